@@ -1,0 +1,668 @@
+#include "platform/DataSet.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+
+namespace tarn {
+namespace {
+
+const TValue kNull{};
+
+std::string Trimmed(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return {};
+  size_t e = s.find_last_not_of(" \t");
+  return s.substr(b, e - b + 1);
+}
+
+// Shortest text of a double with at most 15 significant digits, "." as mark.
+std::string FloatText(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15g", v);
+  return buf;
+}
+
+bool ParseInteger(const std::string& text, long long& out) {
+  std::string t = Trimmed(text);
+  if (t.empty()) return false;
+  auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
+  return ec == std::errc() && p == t.data() + t.size();
+}
+
+bool ParseFloat(const std::string& text, double& out) {
+  std::string t = Trimmed(text);
+  if (!t.empty() && t[0] == '+') t.erase(0, 1);
+  if (t.empty()) return false;
+  auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
+  return ec == std::errc() && p == t.data() + t.size();
+}
+
+// Dates arrive as ISO text or as shown on screen (dd/MM/yyyy).
+QDateTime ParseDateTimeText(const std::string& text) {
+  QString t = QString::fromStdString(Trimmed(text));
+  for (const char* f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "dd/MM/yyyy HH:mm:ss"}) {
+    QDateTime dt = QDateTime::fromString(t, f);
+    if (dt.isValid()) return dt;
+  }
+  for (const char* f : {"yyyy-MM-dd", "dd/MM/yyyy", "yyyyMMdd"}) {
+    QDate d = QDate::fromString(t, f);
+    if (d.isValid()) return QDateTime(d, QTime(0, 0));
+  }
+  return {};
+}
+
+size_t CodePoints(const std::string& s) {
+  size_t n = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+std::string FirstCodePoints(const std::string& s, size_t count) {
+  size_t n = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+      if (n == count) return s.substr(0, i);
+      ++n;
+    }
+  }
+  return s;
+}
+
+bool IsText(TFieldType t) { return t == TFieldType::ftString || t == TFieldType::ftMemo; }
+
+}  // namespace
+
+std::string ValueToString(const TValue& value) {
+  if (auto* i = std::get_if<long long>(&value)) return std::to_string(*i);
+  if (auto* d = std::get_if<double>(&value)) return FloatText(*d);
+  if (auto* s = std::get_if<std::string>(&value)) return *s;
+  return {};
+}
+
+std::vector<std::string> SplitFieldNames(const std::string& names) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start <= names.size()) {
+    size_t end = names.find(';', start);
+    if (end == std::string::npos) end = names.size();
+    std::string part = Trimmed(names.substr(start, end - start));
+    if (!part.empty()) out.push_back(part);
+    start = end + 1;
+  }
+  return out;
+}
+
+int CompareTextNoCase(const std::string& a, const std::string& b) {
+  size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    int x = std::tolower(static_cast<unsigned char>(a[i]));
+    int y = std::tolower(static_cast<unsigned char>(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  return 0;
+}
+
+// ---------------------------------------------------------------- TField
+
+TField::TField(TDataSet& owner, size_t index, TFieldDef def)
+    : owner_(owner), index_(index), def_(std::move(def)) {}
+
+const TValue& TField::Value() const { return owner_.CurrentValue(index_); }
+
+bool TField::IsNull() const { return std::holds_alternative<std::monostate>(Value()); }
+
+std::string TField::AsString() const { return TextOf(Value()); }
+
+std::string TField::TextOf(const TValue& v) const {
+  if (std::holds_alternative<std::monostate>(v)) return {};
+  switch (def_.type) {
+    case TFieldType::ftDate: {
+      QDateTime dt = ParseDateTimeText(ValueToString(v));
+      return dt.isValid() ? dt.date().toString("dd/MM/yyyy").toStdString() : ValueToString(v);
+    }
+    case TFieldType::ftDateTime: {
+      QDateTime dt = ParseDateTimeText(ValueToString(v));
+      if (!dt.isValid()) return ValueToString(v);
+      return dt.time() == QTime(0, 0) ? dt.date().toString("dd/MM/yyyy").toStdString()
+                                      : dt.toString("dd/MM/yyyy HH:mm:ss").toStdString();
+    }
+    case TFieldType::ftBoolean: {
+      auto* i = std::get_if<long long>(&v);
+      return (i ? *i != 0 : !ValueToString(v).empty()) ? "True" : "False";
+    }
+    default: return ValueToString(v);
+  }
+}
+
+long long TField::AsInteger() const {
+  const TValue& v = Value();
+  if (auto* i = std::get_if<long long>(&v)) return *i;
+  if (auto* d = std::get_if<double>(&v)) return std::llrint(*d);
+  if (auto* s = std::get_if<std::string>(&v)) {
+    long long n = 0;
+    if (ParseInteger(*s, n)) return n;
+    throw EDatabaseError("'" + *s + "' is not a valid integer value");
+  }
+  return 0;
+}
+
+double TField::AsFloat() const {
+  const TValue& v = Value();
+  if (auto* i = std::get_if<long long>(&v)) return static_cast<double>(*i);
+  if (auto* d = std::get_if<double>(&v)) return *d;
+  if (auto* s = std::get_if<std::string>(&v)) {
+    double d = 0;
+    if (ParseFloat(*s, d)) return d;
+    throw EDatabaseError("'" + *s + "' is not a valid floating point value");
+  }
+  return 0;
+}
+
+bool TField::AsBoolean() const {
+  const TValue& v = Value();
+  if (auto* s = std::get_if<std::string>(&v))
+    return CompareTextNoCase(*s, "true") == 0 || CompareTextNoCase(*s, "yes") == 0 || *s == "1" || *s == "-1";
+  if (std::holds_alternative<std::monostate>(v)) return false;
+  return AsFloat() != 0;
+}
+
+QDate TField::AsDate() const { return AsDateTime().date(); }
+
+QDateTime TField::AsDateTime() const {
+  const TValue& v = Value();
+  if (std::holds_alternative<std::monostate>(v)) return {};
+  QDateTime dt = ParseDateTimeText(ValueToString(v));
+  if (!dt.isValid()) throw EDatabaseError("'" + ValueToString(v) + "' is not a valid date");
+  return dt;
+}
+
+TValue TField::Convert(const TValue& value) const {
+  if (std::holds_alternative<std::monostate>(value)) return value;
+  const std::string* text = std::get_if<std::string>(&value);
+  if (IsText(def_.type)) {
+    std::string s = ValueToString(value);
+    if (def_.size > 0 && CodePoints(s) > static_cast<size_t>(def_.size)) s = FirstCodePoints(s, def_.size);
+    return s;
+  }
+  if (text && Trimmed(*text).empty()) return TValue{};  // an empty entry clears a number or date
+  switch (def_.type) {
+    case TFieldType::ftInteger:
+    case TFieldType::ftAutoInc: {
+      if (text) {
+        long long n = 0;
+        if (ParseInteger(*text, n)) return n;
+        throw EDatabaseError("'" + *text + "' is not a valid integer value");
+      }
+      if (auto* d = std::get_if<double>(&value)) return static_cast<long long>(std::llrint(*d));
+      return value;
+    }
+    case TFieldType::ftBoolean: {
+      if (text) {
+        if (CompareTextNoCase(*text, "true") == 0 || *text == "1" || *text == "-1") return 1LL;
+        if (CompareTextNoCase(*text, "false") == 0 || *text == "0") return 0LL;
+        throw EDatabaseError("'" + *text + "' is not a valid boolean value");
+      }
+      if (auto* d = std::get_if<double>(&value)) return static_cast<long long>(*d != 0);
+      return static_cast<long long>(std::get<long long>(value) != 0);
+    }
+    case TFieldType::ftFloat: {
+      if (text) {
+        double d = 0;
+        if (ParseFloat(*text, d)) return d;
+        throw EDatabaseError("'" + *text + "' is not a valid floating point value");
+      }
+      if (auto* i = std::get_if<long long>(&value)) return static_cast<double>(*i);
+      return value;
+    }
+    case TFieldType::ftDate:
+    case TFieldType::ftDateTime: {
+      if (!text) throw EDatabaseError("'" + ValueToString(value) + "' is not a valid date");
+      QDateTime dt = ParseDateTimeText(*text);
+      if (!dt.isValid()) throw EDatabaseError("'" + *text + "' is not a valid date");
+      if (def_.type == TFieldType::ftDate) return dt.date().toString("yyyy-MM-dd").toStdString();
+      return dt.toString("yyyy-MM-dd HH:mm:ss").toStdString();
+    }
+    default: return value;
+  }
+}
+
+void TField::SetValue(const TValue& value) {
+  owner_.SetCurrentValue(index_, Convert(value));
+  if (OnChange) OnChange(*this);
+}
+
+void TField::SetAsString(const std::string& value) { SetValue(value); }
+void TField::SetAsInteger(long long value) { SetValue(value); }
+void TField::SetAsFloat(double value) { SetValue(value); }
+void TField::SetAsBoolean(bool value) { SetValue(static_cast<long long>(value)); }
+void TField::SetAsDate(const QDate& value) {
+  SetValue(value.isValid() ? TValue(value.toString("yyyy-MM-dd").toStdString()) : TValue{});
+}
+void TField::SetAsDateTime(const QDateTime& value) {
+  SetValue(value.isValid() ? TValue(value.toString("yyyy-MM-dd HH:mm:ss").toStdString()) : TValue{});
+}
+void TField::Clear() { SetValue(TValue{}); }
+
+// ---------------------------------------------------------------- TDataSet
+
+TDataSet::TDataSet() = default;
+TDataSet::~TDataSet() = default;
+
+void TDataSet::AddFieldDef(const std::string& name, TFieldType type, int size, bool required) {
+  fieldDefs_.push_back({name, type, size, required});
+}
+
+void TDataSet::CreateFieldsFromDefs() {
+  if (fields_.size() == fieldDefs_.size()) {
+    bool same = true;
+    for (size_t i = 0; i < fields_.size() && same; ++i) same = fields_[i]->FieldName() == fieldDefs_[i].name;
+    if (same) return;  // keep labels and handlers set before a reopen
+  }
+  fields_.clear();
+  for (size_t i = 0; i < fieldDefs_.size(); ++i)
+    fields_.push_back(std::make_unique<TField>(*this, i, fieldDefs_[i]));
+}
+
+void TDataSet::CheckActive() const {
+  if (state_ == TDataSetState::dsInactive) throw EDatabaseError("Cannot perform this operation on a closed dataset");
+}
+
+void TDataSet::Open() {
+  if (Active()) return;
+  if (BeforeOpen) BeforeOpen(*this);
+  std::vector<std::vector<TValue>> loaded;
+  LoadRows(loaded);
+  CreateFieldsFromDefs();
+  rows_.clear();
+  rows_.reserve(loaded.size());
+  for (auto& values : loaded) {
+    values.resize(fields_.size());
+    rows_.push_back({std::move(values), false});
+  }
+  indexFields_.clear();
+  for (const auto& name : SplitFieldNames(indexFieldNames_)) indexFields_.push_back(FieldByName(name).Index());
+  state_ = TDataSetState::dsBrowse;
+  RebuildView(-1);
+  SetCursor(view_.empty() ? -1 : 0);
+  if (AfterOpen) AfterOpen(*this);
+  Notify();
+}
+
+void TDataSet::Close() {
+  if (!Active()) return;
+  if (BeforeClose) BeforeClose(*this);
+  state_ = TDataSetState::dsInactive;
+  buffer_.clear();
+  rows_.clear();
+  view_.clear();
+  cursor_ = -1;
+  eof_ = bof_ = true;
+  if (AfterClose) AfterClose(*this);
+  Notify();
+}
+
+void TDataSet::EmptyDataSet() {
+  CheckActive();
+  if (state_ != TDataSetState::dsBrowse) Cancel();
+  rows_.clear();
+  RebuildView(-1);
+  SetCursor(-1);
+  Notify();
+}
+
+TField* TDataSet::FindField(const std::string& name) {
+  for (auto& f : fields_)
+    if (CompareTextNoCase(f->FieldName(), name) == 0) return f.get();
+  return nullptr;
+}
+
+TField& TDataSet::FieldByName(const std::string& name) {
+  if (TField* f = FindField(name)) return *f;
+  throw EDatabaseError("Field '" + name + "' not found");
+}
+
+const TValue& TDataSet::CurrentValue(size_t field) const {
+  if (filterRow_ >= 0) return rows_[filterRow_].values[field];
+  if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) return buffer_[field];
+  if (cursor_ >= 0 && cursor_ < static_cast<long long>(view_.size())) return rows_[view_[cursor_]].values[field];
+  return kNull;
+}
+
+void TDataSet::SetCurrentValue(size_t field, TValue value) {
+  if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert)
+    throw EDatabaseError("Dataset not in edit or insert mode");
+  if (fields_[field]->ReadOnly()) throw EDatabaseError("Field '" + fields_[field]->FieldName() + "' cannot be modified");
+  buffer_[field] = std::move(value);
+  Notify();
+}
+
+bool TDataSet::Visible(size_t row) {
+  if (rows_[row].deleted) return false;
+  if (!filtered_ || !OnFilterRecord) return true;
+  filterRow_ = static_cast<long long>(row);
+  bool keep = false;
+  try {
+    keep = OnFilterRecord(*this);
+  } catch (...) {
+    filterRow_ = -1;
+    throw;
+  }
+  filterRow_ = -1;
+  return keep;
+}
+
+int TDataSet::CompareRows(size_t a, size_t b) const {
+  for (size_t f : indexFields_) {
+    const TValue& x = rows_[a].values[f];
+    const TValue& y = rows_[b].values[f];
+    bool nx = std::holds_alternative<std::monostate>(x), ny = std::holds_alternative<std::monostate>(y);
+    if (nx || ny) {
+      if (nx != ny) return nx ? -1 : 1;
+      continue;
+    }
+    auto* sx = std::get_if<std::string>(&x);
+    auto* sy = std::get_if<std::string>(&y);
+    int c = 0;
+    if (sx || sy) {
+      c = CompareTextNoCase(ValueToString(x), ValueToString(y));
+    } else {
+      double dx = std::holds_alternative<long long>(x) ? static_cast<double>(std::get<long long>(x)) : std::get<double>(x);
+      double dy = std::holds_alternative<long long>(y) ? static_cast<double>(std::get<long long>(y)) : std::get<double>(y);
+      c = dx < dy ? -1 : (dx > dy ? 1 : 0);
+    }
+    if (c != 0) return c;
+  }
+  return 0;
+}
+
+void TDataSet::RebuildView(TBookmark keep) {
+  view_.clear();
+  for (size_t i = 0; i < rows_.size(); ++i)
+    if (Visible(i)) view_.push_back(i);
+  if (!indexFields_.empty())
+    std::stable_sort(view_.begin(), view_.end(), [this](size_t a, size_t b) { return CompareRows(a, b) < 0; });
+  if (keep >= 0) {
+    auto it = std::find(view_.begin(), view_.end(), static_cast<size_t>(keep));
+    if (it != view_.end()) {
+      SetCursor(it - view_.begin());
+      return;
+    }
+  }
+  SetCursor(view_.empty() ? -1 : std::min<long long>(std::max<long long>(cursor_, 0), view_.size() - 1));
+}
+
+void TDataSet::SetCursor(long long visibleIndex) {
+  cursor_ = visibleIndex;
+  eof_ = bof_ = view_.empty();
+}
+
+void TDataSet::Scrolled(TBookmark before) {
+  if (GetBookmark() != before && AfterScroll) AfterScroll(*this);
+  Notify();
+}
+
+void TDataSet::First() {
+  CheckActive();
+  CheckBrowseMode();
+  if (BeforeScroll) BeforeScroll(*this);
+  TBookmark before = GetBookmark();
+  SetCursor(view_.empty() ? -1 : 0);
+  bof_ = true;
+  Scrolled(before);
+}
+
+void TDataSet::Last() {
+  CheckActive();
+  CheckBrowseMode();
+  if (BeforeScroll) BeforeScroll(*this);
+  TBookmark before = GetBookmark();
+  SetCursor(static_cast<long long>(view_.size()) - 1);
+  eof_ = true;
+  Scrolled(before);
+}
+
+void TDataSet::Next() { MoveBy(1); }
+void TDataSet::Prior() { MoveBy(-1); }
+
+void TDataSet::MoveBy(int distance) {
+  CheckActive();
+  CheckBrowseMode();
+  if (view_.empty()) {
+    eof_ = bof_ = true;
+    return;
+  }
+  if (BeforeScroll) BeforeScroll(*this);
+  TBookmark before = GetBookmark();
+  long long target = cursor_ + distance;
+  eof_ = bof_ = false;
+  if (target >= static_cast<long long>(view_.size())) {
+    target = view_.size() - 1;
+    eof_ = true;
+  }
+  if (target < 0) {
+    target = 0;
+    bof_ = true;
+  }
+  cursor_ = target;
+  Scrolled(before);
+}
+
+int TDataSet::RecNo() const {
+  if (state_ == TDataSetState::dsInsert) return 0;
+  return cursor_ >= 0 ? static_cast<int>(cursor_) + 1 : 0;
+}
+
+TBookmark TDataSet::GetBookmark() const {
+  if (cursor_ < 0 || cursor_ >= static_cast<long long>(view_.size())) return -1;
+  return static_cast<TBookmark>(view_[cursor_]);
+}
+
+bool TDataSet::BookmarkValid(TBookmark bookmark) const {
+  return bookmark >= 0 && bookmark < static_cast<TBookmark>(rows_.size()) && !rows_[bookmark].deleted &&
+         std::find(view_.begin(), view_.end(), static_cast<size_t>(bookmark)) != view_.end();
+}
+
+void TDataSet::GotoBookmark(TBookmark bookmark) {
+  CheckActive();
+  CheckBrowseMode();
+  auto it = std::find(view_.begin(), view_.end(), static_cast<size_t>(bookmark));
+  if (bookmark < 0 || it == view_.end()) throw EDatabaseError("Record not found");
+  TBookmark before = GetBookmark();
+  SetCursor(it - view_.begin());
+  Scrolled(before);
+}
+
+const std::vector<TValue>& TDataSet::RowValues(TBookmark bookmark) const { return rows_.at(bookmark).values; }
+
+TBookmark TDataSet::BookmarkAt(int visibleIndex) const {
+  return static_cast<TBookmark>(view_.at(static_cast<size_t>(visibleIndex)));
+}
+
+void TDataSet::SetIndexFieldNames(const std::string& names) {
+  indexFieldNames_ = names;
+  if (!Active()) return;
+  std::vector<size_t> fields;
+  for (const auto& name : SplitFieldNames(names)) fields.push_back(FieldByName(name).Index());
+  CheckBrowseMode();
+  indexFields_ = std::move(fields);
+  RebuildView(GetBookmark());
+  Notify();
+}
+
+void TDataSet::SetFiltered(bool on) {
+  filtered_ = on;
+  if (Active()) Refilter();
+}
+
+void TDataSet::Refilter() {
+  CheckActive();
+  CheckBrowseMode();
+  TBookmark keep = GetBookmark();
+  RebuildView(keep);
+  if (GetBookmark() != keep) SetCursor(view_.empty() ? -1 : 0);
+  Notify();
+}
+
+bool TDataSet::Locate(const std::string& fieldNames, const std::vector<TValue>& values, bool caseInsensitive) {
+  CheckActive();
+  CheckBrowseMode();
+  std::vector<TField*> fields;
+  for (const auto& name : SplitFieldNames(fieldNames)) fields.push_back(&FieldByName(name));
+  if (fields.size() != values.size()) throw EDatabaseError("Locate needs one value for each field");
+  std::vector<TValue> wanted;
+  for (size_t i = 0; i < fields.size(); ++i) wanted.push_back(fields[i]->Convert(values[i]));
+  for (size_t v = 0; v < view_.size(); ++v) {
+    const auto& row = rows_[view_[v]].values;
+    bool match = true;
+    for (size_t i = 0; i < fields.size() && match; ++i) {
+      const TValue& have = row[fields[i]->Index()];
+      if (have.index() != wanted[i].index()) {
+        match = false;
+      } else if (auto* s = std::get_if<std::string>(&have)) {
+        const auto& w = std::get<std::string>(wanted[i]);
+        match = caseInsensitive ? CompareTextNoCase(*s, w) == 0 : *s == w;
+      } else {
+        match = have == wanted[i];
+      }
+    }
+    if (match) {
+      TBookmark before = GetBookmark();
+      SetCursor(static_cast<long long>(v));
+      Scrolled(before);
+      return true;
+    }
+  }
+  return false;
+}
+
+void TDataSet::Append() {
+  CheckActive();
+  CheckBrowseMode();
+  if (BeforeInsert) BeforeInsert(*this);
+  buffer_.assign(fields_.size(), TValue{});
+  state_ = TDataSetState::dsInsert;
+  try {
+    if (OnNewRecord) OnNewRecord(*this);
+  } catch (...) {
+    state_ = TDataSetState::dsBrowse;
+    buffer_.clear();
+    throw;
+  }
+  if (AfterInsert) AfterInsert(*this);
+  Notify();
+}
+
+void TDataSet::Edit() {
+  CheckActive();
+  if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) return;
+  if (view_.empty()) {
+    Append();
+    return;
+  }
+  if (BeforeEdit) BeforeEdit(*this);
+  buffer_ = rows_[view_[cursor_]].values;
+  state_ = TDataSetState::dsEdit;
+  if (AfterEdit) AfterEdit(*this);
+  Notify();
+}
+
+void TDataSet::Post() {
+  CheckActive();
+  if (state_ == TDataSetState::dsBrowse) return;
+  if (BeforePost) BeforePost(*this);
+  for (auto& f : fields_)
+    if (f->Required() && std::holds_alternative<std::monostate>(buffer_[f->Index()]))
+      throw EDatabaseError("Field '" + f->DisplayLabel() + "' must have a value");
+  TBookmark keep;
+  if (state_ == TDataSetState::dsInsert) {
+    WriteRow(buffer_, nullptr);
+    rows_.push_back({buffer_, false});
+    keep = static_cast<TBookmark>(rows_.size() - 1);
+  } else {
+    keep = GetBookmark();
+    WriteRow(buffer_, &rows_[keep].values);
+    rows_[keep].values = buffer_;
+  }
+  state_ = TDataSetState::dsBrowse;
+  buffer_.clear();
+  RebuildView(keep);
+  if (GetBookmark() != keep) {
+    // A posted row that the filter hides: the grid shows the row that follows.
+    if (cursor_ < 0 && !view_.empty()) SetCursor(0);
+  }
+  if (AfterPost) AfterPost(*this);
+  Notify();
+}
+
+void TDataSet::Cancel() {
+  CheckActive();
+  if (state_ == TDataSetState::dsBrowse) return;
+  if (BeforeCancel) BeforeCancel(*this);
+  state_ = TDataSetState::dsBrowse;
+  buffer_.clear();
+  if (AfterCancel) AfterCancel(*this);
+  Notify();
+}
+
+void TDataSet::CheckBrowseMode() {
+  CheckActive();
+  if (state_ != TDataSetState::dsBrowse) Post();
+}
+
+void TDataSet::Delete() {
+  CheckActive();
+  if (state_ == TDataSetState::dsInsert) {
+    Cancel();
+    return;
+  }
+  if (view_.empty()) throw EDatabaseError("Cannot perform this operation on an empty dataset");
+  if (BeforeDelete) BeforeDelete(*this);
+  if (state_ == TDataSetState::dsEdit) {
+    state_ = TDataSetState::dsBrowse;
+    buffer_.clear();
+  }
+  size_t row = view_[cursor_];
+  RemoveRow(rows_[row].values);
+  rows_[row].deleted = true;
+  long long at = cursor_;
+  view_.erase(view_.begin() + at);
+  SetCursor(view_.empty() ? -1 : std::min<long long>(at, view_.size() - 1));
+  if (AfterDelete) AfterDelete(*this);
+  if (AfterScroll) AfterScroll(*this);
+  Notify();
+}
+
+void TDataSet::DisableControls() { ++disableCount_; }
+
+void TDataSet::EnableControls() {
+  if (disableCount_ > 0) --disableCount_;
+  if (disableCount_ == 0 && pendingNotify_) {
+    pendingNotify_ = false;
+    Notify();
+  }
+}
+
+int TDataSet::AddObserver(std::function<void()> observer) {
+  observers_.emplace_back(nextObserver_, std::move(observer));
+  return nextObserver_++;
+}
+
+void TDataSet::RemoveObserver(int id) {
+  observers_.erase(std::remove_if(observers_.begin(), observers_.end(), [id](const auto& o) { return o.first == id; }),
+                   observers_.end());
+}
+
+void TDataSet::Notify() {
+  if (disableCount_ > 0) {
+    pendingNotify_ = true;
+    return;
+  }
+  for (auto& [id, observer] : observers_) observer();
+}
+
+}  // namespace tarn

@@ -1,0 +1,226 @@
+#pragma once
+// The dataset layer: fields with display labels, rows, a cursor, the
+// browse/edit/insert states with their events, sorting by field names, filters,
+// locate and bookmarks. TDataSet keeps its rows in memory; datasets over a
+// database fill the rows when opened and write them through the hooks below.
+#include <QDate>
+#include <QDateTime>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/Errors.h"
+
+namespace tarn {
+
+enum class TFieldType { ftString, ftInteger, ftFloat, ftDate, ftDateTime, ftBoolean, ftMemo, ftAutoInc };
+
+// A stored value: null, a whole number, a real number or text (dates as ISO text).
+using TValue = std::variant<std::monostate, long long, double, std::string>;
+
+struct TFieldDef {
+  std::string name;
+  TFieldType type = TFieldType::ftString;
+  int size = 0;  // characters, for text fields; 0 = no limit
+  bool required = false;
+};
+
+class TDataSet;
+
+class TField {
+ public:
+  TField(TDataSet& owner, size_t index, TFieldDef def);
+
+  const std::string& FieldName() const { return def_.name; }
+  const std::string& DisplayLabel() const { return label_.empty() ? def_.name : label_; }
+  void SetDisplayLabel(std::string label) { label_ = std::move(label); }
+  TFieldType DataType() const { return def_.type; }
+  int Size() const { return def_.size; }
+  bool Required() const { return def_.required; }
+  void SetRequired(bool on) { def_.required = on; }
+  size_t Index() const { return index_; }
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool on) { readOnly_ = on; }
+
+  const TValue& Value() const;
+  bool IsNull() const;
+  std::string AsString() const;
+  // A stored value as this field shows it (dates dd/MM/yyyy).
+  std::string TextOf(const TValue& value) const;
+  long long AsInteger() const;
+  double AsFloat() const;
+  bool AsBoolean() const;
+  QDate AsDate() const;
+  QDateTime AsDateTime() const;
+
+  // An assignment needs the edit or insert state; it converts the value to the
+  // field's type and fires OnChange, also for an unchanged value.
+  void SetValue(const TValue& value);
+  void SetAsString(const std::string& value);
+  void SetAsInteger(long long value);
+  void SetAsFloat(double value);
+  void SetAsBoolean(bool value);
+  void SetAsDate(const QDate& value);
+  void SetAsDateTime(const QDateTime& value);
+  void Clear();
+
+  std::function<void(TField&)> OnChange;
+
+ private:
+  friend class TDataSet;
+  TValue Convert(const TValue& value) const;
+  TDataSet& owner_;
+  size_t index_;
+  TFieldDef def_;
+  std::string label_;
+  bool readOnly_ = false;
+};
+
+enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+
+// A position in the rows that survives sorting and filtering.
+using TBookmark = long long;
+
+class TDataSet {
+ public:
+  TDataSet();
+  virtual ~TDataSet();
+  TDataSet(const TDataSet&) = delete;
+  TDataSet& operator=(const TDataSet&) = delete;
+
+  // Field definitions, used when the dataset opens.
+  std::vector<TFieldDef>& FieldDefs() { return fieldDefs_; }
+  void AddFieldDef(const std::string& name, TFieldType type, int size = 0, bool required = false);
+
+  void Open();
+  void Close();
+  bool Active() const { return state_ != TDataSetState::dsInactive; }
+  void SetActive(bool on) { on ? Open() : Close(); }
+  TDataSetState State() const { return state_; }
+
+  // Fields (valid while open).
+  size_t FieldCount() const { return fields_.size(); }
+  TField& Fields(size_t i) { return *fields_.at(i); }
+  TField& FieldByName(const std::string& name);       // "Field 'X' not found" when missing
+  TField* FindField(const std::string& name);          // nullptr when missing
+  TField& operator[](const std::string& name) { return FieldByName(name); }
+
+  // Navigation over the visible rows (filter and sort applied).
+  void First();
+  void Last();
+  void Next();
+  void Prior();
+  bool Eof() const { return eof_; }
+  bool Bof() const { return bof_; }
+  bool IsEmpty() const { return view_.empty() && state_ != TDataSetState::dsInsert; }
+  int RecordCount() const { return static_cast<int>(view_.size()); }
+  int RecNo() const;  // 1-based; 0 when there is no current row
+  void MoveBy(int distance);
+
+  TBookmark GetBookmark() const;
+  bool BookmarkValid(TBookmark bookmark) const;
+  void GotoBookmark(TBookmark bookmark);
+
+  // "a;b;c": the rows in the order of those fields; empty for storage order.
+  void SetIndexFieldNames(const std::string& names);
+  const std::string& IndexFieldNames() const { return indexFieldNames_; }
+
+  // Rows for which the callback returns false are hidden while Filtered is on.
+  std::function<bool(TDataSet&)> OnFilterRecord;
+  void SetFiltered(bool on);
+  bool Filtered() const { return filtered_; }
+  void Refilter();
+
+  // Finds the first visible row whose fields ("a;b") equal the values, whole
+  // value and exact unless caseInsensitive; moves there when found.
+  bool Locate(const std::string& fieldNames, const std::vector<TValue>& values, bool caseInsensitive = false);
+
+  void Append();
+  void Insert() { Append(); }
+  void Edit();
+  void Post();
+  void Cancel();
+  void Delete();
+  // Ends an open edit or insert the way a grid does before moving: Post.
+  void CheckBrowseMode();
+
+  // Suppress observer notifications during bulk work (grids stop repainting).
+  void DisableControls();
+  void EnableControls();
+  bool ControlsDisabled() const { return disableCount_ > 0; }
+
+  // Called after rows, the current row or the state changed.
+  int AddObserver(std::function<void()> observer);
+  void RemoveObserver(int id);
+
+  // Events.
+  std::function<void(TDataSet&)> BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+  std::function<void(TDataSet&)> BeforeInsert, AfterInsert, OnNewRecord;
+  std::function<void(TDataSet&)> BeforeEdit, AfterEdit;
+  std::function<void(TDataSet&)> BeforePost, AfterPost;
+  std::function<void(TDataSet&)> BeforeCancel, AfterCancel;
+  std::function<void(TDataSet&)> BeforeDelete, AfterDelete;
+  std::function<void(TDataSet&)> BeforeScroll, AfterScroll;
+
+  // Row values by bookmark, for grids and engines that read without moving.
+  const std::vector<TValue>& RowValues(TBookmark bookmark) const;
+  TBookmark BookmarkAt(int visibleIndex) const;
+
+  // Empties the rows (an open in-memory table starts again).
+  void EmptyDataSet();
+
+ protected:
+  // Hooks for datasets over a database. LoadRows fills the rows on Open;
+  // WriteRow stores a posted row (insert or update) and may set generated
+  // values (the new key) in it; RemoveRow deletes a stored row. The in-memory
+  // dataset keeps everything in memory and leaves them empty.
+  virtual void LoadRows(std::vector<std::vector<TValue>>& /*rows*/) {}
+  virtual void WriteRow(std::vector<TValue>& /*row*/, const std::vector<TValue>* /*old*/) {}
+  virtual void RemoveRow(const std::vector<TValue>& /*row*/) {}
+  virtual void CreateFieldsFromDefs();
+
+  void Notify();
+  std::vector<std::unique_ptr<TField>> fields_;
+  std::vector<TFieldDef> fieldDefs_;
+
+ private:
+  friend class TField;
+  struct Row {
+    std::vector<TValue> values;
+    bool deleted = false;
+  };
+  const TValue& CurrentValue(size_t field) const;
+  void SetCurrentValue(size_t field, TValue value);
+  void RebuildView(TBookmark keep);
+  void SetCursor(long long visibleIndex);
+  void CheckActive() const;
+  void Scrolled(TBookmark before);
+  bool Visible(size_t row);
+  int CompareRows(size_t a, size_t b) const;
+
+  std::vector<Row> rows_;
+  std::vector<size_t> view_;  // visible rows, in order
+  long long cursor_ = -1;     // index into view_
+  long long filterRow_ = -1;  // the row a filter callback is looking at
+  bool eof_ = true, bof_ = true;
+  TDataSetState state_ = TDataSetState::dsInactive;
+  std::vector<TValue> buffer_;  // the row being edited or inserted
+  std::string indexFieldNames_;
+  std::vector<size_t> indexFields_;
+  bool filtered_ = false;
+  int disableCount_ = 0;
+  bool pendingNotify_ = false;
+  int nextObserver_ = 1;
+  std::vector<std::pair<int, std::function<void()>>> observers_;
+};
+
+// Text helpers the dataset layer shares.
+std::string ValueToString(const TValue& value);
+std::vector<std::string> SplitFieldNames(const std::string& names);
+// Compares text the way Jet did: without case.
+int CompareTextNoCase(const std::string& a, const std::string& b);
+
+}  // namespace tarn

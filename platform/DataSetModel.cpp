@@ -1,0 +1,57 @@
+#include "platform/DataSetModel.h"
+
+namespace tarn {
+
+TDataSetModel::TDataSetModel(TDataSet& dataSet, QObject* parent) : QAbstractTableModel(parent), dataSet_(dataSet) {
+  observer_ = dataSet_.AddObserver([this] { Refresh(); });
+  rows_ = dataSet_.Active() ? dataSet_.RecordCount() : 0;
+  columns_ = dataSet_.Active() ? static_cast<int>(dataSet_.FieldCount()) : 0;
+}
+
+TDataSetModel::~TDataSetModel() { dataSet_.RemoveObserver(observer_); }
+
+void TDataSetModel::Refresh() {
+  int rows = dataSet_.Active() ? dataSet_.RecordCount() : 0;
+  int columns = dataSet_.Active() ? static_cast<int>(dataSet_.FieldCount()) : 0;
+  if (rows != rows_ || columns != columns_) {
+    beginResetModel();
+    rows_ = rows;
+    columns_ = columns;
+    endResetModel();
+    return;
+  }
+  if (rows_ > 0 && columns_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1));
+}
+
+int TDataSetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int TDataSetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_; }
+
+QVariant TDataSetModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rows_ || index.column() >= columns_) return {};
+  const TValue& v = dataSet_.RowValues(dataSet_.BookmarkAt(index.row()))[static_cast<size_t>(index.column())];
+  if (role == Qt::EditRole) {
+    if (auto* i = std::get_if<long long>(&v)) return QVariant::fromValue(*i);
+    if (auto* d = std::get_if<double>(&v)) return *d;
+    if (auto* s = std::get_if<std::string>(&v)) return QString::fromStdString(*s);
+    return {};
+  }
+  if (role == Qt::DisplayRole)
+    return QString::fromStdString(dataSet_.Fields(static_cast<size_t>(index.column())).TextOf(v));
+  if (role == Qt::TextAlignmentRole) {
+    TFieldType t = dataSet_.Fields(static_cast<size_t>(index.column())).DataType();
+    if (t == TFieldType::ftFloat || t == TFieldType::ftInteger || t == TFieldType::ftAutoInc)
+      return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  return {};
+}
+
+QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole) return {};
+  if (orientation == Qt::Horizontal && section >= 0 && section < columns_)
+    return QString::fromStdString(dataSet_.Fields(static_cast<size_t>(section)).DisplayLabel());
+  if (orientation == Qt::Vertical) return section + 1;
+  return {};
+}
+
+}  // namespace tarn

@@ -1,0 +1,32 @@
+#pragma once
+// Shows a dataset in a grid: one column per field with its display label as the
+// heading, one row per visible row, kept in step with the dataset.
+#include <QAbstractTableModel>
+
+#include "platform/DataSet.h"
+
+namespace tarn {
+
+class TDataSetModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit TDataSetModel(TDataSet& dataSet, QObject* parent = nullptr);
+  ~TDataSetModel() override;
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+  TDataSet& DataSet() { return dataSet_; }
+  // The field behind a grid column.
+  TField& FieldOfColumn(int column) { return dataSet_.Fields(static_cast<size_t>(column)); }
+
+ private:
+  void Refresh();
+  TDataSet& dataSet_;
+  int observer_ = 0;
+  int rows_ = 0, columns_ = 0;
+};
+
+}  // namespace tarn

@@ -1,0 +1,136 @@
+#include "platform/IniFile.h"
+
+#define SI_NO_CONVERSION
+#include <SimpleIni.h>
+
+#include <fstream>
+#include <stdexcept>
+
+namespace tarn {
+
+struct TIniFile::Impl {
+  CSimpleIniCaseA ini{false, false, false};  // no UTF-8 BOM handling, no multi-keys, no multi-lines
+};
+
+TIniFile::TIniFile(std::filesystem::path path) : impl_(std::make_unique<Impl>()), path_(std::move(path)) {
+  impl_->ini.SetSpaces(false);  // key=value, as Windows writes it
+  std::error_code ec;
+  if (std::filesystem::exists(path_, ec)) impl_->ini.LoadFile(path_.c_str());
+}
+
+TIniFile::~TIniFile() = default;
+
+std::string EscapeIniValue(const std::string& value) {
+  std::string out;
+  out.reserve(value.size());
+  for (char c : value) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string UnescapeIniValue(const std::string& stored) {
+  std::string out;
+  out.reserve(stored.size());
+  for (size_t i = 0; i < stored.size(); ++i) {
+    char c = stored[i];
+    if (c == '\\' && i + 1 < stored.size()) {
+      char n = stored[i + 1];
+      if (n == '\\') { out += '\\'; ++i; continue; }
+      if (n == 'n') { out += '\n'; ++i; continue; }
+      if (n == 'r') { out += '\r'; ++i; continue; }
+    }
+    out += c;
+  }
+  return out;
+}
+
+std::string TIniFile::ReadString(const std::string& section, const std::string& key,
+                                 const std::string& defaultValue) const {
+  const char* v = impl_->ini.GetValue(section.c_str(), key.c_str(), nullptr);
+  return v ? UnescapeIniValue(v) : defaultValue;
+}
+
+long long TIniFile::ReadInteger(const std::string& section, const std::string& key,
+                                long long defaultValue) const {
+  const char* v = impl_->ini.GetValue(section.c_str(), key.c_str(), nullptr);
+  if (!v || !*v) return defaultValue;
+  try {
+    size_t used = 0;
+    long long n = std::stoll(v, &used, 0);
+    return used == std::char_traits<char>::length(v) ? n : defaultValue;
+  } catch (const std::exception&) {
+    return defaultValue;
+  }
+}
+
+bool TIniFile::ReadBool(const std::string& section, const std::string& key, bool defaultValue) const {
+  return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
+  impl_->ini.SetValue(section.c_str(), key.c_str(), EscapeIniValue(value).c_str());
+  Saved();
+}
+
+void TIniFile::WriteInteger(const std::string& section, const std::string& key, long long value) {
+  WriteString(section, key, std::to_string(value));
+}
+
+void TIniFile::WriteBool(const std::string& section, const std::string& key, bool value) {
+  WriteString(section, key, value ? "1" : "0");
+}
+
+bool TIniFile::SectionExists(const std::string& section) const {
+  return impl_->ini.GetSection(section.c_str()) != nullptr;
+}
+
+bool TIniFile::ValueExists(const std::string& section, const std::string& key) const {
+  return impl_->ini.GetValue(section.c_str(), key.c_str(), nullptr) != nullptr;
+}
+
+std::vector<std::string> TIniFile::ReadSections() const {
+  CSimpleIniCaseA::TNamesDepend names;
+  impl_->ini.GetAllSections(names);
+  names.sort(CSimpleIniCaseA::Entry::LoadOrder());
+  std::vector<std::string> out;
+  for (const auto& n : names) out.emplace_back(n.pItem);
+  return out;
+}
+
+std::vector<std::string> TIniFile::ReadSection(const std::string& section) const {
+  CSimpleIniCaseA::TNamesDepend names;
+  impl_->ini.GetAllKeys(section.c_str(), names);
+  names.sort(CSimpleIniCaseA::Entry::LoadOrder());
+  std::vector<std::string> out;
+  for (const auto& n : names) out.emplace_back(n.pItem);
+  return out;
+}
+
+void TIniFile::EraseSection(const std::string& section) {
+  impl_->ini.Delete(section.c_str(), nullptr);
+  Saved();
+}
+
+void TIniFile::DeleteKey(const std::string& section, const std::string& key) {
+  impl_->ini.Delete(section.c_str(), key.c_str());
+  Saved();
+}
+
+void TIniFile::Saved() {
+  if (autoSave_) UpdateFile();
+}
+
+void TIniFile::UpdateFile() {
+  std::error_code ec;
+  if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
+  if (impl_->ini.SaveFile(path_.c_str(), false) < 0)
+    throw std::runtime_error("Cannot write " + path_.string());
+}
+
+}  // namespace tarn

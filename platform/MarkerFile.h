@@ -1,0 +1,42 @@
+#pragma once
+// Marker files that running programs hold while they work. A held file cannot
+// be deleted by anyone else: holding is an exclusive advisory lock on the open
+// file, and deleting first takes that lock. The lock goes with the process, so
+// a crashed program never leaves a held marker behind.
+#include <filesystem>
+#include <string>
+
+namespace tarn {
+
+class THeldFile {
+ public:
+  THeldFile() = default;
+  ~THeldFile();
+  THeldFile(THeldFile&& other) noexcept;
+  THeldFile& operator=(THeldFile&& other) noexcept;
+  THeldFile(const THeldFile&) = delete;
+  THeldFile& operator=(const THeldFile&) = delete;
+
+  // Creates the file when missing and holds it; false when another holds it.
+  bool Hold(const std::filesystem::path& path);
+  // Lets go of the file (it stays on disk).
+  void Release();
+  bool IsHeld() const { return fd_ >= 0; }
+  const std::filesystem::path& Path() const { return path_; }
+  int Handle() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+  std::filesystem::path path_;
+};
+
+// Deletes the file unless another program holds it. True when the file is gone
+// afterwards (also when it did not exist).
+bool TryDeleteFile(const std::filesystem::path& path);
+
+// One copy per logon: a lock held for the life of the process in the user's
+// runtime folder (TARN_RUNTIME_DIR, else XDG_RUNTIME_DIR, else the temporary
+// folder with the user id in the name). False when another copy holds it.
+bool AcquireSessionMutex(const std::string& name);
+
+}  // namespace tarn

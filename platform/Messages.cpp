@@ -1,0 +1,219 @@
+#include "platform/Messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <cstdio>
+
+#include "platform/Application.h"
+
+namespace tarn {
+namespace {
+
+constexpr TMsgDlgBtn kOrder[] = {mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore,
+                                 mbAll, mbNoToAll, mbYesToAll, mbHelp, mbClose};
+
+QMessageBox::Icon IconOf(TMsgDlgType type) {
+  switch (type) {
+    case TMsgDlgType::mtWarning: return QMessageBox::Warning;
+    case TMsgDlgType::mtError: return QMessageBox::Critical;
+    case TMsgDlgType::mtInformation: return QMessageBox::Information;
+    case TMsgDlgType::mtConfirmation: return QMessageBox::Question;
+    case TMsgDlgType::mtCustom: return QMessageBox::NoIcon;
+  }
+  return QMessageBox::NoIcon;
+}
+
+const char* StandardTitle(TMsgDlgType type) {
+  switch (type) {
+    case TMsgDlgType::mtWarning: return "Warning";
+    case TMsgDlgType::mtError: return "Error";
+    case TMsgDlgType::mtInformation: return "Information";
+    case TMsgDlgType::mtConfirmation: return "Confirm";
+    case TMsgDlgType::mtCustom: break;
+  }
+  return "Tarn Accounting";
+}
+
+QMessageBox::ButtonRole RoleOf(TMsgDlgBtn button) {
+  switch (button) {
+    case mbYes: case mbOK: case mbYesToAll: case mbAll: return QMessageBox::AcceptRole;
+    case mbNo: case mbNoToAll: return QMessageBox::NoRole;
+    case mbCancel: case mbClose: case mbAbort: return QMessageBox::RejectRole;
+    case mbHelp: return QMessageBox::HelpRole;
+    default: return QMessageBox::ActionRole;
+  }
+}
+
+// Real boxes on the screen.
+class TQtMessageService : public IMessageService {
+ public:
+  int Show(const TMessageRequest& r) override {
+    QMessageBox box(IconOf(r.type),
+                    QString::fromStdString(r.hasTitle ? r.title : StandardTitle(r.type)),
+                    QString::fromStdString(r.text), QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    std::vector<std::pair<QAbstractButton*, int>> results;
+    size_t i = 0;
+    QAbstractButton* escape = nullptr;
+    for (TMsgDlgBtn b : ButtonsInOrder(r.buttons)) {
+      const std::string caption = i < r.captions.size() ? r.captions[i] : ButtonCaption(b);
+      ++i;
+      QPushButton* pb = box.addButton(QString::fromStdString(caption), RoleOf(b));
+      results.emplace_back(pb, ButtonResult(b));
+      if (b == mbCancel || (b == mbNo && !escape)) escape = pb;
+    }
+    if (escape) box.setEscapeButton(escape);
+    box.exec();
+    for (auto& [button, result] : results)
+      if (box.clickedButton() == button) return result;
+    return mrCancel;
+  }
+};
+
+// No window system: write the text to standard error and answer Cancel.
+class TConsoleMessageService : public IMessageService {
+ public:
+  int Show(const TMessageRequest& r) override {
+    std::fprintf(stderr, "%s\n", r.text.c_str());
+    return mrCancel;
+  }
+};
+
+IMessageService* installed = nullptr;
+
+IMessageService& DefaultService() {
+  static TQtMessageService qt;
+  static TConsoleMessageService console;
+  if (qobject_cast<QApplication*>(QCoreApplication::instance())) return qt;
+  return console;
+}
+
+int Dispatch(const TMessageRequest& request) {
+  // After a request to end the program every modal box closes at once.
+  if (TerminateRequested()) return mrCancel;
+  return installed ? installed->Show(request) : DefaultService().Show(request);
+}
+
+}  // namespace
+
+int ButtonResult(TMsgDlgBtn button) {
+  switch (button) {
+    case mbYes: return mrYes;
+    case mbNo: return mrNo;
+    case mbOK: return mrOk;
+    case mbCancel: return mrCancel;
+    case mbAbort: return mrAbort;
+    case mbRetry: return mrRetry;
+    case mbIgnore: return mrIgnore;
+    case mbAll: return mrAll;
+    case mbNoToAll: return mrNoToAll;
+    case mbYesToAll: return mrYesToAll;
+    case mbHelp: return mrNone;
+    case mbClose: return mrClose;
+  }
+  return mrNone;
+}
+
+std::vector<TMsgDlgBtn> ButtonsInOrder(TMsgDlgButtons buttons) {
+  std::vector<TMsgDlgBtn> out;
+  for (TMsgDlgBtn b : kOrder)
+    if (buttons & b) out.push_back(b);
+  return out;
+}
+
+const char* ButtonCaption(TMsgDlgBtn button) {
+  switch (button) {
+    case mbYes: return "&Yes";
+    case mbNo: return "&No";
+    case mbOK: return "OK";
+    case mbCancel: return "Cancel";
+    case mbAbort: return "&Abort";
+    case mbRetry: return "&Retry";
+    case mbIgnore: return "&Ignore";
+    case mbAll: return "&All";
+    case mbNoToAll: return "N&o to All";
+    case mbYesToAll: return "Yes to &All";
+    case mbHelp: return "&Help";
+    case mbClose: return "&Close";
+  }
+  return "";
+}
+
+IMessageService* SetMessageService(IMessageService* service) {
+  IMessageService* previous = installed;
+  installed = service;
+  return previous;
+}
+
+IMessageService* CurrentMessageService() { return installed; }
+
+void ShowMessage(const std::string& text) {
+  TMessageRequest r;
+  r.text = text;
+  r.type = TMsgDlgType::mtCustom;
+  r.buttons = mbOK;
+  Dispatch(r);
+}
+
+int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons) {
+  TMessageRequest r;
+  r.text = text;
+  r.type = type;
+  r.buttons = buttons;
+  return Dispatch(r);
+}
+
+int MessageDlgCaptions(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                       const std::vector<std::string>& captions, const std::string& title) {
+  TMessageRequest r;
+  r.text = text;
+  r.type = type;
+  r.buttons = buttons;
+  r.captions = captions;
+  r.title = title;
+  r.hasTitle = true;
+  return Dispatch(r);
+}
+
+bool ConfirmYesNo(const std::string& text) {
+  return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYesNo) == mrYes;
+}
+
+TMessageAnswerer::TMessageAnswerer() { previous_ = SetMessageService(this); }
+
+TMessageAnswerer::~TMessageAnswerer() { SetMessageService(previous_); }
+
+TMessageAnswerer& TMessageAnswerer::Expect(const std::string& text, int result) {
+  queue_.push_back({text, result});
+  return *this;
+}
+
+int TMessageAnswerer::Show(const TMessageRequest& request) {
+  shown_.push_back(request);
+  if (queue_.empty()) {
+    unexpected_.push_back(request.text);
+    return mrCancel;
+  }
+  Answer a = queue_.front();
+  queue_.erase(queue_.begin());
+  if (!a.text.empty() && a.text != request.text) {
+    unexpected_.push_back(request.text);
+    return mrCancel;
+  }
+  return a.result;
+}
+
+std::vector<std::string> TMessageAnswerer::Texts() const {
+  std::vector<std::string> out;
+  for (const auto& r : shown_) out.push_back(r.text);
+  return out;
+}
+
+std::vector<std::string> TMessageAnswerer::Pending() const {
+  std::vector<std::string> out;
+  for (const auto& a : queue_) out.push_back(a.text);
+  return out;
+}
+
+}  // namespace tarn

@@ -1,0 +1,92 @@
+#pragma once
+// The one way the program shows a message or asks a question. Every box goes
+// through the installed service: the Qt service shows real boxes, tests install
+// a TMessageAnswerer that records each text and answers as the test says.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tarn {
+
+enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+
+// Buttons, in the order the standard dialog creates them.
+enum TMsgDlgBtn : unsigned {
+  mbYes = 1u << 0, mbNo = 1u << 1, mbOK = 1u << 2, mbCancel = 1u << 3,
+  mbAbort = 1u << 4, mbRetry = 1u << 5, mbIgnore = 1u << 6, mbAll = 1u << 7,
+  mbNoToAll = 1u << 8, mbYesToAll = 1u << 9, mbHelp = 1u << 10, mbClose = 1u << 11,
+};
+using TMsgDlgButtons = unsigned;
+constexpr TMsgDlgButtons mbYesNo = mbYes | mbNo;
+constexpr TMsgDlgButtons mbYesNoCancel = mbYes | mbNo | mbCancel;
+constexpr TMsgDlgButtons mbOKCancel = mbOK | mbCancel;
+
+// Modal results, with the values callers compare against.
+enum TModalResult : int {
+  mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5,
+  mrYes = 6, mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10, mrClose = 11,
+};
+
+// The modal result a button gives.
+int ButtonResult(TMsgDlgBtn button);
+// The buttons of a set, in creation order.
+std::vector<TMsgDlgBtn> ButtonsInOrder(TMsgDlgButtons buttons);
+const char* ButtonCaption(TMsgDlgBtn button);
+
+struct TMessageRequest {
+  std::string text;
+  TMsgDlgType type = TMsgDlgType::mtInformation;
+  TMsgDlgButtons buttons = mbOK;
+  std::vector<std::string> captions;  // own words for the first buttons, in creation order
+  std::string title;                  // empty: the dialog type's standard title
+  bool hasTitle = false;              // the caller set the title (also when empty)
+};
+
+class IMessageService {
+ public:
+  virtual ~IMessageService() = default;
+  virtual int Show(const TMessageRequest& request) = 0;
+};
+
+// Installs a service; returns the one it replaces. nullptr restores the default
+// (the Qt service when a QApplication runs, else standard error answering mrCancel).
+IMessageService* SetMessageService(IMessageService* service);
+IMessageService* CurrentMessageService();
+
+void ShowMessage(const std::string& text);
+int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons);
+int MessageDlgCaptions(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                       const std::vector<std::string>& captions, const std::string& title);
+// Yes/No question; true for Yes.
+bool ConfirmYesNo(const std::string& text);
+
+// Test answerer: answers each box with the next queued answer, checks it was
+// the expected text, and records every box. A box without a queued answer is an
+// unexpected box: it is recorded in Unexpected() and answered mrCancel.
+class TMessageAnswerer : public IMessageService {
+ public:
+  TMessageAnswerer();
+  ~TMessageAnswerer() override;
+  TMessageAnswerer(const TMessageAnswerer&) = delete;
+  TMessageAnswerer& operator=(const TMessageAnswerer&) = delete;
+
+  // Expect a box with this text (empty: any text) and answer it with result.
+  TMessageAnswerer& Expect(const std::string& text, int result = mrOk);
+  int Show(const TMessageRequest& request) override;
+
+  const std::vector<TMessageRequest>& Shown() const { return shown_; }
+  std::vector<std::string> Texts() const;
+  const std::vector<std::string>& Unexpected() const { return unexpected_; }
+  // Expected boxes that never came.
+  std::vector<std::string> Pending() const;
+
+ private:
+  struct Answer { std::string text; int result; };
+  std::vector<Answer> queue_;
+  std::vector<TMessageRequest> shown_;
+  std::vector<std::string> unexpected_;
+  IMessageService* previous_ = nullptr;
+};
+
+}  // namespace tarn

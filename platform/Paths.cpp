@@ -1,0 +1,75 @@
+#include "platform/Paths.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <string_view>
+
+namespace tarn {
+namespace {
+
+// Names that the program spells in more than one case.
+constexpr std::array<std::string_view, 14> kCanonical = {
+    "DATA", "INI", "DAT", "Image", "Report", "Backup", "Template", "CustomReport",
+    "Product.key", "News.html", "Setup.ini", "Quarrow.LOG", "TarnZip.txt", "WhatsNew.txt"};
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = a[i], y = b[i];
+    if (std::tolower(x) != std::tolower(y)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::filesystem::path ExecutableFolder() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return std::filesystem::current_path();
+  return exe.parent_path();
+}
+
+std::filesystem::path ProgramFolder() {
+  const char* home = std::getenv("TARN_HOME");
+  if (home && *home) return std::filesystem::absolute(home).lexically_normal();
+  return ExecutableFolder();
+}
+
+std::filesystem::path CanonicalProgramPath(const std::string& relative) {
+  std::string text = relative;
+  for (char& c : text)
+    if (c == '\\') c = '/';
+  std::filesystem::path out;
+  for (const auto& part : std::filesystem::path(text)) {
+    std::string name = part.string();
+    if (name.empty() || name == "/") continue;
+    for (auto canon : kCanonical)
+      if (SameIgnoringCase(name, canon)) name = std::string(canon);
+    out /= name;
+  }
+  return out;
+}
+
+std::filesystem::path ProgramPath(const std::filesystem::path& appFolder, const std::string& relative) {
+  return appFolder / CanonicalProgramPath(relative);
+}
+
+std::string ExecutableName(const std::string& program) {
+#ifdef _WIN32
+  return program + ".exe";
+#else
+  return program;
+#endif
+}
+
+std::string WithTrailingSeparator(const std::filesystem::path& folder) {
+  std::string s = folder.string();
+  if (s.empty() || s.back() != '/') s += '/';
+  return s;
+}
+
+}  // namespace tarn

@@ -1,0 +1,31 @@
+#pragma once
+// Files and folders of the program folder, each with one spelling. Windows
+// treats DATA and Data, INI and Ini as one name; so do we, by always writing
+// the canonical spelling.
+#include <filesystem>
+#include <string>
+
+namespace tarn {
+
+// The program folder: the folder of the running program, or the folder named by
+// the environment variable TARN_HOME when it is set and not empty.
+std::filesystem::path ProgramFolder();
+// The folder of the running executable.
+std::filesystem::path ExecutableFolder();
+
+// The canonical spelling of a relative program path: each element that is one
+// of the known names in another case ("Data", "ini", "product.key") is written
+// in its one spelling, and backslashes become separators.
+std::filesystem::path CanonicalProgramPath(const std::string& relative);
+
+// AppFolder-relative path with the canonical spelling.
+std::filesystem::path ProgramPath(const std::filesystem::path& appFolder, const std::string& relative);
+
+// The name of an outside program of ours or of the installation ("TarnRep",
+// "Quarrow", "TarnZip"): the platform's executable name.
+std::string ExecutableName(const std::string& program);
+
+// The path as text with a trailing separator (the form AppFolder keeps).
+std::string WithTrailingSeparator(const std::filesystem::path& folder);
+
+}  // namespace tarn

@@ -1,0 +1,83 @@
+#include "platform/Process.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+extern char** environ;
+
+namespace tarn {
+namespace {
+
+std::vector<char*> Argv(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  return argv;
+}
+
+int WaitFor(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+pid_t Spawn(const std::vector<std::string>& args) {
+  if (args.empty() || args[0].empty()) return -1;
+  auto argv = Argv(args);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  return pid;
+}
+
+}  // namespace
+
+int RunProgram(const std::vector<std::string>& args, bool wait) {
+  if (wait) {
+    pid_t pid = Spawn(args);
+    return pid < 0 ? -1 : WaitFor(pid);
+  }
+  StartDetached(args);
+  return -1;
+}
+
+bool StartDetached(const std::vector<std::string>& args) {
+  if (args.empty() || args[0].empty()) return false;
+  if (args[0].find('/') == std::string::npos && FindOnPath(args[0]).empty()) return false;
+  if (args[0].find('/') != std::string::npos && access(args[0].c_str(), X_OK) != 0) return false;
+  // A middle child starts the program and ends at once, so the program is
+  // adopted by init and never waits as a zombie of ours.
+  auto argv = Argv(args);
+  pid_t middle = fork();
+  if (middle < 0) return false;
+  if (middle == 0) {
+    setsid();
+    pid_t pid = -1;
+    int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    _exit(rc == 0 ? 0 : 127);
+  }
+  return WaitFor(middle) == 0;
+}
+
+std::string FindOnPath(const std::string& program) {
+  if (program.find('/') != std::string::npos)
+    return access(program.c_str(), X_OK) == 0 ? program : std::string();
+  const char* path = std::getenv("PATH");
+  std::stringstream ss(path ? path : "/usr/local/bin:/usr/bin:/bin");
+  std::string dir;
+  while (std::getline(ss, dir, ':')) {
+    std::filesystem::path candidate = std::filesystem::path(dir.empty() ? "." : dir) / program;
+    if (access(candidate.c_str(), X_OK) == 0 && !std::filesystem::is_directory(candidate))
+      return candidate.string();
+  }
+  return {};
+}
+
+}  // namespace tarn

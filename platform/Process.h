@@ -1,0 +1,20 @@
+#pragma once
+// Outside programs, started with an argument vector (never through a shell).
+#include <string>
+#include <vector>
+
+namespace tarn {
+
+// Starts args[0] (looked up on PATH when it holds no separator) with args[1..].
+// wait: blocks until it ends and returns its exit code; -1 when it could not be
+// started or did not end normally. Not waiting: returns -1 at once and the
+// program runs on by itself (it is never left as a zombie).
+int RunProgram(const std::vector<std::string>& args, bool wait);
+
+// Starts a program that outlives this one; true when it was started.
+bool StartDetached(const std::vector<std::string>& args);
+
+// Finds a program on PATH; empty when there is none.
+std::string FindOnPath(const std::string& program);
+
+}  // namespace tarn

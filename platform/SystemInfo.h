@@ -1,0 +1,14 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace tarn {
+
+// The computer's name (the host name); empty when it cannot be read.
+std::string HostName();
+
+enum class TDriveKind { Fixed, Removable, Network, Optical, Ram, Unknown };
+// What kind of storage holds the folder.
+TDriveKind DriveKindOf(const std::filesystem::path& folder);
+
+}  // namespace tarn

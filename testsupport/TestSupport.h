@@ -1,0 +1,38 @@
+#pragma once
+// Shared test fixtures: a scratch folder per test and a message answerer that
+// fails the test on a box it did not expect.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/Messages.h"
+
+namespace tarn::test {
+
+// A fresh empty folder, removed with the object.
+class TScratchDir {
+ public:
+  TScratchDir();
+  ~TScratchDir();
+  TScratchDir(const TScratchDir&) = delete;
+  TScratchDir& operator=(const TScratchDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+  // Writes a file (folders made as needed) and returns its path.
+  std::filesystem::path Write(const std::string& name, const std::string& content) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string ReadFile(const std::filesystem::path& path);
+
+// Answers boxes as the test queues them; at its end the test fails for every
+// box that came unasked and every expected box that never came.
+class TExpectBoxes : public TMessageAnswerer {
+ public:
+  ~TExpectBoxes() override;
+};
+
+}  // namespace tarn::test
