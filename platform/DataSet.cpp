@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <numeric>
 
 namespace tarn {
@@ -18,11 +17,12 @@ std::string Trimmed(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
-// Shortest text of a double with at most 15 significant digits, "." as mark.
+// Shortest text of a double with at most 15 significant digits, "." as mark
+// whatever the locale.
 std::string FloatText(double v) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", v);
-  return buf;
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+  return ec == std::errc() ? std::string(buf, end) : std::string();
 }
 
 bool ParseInteger(const std::string& text, long long& out) {

@@ -1,0 +1,105 @@
+#pragma once
+// Stateless number, amount and text routines used by every subsystem: amounts
+// in words and figures for printed documents, money rounding, fixed-width
+// columns, text cleaning for file names and imports.
+//
+// Two rounding families live here and must not be mixed:
+//  - decimal: RoundHalfUp and FormatFloat work exactly on the value's shortest
+//    decimal text (at most 15 significant digits), never on its binary value;
+//  - binary: RoundTo, R2, R3 divide by the double nearest the power of ten and
+//    round ties to even in 80-bit precision, as the documents' figures expect.
+//
+// Texts are UTF-8; lengths and filters count code points, not bytes.
+#include <QDate>
+#include <string>
+#include <vector>
+
+// MessageDlgCaptions (questions whose buttons carry the caller's words) lives
+// with the other message boxes; callers of GeneralFunction get it from here.
+#include "platform/Messages.h"
+
+namespace tarn {
+
+// ---- Numbers -------------------------------------------------------------
+
+// Formats value with a picture of digit placeholders: '0' (always a digit),
+// '#' (a digit only when significant), one '.', and ',' anywhere in the integer
+// part for thousands grouping in groups of three. The decimal mark is always
+// '.'. Halves round away from zero on the value's shortest decimal text; a
+// result whose digits are all zero carries no minus sign. Infinite and NaN
+// values give "INF", "-INF", "NAN". Throws std::invalid_argument for a picture
+// outside this grammar (an empty one included).
+std::string FormatFloat(const std::string& pattern, double value);
+
+// value rounded to a multiple of 10^digit (-2: hundredths, 0: whole numbers,
+// 1: tens), exactly on its shortest decimal text, ties toward +infinity
+// (2.5 -> 3, -2.5 -> -2, -2.345 -> -2.34). Returns the double nearest the
+// rounded decimal; a zero result is +0. Infinite and NaN values pass through.
+double RoundHalfUp(double value, int digit);
+
+// Binary rounding to a multiple of 10^digit: value divided by the double
+// nearest 10^digit, rounded to an integer with ties to even, multiplied back
+// by the same double, all in 80-bit precision.
+long double RoundTo(long double value, int digit);
+// RoundTo to 2 and 3 decimals, stored as a double.
+double R2(long double x);
+double R3(long double x);
+
+// With option exactly "Yes": when the fraction of amount, rounded by R2, is at
+// least 0.01, the whole part plus 1. Otherwise (and for any negative amount)
+// amount unchanged.
+double RoundUpWhole(const std::string& option, double amount);
+
+// ---- Amounts as text -----------------------------------------------------
+
+// The amount in words in the Indian system (Crore, Lacs, Thousand, Hundred,
+// Paisa), each word followed by one blank; "Zero" for 0; the sign is dropped.
+// An amount that rounds to less than one paisa gives the empty text; so do
+// infinite and NaN amounts.
+std::string AmountInWords(double amount);
+
+// A number as text regrouped the Indian way: 1234567.5 -> 12,34,567.50;
+// "0" -> "Nil".
+std::string IndianGrouping(const std::string& number);
+
+// "123.40 Dr" for a positive balance, "123.40 Cr" for a negative one, "0.00"
+// for zero.
+std::string DrCrText(double balance);
+
+// ---- Fixed-width columns -------------------------------------------------
+// An empty or all-blank text gives width blanks; a longer text is cut to its
+// first width characters; a shorter one is filled with fill.
+std::string PadLeft(const std::string& text, int width, char fill);
+std::string PadRight(const std::string& text, int width, char fill);
+// d missing characters: d/2 before, the rest after.
+std::string PadCenter(const std::string& text, int width, char fill);
+// "Left" -> PadRight, "Right" -> PadLeft, "Center" -> PadCenter; any other
+// word gives the empty text.
+std::string PadAligned(const std::string& alignment, const std::string& text, int width,
+                       char fill);
+
+// ---- Character filters ---------------------------------------------------
+// Letters are the ASCII letters a-z and A-Z only; no other code point is a
+// letter or a digit here.
+
+// Every character that is not a letter or digit becomes "_".
+std::string ReplaceNonAlnum(const std::string& text);
+std::string RemoveSpaces(const std::string& text);
+std::string KeepLettersDigitsSpace(const std::string& text);
+std::string KeepLettersSpace(const std::string& text);
+std::string KeepDigits(const std::string& text);
+
+// Trimmed text non-empty and made only of digits and '.' ("1.2.3" passes,
+// "-5" and "1,000" do not).
+bool IsNumericText(const std::string& text);
+
+// ---- Calendar names ------------------------------------------------------
+
+// Fixed English month name; empty outside 1..12.
+std::string MonthName(int month);
+// Long month name of the system locale; empty outside 1..12.
+std::string LongMonthName(int month);
+// Fixed English weekday abbreviation "Sun".."Sat"; empty for an invalid date.
+std::string DayName(const QDate& date);
+
+}  // namespace tarn

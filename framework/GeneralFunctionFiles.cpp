@@ -1,0 +1,126 @@
+#include "framework/GeneralFunctionFiles.h"
+
+#include <fnmatch.h>
+#include <xlsxwriter.h>
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include "framework/GlobalVarUnit.h"
+#include "platform/Connection.h"
+#include "platform/MarkerFile.h"
+#include "platform/Messages.h"
+#include "platform/Process.h"
+#include "platform/Shell.h"
+#include "platform/SystemInfo.h"
+
+namespace tarn {
+
+int RunAndWait(const std::vector<std::string>& args, int /*showWindow*/, bool wait) { return RunProgram(args, wait); }
+
+void RunAndWaitChecked(const std::vector<std::string>& args, int showWindow, bool wait) {
+  RunAndWait(args, showWindow, wait);
+}
+
+std::string ComputerName() { return HostName(); }
+
+bool IsLocalDrive() {
+  TDriveKind kind = DriveKindOf(AppFolder.empty() ? std::filesystem::current_path() : std::filesystem::path(AppFolder));
+  return kind == TDriveKind::Fixed || kind == TDriveKind::Removable;
+}
+
+std::string FileDateText(const std::filesystem::path& file) {
+  QFileInfo info(QString::fromStdString(file.string()));
+  if (!info.exists() || !info.isFile()) return {};
+  return info.lastModified().toString("yyyyMMdd").toStdString();
+}
+
+bool MatchesMask(const std::string& name, const std::string& mask) {
+  // "*.*" matches every name, also one without a dot, as on Windows.
+  if (mask == "*.*" || mask == "*") return true;
+  return fnmatch(mask.c_str(), name.c_str(), FNM_CASEFOLD) == 0;
+}
+
+void DeleteFilesByMask(const std::filesystem::path& folder, const std::string& mask) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (!entry.is_regular_file(ec)) continue;
+    if (!MatchesMask(entry.path().filename().string(), mask)) continue;
+    TryDeleteFile(entry.path());  // a file another program holds stays
+  }
+}
+
+std::filesystem::path CompactTempPath(const std::filesystem::path& database) {
+  return database.parent_path() / ("TEMP" + database.filename().string());
+}
+
+bool CompactDatabase(const std::filesystem::path& database) {
+  const std::filesystem::path temp = CompactTempPath(database);
+  std::error_code ec;
+  std::filesystem::remove(temp, ec);
+  try {
+    TConnection source;
+    source.Open(database, true);
+    source.VacuumInto(temp);
+    source.Close();
+    // The compacted copy takes the file's place in one step: the name never
+    // stands empty, so the file is never lost half-way.
+    std::filesystem::rename(temp, database);
+    return true;
+  } catch (const std::exception& e) {
+    std::filesystem::remove(temp, ec);
+    ShowMessage(e.what());
+    return false;
+  }
+}
+
+void OpenContainingFolder(const std::filesystem::path& file) { ShellOpen(file.parent_path()); }
+
+std::filesystem::path GridExportPath(const std::string& title) {
+  std::string name;
+  for (char c : title)
+    if (c != '/') name += c;
+  std::filesystem::path folder = ReportFolder.empty() ? std::filesystem::path(AppFolder) / "Report"
+                                                      : std::filesystem::path(ReportFolder);
+  return folder / (name + ".xlsx");
+}
+
+std::filesystem::path ExportGridToExcel(const std::string& title, const QAbstractItemModel& grid) {
+  const std::filesystem::path file = GridExportPath(title);
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  lxw_workbook* book = workbook_new(file.c_str());
+  if (!book) throw std::runtime_error("Cannot write " + file.string());
+  lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+  lxw_format* heading = workbook_add_format(book);
+  format_set_bold(heading);
+  lxw_format* amount = workbook_add_format(book);
+  format_set_num_format(amount, "0.00");
+  const int columns = grid.columnCount();
+  for (int c = 0; c < columns; ++c)
+    worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c),
+                           grid.headerData(c, Qt::Horizontal).toString().toStdString().c_str(), heading);
+  for (int r = 0; r < grid.rowCount(); ++r) {
+    for (int c = 0; c < columns; ++c) {
+      QModelIndex index = grid.index(r, c);
+      QVariant value = grid.data(index, Qt::EditRole);
+      auto row = static_cast<lxw_row_t>(r + 1);
+      auto col = static_cast<lxw_col_t>(c);
+      // Numbers stay numbers in the sheet; everything else as the grid shows it.
+      if (value.typeId() == QMetaType::Double) {
+        worksheet_write_number(sheet, row, col, value.toDouble(), amount);
+      } else if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int) {
+        worksheet_write_number(sheet, row, col, value.toDouble(), nullptr);
+      } else {
+        QString text = grid.data(index, Qt::DisplayRole).toString();
+        if (!text.isEmpty()) worksheet_write_string(sheet, row, col, text.toStdString().c_str(), nullptr);
+      }
+    }
+  }
+  lxw_error rc = workbook_close(book);
+  if (rc != LXW_NO_ERROR) throw std::runtime_error("Cannot write " + file.string() + ": " + lxw_strerror(rc));
+  ShellOpen(file);
+  return file;
+}
+
+}  // namespace tarn

@@ -1,0 +1,10 @@
+#include "framework/MainConnections.h"
+
+namespace tarn {
+
+TMainConnections& MainConnections() {
+  static TMainConnections connections;
+  return connections;
+}
+
+}  // namespace tarn

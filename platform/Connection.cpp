@@ -1,0 +1,183 @@
+#include "platform/Connection.h"
+
+#include <sqlite3.h>
+
+namespace tarn {
+namespace {
+
+struct TStatement {
+  sqlite3_stmt* stmt = nullptr;
+  ~TStatement() { sqlite3_finalize(stmt); }
+};
+
+TValue ColumnValue(sqlite3_stmt* stmt, int i) {
+  switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER: return static_cast<long long>(sqlite3_column_int64(stmt, i));
+    case SQLITE_FLOAT: return sqlite3_column_double(stmt, i);
+    case SQLITE_NULL: return TValue{};
+    default: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+      return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, i)));
+    }
+  }
+}
+
+}  // namespace
+
+TConnection::~TConnection() { Close(); }
+
+void TConnection::Check(int rc, const std::string& context) const {
+  if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
+  std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+  throw EDatabaseError(context.empty() ? message : context + ": " + message);
+}
+
+void TConnection::Open(const std::filesystem::path& file, bool mustExist) {
+  Close();
+  int flags = SQLITE_OPEN_READWRITE | (mustExist ? 0 : SQLITE_OPEN_CREATE);
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close(db);
+    throw EDatabaseError("Cannot open " + file.string() + ": " + message);
+  }
+  db_ = db;
+  file_ = file;
+  sqlite3_extended_result_codes(db_, 0);
+  sqlite3_busy_timeout(db_, 10000);
+  try {
+    ExecSQL("PRAGMA foreign_keys=ON; PRAGMA journal_mode=DELETE;");
+  } catch (...) {
+    Close();
+    throw;
+  }
+}
+
+void TConnection::Close() {
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+void TConnection::ExecSQL(const std::string& sql) {
+  if (!db_) throw EDatabaseError("Connection not open");
+  char* error = nullptr;
+  int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error);
+  if (rc != SQLITE_OK) {
+    std::string message = error ? error : sqlite3_errstr(rc);
+    sqlite3_free(error);
+    throw EDatabaseError(message);
+  }
+}
+
+sqlite3_stmt* TConnection::Prepare(const std::string& sql, const TParams& params) {
+  if (!db_) throw EDatabaseError("Connection not open");
+  sqlite3_stmt* stmt = nullptr;
+  Check(sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr));
+  for (const auto& [name, value] : params) {
+    std::string key = name.empty() || name[0] == ':' || name[0] == '@' || name[0] == '$' ? name : ":" + name;
+    int index = sqlite3_bind_parameter_index(stmt, key.c_str());
+    if (index == 0) continue;  // a parameter this statement does not use
+    int rc = SQLITE_OK;
+    if (auto* i = std::get_if<long long>(&value)) rc = sqlite3_bind_int64(stmt, index, *i);
+    else if (auto* d = std::get_if<double>(&value)) rc = sqlite3_bind_double(stmt, index, *d);
+    else if (auto* s = std::get_if<std::string>(&value))
+      rc = sqlite3_bind_text(stmt, index, s->c_str(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+    else rc = sqlite3_bind_null(stmt, index);
+    if (rc != SQLITE_OK) {
+      sqlite3_finalize(stmt);
+      Check(rc);
+    }
+  }
+  return stmt;
+}
+
+int TConnection::Execute(const std::string& sql, const TParams& params) {
+  TStatement s{Prepare(sql, params)};
+  int rc;
+  while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+  }
+  Check(rc);
+  return sqlite3_changes(db_);
+}
+
+TValue TConnection::Scalar(const std::string& sql, const TParams& params) {
+  TStatement s{Prepare(sql, params)};
+  int rc = sqlite3_step(s.stmt);
+  Check(rc);
+  if (rc != SQLITE_ROW || sqlite3_column_count(s.stmt) == 0) return TValue{};
+  return ColumnValue(s.stmt, 0);
+}
+
+long long TConnection::LastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+
+void TConnection::ForEachRow(
+    const std::string& sql, const TParams& params,
+    const std::function<void(const std::vector<std::string>&, const std::vector<TValue>&)>& row) {
+  TStatement s{Prepare(sql, params)};
+  int columns = sqlite3_column_count(s.stmt);
+  std::vector<std::string> names;
+  for (int i = 0; i < columns; ++i) names.emplace_back(sqlite3_column_name(s.stmt, i));
+  std::vector<TValue> values(static_cast<size_t>(columns));
+  int rc;
+  while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+    for (int i = 0; i < columns; ++i) values[static_cast<size_t>(i)] = ColumnValue(s.stmt, i);
+    row(names, values);
+  }
+  Check(rc);
+}
+
+bool TConnection::InTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
+
+void TConnection::InTransaction(const std::function<void()>& work) {
+  if (InTransaction()) {  // nested: part of the transaction already running
+    work();
+    return;
+  }
+  ExecSQL("BEGIN IMMEDIATE");
+  try {
+    work();
+    ExecSQL("COMMIT");
+  } catch (...) {
+    if (InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+bool TConnection::TableExists(const std::string& table) {
+  TValue v = Scalar("SELECT count(*) FROM sqlite_schema WHERE type='table' AND name=:n COLLATE NOCASE",
+                    {{":n", table}});
+  return std::get<long long>(v) > 0;
+}
+
+std::vector<std::string> TConnection::ColumnNames(const std::string& table) {
+  std::vector<std::string> names;
+  ForEachRow("SELECT name FROM pragma_table_info(:t)", {{":t", table}},
+             [&](const auto&, const auto& values) { names.push_back(ValueToString(values[0])); });
+  return names;
+}
+
+void TConnection::CopyTo(const std::filesystem::path& target) {
+  if (!db_) throw EDatabaseError("Connection not open");
+  sqlite3* dest = nullptr;
+  if (sqlite3_open_v2(target.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    std::string message = dest ? sqlite3_errmsg(dest) : "cannot open";
+    sqlite3_close(dest);
+    throw EDatabaseError("Cannot write " + target.string() + ": " + message);
+  }
+  sqlite3_backup* backup = sqlite3_backup_init(dest, "main", db_, "main");
+  int rc = SQLITE_ERROR;
+  if (backup) {
+    rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+  }
+  std::string message = sqlite3_errmsg(dest);
+  sqlite3_close(dest);
+  if (rc != SQLITE_DONE) throw EDatabaseError("Cannot copy the database to " + target.string() + ": " + message);
+}
+
+void TConnection::VacuumInto(const std::filesystem::path& target) {
+  Execute("VACUUM INTO :target", {{":target", target.string()}});
+}
+
+}  // namespace tarn

@@ -1,0 +1,69 @@
+#pragma once
+// A connection to one database file. Every open switches on foreign keys (line
+// tables cascade from their headers), sets a busy timeout (the program folder
+// may be shared by several computers) and keeps the rollback journal (WAL does
+// not work on network folders). Errors come as EDatabaseError with SQLite's text.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/DataSet.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tarn {
+
+using TParams = std::map<std::string, TValue>;  // ":Name" or "Name" -> value
+
+class TConnection {
+ public:
+  TConnection() = default;
+  explicit TConnection(const std::filesystem::path& file) { Open(file); }
+  ~TConnection();
+  TConnection(const TConnection&) = delete;
+  TConnection& operator=(const TConnection&) = delete;
+
+  // Opens the file (made when missing unless mustExist); re-pointing an open
+  // connection closes the old file first.
+  void Open(const std::filesystem::path& file, bool mustExist = false);
+  void Close();
+  bool Connected() const { return db_ != nullptr; }
+  const std::filesystem::path& FileName() const { return file_; }
+
+  // Runs one or more statements without parameters.
+  void ExecSQL(const std::string& sql);
+  // Runs one statement with named parameters; returns the rows changed.
+  int Execute(const std::string& sql, const TParams& params = {});
+  // The first column of the first row, null when there is none.
+  TValue Scalar(const std::string& sql, const TParams& params = {});
+  long long LastInsertRowId() const;
+
+  // Runs a statement and hands each row to the callback: column names, values.
+  void ForEachRow(const std::string& sql, const TParams& params,
+                  const std::function<void(const std::vector<std::string>&, const std::vector<TValue>&)>& row);
+
+  // One transaction around work: committed when it returns, rolled back when it throws.
+  void InTransaction(const std::function<void()>& work);
+  bool InTransaction() const;
+
+  bool TableExists(const std::string& table);
+  std::vector<std::string> ColumnNames(const std::string& table);
+
+  // A consistent copy of the open database into another file (the backup API).
+  void CopyTo(const std::filesystem::path& target);
+  // Writes a compacted copy of the database to another file.
+  void VacuumInto(const std::filesystem::path& target);
+
+  sqlite3* Handle() const { return db_; }
+
+ private:
+  sqlite3_stmt* Prepare(const std::string& sql, const TParams& params);
+  void Check(int rc, const std::string& context = {}) const;
+  sqlite3* db_ = nullptr;
+  std::filesystem::path file_;
+};
+
+}  // namespace tarn
