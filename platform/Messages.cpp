@@ -71,7 +71,7 @@ class TQtMessageService : public IMessageService {
   }
 };
 
-// No window system: write the text to standard error and answer Cancel.
+// No screen to show a box on: write the text to standard error and answer Cancel.
 class TConsoleMessageService : public IMessageService {
  public:
   int Show(const TMessageRequest& r) override {
@@ -85,7 +85,10 @@ IMessageService* installed = nullptr;
 IMessageService& DefaultService() {
   static TQtMessageService qt;
   static TConsoleMessageService console;
-  if (qobject_cast<QApplication*>(QCoreApplication::instance())) return qt;
+  // A box on a screen nobody sees could never be answered.
+  const QString platform = QGuiApplication::platformName();
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) && platform != "offscreen" && platform != "minimal")
+    return qt;
   return console;
 }
 

@@ -50,7 +50,8 @@ class IMessageService {
 };
 
 // Installs a service; returns the one it replaces. nullptr restores the default
-// (the Qt service when a QApplication runs, else standard error answering mrCancel).
+// (the Qt service when a QApplication runs on a screen, else standard error
+// answering mrCancel).
 IMessageService* SetMessageService(IMessageService* service);
 IMessageService* CurrentMessageService();
 

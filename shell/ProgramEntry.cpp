@@ -1,0 +1,73 @@
+#include "shell/ProgramEntry.h"
+
+#include "platform/Messages.h"
+#include "platform/Paths.h"
+
+namespace tarn {
+
+const char* const kAlreadyRunningText = "Application Already Running";
+const char* const kUpdateInProgressText = "Tarn-Billing updation is in progress, please open after updation";
+const char* const kNoInstanceMarkerText =
+    "Too many copies of Tarn-Billing are running on this program folder, please close one and try again";
+
+std::filesystem::path QuarrowLogPath(const std::filesystem::path& programFolder) {
+  return ProgramPath(programFolder, "Quarrow.LOG");
+}
+
+std::filesystem::path InstanceMarkerPath(const std::filesystem::path& programFolder, int n) {
+  return programFolder / ("_USER" + std::to_string(n) + ".LOG");
+}
+
+void RestoreArchiver(const std::filesystem::path& programFolder) {
+  const auto archiver = programFolder / ExecutableName("TarnZip");
+  const auto spare = ProgramPath(programFolder, "TarnZip.txt");
+  std::error_code ec;
+  if (std::filesystem::exists(archiver, ec) || !std::filesystem::exists(spare, ec)) return;
+  // A failed copy is not reported here: the start-up lists a missing archiver.
+  if (std::filesystem::copy_file(spare, archiver, std::filesystem::copy_options::overwrite_existing, ec))
+    std::filesystem::permissions(archiver,
+                                 std::filesystem::perms::owner_exec | std::filesystem::perms::group_exec |
+                                     std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add, ec);
+}
+
+int HoldInstanceMarker(const std::filesystem::path& programFolder, THeldFile& marker) {
+  for (int n = 0; n < kInstanceMarkerCount; ++n) {
+    const auto path = InstanceMarkerPath(programFolder, n);
+    // A file that another running copy holds can be neither deleted nor taken.
+    if (!TryDeleteFile(path)) continue;
+    if (marker.Hold(path)) return n;
+  }
+  return -1;
+}
+
+bool DeleteInstanceMarkers(const std::filesystem::path& programFolder) {
+  bool allGone = true;
+  for (int n = 0; n < kInstanceMarkerCount; ++n) allGone = TryDeleteFile(InstanceMarkerPath(programFolder, n)) && allGone;
+  return allGone;
+}
+
+TEntryOutcome ProgramEntry(const std::filesystem::path& programFolder, TRunningInstance& instance) {
+  if (!AcquireSessionMutex("TarnBilling")) {
+    ShowMessage(kAlreadyRunningText);
+    return TEntryOutcome::AlreadyRunning;
+  }
+  const auto quarrowLog = QuarrowLogPath(programFolder);
+  std::error_code ec;
+  if (std::filesystem::exists(quarrowLog, ec)) TryDeleteFile(quarrowLog);
+  RestoreArchiver(programFolder);
+  if (std::filesystem::exists(quarrowLog, ec)) {
+    ShowMessage(kUpdateInProgressText);
+    return TEntryOutcome::UpdateInProgress;
+  }
+  // Without a marker the updater could not see this copy and might install
+  // over it, so a copy that finds every marker taken does not start.
+  instance.number = HoldInstanceMarker(programFolder, instance.marker);
+  if (instance.number < 0) {
+    ShowMessage(kNoInstanceMarkerText);
+    return TEntryOutcome::AllInstanceMarkersHeld;
+  }
+  return TEntryOutcome::Started;
+}
+
+}  // namespace tarn

@@ -1,0 +1,42 @@
+#pragma once
+// The start of the main program and the marker files through which running
+// copies, the updater and an administrator coordinate in the shared program
+// folder: Quarrow.LOG (held by the updater while it installs) and
+// _USER0.LOG ... _USER99.LOG (one held by each running copy).
+#include <filesystem>
+#include <string>
+
+#include "platform/MarkerFile.h"
+
+namespace tarn {
+
+constexpr int kInstanceMarkerCount = 100;
+extern const char* const kAlreadyRunningText;
+extern const char* const kUpdateInProgressText;
+extern const char* const kNoInstanceMarkerText;
+
+enum class TEntryOutcome { Started, AlreadyRunning, UpdateInProgress, AllInstanceMarkersHeld };
+
+// This copy's running-instance marker, held until the process ends.
+struct TRunningInstance {
+  THeldFile marker;
+  int number = -1;
+};
+
+std::filesystem::path QuarrowLogPath(const std::filesystem::path& programFolder);
+std::filesystem::path InstanceMarkerPath(const std::filesystem::path& programFolder, int n);
+
+// The entry up to the main form: one copy per logon, no start while an update
+// is installed, the archiver restored from its spare copy, the running copy
+// registered. Refusals are shown and returned.
+TEntryOutcome ProgramEntry(const std::filesystem::path& programFolder, TRunningInstance& instance);
+
+// The archiver is restored from TarnZip.txt when it is missing.
+void RestoreArchiver(const std::filesystem::path& programFolder);
+// Takes the first running-instance marker nobody holds; its number, or -1.
+int HoldInstanceMarker(const std::filesystem::path& programFolder, THeldFile& marker);
+// The updater's check: deletes every running-instance marker; false when one
+// survives because a running copy holds it.
+bool DeleteInstanceMarkers(const std::filesystem::path& programFolder);
+
+}  // namespace tarn

@@ -1,0 +1,142 @@
+#include "shell/ProgramEntry.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+
+#include "platform/Paths.h"
+#include "platform/Process.h"
+#include "shell/WaitMessageForm.h"
+#include "testsupport/TestSupport.h"
+
+namespace tarn {
+namespace {
+
+using test::ReadFile;
+using test::TScratchDir;
+
+// Starts the real main program on a program folder, as a second process in
+// this logon, and returns its exit code with what it wrote to standard error.
+struct TRun {
+  int exitCode;
+  std::string errors;
+};
+
+TRun StartTarnBilling(const TScratchDir& dir, const std::filesystem::path& programFolder) {
+  const auto errors = dir / "stderr.txt";
+  int rc = RunProgram({"/usr/bin/env", "TARN_HOME=" + programFolder.string(),
+                       "TARN_RUNTIME_DIR=" + (dir / "run").string(), "QT_QPA_PLATFORM=offscreen", "/bin/sh", "-c",
+                       "exec \"$0\" 2>\"$1\"", TARN_BILLING_EXE, errors.string()},
+                      true);
+  return {rc, ReadFile(errors)};
+}
+
+class TarnBillingEntry : public ::testing::Test {
+ protected:
+  void SetUp() override { std::filesystem::create_directories(programFolder); }
+  TScratchDir dir;
+  std::filesystem::path programFolder = dir / "Tarn";
+};
+
+TEST_F(TarnBillingEntry, ASecondCopyInTheSameLogonStops) {
+  std::filesystem::create_directories(dir / "run");
+  THeldFile firstCopy;  // the lock the running copy holds
+  ASSERT_TRUE(firstCopy.Hold(dir / "run" / "TarnBilling.lock"));
+  TRun second = StartTarnBilling(dir, programFolder);
+  EXPECT_NE(second.exitCode, 0);
+  EXPECT_NE(second.errors.find("Application Already Running"), std::string::npos) << second.errors;
+  EXPECT_FALSE(std::filesystem::exists(InstanceMarkerPath(programFolder, 0)));
+
+  firstCopy.Release();  // the first copy has ended
+  TRun again = StartTarnBilling(dir, programFolder);
+  EXPECT_EQ(again.exitCode, 0) << again.errors;
+}
+
+TEST_F(TarnBillingEntry, AHeldUpdaterLogStopsTheStartAndAFreeOneIsDeleted) {
+  THeldFile updater;
+  ASSERT_TRUE(updater.Hold(QuarrowLogPath(programFolder)));
+  TRun during = StartTarnBilling(dir, programFolder);
+  EXPECT_NE(during.exitCode, 0);
+  EXPECT_NE(during.errors.find("Tarn-Billing updation is in progress, please open after updation"), std::string::npos)
+      << during.errors;
+  EXPECT_TRUE(std::filesystem::exists(QuarrowLogPath(programFolder)));
+  EXPECT_FALSE(std::filesystem::exists(InstanceMarkerPath(programFolder, 0)));
+
+  updater.Release();  // an updater that no longer runs left its log behind
+  TRun after = StartTarnBilling(dir, programFolder);
+  EXPECT_EQ(after.exitCode, 0) << after.errors;
+  EXPECT_FALSE(std::filesystem::exists(QuarrowLogPath(programFolder)));
+}
+
+TEST_F(TarnBillingEntry, TakesTheFirstMarkerNoRunningCopyHolds) {
+  THeldFile copy0, copy1;
+  ASSERT_TRUE(copy0.Hold(InstanceMarkerPath(programFolder, 0)));
+  ASSERT_TRUE(copy1.Hold(InstanceMarkerPath(programFolder, 1)));
+  EXPECT_EQ(StartTarnBilling(dir, programFolder).exitCode, 0);
+  EXPECT_TRUE(std::filesystem::exists(InstanceMarkerPath(programFolder, 2)));
+  EXPECT_FALSE(std::filesystem::exists(InstanceMarkerPath(programFolder, 3)));
+  EXPECT_FALSE(DeleteInstanceMarkers(programFolder));  // the updater sees running copies
+  EXPECT_FALSE(std::filesystem::exists(InstanceMarkerPath(programFolder, 2)));
+
+  copy0.Release();  // the first copy ended: its number is taken again
+  THeldFile next;
+  EXPECT_EQ(HoldInstanceMarker(programFolder, next), 0);
+  next.Release();
+  copy1.Release();
+  EXPECT_TRUE(DeleteInstanceMarkers(programFolder));
+  EXPECT_FALSE(std::filesystem::exists(InstanceMarkerPath(programFolder, 0)));
+}
+
+TEST_F(TarnBillingEntry, RestoresTheArchiverFromItsSpareCopy) {
+  const std::string program = "#!/bin/sh\nexit 0\n";
+  auto spare = ProgramPath(programFolder, "TarnZip.txt");
+  std::ofstream(spare, std::ios::binary) << program;
+  EXPECT_EQ(StartTarnBilling(dir, programFolder).exitCode, 0);
+  auto archiver = programFolder / ExecutableName("TarnZip");
+  ASSERT_TRUE(std::filesystem::exists(archiver));
+  EXPECT_EQ(ReadFile(archiver), program);
+  EXPECT_EQ(ReadFile(spare), program);
+  EXPECT_EQ(RunProgram({archiver.string()}, true), 0);  // it can be run
+
+  // An archiver already there is left as it is.
+  std::ofstream(spare, std::ios::binary) << "newer";
+  RestoreArchiver(programFolder);
+  EXPECT_EQ(ReadFile(archiver), program);
+}
+
+TEST(ProgramEntryInProcess, EveryMarkerHeldRefusesToStart) {
+  TScratchDir dir;
+  std::vector<THeldFile> others(kInstanceMarkerCount);
+  for (int n = 0; n < kInstanceMarkerCount; ++n) ASSERT_TRUE(others[n].Hold(InstanceMarkerPath(dir.path(), n)));
+  setenv("TARN_RUNTIME_DIR", (dir / "run").c_str(), 1);
+  test::TExpectBoxes boxes;
+  boxes.Expect(kNoInstanceMarkerText);
+  TRunningInstance instance;
+  EXPECT_EQ(ProgramEntry(dir.path(), instance), TEntryOutcome::AllInstanceMarkersHeld);
+  EXPECT_FALSE(instance.marker.IsHeld());
+  unsetenv("TARN_RUNTIME_DIR");
+}
+
+TEST(WaitMessageForm, ShowsARunningBarWithoutButtons) {
+  TFormWaitMessage form;
+  form.ShowNow();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.size(), QSize(297, 86));
+  EXPECT_EQ(form.windowTitle(), QString());
+  EXPECT_EQ(form.Caption()->text(), "...Please Wait...");
+  EXPECT_EQ(form.Caption()->font().pixelSize(), 29);
+  EXPECT_EQ(form.Bar()->maximum(), 0);  // running without an end
+  EXPECT_EQ(form._lblCounter->text(), "...");
+  form.SetCounter("125 / 400");
+  EXPECT_EQ(form._lblCounter->text(), "125 / 400");
+  EXPECT_TRUE(form.findChildren<QAbstractButton*>().isEmpty());
+}
+
+}  // namespace
+}  // namespace tarn
