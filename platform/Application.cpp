@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 namespace tarn {
 namespace {
@@ -14,6 +15,18 @@ void RequestTerminate() {
 
 bool TerminateRequested() { return terminateRequested; }
 
-void ResetTerminateRequest() { terminateRequested = false; }
+void ResetTerminateRequest() {
+  const bool wasRequested = terminateRequested;
+  terminateRequested = false;
+  // QCoreApplication::exit marks the thread as quitting when no main loop runs,
+  // and every modal loop started afterwards ends at once. Only a main loop
+  // clears that mark: run one that ends straight away.
+  QCoreApplication* app = QCoreApplication::instance();
+  if (wasRequested && app && QThread::currentThread() == app->thread() &&
+      QThread::currentThread()->loopLevel() == 0) {
+    QMetaObject::invokeMethod(app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QCoreApplication::exec();
+  }
+}
 
 }  // namespace tarn

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "platform/JetFunctions.h"
+
 namespace tarn {
 namespace {
 
@@ -48,6 +50,7 @@ void TConnection::Open(const std::filesystem::path& file, bool mustExist) {
   sqlite3_busy_timeout(db_, 10000);
   try {
     ExecSQL("PRAGMA foreign_keys=ON; PRAGMA journal_mode=DELETE;");
+    RegisterJetFunctions(db_);
   } catch (...) {
     Close();
     throw;

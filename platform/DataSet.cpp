@@ -290,6 +290,7 @@ void TDataSet::Open() {
   RebuildView(-1);
   SetCursor(view_.empty() ? -1 : 0);
   if (AfterOpen) AfterOpen(*this);
+  if (AfterScroll) AfterScroll(*this);
   Notify();
 }
 
@@ -338,6 +339,7 @@ void TDataSet::SetCurrentValue(size_t field, TValue value) {
     throw EDatabaseError("Dataset not in edit or insert mode");
   if (fields_[field]->ReadOnly()) throw EDatabaseError("Field '" + fields_[field]->FieldName() + "' cannot be modified");
   buffer_[field] = std::move(value);
+  modified_ = true;
   Notify();
 }
 
@@ -544,6 +546,7 @@ void TDataSet::Append() {
   CheckActive();
   CheckBrowseMode();
   if (BeforeInsert) BeforeInsert(*this);
+  if (BeforeScroll) BeforeScroll(*this);
   buffer_.assign(fields_.size(), TValue{});
   state_ = TDataSetState::dsInsert;
   try {
@@ -553,7 +556,9 @@ void TDataSet::Append() {
     buffer_.clear();
     throw;
   }
+  modified_ = false;  // defaults of a new row are not the user's typing
   if (AfterInsert) AfterInsert(*this);
+  if (AfterScroll) AfterScroll(*this);
   Notify();
 }
 
@@ -567,6 +572,7 @@ void TDataSet::Edit() {
   if (BeforeEdit) BeforeEdit(*this);
   buffer_ = rows_[view_[cursor_]].values;
   state_ = TDataSetState::dsEdit;
+  modified_ = false;
   if (AfterEdit) AfterEdit(*this);
   Notify();
 }
@@ -580,12 +586,12 @@ void TDataSet::Post() {
       throw EDatabaseError("Field '" + f->DisplayLabel() + "' must have a value");
   TBookmark keep;
   if (state_ == TDataSetState::dsInsert) {
-    WriteRow(buffer_, nullptr);
+    WriteRow(static_cast<TBookmark>(rows_.size()), buffer_, nullptr);
     rows_.push_back({buffer_, false});
     keep = static_cast<TBookmark>(rows_.size() - 1);
   } else {
     keep = GetBookmark();
-    WriteRow(buffer_, &rows_[keep].values);
+    WriteRow(keep, buffer_, &rows_[keep].values);
     rows_[keep].values = buffer_;
   }
   state_ = TDataSetState::dsBrowse;
@@ -622,12 +628,13 @@ void TDataSet::Delete() {
   }
   if (view_.empty()) throw EDatabaseError("Cannot perform this operation on an empty dataset");
   if (BeforeDelete) BeforeDelete(*this);
+  if (BeforeScroll) BeforeScroll(*this);
   if (state_ == TDataSetState::dsEdit) {
     state_ = TDataSetState::dsBrowse;
     buffer_.clear();
   }
   size_t row = view_[cursor_];
-  RemoveRow(rows_[row].values);
+  RemoveRow(static_cast<TBookmark>(row), rows_[row].values);
   rows_[row].deleted = true;
   long long at = cursor_;
   view_.erase(view_.begin() + at);
@@ -635,6 +642,46 @@ void TDataSet::Delete() {
   if (AfterDelete) AfterDelete(*this);
   if (AfterScroll) AfterScroll(*this);
   Notify();
+}
+
+struct TDataSet::TSnapshot {
+  std::vector<Row> rows;
+  std::vector<size_t> view;
+  long long cursor;
+  bool eof, bof;
+  TDataSetState state;
+  std::vector<TValue> buffer;
+  std::shared_ptr<void> extra;
+};
+
+std::shared_ptr<TDataSet::TSnapshot> TDataSet::SaveSnapshot() const {
+  return std::make_shared<TSnapshot>(TSnapshot{rows_, view_, cursor_, eof_, bof_, state_, buffer_, SaveExtra()});
+}
+
+void TDataSet::RestoreSnapshot(const std::shared_ptr<TSnapshot>& snapshot) {
+  if (!snapshot) return;
+  rows_ = snapshot->rows;
+  view_ = snapshot->view;
+  cursor_ = snapshot->cursor;
+  eof_ = snapshot->eof;
+  bof_ = snapshot->bof;
+  state_ = snapshot->state;
+  buffer_ = snapshot->buffer;
+  RestoreExtra(snapshot->extra);
+  Notify();
+}
+
+void TDataSet::PurgeDeletedRows() {
+  TBookmark current = GetBookmark();
+  std::vector<Row> kept;
+  std::vector<long long> newIndex(rows_.size(), -1);
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    if (rows_[i].deleted) continue;
+    newIndex[i] = static_cast<long long>(kept.size());
+    kept.push_back(std::move(rows_[i]));
+  }
+  rows_ = std::move(kept);
+  RebuildView(current >= 0 ? newIndex[current] : -1);
 }
 
 void TDataSet::DisableControls() { ++disableCount_; }

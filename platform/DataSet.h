@@ -146,6 +146,9 @@ class TDataSet {
   void Delete();
   // Ends an open edit or insert the way a grid does before moving: Post.
   void CheckBrowseMode();
+  // A field was assigned since the row went into edit or insert (defaults
+  // set by OnNewRecord do not count).
+  bool Modified() const { return modified_; }
 
   // Suppress observer notifications during bulk work (grids stop repainting).
   void DisableControls();
@@ -155,6 +158,9 @@ class TDataSet {
   // Called after rows, the current row or the state changed.
   int AddObserver(std::function<void()> observer);
   void RemoveObserver(int id);
+  // Expires when the dataset is destroyed: an observer that may outlive the
+  // dataset checks it before removing itself.
+  std::weak_ptr<int> LifeToken() const { return alive_; }
 
   // Events.
   std::function<void(TDataSet&)> BeforeOpen, AfterOpen, BeforeClose, AfterClose;
@@ -172,15 +178,31 @@ class TDataSet {
   // Empties the rows (an open in-memory table starts again).
   void EmptyDataSet();
 
+  // Everything the dataset holds in memory (rows, position, state, the row being
+  // edited), so that a save that fails part-way can put it back as it was.
+  struct TSnapshot;
+  std::shared_ptr<TSnapshot> SaveSnapshot() const;
+  void RestoreSnapshot(const std::shared_ptr<TSnapshot>& snapshot);
+
  protected:
-  // Hooks for datasets over a database. LoadRows fills the rows on Open;
-  // WriteRow stores a posted row (insert or update) and may set generated
-  // values (the new key) in it; RemoveRow deletes a stored row. The in-memory
-  // dataset keeps everything in memory and leaves them empty.
+  // Hooks for datasets over a database. LoadRows fills the rows on Open (and
+  // may set the field definitions); WriteRow stores a posted row (old is null
+  // for an insert) and may set generated values (the new key) in it; RemoveRow
+  // deletes a stored row. The in-memory dataset leaves them empty.
   virtual void LoadRows(std::vector<std::vector<TValue>>& /*rows*/) {}
-  virtual void WriteRow(std::vector<TValue>& /*row*/, const std::vector<TValue>* /*old*/) {}
-  virtual void RemoveRow(const std::vector<TValue>& /*row*/) {}
+  virtual void WriteRow(TBookmark /*bookmark*/, std::vector<TValue>& /*row*/, const std::vector<TValue>* /*old*/) {}
+  virtual void RemoveRow(TBookmark /*bookmark*/, const std::vector<TValue>& /*row*/) {}
   virtual void CreateFieldsFromDefs();
+  // What a subclass keeps beside the rows, for snapshots.
+  virtual std::shared_ptr<void> SaveExtra() const { return nullptr; }
+  virtual void RestoreExtra(const std::shared_ptr<void>& /*extra*/) {}
+
+  // Stored rows by bookmark, deleted ones included, for subclasses that write them.
+  size_t StoredRowCount() const { return rows_.size(); }
+  bool StoredRowDeleted(TBookmark bookmark) const { return rows_.at(bookmark).deleted; }
+  std::vector<TValue>& StoredRow(TBookmark bookmark) { return rows_.at(bookmark).values; }
+  // Forgets deleted rows for good (after they were written); bookmarks change.
+  void PurgeDeletedRows();
 
   void Notify();
   std::vector<std::unique_ptr<TField>> fields_;
@@ -211,10 +233,12 @@ class TDataSet {
   std::string indexFieldNames_;
   std::vector<size_t> indexFields_;
   bool filtered_ = false;
+  bool modified_ = false;
   int disableCount_ = 0;
   bool pendingNotify_ = false;
   int nextObserver_ = 1;
   std::vector<std::pair<int, std::function<void()>>> observers_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 // Text helpers the dataset layer shares.

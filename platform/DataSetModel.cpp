@@ -4,11 +4,14 @@ namespace tarn {
 
 TDataSetModel::TDataSetModel(TDataSet& dataSet, QObject* parent) : QAbstractTableModel(parent), dataSet_(dataSet) {
   observer_ = dataSet_.AddObserver([this] { Refresh(); });
+  dataSetAlive_ = dataSet_.LifeToken();
   rows_ = dataSet_.Active() ? dataSet_.RecordCount() : 0;
   columns_ = dataSet_.Active() ? static_cast<int>(dataSet_.FieldCount()) : 0;
 }
 
-TDataSetModel::~TDataSetModel() { dataSet_.RemoveObserver(observer_); }
+TDataSetModel::~TDataSetModel() {
+  if (!dataSetAlive_.expired()) dataSet_.RemoveObserver(observer_);
+}
 
 void TDataSetModel::Refresh() {
   int rows = dataSet_.Active() ? dataSet_.RecordCount() : 0;

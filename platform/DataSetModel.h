@@ -26,6 +26,7 @@ class TDataSetModel : public QAbstractTableModel {
   void Refresh();
   TDataSet& dataSet_;
   int observer_ = 0;
+  std::weak_ptr<int> dataSetAlive_;
   int rows_ = 0, columns_ = 0;
 };
 

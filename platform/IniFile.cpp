@@ -1,6 +1,8 @@
 #include "platform/IniFile.h"
 
 #define SI_NO_CONVERSION
+// Some packagings of SimpleIni keep the template bodies behind this switch.
+#define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
 #include <fstream>
@@ -9,7 +11,8 @@
 namespace tarn {
 
 struct TIniFile::Impl {
-  CSimpleIniCaseA ini{false, false, false};  // no UTF-8 BOM handling, no multi-keys, no multi-lines
+  // CSimpleIniA compares section and key names without case; CSimpleIniCaseA is the case-sensitive one.
+  CSimpleIniA ini{false, false, false};  // no UTF-8 BOM handling, no multi-keys, no multi-lines
 };
 
 TIniFile::TIniFile(std::filesystem::path path) : impl_(std::make_unique<Impl>()), path_(std::move(path)) {
@@ -61,9 +64,13 @@ long long TIniFile::ReadInteger(const std::string& section, const std::string& k
   const char* v = impl_->ini.GetValue(section.c_str(), key.c_str(), nullptr);
   if (!v || !*v) return defaultValue;
   try {
+    // Decimal, leading zeros and all ("08" is 8); hexadecimal only after 0x.
+    const std::string text = v;
+    const size_t at = (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    const bool hex = text.size() > at + 2 && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X');
     size_t used = 0;
-    long long n = std::stoll(v, &used, 0);
-    return used == std::char_traits<char>::length(v) ? n : defaultValue;
+    long long n = std::stoll(text, &used, hex ? 16 : 10);
+    return used == text.size() ? n : defaultValue;
   } catch (const std::exception&) {
     return defaultValue;
   }
@@ -95,18 +102,18 @@ bool TIniFile::ValueExists(const std::string& section, const std::string& key) c
 }
 
 std::vector<std::string> TIniFile::ReadSections() const {
-  CSimpleIniCaseA::TNamesDepend names;
+  CSimpleIniA::TNamesDepend names;
   impl_->ini.GetAllSections(names);
-  names.sort(CSimpleIniCaseA::Entry::LoadOrder());
+  names.sort(CSimpleIniA::Entry::LoadOrder());
   std::vector<std::string> out;
   for (const auto& n : names) out.emplace_back(n.pItem);
   return out;
 }
 
 std::vector<std::string> TIniFile::ReadSection(const std::string& section) const {
-  CSimpleIniCaseA::TNamesDepend names;
+  CSimpleIniA::TNamesDepend names;
   impl_->ini.GetAllKeys(section.c_str(), names);
-  names.sort(CSimpleIniCaseA::Entry::LoadOrder());
+  names.sort(CSimpleIniA::Entry::LoadOrder());
   std::vector<std::string> out;
   for (const auto& n : names) out.emplace_back(n.pItem);
   return out;

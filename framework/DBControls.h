@@ -1,0 +1,28 @@
+#pragma once
+// Edit controls bound to a field of a dataset: they show the current row's
+// value and write what the user types into the row (putting it in edit state).
+#include <QLineEdit>
+
+#include <string>
+
+#include "platform/DataSet.h"
+
+namespace tarn {
+
+class TDBEdit : public QLineEdit {
+  Q_OBJECT
+ public:
+  TDBEdit(TDataSet& dataSet, std::string fieldName, QWidget* parent = nullptr);
+  ~TDBEdit() override;
+  const std::string& FieldName() const { return fieldName_; }
+
+ private:
+  void Show();
+  TDataSet& dataSet_;
+  std::string fieldName_;
+  int observer_ = 0;
+  std::weak_ptr<int> dataSetAlive_;
+  bool writing_ = false;
+};
+
+}  // namespace tarn

@@ -1,0 +1,123 @@
+#include "framework/FormKeys.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "platform/Messages.h"
+
+namespace tarn {
+
+const char* const kPressInsertText = "Press Insert Key For Enter Detail Entry";
+
+TKeyPreview::TKeyPreview(QWidget* form, std::function<bool(QKeyEvent*)> handler)
+    : QObject(form), form_(form), handler_(std::move(handler)) {
+  qApp->installEventFilter(this);
+}
+
+TKeyPreview::~TKeyPreview() {
+  if (qApp) qApp->removeEventFilter(this);
+}
+
+bool TKeyPreview::eventFilter(QObject* watched, QEvent* event) {
+  if (!enabled_ || event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+  auto* widget = static_cast<QWidget*>(watched);
+  // Only keys meant for this form's own window; a dropped-down list is a window
+  // of its own and keeps Enter and Esc.
+  if (widget != form_ && !form_->isAncestorOf(widget)) return false;
+  if (widget->window() != form_) return false;
+  // A key a control leaves unused travels on to its parents: see it once.
+  auto* key = static_cast<QKeyEvent*>(event);
+  const bool travelling = key == lastKey_ && lastWidget_ && widget != lastWidget_ && widget->isAncestorOf(lastWidget_);
+  lastKey_ = key;
+  lastWidget_ = widget;
+  if (travelling) return false;
+  return handler_(key);
+}
+
+bool IsEnterKey(const QKeyEvent* event) {
+  return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+bool InsideGrid(const QWidget* control, int ancestors) {
+  for (int i = 0; control && i <= ancestors; ++i, control = control->parentWidget())
+    if (qobject_cast<const QAbstractItemView*>(control)) return true;
+  return false;
+}
+
+void MarkLookupCombo(QComboBox* combo) { combo->setProperty("tarnLookupCombo", true); }
+
+bool IsLookupCombo(const QWidget* control) {
+  return control && control->property("tarnLookupCombo").toBool();
+}
+
+void MoveFocusByEnter(QWidget* form, const QKeyEvent* event) {
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || !form->isAncestorOf(focus)) return;
+  const bool back = event->modifiers() & Qt::ControlModifier;
+  QWidget* next = focus;
+  // Skip controls that cannot take the focus from the keyboard.
+  for (int guard = 0; guard < 500; ++guard) {
+    next = back ? next->previousInFocusChain() : next->nextInFocusChain();
+    if (!next || next == focus) return;
+    if (next->window() == form && next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)) break;
+  }
+  next->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+}
+
+namespace {
+
+class TDropOnEnter : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn) {
+      auto* combo = static_cast<QComboBox*>(watched);
+      if (combo->isEnabled()) QTimer::singleShot(0, combo, [combo] {
+          if (combo->hasFocus()) combo->showPopup();
+        });
+    }
+    return false;
+  }
+};
+
+class TPressInsert : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (IsEnterKey(key) || key->key() == Qt::Key_Escape || key->text().isEmpty()) return false;
+    ShowMessage(kPressInsertText);
+    return false;  // the key goes on
+  }
+};
+
+}  // namespace
+
+void DropDownOnEnter(QComboBox* combo) { combo->installEventFilter(new TDropOnEnter(combo)); }
+
+void BindDetailEntryField(QLineEdit* edit) {
+  edit->setReadOnly(true);
+  edit->installEventFilter(new TPressInsert(edit));
+}
+
+}  // namespace tarn
+
+namespace tarn {
+namespace {
+std::function<void()>& CalculatorLauncher() {
+  static std::function<void()> launcher;
+  return launcher;
+}
+}  // namespace
+
+void SetCalculatorLauncher(std::function<void()> launcher) { CalculatorLauncher() = std::move(launcher); }
+
+void RunCalculator() {
+  if (CalculatorLauncher()) CalculatorLauncher()();
+}
+}  // namespace tarn

@@ -1,0 +1,60 @@
+#pragma once
+// The keyboard of the forms: the form sees every key before the focused
+// control (key preview), Enter moves to the next field and Ctrl+Enter back,
+// except inside grids and lookup combo boxes.
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+class QComboBox;
+class QLineEdit;
+
+namespace tarn {
+
+// Sees the keys of every control of one form before the control does.
+class TKeyPreview : public QObject {
+  Q_OBJECT
+ public:
+  // handler returns true when it consumed the key.
+  TKeyPreview(QWidget* form, std::function<bool(QKeyEvent*)> handler);
+  ~TKeyPreview() override;
+  void SetEnabled(bool on) { enabled_ = on; }
+  bool Enabled() const { return enabled_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* form_;
+  std::function<bool(QKeyEvent*)> handler_;
+  bool enabled_ = true;
+  const QKeyEvent* lastKey_ = nullptr;
+  QPointer<QWidget> lastWidget_;
+};
+
+bool IsEnterKey(const QKeyEvent* event);
+// The control lies in a grid: it or one of its first three ancestors is one.
+bool InsideGrid(const QWidget* control, int ancestors = 3);
+// Marks a combo box that picks a row of a lookup list: Enter chooses in it.
+void MarkLookupCombo(QComboBox* combo);
+bool IsLookupCombo(const QWidget* control);
+// Enter as Tab: the focus moves to the next control, or back with Ctrl.
+void MoveFocusByEnter(QWidget* form, const QKeyEvent* event);
+
+// A combo box whose list drops down when it is entered.
+void DropDownOnEnter(QComboBox* combo);
+// A read-only field that stands for a detail entry: typing in it tells how to enter one.
+void BindDetailEntryField(QLineEdit* edit);
+extern const char* const kPressInsertText;
+
+}  // namespace tarn
+
+namespace tarn {
+// F9 on every form runs the main form's calculator action, once the main form
+// has set it.
+void SetCalculatorLauncher(std::function<void()> launcher);
+void RunCalculator();
+}  // namespace tarn

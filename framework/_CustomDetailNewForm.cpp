@@ -1,0 +1,230 @@
+#include "framework/_CustomDetailNewForm.h"
+
+#include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "framework/MasterRecordRules.h"
+
+namespace tarn {
+
+namespace {
+TValue FromVariant(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return TValue{};
+  return v.toString().toStdString();
+}
+}  // namespace
+
+Qt::ItemFlags TEditableDataSetModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags f = TDataSetModel::flags(index);
+  if (index.isValid() && !const_cast<TEditableDataSetModel*>(this)->FieldOfColumn(index.column()).ReadOnly())
+    f |= Qt::ItemIsEditable;
+  return f;
+}
+
+// The row being inserted shows as one more row after the stored ones.
+int TEditableDataSetModel::rowCount(const QModelIndex& parent) const {
+  if (parent.isValid()) return 0;
+  auto& ds = const_cast<TEditableDataSetModel*>(this)->DataSet();
+  return TDataSetModel::rowCount(parent) + (ds.State() == TDataSetState::dsInsert ? 1 : 0);
+}
+
+QVariant TEditableDataSetModel::data(const QModelIndex& index, int role) const {
+  auto& ds = const_cast<TEditableDataSetModel*>(this)->DataSet();
+  const bool current = ds.State() != TDataSetState::dsBrowse &&
+                       index.row() == (ds.State() == TDataSetState::dsInsert ? ds.RecordCount() : ds.RecNo() - 1);
+  if (index.isValid() && current && (role == Qt::DisplayRole || role == Qt::EditRole))
+    return QString::fromStdString(ds.Fields(static_cast<size_t>(index.column())).AsString());
+  if (index.isValid() && index.row() >= ds.RecordCount()) return {};
+  return TDataSetModel::data(index, role);
+}
+
+bool TEditableDataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || role != Qt::EditRole) return false;
+  TDataSet& ds = DataSet();
+  if (ds.State() != TDataSetState::dsInsert) {
+    int distance = index.row() - (ds.RecNo() - 1);
+    if (distance != 0) ds.MoveBy(distance);
+    ds.Edit();
+  }
+  ds.Fields(static_cast<size_t>(index.column())).SetValue(FromVariant(value));
+  return true;
+}
+
+T_FormCustomDetailNew::T_FormCustomDetailNew(QWidget* owner, TConnection* data) : T_FormCustomMasterNew(owner, data) {
+  qDetail.SetConnection(data_);
+  qDetail.SetUpdateMode(TUpdateMode::umBatch);
+  auto toEdit = [this](TDataSet&) { qDetailBefore_Delete_Edit_Insert(); };
+  qDetail.BeforeInsert = toEdit;
+  qDetail.BeforeEdit = toEdit;
+  qDetail.BeforeDelete = toEdit;
+  qDetail.OnNewRecord = [this](TDataSet&) { qDetailNewRecord(); };
+  qDetail.AddObserver([this] { SetActionStates(); });
+
+  cxGroupBox3->setFixedHeight(105);
+  auto* processLayout = static_cast<QVBoxLayout*>(cxTabSheet_Process->layout());
+  processLayout->setStretchFactor(cxGroupBox3, 0);
+  cxGroupBox6 = new QFrame(cxTabSheet_Process);
+  auto* grid = new QVBoxLayout(cxGroupBox6);
+  cxGrid1 = new QTableView(cxGroupBox6);
+  cxGrid1->setObjectName("cxGrid1");
+  cxGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
+  cxGrid1->setSortingEnabled(false);
+  grid->addWidget(cxGrid1);
+  cxGroupBox7 = new QFrame(cxTabSheet_Process);
+  cxGroupBox7->setFixedHeight(107);
+  processLayout->addWidget(cxGroupBox6, 1);
+  processLayout->addWidget(cxGroupBox7);
+  cxGrid1->installEventFilter(this);
+  cxGrid1->viewport()->installEventFilter(this);
+  _GridList->removeEventFilter(this);  // typing in the alternative list does not search here
+}
+
+T_FormCustomDetailNew::~T_FormCustomDetailNew() {
+  cxGrid1->setModel(nullptr);
+  detailModel_.reset();
+}
+
+void T_FormCustomDetailNew::FormCreate() {
+  T_FormCustomMasterNew::FormCreate();
+  qDetail.Open();  // no header yet: no lines
+  detailModel_ = std::make_unique<TEditableDataSetModel>(qDetail);
+  cxGrid1->setModel(detailModel_.get());
+  connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) { SyncLineCursor(current.row()); });
+}
+
+void T_FormCustomDetailNew::RegisterExtraDetailDataSet(TQuery& lines) {
+  lines.SetUpdateMode(TUpdateMode::umBatch);
+  auto toEdit = [this](TDataSet&) { qDetailBefore_Delete_Edit_Insert(); };
+  lines.BeforeInsert = toEdit;
+  lines.BeforeEdit = toEdit;
+  lines.BeforeDelete = toEdit;
+  ExtraDetailDataSets.push_back(&lines);
+}
+
+void T_FormCustomDetailNew::SyncLineCursor(int row) {
+  if (row < 0 || !qDetail.Active()) return;
+  if (qDetail.State() == TDataSetState::dsInsert && row == qDetail.RecordCount()) return;
+  int distance = row - (qDetail.RecNo() - 1);
+  if (distance != 0 && row < qDetail.RecordCount()) qDetail.MoveBy(distance);  // posts the row left
+}
+
+void T_FormCustomDetailNew::ReopenLines() {
+  ReopenDetail(qDetail);
+  for (TQuery* lines : ExtraDetailDataSets) ReopenDetail(*lines);
+}
+
+void T_FormCustomDetailNew::qMainAfterScroll() {
+  T_FormCustomMasterNew::qMainAfterScroll();
+  ReopenLines();
+}
+
+void T_FormCustomDetailNew::qMainAfterCancel() {
+  T_FormCustomMasterNew::qMainAfterCancel();
+  ReopenLines();
+}
+
+void T_FormCustomDetailNew::qMainBeforeCancel() {
+  T_FormCustomMasterNew::qMainBeforeCancel();
+  if (qDetail.State() != TDataSetState::dsBrowse) {
+    qDetail.Cancel();
+    for (TQuery* lines : ExtraDetailDataSets) lines->Cancel();
+  }
+}
+
+void T_FormCustomDetailNew::qMainBeforePost() {
+  T_FormCustomMasterNew::qMainBeforePost();
+  // A line appended and left untouched is dropped; a line typed into is saved
+  // with the others, as the user sees it in the grid.
+  if (qDetail.State() == TDataSetState::dsInsert && !qDetail.Modified()) qDetail.Cancel();
+  if (qDetail.State() != TDataSetState::dsBrowse) {
+    qDetail.Post();
+    for (TQuery* lines : ExtraDetailDataSets)
+      if (lines->State() != TDataSetState::dsBrowse) lines->Post();
+  }
+}
+
+void T_FormCustomDetailNew::qMainAfterPost() {
+  T_FormCustomMasterNew::qMainAfterPost();
+  const TValue key = qMain.FieldByName("MainID").Value();
+  PostDetailBatch(qDetail, key);
+  for (TQuery* lines : ExtraDetailDataSets) PostDetailBatch(*lines, key);
+}
+
+std::vector<TDataSet*> T_FormCustomDetailNew::SavedDataSets() {
+  std::vector<TDataSet*> out = T_FormCustomMasterNew::SavedDataSets();
+  out.push_back(&qDetail);
+  for (TQuery* lines : ExtraDetailDataSets) out.push_back(lines);
+  return out;
+}
+
+void T_FormCustomDetailNew::qDetailNewRecord() {
+  if (!detailModel_) return;
+  for (int column = 0; column < 3 && column < detailModel_->columnCount(); ++column) {
+    if (cxGrid1->isColumnHidden(column)) continue;
+    QModelIndex target = detailModel_->index(detailModel_->rowCount() - 1, column);
+    cxGrid1->setCurrentIndex(target);
+    return;
+  }
+}
+
+bool T_FormCustomDetailNew::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cxGrid1 && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    // Inside the line grid Enter and Esc belong to the grid.
+    SetKeyPreviewForGrid(event->type() == QEvent::FocusOut);
+    return false;
+  }
+  if (watched == cxGrid1->viewport() && event->type() == QEvent::ChildAdded) {
+    // Every cell editor gets the grid's wheel handling.
+    if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
+      child->installEventFilter(this);
+    return false;
+  }
+  if (event->type() == QEvent::Wheel && (watched == cxGrid1->viewport() || watched->parent() == cxGrid1->viewport())) {
+    // The wheel never changes a value: an open cell editor closes without its text.
+    QWidget* editor = QApplication::focusWidget();
+    if (editor && editor != cxGrid1->viewport() && cxGrid1->viewport()->isAncestorOf(editor))
+      QMetaObject::invokeMethod(cxGrid1, "closeEditor", Q_ARG(QWidget*, editor),
+                                Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::RevertModelCache));
+    if (watched != cxGrid1->viewport()) {
+      QCoreApplication::sendEvent(cxGrid1->viewport(), event);  // and the grid scrolls
+      return true;
+    }
+    return false;
+  }
+  if (watched == cxGrid1 && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QModelIndex at = cxGrid1->currentIndex();
+    if (IsEnterKey(key) || key->key() == Qt::Key_Tab) {
+      // Enter and Tab go from cell to cell and on to the next row.
+      int column = at.column() + 1;
+      int row = std::max(at.row(), 0);
+      if (column >= detailModel_->columnCount()) {
+        column = 0;
+        ++row;
+      }
+      if (row >= detailModel_->rowCount()) {
+        qDetail.Append();
+        row = detailModel_->rowCount() - 1;
+      }
+      cxGrid1->setCurrentIndex(detailModel_->index(row, column));
+      return true;
+    }
+    if (key->key() == Qt::Key_Down && at.row() == detailModel_->rowCount() - 1) {
+      if (qDetail.State() != TDataSetState::dsInsert || qDetail.Modified()) {
+        qDetail.Append();  // past the last line a new line starts
+        cxGrid1->setCurrentIndex(detailModel_->index(detailModel_->rowCount() - 1, 0));
+      }
+      return true;
+    }
+    if (key->key() == Qt::Key_Escape && qDetail.State() != TDataSetState::dsBrowse) {
+      qDetail.Cancel();
+      return true;
+    }
+  }
+  return T_FormCustomMasterNew::eventFilter(watched, event);
+}
+
+}  // namespace tarn

@@ -1,0 +1,58 @@
+#pragma once
+// The base of the vouchers with lines: the master base with a line dataset
+// shown in a grid on the Process tab. Header and lines are saved together: the
+// header first, then the lines with the header's new key, as one whole.
+#include <QTableView>
+
+#include "framework/_CustomMasterNewForm.h"
+
+namespace tarn {
+
+// Lets a grid edit a dataset's rows in place: typing changes the current row,
+// moving to another row posts it.
+class TEditableDataSetModel : public TDataSetModel {
+  Q_OBJECT
+ public:
+  using TDataSetModel::TDataSetModel;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+};
+
+class T_FormCustomDetailNew : public T_FormCustomMasterNew {
+  Q_OBJECT
+ public:
+  explicit T_FormCustomDetailNew(QWidget* owner = nullptr, TConnection* data = nullptr);
+  ~T_FormCustomDetailNew() override;
+
+  void FormCreate() override;
+
+  // The lines of the row in qMain, by ParentID.
+  TQuery qDetail;
+  // Further line datasets kept in step with qDetail (the taka rows of a line).
+  std::vector<TQuery*> ExtraDetailDataSets;
+  void RegisterExtraDetailDataSet(TQuery& lines);
+
+  QFrame* cxGroupBox6 = nullptr;  // the line grid
+  QFrame* cxGroupBox7 = nullptr;  // totals
+  QTableView* cxGrid1 = nullptr;
+  TEditableDataSetModel* DetailModel() const { return detailModel_.get(); }
+
+ protected:
+  void qMainBeforePost() override;
+  void qMainAfterPost() override;
+  void qMainBeforeCancel() override;
+  void qMainAfterCancel() override;
+  void qMainAfterScroll() override;
+  virtual void qDetailNewRecord();
+  std::vector<TDataSet*> SavedDataSets() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ReopenLines();
+  void SyncLineCursor(int row);
+  std::unique_ptr<TEditableDataSetModel> detailModel_;
+};
+
+}  // namespace tarn

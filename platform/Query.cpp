@@ -1,0 +1,297 @@
+#include "platform/Query.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace tarn {
+namespace {
+
+TFieldType FieldTypeOf(const char* declared, int storage) {
+  std::string t = declared ? declared : "";
+  std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::toupper(c); });
+  if (!t.empty()) {
+    if (t.find("DATETIME") != std::string::npos || t.find("TIMESTAMP") != std::string::npos)
+      return TFieldType::ftDateTime;
+    if (t.find("DATE") != std::string::npos) return TFieldType::ftDate;
+    if (t.find("INT") != std::string::npos) return TFieldType::ftInteger;
+    if (t.find("REAL") != std::string::npos || t.find("FLOA") != std::string::npos ||
+        t.find("DOUB") != std::string::npos || t.find("NUM") != std::string::npos || t.find("DEC") != std::string::npos)
+      return TFieldType::ftFloat;
+    if (t.find("MEMO") != std::string::npos) return TFieldType::ftMemo;
+    return TFieldType::ftString;
+  }
+  if (storage == SQLITE_INTEGER) return TFieldType::ftInteger;
+  if (storage == SQLITE_FLOAT) return TFieldType::ftFloat;
+  return TFieldType::ftString;
+}
+
+// "TEXT(50) COLLATE NOCASE" holds its length.
+int SizeOf(const char* declared) {
+  if (!declared) return 0;
+  const char* open = std::strchr(declared, '(');
+  return open ? std::atoi(open + 1) : 0;
+}
+
+TValue ColumnValue(sqlite3_stmt* stmt, int i) {
+  switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER: return static_cast<long long>(sqlite3_column_int64(stmt, i));
+    case SQLITE_FLOAT: return sqlite3_column_double(stmt, i);
+    case SQLITE_NULL: return TValue{};
+    default: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+      return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, i)));
+    }
+  }
+}
+
+std::string Quoted(const std::string& name) {
+  std::string out = "\"";
+  for (char c : name) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return out + "\"";
+}
+
+}  // namespace
+
+TQuery::TQuery(TConnection* connection, std::string sql) : connection_(connection), sql_(std::move(sql)) {}
+
+TQuery::~TQuery() = default;
+
+void TQuery::SetParam(const std::string& name, const TValue& value) {
+  params_[name.empty() || name[0] == ':' ? name : ":" + name] = value;
+}
+
+TValue TQuery::Param(const std::string& name) const {
+  auto it = params_.find(name.empty() || name[0] == ':' ? name : ":" + name);
+  return it == params_.end() ? TValue{} : it->second;
+}
+
+void TQuery::Requery() {
+  if (Active()) Close();
+  Open();
+}
+
+void TQuery::LoadRows(std::vector<std::vector<TValue>>& rows) {
+  if (!connection_ || !connection_->Connected()) throw EDatabaseError("Connection not open");
+  pending_.clear();
+  sqlite3* db = connection_->Handle();
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, sql_.c_str(), static_cast<int>(sql_.size()), &stmt, nullptr) != SQLITE_OK)
+    throw EDatabaseError(sqlite3_errmsg(db));
+  struct TFinal {
+    sqlite3_stmt* s;
+    ~TFinal() { sqlite3_finalize(s); }
+  } final{stmt};
+  for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i) {
+    const char* name = sqlite3_bind_parameter_name(stmt, i);
+    if (!name) continue;
+    TValue v = Param(name);
+    int rc = SQLITE_OK;
+    if (auto* n = std::get_if<long long>(&v)) rc = sqlite3_bind_int64(stmt, i, *n);
+    else if (auto* d = std::get_if<double>(&v)) rc = sqlite3_bind_double(stmt, i, *d);
+    else if (auto* s = std::get_if<std::string>(&v))
+      rc = sqlite3_bind_text(stmt, i, s->c_str(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK) throw EDatabaseError(sqlite3_errmsg(db));
+  }
+  const int columns = sqlite3_column_count(stmt);
+  int rc;
+  bool first = true;
+  std::vector<int> firstTypes(static_cast<size_t>(columns), SQLITE_NULL);
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    std::vector<TValue> row(static_cast<size_t>(columns));
+    for (int i = 0; i < columns; ++i) {
+      row[static_cast<size_t>(i)] = ColumnValue(stmt, i);
+      if (first || firstTypes[static_cast<size_t>(i)] == SQLITE_NULL)
+        firstTypes[static_cast<size_t>(i)] = sqlite3_column_type(stmt, i);
+    }
+    first = false;
+    rows.push_back(std::move(row));
+  }
+  if (rc != SQLITE_DONE) throw EDatabaseError(sqlite3_errmsg(db));
+  std::vector<TFieldDef> defs;
+  origins_.clear();
+  for (int i = 0; i < columns; ++i) {
+    const char* decl = sqlite3_column_decltype(stmt, i);
+    defs.push_back({sqlite3_column_name(stmt, i), FieldTypeOf(decl, firstTypes[static_cast<size_t>(i)]), SizeOf(decl),
+                    false});
+    const char* table = sqlite3_column_table_name(stmt, i);
+    const char* origin = sqlite3_column_origin_name(stmt, i);
+    origins_.push_back({table ? table : "", origin ? origin : ""});
+    // A column the table declares NOT NULL must have a value (the key excepted:
+    // the database gives it).
+    int notNull = 0, primaryKey = 0, autoIncrement = 0;
+    if (table && origin &&
+        sqlite3_table_column_metadata(db, sqlite3_column_database_name(stmt, i), table, origin, nullptr, nullptr,
+                                      &notNull, &primaryKey, &autoIncrement) == SQLITE_OK)
+      defs.back().required = notNull && !primaryKey;
+  }
+  // Keep the defined fields (their labels and handlers) when the columns are the same.
+  bool same = defs.size() == fieldDefs_.size();
+  for (size_t i = 0; same && i < defs.size(); ++i)
+    same = CompareTextNoCase(defs[i].name, fieldDefs_[i].name) == 0 && defs[i].type == fieldDefs_[i].type &&
+           defs[i].required == fieldDefs_[i].required;
+  if (!same) fieldDefs_ = std::move(defs);
+  table_.clear();
+}
+
+void TQuery::ResolveTable() {
+  if (!table_.empty()) return;
+  std::string table = updateTable_;
+  if (table.empty())
+    for (const auto& o : origins_)
+      if (!o.table.empty()) {
+        table = o.table;
+        break;
+      }
+  if (table.empty()) throw EDatabaseError("Cannot update this query: its rows come from no table");
+  keyColumn_.clear();
+  connection_->ForEachRow("SELECT name, pk FROM pragma_table_info(:t)", {{":t", table}},
+                          [&](const auto&, const auto& v) {
+                            if (std::get_if<long long>(&v[1]) && std::get<long long>(v[1]) == 1)
+                              keyColumn_ = ValueToString(v[0]);
+                          });
+  if (keyColumn_.empty()) throw EDatabaseError("Cannot update table " + table + ": it has no key");
+  keyFields_.clear();
+  writeFields_.clear();
+  std::vector<std::string> taken;
+  // One result column per table column; a column shown twice (the key repeated
+  // as MainID) is written once, under its own name when the query has it.
+  std::vector<size_t> order(origins_.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    bool ownA = CompareTextNoCase(fieldDefs_[a].name, origins_[a].column) == 0;
+    bool ownB = CompareTextNoCase(fieldDefs_[b].name, origins_[b].column) == 0;
+    return ownA && !ownB;
+  });
+  for (size_t i : order) {
+    const auto& o = origins_[i];
+    if (CompareTextNoCase(o.table, table) != 0 || o.column.empty()) continue;
+    if (CompareTextNoCase(o.column, keyColumn_) == 0) keyFields_.push_back(i);
+    bool seen = std::any_of(taken.begin(), taken.end(), [&](const auto& t) { return CompareTextNoCase(t, o.column) == 0; });
+    if (seen) continue;
+    taken.push_back(o.column);
+    writeFields_.push_back(i);
+  }
+  std::sort(keyFields_.begin(), keyFields_.end());
+  table_ = table;
+}
+
+TValue TQuery::KeyOf(const std::vector<TValue>& row) const {
+  for (size_t f : keyFields_)
+    if (!std::holds_alternative<std::monostate>(row[f])) return row[f];
+  return TValue{};
+}
+
+void TQuery::Insert(std::vector<TValue>& row) {
+  ResolveTable();
+  std::string columns, values;
+  TParams params;
+  for (size_t f : writeFields_) {
+    if (std::holds_alternative<std::monostate>(row[f])) continue;  // the table's default, or the new key
+    std::string p = ":p" + std::to_string(f);
+    columns += (columns.empty() ? "" : ", ") + Quoted(origins_[f].column);
+    values += (values.empty() ? "" : ", ") + p;
+    params[p] = row[f];
+  }
+  std::string sql = columns.empty() ? "INSERT INTO " + Quoted(table_) + " DEFAULT VALUES"
+                                    : "INSERT INTO " + Quoted(table_) + " (" + columns + ") VALUES (" + values + ")";
+  connection_->Execute(sql, params);
+  TValue key = KeyOf(row);
+  if (std::holds_alternative<std::monostate>(key)) key = connection_->LastInsertRowId();
+  for (size_t f : keyFields_) row[f] = key;
+}
+
+void TQuery::Update(const std::vector<TValue>& row, const std::vector<TValue>& old) {
+  ResolveTable();
+  std::string sets;
+  TParams params;
+  for (size_t f : writeFields_) {
+    if (row[f] == old[f]) continue;
+    std::string p = ":p" + std::to_string(f);
+    sets += (sets.empty() ? "" : ", ") + Quoted(origins_[f].column) + " = " + p;
+    params[p] = row[f];
+  }
+  if (sets.empty()) return;
+  params[":oldkey"] = KeyOf(old);
+  int changed = connection_->Execute(
+      "UPDATE " + Quoted(table_) + " SET " + sets + " WHERE " + Quoted(keyColumn_) + " = :oldkey", params);
+  if (changed == 0) throw EDatabaseError("Row cannot be located for updating. Some values may have been changed since it was last read.");
+}
+
+void TQuery::Remove(const std::vector<TValue>& row) {
+  ResolveTable();
+  connection_->Execute("DELETE FROM " + Quoted(table_) + " WHERE " + Quoted(keyColumn_) + " = :key", {{":key", KeyOf(row)}});
+}
+
+void TQuery::WriteRow(TBookmark bookmark, std::vector<TValue>& row, const std::vector<TValue>* old) {
+  switch (mode_) {
+    case TUpdateMode::umMemoryOnly: return;
+    case TUpdateMode::umImmediate:
+      if (old) Update(row, *old);
+      else Insert(row);
+      return;
+    case TUpdateMode::umBatch:
+      if (!old) pending_[bookmark] = {TRowChange::Inserted, {}};
+      else if (!pending_.count(bookmark)) pending_[bookmark] = {TRowChange::Modified, *old};
+      return;
+  }
+}
+
+void TQuery::RemoveRow(TBookmark bookmark, const std::vector<TValue>& row) {
+  switch (mode_) {
+    case TUpdateMode::umMemoryOnly: return;
+    case TUpdateMode::umImmediate: Remove(row); return;
+    case TUpdateMode::umBatch: {
+      auto it = pending_.find(bookmark);
+      if (it != pending_.end() && it->second.change == TRowChange::Inserted) {
+        pending_.erase(it);  // never stored: nothing to delete
+      } else if (it != pending_.end()) {
+        it->second.change = TRowChange::Deleted;
+      } else {
+        pending_[bookmark] = {TRowChange::Deleted, row};
+      }
+      return;
+    }
+  }
+}
+
+bool TQuery::UpdatesPending() const { return !pending_.empty() || State() == TDataSetState::dsEdit || State() == TDataSetState::dsInsert; }
+
+void TQuery::UpdateBatch() {
+  CheckBrowseMode();
+  if (pending_.empty()) return;
+  if (!connection_) throw EDatabaseError("Connection not open");
+  // Work on copies: when a write fails the transaction is rolled back and the
+  // buffered changes stay as they were, to be saved again.
+  std::map<TBookmark, std::vector<TValue>> written;
+  connection_->InTransaction([&] {
+    for (const auto& [bookmark, p] : pending_)
+      if (p.change == TRowChange::Deleted) Remove(p.original);
+    for (const auto& [bookmark, p] : pending_) {
+      if (p.change == TRowChange::Deleted) continue;
+      std::vector<TValue> row = StoredRow(bookmark);
+      if (p.change == TRowChange::Inserted) Insert(row);
+      else Update(row, p.original);
+      written[bookmark] = std::move(row);
+    }
+  });
+  for (auto& [bookmark, row] : written) StoredRow(bookmark) = std::move(row);
+  pending_.clear();
+  PurgeDeletedRows();
+  Notify();
+}
+
+void TQuery::CancelBatch() {
+  pending_.clear();
+  if (Active()) Requery();
+}
+
+std::shared_ptr<void> TQuery::SaveExtra() const { return std::make_shared<std::map<TBookmark, TPending>>(pending_); }
+
+void TQuery::RestoreExtra(const std::shared_ptr<void>& extra) {
+  if (extra) pending_ = *std::static_pointer_cast<std::map<TBookmark, TPending>>(extra);
+}
+
+}  // namespace tarn

@@ -1,0 +1,87 @@
+#pragma once
+// A dataset over SQL on a connection: named parameters, Open/Close/Requery, and
+// rows written back to the table they come from, at once on each post, in one
+// batch (UpdateBatch), or never (a snapshot whose edits stay in memory).
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Connection.h"
+#include "platform/DataSet.h"
+
+namespace tarn {
+
+enum class TUpdateMode {
+  umImmediate,   // each Post and Delete is written at once
+  umBatch,       // changes stay buffered until UpdateBatch; CancelBatch drops them
+  umMemoryOnly,  // a client snapshot: edits (such as ticks) stay in memory
+};
+
+class TQuery : public TDataSet {
+ public:
+  explicit TQuery(TConnection* connection = nullptr, std::string sql = {});
+  ~TQuery() override;
+
+  void SetConnection(TConnection* connection) { connection_ = connection; }
+  TConnection* Connection() const { return connection_; }
+  void SetSQL(std::string sql) { sql_ = std::move(sql); }
+  const std::string& SQL() const { return sql_; }
+
+  // Parameters by name (":FirmID" or "FirmID").
+  void SetParam(const std::string& name, const TValue& value);
+  TValue Param(const std::string& name) const;
+  const TParams& Params() const { return params_; }
+
+  // Runs the query again with the current parameters; re-opens when open.
+  void Requery();
+
+  void SetUpdateMode(TUpdateMode mode) { mode_ = mode; }
+  TUpdateMode UpdateMode() const { return mode_; }
+  // The table posted rows go to; found from the columns when not set.
+  void SetUpdateTable(std::string table) { updateTable_ = std::move(table); }
+  const std::string& UpdateTable() const { return updateTable_; }
+
+  // Batch mode: writes every buffered insert, change and deletion in one
+  // transaction of the connection (or as part of the one already running).
+  void UpdateBatch();
+  // Drops the buffered changes and reads the stored rows again.
+  void CancelBatch();
+  bool UpdatesPending() const;
+
+ protected:
+  void LoadRows(std::vector<std::vector<TValue>>& rows) override;
+  void WriteRow(TBookmark bookmark, std::vector<TValue>& row, const std::vector<TValue>* old) override;
+  void RemoveRow(TBookmark bookmark, const std::vector<TValue>& row) override;
+  std::shared_ptr<void> SaveExtra() const override;
+  void RestoreExtra(const std::shared_ptr<void>& extra) override;
+
+ private:
+  struct TColumnOrigin {
+    std::string table;   // empty for an expression
+    std::string column;  // the table's column behind it
+  };
+  enum class TRowChange { Inserted, Modified, Deleted };
+  struct TPending {
+    TRowChange change;
+    std::vector<TValue> original;  // the row as stored, for modified and deleted rows
+  };
+  void ResolveTable();
+  void Insert(std::vector<TValue>& row);
+  void Update(const std::vector<TValue>& row, const std::vector<TValue>& old);
+  void Remove(const std::vector<TValue>& row);
+  TValue KeyOf(const std::vector<TValue>& row) const;
+
+  TConnection* connection_ = nullptr;
+  std::string sql_;
+  TParams params_;
+  TUpdateMode mode_ = TUpdateMode::umImmediate;
+  std::string updateTable_;
+  std::vector<TColumnOrigin> origins_;
+  std::string table_;                // the resolved table
+  std::string keyColumn_;            // its integer key
+  std::vector<size_t> keyFields_;    // result columns that show the key
+  std::vector<size_t> writeFields_;  // one result column per table column
+  std::map<TBookmark, TPending> pending_;
+};
+
+}  // namespace tarn
