@@ -24,10 +24,9 @@ Qt::ItemFlags TEditableDataSetModel::flags(const QModelIndex& index) const {
 }
 
 // The row being inserted shows as one more row after the stored ones.
-int TEditableDataSetModel::rowCount(const QModelIndex& parent) const {
-  if (parent.isValid()) return 0;
+int TEditableDataSetModel::VisibleRows() const {
   auto& ds = const_cast<TEditableDataSetModel*>(this)->DataSet();
-  return TDataSetModel::rowCount(parent) + (ds.State() == TDataSetState::dsInsert ? 1 : 0);
+  return TDataSetModel::VisibleRows() + (ds.State() == TDataSetState::dsInsert ? 1 : 0);
 }
 
 QVariant TEditableDataSetModel::data(const QModelIndex& index, int role) const {
@@ -162,12 +161,18 @@ std::vector<TDataSet*> T_FormCustomDetailNew::SavedDataSets() {
 
 void T_FormCustomDetailNew::qDetailNewRecord() {
   if (!detailModel_) return;
-  for (int column = 0; column < 3 && column < detailModel_->columnCount(); ++column) {
-    if (cxGrid1->isColumnHidden(column)) continue;
-    QModelIndex target = detailModel_->index(detailModel_->rowCount() - 1, column);
-    cxGrid1->setCurrentIndex(target);
-    return;
-  }
+  // Once the grid shows the new row: its first cell that can take the focus.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (!detailModel_ || qDetail.State() != TDataSetState::dsInsert) return;
+        for (int column = 0; column < 3 && column < detailModel_->columnCount(); ++column) {
+          if (cxGrid1->isColumnHidden(column)) continue;
+          cxGrid1->setCurrentIndex(detailModel_->index(detailModel_->rowCount() - 1, column));
+          return;
+        }
+      },
+      Qt::QueuedConnection);
 }
 
 bool T_FormCustomDetailNew::eventFilter(QObject* watched, QEvent* event) {
@@ -196,6 +201,12 @@ bool T_FormCustomDetailNew::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == cxGrid1 && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
+    if (IsEnterKey(key) || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Down) {
+      // The cell being typed in is taken before the grid moves on.
+      QWidget* editor = QApplication::focusWidget();
+      if (editor && editor != cxGrid1->viewport() && cxGrid1->viewport()->isAncestorOf(editor))
+        QMetaObject::invokeMethod(cxGrid1, "commitData", Q_ARG(QWidget*, editor));
+    }
     const QModelIndex at = cxGrid1->currentIndex();
     if (IsEnterKey(key) || key->key() == Qt::Key_Tab) {
       // Enter and Tab go from cell to cell and on to the next row.

@@ -16,8 +16,10 @@ class TEditableDataSetModel : public TDataSetModel {
   using TDataSetModel::TDataSetModel;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+ protected:
+  int VisibleRows() const override;
 };
 
 class T_FormCustomDetailNew : public T_FormCustomMasterNew {

@@ -13,10 +13,22 @@ TDataSetModel::~TDataSetModel() {
   if (!dataSetAlive_.expired()) dataSet_.RemoveObserver(observer_);
 }
 
+int TDataSetModel::VisibleRows() const { return dataSet_.Active() ? dataSet_.RecordCount() : 0; }
+
 void TDataSetModel::Refresh() {
-  int rows = dataSet_.Active() ? dataSet_.RecordCount() : 0;
+  int rows = VisibleRows();
   int columns = dataSet_.Active() ? static_cast<int>(dataSet_.FieldCount()) : 0;
-  if (rows != rows_ || columns != columns_) {
+  // One row more or less (a row appended, posted or deleted): the grid keeps
+  // its current cell, and the rows' texts are refreshed below.
+  if (columns == columns_ && rows == rows_ + 1) {
+    beginInsertRows(QModelIndex(), rows_, rows_);
+    rows_ = rows;
+    endInsertRows();
+  } else if (columns == columns_ && rows + 1 == rows_) {
+    beginRemoveRows(QModelIndex(), rows, rows);
+    rows_ = rows;
+    endRemoveRows();
+  } else if (rows != rows_ || columns != columns_) {
     beginResetModel();
     rows_ = rows;
     columns_ = columns;

@@ -22,8 +22,12 @@ class TDataSetModel : public QAbstractTableModel {
   // The field behind a grid column.
   TField& FieldOfColumn(int column) { return dataSet_.Fields(static_cast<size_t>(column)); }
 
- private:
+ protected:
+  // Rows the grid shows; a grid that edits in place adds the row being inserted.
+  virtual int VisibleRows() const;
   void Refresh();
+
+ private:
   TDataSet& dataSet_;
   int observer_ = 0;
   std::weak_ptr<int> dataSetAlive_;
