@@ -53,11 +53,7 @@ bool TEditableDataSetModel::setData(const QModelIndex& index, const QVariant& va
 
 T_FormCustomDetailNew::T_FormCustomDetailNew(QWidget* owner, TConnection* data) : T_FormCustomMasterNew(owner, data) {
   qDetail.SetConnection(data_);
-  qDetail.SetUpdateMode(TUpdateMode::umBatch);
-  auto toEdit = [this](TDataSet&) { qDetailBefore_Delete_Edit_Insert(); };
-  qDetail.BeforeInsert = toEdit;
-  qDetail.BeforeEdit = toEdit;
-  qDetail.BeforeDelete = toEdit;
+  BindLineDataSet(qDetail);
   qDetail.OnNewRecord = [this](TDataSet&) { qDetailNewRecord(); };
   qDetail.AddObserver([this] { SetActionStates(); });
 
@@ -95,11 +91,7 @@ void T_FormCustomDetailNew::FormCreate() {
 }
 
 void T_FormCustomDetailNew::RegisterExtraDetailDataSet(TQuery& lines) {
-  lines.SetUpdateMode(TUpdateMode::umBatch);
-  auto toEdit = [this](TDataSet&) { qDetailBefore_Delete_Edit_Insert(); };
-  lines.BeforeInsert = toEdit;
-  lines.BeforeEdit = toEdit;
-  lines.BeforeDelete = toEdit;
+  BindLineDataSet(lines);
   ExtraDetailDataSets.push_back(&lines);
 }
 

@@ -204,12 +204,17 @@ int T_FormCustomMasterNew::ShowModal() {
   return exec();
 }
 
-void T_FormCustomMasterNew::RegisterDetailDataSet(TQuery& lines) {
+void T_FormCustomMasterNew::BindLineDataSet(TQuery& lines) {
   lines.SetUpdateMode(TUpdateMode::umBatch);
+  // A change to a line makes the header savable: both are saved together.
   auto toEdit = [this](TDataSet&) { qDetailBefore_Delete_Edit_Insert(); };
   lines.BeforeInsert = toEdit;
   lines.BeforeEdit = toEdit;
   lines.BeforeDelete = toEdit;
+}
+
+void T_FormCustomMasterNew::RegisterDetailDataSet(TQuery& lines) {
+  BindLineDataSet(lines);
   DetailDataSets.push_back(&lines);
 }
 

@@ -100,6 +100,8 @@ class T_FormCustomMasterNew : public QDialog {
   // Posts qMain with everything its handlers write, as one whole; false when
   // refused or failed (the form stays on the row).
   bool PostMain();
+  // Buffers a line dataset's changes and ties its changes to the header's edit state.
+  void BindLineDataSet(TQuery& lines);
   void FocusFirstControl();
   // Key preview off while a grid of the form keeps Enter and Esc for itself.
   void SetKeyPreviewForGrid(bool on) { keyPreview_->SetEnabled(on); }
