@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
+#include <utility>
 
 #include "platform/Messages.h"
 
@@ -23,6 +24,9 @@ TKeyPreview::~TKeyPreview() {
 }
 
 bool TKeyPreview::eventFilter(QObject* watched, QEvent* event) {
+  // Every key press is announced by its shortcut override: the key remembered
+  // before is over, even when the new one lies at the same address.
+  if (event->type() == QEvent::ShortcutOverride) lastKey_ = nullptr;
   if (!enabled_ || event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
   auto* widget = static_cast<QWidget*>(watched);
   // Only keys meant for this form's own window; a dropped-down list is a window
@@ -74,7 +78,14 @@ class TDropOnEnter : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut) {
+      // Its own list, a menu or another window took the keyboard: the combo
+      // stays its form's control, and getting the focus back is no new entry.
+      auto* combo = static_cast<QComboBox*>(watched);
+      away_ = combo->window()->focusWidget() == combo;
+    }
     if (event->type() == QEvent::FocusIn) {
+      if (std::exchange(away_, false)) return false;
       auto* combo = static_cast<QComboBox*>(watched);
       if (combo->isEnabled()) QTimer::singleShot(0, combo, [combo] {
           if (combo->hasFocus()) combo->showPopup();
@@ -82,6 +93,9 @@ class TDropOnEnter : public QObject {
     }
     return false;
   }
+
+ private:
+  bool away_ = false;
 };
 
 class TPressInsert : public QObject {

@@ -224,7 +224,9 @@ TValue TField::Convert(const TValue& value) const {
       if (!text) throw EDatabaseError("'" + ValueToString(value) + "' is not a valid date");
       QDateTime dt = ParseDateTimeText(*text);
       if (!dt.isValid()) throw EDatabaseError("'" + *text + "' is not a valid date");
-      if (def_.type == TFieldType::ftDate) return dt.date().toString("yyyy-MM-dd").toStdString();
+      // Stored as ISO text: the date alone at midnight, else with its time
+      // (a Jet date column may hold a time too: it is kept, never cut off).
+      if (dt.time() == QTime(0, 0)) return dt.date().toString("yyyy-MM-dd").toStdString();
       return dt.toString("yyyy-MM-dd HH:mm:ss").toStdString();
     }
     default: return value;
@@ -261,7 +263,16 @@ void TDataSet::CreateFieldsFromDefs() {
   if (fields_.size() == fieldDefs_.size()) {
     bool same = true;
     for (size_t i = 0; i < fields_.size() && same; ++i) same = fields_[i]->FieldName() == fieldDefs_[i].name;
-    if (same) return;  // keep labels and handlers set before a reopen
+    if (same) {
+      // Keep labels, handlers and required flags set before a reopen; the type
+      // and size follow the definitions (a column first read with no rows was
+      // typed from no value).
+      for (size_t i = 0; i < fields_.size(); ++i) {
+        fields_[i]->def_.type = fieldDefs_[i].type;
+        fields_[i]->def_.size = fieldDefs_[i].size;
+      }
+      return;
+    }
   }
   fields_.clear();
   for (size_t i = 0; i < fieldDefs_.size(); ++i)
@@ -534,6 +545,7 @@ bool TDataSet::Locate(const std::string& fieldNames, const std::vector<TValue>& 
     }
     if (match) {
       TBookmark before = GetBookmark();
+      if (static_cast<long long>(v) != cursor_ && BeforeScroll) BeforeScroll(*this);
       SetCursor(static_cast<long long>(v));
       Scrolled(before);
       return true;

@@ -559,5 +559,17 @@ TEST(DataSetModelTest, FollowsADataSetOpenedAndClosedAfterIt) {
   EXPECT_EQ(model.columnCount(), 0);
 }
 
+TEST(DataSetTest, ADateColumnKeepsATimeOfDayButShowsTheDate) {
+  TDataSet ds;
+  ds.AddFieldDef("BillDate", TFieldType::ftDate);
+  ds.Open();
+  ds.Append();
+  ds.FieldByName("BillDate").SetAsDateTime(QDateTime(QDate(2021, 5, 2), QTime(10, 30)));
+  EXPECT_EQ(std::get<std::string>(ds.FieldByName("BillDate").Value()), "2021-05-02 10:30:00");
+  EXPECT_EQ(ds.FieldByName("BillDate").AsString(), "02/05/2021");
+  ds.FieldByName("BillDate").SetAsDateTime(QDateTime(QDate(2021, 5, 3), QTime(0, 0)));
+  EXPECT_EQ(std::get<std::string>(ds.FieldByName("BillDate").Value()), "2021-05-03");
+}
+
 }  // namespace
 }  // namespace tarn

@@ -1,0 +1,442 @@
+// TQuery over a database file: parameters, field types from the tables, and
+// rows written back at once, in one batch, or not at all.
+#include "platform/Query.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "testsupport/TestSupport.h"
+
+namespace tarn {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+template <class F>
+std::string ErrorOf(F&& call) {
+  try {
+    call();
+  } catch (const EDatabaseError& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+// Bills and their lines as the sales screens keep them.
+class QueryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    c.ExecSQL(R"(
+      CREATE TABLE hdr (mainID INTEGER PRIMARY KEY AUTOINCREMENT, FirmID INTEGER,
+        BillNo TEXT(20) COLLATE NOCASE NOT NULL, Party TEXT(50) COLLATE NOCASE, BillDate DATETEXT, Amount REAL);
+      CREATE TABLE line (mainID INTEGER PRIMARY KEY AUTOINCREMENT,
+        ParentID INTEGER REFERENCES hdr(mainID) ON UPDATE CASCADE ON DELETE CASCADE,
+        Item TEXT(40) COLLATE NOCASE, Qty INTEGER CHECK (Qty > 0), Rate REAL);
+      INSERT INTO hdr (FirmID, BillNo, Party, BillDate, Amount) VALUES
+        (1, 'A/1', 'Ashok', '2024-04-01', 100.5), (1, 'A/2', 'Bharat', '2024-04-02', 200),
+        (2, 'B/1', 'Chetan', '2024-05-01', 300);
+      INSERT INTO line (ParentID, Item, Qty, Rate) VALUES (1, 'Rice', 2, 50.25), (1, 'Dal', 1, 80), (2, 'Salt', 4, 20);
+    )");
+  }
+
+  // Every row of a statement as "a|b|c".
+  Texts Dump(const std::string& sql) {
+    Texts out;
+    c.ForEachRow(sql, {}, [&](const auto&, const std::vector<TValue>& values) {
+      std::string row;
+      for (size_t i = 0; i < values.size(); ++i) row += (i ? "|" : "") + ValueToString(values[i]);
+      out.push_back(row);
+    });
+    return out;
+  }
+
+  // The whole stored state, the key counters included.
+  Texts Database() {
+    Texts out;
+    for (const char* sql : {"SELECT 'hdr', * FROM hdr ORDER BY mainID", "SELECT 'line', * FROM line ORDER BY mainID",
+                            "SELECT * FROM sqlite_sequence ORDER BY name"})
+      for (auto& row : Dump(sql)) out.push_back(row);
+    return out;
+  }
+
+  // The shown text of some fields ("a;b") over the rows of a dataset.
+  static Texts Shown(TDataSet& ds, const std::string& fieldNames) {
+    Texts out;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+      std::string row;
+      for (const auto& name : SplitFieldNames(fieldNames)) row += (row.empty() ? "" : " ") + ds[name].AsString();
+      out.push_back(row);
+    }
+    return out;
+  }
+
+  // The lines of bill 1 (Rice, Dal), opened in batch mode.
+  void OpenBatchLines(TQuery& q) {
+    q.SetSQL("SELECT * FROM line WHERE ParentID = :ParentID ORDER BY mainID");
+    q.SetParam("ParentID", 1LL);
+    q.SetUpdateMode(TUpdateMode::umBatch);
+    q.Open();
+  }
+
+  // A change, an edited-then-deleted row and a new line.
+  static void ChangeLines(TQuery& q) {
+    ASSERT_TRUE(q.Locate("Item", {std::string("Rice")}));
+    q.Edit();
+    q["Qty"].SetAsInteger(5);
+    q.Post();
+    ASSERT_TRUE(q.Locate("Item", {std::string("Dal")}));
+    q.Edit();
+    q["Qty"].SetAsInteger(9);
+    q.Post();
+    q.Delete();
+    AppendLine(q, 1LL, "Oil", 2LL);
+  }
+
+  static void AppendLine(TQuery& q, const TValue& parent, const std::string& item, const TValue& qty) {
+    q.Append();
+    q["ParentID"].SetValue(parent);
+    q["Item"].SetAsString(item);
+    q["Qty"].SetValue(qty);
+    q.Post();
+  }
+
+  // What the lines hold once ChangeLines is saved (Oil takes the next key, 4).
+  const Texts kSavedLines{"1|1|Rice|5|50.25", "3|2|Salt|4|20", "4|1|Oil|2|"};
+
+  test::TScratchDir dir;
+  TConnection c{dir / "d.mdf"};
+};
+
+TEST_F(QueryTest, ParametersByEitherSpellingAndRequeryReadsAgain) {
+  for (auto [set, get] : {std::pair{":FirmID", "FirmID"}, std::pair{"FirmID", ":FirmID"}}) {
+    SCOPED_TRACE(std::string(set) + " read as " + get);
+    TQuery q(&c, "SELECT BillNo FROM hdr WHERE FirmID = :FirmID ORDER BY mainID");
+    q.SetParam(set, 1LL);
+    EXPECT_EQ(q.Param(get), TValue(1LL));
+    q.Open();
+    EXPECT_EQ(Shown(q, "BillNo"), (Texts{"A/1", "A/2"}));
+  }
+
+  TQuery q(&c, "SELECT BillNo FROM hdr WHERE FirmID = :FirmID ORDER BY mainID");
+  q.SetParam("FirmID", 2LL);
+  q.Open();
+  q["BillNo"].SetDisplayLabel("Bill No.");
+  EXPECT_EQ(Shown(q, "BillNo"), (Texts{"B/1"}));
+
+  c.Execute("INSERT INTO hdr (FirmID, BillNo) VALUES (2, 'B/2')");
+  EXPECT_EQ(Shown(q, "BillNo"), (Texts{"B/1"}));  // an open query keeps what it read
+  q.Requery();
+  EXPECT_EQ(Shown(q, "BillNo"), (Texts{"B/1", "B/2"}));
+  EXPECT_EQ(q["BillNo"].DisplayLabel(), "Bill No.");  // the fields survive the requery
+
+  q.SetParam(":FirmID", 1LL);
+  q.Requery();
+  EXPECT_EQ(Shown(q, "BillNo"), (Texts{"A/1", "A/2"}));
+}
+
+struct TFieldCase {
+  const char* name;
+  TFieldType type;
+  int size;
+  bool required;
+};
+
+TEST_F(QueryTest, FieldTypesComeFromTheDeclaredTypesOrTheValues) {
+  TQuery q(&c,
+           "SELECT h.*, Amount * 2 AS Doubled, BillNo || '-' || FirmID AS Ref, FirmID + 1 AS NextFirm,"
+           " CASE WHEN mainID = 1 THEN NULL ELSE 7 END AS Late FROM hdr h ORDER BY mainID");
+  q.Open();
+  const TFieldCase cases[] = {
+      {"mainID", TFieldType::ftInteger, 0, false},  // the key: the database gives it
+      {"FirmID", TFieldType::ftInteger, 0, false},
+      {"BillNo", TFieldType::ftString, 20, true},
+      {"Party", TFieldType::ftString, 50, false},
+      {"BillDate", TFieldType::ftDate, 0, false},
+      {"Amount", TFieldType::ftFloat, 0, false},
+      {"Doubled", TFieldType::ftFloat, 0, false},
+      {"Ref", TFieldType::ftString, 0, false},
+      {"NextFirm", TFieldType::ftInteger, 0, false},
+      {"Late", TFieldType::ftInteger, 0, false},  // null in the first row: typed by the next
+  };
+  ASSERT_EQ(q.FieldCount(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    TField& f = q.Fields(i);
+    EXPECT_EQ(f.FieldName(), cases[i].name);
+    EXPECT_EQ(f.DataType(), cases[i].type);
+    EXPECT_EQ(f.Size(), cases[i].size);
+    EXPECT_EQ(f.Required(), cases[i].required);
+  }
+
+  EXPECT_EQ(q["BillDate"].AsString(), "01/04/2024");
+  EXPECT_EQ(q["BillDate"].AsDate(), QDate(2024, 4, 1));
+  EXPECT_EQ(q["Amount"].AsFloat(), 100.5);
+  q.Edit();
+  q["BillDate"].SetAsString("15/08/2024");  // typed as shown, stored as ISO text
+  q.Post();
+  EXPECT_EQ(q["BillDate"].AsString(), "15/08/2024");
+  EXPECT_EQ(c.Scalar("SELECT BillDate FROM hdr WHERE mainID = 1"), TValue(std::string("2024-08-15")));
+}
+
+// A screen opens on no rows (a new entry) and then requeries for a stored one.
+TEST_F(QueryTest, ExpressionColumnFirstOpenedOnNoRowsTakesItsTypeFromLaterRows) {
+  TQuery q(&c, "SELECT mainID, Amount * 2 AS Doubled FROM hdr WHERE mainID = :mainID");
+  q.SetParam("mainID", 0LL);
+  q.Open();
+  ASSERT_TRUE(q.IsEmpty());
+  q.SetParam("mainID", 1LL);
+  q.Requery();
+  ASSERT_EQ(q.RecordCount(), 1);
+  EXPECT_EQ(q["Doubled"].DataType(), TFieldType::ftFloat);
+  EXPECT_EQ(q["Doubled"].AsFloat(), 201.0);
+}
+
+TEST_F(QueryTest, NotNullColumnMustHaveAValueBeforeAnythingIsWritten) {
+  const Texts before = Database();
+  TQuery q(&c, "SELECT * FROM hdr WHERE mainID = :mainID");
+  q.SetParam("mainID", 0LL);
+  q.Open();
+  q.Append();
+  q["Party"].SetAsString("Dinesh");
+  EXPECT_EQ(ErrorOf([&] { q.Post(); }), "Field 'BillNo' must have a value");
+  EXPECT_EQ(q.State(), TDataSetState::dsInsert);
+  EXPECT_EQ(Database(), before);
+
+  q["BillNo"].SetAsString("A/3");
+  q.Post();
+  EXPECT_EQ(Dump("SELECT BillNo, Party FROM hdr WHERE mainID = 4"), (Texts{"A/3|Dinesh"}));
+}
+
+TEST_F(QueryTest, ImmediatePostInsertsAndPutsTheNewKeyInEveryColumnShowingIt) {
+  TQuery q(&c, "SELECT t.*, mainID AS MainID FROM hdr t WHERE mainID = :mainID");
+  q.SetParam("mainID", 0LL);
+  q.Open();
+  ASSERT_TRUE(q.IsEmpty());
+  TField& ownKey = q.Fields(0);
+  TField& shownKey = q.Fields(q.FieldCount() - 1);
+  ASSERT_EQ(shownKey.FieldName(), "MainID");
+
+  q.Append();
+  q["FirmID"].SetAsInteger(1);
+  q["BillNo"].SetAsString("A/3");
+  q.Post();
+  EXPECT_EQ(ownKey.Value(), TValue(4LL));
+  EXPECT_EQ(shownKey.Value(), TValue(4LL));
+  EXPECT_EQ(Dump("SELECT mainID, FirmID, BillNo, Party FROM hdr WHERE BillNo = 'A/3'"), (Texts{"4|1|A/3|"}));
+
+  q.SetParam("mainID", shownKey.Value());
+  q.Requery();
+  ASSERT_EQ(q.RecordCount(), 1);
+  EXPECT_EQ(q["BillNo"].AsString(), "A/3");
+}
+
+TEST_F(QueryTest, ImmediateEditWritesOnlyTheChangedColumns) {
+  TQuery q(&c, "SELECT * FROM hdr ORDER BY mainID");
+  q.Open();
+  c.Execute("UPDATE hdr SET Party = 'Anil' WHERE mainID = 1");  // another computer, meanwhile
+  q.Edit();
+  q["Amount"].SetAsFloat(150);
+  q.Post();
+  EXPECT_EQ(Dump("SELECT Party, Amount FROM hdr WHERE mainID = 1"), (Texts{"Anil|150"}));
+
+  // A row removed meanwhile cannot be saved; the entry stays to be cancelled.
+  c.Execute("DELETE FROM hdr WHERE mainID = 2");
+  q.Next();
+  q.Edit();
+  q["Amount"].SetAsFloat(1);
+  EXPECT_EQ(ErrorOf([&] { q.Post(); }),
+            "Row cannot be located for updating. Some values may have been changed since it was last read.");
+  EXPECT_EQ(q.State(), TDataSetState::dsEdit);
+}
+
+TEST_F(QueryTest, ImmediateDeleteRemovesTheRowAndItsLinesAndKeysAreNeverReused) {
+  TQuery q(&c, "SELECT * FROM hdr ORDER BY mainID");
+  q.Open();
+  q.Delete();  // bill 1: its lines go with it
+  EXPECT_EQ(Dump("SELECT mainID FROM hdr"), (Texts{"2", "3"}));
+  EXPECT_EQ(Dump("SELECT Item FROM line"), (Texts{"Salt"}));
+
+  q.Last();
+  q.Delete();  // the highest key
+  q.Append();
+  q["BillNo"].SetAsString("A/3");
+  q.Post();
+  EXPECT_EQ(q["mainID"].Value(), TValue(4LL));
+  EXPECT_EQ(Dump("SELECT mainID, BillNo FROM hdr ORDER BY mainID"), (Texts{"2|A/2", "4|A/3"}));
+}
+
+TEST_F(QueryTest, JoinedColumnIsShownButNotWritten) {
+  TQuery q(&c, "SELECT l.*, h.Party FROM line l JOIN hdr h ON h.mainID = l.ParentID ORDER BY l.mainID");
+  q.Open();
+  EXPECT_EQ(Shown(q, "Item;Party"), (Texts{"Rice Ashok", "Dal Ashok", "Salt Bharat"}));
+  const Texts headers = Dump("SELECT * FROM hdr");
+
+  q.First();
+  q.Edit();
+  q["Qty"].SetAsInteger(3);
+  q["Party"].SetAsString("Zubin");
+  q.Post();
+  AppendLine(q, 2LL, "Oil", 1LL);
+  EXPECT_EQ(Dump("SELECT * FROM line ORDER BY mainID"),
+            (Texts{"1|1|Rice|3|50.25", "2|1|Dal|1|80", "3|2|Salt|4|20", "4|2|Oil|1|"}));
+  EXPECT_EQ(Dump("SELECT * FROM hdr"), headers);
+}
+
+TEST_F(QueryTest, BatchWritesNothingUntilUpdateBatch) {
+  const Texts before = Database();
+  TQuery q(&c);
+  OpenBatchLines(q);
+  ChangeLines(q);
+  EXPECT_EQ(Database(), before);
+  EXPECT_TRUE(q.UpdatesPending());
+
+  q.UpdateBatch();
+  EXPECT_FALSE(q.UpdatesPending());
+  EXPECT_EQ(Dump("SELECT * FROM line ORDER BY mainID"), kSavedLines);
+  EXPECT_EQ(Shown(q, "mainID;Item;Qty"), (Texts{"1 Rice 5", "4 Oil 2"}));  // the new key read back
+
+  q.UpdateBatch();  // nothing left to write
+  EXPECT_EQ(Dump("SELECT * FROM line ORDER BY mainID"), kSavedLines);
+}
+
+struct TBadLine {
+  const char* name;
+  TValue parent, qty;    // the line as entered
+  const char* error;     // part of the database's refusal
+  const char* field;     // what the user corrects
+  TValue corrected;
+};
+
+void PrintTo(const TBadLine& b, std::ostream* os) { *os << b.name; }
+
+class QueryBatchRefusedTest : public QueryTest, public ::testing::WithParamInterface<TBadLine> {};
+
+// The refused line is saved last, after writes that succeeded: all of them go.
+TEST_P(QueryBatchRefusedTest, LeavesTheDatabaseAsItWasAndTheChangesPending) {
+  const TBadLine& bad = GetParam();
+  const Texts before = Database();
+  TQuery q(&c);
+  OpenBatchLines(q);
+  ChangeLines(q);
+  AppendLine(q, bad.parent, "Ghee", bad.qty);
+
+  try {
+    q.UpdateBatch();
+    ADD_FAILURE() << "the batch was accepted";
+  } catch (const EDatabaseError& e) {
+    EXPECT_NE(std::string(e.what()).find(bad.error), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(Database(), before);
+  EXPECT_TRUE(q.UpdatesPending());
+  EXPECT_EQ(Shown(q, "Item;Qty"), (Texts{"Rice 5", "Oil 2", "Ghee " + ValueToString(bad.qty)}));
+
+  ASSERT_TRUE(q.Locate("Item", {std::string("Ghee")}));
+  q.Edit();
+  q[bad.field].SetValue(bad.corrected);
+  q.Post();
+  q.UpdateBatch();
+  EXPECT_FALSE(q.UpdatesPending());
+  Texts expected = kSavedLines;
+  expected.push_back("5|1|Ghee|" + ValueToString(bad.field == std::string("Qty") ? bad.corrected : bad.qty) + "|");
+  EXPECT_EQ(Dump("SELECT * FROM line ORDER BY mainID"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, QueryBatchRefusedTest,
+                         ::testing::Values(TBadLine{"CheckConstraint", 1LL, 0LL, "CHECK constraint failed", "Qty", 3LL},
+                                           TBadLine{"UnknownBill", 99LL, 1LL, "FOREIGN KEY constraint failed",
+                                                    "ParentID", 1LL}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QueryTest, BatchRowInsertedThenDeletedWritesNothing) {
+  const Texts before = Database();  // the key counter too: no insert undone by a delete
+  TQuery q(&c);
+  OpenBatchLines(q);
+  AppendLine(q, 1LL, "Oil", 2LL);
+  q.Delete();
+  EXPECT_FALSE(q.UpdatesPending());
+  q.UpdateBatch();
+  EXPECT_EQ(Database(), before);
+}
+
+TEST_F(QueryTest, CancelBatchBringsBackTheStoredRows) {
+  const Texts before = Database();
+  TQuery q(&c);
+  OpenBatchLines(q);
+  ChangeLines(q);
+  q.CancelBatch();
+  EXPECT_FALSE(q.UpdatesPending());
+  EXPECT_EQ(Shown(q, "Item;Qty"), (Texts{"Rice 2", "Dal 1"}));
+  q.UpdateBatch();
+  EXPECT_EQ(Database(), before);
+}
+
+// A bill saved as one whole: the lines' batch runs in the header's transaction
+// and goes with it when the header fails; the dataset is put back as it was.
+TEST_F(QueryTest, BatchInsideAnOuterTransactionThatFailsIsUndoneWithIt) {
+  const Texts before = Database();
+  TQuery q(&c);
+  OpenBatchLines(q);
+  ChangeLines(q);
+  auto snapshot = q.SaveSnapshot();
+  EXPECT_THROW(c.InTransaction([&] {
+    q.UpdateBatch();
+    EXPECT_EQ(Dump("SELECT * FROM line ORDER BY mainID"), kSavedLines);  // written inside it
+    throw std::runtime_error("the header was refused");
+  }),
+               std::runtime_error);
+  EXPECT_FALSE(c.InTransaction());
+  EXPECT_EQ(Database(), before);
+
+  q.RestoreSnapshot(snapshot);
+  EXPECT_TRUE(q.UpdatesPending());
+  q.UpdateBatch();
+  EXPECT_EQ(Dump("SELECT * FROM line ORDER BY mainID"), kSavedLines);
+}
+
+TEST_F(QueryTest, MemoryOnlyEditsStayInMemory) {
+  const Texts before = Database();
+  TQuery q(&c);
+  OpenBatchLines(q);
+  q.SetUpdateMode(TUpdateMode::umMemoryOnly);
+  ChangeLines(q);
+  EXPECT_EQ(Shown(q, "Item;Qty"), (Texts{"Rice 5", "Oil 2"}));
+  EXPECT_FALSE(q.UpdatesPending());
+  q.UpdateBatch();
+  EXPECT_EQ(Database(), before);
+}
+
+TEST_F(QueryTest, SnapshotPutsBackRowsPositionStateAndPendingChanges) {
+  TQuery q(&c);
+  OpenBatchLines(q);
+  q.Edit();
+  q["Qty"].SetAsInteger(5);
+  q.Post();  // Rice, pending
+  q.Next();
+  q.Edit();
+  q["Qty"].SetAsInteger(7);  // Dal, still being edited
+  auto snapshot = q.SaveSnapshot();
+
+  q.Cancel();
+  q.First();
+  q.Delete();
+  AppendLine(q, 1LL, "Oil", 2LL);
+  q.RestoreSnapshot(snapshot);
+
+  EXPECT_EQ(q.State(), TDataSetState::dsEdit);
+  EXPECT_EQ(q.RecNo(), 2);
+  EXPECT_EQ(q["Item"].AsString(), "Dal");
+  EXPECT_EQ(q["Qty"].AsString(), "7");
+  EXPECT_EQ(q.RecordCount(), 2);
+  EXPECT_TRUE(q.UpdatesPending());
+  q.Post();
+  q.UpdateBatch();
+  EXPECT_EQ(Dump("SELECT Item, Qty FROM line ORDER BY mainID"), (Texts{"Rice|5", "Dal|7", "Salt|4"}));
+}
+
+}  // namespace
+}  // namespace tarn
