@@ -559,7 +559,7 @@ TEST(DataSetModelTest, FollowsADataSetOpenedAndClosedAfterIt) {
   EXPECT_EQ(model.columnCount(), 0);
 }
 
-TEST(DataSetTest, ADateColumnKeepsATimeOfDayButShowsTheDate) {
+TEST(DateFieldTest, KeepsATimeOfDayButShowsTheDate) {
   TDataSet ds;
   ds.AddFieldDef("BillDate", TFieldType::ftDate);
   ds.Open();
