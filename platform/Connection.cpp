@@ -12,7 +12,9 @@ struct TStatement {
   ~TStatement() { sqlite3_finalize(stmt); }
 };
 
-TValue ColumnValue(sqlite3_stmt* stmt, int i) {
+}  // namespace
+
+TValue SqliteColumnValue(sqlite3_stmt* stmt, int i) {
   switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_INTEGER: return static_cast<long long>(sqlite3_column_int64(stmt, i));
     case SQLITE_FLOAT: return sqlite3_column_double(stmt, i);
@@ -23,6 +25,16 @@ TValue ColumnValue(sqlite3_stmt* stmt, int i) {
     }
   }
 }
+
+int BindSqliteValue(sqlite3_stmt* stmt, int index, const TValue& value) {
+  if (auto* i = std::get_if<long long>(&value)) return sqlite3_bind_int64(stmt, index, *i);
+  if (auto* d = std::get_if<double>(&value)) return sqlite3_bind_double(stmt, index, *d);
+  if (auto* s = std::get_if<std::string>(&value))
+    return sqlite3_bind_text(stmt, index, s->c_str(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+  return sqlite3_bind_null(stmt, index);
+}
+
+namespace {
 
 }  // namespace
 
@@ -81,12 +93,7 @@ sqlite3_stmt* TConnection::Prepare(const std::string& sql, const TParams& params
     std::string key = name.empty() || name[0] == ':' || name[0] == '@' || name[0] == '$' ? name : ":" + name;
     int index = sqlite3_bind_parameter_index(stmt, key.c_str());
     if (index == 0) continue;  // a parameter this statement does not use
-    int rc = SQLITE_OK;
-    if (auto* i = std::get_if<long long>(&value)) rc = sqlite3_bind_int64(stmt, index, *i);
-    else if (auto* d = std::get_if<double>(&value)) rc = sqlite3_bind_double(stmt, index, *d);
-    else if (auto* s = std::get_if<std::string>(&value))
-      rc = sqlite3_bind_text(stmt, index, s->c_str(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
-    else rc = sqlite3_bind_null(stmt, index);
+    int rc = BindSqliteValue(stmt, index, value);
     if (rc != SQLITE_OK) {
       sqlite3_finalize(stmt);
       Check(rc);
@@ -109,7 +116,7 @@ TValue TConnection::Scalar(const std::string& sql, const TParams& params) {
   int rc = sqlite3_step(s.stmt);
   Check(rc);
   if (rc != SQLITE_ROW || sqlite3_column_count(s.stmt) == 0) return TValue{};
-  return ColumnValue(s.stmt, 0);
+  return SqliteColumnValue(s.stmt, 0);
 }
 
 long long TConnection::LastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
@@ -124,7 +131,7 @@ void TConnection::ForEachRow(
   std::vector<TValue> values(static_cast<size_t>(columns));
   int rc;
   while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
-    for (int i = 0; i < columns; ++i) values[static_cast<size_t>(i)] = ColumnValue(s.stmt, i);
+    for (int i = 0; i < columns; ++i) values[static_cast<size_t>(i)] = SqliteColumnValue(s.stmt, i);
     row(names, values);
   }
   Check(rc);

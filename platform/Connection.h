@@ -18,6 +18,10 @@ namespace tarn {
 
 using TParams = std::map<std::string, TValue>;  // ":Name" or "Name" -> value
 
+// A result column as a stored value, and a value bound to a statement's parameter.
+TValue SqliteColumnValue(sqlite3_stmt* stmt, int column);
+int BindSqliteValue(sqlite3_stmt* stmt, int index, const TValue& value);
+
 class TConnection {
  public:
   TConnection() = default;

@@ -35,17 +35,6 @@ int SizeOf(const char* declared) {
   return open ? std::atoi(open + 1) : 0;
 }
 
-TValue ColumnValue(sqlite3_stmt* stmt, int i) {
-  switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_INTEGER: return static_cast<long long>(sqlite3_column_int64(stmt, i));
-    case SQLITE_FLOAT: return sqlite3_column_double(stmt, i);
-    case SQLITE_NULL: return TValue{};
-    default: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-      return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, i)));
-    }
-  }
-}
 
 std::string Quoted(const std::string& name) {
   std::string out = "\"";
@@ -88,11 +77,7 @@ void TQuery::LoadRows(std::vector<std::vector<TValue>>& rows) {
     const char* name = sqlite3_bind_parameter_name(stmt, i);
     if (!name) continue;
     TValue v = Param(name);
-    int rc = SQLITE_OK;
-    if (auto* n = std::get_if<long long>(&v)) rc = sqlite3_bind_int64(stmt, i, *n);
-    else if (auto* d = std::get_if<double>(&v)) rc = sqlite3_bind_double(stmt, i, *d);
-    else if (auto* s = std::get_if<std::string>(&v))
-      rc = sqlite3_bind_text(stmt, i, s->c_str(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+    int rc = BindSqliteValue(stmt, i, v);
     if (rc != SQLITE_OK) throw EDatabaseError(sqlite3_errmsg(db));
   }
   const int columns = sqlite3_column_count(stmt);
@@ -102,7 +87,7 @@ void TQuery::LoadRows(std::vector<std::vector<TValue>>& rows) {
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     std::vector<TValue> row(static_cast<size_t>(columns));
     for (int i = 0; i < columns; ++i) {
-      row[static_cast<size_t>(i)] = ColumnValue(stmt, i);
+      row[static_cast<size_t>(i)] = SqliteColumnValue(stmt, i);
       if (first || firstTypes[static_cast<size_t>(i)] == SQLITE_NULL)
         firstTypes[static_cast<size_t>(i)] = sqlite3_column_type(stmt, i);
     }
