@@ -7,22 +7,14 @@
 #include <vector>
 
 #include "platform/DataSetModel.h"
+#include "testsupport/TestSupport.h"
 
 namespace tarn {
 namespace {
 
 using Texts = std::vector<std::string>;
 
-// The text of the database error a call raises; "(no error)" when it raises none.
-template <class F>
-std::string ErrorOf(F&& call) {
-  try {
-    call();
-  } catch (const EDatabaseError& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
+using test::ErrorOf;
 
 // A party master as the ledger screens keep it.
 class DataSetTest : public ::testing::Test {

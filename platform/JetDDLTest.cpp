@@ -14,16 +14,7 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-// The text of the database error a call raises; "(no error)" when it raises none.
-template <class F>
-std::string ErrorOf(F&& call) {
-  try {
-    call();
-  } catch (const EDatabaseError& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
+using test::ErrorOf;
 
 TEST(JetDDLTypes, EveryJetTypeWordHasItsDeclaration) {
   struct TCase {

@@ -17,15 +17,7 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-template <class F>
-std::string ErrorOf(F&& call) {
-  try {
-    call();
-  } catch (const EDatabaseError& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
+using test::ErrorOf;
 
 // Bills and their lines as the sales screens keep them.
 class QueryTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/Errors.h"
 #include "platform/Messages.h"
 
 namespace tarn::test {
@@ -27,6 +28,17 @@ class TScratchDir {
 };
 
 std::string ReadFile(const std::filesystem::path& path);
+
+// The text of the database error a call raises; "(no error)" when it raises none.
+template <class F>
+std::string ErrorOf(F&& call) {
+  try {
+    call();
+  } catch (const EDatabaseError& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
 
 // Answers boxes as the test queues them; at its end the test fails for every
 // box that came unasked and every expected box that never came.
