@@ -1,0 +1,10 @@
+#include "data/SystemFileBaseline.h"
+
+namespace tarn {
+
+void CreateDeliveredSystemFile(TConnection& conn, const QDate& firstStart) {
+  (void)conn;
+  (void)firstStart;
+}
+
+}  // namespace tarn

@@ -1,0 +1,16 @@
+#pragma once
+// The system file as it was delivered before its first schema step: the
+// tables, columns and fixed rows that the steps start from. A fresh
+// installation creates it and the step chain brings it to the newest version.
+#include <QDate>
+
+#include "platform/Connection.h"
+
+namespace tarn {
+
+// Creates every delivered table with its delivered columns and fixed rows, the
+// one firm "My Firm", the financial year holding firstStart and the user ADMIN,
+// and stores version 1.001 so that every step runs.
+void CreateDeliveredSystemFile(TConnection& conn, const QDate& firstStart);
+
+}  // namespace tarn

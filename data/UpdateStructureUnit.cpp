@@ -1,0 +1,70 @@
+#include "data/UpdateStructureUnit.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace tarn {
+
+std::string VersionKey(double version) {
+  // Rounded to three decimals first: 1.0019999 is the key "1.002".
+  double rounded = std::round(version * 1000.0) / 1000.0;
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, 3);
+  return ec == std::errc() ? std::string(buf, end) : std::string("0.000");
+}
+
+double ReadSchemaVersion(TConnection& conn) {
+  TValue v = conn.Scalar("SELECT Version FROM mst_Setup LIMIT 1");
+  if (auto* d = std::get_if<double>(&v)) return *d;
+  if (auto* i = std::get_if<long long>(&v)) return static_cast<double>(*i);
+  if (auto* s = std::get_if<std::string>(&v)) {
+    double d = 0;
+    std::from_chars(s->data(), s->data() + s->size(), d);
+    return d;
+  }
+  return 0;
+}
+
+void SetSchemaVersion(TConnection& conn, double version) {
+  conn.Execute("UPDATE mst_Setup SET Version = :v", {{":v", version}});
+}
+
+const std::vector<TSchemaStep>& SystemFileSteps() {
+  static const std::vector<TSchemaStep> steps = [] {
+    std::vector<TSchemaStep> all;
+    for (auto part : {SystemStepsV1001To1025(), SystemStepsV1026To1089(), SystemStepV1090(), SystemStepsV1091To2064(),
+                      SystemStepsV2065To4051()})
+      for (auto& step : part) all.push_back(std::move(step));
+    return all;
+  }();
+  return steps;
+}
+
+TChainResult RunSchemaChain(TSchemaContext& context, const std::vector<TSchemaStep>& steps) {
+  TChainResult result;
+  result.before = VersionKey(ReadSchemaVersion(context.conn));
+  for (const auto& step : steps) {
+    // Each step reads the version afresh, so one pass brings any older file up.
+    if (VersionKey(ReadSchemaVersion(context.conn)) != step.key) continue;
+    auto run = [&] {
+      if (step.body) step.body(context);
+      SetSchemaVersion(context.conn, step.next);
+    };
+    try {
+      if (step.inTransaction) context.conn.InTransaction(run);
+      else run();
+    } catch (const std::exception& e) {
+      throw EDatabaseError("Database update " + step.key + " failed: " + e.what());
+    }
+  }
+  result.after = VersionKey(ReadSchemaVersion(context.conn));
+  result.restartAsked = context.restartAsked;
+  return result;
+}
+
+TChainResult RunSystemSchemaChain(TConnection& conn, const std::filesystem::path& programFolder) {
+  TSchemaContext context{conn, programFolder, QDate::currentDate()};
+  return RunSchemaChain(context, SystemFileSteps());
+}
+
+}  // namespace tarn

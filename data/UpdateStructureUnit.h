@@ -1,0 +1,35 @@
+#pragma once
+// The version chain of the system file: every start brings the file forward
+// step by step to the newest version, 4.052.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/SchemaSteps.h"
+
+namespace tarn {
+
+constexpr double kSystemFileVersion = 4.052;
+
+// The version as its key: three decimals and a point, whatever the locale.
+std::string VersionKey(double version);
+// mst_Setup.Version of the file; 0 when the table has no row.
+double ReadSchemaVersion(TConnection& conn);
+void SetSchemaVersion(TConnection& conn, double version);
+
+// Every system-file step, in the order the chain runs them.
+const std::vector<TSchemaStep>& SystemFileSteps();
+
+struct TChainResult {
+  std::string before;  // the version before the chain, as a key
+  std::string after;   // the version reached
+  bool restartAsked = false;
+};
+
+// Runs every step whose key the stored version matches, in order. A step runs
+// with its version write in one transaction: when it fails, the file stays at
+// that step's key with its data as before, and the error names the step.
+TChainResult RunSchemaChain(TSchemaContext& context, const std::vector<TSchemaStep>& steps);
+TChainResult RunSystemSchemaChain(TConnection& conn, const std::filesystem::path& programFolder);
+
+}  // namespace tarn

@@ -1,0 +1,7 @@
+#include "data/SchemaSteps.h"
+
+namespace tarn {
+
+std::vector<TSchemaStep> SystemStepsV1001To1025() { return {}; }
+
+}  // namespace tarn

@@ -1,0 +1,7 @@
+#include "data/SchemaSteps.h"
+
+namespace tarn {
+
+std::vector<TSchemaStep> SystemStepsV1026To1089() { return {}; }
+
+}  // namespace tarn

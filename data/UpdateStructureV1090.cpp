@@ -1,0 +1,7 @@
+#include "data/SchemaSteps.h"
+
+namespace tarn {
+
+std::vector<TSchemaStep> SystemStepV1090() { return {}; }
+
+}  // namespace tarn

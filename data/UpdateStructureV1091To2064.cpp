@@ -1,0 +1,7 @@
+#include "data/SchemaSteps.h"
+
+namespace tarn {
+
+std::vector<TSchemaStep> SystemStepsV1091To2064() { return {}; }
+
+}  // namespace tarn
