@@ -1,0 +1,98 @@
+#include "data/UpdateStructureUnit.h"
+
+#include <gtest/gtest.h>
+
+#include "testsupport/TestSupport.h"
+
+namespace tarn {
+namespace {
+
+TEST(VersionKey, ThreeDecimalsWithAPointWhateverTheLocale) {
+  struct Case { double version; const char* key; };
+  const Case cases[] = {{1.001, "1.001"}, {1.0019999, "1.002"}, {1.0004, "1.000"}, {4.052, "4.052"},
+                        {2.1, "2.100"},   {0, "0.000"},         {1.09, "1.090"},  {3.0615, "3.062"}};
+  for (const auto& c : cases) EXPECT_EQ(VersionKey(c.version), c.key) << c.version;
+}
+
+// A file with a setup row and a counter the steps below move.
+class SchemaChain : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db.Open(dir / "TarnBilling.mdf");
+    db.ExecSQL("CREATE TABLE mst_Setup (Version REAL); CREATE TABLE t (n INTEGER); INSERT INTO t VALUES (0);");
+  }
+  void Version(double v) {
+    db.ExecSQL("DELETE FROM mst_Setup");
+    db.Execute("INSERT INTO mst_Setup (Version) VALUES (:v)", {{":v", v}});
+  }
+  long long Counter() { return std::get<long long>(db.Scalar("SELECT n FROM t")); }
+  static TStepBody Add(int n) {
+    return [n](TSchemaContext& c) { c.conn.Execute("UPDATE t SET n = n + :n", {{":n", n}}); };
+  }
+  std::vector<TSchemaStep> Steps() {
+    return {{"1.001", 1.002, Add(1)},
+            {"1.002", 1.003, nullptr},  // a key that only moves the version on
+            {"1.003", 2.001, Add(10)},  // opens the next series
+            {"2.001", 2.002, Add(100)}};
+  }
+  TChainResult Run() {
+    TSchemaContext c{db, dir.path(), QDate(2024, 5, 1)};
+    return RunSchemaChain(c, Steps());
+  }
+  test::TScratchDir dir;
+  TConnection db;
+};
+
+TEST_F(SchemaChain, OnePassBringsAnyOlderFileUp) {
+  Version(1.001);
+  TChainResult r = Run();
+  EXPECT_EQ(r.before, "1.001");
+  EXPECT_EQ(r.after, "2.002");
+  EXPECT_EQ(Counter(), 111);
+  // Up to date: nothing runs again.
+  r = Run();
+  EXPECT_EQ(r.before, "2.002");
+  EXPECT_EQ(Counter(), 111);
+}
+
+TEST_F(SchemaChain, AStoredValueMatchesByItsThreeDecimalText) {
+  struct Case { double stored; long long counter; const char* after; };
+  const Case cases[] = {{1.0019999999, 110, "2.002"},  // a hair below 1.002 is key 1.002
+                        {1.0004, 0, "1.000"},          // between keys: nothing runs
+                        {4.052, 0, "4.052"},           // newer than every step
+                        {2.001, 100, "2.002"}};        // a middle start runs only the later steps
+  for (const auto& c : cases) {
+    db.ExecSQL("UPDATE t SET n = 0");
+    Version(c.stored);
+    EXPECT_EQ(Run().after, c.after) << c.stored;
+    EXPECT_EQ(Counter(), c.counter) << c.stored;
+  }
+}
+
+TEST_F(SchemaChain, NoSetupRowReadsAsZeroAndRunsNothing) {
+  db.ExecSQL("DELETE FROM mst_Setup");
+  EXPECT_EQ(Run().after, "0.000");
+  EXPECT_EQ(Counter(), 0);
+}
+
+TEST_F(SchemaChain, AFailingStepKeepsItsKeyAndTheDataAsBefore) {
+  Version(1.001);
+  auto steps = Steps();
+  steps[2].body = [](TSchemaContext& c) {
+    c.conn.Execute("UPDATE t SET n = n + 10");
+    c.conn.ExecSQL("ALTER TABLE missing ADD COLUMN x INTEGER");
+  };
+  TSchemaContext c{db, dir.path(), QDate(2024, 5, 1)};
+  try {
+    RunSchemaChain(c, steps);
+    FAIL() << "the failing step passed";
+  } catch (const EDatabaseError& e) {
+    EXPECT_NE(std::string(e.what()).find("1.003"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("no such table: missing"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(VersionKey(ReadSchemaVersion(db)), "1.003");
+  EXPECT_EQ(Counter(), 1);  // the steps before stay, the failing one left nothing
+}
+
+}  // namespace
+}  // namespace tarn
