@@ -337,6 +337,11 @@ const char* const kDeliveredSchema[] = {
     "ALTER TABLE trn_PayRec ADD COLUMN CGSTAmt Number",
     "ALTER TABLE trn_PayRec ADD COLUMN SGSTAmt Number",
     "ALTER TABLE trn_PayRec ADD COLUMN IGSTAmt Number",
+};
+
+// The grey-cloth challan tables of the textile registers come only with the
+// empty data file: no step makes them, and the system file never held them.
+const char* const kGreyClothSchema[] = {
     // trn_GI
     "CREATE TABLE trn_GI (mainID COUNTER PRIMARY KEY)",
     "ALTER TABLE trn_GI ADD COLUMN FirmID INTEGER",
@@ -598,6 +603,12 @@ void CreateDeliveredSystemFile(TConnection& conn, const QDate& firstStart) {
     for (const char* statement : kDeliveredSchema) ExecuteJetDDL(conn, statement);
     InsertFixedRows(conn);
     InsertInstallationRows(conn, firstStart);
+  });
+}
+
+void CreateGreyClothTables(TConnection& conn) {
+  conn.InTransaction([&] {
+    for (const char* statement : kGreyClothSchema) ExecuteJetDDL(conn, statement);
   });
 }
 

@@ -13,4 +13,8 @@ namespace tarn {
 // and stores version 1.001 so that every step runs.
 void CreateDeliveredSystemFile(TConnection& conn, const QDate& firstStart);
 
+// The grey-cloth challan tables (received and issued, with lines and takas,
+// cascading from their headers), which only the empty data file carries.
+void CreateGreyClothTables(TConnection& conn);
+
 }  // namespace tarn

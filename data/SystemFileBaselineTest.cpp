@@ -108,6 +108,10 @@ class SystemFileBaseline : public ::testing::Test {
 };
 
 TEST_F(SystemFileBaseline, HoldsEveryDeliveredTableWithItsColumnsInOrder) {
+  // The grey-cloth tables come only with the empty data file.
+  for (const char* grey : {"trn_GI", "trn_GIDtl", "trn_GITkd", "trn_GR", "trn_GRDtl", "trn_GRTkd"})
+    EXPECT_FALSE(c.TableExists(grey)) << grey;
+  CreateGreyClothTables(c);
   std::set<std::string> expectedNames;
   for (const auto& [table, list] : kExpectedTables) {
     SCOPED_TRACE(table);
@@ -261,6 +265,7 @@ TEST(SystemFileBaselineYear, TheFirstStartChoosesTheYearFromAprilToMarch) {
 }
 
 TEST_F(SystemFileBaseline, LinesGoWithTheirHeaderAndTheOldRelationsExist) {
+  CreateGreyClothTables(c);
   c.Execute("INSERT INTO trn_Sale (mainID, FirmID) VALUES (5, 1)");
   c.Execute("INSERT INTO trn_SaleDetail (ParentID, ItemID) VALUES (5, 1)");
   EXPECT_THROW(c.Execute("INSERT INTO trn_SaleDetail (ParentID) VALUES (6)"), EDatabaseError);
@@ -312,7 +317,7 @@ TEST(SystemFileBaselineRuns, TwoFilesAreMadeAlike) {
 TEST(SystemFileBaselineRuns, AFailureLeavesTheFileAsItWas) {
   test::TScratchDir dir;
   TConnection c(dir / "TarnBilling.mdf");
-  c.ExecSQL("CREATE TABLE trn_GRTkd (mainID INTEGER)");
+  c.ExecSQL("CREATE TABLE trn_PayRec (mainID INTEGER)");  // the last table made: a clash
   EXPECT_THROW(CreateDeliveredSystemFile(c, QDate(2025, 5, 2)), EDatabaseError);
   EXPECT_FALSE(c.TableExists("mst_Setup"));
   EXPECT_FALSE(c.TableExists("mst_Group"));

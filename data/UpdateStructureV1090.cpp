@@ -21,6 +21,7 @@
 #include <functional>
 
 #include "data/SchemaSteps.h"
+#include "data/SystemFileBaseline.h"
 #include "data/UpdateStructureUnit.h"
 #include "platform/Errors.h"
 #include "platform/Paths.h"
@@ -184,6 +185,8 @@ void ReduceToTemplate(TSchemaContext& c, const fs::path& file) {
                       [&](const std::string& p) { return SameNameIgnoringCase(p, column); }))
         TemplateStatement(t, "ALTER TABLE mst_Setup DROP COLUMN " + column, "drop column mst_Setup." + column);
     }
+    // The empty data file is the one that carries the grey-cloth tables.
+    if (!conn.TableExists("trn_GI")) CreateGreyClothTables(conn);
     SetSchemaVersion(conn, 1);
   });
   conn.Close();

@@ -113,7 +113,8 @@ TEST_F(SplitV1090, SplitsIntoDataFilesTemplateAndSystemFile) {
     TConnection tmpl(At("Template.mdf"));
     EXPECT_EQ(VersionKey(ReadSchemaVersion(tmpl)), "1.000");
     EXPECT_EQ(Tables(tmpl),
-              (std::set<std::string>{"mst_Setup", "mst_Group", "mst_Party", "trn_Sale", "trn_SaleDetail"}));
+              (std::set<std::string>{"mst_Setup", "mst_Group", "mst_Party", "trn_Sale", "trn_SaleDetail", "trn_GI",
+                                     "trn_GIDtl", "trn_GITkd", "trn_GR", "trn_GRDtl", "trn_GRTkd"}));
     const std::pair<const char*, long long> rows[] = {
         {"mst_Party", 0}, {"trn_Sale", 0}, {"trn_SaleDetail", 0}, {"mst_Group", 3}, {"mst_Setup", 1}};
     for (const auto& [table, count] : rows) EXPECT_EQ(Rows(tmpl, table), count) << table;

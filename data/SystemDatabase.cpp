@@ -1,0 +1,56 @@
+#include "data/SystemDatabase.h"
+
+#include <QDate>
+
+#include <functional>
+
+#include "data/ReferenceFiles.h"
+#include "data/SystemFileBaseline.h"
+#include "platform/Paths.h"
+
+namespace tarn {
+namespace {
+
+// Opens the file, first making it with make when it is not there yet.
+bool OpenOrMake(TConnection& conn, const std::filesystem::path& file, const std::function<void(TConnection&)>& make) {
+  std::error_code ec;
+  const bool missing = !std::filesystem::exists(file, ec);
+  if (!missing) {
+    conn.Open(file, true);
+    return false;
+  }
+  // Made under a temporary name and moved into place whole: a start that fails
+  // half-way leaves no half-made file to be taken for a real one next time.
+  const auto partial = std::filesystem::path(file).concat(".new");
+  std::filesystem::remove(partial, ec);
+  {
+    TConnection making(partial);
+    make(making);
+  }
+  std::filesystem::rename(partial, file);
+  conn.Open(file, true);
+  return true;
+}
+
+}  // namespace
+
+TSystemFilesResult OpenSystemFiles(const std::filesystem::path& programFolder, TMainConnections& connections) {
+  TSystemFilesResult result;
+  const QDate today = QDate::currentDate();
+  result.fresh = OpenOrMake(connections.Conn, ProgramPath(programFolder, "TarnBilling.mdf"),
+                            [&](TConnection& c) { CreateDeliveredSystemFile(c, today); });
+  OpenOrMake(connections.Conn_Lib, ProgramPath(programFolder, "TarnLib.mdf"), CreateReferenceFile);
+  OpenOrMake(connections.Conn_Temp, ProgramPath(programFolder, "TarnTemp.mdf"), CreateScratchFile);
+  {
+    // The flexible-report file is opened per firm as a working copy; here it is only made.
+    TConnection flex;
+    OpenOrMake(flex, ProgramPath(programFolder, "TarnFlex.mdf"), CreateFlexibleReportFile);
+  }
+  TSchemaContext context{connections.Conn, programFolder, today};
+  result.chain = RunSchemaChain(context, SystemFileSteps());
+  // A fresh file is split while nothing else has it open: no restart needed.
+  result.restartAsked = context.restartAsked && !result.fresh;
+  return result;
+}
+
+}  // namespace tarn

@@ -1,0 +1,116 @@
+#include "data/SystemDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "data/SystemFileBaseline.h"
+#include "testsupport/TestSupport.h"
+
+namespace tarn {
+namespace {
+
+// The tables of the system file at its newest version, with their columns in
+// the order the steps make them.
+const std::vector<std::pair<std::string, std::vector<std::string>>>& ExpectedSystemTables() {
+  static const std::vector<std::pair<std::string, std::vector<std::string>>> tables = {
+#include "data/SystemFileTables.inc"
+  };
+  return tables;
+}
+
+std::vector<std::string> Columns(TConnection& c, const std::string& table) { return c.ColumnNames(table); }
+
+std::vector<std::string> Tables(TConnection& c) {
+  std::vector<std::string> out;
+  c.ForEachRow("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name", {},
+               [&](const auto&, const auto& v) { out.push_back(ValueToString(v[0])); });
+  return out;
+}
+
+class FreshInstallation : public ::testing::Test {
+ protected:
+  test::TScratchDir dir;
+  TMainConnections connections;
+};
+
+TEST_F(FreshInstallation, MakesEveryFileAndBringsTheSystemFileToTheNewestVersion) {
+  TSystemFilesResult r = OpenSystemFiles(dir.path(), connections);
+  EXPECT_TRUE(r.fresh);
+  EXPECT_FALSE(r.restartAsked);  // nothing else had the fresh file open
+  EXPECT_EQ(r.chain.before, "1.001");
+  EXPECT_EQ(r.chain.after, "4.052");
+  for (const char* f : {"TarnBilling.mdf", "TarnLib.mdf", "TarnTemp.mdf", "TarnFlex.mdf", "Template.mdf"})
+    EXPECT_TRUE(std::filesystem::exists(dir / f)) << f;
+  // The shipped firm has its data file for the shipped year.
+  const long long year = std::get<long long>(connections.Conn.Scalar("SELECT FinYearID FROM mst_FinYear"));
+  const long long firm = std::get<long long>(connections.Conn.Scalar("SELECT FirmID FROM mst_Firm"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "DATA" / std::to_string(year) / (std::to_string(firm) + ".mdf")));
+  EXPECT_EQ(std::get<std::string>(connections.Conn.Scalar("SELECT FirmName FROM mst_Firm")), "My Firm");
+  EXPECT_EQ(std::get<std::string>(connections.Conn.Scalar("SELECT LoginID FROM mst_User")), "ADMIN");
+  TConnection tmpl(dir / "Template.mdf");
+  EXPECT_EQ(VersionKey(ReadSchemaVersion(tmpl)), "1.000");
+  EXPECT_FALSE(tmpl.TableExists("mst_Firm"));
+  EXPECT_TRUE(tmpl.TableExists("mst_Group"));
+  EXPECT_FALSE(connections.Conn.TableExists("trn_Sale"));
+}
+
+TEST_F(FreshInstallation, TheSystemFileHoldsEveryTableAndColumnInOrder) {
+  OpenSystemFiles(dir.path(), connections);
+  std::map<std::string, std::vector<std::string>> live;
+  for (const auto& t : Tables(connections.Conn)) live[t] = Columns(connections.Conn, t);
+  for (const auto& [table, columns] : ExpectedSystemTables()) {
+    auto it = live.find(table);
+    if (it == live.end()) {
+      ADD_FAILURE() << "missing table " << table;
+      continue;
+    }
+    EXPECT_EQ(it->second, columns) << table;
+    live.erase(it);
+  }
+  for (const auto& [table, columns] : live) ADD_FAILURE() << "unexpected table " << table;
+}
+
+TEST_F(FreshInstallation, OpeningAgainChangesNothing) {
+  OpenSystemFiles(dir.path(), connections);
+  const std::string before = test::ReadFile(dir / "TarnBilling.mdf");
+  connections.Conn.Close();
+  TMainConnections again;
+  TSystemFilesResult r = OpenSystemFiles(dir.path(), again);
+  EXPECT_FALSE(r.fresh);
+  EXPECT_EQ(r.chain.before, "4.052");
+  EXPECT_EQ(r.chain.after, "4.052");
+  again.Conn.Close();
+  EXPECT_EQ(test::ReadFile(dir / "TarnBilling.mdf"), before);
+}
+
+TEST_F(FreshInstallation, AMidVersionFileReachesTheSameSchemaAsAFreshOne) {
+  // A file built to 1.050 by the chain itself, then brought forward in a later start.
+  {
+    TConnection c(dir / "TarnBilling.mdf");
+    CreateDeliveredSystemFile(c, QDate(2024, 5, 1));
+    std::vector<TSchemaStep> upTo;
+    for (const auto& s : SystemFileSteps())
+      if (s.key < "1.050") upTo.push_back(s);
+    TSchemaContext ctx{c, dir.path(), QDate(2024, 5, 1)};
+    EXPECT_EQ(RunSchemaChain(ctx, upTo).after, "1.050");
+  }
+  TSystemFilesResult r = OpenSystemFiles(dir.path(), connections);
+  EXPECT_FALSE(r.fresh);
+  EXPECT_TRUE(r.restartAsked);  // an existing installation was split
+  EXPECT_EQ(r.chain.after, "4.052");
+  test::TScratchDir freshDir;
+  TMainConnections fresh;
+  OpenSystemFiles(freshDir.path(), fresh);
+  EXPECT_EQ(Tables(connections.Conn), Tables(fresh.Conn));
+  for (const auto& t : Tables(fresh.Conn)) EXPECT_EQ(Columns(connections.Conn, t), Columns(fresh.Conn, t)) << t;
+}
+
+TEST_F(FreshInstallation, ADamagedSystemFileIsReportedAndLeftAlone) {
+  dir.Write("TarnBilling.mdf", std::string(4096, 'x'));
+  EXPECT_THROW(OpenSystemFiles(dir.path(), connections), EDatabaseError);
+  EXPECT_EQ(test::ReadFile(dir / "TarnBilling.mdf"), std::string(4096, 'x'));
+}
+
+}  // namespace
+}  // namespace tarn
