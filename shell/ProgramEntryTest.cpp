@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include "data/UpdateStructureUnit.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "shell/WaitMessageForm.h"
@@ -108,6 +109,24 @@ TEST_F(TarnBillingEntry, RestoresTheArchiverFromItsSpareCopy) {
   std::ofstream(spare, std::ios::binary) << "newer";
   RestoreArchiver(programFolder);
   EXPECT_EQ(ReadFile(archiver), program);
+}
+
+TEST_F(TarnBillingEntry, AFreshFolderGetsItsDatabaseFilesAtTheNewestVersion) {
+  TRun first = StartTarnBilling(dir, programFolder);
+  EXPECT_EQ(first.exitCode, 0) << first.errors;
+  for (const char* f : {"TarnBilling.mdf", "TarnLib.mdf", "TarnTemp.mdf", "TarnFlex.mdf", "Template.mdf"})
+    EXPECT_TRUE(std::filesystem::exists(programFolder / f)) << f;
+  TConnection system(programFolder / "TarnBilling.mdf");
+  EXPECT_EQ(VersionKey(ReadSchemaVersion(system)), "4.052");
+  EXPECT_TRUE(first.errors.find("Restart") == std::string::npos) << first.errors;  // no restart on a fresh file
+}
+
+TEST_F(TarnBillingEntry, ASystemFileThatCannotBeOpenedEndsTheProgramWithTheReason) {
+  dir.Write("Tarn/TarnBilling.mdf", std::string(4096, 'x'));
+  TRun run = StartTarnBilling(dir, programFolder);
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.errors.find("not a database"), std::string::npos) << run.errors;
+  EXPECT_EQ(ReadFile(programFolder / "TarnBilling.mdf"), std::string(4096, 'x'));
 }
 
 TEST(ProgramEntryInProcess, EveryMarkerHeldRefusesToStart) {
