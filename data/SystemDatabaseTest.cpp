@@ -51,8 +51,23 @@ TEST_F(FreshInstallation, MakesEveryFileAndBringsTheSystemFileToTheNewestVersion
   TConnection tmpl(dir / "Template.mdf");
   EXPECT_EQ(VersionKey(ReadSchemaVersion(tmpl)), "1.000");
   EXPECT_FALSE(tmpl.TableExists("mst_Firm"));
-  EXPECT_TRUE(tmpl.TableExists("mst_Group"));
   EXPECT_FALSE(connections.Conn.TableExists("trn_Sale"));
+  // The fixed rows the data files start from live on in the template.
+  struct Seed { const char* query; long long atLeast; };
+  const Seed seeds[] = {
+      {"SELECT count(*) FROM mst_Group WHERE mainID IN (18, 19, 20, 22, 25, 26, 27, 42, 43)", 9},
+      {"SELECT count(*) FROM mst_State", 36},
+      {"SELECT count(*) FROM mst_InvType", 11},
+      {"SELECT count(*) FROM mst_RegType WHERE Code IN ('RR', 'RC', 'UE')", 3},
+      {"SELECT count(*) FROM mst_Unit", 1},
+      {"SELECT count(*) FROM mst_Book", 0},
+      {"SELECT count(*) FROM mst_Party", 0},
+  };
+  for (const auto& seed : seeds) {
+    const long long n = std::get<long long>(tmpl.Scalar(seed.query));
+    if (seed.atLeast == 0) EXPECT_EQ(n, 0) << seed.query;
+    else EXPECT_GE(n, seed.atLeast) << seed.query;
+  }
 }
 
 TEST_F(FreshInstallation, TheSystemFileHoldsEveryTableAndColumnInOrder) {
