@@ -15,10 +15,14 @@
 namespace tarn {
 
 struct TSchemaContext {
+  TSchemaContext(TConnection& connection, std::filesystem::path folder, QDate day)
+      : conn(connection), programFolder(std::move(folder)), today(day) {}
   TConnection& conn;                    // the file being brought forward
   std::filesystem::path programFolder;  // where Template.mdf, DATA and Backup live
   QDate today;                          // the day of the start (file names of copies)
   bool restartAsked = false;            // a step asked the user to restart
+  int firmID = 0;                       // a data file: the firm it is opened for
+  std::filesystem::path file;           // a data file: its path (the compacting step needs it)
 };
 
 using TStepBody = std::function<void(TSchemaContext&)>;
@@ -38,11 +42,22 @@ void Jet(TSchemaContext& context, const std::string& statement);
 // Several, in order.
 void Jet(TSchemaContext& context, const std::vector<std::string>& statements);
 
-// The steps by range, each list in ascending key order.
+// A step runs when the stored version, written as its key is written, equals
+// the key: "1.090" with three decimals, a whole-number key ("1" … "130") with
+// none (the value rounded to the nearest whole number).
+bool VersionMatchesKey(double version, const std::string& key);
+
+// The system file's steps by range, each list in ascending key order.
 std::vector<TSchemaStep> SystemStepsV1001To1025();
 std::vector<TSchemaStep> SystemStepsV1026To1089();
 std::vector<TSchemaStep> SystemStepV1090();
 std::vector<TSchemaStep> SystemStepsV1091To2064();
 std::vector<TSchemaStep> SystemStepsV2065To4051();
+
+// The firm-year data file's steps: the key "1.090" for the split's copies,
+// then "1" to "130".
+std::vector<TSchemaStep> DataStepsV1To10();
+std::vector<TSchemaStep> DataStepsV11To20();
+std::vector<TSchemaStep> DataStepsV21To30();
 
 }  // namespace tarn

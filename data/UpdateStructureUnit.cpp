@@ -45,7 +45,7 @@ TChainResult RunSchemaChain(TSchemaContext& context, const std::vector<TSchemaSt
   result.before = VersionKey(ReadSchemaVersion(context.conn));
   for (const auto& step : steps) {
     // Each step reads the version afresh, so one pass brings any older file up.
-    if (VersionKey(ReadSchemaVersion(context.conn)) != step.key) continue;
+    if (!VersionMatchesKey(ReadSchemaVersion(context.conn), step.key)) continue;
     auto run = [&] {
       if (step.body) step.body(context);
       SetSchemaVersion(context.conn, step.next);
@@ -60,6 +60,16 @@ TChainResult RunSchemaChain(TSchemaContext& context, const std::vector<TSchemaSt
   result.after = VersionKey(ReadSchemaVersion(context.conn));
   result.restartAsked = context.restartAsked;
   return result;
+}
+
+const std::vector<TSchemaStep>& DataFileSteps() {
+  static const std::vector<TSchemaStep> steps = [] {
+    std::vector<TSchemaStep> all;
+    for (auto part : {DataStepsV1To10(), DataStepsV11To20(), DataStepsV21To30()})
+      for (auto& step : part) all.push_back(std::move(step));
+    return all;
+  }();
+  return steps;
 }
 
 TChainResult RunSystemSchemaChain(TConnection& conn, const std::filesystem::path& programFolder) {

@@ -19,6 +19,8 @@ void SetSchemaVersion(TConnection& conn, double version);
 
 // Every system-file step, in the order the chain runs them.
 const std::vector<TSchemaStep>& SystemFileSteps();
+// Every data-file step built so far, in order.
+const std::vector<TSchemaStep>& DataFileSteps();
 
 struct TChainResult {
   std::string before;  // the version before the chain, as a key

@@ -1,0 +1,7 @@
+#include "data/SchemaSteps.h"
+
+namespace tarn {
+
+std::vector<TSchemaStep> DataStepsV11To20() { return {}; }
+
+}  // namespace tarn

@@ -1,0 +1,7 @@
+#include "data/SchemaSteps.h"
+
+namespace tarn {
+
+std::vector<TSchemaStep> DataStepsV1To10() { return {}; }
+
+}  // namespace tarn
