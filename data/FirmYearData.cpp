@@ -1,0 +1,103 @@
+#include "data/FirmYearData.h"
+
+#include <QDate>
+
+#include "platform/Messages.h"
+#include "platform/Paths.h"
+
+namespace tarn {
+namespace {
+
+IYearCarry* installedCarry = nullptr;
+namespace fs = std::filesystem;
+
+// A consistent copy of a database file that another computer may have open,
+// written beside the target and moved into place whole.
+void CopyDatabase(const fs::path& from, const fs::path& to) {
+  const fs::path part = fs::path(to).concat(".part");
+  std::error_code ec;
+  fs::remove(part, ec);
+  try {
+    TConnection source;
+    source.Open(from, true);
+    source.CopyTo(part);
+  } catch (...) {
+    fs::remove(part, ec);
+    throw;
+  }
+  fs::rename(part, to);
+}
+
+}  // namespace
+
+IYearCarry* SetYearCarry(IYearCarry* carry) {
+  IYearCarry* previous = installedCarry;
+  installedCarry = carry;
+  return previous;
+}
+
+fs::path FirmYearDataPath(const fs::path& programFolder, int finYearID, int firmID) {
+  return ProgramPath(programFolder, "DATA") / std::to_string(finYearID) / (std::to_string(firmID) + ".mdf");
+}
+
+TFirmYearOpened OpenFirmYearData(const fs::path& programFolder, int firmID, int finYearID,
+                                 TMainConnections& connections, const std::string& computerName) {
+  TFirmYearOpened opened;
+  opened.file = FirmYearDataPath(programFolder, finYearID, firmID);
+  std::error_code ec;
+  fs::create_directories(opened.file.parent_path(), ec);
+  if (!fs::exists(opened.file, ec)) {
+    const fs::path previous = FirmYearDataPath(programFolder, finYearID - 1, firmID);
+    const fs::path next = FirmYearDataPath(programFolder, finYearID + 1, firmID);
+    const fs::path templateFile = ProgramPath(programFolder, "Template.mdf");
+    if (fs::exists(previous, ec) && installedCarry) {
+      // The new year starts from the old one: its transactions and openings
+      // cleared, the closing figures carried in as openings.
+      const fs::path part = fs::path(opened.file).concat(".new");
+      CopyDatabase(previous, part);
+      try {
+        installedCarry->ClearTransactions(part);
+        installedCarry->CarryPartyBalances(previous, part, true);
+        installedCarry->CarryItemStock(previous, part, true);
+      } catch (...) {
+        fs::remove(part, ec);
+        throw;
+      }
+      fs::rename(part, opened.file);
+      opened.source = TDataFileSource::PreviousYear;
+    } else {
+      // Without the year-end routines a copy of the previous year would keep
+      // that year's bills: the new year starts from the template instead.
+      opened.previousYearPassedOver = fs::exists(previous, ec);
+      if (!fs::exists(templateFile, ec)) throw EDatabaseError("Missing " + templateFile.string());
+      CopyDatabase(templateFile, opened.file);
+      opened.source = TDataFileSource::Template;
+      if (!opened.previousYearPassedOver && fs::exists(next, ec) && installedCarry) {
+        installedCarry->CarryPartyBalances(next, opened.file, false);
+        installedCarry->CarryItemStock(next, opened.file, false);
+        opened.carriedFromNextYear = true;
+      }
+    }
+  }
+  connections.Conn_Data.Open(opened.file, true);
+  TSchemaContext context(connections.Conn_Data, programFolder, QDate::currentDate());
+  context.firmID = firmID;
+  context.file = opened.file;
+  opened.chain = RunSchemaChain(context, DataFileSteps());
+
+  // This computer's working copy of the flexible reports, fresh at every opening.
+  const fs::path flex = ProgramPath(programFolder, "TarnFlex.mdf");
+  const fs::path working = ProgramPath(programFolder, "DATA") / ("_Flex" + computerName + ".mdf");
+  connections.Conn_Flex.Close();
+  if (fs::exists(flex, ec)) {
+    fs::remove(working, ec);
+    CopyDatabase(flex, working);
+  } else {
+    opened.flexFileMissing = true;
+    MessageDlg("Missing " + flex.string(), TMsgDlgType::mtInformation, mbOK);
+  }
+  connections.Conn_Flex.Open(working, true);
+  return opened;
+}
+
+}  // namespace tarn

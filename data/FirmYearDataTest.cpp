@@ -1,0 +1,126 @@
+#include "data/FirmYearData.h"
+
+#include <gtest/gtest.h>
+
+#include "data/SystemDatabase.h"
+#include "testsupport/TestSupport.h"
+
+namespace tarn {
+namespace {
+
+// The version a data file reaches through every data-file step built.
+std::string NewestDataVersion() {
+  const auto& steps = DataFileSteps();
+  return steps.empty() ? "1" : std::to_string(static_cast<long long>(steps.back().next));
+}
+
+std::string DataVersionOf(TConnection& c) {
+  return std::to_string(static_cast<long long>(ReadSchemaVersion(c) + 0.5));
+}
+
+// Records what the year-end routines were asked to do.
+class TCarryRecorder : public IYearCarry {
+ public:
+  TCarryRecorder() { previous_ = SetYearCarry(this); }
+  ~TCarryRecorder() override { SetYearCarry(previous_); }
+  void ClearTransactions(const std::filesystem::path& file) override {
+    calls.push_back("clear " + file.filename().string());
+  }
+  void CarryPartyBalances(const std::filesystem::path& from, const std::filesystem::path&, bool balances) override {
+    calls.push_back("parties " + from.parent_path().filename().string() + (balances ? " with" : " without"));
+  }
+  void CarryItemStock(const std::filesystem::path& from, const std::filesystem::path&, bool stock) override {
+    calls.push_back("items " + from.parent_path().filename().string() + (stock ? " with" : " without"));
+  }
+  std::vector<std::string> calls;
+
+ private:
+  IYearCarry* previous_ = nullptr;
+};
+
+class FirmYearOpening : public ::testing::Test {
+ protected:
+  void SetUp() override { OpenSystemFiles(dir.path(), connections); }
+  TFirmYearOpened Open(int firm, int year) { return OpenFirmYearData(dir.path(), firm, year, connections, "PC1"); }
+  // A data file of another year, marked so that a copy of it can be told apart.
+  void ExistingYear(int firm, int year) {
+    Open(firm, year);
+    connections.Conn_Data.ExecSQL("CREATE TABLE marker (year INTEGER)");
+    connections.Conn_Data.Execute("INSERT INTO marker VALUES (:y)", {{":y", year}});
+    connections.Conn_Data.Close();
+  }
+  test::TScratchDir dir;
+  TMainConnections connections;
+};
+
+TEST_F(FirmYearOpening, AFirstYearStartsFromTheTemplateAndIsBroughtForward) {
+  TFirmYearOpened opened = Open(5, 2024);
+  EXPECT_EQ(opened.file, dir / "DATA" / "2024" / "5.mdf");
+  EXPECT_EQ(opened.source, TDataFileSource::Template);
+  EXPECT_EQ(opened.chain.before, "1.000");
+  EXPECT_EQ(DataVersionOf(connections.Conn_Data), NewestDataVersion());
+  EXPECT_EQ(connections.Conn_Data.FileName(), opened.file);
+  EXPECT_TRUE(connections.Conn_Data.TableExists("mst_Group"));
+  EXPECT_FALSE(connections.Conn_Data.TableExists("mst_Firm"));
+  // This computer's working copy of the flexible reports.
+  EXPECT_EQ(connections.Conn_Flex.FileName(), dir / "DATA" / "_FlexPC1.mdf");
+  EXPECT_FALSE(opened.flexFileMissing);
+}
+
+TEST_F(FirmYearOpening, ASecondOpeningReusesTheFile) {
+  Open(5, 2024);
+  connections.Conn_Data.ExecSQL("CREATE TABLE marker (n INTEGER)");
+  connections.Conn_Data.Close();
+  TFirmYearOpened again = Open(5, 2024);
+  EXPECT_EQ(again.source, TDataFileSource::Existing);
+  EXPECT_TRUE(connections.Conn_Data.TableExists("marker"));
+  EXPECT_EQ(again.chain.before, again.chain.after);  // nothing left to run
+}
+
+TEST_F(FirmYearOpening, ANewYearComesFromThePreviousYearThroughTheYearEndRoutines) {
+  ExistingYear(5, 2023);
+  ExistingYear(5, 2025);
+  TCarryRecorder carry;
+  TFirmYearOpened opened = Open(5, 2024);
+  EXPECT_EQ(opened.source, TDataFileSource::PreviousYear);
+  EXPECT_EQ(carry.calls, (std::vector<std::string>{"clear 5.mdf.new", "parties 2023 with", "items 2023 with"}));
+  EXPECT_EQ(std::get<long long>(connections.Conn_Data.Scalar("SELECT year FROM marker")), 2023);
+}
+
+TEST_F(FirmYearOpening, AnEarlierYearTakesTheNextYearsMastersWithoutBalances) {
+  ExistingYear(5, 2025);
+  TCarryRecorder carry;
+  TFirmYearOpened opened = Open(5, 2024);
+  EXPECT_EQ(opened.source, TDataFileSource::Template);
+  EXPECT_TRUE(opened.carriedFromNextYear);
+  EXPECT_EQ(carry.calls, (std::vector<std::string>{"parties 2025 without", "items 2025 without"}));
+  EXPECT_FALSE(connections.Conn_Data.TableExists("marker"));
+}
+
+TEST_F(FirmYearOpening, WithoutTheYearEndRoutinesANewYearStartsFromTheTemplate) {
+  ExistingYear(5, 2023);
+  TFirmYearOpened opened = Open(5, 2024);
+  EXPECT_EQ(opened.source, TDataFileSource::Template);
+  EXPECT_TRUE(opened.previousYearPassedOver);
+  EXPECT_FALSE(connections.Conn_Data.TableExists("marker"));  // no bills of 2023 in 2024
+}
+
+TEST_F(FirmYearOpening, AMissingFlexibleReportFileIsToldAndAnOldWorkingCopyServes) {
+  Open(5, 2024);
+  connections.Conn_Flex.Close();
+  std::filesystem::remove(dir / "TarnFlex.mdf");
+  test::TExpectBoxes boxes;
+  boxes.Expect("Missing " + (dir / "TarnFlex.mdf").string());
+  TFirmYearOpened opened = Open(5, 2024);
+  EXPECT_TRUE(opened.flexFileMissing);
+  EXPECT_TRUE(connections.Conn_Flex.Connected());
+}
+
+TEST_F(FirmYearOpening, ADamagedDataFileRaisesTheErrorAndIsLeftAlone) {
+  dir.Write("DATA/2024/5.mdf", std::string(4096, 'z'));
+  EXPECT_THROW(Open(5, 2024), EDatabaseError);
+  EXPECT_EQ(test::ReadFile(dir / "DATA" / "2024" / "5.mdf"), std::string(4096, 'z'));
+}
+
+}  // namespace
+}  // namespace tarn
