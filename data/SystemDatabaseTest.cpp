@@ -121,6 +121,41 @@ TEST_F(FreshInstallation, AMidVersionFileReachesTheSameSchemaAsAFreshOne) {
   for (const auto& t : Tables(fresh.Conn)) EXPECT_EQ(Columns(connections.Conn, t), Columns(fresh.Conn, t)) << t;
 }
 
+TEST_F(FreshInstallation, AnOlderFileWithTwoFirmsOverTwoYearsIsSplitRowForRow) {
+  {
+    TConnection c(dir / "TarnBilling.mdf");
+    CreateDeliveredSystemFile(c, QDate(2024, 5, 1));
+    c.Execute("INSERT INTO mst_Firm (FirmName) VALUES ('Second Firm')");
+    c.Execute("INSERT INTO mst_FinYear (FinYearID, FromYear, ToYear, Description) VALUES (2025, 2025, 2026, '2025-2026')");
+    for (int firm : {1, 2})
+      for (const char* name : {"Ravi Traders", "Cash Account"})
+        c.Execute("INSERT INTO mst_Party (PartyName, PartyGroupID) VALUES (:n, :f)",
+                  {{":n", std::string(name) + " " + std::to_string(firm)}, {":f", firm}});
+    std::vector<TSchemaStep> upTo;
+    for (const auto& s : SystemFileSteps())
+      if (s.key < "1.050") upTo.push_back(s);
+    TSchemaContext ctx(c, dir.path(), QDate(2024, 5, 1));
+    RunSchemaChain(ctx, upTo);
+    // Between the steps the old single file kept every firm's bills.
+    c.Execute("INSERT INTO trn_Sale (FirmID, FinYearID, BillNo) VALUES (1, 2024, 1), (2, 2025, 7)");
+  }
+  EXPECT_EQ(OpenSystemFiles(dir.path(), connections).chain.after, "4.052");
+  for (const char* year : {"2024", "2025"})
+    for (const char* firm : {"1", "2"}) {
+      SCOPED_TRACE(std::string(year) + "/" + firm);
+      TConnection data(dir / "DATA" / year / (std::string(firm) + ".mdf"));
+      EXPECT_EQ(VersionKey(ReadSchemaVersion(data)), "1.090");  // reduced to its firm when first opened
+      EXPECT_EQ(std::get<long long>(data.Scalar("SELECT count(*) FROM mst_Party")), 4);
+      EXPECT_EQ(std::get<long long>(data.Scalar("SELECT count(*) FROM trn_Sale")), 2);
+      EXPECT_EQ(std::get<long long>(data.Scalar("SELECT count(*) FROM mst_Party WHERE PartyName = 'Ravi Traders 2'")), 1);
+    }
+  EXPECT_FALSE(std::filesystem::exists(dir / "DATA" / "2023"));
+  TConnection tmpl(dir / "Template.mdf");
+  EXPECT_EQ(std::get<long long>(tmpl.Scalar("SELECT count(*) FROM mst_Party")), 0);
+  EXPECT_EQ(std::get<long long>(tmpl.Scalar("SELECT count(*) FROM trn_Sale")), 0);
+  EXPECT_FALSE(connections.Conn.TableExists("mst_Party"));
+}
+
 TEST_F(FreshInstallation, ADamagedSystemFileIsReportedAndLeftAlone) {
   dir.Write("TarnBilling.mdf", std::string(4096, 'x'));
   EXPECT_THROW(OpenSystemFiles(dir.path(), connections), EDatabaseError);
