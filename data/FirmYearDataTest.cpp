@@ -67,6 +67,27 @@ TEST_F(FirmYearOpening, AFirstYearStartsFromTheTemplateAndIsBroughtForward) {
   EXPECT_FALSE(opened.flexFileMissing);
 }
 
+TEST_F(FirmYearOpening, ANewFileHoldsTheTablesAndColumnsOfItsVersion) {
+  // The tables and columns a data file has from delivery up to data step 30.
+  static const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
+#include "data/DataFileTablesV30.inc"
+  };
+  Open(5, 2024);
+  ASSERT_GE(ReadSchemaVersion(connections.Conn_Data), 31);
+  for (const auto& [table, columns] : expected) {
+    if (!connections.Conn_Data.TableExists(table)) {
+      ADD_FAILURE() << "missing table " << table;
+      continue;
+    }
+    std::vector<std::string> live = connections.Conn_Data.ColumnNames(table);
+    for (const auto& column : columns) {
+      bool found = false;
+      for (const auto& l : live) found = found || CompareTextNoCase(l, column) == 0;
+      EXPECT_TRUE(found) << table << "." << column;
+    }
+  }
+}
+
 TEST_F(FirmYearOpening, ASecondOpeningReusesTheFile) {
   Open(5, 2024);
   connections.Conn_Data.ExecSQL("CREATE TABLE marker (n INTEGER)");
