@@ -14,6 +14,15 @@ void Jet(TSchemaContext& context, const std::vector<std::string>& statements) {
   for (const auto& s : statements) Jet(context, s);
 }
 
+std::string LinkLinesStatement(const std::string& header, const std::string& lines) {
+  return "ALTER TABLE " + lines + " ADD CONSTRAINT FK" + header + "_" + lines + " FOREIGN KEY (ParentID) REFERENCES " +
+         header + " (mainID) ON UPDATE CASCADE ON DELETE CASCADE";
+}
+
+void LinkLines(TSchemaContext& context, const std::string& header, const std::string& lines) {
+  Jet(context, LinkLinesStatement(header, lines));
+}
+
 bool VersionMatchesKey(double version, const std::string& key) {
   if (key.find('.') != std::string::npos) return VersionKey(version) == key;
   char buf[32];

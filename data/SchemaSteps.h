@@ -42,6 +42,11 @@ void Jet(TSchemaContext& context, const std::string& statement);
 // Several, in order.
 void Jet(TSchemaContext& context, const std::vector<std::string>& statements);
 
+// A line table follows its header: the named relation FK<header>_<lines> on
+// ParentID, with updates and deletes carried over to the lines.
+std::string LinkLinesStatement(const std::string& header, const std::string& lines);
+void LinkLines(TSchemaContext& context, const std::string& header, const std::string& lines);
+
 // A step runs when the stored version, written as its key is written, equals
 // the key: "1.090" with three decimals, a whole-number key ("1" … "130") with
 // none (the value rounded to the nearest whole number).

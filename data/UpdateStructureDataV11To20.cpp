@@ -40,11 +40,6 @@ void NewTable(TSchemaContext& c, const std::string& table, const TColumns& colum
   AddColumns(c, table, columns);
 }
 
-// A line table follows its header: updates and deletes carry over to the lines.
-void LinkLines(TSchemaContext& c, const std::string& header, const std::string& lines) {
-  Jet(c, "ALTER TABLE " + lines + " ADD CONSTRAINT FK" + header + "_" + lines + " FOREIGN KEY (ParentID) REFERENCES " +
-             header + " (mainID) ON UPDATE CASCADE ON DELETE CASCADE");
-}
 
 // The journal type "Opening". Its Flag is an empty text, not null: the
 // journal form lists the "J" types whose Flag is empty or missing.

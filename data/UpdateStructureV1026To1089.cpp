@@ -48,8 +48,7 @@ void Create(TStatements& s, const std::string& table, const std::vector<std::str
 void CreateLines(TStatements& s, const std::string& header, const std::string& table,
                  const std::vector<std::string>& columns) {
   Create(s, table, columns);
-  s.push_back("ALTER TABLE " + table + " ADD CONSTRAINT FK" + header + "_" + table +
-              " FOREIGN KEY (ParentID) REFERENCES " + header + " (mainID) ON UPDATE CASCADE ON DELETE CASCADE");
+  s.push_back(LinkLinesStatement(header, table));
 }
 
 std::string InvType(const std::string& type, const std::string& flag, const std::string& code,
