@@ -1,0 +1,7 @@
+#include "data/SchemaSteps.h"
+
+namespace tarn {
+
+std::vector<TSchemaStep> DataStepsV31To50() { return {}; }
+
+}  // namespace tarn

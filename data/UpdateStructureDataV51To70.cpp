@@ -1,0 +1,7 @@
+#include "data/SchemaSteps.h"
+
+namespace tarn {
+
+std::vector<TSchemaStep> DataStepsV51To70() { return {}; }
+
+}  // namespace tarn

@@ -1,0 +1,7 @@
+#include "data/SchemaSteps.h"
+
+namespace tarn {
+
+std::vector<TSchemaStep> DataStepsV71To80() { return {}; }
+
+}  // namespace tarn
