@@ -64,5 +64,9 @@ std::vector<TSchemaStep> SystemStepsV2065To4051();
 std::vector<TSchemaStep> DataStepsV1To10();
 std::vector<TSchemaStep> DataStepsV11To20();
 std::vector<TSchemaStep> DataStepsV21To30();
+std::vector<TSchemaStep> DataStepsV31To50();
+std::vector<TSchemaStep> DataStepsV51To70();
+std::vector<TSchemaStep> DataStepsV71To80();
+std::vector<TSchemaStep> DataStepsV81To130();
 
 }  // namespace tarn

@@ -11,7 +11,6 @@
 
 namespace tarn {
 
-std::vector<TSchemaStep> DataStepsV81To130();
 
 namespace {
 
