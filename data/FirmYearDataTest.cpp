@@ -68,12 +68,12 @@ TEST_F(FirmYearOpening, AFirstYearStartsFromTheTemplateAndIsBroughtForward) {
 }
 
 TEST_F(FirmYearOpening, ANewFileHoldsTheTablesAndColumnsOfItsVersion) {
-  // The tables and columns a data file has from delivery up to data step 30.
+  // The tables and columns a data file has at the newest version.
   static const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
-#include "data/DataFileTablesV30.inc"
+#include "data/DataFileTables.inc"
   };
   Open(5, 2024);
-  ASSERT_GE(ReadSchemaVersion(connections.Conn_Data), 31);
+  ASSERT_EQ(DataVersionOf(connections.Conn_Data), "131");
   for (const auto& [table, columns] : expected) {
     if (!connections.Conn_Data.TableExists(table)) {
       ADD_FAILURE() << "missing table " << table;
