@@ -88,6 +88,41 @@ TEST_F(FirmYearOpening, ANewFileHoldsTheTablesAndColumnsOfItsVersion) {
   }
 }
 
+TEST_F(FirmYearOpening, AMidVersionFileReachesTheSameSchemaAsAFreshOne) {
+  // Firm 6's file was made and brought to step 60 by an older release.
+  const auto file = FirmYearDataPath(dir.path(), 2024, 6);
+  std::filesystem::create_directories(file.parent_path());
+  std::filesystem::copy_file(dir / "Template.mdf", file);
+  {
+    TConnection c(file);
+    std::vector<TSchemaStep> older;
+    for (const auto& s : DataFileSteps())
+      if (s.key == "1.090" || std::stoi(s.key) < 60) older.push_back(s);
+    TSchemaContext ctx(c, dir.path(), QDate(2024, 5, 1));
+    ctx.firmID = 6;
+    ctx.file = file;
+    ASSERT_EQ(RunSchemaChain(ctx, older).after, "60.000");
+  }
+  auto schema = [](TConnection& c) {
+    std::vector<std::string> out;
+    c.ForEachRow("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name", {},
+                 [&](const auto&, const auto& v) {
+                   std::string table = ValueToString(v[0]);
+                   std::string line = table + ":";
+                   for (const auto& column : c.ColumnNames(table)) line += column + ",";
+                   out.push_back(line);
+                 });
+    return out;
+  };
+  Open(6, 2024);
+  EXPECT_EQ(DataVersionOf(connections.Conn_Data), "131");
+  const auto mid = schema(connections.Conn_Data);
+  Open(7, 2024);  // a fresh file from the template
+  EXPECT_EQ(schema(connections.Conn_Data), mid);
+  Open(7, 2024);  // at the newest version nothing runs again
+  EXPECT_EQ(schema(connections.Conn_Data), mid);
+}
+
 TEST_F(FirmYearOpening, ASecondOpeningReusesTheFile) {
   Open(5, 2024);
   connections.Conn_Data.ExecSQL("CREATE TABLE marker (n INTEGER)");
