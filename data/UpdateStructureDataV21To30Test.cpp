@@ -78,35 +78,12 @@ class DataV21To30Chain : public ::testing::Test {
     return RunSchemaChain(context, steps).after;
   }
 
-  std::string Rows(const std::string& sql) {
-    std::string out;
-    db.ForEachRow(sql, {}, [&](const std::vector<std::string>&, const std::vector<TValue>& row) {
-      if (!out.empty()) out += "; ";
-      for (size_t i = 0; i < row.size(); ++i) out += (i ? "|" : "") + ValueToString(row[i]);
-    });
-    return out;
-  }
+  std::string Rows(const std::string& sql) { return test::RowsText(db, sql); }
 
-  std::string ColumnsOf(const std::string& table) {
-    std::string out;
-    db.ForEachRow("SELECT name, type FROM pragma_table_info(:t) ORDER BY cid", {{":t", table}},
-                  [&](const std::vector<std::string>&, const std::vector<TValue>& row) {
-                    out += (out.empty() ? "" : ", ") + ValueToString(row[0]) + " " + ValueToString(row[1]);
-                  });
-    return out;
-  }
+  std::string ColumnsOf(const std::string& table) { return test::ColumnsText(db, table); }
 
   // Every table's definition and rows, to tell whether a failed step left a trace.
-  std::string Dump() {
-    std::string out = Rows("SELECT type, name, sql FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%' ORDER BY name");
-    std::vector<std::string> tables;
-    db.ForEachRow("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name", {},
-                  [&](const std::vector<std::string>&, const std::vector<TValue>& row) {
-                    tables.push_back(ValueToString(row[0]));
-                  });
-    for (const auto& t : tables) out += "\n" + t + ": " + Rows("SELECT * FROM [" + t + "]");
-    return out;
-  }
+  std::string Dump() { return test::DatabaseDump(db); }
 
   // The steps below the key, to bring the fixture to it.
   std::vector<TSchemaStep> StepsBefore(const std::string& key) {

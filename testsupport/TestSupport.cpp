@@ -36,6 +36,36 @@ std::string ReadFile(const std::filesystem::path& path) {
   return ss.str();
 }
 
+std::string RowsText(TConnection& db, const std::string& sql) {
+  std::string out;
+  db.ForEachRow(sql, {}, [&](const std::vector<std::string>&, const std::vector<TValue>& row) {
+    if (!out.empty()) out += "; ";
+    for (size_t i = 0; i < row.size(); ++i) out += (i ? "|" : "") + ValueToString(row[i]);
+  });
+  return out;
+}
+
+std::string ColumnsText(TConnection& db, const std::string& table) {
+  std::string out;
+  db.ForEachRow("SELECT name, type FROM pragma_table_info(:t) ORDER BY cid", {{":t", table}},
+                [&](const std::vector<std::string>&, const std::vector<TValue>& row) {
+                  out += (out.empty() ? "" : ", ") + ValueToString(row[0]) + " " + ValueToString(row[1]);
+                });
+  return out;
+}
+
+std::string DatabaseDump(TConnection& db) {
+  std::string out =
+      RowsText(db, "SELECT type, name, sql FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%' ORDER BY name");
+  std::vector<std::string> tables;
+  db.ForEachRow("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name", {},
+                [&](const std::vector<std::string>&, const std::vector<TValue>& row) {
+                  tables.push_back(ValueToString(row[0]));
+                });
+  for (const auto& t : tables) out += "\n" + t + ": " + RowsText(db, "SELECT * FROM [" + t + "]");
+  return out;
+}
+
 TExpectBoxes::~TExpectBoxes() {
   for (const auto& text : Unexpected()) ADD_FAILURE() << "unexpected message box: " << text;
   for (const auto& text : Pending()) ADD_FAILURE() << "expected message box never shown: " << text;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/Connection.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 
@@ -39,6 +40,13 @@ std::string ErrorOf(F&& call) {
   }
   return "(no error)";
 }
+
+// A query's rows as text: values joined by "|", rows by "; ".
+std::string RowsText(TConnection& db, const std::string& sql);
+// A table's columns with their declared types, in order: "mainID INTEGER, Name TEXT(50) ...".
+std::string ColumnsText(TConnection& db, const std::string& table);
+// Every table's definition and rows, to tell whether a failed step left a trace.
+std::string DatabaseDump(TConnection& db);
 
 // Answers boxes as the test queues them; at its end the test fails for every
 // box that came unasked and every expected box that never came.
