@@ -14,6 +14,16 @@ void Jet(TSchemaContext& context, const std::vector<std::string>& statements) {
   for (const auto& s : statements) Jet(context, s);
 }
 
+void AddColumns(TSchemaContext& context, const std::string& table, const TColumns& columns) {
+  for (const auto& column : columns)
+    Jet(context, "ALTER TABLE " + table + " ADD COLUMN " + column.name + " " + column.type);
+}
+
+void NewTable(TSchemaContext& context, const std::string& table, const TColumns& columns) {
+  Jet(context, "CREATE TABLE " + table + " (mainID COUNTER PRIMARY KEY)");
+  AddColumns(context, table, columns);
+}
+
 std::string LinkLinesStatement(const std::string& header, const std::string& lines) {
   return "ALTER TABLE " + lines + " ADD CONSTRAINT FK" + header + "_" + lines + " FOREIGN KEY (ParentID) REFERENCES " +
          header + " (mainID) ON UPDATE CASCADE ON DELETE CASCADE";

@@ -42,6 +42,18 @@ void Jet(TSchemaContext& context, const std::string& statement);
 // Several, in order.
 void Jet(TSchemaContext& context, const std::vector<std::string>& statements);
 
+// Columns as "name", "Jet type", in the order they are added.
+struct TColumn {
+  std::string name;
+  std::string type;
+};
+using TColumns = std::vector<TColumn>;
+
+// One ALTER TABLE … ADD per column, so the column order is the order written.
+void AddColumns(TSchemaContext& context, const std::string& table, const TColumns& columns);
+// A new table: its autonumber key mainID alone, then its further columns one by one.
+void NewTable(TSchemaContext& context, const std::string& table, const TColumns& columns);
+
 // A line table follows its header: the named relation FK<header>_<lines> on
 // ParentID, with updates and deletes carried over to the lines.
 std::string LinkLinesStatement(const std::string& header, const std::string& lines);

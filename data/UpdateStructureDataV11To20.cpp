@@ -25,7 +25,7 @@ struct TColumnGroup {
 using TColumns = std::vector<TColumnGroup>;
 
 // One ALTER TABLE … ADD per column, so the column order is the order written here.
-void AddColumns(TSchemaContext& c, const std::string& table, const TColumns& columns) {
+void AddColumnGroups(TSchemaContext& c, const std::string& table, const TColumns& columns) {
   for (const auto& group : columns)
     for (const auto& name : group.names) Jet(c, "ALTER TABLE " + table + " ADD COLUMN " + name + " " + group.type);
 }
@@ -35,9 +35,9 @@ void DropColumns(TSchemaContext& c, const std::string& table, const std::vector<
 }
 
 // A new table: its autonumber key alone, then its further columns one by one.
-void NewTable(TSchemaContext& c, const std::string& table, const TColumns& columns) {
+void NewTableOfGroups(TSchemaContext& c, const std::string& table, const TColumns& columns) {
   Jet(c, "CREATE TABLE " + table + " (mainID COUNTER PRIMARY KEY)");
-  AddColumns(c, table, columns);
+  AddColumnGroups(c, table, columns);
 }
 
 
@@ -49,13 +49,13 @@ void Step11(TSchemaContext& c) {
                   {":flag", std::string()},
                   {":code", std::string("OPEN")},
                   {":name", std::string("Opening")}});
-  AddColumns(c, "trn_Util", {{{"v_CGST", "v_SGST"}, "Number"}});
+  AddColumnGroups(c, "trn_Util", {{{"v_CGST", "v_SGST"}, "Number"}});
 }
 
 // Bill-wise adjustments of payment and receipt vouchers, and the part of each
 // bill they have settled.
 void Step12(TSchemaContext& c) {
-  NewTable(c, "trn_PayRecAdj",
+  NewTableOfGroups(c, "trn_PayRecAdj",
            {{{"ParentID"}, "INTEGER"},
             {{"TypeID", "ModuleName"}, "Text(10)"},
             {{"ModuleID"}, "INTEGER"},
@@ -63,10 +63,10 @@ void Step12(TSchemaContext& c) {
             {{"Amount"}, "Number"}});
   LinkLines(c, "trn_PayRec", "trn_PayRecAdj");
   for (const char* table : {"trn_Sale", "trn_Purc", "trn_Job", "trn_Srv"})
-    AddColumns(c, table, {{{"AdjAmt"}, "Number"}});
+    AddColumnGroups(c, table, {{{"AdjAmt"}, "Number"}});
 }
 
-void Step13(TSchemaContext& c) { AddColumns(c, "_DayBook", {{{"Remark"}, "Text(200)"}}); }
+void Step13(TSchemaContext& c) { AddColumnGroups(c, "_DayBook", {{{"Remark"}, "Text(200)"}}); }
 
 void Step14(TSchemaContext& c) {
   Jet(c, "ALTER TABLE _DayBook ALTER COLUMN BillNo Text(16)");
@@ -75,14 +75,14 @@ void Step14(TSchemaContext& c) {
 
 // Every GST note so far is a regular one.
 void Step15(TSchemaContext& c) {
-  AddColumns(c, "trn_Adv", {{{"NoteType"}, "Text(7)"}});
+  AddColumnGroups(c, "trn_Adv", {{{"NoteType"}, "Text(7)"}});
   c.conn.Execute("UPDATE trn_Adv SET NoteType = :type", {{":type", std::string("Regular")}});
 }
 
 // The multi-line other inward supply, first with the item and extra-field
 // columns of the other bills; steps 17 and 18 take those off again.
 void Step16(TSchemaContext& c) {
-  NewTable(c, "trn_OI",
+  NewTableOfGroups(c, "trn_OI",
            {{{"FirmID", "FinYearID", "BookID"}, "INTEGER"},
             {{"DrCr"}, "Text(6)"},
             {{"InvTypeID"}, "Text(5)"},
@@ -104,7 +104,7 @@ void Step16(TSchemaContext& c) {
             {{"ExMasID1", "ExMasID2"}, "INTEGER"},
             {{"ExDate1", "ExDate2"}, "DateTime"},
             {{"ExOth1", "ExOth2"}, "Text(25)"}});
-  NewTable(c, "trn_OIDtl",
+  NewTableOfGroups(c, "trn_OIDtl",
            {{{"ParentID", "ItemID"}, "INTEGER"},
             {{"Quantity", "Rate", "Amount", "Add1", "Add2", "Less1", "Less2", "TotalAdjust", "Gross", "GSTRate",
               "CGSTAmt", "SGSTAmt", "IGSTAmt", "CessRt", "CessAmt", "Net"},
@@ -124,13 +124,13 @@ void Step17(TSchemaContext& c) {
   DropColumns(c, "trn_OIDtl",
               {"ItemID", "Quantity", "Rate", "ExMasID1", "ExMasID2", "ExMasID3", "ExMasID4", "ExDate1", "ExDate2",
                "ExOth1", "ExOth2", "ExOth3", "ExOth4", "IW_Col1"});
-  AddColumns(c, "trn_OIDtl", {{{"DebitID"}, "INTEGER"}});
+  AddColumnGroups(c, "trn_OIDtl", {{{"DebitID"}, "INTEGER"}});
 }
 
 // The lock of a bill taken into a reverse-charge self invoice; the bill-level
 // additions and deductions go.
 void Step18(TSchemaContext& c) {
-  AddColumns(c, "trn_OI", {{{"IsLock"}, "INTEGER"}});
+  AddColumnGroups(c, "trn_OI", {{{"IsLock"}, "INTEGER"}});
   DropColumns(c, "trn_OI", {"OthAdd", "OthLess", "APartyID", "LPartyID"});
 }
 

@@ -10,16 +10,6 @@ namespace {
 
 using TStatements = std::vector<std::string>;
 
-// Columns added to one table, one ALTER TABLE … ADD each, in the order written.
-struct TColumn {
-  const char* name;
-  const char* type;
-};
-
-void AddColumns(TSchemaContext& c, const std::string& table, const std::vector<TColumn>& columns) {
-  for (const auto& col : columns) Jet(c, "ALTER TABLE " + table + " ADD COLUMN " + col.name + " " + col.type);
-}
-
 // The rows of every firm but the one being opened go. A row without a firm
 // stays: NULL compared with the firm is not true.
 void KeepOnlyOpenFirm(TSchemaContext& c, const std::vector<const char*>& tables) {

@@ -13,24 +13,6 @@
 namespace tarn {
 namespace {
 
-// Columns as "name", "Jet type", in the order they are added.
-struct TColumn {
-  const char* name;
-  const char* type;
-};
-using TColumns = std::vector<TColumn>;
-
-// One ALTER TABLE … ADD per column, so the column order is the order written here.
-void AddColumns(TSchemaContext& c, const std::string& table, const TColumns& columns) {
-  for (const auto& column : columns)
-    Jet(c, "ALTER TABLE " + table + " ADD COLUMN " + column.name + " " + column.type);
-}
-
-// A new table: its autonumber key alone, then its further columns one by one.
-void NewTable(TSchemaContext& c, const std::string& table, const TColumns& columns) {
-  Jet(c, "CREATE TABLE " + table + " (mainID COUNTER PRIMARY KEY)");
-  AddColumns(c, table, columns);
-}
 
 
 // Issue and receive challan headers share their columns.

@@ -19,15 +19,15 @@ using TColumns = std::vector<TColumnGroup>;
 using TStatements = std::vector<std::string>;
 
 // One ALTER TABLE … ADD per column, so the column order is the order written here.
-void AddColumns(TSchemaContext& c, const std::string& table, const TColumns& columns) {
+void AddColumnGroups(TSchemaContext& c, const std::string& table, const TColumns& columns) {
   for (const auto& group : columns)
     for (const auto& name : group.names) Jet(c, "ALTER TABLE " + table + " ADD COLUMN " + name + " " + group.type);
 }
 
 // A new table: its autonumber key alone, then its further columns one by one.
-void NewTable(TSchemaContext& c, const std::string& table, const TColumns& columns) {
+void NewTableOfGroups(TSchemaContext& c, const std::string& table, const TColumns& columns) {
   Jet(c, "CREATE TABLE " + table + " (mainID COUNTER PRIMARY KEY)");
-  AddColumns(c, table, columns);
+  AddColumnGroups(c, table, columns);
 }
 
 
@@ -64,13 +64,13 @@ long long FirmOfOldData(TSchemaContext& c) {
 
 void Step1001(TSchemaContext& c) {
   const long long firm = FirmOfOldData(c);
-  AddColumns(c, "trn_Sale", {{{"cParty"}, "Text(50)"}, {{"cCity"}, "Text(30)"}, {{"cStateID"}, "Text(2)"}});
+  AddColumnGroups(c, "trn_Sale", {{{"cParty"}, "Text(50)"}, {{"cCity"}, "Text(30)"}, {{"cStateID"}, "Text(2)"}});
   for (const char* table :
        {"mst_Party", "mst_Book", "mst_eComm", "mst_ExParty", "mst_Item", "mst_ItemGroup", "mst_Transport"}) {
     Jet(c, std::string("ALTER TABLE ") + table + " ADD COLUMN FirmID INTEGER");
     c.conn.Execute(std::string("UPDATE ") + table + " SET FirmID = :firm", {{":firm", firm}});
   }
-  AddColumns(c, "trn_Purc", {{{"cParty"}, "Text(50)"}, {{"cCity"}, "Text(30)"}, {{"cStateID"}, "Text(2)"}});
+  AddColumnGroups(c, "trn_Purc", {{{"cParty"}, "Text(50)"}, {{"cCity"}, "Text(30)"}, {{"cStateID"}, "Text(2)"}});
   Jet(c, "ALTER TABLE mst_Item ADD COLUMN SACCode Text(8)");
 }
 
@@ -79,7 +79,7 @@ void Step1005(TSchemaContext& c) {
           "UPDATE trn_Sale SET Flag = 'S'", "UPDATE trn_Purc SET Flag = 'P'",
           "ALTER TABLE mst_Book ALTER COLUMN BookCode Text(5)", "ALTER TABLE mst_Book ADD COLUMN BookCodeS Text(5)"});
   for (const char* table : {"trn_Sale", "trn_Purc"})
-    AddColumns(c, table, {{{"oBillNo"}, "Text(13)"}, {{"oBillDate"}, "DateTime"}});
+    AddColumnGroups(c, table, {{{"oBillNo"}, "Text(13)"}, {{"oBillDate"}, "DateTime"}});
   // The transporter of a purchase moves to the last column, without its index
   // and relation, through a column that holds the values meanwhile.
   Jet(c, TStatements{"ALTER TABLE trn_Purc DROP CONSTRAINT mst_Transporttrn_Purc",
@@ -90,23 +90,23 @@ void Step1005(TSchemaContext& c) {
 }
 
 void Step1006(TSchemaContext& c) {
-  NewTable(c, "mst_FlexMas", {{{"Description"}, "Text(50)"}});
-  NewTable(c, "trn_FlexMas", {{{"ParentID"}, "INTEGER"}, {{"Description"}, "Text(30)"}});
-  NewTable(c, "mst_PartyOp",
+  NewTableOfGroups(c, "mst_FlexMas", {{{"Description"}, "Text(50)"}});
+  NewTableOfGroups(c, "trn_FlexMas", {{{"ParentID"}, "INTEGER"}, {{"Description"}, "Text(30)"}});
+  NewTableOfGroups(c, "mst_PartyOp",
            {{{"FinYearID", "PartyID"}, "INTEGER"}, {{"Opening"}, "Number"}, {{"DrCr"}, "Text(2)"}});
-  NewTable(c, "mst_ItemOp", {{{"FinYearID", "ItemID"}, "INTEGER"}, {{"Opening"}, "Number"}});
-  NewTable(c, "tmp_Main",
+  NewTableOfGroups(c, "mst_ItemOp", {{{"FinYearID", "ItemID"}, "INTEGER"}, {{"Opening"}, "Number"}});
+  NewTableOfGroups(c, "tmp_Main",
            {{{"SrNo"}, "INTEGER"}, {{"GroupName", "Period"}, "Text(80)"}, {{"Total1", "Total2", "Total3", "Total4"}, "Number"}});
-  NewTable(c, "tmp_Detail",
+  NewTableOfGroups(c, "tmp_Detail",
            {{{"SrNo"}, "INTEGER"},
             {{"DocNo"}, "Text(13)"},
             {{"DocDate"}, "DateTime"},
             {{"Type"}, "Text(4)"},
             {{"Description"}, "Text(80)"},
             {{"Opening", "Purchase", "Sale", "Closing"}, "Number"}});
-  NewTable(c, "mst_RegType", {{{"Code"}, "Text(2)"}, {{"Name"}, "Text(25)"}});
+  NewTableOfGroups(c, "mst_RegType", {{{"Code"}, "Text(2)"}, {{"Name"}, "Text(25)"}});
 
-  AddColumns(c, "mst_Item",
+  AddColumnGroups(c, "mst_Item",
              {{{"ExMasID1", "ExMasID2", "ExMasID3", "ExMasID4"}, "INTEGER"},
               {{"ExDateYN1", "ExDateYN2"}, "Text(3)"},
               {{"ExDateHd1", "ExDateHd2"}, "Text(25)"},
@@ -115,19 +115,19 @@ void Step1006(TSchemaContext& c) {
               {{"SeqM1", "SeqM2", "SeqM3", "SeqM4", "SeqD1", "SeqD2", "SeqO1", "SeqO2", "SeqO3", "SeqO4"}, "INTEGER"},
               {{"IsSelect"}, "INTEGER"},
               {{"ExMasYN1", "ExMasYN2", "ExMasYN3", "ExMasYN4"}, "Text(3)"}});
-  AddColumns(c, "trn_SaleDetail",
+  AddColumnGroups(c, "trn_SaleDetail",
              {{{"ExMasID1", "ExMasID2", "ExMasID3", "ExMasID4"}, "INTEGER"},
               {{"ExDate1", "ExDate2"}, "DateTime"},
               {{"ExOth1", "ExOth2", "ExOth3", "ExOth4"}, "Text(25)"}});
-  AddColumns(c, "mst_ItemGroup", {{{"IsSelect"}, "INTEGER"}});
-  AddColumns(c, "trn_Sale",
+  AddColumnGroups(c, "mst_ItemGroup", {{{"IsSelect"}, "INTEGER"}});
+  AddColumnGroups(c, "trn_Sale",
              {{{"VehicleNo"}, "Text(20)"},
               {{"DAdd1", "DAdd2", "DAdd3", "DAdd4"}, "Text(50)"},
               {{"ROff"}, "Number"},
               {{"IsDAdd"}, "Text(3)"}});
-  AddColumns(c, "mst_Firm", {{{"IsRound"}, "Text(3)"}});
-  AddColumns(c, "mst_Party", {{{"RegTypeID"}, "Text(2)"}});
-  AddColumns(c, "mst_ExParty", {{{"RegTypeID"}, "Text(2)"}});
+  AddColumnGroups(c, "mst_Firm", {{{"IsRound"}, "Text(3)"}});
+  AddColumnGroups(c, "mst_Party", {{{"RegTypeID"}, "Text(2)"}});
+  AddColumnGroups(c, "mst_ExParty", {{{"RegTypeID"}, "Text(2)"}});
   Jet(c, TStatements{"UPDATE mst_ItemGroup SET IsSelect = 0", "UPDATE mst_Item SET IsSelect = 0"});
 
   // Only bills of the types that carry IGST keep it, on the bill and on its lines.
@@ -149,24 +149,24 @@ void Step1006(TSchemaContext& c) {
 }
 
 void Step1007(TSchemaContext& c) {
-  AddColumns(c, "mst_Party", {{{"IsExempt"}, "Text(3)"}});
-  AddColumns(c, "mst_Book", {{{"PreSptr", "SufSptr"}, "Text(1)"}});
-  AddColumns(c, "mst_Item", {{{"ItemTypeID"}, "Text(8)"}, {{"HSN_SAC_ID"}, "INTEGER"}});
-  AddColumns(c, "trn_PurcDetail",
+  AddColumnGroups(c, "mst_Party", {{{"IsExempt"}, "Text(3)"}});
+  AddColumnGroups(c, "mst_Book", {{{"PreSptr", "SufSptr"}, "Text(1)"}});
+  AddColumnGroups(c, "mst_Item", {{{"ItemTypeID"}, "Text(8)"}, {{"HSN_SAC_ID"}, "INTEGER"}});
+  AddColumnGroups(c, "trn_PurcDetail",
              {{{"ExMasID1", "ExMasID2", "ExMasID3", "ExMasID4"}, "INTEGER"},
               {{"ExDate1", "ExDate2"}, "DateTime"},
               {{"ExOth1", "ExOth2", "ExOth3", "ExOth4"}, "Text(25)"}});
-  AddColumns(c, "trn_Purc", {{{"VehicleNo"}, "Text(20)"}, {{"ROff"}, "Number"}});
-  AddColumns(c, "trn_SaleDetail", {{{"xRate"}, "Number"}});
+  AddColumnGroups(c, "trn_Purc", {{{"VehicleNo"}, "Text(20)"}, {{"ROff"}, "Number"}});
+  AddColumnGroups(c, "trn_SaleDetail", {{{"xRate"}, "Number"}});
   Jet(c, "UPDATE mst_Book SET PreSptr = '/', SufSptr = '/'");
 }
 
 void Step1008(TSchemaContext& c) {
   const TColumns percentages = {
       {{"AddPer1", "AddPer2", "AddPer3", "AddPer4", "AddPer5", "AddPer6", "LessPer1", "LessPer2"}, "Number"}};
-  AddColumns(c, "trn_SaleDetail", percentages);
-  AddColumns(c, "trn_PurcDetail", percentages);
-  AddColumns(c, "mst_Firm", {{{"Copy1", "Copy2", "Copy3", "Copy4"}, "Text(30)"}});
+  AddColumnGroups(c, "trn_SaleDetail", percentages);
+  AddColumnGroups(c, "trn_PurcDetail", percentages);
+  AddColumnGroups(c, "mst_Firm", {{{"Copy1", "Copy2", "Copy3", "Copy4"}, "Text(30)"}});
   Jet(c, "UPDATE mst_Firm SET Copy1 = 'ORIGINAL', Copy2 = 'DUPLICATE', Copy3 = 'TRIPLICATE', Copy4 = 'QUADRUPLICATE'");
 }
 
@@ -177,7 +177,7 @@ const TColumns kUserFieldsOfBill = {{{"ExMasID1", "ExMasID2", "ExMasID3", "ExMas
                                     {{"ExOth1", "ExOth2", "ExOth3", "ExOth4"}, "Text(25)"}};
 
 void Step1009(TSchemaContext& c) {
-  AddColumns(c, "mst_Firm",
+  AddColumnGroups(c, "mst_Firm",
              {{{"ExMasYN1", "ExMasYN2", "ExMasYN3", "ExMasYN4"}, "Text(3)"},
               {{"ExMasID1", "ExMasID2", "ExMasID3", "ExMasID4"}, "INTEGER"},
               {{"ExDateYN1", "ExDateYN2"}, "Text(3)"},
@@ -185,8 +185,8 @@ void Step1009(TSchemaContext& c) {
               {{"ExOthYN1", "ExOthYN2", "ExOthYN3", "ExOthYN4"}, "Text(3)"},
               {{"ExOthHd1", "ExOthHd2", "ExOthHd3", "ExOthHd4"}, "Text(25)"},
               {{"SeqM1", "SeqM2", "SeqM3", "SeqM4", "SeqD1", "SeqD2", "SeqO1", "SeqO2", "SeqO3", "SeqO4"}, "INTEGER"}});
-  AddColumns(c, "trn_Sale", kUserFieldsOfBill);
-  AddColumns(c, "trn_Purc", kUserFieldsOfBill);
+  AddColumnGroups(c, "trn_Sale", kUserFieldsOfBill);
+  AddColumnGroups(c, "trn_Purc", kUserFieldsOfBill);
 
   // A firm with exactly one sale book gets all its sale bills in that book.
   std::vector<long long> firms;
@@ -380,14 +380,14 @@ void MoveReturnsToTheirSide(TSchemaContext& c) {
 }
 
 void Step1010(TSchemaContext& c) {
-  AddColumns(c, "mst_State", {{{"TIN", "eCode"}, "Text(2)"}});
+  AddColumnGroups(c, "mst_State", {{{"TIN", "eCode"}, "Text(2)"}});
   Jet(c, "UPDATE mst_State SET StateName = 'TELANGANA', mainID = '36' WHERE mainID = '99'");
-  AddColumns(c, "mst_Firm", {{{"RoundType"}, "INTEGER"}});
+  AddColumnGroups(c, "mst_Firm", {{{"RoundType"}, "INTEGER"}});
   Jet(c, TStatements{"UPDATE mst_Firm SET RoundType = 1", "DELETE FROM mst_InvType WHERE Type = 'P' AND Code = 'ZERO'",
           "DELETE FROM mst_InvType WHERE Type = 'P' AND Code = 'EXP'",
           "DELETE FROM mst_InvType WHERE Type = 'P' AND Code = 'SEZ'",
           "UPDATE mst_InvType SET Flag = 'O' WHERE Type = 'P' AND Code = 'COM'"});
-  AddColumns(c, "trn_Purc", {{{"IsDAdd"}, "Text(3)"}, {{"DAdd1", "DAdd2", "DAdd3", "DAdd4"}, "Text(50)"}});
+  AddColumnGroups(c, "trn_Purc", {{{"IsDAdd"}, "Text(3)"}, {{"DAdd1", "DAdd2", "DAdd3", "DAdd4"}, "Text(50)"}});
   // The version moves on before the returns do, in the same transaction: a
   // failed move leaves the file at 1.010 with its returns in place, and the
   // step runs again at the next start.
@@ -399,14 +399,14 @@ void Step1012(TSchemaContext& c) {
   Jet(c, TStatements{"ALTER TABLE trn_PayRec ADD COLUMN Net Number", "UPDATE trn_PayRec SET Net = Amount",
           "INSERT INTO mst_InvType (Type, Code, Name) VALUES ('J', 'CNTR', 'Contra')",
           "INSERT INTO mst_InvType (Type, Code, Name) VALUES ('J', 'JRNL', 'Journal')"});
-  NewTable(c, "trn_Jrnl",
+  NewTableOfGroups(c, "trn_Jrnl",
            {{{"InvTypeID"}, "Text(4)"},
             {{"TaxType"}, "Text(4)"},
             {{"FirmID", "FinYearID", "SrNo"}, "INTEGER"},
             {{"TrDate"}, "DateTime"},
             {{"dTotal", "cTotal"}, "Number"},
             {{"Remark1", "Remark2", "Remark3"}, "Text(100)"}});
-  NewTable(c, "trn_JrnlDtl",
+  NewTableOfGroups(c, "trn_JrnlDtl",
            {{{"ParentID"}, "INTEGER"},
             {{"Type"}, "Text(1)"},
             {{"DrCr"}, "Text(2)"},
@@ -415,8 +415,8 @@ void Step1012(TSchemaContext& c) {
             {{"IsReg"}, "INTEGER"}});
   LinkLines(c, "trn_Jrnl", "trn_JrnlDtl");
   Jet(c, "UPDATE mst_Party SET PartyName = 'Commission Received' WHERE PartyName = 'Advance Received'");
-  AddColumns(c, "mst_Party", {{{"HSNCode", "SACCode"}, "Text(8)"}});
-  AddColumns(c, "trn_PayRec", {{{"TaxType"}, "Text(4)"}});
+  AddColumnGroups(c, "mst_Party", {{{"HSNCode", "SACCode"}, "Text(8)"}});
+  AddColumnGroups(c, "trn_PayRec", {{{"TaxType"}, "Text(4)"}});
   Jet(c, TStatements{"UPDATE trn_PayRec SET TaxType = 'GST' WHERE CGSTAmt > 0 OR IGSTAmt > 0",
           "UPDATE trn_PayRec SET TaxType = 'None' WHERE CGSTAmt = 0 AND IGSTAmt = 0"});
 }
@@ -431,19 +431,19 @@ TColumns Header(const TColumns& further) {
 
 void RateLines(TSchemaContext& c, const std::string& header, const std::string& lines,
                const std::vector<std::string>& amounts) {
-  NewTable(c, lines, {{{"ParentID"}, "INTEGER"}, {amounts, "Number"}});
+  NewTableOfGroups(c, lines, {{{"ParentID"}, "INTEGER"}, {amounts, "Number"}});
   LinkLines(c, header, lines);
 }
 
 void Step1013(TSchemaContext& c) {
   Jet(c, "UPDATE mst_Party SET PartyName = 'Transportation Charges A/c. (GTA)' "
          "WHERE PartyName = 'Transportation Expenses A/c'");
-  NewTable(c, "trn_RCM",
+  NewTableOfGroups(c, "trn_RCM",
            {{{"FirmID", "FinYearID", "BillNo"}, "INTEGER"},
             {{"BillNo1"}, "Text(13)"},
             {{"BillDate"}, "DateTime"},
             {{"Gross", "CGST", "SGST", "IGST", "Net"}, "Number"}});
-  NewTable(c, "trn_RCMDtl",
+  NewTableOfGroups(c, "trn_RCMDtl",
            {{{"ParentID", "PartyID"}, "INTEGER"}, {{"Gross", "CGST", "SGST", "IGST", "Net"}, "Number"}});
   LinkLines(c, "trn_RCM", "trn_RCMDtl");
   Jet(c, TStatements{"ALTER TABLE trn_Jrnl ADD COLUMN IsLock Number", "ALTER TABLE trn_PayRec ADD COLUMN IsLock Number",
@@ -454,7 +454,7 @@ void Step1013(TSchemaContext& c) {
   for (int m = 0; m < 12; ++m)
     Jet(c, "INSERT INTO mst_Month VALUES (" + std::to_string(m + 1) + ", '" + months[m] + "')");
 
-  NewTable(c, "mst_General", {{{"Type"}, "INTEGER"}, {{"Description"}, "Text(50)"}, {{"Code"}, "Text(2)"}});
+  NewTableOfGroups(c, "mst_General", {{{"Type"}, "INTEGER"}, {{"Description"}, "Text(50)"}, {{"Code"}, "Text(2)"}});
   struct TCode {
     int type;
     const char* code;
@@ -480,13 +480,13 @@ void Step1013(TSchemaContext& c) {
                "', '" + g.description + "')");
 
   // The GSTR-1 work tables; each rate table right after its header.
-  NewTable(c, "G1_Main", Header({{{"Turnover1", "Turnover2"}, "Number"}}));
-  NewTable(c, "G1_Adv",
+  NewTableOfGroups(c, "G1_Main", Header({{{"Turnover1", "Turnover2"}, "Number"}}));
+  NewTableOfGroups(c, "G1_Adv",
            Header({{{"Tag"}, "Text(1)"},
                    {{"SuppTypeID"}, "Text(5)"},
                    {{"StateID"}, "Text(2)"},
                    {{"Rate", "Amount", "IGST", "CGST", "SGST", "Cess"}, "Number"}}));
-  NewTable(c, "G1_B2B",
+  NewTableOfGroups(c, "G1_B2B",
            Header({{{"InvTypeID"}, "Text(2)"},
                    {{"GSTIN"}, "Text(15)"},
                    {{"InvNo"}, "Text(16)"},
@@ -497,7 +497,7 @@ void Step1013(TSchemaContext& c) {
                    {{"eGSTIN"}, "Text(15)"},
                    {{"SalesID"}, "INTEGER"}}));
   RateLines(c, "G1_B2B", "G1_B2BDtl", {"Rate", "TValue", "IGST", "CGST", "SGST", "Cess"});
-  NewTable(c, "G1_B2CL",
+  NewTableOfGroups(c, "G1_B2CL",
            Header({{{"GSTIN"}, "Text(15)"},
                    {{"InvNo"}, "Text(16)"},
                    {{"InvDt"}, "DateTime"},
@@ -505,14 +505,14 @@ void Step1013(TSchemaContext& c) {
                    {{"StateID"}, "Text(2)"},
                    {{"eGSTIN"}, "Text(15)"}}));
   RateLines(c, "G1_B2CL", "G1_B2CLDtl", {"Rate", "TValue", "IGST", "Cess"});
-  NewTable(c, "G1_B2CS",
+  NewTableOfGroups(c, "G1_B2CS",
            Header({{{"SuppTypeID"}, "Text(5)"},
                    {{"InvTypeID"}, "Text(2)"},
                    {{"TValue"}, "Number"},
                    {{"eGSTIN"}, "Text(15)"},
                    {{"StateID"}, "Text(2)"},
                    {{"Rate", "IGST", "CGST", "SGST", "Cess"}, "Number"}}));
-  NewTable(c, "G1_CnDn",
+  NewTableOfGroups(c, "G1_CnDn",
            Header({{{"Tag"}, "Text(1)"},
                    {{"GSTIN"}, "Text(15)"},
                    {{"NoteTypeID"}, "Text(2)"},
@@ -523,7 +523,7 @@ void Step1013(TSchemaContext& c) {
                    {{"InvDt"}, "DateTime"},
                    {{"InvAmt"}, "Number"}}));
   RateLines(c, "G1_CnDn", "G1_CnDnDtl", {"Rate", "TValue", "IGST", "CGST", "SGST", "Cess"});
-  NewTable(c, "G1_Exp",
+  NewTableOfGroups(c, "G1_Exp",
            Header({{{"TypeID"}, "Text(2)"},
                    {{"InvNo"}, "Text(16)"},
                    {{"InvDt"}, "DateTime"},
@@ -531,9 +531,9 @@ void Step1013(TSchemaContext& c) {
                    {{"SBillNo"}, "Text(13)"},
                    {{"SBillDt"}, "DateTime"}}));
   RateLines(c, "G1_Exp", "G1_ExpDtl", {"Rate", "TValue", "IGST"});
-  NewTable(c, "G1_HSN",
+  NewTableOfGroups(c, "G1_HSN",
            Header({{{"ItemID"}, "INTEGER"}, {{"Qty", "Amount", "TValue", "IGST", "CGST", "SGST", "Cess"}, "Number"}}));
-  NewTable(c, "G1_Nil", Header({{{"SuppTypeID"}, "Text(2)"}, {{"NilAmt", "ExeAmt", "NGSTAmt"}, "Number"}}));
+  NewTableOfGroups(c, "G1_Nil", Header({{{"SuppTypeID"}, "Text(2)"}, {{"NilAmt", "ExeAmt", "NGSTAmt"}, "Number"}}));
 
   // Export and SEZ invoice types of sales.
   Jet(c, TStatements{"INSERT INTO mst_InvType (Type, Flag, Code, Name) VALUES ('S', 'O', 'WEXP', 'Export (Tax Invoice)')",
@@ -658,15 +658,15 @@ const TColumns kJobLine = {
     {{"AddPer1", "AddPer2", "LessPer1", "LessPer2"}, "Number"}};
 
 void Step1017(TSchemaContext& c) {
-  NewTable(c, "mst_Firm1", FirmBillSettings("J_"));
-  NewTable(c, "mst_Firm2", FirmBillSettings("S_"));
-  NewTable(c, "trn_Job", kJobBill);
-  NewTable(c, "trn_JobDtl", kJobLine);
+  NewTableOfGroups(c, "mst_Firm1", FirmBillSettings("J_"));
+  NewTableOfGroups(c, "mst_Firm2", FirmBillSettings("S_"));
+  NewTableOfGroups(c, "trn_Job", kJobBill);
+  NewTableOfGroups(c, "trn_JobDtl", kJobLine);
   LinkLines(c, "trn_Job", "trn_JobDtl");
-  NewTable(c, "trn_Srv", kJobBill);
+  NewTableOfGroups(c, "trn_Srv", kJobBill);
   TColumns serviceLine = kJobLine;
   serviceLine.push_back({{"Remark1", "Remark2", "Remark3"}, "Text(50)"});
-  NewTable(c, "trn_SrvDtl", serviceLine);
+  NewTableOfGroups(c, "trn_SrvDtl", serviceLine);
   LinkLines(c, "trn_Srv", "trn_SrvDtl");
 }
 
@@ -681,7 +681,7 @@ void Step1018(TSchemaContext& c) {
 }
 
 void Step1019(TSchemaContext& c) {
-  NewTable(c, "_DayBook",
+  NewTableOfGroups(c, "_DayBook",
            {{{"TrDate"}, "DateTime"},
             {{"Type"}, "Text(4)"},
             {{"BillNo"}, "Text(13)"},
@@ -693,7 +693,7 @@ void Step1019(TSchemaContext& c) {
 }
 
 void Step1020(TSchemaContext& c) {
-  NewTable(c, "_LD",
+  NewTableOfGroups(c, "_LD",
            {{{"PartyID"}, "INTEGER"},
             {{"PartyName"}, "Text(50)"},
             {{"CityName"}, "Text(30)"},
@@ -709,7 +709,7 @@ void Step1020(TSchemaContext& c) {
 
 void Step1022(TSchemaContext& c) {
   Jet(c, "ALTER TABLE _DayBook ADD COLUMN Opening Number");
-  NewTable(c, "_BS",
+  NewTableOfGroups(c, "_BS",
            {{{"D_RowType"}, "Text(2)"},
             {{"D_Descr"}, "Text(50)"},
             {{"D_Amount"}, "Number"},
@@ -737,8 +737,8 @@ void Step1022(TSchemaContext& c) {
   for (const auto& g : places)
     Jet(c, std::string("UPDATE mst_Group SET IE = '") + g.ie + "', Seq = " + std::to_string(g.seq) +
                ", IsActive = 1 WHERE mainID = " + std::to_string(g.id));
-  NewTable(c, "trn_Clos", {{{"FirmID", "FinYearID"}, "INTEGER"}, {{"CDate"}, "DateTime"}, {{"Amount"}, "Number"}});
-  AddColumns(c, "_BS",
+  NewTableOfGroups(c, "trn_Clos", {{{"FirmID", "FinYearID"}, "INTEGER"}, {{"CDate"}, "DateTime"}, {{"Amount"}, "Number"}});
+  AddColumnGroups(c, "_BS",
              {{{"D_ZoomID"}, "INTEGER"}, {{"D_Module"}, "Text(4)"}, {{"C_ZoomID"}, "INTEGER"}, {{"C_Module"}, "Text(4)"}});
 }
 
