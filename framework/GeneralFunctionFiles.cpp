@@ -8,6 +8,8 @@
 
 #include "framework/GlobalVarUnit.h"
 #include "platform/Connection.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
 #include "platform/MarkerFile.h"
 #include "platform/Messages.h"
 #include "platform/Process.h"
@@ -121,6 +123,17 @@ std::filesystem::path ExportGridToExcel(const std::string& title, const QAbstrac
   if (rc != LXW_NO_ERROR) throw std::runtime_error("Cannot write " + file.string() + ": " + lxw_strerror(rc));
   ShellOpen(file);
   return file;
+}
+
+std::string ArchiverProgram() {
+  std::error_code ec;
+  const auto own = std::filesystem::path(AppFolder) / ExecutableName("TarnZip");
+  if (!AppFolder.empty() && std::filesystem::exists(own, ec)) return own.string();
+  if (!AppFolder.empty()) {
+    const std::string named = TIniFile(ProgramPath(AppFolder, "Setup.ini")).ReadString("Setup", "TarnZip", "");
+    if (!named.empty() && !FindOnPath(named).empty()) return FindOnPath(named);
+  }
+  return FindOnPath("7zz");
 }
 
 }  // namespace tarn

@@ -20,6 +20,10 @@ int RunAndWait(const std::vector<std::string>& args, int showWindow, bool wait);
 void RunAndWaitChecked(const std::vector<std::string>& args, int showWindow, bool wait);
 
 std::string ComputerName();
+// The archiver, with 7-Zip's command syntax: TarnZip in the program folder,
+// else the program Setup.ini names (section Setup, key TarnZip), else 7zz on
+// the search path; empty when there is none.
+std::string ArchiverProgram();
 // The program folder is on a fixed or removable drive (not a network share).
 bool IsLocalDrive();
 // Last change of the file as "yyyyMMdd"; empty when there is no such file.

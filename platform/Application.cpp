@@ -2,11 +2,16 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QTimer>
+
+#include <csignal>
 
 namespace tarn {
 namespace {
 bool terminateRequested = false;
-}
+volatile std::sig_atomic_t terminationSignal = 0;
+void OnTerminationSignal(int) { terminationSignal = 1; }
+}  // namespace
 
 void RequestTerminate() {
   terminateRequested = true;
@@ -27,6 +32,23 @@ void ResetTerminateRequest() {
     QMetaObject::invokeMethod(app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     QCoreApplication::exec();
   }
+}
+
+void EndOnTerminationSignal() {
+  struct sigaction action {};
+  action.sa_handler = OnTerminationSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTERM, &action, nullptr);
+  // The signal handler may only set a flag; the request is made on the GUI thread.
+  auto* poll = new QTimer(QCoreApplication::instance());
+  QObject::connect(poll, &QTimer::timeout, [] {
+    if (terminationSignal && !terminateRequested) RequestTerminate();
+  });
+  poll->start(100);
+  sigset_t blocked;
+  sigemptyset(&blocked);
+  sigaddset(&blocked, SIGTERM);
+  sigprocmask(SIG_UNBLOCK, &blocked, nullptr);
 }
 
 }  // namespace tarn

@@ -8,5 +8,9 @@ void RequestTerminate();
 bool TerminateRequested();
 // Only for a new run inside one process (tests).
 void ResetTerminateRequest();
+// A termination signal (SIGTERM) becomes an end-of-program request, taken in
+// the running event loop, modal loops included. A signal that arrived before
+// the call waits, when its sender blocked it, and is taken then.
+void EndOnTerminationSignal();
 
 }  // namespace tarn

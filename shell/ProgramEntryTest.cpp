@@ -1,9 +1,15 @@
 #include "shell/ProgramEntry.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,7 +29,10 @@ using test::ReadFile;
 using test::TScratchDir;
 
 // Starts the real main program on a program folder, as a second process in
-// this logon, and returns its exit code with what it wrote to standard error.
+// this logon, asks it at once to end (as the desktop does when the session
+// closes: the request is taken in its first event loop, so everything before
+// the first dialog still runs) and returns its exit code with what it wrote to
+// standard error.
 struct TRun {
   int exitCode;
   std::string errors;
@@ -31,11 +40,45 @@ struct TRun {
 
 TRun StartTarnBilling(const TScratchDir& dir, const std::filesystem::path& programFolder) {
   const auto errors = dir / "stderr.txt";
-  int rc = RunProgram({"/usr/bin/env", "TARN_HOME=" + programFolder.string(),
-                       "TARN_RUNTIME_DIR=" + (dir / "run").string(), "QT_QPA_PLATFORM=offscreen", "/bin/sh", "-c",
-                       "exec \"$0\" 2>\"$1\"", TARN_BILLING_EXE, errors.string()},
-                      true);
-  return {rc, ReadFile(errors)};
+  std::vector<std::string> env = {"TARN_HOME=" + programFolder.string(), "TARN_RUNTIME_DIR=" + (dir / "run").string(),
+                                  "QT_QPA_PLATFORM=offscreen"};
+  for (char** e = environ; *e; ++e) {
+    std::string kv = *e;
+    if (kv.rfind("TARN_HOME=", 0) && kv.rfind("TARN_RUNTIME_DIR=", 0) && kv.rfind("QT_QPA_PLATFORM=", 0))
+      env.push_back(kv);
+  }
+  std::vector<char*> envp;
+  for (auto& kv : env) envp.push_back(kv.data());
+  envp.push_back(nullptr);
+  std::string exe = TARN_BILLING_EXE;
+  char* argv[] = {exe.data(), nullptr};
+
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t blocked;
+  sigemptyset(&blocked);
+  sigaddset(&blocked, SIGTERM);
+  posix_spawnattr_setsigmask(&attr, &blocked);  // held until the program takes it
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
+  pid_t pid = -1;
+  int spawned = posix_spawn(&pid, exe.c_str(), &files, &attr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&files);
+  posix_spawnattr_destroy(&attr);
+  if (spawned != 0) return {-1, "could not start " + exe};
+  kill(pid, SIGTERM);
+  int status = 0;
+  for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; waited += 20) {
+    if (waited > 120000) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return {-1, "did not end: " + ReadFile(errors)};
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(errors)};
 }
 
 class TarnBillingEntry : public ::testing::Test {

@@ -1,5 +1,11 @@
 #include "testsupport/TestSupport.h"
 
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -69,6 +75,26 @@ std::string DatabaseDump(TConnection& db) {
 TExpectBoxes::~TExpectBoxes() {
   for (const auto& text : Unexpected()) ADD_FAILURE() << "unexpected message box: " << text;
   for (const auto& text : Pending()) ADD_FAILURE() << "expected message box never shown: " << text;
+}
+
+void WhenDialogShows(std::function<void(QWidget* dialog)> act) {
+  auto* poll = new QTimer(QCoreApplication::instance());
+  auto waited = std::make_shared<int>(0);
+  QObject::connect(poll, &QTimer::timeout, [poll, waited, act = std::move(act)] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog && dialog->isVisible()) {
+      poll->stop();
+      poll->deleteLater();
+      act(dialog);
+      return;
+    }
+    if ((*waited += 10) > 10000) {
+      poll->stop();
+      poll->deleteLater();
+      ADD_FAILURE() << "no dialog showed";
+    }
+  });
+  poll->start(10);
 }
 
 }  // namespace tarn::test

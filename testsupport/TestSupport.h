@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+
+class QWidget;
 
 #include "platform/Connection.h"
 #include "platform/Errors.h"
@@ -47,6 +50,10 @@ std::string RowsText(TConnection& db, const std::string& sql);
 std::string ColumnsText(TConnection& db, const std::string& table);
 // Every table's definition and rows, to tell whether a failed step left a trace.
 std::string DatabaseDump(TConnection& db);
+
+// Runs act on the next modal dialog as soon as it shows (a dialog the code
+// under test opens with exec()). The test fails when none shows within 10 s.
+void WhenDialogShows(std::function<void(QWidget* dialog)> act);
 
 // Answers boxes as the test queues them; at its end the test fails for every
 // box that came unasked and every expected box that never came.

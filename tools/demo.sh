@@ -8,4 +8,4 @@ export TARN_HOME="$PWD/build/demo"
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   export QT_QPA_PLATFORM=offscreen
 fi
-exec build/apps/TarnBilling/TarnBilling "$@"
+exec build/bin/TarnBilling "$@"
