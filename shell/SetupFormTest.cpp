@@ -173,6 +173,15 @@ TEST_F(SetupForm, ClosingWithoutAChangeAsksNothingAndCancelDiscards) {
   }
   EXPECT_EQ(Rows("SELECT count(*) FROM trn_Setup"), "0");
   EXPECT_FALSE(MainFormState().MenuVisible("Payment/Receipt"));  // as it was
+
+  // The window's own close button asks as Close does.
+  auto f = Form(4);
+  Press(Qt::Key_Return);
+  Press(Qt::Key_Return);
+  TExpectBoxes boxes;
+  boxes.Expect("Sure To Save ?", mrOk);
+  EXPECT_TRUE(f->close());
+  EXPECT_EQ(Rows("SELECT SetupID, cValue FROM trn_Setup ORDER BY SetupID"), "13|Yes; 14|No; 15|No");
 }
 
 TEST_F(SetupForm, SavingThePaymentCategoryBeforeTwentyNineteenShowsTheOldButtons) {

@@ -1,6 +1,7 @@
 #include "shell/SetupQuestions.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "framework/GlobalVarUnit.h"
