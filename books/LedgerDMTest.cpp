@@ -1,4 +1,5 @@
 #include "books/LedgerDM.h"
+#include "books/LedgerPostings.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,8 @@ TEST_F(LedgerBalance, EverySourcePostsByItsRules) {
   Voucher("trn_PayRec", payRec, "'P', 'None', " + Id(S) + ", " + Id(B) + ", 500, 500, 0, 0, 0, 10, " + Id(K));
   // No tax type: still an ordinary payment; its taxes count as Net differs from Amount.
   Voucher("trn_PayRec", payRec, "'P', NULL, " + Id(X) + ", " + Id(B) + ", 100, 118, 9, 9, 0, 0, 0");
+  const int Q = Account("Commission Received");
+  Voucher("trn_PayRec", payRec, "'R', 'None', " + Id(Q) + ", " + Id(B) + ", 50, 59, 4.5, 4.5, 0, 0, 0");
   // Net equal to Amount: the filled tax columns post nothing.
   Voucher("trn_PayRec", payRec, "'R', 'None', " + Id(C) + ", " + Id(B) + ", 300, 300, 5, 5, 0, -4, " + Id(K));
   Voucher("trn_PayRec", "Tag, TaxType, BankCashID, T_CGST, I_CGST, T_SGST, Net",
@@ -132,8 +135,8 @@ TEST_F(LedgerBalance, EverySourcePostsByItsRules) {
       {"VAT output of the VAT-mode sale", VATOutputAccountID, -10},
       {"additional VAT output", AddlVATOutputAccountID, -2},
       {"TCS payable", TCSPayableAccountID, -1},
-      {"CGST output: bills, reverse charge, utilization, notes, advance", CGSTOutputAccountID, 31.7},
-      {"SGST output", SGSTOutputAccountID, -13.3},
+      {"CGST output: bills, receipt, reverse charge, utilization, notes, advance", CGSTOutputAccountID, 27.2},
+      {"SGST output", SGSTOutputAccountID, -17.8},
       {"CGST input: purchase, return, supplies, payment, journal, reverse charge, utilization", CGSTInputAccountID,
        82.6},
       {"SGST input", SGSTInputAccountID, 109.6},
@@ -148,7 +151,8 @@ TEST_F(LedgerBalance, EverySourcePostsByItsRules) {
       {"outward supply credit and debit-note opposite account", M, 80},
       {"expense of supplies and payment", X, 190},
       {"first line of a multi-line supply carries the round-off", R, 100.4},
-      {"bank: first opening row only, payments, receipt, tax payment", B, 9641},
+      {"bank: first opening row only, payments, receipts, tax payment", B, 9700},
+      {"party of a receipt with tax", Q, -50},
       {"internal journal account of payment and receipt", K, 14},
       {"cash ledger CGST: tax payment less utilization", CashLedgerCGSTAccountID, 6},
       {"cash ledger SGST", CashLedgerSGSTAccountID, 20},
@@ -207,6 +211,58 @@ TEST_F(LedgerBalance, APurchaseReturnTakesItsTaxFromInputOrOutputByTheYearsChoic
     EXPECT_DOUBLE_EQ(ledger.PartyBalance(CessOutputAccountID), c.cessOutput) << c.reduces;
     EXPECT_DOUBLE_EQ(ledger.PartyBalance(S), 119) << c.reduces;
   }
+}
+
+// The note and advance table, on one row at a time.
+TEST(AdvancePostingRules, EachTypeSideAndTaxAccounts) {
+  CGSTOutputAccountID = 11, SGSTOutputAccountID = 12, IGSTOutputAccountID = 13;
+  CGSTInputAccountID = 21, SGSTInputAccountID = 22, IGSTInputAccountID = 23;
+  GSTAdvanceTaxAccountID = 30;
+  struct Case {
+    const char *type, *isReturn, *isRev, *postings;
+  };
+  // Party 1 with Net 118, opposite account 2 with Amt 100, taxes 9, 9 and none, advance tax 18;
+  // the zero IGST is posted all the same.
+  const Case cases[] = {
+      {"R", "Outward", "Yes", "30 Dr 18; 11 Cr 9; 12 Cr 9; 13 0"},
+      {"A", "Inward", "No", "30 Cr 18; 11 Dr 9; 12 Dr 9; 13 0"},
+      {"C", "Outward", "Yes", "1 Dr 118; 2 Cr 100; 11 Cr 9; 12 Cr 9; 13 0"},
+      {"C", "Outward", "No", "1 Cr 118; 2 Dr 100; 11 Dr 9; 12 Dr 9; 13 0"},
+      {"C", "Inward", "Yes", "1 Cr 118; 2 Dr 100; 21 Dr 9; 22 Dr 9; 23 0"},
+      {"C", "Inward", "No", "1 Dr 118; 2 Cr 100; 21 Cr 9; 22 Cr 9; 23 0"},
+      {"D", "Outward", "No", "1 Dr 118; 2 Cr 100; 11 Cr 9; 12 Cr 9; 13 0"},
+      {"D", "Inward", "Yes", "1 Cr 118; 2 Dr 100; 11 Dr 9; 12 Dr 9; 13 0"},
+      {"X", "Outward", "Yes", ""},
+  };
+  for (const Case& c : cases) {
+    TDataSet row;
+    for (const char* name : {"Type", "IsReturn", "IsRev"}) row.AddFieldDef(name, TFieldType::ftString);
+    for (const char* name : {"PartyID", "OppAccID"}) row.AddFieldDef(name, TFieldType::ftInteger);
+    for (const char* name : {"Net", "Amt", "Tax", "CGST", "SGST", "IGST"}) row.AddFieldDef(name, TFieldType::ftFloat);
+    row.Open();
+    row.Append();
+    row["Type"].SetAsString(c.type);
+    row["IsReturn"].SetAsString(c.isReturn);
+    row["IsRev"].SetAsString(c.isRev);
+    row["PartyID"].SetAsInteger(1);
+    row["OppAccID"].SetAsInteger(2);
+    row["Net"].SetAsFloat(118);
+    row["Amt"].SetAsFloat(100);
+    row["Tax"].SetAsFloat(18);
+    row["CGST"].SetAsFloat(9);
+    row["SGST"].SetAsFloat(9);
+    row.Post();
+    std::string postings;
+    AdvancePostings(row, [&](int account, double credit, double debit) {
+      if (!postings.empty()) postings += "; ";
+      // A zero amount has no side to show.
+      postings += std::to_string(account) + (debit != 0    ? " Dr " + std::to_string(static_cast<int>(debit))
+                                             : credit != 0 ? " Cr " + std::to_string(static_cast<int>(credit))
+                                                           : " 0");
+    });
+    EXPECT_EQ(postings, c.postings) << c.type << " " << c.isReturn << " " << c.isRev;
+  }
+  ResetDefaultAccountIDs();
 }
 
 }  // namespace
