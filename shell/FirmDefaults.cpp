@@ -174,7 +174,6 @@ void LoadFirmDefaults() {
   // Both files change together or not at all: the data-file work runs inside
   // the system file's transaction, so an error in either rolls both back (the
   // seeding only appends, so a later opening completes what is missing).
-  bool filledRates = false;
   sys.InTransaction([&] {
     data.InTransaction([&] {
       const TValue ois = data.Scalar("SELECT Count(*) FROM trn_OIS");
@@ -194,12 +193,12 @@ void LoadFirmDefaults() {
 
       if (IsCompositionFirm && ComRateFillPending) {
         FillCompositionRates(data);
-        filledRates = true;
       }
     });
   });
-  // Filled once: the next opening of this program run leaves the rates as the user keeps them.
-  if (filledRates) ComRateFillPending = false;
+  // The flag belongs to the file just brought forward: once it has been opened
+  // no later opening (of it or of another firm's upgraded file) fills the rates again.
+  ComRateFillPending = false;
 
   ApplyFirmMenus();
 

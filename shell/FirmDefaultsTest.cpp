@@ -250,10 +250,13 @@ TEST_F(FirmOpening, CompositionRatesAreFilledOnceAfterTheUpgrade) {
       "INSERT INTO mst_EffItem (ParentID, WEF, GSTRate) VALUES (1, '2017-07-01', 0), (1, '2018-01-01', 12), "
       "(2, '2017-07-01', 0);");
   ComRateFillPending = true;
-  LoadFirmDefaults();  // not a composition firm: nothing
-  EXPECT_EQ(test::RowsText(Data(), "SELECT Com_Rate FROM mst_Item ORDER BY mainID"), "9; 9; 9");
+  LoadFirmDefaults();  // not a composition firm: nothing, and not later either
+  EXPECT_FALSE(ComRateFillPending);
   IsCompositionFirm = true;
   CompositionRate = 1;
+  LoadFirmDefaults();
+  EXPECT_EQ(test::RowsText(Data(), "SELECT Com_Rate FROM mst_Item ORDER BY mainID"), "9; 9; 9");
+  ComRateFillPending = true;  // the next upgrade
   LoadFirmDefaults();
   EXPECT_EQ(test::RowsText(Data(), "SELECT Com_Rate FROM mst_Item ORDER BY mainID"), "1; 0; 0");
   EXPECT_FALSE(ComRateFillPending);

@@ -116,7 +116,8 @@ bool TFirmSelection::Ok(const std::string& firmText, const std::string& yearText
   } catch (const std::exception& e) {
     ShowMessage(e.what());
     RequestTerminate();
-    return true;
+    IsSelected = false;
+    return false;
   }
   CurrentDataFile = opened.file.string();
   if (opened.previousYearPassedOver) ShowMessage(kPreviousYearNotCarriedText);
@@ -136,7 +137,8 @@ bool TFirmSelection::Ok(const std::string& firmText, const std::string& yearText
   } catch (const std::exception& e) {
     ShowMessage(e.what());
     RequestTerminate();
-    return true;
+    IsSelected = false;
+    return false;
   }
   ApplyFirmMenus();
   return true;

@@ -26,7 +26,8 @@ class TFirmSelection {
   bool SelectFinYear(long long finYearID);
 
   // OK with the texts the two choices show (empty: nothing chosen). True when
-  // the firm and year were opened; a refusal shows its message and changes nothing.
+  // the firm and year were opened; a refusal shows its message and changes
+  // nothing. A firm that cannot be opened is told and ends the program.
   bool Ok(const std::string& firmText, const std::string& yearText);
 };
 

@@ -121,6 +121,12 @@ TFormSelectFirm::TFormSelectFirm(QWidget* owner) : T_FormCustomPlainDialogNew(ow
   CmbFirm->setFocus();
 }
 
+TFormSelectFirm::~TFormSelectFirm() {
+  // The lists and their model go before the combos: no choice may reach them then.
+  CmbFirm->disconnect(this);
+  CmbFinYear->disconnect(this);
+}
+
 void TFormSelectFirm::ShowFirmRow() {
   TQuery& q = selection_.qFirm;
   const bool any = !q.IsEmpty() && CmbFirm->currentIndex() >= 0;
@@ -134,6 +140,7 @@ void TFormSelectFirm::ActOkExecute() {
   const bool done = selection_.Ok(firmText, yearText);
   IsSelected = selection_.IsSelected;
   if (done) accept();
+  else if (TerminateRequested()) reject();  // the firm could not be opened: the program ends
 }
 
 bool TFormSelectFirm::FormKeyDown(QKeyEvent* key) {

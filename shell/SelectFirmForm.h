@@ -29,6 +29,7 @@ class TFormSelectFirm : public T_FormCustomPlainDialogNew {
   Q_OBJECT
  public:
   explicit TFormSelectFirm(QWidget* owner);
+  ~TFormSelectFirm() override;
 
   bool IsSelected = false;
   bool IsFirstSelection;

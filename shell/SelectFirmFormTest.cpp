@@ -196,7 +196,8 @@ TEST_F(FirmSelection, ADataFileThatCannotBeOpenedEndsTheProgram) {
   boxes.Expect("");
   TFirmSelection s;
   s.SelectFinYear(2025);
-  s.Ok("Alpha Traders", "2025-2026");
+  EXPECT_FALSE(s.Ok("Alpha Traders", "2025-2026"));
+  EXPECT_FALSE(s.IsSelected);
   EXPECT_TRUE(TerminateRequested());
   EXPECT_FALSE(std::filesystem::exists(UserIniPath));  // the choice is not remembered
 }
