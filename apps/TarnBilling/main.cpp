@@ -2,32 +2,26 @@
 // several computers may share.
 #include <QApplication>
 
-#include "data/SystemDatabase.h"
-#include "framework/GlobalVarUnit.h"
-#include "platform/Messages.h"
+#include "books/LedgerDM.h"
+#include "finalaccounts/InventoryDM.h"
+#include "platform/Application.h"
 #include "platform/Paths.h"
+#include "shell/MainForm.h"
 #include "shell/ProgramEntry.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  tarn::EndOnTerminationSignal();
   tarn::TRunningInstance instance;
   const auto folder = tarn::ProgramFolder();
   if (tarn::ProgramEntry(folder, instance) != tarn::TEntryOutcome::Started) return 1;
   QApplication::setApplicationDisplayName("Tarn Accounting");
-  tarn::AppFolder = tarn::WithTrailingSeparator(folder);
-  // The system file is opened and brought to the newest version before anything
-  // else; a file that cannot be opened or brought forward ends the program.
-  try {
-    tarn::TSystemFilesResult files = tarn::OpenSystemFiles(folder, tarn::MainConnections());
-    tarn::VersionText = files.chain.after;
-    if (files.restartAsked) {
-      tarn::ShowMessage("Changes in Database, Please Restart Application");
-      return 0;
-    }
-  } catch (const std::exception& e) {
-    tarn::ShowMessage(e.what());
-    return 1;
-  }
+  tarn::InstallLedgerEngine();
+  tarn::InstallStockEngine();
   // The running-instance marker stays held until the process ends.
-  return 0;
+  tarn::TFormMain form(folder, tarn::ExecutableFolder());
+  const bool started = form.FormCreate();
+  if (!started || tarn::TerminateRequested()) return form.StartUp().failed ? 1 : 0;
+  form.show();
+  return app.exec();
 }

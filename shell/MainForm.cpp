@@ -1,0 +1,144 @@
+#include "shell/MainForm.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "platform/Messages.h"
+#include "shell/MainFormState.h"
+#include "shell/SelectFirmForm.h"
+
+namespace tarn {
+
+TFormMain* FormMain = nullptr;
+
+TFormMain::TFormMain(std::filesystem::path programFolder, std::filesystem::path programsFolder)
+    : startUp_(std::make_unique<TStartUp>(std::move(programFolder), std::move(programsFolder), this)) {
+  FormMain = this;
+  setWindowTitle("Tarn Accounting");
+  setObjectName("FormMain");
+  QFont font("Segoe UI");
+  setFont(font);
+
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+
+  // The firm status bar sits at the top, under the menus.
+  dxStatusBar2 = new QWidget(central);
+  dxStatusBar2->setObjectName("dxStatusBar2");
+  auto* firmLayout = new QHBoxLayout(dxStatusBar2);
+  const int firmWidths[4] = {400, 100, 210, 150};
+  QFont bold = font;
+  bold.setBold(true);
+  bold.setPixelSize(19);
+  for (int i = 0; i < 4; ++i) {
+    firmPanels[i] = new QLabel(dxStatusBar2);
+    firmPanels[i]->setFont(bold);
+    firmPanels[i]->setMinimumWidth(firmWidths[i]);
+    firmLayout->addWidget(firmPanels[i]);
+  }
+  firmLayout->addStretch();
+  dxStatusBar2->installEventFilter(this);
+  layout->addWidget(dxStatusBar2);
+
+  auto* pnlMain = new QWidget(central);
+  pnlMain->setObjectName("pnlMain");
+  auto* mainLayout = new QVBoxLayout(pnlMain);
+  lblCustomerID = new QLabel(pnlMain);
+  QFont customerFont = font;
+  customerFont.setBold(true);
+  customerFont.setPixelSize(17);
+  lblCustomerID->setFont(customerFont);
+  lblCustomerID->setStyleSheet("color: blue");
+  lblCustomerID->setAlignment(Qt::AlignRight);
+  mainLayout->addWidget(lblCustomerID);
+  auto* title = new QLabel("Tarn Accounting", pnlMain);
+  QFont titleFont = font;
+  titleFont.setPixelSize(40);
+  titleFont.setBold(true);
+  title->setFont(titleFont);
+  title->setAlignment(Qt::AlignCenter);
+  mainLayout->addWidget(title);
+  auto* tag = new QLabel("GST Ready", pnlMain);
+  tag->setAlignment(Qt::AlignCenter);
+  mainLayout->addWidget(tag);
+  auto* modes = new QHBoxLayout();
+  btnGSTMode = new QPushButton("GST Mode", pnlMain);
+  btnVATMode = new QPushButton("VAT Mode", pnlMain);
+  btnNoneMode = new QPushButton("None Mode", pnlMain);
+  btnImportBank = new QPushButton("Import Bank Statement", pnlMain);
+  for (QPushButton* b : {btnGSTMode, btnVATMode, btnNoneMode, btnImportBank}) modes->addWidget(b);
+  connect(btnGSTMode, &QPushButton::clicked, this, [] { ExecuteTaxModeAction("GST"); });
+  connect(btnVATMode, &QPushButton::clicked, this, [] { ExecuteTaxModeAction("VAT"); });
+  connect(btnNoneMode, &QPushButton::clicked, this, [] { ExecuteTaxModeAction("NONE"); });
+  mainLayout->addLayout(modes);
+  mainLayout->addStretch();
+  layout->addWidget(pnlMain, 1);
+  setCentralWidget(central);
+
+  const int userWidths[6] = {250, 250, 160, 200, 200, 80};
+  for (int i = 0; i < 7; ++i) {
+    userPanels[i] = new QLabel(this);
+    if (i < 6) userPanels[i]->setMinimumWidth(userWidths[i]);
+    if (i < 6)
+      statusBar()->addWidget(userPanels[i]);
+    else
+      statusBar()->addWidget(userPanels[i], 1);
+  }
+
+  MainFormState().Reset();
+  MainFormState().onChanged = [this] { Refresh(); };
+}
+
+TFormMain::~TFormMain() {
+  MainFormState().onChanged = nullptr;
+  if (FormMain == this) FormMain = nullptr;
+}
+
+bool TFormMain::FormCreate() { return startUp_->Run(); }
+
+void TFormMain::Refresh() {
+  const auto& s = MainFormState();
+  for (int i = 0; i < 4; ++i) firmPanels[i]->setText(QString::fromStdString(s.firmStatus[i]));
+  for (int i = 0; i < 7; ++i) userPanels[i]->setText(QString::fromStdString(s.userStatus[i]));
+  dxStatusBar2->setVisible(s.firmStatusVisible);
+  lblCustomerID->setText(QString::fromStdString(s.customerIDLabel));
+  btnGSTMode->setVisible(s.ActionVisible("ActGSTMode"));
+  btnVATMode->setVisible(s.ActionVisible("ActVATMode"));
+  btnNoneMode->setVisible(s.ActionVisible("ActNoneMode"));
+  btnImportBank->setVisible(s.ActionVisible("ActTra_ImportBank"));
+  setProperty("skin", QString::fromStdString(s.lookAndFeelSkin.empty() ? s.modeSkin : s.lookAndFeelSkin));
+}
+
+void TFormMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  FormActivate();
+}
+
+void TFormMain::FormActivate() {
+  if (FirstActivate) StartUpLog("version and news timers are not started: the online services are not installed");
+  setWindowState(windowState() | Qt::WindowMaximized);
+  FirstActivate = false;
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == dxStatusBar2 && event->type() == QEvent::MouseButtonDblClick) {
+    SelectFirmYear(this, false);
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+  if (MessageDlg("Sure To Exit", TMsgDlgType::mtConfirmation, mbYesNo) != mrYes) {
+    event->ignore();
+    return;
+  }
+  startUp_->ReleaseUserMarker(false);
+  event->accept();
+}
+
+}  // namespace tarn

@@ -1,0 +1,53 @@
+#pragma once
+// The main window: the firm status bar at the top, the main panel with the
+// tax-mode buttons, the lower status bar. It owns the program's start-up and
+// draws what MainFormState() holds.
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+
+#include "shell/StartUp.h"
+
+namespace tarn {
+
+class TFormMain : public QMainWindow {
+  Q_OBJECT
+ public:
+  TFormMain(std::filesystem::path programFolder, std::filesystem::path programsFolder);
+  ~TFormMain() override;
+
+  // The start-up; false when the program is to end without showing the window.
+  bool FormCreate();
+  TStartUp& StartUp() { return *startUp_; }
+
+  // Redraws the window from MainFormState().
+  void Refresh();
+
+  QWidget* dxStatusBar2 = nullptr;  // firm status bar
+  std::array<QLabel*, 4> firmPanels{};
+  std::array<QLabel*, 7> userPanels{};
+  QLabel* lblCustomerID = nullptr;
+  QPushButton* btnGSTMode = nullptr;
+  QPushButton* btnVATMode = nullptr;
+  QPushButton* btnNoneMode = nullptr;
+  QPushButton* btnImportBank = nullptr;
+  bool FirstActivate = true;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void FormActivate();
+  std::unique_ptr<TStartUp> startUp_;
+};
+
+// The one main form while it exists.
+extern TFormMain* FormMain;
+
+}  // namespace tarn

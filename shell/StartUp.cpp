@@ -1,0 +1,278 @@
+#include "shell/StartUp.h"
+
+#include <QDate>
+
+#include <iostream>
+
+#include "data/SystemDatabase.h"
+#include "data/UpdateStructureUnit.h"
+#include "framework/GeneralFunctionFiles.h"
+#include "framework/GlobalVarUnit.h"
+#include "framework/MainConnections.h"
+#include "platform/Application.h"
+#include "platform/IniFile.h"
+#include "platform/Messages.h"
+#include "platform/Paths.h"
+#include "shell/LoginForm.h"
+#include "shell/MainFormState.h"
+#include "shell/SelectFirmForm.h"
+#include "shell/UserLogin.h"
+
+namespace tarn {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string TextOf(const TValue& v) {
+  if (auto s = std::get_if<std::string>(&v)) return *s;
+  if (auto i = std::get_if<long long>(&v)) return std::to_string(*i);
+  if (auto d = std::get_if<double>(&v)) return std::to_string(static_cast<long long>(*d));
+  return "";
+}
+
+long long IntegerOf(const TValue& v) {
+  if (auto i = std::get_if<long long>(&v)) return *i;
+  if (auto d = std::get_if<double>(&v)) return static_cast<long long>(*d);
+  if (auto s = std::get_if<std::string>(&v)) {
+    try {
+      return std::stoll(*s);
+    } catch (...) {
+    }
+  }
+  return 0;
+}
+
+TValue SetupValue(const std::string& column) {
+  return MainConnections().Conn.Scalar("SELECT " + column + " FROM mst_Setup ORDER BY SetupID LIMIT 1");
+}
+
+bool Exists(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(p, ec);
+}
+
+// "20190206" → "06/02/2019"; an empty date becomes "//".
+std::string SlashedDate(const std::string& yyyymmdd) {
+  auto part = [&](size_t from, size_t count) { return from < yyyymmdd.size() ? yyyymmdd.substr(from, count) : ""; };
+  return part(6, 2) + "/" + part(4, 2) + "/" + part(0, 4);
+}
+
+std::string Trimmed(const std::string& s) {
+  const auto b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return "";
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+}  // namespace
+
+void StartUpLog(const std::string& line) { std::cerr << "TarnBilling: " << line << std::endl; }
+
+std::string SystemFileVersionText() { return VersionKey(ReadSchemaVersion(MainConnections().Conn)); }
+
+TStartUp::TStartUp(fs::path programFolder, fs::path programsFolder, QWidget* owner)
+    : folder_(std::move(programFolder)), programs_(std::move(programsFolder)), owner_(owner) {}
+
+void TStartUp::PrepareProgramFolder() {
+  AppFolder = WithTrailingSeparator(folder_);
+  LastIniPath = ProgramPath(AppFolder, "INI/" + ComputerName() + "_Last.Ini").string();
+  std::error_code ec;
+  const auto seed = folder_ / "Last.ini";
+  if (!Exists(LastIniPath) && Exists(seed)) {
+    fs::create_directories(fs::path(LastIniPath).parent_path(), ec);
+    fs::copy_file(seed, LastIniPath, ec);
+  }
+  if (Exists(folder_ / "Kestrum.exe")) fs::remove(folder_ / "Kestrum.exe", ec);
+  for (const char* sub : {"Report", "Backup", "INI", "DAT", "Image", "Update", "Data", "CustomReport"})
+    fs::create_directories(ProgramPath(AppFolder, sub), ec);
+}
+
+std::string TStartUp::MissingFilesText() const {
+  std::string missing;
+  if (ArchiverProgram().empty()) missing += "TarnZip.exe\n\r";
+  if (!Exists(ProgramPath(AppFolder, "TarnTemp.mdf"))) missing += "TarnTemp.mdf\n\r";
+  if (missing.empty()) return "";
+  return "Some functions may not work for missing below files\n\n" + missing + "\n\rPlease contact your dealer";
+}
+
+void TStartUp::ReadTaxMode() {
+  const std::string mode = TIniFile(ProgramPath(AppFolder, "Setup.ini")).ReadString("Setup", "Mode", "GST");
+  if (mode == "GST" || mode == "VAT" || mode == "NONE")
+    ExecuteTaxModeAction(mode);
+  else
+    TaxMode = "GST";
+  SetTaxModeImages();
+}
+
+bool TStartUp::OpenSystemFiles() {
+  try {
+    TSystemFilesResult files = tarn::OpenSystemFiles(folder_, MainConnections());
+    OldVersion = files.chain.before;
+    Version = files.chain.after;
+    VersionText = Version;
+    if (files.restartAsked) {
+      ShowMessage("Changes in Database, Please Restart Application");
+      RequestTerminate();
+      return false;
+    }
+    return true;
+  } catch (const std::exception& e) {
+    ShowMessage(e.what());
+    failed = true;
+    RequestTerminate();
+    return false;
+  }
+}
+
+void TStartUp::DailyBackup() {
+  if (!IsLocalDrive()) return;
+  TConnection& conn = MainConnections().Conn;
+  const QDate today = QDate::currentDate();
+  const long long days = IntegerOf(SetupValue("BackupDays"));
+  const std::string backupPath = TextOf(SetupValue("BackupPath"));
+  const std::string lastBackup = TextOf(SetupValue("BackupDate"));
+  if (today.addDays(-days).toString("yyyyMMdd").toStdString() < lastBackup) return;
+
+  const std::string name = "TarnBilling_" + today.toString("ddMMyyyy").toStdString() + ".7z";
+  fs::path archive;
+  if (days == 0 || backupPath.empty()) {
+    archive = ProgramPath(AppFolder, "Backup") / name;
+  } else {
+    std::string folder = backupPath;
+    for (char& c : folder)
+      if (c == '\\') c = '/';
+    archive = fs::path(WithTrailingSeparator(folder)) / name;
+  }
+
+  if (!Exists(archive)) {
+    const std::string archiver = ArchiverProgram();
+    const fs::path systemFile = ProgramPath(AppFolder, "TarnBilling.mdf");
+    const fs::path dataFolder = ProgramPath(AppFolder, "Data");
+    int rc = -1;
+    if (!archiver.empty()) {
+      conn.Close();
+      // 7-Zip ends with 1 when it met only warnings: the archive is written.
+      rc = RunAndWait({archiver, "a", archive.string(), systemFile.string()}, SW_SHOWNORMAL_WINDOW, true);
+      if (rc == 0 || rc == 1)
+        rc = RunAndWait({archiver, "a", "-r", archive.string(), dataFolder.string()}, SW_SHOWNORMAL_WINDOW, true);
+      conn.Open(systemFile, true);
+    }
+    // A backup that was not made is said, and tried again at the next start.
+    if (!(rc == 0 || rc == 1) || !Exists(archive)) {
+      ShowMessage("Daily backup not taken, " + archive.string() + " could not be written");
+      return;
+    }
+  }
+  conn.Execute("UPDATE mst_Setup SET BackupDate=:d",
+               {{":d", TValue{today.toString("yyyyMMdd").toStdString()}}});
+}
+
+bool TStartUp::Login() {
+  bool loggedIn = false;
+  try {
+    if (LoginRequired(MainConnections().Conn)) {
+      TFormLogin login(owner_);
+      login.ShowModal();
+      loggedIn = login.IsLoggedIn;
+    } else {
+      SetBuiltInAdministrator();
+      loggedIn = true;
+    }
+  } catch (const std::exception& e) {
+    ShowMessage(e.what());
+    failed = true;
+    RequestTerminate();
+    return false;
+  }
+  if (!loggedIn) RequestTerminate();
+  return loggedIn;
+}
+
+void TStartUp::ApplyUserSettings() {
+  UserIniPath = ProgramPath(AppFolder, "INI/" + std::to_string(CurrentUserID) + ".INI").string();
+  CurrentSkinName = TIniFile(UserIniPath).ReadString("Settings", "SkinName", "");
+  if (!CurrentSkinName.empty()) {
+    MainFormState().lookAndFeelSkin = CurrentSkinName;
+    MainFormState().Changed();
+  }
+  ApplyUserActionRights();
+}
+
+void TStartUp::HoldUserMarker() {
+  if (IsSuperUser || IsAdminUser) return;
+  const std::string computer = ComputerName();
+  const std::string user = std::to_string(CurrentUserID);
+  // Only this user's own stale marker on this computer is cleared: the other
+  // files of DAT belong to the users working meanwhile.
+  DeleteFilesByMask(ProgramPath(AppFolder, "DAT"), computer + "." + user);
+  TryDeleteFile(folder_ / (computer + "_" + user + ".DAT"));
+  userMarkerPath_ = ProgramPath(AppFolder, "DAT") / (computer + "." + user);
+  if (!userMarker_.Hold(userMarkerPath_)) userMarkerPath_.clear();
+  StartUpLog("log-out requests are not polled: the timers of the online services are not installed");
+}
+
+void TStartUp::ReleaseUserMarker(bool endProgram) {
+  if (!userMarkerPath_.empty()) {
+    userMarker_.Release();
+    std::error_code ec;
+    fs::remove(userMarkerPath_, ec);
+    userMarkerPath_.clear();
+  }
+  if (endProgram) RequestTerminate();
+}
+
+void TStartUp::ContactDetails() {
+  TIniFile product(ProgramPath(AppFolder, "Product.key"));
+  const std::string mobile = product.ReadString("UserInfo", "Mobile", "");
+  const std::string name = product.ReadString("UserInfo", "Name", "");
+  const std::string email = product.ReadString("UserInfo", "Email", "");
+  product.WriteString("UserInfo", "Product", "Tarn-Billing");
+  product.WriteString("UserInfo", "Version", VersionText);
+  TConnection& conn = MainConnections().Conn;
+  if (TextOf(SetupValue("CustomerID")).empty())
+    conn.Execute("UPDATE mst_Setup SET CustomerID=:id", {{":id", TValue{mobile}}});
+  if (Trimmed(mobile).empty() || Trimmed(name).empty() || Trimmed(email).empty())
+    StartUpLog("contact details incomplete in Product.key; the contact form is not installed");
+  CurrentCustomerID = TextOf(SetupValue("CustomerID"));
+}
+
+std::string TStartUp::ProgramFileDatesText() const {
+  std::string lines;
+  struct TProgramDate {
+    const char* program;
+    const char* least;
+  };
+  for (TProgramDate p : {TProgramDate{"TarnRep", "20190206"}, TProgramDate{"Quarrow", "20170914"}}) {
+    const fs::path file = programs_ / ExecutableName(p.program);
+    const std::string date = FileDateText(file);
+    if (date < p.least)
+      lines += file.string() + " found dated " + SlashedDate(date) + ", require update date " +
+               SlashedDate(p.least) + "\n\r";
+  }
+  return lines;
+}
+
+bool TStartUp::Run() {
+  PrepareProgramFolder();
+  if (const std::string missing = MissingFilesText(); !missing.empty()) ShowMessage(missing);
+  ReadTaxMode();
+  StartUpLog("helper archives are not unpacked: the update services are not installed");
+  if (!OpenSystemFiles()) return false;
+  DailyBackup();
+  if (!Login()) return false;
+  ApplyUserSettings();
+  HoldUserMarker();
+  if (Version != OldVersion) StartUpLog("what's new is not shown: the update services are not installed");
+  SelectFirmYear(owner_, false);
+  VersionText = SystemFileVersionText();
+  ContactDetails();
+  auto& state = MainFormState();
+  if (Exists(ProgramPath(AppFolder, "News.html"))) state.newsFile = ProgramPath(AppFolder, "News.html").string();
+  ShowUserStatus();
+  ShowFirmStatus();
+  state.customerIDLabel = CurrentCustomerID.empty() ? "" : "Customer ID: " + CurrentCustomerID + "  ";
+  state.Changed();
+  if (const std::string outdated = ProgramFileDatesText(); !outdated.empty()) ShowMessage(outdated);
+  return !TerminateRequested();
+}
+
+}  // namespace tarn

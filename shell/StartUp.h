@@ -1,0 +1,61 @@
+#pragma once
+// The start of the main program after its entry: the program folder made
+// ready, the system files opened and brought forward, the daily backup, the
+// login, the user's settings and marker, the choice of firm and year, the
+// contact details and the status bars. Each step is a method, run in order by
+// Run(); the main form calls Run() once when it is created.
+#include <QWidget>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/MarkerFile.h"
+
+namespace tarn {
+
+class TStartUp {
+ public:
+  // programFolder: the installation's folder. programsFolder: where TarnRep and
+  // Quarrow are installed (the main program's own folder).
+  TStartUp(std::filesystem::path programFolder, std::filesystem::path programsFolder, QWidget* owner);
+
+  // Every step in order. False when the program is to end (the end has been
+  // requested); the main form then closes without showing itself.
+  bool Run();
+
+  // The steps.
+  void PrepareProgramFolder();            // globals, Last.ini, old files, program folders
+  std::string MissingFilesText() const;   // the warning, empty when nothing is missing
+  void ReadTaxMode();
+  bool OpenSystemFiles();                 // false: the error was shown, the end requested
+  void DailyBackup();
+  bool Login();
+  void ApplyUserSettings();
+  void HoldUserMarker();
+  void ContactDetails();
+  std::string ProgramFileDatesText() const;  // the outdated-program warning, empty when none
+
+  // The user marker of a logged-in user (not the super-user or the administrator).
+  void ReleaseUserMarker(bool endProgram);
+  const std::filesystem::path& UserMarkerPath() const { return userMarkerPath_; }
+  bool UserMarkerHeld() const { return userMarker_.IsHeld(); }
+
+  std::string OldVersion, Version;
+  bool failed = false;  // an error was shown and the program ends with it  // the system file's version before and after the step chain
+
+ private:
+  std::filesystem::path folder_;
+  std::filesystem::path programs_;
+  QWidget* owner_;
+  THeldFile userMarker_;
+  std::filesystem::path userMarkerPath_;
+};
+
+// The system file's schema version as the program shows it: three decimals.
+std::string SystemFileVersionText();
+
+// A step that belongs to a service the program does not have yet is passed
+// over with a line on standard error, so that nothing is skipped unseen.
+void StartUpLog(const std::string& line);
+
+}  // namespace tarn

@@ -1,0 +1,358 @@
+#include "shell/StartUp.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDate>
+#include <QTest>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+
+#include "data/UpdateStructureUnit.h"
+#include "framework/GeneralFunctionFiles.h"
+#include "framework/GlobalVarUnit.h"
+#include "framework/MainConnections.h"
+#include "platform/Application.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/Process.h"
+#include "shell/MainForm.h"
+#include "shell/MainFormState.h"
+#include "shell/UserLogin.h"
+#include "testsupport/TestSupport.h"
+
+namespace tarn {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TExpectBoxes;
+
+// Presses a key where the keyboard sends it: into a dropped-down list, else to the focused control.
+void Press(Qt::Key key) {
+  QWidget* target = QApplication::focusWidget();
+  if (QWidget* popup = QApplication::activePopupWidget()) target = popup->focusWidget() ? popup->focusWidget() : popup;
+  ASSERT_NE(target, nullptr);
+  QTest::keyClick(target, key);
+}
+
+// A program folder on this computer's own disk (the daily backup runs only
+// there; the temporary folder may be a RAM disk).
+class TDiskFolder {
+ public:
+  TDiskFolder() {
+    path_ = fs::current_path() / ("startup-" + std::to_string(std::random_device{}()));
+    fs::create_directories(path_);
+  }
+  ~TDiskFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+class StartUpSteps : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MainFormState().Reset();
+    IsSuperUser = IsAdminUser = false;
+    CurrentUserID = 0;
+    CurrentFirmID = CurrentFinYearID = 0;
+    TaxMode.clear();
+  }
+  void TearDown() override {
+    auto& c = MainConnections();
+    for (TConnection* conn : {&c.Conn_Data, &c.Conn_Flex, &c.Conn_Temp, &c.Conn_Lib, &c.Conn})
+      if (conn->Connected()) conn->Close();
+    ResetTerminateRequest();
+  }
+  // Through the opening of the system files.
+  void OpenFolder() {
+    startUp.PrepareProgramFolder();
+    ASSERT_TRUE(startUp.OpenSystemFiles());
+  }
+  std::string SetupText(const std::string& column) {
+    TValue v = MainConnections().Conn.Scalar("SELECT " + column + " FROM mst_Setup");
+    if (auto s = std::get_if<std::string>(&v)) return *s;
+    if (auto i = std::get_if<long long>(&v)) return std::to_string(*i);
+    return "";
+  }
+
+  TDiskFolder dir;
+  fs::path programs = dir.path() / "programs";
+  TStartUp startUp{dir.path(), programs, nullptr};
+};
+
+TEST_F(StartUpSteps, PreparesTheProgramFolderAndSeedsTheComputersLastChoices) {
+  std::ofstream(dir.path() / "Last.ini") << "[Sale]\nBook=2\n";
+  std::ofstream(dir.path() / "Kestrum.exe") << "old";
+  startUp.PrepareProgramFolder();
+  EXPECT_EQ(AppFolder, WithTrailingSeparator(dir.path()));
+  for (const char* sub : {"Report", "Backup", "INI", "DAT", "Image", "Update", "DATA", "CustomReport"})
+    EXPECT_TRUE(fs::is_directory(dir.path() / sub)) << sub;
+  EXPECT_EQ(LastIniPath, (dir.path() / "INI" / (ComputerName() + "_Last.Ini")).string());
+  EXPECT_EQ(TIniFile(LastIniPath).ReadString("Sale", "Book", ""), "2");
+  EXPECT_FALSE(fs::exists(dir.path() / "Kestrum.exe"));
+  // A computer's own file is never overwritten by the seed again.
+  TIniFile(LastIniPath).WriteString("Sale", "Book", "5");
+  startUp.PrepareProgramFolder();
+  EXPECT_EQ(TIniFile(LastIniPath).ReadString("Sale", "Book", ""), "5");
+}
+
+TEST_F(StartUpSteps, MissingArchiverAndScratchFileAreListedInOneMessage) {
+  startUp.PrepareProgramFolder();
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (dir.path() / "nothing").c_str(), 1);
+  const std::string text = startUp.MissingFilesText();
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(text,
+            "Some functions may not work for missing below files\n\nTarnZip.exe\n\rTarnTemp.mdf\n\r\n\r"
+            "Please contact your dealer");
+  ASSERT_FALSE(ArchiverProgram().empty());  // the test machine has 7-Zip
+  std::ofstream(dir.path() / "TarnTemp.mdf") << "";
+  EXPECT_EQ(startUp.MissingFilesText(), "");
+}
+
+TEST_F(StartUpSteps, TaxModeFromSetupIni) {
+  startUp.PrepareProgramFolder();
+  struct Case { const char* stored; const char* mode; const char* panel; const char* written; };
+  for (Case c : {Case{"VAT", "VAT", "VAT Mode", "VAT"}, Case{"NONE", "NONE", "None Mode", "NONE"},
+                 Case{"gst", "GST", "", "gst"}, Case{"", "GST", "GST Mode", "GST"}}) {
+    MainFormState().Reset();
+    TIniFile ini(dir.path() / "Setup.ini");
+    if (*c.stored)
+      ini.WriteString("Setup", "Mode", c.stored);
+    else
+      ini.DeleteKey("Setup", "Mode");
+    startUp.ReadTaxMode();
+    EXPECT_EQ(TaxMode, c.mode) << c.stored;
+    EXPECT_EQ(MainFormState().userStatus[5], c.panel) << c.stored;
+    EXPECT_EQ(TIniFile(dir.path() / "Setup.ini").ReadString("Setup", "Mode", ""), c.written) << c.stored;
+    EXPECT_EQ(MainFormState().ActionImage("ActGSTMode"), TaxMode == "GST" ? 8 : 73);
+  }
+}
+
+TEST_F(StartUpSteps, ASystemFileThatCannotBeOpenedIsShownAndEndsTheProgram) {
+  startUp.PrepareProgramFolder();
+  std::ofstream(dir.path() / "TarnBilling.mdf", std::ios::binary) << std::string(4096, 'x');
+  TExpectBoxes boxes;
+  boxes.Expect("");
+  EXPECT_FALSE(startUp.OpenSystemFiles());
+  EXPECT_NE(boxes.Shown().at(0).text.find("not a database"), std::string::npos);
+  EXPECT_TRUE(TerminateRequested());
+  EXPECT_TRUE(startUp.failed);
+}
+
+TEST_F(StartUpSteps, DailyBackupByDaysAndPath) {
+  OpenFolder();
+  ASSERT_TRUE(IsLocalDrive());
+  const QDate today = QDate::currentDate();
+  auto day = [&](int back) { return today.addDays(-back).toString("yyyyMMdd").toStdString(); };
+  const std::string name = "TarnBilling_" + today.toString("ddMMyyyy").toStdString() + ".7z";
+  auto& conn = MainConnections().Conn;
+  auto setup = [&](long long days, const std::string& path, const std::string& date) {
+    conn.Execute("UPDATE mst_Setup SET BackupDays=:d, BackupPath=:p, BackupDate=:b",
+                 {{":d", TValue{days}}, {":p", TValue{path}}, {":b", TValue{date}}});
+  };
+  const fs::path ownArchive = dir.path() / "Backup" / name;
+
+  // Three days between backups: two days after the last one nothing is made.
+  setup(3, "", day(2));
+  startUp.DailyBackup();
+  EXPECT_FALSE(fs::exists(ownArchive));
+  EXPECT_EQ(SetupText("BackupDate"), day(2));
+
+  // Three days after it the backup runs; without a path it goes to Backup.
+  setup(3, "", day(3));
+  startUp.DailyBackup();
+  ASSERT_TRUE(fs::exists(ownArchive));
+  EXPECT_EQ(SetupText("BackupDate"), day(0));
+  std::string listing = dir.path() / "list.txt";
+  RunAndWait({"/bin/sh", "-c", "\"$0\" l \"$1\" > \"$2\"", ArchiverProgram(), ownArchive.string(), listing}, 0, true);
+  const std::string listed = test::ReadFile(listing);
+  EXPECT_NE(listed.find("TarnBilling.mdf"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("DATA"), std::string::npos) << listed;
+  EXPECT_TRUE(conn.Connected());
+
+  // A backup already made today is not made again.
+  const auto made = fs::last_write_time(ownArchive);
+  setup(0, "", day(0));
+  startUp.DailyBackup();
+  EXPECT_EQ(fs::last_write_time(ownArchive), made);
+  EXPECT_EQ(SetupText("BackupDate"), day(0));
+
+  // A backup folder of its own, with or without the closing separator.
+  for (const std::string& folder : {(dir.path() / "Safe").string(), (dir.path() / "Safe").string() + "/"}) {
+    fs::remove_all(dir.path() / "Safe");
+    fs::create_directories(dir.path() / "Safe");
+    setup(1, folder, "");
+    startUp.DailyBackup();
+    EXPECT_TRUE(fs::exists(dir.path() / "Safe" / name)) << folder;
+  }
+}
+
+TEST_F(StartUpSteps, ABackupThatCannotBeWrittenIsSaidAndTriedAgain) {
+  OpenFolder();
+  std::ofstream(dir.path() / "plain-file") << "";  // not a folder: nothing can be written under it
+  MainConnections().Conn.Execute("UPDATE mst_Setup SET BackupDays=1, BackupPath=:p, BackupDate=''",
+                                 {{":p", TValue{(dir.path() / "plain-file").string()}}});
+  TExpectBoxes boxes;
+  boxes.Expect("");
+  startUp.DailyBackup();
+  EXPECT_NE(boxes.Shown().at(0).text.find("Daily backup not taken"), std::string::npos);
+  EXPECT_EQ(SetupText("BackupDate"), "");
+  EXPECT_TRUE(MainConnections().Conn.Connected());
+}
+
+TEST_F(StartUpSteps, OneUserRowRunsAsTheBuiltInAdministratorWithoutMarker) {
+  OpenFolder();
+  ASSERT_TRUE(startUp.Login());  // no dialog: the test would fail on an unanswered one
+  EXPECT_TRUE(IsAdminUser);
+  EXPECT_FALSE(IsSuperUser);
+  EXPECT_EQ(CurrentUserID, 0);
+  EXPECT_EQ(CurrentUserName, "Administrator");
+  startUp.ApplyUserSettings();
+  startUp.HoldUserMarker();
+  EXPECT_FALSE(startUp.UserMarkerHeld());
+  EXPECT_EQ(UserIniPath, (dir.path() / "INI" / "0.INI").string());
+}
+
+TEST_F(StartUpSteps, ALoggedInUserClearsOnlyItsOwnStaleFilesAndHoldsItsMarker) {
+  OpenFolder();
+  const std::string computer = ComputerName();
+  const fs::path dat = dir.path() / "DAT";
+  std::ofstream(dat / "SaleBill.TPQ") << "another user's print";
+  std::ofstream(dat / (computer + ".9")) << "";
+  std::ofstream(dat / (computer + ".4")) << "";  // this user's, left by a crash
+  std::ofstream(dir.path() / (computer + "_4.DAT")) << "";
+  std::ofstream(dir.path() / (computer + "_9.DAT")) << "";
+  CurrentUserID = 4;
+  IsAdminUser = IsSuperUser = false;
+  startUp.HoldUserMarker();
+  EXPECT_TRUE(fs::exists(dat / "SaleBill.TPQ"));
+  EXPECT_TRUE(fs::exists(dat / (computer + ".9")));
+  EXPECT_FALSE(fs::exists(dir.path() / (computer + "_4.DAT")));
+  EXPECT_TRUE(fs::exists(dir.path() / (computer + "_9.DAT")));
+  ASSERT_TRUE(startUp.UserMarkerHeld());
+  EXPECT_EQ(startUp.UserMarkerPath(), dat / (computer + ".4"));
+  EXPECT_FALSE(TryDeleteFile(dat / (computer + ".4")));  // held: the administrator sees the user
+  startUp.ReleaseUserMarker(false);
+  EXPECT_FALSE(fs::exists(dat / (computer + ".4")));
+  EXPECT_FALSE(TerminateRequested());
+}
+
+TEST_F(StartUpSteps, ContactDetailsAndCustomerID) {
+  OpenFolder();
+  VersionText = "4.052";
+  startUp.ContactDetails();  // no Product.key yet
+  TIniFile product(dir.path() / "Product.key");
+  EXPECT_EQ(product.ReadString("UserInfo", "Product", ""), "Tarn-Billing");
+  EXPECT_EQ(product.ReadString("UserInfo", "Version", ""), "4.052");
+  EXPECT_EQ(SetupText("CustomerID"), "");
+
+  product.WriteString("UserInfo", "Mobile", "9876543210");
+  startUp.ContactDetails();
+  EXPECT_EQ(SetupText("CustomerID"), "9876543210");
+  EXPECT_EQ(CurrentCustomerID, "9876543210");
+  product.WriteString("UserInfo", "Mobile", "9000000000");
+  startUp.ContactDetails();
+  EXPECT_EQ(CurrentCustomerID, "9876543210");  // an identifier once given stays
+}
+
+TEST_F(StartUpSteps, OutdatedOrMissingProgramsAreListed) {
+  startUp.PrepareProgramFolder();
+  fs::create_directories(programs);
+  const fs::path rep = programs / ExecutableName("TarnRep");
+  std::ofstream(rep) << "";
+  fs::last_write_time(rep, fs::file_time_type::clock::now() - std::chrono::hours(24 * 365 * 9));
+  std::ofstream(programs / ExecutableName("Quarrow")) << "";
+  const std::string repDate = FileDateText(rep);
+  ASSERT_LT(repDate, "20190206");
+  EXPECT_EQ(startUp.ProgramFileDatesText(),
+            rep.string() + " found dated " + repDate.substr(6, 2) + "/" + repDate.substr(4, 2) + "/" +
+                repDate.substr(0, 4) + ", require update date 06/02/2019\n\r");
+  fs::remove(programs / ExecutableName("Quarrow"));
+  EXPECT_NE(startUp.ProgramFileDatesText().find("Quarrow found dated //, require update date 14/09/2017"),
+            std::string::npos);
+}
+
+// The whole start on a fresh program folder, as the user meets it.
+class FreshStart : public StartUpSteps {};
+
+TEST_F(FreshStart, CreatesTheFilesShowsTheFirmSelectionAndOpensTheChosenFirm) {
+  fs::create_directories(programs);
+  for (const char* p : {"TarnRep", "Quarrow"}) std::ofstream(programs / ExecutableName(p)) << "";
+  TFormMain form(dir.path(), programs);
+  TExpectBoxes boxes;  // a fresh folder has no scratch file yet: it is made after the warning
+  boxes.Expect("Some functions may not work for missing below files\n\nTarnTemp.mdf\n\r\n\rPlease contact your dealer");
+  std::string firmShown;
+  test::WhenDialogShows([&](QWidget* dialog) {
+    firmShown = dialog->windowTitle().toStdString();
+    auto* firm = dialog->findChild<QComboBox*>("CmbFirm");
+    ASSERT_NE(firm, nullptr);
+    EXPECT_EQ(firm->currentText().toStdString().find("My Firm"), 0u);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    firm->setFocus();
+    Press(Qt::Key_Return);  // on to the year, whose list drops down
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    Press(Qt::Key_Return);  // the latest year, the list closes
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    Press(Qt::Key_Return);  // Ok
+    if (dialog->isVisible()) {
+      ADD_FAILURE() << "the keys did not choose the firm";
+      static_cast<QDialog*>(dialog)->reject();
+    }
+  });
+  ASSERT_TRUE(form.FormCreate());
+  EXPECT_EQ(firmShown, "Select Firm...");
+  EXPECT_EQ(VersionKey(ReadSchemaVersion(MainConnections().Conn)), "4.052");
+  EXPECT_EQ(VersionText, "4.052");
+  EXPECT_EQ(CurrentFirmID, 1);
+  const int year = QDate::currentDate().month() >= 4 ? QDate::currentDate().year() : QDate::currentDate().year() - 1;
+  EXPECT_EQ(CurrentFinYearID, year);
+  EXPECT_TRUE(fs::exists(dir.path() / "DATA" / std::to_string(year) / "1.mdf"));
+  TConnection& data = MainConnections().Conn_Data;
+  EXPECT_EQ(VersionKey(ReadSchemaVersion(data)), "131.000");
+  EXPECT_EQ(std::get<long long>(data.Scalar("SELECT count(*) FROM mst_Book WHERE FirmID=1")), 7);
+  EXPECT_EQ(std::get<long long>(data.Scalar("SELECT count(*) FROM mst_ItemGroup WHERE Description='General'")), 1);
+  EXPECT_EQ(std::get<long long>(data.Scalar("SELECT count(*) FROM mst_Party WHERE IsFix=1")), 67);
+  EXPECT_EQ(std::get<long long>(data.Scalar("SELECT count(*) FROM mst_EffParty")), 8);
+  for (const auto& account : DefaultAccountIDs()) EXPECT_GT(*account.id, 0) << account.name;
+  EXPECT_EQ(CurrentFirmName, "My Firm");
+  EXPECT_EQ(TaxMode, "GST");
+  EXPECT_EQ(TIniFile(dir.path() / "INI" / "0.INI").ReadInteger("LastValues", "FirmID", 0), 1);
+  const auto& s = MainFormState();
+  EXPECT_EQ(s.firmStatus[0], "My Firm");
+  EXPECT_EQ(s.userStatus[0], "User : Administrator");
+  EXPECT_EQ(s.userStatus[2], "Version : 4.052");
+  EXPECT_EQ(s.userStatus[6], "1");
+  EXPECT_EQ(form.firmPanels[0]->text().toStdString(), "My Firm");
+  EXPECT_EQ(form.userPanels[0]->text().toStdString(), "User : Administrator");
+  EXPECT_TRUE(fs::exists(dir.path() / "Backup" /
+                         ("TarnBilling_" + QDate::currentDate().toString("ddMMyyyy").toStdString() + ".7z")));
+}
+
+TEST_F(FreshStart, EscapeAtTheFirstFirmSelectionEndsTheProgram) {
+  fs::create_directories(programs);
+  for (const char* p : {"TarnRep", "Quarrow"}) std::ofstream(programs / ExecutableName(p)) << "";
+  TFormMain form(dir.path(), programs);
+  TExpectBoxes boxes;
+  boxes.Expect("");  // the scratch file is missing in a fresh folder
+  test::WhenDialogShows([](QWidget* dialog) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(form.FormCreate());
+  EXPECT_TRUE(TerminateRequested());
+  EXPECT_FALSE(form.StartUp().failed);
+  EXPECT_EQ(CurrentFirmID, 0);
+}
+
+}  // namespace
+}  // namespace tarn
