@@ -253,7 +253,7 @@ TEST(AdvancePostingRules, EachTypeSideAndTaxAccounts) {
     row["SGST"].SetAsFloat(9);
     row.Post();
     std::string postings;
-    AdvancePostings(row, [&](int account, double credit, double debit) {
+    AdvancePostings(TDataSetRow(row), [&](int account, double credit, double debit) {
       if (!postings.empty()) postings += "; ";
       // A zero amount has no side to show.
       postings += std::to_string(account) + (debit != 0    ? " Dr " + std::to_string(static_cast<int>(debit))
