@@ -1,5 +1,6 @@
 #include "books/LedgerDM.h"
 
+#include <optional>
 #include <string>
 
 #include "books/LedgerPostings.h"
@@ -10,31 +11,72 @@
 namespace tarn {
 namespace {
 
-const char* const kYear = " WHERE FirmID=:FirmID AND FinYearID=:FinYearID";
+const std::string kYear = " WHERE FirmID=:FirmID AND FinYearID=:FinYearID";
+const std::string kByID = " ORDER BY mainID";
 const std::string kBillColumns =
     "SELECT mainID, PartyID, Gross, CGST, SGST, IGST, Net, ROff, DrCr, EntryMode, VATAdd, VATLess";
-const std::string kPayRecColumns =
-    "SELECT mainID, Amount, CGSTAmt, SGSTAmt, IGSTAmt, Net, BankCashID, PartyID, INJV_Amt, INJV_AC FROM trn_PayRec";
-const std::string kOwnPayRec = " AND (BankCashID=:PartyID OR PartyID=:PartyID OR INJV_AC=:PartyID)";
+const std::string kOpening =
+    "SELECT o.Opening, o.DrCr FROM mst_PartyOp o LEFT JOIN mst_Party p ON p.mainID=o.PartyID "
+    "WHERE o.FinYearID=:FinYearID AND p.FirmID=:FirmID AND o.PartyID=:PartyID AND o.Opening > 0 "
+    "ORDER BY o.mainID";
+const std::string kSales = kBillColumns + ", Flag, Cess, TCS FROM trn_Sale" + kYear;
+const std::string kJobWork = kBillColumns + " FROM trn_Job" + kYear;
+const std::string kServices = kBillColumns + " FROM trn_Srv" + kYear;
+const std::string kOutwardSupplies = "SELECT * FROM trn_OOS" + kYear;
+const std::string kOutwardSupplyColumns =
+    "SELECT mainID, DebitID, CreditID, Gross, CGST, SGST, IGST, Net FROM trn_OOS" + kYear;
+const std::string kPurchases =
+    kBillColumns + ", Flag, Cess, TCS, APartyID, LPartyID, TCSAmt FROM trn_Purc" + kYear;
+const std::string kInwardSupplies = "SELECT * FROM trn_OIS" + kYear;
+const std::string kInwardSupplyColumns =
+    "SELECT mainID, CreditID, DebitID, Gross, CGST, SGST, IGST, Net FROM trn_OIS" + kYear;
 const std::string kInwardLines =
     "SELECT s.mainID, s.PartyID, s.ROff, d.Gross AS dGross, d.Net AS dNet, d.DebitID, d.CGSTAmt, d.SGSTAmt, "
     "d.IGSTAmt FROM trn_OI s LEFT JOIN trn_OIDtl d ON d.ParentID=s.mainID "
     "WHERE s.FirmID=:FirmID AND s.FinYearID=:FinYearID";
+const std::string kInwardLineOrder = " ORDER BY s.mainID, d.mainID";
+const std::string kPayRecColumns =
+    "SELECT mainID, Amount, CGSTAmt, SGSTAmt, IGSTAmt, Net, BankCashID, PartyID, INJV_Amt, INJV_AC FROM trn_PayRec";
+// A payment without a tax type is an ordinary payment, not a tax payment.
+const std::string kPayments = kPayRecColumns + kYear + " AND Tag='P' AND IFNULL(TaxType,'')<>'Tax'";
+const std::string kTaxPaymentRows = kYear + " AND Tag='P' AND TaxType='Tax'";
+const std::string kTaxPayments = "SELECT * FROM trn_PayRec" + kTaxPaymentRows;
+const std::string kTaxPaymentColumns =
+    "SELECT mainID, BankCashID, Net, T_CGST, I_CGST, P_CGST, F_CGST, O_CGST, T_SGST, I_SGST, P_SGST, F_SGST, O_SGST, "
+    "T_IGST, I_IGST, P_IGST, F_IGST, O_IGST, T_Cess, I_Cess, P_Cess, F_Cess, O_Cess FROM trn_PayRec" +
+    kTaxPaymentRows;
+const std::string kReceipts = kPayRecColumns + kYear + " AND Tag='R'";
+// Only the account's own lines: a journal line posts to its own account alone.
+const std::string kJournalLines =
+    "SELECT j.mainID, jd.PartyID, jd.Debit, jd.Credit, jd.Type, jd.IsReg FROM trn_Jrnl j "
+    "LEFT JOIN trn_JrnlDtl jd ON jd.ParentID=j.mainID "
+    "WHERE j.FirmID=:FirmID AND j.FinYearID=:FinYearID AND jd.PartyID=:PartyID";
+const std::string kJournalLineOrder = " ORDER BY j.mainID, jd.mainID";
+const std::string kReverseCharge =
+    "SELECT r.mainID, rd.Gross, rd.CGST, rd.SGST, rd.IGST, rd.Net FROM trn_RCM r "
+    "LEFT JOIN trn_RCMDtl rd ON rd.ParentID=r.mainID "
+    "WHERE r.FirmID=:FirmID AND r.FinYearID=:FinYearID";
+const std::string kReverseChargeOrder = " ORDER BY r.mainID, rd.mainID";
+const std::string kUtilization = "SELECT * FROM trn_Util" + kYear;
+const std::string kUtilizationColumns =
+    "SELECT mainID, IGST_IGST, IGST_CGST, IGST_SGST, CGST_IGST, CGST_CGST, SGST_IGST, SGST_SGST, Cess_Cess, "
+    "CL_OTC_IGST, CL_OTC_CGST, CL_OTC_SGST, CL_OTC_Cess, CL_RCM_IGST, CL_RCM_CGST, CL_RCM_SGST, CL_RCM_Cess "
+    "FROM trn_Util" +
+    kYear;
+// Dates are ISO text, so the text order is the date order; a stored time of day is cut off.
+const std::string kAdvanceRows = kYear + " AND substr(AdvDate, 1, 10) <= :AdvDate";
+const std::string kAdvances = "SELECT * FROM trn_Adv" + kAdvanceRows;
+const std::string kAdvanceColumns =
+    "SELECT mainID, Type, IsReturn, IsRev, PartyID, OppAccID, Net, Amt, Tax, CGST, SGST, IGST FROM trn_Adv" +
+    kAdvanceRows;
 
-bool IsInputTaxAccount(int id) {
-  return id == CGSTInputAccountID || id == SGSTInputAccountID || id == IGSTInputAccountID;
-}
-bool IsOutputTaxAccount(int id) {
-  return id == CGSTOutputAccountID || id == SGSTOutputAccountID || id == IGSTOutputAccountID;
-}
-bool IsGSTAccount(int id) { return IsInputTaxAccount(id) || IsOutputTaxAccount(id); }
-bool IsUtilizationAccount(int id) {
-  return IsGSTAccount(id) || id == CessInputAccountID || id == CessOutputAccountID || id == CashLedgerIGSTAccountID ||
-         id == CashLedgerCGSTAccountID || id == CashLedgerSGSTAccountID || id == CashLedgerCessAccountID;
-}
-
-void Each(TQuery& query, const std::function<void(TDataSet&)>& row) {
-  for (query.First(); !query.Eof(); query.Next()) row(query);
+// A row can name the account through a column that holds the id itself, but
+// also through a real number or text that converts to it, or a whole number
+// beyond an id's range that narrows to it; those rare rows are kept and left to
+// the posting rule, as a full read would.
+std::string Names(const std::string& column) {
+  return "(" + column + "=:PartyID OR " + column + " NOT BETWEEN -2147483648 AND 2147483647 OR CAST(" + column +
+         " AS INTEGER)<>" + column + ")";
 }
 
 }  // namespace
@@ -46,65 +88,77 @@ TDMLedger::TDMLedger() : sink_([this](int account, double credit, double debit) 
     q.SetSQL(std::move(sql));
     q.SetUpdateMode(TUpdateMode::umMemoryOnly);
   };
-  define(xOpening,
-         "SELECT o.Opening, o.DrCr FROM mst_PartyOp o LEFT JOIN mst_Party p ON p.mainID=o.PartyID "
-         "WHERE o.FinYearID=:FinYearID AND p.FirmID=:FirmID AND o.PartyID=:PartyID AND o.Opening > 0 "
-         "ORDER BY o.mainID");
-  define(xSale, kBillColumns + ", Flag, Cess, TCS FROM trn_Sale" + kYear + " ORDER BY mainID");
-  define(xJob, kBillColumns + " FROM trn_Job" + kYear + " ORDER BY mainID");
-  define(xService, kBillColumns + " FROM trn_Srv" + kYear + " ORDER BY mainID");
-  define(xOOS, std::string("SELECT * FROM trn_OOS") + kYear + " ORDER BY mainID");
-  define(xPurchase,
-         kBillColumns + ", Flag, Cess, TCS, APartyID, LPartyID, TCSAmt FROM trn_Purc" + kYear + " ORDER BY mainID");
-  define(xOIS, std::string("SELECT * FROM trn_OIS") + kYear + " ORDER BY mainID");
-  define(xOIS1, std::string("SELECT * FROM trn_OIS") + kYear +
-                    " AND (CreditID=:iPartyID1 OR DebitID=:iPartyID2) ORDER BY mainID");
-  define(xnOIS, kInwardLines + " ORDER BY s.mainID, d.mainID");
-  // Whole vouchers, so that the round-off still falls on each voucher's first line.
-  define(xnOIS1, kInwardLines +
-                     " AND (s.PartyID=:PartyID OR s.mainID IN (SELECT ParentID FROM trn_OIDtl WHERE DebitID=:PartyID))"
-                     " ORDER BY s.mainID, d.mainID");
-  // A payment without a tax type is an ordinary payment, not a tax payment.
-  const std::string payments = kPayRecColumns + kYear + " AND Tag='P' AND IFNULL(TaxType,'')<>'Tax'";
-  define(xPay, payments + " ORDER BY mainID");
-  define(xPay1, payments + kOwnPayRec + " ORDER BY mainID");
-  define(xTaxPay, std::string("SELECT * FROM trn_PayRec") + kYear + " AND Tag='P' AND TaxType='Tax' ORDER BY mainID");
-  const std::string receipts = kPayRecColumns + kYear + " AND Tag='R'";
-  define(xRec, receipts + " ORDER BY mainID");
-  define(xRec1, receipts + kOwnPayRec + " ORDER BY mainID");
-  define(xJrnl,
-         "SELECT j.mainID, jd.PartyID, jd.Debit, jd.Credit, jd.Type, jd.IsReg FROM trn_Jrnl j "
-         "LEFT JOIN trn_JrnlDtl jd ON jd.ParentID=j.mainID "
-         "WHERE j.FirmID=:FirmID AND j.FinYearID=:FinYearID AND jd.PartyID=:PartyID ORDER BY j.mainID, jd.mainID");
-  define(xRCM,
-         "SELECT r.mainID, rd.Gross, rd.CGST, rd.SGST, rd.IGST, rd.Net FROM trn_RCM r "
-         "LEFT JOIN trn_RCMDtl rd ON rd.ParentID=r.mainID "
-         "WHERE r.FirmID=:FirmID AND r.FinYearID=:FinYearID ORDER BY r.mainID, rd.mainID");
-  define(xUtil, std::string("SELECT * FROM trn_Util") + kYear + " ORDER BY mainID");
-  // Dates are ISO text, so the text order is the date order; a stored time of day is cut off.
-  define(qAdv, std::string("SELECT * FROM trn_Adv") + kYear + " AND substr(AdvDate, 1, 10) <= :AdvDate ORDER BY mainID");
+  define(xOpening, kOpening);
+  define(xSale, kSales + kByID);
+  define(xJob, kJobWork + kByID);
+  define(xService, kServices + kByID);
+  define(xOOS, kOutwardSupplies + kByID);
+  define(xPurchase, kPurchases + kByID);
+  define(xOIS, kInwardSupplies + kByID);
+  define(xnOIS, kInwardLines + kInwardLineOrder);
+  define(xPay, kPayments + kByID);
+  define(xTaxPay, kTaxPayments + kByID);
+  define(xRec, kReceipts + kByID);
+  define(xJrnl, kJournalLines + kJournalLineOrder);
+  define(xRCM, kReverseCharge + kReverseChargeOrder);
+  define(xUtil, kUtilization + kByID);
+  define(qAdv, kAdvances + kByID);
 }
 
-void TDMLedger::Read(TQuery& query) {
-  const TValue account{static_cast<long long>(partyID_)};
-  query.SetParam(":FirmID", TValue{static_cast<long long>(CurrentFirmID)});
-  query.SetParam(":FinYearID", TValue{static_cast<long long>(CurrentFinYearID)});
-  query.SetParam(":PartyID", account);
-  query.SetParam(":iPartyID1", account);
-  query.SetParam(":iPartyID2", account);
-  query.SetParam(":AdvDate", TValue{FinYearEnd.toString("yyyy-MM-dd").toStdString()});
-  if (query.Active())
-    query.Requery();
-  else
-    query.Open();
+TParams TDMLedger::Params() const {
+  return {{":FirmID", TValue{static_cast<long long>(CurrentFirmID)}},
+          {":FinYearID", TValue{static_cast<long long>(CurrentFinYearID)}},
+          {":PartyID", TValue{static_cast<long long>(partyID_)}},
+          {":AdvDate", TValue{FinYearEnd.toString("yyyy-MM-dd").toStdString()}}};
+}
+
+void TDMLedger::Pass(TQuery& dataset, const std::string& select, const std::string& own, const std::string& order,
+                     const TRule& rule) {
+  if (fullRead_) {
+    for (const auto& [name, value] : Params()) dataset.SetParam(name, value);
+    if (dataset.Active())
+      dataset.Requery();
+    else
+      dataset.Open();
+    const TDataSetRow row(dataset);
+    for (dataset.First(); !dataset.Eof(); dataset.Next()) rule(row);
+    return;
+  }
+  std::optional<TValueRow> row;
+  MainConnections().Conn_Data.ForEachRow(
+      select + (own.empty() ? "" : " AND " + own) + order, Params(),
+      [&](const std::vector<std::string>& names, const std::vector<TValue>& values) {
+        if (!row) row.emplace(names);
+        row->SetValues(values);
+        rule(*row);
+      });
+}
+
+bool TDMLedger::IsAnyOf(std::initializer_list<int> accounts) const {
+  for (int account : accounts)
+    if (account == partyID_) return true;
+  return false;
+}
+
+std::string TDMLedger::OwnRows(std::initializer_list<int> fixedAccounts,
+                               std::initializer_list<const char*> columns) const {
+  if (partyID_ == 0 || IsAnyOf(fixedAccounts)) return {};
+  std::string own;
+  for (const char* column : columns) own += (own.empty() ? "(" : " OR ") + Names(column);
+  return own + ")";
 }
 
 void TDMLedger::Post(int accountID, double credit, double debit) {
   if (accountID == partyID_) balance_ = RoundHalfUp(balance_ + debit - credit, -2);  // to the paisa
 }
 
-double TDMLedger::PartyBalance(int partyID) {
+double TDMLedger::PartyBalance(int partyID) { return Balance(partyID, false); }
+
+double TDMLedger::PartyBalanceByFullRead(int partyID) { return Balance(partyID, true); }
+
+double TDMLedger::Balance(int partyID, bool fullRead) {
   partyID_ = partyID;
+  fullRead_ = fullRead;
   balance_ = Opening();
   PostSales();
   PostJobWork();
@@ -124,55 +178,78 @@ double TDMLedger::PartyBalance(int partyID) {
 }
 
 double TDMLedger::Opening() {
-  Read(xOpening);
   // Only the first opening row counts, whatever further rows the year holds.
-  if (xOpening.IsEmpty()) return 0;
-  xOpening.First();
-  const double opening = xOpening["Opening"].AsFloat();
-  return xOpening["DrCr"].AsString() == "Dr" ? opening : -opening;
+  std::optional<double> opening;
+  Pass(xOpening, kOpening, {}, {}, [&](const TPostingRow& r) {
+    if (opening) return;
+    const double amount = r.Amount("Opening");
+    opening = r.Text("DrCr") == "Dr" ? amount : -amount;
+  });
+  return opening.value_or(0);
 }
 
+// The bill's party, the cash account of a cash bill, and the rule's fixed
+// accounts below are all the accounts a row of each source can post to.
 void TDMLedger::PostSales() {
-  Read(xSale);
-  Each(xSale, [this](TDataSet& r) { SalePostings(r, sink_); });
+  const std::string own = OwnRows({CashAccountID, SalesAccountID, SalesReturnAccountID, VATOutputAccountID,
+                                   AddlVATOutputAccountID, CSTPayableAccountID, CGSTOutputAccountID,
+                                   SGSTOutputAccountID, IGSTOutputAccountID, CessOutputAccountID, TCSPayableAccountID},
+                                  {"PartyID"});
+  Pass(xSale, kSales, own, kByID, [this](const TPostingRow& r) { SalePostings(r, sink_); });
 }
 
 void TDMLedger::PostJobWork() {
-  Read(xJob);
-  Each(xJob, [this](TDataSet& r) { JobWorkPostings(r, sink_); });
+  const std::string own =
+      OwnRows({CashAccountID, JobworkIncomeAccountID, VATOutputAccountID, AddlVATOutputAccountID, CSTPayableAccountID,
+               CGSTOutputAccountID, SGSTOutputAccountID, IGSTOutputAccountID},
+              {"PartyID"});
+  Pass(xJob, kJobWork, own, kByID, [this](const TPostingRow& r) { JobWorkPostings(r, sink_); });
 }
 
 void TDMLedger::PostServices() {
-  Read(xService);
-  Each(xService, [this](TDataSet& r) { ServicePostings(r, sink_); });
+  const std::string own =
+      OwnRows({CashAccountID, ServiceIncomeAccountID, VATOutputAccountID, AddlVATOutputAccountID, CSTPayableAccountID,
+               CGSTOutputAccountID, SGSTOutputAccountID, IGSTOutputAccountID},
+              {"PartyID"});
+  Pass(xService, kServices, own, kByID, [this](const TPostingRow& r) { ServicePostings(r, sink_); });
 }
 
 void TDMLedger::PostOutwardSupplies() {
-  Read(xOOS);
-  Each(xOOS, [this](TDataSet& r) { OutwardSupplyPostings(r, sink_); });
+  const std::string own =
+      OwnRows({CGSTOutputAccountID, SGSTOutputAccountID, IGSTOutputAccountID}, {"DebitID", "CreditID"});
+  // The narrowed read takes the rule's columns only; the full read every column.
+  Pass(xOOS, kOutwardSupplyColumns, own, kByID, [this](const TPostingRow& r) { OutwardSupplyPostings(r, sink_); });
 }
 
 void TDMLedger::PostPurchases() {
-  Read(xPurchase);
+  const std::string own =
+      OwnRows({CashAccountID, PurchaseAccountID, PurchaseReturnAccountID, VATInputAccountID, AddlVATInputAccountID,
+               CGSTInputAccountID, SGSTInputAccountID, IGSTInputAccountID, CessInputAccountID, CGSTOutputAccountID,
+               SGSTOutputAccountID, IGSTOutputAccountID, CessOutputAccountID, TCSReceivableAccountID,
+               TCSPayableAccountID},
+              {"PartyID", "APartyID", "LPartyID"});
   const bool reducesITC = IsPurchaseReturnReduced;
-  Each(xPurchase, [this, reducesITC](TDataSet& r) { PurchasePostings(r, reducesITC, sink_); });
+  Pass(xPurchase, kPurchases, own, kByID,
+       [this, reducesITC](const TPostingRow& r) { PurchasePostings(r, reducesITC, sink_); });
 }
 
-// The narrowed queries below hold every row that can touch the account: only
-// the input- or output-tax accounts can stand in the other rows.
+// Only the input- or output-tax accounts can stand in the other rows of the
+// supplies, payments and receipts.
 void TDMLedger::PostInwardSupplies() {
-  TQuery& q = IsInputTaxAccount(partyID_) ? xOIS : xOIS1;
-  Read(q);
-  Each(q, [this](TDataSet& r) { InwardSupplyPostings(r, sink_); });
+  const std::string own =
+      OwnRows({CGSTInputAccountID, SGSTInputAccountID, IGSTInputAccountID}, {"CreditID", "DebitID"});
+  Pass(xOIS, kInwardSupplyColumns, own, kByID, [this](const TPostingRow& r) { InwardSupplyPostings(r, sink_); });
 }
 
 void TDMLedger::PostInwardSupplyLines() {
-  TQuery& q = IsInputTaxAccount(partyID_) ? xnOIS : xnOIS1;
-  Read(q);
+  std::string own = OwnRows({CGSTInputAccountID, SGSTInputAccountID, IGSTInputAccountID}, {"s.PartyID"});
+  // Whole vouchers, so that the round-off still falls on each voucher's first line.
+  if (!own.empty())
+    own = "(" + own + " OR s.mainID IN (SELECT ParentID FROM trn_OIDtl WHERE " + Names("DebitID") + "))";
   long long voucher = 0;
   bool any = false;
-  Each(q, [&](TDataSet& r) {
-    const long long id = r["mainID"].AsInteger();
+  Pass(xnOIS, kInwardLines, own, kInwardLineOrder, [&](const TPostingRow& r) {
+    const long long id = r.Integer("mainID");
     const bool first = !any || id != voucher;
     any = true;
     voucher = id;
@@ -181,42 +258,53 @@ void TDMLedger::PostInwardSupplyLines() {
 }
 
 void TDMLedger::PostPayments() {
-  TQuery& q = IsInputTaxAccount(partyID_) ? xPay : xPay1;
-  Read(q);
-  Each(q, [this](TDataSet& r) { PaymentPostings(r, sink_); });
+  const std::string own = OwnRows({CGSTInputAccountID, SGSTInputAccountID, IGSTInputAccountID},
+                                  {"BankCashID", "PartyID", "INJV_AC"});
+  Pass(xPay, kPayments, own, kByID, [this](const TPostingRow& r) { PaymentPostings(r, sink_); });
 }
 
 void TDMLedger::PostTaxPayments() {
-  Read(xTaxPay);
-  Each(xTaxPay, [this](TDataSet& r) { TaxPaymentPostings(r, sink_); });
+  const std::string own = OwnRows(
+      {CashLedgerCGSTAccountID, CashLedgerSGSTAccountID, CashLedgerIGSTAccountID, CashLedgerCessAccountID},
+      {"BankCashID"});
+  Pass(xTaxPay, kTaxPaymentColumns, own, kByID, [this](const TPostingRow& r) { TaxPaymentPostings(r, sink_); });
 }
 
 void TDMLedger::PostReceipts() {
-  TQuery& q = IsOutputTaxAccount(partyID_) ? xRec : xRec1;
-  Read(q);
-  Each(q, [this](TDataSet& r) { ReceiptPostings(r, sink_); });
+  const std::string own = OwnRows({CGSTOutputAccountID, SGSTOutputAccountID, IGSTOutputAccountID},
+                                  {"BankCashID", "PartyID", "INJV_AC"});
+  Pass(xRec, kReceipts, own, kByID, [this](const TPostingRow& r) { ReceiptPostings(r, sink_); });
 }
 
 void TDMLedger::PostJournals() {
-  Read(xJrnl);
-  Each(xJrnl, [this](TDataSet& r) { JournalLinePostings(r, sink_); });
+  Pass(xJrnl, kJournalLines, {}, kJournalLineOrder, [this](const TPostingRow& r) { JournalLinePostings(r, sink_); });
 }
 
+// Reverse-charge invoices and the utilization post to their tax and cash-ledger
+// accounts only: any other account skips them.
 void TDMLedger::PostReverseCharge() {
-  if (!IsGSTAccount(partyID_)) return;
-  Read(xRCM);
-  Each(xRCM, [this](TDataSet& r) { ReverseChargePostings(r, sink_); });
+  if (!fullRead_ && !IsAnyOf({CGSTInputAccountID, SGSTInputAccountID, IGSTInputAccountID, CGSTOutputAccountID,
+                              SGSTOutputAccountID, IGSTOutputAccountID}))
+    return;
+  Pass(xRCM, kReverseCharge, {}, kReverseChargeOrder,
+       [this](const TPostingRow& r) { ReverseChargePostings(r, sink_); });
 }
 
 void TDMLedger::PostUtilization() {
-  if (!IsUtilizationAccount(partyID_)) return;
-  Read(xUtil);
-  Each(xUtil, [this](TDataSet& r) { UtilizationPostings(r, sink_); });
+  if (!fullRead_ &&
+      !IsAnyOf({CGSTInputAccountID, SGSTInputAccountID, IGSTInputAccountID, CGSTOutputAccountID, SGSTOutputAccountID,
+                IGSTOutputAccountID, CessInputAccountID, CessOutputAccountID, CashLedgerIGSTAccountID,
+                CashLedgerCGSTAccountID, CashLedgerSGSTAccountID, CashLedgerCessAccountID}))
+    return;
+  Pass(xUtil, kUtilizationColumns, {}, kByID, [this](const TPostingRow& r) { UtilizationPostings(r, sink_); });
 }
 
 void TDMLedger::PostAdvances() {
-  Read(qAdv);
-  Each(qAdv, [this](TDataSet& r) { AdvancePostings(r, sink_); });
+  const std::string own =
+      OwnRows({GSTAdvanceTaxAccountID, CGSTOutputAccountID, SGSTOutputAccountID, IGSTOutputAccountID,
+               CGSTInputAccountID, SGSTInputAccountID, IGSTInputAccountID},
+              {"PartyID", "OppAccID"});
+  Pass(qAdv, kAdvanceColumns, own, kByID, [this](const TPostingRow& r) { AdvancePostings(r, sink_); });
 }
 
 }  // namespace tarn

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "framework/GlobalVarUnit.h"
 #include "testsupport/FirmYearFixture.h"
@@ -213,6 +215,125 @@ TEST_F(LedgerBalance, APurchaseReturnTakesItsTaxFromInputOrOutputByTheYearsChoic
   }
 }
 
+// Many vouchers of every source with amounts ending in half a paisa, cash and
+// credit bills, returns, empty and odd account ids, other firms and years: the
+// narrowed reads must give every account exactly the balance of reading every
+// row, standard accounts included.
+TEST_F(LedgerBalance, NarrowedReadsGiveEveryAccountTheFullReadBalance) {
+  std::mt19937 random(20240401);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  std::vector<int> parties;
+  for (int i = 0; i < 16; ++i) parties.push_back(Account("Party " + std::to_string(i)));
+  const int otherFirm = Account("Other Firm's Party", 2);
+  std::vector<int> standard;
+  for (const TDefaultAccount& a : DefaultAccountIDs()) standard.push_back(*a.id);
+  // Rupees with three decimals, a good share of them ending in 5, some negative.
+  auto money = [&](bool sign = false) {
+    // sign: always below 0.
+    const int drawn = (pick(40000) - 4000) * 5;
+    const int thousandths = sign ? -std::abs(drawn) - 5 : drawn;
+    const int whole = std::abs(thousandths);
+    std::string decimals = std::to_string(whole % 1000);
+    decimals.insert(0, 3 - decimals.size(), '0');
+    return std::string(thousandths < 0 ? "-" : "") + std::to_string(whole / 1000) + "." + decimals;
+  };
+  auto maybeMoney = [&]() { return pick(6) == 0 ? std::string(pick(2) ? "NULL" : "0") : money(); };
+  // Mostly parties, then standard accounts; now and then empty, 0, or a real id
+  // that rounds to an account.
+  auto account = [&]() -> std::string {
+    const int kind = pick(20);
+    if (kind < 12) return Id(parties[static_cast<size_t>(pick(static_cast<int>(parties.size())))]);
+    if (kind < 17) return Id(standard[static_cast<size_t>(pick(static_cast<int>(standard.size())))]);
+    if (kind == 17) return pick(2) ? "NULL" : "0";
+    if (kind == 18) return Id(otherFirm);
+    return Id(parties[static_cast<size_t>(pick(4))]) + (pick(2) ? ".4" : ".5");
+  };
+  auto oneOf = [&](std::initializer_list<const char*> texts) {
+    return std::string(*(texts.begin() + pick(static_cast<int>(texts.size()))));
+  };
+  // The open firm and year, mostly; else another firm's or year's voucher.
+  auto firmYear = [&]() { return std::string(pick(10) == 0 ? (pick(2) ? "2, 2024" : "1, 2023") : "1, 2024"); };
+  auto voucher = [&](const std::string& table, const std::string& columns, const std::string& values) {
+    return Row(table, "FirmID, FinYearID, " + columns, firmYear() + ", " + values);
+  };
+
+  for (int p : parties)
+    if (pick(2)) Opening(p, money(true).substr(1), pick(2) ? "Dr" : "Cr");  // above 0
+  Opening(standard[0], "10.005", "Dr");
+  for (int n = 0; n < 40; ++n) {
+    const std::string bill = "PartyID, DrCr, EntryMode, Gross, ROff, VATAdd, VATLess, CGST, SGST, IGST, Net";
+    auto billValues = [&]() {
+      return account() + ", " + oneOf({"'Cash'", "'Credit'", "'Credit'", "NULL"}) + ", " + oneOf({"'G'", "'V'", "NULL"}) +
+             ", " + money() + ", " + maybeMoney() + ", " + maybeMoney() + ", " + maybeMoney() + ", " + maybeMoney() +
+             ", " + maybeMoney() + ", " + maybeMoney() + ", " + money();
+    };
+    voucher("trn_Sale", bill + ", Flag, Cess, TCS",
+            billValues() + ", " + oneOf({"NULL", "'S'", "'R'"}) + ", " + maybeMoney() + ", " + maybeMoney());
+    voucher("trn_Job", bill, billValues());
+    voucher("trn_Srv", bill, billValues());
+    voucher("trn_Purc", bill + ", Flag, Cess, TCS, APartyID, LPartyID, TCSAmt",
+            billValues() + ", " + oneOf({"NULL", "'P'", "'R'"}) + ", " + maybeMoney() + ", " + maybeMoney() + ", " +
+                account() + ", " + account() + ", " + maybeMoney());
+    const std::string supply = "DebitID, CreditID, Gross, CGST, SGST, IGST, Net";
+    auto supplyValues = [&]() {
+      return account() + ", " + account() + ", " + money() + ", " + maybeMoney() + ", " + maybeMoney() + ", " +
+             maybeMoney() + ", " + money();
+    };
+    voucher("trn_OOS", supply, supplyValues());
+    voucher("trn_OIS", supply, supplyValues());
+    const long long oi = voucher("trn_OI", "PartyID, ROff", account() + ", " + maybeMoney());
+    for (int l = pick(4); l > 0; --l)
+      Row("trn_OIDtl", "ParentID, DebitID, Gross, Net, CGSTAmt, SGSTAmt, IGSTAmt",
+          std::to_string(oi) + ", " + account() + ", " + money() + ", " + money() + ", " + maybeMoney() + ", " +
+              maybeMoney() + ", " + maybeMoney());
+    const std::string amount = money();
+    voucher("trn_PayRec", "Tag, TaxType, PartyID, BankCashID, Amount, Net, CGSTAmt, SGSTAmt, IGSTAmt, INJV_Amt, INJV_AC",
+            oneOf({"'P'", "'R'"}) + ", " + oneOf({"'None'", "NULL", "'Tax'"}) + ", " + account() + ", " + account() +
+                ", " + amount + ", " + (pick(2) ? amount : money()) + ", " + maybeMoney() + ", " + maybeMoney() + ", " +
+                maybeMoney() + ", " + (pick(3) ? maybeMoney() : money(true)) + ", " + account());
+    voucher("trn_PayRec", "Tag, TaxType, BankCashID, T_CGST, I_CGST, P_SGST, F_IGST, O_Cess, T_Cess, Net",
+            "'P', 'Tax', " + account() + ", " + maybeMoney() + ", " + maybeMoney() + ", " + maybeMoney() + ", " +
+                maybeMoney() + ", " + maybeMoney() + ", " + maybeMoney() + ", " + money());
+    const long long jv = voucher("trn_Jrnl", "TrDate", "'2024-06-01'");
+    for (int l = pick(4); l > 0; --l)
+      Row("trn_JrnlDtl", "ParentID, PartyID, Debit, Credit, Type, IsReg",
+          std::to_string(jv) + ", " + account() + ", " + maybeMoney() + ", " + maybeMoney() + ", " +
+              oneOf({"'N'", "'T'", "NULL"}) + ", " + oneOf({"0", "1", "NULL"}));
+    const long long rcm = voucher("trn_RCM", "BillDate", "'2024-07-01'");
+    for (int l = pick(3); l > 0; --l)
+      Row("trn_RCMDtl", "ParentID, PartyID, Gross, CGST, SGST, IGST, Net",
+          std::to_string(rcm) + ", " + account() + ", " + money() + ", " + maybeMoney() + ", " + maybeMoney() + ", " +
+              maybeMoney() + ", " + money());
+    if (n % 4 == 0)
+      voucher("trn_Util", "iMonth, IGST_IGST, IGST_CGST, CGST_CGST, SGST_IGST, Cess_Cess, CL_OTC_CGST, CL_RCM_Cess",
+              std::to_string(n % 12 + 1) + ", " + maybeMoney() + ", " + maybeMoney() + ", " + maybeMoney() + ", " +
+                  maybeMoney() + ", " + maybeMoney() + ", " + maybeMoney() + ", " + maybeMoney());
+    voucher("trn_Adv", "Type, IsReturn, IsRev, AdvDate, PartyID, OppAccID, Amt, Tax, CGST, SGST, IGST, Net",
+            oneOf({"'R'", "'A'", "'C'", "'D'", "'X'"}) + ", " + oneOf({"'Outward'", "'Inward'", "NULL"}) + ", " +
+                oneOf({"'Yes'", "'No'"}) + ", " + oneOf({"'2024-09-01'", "'2025-03-31 18:00:00'", "'2025-04-01'"}) +
+                ", " + account() + ", " + account() + ", " + money() + ", " + maybeMoney() + ", " + maybeMoney() + ", " +
+                maybeMoney() + ", " + maybeMoney() + ", " + money());
+  }
+
+  std::vector<int> accounts = parties;
+  accounts.insert(accounts.end(), standard.begin(), standard.end());
+  accounts.insert(accounts.end(), {0, otherFirm, 99999});
+  TDMLedger ledger;
+  // The second round leaves two standard accounts unset: their postings then fall on account 0.
+  for (const bool secondRound : {false, true}) {
+    IsPurchaseReturnReduced = !secondRound;
+    if (secondRound) TCSPayableAccountID = CessOutputAccountID = 0;
+    int moved = 0;
+    for (int a : accounts) {
+      const double full = ledger.PartyBalanceByFullRead(a);
+      EXPECT_EQ(ledger.PartyBalance(a), full) << "account " << a << (secondRound ? ", second round" : "");
+      if (full != 0) ++moved;
+    }
+    // The fixture reaches nearly every account, so the comparison is not one of zeros.
+    EXPECT_GT(moved, 50);
+  }
+}
+
 // The note and advance table, on one row at a time.
 TEST(AdvancePostingRules, EachTypeSideAndTaxAccounts) {
   CGSTOutputAccountID = 11, SGSTOutputAccountID = 12, IGSTOutputAccountID = 13;
@@ -253,7 +374,7 @@ TEST(AdvancePostingRules, EachTypeSideAndTaxAccounts) {
     row["SGST"].SetAsFloat(9);
     row.Post();
     std::string postings;
-    AdvancePostings(row, [&](int account, double credit, double debit) {
+    AdvancePostings(TDataSetRow(row), [&](int account, double credit, double debit) {
       if (!postings.empty()) postings += "; ";
       // A zero amount has no side to show.
       postings += std::to_string(account) + (debit != 0    ? " Dr " + std::to_string(static_cast<int>(debit))

@@ -1,15 +1,27 @@
 #include "books/LedgerPostings.h"
 
+#include <charconv>
+#include <cmath>
 #include <string>
+#include <string_view>
 
 #include "framework/GlobalVarUnit.h"
 
 namespace tarn {
 namespace {
 
-double Amount(TDataSet& row, const char* name) { return row.FieldByName(name).AsFloat(); }
-int Account(TDataSet& row, const char* name) { return static_cast<int>(row.FieldByName(name).AsInteger()); }
-std::string Text(TDataSet& row, const char* name) { return row.FieldByName(name).AsString(); }
+// Text in a number column is read the way a dataset field reads it: trimmed of
+// blanks and tabs, the whole text a number, or an error.
+std::string_view Trimmed(const std::string& text) {
+  const size_t b = text.find_first_not_of(" \t");
+  if (b == std::string::npos) return {};
+  const size_t e = text.find_last_not_of(" \t");
+  return std::string_view(text).substr(b, e - b + 1);
+}
+
+double Amount(const TPostingRow& row, const char* name) { return row.Amount(name); }
+int Account(const TPostingRow& row, const char* name) { return row.Account(name); }
+std::string Text(const TPostingRow& row, const char* name) { return row.Text(name); }
 
 // Writes postings on a chosen side; the "Positive" forms leave out amounts of 0 or less.
 struct TLegs {
@@ -23,11 +35,11 @@ struct TLegs {
 };
 
 // The bill's party: the cash account for a cash bill.
-int BillParty(TDataSet& row) { return Text(row, "DrCr") == "Cash" ? CashAccountID : Account(row, "PartyID"); }
+int BillParty(const TPostingRow& row) { return Text(row, "DrCr") == "Cash" ? CashAccountID : Account(row, "PartyID"); }
 
 // Sales, job work and service bills. The additions and deductions are folded
 // into the income amount.
-void OutwardBillPostings(TDataSet& row, bool isReturn, int incomeAccount, bool withCessAndTCS, const TLegs& legs) {
+void OutwardBillPostings(const TPostingRow& row, bool isReturn, int incomeAccount, bool withCessAndTCS, const TLegs& legs) {
   const bool partyDebit = !isReturn;
   legs.On(partyDebit, BillParty(row), Amount(row, "Net"));
   legs.On(!partyDebit, incomeAccount,
@@ -46,7 +58,7 @@ void OutwardBillPostings(TDataSet& row, bool isReturn, int incomeAccount, bool w
 }
 
 // CGST, SGST, IGST of a row to the three output or input accounts; cess is not among them.
-void TaxLegs(TDataSet& row, bool debit, bool output, const char* cgst, const char* sgst, const char* igst,
+void TaxLegs(const TPostingRow& row, bool debit, bool output, const char* cgst, const char* sgst, const char* igst,
              bool onlyPositive, const TLegs& legs) {
   const int accounts[] = {output ? CGSTOutputAccountID : CGSTInputAccountID,
                           output ? SGSTOutputAccountID : SGSTInputAccountID,
@@ -62,27 +74,69 @@ void TaxLegs(TDataSet& row, bool debit, bool output, const char* cgst, const cha
 
 }  // namespace
 
-void SalePostings(TDataSet& row, const TPostingSink& post) {
+const TValue& TValueRow::Value(const char* column) const {
+  for (const auto& [name, index] : found_)
+    if (name == column) return (*values_)[index];
+  for (size_t i = 0; i < names_.size(); ++i)
+    if (CompareTextNoCase(names_[i], column) == 0) {
+      found_.emplace_back(column, i);
+      return (*values_)[i];
+    }
+  throw EDatabaseError(std::string("Field '") + column + "' not found");
+}
+
+double TValueRow::Amount(const char* column) const {
+  const TValue& v = Value(column);
+  if (auto* i = std::get_if<long long>(&v)) return static_cast<double>(*i);
+  if (auto* d = std::get_if<double>(&v)) return *d;
+  if (auto* s = std::get_if<std::string>(&v)) {
+    std::string_view t = Trimmed(*s);
+    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+    double d = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
+    if (!t.empty() && ec == std::errc() && end == t.data() + t.size()) return d;
+    throw EDatabaseError("'" + *s + "' is not a valid floating point value");
+  }
+  return 0;
+}
+
+long long TValueRow::Integer(const char* column) const {
+  const TValue& v = Value(column);
+  if (auto* i = std::get_if<long long>(&v)) return *i;
+  if (auto* d = std::get_if<double>(&v)) return std::llrint(*d);
+  if (auto* s = std::get_if<std::string>(&v)) {
+    const std::string_view t = Trimmed(*s);
+    long long n = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+    if (!t.empty() && ec == std::errc() && end == t.data() + t.size()) return n;
+    throw EDatabaseError("'" + *s + "' is not a valid integer value");
+  }
+  return 0;
+}
+
+std::string TValueRow::Text(const char* column) const { return ValueToString(Value(column)); }
+
+void SalePostings(const TPostingRow& row, const TPostingSink& post) {
   const bool isReturn = Text(row, "Flag") == "R";
   OutwardBillPostings(row, isReturn, isReturn ? SalesReturnAccountID : SalesAccountID, true, TLegs{post});
 }
 
-void JobWorkPostings(TDataSet& row, const TPostingSink& post) {
+void JobWorkPostings(const TPostingRow& row, const TPostingSink& post) {
   OutwardBillPostings(row, false, JobworkIncomeAccountID, false, TLegs{post});
 }
 
-void ServicePostings(TDataSet& row, const TPostingSink& post) {
+void ServicePostings(const TPostingRow& row, const TPostingSink& post) {
   OutwardBillPostings(row, false, ServiceIncomeAccountID, false, TLegs{post});
 }
 
-void OutwardSupplyPostings(TDataSet& row, const TPostingSink& post) {
+void OutwardSupplyPostings(const TPostingRow& row, const TPostingSink& post) {
   const TLegs legs{post};
   legs.Dr(Account(row, "DebitID"), Amount(row, "Net"));
   legs.Cr(Account(row, "CreditID"), Amount(row, "Gross"));
   TaxLegs(row, false, true, "CGST", "SGST", "IGST", true, legs);
 }
 
-void PurchasePostings(TDataSet& row, bool purchaseReturnReducesITC, const TPostingSink& post) {
+void PurchasePostings(const TPostingRow& row, bool purchaseReturnReducesITC, const TPostingSink& post) {
   const TLegs legs{post};
   const bool isReturn = Text(row, "Flag") == "R";
   const bool goodsDebit = !isReturn;
@@ -113,14 +167,14 @@ void PurchasePostings(TDataSet& row, bool purchaseReturnReducesITC, const TPosti
   legs.OnPositive(!goodsDebit, Account(row, "LPartyID"), Amount(row, "VATLess"));
 }
 
-void InwardSupplyPostings(TDataSet& row, const TPostingSink& post) {
+void InwardSupplyPostings(const TPostingRow& row, const TPostingSink& post) {
   const TLegs legs{post};
   legs.Cr(Account(row, "CreditID"), Amount(row, "Net"));
   legs.Dr(Account(row, "DebitID"), Amount(row, "Gross"));
   TaxLegs(row, true, false, "CGST", "SGST", "IGST", true, legs);
 }
 
-void InwardSupplyLinePostings(TDataSet& row, bool firstLineOfVoucher, const TPostingSink& post) {
+void InwardSupplyLinePostings(const TPostingRow& row, bool firstLineOfVoucher, const TPostingSink& post) {
   const TLegs legs{post};
   const double roundOff = firstLineOfVoucher ? Amount(row, "ROff") : 0;
   legs.Cr(Account(row, "PartyID"), Amount(row, "dNet") + roundOff);
@@ -128,7 +182,7 @@ void InwardSupplyLinePostings(TDataSet& row, bool firstLineOfVoucher, const TPos
   TaxLegs(row, true, false, "CGSTAmt", "SGSTAmt", "IGSTAmt", true, legs);
 }
 
-void PaymentPostings(TDataSet& row, const TPostingSink& post) {
+void PaymentPostings(const TPostingRow& row, const TPostingSink& post) {
   const TLegs legs{post};
   const int party = Account(row, "PartyID");
   const double amount = Amount(row, "Amount");
@@ -148,7 +202,7 @@ void PaymentPostings(TDataSet& row, const TPostingSink& post) {
   }
 }
 
-void ReceiptPostings(TDataSet& row, const TPostingSink& post) {
+void ReceiptPostings(const TPostingRow& row, const TPostingSink& post) {
   const TLegs legs{post};
   const int party = Account(row, "PartyID");
   const double amount = Amount(row, "Amount");
@@ -168,7 +222,7 @@ void ReceiptPostings(TDataSet& row, const TPostingSink& post) {
   }
 }
 
-void TaxPaymentPostings(TDataSet& row, const TPostingSink& post) {
+void TaxPaymentPostings(const TPostingRow& row, const TPostingSink& post) {
   const TLegs legs{post};
   struct TTax {
     int account;
@@ -188,13 +242,13 @@ void TaxPaymentPostings(TDataSet& row, const TPostingSink& post) {
   legs.Cr(Account(row, "BankCashID"), Amount(row, "Net"));
 }
 
-void JournalLinePostings(TDataSet& row, const TPostingSink& post) {
+void JournalLinePostings(const TPostingRow& row, const TPostingSink& post) {
   // A tax line of an unregistered party is not an entry of the books.
-  if (Text(row, "Type") == "T" && row.FieldByName("IsReg").AsInteger() != 1) return;
+  if (Text(row, "Type") == "T" && row.Integer("IsReg") != 1) return;
   post(Account(row, "PartyID"), Amount(row, "Credit"), Amount(row, "Debit"));
 }
 
-void ReverseChargePostings(TDataSet& row, const TPostingSink& post) {
+void ReverseChargePostings(const TPostingRow& row, const TPostingSink& post) {
   const TLegs legs{post};
   const struct {
     const char* column;
@@ -211,7 +265,7 @@ void ReverseChargePostings(TDataSet& row, const TPostingSink& post) {
   }
 }
 
-void UtilizationPostings(TDataSet& row, const TPostingSink& post) {
+void UtilizationPostings(const TPostingRow& row, const TPostingSink& post) {
   const TLegs legs{post};
   // Each column: the liability it pays off, then the credit or cash it is paid from.
   const struct {
@@ -242,7 +296,7 @@ void UtilizationPostings(TDataSet& row, const TPostingSink& post) {
   }
 }
 
-void AdvancePostings(TDataSet& row, const TPostingSink& post) {
+void AdvancePostings(const TPostingRow& row, const TPostingSink& post) {
   const TLegs legs{post};
   const std::string type = Text(row, "Type");
   if (type == "R" || type == "A") {
