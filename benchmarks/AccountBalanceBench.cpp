@@ -28,7 +28,16 @@ void PrepareFirmYear() {
   static bool done = false;
   if (done) return;
   done = true;
-  const fs::path folder = fs::temp_directory_path() / ("tarn-bench-" + std::to_string(std::random_device{}()));
+  // Removed when the program ends.
+  static struct TFolder {
+    fs::path path = fs::temp_directory_path() / ("tarn-bench-" + std::to_string(std::random_device{}()));
+    ~TFolder() {
+      tarn::MainConnections().Conn_Data.Close();
+      std::error_code ec;
+      fs::remove_all(path, ec);
+    }
+  } prepared;
+  const fs::path folder = prepared.path;
   fs::create_directories(folder);
   tarn::AppFolder = tarn::WithTrailingSeparator(folder);
   auto& c = tarn::MainConnections();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QDate>
 #include <QTest>
 
@@ -336,6 +337,83 @@ TEST_F(FreshStart, CreatesTheFilesShowsTheFirmSelectionAndOpensTheChosenFirm) {
   EXPECT_EQ(form.userPanels[0]->text().toStdString(), "User : Administrator");
   EXPECT_TRUE(fs::exists(dir.path() / "Backup" /
                          ("TarnBilling_" + QDate::currentDate().toString("ddMMyyyy").toStdString() + ".7z")));
+}
+
+// Two users of one installation: each logs in with its own password, gets its
+// own skin and finds the firm and year it opened last.
+TEST_F(FreshStart, UsersLogInAndKeepTheirOwnSkinAndLastFirm) {
+  fs::create_directories(programs);
+  for (const char* p : {"TarnRep", "Quarrow"}) std::ofstream(programs / ExecutableName(p)) << "";
+  startUp.PrepareProgramFolder();
+  ASSERT_TRUE(startUp.OpenSystemFiles());
+  auto& system = MainConnections().Conn;
+  for (const char* user : {"RAVI", "MEERA"})
+    system.Execute("INSERT INTO mst_User (UserName, LoginID, LoginPass, IsActive) VALUES (:n, :l, :p, 1)",
+                   {{":n", TValue{std::string(user) + " SHAH"}}, {":l", TValue{std::string(user)}},
+                    {":p", TValue{HashPassword(std::string(user) + "123")}}});
+  system.ExecSQL("INSERT INTO mst_Firm (FirmID, FirmName, StateID) VALUES (2, 'Alpha Traders', '11')");
+  const long long ravi = std::get<long long>(system.Scalar("SELECT UserID FROM mst_User WHERE LoginID='RAVI'"));
+  const long long meera = std::get<long long>(system.Scalar("SELECT UserID FROM mst_User WHERE LoginID='MEERA'"));
+  TIniFile(dir.path() / "INI" / (std::to_string(ravi) + ".INI")).WriteString("Settings", "SkinName", "Caramel");
+  TIniFile(dir.path() / "INI" / (std::to_string(meera) + ".INI")).WriteInteger("LastValues", "FirmID", 1);
+  system.Close();
+
+  // One start: the login refuses a wrong password, takes the right one, then the firm is chosen.
+  auto start = [&](const std::string& login, const std::string& wrong, const std::string& right,
+                   const std::string& expectedFirm) {
+    ResetTerminateRequest();
+    CurrentFirmID = CurrentFinYearID = 0;  // a new start is a new process
+    TFormMain form(dir.path(), programs);
+    TExpectBoxes boxes;
+    if (!wrong.empty()) boxes.Expect("Invalid Password");
+    test::WhenDialogShows([&](QWidget* dialog) {
+      EXPECT_EQ(dialog->windowTitle().toStdString(), "Login...");
+      ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+      auto* id = dialog->findChild<QLineEdit*>("EditUserID");
+      auto* password = dialog->findChild<QLineEdit*>("EditPassword");
+      ASSERT_TRUE(id && password);
+      id->setFocus();
+      QTest::keyClicks(id, QString::fromStdString(login));
+      QTest::keyClick(id, Qt::Key_Return);
+      for (const std::string& typed : {wrong, right}) {
+        if (typed.empty()) continue;
+        password->clear();
+        QTest::keyClicks(password, QString::fromStdString(typed));
+        QTest::keyClick(password, Qt::Key_Return);
+      }
+      test::WhenDialogShows([&](QWidget* selection) {
+        auto* firm = selection->findChild<QComboBox*>("CmbFirm");
+        ASSERT_NE(firm, nullptr);
+        EXPECT_EQ(firm->currentText().toStdString().find(expectedFirm), 0u) << firm->currentText().toStdString();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(selection));
+        firm->setFocus();
+        Press(Qt::Key_Return);
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        Press(Qt::Key_Return);
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        Press(Qt::Key_Return);
+      });
+    });
+    EXPECT_TRUE(form.FormCreate()) << login;
+    MainConnections().Conn_Data.Close();
+    MainConnections().Conn_Flex.Close();
+    MainConnections().Conn_Temp.Close();
+    MainConnections().Conn_Lib.Close();
+    MainConnections().Conn.Close();
+    startUp.ReleaseUserMarker(false);
+  };
+
+  start("ravi", "wrong", "ravi123", "Alpha Traders");  // nothing remembered: the first firm by name
+  EXPECT_EQ(CurrentUserName, "RAVI SHAH");
+  EXPECT_EQ(CurrentSkinName, "Caramel");
+  EXPECT_EQ(MainFormState().lookAndFeelSkin, "Caramel");
+  EXPECT_EQ(UserIniPath, (dir.path() / "INI" / (std::to_string(ravi) + ".INI")).string());
+  EXPECT_EQ(TIniFile(UserIniPath).ReadInteger("LastValues", "FirmID", 0), 2);
+
+  start("MEERA", "", "MEERA123", "My Firm");  // her own last firm, whatever Ravi opened
+  EXPECT_EQ(CurrentUserName, "MEERA SHAH");
+  EXPECT_EQ(CurrentSkinName, "");
+  EXPECT_EQ(CurrentFirmID, 1);
 }
 
 TEST_F(FreshStart, EscapeAtTheFirstFirmSelectionEndsTheProgram) {
