@@ -14,15 +14,7 @@ std::string VersionKey(double version) {
 }
 
 double ReadSchemaVersion(TConnection& conn) {
-  TValue v = conn.Scalar("SELECT Version FROM mst_Setup LIMIT 1");
-  if (auto* d = std::get_if<double>(&v)) return *d;
-  if (auto* i = std::get_if<long long>(&v)) return static_cast<double>(*i);
-  if (auto* s = std::get_if<std::string>(&v)) {
-    double d = 0;
-    std::from_chars(s->data(), s->data() + s->size(), d);
-    return d;
-  }
-  return 0;
+  return ValueToDouble(conn.Scalar("SELECT Version FROM mst_Setup LIMIT 1"));
 }
 
 void SetSchemaVersion(TConnection& conn, double version) {

@@ -31,12 +31,6 @@ void NewTableOfGroups(TSchemaContext& c, const std::string& table, const TColumn
 }
 
 
-// A stored number as an integer; an empty value is 0.
-long long AsInteger(const TValue& v) {
-  if (auto* i = std::get_if<long long>(&v)) return *i;
-  if (auto* d = std::get_if<double>(&v)) return static_cast<long long>(*d);
-  return 0;
-}
 
 std::string AsText(const TValue& v) { return ValueToString(v); }
 
@@ -54,7 +48,7 @@ long long FirmOfOldData(TSchemaContext& c) {
   std::vector<long long> firms;
   c.conn.ForEachRow("SELECT FirmID FROM mst_Firm", {},
                     [&](const std::vector<std::string>&, const std::vector<TValue>& row) {
-                      firms.push_back(AsInteger(row[0]));
+                      firms.push_back(ValueToInteger(row[0]));
                     });
   if (firms.size() == 1) return firms.front();
   for (long long firm : firms)
@@ -135,7 +129,7 @@ void Step1006(TSchemaContext& c) {
   std::vector<long long> others;
   c.conn.ForEachRow("SELECT mainID, InvTypeID FROM trn_Sale ORDER BY mainID", {},
                     [&](const std::vector<std::string>&, const std::vector<TValue>& row) {
-                      if (!withIgst.count(AsText(row[1]))) others.push_back(AsInteger(row[0]));
+                      if (!withIgst.count(AsText(row[1]))) others.push_back(ValueToInteger(row[0]));
                     });
   for (long long id : others) c.conn.Execute("UPDATE trn_Sale SET IGST = 0 WHERE mainID = :id", {{":id", id}});
   if (!others.empty()) {
@@ -192,20 +186,20 @@ void Step1009(TSchemaContext& c) {
   std::vector<long long> firms;
   c.conn.ForEachRow("SELECT FirmID FROM mst_Firm", {},
                     [&](const std::vector<std::string>&, const std::vector<TValue>& row) {
-                      firms.push_back(AsInteger(row[0]));
+                      firms.push_back(ValueToInteger(row[0]));
                     });
   for (long long firm : firms) {
     std::vector<long long> books;
     c.conn.ForEachRow("SELECT mainID FROM mst_Book WHERE HeadCode = 'SALE' AND FirmID = :firm", {{":firm", firm}},
                       [&](const std::vector<std::string>&, const std::vector<TValue>& row) {
-                        books.push_back(AsInteger(row[0]));
+                        books.push_back(ValueToInteger(row[0]));
                       });
     if (books.size() != 1) continue;
     const long long book = books.front();
     std::vector<long long> bills;
     c.conn.ForEachRow("SELECT mainID, BookID FROM trn_Sale WHERE Flag = 'S' AND FirmID = :firm", {{":firm", firm}},
                       [&](const std::vector<std::string>&, const std::vector<TValue>& row) {
-                        if (AsInteger(row[1]) != book) bills.push_back(AsInteger(row[0]));
+                        if (ValueToInteger(row[1]) != book) bills.push_back(ValueToInteger(row[0]));
                       });
     for (long long bill : bills)
       c.conn.Execute("UPDATE trn_Sale SET BookID = :book WHERE mainID = :id", {{":book", book}, {":id", bill}});
@@ -318,7 +312,7 @@ std::vector<TReturnBill> ReadReturns(TSchemaContext& c, const std::string& table
                     [&](const std::vector<std::string>& names, const std::vector<TValue>& values) {
                       TReturnBill bill;
                       bill.header = toRow(names, values);
-                      bill.oldID = AsInteger(bill.header.at("mainID"));
+                      bill.oldID = ValueToInteger(bill.header.at("mainID"));
                       bills.push_back(std::move(bill));
                     });
   for (auto& bill : bills)
@@ -547,15 +541,15 @@ void Step1013(TSchemaContext& c) {
   std::map<long long, std::string> regTypes;
   c.conn.ForEachRow("SELECT mainID, RegTypeID FROM mst_ExParty", {},
                     [&](const std::vector<std::string>&, const std::vector<TValue>& row) {
-                      regTypes.emplace(AsInteger(row[0]), AsText(row[1]));
+                      regTypes.emplace(ValueToInteger(row[0]), AsText(row[1]));
                     });
   std::vector<std::pair<long long, std::string>> classes;
   c.conn.ForEachRow("SELECT mainID, ExPartyID, R_U FROM trn_PayRec WHERE TaxType = 'GST'", {},
                     [&](const std::vector<std::string>&, const std::vector<TValue>& row) {
                       if (!AsText(row[2]).empty() || std::holds_alternative<std::monostate>(row[1])) return;
-                      auto party = regTypes.find(AsInteger(row[1]));
+                      auto party = regTypes.find(ValueToInteger(row[1]));
                       if (party == regTypes.end()) return;
-                      classes.emplace_back(AsInteger(row[0]), party->second == "RR" ? "R" : "U");
+                      classes.emplace_back(ValueToInteger(row[0]), party->second == "RR" ? "R" : "U");
                     });
   for (const auto& [id, rU] : classes)
     c.conn.Execute("UPDATE trn_PayRec SET R_U = :ru WHERE mainID = :id", {{":ru", rU}, {":id", id}});

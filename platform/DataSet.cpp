@@ -83,6 +83,22 @@ std::string ValueToString(const TValue& value) {
   return {};
 }
 
+long long ValueToInteger(const TValue& value) {
+  if (auto* i = std::get_if<long long>(&value)) return *i;
+  if (auto* d = std::get_if<double>(&value)) return static_cast<long long>(*d);
+  long long n = 0;
+  if (auto* s = std::get_if<std::string>(&value); s && ParseInteger(*s, n)) return n;
+  return 0;
+}
+
+double ValueToDouble(const TValue& value) {
+  if (auto* d = std::get_if<double>(&value)) return *d;
+  if (auto* i = std::get_if<long long>(&value)) return static_cast<double>(*i);
+  double d = 0;
+  if (auto* s = std::get_if<std::string>(&value); s && ParseFloat(*s, d)) return d;
+  return 0;
+}
+
 std::vector<std::string> SplitFieldNames(const std::string& names) {
   std::vector<std::string> out;
   size_t start = 0;

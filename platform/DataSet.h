@@ -243,6 +243,10 @@ class TDataSet {
 
 // Text helpers the dataset layer shares.
 std::string ValueToString(const TValue& value);
+// A single stored value as a number: a float cut to a whole number, text read
+// as a number (0 when it is none), an empty value 0.
+long long ValueToInteger(const TValue& value);
+double ValueToDouble(const TValue& value);
 std::vector<std::string> SplitFieldNames(const std::string& names);
 // Compares text the way Jet did: without case.
 int CompareTextNoCase(const std::string& a, const std::string& b);

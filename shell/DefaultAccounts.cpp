@@ -85,22 +85,7 @@ namespace {
 
 TValue Int(long long v) { return TValue{v}; }
 
-double AsDouble(const TValue& v) {
-  if (auto* d = std::get_if<double>(&v)) return *d;
-  if (auto* i = std::get_if<long long>(&v)) return static_cast<double>(*i);
-  if (auto* s = std::get_if<std::string>(&v)) {
-    double d = 0;
-    std::from_chars(s->data(), s->data() + s->size(), d);
-    return d;
-  }
-  return 0;
-}
 
-long long AsInt(const TValue& v) {
-  if (auto* i = std::get_if<long long>(&v)) return *i;
-  if (auto* d = std::get_if<double>(&v)) return static_cast<long long>(*d);
-  return 0;
-}
 
 void SeedBooks(TConnection& data, int firmID) {
   std::vector<std::string> headCodes;
@@ -144,7 +129,7 @@ void SeedBooks(TConnection& data, int firmID) {
 void SeedItemGroup(TConnection& data, int firmID) {
   const TValue count =
       data.Scalar("SELECT Count(*) FROM mst_ItemGroup WHERE FirmID = :FirmID", {{":FirmID", Int(firmID)}});
-  if (AsInt(count) > 0) return;
+  if (ValueToInteger(count) > 0) return;
   data.Execute("INSERT INTO mst_ItemGroup (Description, FirmID) VALUES (:Description, :FirmID)",
                {{":Description", TValue{std::string("General")}}, {":FirmID", Int(firmID)}});
 }
@@ -161,7 +146,7 @@ void SeedAccounts(TConnection& data, int firmID) {
   std::map<std::string, TAccountRow> byName;
   data.ForEachRow("SELECT mainID, PartyName, GSTRate FROM mst_Party WHERE FirmID = :FirmID ORDER BY mainID",
                   {{":FirmID", Int(firmID)}}, [&](const auto&, const auto& values) {
-                    byName.try_emplace(ValueToString(values[1]), TAccountRow{AsInt(values[0]), AsDouble(values[2])});
+                    byName.try_emplace(ValueToString(values[1]), TAccountRow{ValueToInteger(values[0]), ValueToDouble(values[2])});
                   });
   for (const TReservedAccount& a : ReservedAccounts()) {
     auto it = byName.find(a.name);
@@ -182,7 +167,7 @@ void SeedAccounts(TConnection& data, int firmID) {
     if (row.gstRate <= 0) continue;
     const TValue dated =
         data.Scalar("SELECT Count(*) FROM mst_EffParty WHERE ParentID = :ParentID", {{":ParentID", Int(row.mainID)}});
-    if (AsInt(dated) > 0) continue;
+    if (ValueToInteger(dated) > 0) continue;
     data.Execute("INSERT INTO mst_EffParty (ParentID, WEF, GSTRate) VALUES (:ParentID, :WEF, :GSTRate)",
                  {{":ParentID", Int(row.mainID)},
                   {":WEF", TValue{std::string(kReservedRateWEF)}},

@@ -18,11 +18,6 @@ using TRow = std::map<std::string, TValue>;
 
 TValue Int(long long v) { return TValue{v}; }
 
-long long AsInt(const TValue& v) {
-  if (auto* i = std::get_if<long long>(&v)) return *i;
-  if (auto* d = std::get_if<double>(&v)) return static_cast<long long>(*d);
-  return 0;
-}
 
 // The first row of a query by column name; empty when there is none.
 TRow FirstRow(TConnection& conn, const std::string& sql, const TParams& params) {
@@ -144,12 +139,12 @@ void LoadFirmYearOptions(TConnection& sys) {
 void FillCompositionRates(TConnection& data) {
   std::vector<long long> items;
   data.ForEachRow("SELECT mainID FROM mst_Item ORDER BY mainID", {},
-                  [&](const auto&, const auto& values) { items.push_back(AsInt(values[0])); });
+                  [&](const auto&, const auto& values) { items.push_back(ValueToInteger(values[0])); });
   for (long long id : items) {
     const TValue taxed =
         data.Scalar("SELECT Count(*) FROM mst_EffItem WHERE ParentID = :ParentID AND GSTRate > 0", {{":ParentID", Int(id)}});
     data.Execute("UPDATE mst_Item SET Com_Rate = :Rate WHERE mainID = :mainID",
-                 {{":Rate", TValue{AsInt(taxed) > 0 ? CompositionRate : 0.0}}, {":mainID", Int(id)}});
+                 {{":Rate", TValue{ValueToInteger(taxed) > 0 ? CompositionRate : 0.0}}, {":mainID", Int(id)}});
   }
 }
 
@@ -158,7 +153,7 @@ bool GSTDebitNoteVisible(TConnection& data) {
   if (CurrentFromYear >= 2021) return false;
   const TValue count = data.Scalar("SELECT Count(*) FROM trn_Adv WHERE Type = 'D' AND FinYearID = :FinYearID",
                                    {{":FinYearID", Int(CurrentFinYearID)}});
-  return AsInt(count) > 0;
+  return ValueToInteger(count) > 0;
 }
 
 }  // namespace
@@ -177,7 +172,7 @@ void LoadFirmDefaults() {
   sys.InTransaction([&] {
     data.InTransaction([&] {
       const TValue ois = data.Scalar("SELECT Count(*) FROM trn_OIS");
-      form.SetActionVisible("ActTra_OIS", AsInt(ois) > 0);
+      form.SetActionVisible("ActTra_OIS", ValueToInteger(ois) > 0);
 
       SeedFirmDefaults(data, CurrentFirmID);
 

@@ -16,18 +16,6 @@ namespace {
 const char* const kIndianFormat = "Amount in Indian Format ? (99,99,999.99)";
 const char* const kSignaturePanel = "Print Signature Panel ?";
 
-long long AsInteger(const TValue& v) {
-  if (const auto* i = std::get_if<long long>(&v)) return *i;
-  if (const auto* d = std::get_if<double>(&v)) return static_cast<long long>(*d);
-  if (const auto* s = std::get_if<std::string>(&v)) {
-    try {
-      return std::stoll(*s);
-    } catch (const std::exception&) {
-      return 0;
-    }
-  }
-  return 0;
-}
 
 }  // namespace
 
@@ -87,7 +75,7 @@ void TSetupQuestions::Load(TConnection& data, int firmID) {
   data.ForEachRow("SELECT SetupID, cValue FROM trn_Setup WHERE FirmID=:FirmID ORDER BY rowid",
                   {{":FirmID", TValue{static_cast<long long>(firmID)}}},
                   [this](const auto&, const std::vector<TValue>& row) {
-                    const long long id = AsInteger(row[0]);
+                    const long long id = ValueToInteger(row[0]);
                     for (TSetupQuestion& q : questions_)
                       if (q.DetailID == id) q.Value = ValueToString(row[1]);
                   });

@@ -23,24 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string TextOf(const TValue& v) {
-  if (auto s = std::get_if<std::string>(&v)) return *s;
-  if (auto i = std::get_if<long long>(&v)) return std::to_string(*i);
-  if (auto d = std::get_if<double>(&v)) return std::to_string(static_cast<long long>(*d));
-  return "";
-}
 
-long long IntegerOf(const TValue& v) {
-  if (auto i = std::get_if<long long>(&v)) return *i;
-  if (auto d = std::get_if<double>(&v)) return static_cast<long long>(*d);
-  if (auto s = std::get_if<std::string>(&v)) {
-    try {
-      return std::stoll(*s);
-    } catch (...) {
-    }
-  }
-  return 0;
-}
 
 TValue SetupValue(const std::string& column) {
   return MainConnections().Conn.Scalar("SELECT " + column + " FROM mst_Setup ORDER BY SetupID LIMIT 1");
@@ -127,9 +110,9 @@ void TStartUp::DailyBackup() {
   if (!IsLocalDrive()) return;
   TConnection& conn = MainConnections().Conn;
   const QDate today = QDate::currentDate();
-  const long long days = IntegerOf(SetupValue("BackupDays"));
-  const std::string backupPath = TextOf(SetupValue("BackupPath"));
-  const std::string lastBackup = TextOf(SetupValue("BackupDate"));
+  const long long days = ValueToInteger(SetupValue("BackupDays"));
+  const std::string backupPath = ValueToString(SetupValue("BackupPath"));
+  const std::string lastBackup = ValueToString(SetupValue("BackupDate"));
   if (today.addDays(-days).toString("yyyyMMdd").toStdString() < lastBackup) return;
 
   const std::string name = "TarnBilling_" + today.toString("ddMMyyyy").toStdString() + ".7z";
@@ -228,11 +211,11 @@ void TStartUp::ContactDetails() {
   product.WriteString("UserInfo", "Product", "Tarn-Billing");
   product.WriteString("UserInfo", "Version", VersionText);
   TConnection& conn = MainConnections().Conn;
-  if (TextOf(SetupValue("CustomerID")).empty())
+  if (ValueToString(SetupValue("CustomerID")).empty())
     conn.Execute("UPDATE mst_Setup SET CustomerID=:id", {{":id", TValue{mobile}}});
   if (Trimmed(mobile).empty() || Trimmed(name).empty() || Trimmed(email).empty())
     StartUpLog("contact details incomplete in Product.key; the contact form is not installed");
-  CurrentCustomerID = TextOf(SetupValue("CustomerID"));
+  CurrentCustomerID = ValueToString(SetupValue("CustomerID"));
 }
 
 std::string TStartUp::ProgramFileDatesText() const {
