@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
+#include <array>
+
 #include "framework/GlobalVarUnit.h"
 
 namespace tarn {

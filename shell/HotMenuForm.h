@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QPushButton>
 
-#include <array>
 #include <string>
 
 #include "framework/_CustomPlainDialogNewForm.h"

@@ -8,11 +8,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include <memory>
 
 #include "framework/FormKeys.h"
 #include "framework/GlobalVarUnit.h"
-#include "platform/Application.h"
 #include "shell/ExecuteUnit.h"
 #include "shell/NewTransaction.h"
 #include "testsupport/TestSupport.h"
