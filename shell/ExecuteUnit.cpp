@@ -720,7 +720,7 @@ const std::vector<TActionLauncher>& MainActionLaunchers() {
     add("ActSet_Email", ExecuteEmailSetup, false);
     add("ActHelp_Mail", ExecuteSupportMail);
     add("ActHelp_AboutUs", ExecuteAboutUs, false);
-    add("ActHelp_FAQ", [] { ExecuteFAQ("FAQ", AppFolder + "TarnFAQ.rtf"); }, false);
+    add("ActHelp_FAQ", [] { ExecuteFAQ("FAQ", AppFolder + "TarnFAQ.rtf"); });
     // Buttons of the main window.
     add("ActTra_ImportBank", ExecuteImportBankStatement);
     add("ActHelp_ClientMail", ExecuteClientMail, false);

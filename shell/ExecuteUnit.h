@@ -242,7 +242,8 @@ struct TActionLauncher {
   bool reopenMenus;
 };
 const std::vector<TActionLauncher>& MainActionLaunchers();
-// Gives each of them its handler in the main window's action list.
+// Gives each of them its handler in the main window's action list, and the
+// new-transaction action its hot menu.
 void RegisterMainActionLaunchers();
 
 }  // namespace tarn

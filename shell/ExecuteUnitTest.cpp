@@ -445,7 +445,7 @@ TEST_F(Launchers, MainActionsOpenTheirFormsAndReopenTheMenusExceptTheListedOnes)
       "ActReg_Share_StockSum", "ActReg_Share_Qtr", "ActFlex_Master", "ActFlex_Sale", "ActFlex_Service",
       "ActFlex_Jobwork", "ActFlex_OOS", "ActFlex_Purchase", "ActFlex_OIS", "ActFlex_Payment", "ActFlex_Receipt",
       "ActFlex_DC_Gen", "ActFlex_DC_BT", "ActFlex_DC_Iss", "ActFlex_DC_Rec", "ActFlex_Journal", "ActSum_3B",
-      "ActSum_Challan", "ActSet_Email", "ActHelp_AboutUs", "ActHelp_ClientMail", "ActHelp_FAQ"};
+      "ActSum_Challan", "ActSet_Email", "ActHelp_AboutUs", "ActHelp_ClientMail"};
   std::set<std::string> names, notReopening;
   for (const TActionLauncher& a : MainActionLaunchers()) {
     EXPECT_TRUE(names.insert(a.action).second) << a.action << " twice";
