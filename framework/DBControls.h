@@ -15,6 +15,7 @@ class TDBEdit : public QLineEdit {
   TDBEdit(TDataSet& dataSet, std::string fieldName, QWidget* parent = nullptr);
   ~TDBEdit() override;
   const std::string& FieldName() const { return fieldName_; }
+  TDataSet& DataSet() const { return dataSet_; }
 
  private:
   void Show();

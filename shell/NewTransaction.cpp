@@ -1,0 +1,42 @@
+#include "shell/NewTransaction.h"
+
+#include <functional>
+#include <map>
+
+#include "shell/ExecuteUnit.h"
+#include "shell/HotMenuForm.h"
+
+namespace tarn {
+
+bool OpenNewDocument(const std::string& moduleCode, QWidget* owner) {
+  static const std::map<std::string, std::function<void(QWidget*)>> launchers{
+      {"SALE", ExecuteSale},
+      {"SRET", ExecuteSaleReturn},
+      {"SERV", ExecuteService},
+      {"JOBW", ExecuteJobwork},
+      {"PURC", ExecutePurchase},
+      {"PRET", ExecutePurchaseReturn},
+      {"PYMT", ExecutePayment},
+      {"RCPT", ExecuteReceipt},
+      {"JRNL", ExecuteJournal},
+      // The codes the menu gives from the 2019 year on.
+      {"PAYRECGST", [](QWidget*) { ExecutePayRec("GST", ""); }},
+      {"PAYRECGEN", [](QWidget*) { ExecutePayRec("GEN", ""); }},
+  };
+  auto found = launchers.find(moduleCode);
+  if (found == launchers.end()) return false;
+  RunWithQueuedInsert([&] { found->second(owner); });
+  return true;
+}
+
+void NewTransaction(QWidget* owner) {
+  std::string code;
+  {
+    TFormHotMenu menu(owner);
+    menu.ShowModal();
+    code = menu.ModuleCode;
+  }
+  OpenNewDocument(code, owner);
+}
+
+}  // namespace tarn

@@ -1,0 +1,16 @@
+#pragma once
+// The new-transaction command of the main window and of the reports: the hot
+// menu chooses the voucher kind, and the voucher opens on a new document.
+#include <string>
+
+class QWidget;
+
+namespace tarn {
+
+// Shows the hot menu with owner and opens the chosen voucher, owned by owner.
+void NewTransaction(QWidget* owner);
+// Opens the voucher of a hot-menu code with one Insert key press queued for
+// it; false (nothing opened) for an unknown or empty code.
+bool OpenNewDocument(const std::string& moduleCode, QWidget* owner);
+
+}  // namespace tarn
