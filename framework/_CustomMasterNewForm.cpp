@@ -195,6 +195,9 @@ void T_FormCustomMasterNew::FormCreate() {
 
 int T_FormCustomMasterNew::ShowModal() {
   if (TerminateRequested()) return QDialog::Rejected;
+  // Shown before the modal loop to place the focus: modal from the first moment,
+  // or the window under it would stay usable.
+  setWindowModality(Qt::ApplicationModal);
   show();
   if (!ProcessTabShowing()) {
     if (_EditSearch->isVisible()) _EditSearch->setFocus();

@@ -2,13 +2,15 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "platform/Messages.h"
+#include "shell/MainFormActions.h"
 #include "shell/MainFormState.h"
-#include "shell/SelectFirmForm.h"
+#include "shell/MainActions.h"
 
 namespace tarn {
 
@@ -71,13 +73,22 @@ TFormMain::TFormMain(std::filesystem::path programFolder, std::filesystem::path 
   btnNoneMode = new QPushButton("None Mode", pnlMain);
   btnImportBank = new QPushButton("Import Bank Statement", pnlMain);
   for (QPushButton* b : {btnGSTMode, btnVATMode, btnNoneMode, btnImportBank}) modes->addWidget(b);
-  connect(btnGSTMode, &QPushButton::clicked, this, [] { ExecuteTaxModeAction("GST"); });
-  connect(btnVATMode, &QPushButton::clicked, this, [] { ExecuteTaxModeAction("VAT"); });
-  connect(btnNoneMode, &QPushButton::clicked, this, [] { ExecuteTaxModeAction("NONE"); });
   mainLayout->addLayout(modes);
   mainLayout->addStretch();
-  layout->addWidget(pnlMain, 1);
+  auto* body = new QHBoxLayout();
+  body->addWidget(pnlMain, 1);
+  layout->addLayout(body, 1);
   setCentralWidget(central);
+
+  MainFormState().Reset();
+  ClearActionHandlers();
+  RegisterMainFormActions(this);
+  menus = new TMainMenus(this);
+  quickButtons = menus->BuildQuickButtons(central);
+  body->addWidget(quickButtons);
+  for (auto [button, action] : {std::pair{btnGSTMode, "ActGSTMode"}, std::pair{btnVATMode, "ActVATMode"},
+                                std::pair{btnNoneMode, "ActNoneMode"}, std::pair{btnImportBank, "ActTra_ImportBank"}})
+    connect(button, &QPushButton::clicked, this, [action] { RunMainAction(action); });
 
   const int userWidths[6] = {250, 250, 160, 200, 200, 80};
   for (int i = 0; i < 7; ++i) {
@@ -89,12 +100,13 @@ TFormMain::TFormMain(std::filesystem::path programFolder, std::filesystem::path 
       statusBar()->addWidget(userPanels[i], 1);
   }
 
-  MainFormState().Reset();
   MainFormState().onChanged = [this] { Refresh(); };
+  Refresh();
 }
 
 TFormMain::~TFormMain() {
   MainFormState().onChanged = nullptr;
+  ClearActionHandlers();
   if (FormMain == this) FormMain = nullptr;
 }
 
@@ -110,6 +122,7 @@ void TFormMain::Refresh() {
   btnVATMode->setVisible(s.ActionVisible("ActVATMode"));
   btnNoneMode->setVisible(s.ActionVisible("ActNoneMode"));
   btnImportBank->setVisible(s.ActionVisible("ActTra_ImportBank"));
+  if (menus) menus->Refresh();
   setProperty("skin", QString::fromStdString(s.lookAndFeelSkin.empty() ? s.modeSkin : s.lookAndFeelSkin));
 }
 
@@ -121,12 +134,18 @@ void TFormMain::showEvent(QShowEvent* event) {
 void TFormMain::FormActivate() {
   if (FirstActivate) StartUpLog("version and news timers are not started: the online services are not installed");
   setWindowState(windowState() | Qt::WindowMaximized);
+  if (FirstActivate) {
+    // The user starts with the transactions menu open.
+    if (QMenu* transaction = menus->Menu("Transaction"))
+      QMetaObject::invokeMethod(this, [this, transaction] { menus->MenuBar()->setActiveAction(transaction->menuAction()); },
+                                Qt::QueuedConnection);
+  }
   FirstActivate = false;
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
   if (watched == dxStatusBar2 && event->type() == QEvent::MouseButtonDblClick) {
-    SelectFirmYear(this, false);
+    RunMainAction("ActFile_Open");
     return true;
   }
   return QMainWindow::eventFilter(watched, event);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "shell/MainMenus.h"
 #include "shell/StartUp.h"
 
 namespace tarn {
@@ -35,6 +36,8 @@ class TFormMain : public QMainWindow {
   QPushButton* btnVATMode = nullptr;
   QPushButton* btnNoneMode = nullptr;
   QPushButton* btnImportBank = nullptr;
+  QWidget* quickButtons = nullptr;
+  TMainMenus* menus = nullptr;
   bool FirstActivate = true;
 
  protected:

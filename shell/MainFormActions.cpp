@@ -1,0 +1,114 @@
+#include "shell/MainFormActions.h"
+
+#include <filesystem>
+
+#include "framework/GeneralFunctionFiles.h"
+#include "framework/GlobalVarUnit.h"
+#include "framework/MainConnections.h"
+#include "platform/Messages.h"
+#include "platform/Paths.h"
+#include "shell/ExecuteUnit.h"
+#include "shell/MainActions.h"
+#include "shell/MainFormState.h"
+#include "shell/PasswordChangeForm.h"
+#include "shell/SelectFirmForm.h"
+#include "shell/SetupForm.h"
+#include "shell/UserMasterForm.h"
+
+namespace tarn {
+
+namespace {
+
+constexpr const char* kComingSoon = "Coming Soon";
+
+template <class TForm, class... A>
+void ShowForm(QWidget* owner, A... args) {
+  TForm form(owner, args...);
+  form.ShowModal();
+}
+
+bool Confirmed(const std::string& text) {
+  return MessageDlg(text, TMsgDlgType::mtConfirmation, mbOKCancel) == mrOk;
+}
+
+}  // namespace
+
+void RegisterShellFormRunners() {
+  RegisterFormRunner("TFormPasswordChange",
+                     [](QWidget* owner, const TLaunchArgs&) { ShowForm<TFormPasswordChange>(owner); });
+  RegisterFormRunner("TFormUserMaster", [](QWidget* owner, const TLaunchArgs&) { ShowForm<TFormUserMaster>(owner); });
+  RegisterFormRunner("TFormSetup",
+                     [](QWidget* owner, const TLaunchArgs& args) { ShowForm<TFormSetup>(owner, args.Number); });
+}
+
+void CompactAndRepair() {
+  if (!Confirmed("Sure To Compact Database")) return;
+  auto& c = MainConnections();
+  const auto systemFile = ProgramPath(AppFolder, "TarnBilling.mdf");
+  c.Conn.Close();
+  bool done = CompactDatabase(systemFile);
+  c.Conn.Open(systemFile, true);
+  if (c.Conn_Data.Connected()) {
+    const auto dataFile = c.Conn_Data.FileName();
+    c.Conn_Data.Close();
+    done = CompactDatabase(dataFile) && done;
+    c.Conn_Data.Open(dataFile, true);
+  }
+  // A compaction that failed has shown its reason and left its file as it was.
+  if (done) ShowMessage("Successfully Compact");
+}
+
+void YearEndCarry(const char* action) {
+  const auto previous = ProgramPath(AppFolder, "DATA/" + std::to_string(CurrentFinYearID - 1) + "/" +
+                                                   std::to_string(CurrentFirmID) + ".mdf");
+  std::error_code ec;
+  if (!std::filesystem::exists(previous, ec)) {
+    ShowMessage("Previous year not found");
+    return;
+  }
+  const std::string what = action == std::string("ActTools_End_OpBills") ? "Sure To Update Opening Bills"
+                                                                         : "Sure To Update Balance";
+  if (!Confirmed(what)) return;
+  TLaunchArgs args;
+  args.Mode = action;
+  args.FileName = previous.string();
+  if (RunForm("TFormTemp", FormMainWidget(), args)) ShowMessage("Successfully Update");
+}
+
+void RegisterMainFormActions(QMainWindow* window) {
+  SetFormMainWidget(window);
+  SetSelectFirmYear([window](bool autoOk) { SelectFirmYear(window, autoOk); });
+  RegisterShellFormRunners();
+  RegisterMainActionLaunchers();
+
+  SetActionHandler("ActFile_Open", [window] { SelectFirmYear(window, false); }, false);
+  SetActionHandler("ActFile_Exit", [window] { window->close(); }, false);
+  SetActionHandler("ActGSTMode", [] { ExecuteTaxModeAction("GST"); }, false);
+  SetActionHandler("ActVATMode", [] { ExecuteTaxModeAction("VAT"); }, false);
+  SetActionHandler("ActNoneMode", [] { ExecuteTaxModeAction("NONE"); }, false);
+  SetActionHandler("ActSet_Repair", CompactAndRepair, ReopensMenus("ActSet_Repair"));
+  for (const char* carry : {"ActTools_End_Update", "ActTools_End_Stock", "ActTools_End_OpBills"})
+    SetActionHandler(carry, [carry] { YearEndCarry(carry); }, false);
+  // The bulk updates ask the installation's confirmation word first.
+  for (const char* bulk : {"ActUpdateGSTRate", "ActUpdateOS"})
+    SetActionHandler(bulk, [bulk] {
+      TLaunchArgs args;
+      args.Mode = bulk;
+      RunForm("TFormValidPassword", FormMainWidget(), args);
+    }, false);
+  SetActionHandler("ActTools_Calc", [] { RunForm("TFormCalculator", FormMainWidget(), {}); }, false);
+  SetActionHandler("ActHelp_YouTubeLink", [] {
+    TLaunchArgs args;
+    args.Mode = "Tarn-Billing";
+    RunForm("TFormYouTubeLink", FormMainWidget(), args);
+  }, false);
+  SetActionHandler("ActTools_DataFreeze", [] { ShowMessage(kComingSoon); }, false);
+  for (const char* nothing : {"ActFile_Close", "ActTra_DC_Job1", "ActTra_DC_Job1Rec", "ActFlex_Issue", "ActFlex_Receive"})
+    SetActionHandler(nothing, [] {}, false);
+  // The online services (updates, news, support lines, the signer) are not
+  // installed: their entries say so.
+  for (const auto& def : MainActionTable())
+    if (!HasActionHandler(def.name)) SetActionHandler(def.name, [] { ShowMessage(kComingSoon); }, false);
+}
+
+}  // namespace tarn
