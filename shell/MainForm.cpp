@@ -93,7 +93,7 @@ TFormMain::TFormMain(std::filesystem::path programFolder, std::filesystem::path 
   const int userWidths[6] = {250, 250, 160, 200, 200, 80};
   for (int i = 0; i < 7; ++i) {
     userPanels[i] = new QLabel(this);
-    if (i < 6) userPanels[i]->setMinimumWidth(userWidths[i]);
+    if (i < 6) userPanels[i]->setFixedWidth(userWidths[i]);
     if (i < 6)
       statusBar()->addWidget(userPanels[i]);
     else

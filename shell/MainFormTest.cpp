@@ -115,6 +115,8 @@ TEST_F(MainWindow, StatusBarsShowFirmYearUserAndVersion) {
   EXPECT_LT(form->dxStatusBar2->mapTo(form.get(), QPoint()).y(), form->btnGSTMode->mapTo(form.get(), QPoint()).y());
   EXPECT_NE(form->menuBar(), nullptr);
   // Anyone can look at the window: a picture of it in the build tree.
+  form->setWindowState(Qt::WindowNoState);
+  form->resize(1366, 768);
   const QPixmap shot = form->grab();
   EXPECT_TRUE(shot.save("TarnBilling-main-window.png"));
 }
