@@ -54,14 +54,20 @@ void MakeReportFolder() {
   MakeFolder(ReportFolder);
 }
 
-void LoadFirm4Options(TConnection& sys) {
+// The firm's (first) row of an option table, made with only FirmID when missing.
+TRow FirmOptionRow(TConnection& sys, const std::string& table) {
   const TParams firm{{":FirmID", Int(CurrentFirmID)}};
-  const char* select = "SELECT * FROM mst_Firm4 WHERE FirmID = :FirmID ORDER BY mainID";
+  const std::string select = "SELECT * FROM " + table + " WHERE FirmID = :FirmID ORDER BY mainID";
   TRow row = FirstRow(sys, select, firm);
   if (row.empty()) {
-    sys.Execute("INSERT INTO mst_Firm4 (FirmID) VALUES (:FirmID)", firm);
+    sys.Execute("INSERT INTO " + table + " (FirmID) VALUES (:FirmID)", firm);
     row = FirstRow(sys, select, firm);
   }
+  return row;
+}
+
+void LoadFirm4Options(TConnection& sys) {
+  TRow row = FirmOptionRow(sys, "mst_Firm4");
   HideAccountBalance = Text(row, "IsHideBal") != "No";
   IsTCSRequired = Is(row, "IsTCS", "Yes");
   IsTCSBillWise = Is(row, "TCSPos", "Bill-Wise");
@@ -94,13 +100,7 @@ void LoadFirm4Options(TConnection& sys) {
 }
 
 void LoadFirm5Options(TConnection& sys) {
-  const TParams firm{{":FirmID", Int(CurrentFirmID)}};
-  const char* select = "SELECT * FROM mst_Firm5 WHERE FirmID = :FirmID ORDER BY mainID";
-  TRow row = FirstRow(sys, select, firm);
-  if (row.empty()) {
-    sys.Execute("INSERT INTO mst_Firm5 (FirmID) VALUES (:FirmID)", firm);
-    row = FirstRow(sys, select, firm);
-  }
+  TRow row = FirmOptionRow(sys, "mst_Firm5");
   IsSubStockOn = Is(row, "IsSubStock", "Yes");
 }
 
