@@ -84,8 +84,16 @@ TFormMain::TFormMain(std::filesystem::path programFolder, std::filesystem::path 
   ClearActionHandlers();
   RegisterMainFormActions(this);
   menus = new TMainMenus(this);
+  auto* column = new QVBoxLayout();
   quickButtons = menus->BuildQuickButtons(central);
-  body->addWidget(quickButtons);
+  column->addWidget(quickButtons);
+  WebBrowser1 = new QTextBrowser(central);
+  WebBrowser1->setObjectName("WebBrowser1");
+  WebBrowser1->setFixedWidth(199);
+  WebBrowser1->setOpenLinks(false);  // the news is read here, nothing is fetched
+  WebBrowser1->hide();
+  column->addWidget(WebBrowser1, 1);
+  body->addLayout(column);
   for (auto [button, action] : {std::pair{btnGSTMode, "ActGSTMode"}, std::pair{btnVATMode, "ActVATMode"},
                                 std::pair{btnNoneMode, "ActNoneMode"}, std::pair{btnImportBank, "ActTra_ImportBank"}})
     connect(button, &QPushButton::clicked, this, [action] { RunMainAction(action); });
@@ -123,6 +131,10 @@ void TFormMain::Refresh() {
   btnNoneMode->setVisible(s.ActionVisible("ActNoneMode"));
   btnImportBank->setVisible(s.ActionVisible("ActTra_ImportBank"));
   if (menus) menus->Refresh();
+  if (WebBrowser1 && !s.newsFile.empty() && WebBrowser1->source().toLocalFile().toStdString() != s.newsFile) {
+    WebBrowser1->setSource(QUrl::fromLocalFile(QString::fromStdString(s.newsFile)));
+    WebBrowser1->show();
+  }
   setProperty("skin", QString::fromStdString(s.lookAndFeelSkin.empty() ? s.modeSkin : s.lookAndFeelSkin));
 }
 

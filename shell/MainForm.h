@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QTextBrowser>
 
 #include <array>
 #include <filesystem>
@@ -37,6 +38,7 @@ class TFormMain : public QMainWindow {
   QPushButton* btnNoneMode = nullptr;
   QPushButton* btnImportBank = nullptr;
   QWidget* quickButtons = nullptr;
+  QTextBrowser* WebBrowser1 = nullptr;  // the news, under the quick buttons
   TMainMenus* menus = nullptr;
   bool FirstActivate = true;
 

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <fstream>
+
 #include "framework/GlobalVarUnit.h"
 #include "platform/Application.h"
 #include "shell/ExecuteUnit.h"
@@ -114,6 +116,13 @@ TEST_F(MainWindow, StatusBarsShowFirmYearUserAndVersion) {
   // The firm bar sits at the top, under the menus.
   EXPECT_LT(form->dxStatusBar2->mapTo(form.get(), QPoint()).y(), form->btnGSTMode->mapTo(form.get(), QPoint()).y());
   EXPECT_NE(form->menuBar(), nullptr);
+  // The news of the installation, when it has some.
+  EXPECT_FALSE(form->WebBrowser1->isVisibleTo(form.get()));
+  std::ofstream(dir / "News.html") << "<html><body><b>GST rates revised</b></body></html>";
+  MainFormState().newsFile = (dir / "News.html").string();
+  MainFormState().Changed();
+  EXPECT_TRUE(form->WebBrowser1->isVisibleTo(form.get()));
+  EXPECT_TRUE(form->WebBrowser1->toPlainText().contains("GST rates revised"));
   // Anyone can look at the window: a picture of it in the build tree.
   form->setWindowState(Qt::WindowNoState);
   form->resize(1366, 768);
