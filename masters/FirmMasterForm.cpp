@@ -7,6 +7,7 @@
 #include <QValidator>
 
 #include "framework/FormKeys.h"
+#include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "masters/AskPasswordForm.h"
@@ -136,6 +137,13 @@ TFormFirmMaster::TFormFirmMaster(QWidget* owner) : T_FormCustomMasterNew(owner, 
     for (qState.First(); !qState.Eof(); qState.Next())
       cmbStateName->addItem(QString::fromStdString(qState.FieldByName("StateName").AsString()),
                             QString::fromStdString(qState.FieldByName("mainID").AsString()));
+  } else {
+    // No firm open yet: the program's own state list, by the same positions.
+    for (int i = 1; i <= 99; ++i) {
+      const std::string position = (i < 10 ? "0" : "") + std::to_string(i);
+      const std::string label = StateLabelOfListIndex(position);
+      if (!label.empty()) cmbStateName->addItem(QString::fromStdString(label), QString::fromStdString(position));
+    }
   }
   cmbStateName->setCurrentIndex(-1);
 

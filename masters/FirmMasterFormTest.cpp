@@ -112,6 +112,17 @@ TEST_F(FirmMaster, TheListShowsEveryFirmAndStandsOnTheOpenFirm) {
   EXPECT_GT(form->cmbStateName->count(), 30);
 }
 
+TEST_F(FirmMaster, WithoutAnOpenDataFileTheStatesComeFromTheProgramsList) {
+  Data().Close();
+  auto form = Form();
+  EXPECT_GT(form->cmbStateName->count(), 30);
+  const int gujarat = form->cmbStateName->findData("11");
+  ASSERT_GE(gujarat, 0);
+  EXPECT_EQ(form->cmbStateName->itemText(gujarat).toStdString(), StateLabelOfListIndex("11"));
+  QTest::keyClick(form->_EditSearch, Qt::Key_Insert);
+  EXPECT_EQ(form->cmbStateName->currentIndex(), gujarat);
+}
+
 TEST_F(FirmMaster, AFirmIsAddedEditedAndDeletedByKeysWithNamesAsTyped) {
   const QString name = QString::fromUtf8("Ravi's 100% Gaṇeśa Stores");
   auto form = Form();
@@ -272,6 +283,17 @@ TEST_F(FirmMaster, TheOpenFirmAndAFirmWithDataAreNeverDeleted) {
   }
   EXPECT_EQ(Count(), 5);
   EXPECT_TRUE(std::filesystem::exists(dir / "DATA" / "2023" / "3.mdf"));
+  // The super-user deletes a firm without data after the one confirmation.
+  IsAdminUser = false;
+  IsSuperUser = true;
+  form->_EditSearch->clear();
+  form->_EditSearch->setText("Mehta");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToDelete, mrOk);
+    form->btnDelete->click();
+  }
+  EXPECT_EQ(Count(), 4);
 }
 
 TEST_F(FirmMaster, AnyOtherUserTypesTheDeletionWordInAnyCase) {
