@@ -1,0 +1,30 @@
+#pragma once
+// A small modal prompt for a confirmation word the caller knows (deleting a
+// firm): masked entry with a Show/Hide button; Enter or the title bar closes
+// it, and IsValid tells whether the word was typed, whatever its letter case.
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <string>
+
+namespace tarn {
+
+class TFormAskPassword : public QDialog {
+  Q_OBJECT
+ public:
+  // CreateWord: the owner and the expected word.
+  TFormAskPassword(QWidget* owner, std::string word);
+
+  bool IsValid = false;
+  QLineEdit* EditPassword = nullptr;
+  QPushButton* btnShow = nullptr;
+
+ protected:
+  void done(int result) override;
+
+ private:
+  std::string word_;
+};
+
+}  // namespace tarn

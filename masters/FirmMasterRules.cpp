@@ -1,0 +1,156 @@
+#include "masters/FirmMasterRules.h"
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+#include "framework/GeneralFunctionTax.h"
+#include "framework/GlobalVarUnit.h"
+#include "framework/_CustomMasterNewForm.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+
+namespace tarn {
+
+const char* const kFirmAlreadyExists = "This Firm Already Exists";
+const char* const kCanNotDeleteActiveFirm = "Can Not Delete Active Firm";
+const char* const kInvalidPassword = "Invalid Password";
+const char* const kFirmGSTINInvalid = "Firm GSTN Invalid or Missing";
+const char* const kGSTINNotMatchState = "GSTIN Not Match with State";
+const char* const kShippedFirmDeleteWord = "GARNOK";
+
+namespace {
+
+std::string Text(TDataSet& ds, const char* field) {
+  TField* f = ds.FindField(field);
+  return f && !f->IsNull() ? f->AsString() : std::string();
+}
+
+// Blanks and control characters off both ends.
+std::string Trimmed(const std::string& s) {
+  auto blank = [](unsigned char c) { return c <= ' '; };
+  size_t b = 0, e = s.size();
+  while (b < e && blank(static_cast<unsigned char>(s[b]))) ++b;
+  while (e > b && blank(static_cast<unsigned char>(s[e - 1]))) --e;
+  return s.substr(b, e - b);
+}
+
+std::string Upper(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return s;
+}
+
+long long Count(TConnection& system, const std::string& sql, const TParams& params) {
+  const TValue v = system.Scalar(sql, params);
+  if (const auto* n = std::get_if<long long>(&v)) return *n;
+  if (const auto* d = std::get_if<double>(&v)) return static_cast<long long>(*d);
+  return 0;
+}
+
+long long RowFirmID(TDataSet& firm) {
+  TField* f = firm.FindField("FirmID");
+  return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
+}  // namespace
+
+void PrepareFirmFields(TDataSet& firm) {
+  struct Label { const char* field; const char* label; };
+  for (Label l : {Label{"FirmName", "Firm Name"}, Label{"Address1", "Address"}, Label{"CityName", "City Name"},
+                  Label{"PinCode", "Pincode"}, Label{"StateID", "State Name"}, Label{"PhoneNo", "Phone No."},
+                  Label{"MobileNo", "Mobile No."}, Label{"EmailID", "Email ID"}, Label{"SignBy_Name", "Person Name"},
+                  Label{"SignBy_Desig", "Designation"}, Label{"GSTNo", "GST No."}, Label{"CSTNo", "CST No."},
+                  Label{"FYFrom", "Financial Year Start From"}}) {
+    if (TField* f = firm.FindField(l.field)) f->SetDisplayLabel(l.label);
+  }
+  if (TField* f = firm.FindField("FirmName")) f->SetRequired(true);
+  if (TField* f = firm.FindField("Address1")) f->SetRequired(true);
+}
+
+void SetFirmNewRecordDefaults(TDataSet& firm) {
+  firm.FieldByName("StateID").SetAsString("11");
+  firm.FieldByName("IsSelect").SetAsInteger(0);
+  firm.FieldByName("Copy1").SetAsString("ORIGINAL");
+  firm.FieldByName("Copy2").SetAsString("DUPLICATE");
+  firm.FieldByName("Copy3").SetAsString("TRIPLICATE");
+  firm.FieldByName("Copy4").SetAsString("QUADRUPLICATE");
+  for (const char* yn : {"IsAdd1", "IsAdd2", "IsAdd3", "IsAdd4", "IsAdd5", "IsAdd6", "IsLess1", "IsLess2", "ExMasYN1",
+                         "ExMasYN2", "ExMasYN3", "ExMasYN4", "ExDateYN1", "ExDateYN2", "ExOthYN1", "ExOthYN2",
+                         "ExOthYN3", "ExOthYN4"})
+    firm.FieldByName(yn).SetAsString("No");
+  firm.FieldByName("RoundType").SetAsInteger(1);
+  firm.FieldByName("FYFrom").SetAsString("");
+}
+
+bool FirmNameExists(TConnection& system, const std::string& firmName, long long firmID) {
+  return Count(system, "SELECT Count(*) as iCount FROM mst_Firm WHERE FirmName=:FirmName AND FirmID<>:FirmID",
+               {{":FirmName", TValue{firmName}}, {":FirmID", TValue{firmID}}}) > 0;
+}
+
+std::string FirmSaveRefusal(TConnection& system, TDataSet& firm) {
+  // A cleared box leaves an empty text, not a null: blanks count as missing too.
+  for (const char* required : {"FirmName", "Address1"}) {
+    TField* f = firm.FindField(required);
+    if (f && Trimmed(Text(firm, required)).empty()) return "Field '" + f->DisplayLabel() + "' must have a value";
+  }
+  if (FirmNameExists(system, Text(firm, "FirmName"), RowFirmID(firm))) return kFirmAlreadyExists;
+  const std::string gstin = Trimmed(Text(firm, "GSTIN"));
+  if (!gstin.empty()) {
+    if (!IsValidGSTIN(gstin, "")) return kFirmGSTINInvalid;
+    if (!IsValidGSTIN(gstin, Text(firm, "StateID"))) return kGSTINNotMatchState;
+  }
+  return {};
+}
+
+std::string FirmDeleteRefusal(TConnection& system, const std::filesystem::path& programFolder, long long firmID,
+                              long long currentFirmID) {
+  if (firmID == currentFirmID) return kCanNotDeleteActiveFirm;
+  // A data file of any year: its accounts and vouchers would be left without their firm.
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path data = ProgramPath(programFolder, "DATA");
+  const std::string file = std::to_string(firmID) + ".mdf";
+  for (fs::directory_iterator it(data, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code fileEc;
+    if (it->is_directory(fileEc) && fs::exists(it->path() / file, fileEc)) return kRelatedRecordsExist;
+  }
+  for (const char* table : {"mst_Firm1", "mst_Firm2", "mst_Firm3", "mst_Firm4", "mst_Firm5", "mst_FirmYear"}) {
+    if (Count(system, std::string("SELECT Count(*) FROM ") + table + " WHERE FirmID=:FirmID",
+              {{":FirmID", TValue{firmID}}}) > 0)
+      return kRelatedRecordsExist;
+  }
+  return {};
+}
+
+std::string FirmDeleteWord(const std::filesystem::path& programFolder) {
+  TIniFile ini(ProgramPath(programFolder, "Setup.ini"));
+  const std::string word = ini.ReadString("Security", "FirmDeleteWord", "");
+  return word.empty() ? kShippedFirmDeleteWord : word;
+}
+
+bool FirmDeleteWordMatches(const std::string& typed, const std::string& word) { return Upper(typed) == Upper(word); }
+
+void RefreshFirmGlobalsFromRow(TDataSet& firm) {
+  CurrentFirmID = static_cast<int>(firm.FieldByName("mainID").AsInteger());
+  CurrentFirmName = Trimmed(Text(firm, "FirmName"));
+  FirmFileName = FirmFileNameOf(CurrentFirmName);
+  FirmPAN = Text(firm, "PAN");
+  FirmGSTIN = Text(firm, "GSTIN");
+  FirmStateID = Text(firm, "StateID");
+  IsUTState = IsUnionTerritoryStateID(FirmStateID);
+  FirmAddressLine1 = Text(firm, "Address1") + " " + Text(firm, "Address2");
+  FirmAddressLine2 = Text(firm, "Address3") + " " + Text(firm, "Address4");
+  FirmCityLine = Text(firm, "CityName") + " : " + Text(firm, "PinCode");
+  IsCompositionFirm = Text(firm, "IsCompo") == "Yes";
+  IsCessFirm = Text(firm, "IsCess") == "Yes";
+  FirmPhoneLine = JoinedLine("Phone No.: ", Text(firm, "PhoneNo"), "Mobile No.: ", Text(firm, "MobileNo"));
+  FirmPANLine = JoinedLine("PAN : ", FirmPAN, "EmailID : ", Text(firm, "EmailID"));
+  const std::string logo = Text(firm, "LogoFile");
+  FirmLogoPath = AppFolder + "Image/" + logo;
+  std::error_code ec;
+  FirmHasLogo = Text(firm, "IsLogo") == "Yes" && !logo.empty() && std::filesystem::is_regular_file(FirmLogoPath, ec);
+  // A changed year start counts from the next firm selection: FirmFYFrom is the one read then.
+  if (IsRiceMill) FinancialYearBounds(CurrentFromYear, CurrentToYear, true, FirmFYFrom, FinYearStart, FinYearEnd);
+}
+
+}  // namespace tarn

@@ -1,0 +1,47 @@
+#pragma once
+// The firms of the installation (mst_Firm of the system file): a new firm's
+// defaults, the checks before a firm is saved or deleted, the confirmation
+// word for deleting a firm, and the open firm's header values read from its row.
+#include <filesystem>
+#include <string>
+
+#include "platform/Connection.h"
+#include "platform/DataSet.h"
+
+namespace tarn {
+
+extern const char* const kFirmAlreadyExists;      // "This Firm Already Exists"
+extern const char* const kCanNotDeleteActiveFirm;  // "Can Not Delete Active Firm"
+extern const char* const kInvalidPassword;         // "Invalid Password"
+extern const char* const kFirmGSTINInvalid;        // "Firm GSTN Invalid or Missing"
+extern const char* const kGSTINNotMatchState;      // "GSTIN Not Match with State"
+extern const char* const kShippedFirmDeleteWord;   // "GARNOK"
+
+// Captions and the required address line of the firm row.
+void PrepareFirmFields(TDataSet& firm);
+// Bill options a new firm starts with; the firm setup changes them later.
+void SetFirmNewRecordDefaults(TDataSet& firm);
+
+// True when another firm (FirmID other than firmID; 0 for a new firm) has this name.
+bool FirmNameExists(TConnection& system, const std::string& firmName, long long firmID);
+// The refusal text for the firm row about to be saved, empty when it may be saved:
+// a blank name or first address line, a duplicate name, or a GSTIN that is malformed or not of the chosen state
+// (an empty GSTIN is allowed: not every firm is registered).
+std::string FirmSaveRefusal(TConnection& system, TDataSet& firm);
+
+// The refusal text for deleting firm firmID, empty when it may go: the open
+// firm, or a firm that still has a data file of some year or option rows.
+std::string FirmDeleteRefusal(TConnection& system, const std::filesystem::path& programFolder, long long firmID,
+                              long long currentFirmID);
+
+// The installation's firm-deletion word: Setup.ini [Security] FirmDeleteWord,
+// the shipped word when it was never set.
+std::string FirmDeleteWord(const std::filesystem::path& programFolder);
+// The confirmation prompt's comparison: letter case does not count.
+bool FirmDeleteWordMatches(const std::string& typed, const std::string& word);
+
+// The open firm's header globals from its mst_Firm row (the list's current row,
+// which carries the key as mainID).
+void RefreshFirmGlobalsFromRow(TDataSet& firm);
+
+}  // namespace tarn
