@@ -1,0 +1,639 @@
+#include "masters/ItemMasterForm.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "framework/GlobalVarUnit.h"
+#include "framework/MainConnections.h"
+#include "masters/HSNHelpForm.h"
+#include "masters/ItemAcDefineForm.h"
+#include "masters/ItemMasterRules.h"
+#include "masters/ItemMasterSetupForm.h"
+#include "masters/SACHelpForm.h"
+#include "platform/Messages.h"
+#include "shell/ExecuteUnit.h"
+
+namespace tarn {
+
+TFormItemMaster* FormItemMaster = nullptr;
+
+namespace {
+
+const char* const kInsertHint = "Press 'INSERT' for add/edit/delete record(s)";
+
+TValue Text(const char* s) { return TValue{std::string(s)}; }
+
+std::vector<std::pair<QString, TValue>> Fixed(std::initializer_list<const char*> texts) {
+  std::vector<std::pair<QString, TValue>> out;
+  for (const char* t : texts) out.emplace_back(QString::fromUtf8(t), *t ? Text(t) : TValue{});
+  return out;
+}
+
+std::vector<std::pair<QString, TValue>> Numbers(std::initializer_list<double> values) {
+  std::vector<std::pair<QString, TValue>> out;
+  for (double v : values) out.emplace_back(QString::number(v), TValue{v});
+  return out;
+}
+
+bool SameValue(const TValue& a, const TValue& b) {
+  if (std::holds_alternative<std::monostate>(a) || std::holds_alternative<std::monostate>(b))
+    return std::holds_alternative<std::monostate>(a) && std::holds_alternative<std::monostate>(b);
+  if (std::holds_alternative<std::string>(a) || std::holds_alternative<std::string>(b))
+    return ValueToString(a) == ValueToString(b);
+  return ValueToDouble(a) == ValueToDouble(b);
+}
+
+bool Editing(TDataSet& ds) { return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert; }
+
+}  // namespace
+
+TFormItemMaster::TFormItemMaster(QWidget* owner) : T_FormCustomMasterNew(owner) {
+  setObjectName("FormItemMaster");
+  setWindowTitle("Item Master");
+  TConnection& data = MainConnections().Conn_Data;
+  qMainList.SetSQL(
+      "SELECT i.*, ig.Description as ItemGroup FROM mst_Item i LEFT JOIN mst_ItemGroup ig ON ig.mainID=i.ItemGroupID "
+      "WHERE i.FirmID=:FirmID ORDER BY i.ItemName");
+  qMainList.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
+  qMain.SetSQL("SELECT * FROM mst_Item WHERE mainID = :mainID");
+  qMain.SetUpdateTable("mst_Item");
+  for (TQuery* q : {&qItemGroup, &qUnit, &qEffItem, &qItemOp}) q->SetConnection(&data);
+  qSection.SetConnection(&MainConnections().Conn_Lib);
+  qItemGroup.SetSQL("SELECT mainID, Description FROM mst_ItemGroup WHERE FirmID=:FirmID ORDER BY Description");
+  qItemGroup.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
+  qUnit.SetSQL("SELECT mainID, UnitName FROM mst_Unit ORDER BY UnitName");
+  qSection.SetSQL("SELECT SectionID, SectionName, SectionCode FROM lib_Section WHERE Type='C' ORDER BY SectionName");
+  qEffItem.SetSQL("SELECT * FROM mst_EffItem WHERE ParentID = :ParentID ORDER BY mainID");
+  qEffItem.SetUpdateTable("mst_EffItem");
+  qItemOp.SetSQL("SELECT * FROM mst_ItemOp WHERE ItemID = :ParentID AND FinYearID=:FinYearID");
+  qItemOp.SetParam("FinYearID", TValue{static_cast<long long>(CurrentFinYearID)});
+  for (TQuery* q : {&qItemGroup, &qUnit}) q->SetUpdateMode(TUpdateMode::umMemoryOnly);
+  qSection.SetUpdateMode(TUpdateMode::umMemoryOnly);
+
+  qMain.OnNewRecord = [](TDataSet& ds) {
+    ds.FieldByName("FirmID").SetAsInteger(CurrentFirmID);
+    for (const char* f : {"ExMasYN1", "ExMasYN2", "ExMasYN3", "ExMasYN4", "ExDateYN1", "ExDateYN2", "ExOthYN1",
+                          "ExOthYN2", "ExOthYN3", "ExOthYN4"})
+      ds.FieldByName(f).SetAsString("No");
+    ds.FieldByName("GSTRate").SetAsFloat(0);
+    ds.FieldByName("ItemTypeID").SetAsString("Goods");
+    ds.FieldByName("IsSelect").SetAsInteger(0);
+    ds.FieldByName("IsAccount").SetAsString("Yes");
+    ds.FieldByName("IsMemo").SetAsString("No");
+    for (const char* f : {"Stk_Fac", "SRate_Fac", "PRate_Fac"}) ds.FieldByName(f).SetAsFloat(1);
+    ds.FieldByName("ItemDesi").Clear();
+  };
+  qEffItem.OnNewRecord = [this](TDataSet& ds) {
+    // The first dated rate starts on the day GST began; later ones are dated by the user.
+    if (ds.RecordCount() == 0) ds.FieldByName("WEF").SetAsDate(FirstGSTDate());
+    (void)this;
+  };
+
+  auto* page = new QVBoxLayout(cxGroupBox3);
+  auto edit = [this](TDataSet& ds, const char* field, const char* name, int length) {
+    auto* e = new TDBEdit(ds, field, cxGroupBox3);
+    e->setObjectName(name);
+    if (length > 0) e->setMaxLength(length);
+    return e;
+  };
+  // Basic details.
+  auto* basic = new QGroupBox("Basic Details....", cxGroupBox3);
+  auto* bl = new QGridLayout(basic);
+  EditItemName = edit(qMain, "ItemName", "EditItemName", 50);
+  EditHSNCode = edit(qMain, "HSNCode", "EditHSNCode", 8);
+  EditSACCode = edit(qMain, "SACCode", "EditSACCode", 8);
+  EditItemCode = edit(qMain, "ItemCode", "EditItemCode", 16);
+  EditBrand = edit(qMain, "Brand", "EditBrand", 30);
+  EditItemAlias = edit(qMain, "ItemAlias", "EditItemAlias", 30);
+  cmbItemGroup = BindCombo("cmbItemGroup", "ItemGroupID", {});
+  cmbItemType = BindCombo("cmbItemType", "ItemTypeID", Fixed({"Goods", "Services", "Jobwork", "Service with Goods"}),
+                          [this] { ApplyTypeRule(true); });
+  cmbRiceGrp = BindCombo("cmbRiceGrp", "RiceGrp", Fixed({"Paddy", "Rice", "Broken", "Bran", "Param", "Other"}));
+  lblHSNHelp = new QLabel("< F1 = HSN Help >", basic);
+  lblSACHelp = new QLabel("< F2 = SAC Help >", basic);
+  int r = 0;
+  bl->addWidget(new QLabel("Item/Service Name", basic), r, 0);
+  bl->addWidget(EditItemName, r++, 1, 1, 3);
+  bl->addWidget(new QLabel("HSN Code", basic), r, 0);
+  bl->addWidget(EditHSNCode, r, 1);
+  bl->addWidget(lblHSNHelp, r, 2);
+  bl->addWidget(new QLabel("Item/Service Group", basic), ++r, 0);
+  bl->addWidget(cmbItemGroup, r++, 1, 1, 3);
+  bl->addWidget(new QLabel("SAC Code", basic), r, 0);
+  bl->addWidget(EditSACCode, r, 1);
+  bl->addWidget(lblSACHelp, r++, 2);
+  bl->addWidget(new QLabel("Item/Service Type", basic), r, 0);
+  bl->addWidget(cmbItemType, r++, 1);
+  bl->addWidget(new QLabel("Item/Service Code", basic), r, 0);
+  bl->addWidget(EditItemCode, r++, 1);
+  bl->addWidget(new QLabel("Brand/Company", basic), r, 0);
+  bl->addWidget(EditBrand, r++, 1);
+  bl->addWidget(new QLabel("Item Alias", basic), r, 0);
+  bl->addWidget(EditItemAlias, r++, 1);
+  bl->addWidget(cmbRiceGrp, r++, 1);
+  lblDescription = new QLabel(basic);
+  lblDescription->setObjectName("lblDescription");
+  lblDescription->setWordWrap(true);
+  bl->addWidget(lblDescription, r++, 0, 1, 4);
+  page->addWidget(basic);
+
+  // Rates.
+  auto* rates = new QGroupBox("Rate Details....", cxGroupBox3);
+  auto* rl = new QGridLayout(rates);
+  gridEffItem = new QTableView(rates);
+  gridEffItem->setObjectName("gridEffItem");
+  cmbComRate = BindCombo("cmbComRate", "Com_Rate", Numbers({0, 1, 2, 5, 6}));
+  cmbRateType = BindCombo("cmbRateType", "RateType", Fixed({"", "Nil", "Exempted", "Non-GST"}));
+  EditCessRate = edit(qMain, "CessRate", "EditCessRate", 0);
+  EditACessRate = edit(qMain, "ACessRate", "EditACessRate", 0);
+  EditVATRate = edit(qMain, "VATRate", "EditVATRate", 0);
+  EditAVATRate = edit(qMain, "AVATRate", "EditAVATRate", 0);
+  rl->addWidget(gridEffItem, 0, 0, 4, 2);
+  rl->addWidget(new QLabel("Composition GST Rate", rates), 0, 2);
+  rl->addWidget(cmbComRate, 0, 3);
+  rl->addWidget(new QLabel("Rate Type", rates), 1, 2);
+  rl->addWidget(cmbRateType, 1, 3);
+  rl->addWidget(new QLabel("Rate: Cess", rates), 2, 2);
+  rl->addWidget(EditCessRate, 2, 3);
+  rl->addWidget(new QLabel("Addl.Cess", rates), 2, 4);
+  rl->addWidget(EditACessRate, 2, 5);
+  auto* vatLabel = new QLabel("VAT (%)", rates);
+  auto* avatLabel = new QLabel("A.VAT (%)", rates);
+  rl->addWidget(vatLabel, 3, 2);
+  rl->addWidget(EditVATRate, 3, 3);
+  rl->addWidget(avatLabel, 3, 4);
+  rl->addWidget(EditAVATRate, 3, 5);
+  page->addWidget(rates);
+
+  // Units and rates.
+  auto* units = new QGroupBox("Unit of Measurement (UOM)/Rate....", cxGroupBox3);
+  auto* ul = new QGridLayout(units);
+  EditSaleUnit1 = edit(qMain, "SaleUnit1", "EditSaleUnit1", 5);
+  EditPurcUnit1 = edit(qMain, "PurcUnit1", "EditPurcUnit1", 5);
+  cmbSUnit = BindCombo("cmbSUnit", "SUnitID", {});
+  cmbPUnit = BindCombo("cmbPUnit", "PUnitID", {});
+  EditSaleRate = edit(qMain, "SaleRate", "EditSaleRate", 0);
+  EditRatePer = edit(qMain, "RatePer", "EditRatePer", 0);
+  EditPurcRate = edit(qMain, "PurcRate", "EditPurcRate", 0);
+  cmbItemDesi = BindCombo("cmbItemDesi", "ItemDesi", Fixed({"0", "1", "2", "3", ""}));
+  EditMRP = edit(qMain, "MRP", "EditMRP", 0);
+  EditTotalFoot = edit(qMain, "TotalFoot", "EditTotalFoot", 0);
+  ul->addWidget(new QLabel("Sale Unit (In Bill)", units), 0, 0);
+  ul->addWidget(EditSaleUnit1, 0, 1);
+  ul->addWidget(new QLabel("(In eFiling)", units), 0, 2);
+  ul->addWidget(cmbSUnit, 0, 3);
+  ul->addWidget(new QLabel("Purchase (In Bill)", units), 1, 0);
+  ul->addWidget(EditPurcUnit1, 1, 1);
+  ul->addWidget(new QLabel("(In eFiling)", units), 1, 2);
+  ul->addWidget(cmbPUnit, 1, 3);
+  ul->addWidget(new QLabel("Rate (Sales)", units), 2, 0);
+  ul->addWidget(EditSaleRate, 2, 1);
+  ul->addWidget(new QLabel("Per", units), 2, 2);
+  ul->addWidget(EditRatePer, 2, 3);
+  ul->addWidget(new QLabel("Quantity", units), 2, 4);
+  ul->addWidget(new QLabel("(Purchase)", units), 3, 0);
+  ul->addWidget(EditPurcRate, 3, 1);
+  ul->addWidget(new QLabel("Decimal (in qty.)", units), 4, 0);
+  ul->addWidget(cmbItemDesi, 4, 1);
+  ul->addWidget(new QLabel("MRP", units), 4, 2);
+  ul->addWidget(EditMRP, 4, 3);
+  auto* footLabel = new QLabel("Total Foot per sheet", units);
+  ul->addWidget(footLabel, 5, 0);
+  ul->addWidget(EditTotalFoot, 5, 1);
+  page->addWidget(units);
+
+  // Stock conversion and settings.
+  auto* settings = new QGroupBox("Settings...", cxGroupBox3);
+  auto* sl = new QFormLayout(settings);
+  EditStkFac = edit(qMain, "Stk_Fac", "EditStkFac", 0);
+  cmbIsAccount = BindCombo("cmbIsAccount", "IsAccount", Fixed({"Yes", "No"}));
+  cmbIsMemo = BindCombo("cmbIsMemo", "IsMemo", Fixed({"Yes", "No"}));
+  cmbExtraFields = new QComboBox(settings);
+  cmbExtraFields->setObjectName("cmbExtraFields");
+  cmbExtraFields->addItems({"Yes", "No"});
+  cmbExtraFields->setCurrentIndex(1);
+  cmbIsTCS = BindCombo("cmbIsTCS", "IsTCS", Fixed({"Yes", "No"}),
+                       [this] { cmbSection->setEnabled(qMain.FieldByName("IsTCS").AsString() == "Yes"); });
+  cmbSection = BindCombo("cmbSection", "SectionID", {});
+  cmbIsAcDefine = BindCombo("cmbIsAcDefine", "IsAcDefine", Fixed({"Yes", "No"}));
+  sl->addRow("Stock Conversion Factor (Stock = Conversion Factor x Purchase)", EditStkFac);
+  sl->addRow("Stock Require ?", cmbIsAccount);
+  sl->addRow("Item Description Require in Sales/Job ?", cmbIsMemo);
+  sl->addRow("Extra fields setup ?", cmbExtraFields);
+  auto* tcsLabel = new QLabel("TCS ?", settings);
+  sl->addRow(tcsLabel, cmbIsTCS);
+  sl->addRow("", cmbSection);
+  sl->addRow("Define Sales/Purchase/Jobwork/Services A/c. ?", cmbIsAcDefine);
+  EditOpening = new QLineEdit(settings);
+  EditOpening->setObjectName("EditOpening");
+  EditOpAmount = new QLineEdit(settings);
+  EditOpAmount->setObjectName("EditOpAmount");
+  sl->addRow("Opening Qty.", EditOpening);
+  sl->addRow("Amt.", EditOpAmount);
+  page->addWidget(settings);
+  lblHint = new QLabel(kInsertHint, cxGroupBox3);
+  lblHint->setStyleSheet("color: red;");
+  lblHint->hide();
+  page->addWidget(lblHint);
+
+  // Opening the form, in the order the lists depend on each other.
+  FormCreate();
+  qItemGroup.Open();
+  qUnit.Open();
+  qSection.Open();
+  hsnEdit_ = FirmEditsHSN(MainConnections().Conn, CurrentFirmID);
+  EditHSNCode->setReadOnly(!hsnEdit_);
+  EditSACCode->setReadOnly(!hsnEdit_);
+  cmbComRate->setVisible(IsCompositionFirm);
+  cmbRiceGrp->setVisible(IsRiceMill);
+  const bool vat = TaxMode == "VAT" || IsVatOnNonGST;
+  for (QWidget* w : std::initializer_list<QWidget*>{vatLabel, avatLabel, EditVATRate, EditAVATRate}) w->setVisible(vat);
+  footLabel->setVisible(IsPlywood);
+  EditTotalFoot->setVisible(IsPlywood);
+  tcsLabel->setVisible(IsTCSRequired);
+  cmbIsTCS->setVisible(IsTCSRequired);
+  cmbSection->setVisible(IsTCSRequired);
+  RegisterDetailDataSet(qEffItem);
+  ReopenDetail(qEffItem);
+  qItemOp.SetParam("ParentID", TValue{});
+  qItemOp.Open();
+  RefreshCombos();
+
+  effModel_ = std::make_unique<TEditableDataSetModel>(qEffItem);
+  gridEffItem->setModel(effModel_.get());
+  qEffItem.AfterOpen = [](TDataSet& ds) {
+    ds.FieldByName("WEF").SetDisplayLabel("Effect Date");
+    ds.FieldByName("GSTRate").SetDisplayLabel("GST Rate");
+  };
+  ReopenDetail(qEffItem);
+  for (const char* hidden : {"mainID", "ParentID"})
+    if (TField* f = qEffItem.FindField(hidden)) gridEffItem->setColumnHidden(static_cast<int>(f->Index()), true);
+  qEffItem.AfterPost = [this](TDataSet&) { ShowRateTypeAccess(); };
+  qEffItem.AfterDelete = [this](TDataSet&) { ShowRateTypeAccess(); };
+  gridEffItem->installEventFilter(this);
+
+  for (const char* hidden : {"mainID", "FirmID", "GSTRate"})
+    if (TField* f = qMainList.FindField(hidden)) cxGridList->setColumnHidden(static_cast<int>(f->Index()), true);
+  if (TField* f = qMainList.FindField("ItemName")) f->SetDisplayLabel("Item/Service Name");
+
+  qMain.AddObserver([this] { RefreshCombos(); });
+  connect(EditOpening, &QLineEdit::textEdited, this, [this] { openingTyped_ = true; qDetailBefore_Delete_Edit_Insert(); });
+  connect(EditOpAmount, &QLineEdit::textEdited, this, [this] { openingTyped_ = true; qDetailBefore_Delete_Edit_Insert(); });
+  connect(cmbExtraFields, QOverload<int>::of(&QComboBox::activated), this, [this] {
+    if (cmbExtraFields->currentText() == "Yes") RunExtraFieldsSetup();
+  });
+  EditHSNCode->installEventFilter(this);
+  EditSACCode->installEventFilter(this);
+  cmbIsAcDefine->installEventFilter(this);
+  cmbItemGroup->installEventFilter(this);
+}
+
+TFormItemMaster::~TFormItemMaster() { gridEffItem->setModel(nullptr); }
+
+QComboBox* TFormItemMaster::BindCombo(const char* name, const char* field, TChoices choices,
+                                      std::function<void()> changed) {
+  auto* combo = new QComboBox(cxGroupBox3);
+  combo->setObjectName(name);
+  FillChoices(combo, choices);
+  combos_.emplace_back(combo, field);
+  const std::string f = field;
+  connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, combo, f, changed](int index) {
+    if (refreshing_ || !qMain.Active() || qMain.IsEmpty()) return;
+    if (qMain.State() == TDataSetState::dsBrowse) qMain.Edit();
+    const TValue value = combo->itemData(index).isValid() ? TValue{combo->itemData(index).toString().toStdString()}
+                                                          : TValue{};
+    qMain.FieldByName(f).SetValue(value);
+    if (changed) changed();
+  });
+  return combo;
+}
+
+void TFormItemMaster::FillChoices(QComboBox* combo, const TChoices& choices) {
+  combo->clear();
+  for (const auto& [text, value] : choices)
+    combo->addItem(text, std::holds_alternative<std::monostate>(value) ? QVariant()
+                                                                     : QVariant(QString::fromStdString(ValueToString(value))));
+}
+
+TFormItemMaster::TChoices TFormItemMaster::ListChoices(TQuery& list, const char* key, const char* text, bool withEmpty) {
+  TChoices out;
+  if (withEmpty) out.emplace_back(QString(), TValue{});
+  if (!list.Active()) return out;
+  for (int i = 0; i < list.RecordCount(); ++i) {
+    const auto& row = list.RowValues(list.BookmarkAt(i));
+    out.emplace_back(QString::fromStdString(ValueToString(row[list.FieldByName(text).Index()])),
+                     row[list.FieldByName(key).Index()]);
+  }
+  return out;
+}
+
+void TFormItemMaster::RefreshCombos() {
+  if (refreshing_) return;
+  refreshing_ = true;
+  if (cmbItemGroup->count() != qItemGroup.RecordCount() + 1) FillChoices(cmbItemGroup, ListChoices(qItemGroup, "mainID", "Description", true));
+  if (cmbSUnit->count() != qUnit.RecordCount() + 1) {
+    FillChoices(cmbSUnit, ListChoices(qUnit, "mainID", "UnitName", true));
+    FillChoices(cmbPUnit, ListChoices(qUnit, "mainID", "UnitName", true));
+  }
+  if (cmbSection->count() != qSection.RecordCount() + 1) FillChoices(cmbSection, ListChoices(qSection, "SectionID", "SectionName", true));
+  const bool row = qMain.Active() && !qMain.IsEmpty();
+  for (auto& [combo, field] : combos_) {
+    int index = -1;
+    if (row) {
+      const TValue v = qMain.FieldByName(field).Value();
+      for (int i = 0; i < combo->count(); ++i) {
+        const QVariant d = combo->itemData(i);
+        const TValue item = d.isValid() ? TValue{d.toString().toStdString()} : TValue{};
+        if (SameValue(item, v) || (!d.isValid() && std::holds_alternative<std::monostate>(v))) { index = i; break; }
+      }
+    }
+    combo->setCurrentIndex(index);
+  }
+  refreshing_ = false;
+}
+
+void TFormItemMaster::ShowOpening() {
+  openingTyped_ = false;
+  const bool has = qItemOp.Active() && !qItemOp.IsEmpty();
+  EditOpening->setText(has ? QString::fromStdString(qItemOp.FieldByName("Opening").AsString()) : QString());
+  EditOpAmount->setText(has ? QString::fromStdString(qItemOp.FieldByName("OpAmount").AsString()) : QString());
+}
+
+void TFormItemMaster::ShowDescription() {
+  const std::string type = qMain.Active() && !qMain.IsEmpty() ? qMain.FieldByName("ItemTypeID").AsString() : "";
+  const long long id = qMain.Active() && !qMain.IsEmpty() ? qMain.FieldByName("HSN_SAC_ID").AsInteger() : 0;
+  std::string text;
+  TConnection& lib = MainConnections().Conn_Lib;
+  if (id > 0 && HSNCodeAllowed(type))
+    text = ValueToString(lib.Scalar("SELECT CommodityName FROM lib_HSN WHERE ID=:id", {{":id", TValue{id}}}));
+  else if (id > 0 && SACCodeAllowed(type))
+    text = ValueToString(lib.Scalar("SELECT ServiceName FROM lib_SAC WHERE ID=:id", {{":id", TValue{id}}}));
+  lblDescription->setText(QString::fromStdString(text));
+}
+
+void TFormItemMaster::ShowRateTypeAccess() {
+  cmbRateType->setEnabled(!qEffItem.Active() || qEffItem.RecordCount() == 0);
+}
+
+void TFormItemMaster::ApplyTypeRule(bool typeChanged) {
+  if (!qMain.Active() || qMain.IsEmpty()) return;
+  if (!hsnEdit_) {
+    const std::string type = qMain.FieldByName("ItemTypeID").AsString();
+    const bool goods = HSNCodeAllowed(type), services = SACCodeAllowed(type);
+    EditHSNCode->setEnabled(goods);
+    lblHSNHelp->setEnabled(goods);
+    EditSACCode->setEnabled(services);
+    lblSACHelp->setEnabled(services);
+    for (QWidget* w : std::initializer_list<QWidget*>{EditSaleRate, EditPurcRate, cmbSUnit, cmbPUnit}) w->setEnabled(true);
+    if (typeChanged && Editing(qMain)) ApplyTypeChange(qMain);
+  }
+  ShowDescription();
+}
+
+void TFormItemMaster::ActAddExecute() {
+  T_FormCustomMasterNew::ActAddExecute();
+  ShowOpening();
+  ApplyTypeRule(false);
+  cmbRateType->setEnabled(true);
+  cmbSection->setEnabled(false);
+}
+
+void TFormItemMaster::actEditExecute() {
+  T_FormCustomMasterNew::actEditExecute();
+  if (!ProcessTabShowing() || qMain.IsEmpty()) return;
+  if (qMain.FieldByName("ItemTypeID").AsString().empty()) {
+    const std::string type =
+        TypeFromCodes(qMain.FieldByName("HSNCode").AsString(), qMain.FieldByName("SACCode").AsString());
+    if (!type.empty()) {
+      qMain.Edit();
+      qMain.FieldByName("ItemTypeID").SetAsString(type);
+    }
+  }
+  ApplyTypeRule(false);
+  ShowRateTypeAccess();
+  cmbSection->setEnabled(qMain.FieldByName("IsTCS").AsString() == "Yes");
+}
+
+void TFormItemMaster::qMainAfterScroll() {
+  T_FormCustomMasterNew::qMainAfterScroll();
+  qItemOp.SetParam("ParentID", qMain.Active() && !qMain.IsEmpty() ? qMain.FieldByName("mainID").Value() : TValue{});
+  qItemOp.Requery();
+  ShowOpening();
+}
+
+void TFormItemMaster::qMainAfterCancel() {
+  T_FormCustomMasterNew::qMainAfterCancel();
+  ShowOpening();
+}
+
+void TFormItemMaster::PickHSNCode() { PickCode(true); }
+void TFormItemMaster::PickSACCode() { PickCode(false); }
+
+void TFormItemMaster::PickCode(bool goods) {
+  if (!qMain.Active() || qMain.IsEmpty()) return;
+  std::unique_ptr<TCodeHelpDialog> pick;
+  if (goods) pick = std::make_unique<TFormHSNHelp>(this);
+  else pick = std::make_unique<TFormSACHelp>(this);
+  const long long id = qMain.FieldByName("HSN_SAC_ID").AsInteger();
+  if (id > 0) pick->PositionOn(id);
+  if (OnPickList) OnPickList(*pick);
+  else pick->ShowModal();
+  if (pick->Selected) {
+    if (qMain.State() == TDataSetState::dsBrowse) qMain.Edit();
+    const double rate = pick->ChosenRate();
+    qMain.FieldByName(goods ? "HSNCode" : "SACCode").SetAsString(pick->ChosenCode());
+    qMain.FieldByName("GSTRate").SetAsFloat(rate);
+    qMain.FieldByName("HSN_SAC_ID").SetAsInteger(pick->ChosenID());
+    cmbRateType->setEnabled(rate == 0);
+    qEffItem.CheckBrowseMode();
+    if (qEffItem.RecordCount() == 0) {
+      qEffItem.Append();
+      qEffItem.FieldByName("WEF").SetAsDate(FirstGSTDate());
+      qEffItem.FieldByName("GSTRate").SetAsFloat(rate);
+      qEffItem.Post();
+    } else if (qEffItem.RecordCount() == 1) {
+      qEffItem.First();
+      qEffItem.Edit();
+      qEffItem.FieldByName("GSTRate").SetAsFloat(rate);
+      qEffItem.Post();
+    }
+  }
+  ShowDescription();
+}
+
+void TFormItemMaster::LeaveRatesGrid() {
+  SetKeyPreviewForGrid(true);
+  if (qEffItem.State() != TDataSetState::dsInsert) return;
+  const bool keep = qEffItem.FieldByName("GSTRate").AsFloat() > 0 && !qEffItem.FieldByName("WEF").IsNull();
+  if (keep) qEffItem.Post();
+  else qEffItem.Cancel();
+}
+
+void TFormItemMaster::qMainBeforePost() {
+  if (qEffItem.State() == TDataSetState::dsInsert) {
+    if (qEffItem.FieldByName("WEF").IsNull()) qEffItem.Cancel();
+    else qEffItem.Post();
+  } else if (qEffItem.State() == TDataSetState::dsEdit) {
+    qEffItem.Post();
+  }
+  TItemToSave item;
+  item.mainID = qMain.FieldByName("mainID").IsNull() ? 0 : qMain.FieldByName("mainID").AsInteger();
+  item.firmID = CurrentFirmID;
+  for (auto [field, target] : std::initializer_list<std::pair<const char*, std::string*>>{
+           {"ItemName", &item.ItemName}, {"ItemCode", &item.ItemCode}, {"ItemTypeID", &item.ItemTypeID},
+           {"SUnitID", &item.SUnitID}, {"PUnitID", &item.PUnitID}, {"IsTCS", &item.IsTCS},
+           {"SectionID", &item.SectionID}})
+    *target = qMain.FieldByName(field).AsString();
+  const std::string refusal = CheckItemBeforeSave(MainConnections().Conn_Data, item);
+  if (!refusal.empty()) {
+    MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
+    throw EAbort();
+  }
+  // The current rate: rows without a date go, the latest dated row decides.
+  std::vector<TDatedRate> rows;
+  qEffItem.First();
+  while (!qEffItem.Eof()) {
+    TField& wef = qEffItem.FieldByName("WEF");
+    if (wef.IsNull() || !wef.AsDate().isValid()) {
+      qEffItem.Delete();
+      continue;
+    }
+    rows.push_back({wef.AsDate(), qEffItem.FieldByName("GSTRate").AsFloat()});
+    qEffItem.Next();
+  }
+  qMain.FieldByName("GSTRate").SetAsFloat(CurrentGSTRate(rows));
+  T_FormCustomMasterNew::qMainBeforePost();
+}
+
+void TFormItemMaster::qMainAfterPost() {
+  const TValue key = qMain.FieldByName("mainID").Value();
+  if (openingTyped_) {
+    // One opening row per item and year: the typed one replaces it.
+    TConnection& data = MainConnections().Conn_Data;
+    const TParams p{{":id", key}, {":y", TValue{static_cast<long long>(CurrentFinYearID)}}};
+    data.Execute("DELETE FROM mst_ItemOp WHERE ItemID=:id AND FinYearID=:y", p);
+    double opening = 0, amount = 0;
+    bool ok1 = true, ok2 = true;
+    if (!EditOpening->text().trimmed().isEmpty()) opening = EditOpening->text().trimmed().toDouble(&ok1);
+    if (!EditOpAmount->text().trimmed().isEmpty()) amount = EditOpAmount->text().trimmed().toDouble(&ok2);
+    if (!ok1 || !ok2) throw EDatabaseError("'" + (ok1 ? EditOpAmount : EditOpening)->text().toStdString() +
+                                           "' is not a valid floating point value");
+    data.Execute("INSERT INTO mst_ItemOp (FinYearID, ItemID, Opening, OpAmount) VALUES (:y, :id, :o, :a)",
+                 {{":id", key}, {":y", TValue{static_cast<long long>(CurrentFinYearID)}}, {":o", TValue{opening}},
+                  {":a", TValue{amount}}});
+    openingTyped_ = false;
+  }
+  T_FormCustomMasterNew::qMainAfterPost();
+  NoteItemCess(MainConnections().Conn, CurrentFirmID, qMain.FieldByName("CessRate").AsFloat(),
+               qMain.FieldByName("ACessRate").AsFloat());
+}
+
+void TFormItemMaster::qMainBeforeDelete() {
+  const long long id = qMain.FieldByName("mainID").AsInteger();
+  if (!TablesUsingItem(MainConnections().Conn_Data, id).empty()) {
+    MessageDlg(kItemTransactionActive, TMsgDlgType::mtWarning, mbOK);
+    throw EAbort();
+  }
+  T_FormCustomMasterNew::qMainBeforeDelete();
+  TConnection& data = MainConnections().Conn_Data;
+  data.Execute("DELETE FROM mst_ItemOp WHERE ItemID=:id", {{":id", TValue{id}}});
+  data.Execute("DELETE FROM mst_ItemOpDtl WHERE ItemID=:id", {{":id", TValue{id}}});
+  data.Execute("DELETE FROM mst_EffItem WHERE ParentID=:id", {{":id", TValue{id}}});
+}
+
+void TFormItemMaster::RunDialog(QDialog& dialog) {
+  if (OnDialog) OnDialog(dialog);
+  else dialog.exec();
+}
+
+void TFormItemMaster::AfterAccountDefine() {
+  if (!qMain.Active() || qMain.IsEmpty() || qMain.FieldByName("IsAcDefine").AsString() != "Yes") return;
+  FillItemAccounts(qMain);
+  TFormItemAcDefine dialog(this, qMain);
+  RunDialog(dialog);
+}
+
+void TFormItemMaster::RunExtraFieldsSetup() {
+  if (!qMain.Active() || qMain.IsEmpty()) return;
+  TFormItemMasterSetup dialog(this, qMain);
+  RunDialog(dialog);
+  cmbExtraFields->setCurrentIndex(1);
+}
+
+bool TFormItemMaster::FormKeyDown(QKeyEvent* key) {
+  if (ProcessTabShowing() && key->modifiers() == Qt::NoModifier) {
+    QWidget* focus = focusWidget();
+    if (key->key() == Qt::Key_F1 && (hsnEdit_ || EditHSNCode->isEnabled())) {
+      PickHSNCode();
+      return true;
+    }
+    if (key->key() == Qt::Key_F2 && (hsnEdit_ || EditSACCode->isEnabled())) {
+      PickSACCode();
+      return true;
+    }
+    if (key->key() == Qt::Key_Insert && focus == cmbItemGroup) {
+      ExecuteItemGroupMaster();
+      qItemGroup.Requery();
+      RefreshCombos();
+      return true;
+    }
+    if (focus == gridEffItem && (IsEnterKey(key) || key->key() == Qt::Key_Escape)) return false;
+  }
+  return T_FormCustomMasterNew::FormKeyDown(key);
+}
+
+bool TFormItemMaster::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == gridEffItem) {
+    if (event->type() == QEvent::FocusIn) {
+      // Enter belongs to the grid while it has the focus.
+      SetKeyPreviewForGrid(false);
+      if (qEffItem.Active() && qEffItem.RecordCount() == 0 && qEffItem.State() == TDataSetState::dsBrowse &&
+          qMain.Active() && !qMain.IsEmpty())
+        qEffItem.Append();
+    } else if (event->type() == QEvent::FocusOut) {
+      LeaveRatesGrid();
+    } else if (event->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Insert || (key->key() == Qt::Key_Down && qEffItem.RecNo() == qEffItem.RecordCount() &&
+                                           qEffItem.State() == TDataSetState::dsBrowse)) {
+        qEffItem.CheckBrowseMode();
+        qEffItem.Append();
+        return true;
+      }
+      if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier && !qEffItem.IsEmpty()) {
+        qEffItem.Delete();
+        return true;
+      }
+    }
+    return T_FormCustomMasterNew::eventFilter(watched, event);
+  }
+  if (event->type() == QEvent::FocusIn && qobject_cast<QComboBox*>(watched)) lblHint->setVisible(true);
+  if (event->type() == QEvent::FocusOut && watched == cmbItemGroup) lblHint->setVisible(false);
+  if (event->type() == QEvent::FocusOut && watched == cmbIsAcDefine) AfterAccountDefine();
+  if (event->type() == QEvent::KeyPress && (watched == EditHSNCode || watched == EditSACCode) && !hsnEdit_) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool passes = IsEnterKey(key) || key->key() == Qt::Key_Escape || key->key() == Qt::Key_Tab ||
+                        key->key() == Qt::Key_Backtab || key->key() == Qt::Key_F1 || key->key() == Qt::Key_F2;
+    if (!passes && !key->text().isEmpty()) {
+      // The code comes from the pick list, never typed.
+      PickCode(watched == EditHSNCode);
+      return true;
+    }
+  }
+  return T_FormCustomMasterNew::eventFilter(watched, event);
+}
+
+void RegisterItemMasterRunner() {
+  RegisterFormRunner("TFormItemMaster", [](QWidget* owner, const TLaunchArgs&) {
+    TFormItemMaster form(owner);
+    FormItemMaster = &form;
+    form.ShowModal();
+    FormItemMaster = nullptr;
+  });
+}
+
+}  // namespace tarn
