@@ -14,7 +14,6 @@ namespace tarn {
 
 const char* const kFirmAlreadyExists = "This Firm Already Exists";
 const char* const kCanNotDeleteActiveFirm = "Can Not Delete Active Firm";
-const char* const kInvalidPassword = "Invalid Password";
 const char* const kFirmGSTINInvalid = "Firm GSTN Invalid or Missing";
 const char* const kGSTINNotMatchState = "GSTIN Not Match with State";
 const char* const kShippedFirmDeleteWord = "GARNOK";

@@ -11,6 +11,7 @@
 
 namespace tarn {
 
+TFormItemGroupMaster* FormItemGroupMaster = nullptr;
 TFormTransportMaster* FormTransportMaster = nullptr;
 TFormeCommMaster* FormeCommMaster = nullptr;
 TFormAgentMaster* FormAgentMaster = nullptr;
@@ -130,6 +131,8 @@ void TFormSimpleListMaster::qMainBeforeDelete() {
   T_FormCustomMasterNew::qMainBeforeDelete();
 }
 
+TFormItemGroupMaster::TFormItemGroupMaster(QWidget* owner)
+    : TFormSimpleListMaster(owner, ItemGroupMasterDef(), OpenFirmScope()) {}
 TFormTransportMaster::TFormTransportMaster(QWidget* owner)
     : TFormSimpleListMaster(owner, TransportMasterDef(), OpenFirmScope()) {}
 TFormeCommMaster::TFormeCommMaster(QWidget* owner) : TFormSimpleListMaster(owner, eCommMasterDef(), OpenFirmScope()) {}
@@ -165,6 +168,7 @@ void RegisterMaster(const char* formClass, TForm*& global) {
 }  // namespace
 
 void RegisterSimpleListMasterRunners() {
+  RegisterMaster("TFormItemGroupMaster", FormItemGroupMaster);
   RegisterMaster("TFormTransportMaster", FormTransportMaster);
   RegisterMaster("TFormeCommMaster", FormeCommMaster);
   RegisterMaster("TFormAgentMaster", FormAgentMaster);

@@ -55,6 +55,11 @@ class TListLookupBox : public QComboBox {
 };
 
 // The masters of the main window's menu.
+class TFormItemGroupMaster : public TFormSimpleListMaster {
+  Q_OBJECT
+ public:
+  explicit TFormItemGroupMaster(QWidget* owner = nullptr);
+};
 class TFormTransportMaster : public TFormSimpleListMaster {
   Q_OBJECT
  public:
@@ -95,6 +100,7 @@ class TFormFlexDetail : public TFormSimpleListMaster {
 };
 
 // Each form while it is shown by its launcher.
+extern TFormItemGroupMaster* FormItemGroupMaster;
 extern TFormTransportMaster* FormTransportMaster;
 extern TFormeCommMaster* FormeCommMaster;
 extern TFormAgentMaster* FormAgentMaster;

@@ -46,6 +46,8 @@ std::vector<TMasterCase> Masters() {
       {&FlexDetailDef(), [] { return std::make_unique<TFormFlexDetail>(nullptr, kMasterID); }, "Customized Detail",
        false},
       {&RemarksDef(), [] { return std::make_unique<TFormRemarks>(nullptr, "SALE"); }, "Remarks", false},
+      {&ItemGroupMasterDef(), [] { return std::make_unique<TFormItemGroupMaster>(); }, "Item/Service Group Master",
+       false},
   };
 }
 
@@ -251,7 +253,8 @@ TEST_F(ListMasters, ARowStillPointedAtIsNeverDeleted) {
   for (auto [m, sql] : {Used{&masters[0], "INSERT INTO trn_Sale (TransportID, FirmID) VALUES (:id, 1)"},
                         Used{&masters[3], "INSERT INTO mst_Party (AreaID, FirmID, PartyName) VALUES (:id, 1, 'A')"},
                         Used{&masters[2], "INSERT INTO trn_PayRec (AgentID, FirmID) VALUES (:id, 1)"},
-                        Used{&masters[5], "INSERT INTO trn_FlexMas (ParentID, Description) VALUES (:id, 'RED')"}}) {
+                        Used{&masters[5], "INSERT INTO trn_FlexMas (ParentID, Description) VALUES (:id, 'RED')"},
+                        Used{&masters[8], "INSERT INTO mst_Item (ItemGroupID, FirmID, ItemName) VALUES (:id, 1, 'I')"}}) {
     SCOPED_TRACE(m->def->table);
     const long long id = AddRow(*m->def, "IN USE");
     Data().Execute(sql, {{":id", id}});
@@ -366,7 +369,9 @@ TEST_F(ListMasters, EnterPicksARemarkOfTheModuleAndEscLeavesWithoutOne) {
 TEST_F(ListMasters, TheLaunchersOpenTheForms) {
   RegisterSimpleListMasterRunners();
   struct Launch { void (*run)(); const char* caption; std::function<QWidget*()> global; };
-  for (const Launch& l : {Launch{ExecuteTransportMaster, "Transport Master", [] { return (QWidget*)FormTransportMaster; }},
+  for (const Launch& l : {Launch{ExecuteItemGroupMaster, "Item/Service Group Master",
+                                 [] { return (QWidget*)FormItemGroupMaster; }},
+                          Launch{ExecuteTransportMaster, "Transport Master", [] { return (QWidget*)FormTransportMaster; }},
                           Launch{ExecuteeCommMaster, "eCommerce Operator Master", [] { return (QWidget*)FormeCommMaster; }},
                           Launch{ExecuteAgentMaster, "Agent Master", [] { return (QWidget*)FormAgentMaster; }},
                           Launch{ExecuteAreaMaster, "Area Master", [] { return (QWidget*)FormAreaMaster; }},

@@ -42,6 +42,20 @@ bool Blank(const std::string& text) { return QString::fromStdString(text).trimme
 
 }  // namespace
 
+const TListMasterDef& ItemGroupMasterDef() {
+  static const TListMasterDef def = [] {
+    TListMasterDef d = NewDef("TFormItemGroupMaster", "FormItemGroupMaster", "Item/Service Group Master",
+                              "mst_ItemGroup", "Description");
+    d.fields = {{"Description", "Item/Service Group", 50, C::None, true}};
+    d.listColumns = {"Description"};
+    d.perFirm = d.hasIsSelect = true;
+    // The items of a group keep their group.
+    d.usedBy = {{"mst_Item", "ItemGroupID"}};
+    return d;
+  }();
+  return def;
+}
+
 const TListMasterDef& TransportMasterDef() {
   static const TListMasterDef def = [] {
     TListMasterDef d = NewDef("TFormTransportMaster", "FormTransportMaster", "Transport Master", "mst_Transport",
@@ -161,7 +175,7 @@ const TListMasterDef& RemarksDef() {
 }
 
 std::vector<const TListMasterDef*> AllListMasterDefs() {
-  return {&TransportMasterDef(), &eCommMasterDef(), &AgentMasterDef(), &AreaMasterDef(),
+  return {&ItemGroupMasterDef(), &TransportMasterDef(), &eCommMasterDef(), &AgentMasterDef(), &AreaMasterDef(),
           &ExPartyMasterDef(),   &FlexMasterDef(),  &FlexDetailDef(),  &RemarksDef()};
 }
 

@@ -55,6 +55,7 @@ struct TListMasterDef {
   std::vector<TListUsage> usedByFirmSetup; // in the system file, rows of the open firm
 };
 
+const TListMasterDef& ItemGroupMasterDef();
 const TListMasterDef& TransportMasterDef();
 const TListMasterDef& eCommMasterDef();
 const TListMasterDef& AgentMasterDef();

@@ -4,6 +4,7 @@
 
 #include "books/LedgerDM.h"
 #include "finalaccounts/InventoryDM.h"
+#include "masters/MasterFormRunners.h"
 #include "platform/Application.h"
 #include "platform/Paths.h"
 #include "shell/MainForm.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   tarn::InstallStockEngine();
   // The running-instance marker stays held until the process ends.
   tarn::TFormMain form(folder, tarn::ExecutableFolder());
+  tarn::RegisterMasterFormRunners();
   const bool started = form.FormCreate();
   if (!started || tarn::TerminateRequested()) return form.StartUp().failed ? 1 : 0;
   form.show();
