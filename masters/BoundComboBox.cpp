@@ -1,0 +1,64 @@
+#include "masters/BoundComboBox.h"
+
+#include "platform/Messages.h"
+
+namespace tarn {
+
+TBoundComboBox::TBoundComboBox(TDataSet& dataSet, std::string fieldName, QWidget* parent)
+    : QComboBox(parent), dataSet_(dataSet), fieldName_(std::move(fieldName)) {
+  setEditable(false);
+  observer_ = dataSet_.AddObserver([this] { Show(); });
+  dataSetAlive_ = dataSet_.LifeToken();
+  connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (syncing_ || index < 0 || index >= static_cast<int>(values_.size()) || !dataSet_.Active()) return;
+    syncing_ = true;
+    try {
+      if (dataSet_.State() == TDataSetState::dsBrowse) dataSet_.Edit();
+      TField& field = dataSet_.FieldByName(fieldName_);
+      if (!(field.Value() == values_[index])) field.SetValue(values_[index]);
+    } catch (const std::exception& e) {
+      MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+    }
+    syncing_ = false;
+    Show();
+  });
+}
+
+TBoundComboBox::~TBoundComboBox() {
+  if (!dataSetAlive_.expired()) dataSet_.RemoveObserver(observer_);
+}
+
+void TBoundComboBox::SetChoices(const std::vector<std::pair<std::string, TValue>>& choices) {
+  syncing_ = true;
+  clear();
+  values_.clear();
+  for (const auto& [text, value] : choices) {
+    addItem(QString::fromStdString(text));
+    values_.push_back(value);
+  }
+  syncing_ = false;
+  Show();
+}
+
+void TBoundComboBox::Show() {
+  if (syncing_) return;
+  int index = -1;
+  TField* field = dataSet_.Active() && !dataSet_.IsEmpty() ? dataSet_.FindField(fieldName_) : nullptr;
+  if (field && !field->IsNull()) {
+    for (size_t i = 0; i < values_.size(); ++i) {
+      const TValue& v = values_[i];
+      const bool same = std::holds_alternative<long long>(v) ? field->AsInteger() == std::get<long long>(v)
+                                                             : field->AsString() == ValueToString(v);
+      if (same) {
+        index = static_cast<int>(i);
+        break;
+      }
+    }
+  }
+  if (index == currentIndex()) return;
+  syncing_ = true;
+  setCurrentIndex(index);
+  syncing_ = false;
+}
+
+}  // namespace tarn
