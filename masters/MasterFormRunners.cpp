@@ -1,8 +1,11 @@
 #include "masters/MasterFormRunners.h"
 
+#include "masters/BookMasterForm.h"
 #include "masters/FirmMasterForm.h"
+#include "masters/GroupMasterForm.h"
 #include "masters/ItemMasterForm.h"
 #include "masters/SimpleListMasterForm.h"
+#include "masters/SubGroupMasterForm.h"
 
 namespace tarn {
 
@@ -10,6 +13,9 @@ void RegisterMasterFormRunners() {
   RegisterFirmMasterRunner();
   RegisterItemMasterRunner();
   RegisterSimpleListMasterRunners();
+  RegisterSubGroupMasterRunner();
+  RegisterGroupMasterRunner();
+  RegisterBookMasterRunner();
 }
 
 }  // namespace tarn
