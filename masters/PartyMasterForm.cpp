@@ -100,11 +100,15 @@ TFormPartyMaster::TFormPartyMaster(QWidget* owner) : T_FormCustomMasterNew(owner
   } catch (const EDatabaseError&) {
     // A reference file without its TDS sections offers none.
   }
-  MainConnections().Conn.ForEachRow("SELECT IsTDS, IsTCS FROM mst_Firm4 WHERE FirmID = :f",
+  try {
+    MainConnections().Conn.ForEachRow("SELECT IsTDS, IsTCS FROM mst_Firm4 WHERE FirmID = :f",
                                     {{":f", static_cast<long long>(CurrentFirmID)}}, [this](const auto&, const auto& v) {
                                       firmTDS_ = ValueToString(v[0]) == "Yes";
                                       firmTCS_ = ValueToString(v[1]) == "Yes";
                                     });
+  } catch (const EDatabaseError&) {
+    // A system file without the firm options: neither TDS nor TCS.
+  }
 
   // The process tab.
   auto* grid = new QGridLayout(cxGroupBox3);
