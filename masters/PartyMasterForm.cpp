@@ -1,10 +1,12 @@
 #include "masters/PartyMasterForm.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QKeyEvent>
 
+#include "framework/GeneralFunctionFiles.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
@@ -36,6 +38,45 @@ std::string Text(TDataSet& ds, const char* field) {
 void SetEnabledAll(std::initializer_list<QWidget*> widgets, bool on) {
   for (QWidget* w : widgets) w->setEnabled(on);
 }
+
+// The dated rates are typed into their grid: a cell's text goes into its row,
+// which is posted into the batch at once (saved with the account).
+class TEffPartyModel : public TDataSetModel {
+ public:
+  TEffPartyModel(TDataSet& rates, std::function<void()> touched) : TDataSetModel(rates), touched_(std::move(touched)) {}
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    Qt::ItemFlags f = TDataSetModel::flags(index);
+    const std::string& name = const_cast<TEffPartyModel*>(this)->FieldOfColumn(index.column()).FieldName();
+    if (name == "WEF" || name == "GSTRate") f |= Qt::ItemIsEditable;
+    return f;
+  }
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+    if (role != Qt::EditRole || !index.isValid()) return false;
+    TDataSet& ds = DataSet();
+    const std::string name = FieldOfColumn(index.column()).FieldName();
+    ds.MoveBy(index.row() - (ds.RecNo() - 1));
+    const QString text = value.toString().trimmed();
+    if (name == "WEF") {
+      QDate d = QDate::fromString(text, "dd/MM/yyyy");
+      if (!d.isValid()) d = QDate::fromString(text.left(10), Qt::ISODate);
+      if (!d.isValid()) return false;
+      PutInEdit(ds);
+      ds.FieldByName("WEF").SetAsDate(d);
+    } else {
+      bool ok = false;
+      const double rate = text.toDouble(&ok);
+      if (!ok) return false;
+      PutInEdit(ds);
+      ds.FieldByName("GSTRate").SetAsFloat(rate);
+    }
+    ds.Post();
+    touched_();
+    return true;
+  }
+
+ private:
+  std::function<void()> touched_;
+};
 
 }  // namespace
 
@@ -281,8 +322,22 @@ TFormPartyMaster::TFormPartyMaster(QWidget* owner) : T_FormCustomMasterNew(owner
   RegisterDetailDataSet(qPartyOp);
   qEffParty.Open();
   qPartyOp.Open();
-  effModel_ = std::make_unique<TDataSetModel>(qEffParty);
+  effModel_ = std::make_unique<TEffPartyModel>(qEffParty, [this] { effRowUntouched_ = false; });
   gridEffParty->setModel(effModel_.get());
+  gridEffParty->installEventFilter(this);
+  if (TField* f = qEffParty.FindField("WEF")) f->SetDisplayLabel("Effect Date");
+  if (TField* f = qEffParty.FindField("GSTRate")) f->SetDisplayLabel("GST Rate");
+  for (const char* hidden : {"mainID", "ParentID"})
+    if (TField* f = qEffParty.FindField(hidden)) gridEffParty->setColumnHidden(static_cast<int>(f->Index()), true);
+
+  ActExport = new QAction("&Export", this);
+  addAction(ActExport);
+  btnExport = new QPushButton(ActExport->text(), cxGroupBox1);
+  btnExport->setObjectName("btnExport");
+  btnExport->setAutoDefault(false);
+  cxGroupBox1->layout()->addWidget(btnExport);
+  connect(btnExport, &QPushButton::clicked, ActExport, &QAction::trigger);
+  connect(ActExport, &QAction::triggered, this, [this] { ExportGridToExcel("Account_Master", *ListModel()); });
 
   // Step 1 of opening: the firm's options decide which boxes show.
   boxVAT->setVisible(TaxMode == "VAT" || IsVatOnNonGST);
@@ -544,6 +599,70 @@ bool TFormPartyMaster::FormKeyDown(QKeyEvent* key) {
   }
   if (key->key() == Qt::Key_F1 || key->key() == Qt::Key_F2) return true;  // the HSN/SAC pick lists are their own module
   return T_FormCustomMasterNew::FormKeyDown(key);
+}
+
+void TFormPartyMaster::EffPartyEntered() {
+  if (!qEffParty.Active() || !qEffParty.IsEmpty()) return;
+  AppendEffPartyRow();
+}
+
+void TFormPartyMaster::AppendEffPartyRow() {
+  if (!qMain.Active() || qMain.IsEmpty() || effRowUntouched_) return;
+  // A new rate row is dated from the start of GST until the user types another date.
+  qEffParty.Append();
+  qEffParty.FieldByName("GSTRate").SetAsFloat(0);
+  qEffParty.Post();
+  effRowUntouched_ = true;
+  gridEffParty->setCurrentIndex(
+      effModel_->index(qEffParty.RecordCount() - 1, static_cast<int>(qEffParty.FieldByName("GSTRate").Index())));
+}
+
+void TFormPartyMaster::EffPartyLeft() {
+  // An offered row nobody typed into is not kept.
+  if (!effRowUntouched_) return;
+  effRowUntouched_ = false;
+  if (qEffParty.Active() && !qEffParty.IsEmpty()) {
+    qEffParty.Last();
+    qEffParty.Delete();
+  }
+  ShowRateTypeAccess();
+}
+
+void TFormPartyMaster::DeleteEffPartyRow() {
+  if (!qEffParty.Active() || qEffParty.IsEmpty()) return;
+  const QModelIndex at = gridEffParty->currentIndex();
+  if (at.isValid()) qEffParty.MoveBy(at.row() - (qEffParty.RecNo() - 1));
+  qEffParty.Delete();
+  if (qEffParty.IsEmpty() && qMain.State() != TDataSetState::dsBrowse) qMain.FieldByName("RateType").Clear();
+  ShowRateTypeAccess();
+}
+
+bool TFormPartyMaster::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == gridEffParty) {
+    if (event->type() == QEvent::FocusIn) EffPartyEntered();
+    else if (event->type() == QEvent::FocusOut)
+      // Judged once the focus has landed: a cell editor opening inside the grid is not leaving it.
+      QMetaObject::invokeMethod(this, [this] {
+        QWidget* now = QApplication::focusWidget();
+        if (now != gridEffParty && !gridEffParty->isAncestorOf(now)) EffPartyLeft();
+      }, Qt::QueuedConnection);
+    else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down &&
+             gridEffParty->currentIndex().row() == qEffParty.RecordCount() - 1) {
+      AppendEffPartyRow();
+      return true;
+    }
+    else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
+             static_cast<QKeyEvent*>(event)->modifiers() == Qt::ControlModifier) {
+      DeleteEffPartyRow();
+      return true;
+    }
+    return T_FormCustomMasterNew::eventFilter(watched, event);
+  }
+  if (auto* combo = qobject_cast<QComboBox*>(watched)) {
+    if (event->type() == QEvent::FocusIn) lblHint->show();
+    else if (event->type() == QEvent::FocusOut && combo == cmbPartyGroup) lblHint->hide();
+  }
+  return T_FormCustomMasterNew::eventFilter(watched, event);
 }
 
 void RegisterPartyMasterRunner() {

@@ -41,6 +41,8 @@ class TFormPartyMaster : public T_FormCustomMasterNew {
   QGroupBox *boxVAT = nullptr, *boxTDS = nullptr;
   QPushButton* btnTDSDetail = nullptr;
   QTableView* gridEffParty = nullptr;
+  QAction* ActExport = nullptr;
+  QPushButton* btnExport = nullptr;
 
   // Whether anything in the data file names the account.
   bool PartyInUse(int partyID);
@@ -57,6 +59,7 @@ class TFormPartyMaster : public T_FormCustomMasterNew {
   void actEditExecute() override;
   void actDeleteExecute() override;
   bool FormKeyDown(QKeyEvent* key) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   std::vector<TDataSet*> SavedDataSets() override;
 
  private:
@@ -71,6 +74,11 @@ class TFormPartyMaster : public T_FormCustomMasterNew {
   void ShowRateTypeAccess();
   void HookFields();
   void OpeningEdited();
+  void EffPartyEntered();
+  void EffPartyLeft();
+  void AppendEffPartyRow();
+  void DeleteEffPartyRow();
+  bool effRowUntouched_ = false;
   bool firmTDS_ = false, firmTCS_ = false;
   bool refreshing_ = false;
   std::vector<std::pair<QComboBox*, std::function<void()>>> combos_;

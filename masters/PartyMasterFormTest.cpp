@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include "framework/GeneralFunctionFiles.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
 #include "masters/PartyMasterRules.h"
@@ -47,6 +48,14 @@ class PartyMaster : public test::TFirmYearFixture {
       if (ch.unicode() < 128) QTest::keyClick(w, ch.toLatin1());
       else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
+  }
+  // Types into the grid's current cell: the first key opens the cell's editor,
+  // the rest go to it, Enter writes the cell.
+  static void TypeInCell(QTableView* grid, const QString& text) {
+    QTest::keyClick(grid, text.at(0).toLatin1());
+    QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
   }
   static void Choose(QComboBox* combo, const QString& code) {
     const int at = combo->findData(code);
@@ -274,19 +283,47 @@ TEST_F(PartyMaster, OpeningBalanceDatedRatesAndTDSAreSavedWithTheAccount) {
   QTest::keyClicks(form->EditPartyName, "Freight Inward");
   Choose(form->cmbPartyGroup, QString::number(expense));
   EXPECT_TRUE(form->cmbRateType->isEnabled());
-  form->qEffParty.Append();
+  // Typed into the grid: entering it offers the first row, Down offers the next.
+  form->gridEffParty->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(form->qEffParty.RecordCount(), 1);
   EXPECT_EQ(form->qEffParty.FieldByName("WEF").AsDate(), QDate(2017, 7, 1));
-  form->qEffParty.FieldByName("GSTRate").SetAsFloat(5);
-  form->qEffParty.Post();
   EXPECT_FALSE(form->cmbRateType->isEnabled());  // dated rates decide
-  form->qEffParty.Append();
-  form->qEffParty.FieldByName("WEF").SetAsDate(QDate(2019, 10, 1));
-  form->qEffParty.FieldByName("GSTRate").SetAsFloat(12);
+  TypeInCell(form->gridEffParty, "5");
+  EXPECT_EQ(form->qEffParty.FieldByName("GSTRate").AsFloat(), 5);
+  QTest::keyClick(form->gridEffParty, Qt::Key_Down);
+  ASSERT_EQ(form->qEffParty.RecordCount(), 2);
+  QTest::keyClick(form->gridEffParty, Qt::Key_Left);
+  TypeInCell(form->gridEffParty, "01/10/2019");
+  QTest::keyClick(form->gridEffParty, Qt::Key_Right);
+  TypeInCell(form->gridEffParty, "12");
+  QTest::keyClick(form->gridEffParty, Qt::Key_Down);  // a third row offered, then left untouched
+  ASSERT_EQ(form->qEffParty.RecordCount(), 3);
+  form->EditPartyAlias->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form->qEffParty.RecordCount(), 2);
   Save(*form);
   const long long freight = Count("SELECT mainID FROM mst_Party WHERE PartyName = 'Freight Inward'");
   EXPECT_EQ(test::RowsText(Data(), "SELECT GSTRate FROM mst_Party WHERE mainID = " + std::to_string(freight)), "12");
   EXPECT_EQ(Count("SELECT count(*) FROM mst_EffParty WHERE ParentID = :p", {{":p", freight}}), 2);
   EXPECT_EQ(Count("SELECT count(*) FROM mst_PartyOp WHERE PartyID = :p", {{":p", freight}}), 0);
+}
+
+TEST_F(PartyMaster, ComboBoxesShowTheInsertHintAndTheListExports) {
+  ReportFolder = (dir / "Reports").string() + "/";
+  std::filesystem::create_directories(dir / "Reports");
+  AddParty("Mehta & Sons", 27);
+  auto form = Form();
+  form->btnExport->click();
+  EXPECT_TRUE(std::filesystem::exists(GridExportPath("Account_Master")));
+  NewAccount(*form, "Hint Check", 27);
+  EXPECT_TRUE(form->lblHint->isVisible());
+  form->EditCityName->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(form->lblHint->isVisible());
+  TExpectBoxes boxes;
+  boxes.Expect(kSureToAbortChanges, mrOk);
+  form->ActBack->trigger();
 }
 
 TEST_F(PartyMaster, UsedAndReservedAccountsAreNeverDeleted) {
@@ -311,8 +348,7 @@ TEST_F(PartyMaster, UsedAndReservedAccountsAreNeverDeleted) {
     ASSERT_TRUE(form->qMainList.Locate("mainID", {id}));
     TExpectBoxes boxes;
     boxes.Expect(message, answer);
-    QTest::keyClick(form->cxGridList, Qt::Key_Delete, Qt::NoModifier);
-    if (boxes.Shown().empty()) form->actDelete->trigger();
+    form->btnDelete->click();
   };
   for (long long id : {sold, bank, journal}) deleteRow(id, kTransactionActive);
   deleteRow(fixed, kReserveAccountCanNotDelete);
