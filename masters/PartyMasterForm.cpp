@@ -6,6 +6,8 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
@@ -348,8 +350,14 @@ TFormPartyMaster::TFormPartyMaster(QWidget* owner) : T_FormCustomMasterNew(owner
   EditLinkID->setVisible(QFileInfo::exists(QString::fromStdString(AppFolder + "Link.txt")));
 
   FormCreate();
-  for (const char* shown : {"mainID", "PartyGroupID", "RegTypeID", "StateID", "AreaID", "FirmID", "IsFix", "IsSelect"})
-    if (TField* f = qMainList.FindField(shown)) cxGridList->setColumnHidden(static_cast<int>(f->Index()), true);
+  // The list shows these columns only.
+  static const std::vector<std::string> listed = {"PartyName", "GroupName", "RegType", "CityName", "PinCode", "PAN",
+                                                  "GSTIN", "PhoneNo", "MobileNo", "EmailID", "GSTRate", "HSNCode",
+                                                  "SACCode", "StateName", "Address1", "Address2", "Address3",
+                                                  "Address4", "AreaName"};
+  for (size_t i = 0; i < qMainList.FieldCount(); ++i)
+    cxGridList->setColumnHidden(static_cast<int>(i), std::find(listed.begin(), listed.end(),
+                                                               qMainList.Fields(i).FieldName()) == listed.end());
   if (TField* f = qMainList.FindField("PartyName")) f->SetDisplayLabel("Account Name");
   if (TField* f = qMainList.FindField("RegType")) f->SetDisplayLabel("Reg.Type");
   if (TField* f = qMainList.FindField("GSTRate")) f->SetDisplayLabel("GST %");
@@ -423,6 +431,9 @@ void TFormPartyMaster::HookFields() {
     if (f.AsString() != "India") qMain.FieldByName("StateID").Clear();
   };
   qMain.FieldByName("StateID").OnChange = [this](TField&) { ShowTaxTypeQuestion(); };
+  qMain.FieldByName("GSTRate").OnChange = [this](TField& f) {
+    if (gridEffParty->isEnabled()) cmbRateType->setEnabled(f.AsFloat() == 0);
+  };
   auto statusFromPAN = [this](TField& f) {
     if (Text(qMain, "StatusID").empty())
       qMain.FieldByName("StatusID").SetAsString(StatusOfPAN(Text(qMain, "PAN")));

@@ -190,6 +190,13 @@ TEST_F(PartyMaster, DerivedValues) {
 TEST_F(PartyMaster, ARegisteredPartyTypedBykeysIsSavedWithItsStateFromTheGSTIN) {
   auto form = Form();
   EXPECT_EQ(form->windowTitle(), "Account Master");
+  std::vector<std::string> shown;
+  for (int c = 0; c < form->ListModel()->columnCount(); ++c)
+    if (!form->cxGridList->isColumnHidden(c))
+      shown.push_back(form->ListModel()->headerData(c, Qt::Horizontal).toString().toStdString());
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), "Account Name");
+  EXPECT_EQ(shown.size(), 19u);
   NewAccount(*form, QString::fromUtf8("Shah's 100% Käse"), 27);
   Choose(form->cmbRegType, "RR");
   form->EditGSTIN->setFocus();
@@ -332,6 +339,7 @@ TEST_F(PartyMaster, UsedAndReservedAccountsAreNeverDeleted) {
   const long long bank = AddParty("A Bank", 18);
   const long long journal = AddParty("A Journal Party", 27);
   const long long spare = AddParty("A Spare Party", 27);
+  const long long stock = AddParty("Closing Stock Ledger", 35);
   Data().Execute("INSERT INTO mst_EffParty (ParentID, WEF, GSTRate) VALUES (:p, '2017-07-01', 5)", {{":p", spare}});
   Data().Execute("INSERT INTO mst_PartyOp (PartyID, FinYearID, Opening, DrCr) VALUES (:p, 2024, 10, 'Dr')", {{":p", spare}});
   Data().Execute("INSERT INTO trn_Sale (FirmID, FinYearID, PartyID) VALUES (1, 2024, :p)", {{":p", sold}});
@@ -373,14 +381,15 @@ TEST_F(PartyMaster, UsedAndReservedAccountsAreNeverDeleted) {
   EXPECT_FALSE(form->cmbPartyGroup->isEnabled());
   EXPECT_FALSE(form->cmbRegType->isEnabled());
   form->ActBack->trigger();
-  const long long reserved = Count("SELECT count(*) FROM mst_Party WHERE PartyGroupID IN (35, 48)");
-  if (reserved > 0) {
-    ASSERT_TRUE(form->qMainList.Locate("mainID", {Count("SELECT min(mainID) FROM mst_Party WHERE PartyGroupID IN (35, 48)")}));
+  ASSERT_TRUE(form->qMainList.Locate("mainID", {stock}));
+  {
     TExpectBoxes boxes;
     boxes.Expect(kReserveAccountCanNotEdit, mrOk);
     form->actEdit->trigger();
-    EXPECT_FALSE(form->ProcessTabShowing());
   }
+  EXPECT_FALSE(form->ProcessTabShowing());
+  deleteRow(stock, kReserveAccountCanNotDelete);
+  EXPECT_EQ(Count("SELECT count(*) FROM mst_Party WHERE mainID = :p", {{":p", stock}}), 1);
 }
 
 TEST_F(PartyMaster, TheLauncherOpensTheFormAndInsertOnAreaOpensTheAreaMaster) {
