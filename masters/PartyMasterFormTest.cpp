@@ -328,9 +328,23 @@ TEST_F(PartyMaster, ComboBoxesShowTheInsertHintAndTheListExports) {
   form->EditCityName->setFocus();
   QCoreApplication::processEvents();
   EXPECT_FALSE(form->lblHint->isVisible());
-  TExpectBoxes boxes;
-  boxes.Expect(kSureToAbortChanges, mrOk);
-  form->ActBack->trigger();
+
+  // Without a group the dataset's own check refuses the save.
+  Choose(form->cmbPartyGroup, "");
+  Save(*form, "Field 'Party Group' must have a value");
+  EXPECT_EQ(Count("SELECT count(*) FROM mst_Party WHERE PartyName = 'Hint Check'"), 0);
+  // A cash account saved here counts as a cash account once the form closes.
+  Choose(form->cmbPartyGroup, "22");
+  Save(*form);
+  const long long cash = Count("SELECT mainID FROM mst_Party WHERE PartyName = 'Hint Check'");
+  EXPECT_FALSE(IsCashAccount(static_cast<int>(cash)));
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToAbortChanges, mrOk);
+    form->ActBack->trigger();
+  }
+  form->reject();
+  EXPECT_TRUE(IsCashAccount(static_cast<int>(cash)));
 }
 
 TEST_F(PartyMaster, UsedAndReservedAccountsAreNeverDeleted) {
