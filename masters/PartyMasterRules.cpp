@@ -1,0 +1,157 @@
+#include "masters/PartyMasterRules.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/GeneralFunctionTax.h"
+#include "framework/GlobalVarUnit.h"
+
+namespace tarn {
+
+const std::vector<int> kPartyGroupsNotOffered = {2, 3, 5, 8, 9, 10, 16, 17, 21, 25, 26, 34, 35, 39, 40, 41};
+
+const char* const kRegistrationTypeMissing = "Registration Type Missing";
+const char* const kRemoveSpecialCharacter = "Remove Special Character From Name";
+const char* const kAccountAlreadyExists = "This Account Already Exists";
+const char* const kGSTINInvalid = "GSTIN Invalid";
+const char* const kGSTINNotMatchState = "GSTIN Not Match with State";
+const char* const kInvalidPAN = "PAN Invalid";
+const char* const kInvalidGSTRate = "GST Rate Invalid";
+const char* const kStatusMissing = "Status Missing";
+const char* const kTDSSectionMissing = "TDS Section Missing";
+const char* const kTDSRateTypeMissing = "TDS Rate Type Missing";
+const char* const kOpeningDrCrMissing = "Opening Dr/Cr Missing";
+const char* const kReserveAccountCanNotEdit = "Reserve Account, Can not Edit";
+const char* const kReserveAccountCanNotDelete = "Reserve Account, Can not delete";
+const char* const kTransactionActive = "Transaction Active Against This Item, You Can Not Delete";
+
+bool IsReservedAccountGroup(int groupID) { return groupID == 35 || groupID == 48; }
+
+TPartyFieldAccess PartyFieldAccessOf(int groupID) {
+  TPartyFieldAccess a;
+  const bool outstanding = IsOutstandingGroup(groupID);
+  a.address = outstanding || IsBankGroup(groupID);
+  a.regType = outstanding;
+  a.gstRates = IsGroupFamily_1_4_11(groupID) || IsGroupFamily_29(groupID) || IsGroupFamily_3_5_12_13(groupID) ||
+               IsGroupFamily_6(groupID) || IsGroupFamily_7(groupID);
+  a.hsnSac = IsGroupFamily_1_4_11(groupID);
+  a.tdsBox = outstanding || IsGroupFamily_32_38_45(groupID);
+  return a;
+}
+
+bool IsRegisteredType(const std::string& regTypeID) { return !regTypeID.empty() && regTypeID != "UE"; }
+
+std::string StatusOfPAN(const std::string& pan) {
+  const char c = pan.size() >= 4 ? static_cast<char>(std::toupper(static_cast<unsigned char>(pan[3]))) : ' ';
+  switch (c) {
+    case 'F': return "PF";
+    case 'C': return "CR";
+    case 'L': return "LA";
+    default: return "IHR";  // "P", "H" and everything else
+  }
+}
+
+std::string DrCrOfGroupSide(const std::string& ie) {
+  if (ie == "L" || ie == "I") return "Cr";
+  return "Dr";
+}
+
+double CurrentGSTRate(const std::vector<TDatedRate>& rows) {
+  const QDate floor(2000, 4, 1);
+  const TDatedRate* best = nullptr;
+  for (const TDatedRate& r : rows)
+    if (r.wef.isValid() && r.wef > floor && (!best || r.wef > best->wef)) best = &r;
+  return best ? best->rate : 0;
+}
+
+bool IsGSTSlab(double rate) {
+  for (double slab : {0.0, 0.25, 1.5, 3.0, 5.0, 12.0, 18.0, 28.0})
+    if (std::fabs(rate - slab) < 1e-9) return true;
+  return false;
+}
+
+bool PartyNameTaken(TConnection& data, const std::string& name, int firmID, int mainID) {
+  // SQLite's = is case-sensitive; the accounts' names are compared as the
+  // user reads them, without letter case (ASCII and beyond, through Qt).
+  const QString wanted = QString::fromStdString(name).trimmed();
+  bool taken = false;
+  data.ForEachRow("SELECT PartyName FROM mst_Party WHERE FirmID = :FirmID AND mainID <> :mainID",
+                  {{":FirmID", static_cast<long long>(firmID)}, {":mainID", static_cast<long long>(mainID)}},
+                  [&](const auto&, const auto& v) {
+                    if (taken) return;
+                    const QString other = QString::fromStdString(ValueToString(v[0])).trimmed();
+                    if (other.compare(wanted, Qt::CaseInsensitive) == 0 ||
+                        other.toCaseFolded() == wanted.toCaseFolded())
+                      taken = true;
+                  });
+  return taken;
+}
+
+std::string CheckPartyBeforeSave(TConnection& data, const TPartySaveInput& in) {
+  if (in.regTypeOpen && in.regTypeID.empty()) return kRegistrationTypeMissing;
+  if (in.partyName.find('\'') != std::string::npos) return kRemoveSpecialCharacter;
+  if (PartyNameTaken(data, in.partyName, in.firmID, in.mainID)) return kAccountAlreadyExists;
+  // A registered party is known by its GSTIN, and the GSTIN carries its state.
+  if (IsRegisteredType(in.regTypeID) || !in.gstin.empty()) {
+    if (!IsValidGSTIN(in.gstin, "")) return kGSTINInvalid;
+    if (!IsValidGSTIN(in.gstin, in.stateID)) return kGSTINNotMatchState;
+  }
+  if (!in.pan.empty() &&
+      !QRegularExpression("^[A-Za-z]{5}[0-9]{4}[A-Za-z]$").match(QString::fromStdString(in.pan)).hasMatch())
+    return kInvalidPAN;
+  for (const TDatedRate& r : in.rates)
+    if (!IsGSTSlab(r.rate)) return kInvalidGSTRate;
+  if (in.isTDS == "Yes") {
+    if (in.statusID.empty()) return kStatusMissing;
+    if (in.sectionID.empty()) return kTDSSectionMissing;
+    if (in.tRateType.empty()) return kTDSRateTypeMissing;
+  }
+  if (in.opening > 0 && in.drCr.empty()) return kOpeningDrCrMissing;
+  return {};
+}
+
+namespace {
+
+bool HasColumn(TConnection& data, const char* table, const char* column) {
+  bool found = false;
+  data.ForEachRow("SELECT name FROM pragma_table_info(:t)", {{":t", std::string(table)}},
+                  [&](const auto&, const auto& v) {
+                    if (QString::fromStdString(ValueToString(v[0])).compare(column, Qt::CaseInsensitive) == 0)
+                      found = true;
+                  });
+  return found;
+}
+
+}  // namespace
+
+bool PartyInUse(TConnection& data, int partyID) {
+  // The documents' account columns, the order the checks run in; the opening
+  // bills (trn_OI) name accounts too and are checked last.
+  static const std::pair<const char*, const char*> uses[] = {
+      {"trn_Sale", "PartyID"},    {"trn_Purc", "PartyID"}, {"trn_PayRec", "PartyID"}, {"trn_PayRec", "BankCashID"},
+      {"trn_Job", "PartyID"},     {"trn_Srv", "PartyID"},  {"trn_JrnlDtl", "PartyID"}, {"trn_OIDtl", "DebitID"},
+      {"trn_OI", "PartyID"},      {"trn_PayRec", "ExPartyID"}};
+  for (const auto& [table, column] : uses) {
+    if (!HasColumn(data, table, column)) continue;
+    const std::string sql = std::string("SELECT count(*) FROM ") + table + " WHERE " + column + " = :id";
+    const TValue n = data.Scalar(sql, {{":id", static_cast<long long>(partyID)}});
+    if (std::get_if<long long>(&n) && std::get<long long>(n) > 0) return true;
+  }
+  return false;
+}
+
+std::string PartyDeleteRefusal(TConnection& data, int partyID) {
+  long long group = 0, fix = 0;
+  data.ForEachRow("SELECT PartyGroupID, IsFix FROM mst_Party WHERE mainID = :id", {{":id", static_cast<long long>(partyID)}},
+                  [&](const auto&, const auto& v) {
+                    if (auto* g = std::get_if<long long>(&v[0])) group = *g;
+                    if (auto* f = std::get_if<long long>(&v[1])) fix = *f;
+                  });
+  if (IsReservedAccountGroup(static_cast<int>(group)) || fix == 1) return kReserveAccountCanNotDelete;
+  if (PartyInUse(data, partyID)) return kTransactionActive;
+  return {};
+}
+
+}  // namespace tarn
