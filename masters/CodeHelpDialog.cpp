@@ -1,5 +1,10 @@
 #include "masters/CodeHelpDialog.h"
 
+#include <memory>
+
+#include "masters/HSNHelpForm.h"
+#include "masters/SACHelpForm.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -124,6 +129,36 @@ bool TCodeHelpDialog::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return T_FormCustomPlainDialogNew::eventFilter(watched, event);
+}
+
+double PickCodeIntoRecord(QWidget* owner, bool goods, TDataSet& record, TDataSet& datedRates, const QDate& firstDate,
+                          const std::function<void(TCodeHelpDialog&)>& pick) {
+  std::unique_ptr<TCodeHelpDialog> list;
+  if (goods) list = std::make_unique<TFormHSNHelp>(owner);
+  else list = std::make_unique<TFormSACHelp>(owner);
+  const long long id = record.FieldByName("HSN_SAC_ID").AsInteger();
+  if (id > 0) list->PositionOn(id);
+  if (pick) pick(*list);
+  else list->ShowModal();
+  if (!list->Selected) return -1;
+  if (record.State() == TDataSetState::dsBrowse) record.Edit();
+  const double rate = list->ChosenRate();
+  record.FieldByName(goods ? "HSNCode" : "SACCode").SetAsString(list->ChosenCode());
+  record.FieldByName("GSTRate").SetAsFloat(rate);
+  record.FieldByName("HSN_SAC_ID").SetAsInteger(list->ChosenID());
+  datedRates.CheckBrowseMode();
+  if (datedRates.RecordCount() == 0) {
+    datedRates.Append();
+    datedRates.FieldByName("WEF").SetAsDate(firstDate);
+    datedRates.FieldByName("GSTRate").SetAsFloat(rate);
+    datedRates.Post();
+  } else if (datedRates.RecordCount() == 1) {
+    datedRates.First();
+    datedRates.Edit();
+    datedRates.FieldByName("GSTRate").SetAsFloat(rate);
+    datedRates.Post();
+  }
+  return rate;
 }
 
 }  // namespace tarn

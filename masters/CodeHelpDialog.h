@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,5 +52,14 @@ class TCodeHelpDialog : public T_FormCustomPlainDialogNew {
   std::unique_ptr<TDataSetModel> model_;
   bool syncing_ = false;
 };
+
+// F1 / F2 of the item and account masters: the goods (HSN) or services (SAC)
+// list opens on the record's last chosen row; a chosen row gives the record its
+// code, rate and row id, and the record's one dated rate takes the rate (a
+// first one from firstDate is made when it has none; two or more stay as they
+// are). pick, when given, runs the list in place of its modal loop (tests).
+// The chosen rate, or -1 when nothing was chosen.
+double PickCodeIntoRecord(QWidget* owner, bool goods, TDataSet& record, TDataSet& datedRates, const QDate& firstDate,
+                          const std::function<void(TCodeHelpDialog&)>& pick);
 
 }  // namespace tarn

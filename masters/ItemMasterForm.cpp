@@ -435,33 +435,9 @@ void TFormItemMaster::PickSACCode() { PickCode(false); }
 
 void TFormItemMaster::PickCode(bool goods) {
   if (!qMain.Active() || qMain.IsEmpty()) return;
-  std::unique_ptr<TCodeHelpDialog> pick;
-  if (goods) pick = std::make_unique<TFormHSNHelp>(this);
-  else pick = std::make_unique<TFormSACHelp>(this);
-  const long long id = qMain.FieldByName("HSN_SAC_ID").AsInteger();
-  if (id > 0) pick->PositionOn(id);
-  if (OnPickList) OnPickList(*pick);
-  else pick->ShowModal();
-  if (pick->Selected) {
-    if (qMain.State() == TDataSetState::dsBrowse) qMain.Edit();
-    const double rate = pick->ChosenRate();
-    qMain.FieldByName(goods ? "HSNCode" : "SACCode").SetAsString(pick->ChosenCode());
-    qMain.FieldByName("GSTRate").SetAsFloat(rate);
-    qMain.FieldByName("HSN_SAC_ID").SetAsInteger(pick->ChosenID());
-    cmbRateType->setEnabled(rate == 0);
-    qEffItem.CheckBrowseMode();
-    if (qEffItem.RecordCount() == 0) {
-      qEffItem.Append();
-      qEffItem.FieldByName("WEF").SetAsDate(FirstGSTDate());
-      qEffItem.FieldByName("GSTRate").SetAsFloat(rate);
-      qEffItem.Post();
-    } else if (qEffItem.RecordCount() == 1) {
-      qEffItem.First();
-      qEffItem.Edit();
-      qEffItem.FieldByName("GSTRate").SetAsFloat(rate);
-      qEffItem.Post();
-    }
-  }
+  const double rate = PickCodeIntoRecord(this, goods, qMain, qEffItem, FirstGSTDate(), OnPickList);
+  if (rate < 0) return;
+  cmbRateType->setEnabled(rate == 0);
   ShowDescription();
 }
 

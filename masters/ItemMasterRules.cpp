@@ -48,20 +48,6 @@ bool IsOwnOpeningTable(const std::string& table) {
 }  // namespace
 
 QDate FirstGSTDate() { return QDate(2017, 7, 1); }
-QDate DatedRateFloor() { return QDate(2000, 4, 1); }
-
-double CurrentGSTRate(const std::vector<TDatedRate>& rows) {
-  QDate latest = DatedRateFloor();
-  double rate = 0;
-  for (const TDatedRate& r : rows) {
-    if (!r.WEF.isValid()) continue;
-    if (r.WEF > latest) {
-      latest = r.WEF;
-      rate = r.GSTRate;
-    }
-  }
-  return rate;
-}
 
 bool ItemNameTaken(TConnection& data, int firmID, const std::string& name, long long mainID) {
   return ColumnTaken(data, "ItemName", firmID, name, mainID);

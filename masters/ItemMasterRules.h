@@ -6,6 +6,8 @@
 #include <QDate>
 
 #include <string>
+
+#include "masters/DatedRates.h"
 #include <vector>
 
 #include "platform/Connection.h"
@@ -23,16 +25,6 @@ extern const char* const kItemTransactionActive;
 // The day GST began: the date of an item's first dated rate.
 QDate FirstGSTDate();
 // Rows on or before this day never decide the current rate.
-QDate DatedRateFloor();
-
-struct TDatedRate {
-  QDate WEF;  // invalid when the row has no date
-  double GSTRate = 0;
-};
-
-// The rate of the latest dated row after the floor; of two rows on the same
-// latest day the first decides; 0 when no row qualifies.
-double CurrentGSTRate(const std::vector<TDatedRate>& rows);
 
 // What is checked before an item row is written.
 struct TItemToSave {

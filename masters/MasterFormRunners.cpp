@@ -4,6 +4,7 @@
 #include "masters/FirmMasterForm.h"
 #include "masters/GroupMasterForm.h"
 #include "masters/ItemMasterForm.h"
+#include "masters/PartyMasterForm.h"
 #include "masters/SimpleListMasterForm.h"
 #include "masters/SubGroupMasterForm.h"
 
@@ -12,6 +13,7 @@ namespace tarn {
 void RegisterMasterFormRunners() {
   RegisterFirmMasterRunner();
   RegisterItemMasterRunner();
+  RegisterPartyMasterRunner();
   RegisterSimpleListMasterRunners();
   RegisterSubGroupMasterRunner();
   RegisterGroupMasterRunner();

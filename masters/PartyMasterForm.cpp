@@ -1,5 +1,7 @@
 #include "masters/PartyMasterForm.h"
 
+#include "masters/CodeHelpDialog.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -608,7 +610,12 @@ bool TFormPartyMaster::FormKeyDown(QKeyEvent* key) {
     (void)keep;
     return true;
   }
-  if (key->key() == Qt::Key_F1 || key->key() == Qt::Key_F2) return true;  // the HSN/SAC pick lists are their own module
+  if ((key->key() == Qt::Key_F1 || key->key() == Qt::Key_F2) && key->modifiers() == Qt::NoModifier) {
+    if (ProcessTabShowing() && qMain.Active() && !qMain.IsEmpty())
+      PickCodeIntoRecord(this, key->key() == Qt::Key_F1, qMain, qEffParty,
+                         QDate::fromString(kFirstRateDate, Qt::ISODate), OnPickList);
+    return true;
+  }
   return T_FormCustomMasterNew::FormKeyDown(key);
 }
 

@@ -19,11 +19,16 @@
 
 namespace tarn {
 
+class TCodeHelpDialog;
+
 class TFormPartyMaster : public T_FormCustomMasterNew {
   Q_OBJECT
  public:
   explicit TFormPartyMaster(QWidget* owner = nullptr);
   ~TFormPartyMaster() override;
+
+  // Runs the HSN/SAC pick list of F1/F2 in place of its modal loop (tests).
+  std::function<void(TCodeHelpDialog&)> OnPickList;
 
   TQuery qPartyGroup, qRegType, qState, qArea, qStatus, qSection, qEffParty, qPartyOp;
 

@@ -1,4 +1,5 @@
 #include "masters/PartyMasterForm.h"
+#include "masters/CodeHelpDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -434,6 +435,35 @@ TEST_F(PartyMaster, TheLauncherOpensTheFormAndInsertOnAreaOpensTheAreaMaster) {
   EXPECT_EQ(areaOpened, 1);
   EXPECT_EQ(FormPartyMaster, nullptr);
   ClearFormRunners();
+}
+
+}  // namespace
+}  // namespace tarn
+
+namespace tarn {
+namespace {
+
+TEST_F(PartyMaster, F1PicksTheHSNCodeWithItsRateIntoTheAccount) {
+  MainConnections().Conn_Lib.ExecSQL(
+      "INSERT INTO lib_HSN (ID, HSNCode, CommodityName, Rate) VALUES (90011, '99660011', 'TEST COURIER BAGS', 12)");
+  auto form = Form();
+  NewAccount(*form, "Courier Bags Expenses", 1);
+  form->OnPickList = [](TCodeHelpDialog& pick) {
+    EXPECT_EQ(pick.windowTitle(), "HSN Help");
+    pick.show();
+    QTest::keyClicks(pick.EditSearch, "courier bags");
+    QTest::keyClick(pick.EditSearch, Qt::Key_Return);
+  };
+  QTest::keyClick(form->EditPartyName, Qt::Key_F1);
+  EXPECT_EQ(form->qMain.FieldByName("HSNCode").AsString(), "99660011");
+  EXPECT_EQ(form->qMain.FieldByName("HSN_SAC_ID").AsInteger(), 90011);
+  ASSERT_EQ(form->qEffParty.RecordCount(), 1);  // a first dated rate from the start of GST
+  EXPECT_EQ(form->qEffParty.FieldByName("WEF").AsDate(), QDate(2017, 7, 1));
+  EXPECT_EQ(form->qEffParty.FieldByName("GSTRate").AsFloat(), 12);
+  // Escape on the list chooses nothing.
+  form->OnPickList = [](TCodeHelpDialog& pick) { EXPECT_FALSE(pick.Selected); };
+  QTest::keyClick(form->EditPartyName, Qt::Key_F2);
+  EXPECT_EQ(form->qMain.FieldByName("SACCode").AsString(), "");
 }
 
 }  // namespace

@@ -16,7 +16,6 @@ const char* const kRegistrationTypeMissing = "Registration Type Missing";
 const char* const kRemoveSpecialCharacter = "Remove Special Character From Name";
 const char* const kAccountAlreadyExists = "This Account Already Exists";
 const char* const kGSTINInvalid = "GSTIN Invalid";
-const char* const kGSTINNotMatchState = "GSTIN Not Match with State";
 const char* const kInvalidPAN = "PAN Invalid";
 const char* const kInvalidGSTRate = "GST Rate Invalid";
 const char* const kStatusMissing = "Status Missing";
@@ -58,13 +57,6 @@ std::string DrCrOfGroupSide(const std::string& ie) {
   return "Dr";
 }
 
-double CurrentGSTRate(const std::vector<TDatedRate>& rows) {
-  const QDate floor(2000, 4, 1);
-  const TDatedRate* best = nullptr;
-  for (const TDatedRate& r : rows)
-    if (r.wef.isValid() && r.wef > floor && (!best || r.wef > best->wef)) best = &r;
-  return best ? best->rate : 0;
-}
 
 bool IsGSTSlab(double rate) {
   for (double slab : {0.0, 0.25, 1.5, 3.0, 5.0, 12.0, 18.0, 28.0})
@@ -102,7 +94,7 @@ std::string CheckPartyBeforeSave(TConnection& data, const TPartySaveInput& in) {
       !QRegularExpression("^[A-Za-z]{5}[0-9]{4}[A-Za-z]$").match(QString::fromStdString(in.pan)).hasMatch())
     return kInvalidPAN;
   for (const TDatedRate& r : in.rates)
-    if (!IsGSTSlab(r.rate)) return kInvalidGSTRate;
+    if (!IsGSTSlab(r.GSTRate)) return kInvalidGSTRate;
   if (in.isTDS == "Yes") {
     if (in.statusID.empty()) return kStatusMissing;
     if (in.sectionID.empty()) return kTDSSectionMissing;

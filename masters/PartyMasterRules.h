@@ -6,6 +6,9 @@
 #include <QDate>
 
 #include <string>
+
+#include "masters/DatedRates.h"
+#include "masters/FirmMasterRules.h"
 #include <vector>
 
 #include "platform/Connection.h"
@@ -39,13 +42,6 @@ std::string StatusOfPAN(const std::string& pan);
 // The opening balance's side from the group's side ("A", "E", "L", "I").
 std::string DrCrOfGroupSide(const std::string& ie);
 
-struct TDatedRate {
-  QDate wef;
-  double rate = 0;
-};
-// The rate of the latest dated row after 1 April 2000 (the first such row on
-// a tie); 0 without one.
-double CurrentGSTRate(const std::vector<TDatedRate>& rows);
 
 // A dated row's rate must be one of the GST slabs.
 bool IsGSTSlab(double rate);
@@ -71,7 +67,6 @@ extern const char* const kRegistrationTypeMissing;
 extern const char* const kRemoveSpecialCharacter;
 extern const char* const kAccountAlreadyExists;
 extern const char* const kGSTINInvalid;
-extern const char* const kGSTINNotMatchState;
 extern const char* const kInvalidPAN;
 extern const char* const kInvalidGSTRate;
 extern const char* const kStatusMissing;
