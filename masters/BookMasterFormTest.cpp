@@ -18,12 +18,6 @@ namespace {
 
 using test::TExpectBoxes;
 
-void TypeText(QWidget* w, const QString& text) {
-  for (QChar ch : text) {
-    if (ch.unicode() < 128) QTest::keyClick(w, static_cast<char>(ch.unicode()));
-    else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-  }
-}
 
 class BookMaster : public test::TFirmYearFixture {
  protected:
@@ -61,7 +55,7 @@ class BookMaster : public test::TFirmYearFixture {
     edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
-    TypeText(edit, text);
+    test::TypeText(edit, text);
   }
   void AddBill(const char* table, long long firm, long long year, long long book, long long no, const char* date) {
     Data().Execute(std::string("INSERT INTO ") + table +
@@ -79,7 +73,7 @@ class BookMaster : public test::TFirmYearFixture {
       auto* prompt = qobject_cast<TFormValidPassword*>(dialog);
       ASSERT_NE(prompt, nullptr);
       EXPECT_EQ(prompt->windowTitle(), "Password");
-      TypeText(prompt->EditPassword, typed);
+      test::TypeText(prompt->EditPassword, typed);
       if (prompt->isVisible()) QTest::keyClick(prompt->EditPassword, Qt::Key_Escape);
     });
   }
@@ -93,7 +87,7 @@ TEST_F(BookMaster, ANewBookTypedByKeysIsStoredWithItsSeriesAndDefaults) {
   QTest::keyClick(form->_EditSearch, Qt::Key_Insert);
   ASSERT_TRUE(form->EditDescription->hasFocus());
   const QString name = QString::fromUtf8("Raj's 5% बिक्री Book");
-  TypeText(form->EditDescription, name);
+  test::TypeText(form->EditDescription, name);
   QTest::keyClick(form->EditDescription, Qt::Key_Return);
   ASSERT_TRUE(form->cmbHeadCode->hasFocus());
   Pick(form->cmbHeadCode, "SERV");

@@ -1,5 +1,7 @@
 #include "masters/FirmMasterRules.h"
 
+#include "shell/FirmSelection.h"
+
 #include <algorithm>
 #include <cctype>
 #include <system_error>
@@ -130,24 +132,7 @@ std::string FirmDeleteWord(const std::filesystem::path& programFolder) {
 bool FirmDeleteWordMatches(const std::string& typed, const std::string& word) { return Upper(typed) == Upper(word); }
 
 void RefreshFirmGlobalsFromRow(TDataSet& firm) {
-  CurrentFirmID = static_cast<int>(firm.FieldByName("mainID").AsInteger());
-  CurrentFirmName = Trimmed(Text(firm, "FirmName"));
-  FirmFileName = FirmFileNameOf(CurrentFirmName);
-  FirmPAN = Text(firm, "PAN");
-  FirmGSTIN = Text(firm, "GSTIN");
-  FirmStateID = Text(firm, "StateID");
-  IsUTState = IsUnionTerritoryStateID(FirmStateID);
-  FirmAddressLine1 = Text(firm, "Address1") + " " + Text(firm, "Address2");
-  FirmAddressLine2 = Text(firm, "Address3") + " " + Text(firm, "Address4");
-  FirmCityLine = Text(firm, "CityName") + " : " + Text(firm, "PinCode");
-  IsCompositionFirm = Text(firm, "IsCompo") == "Yes";
-  IsCessFirm = Text(firm, "IsCess") == "Yes";
-  FirmPhoneLine = JoinedLine("Phone No.: ", Text(firm, "PhoneNo"), "Mobile No.: ", Text(firm, "MobileNo"));
-  FirmPANLine = JoinedLine("PAN : ", FirmPAN, "EmailID : ", Text(firm, "EmailID"));
-  const std::string logo = Text(firm, "LogoFile");
-  FirmLogoPath = AppFolder + "Image/" + logo;
-  std::error_code ec;
-  FirmHasLogo = Text(firm, "IsLogo") == "Yes" && !logo.empty() && std::filesystem::is_regular_file(FirmLogoPath, ec);
+  SetFirmGlobalsFromRow(firm, "mainID");
   // A changed year start counts from the next firm selection: FirmFYFrom is the one read then.
   if (IsRiceMill) FinancialYearBounds(CurrentFromYear, CurrentToYear, true, FirmFYFrom, FinYearStart, FinYearEnd);
 }

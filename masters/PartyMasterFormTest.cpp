@@ -43,13 +43,6 @@ class PartyMaster : public test::TFirmYearFixture {
     f->_EditSearch->setFocus();
     return f;
   }
-  // Types text key by key; letters beyond ASCII arrive as the keyboard sends them.
-  static void Type(QWidget* w, const QString& text) {
-    for (QChar ch : text) {
-      if (ch.unicode() < 128) QTest::keyClick(w, ch.toLatin1());
-      else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-  }
   // Types into the grid's current cell: the first key opens the cell's editor,
   // the rest go to it, Enter writes the cell.
   static void TypeInCell(QTableView* grid, const QString& text) {
@@ -70,7 +63,7 @@ class PartyMaster : public test::TFirmYearFixture {
     QTest::keyClick(f._EditSearch, Qt::Key_Insert);
     ASSERT_TRUE(f.ProcessTabShowing());
     ASSERT_TRUE(f.EditPartyName->hasFocus());
-    Type(f.EditPartyName, name);
+    test::TypeText(f.EditPartyName, name);
     QTest::keyClick(f.EditPartyName, Qt::Key_Return);
     Choose(f.cmbPartyGroup, QString::number(group));
   }
@@ -211,7 +204,7 @@ TEST_F(PartyMaster, ARegisteredPartyTypedBykeysIsSavedWithItsStateFromTheGSTIN) 
 
   form->EditPartyName->clear();
   form->EditPartyName->setFocus();
-  Type(form->EditPartyName, QString::fromUtf8("Shah 100% Käse_Ltd"));
+  test::TypeText(form->EditPartyName, QString::fromUtf8("Shah 100% Käse_Ltd"));
   Choose(form->cmbState, "11");  // the state no longer matches the GSTIN
   Save(*form, kGSTINNotMatchState);
   Choose(form->cmbState, QString::fromStdString(maharashtra));

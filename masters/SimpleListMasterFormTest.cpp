@@ -25,15 +25,8 @@ struct TMasterCase {
   bool upper;  // the name box upper-cases what is typed
 };
 
-const int kMasterID = 7;
+const int kMasterID = 7;  // the customized master whose values are edited
 
-// Types text as key presses; letters outside ASCII come as the text of a key.
-void Type(QWidget* w, const QString& text) {
-  for (QChar ch : text) {
-    if (ch.unicode() < 128) QTest::keyClick(w, static_cast<char>(ch.unicode()));
-    else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-  }
-}  // the customized master whose values are edited
 
 std::vector<TMasterCase> Masters() {
   return {
@@ -89,7 +82,7 @@ class ListMasters : public test::TFirmYearFixture {
     TDBEdit* name = f.FieldEdit(f.Def().nameField);
     ASSERT_TRUE(name->hasFocus());
     QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
-    Type(name, text);
+    test::TypeText(name, text);
   }
 };
 
@@ -145,7 +138,7 @@ TEST_F(ListMasters, EachMasterAddsFindsEditsAndDeletesByKeysWithAQuoteAPercentAn
     ASSERT_FALSE(form->ProcessTabShowing());
 
     // The search finds it as typed, quote and percent and accents included.
-    Type(form->_EditSearch, QString::fromUtf8("'s 5% ü"));
+    test::TypeText(form->_EditSearch, QString::fromUtf8("'s 5% ü"));
     ASSERT_EQ(form->qMainList.RecordCount(), 1);
     EXPECT_EQ(form->qMainList.FieldByName(def.nameField).AsString(), stored);
     // Enter opens the row; on the remarks Enter picks, and the open button opens.
@@ -206,7 +199,7 @@ TEST_F(ListMasters, OperatorsAndTransportersRefuseANameOfTheFirmInAnyCaseOthersR
       QTest::keyClick(form->_EditSearch, Qt::Key_Return);
       ASSERT_TRUE(form->ProcessTabShowing());
       QTest::keyClick(form->FieldEdit(def.nameField), Qt::Key_End);
-      Type(form->FieldEdit(def.nameField), " ");
+      test::TypeText(form->FieldEdit(def.nameField), " ");
       Save(*form);
       EXPECT_EQ(Count(def.table, std::string(def.nameField) + " = 'Ümit Roadways '"), 1);
     } else {
@@ -288,7 +281,7 @@ TEST_F(ListMasters, AnOtherPartysGSTINMustSuitItsRegistrationType) {
   EXPECT_EQ(state->currentData().toString(), "24");  // the firm's state
   reg->setFocus();
   reg->setCurrentIndex(reg->findData("UE"));
-  Type(form.FieldEdit("GSTIN"), "24aaacr5055k1z5");
+  test::TypeText(form.FieldEdit("GSTIN"), "24aaacr5055k1z5");
   Save(form, kGSTNoNotRequire);
   EXPECT_EQ(Count("mst_ExParty"), 0);
   reg->setCurrentIndex(reg->findData("RC"));
@@ -320,7 +313,7 @@ TEST_F(ListMasters, AgentsAndAreasListEveryRowCustomizedValuesStayWithTheirMaste
   QTest::keyClick(values._EditSearch, Qt::Key_Insert);
   TypeName(values, "RED");
   Save(values);
-  Type(values.focusWidget(), QString(35, 'x'));  // the next row: the box holds 30
+  test::TypeText(values.focusWidget(), QString(35, 'x'));  // the next row: the box holds 30
   EXPECT_EQ(values.FieldEdit("Description")->text().size(), 30);
   EXPECT_EQ(Count("trn_FlexMas", "Description = 'RED'"), 2);
   EXPECT_EQ(Count("trn_FlexMas", "ParentID = :p", {{":p", colour}}), 1);

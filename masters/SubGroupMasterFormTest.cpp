@@ -14,13 +14,6 @@ namespace {
 
 using test::TExpectBoxes;
 
-// Types text key by key; letters beyond ASCII arrive as key events carrying their text.
-void TypeText(QWidget* w, const QString& text) {
-  for (QChar ch : text) {
-    if (ch.unicode() < 128) QTest::keyClick(w, static_cast<char>(ch.unicode()));
-    else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-  }
-}
 
 class SubGroupMaster : public test::TFirmYearFixture {
  protected:
@@ -65,7 +58,7 @@ class SubGroupMaster : public test::TFirmYearFixture {
     QTest::keyClick(f._EditSearch, Qt::Key_Insert);
     ASSERT_TRUE(f.ProcessTabShowing());
     ASSERT_TRUE(f.EditGroupName->hasFocus());
-    TypeText(f.EditGroupName, name);
+    test::TypeText(f.EditGroupName, name);
     QTest::keyClick(f.EditGroupName, Qt::Key_Return);
     ASSERT_TRUE(f.cmbParentID->hasFocus());
     PickParent(f, parent);
@@ -156,7 +149,7 @@ TEST_F(SubGroupMaster, RenamingKeepsTheNumberAndDuplicateOrMissingFieldsAreRefus
   EXPECT_EQ(form->cmbParentID->currentText(), "Cash-in-hand");
   EXPECT_EQ(form->EditIE->text(), "");
   form->EditGroupName->selectAll();
-  TypeText(form->EditGroupName, QString::fromUtf8("Shop's Cash ü"));
+  test::TypeText(form->EditGroupName, QString::fromUtf8("Shop's Cash ü"));
   {
     TExpectBoxes boxes;
     boxes.Expect(kSureToSave, mrOk);

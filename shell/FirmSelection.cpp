@@ -37,15 +37,24 @@ bool ImageExists(const std::string& file) {
 }
 
 void SetFirmYearGlobals(TDataSet& firm, TDataSet& year) {
-  CurrentFirmID = static_cast<int>(firm.FieldByName("FirmID").AsInteger());
-  CurrentFirmName = Trimmed(Text(firm, "FirmName"));
-  FirmFileName = FirmFileNameOf(CurrentFirmName);
+  SetFirmGlobalsFromRow(firm, "FirmID");
   CurrentFinYearID = static_cast<int>(year.FieldByName("FinYearID").AsInteger());
   CurrentFromYear = static_cast<int>(year.FieldByName("FromYear").AsInteger());
   CurrentToYear = static_cast<int>(year.FieldByName("ToYear").AsInteger());
   // The firm's options are not read yet: a rice mill's own year is set at its opening.
   FinancialYearBounds(CurrentFromYear, CurrentToYear, false, "", FinYearStart, FinYearEnd);
   FirmFYFrom = Text(firm, "FYFrom");
+  CompositionRate = firm.FieldByName("Com_Rate").AsFloat();
+  FirmSignPath = AppFolder + "Image/" + Text(firm, "SignFile");
+  FirmHasSign = Text(firm, "IsSign") == "Yes" && ImageExists(Text(firm, "SignFile"));
+}
+
+}  // namespace
+
+void SetFirmGlobalsFromRow(TDataSet& firm, const char* idField) {
+  CurrentFirmID = static_cast<int>(firm.FieldByName(idField).AsInteger());
+  CurrentFirmName = Trimmed(Text(firm, "FirmName"));
+  FirmFileName = FirmFileNameOf(CurrentFirmName);
   FirmPAN = Text(firm, "PAN");
   FirmGSTIN = Text(firm, "GSTIN");
   FirmStateID = Text(firm, "StateID");
@@ -54,17 +63,12 @@ void SetFirmYearGlobals(TDataSet& firm, TDataSet& year) {
   FirmAddressLine2 = Text(firm, "Address3") + " " + Text(firm, "Address4");
   FirmCityLine = Text(firm, "CityName") + " : " + Text(firm, "PinCode");
   IsCompositionFirm = Text(firm, "IsCompo") == "Yes";
-  CompositionRate = firm.FieldByName("Com_Rate").AsFloat();
   IsCessFirm = Text(firm, "IsCess") == "Yes";
   FirmPhoneLine = JoinedLine("Phone No.: ", Text(firm, "PhoneNo"), "Mobile No.: ", Text(firm, "MobileNo"));
   FirmPANLine = JoinedLine("PAN : ", FirmPAN, "EmailID : ", Text(firm, "EmailID"));
   FirmLogoPath = AppFolder + "Image/" + Text(firm, "LogoFile");
   FirmHasLogo = Text(firm, "IsLogo") == "Yes" && ImageExists(Text(firm, "LogoFile"));
-  FirmSignPath = AppFolder + "Image/" + Text(firm, "SignFile");
-  FirmHasSign = Text(firm, "IsSign") == "Yes" && ImageExists(Text(firm, "SignFile"));
 }
-
-}  // namespace
 
 TFirmSelection::TFirmSelection()
     : qFirm(&MainConnections().Conn, "SELECT * FROM mst_Firm ORDER BY FirmName"),

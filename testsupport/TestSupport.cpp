@@ -1,6 +1,7 @@
 #include "testsupport/TestSupport.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -75,6 +76,13 @@ std::string DatabaseDump(TConnection& db) {
 TExpectBoxes::~TExpectBoxes() {
   for (const auto& text : Unexpected()) ADD_FAILURE() << "unexpected message box: " << text;
   for (const auto& text : Pending()) ADD_FAILURE() << "expected message box never shown: " << text;
+}
+
+void TypeText(QWidget* widget, const QString& text) {
+  for (QChar ch : text) {
+    if (ch.unicode() < 128) QTest::keyClick(widget, static_cast<char>(ch.unicode()));
+    else QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+  }
 }
 
 void WhenDialogShows(std::function<void(QWidget* dialog)> act) {

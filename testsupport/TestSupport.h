@@ -8,6 +8,7 @@
 #include <string>
 
 class QWidget;
+class QString;
 
 #include "platform/Connection.h"
 #include "platform/Errors.h"
@@ -50,6 +51,10 @@ std::string RowsText(TConnection& db, const std::string& sql);
 std::string ColumnsText(TConnection& db, const std::string& table);
 // Every table's definition and rows, to tell whether a failed step left a trace.
 std::string DatabaseDump(TConnection& db);
+
+// Types text key by key, as the keyboard sends it; letters beyond ASCII come
+// as key events carrying their text.
+void TypeText(QWidget* widget, const QString& text);
 
 // Runs act on the next modal dialog as soon as it shows (a dialog the code
 // under test opens with exec()). The test fails when none shows within 10 s.
