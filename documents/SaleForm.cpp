@@ -1,0 +1,444 @@
+#include "documents/SaleForm.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+
+#include "framework/GeneralFunction.h"
+#include "framework/GeneralFunctionTax.h"
+#include "framework/GlobalVarUnit.h"
+#include "framework/MainConnections.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
+#include "shell/EntryCase.h"
+#include "shell/ExecuteUnit.h"
+
+namespace tarn {
+
+TFormSale* FormSale = nullptr;
+
+namespace {
+
+TValue Id(long long v) { return TValue{v}; }
+
+std::string Yyyymmdd(const QDate& d) { return d.toString("yyyyMMdd").toStdString(); }
+
+}  // namespace
+
+TSaleItemDelegate::TSaleItemDelegate(TQuery& items, QObject* parent) : QStyledItemDelegate(parent), items_(items) {}
+
+QString TSaleItemDelegate::displayText(const QVariant& value, const QLocale& locale) const {
+  const long long id = value.toString().toLongLong();
+  if (id > 0 && items_.Active()) {
+    for (TBookmark b = 0; b < items_.RecordCount(); ++b) {
+      const auto& row = items_.RowValues(items_.BookmarkAt(static_cast<int>(b)));
+      if (ValueToInteger(row.at(0)) == id) return QString::fromStdString(ValueToString(row.at(1)));
+    }
+  }
+  return id > 0 ? QStyledItemDelegate::displayText(value, locale) : QString();
+}
+
+QWidget* TSaleItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+  auto* combo = new QComboBox(parent);
+  combo->setObjectName("cmbGoodsName");
+  combo->addItem(QString(), 0LL);
+  for (int i = 0; i < items_.RecordCount(); ++i) {
+    const auto& row = items_.RowValues(items_.BookmarkAt(i));
+    combo->addItem(QString::fromStdString(ValueToString(row.at(1))), ValueToInteger(row.at(0)));
+  }
+  return combo;
+}
+
+void TSaleItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  auto* combo = static_cast<QComboBox*>(editor);
+  const int at = combo->findData(index.data(Qt::EditRole).toString().toLongLong());
+  combo->setCurrentIndex(at < 0 ? 0 : at);
+}
+
+void TSaleItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+  auto* combo = static_cast<QComboBox*>(editor);
+  const long long id = combo->currentData().toLongLong();
+  if (id <= 0 || index.data(Qt::EditRole).toString().toLongLong() == id) return;
+  try {
+    model->setData(index, QString::number(id));
+  } catch (const EAbort&) {
+    // The chain has told its refusal.
+  }
+}
+
+TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRecord)
+    : T_FormCustomDetailNew(owner), Flag(std::move(flag)), MainID(mainID), OpenOnRecord(openOnRecord) {
+  setObjectName("FormSale");
+  setWindowTitle(Flag == "R" ? "Sale Return" : "Sales");
+  DefaultBillDate = SaleDefaultBillDate(QDate::currentDate(), FinYearEnd);
+
+  for (TQuery* q : {&qBook, &qParty, &qInvType, &qItem}) {
+    q->SetConnection(data_);
+    q->SetUpdateMode(TUpdateMode::umMemoryOnly);
+  }
+  for (TQuery* q : {&qFirm, &qInOut, &qFirm5}) q->SetConnection(&MainConnections().Conn);
+  SetSaleFirmSQL(qFirm, qInOut, qFirm5);
+  SetSaleListSQL(qMainList);
+  SetSaleMainSQL(qMain);
+  SetSaleDetailSQL(qDetail);
+  SetSaleBookSQL(qBook);
+  SetSalePartySQL(qParty, OutstandingGroupIDs, CashGroupIDs);
+  SetSaleItemSQL(qItem, Flag);
+  SetSaleInvTypeSQL(qInvType);
+
+  // List tab: the bills of a date range.
+  EditFromDate = new QDateEdit(FinYearStart, cxGroupBox1);
+  EditFromDate->setObjectName("EditFromDate");
+  EditToDate = new QDateEdit(FinYearEnd, cxGroupBox1);
+  EditToDate->setObjectName("EditToDate");
+  for (QDateEdit* e : {EditFromDate, EditToDate}) e->setDisplayFormat("dd/MM/yyyy");
+  if (auto* top = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout())) {
+    top->insertWidget(2, EditFromDate);
+    top->insertWidget(3, EditToDate);
+  }
+  ActRefresh = new QAction("Refresh", this);
+  addAction(ActRefresh);
+  connect(ActRefresh, &QAction::triggered, this, [this] { RefreshList(); });
+  connect(EditToDate, &QDateEdit::editingFinished, this, [this] { RefreshList(); });
+  qMainList.SetParam("FirmID", Id(CurrentFirmID));
+  qMainList.SetParam("FinYearID", Id(CurrentFinYearID));
+  qMainList.SetParam("Flag", TValue{Flag});
+  qMainList.SetParam("FromDate", TValue{Yyyymmdd(FinYearStart)});
+  qMainList.SetParam("ToDate", TValue{Yyyymmdd(FinYearEnd)});
+
+  // Process tab: the header.
+  auto* header = new QFormLayout(cxGroupBox3);
+  cmbBook = new TBoundComboBox(qMain, "BookID", cxGroupBox3);
+  cmbBook->setObjectName("cmbBook");
+  cmbDrCr = new TBoundComboBox(qMain, "DrCr", cxGroupBox3);
+  cmbDrCr->setObjectName("cmbDrCr");
+  cmbDrCr->SetChoices({{"Debit", TValue{std::string("Debit")}}, {"Cash", TValue{std::string("Cash")}}});
+  cmbInvType = new TBoundComboBox(qMain, "InvTypeID", cxGroupBox3);
+  cmbInvType->setObjectName("cmbInvType");
+  EditBillNo1 = new TDBEdit(qMain, "BillNo1", cxGroupBox3);
+  EditBillNo1->setObjectName("EditBillNo1");
+  EditBillNo1->setMaxLength(16);
+  SetCharCase(EditBillNo1, TEditCharCase::ecUpperCase);
+  EditBillDate = new TDBEdit(qMain, "BillDate", cxGroupBox3);
+  EditBillDate->setObjectName("EditBillDate");
+  cmbParty = new TBoundComboBox(qMain, "PartyID", cxGroupBox3);
+  cmbParty->setObjectName("cmbParty");
+  lblGSTIN = new QLabel(cxGroupBox3);
+  lblState = new QLabel(cxGroupBox3);
+  header->addRow("Book", cmbBook);
+  header->addRow("Type", cmbDrCr);
+  header->addRow("Tax Category", cmbInvType);
+  header->addRow("Bill No.", EditBillNo1);
+  header->addRow("Date", EditBillDate);
+  header->addRow("Party", cmbParty);
+  auto* partyInfo = new QHBoxLayout;
+  partyInfo->addWidget(lblGSTIN);
+  partyInfo->addWidget(lblState);
+  header->addRow(partyInfo);
+  cxGroupBox3->setFixedHeight(230);
+  auto* totals = new QVBoxLayout(cxGroupBox7);
+  lblItemBalance = new QLabel(cxGroupBox7);
+  lblItemBalance->setObjectName("lblItemBalance");
+  lblHint = new QLabel(cxGroupBox7);
+  lblHint->setStyleSheet("color: red;");
+  totals->addWidget(lblItemBalance);
+  totals->addWidget(lblHint);
+  lblItemBalance->setVisible(!HideAccountBalance);
+
+  qMain.OnNewRecord = [this](TDataSet& ds) {
+    TSaleNewBill b;
+    b.flag = Flag;
+    b.firmID = CurrentFirmID;
+    b.finYearID = CurrentFinYearID;
+    b.billDate = DefaultBillDate.isValid() ? DefaultBillDate : SaleDefaultBillDate(QDate::currentDate(), FinYearEnd);
+    b.bookID = qBook.Active() && !qBook.IsEmpty() ? qBook.FieldByName("mainID").AsInteger() : 0;
+    b.firmStateID = FirmStateID;
+    b.taxMode = TaxMode;
+    b.vatOnNonGstGoods = IsVatOnNonGST;
+    b.lastIniPath = LastIniPath;
+    SetSaleNewBillDefaults(ds, b);
+  };
+  qMain.AfterOpen = [this](TDataSet& ds) {
+    ds.FieldByName("BookID").SetDisplayLabel("Book");
+    ds.FieldByName("InvTypeID").SetDisplayLabel("Tax Category");
+    ds.FieldByName("PartyID").SetDisplayLabel("Party");
+    for (const char* f : {"BookID", "InvTypeID", "PartyID"}) ds.FieldByName(f).SetRequired(true);
+    BindHeaderChanges();
+  };
+  qMain.AfterPost = [this](TDataSet& ds) {
+    DefaultBillDate = ds.FieldByName("BillDate").AsDate();  // the next bill carries this one's date
+    qMainAfterPost();
+  };
+
+  qDetail.AfterOpen = [this](TDataSet&) {
+    if (chain_) chain_->Install();
+  };
+  qDetail.AfterPost = [this](TDataSet& ds) {
+    LastSrNo = std::max<long long>(LastSrNo, ds.FieldByName("SrNo").AsInteger());
+  };
+
+  // Lookups and firm settings, then the base creation.
+  qFirm.SetParam("FirmID", Id(CurrentFirmID));
+  qInOut.SetParam("FirmID", Id(CurrentFirmID));
+  qFirm5.SetParam("FirmID", Id(CurrentFirmID));
+  if (Flag != "R" && Flag != "S") throw EDatabaseError("Invalid sale form flag");
+  qItem.SetParam("FirmID", Id(CurrentFirmID));
+  qItem.Open();
+  FormCreate();
+  for (TQuery* q : {&qFirm, &qInOut, &qFirm5}) q->Open();
+  Options = SaleFirmOptionsOf(qFirm, qInOut, qFirm5);
+  qBook.SetParam("FirmID", Id(CurrentFirmID));
+  qBook.SetParam("HeadCode", TValue{SaleBookHeadCode(Flag)});
+  const auto flags = SaleInvoiceTypeFlags(TaxMode, Options.compositionFirm || IsCompositionFirm, IsVatOnNonGST);
+  qInvType.SetParam("Flag1", TValue{flags.first});
+  qInvType.SetParam("Flag2", TValue{flags.second});
+  qBook.Open();
+  qParty.Open();
+  qInvType.Open();
+  FillLookups();
+
+  TSaleLineContext context = TSaleLineContext::FromGlobals();
+  context.IsIncludeTax = Options.includeTax;
+  context.RateFrom = Options.rateFrom.empty() ? "Master" : Options.rateFrom;
+  if (qInOut.Active() && !qInOut.IsEmpty()) context.O_IsRound = qInOut.FieldByName("O_IsRound").AsString();
+  if (qFirm5.Active() && !qFirm5.IsEmpty()) context.ALOn_SL = qFirm5.FieldByName("ALOn_SL").AsString();
+  chain_ = std::make_unique<TSaleLineChain>(qDetail, context, &qItem, &qParty);
+  chain_->Install();
+  chain_->OnItemBalance = [this](const std::string& text) { lblItemBalance->setText(QString::fromStdString(text)); };
+
+  itemDelegate_ = new TSaleItemDelegate(qItem, this);
+  connect(DetailModel(), &QAbstractItemModel::modelReset, this, [this] { ApplyGridColumns(); });
+  cmbBook->setEnabled(qBook.RecordCount() > 1);
+  if (TaxMode == "NONE") cmbInvType->setEnabled(false);
+  ShowTaxColumns();
+
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
+  if (MainID > 0) {
+    qMainList.Locate("mainID", {Id(MainID)});
+    ActBack->setVisible(false);
+    btnBack->hide();
+  }
+}
+
+TFormSale::~TFormSale() {
+  cxGrid1->setItemDelegate(nullptr);
+  chain_.reset();
+}
+
+void TFormSale::FillLookups() {
+  std::vector<std::pair<std::string, TValue>> choices;
+  for (qBook.First(); !qBook.Eof(); qBook.Next())
+    choices.emplace_back(qBook.FieldByName("Description").AsString(), Id(qBook.FieldByName("mainID").AsInteger()));
+  qBook.First();
+  cmbBook->SetChoices(choices);
+  choices.clear();
+  for (qInvType.First(); !qInvType.Eof(); qInvType.Next())
+    choices.emplace_back(qInvType.FieldByName("Name").AsString(), TValue{qInvType.FieldByName("Code").AsString()});
+  qInvType.First();
+  cmbInvType->SetChoices(choices);
+  choices.clear();
+  for (qParty.First(); !qParty.Eof(); qParty.Next())
+    choices.emplace_back(qParty.FieldByName("PartyName").AsString(), Id(qParty.FieldByName("mainID").AsInteger()));
+  qParty.First();
+  cmbParty->SetChoices(choices);
+}
+
+void TFormSale::BindHeaderChanges() {
+  auto sync = [this](TField&) { SyncLineContext(); };
+  qMain.FieldByName("BillDate").OnChange = sync;
+  qMain.FieldByName("TCSOn").OnChange = sync;
+  qMain.FieldByName("PartyID").OnChange = [this](TField&) { PartyChanged(); };
+  qMain.FieldByName("InvTypeID").OnChange = [this](TField&) { ShowTaxColumns(); };
+}
+
+void TFormSale::SyncLineContext() {
+  if (!chain_ || !qMain.Active() || qMain.IsEmpty()) return;
+  TSaleLineContext& c = chain_->Context();
+  c.BillDate = qMain.FieldByName("BillDate").AsDate();
+  c.PartyID = static_cast<int>(qMain.FieldByName("PartyID").AsInteger());
+  c.InvType = qMain.FieldByName("InvTypeID").AsString();
+  const std::string mode = qMain.FieldByName("EntryMode").AsString();
+  c.EntryMode = mode.empty() ? EntryModeOfTaxMode(TaxMode) : mode;
+  c.TCSOn = qMain.FieldByName("TCSOn").AsString();
+  c.PartyStateID.clear();
+  if (qParty.Locate("mainID", {Id(c.PartyID)})) c.PartyStateID = qParty.FieldByName("StateID").AsString();
+}
+
+void TFormSale::PartyChanged() {
+  SyncLineContext();
+  const bool found = qParty.Locate("mainID", {qMain.FieldByName("PartyID").Value()});
+  lblGSTIN->setText(found ? QString::fromStdString(qParty.FieldByName("GSTIN").AsString()) : QString());
+  lblState->setText(found ? QString::fromStdString(qParty.FieldByName("StateName").AsString()) : QString());
+  const bool tcs = IsTCSRequired && found && qParty.FieldByName("IsTCS").AsString() == "Yes";
+  if (chain_ && chain_->Context().TCSColumnShown != tcs) {
+    chain_->Context().TCSColumnShown = tcs;
+    ApplyGridColumns();
+  }
+}
+
+void TFormSale::ShowTaxColumns() {
+  if (!chain_) return;
+  SyncLineContext();
+  tax_ = chain_->ShowTaxColumns();
+  ApplyGridColumns();
+}
+
+void TFormSale::ApplyGridColumns() {
+  TSaleGridContext c;
+  c.options = Options;
+  c.taxMode = TaxMode;
+  c.businessCategory = FirmBusCategory;
+  c.tcsShown = chain_ && chain_->Context().TCSColumnShown;
+  c.utState = IsUTState;
+  columns_ = SaleGridColumns(c, tax_);
+  if (!qDetail.Active()) return;
+  for (size_t i = 0; i < qDetail.FieldCount(); ++i) {
+    TField& f = qDetail.Fields(i);
+    const auto col = std::find_if(columns_.begin(), columns_.end(),
+                                  [&f](const TSaleColumn& s) { return CompareTextNoCase(s.field, f.FieldName()) == 0; });
+    const bool shown = col != columns_.end() && col->visible;
+    cxGrid1->setColumnHidden(static_cast<int>(i), !shown);
+    if (col != columns_.end()) {
+      f.SetDisplayLabel(col->caption);
+      f.SetReadOnly(!col->editable);
+    }
+    if (CompareTextNoCase(f.FieldName(), "ItemID") == 0) cxGrid1->setItemDelegateForColumn(static_cast<int>(i), itemDelegate_);
+  }
+  if (DetailModel()) emit DetailModel()->headerDataChanged(Qt::Horizontal, 0, static_cast<int>(qDetail.FieldCount()) - 1);
+}
+
+bool TFormSale::ColumnShown(const std::string& field) const {
+  for (const TSaleColumn& c : columns_)
+    if (c.field == field) return c.visible;
+  return false;
+}
+
+std::string TFormSale::ColumnCaption(const std::string& field) const {
+  for (const TSaleColumn& c : columns_)
+    if (c.field == field) return c.caption;
+  return {};
+}
+
+void TFormSale::RefreshList() {
+  if (EditToDate->date() < EditFromDate->date()) {
+    ShowMessage(kInvalidDateRange);
+    return;
+  }
+  qMainList.SetParam("FromDate", TValue{Yyyymmdd(EditFromDate->date())});
+  qMainList.SetParam("ToDate", TValue{Yyyymmdd(EditToDate->date())});
+  qMainList.Requery();
+  qMainList.First();
+}
+
+void TFormSale::ActAddExecute() {
+  IsSaved = false;
+  LastSrNo = 0;
+  cmbBook->setEnabled(qBook.RecordCount() > 1);
+  cmbInvType->setEnabled(TaxMode != "NONE");
+  qBook.First();
+  T_FormCustomDetailNew::ActAddExecute();
+  cmbBook->Show();
+  ShowTaxColumns();
+}
+
+void TFormSale::actEditExecute() {
+  cmbBook->setEnabled(false);
+  cmbInvType->setEnabled(false);  // neither can change on a stored bill
+  T_FormCustomDetailNew::actEditExecute();
+  IsSaved = false;
+  LastSrNo = 0;
+  if (!ProcessTabShowing()) return;
+  PartyChanged();
+  ShowTaxColumns();
+  for (qDetail.First(); !qDetail.Eof(); qDetail.Next())
+    LastSrNo = std::max<long long>(LastSrNo, qDetail.FieldByName("SrNo").AsInteger());
+  qDetail.First();
+}
+
+void TFormSale::qDetailNewRecord() {
+  T_FormCustomDetailNew::qDetailNewRecord();
+  ++LastSrNo;
+  // Every line carries its serial number: the taka rows of a line point to it.
+  qDetail.FieldByName("SrNo").SetAsInteger(LastSrNo);
+}
+
+bool TFormSale::InLineGrid(const QWidget* w) const { return w && (w == cxGrid1 || cxGrid1->isAncestorOf(w)); }
+
+void TFormSale::FocusChanged(QWidget* old, QWidget* now) {
+  if (!isVisible() || entering_) return;
+  if (InLineGrid(now) && !InLineGrid(old)) {
+    LinesEntered();
+  } else if (InLineGrid(old) && now && !InLineGrid(now) && isAncestorOf(now)) {
+    // Leaving the lines takes the line being typed.
+    if (qDetail.Active() && qDetail.State() != TDataSetState::dsBrowse) {
+      try {
+        if (qDetail.State() == TDataSetState::dsInsert && !qDetail.Modified()) qDetail.Cancel();
+        else qDetail.Post();
+      } catch (const EAbort&) {
+      } catch (const std::exception& e) {
+        MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+      }
+    }
+  }
+}
+
+void TFormSale::LinesEntered() {
+  if (!ProcessTabShowing() || !qMain.Active()) return;
+  entering_ = true;
+  const std::string refusal = SaleLinesEntryRefusal(qMain);
+  if (!refusal.empty()) {
+    ShowMessage(refusal);
+    (refusal == kSelectPartyFirst ? static_cast<QWidget*>(cmbParty) : cmbInvType)->setFocus();
+  } else {
+    SyncLineContext();
+    if (qDetail.IsEmpty() && qDetail.State() == TDataSetState::dsBrowse) qDetail.Append();
+  }
+  entering_ = false;
+}
+
+void TFormSale::_ActInsertExecute() {
+  if (ProcessTabShowing()) {
+    QWidget* focus = focusWidget();
+    if (focus == cmbBook) {
+      ExecuteBookMaster();
+      qBook.Requery();
+    } else if (focus == cmbParty) {
+      ExecutePartyMaster();
+      qParty.Requery();
+    } else if (InLineGrid(focus)) {
+      ExecuteItemMaster();
+      qItem.Requery();
+    }
+    FillLookups();
+    return;
+  }
+  T_FormCustomDetailNew::_ActInsertExecute();
+}
+
+bool TFormSale::FormKeyDown(QKeyEvent* key) {
+  if (MainID > 0 && key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+    close();
+    return true;
+  }
+  if (key->key() == Qt::Key_F2 && !ProcessTabShowing()) {
+    EditFromDate->setFocus();
+    return true;
+  }
+  return T_FormCustomDetailNew::FormKeyDown(key);
+}
+
+void RegisterSaleFormRunner() {
+  RegisterFormRunner("TFormSale", [](QWidget* owner, const TLaunchArgs& args) {
+    TFormSale form(owner, args.Mode == "R" ? "R" : "S", args.RecordID, args.OpenOnRecord);
+    FormSale = &form;
+    struct TClear {
+      ~TClear() { FormSale = nullptr; }
+    } clear;
+    form.ShowModal();
+  });
+}
+
+}  // namespace tarn

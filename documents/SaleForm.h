@@ -1,0 +1,97 @@
+#pragma once
+// The sale bill and sale return: a header of book, type, tax category, number,
+// date and party, and a grid of item lines computed by the sale line chain.
+#include <QDateEdit>
+#include <QLabel>
+#include <QStyledItemDelegate>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "documents/SaleBillRules.h"
+#include "documents/SaleLineChain.h"
+#include "framework/DBControls.h"
+#include "framework/_CustomDetailNewForm.h"
+#include "masters/BoundComboBox.h"
+
+namespace tarn {
+
+// Shows a line's item by its name and offers the item list to choose from.
+class TSaleItemDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  TSaleItemDelegate(TQuery& items, QObject* parent);
+  QString displayText(const QVariant& value, const QLocale& locale) const override;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+ private:
+  TQuery& items_;
+};
+
+class TFormSale : public T_FormCustomDetailNew {
+  Q_OBJECT
+ public:
+  // flag "S" sale, "R" sale return; mainID > 0 opens on that bill.
+  TFormSale(QWidget* owner, std::string flag, int mainID = 0, bool openOnRecord = false);
+  ~TFormSale() override;
+
+  const std::string Flag;
+  const int MainID;
+  const bool OpenOnRecord;
+  QDate DefaultBillDate;
+  int LastSrNo = 0;
+
+  TQuery qBook, qParty, qInvType, qItem;
+  TQuery qFirm, qInOut, qFirm5;  // system file
+  TSaleFirmOptions Options;
+  TSaleLineChain& LineChain() { return *chain_; }
+
+  TBoundComboBox* cmbBook = nullptr;     // "Book"
+  TBoundComboBox* cmbDrCr = nullptr;     // "Type"
+  TBoundComboBox* cmbInvType = nullptr;  // "Tax Category"
+  TDBEdit* EditBillNo1 = nullptr;        // "Bill No."
+  TDBEdit* EditBillDate = nullptr;       // "Date"
+  TBoundComboBox* cmbParty = nullptr;    // "Party"
+  QLabel *lblGSTIN = nullptr, *lblState = nullptr, *lblItemBalance = nullptr, *lblHint = nullptr;
+  QDateEdit *EditFromDate = nullptr, *EditToDate = nullptr;
+  QAction* ActRefresh = nullptr;
+
+  // The grid's columns as they stand, by field.
+  bool ColumnShown(const std::string& field) const;
+  std::string ColumnCaption(const std::string& field) const;
+  void ShowTaxColumns();
+
+ protected:
+  void ActAddExecute() override;
+  void actEditExecute() override;
+  void _ActInsertExecute() override;
+  void qDetailNewRecord() override;
+  bool FormKeyDown(QKeyEvent* key) override;
+
+ private:
+  void RefreshList();
+  void FillLookups();
+  void BindHeaderChanges();
+  void SyncLineContext();
+  void ApplyGridColumns();
+  void PartyChanged();
+  void FocusChanged(QWidget* old, QWidget* now);
+  bool InLineGrid(const QWidget* w) const;
+  void LinesEntered();
+
+  std::unique_ptr<TSaleLineChain> chain_;
+  std::vector<TSaleColumn> columns_;
+  TTaxColumns tax_;
+  TSaleItemDelegate* itemDelegate_ = nullptr;
+  bool entering_ = false;
+};
+
+extern TFormSale* FormSale;
+
+// Makes "TFormSale" open through the launchers (ExecuteSale, ExecuteSaleReturn).
+void RegisterSaleFormRunner();
+
+}  // namespace tarn
