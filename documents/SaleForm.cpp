@@ -1,5 +1,6 @@
 #include "documents/SaleForm.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
@@ -7,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include "framework/FormKeys.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
@@ -67,6 +69,10 @@ void TSaleItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
   } catch (const EAbort&) {
     // The chain has told its refusal.
   }
+}
+
+QWidget* TReadOnlyDelegate::createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const {
+  return nullptr;
 }
 
 TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRecord)
@@ -210,6 +216,9 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   chain_->OnItemBalance = [this](const std::string& text) { lblItemBalance->setText(QString::fromStdString(text)); };
 
   itemDelegate_ = new TSaleItemDelegate(qItem, this);
+  readOnlyDelegate_ = new TReadOnlyDelegate(this);
+  // The header comes before the lines in the Enter and Tab order.
+  setTabOrder(cmbParty, cxGrid1);
   connect(DetailModel(), &QAbstractItemModel::modelReset, this, [this] { ApplyGridColumns(); });
   cmbBook->setEnabled(qBook.RecordCount() > 1);
   if (TaxMode == "NONE") cmbInvType->setEnabled(false);
@@ -224,7 +233,7 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
 }
 
 TFormSale::~TFormSale() {
-  cxGrid1->setItemDelegate(nullptr);
+  for (int i = 0; DetailModel() && i < DetailModel()->columnCount(); ++i) cxGrid1->setItemDelegateForColumn(i, nullptr);
   chain_.reset();
 }
 
@@ -301,11 +310,12 @@ void TFormSale::ApplyGridColumns() {
                                   [&f](const TSaleColumn& s) { return CompareTextNoCase(s.field, f.FieldName()) == 0; });
     const bool shown = col != columns_.end() && col->visible;
     cxGrid1->setColumnHidden(static_cast<int>(i), !shown);
-    if (col != columns_.end()) {
-      f.SetDisplayLabel(col->caption);
-      f.SetReadOnly(!col->editable);
-    }
-    if (CompareTextNoCase(f.FieldName(), "ItemID") == 0) cxGrid1->setItemDelegateForColumn(static_cast<int>(i), itemDelegate_);
+    if (col != columns_.end()) f.SetDisplayLabel(col->caption);
+    // The computed fields are written by the line chain, only their cells are closed to typing.
+    QAbstractItemDelegate* delegate = nullptr;
+    if (col == columns_.end() || !col->editable) delegate = readOnlyDelegate_;
+    else if (CompareTextNoCase(f.FieldName(), "ItemID") == 0) delegate = itemDelegate_;
+    cxGrid1->setItemDelegateForColumn(static_cast<int>(i), delegate);
   }
   if (DetailModel()) emit DetailModel()->headerDataChanged(Qt::Horizontal, 0, static_cast<int>(qDetail.FieldCount()) - 1);
 }
@@ -428,6 +438,51 @@ bool TFormSale::FormKeyDown(QKeyEvent* key) {
     return true;
   }
   return T_FormCustomDetailNew::FormKeyDown(key);
+}
+
+bool TFormSale::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cxGrid1 && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (IsEnterKey(key) || (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier)) {
+      QWidget* editor = QApplication::focusWidget();
+      if (editor && editor != cxGrid1->viewport() && cxGrid1->viewport()->isAncestorOf(editor)) {
+        // The cell is taken and its editor closed here, while the line it
+        // belongs to is still the current one: moving on may start a new line.
+        QMetaObject::invokeMethod(cxGrid1, "commitData", Q_ARG(QWidget*, editor));
+        QMetaObject::invokeMethod(cxGrid1, "closeEditor", Q_ARG(QWidget*, editor),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+      }
+      NextLineCell();
+      return true;
+    }
+  }
+  return T_FormCustomDetailNew::eventFilter(watched, event);
+}
+
+void TFormSale::NextLineCell() {
+  TEditableDataSetModel* model = DetailModel();
+  if (!model || !qDetail.Active()) return;
+  const QModelIndex at = cxGrid1->currentIndex();
+  auto typable = [this](int column) {
+    return !cxGrid1->isColumnHidden(column) && cxGrid1->itemDelegateForColumn(column) != readOnlyDelegate_;
+  };
+  int row = std::max(at.row(), 0);
+  for (int column = at.column() + 1; column < model->columnCount(); ++column)
+    if (typable(column)) {
+      cxGrid1->setCurrentIndex(model->index(row, column));
+      return;
+    }
+  ++row;
+  if (row >= model->rowCount()) {
+    if (qDetail.State() == TDataSetState::dsInsert && !qDetail.Modified()) return;  // an empty line stays the last
+    qDetail.Append();
+    row = model->rowCount() - 1;
+  }
+  for (int column = 0; column < model->columnCount(); ++column)
+    if (typable(column)) {
+      cxGrid1->setCurrentIndex(model->index(row, column));
+      return;
+    }
 }
 
 void RegisterSaleFormRunner() {

@@ -31,6 +31,14 @@ class TSaleItemDelegate : public QStyledItemDelegate {
   TQuery& items_;
 };
 
+// A cell that shows what the line chain computed and takes no typing.
+class TReadOnlyDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
 class TFormSale : public T_FormCustomDetailNew {
   Q_OBJECT
  public:
@@ -70,6 +78,7 @@ class TFormSale : public T_FormCustomDetailNew {
   void _ActInsertExecute() override;
   void qDetailNewRecord() override;
   bool FormKeyDown(QKeyEvent* key) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void RefreshList();
@@ -81,11 +90,15 @@ class TFormSale : public T_FormCustomDetailNew {
   void FocusChanged(QWidget* old, QWidget* now);
   bool InLineGrid(const QWidget* w) const;
   void LinesEntered();
+  // The next cell that shows and may be typed in, after column in row; a new
+  // line past the last one.
+  void NextLineCell();
 
   std::unique_ptr<TSaleLineChain> chain_;
   std::vector<TSaleColumn> columns_;
   TTaxColumns tax_;
   TSaleItemDelegate* itemDelegate_ = nullptr;
+  TReadOnlyDelegate* readOnlyDelegate_ = nullptr;
   bool entering_ = false;
 };
 

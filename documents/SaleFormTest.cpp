@@ -1,0 +1,320 @@
+#include "documents/SaleForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "framework/GeneralFunctionTax.h"
+#include "framework/GlobalVarUnit.h"
+#include "shell/DefaultAccounts.h"
+#include "shell/ExecuteUnit.h"
+#include "testsupport/FirmYearFixture.h"
+
+namespace tarn {
+namespace {
+
+using test::TExpectBoxes;
+
+class SaleForm : public test::TFirmYearFixture {
+ protected:
+  void SetUp() override {
+    TFirmYearFixture::SetUp();
+    TaxMode = "GST";
+    FirmStateID = "11";
+    IsUTState = false;
+    IsCessFirm = false;
+    LastIniPath.clear();
+    HideAccountBalance = false;
+    // The stock engine is another library's: here every item holds 25 units at the year's end.
+    SetItemStockEngine([](int itemID, const QDate&) { return itemID > 0 ? 25.0 : 0.0; });
+    SeedFirmDefaults(Data(), 1);
+    BuildGroupFamilies();
+    local = AddParty("Local Traders", "11");
+    delhi = AddParty("Delhi Mart", "07");
+    // Dated rates: the bill of 31/03/2025 takes the rate in force then.
+    yarn = AddItem("Cotton Yarn", "Goods", 100, {{"2017-07-01", 5}, {"2024-10-01", 12}, {"2025-04-01", 18}});
+    bowl = AddItem("Steel Bowl", "Goods", 50, {{"2017-07-01", 18}, {"2025-01-01", 5}});
+    AddItem("Packing Service", "Services", 10, {{"2017-07-01", 18}});
+  }
+  void TearDown() override {
+    ClearFormRunners();
+    TFirmYearFixture::TearDown();
+  }
+  long long Count(const std::string& sql) { return std::get<long long>(Data().Scalar(sql)); }
+  long long AddParty(const std::string& name, const std::string& state) {
+    Data().Execute(
+        "INSERT INTO mst_Party (PartyName, PartyGroupID, FirmID, StateID, RegTypeID, IsFix, IsSelect)"
+        " VALUES (:n, 27, 1, :s, 'RR', 0, 0)",
+        {{":n", name}, {":s", state}});
+    return std::get<long long>(Data().Scalar("SELECT max(mainID) FROM mst_Party"));
+  }
+  long long AddItem(const std::string& name, const std::string& kind, double rate,
+                    std::vector<std::pair<std::string, double>> rates) {
+    Data().Execute(
+        "INSERT INTO mst_Item (ItemName, ItemTypeID, SaleRate, FirmID, IsAccount, IsSelect) VALUES (:n, :k, :r, 1, 'Yes', 0)",
+        {{":n", name}, {":k", kind}, {":r", rate}});
+    const long long id = std::get<long long>(Data().Scalar("SELECT max(mainID) FROM mst_Item"));
+    for (const auto& [wef, gst] : rates)
+      Data().Execute("INSERT INTO mst_EffItem (ParentID, WEF, GSTRate) VALUES (:p, :w, :g)",
+                     {{":p", id}, {":w", wef}, {":g", gst}});
+    return id;
+  }
+  static int Column(TFormSale& f, const char* field) {
+    return static_cast<int>(f.qDetail.FieldByName(field).Index());
+  }
+  static QString Cell(TFormSale& f, int row, const char* field) {
+    return f.DetailModel()->index(row, Column(f, field)).data().toString();
+  }
+  static QString Heading(TFormSale& f, const char* field) {
+    return f.DetailModel()->headerData(Column(f, field), Qt::Horizontal).toString();
+  }
+  static bool Shown(TFormSale& f, const char* field) { return !f.cxGrid1->isColumnHidden(Column(f, field)); }
+  // Picks a choice as the keyboard does: focus, then the first letters of its text.
+  static void Pick(QComboBox* combo, const QString& text) {
+    combo->setFocus();
+    // Letters typed within the keyboard interval add to the last search.
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(combo, text);
+    ASSERT_EQ(combo->currentText().left(text.size()), text);
+  }
+  // Types into the grid's current cell: F2 opens its editor, Enter takes the
+  // value and moves on to the next cell that may be typed in.
+  static void TypeInCell(QTableView* grid, const QString& text) {
+    QApplication::processEvents();
+    QTest::keyClick(grid, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor, grid);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  // One line: the item by name, the quantity, the rate (empty keeps the proposed one).
+  static void TypeLine(TFormSale& f, const QString& item, const QString& quantity, const QString& rate) {
+    QApplication::processEvents();
+    ASSERT_EQ(f.cxGrid1->currentIndex().column(), Column(f, "ItemID"));
+    TypeInCell(f.cxGrid1, item);
+    ASSERT_EQ(f.cxGrid1->currentIndex().column(), Column(f, "Quantity"));
+    TypeInCell(f.cxGrid1, quantity);
+    ASSERT_EQ(f.cxGrid1->currentIndex().column(), Column(f, "Rate"));
+    if (rate.isEmpty()) QTest::keyClick(f.cxGrid1, Qt::Key_Return);
+    else TypeInCell(f.cxGrid1, rate);
+    QApplication::processEvents();
+  }
+  static void Save(TFormSale& f) {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, mrOk);
+    f.btnSave->setFocus();
+    f.btnSave->click();
+
+  }
+
+  long long local = 0, delhi = 0, yarn = 0, bowl = 0;
+};
+
+TEST_F(SaleForm, BillsTypedThroughTheLauncherShowTheirLinesAndTheTaxOfThePartysState) {
+  RegisterSaleFormRunner();
+  bool seen = false;
+  test::WhenDialogShows([&](QWidget* shown) {
+    auto* form = qobject_cast<TFormSale*>(shown);
+    ASSERT_NE(form, nullptr);
+    seen = true;
+    TFormSale& f = *form;
+    // A failed check returns early: the form still closes.
+    struct TCloser {
+      TFormSale& f;
+      ~TCloser() {
+        if (f.qMain.Active() && f.qMain.State() != TDataSetState::dsBrowse) f.qMain.Cancel();
+        f.close();
+      }
+    } closer{f};
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(FormSale, form);
+    EXPECT_EQ(f.Flag, "S");
+    EXPECT_EQ(f.windowTitle(), "Sales");
+
+    // A party of the firm's state: a GST tax invoice, CGST and SGST.
+    QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+    ASSERT_TRUE(f.ProcessTabShowing());
+    EXPECT_FALSE(f.cmbBook->isEnabled());  // the firm has one sale book
+    EXPECT_EQ(f.cmbBook->currentText(), "Sales Book");
+    EXPECT_EQ(f.qMain.FieldByName("BillDate").AsDate(), QDate(2025, 3, 31));
+    EXPECT_EQ(f.qMain.FieldByName("DrCr").AsString(), "Debit");
+    EXPECT_EQ(f.qMain.FieldByName("EntryMode").AsString(), "G");
+    Pick(f.cmbInvType, "GST");
+    Pick(f.cmbParty, "Local");
+    EXPECT_EQ(f.qMain.FieldByName("PartyID").AsInteger(), local);
+    f.EditBillNo1->setFocus();
+    test::TypeText(f.EditBillNo1, "s-1");
+    f.cxGrid1->setFocus();  // entering the lines starts the first one
+    ASSERT_EQ(f.qDetail.State(), TDataSetState::dsInsert);
+    TypeLine(f, "Cotton", "10", "105");
+    EXPECT_EQ(f.lblItemBalance->text(), "25.000");
+    TypeLine(f, "Steel", "4", "");
+    EXPECT_EQ(f.qDetail.RecordCount(), 2);
+
+    EXPECT_TRUE(Shown(f, "CGSTRt") && Shown(f, "CGSTAmt") && Shown(f, "SGSTRt") && Shown(f, "SGSTAmt"));
+    EXPECT_FALSE(Shown(f, "IGSTRt") || Shown(f, "IGSTAmt"));
+    EXPECT_FALSE(Shown(f, "Amount"));  // no additions or deductions in this firm
+    EXPECT_EQ(Heading(f, "CGSTAmt"), "CGST Amount");
+    EXPECT_EQ(Heading(f, "ItemID"), "Goods Name");
+    EXPECT_EQ(Heading(f, "Net"), "Net Amount");
+    const struct {
+      const char *item, *qty, *rate, *gross, *rt, *tax, *net;
+    } local_lines[] = {{"Cotton Yarn", "10", "105", "1050", "6", "63", "1176"},
+                       {"Steel Bowl", "4", "50", "200", "2.5", "5", "210"}};
+    for (int row = 0; row < 2; ++row) {
+      const auto& want = local_lines[row];
+      SCOPED_TRACE(row);
+      EXPECT_EQ(static_cast<QStyledItemDelegate*>(f.cxGrid1->itemDelegateForColumn(Column(f, "ItemID")))
+                    ->displayText(f.DetailModel()->index(row, Column(f, "ItemID")).data(), QLocale()),
+                want.item);
+      EXPECT_EQ(Cell(f, row, "Quantity"), want.qty);
+      EXPECT_EQ(Cell(f, row, "Rate"), want.rate);
+      EXPECT_EQ(Cell(f, row, "Gross"), want.gross);
+      EXPECT_EQ(Cell(f, row, "CGSTRt"), want.rt);
+      EXPECT_EQ(Cell(f, row, "SGSTRt"), want.rt);
+      EXPECT_EQ(Cell(f, row, "CGSTAmt"), want.tax);
+      EXPECT_EQ(Cell(f, row, "SGSTAmt"), want.tax);
+      EXPECT_EQ(Cell(f, row, "IGSTAmt").toDouble(), 0);
+      EXPECT_EQ(Cell(f, row, "Net"), want.net);
+    }
+    Save(f);
+    EXPECT_EQ(Count("SELECT count(*) FROM trn_Sale"), 1);
+    ASSERT_EQ(f.qMain.State(), TDataSetState::dsInsert);  // on to the next bill, of the same date
+    EXPECT_EQ(f.qMain.FieldByName("BillDate").AsDate(), QDate(2025, 3, 31));
+
+    // A party of another state: an IGST tax invoice, IGST only.
+    Pick(f.cmbInvType, "IGST");
+    Pick(f.cmbParty, "Delhi");
+    f.cxGrid1->setFocus();
+    TypeLine(f, "Cotton", "2", "");
+    EXPECT_TRUE(Shown(f, "IGSTRt") && Shown(f, "IGSTAmt"));
+    EXPECT_FALSE(Shown(f, "CGSTRt") || Shown(f, "CGSTAmt") || Shown(f, "SGSTRt") || Shown(f, "SGSTAmt"));
+    EXPECT_EQ(Cell(f, 0, "Rate"), "100");  // the item's sale rate
+    EXPECT_EQ(Cell(f, 0, "IGSTRt"), "12");
+    EXPECT_EQ(Cell(f, 0, "IGSTAmt"), "24");
+    EXPECT_EQ(Cell(f, 0, "CGSTAmt").toDouble(), 0);
+    EXPECT_EQ(Cell(f, 0, "Net"), "224");
+    Save(f);
+
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToAbortChanges, mrOk);
+    f.ActBack->trigger();
+  });
+  ExecuteSale(nullptr);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(FormSale, nullptr);
+
+  const std::string l = std::to_string(local), d = std::to_string(delhi);
+  EXPECT_EQ(test::RowsText(Data(),
+                           "SELECT BillNo1, Flag, InvTypeID, PartyID, BillDate, EntryMode FROM trn_Sale ORDER BY mainID"),
+            "S-1|S|GST|" + l + "|2025-03-31|G; |S|IGST|" + d + "|2025-03-31|G");
+  const std::string y = std::to_string(yarn), b = std::to_string(bowl);
+  EXPECT_EQ(test::RowsText(Data(),
+                           "SELECT d.ItemID, d.Quantity, d.Rate, d.CGSTAmt, d.SGSTAmt, d.IGSTAmt, d.Net, s.InvTypeID"
+                           " FROM trn_SaleDetail d JOIN trn_Sale s ON s.mainID = d.ParentID ORDER BY d.mainID"),
+            y + "|10|105|63|63|0|1176|GST; " + b + "|4|50|5|5|0|210|GST; " + y + "|2|100|0|0|24|224|IGST");
+}
+
+TEST_F(SaleForm, TheLinesWaitForAPartyAndATaxCategory) {
+  TFormSale f(nullptr, "S");
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSelectPartyFirst, mrOk);
+    f.cxGrid1->setFocus();
+  }
+  EXPECT_TRUE(f.cmbParty->hasFocus());
+  EXPECT_TRUE(f.qDetail.IsEmpty());
+  Pick(f.cmbParty, "Local");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSelectInvoiceTypeFirst, mrOk);
+    f.cxGrid1->setFocus();
+  }
+  EXPECT_TRUE(f.cmbInvType->hasFocus());
+  EXPECT_NE(f.qDetail.State(), TDataSetState::dsInsert);
+  TExpectBoxes boxes;
+  boxes.Expect(kSureToAbortChanges, mrOk);
+  f.ActBack->trigger();
+}
+
+TEST_F(SaleForm, TheSaleReturnListsEveryItemAndTheSaleOnlyGoods) {
+  RegisterSaleFormRunner();
+  std::vector<std::string> shownFlags;
+  std::vector<int> itemCounts;
+  for (auto launch : {&ExecuteSale, &ExecuteSaleReturn}) {
+    test::WhenDialogShows([&](QWidget* shown) {
+      auto* form = qobject_cast<TFormSale*>(shown);
+      ASSERT_NE(form, nullptr);
+      shownFlags.push_back(form->Flag + ":" + form->windowTitle().toStdString());
+      itemCounts.push_back(form->qItem.RecordCount());
+      form->ActClose->trigger();
+    });
+    launch(nullptr);
+  }
+  EXPECT_EQ(shownFlags, (std::vector<std::string>{"S:Sales", "R:Sale Return"}));
+  EXPECT_EQ(itemCounts, (std::vector<int>{2, 3}));
+}
+
+TEST(SaleBillColumns, TheFirmsOptionsDecideWhatTheGridShows) {
+  TTaxColumns gst;
+  gst.CGST = gst.SGST = true;
+  auto find = [](const std::vector<TSaleColumn>& cols, const char* field) {
+    for (const TSaleColumn& c : cols)
+      if (c.field == field) return c;
+    ADD_FAILURE() << field;
+    return TSaleColumn{};
+  };
+  TSaleGridContext plain;
+  auto cols = SaleGridColumns(plain, gst);
+  EXPECT_FALSE(find(cols, "Amount").visible);
+  EXPECT_FALSE(find(cols, "xRate").visible);
+  EXPECT_FALSE(find(cols, "ItemCode").visible);
+  EXPECT_TRUE(find(cols, "ItemID").editable);
+  EXPECT_EQ(find(cols, "Rate").caption, "Rate");
+  EXPECT_FALSE(find(cols, "IGSTRt").visible);
+
+  TSaleGridContext rich;
+  rich.options.anyAddLess = rich.options.includeTax = rich.options.itemCode = true;
+  rich.options.userColumn[1] = true;
+  rich.options.userTitle[1] = "Lot No.";
+  rich.businessCategory = "Rice Mill";
+  rich.utState = true;
+  cols = SaleGridColumns(rich, gst);
+  EXPECT_TRUE(find(cols, "Amount").visible && find(cols, "TotalAdjust").visible);
+  EXPECT_FALSE(find(cols, "TotalAdjust").editable);
+  EXPECT_TRUE(find(cols, "xRate").visible);
+  EXPECT_EQ(find(cols, "xRate").caption, "Include Tax Rate");
+  EXPECT_EQ(find(cols, "Rate").caption, "Exclude Rate");
+  EXPECT_FALSE(find(cols, "Rate").editable);
+  EXPECT_TRUE(find(cols, "ItemCode").visible);
+  EXPECT_FALSE(find(cols, "ItemID").editable);
+  EXPECT_FALSE(find(cols, "IW_Col1").visible);
+  EXPECT_TRUE(find(cols, "IW_Col2").visible);
+  EXPECT_EQ(find(cols, "IW_Col2").caption, "Lot No.");
+  EXPECT_EQ(find(cols, "Pcs").caption, "Bags");
+  EXPECT_EQ(find(cols, "SGSTRt").caption, "UTGST Rate");
+  EXPECT_EQ(find(cols, "SGSTAmt").caption, "UTGST Amount");
+
+  TSaleGridContext none;
+  none.taxMode = "NONE";
+  EXPECT_FALSE(find(SaleGridColumns(none, TTaxColumns{}), "Gross").visible);
+
+  EXPECT_EQ(SaleInvoiceTypeFlags("GST", false, false), std::make_pair(std::string("O"), std::string("O")));
+  EXPECT_EQ(SaleInvoiceTypeFlags("GST", false, true), std::make_pair(std::string("O"), std::string("T")));
+  EXPECT_EQ(SaleInvoiceTypeFlags("GST", true, true), std::make_pair(std::string("C"), std::string("C")));
+  EXPECT_EQ(SaleInvoiceTypeFlags("VAT", true, true), std::make_pair(std::string("V"), std::string("V")));
+  EXPECT_EQ(SaleInvoiceTypeFlags("NONE", false, false), std::make_pair(std::string("N"), std::string("N")));
+  EXPECT_EQ(SaleDefaultBillDate(QDate(2026, 5, 1), QDate(2025, 3, 31)), QDate(2025, 3, 31));
+  EXPECT_EQ(SaleDefaultBillDate(QDate(2024, 5, 1), QDate(2025, 3, 31)), QDate(2024, 5, 1));
+}
+
+}  // namespace
+}  // namespace tarn
