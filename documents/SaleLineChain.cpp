@@ -29,16 +29,17 @@ double Number(TDataSet& ds, const char* name) {
 }
 
 // While it lives, assignments of Net do not start the backward computation.
+// A count rather than taking the field's handler away: the Net handler may be
+// the one running when a hold begins.
 class THoldNet {
  public:
-  explicit THoldNet(TField& net) : net_(net), saved_(std::move(net.OnChange)) { net_.OnChange = nullptr; }
-  ~THoldNet() { net_.OnChange = std::move(saved_); }
+  explicit THoldNet(int& held) : held_(held) { ++held_; }
+  ~THoldNet() { --held_; }
   THoldNet(const THoldNet&) = delete;
   THoldNet& operator=(const THoldNet&) = delete;
 
  private:
-  TField& net_;
-  std::function<void(TField&)> saved_;
+  int& held_;
 };
 
 }  // namespace
@@ -114,7 +115,10 @@ void TSaleLineChain::Install() {
   bind("CessAmt", &TSaleLineChain::qDetailCessAmtChange);
   bind("ACessAmt", &TSaleLineChain::qDetailACessAmtChange);
   bind("TCSRt", &TSaleLineChain::qDetailTCSRtChange);
-  bind("Net", &TSaleLineChain::qDetailNetChange);
+  if (TField* f = qDetail_.FindField("Net"))
+    f->OnChange = [this](TField& field) {
+      if (netHeld_ == 0) qDetailNetChange(field);
+    };
 }
 
 // ---- Lookups ----------------------------------------------------------------
@@ -435,7 +439,7 @@ void TSaleLineChain::qDetailTotalAdjustChange(TField&) {
 // ---- Taxes and Net ----------------------------------------------------------
 
 void TSaleLineChain::qDetailGrossChange(TField&) {
-  THoldNet hold(qDetail_.FieldByName("Net"));
+  THoldNet hold(netHeld_);
   const std::string& mode = context_.TaxMode;
   const bool zero = context_.InvType == "ZERO";
   if (mode == "VAT") {
@@ -473,7 +477,7 @@ void TSaleLineChain::qDetailGrossChange(TField&) {
 }
 
 void TSaleLineChain::TaxRateChanged(const char* rateField, const char* amountField, bool deriveRate) {
-  THoldNet hold(qDetail_.FieldByName("Net"));
+  THoldNet hold(netHeld_);
   Set(amountField, Tax(F(rateField)));
   Set("Net", LineSum());
   if (deriveRate && context_.IsIncludeTax) DeriveRate();
@@ -486,17 +490,17 @@ void TSaleLineChain::qDetailCessRtChange(TField&) { TaxRateChanged("CessRt", "Ce
 void TSaleLineChain::qDetailACessRtChange(TField&) { TaxRateChanged("ACessRt", "ACessAmt", false); }
 
 void TSaleLineChain::qDetailCessAmtChange(TField&) {
-  THoldNet hold(qDetail_.FieldByName("Net"));
+  THoldNet hold(netHeld_);
   Set("Net", LineSum());
 }
 
 void TSaleLineChain::qDetailACessAmtChange(TField&) {
-  THoldNet hold(qDetail_.FieldByName("Net"));
+  THoldNet hold(netHeld_);
   Set("Net", LineSum());
 }
 
 void TSaleLineChain::qDetailTCSRtChange(TField&) {
-  THoldNet hold(qDetail_.FieldByName("Net"));
+  THoldNet hold(netHeld_);
   // The cess counts in the taxable base here, unlike on a change of Gross.
   long double base = static_cast<long double>(F("Gross")) + F("CessAmt");
   if (context_.TCSOn != "G")

@@ -181,6 +181,7 @@ class TSaleLineChain {
   TDataSet* qParty_;
   std::unique_ptr<TQuery> ownItems_, ownParties_;
   TTaxColumns columns_;
+  int netHeld_ = 0;  // handlers holding Net: its assignments do not run the backward computation
 };
 
 }  // namespace tarn
