@@ -79,7 +79,8 @@ TSaleLineChain::TSaleLineChain(TDataSet& qDetail, TSaleLineContext context, TDat
 TSaleLineChain::~TSaleLineChain() {
   // The handlers point at this object: the dataset must not call them afterwards.
   if (!qDetail_.Active()) return;
-  for (size_t i = 0; i < qDetail_.FieldCount(); ++i) qDetail_.Fields(i).OnChange = nullptr;
+  for (const std::string& name : bound_)
+    if (TField* f = qDetail_.FindField(name)) f->OnChange = nullptr;
 }
 
 void TSaleLineChain::RefreshLookups() {
@@ -88,8 +89,12 @@ void TSaleLineChain::RefreshLookups() {
 }
 
 void TSaleLineChain::Install() {
+  bound_.clear();
   auto bind = [this](const char* name, void (TSaleLineChain::*handler)(TField&)) {
-    if (TField* f = qDetail_.FindField(name)) f->OnChange = [this, handler](TField& field) { (this->*handler)(field); };
+    if (TField* f = qDetail_.FindField(name)) {
+      f->OnChange = [this, handler](TField& field) { (this->*handler)(field); };
+      bound_.push_back(name);
+    }
   };
   bind("ItemID", &TSaleLineChain::qDetailItemIDChange);
   bind("ItemCode", &TSaleLineChain::qDetailItemCodeChange);
@@ -115,10 +120,12 @@ void TSaleLineChain::Install() {
   bind("CessAmt", &TSaleLineChain::qDetailCessAmtChange);
   bind("ACessAmt", &TSaleLineChain::qDetailACessAmtChange);
   bind("TCSRt", &TSaleLineChain::qDetailTCSRtChange);
-  if (TField* f = qDetail_.FindField("Net"))
+  if (TField* f = qDetail_.FindField("Net")) {
     f->OnChange = [this](TField& field) {
       if (netHeld_ == 0) qDetailNetChange(field);
     };
+    bound_.push_back("Net");
+  }
 }
 
 // ---- Lookups ----------------------------------------------------------------
@@ -142,8 +149,10 @@ bool TSaleLineChain::LocateItem(int itemID, TItemRow& item) {
 }
 
 bool TSaleLineChain::LocateItemCode(const std::string& code, int& itemID) {
+  // An emptied code names no item (items without a code would match it).
+  if (code.empty()) return false;
   if (!qItem_->Active()) qItem_->Open();
-  if (!qItem_->Locate("ItemCode", {TValue{code}})) return false;
+  if (!qItem_->Locate("ItemCode", {TValue{code}}, true)) return false;
   itemID = static_cast<int>(qItem_->FieldByName("mainID").AsInteger());
   return true;
 }

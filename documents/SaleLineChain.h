@@ -35,6 +35,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/DataSet.h"
 
@@ -140,6 +141,7 @@ class TSaleLineChain {
   // supply not applicable" and throws EAbort for a taxable item on a bill of
   // supply (the rates are already written then and the item stays).
   void qDetailItemIDChange(TField& field);
+  // Locates the typed code in qItem (any letter case); an empty or unknown code leaves the line alone.
   void qDetailItemCodeChange(TField& field);
   void qDetailQuantityChange(TField& field);
   void qDetailRateChange(TField& field);
@@ -181,6 +183,7 @@ class TSaleLineChain {
   TDataSet* qParty_;
   std::unique_ptr<TQuery> ownItems_, ownParties_;
   TTaxColumns columns_;
+  std::vector<std::string> bound_;  // fields whose OnChange this chain set
   int netHeld_ = 0;  // handlers holding Net: its assignments do not run the backward computation
 };
 

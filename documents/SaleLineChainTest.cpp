@@ -131,6 +131,12 @@ TEST_F(SaleLineChainTest, LineComputationExamples) {
     c.IsCessFirm = true;
     c.InvType = "ZERO";
   };
+  const TSetup inclusiveTCS = [](TSaleLineContext& c) {
+    c.IsIncludeTax = true;
+    c.TCSRequired = true;
+    c.TCSColumnShown = true;
+    c.PartyID = kPartyTCS;
+  };
   const TSetup noTax = [](TSaleLineContext& c) {
     c.TaxMode = "NONE";
     c.TCSColumnShown = true;
@@ -219,6 +225,14 @@ TEST_F(SaleLineChainTest, LineComputationExamples) {
       {"inclusive 2 x 100 at 18 %", "No", inclusive,
        {{"ItemID", kPlainItem}, {"CGSTRt", 9}, {"SGSTRt", 9}, {"xRate", 100}, {"Quantity", 2}},
        {{"Amount", 169.49}, {"Net", 199.99}, {"Rate", 84.745}}},
+      // TCS 2 % taken off first: 1182 less 23 leaves 1159 with tax, 982.20 before it.
+      {"inclusive with TCS", "No", inclusiveTCS,
+       {{"ItemID", kTCSItem}, {"Quantity", 1}, {"xRate", 1182}},
+       {{"TCSRt", 2}, {"Amount", 982.2}, {"CGSTAmt", 88.4}, {"SGSTAmt", 88.4}, {"IGSTRt", 0}, {"TCSAmt", 23.18},
+        {"Net", 1182.18}, {"Rate", 982.2}}},
+      {"inclusive with TCS, whole rupees", "Yes", inclusiveTCS,
+       {{"ItemID", kTCSItem}, {"Quantity", 1}, {"xRate", 1182}},
+       {{"Amount", 982.2}, {"CGSTAmt", 89}, {"SGSTAmt", 89}, {"TCSAmt", 24}, {"Net", 1184.2}, {"Rate", 982.2}}},
       {"inclusive cess firm on a ZERO bill", "No", inclusiveCessZero,
        {{"ItemID", kPlainItem}, {"IGSTRt", 18}, {"CessRt", 5}, {"Quantity", 1}, {"xRate", 100}},
        {{"Amount", 100}, {"CessRt", 0}, {"CessAmt", 0}, {"IGSTRt", 0}, {"Net", 100}, {"Rate", 100}}},
@@ -406,8 +420,15 @@ TEST_F(SaleLineChainTest, ItemCodeChoosesTheItem) {
   (*qDetail)["ItemCode"].SetAsString("GST");
   EXPECT_EQ((*qDetail)["ItemID"].AsInteger(), kGSTItem);
   EXPECT_DOUBLE_EQ(V("Rate"), 250);
-  (*qDetail)["ItemCode"].SetAsString("NOSUCH");
-  EXPECT_EQ((*qDetail)["ItemID"].AsInteger(), kGSTItem);
+  (*qDetail)["ItemCode"].SetAsString("plain");
+  EXPECT_EQ((*qDetail)["ItemID"].AsInteger(), kPlainItem);
+  // Unknown or emptied codes leave the item, also while an item without a code exists.
+  Data().ExecSQL("UPDATE mst_Item SET ItemCode = '' WHERE mainID = 5");
+  chain->RefreshLookups();
+  for (const char* code : {"NOSUCH", ""}) {
+    (*qDetail)["ItemCode"].SetAsString(code);
+    EXPECT_EQ((*qDetail)["ItemID"].AsInteger(), kPlainItem) << code;
+  }
 }
 
 TEST_F(SaleLineChainTest, TCSRateNeedsItemAndParty) {
