@@ -29,16 +29,17 @@ double Number(TDataSet& ds, const char* name) {
 }
 
 // While it lives, assignments of Net do not start the backward computation.
+// A count rather than taking the field's handler away: the Net handler may be
+// the one running when a hold begins.
 class THoldNet {
  public:
-  explicit THoldNet(TField& net) : net_(net), saved_(std::move(net.OnChange)) { net_.OnChange = nullptr; }
-  ~THoldNet() { net_.OnChange = std::move(saved_); }
+  explicit THoldNet(int& held) : held_(held) { ++held_; }
+  ~THoldNet() { --held_; }
   THoldNet(const THoldNet&) = delete;
   THoldNet& operator=(const THoldNet&) = delete;
 
  private:
-  TField& net_;
-  std::function<void(TField&)> saved_;
+  int& held_;
 };
 
 }  // namespace
@@ -78,7 +79,8 @@ TSaleLineChain::TSaleLineChain(TDataSet& qDetail, TSaleLineContext context, TDat
 TSaleLineChain::~TSaleLineChain() {
   // The handlers point at this object: the dataset must not call them afterwards.
   if (!qDetail_.Active()) return;
-  for (size_t i = 0; i < qDetail_.FieldCount(); ++i) qDetail_.Fields(i).OnChange = nullptr;
+  for (const std::string& name : bound_)
+    if (TField* f = qDetail_.FindField(name)) f->OnChange = nullptr;
 }
 
 void TSaleLineChain::RefreshLookups() {
@@ -87,8 +89,12 @@ void TSaleLineChain::RefreshLookups() {
 }
 
 void TSaleLineChain::Install() {
+  bound_.clear();
   auto bind = [this](const char* name, void (TSaleLineChain::*handler)(TField&)) {
-    if (TField* f = qDetail_.FindField(name)) f->OnChange = [this, handler](TField& field) { (this->*handler)(field); };
+    if (TField* f = qDetail_.FindField(name)) {
+      f->OnChange = [this, handler](TField& field) { (this->*handler)(field); };
+      bound_.push_back(name);
+    }
   };
   bind("ItemID", &TSaleLineChain::qDetailItemIDChange);
   bind("ItemCode", &TSaleLineChain::qDetailItemCodeChange);
@@ -114,7 +120,12 @@ void TSaleLineChain::Install() {
   bind("CessAmt", &TSaleLineChain::qDetailCessAmtChange);
   bind("ACessAmt", &TSaleLineChain::qDetailACessAmtChange);
   bind("TCSRt", &TSaleLineChain::qDetailTCSRtChange);
-  bind("Net", &TSaleLineChain::qDetailNetChange);
+  if (TField* f = qDetail_.FindField("Net")) {
+    f->OnChange = [this](TField& field) {
+      if (netHeld_ == 0) qDetailNetChange(field);
+    };
+    bound_.push_back("Net");
+  }
 }
 
 // ---- Lookups ----------------------------------------------------------------
@@ -138,8 +149,10 @@ bool TSaleLineChain::LocateItem(int itemID, TItemRow& item) {
 }
 
 bool TSaleLineChain::LocateItemCode(const std::string& code, int& itemID) {
+  // An emptied code names no item (items without a code would match it).
+  if (code.empty()) return false;
   if (!qItem_->Active()) qItem_->Open();
-  if (!qItem_->Locate("ItemCode", {TValue{code}})) return false;
+  if (!qItem_->Locate("ItemCode", {TValue{code}}, true)) return false;
   itemID = static_cast<int>(qItem_->FieldByName("mainID").AsInteger());
   return true;
 }
@@ -435,7 +448,7 @@ void TSaleLineChain::qDetailTotalAdjustChange(TField&) {
 // ---- Taxes and Net ----------------------------------------------------------
 
 void TSaleLineChain::qDetailGrossChange(TField&) {
-  THoldNet hold(qDetail_.FieldByName("Net"));
+  THoldNet hold(netHeld_);
   const std::string& mode = context_.TaxMode;
   const bool zero = context_.InvType == "ZERO";
   if (mode == "VAT") {
@@ -473,7 +486,7 @@ void TSaleLineChain::qDetailGrossChange(TField&) {
 }
 
 void TSaleLineChain::TaxRateChanged(const char* rateField, const char* amountField, bool deriveRate) {
-  THoldNet hold(qDetail_.FieldByName("Net"));
+  THoldNet hold(netHeld_);
   Set(amountField, Tax(F(rateField)));
   Set("Net", LineSum());
   if (deriveRate && context_.IsIncludeTax) DeriveRate();
@@ -486,17 +499,17 @@ void TSaleLineChain::qDetailCessRtChange(TField&) { TaxRateChanged("CessRt", "Ce
 void TSaleLineChain::qDetailACessRtChange(TField&) { TaxRateChanged("ACessRt", "ACessAmt", false); }
 
 void TSaleLineChain::qDetailCessAmtChange(TField&) {
-  THoldNet hold(qDetail_.FieldByName("Net"));
+  THoldNet hold(netHeld_);
   Set("Net", LineSum());
 }
 
 void TSaleLineChain::qDetailACessAmtChange(TField&) {
-  THoldNet hold(qDetail_.FieldByName("Net"));
+  THoldNet hold(netHeld_);
   Set("Net", LineSum());
 }
 
 void TSaleLineChain::qDetailTCSRtChange(TField&) {
-  THoldNet hold(qDetail_.FieldByName("Net"));
+  THoldNet hold(netHeld_);
   // The cess counts in the taxable base here, unlike on a change of Gross.
   long double base = static_cast<long double>(F("Gross")) + F("CessAmt");
   if (context_.TCSOn != "G")

@@ -25,8 +25,8 @@
 // cursors as the form's lookup lists do. qItem needs the columns mainID,
 // ItemCode, SaleRate, VATRate, AVATRate, CessRate, ACessRate, IsAccount, IsTCS,
 // SectionID, RatePer, TotalFoot; qParty mainID, IsTCS, StatusID (a missing
-// column reads as 0 / empty). Without lookups of its own the chain opens
-// `SELECT * FROM mst_Item` and `SELECT * FROM mst_Party` on Conn_Data.
+// column reads as 0 / empty). When the form passes none, the chain opens its
+// own `SELECT * FROM mst_Item` and `SELECT * FROM mst_Party` on Conn_Data.
 //
 // An item that is no longer in qItem computes with RatePer 1 and keeps the
 // line's stored PSFoot.
@@ -35,6 +35,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/DataSet.h"
 
@@ -48,7 +49,7 @@ struct TSaleLineContext {
   // Bill header.
   QDate BillDate;
   int PartyID = 0;
-  std::string PartyStateID;
+  std::string PartyStateID;     // kept for the form's state rules; the line arithmetic does not read it
   std::string InvType;          // mst_InvType.Code of the bill: "GST", "IGST", "NGST", "VAT", "OGS", ...
   std::string EntryMode = "G";  // "G", "V" or "N"
   std::string TCSOn = "N";      // "G": TCS on the taxable value; anything else: on the value with taxes
@@ -140,6 +141,7 @@ class TSaleLineChain {
   // supply not applicable" and throws EAbort for a taxable item on a bill of
   // supply (the rates are already written then and the item stays).
   void qDetailItemIDChange(TField& field);
+  // Locates the typed code in qItem (any letter case); an empty or unknown code leaves the line alone.
   void qDetailItemCodeChange(TField& field);
   void qDetailQuantityChange(TField& field);
   void qDetailRateChange(TField& field);
@@ -181,6 +183,8 @@ class TSaleLineChain {
   TDataSet* qParty_;
   std::unique_ptr<TQuery> ownItems_, ownParties_;
   TTaxColumns columns_;
+  std::vector<std::string> bound_;  // fields whose OnChange this chain set
+  int netHeld_ = 0;  // handlers holding Net: its assignments do not run the backward computation
 };
 
 }  // namespace tarn
