@@ -128,8 +128,17 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   EditBillNo1->setObjectName("EditBillNo1");
   EditBillNo1->setMaxLength(16);
   SetCharCase(EditBillNo1, TEditCharCase::ecUpperCase);
-  EditBillDate = new TDBEdit(qMain, "BillDate", cxGroupBox3);
+  // A date box: the date is taken whole, never a half-typed text.
+  EditBillDate = new QDateEdit(cxGroupBox3);
   EditBillDate->setObjectName("EditBillDate");
+  EditBillDate->setDisplayFormat("dd/MM/yyyy");
+  qMain.AddObserver([this] { ShowBillDate(); });
+  connect(EditBillDate, &QDateEdit::dateChanged, this, [this](const QDate& date) {
+    if (showingDate_ || !qMain.Active() || qMain.IsEmpty() || !date.isValid()) return;
+    if (qMain.FieldByName("BillDate").AsDate() == date) return;
+    if (qMain.State() == TDataSetState::dsBrowse) qMain.Edit();
+    qMain.FieldByName("BillDate").SetAsDate(date);
+  });
   cmbParty = new TBoundComboBox(qMain, "PartyID", cxGroupBox3);
   cmbParty->setObjectName("cmbParty");
   lblGSTIN = new QLabel(cxGroupBox3);
@@ -235,6 +244,15 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
 TFormSale::~TFormSale() {
   for (int i = 0; DetailModel() && i < DetailModel()->columnCount(); ++i) cxGrid1->setItemDelegateForColumn(i, nullptr);
   chain_.reset();
+}
+
+void TFormSale::ShowBillDate() {
+  if (!qMain.Active() || qMain.IsEmpty()) return;
+  const QDate date = qMain.FieldByName("BillDate").AsDate();
+  if (!date.isValid() || date == EditBillDate->date()) return;
+  showingDate_ = true;
+  EditBillDate->setDate(date);
+  showingDate_ = false;
 }
 
 void TFormSale::FillLookups() {

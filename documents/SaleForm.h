@@ -61,7 +61,7 @@ class TFormSale : public T_FormCustomDetailNew {
   TBoundComboBox* cmbDrCr = nullptr;     // "Type"
   TBoundComboBox* cmbInvType = nullptr;  // "Tax Category"
   TDBEdit* EditBillNo1 = nullptr;        // "Bill No."
-  TDBEdit* EditBillDate = nullptr;       // "Date"
+  QDateEdit* EditBillDate = nullptr;     // "Date"
   TBoundComboBox* cmbParty = nullptr;    // "Party"
   QLabel *lblGSTIN = nullptr, *lblState = nullptr, *lblItemBalance = nullptr, *lblHint = nullptr;
   QDateEdit *EditFromDate = nullptr, *EditToDate = nullptr;
@@ -93,6 +93,7 @@ class TFormSale : public T_FormCustomDetailNew {
   // The next cell that shows and may be typed in, after column in row; a new
   // line past the last one.
   void NextLineCell();
+  void ShowBillDate();
 
   std::unique_ptr<TSaleLineChain> chain_;
   std::vector<TSaleColumn> columns_;
@@ -100,6 +101,7 @@ class TFormSale : public T_FormCustomDetailNew {
   TSaleItemDelegate* itemDelegate_ = nullptr;
   TReadOnlyDelegate* readOnlyDelegate_ = nullptr;
   bool entering_ = false;
+  bool showingDate_ = false;
 };
 
 extern TFormSale* FormSale;

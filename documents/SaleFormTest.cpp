@@ -32,7 +32,7 @@ class SaleForm : public test::TFirmYearFixture {
     BuildGroupFamilies();
     local = AddParty("Local Traders", "11");
     delhi = AddParty("Delhi Mart", "07");
-    // Dated rates: the bill of 31/03/2025 takes the rate in force then.
+    // Dated rates: a bill takes the rates in force on its date.
     yarn = AddItem("Cotton Yarn", "Goods", 100, {{"2017-07-01", 5}, {"2024-10-01", 12}, {"2025-04-01", 18}});
     bowl = AddItem("Steel Bowl", "Goods", 50, {{"2017-07-01", 18}, {"2025-01-01", 5}});
     AddItem("Packing Service", "Services", 10, {{"2017-07-01", 18}});
@@ -143,6 +143,11 @@ TEST_F(SaleForm, BillsTypedThroughTheLauncherShowTheirLinesAndTheTaxOfThePartysS
     EXPECT_EQ(f.qMain.FieldByName("BillDate").AsDate(), QDate(2025, 3, 31));
     EXPECT_EQ(f.qMain.FieldByName("DrCr").AsString(), "Debit");
     EXPECT_EQ(f.qMain.FieldByName("EntryMode").AsString(), "G");
+    // Dated rates follow the bill's date.
+    f.EditBillDate->setFocus();
+    f.EditBillDate->setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(f.EditBillDate, "30/09/2024");
+    EXPECT_EQ(f.qMain.FieldByName("BillDate").AsDate(), QDate(2024, 9, 30));
     Pick(f.cmbInvType, "GST");
     Pick(f.cmbParty, "Local");
     EXPECT_EQ(f.qMain.FieldByName("PartyID").AsInteger(), local);
@@ -163,8 +168,8 @@ TEST_F(SaleForm, BillsTypedThroughTheLauncherShowTheirLinesAndTheTaxOfThePartysS
     EXPECT_EQ(Heading(f, "Net"), "Net Amount");
     const struct {
       const char *item, *qty, *rate, *gross, *rt, *tax, *net;
-    } local_lines[] = {{"Cotton Yarn", "10", "105", "1050", "6", "63", "1176"},
-                       {"Steel Bowl", "4", "50", "200", "2.5", "5", "210"}};
+    } local_lines[] = {{"Cotton Yarn", "10", "105", "1050", "2.5", "26.25", "1102.5"},
+                       {"Steel Bowl", "4", "50", "200", "9", "18", "236"}};
     for (int row = 0; row < 2; ++row) {
       const auto& want = local_lines[row];
       SCOPED_TRACE(row);
@@ -184,7 +189,7 @@ TEST_F(SaleForm, BillsTypedThroughTheLauncherShowTheirLinesAndTheTaxOfThePartysS
     Save(f);
     EXPECT_EQ(Count("SELECT count(*) FROM trn_Sale"), 1);
     ASSERT_EQ(f.qMain.State(), TDataSetState::dsInsert);  // on to the next bill, of the same date
-    EXPECT_EQ(f.qMain.FieldByName("BillDate").AsDate(), QDate(2025, 3, 31));
+    EXPECT_EQ(f.qMain.FieldByName("BillDate").AsDate(), QDate(2024, 9, 30));
 
     // A party of another state: an IGST tax invoice, IGST only.
     Pick(f.cmbInvType, "IGST");
@@ -194,10 +199,10 @@ TEST_F(SaleForm, BillsTypedThroughTheLauncherShowTheirLinesAndTheTaxOfThePartysS
     EXPECT_TRUE(Shown(f, "IGSTRt") && Shown(f, "IGSTAmt"));
     EXPECT_FALSE(Shown(f, "CGSTRt") || Shown(f, "CGSTAmt") || Shown(f, "SGSTRt") || Shown(f, "SGSTAmt"));
     EXPECT_EQ(Cell(f, 0, "Rate"), "100");  // the item's sale rate
-    EXPECT_EQ(Cell(f, 0, "IGSTRt"), "12");
-    EXPECT_EQ(Cell(f, 0, "IGSTAmt"), "24");
+    EXPECT_EQ(Cell(f, 0, "IGSTRt"), "5");
+    EXPECT_EQ(Cell(f, 0, "IGSTAmt"), "10");
     EXPECT_EQ(Cell(f, 0, "CGSTAmt").toDouble(), 0);
-    EXPECT_EQ(Cell(f, 0, "Net"), "224");
+    EXPECT_EQ(Cell(f, 0, "Net"), "210");
     Save(f);
 
     TExpectBoxes boxes;
@@ -211,12 +216,12 @@ TEST_F(SaleForm, BillsTypedThroughTheLauncherShowTheirLinesAndTheTaxOfThePartysS
   const std::string l = std::to_string(local), d = std::to_string(delhi);
   EXPECT_EQ(test::RowsText(Data(),
                            "SELECT BillNo1, Flag, InvTypeID, PartyID, BillDate, EntryMode FROM trn_Sale ORDER BY mainID"),
-            "S-1|S|GST|" + l + "|2025-03-31|G; |S|IGST|" + d + "|2025-03-31|G");
+            "S-1|S|GST|" + l + "|2024-09-30|G; |S|IGST|" + d + "|2024-09-30|G");
   const std::string y = std::to_string(yarn), b = std::to_string(bowl);
   EXPECT_EQ(test::RowsText(Data(),
                            "SELECT d.ItemID, d.Quantity, d.Rate, d.CGSTAmt, d.SGSTAmt, d.IGSTAmt, d.Net, s.InvTypeID"
                            " FROM trn_SaleDetail d JOIN trn_Sale s ON s.mainID = d.ParentID ORDER BY d.mainID"),
-            y + "|10|105|63|63|0|1176|GST; " + b + "|4|50|5|5|0|210|GST; " + y + "|2|100|0|0|24|224|IGST");
+            y + "|10|105|26.25|26.25|0|1102.5|GST; " + b + "|4|50|18|18|0|236|GST; " + y + "|2|100|0|0|10|210|IGST");
 }
 
 TEST_F(SaleForm, TheLinesWaitForAPartyAndATaxCategory) {
