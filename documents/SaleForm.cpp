@@ -222,6 +222,11 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   if (qFirm5.Active() && !qFirm5.IsEmpty()) context.ALOn_SL = qFirm5.FieldByName("ALOn_SL").AsString();
   chain_ = std::make_unique<TSaleLineChain>(qDetail, context, &qItem, &qParty);
   chain_->Install();
+  lineEditing_.xRateEditable = Options.includeTax;
+  chain_->OnLineEditing = [this](const TLineEditing& e) {
+    lineEditing_ = e;
+    ApplyGridColumns();
+  };
   chain_->OnItemBalance = [this](const std::string& text) { lblItemBalance->setText(QString::fromStdString(text)); };
 
   itemDelegate_ = new TSaleItemDelegate(qItem, this);
@@ -233,6 +238,12 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   if (TaxMode == "NONE") cmbInvType->setEnabled(false);
   ShowTaxColumns();
 
+  // Another line focused: its item decides what may be typed.
+  connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    if (!qDetail.Active() || qDetail.IsEmpty() || !chain_) return;
+    lineEditing_ = chain_->SetLineEditing(static_cast<int>(qDetail.FieldByName("ItemID").AsInteger()));
+    ApplyGridColumns();
+  });
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
   if (MainID > 0) {
     qMainList.Locate("mainID", {Id(MainID)});
@@ -331,9 +342,16 @@ void TFormSale::ApplyGridColumns() {
     if (col != columns_.end()) f.SetDisplayLabel(col->caption);
     // The computed fields are written by the line chain, only their cells are closed to typing.
     QAbstractItemDelegate* delegate = nullptr;
-    if (col == columns_.end() || !col->editable) delegate = readOnlyDelegate_;
+    bool editable = col != columns_.end() && col->editable;
+    // The line's item decides the rest: an item entered by value has its Gross typed, not its quantity.
+    const std::string& name = f.FieldName();
+    if (CompareTextNoCase(name, "Gross") == 0) editable = lineEditing_.GrossEditable;
+    if (CompareTextNoCase(name, "Quantity") == 0) editable = editable && lineEditing_.QuantityEditable;
+    if (CompareTextNoCase(name, "xRate") == 0) editable = editable && lineEditing_.xRateEditable;
+    if (!editable) delegate = readOnlyDelegate_;
     else if (CompareTextNoCase(f.FieldName(), "ItemID") == 0) delegate = itemDelegate_;
-    cxGrid1->setItemDelegateForColumn(static_cast<int>(i), delegate);
+    if (cxGrid1->itemDelegateForColumn(static_cast<int>(i)) != delegate)
+      cxGrid1->setItemDelegateForColumn(static_cast<int>(i), delegate);
   }
   if (DetailModel()) emit DetailModel()->headerDataChanged(Qt::Horizontal, 0, static_cast<int>(qDetail.FieldCount()) - 1);
 }

@@ -98,6 +98,7 @@ class TFormSale : public T_FormCustomDetailNew {
   std::unique_ptr<TSaleLineChain> chain_;
   std::vector<TSaleColumn> columns_;
   TTaxColumns tax_;
+  TLineEditing lineEditing_;  // what the current line's item lets be typed
   TSaleItemDelegate* itemDelegate_ = nullptr;
   TReadOnlyDelegate* readOnlyDelegate_ = nullptr;
   bool entering_ = false;

@@ -250,6 +250,30 @@ TEST_F(SaleForm, TheLinesWaitForAPartyAndATaxCategory) {
   f.ActBack->trigger();
 }
 
+TEST_F(SaleForm, AnItemEnteredByValueHasItsGrossTypedAndNotItsQuantity) {
+  Data().Execute("UPDATE mst_Item SET IsAccount = 'No' WHERE mainID = :i", {{":i", bowl}});
+  TFormSale f(nullptr, "S");
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  Pick(f.cmbInvType, "GST");
+  Pick(f.cmbParty, "Local");
+  f.cxGrid1->setFocus();
+  QApplication::processEvents();
+  TypeInCell(f.cxGrid1, "Steel");
+  EXPECT_EQ(f.cxGrid1->currentIndex().column(), Column(f, "Rate"));  // the quantity is passed over
+  QTest::keyClick(f.cxGrid1, Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_EQ(f.cxGrid1->currentIndex().column(), Column(f, "Gross"));
+  TypeInCell(f.cxGrid1, "300");
+  EXPECT_EQ(Cell(f, 0, "CGSTAmt"), "7.5");
+  EXPECT_EQ(Cell(f, 0, "Net"), "315");
+  TExpectBoxes boxes;
+  boxes.Expect(kSureToAbortChanges, mrOk);
+  f.ActBack->trigger();
+}
+
 TEST_F(SaleForm, TheSaleReturnListsEveryItemAndTheSaleOnlyGoods) {
   RegisterSaleFormRunner();
   std::vector<std::string> shownFlags;
