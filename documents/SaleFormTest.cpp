@@ -7,6 +7,7 @@
 
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
+#include "platform/IniFile.h"
 #include "shell/DefaultAccounts.h"
 #include "shell/ExecuteUnit.h"
 #include "testsupport/FirmYearFixture.h"
@@ -290,6 +291,38 @@ TEST_F(SaleForm, TheSaleReturnListsEveryItemAndTheSaleOnlyGoods) {
   }
   EXPECT_EQ(shownFlags, (std::vector<std::string>{"S:Sales", "R:Sale Return"}));
   EXPECT_EQ(itemCounts, (std::vector<int>{2, 3}));
+}
+
+TEST_F(SaleForm, ANewBillTakesTheLastSelectionAndTheListRefusesAReversedRange) {
+  LastIniPath = (dir / "Last.ini").string();
+  {
+    TIniFile ini(LastIniPath);
+    ini.WriteString("Sale_Return", "Type", "Cash");
+    ini.WriteString("Sale_Return", "InvoiceType", "IGST");
+    ini.WriteString("Sale", "InvoiceType", "GST");
+  }
+  TFormSale f(nullptr, "R");
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  EXPECT_EQ(f.qMain.FieldByName("Flag").AsString(), "R");
+  EXPECT_EQ(f.qMain.FieldByName("DrCr").AsString(), "Cash");
+  EXPECT_EQ(f.qMain.FieldByName("InvTypeID").AsString(), "IGST");
+  EXPECT_EQ(f.cmbBook->currentText(), "Sales Return Book");
+  EXPECT_TRUE(Shown(f, "IGSTAmt"));  // the remembered type's columns
+  EXPECT_FALSE(Shown(f, "CGSTAmt"));
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToAbortChanges, mrOk);
+    f.ActBack->trigger();
+  }
+  f.EditFromDate->setDate(QDate(2024, 10, 1));
+  f.EditToDate->setDate(QDate(2024, 9, 1));
+  TExpectBoxes boxes;
+  boxes.Expect(kInvalidDateRange, mrOk);
+  f.ActRefresh->trigger();
+  EXPECT_EQ(boxes.Shown().size(), 1u);
 }
 
 TEST(SaleBillColumns, TheFirmsOptionsDecideWhatTheGridShows) {
