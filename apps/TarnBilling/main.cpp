@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "books/LedgerDM.h"
+#include "documents/SaleForm.h"
 #include "finalaccounts/InventoryDM.h"
 #include "masters/MasterFormRunners.h"
 #include "platform/Application.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   // The running-instance marker stays held until the process ends.
   tarn::TFormMain form(folder, tarn::ExecutableFolder());
   tarn::RegisterMasterFormRunners();
+  tarn::RegisterSaleFormRunner();
   const bool started = form.FormCreate();
   if (!started || tarn::TerminateRequested()) return form.StartUp().failed ? 1 : 0;
   form.show();
