@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "platform/Connection.h"
 #include "platform/IniFile.h"
 
 namespace tarn {
@@ -126,6 +127,29 @@ void SetSaleItemSQL(TQuery& q, const std::string& flag) {
 void SetSaleInvTypeSQL(TQuery& q) {
   q.SetSQL(
       "SELECT Code, Name FROM mst_InvType WHERE Type = 'S' AND (Flag = :Flag1 OR Flag = :Flag2) ORDER BY rowid");
+}
+
+void SetSaleLookupSQL(TQuery& eComm, TQuery& transport, TQuery& agent, TQuery& state, TQuery& exParty) {
+  eComm.SetSQL("SELECT mainID, PartyName, GSTIN FROM mst_eComm WHERE FirmID = :FirmID ORDER BY PartyName, mainID");
+  transport.SetSQL(
+      "SELECT mainID, TransportName, GSTIN, TrID FROM mst_Transport WHERE FirmID = :FirmID"
+      " ORDER BY TransportName, mainID");
+  agent.SetSQL("SELECT mainID, AgentName, City FROM mst_Agent ORDER BY AgentName, mainID");
+  state.SetSQL("SELECT mainID, StateName FROM mst_State ORDER BY StateName, mainID");
+  exParty.SetSQL(
+      "SELECT e.mainID, e.PartyName, r.Name AS RegType, st.StateName, e.GSTIN, e.StateID"
+      " FROM (mst_ExParty e LEFT JOIN mst_RegType r ON r.Code = e.RegTypeID)"
+      " LEFT JOIN mst_State st ON st.mainID = e.StateID"
+      " WHERE e.FirmID = :FirmID ORDER BY e.PartyName, e.mainID");
+}
+
+long long SaleLastAgent(TConnection& data, long long firmID, long long partyID) {
+  if (partyID <= 0) return 0;
+  const TValue v = data.Scalar(
+      "SELECT AgentID FROM trn_Sale WHERE FirmID = :f AND PartyID = :p AND IFNULL(AgentID, 0) > 0"
+      " ORDER BY BillDate DESC, mainID DESC LIMIT 1",
+      {{":f", TValue{firmID}}, {":p", TValue{partyID}}});
+  return ValueToInteger(v);  // no row: 0
 }
 
 void SetSaleFirmSQL(TQuery& qFirm, TQuery& qInOut, TQuery& qFirm5) {

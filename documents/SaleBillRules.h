@@ -36,6 +36,11 @@ void SetSaleBookSQL(TQuery& q);       // :FirmID :HeadCode
 void SetSalePartySQL(TQuery& q, const std::string& outstandingGroupIDs, const std::string& cashGroupIDs);
 void SetSaleItemSQL(TQuery& q, const std::string& flag);  // :FirmID
 void SetSaleInvTypeSQL(TQuery& q);    // :Flag1 :Flag2
+// The header's lookups: e-commerce operators, transporters and consignees of
+// :FirmID by name; every agent and every state.
+void SetSaleLookupSQL(TQuery& eComm, TQuery& transport, TQuery& agent, TQuery& state, TQuery& exParty);
+// The agent of the party's latest sale that had one, 0 when none had.
+long long SaleLastAgent(TConnection& data, long long firmID, long long partyID);
 // Firm settings of the system file by :FirmID.
 void SetSaleFirmSQL(TQuery& qFirm, TQuery& qInOut, TQuery& qFirm5);
 

@@ -81,7 +81,7 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   setWindowTitle(Flag == "R" ? "Sale Return" : "Sales");
   DefaultBillDate = SaleDefaultBillDate(QDate::currentDate(), FinYearEnd);
 
-  for (TQuery* q : {&qBook, &qParty, &qInvType, &qItem}) {
+  for (TQuery* q : {&qBook, &qParty, &qInvType, &qItem, &qeComm, &qTransport, &qAgent, &qState, &qExParty}) {
     q->SetConnection(data_);
     q->SetUpdateMode(TUpdateMode::umMemoryOnly);
   }
@@ -94,6 +94,7 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   SetSalePartySQL(qParty, OutstandingGroupIDs, CashGroupIDs);
   SetSaleItemSQL(qItem, Flag);
   SetSaleInvTypeSQL(qInvType);
+  SetSaleLookupSQL(qeComm, qTransport, qAgent, qState, qExParty);
 
   // List tab: the bills of a date range.
   EditFromDate = new QDateEdit(FinYearStart, cxGroupBox1);
@@ -153,7 +154,83 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   partyInfo->addWidget(lblGSTIN);
   partyInfo->addWidget(lblState);
   header->addRow(partyInfo);
-  cxGroupBox3->setFixedHeight(230);
+  cmbState = new TBoundComboBox(qMain, "cStateID", cxGroupBox3);
+  cmbState->setObjectName("cmbState");
+  header->addRow("State", cmbState);
+  const std::vector<std::pair<std::string, TValue>> yesNo = {{"No", TValue{std::string("No")}},
+                                                             {"Yes", TValue{std::string("Yes")}}};
+  auto group = [this](const char* name, const char* title) {
+    auto* g = new QGroupBox(title, cxGroupBox3);
+    g->setObjectName(name);
+    new QFormLayout(g);
+    return g;
+  };
+  auto row = [](QGroupBox* g, const char* caption, QWidget* w) {
+    w->setParent(g);
+    static_cast<QFormLayout*>(g->layout())->addRow(caption, w);
+  };
+  grpeComm = group("grpeComm", "e-Commerce");
+  cmbIseComm = new TBoundComboBox(qMain, "IseComm", grpeComm);
+  cmbIseComm->setObjectName("cmbIseComm");
+  cmbIseComm->SetChoices(yesNo);
+  cmbeComm = new TBoundComboBox(qMain, "eCommID", grpeComm);
+  cmbeComm->setObjectName("cmbeComm");
+  row(grpeComm, "eComm.Trans.", cmbIseComm);
+  row(grpeComm, "Operator", cmbeComm);
+  grpTransport = group("grpTransport", "Transport");
+  cmbTransport = new TBoundComboBox(qMain, "TransportID", grpTransport);
+  cmbTransport->setObjectName("cmbTransport");
+  EditLRNo = new TDBEdit(qMain, "LRNo", grpTransport);
+  EditLRNo->setObjectName("EditLRNo");
+  EditLRNo->setMaxLength(15);
+  // No date is a valid LR date: the lowest date stands for it and shows blank.
+  EditLRDate = new QDateEdit(grpTransport);
+  EditLRDate->setObjectName("EditLRDate");
+  EditLRDate->setDisplayFormat("dd/MM/yyyy");
+  EditLRDate->setMinimumDate(QDate(1900, 1, 1));
+  EditLRDate->setSpecialValueText(" ");
+  EditLRDate->setDate(EditLRDate->minimumDate());
+  connect(EditLRDate, &QDateEdit::dateChanged, this, [this](const QDate& date) {
+    if (showingLRDate_ || !qMain.Active() || qMain.IsEmpty()) return;
+    TField& f = qMain.FieldByName("LRDate");
+    const bool none = date == EditLRDate->minimumDate();
+    if (none ? f.IsNull() : f.AsDate() == date) return;
+    if (qMain.State() == TDataSetState::dsBrowse) qMain.Edit();
+    if (none) f.Clear();
+    else f.SetAsDate(date);
+  });
+  qMain.AddObserver([this] { ShowLRDate(); });
+  EditVehicleNo = new TDBEdit(qMain, "VehicleNo", grpTransport);
+  EditVehicleNo->setObjectName("EditVehicleNo");
+  EditVehicleNo->setMaxLength(20);
+  SetCharCase(EditVehicleNo, TEditCharCase::ecUpperCase);
+  row(grpTransport, "Transporter", cmbTransport);
+  row(grpTransport, "LR/RR No.", EditLRNo);
+  row(grpTransport, "Date", EditLRDate);
+  row(grpTransport, "Vehicle No.", EditVehicleNo);
+  grpAgent = group("grpAgent", "Agent/Broker");
+  cmbAgent = new TBoundComboBox(qMain, "AgentID", grpAgent);
+  cmbAgent->setObjectName("cmbAgent");
+  row(grpAgent, "Agent/Broker", cmbAgent);
+  grpDelivery = group("grpDelivery", "Delivery At");
+  cmbIsDAdd = new TBoundComboBox(qMain, "IsDAdd", grpDelivery);
+  cmbIsDAdd->setObjectName("cmbIsDAdd");
+  cmbIsDAdd->SetChoices(yesNo);
+  cmbDelivery = new TBoundComboBox(qMain, "DeliveryID", grpDelivery);
+  cmbDelivery->setObjectName("cmbDelivery");
+  row(grpDelivery, "Delivery At", cmbIsDAdd);
+  row(grpDelivery, "Consignee", cmbDelivery);
+  auto* groups = new QHBoxLayout;
+  for (QGroupBox* g : {grpeComm, grpTransport, grpAgent, grpDelivery}) groups->addWidget(g);
+  header->addRow(groups);
+  lblTCSOn = new QLabel("TCS Calculate on", cxGroupBox3);
+  cmbTCSOn = new TBoundComboBox(qMain, "TCSOn", cxGroupBox3);
+  cmbTCSOn->setObjectName("cmbTCSOn");
+  cmbTCSOn->SetChoices({{"G = Gross", TValue{std::string("G")}}, {"N = Net", TValue{std::string("N")}}});
+  header->addRow(lblTCSOn, cmbTCSOn);
+  lblTCSOn->setVisible(IsTCSRequired);
+  cmbTCSOn->setVisible(IsTCSRequired);
+  cxGroupBox3->setFixedHeight(IsTCSRequired ? 420 : 390);
   auto* totals = new QVBoxLayout(cxGroupBox7);
   lblItemBalance = new QLabel(cxGroupBox7);
   lblItemBalance->setObjectName("lblItemBalance");
@@ -213,7 +290,17 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   qBook.Open();
   qParty.Open();
   qInvType.Open();
+  for (TQuery* q : {&qeComm, &qTransport, &qExParty}) {
+    q->SetParam("FirmID", Id(CurrentFirmID));
+    q->Open();
+  }
+  qState.Open();
+  qAgent.Open();
   FillLookups();
+  grpeComm->setVisible(Options.eComm);
+  grpTransport->setVisible(Options.transport);
+  grpAgent->setVisible(Options.agent);
+  grpDelivery->setVisible(Options.delivery);
 
   TSaleLineContext context = TSaleLineContext::FromGlobals();
   context.IsIncludeTax = Options.includeTax;
@@ -282,13 +369,62 @@ void TFormSale::FillLookups() {
     choices.emplace_back(qParty.FieldByName("PartyName").AsString(), Id(qParty.FieldByName("mainID").AsInteger()));
   qParty.First();
   cmbParty->SetChoices(choices);
+  // The optional lookups start with a blank choice: none.
+  auto fill = [](TBoundComboBox* combo, TQuery& q, const char* name) {
+    std::vector<std::pair<std::string, TValue>> list{{"", Id(0)}};
+    for (q.First(); !q.Eof(); q.Next())
+      list.emplace_back(q.FieldByName(name).AsString(), Id(q.FieldByName("mainID").AsInteger()));
+    q.First();
+    combo->SetChoices(list);
+  };
+  fill(cmbeComm, qeComm, "PartyName");
+  fill(cmbTransport, qTransport, "TransportName");
+  fill(cmbAgent, qAgent, "AgentName");
+  fill(cmbDelivery, qExParty, "PartyName");
+  choices.clear();
+  for (qState.First(); !qState.Eof(); qState.Next())
+    choices.emplace_back(qState.FieldByName("StateName").AsString(),
+                         TValue{std::to_string(qState.FieldByName("mainID").AsInteger())});
+  qState.First();
+  cmbState->SetChoices(choices);
+}
+
+void TFormSale::ShowLRDate() {
+  if (!qMain.Active() || qMain.IsEmpty()) return;
+  TField& f = qMain.FieldByName("LRDate");
+  const QDate date = f.IsNull() ? EditLRDate->minimumDate() : f.AsDate();
+  if (!date.isValid() || date == EditLRDate->date()) return;
+  showingLRDate_ = true;
+  EditLRDate->setDate(date);
+  showingLRDate_ = false;
+}
+
+void TFormSale::EnableHeaderLookups() {
+  if (!qMain.Active() || qMain.IsEmpty()) return;
+  cmbeComm->setEnabled(qMain.FieldByName("IseComm").AsString() == "Yes");
+  cmbDelivery->setEnabled(qMain.FieldByName("IsDAdd").AsString() == "Yes" &&
+                          qMain.FieldByName("DAdd1").AsString().empty());
+}
+
+void TFormSale::ProposeAgent() {
+  // A new bill takes the agent the party's latest sale had.
+  if (!Options.agent || qMain.State() != TDataSetState::dsInsert) return;
+  if (qMain.FieldByName("AgentID").AsInteger() > 0) return;
+  const long long agent = SaleLastAgent(*data_, CurrentFirmID, qMain.FieldByName("PartyID").AsInteger());
+  if (agent > 0) qMain.FieldByName("AgentID").SetAsInteger(agent);
 }
 
 void TFormSale::BindHeaderChanges() {
   auto sync = [this](TField&) { SyncLineContext(); };
   qMain.FieldByName("BillDate").OnChange = sync;
   qMain.FieldByName("TCSOn").OnChange = sync;
-  qMain.FieldByName("PartyID").OnChange = [this](TField&) { PartyChanged(); };
+  qMain.FieldByName("PartyID").OnChange = [this](TField&) {
+    PartyChanged();
+    ProposeAgent();
+  };
+  auto enable = [this](TField&) { EnableHeaderLookups(); };
+  qMain.FieldByName("IseComm").OnChange = enable;
+  qMain.FieldByName("IsDAdd").OnChange = enable;
   qMain.FieldByName("InvTypeID").OnChange = [this](TField&) { ShowTaxColumns(); };
 }
 
@@ -387,6 +523,7 @@ void TFormSale::ActAddExecute() {
   qBook.First();
   T_FormCustomDetailNew::ActAddExecute();
   cmbBook->Show();
+  EnableHeaderLookups();
   ShowTaxColumns();
 }
 
@@ -397,6 +534,7 @@ void TFormSale::actEditExecute() {
   IsSaved = false;
   LastSrNo = 0;
   if (!ProcessTabShowing()) return;
+  EnableHeaderLookups();
   PartyChanged();
   ShowTaxColumns();
   for (qDetail.First(); !qDetail.Eof(); qDetail.Next())
@@ -454,6 +592,18 @@ void TFormSale::_ActInsertExecute() {
     } else if (focus == cmbParty) {
       ExecutePartyMaster();
       qParty.Requery();
+    } else if (focus == cmbeComm) {
+      ExecuteeCommMaster();
+      qeComm.Requery();
+    } else if (focus == cmbDelivery) {
+      ExecuteExPartyMaster();
+      qExParty.Requery();
+    } else if (focus == cmbTransport) {
+      ExecuteTransportMaster();
+      qTransport.Requery();
+    } else if (focus == cmbAgent) {
+      ExecuteAgentMaster();
+      qAgent.Requery();
     } else if (InLineGrid(focus)) {
       ExecuteItemMaster();
       qItem.Requery();

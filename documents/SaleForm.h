@@ -2,6 +2,7 @@
 // The sale bill and sale return: a header of book, type, tax category, number,
 // date and party, and a grid of item lines computed by the sale line chain.
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QStyledItemDelegate>
 
@@ -53,6 +54,7 @@ class TFormSale : public T_FormCustomDetailNew {
   int LastSrNo = 0;
 
   TQuery qBook, qParty, qInvType, qItem;
+  TQuery qeComm, qTransport, qAgent, qState, qExParty;
   TQuery qFirm, qInOut, qFirm5;  // system file
   TSaleFirmOptions Options;
   TSaleLineChain& LineChain() { return *chain_; }
@@ -63,6 +65,20 @@ class TFormSale : public T_FormCustomDetailNew {
   TDBEdit* EditBillNo1 = nullptr;        // "Bill No."
   QDateEdit* EditBillDate = nullptr;     // "Date"
   TBoundComboBox* cmbParty = nullptr;    // "Party"
+  // Header groups the firm's options show.
+  QGroupBox *grpeComm = nullptr, *grpTransport = nullptr, *grpAgent = nullptr, *grpDelivery = nullptr;
+  TBoundComboBox* cmbIseComm = nullptr;    // "eComm.Trans."
+  TBoundComboBox* cmbeComm = nullptr;      // e-commerce operator
+  TBoundComboBox* cmbTransport = nullptr;  // "Transporter"
+  TDBEdit* EditLRNo = nullptr;             // "LR/RR No."
+  QDateEdit* EditLRDate = nullptr;         // "Date"
+  TDBEdit* EditVehicleNo = nullptr;        // "Vehicle No."
+  TBoundComboBox* cmbAgent = nullptr;      // "Agent/Broker"
+  TBoundComboBox* cmbIsDAdd = nullptr;     // "Delivery At"
+  TBoundComboBox* cmbDelivery = nullptr;   // consignee
+  TBoundComboBox* cmbState = nullptr;      // state of a walk-in customer
+  QLabel* lblTCSOn = nullptr;
+  TBoundComboBox* cmbTCSOn = nullptr;      // "TCS Calculate on"
   QLabel *lblGSTIN = nullptr, *lblState = nullptr, *lblItemBalance = nullptr, *lblHint = nullptr;
   QDateEdit *EditFromDate = nullptr, *EditToDate = nullptr;
   QAction* ActRefresh = nullptr;
@@ -94,6 +110,9 @@ class TFormSale : public T_FormCustomDetailNew {
   // line past the last one.
   void NextLineCell();
   void ShowBillDate();
+  void ShowLRDate();
+  void EnableHeaderLookups();
+  void ProposeAgent();
 
   std::unique_ptr<TSaleLineChain> chain_;
   std::vector<TSaleColumn> columns_;
@@ -103,6 +122,7 @@ class TFormSale : public T_FormCustomDetailNew {
   TReadOnlyDelegate* readOnlyDelegate_ = nullptr;
   bool entering_ = false;
   bool showingDate_ = false;
+  bool showingLRDate_ = false;
 };
 
 extern TFormSale* FormSale;
