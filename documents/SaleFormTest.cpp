@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QTest>
 
 #include "framework/GeneralFunctionTax.h"
@@ -323,6 +324,69 @@ TEST_F(SaleForm, ANewBillTakesTheLastSelectionAndTheListRefusesAReversedRange) {
   boxes.Expect(kInvalidDateRange, mrOk);
   f.ActRefresh->trigger();
   EXPECT_EQ(boxes.Shown().size(), 1u);
+}
+
+TEST_F(SaleForm, TheFirmsOptionsShowTheTransportAgentAndECommerceBoxes) {
+  {
+    TFormSale off(nullptr, "S");
+    for (QGroupBox* g : {off.grpeComm, off.grpTransport, off.grpAgent, off.grpDelivery}) EXPECT_TRUE(g->isHidden());
+  }
+  System().ExecSQL("UPDATE mst_Firm SET IseComm = 'Yes', IsTransport = 'Yes' WHERE FirmID = 1");
+  System().Execute("INSERT INTO mst_Firm4 (FirmID) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM mst_Firm4 WHERE FirmID = 1)");
+  System().ExecSQL("UPDATE mst_Firm4 SET IsAgent = 'Yes', O_IsDeliv = 'Yes' WHERE FirmID = 1");
+  Data().Execute("INSERT INTO mst_Transport (TransportName, FirmID, IsSelect) VALUES ('Roadways O''Neil', 1, 0)");
+  Data().Execute("INSERT INTO mst_Agent (AgentName, IsSelect) VALUES ('Mehta Brokers', 0)");
+  Data().Execute("INSERT INTO mst_Agent (AgentName, IsSelect) VALUES ('Kapoor Agency', 0)");
+  const long long roadways = Count("SELECT mainID FROM mst_Transport");
+  const long long mehta = Count("SELECT mainID FROM mst_Agent WHERE AgentName = 'Mehta Brokers'");
+
+  TFormSale f(nullptr, "S");
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  for (QGroupBox* g : {f.grpeComm, f.grpTransport, f.grpAgent, f.grpDelivery}) EXPECT_FALSE(g->isHidden());
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  EXPECT_EQ(f.qMain.FieldByName("TCSOn").AsString(), "N");
+  EXPECT_EQ(f.cmbTCSOn->currentText(), "N = Net");
+  EXPECT_EQ(f.qMain.FieldByName("IseComm").AsString(), "No");
+  EXPECT_FALSE(f.cmbeComm->isEnabled());  // an operator only for an e-commerce sale
+  Pick(f.cmbIseComm, "Yes");
+  EXPECT_TRUE(f.cmbeComm->isEnabled());
+  Pick(f.cmbIseComm, "No");
+  Pick(f.cmbInvType, "GST");
+  Pick(f.cmbParty, "Local");
+  EXPECT_EQ(f.qMain.FieldByName("AgentID").AsInteger(), 0);  // the party has no sale yet
+  Pick(f.cmbTransport, "Road");
+  f.EditLRNo->setFocus();
+  test::TypeText(f.EditLRNo, "LR/77");
+  f.EditVehicleNo->setFocus();
+  test::TypeText(f.EditVehicleNo, "gj05ab1234");
+  Pick(f.cmbAgent, "Mehta");
+  f.cxGrid1->setFocus();
+  TypeLine(f, "Cotton", "1", "");
+  Save(f);
+  EXPECT_EQ(test::RowsText(Data(), "SELECT TransportID, LRNo, VehicleNo, AgentID, TCSOn, IseComm FROM trn_Sale"),
+            std::to_string(roadways) + "|LR/77|GJ05AB1234|" + std::to_string(mehta) + "|N|No");
+
+  // The next bill of the party proposes the agent of its latest sale.
+  ASSERT_EQ(f.qMain.State(), TDataSetState::dsInsert);
+  EXPECT_EQ(f.qMain.FieldByName("AgentID").AsInteger(), 0);
+  Pick(f.cmbParty, "Local");
+  EXPECT_EQ(f.qMain.FieldByName("AgentID").AsInteger(), mehta);
+  EXPECT_EQ(f.cmbAgent->currentText(), "Mehta Brokers");
+  Pick(f.cmbParty, "Delhi");  // another party's bill keeps the agent already there
+  EXPECT_EQ(f.qMain.FieldByName("AgentID").AsInteger(), mehta);
+
+  // Insert on the transporter box opens its master and the list takes the new row.
+  RegisterFormRunner("TFormTransportMaster", [this](QWidget*, const TLaunchArgs&) {
+    Data().Execute("INSERT INTO mst_Transport (TransportName, FirmID, IsSelect) VALUES ('Blue Dart', 1, 0)");
+  });
+  f.cmbTransport->setFocus();
+  QTest::keyClick(f.cmbTransport, Qt::Key_Insert);
+  EXPECT_GE(f.cmbTransport->findText("Blue Dart"), 0);
+  TExpectBoxes boxes;
+  boxes.Expect(kSureToAbortChanges, mrOk);
+  f.ActBack->trigger();
 }
 
 TEST(SaleBillColumns, TheFirmsOptionsDecideWhatTheGridShows) {
