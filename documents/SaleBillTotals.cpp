@@ -1,0 +1,123 @@
+#include "documents/SaleBillTotals.h"
+
+#include <cmath>
+
+#include "framework/GeneralFunction.h"
+
+namespace tarn {
+
+namespace {
+
+double FieldOr0(TDataSet& ds, const char* name) {
+  TField* f = ds.FindField(name);
+  return f ? f->AsFloat() : 0.0;
+}
+
+void SetIfPresent(TDataSet& ds, const char* name, double value) {
+  if (TField* f = ds.FindField(name)) f->SetAsFloat(value);
+}
+
+const char* const kAddNames[6] = {"Add1", "Add2", "Add3", "Add4", "Add5", "Add6"};
+const char* const kLessNames[2] = {"Less1", "Less2"};
+
+}  // namespace
+
+double BillRoundOff(double netSum, const std::string& isRound, int roundType) {
+  if (isRound != "Yes") return 0.0;
+  double whole = 0;
+  const double f = R2(std::modf(netSum, &whole));
+  if (f >= 0.50) return 1.0 - f;
+  if (f == 0.0) return 0.0;
+  return roundType == 2 ? 1.0 - f : -f;
+}
+
+TBillTotals CalcBillTotals(const std::vector<TBillLine>& lines, const TBillTotalsOptions& options) {
+  // The sums are plain doubles added line by line, rounded once at the end.
+  TBillLine sum;
+  for (const TBillLine& l : lines) {
+    sum.Amount += l.Amount;
+    sum.TotalAdjust += l.TotalAdjust;
+    sum.Gross += l.Gross;
+    sum.CGSTAmt += l.CGSTAmt;
+    sum.SGSTAmt += l.SGSTAmt;
+    sum.IGSTAmt += l.IGSTAmt;
+    sum.CessAmt += l.CessAmt;
+    sum.CessAmt += l.ACessAmt;  // both cesses go into the header's one Cess
+    sum.TCSAmt += l.TCSAmt;
+    sum.Net += l.Net;
+    for (int i = 0; i < 6; ++i) sum.Add[i] += l.Add[i];
+    for (int i = 0; i < 2; ++i) sum.Less[i] += l.Less[i];
+  }
+  if (options.TaxMode == "VAT" || options.VatOnNonGstGoods) sum.Net = sum.Net + options.VATAdd - options.VATLess;
+
+  TBillTotals t;
+  t.Amount = R2(sum.Amount);
+  t.TotalAdjust = R2(sum.TotalAdjust);
+  t.Gross = R2(sum.Gross);
+  t.CGST = R2(sum.CGSTAmt);
+  t.SGST = R2(sum.SGSTAmt);
+  t.IGST = R2(sum.IGSTAmt);
+  t.Cess = R2(sum.CessAmt);
+  t.TCS = R2(sum.TCSAmt);
+  t.ROff = BillRoundOff(sum.Net, options.IsRound, options.RoundType);
+  t.Net = R2(sum.Net) + t.ROff;
+  for (int i = 0; i < 6; ++i) t.Add[i] = R2(sum.Add[i]);
+  for (int i = 0; i < 2; ++i) t.Less[i] = R2(sum.Less[i]);
+  return t;
+}
+
+TBillLine BillLineOf(TDataSet& qDetail) {
+  TBillLine l;
+  l.Amount = FieldOr0(qDetail, "Amount");
+  l.TotalAdjust = FieldOr0(qDetail, "TotalAdjust");
+  l.Gross = FieldOr0(qDetail, "Gross");
+  l.CGSTAmt = FieldOr0(qDetail, "CGSTAmt");
+  l.SGSTAmt = FieldOr0(qDetail, "SGSTAmt");
+  l.IGSTAmt = FieldOr0(qDetail, "IGSTAmt");
+  l.CessAmt = FieldOr0(qDetail, "CessAmt");
+  l.ACessAmt = FieldOr0(qDetail, "ACessAmt");
+  l.TCSAmt = FieldOr0(qDetail, "TCSAmt");
+  l.Net = FieldOr0(qDetail, "Net");
+  for (int i = 0; i < 6; ++i) l.Add[i] = FieldOr0(qDetail, kAddNames[i]);
+  for (int i = 0; i < 2; ++i) l.Less[i] = FieldOr0(qDetail, kLessNames[i]);
+  return l;
+}
+
+TBillTotals CalcBillTotals(TDataSet& qDetail, const TBillTotalsOptions& options) {
+  std::vector<TBillLine> lines;
+  if (!qDetail.Active() || qDetail.IsEmpty()) return CalcBillTotals(lines, options);
+  const TBookmark here = qDetail.GetBookmark();
+  qDetail.DisableControls();
+  try {
+    for (qDetail.First(); !qDetail.Eof(); qDetail.Next()) lines.push_back(BillLineOf(qDetail));
+    if (qDetail.BookmarkValid(here)) qDetail.GotoBookmark(here);
+  } catch (...) {
+    qDetail.EnableControls();
+    throw;
+  }
+  qDetail.EnableControls();
+  return CalcBillTotals(lines, options);
+}
+
+void WriteBillTotals(TDataSet& qMain, const TBillTotals& t) {
+  SetIfPresent(qMain, "Amount", t.Amount);
+  SetIfPresent(qMain, "TotalAdjust", t.TotalAdjust);
+  SetIfPresent(qMain, "Gross", t.Gross);
+  SetIfPresent(qMain, "CGST", t.CGST);
+  SetIfPresent(qMain, "SGST", t.SGST);
+  SetIfPresent(qMain, "IGST", t.IGST);
+  SetIfPresent(qMain, "Cess", t.Cess);
+  SetIfPresent(qMain, "TCS", t.TCS);
+  SetIfPresent(qMain, "ROff", t.ROff);
+  SetIfPresent(qMain, "Net", t.Net);
+  for (int i = 0; i < 6; ++i) SetIfPresent(qMain, kAddNames[i], t.Add[i]);
+  for (int i = 0; i < 2; ++i) SetIfPresent(qMain, kLessNames[i], t.Less[i]);
+}
+
+double FollowRunningBalance(double runningBalance, const std::string& flag, double previousNet,
+                            double newNet) {
+  if (flag == "R") return runningBalance + previousNet - newNet;
+  return runningBalance - previousNet + newNet;
+}
+
+}  // namespace tarn

@@ -1,0 +1,72 @@
+#pragma once
+// The sale bill's header totals, computed from its lines, without widgets.
+//
+// Every time a line is posted or deleted the form walks all lines, sums their
+// amounts, additions, deductions and taxes, rounds each sum to paise with the
+// binary R2 the lines use, rounds the bill's Net off to a whole amount when the
+// firm asks for it and moves the party's running balance by the change of Net.
+//
+// Use from the form (after a line was posted or deleted):
+//   TBillTotalsOptions o;  o.IsRound = firm "IsRound"; o.RoundType = firm "RoundType";
+//   o.TaxMode = TaxMode;   o.VatOnNonGstGoods = IsVatOnNonGST;
+//   o.VATAdd = qMain["VATAdd"].AsFloat();  o.VATLess = qMain["VATLess"].AsFloat();
+//   TBillTotals t = CalcBillTotals(qDetail, o);    // qDetail stays on its line
+//   RunningBalance = FollowRunningBalance(RunningBalance, Flag, qMain["Net"].AsFloat(), t.Net);
+//   WriteBillTotals(qMain, t);                      // qMain in edit or insert state
+#include <string>
+#include <vector>
+
+#include "platform/DataSet.h"
+
+namespace tarn {
+
+// One line's figures as the totals read them (trn_SaleDetail columns).
+struct TBillLine {
+  double Amount = 0, TotalAdjust = 0, Gross = 0;
+  double CGSTAmt = 0, SGSTAmt = 0, IGSTAmt = 0, CessAmt = 0, ACessAmt = 0, TCSAmt = 0;
+  double Net = 0;
+  double Add[6] = {0, 0, 0, 0, 0, 0};
+  double Less[2] = {0, 0};
+};
+
+// What the totals read outside the lines.
+struct TBillTotalsOptions {
+  std::string IsRound = "No";   // mst_Firm.IsRound: exactly "Yes" rounds the Net off
+  int RoundType = 1;            // mst_Firm.RoundType: 2 raises every fraction; 1, 3 round to nearest
+  std::string TaxMode = "GST";  // "VAT" adds the bill's own addition and deduction to the Net
+  bool VatOnNonGstGoods = false;  // as "VAT"
+  double VATAdd = 0, VATLess = 0;  // the header's "Addition" and "Deduction"
+};
+
+// The header fields of trn_Sale the totals write.
+struct TBillTotals {
+  double Amount = 0, TotalAdjust = 0, Gross = 0;
+  double CGST = 0, SGST = 0, IGST = 0, Cess = 0, TCS = 0;
+  double ROff = 0, Net = 0;
+  double Add[6] = {0, 0, 0, 0, 0, 0};
+  double Less[2] = {0, 0};
+};
+
+// The round-off of a net sum: with isRound exactly "Yes", f = R2(fractional
+// part); f >= 0.50 gives 1 - f, f = 0 gives 0, a smaller f gives 1 - f for
+// roundType 2 and -f for any other type. Without "Yes": 0.
+double BillRoundOff(double netSum, const std::string& isRound, int roundType);
+
+TBillTotals CalcBillTotals(const std::vector<TBillLine>& lines, const TBillTotalsOptions& options);
+
+// The line of the dataset's current row (a missing column reads as 0).
+TBillLine BillLineOf(TDataSet& qDetail);
+// Walks every line of qDetail with its controls disabled and returns to the
+// line it was on.
+TBillTotals CalcBillTotals(TDataSet& qDetail, const TBillTotalsOptions& options);
+
+// Writes the totals into the header row (qMain in edit or insert state);
+// a header without a TCS or ROff column gets the rest.
+void WriteBillTotals(TDataSet& qMain, const TBillTotals& totals);
+
+// The party's running balance after the bill's Net moved from previousNet to
+// newNet: a sale ("S") adds the change, a sale return ("R") takes it off.
+double FollowRunningBalance(double runningBalance, const std::string& flag, double previousNet,
+                            double newNet);
+
+}  // namespace tarn
