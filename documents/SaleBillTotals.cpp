@@ -1,8 +1,10 @@
 #include "documents/SaleBillTotals.h"
 
 #include <cmath>
+#include <utility>
 
 #include "framework/GeneralFunction.h"
+#include "platform/Messages.h"
 
 namespace tarn {
 
@@ -118,6 +120,67 @@ double FollowRunningBalance(double runningBalance, const std::string& flag, doub
                             double newNet) {
   if (flag == "R") return runningBalance + previousNet - newNet;
   return runningBalance - previousNet + newNet;
+}
+
+const char* const kNotEnoughStockToPost = "This item does not have enough stock for making this transaction";
+const char* const kNotEnoughStockToDelete = "This item does not have enough stock for deleting this transaction";
+
+TNegStock NegStockOf(const std::string& negStock) {
+  if (negStock == "Warning") return TNegStock::Warning;
+  if (negStock == "Stop") return TNegStock::Stop;
+  return TNegStock::Off;
+}
+
+TBillStock::TBillStock(std::string flag, std::function<double(int itemID)> stockForBill)
+    : flag_(std::move(flag)), stockForBill_(std::move(stockForBill)) {}
+
+TBillStockRow& TBillStock::Row(int itemID) {
+  auto it = rows_.find(itemID);
+  if (it != rows_.end()) return it->second;
+  TBillStockRow row;
+  row.Balance = stockForBill_ ? stockForBill_(itemID) : 0.0;
+  row.Opening = row.Balance;
+  return rows_.emplace(itemID, row).first->second;
+}
+
+bool TBillStock::ShortOnPost(int oldItemID, double oldQuantity, int itemID, double quantity) {
+  // A sale takes stock out; a return brings it in, so undoing a return line takes it out.
+  const double out = flag_ == "R" ? -1.0 : 1.0;
+  if (oldItemID > 0 && oldItemID == itemID)
+    return Row(itemID).Balance + out * (oldQuantity - quantity) < 0;
+  bool shortOfStock = false;
+  if (oldItemID > 0 && Row(oldItemID).Balance + out * oldQuantity < 0) shortOfStock = true;
+  if (Row(itemID).Balance - out * quantity < 0) shortOfStock = true;
+  return shortOfStock;
+}
+
+bool TBillStock::ShortOnDelete(int itemID, double quantity) {
+  if (flag_ != "R") return false;
+  return Row(itemID).Balance - quantity < 0;
+}
+
+void TBillStock::Move(int itemID, double quantity) {
+  TBillStockRow& row = Row(itemID);
+  if (flag_ == "R")
+    row.Purchase += quantity;
+  else
+    row.Sales += quantity;
+  row.Balance = R2(static_cast<long double>(row.Opening) + row.Purchase - row.Sales);
+}
+
+void TBillStock::LinePosted(int oldItemID, double oldQuantity, int itemID, double quantity) {
+  if (oldItemID > 0) Move(oldItemID, -oldQuantity);
+  Move(itemID, quantity);
+}
+
+void TBillStock::LineDeleted(int oldItemID, double oldQuantity) {
+  if (oldItemID > 0) Move(oldItemID, -oldQuantity);
+}
+
+bool AllowDespiteShortage(bool shortOfStock, TNegStock mode, const char* message) {
+  if (!shortOfStock || mode == TNegStock::Off) return true;
+  ShowMessage(message);
+  return mode == TNegStock::Warning;
 }
 
 }  // namespace tarn

@@ -13,6 +13,8 @@
 //   TBillTotals t = CalcBillTotals(qDetail, o);    // qDetail stays on its line
 //   RunningBalance = FollowRunningBalance(RunningBalance, Flag, qMain["Net"].AsFloat(), t.Net);
 //   WriteBillTotals(qMain, t);                      // qMain in edit or insert state
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -68,5 +70,55 @@ void WriteBillTotals(TDataSet& qMain, const TBillTotals& totals);
 // newNet: a sale ("S") adds the change, a sale return ("R") takes it off.
 double FollowRunningBalance(double runningBalance, const std::string& flag, double previousNet,
                             double newNet);
+
+// ---- Stock of the open bill ----------------------------------------------
+// Per item of the open bill: the stock without the bill (Opening) moved by the
+// bill's posted lines, so every line of the same item counts against one
+// balance. A sale ("S") moves Sales, a sale return ("R") moves Purchase.
+
+extern const char* const kNotEnoughStockToPost;    // "This item does not have enough stock for making this transaction"
+extern const char* const kNotEnoughStockToDelete;  // "This item does not have enough stock for deleting this transaction"
+
+struct TBillStockRow {
+  double Opening = 0, Purchase = 0, Sales = 0, Balance = 0;
+};
+
+// What the firm does with a shortage (mst_Firm5.NegStock).
+enum class TNegStock { Off, Warning, Stop };
+TNegStock NegStockOf(const std::string& negStock);  // "Warning", "Stop", anything else Off
+
+class TBillStock {
+ public:
+  // stockForBill: the item's stock for this bill, read when the item first
+  // appears in the table.
+  TBillStock(std::string flag, std::function<double(int itemID)> stockForBill);
+
+  void Clear() { rows_.clear(); }
+  const std::map<int, TBillStockRow>& Rows() const { return rows_; }
+  // The item's row, created from stockForBill when missing.
+  TBillStockRow& Row(int itemID);
+
+  // Before a line is posted: the line had oldItemID/oldQuantity before its
+  // change (0 for a new line) and now has itemID/quantity. True when the
+  // change leaves one of the items below 0.
+  bool ShortOnPost(int oldItemID, double oldQuantity, int itemID, double quantity);
+  // Before a sale-return line is deleted: taking its quantity back leaves the
+  // item below 0. Always false on a sale.
+  bool ShortOnDelete(int itemID, double quantity);
+
+  // After a line was posted / deleted: the table follows the bill.
+  void LinePosted(int oldItemID, double oldQuantity, int itemID, double quantity);
+  void LineDeleted(int oldItemID, double oldQuantity);
+
+ private:
+  void Move(int itemID, double quantity);
+  std::string flag_;
+  std::function<double(int)> stockForBill_;
+  std::map<int, TBillStockRow> rows_;
+};
+
+// The line checks' decision on a shortage: shows the message (through the
+// message service) when short; true when the line may go on.
+bool AllowDespiteShortage(bool shortOfStock, TNegStock mode, const char* message);
 
 }  // namespace tarn

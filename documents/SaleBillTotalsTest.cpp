@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/TestSupport.h"
+
 namespace tarn {
 namespace {
 
@@ -165,6 +167,79 @@ TEST(SaleBillTotals, RunningBalanceFollowsTheNet) {
   balance = FollowRunningBalance(5000, "R", 0, 1180);
   EXPECT_DOUBLE_EQ(balance, 3820);
   EXPECT_DOUBLE_EQ(FollowRunningBalance(balance, "R", 1180, 0), 5000);
+}
+
+constexpr int kItemA = 1;  // stock 5 without the bill
+constexpr int kItemB = 2;  // stock 10
+
+TBillStock Stock(const char* flag) {
+  return TBillStock(flag, [](int itemID) { return itemID == kItemA ? 5.0 : 10.0; });
+}
+
+TEST(SaleBillStock, SaleLinesOfOneItemCountTogether) {
+  TBillStock stock = Stock("S");
+  EXPECT_TRUE(stock.ShortOnPost(0, 0, kItemA, 6));   // 5 - 6
+  EXPECT_FALSE(stock.ShortOnPost(0, 0, kItemA, 3));
+  stock.LinePosted(0, 0, kItemA, 3);
+  // A second line of the same item meets what the first one left.
+  EXPECT_TRUE(stock.ShortOnPost(0, 0, kItemA, 3));   // 2 - 3
+  EXPECT_FALSE(stock.ShortOnPost(0, 0, kItemA, 2));
+  stock.LinePosted(0, 0, kItemA, 2);
+  EXPECT_DOUBLE_EQ(stock.Rows().at(kItemA).Balance, 0.0);
+  EXPECT_DOUBLE_EQ(stock.Rows().at(kItemA).Sales, 5.0);
+  EXPECT_DOUBLE_EQ(stock.Rows().at(kItemA).Opening, 5.0);
+  // Editing the line of 2 to 3 of the same item: 0 + 2 - 3.
+  EXPECT_TRUE(stock.ShortOnPost(kItemA, 2, kItemA, 3));
+  EXPECT_FALSE(stock.ShortOnPost(kItemA, 2, kItemA, 1.5));
+  // Moving that line to another item gives the old one back and never makes it short.
+  EXPECT_FALSE(stock.ShortOnPost(kItemA, 2, kItemB, 10));
+  EXPECT_TRUE(stock.ShortOnPost(kItemA, 2, kItemB, 10.5));
+  stock.LinePosted(kItemA, 2, kItemB, 4);
+  EXPECT_DOUBLE_EQ(stock.Rows().at(kItemA).Balance, 2.0);
+  EXPECT_DOUBLE_EQ(stock.Rows().at(kItemB).Balance, 6.0);
+  stock.LineDeleted(kItemB, 4);
+  EXPECT_DOUBLE_EQ(stock.Rows().at(kItemB).Balance, 10.0);
+  // A sale line may always be deleted.
+  EXPECT_FALSE(stock.ShortOnDelete(kItemA, 100));
+}
+
+TEST(SaleBillStock, ReturnLinesBringStockIn) {
+  TBillStock stock = Stock("R");
+  EXPECT_FALSE(stock.ShortOnPost(0, 0, kItemA, 100));
+  stock.LinePosted(0, 0, kItemA, 4);
+  EXPECT_DOUBLE_EQ(stock.Rows().at(kItemA).Purchase, 4.0);
+  EXPECT_DOUBLE_EQ(stock.Rows().at(kItemA).Balance, 9.0);
+  // Lowering the return below what left the shelf since is short.
+  stock.Row(kItemA).Opening = -1;
+  stock.Row(kItemA).Balance = 3;
+  EXPECT_TRUE(stock.ShortOnPost(kItemA, 4, kItemA, 0));   // 3 - 4 + 0
+  EXPECT_TRUE(stock.ShortOnDelete(kItemA, 4));           // 3 - 4
+  EXPECT_FALSE(stock.ShortOnDelete(kItemA, 3));
+}
+
+TEST(SaleBillStock, WarningPostsAfterTheMessageStopRefuses) {
+  {
+    test::TExpectBoxes boxes;
+    boxes.Expect(kNotEnoughStockToPost);
+    EXPECT_FALSE(AllowDespiteShortage(true, NegStockOf("Stop"), kNotEnoughStockToPost));
+  }
+  {
+    test::TExpectBoxes boxes;
+    boxes.Expect(kNotEnoughStockToDelete);
+    EXPECT_TRUE(AllowDespiteShortage(true, NegStockOf("Warning"), kNotEnoughStockToDelete));
+  }
+  {
+    test::TExpectBoxes boxes;  // no box when nothing is short or the firm does not watch
+    EXPECT_TRUE(AllowDespiteShortage(false, TNegStock::Stop, kNotEnoughStockToPost));
+    EXPECT_TRUE(AllowDespiteShortage(true, NegStockOf("No"), kNotEnoughStockToPost));
+  }
+  // With "Warning" the line goes in and the table shows the negative balance.
+  TBillStock stock = Stock("S");
+  test::TExpectBoxes boxes;
+  boxes.Expect(kNotEnoughStockToPost);
+  if (AllowDespiteShortage(stock.ShortOnPost(0, 0, kItemA, 6), TNegStock::Warning, kNotEnoughStockToPost))
+    stock.LinePosted(0, 0, kItemA, 6);
+  EXPECT_DOUBLE_EQ(stock.Rows().at(kItemA).Balance, -1.0);
 }
 
 }  // namespace
