@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/DataStepTestSupport.h"
 #include "data/SchemaSteps.h"
 #include "data/UpdateStructureUnit.h"
 #include "platform/JetDDL.h"
@@ -22,26 +23,6 @@ TEST(DataV21To30Steps, KeysTwentyOneToThirtyEachStoringTheNext) {
     EXPECT_TRUE(static_cast<bool>(steps[i].body)) << steps[i].key;
     EXPECT_TRUE(steps[i].inTransaction) << steps[i].key;
   }
-}
-
-// "SrNo I, TypeID T10" -> "SrNo INTEGER, TypeID TEXT(10)" as pragma table_info
-// shows the types: T<n> Text(n), I INTEGER, N REAL, D DATETEXT.
-std::string Expand(const std::string& spec) {
-  std::string out;
-  std::stringstream in(spec);
-  std::string part;
-  while (std::getline(in, part, ',')) {
-    std::stringstream words(part);
-    std::string name, type;
-    words >> name >> type;
-    if (type.size() > 1 && type[0] == 'T') type = "TEXT(" + type.substr(1) + ")";
-    else if (type == "I") type = "INTEGER";
-    else if (type == "N") type = "REAL";
-    else if (type == "D") type = "DATETEXT";
-    else return "bad column spec: " + part;
-    out += (out.empty() ? "" : ", ") + name + " " + type;
-  }
-  return out;
 }
 
 // A data file at version 21 with the tables these steps alter and a few rows.
@@ -131,7 +112,7 @@ TEST_F(DataV21To30Chain, AFileAt21Reaches31WithEveryTableAndColumn) {
       {"mst_Group", "mainID I, GroupName T50, IsActive I, IsSch T3"},
       {"trn_Profit", "mainID I, BFType T1, BF N, CFType T1, CF N"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ColumnsOf(c.table), Expand(c.columns)) << c.table;
+  for (const auto& c : cases) EXPECT_EQ(ColumnsOf(c.table), test::Expand(c.columns)) << c.table;
 
   // Autonumber keys on the new tables; the settings table has none.
   for (const char* t : {"trn_JrnlAdj", "mst_Prc", "mst_Broker", "trd_I", "trd_IDtl", "trd_ITkd", "trd_R", "trd_RDtl",
@@ -211,11 +192,11 @@ TEST_F(DataV21To30Chain, AFileRunsOnlyTheStepsFromItsVersion) {
   ExecuteJetDDL(db, "CREATE TABLE trd_ITkd (mainID COUNTER PRIMARY KEY, ParentID INTEGER)");
   ExecuteJetDDL(db, "CREATE TABLE trd_RTkd (mainID COUNTER PRIMARY KEY, ParentID INTEGER)");
   ASSERT_EQ(Run(DataStepsV21To30()), "31.000");
-  EXPECT_EQ(ColumnsOf("trd_ITkd"), Expand("mainID I, ParentID I, TakaNo I"));
-  EXPECT_EQ(ColumnsOf("trd_RTkd"), Expand("mainID I, ParentID I, TakaNo I"));
+  EXPECT_EQ(ColumnsOf("trd_ITkd"), test::Expand("mainID I, ParentID I, TakaNo I"));
+  EXPECT_EQ(ColumnsOf("trd_RTkd"), test::Expand("mainID I, ParentID I, TakaNo I"));
   for (const char* t : {"trn_JrnlAdj", "mst_Prc", "mst_Broker", "trd_I", "trd_IDtl", "trd_R", "trd_RDtl"})
     EXPECT_FALSE(db.TableExists(t)) << t;
-  EXPECT_EQ(ColumnsOf("trn_JrnlDtl"), Expand("mainID I, ParentID I, PartyID I, Amount N"));
+  EXPECT_EQ(ColumnsOf("trn_JrnlDtl"), test::Expand("mainID I, ParentID I, PartyID I, Amount N"));
   for (const char* t : {"trn_Setup", "trn_Profit"}) EXPECT_TRUE(db.TableExists(t)) << t;
   EXPECT_EQ(Rows("SELECT IsActive FROM mst_Group WHERE mainID = 46"), "0");
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/DataStepTestSupport.h"
 #include "data/SchemaSteps.h"
 #include "data/UpdateStructureUnit.h"
 #include "platform/JetDDL.h"
@@ -25,26 +26,6 @@ TEST(DataV31To50Steps, KeysThirtyOneToFiftyEachStoringTheNext) {
     EXPECT_EQ(static_cast<bool>(steps[i].body), key != 36) << steps[i].key;
     EXPECT_TRUE(steps[i].inTransaction) << steps[i].key;
   }
-}
-
-// "SrNo I, TypeID T10" -> "SrNo INTEGER, TypeID TEXT(10)" as pragma table_info
-// shows the types: T<n> Text(n), I INTEGER, N REAL, D DATETEXT.
-std::string Expand(const std::string& spec) {
-  std::string out;
-  std::stringstream in(spec);
-  std::string part;
-  while (std::getline(in, part, ',')) {
-    std::stringstream words(part);
-    std::string name, type;
-    words >> name >> type;
-    if (type.size() > 1 && type[0] == 'T') type = "TEXT(" + type.substr(1) + ")";
-    else if (type == "I") type = "INTEGER";
-    else if (type == "N") type = "REAL";
-    else if (type == "D") type = "DATETEXT";
-    else return "bad column spec: " + part;
-    out += (out.empty() ? "" : ", ") + name + " " + type;
-  }
-  return out;
 }
 
 // A data file of the year 2020 at version 31 with the tables these steps touch
@@ -152,7 +133,7 @@ TEST_F(DataV31To50Chain, AFileAt31Reaches51WithEveryTableAndColumn) {
       {"tmp_Detail", "mainID I, ItemID I, GSTRate N"},
       {"_LD", "mainID I, PartyID I, Head T1, Seq I, Type T1"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ColumnsOf(c.table), Expand(c.columns)) << c.table;
+  for (const auto& c : cases) EXPECT_EQ(ColumnsOf(c.table), test::Expand(c.columns)) << c.table;
 
   for (const char* t : {"trn_Stock", "trn_FM", "trn_FMDtl", "trn_Remark"}) {
     EXPECT_EQ(Rows(std::string("SELECT name FROM pragma_table_info('") + t + "') WHERE pk = 1"), "mainID") << t;
@@ -228,8 +209,8 @@ TEST_F(DataV31To50Chain, AFileRunsOnlyTheStepsFromItsVersion) {
   ExecuteJetDDL(db, "ALTER TABLE mst_Item ADD COLUMN ItemCode Text(10)");
   ASSERT_EQ(Run(DataStepsV31To50()), "51.000");
   EXPECT_FALSE(db.TableExists("trn_Stock"));
-  EXPECT_EQ(ColumnsOf("mst_Item"), Expand("mainID I, ItemName T50, ItemCode T16"));
-  EXPECT_EQ(ColumnsOf("mst_Party"), Expand("mainID I, PartyName T50, PartyGroupID I"));
+  EXPECT_EQ(ColumnsOf("mst_Item"), test::Expand("mainID I, ItemName T50, ItemCode T16"));
+  EXPECT_EQ(ColumnsOf("mst_Party"), test::Expand("mainID I, PartyName T50, PartyGroupID I"));
   EXPECT_EQ(Rows("SELECT PartyGroupID FROM mst_Party WHERE mainID IN (1, 2) ORDER BY mainID"), "25; 26");
   EXPECT_EQ(Rows("SELECT count(*) FROM mst_PartyOp"), "6");
   EXPECT_EQ(Rows("SELECT count(*) FROM trn_Util WHERE iMonth = 4"), "2");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/DataStepTestSupport.h"
 #include "data/SchemaSteps.h"
 #include "data/UpdateStructureUnit.h"
 #include "platform/JetDDL.h"
@@ -24,26 +25,6 @@ TEST(DataV51To70Steps, KeysFiftyOneToSeventyEachStoringTheNext) {
     EXPECT_TRUE(static_cast<bool>(steps[i].body)) << steps[i].key;
     EXPECT_TRUE(steps[i].inTransaction) << steps[i].key;
   }
-}
-
-// "SrNo I, TypeID T10" -> "SrNo INTEGER, TypeID TEXT(10)" as pragma table_info
-// shows the types: T<n> Text(n), I INTEGER, N REAL, D DATETEXT.
-std::string Expand(const std::string& spec) {
-  std::string out;
-  std::stringstream in(spec);
-  std::string part;
-  while (std::getline(in, part, ',')) {
-    std::stringstream words(part);
-    std::string name, type;
-    words >> name >> type;
-    if (type.size() > 1 && type[0] == 'T') type = "TEXT(" + type.substr(1) + ")";
-    else if (type == "I") type = "INTEGER";
-    else if (type == "N") type = "REAL";
-    else if (type == "D") type = "DATETEXT";
-    else return "bad column spec: " + part;
-    out += (out.empty() ? "" : ", ") + name + " " + type;
-  }
-  return out;
 }
 
 // A data file at version 51 with the tables these steps alter and a few rows.
@@ -147,7 +128,7 @@ TEST_F(DataV51To70Chain, AFileAt51Reaches71WithEveryTableAndColumn) {
       {"mst_Agent", "mainID I, AgentName T50"},
       {"trn_Adv", "mainID I, Amount N, AdjAmt N"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ColumnsOf(c.table), Expand(c.columns)) << c.table;
+  for (const auto& c : cases) EXPECT_EQ(ColumnsOf(c.table), test::Expand(c.columns)) << c.table;
 
   // Autonumber keys on the new tables; the purchase lots have none.
   for (const char* t : {"mst_oItem", "mst_oItemOp", "trn_Share", "trn_ShareDtl", "_Share", "_Share2", "mst_ImpBank",
@@ -225,11 +206,11 @@ TEST_F(DataV51To70Chain, LinesFollowTheirHeadersAndMatchedSalesAreFree) {
 TEST_F(DataV51To70Chain, AFileRunsOnlyTheStepsFromItsVersion) {
   Build("66.mdf", 66);
   ASSERT_EQ(Run(DataStepsV51To70()), "71.000");
-  EXPECT_EQ(ColumnsOf("trn_Sale"), Expand("mainID I, BillNo1 T16, Net N, AgentID I, cMobile T10, cEmail T50, IsSelect I"));
-  EXPECT_EQ(ColumnsOf("trn_PayRec"), Expand("mainID I, Amount N, BankName T75"));
+  EXPECT_EQ(ColumnsOf("trn_Sale"), test::Expand("mainID I, BillNo1 T16, Net N, AgentID I, cMobile T10, cEmail T50, IsSelect I"));
+  EXPECT_EQ(ColumnsOf("trn_PayRec"), test::Expand("mainID I, Amount N, BankName T75"));
   EXPECT_TRUE(db.TableExists("mst_Agent"));
   for (const char* t : {"mst_oItem", "trn_Share", "_Share", "mst_ImpBank"}) EXPECT_FALSE(db.TableExists(t)) << t;
-  EXPECT_EQ(ColumnsOf("_LD"), Expand("mainID I, PartyName T50, Balance N"));
+  EXPECT_EQ(ColumnsOf("_LD"), test::Expand("mainID I, PartyName T50, Balance N"));
   EXPECT_EQ(Rows("SELECT count(*) FROM mst_Group WHERE mainID = 48 OR IsActive <> 0"), "0");
 
   struct Case {

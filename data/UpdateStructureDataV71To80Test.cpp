@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/DataStepTestSupport.h"
 #include "data/SchemaSteps.h"
 #include "data/UpdateStructureUnit.h"
 #include "platform/JetDDL.h"
@@ -25,26 +26,6 @@ TEST(DataV71To80Steps, KeysSeventyOneToEightyEachStoringTheNext) {
     EXPECT_EQ(static_cast<bool>(steps[i].body), key != 77) << steps[i].key;
     EXPECT_TRUE(steps[i].inTransaction) << steps[i].key;
   }
-}
-
-// "SrNo I, TypeID T10" -> "SrNo INTEGER, TypeID TEXT(10)" as pragma table_info
-// shows the types: T<n> Text(n), I INTEGER, N REAL, D DATETEXT.
-std::string Expand(const std::string& spec) {
-  std::string out;
-  std::stringstream in(spec);
-  std::string part;
-  while (std::getline(in, part, ',')) {
-    std::stringstream words(part);
-    std::string name, type;
-    words >> name >> type;
-    if (type.size() > 1 && type[0] == 'T') type = "TEXT(" + type.substr(1) + ")";
-    else if (type == "I") type = "INTEGER";
-    else if (type == "N") type = "REAL";
-    else if (type == "D") type = "DATETEXT";
-    else return "bad column spec: " + part;
-    out += (out.empty() ? "" : ", ") + name + " " + type;
-  }
-  return out;
 }
 
 // A GSTR-9 table as pragma table_info shows it: the key, the year, the named
@@ -135,7 +116,7 @@ TEST_F(DataV71To80Chain, AFileAt71Reaches81WithEveryColumn) {
       {"mst_OSOp", "mainID I, PartyID I"},
       {"mst_OSOpDtl", "mainID I, ParentID I, ModuleName T4, BillNo T16, BillDate D, Amount N, AdjAmt N"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ColumnsOf(c.table), Expand(c.columns)) << c.table;
+  for (const auto& c : cases) EXPECT_EQ(ColumnsOf(c.table), test::Expand(c.columns)) << c.table;
 
   // The rows already there keep their values; the new columns start empty.
   EXPECT_EQ(Rows("SELECT ItemName, Brand FROM mst_Item"), "Cotton|");
@@ -243,10 +224,10 @@ TEST_F(DataV71To80Chain, AFileRunsOnlyTheStepsFromItsVersion) {
   ExecuteJetDDL(db, "CREATE TABLE G9_Tbl4 (mainID COUNTER PRIMARY KEY)");
   ASSERT_EQ(Run(DataStepsV71To80()), "81.000");
   EXPECT_TRUE(db.TableExists("mst_OSOpDtl"));
-  EXPECT_EQ(ColumnsOf("trn_OI"), Expand("mainID I, BillNo1 T16"));
-  EXPECT_EQ(ColumnsOf("trn_DC"), Expand("mainID I, BillNo1 T16, LinkCode1 T1, LinkCode2 I"));
-  EXPECT_EQ(ColumnsOf("mst_Group"), Expand("mainID I, GroupName T50"));
-  EXPECT_EQ(ColumnsOf("_TDS"), Expand("mainID I, PartyID I"));
+  EXPECT_EQ(ColumnsOf("trn_OI"), test::Expand("mainID I, BillNo1 T16"));
+  EXPECT_EQ(ColumnsOf("trn_DC"), test::Expand("mainID I, BillNo1 T16, LinkCode1 T1, LinkCode2 I"));
+  EXPECT_EQ(ColumnsOf("mst_Group"), test::Expand("mainID I, GroupName T50"));
+  EXPECT_EQ(ColumnsOf("_TDS"), test::Expand("mainID I, PartyID I"));
   EXPECT_FALSE(db.TableExists("G9_Tbl5"));
   EXPECT_EQ(Rows("SELECT quote(Category) FROM trn_PayRec ORDER BY mainID"), "NULL; ''; 'GST'; ' '");
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/DataStepTestSupport.h"
 #include "data/SchemaSteps.h"
 #include "data/UpdateStructureUnit.h"
 #include "platform/JetDDL.h"
@@ -24,27 +25,6 @@ TEST(DataV81To130Steps, KeysEightyOneToOneThirtyEachStoringTheNext) {
     EXPECT_TRUE(static_cast<bool>(steps[i].body)) << steps[i].key;
     EXPECT_TRUE(steps[i].inTransaction) << steps[i].key;
   }
-}
-
-// "SrNo I, Col1 T15" -> "SrNo INTEGER, Col1 TEXT(15)" as pragma table_info
-// shows the types: T<n> Text(n), I INTEGER, N REAL, D DATETEXT, M MEMOTEXT.
-std::string Expand(const std::string& spec) {
-  std::string out;
-  std::stringstream in(spec);
-  std::string part;
-  while (std::getline(in, part, ',')) {
-    std::stringstream words(part);
-    std::string name, type;
-    words >> name >> type;
-    if (type.size() > 1 && type[0] == 'T') type = "TEXT(" + type.substr(1) + ")";
-    else if (type == "I") type = "INTEGER";
-    else if (type == "N") type = "REAL";
-    else if (type == "D") type = "DATETEXT";
-    else if (type == "M") type = "MEMOTEXT";
-    else return "bad column spec: " + part;
-    out += (out.empty() ? "" : ", ") + name + " " + type;
-  }
-  return out;
 }
 
 // The tables these steps alter, reduced to a key and what the steps read.
@@ -201,7 +181,7 @@ TEST_F(DataV81To130Chain, AFileAt81Reaches131WithEveryTableAndColumn) {
       {"trn_SaleTkd", "mainID I, ParentID I, SrNo I, Col1 T15, Col2 T15, Col3 T15, Col4 N"},
       {"trn_PurcTkd", "mainID I, ParentID I, SrNo I, Col1 T15, Col2 T15, Col3 T15, Col4 N"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ColumnsOf(c.table), Expand(c.columns)) << c.table;
+  for (const auto& c : cases) EXPECT_EQ(ColumnsOf(c.table), test::Expand(c.columns)) << c.table;
 
   for (const char* t : {"mst_Area", "mst_ItemOpDtl", "_SubStock", "trn_SaleTkd", "trn_PurcTkd"}) {
     EXPECT_EQ(Rows(std::string("SELECT name FROM pragma_table_info('") + t + "') WHERE pk = 1"), "mainID") << t;
@@ -269,9 +249,9 @@ TEST_F(DataV81To130Chain, TakaRowsFollowTheirBill) {
 TEST_F(DataV81To130Chain, AFileRunsOnlyTheStepsFromItsVersion) {
   Build("119.mdf", 119);
   ASSERT_EQ(Run(DataStepsV81To130()), "131.000");
-  EXPECT_EQ(ColumnsOf("trn_Job"), Expand("mainID I, BillNo1 T16, IsSelect I, cMobile T10, cEmail T50"));
-  EXPECT_EQ(ColumnsOf("trn_Purc"), Expand("mainID I, BillNo1 T16, TCSRate N, TCSAmt N"));
-  EXPECT_EQ(ColumnsOf("mst_Agent"), Expand("mainID I, AgentName T50"));
+  EXPECT_EQ(ColumnsOf("trn_Job"), test::Expand("mainID I, BillNo1 T16, IsSelect I, cMobile T10, cEmail T50"));
+  EXPECT_EQ(ColumnsOf("trn_Purc"), test::Expand("mainID I, BillNo1 T16, TCSRate N, TCSAmt N"));
+  EXPECT_EQ(ColumnsOf("mst_Agent"), test::Expand("mainID I, AgentName T50"));
   EXPECT_EQ(Rows("SELECT IsSelect FROM mst_Party ORDER BY mainID"), "-1; ");
   EXPECT_EQ(Rows("SELECT IE FROM mst_Group ORDER BY mainID"), "L; I; E; I");
   EXPECT_EQ(Rows("SELECT count(*) FROM mst_State"), "1");
