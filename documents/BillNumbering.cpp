@@ -5,6 +5,7 @@
 #include <limits>
 #include <variant>
 
+#include "framework/GeneralFunction.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "masters/BookMasterRules.h"
@@ -36,12 +37,6 @@ long long Integer(const TValue& v) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string Trimmed(const std::string& s) {
-  const auto b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 }  // namespace
 
 bool FindSaleBook(TConnection& data, long long bookID, TSaleBook& book) {
@@ -64,7 +59,7 @@ std::string NextHandBillNo(const std::string& last) {
   std::size_t p = last.size();
   while (p > 0 && IsDigit(last[p - 1])) --p;
   const std::string prefix = last.substr(0, p);
-  const std::string part = p > 0 ? Trimmed(last.substr(p)) : last;
+  const std::string part = p > 0 ? TrimSpaces(last.substr(p)) : last;
   if (part.empty()) return prefix;
   long long value = 0;
   const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);

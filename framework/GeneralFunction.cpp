@@ -394,6 +394,20 @@ std::string DrCrText(double balance) {
 
 // ---- Fixed-width columns -------------------------------------------------
 
+std::string TrimText(const std::string& text) {
+  auto strip = [](unsigned char c) { return c <= ' ' || c == 0x7F; };
+  size_t from = 0, to = text.size();
+  while (from < to && strip(static_cast<unsigned char>(text[from]))) ++from;
+  while (to > from && strip(static_cast<unsigned char>(text[to - 1]))) --to;
+  return text.substr(from, to - from);
+}
+
+std::string TrimSpaces(const std::string& text) {
+  const auto b = text.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  return text.substr(b, text.find_last_not_of(' ') - b + 1);
+}
+
 std::string PadLeft(const std::string& text, int width, char fill) {
   return Pad(text, width, fill, TPadSide::Left);
 }

@@ -69,6 +69,11 @@ std::string DrCrText(double balance);
 // ---- Fixed-width columns -------------------------------------------------
 // An empty or all-blank text gives width blanks; a longer text is cut to its
 // first width characters; a shorter one is filled with fill.
+// Without leading and trailing blanks and control characters.
+std::string TrimText(const std::string& text);
+// Without leading and trailing spaces only.
+std::string TrimSpaces(const std::string& text);
+
 std::string PadLeft(const std::string& text, int width, char fill);
 std::string PadRight(const std::string& text, int width, char fill);
 // d missing characters: d/2 before, the rest after.

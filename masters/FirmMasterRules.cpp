@@ -1,5 +1,6 @@
 #include "masters/FirmMasterRules.h"
 
+#include "framework/GeneralFunction.h"
 #include "shell/FirmSelection.h"
 
 #include <algorithm>
@@ -28,14 +29,6 @@ std::string Text(TDataSet& ds, const char* field) {
 }
 
 // Blanks and control characters off both ends.
-std::string Trimmed(const std::string& s) {
-  auto blank = [](unsigned char c) { return c <= ' '; };
-  size_t b = 0, e = s.size();
-  while (b < e && blank(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && blank(static_cast<unsigned char>(s[e - 1]))) --e;
-  return s.substr(b, e - b);
-}
-
 std::string Upper(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return s;
@@ -92,10 +85,10 @@ std::string FirmSaveRefusal(TConnection& system, TDataSet& firm) {
   // A cleared box leaves an empty text, not a null: blanks count as missing too.
   for (const char* required : {"FirmName", "Address1"}) {
     TField* f = firm.FindField(required);
-    if (f && Trimmed(Text(firm, required)).empty()) return "Field '" + f->DisplayLabel() + "' must have a value";
+    if (f && TrimText(Text(firm, required)).empty()) return "Field '" + f->DisplayLabel() + "' must have a value";
   }
   if (FirmNameExists(system, Text(firm, "FirmName"), RowFirmID(firm))) return kFirmAlreadyExists;
-  const std::string gstin = Trimmed(Text(firm, "GSTIN"));
+  const std::string gstin = TrimText(Text(firm, "GSTIN"));
   if (!gstin.empty()) {
     if (!IsValidGSTIN(gstin, "")) return kFirmGSTINInvalid;
     if (!IsValidGSTIN(gstin, Text(firm, "StateID"))) return kGSTINNotMatchState;

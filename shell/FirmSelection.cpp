@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "data/FirmYearData.h"
+#include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
@@ -20,14 +21,6 @@ const char* const kPreviousYearNotCarriedText = "Previous year balances not carr
 namespace {
 
 // Blanks and control characters off both ends, as names typed or pasted carry them.
-std::string Trimmed(const std::string& s) {
-  auto strip = [](unsigned char c) { return c <= ' ' || c == 0x7F; };
-  size_t from = 0, to = s.size();
-  while (from < to && strip(static_cast<unsigned char>(s[from]))) ++from;
-  while (to > from && strip(static_cast<unsigned char>(s[to - 1]))) --to;
-  return s.substr(from, to - from);
-}
-
 std::string Text(TDataSet& ds, const char* field) { return ds.FieldByName(field).AsString(); }
 
 bool ImageExists(const std::string& file) {
@@ -53,7 +46,7 @@ void SetFirmYearGlobals(TDataSet& firm, TDataSet& year) {
 
 void SetFirmGlobalsFromRow(TDataSet& firm, const char* idField) {
   CurrentFirmID = static_cast<int>(firm.FieldByName(idField).AsInteger());
-  CurrentFirmName = Trimmed(Text(firm, "FirmName"));
+  CurrentFirmName = TrimText(Text(firm, "FirmName"));
   FirmFileName = FirmFileNameOf(CurrentFirmName);
   FirmPAN = Text(firm, "PAN");
   FirmGSTIN = Text(firm, "GSTIN");

@@ -6,6 +6,7 @@
 
 #include "data/SystemDatabase.h"
 #include "data/UpdateStructureUnit.h"
+#include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
@@ -38,12 +39,6 @@ bool Exists(const fs::path& p) {
 std::string SlashedDate(const std::string& yyyymmdd) {
   auto part = [&](size_t from, size_t count) { return from < yyyymmdd.size() ? yyyymmdd.substr(from, count) : ""; };
   return part(6, 2) + "/" + part(4, 2) + "/" + part(0, 4);
-}
-
-std::string Trimmed(const std::string& s) {
-  const auto b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
 }  // namespace
@@ -213,7 +208,7 @@ void TStartUp::ContactDetails() {
   TConnection& conn = MainConnections().Conn;
   if (ValueToString(SetupValue("CustomerID")).empty())
     conn.Execute("UPDATE mst_Setup SET CustomerID=:id", {{":id", TValue{mobile}}});
-  if (Trimmed(mobile).empty() || Trimmed(name).empty() || Trimmed(email).empty())
+  if (TrimSpaces(mobile).empty() || TrimSpaces(name).empty() || TrimSpaces(email).empty())
     StartUpLog("contact details incomplete in Product.key; the contact form is not installed");
   CurrentCustomerID = ValueToString(SetupValue("CustomerID"));
 }
