@@ -270,7 +270,12 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   };
   qDetail.AfterPost = [this](TDataSet& ds) {
     LastSrNo = std::max<long long>(LastSrNo, ds.FieldByName("SrNo").AsInteger());
+    qDetailAfterPost();
   };
+  qDetail.BeforePost = [this](TDataSet&) { qDetailBeforePost(); };
+  qDetail.AfterDelete = [this](TDataSet&) { qDetailAfterDelete(); };
+  qMain.BeforeEdit = [this](TDataSet&) { qMainBeforeEdit(); };
+  qMain.AfterDelete = [this](TDataSet&) { qMainAfterDelete(); };
 
   // Lookups and firm settings, then the base creation.
   qFirm.SetParam("FirmID", Id(CurrentFirmID));
@@ -280,6 +285,11 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   qItem.SetParam("FirmID", Id(CurrentFirmID));
   qItem.Open();
   FormCreate();
+  // The base ties a line's delete to the header's edit state; the bill's own checks come after.
+  qDetail.BeforeDelete = [this, toEdit = qDetail.BeforeDelete](TDataSet& ds) {
+    if (toEdit) toEdit(ds);
+    qDetailBeforeDelete();
+  };
   for (TQuery* q : {&qFirm, &qInOut, &qFirm5}) q->Open();
   Options = SaleFirmOptionsOf(qFirm, qInOut, qFirm5);
   qBook.SetParam("FirmID", Id(CurrentFirmID));
@@ -553,6 +563,7 @@ bool TFormSale::InLineGrid(const QWidget* w) const { return w && (w == cxGrid1 |
 
 void TFormSale::FocusChanged(QWidget* old, QWidget* now) {
   if (!isVisible() || entering_) return;
+  if (old && !InLineGrid(old) && now && isAncestorOf(old) && isAncestorOf(now)) HeaderControlLeft(old);
   if (InLineGrid(now) && !InLineGrid(old)) {
     LinesEntered();
   } else if (InLineGrid(old) && now && !InLineGrid(now) && isAncestorOf(now)) {
@@ -638,6 +649,9 @@ bool TFormSale::eventFilter(QObject* watched, QEvent* event) {
         QMetaObject::invokeMethod(cxGrid1, "closeEditor", Q_ARG(QWidget*, editor),
                                   Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
       }
+      const QModelIndex at = cxGrid1->currentIndex();
+      if (at.isValid() && qDetail.Active() && at.column() < static_cast<int>(qDetail.FieldCount()))
+        LineCellLeft(qDetail.Fields(static_cast<size_t>(at.column())).FieldName());
       NextLineCell();
       return true;
     }
@@ -670,6 +684,28 @@ void TFormSale::NextLineCell() {
       return;
     }
 }
+
+// ---- The bill's rules --------------------------------------------------
+
+void TFormSale::LineCellLeft(const std::string& field) {
+  (void)field;
+}
+
+void TFormSale::HeaderControlLeft(QWidget* control) {
+  (void)control;
+}
+
+void TFormSale::qDetailBeforePost() {}
+
+void TFormSale::qDetailAfterPost() {}
+
+void TFormSale::qDetailBeforeDelete() {}
+
+void TFormSale::qDetailAfterDelete() {}
+
+void TFormSale::qMainBeforeEdit() {}
+
+void TFormSale::qMainAfterDelete() {}
 
 void RegisterSaleFormRunner() {
   RegisterFormRunner("TFormSale", [](QWidget* owner, const TLaunchArgs& args) {

@@ -114,6 +114,20 @@ class TFormSale : public T_FormCustomDetailNew {
   void EnableHeaderLookups();
   void ProposeAgent();
 
+  // Where the bill's rules hang their steps.
+  // Enter or Tab took the cell of field on the current line (its editor closed).
+  void LineCellLeft(const std::string& field);
+  // The focus left a header control for another control of the form.
+  void HeaderControlLeft(QWidget* control);
+  // The line dataset's events (qDetail), bound once in the constructor.
+  void qDetailBeforePost();
+  void qDetailAfterPost();
+  void qDetailBeforeDelete();
+  void qDetailAfterDelete();
+  // A loaded bill's first change.
+  void qMainBeforeEdit();
+  void qMainAfterDelete();
+
   std::unique_ptr<TSaleLineChain> chain_;
   std::vector<TSaleColumn> columns_;
   TTaxColumns tax_;
