@@ -11,6 +11,7 @@
 #include "platform/IniFile.h"
 #include "shell/DefaultAccounts.h"
 #include "shell/ExecuteUnit.h"
+#include "documents/SaleFormFixture.h"
 #include "testsupport/FirmYearFixture.h"
 
 namespace tarn {
@@ -18,102 +19,7 @@ namespace {
 
 using test::TExpectBoxes;
 
-class SaleForm : public test::TFirmYearFixture {
- protected:
-  void SetUp() override {
-    TFirmYearFixture::SetUp();
-    TaxMode = "GST";
-    FirmStateID = "11";
-    IsUTState = false;
-    IsCessFirm = false;
-    LastIniPath.clear();
-    HideAccountBalance = false;
-    // The stock engine is another library's: here every item holds 25 units at the year's end.
-    SetItemStockEngine([](int itemID, const QDate&) { return itemID > 0 ? 25.0 : 0.0; });
-    SeedFirmDefaults(Data(), 1);
-    BuildGroupFamilies();
-    local = AddParty("Local Traders", "11");
-    delhi = AddParty("Delhi Mart", "07");
-    // Dated rates: a bill takes the rates in force on its date.
-    yarn = AddItem("Cotton Yarn", "Goods", 100, {{"2017-07-01", 5}, {"2024-10-01", 12}, {"2025-04-01", 18}});
-    bowl = AddItem("Steel Bowl", "Goods", 50, {{"2017-07-01", 18}, {"2025-01-01", 5}});
-    AddItem("Packing Service", "Services", 10, {{"2017-07-01", 18}});
-  }
-  void TearDown() override {
-    ClearFormRunners();
-    TFirmYearFixture::TearDown();
-  }
-  long long Count(const std::string& sql) { return std::get<long long>(Data().Scalar(sql)); }
-  long long AddParty(const std::string& name, const std::string& state) {
-    Data().Execute(
-        "INSERT INTO mst_Party (PartyName, PartyGroupID, FirmID, StateID, RegTypeID, IsFix, IsSelect)"
-        " VALUES (:n, 27, 1, :s, 'RR', 0, 0)",
-        {{":n", name}, {":s", state}});
-    return std::get<long long>(Data().Scalar("SELECT max(mainID) FROM mst_Party"));
-  }
-  long long AddItem(const std::string& name, const std::string& kind, double rate,
-                    std::vector<std::pair<std::string, double>> rates) {
-    Data().Execute(
-        "INSERT INTO mst_Item (ItemName, ItemTypeID, SaleRate, FirmID, IsAccount, IsSelect) VALUES (:n, :k, :r, 1, 'Yes', 0)",
-        {{":n", name}, {":k", kind}, {":r", rate}});
-    const long long id = std::get<long long>(Data().Scalar("SELECT max(mainID) FROM mst_Item"));
-    for (const auto& [wef, gst] : rates)
-      Data().Execute("INSERT INTO mst_EffItem (ParentID, WEF, GSTRate) VALUES (:p, :w, :g)",
-                     {{":p", id}, {":w", wef}, {":g", gst}});
-    return id;
-  }
-  static int Column(TFormSale& f, const char* field) {
-    return static_cast<int>(f.qDetail.FieldByName(field).Index());
-  }
-  static QString Cell(TFormSale& f, int row, const char* field) {
-    return f.DetailModel()->index(row, Column(f, field)).data().toString();
-  }
-  static QString Heading(TFormSale& f, const char* field) {
-    return f.DetailModel()->headerData(Column(f, field), Qt::Horizontal).toString();
-  }
-  static bool Shown(TFormSale& f, const char* field) { return !f.cxGrid1->isColumnHidden(Column(f, field)); }
-  // Picks a choice as the keyboard does: focus, then the first letters of its text.
-  static void Pick(QComboBox* combo, const QString& text) {
-    combo->setFocus();
-    // Letters typed within the keyboard interval add to the last search.
-    QTest::qWait(QApplication::keyboardInputInterval() + 50);
-    QTest::keyClicks(combo, text);
-    ASSERT_EQ(combo->currentText().left(text.size()), text);
-  }
-  // Types into the grid's current cell: F2 opens its editor, Enter takes the
-  // value and moves on to the next cell that may be typed in.
-  static void TypeInCell(QTableView* grid, const QString& text) {
-    QApplication::processEvents();
-    QTest::keyClick(grid, Qt::Key_F2);
-    QWidget* editor = QApplication::focusWidget();
-    ASSERT_NE(editor, nullptr);
-    ASSERT_NE(editor, grid);
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
-  }
-  // One line: the item by name, the quantity, the rate (empty keeps the proposed one).
-  static void TypeLine(TFormSale& f, const QString& item, const QString& quantity, const QString& rate) {
-    QApplication::processEvents();
-    ASSERT_EQ(f.cxGrid1->currentIndex().column(), Column(f, "ItemID"));
-    TypeInCell(f.cxGrid1, item);
-    ASSERT_EQ(f.cxGrid1->currentIndex().column(), Column(f, "Quantity"));
-    TypeInCell(f.cxGrid1, quantity);
-    ASSERT_EQ(f.cxGrid1->currentIndex().column(), Column(f, "Rate"));
-    if (rate.isEmpty()) QTest::keyClick(f.cxGrid1, Qt::Key_Return);
-    else TypeInCell(f.cxGrid1, rate);
-    QApplication::processEvents();
-  }
-  static void Save(TFormSale& f) {
-    TExpectBoxes boxes;
-    boxes.Expect(kSureToSave, mrOk);
-    f.btnSave->setFocus();
-    f.btnSave->click();
-
-  }
-
-  long long local = 0, delhi = 0, yarn = 0, bowl = 0;
-};
+class SaleForm : public test::SaleFormFixture {};
 
 TEST_F(SaleForm, BillsTypedThroughTheLauncherShowTheirLinesAndTheTaxOfThePartysState) {
   RegisterSaleFormRunner();
