@@ -1,0 +1,93 @@
+#include "documents/SaleBillChecks.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace tarn {
+
+const char* const kIntraStateFound = "Intra-State Transaction Found, You can not select this Invoice Type or Party";
+const char* const kIntraStateRequire = "Intra-State Transaction Require, You can not select this Invoice Type or Party";
+const char* const kInterStateFound = "Inter-State Transaction Found, You can not select this Invoice Type or Party";
+const char* const kInterStateRequire = "Inter-State Transaction Require, You can not select this Invoice Type or Party";
+const char* const kInvalidSaleDate = "Invalid Sale Date";
+const char* const kGSTModeDateFrom = "In GST mode date from 01-07-2017 valid";
+const char* const kVATModeDateUpto = "in VAT mode date upto 30-06-2017 valid";
+const char* const kAuditedNoModify = "Audited this bill, you can not modify entry";
+const char* const kAuditedNoDelete = "Audited this bill, you can not delete entry";
+const char* const kCanNotEditFromHere = "You Can Not Edit From Here";
+const char* const kAdjustmentNoModify = "Adjustment found against this bill, you can not modify entry";
+const char* const kAdjustmentNoDelete = "Adjustment found against this bill, you can not delete entry";
+const char* const kItemDetailMissing = "Item Detail Missing";
+
+namespace {
+
+bool OneOf(const std::string& code, std::initializer_list<const char*> codes) {
+  return std::any_of(codes.begin(), codes.end(), [&code](const char* c) { return code == c; });
+}
+
+const QDate kGSTStart(2017, 7, 1);
+
+}  // namespace
+
+bool IsInterStateInvType(const std::string& t) { return OneOf(t, {"IGST", "IGSTE", "EXP", "ZERO", "WEXP"}); }
+bool IsStateRuleExempt(const std::string& t) {
+  return t.empty() || OneOf(t, {"SEZ", "WSEZ", "NGST", "EXE", "VAT", "OGS", "OGSC"});
+}
+bool IsExportInvType(const std::string& t) { return OneOf(t, {"EXP", "ZERO", "WEXP"}); }
+bool IsVatTypeInvoice(const std::string& t) { return OneOf(t, {"VAT", "OGS", "OGSC"}); }
+
+std::string SaleStateRuleRefusal(const TSaleStateCase& c) {
+  if (c.taxMode != "GST") return {};
+  if (c.partyStateID.empty()) return {};
+  if (IsStateRuleExempt(c.invType) || c.businessCategory == "Hotel") return {};
+  const bool igstParty = !c.cashParty && c.partyTaxType == "IGST";
+  const bool sameState = c.partyStateID == c.firmStateID;
+  if (IsInterStateInvType(c.invType)) {
+    if (igstParty) return {};  // billed with IGST wherever it stands
+    return sameState ? kIntraStateFound : "";
+  }
+  if (igstParty) return sameState ? kInterStateRequire : kInterStateFound;
+  return sameState ? "" : kInterStateFound;
+}
+
+std::string SaleYearDateRefusal(const QDate& billDate, const QDate& finYearStart, const QDate& finYearEnd) {
+  if (!billDate.isValid() || billDate < finYearStart || billDate > finYearEnd) return kInvalidSaleDate;
+  return {};
+}
+
+std::string SaleTaxModeDateRefusal(const QDate& billDate, const std::string& taxMode, bool vatOnNonGstGoods) {
+  if (taxMode == "GST" && !vatOnNonGstGoods && billDate < kGSTStart) return kGSTModeDateFrom;
+  if (taxMode == "VAT" && billDate >= kGSTStart) return kVATModeDateUpto;
+  return {};
+}
+
+std::string SaleTaxModeEditRefusal(const std::string& taxMode, bool vatOnNonGstGoods, const std::string& entryMode) {
+  if (taxMode == "GST") {
+    if (entryMode == "V" && !vatOnNonGstGoods) return "In GST mode, you can not change VAT mode entry";
+    if (entryMode == "N") return "In GST mode, you can not change None mode entry";
+  } else if (taxMode == "VAT") {
+    if (entryMode == "G") return "In VAT mode, you can not change GST mode entry";
+    if (entryMode == "N") return "In VAT mode, you can not change None mode entry";
+  } else if (taxMode == "NONE") {
+    if (entryMode == "G") return "In None mode, you can not change GST mode entry";
+    if (entryMode == "V") return "In None mode, you can not change VAT mode entry";
+  }
+  return {};
+}
+
+std::string SaleEditRefusal(const TSaleEditCase& c) {
+  if (c.isAudit > 0) return kAuditedNoModify;
+  if (c.formMainID > 0 && !c.openOnRecord) return kCanNotEditFromHere;
+  std::string mode = SaleTaxModeEditRefusal(c.taxMode, c.vatOnNonGstGoods, c.entryMode);
+  if (!mode.empty()) return mode;
+  if (c.adjAmt > 0) return kAdjustmentNoModify;
+  return {};
+}
+
+std::string SaleDeleteRefusal(long long isAudit, double adjAmt) {
+  if (isAudit > 0) return kAuditedNoDelete;
+  if (adjAmt > 0) return kAdjustmentNoDelete;
+  return {};
+}
+
+}  // namespace tarn

@@ -1,0 +1,126 @@
+#include "documents/SaleBillChecks.h"
+
+#include <gtest/gtest.h>
+
+namespace tarn {
+namespace {
+
+TEST(SaleStateRule, TheInvoiceTypeFollowsThePartysState) {
+  // Firm of Gujarat (24); parties of Gujarat and of Maharashtra (27).
+  const struct {
+    const char* taxMode;
+    const char* category;
+    const char* invType;
+    bool cash;
+    const char* partyState;
+    const char* taxType;
+    const char* want;
+  } cases[] = {
+      {"GST", "", "GST", false, "24", "", ""},
+      {"GST", "", "GSTE", false, "24", "", ""},
+      {"GST", "", "GST", false, "27", "", kInterStateFound},
+      {"GST", "", "IGST", false, "27", "", ""},
+      {"GST", "", "IGST", false, "24", "", kIntraStateFound},
+      {"GST", "", "EXP", false, "24", "", kIntraStateFound},
+      {"GST", "", "WEXP", false, "27", "", ""},
+      // A party billed with IGST: the inter-state types wherever it stands, never CGST and SGST.
+      {"GST", "", "IGST", false, "24", "IGST", ""},
+      {"GST", "", "IGST", false, "27", "IGST", ""},
+      {"GST", "", "GST", false, "24", "IGST", kInterStateRequire},
+      {"GST", "", "GST", false, "27", "IGST", kInterStateFound},
+      // A walk-in customer: the bill's own state; "IGST" of an account does not count.
+      {"GST", "", "GST", true, "27", "IGST", kInterStateFound},
+      {"GST", "", "GST", true, "", "", ""},
+      {"GST", "", "IGST", true, "", "", ""},
+      {"GST", "", "IGST", true, "24", "", kIntraStateFound},
+      // Types outside the rule, hotels, and the other tax modes.
+      {"GST", "", "SEZ", false, "24", "", ""},
+      {"GST", "", "EXE", false, "27", "", ""},
+      {"GST", "", "", false, "27", "", ""},
+      {"GST", "", "OGS", false, "27", "", ""},
+      {"GST", "Hotel", "GST", false, "27", "", ""},
+      {"GST", "Hotel", "IGST", false, "24", "", ""},
+      {"VAT", "", "GST", false, "27", "", ""},
+      {"NONE", "", "IGST", false, "24", "", ""},
+  };
+  for (const auto& c : cases) {
+    TSaleStateCase s;
+    s.taxMode = c.taxMode;
+    s.firmStateID = "24";
+    s.businessCategory = c.category;
+    s.invType = c.invType;
+    s.cashParty = c.cash;
+    s.partyStateID = c.partyState;
+    s.partyTaxType = c.taxType;
+    EXPECT_EQ(SaleStateRuleRefusal(s), c.want)
+        << c.taxMode << " " << c.category << " " << c.invType << " cash " << c.cash << " " << c.partyState << " "
+        << c.taxType;
+  }
+}
+
+TEST(SaleDateLimits, TheOpenYearAndTheTaxModesDates) {
+  const QDate start(2024, 4, 1), end(2025, 3, 31);
+  EXPECT_EQ(SaleYearDateRefusal(QDate(2025, 3, 31), start, end), "");
+  EXPECT_EQ(SaleYearDateRefusal(QDate(2024, 4, 1), start, end), "");
+  EXPECT_EQ(SaleYearDateRefusal(QDate(2025, 4, 1), start, end), kInvalidSaleDate);
+  EXPECT_EQ(SaleYearDateRefusal(QDate(2024, 3, 31), start, end), kInvalidSaleDate);
+  EXPECT_EQ(SaleYearDateRefusal(QDate(), start, end), kInvalidSaleDate);
+
+  const struct {
+    QDate date;
+    const char* mode;
+    bool vatOnNonGst;
+    const char* want;
+  } cases[] = {
+      {QDate(2017, 6, 30), "GST", false, "In GST mode date from 01-07-2017 valid"},
+      {QDate(2017, 7, 1), "GST", false, ""},
+      {QDate(2017, 6, 30), "GST", true, ""},
+      {QDate(2017, 7, 1), "VAT", false, "in VAT mode date upto 30-06-2017 valid"},
+      {QDate(2017, 6, 30), "VAT", false, ""},
+      {QDate(2010, 1, 1), "NONE", false, ""},
+      {QDate(2024, 1, 1), "NONE", false, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SaleTaxModeDateRefusal(c.date, c.mode, c.vatOnNonGst), c.want)
+        << c.date.toString().toStdString() << " " << c.mode;
+}
+
+TEST(SaleEditRefusal, AuditViewOnlyTaxModeAndAdjustmentInThisOrder) {
+  TSaleEditCase plain;
+  EXPECT_EQ(SaleEditRefusal(plain), "");
+
+  TSaleEditCase all = plain;
+  all.isAudit = 1;
+  all.formMainID = 7;
+  all.entryMode = "V";
+  all.adjAmt = 10;
+  EXPECT_EQ(SaleEditRefusal(all), kAuditedNoModify);
+  all.isAudit = 0;
+  EXPECT_EQ(SaleEditRefusal(all), kCanNotEditFromHere);
+  all.openOnRecord = true;
+  EXPECT_EQ(SaleEditRefusal(all), "In GST mode, you can not change VAT mode entry");
+  all.vatOnNonGstGoods = true;  // such a firm keeps its VAT bills changeable
+  EXPECT_EQ(SaleEditRefusal(all), kAdjustmentNoModify);
+
+  const struct {
+    const char *mode, *entry, *want;
+  } modes[] = {
+      {"GST", "G", ""},
+      {"GST", "V", "In GST mode, you can not change VAT mode entry"},
+      {"GST", "N", "In GST mode, you can not change None mode entry"},
+      {"VAT", "G", "In VAT mode, you can not change GST mode entry"},
+      {"VAT", "V", ""},
+      {"VAT", "N", "In VAT mode, you can not change None mode entry"},
+      {"NONE", "G", "In None mode, you can not change GST mode entry"},
+      {"NONE", "V", "In None mode, you can not change VAT mode entry"},
+      {"NONE", "N", ""},
+  };
+  for (const auto& m : modes) EXPECT_EQ(SaleTaxModeEditRefusal(m.mode, false, m.entry), m.want) << m.mode << m.entry;
+
+  EXPECT_EQ(SaleDeleteRefusal(0, 0), "");
+  EXPECT_EQ(SaleDeleteRefusal(2, 5), kAuditedNoDelete);
+  EXPECT_EQ(SaleDeleteRefusal(0, 0.01), kAdjustmentNoDelete);
+}
+
+}  // namespace
+}  // namespace tarn
