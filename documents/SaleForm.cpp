@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include "documents/BillAdjustmentForm.h"
 #include "framework/FormKeys.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionTax.h"
@@ -689,6 +690,7 @@ void TFormSale::NextLineCell() {
 
 void TFormSale::LineCellLeft(const std::string& field) {
   (void)field;
+  OpenLineAdjustments(field);
 }
 
 void TFormSale::HeaderControlLeft(QWidget* control) {
@@ -706,6 +708,16 @@ void TFormSale::qDetailAfterDelete() {}
 void TFormSale::qMainBeforeEdit() {}
 
 void TFormSale::qMainAfterDelete() {}
+
+// ---- Bill adjustments ----------------------------------------------------
+
+void TFormSale::OpenLineAdjustments(const std::string& field) {
+  if (CompareTextNoCase(field, SaleAdjustmentColumn(Options.includeTax)) != 0) return;
+  if (!qDetail.Active() || qDetail.IsEmpty()) return;
+  if (!AdjustmentDialogWanted(qFirm, qDetail, kSaleAdjustments)) return;
+  TFormSaleAdjustment dialog(this, qDetail, qFirm);
+  dialog.ShowModal();
+}
 
 void RegisterSaleFormRunner() {
   RegisterFormRunner("TFormSale", [](QWidget* owner, const TLaunchArgs& args) {

@@ -128,6 +128,9 @@ class TFormSale : public T_FormCustomDetailNew {
   void qMainBeforeEdit();
   void qMainAfterDelete();
 
+  // Bill adjustments: leaving the rate opens the line's additions and deductions.
+  void OpenLineAdjustments(const std::string& field);
+
   std::unique_ptr<TSaleLineChain> chain_;
   std::vector<TSaleColumn> columns_;
   TTaxColumns tax_;
