@@ -1,5 +1,8 @@
 #include "documents/SaleForm.h"
 
+#include "documents/CashPartyForm.h"
+#include "documents/KnownMobile.h"
+
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QComboBox>
@@ -436,6 +439,7 @@ void TFormSale::BindHeaderChanges() {
   qMain.FieldByName("IseComm").OnChange = enable;
   qMain.FieldByName("IsDAdd").OnChange = enable;
   qMain.FieldByName("InvTypeID").OnChange = [this](TField&) { ShowTaxColumns(); };
+  qMain.FieldByName("cMobile").OnChange = [this](TField&) { qMaincMobileChange(); };
 }
 
 void TFormSale::SyncLineContext() {
@@ -692,7 +696,7 @@ void TFormSale::LineCellLeft(const std::string& field) {
 }
 
 void TFormSale::HeaderControlLeft(QWidget* control) {
-  (void)control;
+  if (control == cmbParty) ShowCashParty();
 }
 
 void TFormSale::qDetailBeforePost() {}
@@ -706,6 +710,18 @@ void TFormSale::qDetailAfterDelete() {}
 void TFormSale::qMainBeforeEdit() {}
 
 void TFormSale::qMainAfterDelete() {}
+
+// ---- Walk-in customer ----
+
+void TFormSale::ShowCashParty() {
+  if (!qMain.Active() || qMain.IsEmpty()) return;
+  const long long party = qMain.FieldByName("PartyID").AsInteger();
+  if (party <= 0 || !IsCashAccount(static_cast<int>(party))) return;
+  TFormCashParty dialog(this, qMain, qState, *data_);
+  dialog.ShowModal();
+}
+
+void TFormSale::qMaincMobileChange() { FillKnownMobile(*data_, "trn_Sale", qMain); }
 
 void RegisterSaleFormRunner() {
   RegisterFormRunner("TFormSale", [](QWidget* owner, const TLaunchArgs& args) {

@@ -128,6 +128,10 @@ class TFormSale : public T_FormCustomDetailNew {
   void qMainBeforeEdit();
   void qMainAfterDelete();
 
+  // The walk-in customer of a bill made out to a cash account.
+  void ShowCashParty();
+  void qMaincMobileChange();
+
   std::unique_ptr<TSaleLineChain> chain_;
   std::vector<TSaleColumn> columns_;
   TTaxColumns tax_;
