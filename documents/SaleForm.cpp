@@ -397,7 +397,7 @@ void TFormSale::FillLookups() {
   choices.clear();
   for (qState.First(); !qState.Eof(); qState.Next())
     choices.emplace_back(qState.FieldByName("StateName").AsString(),
-                         TValue{std::to_string(qState.FieldByName("mainID").AsInteger())});
+                         TValue{qState.FieldByName("mainID").AsString()});
   qState.First();
   cmbState->SetChoices(choices);
 }
