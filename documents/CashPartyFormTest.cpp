@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "platform/Application.h"
 #include "testsupport/FirmYearFixture.h"
 
 namespace tarn {
@@ -144,6 +145,19 @@ TEST_F(CashPartyForm, NoWayOutWithoutARegistrationType) {
     EXPECT_FALSE(d.isVisible());
     header.Cancel();
   }
+}
+
+TEST_F(CashPartyForm, TheEndOfTheProgramClosesItWhateverItHolds) {
+  OpenBill("trn_Sale", false, "");
+  TFormCashParty d(nullptr, header, states, Data());
+  d.show();
+  header.FieldByName("cRegTypeID").SetAsString("");
+  RequestTerminate();
+  struct TReset {
+    ~TReset() { ResetTerminateRequest(); }
+  } reset;
+  d.close();
+  EXPECT_FALSE(d.isVisible());
 }
 
 TEST_F(CashPartyForm, TheOtherInwardSupplyHasNoMobileAndNoEmail) {
