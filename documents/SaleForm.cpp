@@ -1,8 +1,5 @@
 #include "documents/SaleForm.h"
 
-#include "documents/CashPartyForm.h"
-#include "documents/KnownMobile.h"
-
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QComboBox>
@@ -11,6 +8,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include "documents/CashPartyForm.h"
+#include "documents/KnownMobile.h"
 #include "framework/FormKeys.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionTax.h"
