@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 
 #include "documents/BillAdjustmentForm.h"
+#include "documents/CashPartyForm.h"
+#include "documents/KnownMobile.h"
 #include "framework/FormKeys.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionTax.h"
@@ -395,7 +397,7 @@ void TFormSale::FillLookups() {
   choices.clear();
   for (qState.First(); !qState.Eof(); qState.Next())
     choices.emplace_back(qState.FieldByName("StateName").AsString(),
-                         TValue{std::to_string(qState.FieldByName("mainID").AsInteger())});
+                         TValue{qState.FieldByName("mainID").AsString()});
   qState.First();
   cmbState->SetChoices(choices);
 }
@@ -437,6 +439,7 @@ void TFormSale::BindHeaderChanges() {
   qMain.FieldByName("IseComm").OnChange = enable;
   qMain.FieldByName("IsDAdd").OnChange = enable;
   qMain.FieldByName("InvTypeID").OnChange = [this](TField&) { ShowTaxColumns(); };
+  qMain.FieldByName("cMobile").OnChange = [this](TField&) { qMaincMobileChange(); };
 }
 
 void TFormSale::SyncLineContext() {
@@ -694,7 +697,7 @@ void TFormSale::LineCellLeft(const std::string& field) {
 }
 
 void TFormSale::HeaderControlLeft(QWidget* control) {
-  (void)control;
+  if (control == cmbParty) ShowCashParty();
 }
 
 void TFormSale::qDetailBeforePost() {}
@@ -718,6 +721,18 @@ void TFormSale::OpenLineAdjustments(const std::string& field) {
   TFormSaleAdjustment dialog(this, qDetail, qFirm);
   dialog.ShowModal();
 }
+
+// ---- Walk-in customer ----
+
+void TFormSale::ShowCashParty() {
+  if (!qMain.Active() || qMain.IsEmpty()) return;
+  const long long party = qMain.FieldByName("PartyID").AsInteger();
+  if (party <= 0 || !IsCashAccount(static_cast<int>(party))) return;
+  TFormCashParty dialog(this, qMain, qState, *data_);
+  dialog.ShowModal();
+}
+
+void TFormSale::qMaincMobileChange() { FillKnownMobile(*data_, "trn_Sale", qMain); }
 
 void RegisterSaleFormRunner() {
   RegisterFormRunner("TFormSale", [](QWidget* owner, const TLaunchArgs& args) {

@@ -130,6 +130,9 @@ class TFormSale : public T_FormCustomDetailNew {
 
   // Bill adjustments: leaving the rate opens the line's additions and deductions.
   void OpenLineAdjustments(const std::string& field);
+  // The walk-in customer of a bill made out to a cash account.
+  void ShowCashParty();
+  void qMaincMobileChange();
 
   std::unique_ptr<TSaleLineChain> chain_;
   std::vector<TSaleColumn> columns_;
