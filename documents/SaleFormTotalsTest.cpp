@@ -278,5 +278,36 @@ TEST_F(SaleFormTotals, AStockItemNeedsAQuantity) {
   Abandon(f);
 }
 
+TEST_F(SaleFormTotals, TheBillsAdditionAndDeductionGoThroughTheSameTotalsAndTheRoundOff) {
+  TaxMode = "VAT";
+  Data().Execute("INSERT INTO mst_InvType (Type, Flag, Code, Name) VALUES ('S', 'V', 'VAT', 'VAT Invoice')");
+  SetFirm("Yes", 1, "");
+  TFormSale f(nullptr, "S");
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  ASSERT_EQ(f.qMain.FieldByName("EntryMode").AsString(), "V");
+  EXPECT_TRUE(f.EditVATAdd->isVisibleTo(&f) && f.EditVATLess->isVisibleTo(&f));
+  Pick(f.cmbInvType, "VAT");
+  Pick(f.cmbParty, "Local");
+  f.cxGrid1->setFocus();
+  QApplication::processEvents();
+  TypeLine(f, "Cotton", "10", "100");  // on to the VAT rate, which may be typed
+  f.EditVATAdd->setFocus();              // leaving the lines takes the line
+  EXPECT_EQ(f.qDetail.RecordCount(), 1);
+  EXPECT_EQ(Text(f.EditTotNet), "1000.00");
+  test::TypeText(f.EditVATAdd, "25.40");
+  f.EditVATLess->setFocus();
+  test::TypeText(f.EditVATLess, "5");
+  // 1000 + 25.40 - 5 = 1020.40, rounded off as every Net of the bill.
+  EXPECT_EQ(Text(f.EditTotROff), "-0.40");
+  EXPECT_EQ(Text(f.EditTotNet), "1020.00");
+  EXPECT_EQ(Text(f.lblBalance), "1020.00 Dr");
+  Save(f);
+  EXPECT_EQ(test::RowsText(Data(), "SELECT Gross, VATAdd, VATLess, ROff, Net FROM trn_Sale"), "1000|25.4|5|-0.4|1020");
+  Abandon(f);
+}
+
 }  // namespace
 }  // namespace tarn
