@@ -534,11 +534,11 @@ void TFormSale::ActAddExecute() {
   cmbBook->setEnabled(qBook.RecordCount() > 1);
   cmbInvType->setEnabled(TaxMode != "NONE");
   qBook.First();
+  TotalsBillOpened(false);  // before the new row: its party may load its balance
   T_FormCustomDetailNew::ActAddExecute();
   cmbBook->Show();
   EnableHeaderLookups();
   ShowTaxColumns();
-  TotalsBillOpened(false);
 }
 
 void TFormSale::actEditExecute() {
