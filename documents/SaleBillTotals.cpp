@@ -150,12 +150,12 @@ bool TBillStock::ShortOnPost(int oldItemID, double oldQuantity, int itemID, doub
     return Row(itemID).Balance + out * (oldQuantity - quantity) < 0;
   bool shortOfStock = false;
   if (oldItemID > 0 && Row(oldItemID).Balance + out * oldQuantity < 0) shortOfStock = true;
-  if (Row(itemID).Balance - out * quantity < 0) shortOfStock = true;
+  if (itemID > 0 && Row(itemID).Balance - out * quantity < 0) shortOfStock = true;
   return shortOfStock;
 }
 
 bool TBillStock::ShortOnDelete(int itemID, double quantity) {
-  if (flag_ != "R") return false;
+  if (flag_ != "R" || itemID <= 0) return false;
   return Row(itemID).Balance - quantity < 0;
 }
 
@@ -170,11 +170,33 @@ void TBillStock::Move(int itemID, double quantity) {
 
 void TBillStock::LinePosted(int oldItemID, double oldQuantity, int itemID, double quantity) {
   if (oldItemID > 0) Move(oldItemID, -oldQuantity);
-  Move(itemID, quantity);
+  if (itemID > 0) Move(itemID, quantity);
+}
+
+void TBillStock::LineLoaded(int itemID, double quantity) {
+  if (itemID <= 0) return;
+  TBillStockRow& row = Row(itemID);
+  if (flag_ == "R")
+    row.Purchase += quantity;
+  else
+    row.Sales += quantity;
+  // Balance stays the item's stock as it stands, with the bill in it.
+  row.Opening = R2(static_cast<long double>(row.Balance) + row.Sales - row.Purchase);
 }
 
 void TBillStock::LineDeleted(int oldItemID, double oldQuantity) {
   if (oldItemID > 0) Move(oldItemID, -oldQuantity);
+}
+
+const char* const kStateChangedReenterItem = "In Account Master State Changed, Please delete this item and re-enter";
+const char* const kTaxAmountNegative = "Tax Amount Negative Not Allow";
+const char* const kQtyRequiredForQtyItem = "Qty Compulsory Required For Qty Wise Account";
+
+std::string LineCheckRefusal(const TLineCheck& l) {
+  if (l.IGSTRt > 0 && l.CGSTRt > 0 && l.SGSTRt > 0) return kStateChangedReenterItem;
+  if (l.CGSTAmt < 0 || l.IGSTAmt < 0 || l.SGSTAmt < 0) return kTaxAmountNegative;
+  if (l.StockItem && l.Quantity == 0) return kQtyRequiredForQtyItem;
+  return {};
 }
 
 bool AllowDespiteShortage(bool shortOfStock, TNegStock mode, const char* message) {

@@ -100,7 +100,8 @@ class TBillStock {
 
   // Before a line is posted: the line had oldItemID/oldQuantity before its
   // change (0 for a new line) and now has itemID/quantity. True when the
-  // change leaves one of the items below 0.
+  // change leaves one of the items below 0. A line without an item (0) holds
+  // no stock and is never short.
   bool ShortOnPost(int oldItemID, double oldQuantity, int itemID, double quantity);
   // Before a sale-return line is deleted: taking its quantity back leaves the
   // item below 0. Always false on a sale.
@@ -109,6 +110,9 @@ class TBillStock {
   // After a line was posted / deleted: the table follows the bill.
   void LinePosted(int oldItemID, double oldQuantity, int itemID, double quantity);
   void LineDeleted(int oldItemID, double oldQuantity);
+  // A stored bill opened for change: its line of the item is already in the
+  // item's stock, so Opening (the stock without the bill) gets it back.
+  void LineLoaded(int itemID, double quantity);
 
  private:
   void Move(int itemID, double quantity);
@@ -116,6 +120,25 @@ class TBillStock {
   std::function<double(int)> stockForBill_;
   std::map<int, TBillStockRow> rows_;
 };
+
+// ---- Checks of a line before it is kept ---------------------------------
+
+extern const char* const kStateChangedReenterItem;  // "In Account Master State Changed, Please delete this item and re-enter"
+extern const char* const kTaxAmountNegative;        // "Tax Amount Negative Not Allow"
+extern const char* const kQtyRequiredForQtyItem;    // "Qty Compulsory Required For Qty Wise Account"
+
+// What the checks read of the line (trn_SaleDetail) and of its item.
+struct TLineCheck {
+  double CGSTRt = 0, SGSTRt = 0, IGSTRt = 0;
+  double CGSTAmt = 0, SGSTAmt = 0, IGSTAmt = 0;
+  double Quantity = 0;
+  bool StockItem = false;  // the item's "Stock Require ?" (IsAccount) is "Yes"
+};
+// The first check the line fails, in this order: all three GST rates above 0
+// (the party's state changed under the line), a negative tax amount, a stock
+// item without quantity. Empty when the line may be kept (the stock test
+// follows apart).
+std::string LineCheckRefusal(const TLineCheck& line);
 
 // The line checks' decision on a shortage: shows the message (through the
 // message service) when short; true when the line may go on.

@@ -242,5 +242,47 @@ TEST(SaleBillStock, WarningPostsAfterTheMessageStopRefuses) {
   EXPECT_DOUBLE_EQ(stock.Rows().at(kItemA).Balance, -1.0);
 }
 
+TEST(SaleBillStock, AStoredBillOpenedForChangeGivesItsLinesBack) {
+  // The item's stock (5) already holds the stored bill's two lines of 3 and 2.
+  TBillStock stock = Stock("S");
+  stock.LineLoaded(kItemA, 3);
+  stock.LineLoaded(kItemA, 2);
+  EXPECT_DOUBLE_EQ(stock.Rows().at(kItemA).Opening, 10.0);
+  EXPECT_DOUBLE_EQ(stock.Rows().at(kItemA).Sales, 5.0);
+  EXPECT_DOUBLE_EQ(stock.Rows().at(kItemA).Balance, 5.0);
+  EXPECT_FALSE(stock.ShortOnPost(kItemA, 3, kItemA, 8));  // 5 + 3 - 8
+  stock.LineDeleted(kItemA, 2);
+  EXPECT_DOUBLE_EQ(stock.Rows().at(kItemA).Balance, 7.0);
+  TBillStock returns = Stock("R");
+  returns.LineLoaded(kItemB, 4);
+  EXPECT_DOUBLE_EQ(returns.Rows().at(kItemB).Opening, 6.0);
+  EXPECT_DOUBLE_EQ(returns.Rows().at(kItemB).Balance, 10.0);
+  // A line without an item holds no stock: never short, no row.
+  EXPECT_FALSE(stock.ShortOnPost(0, 0, 0, 50));
+  stock.LinePosted(0, 0, 0, 50);
+  EXPECT_FALSE(returns.ShortOnDelete(0, 50));
+  EXPECT_EQ(stock.Rows().count(0), 0u);
+}
+
+TEST(SaleLineChecks, TheFirstFailedCheckInOrder) {
+  const struct {
+    TLineCheck line;
+    std::string refusal;
+  } cases[] = {
+      {{9, 9, 18, 9, 9, 18, 1, true}, kStateChangedReenterItem},
+      {{9, 9, 18, -1, 9, 18, 0, true}, kStateChangedReenterItem},  // the rates come first
+      {{9, 9, 0, 9, -0.01, 0, 0, true}, kTaxAmountNegative},
+      {{0, 0, 18, 0, 0, -5, 1, false}, kTaxAmountNegative},
+      {{9, 9, 0, 9, 9, 0, 0, true}, kQtyRequiredForQtyItem},
+      {{9, 9, 0, 9, 9, 0, 0, false}, ""},  // an item entered by value needs no quantity
+      {{0, 9, 18, 0, 9, 18, 2, true}, ""},
+      {{0, 0, 0, 0, 0, 0, 0.001, true}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    EXPECT_EQ(LineCheckRefusal(c.line), c.refusal);
+  }
+}
+
 }  // namespace
 }  // namespace tarn

@@ -242,6 +242,7 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   totals->addWidget(lblItemBalance);
   totals->addWidget(lblHint);
   lblItemBalance->setVisible(!HideAccountBalance);
+  BuildTotalsPanel();
 
   qMain.OnNewRecord = [this](TDataSet& ds) {
     TSaleNewBill b;
@@ -440,6 +441,8 @@ void TFormSale::BindHeaderChanges() {
   qMain.FieldByName("IsDAdd").OnChange = enable;
   qMain.FieldByName("InvTypeID").OnChange = [this](TField&) { ShowTaxColumns(); };
   qMain.FieldByName("cMobile").OnChange = [this](TField&) { qMaincMobileChange(); };
+  for (const char* f : {"VATAdd", "VATLess"})
+    if (TField* field = qMain.FindField(f)) field->OnChange = [this](TField&) { qMainVATAddChange(); };
 }
 
 void TFormSale::SyncLineContext() {
@@ -535,6 +538,7 @@ void TFormSale::ActAddExecute() {
   cmbBook->setEnabled(qBook.RecordCount() > 1);
   cmbInvType->setEnabled(TaxMode != "NONE");
   qBook.First();
+  TotalsBillOpened(false);  // before the new row: its party may load its balance
   T_FormCustomDetailNew::ActAddExecute();
   cmbBook->Show();
   EnableHeaderLookups();
@@ -554,10 +558,12 @@ void TFormSale::actEditExecute() {
   for (qDetail.First(); !qDetail.Eof(); qDetail.Next())
     LastSrNo = std::max<long long>(LastSrNo, qDetail.FieldByName("SrNo").AsInteger());
   qDetail.First();
+  TotalsBillOpened(true);
 }
 
 void TFormSale::qDetailNewRecord() {
   T_FormCustomDetailNew::qDetailNewRecord();
+  ClearOldLineValues();
   ++LastSrNo;
   // Every line carries its serial number: the taka rows of a line point to it.
   qDetail.FieldByName("SrNo").SetAsInteger(LastSrNo);
@@ -679,7 +685,11 @@ void TFormSale::NextLineCell() {
   ++row;
   if (row >= model->rowCount()) {
     if (qDetail.State() == TDataSetState::dsInsert && !qDetail.Modified()) return;  // an empty line stays the last
-    qDetail.Append();
+    try {
+      qDetail.Append();
+    } catch (const EAbort&) {
+      return;  // the line was refused and stays in edit, its message told
+    }
     row = model->rowCount() - 1;
   }
   for (int column = 0; column < model->columnCount(); ++column)
@@ -692,7 +702,6 @@ void TFormSale::NextLineCell() {
 // ---- The bill's rules --------------------------------------------------
 
 void TFormSale::LineCellLeft(const std::string& field) {
-  (void)field;
   OpenLineAdjustments(field);
 }
 
@@ -700,13 +709,13 @@ void TFormSale::HeaderControlLeft(QWidget* control) {
   if (control == cmbParty) ShowCashParty();
 }
 
-void TFormSale::qDetailBeforePost() {}
+void TFormSale::qDetailBeforePost() { LineChecksBeforePost(); }
 
-void TFormSale::qDetailAfterPost() {}
+void TFormSale::qDetailAfterPost() { LineTotalsAfterPost(); }
 
-void TFormSale::qDetailBeforeDelete() {}
+void TFormSale::qDetailBeforeDelete() { LineChecksBeforeDelete(); }
 
-void TFormSale::qDetailAfterDelete() {}
+void TFormSale::qDetailAfterDelete() { LineTotalsAfterDelete(); }
 
 void TFormSale::qMainBeforeEdit() {}
 
@@ -733,6 +742,215 @@ void TFormSale::ShowCashParty() {
 }
 
 void TFormSale::qMaincMobileChange() { FillKnownMobile(*data_, "trn_Sale", qMain); }
+// ---- Bill totals and line checks ---------------------------------------
+
+void TFormSale::BuildTotalsPanel() {
+  // The party's balance stands beside the party, on the row under it.
+  lblBalance = new QLabel(cxGroupBox3);
+  lblBalance->setObjectName("lblBalance");
+  lblBalance->setStyleSheet("color: red; font-weight: bold;");
+  lblBalance->setVisible(false);
+  auto* header = static_cast<QFormLayout*>(cxGroupBox3->layout());
+  int partyRow = -1;
+  QFormLayout::ItemRole role;
+  header->getWidgetPosition(cmbParty, &partyRow, &role);
+  QLayoutItem* under = partyRow >= 0 ? header->itemAt(partyRow + 1, QFormLayout::SpanningRole) : nullptr;
+  if (auto* info = under ? qobject_cast<QHBoxLayout*>(under->layout()) : nullptr) info->addWidget(lblBalance);
+  else header->addRow(lblBalance);
+
+  auto* row = new QHBoxLayout;
+  auto box = [this, row](const char* name, const char* caption) {
+    auto* e = new QLineEdit(cxGroupBox7);
+    e->setObjectName(name);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setAlignment(Qt::AlignRight);
+    row->addWidget(new QLabel(caption, cxGroupBox7));
+    row->addWidget(e);
+    return e;
+  };
+  EditTotAmount = box("EditTotAmount", "Amount");
+  EditTotGross = box("EditTotGross", "Gross");
+  EditTotCGST = box("EditTotCGST", "CGST");
+  EditTotSGST = box("EditTotSGST", "SGST");
+  EditTotIGST = box("EditTotIGST", "IGST");
+  EditTotCess = box("EditTotCess", "Cess");
+  EditTotTCS = box("EditTotTCS", "TCS");
+  EditVATAdd = new TDBEdit(qMain, "VATAdd", cxGroupBox7);
+  EditVATAdd->setObjectName("EditVATAdd");
+  EditVATLess = new TDBEdit(qMain, "VATLess", cxGroupBox7);
+  EditVATLess->setObjectName("EditVATLess");
+  for (auto [edit, caption] : {std::pair{EditVATAdd, "Addition"}, std::pair{EditVATLess, "Deduction"}}) {
+    auto* label = new QLabel(caption, cxGroupBox7);
+    label->setObjectName(edit->objectName() + "Label");
+    row->addWidget(label);
+    row->addWidget(edit);
+  }
+  EditTotROff = box("EditTotROff", "Round off");
+  EditTotNet = box("EditTotNet", "Net Bill Amount");
+  static_cast<QBoxLayout*>(cxGroupBox7->layout())->insertLayout(0, row);
+  qMain.AddObserver([this] { ShowTotals(); });
+  ShowTotals();
+}
+
+void TFormSale::ShowTotals() {
+  if (!EditTotNet) return;
+  const bool loaded = qMain.Active() && !qMain.IsEmpty();
+  auto show = [&](QLineEdit* e, const char* field) {
+    TField* f = loaded ? qMain.FindField(field) : nullptr;
+    const QString text = f ? QString::fromStdString(FormatFloat("0.00", f->AsFloat())) : QString();
+    if (e->text() != text) e->setText(text);
+  };
+  show(EditTotAmount, "Amount");
+  show(EditTotGross, "Gross");
+  show(EditTotCGST, "CGST");
+  show(EditTotSGST, "SGST");
+  show(EditTotIGST, "IGST");
+  show(EditTotCess, "Cess");
+  show(EditTotTCS, "TCS");
+  show(EditTotROff, "ROff");
+  show(EditTotNet, "Net");
+  // The bill's own addition and deduction belong to VAT bills.
+  const bool vat = loaded && qMain.FieldByName("EntryMode").AsString() == "V";
+  for (QWidget* w : {static_cast<QWidget*>(EditVATAdd), static_cast<QWidget*>(EditVATLess)}) {
+    w->setVisible(vat);
+    if (auto* label = cxGroupBox7->findChild<QLabel*>(w->objectName() + "Label")) label->setVisible(vat);
+  }
+}
+
+double TFormSale::StockForBill(int itemID) { return chain_ ? chain_->StockForBill(itemID) : ItemStock(itemID); }
+
+void TFormSale::ShowRunningBalance() {
+  if (HideAccountBalance || !lblBalance || !qMain.Active() || qMain.IsEmpty()) return;
+  lblBalance->setText(QString::fromStdString(DrCrText(RunningBalance)));
+  lblBalance->setVisible(true);
+  if (qMain.FieldByName("DrCr").AsString() == "Cash" &&
+      !IsCashAccount(static_cast<int>(qMain.FieldByName("PartyID").AsInteger())))
+    lblBalance->setVisible(false);
+}
+
+void TFormSale::TotalsBillOpened(bool stored) {
+  qStock.Clear();
+  ClearOldLineValues();
+  RunningBalance = LoadedBalance = 0;
+  if (lblBalance) lblBalance->clear();
+  if (!stored || !ProcessTabShowing() || !qMain.Active() || qMain.IsEmpty()) return;
+  if (!HideAccountBalance) {
+    LoadedBalance = RunningBalance = AccountBalance(static_cast<int>(qMain.FieldByName("PartyID").AsInteger()));
+    ShowRunningBalance();
+  }
+  if (NegStockMode() == TNegStock::Off || !qDetail.Active()) return;
+  // The stored lines are in the items' stock already: the table starts from the stock without them.
+  for (qDetail.First(); !qDetail.Eof(); qDetail.Next())
+    qStock.LineLoaded(static_cast<int>(qDetail.FieldByName("ItemID").AsInteger()),
+                      qDetail.FieldByName("Quantity").AsFloat());
+  qDetail.First();
+}
+
+void TFormSale::qDetailBefore_Delete_Edit_Insert() {
+  T_FormCustomDetailNew::qDetailBefore_Delete_Edit_Insert();
+  // Only a stored line's values describe it before its change: a line being
+  // typed (or deleted while typed) keeps the values it was opened with.
+  if (!qDetail.Active() || qDetail.IsEmpty() || qDetail.State() != TDataSetState::dsBrowse) return;
+  OldItemID = static_cast<int>(qDetail.FieldByName("ItemID").AsInteger());
+  OldQuantity = qDetail.FieldByName("Quantity").AsFloat();
+  OldSubStock1 = qDetail.FieldByName("SubStock1").AsString();
+  OldSubStock2 = qDetail.FieldByName("SubStock2").AsString();
+}
+
+void TFormSale::ClearOldLineValues() {
+  OldItemID = 0;
+  OldQuantity = 0;
+  OldSubStock1.clear();
+  OldSubStock2.clear();
+}
+
+void TFormSale::LineChecksBeforePost() {
+  auto value = [this](const char* name) {
+    TField* f = qDetail.FindField(name);
+    return f ? f->AsFloat() : 0.0;
+  };
+  const int itemID = static_cast<int>(qDetail.FieldByName("ItemID").AsInteger());
+  TLineCheck line;
+  line.CGSTRt = value("CGSTRt");
+  line.SGSTRt = value("SGSTRt");
+  line.IGSTRt = value("IGSTRt");
+  line.CGSTAmt = value("CGSTAmt");
+  line.SGSTAmt = value("SGSTAmt");
+  line.IGSTAmt = value("IGSTAmt");
+  line.Quantity = value("Quantity");
+  line.StockItem = itemID > 0 && qItem.Locate("mainID", {Id(itemID)}) &&
+                   qItem.FieldByName("IsAccount").AsString() == "Yes";
+  const std::string refusal = LineCheckRefusal(line);
+  if (!refusal.empty()) {
+    ShowMessage(refusal);
+    throw EAbort();
+  }
+  const TNegStock mode = NegStockMode();
+  if (mode == TNegStock::Off) return;
+  // Every line of the item counts against one balance: the bill's total per item is checked.
+  const bool shortOfStock = qStock.ShortOnPost(OldItemID, OldQuantity, itemID, line.Quantity);
+  if (!AllowDespiteShortage(shortOfStock, mode, kNotEnoughStockToPost)) throw EAbort();
+}
+
+void TFormSale::LineTotalsAfterPost() {
+  if (NegStockMode() != TNegStock::Off)
+    qStock.LinePosted(OldItemID, OldQuantity, static_cast<int>(qDetail.FieldByName("ItemID").AsInteger()),
+                      qDetail.FieldByName("Quantity").AsFloat());
+  // The posted line is now the stored one: a second post without an edit moves nothing twice.
+  OldItemID = static_cast<int>(qDetail.FieldByName("ItemID").AsInteger());
+  OldQuantity = qDetail.FieldByName("Quantity").AsFloat();
+  RecalcTotals();
+  LockInvTypeByLines();
+}
+
+void TFormSale::LineChecksBeforeDelete() {
+  // The values were taken by the base step just before: they are the stored line's.
+  const TNegStock mode = NegStockMode();
+  if (Flag != "R" || mode == TNegStock::Off) return;
+  if (!AllowDespiteShortage(qStock.ShortOnDelete(OldItemID, OldQuantity), mode, kNotEnoughStockToDelete))
+    throw EAbort();
+}
+
+void TFormSale::LineTotalsAfterDelete() {
+  RecalcTotals();
+  LockInvTypeByLines();
+  if (NegStockMode() != TNegStock::Off) qStock.LineDeleted(OldItemID, OldQuantity);
+  ClearOldLineValues();
+}
+
+void TFormSale::LockInvTypeByLines() {
+  // The invoice type of a new bill is fixed by its first line.
+  if (TaxMode == "NONE" || qMain.State() != TDataSetState::dsInsert) return;
+  cmbInvType->setEnabled(qDetail.IsEmpty());
+}
+
+void TFormSale::RecalcTotals() {
+  if (!qMain.Active() || qMain.IsEmpty() || !qDetail.Active()) return;
+  TBillTotalsOptions o;
+  if (qFirm.Active() && !qFirm.IsEmpty()) {
+    o.IsRound = qFirm.FieldByName("IsRound").AsString();
+    o.RoundType = static_cast<int>(qFirm.FieldByName("RoundType").AsInteger());
+  }
+  o.TaxMode = TaxMode;
+  o.VatOnNonGstGoods = IsVatOnNonGST;
+  if (TField* f = qMain.FindField("VATAdd")) o.VATAdd = f->AsFloat();
+  if (TField* f = qMain.FindField("VATLess")) o.VATLess = f->AsFloat();
+  const TBillTotals totals = CalcBillTotals(qDetail, o);
+  const double previousNet = qMain.FieldByName("Net").AsFloat();
+  if (qMain.State() == TDataSetState::dsBrowse) qMain.Edit();
+  WriteBillTotals(qMain, totals);
+  RunningBalance = FollowRunningBalance(RunningBalance, Flag, previousNet, totals.Net);
+  ShowRunningBalance();
+}
+
+void TFormSale::qMainVATAddChange() {
+  // The bill's addition and deduction go through the same totals as a line,
+  // so the Net keeps the cess and is rounded off again. A line being typed is
+  // left alone: its own post recomputes.
+  if (!qDetail.Active() || qDetail.State() != TDataSetState::dsBrowse) return;
+  RecalcTotals();
+}
 
 void RegisterSaleFormRunner() {
   RegisterFormRunner("TFormSale", [](QWidget* owner, const TLaunchArgs& args) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "documents/SaleBillRules.h"
+#include "documents/SaleBillTotals.h"
 #include "documents/SaleLineChain.h"
 #include "framework/DBControls.h"
 #include "framework/_CustomDetailNewForm.h"
@@ -143,6 +144,43 @@ class TFormSale : public T_FormCustomDetailNew {
   bool entering_ = false;
   bool showingDate_ = false;
   bool showingLRDate_ = false;
+
+  // ---- Bill totals and line checks: the header's totals, the party balance, the bill's stock ----
+ public:
+  double RunningBalance = 0, LoadedBalance = 0;
+  QLabel* lblBalance = nullptr;                           // the party's balance with this bill
+  TDBEdit *EditVATAdd = nullptr, *EditVATLess = nullptr;  // "Addition", "Deduction" of VAT bills
+  // Read-only totals of the header, with "0.00".
+  QLineEdit *EditTotAmount = nullptr, *EditTotGross = nullptr, *EditTotCGST = nullptr, *EditTotSGST = nullptr,
+            *EditTotIGST = nullptr, *EditTotCess = nullptr, *EditTotTCS = nullptr, *EditTotROff = nullptr,
+            *EditTotNet = nullptr;
+  TBillStock qStock{Flag, [this](int itemID) { return StockForBill(itemID); }};
+  // The item's stock for this bill, as the line chain reads it.
+  double StockForBill(int itemID);
+  // The header's totals from all posted lines; the party balance follows the Net.
+  void RecalcTotals();
+
+ protected:
+  void qDetailBefore_Delete_Edit_Insert() override;
+
+ private:
+  void BuildTotalsPanel();
+  void ShowTotals();
+  void ShowRunningBalance();
+  // A bill started (Add) or opened (Edit): the bill's stock and balance start again.
+  void TotalsBillOpened(bool stored);
+  void ClearOldLineValues();
+  void LineChecksBeforePost();
+  void LineTotalsAfterPost();
+  void LineChecksBeforeDelete();
+  void LineTotalsAfterDelete();
+  void LockInvTypeByLines();
+  void qMainVATAddChange();
+  TNegStock NegStockMode() const { return NegStockOf(Options.negStock); }
+  // The line's values before its change; a new line has none.
+  int OldItemID = 0;
+  double OldQuantity = 0;
+  std::string OldSubStock1, OldSubStock2;
 };
 
 extern TFormSale* FormSale;

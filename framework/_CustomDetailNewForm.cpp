@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 
 #include "framework/MasterRecordRules.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
 
 namespace tarn {
 
@@ -99,7 +101,23 @@ void T_FormCustomDetailNew::SyncLineCursor(int row) {
   if (row < 0 || !qDetail.Active()) return;
   if (qDetail.State() == TDataSetState::dsInsert && row == qDetail.RecordCount()) return;
   int distance = row - (qDetail.RecNo() - 1);
-  if (distance != 0 && row < qDetail.RecordCount()) qDetail.MoveBy(distance);  // posts the row left
+  if (distance == 0 || row >= qDetail.RecordCount()) return;
+  try {
+    qDetail.MoveBy(distance);  // posts the row left
+  } catch (const std::exception& e) {
+    // The row left was refused (its check told why, or the error is shown
+    // here): it stays in edit and the grid goes back to it.
+    if (!dynamic_cast<const EAbort*>(&e)) MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+    QMetaObject::invokeMethod(
+        this,
+        [this, column = cxGrid1->currentIndex().column()] {
+          if (!detailModel_ || !qDetail.Active()) return;
+          const int at = qDetail.State() == TDataSetState::dsInsert ? qDetail.RecordCount() : qDetail.RecNo() - 1;
+          if (at >= 0 && at < detailModel_->rowCount())
+            cxGrid1->setCurrentIndex(detailModel_->index(at, std::max(column, 0)));
+        },
+        Qt::QueuedConnection);
+  }
 }
 
 void T_FormCustomDetailNew::ReopenLines() {
@@ -217,7 +235,11 @@ bool T_FormCustomDetailNew::eventFilter(QObject* watched, QEvent* event) {
     }
     if (key->key() == Qt::Key_Down && at.row() == detailModel_->rowCount() - 1) {
       if (qDetail.State() != TDataSetState::dsInsert || qDetail.Modified()) {
-        qDetail.Append();  // past the last line a new line starts
+        try {
+          qDetail.Append();  // past the last line a new line starts
+        } catch (const EAbort&) {
+          return true;  // the line was refused and stays in edit
+        }
         cxGrid1->setCurrentIndex(detailModel_->index(detailModel_->rowCount() - 1, 0));
       }
       return true;
