@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "documents/SaleBillRules.h"
 #include "documents/SaleLineChain.h"
@@ -127,6 +128,26 @@ class TFormSale : public T_FormCustomDetailNew {
   // A loaded bill's first change.
   void qMainBeforeEdit();
   void qMainAfterDelete();
+
+  // ---- Saving, editing and deleting ----
+ public:
+  std::vector<long long> SelectedChallanIDs;  // trn_DC mainIDs merged into the bill being entered
+  long long DeletedMainID = 0;
+  double RunningBalance = 0, LoadedBalance = 0;
+
+ protected:
+  void actSaveExecute() override;
+  void actDeleteExecute() override;
+  void qMainBeforePost() override;
+  void qMainAfterPost() override;
+  void qMainAfterCancel() override;
+  void qMainBeforeDelete() override;
+
+ private:
+  bool StateRulePasses();
+  std::string DuplicateRefusal();
+  void SaleEditRefusalCheck();
+  bool postTried_ = false, savePosted_ = false;
 
   std::unique_ptr<TSaleLineChain> chain_;
   std::vector<TSaleColumn> columns_;
