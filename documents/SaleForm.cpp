@@ -11,6 +11,10 @@
 #include "documents/BillAdjustmentForm.h"
 #include "documents/CashPartyForm.h"
 #include "documents/KnownMobile.h"
+#include "documents/BillNumbering.h"
+#include "documents/SaleBillChecks.h"
+#include "documents/SaleBillSave.h"
+#include "documents/SaleBillTotals.h"
 #include "framework/FormKeys.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionTax.h"
@@ -140,8 +144,12 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   connect(EditBillDate, &QDateEdit::dateChanged, this, [this](const QDate& date) {
     if (showingDate_ || !qMain.Active() || qMain.IsEmpty() || !date.isValid()) return;
     if (qMain.FieldByName("BillDate").AsDate() == date) return;
-    if (qMain.State() == TDataSetState::dsBrowse) qMain.Edit();
-    qMain.FieldByName("BillDate").SetAsDate(date);
+    try {
+      if (qMain.State() == TDataSetState::dsBrowse) qMain.Edit();
+      qMain.FieldByName("BillDate").SetAsDate(date);
+    } catch (const EAbort&) {
+      ShowBillDate();  // the bill may not change: the box shows its date again
+    }
   });
   cmbParty = new TBoundComboBox(qMain, "PartyID", cxGroupBox3);
   cmbParty->setObjectName("cmbParty");
@@ -198,9 +206,13 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
     TField& f = qMain.FieldByName("LRDate");
     const bool none = date == EditLRDate->minimumDate();
     if (none ? f.IsNull() : f.AsDate() == date) return;
-    if (qMain.State() == TDataSetState::dsBrowse) qMain.Edit();
-    if (none) f.Clear();
-    else f.SetAsDate(date);
+    try {
+      if (qMain.State() == TDataSetState::dsBrowse) qMain.Edit();
+      if (none) f.Clear();
+      else f.SetAsDate(date);
+    } catch (const EAbort&) {
+      ShowLRDate();
+    }
   });
   qMain.AddObserver([this] { ShowLRDate(); });
   EditVehicleNo = new TDBEdit(qMain, "VehicleNo", grpTransport);
@@ -717,9 +729,147 @@ void TFormSale::qDetailBeforeDelete() { LineChecksBeforeDelete(); }
 
 void TFormSale::qDetailAfterDelete() { LineTotalsAfterDelete(); }
 
-void TFormSale::qMainBeforeEdit() {}
+void TFormSale::qMainBeforeEdit() {
+  SaleEditRefusalCheck();
+}
 
-void TFormSale::qMainAfterDelete() {}
+void TFormSale::qMainAfterDelete() {
+  FreeBilledChallans(*data_, DeletedMainID);
+}
+
+// ---- Saving, editing and deleting ----------------------------------------
+
+void TFormSale::actSaveExecute() {
+  if (qMain.Active() && qMain.State() != TDataSetState::dsBrowse) {
+    const QDate date = qMain.FieldByName("BillDate").AsDate();
+    if (date.isValid()) DefaultBillDate = date;
+    // The last selection is kept even when the bill is then not saved.
+    try {
+      WriteSaleLastSelection(LastIniPath, Flag, TaxMode, qMain.FieldByName("DrCr").AsString(),
+                             qMain.FieldByName("InvTypeID").AsString());
+    } catch (const std::exception&) {
+      // A last-selection file that cannot be written only loses the proposal.
+    }
+  }
+  postTried_ = savePosted_ = false;
+  T_FormCustomDetailNew::actSaveExecute();
+  if (savePosted_) SelectedChallanIDs.clear();
+  if (postTried_ && !savePosted_) return;  // refused or failed: the bill stays on screen
+  if (MainID > 0) ActClose->trigger();
+}
+
+void TFormSale::actDeleteExecute() {
+  const TValue id = qMainList.Active() && !qMainList.IsEmpty() ? qMainList.FieldByName("mainID").Value() : TValue{};
+  try {
+    T_FormCustomDetailNew::actDeleteExecute();
+  } catch (const std::exception& e) {
+    // The delete's transaction is rolled back: the bill is still there, show it so.
+    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+    qMain.Requery();
+    qMainList.Requery();
+    qMainList.Locate("mainID", {id});
+    SetActionStates();
+  }
+}
+
+void TFormSale::qMainBeforePost() {
+  postTried_ = true;
+  auto refuse = [](const std::string& message) {
+    ShowMessage(message);
+    throw EAbort();
+  };
+  const QDate date = qMain.FieldByName("BillDate").AsDate();
+  if (const std::string m = SaleYearDateRefusal(date, FinYearStart, FinYearEnd); !m.empty()) {
+    ShowMessage(m);
+    EditBillDate->setFocus();
+    throw EAbort();
+  }
+  // A line being typed counts: the base posts it with the others.
+  const bool typedLine = qDetail.State() == TDataSetState::dsInsert && qDetail.Modified();
+  if (qDetail.RecordCount() == 0 && !typedLine) refuse(kItemDetailMissing);
+  if (!StateRulePasses()) throw EAbort();
+  if (const std::string m = SaleTaxModeDateRefusal(date, TaxMode, IsVatOnNonGST); !m.empty()) refuse(m);
+  if (Flag == "S")
+    if (const std::string m = DuplicateRefusal(); !m.empty()) refuse(m);
+  T_FormCustomDetailNew::qMainBeforePost();
+}
+
+bool TFormSale::StateRulePasses() {
+  TSaleStateCase c;
+  c.taxMode = TaxMode;
+  c.firmStateID = FirmStateID;
+  c.businessCategory = FirmBusCategory;
+  c.invType = qMain.FieldByName("InvTypeID").AsString();
+  const long long party = qMain.FieldByName("PartyID").AsInteger();
+  c.cashParty = IsCashAccount(static_cast<int>(party));
+  if (c.cashParty) {
+    c.partyStateID = qMain.FieldByName("cStateID").AsString();  // a walk-in customer's state is the bill's
+  } else if (qParty.Locate("mainID", {Id(party)})) {
+    c.partyStateID = qParty.FieldByName("StateID").AsString();
+    c.partyTaxType = qParty.FieldByName("TaxType").AsString();
+  }
+  const std::string refusal = SaleStateRuleRefusal(c);
+  if (refusal.empty()) return true;
+  ShowMessage(refusal);
+  return false;
+}
+
+std::string TFormSale::DuplicateRefusal() {
+  // A stored bill does not count against itself.
+  const long long own = qMain.State() == TDataSetState::dsInsert ? 0 : qMain.FieldByName("mainID").AsInteger();
+  return CheckDuplicateBillNo(Flag, qMain.FieldByName("BillNo1").AsString(), qMain.FieldByName("BookID").AsInteger(),
+                              own);
+}
+
+void TFormSale::qMainAfterPost() {
+  T_FormCustomDetailNew::qMainAfterPost();
+  IsSaved = true;
+  // In the save's transaction: a challan that cannot be marked takes the bill back with it.
+  MarkChallansBilled(*data_, SelectedChallanIDs, qMain.FieldByName("mainID").AsInteger());
+  savePosted_ = true;
+}
+
+void TFormSale::SaleEditRefusalCheck() {
+  TSaleEditCase c;
+  c.isAudit = qMain.FieldByName("IsAudit").AsInteger();
+  c.formMainID = MainID;
+  c.openOnRecord = OpenOnRecord;
+  c.taxMode = TaxMode;
+  c.vatOnNonGstGoods = IsVatOnNonGST;
+  c.entryMode = qMain.FieldByName("EntryMode").AsString();
+  c.adjAmt = qMain.FieldByName("AdjAmt").AsFloat();
+  const std::string refusal = SaleEditRefusal(c);
+  if (refusal.empty()) return;
+  ShowMessage(refusal);
+  throw EAbort();
+}
+
+void TFormSale::qMainAfterCancel() {
+  T_FormCustomDetailNew::qMainAfterCancel();
+  if (!HideAccountBalance) RunningBalance = LoadedBalance;
+  SelectedChallanIDs.clear();  // the merged lines went with the bill
+}
+
+void TFormSale::qMainBeforeDelete() {
+  const std::string refusal =
+      SaleDeleteRefusal(qMain.FieldByName("IsAudit").AsInteger(), qMain.FieldByName("AdjAmt").AsFloat());
+  if (!refusal.empty()) {
+    ShowMessage(refusal);
+    throw EAbort();
+  }
+  const long long id = qMain.FieldByName("mainID").AsInteger();
+  const TNegStock mode = NegStockOf(Options.negStock);
+  if (Flag == "R" && mode != TNegStock::Off && chain_) {
+    // Read from the file: a return deleted straight from the list was never opened.
+    SyncLineContext();
+    TBillStock stock(Flag, [this](int itemID) { return chain_->StockForBill(itemID); });
+    if (!AllowDespiteShortage(ReturnDeleteShort(StoredSaleLines(*data_, id), stock), mode,
+                              kItemNotEnoughStockToDelete))
+      throw EAbort();
+  }
+  T_FormCustomDetailNew::qMainBeforeDelete();
+  DeletedMainID = id;
+}
 
 // ---- Bill adjustments ----------------------------------------------------
 

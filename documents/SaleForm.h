@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "documents/SaleBillRules.h"
 #include "documents/SaleBillTotals.h"
@@ -134,6 +135,24 @@ class TFormSale : public T_FormCustomDetailNew {
   // The walk-in customer of a bill made out to a cash account.
   void ShowCashParty();
   void qMaincMobileChange();
+  // ---- Saving, editing and deleting ----
+ public:
+  std::vector<long long> SelectedChallanIDs;  // trn_DC mainIDs merged into the bill being entered
+  long long DeletedMainID = 0;
+
+ protected:
+  void actSaveExecute() override;
+  void actDeleteExecute() override;
+  void qMainBeforePost() override;
+  void qMainAfterPost() override;
+  void qMainAfterCancel() override;
+  void qMainBeforeDelete() override;
+
+ private:
+  bool StateRulePasses();
+  std::string DuplicateRefusal();
+  void SaleEditRefusalCheck();
+  bool postTried_ = false, savePosted_ = false;
 
   std::unique_ptr<TSaleLineChain> chain_;
   std::vector<TSaleColumn> columns_;

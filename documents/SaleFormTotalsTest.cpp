@@ -280,6 +280,9 @@ TEST_F(SaleFormTotals, AStockItemNeedsAQuantity) {
 
 TEST_F(SaleFormTotals, TheBillsAdditionAndDeductionGoThroughTheSameTotalsAndTheRoundOff) {
   TaxMode = "VAT";
+  // VAT bills are dated before GST came: the open year is taken back to then.
+  FinYearStart = QDate(2017, 4, 1);
+  FinYearEnd = QDate(2017, 6, 30);
   Data().Execute("INSERT INTO mst_InvType (Type, Flag, Code, Name) VALUES ('S', 'V', 'VAT', 'VAT Invoice')");
   SetFirm("Yes", 1, "");
   TFormSale f(nullptr, "S");

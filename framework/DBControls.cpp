@@ -1,5 +1,6 @@
 #include "framework/DBControls.h"
 
+#include "platform/Errors.h"
 #include "platform/Messages.h"
 
 namespace tarn {
@@ -14,6 +15,11 @@ TDBEdit::TDBEdit(TDataSet& dataSet, std::string fieldName, QWidget* parent)
     try {
       if (dataSet_.State() == TDataSetState::dsBrowse) dataSet_.Edit();
       dataSet_.FieldByName(fieldName_).SetAsString(text.toStdString());
+    } catch (const EAbort&) {
+      // The change was refused and its reason told: the box shows the field again.
+      writing_ = false;
+      Show();
+      return;
     } catch (const std::exception& e) {
       writing_ = false;
       MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);

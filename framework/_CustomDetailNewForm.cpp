@@ -44,12 +44,18 @@ QVariant TEditableDataSetModel::data(const QModelIndex& index, int role) const {
 bool TEditableDataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole) return false;
   TDataSet& ds = DataSet();
-  if (ds.State() != TDataSetState::dsInsert) {
-    int distance = index.row() - (ds.RecNo() - 1);
-    if (distance != 0) ds.MoveBy(distance);
-    ds.Edit();
+  try {
+    if (ds.State() != TDataSetState::dsInsert) {
+      int distance = index.row() - (ds.RecNo() - 1);
+      if (distance != 0) ds.MoveBy(distance);
+      ds.Edit();
+    }
+    ds.Fields(static_cast<size_t>(index.column())).SetValue(FromVariant(value));
+  } catch (const EAbort&) {
+    // A change refused by the form (a stored bill that may not change): its
+    // reason is told, the cell keeps its value.
+    return false;
   }
-  ds.Fields(static_cast<size_t>(index.column())).SetValue(FromVariant(value));
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "masters/BoundComboBox.h"
 
+#include "platform/Errors.h"
 #include "platform/Messages.h"
 
 namespace tarn {
@@ -16,6 +17,8 @@ TBoundComboBox::TBoundComboBox(TDataSet& dataSet, std::string fieldName, QWidget
       if (dataSet_.State() == TDataSetState::dsBrowse) dataSet_.Edit();
       TField& field = dataSet_.FieldByName(fieldName_);
       if (!(field.Value() == values_[index])) field.SetValue(values_[index]);
+    } catch (const EAbort&) {
+      // The change was refused and its reason told: the box shows the field again.
     } catch (const std::exception& e) {
       MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
     }
