@@ -102,7 +102,7 @@ class TFormSale : public T_FormCustomDetailNew {
   void BindHeaderChanges();
   void SyncLineContext();
   void ApplyGridColumns();
-  void PartyChanged();
+  void PartyChanged(bool partySteps = true);
   void FocusChanged(QWidget* old, QWidget* now);
   bool InLineGrid(const QWidget* w) const;
   void LinesEntered();
@@ -137,6 +137,42 @@ class TFormSale : public T_FormCustomDetailNew {
   bool entering_ = false;
   bool showingDate_ = false;
   bool showingLRDate_ = false;
+
+  // ---- Party, invoice type, state and date rules; bill numbering ----
+ public:
+  double RunningBalance = 0, LoadedBalance = 0;
+  QLabel* lblBalance = nullptr;               // the party's balance, beside the party
+  QLabel* lblDayName = nullptr;               // the bill date's weekday
+  QGroupBox* grpShipping = nullptr;           // export details
+  TDBEdit* EditShipBillNo = nullptr;          // "Shipping Bill No."
+  QDateEdit* EditShipBillDate = nullptr;      // "Date"
+  TDBEdit* EditPortCode = nullptr;            // "Port Code"
+  QLabel* lblVATType = nullptr;               // "Ctg."
+  TBoundComboBox* cmbVATType = nullptr;       // "Tax" or "Retail"
+  // The invoice type against the party's state; shows the message and gives false on a breach.
+  bool CheckSaleStateRule();
+  // "Duplicate Bill No." when another sale of the book has the bill's number, empty when it may be saved.
+  std::string DuplicateBillNoRefusal();
+
+ private:
+  void CreateBillRuleControls();
+  void qMainPartyIDChange();
+  void qMainInvTypeIDChange();
+  void qMainDrCrChange();
+  void qMainBookIDChange();
+  void qMainBillNoChange();
+  void cxSalesDateExit();
+  void NextBillNo();               // the next number of the header's book
+  bool HandNumberedBook();         // the header's book is numbered by the user
+  void HeaderFocusMoved(QWidget* old, QWidget* now);  // the number box's binding, the shipping date's offer
+  void ShowPartyBalance(bool read);  // read: the balance is read again
+  void ShowInvTypeControls();
+  void ShowDayName();
+  void ShowShipBillDate();
+  void ClearBillRuleControls();
+  const QValidator* billNoCase_ = nullptr;  // the number box's own upper-case validator
+  QValidator* billNoDigits_ = nullptr;      // while it edits the integer BillNo
+  bool showingShipDate_ = false;
 };
 
 extern TFormSale* FormSale;

@@ -30,6 +30,8 @@ class SaleFormFixture : public test::TFirmYearFixture {
     HideAccountBalance = false;
     // The stock engine is another library's: here every item holds 25 units at the year's end.
     SetItemStockEngine([](int itemID, const QDate&) { return itemID > 0 ? 25.0 : 0.0; });
+    // The ledger is another library's too: every account stands at nothing unless a test says otherwise.
+    SetPartyBalanceEngine([](int) { return 0.0; });
     SeedFirmDefaults(Data(), 1);
     BuildGroupFamilies();
     local = AddParty("Local Traders", "11");
