@@ -747,6 +747,8 @@ void TFormSale::CreateBillRuleControls() {
   cmbVATType->setObjectName("cmbVATType");
   cmbVATType->SetChoices({{"Tax", TValue{std::string("Tax")}}, {"Retail", TValue{std::string("Retail")}}});
   beside(cmbInvType, {lblVATType, cmbVATType});
+  setTabOrder(cmbInvType, cmbVATType);  // the category straight after its type
+  setTabOrder(cmbVATType, EditBillNo1);
   lblBalance = new QLabel(cxGroupBox3);
   lblBalance->setObjectName("lblBalance");
   // The party's line of GSTIN and state takes its balance too.
@@ -859,14 +861,15 @@ void TFormSale::qMainPartyIDChange() {
 }
 
 void TFormSale::ShowPartyBalance(bool read) {
-  const int partyID = qMain.Active() && !qMain.IsEmpty() ? static_cast<int>(qMain.FieldByName("PartyID").AsInteger()) : 0;
+  const bool row = qMain.Active() && !qMain.IsEmpty();
+  const int partyID = row ? static_cast<int>(qMain.FieldByName("PartyID").AsInteger()) : 0;
   if (read && partyID > 0 && !HideAccountBalance) {
     LoadedBalance = RunningBalance = AccountBalance(partyID);
     lblBalance->setText(QString::fromStdString(DrCrText(RunningBalance)));
   } else if (read) {
     lblBalance->clear();
   }
-  const bool cashBill = qMain.Active() && !qMain.IsEmpty() && qMain.FieldByName("DrCr").AsString() == "Cash";
+  const bool cashBill = row && qMain.FieldByName("DrCr").AsString() == "Cash";
   lblBalance->setVisible(!HideAccountBalance && !(cashBill && !IsCashAccount(partyID)));
 }
 

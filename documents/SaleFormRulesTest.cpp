@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <map>
+#include <tuple>
 
 #include "documents/BillNumbering.h"
 #include "documents/SaleBillChecks.h"
@@ -129,6 +130,39 @@ TEST_F(SaleFormRules, AnAccountWithoutStateOrRegistrationIsToldAndGetsNoBalance)
   EXPECT_FALSE(f.lblBalance->isHidden());
 }
 
+TEST_F(SaleFormRules, AVatTypeInvoiceIsAVatEntryWithItsCategoryAndAGstTypeIsNot) {
+  struct TRestore {
+    ~TRestore() { IsVatOnNonGST = false; }
+  } restore;
+  IsVatOnNonGST = true;  // the firm works out VAT on goods outside GST
+  Data().Execute("UPDATE mst_Party SET GSTNo = '24ABCDE1234F1Z5' WHERE mainID = :p", {{":p", local}});
+  TOpen open;
+  TFormSale& f = open.f;
+  EXPECT_TRUE(f.cmbVATType->isHidden());
+  const struct {
+    const char *party, *type, *entryMode, *vatType;
+  } steps[] = {
+      {"Local", "", "V", "Tax"},   // a party with a GST number
+      {"Delhi", "IGST", "G", ""},  // back to GST: no longer a VAT entry
+      {"Delhi", "", "V", "Retail"},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(std::string(s.party) + " / " + s.type);
+    Pick(f.cmbParty, s.party);
+    if (*s.type) {
+      Pick(f.cmbInvType, s.type);
+    } else {  // "NON-GST (VAT CALCULATION)", the list's last
+      f.cmbInvType->setFocus();
+      QTest::keyClick(f.cmbInvType, Qt::Key_End);
+      ASSERT_EQ(f.qMain.FieldByName("InvTypeID").AsString(), "VAT");
+    }
+    EXPECT_EQ(f.qMain.FieldByName("EntryMode").AsString(), s.entryMode);
+    EXPECT_EQ(f.qMain.FieldByName("VATType").AsString(), s.vatType);
+    EXPECT_EQ(f.cmbVATType->isHidden(), !*s.vatType);
+    EXPECT_EQ(f.lblVATType->isHidden(), !*s.vatType);
+  }
+}
+
 TEST(SalePartyMaster, TheAccountMessagesByStateCountryAndMode) {
   const struct {
     const char *state, *country, *reg, *mode;
@@ -238,10 +272,10 @@ TEST_F(SaleFormRules, EachBookProposesItsOwnNextNumber) {
   AddStoredBill(sales, "7", 7);
   AddStoredBill(manual, "S-009");
   // Another firm's and another year's bills do not count.
-  Data().Execute("INSERT INTO trn_Sale (FirmID, FinYearID, BookID, BillNo, BillNo1, Flag) VALUES (2, :y, :b, 40, '40', 'S')",
-                 {{":y", static_cast<long long>(CurrentFinYearID)}, {":b", sales}});
-  Data().Execute("INSERT INTO trn_Sale (FirmID, FinYearID, BookID, BillNo, BillNo1, Flag) VALUES (1, :y, :b, 50, '50', 'S')",
-                 {{":y", static_cast<long long>(CurrentFinYearID + 1)}, {":b", sales}});
+  for (const auto& [firm, year, no] : {std::tuple{2LL, CurrentFinYearID, 40LL}, {1LL, CurrentFinYearID + 1, 50LL}})
+    Data().Execute(
+        "INSERT INTO trn_Sale (FirmID, FinYearID, BookID, BillNo, BillNo1, Flag) VALUES (:f, :y, :b, :n, :n, 'S')",
+        {{":f", firm}, {":y", static_cast<long long>(year)}, {":b", sales}, {":n", no}});
 
   TOpen open;
   TFormSale& f = open.f;
