@@ -6,7 +6,10 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIntValidator>
 #include <QKeyEvent>
+
+#include <limits>
 
 #include "documents/BillAdjustmentForm.h"
 #include "documents/CashPartyForm.h"
@@ -15,6 +18,7 @@
 #include "documents/SaleBillChecks.h"
 #include "documents/SaleBillSave.h"
 #include "documents/SaleBillTotals.h"
+#include "documents/SalePartyRules.h"
 #include "framework/FormKeys.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionTax.h"
@@ -255,6 +259,7 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   totals->addWidget(lblHint);
   lblItemBalance->setVisible(!HideAccountBalance);
   BuildTotalsPanel();
+  CreateBillRuleControls();
 
   qMain.OnNewRecord = [this](TDataSet& ds) {
     TSaleNewBill b;
@@ -444,17 +449,17 @@ void TFormSale::BindHeaderChanges() {
   auto sync = [this](TField&) { SyncLineContext(); };
   qMain.FieldByName("BillDate").OnChange = sync;
   qMain.FieldByName("TCSOn").OnChange = sync;
-  qMain.FieldByName("PartyID").OnChange = [this](TField&) {
-    PartyChanged();
-    ProposeAgent();
-  };
+  qMain.FieldByName("PartyID").OnChange = [this](TField&) { qMainPartyIDChange(); };
   auto enable = [this](TField&) { EnableHeaderLookups(); };
   qMain.FieldByName("IseComm").OnChange = enable;
   qMain.FieldByName("IsDAdd").OnChange = enable;
-  qMain.FieldByName("InvTypeID").OnChange = [this](TField&) { ShowTaxColumns(); };
   qMain.FieldByName("cMobile").OnChange = [this](TField&) { qMaincMobileChange(); };
   for (const char* f : {"VATAdd", "VATLess"})
     if (TField* field = qMain.FindField(f)) field->OnChange = [this](TField&) { qMainVATAddChange(); };
+  qMain.FieldByName("InvTypeID").OnChange = [this](TField&) { qMainInvTypeIDChange(); };
+  qMain.FieldByName("DrCr").OnChange = [this](TField&) { qMainDrCrChange(); };
+  qMain.FieldByName("BookID").OnChange = [this](TField&) { qMainBookIDChange(); };
+  qMain.FieldByName("BillNo").OnChange = [this](TField&) { qMainBillNoChange(); };
 }
 
 void TFormSale::SyncLineContext() {
@@ -470,11 +475,14 @@ void TFormSale::SyncLineContext() {
   if (qParty.Locate("mainID", {Id(c.PartyID)})) c.PartyStateID = qParty.FieldByName("StateID").AsString();
 }
 
-void TFormSale::PartyChanged() {
+void TFormSale::PartyChanged(bool partySteps) {
   SyncLineContext();
   const bool found = qParty.Locate("mainID", {qMain.FieldByName("PartyID").Value()});
   lblGSTIN->setText(found ? QString::fromStdString(qParty.FieldByName("GSTIN").AsString()) : QString());
   lblState->setText(found ? QString::fromStdString(qParty.FieldByName("StateName").AsString()) : QString());
+  if (!partySteps) lblBalance->clear();
+  ShowPartyBalance(partySteps);
+  if (!partySteps) return;
   const bool tcs = IsTCSRequired && found && qParty.FieldByName("IsTCS").AsString() == "Yes";
   if (chain_ && chain_->Context().TCSColumnShown != tcs) {
     chain_->Context().TCSColumnShown = tcs;
@@ -551,6 +559,7 @@ void TFormSale::ActAddExecute() {
   cmbInvType->setEnabled(TaxMode != "NONE");
   qBook.First();
   TotalsBillOpened(false);  // before the new row: its party may load its balance
+  ClearBillRuleControls();
   T_FormCustomDetailNew::ActAddExecute();
   cmbBook->Show();
   EnableHeaderLookups();
@@ -566,6 +575,7 @@ void TFormSale::actEditExecute() {
   if (!ProcessTabShowing()) return;
   EnableHeaderLookups();
   PartyChanged();
+  ShowInvTypeControls();
   ShowTaxColumns();
   for (qDetail.First(); !qDetail.Eof(); qDetail.Next())
     LastSrNo = std::max<long long>(LastSrNo, qDetail.FieldByName("SrNo").AsInteger());
@@ -719,6 +729,7 @@ void TFormSale::LineCellLeft(const std::string& field) {
 
 void TFormSale::HeaderControlLeft(QWidget* control) {
   if (control == cmbParty) ShowCashParty();
+  if (control == EditBillDate) cxSalesDateExit();
 }
 
 void TFormSale::qDetailBeforePost() { LineChecksBeforePost(); }
@@ -774,6 +785,7 @@ void TFormSale::actDeleteExecute() {
 
 void TFormSale::qMainBeforePost() {
   postTried_ = true;
+  CloseLineEditor(true);  // what is typed in a cell counts in the checks
   auto refuse = [](const std::string& message) {
     ShowMessage(message);
     throw EAbort();
@@ -787,38 +799,11 @@ void TFormSale::qMainBeforePost() {
   // A line being typed counts: the base posts it with the others.
   const bool typedLine = qDetail.State() == TDataSetState::dsInsert && qDetail.Modified();
   if (qDetail.RecordCount() == 0 && !typedLine) refuse(kItemDetailMissing);
-  if (!StateRulePasses()) throw EAbort();
+  if (!CheckSaleStateRule()) throw EAbort();
   if (const std::string m = SaleTaxModeDateRefusal(date, TaxMode, IsVatOnNonGST); !m.empty()) refuse(m);
   if (Flag == "S")
-    if (const std::string m = DuplicateRefusal(); !m.empty()) refuse(m);
+    if (const std::string m = DuplicateBillNoRefusal(); !m.empty()) refuse(m);
   T_FormCustomDetailNew::qMainBeforePost();
-}
-
-bool TFormSale::StateRulePasses() {
-  TSaleStateCase c;
-  c.taxMode = TaxMode;
-  c.firmStateID = FirmStateID;
-  c.businessCategory = FirmBusCategory;
-  c.invType = qMain.FieldByName("InvTypeID").AsString();
-  const long long party = qMain.FieldByName("PartyID").AsInteger();
-  c.cashParty = IsCashAccount(static_cast<int>(party));
-  if (c.cashParty) {
-    c.partyStateID = qMain.FieldByName("cStateID").AsString();  // a walk-in customer's state is the bill's
-  } else if (qParty.Locate("mainID", {Id(party)})) {
-    c.partyStateID = qParty.FieldByName("StateID").AsString();
-    c.partyTaxType = qParty.FieldByName("TaxType").AsString();
-  }
-  const std::string refusal = SaleStateRuleRefusal(c);
-  if (refusal.empty()) return true;
-  ShowMessage(refusal);
-  return false;
-}
-
-std::string TFormSale::DuplicateRefusal() {
-  // A stored bill does not count against itself.
-  const long long own = qMain.State() == TDataSetState::dsInsert ? 0 : qMain.FieldByName("mainID").AsInteger();
-  return CheckDuplicateBillNo(Flag, qMain.FieldByName("BillNo1").AsString(), qMain.FieldByName("BookID").AsInteger(),
-                              own);
 }
 
 void TFormSale::qMainAfterPost() {
@@ -1100,6 +1085,277 @@ void TFormSale::qMainVATAddChange() {
   // left alone: its own post recomputes.
   if (!qDetail.Active() || qDetail.State() != TDataSetState::dsBrowse) return;
   RecalcTotals();
+}
+
+// ---- Party, invoice type, state and date rules; bill numbering ---------
+
+void TFormSale::CreateBillRuleControls() {
+  auto* header = static_cast<QFormLayout*>(cxGroupBox3->layout());
+  // Puts widgets beside a row's field, the field first.
+  auto beside = [header](QWidget* field, std::initializer_list<QWidget*> extra) {
+    int row = -1;
+    QFormLayout::ItemRole role{};
+    header->getWidgetPosition(field, &row, &role);
+    if (row < 0) return;
+    QFormLayout::TakeRowResult taken = header->takeRow(row);
+    QWidget* label = taken.labelItem ? taken.labelItem->widget() : nullptr;
+    delete taken.labelItem;
+    delete taken.fieldItem;
+    auto* box = new QHBoxLayout;
+    box->addWidget(field);
+    for (QWidget* w : extra) box->addWidget(w);
+    if (label) header->insertRow(row, label, box);
+    else header->insertRow(row, box);
+  };
+  lblDayName = new QLabel(cxGroupBox3);
+  lblDayName->setObjectName("lblDayName");
+  beside(EditBillDate, {lblDayName});
+  lblVATType = new QLabel("Ctg.", cxGroupBox3);
+  cmbVATType = new TBoundComboBox(qMain, "VATType", cxGroupBox3);
+  cmbVATType->setObjectName("cmbVATType");
+  cmbVATType->SetChoices({{"Tax", TValue{std::string("Tax")}}, {"Retail", TValue{std::string("Retail")}}});
+  beside(cmbInvType, {lblVATType, cmbVATType});
+  setTabOrder(cmbInvType, cmbVATType);  // the category straight after its type
+  setTabOrder(cmbVATType, EditBillNo1);
+  grpShipping = new QGroupBox("Shipping", cxGroupBox3);
+  grpShipping->setObjectName("grpShipping");
+  auto* shipping = new QFormLayout(grpShipping);
+  EditShipBillNo = new TDBEdit(qMain, "ShipBillNo", grpShipping);
+  EditShipBillNo->setObjectName("EditShipBillNo");
+  EditShipBillNo->setMaxLength(16);
+  SetCharCase(EditShipBillNo, TEditCharCase::ecUpperCase);
+  EditShipBillDate = new QDateEdit(grpShipping);
+  EditShipBillDate->setObjectName("EditShipBillDate");
+  EditShipBillDate->setDisplayFormat("dd/MM/yyyy");
+  // As the LR date: the lowest date stands for none and shows blank.
+  EditShipBillDate->setMinimumDate(QDate(1900, 1, 1));
+  EditShipBillDate->setSpecialValueText(" ");
+  EditShipBillDate->setDate(EditShipBillDate->minimumDate());
+  connect(EditShipBillDate, &QDateEdit::dateChanged, this, [this](const QDate& date) {
+    if (showingShipDate_ || !qMain.Active() || qMain.IsEmpty()) return;
+    TField& f = qMain.FieldByName("ShipBillDate");
+    const bool none = date == EditShipBillDate->minimumDate();
+    if (none ? f.IsNull() : f.AsDate() == date) return;
+    if (qMain.State() == TDataSetState::dsBrowse) qMain.Edit();
+    if (none) f.Clear();
+    else f.SetAsDate(date);
+  });
+  EditPortCode = new TDBEdit(qMain, "PortCode", grpShipping);
+  EditPortCode->setObjectName("EditPortCode");
+  EditPortCode->setMaxLength(6);
+  SetCharCase(EditPortCode, TEditCharCase::ecUpperCase);
+  shipping->addRow("Shipping Bill No.", EditShipBillNo);
+  shipping->addRow("Date", EditShipBillDate);
+  shipping->addRow("Port Code", EditPortCode);
+  bool placed = false;
+  for (int row = 0; row < header->rowCount() && !placed; ++row) {
+    QLayoutItem* item = header->itemAt(row, QFormLayout::SpanningRole);
+    if (item && item->layout() && item->layout()->indexOf(grpeComm) >= 0) {
+      static_cast<QBoxLayout*>(item->layout())->addWidget(grpShipping);
+      placed = true;
+    }
+  }
+  if (!placed) header->addRow(grpShipping);
+  ClearBillRuleControls();
+  qMain.AddObserver([this] {
+    ShowDayName();
+    ShowShipBillDate();
+  });
+  billNoCase_ = EditBillNo1->validator();
+  billNoDigits_ = new QIntValidator(0, std::numeric_limits<int>::max(), EditBillNo1);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { HeaderFocusMoved(old, now); });
+}
+
+void TFormSale::ClearBillRuleControls() {
+  RunningBalance = LoadedBalance = 0;
+  lblBalance->clear();
+  grpShipping->setVisible(false);
+  lblVATType->setVisible(false);
+  cmbVATType->setVisible(false);
+}
+
+void TFormSale::ShowDayName() {
+  if (!qMain.Active() || qMain.IsEmpty()) {
+    lblDayName->clear();
+    return;
+  }
+  lblDayName->setText(QString::fromStdString(DayName(qMain.FieldByName("BillDate").AsDate())));
+}
+
+void TFormSale::ShowShipBillDate() {
+  if (!qMain.Active() || qMain.IsEmpty()) return;
+  TField& f = qMain.FieldByName("ShipBillDate");
+  const QDate date = f.IsNull() ? EditShipBillDate->minimumDate() : f.AsDate();
+  if (!date.isValid() || date == EditShipBillDate->date()) return;
+  showingShipDate_ = true;
+  EditShipBillDate->setDate(date);
+  showingShipDate_ = false;
+}
+
+void TFormSale::qMainPartyIDChange() {
+  const int partyID = static_cast<int>(qMain.FieldByName("PartyID").AsInteger());
+  if (partyID == 0) {
+    PartyChanged(false);
+    return;
+  }
+  // An account its master leaves incomplete is told about and taken as it is;
+  // the checks before saving still see it.
+  if (!IsCashAccount(partyID) && qParty.Locate("mainID", {Id(partyID)})) {
+    TSalePartyCase c;
+    c.stateID = qParty.FieldByName("StateID").AsString();
+    c.country = qParty.FieldByName("Country").AsString();
+    c.regTypeID = qParty.FieldByName("RegTypeID").AsString();
+    c.taxMode = TaxMode;
+    c.vatOnNonGstGoods = IsVatOnNonGST;
+    const std::string refusal = SalePartyMasterRefusal(c);
+    if (!refusal.empty()) {
+      PartyChanged(false);
+      ShowMessage(refusal);
+      return;
+    }
+  }
+  PartyChanged();
+  ProposeAgent();
+}
+
+void TFormSale::ShowPartyBalance(bool read) {
+  const bool row = qMain.Active() && !qMain.IsEmpty();
+  const int partyID = row ? static_cast<int>(qMain.FieldByName("PartyID").AsInteger()) : 0;
+  if (read && partyID > 0 && !HideAccountBalance) {
+    LoadedBalance = RunningBalance = AccountBalance(partyID);
+    lblBalance->setText(QString::fromStdString(DrCrText(RunningBalance)));
+  } else if (read) {
+    lblBalance->clear();
+  }
+  const bool cashBill = row && qMain.FieldByName("DrCr").AsString() == "Cash";
+  lblBalance->setVisible(!HideAccountBalance && !(cashBill && !IsCashAccount(partyID)));
+}
+
+void TFormSale::qMainDrCrChange() {
+  TField& party = qMain.FieldByName("PartyID");
+  if (qMain.FieldByName("DrCr").AsString() == "Cash") {
+    // The firm's own "Cash Account" (found by name at firm opening).
+    if (CashAccountID > 0) party.SetAsInteger(CashAccountID);
+  } else if (IsCashAccount(static_cast<int>(party.AsInteger()))) {
+    party.Clear();
+  }
+  ShowPartyBalance(false);
+}
+
+bool TFormSale::CheckSaleStateRule() {
+  if (!qMain.Active() || qMain.IsEmpty()) return true;
+  TSaleStateCase c;
+  c.taxMode = TaxMode;
+  c.firmStateID = TwoCharStateCode(FirmStateID);
+  c.businessCategory = FirmBusCategory;
+  c.invType = qMain.FieldByName("InvTypeID").AsString();
+  const int partyID = static_cast<int>(qMain.FieldByName("PartyID").AsInteger());
+  c.cashParty = partyID > 0 && IsCashAccount(partyID);
+  if (c.cashParty) {
+    c.partyStateID = TwoCharStateCode(qMain.FieldByName("cStateID").AsString());
+  } else if (partyID > 0 && qParty.Locate("mainID", {Id(partyID)})) {
+    c.partyStateID = TwoCharStateCode(qParty.FieldByName("StateID").AsString());
+    c.partyTaxType = qParty.FieldByName("TaxType").AsString();
+  }
+  const std::string refusal = SaleStateRuleRefusal(c);
+  if (refusal.empty()) return true;
+  ShowMessage(refusal);
+  return false;
+}
+
+void TFormSale::qMainInvTypeIDChange() {
+  if (qMain.State() == TDataSetState::dsInsert) NextBillNo();
+  const std::string type = qMain.FieldByName("InvTypeID").AsString();
+  if (IsVatOnNonGST) {
+    const bool vat = IsVatTypeInvoice(type);
+    // A GST type taken after a VAT type is a GST bill again: its taxes must not
+    // be listed and returned as VAT.
+    qMain.FieldByName("EntryMode").SetAsString(vat ? "V" : EntryModeOfTaxMode(TaxMode));
+    std::string category;
+    if (vat) {
+      const bool found = qParty.Locate("mainID", {qMain.FieldByName("PartyID").Value()});
+      category = found && !TrimSpaces(qParty.FieldByName("GSTNo").AsString()).empty() ? "Tax" : "Retail";
+    }
+    qMain.FieldByName("VATType").SetAsString(category);
+  }
+  ShowInvTypeControls();
+  ShowTaxColumns();
+  CheckSaleStateRule();  // a warning here: the type stands
+}
+
+void TFormSale::ShowInvTypeControls() {
+  const std::string type = qMain.Active() && !qMain.IsEmpty() ? qMain.FieldByName("InvTypeID").AsString() : "";
+  grpShipping->setVisible(IsExportInvType(type));
+  const bool category = IsVatOnNonGST && IsVatTypeInvoice(type);
+  lblVATType->setVisible(category);
+  cmbVATType->setVisible(category);
+}
+
+bool TFormSale::HandNumberedBook() {
+  if (!qMain.Active() || qMain.IsEmpty()) return false;
+  if (!qBook.Locate("mainID", {Id(qMain.FieldByName("BookID").AsInteger())})) return false;
+  return qBook.FieldByName("IsManually").AsString() == "Yes";
+}
+
+void TFormSale::NextBillNo() {
+  if (!qMain.Active() || qMain.IsEmpty()) return;
+  const TBillNumberProposal p = tarn::NextBillNo(Flag, qMain.FieldByName("BookID").AsInteger());
+  if (!p.Proposed) return;
+  if (p.BillNoSet) qMain.FieldByName("BillNo").SetAsInteger(p.BillNo);  // composes BillNo1
+  else qMain.FieldByName("BillNo1").SetAsString(p.BillNo1);
+}
+
+void TFormSale::qMainBookIDChange() {
+  NextBillNo();
+  if (Flag == "S" && !HandNumberedBook()) qMainBillNoChange();
+}
+
+void TFormSale::qMainBillNoChange() {
+  if (!qMain.Active() || qMain.IsEmpty()) return;
+  TField& no = qMain.FieldByName("BillNo");
+  if (no.IsNull()) {
+    qMain.FieldByName("BillNo1").SetAsString("");  // nothing to print until a number is typed
+    return;
+  }
+  TSaleBook book;
+  const bool found = Flag == "S" && FindSaleBook(*data_, qMain.FieldByName("BookID").AsInteger(), book);
+  qMain.FieldByName("BillNo1").SetAsString(ComposeBillNo1(Flag, found ? &book : nullptr, no.AsInteger()));
+}
+
+void TFormSale::HeaderFocusMoved(QWidget* old, QWidget* now) {
+  // An automatic book's number is typed as the integer; the box shows the
+  // printed number again once left.
+  if (old == EditBillNo1 && EditBillNo1->FieldName() != "BillNo1") {
+    EditBillNo1->setValidator(billNoCase_);
+    EditBillNo1->SetFieldName("BillNo1");
+  }
+  if (now == EditBillNo1 && Flag == "S" && !HandNumberedBook() && qMain.Active() && !qMain.IsEmpty()) {
+    EditBillNo1->setValidator(billNoDigits_);
+    EditBillNo1->SetFieldName("BillNo");
+  }
+  // A blank date box cannot be typed in: it offers the bill's date, stored only once changed.
+  if (now == EditShipBillDate && qMain.Active() && !qMain.IsEmpty() && qMain.FieldByName("ShipBillDate").IsNull()) {
+    showingShipDate_ = true;
+    EditShipBillDate->setDate(qMain.FieldByName("BillDate").AsDate());
+    EditShipBillDate->setSelectedSection(QDateTimeEdit::DaySection);
+    showingShipDate_ = false;
+  }
+  if (old == EditShipBillDate) ShowShipBillDate();
+}
+
+void TFormSale::cxSalesDateExit() {
+  if (!qMain.Active() || qMain.IsEmpty() || !ProcessTabShowing()) return;
+  const std::string refusal = SaleYearDateRefusal(qMain.FieldByName("BillDate").AsDate(), FinYearStart, FinYearEnd);
+  if (refusal.empty()) return;
+  ShowMessage(refusal);
+  EditBillDate->setFocus();
+}
+
+std::string TFormSale::DuplicateBillNoRefusal() {
+  if (!qMain.Active() || qMain.IsEmpty()) return {};
+  const long long mainID = qMain.State() == TDataSetState::dsInsert ? 0 : qMain.FieldByName("mainID").AsInteger();
+  return CheckDuplicateBillNo(Flag, qMain.FieldByName("BillNo1").AsString(), qMain.FieldByName("BookID").AsInteger(),
+                              mainID);
 }
 
 void RegisterSaleFormRunner() {

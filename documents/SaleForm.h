@@ -104,7 +104,7 @@ class TFormSale : public T_FormCustomDetailNew {
   void BindHeaderChanges();
   void SyncLineContext();
   void ApplyGridColumns();
-  void PartyChanged();
+  void PartyChanged(bool partySteps = true);
   void FocusChanged(QWidget* old, QWidget* now);
   bool InLineGrid(const QWidget* w) const;
   void LinesEntered();
@@ -149,8 +149,6 @@ class TFormSale : public T_FormCustomDetailNew {
   void qMainBeforeDelete() override;
 
  private:
-  bool StateRulePasses();
-  std::string DuplicateRefusal();
   void SaleEditRefusalCheck();
   bool postTried_ = false, savePosted_ = false;
 
@@ -200,6 +198,39 @@ class TFormSale : public T_FormCustomDetailNew {
   int OldItemID = 0;
   double OldQuantity = 0;
   std::string OldSubStock1, OldSubStock2;
+  // ---- Party, invoice type, state and date rules; bill numbering ----
+ public:
+  QLabel* lblDayName = nullptr;               // the bill date's weekday
+  QGroupBox* grpShipping = nullptr;           // export details
+  TDBEdit* EditShipBillNo = nullptr;          // "Shipping Bill No."
+  QDateEdit* EditShipBillDate = nullptr;      // "Date"
+  TDBEdit* EditPortCode = nullptr;            // "Port Code"
+  QLabel* lblVATType = nullptr;               // "Ctg."
+  TBoundComboBox* cmbVATType = nullptr;       // "Tax" or "Retail"
+  // The invoice type against the party's state; shows the message and gives false on a breach.
+  bool CheckSaleStateRule();
+  // "Duplicate Bill No." when another sale of the book has the bill's number, empty when it may be saved.
+  std::string DuplicateBillNoRefusal();
+
+ private:
+  void CreateBillRuleControls();
+  void qMainPartyIDChange();
+  void qMainInvTypeIDChange();
+  void qMainDrCrChange();
+  void qMainBookIDChange();
+  void qMainBillNoChange();
+  void cxSalesDateExit();
+  void NextBillNo();               // the next number of the header's book
+  bool HandNumberedBook();         // the header's book is numbered by the user
+  void HeaderFocusMoved(QWidget* old, QWidget* now);  // the number box's binding, the shipping date's offer
+  void ShowPartyBalance(bool read);  // read: the balance is read again
+  void ShowInvTypeControls();
+  void ShowDayName();
+  void ShowShipBillDate();
+  void ClearBillRuleControls();
+  const QValidator* billNoCase_ = nullptr;  // the number box's own upper-case validator
+  QValidator* billNoDigits_ = nullptr;      // while it edits the integer BillNo
+  bool showingShipDate_ = false;
 };
 
 extern TFormSale* FormSale;

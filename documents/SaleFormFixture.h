@@ -30,7 +30,7 @@ class SaleFormFixture : public test::TFirmYearFixture {
     HideAccountBalance = false;
     // The stock engine is another library's: here every item holds 25 units at the year's end.
     SetItemStockEngine([](int itemID, const QDate&) { return itemID > 0 ? 25.0 : 0.0; });
-    // And the ledger's: every party starts without a balance.
+    // The ledger is another library's too: every account stands at nothing unless a test says otherwise.
     SetPartyBalanceEngine([](int) { return 0.0; });
     SeedFirmDefaults(Data(), 1);
     BuildGroupFamilies();

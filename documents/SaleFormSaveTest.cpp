@@ -26,6 +26,8 @@ class SaleFormSave : public test::SaleFormFixture {
   void SetUp() override {
     SaleFormFixture::SetUp();
     LastIniPath = (dir / "LastSelection.ini").string();
+    // The bills here carry the numbers the user types.
+    Data().Execute("UPDATE mst_Book SET IsManually = 'Yes' WHERE FirmID = 1");
   }
   void TearDown() override {
     LastIniPath.clear();
@@ -53,6 +55,7 @@ class SaleFormSave : public test::SaleFormFixture {
     Pick(f.cmbInvType, invType);
     Pick(f.cmbParty, party);
     f.EditBillNo1->setFocus();
+    QTest::keyClick(f.EditBillNo1, Qt::Key_A, Qt::ControlModifier);  // over the proposed number
     test::TypeText(f.EditBillNo1, billNo);
   }
   void TypeLines(TFormSale& f, const QString& quantity) {
@@ -197,9 +200,13 @@ TEST_F(SaleFormSave, ChecksBeforeThePostRefuseInTheirOrderAndKeepTheBill) {
     TaxMode = "GST";
     TFormSale f(nullptr, "S");
     Show(f);
-    StartBill(f, year2017 ? "01/08/2017" : c.date, c.invType, c.party, c.billNo);
+    // A date outside the year is already refused when the date box is left;
+    // here it stands on the bill when Save is pressed.
+    const bool outOfYear = c.message == kInvalidSaleDate;
+    StartBill(f, year2017 ? "01/08/2017" : outOfYear ? "10/10/2024" : c.date, c.invType, c.party, c.billNo);
     if (c.lines) TypeLines(f, "2");
     if (year2017) TypeDate(f, c.date);
+    if (outOfYear) f.qMain.FieldByName("BillDate").SetAsDate(QDate::fromString(c.date, "dd/MM/yyyy"));
     const int lines = f.qDetail.RecordCount();
     TaxMode = c.taxModeAtSave;
     SaveAnswering(f, mrOk, {c.message});

@@ -1,4 +1,5 @@
 #include "documents/SaleForm.h"
+#include "documents/SaleBillChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +60,11 @@ TEST_F(SaleForm, BillsTypedThroughTheLauncherShowTheirLinesAndTheTaxOfThePartysS
     Pick(f.cmbInvType, "GST");
     Pick(f.cmbParty, "Local");
     EXPECT_EQ(f.qMain.FieldByName("PartyID").AsInteger(), local);
+    // The book numbers itself: the box takes the integer over the proposed one.
+    EXPECT_EQ(f.qMain.FieldByName("BillNo1").AsString(), "1");
     f.EditBillNo1->setFocus();
-    test::TypeText(f.EditBillNo1, "s-1");
+    QTest::keyClick(f.EditBillNo1, Qt::Key_A, Qt::ControlModifier);
+    test::TypeText(f.EditBillNo1, "5");
     f.cxGrid1->setFocus();  // entering the lines starts the first one
     ASSERT_EQ(f.qDetail.State(), TDataSetState::dsInsert);
     TypeLine(f, "Cotton", "10", "105");
@@ -124,7 +128,7 @@ TEST_F(SaleForm, BillsTypedThroughTheLauncherShowTheirLinesAndTheTaxOfThePartysS
   const std::string l = std::to_string(local), d = std::to_string(delhi);
   EXPECT_EQ(test::RowsText(Data(),
                            "SELECT BillNo1, Flag, InvTypeID, PartyID, BillDate, EntryMode FROM trn_Sale ORDER BY mainID"),
-            "S-1|S|GST|" + l + "|2024-09-30|G; |S|IGST|" + d + "|2024-09-30|G");
+            "5|S|GST|" + l + "|2024-09-30|G; 6|S|IGST|" + d + "|2024-09-30|G");
   const std::string y = std::to_string(yarn), b = std::to_string(bowl);
   EXPECT_EQ(test::RowsText(Data(),
                            "SELECT d.ItemID, d.Quantity, d.Rate, d.CGSTAmt, d.SGSTAmt, d.IGSTAmt, d.Net, s.InvTypeID"
@@ -212,9 +216,15 @@ TEST_F(SaleForm, ANewBillTakesTheLastSelectionAndTheListRefusesAReversedRange) {
   f.show();
   f.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  {
+    // A cash bill's walk-in customer stands in the firm's state until typed.
+    TExpectBoxes boxes;
+    boxes.Expect(kIntraStateFound, mrOk);
+    QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  }
   EXPECT_EQ(f.qMain.FieldByName("Flag").AsString(), "R");
   EXPECT_EQ(f.qMain.FieldByName("DrCr").AsString(), "Cash");
+  EXPECT_EQ(f.qMain.FieldByName("PartyID").AsInteger(), CashAccountID);
   EXPECT_EQ(f.qMain.FieldByName("InvTypeID").AsString(), "IGST");
   EXPECT_EQ(f.cmbBook->currentText(), "Sales Return Book");
   EXPECT_TRUE(Shown(f, "IGSTAmt"));  // the remembered type's columns

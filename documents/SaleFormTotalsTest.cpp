@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "documents/SaleFormFixture.h"
+#include "framework/GeneralFunction.h"
 #include "framework/MainConnections.h"
 #include "platform/Errors.h"
 
@@ -114,9 +115,9 @@ TEST_F(SaleFormTotals, TheHeaderTotalsFollowEveryLineWithTheFirmsRoundOff) {
     EXPECT_EQ(Text(f.EditTotIGST), "0.00");
     EXPECT_EQ(Text(f.EditTotROff), c.roffBoth);
     EXPECT_EQ(Text(f.EditTotNet), c.netBoth);
-    // The party had no balance: it now owes the bill.
+    // The party owed 5000.00: it now owes the bill besides.
     EXPECT_TRUE(f.lblBalance->isVisibleTo(&f));
-    EXPECT_EQ(Text(f.lblBalance), std::string(c.netBoth) + " Dr");
+    EXPECT_EQ(Text(f.lblBalance), DrCrText(5000 + std::stod(c.netBoth)));
 
     // The cotton line deleted: the totals and the balance come back to the bowl alone.
     DropNewLine(f);
@@ -125,7 +126,7 @@ TEST_F(SaleFormTotals, TheHeaderTotalsFollowEveryLineWithTheFirmsRoundOff) {
     EXPECT_EQ(Text(f.EditTotCGST), "2.51");
     EXPECT_EQ(Text(f.EditTotROff), c.roffOne);
     EXPECT_EQ(Text(f.EditTotNet), c.netOne);
-    EXPECT_EQ(Text(f.lblBalance), std::string(c.netOne) + " Dr");
+    EXPECT_EQ(Text(f.lblBalance), DrCrText(5000 + std::stod(c.netOne)));
     EXPECT_FALSE(f.cmbInvType->isEnabled());
     Save(f);
     EXPECT_EQ(test::RowsText(Data(), "SELECT Amount, Gross, CGST, SGST, Net FROM trn_Sale"),
@@ -144,7 +145,7 @@ TEST_F(SaleFormTotals, WithoutRoundOffTheNetIsTheLinesAndTheLastLineGoneFreesThe
   DropNewLine(f);
   DeleteLine(f, 0);
   EXPECT_EQ(Text(f.EditTotNet), "0.00");
-  EXPECT_EQ(Text(f.lblBalance), "0.00");
+  EXPECT_EQ(Text(f.lblBalance), "5000.00 Dr");  // where the party stood before the bill
   EXPECT_TRUE(f.cmbInvType->isEnabled());
   Abandon(f);
 }
@@ -306,7 +307,7 @@ TEST_F(SaleFormTotals, TheBillsAdditionAndDeductionGoThroughTheSameTotalsAndTheR
   // 1000 + 25.40 - 5 = 1020.40, rounded off as every Net of the bill.
   EXPECT_EQ(Text(f.EditTotROff), "-0.40");
   EXPECT_EQ(Text(f.EditTotNet), "1020.00");
-  EXPECT_EQ(Text(f.lblBalance), "1020.00 Dr");
+  EXPECT_EQ(Text(f.lblBalance), "6020.00 Dr");
   Save(f);
   EXPECT_EQ(test::RowsText(Data(), "SELECT Gross, VATAdd, VATLess, ROff, Net FROM trn_Sale"), "1000|25.4|5|-0.4|1020");
   Abandon(f);

@@ -35,6 +35,11 @@ TDBEdit::~TDBEdit() {
   if (!dataSetAlive_.expired()) dataSet_.RemoveObserver(observer_);
 }
 
+void TDBEdit::SetFieldName(std::string fieldName) {
+  fieldName_ = std::move(fieldName);
+  Show();
+}
+
 void TDBEdit::Show() {
   if (writing_) return;
   TField* field = dataSet_.Active() ? dataSet_.FindField(fieldName_) : nullptr;

@@ -15,6 +15,8 @@ class TDBEdit : public QLineEdit {
   TDBEdit(TDataSet& dataSet, std::string fieldName, QWidget* parent = nullptr);
   ~TDBEdit() override;
   const std::string& FieldName() const { return fieldName_; }
+  // Binds the box to another field of the same dataset and shows its value.
+  void SetFieldName(std::string fieldName);
   TDataSet& DataSet() const { return dataSet_; }
 
  private:

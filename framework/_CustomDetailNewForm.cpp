@@ -3,6 +3,7 @@
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "framework/MasterRecordRules.h"
@@ -141,7 +142,19 @@ void T_FormCustomDetailNew::qMainAfterCancel() {
   ReopenLines();
 }
 
+void T_FormCustomDetailNew::CloseLineEditor(bool take) {
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || !cxGrid1->viewport()->isAncestorOf(focus)) return;
+  QWidget* editor = focus;
+  while (editor->parentWidget() && editor->parentWidget() != cxGrid1->viewport()) editor = editor->parentWidget();
+  auto* typed = qobject_cast<QLineEdit*>(focus);
+  if (take && typed && typed->isModified()) QMetaObject::invokeMethod(cxGrid1, "commitData", Q_ARG(QWidget*, editor));
+  QMetaObject::invokeMethod(cxGrid1, "closeEditor", Q_ARG(QWidget*, editor),
+                            Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+}
+
 void T_FormCustomDetailNew::qMainBeforeCancel() {
+  CloseLineEditor(false);
   T_FormCustomMasterNew::qMainBeforeCancel();
   if (qDetail.State() != TDataSetState::dsBrowse) {
     qDetail.Cancel();
@@ -150,6 +163,7 @@ void T_FormCustomDetailNew::qMainBeforeCancel() {
 }
 
 void T_FormCustomDetailNew::qMainBeforePost() {
+  CloseLineEditor(true);
   T_FormCustomMasterNew::qMainBeforePost();
   // A line appended and left untouched is dropped; a line typed into is saved
   // with the others, as the user sees it in the grid.

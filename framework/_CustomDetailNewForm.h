@@ -48,6 +48,10 @@ class T_FormCustomDetailNew : public T_FormCustomMasterNew {
   void qMainAfterCancel() override;
   void qMainAfterScroll() override;
   virtual void qDetailNewRecord();
+  // A cell editor still open in the line grid when the bill is saved or given
+  // up: a typed value goes into its own line first (take), or is dropped, and
+  // the editor is closed, so that no line removed under it receives its text.
+  void CloseLineEditor(bool take);
   std::vector<TDataSet*> SavedDataSets() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
