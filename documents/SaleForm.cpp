@@ -859,7 +859,10 @@ void TFormSale::ActEmailExecute() {
 
 void TFormSale::ActCoverExecute() {
   if (!ListRowShown()) return;
-  RunCoverPrinting(FormMainWidget(), "02", static_cast<int>(qMainList.FieldByName("PartyID").AsInteger()));
+  // The row's account, as the bill holds it (the list shows the walk-in name instead).
+  const TValue party = data_->Scalar("SELECT PartyID FROM trn_Sale WHERE mainID = :id",
+                                     {{":id", qMainList.FieldByName("mainID").Value()}});
+  RunCoverPrinting(FormMainWidget(), "02", static_cast<int>(ValueToInteger(party)));
 }
 
 void TFormSale::ActBulkBillExecute() { RunBulkBillPrinting(this, "SALE"); }
