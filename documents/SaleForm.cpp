@@ -19,7 +19,9 @@
 #include "documents/SaleBillSave.h"
 #include "documents/SaleBillTotals.h"
 #include "documents/SalePartyRules.h"
+#include "documents/DocumentServices.h"
 #include "framework/FormKeys.h"
+#include "framework/GeneralFunctionFiles.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
@@ -284,6 +286,7 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   qMain.AfterPost = [this](TDataSet& ds) {
     DefaultBillDate = ds.FieldByName("BillDate").AsDate();  // the next bill carries this one's date
     qMainAfterPost();
+    OutputBillPosted(ds);
   };
 
   qDetail.AfterOpen = [this](TDataSet&) {
@@ -363,6 +366,7 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
     ApplyGridColumns();
   });
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
+  CreateOutputActions();
   if (MainID > 0) {
     qMainList.Locate("mainID", {Id(MainID)});
     ActBack->setVisible(false);
@@ -564,12 +568,14 @@ void TFormSale::ActAddExecute() {
   cmbBook->Show();
   EnableHeaderLookups();
   ShowTaxColumns();
+  UpdateSaleSaveActions();
 }
 
 void TFormSale::actEditExecute() {
   cmbBook->setEnabled(false);
   cmbInvType->setEnabled(false);  // neither can change on a stored bill
   T_FormCustomDetailNew::actEditExecute();
+  UpdateSaleSaveActions();
   IsSaved = false;
   LastSrNo = 0;
   if (!ProcessTabShowing()) return;
@@ -1356,6 +1362,204 @@ std::string TFormSale::DuplicateBillNoRefusal() {
   const long long mainID = qMain.State() == TDataSetState::dsInsert ? 0 : qMain.FieldByName("mainID").AsInteger();
   return CheckDuplicateBillNo(Flag, qMain.FieldByName("BillNo1").AsString(), qMain.FieldByName("BookID").AsInteger(),
                               mainID);
+}
+
+// ---- Output: printing, e-mail, cover, bulk bills, e-way bill, export, challans ----
+
+void TFormSale::CreateOutputActions() {
+  auto action = [this](const char* text, const char* name, void (TFormSale::*execute)()) {
+    auto* a = new QAction(text, this);
+    a->setObjectName(name);
+    addAction(a);
+    connect(a, &QAction::triggered, this, [this, execute] { (this->*execute)(); });
+    return a;
+  };
+  ActPreview = action("&Preview", "ActPreview", &TFormSale::ActPreviewExecute);
+  ActDigitalSign = action("Digi&tal Sign", "ActDigitalSign", &TFormSale::ActDigitalSignExecute);
+  ActSaveNPrint = action("Save && &Print", "ActSaveNPrint", &TFormSale::ActSaveNPrintExecute);
+  ActEmail = action("Email", "ActEmail", &TFormSale::ActEmailExecute);
+  ActCover = action("&Cover", "ActCover", &TFormSale::ActCoverExecute);
+  ActBulkBill = action("&Bulk Bill", "ActBulkBill", &TFormSale::ActBulkBillExecute);
+  ActeWayBill = action("eWay &JSON", "ActeWayBill", &TFormSale::ActeWayBillExecute);
+  ActeWayBill1 = action("Save && eWay &JSON", "ActeWayBill1", &TFormSale::ActeWayBill1Execute);
+  ActExport = action("&Export", "ActExport", &TFormSale::ActExportExecute);
+
+  // A button shows and enables as its action does.
+  auto button = [](QAction* a, QWidget* parent, const char* name) {
+    auto* b = new QPushButton(a->text(), parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    QObject::connect(b, &QPushButton::clicked, a, &QAction::trigger);
+    QObject::connect(a, &QAction::changed, b, [a, b] {
+      b->setVisible(a->isVisible());
+      b->setEnabled(a->isEnabled());
+    });
+    return b;
+  };
+  btnPreview = button(ActPreview, cxGroupBox1, "btnPreview");
+  btnDigitalSign = button(ActDigitalSign, cxGroupBox1, "btnDigitalSign");
+  btnEmail = button(ActEmail, cxGroupBox1, "btnEmail");
+  btnCover = button(ActCover, cxGroupBox1, "btnCover");
+  btnBulkBill = button(ActBulkBill, cxGroupBox1, "btnBulkBill");
+  btneWayBill = button(ActeWayBill, cxGroupBox1, "btneWayBill");
+  btnExport = button(ActExport, cxGroupBox1, "btnExport");
+  if (auto* top = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout())) {
+    int at = top->indexOf(btnClose);
+    for (QPushButton* b : {btnPreview, btnDigitalSign, btnEmail, btnCover, btnBulkBill, btneWayBill, btnExport})
+      top->insertWidget(at < 0 ? -1 : at++, b);
+  }
+  btnSaveNPrint = button(ActSaveNPrint, cxGroupBox4, "btnSaveNPrint");
+  btneWayBill1 = button(ActeWayBill1, cxGroupBox4, "btneWayBill1");
+  btnLoad = new QPushButton("Select Challan(s)", cxGroupBox4);
+  btnLoad->setObjectName("btnLoad");
+  btnLoad->setAutoDefault(false);
+  connect(btnLoad, &QPushButton::clicked, this, [this] { btnLoadClick(); });
+  if (auto* bar = qobject_cast<QHBoxLayout*>(cxGroupBox4->layout())) {
+    const int at = bar->indexOf(btnSave);
+    bar->insertWidget(at + 1, btnSaveNPrint);
+    bar->insertWidget(at + 2, btneWayBill1);
+    bar->addWidget(btnLoad);
+  }
+
+  const bool printable = TaxMode == "GST" || TaxMode == "NONE";
+  ActPreview->setVisible(printable);
+  ActDigitalSign->setVisible(printable);
+  // E-way bills are made for sales only; a return has none.
+  ActeWayBill->setVisible(Flag == "S");
+  ActeWayBill1->setVisible(Flag == "S");
+  btnLoad->setVisible(Options.challans);
+  for (QAction* a : {ActPreview, ActDigitalSign, ActeWayBill, ActeWayBill1}) {
+    QPushButton* b = a == ActPreview       ? btnPreview
+                     : a == ActDigitalSign ? btnDigitalSign
+                     : a == ActeWayBill    ? btneWayBill
+                                           : btneWayBill1;
+    b->setVisible(a->isVisible());
+  }
+  qMain.AddObserver([this] { UpdateSaleSaveActions(); });
+  UpdateSaleSaveActions();
+}
+
+void TFormSale::UpdateSaleSaveActions() {
+  if (!ActSaveNPrint) return;
+  const TDataSetState state = qMain.State();
+  const bool entering = state == TDataSetState::dsInsert || state == TDataSetState::dsEdit;
+  ActSaveNPrint->setEnabled(entering);
+  ActeWayBill1->setEnabled(entering);
+}
+
+void TFormSale::OutputBillPosted(TDataSet& ds) {
+  lastPostedID_ = ds.FieldByName("mainID").AsInteger();
+  lastPostedMode_ = ds.FieldByName("EntryMode").AsString();
+  UpdateSaleSaveActions();
+}
+
+bool TFormSale::ListRowShown() { return qMainList.Active() && !qMainList.IsEmpty(); }
+
+bool TFormSale::LogoCheckRefuses() {
+  const bool firm = qFirm.Active() && !qFirm.IsEmpty();
+  if (!firm || !LogoRefused(qFirm.FieldByName("IsLogo").AsString(), qFirm.FieldByName("LogoFile").AsString()))
+    return false;
+  ShowMessage(kLogoNotBmp);
+  return true;
+}
+
+void TFormSale::PrintBill(long long mainID, const std::string& entryMode, bool digitalSign) {
+  if (LogoCheckRefuses()) return;
+  // A bill entered in VAT mode has its own layouts.
+  if (entryMode == "V") {
+    RunVATBillPrinting(this, TVATBillPrinting{"S", static_cast<int>(mainID), digitalSign});
+    return;
+  }
+  RunBillPrinting(this, TBillPrinting{"S", std::to_string(mainID), digitalSign, false});
+}
+
+void TFormSale::PrintSaleBill(bool DigitalSign) {
+  if (!ListRowShown()) return;
+  PrintBill(qMainList.FieldByName("mainID").AsInteger(), qMainList.FieldByName("EntryMode").AsString(), DigitalSign);
+}
+
+void TFormSale::ActPreviewExecute() { PrintSaleBill(false); }
+
+void TFormSale::ActDigitalSignExecute() { PrintSaleBill(true); }
+
+long long TFormSale::SaveForOutput() {
+  lastPostedID_ = 0;
+  actSaveExecute();
+  if (lastPostedID_ <= 0) return 0;  // declined, or refused before the header was written
+  // A save that failed after the header was written is undone whole: the form
+  // stays on the changed bill, and a new bill never reached the file.
+  if (qMain.State() == TDataSetState::dsEdit && qMain.FieldByName("mainID").AsInteger() == lastPostedID_) return 0;
+  const TValue stored = data_->Scalar("SELECT count(*) FROM trn_Sale WHERE mainID = :id", {{":id", Id(lastPostedID_)}});
+  return ValueToInteger(stored) > 0 ? lastPostedID_ : 0;
+}
+
+void TFormSale::ActSaveNPrintExecute() {
+  // The bill just saved is printed, whatever row the list stands on; a save
+  // declined or refused prints nothing.
+  const long long saved = SaveForOutput();
+  if (saved <= 0 || TaxMode != "GST") return;
+  if (MessageDlg(kPrintThisBill, TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk) return;
+  PrintBill(saved, lastPostedMode_, false);
+}
+
+void TFormSale::ActEmailExecute() {
+  if (!ListRowShown() || LogoCheckRefuses()) return;
+  // Mailed through the bill printing dialog, VAT-mode bills too.
+  RunBillPrinting(this, TBillPrinting{"S", std::to_string(qMainList.FieldByName("mainID").AsInteger()), false, true});
+}
+
+void TFormSale::ActCoverExecute() {
+  if (!ListRowShown()) return;
+  // The row's account, as the bill holds it (the list shows the walk-in name instead).
+  const TValue party = data_->Scalar("SELECT PartyID FROM trn_Sale WHERE mainID = :id",
+                                     {{":id", qMainList.FieldByName("mainID").Value()}});
+  RunCoverPrinting(FormMainWidget(), "02", static_cast<int>(ValueToInteger(party)));
+}
+
+void TFormSale::ActBulkBillExecute() { RunBulkBillPrinting(this, "SALE"); }
+
+void TFormSale::OpenForeWayBill(long long mainID) {
+  // The dialog edits the bill's transport fields through the form's header.
+  OpenMainRecord(Id(mainID));
+  RuneWayBill(TeWayBillOf::Sale, this);
+}
+
+void TFormSale::ActeWayBillExecute() {
+  if (!ListRowShown()) return;
+  const long long id = qMainList.FieldByName("mainID").AsInteger();
+  if (id > 0) OpenForeWayBill(id);
+}
+
+void TFormSale::ActeWayBill1Execute() {
+  const long long saved = SaveForOutput();
+  if (saved <= 0) return;
+  // A saved new bill has gone on to the next one: that empty bill gives way to
+  // the saved one while its e-way bill is made, and comes back after.
+  const bool next = qMain.State() == TDataSetState::dsInsert;
+  if (next) qMain.Cancel();
+  OpenForeWayBill(saved);
+  if (next && ProcessTabShowing()) ActAdd->trigger();
+}
+
+void TFormSale::ActExportExecute() {
+  QTableView* grid = _GridList->isHidden() ? cxGridList : _GridList;
+  try {
+    ExportGridToExcel(Flag == "R" ? "Sales_Return" : "Sales", *grid);
+  } catch (const std::exception& e) {
+    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+  }
+}
+
+void TFormSale::btnLoadClick() {
+  if (!qMain.Active() || qMain.IsEmpty()) return;
+  const long long party = qMain.FieldByName("PartyID").AsInteger();
+  if (party <= 0) return;
+  if (auto chosen = RunChallanSelection(this, static_cast<int>(party), "SALE")) {
+    // The dialog gives its challans as a list of mainIDs, "3,8".
+    SelectedChallanIDs.clear();
+    for (const QString& id : QString::fromStdString(*chosen).split(',', Qt::SkipEmptyParts))
+      if (bool ok = false; id.trimmed().toLongLong(&ok), ok) SelectedChallanIDs.push_back(id.trimmed().toLongLong());
+  }
 }
 
 void RegisterSaleFormRunner() {

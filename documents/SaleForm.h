@@ -231,6 +231,41 @@ class TFormSale : public T_FormCustomDetailNew {
   const QValidator* billNoCase_ = nullptr;  // the number box's own upper-case validator
   QValidator* billNoDigits_ = nullptr;      // while it edits the integer BillNo
   bool showingShipDate_ = false;
+  // Output: printing, e-mail, cover, bulk bills, e-way bill, export and the challan selection.
+ public:
+  QAction *ActPreview = nullptr, *ActDigitalSign = nullptr, *ActSaveNPrint = nullptr, *ActEmail = nullptr;
+  QAction *ActCover = nullptr, *ActBulkBill = nullptr, *ActeWayBill = nullptr, *ActeWayBill1 = nullptr;
+  QAction* ActExport = nullptr;
+  QPushButton *btnPreview = nullptr, *btnDigitalSign = nullptr, *btnEmail = nullptr, *btnCover = nullptr;
+  QPushButton *btnBulkBill = nullptr, *btneWayBill = nullptr, *btnExport = nullptr;
+  QPushButton *btnSaveNPrint = nullptr, *btneWayBill1 = nullptr, *btnLoad = nullptr;  // "Select Challan(s)"
+  // The list row's bill through its printing dialog.
+  void PrintSaleBill(bool DigitalSign);
+  // Save & Print and Save & eWay JSON work only on a bill being entered or changed.
+  void UpdateSaleSaveActions();
+
+ private:
+  void CreateOutputActions();
+  void OutputBillPosted(TDataSet& ds);
+  void ActPreviewExecute();
+  void ActDigitalSignExecute();
+  void ActSaveNPrintExecute();
+  void ActEmailExecute();
+  void ActCoverExecute();
+  void ActBulkBillExecute();
+  void ActeWayBillExecute();
+  void ActeWayBill1Execute();
+  void ActExportExecute();
+  void btnLoadClick();
+  bool ListRowShown();
+  bool LogoCheckRefuses();
+  void PrintBill(long long mainID, const std::string& entryMode, bool digitalSign);
+  void OpenForeWayBill(long long mainID);
+  // Runs the Save action; the mainID of the bill it saved, 0 when the save was
+  // declined or refused.
+  long long SaveForOutput();
+  long long lastPostedID_ = 0;
+  std::string lastPostedMode_;
 };
 
 extern TFormSale* FormSale;

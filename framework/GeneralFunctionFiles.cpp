@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QTableView>
 
 #include "framework/GlobalVarUnit.h"
 #include "platform/Connection.h"
@@ -87,8 +89,12 @@ std::filesystem::path GridExportPath(const std::string& title) {
   return folder / (name + ".xlsx");
 }
 
-std::filesystem::path ExportGridToExcel(const std::string& title, const QAbstractItemModel& grid) {
-  const std::filesystem::path file = GridExportPath(title);
+namespace {
+
+// Writes the given columns of the given rows under their headings. Numbers stay
+// numbers in the sheet; everything else as the grid shows it.
+void WriteGridWorkbook(const std::filesystem::path& file, const QAbstractItemModel& grid,
+                       const std::vector<int>& columns, const std::vector<int>& rows) {
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
   lxw_workbook* book = workbook_new(file.c_str());
@@ -98,17 +104,15 @@ std::filesystem::path ExportGridToExcel(const std::string& title, const QAbstrac
   format_set_bold(heading);
   lxw_format* amount = workbook_add_format(book);
   format_set_num_format(amount, "0.00");
-  const int columns = grid.columnCount();
-  for (int c = 0; c < columns; ++c)
+  for (size_t c = 0; c < columns.size(); ++c)
     worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c),
-                           grid.headerData(c, Qt::Horizontal).toString().toStdString().c_str(), heading);
-  for (int r = 0; r < grid.rowCount(); ++r) {
-    for (int c = 0; c < columns; ++c) {
-      QModelIndex index = grid.index(r, c);
+                           grid.headerData(columns[c], Qt::Horizontal).toString().toStdString().c_str(), heading);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    for (size_t c = 0; c < columns.size(); ++c) {
+      QModelIndex index = grid.index(rows[r], columns[c]);
       QVariant value = grid.data(index, Qt::EditRole);
       auto row = static_cast<lxw_row_t>(r + 1);
       auto col = static_cast<lxw_col_t>(c);
-      // Numbers stay numbers in the sheet; everything else as the grid shows it.
       if (value.typeId() == QMetaType::Double) {
         worksheet_write_number(sheet, row, col, value.toDouble(), amount);
       } else if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int) {
@@ -121,6 +125,41 @@ std::filesystem::path ExportGridToExcel(const std::string& title, const QAbstrac
   }
   lxw_error rc = workbook_close(book);
   if (rc != LXW_NO_ERROR) throw std::runtime_error("Cannot write " + file.string() + ": " + lxw_strerror(rc));
+}
+
+std::vector<int> Upto(int n) {
+  std::vector<int> out;
+  for (int i = 0; i < n; ++i) out.push_back(i);
+  return out;
+}
+
+}  // namespace
+
+std::filesystem::path ExportGridToExcel(const std::string& title, const QAbstractItemModel& grid) {
+  const std::filesystem::path file = GridExportPath(title);
+  WriteGridWorkbook(file, grid, Upto(grid.columnCount()), Upto(grid.rowCount()));
+  ShellOpen(file);
+  return file;
+}
+
+void SaveGridToExcel(const std::filesystem::path& file, const QTableView& grid) {
+  const QAbstractItemModel* model = grid.model();
+  if (!model) throw std::runtime_error("Cannot write " + file.string() + ": the grid shows nothing");
+  // The columns in the order the user has them, without the hidden ones.
+  std::vector<int> columns, rows;
+  const QHeaderView* header = grid.horizontalHeader();
+  for (int visual = 0; visual < header->count(); ++visual) {
+    const int logical = header->logicalIndex(visual);
+    if (logical >= 0 && !grid.isColumnHidden(logical)) columns.push_back(logical);
+  }
+  for (int r = 0; r < model->rowCount(); ++r)
+    if (!grid.isRowHidden(r)) rows.push_back(r);
+  WriteGridWorkbook(file, *model, columns, rows);
+}
+
+std::filesystem::path ExportGridToExcel(const std::string& title, const QTableView& grid) {
+  const std::filesystem::path file = GridExportPath(title);
+  SaveGridToExcel(file, grid);
   ShellOpen(file);
   return file;
 }

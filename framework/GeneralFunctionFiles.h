@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class QTableView;
+
 namespace tarn {
 
 // The show-window value the callers pass for a normal window.
@@ -44,6 +46,11 @@ std::filesystem::path GridExportPath(const std::string& title);
 // Writes every row of the grid with its headings to a workbook in the report
 // folder and opens it; returns the file written.
 std::filesystem::path ExportGridToExcel(const std::string& title, const QAbstractItemModel& grid);
+// The same for a grid as the user sees it: the shown columns in their order
+// under their headings, and the shown rows.
+std::filesystem::path ExportGridToExcel(const std::string& title, const QTableView& grid);
+// Writes the grid as it shows to the workbook file, replacing one there.
+void SaveGridToExcel(const std::filesystem::path& file, const QTableView& grid);
 
 // Whether a file name matches a Windows mask, without case.
 bool MatchesMask(const std::string& name, const std::string& mask);

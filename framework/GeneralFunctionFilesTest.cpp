@@ -5,6 +5,8 @@
 #include <zip.h>
 
 #include <QDateTime>
+#include <QHeaderView>
+#include <QTableView>
 
 #include "framework/GlobalVarUnit.h"
 #include "framework/TempTableUnit.h"
@@ -142,6 +144,43 @@ TEST(ExportGridToExcel, WritesEveryRowUnderTheTitleAndOpensIt) {
   EXPECT_NE(sheet.find("<v>1249.5</v>"), std::string::npos);  // a number, not text
   ASSERT_EQ(shell.opened.size(), 1u);
   EXPECT_EQ(shell.opened[0], file);
+  ReportFolder.clear();
+}
+
+TEST(ExportGridToExcel, AGridGoesOutAsItShowsWithoutItsHiddenColumnsAndRows) {
+  TScratchDir dir;
+  ReportFolder = dir.path().string();
+  ShellRecorder shell;
+  std::unique_ptr<TTempTable> t(TTempTable::CreateWithCaptions());
+  t->AddField("mainID", "Key", false, 0, TFieldType::ftInteger);
+  t->AddField("Party", "Party Name", false, 40, TFieldType::ftString);
+  t->AddField("Net", "Net Amount", false, 0, TFieldType::ftFloat);
+  t->Open();
+  for (int i = 1; i <= 3; ++i) {
+    t->Append();
+    t->FieldByName("mainID").SetAsInteger(i * 111);
+    t->FieldByName("Party").SetAsString("Party " + std::to_string(i));
+    t->FieldByName("Net").SetAsFloat(i * 2.25);
+    t->Post();
+  }
+  TDataSetModel model(*t);
+  QTableView grid;
+  grid.setModel(&model);
+  grid.setColumnHidden(0, true);
+  grid.horizontalHeader()->moveSection(2, 1);  // Net before Party
+  grid.setRowHidden(1, true);
+  auto file = ExportGridToExcel("Sales", grid);
+  EXPECT_EQ(file, dir.path() / "Sales.xlsx");
+  ASSERT_EQ(shell.opened.size(), 1u);
+  std::string strings = ZipMember(file, "xl/sharedStrings.xml");
+  std::string sheet = ZipMember(file, "xl/worksheets/sheet1.xml");
+  EXPECT_EQ(strings.find("Key"), std::string::npos);
+  EXPECT_EQ(sheet.find("<v>111</v>"), std::string::npos);  // the hidden key column stays out
+  EXPECT_EQ(strings.find("Party 2"), std::string::npos);   // and so does the hidden row
+  EXPECT_NE(sheet.find("<c r=\"A2\" s=\"2\"><v>2.25</v></c>"), std::string::npos) << sheet;
+  EXPECT_NE(sheet.find("<c r=\"A3\" s=\"2\"><v>6.75</v></c>"), std::string::npos) << sheet;
+  EXPECT_NE(strings.find("Party 3"), std::string::npos);
+  EXPECT_EQ(sheet.find("r=\"A4\""), std::string::npos);
   ReportFolder.clear();
 }
 

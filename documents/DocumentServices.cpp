@@ -1,0 +1,122 @@
+#include "documents/DocumentServices.h"
+
+#include <map>
+
+#include "platform/DataSet.h"
+#include "platform/Messages.h"
+
+namespace tarn {
+
+const char* const kBillPrintingNotAvailable = "Bill printing is not available in this version";
+const char* const kCoverPrintingNotAvailable = "Cover printing is not available in this version";
+const char* const kBulkPrintingNotAvailable = "Bulk bill printing is not available in this version";
+const char* const keWayBillNotAvailable = "eWay bill is not available in this version";
+const char* const kChallanSelectionNotAvailable = "Challan selection is not available in this version";
+const char* const kLogoNotBmp =
+    "You Define Login In General Setup Is Not Supported Image Format, Please Select .BMP Format";
+
+const char* const kPrintThisBill = "Print This Bill ?";
+
+namespace {
+
+struct TServices {
+  TBillPrintingRunner bill;
+  TVATBillPrintingRunner vatBill;
+  TCoverPrintingRunner cover;
+  TBulkBillPrintingRunner bulk;
+  std::map<TeWayBillOf, TeWayBillRunner> eWay;
+  TChallanSelectionRunner challans;
+};
+
+TServices& Services() {
+  static TServices services;
+  return services;
+}
+
+bool NotAvailable(const char* text) {
+  MessageDlg(text, TMsgDlgType::mtInformation, mbOK);
+  return false;
+}
+
+}  // namespace
+
+const char* PrintOutputName(int output) {
+  static const char* const names[] = {"Screen", "PDF", "Word", "Excel", "Email"};
+  return output >= poScreen && output <= poEmail ? names[output] : "";
+}
+
+int TBillPrinting::OutputChoice(int restored) const {
+  if (Email) return poEmail;
+  return restored == poEmail ? poScreen : restored;
+}
+
+void RegisterBillPrinting(TBillPrintingRunner runner) { Services().bill = std::move(runner); }
+void RegisterVATBillPrinting(TVATBillPrintingRunner runner) { Services().vatBill = std::move(runner); }
+void RegisterCoverPrinting(TCoverPrintingRunner runner) { Services().cover = std::move(runner); }
+void RegisterBulkBillPrinting(TBulkBillPrintingRunner runner) { Services().bulk = std::move(runner); }
+void RegisterChallanSelection(TChallanSelectionRunner runner) { Services().challans = std::move(runner); }
+
+void RegistereWayBill(TeWayBillOf of, TeWayBillRunner runner) {
+  if (runner) Services().eWay[of] = std::move(runner);
+  else Services().eWay.erase(of);
+}
+
+void ClearDocumentServices() { Services() = TServices{}; }
+
+bool RunBillPrinting(QWidget* owner, const TBillPrinting& args) {
+  // A copy: the dialog may register another printing service while it runs.
+  const TBillPrintingRunner run = Services().bill;
+  if (!run) return NotAvailable(kBillPrintingNotAvailable);
+  run(owner, args);
+  return true;
+}
+
+bool RunVATBillPrinting(QWidget* owner, const TVATBillPrinting& args) {
+  const TVATBillPrintingRunner run = Services().vatBill;
+  if (!run) return NotAvailable(kBillPrintingNotAvailable);
+  run(owner, args);
+  return true;
+}
+
+bool RunCoverPrinting(QWidget* owner, const std::string& groupCodes, int partyID) {
+  const TCoverPrintingRunner run = Services().cover;
+  if (!run) return NotAvailable(kCoverPrintingNotAvailable);
+  run(owner, groupCodes, partyID);
+  return true;
+}
+
+bool RunBulkBillPrinting(QWidget* owner, const std::string& kind) {
+  const TBulkBillPrintingRunner run = Services().bulk;
+  if (!run) return NotAvailable(kBulkPrintingNotAvailable);
+  run(owner, kind);
+  return true;
+}
+
+bool RuneWayBill(TeWayBillOf of, QWidget* owner) {
+  const auto at = Services().eWay.find(of);
+  if (at == Services().eWay.end()) return NotAvailable(keWayBillNotAvailable);
+  const TeWayBillRunner run = at->second;
+  run(owner);
+  return true;
+}
+
+std::optional<std::string> RunChallanSelection(QWidget* owner, int partyID, const std::string& mode) {
+  const TChallanSelectionRunner run = Services().challans;
+  if (!run) {
+    NotAvailable(kChallanSelectionNotAvailable);
+    return std::nullopt;
+  }
+  return run(owner, partyID, mode);
+}
+
+std::string FileExtension(const std::string& fileName) {
+  const size_t at = fileName.find_last_of(".\\/:");
+  if (at == std::string::npos || fileName[at] != '.') return {};
+  return fileName.substr(at);
+}
+
+bool LogoRefused(const std::string& isLogo, const std::string& logoFile) {
+  return isLogo == "Yes" && CompareTextNoCase(FileExtension(logoFile), ".BMP") != 0;
+}
+
+}  // namespace tarn

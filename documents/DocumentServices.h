@@ -1,0 +1,87 @@
+#pragma once
+// The dialogs a document hands its bills to: the bill printing dialogs, the
+// cover and label printing, bulk printing, the e-way bill dialogs and the
+// delivery challan selection. They are built in their own units, which make
+// themselves reachable by registering a runner here; a document only asks for
+// the dialog with the bill, the flag and the signing choice. A service nobody
+// has registered tells the user plainly that it is not available, so an
+// action never passes without a word.
+#include <functional>
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace tarn {
+
+extern const char* const kBillPrintingNotAvailable;
+extern const char* const kCoverPrintingNotAvailable;
+extern const char* const kBulkPrintingNotAvailable;
+extern const char* const keWayBillNotAvailable;
+extern const char* const kChallanSelectionNotAvailable;
+extern const char* const kLogoNotBmp;
+extern const char* const kPrintThisBill;
+
+// The output choices of the printing dialogs, in the order of their combo.
+enum TPrintOutput : int { poScreen = 0, poPDF = 1, poWord = 2, poExcel = 3, poEmail = 4 };
+const char* PrintOutputName(int output);
+
+// The bill printing dialog (TFormBillPrinting) and the VAT bill printing dialog
+// (TFormVATBillPrinting).
+struct TBillPrinting {
+  std::string Flag;     // "S" sale, "R" sale return
+  std::string BillIDs;  // the trn_Sale mainIDs as decimal text, comma separated
+  bool DigitalSign = false;
+  bool Email = false;  // reached by the e-mail action
+  // The output the dialog opens on, given the one it restored from the last
+  // selection: the e-mail action always mails; printing never starts on "Email".
+  int OutputChoice(int restored) const;
+};
+struct TVATBillPrinting {
+  std::string Flag;
+  int MainID = 0;
+  bool DigitalSign = false;
+};
+using TBillPrintingRunner = std::function<void(QWidget* owner, const TBillPrinting& args)>;
+using TVATBillPrintingRunner = std::function<void(QWidget* owner, const TVATBillPrinting& args)>;
+// The cover and label printing (TFormCoverPrinting) for the account groups and
+// the preselected party: its preview runs at once, without the selection form.
+using TCoverPrintingRunner = std::function<void(QWidget* owner, const std::string& groupCodes, int partyID)>;
+// Bulk printing of the bills of a kind: "SALE", "JOB" or "SERVICE".
+using TBulkBillPrintingRunner = std::function<void(QWidget* owner, const std::string& kind)>;
+// The e-way bill dialog of the document the owner has loaded in its header.
+enum class TeWayBillOf { Sale, Job, DC };
+using TeWayBillRunner = std::function<void(QWidget* owner)>;
+// The delivery challan selection for a party ("SALE", "JOB"): the dialog merges
+// the chosen challans' lines into the owner's lines and answers their mainIDs.
+using TChallanSelectionRunner =
+    std::function<std::string(QWidget* owner, int partyID, const std::string& mode)>;
+
+// An empty runner removes the service.
+void RegisterBillPrinting(TBillPrintingRunner runner);
+void RegisterVATBillPrinting(TVATBillPrintingRunner runner);
+void RegisterCoverPrinting(TCoverPrintingRunner runner);
+void RegisterBulkBillPrinting(TBulkBillPrintingRunner runner);
+void RegistereWayBill(TeWayBillOf of, TeWayBillRunner runner);
+void RegisterChallanSelection(TChallanSelectionRunner runner);
+void ClearDocumentServices();
+
+// Each runs its dialog, or without one shows that the function is not
+// available and returns false.
+bool RunBillPrinting(QWidget* owner, const TBillPrinting& args);
+bool RunVATBillPrinting(QWidget* owner, const TVATBillPrinting& args);
+bool RunCoverPrinting(QWidget* owner, const std::string& groupCodes, int partyID);
+bool RunBulkBillPrinting(QWidget* owner, const std::string& kind);
+bool RuneWayBill(TeWayBillOf of, QWidget* owner);
+// The chosen challans' mainIDs; nothing when the selection is not available.
+std::optional<std::string> RunChallanSelection(QWidget* owner, int partyID, const std::string& mode);
+
+// The firm's logo must be a bitmap for the bill layouts: true when the firm
+// prints a logo (IsLogo "Yes") from a file whose extension is not ".BMP" in
+// any case.
+bool LogoRefused(const std::string& isLogo, const std::string& logoFile);
+// The extension of a file name as Windows gives it: from the last "." after
+// the last folder separator, "" when there is none.
+std::string FileExtension(const std::string& fileName);
+
+}  // namespace tarn
