@@ -1,5 +1,7 @@
 #include "documents/SaleForm.h"
 
+#include "documents/SaleSubHelpForm.h"
+
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QComboBox>
@@ -292,6 +294,7 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   };
   for (TQuery* q : {&qFirm, &qInOut, &qFirm5}) q->Open();
   Options = SaleFirmOptionsOf(qFirm, qInOut, qFirm5);
+  SubStockCreate();
   qBook.SetParam("FirmID", Id(CurrentFirmID));
   qBook.SetParam("HeadCode", TValue{SaleBookHeadCode(Flag)});
   const auto flags = SaleInvoiceTypeFlags(TaxMode, Options.compositionFirm || IsCompositionFirm, IsVatOnNonGST);
@@ -550,6 +553,7 @@ void TFormSale::actEditExecute() {
   for (qDetail.First(); !qDetail.Eof(); qDetail.Next())
     LastSrNo = std::max<long long>(LastSrNo, qDetail.FieldByName("SrNo").AsInteger());
   qDetail.First();
+  SubStockBillLoaded();
 }
 
 void TFormSale::qDetailNewRecord() {
@@ -688,7 +692,7 @@ void TFormSale::NextLineCell() {
 // ---- The bill's rules --------------------------------------------------
 
 void TFormSale::LineCellLeft(const std::string& field) {
-  (void)field;
+  if (field == "ItemID") SubStockHelp();
 }
 
 void TFormSale::HeaderControlLeft(QWidget* control) {
@@ -697,15 +701,111 @@ void TFormSale::HeaderControlLeft(QWidget* control) {
 
 void TFormSale::qDetailBeforePost() {}
 
-void TFormSale::qDetailAfterPost() {}
+void TFormSale::qDetailAfterPost() { SubStockLinePosted(); }
 
 void TFormSale::qDetailBeforeDelete() {}
 
-void TFormSale::qDetailAfterDelete() {}
+void TFormSale::qDetailAfterDelete() { SubStockLineDeleted(); }
 
 void TFormSale::qMainBeforeEdit() {}
 
-void TFormSale::qMainAfterDelete() {}
+void TFormSale::qMainAfterDelete() { SubStockForget(); }
+
+// ---- Sub-stock ----------------------------------------------------------
+
+void TFormSale::SubStockCreate() {
+  SubStockOn = Flag == "S" && Options.subStock;
+  if (!Options.subStock) return;
+  subStock_ = new TDMSubStock(this, data_);
+  DMSubStock = subStock_;
+  // The line as it was before a change: what the balances count of it.
+  auto chain = [this](std::function<void(TDataSet&)> base, bool newLine) {
+    return [this, base = std::move(base), newLine](TDataSet& ds) {
+      if (base) base(ds);
+      SubStockRemember(newLine);
+    };
+  };
+  qDetail.BeforeEdit = chain(qDetail.BeforeEdit, false);
+  qDetail.BeforeInsert = chain(qDetail.BeforeInsert, true);
+  qDetail.BeforeDelete = chain(qDetail.BeforeDelete, false);
+}
+
+void TFormSale::SubStockRemember(bool newLine) {
+  // A line deleted while being edited was counted as it was stored, as
+  // remembered when its edit began.
+  if (qDetail.State() == TDataSetState::dsEdit) return;
+  subStockOldItemID_ = 0;
+  subStockOldQuantity_ = 0;
+  subStockOld1_.clear();
+  subStockOld2_.clear();
+  if (newLine || qDetail.IsEmpty()) return;
+  subStockOldItemID_ = qDetail.FieldByName("ItemID").AsInteger();
+  subStockOldQuantity_ = qDetail.FieldByName("Quantity").AsFloat();
+  subStockOld1_ = qDetail.FieldByName("SubStock1").AsString();
+  subStockOld2_ = qDetail.FieldByName("SubStock2").AsString();
+}
+
+void TFormSale::SubStockBillLoaded() {
+  if (!SubStockOn || !subStock_) return;
+  const TBookmark at = qDetail.GetBookmark();
+  for (qDetail.First(); !qDetail.Eof(); qDetail.Next()) {
+    const long long item = qDetail.FieldByName("ItemID").AsInteger();
+    if (item > 0) subStock_->CalcSubStock(item);
+  }
+  if (qDetail.BookmarkValid(at)) qDetail.GotoBookmark(at);
+  else qDetail.First();
+}
+
+void TFormSale::SubStockHelp() {
+  if (!SubStockOn || !subStock_ || !qDetail.Active()) return;
+  const long long item = qDetail.FieldByName("ItemID").AsInteger();
+  if (item <= 0) return;
+  subStock_->FilterItem(item);
+  struct TUnfilter {
+    TDMSubStock* module;
+    ~TUnfilter() { module->RemoveFilter(); }
+  } unfilter{subStock_};
+  {
+    TFormSaleSubHelp help(this, *subStock_, qDetail, Options.subStockName, Options.subStockName2);
+    help.ShowModal();
+  }
+  // Back to the line, whatever window the platform activates after the help.
+  activateWindow();
+  cxGrid1->setFocus();
+}
+
+void TFormSale::SubStockLinePosted() {
+  if (!SubStockOn || !subStock_) return;
+  if (subStockOldItemID_ > 0)
+    subStock_->FillSubStock("-", subStockOldItemID_, subStockOld1_, subStockOld2_, subStockOldQuantity_);
+  const long long item = qDetail.FieldByName("ItemID").AsInteger();
+  // An item first met here (typed by its code, or put on a stored line) is
+  // counted from the file before this line moves it.
+  if (item > 0) subStock_->CalcSubStock(item);
+  subStock_->FillSubStock("+", item, qDetail.FieldByName("SubStock1").AsString(),
+                          qDetail.FieldByName("SubStock2").AsString(), qDetail.FieldByName("Quantity").AsFloat());
+  // The posted line is now what the balances count of it.
+  SubStockRemember(false);
+}
+
+void TFormSale::SubStockLineDeleted() {
+  if (!SubStockOn || !subStock_) return;
+  if (subStockOldItemID_ > 0)
+    subStock_->FillSubStock("-", subStockOldItemID_, subStockOld1_, subStockOld2_, subStockOldQuantity_);
+  subStockOldItemID_ = 0;
+}
+
+void TFormSale::SubStockForget() {
+  // Unsaved lines were counted in the sold quantities: computed afresh from
+  // the file when next asked for.
+  if (subStock_) subStock_->Forget();
+  subStockOldItemID_ = 0;
+}
+
+void TFormSale::qMainAfterCancel() {
+  T_FormCustomDetailNew::qMainAfterCancel();
+  SubStockForget();
+}
 
 void RegisterSaleFormRunner() {
   RegisterFormRunner("TFormSale", [](QWidget* owner, const TLaunchArgs& args) {
