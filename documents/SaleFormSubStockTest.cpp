@@ -93,6 +93,24 @@ TEST_F(SaleFormSubStock, ALineTakesItsBatchFromTheHelpAndMovesTheSoldQuantity) {
   ASSERT_EQ(fresh.RowsOf(yarn).size(), 2u);
   EXPECT_EQ(fresh.RowsOf(yarn)[1].bQty, 1.5);
 
+  // The stored bill opened again: its items are counted from the file, and
+  // its line deleted half-way through a change gives back what was stored.
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToAbortChanges, mrOk);
+    f.ActBack->trigger();
+  }
+  EXPECT_FALSE(f.SubStock()->HasItem(yarn));
+  f._EditSearch->setFocus();
+  QTest::keyClick(f._EditSearch, Qt::Key_Return);
+  ASSERT_TRUE(f.ProcessTabShowing());
+  EXPECT_EQ(Batch(f, "B2"), "2.5/1.5");
+  f.cxGrid1->setFocus();
+  f.cxGrid1->setCurrentIndex(f.DetailModel()->index(0, Column(f, "Quantity")));
+  TypeInCell(f.cxGrid1, "1");
+  ASSERT_EQ(f.qDetail.State(), TDataSetState::dsEdit);
+  f.qDetail.Delete();
+  EXPECT_EQ(Batch(f, "B2"), "0/4");
   TExpectBoxes boxes;
   boxes.Expect(kSureToAbortChanges, mrOk);
   f.ActBack->trigger();
