@@ -181,6 +181,9 @@ TSaleFirmOptions SaleFirmOptionsOf(TDataSet& firm, TDataSet& inOut, TDataSet& fi
   o.qtyAuto = Yes(firm5, "QtyAuto");
   o.subStock = Yes(firm5, "IsSubStock");
   o.negStock = Text(firm5, "NegStock");
+  // Sub-stock names.
+  o.subStockName = Text(firm5, "SubStockName");
+  o.subStockName2 = Text(firm5, "SubStockName2");
   return o;
 }
 

@@ -61,6 +61,8 @@ struct TSaleFirmOptions {
   bool userColumn[3] = {false, false, false};
   std::string userTitle[3];
   std::string rateFrom;
+  // Sub-stock: the firm's names of levels 2 and 3 (mst_Firm5).
+  std::string subStockName, subStockName2;
 };
 // From the firm's rows (any of them may be empty: its options are then off).
 TSaleFirmOptions SaleFirmOptionsOf(TDataSet& firm, TDataSet& inOut, TDataSet& firm5);

@@ -1,5 +1,7 @@
 #include "documents/SaleForm.h"
 
+#include "documents/SaleSubHelpForm.h"
+
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QComboBox>
@@ -316,6 +318,7 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   };
   for (TQuery* q : {&qFirm, &qInOut, &qFirm5}) q->Open();
   Options = SaleFirmOptionsOf(qFirm, qInOut, qFirm5);
+  SubStockCreate();
   qBook.SetParam("FirmID", Id(CurrentFirmID));
   qBook.SetParam("HeadCode", TValue{SaleBookHeadCode(Flag)});
   const auto flags = SaleInvoiceTypeFlags(TaxMode, Options.compositionFirm || IsCompositionFirm, IsVatOnNonGST);
@@ -564,7 +567,16 @@ void TFormSale::ActAddExecute() {
   qBook.First();
   TotalsBillOpened(false);  // before the new row: its party may load its balance
   ClearBillRuleControls();
-  T_FormCustomDetailNew::ActAddExecute();
+  // The new bill starts in its header: the page shown may first give the
+  // focus back to the lines it was left in.
+  entering_ = true;
+  try {
+    T_FormCustomDetailNew::ActAddExecute();
+  } catch (...) {
+    entering_ = false;
+    throw;
+  }
+  entering_ = false;
   cmbBook->Show();
   EnableHeaderLookups();
   ShowTaxColumns();
@@ -587,6 +599,7 @@ void TFormSale::actEditExecute() {
     LastSrNo = std::max<long long>(LastSrNo, qDetail.FieldByName("SrNo").AsInteger());
   qDetail.First();
   TotalsBillOpened(true);
+  SubStockBillLoaded();
 }
 
 void TFormSale::qDetailNewRecord() {
@@ -620,6 +633,9 @@ void TFormSale::FocusChanged(QWidget* old, QWidget* now) {
 
 void TFormSale::LinesEntered() {
   if (!ProcessTabShowing() || !qMain.Active()) return;
+  // Only a bill being entered waits for its party and type: a stored bill has
+  // them, and a bill given up has none to ask for.
+  if (qMain.State() == TDataSetState::dsBrowse) return;
   entering_ = true;
   const std::string refusal = SaleLinesEntryRefusal(qMain);
   if (!refusal.empty()) {
@@ -731,6 +747,7 @@ void TFormSale::NextLineCell() {
 
 void TFormSale::LineCellLeft(const std::string& field) {
   OpenLineAdjustments(field);
+  if (field == "ItemID") SubStockHelp();
 }
 
 void TFormSale::HeaderControlLeft(QWidget* control) {
@@ -740,11 +757,17 @@ void TFormSale::HeaderControlLeft(QWidget* control) {
 
 void TFormSale::qDetailBeforePost() { LineChecksBeforePost(); }
 
-void TFormSale::qDetailAfterPost() { LineTotalsAfterPost(); }
+void TFormSale::qDetailAfterPost() {
+  LineTotalsAfterPost();
+  SubStockLinePosted();
+}
 
 void TFormSale::qDetailBeforeDelete() { LineChecksBeforeDelete(); }
 
-void TFormSale::qDetailAfterDelete() { LineTotalsAfterDelete(); }
+void TFormSale::qDetailAfterDelete() {
+  SubStockLineDeleted();
+  LineTotalsAfterDelete();
+}
 
 void TFormSale::qMainBeforeEdit() {
   SaleEditRefusalCheck();
@@ -752,6 +775,7 @@ void TFormSale::qMainBeforeEdit() {
 
 void TFormSale::qMainAfterDelete() {
   FreeBilledChallans(*data_, DeletedMainID);
+  SubStockForget();
 }
 
 // ---- Saving, editing and deleting ----------------------------------------
@@ -839,6 +863,7 @@ void TFormSale::qMainAfterCancel() {
   T_FormCustomDetailNew::qMainAfterCancel();
   if (!HideAccountBalance) RunningBalance = LoadedBalance;
   SelectedChallanIDs.clear();  // the merged lines went with the bill
+  SubStockForget();
 }
 
 void TFormSale::qMainBeforeDelete() {
@@ -1560,6 +1585,97 @@ void TFormSale::btnLoadClick() {
     for (const QString& id : QString::fromStdString(*chosen).split(',', Qt::SkipEmptyParts))
       if (bool ok = false; id.trimmed().toLongLong(&ok), ok) SelectedChallanIDs.push_back(id.trimmed().toLongLong());
   }
+}
+
+// ---- Sub-stock ----------------------------------------------------------
+
+void TFormSale::SubStockCreate() {
+  SubStockOn = Flag == "S" && Options.subStock;
+  if (!Options.subStock) return;
+  subStock_ = new TDMSubStock(this, data_);
+  DMSubStock = subStock_;
+  // The line as it was before a change: what the balances count of it.
+  auto chain = [this](std::function<void(TDataSet&)> base, bool newLine) {
+    return [this, base = std::move(base), newLine](TDataSet& ds) {
+      if (base) base(ds);
+      SubStockRemember(newLine);
+    };
+  };
+  qDetail.BeforeEdit = chain(qDetail.BeforeEdit, false);
+  qDetail.BeforeInsert = chain(qDetail.BeforeInsert, true);
+  qDetail.BeforeDelete = chain(qDetail.BeforeDelete, false);
+}
+
+void TFormSale::SubStockRemember(bool newLine) {
+  // A line deleted while being edited was counted as it was stored, as
+  // remembered when its edit began.
+  if (qDetail.State() == TDataSetState::dsEdit) return;
+  subStockOldItemID_ = 0;
+  subStockOldQuantity_ = 0;
+  subStockOld1_.clear();
+  subStockOld2_.clear();
+  if (newLine || qDetail.IsEmpty()) return;
+  subStockOldItemID_ = qDetail.FieldByName("ItemID").AsInteger();
+  subStockOldQuantity_ = qDetail.FieldByName("Quantity").AsFloat();
+  subStockOld1_ = qDetail.FieldByName("SubStock1").AsString();
+  subStockOld2_ = qDetail.FieldByName("SubStock2").AsString();
+}
+
+void TFormSale::SubStockBillLoaded() {
+  if (!SubStockOn || !subStock_) return;
+  const TBookmark at = qDetail.GetBookmark();
+  for (qDetail.First(); !qDetail.Eof(); qDetail.Next()) {
+    const long long item = qDetail.FieldByName("ItemID").AsInteger();
+    if (item > 0) subStock_->CalcSubStock(item);
+  }
+  if (qDetail.BookmarkValid(at)) qDetail.GotoBookmark(at);
+  else qDetail.First();
+}
+
+void TFormSale::SubStockHelp() {
+  if (!SubStockOn || !subStock_ || !qDetail.Active()) return;
+  const long long item = qDetail.FieldByName("ItemID").AsInteger();
+  if (item <= 0) return;
+  subStock_->FilterItem(item);
+  struct TUnfilter {
+    TDMSubStock* module;
+    ~TUnfilter() { module->RemoveFilter(); }
+  } unfilter{subStock_};
+  {
+    TFormSaleSubHelp help(this, *subStock_, qDetail, Options.subStockName, Options.subStockName2);
+    help.ShowModal();
+  }
+  // Back to the line, whatever window the platform activates after the help.
+  activateWindow();
+  cxGrid1->setFocus();
+}
+
+void TFormSale::SubStockLinePosted() {
+  if (!SubStockOn || !subStock_) return;
+  if (subStockOldItemID_ > 0)
+    subStock_->FillSubStock("-", subStockOldItemID_, subStockOld1_, subStockOld2_, subStockOldQuantity_);
+  const long long item = qDetail.FieldByName("ItemID").AsInteger();
+  // An item first met here (typed by its code, or put on a stored line) is
+  // counted from the file before this line moves it.
+  if (item > 0) subStock_->CalcSubStock(item);
+  subStock_->FillSubStock("+", item, qDetail.FieldByName("SubStock1").AsString(),
+                          qDetail.FieldByName("SubStock2").AsString(), qDetail.FieldByName("Quantity").AsFloat());
+  // The posted line is now what the balances count of it.
+  SubStockRemember(false);
+}
+
+void TFormSale::SubStockLineDeleted() {
+  if (!SubStockOn || !subStock_) return;
+  if (subStockOldItemID_ > 0)
+    subStock_->FillSubStock("-", subStockOldItemID_, subStockOld1_, subStockOld2_, subStockOldQuantity_);
+  subStockOldItemID_ = 0;
+}
+
+void TFormSale::SubStockForget() {
+  // Unsaved lines were counted in the sold quantities: computed afresh from
+  // the file when next asked for.
+  if (subStock_) subStock_->Forget();
+  subStockOldItemID_ = 0;
 }
 
 void RegisterSaleFormRunner() {

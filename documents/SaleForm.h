@@ -14,6 +14,7 @@
 #include "documents/SaleBillRules.h"
 #include "documents/SaleBillTotals.h"
 #include "documents/SaleLineChain.h"
+#include "documents/SubStockDM.h"
 #include "framework/DBControls.h"
 #include "framework/_CustomDetailNewForm.h"
 #include "masters/BoundComboBox.h"
@@ -90,6 +91,10 @@ class TFormSale : public T_FormCustomDetailNew {
   std::string ColumnCaption(const std::string& field) const;
   void ShowTaxColumns();
 
+  // Sub-stock: on for a sale of a firm that keeps sub-stock; the form's module.
+  bool SubStockOn = false;
+  TDMSubStock* SubStock() const { return subStock_; }
+
  protected:
   void ActAddExecute() override;
   void actEditExecute() override;
@@ -129,6 +134,20 @@ class TFormSale : public T_FormCustomDetailNew {
   // A loaded bill's first change.
   void qMainBeforeEdit();
   void qMainAfterDelete();
+
+  // Sub-stock: the module, the help on leaving the goods, the line's values
+  // before its change and the moves of its sold quantity.
+  void SubStockCreate();
+  void SubStockRemember(bool newLine);
+  void SubStockBillLoaded();
+  void SubStockHelp();
+  void SubStockLinePosted();
+  void SubStockLineDeleted();
+  void SubStockForget();
+  TDMSubStock* subStock_ = nullptr;
+  long long subStockOldItemID_ = 0;
+  double subStockOldQuantity_ = 0;
+  std::string subStockOld1_, subStockOld2_;
 
   // Bill adjustments: leaving the rate opens the line's additions and deductions.
   void OpenLineAdjustments(const std::string& field);
