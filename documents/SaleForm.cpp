@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include "documents/SaleHeaderDetailForm.h"
+#include "documents/SaleItemDetailForm.h"
 #include "framework/FormKeys.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionTax.h"
@@ -688,11 +690,11 @@ void TFormSale::NextLineCell() {
 // ---- The bill's rules --------------------------------------------------
 
 void TFormSale::LineCellLeft(const std::string& field) {
-  (void)field;
+  if (field == "ItemID") OpenItemDetail();
 }
 
 void TFormSale::HeaderControlLeft(QWidget* control) {
-  (void)control;
+  if (control == EditBillDate) OpenHeaderDetail();
 }
 
 void TFormSale::qDetailBeforePost() {}
@@ -706,6 +708,37 @@ void TFormSale::qDetailAfterDelete() {}
 void TFormSale::qMainBeforeEdit() {}
 
 void TFormSale::qMainAfterDelete() {}
+
+// ---- Extra detail fields ------------------------------------------------
+
+void TFormSale::OpenItemDetail() {
+  if (!qDetail.Active() || qDetail.IsEmpty()) return;
+  const TValue item = Id(qDetail.FieldByName("ItemID").AsInteger());
+  // The item list carries the switches; the dialog reads the item's whole row.
+  if (!qItem.Locate("mainID", {item}) || !ExtraDetailWanted(ExtraFieldDefsOf(qItem), true)) return;
+  qItemExtra.SetConnection(data_);
+  SetExtraItemDefinitionSQL(qItemExtra);
+  qItemExtra.Close();
+  qItemExtra.SetParam("mainID", item);
+  qItemExtra.Open();
+  {
+    TFormSaleItemDetail dialog(this, qDetail, qItemExtra, data_);
+    dialog.ShowModal();
+  }
+  // Back on the line: its editor closed before the dialog opened.
+  activateWindow();
+  cxGrid1->setFocus();
+}
+
+void TFormSale::OpenHeaderDetail() {
+  if (!ProcessTabShowing() || !qMain.Active() || qMain.IsEmpty() || !qFirm.Active() || qFirm.IsEmpty()) return;
+  if (!ExtraDetailWanted(ExtraFieldDefsOf(qFirm), false)) return;
+  {
+    TFormSaleHeaderDetail dialog(this, qMain, qFirm, data_);
+    dialog.ShowModal();
+  }
+  activateWindow();
+}
 
 void RegisterSaleFormRunner() {
   RegisterFormRunner("TFormSale", [](QWidget* owner, const TLaunchArgs& args) {

@@ -128,6 +128,11 @@ class TFormSale : public T_FormCustomDetailNew {
   void qMainBeforeEdit();
   void qMainAfterDelete();
 
+  // Extra detail fields: the line's on leaving the goods column, the header's on leaving the date.
+  void OpenItemDetail();
+  void OpenHeaderDetail();
+  TQuery qItemExtra;  // the line's item with the definitions of its extra fields
+
   std::unique_ptr<TSaleLineChain> chain_;
   std::vector<TSaleColumn> columns_;
   TTaxColumns tax_;
