@@ -7,6 +7,7 @@
 
 #include "framework/MainConnections.h"
 #include "masters/SimpleListMasterForm.h"
+#include "platform/Errors.h"
 #include "platform/Messages.h"
 
 namespace tarn {
@@ -22,6 +23,8 @@ bool WriteRow(TDataSet& ds, TWrite write) {
     if (ds.State() == TDataSetState::dsBrowse) ds.Edit();
     write();
     return true;
+  } catch (const EAbort&) {
+    return false;  // the document has told its refusal
   } catch (const std::exception& e) {
     MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
     return false;

@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 

@@ -139,6 +139,16 @@ TEST_F(ExtraDetailDialogs, EveryMemberShowsItsCaptionItsPanelsAndTheFieldsItsDef
     EXPECT_EQ(form->GrpBoxMaster[2]->isHidden(), std::string(c.fields) == few);
     EXPECT_EQ(form->GrpBoxOther[3]->isHidden(), std::string(c.fields) == few);
   }
+
+  // An item without any extra field: the service line still has its remarks, and only them.
+  TDataSet row, none;
+  OpenDocumentRow(row);
+  OpenDefinitions(none, "", {{"ExMasYN1", TValue{std::string("No")}}});
+  TFormServiceItemDetail service(nullptr, row, none);
+  EXPECT_TRUE(service.ShownCaptions().empty());
+  EXPECT_FALSE(service.GrpBoxRemark->isHidden());
+  for (QFrame* p : service.GrpBoxMaster) EXPECT_TRUE(p->isHidden());
+  for (QFrame* p : service.GrpBoxOther) EXPECT_TRUE(p->isHidden());
 }
 
 TEST_F(ExtraDetailDialogs, KeysFillTheRowInPlaceAndInsertAddsAValueThatCanBePickedAtOnce) {
