@@ -22,6 +22,8 @@
 #include "documents/SaleBillTotals.h"
 #include "documents/SalePartyRules.h"
 #include "documents/DocumentServices.h"
+#include "documents/SaleHeaderDetailForm.h"
+#include "documents/SaleItemDetailForm.h"
 #include "framework/FormKeys.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GeneralFunction.h"
@@ -747,12 +749,18 @@ void TFormSale::NextLineCell() {
 
 void TFormSale::LineCellLeft(const std::string& field) {
   OpenLineAdjustments(field);
-  if (field == "ItemID") SubStockHelp();
+  if (field == "ItemID") {
+    OpenItemDetail();  // the line's extra fields, then its sub-stock
+    SubStockHelp();
+  }
 }
 
 void TFormSale::HeaderControlLeft(QWidget* control) {
   if (control == cmbParty) ShowCashParty();
-  if (control == EditBillDate) cxSalesDateExit();
+  if (control == EditBillDate) {
+    cxSalesDateExit();  // a warning only: the header's extra fields still follow
+    OpenHeaderDetail();
+  }
 }
 
 void TFormSale::qDetailBeforePost() { LineChecksBeforePost(); }
@@ -1676,6 +1684,37 @@ void TFormSale::SubStockForget() {
   // the file when next asked for.
   if (subStock_) subStock_->Forget();
   subStockOldItemID_ = 0;
+}
+
+// ---- Extra detail fields ------------------------------------------------
+
+void TFormSale::OpenItemDetail() {
+  if (!qDetail.Active() || qDetail.IsEmpty()) return;
+  const TValue item = Id(qDetail.FieldByName("ItemID").AsInteger());
+  // The item list carries the switches; the dialog reads the item's whole row.
+  if (!qItem.Locate("mainID", {item}) || !ExtraDetailWanted(ExtraFieldDefsOf(qItem), true)) return;
+  qItemExtra.SetConnection(data_);
+  SetExtraItemDefinitionSQL(qItemExtra);
+  qItemExtra.Close();
+  qItemExtra.SetParam("mainID", item);
+  qItemExtra.Open();
+  {
+    TFormSaleItemDetail dialog(this, qDetail, qItemExtra, data_);
+    dialog.ShowModal();
+  }
+  // Back on the line: its editor closed before the dialog opened.
+  activateWindow();
+  cxGrid1->setFocus();
+}
+
+void TFormSale::OpenHeaderDetail() {
+  if (!ProcessTabShowing() || !qMain.Active() || qMain.IsEmpty() || !qFirm.Active() || qFirm.IsEmpty()) return;
+  if (!ExtraDetailWanted(ExtraFieldDefsOf(qFirm), false)) return;
+  {
+    TFormSaleHeaderDetail dialog(this, qMain, qFirm, data_);
+    dialog.ShowModal();
+  }
+  activateWindow();
 }
 
 void RegisterSaleFormRunner() {

@@ -170,6 +170,10 @@ class TFormSale : public T_FormCustomDetailNew {
  private:
   void SaleEditRefusalCheck();
   bool postTried_ = false, savePosted_ = false;
+  // Extra detail fields: the line's on leaving the goods column, the header's on leaving the date.
+  void OpenItemDetail();
+  void OpenHeaderDetail();
+  TQuery qItemExtra;  // the line's item with the definitions of its extra fields
 
   std::unique_ptr<TSaleLineChain> chain_;
   std::vector<TSaleColumn> columns_;

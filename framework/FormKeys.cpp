@@ -67,6 +67,8 @@ void MoveFocusByEnter(QWidget* form, const QKeyEvent* event) {
   for (int guard = 0; guard < 500; ++guard) {
     next = back ? next->previousInFocusChain() : next->nextInFocusChain();
     if (!next || next == focus) return;
+    // The parts of a composite control (a date box's text) belong to it.
+    if (focus->isAncestorOf(next) && next->focusProxy()) continue;
     if (next->window() == form && next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)) break;
   }
   next->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
