@@ -766,8 +766,8 @@ void TFormSale::HeaderControlLeft(QWidget* control) {
 void TFormSale::qDetailBeforePost() { LineChecksBeforePost(); }
 
 void TFormSale::qDetailAfterPost() {
+  SubStockLinePosted();  // before the line's values are taken as its stored ones
   LineTotalsAfterPost();
-  SubStockLinePosted();
 }
 
 void TFormSale::qDetailBeforeDelete() { LineChecksBeforeDelete(); }
@@ -1074,6 +1074,8 @@ void TFormSale::LineTotalsAfterPost() {
   // The posted line is now the stored one: a second post without an edit moves nothing twice.
   OldItemID = static_cast<int>(qDetail.FieldByName("ItemID").AsInteger());
   OldQuantity = qDetail.FieldByName("Quantity").AsFloat();
+  OldSubStock1 = qDetail.FieldByName("SubStock1").AsString();
+  OldSubStock2 = qDetail.FieldByName("SubStock2").AsString();
   RecalcTotals();
   LockInvTypeByLines();
 }
@@ -1602,31 +1604,6 @@ void TFormSale::SubStockCreate() {
   if (!Options.subStock) return;
   subStock_ = new TDMSubStock(this, data_);
   DMSubStock = subStock_;
-  // The line as it was before a change: what the balances count of it.
-  auto chain = [this](std::function<void(TDataSet&)> base, bool newLine) {
-    return [this, base = std::move(base), newLine](TDataSet& ds) {
-      if (base) base(ds);
-      SubStockRemember(newLine);
-    };
-  };
-  qDetail.BeforeEdit = chain(qDetail.BeforeEdit, false);
-  qDetail.BeforeInsert = chain(qDetail.BeforeInsert, true);
-  qDetail.BeforeDelete = chain(qDetail.BeforeDelete, false);
-}
-
-void TFormSale::SubStockRemember(bool newLine) {
-  // A line deleted while being edited was counted as it was stored, as
-  // remembered when its edit began.
-  if (qDetail.State() == TDataSetState::dsEdit) return;
-  subStockOldItemID_ = 0;
-  subStockOldQuantity_ = 0;
-  subStockOld1_.clear();
-  subStockOld2_.clear();
-  if (newLine || qDetail.IsEmpty()) return;
-  subStockOldItemID_ = qDetail.FieldByName("ItemID").AsInteger();
-  subStockOldQuantity_ = qDetail.FieldByName("Quantity").AsFloat();
-  subStockOld1_ = qDetail.FieldByName("SubStock1").AsString();
-  subStockOld2_ = qDetail.FieldByName("SubStock2").AsString();
 }
 
 void TFormSale::SubStockBillLoaded() {
@@ -1660,30 +1637,26 @@ void TFormSale::SubStockHelp() {
 
 void TFormSale::SubStockLinePosted() {
   if (!SubStockOn || !subStock_) return;
-  if (subStockOldItemID_ > 0)
-    subStock_->FillSubStock("-", subStockOldItemID_, subStockOld1_, subStockOld2_, subStockOldQuantity_);
+  if (OldItemID > 0)
+    subStock_->FillSubStock("-", OldItemID, OldSubStock1, OldSubStock2, OldQuantity);
   const long long item = qDetail.FieldByName("ItemID").AsInteger();
   // An item first met here (typed by its code, or put on a stored line) is
   // counted from the file before this line moves it.
   if (item > 0) subStock_->CalcSubStock(item);
   subStock_->FillSubStock("+", item, qDetail.FieldByName("SubStock1").AsString(),
                           qDetail.FieldByName("SubStock2").AsString(), qDetail.FieldByName("Quantity").AsFloat());
-  // The posted line is now what the balances count of it.
-  SubStockRemember(false);
 }
 
 void TFormSale::SubStockLineDeleted() {
   if (!SubStockOn || !subStock_) return;
-  if (subStockOldItemID_ > 0)
-    subStock_->FillSubStock("-", subStockOldItemID_, subStockOld1_, subStockOld2_, subStockOldQuantity_);
-  subStockOldItemID_ = 0;
+  if (OldItemID > 0)
+    subStock_->FillSubStock("-", OldItemID, OldSubStock1, OldSubStock2, OldQuantity);
 }
 
 void TFormSale::SubStockForget() {
   // Unsaved lines were counted in the sold quantities: computed afresh from
   // the file when next asked for.
   if (subStock_) subStock_->Forget();
-  subStockOldItemID_ = 0;
 }
 
 // ---- Extra detail fields ------------------------------------------------

@@ -135,19 +135,15 @@ class TFormSale : public T_FormCustomDetailNew {
   void qMainBeforeEdit();
   void qMainAfterDelete();
 
-  // Sub-stock: the module, the help on leaving the goods, the line's values
-  // before its change and the moves of its sold quantity.
+  // Sub-stock: the module, the help on leaving the goods and the moves of the
+  // sold quantities (from the line's values before its change, OldItemID...).
   void SubStockCreate();
-  void SubStockRemember(bool newLine);
   void SubStockBillLoaded();
   void SubStockHelp();
   void SubStockLinePosted();
   void SubStockLineDeleted();
   void SubStockForget();
   TDMSubStock* subStock_ = nullptr;
-  long long subStockOldItemID_ = 0;
-  double subStockOldQuantity_ = 0;
-  std::string subStockOld1_, subStockOld2_;
 
   // Bill adjustments: leaving the rate opens the line's additions and deductions.
   void OpenLineAdjustments(const std::string& field);

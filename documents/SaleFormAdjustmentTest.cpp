@@ -47,21 +47,6 @@ class TAdjustmentDialogs {
 
 class SaleFormAdjustment : public test::SaleFormFixture {
  protected:
-  void Start(TFormSale& f) {
-    f.show();
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    QTest::keyClick(f._EditSearch, Qt::Key_Insert);
-    Pick(f.cmbInvType, "GST");
-    Pick(f.cmbParty, "Local");
-    f.cxGrid1->setFocus();
-    QApplication::processEvents();
-  }
-  static void Abort(TFormSale& f) {
-    TExpectBoxes boxes;
-    boxes.Expect(kSureToAbortChanges, mrOk);
-    f.ActBack->trigger();
-  }
   static QWidget* Focus() { return QApplication::focusWidget(); }
 };
 
@@ -69,7 +54,7 @@ TEST_F(SaleFormAdjustment, LeavingTheRateOpensTheLinesAdjustmentsAndTheSavedLine
   System().ExecSQL(
       "UPDATE mst_Firm SET IsAdd1 = 'Yes', Add1 = 'Freight', IsLess1 = 'Yes', Less1 = 'Discount' WHERE FirmID = 1");
   TFormSale f(nullptr, "S");
-  Start(f);
+  StartLocalBill(f);
   TypeInCell(f.cxGrid1, "Cotton");
   TypeInCell(f.cxGrid1, "10");
   ASSERT_EQ(f.cxGrid1->currentIndex().column(), Column(f, "Rate"));
@@ -126,25 +111,25 @@ TEST_F(SaleFormAdjustment, LeavingTheRateOpensTheLinesAdjustmentsAndTheSavedLine
   Save(f);
   EXPECT_EQ(RowsText(Data(), "SELECT Rate, Amount, AddPer1, Add1, LessPer1, Less1, TotalAdjust, Gross FROM trn_SaleDetail"),
             "100|1000|10|100|0|30|70|1070");
-  Abort(f);
+  Abandon(f);
 }
 
 TEST_F(SaleFormAdjustment, AFirmWithoutAdditionsOrDeductionsGetsNoDialog) {
   TFormSale f(nullptr, "S");
-  Start(f);
+  StartLocalBill(f);
   TAdjustmentDialogs dialogs(f, nullptr);
   TypeLine(f, "Cotton", "10", "100");
   TypeLine(f, "Steel", "2", "");
   EXPECT_EQ(dialogs.count, 0);
   EXPECT_EQ(f.qDetail.RecordCount(), 2);
-  Abort(f);
+  Abandon(f);
 }
 
 TEST_F(SaleFormAdjustment, ATaxInclusiveFirmGetsTheDialogAfterTheIncludeTaxRate) {
   System().ExecSQL("UPDATE mst_Firm SET IsIncludeTax = 'Yes', IsAdd2 = 'Yes', Add2 = 'Freight' WHERE FirmID = 1");
   TFormSale f(nullptr, "S");
   ASSERT_TRUE(f.Options.includeTax);
-  Start(f);
+  StartLocalBill(f);
   TypeInCell(f.cxGrid1, "Cotton");
   TypeInCell(f.cxGrid1, "10");
   ASSERT_EQ(f.cxGrid1->currentIndex().column(), Column(f, "xRate"));
@@ -157,7 +142,7 @@ TEST_F(SaleFormAdjustment, ATaxInclusiveFirmGetsTheDialogAfterTheIncludeTaxRate)
   EXPECT_EQ(dialogs.openedAfter, "xRate");
   // The rate before tax is derived, never typed: the grid passes over it.
   EXPECT_NE(f.cxGrid1->currentIndex().column(), Column(f, "Rate"));
-  Abort(f);
+  Abandon(f);
 }
 
 }  // namespace

@@ -111,7 +111,24 @@ class SaleFormFixture : public test::TFirmYearFixture {
     boxes.Expect(kSureToSave, mrOk);
     f.btnSave->setFocus();
     f.btnSave->click();
-
+  }
+  // The form shown and active, a new GST bill of the local party, the focus in
+  // its lines (the first line started).
+  static void StartLocalBill(TFormSale& f) {
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+    Pick(f.cmbInvType, "GST");
+    Pick(f.cmbParty, "Local");
+    f.cxGrid1->setFocus();
+    QApplication::processEvents();
+  }
+  // The bill given up, as Esc gives it up.
+  static void Abandon(TFormSale& f) {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToAbortChanges, mrOk);
+    f.ActBack->trigger();
   }
 
   long long local = 0, delhi = 0, yarn = 0, bowl = 0;

@@ -47,22 +47,13 @@ class SaleFormSubStock : public test::SaleFormFixture {
       QTest::keyClick(h->EditQuantity, Qt::Key_Escape);
     });
   }
-  void StartBill(TFormSale& f) {
-    f.show();
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    QTest::keyClick(f._EditSearch, Qt::Key_Insert);
-    Pick(f.cmbInvType, "GST");
-    Pick(f.cmbParty, "Local");
-    f.cxGrid1->setFocus();
-  }
 };
 
 TEST_F(SaleFormSubStock, ALineTakesItsBatchFromTheHelpAndMovesTheSoldQuantity) {
   TFormSale f(nullptr, "S");
   ASSERT_TRUE(f.SubStockOn);
   ASSERT_EQ(DMSubStock, f.SubStock());
-  StartBill(f);
+  StartLocalBill(f);
   ChooseInHelp(1);
   TypeInCell(f.cxGrid1, "Cotton");
   // The help put the batch and its whole balance on the line; nothing is counted before the line is kept.
@@ -118,7 +109,7 @@ TEST_F(SaleFormSubStock, ALineTakesItsBatchFromTheHelpAndMovesTheSoldQuantity) {
 
 TEST_F(SaleFormSubStock, ADeletedLineGivesItsQuantityBackAndACancelledBillCountsNothing) {
   TFormSale f(nullptr, "S");
-  StartBill(f);
+  StartLocalBill(f);
   ChooseInHelp(0);
   TypeLine(f, "Cotton", "6", "");
   ChooseInHelp(1);
@@ -164,7 +155,7 @@ TEST_F(SaleFormSubStock, ASaleReturnAndAFirmWithoutSubStockLeaveTheBalancesAlone
   TFormSale f(nullptr, "S");
   EXPECT_FALSE(f.SubStockOn);
   EXPECT_EQ(f.SubStock(), nullptr);
-  StartBill(f);
+  StartLocalBill(f);
   TypeLine(f, "Cotton", "2", "");  // no help opens
   EXPECT_EQ(f.qDetail.FieldByName("SubStock1").AsString(), "");
   TExpectBoxes boxes;

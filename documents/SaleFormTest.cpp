@@ -165,14 +165,7 @@ TEST_F(SaleForm, TheLinesWaitForAPartyAndATaxCategory) {
 TEST_F(SaleForm, AnItemEnteredByValueHasItsGrossTypedAndNotItsQuantity) {
   Data().Execute("UPDATE mst_Item SET IsAccount = 'No' WHERE mainID = :i", {{":i", bowl}});
   TFormSale f(nullptr, "S");
-  f.show();
-  f.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
-  Pick(f.cmbInvType, "GST");
-  Pick(f.cmbParty, "Local");
-  f.cxGrid1->setFocus();
-  QApplication::processEvents();
+  StartLocalBill(f);
   TypeInCell(f.cxGrid1, "Steel");
   EXPECT_EQ(f.cxGrid1->currentIndex().column(), Column(f, "Rate"));  // the quantity is passed over
   QTest::keyClick(f.cxGrid1, Qt::Key_Return);

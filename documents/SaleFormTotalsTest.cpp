@@ -37,20 +37,8 @@ class SaleFormTotals : public test::SaleFormFixture {
   }
   // A new bill of the local party on the year's last day; the lines are entered.
   static void StartBill(TFormSale& f) {
-    f.show();
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    QTest::keyClick(f._EditSearch, Qt::Key_Insert);
-    Pick(f.cmbInvType, "GST");
-    Pick(f.cmbParty, "Local");
-    f.cxGrid1->setFocus();
-    QApplication::processEvents();
+    StartLocalBill(f);
     ASSERT_EQ(f.qDetail.State(), TDataSetState::dsInsert);
-  }
-  static void Abandon(TFormSale& f) {
-    TExpectBoxes boxes;
-    boxes.Expect(kSureToAbortChanges, mrOk);
-    f.ActBack->trigger();
   }
   // Retypes the quantity of the line in row; Enter takes it and moves on to the rate.
   static void RetypeQuantity(TFormSale& f, int row, const QString& quantity) {
