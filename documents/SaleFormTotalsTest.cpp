@@ -66,7 +66,10 @@ class SaleFormTotals : public test::SaleFormFixture {
     f.cxGrid1->setCurrentIndex(f.DetailModel()->index(row, Column(f, "Net")));
     QApplication::processEvents();
     ASSERT_EQ(f.qDetail.RecNo(), row + 1);
-    f.qDetail.Delete();
+    f.cxGrid1->setFocus();
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToDelete, mrOk);
+    QTest::keyClick(f.cxGrid1, Qt::Key_Delete, Qt::ControlModifier);
     QApplication::processEvents();
   }
   static std::string Text(QWidget* w) {

@@ -231,6 +231,20 @@ bool T_FormCustomDetailNew::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == cxGrid1 && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
+      // Ctrl+Del takes the current line out of the voucher, once confirmed.
+      if (qDetail.Active() && (!qDetail.IsEmpty() || qDetail.State() == TDataSetState::dsInsert)) {
+        CloseLineEditor(false);
+        if (MessageDlg(kSureToDelete, TMsgDlgType::mtConfirmation, mbOKCancel) == mrOk) {
+          try {
+            qDetail.Delete();
+          } catch (const EAbort&) {
+            // refused by the voucher's own line checks, which said why
+          }
+        }
+      }
+      return true;
+    }
     if (IsEnterKey(key) || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Down) {
       // The cell being typed in is taken before the grid moves on.
       QWidget* editor = QApplication::focusWidget();

@@ -236,5 +236,32 @@ TEST_F(DetailForm, LinesAreTypedInTheGridCellByCell) {
   EXPECT_EQ(Count("SELECT count(*) FROM trn_JrnlDtl WHERE Account = 'Sales A/c.' AND Amount = 250"), 1);
 }
 
+TEST_F(DetailForm, CtrlDeleteTakesTheCurrentLineOutOnceConfirmed) {
+  Voucher("J-1", {{"Cash", 100}, {"Bank", 200}});
+  auto form = Form();
+  QTest::keyClick(form->_EditSearch, Qt::Key_Return);
+  ASSERT_TRUE(form->ProcessTabShowing());
+  QTableView* grid = form->cxGrid1;
+  grid->setFocus();
+  grid->setCurrentIndex(form->DetailModel()->index(0, 2));
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToDelete, mrCancel);
+    QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+  }
+  EXPECT_EQ(form->qDetail.RecordCount(), 2);
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToDelete, mrOk);
+    QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+  }
+  ASSERT_EQ(form->qDetail.RecordCount(), 1);
+  EXPECT_EQ(form->qDetail.FieldByName("Account").AsString(), "Bank");
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_JrnlDtl"), 2);  // nothing is stored before the save
+  Save(*form);
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_JrnlDtl"), 1);
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_JrnlDtl WHERE Account = 'Bank'"), 1);
+}
+
 }  // namespace
 }  // namespace tarn
