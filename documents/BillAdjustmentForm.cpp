@@ -141,8 +141,7 @@ TFormBillAdjustment::TFormBillAdjustment(QWidget* owner, TDataSet& line, TDataSe
   grossLayout->addStretch(1);
   layout->addStretch(1);
 
-  observer_ = line_.AddObserver([this] { ShowLine(); });
-  lineAlive_ = line_.LifeToken();
+  observation_.Watch(line_, [this] { ShowLine(); });
   ShowLine();
   for (const TRowWidgets& w : rows_)
     if (w.row.shown) {
@@ -152,9 +151,6 @@ TFormBillAdjustment::TFormBillAdjustment(QWidget* owner, TDataSet& line, TDataSe
   resize(kCaptionWidth + kPercentWidth + kAmountWidth + 80, sizeHint().height());
 }
 
-TFormBillAdjustment::~TFormBillAdjustment() {
-  if (!lineAlive_.expired()) line_.RemoveObserver(observer_);
-}
 
 void TFormBillAdjustment::ShowLine() {
   EditAmount->setText(Shown(line_, "Amount"));

@@ -18,6 +18,7 @@
 
 #include "documents/BillAdjustment.h"
 #include "framework/_CustomPlainDialogNewForm.h"
+#include "platform/DataSet.h"
 
 namespace tarn {
 
@@ -50,7 +51,6 @@ class TFormBillAdjustment : public T_FormCustomPlainDialogNew {
   // firm's settings row of the document kind.
   TFormBillAdjustment(QWidget* owner, TDataSet& line, TDataSet& settings, const TAdjustmentKind& kind,
                       const QString& caption);
-  ~TFormBillAdjustment() override;
 
   QLineEdit* EditAmount = nullptr;  // "Bill Amount"
   QLineEdit* EditGross = nullptr;   // "Gross Amount"
@@ -79,8 +79,7 @@ class TFormBillAdjustment : public T_FormCustomPlainDialogNew {
 
   TDataSet& line_;
   std::vector<TRowWidgets> rows_;
-  int observer_ = 0;
-  std::weak_ptr<int> lineAlive_;
+  TDataSetObservation observation_;
 };
 
 // One per document kind, each on its firm settings table.

@@ -54,17 +54,13 @@ TExtraDateEdit::TExtraDateEdit(TDataSet& dataSet, std::string fieldName, QWidget
   setMinimumDate(QDate(1900, 1, 1));
   setSpecialValueText(" ");  // the lowest date stands for no date
   setDate(minimumDate());
-  observer_ = dataSet_.AddObserver([this] { Show(); });
-  dataSetAlive_ = dataSet_.LifeToken();
+  observation_.Watch(dataSet_, [this] { Show(); });
   connect(this, &QDateEdit::dateChanged, this, [this] {
     if (!showing_) changed_ = true;
   });
   Show();
 }
 
-TExtraDateEdit::~TExtraDateEdit() {
-  if (!dataSetAlive_.expired()) dataSet_.RemoveObserver(observer_);
-}
 
 void TExtraDateEdit::Show() {
   if (changed_) return;  // the user's typing stands until it is taken
@@ -113,14 +109,10 @@ TExtraMemo::TExtraMemo(TDataSet& dataSet, std::string fieldName, QWidget* parent
     : QPlainTextEdit(parent), dataSet_(dataSet), fieldName_(std::move(fieldName)) {
   setTabChangesFocus(true);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  observer_ = dataSet_.AddObserver([this] { Show(); });
-  dataSetAlive_ = dataSet_.LifeToken();
+  observation_.Watch(dataSet_, [this] { Show(); });
   Show();
 }
 
-TExtraMemo::~TExtraMemo() {
-  if (!dataSetAlive_.expired()) dataSet_.RemoveObserver(observer_);
-}
 
 void TExtraMemo::Show() {
   if (writing_ || hasFocus()) return;

@@ -44,7 +44,6 @@ class TExtraDateEdit : public QDateEdit {
   Q_OBJECT
  public:
   TExtraDateEdit(TDataSet& dataSet, std::string fieldName, QWidget* parent = nullptr);
-  ~TExtraDateEdit() override;
   // Writes what the user changed into the row.
   void Take();
 
@@ -56,8 +55,7 @@ class TExtraDateEdit : public QDateEdit {
   void Show();
   TDataSet& dataSet_;
   std::string fieldName_;
-  int observer_ = 0;
-  std::weak_ptr<int> dataSetAlive_;
+  TDataSetObservation observation_;
   bool showing_ = false;
   bool changed_ = false;
 };
@@ -67,7 +65,6 @@ class TExtraMemo : public QPlainTextEdit {
   Q_OBJECT
  public:
   TExtraMemo(TDataSet& dataSet, std::string fieldName, QWidget* parent = nullptr);
-  ~TExtraMemo() override;
   void Take();
   std::function<void(bool entered)> OnFocus;
 
@@ -79,8 +76,7 @@ class TExtraMemo : public QPlainTextEdit {
   void Show();
   TDataSet& dataSet_;
   std::string fieldName_;
-  int observer_ = 0;
-  std::weak_ptr<int> dataSetAlive_;
+  TDataSetObservation observation_;
   bool writing_ = false;
 };
 

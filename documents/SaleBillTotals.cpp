@@ -159,12 +159,17 @@ bool TBillStock::ShortOnDelete(int itemID, double quantity) {
   return Row(itemID).Balance - quantity < 0;
 }
 
-void TBillStock::Move(int itemID, double quantity) {
+TBillStockRow& TBillStock::AddToBill(int itemID, double quantity) {
   TBillStockRow& row = Row(itemID);
   if (flag_ == "R")
     row.Purchase += quantity;
   else
     row.Sales += quantity;
+  return row;
+}
+
+void TBillStock::Move(int itemID, double quantity) {
+  TBillStockRow& row = AddToBill(itemID, quantity);
   row.Balance = R2(static_cast<long double>(row.Opening) + row.Purchase - row.Sales);
 }
 
@@ -175,11 +180,7 @@ void TBillStock::LinePosted(int oldItemID, double oldQuantity, int itemID, doubl
 
 void TBillStock::LineLoaded(int itemID, double quantity) {
   if (itemID <= 0) return;
-  TBillStockRow& row = Row(itemID);
-  if (flag_ == "R")
-    row.Purchase += quantity;
-  else
-    row.Sales += quantity;
+  TBillStockRow& row = AddToBill(itemID, quantity);
   // Balance stays the item's stock as it stands, with the bill in it.
   row.Opening = R2(static_cast<long double>(row.Balance) + row.Sales - row.Purchase);
 }

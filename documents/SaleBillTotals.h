@@ -116,6 +116,8 @@ class TBillStock {
 
  private:
   void Move(int itemID, double quantity);
+  // The bill's quantity of the item: Sales of a sale, Purchase of a return.
+  TBillStockRow& AddToBill(int itemID, double quantity);
   std::string flag_;
   std::function<double(int)> stockForBill_;
   std::map<int, TBillStockRow> rows_;

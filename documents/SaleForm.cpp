@@ -994,25 +994,29 @@ void TFormSale::ShowTotals() {
 
 double TFormSale::StockForBill(int itemID) { return chain_ ? chain_->StockForBill(itemID) : ItemStock(itemID); }
 
+bool TFormSale::BalanceShown() {
+  if (HideAccountBalance) return false;
+  if (!qMain.Active() || qMain.IsEmpty()) return true;
+  // A cash bill made out to a named party shows no balance.
+  return !(qMain.FieldByName("DrCr").AsString() == "Cash" &&
+           !IsCashAccount(static_cast<int>(qMain.FieldByName("PartyID").AsInteger())));
+}
+
 void TFormSale::ShowRunningBalance() {
   if (HideAccountBalance || !lblBalance || !qMain.Active() || qMain.IsEmpty()) return;
   lblBalance->setText(QString::fromStdString(DrCrText(RunningBalance)));
-  lblBalance->setVisible(true);
-  if (qMain.FieldByName("DrCr").AsString() == "Cash" &&
-      !IsCashAccount(static_cast<int>(qMain.FieldByName("PartyID").AsInteger())))
-    lblBalance->setVisible(false);
+  lblBalance->setVisible(BalanceShown());
 }
 
 void TFormSale::TotalsBillOpened(bool stored) {
   qStock.Clear();
   ClearOldLineValues();
-  RunningBalance = LoadedBalance = 0;
-  if (lblBalance) lblBalance->clear();
-  if (!stored || !ProcessTabShowing() || !qMain.Active() || qMain.IsEmpty()) return;
-  if (!HideAccountBalance) {
-    LoadedBalance = RunningBalance = AccountBalance(static_cast<int>(qMain.FieldByName("PartyID").AsInteger()));
-    ShowRunningBalance();
+  if (!stored) {
+    RunningBalance = LoadedBalance = 0;
+    if (lblBalance) lblBalance->clear();
   }
+  // A stored bill's party balance was read when its party was shown.
+  if (!stored || !ProcessTabShowing() || !qMain.Active() || qMain.IsEmpty()) return;
   if (NegStockMode() == TNegStock::Off || !qDetail.Active()) return;
   // The stored lines are in the items' stock already: the table starts from the stock without them.
   for (qDetail.First(); !qDetail.Eof(); qDetail.Next())
@@ -1264,12 +1268,11 @@ void TFormSale::ShowPartyBalance(bool read) {
   const int partyID = row ? static_cast<int>(qMain.FieldByName("PartyID").AsInteger()) : 0;
   if (read && partyID > 0 && !HideAccountBalance) {
     LoadedBalance = RunningBalance = AccountBalance(partyID);
-    lblBalance->setText(QString::fromStdString(DrCrText(RunningBalance)));
-  } else if (read) {
-    lblBalance->clear();
+    ShowRunningBalance();
+    return;
   }
-  const bool cashBill = row && qMain.FieldByName("DrCr").AsString() == "Cash";
-  lblBalance->setVisible(!HideAccountBalance && !(cashBill && !IsCashAccount(partyID)));
+  if (read) lblBalance->clear();
+  lblBalance->setVisible(BalanceShown());
 }
 
 void TFormSale::qMainDrCrChange() {

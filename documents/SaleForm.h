@@ -203,6 +203,7 @@ class TFormSale : public T_FormCustomDetailNew {
   void BuildTotalsPanel();
   void ShowTotals();
   void ShowRunningBalance();
+  bool BalanceShown();  // the balance label's visibility by the bill's type and party
   // A bill started (Add) or opened (Edit): the bill's stock and balance start again.
   void TotalsBillOpened(bool stored);
   void ClearOldLineValues();

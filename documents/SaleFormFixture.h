@@ -112,12 +112,15 @@ class SaleFormFixture : public test::TFirmYearFixture {
     f.btnSave->setFocus();
     f.btnSave->click();
   }
-  // The form shown and active, a new GST bill of the local party, the focus in
-  // its lines (the first line started).
-  static void StartLocalBill(TFormSale& f) {
+  // The form shown and active.
+  static void Show(TFormSale& f) {
     f.show();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  }
+  // A new GST bill of the local party, the focus in its lines (the first line started).
+  static void StartLocalBill(TFormSale& f) {
+    Show(f);
     QTest::keyClick(f._EditSearch, Qt::Key_Insert);
     Pick(f.cmbInvType, "GST");
     Pick(f.cmbParty, "Local");

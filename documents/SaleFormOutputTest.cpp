@@ -122,11 +122,6 @@ class SaleFormOutput : public test::SaleFormFixture {
                       f->qMain.FieldByName("BillNo1").AsString());
     });
   }
-  static void Show(TFormSale& f) {
-    f.show();
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-  }
   // A new bill typed as the user does, left unsaved on the Process tab.
   void TypeBill(TFormSale& f, const QString& no) {
     if (!f.ProcessTabShowing()) QTest::keyClick(f._EditSearch, Qt::Key_Insert);

@@ -34,11 +34,6 @@ class SaleFormSave : public test::SaleFormFixture {
     IsVatOnNonGST = false;
     SaleFormFixture::TearDown();
   }
-  static void Show(TFormSale& f) {
-    f.show();
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-  }
   static void TypeDate(TFormSale& f, const QString& date) {
     f.EditBillDate->setFocus();
     // The day selected, the digits alone: each full section moves on to the next.

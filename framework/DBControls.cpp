@@ -7,8 +7,7 @@ namespace tarn {
 
 TDBEdit::TDBEdit(TDataSet& dataSet, std::string fieldName, QWidget* parent)
     : QLineEdit(parent), dataSet_(dataSet), fieldName_(std::move(fieldName)) {
-  observer_ = dataSet_.AddObserver([this] { Show(); });
-  dataSetAlive_ = dataSet_.LifeToken();
+  observation_.Watch(dataSet_, [this] { Show(); });
   connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (!dataSet_.Active()) return;
     writing_ = true;
@@ -31,9 +30,6 @@ TDBEdit::TDBEdit(TDataSet& dataSet, std::string fieldName, QWidget* parent)
   Show();
 }
 
-TDBEdit::~TDBEdit() {
-  if (!dataSetAlive_.expired()) dataSet_.RemoveObserver(observer_);
-}
 
 void TDBEdit::SetFieldName(std::string fieldName) {
   fieldName_ = std::move(fieldName);

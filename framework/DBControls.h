@@ -13,7 +13,6 @@ class TDBEdit : public QLineEdit {
   Q_OBJECT
  public:
   TDBEdit(TDataSet& dataSet, std::string fieldName, QWidget* parent = nullptr);
-  ~TDBEdit() override;
   const std::string& FieldName() const { return fieldName_; }
   // Binds the box to another field of the same dataset and shows its value.
   void SetFieldName(std::string fieldName);
@@ -23,8 +22,7 @@ class TDBEdit : public QLineEdit {
   void Show();
   TDataSet& dataSet_;
   std::string fieldName_;
-  int observer_ = 0;
-  std::weak_ptr<int> dataSetAlive_;
+  TDataSetObservation observation_;
   bool writing_ = false;
 };
 

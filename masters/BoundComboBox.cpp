@@ -8,8 +8,7 @@ namespace tarn {
 TBoundComboBox::TBoundComboBox(TDataSet& dataSet, std::string fieldName, QWidget* parent)
     : QComboBox(parent), dataSet_(dataSet), fieldName_(std::move(fieldName)) {
   setEditable(false);
-  observer_ = dataSet_.AddObserver([this] { Show(); });
-  dataSetAlive_ = dataSet_.LifeToken();
+  observation_.Watch(dataSet_, [this] { Show(); });
   connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (syncing_ || index < 0 || index >= static_cast<int>(values_.size()) || !dataSet_.Active()) return;
     syncing_ = true;
@@ -27,9 +26,6 @@ TBoundComboBox::TBoundComboBox(TDataSet& dataSet, std::string fieldName, QWidget
   });
 }
 
-TBoundComboBox::~TBoundComboBox() {
-  if (!dataSetAlive_.expired()) dataSet_.RemoveObserver(observer_);
-}
 
 void TBoundComboBox::SetChoices(const std::vector<std::pair<std::string, TValue>>& choices) {
   syncing_ = true;

@@ -17,7 +17,6 @@ class TBoundComboBox : public QComboBox {
   Q_OBJECT
  public:
   TBoundComboBox(TDataSet& dataSet, std::string fieldName, QWidget* parent = nullptr);
-  ~TBoundComboBox() override;
   void SetChoices(const std::vector<std::pair<std::string, TValue>>& choices);
   void Show();
 
@@ -25,8 +24,7 @@ class TBoundComboBox : public QComboBox {
   TDataSet& dataSet_;
   std::string fieldName_;
   std::vector<TValue> values_;
-  int observer_ = 0;
-  std::weak_ptr<int> dataSetAlive_;
+  TDataSetObservation observation_;
   bool syncing_ = false;
 };
 

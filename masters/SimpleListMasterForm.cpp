@@ -35,8 +35,7 @@ TListLookupBox::TListLookupBox(TDataSet& dataSet, std::string fieldName, const s
     : QComboBox(parent), dataSet_(dataSet), fieldName_(std::move(fieldName)) {
   addItem(QString(), QString());
   for (const TListChoice& c : choices) addItem(QString::fromStdString(c.name), QString::fromStdString(c.code));
-  observer_ = dataSet_.AddObserver([this] { Show(); });
-  dataSetAlive_ = dataSet_.LifeToken();
+  observation_.Watch(dataSet_, [this] { Show(); });
   connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (showing_ || !dataSet_.Active() || dataSet_.IsEmpty()) return;
     if (dataSet_.State() == TDataSetState::dsBrowse) dataSet_.Edit();
@@ -48,9 +47,6 @@ TListLookupBox::TListLookupBox(TDataSet& dataSet, std::string fieldName, const s
   Show();
 }
 
-TListLookupBox::~TListLookupBox() {
-  if (!dataSetAlive_.expired()) dataSet_.RemoveObserver(observer_);
-}
 
 void TListLookupBox::Show() {
   TField* field = dataSet_.Active() ? dataSet_.FindField(fieldName_) : nullptr;

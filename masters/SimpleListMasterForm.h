@@ -43,14 +43,12 @@ class TListLookupBox : public QComboBox {
  public:
   TListLookupBox(TDataSet& dataSet, std::string fieldName, const std::vector<TListChoice>& choices,
                  QWidget* parent = nullptr);
-  ~TListLookupBox() override;
 
  private:
   void Show();
   TDataSet& dataSet_;
   std::string fieldName_;
-  int observer_ = 0;
-  std::weak_ptr<int> dataSetAlive_;
+  TDataSetObservation observation_;
   bool showing_ = false;
 };
 

@@ -740,4 +740,15 @@ void TDataSet::Notify() {
   for (auto& [id, observer] : observers_) observer();
 }
 
+TDataSetObservation::~TDataSetObservation() {
+  if (dataSet_ && !alive_.expired()) dataSet_->RemoveObserver(id_);
+}
+
+void TDataSetObservation::Watch(TDataSet& dataSet, std::function<void()> observer) {
+  if (dataSet_ && !alive_.expired()) dataSet_->RemoveObserver(id_);
+  dataSet_ = &dataSet;
+  id_ = dataSet.AddObserver(std::move(observer));
+  alive_ = dataSet.LifeToken();
+}
+
 }  // namespace tarn

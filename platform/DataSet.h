@@ -241,6 +241,22 @@ class TDataSet {
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
+// Calls an observer on every change of a dataset while both live: whichever
+// goes first, the other is let go of.
+class TDataSetObservation {
+ public:
+  TDataSetObservation() = default;
+  ~TDataSetObservation();
+  TDataSetObservation(const TDataSetObservation&) = delete;
+  TDataSetObservation& operator=(const TDataSetObservation&) = delete;
+  void Watch(TDataSet& dataSet, std::function<void()> observer);
+
+ private:
+  TDataSet* dataSet_ = nullptr;
+  int id_ = 0;
+  std::weak_ptr<int> alive_;
+};
+
 // Text helpers the dataset layer shares.
 std::string ValueToString(const TValue& value);
 // A single stored value as a number: a float cut to a whole number, text read

@@ -3,15 +3,11 @@
 namespace tarn {
 
 TDataSetModel::TDataSetModel(TDataSet& dataSet, QObject* parent) : QAbstractTableModel(parent), dataSet_(dataSet) {
-  observer_ = dataSet_.AddObserver([this] { Refresh(); });
-  dataSetAlive_ = dataSet_.LifeToken();
+  observation_.Watch(dataSet_, [this] { Refresh(); });
   rows_ = dataSet_.Active() ? dataSet_.RecordCount() : 0;
   columns_ = dataSet_.Active() ? static_cast<int>(dataSet_.FieldCount()) : 0;
 }
 
-TDataSetModel::~TDataSetModel() {
-  if (!dataSetAlive_.expired()) dataSet_.RemoveObserver(observer_);
-}
 
 int TDataSetModel::VisibleRows() const { return dataSet_.Active() ? dataSet_.RecordCount() : 0; }
 

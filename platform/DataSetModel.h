@@ -11,7 +11,6 @@ class TDataSetModel : public QAbstractTableModel {
   Q_OBJECT
  public:
   explicit TDataSetModel(TDataSet& dataSet, QObject* parent = nullptr);
-  ~TDataSetModel() override;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -29,8 +28,7 @@ class TDataSetModel : public QAbstractTableModel {
 
  private:
   TDataSet& dataSet_;
-  int observer_ = 0;
-  std::weak_ptr<int> dataSetAlive_;
+  TDataSetObservation observation_;
   int rows_ = 0, columns_ = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -549,6 +551,26 @@ TEST(DataSetModelTest, FollowsADataSetOpenedAndClosedAfterIt) {
   ds.Close();
   EXPECT_EQ(model.rowCount(), 0);
   EXPECT_EQ(model.columnCount(), 0);
+}
+
+TEST(DataSetObservationTest, CallsWhileBothLiveAndOutlivesEither) {
+  int calls = 0;
+  auto ds = std::make_unique<TDataSet>();
+  ds->AddFieldDef("Code", TFieldType::ftInteger);
+  {
+    TDataSetObservation watching;
+    watching.Watch(*ds, [&calls] { ++calls; });
+    ds->Open();
+    EXPECT_EQ(calls, 1);
+  }
+  ds->Close();  // the observation is gone: no call into it
+  EXPECT_EQ(calls, 1);
+
+  auto outliving = std::make_unique<TDataSetObservation>();
+  outliving->Watch(*ds, [&calls] { ++calls; });
+  ds.reset();  // the dataset goes first: the observation lets go without touching it
+  outliving.reset();
+  EXPECT_EQ(calls, 1);
 }
 
 TEST(DateFieldTest, KeepsATimeOfDayButShowsTheDate) {
