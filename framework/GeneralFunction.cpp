@@ -131,13 +131,13 @@ double NearestPow10(int digit) {
 
 // ---- Words -----------------------------------------------------------------
 
-// The program's word table, spellings included.
+// The program's word table.
 std::string_view WordOf(std::string_view pair) {
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 27> kWords{{
       {"01", "One"},      {"02", "Two"},       {"03", "Three"},     {"04", "Four"},
       {"05", "Five"},     {"06", "Six"},       {"07", "Seven"},     {"08", "Eight"},
       {"09", "Nine"},     {"10", "Ten"},       {"11", "Eleven"},    {"12", "Twelve"},
-      {"13", "Thirteen"}, {"14", "Forteen"},   {"15", "Fifteen"},   {"16", "Sixteen"},
+      {"13", "Thirteen"}, {"14", "Fourteen"},  {"15", "Fifteen"},   {"16", "Sixteen"},
       {"17", "Seventeen"}, {"18", "Eighteen"}, {"19", "Nineteen"},  {"20", "Twenty"},
       {"30", "Thirty"},   {"40", "Forty"},     {"50", "Fifty"},     {"60", "Sixty"},
       {"70", "Seventy"},  {"80", "Eighty"},    {"90", "Ninety"},

@@ -126,8 +126,7 @@ TEST_F(MainWindow, StatusBarsShowFirmYearUserAndVersion) {
   // Anyone can look at the window: a picture of it in the build tree.
   form->setWindowState(Qt::WindowNoState);
   form->resize(1366, 768);
-  const QPixmap shot = form->grab();
-  EXPECT_TRUE(shot.save("TarnBilling-main-window.png"));
+  test::SaveScreen(form.get(), "TFormMain");
 }
 
 TEST_F(MainWindow, ALauncherOpensItsFormModallyWithTheMainFormAsOwner) {

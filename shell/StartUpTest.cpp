@@ -21,6 +21,7 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
+#include "platform/SystemInfo.h"
 #include "shell/MainForm.h"
 #include "shell/MainFormState.h"
 #include "shell/UserLogin.h"
@@ -41,12 +42,20 @@ void Press(Qt::Key key) {
 }
 
 // A program folder on this computer's own disk (the daily backup runs only
-// there; the temporary folder may be a RAM disk).
+// there): the temporary folder when it is on one, else a scratch folder in the
+// build tree (the temporary folder may be a RAM disk).
 class TDiskFolder {
  public:
   TDiskFolder() {
-    path_ = fs::current_path() / ("startup-" + std::to_string(std::random_device{}()));
+    const std::string name = "startup-" + std::to_string(std::random_device{}());
+    path_ = fs::temp_directory_path() / name;
     fs::create_directories(path_);
+    const TDriveKind kind = DriveKindOf(path_);
+    if (kind != TDriveKind::Fixed && kind != TDriveKind::Removable) {
+      fs::remove_all(path_);
+      path_ = test::BuildFolder() / "scratch" / name;
+      fs::create_directories(path_);
+    }
   }
   ~TDiskFolder() {
     std::error_code ec;

@@ -78,6 +78,16 @@ TExpectBoxes::~TExpectBoxes() {
   for (const auto& text : Pending()) ADD_FAILURE() << "expected message box never shown: " << text;
 }
 
+std::filesystem::path BuildFolder() { return TARN_BUILD_DIR; }
+
+void SaveScreen(QWidget* widget, const std::string& formName) {
+  const auto folder = BuildFolder() / "screens";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  const auto file = folder / (formName + ".png");
+  EXPECT_TRUE(widget->grab().save(QString::fromStdString(file.string()))) << file;
+}
+
 void TypeText(QWidget* widget, const QString& text) {
   for (QChar ch : text) {
     if (ch.unicode() < 128) QTest::keyClick(widget, static_cast<char>(ch.unicode()));

@@ -52,6 +52,12 @@ std::string ColumnsText(TConnection& db, const std::string& table);
 // Every table's definition and rows, to tell whether a failed step left a trace.
 std::string DatabaseDump(TConnection& db);
 
+// The build tree, where test runs may leave what people look at afterwards.
+std::filesystem::path BuildFolder();
+// Saves the widget as it shows now into build/screens/<formName>.png; the test
+// fails when the picture cannot be written.
+void SaveScreen(QWidget* widget, const std::string& formName);
+
 // Types text key by key, as the keyboard sends it; letters beyond ASCII come
 // as key events carrying their text.
 void TypeText(QWidget* widget, const QString& text);
