@@ -35,6 +35,7 @@ TPrintDataWriter SaleBill() {
   w.Key(d::Qty, PrintQuantity(12.5, 3));
   w.Key(d::Rate, PrintAmount(80));
   w.Key(d::GSTRate, PrintLineRate(18));
+  w.Key(d::CGSTRt, PrintAmount(9));
   w.Key(d::Amt, PrintAmount(1000));
   w.Key(d::ExCol(1), "L-7");
   w.Section(DetailSection(1, 2));
@@ -110,6 +111,7 @@ const std::string kSaleBillFile =
     "Qty=12.500\r\n"
     "Rate=80.00\r\n"
     "GSTRate=18.00%\r\n"
+    "CGSTRt=9.00\r\n"
     "Amt=1000.00\r\n"
     "ExCol1=L-7\r\n"
     "[DETAIL-1-2]\r\n"

@@ -14,6 +14,16 @@ namespace tarn::key {
 
 TARN_KEY(SrNo);  // in every numbered section: blank or missing ends the family
 
+// Tax rates and amounts, of a document and of a line.
+namespace taxkeys {
+TARN_KEY(CGSTRt);
+TARN_KEY(CGSTAmt);
+TARN_KEY(SGSTRt);
+TARN_KEY(SGSTAmt);
+TARN_KEY(IGSTRt);
+TARN_KEY(IGSTAmt);
+}  // namespace taxkeys
+
 // [Header]: options of the whole run.
 namespace header {
 TARN_KEY(Output);      // "PDF", "PDF1", "Word", "Excel"; no line for the screen
@@ -68,12 +78,7 @@ TARN_KEY(TotCGST);
 TARN_KEY(TotSGST);
 TARN_KEY(TotIGST);
 TARN_KEY(TotAmt);
-TARN_KEY(CGSTRt);
-TARN_KEY(CGSTAmt);
-TARN_KEY(SGSTRt);
-TARN_KEY(SGSTAmt);
-TARN_KEY(IGSTRt);
-TARN_KEY(IGSTAmt);
+using namespace taxkeys;  // CGSTRt, CGSTAmt, SGSTRt, SGSTAmt, IGSTRt, IGSTAmt
 TARN_KEY(CGSTTitle);
 TARN_KEY(SGSTTitle);
 TARN_KEY(IGSTTitle);
@@ -144,12 +149,7 @@ TARN_NTH(LessAmt);
 TARN_NTH(LessPer);
 TARN_KEY(Adj);
 TARN_KEY(Gross);
-TARN_KEY(CGSTRt);
-TARN_KEY(CGSTAmt);
-TARN_KEY(SGSTRt);
-TARN_KEY(SGSTAmt);
-TARN_KEY(IGSTRt);
-TARN_KEY(IGSTAmt);
+using namespace taxkeys;  // CGSTRt, CGSTAmt, SGSTRt, SGSTAmt, IGSTRt, IGSTAmt
 TARN_KEY(CGST);
 TARN_KEY(SGST);
 TARN_KEY(IGST);
