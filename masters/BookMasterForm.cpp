@@ -7,12 +7,13 @@
 #include "framework/GlobalVarUnit.h"
 #include "framework/MasterRecordRules.h"
 #include "masters/BookMasterRules.h"
-#include "masters/ValidPasswordForm.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
+#include "shell/ConfirmationWords.h"
 #include "shell/EntryCase.h"
 #include "shell/ExecuteUnit.h"
 #include "shell/UserLogin.h"
+#include "shell/ValidPasswordForm.h"
 
 namespace tarn {
 

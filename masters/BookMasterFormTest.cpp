@@ -6,11 +6,12 @@
 
 #include "framework/GlobalVarUnit.h"
 #include "masters/BookMasterRules.h"
-#include "masters/ValidPasswordForm.h"
 #include "platform/IniFile.h"
+#include "shell/ConfirmationWords.h"
 #include "shell/DefaultAccounts.h"
 #include "shell/ExecuteUnit.h"
 #include "shell/UserLogin.h"
+#include "shell/ValidPasswordForm.h"
 #include "testsupport/FirmYearFixture.h"
 
 namespace tarn {
@@ -262,8 +263,10 @@ TEST_F(BookRenumber, AWrongWordATooLongNumberOrARefusedSeriesChangesNothing) {
 
 TEST_F(BookRenumber, TheWordIsTheInstallationsAndOtherModulesOfferNoRewrite) {
   AddBill("trn_Srv", 1, 2024, other, 8, "2024-05-03");
+  // An administrator writes the word in clear; its first reading keeps it hashed.
   TIniFile(dir / "Setup.ini").WriteString("Security", "BillRenumberWord", "Tulsi");
-  EXPECT_EQ(BillRenumberWord(dir.path()), "Tulsi");
+  EXPECT_TRUE(IsPasswordHash(BillRenumberWord(dir.path())));
+  EXPECT_EQ(TIniFile(dir / "Setup.ini").ReadString("Security", "BillRenumberWord", ""), BillRenumberWord(dir.path()));
   auto form = Form();
   Open(*form, other);
   Retype(form->EditBookCode, "SV");

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "platform/Errors.h"
-#include "platform/IniFile.h"
-#include "platform/Paths.h"
 
 namespace tarn {
 
@@ -17,7 +15,6 @@ const char* const kSpaceInSuffix = "Space Not Allow In Book Series (Suffix)";
 const char* const kBookCanNotDelete = "Book Can Not Delete";
 const char* const kBookNameMissing = "Book Name Can Not Be Blank";
 const char* const kSuccessfullyUpdate = "Successfully Update";
-const char* const kShippedBillRenumberWord = "VIRBEL";
 const int kPrintedBillNoLength = 16;
 
 std::string BookSample(const std::string& prefix, const std::string& preSptr, const std::string& suffix,
@@ -64,12 +61,6 @@ std::string CheckBookSave(TConnection& data, long long firmID, long long bookID,
   if (prefix.find(' ') != std::string::npos) return kSpaceInPrefix;
   if (suffix.find(' ') != std::string::npos) return kSpaceInSuffix;
   return {};
-}
-
-std::string BillRenumberWord(const std::filesystem::path& programFolder) {
-  TIniFile ini(ProgramPath(programFolder, "Setup.ini"));
-  const std::string word = ini.ReadString("Security", "BillRenumberWord", "");
-  return word.empty() ? kShippedBillRenumberWord : word;
 }
 
 int RenumberBookBills(TConnection& data, const TBookRenumber& book) {

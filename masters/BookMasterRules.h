@@ -15,7 +15,6 @@ extern const char* const kSpaceInSuffix;        // "Space Not Allow In Book Seri
 extern const char* const kBookCanNotDelete;     // "Book Can Not Delete"
 extern const char* const kBookNameMissing;      // "Book Name Can Not Be Blank"
 extern const char* const kSuccessfullyUpdate;   // "Successfully Update"
-extern const char* const kShippedBillRenumberWord;  // "VIRBEL"
 extern const int kPrintedBillNoLength;          // 16, the width of BillNo1
 
 // The sample of the book's numbers: prefix and its separator, 012578, separator and suffix.
@@ -34,10 +33,6 @@ std::string BillTableOfHead(const std::string& headCode);
 // The save checks in their order; "" when the book may be saved.
 std::string CheckBookSave(TConnection& data, long long firmID, long long bookID, const std::string& description,
                           const std::string& prefix, const std::string& suffix);
-
-// The installation's renumbering word: Setup.ini [Security] BillRenumberWord,
-// the shipped word when not set.
-std::string BillRenumberWord(const std::filesystem::path& programFolder);
 
 struct TBookRenumber {
   long long BookID = 0;

@@ -12,9 +12,10 @@
 
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
-#include "masters/AskPasswordForm.h"
 #include "masters/FirmMasterRules.h"
 #include "platform/IniFile.h"
+#include "shell/AskPasswordForm.h"
+#include "shell/ConfirmationWords.h"
 #include "shell/ExecuteUnit.h"
 #include "shell/MainFormState.h"
 #include "testsupport/FirmYearFixture.h"
@@ -323,10 +324,9 @@ TEST_F(FirmMaster, AnyOtherUserTypesTheDeletionWordInAnyCase) {
     EXPECT_EQ(Count(), c.deleted ? 1 : 2) << c.typed;
   }
   // The word of the installation, when set, takes the shipped word's place.
-  TIniFile(dir / "Setup.ini").WriteString("Security", "FirmDeleteWord", "Open Sesame");
-  EXPECT_EQ(FirmDeleteWord(dir.path()), "Open Sesame");
-  EXPECT_TRUE(FirmDeleteWordMatches("OPEN sesame", FirmDeleteWord(dir.path())));
-  EXPECT_FALSE(FirmDeleteWordMatches("GARNOK", FirmDeleteWord(dir.path())));
+  SetConfirmationWord(dir.path(), kFirmDeleteWordKey, "Open Sesame");
+  EXPECT_TRUE(ConfirmationWordMatches(FirmDeleteWord(dir.path()), "OPEN sesame"));
+  EXPECT_FALSE(ConfirmationWordMatches(FirmDeleteWord(dir.path()), "GARNOK"));
 }
 
 TEST_F(FirmMaster, SavingTheOpenFirmRenewsItsHeaderValuesAndClosingTheStatusBars) {

@@ -10,7 +10,6 @@
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/_CustomMasterNewForm.h"
-#include "platform/IniFile.h"
 #include "platform/Paths.h"
 
 namespace tarn {
@@ -19,19 +18,12 @@ const char* const kFirmAlreadyExists = "This Firm Already Exists";
 const char* const kCanNotDeleteActiveFirm = "Can Not Delete Active Firm";
 const char* const kFirmGSTINInvalid = "Firm GSTN Invalid or Missing";
 const char* const kGSTINNotMatchState = "GSTIN Not Match with State";
-const char* const kShippedFirmDeleteWord = "GARNOK";
 
 namespace {
 
 std::string Text(TDataSet& ds, const char* field) {
   TField* f = ds.FindField(field);
   return f && !f->IsNull() ? f->AsString() : std::string();
-}
-
-// Blanks and control characters off both ends.
-std::string Upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return s;
 }
 
 long long Count(TConnection& system, const std::string& sql, const TParams& params) {
@@ -115,14 +107,6 @@ std::string FirmDeleteRefusal(TConnection& system, const std::filesystem::path& 
   }
   return {};
 }
-
-std::string FirmDeleteWord(const std::filesystem::path& programFolder) {
-  TIniFile ini(ProgramPath(programFolder, "Setup.ini"));
-  const std::string word = ini.ReadString("Security", "FirmDeleteWord", "");
-  return word.empty() ? kShippedFirmDeleteWord : word;
-}
-
-bool FirmDeleteWordMatches(const std::string& typed, const std::string& word) { return Upper(typed) == Upper(word); }
 
 void RefreshFirmGlobalsFromRow(TDataSet& firm) {
   SetFirmGlobalsFromRow(firm, "mainID");

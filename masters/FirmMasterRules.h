@@ -16,7 +16,6 @@ extern const char* const kCanNotDeleteActiveFirm;  // "Can Not Delete Active Fir
 // kInvalidPassword ("Invalid Password") is the login's, shell/UserLogin.h.
 extern const char* const kFirmGSTINInvalid;        // "Firm GSTN Invalid or Missing"
 extern const char* const kGSTINNotMatchState;      // "GSTIN Not Match with State"
-extern const char* const kShippedFirmDeleteWord;   // "GARNOK"
 
 // Captions and the required address line of the firm row.
 void PrepareFirmFields(TDataSet& firm);
@@ -34,12 +33,6 @@ std::string FirmSaveRefusal(TConnection& system, TDataSet& firm);
 // firm, or a firm that still has a data file of some year or option rows.
 std::string FirmDeleteRefusal(TConnection& system, const std::filesystem::path& programFolder, long long firmID,
                               long long currentFirmID);
-
-// The installation's firm-deletion word: Setup.ini [Security] FirmDeleteWord,
-// the shipped word when it was never set.
-std::string FirmDeleteWord(const std::filesystem::path& programFolder);
-// The confirmation prompt's comparison: letter case does not count.
-bool FirmDeleteWordMatches(const std::string& typed, const std::string& word);
 
 // The open firm's header globals from its mst_Firm row (the list's current row,
 // which carries the key as mainID).

@@ -66,25 +66,16 @@ TRow FirmOptionRow(TConnection& sys, const std::string& table) {
   return row;
 }
 
+TOptionColumn ColumnsOf(const TRow& row) {
+  return [&row](const char* column) { return Text(row, column); };
+}
+
 void LoadFirm4Options(TConnection& sys) {
   TRow row = FirmOptionRow(sys, "mst_Firm4");
-  HideAccountBalance = Text(row, "IsHideBal") != "No";
-  IsTCSRequired = Is(row, "IsTCS", "Yes");
-  IsTCSBillWise = Is(row, "TCSPos", "Bill-Wise");
-  IsTDSRequired = Is(row, "IsTDS", "Yes");
-  IsAgentRequired = Is(row, "IsAgent", "Yes");
-  ReturnCategory = OrDefault(Text(row, "MQ"), "M");
+  SetFirm4OptionGlobals(ColumnsOf(row), true);
+  // The firm's own stock method until its year's row is read.
   StockMethod = OrDefault(Text(row, "StkMethod"), "None");
-  ItemWiseAcEffect = OrDefault(Text(row, "IsItemWiseAc"), "No");
-  FirmBusCategory = Text(row, "BusCategory");
-  IsRiceMill = FirmBusCategory == "Rice Mill";
-  IsPlywood = FirmBusCategory == "Plywood";
   IsAutoRemarkHelp = Is(row, "IsAutoRem", "Yes");
-  IsVatOnNonGST = Is(row, "IsPP", "Yes");
-  IsBillToBill = Is(row, "IsB2B", "Yes");
-  IsCustomListView = Is(row, "ListView", "Custom");
-  IsChallanModule = Is(row, "Ch_IsReq", "Yes");
-  IsShareModule = Is(row, "IsShare", "Yes");
   if (Text(row, "BillTitle_Tax").empty()) {
     sys.Execute(
         "UPDATE mst_Firm4 SET BillTitle_Tax = :Tax, BillTitle_TaxC = :TaxC, BillTitle_BOS = :BOS, "
@@ -101,7 +92,7 @@ void LoadFirm4Options(TConnection& sys) {
 
 void LoadFirm5Options(TConnection& sys) {
   TRow row = FirmOptionRow(sys, "mst_Firm5");
-  IsSubStockOn = Is(row, "IsSubStock", "Yes");
+  SetFirm5OptionGlobals(ColumnsOf(row));
 }
 
 void LoadFreeze(TConnection& data) {
@@ -131,8 +122,7 @@ void LoadFirmYearOptions(TConnection& sys) {
                 p);
     row = FirstRow(sys, select, key);
   }
-  StockMethod = OrDefault(Text(row, "StkMethod"), "None");
-  IsPurchaseReturnReduced = Is(row, "PR_Red", "Yes") || CurrentFromYear >= 2019;
+  SetFirmYearOptionGlobals(ColumnsOf(row));
 }
 
 // An item sold at a GST rate pays the composition rate; one without any rate pays none.
@@ -157,6 +147,32 @@ bool GSTDebitNoteVisible(TConnection& data) {
 }
 
 }  // namespace
+
+void SetFirm4OptionGlobals(const TOptionColumn& firm4, bool hideUnlessNo) {
+  auto is = [&firm4](const char* column, const char* word) { return firm4(column) == word; };
+  HideAccountBalance = hideUnlessNo ? firm4("IsHideBal") != "No" : is("IsHideBal", "Yes");
+  IsTCSRequired = is("IsTCS", "Yes");
+  IsTCSBillWise = is("TCSPos", "Bill-Wise");
+  IsTDSRequired = is("IsTDS", "Yes");
+  IsAgentRequired = is("IsAgent", "Yes");
+  ReturnCategory = OrDefault(firm4("MQ"), "M");
+  ItemWiseAcEffect = OrDefault(firm4("IsItemWiseAc"), "No");
+  FirmBusCategory = firm4("BusCategory");
+  IsRiceMill = FirmBusCategory == "Rice Mill";
+  IsPlywood = FirmBusCategory == "Plywood";
+  IsVatOnNonGST = is("IsPP", "Yes");
+  IsChallanModule = is("Ch_IsReq", "Yes");
+  IsCustomListView = is("ListView", "Custom");
+  IsShareModule = is("IsShare", "Yes");
+  IsBillToBill = is("IsB2B", "Yes");
+}
+
+void SetFirmYearOptionGlobals(const TOptionColumn& firmYear) {
+  StockMethod = OrDefault(firmYear("StkMethod"), "None");
+  IsPurchaseReturnReduced = firmYear("PR_Red") == "Yes" || CurrentFromYear >= 2019;
+}
+
+void SetFirm5OptionGlobals(const TOptionColumn& firm5) { IsSubStockOn = firm5("IsSubStock") == "Yes"; }
 
 void LoadFirmDefaults() {
   auto& connections = MainConnections();

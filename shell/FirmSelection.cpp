@@ -38,8 +38,6 @@ void SetFirmYearGlobals(TDataSet& firm, TDataSet& year) {
   FinancialYearBounds(CurrentFromYear, CurrentToYear, false, "", FinYearStart, FinYearEnd);
   FirmFYFrom = Text(firm, "FYFrom");
   CompositionRate = firm.FieldByName("Com_Rate").AsFloat();
-  FirmSignPath = AppFolder + "Image/" + Text(firm, "SignFile");
-  FirmHasSign = Text(firm, "IsSign") == "Yes" && ImageExists(Text(firm, "SignFile"));
 }
 
 }  // namespace
@@ -61,6 +59,8 @@ void SetFirmGlobalsFromRow(TDataSet& firm, const char* idField) {
   FirmPANLine = JoinedLine("PAN : ", FirmPAN, "EmailID : ", Text(firm, "EmailID"));
   FirmLogoPath = AppFolder + "Image/" + Text(firm, "LogoFile");
   FirmHasLogo = Text(firm, "IsLogo") == "Yes" && ImageExists(Text(firm, "LogoFile"));
+  FirmSignPath = AppFolder + "Image/" + Text(firm, "SignFile");
+  FirmHasSign = Text(firm, "IsSign") == "Yes" && ImageExists(Text(firm, "SignFile"));
 }
 
 TFirmSelection::TFirmSelection()

@@ -2,18 +2,28 @@
 
 #include <filesystem>
 
+#include "framework/FormKeys.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
+#include "platform/Application.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
+#include "platform/Shell.h"
+#include "shell/CalculatorForm.h"
+#include "shell/ConfirmationWords.h"
+#include "shell/DocumentsForm.h"
 #include "shell/ExecuteUnit.h"
+#include "shell/FirmSetupForm.h"
+#include "shell/InformationForms.h"
 #include "shell/MainActions.h"
 #include "shell/MainFormState.h"
 #include "shell/PasswordChangeForm.h"
 #include "shell/SelectFirmForm.h"
 #include "shell/SetupForm.h"
+#include "shell/UserLogin.h"
 #include "shell/UserMasterForm.h"
+#include "shell/ValidPasswordForm.h"
 
 namespace tarn {
 
@@ -25,6 +35,11 @@ template <class TForm, class... A>
 void ShowForm(QWidget* owner, A... args) {
   TForm form(owner, args...);
   form.ShowModal();
+}
+
+int ShowCalculator(QWidget* owner) {
+  TFormCalculator calculator(owner);
+  return TerminateRequested() ? QDialog::Rejected : calculator.exec();
 }
 
 bool Confirmed(const std::string& text) {
@@ -39,6 +54,41 @@ void RegisterShellFormRunners() {
   RegisterFormRunner("TFormUserMaster", [](QWidget* owner, const TLaunchArgs&) { ShowForm<TFormUserMaster>(owner); });
   RegisterFormRunner("TFormSetup",
                      [](QWidget* owner, const TLaunchArgs& args) { ShowForm<TFormSetup>(owner, args.Number); });
+  RegisterFormRunner("TFormFirmSetup", [](QWidget* owner, const TLaunchArgs&) { ShowForm<TFormFirmSetup>(owner); });
+  RegisterFormRunner("TFormCalculator", [](QWidget* owner, const TLaunchArgs&) { ShowCalculator(owner); });
+  RegisterFormRunner("TFormDocuments",
+                     [](QWidget* owner, const TLaunchArgs& args) { ShowForm<TFormDocuments>(owner, args.Mode); });
+  RegisterFormRunner("TFormAboutUs", [](QWidget* owner, const TLaunchArgs&) { ShowForm<TFormAboutUs>(owner); });
+  RegisterFormRunner("TFormFAQ", [](QWidget* owner, const TLaunchArgs& args) {
+    ShowForm<TFormFAQ>(owner, args.Caption, args.FileName);
+  });
+  RegisterFormRunner("TFormYouTubeLink",
+                     [](QWidget* owner, const TLaunchArgs& args) { ShowForm<TFormYouTubeLink>(owner, args.Mode); });
+}
+
+void BulkUpdate(const std::string& action) {
+  {
+    TFormValidPassword prompt(FormMainWidget(), BillRenumberWord(AppFolder));
+    prompt.ShowModal();
+    if (!prompt.IsValid) {
+      ShowMessage(kInvalidPassword);
+      return;
+    }
+  }
+  TLaunchArgs args;
+  args.Mode = action;
+  if (RunForm("TFormTemp", nullptr, args)) ShowMessage("Successfully Update");
+}
+
+void WhatsNew() {
+  const auto document = ProgramPath(AppFolder, "Whats-New.pdf");
+  std::error_code ec;
+  if (std::filesystem::exists(document, ec)) {
+    ShellOpen(document);
+    return;
+  }
+  TFormWhatsNew form(FormMainWidget());
+  form.ShowModal();
 }
 
 void CompactAndRepair() {
@@ -91,12 +141,11 @@ void RegisterMainFormActions(QMainWindow* window) {
     SetActionHandler(carry, [carry] { YearEndCarry(carry); }, false);
   // The bulk updates ask the installation's confirmation word first.
   for (const char* bulk : {"ActUpdateGSTRate", "ActUpdateOS"})
-    SetActionHandler(bulk, [bulk] {
-      TLaunchArgs args;
-      args.Mode = bulk;
-      RunForm("TFormValidPassword", FormMainWidget(), args);
-    }, false);
+    SetActionHandler(bulk, [bulk] { BulkUpdate(bulk); }, false);
   SetActionHandler("ActTools_Calc", [] { RunForm("TFormCalculator", FormMainWidget(), {}); }, false);
+  // F9 on every form runs the same action.
+  SetCalculatorLauncher([] { RunMainAction("ActTools_Calc"); });
+  SetActionHandler("ActHelp_WhatsNew", WhatsNew, ReopensMenus("ActHelp_WhatsNew"));
   SetActionHandler("ActHelp_YouTubeLink", [] {
     TLaunchArgs args;
     args.Mode = "Tarn-Billing";

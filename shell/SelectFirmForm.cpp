@@ -8,32 +8,10 @@
 
 #include "platform/Application.h"
 #include "platform/Messages.h"
+#include "shell/InformationForms.h"
 #include "shell/MainFormState.h"
 
 namespace tarn {
-
-TDisclaimerLink::TDisclaimerLink(QWidget* parent)
-    : QLabel("Click Here To Read Disclaimer Before Continue...", parent) {
-  setObjectName("LblDisclaimer");
-  setStyleSheet("color: black;");
-}
-
-void TDisclaimerLink::enterEvent(QEnterEvent* event) {
-  setCursor(Qt::PointingHandCursor);
-  setStyleSheet("color: red;");
-  QLabel::enterEvent(event);
-}
-
-void TDisclaimerLink::leaveEvent(QEvent* event) {
-  unsetCursor();
-  setStyleSheet("color: black;");
-  QLabel::leaveEvent(event);
-}
-
-void TDisclaimerLink::mouseReleaseEvent(QMouseEvent* event) {
-  QLabel::mouseReleaseEvent(event);
-  emit clicked();
-}
 
 TFormSelectFirm::TFormSelectFirm(QWidget* owner) : T_FormCustomPlainDialogNew(owner) {
   setObjectName("FormSelectFirm");
@@ -92,9 +70,10 @@ TFormSelectFirm::TFormSelectFirm(QWidget* owner) : T_FormCustomPlainDialogNew(ow
 
   // Bottom bar: the disclaimer at the left, Ok before Close at the right.
   auto* bar = static_cast<QHBoxLayout*>(cxGroupBox2->layout());
-  LblDisclaimer = new TDisclaimerLink(cxGroupBox2);
+  LblDisclaimer = new TLinkLabel("Click Here To Read Disclaimer Before Continue...", cxGroupBox2, Qt::red, Qt::black);
+  LblDisclaimer->setObjectName("LblDisclaimer");
   bar->insertWidget(0, LblDisclaimer);
-  connect(LblDisclaimer, &TDisclaimerLink::clicked, this, [this] { DisclaimerClick(); });
+  connect(LblDisclaimer, &TLinkLabel::clicked, this, [this] { DisclaimerClick(); });
   ActOk = new QAction("&Ok", this);
   ActOk->setObjectName("ActOk");
   addAction(ActOk);
@@ -158,7 +137,10 @@ void TFormSelectFirm::ActCloseExecute() {
   if (IsFirstSelection) RequestTerminate();
 }
 
-void TFormSelectFirm::DisclaimerClick() { ShowMessage("Coming Soon"); }
+void TFormSelectFirm::DisclaimerClick() {
+  TFormDisclaimer disclaimer(this);
+  disclaimer.ShowModal();
+}
 
 bool SelectFirmYear(QWidget* owner, bool autoOk) {
   TFormSelectFirm form(owner);

@@ -6,24 +6,11 @@
 #include <QLineEdit>
 #include <QStandardItemModel>
 
+#include "framework/LinkLabel.h"
 #include "framework/_CustomPlainDialogNewForm.h"
 #include "shell/FirmSelection.h"
 
 namespace tarn {
-
-// The disclaimer text: red under the mouse, a click opens it.
-class TDisclaimerLink : public QLabel {
-  Q_OBJECT
- public:
-  explicit TDisclaimerLink(QWidget* parent);
- signals:
-  void clicked();
-
- protected:
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-};
 
 class TFormSelectFirm : public T_FormCustomPlainDialogNew {
   Q_OBJECT
@@ -40,7 +27,7 @@ class TFormSelectFirm : public T_FormCustomPlainDialogNew {
   QComboBox* CmbFinYear = nullptr;
   QAction* ActOk = nullptr;
   QPushButton* btnOk = nullptr;
-  TDisclaimerLink* LblDisclaimer = nullptr;
+  TLinkLabel* LblDisclaimer = nullptr;  // red under the mouse, a click opens the disclaimer
 
   void ActOkExecute();
   bool HasFirmsAndYears() const { return selection_.HasFirmsAndYears(); }

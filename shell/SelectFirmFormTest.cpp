@@ -291,12 +291,20 @@ TEST_F(SelectFirmDialog, CloseAfterAFirmWasOpenKeepsIt) {
   }
 }
 
-TEST_F(SelectFirmDialog, TheDisclaimerIsNotReadyYet) {
+TEST_F(SelectFirmDialog, TheDisclaimerLinkOpensTheDisclaimer) {
   test::TExpectBoxes boxes;
-  boxes.Expect("Coming Soon");
+  boxes.Expect("Thanks For Accepting Our Disclaimer");
   TFormSelectFirm f(nullptr);
   f.show();
+  std::string shown;
+  test::WhenDialogShows([&](QWidget* dialog) {
+    shown = dialog->windowTitle().toStdString();
+    EXPECT_EQ(dialog->parentWidget(), &f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
   QTest::mouseClick(f.LblDisclaimer, Qt::LeftButton);
+  EXPECT_EQ(shown, "Disclaimer");
 }
 
 TEST_F(SelectFirmDialog, TheSilentReopenRunsTheWholeOk) {

@@ -16,6 +16,7 @@
 #include "platform/Paths.h"
 #include "shell/LoginForm.h"
 #include "shell/MainFormState.h"
+#include "shell/MobileNoForm.h"
 #include "shell/SelectFirmForm.h"
 #include "shell/UserLogin.h"
 
@@ -200,16 +201,28 @@ void TStartUp::ReleaseUserMarker(bool endProgram) {
 
 void TStartUp::ContactDetails() {
   TIniFile product(ProgramPath(AppFolder, "Product.key"));
-  const std::string mobile = product.ReadString("UserInfo", "Mobile", "");
-  const std::string name = product.ReadString("UserInfo", "Name", "");
-  const std::string email = product.ReadString("UserInfo", "Email", "");
+  std::string mobile = product.ReadString("UserInfo", "Mobile", "");
+  std::string name = product.ReadString("UserInfo", "Name", "");
+  std::string email = product.ReadString("UserInfo", "Email", "");
   product.WriteString("UserInfo", "Product", "Tarn-Billing");
   product.WriteString("UserInfo", "Version", VersionText);
   TConnection& conn = MainConnections().Conn;
   if (ValueToString(SetupValue("CustomerID")).empty())
     conn.Execute("UPDATE mst_Setup SET CustomerID=:id", {{":id", TValue{mobile}}});
-  if (TrimSpaces(mobile).empty() || TrimSpaces(name).empty() || TrimSpaces(email).empty())
-    StartUpLog("contact details incomplete in Product.key; the contact form is not installed");
+  if (TrimSpaces(mobile).empty() || TrimSpaces(name).empty() || TrimSpaces(email).empty()) {
+    TFormMobileNo form(owner_);
+    form.EditMobileNo->setText(QString::fromStdString(mobile));
+    form.EditName->setText(QString::fromStdString(name));
+    form.EditEmail->setText(QString::fromStdString(email));
+    form.ShowModal();
+    mobile = form.EditMobileNo->text().toStdString();
+    name = form.EditName->text().toStdString();
+    email = form.EditEmail->text().toStdString();
+    product.WriteString("UserInfo", "Mobile", mobile);
+    product.WriteString("UserInfo", "Name", name);
+    product.WriteString("UserInfo", "Email", email);
+    StartUpLog("the contact details are not mailed: the support mail is not installed");
+  }
   CurrentCustomerID = ValueToString(SetupValue("CustomerID"));
 }
 

@@ -41,6 +41,29 @@ void Press(Qt::Key key) {
   QTest::keyClick(target, key);
 }
 
+// Fills the contact-details form by keys when it shows: first it refuses to
+// close empty, then the user types the three details and closes it.
+void AnswerContactForm(TExpectBoxes& boxes) {
+  boxes.Expect("Please Enter Valid Mobile No.\n\rPlease Enter Valid Name\n\rPlease Enter Valid EmailID\n\r"
+               "Invalid EmailID\n\r");
+  test::WhenDialogShows([](QWidget* dialog) {
+    EXPECT_EQ(dialog->windowTitle().toStdString(), "Mobile No. Reminder");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    auto* name = dialog->findChild<QLineEdit*>("EditName");
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    Press(Qt::Key_Escape);  // refused: nothing typed yet
+    ASSERT_TRUE(dialog->isVisible());
+    QTest::keyClicks(name, "Ramesh Patel");
+    Press(Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), "98765x43210");  // the letter is not taken
+    Press(Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), "Ramesh@Tarn.IN");
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+  });
+}
+
 // A program folder on this computer's own disk (the daily backup runs only
 // there): the temporary folder when it is on one, else a scratch folder in the
 // build tree (the temporary folder may be a RAM disk).
@@ -260,14 +283,20 @@ TEST_F(StartUpSteps, ALoggedInUserClearsOnlyItsOwnStaleFilesAndHoldsItsMarker) {
 TEST_F(StartUpSteps, ContactDetailsAndCustomerID) {
   OpenFolder();
   VersionText = "4.052";
-  startUp.ContactDetails();  // no Product.key yet
+  {
+    TExpectBoxes boxes;
+    AnswerContactForm(boxes);
+    startUp.ContactDetails();  // no Product.key yet: the user is asked
+  }
   TIniFile product(dir.path() / "Product.key");
   EXPECT_EQ(product.ReadString("UserInfo", "Product", ""), "Tarn-Billing");
   EXPECT_EQ(product.ReadString("UserInfo", "Version", ""), "4.052");
-  EXPECT_EQ(SetupText("CustomerID"), "");
+  EXPECT_EQ(product.ReadString("UserInfo", "Name", ""), "Ramesh Patel");
+  EXPECT_EQ(product.ReadString("UserInfo", "Mobile", ""), "9876543210");
+  EXPECT_EQ(product.ReadString("UserInfo", "Email", ""), "ramesh@tarn.in");
+  EXPECT_EQ(SetupText("CustomerID"), "");  // read before the form, as the start found it
 
-  product.WriteString("UserInfo", "Mobile", "9876543210");
-  startUp.ContactDetails();
+  startUp.ContactDetails();  // complete now: nothing asked
   EXPECT_EQ(SetupText("CustomerID"), "9876543210");
   EXPECT_EQ(CurrentCustomerID, "9876543210");
   product.WriteString("UserInfo", "Mobile", "9000000000");
@@ -302,6 +331,7 @@ TEST_F(FreshStart, CreatesTheFilesShowsTheFirmSelectionAndOpensTheChosenFirm) {
   TExpectBoxes boxes;  // a fresh folder has no scratch file yet: it is made after the warning
   boxes.Expect("Some functions may not work for missing below files\n\nTarnTemp.mdf\n\r\n\rPlease contact your dealer");
   std::string firmShown;
+  bool contactAsked = false;
   test::WhenDialogShows([&](QWidget* dialog) {
     firmShown = dialog->windowTitle().toStdString();
     auto* firm = dialog->findChild<QComboBox*>("CmbFirm");
@@ -318,9 +348,14 @@ TEST_F(FreshStart, CreatesTheFilesShowsTheFirmSelectionAndOpensTheChosenFirm) {
       ADD_FAILURE() << "the keys did not choose the firm";
       static_cast<QDialog*>(dialog)->reject();
     }
+    // A new installation knows nobody: the contact details are asked next.
+    AnswerContactForm(boxes);
+    contactAsked = true;
   });
   ASSERT_TRUE(form.FormCreate());
   EXPECT_EQ(firmShown, "Select Firm...");
+  EXPECT_TRUE(contactAsked);
+  EXPECT_EQ(TIniFile(dir.path() / "Product.key").ReadString("UserInfo", "Mobile", ""), "9876543210");
   EXPECT_EQ(VersionKey(ReadSchemaVersion(MainConnections().Conn)), "4.052");
   EXPECT_EQ(VersionText, "4.052");
   EXPECT_EQ(CurrentFirmID, 1);
@@ -363,6 +398,10 @@ TEST_F(FreshStart, UsersLogInAndKeepTheirOwnSkinAndLastFirm) {
   system.ExecSQL("INSERT INTO mst_Firm (FirmID, FirmName, StateID) VALUES (2, 'Alpha Traders', '11')");
   const long long ravi = std::get<long long>(system.Scalar("SELECT UserID FROM mst_User WHERE LoginID='RAVI'"));
   const long long meera = std::get<long long>(system.Scalar("SELECT UserID FROM mst_User WHERE LoginID='MEERA'"));
+  TIniFile product(dir.path() / "Product.key");  // a registered installation: no contact form
+  for (auto [key, value] : {std::pair{"Mobile", "9876543210"}, std::pair{"Name", "Ramesh Patel"},
+                            std::pair{"Email", "ramesh@tarn.in"}})
+    product.WriteString("UserInfo", key, value);
   TIniFile(dir.path() / "INI" / (std::to_string(ravi) + ".INI")).WriteString("Settings", "SkinName", "Caramel");
   TIniFile(dir.path() / "INI" / (std::to_string(meera) + ".INI")).WriteInteger("LastValues", "FirmID", 1);
   system.Close();

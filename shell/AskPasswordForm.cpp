@@ -1,9 +1,9 @@
-#include "masters/AskPasswordForm.h"
+#include "shell/AskPasswordForm.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "masters/FirmMasterRules.h"
+#include "shell/ConfirmationWords.h"
 
 namespace tarn {
 
@@ -36,7 +36,7 @@ TFormAskPassword::TFormAskPassword(QWidget* owner, std::string word)
 
 // However the prompt closes, the typed word decides.
 void TFormAskPassword::done(int result) {
-  IsValid = FirmDeleteWordMatches(EditPassword->text().toStdString(), word_);
+  IsValid = ConfirmationWordMatches(word_, EditPassword->text().toStdString());
   QDialog::done(result);
 }
 

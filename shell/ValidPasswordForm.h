@@ -1,6 +1,7 @@
 #pragma once
 // The confirmation word asked before an action that changes many records at
-// once. The caller gives the word; the prompt closes by itself on the very
+// once. The caller gives the word as the installation keeps it (hashed, or
+// the shipped word, see ConfirmationWords); the prompt closes by itself on the very
 // keystroke that completes it, and the caller reads IsValid.
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
-// A small modal prompt for a confirmation word the caller knows (deleting a
-// firm): masked entry with a Show/Hide button; Enter or the title bar closes
+// A small modal prompt for a confirmation word the caller gives as the
+// installation keeps it (deleting a firm, see ConfirmationWords): masked entry with a Show/Hide button; Enter or the title bar closes
 // it, and IsValid tells whether the word was typed, whatever its letter case.
 #include <QDialog>
 #include <QLineEdit>

@@ -1,13 +1,14 @@
-#include "masters/ValidPasswordForm.h"
+#include "shell/ValidPasswordForm.h"
 
 #include <QHBoxLayout>
 
+#include "shell/ConfirmationWords.h"
 #include "shell/EntryCase.h"
 
 namespace tarn {
 
 TFormValidPassword::TFormValidPassword(QWidget* owner, std::string word)
-    : T_FormCustomPlainDialogNew(owner), word_(QString::fromStdString(word).toUpper().toStdString()) {
+    : T_FormCustomPlainDialogNew(owner), word_(std::move(word)) {
   setObjectName("FormValidPassword");
   setWindowTitle("Password");
   auto* row = new QHBoxLayout(cxGroupBox1);
@@ -26,8 +27,10 @@ TFormValidPassword::TFormValidPassword(QWidget* owner, std::string word)
   });
 }
 
+// The box holds upper case only, so a word set with small letters is still
+// one the user can type.
 bool TFormValidPassword::Matches() const {
-  return !word_.empty() && EditPassword->text().toUpper().toStdString() == word_;
+  return ConfirmationWordMatches(word_, EditPassword->text().toStdString());
 }
 
 void TFormValidPassword::ActCloseExecute() {

@@ -1,0 +1,173 @@
+#include "framework/_CustomReportNewForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+#include "framework/GlobalVarUnit.h"
+#include "testsupport/FirmYearFixture.h"
+
+namespace tarn {
+namespace {
+
+// A key where the keyboard sends it: into a dropped-down list, else to the focused control.
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* target = QApplication::focusWidget();
+  if (QWidget* popup = QApplication::activePopupWidget()) target = popup->focusWidget() ? popup->focusWidget() : popup;
+  ASSERT_NE(target, nullptr) << "no control has the keyboard";
+  QTest::keyClick(target, key, modifiers);
+}
+
+// A small firm: its accounts, item groups, items and agents, and one account of another firm.
+class ReportSelection : public test::TFirmYearFixture {
+ protected:
+  void SetUp() override {
+    TFirmYearFixture::SetUp();
+    Data().ExecSQL(
+        "INSERT INTO mst_Party (mainID, PartyName, FirmID, PartyGroupID, IsSelect) VALUES "
+        "(12, 'Anil Traders', 1, 43, 0), (40, 'Bharat Steel', 1, 42, 0), (7, 'Chetan & Co', 1, 43, 1), "
+        "(55, 'Another Firm Party', 2, 43, 1);"
+        "INSERT INTO mst_ItemGroup (mainID, Description, FirmID, IsSelect) VALUES "
+        "(3, 'Cement', 1, 0), (5, 'Steel', 1, 0), (9, 'Paint', 2, 0);"
+        "INSERT INTO mst_Item (mainID, ItemName, ItemGroupID, FirmID, IsSelect) VALUES "
+        "(21, 'TMT Bar 8mm', 5, 1, 0), (22, 'OPC 53 Grade', 3, 1, 0), (23, 'PPC Cement', 3, 1, 0);"
+        "INSERT INTO mst_Agent (mainID, AgentName, IsSelect) VALUES (2, 'Mehul Shah', 0), (6, 'Kiran Joshi', 0);");
+  }
+  std::unique_ptr<T_FormCustomReportNew> Open(const std::string& groups, const QDate& today = QDate(2024, 9, 10)) {
+    auto f = std::make_unique<T_FormCustomReportNew>(nullptr, groups, today);
+    f->setWindowTitle("Multi Ledger Print");
+    f->show();
+    f->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    return f;
+  }
+  // Chooses "Selected" in a group's list by keys and goes into its tick list.
+  static void ChooseSelected(T_FormCustomReportNew& f, QComboBox* combo) {
+    combo->setFocus();
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);  // the list drops down on entry
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Return);
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    ASSERT_EQ(combo->currentText(), "Selected");
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(f.cxGridList->hasFocus());
+  }
+  // The tick list as the user sees it: "name" with "*" for a ticked row, "> " before the current one.
+  static std::string Shown(T_FormCustomReportNew& f) {
+    std::string out;
+    const int current = f.cxGridList->currentIndex().row();
+    for (int r = 0; r < f.dsList.rowCount(); ++r) {
+      if (r) out += ", ";
+      if (r == current) out += "> ";
+      out += f.dsList.index(r, 1).data().toString().toStdString();
+      if (f.dsList.index(r, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked) out += "*";
+    }
+    return out;
+  }
+};
+
+TEST_F(ReportSelection, TickedAccountsGroupsItemsItemGroupsAndAgentsReachTheReportAsIdentifierLists) {
+  auto f = Open("01,02,03,04,05,06");
+  EXPECT_EQ(f->cxDateFrom->date(), QDate(2024, 4, 1));
+  EXPECT_EQ(f->cxDateTo->date(), QDate(2024, 9, 10));
+  EXPECT_FALSE(f->cxGridList->isVisible());
+  EXPECT_FALSE(f->lblSelectAll->isEnabled());
+
+  // Accounts: the firm's own, by name; the stored tick is where each row starts.
+  ChooseSelected(*f, f->CmbParty);
+  EXPECT_EQ(f->dsList.headerData(1, Qt::Horizontal).toString(), "Account Name");
+  EXPECT_TRUE(f->cxGridList->isColumnHidden(2));
+  EXPECT_EQ(Shown(*f), "> Anil Traders, Bharat Steel, Chetan & Co*");
+  Press(Qt::Key_Space);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(Shown(*f), "Anil Traders*, Bharat Steel*, > Chetan & Co*");
+  Press(Qt::Key_Space);  // a tick taken off again
+  EXPECT_EQ(Shown(*f), "Anil Traders*, Bharat Steel*, > Chetan & Co");
+  test::SaveScreen(f.get(), "T_FormCustomReportNew");
+
+  ChooseSelected(*f, f->CmbItemGroup);
+  EXPECT_EQ(f->dsList.headerData(1, Qt::Horizontal).toString(), "Item Group");
+  Press(Qt::Key_Down);
+  Press(Qt::Key_Space);  // Steel
+  ChooseSelected(*f, f->CmbItem);
+  EXPECT_EQ(f->dsList.headerData(1, Qt::Horizontal).toString(), "Item Description");
+  QTest::mouseClick(f->lblSelectAll, Qt::LeftButton);
+  EXPECT_EQ(Shown(*f), "> OPC 53 Grade*, PPC Cement*, TMT Bar 8mm*");
+  Press(Qt::Key_Space);
+  QTest::mouseClick(f->lblInvert, Qt::LeftButton);
+  EXPECT_EQ(Shown(*f), "OPC 53 Grade*, > PPC Cement, TMT Bar 8mm");
+
+  // Account groups: the filter row narrows the list, and the links act on what it shows.
+  ChooseSelected(*f, f->CmbPartyGroup);
+  EXPECT_EQ(f->dsList.headerData(1, Qt::Horizontal).toString(), "Group Name");
+  EXPECT_EQ(f->dsList.rowCount(), 48);
+  QTest::keyClicks(f->EditFilter, "sundry");
+  EXPECT_EQ(Shown(*f), "> Sundry Creditors, Sundry Debtors");
+  QTest::mouseClick(f->lblSelectAll, Qt::LeftButton);
+  f->EditFilter->clear();
+  EXPECT_EQ(f->dsList.rowCount(), 48);
+
+  ChooseSelected(*f, f->CmbAgent);
+  EXPECT_EQ(f->dsList.headerData(1, Qt::Horizontal).toString(), "Agent Name");
+  Press(Qt::Key_Down);
+  Press(Qt::Key_Return);  // Mehul Shah
+
+  Press(Qt::Key_P, Qt::AltModifier);  // the button's access letter clicks it a moment later
+  QTRY_COMPARE(f->SelPartyIDs, std::string("12,40"));
+  EXPECT_EQ(f->SelItemGroupIDs, "5");
+  EXPECT_EQ(f->SelItemIDs, "22");
+  EXPECT_EQ(f->SelAcGroupIDs, "42,43");
+  EXPECT_EQ(f->SelAgentIDs, "2");
+
+  // "All" hides the list and asks for no restriction.
+  f->CmbParty->setFocus();
+  QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+  Press(Qt::Key_Up);
+  Press(Qt::Key_Return);
+  QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+  EXPECT_FALSE(f->cxGridList->isVisible());
+  EXPECT_FALSE(f->lblInvert->isEnabled());
+  f->cxButton1->click();
+  EXPECT_EQ(f->SelPartyIDs, "");
+  EXPECT_EQ(f->SelItemIDs, "22");
+
+  // The ticks were the dialog's only: a new one starts from the stored values.
+  QSignalSpy finished(f.get(), &QDialog::finished);
+  Press(Qt::Key_Escape);
+  EXPECT_EQ(finished.count(), 1);
+  EXPECT_EQ(test::RowsText(Data(), "SELECT mainID, IsSelect FROM mst_Party ORDER BY mainID"), "7|1; 12|0; 40|0; 55|1");
+  auto again = Open("02");
+  ChooseSelected(*again, again->CmbParty);
+  EXPECT_EQ(Shown(*again), "> Anil Traders, Bharat Steel, Chetan & Co*");
+  again->ActPreview->trigger();
+  EXPECT_EQ(again->SelPartyIDs, "7");
+}
+
+TEST_F(ReportSelection, OnlyTheNamedGroupsShowStackedFromTheTopAndTheRangeEndsWithTheYear) {
+  auto f = Open("05,01,02", QDate(2025, 6, 1));
+  EXPECT_TRUE(f->GrpBox_DateRange->isVisible());
+  EXPECT_TRUE(f->GrpBox_Party->isVisible());
+  EXPECT_TRUE(f->GrpBox_PartyGroup->isVisible());
+  for (QWidget* hidden : {f->GrpBox_ItemGroup, f->GrpBox_Item, f->GrpBox_Agent}) EXPECT_FALSE(hidden->isVisible());
+  EXPECT_LT(f->GrpBox_DateRange->y(), f->GrpBox_Party->y());
+  EXPECT_LT(f->GrpBox_Party->y(), f->GrpBox_PartyGroup->y());
+  EXPECT_EQ(f->cxDateTo->date(), QDate(2025, 3, 31));  // today lies after the year
+
+  auto cover = Open("02");
+  EXPECT_FALSE(cover->GrpBox_DateRange->isVisible());
+  EXPECT_TRUE(cover->GrpBox_Party->isVisible());
+  EXPECT_FALSE(cover->GrpBox_PartyGroup->isVisible());
+  // Ticked, then "Selected" turned back: nothing ticked means an empty list only with "Selected".
+  EXPECT_EQ(TReportSelection::SelectedIDList(cover->Selection.qParty, kChoiceAll), "");
+  EXPECT_EQ(TReportSelection::SelectedIDList(cover->Selection.qParty, kChoiceSelected), "7");
+  TReportSelection::SetSelection(cover->Selection.qParty, TSelectionMode::UnselectAll);
+  EXPECT_EQ(TReportSelection::SelectedIDList(cover->Selection.qParty, kChoiceSelected), "");
+}
+
+}  // namespace
+}  // namespace tarn

@@ -1,0 +1,70 @@
+#pragma once
+// What the three return screens share: a bar at the top where the period is
+// picked and Go pressed, and below it the tree of the return's sections that
+// the derived screen fills (rows with ParentID -1 are the top level). While
+// the tree shows, the period is locked; Cancel unlocks it.
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+#include <array>
+#include <string>
+
+#include "framework/_CustomPlainDialogNewForm.h"
+#include "platform/DataSet.h"
+
+namespace tarn {
+
+class T_FormCustomTreeDialog : public T_FormCustomPlainDialogNew {
+  Q_OBJECT
+ public:
+  // cancellable: the screen has Cancel (the monthly and quarterly screens);
+  // firmStatusBar: the firm's details above the period bar.
+  T_FormCustomTreeDialog(QWidget* owner, bool cancellable, bool firmStatusBar);
+
+  // Appends one section row and posts it.
+  void AddTreeRow(int id, int parentID, const std::string& code, const std::string& description,
+                  const std::string& remarks);
+
+  // The sections: ID, ParentID, Code, Description (200), Remarks (50).
+  TDataSet qMain;
+
+  QFrame* _GrpBoxTop = nullptr;     // the period bar
+  QFrame* _GrpBoxMiddle = nullptr;  // the tree, hidden until Go
+  QTreeView* _TreeList = nullptr;
+  QStandardItemModel treeModel;     // Description and Remarks of qMain's rows
+  QLabel* cxLabel19 = nullptr;      // "Month :", "Quarter :" or "Year :"
+  QLineEdit* _EditYear = nullptr;
+  QFrame* _dxStatusBar1 = nullptr;  // firm, PAN, GSTIN, year (when asked for)
+  std::array<QLabel*, 4> statusPanels{};
+  QAction* ActGo = nullptr;
+  QAction* ActCancel = nullptr;
+  QPushButton* btnGo = nullptr;
+  QPushButton* btnCancel = nullptr;
+
+  bool PeriodLocked() const { return !ActGo->isEnabled(); }
+  // Section rows with children are drawn as category rows.
+  static const QColor& CategoryColor();
+
+ protected:
+  // Go: locks the period and shows the tree; derived screens run it, then load
+  // the period's figures. Cancel: unlocks the period and hides the tree.
+  virtual void ActGoExecute();
+  virtual void ActCancelExecute();
+  // The control that picks the period, locked while the tree shows.
+  virtual QWidget* PeriodPicker() const = 0;
+  bool FormKeyDown(QKeyEvent* key) override;
+  // Where derived screens put the picker, between the label and the year box.
+  QHBoxLayout* periodBar_ = nullptr;
+
+ private:
+  void RebuildTree();
+  bool cancellable_;
+  TDataSetObservation observation_;
+};
+
+}  // namespace tarn
