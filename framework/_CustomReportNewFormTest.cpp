@@ -49,10 +49,10 @@ class ReportSelection : public test::TFirmYearFixture {
   // Chooses "Selected" in a group's list by keys and goes into its tick list.
   static void ChooseSelected(T_FormCustomReportNew& f, QComboBox* combo) {
     combo->setFocus();
-    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);  // the list drops down on entry
+    ASSERT_TRUE(test::WaitUntil([&] { return QApplication::activePopupWidget() != nullptr; }));  // the list drops down on entry
     Press(Qt::Key_Down);
     Press(Qt::Key_Return);
-    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    ASSERT_TRUE(test::WaitUntil([&] { return QApplication::activePopupWidget() == nullptr; }));
     ASSERT_EQ(combo->currentText(), "Selected");
     Press(Qt::Key_Return);
     ASSERT_TRUE(f.cxGridList->hasFocus());
@@ -118,7 +118,8 @@ TEST_F(ReportSelection, TickedAccountsGroupsItemsItemGroupsAndAgentsReachTheRepo
   Press(Qt::Key_Return);  // Mehul Shah
 
   Press(Qt::Key_P, Qt::AltModifier);  // the button's access letter clicks it a moment later
-  QTRY_COMPARE(f->SelPartyIDs, std::string("12,40"));
+  ASSERT_TRUE(test::WaitUntil([&] { return !f->SelPartyIDs.empty(); }));
+  EXPECT_EQ(f->SelPartyIDs, "12,40");
   EXPECT_EQ(f->SelItemGroupIDs, "5");
   EXPECT_EQ(f->SelItemIDs, "22");
   EXPECT_EQ(f->SelAcGroupIDs, "42,43");
@@ -126,10 +127,10 @@ TEST_F(ReportSelection, TickedAccountsGroupsItemsItemGroupsAndAgentsReachTheRepo
 
   // "All" hides the list and asks for no restriction.
   f->CmbParty->setFocus();
-  QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+  ASSERT_TRUE(test::WaitUntil([&] { return QApplication::activePopupWidget() != nullptr; }));
   Press(Qt::Key_Up);
   Press(Qt::Key_Return);
-  QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+  ASSERT_TRUE(test::WaitUntil([&] { return QApplication::activePopupWidget() == nullptr; }));
   EXPECT_FALSE(f->cxGridList->isVisible());
   EXPECT_FALSE(f->lblInvert->isEnabled());
   f->cxButton1->click();

@@ -89,7 +89,7 @@ TEST_F(ReturnScreens, MonthlyScreenPicksAMonthLocksItWhileTheTreeShowsAndEscUnlo
   EXPECT_EQ(Period(f.FromDate, f.ToDate), "01/02/2019-28/02/2019");
 
   Press(Qt::Key_G, Qt::AltModifier);  // the button's access letter clicks it a moment later
-  QTRY_VERIFY(f.PeriodLocked());
+  ASSERT_TRUE(test::WaitUntil([&] { return f.PeriodLocked(); }));
   EXPECT_TRUE(f._GrpBoxMiddle->isVisible());
   EXPECT_TRUE(f._TreeList->hasFocus());
   EXPECT_FALSE(f._CmbMonth->isEnabled());
@@ -154,7 +154,7 @@ TEST_F(ReturnScreens, QuarterlyScreenShowsTheFirmAndStepsThroughPlainQuarters) {
   EXPECT_EQ(f._EditYear->text(), "2018");
   EXPECT_EQ(Period(f.FromDate, f.ToDate), "01/01/2018-31/03/2018");
   Press(Qt::Key_G, Qt::AltModifier);
-  QTRY_VERIFY(!f._EditQtr->isEnabled());
+  ASSERT_TRUE(test::WaitUntil([&] { return !f._EditQtr->isEnabled(); }));
   test::SaveScreen(&f, "T_FormCustomTreeDialogQuarterly");
   f._TreeList->setFocus();
   Press(Qt::Key_Escape);
@@ -172,7 +172,7 @@ TEST_F(ReturnScreens, TheYearlyScreenHasNoWayBackButClosing) {
   EXPECT_EQ(f.btnCancel, nullptr);
   QSignalSpy finished(&f, &QDialog::finished);
   Press(Qt::Key_G, Qt::AltModifier);
-  QTRY_VERIFY(f._TreeList->hasFocus());
+  ASSERT_TRUE(test::WaitUntil([&] { return f._TreeList->hasFocus(); }));
   EXPECT_FALSE(f.ActCancel->isEnabled());
   Press(Qt::Key_Escape);
   EXPECT_EQ(finished.count(), 1);

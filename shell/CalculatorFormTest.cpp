@@ -59,7 +59,7 @@ TEST_F(CalculatorForm, NumberPadKeysWorkTheKeysAndTheTapeAndEscPutsTheResultOnTh
   EXPECT_EQ(Display(*f), "12.5");
   Press(*f, Qt::Key_Asterisk);
   EXPECT_TRUE(f->Button('*')->isDown());  // the key's button shows pressed for a moment
-  QTRY_VERIFY(!f->Button('*')->isDown());
+  ASSERT_TRUE(test::WaitUntil([&] { return !f->Button('*')->isDown(); }));
   Press(*f, Qt::Key_4);  // a digit of the main row does nothing
   EXPECT_EQ(Display(*f), "12.5");
   Pad(*f, Qt::Key_4);

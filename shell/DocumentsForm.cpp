@@ -28,6 +28,7 @@ TSavedDocuments::TSavedDocuments(std::string reportFolder, int openFromYear)
 std::string TSavedDocuments::YearText() const { return std::to_string(year_) + "-" + std::to_string(year_ + 1); }
 
 fs::path TSavedDocuments::Folder() const {
+  if (year_ == openYear_) return fs::path(reportFolder_);
   QString folder = QString::fromStdString(reportFolder_);
   folder.replace(QString::fromStdString(YearFolderTag(openYear_)), QString::fromStdString(YearFolderTag(year_)),
                  Qt::CaseInsensitive);
@@ -84,6 +85,7 @@ TFormDocuments::TFormDocuments(QWidget* owner, const std::string& /*kind*/)
   bar->addWidget(btnNext);
   layout->addLayout(bar);
 
+  files.setHorizontalHeaderLabels({"Name", "Size", "Modified"});
   FileList = new QStackedWidget(cxGroupBox1);
   FileList->setObjectName("FileList");
   ListView = new QListView(FileList);
@@ -101,7 +103,6 @@ TFormDocuments::TFormDocuments(QWidget* owner, const std::string& /*kind*/)
   FileList->addWidget(ListView);
   FileList->addWidget(ReportView);
   layout->addWidget(FileList, 1);
-  files.setHorizontalHeaderLabels({"Name", "Size", "Modified"});
 
   connect(btnList, &QPushButton::clicked, this, [this] { SetView(TDocumentView::List); });
   connect(btnReport, &QPushButton::clicked, this, [this] { SetView(TDocumentView::Report); });

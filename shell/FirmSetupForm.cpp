@@ -54,17 +54,24 @@ TFormFirmSetup::TFormFirmSetup(QWidget* owner) : T_FormCustomPlainDialogNew(owne
   wait.ShowNow();
   setup_.Open();
 
-  auto* layout = new QVBoxLayout(cxGroupBox1);
+  auto* layout = new QHBoxLayout(cxGroupBox1);
   layout->setContentsMargins(2, 2, 2, 2);
-  cxPageControl1 = new QTabWidget(cxGroupBox1);
+  cxPageList = new QListWidget(cxGroupBox1);
+  cxPageList->setObjectName("cxPageList");
+  cxPageControl1 = new QStackedWidget(cxGroupBox1);
   cxPageControl1->setObjectName("cxPageControl1");
-  cxPageControl1->setTabPosition(QTabWidget::West);
-  layout->addWidget(cxPageControl1);
+  layout->addWidget(cxPageList);
+  layout->addWidget(cxPageControl1, 1);
   int index = 0;
   for (const TSettingPage& page : FirmSettingPages()) {
-    cxPageControl1->addTab(BuildPage(page, index), QString::fromStdString(page.caption));
+    cxPageList->addItem(QString::fromStdString(page.caption));
+    cxPageControl1->addWidget(BuildPage(page, index));
     ++index;
   }
+  cxPageList->setFixedWidth(cxPageList->sizeHintForColumn(0) + 2 * cxPageList->frameWidth() + 8);
+  connect(cxPageList, &QListWidget::currentRowChanged, cxPageControl1, &QStackedWidget::setCurrentIndex);
+  connect(cxPageControl1, &QStackedWidget::currentChanged, cxPageList, [this](int page) { cxPageList->setCurrentRow(page); });
+  cxPageList->setCurrentRow(0);
   ShowValues();
   ShowPicture(TFirmPicture::Logo);
   ShowPicture(TFirmPicture::Sign);
@@ -94,16 +101,21 @@ QWidget* TFormFirmSetup::BuildPage(const TSettingPage& page, int pageIndex) {
       }
       line = 1;
     }
+    // Rows the open year does not offer are left out of the page.
+    std::vector<const TSettingRow*> rows;
     bool single = true;
-    for (const TSettingRow& row : group.rows) single = single && row.cells.size() <= 1;
-    const int count = static_cast<int>(group.rows.size());
+    for (const TSettingRow& row : group.rows)
+      if (setup_.Shows(row)) {
+        rows.push_back(&row);
+        single = single && row.cells.size() <= 1;
+      }
+    const int count = static_cast<int>(rows.size());
     const int perColumn = single && count >= kRowsForTwoColumns ? (count + 1) / 2 : count;
     for (int r = 0; r < count; ++r) {
-      const TSettingRow& row = group.rows[static_cast<size_t>(r)];
+      const TSettingRow& row = *rows[static_cast<size_t>(r)];
       const int gridRow = line + r % perColumn;
       const int gridColumn = (r / perColumn) * 3;
       auto* caption = new QLabel(QString::fromStdString(row.caption), frame);
-      std::vector<QWidget*> widgets{caption};
       if (row.cells.empty()) {
         caption->setStyleSheet("color: maroon;");
         grid->addWidget(caption, gridRow, gridColumn, 1, 3);
@@ -114,10 +126,7 @@ QWidget* TFormFirmSetup::BuildPage(const TSettingPage& page, int pageIndex) {
       for (const TSettingCell& cell : row.cells) {
         QWidget* box = BuildBox(cell, frame, pageIndex);
         grid->addWidget(box, gridRow, c++, Qt::AlignLeft);
-        widgets.push_back(box);
       }
-      if (!setup_.Shows(row))
-        for (QWidget* w : widgets) w->hide();
     }
     grid->setColumnStretch(grid->columnCount(), 1);
     column->addWidget(frame);

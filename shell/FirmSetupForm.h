@@ -4,7 +4,8 @@
 // setting as it changes; closing the form saves them all and renews the
 // firm's options and the main form's menus. There is no Cancel.
 #include <QLabel>
-#include <QTabWidget>
+#include <QListWidget>
+#include <QStackedWidget>
 
 #include <vector>
 
@@ -19,7 +20,8 @@ class TFormFirmSetup : public T_FormCustomPlainDialogNew {
   explicit TFormFirmSetup(QWidget* owner);
 
   TFirmSetup& Setup() { return setup_; }
-  QTabWidget* cxPageControl1 = nullptr;
+  QListWidget* cxPageList = nullptr;        // the page names, down the left side
+  QStackedWidget* cxPageControl1 = nullptr;  // the page shown
   // The box of a setting ("mst_Firm4.IsTCS" as table and column).
   QWidget* Box(TSettingTable table, const std::string& column) const;
   QLabel* Picture(TFirmPicture which) const { return which == TFirmPicture::Logo ? imgLogo : imgSign; }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -12,7 +13,10 @@
 #include <fstream>
 
 #include "framework/GlobalVarUnit.h"
+#include "framework/_CustomPlainDialogNewForm.h"
 #include "platform/Application.h"
+#include "platform/Shell.h"
+#include "shell/ConfirmationWords.h"
 #include "shell/ExecuteUnit.h"
 #include "shell/HotMenuForm.h"
 #include "shell/MainActions.h"
@@ -209,6 +213,95 @@ TEST_F(MainWindow, YearEndCarryWithoutThePreviousYearAsksNothing) {
   test::TExpectBoxes boxes;
   boxes.Expect("Previous year not found");
   EXPECT_TRUE(RunMainAction("ActTools_End_Update"));
+}
+
+// Runs the action and answers the form it opens: its caption, then Esc.
+std::string OpenedBy(const char* action) {
+  std::string caption = "(none)";
+  test::WhenDialogShows([&](QWidget* dialog) {
+    caption = dialog->windowTitle().toStdString();
+    EXPECT_EQ(dialog->parentWidget(), FormMain);
+    if (!QTest::qWaitForWindowActive(dialog)) ADD_FAILURE() << "not active";
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_Escape);
+  });
+  EXPECT_TRUE(RunMainAction(action)) << action;
+  return caption;
+}
+
+TEST_F(MainWindow, TheToolsSettingsAndHelpEntriesOpenTheirForms) {
+  ReportFolder = dir.path().string();
+  std::ofstream(dir / "TarnFAQ.rtf") << R"({\rtf1 Q. Backup?})";
+  EXPECT_EQ(OpenedBy("ActTools_Calc"), "Tarn Calculator");
+  EXPECT_EQ(OpenedBy("ActTools_Documents"), "Saved Documents");
+  EXPECT_EQ(OpenedBy("ActHelp_AboutUs"), "Contact Us...");
+  EXPECT_EQ(OpenedBy("ActHelp_YouTubeLink"), "YouTube Link...");
+  EXPECT_EQ(OpenedBy("ActHelp_FAQ"), "FAQ");
+  EXPECT_EQ(OpenedBy("ActHelp_WhatsNew"), "Whats New...");
+  EXPECT_EQ(OpenedBy("ActSet_GeneralSetting"), "General Settings...");
+
+  // With a release-notes document, what's new opens it instead.
+  std::ofstream(dir / "Whats-New.pdf") << "%PDF";
+  std::vector<std::string> opened;
+  const TShellOpener previous = SetShellOpener([&](const std::filesystem::path& p) {
+    opened.push_back(p.filename().string());
+    return true;
+  });
+  EXPECT_TRUE(RunMainAction("ActHelp_WhatsNew"));
+  SetShellOpener(previous);
+  EXPECT_EQ(opened, (std::vector<std::string>{"Whats-New.pdf"}));
+}
+
+TEST_F(MainWindow, F9OpensTheCalculatorFromTheMainWindowAndFromADialog) {
+  std::vector<std::string> shown;
+  auto answer = [&] {
+    test::WhenDialogShows([&](QWidget* dialog) {
+      shown.push_back(dialog->windowTitle().toStdString());
+      QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+  };
+  answer();
+  QTest::keyClick(form.get(), Qt::Key_F9);
+  T_FormCustomPlainDialogNew other(form.get());
+  other.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  answer();
+  QTest::keyClick(&other, Qt::Key_F9);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Tarn Calculator", "Tarn Calculator"}));
+}
+
+TEST_F(MainWindow, TheBulkUpdatesAskTheInstallationsWordFirst) {
+  SetConfirmationWord(dir.path(), kBillRenumberWordKey, "Kesar");
+  std::vector<std::string> runs;
+  auto type = [](const char* word) {
+    test::WhenDialogShows([word](QWidget* dialog) {
+      EXPECT_EQ(dialog->windowTitle(), "Password");
+      auto* edit = dialog->findChild<QLineEdit*>("EditPassword");
+      ASSERT_NE(edit, nullptr);
+      QTest::keyClicks(edit, word);
+      if (dialog->isVisible()) QTest::keyClick(edit, Qt::Key_Escape);
+    });
+  };
+  {
+    test::TExpectBoxes boxes;
+    boxes.Expect("Invalid Password");
+    type("VIRBEL");  // the shipped word no longer opens it
+    EXPECT_TRUE(RunMainAction("ActUpdateGSTRate"));
+  }
+  {
+    test::TExpectBoxes boxes;
+    boxes.Expect("Coming Soon");  // the updates themselves are not built yet
+    type("kesar");
+    EXPECT_TRUE(RunMainAction("ActUpdateOS"));
+  }
+  RegisterFormRunner("TFormTemp", [&](QWidget* owner, const TLaunchArgs& args) {
+    EXPECT_EQ(owner, nullptr);
+    runs.push_back(args.Mode);
+  });
+  test::TExpectBoxes boxes;
+  boxes.Expect("Successfully Update");
+  type("KESAR");
+  EXPECT_TRUE(RunMainAction("ActUpdateGSTRate"));
+  EXPECT_EQ(runs, (std::vector<std::string>{"ActUpdateGSTRate"}));
 }
 
 TEST_F(MainWindow, CompactAndRepairKeepsTheFilesOpen) {

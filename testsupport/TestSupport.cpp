@@ -95,6 +95,8 @@ void TypeText(QWidget* widget, const QString& text) {
   }
 }
 
+bool WaitUntil(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 5000); }
+
 void WhenDialogShows(std::function<void(QWidget* dialog)> act) {
   auto* poll = new QTimer(QCoreApplication::instance());
   auto waited = std::make_shared<int>(0);

@@ -62,6 +62,10 @@ void SaveScreen(QWidget* widget, const std::string& formName);
 // as key events carrying their text.
 void TypeText(QWidget* widget, const QString& text);
 
+// Lets events run until the condition holds, at most 5 s; false when it never did.
+// (QTRY_VERIFY's failures are Qt Test's, not the running gtest test's.)
+bool WaitUntil(const std::function<bool()>& condition);
+
 // Runs act on the next modal dialog as soon as it shows (a dialog the code
 // under test opens with exec()). The test fails when none shows within 10 s.
 void WhenDialogShows(std::function<void(QWidget* dialog)> act);
