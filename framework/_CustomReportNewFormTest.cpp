@@ -15,13 +15,7 @@
 namespace tarn {
 namespace {
 
-// A key where the keyboard sends it: into a dropped-down list, else to the focused control.
-void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QWidget* target = QApplication::focusWidget();
-  if (QWidget* popup = QApplication::activePopupWidget()) target = popup->focusWidget() ? popup->focusWidget() : popup;
-  ASSERT_NE(target, nullptr) << "no control has the keyboard";
-  QTest::keyClick(target, key, modifiers);
-}
+using test::PressKey;
 
 // A small firm: its accounts, item groups, items and agents, and one account of another firm.
 class ReportSelection : public test::TFirmYearFixture {
@@ -50,11 +44,11 @@ class ReportSelection : public test::TFirmYearFixture {
   static void ChooseSelected(T_FormCustomReportNew& f, QComboBox* combo) {
     combo->setFocus();
     ASSERT_TRUE(test::WaitUntil([&] { return QApplication::activePopupWidget() != nullptr; }));  // the list drops down on entry
-    Press(Qt::Key_Down);
-    Press(Qt::Key_Return);
+    PressKey(Qt::Key_Down);
+    PressKey(Qt::Key_Return);
     ASSERT_TRUE(test::WaitUntil([&] { return QApplication::activePopupWidget() == nullptr; }));
     ASSERT_EQ(combo->currentText(), "Selected");
-    Press(Qt::Key_Return);
+    PressKey(Qt::Key_Return);
     ASSERT_TRUE(f.cxGridList->hasFocus());
   }
   // The tick list as the user sees it: "name" with "*" for a ticked row, "> " before the current one.
@@ -83,22 +77,22 @@ TEST_F(ReportSelection, TickedAccountsGroupsItemsItemGroupsAndAgentsReachTheRepo
   EXPECT_EQ(f->dsList.headerData(1, Qt::Horizontal).toString(), "Account Name");
   EXPECT_TRUE(f->cxGridList->isColumnHidden(2));
   EXPECT_EQ(Shown(*f), "> Anil Traders, Bharat Steel, Chetan & Co*");
-  Press(Qt::Key_Space);
-  Press(Qt::Key_Return);
+  PressKey(Qt::Key_Space);
+  PressKey(Qt::Key_Return);
   EXPECT_EQ(Shown(*f), "Anil Traders*, Bharat Steel*, > Chetan & Co*");
-  Press(Qt::Key_Space);  // a tick taken off again
+  PressKey(Qt::Key_Space);  // a tick taken off again
   EXPECT_EQ(Shown(*f), "Anil Traders*, Bharat Steel*, > Chetan & Co");
   test::SaveScreen(f.get(), "T_FormCustomReportNew");
 
   ChooseSelected(*f, f->CmbItemGroup);
   EXPECT_EQ(f->dsList.headerData(1, Qt::Horizontal).toString(), "Item Group");
-  Press(Qt::Key_Down);
-  Press(Qt::Key_Space);  // Steel
+  PressKey(Qt::Key_Down);
+  PressKey(Qt::Key_Space);  // Steel
   ChooseSelected(*f, f->CmbItem);
   EXPECT_EQ(f->dsList.headerData(1, Qt::Horizontal).toString(), "Item Description");
   QTest::mouseClick(f->lblSelectAll, Qt::LeftButton);
   EXPECT_EQ(Shown(*f), "> OPC 53 Grade*, PPC Cement*, TMT Bar 8mm*");
-  Press(Qt::Key_Space);
+  PressKey(Qt::Key_Space);
   QTest::mouseClick(f->lblInvert, Qt::LeftButton);
   EXPECT_EQ(Shown(*f), "OPC 53 Grade*, > PPC Cement, TMT Bar 8mm");
 
@@ -114,10 +108,10 @@ TEST_F(ReportSelection, TickedAccountsGroupsItemsItemGroupsAndAgentsReachTheRepo
 
   ChooseSelected(*f, f->CmbAgent);
   EXPECT_EQ(f->dsList.headerData(1, Qt::Horizontal).toString(), "Agent Name");
-  Press(Qt::Key_Down);
-  Press(Qt::Key_Return);  // Mehul Shah
+  PressKey(Qt::Key_Down);
+  PressKey(Qt::Key_Return);  // Mehul Shah
 
-  Press(Qt::Key_P, Qt::AltModifier);  // the button's access letter clicks it a moment later
+  PressKey(Qt::Key_P, Qt::AltModifier);  // the button's access letter clicks it a moment later
   ASSERT_TRUE(test::WaitUntil([&] { return !f->SelPartyIDs.empty(); }));
   EXPECT_EQ(f->SelPartyIDs, "12,40");
   EXPECT_EQ(f->SelItemGroupIDs, "5");
@@ -128,8 +122,8 @@ TEST_F(ReportSelection, TickedAccountsGroupsItemsItemGroupsAndAgentsReachTheRepo
   // "All" hides the list and asks for no restriction.
   f->CmbParty->setFocus();
   ASSERT_TRUE(test::WaitUntil([&] { return QApplication::activePopupWidget() != nullptr; }));
-  Press(Qt::Key_Up);
-  Press(Qt::Key_Return);
+  PressKey(Qt::Key_Up);
+  PressKey(Qt::Key_Return);
   ASSERT_TRUE(test::WaitUntil([&] { return QApplication::activePopupWidget() == nullptr; }));
   EXPECT_FALSE(f->cxGridList->isVisible());
   EXPECT_FALSE(f->lblInvert->isEnabled());
@@ -139,7 +133,7 @@ TEST_F(ReportSelection, TickedAccountsGroupsItemsItemGroupsAndAgentsReachTheRepo
 
   // The ticks were the dialog's only: a new one starts from the stored values.
   QSignalSpy finished(f.get(), &QDialog::finished);
-  Press(Qt::Key_Escape);
+  PressKey(Qt::Key_Escape);
   EXPECT_EQ(finished.count(), 1);
   EXPECT_EQ(test::RowsText(Data(), "SELECT mainID, IsSelect FROM mst_Party ORDER BY mainID"), "7|1; 12|0; 40|0; 55|1");
   auto again = Open("02");

@@ -15,12 +15,7 @@
 namespace tarn {
 namespace {
 
-void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QWidget* target = QApplication::focusWidget();
-  if (QWidget* popup = QApplication::activePopupWidget()) target = popup->focusWidget() ? popup->focusWidget() : popup;
-  ASSERT_NE(target, nullptr) << "no control has the keyboard";
-  QTest::keyClick(target, key, modifiers);
-}
+using test::PressKey;
 
 // The sections of a return, as a derived screen adds them.
 void AddSections(T_FormCustomTreeDialog& f) {
@@ -88,7 +83,7 @@ TEST_F(ReturnScreens, MonthlyScreenPicksAMonthLocksItWhileTheTreeShowsAndEscUnlo
   EXPECT_EQ(f._EditYear->text(), "2019");
   EXPECT_EQ(Period(f.FromDate, f.ToDate), "01/02/2019-28/02/2019");
 
-  Press(Qt::Key_G, Qt::AltModifier);  // the button's access letter clicks it a moment later
+  PressKey(Qt::Key_G, Qt::AltModifier);  // the button's access letter clicks it a moment later
   ASSERT_TRUE(test::WaitUntil([&] { return f.PeriodLocked(); }));
   EXPECT_TRUE(f._GrpBoxMiddle->isVisible());
   EXPECT_TRUE(f._TreeList->hasFocus());
@@ -102,13 +97,13 @@ TEST_F(ReturnScreens, MonthlyScreenPicksAMonthLocksItWhileTheTreeShowsAndEscUnlo
   test::SaveScreen(&f, "T_FormCustomTreeDialogMonthly");
 
   QSignalSpy finished(&f, &QDialog::finished);
-  Press(Qt::Key_Escape);  // the tree has the focus: only the period unlocks
+  PressKey(Qt::Key_Escape);  // the tree has the focus: only the period unlocks
   EXPECT_FALSE(f.PeriodLocked());
   EXPECT_FALSE(f._GrpBoxMiddle->isVisible());
   EXPECT_TRUE(f._CmbMonth->isEnabled());
   EXPECT_TRUE(f._CmbMonth->hasFocus());
   EXPECT_EQ(finished.count(), 0);
-  Press(Qt::Key_Escape);
+  PressKey(Qt::Key_Escape);
   EXPECT_EQ(finished.count(), 1);
 }
 
@@ -143,21 +138,21 @@ TEST_F(ReturnScreens, QuarterlyScreenShowsTheFirmAndStepsThroughPlainQuarters) {
   EXPECT_EQ(f._EditPeriod->text(), "Apr-Jun");
   EXPECT_EQ(Period(f.FromDate, f.ToDate), "01/04/2017-30/06/2017");
   f._EditQtr->setFocus();
-  Press(Qt::Key_Up);
+  PressKey(Qt::Key_Up);
   EXPECT_EQ(f.QuarterNo, 2);
   EXPECT_EQ(f._EditPeriod->text(), "Jul-Sep");
   EXPECT_EQ(Period(f.FromDate, f.ToDate), "01/07/2017-30/09/2017");
-  Press(Qt::Key_Up);
-  Press(Qt::Key_Up);
-  Press(Qt::Key_Up);  // four is the last
+  PressKey(Qt::Key_Up);
+  PressKey(Qt::Key_Up);
+  PressKey(Qt::Key_Up);  // four is the last
   EXPECT_EQ(f.QuarterNo, 4);
   EXPECT_EQ(f._EditYear->text(), "2018");
   EXPECT_EQ(Period(f.FromDate, f.ToDate), "01/01/2018-31/03/2018");
-  Press(Qt::Key_G, Qt::AltModifier);
+  PressKey(Qt::Key_G, Qt::AltModifier);
   ASSERT_TRUE(test::WaitUntil([&] { return !f._EditQtr->isEnabled(); }));
   test::SaveScreen(&f, "T_FormCustomTreeDialogQuarterly");
   f._TreeList->setFocus();
-  Press(Qt::Key_Escape);
+  PressKey(Qt::Key_Escape);
   EXPECT_TRUE(f._EditQtr->isEnabled());
   EXPECT_TRUE(f._EditQtr->hasFocus());
 }
@@ -171,10 +166,10 @@ TEST_F(ReturnScreens, TheYearlyScreenHasNoWayBackButClosing) {
   EXPECT_EQ(f._EditYear->text(), "2019-2020");
   EXPECT_EQ(f.btnCancel, nullptr);
   QSignalSpy finished(&f, &QDialog::finished);
-  Press(Qt::Key_G, Qt::AltModifier);
+  PressKey(Qt::Key_G, Qt::AltModifier);
   ASSERT_TRUE(test::WaitUntil([&] { return f._TreeList->hasFocus(); }));
   EXPECT_FALSE(f.ActCancel->isEnabled());
-  Press(Qt::Key_Escape);
+  PressKey(Qt::Key_Escape);
   EXPECT_EQ(finished.count(), 1);
 }
 

@@ -19,9 +19,13 @@ std::string StoredWord(const std::filesystem::path& programFolder, const char* k
   const std::string stored = ini.ReadString(kSecuritySection, key, "");
   if (stored.empty()) return shipped;
   if (IsPasswordHash(stored)) return stored;
-  // A word left in clear text does not stay readable in the shared folder.
+  // A word left in clear text does not stay readable in the shared folder;
+  // where the file cannot be written the word still works, hashed here.
   const std::string hashed = HashPassword(stored);
-  ini.WriteString(kSecuritySection, key, hashed);
+  try {
+    ini.WriteString(kSecuritySection, key, hashed);
+  } catch (const std::exception&) {
+  }
   return hashed;
 }
 

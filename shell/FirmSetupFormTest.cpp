@@ -25,13 +25,7 @@ using test::TExpectBoxes;
 using K = TSettingKind;
 using T = TSettingTable;
 
-// A key where the keyboard sends it: into a dropped-down list, else to the focused control.
-void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QWidget* target = QApplication::focusWidget();
-  if (QWidget* popup = QApplication::activePopupWidget()) target = popup->focusWidget() ? popup->focusWidget() : popup;
-  ASSERT_NE(target, nullptr) << "no control has the keyboard";
-  QTest::keyClick(target, key, modifiers);
-}
+using test::PressKey;
 
 const char* TableName(T t) {
   const char* names[] = {"mst_Firm", "mst_Firm1", "mst_Firm2", "mst_Firm3", "mst_Firm4", "mst_Firm5", "mst_FirmYear"};
@@ -80,12 +74,14 @@ class FirmSetupForm : public test::TFirmYearFixture {
     const int target = c->findText(word);
     ASSERT_GE(target, 0) << word.toStdString();
     const int from = std::max(c->currentIndex(), 0);
-    if (c->currentIndex() < 0) Press(Qt::Key_Home);
-    for (int i = from; i < target; ++i) Press(Qt::Key_Down);
-    for (int i = from; i > target; --i) Press(Qt::Key_Up);
-    Press(Qt::Key_Return);
+    if (c->currentIndex() < 0) PressKey(Qt::Key_Home);
+    for (int i = from; i < target; ++i) PressKey(Qt::Key_Down);
+    for (int i = from; i > target; --i) PressKey(Qt::Key_Up);
+    PressKey(Qt::Key_Return);
     ASSERT_TRUE(test::WaitUntil([&] { return QApplication::activePopupWidget() == nullptr; }));
-    if (taken) EXPECT_EQ(c->currentText(), word);
+    if (taken) {
+      EXPECT_EQ(c->currentText(), word);
+    }
   }
   static int PageOf(TFormFirmSetup& f, QWidget* box) {
     for (int i = 0; i < f.cxPageControl1->count(); ++i)
@@ -191,17 +187,17 @@ TEST_F(FirmSetupForm, ChosenByKeysTheOptionsTakeEffectOnTheMainMenusWhenTheFormC
   Choose(*f, T::Firm4, "BusCategory", "Textile_Trading");
   Choose(*f, T::Firm4, "MQ", "Q");
   Choose(*f, T::Firm4, "IsPP", "Yes");
-  Press(Qt::Key_Return);  // Enter moves on, to the next choice, whose list drops down
+  PressKey(Qt::Key_Return);  // Enter moves on, to the next choice, whose list drops down
   EXPECT_EQ(QApplication::focusWidget(), f->Box(T::Firm4, "IsShare"));
   ASSERT_TRUE(test::WaitUntil([&] { return QApplication::activePopupWidget() != nullptr; }));
-  Press(Qt::Key_Escape);
+  PressKey(Qt::Key_Escape);
   ASSERT_TRUE(test::WaitUntil([&] { return QApplication::activePopupWidget() == nullptr; }));
   test::SaveScreen(f.get(), "TFormFirmSetup");
   Choose(*f, T::Firm5, "IsSubStock", "Yes");
   EXPECT_FALSE(menus.MenuVisible("Share"));  // nothing changes before the form closes
 
   QSignalSpy finished(f.get(), &QDialog::finished);
-  Press(Qt::Key_C, Qt::AltModifier);
+  PressKey(Qt::Key_C, Qt::AltModifier);
   EXPECT_EQ(finished.count(), 1);
   EXPECT_TRUE(IsCompositionFirm);
   EXPECT_EQ(ReturnCategory, "Q");
@@ -350,14 +346,14 @@ TEST_F(FirmSetupForm, InsertOnAMasterSelectorOpensTheCustomizedMastersAndOffersT
   EXPECT_EQ(master->count(), 1);
   f->cxPageControl1->setCurrentIndex(PageOf(*f, master));
   Edit(*f, T::Firm, "SeqM2")->setFocus();
-  Press(Qt::Key_Insert);  // not a master selector: nothing opens
+  PressKey(Qt::Key_Insert);  // not a master selector: nothing opens
   EXPECT_EQ(opened, 0);
   master->setFocus();
   ASSERT_TRUE(test::WaitUntil([&] { return QApplication::activePopupWidget() != nullptr; }));
-  Press(Qt::Key_Escape);
+  PressKey(Qt::Key_Escape);
   ASSERT_TRUE(test::WaitUntil([&] { return QApplication::activePopupWidget() == nullptr; }));
   EXPECT_TRUE(f->MasterHint(PageOf(*f, master))->isVisible());
-  Press(Qt::Key_Insert);
+  PressKey(Qt::Key_Insert);
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(master->count(), 2);
   EXPECT_EQ(Combo(*f, T::Firm3, "ExMasID1")->itemText(0), "Brand");  // every selector, by name

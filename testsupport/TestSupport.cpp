@@ -88,6 +88,13 @@ void SaveScreen(QWidget* widget, const std::string& formName) {
   EXPECT_TRUE(widget->grab().save(QString::fromStdString(file.string()))) << file;
 }
 
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QWidget* target = QApplication::focusWidget();
+  if (QWidget* popup = QApplication::activePopupWidget()) target = popup->focusWidget() ? popup->focusWidget() : popup;
+  ASSERT_NE(target, nullptr) << "no control has the keyboard";
+  QTest::keyClick(target, key, modifiers);
+}
+
 void TypeText(QWidget* widget, const QString& text) {
   for (QChar ch : text) {
     if (ch.unicode() < 128) QTest::keyClick(widget, static_cast<char>(ch.unicode()));

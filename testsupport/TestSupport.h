@@ -3,6 +3,8 @@
 // fails the test on a box it did not expect.
 #include <gtest/gtest.h>
 
+#include <Qt>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -57,6 +59,10 @@ std::filesystem::path BuildFolder();
 // Saves the widget as it shows now into build/screens/<formName>.png; the test
 // fails when the picture cannot be written.
 void SaveScreen(QWidget* widget, const std::string& formName);
+
+// Presses a key where the keyboard sends it: into a dropped-down list, else to
+// the focused control. No events run in between, as when the user types ahead.
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // Types text key by key, as the keyboard sends it; letters beyond ASCII come
 // as key events carrying their text.
