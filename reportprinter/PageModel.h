@@ -51,5 +51,12 @@ struct TTextRun {
 std::vector<TTextRun> MarkupRuns(const std::string& text, const TResolvedFont& font, bool markup);
 // The text without its tags.
 std::string PlainText(const std::string& text, bool markup);
+// What a text item shows, without its tags and its empty last lines; empty
+// when it shows nothing but blanks. Files without a page (the spreadsheet)
+// take their cells from it.
+std::string ShownText(const TPageItem& item);
+// The text without the blank lines at its end (a cell of five address lines
+// of which two are used).
+std::string WithoutTrailingLines(const std::string& text);
 
 }  // namespace tarn::rep

@@ -15,15 +15,19 @@ TPullDataSet::TPullDataSet(std::string name, const TPrintData& data, std::string
 
 void TPullDataSet::First() {
   index_ = 1;
+  passed_ = false;
   for (auto* c : children_) c->index_ = 1;
 }
 
 void TPullDataSet::Next() {
-  if (!stay_) ++index_;
+  if (stay_)
+    passed_ = true;
+  else
+    ++index_;
   for (auto* c : children_) c->index_ = 1;
 }
 
-bool TPullDataSet::Eof() const { return hasRows_ && data_.IsSectionEmpty(Section()); }
+bool TPullDataSet::Eof() const { return hasRows_ && (passed_ || data_.IsSectionEmpty(Section())); }
 
 std::string TPullDataSet::Value(const std::string& key) const { return data_.ReadDataValue(Section(), key); }
 

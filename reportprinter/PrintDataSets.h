@@ -39,7 +39,8 @@ class TPullDataSet {
 
   // Datasets whose index Next of this one sets back to 1 (a document's lines).
   void AddChild(TPullDataSet* child) { children_.push_back(child); }
-  // A file of exactly one document: Next keeps the index (and still resets the lines).
+  // A file of exactly one document: Next keeps the index (and still resets the
+  // lines) and ends the walk, so that its one row is printed once.
   void SetStay(bool stay) { stay_ = stay; }
 
  private:
@@ -48,6 +49,7 @@ class TPullDataSet {
   TSectionOf sectionOf_;
   bool hasRows_;
   bool stay_ = false;
+  bool passed_ = false;
   int index_ = 0;
   std::vector<TPullDataSet*> children_;
 };

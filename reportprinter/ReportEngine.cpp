@@ -366,4 +366,15 @@ std::string PlainText(const std::string& text, bool markup) {
   return out;
 }
 
+std::string WithoutTrailingLines(const std::string& text) {
+  size_t end = text.size();
+  while (end > 0 && (text[end - 1] == '\n' || text[end - 1] == ' ' || text[end - 1] == '\r')) --end;
+  return text.substr(0, end);
+}
+
+std::string ShownText(const TPageItem& item) {
+  if (item.kind != TItemKind::Text) return "";
+  return WithoutTrailingLines(PlainText(item.text, item.markup));
+}
+
 }  // namespace tarn::rep

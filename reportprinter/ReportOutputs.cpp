@@ -86,7 +86,7 @@ std::string RtfText(const TReportPages& report) {
   std::map<uint32_t, int> colours;
   for (const auto& page : report.pages)
     for (const auto& item : page.items) {
-      fonts.emplace(SubstituteFamily(item.font.family), 0);
+      if (item.kind == TItemKind::Text) fonts.emplace(SubstituteFamily(item.font.family), 0);
       if (item.fill) colours.emplace(*item.fill, 0);
     }
   std::string head = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl";
@@ -135,9 +135,10 @@ std::string RtfText(const TReportPages& report) {
     }
     body += "\\pard\\plain\\fs2 " + shapes + "\\par\n";
     for (const auto& item : report.pages[p].items) {
-      if (item.kind != TItemKind::Text || PlainText(item.text, item.markup).empty()) continue;
+      if (ShownText(item).empty()) continue;
+      const std::string text = WithoutTrailingLines(item.text);
       const double lineMm = item.font.size * 1.2 * 25.4 / 72.0;
-      const auto lines = static_cast<double>(std::count(item.text.begin(), item.text.end(), '\n') + 1);
+      const auto lines = static_cast<double>(std::count(text.begin(), text.end(), '\n') + 1);
       double top = item.y;
       if (item.valign == TVAlign::Center) top += std::max(0.0, (item.h - lines * lineMm) / 2);
       if (item.valign == TVAlign::Bottom) top += std::max(0.0, item.h - lines * lineMm);
@@ -148,7 +149,7 @@ std::string RtfText(const TReportPages& report) {
       par += item.align == THAlign::Right ? "\\qr" : item.align == THAlign::Center ? "\\qc" : "\\ql";
       par += "\\f" + std::to_string(fonts[SubstituteFamily(item.font.family)]) + "\\fs" +
              std::to_string(static_cast<int>(std::lround(item.font.size * 2))) + " ";
-      for (const auto& run : MarkupRuns(item.text, item.font, item.markup)) {
+      for (const auto& run : MarkupRuns(text, item.font, item.markup)) {
         par += "{";
         if (run.bold) par += "\\b";
         if (run.italic) par += "\\i";
@@ -185,9 +186,7 @@ class TSheetGrid {
       if (edges_.empty() || x - edges_.back() > 1.5) edges_.push_back(x);
   }
 
-  static bool Shown(const TPageItem& item) {
-    return item.kind == TItemKind::Text && !PlainText(item.text, item.markup).empty();
-  }
+  static bool Shown(const TPageItem& item) { return !ShownText(item).empty(); }
   lxw_col_t Column(double x) const {
     size_t c = 0;
     while (c + 1 < edges_.size() && edges_[c + 1] <= x + 1e-6) ++c;
@@ -261,7 +260,7 @@ void WriteXlsxFile(const TReportPages& report, const std::filesystem::path& file
       double height = 0;
       for (; i < items.size() && items[i]->y - top < 1.0; ++i) {
         auto& cell = cells[grid.Column(items[i]->x)];
-        const std::string text = PlainText(items[i]->text, items[i]->markup);
+        const std::string text = ShownText(*items[i]);
         cell.second = cell.second.empty() ? text : cell.second + " " + text;
         if (!cell.first) cell.first = items[i];
         height = std::max(height, items[i]->h);

@@ -172,12 +172,47 @@ struct TClosing {
   bool termsOnSeparateLines;
 };
 
-J ClosingBlock(const TTable& t, const TClosing& c) {
+J TotalsBlock(const TTable& t) { return Band("block", t.rowHeight + 0.5, TotalsRow(t, t.rowHeight + 0.5)); }
+
+// An inter-state summary has one tax: the second one's cells are left out.
+J SecondTaxOnly(J cell) {
+  cell["visible"] = J{{"key", "mst_Bill.SumHead2"}, {"empty", false}};
+  return cell;
+}
+
+// The tax summary by rate, when the writer gives one (SUMMARY-m-s): taxable
+// value and the taxes under the headings the document names.
+J SummaryHeader(const TTable& t) {
+  const double h = t.headHeight, gap = 1.5;
+  const J style{{"align", "center"}, {"border", "all"}, {"fill", kGrey}, {"font", Font(t.fontSize, true)}};
+  J items = J::array({Cell(0, gap, 40, 2 * h, "HSN/SAC", style), Cell(40, gap, 30, 2 * h, "Taxable Value", style),
+                      Cell(70, gap, 40, h, "[mst_Bill.SumHead1]", style), Cell(70, gap + h, 15, h, "Rate", style),
+                      Cell(85, gap + h, 25, h, "Amount", style)});
+  for (J cell : {Cell(110, gap, 40, h, "[mst_Bill.SumHead2]", style), Cell(110, gap + h, 15, h, "Rate", style),
+                 Cell(125, gap + h, 25, h, "Amount", style)})
+    items.push_back(SecondTaxOnly(cell));
+  return Band("header", gap + 2 * h, items,
+              J{{"dataset", "dtl_Sum"}, {"visible", J{{"key", "dtl_Sum.SrNo"}, {"empty", false}}}});
+}
+
+J SummaryRows(const TTable& t) {
+  J items = J::array();
+  const struct { double x, w; const char* key; const char* align; } cells[] = {
+      {0, 40, "[HSN]", "left"},     {40, 30, "[Gross]", "right"}, {70, 15, "[Rate1]", "right"},
+      {85, 25, "[Amt1]", "right"},  {110, 15, "[Rate2]", "right"}, {125, 25, "[Amt2]", "right"}};
+  for (const auto& c : cells) {
+    J cell = Cell(c.x, 0, c.w, t.rowHeight, c.key, J{{"align", c.align}, {"border", "all"}});
+    cell["when"] = J::array({J{{"if", Is("HSN", "** Total **")}, {"font", J{{"bold", true}}}}});
+    items.push_back(c.x >= 110 ? SecondTaxOnly(cell) : cell);
+  }
+  return Band("rows", t.rowHeight, items, J{{"dataset", "dtl_Sum"}});
+}
+
+J ClosingBlock(const TClosing& c) {
   const double w = c.width, f = c.fontSize;
-  const double totals = t.rowHeight + 0.5;
-  J items = TotalsRow(t, totals);
+  J items = J::array();
   const double left = w * 0.63, right = w - left;
-  double y = totals;
+  double y = 0;
   items.push_back(Cell(0, y, left, 7, "[InWords]", J{{"font", Font(f, true)}, {"wrap", true}, {"border", "all"}}));
   items.push_back(Cell(left, y, right * 0.55, 7, "** Net Bill Amount **",
                        J{{"font", Font(f + 2, true)}, {"fill", kPaleBlue}, {"border", "top bottom left"}}));
@@ -370,7 +405,8 @@ J ClassicDocumentBlock(TKind kind) {
 J ClassicLayout(TKind kind, const std::string& title) {
   const TTable table = ClassicTable(kind);
   J bands = J::array({ClassicDocumentBlock(kind), ResumedBand(kA4Width, 8), HeadingBand(table), LineBand(table),
-                      ClosingBlock(table, {kA4Width, 7, false}), ContinuedBand(kA4Width, 7)});
+                      TotalsBlock(table), SummaryHeader(table), SummaryRows(table),
+                      ClosingBlock({kA4Width, 7, false}), ContinuedBand(kA4Width, 7)});
   return Layout(title, Page(297, 9.26, true), bands);
 }
 
@@ -446,7 +482,8 @@ J AllTaxDocumentBlock(bool half) {
 J AllTaxLayout(bool half, const std::string& title) {
   const TTable table = AllTaxTable();
   J bands = J::array({AllTaxDocumentBlock(half), ResumedBand(kA4Width, 7), HeadingBand(table), LineBand(table),
-                      ClosingBlock(table, {kA4Width, 7, half}), ContinuedBand(kA4Width, 7)});
+                      TotalsBlock(table), SummaryHeader(table), SummaryRows(table),
+                      ClosingBlock({kA4Width, 7, half}), ContinuedBand(kA4Width, 7)});
   return half ? Layout(title, J{{"width", 210}, {"height", 158.75}, {"left", 9.79}, {"top", 6.61}, {"right", 9.79},
                                 {"bottom", 6.61}},
                        bands)
