@@ -23,6 +23,7 @@
 #include "documents/SalePartyRules.h"
 #include "documents/DocumentServices.h"
 #include "documents/SaleHeaderDetailForm.h"
+#include "documents/SaleImport.h"
 #include "documents/SaleItemDetailForm.h"
 #include "framework/FormKeys.h"
 #include "framework/GeneralFunctionFiles.h"
@@ -32,6 +33,7 @@
 #include "framework/MainConnections.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
+#include "platform/Paths.h"
 #include "shell/EntryCase.h"
 #include "shell/ExecuteUnit.h"
 
@@ -372,6 +374,7 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   });
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
   CreateOutputActions();
+  CreateImportButton();
   if (MainID > 0) {
     qMainList.Locate("mainID", {Id(MainID)});
     ActBack->setVisible(false);
@@ -1691,6 +1694,25 @@ void TFormSale::OpenHeaderDetail() {
     dialog.ShowModal();
   }
   activateWindow();
+}
+
+// ---- Import from the CRM workbook ----------------------------------------
+
+void TFormSale::CreateImportButton() {
+  btnImport = new QPushButton("Import from CRM Excel", cxGroupBox1);
+  btnImport->setObjectName("btnImport");
+  btnImport->setAutoDefault(false);
+  connect(btnImport, &QPushButton::clicked, this, [this] { btnImportClick(); });
+  if (auto* top = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout())) top->insertWidget(top->indexOf(btnClose), btnImport);
+  std::error_code ec;
+  btnImport->setVisible(std::filesystem::exists(ProgramPath(AppFolder, "Link.txt"), ec));
+}
+
+void TFormSale::btnImportClick() {
+  TSaleImport import(*data_, Flag, CurrentFirmID, CurrentFinYearID);
+  if (!import.Run(AppFolder)) return;
+  qMainList.Requery();
+  qMainList.First();
 }
 
 void RegisterSaleFormRunner() {

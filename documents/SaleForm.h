@@ -286,6 +286,13 @@ class TFormSale : public T_FormCustomDetailNew {
   long long SaveForOutput();
   long long lastPostedID_ = 0;
   std::string lastPostedMode_;
+  // Import from the CRM workbook: the button shows where the program folder holds Link.txt.
+ public:
+  QPushButton* btnImport = nullptr;  // "Import from CRM Excel"
+  void btnImportClick();
+
+ private:
+  void CreateImportButton();
 };
 
 extern TFormSale* FormSale;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <utime.h>
+#include <zip.h>
 
 #include <QDateTime>
 #include <QHeaderView>
@@ -19,7 +20,6 @@ namespace tarn {
 namespace {
 
 using test::TScratchDir;
-using test::ZipMember;
 
 // Records what the desktop would have been asked to open.
 class ShellRecorder {
@@ -36,6 +36,21 @@ class ShellRecorder {
  private:
   TShellOpener previous_;
 };
+
+std::string ZipMember(const std::filesystem::path& archive, const char* member) {
+  int error = 0;
+  zip_t* z = zip_open(archive.c_str(), ZIP_RDONLY, &error);
+  if (!z) return {};
+  std::string out;
+  if (zip_file_t* f = zip_fopen(z, member, 0)) {
+    char buf[4096];
+    zip_int64_t n;
+    while ((n = zip_fread(f, buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
+    zip_fclose(f);
+  }
+  zip_close(z);
+  return out;
+}
 
 TEST(RunAndWait, ExitCodesAndFailures) {
   EXPECT_EQ(RunAndWait({"/bin/sh", "-c", "exit 7"}, SW_SHOWNORMAL_WINDOW, true), 7);

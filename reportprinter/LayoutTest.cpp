@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QString>
-
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -13,25 +11,25 @@
 namespace tarn::rep {
 namespace {
 
-// Sections held in memory, names without case as in the file.
-class TMemoryData : public TPrintData {
+// Sections set in any order, then read as a print-data file.
+class TMemoryData {
  public:
   void Set(const std::string& section, const std::string& key, const std::string& value) {
-    data_[Low(section)][Low(key)] = value;
+    data_[section][key] = value;
   }
-  std::string ReadDataValue(const std::string& section, const std::string& key) const override {
-    auto s = data_.find(Low(section));
-    if (s == data_.end()) return "";
-    auto k = s->second.find(Low(key));
-    return k == s->second.end() ? "" : k->second;
-  }
-  bool IsSectionEmpty(const std::string& section) const override {
-    return QString::fromStdString(ReadDataValue(section, "SrNo")).trimmed().isEmpty();
+  const TPrintDataReader& Reader() {
+    TPrintDataWriter file;
+    for (const auto& [section, keys] : data_) {
+      file.Section(section);
+      for (const auto& [key, value] : keys) file.Key(key, value);
+    }
+    reader_ = TPrintDataReader::FromBytes(file.Bytes());
+    return reader_;
   }
 
  private:
-  static std::string Low(const std::string& s) { return QString::fromStdString(s).toLower().toStdString(); }
   std::map<std::string, std::map<std::string, std::string>> data_;
+  TPrintDataReader reader_;
 };
 
 std::string LayoutError(const std::string& text) {
@@ -119,7 +117,7 @@ void AddDocument(TMemoryData& data, int m, const std::string& no, int lines) {
 
 TReportPages Prepare(TMemoryData& data, const char* layout = kSmallLayout, bool oneDocument = false) {
   const TLayout l = ParseLayout(layout, "Small.tqr");
-  auto sets = BillDataSets(data, oneDocument);
+  auto sets = DocumentDataSets(data.Reader(), TRendering::Bill, oneDocument);
   return PrepareReport(l, *sets);
 }
 

@@ -4,34 +4,21 @@
 
 namespace tarn::rep {
 
-TPullDataSet::TPullDataSet(std::string name, const TPrintData& data, TSectionOf sectionOf)
-    : name_(std::move(name)), data_(data), sectionOf_(std::move(sectionOf)), hasRows_(true) {}
+TPullDataSet::TPullDataSet(std::string name, const TPrintDataReader& file, TSectionCursor::TNamer sectionOf, int last)
+    : name_(std::move(name)), file_(file), cursor_(std::in_place, file, std::move(sectionOf), last) {}
 
-TPullDataSet::TPullDataSet(std::string name, const TPrintData& data, std::string section)
-    : name_(std::move(name)),
-      data_(data),
-      sectionOf_([section = std::move(section)](int) { return section; }),
-      hasRows_(false) {}
+TPullDataSet::TPullDataSet(std::string name, const TPrintDataReader& file, std::string section)
+    : name_(std::move(name)), file_(file), section_(std::move(section)) {}
 
 void TPullDataSet::First() {
-  index_ = 1;
-  passed_ = false;
-  for (auto* c : children_) c->index_ = 1;
+  if (cursor_) cursor_->First();
+  for (auto* c : children_) c->First();
 }
 
 void TPullDataSet::Next() {
-  if (stay_)
-    passed_ = true;
-  else
-    ++index_;
-  for (auto* c : children_) c->index_ = 1;
+  if (cursor_) cursor_->Next();
+  for (auto* c : children_) c->First();
 }
-
-bool TPullDataSet::Eof() const { return hasRows_ && (passed_ || data_.IsSectionEmpty(Section())); }
-
-std::string TPullDataSet::Value(const std::string& key) const { return data_.ReadDataValue(Section(), key); }
-
-std::string TPullDataSet::Section() const { return sectionOf_(index_); }
 
 TPullDataSet& TDataSets::Add(std::unique_ptr<TPullDataSet> set) {
   sets_.push_back(std::move(set));
@@ -45,20 +32,29 @@ TPullDataSet* TDataSets::Find(const std::string& name) const {
   return nullptr;
 }
 
-std::unique_ptr<TDataSets> BillDataSets(const TPrintData& data, bool oneDocument) {
+std::string TDataSets::Names() const {
+  std::string names;
+  for (const auto& s : sets_) names += (names.empty() ? "" : ", ") + s->Name();
+  return names;
+}
+
+std::unique_ptr<TDataSets> DocumentDataSets(const TPrintDataReader& file, TRendering rendering,
+                                            bool firstDocumentOnly) {
   auto sets = std::make_unique<TDataSets>();
-  auto& master = sets->Add(std::make_unique<TPullDataSet>(
-      "mst_Bill", data, [](int m) { return "MASTER-" + std::to_string(m); }));
-  master.SetStay(oneDocument);
-  auto& lines = sets->Add(std::make_unique<TPullDataSet>("dtl_Bill", data, [&master](int d) {
-    return "DETAIL-" + std::to_string(master.Index()) + "-" + std::to_string(d);
-  }));
-  auto& summary = sets->Add(std::make_unique<TPullDataSet>("dtl_Sum", data, [&master](int s) {
-    return "SUMMARY-" + std::to_string(master.Index()) + "-" + std::to_string(s);
-  }));
+  if (ArrangementOf(rendering) != TArrangement::Documents &&
+      ArrangementOf(rendering) != TArrangement::ChallanDocuments)
+    return sets;
+  auto& master = sets->Add(std::make_unique<TPullDataSet>("mst_Bill", file, MasterSection, firstDocumentOnly ? 1 : 0));
+  auto& lines = sets->Add(std::make_unique<TPullDataSet>(
+      "dtl_Bill", file, [&master](int d) { return DetailSection(master.Index(), d); }));
   master.AddChild(&lines);
-  master.AddChild(&summary);
-  sets->Add(std::make_unique<TPullDataSet>("mst_Header", data, std::string("Header")));
+  if (rendering == TRendering::Bill || rendering == TRendering::JobWork) {
+    master.AddChild(&sets->Add(std::make_unique<TPullDataSet>(
+        "dtl_Sum", file, [&master](int s) { return SummarySection(master.Index(), s); })));
+  } else if (rendering == TRendering::Challan) {
+    master.AddChild(&sets->Add(std::make_unique<TPullDataSet>("dtl_Sum", file, ChallanSummarySection)));
+  }
+  sets->Add(std::make_unique<TPullDataSet>("mst_Header", file, HeaderSection()));
   return sets;
 }
 

@@ -3,54 +3,41 @@
 // print-data file (MASTER-m, DETAIL-m-d, SUMMARY-m-s) or reads one section
 // (Header). First sets the index to 1, Next adds 1, the end comes at the first
 // section whose SrNo is empty, and a value is the key of the current section.
-#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-namespace tarn::rep {
+#include "printing/PrintDataFile.h"
+#include "printing/ReportIdentifiers.h"
 
-// What the report printer reads of a print-data file.
-class TPrintData {
- public:
-  virtual ~TPrintData() = default;
-  // Empty for a missing section or key; names match without case.
-  virtual std::string ReadDataValue(const std::string& section, const std::string& key) const = 0;
-  // True when the section's SrNo holds nothing but blanks, or is missing.
-  virtual bool IsSectionEmpty(const std::string& section) const = 0;
-};
+namespace tarn::rep {
 
 class TPullDataSet {
  public:
-  using TSectionOf = std::function<std::string(int index)>;
-  // A dataset of rows; sectionOf names the section of row index.
-  TPullDataSet(std::string name, const TPrintData& data, TSectionOf sectionOf);
+  // A dataset of rows; with last, the walk ends after that index.
+  TPullDataSet(std::string name, const TPrintDataReader& file, TSectionCursor::TNamer sectionOf, int last = 0);
   // A dataset of one row: one section, no index, no end.
-  TPullDataSet(std::string name, const TPrintData& data, std::string section);
+  TPullDataSet(std::string name, const TPrintDataReader& file, std::string section);
 
   const std::string& Name() const { return name_; }
-  bool HasRows() const { return hasRows_; }
+  bool HasRows() const { return cursor_.has_value(); }
   void First();
   void Next();
-  bool Eof() const;
-  std::string Value(const std::string& key) const;
-  std::string Section() const;
-  int Index() const { return index_; }
+  bool Eof() const { return cursor_ && cursor_->Eof(); }
+  std::string Value(const std::string& key) const { return file_.Value(Section(), key); }
+  std::string Section() const { return cursor_ ? cursor_->Section() : section_; }
+  int Index() const { return cursor_ ? cursor_->Index() : 1; }
 
-  // Datasets whose index Next of this one sets back to 1 (a document's lines).
+  // Datasets that First and Next of this one set back to their first row (a
+  // document's lines).
   void AddChild(TPullDataSet* child) { children_.push_back(child); }
-  // A file of exactly one document: Next keeps the index (and still resets the
-  // lines) and ends the walk, so that its one row is printed once.
-  void SetStay(bool stay) { stay_ = stay; }
 
  private:
   std::string name_;
-  const TPrintData& data_;
-  TSectionOf sectionOf_;
-  bool hasRows_;
-  bool stay_ = false;
-  bool passed_ = false;
-  int index_ = 0;
+  const TPrintDataReader& file_;
+  std::optional<TSectionCursor> cursor_;
+  std::string section_;
   std::vector<TPullDataSet*> children_;
 };
 
@@ -61,13 +48,18 @@ class TDataSets {
   // By name without case; nullptr when there is none.
   TPullDataSet* Find(const std::string& name) const;
   TPullDataSet* Master() const { return sets_.empty() ? nullptr : sets_.front().get(); }
+  std::string Names() const;  // "mst_Bill, dtl_Bill, …", for messages
 
  private:
   std::vector<std::unique_ptr<TPullDataSet>> sets_;
 };
 
-// The bill form's datasets: mst_Bill over MASTER-m, dtl_Bill over DETAIL-m-d,
-// dtl_Sum over SUMMARY-m-s and mst_Header over Header.
-std::unique_ptr<TDataSets> BillDataSets(const TPrintData& data, bool oneDocument);
+// The datasets of the document renderings (bill, job-work, service, notes,
+// other outward, challan): mst_Bill over MASTER-m, dtl_Bill over DETAIL-m-d,
+// mst_Header over Header, and for the bill and job-work renderings dtl_Sum
+// over SUMMARY-m-s (the challan's over SUMMARY-s). firstDocumentOnly: the
+// master ends after document 1. Empty for the other renderings.
+std::unique_ptr<TDataSets> DocumentDataSets(const TPrintDataReader& file, TRendering rendering,
+                                            bool firstDocumentOnly);
 
 }  // namespace tarn::rep

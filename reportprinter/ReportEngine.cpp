@@ -88,10 +88,7 @@ class TEngine {
     if (dot != std::string::npos && !data_.Find(key.substr(0, dot))) Unknown(where, key.substr(0, dot));
   }
   [[noreturn]] void Unknown(const std::string& where, const std::string& set) {
-    std::string names;
-    for (const char* n : {"mst_Bill", "dtl_Bill", "dtl_Sum", "mst_Header"})
-      if (data_.Find(n)) names += std::string(names.empty() ? "" : ", ") + n;
-    Fail(where + ": there is no dataset \"" + set + "\" (this report has " + names + ")");
+    Fail(where + ": there is no dataset \"" + set + "\" (this report has " + data_.Names() + ")");
   }
   [[noreturn]] void Fail(const std::string& what) {
     throw EReportError(exitLayout, "Layout " + layout_.file + ": " + what);

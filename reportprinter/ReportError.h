@@ -8,12 +8,11 @@ namespace tarn::rep {
 
 enum TExitCode {
   exitDone = 0,
-  exitUsage = 2,            // wrong mode word or no identifier
-  exitUnknownReport = 3,    // no rendering form or no template for the identifier
-  exitNotAvailable = 4,     // a template this version does not ship yet
-  exitPrintData = 5,        // the print-data file is missing, unreadable or damaged
-  exitLayout = 6,           // a layout file is missing or not one of ours
-  exitOutput = 7,           // the output could not be written
+  exitUsage = 2,          // the command line: too few arguments, a wrong mode word
+  exitUnknownReport = 3,  // an identifier with no rendering or layout in this version
+  exitPrintData = 4,      // the print-data file is missing, unreadable or holds nothing to print
+  exitLayout = 5,         // a layout file that cannot be read or is not one of ours
+  exitOutput = 6,         // the output could not be written
 };
 
 class EReportError : public std::runtime_error {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/Workbook.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn::rep {
@@ -288,18 +289,25 @@ TEST_F(TarnRep, WordAndSpreadsheetCopiesHoldTheSameFigures) {
                            "470.00", "11940.00", "Central Tax", "Rupees Eleven Thousand Nine Hundred Forty Only."})
     EXPECT_NE(words.find(part), std::string::npos) << part << "\n in: " << words;
 
-  const auto cells = test::SheetCells(report / "G15.xlsx");
-  std::map<QString, std::vector<std::string>> where;  // cell text -> references
-  for (const auto& [ref, text] : cells) where[text].push_back(ref);
+  // The workbook as a spreadsheet shows it: figures written as numbers read
+  // without their ".00", texts as they stand.
+  const TWorkbookReader book(report / "G15.xlsx");
+  const TSheetRows sheet = book.Sheet(book.SheetNames().at(0));
+  std::map<std::string, std::vector<int>> rowsOf;  // cell text -> the sheet rows holding it
+  for (const auto& h : sheet.Headers()) rowsOf[h].push_back(0);
+  for (int r = 0; r < sheet.RowCount(); ++r)
+    for (int c = 0; c < 30; ++c)
+      if (!sheet.Cell(r, c).empty()) rowsOf[sheet.Cell(r, c)].push_back(sheet.SheetRow(r));
   for (const char* text : {"Ravi Textiles", "GSTIN : 24AAAPR1234A1Z5", "Mehta Traders", "24BBBPM5678B1Z2",
-                           "Cotton Shirt", "Leather Belt", "Rupees Eleven Thousand Nine Hundred Forty Only."})
-    EXPECT_TRUE(where.count(text)) << text;
-  // Figures are numbers in the sheet, each line's on one row.
-  for (const char* number : {"5250", "3150", "3540", "11940", "470", "16"}) EXPECT_TRUE(where.count(number)) << number;
-  auto row = [](const std::string& ref) { return ref.substr(ref.find_first_of("0123456789")); };
-  ASSERT_TRUE(where.count("Cotton Shirt") && where.count("5250"));
-  EXPECT_EQ(row(where["Cotton Shirt"][0]), row(where["5250"][0]));
-  EXPECT_EQ(where["11940"].size(), 2u);  // under the net column and beside "** Net Bill Amount **"
+                           "Cotton Shirt", "Leather Belt", "Central Tax", "** Total **",
+                           "Rupees Eleven Thousand Nine Hundred Forty Only."})
+    EXPECT_TRUE(rowsOf.count(text)) << text;
+  for (const char* number : {"5250", "3150", "3540", "11940", "470", "16", "2.5"})
+    EXPECT_TRUE(rowsOf.count(number)) << number;
+  EXPECT_FALSE(rowsOf.count("5250.00"));
+  ASSERT_TRUE(rowsOf.count("Cotton Shirt") && rowsOf.count("5250"));
+  EXPECT_EQ(rowsOf["Cotton Shirt"], rowsOf["5250"]);  // a line's figures on its row
+  EXPECT_EQ(rowsOf["11940"].size(), 2u);  // under the net column and beside "** Net Bill Amount **"
 }
 
 TEST_F(TarnRep, WhatCannotBeProducedIsToldAndLeavesNoFile) {
@@ -307,6 +315,7 @@ TEST_F(TarnRep, WhatCannotBeProducedIsToldAndLeavesNoFile) {
   const fs::path damaged = dir.Write("DAT/Damaged.TPQ", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
   const fs::path empty = dir.Write("DAT/Empty.TPQ", "[Header]\r\nOutput=PDF1\r\n[MASTER-1]\r\nSrNo=\r\n");
   const fs::path html = dir.Write("DAT/Html.TPQ", GstInvoice(false, "HTML"));
+  const fs::path ledger = dir.Write("DAT/Ledger.TPQ", "[Header]\r\nOutput=PDF1\r\n[Main]\r\nTitle=Ledger\r\n");
   const fs::path word = dir.Write("DAT/Word.TPQ", GstInvoice(false, "Word"));
   const fs::path excel = dir.Write("DAT/Excel.TPQ", GstInvoice(false, "Excel"));
   std::string customText = GstInvoice(false, "PDF1");
@@ -324,26 +333,27 @@ TEST_F(TarnRep, WhatCannotBeProducedIsToldAndLeavesNoFile) {
   };
   // /proc takes no new file, not even from root.
   for (const Case& c : {
-           Case{"GSTBILL_G", dir / "DAT/Missing.TPQ", {}, 5,
-                "The print-data file " + (dir / "DAT/Missing.TPQ").string() + " does not exist"},
-           Case{"GSTBILL_G", damaged, {}, 5, "The print-data file " + damaged.string() + " is damaged"},
-           Case{"GSTBILL_G", empty, {}, 5, "The print-data file " + empty.string() + " holds no document"},
-           Case{"GSTBILL_X", good, {}, 3, "Unknown report identifier \"GSTBILL_X\": TFormBillPrinting has no template"},
-           Case{"LEDGERX", good, {}, 3, "Unknown report identifier \"LEDGERX\""},
-           Case{"GSTBILL2", good, {}, 4, "The report \"GSTBILL2\" is not available in this version"},
-           Case{"GSTBILL_G", html, {}, 7, "The print-data file asks for the output \"HTML\""},
-           Case{"GSTBILL_G", good, dir / "NoSuchFolder", 7, "The output folder " + (dir / "NoSuchFolder").string() +
-                                                               " does not exist"},
-           Case{"GSTBILL_G", good, "/proc", 7, "Cannot write /proc/Invoice.pdf"},
-           Case{"GSTBILL_G", word, "/proc", 7, "Cannot write /proc/Invoice.doc"},
-           Case{"GSTBILL_G", excel, "/proc", 7, "Cannot write /proc/Invoice.xlsx"},
-           Case{"GSTBILL_G", good, blocked, 7, "Cannot write " + (blocked / "Invoice.pdf").string()},
-           Case{"CUSTOM", custom, {}, 6, "Layout " + (dir / "CustomReport/Gone.tqr").string() +
-                                            ": the file does not exist"},
+           Case{"GSTBILL_G", dir / "DAT/Missing.TPQ", {}, 4,
+                "The print data file " + (dir / "DAT/Missing.TPQ").string() + " cannot be read: No such file"},
+           Case{"GSTBILL_G", damaged, {}, 4, "The print data file " + damaged.string() + " cannot be read: it is not a text file."},
+           Case{"GSTBILL_G", empty, {}, 4, "The print data file " + empty.string() + " holds no document"},
+           Case{"GSTBILL_X", good, {}, 3, "The report GSTBILL_X has no layout in TFormBillPrinting."},
+           Case{"LEDGERX", good, {}, 3, "The report LEDGERX is unknown."},
+           Case{"GSTBILL2", good, {}, 3, "The report GSTBILL2 is not available in this version of TarnRep"},
+           Case{"LEDGER", ledger, {}, 3, "The report LEDGER is not available in this version of TarnRep"},
+           Case{"GSTBILL_G", html, {}, 4, "The print data asks for the output \"HTML\""},
+           Case{"GSTBILL_G", good, dir / "NoSuchFolder", 6, "The output folder " + (dir / "NoSuchFolder").string() +
+                                                               " does not exist."},
+           Case{"GSTBILL_G", good, "/proc", 6, "Cannot write /proc/Invoice.pdf"},
+           Case{"GSTBILL_G", word, "/proc", 6, "Cannot write /proc/Invoice.doc"},
+           Case{"GSTBILL_G", excel, "/proc", 6, "Cannot write /proc/Invoice.xlsx"},
+           Case{"GSTBILL_G", good, blocked, 6, "Cannot write " + (blocked / "Invoice.pdf").string()},
+           Case{"CUSTOM", custom, {}, 4, "The user layout " + (dir / "CustomReport/Gone.tqr").string() +
+                                            " does not exist."},
        }) {
     const TRun run = Run(c.id, c.data, "", c.folder);
     EXPECT_EQ(run.exitCode, c.code) << c.id << " " << c.data;
-    EXPECT_NE(run.errors.find("TarnRep: " + c.says), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
   }
   EXPECT_TRUE(ReportFiles().empty());
   EXPECT_FALSE(fs::exists("/proc/Invoice.pdf"));
@@ -352,7 +362,7 @@ TEST_F(TarnRep, WhatCannotBeProducedIsToldAndLeavesNoFile) {
   // A wrong mode word ends the run at once: nothing read, nothing written.
   const TRun wrong = RunTarnRep({"GSTBILL_G", "tarn", Q(good), Q(report)});
   EXPECT_EQ(wrong.exitCode, 2);
-  EXPECT_NE(wrong.errors.find("usage: TarnRep"), std::string::npos);
+  EXPECT_NE(wrong.errors.find("The second argument is \"tarn\", not TARN."), std::string::npos) << wrong.errors;
   EXPECT_TRUE(ReportFiles().empty());
 }
 
@@ -425,8 +435,13 @@ TEST_F(TarnRep, AUserLayoutPrintsAndALayoutOfAnotherDesignerIsRefused) {
       << pages[0].toStdString();
   EXPECT_TRUE(Has(pages[0], "Net 11940.00 on page 1 of 1"));
 
+  // The challan rendering reads the same layout; its export has its fixed name.
+  ASSERT_EQ(Run("CUSTOM_CHALLAN", withLayout(mine), "Plain").exitCode, 0);
+  EXPECT_TRUE(Has(PdfPages(report / "GST_Bill.pdf").at(0), "Ravi Textiles to Mehta Traders"));
+  fs::remove(report / "GST_Bill.pdf");
+
   const TRun refused = Run("CUSTOM", withLayout(theirs), "Old");
-  EXPECT_EQ(refused.exitCode, 6);
+  EXPECT_EQ(refused.exitCode, 5);
   EXPECT_NE(refused.errors.find("Layout " + theirs.string() + ": it is not a Tarn layout file"), std::string::npos)
       << refused.errors;
   EXPECT_EQ(ReportFiles(), std::vector<std::string>{"Plain.pdf"});

@@ -1,12 +1,9 @@
 #include "testsupport/TestSupport.h"
 
-#include <zip.h>
-
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
-#include <QXmlStreamReader>
 
 #include <memory>
 
@@ -44,46 +41,6 @@ std::string ReadFile(const std::filesystem::path& path) {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
-}
-
-std::string ZipMember(const std::filesystem::path& archive, const char* member) {
-  int error = 0;
-  zip_t* z = zip_open(archive.c_str(), ZIP_RDONLY, &error);
-  if (!z) return {};
-  std::string out;
-  if (zip_file_t* f = zip_fopen(z, member, 0)) {
-    char buf[4096];
-    zip_int64_t n;
-    while ((n = zip_fread(f, buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-    zip_fclose(f);
-  }
-  zip_close(z);
-  return out;
-}
-
-std::map<std::string, QString> SheetCells(const std::filesystem::path& file) {
-  std::vector<QString> strings;
-  QXmlStreamReader shared(QByteArray::fromStdString(ZipMember(file, "xl/sharedStrings.xml")));
-  while (!shared.atEnd()) {
-    shared.readNext();
-    if (shared.isStartElement() && shared.name() == u"si") strings.emplace_back();
-    if (shared.isStartElement() && shared.name() == u"t" && !strings.empty()) strings.back() += shared.readElementText();
-  }
-  std::map<std::string, QString> cells;
-  QXmlStreamReader sheet(QByteArray::fromStdString(ZipMember(file, "xl/worksheets/sheet1.xml")));
-  std::string ref, type;
-  while (!sheet.atEnd()) {
-    sheet.readNext();
-    if (sheet.isStartElement() && sheet.name() == u"c") {
-      ref = sheet.attributes().value("r").toString().toStdString();
-      type = sheet.attributes().value("t").toString().toStdString();
-    } else if (sheet.isStartElement() && sheet.name() == u"v") {
-      const QString v = sheet.readElementText();
-      const auto at = static_cast<size_t>(v.toInt());
-      cells[ref] = type == "s" ? (at < strings.size() ? strings[at] : QString()) : v;
-    }
-  }
-  return cells;
 }
 
 std::string RowsText(TConnection& db, const std::string& sql) {

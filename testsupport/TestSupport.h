@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
 
 class QWidget;
@@ -34,12 +33,6 @@ class TScratchDir {
 };
 
 std::string ReadFile(const std::filesystem::path& path);
-
-// One member of a zip archive (an xlsx part); empty when it is not there.
-std::string ZipMember(const std::filesystem::path& archive, const char* member);
-// The cells of a workbook's first sheet by reference ("B3"): shared strings as
-// their text, numbers as the sheet stores them ("1249.5").
-std::map<std::string, QString> SheetCells(const std::filesystem::path& file);
 
 // The text of the database error a call raises; "(no error)" when it raises none.
 template <class F>
