@@ -229,47 +229,38 @@ class TEngine {
     }
   }
 
-  void NewPage() {
-    out_.pages.emplace_back();
-    y_ = top_;
-    limit_ = layout_.page.height - layout_.page.bottom;
-    fresh_ = true;
+  // The visible bands of a kind, one under the other from y; their height.
+  double PlaceAll(TBandKind kind, double y) {
+    double total = 0;
     for (const auto& band : layout_.bands) {
-      if (band.kind != TBandKind::PageFooter) continue;
+      if (band.kind != kind) continue;
       const double h = Height(band);
       if (h < 0) continue;
-      limit_ -= h;
-      Place(band, limit_);
+      Place(band, y + total);
+      total += h;
     }
-    for (const auto& band : layout_.bands) {
-      if (band.kind != TBandKind::PageHeader) continue;
-      const double h = Height(band);
-      if (h < 0) continue;
-      Place(band, y_);
-      y_ += h;
-    }
+    return total;
   }
-
-  double ContinuedHeight() const {
+  double HeightOf(TBandKind kind) const {
     double total = 0;
     for (const auto& band : layout_.bands)
-      if (band.kind == TBandKind::Continued) total += std::max(0.0, Height(band));
+      if (band.kind == kind) total += std::max(0.0, Height(band));
     return total;
+  }
+
+  void NewPage() {
+    out_.pages.emplace_back();
+    fresh_ = true;
+    limit_ = layout_.page.height - layout_.page.bottom - HeightOf(TBandKind::PageFooter);
+    PlaceAll(TBandKind::PageFooter, limit_);
+    y_ = top_ + PlaceAll(TBandKind::PageHeader, top_);
   }
 
   // Ends the page where the document goes on, and opens the next one.
   void Break(const TBand* header) {
-    double y = std::min(y_, limit_ - ContinuedHeight());
-    for (const auto& band : layout_.bands) {
-      if (band.kind != TBandKind::Continued) continue;
-      const double h = Height(band);
-      if (h < 0) continue;
-      Place(band, y);
-      y += h;
-    }
+    PlaceAll(TBandKind::Continued, std::min(y_, limit_ - HeightOf(TBandKind::Continued)));
     NewPage();
-    for (const auto& band : layout_.bands)
-      if (band.kind == TBandKind::Resumed) Emit(band, nullptr, 0);
+    y_ += PlaceAll(TBandKind::Resumed, y_);
     if (header) Emit(*header, nullptr, 0);
   }
 
@@ -301,7 +292,7 @@ class TEngine {
           break;
         case TBandKind::Rows: {
           TPullDataSet* rows = data_.Find(band.dataset);
-          for (rows->First(); !rows->Eof(); rows->Next()) Emit(band, header, ContinuedHeight());
+          for (rows->First(); !rows->Eof(); rows->Next()) Emit(band, header, HeightOf(TBandKind::Continued));
           header = nullptr;
           break;
         }

@@ -215,9 +215,9 @@ J ClosingBlock(const TClosing& c) {
   double y = 0;
   items.push_back(Cell(0, y, left, 7, "[InWords]", J{{"font", Font(f, true)}, {"wrap", true}, {"border", "all"}}));
   items.push_back(Cell(left, y, right * 0.55, 7, "** Net Bill Amount **",
-                       J{{"font", Font(f + 2, true)}, {"fill", kPaleBlue}, {"border", "top bottom left"}}));
+                       J{{"font", Font(f + 3, true)}, {"fill", kPaleBlue}, {"border", "top bottom left"}}));
   items.push_back(Cell(left + right * 0.55, y, right * 0.45, 7, "[NetAmt]",
-                       J{{"font", Font(f + 2, true)}, {"fill", kPaleBlue}, {"align", "right"},
+                       J{{"font", Font(f + 3, true)}, {"fill", kPaleBlue}, {"align", "right"},
                          {"border", "top bottom right"}}));
   y += 7;
   const double sign = 20;
