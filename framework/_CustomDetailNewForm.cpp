@@ -142,16 +142,18 @@ void T_FormCustomDetailNew::qMainAfterCancel() {
   ReopenLines();
 }
 
-void T_FormCustomDetailNew::CloseLineEditor(bool take) {
+void CloseGridEditor(QAbstractItemView* grid, bool take) {
   QWidget* focus = QApplication::focusWidget();
-  if (!focus || !cxGrid1->viewport()->isAncestorOf(focus)) return;
+  if (!focus || !grid->viewport()->isAncestorOf(focus)) return;
   QWidget* editor = focus;
-  while (editor->parentWidget() && editor->parentWidget() != cxGrid1->viewport()) editor = editor->parentWidget();
+  while (editor->parentWidget() && editor->parentWidget() != grid->viewport()) editor = editor->parentWidget();
   auto* typed = qobject_cast<QLineEdit*>(focus);
-  if (take && typed && typed->isModified()) QMetaObject::invokeMethod(cxGrid1, "commitData", Q_ARG(QWidget*, editor));
-  QMetaObject::invokeMethod(cxGrid1, "closeEditor", Q_ARG(QWidget*, editor),
+  if (take && typed && typed->isModified()) QMetaObject::invokeMethod(grid, "commitData", Q_ARG(QWidget*, editor));
+  QMetaObject::invokeMethod(grid, "closeEditor", Q_ARG(QWidget*, editor),
                             Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
 }
+
+void T_FormCustomDetailNew::CloseLineEditor(bool take) { CloseGridEditor(cxGrid1, take); }
 
 void T_FormCustomDetailNew::qMainBeforeCancel() {
   CloseLineEditor(false);

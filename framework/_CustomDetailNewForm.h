@@ -22,6 +22,10 @@ class TEditableDataSetModel : public TDataSetModel {
   int VisibleRows() const override;
 };
 
+// The cell editor open in a grid, if the focus is in one: a typed value goes
+// into its row first (take) or is dropped, and the editor is closed.
+void CloseGridEditor(QAbstractItemView* grid, bool take);
+
 class T_FormCustomDetailNew : public T_FormCustomMasterNew {
   Q_OBJECT
  public:
