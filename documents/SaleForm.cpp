@@ -724,33 +724,10 @@ bool TFormSale::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFormSale::NextLineCell() {
-  TEditableDataSetModel* model = DetailModel();
-  if (!model || !qDetail.Active()) return;
-  const QModelIndex at = cxGrid1->currentIndex();
-  auto typable = [this](int column) {
+  if (!DetailModel() || !qDetail.Active()) return;
+  NextGridCell(cxGrid1, qDetail, [this](int column) {
     return !cxGrid1->isColumnHidden(column) && cxGrid1->itemDelegateForColumn(column) != readOnlyDelegate_;
-  };
-  int row = std::max(at.row(), 0);
-  for (int column = at.column() + 1; column < model->columnCount(); ++column)
-    if (typable(column)) {
-      cxGrid1->setCurrentIndex(model->index(row, column));
-      return;
-    }
-  ++row;
-  if (row >= model->rowCount()) {
-    if (qDetail.State() == TDataSetState::dsInsert && !qDetail.Modified()) return;  // an empty line stays the last
-    try {
-      qDetail.Append();
-    } catch (const EAbort&) {
-      return;  // the line was refused and stays in edit, its message told
-    }
-    row = model->rowCount() - 1;
-  }
-  for (int column = 0; column < model->columnCount(); ++column)
-    if (typable(column)) {
-      cxGrid1->setCurrentIndex(model->index(row, column));
-      return;
-    }
+  });
 }
 
 // ---- The bill's rules --------------------------------------------------

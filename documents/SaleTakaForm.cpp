@@ -124,33 +124,12 @@ void TFormSaleTaka::RowChosen(int row) {
   rows_.MoveBy(distance);  // posts the row left
 }
 
-void TFormSaleTaka::NextCell() {
-  const QModelIndex at = cxGrid1->currentIndex();
-  int row = std::max(at.row(), 0);
-  for (int c = at.column() + 1; c < model_->columnCount(); ++c)
-    if (!cxGrid1->isColumnHidden(c)) {
-      cxGrid1->setCurrentIndex(model_->index(row, c));
-      return;
-    }
-  ++row;
-  if (row >= model_->rowCount()) {
-    if (rows_.State() == TDataSetState::dsInsert && !rows_.Modified()) return;  // an empty piece stays the last
-    try {
-      rows_.Append();
-    } catch (const EAbort&) {
-      return;
-    }
-    row = model_->rowCount() - 1;
-  }
-  cxGrid1->setCurrentIndex(model_->index(row, FirstShownColumn()));
-}
-
 bool TFormSaleTaka::FormKeyDown(QKeyEvent* key) {
   QWidget* focus = focusWidget();
   if (IsEnterKey(key) && key->modifiers() == Qt::NoModifier && focus &&
       (focus == cxGrid1 || cxGrid1->isAncestorOf(focus))) {
     CloseGridEditor(cxGrid1, true);
-    NextCell();
+    NextGridCell(cxGrid1, rows_, [this](int column) { return !cxGrid1->isColumnHidden(column); });
     return true;
   }
   return T_FormCustomPlainDialogNew::FormKeyDown(key);

@@ -48,8 +48,6 @@ class TFormSaleTaka : public T_FormCustomPlainDialogNew {
 
  private:
   void GridEntered();
-  // Enter: the next cell that shows, then the next row, a new one past the last.
-  void NextCell();
   int FirstShownColumn() const;
   void RowChosen(int row);
   void ShowTotal();
