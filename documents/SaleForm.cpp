@@ -24,6 +24,7 @@
 #include "documents/SalePartyRules.h"
 #include "documents/DocumentServices.h"
 #include "documents/SaleHeaderDetailForm.h"
+#include "documents/SaleImport.h"
 #include "documents/SaleItemDetailForm.h"
 #include "documents/SaleTakaForm.h"
 #include "documents/SalesDeliveryAddressForm.h"
@@ -377,6 +378,7 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   });
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
   CreateOutputActions();
+  CreateImportButton();
   if (MainID > 0) {
     qMainList.Locate("mainID", {Id(MainID)});
     ActBack->setVisible(false);
@@ -1815,6 +1817,25 @@ void TFormSale::OpenDeliveryAddress() {
   }
   EnableHeaderLookups();  // a typed address closes the consignee list, none opens it
   activateWindow();
+}
+
+// ---- Import from the CRM workbook ----------------------------------------
+
+void TFormSale::CreateImportButton() {
+  btnImport = new QPushButton("Import from CRM Excel", cxGroupBox1);
+  btnImport->setObjectName("btnImport");
+  btnImport->setAutoDefault(false);
+  connect(btnImport, &QPushButton::clicked, this, [this] { btnImportClick(); });
+  if (auto* top = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout())) top->insertWidget(top->indexOf(btnClose), btnImport);
+  std::error_code ec;
+  btnImport->setVisible(std::filesystem::exists(ProgramPath(AppFolder, "Link.txt"), ec));
+}
+
+void TFormSale::btnImportClick() {
+  TSaleImport import(*data_, Flag, CurrentFirmID, CurrentFinYearID);
+  if (!import.Run(AppFolder)) return;
+  qMainList.Requery();
+  qMainList.First();
 }
 
 void RegisterSaleFormRunner() {

@@ -310,6 +310,13 @@ class TFormSale : public T_FormCustomDetailNew {
   void OpenDeliveryAddress();
   std::string takaTargetRefusal_;  // told once, at the first sheet
   long long takaSrNo_ = 0;          // the line whose pieces the sheet shows
+  // Import from the CRM workbook: the button shows where the program folder holds Link.txt.
+ public:
+  QPushButton* btnImport = nullptr;  // "Import from CRM Excel"
+  void btnImportClick();
+
+ private:
+  void CreateImportButton();
 };
 
 extern TFormSale* FormSale;
