@@ -1,11 +1,11 @@
 #include "books/LedgerDM.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/GeneralFunction.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
-#include "platform/JetFunctions.h"
 
 namespace tarn {
 
@@ -39,6 +39,23 @@ double LedgerRound(double a, double b, double c) {
 }
 
 void TLedgerRow::Add(bool toOpening, double creditAmount, double debitAmount) {
+  long long pc = 0, pd = 0;
+  if (inPaise_ && InPaise(creditAmount, pc) && InPaise(debitAmount, pd)) {
+    const long long o = openingPaise_ + (toOpening ? pd - pc : 0), d = debitPaise_ + (toOpening ? 0 : pd),
+                    c = creditPaise_ + (toOpening ? 0 : pc), b = o + d - c;
+    if (std::fabs(static_cast<double>(o)) < kPaiseLimit && std::fabs(static_cast<double>(d)) < kPaiseLimit &&
+        std::fabs(static_cast<double>(c)) < kPaiseLimit && std::fabs(static_cast<double>(b)) < kPaiseLimit) {
+      openingPaise_ = o;
+      debitPaise_ = d;
+      creditPaise_ = c;
+      opening = static_cast<double>(o) / 100;
+      debit = static_cast<double>(d) / 100;
+      credit = static_cast<double>(c) / 100;
+      if (!toOpening) movement = static_cast<double>(d - c) / 100;
+      balance = static_cast<double>(b) / 100;
+      return;
+    }
+  }
   if (toOpening) {
     opening = LedgerRound(opening, debitAmount, creditAmount);
   } else {
@@ -47,6 +64,7 @@ void TLedgerRow::Add(bool toOpening, double creditAmount, double debitAmount) {
     movement = LedgerRound(debit, 0, credit);
   }
   balance = LedgerRound(opening, debit, credit);
+  inPaise_ = InPaise(opening, openingPaise_) && InPaise(debit, debitPaise_) && InPaise(credit, creditPaise_);
 }
 
 void SetLedgerProgressWindow(TLedgerProgressWindow window) { ProgressWindow() = std::move(window); }
@@ -71,8 +89,15 @@ const TLedgerRow* TDMLedger::Row(long long partyID) const {
 }
 
 TLedgerRow& TDMLedger::RowOf(long long partyID) {
+  constexpr long long kNear = 1 << 22;
+  if (partyID >= 0 && partyID < static_cast<long long>(near_.size()) && near_[static_cast<size_t>(partyID)])
+    return rows_[near_[static_cast<size_t>(partyID)] - 1];
   auto [it, added] = index_.try_emplace(partyID, rows_.size());
   if (added) rows_.emplace_back().partyID = partyID;
+  if (partyID >= 0 && partyID < kNear) {
+    if (static_cast<size_t>(partyID) >= near_.size()) near_.resize(static_cast<size_t>(std::min(partyID * 2 + 16, kNear)), 0);
+    near_[static_cast<size_t>(partyID)] = it->second + 1;
+  }
   return rows_[it->second];
 }
 
@@ -138,8 +163,8 @@ void TDMLedger::BuildLedger(const QDate& fromDate, const QDate& toDate) {
   }
 
   TChartScope scope;
-  scope.fromKey = DateKey(fromDate);
-  scope.toKey = DateKey(toDate);
+  scope.from = fromDate;
+  scope.to = toDate;
   if (window)
     scope.progress = [&window](const TSource& source, long long handled, long long total) {
       window->SetCounter(std::string(source.progress) + std::to_string(handled) + "/" + std::to_string(total));
@@ -157,8 +182,8 @@ double TDMLedger::PartyBalance(int partyID) {
   TLedgerRow row;
   row.partyID = partyID;
   TChartScope scope;
-  scope.fromKey = DateKey(FinYearStart);
-  scope.toKey = DateKey(FinYearEnd);
+  scope.from = FinYearStart;
+  scope.to = FinYearEnd;
   scope.oneAccount = true;
   scope.account = partyID;
   TChartReader(conn_).ReadAll(scope, [&row, partyID](const TPosting& p) {
@@ -181,15 +206,15 @@ void TDMLedger::PostItemAccounts(const std::string& modCode, long long billID) {
 void TDMLedger::TradingQuantities(const QDate& fromDate, const QDate& toDate) {
   const TParams params = {{":FirmID", TValue{static_cast<long long>(CurrentFirmID)}},
                           {":FinYearID", TValue{static_cast<long long>(CurrentFinYearID)}},
-                          {":FromKey", TValue{DateKey(fromDate)}},
-                          {":ToKey", TValue{DateKey(toDate)}}};
+                          {":FromDay", TValue{fromDate.toString("yyyy-MM-dd").toStdString()}},
+                          {":ToDay", TValue{toDate.toString("yyyy-MM-dd").toStdString()}}};
   // The quantities stand beside the sales and purchase accounts, which hold no returns.
   auto total = [&](const char* columns, const char* lines, const char* bills, double& first, double& second) {
     first = second = 0;
     conn_.ForEachRow(std::string("SELECT ") + columns + " FROM " + lines + " d JOIN " + bills +
                          " s ON s.mainID = d.ParentID WHERE s.FirmID = :FirmID AND s.FinYearID = :FinYearID "
                          "AND (s.Flag IS NULL OR s.Flag <> 'R' COLLATE BINARY) "
-                         "AND DateKey(s.BillDate) >= :FromKey AND DateKey(s.BillDate) <= :ToKey",
+                         "AND substr(s.BillDate, 1, 10) >= :FromDay AND substr(s.BillDate, 1, 10) <= :ToDay",
                      params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
                        first += AmountOf(v[0]);
                        second += AmountOf(v[1]);

@@ -31,6 +31,12 @@ struct TLedgerRow {
   double opening = 0, debit = 0, credit = 0, balance = 0;
   std::optional<double> movement;  // Debit - Credit: none until the period's first posting
   void Add(bool toOpening, double creditAmount, double debitAmount);
+
+ private:
+  // The same figures in whole paise, while every amount posted has been in
+  // paise: a build posts hundreds of thousands of amounts.
+  bool inPaise_ = true;
+  long long openingPaise_ = 0, debitPaise_ = 0, creditPaise_ = 0;
 };
 
 // What a build shows while its ShowProgress is set: one window for the build,
@@ -93,6 +99,7 @@ class TDMLedger {
   TConnection& conn_;
   std::vector<TLedgerRow> rows_;
   std::unordered_map<long long, size_t> index_;
+  std::vector<size_t> near_;  // index_ for the small ids every firm's accounts have, plus one
   std::vector<TBookmark> written_;  // each row's place in tmp_LD once it is there
   std::unordered_map<long long, TBookmark> accounts_;  // qParty's row of each account
   TLedgerRow& RowOf(long long partyID);

@@ -101,8 +101,8 @@ class TLedgerFixture : public TFirmYearFixture {
   std::string Legs(bool withZeros = true) {
     std::string out;
     TChartScope scope;
-    scope.fromKey = "20240401";
-    scope.toKey = "20250331";
+    scope.from = FinYearStart;
+    scope.to = FinYearEnd;
     TChartReader(Data()).ReadAll(scope, [&](const TPosting& p) {
       if (!withZeros && p.debit == 0 && p.credit == 0) return;
       std::string leg = NameOf(p.account);

@@ -829,7 +829,8 @@ std::string OwnRows(const TSource& source, int account, bool& all) {
 void TChartReader::Read(const TSource& source, const TChartScope& scope, const TPostingSink& sink) {
   std::string where = std::string(" WHERE ") + source.year + " = :FinYearID";
   if (source.firm) where += std::string(" AND ") + source.firm + " = :FirmID";
-  if (source.date) where += std::string(" AND DateKey(") + source.date + ") <= :ToKey";
+  // Dates are stored as ISO text, so the text of the day sorts as the day does.
+  if (source.date) where += std::string(" AND substr(") + source.date + ", 1, 10) <= :ToDay";
   if (source.rows) where += std::string(" AND (") + source.rows + ")";
   if (scope.oneAccount) {
     bool all = false;
@@ -839,8 +840,8 @@ void TChartReader::Read(const TSource& source, const TChartScope& scope, const T
   }
   const TParams params = {{":FirmID", TValue{static_cast<long long>(CurrentFirmID)}},
                           {":FinYearID", TValue{static_cast<long long>(CurrentFinYearID)}},
-                          {":FromKey", TValue{scope.fromKey}},
-                          {":ToKey", TValue{scope.toKey}},
+                          {":FromDay", TValue{scope.from.toString("yyyy-MM-dd").toStdString()}},
+                          {":ToDay", TValue{scope.to.toString("yyyy-MM-dd").toStdString()}},
                           {":StockInHandGroup", TValue{41LL}},
                           {":Lo", TValue{scope.account - 0.5}},
                           {":Hi", TValue{scope.account + 0.5}}};
@@ -863,10 +864,13 @@ void TChartReader::Read(const TSource& source, const TChartScope& scope, const T
 
   std::string select;
   for (const TSourceColumn& c : source.columns) select += (select.empty() ? "SELECT " : ", ") + std::string(c.sql) + " AS " + c.name;
-  select += source.date ? std::string(", DateKey(") + source.date + ") < :FromKey AS _Opening" : ", 1 AS _Opening";
+  select += source.date ? std::string(", substr(") + source.date + ", 1, 10) < :FromDay AS _Opening, " + source.date +
+                              " AS _Date"
+                        : ", 1 AS _Opening";
 
   std::optional<std::vector<TCompiledKind>> kinds;
-  size_t mainID = 0, opening = 0;
+  size_t mainID = 0, opening = 0, date = 0;
+  const bool dated = source.date != nullptr;
   // The few rows of one account come through the indexes and are then sorted:
   // an order taken from the table's own key would read the whole table.
   std::string order;
@@ -885,11 +889,18 @@ void TChartReader::Read(const TSource& source, const TChartScope& scope, const T
           kinds = compiler.Kinds(source);
           mainID = compiler.Index("mainID");
           opening = compiler.Index("_Opening");
+          if (dated) date = compiler.Index("_Date");
         }
         if (progress) scope.progress(source, handled++, total);
         for (const TCompiledKind& kind : *kinds) {
           if (!Passes(kind.when, row)) continue;
-          TPosting posting{0, 0, 0, AccountOf(row[opening]) != 0, kind.kind->type, AccountOf(row[mainID])};
+          TPosting posting{0,
+                           0,
+                           0,
+                           AccountOf(row[opening]) != 0,
+                           kind.kind->type,
+                           AccountOf(row[mainID]),
+                           dated ? &row[date] : nullptr};
           for (const TCompiledLeg& leg : kind.legs) {
             if (!Passes(leg.when, row)) continue;
             const TLegAccount& a = leg.leg->account;

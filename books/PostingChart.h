@@ -8,6 +8,8 @@
 // A source is one read of the data file (a voucher table, joined to its lines
 // where the lines carry the accounts); each of its rows is of the first voucher
 // kind whose tests it passes, and posts that kind's legs in their order.
+#include <QDate>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -126,7 +128,8 @@ struct TPosting {
   double debit, credit;
   bool opening;
   const char* type;
-  long long voucher;  // the mainID of the voucher's header
+  long long voucher;    // the mainID of the voucher's header
+  const TValue* date;   // the voucher's date as stored, during the call only; null for an opening of the year
 };
 using TPostingSink = std::function<void(const TPosting&)>;
 
@@ -158,7 +161,7 @@ std::vector<TItemAccountShare> BillItemAccounts(TConnection& connection, const s
 
 // What one read covers.
 struct TChartScope {
-  std::string fromKey, toKey;  // "yyyyMMdd": rows dated after toKey are left out, before fromKey are openings
+  QDate from, to;  // rows dated after to are left out, rows before from are openings; only the day counts
   bool oneAccount = false;     // only the rows that can post to account
   int account = 0;
   // Called before each row of a source that has a progress prefix: rows handled so far, rows of the source.

@@ -323,6 +323,31 @@ TEST(LedgerRounding, IsRoundHalfUpAfterEveryPosting) {
       ASSERT_EQ(fast, exact) << run << " " << i << " " << amount;
     }
   }
+  // A ledger row's figures, in and out of whole paise.
+  for (int run = 0; run < 100; ++run) {
+    TLedgerRow row;
+    double opening = 0, debit = 0, credit = 0;
+    for (int i = 0; i < 40; ++i) {
+      auto draw = [&] {
+        const double a = static_cast<double>(static_cast<long long>(random() % 200001) - 100000) /
+                         (random() % 4 ? 100 : 1000);
+        return random() % 29 == 0 ? a * 1e10 : a;
+      };
+      const bool toOpening = random() % 5 == 0;
+      const double c = draw(), d = draw();
+      row.Add(toOpening, c, d);
+      if (toOpening) {
+        opening = RoundHalfUp(opening + d - c, -2);
+      } else {
+        debit = RoundHalfUp(debit + d, -2);
+        credit = RoundHalfUp(credit + c, -2);
+      }
+      ASSERT_EQ(row.opening, opening) << run << " " << i;
+      ASSERT_EQ(row.debit, debit) << run << " " << i;
+      ASSERT_EQ(row.credit, credit) << run << " " << i;
+      ASSERT_EQ(row.balance, RoundHalfUp(opening + debit - credit, -2)) << run << " " << i;
+    }
+  }
   EXPECT_EQ(LedgerRound(0.13, 0.125), 0.26);
   EXPECT_EQ(LedgerRound(-0.12, 0, 0.005), -0.12);  // a half goes up
   EXPECT_EQ(LedgerRound(10.005, 0), 10.01);

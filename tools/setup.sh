@@ -10,6 +10,8 @@ PACKAGES=(
   7zip libxlsxwriter-dev libzip-dev libpugixml-dev libfreexl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   python3 python3-pyftpdlib
+  # For tools/bench.sh only: the ledger build is timed beside ledger-cli.
+  ledger
 )
 
 missing=()
