@@ -88,11 +88,16 @@ void Taxes(std::vector<TLeg>& legs, bool debit, bool output, const char* cgst, c
   }
 }
 
-const std::vector<TSourceColumn> kBillColumns = {
-    {"mainID", "mainID"}, {"BillDate", "BillDate"}, {"Flag", "Flag"},   {"PartyID", "PartyID"},
-    {"DrCr", "DrCr"},     {"EntryMode", "EntryMode"}, {"Gross", "Gross"}, {"ROff", "ROff"},
-    {"VATAdd", "VATAdd"}, {"VATLess", "VATLess"},  {"CGST", "CGST"},   {"SGST", "SGST"},
-    {"IGST", "IGST"},     {"Net", "Net"}};
+// Columns the rules name as the table does.
+std::vector<TSourceColumn> Named(std::initializer_list<const char*> names) {
+  std::vector<TSourceColumn> columns;
+  for (const char* n : names) columns.push_back({n, n});
+  return columns;
+}
+
+const std::vector<TSourceColumn> kBillColumns = Named({"mainID", "BillDate", "Flag", "PartyID", "DrCr", "EntryMode",
+                                                       "Gross", "ROff", "VATAdd", "VATLess", "CGST", "SGST", "IGST",
+                                                       "Net"});
 
 // Sales, job work and service bills; a return posts every leg on the other
 // side. The bill's additions and deductions are folded into the income.
@@ -299,24 +304,39 @@ const char* Kept(std::string text) {
   return kept.emplace_back(std::move(text)).c_str();
 }
 
-std::vector<TSourceColumn> With(std::vector<TSourceColumn> columns, std::initializer_list<TSourceColumn> more) {
-  columns.insert(columns.end(), more);
+// Other outward supplies (the debtor owes the income and its tax) and other
+// inward ones, in one line each; their cess is not posted.
+TSource OtherSupply(const char* name, const char* table, bool outward) {
+  std::vector<TLeg> legs = {On(outward, AccountIn(outward ? "DebitID" : "CreditID"), Col("Net")),
+                            On(!outward, AccountIn(outward ? "CreditID" : "DebitID"), Col("Gross"))};
+  Taxes(legs, !outward, outward, "CGST", "SGST", "IGST", true);
+  return {name,
+          nullptr,
+          Named({"mainID", "BillDate", "DebitID", "CreditID", "Gross", "CGST", "SGST", "IGST", "Net"}),
+          table,
+          "FirmID",
+          "FinYearID",
+          "BillDate",
+          nullptr,
+          "mainID",
+          {{outward ? "OOS" : "OIS", {}, legs}}};
+}
+
+std::vector<TSourceColumn> With(std::vector<TSourceColumn> columns, const std::vector<TSourceColumn>& more) {
+  columns.insert(columns.end(), more.begin(), more.end());
   return columns;
 }
 
 std::vector<TSource> BuildChart() {
-  const char* payRecColumns[] = {"mainID", "PayDate", "BankCashID", "PartyID", "Amount", "Net",
-                                 "CGSTAmt", "SGSTAmt", "IGSTAmt", "INJV_Amt", "INJV_AC"};
-  std::vector<TSourceColumn> payRec;
-  for (const char* c : payRecColumns) payRec.push_back({c, c});
-  std::vector<TSourceColumn> taxPay = {{"mainID", "mainID"}, {"PayDate", "PayDate"}, {"BankCashID", "BankCashID"},
-                                       {"Net", "Net"}};
+  const std::vector<TSourceColumn> payRec = Named({"mainID", "PayDate", "BankCashID", "PartyID", "Amount", "Net",
+                                                  "CGSTAmt", "SGSTAmt", "IGSTAmt", "INJV_Amt", "INJV_AC"});
+  std::vector<TSourceColumn> taxPay = Named({"mainID", "PayDate", "BankCashID", "Net"});
   for (const char* tax : {"CGST", "SGST", "IGST", "Cess"})
     for (const char* part : {"T_", "I_", "P_", "F_", "O_"}) {
       const char* column = Kept(std::string(part) + tax);
       taxPay.push_back({column, column});
     }
-  std::vector<TSourceColumn> util = {{"mainID", "mainID"}, {"TrDate", "TrDate"}};
+  std::vector<TSourceColumn> util = Named({"mainID", "TrDate"});
   for (const TLeg& leg : Utilization().legs)
     if (!leg.debit.Empty()) util.push_back({leg.debit.terms[0].column, leg.debit.terms[0].column});
 
@@ -345,7 +365,7 @@ std::vector<TSource> BuildChart() {
         {"OPEN", {}, {Cr(AccountIn("PartyID"), Col("Opening"))}}}},
       {"Sale",
        "Sale=",
-       With(kBillColumns, {{"Cess", "Cess"}, {"TCS", "TCS"}}),
+       With(kBillColumns, Named({"Cess", "TCS"})),
        "trn_Sale",
        "FirmID",
        "FinYearID",
@@ -374,39 +394,11 @@ std::vector<TSource> BuildChart() {
        nullptr,
        "mainID",
        {OutwardBill("SERV", {}, false, ServiceIncomeAccountID, "trn_SrvDtl", false)}},
-      {"OutwardSupply",
-       nullptr,
-       {{"mainID", "mainID"},
-        {"BillDate", "BillDate"},
-        {"DebitID", "DebitID"},
-        {"CreditID", "CreditID"},
-        {"Gross", "Gross"},
-        {"CGST", "CGST"},
-        {"SGST", "SGST"},
-        {"IGST", "IGST"},
-        {"Net", "Net"}},
-       "trn_OOS",
-       "FirmID",
-       "FinYearID",
-       "BillDate",
-       nullptr,
-       "mainID",
-       {[] {
-         std::vector<TLeg> legs = {Dr(AccountIn("DebitID"), Col("Net")), Cr(AccountIn("CreditID"), Col("Gross"))};
-         Taxes(legs, false, true, "CGST", "SGST", "IGST", true);
-         return TVoucherKind{"OOS", {}, legs};
-       }()}},
+      OtherSupply("OutwardSupply", "trn_OOS", true),
       {"Purchase",
        "Purchase=",
-       With(kBillColumns, {{"InvTypeID", "InvTypeID"},
-                           {"Amount", "Amount"},
-                           {"Cess", "Cess"},
-                           {"TCS", "TCS"},
-                           {"TCSAmt", "TCSAmt"},
-                           {"CDuty", "CDuty"},
-                           {"ShippingID", "ShippingID"},
-                           {"APartyID", "APartyID"},
-                           {"LPartyID", "LPartyID"}}),
+       With(kBillColumns,
+            Named({"InvTypeID", "Amount", "Cess", "TCS", "TCSAmt", "CDuty", "ShippingID", "APartyID", "LPartyID"})),
        "trn_Purc",
        "FirmID",
        "FinYearID",
@@ -414,28 +406,7 @@ std::vector<TSource> BuildChart() {
        nullptr,
        "mainID",
        {ImportPurchase(false), ImportPurchase(true), Purchase(false), Purchase(true)}},
-      {"InwardSupply",
-       nullptr,
-       {{"mainID", "mainID"},
-        {"BillDate", "BillDate"},
-        {"CreditID", "CreditID"},
-        {"DebitID", "DebitID"},
-        {"Gross", "Gross"},
-        {"CGST", "CGST"},
-        {"SGST", "SGST"},
-        {"IGST", "IGST"},
-        {"Net", "Net"}},
-       "trn_OIS",
-       "FirmID",
-       "FinYearID",
-       "BillDate",
-       nullptr,
-       "mainID",
-       {[] {
-         std::vector<TLeg> legs = {Cr(AccountIn("CreditID"), Col("Net")), Dr(AccountIn("DebitID"), Col("Gross"))};
-         Taxes(legs, true, false, "CGST", "SGST", "IGST", true);
-         return TVoucherKind{"OIS", {}, legs};
-       }()}},
+      OtherSupply("InwardSupply", "trn_OIS", false),
       {"InwardSupplyLines",
        nullptr,
        {{"s.mainID", "mainID"},
@@ -502,19 +473,8 @@ std::vector<TSource> BuildChart() {
       {"Utilization", nullptr, util, "trn_Util", "FirmID", "FinYearID", "TrDate", nullptr, "mainID", {Utilization()}},
       {"Advance",
        nullptr,
-       {{"mainID", "mainID"},
-        {"AdvDate", "AdvDate"},
-        {"Type", "Type"},
-        {"IsReturn", "IsReturn"},
-        {"IsRev", "IsRev"},
-        {"PartyID", "PartyID"},
-        {"OppAccID", "OppAccID"},
-        {"Net", "Net"},
-        {"Amt", "Amt"},
-        {"Tax", "Tax"},
-        {"CGST", "CGST"},
-        {"SGST", "SGST"},
-        {"IGST", "IGST"}},
+       Named({"mainID", "AdvDate", "Type", "IsReturn", "IsRev", "PartyID", "OppAccID", "Net", "Amt", "Tax", "CGST",
+              "SGST", "IGST"}),
        "trn_Adv",
        "FirmID",
        "FinYearID",
