@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QStyledItemDelegate>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "documents/SaleBillRules.h"
 #include "documents/SaleBillTotals.h"
 #include "documents/SaleLineChain.h"
+#include "documents/SaleTakaRules.h"
 #include "documents/SubStockDM.h"
 #include "framework/DBControls.h"
 #include "framework/_CustomDetailNewForm.h"
@@ -286,6 +288,35 @@ class TFormSale : public T_FormCustomDetailNew {
   long long SaveForOutput();
   long long lastPostedID_ = 0;
   std::string lastPostedMode_;
+  // ---- Taka sheet of a line; delivery address ----
+ public:
+  // The bill's taka rows: a line dataset of the bill only while the sheet is on.
+  TQuery qTaka;
+  bool SubItemDetailRequire = false;
+  TSaleTakaSettings TakaSettings;  // Setup.ini [Sale-<FirmID>], read once
+  std::string LastTakaLot;         // Col1 of the last taka row posted: the next row's
+
+ private:
+  void TakaCreate();
+  // After the goods of a line: its pieces, then their count and total on the line.
+  void OpenLineTaka();
+  void TakaBillLoaded();
+  // A line deleted takes its pieces along.
+  void TakaLineDeleted();
+  // Before a save: new pieces of lines given up (cancelled) are dropped.
+  void TakaDropUnlined();
+  void DeleteTakaRows(const std::function<bool(long long srNo, bool stored)>& of);
+  void DeliveryControlLeft(QWidget* control);
+  void OpenDeliveryAddress();
+  std::string takaTargetRefusal_;  // told once, at the first sheet
+  long long takaSrNo_ = 0;          // the line whose pieces the sheet shows
+  // Import from the CRM workbook: the button shows where the program folder holds Link.txt.
+ public:
+  QPushButton* btnImport = nullptr;  // "Import from CRM Excel"
+  void btnImportClick();
+
+ private:
+  void CreateImportButton();
 };
 
 extern TFormSale* FormSale;

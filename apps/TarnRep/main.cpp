@@ -1,11 +1,11 @@
-// The report printer: renders a print-data file with a built-in template.
-#include <cstdio>
+// The report printer: started by TarnBilling for each printout with the
+// report identifier, TARN, the print-data file and the output folder.
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main(int argc, char**) {
-  if (argc < 5) {
-    std::fprintf(stderr, "usage: TarnRep <report> TARN \"<print-data file>\" \"<output folder>\" [\"<document>\"]\n");
-    return 2;
-  }
-  std::fprintf(stderr, "TarnRep: no report templates are built into this program yet\n");
-  return 3;
+#include "reportprinter/ReportPrinterStartUp.h"
+
+int main(int argc, char** argv) {
+  return tarn::ReportPrinterMain(std::vector<std::string>(argv + 1, argv + argc), std::cerr);
 }
