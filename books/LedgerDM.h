@@ -99,7 +99,9 @@ class TDMLedger {
   TConnection& conn_;
   std::vector<TLedgerRow> rows_;
   std::unordered_map<long long, size_t> index_;
-  std::vector<size_t> near_;  // index_ for the small ids every firm's accounts have, plus one
+  // The row of each id below four million, plus one (0: none yet): a build
+  // finds an account's row for every posting.
+  std::vector<size_t> near_;
   std::vector<TBookmark> written_;  // each row's place in tmp_LD once it is there
   std::unordered_map<long long, TBookmark> accounts_;  // qParty's row of each account
   TLedgerRow& RowOf(long long partyID);

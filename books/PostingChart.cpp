@@ -601,7 +601,8 @@ struct TCompiledLeg {
   const TLeg* leg;
   std::vector<std::pair<size_t, int>> debit, credit;
   std::vector<TCompiledTest> when;
-  size_t account = 0, drCr = 0;  // the account column; BillParty: DrCr
+  size_t account = 0;  // the account column; ItemAccounts: the header's Gross
+  size_t drCr = 0;     // BillParty: the column that marks a cash bill
   int lines = -1;                // ItemAccounts: which line set
 };
 struct TCompiledKind {
