@@ -11,6 +11,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fonts-liberation
   python3 python3-pyftpdlib
+  # For tools/bench.sh only: the ledger build is timed beside ledger-cli.
+  ledger
 )
 
 missing=()
