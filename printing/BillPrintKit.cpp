@@ -30,17 +30,20 @@ std::vector<std::string> TextPieces(const std::string& text, int width) {
 }
 
 std::vector<std::string> MemoPieces(const std::string& memo, int width) {
+  // The text lines as a memo box holds them: a break at the very end opens no
+  // further line, and an empty memo has none.
   std::vector<std::string> lines;
   std::string line;
-  for (size_t i = 0; i <= memo.size(); ++i) {
-    if (i == memo.size() || memo[i] == '\r' || memo[i] == '\n') {
+  for (size_t i = 0; i < memo.size(); ++i) {
+    if (memo[i] == '\r' || memo[i] == '\n') {
       lines.push_back(line);
       line.clear();
-      if (i + 1 < memo.size() && memo[i] == '\r' && memo[i + 1] == '\n') ++i;
+      if (memo[i] == '\r' && i + 1 < memo.size() && memo[i + 1] == '\n') ++i;
     } else {
       line += memo[i];
     }
   }
+  if (!line.empty()) lines.push_back(line);
   std::vector<std::string> pieces;
   for (const auto& l : lines) {
     const auto cut = TextPieces(l, width);

@@ -21,7 +21,7 @@ namespace tarn {
 std::vector<std::string> TextPieces(const std::string& text, int width);
 // A memo (several text lines, CR LF, LF or CR between them) as printed
 // lines: each text line cut into pieces of width characters; an empty text
-// line gives one empty piece.
+// line between others gives one empty piece, an empty memo none.
 std::vector<std::string> MemoPieces(const std::string& memo, int width);
 // The parts that are not empty, joined by ", ".
 std::string JoinPresent(const std::vector<std::string>& parts);
