@@ -242,17 +242,13 @@ TEST_F(SaleBillPrintData, AReturnNamesItsBillAndExportBillsCarryTheirNote) {
     double igst;
     const char* footer;  // none for nullptr
   };
+  const std::string paid = "NOTE : Supply meant for export on payment of integrated tax";
   const std::string bond =
       "NOTE : Supply meant for export under bond or letter of undertaking without payment of integrated tax";
-  for (const Case& c : {Case{"EXP", 1390, "NOTE : Supply meant for export on payment of integrated tax"},
-                        Case{"ZERO", 0, bond.c_str()}, Case{"SEZ", 0, bond.c_str()}, Case{"WSEZ", 10, nullptr},
-                        Case{"WEXP", 0, nullptr}, Case{"IGST", 1390, nullptr}}) {
+  for (const Case& c : {Case{"EXP", 1390, paid.c_str()}, Case{"ZERO", 0, bond.c_str()}, Case{"SEZ", 0, bond.c_str()},
+                        Case{"WSEZ", 10, paid.c_str()}, Case{"WEXP", 0, nullptr}, Case{"IGST", 1390, nullptr}}) {
     SetBill(s102, std::string("InvTypeID = '") + c.type + "', IGST = " + std::to_string(c.igst));
     const auto master = Section(Build(s102, 2), "MASTER-1");
-    if (std::string(c.type) == "WSEZ") {
-      EXPECT_TRUE(Has(master, "Footer=NOTE : Supply meant for export on payment of integrated tax"));
-      continue;
-    }
     if (c.footer) {
       EXPECT_TRUE(Has(master, std::string("Footer=") + c.footer)) << c.type;
     } else {
