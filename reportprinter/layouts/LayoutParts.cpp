@@ -172,7 +172,8 @@ J ClosingBlock(const TClosing& c) {
   items.push_back(Cell(left + right * 0.55, 0, right * 0.45, 7, "[NetAmt]",
                        J{{"font", Font(f + 3, true)}, {"fill", kPaleBlue}, {"align", "right"},
                          {"border", "top bottom right"}}));
-  return Band("block", BankSignTerms(items, 7, c), items);
+  const double height = BankSignTerms(items, 7, c);
+  return Band("block", height, items);
 }
 
 // The foot of a page that the document goes on beyond, and the head of the next.
