@@ -125,7 +125,6 @@ void TFormBillPrinting::FormCreate() {
   addAction(ActPreview);
   connect(ActPreview, &QAction::triggered, this, [this] { ActPreviewExecute(); });
   ActChallan = new QAction("Challan", this);
-  addAction(ActChallan);
   connect(ActChallan, &QAction::triggered, this, [this] { ActChallanExecute(); });
 
   auto* bar = static_cast<QHBoxLayout*>(cxGroupBox2->layout());
@@ -137,6 +136,7 @@ void TFormBillPrinting::FormCreate() {
   cxButton1 = new QPushButton(ActPreview->text(), cxGroupBox2);
   cxButton1->setObjectName("cxButton1");
   cxButton1->setAutoDefault(false);
+  cxButton1->setShortcut(QKeySequence());  // Alt+P is the action's: the caption only shows it
   connect(cxButton1, &QPushButton::clicked, ActPreview, &QAction::trigger);
   bar->insertWidget(bar->indexOf(btnClose), cxButton1);
 
