@@ -52,16 +52,6 @@ std::vector<TColumn> Fitted(std::vector<TColumn> columns, double width) {
   return columns;
 }
 
-std::vector<double> Lefts(const TTable& t) {
-  std::vector<double> x;
-  double at = 0;
-  for (const auto& c : t.columns) {
-    x.push_back(at);
-    at += c.w;
-  }
-  return x;
-}
-
 double GroupWidth(const TTable& t, size_t from) {
   double w = 0;
   for (size_t i = from; i < t.columns.size() && t.columns[i].group == t.columns[from].group; ++i) w += t.columns[i].w;

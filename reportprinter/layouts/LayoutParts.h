@@ -59,7 +59,18 @@ struct TTable {
 
 // The description takes the width the other columns leave.
 std::vector<TColumn> Fitted(std::vector<TColumn> columns, double width);
-std::vector<double> Lefts(const TTable& t);
+// The left edges of columns standing side by side from 0.
+template <class TCol>
+std::vector<double> LeftEdges(const std::vector<TCol>& columns) {
+  std::vector<double> x;
+  double at = 0;
+  for (const auto& c : columns) {
+    x.push_back(at);
+    at += c.w;
+  }
+  return x;
+}
+inline std::vector<double> Lefts(const TTable& t) { return LeftEdges(t.columns); }
 double GroupWidth(const TTable& t, size_t from);
 J HeadingBand(const TTable& t);
 J LineBand(const TTable& t);

@@ -53,15 +53,7 @@ struct TSummed {
   const char* quantityKey = "Qty";
 };
 
-std::vector<double> Xs(const TSummed& t) {
-  std::vector<double> x;
-  double at = 0;
-  for (const auto& c : t.cols) {
-    x.push_back(at);
-    at += c.w;
-  }
-  return x;
-}
+std::vector<double> Xs(const TSummed& t) { return LeftEdges(t.cols); }
 
 J Ruled(J cell, const TCol& c) {
   if (!c.rules.empty()) cell["when"] = c.rules;
@@ -173,6 +165,11 @@ struct TGridRow {
   const char* value2;
 };
 
+const TGridRow kInvoiceRow{"Invoice No.", "[InvNo]", "Dated", "[InvDate]"};
+const TGridRow kTransporterRow{"Transporter Name", "[Transporter]", "Dated", "[LRDate]"};
+const TGridRow kLorryRow{"LR/RR No.", "[LRNo]", "Vehicle No.", "[VehicleNo]"};
+const TGridRow kReverseChargeRow{"Tax is Payable on Reverse Charge", "[IsRevCharge]", nullptr, nullptr};
+
 // From y at x, 95 mm wide; the height taken.
 double DetailGrid(J& items, double x, double y, const std::vector<TGridRow>& rows, double font) {
   const double cap = 3.5, val = 4.5, wide = 67, narrow = 28;
@@ -260,10 +257,7 @@ J Format2ADocumentBlock() {
   items.push_back(Cell(22, gstinLine, kW - 44, 4, "GSTIN : [fGSTIN]", With(centred, J{{"font", Font(8, true)}})));
   const double top = 30, left = kW - 95;
   const double gridH = DetailGrid(items, left, top,
-                                  {{"Tax is Payable on Reverse Charge", "[IsRevCharge]", nullptr, nullptr},
-                                   {"Invoice No.", "[InvNo]", "Dated", "[InvDate]"},
-                                   {"Transporter Name", "[Transporter]", "Dated", "[LRDate]"},
-                                   {"LR/RR No.", "[LRNo]", "Vehicle No.", "[VehicleNo]"}},
+                                  {kReverseChargeRow, kInvoiceRow, kTransporterRow, kLorryRow},
                                   8);
   BuyerAtLeft(items, top, left, gridH);
   return Band("document", top + gridH + 1, items);
@@ -571,17 +565,23 @@ J Pages(J bands) {
 
 // ---- The layouts ----------------------------------------------------------
 
-J Gst2Layout() {
-  const TSummed t = Format2Table();
-  J bands = J::array({Format2DocumentBlock({{"Invoice No.", "[InvNo]", "Dated", "[InvDate]"},
-                                             {"Shipping Bill No.", "[ShipBillNo]", "Dated", "[ShipBillDate]"},
-                                             {"Transporter Name", "[Transporter]", "Dated", "[LRDate]"},
-                                             {"LR/RR No.", "[LRNo]", "Vehicle No.", "[VehicleNo]"},
-                                             {"eCommerce Party", "[eCommParty]", "eCommerce GSTIN", "[eCommGSTN]"},
-                                             {"Tax is Payable on Reverse Charge", "[IsRevCharge]", nullptr, nullptr}}),
-                      SummedHeading(t), SummedRows(t)});
-  Append(bands, Format2Closing(t, true));
+// The firm and buyer at the left, the grid of details at the right, the
+// lines, the closing block with or without the summary.
+J Format2Layout(const TSummed& t, const std::vector<TGridRow>& grid, bool summary) {
+  J bands = J::array({Format2DocumentBlock(grid), SummedHeading(t), SummedRows(t)});
+  Append(bands, Format2Closing(t, summary));
   return Layout("Invoice", Page(297, 7.94, 7.94, false), Pages(bands));
+}
+
+J Gst2Layout() {
+  return Format2Layout(Format2Table(),
+                       {kInvoiceRow,
+                        {"Shipping Bill No.", "[ShipBillNo]", "Dated", "[ShipBillDate]"},
+                        kTransporterRow,
+                        kLorryRow,
+                        {"eCommerce Party", "[eCommParty]", "eCommerce GSTIN", "[eCommGSTN]"},
+                        kReverseChargeRow},
+                       true);
 }
 
 J Gst2ALayout() {
@@ -592,26 +592,10 @@ J Gst2ALayout() {
 }
 
 J Gst2CLayout() {
-  const TSummed t = Format2CTable();
-  J bands = J::array({Format2DocumentBlock({{"Invoice No.", "[InvNo]", "Dated", "[InvDate]"},
-                                             {"Transporter Name", "[Transporter]", "Dated", "[LRDate]"},
-                                             {"LR/RR No.", "[LRNo]", "Vehicle No.", "[VehicleNo]"},
-                                             {"Tax is Payable on Reverse Charge", "[IsRevCharge]", nullptr, nullptr}}),
-                      SummedHeading(t), SummedRows(t)});
-  Append(bands, Format2Closing(t, false));
-  return Layout("Invoice", Page(297, 7.94, 7.94, false), Pages(bands));
+  return Format2Layout(Format2CTable(), {kInvoiceRow, kTransporterRow, kLorryRow, kReverseChargeRow}, false);
 }
 
-J Gst2DLayout() {
-  TSummed t = PlywoodTable(77.5, 38.1);
-  t.rowH = 4.5;
-  J bands = J::array({Format2DocumentBlock({{"Invoice No.", "[InvNo]", "Dated", "[InvDate]"},
-                                             {"Transporter Name", "[Transporter]", "Dated", "[LRDate]"},
-                                             {"LR/RR No.", "[LRNo]", "Vehicle No.", "[VehicleNo]"}}),
-                      SummedHeading(t), SummedRows(t)});
-  Append(bands, Format2Closing(t, false));
-  return Layout("Invoice", Page(297, 7.94, 7.94, false), Pages(bands));
-}
+J Gst2DLayout() { return Format2Layout(PlywoodTable(77.5, 38.1), {kInvoiceRow, kTransporterRow, kLorryRow}, false); }
 
 J ShippedLayout(TShipped kind) {
   TSummed t;
