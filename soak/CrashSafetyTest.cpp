@@ -413,8 +413,10 @@ TEST_F(SoakYearOpening, APowerCutDuringTheStepsLeavesTheLastWholeStepAndTheNextS
     SCOPED_TRACE("cut " + std::to_string(cut));
     {
       TSoakRun run(OpenArgs("PC-CUT", kNewYear), Errors());
-      // The moment falls anywhere in the opening: the copy of the template, the steps, the seeding.
-      std::this_thread::sleep_for(std::chrono::milliseconds(5 + random() % 400));
+      ASSERT_TRUE(run.WaitFor("opening", 60s)) << run.Told() << test::ReadFile(Errors());
+      // The moment falls anywhere in the year's opening: the copy of the
+      // template, the steps, the seeding, the first bill.
+      std::this_thread::sleep_for(std::chrono::milliseconds(random() % 300));
       run.Kill();
       EXPECT_EQ(TroubleOf(run), "");
     }

@@ -12,7 +12,7 @@
 //     Opens the year (made from the template and brought forward when it is
 //     missing), then saves one bill into it.
 //
-// Lines: "ready"; "saved <mainID> <BillNo> <BillNo1> <lines> <Net> [<challan>...]"
+// Lines: "opening" before the year's file is opened; "ready"; "saved <mainID> <BillNo> <BillNo1> <lines> <Net> [<challan>...]"
 // after each commit; "refused <text>" for a save refused with a message (the
 // bill is then saved again without its challans, as a user would); "box <text>"
 // for any other message; "done" at the end. An error ends the run with
@@ -75,6 +75,7 @@ void OpenAsUsual(const std::filesystem::path& folder, const std::string& compute
   TaxMode = "GST";
   auto& connections = MainConnections();
   OpenSystemFiles(folder, connections);
+  Say("opening");  // the year's file next: made when missing, then brought forward
   CurrentFirmID = 1;
   CurrentFinYearID = year;
   CurrentFromYear = year;
