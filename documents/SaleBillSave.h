@@ -33,6 +33,8 @@ class TSaleBillSave {
   // for the write: the transaction first (waiting within the busy timeout
   // while another computer writes), then the number, then the post. On failure
   // nothing stays in the file and the datasets are as before; the error goes on.
+  // data is the open firm-year file (MainConnections().Conn_Data), where the
+  // numbers are read.
   void Write(TConnection& data, const std::vector<TDataSet*>& datasets, const std::function<void()>& post);
 
  private:

@@ -15,6 +15,10 @@ using test::TExpectBoxes;
 
 class SaleFormSharedFolder : public test::SaleFormFixture {
  protected:
+  void TearDown() override {
+    Data().SetBusyTimeout(kDefaultBusyTimeoutMs);
+    SaleFormFixture::TearDown();
+  }
   long long SalesBook() {
     return Count("SELECT mainID FROM mst_Book WHERE FirmID = 1 AND Description = 'Sales Book'");
   }
@@ -98,7 +102,6 @@ TEST_F(SaleFormSharedFolder, AFileHeldByAnotherComputerIsToldPlainlyAndTheBillSt
   EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo1, PartyID, (SELECT count(*) FROM trn_SaleDetail d"
                                    " WHERE d.ParentID = s.mainID) FROM trn_Sale s"),
             "1|" + std::to_string(local) + "|2");
-  Data().SetBusyTimeout(kDefaultBusyTimeoutMs);
 }
 
 TEST_F(SaleFormSharedFolder, AChallanAnotherComputerBilledMeanwhileIsNotTakenFromItsBill) {
@@ -142,7 +145,6 @@ TEST_F(SaleFormSharedFolder, AFormOpenedForOneBillStaysOpenWhenItsSaveFindsTheFi
   SaveAnswering(f, {});
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo, BillNo1 FROM trn_Sale"), "57|57");
-  Data().SetBusyTimeout(kDefaultBusyTimeoutMs);
 }
 
 }  // namespace
