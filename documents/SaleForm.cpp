@@ -799,6 +799,13 @@ void TFormSale::actSaveExecute() {
   if (MainID > 0) ActClose->trigger();
 }
 
+void TFormSale::SaveInTransaction(const std::function<void()>& post) {
+  // From here on the save is tried: when it fails, even before the post (the
+  // file held by another computer), the bill stays on screen.
+  postTried_ = true;
+  billSave_.Write(*data_, SavedDataSets(), post);
+}
+
 void TFormSale::actDeleteExecute() {
   const TValue id = qMainList.Active() && !qMainList.IsEmpty() ? qMainList.FieldByName("mainID").Value() : TValue{};
   try {
@@ -1334,13 +1341,7 @@ bool TFormSale::HandNumberedBook() {
   return qBook.FieldByName("IsManually").AsString() == "Yes";
 }
 
-void TFormSale::NextBillNo() {
-  if (!qMain.Active() || qMain.IsEmpty()) return;
-  const TBillNumberProposal p = tarn::NextBillNo(Flag, qMain.FieldByName("BookID").AsInteger());
-  if (!p.Proposed) return;
-  if (p.BillNoSet) qMain.FieldByName("BillNo").SetAsInteger(p.BillNo);  // composes BillNo1
-  else qMain.FieldByName("BillNo1").SetAsString(p.BillNo1);
-}
+void TFormSale::NextBillNo() { billSave_.ProposeNumber(); }
 
 void TFormSale::qMainBookIDChange() {
   NextBillNo();
@@ -1388,12 +1389,7 @@ void TFormSale::cxSalesDateExit() {
   EditBillDate->setFocus();
 }
 
-std::string TFormSale::DuplicateBillNoRefusal() {
-  if (!qMain.Active() || qMain.IsEmpty()) return {};
-  const long long mainID = qMain.State() == TDataSetState::dsInsert ? 0 : qMain.FieldByName("mainID").AsInteger();
-  return CheckDuplicateBillNo(Flag, qMain.FieldByName("BillNo1").AsString(), qMain.FieldByName("BookID").AsInteger(),
-                              mainID);
-}
+std::string TFormSale::DuplicateBillNoRefusal() { return billSave_.NumberRefusal(); }
 
 // ---- Output: printing, e-mail, cover, bulk bills, e-way bill, export, challans ----
 

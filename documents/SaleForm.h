@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "documents/SaleBillRules.h"
+#include "documents/SaleBillSave.h"
 #include "documents/SaleBillTotals.h"
 #include "documents/SaleLineChain.h"
 #include "documents/SaleTakaRules.h"
@@ -164,10 +165,12 @@ class TFormSale : public T_FormCustomDetailNew {
   void qMainAfterPost() override;
   void qMainAfterCancel() override;
   void qMainBeforeDelete() override;
+  void SaveInTransaction(const std::function<void()>& post) override;
 
  private:
   void SaleEditRefusalCheck();
   bool postTried_ = false, savePosted_ = false;
+  TSaleBillSave billSave_{Flag, qMain};  // the bill's write and its number
   // Extra detail fields: the line's on leaving the goods column, the header's on leaving the date.
   void OpenItemDetail();
   void OpenHeaderDetail();
