@@ -707,14 +707,9 @@ bool TFormSale::eventFilter(QObject* watched, QEvent* event) {
   if (watched == cxGrid1 && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (IsEnterKey(key) || (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier)) {
-      QWidget* editor = QApplication::focusWidget();
-      if (editor && editor != cxGrid1->viewport() && cxGrid1->viewport()->isAncestorOf(editor)) {
-        // The cell is taken and its editor closed here, while the line it
-        // belongs to is still the current one: moving on may start a new line.
-        QMetaObject::invokeMethod(cxGrid1, "commitData", Q_ARG(QWidget*, editor));
-        QMetaObject::invokeMethod(cxGrid1, "closeEditor", Q_ARG(QWidget*, editor),
-                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-      }
+      // The cell is taken and its editor closed here, while the line it
+      // belongs to is still the current one: moving on may start a new line.
+      cxGrid1->EndCellEdit(true);
       const QModelIndex at = cxGrid1->currentIndex();
       if (at.isValid() && qDetail.Active() && at.column() < static_cast<int>(qDetail.FieldCount()))
         LineCellLeft(qDetail.Fields(static_cast<size_t>(at.column())).FieldName());
@@ -822,7 +817,7 @@ void TFormSale::actDeleteExecute() {
 
 void TFormSale::qMainBeforePost() {
   postTried_ = true;
-  CloseLineEditor(true);  // what is typed in a cell counts in the checks
+  cxGrid1->EndCellEdit(true);  // what is typed in a cell counts in the checks
   auto refuse = [](const std::string& message) {
     ShowMessage(message);
     throw EAbort();

@@ -15,7 +15,10 @@ void TDataSetModel::Refresh() {
   int rows = VisibleRows();
   int columns = dataSet_.Active() ? static_cast<int>(dataSet_.FieldCount()) : 0;
   // One row more or less (a row appended, posted or deleted): the grid keeps
-  // its current cell, and the rows' texts are refreshed below.
+  // its current cell, and the rows' texts are refreshed below. The dataset has
+  // changed already: a grid with a cell editor open on a row going away closes
+  // it on these signals (a line grid takes typed values before the changes it
+  // causes itself).
   if (columns == columns_ && rows == rows_ + 1) {
     beginInsertRows(QModelIndex(), rows_, rows_);
     rows_ = rows;
