@@ -102,10 +102,10 @@ TEST_F(SaleFormAdjustment, LeavingTheRateOpensTheLinesAdjustmentsAndTheSavedLine
   }
   // The values stay in the line and the grid goes on past the rate.
   EXPECT_EQ(f.cxGrid1->currentIndex().column(), Column(f, "TotalAdjust"));
-  EXPECT_EQ(Cell(f, 0, "Add1"), "100");
-  EXPECT_EQ(Cell(f, 0, "Less1"), "30");
-  EXPECT_EQ(Cell(f, 0, "TotalAdjust"), "70");
-  EXPECT_EQ(Cell(f, 0, "Gross"), "1070");
+  EXPECT_EQ(Cell(f, 0, "Add1"), "100.00");
+  EXPECT_EQ(Cell(f, 0, "Less1"), "30.00");
+  EXPECT_EQ(Cell(f, 0, "TotalAdjust"), "70.00");
+  EXPECT_EQ(Cell(f, 0, "Gross"), "1070.00");
   f.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   Save(f);

@@ -1,0 +1,122 @@
+#include "framework/ScreenLayout.h"
+
+#include <QAbstractSpinBox>
+#include <algorithm>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+namespace tarn {
+
+void SetBoxChars(QWidget* box, int chars) {
+  if (qobject_cast<QAbstractSpinBox*>(box)) {
+    // A date box is as wide as its date in its own display format.
+    box->setFixedWidth(box->sizeHint().width());
+    return;
+  }
+  if (chars <= 0) return;
+  const QFontMetrics fm(box->font());
+  const int text = fm.horizontalAdvance(QString(chars, QLatin1Char('0')));
+  int width = text;
+  if (auto* combo = qobject_cast<QComboBox*>(box)) {
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    width = combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(text, fm.height()), combo).width();
+  } else if (auto* edit = qobject_cast<QLineEdit*>(box)) {
+    // A line edit's own hint is 17 'x' wide with its frame and margins.
+    width = text + edit->sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x'));
+  }
+  box->setFixedWidth(width);
+}
+
+TFieldColumns::TFieldColumns(QWidget* panel, int columns)
+    : panel_(panel), grid_(new QGridLayout(panel)), columns_(std::max(columns, 1)) {
+  grid_->setHorizontalSpacing(6);
+  grid_->setVerticalSpacing(4);
+  // The space right of the last column stays empty: the pairs pack to the left.
+  grid_->setColumnStretch(2 * columns_, 1);
+}
+
+QLabel* TFieldColumns::Add(const QString& caption, QWidget* box, int chars, int span,
+                           std::initializer_list<QWidget*> beside) {
+  auto* label = new QLabel(caption, panel_);
+  label->setBuddy(box);
+  Place(label, box, chars, span, beside);
+  return label;
+}
+
+void TFieldColumns::Add(QLabel* label, QWidget* box, int chars, int span, std::initializer_list<QWidget*> beside) {
+  Place(label, box, chars, span, beside);
+}
+
+void TFieldColumns::Place(QWidget* label, QWidget* box, int chars, int span, std::initializer_list<QWidget*> beside) {
+  span = std::clamp(span, 1, columns_);
+  if (column_ + span > columns_) NewRow();
+  SetBoxChars(box, chars);
+  const int at = 2 * column_;
+  // A gap before every column of pairs but the first.
+  if (label) {
+    if (column_ > 0) label->setContentsMargins(12, 0, 0, 0);
+    grid_->addWidget(label, row_, at, Qt::AlignLeft | Qt::AlignVCenter);
+  }
+  const int cells = 2 * span - 1;
+  if (beside.size() == 0) {
+    grid_->addWidget(box, row_, at + 1, 1, cells, Qt::AlignLeft | Qt::AlignVCenter);
+  } else {
+    auto* line = new QHBoxLayout;
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(10);
+    line->addWidget(box);
+    for (QWidget* w : beside) line->addWidget(w);
+    line->addStretch(1);
+    grid_->addLayout(line, row_, at + 1, 1, cells);
+  }
+  column_ += span;
+  if (column_ >= columns_) NewRow();
+}
+
+void TFieldColumns::AddRow(std::initializer_list<QWidget*> widgets) {
+  if (column_ > 0) NewRow();
+  auto* line = new QHBoxLayout;
+  line->setContentsMargins(0, 0, 0, 0);
+  for (QWidget* w : widgets) line->addWidget(w, 0, Qt::AlignTop);
+  line->addStretch(1);
+  grid_->addLayout(line, row_, 0, 1, 2 * columns_ + 1);
+  ++row_;
+}
+
+void TFieldColumns::Skip(int places) {
+  for (int i = 0; i < places; ++i)
+    if (++column_ >= columns_) NewRow();
+}
+
+void TFieldColumns::NewRow() {
+  if (column_ == 0) return;  // a row just begun
+  ++row_;
+  column_ = 0;
+}
+
+void FitHeightToContents(QWidget* panel) {
+  panel->setMinimumHeight(0);
+  panel->setMaximumHeight(QWIDGETSIZE_MAX);
+  panel->setSizePolicy(panel->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+}
+
+void FitColumnsToContents(QTableView* grid, int descriptionColumn) {
+  QHeaderView* header = grid->horizontalHeader();
+  header->setSectionResizeMode(QHeaderView::ResizeToContents);
+  header->setStretchLastSection(false);
+  if (descriptionColumn < 0) return;
+  header->setSectionResizeMode(descriptionColumn, QHeaderView::Stretch);
+  // A model that starts again gives the header new sections: the description keeps the spare width.
+  if (QAbstractItemModel* model = grid->model())
+    QObject::connect(model, &QAbstractItemModel::modelReset, header, [header, descriptionColumn] {
+      if (descriptionColumn < header->count()) header->setSectionResizeMode(descriptionColumn, QHeaderView::Stretch);
+    });
+}
+
+}  // namespace tarn

@@ -1,0 +1,75 @@
+#pragma once
+// How the forms lay out their screens. The label-and-box pairs of a document's
+// header or a master's page go in two or three columns. Each box is as wide as what it holds (a date box a
+// date wide, an amount box an amount wide), the columns pack to the left, and
+// the panel is as high as its rows: nothing stretches across a wide screen and
+// a lines grid below gets the window's height.
+#include <QGridLayout>
+#include <QLabel>
+#include <QString>
+#include <QTableView>
+
+#include <initializer_list>
+
+namespace tarn {
+
+// Box widths in characters of the box's font, by what the box holds.
+namespace TBoxChars {
+constexpr int Code = 6;       // a port code, a state code
+constexpr int Rate = 8;       // 18.000, 1,250.00
+constexpr int Quantity = 10;  // 12,345.000
+constexpr int Amount = 13;    // 99,99,999.99 and a sign
+constexpr int Number = 12;    // a bill or document number
+constexpr int Short = 12;     // a type, Yes/No, Dr/Cr, a unit
+constexpr int Phone = 14;     // a mobile or phone number
+constexpr int Gstin = 16;     // a GSTIN, a PAN
+constexpr int Choice = 22;    // a book, a tax category, a group
+constexpr int Name = 34;      // an account's or an item's name
+constexpr int Line = 42;      // an address line, an e-mail
+}  // namespace TBoxChars
+
+// Fixes the width of a box (line edit, combo or date box) to hold chars
+// characters of digits or capitals with its frame and buttons; a date box
+// without chars keeps the width of its date.
+void SetBoxChars(QWidget* box, int chars);
+
+class TFieldColumns {
+ public:
+  // The pairs go into panel (which gets the layout), columns pairs a row,
+  // left to right and then down: the reading order is the typing order.
+  TFieldColumns(QWidget* panel, int columns);
+
+  // A label and its box in the next place; chars > 0 fixes the box's width
+  // (SetBoxChars), span > 1 lets the box run on over further columns.
+  // Further widgets (a weekday, a hint) stand right after the box.
+  QLabel* Add(const QString& caption, QWidget* box, int chars = 0, int span = 1,
+              std::initializer_list<QWidget*> beside = {});
+  // The same with a label the form keeps (it shows or hides it with the box).
+  void Add(QLabel* label, QWidget* box, int chars = 0, int span = 1, std::initializer_list<QWidget*> beside = {});
+  // Widgets without a label of their own (groups of fields side by side), from
+  // the next row's start over every column, packed to the left.
+  void AddRow(std::initializer_list<QWidget*> widgets);
+  // The next pair starts a row of its own.
+  void NewRow();
+  // Leaves the next places empty (the pairs after stand under the ones above).
+  void Skip(int places = 1);
+
+  QGridLayout* Layout() const { return grid_; }
+
+ private:
+  void Place(QWidget* label, QWidget* box, int chars, int span, std::initializer_list<QWidget*> beside);
+  QWidget* panel_;
+  QGridLayout* grid_;
+  int columns_;
+  int row_ = 0, column_ = 0;
+};
+
+// The panel takes the height its rows need and no more, also when rows show
+// or hide later: the rest of the window goes to what lies below it.
+void FitHeightToContents(QWidget* panel);
+
+// Every column of the grid as wide as its heading and cells need, also as
+// they change; the description column (a name, an item) takes the spare width.
+void FitColumnsToContents(QTableView* grid, int descriptionColumn);
+
+}  // namespace tarn
