@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
+#include "platform/DataSetModel.h"
+
 namespace tarn {
 
 void SetBoxChars(QWidget* box, int chars) {
@@ -117,6 +119,21 @@ void FitColumnsToContents(QTableView* grid, int descriptionColumn) {
     QObject::connect(model, &QAbstractItemModel::modelReset, header, [header, descriptionColumn] {
       if (descriptionColumn < header->count()) header->setSectionResizeMode(descriptionColumn, QHeaderView::Stretch);
     });
+}
+
+void ShowFieldColumns(QTableView* grid, const std::vector<std::string>& fields) {
+  auto* model = qobject_cast<TDataSetModel*>(grid->model());
+  if (!model) return;
+  auto apply = [grid, model, fields] {
+    for (int c = 0; c < model->columnCount(); ++c) {
+      const std::string& name = model->FieldOfColumn(c).FieldName();
+      const bool shown = std::any_of(fields.begin(), fields.end(),
+                                     [&name](const std::string& f) { return CompareTextNoCase(f, name) == 0; });
+      grid->setColumnHidden(c, !shown);
+    }
+  };
+  apply();
+  QObject::connect(model, &QAbstractItemModel::modelReset, grid, apply);
 }
 
 }  // namespace tarn

@@ -10,6 +10,8 @@
 #include <QTableView>
 
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace tarn {
 
@@ -71,5 +73,10 @@ void FitHeightToContents(QWidget* panel);
 // Every column of the grid as wide as its heading and cells need, also as
 // they change; the description column (a name, an item) takes the spare width.
 void FitColumnsToContents(QTableView* grid, int descriptionColumn);
+
+// A grid over a dataset (TDataSetModel) shows the fields named and hides the
+// others (keys, parents, the columns a list carries for its own use), also
+// after its model starts again.
+void ShowFieldColumns(QTableView* grid, const std::vector<std::string>& fields);
 
 }  // namespace tarn
