@@ -370,6 +370,13 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   // The header comes before the lines in the Enter and Tab order.
   setTabOrder(cmbParty, cxGrid1);
   FitColumnsToContents(cxGrid1, static_cast<int>(qDetail.FieldByName("ItemID").Index()));
+  // The list shows the bill's kind, number, date, party and amounts; it carries more for its own use.
+  ShowFieldColumns(cxGridList, {"DrCr", "Type", "BillNo1", "BillDate", "PartyName", "Amount", "Gross", "iCGST", "iSGST",
+                                "iIGST", "Net"});
+  const std::pair<const char*, const char*> listCaptions[] = {
+      {"BillNo1", "Bill No."}, {"BillDate", "Bill Date"}, {"PartyName", "Party Name"},
+      {"iCGST", "CGST"},       {"iSGST", IsUTState ? "UTGST" : "SGST"}, {"iIGST", "IGST"}};
+  for (auto [field, caption] : listCaptions) qMainList.FieldByName(field).SetDisplayLabel(caption);
   FitColumnsToContents(cxGridList, static_cast<int>(qMainList.FieldByName("PartyName").Index()));
   connect(DetailModel(), &QAbstractItemModel::modelReset, this, [this] { ApplyGridColumns(); });
   cmbBook->setEnabled(qBook.RecordCount() > 1);

@@ -94,6 +94,7 @@ TEST_F(SaleFormAdjustment, LeavingTheRateOpensTheLinesAdjustmentsAndTheSavedLine
       EXPECT_EQ(d.AmountEdit("Less1")->text(), "50.00");
       ASSERT_EQ(Focus(), d.AmountEdit("Less1"));
       QTest::keyClicks(Focus(), "30");
+      test::SaveScreen(&d, "TFormSaleAdjustment");
       QTest::keyClick(Focus(), Qt::Key_Escape);  // closing takes the amount being typed
     });
     TypeInCell(f.cxGrid1, "100");

@@ -105,9 +105,7 @@ TEST_F(SaleForm, BillsTypedThroughTheLauncherShowTheirLinesAndTheTaxOfThePartysS
     } totals[] = {{f.EditTotGross, "1250.00"}, {f.EditTotCGST, "44.25"}, {f.EditTotSGST, "44.25"},
                   {f.EditTotIGST, "0.00"},     {f.EditTotNet, "1338.50"}};
     for (const auto& t : totals) EXPECT_EQ(t.box->text(), t.text) << t.box->objectName().toStdString();
-    f.resize(1366, 768);
-    QApplication::processEvents();
-    test::SaveScreen(&f, "TFormSale");
+    test::SaveScreen(&f, "TFormSale", true);
     Save(f);
     EXPECT_EQ(Count("SELECT count(*) FROM trn_Sale"), 1);
     ASSERT_EQ(f.qMain.State(), TDataSetState::dsInsert);  // on to the next bill, of the same date
@@ -127,9 +125,20 @@ TEST_F(SaleForm, BillsTypedThroughTheLauncherShowTheirLinesAndTheTaxOfThePartysS
     EXPECT_EQ(Cell(f, 0, "Net"), "210.00");
     Save(f);
 
-    TExpectBoxes boxes;
-    boxes.Expect(kSureToAbortChanges, mrOk);
-    f.ActBack->trigger();
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(kSureToAbortChanges, mrOk);
+      f.ActBack->trigger();
+    }
+    // The list: the bills' kind, number, date, party and amounts, in their formats.
+    QStringList headings;
+    for (int c = 0; c < f.ListModel()->columnCount(); ++c)
+      if (!f.cxGridList->isColumnHidden(c)) headings << f.ListModel()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(headings, QStringList({"DrCr", "Type", "Bill No.", "Bill Date", "Party Name", "Amount", "Gross", "CGST",
+                                     "SGST", "IGST", "Net"}));
+    const int net = static_cast<int>(f.qMainList.FieldByName("Net").Index());
+    EXPECT_EQ(f.ListModel()->index(0, net).data().toString(), "1338.50");
+    EXPECT_EQ(f.ListModel()->index(1, net).data().toString(), "210.00");
   });
   ExecuteSale(nullptr);
   ASSERT_TRUE(seen);

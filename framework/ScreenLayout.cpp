@@ -13,6 +13,8 @@
 
 namespace tarn {
 
+int BoxCharsFor(int maxLength) { return std::clamp(maxLength + 1, TBoxChars::Code, TBoxChars::Line); }
+
 void SetBoxChars(QWidget* box, int chars) {
   if (qobject_cast<QAbstractSpinBox*>(box)) {
     // A date box is as wide as its date in its own display format.
@@ -35,8 +37,8 @@ void SetBoxChars(QWidget* box, int chars) {
   box->setFixedWidth(width);
 }
 
-TFieldColumns::TFieldColumns(QWidget* panel, int columns)
-    : panel_(panel), grid_(new QGridLayout(panel)), columns_(std::max(columns, 1)) {
+TFieldColumns::TFieldColumns(QWidget* panel, int columns, TFill fill)
+    : panel_(panel), grid_(new QGridLayout(panel)), columns_(std::max(columns, 1)), fill_(fill) {
   grid_->setHorizontalSpacing(6);
   grid_->setVerticalSpacing(4);
   // The space right of the last column stays empty: the pairs pack to the left.
@@ -56,7 +58,7 @@ void TFieldColumns::Add(QLabel* label, QWidget* box, int chars, int span, std::i
 }
 
 void TFieldColumns::Place(QWidget* label, QWidget* box, int chars, int span, std::initializer_list<QWidget*> beside) {
-  span = std::clamp(span, 1, columns_);
+  span = std::clamp(span, 1, fill_ == TFill::Down ? columns_ - column_ : columns_);
   if (column_ + span > columns_) NewRow();
   SetBoxChars(box, chars);
   const int at = 2 * column_;
@@ -77,29 +79,57 @@ void TFieldColumns::Place(QWidget* label, QWidget* box, int chars, int span, std
     line->addStretch(1);
     grid_->addLayout(line, row_, at + 1, 1, cells);
   }
+  rows_ = std::max(rows_, row_ + 1);
+  if (fill_ == TFill::Down) {
+    ++row_;
+    return;
+  }
   column_ += span;
   if (column_ >= columns_) NewRow();
 }
 
+void TFieldColumns::Advance() {
+  if (fill_ == TFill::Down) {
+    ++row_;
+  } else if (++column_ >= columns_) {
+    NewRow();
+  }
+}
+
 void TFieldColumns::AddRow(std::initializer_list<QWidget*> widgets) {
-  if (column_ > 0) NewRow();
+  row_ = rows_;
+  column_ = 0;
   auto* line = new QHBoxLayout;
   line->setContentsMargins(0, 0, 0, 0);
   for (QWidget* w : widgets) line->addWidget(w, 0, Qt::AlignTop);
   line->addStretch(1);
   grid_->addLayout(line, row_, 0, 1, 2 * columns_ + 1);
-  ++row_;
+  rows_ = ++row_;
 }
 
 void TFieldColumns::Skip(int places) {
-  for (int i = 0; i < places; ++i)
-    if (++column_ >= columns_) NewRow();
+  for (int i = 0; i < places; ++i) Advance();
 }
 
+void TFieldColumns::KeepRowsAtTop() { grid_->setRowStretch(rows_, 1); }
+
 void TFieldColumns::NewRow() {
+  if (fill_ == TFill::Down) {
+    NextColumn();
+    return;
+  }
   if (column_ == 0) return;  // a row just begun
   ++row_;
   column_ = 0;
+}
+
+void TFieldColumns::NextColumn() {
+  if (fill_ == TFill::Across) {
+    NewRow();
+    return;
+  }
+  column_ = std::min(column_ + 1, columns_ - 1);
+  row_ = 0;
 }
 
 void FitHeightToContents(QWidget* panel) {

@@ -30,16 +30,25 @@ constexpr int Name = 34;      // an account's or an item's name
 constexpr int Line = 42;      // an address line, an e-mail
 }  // namespace TBoxChars
 
+// The width of a text box that takes at most maxLength characters, bounded by
+// an address line: a code box is a code wide, a name box a name wide.
+int BoxCharsFor(int maxLength);
+
 // Fixes the width of a box (line edit, combo or date box) to hold chars
 // characters of digits or capitals with its frame and buttons; a date box
 // without chars keeps the width of its date.
 void SetBoxChars(QWidget* box, int chars);
 
+// Across: left to right, then the next row (a document's header). Down: down
+// the first column, then the next one from the top (a master's page whose
+// left column is the name and address, the right one its contacts).
+enum class TFill { Across, Down };
+
 class TFieldColumns {
  public:
-  // The pairs go into panel (which gets the layout), columns pairs a row,
-  // left to right and then down: the reading order is the typing order.
-  TFieldColumns(QWidget* panel, int columns);
+  // The pairs go into panel (which gets the layout) in that many columns of
+  // pairs, in the reading order, which is the typing order.
+  TFieldColumns(QWidget* panel, int columns, TFill fill = TFill::Across);
 
   // A label and its box in the next place; chars > 0 fixes the box's width
   // (SetBoxChars), span > 1 lets the box run on over further columns.
@@ -48,22 +57,31 @@ class TFieldColumns {
               std::initializer_list<QWidget*> beside = {});
   // The same with a label the form keeps (it shows or hides it with the box).
   void Add(QLabel* label, QWidget* box, int chars = 0, int span = 1, std::initializer_list<QWidget*> beside = {});
-  // Widgets without a label of their own (groups of fields side by side), from
-  // the next row's start over every column, packed to the left.
+  // Widgets without a label of their own (groups of fields side by side), on
+  // a row of their own under everything placed so far, over every column,
+  // packed to the left.
   void AddRow(std::initializer_list<QWidget*> widgets);
-  // The next pair starts a row of its own.
+  // Across: the next pair starts a row of its own. Down: the next pair starts
+  // the next column at the top.
   void NewRow();
+  void NextColumn();
   // Leaves the next places empty (the pairs after stand under the ones above).
   void Skip(int places = 1);
+  // Once every pair is placed: the rows keep to the top of a panel higher than
+  // they need, the spare height stays below them.
+  void KeepRowsAtTop();
 
   QGridLayout* Layout() const { return grid_; }
 
  private:
   void Place(QWidget* label, QWidget* box, int chars, int span, std::initializer_list<QWidget*> beside);
+  void Advance();
   QWidget* panel_;
   QGridLayout* grid_;
   int columns_;
+  TFill fill_;
   int row_ = 0, column_ = 0;
+  int rows_ = 0;  // rows used so far
 };
 
 // The panel takes the height its rows need and no more, also when rows show

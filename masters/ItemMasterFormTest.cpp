@@ -109,9 +109,7 @@ TEST_F(ItemMaster, AnItemTypedWithDatedRatesAnswersTheRateInForceOnEveryDate) {
   EXPECT_EQ(form->EditStkFac->text(), "1.000");
   const int gst = static_cast<int>(rates.FieldByName("GSTRate").Index());
   EXPECT_EQ(m->index(0, gst).data().toString(), "18.00");
-  form->resize(1366, 768);
-  QApplication::processEvents();
-  test::SaveScreen(form.get(), "TFormItemMaster");
+  test::SaveScreen(form.get(), "TFormItemMaster", true);
   Save(*form);
   const long long id = Scalar("SELECT mainID FROM mst_Item WHERE ItemName='Baker''s 100% Maida – Ñandú'");
   ASSERT_GT(id, 0);

@@ -164,12 +164,9 @@ TFormPartyMaster::TFormPartyMaster(QWidget* owner) : T_FormCustomMasterNew(owner
   // contacts, codes and opening on the right; under them the dated rates, the
   // VAT numbers and the TDS box. Each box as wide as what it holds.
   auto* grid = new QGridLayout(cxGroupBox3);
-  auto* leftPanel = new QWidget(cxGroupBox3);
-  auto* rightPanel = new QWidget(cxGroupBox3);
-  TFieldColumns left(leftPanel, 1);
-  TFieldColumns right(rightPanel, 1);
-  grid->addWidget(leftPanel, 0, 0, Qt::AlignTop | Qt::AlignLeft);
-  grid->addWidget(rightPanel, 0, 1, Qt::AlignTop | Qt::AlignLeft);
+  auto* fields = new QWidget(cxGroupBox3);
+  TFieldColumns columns(fields, 2, TFill::Down);
+  grid->addWidget(fields, 0, 0, 1, 2, Qt::AlignTop | Qt::AlignLeft);
   auto edit = [this](const char* field, const char* name, int length, int charCase = -1) {
     auto* e = new TDBEdit(qMain, field, cxGroupBox3);
     e->setObjectName(name);
@@ -208,33 +205,34 @@ TFormPartyMaster::TFormPartyMaster(QWidget* owner) : T_FormCustomMasterNew(owner
   EditCrLimit = edit("CrLimit", "EditCrLimit", 15);
   cmbCrAction = Combo("cmbCrAction");
 
-  left.Add("Account Name", EditPartyName, TBoxChars::Line);
-  left.Add("Account Alias", EditPartyAlias, TBoxChars::Name);
-  left.Add("Group", cmbPartyGroup, TBoxChars::Name);
-  left.Add("Registration Type", cmbRegType, TBoxChars::Choice);
-  left.Add("GSTIN", EditGSTIN, TBoxChars::Gstin);
-  left.Add("PAN", EditPAN, TBoxChars::Number, 1, {EditLinkID});
+  columns.Add("Account Name", EditPartyName, TBoxChars::Line);
+  columns.Add("Account Alias", EditPartyAlias, TBoxChars::Name);
+  columns.Add("Group", cmbPartyGroup, TBoxChars::Name);
+  columns.Add("Registration Type", cmbRegType, TBoxChars::Choice);
+  columns.Add("GSTIN", EditGSTIN, TBoxChars::Gstin);
+  columns.Add("PAN", EditPAN, TBoxChars::Number, 1, {EditLinkID});
   SetBoxChars(EditLinkID, TBoxChars::Number);
-  left.Add("Address", EditAddress1, TBoxChars::Line);
-  for (TDBEdit* line : {EditAddress2, EditAddress3, EditAddress4}) left.Add(QString(), line, TBoxChars::Line);
-  left.Add("Area Name", cmbArea, TBoxChars::Choice);
-  left.Add("City Name", EditCityName, TBoxChars::Choice);
-  left.Add("Pincode", EditPinCode, TBoxChars::Code);
-  left.Add("State Name", cmbState, TBoxChars::Choice);
-  left.Add("Country", cmbCountry, TBoxChars::Choice);
-  right.Add("Phone", EditPhoneNo, TBoxChars::Choice);
-  right.Add("Mobile", EditMobileNo, TBoxChars::Phone);
-  right.Add("Email ID", EditEmailID, TBoxChars::Line);
-  right.Add("HSN Code", EditHSNCode, TBoxChars::Number);
-  right.Add("SAC Code", EditSACCode, TBoxChars::Number);
-  right.Add("Rate Type", cmbRateType, TBoxChars::Short);
-  lblTaxType = new QLabel("Tax Type Applicable (IGST/CGST/SGST) ?", rightPanel);
-  right.Add(lblTaxType, cmbTaxType, TBoxChars::Short);
-  right.Add("Opening Balance", EditOpening, TBoxChars::Amount, 1, {cmbDrCr});
+  columns.Add("Address", EditAddress1, TBoxChars::Line);
+  for (TDBEdit* line : {EditAddress2, EditAddress3, EditAddress4}) columns.Add(QString(), line, TBoxChars::Line);
+  columns.Add("Area Name", cmbArea, TBoxChars::Choice);
+  columns.Add("City Name", EditCityName, TBoxChars::Choice);
+  columns.Add("Pincode", EditPinCode, TBoxChars::Code);
+  columns.Add("State Name", cmbState, TBoxChars::Choice);
+  columns.Add("Country", cmbCountry, TBoxChars::Choice);
+  columns.NextColumn();
+  columns.Add("Phone", EditPhoneNo, TBoxChars::Choice);
+  columns.Add("Mobile", EditMobileNo, TBoxChars::Phone);
+  columns.Add("Email ID", EditEmailID, TBoxChars::Line);
+  columns.Add("HSN Code", EditHSNCode, TBoxChars::Number);
+  columns.Add("SAC Code", EditSACCode, TBoxChars::Number);
+  columns.Add("Rate Type", cmbRateType, TBoxChars::Short);
+  lblTaxType = new QLabel("Tax Type Applicable (IGST/CGST/SGST) ?", fields);
+  columns.Add(lblTaxType, cmbTaxType, TBoxChars::Short);
+  columns.Add("Opening Balance", EditOpening, TBoxChars::Amount, 1, {cmbDrCr});
   SetBoxChars(cmbDrCr, TBoxChars::Code);
   EditOpening->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  right.Add("Credit Limit", EditCrLimit, TBoxChars::Amount);
-  right.Add("Action", cmbCrAction, TBoxChars::Short);
+  columns.Add("Credit Limit", EditCrLimit, TBoxChars::Amount);
+  columns.Add("Action", cmbCrAction, TBoxChars::Short);
 
   gridEffParty = new QTableView(cxGroupBox3);
   gridEffParty->setObjectName("gridEffParty");

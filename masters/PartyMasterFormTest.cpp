@@ -276,9 +276,7 @@ TEST_F(PartyMaster, OpeningBalanceDatedRatesAndTDSAreSavedWithTheAccount) {
   // Left, the amounts show in the account's formats.
   EXPECT_EQ(form->EditOpening->text(), "5000.00");
   EXPECT_EQ(form->EditCrLimit->text(), "25000.00");
-  form->resize(1366, 768);
-  QApplication::processEvents();
-  test::SaveScreen(form.get(), "TFormPartyMaster");
+  test::SaveScreen(form.get(), "TFormPartyMaster", true);
   Save(*form, kTDSSectionMissing);
   form->qMain.FieldByName("SectionID").SetAsString("1");
   Save(*form);
