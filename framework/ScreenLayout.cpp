@@ -53,6 +53,14 @@ QLabel* TFieldColumns::Add(const QString& caption, QWidget* box, int chars, int 
   return label;
 }
 
+void TFieldColumns::AddLines(const QString& caption, std::initializer_list<QWidget*> boxes, int chars) {
+  bool first = true;
+  for (QWidget* box : boxes) {
+    Add(first ? caption : QString(), box, chars);
+    first = false;
+  }
+}
+
 void TFieldColumns::Add(QLabel* label, QWidget* box, int chars, int span, std::initializer_list<QWidget*> beside) {
   Place(label, box, chars, span, beside);
 }

@@ -55,6 +55,9 @@ class TFieldColumns {
   // Further widgets (a weekday, a hint) stand right after the box.
   QLabel* Add(const QString& caption, QWidget* box, int chars = 0, int span = 1,
               std::initializer_list<QWidget*> beside = {});
+  // Boxes of one thing over several lines (an address): the caption by the
+  // first, the others under it.
+  void AddLines(const QString& caption, std::initializer_list<QWidget*> boxes, int chars);
   // The same with a label the form keeps (it shows or hides it with the box).
   void Add(QLabel* label, QWidget* box, int chars = 0, int span = 1, std::initializer_list<QWidget*> beside = {});
   // Widgets without a label of their own (groups of fields side by side), on

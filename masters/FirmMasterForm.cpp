@@ -105,8 +105,7 @@ TFormFirmMaster::TFormFirmMaster(QWidget* owner) : T_FormCustomMasterNew(owner, 
   cmbFYFrom->setCurrentIndex(-1);
 
   form.Add("Firm Name", EditFirmName, TBoxChars::Line);
-  form.Add("Address", EditAddress1, TBoxChars::Line);
-  for (TDBEdit* line : {EditAddress2, EditAddress3, EditAddress4}) form.Add(QString(), line, TBoxChars::Line);
+  form.AddLines("Address", {EditAddress1, EditAddress2, EditAddress3, EditAddress4}, TBoxChars::Line);
   form.Add("City Name", EditCityName, TBoxChars::Choice);
   form.Add("Pincode", EditPinCode, TBoxChars::Code);
   form.Add("State Name", cmbStateName, TBoxChars::Choice);

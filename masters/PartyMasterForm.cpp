@@ -212,8 +212,7 @@ TFormPartyMaster::TFormPartyMaster(QWidget* owner) : T_FormCustomMasterNew(owner
   columns.Add("GSTIN", EditGSTIN, TBoxChars::Gstin);
   columns.Add("PAN", EditPAN, TBoxChars::Number, 1, {EditLinkID});
   SetBoxChars(EditLinkID, TBoxChars::Number);
-  columns.Add("Address", EditAddress1, TBoxChars::Line);
-  for (TDBEdit* line : {EditAddress2, EditAddress3, EditAddress4}) columns.Add(QString(), line, TBoxChars::Line);
+  columns.AddLines("Address", {EditAddress1, EditAddress2, EditAddress3, EditAddress4}, TBoxChars::Line);
   columns.Add("Area Name", cmbArea, TBoxChars::Choice);
   columns.Add("City Name", EditCityName, TBoxChars::Choice);
   columns.Add("Pincode", EditPinCode, TBoxChars::Code);
