@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 
 #include <limits>
+#include <set>
 
 #include "documents/BillAdjustmentForm.h"
 #include "documents/CashPartyForm.h"
@@ -22,16 +23,20 @@
 #include "documents/SalePartyRules.h"
 #include "documents/DocumentServices.h"
 #include "documents/SaleHeaderDetailForm.h"
+#include "documents/SaleImport.h"
 #include "documents/SaleItemDetailForm.h"
-#include "framework/ScreenLayout.h"
+#include "documents/SaleTakaForm.h"
+#include "documents/SalesDeliveryAddressForm.h"
 #include "framework/FormKeys.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
+#include "framework/ScreenLayout.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
+#include "platform/Paths.h"
 #include "shell/EntryCase.h"
 #include "shell/ExecuteUnit.h"
 
@@ -331,6 +336,7 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   for (TQuery* q : {&qFirm, &qInOut, &qFirm5}) q->Open();
   Options = SaleFirmOptionsOf(qFirm, qInOut, qFirm5);
   SubStockCreate();
+  TakaCreate();
   qBook.SetParam("FirmID", Id(CurrentFirmID));
   qBook.SetParam("HeadCode", TValue{SaleBookHeadCode(Flag)});
   const auto flags = SaleInvoiceTypeFlags(TaxMode, Options.compositionFirm || IsCompositionFirm, IsVatOnNonGST);
@@ -391,6 +397,7 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   });
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
   CreateOutputActions();
+  CreateImportButton();
   if (MainID > 0) {
     qMainList.Locate("mainID", {Id(MainID)});
     ActBack->setVisible(false);
@@ -399,6 +406,8 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
 }
 
 TFormSale::~TFormSale() {
+  // The focus leaves the form while it is torn down: its handlers must not see that.
+  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
   for (int i = 0; DetailModel() && i < DetailModel()->columnCount(); ++i) cxGrid1->setItemDelegateForColumn(i, nullptr);
   chain_.reset();
 }
@@ -621,6 +630,7 @@ void TFormSale::actEditExecute() {
   qDetail.First();
   TotalsBillOpened(true);
   SubStockBillLoaded();
+  TakaBillLoaded();
 }
 
 void TFormSale::qDetailNewRecord() {
@@ -735,33 +745,10 @@ bool TFormSale::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFormSale::NextLineCell() {
-  TEditableDataSetModel* model = DetailModel();
-  if (!model || !qDetail.Active()) return;
-  const QModelIndex at = cxGrid1->currentIndex();
-  auto typable = [this](int column) {
+  if (!DetailModel() || !qDetail.Active()) return;
+  NextGridCell(cxGrid1, qDetail, [this](int column) {
     return !cxGrid1->isColumnHidden(column) && cxGrid1->itemDelegateForColumn(column) != readOnlyDelegate_;
-  };
-  int row = std::max(at.row(), 0);
-  for (int column = at.column() + 1; column < model->columnCount(); ++column)
-    if (typable(column)) {
-      cxGrid1->setCurrentIndex(model->index(row, column));
-      return;
-    }
-  ++row;
-  if (row >= model->rowCount()) {
-    if (qDetail.State() == TDataSetState::dsInsert && !qDetail.Modified()) return;  // an empty line stays the last
-    try {
-      qDetail.Append();
-    } catch (const EAbort&) {
-      return;  // the line was refused and stays in edit, its message told
-    }
-    row = model->rowCount() - 1;
-  }
-  for (int column = 0; column < model->columnCount(); ++column)
-    if (typable(column)) {
-      cxGrid1->setCurrentIndex(model->index(row, column));
-      return;
-    }
+  });
 }
 
 // ---- The bill's rules --------------------------------------------------
@@ -769,8 +756,9 @@ void TFormSale::NextLineCell() {
 void TFormSale::LineCellLeft(const std::string& field) {
   OpenLineAdjustments(field);
   if (field == "ItemID") {
-    OpenItemDetail();  // the line's extra fields, then its sub-stock
+    OpenItemDetail();  // the line's extra fields, then its sub-stock, then its pieces
     SubStockHelp();
+    OpenLineTaka();
   }
 }
 
@@ -780,6 +768,7 @@ void TFormSale::HeaderControlLeft(QWidget* control) {
     cxSalesDateExit();  // a warning only: the header's extra fields still follow
     OpenHeaderDetail();
   }
+  DeliveryControlLeft(control);
 }
 
 void TFormSale::qDetailBeforePost() { LineChecksBeforePost(); }
@@ -789,7 +778,10 @@ void TFormSale::qDetailAfterPost() {
   LineTotalsAfterPost();
 }
 
-void TFormSale::qDetailBeforeDelete() { LineChecksBeforeDelete(); }
+void TFormSale::qDetailBeforeDelete() {
+  LineChecksBeforeDelete();
+  TakaLineDeleted();
+}
 
 void TFormSale::qDetailAfterDelete() {
   SubStockLineDeleted();
@@ -826,6 +818,13 @@ void TFormSale::actSaveExecute() {
   if (MainID > 0) ActClose->trigger();
 }
 
+void TFormSale::SaveInTransaction(const std::function<void()>& post) {
+  // From here on the save is tried: when it fails, even before the post (the
+  // file held by another computer), the bill stays on screen.
+  postTried_ = true;
+  billSave_.Write(*data_, SavedDataSets(), post);
+}
+
 void TFormSale::actDeleteExecute() {
   const TValue id = qMainList.Active() && !qMainList.IsEmpty() ? qMainList.FieldByName("mainID").Value() : TValue{};
   try {
@@ -860,6 +859,7 @@ void TFormSale::qMainBeforePost() {
   if (const std::string m = SaleTaxModeDateRefusal(date, TaxMode, IsVatOnNonGST); !m.empty()) refuse(m);
   if (Flag == "S")
     if (const std::string m = DuplicateBillNoRefusal(); !m.empty()) refuse(m);
+  TakaDropUnlined();
   T_FormCustomDetailNew::qMainBeforePost();
 }
 
@@ -1350,13 +1350,7 @@ bool TFormSale::HandNumberedBook() {
   return qBook.FieldByName("IsManually").AsString() == "Yes";
 }
 
-void TFormSale::NextBillNo() {
-  if (!qMain.Active() || qMain.IsEmpty()) return;
-  const TBillNumberProposal p = tarn::NextBillNo(Flag, qMain.FieldByName("BookID").AsInteger());
-  if (!p.Proposed) return;
-  if (p.BillNoSet) qMain.FieldByName("BillNo").SetAsInteger(p.BillNo);  // composes BillNo1
-  else qMain.FieldByName("BillNo1").SetAsString(p.BillNo1);
-}
+void TFormSale::NextBillNo() { billSave_.ProposeNumber(); }
 
 void TFormSale::qMainBookIDChange() {
   NextBillNo();
@@ -1404,12 +1398,7 @@ void TFormSale::cxSalesDateExit() {
   EditBillDate->setFocus();
 }
 
-std::string TFormSale::DuplicateBillNoRefusal() {
-  if (!qMain.Active() || qMain.IsEmpty()) return {};
-  const long long mainID = qMain.State() == TDataSetState::dsInsert ? 0 : qMain.FieldByName("mainID").AsInteger();
-  return CheckDuplicateBillNo(Flag, qMain.FieldByName("BillNo1").AsString(), qMain.FieldByName("BookID").AsInteger(),
-                              mainID);
-}
+std::string TFormSale::DuplicateBillNoRefusal() { return billSave_.NumberRefusal(); }
 
 // ---- Output: printing, e-mail, cover, bulk bills, e-way bill, export, challans ----
 
@@ -1700,6 +1689,158 @@ void TFormSale::OpenHeaderDetail() {
     dialog.ShowModal();
   }
   activateWindow();
+}
+
+// ---- Taka sheet of a line; delivery address --------------------------------
+
+void TFormSale::TakaCreate() {
+  TakaSettings = ReadSaleTakaSettings(ProgramPath(AppFolder, "Setup.ini"), CurrentFirmID);
+  SubItemDetailRequire = TakaSettings.on;
+  if (!SubItemDetailRequire) return;  // no sheet: the bill keeps no taka rows
+  takaTargetRefusal_ = DropRefusedTakaTargets(TakaSettings, qDetail, CurrentFirmID);
+  qTaka.SetConnection(data_);
+  SetSaleTakaSQL(qTaka);
+  RegisterExtraDetailDataSet(qTaka);
+  qTaka.OnNewRecord = [this](TDataSet& ds) {
+    ds.FieldByName("SrNo").SetAsInteger(takaSrNo_);
+    ds.FieldByName("Col1").SetAsString(LastTakaLot);  // the first text carries on from piece to piece
+  };
+  qTaka.AfterPost = [this](TDataSet& ds) { LastTakaLot = ds.FieldByName("Col1").AsString(); };
+  qTaka.OnFilterRecord = [this](TDataSet& ds) { return ds.FieldByName("SrNo").AsInteger() == takaSrNo_; };
+  ReopenDetail(qTaka);
+}
+
+void TFormSale::OpenLineTaka() {
+  if (!SubItemDetailRequire || !qTaka.Active() || !qDetail.Active() || qDetail.IsEmpty()) return;
+  if (qDetail.FieldByName("ItemID").AsInteger() <= 0) return;  // no goods, no pieces
+  if (!takaTargetRefusal_.empty()) {
+    ShowMessage(takaTargetRefusal_);
+    takaTargetRefusal_.clear();
+  }
+  TField& srNo = qDetail.FieldByName("SrNo");
+  try {
+    // The pieces hang on the line's serial: a line stored without one gets it now.
+    if (srNo.AsInteger() <= 0) {
+      if (qDetail.State() == TDataSetState::dsBrowse) qDetail.Edit();
+      srNo.SetAsInteger(++LastSrNo);
+    }
+  } catch (const EAbort&) {
+    return;  // the bill may not change, and said so
+  }
+  takaSrNo_ = srNo.AsInteger();
+  TTakaTotals totals;
+  {
+    qTaka.SetFiltered(true);
+    struct TUnfilter {
+      TQuery& rows;
+      ~TUnfilter() {
+        if (rows.State() != TDataSetState::dsBrowse) rows.Cancel();
+        rows.SetFiltered(false);
+      }
+    } unfilter{qTaka};
+    {
+      TFormSaleTaka dialog(this, qTaka, TakaSettings);
+      dialog.ShowModal();
+    }
+    totals = TakaTotals(qTaka);
+  }
+  try {
+    WriteTakaTotals(qDetail, TakaSettings, totals);
+  } catch (const EAbort&) {
+    // A bill that may not change keeps its line; its refusal was told.
+  } catch (const std::exception& e) {
+    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+  }
+  activateWindow();
+  cxGrid1->setFocus();
+}
+
+void TFormSale::TakaBillLoaded() {
+  if (!SubItemDetailRequire || !qTaka.Active()) return;
+  // A new line never takes the serial of pieces already stored.
+  const size_t sr = qTaka.FieldByName("SrNo").Index();
+  for (int i = 0; i < qTaka.RecordCount(); ++i)
+    LastSrNo = std::max(LastSrNo, static_cast<int>(ValueToInteger(qTaka.RowValues(qTaka.BookmarkAt(i))[sr])));
+}
+
+void TFormSale::DeleteTakaRows(const std::function<bool(long long srNo, bool stored)>& of) {
+  if (qTaka.State() != TDataSetState::dsBrowse) qTaka.Cancel();
+  const size_t sr = qTaka.FieldByName("SrNo").Index(), id = qTaka.FieldByName("mainID").Index();
+  std::vector<TBookmark> gone;
+  for (int i = 0; i < qTaka.RecordCount(); ++i) {
+    const TBookmark b = qTaka.BookmarkAt(i);
+    const auto& row = qTaka.RowValues(b);
+    if (of(ValueToInteger(row[sr]), !std::holds_alternative<std::monostate>(row[id]))) gone.push_back(b);
+  }
+  if (gone.empty()) return;
+  // The header is in edit already: the rows' own before-delete step stays out.
+  auto beforeDelete = std::move(qTaka.BeforeDelete);
+  qTaka.BeforeDelete = nullptr;
+  struct TRestore {
+    TQuery& rows;
+    std::function<void(TDataSet&)>& handler;
+    ~TRestore() { rows.BeforeDelete = std::move(handler); }
+  } restore{qTaka, beforeDelete};
+  for (TBookmark b : gone) {
+    qTaka.GotoBookmark(b);
+    qTaka.Delete();
+  }
+}
+
+void TFormSale::TakaLineDeleted() {
+  if (!SubItemDetailRequire || !qTaka.Active()) return;
+  const long long srNo = qDetail.FieldByName("SrNo").AsInteger();
+  if (srNo > 0) DeleteTakaRows([srNo](long long s, bool) { return s == srNo; });
+}
+
+void TFormSale::TakaDropUnlined() {
+  if (!SubItemDetailRequire || !qTaka.Active() || qTaka.IsEmpty() || !qDetail.Active()) return;
+  std::set<long long> lines;
+  const size_t sr = qDetail.FieldByName("SrNo").Index();
+  for (int i = 0; i < qDetail.RecordCount(); ++i)
+    lines.insert(ValueToInteger(qDetail.RowValues(qDetail.BookmarkAt(i))[sr]));
+  if (qDetail.State() != TDataSetState::dsBrowse) lines.insert(qDetail.FieldByName("SrNo").AsInteger());
+  // Only pieces typed in this sitting: what the file holds is left as it is.
+  DeleteTakaRows([&lines](long long s, bool stored) { return !stored && !lines.count(s); });
+}
+
+void TFormSale::DeliveryControlLeft(QWidget* control) {
+  if (control != cmbIsDAdd && control != cmbDelivery) return;
+  if (!ProcessTabShowing() || !qMain.Active() || qMain.IsEmpty()) return;
+  if (qMain.FieldByName("IsDAdd").AsString() != "Yes") return;
+  const bool typed = !qMain.FieldByName("DAdd1").AsString().empty();
+  // A typed address opens again from the switch; a bill delivered elsewhere
+  // with no consignee chosen from the list is asked for the address to type.
+  const bool noConsignee = qMain.FieldByName("DeliveryID").AsInteger() <= 0;
+  if ((control == cmbIsDAdd && typed) || (control == cmbDelivery && !typed && noConsignee)) OpenDeliveryAddress();
+}
+
+void TFormSale::OpenDeliveryAddress() {
+  {
+    TFormSalesDeliveryAddress dialog(this, qMain);
+    dialog.ShowModal();
+  }
+  EnableHeaderLookups();  // a typed address closes the consignee list, none opens it
+  activateWindow();
+}
+
+// ---- Import from the CRM workbook ----------------------------------------
+
+void TFormSale::CreateImportButton() {
+  btnImport = new QPushButton("Import from CRM Excel", cxGroupBox1);
+  btnImport->setObjectName("btnImport");
+  btnImport->setAutoDefault(false);
+  connect(btnImport, &QPushButton::clicked, this, [this] { btnImportClick(); });
+  if (auto* top = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout())) top->insertWidget(top->indexOf(btnClose), btnImport);
+  std::error_code ec;
+  btnImport->setVisible(std::filesystem::exists(ProgramPath(AppFolder, "Link.txt"), ec));
+}
+
+void TFormSale::btnImportClick() {
+  TSaleImport import(*data_, Flag, CurrentFirmID, CurrentFinYearID);
+  if (!import.Run(AppFolder)) return;
+  qMainList.Requery();
+  qMainList.First();
 }
 
 void RegisterSaleFormRunner() {

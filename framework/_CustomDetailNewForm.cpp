@@ -145,16 +145,45 @@ void T_FormCustomDetailNew::qMainAfterCancel() {
   ReopenLines();
 }
 
-void T_FormCustomDetailNew::CloseLineEditor(bool take) {
+void CloseGridEditor(QAbstractItemView* grid, bool take) {
   QWidget* focus = QApplication::focusWidget();
-  if (!focus || !cxGrid1->viewport()->isAncestorOf(focus)) return;
+  if (!focus || !grid->viewport()->isAncestorOf(focus)) return;
   QWidget* editor = focus;
-  while (editor->parentWidget() && editor->parentWidget() != cxGrid1->viewport()) editor = editor->parentWidget();
+  while (editor->parentWidget() && editor->parentWidget() != grid->viewport()) editor = editor->parentWidget();
   auto* typed = qobject_cast<QLineEdit*>(focus);
-  if (take && typed && typed->isModified()) QMetaObject::invokeMethod(cxGrid1, "commitData", Q_ARG(QWidget*, editor));
-  QMetaObject::invokeMethod(cxGrid1, "closeEditor", Q_ARG(QWidget*, editor),
+  if (take && typed && typed->isModified()) QMetaObject::invokeMethod(grid, "commitData", Q_ARG(QWidget*, editor));
+  QMetaObject::invokeMethod(grid, "closeEditor", Q_ARG(QWidget*, editor),
                             Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
 }
+
+void NextGridCell(QTableView* grid, TDataSet& rows, const std::function<bool(int column)>& typable) {
+  QAbstractItemModel* model = grid->model();
+  if (!model) return;
+  const QModelIndex at = grid->currentIndex();
+  int row = std::max(at.row(), 0);
+  for (int column = at.column() + 1; column < model->columnCount(); ++column)
+    if (typable(column)) {
+      grid->setCurrentIndex(model->index(row, column));
+      return;
+    }
+  ++row;
+  if (row >= model->rowCount()) {
+    if (rows.State() == TDataSetState::dsInsert && !rows.Modified()) return;  // an empty row stays the last
+    try {
+      rows.Append();
+    } catch (const EAbort&) {
+      return;  // the row was refused and stays in edit, its message told
+    }
+    row = model->rowCount() - 1;
+  }
+  for (int column = 0; column < model->columnCount(); ++column)
+    if (typable(column)) {
+      grid->setCurrentIndex(model->index(row, column));
+      return;
+    }
+}
+
+void T_FormCustomDetailNew::CloseLineEditor(bool take) { CloseGridEditor(cxGrid1, take); }
 
 void T_FormCustomDetailNew::qMainBeforeCancel() {
   CloseLineEditor(false);

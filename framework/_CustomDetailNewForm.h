@@ -4,6 +4,8 @@
 // header first, then the lines with the header's new key, as one whole.
 #include <QTableView>
 
+#include <functional>
+
 #include "framework/_CustomMasterNewForm.h"
 
 namespace tarn {
@@ -21,6 +23,15 @@ class TEditableDataSetModel : public TDataSetModel {
  protected:
   int VisibleRows() const override;
 };
+
+// The cell editor open in a grid, if the focus is in one: a typed value goes
+// into its row first (take) or is dropped, and the editor is closed.
+void CloseGridEditor(QAbstractItemView* grid, bool take);
+
+// Enter in a grid that edits rows in place: the next cell that may be typed
+// in, else the first of the next row; past the last row a new row starts,
+// unless the row being added is still untouched. A new row refused stays unmade.
+void NextGridCell(QTableView* grid, TDataSet& rows, const std::function<bool(int column)>& typable);
 
 class T_FormCustomDetailNew : public T_FormCustomMasterNew {
   Q_OBJECT

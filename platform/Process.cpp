@@ -2,6 +2,7 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -46,6 +47,33 @@ int RunProgram(const std::vector<std::string>& args, bool wait) {
   }
   StartDetached(args);
   return -1;
+}
+
+int RunProgramCapturingErrors(const std::vector<std::string>& args, std::string& errors) {
+  errors.clear();
+  if (args.empty() || args[0].empty()) return -1;
+  std::string name = (std::filesystem::temp_directory_path() / "tarn-errors-XXXXXX").string();
+  const int fd = mkstemp(name.data());
+  if (fd < 0) return RunProgram(args, true);
+  unlink(name.c_str());  // nameless: nothing is left behind whatever happens
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fd, STDERR_FILENO);
+  posix_spawn_file_actions_addclose(&actions, fd);
+  auto argv = Argv(args);
+  pid_t pid = -1;
+  const bool started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  const int rc = started ? WaitFor(pid) : -1;
+  if (started && lseek(fd, 0, SEEK_SET) == 0) {
+    char buffer[4096];
+    ssize_t n;
+    while (errors.size() < 65536 && (n = read(fd, buffer, sizeof buffer)) > 0)
+      errors.append(buffer, static_cast<size_t>(n));
+    if (errors.size() > 65536) errors.resize(65536);
+  }
+  close(fd);
+  return rc;
 }
 
 bool StartDetached(const std::vector<std::string>& args) {

@@ -11,6 +11,12 @@ namespace tarn {
 // program runs on by itself (it is never left as a zombie).
 int RunProgram(const std::vector<std::string>& args, bool wait);
 
+// Starts args[0] and waits for it, as RunProgram does, keeping what it writes
+// to its standard error in errors (at most 64 KiB). The error output goes to
+// a file, not a pipe: a program it starts in turn (a viewer) may hold the
+// stream open long after it has ended.
+int RunProgramCapturingErrors(const std::vector<std::string>& args, std::string& errors);
+
 // Starts a program that outlives this one; true when it was started.
 bool StartDetached(const std::vector<std::string>& args);
 

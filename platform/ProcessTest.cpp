@@ -54,6 +54,30 @@ TEST(ProcessTest, ArgumentsArriveWholeWithoutAShell) {
   EXPECT_EQ(ReadFile(out), odd + "|" + shellish + "|3");
 }
 
+TEST(ProcessTest, CapturingKeepsTheErrorOutputAndTheExitCode) {
+  std::string errors = "stale";
+  EXPECT_EQ(RunProgramCapturingErrors({"/bin/sh", "-c", "echo out; echo 'bad file' >&2; exit 4"}, errors), 4);
+  EXPECT_EQ(errors, "bad file\n");  // standard output is not taken
+  EXPECT_EQ(RunProgramCapturingErrors({"/bin/sh", "-c", "exit 0"}, errors), 0);
+  EXPECT_EQ(errors, "");
+  EXPECT_EQ(RunProgramCapturingErrors({"tarn-no-such-program"}, errors), -1);
+  EXPECT_EQ(RunProgramCapturingErrors({}, errors), -1);
+
+  // A program it starts keeps the error stream open after it has ended; the
+  // call still returns when the program itself ends (else this test hangs:
+  // the helper waits for a flag made only after the call).
+  TScratchDir dir;
+  const auto flag = dir / "flag";
+  EXPECT_EQ(RunProgramCapturingErrors({"/bin/sh", "-c",
+                                       "(while [ -d \"$2\" ] && [ ! -e \"$1\" ]; do sleep 0.05; done) & "
+                                       "echo started >&2; exit 5",
+                                       "sh", flag.string(), dir.path().string()},
+                                      errors),
+            5);
+  EXPECT_EQ(errors, "started\n");
+  dir.Write("flag", "");
+}
+
 TEST(ProcessTest, NotWaitingReturnsAtOnceWhileTheProgramRunsOn) {
   TScratchDir dir;
   const auto out = dir / "late.txt";

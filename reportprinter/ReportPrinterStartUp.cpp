@@ -1,0 +1,124 @@
+#include "reportprinter/ReportPrinterStartUp.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "printing/PrintDataFile.h"
+#include "printing/PrintDataKeys.h"
+#include "printing/PrintValues.h"
+#include "printing/ReportIdentifiers.h"
+#include "reportprinter/PrintJob.h"
+#include "reportprinter/ReportError.h"
+
+namespace tarn {
+namespace {
+
+constexpr int kBadCommandLine = rep::exitUsage, kBadIdentifier = rep::exitUnknownReport,
+              kBadPrintData = rep::exitPrintData;
+
+// The section that opens the arrangement's data; a file without it holds
+// nothing to print. Documents and addressees must carry SrNo there.
+struct TFirstSection {
+  std::string name;
+  bool numbered;
+  const char* what;
+};
+
+TFirstSection FirstSectionOf(TArrangement arrangement) {
+  switch (arrangement) {
+    case TArrangement::Documents:
+    case TArrangement::ChallanDocuments: return {MasterSection(1), true, "no document"};
+    case TArrangement::Addressees: return {AddresseeSection(1), true, "no addressee"};
+    case TArrangement::GroupStatements:
+    case TArrangement::FinalStatements: return {MainSection(), false, "no statement"};
+    case TArrangement::TaxSummary: return {TaxMasterSection(), false, "no tax summary"};
+  }
+  return {};
+}
+
+}  // namespace
+
+TReportPrinterArgs ReadReportPrinterArgs(const std::vector<std::string>& args) {
+  auto arg = [&](size_t i) { return i < args.size() ? args[i] : std::string(); };
+  TReportPrinterArgs run{arg(0), arg(1), arg(2), arg(3), arg(4)};
+  auto& name = run.DocumentName;
+  name.erase(std::remove_if(name.begin(), name.end(), [](char c) { return c == '/' || c == '\\'; }), name.end());
+  return run;
+}
+
+int CheckReportPrinterRun(const std::vector<std::string>& args, TCheckedRun& checked, std::ostream& errors) {
+  if (args.size() < 4) {
+    errors << "usage: TarnRep <report> TARN \"<print-data file>\" \"<output folder>\" [\"<document>\"]\n";
+    return kBadCommandLine;
+  }
+  const TReportPrinterArgs run = ReadReportPrinterArgs(args);
+  checked.args = run;
+  if (run.ModeWord != "TARN") {
+    errors << "The second argument is \"" << run.ModeWord << "\", not TARN.\n";
+    return kBadCommandLine;
+  }
+  const auto rendering = RenderingOfIdentifier(run.ReportIdentifier);
+  if (!rendering) {
+    errors << "The report " << run.ReportIdentifier << " is unknown.\n";
+    return kBadIdentifier;
+  }
+  if (!FindReportIdentifier(run.ReportIdentifier)) {
+    errors << "The report " << run.ReportIdentifier << " has no layout in " << RenderingFormName(*rendering) << ".\n";
+    return kBadIdentifier;
+  }
+
+  checked.rendering = *rendering;
+  checked.row = FindReportIdentifier(run.ReportIdentifier);
+  TPrintDataReader& file = checked.file;
+  std::string reason;
+  if (!file.Load(run.DataFilePath, &reason)) {
+    errors << "The print data file " << run.DataFilePath << " cannot be read: " << reason << ".\n";
+    return kBadPrintData;
+  }
+  if (ReadsHeader(*rendering)) {
+    const std::string output = checked.output = file.Value(HeaderSection(), key::header::Output);
+    if (!output.empty() && !IsKnownOutput(output)) {
+      errors << "The print data asks for the output \"" << output << "\"; it must be PDF, PDF1, Word or Excel.\n";
+      return kBadPrintData;
+    }
+    if (IsUserLayoutIdentifier(run.ReportIdentifier)) {
+      const std::string layout = file.Value(HeaderSection(), key::header::CustomFile);
+      std::error_code ec;
+      if (layout.empty()) {
+        errors << "The print data names no user layout (CustomFile) for the report " << run.ReportIdentifier
+               << ".\n";
+        return kBadPrintData;
+      }
+      if (!std::filesystem::is_regular_file(layout, ec)) {
+        errors << "The user layout " << layout << " does not exist.\n";
+        return kBadPrintData;
+      }
+    }
+  }
+  const TFirstSection first = FirstSectionOf(ArrangementOf(*rendering));
+  if (first.numbered ? file.IsSectionEmpty(first.name) : !file.HasSection(first.name)) {
+    errors << "The print data file " << run.DataFilePath << " holds " << first.what << " for the report "
+           << run.ReportIdentifier << " (no [" << first.name << "]"
+           << (first.numbered ? " with a SrNo" : "") << ").\n";
+    return kBadPrintData;
+  }
+  return 0;
+}
+
+int ReportPrinterMain(const std::vector<std::string>& args, const std::filesystem::path& layoutFolder,
+                      std::ostream& errors) {
+  TCheckedRun run;
+  if (const int code = CheckReportPrinterRun(args, run, errors)) return code;
+  try {
+    rep::RunPrintJob(run, layoutFolder, errors);
+    return rep::exitDone;
+  } catch (const rep::EReportError& e) {
+    errors << e.what() << "\n";
+    return e.code();
+  } catch (const std::exception& e) {
+    errors << e.what() << "\n";
+    return rep::exitOutput;
+  }
+}
+
+}  // namespace tarn
