@@ -34,6 +34,9 @@ class TSaleItemDelegate : public QStyledItemDelegate {
   void setEditorData(QWidget* editor, const QModelIndex& index) const override;
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
  private:
   TQuery& items_;
 };
@@ -239,6 +242,7 @@ class TFormSale : public T_FormCustomDetailNew {
 
  private:
   void CreateBillRuleControls();
+  void LayOutHeader();  // the header's boxes in columns, once they all exist
   void qMainPartyIDChange();
   void qMainInvTypeIDChange();
   void qMainDrCrChange();

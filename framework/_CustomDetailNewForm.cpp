@@ -34,8 +34,12 @@ QVariant TEditableDataSetModel::data(const QModelIndex& index, int role) const {
   auto& ds = const_cast<TEditableDataSetModel*>(this)->DataSet();
   const bool current = ds.State() != TDataSetState::dsBrowse &&
                        index.row() == (ds.State() == TDataSetState::dsInsert ? ds.RecordCount() : ds.RecNo() - 1);
-  if (index.isValid() && current && (role == Qt::DisplayRole || role == Qt::EditRole))
+  // The line being typed shows its own values: as typed in its editor, in
+  // the display format in its cells.
+  if (index.isValid() && current && role == Qt::EditRole)
     return QString::fromStdString(ds.Fields(static_cast<size_t>(index.column())).AsString());
+  if (index.isValid() && current && role == Qt::DisplayRole)
+    return QString::fromStdString(ds.Fields(static_cast<size_t>(index.column())).DisplayText());
   if (index.isValid() && index.row() >= ds.RecordCount()) return {};
   // Every cell is typed as text: a number box would round a stored value to
   // its own two decimals, and change it with the arrow keys.
