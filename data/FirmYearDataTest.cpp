@@ -73,7 +73,7 @@ TEST_F(FirmYearOpening, ANewFileHoldsTheTablesAndColumnsOfItsVersion) {
 #include "data/DataFileTables.inc"
   };
   Open(5, 2024);
-  ASSERT_EQ(DataVersionOf(connections.Conn_Data), "131");
+  ASSERT_EQ(DataVersionOf(connections.Conn_Data), "132");
   for (const auto& [table, columns] : expected) {
     if (!connections.Conn_Data.TableExists(table)) {
       ADD_FAILURE() << "missing table " << table;
@@ -115,7 +115,7 @@ TEST_F(FirmYearOpening, AMidVersionFileReachesTheSameSchemaAsAFreshOne) {
     return out;
   };
   Open(6, 2024);
-  EXPECT_EQ(DataVersionOf(connections.Conn_Data), "131");
+  EXPECT_EQ(DataVersionOf(connections.Conn_Data), "132");
   const auto mid = schema(connections.Conn_Data);
   Open(7, 2024);  // a fresh file from the template
   EXPECT_EQ(schema(connections.Conn_Data), mid);
@@ -139,7 +139,13 @@ TEST_F(FirmYearOpening, ANewYearComesFromThePreviousYearThroughTheYearEndRoutine
   TCarryRecorder carry;
   TFirmYearOpened opened = Open(5, 2024);
   EXPECT_EQ(opened.source, TDataFileSource::PreviousYear);
-  EXPECT_EQ(carry.calls, (std::vector<std::string>{"clear 5.mdf.new", "parties 2023 with", "items 2023 with"}));
+  // The new year is cleared under a name of its own beside the file, then put in place.
+  ASSERT_EQ(carry.calls.size(), 3u);
+  EXPECT_EQ(carry.calls[0].rfind("clear 5.mdf.", 0), 0u) << carry.calls[0];
+  EXPECT_EQ(carry.calls[0].substr(carry.calls[0].size() - 5), ".part") << carry.calls[0];
+  EXPECT_EQ(carry.calls[1], "parties 2023 with");
+  EXPECT_EQ(carry.calls[2], "items 2023 with");
+  EXPECT_FALSE(std::filesystem::exists(dir / "DATA" / "2024" / carry.calls[0].substr(6)));
   EXPECT_EQ(std::get<long long>(connections.Conn_Data.Scalar("SELECT year FROM marker")), 2023);
 }
 

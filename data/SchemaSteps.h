@@ -72,7 +72,7 @@ std::vector<TSchemaStep> SystemStepsV1091To2064();
 std::vector<TSchemaStep> SystemStepsV2065To4051();
 
 // The firm-year data file's steps: the key "1.090" for the split's copies,
-// then "1" to "130".
+// then "1" to "130", then our own from "131".
 std::vector<TSchemaStep> DataStepsV1To10();
 std::vector<TSchemaStep> DataStepsV11To20();
 std::vector<TSchemaStep> DataStepsV21To30();
@@ -80,5 +80,6 @@ std::vector<TSchemaStep> DataStepsV31To50();
 std::vector<TSchemaStep> DataStepsV51To70();
 std::vector<TSchemaStep> DataStepsV71To80();
 std::vector<TSchemaStep> DataStepsV81To130();
+std::vector<TSchemaStep> DataStepsV131();
 
 }  // namespace tarn

@@ -5,13 +5,13 @@
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QKeyEvent>
 
 #include <limits>
+#include <set>
 
 #include "documents/BillAdjustmentForm.h"
 #include "documents/CashPartyForm.h"
@@ -25,12 +25,15 @@
 #include "documents/SaleHeaderDetailForm.h"
 #include "documents/SaleImport.h"
 #include "documents/SaleItemDetailForm.h"
+#include "documents/SaleTakaForm.h"
+#include "documents/SalesDeliveryAddressForm.h"
 #include "framework/FormKeys.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
+#include "framework/ScreenLayout.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
@@ -47,6 +50,23 @@ TValue Id(long long v) { return TValue{v}; }
 
 std::string Yyyymmdd(const QDate& d) { return d.toString("yyyyMMdd").toStdString(); }
 
+// The bill's figures as its screens show them: quantities and tax rates to
+// three places, rates and amounts to two.
+void SetSaleDisplayFormats(TDataSet& list, TDataSet& header, TDataSet& lines) {
+  const char* const amounts = "0.00";
+  SetDisplayFormats(list, {{"Amount;Gross;iCGST;iSGST;iIGST;Net;TotalAdjust;CGST;SGST;IGST;Cess;TCS;iVAT;iAVAT;iCST",
+                            amounts}});
+  SetDisplayFormats(header, {{"Amount;Add1;Add2;Add3;Add4;Add5;Add6;Less1;Less2;TotalAdjust;Gross;CGST;SGST;IGST;"
+                              "Cess;TCS;ROff;Net;VATAdd;VATLess;AdjAmt",
+                              amounts}});
+  SetDisplayFormats(lines, {{"Quantity", "0.000"},
+                            {"CGSTRt;SGSTRt;IGSTRt;CessRt;ACessRt;TCSRt", "0.000"},
+                            {"Rate;xRate;AddPer1;AddPer2;AddPer3;AddPer4;AddPer5;AddPer6;LessPer1;LessPer2", amounts},
+                            {"Amount;Add1;Add2;Add3;Add4;Add5;Add6;Less1;Less2;TotalAdjust;Gross;CGSTAmt;SGSTAmt;"
+                             "IGSTAmt;CessAmt;ACessAmt;TCSAmt;Net",
+                             amounts}});
+}
+
 }  // namespace
 
 TSaleItemDelegate::TSaleItemDelegate(TQuery& items, QObject* parent) : QStyledItemDelegate(parent), items_(items) {}
@@ -60,6 +80,12 @@ QString TSaleItemDelegate::displayText(const QVariant& value, const QLocale& loc
     }
   }
   return id > 0 ? QStyledItemDelegate::displayText(value, locale) : QString();
+}
+
+// The cell holds the item's number but shows its name: a name stands left.
+void TSaleItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 }
 
 QWidget* TSaleItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
@@ -114,6 +140,7 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   SetSaleItemSQL(qItem, Flag);
   SetSaleInvTypeSQL(qInvType);
   SetSaleLookupSQL(qeComm, qTransport, qAgent, qState, qExParty);
+  SetSaleDisplayFormats(qMainList, qMain, qDetail);
 
   // List tab: the bills of a date range.
   EditFromDate = new QDateEdit(FinYearStart, cxGroupBox1);
@@ -135,8 +162,7 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   qMainList.SetParam("FromDate", TValue{Yyyymmdd(FinYearStart)});
   qMainList.SetParam("ToDate", TValue{Yyyymmdd(FinYearEnd)});
 
-  // Process tab: the header.
-  auto* header = new QFormLayout(cxGroupBox3);
+  // Process tab: the header (laid out by LayOutHeader once all its controls exist).
   cmbBook = new TBoundComboBox(qMain, "BookID", cxGroupBox3);
   cmbBook->setObjectName("cmbBook");
   cmbDrCr = new TBoundComboBox(qMain, "DrCr", cxGroupBox3);
@@ -167,30 +193,21 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   cmbParty->setObjectName("cmbParty");
   lblGSTIN = new QLabel(cxGroupBox3);
   lblState = new QLabel(cxGroupBox3);
-  header->addRow("Book", cmbBook);
-  header->addRow("Type", cmbDrCr);
-  header->addRow("Tax Category", cmbInvType);
-  header->addRow("Bill No.", EditBillNo1);
-  header->addRow("Date", EditBillDate);
-  header->addRow("Party", cmbParty);
-  auto* partyInfo = new QHBoxLayout;
-  partyInfo->addWidget(lblGSTIN);
-  partyInfo->addWidget(lblState);
-  header->addRow(partyInfo);
   cmbState = new TBoundComboBox(qMain, "cStateID", cxGroupBox3);
   cmbState->setObjectName("cmbState");
-  header->addRow("State", cmbState);
   const std::vector<std::pair<std::string, TValue>> yesNo = {{"No", TValue{std::string("No")}},
                                                              {"Yes", TValue{std::string("Yes")}}};
-  auto group = [this](const char* name, const char* title) {
+  // The optional groups: each a column of its own label-and-box pairs.
+  std::map<QGroupBox*, std::unique_ptr<TFieldColumns>> groupColumns;
+  auto group = [this, &groupColumns](const char* name, const char* title) {
     auto* g = new QGroupBox(title, cxGroupBox3);
     g->setObjectName(name);
-    new QFormLayout(g);
+    groupColumns[g] = std::make_unique<TFieldColumns>(g, 1);
     return g;
   };
-  auto row = [](QGroupBox* g, const char* caption, QWidget* w) {
+  auto row = [&groupColumns](QGroupBox* g, const char* caption, QWidget* w, int chars) {
     w->setParent(g);
-    static_cast<QFormLayout*>(g->layout())->addRow(caption, w);
+    groupColumns.at(g)->Add(caption, w, chars);
   };
   grpeComm = group("grpeComm", "e-Commerce");
   cmbIseComm = new TBoundComboBox(qMain, "IseComm", grpeComm);
@@ -198,8 +215,8 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   cmbIseComm->SetChoices(yesNo);
   cmbeComm = new TBoundComboBox(qMain, "eCommID", grpeComm);
   cmbeComm->setObjectName("cmbeComm");
-  row(grpeComm, "eComm.Trans.", cmbIseComm);
-  row(grpeComm, "Operator", cmbeComm);
+  row(grpeComm, "eComm.Trans.", cmbIseComm, TBoxChars::Short);
+  row(grpeComm, "Operator", cmbeComm, TBoxChars::Choice);
   grpTransport = group("grpTransport", "Transport");
   cmbTransport = new TBoundComboBox(qMain, "TransportID", grpTransport);
   cmbTransport->setObjectName("cmbTransport");
@@ -231,33 +248,28 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   EditVehicleNo->setObjectName("EditVehicleNo");
   EditVehicleNo->setMaxLength(20);
   SetCharCase(EditVehicleNo, TEditCharCase::ecUpperCase);
-  row(grpTransport, "Transporter", cmbTransport);
-  row(grpTransport, "LR/RR No.", EditLRNo);
-  row(grpTransport, "Date", EditLRDate);
-  row(grpTransport, "Vehicle No.", EditVehicleNo);
+  row(grpTransport, "Transporter", cmbTransport, TBoxChars::Choice);
+  row(grpTransport, "LR/RR No.", EditLRNo, TBoxChars::Number);
+  row(grpTransport, "Date", EditLRDate, 0);
+  row(grpTransport, "Vehicle No.", EditVehicleNo, TBoxChars::Number);
   grpAgent = group("grpAgent", "Agent/Broker");
   cmbAgent = new TBoundComboBox(qMain, "AgentID", grpAgent);
   cmbAgent->setObjectName("cmbAgent");
-  row(grpAgent, "Agent/Broker", cmbAgent);
+  row(grpAgent, "Agent/Broker", cmbAgent, TBoxChars::Choice);
   grpDelivery = group("grpDelivery", "Delivery At");
   cmbIsDAdd = new TBoundComboBox(qMain, "IsDAdd", grpDelivery);
   cmbIsDAdd->setObjectName("cmbIsDAdd");
   cmbIsDAdd->SetChoices(yesNo);
   cmbDelivery = new TBoundComboBox(qMain, "DeliveryID", grpDelivery);
   cmbDelivery->setObjectName("cmbDelivery");
-  row(grpDelivery, "Delivery At", cmbIsDAdd);
-  row(grpDelivery, "Consignee", cmbDelivery);
-  auto* groups = new QHBoxLayout;
-  for (QGroupBox* g : {grpeComm, grpTransport, grpAgent, grpDelivery}) groups->addWidget(g);
-  header->addRow(groups);
+  row(grpDelivery, "Delivery At", cmbIsDAdd, TBoxChars::Short);
+  row(grpDelivery, "Consignee", cmbDelivery, TBoxChars::Choice);
   lblTCSOn = new QLabel("TCS Calculate on", cxGroupBox3);
   cmbTCSOn = new TBoundComboBox(qMain, "TCSOn", cxGroupBox3);
   cmbTCSOn->setObjectName("cmbTCSOn");
   cmbTCSOn->SetChoices({{"G = Gross", TValue{std::string("G")}}, {"N = Net", TValue{std::string("N")}}});
-  header->addRow(lblTCSOn, cmbTCSOn);
   lblTCSOn->setVisible(IsTCSRequired);
   cmbTCSOn->setVisible(IsTCSRequired);
-  cxGroupBox3->setFixedHeight(IsTCSRequired ? 420 : 390);
   auto* totals = new QVBoxLayout(cxGroupBox7);
   lblItemBalance = new QLabel(cxGroupBox7);
   lblItemBalance->setObjectName("lblItemBalance");
@@ -268,6 +280,7 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   lblItemBalance->setVisible(!HideAccountBalance);
   BuildTotalsPanel();
   CreateBillRuleControls();
+  LayOutHeader();
 
   qMain.OnNewRecord = [this](TDataSet& ds) {
     TSaleNewBill b;
@@ -323,6 +336,7 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   for (TQuery* q : {&qFirm, &qInOut, &qFirm5}) q->Open();
   Options = SaleFirmOptionsOf(qFirm, qInOut, qFirm5);
   SubStockCreate();
+  TakaCreate();
   qBook.SetParam("FirmID", Id(CurrentFirmID));
   qBook.SetParam("HeadCode", TValue{SaleBookHeadCode(Flag)});
   const auto flags = SaleInvoiceTypeFlags(TaxMode, Options.compositionFirm || IsCompositionFirm, IsVatOnNonGST);
@@ -361,6 +375,15 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   readOnlyDelegate_ = new TReadOnlyDelegate(this);
   // The header comes before the lines in the Enter and Tab order.
   setTabOrder(cmbParty, cxGrid1);
+  FitColumnsToContents(cxGrid1, static_cast<int>(qDetail.FieldByName("ItemID").Index()));
+  // The list shows the bill's kind, number, date, party and amounts; it carries more for its own use.
+  ShowFieldColumns(cxGridList, {"DrCr", "Type", "BillNo1", "BillDate", "PartyName", "Amount", "Gross", "iCGST", "iSGST",
+                                "iIGST", "Net"});
+  const std::pair<const char*, const char*> listCaptions[] = {
+      {"BillNo1", "Bill No."}, {"BillDate", "Bill Date"}, {"PartyName", "Party Name"},
+      {"iCGST", "CGST"},       {"iSGST", IsUTState ? "UTGST" : "SGST"}, {"iIGST", "IGST"}};
+  for (auto [field, caption] : listCaptions) qMainList.FieldByName(field).SetDisplayLabel(caption);
+  FitColumnsToContents(cxGridList, static_cast<int>(qMainList.FieldByName("PartyName").Index()));
   connect(DetailModel(), &QAbstractItemModel::modelReset, this, [this] { ApplyGridColumns(); });
   cmbBook->setEnabled(qBook.RecordCount() > 1);
   if (TaxMode == "NONE") cmbInvType->setEnabled(false);
@@ -383,6 +406,8 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
 }
 
 TFormSale::~TFormSale() {
+  // The focus leaves the form while it is torn down: its handlers must not see that.
+  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
   for (int i = 0; DetailModel() && i < DetailModel()->columnCount(); ++i) cxGrid1->setItemDelegateForColumn(i, nullptr);
   chain_.reset();
 }
@@ -605,6 +630,7 @@ void TFormSale::actEditExecute() {
   qDetail.First();
   TotalsBillOpened(true);
   SubStockBillLoaded();
+  TakaBillLoaded();
 }
 
 void TFormSale::qDetailNewRecord() {
@@ -700,14 +726,9 @@ bool TFormSale::eventFilter(QObject* watched, QEvent* event) {
   if (watched == cxGrid1 && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (IsEnterKey(key) || (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier)) {
-      QWidget* editor = QApplication::focusWidget();
-      if (editor && editor != cxGrid1->viewport() && cxGrid1->viewport()->isAncestorOf(editor)) {
-        // The cell is taken and its editor closed here, while the line it
-        // belongs to is still the current one: moving on may start a new line.
-        QMetaObject::invokeMethod(cxGrid1, "commitData", Q_ARG(QWidget*, editor));
-        QMetaObject::invokeMethod(cxGrid1, "closeEditor", Q_ARG(QWidget*, editor),
-                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-      }
+      // The cell is taken and its editor closed here, while the line it
+      // belongs to is still the current one: moving on may start a new line.
+      cxGrid1->EndCellEdit(true);
       const QModelIndex at = cxGrid1->currentIndex();
       if (at.isValid() && qDetail.Active() && at.column() < static_cast<int>(qDetail.FieldCount()))
         LineCellLeft(qDetail.Fields(static_cast<size_t>(at.column())).FieldName());
@@ -719,33 +740,10 @@ bool TFormSale::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFormSale::NextLineCell() {
-  TEditableDataSetModel* model = DetailModel();
-  if (!model || !qDetail.Active()) return;
-  const QModelIndex at = cxGrid1->currentIndex();
-  auto typable = [this](int column) {
+  if (!DetailModel() || !qDetail.Active()) return;
+  NextGridCell(cxGrid1, qDetail, [this](int column) {
     return !cxGrid1->isColumnHidden(column) && cxGrid1->itemDelegateForColumn(column) != readOnlyDelegate_;
-  };
-  int row = std::max(at.row(), 0);
-  for (int column = at.column() + 1; column < model->columnCount(); ++column)
-    if (typable(column)) {
-      cxGrid1->setCurrentIndex(model->index(row, column));
-      return;
-    }
-  ++row;
-  if (row >= model->rowCount()) {
-    if (qDetail.State() == TDataSetState::dsInsert && !qDetail.Modified()) return;  // an empty line stays the last
-    try {
-      qDetail.Append();
-    } catch (const EAbort&) {
-      return;  // the line was refused and stays in edit, its message told
-    }
-    row = model->rowCount() - 1;
-  }
-  for (int column = 0; column < model->columnCount(); ++column)
-    if (typable(column)) {
-      cxGrid1->setCurrentIndex(model->index(row, column));
-      return;
-    }
+  });
 }
 
 // ---- The bill's rules --------------------------------------------------
@@ -753,8 +751,9 @@ void TFormSale::NextLineCell() {
 void TFormSale::LineCellLeft(const std::string& field) {
   OpenLineAdjustments(field);
   if (field == "ItemID") {
-    OpenItemDetail();  // the line's extra fields, then its sub-stock
+    OpenItemDetail();  // the line's extra fields, then its sub-stock, then its pieces
     SubStockHelp();
+    OpenLineTaka();
   }
 }
 
@@ -764,6 +763,7 @@ void TFormSale::HeaderControlLeft(QWidget* control) {
     cxSalesDateExit();  // a warning only: the header's extra fields still follow
     OpenHeaderDetail();
   }
+  DeliveryControlLeft(control);
 }
 
 void TFormSale::qDetailBeforePost() { LineChecksBeforePost(); }
@@ -773,7 +773,10 @@ void TFormSale::qDetailAfterPost() {
   LineTotalsAfterPost();
 }
 
-void TFormSale::qDetailBeforeDelete() { LineChecksBeforeDelete(); }
+void TFormSale::qDetailBeforeDelete() {
+  LineChecksBeforeDelete();
+  TakaLineDeleted();
+}
 
 void TFormSale::qDetailAfterDelete() {
   SubStockLineDeleted();
@@ -810,6 +813,13 @@ void TFormSale::actSaveExecute() {
   if (MainID > 0) ActClose->trigger();
 }
 
+void TFormSale::SaveInTransaction(const std::function<void()>& post) {
+  // From here on the save is tried: when it fails, even before the post (the
+  // file held by another computer), the bill stays on screen.
+  postTried_ = true;
+  billSave_.Write(*data_, SavedDataSets(), post);
+}
+
 void TFormSale::actDeleteExecute() {
   const TValue id = qMainList.Active() && !qMainList.IsEmpty() ? qMainList.FieldByName("mainID").Value() : TValue{};
   try {
@@ -826,7 +836,7 @@ void TFormSale::actDeleteExecute() {
 
 void TFormSale::qMainBeforePost() {
   postTried_ = true;
-  CloseLineEditor(true);  // what is typed in a cell counts in the checks
+  cxGrid1->EndCellEdit(true);  // what is typed in a cell counts in the checks
   auto refuse = [](const std::string& message) {
     ShowMessage(message);
     throw EAbort();
@@ -844,6 +854,7 @@ void TFormSale::qMainBeforePost() {
   if (const std::string m = SaleTaxModeDateRefusal(date, TaxMode, IsVatOnNonGST); !m.empty()) refuse(m);
   if (Flag == "S")
     if (const std::string m = DuplicateBillNoRefusal(); !m.empty()) refuse(m);
+  TakaDropUnlined();
   T_FormCustomDetailNew::qMainBeforePost();
 }
 
@@ -927,23 +938,17 @@ void TFormSale::BuildTotalsPanel() {
   lblBalance->setObjectName("lblBalance");
   lblBalance->setStyleSheet("color: red; font-weight: bold;");
   lblBalance->setVisible(false);
-  auto* header = static_cast<QFormLayout*>(cxGroupBox3->layout());
-  int partyRow = -1;
-  QFormLayout::ItemRole role;
-  header->getWidgetPosition(cmbParty, &partyRow, &role);
-  QLayoutItem* under = partyRow >= 0 ? header->itemAt(partyRow + 1, QFormLayout::SpanningRole) : nullptr;
-  if (auto* info = under ? qobject_cast<QHBoxLayout*>(under->layout()) : nullptr) info->addWidget(lblBalance);
-  else header->addRow(lblBalance);
 
-  auto* row = new QHBoxLayout;
-  auto box = [this, row](const char* name, const char* caption) {
-    auto* e = new QLineEdit(cxGroupBox7);
+  // Two rows of totals, each box an amount wide: the taxes, then what ends the bill.
+  auto* sums = new QWidget(cxGroupBox7);
+  TFieldColumns row(sums, 6);
+  auto box = [&row, sums](const char* name, const char* caption) {
+    auto* e = new QLineEdit(sums);
     e->setObjectName(name);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     e->setAlignment(Qt::AlignRight);
-    row->addWidget(new QLabel(caption, cxGroupBox7));
-    row->addWidget(e);
+    row.Add(caption, e, TBoxChars::Amount);
     return e;
   };
   EditTotAmount = box("EditTotAmount", "Amount");
@@ -952,20 +957,25 @@ void TFormSale::BuildTotalsPanel() {
   EditTotSGST = box("EditTotSGST", "SGST");
   EditTotIGST = box("EditTotIGST", "IGST");
   EditTotCess = box("EditTotCess", "Cess");
-  EditTotTCS = box("EditTotTCS", "TCS");
-  EditVATAdd = new TDBEdit(qMain, "VATAdd", cxGroupBox7);
+  EditVATAdd = new TDBEdit(qMain, "VATAdd", sums);
   EditVATAdd->setObjectName("EditVATAdd");
-  EditVATLess = new TDBEdit(qMain, "VATLess", cxGroupBox7);
+  EditVATLess = new TDBEdit(qMain, "VATLess", sums);
   EditVATLess->setObjectName("EditVATLess");
   for (auto [edit, caption] : {std::pair{EditVATAdd, "Addition"}, std::pair{EditVATLess, "Deduction"}}) {
-    auto* label = new QLabel(caption, cxGroupBox7);
+    auto* label = new QLabel(caption, sums);
     label->setObjectName(edit->objectName() + "Label");
-    row->addWidget(label);
-    row->addWidget(edit);
+    row.Add(label, edit, TBoxChars::Amount);
   }
+  row.Skip();  // the bill's last figures stand at the right, the Net under the Cess
+  EditTotTCS = box("EditTotTCS", "TCS");
   EditTotROff = box("EditTotROff", "Round off");
   EditTotNet = box("EditTotNet", "Net Bill Amount");
-  static_cast<QBoxLayout*>(cxGroupBox7->layout())->insertLayout(0, row);
+  QFont net = EditTotNet->font();
+  net.setBold(true);
+  EditTotNet->setFont(net);
+  SetBoxChars(EditTotNet, TBoxChars::Amount);  // wide enough in bold
+  static_cast<QBoxLayout*>(cxGroupBox7->layout())->insertWidget(0, sums);
+  FitHeightToContents(cxGroupBox7);
   qMain.AddObserver([this] { ShowTotals(); });
   ShowTotals();
 }
@@ -975,7 +985,8 @@ void TFormSale::ShowTotals() {
   const bool loaded = qMain.Active() && !qMain.IsEmpty();
   auto show = [&](QLineEdit* e, const char* field) {
     TField* f = loaded ? qMain.FindField(field) : nullptr;
-    const QString text = f ? QString::fromStdString(FormatFloat("0.00", f->AsFloat())) : QString();
+    // An empty total shows as nothing was added: zero, in the field's format.
+    const QString text = f ? QString::fromStdString(f->DisplayTextOf(TValue{f->AsFloat()})) : QString();
     if (e->text() != text) e->setText(text);
   };
   show(EditTotAmount, "Amount");
@@ -1137,37 +1148,36 @@ void TFormSale::qMainVATAddChange() {
 
 // ---- Party, invoice type, state and date rules; bill numbering ---------
 
+void TFormSale::LayOutHeader() {
+  // Three columns of pairs: the bill's kind, its number and date, its party;
+  // then the groups the firm's options show, side by side.
+  TFieldColumns header(cxGroupBox3, 3);
+  header.Add("Book", cmbBook, TBoxChars::Choice);
+  header.Add("Type", cmbDrCr, TBoxChars::Short);
+  header.Add("Tax Category", cmbInvType, TBoxChars::Choice, 1, {lblVATType, cmbVATType});
+  SetBoxChars(cmbVATType, TBoxChars::Short);
+  header.Add("Bill No.", EditBillNo1, TBoxChars::Number);
+  header.Add("Date", EditBillDate, 0, 1, {lblDayName});
+  header.Add("State", cmbState, TBoxChars::Choice);
+  header.Add("Party", cmbParty, TBoxChars::Name, 2, {lblGSTIN, lblState, lblBalance});
+  header.Add(lblTCSOn, cmbTCSOn, TBoxChars::Short);
+  header.AddRow({grpeComm, grpTransport, grpAgent, grpDelivery, grpShipping});
+  FitHeightToContents(cxGroupBox3);
+}
+
 void TFormSale::CreateBillRuleControls() {
-  auto* header = static_cast<QFormLayout*>(cxGroupBox3->layout());
-  // Puts widgets beside a row's field, the field first.
-  auto beside = [header](QWidget* field, std::initializer_list<QWidget*> extra) {
-    int row = -1;
-    QFormLayout::ItemRole role{};
-    header->getWidgetPosition(field, &row, &role);
-    if (row < 0) return;
-    QFormLayout::TakeRowResult taken = header->takeRow(row);
-    QWidget* label = taken.labelItem ? taken.labelItem->widget() : nullptr;
-    delete taken.labelItem;
-    delete taken.fieldItem;
-    auto* box = new QHBoxLayout;
-    box->addWidget(field);
-    for (QWidget* w : extra) box->addWidget(w);
-    if (label) header->insertRow(row, label, box);
-    else header->insertRow(row, box);
-  };
+  // The weekday stands beside the date, the category beside the tax category (LayOutHeader).
   lblDayName = new QLabel(cxGroupBox3);
   lblDayName->setObjectName("lblDayName");
-  beside(EditBillDate, {lblDayName});
   lblVATType = new QLabel("Ctg.", cxGroupBox3);
   cmbVATType = new TBoundComboBox(qMain, "VATType", cxGroupBox3);
   cmbVATType->setObjectName("cmbVATType");
   cmbVATType->SetChoices({{"Tax", TValue{std::string("Tax")}}, {"Retail", TValue{std::string("Retail")}}});
-  beside(cmbInvType, {lblVATType, cmbVATType});
   setTabOrder(cmbInvType, cmbVATType);  // the category straight after its type
   setTabOrder(cmbVATType, EditBillNo1);
   grpShipping = new QGroupBox("Shipping", cxGroupBox3);
   grpShipping->setObjectName("grpShipping");
-  auto* shipping = new QFormLayout(grpShipping);
+  TFieldColumns shipping(grpShipping, 1);
   EditShipBillNo = new TDBEdit(qMain, "ShipBillNo", grpShipping);
   EditShipBillNo->setObjectName("EditShipBillNo");
   EditShipBillNo->setMaxLength(16);
@@ -1192,18 +1202,9 @@ void TFormSale::CreateBillRuleControls() {
   EditPortCode->setObjectName("EditPortCode");
   EditPortCode->setMaxLength(6);
   SetCharCase(EditPortCode, TEditCharCase::ecUpperCase);
-  shipping->addRow("Shipping Bill No.", EditShipBillNo);
-  shipping->addRow("Date", EditShipBillDate);
-  shipping->addRow("Port Code", EditPortCode);
-  bool placed = false;
-  for (int row = 0; row < header->rowCount() && !placed; ++row) {
-    QLayoutItem* item = header->itemAt(row, QFormLayout::SpanningRole);
-    if (item && item->layout() && item->layout()->indexOf(grpeComm) >= 0) {
-      static_cast<QBoxLayout*>(item->layout())->addWidget(grpShipping);
-      placed = true;
-    }
-  }
-  if (!placed) header->addRow(grpShipping);
+  shipping.Add("Shipping Bill No.", EditShipBillNo, TBoxChars::Number);
+  shipping.Add("Date", EditShipBillDate);
+  shipping.Add("Port Code", EditPortCode, TBoxChars::Code);
   ClearBillRuleControls();
   qMain.AddObserver([this] {
     ShowDayName();
@@ -1344,13 +1345,7 @@ bool TFormSale::HandNumberedBook() {
   return qBook.FieldByName("IsManually").AsString() == "Yes";
 }
 
-void TFormSale::NextBillNo() {
-  if (!qMain.Active() || qMain.IsEmpty()) return;
-  const TBillNumberProposal p = tarn::NextBillNo(Flag, qMain.FieldByName("BookID").AsInteger());
-  if (!p.Proposed) return;
-  if (p.BillNoSet) qMain.FieldByName("BillNo").SetAsInteger(p.BillNo);  // composes BillNo1
-  else qMain.FieldByName("BillNo1").SetAsString(p.BillNo1);
-}
+void TFormSale::NextBillNo() { billSave_.ProposeNumber(); }
 
 void TFormSale::qMainBookIDChange() {
   NextBillNo();
@@ -1398,12 +1393,7 @@ void TFormSale::cxSalesDateExit() {
   EditBillDate->setFocus();
 }
 
-std::string TFormSale::DuplicateBillNoRefusal() {
-  if (!qMain.Active() || qMain.IsEmpty()) return {};
-  const long long mainID = qMain.State() == TDataSetState::dsInsert ? 0 : qMain.FieldByName("mainID").AsInteger();
-  return CheckDuplicateBillNo(Flag, qMain.FieldByName("BillNo1").AsString(), qMain.FieldByName("BookID").AsInteger(),
-                              mainID);
-}
+std::string TFormSale::DuplicateBillNoRefusal() { return billSave_.NumberRefusal(); }
 
 // ---- Output: printing, e-mail, cover, bulk bills, e-way bill, export, challans ----
 
@@ -1693,6 +1683,139 @@ void TFormSale::OpenHeaderDetail() {
     TFormSaleHeaderDetail dialog(this, qMain, qFirm, data_);
     dialog.ShowModal();
   }
+  activateWindow();
+}
+
+// ---- Taka sheet of a line; delivery address --------------------------------
+
+void TFormSale::TakaCreate() {
+  TakaSettings = ReadSaleTakaSettings(ProgramPath(AppFolder, "Setup.ini"), CurrentFirmID);
+  SubItemDetailRequire = TakaSettings.on;
+  if (!SubItemDetailRequire) return;  // no sheet: the bill keeps no taka rows
+  takaTargetRefusal_ = DropRefusedTakaTargets(TakaSettings, qDetail, CurrentFirmID);
+  qTaka.SetConnection(data_);
+  SetSaleTakaSQL(qTaka);
+  RegisterExtraDetailDataSet(qTaka);
+  qTaka.OnNewRecord = [this](TDataSet& ds) {
+    ds.FieldByName("SrNo").SetAsInteger(takaSrNo_);
+    ds.FieldByName("Col1").SetAsString(LastTakaLot);  // the first text carries on from piece to piece
+  };
+  qTaka.AfterPost = [this](TDataSet& ds) { LastTakaLot = ds.FieldByName("Col1").AsString(); };
+  qTaka.OnFilterRecord = [this](TDataSet& ds) { return ds.FieldByName("SrNo").AsInteger() == takaSrNo_; };
+  ReopenDetail(qTaka);
+}
+
+void TFormSale::OpenLineTaka() {
+  if (!SubItemDetailRequire || !qTaka.Active() || !qDetail.Active() || qDetail.IsEmpty()) return;
+  if (qDetail.FieldByName("ItemID").AsInteger() <= 0) return;  // no goods, no pieces
+  if (!takaTargetRefusal_.empty()) {
+    ShowMessage(takaTargetRefusal_);
+    takaTargetRefusal_.clear();
+  }
+  TField& srNo = qDetail.FieldByName("SrNo");
+  try {
+    // The pieces hang on the line's serial: a line stored without one gets it now.
+    if (srNo.AsInteger() <= 0) {
+      if (qDetail.State() == TDataSetState::dsBrowse) qDetail.Edit();
+      srNo.SetAsInteger(++LastSrNo);
+    }
+  } catch (const EAbort&) {
+    return;  // the bill may not change, and said so
+  }
+  takaSrNo_ = srNo.AsInteger();
+  TTakaTotals totals;
+  {
+    qTaka.SetFiltered(true);
+    struct TUnfilter {
+      TQuery& rows;
+      ~TUnfilter() {
+        if (rows.State() != TDataSetState::dsBrowse) rows.Cancel();
+        rows.SetFiltered(false);
+      }
+    } unfilter{qTaka};
+    {
+      TFormSaleTaka dialog(this, qTaka, TakaSettings);
+      dialog.ShowModal();
+    }
+    totals = TakaTotals(qTaka);
+  }
+  try {
+    WriteTakaTotals(qDetail, TakaSettings, totals);
+  } catch (const EAbort&) {
+    // A bill that may not change keeps its line; its refusal was told.
+  } catch (const std::exception& e) {
+    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+  }
+  activateWindow();
+  cxGrid1->setFocus();
+}
+
+void TFormSale::TakaBillLoaded() {
+  if (!SubItemDetailRequire || !qTaka.Active()) return;
+  // A new line never takes the serial of pieces already stored.
+  const size_t sr = qTaka.FieldByName("SrNo").Index();
+  for (int i = 0; i < qTaka.RecordCount(); ++i)
+    LastSrNo = std::max(LastSrNo, static_cast<int>(ValueToInteger(qTaka.RowValues(qTaka.BookmarkAt(i))[sr])));
+}
+
+void TFormSale::DeleteTakaRows(const std::function<bool(long long srNo, bool stored)>& of) {
+  if (qTaka.State() != TDataSetState::dsBrowse) qTaka.Cancel();
+  const size_t sr = qTaka.FieldByName("SrNo").Index(), id = qTaka.FieldByName("mainID").Index();
+  std::vector<TBookmark> gone;
+  for (int i = 0; i < qTaka.RecordCount(); ++i) {
+    const TBookmark b = qTaka.BookmarkAt(i);
+    const auto& row = qTaka.RowValues(b);
+    if (of(ValueToInteger(row[sr]), !std::holds_alternative<std::monostate>(row[id]))) gone.push_back(b);
+  }
+  if (gone.empty()) return;
+  // The header is in edit already: the rows' own before-delete step stays out.
+  auto beforeDelete = std::move(qTaka.BeforeDelete);
+  qTaka.BeforeDelete = nullptr;
+  struct TRestore {
+    TQuery& rows;
+    std::function<void(TDataSet&)>& handler;
+    ~TRestore() { rows.BeforeDelete = std::move(handler); }
+  } restore{qTaka, beforeDelete};
+  for (TBookmark b : gone) {
+    qTaka.GotoBookmark(b);
+    qTaka.Delete();
+  }
+}
+
+void TFormSale::TakaLineDeleted() {
+  if (!SubItemDetailRequire || !qTaka.Active()) return;
+  const long long srNo = qDetail.FieldByName("SrNo").AsInteger();
+  if (srNo > 0) DeleteTakaRows([srNo](long long s, bool) { return s == srNo; });
+}
+
+void TFormSale::TakaDropUnlined() {
+  if (!SubItemDetailRequire || !qTaka.Active() || qTaka.IsEmpty() || !qDetail.Active()) return;
+  std::set<long long> lines;
+  const size_t sr = qDetail.FieldByName("SrNo").Index();
+  for (int i = 0; i < qDetail.RecordCount(); ++i)
+    lines.insert(ValueToInteger(qDetail.RowValues(qDetail.BookmarkAt(i))[sr]));
+  if (qDetail.State() != TDataSetState::dsBrowse) lines.insert(qDetail.FieldByName("SrNo").AsInteger());
+  // Only pieces typed in this sitting: what the file holds is left as it is.
+  DeleteTakaRows([&lines](long long s, bool stored) { return !stored && !lines.count(s); });
+}
+
+void TFormSale::DeliveryControlLeft(QWidget* control) {
+  if (control != cmbIsDAdd && control != cmbDelivery) return;
+  if (!ProcessTabShowing() || !qMain.Active() || qMain.IsEmpty()) return;
+  if (qMain.FieldByName("IsDAdd").AsString() != "Yes") return;
+  const bool typed = !qMain.FieldByName("DAdd1").AsString().empty();
+  // A typed address opens again from the switch; a bill delivered elsewhere
+  // with no consignee chosen from the list is asked for the address to type.
+  const bool noConsignee = qMain.FieldByName("DeliveryID").AsInteger() <= 0;
+  if ((control == cmbIsDAdd && typed) || (control == cmbDelivery && !typed && noConsignee)) OpenDeliveryAddress();
+}
+
+void TFormSale::OpenDeliveryAddress() {
+  {
+    TFormSalesDeliveryAddress dialog(this, qMain);
+    dialog.ShowModal();
+  }
+  EnableHeaderLookups();  // a typed address closes the consignee list, none opens it
   activateWindow();
 }
 

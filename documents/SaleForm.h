@@ -6,14 +6,17 @@
 #include <QLabel>
 #include <QStyledItemDelegate>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "documents/SaleBillRules.h"
+#include "documents/SaleBillSave.h"
 #include "documents/SaleBillTotals.h"
 #include "documents/SaleLineChain.h"
+#include "documents/SaleTakaRules.h"
 #include "documents/SubStockDM.h"
 #include "framework/DBControls.h"
 #include "framework/_CustomDetailNewForm.h"
@@ -30,6 +33,9 @@ class TSaleItemDelegate : public QStyledItemDelegate {
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void setEditorData(QWidget* editor, const QModelIndex& index) const override;
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
  private:
   TQuery& items_;
@@ -162,10 +168,12 @@ class TFormSale : public T_FormCustomDetailNew {
   void qMainAfterPost() override;
   void qMainAfterCancel() override;
   void qMainBeforeDelete() override;
+  void SaveInTransaction(const std::function<void()>& post) override;
 
  private:
   void SaleEditRefusalCheck();
   bool postTried_ = false, savePosted_ = false;
+  TSaleBillSave billSave_{Flag, qMain};  // the bill's write and its number
   // Extra detail fields: the line's on leaving the goods column, the header's on leaving the date.
   void OpenItemDetail();
   void OpenHeaderDetail();
@@ -234,6 +242,7 @@ class TFormSale : public T_FormCustomDetailNew {
 
  private:
   void CreateBillRuleControls();
+  void LayOutHeader();  // the header's boxes in columns, once they all exist
   void qMainPartyIDChange();
   void qMainInvTypeIDChange();
   void qMainDrCrChange();
@@ -286,6 +295,28 @@ class TFormSale : public T_FormCustomDetailNew {
   long long SaveForOutput();
   long long lastPostedID_ = 0;
   std::string lastPostedMode_;
+  // ---- Taka sheet of a line; delivery address ----
+ public:
+  // The bill's taka rows: a line dataset of the bill only while the sheet is on.
+  TQuery qTaka;
+  bool SubItemDetailRequire = false;
+  TSaleTakaSettings TakaSettings;  // Setup.ini [Sale-<FirmID>], read once
+  std::string LastTakaLot;         // Col1 of the last taka row posted: the next row's
+
+ private:
+  void TakaCreate();
+  // After the goods of a line: its pieces, then their count and total on the line.
+  void OpenLineTaka();
+  void TakaBillLoaded();
+  // A line deleted takes its pieces along.
+  void TakaLineDeleted();
+  // Before a save: new pieces of lines given up (cancelled) are dropped.
+  void TakaDropUnlined();
+  void DeleteTakaRows(const std::function<bool(long long srNo, bool stored)>& of);
+  void DeliveryControlLeft(QWidget* control);
+  void OpenDeliveryAddress();
+  std::string takaTargetRefusal_;  // told once, at the first sheet
+  long long takaSrNo_ = 0;          // the line whose pieces the sheet shows
   // Import from the CRM workbook: the button shows where the program folder holds Link.txt.
  public:
   QPushButton* btnImport = nullptr;  // "Import from CRM Excel"

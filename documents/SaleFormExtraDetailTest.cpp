@@ -11,6 +11,8 @@ namespace tarn {
 namespace {
 
 using test::TExpectBoxes;
+using test::TNoDialog;
+using test::FocusReaches;
 
 class SaleFormExtraDetail : public test::SaleFormFixture {
  protected:
@@ -21,30 +23,6 @@ class SaleFormExtraDetail : public test::SaleFormFixture {
     QTest::keyClick(f._EditSearch, Qt::Key_Insert);
     ASSERT_TRUE(f.ProcessTabShowing());
   }
-};
-
-// A dialog shown by exec() gets the keyboard once its window is activated.
-bool FocusReaches(QWidget* w) {
-  for (int i = 0; i < 200 && QApplication::focusWidget() != w; ++i) QTest::qWait(10);
-  return QApplication::focusWidget() == w;
-}
-
-// Closes and counts every modal dialog that shows while it lives.
-class TNoDialog {
- public:
-  TNoDialog() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && d->isVisible()) {
-        seen << d->windowTitle();
-        d->reject();
-      }
-    });
-    timer_.start(10);
-  }
-  QStringList seen;
-
- private:
-  QTimer timer_;
 };
 
 TEST_F(SaleFormExtraDetail, AnItemWithFieldsAsksForThemAfterTheGoodsAndTheBillSavesThem) {

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include "documents/SaleForm.h"
 #include "framework/GeneralFunctionTax.h"
@@ -17,6 +18,30 @@
 #include "testsupport/FirmYearFixture.h"
 
 namespace tarn::test {
+
+// A dialog shown by exec() gets the keyboard once its window is activated.
+inline bool FocusReaches(QWidget* w) {
+  for (int i = 0; i < 200 && QApplication::focusWidget() != w; ++i) QTest::qWait(10);
+  return QApplication::focusWidget() == w;
+}
+
+// Closes and counts every modal dialog that shows while it lives.
+class TNoDialog {
+ public:
+  TNoDialog() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && d->isVisible()) {
+        seen << d->windowTitle();
+        d->reject();
+      }
+    });
+    timer_.start(10);
+  }
+  QStringList seen;
+
+ private:
+  QTimer timer_;
+};
 
 class SaleFormFixture : public test::TFirmYearFixture {
  protected:

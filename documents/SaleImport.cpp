@@ -231,7 +231,8 @@ void TSaleImport::Import(const TSheetRows& sheet, const TCRMSettings& crm) {
 
         // The header; its totals follow from the lines.
         const std::string book = cell(first, col.Book);
-        igst = WholeNumber(cell(first, col.IGST)) > 0;
+        // An amount with paise is as inter-state as a whole one.
+        igst = Number(cell(first, col.IGST)) > 0;
         iSale.Append();
         iSale["FirmID"].SetAsInteger(firmID_);
         iSale["FinYearID"].SetAsInteger(finYearID_);

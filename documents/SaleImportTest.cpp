@@ -128,8 +128,8 @@ TEST_P(SaleImportFormats, WorkbookBecomesBillsWithLinesAndAccounts) {
   b.Qty = 3;
   b.Gross = 2000;
   b.CGST = b.SGST = 0;
-  b.IGST = 360;
-  b.Net = 2360;
+  b.IGST = 360.36;
+  b.Net = 2360.36;
   b.PartyID = 502;
   b.PartyName = "Mehta Stores";
   b.GSTIN = "";
@@ -149,13 +149,13 @@ TEST_P(SaleImportFormats, WorkbookBecomesBillsWithLinesAndAccounts) {
             "CRMSB00001|1|" + Id(saleBook) + "|GST|2025-01-15|" + ramesh +
                 "|S|G|Debit|No|1500.5|1500.5|135.05|135.05|0|1770.6|Order 77|Web; "
                 "CRMSB00002|2|" + Id(bookU) + "|IGST|2025-01-16|" + mehta +
-                "|S|G|Debit|No|2000|2000|0|0|360|2360|Order 77|Web; "
+                "|S|G|Debit|No|2000|2000|0|0|360.36|2360.36|Order 77|Web; "
                 "CRMSB00003|3|" + Id(bookD) + "|GST|2025-01-17|" + ramesh +
                 "|S|G|Debit|No|1000|1000|90|90|0|1180|Order 77|Web");
   EXPECT_EQ(Lines(),
             "CRMSB00001|" + Id(alder) + "|2|1000|1000|1000|9|90|9|90|0|0|0|0|1180; "
             "CRMSB00001|" + Id(cedar) + "|1|500.5|500.5|500.5|9|45.05|9|45.05|0|0|0|0|590.6; "
-            "CRMSB00002|" + Id(birch) + "|3|2000|2000|2000|0|0|0|0|18|360|0|0|2360; "
+            "CRMSB00002|" + Id(birch) + "|3|2000|2000|2000|0|0|0|0|18|360.36|0|0|2360.36; "
             "CRMSB00003|" + Id(alder) + "|2|1000|1000|1000|9|90|9|90|0|0|0|0|1180");
   EXPECT_EQ(Accounts(),
             "501|Ramesh Traders Pvt|43|1|India|12 Ring Road|Udhna|Surat|395003|27|0261-240000|9876543210|"
@@ -232,7 +232,7 @@ TEST_F(SaleImport, ARowThatCannotBeTakenStopsTheImportAndNothingOfItStays) {
       {"BillNo", "CRMSB000000000002", true, "Row 4: Bill No. 'CRMSB000000000002' is longer than 16 characters"},
       {"BillDate", "2025-01-16", true, "Row 4: '2025-01-16' is not a valid date"},
       {"BillDate", "31/02/2025", true, "Row 4: '31/02/2025' is not a valid date"},
-      {"IGST", 1.5, true, "Row 4: '1.5' is not a valid integer value"},
+      {"IGST", "18 %", true, "Row 4: '18 %' is not a valid floating point value"},
       {"Qty", 2.5, false, "Row 5: '2.5' is not a valid integer value"},
       {"Qty", "12a", false, "Row 5: '12a' is not a valid integer value"},
       {"Gross", "abc", false, "Row 5: 'abc' is not a valid floating point value"},

@@ -222,6 +222,12 @@ bool TPrintDataReader::Load(const std::filesystem::path& path, std::string* erro
   }
   std::stringstream bytes;
   bytes << in.rdbuf();
+  // A writer never puts a NUL byte into its lines: such a file is no print data.
+  if (bytes.str().find('\0') != std::string::npos) {
+    if (error) *error = "it is not a text file";
+    *this = TPrintDataReader();
+    return false;
+  }
   *this = FromBytes(bytes.str());
   return true;
 }

@@ -136,16 +136,26 @@ TEST_F(ReportPrinterRun, TheReportPrintersRefusalIsToldWithItsReason) {
 }
 
 TEST_F(ReportPrinterRun, ARunThatLeavesNoOutputIsNotPrinted) {
-  // The report printer reads and accepts the file but renders nothing yet;
-  // an older PDF of the same name must not pass for this run's.
-  InstallTarnRep();
+  // An older PDF of the same name must not pass for this run's.
   const fs::path stale = fs::path(ReportFolder) / "12_A_Ram___Co_.PDF";
   fs::create_directories(ReportFolder);
   app.Write(fs::relative(stale, app.path()).string(), "yesterday's bill");
+  app.Write("TarnRep", "#!/bin/sh\nexit 0\n");  // a stand-in that ends well and writes nothing
+  fs::permissions(Program(), fs::perms::owner_all);
   TExpectBoxes boxes;
   boxes.Expect("The report printer left no 12_A_Ram___Co_.PDF in " + ReportFolder + "; nothing was printed.");
   EXPECT_FALSE(RunReportPrinter(Bill(""), "GSTBILL_G", printdata::GSTBill, "12_A_Ram___Co_").has_value());
   EXPECT_FALSE(fs::exists(stale));
+  EXPECT_EQ(DatFiles(), 0);
+
+  // The report printer itself leaves the preview's PDF copy of this run.
+  fs::remove(Program());
+  InstallTarnRep();
+  app.Write(fs::relative(stale, app.path()).string(), "yesterday's bill");
+  const auto printed = RunReportPrinter(Bill(""), "GSTBILL_G", printdata::GSTBill, "12_A_Ram___Co_");
+  ASSERT_TRUE(printed.has_value());
+  EXPECT_EQ(*printed, stale);
+  EXPECT_EQ(ReadFile(stale).rfind("%PDF", 0), 0u);
   EXPECT_EQ(DatFiles(), 0);
 }
 

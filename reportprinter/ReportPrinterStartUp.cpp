@@ -7,11 +7,14 @@
 #include "printing/PrintDataKeys.h"
 #include "printing/PrintValues.h"
 #include "printing/ReportIdentifiers.h"
+#include "reportprinter/PrintJob.h"
+#include "reportprinter/ReportError.h"
 
 namespace tarn {
 namespace {
 
-constexpr int kBadCommandLine = 2, kBadIdentifier = 3, kBadPrintData = 4;
+constexpr int kBadCommandLine = rep::exitUsage, kBadIdentifier = rep::exitUnknownReport,
+              kBadPrintData = rep::exitPrintData;
 
 // The section that opens the arrangement's data; a file without it holds
 // nothing to print. Documents and addressees must carry SrNo there.
@@ -43,12 +46,13 @@ TReportPrinterArgs ReadReportPrinterArgs(const std::vector<std::string>& args) {
   return run;
 }
 
-int ReportPrinterMain(const std::vector<std::string>& args, std::ostream& errors) {
+int CheckReportPrinterRun(const std::vector<std::string>& args, TCheckedRun& checked, std::ostream& errors) {
   if (args.size() < 4) {
     errors << "usage: TarnRep <report> TARN \"<print-data file>\" \"<output folder>\" [\"<document>\"]\n";
     return kBadCommandLine;
   }
   const TReportPrinterArgs run = ReadReportPrinterArgs(args);
+  checked.args = run;
   if (run.ModeWord != "TARN") {
     errors << "The second argument is \"" << run.ModeWord << "\", not TARN.\n";
     return kBadCommandLine;
@@ -63,14 +67,16 @@ int ReportPrinterMain(const std::vector<std::string>& args, std::ostream& errors
     return kBadIdentifier;
   }
 
-  TPrintDataReader file;
+  checked.rendering = *rendering;
+  checked.row = FindReportIdentifier(run.ReportIdentifier);
+  TPrintDataReader& file = checked.file;
   std::string reason;
   if (!file.Load(run.DataFilePath, &reason)) {
     errors << "The print data file " << run.DataFilePath << " cannot be read: " << reason << ".\n";
     return kBadPrintData;
   }
   if (ReadsHeader(*rendering)) {
-    const std::string output = file.Value(HeaderSection(), key::header::Output);
+    const std::string output = checked.output = file.Value(HeaderSection(), key::header::Output);
     if (!output.empty() && !IsKnownOutput(output)) {
       errors << "The print data asks for the output \"" << output << "\"; it must be PDF, PDF1, Word or Excel.\n";
       return kBadPrintData;
@@ -97,6 +103,22 @@ int ReportPrinterMain(const std::vector<std::string>& args, std::ostream& errors
     return kBadPrintData;
   }
   return 0;
+}
+
+int ReportPrinterMain(const std::vector<std::string>& args, const std::filesystem::path& layoutFolder,
+                      std::ostream& errors) {
+  TCheckedRun run;
+  if (const int code = CheckReportPrinterRun(args, run, errors)) return code;
+  try {
+    rep::RunPrintJob(run, layoutFolder, errors);
+    return rep::exitDone;
+  } catch (const rep::EReportError& e) {
+    errors << e.what() << "\n";
+    return e.code();
+  } catch (const std::exception& e) {
+    errors << e.what() << "\n";
+    return rep::exitOutput;
+  }
 }
 
 }  // namespace tarn

@@ -67,7 +67,8 @@ TEST(ReportPrinterStartUp, ChecksTheRunBeforeItPrints) {
     for (auto& a : c.args)
       if (a == "<file>") a = path;
     std::ostringstream errors;
-    EXPECT_EQ(ReportPrinterMain(c.args, errors), c.code) << c.args[0] << " " << c.file;
+    TCheckedRun run;
+    EXPECT_EQ(CheckReportPrinterRun(c.args, run, errors), c.code) << c.args[0] << " " << c.file;
     if (c.error.empty())
       EXPECT_EQ(errors.str(), "") << c.args[0];
     else

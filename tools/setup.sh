@@ -9,7 +9,10 @@ PACKAGES=(
   libsqlite3-dev libsimpleini-dev nlohmann-json3-dev libcurl4-openssl-dev
   7zip libxlsxwriter-dev libzip-dev libpugixml-dev libfreexl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  fonts-dejavu-core fonts-liberation
   python3 python3-pyftpdlib
+  # For tools/bench.sh only: the ledger build is timed beside ledger-cli.
+  ledger
 )
 
 missing=()

@@ -1,0 +1,923 @@
+#include "books/PostingChart.h"
+
+#include <algorithm>
+#include <charconv>
+#include <deque>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+#include "framework/GlobalVarUnit.h"
+
+namespace tarn {
+
+// ---- The rule vocabulary ---------------------------------------------------
+
+TAmount Col(const char* column) { return TAmount{{{column, 1}}}; }
+
+TAmount operator+(TAmount a, const TAmount& b) {
+  a.terms.insert(a.terms.end(), b.terms.begin(), b.terms.end());
+  return a;
+}
+
+TAmount operator-(const TAmount& a) {
+  TAmount out = a;
+  for (TTerm& t : out.terms) t.sign = -t.sign;
+  return out;
+}
+
+TAmount operator-(TAmount a, const TAmount& b) { return a + (-b); }
+
+TLegAccount AccountIn(const char* column) { return {TLegAccount::TKind::Column, column}; }
+
+TLegAccount Standard(int& accountID) { return {TLegAccount::TKind::Standard, nullptr, &accountID}; }
+
+TLegAccount BillParty() { return {TLegAccount::TKind::BillParty, "PartyID"}; }
+
+TLegAccount ItemAccounts(int& defaultAccountID, const char* lineTable, const char* itemColumn) {
+  return {TLegAccount::TKind::ItemAccounts, nullptr, &defaultAccountID, lineTable, itemColumn};
+}
+
+TTest Is(const char* column, const char* text) { return {TTest::TKind::TextIs, column, text}; }
+TTest IsNot(const char* column, const char* text) { return {TTest::TKind::TextIsNot, column, text}; }
+TTest IsNumber(const char* column, long long number) { return {TTest::TKind::NumberIs, column, nullptr, number}; }
+TTest Differ(const char* column, const char* other) { return {TTest::TKind::Differ, column, other}; }
+TTest ItemWise() { return {TTest::TKind::ItemWise}; }
+TTest NotItemWise() { return {TTest::TKind::NotItemWise}; }
+TTest ReturnsReduceInput() { return {TTest::TKind::ReturnsReduceInput}; }
+TTest ReturnsKeepInput() { return {TTest::TKind::ReturnsKeepInput}; }
+
+TLeg DrCr(TLegAccount account, TAmount debit, TAmount credit) {
+  TLeg leg;
+  leg.account = account;
+  leg.debit = std::move(debit);
+  leg.credit = std::move(credit);
+  return leg;
+}
+TLeg Dr(TLegAccount account, TAmount amount) { return DrCr(account, std::move(amount), {}); }
+TLeg Cr(TLegAccount account, TAmount amount) { return DrCr(account, {}, std::move(amount)); }
+
+const char* TSource::SqlOf(const std::string& name) const {
+  for (const TSourceColumn& c : columns)
+    if (CompareTextNoCase(c.name, name) == 0) return c.sql;
+  return nullptr;
+}
+
+// ---- The chart ---------------------------------------------------------------
+
+namespace {
+
+// A leg on the debit side when debit is set, else on the credit side.
+TLeg On(bool debit, TLegAccount account, TAmount amount) {
+  return debit ? Dr(account, std::move(amount)) : Cr(account, std::move(amount));
+}
+
+// CGST, SGST and IGST of a row to the output or input accounts.
+void Taxes(std::vector<TLeg>& legs, bool debit, bool output, const char* cgst, const char* sgst, const char* igst,
+           bool positiveOnly, std::vector<TTest> when = {}) {
+  int* accounts[] = {output ? &CGSTOutputAccountID : &CGSTInputAccountID,
+                     output ? &SGSTOutputAccountID : &SGSTInputAccountID,
+                     output ? &IGSTOutputAccountID : &IGSTInputAccountID};
+  const char* columns[] = {cgst, sgst, igst};
+  for (int i = 0; i < 3; ++i) {
+    TLeg leg = On(debit, Standard(*accounts[i]), Col(columns[i]));
+    leg.positiveOnly = positiveOnly;
+    leg.when = when;
+    legs.push_back(leg);
+  }
+}
+
+// Columns the rules name as the table does.
+std::vector<TSourceColumn> Named(std::initializer_list<const char*> names) {
+  std::vector<TSourceColumn> columns;
+  for (const char* n : names) columns.push_back({n, n});
+  return columns;
+}
+
+const std::vector<TSourceColumn> kBillColumns = Named({"mainID", "BillDate", "Flag", "PartyID", "DrCr", "EntryMode",
+                                                       "Gross", "ROff", "VATAdd", "VATLess", "CGST", "SGST", "IGST",
+                                                       "Net"});
+
+// Sales, job work and service bills; a return posts every leg on the other
+// side. The bill's additions and deductions are folded into the income.
+TVoucherKind OutwardBill(const char* type, std::vector<TTest> when, bool isReturn, int& income, const char* lines,
+                         bool cessAndTCS) {
+  const bool party = !isReturn;  // the party's side is the debit on a bill
+  const TAmount extras = Col("ROff") + Col("VATAdd") - Col("VATLess");
+  std::vector<TLeg> legs = {
+      On(party, BillParty(), Col("Net")),
+      On(!party, ItemAccounts(income, lines, "SALEID"), extras).If(ItemWise()),
+      On(!party, Standard(income), Col("Gross") + extras).If(NotItemWise()),
+      On(!party, Standard(VATOutputAccountID), Col("CGST")).Positive().If(Is("EntryMode", "V")),
+      On(!party, Standard(AddlVATOutputAccountID), Col("SGST")).Positive().If(Is("EntryMode", "V")),
+      On(!party, Standard(CSTPayableAccountID), Col("IGST")).Positive().If(Is("EntryMode", "V")),
+  };
+  Taxes(legs, !party, true, "CGST", "SGST", "IGST", true, {IsNot("EntryMode", "V")});
+  if (cessAndTCS) {
+    legs.push_back(On(!party, Standard(CessOutputAccountID), Col("Cess")).Positive().If(IsNot("EntryMode", "V")));
+    legs.push_back(On(!party, Standard(TCSPayableAccountID), Col("TCS")).Positive());
+  }
+  return {type, std::move(when), std::move(legs)};
+}
+
+// Import bills: the supplier is owed the goods, the shipping agency the IGST
+// and the customs duty paid for the firm.
+TVoucherKind ImportPurchase(bool isReturn) {
+  const bool goods = !isReturn;  // the goods' side is the debit on a purchase
+  const TAmount value = Col("Amount") + Col("ROff");
+  return {isReturn ? "PRET" : "PRCH",
+          {isReturn ? Is("Flag", "R") : IsNot("Flag", "R"), Is("InvTypeID", "IMP")},
+          {
+              On(!goods, BillParty(), value),
+              On(goods, Standard(isReturn ? PurchaseReturnAccountID : PurchaseAccountID), value),
+              On(!goods, AccountIn("ShippingID"), Col("IGST") + Col("CDuty")),
+              On(goods, Standard(isReturn ? IGSTOutputAccountID : IGSTInputAccountID), Col("IGST")).Positive(),
+              On(goods, Standard(CustomDutyAccountID), Col("CDuty")).Positive(),
+          }};
+}
+
+TVoucherKind Purchase(bool isReturn) {
+  const bool goods = !isReturn;
+  int& account = isReturn ? PurchaseReturnAccountID : PurchaseAccountID;
+  std::vector<TLeg> legs = {
+      On(!goods, BillParty(), Col("Net")),
+      On(goods, ItemAccounts(account, "trn_PurcDetail", "PURCID"), Col("ROff")).If(ItemWise()),
+      On(goods, Standard(account), Col("Gross") + Col("ROff")).If(NotItemWise()),
+      On(goods, AccountIn("APartyID"), Col("VATAdd")).Positive(),
+      On(!goods, AccountIn("LPartyID"), Col("VATLess")).Positive(),
+      On(goods, Standard(VATInputAccountID), Col("CGST")).Positive().If(Is("EntryMode", "V")),
+      On(goods, Standard(AddlVATInputAccountID), Col("SGST")).Positive().If(Is("EntryMode", "V")),
+      On(goods, Standard(CSTPayableAccountID), Col("IGST")).Positive().If(Is("EntryMode", "V")),
+  };
+  // A return gives back the input credit, or owes it as output tax when returns do not reduce it.
+  auto gst = [&](bool output, std::vector<TTest> when) {
+    when.push_back(IsNot("EntryMode", "V"));
+    Taxes(legs, goods, output, "CGST", "SGST", "IGST", true, when);
+    TLeg cess = On(goods, Standard(output ? CessOutputAccountID : CessInputAccountID), Col("Cess")).Positive();
+    cess.when = when;
+    legs.push_back(cess);
+  };
+  if (isReturn) {
+    gst(false, {ReturnsReduceInput()});
+    gst(true, {ReturnsKeepInput()});
+    legs.push_back(Cr(Standard(TCSPayableAccountID), Col("TCS") + Col("TCSAmt")).Positive());
+  } else {
+    gst(false, {});
+    legs.push_back(Dr(Standard(TCSReceivableAccountID), Col("TCS") + Col("TCSAmt")).Positive());
+  }
+  return {isReturn ? "PRET" : "PRCH", {isReturn ? Is("Flag", "R") : IsNot("Flag", "R")}, std::move(legs)};
+}
+
+// Receipts (received: the bank is debited) and payments. The bill-wise
+// adjustment's internal journal moves INJV_Amt between the party and INJV_AC,
+// on the side its sign gives.
+TVoucherKind PaymentOrReceipt(bool received) {
+  std::vector<TLeg> legs = {On(received, AccountIn("BankCashID"), Col("Net")),
+                            On(!received, AccountIn("PartyID"), Col("Amount"))};
+  Taxes(legs, !received, received, "CGSTAmt", "SGSTAmt", "IGSTAmt", true, {Differ("Net", "Amount")});
+  legs.push_back(On(received, AccountIn("PartyID"), Col("INJV_Amt")).Positive());
+  legs.push_back(On(!received, AccountIn("INJV_AC"), Col("INJV_Amt")).Positive());
+  legs.push_back(On(received, AccountIn("INJV_AC"), -Col("INJV_Amt")).Positive());
+  legs.push_back(On(!received, AccountIn("PartyID"), -Col("INJV_Amt")).Positive());
+  return {received ? "RCPT" : "PYMT", {}, std::move(legs)};
+}
+
+TVoucherKind TaxPayment() {
+  std::vector<TLeg> legs;
+  const struct {
+    int* account;
+    const char* columns[5];
+  } taxes[] = {
+      {&CashLedgerCGSTAccountID, {"T_CGST", "I_CGST", "P_CGST", "F_CGST", "O_CGST"}},
+      {&CashLedgerSGSTAccountID, {"T_SGST", "I_SGST", "P_SGST", "F_SGST", "O_SGST"}},
+      {&CashLedgerIGSTAccountID, {"T_IGST", "I_IGST", "P_IGST", "F_IGST", "O_IGST"}},
+      {&CashLedgerCessAccountID, {"T_Cess", "I_Cess", "P_Cess", "F_Cess", "O_Cess"}},
+  };
+  for (const auto& tax : taxes) {
+    TAmount paid;
+    for (const char* column : tax.columns) paid = paid + Col(column);
+    legs.push_back(Dr(Standard(*tax.account), paid));
+  }
+  legs.push_back(Cr(AccountIn("BankCashID"), Col("Net")));
+  return {"TPAY", {}, std::move(legs)};
+}
+
+TVoucherKind ReverseCharge() {
+  std::vector<TLeg> legs;
+  const struct {
+    const char* column;
+    int *input, *output;
+  } taxes[] = {{"CGST", &CGSTInputAccountID, &CGSTOutputAccountID},
+               {"SGST", &SGSTInputAccountID, &SGSTOutputAccountID},
+               {"IGST", &IGSTInputAccountID, &IGSTOutputAccountID}};
+  for (const auto& tax : taxes) {
+    legs.push_back(Dr(Standard(*tax.input), Col(tax.column)).Positive());
+    legs.push_back(Cr(Standard(*tax.output), Col(tax.column)).Positive());
+  }
+  return {"RCM", {}, std::move(legs)};
+}
+
+// Each column: the liability it pays off, then the credit or cash it is paid from.
+TVoucherKind Utilization() {
+  const struct {
+    const char* column;
+    int *debit, *credit;
+  } columns[] = {
+      {"IGST_IGST", &IGSTOutputAccountID, &IGSTInputAccountID},
+      {"IGST_CGST", &CGSTOutputAccountID, &IGSTInputAccountID},
+      {"IGST_SGST", &SGSTOutputAccountID, &IGSTInputAccountID},
+      {"CGST_IGST", &IGSTOutputAccountID, &CGSTInputAccountID},
+      {"CGST_CGST", &CGSTOutputAccountID, &CGSTInputAccountID},
+      {"SGST_IGST", &IGSTOutputAccountID, &SGSTInputAccountID},
+      {"SGST_SGST", &SGSTOutputAccountID, &SGSTInputAccountID},
+      {"Cess_Cess", &CessOutputAccountID, &CessInputAccountID},
+      {"CL_OTC_IGST", &IGSTOutputAccountID, &CashLedgerIGSTAccountID},
+      {"CL_OTC_CGST", &CGSTOutputAccountID, &CashLedgerCGSTAccountID},
+      {"CL_OTC_SGST", &SGSTOutputAccountID, &CashLedgerSGSTAccountID},
+      {"CL_OTC_Cess", &CessOutputAccountID, &CashLedgerCessAccountID},
+      {"CL_RCM_IGST", &IGSTOutputAccountID, &CashLedgerIGSTAccountID},
+      {"CL_RCM_CGST", &CGSTOutputAccountID, &CashLedgerCGSTAccountID},
+      {"CL_RCM_SGST", &SGSTOutputAccountID, &CashLedgerSGSTAccountID},
+      {"CL_RCM_Cess", &CessOutputAccountID, &CashLedgerCessAccountID},
+  };
+  std::vector<TLeg> legs;
+  for (const auto& c : columns) {
+    legs.push_back(Dr(Standard(*c.debit), Col(c.column)));
+    legs.push_back(Cr(Standard(*c.credit), Col(c.column)));
+  }
+  return {"UTIL", {}, std::move(legs)};
+}
+
+// Advances and GST notes: the party's side, the opposite account on the other
+// side, and the taxes beside the opposite account.
+TVoucherKind Note(const char* type, std::vector<TTest> when, bool partyDebit, bool output) {
+  std::vector<TLeg> legs = {On(partyDebit, AccountIn("PartyID"), Col("Net")),
+                            On(!partyDebit, AccountIn("OppAccID"), Col("Amt"))};
+  Taxes(legs, !partyDebit, output, "CGST", "SGST", "IGST", false);
+  return {type, std::move(when), std::move(legs)};
+}
+
+TVoucherKind Advance(bool received) {
+  std::vector<TLeg> legs = {On(received, Standard(GSTAdvanceTaxAccountID), Col("Tax"))};
+  Taxes(legs, !received, true, "CGST", "SGST", "IGST", false);
+  return {received ? "ADVR" : "ADVA", {Is("Type", received ? "R" : "A")}, std::move(legs)};
+}
+
+std::vector<TVoucherKind> AdvancesAndNotes() {
+  return {
+      Advance(true),
+      Advance(false),
+      Note("GSTC", {Is("Type", "C"), Is("IsReturn", "Outward"), Is("IsRev", "Yes")}, true, true),
+      Note("GSTC", {Is("Type", "C"), Is("IsReturn", "Outward")}, false, true),
+      Note("GSTC", {Is("Type", "C"), Is("IsRev", "Yes")}, false, false),
+      Note("GSTC", {Is("Type", "C")}, true, false),
+      Note("GSTD", {Is("Type", "D"), Is("IsReturn", "Outward")}, true, true),
+      // An inward debit note takes its tax back from the input credit, as its form says.
+      Note("GSTD", {Is("Type", "D")}, false, false),
+  };
+}
+
+// A contract note: the broker is owed the shares bought with their expenses
+// and owes the sales less theirs, and the day's and the futures' profit or loss.
+TVoucherKind ShareNote() {
+  const TAmount bought = Col("B") + Col("Add1") + Col("Add2") + Col("Add3");
+  const TAmount sold = Col("S") - Col("Less1") - Col("Less2") - Col("Less3");
+  const TLegAccount broker = AccountIn("PartyID");
+  std::vector<TLeg> legs;
+  auto pair = [&](TLegAccount debit, TLegAccount credit, const TAmount& amount) {
+    legs.push_back(Dr(debit, amount).Positive());
+    legs.push_back(Cr(credit, amount).Positive());
+  };
+  pair(Standard(SharePurchaseAccountID), broker, bought);
+  pair(broker, Standard(ShareSalesAccountID), sold);
+  pair(Standard(DailyTradingPLAccountID), broker, Col("DL"));
+  pair(broker, Standard(DailyTradingPLAccountID), Col("DP"));
+  pair(Standard(FOProfitLossAccountID), broker, Col("FL"));
+  pair(broker, Standard(FOProfitLossAccountID), Col("FP"));
+  return {"SHAR", {}, std::move(legs)};
+}
+
+// Text made while the chart is built, kept as long as the chart.
+const char* Kept(std::string text) {
+  static std::deque<std::string> kept;
+  return kept.emplace_back(std::move(text)).c_str();
+}
+
+// Other outward supplies (the debtor owes the income and its tax) and other
+// inward ones, in one line each; their cess is not posted.
+TSource OtherSupply(const char* name, const char* table, bool outward) {
+  std::vector<TLeg> legs = {On(outward, AccountIn(outward ? "DebitID" : "CreditID"), Col("Net")),
+                            On(!outward, AccountIn(outward ? "CreditID" : "DebitID"), Col("Gross"))};
+  Taxes(legs, !outward, outward, "CGST", "SGST", "IGST", true);
+  return {name,
+          nullptr,
+          Named({"mainID", "BillDate", "DebitID", "CreditID", "Gross", "CGST", "SGST", "IGST", "Net"}),
+          table,
+          "FirmID",
+          "FinYearID",
+          "BillDate",
+          nullptr,
+          "mainID",
+          {{outward ? "OOS" : "OIS", {}, legs}}};
+}
+
+std::vector<TSourceColumn> With(std::vector<TSourceColumn> columns, const std::vector<TSourceColumn>& more) {
+  columns.insert(columns.end(), more.begin(), more.end());
+  return columns;
+}
+
+std::vector<TSource> BuildChart() {
+  const std::vector<TSourceColumn> payRec = Named({"mainID", "PayDate", "BankCashID", "PartyID", "Amount", "Net",
+                                                  "CGSTAmt", "SGSTAmt", "IGSTAmt", "INJV_Amt", "INJV_AC"});
+  std::vector<TSourceColumn> taxPay = Named({"mainID", "PayDate", "BankCashID", "Net"});
+  for (const char* tax : {"CGST", "SGST", "IGST", "Cess"})
+    for (const char* part : {"T_", "I_", "P_", "F_", "O_"}) {
+      const char* column = Kept(std::string(part) + tax);
+      taxPay.push_back({column, column});
+    }
+  std::vector<TSourceColumn> util = Named({"mainID", "TrDate"});
+  for (const TLeg& leg : Utilization().legs)
+    if (!leg.debit.Empty()) util.push_back({leg.debit.terms[0].column, leg.debit.terms[0].column});
+
+  std::vector<TSourceColumn> share = {{"s.mainID", "mainID"}, {"s.BillDate", "BillDate"}, {"s.PartyID", "PartyID"}};
+  for (const char* c : {"Add1", "Add2", "Add3", "Less1", "Less2", "Less3"})
+    share.push_back({Kept(std::string("s.") + c), c});
+  // The note's lines summed by their type.
+  for (const char* type : {"B", "S", "DL", "DP", "FL", "FP"})
+    share.push_back(
+        {Kept(std::string("(SELECT SUM(d.Net) FROM trn_ShareDtl d WHERE d.ParentID = s.mainID AND d.TypeID = '") +
+              type + "')"),
+         type});
+
+  return {
+      {"Opening",
+       nullptr,
+       {{"o.mainID", "mainID"}, {"o.PartyID", "PartyID"}, {"o.Opening", "Opening"}, {"o.DrCr", "DrCr"}},
+       "mst_PartyOp o JOIN mst_Party p ON p.mainID = o.PartyID",
+       "p.FirmID",
+       "o.FinYearID",
+       nullptr,
+       // Stock in hand takes its value from the stock valuation, not from an opening.
+       "o.Opening > 0 AND p.PartyGroupID IS NOT :StockInHandGroup",
+       "o.mainID",
+       {{"OPEN", {Is("DrCr", "Dr")}, {Dr(AccountIn("PartyID"), Col("Opening"))}},
+        {"OPEN", {}, {Cr(AccountIn("PartyID"), Col("Opening"))}}}},
+      {"Sale",
+       "Sale=",
+       With(kBillColumns, Named({"Cess", "TCS"})),
+       "trn_Sale",
+       "FirmID",
+       "FinYearID",
+       "BillDate",
+       nullptr,
+       "mainID",
+       {OutwardBill("SALE", {IsNot("Flag", "R")}, false, SalesAccountID, "trn_SaleDetail", true),
+        OutwardBill("SRET", {Is("Flag", "R")}, true, SalesReturnAccountID, "trn_SaleDetail", true)}},
+      {"Job",
+       "Job=",
+       kBillColumns,
+       "trn_Job",
+       "FirmID",
+       "FinYearID",
+       "BillDate",
+       nullptr,
+       "mainID",
+       {OutwardBill("JOBW", {}, false, JobworkIncomeAccountID, "trn_JobDtl", false)}},
+      {"Service",
+       "Service=",
+       kBillColumns,
+       "trn_Srv",
+       "FirmID",
+       "FinYearID",
+       "BillDate",
+       nullptr,
+       "mainID",
+       {OutwardBill("SERV", {}, false, ServiceIncomeAccountID, "trn_SrvDtl", false)}},
+      OtherSupply("OutwardSupply", "trn_OOS", true),
+      {"Purchase",
+       "Purchase=",
+       With(kBillColumns,
+            Named({"InvTypeID", "Amount", "Cess", "TCS", "TCSAmt", "CDuty", "ShippingID", "APartyID", "LPartyID"})),
+       "trn_Purc",
+       "FirmID",
+       "FinYearID",
+       "BillDate",
+       nullptr,
+       "mainID",
+       {ImportPurchase(false), ImportPurchase(true), Purchase(false), Purchase(true)}},
+      OtherSupply("InwardSupply", "trn_OIS", false),
+      {"InwardSupplyLines",
+       nullptr,
+       {{"s.mainID", "mainID"},
+        {"s.BillDate", "BillDate"},
+        {"s.PartyID", "PartyID"},
+        {"d.Gross", "dGross"},
+        {"d.Net", "dNet"},
+        {"d.DebitID", "DebitID"},
+        {"d.CGSTAmt", "CGSTAmt"},
+        {"d.SGSTAmt", "SGSTAmt"},
+        {"d.IGSTAmt", "IGSTAmt"},
+        // The voucher's round-off rides on its first line.
+        {"CASE WHEN d.mainID IS NULL OR d.mainID = (SELECT MIN(f.mainID) FROM trn_OIDtl f WHERE f.ParentID = s.mainID) "
+         "THEN s.ROff ELSE 0 END",
+         "R"}},
+       "trn_OI s LEFT JOIN trn_OIDtl d ON d.ParentID = s.mainID",
+       "s.FirmID",
+       "s.FinYearID",
+       "s.BillDate",
+       nullptr,
+       "s.mainID, d.mainID",
+       {[] {
+         std::vector<TLeg> legs = {Cr(AccountIn("PartyID"), Col("dNet") + Col("R")),
+                                   Dr(AccountIn("DebitID"), Col("dGross") + Col("R"))};
+         Taxes(legs, true, false, "CGSTAmt", "SGSTAmt", "IGSTAmt", true);
+         return TVoucherKind{"OISM", {}, legs};
+       }()}},
+      {"Receipt", "Receipt=", payRec, "trn_PayRec", "FirmID", "FinYearID", "PayDate", "Tag = 'R'", "mainID",
+       {PaymentOrReceipt(true)}},
+      // A payment without a tax type is an ordinary payment.
+      {"Payment", "Payment=", payRec, "trn_PayRec", "FirmID", "FinYearID", "PayDate",
+       "Tag = 'P' AND IFNULL(TaxType, '') <> 'Tax'", "mainID", {PaymentOrReceipt(false)}},
+      {"TaxPayment", nullptr, taxPay, "trn_PayRec", "FirmID", "FinYearID", "PayDate", "Tag = 'P' AND TaxType = 'Tax'",
+       "mainID", {TaxPayment()}},
+      {"Journal",
+       "Journal=",
+       {{"j.mainID", "mainID"},
+        {"j.TrDate", "TrDate"},
+        {"jd.PartyID", "PartyID"},
+        {"jd.Debit", "Debit"},
+        {"jd.Credit", "Credit"},
+        {"jd.Type", "Type"},
+        {"jd.IsReg", "IsReg"}},
+       "trn_Jrnl j LEFT JOIN trn_JrnlDtl jd ON jd.ParentID = j.mainID",
+       "j.FirmID",
+       "j.FinYearID",
+       "j.TrDate",
+       nullptr,
+       "j.mainID, jd.mainID",
+       // A tax line counts only for a registered party.
+       {{"JRNL", {IsNot("Type", "T")}, {DrCr(AccountIn("PartyID"), Col("Debit"), Col("Credit"))}},
+        {"JRNL", {IsNumber("IsReg", 1)}, {DrCr(AccountIn("PartyID"), Col("Debit"), Col("Credit"))}}}},
+      {"ReverseCharge",
+       nullptr,
+       {{"r.mainID", "mainID"}, {"r.BillDate", "BillDate"}, {"rd.CGST", "CGST"}, {"rd.SGST", "SGST"},
+        {"rd.IGST", "IGST"}},
+       "trn_RCM r LEFT JOIN trn_RCMDtl rd ON rd.ParentID = r.mainID",
+       "r.FirmID",
+       "r.FinYearID",
+       "r.BillDate",
+       nullptr,
+       "r.mainID, rd.mainID",
+       {ReverseCharge()}},
+      {"Utilization", nullptr, util, "trn_Util", "FirmID", "FinYearID", "TrDate", nullptr, "mainID", {Utilization()}},
+      {"Advance",
+       nullptr,
+       Named({"mainID", "AdvDate", "Type", "IsReturn", "IsRev", "PartyID", "OppAccID", "Net", "Amt", "Tax", "CGST",
+              "SGST", "IGST"}),
+       "trn_Adv",
+       "FirmID",
+       "FinYearID",
+       "AdvDate",
+       nullptr,
+       "mainID",
+       AdvancesAndNotes()},
+      // Each data file holds one firm: the notes carry no firm column.
+      {"Share", nullptr, share, "trn_Share s", nullptr, "s.FinYearID", "s.BillDate", nullptr, "s.mainID",
+       {ShareNote()}},
+  };
+}
+
+}  // namespace
+
+const std::vector<TSource>& PostingChart() {
+  static const std::vector<TSource> chart = BuildChart();
+  return chart;
+}
+
+const TSource& ChartSource(const std::string& name) {
+  for (const TSource& s : PostingChart())
+    if (name == s.name) return s;
+  throw std::logic_error("No source " + name + " in the posting chart");
+}
+
+// ---- Values --------------------------------------------------------------------
+
+namespace {
+
+std::string_view Trimmed(const std::string& text) {
+  const size_t b = text.find_first_not_of(" \t");
+  if (b == std::string::npos) return {};
+  const size_t e = text.find_last_not_of(" \t");
+  return std::string_view(text).substr(b, e - b + 1);
+}
+
+bool TextIs(const TValue& value, const char* text) {
+  if (const auto* s = std::get_if<std::string>(&value)) return *s == text;
+  if (std::holds_alternative<std::monostate>(value)) return *text == '\0';
+  return ValueToString(value) == text;
+}
+
+}  // namespace
+
+double AmountOf(const TValue& value) {
+  if (const auto* d = std::get_if<double>(&value)) return *d;
+  if (const auto* i = std::get_if<long long>(&value)) return static_cast<double>(*i);
+  if (const auto* s = std::get_if<std::string>(&value)) {
+    std::string_view t = Trimmed(*s);
+    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+    double d = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
+    if (!t.empty() && ec == std::errc() && end == t.data() + t.size()) return d;
+    throw EDatabaseError("'" + *s + "' is not a valid floating point value");
+  }
+  return 0;
+}
+
+long long AccountOf(const TValue& value) {
+  if (const auto* i = std::get_if<long long>(&value)) return *i;
+  if (const auto* d = std::get_if<double>(&value)) return std::llrint(*d);
+  if (const auto* s = std::get_if<std::string>(&value)) {
+    const std::string_view t = Trimmed(*s);
+    long long n = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+    if (!t.empty() && ec == std::errc() && end == t.data() + t.size()) return n;
+    throw EDatabaseError("'" + *s + "' is not a valid integer value");
+  }
+  return 0;
+}
+
+std::vector<TItemAccountShare> ItemAccountSplit(const std::vector<TItemLine>& lines, long long defaultAccount,
+                                                double headerGross) {
+  std::vector<TItemAccountShare> shares;
+  bool own = false;
+  double ownTotal = 0;
+  long long defaultAt = -1;
+  for (const TItemLine& line : lines) {
+    const long long account = line.account > 0 ? line.account : defaultAccount;
+    if (line.account > 0) {
+      own = true;
+      ownTotal += line.gross;
+    }
+    auto it = std::find_if(shares.begin(), shares.end(), [&](const auto& s) { return s.account == account; });
+    if (it == shares.end()) {
+      shares.push_back({account, 0});
+      it = shares.end() - 1;
+    }
+    if (line.account > 0)
+      it->amount += line.gross;
+    else if (defaultAt < 0)
+      defaultAt = it - shares.begin();
+  }
+  if (!own) return {{defaultAccount, headerGross}};
+  // The default account takes what the header holds beyond the items' own
+  // accounts, so the bill's two sides agree even when its lines do not add up
+  // to its Gross.
+  const double rest = headerGross - ownTotal;
+  if (defaultAt >= 0) {
+    // An item with its own account may be that default account too.
+    shares[static_cast<size_t>(defaultAt)].amount += rest;
+  } else if (std::fabs(rest) > 1e-9) {
+    auto it = std::find_if(shares.begin(), shares.end(), [&](const auto& s) { return s.account == defaultAccount; });
+    if (it == shares.end())
+      shares.push_back({defaultAccount, rest});
+    else
+      it->amount += rest;
+  }
+  return shares;
+}
+
+// ---- Reading -------------------------------------------------------------------
+
+namespace {
+
+struct TCompiledTest {
+  TTest::TKind kind;
+  size_t column = 0, other = 0;
+  const char* text = nullptr;
+  long long number = 0;
+};
+struct TCompiledLeg {
+  const TLeg* leg;
+  std::vector<std::pair<size_t, int>> debit, credit;
+  std::vector<TCompiledTest> when;
+  size_t account = 0;  // the account column; ItemAccounts: the header's Gross
+  size_t drCr = 0;     // BillParty: the column that marks a cash bill
+  int lines = -1;                // ItemAccounts: which line set
+};
+struct TCompiledKind {
+  const TVoucherKind* kind;
+  std::vector<TCompiledTest> when;
+  std::vector<TCompiledLeg> legs;
+};
+
+struct TLineSet {
+  const char* lineTable;
+  const char* itemColumn;
+  std::vector<std::pair<long long, TItemLine>> lines;  // by the bill's mainID, in line order
+};
+
+bool ItemWiseOn() { return ItemWiseAcEffect == "Yes"; }
+
+bool Passes(const std::vector<TCompiledTest>& tests, const std::vector<TValue>& row) {
+  for (const TCompiledTest& t : tests) {
+    switch (t.kind) {
+      case TTest::TKind::TextIs:
+        if (!TextIs(row[t.column], t.text)) return false;
+        break;
+      case TTest::TKind::TextIsNot:
+        if (TextIs(row[t.column], t.text)) return false;
+        break;
+      case TTest::TKind::NumberIs:
+        if (AccountOf(row[t.column]) != t.number) return false;
+        break;
+      case TTest::TKind::Differ:
+        if (AmountOf(row[t.column]) == AmountOf(row[t.other])) return false;
+        break;
+      case TTest::TKind::ItemWise:
+        if (!ItemWiseOn()) return false;
+        break;
+      case TTest::TKind::NotItemWise:
+        if (ItemWiseOn()) return false;
+        break;
+      case TTest::TKind::ReturnsReduceInput:
+        if (!IsPurchaseReturnReduced) return false;
+        break;
+      case TTest::TKind::ReturnsKeepInput:
+        if (IsPurchaseReturnReduced) return false;
+        break;
+    }
+  }
+  return true;
+}
+
+double Sum(const std::vector<std::pair<size_t, int>>& terms, const std::vector<TValue>& row) {
+  double sum = 0;
+  for (const auto& [column, sign] : terms) sum += sign * AmountOf(row[column]);
+  return sum;
+}
+
+class TCompiler {
+ public:
+  TCompiler(const std::vector<std::string>& names, std::vector<TLineSet>& lineSets)
+      : names_(names), lineSets_(lineSets) {}
+  size_t Index(const char* name) const {
+    for (size_t i = 0; i < names_.size(); ++i)
+      if (CompareTextNoCase(names_[i], name) == 0) return i;
+    throw std::logic_error(std::string("The posting chart reads a column its source does not give: ") + name);
+  }
+  std::vector<TCompiledTest> Tests(const std::vector<TTest>& tests) const {
+    std::vector<TCompiledTest> out;
+    for (const TTest& t : tests) {
+      TCompiledTest c{t.kind};
+      c.text = t.text;
+      c.number = t.number;
+      if (t.column) c.column = Index(t.column);
+      if (t.kind == TTest::TKind::Differ) c.other = Index(t.text);
+      out.push_back(c);
+    }
+    return out;
+  }
+  std::vector<std::pair<size_t, int>> Terms(const TAmount& amount) const {
+    std::vector<std::pair<size_t, int>> out;
+    for (const TTerm& t : amount.terms) out.emplace_back(Index(t.column), t.sign);
+    return out;
+  }
+  std::vector<TCompiledKind> Kinds(const TSource& source) const {
+    std::vector<TCompiledKind> kinds;
+    for (const TVoucherKind& k : source.kinds) {
+      TCompiledKind ck{&k, Tests(k.when), {}};
+      for (const TLeg& leg : k.legs) {
+        TCompiledLeg cl{&leg, Terms(leg.debit), Terms(leg.credit), Tests(leg.when)};
+        switch (leg.account.kind) {
+          case TLegAccount::TKind::Column: cl.account = Index(leg.account.column); break;
+          case TLegAccount::TKind::BillParty:
+            cl.account = Index(leg.account.column);
+            cl.drCr = Index("DrCr");
+            break;
+          case TLegAccount::TKind::ItemAccounts:
+            cl.account = Index("Gross");
+            for (size_t i = 0; i < lineSets_.size(); ++i)
+              if (lineSets_[i].lineTable == leg.account.lineTable && lineSets_[i].itemColumn == leg.account.itemColumn)
+                cl.lines = static_cast<int>(i);
+            break;
+          case TLegAccount::TKind::Standard: break;
+        }
+        ck.legs.push_back(std::move(cl));
+      }
+      kinds.push_back(std::move(ck));
+    }
+    return kinds;
+  }
+
+ private:
+  const std::vector<std::string>& names_;
+  std::vector<TLineSet>& lineSets_;
+};
+
+// The lines of the bills a condition on the bill's table picks, as "d.ParentID, item line".
+void ReadItemLines(TConnection& conn, const TLegAccount& a, const std::string& bills, const TParams& params,
+                   const std::function<void(long long bill, const TItemLine& line)>& line) {
+  conn.ForEachRow(std::string("SELECT d.ParentID, d.Gross, i.IsAcDefine, i.") + a.itemColumn + " FROM " +
+                      a.lineTable + " d LEFT JOIN mst_Item i ON i.mainID = d.ItemID WHERE d.ParentID IN (" + bills +
+                      ") ORDER BY d.ParentID, d.mainID",
+                  params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+                    // An item's own account counts when the item says it has one.
+                    const long long account = TextIs(v[2], "Yes") ? AccountOf(v[3]) : 0;
+                    line(AccountOf(v[0]), TItemLine{account > 0 ? account : 0, AmountOf(v[1])});
+                  });
+}
+
+std::vector<TItemLine> LinesOf(const TLineSet& set, long long bill) {
+  auto it = std::lower_bound(set.lines.begin(), set.lines.end(), bill,
+                             [](const auto& line, long long id) { return line.first < id; });
+  std::vector<TItemLine> out;
+  for (; it != set.lines.end() && it->first == bill; ++it) out.push_back(it->second);
+  return out;
+}
+
+// The item-account legs of a source that post under the firm's options.
+std::vector<const TLegAccount*> ItemSplitLegs(const TSource& source) {
+  std::vector<const TLegAccount*> out;
+  if (!ItemWiseOn()) return out;
+  for (const TVoucherKind& k : source.kinds)
+    for (const TLeg& leg : k.legs)
+      if (leg.account.kind == TLegAccount::TKind::ItemAccounts) out.push_back(&leg.account);
+  return out;
+}
+
+// The rows of a source in which the account can stand: "" with all set when every
+// row can reach it, "" without all when none can.
+std::string SqlIn(const TSource& source, const char* column) {
+  const char* sql = source.SqlOf(column);
+  if (!sql) throw std::logic_error(std::string("The posting chart reads a column its source does not give: ") + column);
+  return sql;
+}
+
+std::string OwnRows(const TSource& source, int account, bool& all) {
+  all = account == 0;  // an empty account column names account 0
+  std::vector<std::string> conditions;
+  auto add = [&](const std::string& condition) {
+    if (std::find(conditions.begin(), conditions.end(), condition) == conditions.end())
+      conditions.push_back(condition);
+  };
+  for (const TVoucherKind& k : source.kinds)
+    for (const TLeg& leg : k.legs) {
+      const TLegAccount& a = leg.account;
+      switch (a.kind) {
+        case TLegAccount::TKind::Standard: all = all || *a.standard == account; break;
+        case TLegAccount::TKind::BillParty:
+          all = all || CashAccountID == account;
+          add(SqlIn(source, a.column) + " BETWEEN :Lo AND :Hi");
+          break;
+        case TLegAccount::TKind::Column: add(SqlIn(source, a.column) + " BETWEEN :Lo AND :Hi"); break;
+        case TLegAccount::TKind::ItemAccounts:
+          if (!ItemWiseOn()) break;
+          all = all || *a.standard == account;
+          add(SqlIn(source, "mainID") + " IN (SELECT d.ParentID FROM " + a.lineTable +
+              " d JOIN mst_Item i ON i.mainID = d.ItemID WHERE i." + a.itemColumn + " BETWEEN :Lo AND :Hi)");
+          break;
+      }
+    }
+  if (all) return {};
+  std::string own;
+  for (const std::string& c : conditions) own += (own.empty() ? "(" : " OR ") + c;
+  return own.empty() ? own : own + ")";
+}
+
+}  // namespace
+
+void TChartReader::Read(const TSource& source, const TChartScope& scope, const TPostingSink& sink) {
+  std::string where = std::string(" WHERE ") + source.year + " = :FinYearID";
+  if (source.firm) where += std::string(" AND ") + source.firm + " = :FirmID";
+  // Dates are stored as ISO text, so the text of the day sorts as the day does.
+  if (source.date) where += std::string(" AND substr(") + source.date + ", 1, 10) <= :ToDay";
+  if (source.rows) where += std::string(" AND (") + source.rows + ")";
+  if (scope.oneAccount) {
+    bool all = false;
+    const std::string own = OwnRows(source, scope.account, all);
+    if (!all && own.empty()) return;  // no row of this source can reach the account
+    if (!all) where += " AND " + own;
+  }
+  const TParams params = {{":FirmID", TValue{static_cast<long long>(CurrentFirmID)}},
+                          {":FinYearID", TValue{static_cast<long long>(CurrentFinYearID)}},
+                          {":FromDay", TValue{scope.from.toString("yyyy-MM-dd").toStdString()}},
+                          {":ToDay", TValue{scope.to.toString("yyyy-MM-dd").toStdString()}},
+                          {":StockInHandGroup", TValue{41LL}},
+                          {":Lo", TValue{scope.account - 0.5}},
+                          {":Hi", TValue{scope.account + 0.5}}};
+  const std::string from = std::string(" FROM ") + source.from + where;
+
+  std::vector<TLineSet> lineSets;
+  for (const TLegAccount* a : ItemSplitLegs(source)) {
+    bool known = false;
+    for (const TLineSet& s : lineSets) known = known || (s.lineTable == a->lineTable && s.itemColumn == a->itemColumn);
+    if (known) continue;
+    TLineSet set{a->lineTable, a->itemColumn, {}};
+    ReadItemLines(conn_, *a, "SELECT " + SqlIn(source, "mainID") + from, params,
+                  [&](long long bill, const TItemLine& line) { set.lines.push_back({bill, line}); });
+    lineSets.push_back(std::move(set));
+  }
+
+  long long total = 0, handled = 0;
+  const bool progress = scope.progress && source.progress;
+  if (progress) total = ValueToInteger(conn_.Scalar("SELECT COUNT(*)" + from, params));
+
+  std::string select;
+  for (const TSourceColumn& c : source.columns) select += (select.empty() ? "SELECT " : ", ") + std::string(c.sql) + " AS " + c.name;
+  select += source.date ? std::string(", substr(") + source.date + ", 1, 10) < :FromDay AS _Opening, " + source.date +
+                              " AS _Date"
+                        : ", 1 AS _Opening";
+
+  std::optional<std::vector<TCompiledKind>> kinds;
+  size_t mainID = 0, opening = 0, date = 0;
+  const bool dated = source.date != nullptr;
+  // The few rows of one account come through the indexes and are then sorted:
+  // an order taken from the table's own key would read the whole table.
+  std::string order;
+  for (std::string_view rest = source.order; !rest.empty();) {
+    const size_t comma = std::min(rest.find(','), rest.size());
+    std::string_view term = rest.substr(0, comma);
+    while (!term.empty() && term.front() == ' ') term.remove_prefix(1);
+    order += (order.empty() ? "" : ", ") + std::string(scope.oneAccount ? "+" : "") + std::string(term);
+    rest.remove_prefix(std::min(comma + 1, rest.size()));
+  }
+  conn_.ForEachRow(
+      select + from + " ORDER BY " + order, params,
+      [&](const std::vector<std::string>& names, const std::vector<TValue>& row) {
+        if (!kinds) {
+          TCompiler compiler(names, lineSets);
+          kinds = compiler.Kinds(source);
+          mainID = compiler.Index("mainID");
+          opening = compiler.Index("_Opening");
+          if (dated) date = compiler.Index("_Date");
+        }
+        if (progress) scope.progress(source, handled++, total);
+        for (const TCompiledKind& kind : *kinds) {
+          if (!Passes(kind.when, row)) continue;
+          TPosting posting{0,
+                           0,
+                           0,
+                           AccountOf(row[opening]) != 0,
+                           kind.kind->type,
+                           AccountOf(row[mainID]),
+                           dated ? &row[date] : nullptr};
+          for (const TCompiledLeg& leg : kind.legs) {
+            if (!Passes(leg.when, row)) continue;
+            const TLegAccount& a = leg.leg->account;
+            posting.debit = Sum(leg.debit, row);
+            posting.credit = Sum(leg.credit, row);
+            if (a.kind == TLegAccount::TKind::ItemAccounts) {
+              if (leg.lines < 0) continue;
+              const bool debit = !leg.debit.empty();
+              const double extra = debit ? posting.debit : posting.credit;
+              const auto shares = ItemAccountSplit(LinesOf(lineSets[static_cast<size_t>(leg.lines)], posting.voucher),
+                                                   *a.standard, AmountOf(row[leg.account]));
+              for (size_t i = 0; i < shares.size(); ++i) {
+                const double amount = shares[i].amount + (i == 0 ? extra : 0);
+                posting.account = shares[i].account;
+                posting.debit = debit ? amount : 0;
+                posting.credit = debit ? 0 : amount;
+                sink(posting);
+              }
+              continue;
+            }
+            if (leg.leg->positiveOnly && posting.debit + posting.credit <= 0) continue;
+            switch (a.kind) {
+              case TLegAccount::TKind::Column: posting.account = AccountOf(row[leg.account]); break;
+              case TLegAccount::TKind::Standard: posting.account = *a.standard; break;
+              case TLegAccount::TKind::BillParty:
+                posting.account = TextIs(row[leg.drCr], "Cash") ? CashAccountID : AccountOf(row[leg.account]);
+                break;
+              case TLegAccount::TKind::ItemAccounts: break;
+            }
+            sink(posting);
+          }
+          break;
+        }
+      });
+}
+
+std::vector<TItemAccountShare> BillItemAccounts(TConnection& connection, const std::string& type, long long billID) {
+  for (const TSource& source : PostingChart())
+    for (const TVoucherKind& kind : source.kinds) {
+      if (type != kind.type) continue;
+      for (const TLeg& leg : kind.legs) {
+        if (leg.account.kind != TLegAccount::TKind::ItemAccounts) continue;
+        const TParams params = {{":id", TValue{billID}}};
+        const std::string bill = std::string(" FROM ") + source.from + " WHERE " + SqlIn(source, "mainID") + " = :id";
+        std::vector<TItemLine> lines;
+        ReadItemLines(connection, leg.account, "SELECT " + SqlIn(source, "mainID") + bill, params,
+                      [&](long long, const TItemLine& line) { lines.push_back(line); });
+        const double gross = AmountOf(connection.Scalar("SELECT " + SqlIn(source, "Gross") + bill, params));
+        return ItemAccountSplit(lines, *leg.account.standard, gross);
+      }
+    }
+  return {};
+}
+
+void TChartReader::ReadAll(const TChartScope& scope, const TPostingSink& sink) {
+  for (const TSource& source : PostingChart()) Read(source, scope, sink);
+}
+
+}  // namespace tarn

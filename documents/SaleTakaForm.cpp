@@ -1,0 +1,154 @@
+#include "documents/SaleTakaForm.h"
+
+#include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "framework/GeneralFunction.h"
+#include "platform/Errors.h"
+
+namespace tarn {
+
+QString TTakaWeightDelegate::displayText(const QVariant& value, const QLocale& locale) const {
+  bool number = false;
+  const double weight = value.toString().toDouble(&number);
+  if (!number) return QStyledItemDelegate::displayText(value, locale);
+  return QString::fromStdString(FormatFloat("0.000", weight));
+}
+
+QWidget* TTakaWeightDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+  auto* edit = new QLineEdit(parent);
+  edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  edit->setValidator(new QRegularExpressionValidator(QRegularExpression(R"(\d{0,12}(\.\d*)?)"), edit));
+  return edit;
+}
+
+TFormSaleTaka::TFormSaleTaka(QWidget* owner, TDataSet& rows, const TSaleTakaSettings& settings)
+    : T_FormCustomPlainDialogNew(owner), rows_(rows) {
+  setObjectName("FormSaleTaka");
+  setWindowTitle("Taka Detail");
+  resize(460, 360);
+  auto* body = new QVBoxLayout(cxGroupBox1);
+  cxGrid1 = new TLineGrid(cxGroupBox1);
+  cxGrid1->setObjectName("cxGrid1");
+  cxGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
+  cxGrid1->setSortingEnabled(false);
+  cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  cxGrid1->horizontalHeader()->setSectionsMovable(false);
+  cxGrid1->horizontalHeader()->setSectionsClickable(false);
+  cxGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  cxGrid1->setTabKeyNavigation(false);
+  body->addWidget(cxGrid1, 1);
+  auto* footer = new QHBoxLayout;
+  footer->addStretch(1);
+  footer->addWidget(new QLabel("Total", cxGroupBox1));
+  EditTotal = new QLineEdit(cxGroupBox1);
+  EditTotal->setObjectName("EditTotal");
+  EditTotal->setReadOnly(true);
+  EditTotal->setFocusPolicy(Qt::NoFocus);
+  EditTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  EditTotal->setFixedWidth(110);
+  footer->addWidget(EditTotal);
+  body->addLayout(footer);
+
+  model_ = std::make_unique<TEditableDataSetModel>(rows_);
+  cxGrid1->setModel(model_.get());
+  for (size_t i = 0; i < rows_.FieldCount(); ++i) {
+    TField& f = rows_.Fields(i);
+    int col = -1;
+    for (int c = 0; c < 4; ++c)
+      if (CompareTextNoCase(f.FieldName(), "Col" + std::to_string(c + 1)) == 0) col = c;
+    const bool shown = col >= 0 && !settings.captions[col].empty();
+    if (col >= 0) f.SetDisplayLabel(settings.captions[col]);
+    cxGrid1->setColumnHidden(static_cast<int>(i), !shown);
+    if (col == 3) cxGrid1->setItemDelegateForColumn(static_cast<int>(i), new TTakaWeightDelegate(this));
+  }
+  connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& at) { RowChosen(at.row()); });
+  cxGrid1->installEventFilter(this);
+  totalObservation_.Watch(rows_, [this] { ShowTotal(); });
+  ShowTotal();
+  cxGrid1->setFocus();
+}
+
+TFormSaleTaka::~TFormSaleTaka() {
+  cxGrid1->setModel(nullptr);
+  model_.reset();
+}
+
+std::vector<std::string> TFormSaleTaka::ShownCaptions() const {
+  std::vector<std::string> out;
+  for (int c = 0; c < model_->columnCount(); ++c)
+    if (!cxGrid1->isColumnHidden(c)) out.push_back(model_->headerData(c, Qt::Horizontal).toString().toStdString());
+  return out;
+}
+
+void TFormSaleTaka::ShowTotal() {
+  EditTotal->setText(QString::fromStdString(FormatFloat("0.000", TakaSheetSum(rows_))));
+}
+
+int TFormSaleTaka::FirstShownColumn() const {
+  for (int c = 0; c < model_->columnCount(); ++c)
+    if (!cxGrid1->isColumnHidden(c)) return c;
+  return 0;
+}
+
+bool TFormSaleTaka::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cxGrid1 && event->type() == QEvent::FocusIn) GridEntered();
+  return T_FormCustomPlainDialogNew::eventFilter(watched, event);
+}
+
+void TFormSaleTaka::GridEntered() {
+  // A line without pieces starts its first one at once.
+  if (rows_.Active() && rows_.IsEmpty() && rows_.State() == TDataSetState::dsBrowse) {
+    try {
+      rows_.Append();
+    } catch (const EAbort&) {
+      return;  // the bill may not change; the sale has told why
+    }
+  }
+  if (!cxGrid1->currentIndex().isValid() && model_->rowCount() > 0)
+    cxGrid1->setCurrentIndex(model_->index(0, FirstShownColumn()));
+}
+
+void TFormSaleTaka::RowChosen(int row) {
+  if (row < 0 || !rows_.Active()) return;
+  if (rows_.State() == TDataSetState::dsInsert && row == rows_.RecordCount()) return;
+  const int distance = row - (rows_.RecNo() - 1);
+  if (distance == 0 || row >= rows_.RecordCount()) return;
+  rows_.MoveBy(distance);  // posts the row left
+}
+
+bool TFormSaleTaka::FormKeyDown(QKeyEvent* key) {
+  QWidget* focus = focusWidget();
+  if (IsEnterKey(key) && key->modifiers() == Qt::NoModifier && focus &&
+      (focus == cxGrid1 || cxGrid1->isAncestorOf(focus))) {
+    cxGrid1->EndCellEdit(true);
+    NextGridCell(cxGrid1, rows_, [this](int column) { return !cxGrid1->isColumnHidden(column); });
+    return true;
+  }
+  return T_FormCustomPlainDialogNew::FormKeyDown(key);
+}
+
+void TFormSaleTaka::done(int result) {
+  cxGrid1->EndCellEdit(true);
+  if (rows_.Active() && rows_.State() != TDataSetState::dsBrowse) {
+    if (rows_.FieldByName("Col4").AsFloat() > 0) {
+      try {
+        rows_.Post();
+      } catch (const std::exception&) {
+        rows_.Cancel();
+      }
+    } else {
+      rows_.Cancel();  // a new piece is dropped, a changed one takes its values back
+    }
+  }
+  T_FormCustomPlainDialogNew::done(result);
+}
+
+}  // namespace tarn

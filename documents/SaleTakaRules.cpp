@@ -1,0 +1,98 @@
+#include "documents/SaleTakaRules.h"
+
+#include <QString>
+
+#include "framework/GeneralFunction.h"
+#include "platform/IniFile.h"
+
+namespace tarn {
+
+TSaleTakaSettings ReadSaleTakaSettings(const std::filesystem::path& setupIni, long long firmID) {
+  TSaleTakaSettings s;
+  const TIniFile ini(setupIni);
+  const std::string section = "Sale-" + std::to_string(firmID);
+  auto read = [&](const char* key) { return ini.ReadString(section, key, ""); };
+  s.on = QString::fromStdString(read("SubItemDetailRequire")).toUpper() == "YES";
+  for (int i = 0; i < 4; ++i) s.captions[i] = read(("Column" + std::to_string(i + 1)).c_str());
+  s.countField = TrimSpaces(read("SubTotal1b"));
+  s.countAsNumber = read("SubTotal1a") == "N";
+  s.totalField = TrimSpaces(read("SubTotal2b"));
+  s.totalAsNumber = read("SubTotal2a") == "N";
+  return s;
+}
+
+void SetSaleTakaSQL(TQuery& q) {
+  q.SetSQL("SELECT mainID, ParentID, SrNo, Col1, Col2, Col3, Col4 FROM trn_SaleTkd WHERE ParentID = :ParentID"
+           " ORDER BY mainID");
+  q.SetUpdateTable("trn_SaleTkd");
+}
+
+TTakaTotals TakaTotals(TDataSet& rows) {
+  TTakaTotals t;
+  if (!rows.Active()) return t;
+  const size_t col4 = rows.FieldByName("Col4").Index();
+  for (int i = 0; i < rows.RecordCount(); ++i) {
+    ++t.count;
+    t.total = R2(static_cast<long double>(t.total) + ValueToDouble(rows.RowValues(rows.BookmarkAt(i))[col4]));
+  }
+  return t;
+}
+
+double TakaSheetSum(TDataSet& rows) {
+  if (!rows.Active()) return 0;
+  TField& col4 = rows.FieldByName("Col4");
+  const int typed = rows.State() == TDataSetState::dsEdit ? rows.RecNo() - 1 : -1;
+  double sum = 0;
+  for (int i = 0; i < rows.RecordCount(); ++i)
+    sum += i == typed ? col4.AsFloat() : ValueToDouble(rows.RowValues(rows.BookmarkAt(i))[col4.Index()]);
+  if (rows.State() == TDataSetState::dsInsert) sum += col4.AsFloat();
+  return sum;
+}
+
+namespace {
+
+bool TakaTarget(const std::string& field) {
+  static const char* const allowed[] = {"Quantity", "Pcs",    "Pkg",    "Bags",   "IW_Col1", "IW_Col2",
+                                        "IW_Col3",  "ExOth1", "ExOth2", "ExOth3", "ExOth4"};
+  for (const char* a : allowed)
+    if (CompareTextNoCase(a, field) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string DropRefusedTakaTargets(TSaleTakaSettings& settings, TDataSet& line, long long firmID) {
+  std::string message;
+  auto check = [&](std::string& field, const char* key, const char* what) {
+    if (field.empty() || (TakaTarget(field) && line.FindField(field))) return;
+    if (!message.empty()) message += "\n";
+    message += std::string("The setting ") + key + " of [Sale-" + std::to_string(firmID) + "] names \"" + field +
+               "\", which is not a column of the sale line that can take the " + what + ": it is not written.";
+    field.clear();
+  };
+  check(settings.countField, "SubTotal1b", "number of pieces");
+  check(settings.totalField, "SubTotal2b", "total of the pieces");
+  return message;
+}
+
+bool WriteTakaTotals(TDataSet& line, const TSaleTakaSettings& settings, const TTakaTotals& totals) {
+  struct TWrite {
+    TField* field;
+    TValue value;
+  };
+  std::vector<TWrite> writes;
+  auto want = [&](const std::string& name, bool asNumber, const TValue& number) {
+    TField* field = name.empty() ? nullptr : line.FindField(name);
+    if (!field) return;
+    const TValue value = asNumber ? number : TValue{ValueToString(number)};
+    if (field->IsNull() || field->AsString() != ValueToString(value)) writes.push_back({field, value});
+  };
+  want(settings.countField, settings.countAsNumber, TValue{totals.count});
+  want(settings.totalField, settings.totalAsNumber, TValue{totals.total});
+  if (writes.empty()) return false;
+  if (line.State() == TDataSetState::dsBrowse) line.Edit();
+  for (const TWrite& w : writes) w.field->SetValue(w.value);
+  return true;
+}
+
+}  // namespace tarn

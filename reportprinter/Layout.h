@@ -1,0 +1,95 @@
+#pragma once
+// A report layout as its file gives it (LAYOUT.md tells the format): the page,
+// the bands in print order and the items of each band, with the small rules
+// that show, hide, move or re-word an item by a value of the print data.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarn::rep {
+
+// A test on values of the current rows; an empty one always holds.
+struct TCondition {
+  enum class Kind { Always, Equals, NotEquals, In, Empty, NotEmpty, All, Any };
+  Kind kind = Kind::Always;
+  std::string key;  // "Dataset.Key", or "Key" of the band's own dataset
+  std::vector<std::string> values;
+  std::vector<TCondition> parts;
+};
+
+struct TFontSpec {
+  std::optional<std::string> family;
+  std::optional<double> size;  // points
+  std::optional<bool> bold, italic, underline;
+};
+
+enum class THAlign { Left, Center, Right };
+enum class TVAlign { Top, Center, Bottom };
+enum class TItemKind { Text, Line, Box, Image };
+
+enum TBorder : unsigned { borderLeft = 1, borderTop = 2, borderRight = 4, borderBottom = 8, borderAll = 15 };
+
+// What a rule may change on an item when its test holds.
+struct TItemVariant {
+  TCondition when;
+  std::optional<double> x, y, w, h;
+  std::optional<std::string> text;
+  std::optional<bool> visible;
+  std::optional<THAlign> align;
+  TFontSpec font;
+};
+
+struct TLayoutItem {
+  TItemKind kind = TItemKind::Text;
+  double x = 0, y = 0, w = 0, h = 0;  // mm inside the band; a line runs from (x, y) to (x + w, y + h)
+  std::string text;                   // text with [fields]; for an image, the picture's file
+  TFontSpec font;
+  THAlign align = THAlign::Left;
+  TVAlign valign = TVAlign::Center;
+  bool markup = false;  // <b>, <i> and <u> in values print as bold, italic, underlined
+  bool wrap = false;    // words wrap onto further lines of the box
+  double padding = 0.5;
+  unsigned borders = 0;
+  double lineWidth = 0.2;  // of borders and lines, mm
+  std::optional<uint32_t> fill;  // 0xRRGGBB
+  TCondition visible;
+  std::vector<TItemVariant> variants;
+};
+
+enum class TBandKind { PageHeader, PageFooter, Document, Header, Rows, Block, Continued, Resumed };
+
+struct TBand {
+  TBandKind kind = TBandKind::Block;
+  std::string dataset;  // rows: the dataset walked; others: the dataset bare [Key]s read
+  double height = 0;
+  bool newPage = true;  // document: each document starts a page
+  TCondition visible;
+  std::vector<std::pair<TCondition, double>> heights;  // height rules, the last holding wins
+  std::vector<TLayoutItem> items;
+};
+
+struct TPageSpec {
+  double width = 210, height = 297;
+  double left = 10, top = 10, right = 10, bottom = 10;
+  std::string topFrom;  // "Dataset.Key" whose value, when a number, replaces the top margin
+  // A paper roll (a thermal printer's): one strip as long as what is printed,
+  // documents one after another; height is not used.
+  bool roll = false;
+};
+
+struct TLayout {
+  std::string file;
+  std::string title;
+  TPageSpec page;
+  std::string fontFamily = "Arial";
+  double fontSize = 8;
+  std::vector<TBand> bands;
+};
+
+// Both throw EReportError (exitLayout) with a message naming the file.
+TLayout ParseLayout(const std::string& text, const std::string& fileName);
+TLayout LoadLayoutFile(const std::filesystem::path& file);
+
+}  // namespace tarn::rep

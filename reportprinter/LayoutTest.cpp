@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "reportprinter/Layout.h"
+#include "reportprinter/ReportEngine.h"
+#include "reportprinter/ReportError.h"
+
+namespace tarn::rep {
+namespace {
+
+// Sections set in any order, then read as a print-data file.
+class TMemoryData {
+ public:
+  void Set(const std::string& section, const std::string& key, const std::string& value) {
+    data_[section][key] = value;
+  }
+  const TPrintDataReader& Reader() {
+    TPrintDataWriter file;
+    for (const auto& [section, keys] : data_) {
+      file.Section(section);
+      for (const auto& [key, value] : keys) file.Key(key, value);
+    }
+    reader_ = TPrintDataReader::FromBytes(file.Bytes());
+    return reader_;
+  }
+
+ private:
+  std::map<std::string, std::map<std::string, std::string>> data_;
+  TPrintDataReader reader_;
+};
+
+std::string LayoutError(const std::string& text) {
+  try {
+    ParseLayout(text, "CustomReport/Bill/My.tqr");
+  } catch (const EReportError& e) {
+    EXPECT_EQ(e.code(), exitLayout);
+    return e.what();
+  }
+  return "(accepted)";
+}
+
+TEST(ReportLayout, ALayoutOfAnotherDesignerOrWithFaultsIsRefusedNamingTheFileAndThePlace) {
+  struct Case { const char* text; const char* says; };
+  for (Case c : {
+           Case{"<?xml version=\"1.0\"?><TfrxReport Version=\"5.2.3\"></TfrxReport>", "not a Tarn layout file"},
+           Case{"{\"bands\": []}", "not a Tarn layout file"},
+           Case{"{\"format\": \"TarnLayout\", \"bands\": [", "not well-formed"},
+           Case{"{\"format\": \"TarnLayout\", \"version\": 2, \"bands\": []}", "newer version"},
+           Case{"{\"format\": \"TarnLayout\", \"bands\": [{\"type\": \"rows\", \"height\": 4}]}",
+                "band 1: a rows band names its \"dataset\""},
+           Case{"{\"format\": \"TarnLayout\", \"bands\": [{\"type\": \"block\", \"height\": 4, \"items\": "
+                "[{\"text\": \"a\"}, {\"text\": \"b\", \"colour\": \"red\"}]}]}",
+                "band 1: item 2: unknown member \"colour\""},
+           Case{"{\"format\": \"TarnLayout\", \"bands\": [{\"type\": \"block\", \"height\": 4, \"items\": "
+                "[{\"text\": \"a\", \"when\": [{\"if\": {\"key\": \"IsUT\"}, \"text\": \"b\"}]}]}]}",
+                "band 1: item 1: rule 1: a test on \"IsUT\" needs"},
+           Case{"{\"format\": \"TarnLayout\", \"page\": {\"width\": 100, \"left\": 60, \"right\": 50}, \"bands\": []}",
+                "page: the paper is smaller than its margins"},
+       }) {
+    const std::string message = LayoutError(c.text);
+    EXPECT_NE(message.find("Layout CustomReport/Bill/My.tqr: "), std::string::npos) << message;
+    EXPECT_NE(message.find(c.says), std::string::npos) << message;
+  }
+  EXPECT_NE(LayoutError("{\"format\": \"TarnLayout\", \"bands\": [{\"type\": \"block\", \"height\": 4}]}")
+                .find("accepted"),
+            std::string::npos);
+}
+
+// A small layout: a document block, a heading and a line per row, a closing
+// block, and the bands of a page break.
+const char* kSmallLayout = R"json({
+  "format": "TarnLayout", "version": 1, "title": "Test",
+  "page": {"width": 100, "height": 100, "left": 10, "top": 10, "right": 10, "bottom": 10, "topFrom": "mst_Header.Top"},
+  "bands": [
+    {"type": "pageFooter", "height": 5, "items": [{"x": 0, "y": 0, "w": 80, "h": 5, "text": "Page [#Page] of [#Pages]"}]},
+    {"type": "document", "height": 10, "items": [
+      {"x": 0, "y": 0, "w": 40, "h": 5, "text": "Doc [InvNo]"},
+      {"x": 40, "y": 0, "w": 40, "h": 5, "text": "[Note]", "visible": {"key": "Heading", "notEquals": "False"}},
+      {"x": 0, "y": 5, "w": 40, "h": 5, "text": "[Original]", "when": [{"if": {"key": "Heading", "equals": "False"}, "y": 0, "x": 40}]}
+    ]},
+    {"type": "resumed", "height": 5, "items": [{"x": 0, "y": 0, "w": 80, "h": 5, "text": "Doc [InvNo] (continued)"}]},
+    {"type": "header", "height": 5, "items": [{"x": 0, "y": 0, "w": 80, "h": 5, "text": "Heading"}]},
+    {"type": "rows", "dataset": "dtl_Bill", "height": 5, "items": [{"x": 0, "y": 0, "w": 80, "h": 5, "text": "Line [SrNo1] of [mst_Bill.InvNo]"}]},
+    {"type": "block", "height": 10, "items": [{"x": 0, "y": 0, "w": 80, "h": 5, "text": "Total [NetAmt]"}]},
+    {"type": "continued", "height": 5, "items": [{"x": 0, "y": 0, "w": 80, "h": 5, "text": "Continued"}]}
+  ]})json";
+
+// The texts a page shows, top to bottom, each with its height on the page.
+std::vector<std::pair<double, std::string>> Texts(const TPage& page) {
+  std::vector<std::pair<double, std::string>> out;
+  for (const auto& item : page.items)
+    if (item.kind == TItemKind::Text && !item.text.empty()) out.emplace_back(item.y, item.text);
+  std::stable_sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  return out;
+}
+
+std::string Joined(const TPage& page) {
+  std::string s;
+  for (const auto& [y, t] : Texts(page)) s += (s.empty() ? "" : " | ") + t;
+  return s;
+}
+
+void AddDocument(TMemoryData& data, int m, const std::string& no, int lines) {
+  const std::string master = "MASTER-" + std::to_string(m);
+  data.Set(master, "SrNo", std::to_string(lines));
+  data.Set(master, "InvNo", no);
+  data.Set(master, "NetAmt", no + ".00");
+  for (int d = 1; d <= lines; ++d) {
+    const std::string s = "DETAIL-" + std::to_string(m) + "-" + std::to_string(d);
+    data.Set(s, "SrNo", std::to_string(d));
+    data.Set(s, "SrNo1", std::to_string(d));
+  }
+}
+
+TReportPages Prepare(TMemoryData& data, const char* layout = kSmallLayout, bool oneDocument = false) {
+  const TLayout l = ParseLayout(layout, "Small.tqr");
+  auto sets = DocumentDataSets(data.Reader(), TRendering::Bill, oneDocument);
+  return PrepareReport(l, *sets);
+}
+
+TEST(ReportEngine, EachDocumentWalksItsOwnLinesUpToTheFirstEmptySrNo) {
+  TMemoryData data;
+  AddDocument(data, 1, "A1", 4);
+  data.Set("DETAIL-1-3", "SrNo", "   ");  // ends document 1 after two lines, DETAIL-1-4 notwithstanding
+  AddDocument(data, 2, "B2", 1);
+  const TReportPages pages = Prepare(data);
+  ASSERT_EQ(pages.pages.size(), 2u);
+  EXPECT_EQ(Joined(pages.pages[0]),
+            "Doc A1 | Heading | Line 1 of A1 | Line 2 of A1 | Total A1.00 | Page 1 of 2");
+  EXPECT_EQ(Joined(pages.pages[1]), "Doc B2 | Heading | Line 1 of B2 | Total B2.00 | Page 2 of 2");
+
+  // A file of one document prints the first only.
+  EXPECT_EQ(Prepare(data, kSmallLayout, true).pages.size(), 1u);
+  // No document at all: no page.
+  TMemoryData none;
+  EXPECT_TRUE(Prepare(none).pages.empty());
+}
+
+TEST(ReportEngine, RowsThatPassThePageGoOnUnderTheResumedBandAndTheHeadingAgain) {
+  TMemoryData data;
+  AddDocument(data, 1, "A1", 20);
+  const TReportPages pages = Prepare(data);
+  ASSERT_EQ(pages.pages.size(), 2u);
+  const auto first = Texts(pages.pages[0]);
+  const auto second = Texts(pages.pages[1]);
+  // Page 1: 80 mm less the 5 mm footer holds the block, the heading, 11 lines
+  // and the continued band.
+  EXPECT_EQ(first.back().second, "Page 1 of 2");
+  EXPECT_EQ(first[first.size() - 2].second, "Continued");
+  EXPECT_EQ(first[first.size() - 3].second, "Line 11 of A1");
+  EXPECT_EQ(second[0].second, "Doc A1 (continued)");
+  EXPECT_DOUBLE_EQ(second[0].first, 10);
+  EXPECT_EQ(second[1].second, "Heading");
+  EXPECT_EQ(second[2].second, "Line 12 of A1");
+  EXPECT_EQ(second[second.size() - 2].second, "Total A1.00");
+  EXPECT_EQ(second.back().second, "Page 2 of 2");
+  for (const auto& [y, t] : second) EXPECT_NE(t, "Continued");
+}
+
+TEST(ReportEngine, RulesShowHideAndMoveByValuesAndTheHeaderSetsTheTopMargin) {
+  TMemoryData data;
+  AddDocument(data, 1, "A1", 1);
+  data.Set("MASTER-1", "Note", "[FirmName] <b>x</b>");  // a value's brackets print as they stand
+  data.Set("MASTER-1", "FirmName", "Ravi");
+  data.Set("MASTER-1", "Original", "Original");
+  data.Set("Header", "Top", "25.5");
+  TReportPages pages = Prepare(data);
+  auto texts = Texts(pages.pages[0]);
+  EXPECT_EQ(texts[0], std::make_pair(25.5, std::string("Doc A1")));
+  EXPECT_EQ(texts[1], std::make_pair(25.5, std::string("[FirmName] <b>x</b>")));
+  EXPECT_EQ(texts[2], std::make_pair(30.5, std::string("Original")));
+
+  data.Set("MASTER-1", "Heading", "False");
+  data.Set("Header", "Top", "");
+  pages = Prepare(data);
+  texts = Texts(pages.pages[0]);
+  EXPECT_EQ(texts[0], std::make_pair(10.0, std::string("Doc A1")));
+  EXPECT_EQ(texts[1], std::make_pair(10.0, std::string("Original")));
+  EXPECT_EQ(texts[2].second, "Heading");
+  for (const auto& item : pages.pages[0].items)
+    if (item.text == "Original") {
+      EXPECT_DOUBLE_EQ(item.x, 50);
+    }
+}
+
+TEST(ReportEngine, ALayoutNamingADatasetTheFormLacksIsRefused) {
+  TMemoryData data;
+  AddDocument(data, 1, "A1", 1);
+  const std::string layout = R"({"format": "TarnLayout", "bands": [{"type": "document", "height": 5,
+      "items": [{"text": "[udsMain.Title]"}]}]})";
+  try {
+    Prepare(data, layout.c_str());
+    FAIL() << "accepted";
+  } catch (const EReportError& e) {
+    EXPECT_STREQ(e.what(),
+                 "Layout Small.tqr: band 1: item 1: there is no dataset \"udsMain\" (this report has mst_Bill, "
+                 "dtl_Bill, dtl_Sum, mst_Header)");
+  }
+}
+
+TEST(ReportLayout, TheExampleOfTheLayoutGuidePrints) {
+  std::ifstream in(std::string(TARN_SOURCE_DIR) + "/reportprinter/LAYOUT.md");
+  std::stringstream guide;
+  guide << in.rdbuf();
+  const std::string text = guide.str();
+  const size_t start = text.find("```json\n");
+  ASSERT_NE(start, std::string::npos);
+  const size_t end = text.find("```", start + 8);
+  TMemoryData data;
+  AddDocument(data, 1, "G/15", 2);
+  data.Set("MASTER-1", "FirmName", "Ravi Textiles");
+  data.Set("DETAIL-1-2", "ItemName", "<b>Belt</b>");
+  const TReportPages pages = Prepare(data, text.substr(start + 8, end - start - 8).c_str());
+  ASSERT_EQ(pages.pages.size(), 1u);
+  EXPECT_EQ(Joined(pages.pages[0]),
+            "Ravi Textiles | Bill G/15 of  to  | Description | Amount | <b>Belt</b> | Total G/15.00 | Page 1 of 1");
+}
+
+TEST(ReportEngine, MarkupMakesRunsAndLeavesOtherTextAlone) {
+  const auto runs = MarkupRuns("A <b>B <i>C</i></b> <x>", {}, true);
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_EQ(runs[0].text, "A ");
+  EXPECT_TRUE(runs[1].bold && !runs[1].italic);
+  EXPECT_TRUE(runs[2].bold && runs[2].italic);
+  EXPECT_EQ(runs[3].text, " <x>");
+  EXPECT_FALSE(runs[3].bold);
+  EXPECT_EQ(PlainText("<B>Bank</B>", true), "Bank");
+  EXPECT_EQ(PlainText("<b>Bank</b>", false), "<b>Bank</b>");
+}
+
+}  // namespace
+}  // namespace tarn::rep

@@ -1,0 +1,189 @@
+#include "reportprinter/PagePainter.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+
+#include <map>
+
+namespace tarn::rep {
+namespace {
+
+// A line of a text box: its runs, each with its own font.
+using TLine = std::vector<TTextRun>;
+
+struct TBoxText {
+  QPainter& painter;
+  const TPageItem& item;
+  double mm;  // dots per mm
+
+  QFontMetricsF Metrics(const TTextRun& r) const {
+    return QFontMetricsF(ItemFont(item.font, r.bold, r.italic, r.underline), painter.device());
+  }
+  double Width(const TLine& line) const {
+    double w = 0;
+    for (const auto& r : line) w += Metrics(r).horizontalAdvance(QString::fromStdString(r.text));
+    return w;
+  }
+
+  // Splits one line of runs into lines no wider than width, at blanks; a word
+  // wider than the line keeps a line of its own.
+  std::vector<TLine> Wrap(const TLine& line, double width) const {
+    std::vector<TLine> out(1);
+    double used = 0;
+    for (const auto& run : line) {
+      const QString text = QString::fromStdString(run.text);
+      const QFontMetricsF fm = Metrics(run);
+      for (qsizetype i = 0; i < text.size();) {
+        qsizetype j = i;
+        while (j < text.size() && text[j] == ' ') ++j;
+        while (j < text.size() && text[j] != ' ') ++j;
+        QString token = text.mid(i, j - i);  // a word with the blanks before it
+        i = j;
+        double tw = fm.horizontalAdvance(token);
+        if (used > 0 && used + tw > width) {
+          out.emplace_back();
+          used = 0;
+          while (token.startsWith(' ')) token.remove(0, 1);
+          tw = fm.horizontalAdvance(token);
+        }
+        out.back().push_back({token.toStdString(), run.bold, run.italic, run.underline});
+        used += tw;
+      }
+    }
+    return out;
+  }
+
+  void Draw() {
+    const double pad = item.padding * mm;
+    const QRectF box(item.x * mm, item.y * mm, item.w * mm, item.h * mm);
+    const QRectF inner = box.adjusted(pad, 0, -pad, 0);
+    std::vector<TLine> lines;
+    const auto runs = MarkupRuns(item.text, item.font, item.markup);
+    TLine current;
+    for (const auto& r : runs) {  // line breaks inside runs start new lines
+      size_t from = 0;
+      for (size_t nl; (nl = r.text.find('\n', from)) != std::string::npos; from = nl + 1) {
+        current.push_back({r.text.substr(from, nl - from), r.bold, r.italic, r.underline});
+        lines.push_back(std::move(current));
+        current.clear();
+      }
+      current.push_back({r.text.substr(from), r.bold, r.italic, r.underline});
+    }
+    lines.push_back(std::move(current));
+    if (item.wrap) {
+      std::vector<TLine> wrapped;
+      for (const auto& l : lines)
+        for (auto& w : Wrap(l, inner.width())) wrapped.push_back(std::move(w));
+      lines = std::move(wrapped);
+    }
+    const QFontMetricsF base = Metrics({"", item.font.bold, item.font.italic, item.font.underline});
+    const double lineHeight = base.height();
+    const double total = lineHeight * static_cast<double>(lines.size());
+    double y = inner.top();
+    if (item.valign == TVAlign::Center) y = inner.top() + (inner.height() - total) / 2;
+    if (item.valign == TVAlign::Bottom) y = inner.bottom() - total;
+    painter.save();
+    painter.setClipRect(box);
+    painter.setPen(Qt::black);
+    for (const auto& line : lines) {
+      const double width = Width(line);
+      double x = inner.left();
+      if (width <= inner.width()) {
+        if (item.align == THAlign::Center) x += (inner.width() - width) / 2;
+        if (item.align == THAlign::Right) x += inner.width() - width;
+      }
+      const double baseline = y + base.ascent();
+      for (const auto& r : line) {
+        if (x >= box.right()) break;
+        const QFont font = ItemFont(item.font, r.bold, r.italic, r.underline);
+        const QFontMetricsF fm(font, painter.device());
+        QString text = QString::fromStdString(r.text);
+        // A text longer than its cell is cut at the cell's edge: what lies beyond
+        // it is neither drawn nor in the file.
+        int keep = 0;
+        double advance = 0;
+        while (keep < text.size() && x + advance < box.right()) advance += fm.horizontalAdvance(text.at(keep++));
+        text.truncate(keep);
+        painter.setFont(font);
+        painter.drawText(QPointF(x, baseline), text);
+        x += fm.horizontalAdvance(text);
+      }
+      y += lineHeight;
+    }
+    painter.restore();
+  }
+};
+
+void DrawBorders(QPainter& painter, const TPageItem& item, double mm) {
+  if (!item.borders) return;
+  QPen pen(Qt::black);
+  pen.setWidthF(item.lineWidth * mm);
+  pen.setCapStyle(Qt::SquareCap);
+  painter.setPen(pen);
+  const double l = item.x * mm, t = item.y * mm, r = (item.x + item.w) * mm, b = (item.y + item.h) * mm;
+  if (item.borders & borderLeft) painter.drawLine(QPointF(l, t), QPointF(l, b));
+  if (item.borders & borderTop) painter.drawLine(QPointF(l, t), QPointF(r, t));
+  if (item.borders & borderRight) painter.drawLine(QPointF(r, t), QPointF(r, b));
+  if (item.borders & borderBottom) painter.drawLine(QPointF(l, b), QPointF(r, b));
+}
+
+}  // namespace
+
+std::string SubstituteFamily(const std::string& family) {
+  static const std::map<std::string, std::string> faces = {
+      {"courier new", "Liberation Mono"},    {"fixedsys", "Liberation Mono"},
+      {"courier", "Liberation Mono"},        {"arial", "Liberation Sans"},
+      {"tahoma", "Liberation Sans"},         {"segoe ui", "Liberation Sans"},
+      {"verdana", "DejaVu Sans"},            {"calibri", "Liberation Sans"},
+      {"times new roman", "Liberation Serif"}, {"book antiqua", "Liberation Serif"},
+      {"palatino linotype", "Liberation Serif"}, {"garamond", "Liberation Serif"}};
+  const auto it = faces.find(QString::fromStdString(family).toLower().toStdString());
+  return it == faces.end() ? family : it->second;
+}
+
+QFont ItemFont(const TResolvedFont& font, bool bold, bool italic, bool underline) {
+  QFont f(QString::fromStdString(SubstituteFamily(font.family)));
+  f.setPointSizeF(font.size);
+  f.setBold(bold);
+  f.setItalic(italic);
+  f.setUnderline(underline);
+  f.setKerning(false);  // cells are measured run by run; kerning would move the cut
+  return f;
+}
+
+void PaintPage(QPainter& painter, const TPage& page, double dotsPerMm) {
+  const double mm = dotsPerMm;
+  for (const auto& item : page.items) {
+    const QRectF box(item.x * mm, item.y * mm, item.w * mm, item.h * mm);
+    switch (item.kind) {
+      case TItemKind::Line: {
+        QPen pen(Qt::black);
+        pen.setWidthF(item.lineWidth * mm);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(item.x * mm, item.y * mm), QPointF((item.x + item.w) * mm, (item.y + item.h) * mm));
+        break;
+      }
+      case TItemKind::Box:
+      case TItemKind::Text:
+        if (item.fill) painter.fillRect(box, QColor::fromRgb(*item.fill));
+        if (item.kind == TItemKind::Text && !item.text.empty()) TBoxText{painter, item, mm}.Draw();
+        DrawBorders(painter, item, mm);
+        break;
+      case TItemKind::Image: {
+        QImage picture(QString::fromStdString(item.text));
+        if (picture.isNull()) break;
+        const QSizeF fitted = QSizeF(picture.size()).scaled(box.size(), Qt::KeepAspectRatio);
+        const QRectF target(box.center().x() - fitted.width() / 2, box.center().y() - fitted.height() / 2,
+                            fitted.width(), fitted.height());
+        painter.drawImage(target, picture);
+        DrawBorders(painter, item, mm);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace tarn::rep

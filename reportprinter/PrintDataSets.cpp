@@ -1,0 +1,61 @@
+#include "reportprinter/PrintDataSets.h"
+
+#include <QString>
+
+namespace tarn::rep {
+
+TPullDataSet::TPullDataSet(std::string name, const TPrintDataReader& file, TSectionCursor::TNamer sectionOf, int last)
+    : name_(std::move(name)), file_(file), cursor_(std::in_place, file, std::move(sectionOf), last) {}
+
+TPullDataSet::TPullDataSet(std::string name, const TPrintDataReader& file, std::string section)
+    : name_(std::move(name)), file_(file), section_(std::move(section)) {}
+
+void TPullDataSet::First() {
+  if (cursor_) cursor_->First();
+  for (auto* c : children_) c->First();
+}
+
+void TPullDataSet::Next() {
+  if (cursor_) cursor_->Next();
+  for (auto* c : children_) c->First();
+}
+
+TPullDataSet& TDataSets::Add(std::unique_ptr<TPullDataSet> set) {
+  sets_.push_back(std::move(set));
+  return *sets_.back();
+}
+
+TPullDataSet* TDataSets::Find(const std::string& name) const {
+  const QString wanted = QString::fromStdString(name);
+  for (const auto& s : sets_)
+    if (wanted.compare(QString::fromStdString(s->Name()), Qt::CaseInsensitive) == 0) return s.get();
+  return nullptr;
+}
+
+std::string TDataSets::Names() const {
+  std::string names;
+  for (const auto& s : sets_) names += (names.empty() ? "" : ", ") + s->Name();
+  return names;
+}
+
+std::unique_ptr<TDataSets> DocumentDataSets(const TPrintDataReader& file, TRendering rendering,
+                                            bool firstDocumentOnly) {
+  auto sets = std::make_unique<TDataSets>();
+  if (ArrangementOf(rendering) != TArrangement::Documents &&
+      ArrangementOf(rendering) != TArrangement::ChallanDocuments)
+    return sets;
+  auto& master = sets->Add(std::make_unique<TPullDataSet>("mst_Bill", file, MasterSection, firstDocumentOnly ? 1 : 0));
+  auto& lines = sets->Add(std::make_unique<TPullDataSet>(
+      "dtl_Bill", file, [&master](int d) { return DetailSection(master.Index(), d); }));
+  master.AddChild(&lines);
+  if (rendering == TRendering::Bill || rendering == TRendering::JobWork) {
+    master.AddChild(&sets->Add(std::make_unique<TPullDataSet>(
+        "dtl_Sum", file, [&master](int s) { return SummarySection(master.Index(), s); })));
+  } else if (rendering == TRendering::Challan) {
+    master.AddChild(&sets->Add(std::make_unique<TPullDataSet>("dtl_Sum", file, ChallanSummarySection)));
+  }
+  sets->Add(std::make_unique<TPullDataSet>("mst_Header", file, HeaderSection()));
+  return sets;
+}
+
+}  // namespace tarn::rep

@@ -1,0 +1,78 @@
+#include "reportprinter/PrintJob.h"
+
+#include <ostream>
+
+#include "platform/Shell.h"
+#include "printing/PrintDataKeys.h"
+#include "printing/PrintValues.h"
+#include "reportprinter/Layout.h"
+#include "reportprinter/PrintDataSets.h"
+#include "reportprinter/ReportEngine.h"
+#include "reportprinter/ReportError.h"
+#include "reportprinter/ReportOutputs.h"
+
+namespace tarn::rep {
+namespace {
+
+namespace fs = std::filesystem;
+
+void NeedFolder(const std::string& folder) {
+  std::error_code ec;
+  if (folder.empty()) throw EReportError(exitOutput, "No output folder was named on the command line.");
+  if (!fs::is_directory(folder, ec)) throw EReportError(exitOutput, "The output folder " + folder + " does not exist.");
+}
+
+TLayout LayoutOf(const TCheckedRun& run, const fs::path& layoutFolder) {
+  const std::string& id = run.args.ReportIdentifier;
+  if (IsUserLayoutIdentifier(id)) return LoadLayoutFile(run.file.Value(HeaderSection(), key::header::CustomFile));
+  const fs::path shipped = layoutFolder / (id + ".tqr");
+  std::error_code ec;
+  if (!fs::is_regular_file(shipped, ec))
+    throw EReportError(exitUnknownReport, "The report " + id + " is not available in this version of TarnRep (" +
+                                              RenderingFormName(run.rendering) + " has no layout " +
+                                              shipped.string() + ").");
+  return LoadLayoutFile(shipped);
+}
+
+}  // namespace
+
+std::vector<fs::path> RunPrintJob(const TCheckedRun& run, const fs::path& layoutFolder, std::ostream& errors) {
+  const std::string& id = run.args.ReportIdentifier;
+  const std::string& output = run.output;
+  if (!output.empty()) NeedFolder(run.args.OutputFolder);
+
+  TLayout layout = LayoutOf(run, layoutFolder);
+  if (layout.title.empty()) layout.title = id;
+  const auto sets = DocumentDataSets(run.file, run.rendering, run.row->firstDocumentOnly);
+  if (!sets->Master())
+    throw EReportError(exitUnknownReport, "The report " + id + " is not available in this version of TarnRep (" +
+                                              RenderingFormName(run.rendering) + " prints no layouts yet).");
+  const TReportPages report = PrepareReport(layout, *sets);
+  for (const auto& w : report.warnings) errors << w << "\n";
+  if (report.pages.empty())
+    throw EReportError(exitPrintData, "The print data file " + run.args.DataFilePath + " holds no document.");
+
+  const fs::path file = fs::path(run.args.OutputFolder) / ReportOutputFile(id, output, run.args.DocumentName);
+  if (output.empty()) {
+    if (HaveScreen()) ShowPreview(report);
+    std::error_code ec;
+    if (!fs::is_directory(run.args.OutputFolder, ec)) {
+      if (!HaveScreen()) NeedFolder(run.args.OutputFolder);  // nothing was shown: the copy is all there is
+      errors << "No PDF copy of the preview: the output folder " << run.args.OutputFolder << " does not exist.\n";
+      return {};
+    }
+    WritePdfFile(report, file);
+    return {file};
+  }
+  if (output == kOutputWord)
+    WriteRtfFile(report, file);
+  else if (output == kOutputExcel)
+    WriteXlsxFile(report, file);
+  else
+    WritePdfFile(report, file);
+  // "PDF1" is the copy for mail and signing: written, never shown.
+  if (output != kOutputPDF1 && HaveScreen()) ShellOpen(file);
+  return {file};
+}
+
+}  // namespace tarn::rep

@@ -1,0 +1,18 @@
+#pragma once
+// The print job of a checked run: the identifier's layout (shipped, or the
+// user's named by CustomFile) filled from the print-data file, then shown in
+// the preview (which leaves its PDF copy) or exported as the file asks.
+#include <filesystem>
+#include <iosfwd>
+#include <vector>
+
+#include "reportprinter/ReportPrinterStartUp.h"
+
+namespace tarn::rep {
+
+// Throws EReportError when the run cannot give what was asked; returns the
+// files it wrote. The built-in layouts are <layoutFolder>/<identifier>.tqr.
+std::vector<std::filesystem::path> RunPrintJob(const TCheckedRun& run, const std::filesystem::path& layoutFolder,
+                                               std::ostream& errors);
+
+}  // namespace tarn::rep

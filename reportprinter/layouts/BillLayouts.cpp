@@ -1,0 +1,229 @@
+#include "BillLayouts.h"
+
+#include "LayoutParts.h"
+
+namespace tarn::rep::layouts {
+namespace {
+
+// An inter-state summary has one tax: the second one's cells are left out.
+J SecondTaxOnly(J cell) {
+  cell["visible"] = J{{"key", "mst_Bill.SumHead2"}, {"empty", false}};
+  return cell;
+}
+
+// The tax summary by rate, when the writer gives one (SUMMARY-m-s): taxable
+// value and the taxes under the headings the document names.
+J SummaryHeader(const TTable& t) {
+  const double h = t.headHeight, gap = 1.5;
+  const J style{{"align", "center"}, {"border", "all"}, {"fill", kGrey}, {"font", Font(t.fontSize, true)}};
+  J items = J::array({Cell(0, gap, 40, 2 * h, "HSN/SAC", style), Cell(40, gap, 30, 2 * h, "Taxable Value", style),
+                      Cell(70, gap, 40, h, "[mst_Bill.SumHead1]", style), Cell(70, gap + h, 15, h, "Rate", style),
+                      Cell(85, gap + h, 25, h, "Amount", style)});
+  for (J cell : {Cell(110, gap, 40, h, "[mst_Bill.SumHead2]", style), Cell(110, gap + h, 15, h, "Rate", style),
+                 Cell(125, gap + h, 25, h, "Amount", style)})
+    items.push_back(SecondTaxOnly(cell));
+  return Band("header", gap + 2 * h, items,
+              J{{"dataset", "dtl_Sum"}, {"visible", J{{"key", "dtl_Sum.SrNo"}, {"empty", false}}}});
+}
+
+J SummaryRows(const TTable& t) {
+  J items = J::array();
+  const struct { double x, w; const char* key; const char* align; } cells[] = {
+      {0, 40, "[HSN]", "left"},     {40, 30, "[Gross]", "right"}, {70, 15, "[Rate1]", "right"},
+      {85, 25, "[Amt1]", "right"},  {110, 15, "[Rate2]", "right"}, {125, 25, "[Amt2]", "right"}};
+  for (const auto& c : cells) {
+    J cell = Cell(c.x, 0, c.w, t.rowHeight, c.key, J{{"align", c.align}, {"border", "all"}});
+    cell["when"] = J::array({J{{"if", Is("HSN", "** Total **")}, {"font", J{{"bold", true}}}}});
+    items.push_back(c.x >= 110 ? SecondTaxOnly(cell) : cell);
+  }
+  return Band("rows", t.rowHeight, items, J{{"dataset", "dtl_Sum"}});
+}
+
+// ---- "GSTBILL_G", "GSTBILL_I", "GSTBILL_S": one tax kind each ----
+
+enum class TKind { Intra, Inter, None };
+
+TTable ClassicTable(TKind kind) {
+  std::vector<TColumn> c = {{"Sr. No.", "SrNo1", 7, "center"},
+                            {"Description", "ItemName", 0, "left"},
+                            {kind == TKind::Intra ? "HSN\nCode" : "HSNCode", "HSN", kind == TKind::Intra ? 12.0 : 15.0,
+                             "center"},
+                            {"UOM", "Unit", 9, "center"},
+                            {"Qty.", "Qty", 13, "right", "TotQty"},
+                            {"Rate", "Rate", 14, "right"},
+                            {"Amount", "Amt", 16, "right", "TotAmt1"}};
+  if (kind == TKind::None) {
+    c.push_back({"Adjustments", "Adj", 18, "right", "TotAdj"});
+  } else {
+    c.push_back({"Adjust-\nments", "Adj", 13, "right", "TotAdj"});
+    c.push_back({"Taxable Amount", "Gross", 16, "right", "TotAmt2"});
+  }
+  if (kind == TKind::Intra) {
+    c.push_back({"Rate", "CGSTRt", 8, "right", "", "CGST"});
+    c.push_back({"Amount", "CGSTAmt", 13, "right", "TotCGST", "CGST", true});
+    c.push_back({"Rate", "SGSTRt", 8, "right", "", "SGST"});
+    c.push_back({"Amount", "SGSTAmt", 13, "right", "TotSGST", "SGST", true});
+  } else if (kind == TKind::Inter) {
+    c.push_back({"Rate", "IGSTRt", 9, "right", "", "IGST"});
+    c.push_back({"Amount", "IGSTAmt", 15, "right", "TotIGST", "IGST", true});
+  }
+  c.push_back({"Net Amount", "Net", 17, "right", "NetAmt"});
+  TTable t{Fitted(c, kA4Width), 4.5, 4.5, 7};
+  t.utRule = kind == TKind::Intra;
+  return t;
+}
+
+J ClassicDocumentBlock(TKind kind) {
+  const double w = kA4Width;
+  const double top = kind == TKind::None ? 9 : 5;  // the bill of supply prints its note above the copy caption
+  const double gstinLine = top + 24;
+  J items = J::array();
+  J invoice = Cell(0, 0, 60, 5, "[Invoice]", J{{"font", Font(10, true)}});
+  J original = Cell(w - 60, kind == TKind::None ? 4.5 : 0, 60, 4.5, "[Original]",
+                    J{{"align", "right"}, {"font", Font(8, true)}});
+  if (kind == TKind::Intra) {
+    items.push_back(MovedWithoutHeading(invoice, gstinLine));
+  } else {
+    invoice["visible"] = IsNot("Heading", "False");
+    items.push_back(invoice);
+  }
+  items.push_back(Cell(60, 0, w - 120, 5, "[Title]", J{{"align", "center"}, {"font", Font(9, true)}}));
+  if (kind == TKind::None)
+    items.push_back(HiddenWithoutHeading(
+        Cell(w - 110, 0, 110, 4.5, "[Header]", J{{"align", "right"}, {"font", Font(7, true)}})));
+  items.push_back(MovedWithoutHeading(original, gstinLine));
+
+  items.push_back(HiddenWithoutHeading(Frame(0, top, w, 30)));
+  items.push_back(Picture(2, top + 1, 25, 21, "[LogoFile]", "LogoPrint"));
+  items.push_back(HiddenWithoutHeading(
+      Cell(28, top + 1, w - 56, 7, "[FirmName]", J{{"align", "center"}, {"font", Font(16, true)}})));
+  const char* lines[] = {"[fAdd1]", "[fAdd2]", "[fAdd3]", "[fAdd4]   [fAdd5]"};
+  for (int i = 0; i < 4; ++i)
+    items.push_back(HiddenWithoutHeading(
+        Cell(28, top + 8 + i * 4, w - 56, 4, lines[i], J{{"align", "center"}, {"font", Font(8)}})));
+  items.push_back(Cell(0, gstinLine, w, 5.5, "GSTIN : [fGSTIN]", J{{"align", "center"}, {"font", Font(9, true)}}));
+
+  const double party = top + 31, partyH = 32, split = 110;
+  items.push_back(Frame(0, party, split, partyH));
+  items.push_back(Frame(split, party, w - split, partyH));
+  Append(items, CaptionRows({{"Party Name", "[Party]", 4.5, true},
+                             {"Address", kPartyAddress, 17},
+                             {"State Name", "[State]", 4.5},
+                             {"Party's GSTIN", "[GSTIN]", 4.5, true}},
+                            0, party + 0.5, 22, split - 26, 8));
+  std::vector<TCaptionRow> right;
+  if (kind != TKind::None) right.push_back({"Tax is Payable on Reverse Charge :", "[IsRevCharge]", 4.5});
+  right.push_back({"Invoice No.", "[InvNo]", 4.5, true});
+  right.push_back({"Invoice Date", "[InvDate]", 4.5, true});
+  right.push_back({"", kExtraLines, 17});
+  J rightItems = CaptionRows(right, split, party + 0.5, 22, w - split - 26, 8);
+  if (kind != TKind::None) {  // the reverse-charge caption is long: its value stands after it
+    rightItems[0]["w"] = 50;
+    rightItems[1]["x"] = split + 51;
+    rightItems[1]["w"] = w - split - 52;
+  }
+  Append(items, rightItems);
+  return Band("document", party + partyH + 1, items);
+}
+
+J ClassicLayout(TKind kind, const std::string& title) {
+  const TTable table = ClassicTable(kind);
+  J bands = J::array({ClassicDocumentBlock(kind), ResumedBand(kA4Width, 8), HeadingBand(table), LineBand(table),
+                      TotalsBlock(table), SummaryHeader(table), SummaryRows(table),
+                      ClosingBlock({kA4Width, 7, false}), ContinuedBand(kA4Width, 7)});
+  return Layout(title, Page(297, 9.26, true), bands);
+}
+
+// ---- "GSTBILL_1A" and "GSTBILL_1B": all three taxes side by side ----
+
+TTable AllTaxTable() {
+  std::vector<TColumn> c = {{"SN", "SrNo1", 6, "center"},
+                            {"Description", "ItemName", 0, "left"},
+                            {"HSN", "HSN", 11, "center"},
+                            {"", "Qty", 11, "right", "TotQty", "Quantity"},
+                            {"", "Unit", 7, "center", "", "Quantity"},
+                            {"Rate", "Rate", 11, "right"},
+                            {"Gross Amount", "Amt", 14, "right", "TotAmt1"},
+                            {"Adjust-\nments", "Adj", 11, "right", "TotAdj"},
+                            {"Taxable Amount", "Gross", 14, "right", "TotAmt2"}};
+  for (const char* tax : {"CGST", "SGST", "IGST"}) {
+    const std::string t = tax;
+    c.push_back({"%", t + "Rt", 6, "right", "", t});
+    c.push_back({"Amount", t + "Amt", 11, "right", "Tot" + t, t, true});
+  }
+  c.push_back({"Net Amount", "Net", 15, "right", "NetAmt"});
+  return TTable{Fitted(c, kA4Width), 3.7, 3.7, 7};
+}
+
+J AllTaxDocumentBlock(bool half) {
+  const double w = kA4Width;
+  J items = J::array();
+  double boxTop, boxH, gstinLine;
+  if (!half) {
+    // "Invoice" stands at the top left of the page, the top line under it.
+    boxTop = 10, boxH = 28, gstinLine = boxTop + 22.5;
+    items.push_back(MovedWithoutHeading(Cell(0, 0, 80, 5, "[Invoice]", J{{"font", Font(10, true)}}), gstinLine));
+    items.push_back(Cell(60, 5, w - 120, 4.5, "[Title]", J{{"align", "center"}, {"font", Font(8, true)}}));
+    items.push_back(MovedWithoutHeading(
+        Cell(w - 60, 5, 60, 4.5, "[Original]", J{{"align", "right"}, {"font", Font(7, true)}}), gstinLine));
+  } else {
+    boxTop = 7.5, boxH = 21, gstinLine = boxTop + 16;
+    items.push_back(HiddenWithoutHeading(Cell(0, 0, 60, 7, "[Invoice]", J{{"font", Font(9, true)}})));
+    items.push_back(
+        HiddenWithoutHeading(Cell(60, 0, w - 120, 4, "[Title]", J{{"align", "center"}, {"font", Font(8, true)}})));
+    items.push_back(Cell(w - 110, 0, 110, 3.7, "[Header]", J{{"align", "right"}, {"font", Font(6.5, true)}}));
+    items.push_back(Cell(w - 60, 3.7, 60, 3.7, "[Original]", J{{"align", "right"}, {"font", Font(7, true)}}));
+  }
+  items.push_back(half ? Frame(0, boxTop, w, boxH) : HiddenWithoutHeading(Frame(0, boxTop, w, boxH)));
+  items.push_back(Picture(2, boxTop + 1, half ? 20 : 25, half ? 14 : 20, "[LogoFile]", "LogoPrint"));
+  items.push_back(HiddenWithoutHeading(Cell(28, boxTop + 0.5, w - 56, half ? 5.5 : 7, "[FirmName]",
+                                            J{{"align", "center"}, {"font", Font(half ? 12 : 15, true)}})));
+  std::vector<std::string> lines = half ? std::vector<std::string>{"[fAdd1]", "[fAdd2] [fAdd3]", "[fAdd4]   [fAdd5]"}
+                                        : std::vector<std::string>{"[fAdd1]", "[fAdd2]", "[fAdd3]",
+                                                                   "[fAdd4]   [fAdd5]"};
+  const double first = boxTop + (half ? 6 : 7.5), step = half ? 3.3 : 3.6;
+  for (size_t i = 0; i < lines.size(); ++i)
+    items.push_back(HiddenWithoutHeading(Cell(28, first + static_cast<double>(i) * step, w - 56, step, lines[i],
+                                              J{{"align", "center"}, {"font", Font(7)}})));
+  items.push_back(Cell(0, gstinLine, w, 4.5, "GSTIN : [fGSTIN]", J{{"align", "center"}, {"font", Font(8, true)}}));
+
+  const double party = boxTop + boxH + 0.5, split = 110, addressH = half ? 14 : 16;
+  const double partyH = 3 * 3.7 + addressH + 1;
+  items.push_back(Frame(0, party, split, partyH));
+  items.push_back(Frame(split, party, w - split, partyH));
+  Append(items, CaptionRows({{half ? "Buyer" : "Party", "[Party]", 3.7, true},
+                             {"Address", kPartyAddress, addressH},
+                             {"State", "[State]", 3.7},
+                             {"GSTIN", "[GSTIN]", 3.7, true}},
+                            0, party + 0.5, 14, split - 18, 7));
+  Append(items, CaptionRows({{"Invoice No.", "[InvNo]", 3.7, true},
+                             {"Invoice Date", "[InvDate]", 3.7, true},
+                             {"", kExtraLines, addressH}},
+                            split, party + 0.5, 18, w - split - 22, 7));
+  return Band("document", party + partyH + 0.5, items);
+}
+
+J AllTaxLayout(bool half, const std::string& title) {
+  const TTable table = AllTaxTable();
+  J bands = J::array({AllTaxDocumentBlock(half), ResumedBand(kA4Width, 7), HeadingBand(table), LineBand(table),
+                      TotalsBlock(table), SummaryHeader(table), SummaryRows(table),
+                      ClosingBlock({kA4Width, 7, half}), ContinuedBand(kA4Width, 7)});
+  return half ? Layout(title, J{{"width", 210}, {"height", 158.75}, {"left", 9.79}, {"top", 6.61}, {"right", 9.79},
+                                {"bottom", 6.61}},
+                       bands)
+              : Layout(title, Page(297, 9.26, true), bands);
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, TJson>> BillLayouts() {
+  std::vector<std::pair<std::string, TJson>> layouts = {{"GSTBILL_G", ClassicLayout(TKind::Intra, "GST Invoice")},
+          {"GSTBILL_I", ClassicLayout(TKind::Inter, "IGST Invoice")},
+          {"GSTBILL_S", ClassicLayout(TKind::None, "Bill of Supply")},
+          {"GSTBILL_1A", AllTaxLayout(false, "GST Invoice")},
+          {"GSTBILL_1B", AllTaxLayout(true, "Invoice")}};
+  for (auto& layout : TaxSummaryLayouts()) layouts.push_back(std::move(layout));
+  return layouts;
+}
+
+}  // namespace tarn::rep::layouts

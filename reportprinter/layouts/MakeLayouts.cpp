@@ -1,0 +1,26 @@
+// Writes the built-in layouts into the folder named by its argument.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "BillLayouts.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: tarn_makelayouts <folder>\n";
+    return 2;
+  }
+  const std::filesystem::path folder = argv[1];
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  for (const auto& [id, layout] : tarn::rep::layouts::BillLayouts()) {
+    const auto file = folder / (id + ".tqr");
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << layout.dump(1, '\t') << "\n";
+    if (!out) {
+      std::cerr << "cannot write " << file << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
