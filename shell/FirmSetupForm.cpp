@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "framework/ScreenLayout.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "shell/ExecuteUnit.h"
@@ -192,11 +193,10 @@ QWidget* TFormFirmSetup::BuildBox(const TSettingCell& cell, QWidget* parent, int
     if (cell.kind == K::Sequence) {
       edit->setValidator(new QIntValidator(0, 99, edit));
       edit->setAlignment(Qt::AlignRight);
-      edit->setFixedWidth(edit->fontMetrics().horizontalAdvance("000") + 16);
+      SetBoxChars(edit, TBoxChars::Code);
     } else {
       if (size > 0) edit->setMaxLength(size);
-      // As wide as the text the column holds, up to fifty characters.
-      edit->setFixedWidth(edit->fontMetrics().averageCharWidth() * std::min(size > 0 ? size : 30, 50) + 16);
+      SetBoxChars(edit, BoxCharsFor(size > 0 ? size : TBoxChars::Name));
     }
     edit->setReadOnly(cell.kind == K::Fixed);
     connect(edit, &QLineEdit::textEdited, this, [this, cell](const QString& text) {
