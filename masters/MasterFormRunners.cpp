@@ -7,6 +7,7 @@
 #include "masters/PartyMasterForm.h"
 #include "masters/SimpleListMasterForm.h"
 #include "masters/SubGroupMasterForm.h"
+#include "masters/TDSRateMasterForm.h"
 
 namespace tarn {
 
@@ -18,6 +19,7 @@ void RegisterMasterFormRunners() {
   RegisterSubGroupMasterRunner();
   RegisterGroupMasterRunner();
   RegisterBookMasterRunner();
+  RegisterTDSRateMasterRunner();
 }
 
 }  // namespace tarn
