@@ -4,6 +4,7 @@
 #include "masters/FirmMasterForm.h"
 #include "masters/GroupMasterForm.h"
 #include "masters/ItemMasterForm.h"
+#include "masters/OpeningBalancePartyForm.h"
 #include "masters/PartyMasterForm.h"
 #include "masters/SimpleListMasterForm.h"
 #include "masters/SubGroupMasterForm.h"
@@ -20,6 +21,7 @@ void RegisterMasterFormRunners() {
   RegisterGroupMasterRunner();
   RegisterBookMasterRunner();
   RegisterTDSRateMasterRunner();
+  RegisterOpeningBalancePartyRunner();
 }
 
 }  // namespace tarn

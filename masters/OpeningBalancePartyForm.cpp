@@ -1,0 +1,161 @@
+#include "masters/OpeningBalancePartyForm.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "framework/GeneralFunction.h"
+#include "framework/GeneralFunctionFiles.h"
+#include "framework/GlobalVarUnit.h"
+#include "masters/GridDelegates.h"
+#include "masters/MasterImportDialogs.h"
+#include "masters/OpeningBalanceRules.h"
+#include "shell/ExecuteUnit.h"
+
+namespace tarn {
+
+TFormOpeningBalance_Party* FormOpeningBalance_Party = nullptr;
+
+namespace {
+
+QLineEdit* TotalBox(QWidget* parent, const char* name) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(name);
+  box->setReadOnly(true);
+  box->setFocusPolicy(Qt::NoFocus);
+  box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  box->setFixedWidth(130);
+  return box;
+}
+
+}  // namespace
+
+TFormOpeningBalance_Party::TFormOpeningBalance_Party(QWidget* owner) : T_FormCustomMasterNew(owner) {
+  setObjectName("FormOpeningBalance_Party");
+  setWindowTitle("Opening Balance (Account)");
+  qMainList.SetSQL(PartyOpeningListSQL());
+  qMainList.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
+  qMainList.SetParam("FinYearID", TValue{static_cast<long long>(CurrentFinYearID)});
+  qMain.SetSQL("SELECT * FROM mst_PartyOp WHERE PartyID = :mainID AND FinYearID = :FinYearID");
+  qMain.SetUpdateTable("mst_PartyOp");
+  qMain.SetParam("FinYearID", TValue{static_cast<long long>(CurrentFinYearID)});
+  qMain.SetParam("mainID", TValue{0LL});
+  qMain.AfterOpen = [](TDataSet& ds) {
+    ds["Opening"].SetDisplayLabel("Opening Balance");
+    ds["DrCr"].SetDisplayLabel("Dr/Cr");
+    ds["DrCr"].SetRequired(true);
+  };
+  qMainList.AfterOpen = [](TDataSet& ds) {
+    ds["mainID"].SetDisplayLabel("Code");
+    ds["PartyName"].SetDisplayLabel("Account Name");
+    ds["MainGroup"].SetDisplayLabel("Group");
+  };
+
+  // Nothing is added or deleted here: the rows are the firm's accounts.
+  for (QWidget* w : std::initializer_list<QWidget*>{btnNew, btnDelete, _lblInsert}) w->hide();
+  ActAdd->setVisible(false);
+  actDelete->setVisible(false);
+  ActExport = new QAction("E&xport", this);
+  ActImport = new QAction("&Import", this);
+  for (QAction* a : {ActExport, ActImport}) addAction(a);
+  btnExport = AddListBarButton(cxGroupBox1, ActExport, "btnExport");
+  btnImport = AddListBarButton(cxGroupBox1, ActImport, "btnImport");
+  connect(ActExport, &QAction::triggered, this, [this] { ExportOpenings(); });
+  connect(ActImport, &QAction::triggered, this, [this] { ImportOpenings(); });
+
+  auto* footer = new QHBoxLayout;
+  footer->addStretch(1);
+  footer->addWidget(new QLabel("Total", cxGroupBox2));
+  EditTotalDebit = TotalBox(cxGroupBox2, "EditTotalDebit");
+  EditTotalCredit = TotalBox(cxGroupBox2, "EditTotalCredit");
+  footer->addWidget(EditTotalDebit);
+  footer->addWidget(EditTotalCredit);
+  static_cast<QVBoxLayout*>(cxGroupBox2->layout())->addLayout(footer);
+
+  auto* form = new QFormLayout(cxGroupBox3);
+  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+  EditPartyName = new QLineEdit(cxGroupBox3);
+  EditPartyName->setObjectName("EditPartyName");
+  EditPartyName->setReadOnly(true);
+  EditPartyName->setFocusPolicy(Qt::NoFocus);
+  EditPartyName->setMinimumWidth(320);
+  EditOpening = new TDBNumberEdit(qMain, "Opening", "0.00", 2, cxGroupBox3);
+  EditOpening->setObjectName("EditOpening");
+  EditOpening->setFixedWidth(130);
+  cmbDrCr = new TBoundComboBox(qMain, "DrCr", cxGroupBox3);
+  cmbDrCr->setObjectName("cmbDrCr");
+  cmbDrCr->SetChoices({{"Dr", TValue{std::string("Dr")}}, {"Cr", TValue{std::string("Cr")}}});
+  form->addRow("Account Name", EditPartyName);
+  form->addRow("Opening Balance", EditOpening);
+  form->addRow("Dr/Cr", cmbDrCr);
+
+  FormCreate();
+  KeepColumnsShown(cxGridList, qMainList, {"PartyName", "CityName", "MainGroup", "Debit", "Credit"}, "PartyName");
+  for (const char* amount : {"Debit", "Credit"})
+    cxGridList->setItemDelegateForColumn(static_cast<int>(qMainList[amount].Index()),
+                                         new TNumberDelegate("0.00", 2, this));
+  qMainList.AddObserver([this] { ShowTotals(); });
+  ShowTotals();
+}
+
+void TFormOpeningBalance_Party::ShowTotals() {
+  double debit = 0, credit = 0;
+  if (qMainList.Active() && qMainList.FindField("Debit")) {
+    const size_t d = qMainList["Debit"].Index(), c = qMainList["Credit"].Index();
+    for (int i = 0; i < qMainList.RecordCount(); ++i) {
+      const auto& row = qMainList.RowValues(qMainList.BookmarkAt(i));
+      debit += ValueToDouble(row[d]);
+      credit += ValueToDouble(row[c]);
+    }
+  }
+  EditTotalDebit->setText(QString::fromStdString(FormatFloat("0.00", debit)));
+  EditTotalCredit->setText(QString::fromStdString(FormatFloat("0.00", credit)));
+}
+
+void TFormOpeningBalance_Party::actEditExecute() {
+  if (qMainList.Active() && !qMainList.IsEmpty()) {
+    // The account's opening row is there from its first opening on.
+    EnsurePartyOpening(*data_, qMainList["mainID"].AsInteger(), CurrentFinYearID);
+    EditPartyName->setText(QString::fromStdString(qMainList["PartyName"].AsString()));
+  }
+  T_FormCustomMasterNew::actEditExecute();
+}
+
+void TFormOpeningBalance_Party::ExportOpenings() {
+  const int code = static_cast<int>(qMainList["mainID"].Index());
+  cxGridList->setColumnHidden(code, false);
+  struct THideAgain {
+    QTableView* grid;
+    int column;
+    ~THideAgain() { grid->setColumnHidden(column, true); }
+  } hide{cxGridList, code};
+  ExportGridToExcel(kOpeningBalanceSheet, *cxGridList);
+}
+
+void TFormOpeningBalance_Party::ImportOpenings() {
+  TPartyOpeningImport import(*data_, CurrentFirmID, CurrentFinYearID);
+  TWorkbookImportSteps steps;
+  steps.question = kImportExportedQuestion;
+  steps.sheetName = kOpeningBalanceSheet;
+  steps.import = [&import](const TSheetRows& sheet) { return import.Import(sheet); };
+  if (!RunWorkbookImport(this, steps)) return;
+  qMainList.Requery();
+  IsSaved = true;
+}
+
+void RegisterOpeningBalancePartyRunner() {
+  RegisterFormRunner("TFormOpeningBalance_Party", [](QWidget* owner, const TLaunchArgs&) {
+    auto form = std::make_unique<TFormOpeningBalance_Party>(owner);
+    FormOpeningBalance_Party = form.get();
+    struct Clear {
+      ~Clear() { FormOpeningBalance_Party = nullptr; }
+    } clear;
+    form->ShowModal();
+  });
+}
+
+}  // namespace tarn
