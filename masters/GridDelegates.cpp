@@ -116,10 +116,18 @@ void TakeGridEditor(QAbstractItemView* grid) {
 void KeepColumnsShown(QTableView* grid, TDataSet& rows, std::vector<std::string> shown, std::string stretch) {
   auto apply = [grid, &rows, shown, stretch] {
     if (!rows.Active()) return;
+    QHeaderView* header = grid->horizontalHeader();
     for (size_t i = 0; i < rows.FieldCount(); ++i) {
       const std::string& name = rows.Fields(i).FieldName();
       grid->setColumnHidden(static_cast<int>(i), std::find(shown.begin(), shown.end(), name) == shown.end());
-      if (name == stretch) grid->horizontalHeader()->setSectionResizeMode(static_cast<int>(i), QHeaderView::Stretch);
+    }
+    // In the order given, each as wide as its content, the description taking the spare width.
+    for (size_t k = 0; k < shown.size(); ++k) {
+      TField* field = rows.FindField(shown[k]);
+      if (!field) continue;
+      const int column = static_cast<int>(field->Index());
+      header->setSectionResizeMode(column, shown[k] == stretch ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+      header->moveSection(header->visualIndex(column), static_cast<int>(k));
     }
   };
   apply();

@@ -4,6 +4,7 @@
 #include "masters/FirmMasterForm.h"
 #include "masters/GroupMasterForm.h"
 #include "masters/ItemMasterForm.h"
+#include "masters/OpeningBalanceItemForm.h"
 #include "masters/OpeningBalancePartyForm.h"
 #include "masters/PartyMasterForm.h"
 #include "masters/SimpleListMasterForm.h"
@@ -22,6 +23,7 @@ void RegisterMasterFormRunners() {
   RegisterBookMasterRunner();
   RegisterTDSRateMasterRunner();
   RegisterOpeningBalancePartyRunner();
+  RegisterOpeningBalanceItemRunner();
 }
 
 }  // namespace tarn

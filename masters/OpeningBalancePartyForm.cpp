@@ -126,7 +126,9 @@ void TFormOpeningBalance_Party::actEditExecute() {
 }
 
 void TFormOpeningBalance_Party::ExportOpenings() {
+  // The code goes first: the import finds each account by it.
   const int code = static_cast<int>(qMainList["mainID"].Index());
+  cxGridList->horizontalHeader()->moveSection(cxGridList->horizontalHeader()->visualIndex(code), 0);
   cxGridList->setColumnHidden(code, false);
   struct THideAgain {
     QTableView* grid;
