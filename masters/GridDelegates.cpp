@@ -54,9 +54,23 @@ QWidget* TNumberDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
 void TNumberDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
   const QString text = static_cast<QLineEdit*>(editor)->text().trimmed();
   bool number = false;
-  text.toDouble(&number);
+  const double typed = text.toDouble(&number);
   if (!text.isEmpty() && !number) return;
+  const QString stored = index.data(Qt::EditRole).toString();
+  bool storedNumber = false;
+  const double was = stored.toDouble(&storedNumber);
+  if (text.isEmpty() ? stored.isEmpty() : (storedNumber && was == typed)) return;
   Put(model, index, text);
+}
+
+void TTextDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+  auto* edit = qobject_cast<QLineEdit*>(editor);
+  if (!edit) {
+    QStyledItemDelegate::setModelData(editor, model, index);
+    return;
+  }
+  if (edit->text() == index.data(Qt::EditRole).toString()) return;
+  Put(model, index, edit->text());
 }
 
 QWidget* TDateDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
@@ -73,7 +87,10 @@ void TDateDelegate::setEditorData(QWidget* editor, const QModelIndex& index) con
 void TDateDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
   const QString text = static_cast<QLineEdit*>(editor)->text().trimmed();
   const QDate date = QDate::fromString(text, "d/M/yyyy");
-  if (text.isEmpty() || date.isValid()) Put(model, index, text.isEmpty() ? QString() : date.toString("dd/MM/yyyy"));
+  if (!text.isEmpty() && !date.isValid()) return;
+  const QString value = text.isEmpty() ? QString() : date.toString("dd/MM/yyyy");
+  if (value == index.data(Qt::DisplayRole).toString()) return;
+  Put(model, index, value);
 }
 
 TLookupDelegate::TLookupDelegate(std::vector<std::pair<std::string, std::string>> choices, QObject* parent)

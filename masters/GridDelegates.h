@@ -1,8 +1,9 @@
 #pragma once
 // Cells of the masters' grids as the user reads and types them: a number in
 // its display format, right-aligned, typed as a plain number; a date typed
-// dd/MM/yyyy; a code shown by its name and chosen from a list. A cell whose
-// typed text is no number or date is left as it was.
+// dd/MM/yyyy; a code shown by its name and chosen from a list; plain text. A
+// cell whose typed text is no number or date is left as it was, and so is a
+// cell left without a change: passing through a row does not change it.
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -27,6 +28,13 @@ class TNumberDelegate : public QStyledItemDelegate {
  private:
   std::string pattern_;
   int decimals_;
+};
+
+class TTextDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 };
 
 class TDateDelegate : public QStyledItemDelegate {

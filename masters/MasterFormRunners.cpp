@@ -4,6 +4,7 @@
 #include "masters/FirmMasterForm.h"
 #include "masters/GroupMasterForm.h"
 #include "masters/ItemMasterForm.h"
+#include "masters/OpeningBalanceBillsForm.h"
 #include "masters/OpeningBalanceItemForm.h"
 #include "masters/OpeningBalancePartyForm.h"
 #include "masters/PartyMasterForm.h"
@@ -24,6 +25,7 @@ void RegisterMasterFormRunners() {
   RegisterTDSRateMasterRunner();
   RegisterOpeningBalancePartyRunner();
   RegisterOpeningBalanceItemRunner();
+  RegisterOpeningBalanceBillsRunner();
 }
 
 }  // namespace tarn
