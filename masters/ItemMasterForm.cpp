@@ -11,8 +11,10 @@
 #include "framework/MainConnections.h"
 #include "masters/HSNHelpForm.h"
 #include "masters/ItemAcDefineForm.h"
+#include "masters/ItemImport.h"
 #include "masters/ItemMasterRules.h"
 #include "masters/ItemMasterSetupForm.h"
+#include "masters/MasterImportDialogs.h"
 #include "masters/SACHelpForm.h"
 #include "platform/Messages.h"
 #include "shell/ExecuteUnit.h"
@@ -241,6 +243,11 @@ TFormItemMaster::TFormItemMaster(QWidget* owner) : T_FormCustomMasterNew(owner) 
   page->addWidget(lblHint);
 
   // Opening the form, in the order the lists depend on each other.
+  ActImport = new QAction("&Import", this);
+  addAction(ActImport);
+  btnImport = AddListBarButton(cxGroupBox1, ActImport, "btnImport");
+  connect(ActImport, &QAction::triggered, this, [this] { ImportItems(); });
+
   FormCreate();
   qItemGroup.Open();
   qUnit.Open();
@@ -601,6 +608,16 @@ bool TFormItemMaster::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return T_FormCustomMasterNew::eventFilter(watched, event);
+}
+
+void TFormItemMaster::ImportItems() {
+  TItemImport import(*data_, CurrentFirmID, CurrentFinYearID);
+  TWorkbookImportSteps steps;
+  steps.question = kImportFromTemplateQuestion;
+  steps.sheetName = kItemImportSheet;
+  steps.templateFits = TItemImport::TemplateFits;
+  steps.import = [&import](const TSheetRows& sheet) { return import.Import(sheet); };
+  if (RunWorkbookImport(this, steps)) qMainList.Requery();
 }
 
 void RegisterItemMasterRunner() {
