@@ -120,6 +120,27 @@ void TLookupDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, c
   Put(model, index, combo->currentData());
 }
 
+void SetUpListGrid(QTableView* grid) {
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setTabKeyNavigation(false);
+}
+
+void SetUpEditGrid(QTableView* grid) {
+  grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setTabKeyNavigation(false);
+}
+
+void FollowGridRow(TDataSet& rows, int row) {
+  if (row < 0 || !rows.Active()) return;
+  if (rows.State() == TDataSetState::dsInsert && row == rows.RecordCount()) return;
+  const int distance = row - (rows.RecNo() - 1);
+  if (distance == 0 || row >= rows.RecordCount()) return;
+  rows.MoveBy(distance);
+}
+
 void TakeGridEditor(QAbstractItemView* grid) {
   QWidget* focus = QApplication::focusWidget();
   if (focus && grid->viewport()->isAncestorOf(focus)) {

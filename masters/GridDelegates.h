@@ -68,6 +68,14 @@ class TShownOnlyDelegate : public TNumberDelegate {
   QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override { return nullptr; }
 };
 
+// A grid that lists rows to choose from: a row at a time, nothing typed.
+void SetUpListGrid(QTableView* grid);
+// A grid that edits rows in place: typing changes the current row.
+void SetUpEditGrid(QTableView* grid);
+// The grid's current row chosen: the dataset moves there, which posts the row
+// it leaves; the new row being added (shown past the last) stays as it is.
+void FollowGridRow(TDataSet& rows, int row);
+
 // The cell editor open in the grid, if the focus is in one, gives its value to
 // its row (a list choice as well as typed text) and closes.
 void TakeGridEditor(QAbstractItemView* grid);

@@ -88,10 +88,7 @@ TFormImportPartyMaster::TFormImportPartyMaster(QWidget* owner) : T_FormCustomPla
   body->addWidget(EditSearch);
   cxGrid1 = new QTableView(cxGroupBox1);
   cxGrid1->setObjectName("cxGrid1");
-  cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  cxGrid1->setTabKeyNavigation(false);
+  SetUpListGrid(cxGrid1);
   body->addWidget(cxGrid1, 1);
 
   qFirm.Open();

@@ -29,18 +29,10 @@ class ItemImportSheet : public test::TMastersFixture, public ::testing::WithPara
                    {{":i", TValue{existing}}});
   }
   std::filesystem::path Book(const std::vector<TRow>& rows) {
-    const auto file = dir / (std::string("items") + GetParam());
-    WriteWorkbook(file, {TTestSheet{"Sheet1", rows}});
-    return file;
+    return TMastersFixture::Book(std::string("items") + GetParam(), "Sheet1", rows);
   }
-  // The import as the user runs it from the item master's list.
   void Run(const std::filesystem::path& file, const std::string& told) {
-    TFormItemMaster form;
-    test::ShowActive(form);
-    TExpectBoxes boxes;
-    boxes.Expect(kImportFromTemplateQuestion, mrOk).Expect(told);
-    ChooseFile(file);
-    form.btnImport->click();
+    RunListImport<TFormItemMaster>(file, kImportFromTemplateQuestion, told);
   }
   std::string Items() {
     return Rows(

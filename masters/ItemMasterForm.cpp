@@ -612,12 +612,9 @@ bool TFormItemMaster::eventFilter(QObject* watched, QEvent* event) {
 
 void TFormItemMaster::ImportItems() {
   TItemImport import(*data_, CurrentFirmID, CurrentFinYearID);
-  TWorkbookImportSteps steps;
-  steps.question = kImportFromTemplateQuestion;
-  steps.sheetName = kItemImportSheet;
-  steps.templateFits = TItemImport::TemplateFits;
-  steps.import = [&import](const TSheetRows& sheet) { return import.Import(sheet); };
-  if (RunWorkbookImport(this, steps)) qMainList.Requery();
+  if (RunTemplateImport(this, kItemImportSheet, TItemImport::TemplateFits,
+                        [&import](const TSheetRows& sheet) { return import.Import(sheet); }))
+    qMainList.Requery();
 }
 
 void RegisterItemMasterRunner() {

@@ -52,6 +52,11 @@ bool RunWorkbookImport(QWidget* owner, const TWorkbookImportSteps& steps) {
   return true;
 }
 
+bool RunTemplateImport(QWidget* owner, const std::string& sheetName, std::function<bool(const TSheetRows&)> fits,
+                       std::function<TImportOutcome(const TSheetRows&)> import) {
+  return RunWorkbookImport(owner, {kImportFromTemplateQuestion, sheetName, std::move(fits), std::move(import)});
+}
+
 QPushButton* AddListBarButton(QWidget* bar, QAction* action, const char* name) {
   auto* button = new QPushButton(action->text(), bar);
   button->setObjectName(name);

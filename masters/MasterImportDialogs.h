@@ -33,6 +33,11 @@ struct TWorkbookImportSteps {
 // file choice was cancelled); false when it was not started or was stopped.
 bool RunWorkbookImport(QWidget* owner, const TWorkbookImportSteps& steps);
 
+// An import from one of the program's templates (the template question), of
+// the sheet given, laid out as fits says.
+bool RunTemplateImport(QWidget* owner, const std::string& sheetName, std::function<bool(const TSheetRows&)> fits,
+                       std::function<TImportOutcome(const TSheetRows&)> import);
+
 // A button for the action on the list tab's bar of a master.
 QPushButton* AddListBarButton(QWidget* bar, QAction* action, const char* name);
 

@@ -24,6 +24,14 @@
 
 namespace tarn::test {
 
+// A form shown and active, with the keyboard in it.
+template <class F>
+void ShowActive(F& form) {
+  form.show();
+  form.activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+}
+
 class TMastersFixture : public TFirmYearFixture {
  protected:
   void SetUp() override {
@@ -86,6 +94,24 @@ class TMastersFixture : public TFirmYearFixture {
       WriteXlsxWorkbook(file, sheets);
   }
 
+  // A workbook of one sheet in the test's folder, in the format of the name's extension.
+  std::filesystem::path Book(const std::string& name, const std::string& sheet, const std::vector<std::vector<TTestCell>>& rows) {
+    const auto file = dir / name;
+    WriteWorkbook(file, {TTestSheet{sheet, rows}});
+    return file;
+  }
+  // A workbook import as the user runs it from the master's list: the
+  // question answered OK, the file chosen, the closing message told.
+  template <class TForm>
+  void RunListImport(const std::filesystem::path& file, const std::string& question, const std::string& told) {
+    TForm form;
+    ShowActive(form);
+    TExpectBoxes boxes;
+    boxes.Expect(question, mrOk).Expect(told);
+    ChooseFile(file);
+    form.btnImport->click();
+  }
+
   std::vector<std::filesystem::path> opened;
 
  private:
@@ -104,14 +130,6 @@ inline void PressButtonKey(QWidget* focus, Qt::Key letter) {
   };
   for (int i = 0; i < 300 && pressed(); ++i) QTest::qWait(10);
   QApplication::processEvents();
-}
-
-// A form shown and active, with the keyboard in it.
-template <class F>
-void ShowActive(F& form) {
-  form.show();
-  form.activateWindow();
-  EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
 }
 
 }  // namespace tarn::test

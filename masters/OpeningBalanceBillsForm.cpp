@@ -3,13 +3,11 @@
 #include <QFormLayout>
 #include <QKeyEvent>
 
-#include <memory>
-
 #include "framework/GlobalVarUnit.h"
+#include "masters/FormRunner.h"
 #include "masters/GridDelegates.h"
 #include "masters/OpeningBillsRules.h"
 #include "platform/Messages.h"
-#include "shell/ExecuteUnit.h"
 
 namespace tarn {
 
@@ -176,14 +174,7 @@ bool TFormOpeningBalance_Bills::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void RegisterOpeningBalanceBillsRunner() {
-  RegisterFormRunner("TFormOpeningBalance_Bills", [](QWidget* owner, const TLaunchArgs&) {
-    auto form = std::make_unique<TFormOpeningBalance_Bills>(owner);
-    FormOpeningBalance_Bills = form.get();
-    struct Clear {
-      ~Clear() { FormOpeningBalance_Bills = nullptr; }
-    } clear;
-    form->ShowModal();
-  });
+  RegisterModalFormRunner("TFormOpeningBalance_Bills", FormOpeningBalance_Bills);
 }
 
 }  // namespace tarn

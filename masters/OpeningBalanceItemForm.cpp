@@ -2,31 +2,23 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "framework/GeneralFunction.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
+#include "masters/FormRunner.h"
 #include "masters/GridDelegates.h"
+#include "masters/OpeningFormParts.h"
 #include "platform/Messages.h"
-#include "shell/ExecuteUnit.h"
 
 namespace tarn {
 
 TFormOpeningBalance_Item* FormOpeningBalance_Item = nullptr;
 
 namespace {
-
-QLineEdit* ShownNumber(QWidget* parent, const char* name) {
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(name);
-  box->setReadOnly(true);
-  box->setFocusPolicy(Qt::NoFocus);
-  box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  box->setFixedWidth(130);
-  return box;
-}
 
 QString Figure(const char* pattern, double value) { return QString::fromStdString(FormatFloat(pattern, value)); }
 
@@ -35,13 +27,8 @@ QString Figure(const char* pattern, double value) { return QString::fromStdStrin
 TFormOpeningBalance_Item::TFormOpeningBalance_Item(QWidget* owner) : T_FormCustomMasterNew(owner) {
   setObjectName("FormOpeningBalance_Item");
   setWindowTitle("Opening Balance (Item)");
-  qMainList.SetSQL(ItemOpeningListSQL());
-  qMainList.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
-  qMainList.SetParam("FinYearID", TValue{static_cast<long long>(CurrentFinYearID)});
-  qMain.SetSQL("SELECT * FROM mst_ItemOp WHERE ItemID = :mainID AND FinYearID = :FinYearID");
-  qMain.SetUpdateTable("mst_ItemOp");
-  qMain.SetParam("FinYearID", TValue{static_cast<long long>(CurrentFinYearID)});
-  qMain.SetParam("mainID", TValue{0LL});
+  PrepareOpeningForm(*this, ItemOpeningListSQL(),
+                     "SELECT * FROM mst_ItemOp WHERE ItemID = :mainID AND FinYearID = :FinYearID", "mst_ItemOp");
   qMainList.AfterOpen = [](TDataSet& ds) {
     ds["ItemName"].SetDisplayLabel("Item Name");
     ds["GroupName"].SetDisplayLabel("Group Name");
@@ -68,14 +55,10 @@ TFormOpeningBalance_Item::TFormOpeningBalance_Item(QWidget* owner) : T_FormCusto
   qSubStock.AfterPost = [this](TDataSet&) { TakeSubStockTotals(); };
   qSubStock.AfterDelete = [this](TDataSet&) { TakeSubStockTotals(); };
 
-  for (QWidget* w : std::initializer_list<QWidget*>{btnNew, btnDelete, _lblInsert}) w->hide();
-  ActAdd->setVisible(false);
-  actDelete->setVisible(false);
-
   // Above the list: the items' values against the stock-in-trade openings.
   auto* check = new QHBoxLayout;
-  EditStockInTrade = ShownNumber(cxGroupBox2, "EditStockInTrade");
-  EditOpDifference = ShownNumber(cxGroupBox2, "EditOpDifference");
+  EditStockInTrade = ShownBox(cxGroupBox2, "EditStockInTrade", true);
+  EditOpDifference = ShownBox(cxGroupBox2, "EditOpDifference", true);
   check->addWidget(new QLabel("Stock-in-Trade", cxGroupBox2));
   check->addWidget(EditStockInTrade);
   check->addSpacing(20);
@@ -83,23 +66,14 @@ TFormOpeningBalance_Item::TFormOpeningBalance_Item(QWidget* owner) : T_FormCusto
   check->addWidget(EditOpDifference);
   check->addStretch(1);
   static_cast<QVBoxLayout*>(cxGroupBox2->layout())->insertLayout(0, check);
-  auto* footer = new QHBoxLayout;
-  footer->addStretch(1);
-  footer->addWidget(new QLabel("Total", cxGroupBox2));
-  EditTotalQty = ShownNumber(cxGroupBox2, "EditTotalQty");
-  EditTotalAmount = ShownNumber(cxGroupBox2, "EditTotalAmount");
-  footer->addWidget(EditTotalQty);
-  footer->addWidget(EditTotalAmount);
-  static_cast<QVBoxLayout*>(cxGroupBox2->layout())->addLayout(footer);
+  EditTotalQty = ShownBox(cxGroupBox2, "EditTotalQty", true);
+  EditTotalAmount = ShownBox(cxGroupBox2, "EditTotalAmount", true);
+  AddListTotals(*this, {EditTotalQty, EditTotalAmount});
 
   auto* body = new QVBoxLayout(cxGroupBox3);
   auto* form = new QFormLayout;
   form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-  EditItemName = new QLineEdit(cxGroupBox3);
-  EditItemName->setObjectName("EditItemName");
-  EditItemName->setReadOnly(true);
-  EditItemName->setFocusPolicy(Qt::NoFocus);
-  EditItemName->setMinimumWidth(320);
+  EditItemName = ShownBox(cxGroupBox3, "EditItemName", false);
   EditOpening = new TDBNumberEdit(qMain, "Opening", "0.000", 3, cxGroupBox3);
   EditOpening->setObjectName("EditOpening");
   EditOpAmount = new TDBNumberEdit(qMain, "OpAmount", "0.00", 2, cxGroupBox3);
@@ -112,9 +86,7 @@ TFormOpeningBalance_Item::TFormOpeningBalance_Item(QWidget* owner) : T_FormCusto
   body->addLayout(form);
   gridSubStock = new QTableView(cxGroupBox3);
   gridSubStock->setObjectName("gridSubStock");
-  gridSubStock->setEditTriggers(QAbstractItemView::AllEditTriggers);
-  gridSubStock->setSelectionMode(QAbstractItemView::SingleSelection);
-  gridSubStock->setTabKeyNavigation(false);
+  SetUpEditGrid(gridSubStock);
   body->addWidget(gridSubStock, 1);
   // Counted by sub-stock, the opening is the sum of its rows.
   EditOpening->setEnabled(!SubStock.on);
@@ -134,7 +106,7 @@ TFormOpeningBalance_Item::TFormOpeningBalance_Item(QWidget* owner) : T_FormCusto
   gridSubStock->setItemDelegateForColumn(static_cast<int>(qSubStock["Amt"].Index()),
                                          new TNumberDelegate("0.00", 2, this));
   connect(gridSubStock->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& at) { SubStockRowChosen(at.row()); });
+          [this](const QModelIndex& at) { FollowGridRow(qSubStock, at.row()); });
   gridSubStock->installEventFilter(this);
 
   FormCreate();
@@ -232,14 +204,6 @@ std::vector<TDataSet*> TFormOpeningBalance_Item::SavedDataSets() {
   return out;
 }
 
-void TFormOpeningBalance_Item::SubStockRowChosen(int row) {
-  if (row < 0 || !qSubStock.Active()) return;
-  if (qSubStock.State() == TDataSetState::dsInsert && row == qSubStock.RecordCount()) return;
-  const int distance = row - (qSubStock.RecNo() - 1);
-  if (distance == 0 || row >= qSubStock.RecordCount()) return;
-  qSubStock.MoveBy(distance);  // posts the row left
-}
-
 void TFormOpeningBalance_Item::SubStockEntered() {
   // Entered without rows, the first one starts.
   if (qSubStock.Active() && qSubStock.IsEmpty() && qSubStock.State() == TDataSetState::dsBrowse &&
@@ -295,14 +259,7 @@ bool TFormOpeningBalance_Item::FormKeyDown(QKeyEvent* key) {
 }
 
 void RegisterOpeningBalanceItemRunner() {
-  RegisterFormRunner("TFormOpeningBalance_Item", [](QWidget* owner, const TLaunchArgs&) {
-    auto form = std::make_unique<TFormOpeningBalance_Item>(owner);
-    FormOpeningBalance_Item = form.get();
-    struct Clear {
-      ~Clear() { FormOpeningBalance_Item = nullptr; }
-    } clear;
-    form->ShowModal();
-  });
+  RegisterModalFormRunner("TFormOpeningBalance_Item", FormOpeningBalance_Item);
 }
 
 }  // namespace tarn

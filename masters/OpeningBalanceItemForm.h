@@ -49,7 +49,6 @@ class TFormOpeningBalance_Item : public T_FormCustomMasterNew {
   void ShowTotals();
   void TakeSubStockTotals();
   void SubStockEntered();
-  void SubStockRowChosen(int row);
   std::unique_ptr<TEditableDataSetModel> subStockModel_;
 };
 

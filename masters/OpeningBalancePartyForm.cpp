@@ -1,49 +1,26 @@
 #include "masters/OpeningBalancePartyForm.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
-#include <QVBoxLayout>
-
-#include <memory>
 
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
+#include "masters/FormRunner.h"
 #include "masters/GridDelegates.h"
 #include "masters/MasterImportDialogs.h"
 #include "masters/OpeningBalanceRules.h"
-#include "shell/ExecuteUnit.h"
+#include "masters/OpeningFormParts.h"
 
 namespace tarn {
 
 TFormOpeningBalance_Party* FormOpeningBalance_Party = nullptr;
 
-namespace {
-
-QLineEdit* TotalBox(QWidget* parent, const char* name) {
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(name);
-  box->setReadOnly(true);
-  box->setFocusPolicy(Qt::NoFocus);
-  box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  box->setFixedWidth(130);
-  return box;
-}
-
-}  // namespace
-
 TFormOpeningBalance_Party::TFormOpeningBalance_Party(QWidget* owner) : T_FormCustomMasterNew(owner) {
   setObjectName("FormOpeningBalance_Party");
   setWindowTitle("Opening Balance (Account)");
-  qMainList.SetSQL(PartyOpeningListSQL());
-  qMainList.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
-  qMainList.SetParam("FinYearID", TValue{static_cast<long long>(CurrentFinYearID)});
-  qMain.SetSQL("SELECT * FROM mst_PartyOp WHERE PartyID = :mainID AND FinYearID = :FinYearID");
-  qMain.SetUpdateTable("mst_PartyOp");
-  qMain.SetParam("FinYearID", TValue{static_cast<long long>(CurrentFinYearID)});
-  qMain.SetParam("mainID", TValue{0LL});
+  PrepareOpeningForm(*this, PartyOpeningListSQL(),
+                     "SELECT * FROM mst_PartyOp WHERE PartyID = :mainID AND FinYearID = :FinYearID", "mst_PartyOp");
   qMain.AfterOpen = [](TDataSet& ds) {
     ds["Opening"].SetDisplayLabel("Opening Balance");
     ds["DrCr"].SetDisplayLabel("Dr/Cr");
@@ -55,10 +32,6 @@ TFormOpeningBalance_Party::TFormOpeningBalance_Party(QWidget* owner) : T_FormCus
     ds["MainGroup"].SetDisplayLabel("Group");
   };
 
-  // Nothing is added or deleted here: the rows are the firm's accounts.
-  for (QWidget* w : std::initializer_list<QWidget*>{btnNew, btnDelete, _lblInsert}) w->hide();
-  ActAdd->setVisible(false);
-  actDelete->setVisible(false);
   ActExport = new QAction("E&xport", this);
   ActImport = new QAction("&Import", this);
   for (QAction* a : {ActExport, ActImport}) addAction(a);
@@ -67,22 +40,13 @@ TFormOpeningBalance_Party::TFormOpeningBalance_Party(QWidget* owner) : T_FormCus
   connect(ActExport, &QAction::triggered, this, [this] { ExportOpenings(); });
   connect(ActImport, &QAction::triggered, this, [this] { ImportOpenings(); });
 
-  auto* footer = new QHBoxLayout;
-  footer->addStretch(1);
-  footer->addWidget(new QLabel("Total", cxGroupBox2));
-  EditTotalDebit = TotalBox(cxGroupBox2, "EditTotalDebit");
-  EditTotalCredit = TotalBox(cxGroupBox2, "EditTotalCredit");
-  footer->addWidget(EditTotalDebit);
-  footer->addWidget(EditTotalCredit);
-  static_cast<QVBoxLayout*>(cxGroupBox2->layout())->addLayout(footer);
+  EditTotalDebit = ShownBox(cxGroupBox2, "EditTotalDebit", true);
+  EditTotalCredit = ShownBox(cxGroupBox2, "EditTotalCredit", true);
+  AddListTotals(*this, {EditTotalDebit, EditTotalCredit});
 
   auto* form = new QFormLayout(cxGroupBox3);
   form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-  EditPartyName = new QLineEdit(cxGroupBox3);
-  EditPartyName->setObjectName("EditPartyName");
-  EditPartyName->setReadOnly(true);
-  EditPartyName->setFocusPolicy(Qt::NoFocus);
-  EditPartyName->setMinimumWidth(320);
+  EditPartyName = ShownBox(cxGroupBox3, "EditPartyName", false);
   EditOpening = new TDBNumberEdit(qMain, "Opening", "0.00", 2, cxGroupBox3);
   EditOpening->setObjectName("EditOpening");
   EditOpening->setFixedWidth(130);
@@ -150,14 +114,7 @@ void TFormOpeningBalance_Party::ImportOpenings() {
 }
 
 void RegisterOpeningBalancePartyRunner() {
-  RegisterFormRunner("TFormOpeningBalance_Party", [](QWidget* owner, const TLaunchArgs&) {
-    auto form = std::make_unique<TFormOpeningBalance_Party>(owner);
-    FormOpeningBalance_Party = form.get();
-    struct Clear {
-      ~Clear() { FormOpeningBalance_Party = nullptr; }
-    } clear;
-    form->ShowModal();
-  });
+  RegisterModalFormRunner("TFormOpeningBalance_Party", FormOpeningBalance_Party);
 }
 
 }  // namespace tarn

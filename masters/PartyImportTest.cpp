@@ -36,18 +36,10 @@ class PartyImportSheet : public test::TMastersFixture, public ::testing::WithPar
     AddParty("Existing Account", 43);
   }
   std::filesystem::path Book(const std::vector<TRow>& rows) {
-    const auto file = dir / (std::string("accounts") + GetParam());
-    WriteWorkbook(file, {TTestSheet{"Sheet1", rows}});
-    return file;
+    return TMastersFixture::Book(std::string("accounts") + GetParam(), "Sheet1", rows);
   }
-  // The import as the user runs it from the account master's list.
   void Run(const std::filesystem::path& file, const std::string& told) {
-    TFormPartyMaster form;
-    test::ShowActive(form);
-    TExpectBoxes boxes;
-    boxes.Expect(kImportFromTemplateQuestion, mrOk).Expect(told);
-    ChooseFile(file);
-    form.btnImport->click();
+    RunListImport<TFormPartyMaster>(file, kImportFromTemplateQuestion, told);
   }
 };
 

@@ -382,12 +382,9 @@ TFormPartyMaster::TFormPartyMaster(QWidget* owner) : T_FormCustomMasterNew(owner
 
 void TFormPartyMaster::ImportAccounts() {
   TPartyImport import(*data_, CurrentFirmID);
-  TWorkbookImportSteps steps;
-  steps.question = kImportFromTemplateQuestion;
-  steps.sheetName = kPartyImportSheet;
-  steps.templateFits = TPartyImport::TemplateFits;
-  steps.import = [&import](const TSheetRows& sheet) { return import.Import(sheet); };
-  if (RunWorkbookImport(this, steps)) qMainList.Requery();
+  if (RunTemplateImport(this, kPartyImportSheet, TPartyImport::TemplateFits,
+                        [&import](const TSheetRows& sheet) { return import.Import(sheet); }))
+    qMainList.Requery();
 }
 
 TFormPartyMaster::~TFormPartyMaster() {

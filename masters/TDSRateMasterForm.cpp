@@ -22,15 +22,10 @@ TFormTDSRateMaster::TFormTDSRateMaster(QWidget* owner, const std::string& type)
   auto* body = new QHBoxLayout(cxGroupBox1);
   cxGrid1 = new QTableView(cxGroupBox1);
   cxGrid1->setObjectName("cxGrid1");
-  cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  cxGrid1->setTabKeyNavigation(false);
+  SetUpListGrid(cxGrid1);
   cxGrid2 = new QTableView(cxGroupBox1);
   cxGrid2->setObjectName("cxGrid2");
-  cxGrid2->setEditTriggers(QAbstractItemView::AllEditTriggers);
-  cxGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
-  cxGrid2->setTabKeyNavigation(false);
+  SetUpEditGrid(cxGrid2);
   for (QTableView* g : {cxGrid1, cxGrid2}) {
     g->setSortingEnabled(false);
     g->horizontalHeader()->setSectionsClickable(false);
@@ -65,7 +60,7 @@ TFormTDSRateMaster::TFormTDSRateMaster(QWidget* owner, const std::string& type)
   connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& at) { SectionChosen(at.row()); });
   connect(cxGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& at) { RateChosen(at.row()); });
+          [this](const QModelIndex& at) { FollowGridRow(Rates.qDetail, at.row()); });
   // The grid follows the list, and the rates follow the section.
   Rates.qMainList.AddObserver([this] {
     const int row = Rates.qMainList.RecNo() - 1;
@@ -95,15 +90,6 @@ void TFormTDSRateMaster::SectionChosen(int row) {
   TakeGridEditor(cxGrid2);
   const int distance = row - (Rates.qMainList.RecNo() - 1);
   if (distance != 0) Rates.qMainList.MoveBy(distance);
-}
-
-void TFormTDSRateMaster::RateChosen(int row) {
-  TQuery& rates = Rates.qDetail;
-  if (row < 0 || !rates.Active()) return;
-  if (rates.State() == TDataSetState::dsInsert && row == rates.RecordCount()) return;
-  const int distance = row - (rates.RecNo() - 1);
-  if (distance == 0 || row >= rates.RecordCount()) return;
-  rates.MoveBy(distance);  // writes the row left
 }
 
 int TFormTDSRateMaster::FirstRateColumn() const {

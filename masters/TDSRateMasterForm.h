@@ -33,7 +33,6 @@ class TFormTDSRateMaster : public T_FormCustomPlainDialogNew {
 
  private:
   void SectionChosen(int row);
-  void RateChosen(int row);
   void RatesEntered();
   void AppendRate();
   int FirstRateColumn() const;
