@@ -12,11 +12,10 @@ IYearCarry* installedCarry = nullptr;
 namespace fs = std::filesystem;
 
 // A consistent copy of a database file that another computer may have open,
-// written beside the target and moved into place whole.
-void CopyDatabase(const fs::path& from, const fs::path& to) {
-  const fs::path part = fs::path(to).concat(".part");
+// written beside the target under a name of its own.
+fs::path CopyBeside(const fs::path& from, const fs::path& to) {
+  const fs::path part = PartPathFor(to);
   std::error_code ec;
-  fs::remove(part, ec);
   try {
     TConnection source;
     source.Open(from, true);
@@ -25,8 +24,11 @@ void CopyDatabase(const fs::path& from, const fs::path& to) {
     fs::remove(part, ec);
     throw;
   }
-  fs::rename(part, to);
+  return part;
 }
+
+// The copy moved into place whole, replacing what is there.
+void CopyDatabase(const fs::path& from, const fs::path& to) { fs::rename(CopyBeside(from, to), to); }
 
 }  // namespace
 
@@ -53,8 +55,7 @@ TFirmYearOpened OpenFirmYearData(const fs::path& programFolder, int firmID, int 
     if (fs::exists(previous, ec) && installedCarry) {
       // The new year starts from the old one: its transactions and openings
       // cleared, the closing figures carried in as openings.
-      const fs::path part = fs::path(opened.file).concat(".new");
-      CopyDatabase(previous, part);
+      const fs::path part = CopyBeside(previous, opened.file);
       try {
         installedCarry->ClearTransactions(part);
         installedCarry->CarryPartyBalances(previous, part, true);
@@ -63,16 +64,16 @@ TFirmYearOpened OpenFirmYearData(const fs::path& programFolder, int firmID, int 
         fs::remove(part, ec);
         throw;
       }
-      fs::rename(part, opened.file);
+      PlaceNewFile(part, opened.file);
       opened.source = TDataFileSource::PreviousYear;
     } else {
       // Without the year-end routines a copy of the previous year would keep
       // that year's bills: the new year starts from the template instead.
       opened.previousYearPassedOver = fs::exists(previous, ec);
       if (!fs::exists(templateFile, ec)) throw EDatabaseError("Missing " + templateFile.string());
-      CopyDatabase(templateFile, opened.file);
+      const bool made = PlaceNewFile(CopyBeside(templateFile, opened.file), opened.file);
       opened.source = TDataFileSource::Template;
-      if (!opened.previousYearPassedOver && fs::exists(next, ec) && installedCarry) {
+      if (made && !opened.previousYearPassedOver && fs::exists(next, ec) && installedCarry) {
         installedCarry->CarryPartyBalances(next, opened.file, false);
         installedCarry->CarryItemStock(next, opened.file, false);
         opened.carriedFromNextYear = true;

@@ -139,7 +139,13 @@ TEST_F(FirmYearOpening, ANewYearComesFromThePreviousYearThroughTheYearEndRoutine
   TCarryRecorder carry;
   TFirmYearOpened opened = Open(5, 2024);
   EXPECT_EQ(opened.source, TDataFileSource::PreviousYear);
-  EXPECT_EQ(carry.calls, (std::vector<std::string>{"clear 5.mdf.new", "parties 2023 with", "items 2023 with"}));
+  // The new year is cleared under a name of its own beside the file, then put in place.
+  ASSERT_EQ(carry.calls.size(), 3u);
+  EXPECT_EQ(carry.calls[0].rfind("clear 5.mdf.", 0), 0u) << carry.calls[0];
+  EXPECT_EQ(carry.calls[0].substr(carry.calls[0].size() - 5), ".part") << carry.calls[0];
+  EXPECT_EQ(carry.calls[1], "parties 2023 with");
+  EXPECT_EQ(carry.calls[2], "items 2023 with");
+  EXPECT_FALSE(std::filesystem::exists(dir / "DATA" / "2024" / carry.calls[0].substr(6)));
   EXPECT_EQ(std::get<long long>(connections.Conn_Data.Scalar("SELECT year FROM marker")), 2023);
 }
 

@@ -19,17 +19,20 @@ bool OpenOrMake(TConnection& conn, const std::filesystem::path& file, const std:
     conn.Open(file, true);
     return false;
   }
-  // Made under a temporary name and moved into place whole: a start that fails
-  // half-way leaves no half-made file to be taken for a real one next time.
-  const auto partial = std::filesystem::path(file).concat(".new");
-  std::filesystem::remove(partial, ec);
-  {
+  // Made under a name of its own and moved into place whole: a start that fails
+  // half-way leaves no half-made file to be taken for a real one next time, and
+  // of two computers making the file at once the first one's file stays.
+  const auto partial = PartPathFor(file);
+  try {
     TConnection making(partial);
     make(making);
+  } catch (...) {
+    std::filesystem::remove(partial, ec);
+    throw;
   }
-  std::filesystem::rename(partial, file);
+  const bool made = PlaceNewFile(partial, file);
   conn.Open(file, true);
-  return true;
+  return made;
 }
 
 }  // namespace

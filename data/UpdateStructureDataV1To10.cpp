@@ -123,11 +123,16 @@ void Step7(TSchemaContext& c) {
 // The rest of the other firms' rows go, then the file is compacted. The
 // compaction needs the file closed, so the deletions and the version are
 // committed first; a compaction that fails leaves the file as it was, in use.
+// When another computer did the step while this one waited, nothing is done.
 void Step8(TSchemaContext& c) {
+  bool done = false;
   c.conn.InTransaction([&] {
+    if (!VersionMatchesKey(ReadSchemaVersion(c.conn), "8")) return;
     KeepOnlyOpenFirm(c, {"mst_Party", "mst_Item", "mst_Book", "mst_eComm", "mst_ItemGroup"});
     SetSchemaVersion(c.conn, 9);
+    done = true;
   });
+  if (!done) return;
   const std::filesystem::path file = c.file.empty() ? c.conn.FileName() : c.file;
   c.conn.Close();
   CompactDatabase(file);

@@ -235,16 +235,18 @@ TEST_F(DataV1To10Chain, OnlyTheRunOfStepEightCompacts) {
   EXPECT_EQ(Columns("mst_ewGen"), "mainID INTEGER, GroupID INTEGER, Description TEXT(50), eCode TEXT(5)");
 }
 
-TEST_F(DataV1To10Chain, FailedCompactionLeavesTheFileInUse) {
+// Another computer that has the file open while step 8 compacts it goes on
+// with the same file: nothing it writes afterwards is lost.
+TEST_F(DataV1To10Chain, TheCompactionKeepsTheFileOfAnotherComputer) {
   AddBulkOfFirm2();
   db.Execute("UPDATE mst_Setup SET Version = 8");
-  // The compacted copy cannot be written where a folder stands.
-  std::filesystem::create_directories(CompactTempPath(file) / "busy");
-  test::TExpectBoxes boxes;
-  boxes.Expect("");
+  TConnection other(file);
+  ASSERT_EQ(Text("SELECT count(*) FROM mst_Party"), "403");
   EXPECT_EQ(RunChain().after, "11.000");
-  EXPECT_GT(FreePages(), 0);
-  EXPECT_EQ(Text("SELECT count(*) FROM mst_Party"), "2");
+  EXPECT_EQ(FreePages(), 0);
+  other.Execute("INSERT INTO mst_Party (FirmID, Note) VALUES (1, 'after the compaction')");
+  EXPECT_EQ(ValueToString(other.Scalar("SELECT count(*) FROM mst_Party")), "3");
+  EXPECT_EQ(Text("SELECT count(*) FROM mst_Party"), "3");
   EXPECT_EQ(Text("SELECT count(*) FROM mst_ewGen"), "22");
 }
 

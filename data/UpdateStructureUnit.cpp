@@ -39,12 +39,21 @@ TChainResult RunSchemaChain(TSchemaContext& context, const std::vector<TSchemaSt
     // Each step reads the version afresh, so one pass brings any older file up.
     if (!VersionMatchesKey(ReadSchemaVersion(context.conn), step.key)) continue;
     auto run = [&] {
+      // Another computer opening the same file may have run the step while this
+      // one waited for the file: the version is read again under the lock.
+      if (!VersionMatchesKey(ReadSchemaVersion(context.conn), step.key)) return;
       if (step.body) step.body(context);
       SetSchemaVersion(context.conn, step.next);
     };
     try {
-      if (step.inTransaction) context.conn.InTransaction(run);
-      else run();
+      if (step.inTransaction) {
+        context.conn.InTransaction(run);
+      } else {
+        // Such a step writes its version itself, with its last change; the
+        // version is moved on here only when the step left it at its key.
+        if (step.body) step.body(context);
+        if (VersionMatchesKey(ReadSchemaVersion(context.conn), step.key)) SetSchemaVersion(context.conn, step.next);
+      }
     } catch (const std::exception& e) {
       throw EDatabaseError("Database update " + step.key + " failed: " + e.what());
     }

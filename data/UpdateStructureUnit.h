@@ -30,7 +30,9 @@ struct TChainResult {
 
 // Runs every step whose key the stored version matches, in order. A step runs
 // with its version write in one transaction: when it fails, the file stays at
-// that step's key with its data as before, and the error names the step.
+// that step's key with its data as before, and the error names the step. The
+// version is read again inside the transaction: a step that another computer
+// ran on the same file meanwhile is passed over.
 TChainResult RunSchemaChain(TSchemaContext& context, const std::vector<TSchemaStep>& steps);
 TChainResult RunSystemSchemaChain(TConnection& conn, const std::filesystem::path& programFolder);
 

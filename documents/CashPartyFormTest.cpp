@@ -75,6 +75,7 @@ TEST_F(CashPartyForm, ANewBillTakesAnUnregisteredEndUserAndEveryChoiceGoesIntoIt
   QTest::keyClicks(QApplication::focusWidget(), "Ramesh Patel");
   EXPECT_EQ(header.FieldByName("cMobile").AsString(), "9898012345");
   EXPECT_EQ(header.FieldByName("cParty").AsString(), "Ramesh Patel");
+  test::SaveScreen(&d, "TFormCashParty");
 
   // The state list drops down as soon as it is entered, shows names and stores the code.
   d.cmbState->setFocus();

@@ -175,6 +175,7 @@ TEST_F(ExtraDetailDialogs, KeysFillTheRowInPlaceAndInsertAddsAValueThatCanBePick
   ASSERT_EQ(QApplication::focusWidget(), d.CmbMaster[0]);
   QTest::keyClicks(d.CmbMaster[0], "B");
   EXPECT_EQ(line.FieldByName("ExMasID1").AsInteger(), blue);  // written on choosing
+  test::SaveScreen(&d, "TFormServiceItemDetail");
 
   // Insert elsewhere does nothing; on the master it opens the master's values.
   d.EditOther[0]->setFocus();

@@ -3,12 +3,55 @@
 #include <map>
 
 #include "documents/SaleBillRules.h"
+#include "framework/MasterRecordRules.h"
 #include "platform/DataSet.h"
 #include "platform/IniFile.h"
 
 namespace tarn {
 
 const char* const kItemNotEnoughStockToDelete = "Item does not have enough stock for deleting this transaction";
+const char* const kChallanBilledMeanwhile = "This challan has been billed meanwhile, the bill is not saved";
+
+void TSaleBillSave::SetNumber(const TBillNumberProposal& p) {
+  // An automatic book's number composes the printed one; a hand-numbered book
+  // has the printed one alone.
+  if (p.BillNoSet) header_.FieldByName("BillNo").SetAsInteger(p.BillNo);
+  header_.FieldByName("BillNo1").SetAsString(p.BillNo1);
+}
+
+void TSaleBillSave::ProposeNumber() {
+  if (!header_.Active() || header_.IsEmpty()) return;
+  const long long bookID = header_.FieldByName("BookID").AsInteger();
+  const TBillNumberProposal p = NextBillNo(flag_, bookID);
+  if (!p.Proposed) return;
+  SetNumber(p);
+  proposed_ = p;
+  proposedBookID_ = bookID;
+}
+
+bool TSaleBillSave::NumberAsProposed() {
+  if (!proposed_.Proposed || header_.State() != TDataSetState::dsInsert) return false;
+  if (header_.FieldByName("BookID").AsInteger() != proposedBookID_) return false;
+  if (proposed_.BillNoSet && header_.FieldByName("BillNo").AsInteger() != proposed_.BillNo) return false;
+  return header_.FieldByName("BillNo1").AsString() == proposed_.BillNo1;
+}
+
+std::string TSaleBillSave::NumberRefusal() {
+  if (!header_.Active() || header_.IsEmpty()) return {};
+  const long long mainID = header_.State() == TDataSetState::dsInsert ? 0 : header_.FieldByName("mainID").AsInteger();
+  return CheckDuplicateBillNo(flag_, header_.FieldByName("BillNo1").AsString(),
+                              header_.FieldByName("BookID").AsInteger(), mainID);
+}
+
+void TSaleBillSave::Write(TConnection& data, const std::vector<TDataSet*>& datasets,
+                          const std::function<void()>& post) {
+  SaveAsOneWhole(data, datasets, [&] {
+    // Under the write lock no other computer can take a number before this
+    // bill is in: the proposal, made maybe minutes ago, is made again now.
+    if (NumberAsProposed()) SetNumber(NextBillNo(flag_, proposedBookID_));
+    post();
+  });
+}
 
 void WriteSaleLastSelection(const std::string& iniPath, const std::string& flag, const std::string& taxMode,
                             const std::string& drCr, const std::string& invTypeID) {
@@ -30,6 +73,14 @@ void MarkChallansBilled(TConnection& data, const std::vector<long long>& challan
     in += (i ? ", " : "") + name;
     params[name] = TValue{challanIDs[i]};
   }
+  // The challans were chosen while free; another computer may have billed one
+  // since. Asked inside the save's write, so no bill can take it in between.
+  const TValue taken = data.Scalar(
+      "SELECT BillNo1 FROM trn_DC WHERE mainID IN (" + in +
+          ") AND IFNULL(LinkCode1, '') <> '' AND NOT (LinkCode1 = 'S' AND LinkCode2 = :saleID) ORDER BY mainID LIMIT 1",
+      params);
+  if (!std::holds_alternative<std::monostate>(taken))
+    throw EDatabaseError(std::string(kChallanBilledMeanwhile) + ": " + ValueToString(taken));
   data.Execute("UPDATE trn_DC SET LinkCode1 = 'S', LinkCode2 = :saleID WHERE mainID IN (" + in + ")", params);
 }
 

@@ -1,15 +1,50 @@
 #pragma once
-// What saving and deleting a sale bill writes besides its own rows, without
-// widgets: the last selection a new bill starts from, the challans merged into
-// the bill, and the stock test of a sale return about to be deleted.
+// Saving a sale bill without widgets: its header, lines and number written in
+// one transaction, and what the save and the delete write besides the bill's
+// own rows: the last selection a new bill starts from, the challans merged
+// into the bill, and the stock test of a sale return about to be deleted.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "documents/BillNumbering.h"
 #include "documents/SaleBillTotals.h"
 #include "platform/Connection.h"
 
 namespace tarn {
+
+// The write of one sale bill (header row of trn_Sale with its lines and
+// number). The number proposed for a new bill is remembered; when the bill is
+// written with that number unchanged, the number is taken again inside the
+// write transaction, so bills entered at the same time on two computers never
+// share a number and neither is refused for it. A number the user typed is
+// kept and tested against the book's other bills.
+class TSaleBillSave {
+ public:
+  // flag "S" sale, "R" sale return; header is the bill's row (trn_Sale).
+  TSaleBillSave(std::string flag, TDataSet& header) : flag_(std::move(flag)), header_(header) {}
+  // Proposes the next number of the header's book for the row being entered.
+  void ProposeNumber();
+  // "Duplicate Bill No." when another sale of the book carries the header's
+  // printed number, empty when it may be saved (run inside the write).
+  std::string NumberRefusal();
+  // Runs post (the header's post with everything its handlers write: lines,
+  // challans) as one write transaction on data, taken before anything is read
+  // for the write: the transaction first (waiting within the busy timeout
+  // while another computer writes), then the number, then the post. On failure
+  // nothing stays in the file and the datasets are as before; the error goes on.
+  // data is the open firm-year file (MainConnections().Conn_Data), where the
+  // numbers are read.
+  void Write(TConnection& data, const std::vector<TDataSet*>& datasets, const std::function<void()>& post);
+
+ private:
+  bool NumberAsProposed();
+  void SetNumber(const TBillNumberProposal& p);
+  const std::string flag_;
+  TDataSet& header_;
+  TBillNumberProposal proposed_;
+  long long proposedBookID_ = 0;
+};
 
 // Deleting a whole sale return would leave one of its items below 0.
 extern const char* const kItemNotEnoughStockToDelete;  // "Item does not have enough stock for deleting this transaction"
@@ -21,8 +56,13 @@ extern const char* const kItemNotEnoughStockToDelete;  // "Item does not have en
 void WriteSaleLastSelection(const std::string& iniPath, const std::string& flag, const std::string& taxMode,
                             const std::string& drCr, const std::string& invTypeID);
 
+// A challan merged into the bill was billed by another bill after it was chosen.
+extern const char* const kChallanBilledMeanwhile;  // "This challan has been billed meanwhile, the bill is not saved"
+
 // The challans (trn_DC mainIDs) merged into the sale saleID: marked "S" with
-// that bill, in one statement. Ids of no challan change nothing.
+// that bill, in one statement. Ids of no challan change nothing. A challan
+// that another bill has taken meanwhile raises kChallanBilledMeanwhile with its
+// number: the bill's save is then undone, and nothing is taken from the other.
 void MarkChallansBilled(TConnection& data, const std::vector<long long>& challanIDs, long long saleID);
 // The challans marked with the sale saleID become free again.
 void FreeBilledChallans(TConnection& data, long long saleID);

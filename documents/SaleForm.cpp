@@ -5,7 +5,6 @@
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
@@ -34,6 +33,7 @@
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
+#include "framework/ScreenLayout.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
@@ -50,6 +50,23 @@ TValue Id(long long v) { return TValue{v}; }
 
 std::string Yyyymmdd(const QDate& d) { return d.toString("yyyyMMdd").toStdString(); }
 
+// The bill's figures as its screens show them: quantities and tax rates to
+// three places, rates and amounts to two.
+void SetSaleDisplayFormats(TDataSet& list, TDataSet& header, TDataSet& lines) {
+  const char* const amounts = "0.00";
+  SetDisplayFormats(list, {{"Amount;Gross;iCGST;iSGST;iIGST;Net;TotalAdjust;CGST;SGST;IGST;Cess;TCS;iVAT;iAVAT;iCST",
+                            amounts}});
+  SetDisplayFormats(header, {{"Amount;Add1;Add2;Add3;Add4;Add5;Add6;Less1;Less2;TotalAdjust;Gross;CGST;SGST;IGST;"
+                              "Cess;TCS;ROff;Net;VATAdd;VATLess;AdjAmt",
+                              amounts}});
+  SetDisplayFormats(lines, {{"Quantity", "0.000"},
+                            {"CGSTRt;SGSTRt;IGSTRt;CessRt;ACessRt;TCSRt", "0.000"},
+                            {"Rate;xRate;AddPer1;AddPer2;AddPer3;AddPer4;AddPer5;AddPer6;LessPer1;LessPer2", amounts},
+                            {"Amount;Add1;Add2;Add3;Add4;Add5;Add6;Less1;Less2;TotalAdjust;Gross;CGSTAmt;SGSTAmt;"
+                             "IGSTAmt;CessAmt;ACessAmt;TCSAmt;Net",
+                             amounts}});
+}
+
 }  // namespace
 
 TSaleItemDelegate::TSaleItemDelegate(TQuery& items, QObject* parent) : QStyledItemDelegate(parent), items_(items) {}
@@ -63,6 +80,12 @@ QString TSaleItemDelegate::displayText(const QVariant& value, const QLocale& loc
     }
   }
   return id > 0 ? QStyledItemDelegate::displayText(value, locale) : QString();
+}
+
+// The cell holds the item's number but shows its name: a name stands left.
+void TSaleItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 }
 
 QWidget* TSaleItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
@@ -117,6 +140,7 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   SetSaleItemSQL(qItem, Flag);
   SetSaleInvTypeSQL(qInvType);
   SetSaleLookupSQL(qeComm, qTransport, qAgent, qState, qExParty);
+  SetSaleDisplayFormats(qMainList, qMain, qDetail);
 
   // List tab: the bills of a date range.
   EditFromDate = new QDateEdit(FinYearStart, cxGroupBox1);
@@ -138,8 +162,7 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   qMainList.SetParam("FromDate", TValue{Yyyymmdd(FinYearStart)});
   qMainList.SetParam("ToDate", TValue{Yyyymmdd(FinYearEnd)});
 
-  // Process tab: the header.
-  auto* header = new QFormLayout(cxGroupBox3);
+  // Process tab: the header (laid out by LayOutHeader once all its controls exist).
   cmbBook = new TBoundComboBox(qMain, "BookID", cxGroupBox3);
   cmbBook->setObjectName("cmbBook");
   cmbDrCr = new TBoundComboBox(qMain, "DrCr", cxGroupBox3);
@@ -170,30 +193,21 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   cmbParty->setObjectName("cmbParty");
   lblGSTIN = new QLabel(cxGroupBox3);
   lblState = new QLabel(cxGroupBox3);
-  header->addRow("Book", cmbBook);
-  header->addRow("Type", cmbDrCr);
-  header->addRow("Tax Category", cmbInvType);
-  header->addRow("Bill No.", EditBillNo1);
-  header->addRow("Date", EditBillDate);
-  header->addRow("Party", cmbParty);
-  auto* partyInfo = new QHBoxLayout;
-  partyInfo->addWidget(lblGSTIN);
-  partyInfo->addWidget(lblState);
-  header->addRow(partyInfo);
   cmbState = new TBoundComboBox(qMain, "cStateID", cxGroupBox3);
   cmbState->setObjectName("cmbState");
-  header->addRow("State", cmbState);
   const std::vector<std::pair<std::string, TValue>> yesNo = {{"No", TValue{std::string("No")}},
                                                              {"Yes", TValue{std::string("Yes")}}};
-  auto group = [this](const char* name, const char* title) {
+  // The optional groups: each a column of its own label-and-box pairs.
+  std::map<QGroupBox*, std::unique_ptr<TFieldColumns>> groupColumns;
+  auto group = [this, &groupColumns](const char* name, const char* title) {
     auto* g = new QGroupBox(title, cxGroupBox3);
     g->setObjectName(name);
-    new QFormLayout(g);
+    groupColumns[g] = std::make_unique<TFieldColumns>(g, 1);
     return g;
   };
-  auto row = [](QGroupBox* g, const char* caption, QWidget* w) {
+  auto row = [&groupColumns](QGroupBox* g, const char* caption, QWidget* w, int chars) {
     w->setParent(g);
-    static_cast<QFormLayout*>(g->layout())->addRow(caption, w);
+    groupColumns.at(g)->Add(caption, w, chars);
   };
   grpeComm = group("grpeComm", "e-Commerce");
   cmbIseComm = new TBoundComboBox(qMain, "IseComm", grpeComm);
@@ -201,8 +215,8 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   cmbIseComm->SetChoices(yesNo);
   cmbeComm = new TBoundComboBox(qMain, "eCommID", grpeComm);
   cmbeComm->setObjectName("cmbeComm");
-  row(grpeComm, "eComm.Trans.", cmbIseComm);
-  row(grpeComm, "Operator", cmbeComm);
+  row(grpeComm, "eComm.Trans.", cmbIseComm, TBoxChars::Short);
+  row(grpeComm, "Operator", cmbeComm, TBoxChars::Choice);
   grpTransport = group("grpTransport", "Transport");
   cmbTransport = new TBoundComboBox(qMain, "TransportID", grpTransport);
   cmbTransport->setObjectName("cmbTransport");
@@ -234,33 +248,28 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   EditVehicleNo->setObjectName("EditVehicleNo");
   EditVehicleNo->setMaxLength(20);
   SetCharCase(EditVehicleNo, TEditCharCase::ecUpperCase);
-  row(grpTransport, "Transporter", cmbTransport);
-  row(grpTransport, "LR/RR No.", EditLRNo);
-  row(grpTransport, "Date", EditLRDate);
-  row(grpTransport, "Vehicle No.", EditVehicleNo);
+  row(grpTransport, "Transporter", cmbTransport, TBoxChars::Choice);
+  row(grpTransport, "LR/RR No.", EditLRNo, TBoxChars::Number);
+  row(grpTransport, "Date", EditLRDate, 0);
+  row(grpTransport, "Vehicle No.", EditVehicleNo, TBoxChars::Number);
   grpAgent = group("grpAgent", "Agent/Broker");
   cmbAgent = new TBoundComboBox(qMain, "AgentID", grpAgent);
   cmbAgent->setObjectName("cmbAgent");
-  row(grpAgent, "Agent/Broker", cmbAgent);
+  row(grpAgent, "Agent/Broker", cmbAgent, TBoxChars::Choice);
   grpDelivery = group("grpDelivery", "Delivery At");
   cmbIsDAdd = new TBoundComboBox(qMain, "IsDAdd", grpDelivery);
   cmbIsDAdd->setObjectName("cmbIsDAdd");
   cmbIsDAdd->SetChoices(yesNo);
   cmbDelivery = new TBoundComboBox(qMain, "DeliveryID", grpDelivery);
   cmbDelivery->setObjectName("cmbDelivery");
-  row(grpDelivery, "Delivery At", cmbIsDAdd);
-  row(grpDelivery, "Consignee", cmbDelivery);
-  auto* groups = new QHBoxLayout;
-  for (QGroupBox* g : {grpeComm, grpTransport, grpAgent, grpDelivery}) groups->addWidget(g);
-  header->addRow(groups);
+  row(grpDelivery, "Delivery At", cmbIsDAdd, TBoxChars::Short);
+  row(grpDelivery, "Consignee", cmbDelivery, TBoxChars::Choice);
   lblTCSOn = new QLabel("TCS Calculate on", cxGroupBox3);
   cmbTCSOn = new TBoundComboBox(qMain, "TCSOn", cxGroupBox3);
   cmbTCSOn->setObjectName("cmbTCSOn");
   cmbTCSOn->SetChoices({{"G = Gross", TValue{std::string("G")}}, {"N = Net", TValue{std::string("N")}}});
-  header->addRow(lblTCSOn, cmbTCSOn);
   lblTCSOn->setVisible(IsTCSRequired);
   cmbTCSOn->setVisible(IsTCSRequired);
-  cxGroupBox3->setFixedHeight(IsTCSRequired ? 420 : 390);
   auto* totals = new QVBoxLayout(cxGroupBox7);
   lblItemBalance = new QLabel(cxGroupBox7);
   lblItemBalance->setObjectName("lblItemBalance");
@@ -271,6 +280,7 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   lblItemBalance->setVisible(!HideAccountBalance);
   BuildTotalsPanel();
   CreateBillRuleControls();
+  LayOutHeader();
 
   qMain.OnNewRecord = [this](TDataSet& ds) {
     TSaleNewBill b;
@@ -365,6 +375,15 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   readOnlyDelegate_ = new TReadOnlyDelegate(this);
   // The header comes before the lines in the Enter and Tab order.
   setTabOrder(cmbParty, cxGrid1);
+  FitColumnsToContents(cxGrid1, static_cast<int>(qDetail.FieldByName("ItemID").Index()));
+  // The list shows the bill's kind, number, date, party and amounts; it carries more for its own use.
+  ShowFieldColumns(cxGridList, {"DrCr", "Type", "BillNo1", "BillDate", "PartyName", "Amount", "Gross", "iCGST", "iSGST",
+                                "iIGST", "Net"});
+  const std::pair<const char*, const char*> listCaptions[] = {
+      {"BillNo1", "Bill No."}, {"BillDate", "Bill Date"}, {"PartyName", "Party Name"},
+      {"iCGST", "CGST"},       {"iSGST", IsUTState ? "UTGST" : "SGST"}, {"iIGST", "IGST"}};
+  for (auto [field, caption] : listCaptions) qMainList.FieldByName(field).SetDisplayLabel(caption);
+  FitColumnsToContents(cxGridList, static_cast<int>(qMainList.FieldByName("PartyName").Index()));
   connect(DetailModel(), &QAbstractItemModel::modelReset, this, [this] { ApplyGridColumns(); });
   cmbBook->setEnabled(qBook.RecordCount() > 1);
   if (TaxMode == "NONE") cmbInvType->setEnabled(false);
@@ -707,14 +726,9 @@ bool TFormSale::eventFilter(QObject* watched, QEvent* event) {
   if (watched == cxGrid1 && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (IsEnterKey(key) || (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier)) {
-      QWidget* editor = QApplication::focusWidget();
-      if (editor && editor != cxGrid1->viewport() && cxGrid1->viewport()->isAncestorOf(editor)) {
-        // The cell is taken and its editor closed here, while the line it
-        // belongs to is still the current one: moving on may start a new line.
-        QMetaObject::invokeMethod(cxGrid1, "commitData", Q_ARG(QWidget*, editor));
-        QMetaObject::invokeMethod(cxGrid1, "closeEditor", Q_ARG(QWidget*, editor),
-                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-      }
+      // The cell is taken and its editor closed here, while the line it
+      // belongs to is still the current one: moving on may start a new line.
+      cxGrid1->EndCellEdit(true);
       const QModelIndex at = cxGrid1->currentIndex();
       if (at.isValid() && qDetail.Active() && at.column() < static_cast<int>(qDetail.FieldCount()))
         LineCellLeft(qDetail.Fields(static_cast<size_t>(at.column())).FieldName());
@@ -799,6 +813,13 @@ void TFormSale::actSaveExecute() {
   if (MainID > 0) ActClose->trigger();
 }
 
+void TFormSale::SaveInTransaction(const std::function<void()>& post) {
+  // From here on the save is tried: when it fails, even before the post (the
+  // file held by another computer), the bill stays on screen.
+  postTried_ = true;
+  billSave_.Write(*data_, SavedDataSets(), post);
+}
+
 void TFormSale::actDeleteExecute() {
   const TValue id = qMainList.Active() && !qMainList.IsEmpty() ? qMainList.FieldByName("mainID").Value() : TValue{};
   try {
@@ -815,7 +836,7 @@ void TFormSale::actDeleteExecute() {
 
 void TFormSale::qMainBeforePost() {
   postTried_ = true;
-  CloseLineEditor(true);  // what is typed in a cell counts in the checks
+  cxGrid1->EndCellEdit(true);  // what is typed in a cell counts in the checks
   auto refuse = [](const std::string& message) {
     ShowMessage(message);
     throw EAbort();
@@ -917,23 +938,17 @@ void TFormSale::BuildTotalsPanel() {
   lblBalance->setObjectName("lblBalance");
   lblBalance->setStyleSheet("color: red; font-weight: bold;");
   lblBalance->setVisible(false);
-  auto* header = static_cast<QFormLayout*>(cxGroupBox3->layout());
-  int partyRow = -1;
-  QFormLayout::ItemRole role;
-  header->getWidgetPosition(cmbParty, &partyRow, &role);
-  QLayoutItem* under = partyRow >= 0 ? header->itemAt(partyRow + 1, QFormLayout::SpanningRole) : nullptr;
-  if (auto* info = under ? qobject_cast<QHBoxLayout*>(under->layout()) : nullptr) info->addWidget(lblBalance);
-  else header->addRow(lblBalance);
 
-  auto* row = new QHBoxLayout;
-  auto box = [this, row](const char* name, const char* caption) {
-    auto* e = new QLineEdit(cxGroupBox7);
+  // Two rows of totals, each box an amount wide: the taxes, then what ends the bill.
+  auto* sums = new QWidget(cxGroupBox7);
+  TFieldColumns row(sums, 6);
+  auto box = [&row, sums](const char* name, const char* caption) {
+    auto* e = new QLineEdit(sums);
     e->setObjectName(name);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     e->setAlignment(Qt::AlignRight);
-    row->addWidget(new QLabel(caption, cxGroupBox7));
-    row->addWidget(e);
+    row.Add(caption, e, TBoxChars::Amount);
     return e;
   };
   EditTotAmount = box("EditTotAmount", "Amount");
@@ -942,20 +957,25 @@ void TFormSale::BuildTotalsPanel() {
   EditTotSGST = box("EditTotSGST", "SGST");
   EditTotIGST = box("EditTotIGST", "IGST");
   EditTotCess = box("EditTotCess", "Cess");
-  EditTotTCS = box("EditTotTCS", "TCS");
-  EditVATAdd = new TDBEdit(qMain, "VATAdd", cxGroupBox7);
+  EditVATAdd = new TDBEdit(qMain, "VATAdd", sums);
   EditVATAdd->setObjectName("EditVATAdd");
-  EditVATLess = new TDBEdit(qMain, "VATLess", cxGroupBox7);
+  EditVATLess = new TDBEdit(qMain, "VATLess", sums);
   EditVATLess->setObjectName("EditVATLess");
   for (auto [edit, caption] : {std::pair{EditVATAdd, "Addition"}, std::pair{EditVATLess, "Deduction"}}) {
-    auto* label = new QLabel(caption, cxGroupBox7);
+    auto* label = new QLabel(caption, sums);
     label->setObjectName(edit->objectName() + "Label");
-    row->addWidget(label);
-    row->addWidget(edit);
+    row.Add(label, edit, TBoxChars::Amount);
   }
+  row.Skip();  // the bill's last figures stand at the right, the Net under the Cess
+  EditTotTCS = box("EditTotTCS", "TCS");
   EditTotROff = box("EditTotROff", "Round off");
   EditTotNet = box("EditTotNet", "Net Bill Amount");
-  static_cast<QBoxLayout*>(cxGroupBox7->layout())->insertLayout(0, row);
+  QFont net = EditTotNet->font();
+  net.setBold(true);
+  EditTotNet->setFont(net);
+  SetBoxChars(EditTotNet, TBoxChars::Amount);  // wide enough in bold
+  static_cast<QBoxLayout*>(cxGroupBox7->layout())->insertWidget(0, sums);
+  FitHeightToContents(cxGroupBox7);
   qMain.AddObserver([this] { ShowTotals(); });
   ShowTotals();
 }
@@ -965,7 +985,8 @@ void TFormSale::ShowTotals() {
   const bool loaded = qMain.Active() && !qMain.IsEmpty();
   auto show = [&](QLineEdit* e, const char* field) {
     TField* f = loaded ? qMain.FindField(field) : nullptr;
-    const QString text = f ? QString::fromStdString(FormatFloat("0.00", f->AsFloat())) : QString();
+    // An empty total shows as nothing was added: zero, in the field's format.
+    const QString text = f ? QString::fromStdString(f->DisplayTextOf(TValue{f->AsFloat()})) : QString();
     if (e->text() != text) e->setText(text);
   };
   show(EditTotAmount, "Amount");
@@ -1127,37 +1148,36 @@ void TFormSale::qMainVATAddChange() {
 
 // ---- Party, invoice type, state and date rules; bill numbering ---------
 
+void TFormSale::LayOutHeader() {
+  // Three columns of pairs: the bill's kind, its number and date, its party;
+  // then the groups the firm's options show, side by side.
+  TFieldColumns header(cxGroupBox3, 3);
+  header.Add("Book", cmbBook, TBoxChars::Choice);
+  header.Add("Type", cmbDrCr, TBoxChars::Short);
+  header.Add("Tax Category", cmbInvType, TBoxChars::Choice, 1, {lblVATType, cmbVATType});
+  SetBoxChars(cmbVATType, TBoxChars::Short);
+  header.Add("Bill No.", EditBillNo1, TBoxChars::Number);
+  header.Add("Date", EditBillDate, 0, 1, {lblDayName});
+  header.Add("State", cmbState, TBoxChars::Choice);
+  header.Add("Party", cmbParty, TBoxChars::Name, 2, {lblGSTIN, lblState, lblBalance});
+  header.Add(lblTCSOn, cmbTCSOn, TBoxChars::Short);
+  header.AddRow({grpeComm, grpTransport, grpAgent, grpDelivery, grpShipping});
+  FitHeightToContents(cxGroupBox3);
+}
+
 void TFormSale::CreateBillRuleControls() {
-  auto* header = static_cast<QFormLayout*>(cxGroupBox3->layout());
-  // Puts widgets beside a row's field, the field first.
-  auto beside = [header](QWidget* field, std::initializer_list<QWidget*> extra) {
-    int row = -1;
-    QFormLayout::ItemRole role{};
-    header->getWidgetPosition(field, &row, &role);
-    if (row < 0) return;
-    QFormLayout::TakeRowResult taken = header->takeRow(row);
-    QWidget* label = taken.labelItem ? taken.labelItem->widget() : nullptr;
-    delete taken.labelItem;
-    delete taken.fieldItem;
-    auto* box = new QHBoxLayout;
-    box->addWidget(field);
-    for (QWidget* w : extra) box->addWidget(w);
-    if (label) header->insertRow(row, label, box);
-    else header->insertRow(row, box);
-  };
+  // The weekday stands beside the date, the category beside the tax category (LayOutHeader).
   lblDayName = new QLabel(cxGroupBox3);
   lblDayName->setObjectName("lblDayName");
-  beside(EditBillDate, {lblDayName});
   lblVATType = new QLabel("Ctg.", cxGroupBox3);
   cmbVATType = new TBoundComboBox(qMain, "VATType", cxGroupBox3);
   cmbVATType->setObjectName("cmbVATType");
   cmbVATType->SetChoices({{"Tax", TValue{std::string("Tax")}}, {"Retail", TValue{std::string("Retail")}}});
-  beside(cmbInvType, {lblVATType, cmbVATType});
   setTabOrder(cmbInvType, cmbVATType);  // the category straight after its type
   setTabOrder(cmbVATType, EditBillNo1);
   grpShipping = new QGroupBox("Shipping", cxGroupBox3);
   grpShipping->setObjectName("grpShipping");
-  auto* shipping = new QFormLayout(grpShipping);
+  TFieldColumns shipping(grpShipping, 1);
   EditShipBillNo = new TDBEdit(qMain, "ShipBillNo", grpShipping);
   EditShipBillNo->setObjectName("EditShipBillNo");
   EditShipBillNo->setMaxLength(16);
@@ -1182,18 +1202,9 @@ void TFormSale::CreateBillRuleControls() {
   EditPortCode->setObjectName("EditPortCode");
   EditPortCode->setMaxLength(6);
   SetCharCase(EditPortCode, TEditCharCase::ecUpperCase);
-  shipping->addRow("Shipping Bill No.", EditShipBillNo);
-  shipping->addRow("Date", EditShipBillDate);
-  shipping->addRow("Port Code", EditPortCode);
-  bool placed = false;
-  for (int row = 0; row < header->rowCount() && !placed; ++row) {
-    QLayoutItem* item = header->itemAt(row, QFormLayout::SpanningRole);
-    if (item && item->layout() && item->layout()->indexOf(grpeComm) >= 0) {
-      static_cast<QBoxLayout*>(item->layout())->addWidget(grpShipping);
-      placed = true;
-    }
-  }
-  if (!placed) header->addRow(grpShipping);
+  shipping.Add("Shipping Bill No.", EditShipBillNo, TBoxChars::Number);
+  shipping.Add("Date", EditShipBillDate);
+  shipping.Add("Port Code", EditPortCode, TBoxChars::Code);
   ClearBillRuleControls();
   qMain.AddObserver([this] {
     ShowDayName();
@@ -1334,13 +1345,7 @@ bool TFormSale::HandNumberedBook() {
   return qBook.FieldByName("IsManually").AsString() == "Yes";
 }
 
-void TFormSale::NextBillNo() {
-  if (!qMain.Active() || qMain.IsEmpty()) return;
-  const TBillNumberProposal p = tarn::NextBillNo(Flag, qMain.FieldByName("BookID").AsInteger());
-  if (!p.Proposed) return;
-  if (p.BillNoSet) qMain.FieldByName("BillNo").SetAsInteger(p.BillNo);  // composes BillNo1
-  else qMain.FieldByName("BillNo1").SetAsString(p.BillNo1);
-}
+void TFormSale::NextBillNo() { billSave_.ProposeNumber(); }
 
 void TFormSale::qMainBookIDChange() {
   NextBillNo();
@@ -1388,12 +1393,7 @@ void TFormSale::cxSalesDateExit() {
   EditBillDate->setFocus();
 }
 
-std::string TFormSale::DuplicateBillNoRefusal() {
-  if (!qMain.Active() || qMain.IsEmpty()) return {};
-  const long long mainID = qMain.State() == TDataSetState::dsInsert ? 0 : qMain.FieldByName("mainID").AsInteger();
-  return CheckDuplicateBillNo(Flag, qMain.FieldByName("BillNo1").AsString(), qMain.FieldByName("BookID").AsInteger(),
-                              mainID);
-}
+std::string TFormSale::DuplicateBillNoRefusal() { return billSave_.NumberRefusal(); }
 
 // ---- Output: printing, e-mail, cover, bulk bills, e-way bill, export, challans ----
 

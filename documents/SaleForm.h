@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "documents/SaleBillRules.h"
+#include "documents/SaleBillSave.h"
 #include "documents/SaleBillTotals.h"
 #include "documents/SaleLineChain.h"
 #include "documents/SaleTakaRules.h"
@@ -32,6 +33,9 @@ class TSaleItemDelegate : public QStyledItemDelegate {
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void setEditorData(QWidget* editor, const QModelIndex& index) const override;
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
  private:
   TQuery& items_;
@@ -164,10 +168,12 @@ class TFormSale : public T_FormCustomDetailNew {
   void qMainAfterPost() override;
   void qMainAfterCancel() override;
   void qMainBeforeDelete() override;
+  void SaveInTransaction(const std::function<void()>& post) override;
 
  private:
   void SaleEditRefusalCheck();
   bool postTried_ = false, savePosted_ = false;
+  TSaleBillSave billSave_{Flag, qMain};  // the bill's write and its number
   // Extra detail fields: the line's on leaving the goods column, the header's on leaving the date.
   void OpenItemDetail();
   void OpenHeaderDetail();
@@ -236,6 +242,7 @@ class TFormSale : public T_FormCustomDetailNew {
 
  private:
   void CreateBillRuleControls();
+  void LayOutHeader();  // the header's boxes in columns, once they all exist
   void qMainPartyIDChange();
   void qMainInvTypeIDChange();
   void qMainDrCrChange();

@@ -94,6 +94,7 @@ TEST_F(SaleFormAdjustment, LeavingTheRateOpensTheLinesAdjustmentsAndTheSavedLine
       EXPECT_EQ(d.AmountEdit("Less1")->text(), "50.00");
       ASSERT_EQ(Focus(), d.AmountEdit("Less1"));
       QTest::keyClicks(Focus(), "30");
+      test::SaveScreen(&d, "TFormSaleAdjustment");
       QTest::keyClick(Focus(), Qt::Key_Escape);  // closing takes the amount being typed
     });
     TypeInCell(f.cxGrid1, "100");
@@ -102,10 +103,10 @@ TEST_F(SaleFormAdjustment, LeavingTheRateOpensTheLinesAdjustmentsAndTheSavedLine
   }
   // The values stay in the line and the grid goes on past the rate.
   EXPECT_EQ(f.cxGrid1->currentIndex().column(), Column(f, "TotalAdjust"));
-  EXPECT_EQ(Cell(f, 0, "Add1"), "100");
-  EXPECT_EQ(Cell(f, 0, "Less1"), "30");
-  EXPECT_EQ(Cell(f, 0, "TotalAdjust"), "70");
-  EXPECT_EQ(Cell(f, 0, "Gross"), "1070");
+  EXPECT_EQ(Cell(f, 0, "Add1"), "100.00");
+  EXPECT_EQ(Cell(f, 0, "Less1"), "30.00");
+  EXPECT_EQ(Cell(f, 0, "TotalAdjust"), "70.00");
+  EXPECT_EQ(Cell(f, 0, "Gross"), "1070.00");
   f.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   Save(f);

@@ -140,7 +140,7 @@ TEST_F(SaleFormSubStock, ADeletedLineGivesItsQuantityBackAndACancelledBillCounts
   std::string shown;
   ChooseInHelp(1, &shown);
   TypeInCell(f.cxGrid1, "Cotton");
-  EXPECT_EQ(shown, "B1:10 B2:4 ");
+  EXPECT_EQ(shown, "B1:10.000 B2:4.000 ");
   TExpectBoxes boxes;
   boxes.Expect(kSureToAbortChanges, mrOk);
   f.ActBack->trigger();

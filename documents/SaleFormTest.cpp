@@ -80,8 +80,8 @@ TEST_F(SaleForm, BillsTypedThroughTheLauncherShowTheirLinesAndTheTaxOfThePartysS
     EXPECT_EQ(Heading(f, "Net"), "Net Amount");
     const struct {
       const char *item, *qty, *rate, *gross, *rt, *tax, *net;
-    } local_lines[] = {{"Cotton Yarn", "10", "105", "1050", "2.5", "26.25", "1102.5"},
-                       {"Steel Bowl", "4", "50", "200", "9", "18", "236"}};
+    } local_lines[] = {{"Cotton Yarn", "10.000", "105.00", "1050.00", "2.500", "26.25", "1102.50"},
+                       {"Steel Bowl", "4.000", "50.00", "200.00", "9.000", "18.00", "236.00"}};
     for (int row = 0; row < 2; ++row) {
       const auto& want = local_lines[row];
       SCOPED_TRACE(row);
@@ -98,6 +98,14 @@ TEST_F(SaleForm, BillsTypedThroughTheLauncherShowTheirLinesAndTheTaxOfThePartysS
       EXPECT_EQ(Cell(f, row, "IGSTAmt").toDouble(), 0);
       EXPECT_EQ(Cell(f, row, "Net"), want.net);
     }
+    // The header's totals in the bill's format.
+    const struct {
+      QLineEdit* box;
+      const char* text;
+    } totals[] = {{f.EditTotGross, "1250.00"}, {f.EditTotCGST, "44.25"}, {f.EditTotSGST, "44.25"},
+                  {f.EditTotIGST, "0.00"},     {f.EditTotNet, "1338.50"}};
+    for (const auto& t : totals) EXPECT_EQ(t.box->text(), t.text) << t.box->objectName().toStdString();
+    test::SaveScreen(&f, "TFormSale", true);
     Save(f);
     EXPECT_EQ(Count("SELECT count(*) FROM trn_Sale"), 1);
     ASSERT_EQ(f.qMain.State(), TDataSetState::dsInsert);  // on to the next bill, of the same date
@@ -110,16 +118,27 @@ TEST_F(SaleForm, BillsTypedThroughTheLauncherShowTheirLinesAndTheTaxOfThePartysS
     TypeLine(f, "Cotton", "2", "");
     EXPECT_TRUE(Shown(f, "IGSTRt") && Shown(f, "IGSTAmt"));
     EXPECT_FALSE(Shown(f, "CGSTRt") || Shown(f, "CGSTAmt") || Shown(f, "SGSTRt") || Shown(f, "SGSTAmt"));
-    EXPECT_EQ(Cell(f, 0, "Rate"), "100");  // the item's sale rate
-    EXPECT_EQ(Cell(f, 0, "IGSTRt"), "5");
-    EXPECT_EQ(Cell(f, 0, "IGSTAmt"), "10");
+    EXPECT_EQ(Cell(f, 0, "Rate"), "100.00");  // the item's sale rate
+    EXPECT_EQ(Cell(f, 0, "IGSTRt"), "5.000");
+    EXPECT_EQ(Cell(f, 0, "IGSTAmt"), "10.00");
     EXPECT_EQ(Cell(f, 0, "CGSTAmt").toDouble(), 0);
-    EXPECT_EQ(Cell(f, 0, "Net"), "210");
+    EXPECT_EQ(Cell(f, 0, "Net"), "210.00");
     Save(f);
 
-    TExpectBoxes boxes;
-    boxes.Expect(kSureToAbortChanges, mrOk);
-    f.ActBack->trigger();
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(kSureToAbortChanges, mrOk);
+      f.ActBack->trigger();
+    }
+    // The list: the bills' kind, number, date, party and amounts, in their formats.
+    QStringList headings;
+    for (int c = 0; c < f.ListModel()->columnCount(); ++c)
+      if (!f.cxGridList->isColumnHidden(c)) headings << f.ListModel()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(headings, QStringList({"DrCr", "Type", "Bill No.", "Bill Date", "Party Name", "Amount", "Gross", "CGST",
+                                     "SGST", "IGST", "Net"}));
+    const int net = static_cast<int>(f.qMainList.FieldByName("Net").Index());
+    EXPECT_EQ(f.ListModel()->index(0, net).data().toString(), "1338.50");
+    EXPECT_EQ(f.ListModel()->index(1, net).data().toString(), "210.00");
   });
   ExecuteSale(nullptr);
   ASSERT_TRUE(seen);
@@ -172,8 +191,8 @@ TEST_F(SaleForm, AnItemEnteredByValueHasItsGrossTypedAndNotItsQuantity) {
   QApplication::processEvents();
   ASSERT_EQ(f.cxGrid1->currentIndex().column(), Column(f, "Gross"));
   TypeInCell(f.cxGrid1, "300");
-  EXPECT_EQ(Cell(f, 0, "CGSTAmt"), "7.5");
-  EXPECT_EQ(Cell(f, 0, "Net"), "315");
+  EXPECT_EQ(Cell(f, 0, "CGSTAmt"), "7.50");
+  EXPECT_EQ(Cell(f, 0, "Net"), "315.00");
   TExpectBoxes boxes;
   boxes.Expect(kSureToAbortChanges, mrOk);
   f.ActBack->trigger();

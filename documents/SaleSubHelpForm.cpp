@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "framework/FormKeys.h"
+#include "framework/ScreenLayout.h"
 
 namespace tarn {
 
@@ -97,6 +98,7 @@ void TFormSaleSubHelp::FormCreate() {
                                              : name != "mainID" && name != "ItemID";
     cxGrid1->setColumnHidden(static_cast<int>(i), !shown);
   }
+  FitColumnsToContents(cxGrid1, static_cast<int>(rows.FieldByName("SubStock1").Index()));
   // The chosen row is the module's current row.
   connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& at) {
     TDataSet& ds = subStock_._SubStock;

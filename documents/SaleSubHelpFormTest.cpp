@@ -94,6 +94,11 @@ TEST_F(SaleSubHelp, PendingHelpShowsTheBalancesAndSelectTakesTheChosenPairAndIts
     EXPECT_FALSE(h.cxGrid1->isSortingEnabled());
     EXPECT_FALSE(h.cxGrid1->horizontalHeader()->sectionsMovable());
     ASSERT_TRUE(h.cxGrid1->hasFocus());
+    // The balances are quantities, to three places.
+    const int balance = static_cast<int>(dm->_SubStock.FieldByName("bQty").Index());
+    EXPECT_EQ(h.cxGrid1->model()->index(0, balance).data().toString(), "10.000");
+    EXPECT_EQ(h.cxGrid1->model()->index(1, balance).data().toString(), "2.500");  // 4 less the 1.5 sold
+    test::SaveScreen(&h, "TFormSaleSubHelp");
     // Enter walks the cells; the arrow picks the second pair.
     const int first = h.cxGrid1->currentIndex().column();
     Press(h.cxGrid1, Qt::Key_Return);

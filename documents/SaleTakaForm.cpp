@@ -34,7 +34,7 @@ TFormSaleTaka::TFormSaleTaka(QWidget* owner, TDataSet& rows, const TSaleTakaSett
   setWindowTitle("Taka Detail");
   resize(460, 360);
   auto* body = new QVBoxLayout(cxGroupBox1);
-  cxGrid1 = new QTableView(cxGroupBox1);
+  cxGrid1 = new TLineGrid(cxGroupBox1);
   cxGrid1->setObjectName("cxGrid1");
   cxGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
   cxGrid1->setSortingEnabled(false);
@@ -128,7 +128,7 @@ bool TFormSaleTaka::FormKeyDown(QKeyEvent* key) {
   QWidget* focus = focusWidget();
   if (IsEnterKey(key) && key->modifiers() == Qt::NoModifier && focus &&
       (focus == cxGrid1 || cxGrid1->isAncestorOf(focus))) {
-    CloseGridEditor(cxGrid1, true);
+    cxGrid1->EndCellEdit(true);
     NextGridCell(cxGrid1, rows_, [this](int column) { return !cxGrid1->isColumnHidden(column); });
     return true;
   }
@@ -136,7 +136,7 @@ bool TFormSaleTaka::FormKeyDown(QKeyEvent* key) {
 }
 
 void TFormSaleTaka::done(int result) {
-  CloseGridEditor(cxGrid1, true);
+  cxGrid1->EndCellEdit(true);
   if (rows_.Active() && rows_.State() != TDataSetState::dsBrowse) {
     if (rows_.FieldByName("Col4").AsFloat() > 0) {
       try {

@@ -33,7 +33,7 @@ class TFormSaleTaka : public T_FormCustomPlainDialogNew {
   TFormSaleTaka(QWidget* owner, TDataSet& rows, const TSaleTakaSettings& settings);
   ~TFormSaleTaka() override;
 
-  QTableView* cxGrid1 = nullptr;
+  TLineGrid* cxGrid1 = nullptr;
   QLineEdit* EditTotal = nullptr;  // footer: the sum of Col4, "0.000"
   // The headings of the columns shown, left to right.
   std::vector<std::string> ShownCaptions() const;

@@ -36,11 +36,41 @@ void TDBEdit::SetFieldName(std::string fieldName) {
   Show();
 }
 
+TField* TDBEdit::BoundField() const {
+  return observation_.Watching() && dataSet_.Active() ? dataSet_.FindField(fieldName_) : nullptr;
+}
+
 void TDBEdit::Show() {
-  if (writing_) return;
-  TField* field = dataSet_.Active() ? dataSet_.FindField(fieldName_) : nullptr;
-  const QString text = field ? QString::fromStdString(field->AsString()) : QString();
+  if (writing_ || !observation_.Watching()) return;
+  TField* field = BoundField();
+  const QString text =
+      field ? QString::fromStdString(hasFocus() ? field->AsString() : field->DisplayText()) : QString();
   if (text != this->text()) setText(text);
+  if (field) {
+    const bool number = field->DataType() == TFieldType::ftFloat || !field->DisplayFormat().empty();
+    const Qt::Alignment side = (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    if (alignment() != side) setAlignment(side);
+  }
+}
+
+// Entered: a number shown in its format shows as it is typed (selected as the
+// focus reason selects it); left: in its format again. Text the box holds of
+// its own (cleared, being typed) stays as it is.
+void TDBEdit::focusInEvent(QFocusEvent* event) {
+  if (TField* field = BoundField()) {
+    const QString shown = QString::fromStdString(field->DisplayText());
+    const QString typed = QString::fromStdString(field->AsString());
+    if (text() == shown && shown != typed) setText(typed);
+  }
+  QLineEdit::focusInEvent(event);
+}
+
+void TDBEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  if (TField* field = BoundField()) {
+    const QString shown = QString::fromStdString(field->DisplayText());
+    if (text() == QString::fromStdString(field->AsString()) && text() != shown) setText(shown);
+  }
 }
 
 }  // namespace tarn

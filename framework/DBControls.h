@@ -1,6 +1,8 @@
 #pragma once
 // Edit controls bound to a field of a dataset: they show the current row's
 // value and write what the user types into the row (putting it in edit state).
+// A number shows in its field's display format, right-aligned, until the box
+// is entered: then it shows as it is typed.
 #include <QLineEdit>
 
 #include <string>
@@ -18,8 +20,14 @@ class TDBEdit : public QLineEdit {
   void SetFieldName(std::string fieldName);
   TDataSet& DataSet() const { return dataSet_; }
 
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
  private:
   void Show();
+  // The field shown, while its dataset is open and still there.
+  TField* BoundField() const;
   TDataSet& dataSet_;
   std::string fieldName_;
   TDataSetObservation observation_;

@@ -3,11 +3,9 @@
 // in words and figures for printed documents, money rounding, fixed-width
 // columns, text cleaning for file names and imports.
 //
-// Two rounding families live here and must not be mixed:
-//  - decimal: RoundHalfUp and FormatFloat work exactly on the value's shortest
-//    decimal text (at most 15 significant digits), never on its binary value;
-//  - binary: RoundTo, R2, R3 divide by the double nearest the power of ten and
-//    round ties to even in 80-bit precision, as the documents' figures expect.
+// Rounding and number pictures (FormatFloat, RoundHalfUp, RoundTo, R2, R3)
+// live with the dataset layer, whose display formats use them; callers of
+// GeneralFunction get them from here.
 //
 // Texts are UTF-8; lengths and filters count code points, not bytes.
 #include <QDate>
@@ -17,33 +15,11 @@
 // MessageDlgCaptions (questions whose buttons carry the caller's words) lives
 // with the other message boxes; callers of GeneralFunction get it from here.
 #include "platform/Messages.h"
+#include "platform/Rounding.h"
 
 namespace tarn {
 
 // ---- Numbers -------------------------------------------------------------
-
-// Formats value with a picture of digit placeholders: '0' (always a digit),
-// '#' (a digit only when significant), one '.', and ',' anywhere in the integer
-// part for thousands grouping in groups of three. The decimal mark is always
-// '.'. Halves round away from zero on the value's shortest decimal text; a
-// result whose digits are all zero carries no minus sign. Infinite and NaN
-// values give "INF", "-INF", "NAN". Throws std::invalid_argument for a picture
-// outside this grammar (an empty one included).
-std::string FormatFloat(const std::string& pattern, double value);
-
-// value rounded to a multiple of 10^digit (-2: hundredths, 0: whole numbers,
-// 1: tens), exactly on its shortest decimal text, ties toward +infinity
-// (2.5 -> 3, -2.5 -> -2, -2.345 -> -2.34). Returns the double nearest the
-// rounded decimal; a zero result is +0. Infinite and NaN values pass through.
-double RoundHalfUp(double value, int digit);
-
-// Binary rounding to a multiple of 10^digit: value divided by the double
-// nearest 10^digit, rounded to an integer with ties to even, multiplied back
-// by the same double, all in 80-bit precision.
-long double RoundTo(long double value, int digit);
-// RoundTo to 2 and 3 decimals, stored as a double.
-double R2(long double x);
-double R3(long double x);
 
 // With option exactly "Yes": when the fraction of amount, rounded by R2, is at
 // least 0.01, the whole part plus 1. Otherwise (and for any negative amount)

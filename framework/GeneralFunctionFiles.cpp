@@ -60,20 +60,19 @@ std::filesystem::path CompactTempPath(const std::filesystem::path& database) {
 }
 
 bool CompactDatabase(const std::filesystem::path& database) {
-  const std::filesystem::path temp = CompactTempPath(database);
   std::error_code ec;
-  std::filesystem::remove(temp, ec);
+  std::filesystem::remove(CompactTempPath(database), ec);  // what an older compaction left
   try {
-    TConnection source;
-    source.Open(database, true);
-    source.VacuumInto(temp);
-    source.Close();
-    // The compacted copy takes the file's place in one step: the name never
-    // stands empty, so the file is never lost half-way.
-    std::filesystem::rename(temp, database);
+    TConnection conn;
+    conn.Open(database, true);
+    // Compacted in place: one transaction of the file, under its lock and
+    // through its journal. A cut leaves the file as it was, and a computer that
+    // has the file open waits and then goes on with it. A compacted copy moved
+    // into the file's place would lose what others wrote after it was taken,
+    // and leave them writing into a file no longer there.
+    conn.ExecSQL("VACUUM");
     return true;
   } catch (const std::exception& e) {
-    std::filesystem::remove(temp, ec);
     ShowMessage(e.what());
     return false;
   }

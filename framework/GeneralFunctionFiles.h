@@ -33,11 +33,12 @@ std::string FileDateText(const std::filesystem::path& file);
 // Deletes the files of the folder that match the mask ("*.TPQ", "_USER?.LOG"),
 // without case as Windows matches; what cannot be deleted is left.
 void DeleteFilesByMask(const std::filesystem::path& folder, const std::string& mask);
-// The temporary file of a compaction: TEMP + the file's name, beside it.
+// The temporary file of an older compaction: TEMP + the file's name, beside it.
 std::filesystem::path CompactTempPath(const std::filesystem::path& database);
-// Compacts the database file through a compacted copy that then replaces it.
-// On failure the error is shown, the file stays as it was and the result is
-// false. No connection may hold the file open meanwhile.
+// Compacts the database file in place, in one transaction (a temporary file
+// an older compaction left is removed first). On failure the error is shown,
+// the file stays as it was and the result is false. Other computers may keep
+// the file open: they wait while it is compacted and then go on with it.
 bool CompactDatabase(const std::filesystem::path& database);
 // Shows the folder that holds the file.
 void OpenContainingFolder(const std::filesystem::path& file);

@@ -1,9 +1,7 @@
 #include "framework/_CustomDetailNewForm.h"
 
-#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "framework/MasterRecordRules.h"
@@ -36,16 +34,35 @@ QVariant TEditableDataSetModel::data(const QModelIndex& index, int role) const {
   auto& ds = const_cast<TEditableDataSetModel*>(this)->DataSet();
   const bool current = ds.State() != TDataSetState::dsBrowse &&
                        index.row() == (ds.State() == TDataSetState::dsInsert ? ds.RecordCount() : ds.RecNo() - 1);
-  if (index.isValid() && current && (role == Qt::DisplayRole || role == Qt::EditRole))
+  // The line being typed shows its own values: as typed in its editor, in
+  // the display format in its cells.
+  if (index.isValid() && current && role == Qt::EditRole)
     return QString::fromStdString(ds.Fields(static_cast<size_t>(index.column())).AsString());
+  if (index.isValid() && current && role == Qt::DisplayRole)
+    return QString::fromStdString(ds.Fields(static_cast<size_t>(index.column())).DisplayText());
   if (index.isValid() && index.row() >= ds.RecordCount()) return {};
+  // Every cell is typed as text: a number box would round a stored value to
+  // its own two decimals, and change it with the arrow keys.
+  if (role == Qt::EditRole) {
+    const QVariant value = TDataSetModel::data(index, role);
+    return value.isValid() ? QVariant(value.toString()) : QVariant();
+  }
   return TDataSetModel::data(index, role);
 }
 
 bool TEditableDataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole) return false;
   TDataSet& ds = DataSet();
+  // A cell left as it was changes nothing: a stored line is not put in edit,
+  // a new line left untouched stays one to drop.
+  if (index.data(Qt::EditRole).toString() == value.toString()) return true;
   try {
+    // The value is for the line of its cell, even when a new line was started
+    // after the cell was opened: that one is taken (or, untouched, dropped) first.
+    if (ds.State() == TDataSetState::dsInsert && index.row() != ds.RecordCount()) {
+      if (ds.Modified()) ds.Post();
+      else ds.Cancel();
+    }
     if (ds.State() != TDataSetState::dsInsert) {
       int distance = index.row() - (ds.RecNo() - 1);
       if (distance != 0) ds.MoveBy(distance);
@@ -71,7 +88,7 @@ T_FormCustomDetailNew::T_FormCustomDetailNew(QWidget* owner, TConnection* data) 
   processLayout->setStretchFactor(cxGroupBox3, 0);
   cxGroupBox6 = new QFrame(cxTabSheet_Process);
   auto* grid = new QVBoxLayout(cxGroupBox6);
-  cxGrid1 = new QTableView(cxGroupBox6);
+  cxGrid1 = new TLineGrid(cxGroupBox6);
   cxGrid1->setObjectName("cxGrid1");
   cxGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
   cxGrid1->setSortingEnabled(false);
@@ -142,17 +159,6 @@ void T_FormCustomDetailNew::qMainAfterCancel() {
   ReopenLines();
 }
 
-void CloseGridEditor(QAbstractItemView* grid, bool take) {
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus || !grid->viewport()->isAncestorOf(focus)) return;
-  QWidget* editor = focus;
-  while (editor->parentWidget() && editor->parentWidget() != grid->viewport()) editor = editor->parentWidget();
-  auto* typed = qobject_cast<QLineEdit*>(focus);
-  if (take && typed && typed->isModified()) QMetaObject::invokeMethod(grid, "commitData", Q_ARG(QWidget*, editor));
-  QMetaObject::invokeMethod(grid, "closeEditor", Q_ARG(QWidget*, editor),
-                            Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-}
-
 void NextGridCell(QTableView* grid, TDataSet& rows, const std::function<bool(int column)>& typable) {
   QAbstractItemModel* model = grid->model();
   if (!model) return;
@@ -180,10 +186,8 @@ void NextGridCell(QTableView* grid, TDataSet& rows, const std::function<bool(int
     }
 }
 
-void T_FormCustomDetailNew::CloseLineEditor(bool take) { CloseGridEditor(cxGrid1, take); }
-
 void T_FormCustomDetailNew::qMainBeforeCancel() {
-  CloseLineEditor(false);
+  cxGrid1->EndCellEdit(false);
   T_FormCustomMasterNew::qMainBeforeCancel();
   if (qDetail.State() != TDataSetState::dsBrowse) {
     qDetail.Cancel();
@@ -192,7 +196,7 @@ void T_FormCustomDetailNew::qMainBeforeCancel() {
 }
 
 void T_FormCustomDetailNew::qMainBeforePost() {
-  CloseLineEditor(true);
+  cxGrid1->EndCellEdit(true);  // a value still being typed is saved with its line
   T_FormCustomMasterNew::qMainBeforePost();
   // A line appended and left untouched is dropped; a line typed into is saved
   // with the others, as the user sees it in the grid.
@@ -248,10 +252,7 @@ bool T_FormCustomDetailNew::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::Wheel && (watched == cxGrid1->viewport() || watched->parent() == cxGrid1->viewport())) {
     // The wheel never changes a value: an open cell editor closes without its text.
-    QWidget* editor = QApplication::focusWidget();
-    if (editor && editor != cxGrid1->viewport() && cxGrid1->viewport()->isAncestorOf(editor))
-      QMetaObject::invokeMethod(cxGrid1, "closeEditor", Q_ARG(QWidget*, editor),
-                                Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::RevertModelCache));
+    cxGrid1->EndCellEdit(false);
     if (watched != cxGrid1->viewport()) {
       QCoreApplication::sendEvent(cxGrid1->viewport(), event);  // and the grid scrolls
       return true;
@@ -263,7 +264,7 @@ bool T_FormCustomDetailNew::eventFilter(QObject* watched, QEvent* event) {
     if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
       // Ctrl+Del takes the current line out of the voucher, once confirmed.
       if (qDetail.Active() && (!qDetail.IsEmpty() || qDetail.State() == TDataSetState::dsInsert)) {
-        CloseLineEditor(false);
+        cxGrid1->EndCellEdit(false);
         if (MessageDlg(kSureToDelete, TMsgDlgType::mtConfirmation, mbOKCancel) == mrOk) {
           try {
             qDetail.Delete();
@@ -275,10 +276,9 @@ bool T_FormCustomDetailNew::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (IsEnterKey(key) || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Down) {
-      // The cell being typed in is taken before the grid moves on.
-      QWidget* editor = QApplication::focusWidget();
-      if (editor && editor != cxGrid1->viewport() && cxGrid1->viewport()->isAncestorOf(editor))
-        QMetaObject::invokeMethod(cxGrid1, "commitData", Q_ARG(QWidget*, editor));
+      // The cell being typed in is taken, and its editor closed, before the
+      // grid moves on: moving on may start a new line under it.
+      cxGrid1->EndCellEdit(true);
     }
     const QModelIndex at = cxGrid1->currentIndex();
     if (IsEnterKey(key) || key->key() == Qt::Key_Tab) {

@@ -2,10 +2,9 @@
 // The base of the vouchers with lines: the master base with a line dataset
 // shown in a grid on the Process tab. Header and lines are saved together: the
 // header first, then the lines with the header's new key, as one whole.
-#include <QTableView>
-
 #include <functional>
 
+#include "framework/LineGrid.h"
 #include "framework/_CustomMasterNewForm.h"
 
 namespace tarn {
@@ -23,10 +22,6 @@ class TEditableDataSetModel : public TDataSetModel {
  protected:
   int VisibleRows() const override;
 };
-
-// The cell editor open in a grid, if the focus is in one: a typed value goes
-// into its row first (take) or is dropped, and the editor is closed.
-void CloseGridEditor(QAbstractItemView* grid, bool take);
 
 // Enter in a grid that edits rows in place: the next cell that may be typed
 // in, else the first of the next row; past the last row a new row starts,
@@ -49,7 +44,7 @@ class T_FormCustomDetailNew : public T_FormCustomMasterNew {
 
   QFrame* cxGroupBox6 = nullptr;  // the line grid
   QFrame* cxGroupBox7 = nullptr;  // totals
-  QTableView* cxGrid1 = nullptr;
+  TLineGrid* cxGrid1 = nullptr;
   TEditableDataSetModel* DetailModel() const { return detailModel_.get(); }
 
  protected:
@@ -59,10 +54,6 @@ class T_FormCustomDetailNew : public T_FormCustomMasterNew {
   void qMainAfterCancel() override;
   void qMainAfterScroll() override;
   virtual void qDetailNewRecord();
-  // A cell editor still open in the line grid when the bill is saved or given
-  // up: a typed value goes into its own line first (take), or is dropped, and
-  // the editor is closed, so that no line removed under it receives its text.
-  void CloseLineEditor(bool take);
   std::vector<TDataSet*> SavedDataSets() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

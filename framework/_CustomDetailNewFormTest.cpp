@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 
 #include "framework/DBControls.h"
 #include "testsupport/TestSupport.h"
@@ -59,6 +62,19 @@ class DetailForm : public ::testing::Test {
     f->_EditSearch->setFocus();
     return f;
   }
+  // The first voucher opened, the focus in its lines.
+  std::unique_ptr<TFormTestJournal> OpenedInGrid() {
+    auto f = Form();
+    QTest::keyClick(f->_EditSearch, Qt::Key_Return);
+    EXPECT_TRUE(f->ProcessTabShowing());
+    f->cxGrid1->setFocus();
+    return f;
+  }
+  static void GiveUp(TFormTestJournal& form) {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToAbortChanges, mrOk);
+    form.ActBack->trigger();
+  }
   static void Line(TQuery& lines, const std::string& account, double amount) {
     lines.Append();
     lines.FieldByName("Account").SetAsString(account);
@@ -70,6 +86,24 @@ class DetailForm : public ::testing::Test {
     boxes.Expect(kSureToSave, mrOk);
     for (const auto& text : moreBoxes) boxes.Expect(text, mrOk);
     form.actSave->trigger();
+  }
+  // Opens the grid's current cell (F2) and types, as a user does: over what
+  // it holds, which shows selected.
+  static QWidget* TypeOver(QTableView* grid, const QString& text) {
+    QApplication::processEvents();  // the last cell's editor is gone
+    QTest::keyClick(grid, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    if (!editor || editor == grid) return nullptr;
+    QTest::keyClicks(editor, text);
+    return editor;
+  }
+  static int AmountColumn(TFormTestJournal& form) {
+    return static_cast<int>(form.qDetail.FieldByName("Amount").Index());
+  }
+  static std::vector<std::string> Amounts(TQuery& lines) {
+    std::vector<std::string> out;
+    for (lines.First(); !lines.Eof(); lines.Next()) out.push_back(lines.FieldByName("Amount").AsString());
+    return out;
   }
   test::TScratchDir dir;
   TConnection db;
@@ -217,32 +251,113 @@ TEST_F(DetailForm, LinesAreTypedInTheGridCellByCell) {
   form->qDetail.Append();
   grid->setCurrentIndex(form->DetailModel()->index(0, 2));
   for (const char* text : {"Sales A/c.", "250"}) {
-    QApplication::processEvents();  // the last cell's editor is gone
-    QTest::keyClick(grid, Qt::Key_F2);  // opens the cell
-    QWidget* editor = QApplication::focusWidget();
+    QWidget* editor = TypeOver(grid, text);
     ASSERT_NE(editor, nullptr);
-    ASSERT_NE(editor, grid);
-    QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);  // accepts and moves on to the next cell
   }
-  // Enter in the last cell took the line and started the next one.
+  // Enter in the last cell took the line and started the next one, which
+  // received nothing of what was typed in the line before it.
   EXPECT_EQ(form->qDetail.State(), TDataSetState::dsInsert);
   EXPECT_EQ(grid->currentIndex().row(), 1);
+  EXPECT_FALSE(form->qDetail.Modified());
+  EXPECT_EQ(form->qDetail.FieldByName("Amount").AsString(), "");
   ASSERT_EQ(form->qDetail.RecordCount(), 1);
-  form->qDetail.First();
-  EXPECT_EQ(form->qDetail.FieldByName("Account").AsString(), "Sales A/c.");
-  EXPECT_EQ(form->qDetail.FieldByName("Amount").AsString(), "250");
+  EXPECT_EQ(form->DetailModel()->index(0, 2).data().toString(), "Sales A/c.");
+  EXPECT_EQ(form->DetailModel()->index(0, 3).data().toString(), "250");
   Save(*form);  // the new line, untouched, is dropped
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_JrnlDtl"), 1);
   EXPECT_EQ(Count("SELECT count(*) FROM trn_JrnlDtl WHERE Account = 'Sales A/c.' AND Amount = 250"), 1);
+}
+
+TEST_F(DetailForm, StoredLinesKeepTheirValuesPassedThroughAndATypedOneLandsOnItsOwnLine) {
+  Voucher("J-1", {{"Cash", 5.125}, {"Bank", 7}});
+  auto form = OpenedInGrid();
+  QTableView* grid = form->cxGrid1;
+  // A stored value passed through, its cell opened and left, stays as it was.
+  grid->setCurrentIndex(form->DetailModel()->index(1, AmountColumn(*form)));
+  QApplication::processEvents();
+  QTest::keyClick(grid, Qt::Key_F2);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+  grid->setCurrentIndex(form->DetailModel()->index(0, AmountColumn(*form)));
+  QApplication::processEvents();
+  QTest::keyClick(grid, Qt::Key_F2);
+  ASSERT_NE(QApplication::focusWidget(), grid);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(Amounts(form->qDetail), (std::vector<std::string>{"5.125", "7"}));
+  EXPECT_FALSE(form->actSave->isEnabled());
+
+  grid->setCurrentIndex(form->DetailModel()->index(0, AmountColumn(*form)));
+  QWidget* editor = TypeOver(grid, "75");
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_Return);  // the last cell: on to the next line
+  QApplication::processEvents();
+  EXPECT_EQ(grid->currentIndex().row(), 1);
+  EXPECT_EQ(Amounts(form->qDetail), (std::vector<std::string>{"75", "7"}));
+  Save(*form);
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_JrnlDtl WHERE Account = 'Cash' AND Amount = 75"), 1);
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_JrnlDtl WHERE Account = 'Bank' AND Amount = 7"), 1);
+}
+
+// A value given for a stored line's cell while a new line is in hand (a
+// cell editor left open when the new line began) goes to the stored line.
+TEST_F(DetailForm, AValueForAnotherLineThanTheNewOneLandsOnItsOwnLine) {
+  Voucher("J-1", {{"Cash", 5}, {"Bank", 7}});
+  for (const bool typedNewLine : {false, true}) {
+    SCOPED_TRACE(typedNewLine ? "a new line typed in" : "a new line left empty");
+    auto form = OpenedInGrid();
+    form->qDetail.Append();
+    if (typedNewLine) form->qDetail.FieldByName("Account").SetAsString("Rent");
+    EXPECT_TRUE(form->DetailModel()->setData(form->DetailModel()->index(0, AmountColumn(*form)), "75"));
+    EXPECT_EQ(form->qDetail.FieldByName("Account").AsString(), "Cash");
+    EXPECT_EQ(form->qDetail.FieldByName("Amount").AsString(), "75");
+    EXPECT_EQ(Amounts(form->qDetail), typedNewLine ? (std::vector<std::string>{"75", "7", ""})
+                                                   : (std::vector<std::string>{"75", "7"}));
+    GiveUp(*form);
+  }
+}
+
+// The lines change under an open cell editor, not by the grid: its text,
+// meant for a line no longer there, goes nowhere, and the grid goes on
+// taking values into the right lines.
+TEST_F(DetailForm, LinesChangedUnderAnOpenCellEditorCloseItWithoutItsText) {
+  const std::vector<std::pair<const char*, std::function<void(TFormTestJournal&)>>> changes = {
+      {"its line deleted", [](TFormTestJournal& f) { f.qDetail.Delete(); }},
+      {"the lines read again",
+       [](TFormTestJournal& f) {
+         f.qDetail.Close();
+         f.qDetail.Open();
+       }},
+  };
+  Voucher("J-1", {{"Cash", 5}, {"Bank", 7}});
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    auto form = OpenedInGrid();
+    TLineGrid* grid = form->cxGrid1;
+    grid->setCurrentIndex(form->DetailModel()->index(1, AmountColumn(*form)));
+    ASSERT_EQ(form->qDetail.RecNo(), 2);
+    ASSERT_NE(TypeOver(grid, "999"), nullptr);
+    change(*form);
+    QApplication::processEvents();
+    EXPECT_TRUE(grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == grid);
+
+    grid->setCurrentIndex(form->DetailModel()->index(0, AmountColumn(*form)));
+    QWidget* editor = TypeOver(grid, "8");
+    ASSERT_NE(editor, nullptr) << "the grid opens its cells again";
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    const std::vector<std::string> amounts = Amounts(form->qDetail);
+    ASSERT_FALSE(amounts.empty());
+    EXPECT_EQ(amounts[0], "8");
+    EXPECT_EQ(std::count(amounts.begin(), amounts.end(), "999"), 0);
+    GiveUp(*form);
+  }
 }
 
 TEST_F(DetailForm, CtrlDeleteTakesTheCurrentLineOutOnceConfirmed) {
   Voucher("J-1", {{"Cash", 100}, {"Bank", 200}});
-  auto form = Form();
-  QTest::keyClick(form->_EditSearch, Qt::Key_Return);
-  ASSERT_TRUE(form->ProcessTabShowing());
+  auto form = OpenedInGrid();
   QTableView* grid = form->cxGrid1;
-  grid->setFocus();
   grid->setCurrentIndex(form->DetailModel()->index(0, 2));
   {
     TExpectBoxes boxes;

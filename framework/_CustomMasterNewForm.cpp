@@ -333,7 +333,7 @@ std::vector<TDataSet*> T_FormCustomMasterNew::SavedDataSets() {
 bool T_FormCustomMasterNew::PostMain() {
   const bool wasSaved = IsSaved;
   try {
-    SaveAsOneWhole(*data_, SavedDataSets(), [this] { qMain.Post(); });
+    SaveInTransaction([this] { qMain.Post(); });
     return true;
   } catch (const EAbort&) {
   } catch (const std::exception& e) {
@@ -342,6 +342,10 @@ bool T_FormCustomMasterNew::PostMain() {
   IsSaved = wasSaved;
   SetActionStates();
   return false;
+}
+
+void T_FormCustomMasterNew::SaveInTransaction(const std::function<void()>& post) {
+  SaveAsOneWhole(*data_, SavedDataSets(), post);
 }
 
 void T_FormCustomMasterNew::FocusFirstControl() {

@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +101,10 @@ class T_FormCustomMasterNew : public QDialog {
   // Posts qMain with everything its handlers write, as one whole; false when
   // refused or failed (the form stays on the row).
   bool PostMain();
+  // The write of a save: post (qMain's post) run as one transaction of the
+  // form's connection, the datasets put back when it fails. A document that
+  // numbers its rows takes the number here, inside the transaction.
+  virtual void SaveInTransaction(const std::function<void()>& post);
   // Buffers a line dataset's changes and ties its changes to the header's edit state.
   void BindLineDataSet(TQuery& lines);
   void FocusFirstControl();

@@ -1,11 +1,11 @@
 #include "masters/BookMasterForm.h"
 
-#include <QFormLayout>
 
 #include <memory>
 
 #include "framework/GlobalVarUnit.h"
 #include "framework/MasterRecordRules.h"
+#include "framework/ScreenLayout.h"
 #include "masters/BookMasterRules.h"
 #include "masters/ValidPasswordForm.h"
 #include "platform/Errors.h"
@@ -37,7 +37,7 @@ TFormBookMaster::TFormBookMaster(QWidget* owner) : T_FormCustomMasterNew(owner) 
     ds.FieldByName("IsManually").SetAsString("No");
   };
 
-  auto* form = new QFormLayout(cxGroupBox3);
+  TFieldColumns form(cxGroupBox3, 1);
   EditDescription = new TDBEdit(qMain, "Description", cxGroupBox3);
   EditDescription->setObjectName("EditDescription");
   EditDescription->setMaxLength(50);
@@ -67,13 +67,14 @@ TFormBookMaster::TFormBookMaster(QWidget* owner) : T_FormCustomMasterNew(owner) 
   btnChangeSeries->setAutoDefault(false);
   btnChangeSeries->hide();
   connect(btnChangeSeries, &QPushButton::clicked, this, [this] { ChangeSeriesInTransaction(); });
-  form->addRow("Book Name", EditDescription);
-  form->addRow("Head", cmbHeadCode);
-  form->addRow("Bill Series (Prefix)", EditBookCode);
-  form->addRow("Bill Series (Suffix)", EditBookCodeS);
-  form->addRow("Sample :", EditSample);
-  form->addRow("Bill Number Manually Enter ?", cmbIsManually);
-  form->addRow(QString(), btnChangeSeries);
+  form.Add("Book Name", EditDescription, BoxCharsFor(50));
+  form.Add("Head", cmbHeadCode, TBoxChars::Code);
+  form.Add("Bill Series (Prefix)", EditBookCode, BoxCharsFor(5));
+  form.Add("Bill Series (Suffix)", EditBookCodeS, BoxCharsFor(5));
+  form.Add("Sample :", EditSample, TBoxChars::Number + 4);
+  form.Add("Bill Number Manually Enter ?", cmbIsManually, TBoxChars::Code);
+  form.AddRow({btnChangeSeries});
+  form.KeepRowsAtTop();
 
   FormCreate();
   for (size_t c = 0; c < qMainList.FieldCount(); ++c) {

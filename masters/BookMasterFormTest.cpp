@@ -99,6 +99,7 @@ TEST_F(BookMaster, ANewBookTypedByKeysIsStoredWithItsSeriesAndDefaults) {
   EXPECT_EQ(form->EditSample->text(), "INV/012578/24");
   EXPECT_TRUE(form->cmbIsManually->isEnabled());
   EXPECT_FALSE(form->btnChangeSeries->isVisible());  // a new book has no bills
+  test::SaveScreen(form.get(), "TFormBookMaster", true);
   {
     TExpectBoxes boxes;
     boxes.Expect(kSureToSave, mrOk);

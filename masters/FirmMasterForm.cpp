@@ -1,7 +1,6 @@
 #include "masters/FirmMasterForm.h"
 
 #include <QCloseEvent>
-#include <QFormLayout>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QValidator>
@@ -10,6 +9,7 @@
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
+#include "framework/ScreenLayout.h"
 #include "masters/AskPasswordForm.h"
 #include "masters/FirmMasterRules.h"
 #include "platform/Errors.h"
@@ -57,7 +57,9 @@ TFormFirmMaster::TFormFirmMaster(QWidget* owner) : T_FormCustomMasterNew(owner, 
       if (TField* f = ds.FindField(field)) f->SetDisplayLabel(label);
   };
 
-  auto* form = new QFormLayout(cxGroupBox3);
+  // The firm's name and address on the left, its contacts, codes and signatory
+  // on the right, each box as wide as what it holds.
+  TFieldColumns form(cxGroupBox3, 2, TFill::Down);
   auto edit = [this](const char* field, const char* name, int length) {
     auto* e = new TDBEdit(qMain, field, cxGroupBox3);
     e->setObjectName(name);
@@ -87,38 +89,37 @@ TFormFirmMaster::TFormFirmMaster(QWidget* owner) : T_FormCustomMasterNew(owner, 
   EditSignByName = upper(edit("SignBy_Name", "EditSignByName", 75));
   EditSignByDesig = edit("SignBy_Desig", "EditSignByDesig", 30);
   grpVATNumbers = new QGroupBox("VAT Numbers", cxGroupBox3);
-  auto* vat = new QFormLayout(grpVATNumbers);
+  TFieldColumns vat(grpVATNumbers, 2);
   EditGSTNo = upper(new TDBEdit(qMain, "GSTNo", grpVATNumbers));
   EditGSTNo->setObjectName("EditGSTNo");
   EditGSTNo->setMaxLength(11);
   EditCSTNo = upper(new TDBEdit(qMain, "CSTNo", grpVATNumbers));
   EditCSTNo->setObjectName("EditCSTNo");
   EditCSTNo->setMaxLength(11);
-  vat->addRow("GST No.", EditGSTNo);
-  vat->addRow("CST No.", EditCSTNo);
+  vat.Add("GST No.", EditGSTNo, TBoxChars::Number);
+  vat.Add("CST No.", EditCSTNo, TBoxChars::Number);
   lblFYFrom = new QLabel("Financial Year Start From", cxGroupBox3);
   cmbFYFrom = new QComboBox(cxGroupBox3);
   cmbFYFrom->setObjectName("cmbFYFrom");
   cmbFYFrom->addItems({"APR", "OCT", "NOV"});
   cmbFYFrom->setCurrentIndex(-1);
 
-  form->addRow("Firm Name", EditFirmName);
-  form->addRow("Address", EditAddress1);
-  form->addRow(QString(), EditAddress2);
-  form->addRow(QString(), EditAddress3);
-  form->addRow(QString(), EditAddress4);
-  form->addRow("City Name", EditCityName);
-  form->addRow("Pincode", EditPinCode);
-  form->addRow("State Name", cmbStateName);
-  form->addRow("Phone", EditPhoneNo);
-  form->addRow("Mobile", EditMobileNo);
-  form->addRow("Email ID", EditEmailID);
-  form->addRow("PAN", EditPAN);
-  form->addRow("GSTIN", EditGSTIN);
-  form->addRow("Person Name", EditSignByName);
-  form->addRow("Designation", EditSignByDesig);
-  form->addRow(grpVATNumbers);
-  form->addRow(lblFYFrom, cmbFYFrom);
+  form.Add("Firm Name", EditFirmName, TBoxChars::Line);
+  form.AddLines("Address", {EditAddress1, EditAddress2, EditAddress3, EditAddress4}, TBoxChars::Line);
+  form.Add("City Name", EditCityName, TBoxChars::Choice);
+  form.Add("Pincode", EditPinCode, TBoxChars::Code);
+  form.Add("State Name", cmbStateName, TBoxChars::Choice);
+  form.NextColumn();
+  form.Add("Phone", EditPhoneNo, TBoxChars::Choice);
+  form.Add("Mobile", EditMobileNo, TBoxChars::Phone);
+  form.Add("Email ID", EditEmailID, TBoxChars::Line);
+  form.Add("PAN", EditPAN, TBoxChars::Number);
+  form.Add("GSTIN", EditGSTIN, TBoxChars::Gstin);
+  form.Add("Person Name", EditSignByName, TBoxChars::Name);
+  form.Add("Designation", EditSignByDesig, TBoxChars::Choice);
+  form.AddRow({grpVATNumbers});
+  form.Add(lblFYFrom, cmbFYFrom, TBoxChars::Code);
+  form.KeepRowsAtTop();
   for (QComboBox* c : {cmbStateName, cmbFYFrom}) DropDownOnEnter(c);
 
   connect(cmbStateName, &QComboBox::activated, this, [this] { ComboChosen(cmbStateName, "StateID"); });
@@ -164,6 +165,7 @@ TFormFirmMaster::TFormFirmMaster(QWidget* owner) : T_FormCustomMasterNew(owner, 
     cxGridList->setColumnHidden(column, false);
     header->moveSection(header->visualIndex(column), static_cast<int>(i));
   }
+  FitColumnsToContents(cxGridList, static_cast<int>(qMainList.FieldByName("FirmName").Index()));
 }
 
 void TFormFirmMaster::ShowCombos() {

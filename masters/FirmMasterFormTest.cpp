@@ -145,6 +145,7 @@ TEST_F(FirmMaster, AFirmIsAddedEditedAndDeletedByKeysWithNamesAsTyped) {
   ASSERT_TRUE(form->EditAddress2->hasFocus());
   Type(form->EditPAN, "abcde1234f99");  // the mask takes no more
   Type(form->EditEmailID, "Ravi@Shop.IN");
+  test::SaveScreen(form.get(), "TFormFirmMaster", true);
   Save(*form);
   EXPECT_EQ(Row("FirmID > 2"), name.toStdString() + "|Main Bazar||11||ABCDE1234F|ravi@shop.in");
   EXPECT_EQ(test::RowsText(System(), "SELECT Copy1, Copy2, Copy3, IsLess2, RoundType, IsSelect FROM mst_Firm WHERE FirmID > 2"),

@@ -1,16 +1,10 @@
 #include "masters/GridDelegates.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QDate>
-#include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-#include <algorithm>
-
-#include "framework/GeneralFunction.h"
-#include "framework/_CustomDetailNewForm.h"
+#include "framework/ScreenLayout.h"
 #include "platform/Errors.h"
 
 namespace tarn {
@@ -27,50 +21,26 @@ void Put(QAbstractItemModel* model, const QModelIndex& index, const QVariant& va
 
 }  // namespace
 
-TNumberDelegate::TNumberDelegate(std::string pattern, int decimals, QObject* parent)
-    : QStyledItemDelegate(parent), pattern_(std::move(pattern)), decimals_(decimals) {}
-
-QString TNumberDelegate::displayText(const QVariant& value, const QLocale& locale) const {
-  if (value.isNull() || value.toString().isEmpty()) return QString();
-  bool number = false;
-  const double d = value.toString().toDouble(&number);
-  if (!number) return QStyledItemDelegate::displayText(value, locale);
-  return QString::fromStdString(FormatFloat(pattern_, d));
+void TakeNumbersOnly(QLineEdit* box, int decimals) {
+  const QString fraction = decimals > 0 ? QString(R"((\.\d{0,%1})?)").arg(decimals) : QString();
+  box->setValidator(new QRegularExpressionValidator(QRegularExpression(R"(\d{0,13})" + fraction), box));
 }
 
-void TNumberDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
-  QStyledItemDelegate::initStyleOption(option, index);
-  option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
-}
+TNumberDelegate::TNumberDelegate(int decimals, QObject* parent) : QStyledItemDelegate(parent), decimals_(decimals) {}
 
 QWidget* TNumberDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
   auto* edit = new QLineEdit(parent);
   edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  const QString fraction = decimals_ > 0 ? QString(R"((\.\d{0,%1})?)").arg(decimals_) : QString();
-  edit->setValidator(new QRegularExpressionValidator(QRegularExpression(R"(\d{0,13})" + fraction), edit));
+  TakeNumbersOnly(edit, decimals_);
   return edit;
 }
 
 void TNumberDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
   const QString text = static_cast<QLineEdit*>(editor)->text().trimmed();
   bool number = false;
-  const double typed = text.toDouble(&number);
+  text.toDouble(&number);
   if (!text.isEmpty() && !number) return;
-  const QString stored = index.data(Qt::EditRole).toString();
-  bool storedNumber = false;
-  const double was = stored.toDouble(&storedNumber);
-  if (text.isEmpty() ? stored.isEmpty() : (storedNumber && was == typed)) return;
   Put(model, index, text);
-}
-
-void TTextDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-  auto* edit = qobject_cast<QLineEdit*>(editor);
-  if (!edit) {
-    QStyledItemDelegate::setModelData(editor, model, index);
-    return;
-  }
-  if (edit->text() == index.data(Qt::EditRole).toString()) return;
-  Put(model, index, edit->text());
 }
 
 QWidget* TDateDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
@@ -89,7 +59,7 @@ void TDateDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, con
   const QDate date = QDate::fromString(text, "d/M/yyyy");
   if (!text.isEmpty() && !date.isValid()) return;
   const QString value = text.isEmpty() ? QString() : date.toString("dd/MM/yyyy");
-  if (value == index.data(Qt::DisplayRole).toString()) return;
+  if (value == index.data(Qt::DisplayRole).toString()) return;  // left as it was: the row does not change
   Put(model, index, value);
 }
 
@@ -116,7 +86,7 @@ void TLookupDelegate::setEditorData(QWidget* editor, const QModelIndex& index) c
 
 void TLookupDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
   auto* combo = static_cast<QComboBox*>(editor);
-  if (combo->currentIndex() < 0 || combo->currentData().toString() == index.data(Qt::EditRole).toString()) return;
+  if (combo->currentIndex() < 0) return;
   Put(model, index, combo->currentData());
 }
 
@@ -141,35 +111,10 @@ void FollowGridRow(TDataSet& rows, int row) {
   rows.MoveBy(distance);
 }
 
-void TakeGridEditor(QAbstractItemView* grid) {
-  QWidget* focus = QApplication::focusWidget();
-  if (focus && grid->viewport()->isAncestorOf(focus)) {
-    QWidget* editor = focus;
-    while (editor->parentWidget() && editor->parentWidget() != grid->viewport()) editor = editor->parentWidget();
-    if (qobject_cast<QComboBox*>(editor)) QMetaObject::invokeMethod(grid, "commitData", Q_ARG(QWidget*, editor));
-  }
-  CloseGridEditor(grid, true);
-}
-
 void KeepColumnsShown(QTableView* grid, TDataSet& rows, std::vector<std::string> shown, std::string stretch) {
-  auto apply = [grid, &rows, shown, stretch] {
-    if (!rows.Active()) return;
-    QHeaderView* header = grid->horizontalHeader();
-    for (size_t i = 0; i < rows.FieldCount(); ++i) {
-      const std::string& name = rows.Fields(i).FieldName();
-      grid->setColumnHidden(static_cast<int>(i), std::find(shown.begin(), shown.end(), name) == shown.end());
-    }
-    // In the order given, each as wide as its content, the description taking the spare width.
-    for (size_t k = 0; k < shown.size(); ++k) {
-      TField* field = rows.FindField(shown[k]);
-      if (!field) continue;
-      const int column = static_cast<int>(field->Index());
-      header->setSectionResizeMode(column, shown[k] == stretch ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
-      header->moveSection(header->visualIndex(column), static_cast<int>(k));
-    }
-  };
-  apply();
-  if (grid->model()) QObject::connect(grid->model(), &QAbstractItemModel::modelReset, grid, apply);
+  ShowFieldColumns(grid, shown);
+  TField* description = stretch.empty() ? nullptr : rows.FindField(stretch);
+  FitColumnsToContents(grid, description ? static_cast<int>(description->Index()) : -1);
 }
 
 }  // namespace tarn

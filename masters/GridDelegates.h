@@ -1,9 +1,10 @@
 #pragma once
-// Cells of the masters' grids as the user reads and types them: a number in
-// its display format, right-aligned, typed as a plain number; a date typed
-// dd/MM/yyyy; a code shown by its name and chosen from a list; plain text. A
-// cell whose typed text is no number or date is left as it was, and so is a
-// cell left without a change: passing through a row does not change it.
+// Cells and boxes of the masters as the user types them: a number as a plain
+// number (its field's display format shows it otherwise), a date dd/MM/yyyy,
+// a code chosen from a list and shown by its name. A typed text that is no
+// number or date leaves the cell as it was. And the ways the masters' grids
+// are set up: which fields they show, a row to choose or rows typed in place.
+#include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -15,26 +16,18 @@
 
 namespace tarn {
 
+// A box takes only digits and a point with so many decimals after it.
+void TakeNumbersOnly(QLineEdit* box, int decimals);
+
 class TNumberDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
-  // pattern: the display format ("0.00", "0.000"); decimals: how many may be typed.
-  TNumberDelegate(std::string pattern, int decimals, QObject* parent = nullptr);
-  QString displayText(const QVariant& value, const QLocale& locale) const override;
-  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+  explicit TNumberDelegate(int decimals, QObject* parent = nullptr);
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
  private:
-  std::string pattern_;
   int decimals_;
-};
-
-class TTextDelegate : public QStyledItemDelegate {
-  Q_OBJECT
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 };
 
 class TDateDelegate : public QStyledItemDelegate {
@@ -60,14 +53,6 @@ class TLookupDelegate : public QStyledItemDelegate {
   std::vector<std::pair<std::string, std::string>> choices_;
 };
 
-// A cell that is shown and never typed into.
-class TShownOnlyDelegate : public TNumberDelegate {
-  Q_OBJECT
- public:
-  using TNumberDelegate::TNumberDelegate;
-  QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override { return nullptr; }
-};
-
 // A grid that lists rows to choose from: a row at a time, nothing typed.
 void SetUpListGrid(QTableView* grid);
 // A grid that edits rows in place: typing changes the current row.
@@ -76,13 +61,8 @@ void SetUpEditGrid(QTableView* grid);
 // it leaves; the new row being added (shown past the last) stays as it is.
 void FollowGridRow(TDataSet& rows, int row);
 
-// The cell editor open in the grid, if the focus is in one, gives its value to
-// its row (a list choice as well as typed text) and closes.
-void TakeGridEditor(QAbstractItemView* grid);
-
-// Shows only the dataset's fields of these names, in the grid, now and after
-// every re-reading of the dataset (which resets the grid's columns); the
-// field named stretch takes the spare width.
+// The grid over the dataset shows only the fields of these names, each as
+// wide as its content; the field named stretch takes the spare width.
 void KeepColumnsShown(QTableView* grid, TDataSet& rows, std::vector<std::string> shown, std::string stretch = {});
 
 }  // namespace tarn

@@ -1,7 +1,6 @@
 #include "masters/GroupMasterForm.h"
 
 #include <QCloseEvent>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -9,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "framework/MainConnections.h"
+#include "framework/ScreenLayout.h"
 #include "masters/GroupMasterRules.h"
 #include "platform/Messages.h"
 #include "shell/ExecuteUnit.h"
@@ -80,7 +80,7 @@ TFormGroupMaster::TFormGroupMaster(QWidget* owner, std::string head)
   lblMoveHint = new QLabel("Right Click to Option for Move Group To Trading/PNL", this);
   lblMoveHint->setStyleSheet("color: red;");
 
-  auto* panel = new QFormLayout;
+  auto* panel = new QWidget(this);
   EditGroupName = new TDBEdit(qMain, "GroupName", this);
   EditGroupName->setObjectName("EditGroupName");
   EditGroupName->setMaxLength(50);
@@ -93,14 +93,15 @@ TFormGroupMaster::TFormGroupMaster(QWidget* owner, std::string head)
   lblIsSch = new QLabel("Schedule Require ?", this);
   EditSeq = new TDBEdit(qMain, "Seq", this);
   EditSeq->setObjectName("EditSeq");
-  panel->addRow("Group Name", EditGroupName);
-  panel->addRow("Main Group", EditMainGroup);
-  panel->addRow(lblIsSch, cmbIsSch);
-  panel->addRow("Sequence", EditSeq);
+  TFieldColumns fields(panel, 2);
+  fields.Add("Group Name", EditGroupName, TBoxChars::Name);
+  fields.Add("Main Group", EditMainGroup, TBoxChars::Name);
+  fields.Add(lblIsSch, cmbIsSch, TBoxChars::Code);
+  fields.Add("Sequence", EditSeq, TBoxChars::Code);
   layout->addLayout(bar);
   layout->addWidget(cxGrid1, 1);
   layout->addWidget(lblMoveHint);
-  layout->addLayout(panel);
+  layout->addWidget(panel);
 
   model_ = std::make_unique<TDataSetModel>(qMain);
   cxGrid1->setModel(model_.get());
@@ -118,6 +119,9 @@ TFormGroupMaster::TFormGroupMaster(QWidget* owner, std::string head)
   qMain.AddObserver([this] { SyncGrid(); });
 
   ActRefreshExecute();
+  // The order, the name and the main group; the rest stays out of sight, also after a refresh.
+  ShowFieldColumns(cxGrid1, {"Seq", "GroupName", "MainGroup"});
+  FitColumnsToContents(cxGrid1, static_cast<int>(qMain.FieldByName("GroupName").Index()));
 }
 
 TFormGroupMaster::~TFormGroupMaster() { cxGrid1->setModel(nullptr); }
@@ -145,10 +149,6 @@ void TFormGroupMaster::ActRefreshExecute() {
   MoveToPNL->setVisible(view.MoveToPNL);
   cxGrid1->setContextMenuPolicy(view.MoveToTrading || view.MoveToPNL ? Qt::ActionsContextMenu : Qt::NoContextMenu);
   lblMoveHint->setVisible(view.MoveToTrading || view.MoveToPNL);
-  for (size_t c = 0; c < qMain.FieldCount(); ++c) {
-    const std::string& name = qMain.Fields(c).FieldName();
-    cxGrid1->setColumnHidden(static_cast<int>(c), !(name == "Seq" || name == "GroupName" || name == "MainGroup"));
-  }
   qMain.First();
   SyncGrid();
   if (isVisible()) cxGrid1->setFocus();

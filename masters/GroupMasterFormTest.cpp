@@ -73,6 +73,7 @@ TEST_F(GroupMaster, F8AndF7SwapTheOrderWithTheNeighbourAndStopAtTheEnds) {
   // Its neighbour below is now group 1 with order 1.
   EXPECT_EQ(Row(4), "Manufacturing Expenses|T|1|No");
   EXPECT_EQ(Row(1), "Expenses (Direct)|T|0|No");
+  test::SaveScreen(form.get(), "TFormGroupMaster", true);
   EXPECT_EQ(form->qMain.FieldByName("mainID").AsInteger(), 4);
 }
 

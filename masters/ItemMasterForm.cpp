@@ -1,6 +1,6 @@
 #include "masters/ItemMasterForm.h"
 
-#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -9,6 +9,7 @@
 
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
+#include "framework/ScreenLayout.h"
 #include "masters/HSNHelpForm.h"
 #include "masters/ItemAcDefineForm.h"
 #include "masters/ItemImport.h"
@@ -74,6 +75,12 @@ TFormItemMaster::TFormItemMaster(QWidget* owner) : T_FormCustomMasterNew(owner) 
   qItemOp.SetSQL("SELECT * FROM mst_ItemOp WHERE ItemID = :ParentID AND FinYearID=:FinYearID");
   qItemOp.SetParam("FinYearID", TValue{static_cast<long long>(CurrentFinYearID)});
   for (TQuery* q : {&qItemGroup, &qUnit}) q->SetUpdateMode(TUpdateMode::umMemoryOnly);
+  // Rates and amounts to two places, quantities and factors to three.
+  SetDisplayFormats(qMainList, {{"SaleRate;PurcRate;MRP;GSTRate", "0.00"}});
+  SetDisplayFormats(qMain, {{"SaleRate;PurcRate;MRP;CessRate;ACessRate;VATRate;AVATRate", "0.00"},
+                            {"Stk_Fac;RatePer", "0.000"}});
+  SetDisplayFormats(qEffItem, {{"GSTRate", "0.00"}});
+  SetDisplayFormats(qItemOp, {{"Opening", "0.000"}, {"OpAmount", "0.00"}});
   qSection.SetUpdateMode(TUpdateMode::umMemoryOnly);
 
   qMain.OnNewRecord = [](TDataSet& ds) {
@@ -95,16 +102,17 @@ TFormItemMaster::TFormItemMaster(QWidget* owner) : T_FormCustomMasterNew(owner) 
     (void)this;
   };
 
-  auto* page = new QVBoxLayout(cxGroupBox3);
   auto edit = [this](TDataSet& ds, const char* field, const char* name, int length) {
     auto* e = new TDBEdit(ds, field, cxGroupBox3);
     e->setObjectName(name);
     if (length > 0) e->setMaxLength(length);
     return e;
   };
-  // Basic details.
+  // The page: the item's names and codes with its units and rates on the
+  // left, its tax rates and settings on the right, each box as wide as it holds.
+  auto* page = new QGridLayout(cxGroupBox3);
   auto* basic = new QGroupBox("Basic Details....", cxGroupBox3);
-  auto* bl = new QGridLayout(basic);
+  TFieldColumns bl(basic, 2);
   EditItemName = edit(qMain, "ItemName", "EditItemName", 50);
   EditHSNCode = edit(qMain, "HSNCode", "EditHSNCode", 8);
   EditSACCode = edit(qMain, "SACCode", "EditSACCode", 8);
@@ -117,63 +125,49 @@ TFormItemMaster::TFormItemMaster(QWidget* owner) : T_FormCustomMasterNew(owner) 
   cmbRiceGrp = BindCombo("cmbRiceGrp", "RiceGrp", Fixed({"Paddy", "Rice", "Broken", "Bran", "Param", "Other"}));
   lblHSNHelp = new QLabel("< F1 = HSN Help >", basic);
   lblSACHelp = new QLabel("< F2 = SAC Help >", basic);
-  int r = 0;
-  bl->addWidget(new QLabel("Item/Service Name", basic), r, 0);
-  bl->addWidget(EditItemName, r++, 1, 1, 3);
-  bl->addWidget(new QLabel("HSN Code", basic), r, 0);
-  bl->addWidget(EditHSNCode, r, 1);
-  bl->addWidget(lblHSNHelp, r, 2);
-  bl->addWidget(new QLabel("Item/Service Group", basic), ++r, 0);
-  bl->addWidget(cmbItemGroup, r++, 1, 1, 3);
-  bl->addWidget(new QLabel("SAC Code", basic), r, 0);
-  bl->addWidget(EditSACCode, r, 1);
-  bl->addWidget(lblSACHelp, r++, 2);
-  bl->addWidget(new QLabel("Item/Service Type", basic), r, 0);
-  bl->addWidget(cmbItemType, r++, 1);
-  bl->addWidget(new QLabel("Item/Service Code", basic), r, 0);
-  bl->addWidget(EditItemCode, r++, 1);
-  bl->addWidget(new QLabel("Brand/Company", basic), r, 0);
-  bl->addWidget(EditBrand, r++, 1);
-  bl->addWidget(new QLabel("Item Alias", basic), r, 0);
-  bl->addWidget(EditItemAlias, r++, 1);
-  bl->addWidget(cmbRiceGrp, r++, 1);
+  bl.Add("Item/Service Name", EditItemName, TBoxChars::Line, 2);
+  bl.Add("HSN Code", EditHSNCode, TBoxChars::Number, 1, {lblHSNHelp});
+  bl.Add("Item/Service Group", cmbItemGroup, TBoxChars::Choice);
+  bl.Add("SAC Code", EditSACCode, TBoxChars::Number, 1, {lblSACHelp});
+  bl.Add("Item/Service Type", cmbItemType, TBoxChars::Choice);
+  bl.Add("Item/Service Code", EditItemCode, TBoxChars::Number);
+  bl.Add("Brand/Company", EditBrand, TBoxChars::Choice);
+  bl.Add("Item Alias", EditItemAlias, TBoxChars::Choice);
+  bl.Add(static_cast<QLabel*>(nullptr), cmbRiceGrp, TBoxChars::Short);
   lblDescription = new QLabel(basic);
   lblDescription->setObjectName("lblDescription");
   lblDescription->setWordWrap(true);
-  bl->addWidget(lblDescription, r++, 0, 1, 4);
-  page->addWidget(basic);
+  bl.AddRow({lblDescription});
+  page->addWidget(basic, 0, 0);
 
-  // Rates.
+  // Rates: the dated GST rates beside the other rates.
   auto* rates = new QGroupBox("Rate Details....", cxGroupBox3);
-  auto* rl = new QGridLayout(rates);
+  auto* rl = new QHBoxLayout(rates);
   gridEffItem = new QTableView(rates);
   gridEffItem->setObjectName("gridEffItem");
+  gridEffItem->setFixedSize(230, 130);
+  auto* rateBoxes = new QWidget(rates);
+  TFieldColumns rc(rateBoxes, 1);
   cmbComRate = BindCombo("cmbComRate", "Com_Rate", Numbers({0, 1, 2, 5, 6}));
   cmbRateType = BindCombo("cmbRateType", "RateType", Fixed({"", "Nil", "Exempted", "Non-GST"}));
   EditCessRate = edit(qMain, "CessRate", "EditCessRate", 0);
   EditACessRate = edit(qMain, "ACessRate", "EditACessRate", 0);
   EditVATRate = edit(qMain, "VATRate", "EditVATRate", 0);
   EditAVATRate = edit(qMain, "AVATRate", "EditAVATRate", 0);
-  rl->addWidget(gridEffItem, 0, 0, 4, 2);
-  rl->addWidget(new QLabel("Composition GST Rate", rates), 0, 2);
-  rl->addWidget(cmbComRate, 0, 3);
-  rl->addWidget(new QLabel("Rate Type", rates), 1, 2);
-  rl->addWidget(cmbRateType, 1, 3);
-  rl->addWidget(new QLabel("Rate: Cess", rates), 2, 2);
-  rl->addWidget(EditCessRate, 2, 3);
-  rl->addWidget(new QLabel("Addl.Cess", rates), 2, 4);
-  rl->addWidget(EditACessRate, 2, 5);
-  auto* vatLabel = new QLabel("VAT (%)", rates);
-  auto* avatLabel = new QLabel("A.VAT (%)", rates);
-  rl->addWidget(vatLabel, 3, 2);
-  rl->addWidget(EditVATRate, 3, 3);
-  rl->addWidget(avatLabel, 3, 4);
-  rl->addWidget(EditAVATRate, 3, 5);
-  page->addWidget(rates);
+  QLabel* comLabel = rc.Add("Composition GST Rate", cmbComRate, TBoxChars::Rate);
+  rc.Add("Rate Type", cmbRateType, TBoxChars::Short);
+  rc.Add("Rate: Cess", EditCessRate, TBoxChars::Rate);
+  rc.Add("Addl.Cess", EditACessRate, TBoxChars::Rate);
+  QLabel* vatLabel = rc.Add("VAT (%)", EditVATRate, TBoxChars::Rate);
+  QLabel* avatLabel = rc.Add("A.VAT (%)", EditAVATRate, TBoxChars::Rate);
+  rl->addWidget(gridEffItem, 0, Qt::AlignTop);
+  rl->addWidget(rateBoxes, 0, Qt::AlignTop);
+  rl->addStretch(1);
+  page->addWidget(rates, 0, 1);
 
   // Units and rates.
   auto* units = new QGroupBox("Unit of Measurement (UOM)/Rate....", cxGroupBox3);
-  auto* ul = new QGridLayout(units);
+  TFieldColumns ul(units, 2);
   EditSaleUnit1 = edit(qMain, "SaleUnit1", "EditSaleUnit1", 5);
   EditPurcUnit1 = edit(qMain, "PurcUnit1", "EditPurcUnit1", 5);
   cmbSUnit = BindCombo("cmbSUnit", "SUnitID", {});
@@ -184,33 +178,21 @@ TFormItemMaster::TFormItemMaster(QWidget* owner) : T_FormCustomMasterNew(owner) 
   cmbItemDesi = BindCombo("cmbItemDesi", "ItemDesi", Fixed({"0", "1", "2", "3", ""}));
   EditMRP = edit(qMain, "MRP", "EditMRP", 0);
   EditTotalFoot = edit(qMain, "TotalFoot", "EditTotalFoot", 0);
-  ul->addWidget(new QLabel("Sale Unit (In Bill)", units), 0, 0);
-  ul->addWidget(EditSaleUnit1, 0, 1);
-  ul->addWidget(new QLabel("(In eFiling)", units), 0, 2);
-  ul->addWidget(cmbSUnit, 0, 3);
-  ul->addWidget(new QLabel("Purchase (In Bill)", units), 1, 0);
-  ul->addWidget(EditPurcUnit1, 1, 1);
-  ul->addWidget(new QLabel("(In eFiling)", units), 1, 2);
-  ul->addWidget(cmbPUnit, 1, 3);
-  ul->addWidget(new QLabel("Rate (Sales)", units), 2, 0);
-  ul->addWidget(EditSaleRate, 2, 1);
-  ul->addWidget(new QLabel("Per", units), 2, 2);
-  ul->addWidget(EditRatePer, 2, 3);
-  ul->addWidget(new QLabel("Quantity", units), 2, 4);
-  ul->addWidget(new QLabel("(Purchase)", units), 3, 0);
-  ul->addWidget(EditPurcRate, 3, 1);
-  ul->addWidget(new QLabel("Decimal (in qty.)", units), 4, 0);
-  ul->addWidget(cmbItemDesi, 4, 1);
-  ul->addWidget(new QLabel("MRP", units), 4, 2);
-  ul->addWidget(EditMRP, 4, 3);
-  auto* footLabel = new QLabel("Total Foot per sheet", units);
-  ul->addWidget(footLabel, 5, 0);
-  ul->addWidget(EditTotalFoot, 5, 1);
-  page->addWidget(units);
+  ul.Add("Sale Unit (In Bill)", EditSaleUnit1, TBoxChars::Code);
+  ul.Add("(In eFiling)", cmbSUnit, TBoxChars::Choice);
+  ul.Add("Purchase (In Bill)", EditPurcUnit1, TBoxChars::Code);
+  ul.Add("(In eFiling)", cmbPUnit, TBoxChars::Choice);
+  ul.Add("Rate (Sales)", EditSaleRate, TBoxChars::Amount);
+  ul.Add("Per", EditRatePer, TBoxChars::Quantity, 1, {new QLabel("Quantity", units)});
+  ul.Add("(Purchase)", EditPurcRate, TBoxChars::Amount);
+  ul.Add("MRP", EditMRP, TBoxChars::Amount);
+  ul.Add("Decimal (in qty.)", cmbItemDesi, TBoxChars::Code);
+  QLabel* footLabel = ul.Add("Total Foot per sheet", EditTotalFoot, TBoxChars::Quantity);
+  page->addWidget(units, 1, 0);
 
-  // Stock conversion and settings.
+  // Stock conversion, settings and the opening stock.
   auto* settings = new QGroupBox("Settings...", cxGroupBox3);
-  auto* sl = new QFormLayout(settings);
+  TFieldColumns sl(settings, 1);
   EditStkFac = edit(qMain, "Stk_Fac", "EditStkFac", 0);
   cmbIsAccount = BindCombo("cmbIsAccount", "IsAccount", Fixed({"Yes", "No"}));
   cmbIsMemo = BindCombo("cmbIsMemo", "IsMemo", Fixed({"Yes", "No"}));
@@ -222,25 +204,31 @@ TFormItemMaster::TFormItemMaster(QWidget* owner) : T_FormCustomMasterNew(owner) 
                        [this] { cmbSection->setEnabled(qMain.FieldByName("IsTCS").AsString() == "Yes"); });
   cmbSection = BindCombo("cmbSection", "SectionID", {});
   cmbIsAcDefine = BindCombo("cmbIsAcDefine", "IsAcDefine", Fixed({"Yes", "No"}));
-  sl->addRow("Stock Conversion Factor (Stock = Conversion Factor x Purchase)", EditStkFac);
-  sl->addRow("Stock Require ?", cmbIsAccount);
-  sl->addRow("Item Description Require in Sales/Job ?", cmbIsMemo);
-  sl->addRow("Extra fields setup ?", cmbExtraFields);
-  auto* tcsLabel = new QLabel("TCS ?", settings);
-  sl->addRow(tcsLabel, cmbIsTCS);
-  sl->addRow("", cmbSection);
-  sl->addRow("Define Sales/Purchase/Jobwork/Services A/c. ?", cmbIsAcDefine);
+  sl.Add("Stock Conversion Factor", EditStkFac, TBoxChars::Quantity);
+  sl.AddRow({new QLabel("(Stock = Conversion Factor x Purchase)", settings)});
+  sl.Add("Stock Require ?", cmbIsAccount, TBoxChars::Code);
+  sl.Add("Item Description Require in Sales/Job ?", cmbIsMemo, TBoxChars::Code);
+  sl.Add("Extra fields setup ?", cmbExtraFields, TBoxChars::Code);
+  QLabel* tcsLabel = sl.Add("TCS ?", cmbIsTCS, TBoxChars::Code, 1, {cmbSection});
+  SetBoxChars(cmbSection, TBoxChars::Choice);
+  sl.Add("Define Sales/Purchase/Jobwork/Services A/c. ?", cmbIsAcDefine, TBoxChars::Code);
   EditOpening = new QLineEdit(settings);
   EditOpening->setObjectName("EditOpening");
   EditOpAmount = new QLineEdit(settings);
   EditOpAmount->setObjectName("EditOpAmount");
-  sl->addRow("Opening Qty.", EditOpening);
-  sl->addRow("Amt.", EditOpAmount);
-  page->addWidget(settings);
+  for (QLineEdit* e : {EditOpening, EditOpAmount}) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  sl.Add("Opening Qty.", EditOpening, TBoxChars::Quantity, 1, {new QLabel("Amt.", settings), EditOpAmount});
+  SetBoxChars(EditOpAmount, TBoxChars::Amount);
+  page->addWidget(settings, 1, 1);
   lblHint = new QLabel(kInsertHint, cxGroupBox3);
   lblHint->setStyleSheet("color: red;");
   lblHint->hide();
-  page->addWidget(lblHint);
+  page->addWidget(lblHint, 2, 0, 1, 2);
+  // The groups keep to their contents: the spare room stays right and below.
+  for (int column : {0, 1}) page->setColumnStretch(column, 0);
+  page->setColumnStretch(2, 1);
+  page->setRowStretch(3, 1);
+  for (QGroupBox* g : {basic, rates, units, settings}) page->setAlignment(g, Qt::AlignTop);
 
   // Opening the form, in the order the lists depend on each other.
   ActImport = new QAction("&Import", this);
@@ -256,6 +244,7 @@ TFormItemMaster::TFormItemMaster(QWidget* owner) : T_FormCustomMasterNew(owner) 
   EditHSNCode->setReadOnly(!hsnEdit_);
   EditSACCode->setReadOnly(!hsnEdit_);
   cmbComRate->setVisible(IsCompositionFirm);
+  comLabel->setVisible(IsCompositionFirm);
   cmbRiceGrp->setVisible(IsRiceMill);
   const bool vat = TaxMode == "VAT" || IsVatOnNonGST;
   for (QWidget* w : std::initializer_list<QWidget*>{vatLabel, avatLabel, EditVATRate, EditAVATRate}) w->setVisible(vat);
@@ -277,15 +266,22 @@ TFormItemMaster::TFormItemMaster(QWidget* owner) : T_FormCustomMasterNew(owner) 
     ds.FieldByName("GSTRate").SetDisplayLabel("GST Rate");
   };
   ReopenDetail(qEffItem);
-  for (const char* hidden : {"mainID", "ParentID"})
-    if (TField* f = qEffItem.FindField(hidden)) gridEffItem->setColumnHidden(static_cast<int>(f->Index()), true);
+  ShowFieldColumns(gridEffItem, {"WEF", "GSTRate"});
+  FitColumnsToContents(gridEffItem, static_cast<int>(qEffItem.FieldByName("WEF").Index()));
   qEffItem.AfterPost = [this](TDataSet&) { ShowRateTypeAccess(); };
   qEffItem.AfterDelete = [this](TDataSet&) { ShowRateTypeAccess(); };
   gridEffItem->installEventFilter(this);
 
-  for (const char* hidden : {"mainID", "FirmID", "GSTRate"})
-    if (TField* f = qMainList.FindField(hidden)) cxGridList->setColumnHidden(static_cast<int>(f->Index()), true);
-  if (TField* f = qMainList.FindField("ItemName")) f->SetDisplayLabel("Item/Service Name");
+  // The list's columns; "GST %" is carried but not shown.
+  ShowFieldColumns(cxGridList, {"ItemName", "ItemCode", "HSNCode", "SACCode", "MRP", "SaleRate", "PurcRate", "SaleUnit",
+                                "PurcUnit", "ItemAlias", "ItemGroup", "Brand"});
+  const std::pair<const char*, const char*> captions[] = {{"ItemName", "Item/Service Name"}, {"HSNCode", "HSN Code"},
+                                {"SACCode", "SAC Code"}, {"GSTRate", "GST %"}, {"SaleRate", "Sales Rate"},
+                                {"PurcRate", "Purchase Rate"}, {"SaleUnit", "Sale Unit"}, {"PurcUnit", "Purchase Unit"},
+                                {"ItemAlias", "Item Alias"}, {"ItemGroup", "Item Group"}};
+  for (auto [field, caption] : captions)
+    if (TField* f = qMainList.FindField(field)) f->SetDisplayLabel(caption);
+  FitColumnsToContents(cxGridList, static_cast<int>(qMainList.FieldByName("ItemName").Index()));
 
   qMain.AddObserver([this] { RefreshCombos(); });
   connect(EditOpening, &QLineEdit::textEdited, this, [this] { openingTyped_ = true; qDetailBefore_Delete_Edit_Insert(); });
@@ -366,8 +362,8 @@ void TFormItemMaster::RefreshCombos() {
 void TFormItemMaster::ShowOpening() {
   openingTyped_ = false;
   const bool has = qItemOp.Active() && !qItemOp.IsEmpty();
-  EditOpening->setText(has ? QString::fromStdString(qItemOp.FieldByName("Opening").AsString()) : QString());
-  EditOpAmount->setText(has ? QString::fromStdString(qItemOp.FieldByName("OpAmount").AsString()) : QString());
+  EditOpening->setText(has ? QString::fromStdString(qItemOp.FieldByName("Opening").DisplayText()) : QString());
+  EditOpAmount->setText(has ? QString::fromStdString(qItemOp.FieldByName("OpAmount").DisplayText()) : QString());
 }
 
 void TFormItemMaster::ShowDescription() {

@@ -98,11 +98,24 @@ TEST_F(ItemMaster, AnItemTypedWithDatedRatesAnswersTheRateInForceOnEveryDate) {
   rates.FieldByName("GSTRate").SetAsFloat(28);
   rates.Post();
   QTest::keyClicks(form->EditOpening, "12.5");
+  // Rates typed as they come; left, they show in the item's formats.
+  form->EditSaleRate->setFocus();
+  QTest::keyClicks(form->EditSaleRate, "60");
+  form->EditMRP->setFocus();
+  QTest::keyClicks(form->EditMRP, "75.5");
+  form->EditItemName->setFocus();
+  EXPECT_EQ(form->EditSaleRate->text(), "60.00");
+  EXPECT_EQ(form->EditMRP->text(), "75.50");
+  EXPECT_EQ(form->EditStkFac->text(), "1.000");
+  const int gst = static_cast<int>(rates.FieldByName("GSTRate").Index());
+  EXPECT_EQ(m->index(0, gst).data().toString(), "18.00");
+  test::SaveScreen(form.get(), "TFormItemMaster", true);
   Save(*form);
   const long long id = Scalar("SELECT mainID FROM mst_Item WHERE ItemName='Baker''s 100% Maida – Ñandú'");
   ASSERT_GT(id, 0);
-  EXPECT_EQ(test::RowsText(Data(), "SELECT GSTRate, FirmID, ItemTypeID FROM mst_Item WHERE mainID=" + std::to_string(id)),
-            "18|1|Goods");
+  EXPECT_EQ(test::RowsText(Data(), "SELECT GSTRate, FirmID, ItemTypeID, SaleRate, MRP FROM mst_Item WHERE mainID=" +
+                                       std::to_string(id)),
+            "18|1|Goods|60|75.5");
   EXPECT_EQ(test::RowsText(Data(), "SELECT WEF, GSTRate FROM mst_EffItem WHERE ParentID=" + std::to_string(id) +
                                        " ORDER BY WEF"),
             "1999-03-15|5; 2017-07-01|12; 2019-10-01|18");

@@ -38,6 +38,7 @@ TFormOpeningBalance_Bills::TFormOpeningBalance_Bills(QWidget* owner) : T_FormCus
   qDetail.SetSQL("SELECT * FROM mst_OSOpDtl WHERE ParentID = :ParentID");
   qDetail.SetUpdateTable("mst_OSOpDtl");
   qDetail.SetParam("ParentID", TValue{0LL});
+  qDetail.SetDisplayFormat("Amount;AdjAmt", "0.00");
   qDetail.AfterOpen = [](TDataSet& ds) {
     ds["ModuleName"].SetDisplayLabel("Module Name");
     ds["BillNo"].SetDisplayLabel("Bill No.");
@@ -89,14 +90,11 @@ TFormOpeningBalance_Bills::TFormOpeningBalance_Bills(QWidget* owner) : T_FormCus
     _GridList->show();
   }
   for (QTableView* list : {cxGridList, _GridList}) KeepColumnsShown(list, qMainList, {"PartyName"}, "PartyName");
-  KeepColumnsShown(cxGrid1, qDetail, kLineColumns, "BillNo");
+  KeepColumnsShown(cxGrid1, qDetail, kLineColumns);  // no description: each column as wide as it needs
   cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail["ModuleName"].Index()),
                                     new TLookupDelegate(OpeningBillKinds(), this));
-  cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail["BillNo"].Index()), new TTextDelegate(this));
   cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail["BillDate"].Index()), new TDateDelegate(this));
-  cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail["Amount"].Index()), new TNumberDelegate("0.00", 2, this));
-  cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail["AdjAmt"].Index()),
-                                    new TShownOnlyDelegate("0.00", 2, this));
+  cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail["Amount"].Index()), new TNumberDelegate(2, this));
 }
 
 bool TFormOpeningBalance_Bills::LineTypable(int column) {
@@ -107,7 +105,7 @@ bool TFormOpeningBalance_Bills::LineTypable(int column) {
 bool TFormOpeningBalance_Bills::InLines(QWidget* w) const { return w && (w == cxGrid1 || cxGrid1->isAncestorOf(w)); }
 
 void TFormOpeningBalance_Bills::NextLineCell() {
-  TakeGridEditor(cxGrid1);
+  cxGrid1->EndCellEdit(true);
   NextGridCell(cxGrid1, qDetail, [this](int column) { return LineTypable(column); });
 }
 
@@ -149,7 +147,7 @@ bool TFormOpeningBalance_Bills::FormKeyDown(QKeyEvent* key) {
   }
   // Esc in the bills first takes back the bill being typed.
   if (key->key() == Qt::Key_Escape && InLines(focusWidget()) && qDetail.State() != TDataSetState::dsBrowse) {
-    CloseGridEditor(cxGrid1, false);
+    cxGrid1->EndCellEdit(false);
     qDetail.Cancel();
     return true;
   }

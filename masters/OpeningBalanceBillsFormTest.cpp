@@ -83,7 +83,7 @@ TEST_F(OpeningBills, BillsTypedForAnAccountAreSavedAndListed) {
   Cell("DN/7");
   Cell("20/03/2024");
   Cell("500.5");
-  test::SaveScreen(&form, "TFormOpeningBalance_Bills");
+  test::SaveScreen(&form, "TFormOpeningBalance_Bills", true);
   {
     TExpectBoxes boxes;
     boxes.Expect("Sure To Save", mrOk);
@@ -108,9 +108,9 @@ TEST_F(OpeningBills, BillsTypedForAnAccountAreSavedAndListed) {
   auto* grid = form.cxGrid1;
   const auto shown = [&](int row, const char* field) {
     const int c = static_cast<int>(form.qDetail[field].Index());
-    return static_cast<QStyledItemDelegate*>(grid->itemDelegateForColumn(c))
-        ->displayText(grid->model()->index(row, c).data(), QLocale())
-        .toStdString();
+    const QVariant value = grid->model()->index(row, c).data();
+    auto* d = qobject_cast<QStyledItemDelegate*>(grid->itemDelegateForColumn(c));
+    return (d ? d->displayText(value, QLocale()) : value.toString()).toStdString();
   };
   EXPECT_EQ(shown(0, "ModuleName"), "Sales");
   EXPECT_EQ(shown(1, "ModuleName"), "Debit Note");
@@ -158,7 +158,7 @@ TEST_F(OpeningBills, AnAdjustedBillIsNeitherChangedNorDeletedUntilTheAdjustmentG
   {
     TExpectBoxes boxes;
     boxes.Expect(kAdjustmentFoundNoEdit, mrOk);
-    grid->edit(grid->currentIndex());
+    static_cast<QAbstractItemView*>(grid)->edit(grid->currentIndex());
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);
     editor->clear();

@@ -10,6 +10,7 @@
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "masters/FormRunner.h"
+#include "framework/ScreenLayout.h"
 #include "masters/GridDelegates.h"
 #include "masters/OpeningFormParts.h"
 #include "platform/Messages.h"
@@ -42,6 +43,9 @@ TFormOpeningBalance_Item::TFormOpeningBalance_Item(QWidget* owner) : T_FormCusto
   qSubStock.SetSQL("SELECT * FROM mst_ItemOpDtl WHERE ItemID = :ItemID");
   qSubStock.SetUpdateTable("mst_ItemOpDtl");
   qSubStock.SetParam("ItemID", TValue{0LL});
+  SetDisplayFormats(qSubStock, {{"Qty", "0.000"}, {"Amt", "0.00"}});
+  SetDisplayFormats(qMain, {{"Opening", "0.000"}, {"OpAmount", "0.00"}});
+  SetDisplayFormats(qMainList, {{"Opening", "0.000"}, {"GSTRate;OpAmount", "0.00"}});
   BindLineDataSet(qSubStock);
   SubStock = TFirmSubStock::Read(MainConnections().Conn, CurrentFirmID);
   qSubStock.OnNewRecord = [this](TDataSet& rows) {
@@ -74,17 +78,19 @@ TFormOpeningBalance_Item::TFormOpeningBalance_Item(QWidget* owner) : T_FormCusto
   auto* form = new QFormLayout;
   form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   EditItemName = ShownBox(cxGroupBox3, "EditItemName", false);
-  EditOpening = new TDBNumberEdit(qMain, "Opening", "0.000", 3, cxGroupBox3);
+  EditOpening = new TDBEdit(qMain, "Opening", cxGroupBox3);
   EditOpening->setObjectName("EditOpening");
-  EditOpAmount = new TDBNumberEdit(qMain, "OpAmount", "0.00", 2, cxGroupBox3);
+  TakeNumbersOnly(EditOpening, 3);
+  EditOpAmount = new TDBEdit(qMain, "OpAmount", cxGroupBox3);
   EditOpAmount->setObjectName("EditOpAmount");
+  TakeNumbersOnly(EditOpAmount, 2);
   for (QLineEdit* e : {static_cast<QLineEdit*>(EditOpening), static_cast<QLineEdit*>(EditOpAmount)})
-    e->setFixedWidth(130);
+    SetBoxChars(e, TBoxChars::Amount);
   form->addRow("Item Name", EditItemName);
   form->addRow("Opening Quantity", EditOpening);
   form->addRow("Opening Amount", EditOpAmount);
   body->addLayout(form);
-  gridSubStock = new QTableView(cxGroupBox3);
+  gridSubStock = new TLineGrid(cxGroupBox3);
   gridSubStock->setObjectName("gridSubStock");
   SetUpEditGrid(gridSubStock);
   body->addWidget(gridSubStock, 1);
@@ -102,9 +108,9 @@ TFormOpeningBalance_Item::TFormOpeningBalance_Item(QWidget* owner) : T_FormCusto
   shown.insert(shown.end(), {"Qty", "Amt"});
   KeepColumnsShown(gridSubStock, qSubStock, shown, SubStock.name1.empty() ? "" : "SubStock1");
   gridSubStock->setItemDelegateForColumn(static_cast<int>(qSubStock["Qty"].Index()),
-                                         new TNumberDelegate("0.000", 3, this));
+                                         new TNumberDelegate(3, this));
   gridSubStock->setItemDelegateForColumn(static_cast<int>(qSubStock["Amt"].Index()),
-                                         new TNumberDelegate("0.00", 2, this));
+                                         new TNumberDelegate(2, this));
   connect(gridSubStock->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& at) { FollowGridRow(qSubStock, at.row()); });
   gridSubStock->installEventFilter(this);
@@ -112,12 +118,6 @@ TFormOpeningBalance_Item::TFormOpeningBalance_Item(QWidget* owner) : T_FormCusto
   FormCreate();
   KeepColumnsShown(cxGridList, qMainList,
                    {"ItemName", "GroupName", "HSNCode", "SACCode", "GSTRate", "Opening", "OpAmount"}, "ItemName");
-  cxGridList->setItemDelegateForColumn(static_cast<int>(qMainList["GSTRate"].Index()),
-                                       new TNumberDelegate("0.00", 2, this));
-  cxGridList->setItemDelegateForColumn(static_cast<int>(qMainList["Opening"].Index()),
-                                       new TNumberDelegate("0.000", 3, this));
-  cxGridList->setItemDelegateForColumn(static_cast<int>(qMainList["OpAmount"].Index()),
-                                       new TNumberDelegate("0.00", 2, this));
   qMainList.AddObserver([this] { ShowTotals(); });
   ShowTotals();
 }
@@ -166,7 +166,7 @@ void TFormOpeningBalance_Item::actEditExecute() {
 }
 
 void TFormOpeningBalance_Item::qMainBeforePost() {
-  TakeGridEditor(gridSubStock);
+  gridSubStock->EndCellEdit(true);
   // A row still being typed: a changed one is kept, a new one only with a quantity.
   if (qSubStock.State() == TDataSetState::dsEdit) {
     qSubStock.Post();
@@ -187,7 +187,7 @@ void TFormOpeningBalance_Item::qMainAfterPost() {
 }
 
 void TFormOpeningBalance_Item::qMainBeforeCancel() {
-  CloseGridEditor(gridSubStock, false);
+  gridSubStock->EndCellEdit(false);
   if (qSubStock.State() != TDataSetState::dsBrowse) qSubStock.Cancel();
   T_FormCustomMasterNew::qMainBeforeCancel();
 }
@@ -227,14 +227,14 @@ bool TFormOpeningBalance_Item::FormKeyDown(QKeyEvent* key) {
   if (!focus || (focus != gridSubStock && !gridSubStock->isAncestorOf(focus)))
     return T_FormCustomMasterNew::FormKeyDown(key);
   if (IsEnterKey(key) && key->modifiers() == Qt::NoModifier) {
-    TakeGridEditor(gridSubStock);
+    gridSubStock->EndCellEdit(true);
     NextGridCell(gridSubStock, qSubStock, [this](int column) { return !gridSubStock->isColumnHidden(column); });
     return true;
   }
   const bool lastRow = gridSubStock->currentIndex().row() == subStockModel_->rowCount() - 1;
   if (key->modifiers() == Qt::NoModifier && (key->key() == Qt::Key_Insert || (key->key() == Qt::Key_Down && lastRow))) {
     // A new row, unless the one being added is still untouched.
-    TakeGridEditor(gridSubStock);
+    gridSubStock->EndCellEdit(true);
     if (qSubStock.State() == TDataSetState::dsInsert && !qSubStock.Modified()) return true;
     qSubStock.Append();
     for (int c = 0; c < subStockModel_->columnCount(); ++c)
@@ -245,12 +245,12 @@ bool TFormOpeningBalance_Item::FormKeyDown(QKeyEvent* key) {
     return true;
   }
   if (key->key() == Qt::Key_Escape && qSubStock.State() != TDataSetState::dsBrowse) {
-    CloseGridEditor(gridSubStock, false);
+    gridSubStock->EndCellEdit(false);
     qSubStock.Cancel();
     return true;
   }
   if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
-    CloseGridEditor(gridSubStock, false);
+    gridSubStock->EndCellEdit(false);
     if (!qSubStock.IsEmpty() && MessageDlg(kSureToDelete, TMsgDlgType::mtConfirmation, mbOKCancel) == mrOk)
       qSubStock.Delete();
     return true;

@@ -10,7 +10,8 @@
 
 #include "framework/_CustomDetailNewForm.h"
 #include "framework/_CustomMasterNewForm.h"
-#include "masters/DBNumberEdit.h"
+#include "framework/DBControls.h"
+#include "framework/LineGrid.h"
 #include "masters/OpeningBalanceRules.h"
 
 namespace tarn {
@@ -26,9 +27,9 @@ class TFormOpeningBalance_Item : public T_FormCustomMasterNew {
   TFirmSubStock SubStock;
 
   QLineEdit* EditItemName = nullptr;     // the item opened, shown only
-  TDBNumberEdit* EditOpening = nullptr;  // "Opening Quantity", "0.000"
-  TDBNumberEdit* EditOpAmount = nullptr; // "Opening Amount", "0.00"
-  QTableView* gridSubStock = nullptr;
+  TDBEdit* EditOpening = nullptr;   // "Opening Quantity", "0.000"
+  TDBEdit* EditOpAmount = nullptr;  // "Opening Amount", "0.00"
+  TLineGrid* gridSubStock = nullptr;
   QLineEdit* EditStockInTrade = nullptr;  // "Stock-in-Trade", "0.000"
   QLineEdit* EditOpDifference = nullptr;  // "Op.Difference", "0.000"
   QLineEdit* EditTotalQty = nullptr;      // the list's totals

@@ -79,7 +79,7 @@ TEST_F(ItemOpenings, AnOpeningTypedShowsInTheListAndAsTheItemsStock) {
   EXPECT_EQ(form.EditTotalAmount->text(), "1250.50");
   // The item openings add up to the stock-in-trade accounts' openings.
   EXPECT_EQ(form.EditOpDifference->text(), "0.000");
-  test::SaveScreen(&form, "TFormOpeningBalance_Item");
+  test::SaveScreen(&form, "TFormOpeningBalance_Item", true);
   TDMInventory stockEngine;
   EXPECT_EQ(stockEngine.ItemStockOn(static_cast<int>(copper), FinYearStart), 12.5);
   EXPECT_EQ(stockEngine.ItemStockOn(static_cast<int>(steel), FinYearEnd), 4);
@@ -112,7 +112,7 @@ TEST_F(ItemOpenings, SubStockRowsMakeTheOpeningAndGoWithIt) {
   Cell("L-3");  // left without a quantity when the opening is saved
   EXPECT_EQ(form.EditOpening->text(), "3.750");
   EXPECT_EQ(form.EditOpAmount->text(), "150.00");
-  test::SaveScreen(&form, "TFormOpeningBalance_Item_SubStock");
+  test::SaveScreen(&form, "TFormOpeningBalance_Item_SubStock", true);
   Save(form);
   EXPECT_EQ(Rows("SELECT Opening, OpAmount FROM mst_ItemOp WHERE ItemID = " + std::to_string(copper)), "3.75|150");
   EXPECT_EQ(Rows("SELECT SubStock1, Qty, Amt FROM mst_ItemOpDtl WHERE ItemID = " + std::to_string(copper) +

@@ -7,6 +7,7 @@
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
 #include "masters/FormRunner.h"
+#include "framework/ScreenLayout.h"
 #include "masters/GridDelegates.h"
 #include "masters/MasterImportDialogs.h"
 #include "masters/OpeningBalanceRules.h"
@@ -21,6 +22,8 @@ TFormOpeningBalance_Party::TFormOpeningBalance_Party(QWidget* owner) : T_FormCus
   setWindowTitle("Opening Balance (Account)");
   PrepareOpeningForm(*this, PartyOpeningListSQL(),
                      "SELECT * FROM mst_PartyOp WHERE PartyID = :mainID AND FinYearID = :FinYearID", "mst_PartyOp");
+  SetDisplayFormats(qMain, {{"Opening", "0.00"}});
+  SetDisplayFormats(qMainList, {{"Debit;Credit", "0.00"}});
   qMain.AfterOpen = [](TDataSet& ds) {
     ds["Opening"].SetDisplayLabel("Opening Balance");
     ds["DrCr"].SetDisplayLabel("Dr/Cr");
@@ -47,9 +50,10 @@ TFormOpeningBalance_Party::TFormOpeningBalance_Party(QWidget* owner) : T_FormCus
   auto* form = new QFormLayout(cxGroupBox3);
   form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   EditPartyName = ShownBox(cxGroupBox3, "EditPartyName", false);
-  EditOpening = new TDBNumberEdit(qMain, "Opening", "0.00", 2, cxGroupBox3);
+  EditOpening = new TDBEdit(qMain, "Opening", cxGroupBox3);
   EditOpening->setObjectName("EditOpening");
-  EditOpening->setFixedWidth(130);
+  TakeNumbersOnly(EditOpening, 2);
+  SetBoxChars(EditOpening, TBoxChars::Amount);
   cmbDrCr = new TBoundComboBox(qMain, "DrCr", cxGroupBox3);
   cmbDrCr->setObjectName("cmbDrCr");
   cmbDrCr->SetChoices({{"Dr", TValue{std::string("Dr")}}, {"Cr", TValue{std::string("Cr")}}});
@@ -59,9 +63,6 @@ TFormOpeningBalance_Party::TFormOpeningBalance_Party(QWidget* owner) : T_FormCus
 
   FormCreate();
   KeepColumnsShown(cxGridList, qMainList, {"PartyName", "CityName", "MainGroup", "Debit", "Credit"}, "PartyName");
-  for (const char* amount : {"Debit", "Credit"})
-    cxGridList->setItemDelegateForColumn(static_cast<int>(qMainList[amount].Index()),
-                                         new TNumberDelegate("0.00", 2, this));
   qMainList.AddObserver([this] { ShowTotals(); });
   ShowTotals();
 }
@@ -90,9 +91,8 @@ void TFormOpeningBalance_Party::actEditExecute() {
 }
 
 void TFormOpeningBalance_Party::ExportOpenings() {
-  // The code goes first: the import finds each account by it.
+  // The code goes first (it is the list's first column): the import finds each account by it.
   const int code = static_cast<int>(qMainList["mainID"].Index());
-  cxGridList->horizontalHeader()->moveSection(cxGridList->horizontalHeader()->visualIndex(code), 0);
   cxGridList->setColumnHidden(code, false);
   struct THideAgain {
     QTableView* grid;

@@ -6,7 +6,7 @@
 
 #include "framework/_CustomMasterNewForm.h"
 #include "masters/BoundComboBox.h"
-#include "masters/DBNumberEdit.h"
+#include "framework/DBControls.h"
 
 namespace tarn {
 
@@ -16,7 +16,7 @@ class TFormOpeningBalance_Party : public T_FormCustomMasterNew {
   explicit TFormOpeningBalance_Party(QWidget* owner = nullptr);
 
   QLineEdit* EditPartyName = nullptr;     // the account opened, shown only
-  TDBNumberEdit* EditOpening = nullptr;   // "Opening Balance"
+  TDBEdit* EditOpening = nullptr;         // "Opening Balance"
   TBoundComboBox* cmbDrCr = nullptr;      // Dr/Cr
   QLineEdit* EditTotalDebit = nullptr;    // the list's totals, "0.00"
   QLineEdit* EditTotalCredit = nullptr;

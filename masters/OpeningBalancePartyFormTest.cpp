@@ -86,7 +86,7 @@ TEST_F(PartyOpenings, AnOpeningTypedShowsInTheListAndIsTheLedgersOpening) {
   QTest::keyClick(form.cmbDrCr, Qt::Key_C);
   EXPECT_EQ(form.EditOpening->text(), "5000.00");
   EXPECT_EQ(form.EditOpening->alignment() & Qt::AlignRight, Qt::AlignRight);
-  test::SaveScreen(&form, "TFormOpeningBalance_Party_Process");
+  test::SaveScreen(&form, "TFormOpeningBalance_Party_Process", true);
   {
     TExpectBoxes boxes;
     boxes.Expect("Sure To Save", mrOk);
@@ -98,7 +98,7 @@ TEST_F(PartyOpenings, AnOpeningTypedShowsInTheListAndIsTheLedgersOpening) {
   EXPECT_EQ(ListTexts(form), "Anand Stores|0.00|5000.00|; Bharat Suppliers|0.00|2500.00|; Capital A/c|0.00|0.00|");
   EXPECT_EQ(form.EditTotalCredit->text(), "7500.00");
   EXPECT_EQ(form.EditTotalDebit->text(), "0.00");
-  test::SaveScreen(&form, "TFormOpeningBalance_Party");
+  test::SaveScreen(&form, "TFormOpeningBalance_Party", true);
   EXPECT_EQ(LedgerOpenings(), Expected(-5000, -2500, 0));
 }
 

@@ -18,15 +18,17 @@ TParams YearOf(long long id, int finYearID) {
 }  // namespace
 
 std::string PartyOpeningListSQL() {
-  return "SELECT p.*, g.MainGroup, g.IE, iIf(o.DrCr = 'Dr', o.Opening, 0) AS Debit, "
-         "iIf(o.DrCr = 'Cr', o.Opening, 0) AS Credit "
+  // In the order the list shows them and the export writes them: the code first.
+  return "SELECT p.mainID, p.PartyName, p.CityName, g.MainGroup, iIf(o.DrCr = 'Dr', o.Opening, 0) AS Debit, "
+         "iIf(o.DrCr = 'Cr', o.Opening, 0) AS Credit, g.IE, p.PartyGroupID "
          "FROM (mst_Party p LEFT JOIN mst_Group g ON g.mainID = p.PartyGroupID) "
          "LEFT JOIN mst_PartyOp o ON (o.PartyID = p.mainID AND o.FinYearID = :FinYearID) "
          "WHERE p.FirmID = :FirmID ORDER BY p.PartyName";
 }
 
 std::string ItemOpeningListSQL() {
-  return "SELECT p.*, g.Description AS GroupName, o.Opening, o.OpAmount "
+  return "SELECT p.mainID, p.ItemName, g.Description AS GroupName, p.HSNCode, p.SACCode, p.GSTRate, o.Opening, "
+         "o.OpAmount, p.ItemGroupID "
          "FROM (mst_Item p LEFT JOIN mst_ItemGroup g ON g.mainID = p.ItemGroupID) "
          "LEFT JOIN mst_ItemOp o ON (o.ItemID = p.mainID AND o.FinYearID = :FinYearID) "
          "WHERE p.FirmID = :FirmID ORDER BY p.ItemName";

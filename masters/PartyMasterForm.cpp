@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QKeyEvent>
 
@@ -14,6 +13,7 @@
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
+#include "framework/ScreenLayout.h"
 #include "masters/ImportPartyMasterForm.h"
 #include "masters/MasterImportDialogs.h"
 #include "masters/PartyImport.h"
@@ -125,6 +125,11 @@ TFormPartyMaster::TFormPartyMaster(QWidget* owner) : T_FormCustomMasterNew(owner
     if (!parent.IsNull()) ds.FieldByName("PartyID").SetValue(parent.Value());
   };
   qEffParty.OnNewRecord = [](TDataSet& ds) { ds.FieldByName("WEF").SetAsDate(QDate::fromString(kFirstRateDate, Qt::ISODate)); };
+  // Amounts and rates to two places.
+  SetDisplayFormats(qMainList, {{"GSTRate", "0.00"}});
+  SetDisplayFormats(qMain, {{"CrLimit;TCSRate;PayRate;RecRate;T_Rate;T_SC", "0.00"}});
+  SetDisplayFormats(qEffParty, {{"GSTRate", "0.00"}});
+  SetDisplayFormats(qPartyOp, {{"Opening", "0.00"}});
 
   qMain.OnNewRecord = [](TDataSet& ds) {
     ds.FieldByName("FirmID").SetAsInteger(CurrentFirmID);
@@ -158,12 +163,13 @@ TFormPartyMaster::TFormPartyMaster(QWidget* owner) : T_FormCustomMasterNew(owner
     // A system file without the firm options: neither TDS nor TCS.
   }
 
-  // The process tab.
+  // The process tab: the account's name, group and address on the left, its
+  // contacts, codes and opening on the right; under them the dated rates, the
+  // VAT numbers and the TDS box. Each box as wide as what it holds.
   auto* grid = new QGridLayout(cxGroupBox3);
-  auto* left = new QFormLayout;
-  auto* right = new QFormLayout;
-  grid->addLayout(left, 0, 0);
-  grid->addLayout(right, 0, 1);
+  auto* fields = new QWidget(cxGroupBox3);
+  TFieldColumns columns(fields, 2, TFill::Down);
+  grid->addWidget(fields, 0, 0, 1, 2, Qt::AlignTop | Qt::AlignLeft);
   auto edit = [this](const char* field, const char* name, int length, int charCase = -1) {
     auto* e = new TDBEdit(qMain, field, cxGroupBox3);
     e->setObjectName(name);
@@ -202,53 +208,53 @@ TFormPartyMaster::TFormPartyMaster(QWidget* owner) : T_FormCustomMasterNew(owner
   EditCrLimit = edit("CrLimit", "EditCrLimit", 15);
   cmbCrAction = Combo("cmbCrAction");
 
-  left->addRow("Account Name", EditPartyName);
-  left->addRow("Account Alias", EditPartyAlias);
-  left->addRow("Group", cmbPartyGroup);
-  left->addRow("Registration Type", cmbRegType);
-  left->addRow("GSTIN", EditGSTIN);
-  left->addRow("PAN", EditPAN);
-  left->addRow(QString(), EditLinkID);
-  left->addRow("Address", EditAddress1);
-  left->addRow(QString(), EditAddress2);
-  left->addRow(QString(), EditAddress3);
-  left->addRow(QString(), EditAddress4);
-  left->addRow("Area Name", cmbArea);
-  left->addRow("City Name", EditCityName);
-  left->addRow("Pincode", EditPinCode);
-  left->addRow("State Name", cmbState);
-  left->addRow("Country", cmbCountry);
-  right->addRow("Phone", EditPhoneNo);
-  right->addRow("Mobile", EditMobileNo);
-  right->addRow("Email ID", EditEmailID);
-  right->addRow("HSN Code", EditHSNCode);
-  right->addRow("SAC Code", EditSACCode);
-  right->addRow("Rate Type", cmbRateType);
-  lblTaxType = new QLabel("Tax Type Applicable (IGST/CGST/SGST) ?", cxGroupBox3);
-  right->addRow(lblTaxType, cmbTaxType);
-  right->addRow("Opening Balance", EditOpening);
-  right->addRow(QString(), cmbDrCr);
-  right->addRow("Credit Limit", EditCrLimit);
-  right->addRow("Action", cmbCrAction);
+  columns.Add("Account Name", EditPartyName, TBoxChars::Line);
+  columns.Add("Account Alias", EditPartyAlias, TBoxChars::Name);
+  columns.Add("Group", cmbPartyGroup, TBoxChars::Name);
+  columns.Add("Registration Type", cmbRegType, TBoxChars::Choice);
+  columns.Add("GSTIN", EditGSTIN, TBoxChars::Gstin);
+  columns.Add("PAN", EditPAN, TBoxChars::Number, 1, {EditLinkID});
+  SetBoxChars(EditLinkID, TBoxChars::Number);
+  columns.AddLines("Address", {EditAddress1, EditAddress2, EditAddress3, EditAddress4}, TBoxChars::Line);
+  columns.Add("Area Name", cmbArea, TBoxChars::Choice);
+  columns.Add("City Name", EditCityName, TBoxChars::Choice);
+  columns.Add("Pincode", EditPinCode, TBoxChars::Code);
+  columns.Add("State Name", cmbState, TBoxChars::Choice);
+  columns.Add("Country", cmbCountry, TBoxChars::Choice);
+  columns.NextColumn();
+  columns.Add("Phone", EditPhoneNo, TBoxChars::Choice);
+  columns.Add("Mobile", EditMobileNo, TBoxChars::Phone);
+  columns.Add("Email ID", EditEmailID, TBoxChars::Line);
+  columns.Add("HSN Code", EditHSNCode, TBoxChars::Number);
+  columns.Add("SAC Code", EditSACCode, TBoxChars::Number);
+  columns.Add("Rate Type", cmbRateType, TBoxChars::Short);
+  lblTaxType = new QLabel("Tax Type Applicable (IGST/CGST/SGST) ?", fields);
+  columns.Add(lblTaxType, cmbTaxType, TBoxChars::Short);
+  columns.Add("Opening Balance", EditOpening, TBoxChars::Amount, 1, {cmbDrCr});
+  SetBoxChars(cmbDrCr, TBoxChars::Code);
+  EditOpening->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  columns.Add("Credit Limit", EditCrLimit, TBoxChars::Amount);
+  columns.Add("Action", cmbCrAction, TBoxChars::Short);
 
   gridEffParty = new QTableView(cxGroupBox3);
   gridEffParty->setObjectName("gridEffParty");
-  grid->addWidget(gridEffParty, 1, 0);
+  gridEffParty->setFixedSize(230, 130);
+  grid->addWidget(gridEffParty, 1, 0, Qt::AlignTop | Qt::AlignLeft);
 
   boxVAT = new QGroupBox("VAT Numbers", cxGroupBox3);
-  auto* vat = new QFormLayout(boxVAT);
+  TFieldColumns vat(boxVAT, 2);
   EditGSTNo = new TDBEdit(qMain, "GSTNo", boxVAT);
   EditGSTNo->setObjectName("EditGSTNo");
   EditGSTNo->setMaxLength(11);
   EditCSTNo = new TDBEdit(qMain, "CSTNo", boxVAT);
   EditCSTNo->setObjectName("EditCSTNo");
   EditCSTNo->setMaxLength(11);
-  vat->addRow("VAT No.", EditGSTNo);
-  vat->addRow("CST No.", EditCSTNo);
-  grid->addWidget(boxVAT, 2, 0);
+  vat.Add("VAT No.", EditGSTNo, TBoxChars::Number);
+  vat.Add("CST No.", EditCSTNo, TBoxChars::Number);
+  grid->addWidget(boxVAT, 2, 0, Qt::AlignTop | Qt::AlignLeft);
 
   boxTDS = new QGroupBox("TDS/TCS/Interest", cxGroupBox3);
-  auto* tds = new QFormLayout(boxTDS);
+  TFieldColumns tds(boxTDS, 2);
   cmbIsTDS = new QComboBox(boxTDS);
   cmbIsTDS->setObjectName("cmbIsTDS");
   cmbIsTCS = new QComboBox(boxTDS);
@@ -266,20 +272,22 @@ TFormPartyMaster::TFormPartyMaster(QWidget* owner) : T_FormCustomMasterNew(owner
   btnTDSDetail = new QPushButton("TDS Detail", boxTDS);
   btnTDSDetail->setObjectName("btnTDSDetail");
   btnTDSDetail->setAutoDefault(false);
-  tds->addRow("TDS Require ?", cmbIsTDS);
-  tds->addRow(QString(), btnTDSDetail);
-  tds->addRow("TCS Require ?", cmbIsTCS);
-  tds->addRow("TCS Rate for Purchase ?", EditTCSRate);
-  tds->addRow("Deductee Status", cmbStatus);
-  tds->addRow("Due Days", EditDueDays);
-  tds->addRow("Payable %", EditPayRate);
-  tds->addRow("Receivable %", EditRecRate);
-  grid->addWidget(boxTDS, 1, 1, 2, 1);
+  tds.Add("TDS Require ?", cmbIsTDS, TBoxChars::Code, 1, {btnTDSDetail});
+  tds.Add("Deductee Status", cmbStatus, TBoxChars::Choice);
+  tds.Add("TCS Require ?", cmbIsTCS, TBoxChars::Code);
+  tds.Add("TCS Rate for Purchase ?", EditTCSRate, TBoxChars::Rate);
+  tds.Add("Due Days", EditDueDays, TBoxChars::Code);
+  tds.Add("Payable %", EditPayRate, TBoxChars::Rate);
+  tds.Skip();  // the receivable rate under the payable one
+  tds.Add("Receivable %", EditRecRate, TBoxChars::Rate);
+  grid->addWidget(boxTDS, 1, 1, 2, 1, Qt::AlignTop | Qt::AlignLeft);
   lblHint = new QLabel(kInsertHint, cxGroupBox3);
   lblHint->setObjectName("lblHint");
   lblHint->setStyleSheet("color: red;");
   lblHint->hide();
   grid->addWidget(lblHint, 3, 0, 1, 2);
+  grid->setColumnStretch(2, 1);  // the spare room stays right and below
+  grid->setRowStretch(4, 1);
 
   // The lists of the combo boxes.
   cmbPartyGroup->addItem(QString(), QString());
@@ -316,10 +324,11 @@ TFormPartyMaster::TFormPartyMaster(QWidget* owner) : T_FormCustomMasterNew(owner
   qMain.AddObserver([this] { RefreshCombos(); });
   qPartyOp.AddObserver([this] {
     RefreshCombos();
-    if (!EditOpening->hasFocus()) EditOpening->setText(QString::fromStdString(Text(qPartyOp, "Opening")));
+    if (!EditOpening->hasFocus()) ShowOpening();
   });
   qEffParty.AddObserver([this] { ShowRateTypeAccess(); });
   connect(EditOpening, &QLineEdit::textEdited, this, [this] { OpeningEdited(); });
+  connect(EditOpening, &QLineEdit::editingFinished, this, [this] { ShowOpening(); });
   connect(btnTDSDetail, &QPushButton::clicked, this, [this] { ShowTDSDetail(); });
   for (QComboBox* c : {cmbPartyGroup, cmbRegType, cmbArea, cmbState, cmbCountry, cmbRateType, cmbTaxType, cmbIsTDS,
                        cmbIsTCS, cmbStatus, cmbCrAction, cmbDrCr})
@@ -334,8 +343,8 @@ TFormPartyMaster::TFormPartyMaster(QWidget* owner) : T_FormCustomMasterNew(owner
   gridEffParty->installEventFilter(this);
   if (TField* f = qEffParty.FindField("WEF")) f->SetDisplayLabel("Effect Date");
   if (TField* f = qEffParty.FindField("GSTRate")) f->SetDisplayLabel("GST Rate");
-  for (const char* hidden : {"mainID", "ParentID"})
-    if (TField* f = qEffParty.FindField(hidden)) gridEffParty->setColumnHidden(static_cast<int>(f->Index()), true);
+  ShowFieldColumns(gridEffParty, {"WEF", "GSTRate"});
+  FitColumnsToContents(gridEffParty, static_cast<int>(qEffParty.FieldByName("WEF").Index()));
 
   ActExport = new QAction("&Export", this);
   ActImport = new QAction("&Import", this);
@@ -361,13 +370,10 @@ TFormPartyMaster::TFormPartyMaster(QWidget* owner) : T_FormCustomMasterNew(owner
 
   FormCreate();
   // The list shows these columns only.
-  static const std::vector<std::string> listed = {"PartyName", "GroupName", "RegType", "CityName", "PinCode", "PAN",
-                                                  "GSTIN", "PhoneNo", "MobileNo", "EmailID", "GSTRate", "HSNCode",
-                                                  "SACCode", "StateName", "Address1", "Address2", "Address3",
-                                                  "Address4", "AreaName"};
-  for (size_t i = 0; i < qMainList.FieldCount(); ++i)
-    cxGridList->setColumnHidden(static_cast<int>(i), std::find(listed.begin(), listed.end(),
-                                                               qMainList.Fields(i).FieldName()) == listed.end());
+  ShowFieldColumns(cxGridList, {"PartyName", "GroupName", "RegType", "CityName", "PinCode", "PAN", "GSTIN", "PhoneNo",
+                                "MobileNo", "EmailID", "GSTRate", "HSNCode", "SACCode", "StateName", "Address1",
+                                "Address2", "Address3", "Address4", "AreaName"});
+  FitColumnsToContents(cxGridList, static_cast<int>(qMainList.FieldByName("PartyName").Index()));
   if (TField* f = qMainList.FindField("PartyName")) f->SetDisplayLabel("Account Name");
   if (TField* f = qMainList.FindField("RegType")) f->SetDisplayLabel("Reg.Type");
   if (TField* f = qMainList.FindField("GSTRate")) f->SetDisplayLabel("GST %");
@@ -549,7 +555,13 @@ void TFormPartyMaster::actEditExecute() {
 
 void TFormPartyMaster::qMainAfterScroll() {
   T_FormCustomMasterNew::qMainAfterScroll();
-  EditOpening->setText(QString::fromStdString(Text(qPartyOp, "Opening")));
+  ShowOpening();
+}
+
+void TFormPartyMaster::ShowOpening() {
+  TField* opening = qPartyOp.Active() && !qPartyOp.IsEmpty() ? qPartyOp.FindField("Opening") : nullptr;
+  const QString text = opening && !opening->IsNull() ? QString::fromStdString(opening->DisplayText()) : QString();
+  if (EditOpening->text() != text) EditOpening->setText(text);
 }
 
 void TFormPartyMaster::actDeleteExecute() {

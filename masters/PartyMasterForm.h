@@ -81,6 +81,7 @@ class TFormPartyMaster : public T_FormCustomMasterNew {
   void ShowRateTypeAccess();
   void HookFields();
   void OpeningEdited();
+  void ShowOpening();  // the opening balance in its format
   void EffPartyEntered();
   void EffPartyLeft();
   void AppendEffPartyRow();

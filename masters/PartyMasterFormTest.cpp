@@ -270,6 +270,13 @@ TEST_F(PartyMaster, OpeningBalanceDatedRatesAndTDSAreSavedWithTheAccount) {
   QCoreApplication::processEvents();
   EXPECT_TRUE(dialogShown);
   EXPECT_EQ(form->qMain.FieldByName("StatusID").AsString(), "PF");
+  form->EditCrLimit->setFocus();
+  QTest::keyClicks(form->EditCrLimit, "25000");
+  form->EditPartyAlias->setFocus();
+  // Left, the amounts show in the account's formats.
+  EXPECT_EQ(form->EditOpening->text(), "5000.00");
+  EXPECT_EQ(form->EditCrLimit->text(), "25000.00");
+  test::SaveScreen(form.get(), "TFormPartyMaster", true);
   Save(*form, kTDSSectionMissing);
   form->qMain.FieldByName("SectionID").SetAsString("1");
   Save(*form);
@@ -278,6 +285,7 @@ TEST_F(PartyMaster, OpeningBalanceDatedRatesAndTDSAreSavedWithTheAccount) {
             "ABCFK1234Q|Yes|PF|1|Lower");
   EXPECT_EQ(test::RowsText(Data(), "SELECT FinYearID, Opening, DrCr FROM mst_PartyOp WHERE PartyID = " + std::to_string(id)),
             "2024|5000|Cr");
+  EXPECT_EQ(test::RowsText(Data(), "SELECT CrLimit FROM mst_Party WHERE mainID = " + std::to_string(id)), "25000");
 
   // An expense account's rate in force comes from its latest dated row.
   const int expense = std::stoi(GroupIDs_1_4_11.substr(0, GroupIDs_1_4_11.find(',')));

@@ -1,9 +1,9 @@
 #include "masters/SimpleListMasterForm.h"
 
-#include <QFormLayout>
 
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
+#include "framework/ScreenLayout.h"
 #include "masters/RemarksForm.h"
 #include "platform/Messages.h"
 #include "shell/EntryCase.h"
@@ -71,7 +71,7 @@ TFormSimpleListMaster::TFormSimpleListMaster(QWidget* owner, const TListMasterDe
   qMain.AfterOpen = [this](TDataSet& ds) { PrepareListMasterFields(def_, ds); };
   qMain.OnNewRecord = [this](TDataSet& ds) { NewListMasterRow(def_, scope_, ds); };
 
-  auto* form = new QFormLayout(cxGroupBox3);
+  TFieldColumns form(cxGroupBox3, 1);
   for (const TListField& f : def_.fields) {
     QWidget* control = nullptr;
     if (f.kind == TListFieldKind::Text) {
@@ -88,8 +88,9 @@ TFormSimpleListMaster::TFormSimpleListMaster(QWidget* owner, const TListMasterDe
     }
     control->setObjectName(QString("Edit") + f.name);
     controls_[f.name] = control;
-    form->addRow(f.label, control);
+    form.Add(f.label, control, f.kind == TListFieldKind::Text ? BoxCharsFor(f.length) : TBoxChars::Choice);
   }
+  form.KeepRowsAtTop();
 
   FormCreate();
   if (TField* id = qMainList.FindField("mainID")) cxGridList->setColumnHidden(static_cast<int>(id->Index()), true);

@@ -104,6 +104,8 @@ TEST_F(ListMasters, EachMasterAddsFindsEditsAndDeletesByKeysWithAQuoteAPercentAn
     TypeName(*form, typed);
     QTest::keyClick(form->focusWidget(), Qt::Key_Return);  // Enter moves on
     EXPECT_NE(form->focusWidget(), form->FieldEdit(def.nameField));
+    // Each master's own picture: TFormAgentMaster, TFormAreaMaster, ...
+    test::SaveScreen(form.get(), QString(form->metaObject()->className()).section("::", -1).toStdString(), true);
     Save(*form);
     const std::string stored = (m.upper ? typed.toUpper() : typed).toStdString();
     ASSERT_EQ(Count(def.table, std::string(def.nameField) + " = :n", {{":n", stored}}), 1);

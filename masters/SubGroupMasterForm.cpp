@@ -1,11 +1,11 @@
 #include "masters/SubGroupMasterForm.h"
 
 #include <QCloseEvent>
-#include <QFormLayout>
 
 #include <memory>
 
 #include "framework/GlobalVarUnit.h"
+#include "framework/ScreenLayout.h"
 #include "masters/SubGroupMasterRules.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
@@ -36,7 +36,7 @@ TFormSubGroupMaster::TFormSubGroupMaster(QWidget* owner) : T_FormCustomMasterNew
   };
   qGroup.Open();
 
-  auto* form = new QFormLayout(cxGroupBox3);
+  TFieldColumns form(cxGroupBox3, 1);
   EditGroupName = new TDBEdit(qMain, "GroupName", cxGroupBox3);
   EditGroupName->setObjectName("EditGroupName");
   EditGroupName->setMaxLength(50);
@@ -54,10 +54,11 @@ TFormSubGroupMaster::TFormSubGroupMaster(QWidget* owner) : T_FormCustomMasterNew
     shown->setReadOnly(true);
     shown->setFocusPolicy(Qt::NoFocus);
   }
-  form->addRow("Sub-Group Name", EditGroupName);
-  form->addRow("Link with", cmbParentID);
-  form->addRow("LAIE", EditIE);
-  form->addRow("Show Under", EditHead);
+  form.Add("Sub-Group Name", EditGroupName, TBoxChars::Name);
+  form.Add("Link with", cmbParentID, TBoxChars::Name);
+  form.Add("LAIE", EditIE, TBoxChars::Short);
+  form.Add("Show Under", EditHead, TBoxChars::Choice);
+  form.KeepRowsAtTop();
   qMain.AddObserver([this] { ShowCodes(); });
 
   FormCreate();

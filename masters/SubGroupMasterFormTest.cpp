@@ -74,6 +74,7 @@ TEST_F(SubGroupMaster, NewSubGroupsTakeTheNextNumbersCopyTheirParentAndJoinItsFa
   TypeNew(*form, name, "Cash-in-hand");
   EXPECT_EQ(form->qMain.FieldByName("ParentID").AsInteger(), 22);
   EXPECT_EQ(form->EditHead->text(), "Balance Sheet");
+  test::SaveScreen(form.get(), "TFormSubGroupMaster", true);
   {
     TExpectBoxes boxes;
     boxes.Expect(kSureToSave, mrOk);

@@ -23,10 +23,10 @@ TFormTDSRateMaster::TFormTDSRateMaster(QWidget* owner, const std::string& type)
   cxGrid1 = new QTableView(cxGroupBox1);
   cxGrid1->setObjectName("cxGrid1");
   SetUpListGrid(cxGrid1);
-  cxGrid2 = new QTableView(cxGroupBox1);
+  cxGrid2 = new TLineGrid(cxGroupBox1);
   cxGrid2->setObjectName("cxGrid2");
   SetUpEditGrid(cxGrid2);
-  for (QTableView* g : {cxGrid1, cxGrid2}) {
+  for (QTableView* g : std::initializer_list<QTableView*>{cxGrid1, cxGrid2}) {
     g->setSortingEnabled(false);
     g->horizontalHeader()->setSectionsClickable(false);
   }
@@ -53,7 +53,7 @@ TFormTDSRateMaster::TFormTDSRateMaster(QWidget* owner, const std::string& type)
       cxGrid2->setItemDelegateForColumn(column, new TLookupDelegate(statuses, this));
     }
     if (name == "WEFDate") cxGrid2->setItemDelegateForColumn(column, new TDateDelegate(this));
-    if (name == "Rate") cxGrid2->setItemDelegateForColumn(column, new TNumberDelegate("0.000", 3, this));
+    if (name == "Rate") cxGrid2->setItemDelegateForColumn(column, new TNumberDelegate(3, this));
   }
 
   KeepColumnsShown(cxGrid2, Rates.qDetail, {"StatusID", "WEFDate", "Rate"}, "StatusID");
@@ -87,7 +87,7 @@ TFormTDSRateMaster::~TFormTDSRateMaster() {
 
 void TFormTDSRateMaster::SectionChosen(int row) {
   if (row < 0 || !Rates.qMainList.Active()) return;
-  TakeGridEditor(cxGrid2);
+  cxGrid2->EndCellEdit(true);
   const int distance = row - (Rates.qMainList.RecNo() - 1);
   if (distance != 0) Rates.qMainList.MoveBy(distance);
 }
@@ -102,7 +102,7 @@ void TFormTDSRateMaster::AppendRate() {
   TQuery& rates = Rates.qDetail;
   if (Rates.qMainList.IsEmpty()) return;  // no section, no rate
   if (rates.State() == TDataSetState::dsInsert && !rates.Modified()) return;
-  TakeGridEditor(cxGrid2);
+  cxGrid2->EndCellEdit(true);
   rates.Append();
   cxGrid2->setCurrentIndex(rateModel_->index(rateModel_->rowCount() - 1, FirstRateColumn()));
 }
@@ -130,7 +130,7 @@ bool TFormTDSRateMaster::FormKeyDown(QKeyEvent* key) {
       return true;
     }
     if (inRates) {
-      TakeGridEditor(cxGrid2);
+      cxGrid2->EndCellEdit(true);
       NextGridCell(cxGrid2, Rates.qDetail, [this](int column) { return !cxGrid2->isColumnHidden(column); });
       return true;
     }
@@ -143,7 +143,7 @@ bool TFormTDSRateMaster::FormKeyDown(QKeyEvent* key) {
     }
     if (key->key() == Qt::Key_Escape) {
       // Esc first takes back the row being typed, then goes back to the sections.
-      CloseGridEditor(cxGrid2, false);
+      cxGrid2->EndCellEdit(false);
       if (Rates.qDetail.State() != TDataSetState::dsBrowse)
         Rates.qDetail.Cancel();
       else
@@ -155,7 +155,7 @@ bool TFormTDSRateMaster::FormKeyDown(QKeyEvent* key) {
 }
 
 void TFormTDSRateMaster::done(int result) {
-  TakeGridEditor(cxGrid2);
+  cxGrid2->EndCellEdit(true);
   try {
     Rates.LeaveRate();
   } catch (const EDatabaseError& e) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/LineGrid.h"
 #include "framework/_CustomDetailNewForm.h"
 #include "framework/_CustomPlainDialogNewForm.h"
 #include "masters/TDSRateMasterRules.h"
@@ -22,7 +23,7 @@ class TFormTDSRateMaster : public T_FormCustomPlainDialogNew {
 
   TTDSRateMaster Rates;
   QTableView* cxGrid1 = nullptr;  // the sections
-  QTableView* cxGrid2 = nullptr;  // the rates of the current section
+  TLineGrid* cxGrid2 = nullptr;   // the rates of the current section
 
   // Every way out: the rate row being typed is written or, untouched, dropped.
   void done(int result) override;

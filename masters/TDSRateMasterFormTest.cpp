@@ -103,7 +103,7 @@ TEST_F(TDSRateMaster, RatesWithDecimalsAreTypedAndKeptByStatusAndDate) {
   Cell(*form, "2.5");
   EXPECT_EQ(test::RowsText(Lib(), "SELECT StatusID, WEFDate, Rate FROM lib_TDSRate WHERE SectionID = '901' ORDER BY mainID"),
             "IHR|2024-10-01|0.1; IHR|2024-04-01|0.075; CR|2024-04-01|2.5");
-  test::SaveScreen(form.get(), "TFormTDSRateMaster");
+  test::SaveScreen(form.get(), "TFormTDSRateMaster", true);
 
   // Esc takes back the new row left untouched; Esc again goes back to the sections.
   QTest::keyClick(form->cxGrid2, Qt::Key_Escape);

@@ -17,6 +17,7 @@ TTDSRateMaster::TTDSRateMaster(TConnection& lib, TConnection& data, std::string 
   qMainList.SetParam("Type", TValue{type_});
   qDetail.SetParam("SectionID", TValue{std::string()});
   qDetail.SetUpdateTable("lib_TDSRate");
+  qDetail.SetDisplayFormat("Rate", "0.000");  // 0.075 % shows as it is
   qMainList.AfterScroll = [this](TDataSet&) { ShowRatesOfSection(); };
   qDetail.OnNewRecord = [this](TDataSet& rates) {
     if (qMainList.Active() && !qMainList.IsEmpty()) rates["SectionID"].SetValue(qMainList["SectionID"].Value());

@@ -5,7 +5,14 @@
 #include "platform/JetFunctions.h"
 
 namespace tarn {
+
+const char* const kDatabaseBusy = "The data is in use on another computer. Nothing has been saved; please try again.";
+
 namespace {
+
+// A lock held elsewhere beyond the busy timeout: the user gets plain words,
+// not the engine's "database is locked".
+bool IsBusy(int rc) { return rc == SQLITE_BUSY || rc == SQLITE_LOCKED; }
 
 struct TStatement {
   sqlite3_stmt* stmt = nullptr;
@@ -34,14 +41,11 @@ int BindSqliteValue(sqlite3_stmt* stmt, int index, const TValue& value) {
   return sqlite3_bind_null(stmt, index);
 }
 
-namespace {
-
-}  // namespace
-
 TConnection::~TConnection() { Close(); }
 
 void TConnection::Check(int rc, const std::string& context) const {
   if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
+  if (IsBusy(rc)) throw EDatabaseBusy(kDatabaseBusy);
   std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
   throw EDatabaseError(context.empty() ? message : context + ": " + message);
 }
@@ -59,7 +63,7 @@ void TConnection::Open(const std::filesystem::path& file, bool mustExist) {
   db_ = db;
   file_ = file;
   sqlite3_extended_result_codes(db_, 0);
-  sqlite3_busy_timeout(db_, 10000);
+  sqlite3_busy_timeout(db_, busyTimeoutMs_);
   try {
     ExecSQL("PRAGMA foreign_keys=ON; PRAGMA journal_mode=DELETE;");
     RegisterJetFunctions(db_);
@@ -67,6 +71,11 @@ void TConnection::Open(const std::filesystem::path& file, bool mustExist) {
     Close();
     throw;
   }
+}
+
+void TConnection::SetBusyTimeout(int milliseconds) {
+  busyTimeoutMs_ = milliseconds;
+  if (db_) sqlite3_busy_timeout(db_, busyTimeoutMs_);
 }
 
 void TConnection::Close() {
@@ -81,6 +90,7 @@ void TConnection::ExecSQL(const std::string& sql) {
   if (rc != SQLITE_OK) {
     std::string message = error ? error : sqlite3_errstr(rc);
     sqlite3_free(error);
+    if (IsBusy(rc)) throw EDatabaseBusy(kDatabaseBusy);
     throw EDatabaseError(message);
   }
 }
@@ -175,6 +185,8 @@ void TConnection::CopyTo(const std::filesystem::path& target) {
     sqlite3_close(dest);
     throw EDatabaseError("Cannot write " + target.string() + ": " + message);
   }
+  // A target that another connection holds is waited for as every statement waits.
+  sqlite3_busy_timeout(dest, busyTimeoutMs_);
   sqlite3_backup* backup = sqlite3_backup_init(dest, "main", db_, "main");
   int rc = SQLITE_ERROR;
   if (backup) {
@@ -183,6 +195,7 @@ void TConnection::CopyTo(const std::filesystem::path& target) {
   }
   std::string message = sqlite3_errmsg(dest);
   sqlite3_close(dest);
+  if (IsBusy(rc)) throw EDatabaseBusy(kDatabaseBusy);
   if (rc != SQLITE_DONE) throw EDatabaseError("Cannot copy the database to " + target.string() + ": " + message);
 }
 

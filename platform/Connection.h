@@ -2,7 +2,9 @@
 // A connection to one database file. Every open switches on foreign keys (line
 // tables cascade from their headers), sets a busy timeout (the program folder
 // may be shared by several computers) and keeps the rollback journal (WAL does
-// not work on network folders). Errors come as EDatabaseError with SQLite's text.
+// not work on network folders). Errors come as EDatabaseError with SQLite's text,
+// except a file that stays locked by another computer beyond the busy timeout:
+// that comes as EDatabaseBusy with kDatabaseBusy, the words the user sees.
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -17,6 +19,11 @@ struct sqlite3_stmt;
 namespace tarn {
 
 using TParams = std::map<std::string, TValue>;  // ":Name" or "Name" -> value
+
+// "The data is in use on another computer. Nothing has been saved; please try again."
+extern const char* const kDatabaseBusy;
+// How long a connection waits for a lock another computer holds, by default.
+constexpr int kDefaultBusyTimeoutMs = 10000;
 
 // A result column as a stored value, and a value bound to a statement's parameter.
 TValue SqliteColumnValue(sqlite3_stmt* stmt, int column);
@@ -36,6 +43,9 @@ class TConnection {
   void Close();
   bool Connected() const { return db_ != nullptr; }
   const std::filesystem::path& FileName() const { return file_; }
+  // How long a statement waits for another connection's lock before it fails
+  // with EDatabaseBusy (also for the files opened after).
+  void SetBusyTimeout(int milliseconds);
 
   // Runs one or more statements without parameters.
   void ExecSQL(const std::string& sql);
@@ -68,6 +78,7 @@ class TConnection {
   void Check(int rc, const std::string& context = {}) const;
   sqlite3* db_ = nullptr;
   std::filesystem::path file_;
+  int busyTimeoutMs_ = kDefaultBusyTimeoutMs;
 };
 
 }  // namespace tarn

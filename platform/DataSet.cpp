@@ -1,5 +1,7 @@
 #include "platform/DataSet.h"
 
+#include "platform/Rounding.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -155,6 +157,21 @@ std::string TField::TextOf(const TValue& v) const {
   }
 }
 
+bool TField::IsNumeric() const {
+  return def_.type == TFieldType::ftFloat || def_.type == TFieldType::ftInteger || def_.type == TFieldType::ftAutoInc;
+}
+
+void TField::SetDisplayFormat(std::string format) {
+  if (!format.empty()) FormatFloat(format, 0.0);  // a bad picture fails here, not in a grid's paint
+  displayFormat_ = std::move(format);
+}
+
+std::string TField::DisplayTextOf(const TValue& v) const {
+  if (displayFormat_.empty() || !IsNumeric()) return TextOf(v);
+  if (std::holds_alternative<std::monostate>(v)) return {};
+  return FormatFloat(displayFormat_, ValueToDouble(v));
+}
+
 long long TField::AsInteger() const {
   const TValue& v = Value();
   if (auto* i = std::get_if<long long>(&v)) return *i;
@@ -293,6 +310,24 @@ void TDataSet::CreateFieldsFromDefs() {
   fields_.clear();
   for (size_t i = 0; i < fieldDefs_.size(); ++i)
     fields_.push_back(std::make_unique<TField>(*this, i, fieldDefs_[i]));
+  for (const auto& [name, format] : displayFormats_)
+    if (TField* f = FindField(name)) f->SetDisplayFormat(format);
+}
+
+void TDataSet::SetDisplayFormat(const std::string& fieldNames, const std::string& format) {
+  for (const auto& name : SplitFieldNames(fieldNames)) {
+    if (TField* f = FindField(name)) f->SetDisplayFormat(format);
+    else if (!format.empty()) FormatFloat(format, 0.0);
+    auto known = std::find_if(displayFormats_.begin(), displayFormats_.end(),
+                              [&name](const auto& p) { return CompareTextNoCase(p.first, name) == 0; });
+    if (known != displayFormats_.end()) known->second = format;
+    else displayFormats_.emplace_back(name, format);
+  }
+  if (Active()) Notify();  // the grids and boxes show the new picture
+}
+
+void SetDisplayFormats(TDataSet& dataSet, std::initializer_list<std::pair<std::string, std::string>> formats) {
+  for (const auto& [names, format] : formats) dataSet.SetDisplayFormat(names, format);
 }
 
 void TDataSet::CheckActive() const {

@@ -50,6 +50,18 @@ class TField {
   std::string AsString() const;
   // A stored value as this field shows it (dates dd/MM/yyyy).
   std::string TextOf(const TValue& value) const;
+
+  // The picture a number field is shown with in grids and boxes ("0.00",
+  // "0.000", "#,##0.00", "0.00;;''", as FormatFloat takes it); empty: the
+  // value's plain text. A picture FormatFloat refuses is refused here.
+  const std::string& DisplayFormat() const { return displayFormat_; }
+  void SetDisplayFormat(std::string format);
+  // The current value as grids and boxes show it when it is not being typed:
+  // a number in its display format (nothing for an empty one), anything else
+  // as TextOf. AsString stays the value's own text.
+  std::string DisplayText() const { return DisplayTextOf(Value()); }
+  std::string DisplayTextOf(const TValue& value) const;
+  bool IsNumeric() const;
   long long AsInteger() const;
   double AsFloat() const;
   bool AsBoolean() const;
@@ -76,6 +88,7 @@ class TField {
   size_t index_;
   TFieldDef def_;
   std::string label_;
+  std::string displayFormat_;
   bool readOnly_ = false;
 };
 
@@ -100,6 +113,10 @@ class TDataSet {
   bool Active() const { return state_ != TDataSetState::dsInactive; }
   void SetActive(bool on) { on ? Open() : Close(); }
   TDataSetState State() const { return state_; }
+
+  // Display formats by field name ("a;b": each of them), kept for the fields
+  // of every later open; a name the dataset does not carry is passed over.
+  void SetDisplayFormat(const std::string& fieldNames, const std::string& format);
 
   // Fields (valid while open).
   size_t FieldCount() const { return fields_.size(); }
@@ -230,6 +247,7 @@ class TDataSet {
   bool eof_ = true, bof_ = true;
   TDataSetState state_ = TDataSetState::dsInactive;
   std::vector<TValue> buffer_;  // the row being edited or inserted
+  std::vector<std::pair<std::string, std::string>> displayFormats_;  // field name, picture
   std::string indexFieldNames_;
   std::vector<size_t> indexFields_;
   bool filtered_ = false;
@@ -250,12 +268,19 @@ class TDataSetObservation {
   TDataSetObservation(const TDataSetObservation&) = delete;
   TDataSetObservation& operator=(const TDataSetObservation&) = delete;
   void Watch(TDataSet& dataSet, std::function<void()> observer);
+  // The dataset watched is still there (a control outliving its form's
+  // datasets, while the form is taken down, shows nothing of them).
+  bool Watching() const { return dataSet_ && !alive_.expired(); }
 
  private:
   TDataSet* dataSet_ = nullptr;
   int id_ = 0;
   std::weak_ptr<int> alive_;
 };
+
+// The display formats a form gives its dataset, once where it sets the dataset
+// up: SetDisplayFormats(qDetail, {{"Quantity", "0.000"}, {"Rate;Amount;Net", "0.00"}}).
+void SetDisplayFormats(TDataSet& dataSet, std::initializer_list<std::pair<std::string, std::string>> formats);
 
 // Text helpers the dataset layer shares.
 std::string ValueToString(const TValue& value);

@@ -15,7 +15,10 @@ void TDataSetModel::Refresh() {
   int rows = VisibleRows();
   int columns = dataSet_.Active() ? static_cast<int>(dataSet_.FieldCount()) : 0;
   // One row more or less (a row appended, posted or deleted): the grid keeps
-  // its current cell, and the rows' texts are refreshed below.
+  // its current cell, and the rows' texts are refreshed below. The dataset has
+  // changed already: a grid with a cell editor open on a row going away closes
+  // it on these signals (a line grid takes typed values before the changes it
+  // causes itself).
   if (columns == columns_ && rows == rows_ + 1) {
     beginInsertRows(QModelIndex(), rows_, rows_);
     rows_ = rows;
@@ -40,6 +43,12 @@ int TDataSetModel::columnCount(const QModelIndex& parent) const { return parent.
 
 QVariant TDataSetModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rows_ || index.column() >= columns_) return {};
+  const TField& field = dataSet_.Fields(static_cast<size_t>(index.column()));
+  // Numbers stand right, under one another; texts and names left.
+  if (role == Qt::TextAlignmentRole)
+    return field.IsNumeric() ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+  if (role != Qt::EditRole && role != Qt::DisplayRole) return {};
+  if (index.row() >= dataSet_.RecordCount()) return {};
   const TValue& v = dataSet_.RowValues(dataSet_.BookmarkAt(index.row()))[static_cast<size_t>(index.column())];
   if (role == Qt::EditRole) {
     if (auto* i = std::get_if<long long>(&v)) return QVariant::fromValue(*i);
@@ -47,14 +56,7 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const {
     if (auto* s = std::get_if<std::string>(&v)) return QString::fromStdString(*s);
     return {};
   }
-  if (role == Qt::DisplayRole)
-    return QString::fromStdString(dataSet_.Fields(static_cast<size_t>(index.column())).TextOf(v));
-  if (role == Qt::TextAlignmentRole) {
-    TFieldType t = dataSet_.Fields(static_cast<size_t>(index.column())).DataType();
-    if (t == TFieldType::ftFloat || t == TFieldType::ftInteger || t == TFieldType::ftAutoInc)
-      return QVariant(Qt::AlignRight | Qt::AlignVCenter);
-  }
-  return {};
+  return QString::fromStdString(field.DisplayTextOf(v));
 }
 
 QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {

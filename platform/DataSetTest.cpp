@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include <map>
 #include <string>
@@ -533,6 +534,65 @@ TEST_F(DataSetTest, ModelShowsLabelsAndFollowsTheRows) {
   ASSERT_EQ(model.rowCount(), 2);
   EXPECT_EQ(model.data(model.index(0, 1)).toString().toStdString(), "Anil");
   EXPECT_EQ(model.data(model.index(1, 1)).toString().toStdString(), "Suresh");
+}
+
+// A sale line as its grid shows it: the formats come from the form, once.
+TEST(DataSetDisplayFormatTest, NumbersShowInTheirFormatsAndKeepTheirOwnText) {
+  TDataSet lines;
+  lines.AddFieldDef("ItemName", TFieldType::ftString, 30);
+  lines.AddFieldDef("Quantity", TFieldType::ftFloat);
+  lines.AddFieldDef("Rate", TFieldType::ftFloat);
+  lines.AddFieldDef("Net", TFieldType::ftFloat);
+  lines.AddFieldDef("Pcs", TFieldType::ftFloat);
+  lines.AddFieldDef("SrNo", TFieldType::ftInteger);
+  // Set before the dataset is open: the fields take them when they are made.
+  SetDisplayFormats(lines, {{"Quantity", "0.000"}, {"Rate;Net", "0.00"}, {"Missing", "0.00"}});
+  lines.Open();
+  TDataSetModel model(lines);
+  lines.Append();
+  lines["ItemName"].SetAsString("Cotton Yarn");
+  lines["Quantity"].SetAsString("10");
+  lines["Rate"].SetAsFloat(60);
+  lines["Net"].SetAsFloat(1234567.005);
+  lines["Pcs"].SetAsFloat(2.5);
+  lines["SrNo"].SetAsInteger(1);
+  // The value's own text stays what code reads; grids and boxes take the display text.
+  EXPECT_EQ(lines["Quantity"].AsString(), "10");
+  EXPECT_EQ(lines["Quantity"].DisplayText(), "10.000");
+  EXPECT_EQ(lines["Net"].DisplayText(), "1234567.01");
+  lines.Post();
+
+  const struct {
+    const char* field;
+    const char* shown;
+    Qt::Alignment side;
+  } cells[] = {{"ItemName", "Cotton Yarn", Qt::AlignLeft}, {"Quantity", "10.000", Qt::AlignRight},
+               {"Rate", "60.00", Qt::AlignRight},         {"Net", "1234567.01", Qt::AlignRight},
+               {"Pcs", "2.5", Qt::AlignRight},             {"SrNo", "1", Qt::AlignRight}};
+  for (const auto& c : cells) {
+    const QModelIndex at = model.index(0, static_cast<int>(lines[c.field].Index()));
+    EXPECT_EQ(at.data().toString().toStdString(), c.shown) << c.field;
+    EXPECT_TRUE(at.data(Qt::TextAlignmentRole).value<Qt::Alignment>() & c.side) << c.field;
+  }
+  // The editor gets the value itself, not its picture.
+  EXPECT_EQ(model.index(0, static_cast<int>(lines["Quantity"].Index())).data(Qt::EditRole).toDouble(), 10.0);
+
+  // A format set on the open dataset shows at once; an empty value shows nothing.
+  lines.SetDisplayFormat("Net", "#,##0.00");
+  EXPECT_EQ(model.index(0, static_cast<int>(lines["Net"].Index())).data().toString().toStdString(), "1,234,567.01");
+  lines.Edit();
+  lines["Rate"].Clear();
+  EXPECT_EQ(lines["Rate"].DisplayText(), "");
+  lines.Cancel();
+  // Closed and opened again, the fields keep their formats.
+  lines.Close();
+  lines.Open();
+  EXPECT_EQ(lines["Quantity"].DisplayFormat(), "0.000");
+  EXPECT_EQ(lines["Net"].DisplayFormat(), "#,##0.00");
+  // A picture FormatFloat cannot show is refused where it is set, not in a paint.
+  EXPECT_THROW(lines.SetDisplayFormat("Rate", "0.00 Dr"), std::invalid_argument);
+  EXPECT_THROW(lines["Rate"].SetDisplayFormat("Rs 0"), std::invalid_argument);
+  EXPECT_EQ(lines["Rate"].DisplayFormat(), "0.00");
 }
 
 TEST(DataSetModelTest, FollowsADataSetOpenedAndClosedAfterIt) {

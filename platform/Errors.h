@@ -10,6 +10,13 @@ class EDatabaseError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The file stayed locked by another computer for longer than a connection
+// waits; its text is the plain message the user sees.
+class EDatabaseBusy : public EDatabaseError {
+ public:
+  using EDatabaseError::EDatabaseError;
+};
+
 // A silent abort: the operation stops and no message is shown.
 class EAbort : public std::exception {
  public:

@@ -5,8 +5,13 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <stdexcept>
+
+#include "platform/Paths.h"
 
 namespace tarn {
 
@@ -136,8 +141,26 @@ void TIniFile::Saved() {
 void TIniFile::UpdateFile() {
   std::error_code ec;
   if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
-  if (impl_->ini.SaveFile(path_.c_str(), false) < 0)
+  std::string text;
+  if (impl_->ini.Save(text, false) < 0) throw std::runtime_error("Cannot write " + path_.string());
+  // Written whole beside the file and then moved over it: a power cut or a
+  // program killed half-way leaves the old file, and another computer reading
+  // it meanwhile never sees it empty or cut short.
+  const std::filesystem::path part = PartPathFor(path_);
+  const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  bool written = fd >= 0;
+  for (size_t done = 0; written && done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    written = n > 0;
+    if (written) done += static_cast<size_t>(n);
+  }
+  written = fd >= 0 && ::fsync(fd) == 0 && written;
+  if (fd >= 0) ::close(fd);
+  if (written) std::filesystem::rename(part, path_, ec);
+  if (!written || ec) {
+    std::filesystem::remove(part, ec);
     throw std::runtime_error("Cannot write " + path_.string());
+  }
 }
 
 }  // namespace tarn

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "testsupport/TestSupport.h"
@@ -76,6 +78,36 @@ TEST(IniFileTest, BatchModeWritesOnlyOnUpdateFile) {
   TIniFile reader(path);
   EXPECT_EQ(reader.ReadSection("Lines").size(), 300u);
   EXPECT_EQ(reader.ReadInteger("Lines", "L299", -1), 299);
+}
+
+// Another computer reads the settings while this one writes them, or the
+// program is cut off half-way through a write: the file is always whole.
+TEST(IniFileTest, AReaderNeverFindsTheFileHalfWritten) {
+  TScratchDir dir;
+  const auto path = dir / "Setup.ini";
+  TIniFile ini(path);
+  ini.SetAutoSave(false);
+  for (int i = 0; i < 200; ++i) ini.WriteInteger("Setup", "K" + std::to_string(i), i);
+  ini.UpdateFile();
+  std::atomic<bool> writing{true};
+  std::thread writer([&] {
+    for (int round = 0; round < 150; ++round) {
+      ini.WriteInteger("Setup", "Round", round);
+      ini.UpdateFile();
+    }
+    writing = false;
+  });
+  int reads = 0, short_ = 0;
+  while (writing) {
+    ++reads;
+    if (TIniFile(path).ReadSection("Setup").size() < 200) ++short_;
+  }
+  writer.join();
+  EXPECT_GT(reads, 0);
+  EXPECT_EQ(short_, 0) << "of " << reads << " reads";
+  EXPECT_EQ(TIniFile(path).ReadInteger("Setup", "Round", -1), 149);
+  // Nothing is left beside the file.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }
 
 TEST(IniFileTest, LineBreaksAndBackslashesRoundTripOnOneLine) {

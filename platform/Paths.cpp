@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <random>
 #include <string_view>
 
 namespace tarn {
@@ -70,6 +72,36 @@ std::string WithTrailingSeparator(const std::filesystem::path& folder) {
   std::string s = folder.string();
   if (s.empty() || s.back() != '/') s += '/';
   return s;
+}
+
+std::filesystem::path PartPathFor(const std::filesystem::path& target) {
+  static thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<unsigned long long>(::getpid())};
+  static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::error_code ec;
+  for (;;) {
+    std::string tag;
+    for (int i = 0; i < 10; ++i) tag += digits[random() % 36];
+    std::filesystem::path part = std::filesystem::path(target).concat("." + tag + ".part");
+    if (!std::filesystem::exists(part, ec)) return part;
+  }
+}
+
+bool PlaceNewFile(const std::filesystem::path& from, const std::filesystem::path& target) {
+  std::error_code ec;
+  // A hard link is made only where no file has the name: of two computers
+  // placing the same file, one wins and the other takes the winner's.
+  if (::link(from.c_str(), target.c_str()) == 0) {
+    std::filesystem::remove(from, ec);
+    return true;
+  }
+  const int error = errno;
+  if (error != EEXIST && !std::filesystem::exists(target, ec)) {
+    // A folder without hard links (some network shares): a plain move.
+    std::filesystem::rename(from, target);
+    return true;
+  }
+  std::filesystem::remove(from, ec);
+  return false;
 }
 
 }  // namespace tarn

@@ -28,4 +28,13 @@ std::string ExecutableName(const std::string& program);
 // The path as text with a trailing separator (the form AppFolder keeps).
 std::string WithTrailingSeparator(const std::filesystem::path& folder);
 
+// A fresh name beside target for a file being made or rewritten
+// ("<name>.<random>.part"): computers sharing the folder never write into one
+// another's half-made file, and a file cut off half-way never has target's name.
+std::filesystem::path PartPathFor(const std::filesystem::path& target);
+// Puts the finished file from in target's place unless target has appeared
+// meanwhile (made by another computer): then from is removed and the result is
+// false. A file already open elsewhere is never replaced under its user.
+bool PlaceNewFile(const std::filesystem::path& from, const std::filesystem::path& target);
+
 }  // namespace tarn

@@ -121,6 +121,7 @@ TEST_F(HotMenu, TheFocusedButtonIsRed) {
   menu.cxButton4->setFocus();
   EXPECT_EQ(menu.cxButton4->palette().color(QPalette::ButtonText), QColor(Qt::red));
   EXPECT_EQ(menu.cxButton3->palette().color(QPalette::ButtonText), normal);
+  test::SaveScreen(&menu, "TFormHotMenu");
 }
 
 // A voucher as a runner opens it: it counts the Insert presses it gets and

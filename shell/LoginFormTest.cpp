@@ -45,6 +45,7 @@ TEST_F(LoginDialog, TypedIDEnterPasswordEnterLogsIn) {
   EXPECT_TRUE(form->isVisible());
   QTest::keyClicks(form->EditPassword, "secret");
   EXPECT_EQ(form->EditPassword->text(), "SECRET");
+  test::SaveScreen(form.get(), "TFormLogin");
   QTest::keyClick(form->EditPassword, Qt::Key_Return);
   EXPECT_FALSE(form->isVisible());
   EXPECT_TRUE(form->IsLoggedIn);

@@ -125,8 +125,7 @@ TEST_F(MainWindow, StatusBarsShowFirmYearUserAndVersion) {
   EXPECT_TRUE(form->WebBrowser1->toPlainText().contains("GST rates revised"));
   // Anyone can look at the window: a picture of it in the build tree.
   form->setWindowState(Qt::WindowNoState);
-  form->resize(1366, 768);
-  test::SaveScreen(form.get(), "TFormMain");
+  test::SaveScreen(form.get(), "TFormMain", true);
 }
 
 TEST_F(MainWindow, ALauncherOpensItsFormModallyWithTheMainFormAsOwner) {

@@ -48,6 +48,7 @@ TEST_F(PasswordChange, TypedAndSavedTheNewPasswordIsStoredHashed) {
   QTest::keyClick(form->EditNewPassword, Qt::Key_Return);
   ASSERT_TRUE(form->EditRetypePassword->hasFocus());
   QTest::keyClicks(form->EditRetypePassword, "FRESH9");
+  test::SaveScreen(form.get(), "TFormPasswordChange");
   {
     TExpectBoxes boxes;
     boxes.Expect("You have successfully change your password, please restart application to take effect");

@@ -244,6 +244,7 @@ TEST_F(SelectFirmDialog, KeysChooseTheFirmAndTheYearAndOpenThem) {
     Press(Qt::Key_Return);  // 2024-2025 chosen, the list closes
     QTRY_VERIFY(!f.CmbFinYear->view()->isVisible());
     EXPECT_EQ(f.CmbFinYear->currentText(), "2024-2025");
+    test::SaveScreen(&f, "TFormSelectFirm");
     Press(Qt::Key_Return);  // Ok
   });
   EXPECT_EQ(result, QDialog::Accepted);

@@ -70,6 +70,7 @@ TEST_F(SetupForm, OpensOnTheFirstCategoryWithItsDefaults) {
   EXPECT_EQ(f->GridGroup->currentIndex().row(), 0);
   EXPECT_EQ(f->tblDetail.rowCount(), 8);
   EXPECT_EQ(f->tblDetail.item(0, 0)->text().toStdString(), "Amount in Indian Format ? (99,99,999.99)");
+  test::SaveScreen(f.get(), "TFormSetup");
 
   // Moving to another category shows only its questions, from the first.
   Press(Qt::Key_End, Qt::ControlModifier);

@@ -1,9 +1,9 @@
 #include "shell/UserMasterForm.h"
 
-#include <QFormLayout>
 #include <QLabel>
 
 #include "framework/MainConnections.h"
+#include "framework/ScreenLayout.h"
 #include "shell/EntryCase.h"
 
 namespace tarn {
@@ -20,7 +20,7 @@ TFormUserMaster::TFormUserMaster(QWidget* owner) : T_FormCustomMasterNew(owner, 
   qMainList.AfterOpen = [](TDataSet& ds) { PrepareUserFields(ds); };
   qMain.OnNewRecord = [](TDataSet& ds) { ds.FieldByName("IsActive").SetAsInteger(1); };
 
-  auto* form = new QFormLayout(cxGroupBox3);
+  TFieldColumns form(cxGroupBox3, 1);
   auto edit = [this](const char* field, const char* name, int length, TEditCharCase charCase) {
     auto* e = new TDBEdit(qMain, field, cxGroupBox3);
     e->setObjectName(name);
@@ -39,12 +39,13 @@ TFormUserMaster::TFormUserMaster(QWidget* owner) : T_FormCustomMasterNew(owner, 
   EditEmailID = edit("EmailID", "EditEmailID", 50, TEditCharCase::ecLowerCase);
   chkIsActive = new QCheckBox("Active ?", cxGroupBox3);
   chkIsActive->setObjectName("chkIsActive");
-  form->addRow("User Name", EditUserName);
-  form->addRow("Login ID", EditLoginID);
-  form->addRow("Password", EditPassword);
-  form->addRow("Mobile No.", EditMobileNo);
-  form->addRow("Email ID", EditEmailID);
-  form->addRow(QString(), chkIsActive);
+  form.Add("User Name", EditUserName, TBoxChars::Name);
+  form.Add("Login ID", EditLoginID, TBoxChars::Choice);
+  form.Add("Password", EditPassword, TBoxChars::Choice);
+  form.Add("Mobile No.", EditMobileNo, TBoxChars::Phone);
+  form.Add("Email ID", EditEmailID, TBoxChars::Line);
+  form.Add(QString(), chkIsActive);
+  form.KeepRowsAtTop();
 
   connect(EditPassword, &QLineEdit::textEdited, this, [this] {
     if (!qMain.Active()) return;

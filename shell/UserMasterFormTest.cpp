@@ -74,6 +74,7 @@ TEST_F(UserMaster, ANewUserTypedAndSavedIsStoredWithAHashedPassword) {
   QTest::keyClick(form->EditMobileNo, Qt::Key_Return);
   QTest::keyClicks(form->EditEmailID, "Meena@Mail.IN");
   EXPECT_TRUE(form->chkIsActive->isChecked());  // a new user starts active
+  test::SaveScreen(form.get(), "TFormUserMaster", true);
   {
     TExpectBoxes boxes;
     boxes.Expect(kSureToSave, mrOk);

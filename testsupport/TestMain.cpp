@@ -1,5 +1,7 @@
 // Test programs run with an offscreen QApplication; a box that no test answers
-// fails the running test instead of waiting for a click.
+// fails the running test instead of waiting for a click, and so does a grid's
+// cell editor that Qt no longer counts as the grid's own (its typed value would
+// be lost or go to another line).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -22,11 +24,19 @@ class TBoxGuard : public ::testing::EmptyTestEventListener {
   TFailingService service_;
 };
 
+QtMessageHandler previousHandler = nullptr;
+
+void FailOnForeignEditor(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains("does not belong to this view")) ADD_FAILURE() << message.toStdString();
+  if (previousHandler) previousHandler(type, context, message);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
+  previousHandler = qInstallMessageHandler(FailOnForeignEditor);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new TBoxGuard);
   return RUN_ALL_TESTS();

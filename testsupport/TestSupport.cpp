@@ -80,7 +80,11 @@ TExpectBoxes::~TExpectBoxes() {
 
 std::filesystem::path BuildFolder() { return TARN_BUILD_DIR; }
 
-void SaveScreen(QWidget* widget, const std::string& formName) {
+void SaveScreen(QWidget* widget, const std::string& formName, bool screenSize) {
+  if (screenSize) {
+    widget->resize(kScreenWidth, kScreenHeight);
+    QApplication::processEvents();
+  }
   const auto folder = BuildFolder() / "screens";
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);

@@ -55,8 +55,10 @@ std::string DatabaseDump(TConnection& db);
 // The build tree, where test runs may leave what people look at afterwards.
 std::filesystem::path BuildFolder();
 // Saves the widget as it shows now into build/screens/<formName>.png; the test
-// fails when the picture cannot be written.
-void SaveScreen(QWidget* widget, const std::string& formName);
+// fails when the picture cannot be written. A form is first brought to the
+// size of a common laptop screen; a small dialog keeps its own.
+inline constexpr int kScreenWidth = 1366, kScreenHeight = 768;
+void SaveScreen(QWidget* widget, const std::string& formName, bool screenSize = false);
 
 // Types text key by key, as the keyboard sends it; letters beyond ASCII come
 // as key events carrying their text.

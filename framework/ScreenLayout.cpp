@@ -1,0 +1,177 @@
+#include "framework/ScreenLayout.h"
+
+#include <QAbstractSpinBox>
+#include <algorithm>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include "platform/DataSetModel.h"
+
+namespace tarn {
+
+int BoxCharsFor(int maxLength) { return std::clamp(maxLength + 1, TBoxChars::Code, TBoxChars::Line); }
+
+void SetBoxChars(QWidget* box, int chars) {
+  if (qobject_cast<QAbstractSpinBox*>(box)) {
+    // A date box is as wide as its date in its own display format.
+    box->setFixedWidth(box->sizeHint().width());
+    return;
+  }
+  if (chars <= 0) return;
+  const QFontMetrics fm(box->font());
+  const int text = fm.horizontalAdvance(QString(chars, QLatin1Char('0')));
+  int width = text;
+  if (auto* combo = qobject_cast<QComboBox*>(box)) {
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    width = combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(text, fm.height()), combo).width();
+  } else if (auto* edit = qobject_cast<QLineEdit*>(box)) {
+    // A line edit's own hint is 17 'x' wide with its frame and margins.
+    width = text + edit->sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x'));
+  }
+  box->setFixedWidth(width);
+}
+
+TFieldColumns::TFieldColumns(QWidget* panel, int columns, TFill fill)
+    : panel_(panel), grid_(new QGridLayout(panel)), columns_(std::max(columns, 1)), fill_(fill) {
+  grid_->setHorizontalSpacing(6);
+  grid_->setVerticalSpacing(4);
+  // The space right of the last column stays empty: the pairs pack to the left.
+  grid_->setColumnStretch(2 * columns_, 1);
+}
+
+QLabel* TFieldColumns::Add(const QString& caption, QWidget* box, int chars, int span,
+                           std::initializer_list<QWidget*> beside) {
+  auto* label = new QLabel(caption, panel_);
+  label->setBuddy(box);
+  Place(label, box, chars, span, beside);
+  return label;
+}
+
+void TFieldColumns::AddLines(const QString& caption, std::initializer_list<QWidget*> boxes, int chars) {
+  bool first = true;
+  for (QWidget* box : boxes) {
+    Add(first ? caption : QString(), box, chars);
+    first = false;
+  }
+}
+
+void TFieldColumns::Add(QLabel* label, QWidget* box, int chars, int span, std::initializer_list<QWidget*> beside) {
+  Place(label, box, chars, span, beside);
+}
+
+void TFieldColumns::Place(QWidget* label, QWidget* box, int chars, int span, std::initializer_list<QWidget*> beside) {
+  span = std::clamp(span, 1, fill_ == TFill::Down ? columns_ - column_ : columns_);
+  if (column_ + span > columns_) NewRow();
+  SetBoxChars(box, chars);
+  const int at = 2 * column_;
+  // A gap before every column of pairs but the first.
+  if (label) {
+    if (column_ > 0) label->setContentsMargins(12, 0, 0, 0);
+    grid_->addWidget(label, row_, at, Qt::AlignLeft | Qt::AlignVCenter);
+  }
+  const int cells = 2 * span - 1;
+  if (beside.size() == 0) {
+    grid_->addWidget(box, row_, at + 1, 1, cells, Qt::AlignLeft | Qt::AlignVCenter);
+  } else {
+    auto* line = new QHBoxLayout;
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(10);
+    line->addWidget(box);
+    for (QWidget* w : beside) line->addWidget(w);
+    line->addStretch(1);
+    grid_->addLayout(line, row_, at + 1, 1, cells);
+  }
+  rows_ = std::max(rows_, row_ + 1);
+  if (fill_ == TFill::Down) {
+    ++row_;
+    return;
+  }
+  column_ += span;
+  if (column_ >= columns_) NewRow();
+}
+
+void TFieldColumns::Advance() {
+  if (fill_ == TFill::Down) {
+    ++row_;
+  } else if (++column_ >= columns_) {
+    NewRow();
+  }
+}
+
+void TFieldColumns::AddRow(std::initializer_list<QWidget*> widgets) {
+  row_ = rows_;
+  column_ = 0;
+  auto* line = new QHBoxLayout;
+  line->setContentsMargins(0, 0, 0, 0);
+  for (QWidget* w : widgets) line->addWidget(w, 0, Qt::AlignTop);
+  line->addStretch(1);
+  grid_->addLayout(line, row_, 0, 1, 2 * columns_ + 1);
+  rows_ = ++row_;
+}
+
+void TFieldColumns::Skip(int places) {
+  for (int i = 0; i < places; ++i) Advance();
+}
+
+void TFieldColumns::KeepRowsAtTop() { grid_->setRowStretch(rows_, 1); }
+
+void TFieldColumns::NewRow() {
+  if (fill_ == TFill::Down) {
+    NextColumn();
+    return;
+  }
+  if (column_ == 0) return;  // a row just begun
+  ++row_;
+  column_ = 0;
+}
+
+void TFieldColumns::NextColumn() {
+  if (fill_ == TFill::Across) {
+    NewRow();
+    return;
+  }
+  column_ = std::min(column_ + 1, columns_ - 1);
+  row_ = 0;
+}
+
+void FitHeightToContents(QWidget* panel) {
+  panel->setMinimumHeight(0);
+  panel->setMaximumHeight(QWIDGETSIZE_MAX);
+  panel->setSizePolicy(panel->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+}
+
+void FitColumnsToContents(QTableView* grid, int descriptionColumn) {
+  QHeaderView* header = grid->horizontalHeader();
+  header->setSectionResizeMode(QHeaderView::ResizeToContents);
+  header->setStretchLastSection(false);
+  if (descriptionColumn < 0) return;
+  header->setSectionResizeMode(descriptionColumn, QHeaderView::Stretch);
+  // A model that starts again gives the header new sections: the description keeps the spare width.
+  if (QAbstractItemModel* model = grid->model())
+    QObject::connect(model, &QAbstractItemModel::modelReset, header, [header, descriptionColumn] {
+      if (descriptionColumn < header->count()) header->setSectionResizeMode(descriptionColumn, QHeaderView::Stretch);
+    });
+}
+
+void ShowFieldColumns(QTableView* grid, const std::vector<std::string>& fields) {
+  auto* model = qobject_cast<TDataSetModel*>(grid->model());
+  if (!model) return;
+  auto apply = [grid, model, fields] {
+    for (int c = 0; c < model->columnCount(); ++c) {
+      const std::string& name = model->FieldOfColumn(c).FieldName();
+      const bool shown = std::any_of(fields.begin(), fields.end(),
+                                     [&name](const std::string& f) { return CompareTextNoCase(f, name) == 0; });
+      grid->setColumnHidden(c, !shown);
+    }
+  };
+  apply();
+  QObject::connect(model, &QAbstractItemModel::modelReset, grid, apply);
+}
+
+}  // namespace tarn

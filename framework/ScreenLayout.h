@@ -1,0 +1,103 @@
+#pragma once
+// How the forms lay out their screens. The label-and-box pairs of a document's
+// header or a master's page go in two or three columns. Each box is as wide as what it holds (a date box a
+// date wide, an amount box an amount wide), the columns pack to the left, and
+// the panel is as high as its rows: nothing stretches across a wide screen and
+// a lines grid below gets the window's height.
+#include <QGridLayout>
+#include <QLabel>
+#include <QString>
+#include <QTableView>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace tarn {
+
+// Box widths in characters of the box's font, by what the box holds.
+namespace TBoxChars {
+constexpr int Code = 6;       // a port code, a state code
+constexpr int Rate = 8;       // 18.000, 1,250.00
+constexpr int Quantity = 10;  // 12,345.000
+constexpr int Amount = 13;    // 99,99,999.99 and a sign
+constexpr int Number = 12;    // a bill or document number
+constexpr int Short = 12;     // a type, Yes/No, Dr/Cr, a unit
+constexpr int Phone = 14;     // a mobile or phone number
+constexpr int Gstin = 16;     // a GSTIN, a PAN
+constexpr int Choice = 22;    // a book, a tax category, a group
+constexpr int Name = 34;      // an account's or an item's name
+constexpr int Line = 42;      // an address line, an e-mail
+}  // namespace TBoxChars
+
+// The width of a text box that takes at most maxLength characters, bounded by
+// an address line: a code box is a code wide, a name box a name wide.
+int BoxCharsFor(int maxLength);
+
+// Fixes the width of a box (line edit, combo or date box) to hold chars
+// characters of digits or capitals with its frame and buttons; a date box
+// without chars keeps the width of its date.
+void SetBoxChars(QWidget* box, int chars);
+
+// Across: left to right, then the next row (a document's header). Down: down
+// the first column, then the next one from the top (a master's page whose
+// left column is the name and address, the right one its contacts).
+enum class TFill { Across, Down };
+
+class TFieldColumns {
+ public:
+  // The pairs go into panel (which gets the layout) in that many columns of
+  // pairs, in the reading order, which is the typing order.
+  TFieldColumns(QWidget* panel, int columns, TFill fill = TFill::Across);
+
+  // A label and its box in the next place; chars > 0 fixes the box's width
+  // (SetBoxChars), span > 1 lets the box run on over further columns.
+  // Further widgets (a weekday, a hint) stand right after the box.
+  QLabel* Add(const QString& caption, QWidget* box, int chars = 0, int span = 1,
+              std::initializer_list<QWidget*> beside = {});
+  // Boxes of one thing over several lines (an address): the caption by the
+  // first, the others under it.
+  void AddLines(const QString& caption, std::initializer_list<QWidget*> boxes, int chars);
+  // The same with a label the form keeps (it shows or hides it with the box).
+  void Add(QLabel* label, QWidget* box, int chars = 0, int span = 1, std::initializer_list<QWidget*> beside = {});
+  // Widgets without a label of their own (groups of fields side by side), on
+  // a row of their own under everything placed so far, over every column,
+  // packed to the left.
+  void AddRow(std::initializer_list<QWidget*> widgets);
+  // Across: the next pair starts a row of its own. Down: the next pair starts
+  // the next column at the top.
+  void NewRow();
+  void NextColumn();
+  // Leaves the next places empty (the pairs after stand under the ones above).
+  void Skip(int places = 1);
+  // Once every pair is placed: the rows keep to the top of a panel higher than
+  // they need, the spare height stays below them.
+  void KeepRowsAtTop();
+
+  QGridLayout* Layout() const { return grid_; }
+
+ private:
+  void Place(QWidget* label, QWidget* box, int chars, int span, std::initializer_list<QWidget*> beside);
+  void Advance();
+  QWidget* panel_;
+  QGridLayout* grid_;
+  int columns_;
+  TFill fill_;
+  int row_ = 0, column_ = 0;
+  int rows_ = 0;  // rows used so far
+};
+
+// The panel takes the height its rows need and no more, also when rows show
+// or hide later: the rest of the window goes to what lies below it.
+void FitHeightToContents(QWidget* panel);
+
+// Every column of the grid as wide as its heading and cells need, also as
+// they change; the description column (a name, an item) takes the spare width.
+void FitColumnsToContents(QTableView* grid, int descriptionColumn);
+
+// A grid over a dataset (TDataSetModel) shows the fields named and hides the
+// others (keys, parents, the columns a list carries for its own use), also
+// after its model starts again.
+void ShowFieldColumns(QTableView* grid, const std::vector<std::string>& fields);
+
+}  // namespace tarn

@@ -1,0 +1,83 @@
+// One database file used by two computers at once: a write waits for the
+// other's transaction within the busy timeout and is told in plain words past
+// it; files made by both at once end as the one file the first made.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "platform/Connection.h"
+#include "platform/Paths.h"
+#include "testsupport/TestSupport.h"
+
+namespace tarn {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TScratchDir;
+
+class ConnectionSharing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TConnection make(file);
+    make.ExecSQL("CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT, v TEXT)");
+  }
+  TScratchDir dir;
+  fs::path file = dir / "1.mdf";
+};
+
+TEST_F(ConnectionSharing, AWriteWaitsForTheOtherComputersTransaction) {
+  TConnection here(file), there(file);
+  there.ExecSQL("BEGIN IMMEDIATE");
+  there.Execute("INSERT INTO t (v) VALUES ('there')");
+  std::thread finish([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    there.ExecSQL("COMMIT");
+  });
+  // Taken once the other transaction is over, well within the waiting time.
+  here.InTransaction([&] { here.Execute("INSERT INTO t (v) VALUES ('here')"); });
+  finish.join();
+  EXPECT_EQ(test::RowsText(here, "SELECT id, v FROM t ORDER BY id"), "1|there; 2|here");
+}
+
+TEST_F(ConnectionSharing, ALockHeldBeyondTheWaitingTimeIsToldInPlainWordsAndNothingIsWritten) {
+  TConnection here(file), there(file);
+  here.SetBusyTimeout(50);
+  there.ExecSQL("BEGIN IMMEDIATE");
+  for (auto write : std::vector<std::function<void()>>{
+           [&] { here.InTransaction([&] { here.Execute("INSERT INTO t (v) VALUES ('here')"); }); },
+           [&] { here.Execute("INSERT INTO t (v) VALUES ('here')"); },
+           [&] { here.ExecSQL("INSERT INTO t (v) VALUES ('here')"); }}) {
+    try {
+      write();
+      ADD_FAILURE() << "written past another computer's lock";
+    } catch (const EDatabaseBusy& e) {
+      EXPECT_STREQ(e.what(), kDatabaseBusy);
+    }
+    EXPECT_FALSE(here.InTransaction());
+  }
+  there.ExecSQL("COMMIT");
+  EXPECT_EQ(test::RowsText(here, "SELECT count(*) FROM t"), "0");
+}
+
+TEST(PlaceNewFile, OfTwoFilesMadeAtOnceTheFirstPlacedStays) {
+  TScratchDir dir;
+  const fs::path target = dir / "DATA" / "1.mdf";
+  fs::create_directories(target.parent_path());
+  const fs::path first = PartPathFor(target), second = PartPathFor(target);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first.parent_path(), target.parent_path());
+  EXPECT_EQ(first.filename().string().rfind("1.mdf.", 0), 0u) << first;
+  EXPECT_EQ(first.extension(), ".part");
+  dir.Write("DATA/" + first.filename().string(), "first");
+  dir.Write("DATA/" + second.filename().string(), "second");
+  EXPECT_TRUE(PlaceNewFile(first, target));
+  EXPECT_FALSE(PlaceNewFile(second, target));
+  EXPECT_EQ(test::ReadFile(target), "first");
+  EXPECT_FALSE(fs::exists(first));
+  EXPECT_FALSE(fs::exists(second));
+}
+
+}  // namespace
+}  // namespace tarn
