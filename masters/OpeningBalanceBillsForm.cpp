@@ -1,6 +1,8 @@
 #include "masters/OpeningBalanceBillsForm.h"
 
+#include <QFontMetrics>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 
 #include "framework/GlobalVarUnit.h"
@@ -90,7 +92,20 @@ TFormOpeningBalance_Bills::TFormOpeningBalance_Bills(QWidget* owner) : T_FormCus
     _GridList->show();
   }
   for (QTableView* list : {cxGridList, _GridList}) KeepColumnsShown(list, qMainList, {"PartyName"}, "PartyName");
-  KeepColumnsShown(cxGrid1, qDetail, kLineColumns);  // no description: each column as wide as it needs
+  KeepColumnsShown(cxGrid1, qDetail, kLineColumns);
+  // The kind as wide as its longest caption, the number as its sixteen characters.
+  auto widths = [this] {
+    if (!qDetail.Active()) return;
+    const QFontMetrics metrics(cxGrid1->font());
+    const std::pair<const char*, QString> wide[] = {{"ModuleName", "Other Inward Supply"}, {"BillNo", QString(16, '0')}};
+    for (const auto& [field, sample] : wide) {
+      const int column = static_cast<int>(qDetail[field].Index());
+      cxGrid1->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Interactive);
+      cxGrid1->horizontalHeader()->resizeSection(column, metrics.horizontalAdvance(sample) + 28);
+    }
+  };
+  widths();
+  connect(DetailModel(), &QAbstractItemModel::modelReset, this, widths);
   cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail["ModuleName"].Index()),
                                     new TLookupDelegate(OpeningBillKinds(), this));
   cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail["BillDate"].Index()), new TDateDelegate(this));
