@@ -118,6 +118,16 @@ TEST_F(ImportFromFirm, TheTickedAccountsAndThenAllComeWithTheirGroupsStatesAndRa
 
 TEST_F(ImportFromFirm, NothingIsCopiedWithoutAnotherFirmOrConsent) {
   {
+    // "Selected" without a tick: nothing to copy, told, and the dialog is done.
+    TFormImportPartyMaster form;
+    form.cmbAccount->setCurrentIndex(form.cmbAccount->findText("Selected"));
+    TExpectBoxes boxes;
+    boxes.Expect("Sure To Import ?", mrOk).Expect("0 Record(s) Added...");
+    form.btnImport->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM mst_Party WHERE FirmID = 1"), 1);
+  }
+  {
     TFormImportPartyMaster form;
     TExpectBoxes boxes;
     boxes.Expect("Sure To Import ?", mrCancel);

@@ -128,15 +128,7 @@ TFormOpeningBalance_Item::~TFormOpeningBalance_Item() {
 }
 
 void TFormOpeningBalance_Item::ShowTotals() {
-  double quantity = 0, amount = 0;
-  if (qMainList.Active() && qMainList.FindField("OpAmount")) {
-    const size_t q = qMainList["Opening"].Index(), a = qMainList["OpAmount"].Index();
-    for (int i = 0; i < qMainList.RecordCount(); ++i) {
-      const auto& row = qMainList.RowValues(qMainList.BookmarkAt(i));
-      quantity += ValueToDouble(row[q]);
-      amount += ValueToDouble(row[a]);
-    }
-  }
+  const double quantity = ListTotal(qMainList, "Opening"), amount = ListTotal(qMainList, "OpAmount");
   EditTotalQty->setText(Figure("0.000", quantity));
   EditTotalAmount->setText(Figure("0.00", amount));
   const double stockInTrade = StockInTradeOpening(*data_, CurrentFirmID, CurrentFinYearID);

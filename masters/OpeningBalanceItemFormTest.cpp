@@ -6,6 +6,7 @@
 
 #include "finalaccounts/InventoryDM.h"
 #include "framework/GeneralFunction.h"
+#include "masters/ItemMasterForm.h"
 #include "masters/MastersTestFixture.h"
 
 namespace tarn {
@@ -80,6 +81,17 @@ TEST_F(ItemOpenings, AnOpeningTypedShowsInTheListAndAsTheItemsStock) {
   // The item openings add up to the stock-in-trade accounts' openings.
   EXPECT_EQ(form.EditOpDifference->text(), "0.000");
   test::SaveScreen(&form, "TFormOpeningBalance_Item", true);
+  // The item master shows the same opening with the item.
+  {
+    TFormItemMaster master;
+    test::ShowActive(master);
+    master._EditSearch->setFocus();
+    test::TypeText(master._EditSearch, "copper");
+    QTest::keyClick(master._EditSearch, Qt::Key_Return);
+    ASSERT_TRUE(master.ProcessTabShowing());
+    EXPECT_EQ(master.EditOpening->text().toDouble(), 12.5);
+    EXPECT_EQ(master.EditOpAmount->text().toDouble(), 1000);
+  }
   TDMInventory stockEngine;
   EXPECT_EQ(stockEngine.ItemStockOn(static_cast<int>(copper), FinYearStart), 12.5);
   EXPECT_EQ(stockEngine.ItemStockOn(static_cast<int>(steel), FinYearEnd), 4);

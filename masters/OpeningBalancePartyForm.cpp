@@ -68,15 +68,7 @@ TFormOpeningBalance_Party::TFormOpeningBalance_Party(QWidget* owner) : T_FormCus
 }
 
 void TFormOpeningBalance_Party::ShowTotals() {
-  double debit = 0, credit = 0;
-  if (qMainList.Active() && qMainList.FindField("Debit")) {
-    const size_t d = qMainList["Debit"].Index(), c = qMainList["Credit"].Index();
-    for (int i = 0; i < qMainList.RecordCount(); ++i) {
-      const auto& row = qMainList.RowValues(qMainList.BookmarkAt(i));
-      debit += ValueToDouble(row[d]);
-      credit += ValueToDouble(row[c]);
-    }
-  }
+  const double debit = ListTotal(qMainList, "Debit"), credit = ListTotal(qMainList, "Credit");
   EditTotalDebit->setText(QString::fromStdString(FormatFloat("0.00", debit)));
   EditTotalCredit->setText(QString::fromStdString(FormatFloat("0.00", credit)));
 }

@@ -8,6 +8,7 @@
 #include "framework/GeneralFunctionFiles.h"
 #include "masters/MastersTestFixture.h"
 #include "masters/OpeningBalanceRules.h"
+#include "masters/PartyMasterForm.h"
 #include "platform/Workbook.h"
 
 namespace tarn {
@@ -100,6 +101,15 @@ TEST_F(PartyOpenings, AnOpeningTypedShowsInTheListAndIsTheLedgersOpening) {
   EXPECT_EQ(form.EditTotalDebit->text(), "0.00");
   test::SaveScreen(&form, "TFormOpeningBalance_Party", true);
   EXPECT_EQ(LedgerOpenings(), Expected(-5000, -2500, 0));
+  // The account master shows the same opening with the account.
+  TFormPartyMaster master;
+  test::ShowActive(master);
+  master._EditSearch->setFocus();
+  test::TypeText(master._EditSearch, "anand");
+  QTest::keyClick(master._EditSearch, Qt::Key_Return);
+  ASSERT_TRUE(master.ProcessTabShowing());
+  EXPECT_EQ(master.EditOpening->text().toDouble(), 5000);
+  EXPECT_EQ(master.cmbDrCr->currentText(), "Cr");
 }
 
 // The list goes out to the workbook the import reads: exported and read back

@@ -37,6 +37,14 @@ QLineEdit* ShownBox(QWidget* parent, const char* name, bool figure) {
   return box;
 }
 
+double ListTotal(TDataSet& list, const std::string& field) {
+  TField* f = list.Active() ? list.FindField(field) : nullptr;
+  if (!f) return 0;
+  double total = 0;
+  for (int i = 0; i < list.RecordCount(); ++i) total += ValueToDouble(list.RowValues(list.BookmarkAt(i))[f->Index()]);
+  return total;
+}
+
 void AddListTotals(T_FormCustomMasterNew& form, std::initializer_list<QLineEdit*> boxes) {
   auto* footer = new QHBoxLayout;
   footer->addStretch(1);

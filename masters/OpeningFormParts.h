@@ -17,6 +17,8 @@ void PrepareOpeningForm(T_FormCustomMasterNew& form, const std::string& listSQL,
                         const std::string& table);
 // A box that shows a figure (right-aligned, a number wide) or a name, and takes no keyboard.
 QLineEdit* ShownBox(QWidget* parent, const char* name, bool figure);
+// The sum of a field over the rows the list shows (0 while it is closed).
+double ListTotal(TDataSet& list, const std::string& field);
 // "Total" and the boxes, under the list of the form.
 void AddListTotals(T_FormCustomMasterNew& form, std::initializer_list<QLineEdit*> boxes);
 
