@@ -95,6 +95,11 @@ TEST_F(ImportFromFirm, TheTickedAccountsAndThenAllComeWithTheirGroupsStatesAndRa
                  "WHERE p.FirmID = 1 ORDER BY e.WEF"),
             "2017-07-01|5; 2019-10-01|12");
   EXPECT_TRUE(master.qMainList.Locate("PartyName", {TValue{std::string("Karan Agencies")}}));
+  {
+    // The tick was the dialog's own: the other firm's file is as it was.
+    TConnection source(FirmYearDataPath(AppFolder, 2024, 2));
+    EXPECT_EQ(test::RowsText(source, "SELECT IsSelect FROM mst_Party WHERE PartyName = 'Karan Agencies'"), "0");
+  }
 
   // All the other firm's accounts: those the firm has by name are passed over.
   test::WhenDialogShows([&](QWidget* d) {
