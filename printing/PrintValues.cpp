@@ -1,5 +1,7 @@
 #include "printing/PrintValues.h"
 
+#include <QString>
+
 #include <algorithm>
 
 #include "framework/GeneralFunction.h"
@@ -19,6 +21,11 @@ std::string PrintQuantity(double quantity, int decimals) {
 }
 
 std::string PrintWeight(double weight) { return FormatFloat("0.000", weight); }
+
+std::string PrintPlain(double value) {
+  if (value == 0) return "0";  // no "-0"
+  return QString::number(value, 'g', 15).toStdString();
+}
 std::string PrintSummaryRate(double rate) { return FormatFloat("0.000", rate) + "%"; }
 std::string PrintLineRate(double rate) { return FormatFloat("0.00", rate) + "%"; }
 

@@ -16,6 +16,9 @@ std::string PrintStatementAmount(double amount);  // 1234567.5 -> "12,34,567.50"
 // decimals 0 to 3 (the item's or the firm's quantity setting); others clamp.
 std::string PrintQuantity(double quantity, int decimals);
 std::string PrintWeight(double weight);           // "0.000"
+// The number's general form: up to 15 significant digits, no trailing zeros,
+// no grouping (5, 12.5, 0.125).
+std::string PrintPlain(double value);
 std::string PrintSummaryRate(double rate);        // 2.5 -> "2.500%"
 std::string PrintLineRate(double rate);           // 18 -> "18.00%"
 std::string PrintDate(const QDate& date);         // "dd/MM/yyyy"; empty for no date

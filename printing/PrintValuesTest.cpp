@@ -32,6 +32,12 @@ TEST(PrintValues, NumbersAsThePrintDataCarriesThem) {
       {PrintSummaryRate(9), "9.000%"},
       {PrintLineRate(18), "18.00%"},
       {PrintLineRate(0.25), "0.25%"},
+      {PrintPlain(5), "5"},  // the general form: no trailing zeros
+      {PrintPlain(12.5), "12.5"},
+      {PrintPlain(0.1 + 0.2), "0.3"},  // 15 significant digits
+      {PrintPlain(-0.0), "0"},
+      {PrintPlain(-2.75), "-2.75"},
+      {PrintPlain(1234567.891), "1234567.891"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.printed, c.expected);
 }

@@ -267,7 +267,7 @@ class TParser {
     if (j.contains("page")) {
       TStep step(*this, "page");
       const json& p = j["page"];
-      OnlyMembers(p, {"width", "height", "left", "top", "right", "bottom", "topFrom"});
+      OnlyMembers(p, {"width", "height", "left", "top", "right", "bottom", "topFrom", "roll"});
       TPageSpec& s = layout.page;
       s.width = Number(p, "width", s.width);
       s.height = Number(p, "height", s.height);
@@ -276,7 +276,9 @@ class TParser {
       s.right = Number(p, "right", s.right);
       s.bottom = Number(p, "bottom", s.bottom);
       s.topFrom = Text(p, "topFrom", "");
-      if (s.width <= 0 || s.height <= 0 || s.left + s.right >= s.width || s.top + s.bottom >= s.height)
+      s.roll = Flag(p, "roll", false);
+      if (s.width <= 0 || s.left + s.right >= s.width ||
+          (!s.roll && (s.height <= 0 || s.top + s.bottom >= s.height)))
         Fail("the paper is smaller than its margins");
     }
     TFontSpec f = Font(j);

@@ -74,6 +74,9 @@ struct TPageSpec {
   double width = 210, height = 297;
   double left = 10, top = 10, right = 10, bottom = 10;
   std::string topFrom;  // "Dataset.Key" whose value, when a number, replaces the top margin
+  // A paper roll (a thermal printer's): one strip as long as what is printed,
+  // documents one after another; height is not used.
+  bool roll = false;
 };
 
 struct TLayout {

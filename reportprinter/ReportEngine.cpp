@@ -3,6 +3,8 @@
 #include <QImageReader>
 #include <QString>
 
+#include <limits>
+
 #include "reportprinter/ReportError.h"
 
 namespace tarn::rep {
@@ -37,6 +39,7 @@ class TEngine {
       first = false;
       master->Next();
     }
+    if (layout_.page.roll) out_.height = y_ + layout_.page.bottom;
     for (size_t n = 0; n < out_.pages.size(); ++n)
       for (auto& item : out_.pages[n].items) {
         Replace(item.text, kPageMark, std::to_string(n + 1));
@@ -251,8 +254,13 @@ class TEngine {
   void NewPage() {
     out_.pages.emplace_back();
     fresh_ = true;
-    limit_ = layout_.page.height - layout_.page.bottom - HeightOf(TBandKind::PageFooter);
-    PlaceAll(TBandKind::PageFooter, limit_);
+    if (layout_.page.roll) {
+      // The strip never ends: it has no foot to keep free.
+      limit_ = std::numeric_limits<double>::infinity();
+    } else {
+      limit_ = layout_.page.height - layout_.page.bottom - HeightOf(TBandKind::PageFooter);
+      PlaceAll(TBandKind::PageFooter, limit_);
+    }
     y_ = top_ + PlaceAll(TBandKind::PageHeader, top_);
   }
 
@@ -282,7 +290,9 @@ class TEngine {
         {
           // Documents that share pages start a page of their own only when they do not fit.
           const double h = Height(band);
-          if (first || band.newPage || out_.pages.empty() || (h >= 0 && y_ + h > limit_ + 1e-6)) NewPage();
+          const bool strip = layout_.page.roll && !out_.pages.empty();
+          if (!strip && (first || band.newPage || out_.pages.empty() || (h >= 0 && y_ + h > limit_ + 1e-6)))
+            NewPage();
           Emit(band, nullptr, 0);
         }
           break;

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "platform/Workbook.h"
 #include "testsupport/TestSupport.h"
@@ -127,6 +128,76 @@ std::string GstInvoice(bool interState, const std::string& output, int extraLine
   f.Key("Footer", "Thank you for your business").Key("LogoPrint", "False").Key("LogoFile", "");
   f.Key("SignPrint", "False").Key("SignFile", "");
   f.Key("Heading", "True").Key("IsUT", "False");
+  return f.Text();
+}
+
+// A bill summed up under its lines as the tax-summary layouts take it: two
+// lines at 5 % and 18 %, a continued name, the closing rows labelled in
+// ItemName1, and the summary by HSN code. kind: "1" intra-state, "2"
+// inter-state, "3" no tax. documents: copies one after another.
+std::string SummedInvoice(const std::string& kind, const std::string& output, int documents = 1,
+                          const std::string& invoice = "Tax Invoice - Debit Memo") {
+  TPrintDataText f;
+  f.Section("Header");
+  if (!output.empty()) f.Key("Output", output);
+  f.Key("Top", "");
+  for (int m = 1; m <= documents; ++m) {
+    const std::string doc = std::to_string(m);
+    int d = 0;
+    auto line = [&](std::vector<std::pair<std::string, std::string>> keys) {
+      ++d;
+      f.Section("DETAIL-" + doc + "-" + std::to_string(d)).Key("SrNo", std::to_string(d));
+      for (const auto& [k, v] : keys) f.Key(k, v);
+    };
+    line({{"SrNo1", "1"}, {"ItemName", "Cotton Shirt"}, {"HSN", "6205"}, {"Unit", "PCS"}, {"Qty", "10"},
+          {"Rate", "500"}, {"GSTRate", "5.00%"}, {"Amt", "5000.00"}, {"ExCol1", "L-7"}, {"PSFoot", "32"},
+          {"TFoot", "64"}});
+    line({{"ItemName", "<i>Colour: Blue</i>"}});
+    line({{"SrNo1", "2"}, {"ItemName", "Leather Belt"}, {"HSN", "4203"}, {"Unit", "NOS"}, {"Qty", "4"},
+          {"Rate", "750"}, {"GSTRate", "18.00%"}, {"Amt", "3000.00"}, {"ExCol1", "L-9"}});
+    line({});  // padding
+    line({{"Amt", "-------------------"}});
+    line({{"Amt", "8000.00"}});
+    if (kind == "1") {
+      line({{"ItemName1", "CGST"}, {"Amt", "395.00"}});
+      line({{"ItemName1", "SGST"}, {"Amt", "395.00"}});
+    } else if (kind == "2") {
+      line({{"ItemName1", "IGST"}, {"Amt", "790.00"}});
+    }
+    line({{"ItemName1", "Round off"}, {"Amt", kind == "3" ? "0.00" : "0.00"}});
+    struct TSum { const char* hsn; const char* gross; const char* r1; const char* a1; const char* r2; const char* a2; };
+    const std::vector<TSum> sums = kind == "1"
+        ? std::vector<TSum>{{"6205", "5000.00", "2.500%", "125.00", "2.500%", "125.00"},
+                            {"4203", "3000.00", "9.000%", "270.00", "9.000%", "270.00"},
+                            {"** Total **", "8000.00", "", "395.00", "", "395.00"}}
+        : std::vector<TSum>{{"6205", "5000.00", "", "", "5.000%", "250.00"},
+                            {"4203", "3000.00", "", "", "18.000%", "540.00"},
+                            {"** Total **", "8000.00", "", "", "", "790.00"}};
+    int s = 0;
+    for (const auto& r : sums) {
+      ++s;
+      f.Section("SUMMARY-" + doc + "-" + std::to_string(s)).Key("SrNo", std::to_string(s)).Key("HSN", r.hsn);
+      f.Key("Gross", r.gross);
+      if (*r.r1 || *r.a1) f.Key("Rate1", r.r1).Key("Amt1", r.a1);
+      f.Key("Rate2", r.r2).Key("Amt2", r.a2);
+    }
+    f.Section("MASTER-" + doc).Key("SrNo", doc).Key("Format", kind);
+    if (kind == "1") f.Key("SumHead1", "Central Tax").Key("SumHead2", "State Tax");
+    if (kind == "2") f.Key("SumHead2", "Inter State Tax");
+    f.Key("Title", "Subject to Surat Jurisdiction").Key("FirmName", "Ravi Textiles");
+    f.Key("fAdd1", "12 Ring Road Near Station").Key("fAdd2", "Surat : 395002").Key("fGSTIN", "24AAAPR1234A1Z5");
+    f.Key("IsRevCharge", "No").Key("Party", "Mehta Traders").Key("Add1", "5 MG Road").Key("State", "24-GUJARAT");
+    f.Key("GSTIN", "24BBBPM5678B1Z2").Key("dAdd1", "Mehta Godown").Key("dAdd2", "Plot 4 GIDC");
+    f.Key("InvNo", "S/" + doc).Key("InvDate", "05/06/2024").Key("Transporter", "Patel Roadways");
+    f.Key("LRNo", "LR-5567").Key("Agent", "Mehul Shah").Key("ExCol1", "Lot No.").Key("Ex1", "Agent : <b>Mehul Shah</b>");
+    f.Key("NetAmt", kind == "3" ? "8000.00" : "8790.00").Key("TotQty", "14");
+    f.Key("InWords", kind == "3" ? "Rupees Eight Thousand Only." : "Rupees Eight Thousand Seven Hundred Ninety Only.");
+    f.Key("InWordsTax", "Rupees Seven Hundred Ninety Only.");
+    f.Key("Terms1", "Goods once sold will not be taken back.").Key("Bank1", "Bank Details :-");
+    f.Key("Bank2", "Bank Name : <b>State Bank of India, Ring Road</b>").Key("ForName", "For Ravi Textiles");
+    f.Key("IsUT", "False").Key("Invoice", invoice).Key("LogoPrint", "False").Key("Heading", "True");
+    f.Key("SignPrint", "False").Key("Original", "ORIGINAL").Key("Copies", "1");
+  }
   return f.Text();
 }
 
@@ -339,7 +410,7 @@ TEST_F(TarnRep, WhatCannotBeProducedIsToldAndLeavesNoFile) {
            Case{"GSTBILL_G", empty, {}, 4, "The print data file " + empty.string() + " holds no document"},
            Case{"GSTBILL_X", good, {}, 3, "The report GSTBILL_X has no layout in TFormBillPrinting."},
            Case{"LEDGERX", good, {}, 3, "The report LEDGERX is unknown."},
-           Case{"GSTBILL2", good, {}, 3, "The report GSTBILL2 is not available in this version of TarnRep"},
+           Case{"HALFBILL", good, {}, 3, "The report HALFBILL is not available in this version of TarnRep"},
            Case{"LEDGER", ledger, {}, 3, "The report LEDGER is not available in this version of TarnRep"},
            Case{"GSTBILL_G", html, {}, 4, "The print data asks for the output \"HTML\""},
            Case{"GSTBILL_G", good, dir / "NoSuchFolder", 6, "The output folder " + (dir / "NoSuchFolder").string() +
@@ -447,20 +518,122 @@ TEST_F(TarnRep, AUserLayoutPrintsAndALayoutOfAnotherDesignerIsRefused) {
   EXPECT_EQ(ReportFiles(), std::vector<std::string>{"Plain.pdf"});
 }
 
+TEST_F(TarnRep, TheFormat2InvoiceSumsTheBillUpUnderItsLinesAndSummarisesItsTaxByHsn) {
+  ASSERT_EQ(Run("GSTBILL2", WriteData(SummedInvoice("1", "PDF1")), "S1").exitCode, 0);
+  const auto intra = PdfPages(report / "S1.pdf");
+  ASSERT_EQ(intra.size(), 1u);
+  for (const char* part :
+       {"Tax Invoice - Debit Memo", "Ravi Textiles", "Buyer Mehta Traders", "Invoice No. Dated S/1 05/06/2024",
+        "Patel Roadways", "Agent : Mehul Shah", "1 Cotton Shirt 6205 5.00% 10 500 PCS 5000.00", "Colour: Blue",
+        "2 Leather Belt 4203 18.00% 4 750 NOS 3000.00", "------------------- 8000.00 CGST 395.00 SGST 395.00",
+        "Round off 0.00", "** Net Bill Amount ** 14 8790.00", "Rupees Eight Thousand Seven Hundred Ninety Only.",
+        "E. & O. E.", "Central Tax Rate Amount State Tax Rate Amount", "6205 5000.00 2.500% 125.00 2.500% 125.00",
+        "** Total ** 8000.00 395.00 395.00", "Rupees Seven Hundred Ninety Only.", "For Ravi Textiles"})
+    EXPECT_TRUE(Has(intra[0], part)) << part << "\n in: " << intra[0].toStdString();
+  EXPECT_FALSE(Has(intra[0], "<i>"));
+
+  // Inter-state: one tax in the summary, under its heading.
+  ASSERT_EQ(Run("GSTBILL2", WriteData(SummedInvoice("2", "PDF1")), "S2").exitCode, 0);
+  const auto inter = PdfPages(report / "S2.pdf");
+  ASSERT_EQ(inter.size(), 1u);
+  EXPECT_TRUE(Has(inter[0], "Inter State Tax Rate Amount 6205 5000.00 5.000% 250.00")) << inter[0].toStdString();
+  EXPECT_FALSE(Has(inter[0], "Central Tax"));
+  EXPECT_EQ(inter[0].count("Rate Amount"), 1);
+
+  // Without tax the Format-2A invoice has no rate column.
+  ASSERT_EQ(Run("GSTBILL2A", WriteData(SummedInvoice("3", "PDF1")), "S3").exitCode, 0);
+  const auto none = PdfPages(report / "S3.pdf");
+  ASSERT_EQ(none.size(), 1u);
+  EXPECT_TRUE(Has(none[0], "1 Cotton Shirt 6205 10 500 PCS 5000.00")) << none[0].toStdString();
+  EXPECT_FALSE(Has(none[0], "5.00%"));
+  SavePagePicture(report / "S1.pdf", "TarnRep_GSTBILL2");
+}
+
+TEST_F(TarnRep, ExtraColumnsStandOnlyWhereTheDocumentNamesThem) {
+  // One caption given: one extra column, the other two left to the description.
+  ASSERT_EQ(Run("GSTBILL_2C", WriteData(SummedInvoice("1", "PDF1")), "C").exitCode, 0);
+  const auto pages = PdfPages(report / "C.pdf");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_TRUE(Has(pages[0], "Description of Goods/Services Lot No. GST Rate")) << pages[0].toStdString();
+  EXPECT_TRUE(Has(pages[0], "1 6205 Cotton Shirt L-7 5.00% 10 PCS 500 5000.00")) << pages[0].toStdString();
+  // The shipped invoice with its one extra column, and the consignee beside the receiver.
+  ASSERT_EQ(Run("GSTBILL_SHIPPED_B", WriteData(SummedInvoice("2", "PDF1")), "B").exitCode, 0);
+  const auto shipped = PdfPages(report / "B.pdf");
+  ASSERT_EQ(shipped.size(), 1u);
+  for (const char* part : {"Details of Receiver / Billed to:", "Details of Consignee / Shipped to:", "Mehta Godown",
+                           "Plot 4 GIDC", "Lot No.", "1 Cotton Shirt L-7 6205 5.00% 10 PCS 500 5000.00"})
+    EXPECT_TRUE(Has(shipped[0], part)) << part << "\n in: " << shipped[0].toStdString();
+  SavePagePicture(report / "B.pdf", "TarnRep_GSTBILL_SHIPPED_B");
+}
+
+TEST_F(TarnRep, MinimizedBillsShareTheirPagesAndNameChallansSo) {
+  // Short bills one under another on an A4 page, a new page only where the next does not fit.
+  ASSERT_EQ(Run("HALFBILL1_A", WriteData(SummedInvoice("1", "PDF1", 3)), "H").exitCode, 0);
+  const auto shared = PdfPages(report / "H.pdf");
+  ASSERT_EQ(shared.size(), 2u);
+  EXPECT_EQ(shared[0].count("Invoice No."), 3);
+  EXPECT_EQ(shared[0].count("Rupees Eight Thousand Seven Hundred Ninety Only."), 2);
+  EXPECT_EQ(shared[1].count("Rupees Eight Thousand Seven Hundred Ninety Only."), 1);
+  // One to a half page.
+  ASSERT_EQ(Run("HALFBILL_A", WriteData(SummedInvoice("1", "PDF1", 2)), "HA").exitCode, 0);
+  EXPECT_EQ(PdfPages(report / "HA.pdf").size(), 2u);
+  // A delivery challan printed in them: the full rule names its number so, the short one does not.
+  ASSERT_EQ(Run("HALFBILL_A", WriteData(SummedInvoice("1", "PDF1", 1, "DELIVERY CHALLAN")), "DC").exitCode, 0);
+  EXPECT_TRUE(Has(PdfPages(report / "DC.pdf")[0], "Challan No. : S/1 Challan Date : 05/06/2024"));
+  ASSERT_EQ(Run("FULLBILL_A", WriteData(SummedInvoice("1", "PDF1", 1, "DELIVERY CHALLAN")), "DCF").exitCode, 0);
+  EXPECT_TRUE(Has(PdfPages(report / "DCF.pdf")[0], "Invoice No. : S/1 Invoice Date : 05/06/2024"));
+  ASSERT_EQ(Run("FULLBILL_A", WriteData(SummedInvoice("1", "PDF1", 1, "Delivery Challan for Jobwork")), "JW").exitCode,
+            0);
+  EXPECT_TRUE(Has(PdfPages(report / "JW.pdf")[0], "Challan No. : S/1"));
+}
+
+TEST_F(TarnRep, ThermalReceiptsFollowOneAnotherOnOneStrip) {
+  ASSERT_EQ(Run("GSTBILL_TML", WriteData(SummedInvoice("1", "PDF1", 1)), "T1").exitCode, 0);
+  ASSERT_EQ(Run("GSTBILL_TML", WriteData(SummedInvoice("1", "PDF1", 3)), "T3").exitCode, 0);
+  QPdfDocument one, three;
+  ASSERT_EQ(one.load(Q(report / "T1.pdf")), QPdfDocument::Error::None);
+  ASSERT_EQ(three.load(Q(report / "T3.pdf")), QPdfDocument::Error::None);
+  ASSERT_EQ(three.pageCount(), 1);
+  EXPECT_NEAR(three.pagePointSize(0).width(), 76.2 / 25.4 * 72, 1);
+  // The strip is as long as what is printed on it.
+  const double receipt = one.pagePointSize(0).height() - 2 * 2.6 / 25.4 * 72;
+  EXPECT_NEAR(three.pagePointSize(0).height() - 2 * 2.6 / 25.4 * 72, 3 * receipt, 2);
+  const QString text = three.getAllText(0).text().replace(QRegularExpression("\\s+"), " ");
+  EXPECT_EQ(text.count("Bill No. : S/"), 3);
+  EXPECT_EQ(text.count("Thank You Visit Again"), 3);
+  EXPECT_TRUE(Has(text, "1 Cotton Shirt 10 500 5000.00")) << text.toStdString();
+  EXPECT_TRUE(Has(text, "Net Amount 8790.00"));
+}
+
 TEST(TarnRepLayouts, EveryShippedLayoutReadsAndServesEveryKindOfBill) {
-  for (const char* id : {"GSTBILL_G", "GSTBILL_I", "GSTBILL_S", "GSTBILL_1A", "GSTBILL_1B"}) {
+  const std::set<std::string> summed = {"GSTBILL2", "GSTBILL2A", "GSTBILL_2C", "GSTBILL_2D", "GSTBILL_SHIPPED_A",
+                                        "GSTBILL_SHIPPED_B", "GSTBILL_SHIPPED_6D", "GSTBILL_4E", "HALFBILL_A",
+                                        "HALFBILL1_A", "FULLBILL_A", "HALFBILL_4F", "GSTBILL_TML"};
+  std::vector<std::string> ids = {"GSTBILL_G", "GSTBILL_I", "GSTBILL_S", "GSTBILL_1A", "GSTBILL_1B"};
+  ids.insert(ids.end(), summed.begin(), summed.end());
+  for (const std::string& id : ids) {
     TScratchDir dir;
     fs::create_directories(dir / "Report");
     for (bool inter : {false, true}) {
-      const fs::path data = dir.Write("Bill.TPQ", GstInvoice(inter, "PDF1"));
-      const TRun run = RunTarnRep({id, "TARN", Q(data), Q(dir / "Report")});
+      const fs::path data = dir.Write("Bill.TPQ", summed.count(id) ? SummedInvoice(inter ? "2" : "1", "PDF1")
+                                                                   : GstInvoice(inter, "PDF1"));
+      const TRun run = RunTarnRep({QString::fromStdString(id), "TARN", Q(data), Q(dir / "Report")});
       ASSERT_EQ(run.exitCode, 0) << id << run.errors;
       const auto pages = PdfPages(dir / "Report" / "Invoice.pdf");
       ASSERT_FALSE(pages.empty()) << id;
-      EXPECT_TRUE(Has(pages.back(), "Rupees Eleven Thousand Nine Hundred Forty Only.")) << id;
+      // The receipt prints its net amount, no words.
+      const char* words = id == "GSTBILL_TML" ? "Net Amount 8790.00"
+                          : summed.count(id)  ? "Rupees Eight Thousand Seven Hundred Ninety Only."
+                                              : "Rupees Eleven Thousand Nine Hundred Forty Only.";
+      EXPECT_TRUE(Has(pages.back(), words)) << id;
       EXPECT_TRUE(Has(pages[0], "Leather Belt")) << id;
+      if (summed.count(id)) {
+        EXPECT_EQ(pages.size(), 1u) << id;  // a short bill fits its page
+        EXPECT_TRUE(Has(pages[0], "8790.00")) << id;
+        EXPECT_TRUE(Has(pages[0], inter ? "IGST" : "CGST")) << id;
+      }
     }
-    EXPECT_TRUE(fs::exists(fs::path(TARN_LAYOUT_DIR) / (std::string(id) + ".tqr")));
+    EXPECT_TRUE(fs::exists(fs::path(TARN_LAYOUT_DIR) / (id + ".tqr")));
   }
 }
 

@@ -8,6 +8,7 @@
 #include "masters/MasterFormRunners.h"
 #include "platform/Application.h"
 #include "platform/Paths.h"
+#include "printing/bills/BillPrintingForm.h"
 #include "shell/MainForm.h"
 #include "shell/ProgramEntry.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   tarn::TFormMain form(folder, tarn::ExecutableFolder());
   tarn::RegisterMasterFormRunners();
   tarn::RegisterSaleFormRunner();
+  tarn::RegisterBillPrintingRunner();
   const bool started = form.FormCreate();
   if (!started || tarn::TerminateRequested()) return form.StartUp().failed ? 1 : 0;
   form.show();

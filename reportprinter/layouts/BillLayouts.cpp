@@ -1,178 +1,9 @@
 #include "BillLayouts.h"
 
+#include "LayoutParts.h"
+
 namespace tarn::rep::layouts {
 namespace {
-
-using J = TJson;
-
-constexpr double kA4Width = 190.4;  // A4 less margins of 9.79 mm
-const char* const kGrey = "#E6E6E6";
-const char* const kPaleBlue = "#DDEBF7";
-
-J Is(const char* key, const char* value) { return J{{"key", key}, {"equals", value}}; }
-J IsNot(const char* key, const char* value) { return J{{"key", key}, {"notEquals", value}}; }
-
-J Font(double size, bool bold = false) {
-  J f;
-  f["size"] = size;
-  if (bold) f["bold"] = true;
-  return f;
-}
-
-// A text cell; more adds or replaces members.
-J Cell(double x, double y, double w, double h, const std::string& text, const J& more = J::object()) {
-  J j;
-  j["x"] = x;
-  j["y"] = y;
-  j["w"] = w;
-  j["h"] = h;
-  j["text"] = text;
-  for (const auto& [k, v] : more.items()) j[k] = v;
-  return j;
-}
-
-J Frame(double x, double y, double w, double h, const J& more = J::object()) {
-  J j{{"type", "box"}, {"x", x}, {"y", y}, {"w", w}, {"h", h}, {"border", "all"}};
-  for (const auto& [k, v] : more.items()) j[k] = v;
-  return j;
-}
-
-J Picture(double x, double y, double w, double h, const char* file, const char* printKey) {
-  return J{{"type", "image"}, {"x", x}, {"y", y}, {"w", w}, {"h", h}, {"file", file},
-           {"visible", Is(printKey, "True")}};
-}
-
-J Band(const char* type, double height, J items, const J& more = J::object()) {
-  J b{{"type", type}};
-  for (const auto& [k, v] : more.items()) b[k] = v;
-  b["height"] = height;
-  b["items"] = std::move(items);
-  return b;
-}
-
-// One column of the line table. Columns of one group stand under a shared
-// heading (a tax with its rate and amount, or the quantity with its unit).
-struct TColumn {
-  TColumn(std::string heading, std::string key, double w, std::string align, std::string total = "",
-          std::string group = "", bool totalOverGroup = false)
-      : heading(std::move(heading)),
-        key(std::move(key)),
-        w(w),
-        align(std::move(align)),
-        total(std::move(total)),
-        group(std::move(group)),
-        totalOverGroup(totalOverGroup) {}
-  std::string heading;
-  std::string key;
-  double w;
-  std::string align;
-  std::string total;  // the document's total printed under the column
-  std::string group;
-  bool totalOverGroup;  // the total spans the whole group
-};
-
-struct TTable {
-  std::vector<TColumn> columns;
-  double rowHeight;   // a line row
-  double headHeight;  // one of the two heading rows
-  double fontSize;
-  bool utRule = false;  // the SGST heading reads UTGST for a union-territory firm
-};
-
-// The description takes the width the other columns leave.
-std::vector<TColumn> Fitted(std::vector<TColumn> columns, double width) {
-  double used = 0;
-  for (const auto& c : columns) used += c.w;
-  for (auto& c : columns)
-    if (c.key == "ItemName") c.w = width - used;
-  return columns;
-}
-
-std::vector<double> Lefts(const TTable& t) {
-  std::vector<double> x;
-  double at = 0;
-  for (const auto& c : t.columns) {
-    x.push_back(at);
-    at += c.w;
-  }
-  return x;
-}
-
-double GroupWidth(const TTable& t, size_t from) {
-  double w = 0;
-  for (size_t i = from; i < t.columns.size() && t.columns[i].group == t.columns[from].group; ++i) w += t.columns[i].w;
-  return w;
-}
-
-J HeadingBand(const TTable& t) {
-  const auto x = Lefts(t);
-  const double h = t.headHeight;
-  const J style{{"align", "center"}, {"wrap", true}, {"border", "all"}, {"fill", kGrey},
-                {"font", Font(t.fontSize, true)}, {"padding", 0.3}};
-  J items = J::array();
-  for (size_t i = 0; i < t.columns.size(); ++i) {
-    const TColumn& c = t.columns[i];
-    if (c.group.empty()) {
-      items.push_back(Cell(x[i], 0, c.w, 2 * h, c.heading, style));
-      continue;
-    }
-    const bool first = i == 0 || t.columns[i - 1].group != c.group;
-    bool subHeadings = false;
-    for (size_t j = i; j < t.columns.size() && t.columns[j].group == c.group; ++j)
-      subHeadings = subHeadings || !t.columns[j].heading.empty();
-    if (first) {
-      J group = Cell(x[i], 0, GroupWidth(t, i), subHeadings ? h : 2 * h, c.group, style);
-      if (t.utRule && c.group == "SGST") group["when"] = J::array({J{{"if", Is("IsUT", "True")}, {"text", "UTGST"}}});
-      items.push_back(group);
-    }
-    if (subHeadings) items.push_back(Cell(x[i], h, c.w, h, c.heading, style));
-  }
-  return Band("header", 2 * h, items);
-}
-
-J LineBand(const TTable& t) {
-  const auto x = Lefts(t);
-  J items = J::array();
-  for (size_t i = 0; i < t.columns.size(); ++i) {
-    const TColumn& c = t.columns[i];
-    J more{{"align", c.align}, {"border", "left right"}};
-    if (c.key == "ItemName") more["markup"] = true;
-    items.push_back(Cell(x[i], 0, c.w, t.rowHeight, "[" + c.key + "]", more));
-  }
-  return Band("rows", t.rowHeight, items, J{{"dataset", "dtl_Bill"}});
-}
-
-// The first row of the closing block.
-J TotalsRow(const TTable& t, double h) {
-  const auto x = Lefts(t);
-  J items = J::array();
-  const J style{{"align", "right"}, {"border", "all"}, {"font", Font(t.fontSize, true)}};
-  for (size_t i = 0; i < t.columns.size(); ++i) {
-    const TColumn& c = t.columns[i];
-    if (c.key == "ItemName") {
-      items.push_back(Cell(x[i], 0, c.w, h, "Total", style));
-      continue;
-    }
-    if (c.totalOverGroup) continue;  // drawn from the group's first column
-    const bool groupStart = !c.group.empty() && (i == 0 || t.columns[i - 1].group != c.group);
-    std::string total = c.total;
-    double w = c.w;
-    if (groupStart) {
-      for (size_t j = i; j < t.columns.size() && t.columns[j].group == c.group; ++j)
-        if (t.columns[j].totalOverGroup) total = t.columns[j].total, w = GroupWidth(t, i);
-    }
-    items.push_back(Cell(x[i], 0, w, h, total.empty() ? "" : "[" + total + "]", style));
-  }
-  return items;
-}
-
-struct TClosing {
-  double width;
-  double fontSize;
-  bool termsOnSeparateLines;
-};
-
-J TotalsBlock(const TTable& t) { return Band("block", t.rowHeight + 0.5, TotalsRow(t, t.rowHeight + 0.5)); }
 
 // An inter-state summary has one tax: the second one's cells are left out.
 J SecondTaxOnly(J cell) {
@@ -206,113 +37,6 @@ J SummaryRows(const TTable& t) {
     items.push_back(c.x >= 110 ? SecondTaxOnly(cell) : cell);
   }
   return Band("rows", t.rowHeight, items, J{{"dataset", "dtl_Sum"}});
-}
-
-J ClosingBlock(const TClosing& c) {
-  const double w = c.width, f = c.fontSize;
-  J items = J::array();
-  const double left = w * 0.63, right = w - left;
-  double y = 0;
-  items.push_back(Cell(0, y, left, 7, "[InWords]", J{{"font", Font(f, true)}, {"wrap", true}, {"border", "all"}}));
-  items.push_back(Cell(left, y, right * 0.55, 7, "** Net Bill Amount **",
-                       J{{"font", Font(f + 3, true)}, {"fill", kPaleBlue}, {"border", "top bottom left"}}));
-  items.push_back(Cell(left + right * 0.55, y, right * 0.45, 7, "[NetAmt]",
-                       J{{"font", Font(f + 3, true)}, {"fill", kPaleBlue}, {"align", "right"},
-                         {"border", "top bottom right"}}));
-  y += 7;
-  const double sign = 20;
-  items.push_back(Frame(0, y, left, sign));
-  items.push_back(Cell(0, y + 0.5, left, 4, "[Bank1]", J{{"font", Font(f, true)}, {"markup", true}}));
-  items.push_back(Cell(0, y + 4.5, left, 4, "[Bank2]", J{{"font", Font(f)}, {"markup", true}}));
-  items.push_back(Cell(0, y + 8.5, left, 4, "[Bank3]", J{{"font", Font(f)}, {"markup", true}}));
-  items.push_back(Frame(left, y, right, sign));
-  items.push_back(Cell(left, y + 0.5, right, 4.5, "[ForName]", J{{"align", "center"}, {"font", Font(f + 1, true)}}));
-  items.push_back(Picture(left + right / 2 - 15, y + 5, 30, 10, "[SignFile]", "SignPrint"));
-  items.push_back(Cell(left, y + sign - 4.5, right, 4.5, "Authorised Signatory",
-                       J{{"align", "center"}, {"font", Font(f, true)}}));
-  y += sign;
-  items.push_back(Cell(0, y + 0.5, w, 3.5, "Terms & Conditions :-", J{{"font", Font(f, true)}}));
-  y += 4;
-  const double termLine = f * 0.42;
-  if (c.termsOnSeparateLines) {
-    for (int n = 1; n <= 5; ++n)
-      items.push_back(Cell(0, y + (n - 1) * termLine, w, termLine, "[Terms" + std::to_string(n) + "]",
-                           J{{"font", Font(f)}}));
-  } else {
-    const J terms = J::array({"[Terms1]", "[Terms2]", "[Terms3]", "[Terms4]", "[Terms5]"});  // one per line
-    items.push_back(Cell(0, y, w, 5 * termLine, "", J{{"text", terms}, {"font", Font(f)}, {"valign", "top"}}));
-  }
-  y += 5 * termLine;
-  items.push_back(Cell(0, y, w, 3.5, "[Footer]", J{{"align", "center"}, {"font", Font(6, true)}}));
-  y += 3.5;
-  return Band("block", y, items);
-}
-
-// The foot of a page that the document goes on beyond, and the head of the next.
-J ContinuedBand(double width, double fontSize) {
-  return Band("continued", 5,
-              J::array({Cell(0, 0, width, 5, "Continued on next page ...",
-                             J{{"align", "right"}, {"font", J{{"size", fontSize}, {"italic", true}}},
-                               {"border", "top"}})}));
-}
-
-J ResumedBand(double width, double fontSize) {
-  return Band("resumed", 6,
-              J::array({Cell(0, 0, width / 2, 5, "[FirmName]", J{{"font", Font(fontSize + 1, true)}}),
-                        Cell(width / 2, 0, width / 2, 5, "[Invoice] No. [InvNo] Dated [InvDate] (continued)",
-                             J{{"align", "right"}, {"font", Font(fontSize, true)}})}));
-}
-
-// Party cells at the left and document cells at the right, each row a caption,
-// a colon and the value.
-struct TCaptionRow {
-  std::string caption, value;
-  double h;
-  bool valueBold = false;
-};
-
-J CaptionRows(const std::vector<TCaptionRow>& rows, double x, double y, double captionW, double valueW,
-              double fontSize) {
-  J items = J::array();
-  for (const auto& r : rows) {
-    items.push_back(Cell(x + 0.5, y, captionW, r.h, r.caption, J{{"font", Font(fontSize)}, {"valign", "top"}}));
-    if (!r.caption.empty() && r.caption.back() != ':')
-      items.push_back(Cell(x + 0.5 + captionW, y, 2.5, r.h, ":", J{{"font", Font(fontSize)}, {"valign", "top"}}));
-    items.push_back(Cell(x + 3 + captionW, y, valueW, r.h, r.value,
-                         J{{"font", Font(fontSize, r.valueBold)}, {"markup", true}, {"valign", "top"}}));
-    y += r.h;
-  }
-  return items;
-}
-
-const char* const kPartyAddress = "[Add1]\n[Add2]\n[Add3]\n[Add4]\n[Add5]";
-const char* const kExtraLines = "[Ex1]\n[Ex2]\n[Ex3]\n[Ex4]\n[Ex5]";
-
-void Append(J& to, const J& items) {
-  for (const auto& i : items) to.push_back(i);
-}
-
-// Moves an item to the height of the GSTIN line when the firm heading is off.
-J MovedWithoutHeading(J item, double y) {
-  item["when"] = J::array({J{{"if", Is("Heading", "False")}, {"y", y}}});
-  return item;
-}
-J HiddenWithoutHeading(J item) {
-  item["visible"] = IsNot("Heading", "False");
-  return item;
-}
-
-J Page(double height, double top, bool topRule) {
-  J p{{"width", 210}, {"height", height}, {"left", 9.79}, {"top", top}, {"right", 9.79}, {"bottom", top}};
-  if (topRule) p["topFrom"] = "mst_Header.Top";
-  return p;
-}
-
-J Layout(const std::string& title, const J& page, J bands) {
-  return J{{"format", "TarnLayout"}, {"version", 1},
-           {"title", title},         {"page", page},
-           {"font", J{{"family", "Book Antiqua"}, {"size", 8}}},
-           {"bands", std::move(bands)}};
 }
 
 // ---- "GSTBILL_G", "GSTBILL_I", "GSTBILL_S": one tax kind each ----
@@ -493,11 +217,13 @@ J AllTaxLayout(bool half, const std::string& title) {
 }  // namespace
 
 std::vector<std::pair<std::string, TJson>> BillLayouts() {
-  return {{"GSTBILL_G", ClassicLayout(TKind::Intra, "GST Invoice")},
+  std::vector<std::pair<std::string, TJson>> layouts = {{"GSTBILL_G", ClassicLayout(TKind::Intra, "GST Invoice")},
           {"GSTBILL_I", ClassicLayout(TKind::Inter, "IGST Invoice")},
           {"GSTBILL_S", ClassicLayout(TKind::None, "Bill of Supply")},
           {"GSTBILL_1A", AllTaxLayout(false, "GST Invoice")},
           {"GSTBILL_1B", AllTaxLayout(true, "Invoice")}};
+  for (auto& layout : TaxSummaryLayouts()) layouts.push_back(std::move(layout));
+  return layouts;
 }
 
 }  // namespace tarn::rep::layouts

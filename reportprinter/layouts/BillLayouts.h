@@ -11,7 +11,10 @@ namespace tarn::rep::layouts {
 
 using TJson = nlohmann::ordered_json;
 
-// Each layout by its report identifier (the file is <identifier>.tqr).
+// Each layout by its report identifier (the file is <identifier>.tqr): the
+// general invoices and the tax-summary ones.
 std::vector<std::pair<std::string, TJson>> BillLayouts();
+// The invoices whose taxes the writer sums up under the lines.
+std::vector<std::pair<std::string, TJson>> TaxSummaryLayouts();
 
 }  // namespace tarn::rep::layouts

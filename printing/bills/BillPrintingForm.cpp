@@ -1,0 +1,278 @@
+#include "printing/bills/BillPrintingForm.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QStyle>
+
+#include "documents/DocumentServices.h"
+#include "framework/GlobalVarUnit.h"
+#include "framework/MainConnections.h"
+#include "platform/IniFile.h"
+#include "platform/Messages.h"
+#include "platform/Paths.h"
+#include "printing/BillPrintKit.h"
+#include "printing/PrintValues.h"
+#include "printing/ReportPrinterRun.h"
+
+namespace tarn {
+
+const char* const kReportCanNotFit = "Report Can Not Fit On This Format, Kindly Select Another Format";
+const char* const kSelectSingleBillForEmail = "Please select single bill for email";
+const char* const kSigningNotAvailable = "Digital signing of bills is not available in this version";
+const char* const kTakaSheetNotAvailable = "Taka sheet printing is not available in this version";
+
+std::string LayoutNotAvailable(const std::string& description) {
+  return description + " is not available in this version";
+}
+
+std::string EmailNotAvailable(const std::string& pdf) {
+  return "Sending bills by e-mail is not available in this version; the bill's PDF is " + pdf;
+}
+
+namespace {
+
+const char* const kSection = "Bill";
+const char* const kOutputs[] = {"Screen", "PDF", "Word", "Excel", "Email"};
+
+void SetText(QComboBox* combo, const std::string& text) {
+  const int at = combo->findText(QString::fromStdString(text));
+  combo->setCurrentIndex(at < 0 ? 0 : at);
+}
+
+QComboBox* NoYes(QWidget* parent, const char* name) {
+  auto* combo = new QComboBox(parent);
+  combo->setObjectName(name);
+  combo->addItems({"No", "Yes"});
+  return combo;
+}
+
+}  // namespace
+
+TFormBillPrinting::TFormBillPrinting(QWidget* owner, const std::string& flag, const std::string& billIDs,
+                                     bool digitalSign)
+    : T_FormCustomPlainDialogNew(owner),
+      Flag(flag),
+      BillIDs(billIDs),
+      CustomFolder((ProgramPath(AppFolder, "CustomReport")).string()),
+      qFormat(IsPlywood, ProgramPath(AppFolder, "CustomReport")),
+      billIDs_(BillIDsOf(billIDs)) {
+  setObjectName("FormBillPrinting");
+  setWindowTitle("Bill Printing");
+  FormCreate();
+  SetText(CmbSignature, digitalSign ? "Yes" : "No");
+  if (digitalSign) CmbOutput->setEnabled(false);
+  RestoreChoices();
+  const TIniFile setup(ProgramPath(AppFolder, "Setup.ini"));
+  ItemBreak = setup.ReadBool("Bill", "ItemBreak", true);
+  // Cess and tax collected at source print only in the layouts whose closing rows carry them.
+  if (AnyBillWithCessOrTCS()) {
+    qFormat.KeepCessLayouts();
+    ShowFormats();
+  }
+  const std::string sale = "Sale-" + std::to_string(CurrentFirmID);
+  ActChallan->setVisible(QString::fromStdString(setup.ReadString(sale, "SubItemDetailRequire", "")).toUpper() == "YES");
+  cxButton2->setVisible(ActChallan->isVisible());
+  SubItemDetailSets = static_cast<int>(setup.ReadInteger(sale, "SubItemDetailSets", 2));
+  CmbFormat->setFocus();
+}
+
+void TFormBillPrinting::FormCreate() {
+  resize(420, 300);
+  auto* form = new QFormLayout(cxGroupBox1);
+  CmbFormat = new QComboBox(cxGroupBox1);
+  CmbFormat->setObjectName("CmbFormat");
+  CmbFormat->setMinimumWidth(300);
+  MarkLookupCombo(CmbFormat);
+  _CmbBox_OnEnter(CmbFormat);
+  form->addRow("Format", CmbFormat);
+
+  EditTopMargin = new QDoubleSpinBox(cxGroupBox1);
+  EditTopMargin->setObjectName("EditTopMargin");
+  EditTopMargin->setRange(0, 50);
+  EditTopMargin->setDecimals(2);
+  EditTopMargin->setValue(13.23);
+  EditTopMargin->setAlignment(Qt::AlignRight);
+  form->addRow("Top Margin", EditTopMargin);
+
+  CmbOutput = new QComboBox(cxGroupBox1);
+  CmbOutput->setObjectName("CmbOutput");
+  const QStyle::StandardPixmap icons[] = {QStyle::SP_ComputerIcon, QStyle::SP_FileIcon,
+                                          QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogListView,
+                                          QStyle::SP_DialogYesButton};
+  for (int i = 0; i < 5; ++i) CmbOutput->addItem(style()->standardIcon(icons[i]), kOutputs[i]);
+  _CmbBox_OnEnter(CmbOutput);  // entering the output drops its list down at once
+  form->addRow("Output", CmbOutput);
+
+  EditCopy = new QSpinBox(cxGroupBox1);
+  EditCopy->setObjectName("EditCopy");
+  EditCopy->setRange(1, 4);
+  EditCopy->setAlignment(Qt::AlignRight);
+  form->addRow("No of Copy(s)", EditCopy);
+
+  CmbSignature = NoYes(cxGroupBox1, "CmbSignature");
+  CmbSignature->setEnabled(false);  // the caller's choice, only shown
+  form->addRow("Digital Signature", CmbSignature);
+  CmbAdjustment = NoYes(cxGroupBox1, "CmbAdjustment");
+  form->addRow("Itemwise Adjustment Hide ?", CmbAdjustment);
+  CmbOutstanding = NoYes(cxGroupBox1, "CmbOutstanding");
+  form->addRow("Print Outstanding ?", CmbOutstanding);
+  for (QComboBox* c : {CmbAdjustment, CmbOutstanding}) _CmbBox_OnEnter(c);
+
+  ActPreview = new QAction("&Process", this);
+  ActPreview->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
+  ActPreview->setShortcutContext(Qt::WindowShortcut);
+  addAction(ActPreview);
+  connect(ActPreview, &QAction::triggered, this, [this] { ActPreviewExecute(); });
+  ActChallan = new QAction("Challan", this);
+  connect(ActChallan, &QAction::triggered, this, [this] { ActChallanExecute(); });
+
+  auto* bar = static_cast<QHBoxLayout*>(cxGroupBox2->layout());
+  cxButton2 = new QPushButton(ActChallan->text(), cxGroupBox2);
+  cxButton2->setObjectName("cxButton2");
+  cxButton2->setAutoDefault(false);
+  connect(cxButton2, &QPushButton::clicked, ActChallan, &QAction::trigger);
+  bar->insertWidget(0, cxButton2);
+  cxButton1 = new QPushButton(ActPreview->text(), cxGroupBox2);
+  cxButton1->setObjectName("cxButton1");
+  cxButton1->setAutoDefault(false);
+  cxButton1->setShortcut(QKeySequence());  // Alt+P is the action's: the caption only shows it
+  connect(cxButton1, &QPushButton::clicked, ActPreview, &QAction::trigger);
+  bar->insertWidget(bar->indexOf(btnClose), cxButton1);
+
+  ShowFormats();
+  connect(CmbFormat, &QComboBox::currentIndexChanged, this, [this](int index) {
+    qFormat.SetCurrentIndex(index);
+    CmbFormatPropertiesChange();
+  });
+  setTabOrder(CmbFormat, EditTopMargin);
+  setTabOrder(EditTopMargin, CmbOutput);
+  setTabOrder(CmbOutput, EditCopy);
+  setTabOrder(EditCopy, CmbAdjustment);
+  setTabOrder(CmbAdjustment, CmbOutstanding);
+  setTabOrder(CmbOutstanding, cxButton2);
+  setTabOrder(cxButton2, cxButton1);
+  setTabOrder(cxButton1, btnClose);
+}
+
+// The combo always shows the list's current row.
+void TFormBillPrinting::ShowFormats() {
+  const QSignalBlocker quiet(CmbFormat);
+  CmbFormat->clear();
+  for (const auto& row : qFormat.Rows()) CmbFormat->addItem(QString::fromStdString(row.Description), row.ID);
+  CmbFormat->setCurrentIndex(qFormat.CurrentIndex());
+  CmbFormatPropertiesChange();
+}
+
+void TFormBillPrinting::CmbFormatPropertiesChange() {
+  const TFormatRow& row = qFormat.Current();
+  EditCopy->setEnabled(true);
+  EditCopy->setMaximum(4);
+  if (CopiesLocked(row)) {
+    EditCopy->setValue(1);
+    EditCopy->setEnabled(false);
+  }
+  EditTopMargin->setEnabled(TopMarginEditable(row));
+}
+
+void TFormBillPrinting::RestoreChoices() {
+  if (LastIniPath.empty()) return;
+  const TIniFile last(LastIniPath);
+  if (qFormat.Choose(static_cast<int>(last.ReadInteger(kSection, "Format", qFormat.Current().ID)))) ShowFormats();
+  CmbOutput->setCurrentIndex(std::clamp(static_cast<int>(last.ReadInteger(kSection, "Output", 0)), 0, 4));
+  EditCopy->setValue(static_cast<int>(last.ReadInteger(kSection, "Copies", 1)));
+  bool ok = false;
+  const double margin = QString::fromStdString(last.ReadString(kSection, "TopMargin", "13.23")).toDouble(&ok);
+  EditTopMargin->setValue(ok ? margin : 13.23);
+  SetText(CmbAdjustment, last.ReadString(kSection, "Adjustment", "No"));
+  SetText(CmbOutstanding, last.ReadString(kSection, "Outstanding", "No"));
+  // The thermal receipt keeps its one copy whatever was remembered.
+  CmbFormatPropertiesChange();
+}
+
+void TFormBillPrinting::SaveChoices() {
+  if (LastIniPath.empty()) return;
+  TIniFile last(LastIniPath);
+  last.SetAutoSave(false);
+  last.WriteInteger(kSection, "Format", qFormat.Current().ID);
+  last.WriteInteger(kSection, "Output", CmbOutput->currentIndex());
+  last.WriteInteger(kSection, "Copies", EditCopy->value());
+  last.WriteString(kSection, "TopMargin", PrintPlain(RememberedTopMargin(EditTopMargin->value())));
+  last.WriteString(kSection, "Adjustment", CmbAdjustment->currentText().toStdString());
+  last.WriteString(kSection, "Outstanding", CmbOutstanding->currentText().toStdString());
+  last.UpdateFile();
+}
+
+bool TFormBillPrinting::AnyBillWithCessOrTCS() {
+  for (long long id : billIDs_) {
+    const TValue found = MainConnections().Conn_Data.Scalar(
+        "SELECT count(*) FROM trn_Sale WHERE mainID = :id AND (Cess > 0 OR TCS > 0)", {{":id", TValue{id}}});
+    if (ValueToInteger(found) > 0) return true;
+  }
+  return false;
+}
+
+TSaleBillPrintChoices TFormBillPrinting::Choices() const {
+  TSaleBillPrintChoices c;
+  c.flag = Flag;
+  c.billIDs = billIDs_;
+  c.format = qFormat.Current();
+  c.output = CmbOutput->currentIndex();
+  c.copies = EditCopy->value();
+  c.topMargin = EditTopMargin->value();
+  c.topMarginText = PrintPlain(EditTopMargin->value());
+  c.digitalSign = CmbSignature->currentText() == "Yes";
+  c.outstanding = CmbOutstanding->currentText() == "Yes";
+  c.itemBreak = ItemBreak;
+  c.today = QDate::currentDate();
+  return c;
+}
+
+int TFormBillPrinting::TopMarginAllowance() const { return tarn::TopMarginAllowance(EditTopMargin->value()); }
+
+void TFormBillPrinting::ActPreviewExecute() {
+  // Remembered before the run, also when the run is then refused.
+  SaveChoices();
+  BuildPrintData();
+}
+
+void TFormBillPrinting::ActChallanExecute() { ShowMessage(kTakaSheetNotAvailable); }
+
+void TFormBillPrinting::BuildPrintData() {
+  const TSaleBillPrintChoices choices = Choices();
+  // Nothing is written for a signed PDF that cannot be signed.
+  if (choices.digitalSign) {
+    ShowMessage(kSigningNotAvailable);
+    return;
+  }
+  if (FamilyOf(choices.format) == TSaleLayoutFamily::General) {
+    ShowMessage(LayoutNotAvailable(choices.format.Description));
+    return;
+  }
+  TSaleBillPrintData run;
+  try {
+    auto& c = MainConnections();
+    run = BuildSaleBillPrintData(choices, c.Conn, c.Conn_Data);
+  } catch (const std::exception& e) {
+    ShowMessage(e.what());
+    return;
+  }
+  if (FormatHas(choices.format.Description, "HALF-PAGE") && run.notFitting) ShowMessage(kReportCanNotFit);
+  const bool email = choices.output == 4;
+  if (email && billIDs_.size() > 1) {
+    ShowMessage(kSelectSingleBillForEmail);
+    return;
+  }
+  const auto pdf = RunReportPrinter(run.data, run.identifier, printdata::GSTBill, run.documentName);
+  if (email && pdf) ShowMessage(EmailNotAvailable(pdf->string()));
+}
+
+void RegisterBillPrintingRunner() {
+  RegisterBillPrinting([](QWidget* owner, const TBillPrinting& args) {
+    TFormBillPrinting dialog(owner, args.Flag, args.BillIDs, args.DigitalSign);
+    dialog.CmbOutput->setCurrentIndex(args.OutputChoice(dialog.CmbOutput->currentIndex()));
+    dialog.ShowModal();
+  });
+}
+
+}  // namespace tarn

@@ -1,0 +1,78 @@
+#pragma once
+// The sale bill printing dialog: the printed layout, the output, the copies,
+// the top margin of pre-printed stationery and two options, remembered per
+// computer in the [Bill] section of the last-selection file. Process writes
+// the bills' print data and hands it to TarnRep; the dialog stays open, so the
+// same bills can be printed again with other choices.
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
+
+#include <string>
+#include <vector>
+
+#include "framework/_CustomPlainDialogNewForm.h"
+#include "printing/bills/SaleBillFormats.h"
+#include "printing/bills/SaleBillPrintData.h"
+
+namespace tarn {
+
+extern const char* const kReportCanNotFit;
+extern const char* const kSelectSingleBillForEmail;
+extern const char* const kSigningNotAvailable;
+extern const char* const kTakaSheetNotAvailable;
+// "<layout> is not available in this version" for the layouts still to come.
+std::string LayoutNotAvailable(const std::string& description);
+// What the e-mail step says, with the PDF it would have attached.
+std::string EmailNotAvailable(const std::string& pdf);
+
+class TFormBillPrinting : public T_FormCustomPlainDialogNew {
+  Q_OBJECT
+ public:
+  // flag: "S"; billIDs: the trn_Sale mainIDs, comma separated.
+  TFormBillPrinting(QWidget* owner, const std::string& flag, const std::string& billIDs, bool digitalSign);
+
+  std::string Flag;
+  std::string BillIDs;
+  std::string CustomFolder;
+  bool ItemBreak = true;
+  int SubItemDetailSets = 2;
+
+  TSaleFormatList qFormat;
+  QComboBox* CmbFormat = nullptr;          // "Format"
+  QDoubleSpinBox* EditTopMargin = nullptr;  // "Top Margin"
+  QComboBox* CmbOutput = nullptr;          // "Output": Screen, PDF, Word, Excel, Email
+  QSpinBox* EditCopy = nullptr;            // "No of Copy(s)"
+  QComboBox* CmbSignature = nullptr;       // "Digital Signature", only shown
+  QComboBox* CmbAdjustment = nullptr;      // "Itemwise Adjustment Hide ?"
+  QComboBox* CmbOutstanding = nullptr;     // "Print Outstanding ?"
+  QPushButton* cxButton1 = nullptr;        // "&Process"
+  QPushButton* cxButton2 = nullptr;        // "Challan"
+  QAction* ActPreview = nullptr;
+  QAction* ActChallan = nullptr;
+
+  // The choices as the print data takes them.
+  TSaleBillPrintChoices Choices() const;
+  // The rows the top margin adds to or takes from a pre-printed layout.
+  int TopMarginAllowance() const;
+
+  void ActPreviewExecute();
+  void ActChallanExecute();
+  void BuildPrintData();
+
+ private:
+  void FormCreate();
+  void RestoreChoices();
+  void SaveChoices();
+  void CmbFormatPropertiesChange();
+  void ShowFormats();
+  // The bills of the run; when one carries cess or tax collected at source.
+  bool AnyBillWithCessOrTCS();
+
+  std::vector<long long> billIDs_;
+};
+
+// Makes the dialog the sale form's bill printing.
+void RegisterBillPrintingRunner();
+
+}  // namespace tarn

@@ -1,0 +1,53 @@
+#pragma once
+// The print data of sale bills: for every selected bill and every printed
+// copy one document (its line sections, its tax summary, its header section)
+// in the layout chosen in the printing dialog, after the run's [Header]. It
+// reads the bills, their lines, parties and items from the firm-year data file
+// and the firm's print options from the system database; the program-wide
+// values of the open firm (name, union territory, cess, plywood, signature)
+// come from the globals.
+#include <QDate>
+
+#include <string>
+#include <vector>
+
+#include "platform/Connection.h"
+#include "printing/PrintDataFile.h"
+#include "printing/bills/SaleBillFormats.h"
+
+namespace tarn {
+
+// What the dialog hands the writer.
+struct TSaleBillPrintChoices {
+  std::string flag = "S";
+  std::vector<long long> billIDs;
+  TFormatRow format;
+  int output = 0;              // 0 Screen, 1 PDF, 2 Word, 3 Excel, 4 Email
+  int copies = 1;
+  double topMargin = 13.23;    // millimetres
+  std::string topMarginText;   // as the dialog shows it
+  bool digitalSign = false;
+  bool outstanding = false;    // "Print Outstanding ?"
+  bool itemBreak = true;       // Setup.ini [Bill] ItemBreak
+  QDate today;                 // the date of the outstanding line
+};
+
+struct TSaleBillPrintData {
+  TPrintDataWriter data;
+  int documents = 0;           // [MASTER-<m>] sections written
+  bool notFitting = false;     // some document's lines passed its layout's budget
+  int lastTaxLayout = 3;       // of the last bill written
+  std::string identifier;      // the report TarnRep draws
+  std::string documentName;    // the name of TarnRep's output
+};
+
+// The bill IDs of a comma-separated list; parts that are not whole numbers
+// above zero are left out.
+std::vector<long long> BillIDsOf(const std::string& list);
+
+// Builds the run's print data. Throws EDatabaseError when a table cannot be
+// read; nothing is written anywhere then.
+TSaleBillPrintData BuildSaleBillPrintData(const TSaleBillPrintChoices& choices, TConnection& system,
+                                          TConnection& data);
+
+}  // namespace tarn

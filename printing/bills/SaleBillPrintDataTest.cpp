@@ -1,0 +1,387 @@
+// The sale bills' print data in the tax-summary layouts, against files made
+// by hand line by line from the rules of the layouts, and the rules that the
+// golden files do not show: copies, titles, logo and signature, outstanding,
+// the typed party of a cash bill, returns and export notes.
+#include "printing/bills/SaleBillPrintData.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "framework/MainConnections.h"
+#include "printing/PrintDataKeys.h"
+#include "printing/bills/SaleBillsFixture.h"
+
+namespace tarn {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Lines(const TPrintDataWriter& w) {
+  std::string out;
+  for (const auto& l : w.Lines()) out += l + "\n";
+  return out;
+}
+
+std::string Golden(const std::string& name) {
+  std::ifstream in(fs::path(TARN_GOLDEN_DIR) / name, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The first line where two texts part, for a readable failure.
+std::string FirstDifference(const std::string& got, const std::string& expected) {
+  std::istringstream a(got), b(expected);
+  std::string la, lb;
+  for (int n = 1;; ++n) {
+    const bool ha = static_cast<bool>(std::getline(a, la)), hb = static_cast<bool>(std::getline(b, lb));
+    if (!ha && !hb) return "no difference";
+    if (!ha || !hb || la != lb)
+      return "line " + std::to_string(n) + ": written \"" + (ha ? la : "<end>") + "\", expected \"" +
+             (hb ? lb : "<end>") + "\"";
+  }
+}
+
+TFormatRow Format(int id) {
+  for (const auto& row : SaleBuiltInFormats())
+    if (row.ID == id) return row;
+  return {};
+}
+
+class SaleBillPrintData : public test::SaleBillsFixture {
+ protected:
+  TSaleBillPrintChoices Choices(long long bill, int format) {
+    TSaleBillPrintChoices c;
+    c.billIDs = {bill};
+    c.format = Format(format);
+    c.output = 1;
+    c.topMarginText = "13.23";
+    c.today = QDate(2024, 6, 10);
+    return c;
+  }
+  TSaleBillPrintData Build(const TSaleBillPrintChoices& c) {
+    return BuildSaleBillPrintData(c, MainConnections().Conn, MainConnections().Conn_Data);
+  }
+  TSaleBillPrintData Build(long long bill, int format) { return Build(Choices(bill, format)); }
+  void SetBill(long long bill, const std::string& assignments) {
+    Data().Execute("UPDATE trn_Sale SET " + assignments + " WHERE mainID = :id", {{":id", bill}});
+  }
+  void SetFirm(const std::string& table, const std::string& assignments) {
+    System().Execute("UPDATE " + table + " SET " + assignments + " WHERE FirmID = 1");
+  }
+};
+
+// The keys of a section as written, "key=value", in their order.
+std::vector<std::string> Section(const TSaleBillPrintData& run, const std::string& name) {
+  std::vector<std::string> keys;
+  bool in = false;
+  for (const auto& line : run.data.Lines()) {
+    if (!line.empty() && line[0] == '[') {
+      in = line == "[" + name + "]";
+      continue;
+    }
+    if (in && !line.empty()) keys.push_back(line);
+  }
+  return keys;
+}
+bool Has(const std::vector<std::string>& keys, const std::string& line) {
+  return std::find(keys.begin(), keys.end(), line) != keys.end();
+}
+bool HasKey(const std::vector<std::string>& keys, const std::string& key) {
+  return std::any_of(keys.begin(), keys.end(), [&](const std::string& l) { return l.rfind(key + "=", 0) == 0; });
+}
+std::string Value(const TSaleBillPrintData& run, const std::string& section, const std::string& key) {
+  return TPrintDataReader::FromBytes(run.data.Bytes()).Value(section, key);
+}
+
+TEST_F(SaleBillPrintData, ThreeBillsInTwoTaxSummaryLayoutsAsTheFilesMadeByHand) {
+  struct Case {
+    long long* bill;
+    int format;
+    const char* golden;
+    bool fits;
+    const char* identifier;
+    const char* documentName;
+  };
+  for (const Case& c : {
+           Case{&s101, 2, "S101_Format-2.TPQ", true, "GSTBILL2", "S_101_Mehta_Traders"},
+           Case{&s101, 9, "S101_Format-6A.TPQ", true, "GSTBILL_SHIPPED_A", "S_101_Mehta_Traders"},
+           Case{&s102, 2, "S102_Format-2.TPQ", true, "GSTBILL2", "S_102_Kulkarni_Stores"},
+           Case{&s102, 9, "S102_Format-6A.TPQ", true, "GSTBILL_SHIPPED_A", "S_102_Kulkarni_Stores"},
+           Case{&s103, 2, "S103_Format-2.TPQ", false, "GSTBILL2", "S_103_Ramesh_Patel"},
+           Case{&s103, 9, "S103_Format-6A.TPQ", true, "GSTBILL_SHIPPED_A", "S_103_Ramesh_Patel"},
+       }) {
+    const TSaleBillPrintData run = Build(Choices(*c.bill, c.format));
+    const std::string expected = Golden(c.golden);
+    ASSERT_FALSE(expected.empty()) << c.golden;
+    EXPECT_EQ(Lines(run.data), expected) << c.golden << ": " << FirstDifference(Lines(run.data), expected);
+    EXPECT_EQ(run.notFitting, !c.fits) << c.golden;
+    EXPECT_EQ(run.identifier, c.identifier) << c.golden;
+    EXPECT_EQ(run.documentName, c.documentName) << c.golden;
+    EXPECT_EQ(run.documents, 1);
+    EXPECT_TRUE(NumberingFaults(TPrintDataReader::FromBytes(run.data.Bytes())).empty()) << c.golden;
+  }
+}
+
+TEST_F(SaleBillPrintData, TheRunHeaderAsksForTheOutputTheMarginAndTheUserLayout) {
+  struct Case {
+    bool signature;
+    int output;
+    const char* line;  // the Output line, or none
+  };
+  for (const Case& c : {Case{true, 0, "Output=PDF1"}, Case{false, 4, "Output=PDF1"}, Case{false, 0, nullptr},
+                        Case{false, 1, "Output=PDF"}, Case{false, 2, "Output=Word"}, Case{false, 3, "Output=Excel"},
+                        Case{true, 2, "Output=PDF1"}}) {
+    auto choices = Choices(s101, 2);
+    choices.digitalSign = c.signature;
+    choices.output = c.output;
+    const auto header = Section(Build(choices), "Header");
+    const std::vector<std::string> expected =
+        c.line ? std::vector<std::string>{c.line, "Top="} : std::vector<std::string>{"Top="};
+    EXPECT_EQ(header, expected) << c.signature << " " << c.output;
+  }
+  auto preprinted = Choices(s101, 8);  // Format-2B (With Tax Sum-up, Pre-Printed)
+  preprinted.topMarginText = "20";
+  preprinted.topMargin = 20;
+  EXPECT_TRUE(Has(Section(Build(preprinted), "Header"), "Top=20"));
+
+  // A user layout gets its file; it is filled only when its name carries a layout's marker.
+  const fs::path own = dir.Write("CustomReport/Format-2 Own.TQR", "{}"), plain = dir.Write("CustomReport/Own.tqr", "{}");
+  for (const auto& [file, documents] : {std::pair{own, 1}, std::pair{plain, 0}}) {
+    auto choices = Choices(s101, 2);
+    choices.format = {101, fs::path(file).stem().string(), file};
+    const auto run = Build(choices);
+    EXPECT_TRUE(Has(Section(run, "Header"), "CustomFile=" + file.string())) << file;
+    EXPECT_EQ(run.documents, documents) << file;
+    EXPECT_EQ(run.identifier, "CUSTOM");
+  }
+}
+
+TEST_F(SaleBillPrintData, EachCopyIsAWholeDocumentWithItsCaption) {
+  auto choices = Choices(s102, 2);
+  choices.billIDs = {s102, s101};  // printed in the order of their dates
+  choices.copies = 3;
+  const auto run = Build(choices);
+  ASSERT_EQ(run.documents, 6);
+  const char* captions[] = {"ORIGINAL", "DUPLICATE", "TRIPLICATE"};
+  for (int m = 1; m <= 6; ++m) {
+    const std::string master = "MASTER-" + std::to_string(m);
+    EXPECT_EQ(Value(run, master, "InvNo"), m <= 3 ? "S/101" : "S/102") << m;
+    EXPECT_EQ(Value(run, master, "Original"), captions[(m - 1) % 3]) << m;
+    EXPECT_EQ(Value(run, master, "Copies"), "3");
+    EXPECT_EQ(Value(run, master, "Copy3"), "TRIPLICATE");
+    // Lines and summary rows are numbered again in every document.
+    EXPECT_EQ(Value(run, "DETAIL-" + std::to_string(m) + "-1", "ItemName"), m <= 3 ? "Cotton Shirt" : "Cola Drink");
+    EXPECT_EQ(Value(run, "SUMMARY-" + std::to_string(m) + "-1", "HSN"), m <= 3 ? "6205" : "2202");
+  }
+  EXPECT_TRUE(NumberingFaults(TPrintDataReader::FromBytes(run.data.Bytes())).empty());
+  EXPECT_EQ(run.lastTaxLayout, 2);
+  EXPECT_EQ(run.documentName, "S_102_Kulkarni_Stores");  // the last bill written
+
+  // A fourth copy has the firm's empty fourth caption; the dialog offers no fifth.
+  choices.billIDs = {s101};
+  choices.copies = 5;
+  const auto five = Build(choices);
+  EXPECT_TRUE(Has(Section(five, "MASTER-4"), "Original="));
+  EXPECT_FALSE(HasKey(Section(five, "MASTER-5"), "Original"));
+}
+
+TEST_F(SaleBillPrintData, PrintedTitlesAndSummaryHeadingsFollowTheInvoiceType) {
+  struct Case {
+    std::string assignments;
+    std::string title;
+    std::vector<std::string> headings;
+  };
+  for (const Case& c : {
+           Case{"InvTypeID = 'GST', DrCr = 'Debit'", "Tax Invoice - Debit Memo", {"SumHead1=Central Tax", "SumHead2=State Tax"}},
+           Case{"InvTypeID = 'GSTE', DrCr = 'Cash'", "Tax Invoice - Cash Memo", {"SumHead1=Central Tax", "SumHead2=State Tax"}},
+           Case{"InvTypeID = 'WEXP', DrCr = 'Debit'", "Tax Invoice - Debit Memo", {"SumHead2=Inter State Tax"}},
+           Case{"InvTypeID = NULL, DrCr = 'Debit'", "Bill of Supply - Debit Memo", {}},
+           Case{"InvTypeID = 'BOS', DrCr = 'Cash'", "Bill of Supply - Cash Memo", {}},
+           Case{"InvTypeID = 'GST', Flag = 'R'", "Sales Return (Credit Note)", {"SumHead1=Central Tax", "SumHead2=State Tax"}},
+       }) {
+    SetBill(s101, "Flag = 'S', " + c.assignments);
+    const auto master = Section(Build(s101, 2), "MASTER-1");
+    EXPECT_TRUE(Has(master, "Invoice=" + c.title)) << c.assignments;
+    std::vector<std::string> headings;
+    for (const auto& l : master)
+      if (l.rfind("SumHead", 0) == 0) headings.push_back(l);
+    EXPECT_EQ(headings, c.headings) << c.assignments;
+  }
+  // The firm's own title wins.
+  SetBill(s101, "Flag = 'S', InvTypeID = 'GST', DrCr = 'Debit'");
+  SetFirm("mst_Firm4", "BillTitle_Tax = 'TAX INVOICE'");
+  EXPECT_EQ(Value(Build(s101, 2), "MASTER-1", "Invoice"), "TAX INVOICE");
+  // A union-territory firm calls its state tax so.
+  IsUTState = true;
+  const auto ut = Build(s101, 2);
+  EXPECT_EQ(Value(ut, "MASTER-1", "SumHead2"), "UT Tax");
+  EXPECT_EQ(Value(ut, "MASTER-1", "IsUT"), "True");
+  EXPECT_EQ(Value(ut, "DETAIL-1-19", "ItemName1"), "UTGST");
+  IsUTState = false;
+}
+
+TEST_F(SaleBillPrintData, AReturnNamesItsBillAndExportBillsCarryTheirNote) {
+  SetBill(s101, "Flag = 'R', oBillNo = '12', oBillDate = '2024-05-02', AgentID = NULL");
+  // Custom texts by their sequence numbers, the original bill after them.
+  SetFirm("mst_Firm", "ExOthYN2 = 'Yes', ExOthHd2 = 'Challan No.', SeqO2 = 1, SeqD1 = 3, SeqO1 = 2");
+  SetBill(s101, "ExOth2 = 'CH-4'");
+  const auto ret = Section(Build(s101, 2), "MASTER-1");
+  std::vector<std::string> extra;
+  for (const auto& l : ret)
+    if (l.rfind("Ex", 0) == 0 && l.rfind("ExCol", 0) != 0) extra.push_back(l);
+  EXPECT_EQ(extra, (std::vector<std::string>{"Ex1=Challan No. : <b>CH-4</b>", "Ex2=Order No. : <b>PO-88</b>",
+                                             "Ex3=Order Date : <b>01/06/2024</b>",
+                                             "Ex4=Original Bill No. : <b>12</b> Dated : <b>02/05/2024</b>"}));
+  EXPECT_FALSE(HasKey(ret, "Agent"));
+
+  struct Case {
+    const char* type;
+    double igst;
+    const char* footer;  // none for nullptr
+  };
+  const std::string paid = "NOTE : Supply meant for export on payment of integrated tax";
+  const std::string bond =
+      "NOTE : Supply meant for export under bond or letter of undertaking without payment of integrated tax";
+  for (const Case& c : {Case{"EXP", 1390, paid.c_str()}, Case{"ZERO", 0, bond.c_str()}, Case{"SEZ", 0, bond.c_str()},
+                        Case{"WSEZ", 10, paid.c_str()}, Case{"WEXP", 0, nullptr}, Case{"IGST", 1390, nullptr}}) {
+    SetBill(s102, std::string("InvTypeID = '") + c.type + "', IGST = " + std::to_string(c.igst));
+    const auto master = Section(Build(s102, 2), "MASTER-1");
+    if (c.footer) {
+      EXPECT_TRUE(Has(master, std::string("Footer=") + c.footer)) << c.type;
+    } else {
+      EXPECT_FALSE(HasKey(master, "Footer")) << c.type;
+    }
+  }
+  dir.Write("Setup.ini", "[Setup]\r\nFooter=Supply under LUT ARN AD2406240012345\r\n");
+  SetBill(s102, "InvTypeID = 'EXP'");
+  EXPECT_EQ(Value(Build(s102, 2), "MASTER-1", "Footer"), "Supply under LUT ARN AD2406240012345");
+}
+
+TEST_F(SaleBillPrintData, LogoSignatureAndHeadingFollowTheFilesAndThePaper) {
+  const fs::path logo = dir.Write("Image/Logo.bmp", "BM");
+  SetFirm("mst_Firm", "IsLogo = 'Yes', LogoFile = 'Logo.bmp'");
+  FirmSignPath = dir.Write("Image/Sign.bmp", "BM").string();
+  FirmHasSign = true;
+  auto master = Section(Build(s101, 2), "MASTER-1");
+  EXPECT_TRUE(Has(master, "LogoPrint=True"));
+  EXPECT_TRUE(Has(master, "LogoFile=" + logo.string()));
+  EXPECT_TRUE(Has(master, "Heading=True"));
+  EXPECT_TRUE(Has(master, "SignPrint=True"));
+  EXPECT_TRUE(Has(master, "SignFile=" + FirmSignPath));
+  // Pre-printed stationery has its own heading: no logo, whatever the setting.
+  master = Section(Build(s101, 10), "MASTER-1");  // Format-7A (Shipped, Pre-Printed)
+  EXPECT_TRUE(Has(master, "LogoPrint=False"));
+  EXPECT_TRUE(Has(master, "Heading=False"));
+  EXPECT_FALSE(HasKey(master, "LogoFile"));
+  // The option off keeps the file named; a missing file turns both off.
+  SetFirm("mst_Firm", "IsLogo = 'No'");
+  FirmHasSign = false;
+  master = Section(Build(s101, 2), "MASTER-1");
+  EXPECT_TRUE(Has(master, "LogoPrint=False"));
+  EXPECT_TRUE(Has(master, "LogoFile=" + logo.string()));
+  EXPECT_TRUE(Has(master, "SignPrint=False"));
+  fs::remove(logo);
+  fs::remove(FirmSignPath);
+  FirmHasSign = true;
+  master = Section(Build(s101, 2), "MASTER-1");
+  EXPECT_TRUE(Has(master, "LogoPrint=False"));
+  EXPECT_FALSE(HasKey(master, "LogoFile"));
+  EXPECT_TRUE(Has(master, "SignPrint=False"));
+  EXPECT_TRUE(Has(master, "SignFile=" + FirmSignPath));
+  FirmHasSign = false;
+  FirmSignPath.clear();
+  // A composition firm says it cannot collect tax.
+  SetFirm("mst_Firm", "IsCompo = 'Yes'");
+  EXPECT_EQ(Value(Build(s101, 2), "MASTER-1", "Header"),
+            "Composition taxable person, not eligible to collect tax on supplies");
+}
+
+TEST_F(SaleBillPrintData, TheOutstandingBalanceTakesARowUnderTheLines) {
+  for (const auto& [balance, text] : {std::pair{-1500.5, "1500.50 Cr."}, std::pair{0.0, "0.00 Dr."},
+                                      std::pair{2400.0, "2400.00 Dr."}}) {
+    SetPartyBalanceEngine([&, b = balance](int account) { return account == mehta ? b : 99.0; });
+    auto choices = Choices(s101, 2);
+    choices.outstanding = true;
+    const auto run = Build(choices);
+    EXPECT_EQ(Value(run, "MASTER-1", "OS"), text);
+    // One row more kept free: the last of the padded lines goes.
+    EXPECT_EQ(Value(run, "DETAIL-1-8", "ItemName"), "Leather Belt");
+    EXPECT_EQ(Value(run, "DETAIL-1-11", "ItemName"), std::string("Outstanding as on 10/06/2024 is ") + text);
+    EXPECT_TRUE(run.notFitting);  // Format-2 held exactly the eight lines of this bill
+  }
+}
+
+TEST_F(SaleBillPrintData, BudgetsSummariesAndTheFirmsOptionsShapeTheLines) {
+  // Format-2A sums up by rate, without HSN: the two 5 % lines share a row.
+  auto byRate = Build(s101, 5);
+  EXPECT_EQ(Section(byRate, "SUMMARY-1-1"),
+            (std::vector<std::string>{"SrNo=1", "Gross=8250.00", "Rate1=2.500%", "Amt1=206.25", "Rate2=2.500%",
+                                      "Amt2=206.25"}));
+  EXPECT_EQ(Value(byRate, "SUMMARY-1-3", "HSN"), "** Total **");
+  // Budget 25 - 11 rows kept - 2 summary rows - 4: the eight lines, no padding.
+  EXPECT_EQ(Value(byRate, "DETAIL-1-9", "ItemName"), "Packed in 2 bales");
+  // Format-2C prints no summary and keeps no room for one: 30 - 4 kept = 26.
+  auto noSummary = Build(s102, 18);
+  EXPECT_FALSE(TPrintDataReader::FromBytes(noSummary.data.Bytes()).HasSection("SUMMARY-1-1"));
+  EXPECT_EQ(Value(noSummary, "DETAIL-1-27", "Amt"), "-------------------");
+  // The margin of pre-printed paper: 2B at 20 mm loses a row, at 13.23 none.
+  for (const auto& [margin, rule] : {std::pair{20.0, "DETAIL-1-15"}, std::pair{13.23, "DETAIL-1-16"}}) {
+    auto choices = Choices(s102, 8);
+    choices.topMargin = margin;
+    EXPECT_EQ(Value(Build(choices), rule, "Amt"), "-------------------") << margin;
+  }
+  // The thermal receipt: no budget, so never padded and always told; no
+  // second firm line and no extra heading lines, but the agent and columns.
+  const auto thermal = Build(s101, 15);
+  EXPECT_TRUE(thermal.notFitting);
+  EXPECT_EQ(Value(thermal, "DETAIL-1-9", "ItemName"), "Packed in 2 bales");
+  const auto master = Section(thermal, "MASTER-1");
+  EXPECT_FALSE(HasKey(master, "fAdd5"));
+  EXPECT_FALSE(HasKey(master, "Ex1"));
+  EXPECT_TRUE(Has(master, "Agent=Mehul Shah"));
+  EXPECT_TRUE(Has(master, "ExCol1=Lot No."));
+  EXPECT_EQ(thermal.identifier, "GSTBILL_TML");
+
+  // Without the cess option: no cess rows (and one more padded line), no brand lines.
+  IsCessFirm = false;
+  const auto plain = Build(s102, 2);
+  EXPECT_EQ(Value(plain, "DETAIL-1-20", "ItemName1"), "IGST");
+  EXPECT_FALSE(TPrintDataReader::FromBytes(plain.data.Bytes()).HasSection("DETAIL-1-21"));
+  EXPECT_EQ(Value(Build(s101, 2), "DETAIL-1-2", "ItemName"), "<i>Colour: Blue</i>");
+  IsCessFirm = true;
+
+  // Names stay whole without ItemBreak; the memo is cut at 50.
+  SetBill(s101, "Remark2 = NULL");
+  Data().Execute("UPDATE trn_SaleDetail SET ItemDesc = :d WHERE ParentID = :b AND ItemID = :i",
+                 {{":d", std::string(45, 'w')}, {":b", s101}, {":i", saree}});
+  auto choices = Choices(s103, 9);
+  choices.itemBreak = false;
+  EXPECT_EQ(Value(Build(choices), "DETAIL-1-2", "ItemName"), "Cotton Shirt");
+  EXPECT_EQ(Value(Build(choices), "DETAIL-1-1", "ItemName"), kDupatta);
+  choices.billIDs = {s101};
+  EXPECT_EQ(Value(Build(choices), "DETAIL-1-5", "ItemName"), std::string(45, 'w'));
+  choices.itemBreak = true;
+  EXPECT_EQ(Value(Build(choices), "DETAIL-1-6", "ItemName"), "wwwww");
+
+  // Plywood lines carry their sheets; the sub-stock columns follow the firm's.
+  IsPlywood = true;
+  Insert(System(), "mst_Firm5", {{"FirmID", 1LL}, {"IsSubStock", "Yes"}, {"SubStockName", "Godown"},
+                                 {"SubStockName2", ""}});
+  Data().Execute("UPDATE trn_SaleDetail SET PSFoot = 32, TFoot = 64, SubStock1 = 'G-2' WHERE ParentID = :b",
+                 {{":b", s102}});
+  const auto plywood = Build(s102, 2);
+  IsPlywood = false;
+  const auto line = Section(plywood, "DETAIL-1-1");
+  ASSERT_GE(line.size(), 8u);
+  EXPECT_EQ(std::vector<std::string>(line.begin() + 4, line.begin() + 7),
+            (std::vector<std::string>{"Unit=BTL", "PSFoot=32", "TFoot=64"}));
+  EXPECT_TRUE(Has(line, "ExCol2=G-2"));
+  EXPECT_TRUE(Has(Section(plywood, "MASTER-1"), "ExCol2=Godown"));
+  EXPECT_FALSE(HasKey(Section(plywood, "MASTER-1"), "ExCol3"));
+}
+
+}  // namespace
+}  // namespace tarn
