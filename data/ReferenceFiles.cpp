@@ -51,11 +51,13 @@ const std::vector<TFileTable>& ReferenceTables() {
         {"Text(3)", {"eFilingCode"}},
         {"Text(1)", {"Type"}}}},
       // The rate master appends rows without a key of its own: an autonumber.
+      // Rates such as 0.075 % and 2.5 % are statutory: the rate is a number
+      // with decimals, not a whole percent.
       {"lib_TDSRate",
        {{"COUNTER PRIMARY KEY", {"mainID"}},
         {"Text(3)", {"SectionID", "StatusID"}},
         {"DateTime", {"WEFDate"}},
-        {"Long", {"Rate"}}}},
+        {"Double", {"Rate"}}}},
   };
   return tables;
 }
@@ -175,12 +177,11 @@ const std::vector<TCodeRow>& SacRows() {
 const char* const kStatuses[] = {"AJP", "AOP", "BOI", "COS", "CNR", "CR", "IHN", "IHR", "LA", "PF"};
 
 // The TDS and TCS rates by section code and deductee status, as the documents
-// apply them. The rate master keeps whole percents, so the codes at 2.5 (043,
-// 044, 045) and 0.075 (059) have no row, and neither have the codes at 0.
+// apply them; the codes at 0 have no row.
 struct TSectionRate {
   std::vector<const char*> codes;
-  int rate;  // for every status without an exception
-  std::vector<std::pair<const char*, int>> exceptions;
+  double rate;  // for every status without an exception
+  std::vector<std::pair<const char*, double>> exceptions;
 };
 const std::vector<TSectionRate>& SectionRates() {
   static const std::vector<TSectionRate> rates = {
@@ -199,6 +200,8 @@ const std::vector<TSectionRate>& SectionRates() {
       {{"024", "025", "026"}, 2, {{"IHN", 1}, {"IHR", 1}}},
       {{"040"}, 10, {{"IHN", 30}, {"CNR", 40}}},
       {{"041"}, 10, {{"IHN", 30}, {"IHR", 25}, {"CNR", 40}}},
+      {{"043", "044", "045"}, 2.5, {}},
+      {{"059"}, 0.075, {}},
   };
   return rates;
 }
@@ -216,11 +219,15 @@ void SeedCodes(TConnection& conn, const std::string& table, const std::string& c
         sql, {{":ID", ++id}, {":Code", std::string(r.code)}, {":Name", std::string(r.description)}, {":Rate", r.rate}});
 }
 
+// Seeds the sections that have no rate row yet (on a new file: every one).
 void SeedTdsRates(TConnection& conn) {
   for (const auto& group : SectionRates())
-    for (const char* code : group.codes)
+    for (const char* code : group.codes) {
+      if (ValueToInteger(conn.Scalar("SELECT COUNT(*) FROM lib_TDSRate WHERE SectionID = :s",
+                                     {{":s", std::string(code)}})) > 0)
+        continue;
       for (const char* status : kStatuses) {
-        long long rate = group.rate;
+        double rate = group.rate;
         for (const auto& [exceptionStatus, exceptionRate] : group.exceptions)
           if (std::string(exceptionStatus) == status) rate = exceptionRate;
         conn.Execute(
@@ -230,6 +237,7 @@ void SeedTdsRates(TConnection& conn) {
              {":WEF", std::string(kRatesFrom)},
              {":Rate", rate}});
       }
+    }
 }
 
 // ---- TarnTemp.mdf ---------------------------------------------------------
@@ -515,6 +523,17 @@ void CreateReferenceFile(TConnection& conn) {
     CreateTables(conn, ReferenceTables());
     SeedCodes(conn, "lib_HSN", "HSNCode", "CommodityName", HsnRows());
     SeedCodes(conn, "lib_SAC", "SACCode", "ServiceName", SacRows());
+    SeedTdsRates(conn);
+  });
+}
+
+void UpgradeReferenceFile(TConnection& conn) {
+  bool wholeRates = false;
+  conn.ForEachRow("SELECT type FROM pragma_table_info('lib_TDSRate') WHERE name = 'Rate' COLLATE NOCASE", {},
+                  [&](const auto&, const auto& v) { wholeRates = ValueToString(v[0]) == "INTEGER"; });
+  if (!wholeRates) return;
+  conn.InTransaction([&] {
+    ExecuteJetDDL(conn, "ALTER TABLE lib_TDSRate ALTER COLUMN Rate Double");
     SeedTdsRates(conn);
   });
 }

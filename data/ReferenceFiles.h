@@ -14,6 +14,10 @@ namespace tarn {
 
 // TarnLib.mdf: lib_HSN, lib_SAC, lib_Section, lib_TDSRate.
 void CreateReferenceFile(TConnection& conn);
+// A reference file made when its TDS rates were whole percents: the rate
+// column takes decimals and the sections it could not hold get their rates.
+// Nothing happens to a file made since.
+void UpgradeReferenceFile(TConnection& conn);
 // TarnTemp.mdf: the scratch table Anx1_B2C, empty.
 void CreateScratchFile(TConnection& conn);
 // TarnFlex.mdf: the field catalogue _Detail and the source tables v_..., empty.

@@ -84,27 +84,53 @@ TEST_F(ReferenceFiles, TheTdsRatesFollowTheSectionAndTheDeducteeStatus) {
   struct Rate {
     const char* section;
     const char* status;
-    long long rate;
+    double rate;
   };
   const Rate rates[] = {
       {"041", "IHR", 25}, {"041", "CR", 10},  {"041", "IHN", 30}, {"041", "CNR", 40}, {"008", "CR", 40},
       {"008", "PF", 30},  {"013", "IHN", 5},  {"013", "AOP", 10}, {"024", "IHR", 1},  {"024", "CR", 2},
       {"040", "LA", 10},  {"011", "COS", 15}, {"001", "IHR", 10}, {"065", "BOI", 5},  {"064", "AJP", 2},
+      {"043", "IHR", 2.5}, {"045", "CR", 2.5}, {"059", "PF", 0.075},
   };
   for (const auto& r : rates)
-    EXPECT_EQ(Count("SELECT Rate FROM lib_TDSRate WHERE SectionID = :s AND StatusID = :st",
-                    {{":s", std::string(r.section)}, {":st", std::string(r.status)}}),
+    EXPECT_EQ(ValueToDouble(db.Scalar("SELECT Rate FROM lib_TDSRate WHERE SectionID = :s AND StatusID = :st",
+                                      {{":s", std::string(r.section)}, {":st", std::string(r.status)}})),
               r.rate)
         << r.section << " " << r.status;
 
-  // One dated row per status of each section the rate master can hold; none for a rate of 0 or below one percent.
+  // One dated row per status of each section with a rate; none for a rate of 0.
   EXPECT_EQ(Count("SELECT COUNT(*) FROM lib_TDSRate WHERE SectionID = '041'"), 10);
-  EXPECT_EQ(Count("SELECT COUNT(DISTINCT SectionID) FROM lib_TDSRate"), 57);
-  for (const char* none : {"027", "043", "056", "059"})
+  EXPECT_EQ(Count("SELECT COUNT(DISTINCT SectionID) FROM lib_TDSRate"), 61);
+  for (const char* none : {"027", "056", "057", "058"})
     EXPECT_EQ(Count("SELECT COUNT(*) FROM lib_TDSRate WHERE SectionID = :s", {{":s", std::string(none)}}), 0) << none;
   EXPECT_EQ(Count("SELECT COUNT(*) FROM lib_TDSRate WHERE WEFDate <> '2017-07-01'"), 0);
   // No section names exist yet to list: the section table stays empty.
   EXPECT_EQ(Count("SELECT COUNT(*) FROM lib_Section"), 0);
+}
+
+// A reference file made while the rates were whole percents: its column takes
+// decimals from the next start, the sections it lacked get their rates, and
+// the rates the user kept stay as they are.
+TEST_F(ReferenceFiles, AnOlderFileWithWholeRatesTakesDecimalsAndTheMissingSections) {
+  db.Open(dir / "TarnLib.mdf");
+  db.ExecSQL(
+      "CREATE TABLE lib_TDSRate (mainID INTEGER PRIMARY KEY AUTOINCREMENT, SectionID TEXT(3) COLLATE NOCASE, "
+      "StatusID TEXT(3) COLLATE NOCASE, WEFDate DATETEXT, Rate INTEGER);"
+      "INSERT INTO lib_TDSRate (SectionID, StatusID, WEFDate, Rate) VALUES ('001', 'IHR', '2017-07-01', 10);"
+      "INSERT INTO lib_TDSRate (SectionID, StatusID, WEFDate, Rate) VALUES ('001', 'IHR', '2023-04-01', 7);");
+  UpgradeReferenceFile(db);
+  EXPECT_EQ(Text("SELECT type FROM pragma_table_info('lib_TDSRate') WHERE name = 'Rate'"), "REAL");
+  EXPECT_EQ(test::RowsText(db, "SELECT WEFDate, Rate FROM lib_TDSRate WHERE SectionID = '001' ORDER BY WEFDate"),
+            "2017-07-01|10; 2023-04-01|7");
+  EXPECT_EQ(ValueToDouble(db.Scalar("SELECT Rate FROM lib_TDSRate WHERE SectionID = '059' AND StatusID = 'CR'")),
+            0.075);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM lib_TDSRate WHERE SectionID = '044'"), 10);
+  // The user's rate can now be typed with its decimals, and a second start changes nothing.
+  db.Execute("UPDATE lib_TDSRate SET Rate = 0.1 WHERE WEFDate = '2023-04-01'");
+  const std::string before = test::DatabaseDump(db);
+  UpgradeReferenceFile(db);
+  EXPECT_EQ(test::DatabaseDump(db), before);
+  EXPECT_EQ(ValueToDouble(db.Scalar("SELECT Rate FROM lib_TDSRate WHERE WEFDate = '2023-04-01'")), 0.1);
 }
 
 TEST_F(ReferenceFiles, TheScratchAndFlexibleReportFilesHoldTheirTablesEmpty) {

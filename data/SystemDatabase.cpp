@@ -42,7 +42,8 @@ TSystemFilesResult OpenSystemFiles(const std::filesystem::path& programFolder, T
   const QDate today = QDate::currentDate();
   result.fresh = OpenOrMake(connections.Conn, ProgramPath(programFolder, "TarnBilling.mdf"),
                             [&](TConnection& c) { CreateDeliveredSystemFile(c, today); });
-  OpenOrMake(connections.Conn_Lib, ProgramPath(programFolder, "TarnLib.mdf"), CreateReferenceFile);
+  if (!OpenOrMake(connections.Conn_Lib, ProgramPath(programFolder, "TarnLib.mdf"), CreateReferenceFile))
+    UpgradeReferenceFile(connections.Conn_Lib);
   OpenOrMake(connections.Conn_Temp, ProgramPath(programFolder, "TarnTemp.mdf"), CreateScratchFile);
   {
     // The flexible-report file is opened per firm as a working copy; here it is only made.

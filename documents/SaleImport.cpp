@@ -3,9 +3,7 @@
 #include <QDate>
 #include <QString>
 
-#include <charconv>
-#include <cmath>
-
+#include "framework/SheetImport.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
@@ -24,29 +22,6 @@ namespace {
 constexpr long long kImportPartyGroupID = 43;
 // BillNo1 holds so many characters: a longer number could never be found again.
 constexpr int kBillNoLength = 16;
-
-std::string Trim(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
-
-// The sheet's text as the system converts typed values, with its error texts.
-long long WholeNumber(const std::string& text) {
-  const std::string t = Trim(text);
-  long long n = 0;
-  const char* begin = t.data() + (!t.empty() && t[0] == '+' ? 1 : 0);
-  auto [end, ec] = std::from_chars(begin, t.data() + t.size(), n);
-  if (t.empty() || ec != std::errc() || end != t.data() + t.size())
-    throw EDatabaseError("'" + text + "' is not a valid integer value");
-  return n;
-}
-
-double Number(const std::string& text) {
-  const std::string t = Trim(text);
-  double d = 0;
-  const char* begin = t.data() + (!t.empty() && t[0] == '+' ? 1 : 0);
-  auto [end, ec] = std::from_chars(begin, t.data() + t.size(), d);
-  if (t.empty() || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(d))
-    throw EDatabaseError("'" + text + "' is not a valid floating point value");
-  return d;
-}
 
 // The system's short date, dd/MM/yyyy (a time after it, as a date-time cell shows, is let go).
 QDate ShortDate(const std::string& text) {
@@ -89,16 +64,6 @@ struct TColumns {
         Remark1(s.RequireColumn("Remark1")),
         Remark2(s.RequireColumn("Remark2")) {}
 };
-
-// Runs the work of one sheet row; what it refuses names the row.
-template <class F>
-void AtRow(const TSheetRows& sheet, int row, F&& work) {
-  try {
-    work();
-  } catch (const EDatabaseError& e) {
-    throw EDatabaseError("Row " + std::to_string(sheet.SheetRow(row)) + ": " + e.what());
-  }
-}
 
 void SetId(TField& f, long long id) {
   if (id > 0) f.SetAsInteger(id);
@@ -188,7 +153,7 @@ void TSaleImport::Import(const TSheetRows& sheet, const TCRMSettings& crm) {
       const std::string billNo = cell(first, col.BillNo);
       int end = first + 1;
       while (end < rows && cell(end, col.BillNo) == billNo) ++end;
-      AtRow(sheet, first, [&] {
+      AtSheetRow(sheet, first, [&] {
         if (QString::fromStdString(billNo).size() > kBillNoLength)
           throw EDatabaseError("Bill No. '" + billNo + "' is longer than " + std::to_string(kBillNoLength) +
                                " characters");
@@ -198,9 +163,9 @@ void TSaleImport::Import(const TSheetRows& sheet, const TCRMSettings& crm) {
         continue;
       }
       bool igst = false;
-      AtRow(sheet, first, [&] {
+      AtSheetRow(sheet, first, [&] {
         // The customer's account, found by the CRM's number.
-        const long long linkID = WholeNumber(cell(first, col.PartyID));
+        const long long linkID = SheetWholeNumber(cell(first, col.PartyID));
         if (iParty.Locate("LinkID", {TValue{linkID}})) {
           iParty.Edit();
         } else {
@@ -232,7 +197,7 @@ void TSaleImport::Import(const TSheetRows& sheet, const TCRMSettings& crm) {
         // The header; its totals follow from the lines.
         const std::string book = cell(first, col.Book);
         // An amount with paise is as inter-state as a whole one.
-        igst = Number(cell(first, col.IGST)) > 0;
+        igst = SheetNumber(cell(first, col.IGST)) > 0;
         iSale.Append();
         iSale["FirmID"].SetAsInteger(firmID_);
         iSale["FinYearID"].SetAsInteger(finYearID_);
@@ -241,7 +206,7 @@ void TSaleImport::Import(const TSheetRows& sheet, const TCRMSettings& crm) {
         iSale["InvTypeID"].SetAsString(igst ? "IGST" : "GST");
         iSale["IsRevCharge"].SetAsString("No");
         // The printed number's characters 6 to 15 hold the book's own number.
-        iSale["BillNo"].SetAsInteger(WholeNumber(QString::fromStdString(billNo).mid(5, 10).toStdString()));
+        iSale["BillNo"].SetAsInteger(SheetWholeNumber(QString::fromStdString(billNo).mid(5, 10).toStdString()));
         iSale["BillNo1"].SetAsString(billNo);
         iSale["BillDate"].SetAsDate(ShortDate(cell(first, col.BillDate)));
         iSale["PartyID"].SetValue(iParty["mainID"].Value());
@@ -255,20 +220,20 @@ void TSaleImport::Import(const TSheetRows& sheet, const TCRMSettings& crm) {
 
       double gross = 0, cgst = 0, sgst = 0, igstAmt = 0, net = 0;
       for (int row = first; row < end; ++row)
-        AtRow(sheet, row, [&] {
+        AtSheetRow(sheet, row, [&] {
           const std::string product = cell(row, col.Product);
-          const double lineGross = Number(cell(row, col.Gross));
+          const double lineGross = SheetNumber(cell(row, col.Gross));
           iSale_Dtl.Append();
           iSale_Dtl["ParentID"].SetValue(saleID);
           SetId(iSale_Dtl["ItemID"], product == "3"   ? crm.ItemID_Alder
                                      : product == "4" ? crm.ItemID_Cedar
                                      : product == "6" ? crm.ItemID_Birch
                                                       : 0);
-          iSale_Dtl["Quantity"].SetAsInteger(WholeNumber(cell(row, col.Qty)));
+          iSale_Dtl["Quantity"].SetAsInteger(SheetWholeNumber(cell(row, col.Qty)));
           for (const char* f : {"Rate", "Amount", "Gross"}) iSale_Dtl[f].SetAsFloat(lineGross);
-          const double c = igst ? 0 : Number(cell(row, col.CGST));
-          const double s = igst ? 0 : Number(cell(row, col.SGST));
-          const double i = igst ? Number(cell(row, col.IGST)) : 0;
+          const double c = igst ? 0 : SheetNumber(cell(row, col.CGST));
+          const double s = igst ? 0 : SheetNumber(cell(row, col.SGST));
+          const double i = igst ? SheetNumber(cell(row, col.IGST)) : 0;
           iSale_Dtl["IGSTRt"].SetAsFloat(igst ? 18 : 0);
           iSale_Dtl["IGSTAmt"].SetAsFloat(i);
           iSale_Dtl["CGSTRt"].SetAsFloat(igst ? 0 : 9);
@@ -276,7 +241,7 @@ void TSaleImport::Import(const TSheetRows& sheet, const TCRMSettings& crm) {
           iSale_Dtl["CGSTAmt"].SetAsFloat(c);
           iSale_Dtl["SGSTAmt"].SetAsFloat(s);
           for (const char* f : {"CessRt", "CessAmt", "ACessRt", "ACessAmt"}) iSale_Dtl[f].SetAsFloat(0);
-          const double lineNet = Number(cell(row, col.Net));
+          const double lineNet = SheetNumber(cell(row, col.Net));
           iSale_Dtl["Net"].SetAsFloat(lineNet);
           iSale_Dtl.Post();
           gross += lineGross;
@@ -286,7 +251,7 @@ void TSaleImport::Import(const TSheetRows& sheet, const TCRMSettings& crm) {
           net += lineNet;
         });
 
-      AtRow(sheet, first, [&] {
+      AtSheetRow(sheet, first, [&] {
         iSale.Edit();
         iSale["Amount"].SetAsFloat(gross);
         iSale["Gross"].SetAsFloat(gross);

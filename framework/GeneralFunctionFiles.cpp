@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QString>
 #include <QTableView>
 
 #include "framework/GlobalVarUnit.h"
@@ -98,7 +99,12 @@ void WriteGridWorkbook(const std::filesystem::path& file, const QAbstractItemMod
   std::filesystem::create_directories(file.parent_path(), ec);
   lxw_workbook* book = workbook_new(file.c_str());
   if (!book) throw std::runtime_error("Cannot write " + file.string());
-  lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+  // The sheet takes the workbook's name, as a sheet read back by name expects
+  // ("Opening_Balance_Account"); a name a sheet cannot carry leaves the default.
+  const std::string stem = file.stem().string();
+  const bool nameFits = !stem.empty() && QString::fromStdString(stem).size() <= 31 &&
+                        stem.find_first_of("[]:*?/\\'") == std::string::npos;
+  lxw_worksheet* sheet = workbook_add_worksheet(book, nameFits ? stem.c_str() : nullptr);
   lxw_format* heading = workbook_add_format(book);
   format_set_bold(heading);
   lxw_format* amount = workbook_add_format(book);

@@ -12,8 +12,10 @@
 #include "framework/ScreenLayout.h"
 #include "masters/HSNHelpForm.h"
 #include "masters/ItemAcDefineForm.h"
+#include "masters/ItemImport.h"
 #include "masters/ItemMasterRules.h"
 #include "masters/ItemMasterSetupForm.h"
+#include "masters/MasterImportDialogs.h"
 #include "masters/SACHelpForm.h"
 #include "platform/Messages.h"
 #include "shell/ExecuteUnit.h"
@@ -229,6 +231,11 @@ TFormItemMaster::TFormItemMaster(QWidget* owner) : T_FormCustomMasterNew(owner) 
   for (QGroupBox* g : {basic, rates, units, settings}) page->setAlignment(g, Qt::AlignTop);
 
   // Opening the form, in the order the lists depend on each other.
+  ActImport = new QAction("&Import", this);
+  addAction(ActImport);
+  btnImport = AddListBarButton(cxGroupBox1, ActImport, "btnImport");
+  connect(ActImport, &QAction::triggered, this, [this] { ImportItems(); });
+
   FormCreate();
   qItemGroup.Open();
   qUnit.Open();
@@ -597,6 +604,13 @@ bool TFormItemMaster::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return T_FormCustomMasterNew::eventFilter(watched, event);
+}
+
+void TFormItemMaster::ImportItems() {
+  TItemImport import(*data_, CurrentFirmID, CurrentFinYearID);
+  if (RunTemplateImport(this, kItemImportSheet, TItemImport::TemplateFits,
+                        [&import](const TSheetRows& sheet) { return import.Import(sheet); }))
+    qMainList.Requery();
 }
 
 void RegisterItemMasterRunner() {

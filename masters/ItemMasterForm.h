@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 
 #include <functional>
@@ -40,6 +41,10 @@ class TFormItemMaster : public T_FormCustomMasterNew {
   QLineEdit *EditOpening = nullptr, *EditOpAmount = nullptr;
   QLabel *lblHSNHelp = nullptr, *lblSACHelp = nullptr, *lblDescription = nullptr, *lblHint = nullptr;
   QTableView* gridEffItem = nullptr;
+  QAction* ActImport = nullptr;
+  QPushButton* btnImport = nullptr;
+  // Adds and updates items from a workbook laid out as the item template.
+  void ImportItems();
 
   // Opens the goods (services) code pick list and copies the chosen code, rate and row into the item.
   void PickHSNCode();

@@ -4,9 +4,13 @@
 #include "masters/FirmMasterForm.h"
 #include "masters/GroupMasterForm.h"
 #include "masters/ItemMasterForm.h"
+#include "masters/OpeningBalanceBillsForm.h"
+#include "masters/OpeningBalanceItemForm.h"
+#include "masters/OpeningBalancePartyForm.h"
 #include "masters/PartyMasterForm.h"
 #include "masters/SimpleListMasterForm.h"
 #include "masters/SubGroupMasterForm.h"
+#include "masters/TDSRateMasterForm.h"
 
 namespace tarn {
 
@@ -18,6 +22,10 @@ void RegisterMasterFormRunners() {
   RegisterSubGroupMasterRunner();
   RegisterGroupMasterRunner();
   RegisterBookMasterRunner();
+  RegisterTDSRateMasterRunner();
+  RegisterOpeningBalancePartyRunner();
+  RegisterOpeningBalanceItemRunner();
+  RegisterOpeningBalanceBillsRunner();
 }
 
 }  // namespace tarn

@@ -14,6 +14,9 @@
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "framework/ScreenLayout.h"
+#include "masters/ImportPartyMasterForm.h"
+#include "masters/MasterImportDialogs.h"
+#include "masters/PartyImport.h"
 #include "masters/PartyMasterRules.h"
 #include "masters/PartyTDSForm.h"
 #include "platform/Errors.h"
@@ -344,13 +347,18 @@ TFormPartyMaster::TFormPartyMaster(QWidget* owner) : T_FormCustomMasterNew(owner
   FitColumnsToContents(gridEffParty, static_cast<int>(qEffParty.FieldByName("WEF").Index()));
 
   ActExport = new QAction("&Export", this);
-  addAction(ActExport);
-  btnExport = new QPushButton(ActExport->text(), cxGroupBox1);
-  btnExport->setObjectName("btnExport");
-  btnExport->setAutoDefault(false);
-  cxGroupBox1->layout()->addWidget(btnExport);
-  connect(btnExport, &QPushButton::clicked, ActExport, &QAction::trigger);
+  ActImport = new QAction("&Import", this);
+  ActImportFromFirm = new QAction("Import from Another Firm", this);
+  for (QAction* a : {ActExport, ActImport, ActImportFromFirm}) addAction(a);
+  btnExport = AddListBarButton(cxGroupBox1, ActExport, "btnExport");
+  btnImport = AddListBarButton(cxGroupBox1, ActImport, "btnImport");
+  btnImportFromFirm = AddListBarButton(cxGroupBox1, ActImportFromFirm, "btnImportFromFirm");
   connect(ActExport, &QAction::triggered, this, [this] { ExportGridToExcel("Account_Master", *ListModel()); });
+  connect(ActImport, &QAction::triggered, this, [this] { ImportAccounts(); });
+  connect(ActImportFromFirm, &QAction::triggered, this, [this] {
+    RunImportPartyMaster(this);
+    qMainList.Requery();
+  });
 
   // Step 1 of opening: the firm's options decide which boxes show.
   boxVAT->setVisible(TaxMode == "VAT" || IsVatOnNonGST);
@@ -376,6 +384,13 @@ TFormPartyMaster::TFormPartyMaster(QWidget* owner) : T_FormCustomMasterNew(owner
 
   // Closing rebuilds the families: accounts added to cash groups count as cash accounts at once.
   connect(this, &QDialog::finished, this, [] { BuildGroupFamilies(); });
+}
+
+void TFormPartyMaster::ImportAccounts() {
+  TPartyImport import(*data_, CurrentFirmID);
+  if (RunTemplateImport(this, kPartyImportSheet, TPartyImport::TemplateFits,
+                        [&import](const TSheetRows& sheet) { return import.Import(sheet); }))
+    qMainList.Requery();
 }
 
 TFormPartyMaster::~TFormPartyMaster() {

@@ -46,9 +46,11 @@ class TFormPartyMaster : public T_FormCustomMasterNew {
   QGroupBox *boxVAT = nullptr, *boxTDS = nullptr;
   QPushButton* btnTDSDetail = nullptr;
   QTableView* gridEffParty = nullptr;
-  QAction* ActExport = nullptr;
-  QPushButton* btnExport = nullptr;
+  QAction *ActExport = nullptr, *ActImport = nullptr, *ActImportFromFirm = nullptr;
+  QPushButton *btnExport = nullptr, *btnImport = nullptr, *btnImportFromFirm = nullptr;
 
+  // Adds the accounts of a workbook laid out as the account template.
+  void ImportAccounts();
   // Whether anything in the data file names the account.
   bool PartyInUse(int partyID);
   // Runs the TDS details dialog on the current row (the button and "TDS Require ?" = "Yes").

@@ -1,0 +1,42 @@
+#include "framework/SheetImport.h"
+
+#include <QString>
+
+#include <charconv>
+#include <cmath>
+
+namespace tarn {
+
+namespace {
+
+std::string Trim(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
+
+}  // namespace
+
+long long SheetWholeNumber(const std::string& text) {
+  const std::string t = Trim(text);
+  long long n = 0;
+  const char* begin = t.data() + (!t.empty() && t[0] == '+' ? 1 : 0);
+  auto [end, ec] = std::from_chars(begin, t.data() + t.size(), n);
+  if (t.empty() || ec != std::errc() || end != t.data() + t.size())
+    throw EDatabaseError("'" + text + "' is not a valid integer value");
+  return n;
+}
+
+double SheetNumber(const std::string& text) {
+  const std::string t = Trim(text);
+  double d = 0;
+  const char* begin = t.data() + (!t.empty() && t[0] == '+' ? 1 : 0);
+  auto [end, ec] = std::from_chars(begin, t.data() + t.size(), d);
+  if (t.empty() || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(d))
+    throw EDatabaseError("'" + text + "' is not a valid floating point value");
+  return d;
+}
+
+double SheetNumberOrZero(const std::string& text) { return Trim(text).empty() ? 0 : SheetNumber(text); }
+
+std::string SheetRowText(const TSheetRows& sheet, int row, const std::string& text) {
+  return "Row " + std::to_string(sheet.SheetRow(row)) + ": " + text;
+}
+
+}  // namespace tarn

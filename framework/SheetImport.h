@@ -1,0 +1,35 @@
+#pragma once
+// What the imports from workbooks share: a cell's text taken as a number the
+// way a typed value is converted (with the same error texts), and the row
+// number put before whatever a sheet row cannot be taken for, so that the
+// user finds the row in the spreadsheet.
+#include <string>
+
+#include "platform/Errors.h"
+#include "platform/Workbook.h"
+
+namespace tarn {
+
+// The trimmed text as a whole number; EDatabaseError "'<text>' is not a valid
+// integer value" for an empty or any other text.
+long long SheetWholeNumber(const std::string& text);
+// The trimmed text as a number; EDatabaseError "'<text>' is not a valid
+// floating point value" for an empty or any other text.
+double SheetNumber(const std::string& text);
+// An empty cell as 0, anything else as SheetNumber.
+double SheetNumberOrZero(const std::string& text);
+
+// "Row <n>: " and the text, n as the spreadsheet numbers the row.
+std::string SheetRowText(const TSheetRows& sheet, int row, const std::string& text);
+
+// Runs the work of one sheet row; a database error it raises names the row.
+template <class F>
+void AtSheetRow(const TSheetRows& sheet, int row, F&& work) {
+  try {
+    work();
+  } catch (const EDatabaseError& e) {
+    throw EDatabaseError(SheetRowText(sheet, row, e.what()));
+  }
+}
+
+}  // namespace tarn

@@ -1,0 +1,120 @@
+#include "masters/GridDelegates.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QRegularExpressionValidator>
+
+#include "framework/ScreenLayout.h"
+#include "platform/Errors.h"
+
+namespace tarn {
+
+namespace {
+
+// A refusal of the form (its message told) leaves the cell as it was.
+void Put(QAbstractItemModel* model, const QModelIndex& index, const QVariant& value) {
+  try {
+    model->setData(index, value);
+  } catch (const EAbort&) {
+  }
+}
+
+}  // namespace
+
+void TakeNumbersOnly(QLineEdit* box, int decimals) {
+  const QString fraction = decimals > 0 ? QString(R"((\.\d{0,%1})?)").arg(decimals) : QString();
+  box->setValidator(new QRegularExpressionValidator(QRegularExpression(R"(\d{0,13})" + fraction), box));
+}
+
+TNumberDelegate::TNumberDelegate(int decimals, QObject* parent) : QStyledItemDelegate(parent), decimals_(decimals) {}
+
+QWidget* TNumberDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+  auto* edit = new QLineEdit(parent);
+  edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  TakeNumbersOnly(edit, decimals_);
+  return edit;
+}
+
+void TNumberDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+  const QString text = static_cast<QLineEdit*>(editor)->text().trimmed();
+  bool number = false;
+  text.toDouble(&number);
+  if (!text.isEmpty() && !number) return;
+  Put(model, index, text);
+}
+
+QWidget* TDateDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+  auto* edit = new QLineEdit(parent);
+  edit->setPlaceholderText("dd/mm/yyyy");
+  edit->setValidator(new QRegularExpressionValidator(QRegularExpression(R"(\d{0,2}(/\d{0,2}(/\d{0,4})?)?)"), edit));
+  return edit;
+}
+
+void TDateDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  static_cast<QLineEdit*>(editor)->setText(index.data(Qt::DisplayRole).toString());
+}
+
+void TDateDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+  const QString text = static_cast<QLineEdit*>(editor)->text().trimmed();
+  const QDate date = QDate::fromString(text, "d/M/yyyy");
+  if (!text.isEmpty() && !date.isValid()) return;
+  const QString value = text.isEmpty() ? QString() : date.toString("dd/MM/yyyy");
+  if (value == index.data(Qt::DisplayRole).toString()) return;  // left as it was: the row does not change
+  Put(model, index, value);
+}
+
+TLookupDelegate::TLookupDelegate(std::vector<std::pair<std::string, std::string>> choices, QObject* parent)
+    : QStyledItemDelegate(parent), choices_(std::move(choices)) {}
+
+QString TLookupDelegate::displayText(const QVariant& value, const QLocale& locale) const {
+  const std::string code = value.toString().toStdString();
+  for (const auto& [c, text] : choices_)
+    if (c == code) return QString::fromStdString(text);
+  return QStyledItemDelegate::displayText(value, locale);
+}
+
+QWidget* TLookupDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+  auto* combo = new QComboBox(parent);
+  for (const auto& [code, text] : choices_) combo->addItem(QString::fromStdString(text), QString::fromStdString(code));
+  return combo;
+}
+
+void TLookupDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  auto* combo = static_cast<QComboBox*>(editor);
+  combo->setCurrentIndex(combo->findData(index.data(Qt::EditRole).toString()));
+}
+
+void TLookupDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+  auto* combo = static_cast<QComboBox*>(editor);
+  if (combo->currentIndex() < 0) return;
+  Put(model, index, combo->currentData());
+}
+
+void SetUpListGrid(QTableView* grid) {
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setTabKeyNavigation(false);
+}
+
+void SetUpEditGrid(QTableView* grid) {
+  grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setTabKeyNavigation(false);
+}
+
+void FollowGridRow(TDataSet& rows, int row) {
+  if (row < 0 || !rows.Active()) return;
+  if (rows.State() == TDataSetState::dsInsert && row == rows.RecordCount()) return;
+  const int distance = row - (rows.RecNo() - 1);
+  if (distance == 0 || row >= rows.RecordCount()) return;
+  rows.MoveBy(distance);
+}
+
+void KeepColumnsShown(QTableView* grid, TDataSet& rows, std::vector<std::string> shown, std::string stretch) {
+  ShowFieldColumns(grid, shown);
+  TField* description = stretch.empty() ? nullptr : rows.FindField(stretch);
+  FitColumnsToContents(grid, description ? static_cast<int>(description->Index()) : -1);
+}
+
+}  // namespace tarn

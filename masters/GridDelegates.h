@@ -1,0 +1,68 @@
+#pragma once
+// Cells and boxes of the masters as the user types them: a number as a plain
+// number (its field's display format shows it otherwise), a date dd/MM/yyyy,
+// a code chosen from a list and shown by its name. A typed text that is no
+// number or date leaves the cell as it was. And the ways the masters' grids
+// are set up: which fields they show, a row to choose or rows typed in place.
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/DataSet.h"
+
+namespace tarn {
+
+// A box takes only digits and a point with so many decimals after it.
+void TakeNumbersOnly(QLineEdit* box, int decimals);
+
+class TNumberDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  explicit TNumberDelegate(int decimals, QObject* parent = nullptr);
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+ private:
+  int decimals_;
+};
+
+class TDateDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+};
+
+class TLookupDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  // choices: (code, text) in the order the list offers them.
+  explicit TLookupDelegate(std::vector<std::pair<std::string, std::string>> choices, QObject* parent = nullptr);
+  QString displayText(const QVariant& value, const QLocale& locale) const override;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+ private:
+  std::vector<std::pair<std::string, std::string>> choices_;
+};
+
+// A grid that lists rows to choose from: a row at a time, nothing typed.
+void SetUpListGrid(QTableView* grid);
+// A grid that edits rows in place: typing changes the current row.
+void SetUpEditGrid(QTableView* grid);
+// The grid's current row chosen: the dataset moves there, which posts the row
+// it leaves; the new row being added (shown past the last) stays as it is.
+void FollowGridRow(TDataSet& rows, int row);
+
+// The grid over the dataset shows only the fields of these names, each as
+// wide as its content; the field named stretch takes the spare width.
+void KeepColumnsShown(QTableView* grid, TDataSet& rows, std::vector<std::string> shown, std::string stretch = {});
+
+}  // namespace tarn

@@ -1,0 +1,31 @@
+#include "masters/MasterImport.h"
+
+#include <QString>
+
+namespace tarn {
+
+const char* const kImportFromTemplateQuestion =
+    "To import data, Please copy data in our Excel Template given in template folder. Others format not "
+    "allowed\n\nSure To Import";
+const char* const kImportExportedQuestion =
+    "To import data, Please export data first and fill or update then import. Others format not allowed\n\nSure To "
+    "Import";
+const char* const kOldTemplateFile = "Old Template File";
+const char* const kNoMoreRecords = "No More Records...";
+
+std::string ImportOutcomeText(const TImportOutcome& outcome) {
+  std::string text =
+      outcome.count > 0 ? "Total " + std::to_string(outcome.count) + " Record(s) Import...." : kNoMoreRecords;
+  if (!outcome.passedOver.empty()) text += "\n";
+  for (const std::string& line : outcome.passedOver) text += "\n" + line;
+  return text;
+}
+
+bool HeadingIs(const TSheetRows& sheet, int column, const std::string& name) {
+  const auto& headers = sheet.Headers();
+  if (column < 0 || column >= static_cast<int>(headers.size())) return false;
+  return QString::fromStdString(headers[static_cast<size_t>(column)]).trimmed().toUpper() ==
+         QString::fromStdString(name).toUpper();
+}
+
+}  // namespace tarn

@@ -1,0 +1,111 @@
+#include "masters/PartyImport.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "masters/MasterImport.h"
+#include "masters/MastersTestFixture.h"
+#include "masters/PartyMasterForm.h"
+#include "masters/PartyMasterRules.h"
+
+namespace tarn {
+namespace {
+
+using test::TExpectBoxes;
+using test::TTestCell;
+using test::TTestSheet;
+
+using TRow = std::vector<TTestCell>;
+
+TRow Heading(const char* alias = "account_alias") {
+  return {"PartyName", alias, "Group", "RegType", "HSN", "SAC", "GSTIN", "GSTRate", "Address1", "Address2",
+          "Address3", "Address4", "Area", "City", "PinCode", "State", "Phone", "Mobile", "EMail", "PAN"};
+}
+
+// A sheet row with the name, group, GST rate, area and state the test needs; the rest as a user fills it.
+TRow Account(const char* name, const char* group, TTestCell rate = {}, const char* area = "", const char* state = "") {
+  return {name, "", group, "RR", "", "", "", rate, "Shop 4", "MG Road", "", "", area, "Pune", "411001", state,
+          "020-2612", "98220123456789", "accounts@example.in", "AAAPL1234C"};
+}
+
+class PartyImportSheet : public test::TMastersFixture, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    TMastersFixture::SetUp();
+    AddParty("Existing Account", 43);
+  }
+  std::filesystem::path Book(const std::vector<TRow>& rows) {
+    return TMastersFixture::Book(std::string("accounts") + GetParam(), "Sheet1", rows);
+  }
+  void Run(const std::filesystem::path& file, const std::string& told) {
+    RunListImport<TFormPartyMaster>(file, kImportFromTemplateQuestion, told);
+  }
+};
+
+// Good rows land with their groups, areas, states and rates; every row that
+// cannot be an account is passed over and told by its row.
+TEST_P(PartyImportSheet, GoodRowsLandAndBadRowsAreToldByRow) {
+  TRow first = Account("Anand Stores", "Sundry Debtors", 18, "Camp", "Maharashtra");
+  first[1] = "AS";
+  first[6] = "27AAAPL1234C1Z5";
+  const auto file = Book({Heading(),
+                          first,
+                          Account("Bharat Suppliers", "sundry creditors", "18%", "CAMP", "GUJARAT"),
+                          Account("anand stores", "Sundry Debtors"),
+                          Account("D'Souza & Co", "Sundry Debtors"),
+                          Account("Chetan Traders", "Sundry Debtors", 5, "", "Maharastra"),
+                          Account("Existing Account", "Sundry Debtors"),
+                          Account("No Group Ltd", ""),
+                          Account("Stock Ledger", "Stock-in-hand"),
+                          Account("Dinesh & Sons", "Sundry Creditors", 17, "Peth", "")});
+  Run(file,
+      "Total 3 Record(s) Import....\n\n"
+      "Row 3: GST Rate Invalid '18%': the account is added without it\n"
+      "Row 4: This Account Already Exists\n"
+      "Row 5: Remove Special Character From Name\n"
+      "Row 6: State 'Maharastra' Not Found\n"
+      "Row 7: This Account Already Exists\n"
+      "Row 8: Group Missing\n"
+      "Row 9: Group 'Stock-in-hand' Not Found\n"
+      "Row 10: GST Rate Invalid '17': the account is added without it");
+  EXPECT_EQ(Rows("SELECT p.PartyName, p.PartyAlias, p.PartyGroupID, p.RegTypeID, p.GSTIN, p.GSTRate, a.AreaName, "
+                 "p.StateID, p.MobileNo, p.PAN, p.IsSelect, p.IsFix, p.FirmID FROM mst_Party p "
+                 "LEFT JOIN mst_Area a ON a.mainID = p.AreaID WHERE p.PartyName <> 'Existing Account' ORDER BY p.mainID"),
+            "Anand Stores|AS|43|RR|27AAAPL1234C1Z5|18|Camp|19|9822012345|AAAPL1234C|0|0|1; "
+            "Bharat Suppliers||42|RR|||Camp|11|9822012345|AAAPL1234C|0|0|1; "
+            "Dinesh & Sons||42|RR|||Peth||9822012345|AAAPL1234C|0|0|1");
+  // The rate taken is a dated rate as well, so that the master keeps it.
+  EXPECT_EQ(Rows("SELECT e.WEF, e.GSTRate FROM mst_EffParty e JOIN mst_Party p ON p.mainID = e.ParentID"),
+            "2017-07-01|18");
+  EXPECT_EQ(Number("SELECT COUNT(*) FROM mst_Area"), 2);  // "Camp" made once, then used again
+}
+
+// One transaction: a row the database refuses stops the import at that row,
+// and not even the accounts and areas of the rows before it stay.
+TEST_P(PartyImportSheet, AnImportThatFailsLeavesNothingBehind) {
+  Data().ExecSQL(
+      "CREATE TRIGGER refuse BEFORE INSERT ON mst_Party WHEN NEW.PartyName = 'Refused Ltd' "
+      "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+  const std::string before = test::DatabaseDump(Data());
+  Run(Book({Heading(), Account("Anand Stores", "Sundry Debtors", 18, "Camp"), Account("Refused Ltd", "Sundry Debtors")}),
+      "Row 3: disk I/O error");
+  EXPECT_EQ(test::DatabaseDump(Data()), before);
+}
+
+TEST_P(PartyImportSheet, ASheetNotLaidOutAsTheTemplateIsRefused) {
+  const std::string before = test::DatabaseDump(Data());
+  Run(Book({Heading("Alias"), Account("Anand Stores", "Sundry Debtors")}), kOldTemplateFile);
+  EXPECT_EQ(test::DatabaseDump(Data()), before);
+  TFormPartyMaster form;
+  test::ShowActive(form);
+  TExpectBoxes boxes;
+  boxes.Expect(kImportFromTemplateQuestion, mrOk).Expect(kNoMoreRecords);
+  CancelFileChoice();
+  form.btnImport->click();
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, PartyImportSheet, ::testing::Values(".xlsx", ".xls"));
+
+}  // namespace
+}  // namespace tarn
