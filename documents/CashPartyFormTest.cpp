@@ -79,7 +79,7 @@ TEST_F(CashPartyForm, ANewBillTakesAnUnregisteredEndUserAndEveryChoiceGoesIntoIt
 
   // The state list drops down as soon as it is entered, shows names and stores the code.
   d.cmbState->setFocus();
-  QTRY_VERIFY(d.cmbState->view()->isVisible());
+  EXPECT_TRUE(tarn::test::WaitUntil([&] { return d.cmbState->view()->isVisible(); }));
   const std::string delhi = StateName(states, "07");
   ASSERT_FALSE(delhi.empty());
   QTest::keyClicks(d.cmbState->view(), QString::fromStdString(delhi));
@@ -88,7 +88,7 @@ TEST_F(CashPartyForm, ANewBillTakesAnUnregisteredEndUserAndEveryChoiceGoesIntoIt
   EXPECT_EQ(d.cmbState->currentText().toStdString(), delhi);
 
   d.cmbRegType->setFocus();
-  QTRY_VERIFY(d.cmbRegType->view()->isVisible());
+  EXPECT_TRUE(tarn::test::WaitUntil([&] { return d.cmbRegType->view()->isVisible(); }));
   QTest::keyClicks(d.cmbRegType->view(), "Register-R");
   QTest::keyClick(d.cmbRegType->view(), Qt::Key_Return);
   EXPECT_EQ(header.FieldByName("cRegTypeID").AsString(), "RR");

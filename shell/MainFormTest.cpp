@@ -50,7 +50,7 @@ class MainWindow : public test::TFirmYearFixture {
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     // The first activation drops down the transactions menu.
-    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    EXPECT_TRUE(tarn::test::WaitUntil([&] { return QApplication::activePopupWidget() != nullptr; }));
     EXPECT_EQ(QApplication::activePopupWidget(), form->menus->Menu("Transaction"));
     for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())
       popup->close();
@@ -189,12 +189,12 @@ TEST_F(MainWindow, AfterAFormClosesTheMenuItCameFromDropsDownAgain) {
   QMenu* sale = form->menus->Menu("Sale");
   ASSERT_TRUE(transaction && sale);
   form->menuBar()->setActiveAction(transaction->menuAction());
-  QTRY_VERIFY(transaction->isVisible());
+  EXPECT_TRUE(tarn::test::WaitUntil([&] { return transaction->isVisible(); }));
   transaction->setActiveAction(sale->menuAction());
-  QTRY_VERIFY(sale->isVisible());
+  EXPECT_TRUE(tarn::test::WaitUntil([&] { return sale->isVisible(); }));
   sale->setActiveAction(A("ActTra_Sale"));
   QTest::keyClick(sale, Qt::Key_Return);
-  QTRY_VERIFY(transaction->isVisible());
+  EXPECT_TRUE(tarn::test::WaitUntil([&] { return transaction->isVisible(); }));
   EXPECT_EQ(form->menus->LastTopMenu(), transaction);
 }
 

@@ -238,11 +238,11 @@ TEST_F(SelectFirmDialog, KeysChooseTheFirmAndTheYearAndOpenThem) {
     EXPECT_EQ(f.CmbFirm->currentText(), "Shree Traders");
     Press(Qt::Key_Return);  // on to the year, whose list drops down
     EXPECT_TRUE(f.CmbFinYear->hasFocus());
-    QTRY_VERIFY(f.CmbFinYear->view()->isVisible());
+    EXPECT_TRUE(tarn::test::WaitUntil([&] { return f.CmbFinYear->view()->isVisible(); }));
     Press(Qt::Key_Down);
     Press(Qt::Key_Down);
     Press(Qt::Key_Return);  // 2024-2025 chosen, the list closes
-    QTRY_VERIFY(!f.CmbFinYear->view()->isVisible());
+    EXPECT_TRUE(tarn::test::WaitUntil([&] { return !f.CmbFinYear->view()->isVisible(); }));
     EXPECT_EQ(f.CmbFinYear->currentText(), "2024-2025");
     test::SaveScreen(&f, "TFormSelectFirm");
     Press(Qt::Key_Return);  // Ok

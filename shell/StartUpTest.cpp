@@ -340,9 +340,9 @@ TEST_F(FreshStart, CreatesTheFilesShowsTheFirmSelectionAndOpensTheChosenFirm) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     firm->setFocus();
     Press(Qt::Key_Return);  // on to the year, whose list drops down
-    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    EXPECT_TRUE(tarn::test::WaitUntil([&] { return QApplication::activePopupWidget() != nullptr; }));
     Press(Qt::Key_Return);  // the latest year, the list closes
-    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    EXPECT_TRUE(tarn::test::WaitUntil([&] { return QApplication::activePopupWidget() == nullptr; }));
     Press(Qt::Key_Return);  // Ok
     if (dialog->isVisible()) {
       ADD_FAILURE() << "the keys did not choose the firm";
@@ -436,9 +436,9 @@ TEST_F(FreshStart, UsersLogInAndKeepTheirOwnSkinAndLastFirm) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(selection));
         firm->setFocus();
         Press(Qt::Key_Return);
-        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        EXPECT_TRUE(tarn::test::WaitUntil([&] { return QApplication::activePopupWidget() != nullptr; }));
         Press(Qt::Key_Return);
-        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        EXPECT_TRUE(tarn::test::WaitUntil([&] { return QApplication::activePopupWidget() == nullptr; }));
         Press(Qt::Key_Return);
       });
     });

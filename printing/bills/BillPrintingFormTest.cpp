@@ -59,11 +59,11 @@ class BillPrinting : public test::SaleBillsFixture {
   // entering, the first letters find the row, Enter takes it.
   static void Choose(QComboBox* combo, const QString& text) {
     combo->setFocus();
-    QTRY_VERIFY(combo->view()->isVisible());
+    EXPECT_TRUE(tarn::test::WaitUntil([&] { return combo->view()->isVisible(); }));
     QTest::qWait(QApplication::keyboardInputInterval() + 50);
     QTest::keyClicks(combo->view(), text);
     QTest::keyClick(combo->view(), Qt::Key_Return);
-    QTRY_VERIFY(!combo->view()->isVisible());
+    EXPECT_TRUE(tarn::test::WaitUntil([&] { return !combo->view()->isVisible(); }));
     EXPECT_EQ(combo->currentText().left(text.size()), text);
   }
   static void Process() {
