@@ -409,20 +409,29 @@ TEST_F(SoakYearOpening, APowerCutDuringTheStepsLeavesTheLastWholeStepAndTheNextS
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
   std::set<std::string> cutAt;
-  for (int cut = 0; cut < 30 && !HasFailure(); ++cut) {
+  // The moments follow the machine's speed: a cut after the opening was whole
+  // narrows the window, one before the file was made widens it; past 30 cuts
+  // the cutting goes on until the cuts have fallen among the steps.
+  unsigned window = 300;
+  for (int cut = 0; (cut < 30 || cutAt.size() < 5) && cut < 90 && !HasFailure(); ++cut) {
     SCOPED_TRACE("cut " + std::to_string(cut));
     {
       TSoakRun run(OpenArgs("PC-CUT", kNewYear), Errors());
       ASSERT_TRUE(run.WaitFor("opening", 60s)) << run.Told() << test::ReadFile(Errors());
       // The moment falls anywhere in the year's opening: the copy of the
       // template, the steps, the seeding, the first bill.
-      std::this_thread::sleep_for(std::chrono::milliseconds(random() % 300));
+      std::this_thread::sleep_for(std::chrono::milliseconds(random() % window));
       run.Kill();
       EXPECT_EQ(TroubleOf(run), "");
     }
     const std::string version = ExpectYearFileAtAStep(kNewYear);
     if (!version.empty() && version != newest_) cutAt.insert(version);
-    if (version == newest_) fs::remove(YearFile(kNewYear));  // made whole: start the year again
+    if (version == newest_) {
+      fs::remove(YearFile(kNewYear));  // made whole: start the year again
+      window = std::max(20u, window * 3 / 4);
+    } else if (version.empty()) {
+      window = std::min(3000u, window * 5 / 4);
+    }
   }
   EXPECT_GE(cutAt.size(), 5u) << "the cuts did not fall among the steps";
   // The next start goes on from where the last one was cut and completes.
