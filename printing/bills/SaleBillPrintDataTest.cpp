@@ -106,12 +106,12 @@ TEST_F(SaleBillPrintData, ThreeBillsInTwoTaxSummaryLayoutsAsTheFilesMadeByHand) 
     const char* documentName;
   };
   for (const Case& c : {
-           Case{&s101, 2, "S101_Format-2.TPQ", true, "GSTBILL2", "S_101_Mehta_Traders"},
-           Case{&s101, 9, "S101_Format-6A.TPQ", true, "GSTBILL_SHIPPED_A", "S_101_Mehta_Traders"},
-           Case{&s102, 2, "S102_Format-2.TPQ", true, "GSTBILL2", "S_102_Kulkarni_Stores"},
-           Case{&s102, 9, "S102_Format-6A.TPQ", true, "GSTBILL_SHIPPED_A", "S_102_Kulkarni_Stores"},
-           Case{&s103, 2, "S103_Format-2.TPQ", false, "GSTBILL2", "S_103_Ramesh_Patel"},
-           Case{&s103, 9, "S103_Format-6A.TPQ", true, "GSTBILL_SHIPPED_A", "S_103_Ramesh_Patel"},
+           Case{&s101, 2, "S101_Format-2.golden", true, "GSTBILL2", "S_101_Mehta_Traders"},
+           Case{&s101, 9, "S101_Format-6A.golden", true, "GSTBILL_SHIPPED_A", "S_101_Mehta_Traders"},
+           Case{&s102, 2, "S102_Format-2.golden", true, "GSTBILL2", "S_102_Kulkarni_Stores"},
+           Case{&s102, 9, "S102_Format-6A.golden", true, "GSTBILL_SHIPPED_A", "S_102_Kulkarni_Stores"},
+           Case{&s103, 2, "S103_Format-2.golden", false, "GSTBILL2", "S_103_Ramesh_Patel"},
+           Case{&s103, 9, "S103_Format-6A.golden", true, "GSTBILL_SHIPPED_A", "S_103_Ramesh_Patel"},
        }) {
     const TSaleBillPrintData run = Build(Choices(*c.bill, c.format));
     const std::string expected = Golden(c.golden);
