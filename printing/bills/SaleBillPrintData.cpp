@@ -267,34 +267,11 @@ class TSaleBillWriter {
     const std::vector<std::string> namePieces = c_.itemBreak ? TextPieces(name, 40) : std::vector<std::string>{name};
     TDocumentLines::TKeys keys = {{dk::SrNo1, N(serial)}, {dk::ItemName, namePieces.empty() ? "" : namePieces[0]},
                                   {dk::HSN, hsn}};
-    const std::string unit = !S(d, "SaleUnit1").empty() ? S(d, "SaleUnit1")
-                             : !S(d, "SUnitID").empty() ? S(d, "SUnitID")
-                                                        : S(d, "SaleUnit");
-    keys.emplace_back(dk::Unit, unit);
-    if (IsPlywood) {
-      keys.emplace_back(dk::PSFoot, PrintQuantity(F(d, "PSFoot"), 0));
-      keys.emplace_back(dk::TFoot, PrintQuantity(F(d, "TFoot"), 0));
-    }
-    keys.emplace_back(dk::Qty, QuantityText(F(d, "Quantity"), S(d, "ItemDesi")));
-    keys.emplace_back(dk::Pcs, PrintPlain(F(d, "Pcs")));
-    keys.emplace_back(dk::Pkg, PrintPlain(F(d, "Pkg")));
-    keys.emplace_back(dk::Rate, PrintPlain(F(d, "Rate")));
-    keys.emplace_back(dk::xRate, PrintPlain(F(d, "xRate")));
+    AddQuantityKeys(keys);
     keys.emplace_back(dk::GSTRate, PrintLineRate(rate));
     keys.emplace_back(dk::Amt, PrintAmount(F(d, "Amount")));
     AddExtraColumnValues(keys);
-    keys.emplace_back(dk::MRP, PrintAmount(F(d, "MRP")));
-    keys.emplace_back(dk::RatePer, PrintPlain(F(d, "RatePer")));
-    for (int i = 1; i <= 6; ++i)
-      if (F(d, Nth("Add", i)) > 0) {
-        keys.emplace_back(dk::AddAmt(i), PrintPlain(F(d, Nth("Add", i))));
-        keys.emplace_back(dk::AddPer(i), PrintPlain(F(d, Nth("AddPer", i))));
-      }
-    for (int i = 1; i <= 2; ++i)
-      if (F(d, Nth("Less", i)) > 0) {
-        keys.emplace_back(dk::LessAmt(i), PrintPlain(F(d, Nth("Less", i))));
-        keys.emplace_back(dk::LessPer(i), PrintPlain(F(d, Nth("LessPer", i))));
-      }
+    AddPriceAndAdjustmentKeys(keys);
     lines.Line(keys);
 
     for (size_t p = 1; p < namePieces.size(); ++p) lines.TextLine(namePieces[p]);
@@ -339,6 +316,39 @@ class TSaleBillWriter {
       if (Firm(Nth("ExOthYN", k)) == "Yes" && !S(b, Nth("ExOth", k)).empty())
         fields.Add(static_cast<int>(FirmNumber(Nth("SeqO", k))), Firm(Nth("ExOthHd", k)), S(b, Nth("ExOth", k)));
     return fields;
+  }
+
+  // The unit, the plywood sheets, quantity, pieces, packages and rates of the line.
+  void AddQuantityKeys(TDocumentLines::TKeys& keys) {
+    TDataSet& d = qDetail_;
+    keys.emplace_back(dk::Unit, !S(d, "SaleUnit1").empty() ? S(d, "SaleUnit1")
+                                : !S(d, "SUnitID").empty() ? S(d, "SUnitID")
+                                                           : S(d, "SaleUnit"));
+    if (IsPlywood) {
+      keys.emplace_back(dk::PSFoot, PrintQuantity(F(d, "PSFoot"), 0));
+      keys.emplace_back(dk::TFoot, PrintQuantity(F(d, "TFoot"), 0));
+    }
+    keys.emplace_back(dk::Qty, QuantityText(F(d, "Quantity"), S(d, "ItemDesi")));
+    keys.emplace_back(dk::Pcs, PrintPlain(F(d, "Pcs")));
+    keys.emplace_back(dk::Pkg, PrintPlain(F(d, "Pkg")));
+    keys.emplace_back(dk::Rate, PrintPlain(F(d, "Rate")));
+    keys.emplace_back(dk::xRate, PrintPlain(F(d, "xRate")));
+  }
+  // The item's MRP and rate unit, then the line's additions and deductions above zero.
+  void AddPriceAndAdjustmentKeys(TDocumentLines::TKeys& keys) {
+    TDataSet& d = qDetail_;
+    keys.emplace_back(dk::MRP, PrintAmount(F(d, "MRP")));
+    keys.emplace_back(dk::RatePer, PrintPlain(F(d, "RatePer")));
+    for (int i = 1; i <= 6; ++i)
+      if (F(d, Nth("Add", i)) > 0) {
+        keys.emplace_back(dk::AddAmt(i), PrintPlain(F(d, Nth("Add", i))));
+        keys.emplace_back(dk::AddPer(i), PrintPlain(F(d, Nth("AddPer", i))));
+      }
+    for (int i = 1; i <= 2; ++i)
+      if (F(d, Nth("Less", i)) > 0) {
+        keys.emplace_back(dk::LessAmt(i), PrintPlain(F(d, Nth("Less", i))));
+        keys.emplace_back(dk::LessPer(i), PrintPlain(F(d, Nth("LessPer", i))));
+      }
   }
 
   // The extra line columns: the firm's item-wise columns, then the sub-stocks,
@@ -569,19 +579,8 @@ class TSaleBillWriter {
     TDocumentLines::TKeys keys = {
         {dk::SrNo1, N(serial)},
         {dk::ItemName, (w > 0 && c_.itemBreak ? name.left(w) : name).toStdString()},
-        {dk::HSN, !S(d, "SACCode").empty() ? S(d, "SACCode") : S(d, "HSNCode")},
-        {dk::Unit, !S(d, "SaleUnit1").empty() ? S(d, "SaleUnit1")
-                   : !S(d, "SUnitID").empty() ? S(d, "SUnitID")
-                                              : S(d, "SaleUnit")}};
-    if (IsPlywood) {
-      keys.emplace_back(dk::PSFoot, PrintQuantity(F(d, "PSFoot"), 0));
-      keys.emplace_back(dk::TFoot, PrintQuantity(F(d, "TFoot"), 0));
-    }
-    keys.emplace_back(dk::Qty, QuantityText(F(d, "Quantity"), S(d, "ItemDesi")));
-    keys.emplace_back(dk::Pcs, PrintPlain(F(d, "Pcs")));
-    keys.emplace_back(dk::Pkg, PrintPlain(F(d, "Pkg")));
-    keys.emplace_back(dk::Rate, PrintPlain(F(d, "Rate")));
-    keys.emplace_back(dk::xRate, PrintPlain(F(d, "xRate")));
+        {dk::HSN, !S(d, "SACCode").empty() ? S(d, "SACCode") : S(d, "HSNCode")}};
+    AddQuantityKeys(keys);
     keys.emplace_back(dk::Amt, PrintAmount(F(d, "Amount")));
     keys.emplace_back(dk::Gross, PrintAmount(F(d, "Gross")));
     for (const char* tax : {"CGST", "SGST", "IGST"}) {
@@ -596,18 +595,7 @@ class TSaleBillWriter {
       keys.emplace_back(dk::Adj, PrintAmount(adjustment));
     }
     keys.emplace_back(dk::Net, PrintAmount(F(d, "Net")));
-    keys.emplace_back(dk::MRP, PrintAmount(F(d, "MRP")));
-    keys.emplace_back(dk::RatePer, PrintPlain(F(d, "RatePer")));
-    for (int i = 1; i <= 6; ++i)
-      if (F(d, Nth("Add", i)) > 0) {
-        keys.emplace_back(dk::AddAmt(i), PrintPlain(F(d, Nth("Add", i))));
-        keys.emplace_back(dk::AddPer(i), PrintPlain(F(d, Nth("AddPer", i))));
-      }
-    for (int i = 1; i <= 2; ++i)
-      if (F(d, Nth("Less", i)) > 0) {
-        keys.emplace_back(dk::LessAmt(i), PrintPlain(F(d, Nth("Less", i))));
-        keys.emplace_back(dk::LessPer(i), PrintPlain(F(d, Nth("LessPer", i))));
-      }
+    AddPriceAndAdjustmentKeys(keys);
     AddExtraColumnValues(keys);
     lines.Line(keys);
     quantity_ += F(d, "Quantity");
