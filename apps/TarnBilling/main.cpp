@@ -5,6 +5,7 @@
 #include "books/LedgerDM.h"
 #include "documents/SaleForm.h"
 #include "finalaccounts/InventoryDM.h"
+#include "gst/sales/FormGSTR1.h"
 #include "masters/MasterFormRunners.h"
 #include "platform/Application.h"
 #include "platform/Paths.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   tarn::RegisterMasterFormRunners();
   tarn::RegisterSaleFormRunner();
   tarn::RegisterBillPrintingRunner();
+  tarn::RegisterGstr1FormRunner();
   const bool started = form.FormCreate();
   if (!started || tarn::TerminateRequested()) return form.StartUp().failed ? 1 : 0;
   form.show();
