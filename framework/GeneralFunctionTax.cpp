@@ -24,7 +24,7 @@ struct TStateRow {
 };
 
 // In list order: the position is what firms and parties store.
-constexpr std::array<TStateRow, 37> kStates{{
+constexpr std::array<TStateRow, 38> kStates{{
     {"01", "35", "35-Andaman & Nicobar Islands"},
     {"02", "37", "37-Andhra Pradesh"},
     {"03", "12", "12-Arunachal Pradesh"},
@@ -61,6 +61,7 @@ constexpr std::array<TStateRow, 37> kStates{{
     {"34", "05", "05-Uttaranchal"},
     {"35", "20", "20-Jharkhand"},
     {"36", "36", "36-Telangana"},
+    {"38", "38", "38-Ladakh"},  // a union territory of its own since 2019
     {"97", "97", "97-Other Territory"},
 }};
 

@@ -6,6 +6,7 @@
 #include "documents/PurchaseForm.h"
 #include "documents/SaleForm.h"
 #include "finalaccounts/InventoryDM.h"
+#include "gst/sales/FormGSTR1.h"
 #include "masters/MasterFormRunners.h"
 #include "platform/Application.h"
 #include "platform/Paths.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   tarn::RegisterSaleFormRunner();
   tarn::RegisterPurchaseFormRunner();
   tarn::RegisterBillPrintingRunner();
+  tarn::RegisterGstr1FormRunner();
   const bool started = form.FormCreate();
   if (!started || tarn::TerminateRequested()) return form.StartUp().failed ? 1 : 0;
   form.show();
