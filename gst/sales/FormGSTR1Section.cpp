@@ -161,6 +161,12 @@ void TFormGSTR1Section::qDetailBefore_Delete_Edit_Insert() { Refuse(); }
 TFormGSTR1B2B::TFormGSTR1B2B(QWidget* owner, const TGstr1Period& period, const std::string& firmStateID)
     : TFormGSTR1Section(owner, period, SectionView("TFormGSTR1B2B"), firmStateID) {}
 
+void TFormGSTR1B2B::showEvent(QShowEvent* event) {
+  TFormGSTR1Section::showEvent(event);
+  QMetaObject::invokeMethod(
+      this, [this] { if (!ProcessTabShowing()) cxGridList->setFocus(); }, Qt::QueuedConnection);
+}
+
 TSourceForm SourceFormOf(const std::string& modName) {
   if (modName == "JOBW") return {"TFormJobwork", "I"};
   if (modName == "SERV") return {"TFormService", ""};

@@ -55,6 +55,8 @@ class TFormGSTR1B2B : public TFormGSTR1Section {
 
  protected:
   void actEditExecute() override;
+  // The list takes the keyboard: Enter opens the invoice's document at once.
+  void showEvent(QShowEvent* event) override;
 };
 
 // The entry form that opens a document of a ModName ("SALE", "JOBW", "SERV",

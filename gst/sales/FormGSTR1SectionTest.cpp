@@ -19,15 +19,6 @@ using test::T;
 
 class Gstr1Viewers : public test::Gstr1Fixture {
  protected:
-  void TearDown() override {
-    ClearFormRunners();
-    Gstr1Fixture::TearDown();
-  }
-  static void Show(QWidget& f) {
-    f.show();
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-  }
   static std::string Column(TDataSet& ds, const std::string& field) {
     std::string out;
     for (ds.First(); !ds.Eof(); ds.Next()) out += (out.empty() ? "" : ",") + ds.FieldByName(field).DisplayText();
@@ -84,8 +75,8 @@ TEST_F(Gstr1Viewers, BusinessToBusinessListsThePeriodOpensTheSourceAndRefusesCha
   EXPECT_EQ(f.ListTotalsText(), "Amount 1680.40");
   test::SaveScreen(&f, "TFormGSTR1B2B");
 
+  ASSERT_TRUE(test::WaitUntil([&] { return f.cxGridList->hasFocus(); }));
   f.qMainList.First();
-  f.cxGridList->setFocus();
   PressKey(Qt::Key_Return);
   EXPECT_EQ(opened, "I:41:open");
   EXPECT_FALSE(f.ProcessTabShowing());
@@ -166,6 +157,29 @@ TEST_F(Gstr1Viewers, LargeConsumerInvoiceOfTheFirmsStateAndAnEmptyList) {
   year.cxGridList->setFocus();
   PressKey(Qt::Key_Return);
   EXPECT_FALSE(year.ProcessTabShowing());
+}
+
+}  // namespace
+}  // namespace tarn
+
+namespace tarn {
+namespace {
+
+TEST(Gstr1SourceForms, EachKindOfDocumentOpensInItsOwnForm) {
+  const struct {
+    const char* modName;
+    const char* formClass;
+    const char* mode;
+  } cases[] = {{"SALE", "TFormSale", "S"},
+               {"JOBW", "TFormJobwork", "I"},
+               {"SERV", "TFormService", ""},
+               {"OOS", "TFormOtherOutwardSupply", ""},
+               {"", "TFormSale", "S"}};
+  for (const auto& c : cases) {
+    const TSourceForm f = SourceFormOf(c.modName);
+    EXPECT_EQ(f.formClass, c.formClass) << c.modName;
+    EXPECT_EQ(f.mode, c.mode) << c.modName;
+  }
 }
 
 }  // namespace

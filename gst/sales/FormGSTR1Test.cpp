@@ -19,15 +19,6 @@ using test::T;
 
 class Gstr1Form : public test::Gstr1Fixture {
  protected:
-  void TearDown() override {
-    ClearFormRunners();
-    Gstr1Fixture::TearDown();
-  }
-  static void Show(QWidget& f) {
-    f.show();
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-  }
   static QStringList Picker(const TFormGSTR1& f) {
     QStringList names;
     for (int i = 0; i < f._CmbMonth->count(); ++i) names << f._CmbMonth->itemText(i);

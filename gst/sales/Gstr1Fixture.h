@@ -1,8 +1,10 @@
 #pragma once
 // The GSTR-1 tests' firm: firm 1 of Gujarat ("11") with a GSTIN, filing
 // monthly, the year 2024-2025 open, the report folder in the scratch folder;
-// and a helper that writes a section row with its lines as the import does.
+// helpers that write section rows as the import does and show a form.
 #include <gtest/gtest.h>
+
+#include <QTest>
 
 #include <filesystem>
 #include <string>
@@ -10,6 +12,8 @@
 
 #include "framework/GlobalVarUnit.h"
 #include "gst/sales/Gstr1Period.h"
+#include "gst/sales/Gstr1Sections.h"
+#include "shell/ExecuteUnit.h"
 #include "testsupport/FirmYearFixture.h"
 
 namespace tarn::test {
@@ -26,6 +30,7 @@ class Gstr1Fixture : public TFirmYearFixture {
     std::filesystem::create_directories(ReportFolder);
   }
   void TearDown() override {
+    ClearFormRunners();
     ReportFolder.clear();
     TFirmYearFixture::TearDown();
   }
@@ -53,15 +58,12 @@ class Gstr1Fixture : public TFirmYearFixture {
     return Insert(table, all);
   }
   long long Insert(const std::string& table, const std::vector<std::pair<std::string, TValue>>& columns) {
-    std::string names, marks;
-    TParams params;
-    for (const auto& [name, value] : columns) {
-      names += (names.empty() ? "" : ", ") + name;
-      marks += (marks.empty() ? ":" : ", :") + name;
-      params[":" + name] = value;
-    }
-    Data().Execute("INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")", params);
-    return Data().LastInsertRowId();
+    return InsertRow(Data(), table, columns);
+  }
+  static void Show(QWidget& f) {
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   }
   long long Count(const std::string& sql) { return ValueToInteger(Data().Scalar(sql)); }
 };

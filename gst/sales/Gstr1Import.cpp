@@ -182,41 +182,40 @@ TGstr1ImportResult TGstr1Import::Run() {
     auto unmatched = [this](const char* kind, const TRow& d, const char* number) {
       result_.Unmatched.push_back(std::string(kind) + " " + d.S(number) + " of " + ValueToString(d.Get("BillDate")).substr(0, 10));
     };
-    for (const TRow& bill : Documents("trn_Sale", "BillDate", " AND EntryMode = 'G'")) {
-      const std::string flag = bill.S("Flag"), type = bill.S("InvTypeID");
-      if (flag != "S") continue;  // returns make notes, not invoices
-      if (!BillContext(bill)) {
-        unmatched("Sale", bill, "BillNo1");
-        continue;
+    // Each kind in turn, the bills of sale first: a small-supply row takes its
+    // supply type from the first document that meets it.
+    const struct {
+      const TModule& module;
+      const char* table;
+      const char* kind;
+      const char* number;
+      const char* extra;
+      bool (*invoices)(const TRow&);  // the document reaches the invoice sections
+      bool tallied;                   // its display number counts among the bills'
+    } kinds[] = {
+        // Returns make notes, not invoices; every bill counts for its number.
+        {sale, "trn_Sale", "Sale", "BillNo1", " AND EntryMode = 'G' AND Flag = 'S'",
+         [](const TRow& d) { return TaxableSaleType(d.S("InvTypeID")); }, true},
+        {job, "trn_Job", "Job-work bill", "BillNo1", "", [](const TRow& d) { return TaxableBillType(d.S("InvTypeID")); },
+         true},
+        {service, "trn_Srv", "Service bill", "BillNo1", "",
+         [](const TRow& d) { return TaxableBillType(d.S("InvTypeID")); }, true},
+        // One at 0 % or less is nil-rated, exempted or non-GST.
+        {other, "trn_OOS", "Other outward supply", "BillNo", "", [](const TRow& d) { return d.N("GSTRate") > 0; },
+         false},
+    };
+    for (const auto& k : kinds) {
+      const bool bill = *k.module.lineTable != 0;
+      for (const TRow& d : Documents(k.table, "BillDate", k.extra)) {
+        // A job-work or service bill of another type reaches no section that counts its number.
+        if (!k.invoices(d) && std::string(k.module.code) != "S") continue;
+        if (!(bill ? BillContext(d) : OtherSupplyContext(d))) {
+          unmatched(k.kind, d, k.number);
+          continue;
+        }
+        if (k.invoices(d)) Registered() ? ImportB2B(k.module, d) : ImportB2C(k.module, d);
+        if (k.tallied) TallyBillNo(d.S(k.number));
       }
-      if (TaxableSaleType(type)) Registered() ? ImportB2B(sale, bill) : ImportB2C(sale, bill);
-      TallyBillNo(bill.S("BillNo1"));
-    }
-    for (const TRow& bill : Documents("trn_Job", "BillDate")) {
-      if (!TaxableBillType(bill.S("InvTypeID"))) continue;
-      if (!BillContext(bill)) {
-        unmatched("Job-work bill", bill, "BillNo1");
-        continue;
-      }
-      Registered() ? ImportB2B(job, bill) : ImportB2C(job, bill);
-      TallyBillNo(bill.S("BillNo1"));
-    }
-    for (const TRow& bill : Documents("trn_Srv", "BillDate")) {
-      if (!TaxableBillType(bill.S("InvTypeID"))) continue;
-      if (!BillContext(bill)) {
-        unmatched("Service bill", bill, "BillNo1");
-        continue;
-      }
-      Registered() ? ImportB2B(service, bill) : ImportB2C(service, bill);
-      TallyBillNo(bill.S("BillNo1"));
-    }
-    for (const TRow& supply : Documents("trn_OOS", "BillDate")) {
-      if (supply.N("GSTRate") <= 0) continue;  // nil-rated, exempted or non-GST
-      if (!OtherSupplyContext(supply)) {
-        unmatched("Other outward supply", supply, "BillNo");
-        continue;
-      }
-      Registered() ? ImportB2B(other, supply) : ImportB2C(other, supply);
     }
     WriteSmallSupplies();
     for (const auto& [billNo, total] : tally_)
@@ -237,15 +236,7 @@ void TGstr1Import::TallyBillNo(const std::string& billNo) {
 TValue TGstr1Import::PeriodMonth() const { return Whole(period_.PeriodNo); }
 
 long long TGstr1Import::Insert(const std::string& table, const std::vector<std::pair<std::string, TValue>>& columns) {
-  std::string names, marks;
-  TParams params;
-  for (const auto& [name, value] : columns) {
-    names += (names.empty() ? "" : ", ") + name;
-    marks += (marks.empty() ? ":" : ", :") + name;
-    params[":" + name] = value;
-  }
-  data_.Execute("INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")", params);
-  return data_.LastInsertRowId();
+  return InsertRow(data_, table, columns);
 }
 
 std::string TGstr1Import::ECommGSTIN(const TModule& module, const TRow& document, bool* throughOperator) const {

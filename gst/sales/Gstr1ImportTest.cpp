@@ -296,6 +296,9 @@ TEST_F(Gstr1Import, DuplicateNumbersAndUnknownAccountsAreReported) {
   Bill("trn_Srv", urdLocal, "x/1", QDate(2024, 6, 2), "GST", {{100, 9, 9, 0}});
   Bill("trn_Job", urdLocal, "X/1", QDate(2024, 6, 3), "GST", {{100, 9, 9, 0}});  // case differs: another number
   Bill("trn_Srv", 999999, "SV/9", QDate(2024, 6, 4), "GST", {{100, 9, 9, 0}});
+  // A job-work bill of supply is no invoice: its number is not counted.
+  Bill("trn_Job", urdLocal, "E/1", QDate(2024, 6, 5), "EXE", {{100, 0, 0, 0}});
+  Bill("trn_Srv", urdLocal, "E/1", QDate(2024, 6, 5), "GST", {{100, 9, 9, 0}});
   const TGstr1ImportResult r = Go(Month(6));
   ASSERT_EQ(r.DuplicateBillNos.size(), 1u);
   EXPECT_EQ(r.DuplicateBillNos[0], sale.second);
@@ -303,7 +306,48 @@ TEST_F(Gstr1Import, DuplicateNumbersAndUnknownAccountsAreReported) {
             "Duplicate Bill Found:\n\r" + sale.second + ",\n\rPlease Give Bill Series from Master -> Bill Book Master");
   EXPECT_EQ(r.Unmatched, std::vector<std::string>{"Service bill SV/9 of 2024-06-04"});
   EXPECT_EQ(Count("SELECT count(*) FROM G1_B2B"), 1);
-  EXPECT_EQ(B2CS(), "INTRA|02|11|18||300.00|0.00|27.00|27.00|0.00");
+  EXPECT_EQ(B2CS(), "INTRA|02|11|18||400.00|0.00|36.00|36.00|0.00");
+}
+
+// A sale billed under reverse charge says so in its invoice row; sales of two
+// e-commerce operators in one state and rate keep a row each, under their own GSTIN.
+TEST_F(Gstr1Import, ReverseChargeAndEachOperatorsOwnRow) {
+  const long long other = Insert("mst_eComm", {{"PartyName", T("BuyNow")}, {"GSTIN", T("24AAACB6666B1Z6")},
+                                               {"FirmID", I(1)}});
+  const auto rc = Sale(regLocal, QDate(2024, 6, 2), "GST", {{100, 9, 9, 0}}, {{"IsRevCharge", T("Yes")}});
+  Sale(urdLocal, QDate(2024, 6, 3), "GST", {{100, 9, 9, 0}}, {{"IseComm", T("Yes")}, {"eCommID", I(shopKart)}});
+  Sale(urdLocal, QDate(2024, 6, 4), "GST", {{200, 9, 9, 0}}, {{"IseComm", T("Yes")}, {"eCommID", I(other)}});
+  // Marked as through an operator without naming one: an ordinary sale.
+  Sale(urdLocal, QDate(2024, 6, 5), "GST", {{300, 9, 9, 0}}, {{"IseComm", T("Yes")}, {"eCommID", I(0)}});
+  Go(Month(6));
+  EXPECT_EQ(test::RowsText(Data(), "SELECT InvNo, IsRCharge FROM G1_B2B"), rc.second + "|Yes");
+  EXPECT_EQ(B2CS(), "INTRA|01|11|18|24AAACS4444S1Z4|100.00|0.00|9.00|9.00|0.00; "
+                    "INTRA|01|11|18|24AAACB6666B1Z6|200.00|0.00|18.00|18.00|0.00; "
+                    "INTRA|02|11|18||300.00|0.00|27.00|27.00|0.00");
+}
+
+// An import that fails part-way leaves the period's rows as the last whole
+// one wrote them; the form tells the error and goes back to the period,
+// eFiling not offered.
+TEST_F(Gstr1Import, AFailedImportLeavesTheLastWholeOne) {
+  BuildMonth();
+  Go(Month(6));
+  const std::string before = B2B() + B2CL() + B2CS();
+  Sale(urdLocal, QDate(2024, 6, 13), "GST", {{700, 9, 9, 0}});
+  Data().ExecSQL("CREATE TRIGGER Refused BEFORE INSERT ON G1_B2CS BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+  EXPECT_THROW(Go(Month(6)), std::exception);
+  EXPECT_EQ(B2B() + B2CL() + B2CS(), before);
+
+  TFormGSTR1 f(nullptr, "M", QDate(2024, 7, 15));
+  Show(f);
+  {
+    test::TExpectBoxes boxes;
+    boxes.Expect("");  // the database's own words
+    f.ActGo->trigger();
+  }
+  EXPECT_FALSE(f.PeriodLocked());
+  EXPECT_FALSE(f.ActJSONExport->isEnabled());
+  EXPECT_EQ(B2B() + B2CL() + B2CS(), before);
 }
 
 // On the form, Go with duplicate numbers tells them and goes back to the period.
@@ -311,8 +355,7 @@ TEST_F(Gstr1Import, TheFormGoesBackToThePeriodOnDuplicates) {
   const auto sale = Sale(regLocal, QDate(2024, 6, 1), "GST", {{100, 9, 9, 0}});
   Bill("trn_Job", urdLocal, sale.second, QDate(2024, 6, 2), "GST", {{100, 9, 9, 0}});
   TFormGSTR1 f(nullptr, "M", QDate(2024, 7, 15));
-  f.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  Show(f);
   {
     test::TExpectBoxes boxes;
     boxes.Expect(DuplicateBillMessage({sale.second}));

@@ -77,6 +77,18 @@ long long EnsureTurnoverRow(TConnection& data, const TGstr1Period& period) {
   return data.LastInsertRowId();
 }
 
+long long InsertRow(TConnection& data, const std::string& table, const TColumnValues& columns) {
+  std::string names, marks;
+  TParams params;
+  for (const auto& [name, value] : columns) {
+    names += (names.empty() ? "" : ", ") + name;
+    marks += (marks.empty() ? ":" : ", :") + name;
+    params[":" + name] = value;
+  }
+  data.Execute("INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")", params);
+  return data.LastInsertRowId();
+}
+
 std::string LettersDigitsOrSpace(const std::string& text) {
   std::string out = text;
   for (char& c : out)

@@ -27,6 +27,11 @@ void ClearGstr1Period(TConnection& data, const TGstr1Period& period);
 // turnovers empty when the year has none yet; its mainID.
 long long EnsureTurnoverRow(TConnection& data, const TGstr1Period& period);
 
+// Inserts one row of the named columns (bound, never written into the SQL
+// text); the new row's mainID.
+using TColumnValues = std::vector<std::pair<std::string, TValue>>;
+long long InsertRow(TConnection& data, const std::string& table, const TColumnValues& columns);
+
 // Every character other than A-Z, a-z and 0-9 becomes a blank; the length stays.
 std::string LettersDigitsOrSpace(const std::string& text);
 
