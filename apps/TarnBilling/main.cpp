@@ -11,6 +11,7 @@
 #include "printing/bills/BillPrintingForm.h"
 #include "shell/MainForm.h"
 #include "shell/ProgramEntry.h"
+#include "vouchers/VoucherFormRunners.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   tarn::RegisterMasterFormRunners();
   tarn::RegisterSaleFormRunner();
   tarn::RegisterBillPrintingRunner();
+  tarn::RegisterVoucherFormRunners();
   const bool started = form.FormCreate();
   if (!started || tarn::TerminateRequested()) return form.StartUp().failed ? 1 : 0;
   form.show();
