@@ -18,13 +18,6 @@ const char* const kAdjustmentMismatch = "Adjustment Amount Mismatch";
 
 namespace {
 
-// One source of bills: its code, and the read of its rows.
-struct TBillSource {
-  const char* code;
-  const char* sql;  // mainID, bill number, date, amount, AdjAmt
-  const char* flag;  // bound as :flag when the source has one
-};
-
 const char* const kBillSql =
     "SELECT mainID, BillNo1, BillDate, Net, AdjAmt FROM %T WHERE FirmID = :f AND FinYearID = :y AND "
     "DateKey(BillDate) <= :d AND PartyID = :p AND DrCr = 'Debit'%F ORDER BY mainID";
@@ -61,22 +54,24 @@ std::vector<TPendingBill> PendingBills(TConnection& data, const TPendingScope& s
                         {":y", TValue{static_cast<long long>(s.finYearID)}},
                         {":d", TValue{DateKey(s.date)}},
                         {":p", TValue{s.partyID}}};
+  // A row of a source (mainID, number, date, amount, AdjAmt[, its own code]) when it is still open.
+  auto take = [&](const std::vector<TValue>& v, std::string code) {
+    TPendingBill b;
+    b.moduleName = std::move(code);
+    b.moduleID = ValueToInteger(v[0]);
+    b.billNo = ValueToString(v[1]);
+    b.billDate = QDate::fromString(QString::fromStdString(ValueToString(v[2])).left(10), Qt::ISODate);
+    b.amount = Num(v[3]);
+    b.adjusted = Num(v[4]);
+    if (!(b.amount - b.adjusted > 0)) return;
+    b.outstanding = s.halfUp ? RoundHalfUp(b.amount - b.adjusted, -2)
+                             : std::nearbyint((b.amount - b.adjusted) / 0.01) * 0.01;
+    out.push_back(std::move(b));
+  };
   auto read = [&](const std::string& sql, const char* code, const char* flag) {
     TParams params = base;
     if (flag) params[":flag"] = TValue{std::string(flag)};
-    data.ForEachRow(sql, params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
-      TPendingBill b;
-      b.moduleName = code ? code : ValueToString(v[5]);
-      b.moduleID = ValueToInteger(v[0]);
-      b.billNo = ValueToString(v[1]);
-      b.billDate = QDate::fromString(QString::fromStdString(ValueToString(v[2])).left(10), Qt::ISODate);
-      b.amount = Num(v[3]);
-      b.adjusted = Num(v[4]);
-      if (!(b.amount - b.adjusted > 0)) return;
-      b.outstanding = s.halfUp ? RoundHalfUp(b.amount - b.adjusted, -2)
-                               : std::nearbyint((b.amount - b.adjusted) / 0.01) * 0.01;
-      out.push_back(std::move(b));
-    });
+    data.ForEachRow(sql, params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) { take(v, code); });
   };
   auto openings = [&](std::initializer_list<const char*> codes) {
     std::string in;
@@ -91,17 +86,7 @@ std::vector<TPendingBill> PendingBills(TConnection& data, const TPendingScope& s
                     "LEFT JOIN mst_OSOp o ON o.mainID = d.ParentID WHERE DateKey(d.BillDate) <= :d AND o.PartyID = :p "
                     "AND d.ModuleName IN (" + in + ") ORDER BY d.mainID",
                     params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
-                      TPendingBill b;
-                      b.moduleName = ValueToString(v[5]);
-                      b.moduleID = ValueToInteger(v[0]);
-                      b.billNo = ValueToString(v[1]);
-                      b.billDate = QDate::fromString(QString::fromStdString(ValueToString(v[2])).left(10), Qt::ISODate);
-                      b.amount = Num(v[3]);
-                      b.adjusted = Num(v[4]);
-                      if (!(b.amount - b.adjusted > 0)) return;
-                      b.outstanding = s.halfUp ? RoundHalfUp(b.amount - b.adjusted, -2)
-                                               : std::nearbyint((b.amount - b.adjusted) / 0.01) * 0.01;
-                      out.push_back(std::move(b));
+                      take(v, ValueToString(v[5]));
                     });
   };
   if (s.payment) {

@@ -60,6 +60,16 @@ class BillWise : public test::TVoucherFixture {
     form.qAdj["Amount"].SetAsFloat(amount);
     form.qAdj.Post();
   }
+  // A new receipt of the debtor into the bank on 15/10/2024, typed as a user would.
+  void NewReceipt(TFormPayRec& form, const QString& amount) {
+    form.show();
+    QTest::keyClick(form._EditSearch, Qt::Key_Insert);
+    Pick(form.cmbBankCash, "State Bank A/c");
+    Pick(form.cmbParty, "Kulkarni Stores");
+    form.EditAmount->setFocus();
+    test::TypeText(form.EditAmount, amount);
+    form.EditDate->setDate(QDate(2024, 10, 15));
+  }
   static void Save(TFormPayRec& form) {
     TExpectBoxes boxes;
     boxes.Expect(kSureToSave, mrOk);
@@ -86,13 +96,7 @@ TEST_F(BillWise, TheOpenBillsOfAReceiptAreItsAccountsCreditBillsUpToItsDate) {
 
 TEST_F(BillWise, AReceiptAdjustedAgainstThreeBillsChangedThenDeletedMovesEveryBillsOutstanding) {
   TFormPayRec form(nullptr, "R");
-  form.show();
-  QTest::keyClick(form._EditSearch, Qt::Key_Insert);
-  Pick(form.cmbBankCash, "State Bank A/c");
-  Pick(form.cmbParty, "Kulkarni Stores");
-  form.EditAmount->setFocus();
-  test::TypeText(form.EditAmount, "2300");
-  form.EditDate->setDate(QDate(2024, 10, 15));
+  NewReceipt(form, "2300");
   AddRow(form, payrec::kAdjustment, "SALE", s1, 1000);
   AddRow(form, payrec::kAdjustment, "SALE", s2, 800);  // partly
   AddRow(form, payrec::kAdjustment, "O_SL", opening, 500);
@@ -140,13 +144,7 @@ TEST_F(BillWise, AFailureInTheMiddleOfAnAdjustedSaveLeavesTheFileAsItWas) {
                  " BEGIN SELECT RAISE(ABORT, 'disk full'); END");
   const std::string before = test::DatabaseDump(Data());
   TFormPayRec form(nullptr, "R");
-  form.show();
-  QTest::keyClick(form._EditSearch, Qt::Key_Insert);
-  Pick(form.cmbBankCash, "State Bank A/c");
-  Pick(form.cmbParty, "Kulkarni Stores");
-  form.EditAmount->setFocus();
-  test::TypeText(form.EditAmount, "1800");
-  form.EditDate->setDate(QDate(2024, 10, 15));
+  NewReceipt(form, "1800");
   AddRow(form, payrec::kAdjustment, "SALE", s1, 1000);
   AddRow(form, payrec::kAdjustment, "SALE", s2, 800);
   {
