@@ -104,7 +104,8 @@ double DatedRate(const char* table, int id, const QDate& date) {
   return NumberOf(rate);
 }
 
-// The table whose AdjAmt an adjustment row of a payment or receipt lowered.
+}  // namespace
+
 std::string AdjustedTable(const std::string& moduleName) {
   if (moduleName == "SALE" || moduleName == "SRET") return "trn_Sale";
   if (moduleName == "PURC" || moduleName == "PRET") return "trn_Purc";
@@ -116,7 +117,6 @@ std::string AdjustedTable(const std::string& moduleName) {
   return {};
 }
 
-}  // namespace
 
 std::string StateCodeOfListIndex(const std::string& position) {
   return LookUpState(position, &TStateRow::position, &TStateRow::gstCode);

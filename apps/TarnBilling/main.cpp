@@ -13,6 +13,7 @@
 #include "printing/bills/BillPrintingForm.h"
 #include "shell/MainForm.h"
 #include "shell/ProgramEntry.h"
+#include "vouchers/VoucherFormRunners.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   tarn::RegisterPurchaseFormRunner();
   tarn::RegisterBillPrintingRunner();
   tarn::RegisterGstr1FormRunner();
+  tarn::RegisterVoucherFormRunners();
   const bool started = form.FormCreate();
   if (!started || tarn::TerminateRequested()) return form.StartUp().failed ? 1 : 0;
   form.show();
