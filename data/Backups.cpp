@@ -163,6 +163,9 @@ TBackupResult MakeSingleFirmBackup(const fs::path& programFolder, TConnection& d
           if (copy.TableExists(table))
             copy.Execute("DELETE FROM " + table + " WHERE FirmID IS NULL OR FirmID <> :firm",
                          {{":firm", TValue{static_cast<long long>(firm.firmID)}}});
+        // The archive goes out of the office (to the accountant, to support):
+        // the users' password hashes stay at home. A restore never reads them.
+        if (copy.TableExists("mst_User")) copy.Execute("UPDATE mst_User SET LoginPass = ''");
       });
       // The other firms' rows must not linger in the file's free pages.
       copy.ExecSQL("VACUUM");

@@ -5,7 +5,8 @@
 //    and the folder of data files under the name Data;
 //  - the single-firm archive TarnBilling_<From><To>_<Firm>_<ddMMyyyy>.TBF:
 //    TarnBilling.ldf (the system file with only the firm's rows in the firm
-//    tables) and TarnBilling.data (the firm's data file of the year).
+//    tables and without the users' passwords) and TarnBilling.data (the
+//    firm's data file of the year).
 // Every database goes into the archive as a copy made with SQLite's backup
 // API, so an archive is consistent while this and other computers work. The
 // archive is written under a name of its own, tested by the archiver and only

@@ -109,14 +109,16 @@ TEST_F(Backups, AFailedBackupIsReportedAndLeavesTheEarlierArchive) {
 
 // Exactly the two members; the system copy holds the firm's rows only in the
 // firm tables (and no trace of the other firms in its free pages), every
-// other table whole; the data member is the open year's file.
+// other table whole but for the users' passwords; the data member is the
+// open year's file.
 TEST_F(Backups, ASingleFirmArchiveHoldsTheFirmAndItsYearOnly) {
   AddFirm(2, "Other Firm Of Surat");
   AddYear(2025);
   System().ExecSQL("INSERT INTO mst_Firm4 (FirmID, StkMethod) VALUES (2, 'FIFO');"
                    "INSERT INTO mst_Firm1 (FirmID) VALUES (2); INSERT INTO mst_Firm5 (FirmID) VALUES (1);"
                    "INSERT INTO mst_FirmYear (FirmID, FinYearID, StkMethod) VALUES (2, 2024, 'FIFO')");
-  const std::string users = test::RowsText(System(), "SELECT * FROM mst_User");
+  System().Execute("INSERT INTO mst_User (UserName, LoginID, LoginPass, IsActive) VALUES ('RAVI', 'RAVI', 'hash-of-secret', 1)");
+  const std::string users = test::RowsText(System(), "SELECT UserID, UserName, LoginID, '' FROM mst_User");
   const fs::path archive = SingleArchive();
   EXPECT_EQ(archive.filename(), SingleBackupName(2024, 2025, "Shree Traders", QDate::currentDate()));
   EXPECT_EQ(Members(archive), (std::set<std::string>{"TarnBilling.ldf", "TarnBilling.data"}));
@@ -131,7 +133,8 @@ TEST_F(Backups, ASingleFirmArchiveHoldsTheFirmAndItsYearOnly) {
   EXPECT_EQ(test::RowsText(ldf, "SELECT FirmID, StkMethod FROM mst_Firm4"), "1|Average");
   EXPECT_EQ(test::RowsText(ldf, "SELECT FinYearID FROM mst_FinYear ORDER BY 1"),
             test::RowsText(System(), "SELECT FinYearID FROM mst_FinYear ORDER BY 1"));
-  EXPECT_EQ(test::RowsText(ldf, "SELECT * FROM mst_User"), users);
+  EXPECT_EQ(test::RowsText(ldf, "SELECT UserID, UserName, LoginID, LoginPass FROM mst_User"), users);
+  EXPECT_EQ(test::ReadFile(out / "TarnBilling.ldf").find("hash-of-secret"), std::string::npos);
   EXPECT_EQ(test::ReadFile(out / "TarnBilling.ldf").find("Other Firm Of Surat"), std::string::npos);
   TConnection data(out / "TarnBilling.data");
   EXPECT_EQ(test::DatabaseDump(data), test::DatabaseDump(Data()));

@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 
+#include <unistd.h>
+
 #include "data/Backups.h"
 #include "data/FirmYearData.h"
 #include "data/UpdateStructureUnit.h"
@@ -227,9 +229,10 @@ TRestored TSingleFirmRestore::Restore(TMainConnections& connections) {
   const int existing = ExistingFirmID(system);
   restored.newFirm = existing == 0;
 
+  // First the firm's rows, committed with the finished file waiting beside
+  // its place: a power cut up to here leaves the installation as it was.
   std::error_code ec;
-  fs::path part, kept;
-  bool placed = false, dataClosed = false;
+  fs::path part;
   try {
     system.InTransaction([&] {
       long long firmID = existing;
@@ -244,44 +247,55 @@ TRestored TSingleFirmRestore::Restore(TMainConnections& connections) {
         }
         CopyFirmTable(archived, system, "mst_Firm", "FirmID", 0, masters);
         firmID = system.LastInsertRowId();
-        // The firm row itself carries no FirmID to set: give the other tables theirs.
         for (const char* table : {"mst_Firm1", "mst_Firm2", "mst_Firm3", "mst_Firm4", "mst_Firm5", "mst_FirmYear"})
           CopyFirmTable(archived, system, table, "mainID", firmID, masters);
       }
       restored.firmID = static_cast<int>(firmID);
       RewriteFirm(DataCopy(), firmID);
-
       restored.file = FirmYearDataPath(programFolder_, finYearID_, restored.firmID);
       fs::create_directories(restored.file.parent_path());
       part = PartPathFor(restored.file);
-      {
-        TConnection source;
-        source.Open(DataCopy(), true);
-        source.CopyTo(part);
-      }
-      TConnection& open = connections.Conn_Data;
-      if (open.Connected() && fs::equivalent(open.FileName(), restored.file, ec)) {
-        open.Close();
-        dataClosed = true;
-      }
-      if (fs::exists(restored.file, ec)) {
-        kept = PartPathFor(restored.file);
-        fs::rename(restored.file, kept);
-      }
-      fs::rename(part, restored.file);
-      placed = true;
-      part.clear();
+      TConnection source;
+      source.Open(DataCopy(), true);
+      source.CopyTo(part);
     });
   } catch (...) {
-    // Everything back as it was: the system rows are rolled back already.
     if (!part.empty()) fs::remove(part, ec);
-    if (placed) fs::remove(restored.file, ec);
-    if (!kept.empty()) fs::rename(kept, restored.file, ec);
-    if (dataClosed) connections.Conn_Data.Open(restored.file, true);
+    throw;
+  }
+
+  // Then the file, moved over the old one in one step (the old one is kept
+  // beside it until the move is done): at every moment the year's file is
+  // either the old or the restored one, never a part of either.
+  TConnection& open = connections.Conn_Data;
+  const bool reopen = open.Connected() && fs::equivalent(open.FileName(), restored.file, ec);
+  fs::path kept;
+  try {
+    if (reopen) open.Close();
+    if (fs::exists(restored.file, ec)) {
+      kept = PartPathFor(restored.file);
+      if (::link(restored.file.c_str(), kept.c_str()) != 0) fs::copy_file(restored.file, kept);
+    }
+    fs::rename(part, restored.file);
+  } catch (...) {
+    fs::remove(part, ec);
+    if (!kept.empty()) fs::remove(kept, ec);
+    if (restored.newFirm) {
+      // The firm's rows go again: a firm without its file is not left behind.
+      try {
+        system.InTransaction([&] {
+          for (const std::string& table : FirmTables())
+            system.Execute("DELETE FROM " + table + " WHERE FirmID = :f",
+                           {{":f", TValue{static_cast<long long>(restored.firmID)}}});
+        });
+      } catch (const std::exception&) {
+      }
+    }
+    if (reopen) open.Open(restored.file, true);
     throw;
   }
   if (!kept.empty()) fs::remove(kept, ec);
-  if (dataClosed) connections.Conn_Data.Open(restored.file, true);
+  if (reopen) open.Open(restored.file, true);
   Clear();
   return restored;
 }

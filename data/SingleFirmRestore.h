@@ -5,9 +5,10 @@
 // firm in the system copy, no other firm's rows in the data file, a year it
 // belongs to) before anything of the installation is touched. The restore
 // itself is all or nothing: the firm's rows are added to the system file in
-// one transaction, the data file is made beside its place and moved there
-// whole, and a file it replaces is kept aside until the restore has finished
-// and put back when anything fails.
+// one transaction, committed only when the data file is finished beside its
+// place; the file is then moved there whole over the one it replaces, which
+// is kept aside until the move is done. A failure at any point leaves the
+// installation as it was.
 #include <filesystem>
 #include <memory>
 #include <string>

@@ -173,9 +173,10 @@ TEST_F(SingleFirmRestore, DamagedForeignAndWrongArchivesAreRefused) {
   EXPECT_EQ(Installation(), before);
 }
 
-// A restore that fails at its very end (the system file cannot take its
-// rows while another computer reads it) leaves the installation as it was:
-// no firm rows, and the file that stood in the restored file's place is back.
+// A restore that fails at its end (the system file cannot take its rows while
+// another computer reads it, or the file cannot be put in its place) leaves
+// the installation as it was: no firm rows, and the file that stood in the
+// restored file's place as it was.
 TEST_F(SingleFirmRestore, AFailureAtTheEndLeavesTheInstallationAsItWas) {
   const fs::path archive = SingleArchive();
   System().Execute("UPDATE mst_Firm SET FirmName = 'Shree Traders (Old)' WHERE FirmID = 1");
@@ -194,11 +195,26 @@ TEST_F(SingleFirmRestore, AFailureAtTheEndLeavesTheInstallationAsItWas) {
   reader.ExecSQL("COMMIT");
   EXPECT_EQ(Installation(), before);
 
-  // With the reader gone the same restore goes through.
+  // A place that cannot take the file (a folder of that name): the firm's
+  // rows, committed already, go again.
+  fs::rename(YearFile(2), dir / "left.mdf");
+  fs::create_directories(YearFile(2) / "inside");
+  const std::string withFolder = Installation();
+  EXPECT_THROW(restore.Restore(MainConnections()), std::exception);
+  EXPECT_EQ(Installation(), withFolder);
+  fs::remove_all(YearFile(2));
+  fs::rename(dir / "left.mdf", YearFile(2));
+
+  // With the reader gone and the place free the same restore goes through
+  // (under the next number: the one given back is not used again).
   const TRestored r = restore.Restore(MainConnections());
-  EXPECT_EQ(r.firmID, 2);
+  EXPECT_EQ(r.firmID, 3);
   EXPECT_TRUE(r.newFirm);
-  EXPECT_EQ(test::RowsText(System(), "SELECT FirmName FROM mst_Firm WHERE FirmID = 2"), "Shree Traders");
+  EXPECT_EQ(test::RowsText(System(), "SELECT FirmID FROM mst_Firm WHERE FirmName = 'Shree Traders'"), "3");
+  EXPECT_EQ(test::RowsText(System(), "SELECT count(*) FROM mst_Firm4 WHERE FirmID = 3"), "1");
+  TConnection placed(YearFile(3));
+  EXPECT_EQ(test::RowsText(placed, "SELECT BillNo1 FROM trn_Sale ORDER BY mainID"), "S-1; S-2");
+  EXPECT_TRUE(fs::exists(YearFile(2)));  // the other file stays where it was
 }
 
 // The year is the one the file's rows belong to: a stray bill of the year

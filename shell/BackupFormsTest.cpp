@@ -158,6 +158,22 @@ TEST_F(BackupForms, AFullArchiveChosenForTheRestoreIsRefused) {
   EXPECT_TRUE(form.EditFirmName->text().isEmpty());
 }
 
+// Browse takes any archive of ours; the restore only one named as ours.
+TEST_F(BackupForms, AnArchiveNotNamedAsOursIsNotRestored) {
+  fs::rename(SingleArchive(), dir / "shop.TBF");
+  TFormRestore1 form;
+  Shown(form);
+  ChoosePath(dir / "shop.TBF");
+  Press(form.btnBrowse);
+  ASSERT_TRUE(form.ActRestore->isEnabled());
+  const std::string before = test::DatabaseDump(Data());
+  TExpectBoxes boxes;
+  boxes.Expect("Please Select Tarn-Billing Backup File");
+  Press(form.btnRestore);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(test::DatabaseDump(Data()), before);
+}
+
 TEST_F(BackupForms, TheNewYearBeforeTheOpenOneIsChosenAndAdded) {
   System().Execute("DELETE FROM mst_FinYear WHERE FinYearID <> 2024");
   TFormNewFinancialYear form;
