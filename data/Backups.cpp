@@ -1,5 +1,6 @@
 #include "data/Backups.h"
 
+#include <chrono>
 #include <fstream>
 
 #include "framework/GeneralFunction.h"
@@ -178,6 +179,15 @@ TBackupResult MakeSingleFirmBackup(const fs::path& programFolder, TConnection& d
 TWorkFolder::TWorkFolder(const fs::path& programFolder) {
   const fs::path temp = ProgramPath(programFolder, "_Temp");
   fs::create_directories(temp);
+  // A work folder a day old belongs to a run that was cut off (no backup or
+  // restore takes a day): it goes, so unpacked archives do not pile up.
+  std::error_code ec;
+  const auto dayAgo = fs::file_time_type::clock::now() - std::chrono::hours(24);
+  for (auto it = fs::directory_iterator(temp, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind("work.", 0) == 0 && it->is_directory(ec) && it->last_write_time(ec) < dayAgo)
+      fs::remove_all(it->path(), ec);
+  }
   path_ = PartPathFor(temp / "work");
   fs::create_directory(path_);
 }

@@ -148,6 +148,22 @@ TEST_F(Backups, ASingleFirmArchiveHoldsTheFirmAndItsYearOnly) {
   EXPECT_EQ(test::RowsText(second, "SELECT BillNo1 FROM trn_Sale ORDER BY mainID"), "S-1; S-2; S-3");
 }
 
+// The work folder of a run cut off a day ago goes; one of a run going on now stays.
+TEST_F(Backups, WorkFoldersOfRunsCutOffLongAgoAreCleared) {
+  const fs::path stale = dir / "_Temp" / "work.old.part", busy = dir / "_Temp" / "work.busy.part";
+  for (const auto& f : {stale, busy}) fs::create_directories(f / "inside");
+  fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(30));
+  fs::path mine;
+  {
+    TWorkFolder work(dir.path());
+    mine = work.path();
+    EXPECT_TRUE(fs::is_directory(mine));
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(busy));
+  }
+  EXPECT_FALSE(fs::exists(mine));
+}
+
 TEST_F(Backups, TheOnDemandFolderIsThisComputersOwn) {
   EXPECT_EQ(OnDemandBackupFolder(dir.path(), "PC1"), (dir / "Backup").string());
   SaveOnDemandBackupFolder(dir.path(), "PC1", "/media/usb");
