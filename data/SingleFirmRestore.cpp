@@ -168,7 +168,10 @@ std::string TSingleFirmRestore::Open(const fs::path& archive) {
 std::string TSingleFirmRestore::Check() {
   std::error_code ec;
   if (fs::exists(work_->path() / "TarnBilling.mdf", ec)) return kSingleFileBackupRequire;
-  if (!fs::exists(SystemCopy(), ec) || !fs::exists(DataCopy(), ec)) return kInvalidBackupFile;
+  // Plain files only: a member that is a link could point at a live file.
+  if (!fs::is_regular_file(fs::symlink_status(SystemCopy(), ec)) ||
+      !fs::is_regular_file(fs::symlink_status(DataCopy(), ec)))
+    return kInvalidBackupFile;
   if (!WholeDatabase(SystemCopy()) || !WholeDatabase(DataCopy())) return kInvalidBackupFile;
 
   TConnection system;

@@ -153,6 +153,15 @@ TEST_F(SingleFirmRestore, DamagedForeignAndWrongArchivesAreRefused) {
     mixed.Execute("UPDATE mst_Party SET FirmID = 7 WHERE mainID = 2");
   }
   const fs::path otherFirmsRows = ArchiveOf("TarnBilling_OtherRows.TBF", {ldf, data});
+  test::TScratchDir links;
+  fs::copy_file(ldf, links / "TarnBilling.ldf");
+  fs::create_symlink(YearFile(1), links / "TarnBilling.data");  // the live file itself
+  std::string errors;
+  ASSERT_EQ(RunArchiver({"a", "-t7z", "-snl", "-bso0", "-bsp0", (dir / "TarnBilling_Link.TBF").string(),
+                         (links / "TarnBilling.ldf").string(), (links / "TarnBilling.data").string()},
+                        errors),
+            0)
+      << errors;
 
   struct Case { fs::path archive; const char* refusal; };
   const Case cases[] = {
@@ -160,7 +169,7 @@ TEST_F(SingleFirmRestore, DamagedForeignAndWrongArchivesAreRefused) {
       {foreign, kInvalidBackupFile},               {notDatabases, kInvalidBackupFile},
       {dir / "TarnBilling_Full.TBF", kSingleFileBackupRequire},
       {twoFirmArchive, kPleaseSelectSingleBackup}, {otherFirmsRows, kInvalidBackupFile},
-      {dir / "TarnBilling_Missing.TBF", kInvalidBackupFile},
+      {dir / "TarnBilling_Missing.TBF", kInvalidBackupFile}, {dir / "TarnBilling_Link.TBF", kInvalidBackupFile},
   };
   const std::string before = Installation();
   for (const Case& c : cases) {
