@@ -210,7 +210,7 @@ TEST_F(StartUpSteps, DailyBackupByDaysAndPath) {
   RunAndWait({"/bin/sh", "-c", "\"$0\" l \"$1\" > \"$2\"", ArchiverProgram(), ownArchive.string(), listing}, 0, true);
   const std::string listed = test::ReadFile(listing);
   EXPECT_NE(listed.find("TarnBilling.mdf"), std::string::npos) << listed;
-  EXPECT_NE(listed.find("DATA"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("Data"), std::string::npos) << listed;  // the data folder under its own name
   EXPECT_TRUE(conn.Connected());
 
   // A backup already made today is not made again.
