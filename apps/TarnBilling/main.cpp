@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "books/LedgerDM.h"
+#include "books/LedgerDetailForm.h"
 #include "documents/SaleForm.h"
 #include "finalaccounts/InventoryDM.h"
 #include "masters/MasterFormRunners.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   tarn::TFormMain form(folder, tarn::ExecutableFolder());
   tarn::RegisterMasterFormRunners();
   tarn::RegisterSaleFormRunner();
+  tarn::RegisterLedgerDetailRunner();
   tarn::RegisterBillPrintingRunner();
   const bool started = form.FormCreate();
   if (!started || tarn::TerminateRequested()) return form.StartUp().failed ? 1 : 0;
