@@ -18,9 +18,9 @@ struct TCodeOrder {
 };
 // Every code the ledger makes rows of, with its order among one day's rows.
 constexpr TCodeOrder kLedgerCodes[] = {
-    {"SALE", 3}, {"SRET", 5}, {"JOBW", 3}, {"SERV", 3}, {"OOS", 3},  {"PRCH", 2}, {"PRET", 4}, {"OIS", 2},
-    {"OISM", 2}, {"RCPT", 6}, {"GREC", 6}, {"PYMT", 8}, {"GPAY", 8}, {"TPAY", 8}, {"JRNL", 9}, {"CNTR", 9},
-    {"DBNT", 9}, {"CRNT", 9}, {"ITCI", 9}, {"ITCD", 9}, {"RCM", 9},  {"UTIL", 9}, {"ADVR", 9}, {"ADVA", 9},
+    {"SALE", 3}, {"SRET", 5}, {"JOBW", 3}, {"SERV", 3}, {"OOS", 3},   {"PRCH", 2}, {"PRET", 4}, {"OIS", 2},
+    {"OISM", 2}, {"RCPT", 6}, {"GREC", 6}, {"PYMT", 8}, {"GPAY", 8},  {"TPAY", 8}, {"JRNL", 9}, {"CNTR", 9},
+    {"DBNT", 9}, {"CRNT", 9}, {"ITCI", 9}, {"ITCD", 9}, {"RCM", 9},   {"UTIL", 9}, {"ADVR", 9}, {"ADVA", 9},
     {"GSTC", 9}, {"GSTD", 9}, {"SHAR", 5}, {"OPEN", 1}, {"CLOS", 99},
 };
 
@@ -164,8 +164,8 @@ TVoucherFields VoucherFieldsOf(TConnection& data, const std::string& code, const
     f.IsAudit = mark("IsAudit");
   } else if (purchase || code == "OISM") {
     f.BillNo = col("BillNo1");
-    f.Remark = purchase ? Joined({col("Remark1"), col("Remark2")})
-                        : Joined({col("Remark1"), col("Remark2"), col("Remark3")});
+    f.Remark =
+        purchase ? Joined({col("Remark1"), col("Remark2")}) : Joined({col("Remark1"), col("Remark2"), col("Remark3")});
     f.IsAudit = mark("IsAudit");
     f.IsAdj = adjusted();
     f.IsLock = mark("IsLock");
@@ -181,10 +181,12 @@ TVoucherFields VoucherFieldsOf(TConnection& data, const std::string& code, const
   } else if (code == "PYMT" || code == "GPAY" || code == "RCPT" || code == "GREC") {
     f.BillNo = col("SrNo1");
     std::vector<std::string> bills;
-    data.ForEachRow("SELECT ModuleNo FROM trn_PayRecAdj WHERE ParentID = :ParentID ORDER BY mainID",
-                    {{":ParentID", TValue{p.voucher}}},
-                    [&](const std::vector<std::string>&, const std::vector<TValue>& v) { bills.push_back(TextOf(v[0])); });
-    f.Remark = Joined({col("Remark1"), col("Remark2"), PaymentNarration(bills, col("ChqNo"), DateOf(p.Column("ChqDate")))});
+    data.ForEachRow(
+        "SELECT ModuleNo FROM trn_PayRecAdj WHERE ParentID = :ParentID ORDER BY mainID",
+        {{":ParentID", TValue{p.voucher}}},
+        [&](const std::vector<std::string>&, const std::vector<TValue>& v) { bills.push_back(TextOf(v[0])); });
+    f.Remark =
+        Joined({col("Remark1"), col("Remark2"), PaymentNarration(bills, col("ChqNo"), DateOf(p.Column("ChqDate")))});
     f.IsAudit = mark("IsAudit");
     if (code == "PYMT" || code == "GPAY") f.IsLock = mark("IsLock");  // receipts carry no lock
   } else if (code == "TPAY") {
@@ -212,11 +214,12 @@ TVoucherFields VoucherFieldsOf(TConnection& data, const std::string& code, const
   // A rice mill's ledger shows the bags and quantity of its bills.
   if (IsRiceMill && (sale || purchase)) {
     const char* table = sale ? "trn_SaleDetail" : "trn_PurcDetail";
-    f.Pcs = SumRounded(data, std::string("SELECT ") + (sale ? "Pcs" : "Bags") + " FROM " + table +
-                                 " WHERE ParentID = :ParentID ORDER BY mainID",
+    f.Pcs = SumRounded(data,
+                       std::string("SELECT ") + (sale ? "Pcs" : "Bags") + " FROM " + table +
+                           " WHERE ParentID = :ParentID ORDER BY mainID",
                        p.voucher);
-    f.Qty = SumRounded(data, std::string("SELECT Quantity FROM ") + table + " WHERE ParentID = :ParentID ORDER BY mainID",
-                       p.voucher);
+    f.Qty = SumRounded(
+        data, std::string("SELECT Quantity FROM ") + table + " WHERE ParentID = :ParentID ORDER BY mainID", p.voucher);
   }
   return f;
 }
@@ -224,13 +227,13 @@ TVoucherFields VoucherFieldsOf(TConnection& data, const std::string& code, const
 void WriteAuditMark(TConnection& data, const TBookRow& row) {
   // The voucher table of each code; a journal keeps its marks on its lines.
   static const std::pair<const char*, const char*> kTables[] = {
-      {"RCM", "trn_RCM"},     {"SALE", "trn_Sale"},   {"SRET", "trn_Sale"},   {"JOBW", "trn_Job"},
-      {"SERV", "trn_Srv"},    {"OOS", "trn_OOS"},     {"PRCH", "trn_Purc"},   {"PRET", "trn_Purc"},
-      {"OISM", "trn_OI"},     {"PYMT", "trn_PayRec"}, {"GPAY", "trn_PayRec"}, {"TPAY", "trn_PayRec"},
-      {"GREC", "trn_PayRec"}, {"RCPT", "trn_PayRec"}, {"JRNL", "trn_JrnlDtl"}, {"CNTR", "trn_JrnlDtl"},
+      {"RCM", "trn_RCM"},      {"SALE", "trn_Sale"},    {"SRET", "trn_Sale"},    {"JOBW", "trn_Job"},
+      {"SERV", "trn_Srv"},     {"OOS", "trn_OOS"},      {"PRCH", "trn_Purc"},    {"PRET", "trn_Purc"},
+      {"OISM", "trn_OI"},      {"PYMT", "trn_PayRec"},  {"GPAY", "trn_PayRec"},  {"TPAY", "trn_PayRec"},
+      {"GREC", "trn_PayRec"},  {"RCPT", "trn_PayRec"},  {"JRNL", "trn_JrnlDtl"}, {"CNTR", "trn_JrnlDtl"},
       {"DBNT", "trn_JrnlDtl"}, {"CRNT", "trn_JrnlDtl"}, {"ITCI", "trn_JrnlDtl"}, {"ITCD", "trn_JrnlDtl"},
-      {"UTIL", "trn_Util"},   {"ADVR", "trn_Adv"},    {"ADVA", "trn_Adv"},    {"GSTD", "trn_Adv"},
-      {"GSTC", "trn_Adv"},    {"SHAR", "trn_Share"},
+      {"UTIL", "trn_Util"},    {"ADVR", "trn_Adv"},     {"ADVA", "trn_Adv"},     {"GSTD", "trn_Adv"},
+      {"GSTC", "trn_Adv"},     {"SHAR", "trn_Share"},
   };
   for (const auto& [code, table] : kTables)
     if (row.Type == code) {
@@ -325,7 +328,9 @@ TLedgerBook::TLedgerBook(TConnection& data) : data_(data) {
   };
 }
 
-bool TLedgerBook::IsTaxMode(const std::string& mode) { return mode == "OTCREG" || mode == "ITCREG" || mode == "CASHLD"; }
+bool TLedgerBook::IsTaxMode(const std::string& mode) {
+  return mode == "OTCREG" || mode == "ITCREG" || mode == "CASHLD";
+}
 
 long long TLedgerBook::TaxAccount(const std::string& mode, const std::string& taxType) {
   const int index = taxType == "SGST" ? 1 : taxType == "IGST" ? 2 : taxType == "Cess" ? 3 : 0;

@@ -7,7 +7,6 @@
 // rows, order the rows, settle the outstanding modes' bills first in, first
 // out and run the balance. No widget here: the ledger screen shows the rows.
 #include <QDate>
-
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,21 +27,21 @@ struct TBookRow {
   std::string BillNo;     // the document's or voucher's number as the user knows it
   std::string PartyName;  // the other account of the line; the opening and closing rows' captions
   double Debit = 0, Credit = 0;
-  int SrNo = 0;           // the kind's order among one day's rows
-  long long PK = 0;       // the voucher header's mainID
-  int SrNo1 = 0;          // 1: settled by the outstanding modes' knock-off
-  double Balance = 0;     // the absolute running balance after the row
-  std::string bDrCr;      // its side
-  std::string GSTIN;      // of the other account
-  std::string oDrCr;      // the row's own side
+  int SrNo = 0;        // the kind's order among one day's rows
+  long long PK = 0;    // the voucher header's mainID
+  int SrNo1 = 0;       // 1: settled by the outstanding modes' knock-off
+  double Balance = 0;  // the absolute running balance after the row
+  std::string bDrCr;   // its side
+  std::string GSTIN;   // of the other account
+  std::string oDrCr;   // the row's own side
   std::optional<int> IsLock;
   std::string LinkMod;
   long long LinkID = 0;
   std::string Remark;
-  long long GroupID = 0;   // the account whose ledger the row belongs to
-  std::string GroupName;   // several accounts: that account's name
+  long long GroupID = 0;  // the account whose ledger the row belongs to
+  std::string GroupName;  // several accounts: that account's name
   int IsAudit = 0;
-  long long PK1 = 0;       // a journal's line
+  long long PK1 = 0;  // a journal's line
   std::optional<double> Pcs, Qty;
   std::optional<int> IsAdj;
 };
@@ -96,9 +95,9 @@ struct TAccountTotals {
 class TLedgerLines {
  public:
   std::string Mode = "LEDGER";
-  long long PartyID = 0;                // the one-account modes' account
-  std::vector<std::string> PartyIDs;    // several accounts: their ids as text
-  double OpeningBalance = 0;            // debit positive
+  long long PartyID = 0;              // the one-account modes' account
+  std::vector<std::string> PartyIDs;  // several accounts: their ids as text
+  double OpeningBalance = 0;          // debit positive
   std::vector<TAccountTotals> xAc;
   std::vector<TBookRow> qMain;
   // The firm's accounts by mainID (the ledger's qParty1); nullptr for one it does not know.

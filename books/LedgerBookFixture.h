@@ -1,6 +1,7 @@
 #pragma once
 // The ledger tests' firm: the ledger engine's firm-year with a party, a bank
 // and a few accounts of its own, and the ledger's rows as text.
+#include <QWidget>
 #include <string>
 
 #include "books/LedgerBook.h"
@@ -8,6 +9,13 @@
 #include "framework/GlobalVarUnit.h"
 
 namespace tarn::test {
+
+// A dialog a test drives while it shows: closed when the check ends, also
+// after a failed assertion returns early.
+struct TClosesAtEnd {
+  QWidget* dialog;
+  ~TClosesAtEnd() { dialog->close(); }
+};
 
 class TLedgerBookFixture : public TLedgerFixture {
  protected:
@@ -21,6 +29,15 @@ class TLedgerBookFixture : public TLedgerFixture {
   void TearDown() override {
     IsRiceMill = false;
     TLedgerFixture::TearDown();
+  }
+
+  // A payment ("P") or receipt ("R") through the bank.
+  long long PayRec(const char* tag, const char* category, const char* date, const char* no, int party, double amount,
+                   double net, const TColumnValues& more = {}) {
+    TColumnValues values = {{"Tag", V(tag)},         {"Category", V(category)}, {"PayDate", V(date)},  {"SrNo1", V(no)},
+                            {"BankCashID", V(bank)}, {"PartyID", V(party)},     {"Amount", V(amount)}, {"Net", V(net)}};
+    values.insert(values.end(), more.begin(), more.end());
+    return Voucher("trn_PayRec", values);
   }
 
   // One row as the tests read it: "05/04 SALE S1 Sales A/c. Dr 1180".

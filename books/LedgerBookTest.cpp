@@ -1,10 +1,9 @@
-#include "books/LedgerBook.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
 
+#include "books/LedgerBook.h"
 #include "books/LedgerBookFixture.h"
 #include "books/LedgerDM.h"
 #include "testsupport/TestSupport.h"
@@ -26,8 +25,11 @@ class LedgerBook : public test::TLedgerBookFixture {
     return Voucher(table, all);
   }
   int Item(const char* name, int ownAccount) {
-    Row("mst_Item", {{"ItemName", V(name)}, {"FirmID", V(1)}, {"IsAcDefine", V(ownAccount ? "Yes" : "No")},
-                     {"SALEID", V(ownAccount)}, {"PURCID", V(ownAccount)}});
+    Row("mst_Item", {{"ItemName", V(name)},
+                     {"FirmID", V(1)},
+                     {"IsAcDefine", V(ownAccount ? "Yes" : "No")},
+                     {"SALEID", V(ownAccount)},
+                     {"PURCID", V(ownAccount)}});
     return static_cast<int>(Data().LastInsertRowId());
   }
 };
@@ -59,21 +61,74 @@ TEST_F(LedgerBook, TheLineBuilderKeepsTheLedgersOwnPostingsAsRowsOrOpening) {
     double totalDebit;
   };
   const TCase cases[] = {
-      {"the ledger's own posting", "LEDGER", {}, "", "SALE", 7, 8, 0, 1180, "02/05 SALE S9 Sales A/c. Dr 1180 Dr", 0, 0},
+      {"the ledger's own posting",
+       "LEDGER",
+       {},
+       "",
+       "SALE",
+       7,
+       8,
+       0,
+       1180,
+       "02/05 SALE S9 Sales A/c. Dr 1180 Dr",
+       0,
+       0},
       {"another account's posting", "LEDGER", {}, "", "SALE", 8, 7, 1000, 0, "", 0, 0},
       {"before the period: the opening", "LEDGER", {}, "O", "SALE", 7, 8, 0, 1180, "", 1180, 0},
       {"an opening credit", "LEDGER", {}, "O", "OPEN", 7, 0, 500, 0, "", -500, 0},
       {"both amounts nothing", "LEDGER", {}, "", "SALE", 7, 8, 0, 0, "", 0, 0},
-      {"both sides: the credit wins", "LEDGER", {}, "", "JRNL", 7, 8, 40, 100, "02/05 JRNL S9 Sales A/c. Dr 100 Cr 40 Cr", 0, 0},
-      {"a negative debit has no side", "LEDGER", {}, "", "JRNL", 7, 8, 0, -100, "02/05 JRNL S9 Sales A/c. Dr -100 ", 0, 0},
+      {"both sides: the credit wins",
+       "LEDGER",
+       {},
+       "",
+       "JRNL",
+       7,
+       8,
+       40,
+       100,
+       "02/05 JRNL S9 Sales A/c. Dr 100 Cr 40 Cr",
+       0,
+       0},
+      {"a negative debit has no side",
+       "LEDGER",
+       {},
+       "",
+       "JRNL",
+       7,
+       8,
+       0,
+       -100,
+       "02/05 JRNL S9 Sales A/c. Dr -100 ",
+       0,
+       0},
       {"no other account", "LEDGER", {}, "", "RCPT", 7, 0, 50, 0, "02/05 RCPT S9 Cr 50 Cr", 0, 0},
       {"a code the ledger does not know", "LEDGER", {}, "", "XXXX", 7, 8, 0, 10, "", 0, 0},
       {"codes are whole words", "LEDGER", {}, "", "RCM ", 7, 8, 0, 10, "", 0, 0},
-      {"several accounts: a row under its own account", "MLEDGER", {"7", "9"}, "", "SALE", 7, 8, 0, 1180,
-       "02/05 SALE S9 Sales A/c. Dr 1180 Dr", 0, 1180},
+      {"several accounts: a row under its own account",
+       "MLEDGER",
+       {"7", "9"},
+       "",
+       "SALE",
+       7,
+       8,
+       0,
+       1180,
+       "02/05 SALE S9 Sales A/c. Dr 1180 Dr",
+       0,
+       1180},
       {"several accounts: before the period", "MLEDGER", {"7"}, "O", "SALE", 7, 8, 0, 60, "", 60, 0},
-      {"several accounts: a negative utilization counts, shows nothing", "MLEDGER", {"7"}, "", "UTIL", 7, 8, 0, -5,
-       "", 0, -5},
+      {"several accounts: a negative utilization counts, shows nothing",
+       "MLEDGER",
+       {"7"},
+       "",
+       "UTIL",
+       7,
+       8,
+       0,
+       -5,
+       "",
+       0,
+       -5},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -120,8 +175,8 @@ TEST_F(LedgerBook, ThePeriodEdgeAndTheItemSplitReachTheRowsThroughTheChart) {
   // Sales on the day before From, on From, on To and after To.
   const int cloth = Account("Cloth Sales A/c.", 1, 28);
   const int own = Item("Shirting", cloth), plain = Item("Buttons", 0);
-  for (const auto& [date, no] : {std::pair{"2024-06-30", "S1"}, {"2024-07-01", "S2"}, {"2024-07-31", "S3"},
-                                 {"2024-08-01", "S4"}})
+  for (const auto& [date, no] :
+       {std::pair{"2024-06-30", "S1"}, {"2024-07-01", "S2"}, {"2024-07-31", "S3"}, {"2024-08-01", "S4"}})
     Sale(date, no, {{"Gross", V(100.0)}, {"Net", V(100.0)}});
   const QDate from(2024, 7, 1), to(2024, 7, 31);
   EXPECT_EQ(Shown("Ravi Traders", from, to), "01/07 SALE S2 Sales A/c. Dr 100; 31/07 SALE S3 Sales A/c. Dr 100");
@@ -131,8 +186,9 @@ TEST_F(LedgerBook, ThePeriodEdgeAndTheItemSplitReachTheRowsThroughTheChart) {
   // Split by item: each item account its lines; the party one line per account and tax.
   ClearVouchers();
   ItemWiseAcEffect = "Yes";
-  const long long bill = Sale("2024-07-10", "S5", {{"Gross", V(180.0)}, {"ROff", V(0.5)}, {"CGST", V(9.0)},
-                                                   {"SGST", V(9.0)}, {"Net", V(198.5)}});
+  const long long bill =
+      Sale("2024-07-10", "S5",
+           {{"Gross", V(180.0)}, {"ROff", V(0.5)}, {"CGST", V(9.0)}, {"SGST", V(9.0)}, {"Net", V(198.5)}});
   for (auto [item, gross] : {std::pair{own, 100.0}, {own, 50.0}, {plain, 30.0}})
     Row("trn_SaleDetail", {{"ParentID", V(bill)}, {"ItemID", V(item)}, {"Gross", V(gross)}});
   EXPECT_EQ(Shown("Ravi Traders"),
@@ -152,10 +208,8 @@ TEST_F(LedgerBook, ANarrationNamesTheAdjustedBillsAndTheCheque) {
   EXPECT_EQ(PaymentNarration({}, "", QDate(2023, 4, 5)), "");  // a date without a cheque number is not told
   EXPECT_EQ(PaymentNarration({}, "99", QDate()), "Chq.No.:99");
   // On the payment's row: the remarks, one blank each, then the narration.
-  const long long pay = Voucher("trn_PayRec", {{"Tag", V("P")}, {"Category", V("GEN")}, {"PayDate", V("2024-04-05")},
-                                               {"SrNo1", V("P1")}, {"BankCashID", V(bank)}, {"PartyID", V(ravi)},
-                                               {"Amount", V(100.0)}, {"Net", V(100.0)}, {"Remark1", V("Rent")},
-                                               {"ChqNo", V("123456")}, {"ChqDate", V("2024-04-05")}});
+  const long long pay = PayRec("P", "GEN", "2024-04-05", "P1", ravi, 100.0, 100.0,
+                               {{"Remark1", V("Rent")}, {"ChqNo", V("123456")}, {"ChqDate", V("2024-04-05")}});
   for (const char* bill : {"A1", "B7"}) Row("trn_PayRecAdj", {{"ParentID", V(pay)}, {"ModuleNo", V(bill)}});
   Build(ravi);
   ASSERT_EQ(book_->Visible().size(), 1u);
@@ -196,38 +250,58 @@ TEST_F(LedgerBook, EachVoucherKindGivesEveryAccountItTouchesItsRows) {
   };
   const std::vector<TCase> cases = {
       {"sale",
-       [&] { Sale("2024-04-05", "S1", {{"Gross", V(1000.0)}, {"CGST", V(90.0)}, {"SGST", V(90.0)}, {"Net", V(1180.0)}}); },
+       [&] {
+         Sale("2024-04-05", "S1", {{"Gross", V(1000.0)}, {"CGST", V(90.0)}, {"SGST", V(90.0)}, {"Net", V(1180.0)}});
+       },
        {{"Ravi Traders", "05/04 SALE S1 Sales A/c. Dr 1180"},
         {"Sales A/c.", "05/04 SALE S1 Ravi Traders Cr 1000"},
         {"CGST Output A/c.", "05/04 SALE S1 Ravi Traders Cr 90"},
         {"SGST Output A/c.", "05/04 SALE S1 Ravi Traders Cr 90"}}},
       {"VAT sale: additions in the income, no cess",
        [&] {
-         Sale("2024-04-05", "V1", {{"EntryMode", V("V")}, {"Gross", V(100.0)}, {"VATAdd", V(5.0)}, {"VATLess", V(2.0)},
-                                   {"ROff", V(0.4)}, {"CGST", V(4.0)}, {"Cess", V(1.0)}, {"Net", V(107.4)}});
+         Sale("2024-04-05", "V1",
+              {{"EntryMode", V("V")},
+               {"Gross", V(100.0)},
+               {"VATAdd", V(5.0)},
+               {"VATLess", V(2.0)},
+               {"ROff", V(0.4)},
+               {"CGST", V(4.0)},
+               {"Cess", V(1.0)},
+               {"Net", V(107.4)}});
        },
        {{"Ravi Traders", "05/04 SALE V1 Sales A/c. Dr 107.4"},
         {"Sales A/c.", "05/04 SALE V1 Ravi Traders Cr 103.4"},
         {"VAT Output A/c.", "05/04 SALE V1 Ravi Traders Cr 4"},
         {"Cess Output A/c.", ""}}},
       {"cash sale return",
-       [&] { Sale("2024-04-06", "R1", {{"Flag", V("R")}, {"DrCr", V("Cash")}, {"Gross", V(500.0)}, {"Net", V(500.0)}}); },
+       [&] {
+         Sale("2024-04-06", "R1", {{"Flag", V("R")}, {"DrCr", V("Cash")}, {"Gross", V(500.0)}, {"Net", V(500.0)}});
+       },
        {{"Cash Account", "06/04 SRET R1 Sales Return A/c. Cr 500"},
         {"Sales Return A/c.", "06/04 SRET R1 Cash Account Dr 500"},
         {"Ravi Traders", ""}}},
       {"job work",
-       [&] { Bill("trn_Job", "2024-04-07", "J1", {{"Gross", V(200.0)}, {"IGST", V(36.0)}, {"Net", V(236.0)}}); },
+       [&] {
+         Bill("trn_Job", "2024-04-07", "J1", {{"Gross", V(200.0)}, {"IGST", V(36.0)}, {"Net", V(236.0)}});
+       },
        {{"Ravi Traders", "07/04 JOBW J1 Jobwork Income A/c. Dr 236"},
         {"Jobwork Income A/c.", "07/04 JOBW J1 Ravi Traders Cr 200"},
         {"IGST Output A/c.", "07/04 JOBW J1 Ravi Traders Cr 36"}}},
       {"service",
-       [&] { Bill("trn_Srv", "2024-04-08", "V1", {{"Gross", V(300.0)}, {"Net", V(300.0)}}); },
+       [&] {
+         Bill("trn_Srv", "2024-04-08", "V1", {{"Gross", V(300.0)}, {"Net", V(300.0)}});
+       },
        {{"Ravi Traders", "08/04 SERV V1 Service Income A/c. Dr 300"},
         {"Service Income A/c.", "08/04 SERV V1 Ravi Traders Cr 300"}}},
       {"other outward supply",
        [&] {
-         Voucher("trn_OOS", {{"BillDate", V("2024-04-09")}, {"BillNo", V("O1")}, {"DebitID", V(ravi)},
-                             {"CreditID", V(commission)}, {"Gross", V(100.0)}, {"CGST", V(9.0)}, {"SGST", V(9.0)},
+         Voucher("trn_OOS", {{"BillDate", V("2024-04-09")},
+                             {"BillNo", V("O1")},
+                             {"DebitID", V(ravi)},
+                             {"CreditID", V(commission)},
+                             {"Gross", V(100.0)},
+                             {"CGST", V(9.0)},
+                             {"SGST", V(9.0)},
                              {"Net", V(118.0)}});
        },
        {{"Ravi Traders", "09/04 OOS O1 Commission Income Dr 118"},
@@ -255,14 +329,20 @@ TEST_F(LedgerBook, EachVoucherKindGivesEveryAccountItTouchesItsRows) {
       {"purchase return owing the tax as output",
        [&] {
          IsPurchaseReturnReduced = false;
-         Bill("trn_Purc", "2024-04-11", "PR2", {{"Flag", V("R")}, {"Gross", V(100.0)}, {"CGST", V(9.0)}, {"Net", V(109.0)}});
+         Bill("trn_Purc", "2024-04-11", "PR2",
+              {{"Flag", V("R")}, {"Gross", V(100.0)}, {"CGST", V(9.0)}, {"Net", V(109.0)}});
        },
        {{"CGST Output A/c.", "11/04 PRET PR2 Ravi Traders Cr 9"}, {"CGST Input A/c.", ""}}},
       {"import: the agency carries the IGST and the duty",
        [&] {
          Bill("trn_Purc", "2024-04-12", "I1",
-              {{"InvTypeID", V("IMP")}, {"Amount", V(5000.0)}, {"IGST", V(900.0)}, {"CDuty", V(100.0)},
-               {"ShippingID", V(shipper)}, {"Gross", V(5000.0)}, {"Net", V(6000.0)}});
+              {{"InvTypeID", V("IMP")},
+               {"Amount", V(5000.0)},
+               {"IGST", V(900.0)},
+               {"CDuty", V(100.0)},
+               {"ShippingID", V(shipper)},
+               {"Gross", V(5000.0)},
+               {"Net", V(6000.0)}});
        },
        {{"Ravi Traders", "12/04 PRCH I1 Purchase A/c. Cr 5000"},
         {"Purchase A/c.", "12/04 PRCH I1 Ravi Traders Dr 5000"},
@@ -271,9 +351,15 @@ TEST_F(LedgerBook, EachVoucherKindGivesEveryAccountItTouchesItsRows) {
         {"Custom Duty A/c.", "12/04 PRCH I1 Sea Shipping Co Dr 100"}}},
       {"other inward supply, one line: no cess",
        [&] {
-         Voucher("trn_OIS", {{"BillDate", V("2024-04-13")}, {"BillNo", V("E1")}, {"CreditID", V(ravi)},
-                             {"DebitID", V(rent)}, {"Gross", V(1000.0)}, {"CGST", V(90.0)}, {"SGST", V(90.0)},
-                             {"Cess", V(10.0)}, {"Net", V(1190.0)}});
+         Voucher("trn_OIS", {{"BillDate", V("2024-04-13")},
+                             {"BillNo", V("E1")},
+                             {"CreditID", V(ravi)},
+                             {"DebitID", V(rent)},
+                             {"Gross", V(1000.0)},
+                             {"CGST", V(90.0)},
+                             {"SGST", V(90.0)},
+                             {"Cess", V(10.0)},
+                             {"Net", V(1190.0)}});
        },
        {{"Ravi Traders", "13/04 OIS E1 Rent A/c. Cr 1190"},
         {"Rent A/c.", "13/04 OIS E1 Ravi Traders Dr 1000"},
@@ -281,68 +367,67 @@ TEST_F(LedgerBook, EachVoucherKindGivesEveryAccountItTouchesItsRows) {
         {"Cess Input A/c.", ""}}},
       {"other inward supply, several lines: the round-off on the first",
        [&] {
-         const long long oi = Voucher("trn_OI", {{"BillDate", V("2024-04-14")}, {"BillNo1", V("M1")},
-                                                 {"PartyID", V(ravi)}, {"ROff", V(0.4)}});
-         Row("trn_OIDtl", {{"ParentID", V(oi)}, {"DebitID", V(rent)}, {"Gross", V(100.0)}, {"CGSTAmt", V(9.0)},
-                           {"SGSTAmt", V(9.0)}, {"Net", V(118.0)}});
+         const long long oi = Voucher(
+             "trn_OI", {{"BillDate", V("2024-04-14")}, {"BillNo1", V("M1")}, {"PartyID", V(ravi)}, {"ROff", V(0.4)}});
+         Row("trn_OIDtl", {{"ParentID", V(oi)},
+                           {"DebitID", V(rent)},
+                           {"Gross", V(100.0)},
+                           {"CGSTAmt", V(9.0)},
+                           {"SGSTAmt", V(9.0)},
+                           {"Net", V(118.0)}});
          Row("trn_OIDtl", {{"ParentID", V(oi)}, {"DebitID", V(power)}, {"Gross", V(50.0)}, {"Net", V(50.0)}});
          Row("trn_OIDtl", {{"ParentID", V(oi)}, {"DebitID", V(rent)}, {"Gross", V(10.0)}, {"Net", V(10.0)}});
        },
-       {{"Ravi Traders", "14/04 OISM M1 Rent A/c. Cr 118.4; 14/04 OISM M1 Power A/c. Cr 50; 14/04 OISM M1 Rent A/c. Cr 10"},
+       {{"Ravi Traders",
+         "14/04 OISM M1 Rent A/c. Cr 118.4; 14/04 OISM M1 Power A/c. Cr 50; 14/04 OISM M1 Rent A/c. Cr 10"},
         {"Rent A/c.", "14/04 OISM M1 Ravi Traders Dr 100.4; 14/04 OISM M1 Ravi Traders Dr 10"},
         {"Power A/c.", "14/04 OISM M1 Ravi Traders Dr 50"},
         {"SGST Input A/c.", "14/04 OISM M1 Ravi Traders Dr 9"}}},
       {"general receipt",
        [&] {
-         Voucher("trn_PayRec", {{"Tag", V("R")}, {"Category", V("GEN")}, {"PayDate", V("2024-04-15")},
-                                {"SrNo1", V("R1")}, {"BankCashID", V(bank)}, {"PartyID", V(ravi)},
-                                {"Amount", V(1000.0)}, {"Net", V(1000.0)}, {"CGSTAmt", V(5.0)}});
+         PayRec("R", "GEN", "2024-04-15", "R1", ravi, 1000.0, 1000.0, {{"CGSTAmt", V(5.0)}});
        },
        {{"HDFC Bank", "15/04 RCPT R1 Ravi Traders Dr 1000"},
         {"Ravi Traders", "15/04 RCPT R1 HDFC Bank Cr 1000"},
         {"CGST Output A/c.", ""}}},
       {"GST receipt: its tax when Net and Amount differ",
        [&] {
-         Voucher("trn_PayRec", {{"Tag", V("R")}, {"Category", V("ADV")}, {"PayDate", V("2024-04-16")},
-                                {"SrNo1", V("R2")}, {"BankCashID", V(bank)}, {"PartyID", V(ravi)},
-                                {"Amount", V(1000.0)}, {"Net", V(1180.0)}, {"CGSTAmt", V(90.0)}, {"SGSTAmt", V(90.0)}});
+         PayRec("R", "ADV", "2024-04-16", "R2", ravi, 1000.0, 1180.0, {{"CGSTAmt", V(90.0)}, {"SGSTAmt", V(90.0)}});
        },
        {{"HDFC Bank", "16/04 GREC R2 Ravi Traders Dr 1180"},
         {"Ravi Traders", "16/04 GREC R2 HDFC Bank Cr 1000"},
         {"CGST Output A/c.", "16/04 GREC R2 HDFC Bank Cr 90"}}},
       {"receipt with a negative internal journal",
        [&] {
-         Voucher("trn_PayRec", {{"Tag", V("R")}, {"Category", V("GEN")}, {"PayDate", V("2024-04-17")},
-                                {"SrNo1", V("R3")}, {"BankCashID", V(bank)}, {"PartyID", V(ravi)},
-                                {"Amount", V(200.0)}, {"Net", V(200.0)}, {"INJV_Amt", V(-50.0)},
-                                {"INJV_AC", V(discount)}});
+         PayRec("R", "GEN", "2024-04-17", "R3", ravi, 200.0, 200.0, {{"INJV_Amt", V(-50.0)}, {"INJV_AC", V(discount)}});
        },
        {{"Ravi Traders", "17/04 RCPT R3 HDFC Bank Cr 200; 17/04 RCPT R3 Discount A/c. Cr 50"},
         {"Discount A/c.", "17/04 RCPT R3 Ravi Traders Dr 50"}}},
       {"payment with an internal journal",
        [&] {
-         Voucher("trn_PayRec", {{"Tag", V("P")}, {"Category", V("GEN")}, {"PayDate", V("2024-04-18")},
-                                {"SrNo1", V("P1")}, {"BankCashID", V(bank)}, {"PartyID", V(ravi)},
-                                {"Amount", V(500.0)}, {"Net", V(500.0)}, {"INJV_Amt", V(50.0)},
-                                {"INJV_AC", V(discount)}});
+         PayRec("P", "GEN", "2024-04-18", "P1", ravi, 500.0, 500.0, {{"INJV_Amt", V(50.0)}, {"INJV_AC", V(discount)}});
        },
        {{"Ravi Traders", "18/04 PYMT P1 HDFC Bank Dr 500; 18/04 PYMT P1 Discount A/c. Cr 50"},
         {"HDFC Bank", "18/04 PYMT P1 Ravi Traders Cr 500"},
         {"Discount A/c.", "18/04 PYMT P1 Ravi Traders Dr 50"}}},
       {"GST payment with its input tax",
        [&] {
-         Voucher("trn_PayRec", {{"Tag", V("P")}, {"Category", V("ADV")}, {"PayDate", V("2024-04-19")},
-                                {"SrNo1", V("P2")}, {"BankCashID", V(bank)}, {"PartyID", V(rent)},
-                                {"Amount", V(100.0)}, {"Net", V(118.0)}, {"IGSTAmt", V(18.0)}});
+         PayRec("P", "ADV", "2024-04-19", "P2", rent, 100.0, 118.0, {{"IGSTAmt", V(18.0)}});
        },
        {{"Rent A/c.", "19/04 GPAY P2 HDFC Bank Dr 100"},
         {"IGST Input A/c.", "19/04 GPAY P2 HDFC Bank Dr 18"},
         {"HDFC Bank", "19/04 GPAY P2 Rent A/c. Cr 118"}}},
       {"tax payment: one bank line per tax paid",
        [&] {
-         Voucher("trn_PayRec", {{"Tag", V("P")}, {"TaxType", V("Tax")}, {"PayDate", V("2024-04-20")},
-                                {"SrNo1", V("T1")}, {"BankCashID", V(bank)}, {"T_CGST", V(100.0)},
-                                {"I_CGST", V(10.0)}, {"T_SGST", V(100.0)}, {"Net", V(210.0)}});
+         Voucher("trn_PayRec", {{"Tag", V("P")},
+                                {"TaxType", V("Tax")},
+                                {"PayDate", V("2024-04-20")},
+                                {"SrNo1", V("T1")},
+                                {"BankCashID", V(bank)},
+                                {"T_CGST", V(100.0)},
+                                {"I_CGST", V(10.0)},
+                                {"T_SGST", V(100.0)},
+                                {"Net", V(210.0)}});
        },
        {{"Cash Ledger A/c. (CGST)", "20/04 TPAY T1 HDFC Bank Dr 110"},
         {"Cash Ledger A/c. (SGST)", "20/04 TPAY T1 HDFC Bank Dr 100"},
@@ -362,9 +447,9 @@ TEST_F(LedgerBook, PurchasesSplitByItemGiveThePartyALinePerAccountAndTax) {
   ItemWiseAcEffect = "Yes";
   const int yarn = Account("Yarn Purchase A/c.", 1, 31), dye = Account("Dye Purchase A/c.", 1, 31);
   const int a = Item("Yarn", yarn), b = Item("Dye", dye);
-  const long long bill = Bill("trn_Purc", "2024-05-01", "P7",
-                              {{"Gross", V(1000.0)}, {"CGST", V(90.0)}, {"SGST", V(90.0)}, {"ROff", V(0.2)},
-                               {"Net", V(1180.2)}});
+  const long long bill =
+      Bill("trn_Purc", "2024-05-01", "P7",
+           {{"Gross", V(1000.0)}, {"CGST", V(90.0)}, {"SGST", V(90.0)}, {"ROff", V(0.2)}, {"Net", V(1180.2)}});
   Row("trn_PurcDetail", {{"ParentID", V(bill)}, {"ItemID", V(a)}, {"Gross", V(600.0)}});
   Row("trn_PurcDetail", {{"ParentID", V(bill)}, {"ItemID", V(b)}, {"Gross", V(400.0)}});
   EXPECT_EQ(Shown("Ravi Traders"),
@@ -376,10 +461,8 @@ TEST_F(LedgerBook, PurchasesSplitByItemGiveThePartyALinePerAccountAndTax) {
 
 TEST_F(LedgerBook, OneDaysRowsComeInTheirKindsOrder) {
   const char* day = "2024-04-20";
-  Voucher("trn_PayRec", {{"Tag", V("P")}, {"Category", V("GEN")}, {"PayDate", V(day)}, {"SrNo1", V("P1")},
-                         {"BankCashID", V(bank)}, {"PartyID", V(ravi)}, {"Amount", V(5.0)}, {"Net", V(5.0)}});
-  Voucher("trn_PayRec", {{"Tag", V("R")}, {"Category", V("GEN")}, {"PayDate", V(day)}, {"SrNo1", V("R1")},
-                         {"BankCashID", V(bank)}, {"PartyID", V(ravi)}, {"Amount", V(4.0)}, {"Net", V(4.0)}});
+  PayRec("P", "GEN", day, "P1", ravi, 5.0, 5.0);
+  PayRec("R", "GEN", day, "R1", ravi, 4.0, 4.0);
   Sale(day, "S1", {{"Flag", V("R")}, {"Gross", V(3.0)}, {"Net", V(3.0)}});
   Bill("trn_Purc", day, "PR1", {{"Flag", V("R")}, {"Gross", V(2.0)}, {"Net", V(2.0)}});
   Sale(day, "S2", {{"Gross", V(1.5)}, {"Net", V(1.5)}});
@@ -394,8 +477,7 @@ TEST_F(LedgerBook, OneDaysRowsComeInTheirKindsOrder) {
 TEST_F(LedgerBook, TheRunningBalanceCarriesItsSideAndTheFooterTheTotals) {
   Opening(ravi, 1000, "Dr");
   Sale("2024-04-05", "S1", {{"Gross", V(500.0)}, {"Net", V(500.0)}});
-  Voucher("trn_PayRec", {{"Tag", V("R")}, {"Category", V("GEN")}, {"PayDate", V("2024-04-09")}, {"SrNo1", V("R1")},
-                         {"BankCashID", V(bank)}, {"PartyID", V(ravi)}, {"Amount", V(2000.0)}, {"Net", V(2000.0)}});
+  PayRec("R", "GEN", "2024-04-09", "R1", ravi, 2000.0, 2000.0);
   EXPECT_EQ(Shown("Ravi Traders", {}, {}, true),
             "05/04 SALE S1 Sales A/c. Dr 500 = 1500 Dr; 09/04 RCPT R1 HDFC Bank Cr 2000 = 500 Cr");
   const TLedgerFooter& f = book_->Footer;
@@ -409,8 +491,7 @@ TEST_F(LedgerBook, TheRunningBalanceCarriesItsSideAndTheFooterTheTotals) {
   // Back to nothing: no side on the row, an empty closing, the hidden row "Cr".
   ClearVouchers();
   Sale("2024-04-05", "S2", {{"Gross", V(300.0)}, {"Net", V(300.0)}});
-  Voucher("trn_PayRec", {{"Tag", V("R")}, {"Category", V("GEN")}, {"PayDate", V("2024-04-06")}, {"SrNo1", V("R2")},
-                         {"BankCashID", V(bank)}, {"PartyID", V(ravi)}, {"Amount", V(300.0)}, {"Net", V(300.0)}});
+  PayRec("R", "GEN", "2024-04-06", "R2", ravi, 300.0, 300.0);
   EXPECT_EQ(Shown("Ravi Traders", {}, {}, true),
             "05/04 SALE S2 Sales A/c. Dr 300 = 300 Dr; 06/04 RCPT R2 HDFC Bank Cr 300 = 0");
   EXPECT_EQ(book_->Footer.ClBalance + "|" + book_->Footer.ClDrCr, "|");
@@ -427,7 +508,8 @@ TEST_F(LedgerBook, APeriodOutsideTheYearIsRefusedAndTheRowsStay) {
   Sale("2024-04-05", "S1", {{"Gross", V(500.0)}, {"Net", V(500.0)}});
   TLedgerBook& book = Build(ravi);
   ASSERT_EQ(book.Visible().size(), 1u);
-  for (const auto& [from, to] : {std::pair{QDate(2024, 3, 31), FinYearEnd}, {FinYearStart, QDate(2025, 4, 1)},
+  for (const auto& [from, to] : {std::pair{QDate(2024, 3, 31), FinYearEnd},
+                                 {FinYearStart, QDate(2025, 4, 1)},
                                  {QDate(2024, 6, 2), QDate(2024, 6, 1)}}) {
     test::TExpectBoxes boxes;
     boxes.Expect("Invalid Date Range", mrOk);
@@ -437,14 +519,8 @@ TEST_F(LedgerBook, APeriodOutsideTheYearIsRefusedAndTheRowsStay) {
 }
 
 TEST_F(LedgerBook, TheOutstandingModesKnockSettlementsOffTheOldestBillsFirst) {
-  auto receipt = [&](const char* date, double amount) {
-    Voucher("trn_PayRec", {{"Tag", V("R")}, {"Category", V("GEN")}, {"PayDate", V(date)}, {"SrNo1", V("R")},
-                           {"BankCashID", V(bank)}, {"PartyID", V(ravi)}, {"Amount", V(amount)}, {"Net", V(amount)}});
-  };
-  auto payment = [&](const char* date, double amount) {
-    Voucher("trn_PayRec", {{"Tag", V("P")}, {"Category", V("GEN")}, {"PayDate", V(date)}, {"SrNo1", V("P")},
-                           {"BankCashID", V(bank)}, {"PartyID", V(ravi)}, {"Amount", V(amount)}, {"Net", V(amount)}});
-  };
+  auto receipt = [&](const char* date, double amount) { PayRec("R", "GEN", date, "R", ravi, amount, amount); };
+  auto payment = [&](const char* date, double amount) { PayRec("P", "GEN", date, "P", ravi, amount, amount); };
   auto sale = [&](const char* date, const char* no, double amount) {
     Sale(date, no, {{"Gross", V(amount)}, {"Net", V(amount)}});
   };
@@ -524,19 +600,19 @@ TEST_F(LedgerBook, TaxRegistersRunFromNothingWithoutASide) {
 
 TEST_F(LedgerBook, SeveralAccountsEachOpenAndCloseWithABalanceOfTheirOwn) {
   Opening(bank, 250, "Dr");
-  Voucher("trn_PayRec", {{"Tag", V("R")}, {"Category", V("GEN")}, {"PayDate", V("2024-04-15")}, {"SrNo1", V("R1")},
-                         {"BankCashID", V(bank)}, {"PartyID", V(ravi)}, {"Amount", V(100.0)}, {"Net", V(100.0)}});
+  PayRec("R", "GEN", "2024-04-15", "R1", ravi, 100.0, 100.0);
   book_ = std::make_unique<TLedgerBook>(Data());
   book_->Lines.Mode = "MLEDGER";
   book_->Lines.PartyIDs = {std::to_string(ravi), std::to_string(bank)};
   ASSERT_TRUE(book_->Refresh(FinYearStart, FinYearEnd));
   std::string rows;
   for (const TBookRow* r : book_->Visible()) rows += (rows.empty() ? "" : "; ") + r->GroupName + ": " + Balanced(*r);
-  EXPECT_EQ(rows,
-            "HDFC Bank: 01/04 OPEN ** OPENING BALANCE ** Dr 250 = 250 Dr; HDFC Bank: 15/04 RCPT R1 Ravi Traders Dr 100 = "
-            "350 Dr; HDFC Bank: 31/03 CLOS ** CLOSING BALANCE ** Dr 350 = 350 Dr; "
-            "Ravi Traders: 01/04 OPEN ** OPENING BALANCE ** = 0; Ravi Traders: 15/04 RCPT R1 HDFC Bank Cr 100 = 100 Cr; "
-            "Ravi Traders: 31/03 CLOS ** CLOSING BALANCE ** Cr 100 = 100 Cr");
+  EXPECT_EQ(
+      rows,
+      "HDFC Bank: 01/04 OPEN ** OPENING BALANCE ** Dr 250 = 250 Dr; HDFC Bank: 15/04 RCPT R1 Ravi Traders Dr 100 = "
+      "350 Dr; HDFC Bank: 31/03 CLOS ** CLOSING BALANCE ** Dr 350 = 350 Dr; "
+      "Ravi Traders: 01/04 OPEN ** OPENING BALANCE ** = 0; Ravi Traders: 15/04 RCPT R1 HDFC Bank Cr 100 = 100 Cr; "
+      "Ravi Traders: 31/03 CLOS ** CLOSING BALANCE ** Cr 100 = 100 Cr");
 }
 
 // ---- The fixture firm: every ledger closes where the ledger engine's balance stands -----
@@ -545,19 +621,17 @@ TEST_F(LedgerBook, EveryAccountsClosingIsTheLedgerEnginesBalance) {
   const int discount = Account("Discount A/c.", 1, 30);
   Opening(ravi, 1500, "Dr");
   Opening(bank, 20000, "Dr");
-  Sale("2024-04-05", "S1", {{"Gross", V(1000.0)}, {"CGST", V(90.0)}, {"SGST", V(90.0)}, {"ROff", V(-0.4)},
-                            {"Net", V(1179.6)}});
+  Sale("2024-04-05", "S1",
+       {{"Gross", V(1000.0)}, {"CGST", V(90.0)}, {"SGST", V(90.0)}, {"ROff", V(-0.4)}, {"Net", V(1179.6)}});
   Sale("2024-05-05", "S2", {{"DrCr", V("Cash")}, {"Gross", V(400.0)}, {"IGST", V(48.0)}, {"Net", V(448.0)}});
   Bill("trn_Purc", "2024-06-10", "P1",
        {{"Gross", V(2000.0)}, {"CGST", V(180.0)}, {"SGST", V(180.0)}, {"ROff", V(0.3)}, {"Net", V(2360.3)}});
-  Voucher("trn_PayRec", {{"Tag", V("R")}, {"Category", V("GEN")}, {"PayDate", V("2024-07-01")}, {"SrNo1", V("R1")},
-                         {"BankCashID", V(bank)}, {"PartyID", V(ravi)}, {"Amount", V(1000.0)}, {"Net", V(1000.0)},
-                         {"INJV_Amt", V(-20.0)}, {"INJV_AC", V(discount)}});
+  PayRec("R", "GEN", "2024-07-01", "R1", ravi, 1000.0, 1000.0, {{"INJV_Amt", V(-20.0)}, {"INJV_AC", V(discount)}});
   const long long j = Voucher("trn_Jrnl", {{"InvTypeID", V("JRNL")}, {"TrDate", V("2024-08-01")}, {"SrNo", V(1)}});
-  Row("trn_JrnlDtl", {{"ParentID", V(j)}, {"Type", V("D")}, {"PartyID", V(discount)}, {"DrCr", V("Dr")},
-                      {"Debit", V(35.0)}});
-  Row("trn_JrnlDtl", {{"ParentID", V(j)}, {"Type", V("D")}, {"PartyID", V(ravi)}, {"DrCr", V("Cr")},
-                      {"Credit", V(35.0)}});
+  Row("trn_JrnlDtl",
+      {{"ParentID", V(j)}, {"Type", V("D")}, {"PartyID", V(discount)}, {"DrCr", V("Dr")}, {"Debit", V(35.0)}});
+  Row("trn_JrnlDtl",
+      {{"ParentID", V(j)}, {"Type", V("D")}, {"PartyID", V(ravi)}, {"DrCr", V("Cr")}, {"Credit", V(35.0)}});
   EXPECT_EQ(Shown("Ravi Traders"),
             "05/04 SALE S1 Sales A/c. Dr 1179.6; 10/06 PRCH P1 Purchase A/c. Cr 2360.3; "
             "01/07 RCPT R1 HDFC Bank Cr 1000; 01/07 RCPT R1 Discount A/c. Cr 20; 01/08 JRNL 1 Discount A/c. Cr 35");

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
@@ -42,21 +43,37 @@ void TLedgerGridModel::Show(TView view, const std::string& mode, std::vector<con
   today_ = QDate::currentDate();
   switch (view) {
     case TView::Ledger:
-      columns_ = {{"GroupID", "A/c.", 0},   {"TrDate", "Date", 118},       {"Type", "Type", 59},
-                  {"BillNo", "Doc.No.", 108}, {"PartyName", "Account Name", 0}, {"Pcs", "Bags", 54},
-                  {"Qty", "Qtls", 61},      {"Credit", "Credit", 120},     {"Debit", "Debit", 120},
-                  {"Balance", "Balance", 120}, {"bDrCr", "", 29},          {"IsAudit", "", 25},
-                  {"IsLock", "", 25},       {"Remark", "Remark", 0},       {"GroupName", "GroupName", 0}};
+      columns_ = {{"GroupID", "A/c.", 0},
+                  {"TrDate", "Date", 118},
+                  {"Type", "Type", 59},
+                  {"BillNo", "Doc.No.", 108},
+                  {"PartyName", "Account Name", 0},
+                  {"Pcs", "Bags", 54},
+                  {"Qty", "Qtls", 61},
+                  {"Credit", "Credit", 120},
+                  {"Debit", "Debit", 120},
+                  {"Balance", "Balance", 120},
+                  {"bDrCr", "", 29},
+                  {"IsAudit", "", 25},
+                  {"IsLock", "", 25},
+                  {"Remark", "Remark", 0},
+                  {"GroupName", "GroupName", 0}};
       break;
     case TView::TaxRegister:
-      columns_ = {{"TrDate", "Date", 111},     {"BillNo", "Ref.No.", 128}, {"oDrCr", "Dr/Cr", 41},
-                  {"PartyName", "PartyName", 412}, {"GSTIN", "GSTIN", 152}, {"Total", "Tax", 123},
+      columns_ = {{"TrDate", "Date", 111},         {"BillNo", "Ref.No.", 128}, {"oDrCr", "Dr/Cr", 41},
+                  {"PartyName", "PartyName", 412}, {"GSTIN", "GSTIN", 152},    {"Total", "Tax", 123},
                   {"Balance", "Balance", 123}};
       break;
     case TView::Outstanding:
-      columns_ = {{"TrDate", "Date", 90},         {"Type", "Type", 50},          {"BillNo", "Doc.No.", 0},
-                  {"Total", "Due Days", 75},      {"PartyName", "Account Name", 380}, {"Credit", "Bill Amount", 120},
-                  {"Debit", "Bill Amount", 120},  {"Balance", "Balance Amt.", 120}, {"bDrCr", "", 29},
+      columns_ = {{"TrDate", "Date", 90},
+                  {"Type", "Type", 50},
+                  {"BillNo", "Doc.No.", 0},
+                  {"Total", "Due Days", 75},
+                  {"PartyName", "Account Name", 380},
+                  {"Credit", "Bill Amount", 120},
+                  {"Debit", "Bill Amount", 120},
+                  {"Balance", "Balance Amt.", 120},
+                  {"bDrCr", "", 29},
                   {"IsLock", "", 25}};
       break;
   }
@@ -118,8 +135,7 @@ QVariant TLedgerGridModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::BackgroundRole)
     return QBrush(view_ == TView::Ledger && r.IsAudit == 1 ? QColor(255, 255, 160) : QColor(Qt::white));
   if (role == Qt::DecorationRole) {
-    if (field == "IsAudit" && r.IsAudit == 1)
-      return QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton);
+    if (field == "IsAudit" && r.IsAudit == 1) return QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton);
     if (field == "IsLock" && r.IsLock.value_or(0) == 1)
       return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
     return {};
@@ -176,8 +192,11 @@ std::unique_ptr<TFormLedgerDetail> TFormLedgerDetail::CreateForParties(QWidget* 
 
 TFormLedgerDetail::TFormLedgerDetail(QWidget* owner, long long partyID, std::vector<std::string> partyIDs,
                                      const QDate& fromDate, const QDate& toDate, std::string mode)
-    : T_FormCustomPlainDialogNew(owner), Book(MainConnections().Conn_Data), mode_(std::move(mode)),
-      fromDate_(fromDate), toDate_(toDate) {
+    : T_FormCustomPlainDialogNew(owner),
+      Book(MainConnections().Conn_Data),
+      mode_(std::move(mode)),
+      fromDate_(fromDate),
+      toDate_(toDate) {
   Book.Lines.Mode = mode_;
   Book.Lines.PartyID = partyID;
   Book.Lines.PartyIDs = std::move(partyIDs);
@@ -215,30 +234,37 @@ void TFormLedgerDetail::BuildControls() {
   cxDateFrom = dateBox("cxDateFrom");
   lblTo = new QLabel("To", filters);
   cxDateTo = dateBox("cxDateTo");
-  for (QWidget* w : std::initializer_list<QWidget*>{lblAccount, CmbParty, CmbTaxType, lblDate, cxDateFrom, lblTo,
-                                                    cxDateTo})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{lblAccount, CmbParty, CmbTaxType, lblDate, cxDateFrom, lblTo, cxDateTo})
     row->addWidget(w);
   row->addStretch(1);
   top->addWidget(filters);
 
+  // A strip of figures: its caption, then read-only boxes under the grid's columns; a
+  // narrow box holds a side (Dr/Cr), the others figures.
+  using TBox = std::tuple<QLineEdit**, const char*, int>;
+  auto figures = [&](QFrame*& panel, const char* name, QLabel*& label, const char* caption,
+                     std::initializer_list<TBox> boxes) {
+    panel = new QFrame(cxGroupBox1);
+    panel->setObjectName(name);
+    auto* strip = new QHBoxLayout(panel);
+    strip->setContentsMargins(0, 0, 0, 0);
+    label = new QLabel(caption, panel);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    strip->addWidget(label, 1);
+    for (const auto& [box, boxName, width] : boxes) {
+      auto* e = new QLineEdit(panel);
+      e->setObjectName(boxName);
+      e->setReadOnly(true);
+      e->setFocusPolicy(Qt::NoFocus);
+      e->setAlignment(width > 40 ? Qt::AlignRight : Qt::AlignLeft);
+      e->setFixedWidth(width);
+      strip->addWidget(e);
+      *box = e;
+    }
+    strip->addSpacing(46);
+  };
   // The column captions and the opening strip stand above the grid of one account.
-  auto amountEdit = [](QWidget* parent, const char* name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    e->setAlignment(Qt::AlignRight);
-    e->setFixedWidth(120);
-    return e;
-  };
-  auto sideEdit = [](QWidget* parent, const char* name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    e->setFixedWidth(34);
-    return e;
-  };
   pnlCaptions = new QFrame(cxGroupBox1);
   pnlCaptions->setObjectName("pnlCaptions");
   {
@@ -265,22 +291,11 @@ void TFormLedgerDetail::BuildControls() {
     caps->addSpacing(80);
   }
   top->addWidget(pnlCaptions);
-  pnlOpening = new QFrame(cxGroupBox1);
-  pnlOpening->setObjectName("pnlOpening");
-  {
-    auto* op = new QHBoxLayout(pnlOpening);
-    op->setContentsMargins(0, 0, 0, 0);
-    lblOpening = new QLabel("Opening Balance", pnlOpening);
-    lblOpening->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    op->addWidget(lblOpening, 1);
-    EditOp_Credit = amountEdit(pnlOpening, "EditOp_Credit");
-    EditOp_Debit = amountEdit(pnlOpening, "EditOp_Debit");
-    EditOp_Balance = amountEdit(pnlOpening, "EditOp_Balance");
-    EditOp_DrCr = sideEdit(pnlOpening, "EditOp_DrCr");
-    for (QWidget* w : std::initializer_list<QWidget*>{EditOp_Credit, EditOp_Debit, EditOp_Balance, EditOp_DrCr})
-      op->addWidget(w);
-    op->addSpacing(46);
-  }
+  figures(pnlOpening, "pnlOpening", lblOpening, "Opening Balance",
+          {{&EditOp_Credit, "EditOp_Credit", 120},
+           {&EditOp_Debit, "EditOp_Debit", 120},
+           {&EditOp_Balance, "EditOp_Balance", 120},
+           {&EditOp_DrCr, "EditOp_DrCr", 34}});
   top->addWidget(pnlOpening);
 
   cxGridList = new QTableView(cxGroupBox1);
@@ -296,27 +311,13 @@ void TFormLedgerDetail::BuildControls() {
   cxGridList->installEventFilter(this);
   top->addWidget(cxGridList, 1);
 
-  pnlClosing = new QFrame(cxGroupBox1);
-  pnlClosing->setObjectName("pnlClosing");
-  {
-    auto* cl = new QHBoxLayout(pnlClosing);
-    cl->setContentsMargins(0, 0, 0, 0);
-    lblClosing = new QLabel("Closing Balance", pnlClosing);
-    lblClosing->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    cl->addWidget(lblClosing, 1);
-    EditTotal_Pcs = amountEdit(pnlClosing, "EditTotal_Pcs");
-    EditTotal_Pcs->setFixedWidth(54);
-    EditTotal_Qty = amountEdit(pnlClosing, "EditTotal_Qty");
-    EditTotal_Qty->setFixedWidth(61);
-    EditTotal_Credit = amountEdit(pnlClosing, "EditTotal_Credit");
-    EditTotal_Debit = amountEdit(pnlClosing, "EditTotal_Debit");
-    EditCl_Balance = amountEdit(pnlClosing, "EditCl_Balance");
-    EditCl_DrCr = sideEdit(pnlClosing, "EditCl_DrCr");
-    for (QWidget* w : std::initializer_list<QWidget*>{EditTotal_Pcs, EditTotal_Qty, EditTotal_Credit, EditTotal_Debit,
-                                                      EditCl_Balance, EditCl_DrCr})
-      cl->addWidget(w);
-    cl->addSpacing(46);
-  }
+  figures(pnlClosing, "pnlClosing", lblClosing, "Closing Balance",
+          {{&EditTotal_Pcs, "EditTotal_Pcs", 54},
+           {&EditTotal_Qty, "EditTotal_Qty", 61},
+           {&EditTotal_Credit, "EditTotal_Credit", 120},
+           {&EditTotal_Debit, "EditTotal_Debit", 120},
+           {&EditCl_Balance, "EditCl_Balance", 120},
+           {&EditCl_DrCr, "EditCl_DrCr", 34}});
   top->addWidget(pnlClosing);
 
   EditRemark = new QLineEdit(cxGroupBox1);
@@ -390,18 +391,19 @@ void TFormLedgerDetail::LoadAccounts() {
   } else {
     sql += " ORDER BY g.GroupName, p.PartyName";
   }
-  MainConnections().Conn_Data.ForEachRow(sql, params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
-    auto text = [](const TValue& t) {
-      return std::holds_alternative<std::monostate>(t) ? std::string() : ValueToString(t);
-    };
-    accounts_.push_back({AccountOf(v[0]), text(v[1]), text(v[2]), text(v[3])});
-  });
+  MainConnections().Conn_Data.ForEachRow(
+      sql, params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+        auto text = [](const TValue& t) {
+          return std::holds_alternative<std::monostate>(t) ? std::string() : ValueToString(t);
+        };
+        accounts_.push_back({AccountOf(v[0]), text(v[1]), text(v[2]), text(v[3])});
+      });
   CmbParty->blockSignals(true);
   CmbParty->clear();
   for (const TAccountRow& a : accounts_) {
     CmbParty->addItem(QString::fromStdString(a.name), QVariant::fromValue(a.id));
-    CmbParty->setItemData(CmbParty->count() - 1,
-                          QString::fromStdString(a.name + "  " + a.city + "  " + a.group), Qt::ToolTipRole);
+    CmbParty->setItemData(CmbParty->count() - 1, QString::fromStdString(a.name + "  " + a.city + "  " + a.group),
+                          Qt::ToolTipRole);
   }
   CmbParty->view()->setMinimumWidth(700);
   CmbParty->blockSignals(false);
@@ -419,8 +421,9 @@ void TFormLedgerDetail::FormCreate() {
   CmbTaxType->setVisible(taxMode);
   CmbParty->setVisible(!taxMode);
   btnEmail->setVisible(mode_ == "LEDGER");
-  lblHelp->setText("F2=Change Period, F3=Change Account, Ins=Add New Transaction, Del=Delete Transaction, "
-                   "Space=Audit/Un-Audit  ");
+  lblHelp->setText(
+      "F2=Change Period, F3=Change Account, Ins=Add New Transaction, Del=Delete Transaction, "
+      "Space=Audit/Un-Audit  ");
   TLedgerGridModel::TView view = TLedgerGridModel::TView::Ledger;
   if (mode_ == "MLEDGER") {
     lblAccount->setVisible(false);

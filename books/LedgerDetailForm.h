@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,8 +81,8 @@ class TFormLedgerDetail : public T_FormCustomPlainDialogNew {
   QFrame *pnlCaptions = nullptr, *pnlOpening = nullptr, *pnlClosing = nullptr;
   QLabel *lblOpening = nullptr, *lblClosing = nullptr, *lblCapBags = nullptr, *lblCapQtls = nullptr;
   QLineEdit *EditOp_Credit = nullptr, *EditOp_Debit = nullptr, *EditOp_Balance = nullptr, *EditOp_DrCr = nullptr;
-  QLineEdit *EditTotal_Credit = nullptr, *EditTotal_Debit = nullptr, *EditCl_Balance = nullptr,
-            *EditCl_DrCr = nullptr, *EditTotal_Pcs = nullptr, *EditTotal_Qty = nullptr;
+  QLineEdit *EditTotal_Credit = nullptr, *EditTotal_Debit = nullptr, *EditCl_Balance = nullptr, *EditCl_DrCr = nullptr,
+            *EditTotal_Pcs = nullptr, *EditTotal_Qty = nullptr;
   QLineEdit* EditRemark = nullptr;
   QTableView* cxGridList = nullptr;
   QPushButton *btnRefresh = nullptr, *btnPreview = nullptr, *btnEmail = nullptr, *btnExport = nullptr,

@@ -1,14 +1,12 @@
-#include "books/LedgerDetailForm.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QTest>
-
 #include <filesystem>
 
 #include "books/LedgerBookFixture.h"
+#include "books/LedgerDetailForm.h"
 #include "framework/GlobalVarUnit.h"
 #include "shell/ExecuteUnit.h"
 #include "testsupport/TestSupport.h"
@@ -31,21 +29,34 @@ class LedgerScreen : public test::TLedgerBookFixture {
     std::filesystem::create_directories(ReportFolder);
     const int discount = Account("Discount A/c.", 1, 30);
     Opening(ravi, 1500, "Dr");
-    Voucher("trn_Sale", {{"BillDate", V("2024-04-05")}, {"BillNo1", V("S1")}, {"PartyID", V(ravi)},
-                         {"Gross", V(1000.0)}, {"CGST", V(90.0)}, {"SGST", V(90.0)}, {"Net", V(1180.0)},
+    Voucher("trn_Sale", {{"BillDate", V("2024-04-05")},
+                         {"BillNo1", V("S1")},
+                         {"PartyID", V(ravi)},
+                         {"Gross", V(1000.0)},
+                         {"CGST", V(90.0)},
+                         {"SGST", V(90.0)},
+                         {"Net", V(1180.0)},
                          {"Remark1", V("First bill")}});
-    Voucher("trn_Sale", {{"BillDate", V("2024-04-06")}, {"BillNo1", V("S2")}, {"PartyID", V(ravi)},
-                         {"DrCr", V("Cash")}, {"Gross", V(400.0)}, {"Net", V(400.0)}});
-    Voucher("trn_Purc", {{"BillDate", V("2024-05-10")}, {"BillNo1", V("P1")}, {"PartyID", V(ravi)},
-                         {"Gross", V(2000.0)}, {"IGST", V(360.0)}, {"Net", V(2360.0)}});
-    Voucher("trn_PayRec", {{"Tag", V("R")}, {"Category", V("GEN")}, {"PayDate", V("2024-06-01")},
-                           {"SrNo1", V("R1")}, {"BankCashID", V(bank)}, {"PartyID", V(ravi)},
-                           {"Amount", V(1000.0)}, {"Net", V(1000.0)}, {"ChqNo", V("556677")}});
+    Voucher("trn_Sale", {{"BillDate", V("2024-04-06")},
+                         {"BillNo1", V("S2")},
+                         {"PartyID", V(ravi)},
+                         {"DrCr", V("Cash")},
+                         {"Gross", V(400.0)},
+                         {"Net", V(400.0)}});
+    Voucher("trn_Purc", {{"BillDate", V("2024-05-10")},
+                         {"BillNo1", V("P1")},
+                         {"PartyID", V(ravi)},
+                         {"Gross", V(2000.0)},
+                         {"IGST", V(360.0)},
+                         {"Net", V(2360.0)}});
+    PayRec("R", "GEN", "2024-06-01", "R1", ravi, 1000.0, 1000.0, {{"ChqNo", V("556677")}});
     const long long j = Voucher("trn_Jrnl", {{"InvTypeID", V("JRNL")}, {"TrDate", V("2024-07-01")}, {"SrNo", V(3)}});
-    otherLine = Row("trn_JrnlDtl", {{"ParentID", V(j)}, {"Type", V("D")}, {"PartyID", V(discount)},
-                                    {"DrCr", V("Dr")}, {"Debit", V(35.0)}});
-    journalLine = Row("trn_JrnlDtl", {{"ParentID", V(j)}, {"Type", V("D")}, {"PartyID", V(ravi)},
-                                      {"DrCr", V("Cr")}, {"Credit", V(35.0)}});
+    otherLine =
+        Row("trn_JrnlDtl",
+            {{"ParentID", V(j)}, {"Type", V("D")}, {"PartyID", V(discount)}, {"DrCr", V("Dr")}, {"Debit", V(35.0)}});
+    journalLine =
+        Row("trn_JrnlDtl",
+            {{"ParentID", V(j)}, {"Type", V("D")}, {"PartyID", V(ravi)}, {"DrCr", V("Cr")}, {"Credit", V(35.0)}});
   }
   void TearDown() override {
     ClearFormRunners();
@@ -69,8 +80,16 @@ class LedgerScreen : public test::TLedgerBookFixture {
     std::string out;
     for (int c = 0; c < f.Grid.columnCount(); ++c)
       if (!f.cxGridList->isColumnHidden(c))
-        out += (out.empty() ? "" : ",") + f.Grid.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString();
+        out +=
+            (out.empty() ? "" : ",") + f.Grid.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString();
     return out;
+  }
+  // The screen a launcher showed, active, its rows holding the keyboard; nullptr for another dialog.
+  static TFormLedgerDetail* Active(QWidget* dialog) {
+    auto* f = qobject_cast<TFormLedgerDetail*>(dialog);
+    if (!f) return nullptr;
+    f->activateWindow();
+    return QTest::qWaitForWindowActive(f) && FocusOn(f->cxGridList) ? f : nullptr;
   }
   static bool FocusOn(QWidget* w) {
     return test::WaitUntil([w] { return QApplication::focusWidget() == w; });
@@ -81,17 +100,10 @@ class LedgerScreen : public test::TLedgerBookFixture {
 TEST_F(LedgerScreen, TheCashBookOpensFromTheMenuAndTheKeysChooseAccountPeriodAndAudit) {
   bool seen = false;
   test::WhenDialogShows([&](QWidget* dialog) {
-    // A failed check returns early: the screen still closes.
-    struct TCloser {
-      QWidget* dialog;
-      ~TCloser() { dialog->close(); }
-    } closer{dialog};
-    auto* f = qobject_cast<TFormLedgerDetail*>(dialog);
+    test::TClosesAtEnd closer{dialog};
+    auto* f = Active(dialog);
     ASSERT_NE(f, nullptr);
     seen = true;
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-    ASSERT_TRUE(FocusOn(f->cxGridList));
     EXPECT_EQ(f->windowTitle(), "Ledger (Detail)");
     EXPECT_EQ(f->Mode(), "LEDGER");
     EXPECT_EQ(f->CmbParty->currentText(), "Cash Account");
@@ -144,9 +156,9 @@ TEST_F(LedgerScreen, TheCashBookOpensFromTheMenuAndTheKeysChooseAccountPeriodAnd
     PressKey(Qt::Key_Space);
     EXPECT_EQ(f->Grid.RowAt(2)->IsAudit, 1);
     EXPECT_EQ(f->cxGridList->currentIndex().row(), 2);  // the last row keeps the cursor
-    EXPECT_EQ(ValueToInteger(Data().Scalar("SELECT IsAudit FROM trn_JrnlDtl WHERE mainID = :id",
-                                           {{":id", V(journalLine)}})),
-              1);
+    EXPECT_EQ(
+        ValueToInteger(Data().Scalar("SELECT IsAudit FROM trn_JrnlDtl WHERE mainID = :id", {{":id", V(journalLine)}})),
+        1);
     EXPECT_EQ(ValueToInteger(Data().Scalar("SELECT IFNULL(IsAudit, 0) FROM trn_JrnlDtl WHERE mainID = :id",
                                            {{":id", V(otherLine)}})),
               0);  // the journal's other line keeps its mark
@@ -174,17 +186,10 @@ TEST_F(LedgerScreen, TheCashBookOpensFromTheMenuAndTheKeysChooseAccountPeriodAnd
 TEST_F(LedgerScreen, TheTaxRegisterOpensFromTheMenuAndItsTaxTypeChoosesTheAccount) {
   bool seen = false;
   test::WhenDialogShows([&](QWidget* dialog) {
-    // A failed check returns early: the screen still closes.
-    struct TCloser {
-      QWidget* dialog;
-      ~TCloser() { dialog->close(); }
-    } closer{dialog};
-    auto* f = qobject_cast<TFormLedgerDetail*>(dialog);
+    test::TClosesAtEnd closer{dialog};
+    auto* f = Active(dialog);
     ASSERT_NE(f, nullptr);
     seen = true;
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-    ASSERT_TRUE(FocusOn(f->cxGridList));
     EXPECT_EQ(f->windowTitle(), "Tax Liability Register");
     EXPECT_TRUE(f->CmbTaxType->isVisible());
     EXPECT_FALSE(f->CmbParty->isVisible());

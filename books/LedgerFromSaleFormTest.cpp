@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "books/LedgerBookFixture.h"
 #include "books/LedgerDetailForm.h"
 #include "documents/SaleFormFixture.h"
 #include "testsupport/TestSupport.h"
@@ -22,10 +23,7 @@ TEST_F(LedgerFromSaleForm, CtrlLShowsTheLedgerOfTheBillsParty) {
       {{":p", TValue{local}}});
   bool sale = false, ledger = false;
   test::WhenDialogShows([&](QWidget* shown) {
-    struct TCloser {
-      QWidget* dialog;
-      ~TCloser() { dialog->close(); }
-    } closer{shown};
+    test::TClosesAtEnd closer{shown};
     auto* f = qobject_cast<TFormSale*>(shown);
     ASSERT_NE(f, nullptr);
     sale = true;
@@ -33,10 +31,7 @@ TEST_F(LedgerFromSaleForm, CtrlLShowsTheLedgerOfTheBillsParty) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     ASSERT_FALSE(f->qMainList.IsEmpty());
     test::WhenDialogShows([&](QWidget* opened) {
-      struct TCloser {
-        QWidget* dialog;
-        ~TCloser() { dialog->close(); }
-      } closer{opened};
+      test::TClosesAtEnd closer{opened};
       auto* l = qobject_cast<TFormLedgerDetail*>(opened);
       ASSERT_NE(l, nullptr);
       ledger = true;
