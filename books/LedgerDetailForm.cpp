@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStandardItem>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <tuple>
@@ -187,7 +188,17 @@ std::unique_ptr<TFormLedgerDetail> TFormLedgerDetail::CreateForParties(QWidget* 
                                                                        const std::vector<std::string>& partyIDs,
                                                                        const QDate& fromDate, const QDate& toDate,
                                                                        const std::string& mode) {
-  return std::unique_ptr<TFormLedgerDetail>(new TFormLedgerDetail(owner, 0, partyIDs, fromDate, toDate, mode));
+  // A one-account mode given several accounts (the cash book of several cash
+  // groups) starts on the first of them rather than on none.
+  long long first = 0;
+  if (mode != "MLEDGER" && !partyIDs.empty()) {
+    try {
+      first = std::stoll(partyIDs.front());
+    } catch (const std::exception&) {
+      first = 0;
+    }
+  }
+  return std::unique_ptr<TFormLedgerDetail>(new TFormLedgerDetail(owner, first, partyIDs, fromDate, toDate, mode));
 }
 
 TFormLedgerDetail::TFormLedgerDetail(QWidget* owner, long long partyID, std::vector<std::string> partyIDs,
@@ -370,6 +381,9 @@ void TFormLedgerDetail::BuildControls() {
   btnSetup->setEnabled(false);
 
   for (QWidget* w : std::initializer_list<QWidget*>{cxDateTo, CmbParty, CmbTaxType}) w->installEventFilter(this);
+  // A combo drops its list down when it gets the keyboard.
+  _CmbBox_OnEnter(CmbParty);
+  _CmbBox_OnEnter(CmbTaxType);
   connect(cxGridList->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& at) {
     const TBookRow* r = Grid.RowAt(at.row());
     EditRemark->setText(r ? QString::fromStdString(r->Remark) : QString());
@@ -398,14 +412,29 @@ void TFormLedgerDetail::LoadAccounts() {
         };
         accounts_.push_back({AccountOf(v[0]), text(v[1]), text(v[2]), text(v[3])});
       });
+  // The list shows each account's name, city and group; the combo its name.
   CmbParty->blockSignals(true);
-  CmbParty->clear();
+  accountList_.clear();
+  accountList_.setColumnCount(3);
   for (const TAccountRow& a : accounts_) {
-    CmbParty->addItem(QString::fromStdString(a.name), QVariant::fromValue(a.id));
-    CmbParty->setItemData(CmbParty->count() - 1, QString::fromStdString(a.name + "  " + a.city + "  " + a.group),
-                          Qt::ToolTipRole);
+    QList<QStandardItem*> row = {new QStandardItem(QString::fromStdString(a.name)),
+                                 new QStandardItem(QString::fromStdString(a.city)),
+                                 new QStandardItem(QString::fromStdString(a.group))};
+    row[0]->setData(QVariant::fromValue(a.id), Qt::UserRole);
+    accountList_.appendRow(row);
   }
-  CmbParty->view()->setMinimumWidth(700);
+  CmbParty->setModel(&accountList_);
+  CmbParty->setModelColumn(0);
+  auto* list = new QTableView(CmbParty);
+  list->horizontalHeader()->setVisible(false);
+  list->verticalHeader()->setVisible(false);
+  list->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list->setShowGrid(false);
+  CmbParty->setView(list);
+  list->setColumnWidth(0, 300);
+  list->setColumnWidth(1, 200);
+  list->setColumnWidth(2, 200);
+  list->setMinimumWidth(700);
   CmbParty->blockSignals(false);
 }
 
@@ -470,6 +499,7 @@ void TFormLedgerDetail::FormCreate() {
   }
   ActRefreshExecute();
   IsSaved = false;
+  cxGridList->setFocus();  // the rows take the keyboard when the screen shows
 }
 
 void TFormLedgerDetail::ActRefreshExecute() {
@@ -591,12 +621,6 @@ void TFormLedgerDetail::ToggleAudit() {
     }
 }
 
-void TFormLedgerDetail::showEvent(QShowEvent* event) {
-  T_FormCustomPlainDialogNew::showEvent(event);
-  // The rows take the keyboard when the screen opens.
-  cxGridList->setFocus();
-}
-
 bool TFormLedgerDetail::FormKeyDown(QKeyEvent* key) {
   if (key->modifiers() == Qt::NoModifier) {
     if (key->key() == Qt::Key_F2) {
@@ -627,7 +651,9 @@ bool TFormLedgerDetail::eventFilter(QObject* watched, QEvent* event) {
   // Leaving the To date or a combo builds the ledger again.
   if (event->type() == QEvent::FocusOut && (watched == cxDateTo || watched == CmbParty || watched == CmbTaxType)) {
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) ActRefreshExecute();
+    // A dropped-down list or another window taking the keyboard is no leaving.
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !QApplication::activePopupWidget())
+      ActRefreshExecute();
   }
   return T_FormCustomPlainDialogNew::eventFilter(watched, event);
 }

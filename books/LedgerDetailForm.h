@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <memory>
 #include <string>
@@ -104,7 +105,6 @@ class TFormLedgerDetail : public T_FormCustomPlainDialogNew {
 
  protected:
   bool FormKeyDown(QKeyEvent* key) override;
-  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -124,6 +124,7 @@ class TFormLedgerDetail : public T_FormCustomPlainDialogNew {
     std::string name, city, group;
   };
   std::vector<TAccountRow> accounts_;
+  QStandardItemModel accountList_;  // the account combo's list
 };
 
 // Makes the launchers' "TFormLedgerDetail" open this screen.

@@ -120,7 +120,10 @@ TEST_F(LedgerScreen, TheCashBookOpensFromTheMenuAndTheKeysChooseAccountPeriodAnd
     // F3 and the account's name: leaving the combo builds the party's ledger.
     PressKey(Qt::Key_F3);
     ASSERT_TRUE(FocusOn(f->CmbParty));
+    ASSERT_TRUE(test::WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }));  // the list drops down
     test::TypeText(f->CmbParty, "Ravi");
+    PressKey(Qt::Key_Return);
+    ASSERT_TRUE(test::WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
     ASSERT_EQ(f->CmbParty->currentText(), "Ravi Traders");
     PressKey(Qt::Key_Tab);
     ASSERT_TRUE(FocusOn(f->cxGridList));  // the rebuilt rows take the keyboard
@@ -200,7 +203,11 @@ TEST_F(LedgerScreen, TheTaxRegisterOpensFromTheMenuAndItsTaxTypeChoosesTheAccoun
     EXPECT_EQ(GridText(*f), "05/04/2024 | S1 | Cr | Ravi Traders | 90.00 | 90.00");
     PressKey(Qt::Key_F3);
     ASSERT_TRUE(FocusOn(f->CmbTaxType));
+    ASSERT_TRUE(test::WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
     test::TypeText(f->CmbTaxType, "I");
+    PressKey(Qt::Key_Return);
+    ASSERT_TRUE(test::WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+    ASSERT_EQ(f->CmbTaxType->currentText(), "IGST");
     PressKey(Qt::Key_Tab);
     ASSERT_TRUE(FocusOn(f->cxGridList));
     EXPECT_EQ(f->PartyID(), IGSTOutputAccountID);
@@ -247,6 +254,13 @@ TEST_F(LedgerScreen, TheOutstandingAndSeveralAccountsModesShowTheirOwnViews) {
     EXPECT_EQ(text.substr(0, text.find('\n')), "A/c. : HDFC Bank");
     EXPECT_NE(text.find("A/c. : Ravi Traders"), std::string::npos);
     test::SaveScreen(f.get(), "TFormLedgerDetail_MLEDGER");
+  }
+  {
+    // A one-account ledger given several accounts starts on the first.
+    auto f = TFormLedgerDetail::CreateForParties(nullptr, {std::to_string(ravi), std::to_string(bank)}, FinYearStart,
+                                                 FinYearEnd, "LEDGER");
+    EXPECT_EQ(f->CmbParty->currentText(), "Ravi Traders");
+    EXPECT_EQ(f->Grid.rowCount(), 4);
   }
   {
     // A period beyond the year: the screen opens empty after the message.
