@@ -182,6 +182,10 @@ TEST_F(LedgerBook, ThePeriodEdgeAndTheItemSplitReachTheRowsThroughTheChart) {
   EXPECT_EQ(Shown("Ravi Traders", from, to), "01/07 SALE S2 Sales A/c. Dr 100; 31/07 SALE S3 Sales A/c. Dr 100");
   EXPECT_EQ(book_->Lines.OpeningBalance, 100);  // S1; S4 is not read
   EXPECT_EQ(Shown("Sales A/c.", from, to), "01/07 SALE S2 Ravi Traders Cr 100; 31/07 SALE S3 Ravi Traders Cr 100");
+  // Built again, each voucher still shows once and the opening is not counted twice.
+  ASSERT_TRUE(book_->Refresh(from, to));
+  EXPECT_EQ(book_->Visible().size(), 2u);
+  EXPECT_EQ(book_->Lines.OpeningBalance, -100);  // S1, once
 
   // Split by item: each item account its lines; the party one line per account and tax.
   ClearVouchers();

@@ -523,7 +523,16 @@ void TFormLedgerDetail::ActRefreshExecute() {
     wait->ShowNow();
     Book.Progress = [w = wait.get()](const std::string& text) { w->SetCounter(QString::fromStdString(text)); };
   }
-  const bool built = Book.Refresh(from, cxDateTo->date());
+  bool built = false;
+  try {
+    built = Book.Refresh(from, cxDateTo->date());
+  } catch (...) {
+    // A read that fails in mid-build: the grid shows what was built, the wait window goes.
+    Book.Progress = nullptr;
+    wait.reset();
+    ShowRows();
+    throw;
+  }
   Book.Progress = nullptr;
   wait.reset();
   if (active) activateWindow();  // the wait window took the keyboard away
