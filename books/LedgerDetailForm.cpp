@@ -573,6 +573,11 @@ void TFormLedgerDetail::ShowRows() {
   const int spare = Grid.ColumnOf(view == TLedgerGridModel::TView::Outstanding ? "BillNo" : "PartyName");
   if (spare >= 0 && !(view == TLedgerGridModel::TView::Ledger && IsRiceMill))
     cxGridList->horizontalHeader()->setSectionResizeMode(spare, QHeaderView::Stretch);
+  // An account's caption runs over the row.
+  cxGridList->clearSpans();
+  const int captionColumn = Grid.ColumnOf("TrDate");
+  for (int r = 0; r < Grid.rowCount(); ++r)
+    if (!Grid.RowAt(r)) cxGridList->setSpan(r, captionColumn, 1, Grid.columnCount() - captionColumn);
   // The first voucher row is the current one.
   for (int r = 0; r < Grid.rowCount(); ++r)
     if (Grid.RowAt(r)) {
@@ -643,6 +648,7 @@ bool TFormLedgerDetail::FormKeyDown(QKeyEvent* key) {
     if (key->key() == Qt::Key_Insert) {
       NewTransaction(this);
       ActRefreshExecute();
+      activateWindow();  // back from the voucher, the screen takes the keyboard again
       return true;
     }
   }

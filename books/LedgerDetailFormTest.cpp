@@ -176,6 +176,17 @@ TEST_F(LedgerScreen, TheCashBookOpensFromTheMenuAndTheKeysChooseAccountPeriodAnd
     EXPECT_TRUE(std::filesystem::exists(f->LastExport));
     EXPECT_EQ(f->Grid.rowCount(), 3);
     EXPECT_FALSE(f->cxGridList->horizontalHeader()->isVisible());
+    // Ins: the hot menu for a new voucher; closed without a choice, the ledger is built again.
+    std::string menu;
+    test::WhenDialogShows([&](QWidget* hot) {
+      menu = hot->metaObject()->className();
+      hot->close();
+    });
+    PressKey(Qt::Key_Insert);
+    EXPECT_EQ(menu, "tarn::TFormHotMenu");
+    ASSERT_TRUE(FocusOn(f->cxGridList));
+    EXPECT_EQ(f->Grid.rowCount(), 3);
+    EXPECT_EQ(f->Grid.RowAt(0)->IsAudit, 1);  // read again from the purchase
     test::SaveScreen(f, "TFormLedgerDetail");
     EXPECT_FALSE(f->IsSaved);
     PressKey(Qt::Key_Escape);
