@@ -438,6 +438,11 @@ void TFormLedgerDetail::LoadAccounts() {
   CmbParty->blockSignals(false);
 }
 
+int TFormLedgerDetail::DueDays() const {
+  return static_cast<int>(ValueToInteger(MainConnections().Conn_Data.Scalar(
+      "SELECT IFNULL(DueDays, 0) FROM mst_Party WHERE mainID = :id", {{":id", TValue{Book.Lines.PartyID}}})));
+}
+
 std::string TFormLedgerDetail::AccountName(long long id) const {
   for (const TAccountRow& a : accounts_)
     if (a.id == id) return a.name;

@@ -94,6 +94,8 @@ class TFormLedgerDetail : public T_FormCustomPlainDialogNew {
   TLedgerBook Book;
 
   const std::string& Mode() const { return mode_; }
+  // The due days of the ledger's account, for reports that build the ledger without showing it.
+  int DueDays() const;
   long long PartyID() const { return Book.Lines.PartyID; }
   // The spreadsheet the last export wrote.
   std::string LastExport;

@@ -91,6 +91,19 @@ class LedgerScreen : public test::TLedgerBookFixture {
     f->activateWindow();
     return QTest::qWaitForWindowActive(f) && FocusOn(f->cxGridList) ? f : nullptr;
   }
+  // Runs a launcher and checks the ledger screen it shows; the screen closes after the check.
+  static void WithScreenOf(void (*launcher)(), const std::function<void(TFormLedgerDetail&)>& check) {
+    bool seen = false;
+    test::WhenDialogShows([&](QWidget* dialog) {
+      test::TClosesAtEnd closer{dialog};
+      TFormLedgerDetail* f = Active(dialog);
+      ASSERT_NE(f, nullptr);
+      seen = true;
+      check(*f);
+    });
+    launcher();
+    EXPECT_TRUE(seen);
+  }
   static bool FocusOn(QWidget* w) {
     return test::WaitUntil([w] { return QApplication::focusWidget() == w; });
   }
@@ -98,12 +111,8 @@ class LedgerScreen : public test::TLedgerBookFixture {
 };
 
 TEST_F(LedgerScreen, TheCashBookOpensFromTheMenuAndTheKeysChooseAccountPeriodAndAudit) {
-  bool seen = false;
-  test::WhenDialogShows([&](QWidget* dialog) {
-    test::TClosesAtEnd closer{dialog};
-    auto* f = Active(dialog);
-    ASSERT_NE(f, nullptr);
-    seen = true;
+  WithScreenOf(ExecuteCashBook, [&](TFormLedgerDetail& screen) {
+    TFormLedgerDetail* f = &screen;
     EXPECT_EQ(f->windowTitle(), "Ledger (Detail)");
     EXPECT_EQ(f->Mode(), "LEDGER");
     EXPECT_EQ(f->CmbParty->currentText(), "Cash Account");
@@ -192,18 +201,12 @@ TEST_F(LedgerScreen, TheCashBookOpensFromTheMenuAndTheKeysChooseAccountPeriodAnd
     PressKey(Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible());
   });
-  ExecuteCashBook();
-  EXPECT_TRUE(seen);
   EXPECT_EQ(FormLedgerDetail, nullptr);
 }
 
 TEST_F(LedgerScreen, TheTaxRegisterOpensFromTheMenuAndItsTaxTypeChoosesTheAccount) {
-  bool seen = false;
-  test::WhenDialogShows([&](QWidget* dialog) {
-    test::TClosesAtEnd closer{dialog};
-    auto* f = Active(dialog);
-    ASSERT_NE(f, nullptr);
-    seen = true;
+  WithScreenOf(ExecuteTaxLiabilityRegister, [&](TFormLedgerDetail& screen) {
+    TFormLedgerDetail* f = &screen;
     EXPECT_EQ(f->windowTitle(), "Tax Liability Register");
     EXPECT_TRUE(f->CmbTaxType->isVisible());
     EXPECT_FALSE(f->CmbParty->isVisible());
@@ -227,8 +230,6 @@ TEST_F(LedgerScreen, TheTaxRegisterOpensFromTheMenuAndItsTaxTypeChoosesTheAccoun
     PressKey(Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible());
   });
-  ExecuteTaxLiabilityRegister();
-  EXPECT_TRUE(seen);
 }
 
 TEST_F(LedgerScreen, TheOutstandingAndSeveralAccountsModesShowTheirOwnViews) {
@@ -272,6 +273,11 @@ TEST_F(LedgerScreen, TheOutstandingAndSeveralAccountsModesShowTheirOwnViews) {
                                                  FinYearEnd, "LEDGER");
     EXPECT_EQ(f->CmbParty->currentText(), "Ravi Traders");
     EXPECT_EQ(f->Grid.rowCount(), 4);
+    // Built without showing: a report reads the rows, the opening text and the account's due days.
+    Data().Execute("UPDATE mst_Party SET DueDays = 45 WHERE mainID = :id", {{":id", V(ravi)}});
+    EXPECT_EQ(f->DueDays(), 45);
+    EXPECT_EQ(f->EditOp_Balance->text().toDouble(), 1500);
+    EXPECT_EQ(f->Book.Lines.qMain.back().Type, "CLOS");
   }
   {
     // A period beyond the year: the screen opens empty after the message.
