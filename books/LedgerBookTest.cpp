@@ -237,6 +237,28 @@ TEST_F(LedgerBook, ARiceMillsRowsCarryTheBagsAndQuantityOfTheirBills) {
   EXPECT_EQ(book_->Footer.TotalPcs + "|" + book_->Footer.TotalQty, "3|30.08");
 }
 
+TEST_F(LedgerBook, RowsCarryTheVouchersLockAdjustmentAuditAndLinkMarks) {
+  Bill("trn_Purc", "2024-04-01", "P1", {{"Gross", V(10.0)}, {"Net", V(10.0)}, {"IsLock", V(1.0)}});
+  Bill("trn_Purc", "2024-04-02", "P2", {{"Gross", V(10.0)}, {"Net", V(10.0)}, {"AdjAmt", V(4.0)}, {"TDSJVID", V(77)}});
+  Bill("trn_Purc", "2024-04-03", "P3", {{"Gross", V(10.0)}, {"Net", V(10.0)}, {"IsAudit", V(1)}});
+  Sale("2024-04-04", "S1", {{"Gross", V(10.0)}, {"Net", V(10.0)}, {"AdjAmt", V(10.0)}});
+  PayRec("R", "GEN", "2024-04-05", "R1", ravi, 5.0, 5.0, {{"IsLock", V(1.0)}});
+  PayRec("P", "GEN", "2024-04-06", "P9", ravi, 5.0, 5.0, {{"IsLock", V(1.0)}});
+  std::string marks;
+  for (const TBookRow* r : Build(ravi).Visible()) {
+    marks += r->BillNo + ":";
+    marks += r->IsLock ? "lock" + std::to_string(*r->IsLock) : "-";
+    marks += r->IsAdj ? " adj" + std::to_string(*r->IsAdj) : "";
+    marks += " audit" + std::to_string(r->IsAudit);
+    if (!r->LinkMod.empty()) marks += " " + r->LinkMod + std::to_string(r->LinkID);
+    marks += "; ";
+  }
+  // A purchase's own lock stands; an adjusted bill is locked by its adjustment; receipts carry no lock.
+  EXPECT_EQ(marks,
+            "P1:lock1 adj0 audit0; P2:lock1 adj1 audit0 JRNL77; P3:lock0 adj0 audit1; S1:lock1 adj1 audit0; "
+            "R1:- audit0; P9:lock1 audit0; ");
+}
+
 // ---- Every voucher kind: the rows of each account it touches ---------------------
 
 TEST_F(LedgerBook, EachVoucherKindGivesEveryAccountItTouchesItsRows) {
