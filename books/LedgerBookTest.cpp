@@ -359,6 +359,12 @@ TEST_F(LedgerBook, EachVoucherKindGivesEveryAccountItTouchesItsRows) {
               {{"Flag", V("R")}, {"Gross", V(100.0)}, {"CGST", V(9.0)}, {"Net", V(109.0)}});
        },
        {{"CGST Output A/c.", "11/04 PRET PR2 Ravi Traders Cr 9"}, {"CGST Input A/c.", ""}}},
+      {"VAT purchase return: its TCS back off the receivable account",
+       [&] {
+         Bill("trn_Purc", "2024-04-11", "PR3",
+              {{"Flag", V("R")}, {"EntryMode", V("V")}, {"Gross", V(100.0)}, {"TCSAmt", V(1.0)}, {"Net", V(101.0)}});
+       },
+       {{"TCS Receivable A/c.", "11/04 PRET PR3 Ravi Traders Cr 1"}, {"TCS Payable A/c.", ""}}},
       {"import: the agency carries the IGST and the duty",
        [&] {
          Bill("trn_Purc", "2024-04-12", "I1",

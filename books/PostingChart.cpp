@@ -168,7 +168,10 @@ TVoucherKind Purchase(bool isReturn) {
   if (isReturn) {
     gst(false, {ReturnsReduceInput()});
     gst(true, {ReturnsKeepInput()});
-    legs.push_back(Cr(Standard(TCSPayableAccountID), Col("TCS") + Col("TCSAmt")).Positive().Against(BillParty()));
+    const TAmount tcs = Col("TCS") + Col("TCSAmt");
+    legs.push_back(Cr(Standard(TCSPayableAccountID), tcs).Positive().If(IsNot("EntryMode", "V")).Against(BillParty()));
+    // A VAT return takes back the TCS its purchase put on the receivable account.
+    legs.push_back(Cr(Standard(TCSReceivableAccountID), tcs).Positive().If(Is("EntryMode", "V")).Against(BillParty()));
   } else {
     gst(false, {});
     legs.push_back(Dr(Standard(TCSReceivableAccountID), Col("TCS") + Col("TCSAmt")).Positive().Against(BillParty()));
