@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "books/LedgerDM.h"
+#include "books/LedgerDetailForm.h"
 #include "documents/PurchaseForm.h"
 #include "documents/SaleForm.h"
 #include "finalaccounts/InventoryDM.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   tarn::RegisterMasterFormRunners();
   tarn::RegisterSaleFormRunner();
   tarn::RegisterPurchaseFormRunner();
+  tarn::RegisterLedgerDetailRunner();
   tarn::RegisterBillPrintingRunner();
   tarn::RegisterGstr1FormRunner();
   tarn::RegisterVoucherFormRunners();
