@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gst/sales/Gstr1Period.h"
+#include "gst/sales/Gstr1Sections.h"
 #include "platform/Connection.h"
 
 namespace tarn {
@@ -20,8 +21,11 @@ struct TGstr1Firm {
   std::string StateID;                           // the firm's state, its position in the state list
   std::function<bool(int groupID)> IsCashGroup;  // an account group of the cash family
   std::function<bool(int accountID)> IsCashAccount;
+  // Setup.ini [Jobwork] QtyAddInHSN: job-work quantities count in the HSN
+  // summary only when it is exactly "Yes".
+  std::string QtyAddInHSN = "Yes";
 };
-// The open firm, from the program's state.
+// The open firm, from the program's state and its Setup.ini (read afresh at every call).
 TGstr1Firm OpenGstr1Firm();
 
 struct TGstr1ImportResult {
@@ -58,13 +62,7 @@ class TGstr1Import {
   bool IsInterState = false;
 
   // A source document as read: its columns by name, without case.
-  struct TRow {
-    std::map<std::string, TValue, std::less<>> values;
-    const TValue& Get(const std::string& name) const;
-    std::string S(const std::string& name) const;
-    double N(const std::string& name) const;
-    long long I(const std::string& name) const;
-  };
+  using TRow = TGstr1Row;
 
  private:
   struct TRateRow {
@@ -80,6 +78,27 @@ class TGstr1Import {
     const char* lineTable;  // empty for an other outward supply
     const char* modName;    // "SALE", "JOBW", "SERV", "OOS"
   };
+  struct TNilRow {
+    std::string suppTypeID;
+    double nil = 0, exempted = 0, nonGST = 0;
+  };
+  struct THsnRow {
+    long long itemID = 0;
+    std::string hsnCode, itemName, unitID, unitName;
+    bool hasQty = false;  // empty until a line adds a quantity
+    double qty = 0, amount = 0, tvalue = 0, igst = 0, cgst = 0, sgst = 0, cess = 0;
+  };
+  struct TAdvanceRow {
+    std::string tag, stateID, suppTypeID;
+    std::vector<TRateRow> rates;  // Amount in tvalue
+  };
+  // A number series of documents issued: one per kind and bill book.
+  struct TDocRange {
+    std::string module;
+    long long bookID = 0;
+    long long from = 0, to = 0;
+    std::string sFrom, sTo;
+  };
 
   void Clear();
   void ReadMasters();
@@ -94,6 +113,26 @@ class TGstr1Import {
 
   void ImportB2B(const TModule& module, const TRow& document);
   void ImportB2C(const TModule& module, const TRow& document);
+  void ImportExportBill(const TRow& bill);
+  // kind "S" a nil-rated or non-GST sale bill, "O" an other outward supply at 0 %.
+  void ImportNilSupply(const std::string& kind, const TRow& document);
+  void ImportCreditNote(const TRow& saleReturn);
+  // A GST credit ('C') or debit ('D') note voucher, slab by slab.
+  void ImportNoteVoucher(const TRow& voucher);
+  // sign -1 takes a sale return's lines out.
+  void ImportHSN(const TModule& module, const TRow& bill, int sign);
+  void ImportAdvance(const std::string& tag, const TRow& voucher);
+  void ImportDocument(const std::string& module, long long bookID, long long number, const std::string& display);
+  // Adds (sign +1) or takes out (-1) amounts of a small-supply row of the
+  // recipient's place; the row is made when the period has none.
+  TSmallRow& SmallRow(const std::string& type, const std::string& eGSTIN, double rate);
+  long long InsertNote(const std::string& noteType, const std::string& vouNo, const TValue& vouDt,
+                       const std::string& invNo, const TValue& invDt, double invAmt, double igst,
+                       const std::string& reason);
+  void WriteNilSupplies();
+  void WriteHSN();
+  void WriteAdvances();
+  void WriteDocuments();
   void TallyBillNo(const std::string& billNo);
   // The document's lines grouped by total rate, in the order their rates are
   // first met; the round-off lands on the first line's rate.
@@ -109,6 +148,13 @@ class TGstr1Import {
   std::map<long long, TRow> parties_, otherParties_, operators_;
   std::vector<std::pair<std::string, int>> tally_;
   std::vector<TSmallRow> small_;
+  std::vector<TNilRow> nil_;
+  std::vector<THsnRow> hsn_;
+  std::vector<TAdvanceRow> advances_;
+  std::vector<TDocRange> docs_;
+  // The numbers each kind's source list holds, by book (0 for a kind without books).
+  std::map<std::string, std::map<long long, std::vector<long long>>> numbers_;
+  std::map<long long, TRow> items_;
   TGstr1ImportResult result_;
 };
 

@@ -4,16 +4,13 @@
 
 #include <QTest>
 
-#include "documents/SaleBillRules.h"
-#include "documents/SaleBillSave.h"
-#include "documents/SaleBillTotals.h"
-#include "framework/MasterRecordRules.h"
+#include <filesystem>
+#include <fstream>
+
 #include "gst/sales/FormGSTR1.h"
-#include "gst/sales/Gstr1Fixture.h"
-#include "platform/Errors.h"
+#include "gst/sales/Gstr1MonthFixture.h"
 #include "platform/Messages.h"
-#include "platform/Query.h"
-#include "shell/DefaultAccounts.h"
+#include "shell/UserLogin.h"
 
 namespace tarn {
 namespace {
@@ -21,194 +18,8 @@ namespace {
 using test::I;
 using test::N;
 using test::T;
-
-// One line of a bill: taxable value and the three rates; the taxes follow.
-struct TLine {
-  double gross;
-  double cgstRt, sgstRt, igstRt;
-};
-
-double R2(double v) { return std::round(v * 100.0) / 100.0; }
-
-// The firm-month of June 2024: registered and unregistered buyers in and out
-// of the firm's state (Gujarat), a Ladakh buyer, a cash customer, an
-// e-commerce operator, sale bills saved through the program's own save,
-// job-work and service bills and other outward supplies written into their tables.
-class Gstr1Import : public test::Gstr1Fixture {
- protected:
-  void SetUp() override {
-    Gstr1Fixture::SetUp();
-    TaxMode = "GST";
-    SeedFirmDefaults(Data(), 1);
-    BuildGroupFamilies();
-    regLocal = Party("Amar Textiles", "11", "RR", "24AAACA1111A1Z1");
-    regDelhi = Party("Delhi Mart", "09", "RR", "07AAACD2222D1Z2");
-    regLadakh = Party("Leh Traders", "38", "RR", "38AAACL3333L1Z3");
-    urdLocal = Party("Ramesh Patel", "11", "UE", "");
-    urdDelhi = Party("Delhi Walkin", "09", "UE", "");
-    igstLocal = Party("Kutch Salt", "11", "UE", "", "IGST");
-    cash = ValueToInteger(Data().Scalar("SELECT mainID FROM mst_Party WHERE PartyName = 'Cash Account' AND FirmID = 1"));
-    ASSERT_TRUE(IsCashAccount(static_cast<int>(cash)));
-    shopKart = Insert("mst_eComm", {{"PartyName", T("ShopKart")}, {"GSTIN", T("24AAACS4444S1Z4")}, {"FirmID", I(1)}});
-    item = Insert("mst_Item", {{"ItemName", T("Cotton Yarn")}, {"FirmID", I(1)}, {"SaleUnit", T("KGS")}});
-    book = ValueToInteger(Data().Scalar("SELECT mainID FROM mst_Book WHERE FirmID = 1 AND HeadCode = :h ORDER BY mainID",
-                                        {{":h", T(SaleBookHeadCode("S"))}}));
-    ASSERT_GT(book, 0);
-  }
-  long long Party(const std::string& name, const std::string& state, const std::string& reg, const std::string& gstin,
-                  const std::string& taxType = "CGST/SGST") {
-    return Insert("mst_Party", {{"PartyName", T(name)}, {"PartyGroupID", I(27)}, {"FirmID", I(1)}, {"StateID", T(state)},
-                                {"RegTypeID", T(reg)}, {"GSTIN", T(gstin)}, {"TaxType", T(taxType)}, {"IsFix", I(0)},
-                                {"IsSelect", I(0)}});
-  }
-  // A sale bill typed and saved as the sale form saves it, the bill rounded
-  // off; further header fields as given. Its mainID and printed number.
-  std::pair<long long, std::string> Sale(long long party, const QDate& date, const std::string& invType,
-                                         const std::vector<TLine>& lines,
-                                         const std::vector<std::pair<std::string, TValue>>& header = {}) {
-    TQuery main(&Data()), detail(&Data());
-    SetSaleMainSQL(main);
-    main.SetParam("mainID", TValue{0LL});
-    SetSaleDetailSQL(detail);
-    detail.SetUpdateMode(TUpdateMode::umBatch);
-    detail.SetParam("ParentID", TValue{});
-    TSaleBillSave save("S", main);
-    main.OnNewRecord = [&](TDataSet& ds) {
-      TSaleNewBill b;
-      b.flag = "S";
-      b.firmID = 1;
-      b.finYearID = 2024;
-      b.billDate = date;
-      b.bookID = book;
-      b.firmStateID = FirmStateID;
-      SetSaleNewBillDefaults(ds, b);
-    };
-    main.BeforePost = [&](TDataSet&) {
-      if (!save.NumberRefusal().empty()) throw EAbort();
-    };
-    main.AfterPost = [&](TDataSet& ds) { PostDetailBatch(detail, ds.FieldByName("mainID").Value()); };
-    main.Open();
-    detail.Open();
-    main.Append();
-    main.FieldByName("InvTypeID").SetAsString(invType);
-    main.FieldByName("PartyID").SetAsInteger(party);
-    save.ProposeNumber();
-    int n = 0;
-    for (const TLine& l : lines) {
-      const double cgst = R2(l.gross * l.cgstRt / 100), sgst = R2(l.gross * l.sgstRt / 100),
-                   igst = R2(l.gross * l.igstRt / 100);
-      detail.Append();
-      detail.FieldByName("SrNo").SetAsInteger(++n);
-      detail.FieldByName("ItemID").SetAsInteger(item);
-      detail.FieldByName("Quantity").SetAsFloat(1);
-      detail.FieldByName("Rate").SetAsFloat(l.gross);
-      detail.FieldByName("Amount").SetAsFloat(l.gross);
-      detail.FieldByName("Gross").SetAsFloat(l.gross);
-      detail.FieldByName("CGSTRt").SetAsFloat(l.cgstRt);
-      detail.FieldByName("SGSTRt").SetAsFloat(l.sgstRt);
-      detail.FieldByName("IGSTRt").SetAsFloat(l.igstRt);
-      detail.FieldByName("CGSTAmt").SetAsFloat(cgst);
-      detail.FieldByName("SGSTAmt").SetAsFloat(sgst);
-      detail.FieldByName("IGSTAmt").SetAsFloat(igst);
-      detail.FieldByName("Net").SetAsFloat(l.gross + cgst + sgst + igst);
-      detail.Post();
-    }
-    TBillTotalsOptions o;
-    o.IsRound = "Yes";
-    WriteBillTotals(main, CalcBillTotals(detail, o));
-    for (const auto& [name, value] : header) main.FieldByName(name).SetValue(value);
-    save.Write(Data(), {&main, &detail}, [&] { main.Post(); });
-    return {main.FieldByName("mainID").AsInteger(), main.FieldByName("BillNo1").AsString()};
-  }
-  // A job-work ("trn_Job") or service ("trn_Srv") bill with its lines, written into its tables.
-  long long Bill(const std::string& table, long long party, const std::string& billNo, const QDate& date,
-                 const std::string& invType, const std::vector<TLine>& lines, double roff = 0) {
-    double gross = 0, cgst = 0, sgst = 0, igst = 0;
-    for (const TLine& l : lines) {
-      gross += l.gross;
-      cgst += R2(l.gross * l.cgstRt / 100);
-      sgst += R2(l.gross * l.sgstRt / 100);
-      igst += R2(l.gross * l.igstRt / 100);
-    }
-    const long long id = Insert(table, {{"FirmID", I(1)}, {"FinYearID", I(2024)}, {"BookID", I(book)},
-                                        {"InvTypeID", T(invType)}, {"BillNo", I(1)}, {"BillNo1", T(billNo)},
-                                        {"BillDate", T(date.toString("yyyy-MM-dd").toStdString())},
-                                        {"PartyID", I(party)}, {"Gross", N(gross)}, {"CGST", N(cgst)},
-                                        {"SGST", N(sgst)}, {"IGST", N(igst)}, {"Cess", N(0)}, {"ROff", N(roff)},
-                                        {"Net", N(gross + cgst + sgst + igst + roff)}});
-    for (const TLine& l : lines)
-      Insert(table == "trn_Job" ? "trn_JobDtl" : "trn_SrvDtl",
-             {{"ParentID", I(id)}, {"ItemID", I(item)}, {"Gross", N(l.gross)}, {"CGSTRt", N(l.cgstRt)},
-              {"SGSTRt", N(l.sgstRt)}, {"IGSTRt", N(l.igstRt)}, {"CGSTAmt", N(R2(l.gross * l.cgstRt / 100))},
-              {"SGSTAmt", N(R2(l.gross * l.sgstRt / 100))}, {"IGSTAmt", N(R2(l.gross * l.igstRt / 100))},
-              {"CessAmt", N(0)}});
-    return id;
-  }
-  TGstr1ImportResult Go(const TGstr1Period& p) {
-    TGstr1Firm firm = OpenGstr1Firm();
-    return TGstr1Import(Data(), p, firm).Run();
-  }
-  std::string B2B() {
-    return test::RowsText(Data(),
-                          "SELECT InvTypeID, GSTIN, PartyName, InvNo, printf('%.2f', InvAmt), StateID, IsRCharge,"
-                          " eGSTIN, ModName, printf('%.2f', IGST), iMonth, iYear FROM G1_B2B ORDER BY mainID");
-  }
-  std::string B2BLines() {
-    return test::RowsText(Data(),
-                          "SELECT b.InvNo, printf('%g|%.2f|%.2f|%.2f|%.2f|%.2f', d.Rate, d.TValue, d.IGST, d.CGST,"
-                          " d.SGST, d.Cess) FROM G1_B2B b JOIN G1_B2BDtl d ON d.ParentID = b.mainID"
-                          " ORDER BY b.mainID, d.mainID");
-  }
-  std::string B2CL() {
-    return test::RowsText(Data(),
-                          "SELECT b.InvNo, printf('%.2f', b.InvAmt), b.StateID, b.eGSTIN,"
-                          " printf('%g|%.2f|%.2f|%.2f', d.Rate, d.TValue, d.IGST, d.Cess)"
-                          " FROM G1_B2CL b JOIN G1_B2CLDtl d ON d.ParentID = b.mainID ORDER BY b.mainID, d.mainID");
-  }
-  std::string B2CS() {
-    return test::RowsText(Data(),
-                          "SELECT SuppTypeID, InvTypeID, StateID, printf('%g', Rate), eGSTIN,"
-                          " printf('%.2f|%.2f|%.2f|%.2f|%.2f', TValue, IGST, CGST, SGST, Cess) FROM G1_B2CS"
-                          " ORDER BY StateID, SuppTypeID, InvTypeID, Rate");
-  }
-  // The month's documents; sale bill numbers by name.
-  void BuildMonth() {
-    // Two rates on one invoice, the round-off (-0.44) landing on the rate of its first line.
-    s1 = Sale(regLocal, QDate(2024, 6, 1), "GST", {{1000, 9, 9, 0}, {500.40, 6, 6, 0}, {200, 9, 9, 0}});
-    s2 = Sale(regLadakh, QDate(2024, 6, 5), "IGST", {{2000, 0, 0, 18}});
-    s3 = Sale(urdDelhi, QDate(2024, 6, 7), "IGST", {{250000, 0, 0, 18}});  // above the large-supply limit
-    s4 = Sale(urdDelhi, QDate(2024, 6, 8), "IGST", {{1000, 0, 0, 12}});    // below it
-    s5 = Sale(cash, QDate(2024, 6, 9), "IGST", {{100, 0, 0, 18}},
-              {{"cRegTypeID", T("RR")}, {"cStateID", T("19")}, {"cGSTIN", T("27AAACM5555M1Z5")},
-               {"cParty", T("Mumbai Cash Buyer")}});
-    s6 = Sale(urdLocal, QDate(2024, 6, 10), "GST", {{400, 9, 9, 0}},
-              {{"IseComm", T("Yes")}, {"eCommID", I(shopKart)}});
-    s7 = Sale(urdLocal, QDate(2024, 6, 30), "GST", {{300, 9, 9, 0}});
-    s8 = Sale(igstLocal, QDate(2024, 6, 11), "IGST", {{100, 0, 0, 18}});  // own state, billed with IGST
-    Sale(regLocal, QDate(2024, 7, 1), "GST", {{999, 9, 9, 0}});           // July
-    s9 = Sale(urdLocal, QDate(2024, 6, 12), "EXE", {{50, 0, 0, 0}});     // nil-rated: no invoice section
-    Bill("trn_Job", urdLocal, "J/1", QDate(2024, 6, 15), "GST", {{200, 9, 9, 0}}, 0.30);
-    Bill("trn_Job", regLocal, "J/2", QDate(2024, 6, 16), "EXE", {{80, 0, 0, 0}});
-    Bill("trn_Srv", regDelhi, "SV/1", QDate(2024, 6, 20), "IGST", {{5000, 0, 0, 18}});
-    Insert("trn_OOS", {{"FirmID", I(1)}, {"FinYearID", I(2024)}, {"BillNo1", I(1)}, {"BillNo", T("O/1")},
-                       {"BillDate", T("2024-06-21")}, {"DebitID", I(regLocal)}, {"CreditID", I(regLocal)},
-                       {"GSTRate", N(5)}, {"Gross", N(1000)}, {"CGST", N(25)}, {"SGST", N(25)}, {"IGST", N(0)},
-                       {"Cess", N(0)}, {"Net", N(1050)}});
-  }
-  std::string Expected(const std::string& pattern) {
-    std::string out = pattern;
-    const std::pair<const char*, const std::pair<long long, std::string>*> names[] = {
-        {"{s1}", &s1}, {"{s2}", &s2}, {"{s3}", &s3}, {"{s4}", &s4}, {"{s5}", &s5}, {"{s6}", &s6},
-        {"{s7}", &s7}, {"{s8}", &s8}};
-    for (const auto& [key, bill] : names)
-      for (size_t at = out.find(key); at != std::string::npos; at = out.find(key)) out.replace(at, 4, bill->second);
-    return out;
-  }
-
-  long long regLocal = 0, regDelhi = 0, regLadakh = 0, urdLocal = 0, urdDelhi = 0, igstLocal = 0, cash = 0;
-  long long shopKart = 0, item = 0, book = 0;
-  std::pair<long long, std::string> s1, s2, s3, s4, s5, s6, s7, s8, s9;
-};
+using test::TLine;
+using Gstr1Import = test::Gstr1Month;
 
 // Go on the month gives the rows of the business-to-business, large and small
 // consumer sections exactly; the same again on a second Go.
@@ -372,6 +183,149 @@ TEST(Gstr1NoteReasons, CodedReasonsAndOthersUnchanged) {
   EXPECT_EQ(NoteReasonText("Others"), "07-Others");
   EXPECT_EQ(NoteReasonText("Sales Return"), "Sales Return");
   EXPECT_EQ(NoteReasonText("others"), "others");
+}
+
+}  // namespace
+}  // namespace tarn
+
+namespace tarn {
+namespace {
+
+class Gstr1ImportWhole : public test::Gstr1Month {
+ protected:
+  std::string Rows(const std::string& sql) { return test::RowsText(Data(), sql); }
+};
+
+// The month with every kind of document gives the rows of every section; the
+// small rows carry the returns and notes of consumers, a note of a small
+// row's whole value taking the row away.
+TEST_F(Gstr1ImportWhole, EverySectionOfTheMonth) {
+  BuildMonth();
+  ExtendMonth();
+  const TGstr1ImportResult r = Go(Month(6));
+  EXPECT_TRUE(r.Unmatched.empty());
+  EXPECT_TRUE(r.DuplicateBillNos.empty());
+  EXPECT_EQ(B2CS(), "INTER|02|11|18||100.00|18.00|0.00|0.00|0.00; "
+                    "INTRA|01|11|18|24AAACS4444S1Z4|400.00|0.00|36.00|36.00|0.00; "
+                    "INTRA|02|11|18||300.00|0.00|27.00|27.00|0.00");
+  // The round-off (-0.47) on the rate of the first line; no shipping bill, no date.
+  EXPECT_EQ(Rows("SELECT e.TypeID, e.InvNo, e.InvDt, printf('%.2f', e.InvAmt), e.SBillNo, ifnull(e.SBillDt, '-'),"
+                 " e.PortCode, printf('%g|%.2f|%.2f', d.Rate, d.TValue, d.IGST) FROM G1_Exp e"
+                 " JOIN G1_ExpDtl d ON d.ParentID = e.mainID ORDER BY e.mainID, d.mainID"),
+            Expected("01|{e1}|2024-06-14|13900.00|SB7701|2024-06-18|INMUN1|18|9999.93|1800.07; "
+                     "01|{e1}|2024-06-14|13900.00|SB7701|2024-06-18|INMUN1|5|2000.00|100.00; "
+                     "02|{e2}|2024-06-15|5000.00||-||0|5000.00|0.00"));
+  EXPECT_EQ(Rows("SELECT SuppTypeID, printf('%.2f|%.2f|%.2f', NilAmt, ExeAmt, NGSTAmt) FROM G1_Nil ORDER BY mainID"),
+            "04|50.00|0.00|0.00; 01|0.00|0.00|500.00; 02|0.00|700.00|0.00");
+  EXPECT_EQ(Rows("SELECT c.Tag, c.GSTIN, c.NoteTypeID, c.VouTypeID, c.VouNo, c.VouDt, c.InvNo, c.InvDt,"
+                 " printf('%.2f', c.InvAmt), c.RetReason, c.StateID, printf('%.2f', c.IGST),"
+                 " printf('%g|%.2f|%.2f|%.2f|%.2f|%s', d.Rate, d.TValue, d.IGST, d.CGST, d.SGST, ifnull(d.Cess, '-'))"
+                 " FROM G1_CnDn c JOIN G1_CnDnDtl d ON d.ParentID = c.mainID ORDER BY c.mainID, d.mainID"),
+            Expected("R|24AAACA1111A1Z1|01|B2CL|SR/1|2024-06-25|{s1}|2024-06-01|118.00|01-Sales Return|11|0.00|"
+                     "18|100.00|0.00|9.00|9.00|0.0; "
+                     "R|07AAACD2222D1Z2|02|B2CL|DN/1|2024-06-27|INV/77|2024-05-10|1050.00|04-Correction in invoice|09|"
+                     "230.00|5|1000.00|50.00|0.00|0.00|-; "
+                     "R|07AAACD2222D1Z2|02|B2CL|DN/1|2024-06-27|INV/77|2024-05-10|1180.00|04-Correction in invoice|09|"
+                     "230.00|18|1000.00|180.00|0.00|0.00|-"));
+  // One row per item: sales less returns, job-work quantities with them.
+  EXPECT_EQ(Rows("SELECT HSNCode, ItemName, UnitID, UnitName, ifnull(printf('%.3f', Qty), '-'),"
+                 " printf('%.2f|%.2f|%.2f|%.2f|%.2f|%.2f', Amount, TValue, IGST, CGST, SGST, Cess) FROM G1_HSN"
+                 " ORDER BY mainID"),
+            "52051100|Cotton Yarn|KGS|KILOGRAMS|16.000|308284.44|261429.96|46416.00|219.02|219.02|0.00; "
+            "72142090|Steel Rod 10 mm Thermo Mechani|KGS|KILOGRAMS|3.000|18900.47|16999.93|1900.07|0.00|0.00|0.00");
+  // The place's supply type stays the one of its first voucher.
+  EXPECT_EQ(Rows("SELECT a.Tag, a.StateID, a.SuppTypeID, printf('%g|%.2f|%.2f|%.2f|%.2f|%.2f', d.Rate, d.Amount,"
+                 " d.IGST, d.CGST, d.SGST, d.Cess) FROM G1_Adv a JOIN G1_AdvDtl d ON d.ParentID = a.mainID"
+                 " ORDER BY a.mainID, d.mainID"),
+            "R|11|INTRA|18|10500.00|0.00|945.00|945.00|0.00; R|11|INTRA|5|1000.00|50.00|0.00|0.00|0.00; "
+            "R|09|INTER|12|2000.00|240.00|0.00|0.00|0.00; A|11|INTRA|18|5000.00|0.00|450.00|450.00|0.00");
+  // The first book misses 9 (a July bill) and 13 (deleted); the second its
+  // number 2, which the first book's bill 2 does not fill. Self invoices
+  // have no cancelled numbers.
+  EXPECT_EQ(Rows("SELECT g.InvoiceID, d.InvFrom, d.InvTo, d.iTotal, d.iCancel, d.iNet FROM G1_Doc g"
+                 " JOIN G1_DocDtl d ON d.ParentID = g.mainID ORDER BY g.mainID, d.mainID"),
+            Expected("1|{s1}|{n1}|14|2|12; 1|B/1|B/3|3|1|2; 1|J/1|J/1|1|0|1; 1|SV/1|SV/1|1|0|1; 1|O/1|O/3|3|1|2; "
+                     "2|RCM-1|RCM-3|3|0|3"));
+  EXPECT_EQ(Expected("{n1}"), "14");
+}
+
+// The HSN summary totals what the invoice, export and nil sections report of
+// the month's bills, less the returns' notes.
+TEST_F(Gstr1ImportWhole, TheHSNSummaryTotalsTheSectionsItSummarises) {
+  BuildMonth();
+  ExtendMonth();
+  // Left out here: vouchers never reach the summary, and a job-work bill of
+  // supply reaches nothing else.
+  Data().Execute("DELETE FROM trn_Adv");
+  Data().Execute("DELETE FROM trn_Job WHERE InvTypeID = 'EXE'");
+  Go(Month(6));
+  const char* sum = "printf('%.2f|%.2f|%.2f|%.2f', sum(TValue), sum(IGST), sum(CGST), sum(SGST))";
+  const auto total = [&](const std::string& from) {
+    const std::string text = Rows(std::string("SELECT ") + sum + " FROM " + from);
+    double v[4] = {};
+    std::sscanf(text.c_str(), "%lf|%lf|%lf|%lf", &v[0], &v[1], &v[2], &v[3]);
+    return std::vector<double>(v, v + 4);
+  };
+  std::vector<double> sections(4, 0.0);
+  for (const auto& [from, sign] : std::vector<std::pair<std::string, double>>{
+           {"(SELECT d.TValue, d.IGST, d.CGST, d.SGST FROM G1_B2BDtl d JOIN G1_B2B b ON b.mainID = d.ParentID"
+            " WHERE b.ModName <> 'OOS')", 1},
+           {"(SELECT TValue, IGST, 0 AS CGST, 0 AS SGST FROM G1_B2CLDtl)", 1},
+           {"G1_B2CS", 1},
+           {"(SELECT TValue, IGST, 0 AS CGST, 0 AS SGST FROM G1_ExpDtl)", 1},
+           {"(SELECT NilAmt + NGSTAmt AS TValue, 0 AS IGST, 0 AS CGST, 0 AS SGST FROM G1_Nil)", 1},
+           {"G1_CnDnDtl", -1}}) {
+    const std::vector<double> t = total(from);
+    for (int i = 0; i < 4; ++i) sections[i] += sign * t[i];
+  }
+  // Other outward supplies are no goods of the item master: the small rows
+  // hold none here, as they go to registered buyers.
+  ASSERT_EQ(Count("SELECT count(*) FROM G1_B2B WHERE ModName = 'OOS'"), 1);
+  const std::vector<double> hsn = total("G1_HSN");
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(hsn[i], sections[i], 0.005) << "column " << i;
+  EXPECT_GT(hsn[0], 270000.0);
+}
+
+// Job-work quantities count in the HSN summary only for the setting's exact
+// "Yes", read from Setup.ini at every Go; a missing key counts as "Yes".
+TEST_F(Gstr1ImportWhole, JobWorkQuantitiesFollowTheSetting) {
+  Bill("trn_Job", urdLocal, "J/1", QDate(2024, 6, 15), "GST", {{200, 9, 9, 0}});
+  const struct {
+    const char* setup;
+    const char* qty;
+  } cases[] = {{"", "2.000"},
+               {"[Jobwork]\r\nQtyAddInHSN=Yes\r\n", "2.000"},
+               {"[Jobwork]\r\nQtyAddInHSN=yes\r\n", "0.000"},
+               {"[Jobwork]\r\nQtyAddInHSN=No\r\n", "0.000"},
+               {"[Jobwork]\r\nQtyAddInHSN=\r\n", "0.000"}};
+  for (const auto& c : cases) {
+    std::filesystem::create_directories(SetupIniPath().parent_path());
+    std::ofstream(SetupIniPath(), std::ios::binary | std::ios::trunc) << c.setup;
+    Go(Month(6));
+    EXPECT_EQ(Rows("SELECT ifnull(printf('%.3f', Qty), '-') || '|' || printf('%.2f', TValue) FROM G1_HSN"),
+              std::string(c.qty) + "|200.00")
+        << c.setup;
+  }
+}
+
+// Notes of consumers: an intra-state return above the limit lowers the small
+// rows as its bill raised them; an inter-state one is a note of its own; a
+// slab without a value is skipped; a credit note that leaves amounts of
+// opposite signs keeps its row.
+TEST_F(Gstr1ImportWhole, ConsumersNotesAndTheSmallRows) {
+  Sale(urdLocal, QDate(2024, 6, 2), "GST", {{300000, 9, 9, 0}});
+  Return(urdLocal, "SR/1", 1, QDate(2024, 6, 3), "1", "2024-06-02", {{260000, 9, 9, 0}}, 0);
+  Return(urdDelhi, "SR/2", 2, QDate(2024, 6, 4), "X/9", "", {{260000, 0, 0, 18}}, 0);
+  Voucher("C", urdLocal, "CN/1", "2024-06-05", "1", "2024-06-02", "Others", {{"18", 40000, 3600, 3600, 0}, {"5", 500, 0, 0, 0}});
+  Data().Execute("UPDATE trn_Adv SET Net5 = 0");
+  Sale(urdLocal, QDate(2024, 6, 6), "GST", {{100, 6, 6, 0}});
+  Voucher("C", urdLocal, "CN/2", "2024-06-07", "2", "2024-06-06", "Others", {{"12", 100, 12, 0, 0}});
+  Go(Month(6));
+  // The sale less the large return less the credit note is nothing: the row goes.
+  EXPECT_EQ(B2CS(), "INTRA|02|11|12||0.00|0.00|-6.00|6.00|0.00");
+  // The note without the date of its invoice keeps it empty.
+  EXPECT_EQ(Rows("SELECT Tag, VouNo, InvNo, ifnull(InvDt, '-'), printf('%.2f', InvAmt) FROM G1_CnDn"),
+            "U|SR/2|X/9|-|306800.00");
 }
 
 }  // namespace

@@ -1,10 +1,40 @@
 #include "gst/sales/Gstr1Sections.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/DataSet.h"
 
 namespace tarn {
+
+namespace {
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+const TValue kNoValue{};
+}  // namespace
+
+const TValue& TGstr1Row::Get(const std::string& name) const {
+  auto found = values.find(Lower(name));
+  return found == values.end() ? kNoValue : found->second;
+}
+std::string TGstr1Row::S(const std::string& name) const {
+  const TValue& v = Get(name);
+  return std::holds_alternative<std::monostate>(v) ? std::string() : ValueToString(v);
+}
+double TGstr1Row::N(const std::string& name) const { return ValueToDouble(Get(name)); }
+long long TGstr1Row::I(const std::string& name) const { return ValueToInteger(Get(name)); }
+
+std::vector<TGstr1Row> Gstr1Rows(TConnection& data, const std::string& sql, const TParams& params) {
+  std::vector<TGstr1Row> rows;
+  data.ForEachRow(sql, params, [&](const std::vector<std::string>& names, const std::vector<TValue>& values) {
+    TGstr1Row r;
+    for (size_t i = 0; i < names.size() && i < values.size(); ++i) r.values.emplace(Lower(names[i]), values[i]);
+    rows.push_back(std::move(r));
+  });
+  return rows;
+}
 
 namespace {
 

@@ -3,6 +3,8 @@
 // work tables and how a period is cleared, the turnover row, the rows of the
 // section tree, and for each section viewer its caption, the SQL of its list,
 // of one row and of that row's lines, and the columns each shows.
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,17 @@
 #include "platform/Connection.h"
 
 namespace tarn {
+
+// A row as read: its columns by name, without case; an empty value reads as
+// 0 or as an empty text.
+struct TGstr1Row {
+  std::map<std::string, TValue, std::less<>> values;
+  const TValue& Get(const std::string& name) const;
+  std::string S(const std::string& name) const;
+  double N(const std::string& name) const;
+  long long I(const std::string& name) const;
+};
+std::vector<TGstr1Row> Gstr1Rows(TConnection& data, const std::string& sql, const TParams& params);
 
 // A section table and its line table (empty when it has none).
 struct TGstr1Table {
