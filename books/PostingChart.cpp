@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "framework/GlobalVarUnit.h"
+#include "vouchers/PayRecVocabulary.h"
 
 namespace tarn {
 
@@ -343,6 +344,11 @@ std::vector<TSourceColumn> With(std::vector<TSourceColumn> columns, const std::v
 }
 
 std::vector<TSource> BuildChart() {
+  // The voucher words as the voucher forms write them (fixed text, never input).
+  const std::string tag = std::string("Tag = '");
+  const char* receipts = Kept(tag + payrec::kReceipt + "'");
+  const char* payments = Kept(tag + payrec::kPayment + "' AND IFNULL(TaxType, '') <> '" + payrec::kTaxPayment + "'");
+  const char* taxPayments = Kept(tag + payrec::kPayment + "' AND TaxType = '" + payrec::kTaxPayment + "'");
   const std::vector<TSourceColumn> payRec = Named({"mainID", "PayDate", "BankCashID", "PartyID", "Amount", "Net",
                                                   "CGSTAmt", "SGSTAmt", "IGSTAmt", "INJV_Amt", "INJV_AC"});
   std::vector<TSourceColumn> taxPay = Named({"mainID", "PayDate", "BankCashID", "Net"});
@@ -449,13 +455,13 @@ std::vector<TSource> BuildChart() {
          Taxes(legs, true, false, "CGSTAmt", "SGSTAmt", "IGSTAmt", true, {}, AccountIn("PartyID"));
          return TVoucherKind{"OISM", {}, legs};
        }()}},
-      {"Receipt", "Receipt=", payRec, "trn_PayRec", "FirmID", "FinYearID", "PayDate", "Tag = 'R'", "mainID",
+      {"Receipt", "Receipt=", payRec, "trn_PayRec", "FirmID", "FinYearID", "PayDate", receipts, "mainID",
        {PaymentOrReceipt(true)}},
       // A payment without a tax type is an ordinary payment.
-      {"Payment", "Payment=", payRec, "trn_PayRec", "FirmID", "FinYearID", "PayDate",
-       "Tag = 'P' AND IFNULL(TaxType, '') <> 'Tax'", "mainID", {PaymentOrReceipt(false)}},
-      {"TaxPayment", nullptr, taxPay, "trn_PayRec", "FirmID", "FinYearID", "PayDate", "Tag = 'P' AND TaxType = 'Tax'",
-       "mainID", {TaxPayment()}},
+      {"Payment", "Payment=", payRec, "trn_PayRec", "FirmID", "FinYearID", "PayDate", payments, "mainID",
+       {PaymentOrReceipt(false)}},
+      {"TaxPayment", nullptr, taxPay, "trn_PayRec", "FirmID", "FinYearID", "PayDate", taxPayments, "mainID",
+       {TaxPayment()}},
       {"Journal",
        "Journal=",
        {{"j.mainID", "mainID"},

@@ -927,7 +927,7 @@ void TFormSale::qMainBeforeDelete() {
     // Read from the file: a return deleted straight from the list was never opened.
     SyncLineContext();
     TBillStock stock(Flag, [this](int itemID) { return chain_->StockForBill(itemID); });
-    if (!AllowDespiteShortage(ReturnDeleteShort(StoredSaleLines(*data_, id), stock), mode,
+    if (!AllowDespiteShortage(BillDeleteShort(StoredSaleLines(*data_, id), stock), mode,
                               kItemNotEnoughStockToDelete))
       throw EAbort();
   }

@@ -410,7 +410,7 @@ TEST_F(TarnRep, WhatCannotBeProducedIsToldAndLeavesNoFile) {
            Case{"GSTBILL_G", empty, {}, 4, "The print data file " + empty.string() + " holds no document"},
            Case{"GSTBILL_X", good, {}, 3, "The report GSTBILL_X has no layout in TFormBillPrinting."},
            Case{"LEDGERX", good, {}, 3, "The report LEDGERX is unknown."},
-           Case{"HALFBILL", good, {}, 3, "The report HALFBILL is not available in this version of TarnRep"},
+           Case{"PAYVOUCHER_G", good, {}, 3, "The report PAYVOUCHER_G is not available in this version of TarnRep"},
            Case{"LEDGER", ledger, {}, 3, "The report LEDGER is not available in this version of TarnRep"},
            Case{"GSTBILL_G", html, {}, 4, "The print data asks for the output \"HTML\""},
            Case{"GSTBILL_G", good, dir / "NoSuchFolder", 6, "The output folder " + (dir / "NoSuchFolder").string() +
@@ -605,11 +605,117 @@ TEST_F(TarnRep, ThermalReceiptsFollowOneAnotherOnOneStrip) {
   EXPECT_TRUE(Has(text, "Net Amount 8790.00"));
 }
 
+// The general half-page and shipped invoices re-lay their tax columns by the
+// document's kind; the union-territory and heading rules; the half-page
+// sheets share an A4 page one after another.
+TEST_F(TarnRep, GeneralHalfPageAndShippedInvoicesFollowTheTaxKind) {
+  auto withKeys = [](std::string text, const std::string& keys) {
+    return text.replace(text.find("[MASTER-1]\r\n"), 12, "[MASTER-1]\r\n" + keys);
+  };
+  for (const char* id : {"HALFBILL", "HALFBILL1", "GSTBILL_SHIPPED"}) {
+    SCOPED_TRACE(id);
+    ASSERT_EQ(Run(id, WriteData(GstInvoice(false, "PDF1")), "Intra").exitCode, 0);
+    auto pages = PdfPages(report / "Intra.pdf");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(Has(pages[0], "CGST")) << pages[0].toStdString();
+    EXPECT_TRUE(Has(pages[0], "SGST"));
+    EXPECT_TRUE(Has(pages[0], "1 Cotton Shirt 6205 PCS 10.000 500 5000.00 0.00 5000.00 2.5 125.00 2.5 125.00 5250.00"));
+    EXPECT_TRUE(Has(pages[0], "16.000 11000.00 0.00 11000.00 470.00 470.00 11940.00"));
+    EXPECT_TRUE(Has(pages[0], "Mehta Traders"));
+    EXPECT_TRUE(Has(pages[0], "Rupees Eleven Thousand Nine Hundred Forty Only."));
+
+    ASSERT_EQ(Run(id, WriteData(GstInvoice(true, "PDF1")), "Inter").exitCode, 0);
+    pages = PdfPages(report / "Inter.pdf");
+    EXPECT_TRUE(Has(pages[0], "IGST"));
+    EXPECT_FALSE(Has(pages[0], "CGST"));
+    EXPECT_FALSE(Has(pages[0], "SGST"));
+    EXPECT_TRUE(Has(pages[0], "3 Leather Belt 4203 PCS 4.000 750 3000.00 0.00 3000.00 18 540.00 3540.00"));
+    EXPECT_TRUE(Has(pages[0], "940.00 11940.00"));
+
+    std::string none = GstInvoice(false, "PDF1");
+    none.replace(none.find("Format=1"), 8, "Format=3");
+    ASSERT_EQ(Run(id, WriteData(none), "None").exitCode, 0);
+    pages = PdfPages(report / "None.pdf");
+    EXPECT_FALSE(Has(pages[0], "Taxable Amount"));
+    EXPECT_FALSE(Has(pages[0], "CGST"));
+    EXPECT_TRUE(Has(pages[0], "1 Cotton Shirt 6205 PCS 10.000 500 5000.00 0.00 5250.00"));
+
+    ASSERT_EQ(Run(id, WriteData(withKeys(GstInvoice(false, "PDF1"), "IsUT=True\r\n")), "UT").exitCode, 0);
+    EXPECT_TRUE(Has(PdfPages(report / "UT.pdf")[0], "UTGST"));
+  }
+  // Without the heading the half page keeps its frame, GSTIN and reverse-charge row.
+  std::string plain = GstInvoice(false, "PDF1");
+  plain.replace(plain.find("Heading=True"), 12, "Heading=False");
+  ASSERT_EQ(Run("HALFBILL", WriteData(plain), "Plain").exitCode, 0);
+  const QString page = PdfPages(report / "Plain.pdf")[0];
+  EXPECT_EQ(page.count("Ravi Textiles"), 1);  // only "For Ravi Textiles" under the lines
+  EXPECT_FALSE(Has(page, "Tax Invoice"));
+  EXPECT_FALSE(Has(page, "12 Ring Road"));
+  EXPECT_TRUE(Has(page, "GSTIN : 24AAAPR1234A1Z5"));
+  EXPECT_TRUE(Has(page, "Tax is Payable on Reverse Charge : No"));
+  // The half page is 158.75 mm high; three documents share one A4 sheet on the one-page form.
+  QPdfDocument half;
+  ASSERT_EQ(half.load(Q(report / "Plain.pdf")), QPdfDocument::Error::None);
+  EXPECT_NEAR(half.pagePointSize(0).height(), 158.75 / 25.4 * 72, 1);
+  std::string three = GstInvoice(false, "PDF1");
+  const std::string one = three.substr(three.find("\r\n[DETAIL-1-1]"));
+  for (int m = 2; m <= 3; ++m) {
+    std::string copy = one;
+    for (const char* section : {"DETAIL-1-", "SUMMARY-1-", "MASTER-1"}) {
+      const std::string from = section, to = std::string(section).replace(from.find('1'), 1, std::to_string(m));
+      for (size_t at = copy.find(from); at != std::string::npos; at = copy.find(from, at + to.size()))
+        copy.replace(at, from.size(), to);
+    }
+    three += copy;
+  }
+  ASSERT_EQ(Run("HALFBILL1", WriteData(three), "Three").exitCode, 0);
+  const auto shared = PdfPages(report / "Three.pdf");
+  ASSERT_EQ(shared.size(), 2u);  // two halves to a sheet
+  EXPECT_EQ(shared[0].count("Ravi Textiles"), 4);  // the firm and "For Ravi Textiles" of two bills
+}
+
+// The reverse-charge self invoice prints the first document once; the VAT
+// bill leaves the party's fifth address line out and keeps its title lines
+// without the heading.
+TEST_F(TarnRep, TheSelfInvoiceAndTheVatBill) {
+  std::string twice = SummedInvoice("1", "PDF1", 2, "Self Invoice (RCM)");
+  twice.replace(twice.find("[MASTER-1]\r\n"), 12, "[MASTER-1]\r\nfState=24-Gujarat\r\n");
+  ASSERT_EQ(Run("GSTBILL_RCM", WriteData(twice), "RCM").exitCode, 0);
+  auto pages = PdfPages(report / "RCM.pdf");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].count("Self Invoice (RCM)"), 1);
+  EXPECT_TRUE(Has(pages[0], "Recipient of Service"));
+  EXPECT_TRUE(Has(pages[0], "State : 24-Gujarat"));
+  EXPECT_TRUE(Has(pages[0], "Description of Services/Goods"));
+  EXPECT_TRUE(Has(pages[0], "S/1"));
+  EXPECT_FALSE(Has(pages[0], "S/2"));
+  EXPECT_TRUE(Has(pages[0], "** Total ** 8000.00"));
+
+  std::string vat = SummedInvoice("3", "PDF1");
+  vat.replace(vat.find("[MASTER-1]\r\n"), 12,
+              "[MASTER-1]\r\nfTIN=24123456789\r\nTIN=24987654321\r\nAdd4=Alkapuri\r\nAdd5=Fifth line\r\n");
+  vat.replace(vat.find("Heading=True"), 12, "Heading=False");
+  ASSERT_EQ(Run("VATBILL", WriteData(vat), "VAT").exitCode, 0);
+  pages = PdfPages(report / "VAT.pdf");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_TRUE(Has(pages[0], "TIN : 24123456789"));
+  EXPECT_TRUE(Has(pages[0], "Subject to Surat Jurisdiction"));
+  EXPECT_TRUE(Has(pages[0], "Tax Invoice - Debit Memo"));
+  EXPECT_TRUE(Has(pages[0], "ORIGINAL"));
+  EXPECT_EQ(pages[0].count("Ravi Textiles"), 1);  // only "For Ravi Textiles"
+  EXPECT_TRUE(Has(pages[0], "5 MG Road"));
+  EXPECT_TRUE(Has(pages[0], "Alkapuri"));
+  EXPECT_FALSE(Has(pages[0], "Fifth line"));
+  EXPECT_TRUE(Has(pages[0], "Rupees Eight Thousand Only."));
+  EXPECT_TRUE(Has(pages[0], "1 Cotton Shirt 6205 PCS 10 500 5000.00"));
+}
+
 TEST(TarnRepLayouts, EveryShippedLayoutReadsAndServesEveryKindOfBill) {
   const std::set<std::string> summed = {"GSTBILL2", "GSTBILL2A", "GSTBILL_2C", "GSTBILL_2D", "GSTBILL_SHIPPED_A",
                                         "GSTBILL_SHIPPED_B", "GSTBILL_SHIPPED_6D", "GSTBILL_4E", "HALFBILL_A",
                                         "HALFBILL1_A", "FULLBILL_A", "HALFBILL_4F", "GSTBILL_TML"};
-  std::vector<std::string> ids = {"GSTBILL_G", "GSTBILL_I", "GSTBILL_S", "GSTBILL_1A", "GSTBILL_1B"};
+  std::vector<std::string> ids = {"GSTBILL_G", "GSTBILL_I",       "GSTBILL_S", "GSTBILL_1A",
+                                  "GSTBILL_1B", "GSTBILL_SHIPPED", "HALFBILL",  "HALFBILL1"};
   ids.insert(ids.end(), summed.begin(), summed.end());
   for (const std::string& id : ids) {
     TScratchDir dir;

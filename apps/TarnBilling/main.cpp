@@ -4,14 +4,17 @@
 
 #include "books/LedgerDM.h"
 #include "books/LedgerDetailForm.h"
+#include "documents/PurchaseForm.h"
 #include "documents/SaleForm.h"
 #include "finalaccounts/InventoryDM.h"
+#include "gst/sales/FormGSTR1.h"
 #include "masters/MasterFormRunners.h"
 #include "platform/Application.h"
 #include "platform/Paths.h"
 #include "printing/bills/BillPrintingForm.h"
 #include "shell/MainForm.h"
 #include "shell/ProgramEntry.h"
+#include "vouchers/VoucherFormRunners.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -26,8 +29,11 @@ int main(int argc, char** argv) {
   tarn::TFormMain form(folder, tarn::ExecutableFolder());
   tarn::RegisterMasterFormRunners();
   tarn::RegisterSaleFormRunner();
+  tarn::RegisterPurchaseFormRunner();
   tarn::RegisterLedgerDetailRunner();
   tarn::RegisterBillPrintingRunner();
+  tarn::RegisterGstr1FormRunner();
+  tarn::RegisterVoucherFormRunners();
   const bool started = form.FormCreate();
   if (!started || tarn::TerminateRequested()) return form.StartUp().failed ? 1 : 0;
   form.show();

@@ -20,12 +20,6 @@ namespace tarn {
 const char* const kReportCanNotFit = "Report Can Not Fit On This Format, Kindly Select Another Format";
 const char* const kSelectSingleBillForEmail = "Please select single bill for email";
 const char* const kSigningNotAvailable = "Digital signing of bills is not available in this version";
-const char* const kTakaSheetNotAvailable = "Taka sheet printing is not available in this version";
-
-std::string LayoutNotAvailable(const std::string& description) {
-  return description + " is not available in this version";
-}
-
 std::string EmailNotAvailable(const std::string& pdf) {
   return "Sending bills by e-mail is not available in this version; the bill's PDF is " + pdf;
 }
@@ -223,6 +217,7 @@ TSaleBillPrintChoices TFormBillPrinting::Choices() const {
   c.topMarginText = PrintPlain(EditTopMargin->value());
   c.digitalSign = CmbSignature->currentText() == "Yes";
   c.outstanding = CmbOutstanding->currentText() == "Yes";
+  c.adjustmentHidden = CmbAdjustment->currentText() == "Yes";
   c.itemBreak = ItemBreak;
   c.today = QDate::currentDate();
   return c;
@@ -236,17 +231,34 @@ void TFormBillPrinting::ActPreviewExecute() {
   BuildPrintData();
 }
 
-void TFormBillPrinting::ActChallanExecute() { ShowMessage(kTakaSheetNotAvailable); }
+std::filesystem::path TFormBillPrinting::TakaSheetLayout() const {
+  const std::string file = "Challan_" + std::to_string(TakaColumnSets(SubItemDetailSets)) + ".tqr";
+  const std::filesystem::path own = std::filesystem::path(CustomFolder) / file;
+  std::error_code ec;
+  // The user's own layout, when there is one; else the one that comes with the program.
+  if (std::filesystem::is_regular_file(own, ec) && std::filesystem::file_size(own, ec) > 0) return own;
+  return ProgramPath(AppFolder, "Layouts/" + file);
+}
+
+void TFormBillPrinting::ActChallanExecute() { BuildTakaSheet(); }
+
+void TFormBillPrinting::BuildTakaSheet() {
+  TPrintDataWriter sheet;
+  try {
+    auto& c = MainConnections();
+    sheet = BuildSaleTakaSheet(Choices(), SubItemDetailSets, TakaSheetLayout(), c.Conn, c.Conn_Data);
+  } catch (const std::exception& e) {
+    ShowMessage(e.what());
+    return;
+  }
+  RunReportPrinter(sheet, "CUSTOM_CHALLAN", printdata::TakaChallan);
+}
 
 void TFormBillPrinting::BuildPrintData() {
   const TSaleBillPrintChoices choices = Choices();
   // Nothing is written for a signed PDF that cannot be signed.
   if (choices.digitalSign) {
     ShowMessage(kSigningNotAvailable);
-    return;
-  }
-  if (FamilyOf(choices.format) == TSaleLayoutFamily::General) {
-    ShowMessage(LayoutNotAvailable(choices.format.Description));
     return;
   }
   TSaleBillPrintData run;

@@ -20,9 +20,6 @@ namespace tarn {
 extern const char* const kReportCanNotFit;
 extern const char* const kSelectSingleBillForEmail;
 extern const char* const kSigningNotAvailable;
-extern const char* const kTakaSheetNotAvailable;
-// "<layout> is not available in this version" for the layouts still to come.
-std::string LayoutNotAvailable(const std::string& description);
 // What the e-mail step says, with the PDF it would have attached.
 std::string EmailNotAvailable(const std::string& pdf);
 
@@ -59,6 +56,10 @@ class TFormBillPrinting : public T_FormCustomPlainDialogNew {
   void ActPreviewExecute();
   void ActChallanExecute();
   void BuildPrintData();
+  // The pieces of the bills' lines as a challan, through TarnRep.
+  void BuildTakaSheet();
+  // Challan_<sets>.tqr of the user's layout folder, else the program's own.
+  std::filesystem::path TakaSheetLayout() const;
 
  private:
   void FormCreate();

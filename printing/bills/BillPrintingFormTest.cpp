@@ -15,6 +15,8 @@
 #include "documents/SaleForm.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "framework/MainConnections.h"
+#include "printing/BillPrintKit.h"
 #include "printing/bills/SaleBillsFixture.h"
 #include "shell/ExecuteUnit.h"
 
@@ -192,18 +194,18 @@ TEST_F(BillPrinting, TheLayoutDecidesCopiesAndMarginAndAThirteenMillimetreMargin
     EXPECT_EQ(d.EditTopMargin->isEnabled(), c.margin) << c.layout;
     EXPECT_EQ(d.EditTopMargin->value(), 18) << c.layout;  // kept while disabled
   }
-  // A general layout comes in a later version: said, and nothing runs; the choices are kept.
+  // A margin of 13 mm is remembered as the standard one.
   d.CmbFormat->setCurrentIndex(d.CmbFormat->findText("Format-3 (General, Pre-Printed)"));
   d.EditTopMargin->setValue(13);
+  d.CmbOutput->setCurrentIndex(poPDF);
   {
     TExpectBoxes boxes;
-    boxes.Expect(LayoutNotAvailable("Format-3 (General, Pre-Printed)"), mrOk);
     d.ActPreview->trigger();
   }
   EXPECT_EQ(Remembered("TopMargin"), "13.23");
   EXPECT_EQ(Remembered("Format"), "3");
   EXPECT_TRUE(fs::is_empty(dir / "DAT"));
-  EXPECT_FALSE(fs::exists(ReportFolder));
+  EXPECT_TRUE(PdfText(Pdf("S_101_Mehta_Traders")).contains("Mehta Traders"));
 }
 
 TEST_F(BillPrinting, RunsThatCannotBeMadeAreRefusedBeforeAnythingIsWritten) {
@@ -237,13 +239,6 @@ TEST_F(BillPrinting, RunsThatCannotBeMadeAreRefusedBeforeAnythingIsWritten) {
     d.ActPreview->trigger();
   }
   EXPECT_TRUE(PdfText(Pdf("S_102_Kulkarni_Stores")).contains("Rupees Seven Thousand Three Hundred Seventy Only."));
-  // The taka sheet comes in a later version; its button shows with taka entry.
-  dir.Write("Setup.ini", "[Sale-1]\r\nSubItemDetailRequire=yes\r\n");
-  TFormBillPrinting taka(nullptr, "S", std::to_string(s101), false);
-  EXPECT_FALSE(taka.cxButton2->isHidden());
-  TExpectBoxes boxes;
-  boxes.Expect(kTakaSheetNotAvailable, mrOk);
-  taka.ActChallan->trigger();
 }
 
 TEST_F(BillPrinting, AHalfPageBillThatDoesNotFitIsToldAndPrintedAllTheSame) {
@@ -268,6 +263,204 @@ TEST_F(BillPrinting, AHalfPageBillThatDoesNotFitIsToldAndPrintedAllTheSame) {
   d.ActPreview->trigger();
   EXPECT_EQ(PdfText(Pdf("S_103_Ramesh_Patel"), &pages).count("Embroidered Georgette Dupatta, Zari-Bord"), 4);
   EXPECT_EQ(pages, 1);
+}
+
+// Every layout the dialog offers, the plywood ones too, prints the bill of
+// three lines through TarnRep: its title, the party, each line once, the net
+// amount, and the pages the layout takes for it (the half pages hold five
+// rows; the bill's eleven run over).
+TEST_F(BillPrinting, EveryLayoutOfTheDialogPrintsTheBillThroughTarnRep) {
+  struct Case {
+    const char* layout;
+    int pages;
+    bool toldNotFitting;
+    const char* party;  // nullptr: the layout prints no party
+  };
+  const Case cases[] = {
+      {"Format-1 (General)", 1, false, "Mehta Traders"},
+      {"Format-1A (General)", 1, false, "Mehta Traders"},
+      {"Format-1B (General, Half-Page)", 2, true, "Mehta Traders"},
+      {"Format-2 (With Tax Summary)", 1, false, "Mehta Traders"},
+      {"Format-2A (With Tax Sum-up)", 1, false, "Mehta Traders"},
+      {"Format-2B (With Tax Sum-up, Pre-Printed)", 1, false, "Mehta Traders"},
+      {"Format-2C (With Extra Column)", 1, false, "Mehta Traders"},
+      {"Format-2D (Plywood)", 1, false, "Mehta Traders"},
+      {"Format-3 (General, Pre-Printed)", 1, false, "Mehta Traders"},
+      {"Format-4 (General, Half-Page)", 2, true, "Mehta Traders"},
+      {"Format-4A (Minimized, Half-Page)", 2, true, "Mehta Traders"},
+      {"Format-4B (Minimized, Full-Page)", 1, false, "Mehta Traders"},
+      {"Format-4C (General, Half-Page) (One Page)", 1, true, "Mehta Traders"},
+      {"Format-4D (Minimized, Half-Page) (One Page)", 1, true, "Mehta Traders"},
+      {"Format-4E (With Extra Column)", 1, false, "Mehta Traders"},
+      {"Format-4E (With Extra Column, Pre-Printed)", 1, false, "Mehta Traders"},
+      {"Format-4F (Half-Page) (Plywood)", 2, true, "Mehta Traders"},
+      {"Format-6 (Shipped)", 1, false, "Mehta Traders"},
+      {"Format-6A (Shipped)", 1, false, "Mehta Traders"},
+      {"Format-6B (Shipped, With Extra Column)", 1, false, "Mehta Traders"},
+      {"Format-6D (Plywood)", 1, false, "Mehta Traders"},
+      {"Format-7 (Shipped, Pre-Printed)", 1, false, "Mehta Traders"},
+      {"Format-7A (Shipped, Pre-Printed)", 1, false, "Mehta Traders"},
+      {"Format-7B (Shipped, Pre-Printed, With Extra Column", 1, false, "Mehta Traders"},
+      {"Format-8 (Tharmal Printer)", 1, true, nullptr},
+  };
+  IsPlywood = true;
+  TFormBillPrinting d(nullptr, "S", std::to_string(s101), false);
+  IsPlywood = false;
+  ASSERT_EQ(d.CmbFormat->count(), static_cast<int>(std::size(cases)));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    const int at = d.CmbFormat->findText(c.layout);
+    ASSERT_GE(at, 0);
+    d.CmbFormat->setCurrentIndex(at);
+    d.CmbOutput->setCurrentIndex(poPDF);
+    fs::remove(Pdf("S_101_Mehta_Traders"));
+    {
+      TExpectBoxes boxes;
+      if (c.toldNotFitting && FormatHas(c.layout, "HALF-PAGE")) boxes.Expect(kReportCanNotFit, mrOk);
+      d.ActPreview->trigger();
+    }
+    int pages = 0;
+    const QString text = PdfText(Pdf("S_101_Mehta_Traders"), &pages);
+    EXPECT_EQ(pages, c.pages) << text.toStdString();
+    EXPECT_TRUE(text.contains("Tax Invoice - Debit Memo"));
+    EXPECT_TRUE(text.contains("Shree Traders"));
+    if (c.party) {
+      EXPECT_TRUE(text.contains(c.party));
+      EXPECT_TRUE(text.contains("24BBBPM5678B1Z2"));
+    }
+    for (const char* line : {"Cotton Shirt", "Silk Saree", "Leather Belt"}) EXPECT_EQ(text.count(line), 1) << line;
+    EXPECT_TRUE(text.contains("12025.50"));
+    if (FamilyOf(d.qFormat.Current()) == TSaleLayoutFamily::General) {
+      // The tax columns and their totals.
+      EXPECT_TRUE(text.contains("462.75"));
+      EXPECT_TRUE(text.contains("11100.00"));
+      EXPECT_TRUE(text.contains("Rupees Twelve Thousand Twenty Five And Fifty Paisa Only."));
+    }
+  }
+}
+
+// A user layout of our format prints the bill (its name's marker chooses the
+// data it gets, here the general one); one made by another report designer
+// is refused with its name, and nothing is printed.
+TEST_F(BillPrinting, AUserLayoutPrintsAndOneOfAnotherDesignerIsRefusedByName) {
+  dir.Write("CustomReport/Format-1 Own Bill.tqr", R"json({
+    "format": "TarnLayout", "version": 1, "title": "Own bill",
+    "page": {"width": 148, "height": 210, "left": 10, "top": 10, "right": 10, "bottom": 10},
+    "bands": [
+      {"type": "document", "height": 6, "items": [
+        {"x": 0, "y": 0, "w": 128, "h": 6, "text": "Own bill [InvNo] to [Party]"}]},
+      {"type": "rows", "dataset": "dtl_Bill", "height": 5, "items": [
+        {"x": 0, "y": 0, "w": 100, "h": 5, "text": "[ItemName]", "markup": true},
+        {"x": 100, "y": 0, "w": 28, "h": 5, "text": "[Amt]", "align": "right"}]},
+      {"type": "block", "height": 6, "items": [
+        {"x": 0, "y": 0, "w": 128, "h": 6, "text": "Net [NetAmt]"}]}]})json");
+  const fs::path theirs = dir.Write("CustomReport/Format-2 Old.tqr", "<?xml version=\"1.0\"?><TfrxReport Version=\"5.2.3\">");
+  TFormBillPrinting d(nullptr, "S", std::to_string(s101), false);
+  d.CmbOutput->setCurrentIndex(poPDF);
+  d.CmbFormat->setCurrentIndex(d.CmbFormat->findText("Format-1 Own Bill"));
+  {
+    TExpectBoxes boxes;
+    d.ActPreview->trigger();
+  }
+  const QString text = PdfText(Pdf("S_101_Mehta_Traders"));
+  EXPECT_TRUE(text.contains("Own bill S/101 to Mehta Traders")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Net 12025.50"));
+  fs::remove(Pdf("S_101_Mehta_Traders"));
+
+  d.CmbFormat->setCurrentIndex(d.CmbFormat->findText("Format-2 Old"));
+  TExpectBoxes boxes;
+  boxes.Expect("", mrOk);
+  d.ActPreview->trigger();
+  ASSERT_EQ(boxes.Texts().size(), 1u);
+  EXPECT_NE(boxes.Texts()[0].find("Layout " + theirs.string() + ": it is not a Tarn layout file"), std::string::npos)
+      << boxes.Texts()[0];
+  EXPECT_FALSE(fs::exists(Pdf("S_101_Mehta_Traders")));
+  EXPECT_TRUE(fs::is_empty(dir / "DAT"));
+}
+
+// The taka sheet of a line of 95 pieces in two column sets: two pages of 40
+// rows, pieces 1 to 40 and 41 to 80 side by side on the first, 81 to 95 on
+// the second; the user's own Challan_2.tqr is taken over the program's.
+TEST_F(BillPrinting, TheTakaSheetListsThePiecesOfALinePageByPage) {
+  dir.Write("Setup.ini", "[Sale-1]\r\nSubItemDetailRequire=Yes\r\nSubItemDetailSets=2\r\n");
+  fs::create_directory_symlink(TARN_LAYOUT_DIR, dir / "Layouts");
+  Data().Execute("UPDATE trn_SaleDetail SET SrNo = mainID WHERE ParentID = :b", {{":b", s101}});
+  const long long shirtLine = std::get<long long>(Data().Scalar(
+      "SELECT mainID FROM trn_SaleDetail WHERE ParentID = :b AND ItemID = :i", {{":b", s101}, {":i", shirt}}));
+  for (int k = 1; k <= 95; ++k)
+    Data("trn_SaleTkd", {{"ParentID", s101}, {"SrNo", shirtLine}, {"Col1", "L" + std::to_string(k)},
+                         {"Col2", "B" + std::to_string(k)}, {"Col3", "C" + std::to_string(k % 7)},
+                         {"Col4", k == 90 ? 0.0 : 1.25}});
+  TSaleBillPrintChoices choices;
+  choices.billIDs = {s101};
+  const TPrintDataWriter written =
+      BuildSaleTakaSheet(choices, 2, "x.tqr", MainConnections().Conn, MainConnections().Conn_Data);
+  const TPrintDataReader sheet = TPrintDataReader::FromBytes(written.Bytes());
+  // Whether the section has a line for the key, empty or not.
+  auto hasKey = [&](const std::string& section, const std::string& key) {
+    bool in = false;
+    for (const auto& line : written.Lines()) {
+      if (!line.empty() && line[0] == '[') in = line == "[" + section + "]";
+      else if (in && line.rfind(key + "=", 0) == 0) return true;
+    }
+    return false;
+  };
+  // The shirt's two pages, then one empty page for each of the other lines.
+  EXPECT_EQ(sheet.Value("MASTER-1", "PageNo"), "Page: 1 of 2");
+  EXPECT_EQ(sheet.Value("MASTER-2", "TotalTaka"), "95");
+  EXPECT_EQ(sheet.Value("MASTER-2", "TotalMeter"), "117.50");
+  EXPECT_EQ(sheet.Value("MASTER-1", "InvNo"), "L-7");
+  EXPECT_EQ(sheet.Value("MASTER-1", "ExCol1a"), "Colour");
+  EXPECT_EQ(sheet.Value("MASTER-3", "TotalTaka"), "0");
+  EXPECT_FALSE(sheet.HasSection("MASTER-5"));
+  EXPECT_EQ(sheet.Value("DETAIL-1-40", "SrNo1"), "40");
+  EXPECT_EQ(sheet.Value("DETAIL-1-40", "SrNo2"), "80");
+  EXPECT_EQ(sheet.Value("DETAIL-2-10", "SrNo1"), "90");
+  EXPECT_EQ(sheet.Value("DETAIL-2-10", "Weight1"), "0.000");
+  EXPECT_EQ(sheet.Value("DETAIL-2-15", "SrNo1"), "95");
+  EXPECT_EQ(sheet.Value("DETAIL-2-15", "SrNo2"), "");
+  EXPECT_FALSE(hasKey("DETAIL-2-15", "Weight2"));
+  EXPECT_TRUE(hasKey("DETAIL-2-10", "Weight1"));
+  EXPECT_EQ(sheet.Value("DETAIL-2-16", "SrNo1"), "");
+  EXPECT_TRUE(sheet.HasSection("DETAIL-2-40"));
+  EXPECT_FALSE(sheet.HasSection("DETAIL-2-41"));
+  EXPECT_FALSE(hasKey("MASTER-3", "PageNo"));
+
+  TFormBillPrinting d(nullptr, "S", std::to_string(s101), false);
+  ASSERT_FALSE(d.cxButton2->isHidden());
+  d.CmbOutput->setCurrentIndex(poPDF);
+  {
+    TExpectBoxes boxes;
+    QTest::mouseClick(d.cxButton2, Qt::LeftButton);
+  }
+  QPdfDocument pdf;
+  ASSERT_EQ(pdf.load(QString::fromStdString((fs::path(ReportFolder) / "GST_Bill.pdf").string())),
+            QPdfDocument::Error::None);
+  ASSERT_EQ(pdf.pageCount(), 4);
+  auto page = [&](int i) { return pdf.getAllText(i).text().replace(QRegularExpression("\\s+"), " "); };
+  EXPECT_TRUE(page(0).contains("Page: 1 of 2"));
+  EXPECT_TRUE(page(0).contains("1 L1 B1 C1 1.250 41 L41 B41 C6 1.250")) << page(0).toStdString();
+  EXPECT_TRUE(page(0).contains("40 L40 B40 C5 1.250 80 L80 B80 C3 1.250"));
+  EXPECT_TRUE(page(1).contains("Page: 2 of 2"));
+  EXPECT_TRUE(page(1).contains("95 L95 B95 C4 1.250"));
+  EXPECT_FALSE(page(1).contains("L96"));
+  EXPECT_TRUE(page(1).contains("Total Taka : 95"));
+  EXPECT_TRUE(page(1).contains("Total Weight : 117.50"));
+  EXPECT_TRUE(page(2).contains("Silk Saree"));
+  EXPECT_TRUE(page(2).contains("Total Taka : 0"));
+  EXPECT_TRUE(fs::is_empty(dir / "DAT"));
+
+  // The user's own sheet layout wins.
+  dir.Write("CustomReport/Challan_2.tqr", R"json({"format": "TarnLayout", "version": 1,
+    "bands": [{"type": "document", "height": 6, "items": [{"x": 0, "y": 0, "w": 150, "h": 6,
+      "text": "My sheet [ItemName] [TotalTaka]"}]}]})json");
+  EXPECT_EQ(d.TakaSheetLayout(), dir / "CustomReport/Challan_2.tqr");
+  fs::remove(fs::path(ReportFolder) / "GST_Bill.pdf");
+  {
+    TExpectBoxes boxes;
+    d.ActChallan->trigger();
+  }
+  EXPECT_TRUE(PdfText(fs::path(ReportFolder) / "GST_Bill.pdf").contains("My sheet Cotton Shirt 95"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -64,7 +65,7 @@ class TSaleBillWriter {
     OpenFirm();
     WriteRunHeader();
     Open(qMain_, data_, BillQuery());
-    const bool taxSummary = FamilyOf(c_.format) == TSaleLayoutFamily::TaxSummary;
+    const TSaleLayoutFamily family = FamilyOf(c_.format);
     std::string firstBillNo, firstCashParty;
     for (qMain_.First(); !qMain_.Eof(); qMain_.Next()) {
       if (qMain_.RecNo() == 1) {
@@ -82,13 +83,38 @@ class TSaleBillWriter {
       lastBillNo_ = S(qMain_, "BillNo1");
       lastParty_ = qParty_.IsEmpty() ? std::string() : S(qParty_, "PartyName");
       lastCash_ = !qParty_.IsEmpty() && IsCashGroup(static_cast<int>(I(qParty_, "PartyGroupID")));
-      if (!taxSummary) continue;  // the general layouts have a writer of their own
+      // A user layout that names neither family gets no documents.
+      if (family == TSaleLayoutFamily::None) continue;
       ReadLines();
-      for (int n = 1; n <= c_.copies; ++n) WriteCopy(n);
+      for (int n = 1; n <= c_.copies; ++n)
+        if (family == TSaleLayoutFamily::TaxSummary) WriteCopy(n);
+        else WriteGeneralCopy(n);
     }
     out_.identifier = SaleReportIdentifier(c_.format, out_.lastTaxLayout);
     out_.documentName = lastCash_ ? DocumentName(firstBillNo, firstCashParty) : DocumentName(lastBillNo_, lastParty_);
     return std::move(out_);
+  }
+
+  // ---- The taka sheet: the pieces of every line, page by page ----
+
+  TPrintDataWriter RunTakaSheet(int sets, const fs::path& layout) {
+    OpenFirm();
+    TPrintDataWriter& w = out_.data;
+    w.Section(HeaderSection());
+    static const char* const outputs[] = {nullptr, kOutputPDF, kOutputWord, kOutputExcel, nullptr};
+    if (c_.output >= 1 && c_.output <= 3) w.Key(key::header::Output, outputs[c_.output]);
+    w.Key(key::header::CustomFile, layout.string());
+    w.Blank();
+    Open(qMain_, data_, BillQuery());
+    for (qMain_.First(); !qMain_.Eof(); qMain_.Next()) {
+      Open(qParty_, data_,
+           "SELECT p.*, st.StateName FROM mst_Party p LEFT JOIN mst_State st ON st.mainID = p.StateID"
+           " WHERE p.mainID = :mainID",
+           {{":mainID", Id(I(qMain_, "PartyID"))}});
+      ReadLines();
+      for (qDetail_.First(); !qDetail_.Eof(); qDetail_.Next()) WriteTakaPages(sets);
+    }
+    return std::move(out_.data);
   }
 
   static std::string OutstandingText(double balance) {
@@ -241,41 +267,11 @@ class TSaleBillWriter {
     const std::vector<std::string> namePieces = c_.itemBreak ? TextPieces(name, 40) : std::vector<std::string>{name};
     TDocumentLines::TKeys keys = {{dk::SrNo1, N(serial)}, {dk::ItemName, namePieces.empty() ? "" : namePieces[0]},
                                   {dk::HSN, hsn}};
-    const std::string unit = !S(d, "SaleUnit1").empty() ? S(d, "SaleUnit1")
-                             : !S(d, "SUnitID").empty() ? S(d, "SUnitID")
-                                                        : S(d, "SaleUnit");
-    keys.emplace_back(dk::Unit, unit);
-    if (IsPlywood) {
-      keys.emplace_back(dk::PSFoot, PrintQuantity(F(d, "PSFoot"), 0));
-      keys.emplace_back(dk::TFoot, PrintQuantity(F(d, "TFoot"), 0));
-    }
-    keys.emplace_back(dk::Qty, QuantityText(F(d, "Quantity"), S(d, "ItemDesi")));
-    keys.emplace_back(dk::Pcs, PrintPlain(F(d, "Pcs")));
-    keys.emplace_back(dk::Pkg, PrintPlain(F(d, "Pkg")));
-    keys.emplace_back(dk::Rate, PrintPlain(F(d, "Rate")));
-    keys.emplace_back(dk::xRate, PrintPlain(F(d, "xRate")));
+    AddQuantityKeys(keys);
     keys.emplace_back(dk::GSTRate, PrintLineRate(rate));
     keys.emplace_back(dk::Amt, PrintAmount(F(d, "Amount")));
-    int k = 0;
-    for (int j = 1; j <= 3; ++j)
-      if (Firm4(Nth("IW_IsReq", j)) == "Yes" && !Firm4(Nth("IW_Title", j)).empty())
-        keys.emplace_back(dk::ExCol(++k), S(d, Nth("IW_Col", j)));
-    if (Firm5("IsSubStock") == "Yes") {
-      if (!Firm5("SubStockName").empty()) keys.emplace_back(dk::ExCol(++k), S(d, "SubStock1"));
-      if (!Firm5("SubStockName2").empty()) keys.emplace_back(dk::ExCol(++k), S(d, "SubStock2"));
-    }
-    keys.emplace_back(dk::MRP, PrintAmount(F(d, "MRP")));
-    keys.emplace_back(dk::RatePer, PrintPlain(F(d, "RatePer")));
-    for (int i = 1; i <= 6; ++i)
-      if (F(d, Nth("Add", i)) > 0) {
-        keys.emplace_back(dk::AddAmt(i), PrintPlain(F(d, Nth("Add", i))));
-        keys.emplace_back(dk::AddPer(i), PrintPlain(F(d, Nth("AddPer", i))));
-      }
-    for (int i = 1; i <= 2; ++i)
-      if (F(d, Nth("Less", i)) > 0) {
-        keys.emplace_back(dk::LessAmt(i), PrintPlain(F(d, Nth("Less", i))));
-        keys.emplace_back(dk::LessPer(i), PrintPlain(F(d, Nth("LessPer", i))));
-      }
+    AddExtraColumnValues(keys);
+    AddPriceAndAdjustmentKeys(keys);
     lines.Line(keys);
 
     for (size_t p = 1; p < namePieces.size(); ++p) lines.TextLine(namePieces[p]);
@@ -322,31 +318,80 @@ class TSaleBillWriter {
     return fields;
   }
 
-  void WriteHeader(int m, int n) {
+  // The unit, the plywood sheets, quantity, pieces, packages and rates of the line.
+  void AddQuantityKeys(TDocumentLines::TKeys& keys) {
+    TDataSet& d = qDetail_;
+    keys.emplace_back(dk::Unit, !S(d, "SaleUnit1").empty() ? S(d, "SaleUnit1")
+                                : !S(d, "SUnitID").empty() ? S(d, "SUnitID")
+                                                           : S(d, "SaleUnit"));
+    if (IsPlywood) {
+      keys.emplace_back(dk::PSFoot, PrintQuantity(F(d, "PSFoot"), 0));
+      keys.emplace_back(dk::TFoot, PrintQuantity(F(d, "TFoot"), 0));
+    }
+    keys.emplace_back(dk::Qty, QuantityText(F(d, "Quantity"), S(d, "ItemDesi")));
+    keys.emplace_back(dk::Pcs, PrintPlain(F(d, "Pcs")));
+    keys.emplace_back(dk::Pkg, PrintPlain(F(d, "Pkg")));
+    keys.emplace_back(dk::Rate, PrintPlain(F(d, "Rate")));
+    keys.emplace_back(dk::xRate, PrintPlain(F(d, "xRate")));
+  }
+  // The item's MRP and rate unit, then the line's additions and deductions above zero.
+  void AddPriceAndAdjustmentKeys(TDocumentLines::TKeys& keys) {
+    TDataSet& d = qDetail_;
+    keys.emplace_back(dk::MRP, PrintAmount(F(d, "MRP")));
+    keys.emplace_back(dk::RatePer, PrintPlain(F(d, "RatePer")));
+    for (int i = 1; i <= 6; ++i)
+      if (F(d, Nth("Add", i)) > 0) {
+        keys.emplace_back(dk::AddAmt(i), PrintPlain(F(d, Nth("Add", i))));
+        keys.emplace_back(dk::AddPer(i), PrintPlain(F(d, Nth("AddPer", i))));
+      }
+    for (int i = 1; i <= 2; ++i)
+      if (F(d, Nth("Less", i)) > 0) {
+        keys.emplace_back(dk::LessAmt(i), PrintPlain(F(d, Nth("Less", i))));
+        keys.emplace_back(dk::LessPer(i), PrintPlain(F(d, Nth("LessPer", i))));
+      }
+  }
+
+  // The extra line columns: the firm's item-wise columns, then the sub-stocks,
+  // numbered from 1 without gaps. Each gives its caption and its line field.
+  std::vector<std::pair<std::string, std::string>> ExtraColumns() {
+    std::vector<std::pair<std::string, std::string>> columns;
+    for (int j = 1; j <= 3; ++j)
+      if (Firm4(Nth("IW_IsReq", j)) == "Yes" && !Firm4(Nth("IW_Title", j)).empty())
+        columns.emplace_back(Firm4(Nth("IW_Title", j)), Nth("IW_Col", j));
+    if (Firm5("IsSubStock") == "Yes") {
+      if (!Firm5("SubStockName").empty()) columns.emplace_back(Firm5("SubStockName"), "SubStock1");
+      if (!Firm5("SubStockName2").empty()) columns.emplace_back(Firm5("SubStockName2"), "SubStock2");
+    }
+    return columns;
+  }
+  void AddExtraColumnValues(TDocumentLines::TKeys& keys) {
+    int k = 0;
+    for (const auto& column : ExtraColumns()) keys.emplace_back(dk::ExCol(++k), S(qDetail_, column.second));
+  }
+  void WriteExtraColumnCaptions() {
+    int k = 0;
+    for (const auto& column : ExtraColumns()) out_.data.Key(mk::ExCol(++k), column.first);
+  }
+
+  // The firm's address lines; the phone labels differ between the families.
+  void WriteFirmLines(const char* phone, const char* mobile, bool withPan) {
+    TPrintDataWriter& w = out_.data;
+    w.Key(mk::FirmName, CurrentFirmName);
+    w.Key(mk::fAdd(1), Firm("Address1") + " " + Firm("Address2"));
+    w.Key(mk::fAdd(2), Firm("Address3") + " " + Firm("Address4"));
+    w.Key(mk::fAdd(3), Firm("CityName") + " : " + Firm("PinCode"));
+    w.Key(mk::fAdd(4), JoinPresent({Labelled(phone, Firm("PhoneNo")), Labelled(mobile, Firm("MobileNo"))}));
+    if (withPan) w.Key(mk::fAdd(5), JoinPresent({Labelled("PAN : ", Firm("PAN")), Labelled("EmailID : ", Firm("EmailID"))}));
+  }
+
+  // The party (on a cash bill the customer typed on the bill) and the
+  // consignee (a delivery party of the firm, else the address typed on the bill).
+  // The general layouts write the party's GSTIN after the consignee.
+  void WritePartyAndConsignee(bool gstinLast) {
     TPrintDataWriter& w = out_.data;
     TDataSet& b = qMain_;
     auto key = [&w](const std::string& k, const std::string& v) { w.Key(k, v); };
-    w.Section(MasterSection(m));
-    key(mk::SrNo, N(m));
-    key(mk::Format, N(taxLayout_));
-    if (taxLayout_ == 1) {
-      key(mk::SumHead1, "Central Tax");
-      key(mk::SumHead2, IsUTState ? "UT Tax" : "State Tax");
-    } else if (taxLayout_ == 2) {
-      key(mk::SumHead2, "Inter State Tax");
-    }
-    key(mk::Title, Firm("BillTitle"));
-    key(mk::FirmName, CurrentFirmName);
-    key(mk::fAdd(1), Firm("Address1") + " " + Firm("Address2"));
-    key(mk::fAdd(2), Firm("Address3") + " " + Firm("Address4"));
-    key(mk::fAdd(3), Firm("CityName") + " : " + Firm("PinCode"));
-    key(mk::fAdd(4), JoinPresent({Labelled("Ph.: ", Firm("PhoneNo")), Labelled("Mob.: ", Firm("MobileNo"))}));
-    const bool thermal = FormatHas(name_, "FORMAT-8 ");
-    if (!thermal) key(mk::fAdd(5), JoinPresent({Labelled("PAN : ", Firm("PAN")), Labelled("EmailID : ", Firm("EmailID"))}));
-    key(mk::fGSTIN, Firm("GSTIN"));
-    key(mk::IsRevCharge, S(b, "IsRevCharge") == "Yes" ? "Yes" : "No");
-
-    // The party: on a cash bill the customer typed on the bill.
+    const std::string gstin = lastCash_ ? S(b, "cGSTIN") : Party("GSTIN");
     if (lastCash_) {
       key(mk::Party, S(b, "cParty"));
       key(mk::Add(1), S(b, "cCity"));
@@ -355,7 +400,6 @@ class TSaleBillWriter {
       key(mk::Add(4), "");
       key(mk::Add(5), "");
       key(mk::State, StateCodeOfListIndex(S(b, "cStateID")) + "-" + S(b, "cStateName"));
-      key(mk::GSTIN, S(b, "cGSTIN"));
     } else {
       key(mk::Party, Party("PartyName"));
       key(mk::Add(1), Party("Address1") + " " + Party("Address2"));
@@ -364,10 +408,9 @@ class TSaleBillWriter {
       key(mk::Add(4), JoinPresent({Labelled("Phone: ", Party("PhoneNo")), Labelled("Mobile: ", Party("MobileNo"))}));
       key(mk::Add(5), JoinPresent({Labelled("PAN : ", Party("PAN")), Labelled("EmailID : ", Party("EmailID"))}));
       key(mk::State, StateCodeOfListIndex(Party("StateID")) + "-" + Party("StateName"));
-      key(mk::GSTIN, Party("GSTIN"));
     }
+    if (!gstinLast) key(mk::GSTIN, gstin);
 
-    // The consignee: a delivery party of the firm, else the address typed on the bill.
     TQuery delivery;
     Open(delivery, data_,
          "SELECT x.*, st.StateName FROM mst_ExParty x LEFT JOIN mst_State st ON st.mainID = x.StateID"
@@ -385,6 +428,29 @@ class TSaleBillWriter {
       for (int k = 1; k <= 4; ++k) key(mk::dAdd(k), S(b, Nth("DAdd", k)));
       if (!S(b, "DAdd1").empty()) key(mk::dState, StateLabelOfListIndex(S(b, "cStateID")));
     }
+    if (gstinLast) key(mk::GSTIN, gstin);
+  }
+
+  void WriteHeader(int m, int n) {
+    TPrintDataWriter& w = out_.data;
+    TDataSet& b = qMain_;
+    auto key = [&w](const std::string& k, const std::string& v) { w.Key(k, v); };
+    w.Section(MasterSection(m));
+    key(mk::SrNo, N(m));
+    key(mk::Format, N(taxLayout_));
+    if (taxLayout_ == 1) {
+      key(mk::SumHead1, "Central Tax");
+      key(mk::SumHead2, IsUTState ? "UT Tax" : "State Tax");
+    } else if (taxLayout_ == 2) {
+      key(mk::SumHead2, "Inter State Tax");
+    }
+    key(mk::Title, Firm("BillTitle"));
+    const bool thermal = FormatHas(name_, "FORMAT-8 ");
+    WriteFirmLines("Ph.: ", "Mob.: ", !thermal);
+    key(mk::fGSTIN, Firm("GSTIN"));
+    key(mk::IsRevCharge, S(b, "IsRevCharge") == "Yes" ? "Yes" : "No");
+
+    WritePartyAndConsignee(false);
 
     key(mk::InvNo, S(b, "BillNo1"));
     key(mk::InvDate, DateText(b, "BillDate"));
@@ -402,14 +468,7 @@ class TSaleBillWriter {
     }
     if (!S(b, "AgentName").empty()) key(mk::Agent, S(b, "AgentName"));
 
-    int k = 0;
-    for (int j = 1; j <= 3; ++j)
-      if (Firm4(Nth("IW_IsReq", j)) == "Yes" && !Firm4(Nth("IW_Title", j)).empty())
-        key(mk::ExCol(++k), Firm4(Nth("IW_Title", j)));
-    if (Firm5("IsSubStock") == "Yes") {
-      if (!Firm5("SubStockName").empty()) key(mk::ExCol(++k), Firm5("SubStockName"));
-      if (!Firm5("SubStockName2").empty()) key(mk::ExCol(++k), Firm5("SubStockName2"));
-    }
+    WriteExtraColumnCaptions();
     if (!thermal) {
       int j = 0;
       for (const auto& f : BillExtraFields().Ordered()) key(mk::Ex(++j), CaptionValue(f.caption, f.value));
@@ -468,6 +527,275 @@ class TSaleBillWriter {
     w.Blank();
   }
 
+  // ---- The general layouts: tax columns on every line ----
+
+  // Line sections a page holds before the rows kept for the closing lines.
+  static int GeneralRowBudget(const std::string& name) {
+    static const std::pair<const char*, int> budgets[] = {{"FORMAT-1 ", 31}, {"FORMAT-1A", 38}, {"FORMAT-3 ", 29},
+                                                          {"FORMAT-6 ", 27}, {"FORMAT-7 ", 26}, {"FORMAT-4 ", 5},
+                                                          {"FORMAT-1B", 6},  {"FORMAT-4C", 4}};
+    for (const auto& [marker, budget] : budgets)
+      if (FormatHas(name, marker)) return budget;
+    return 0;
+  }
+  // The half pages keep no rows for remarks and no margin allowance.
+  bool ShortGeneralPage() const {
+    return FormatHas(name_, "FORMAT-4 ") || FormatHas(name_, "FORMAT-4C") || FormatHas(name_, "FORMAT-1B");
+  }
+  // Characters of an item name or description per line section; 0 keeps them whole.
+  int GeneralNameWidth() const {
+    if (FormatHas(name_, "FORMAT-1A") || FormatHas(name_, "FORMAT-1B")) return 0;
+    if (!c_.itemBreak) return 50;
+    return taxLayout_ == 1 ? 14 : taxLayout_ == 2 ? 23 : 50;
+  }
+
+  void WriteGeneralCopy(int n) {
+    const int m = ++out_.documents;
+    TDocumentLines lines(out_.data, m);
+    int serial = 0;
+    quantity_ = pieces_ = 0;
+    for (qDetail_.First(); !qDetail_.Eof(); qDetail_.Next()) WriteGeneralLine(lines, ++serial);
+
+    std::vector<std::string> remarks;
+    if (!ShortGeneralPage())
+      for (int r = 1; r <= 3; ++r)
+        if (!S(qMain_, Nth("Remark", r)).empty()) remarks.push_back(S(qMain_, Nth("Remark", r)));
+    const double roundOff = F(qMain_, "ROff");
+    int budget = GeneralRowBudget(name_) - static_cast<int>(remarks.size()) - (c_.outstanding ? 1 : 0) -
+                 (PrintAmount(roundOff) != PrintAmount(0) ? 1 : 0);
+    if (!ShortGeneralPage()) budget += TopMarginAllowance(c_.topMargin);
+    if (!lines.PadTo(budget)) out_.notFitting = true;
+    for (const auto& remark : remarks) lines.TextLine(remark);
+    if (c_.outstanding) lines.TextLine("Outstanding as on " + PrintDate(c_.today) + " is " + outstanding_);
+    if (roundOff != 0) lines.Line({{dk::ItemName, "Round off"}, {dk::Net, PrintAmount(roundOff)}});
+    WriteGeneralHeader(m, n, lines.Count());
+  }
+
+  void WriteGeneralLine(TDocumentLines& lines, int serial) {
+    TDataSet& d = qDetail_;
+    const int w = GeneralNameWidth();
+    const QString name = QString::fromStdString(S(d, "ItemName"));
+    const double rate = F(d, "IGSTRt") > 0 ? F(d, "IGSTRt") : F(d, "CGSTRt") + F(d, "SGSTRt");
+    TDocumentLines::TKeys keys = {
+        {dk::SrNo1, N(serial)},
+        {dk::ItemName, (w > 0 && c_.itemBreak ? name.left(w) : name).toStdString()},
+        {dk::HSN, !S(d, "SACCode").empty() ? S(d, "SACCode") : S(d, "HSNCode")}};
+    AddQuantityKeys(keys);
+    keys.emplace_back(dk::Amt, PrintAmount(F(d, "Amount")));
+    keys.emplace_back(dk::Gross, PrintAmount(F(d, "Gross")));
+    for (const char* tax : {"CGST", "SGST", "IGST"}) {
+      keys.emplace_back(std::string(tax) + "Rt", PrintPlain(F(d, std::string(tax) + "Rt")));
+      keys.emplace_back(std::string(tax) + "Amt", PrintAmount(F(d, std::string(tax) + "Amt")));
+    }
+    keys.emplace_back(dk::GSTRate, PrintLineRate(rate));
+    if (c_.adjustmentHidden) {
+      double adjustment = 0;
+      for (int i = 1; i <= 6; ++i) adjustment += F(d, Nth("Add", i));
+      adjustment -= F(d, "Less1") + F(d, "Less2");
+      keys.emplace_back(dk::Adj, PrintAmount(adjustment));
+    }
+    keys.emplace_back(dk::Net, PrintAmount(F(d, "Net")));
+    AddPriceAndAdjustmentKeys(keys);
+    AddExtraColumnValues(keys);
+    lines.Line(keys);
+    quantity_ += F(d, "Quantity");
+    pieces_ += F(d, "Pcs");
+    quantityDecimals_ = S(d, "ItemDesi");
+
+    // The rest of a long name, then the description, each in pieces of the width.
+    if (w > 0)
+      for (const auto& piece : TextPieces(name.mid(w).trimmed().toStdString(), w)) lines.TextLine(piece);
+    for (const auto& piece : MemoPieces(S(d, "ItemDesc"), w)) lines.TextLine(piece);
+    for (const auto& f : LineExtraFields().Ordered()) lines.TextLine(Italic(f.caption + ": " + f.value));
+    if (c_.adjustmentHidden) return;
+    auto adjustmentRow = [&](const std::string& sign, const std::string& caption, const std::string& amount,
+                             const std::string& percent) {
+      std::string text = sign + " " + Firm(caption);
+      if (F(d, percent) > 0) text += " (" + PrintPlain(F(d, percent)) + "%)";
+      lines.Line({{dk::ItemName, text}, {dk::Adj, PrintAmount(F(d, amount))}});
+    };
+    for (int i = 1; i <= 6; ++i)
+      if (F(d, Nth("Add", i)) > 0) adjustmentRow("(+)", Nth("Add", i), Nth("Add", i), Nth("AddPer", i));
+    for (int i = 1; i <= 2; ++i)
+      if (F(d, Nth("Less", i)) > 0) adjustmentRow("(-)", Nth("Less", i), Nth("Less", i), Nth("LessPer", i));
+  }
+
+  void WriteGeneralHeader(int m, int n, int sections) {
+    TPrintDataWriter& w = out_.data;
+    TDataSet& b = qMain_;
+    auto key = [&w](const std::string& k, const std::string& v) { w.Key(k, v); };
+    w.Section(MasterSection(m));
+    key(mk::SrNo, N(sections));
+    key(mk::Format, N(taxLayout_));
+    key(mk::ReportID, N(c_.format.ID));
+    key(mk::Title, Firm("BillTitle"));
+    WriteFirmLines("Phone No.: ", "Mobile No.: ", true);
+    key(mk::fGSTIN, Firm("GSTIN"));
+    key(mk::IsRevCharge, S(b, "IsRevCharge") == "Yes" ? "Yes" : "No");
+    WritePartyAndConsignee(true);
+    key(mk::InvNo, S(b, "BillNo1"));
+    key(mk::InvDate, DateText(b, "BillDate"));
+    key(mk::Transporter, S(b, "TransportName"));
+    key(mk::LRNo, S(b, "LRNo"));
+    if (!DateText(b, "LRDate").empty()) key(mk::LRDate, DateText(b, "LRDate"));
+    key(mk::VehicleNo, S(b, "VehicleNo"));
+    if (!S(b, "ShipBillNo").empty()) {
+      key(mk::ShipBillNo, S(b, "ShipBillNo"));
+      key(mk::ShipBillDate, DateText(b, "ShipBillDate"));
+    }
+    if (S(b, "IseComm") == "Yes") {
+      key(mk::eCommParty, S(b, "eCommName"));
+      key(mk::eCommGSTN, S(b, "eGSTIN"));
+    }
+    if (!S(b, "AgentName").empty()) key(mk::Agent, S(b, "AgentName"));
+    key(mk::OS, outstanding_);
+
+    // Heading lines: transport and document references, then the extra
+    // column captions, then the custom fields, numbered on.
+    int j = 0;
+    if (!S(b, "TransportName").empty()) key(mk::Ex(++j), "Transporter : " + Bold(S(b, "TransportName")));
+    if (!DateText(b, "LRDate").empty() || !S(b, "VehicleNo").empty())
+      key(mk::Ex(++j), JoinPresent({Labelled("LR/RR No.: ", S(b, "LRNo").empty() ? "" : Bold(S(b, "LRNo"))),
+                                    Labelled("Date: ", DateText(b, "LRDate").empty() ? "" : Bold(DateText(b, "LRDate"))),
+                                    Labelled("Vehicle No.: ", S(b, "VehicleNo").empty() ? "" : Bold(S(b, "VehicleNo")))}));
+    if (!S(b, "ShipBillNo").empty())
+      key(mk::Ex(++j), "Shipping Bill No. : " + Bold(S(b, "ShipBillNo")) + ", Date : " + Bold(DateText(b, "ShipBillDate")));
+    if (S(b, "IseComm") == "Yes")
+      key(mk::Ex(++j), "eCommerce Party : " + Bold(S(b, "eCommName")) + ", GSTIN : " + Bold(S(b, "eGSTIN")));
+    if (S(b, "Flag") == "R" && !S(b, "oBillNo").empty())
+      key(mk::Ex(++j), "Original Bill No. : " + Bold(S(b, "oBillNo")) + " Dated : " + Bold(DateText(b, "oBillDate")));
+    WriteExtraColumnCaptions();
+    for (const auto& f : BillExtraFields().Ordered()) key(mk::Ex(++j), CaptionValue(f.caption, f.value));
+
+    std::error_code ec;
+    if (!IsPrePrinted(c_.format)) {
+      const fs::path logo = ProgramPath(AppFolder, "Image/" + Firm("LogoFile"));
+      key(mk::LogoPrint, PrintFlag(!Firm("LogoFile").empty() && fs::is_regular_file(logo, ec) && Firm("IsLogo") == "Yes"));
+      key(mk::LogoFile, logo.string());
+      key(mk::Heading, PrintFlag(true));
+    } else {
+      key(mk::LogoPrint, PrintFlag(false));
+      key(mk::Heading, PrintFlag(false));
+    }
+    key(mk::SignPrint, PrintFlag(!FirmSignPath.empty() && fs::is_regular_file(FirmSignPath, ec) && FirmHasSign));
+    key(mk::SignFile, FirmSignPath);
+
+    key(mk::TotQty, QuantityText(quantity_, quantityDecimals_));
+    key(mk::TotPcs, PrintPlain(pieces_));
+    key(mk::TotAmt1, PrintAmount(F(b, "Amount")));
+    key(mk::TotAdj, PrintAmount(F(b, "TotalAdjust")));
+    key(mk::TotAmt2, PrintAmount(F(b, "Gross")));
+    key(mk::TotCGST, PrintAmount(F(b, "CGST")));
+    key(mk::TotSGST, PrintAmount(F(b, "SGST")));
+    key(mk::TotIGST, PrintAmount(F(b, "IGST")));
+    key(mk::NetAmt, PrintAmount(F(b, "Net")));
+    key(mk::InWords, RupeesInWords(F(b, "Net")));
+    for (int t = 1; t <= 5; ++t) key(mk::Terms(t), Firm(Nth("Terms", t)));
+    if (!Firm("Bank1").empty()) {
+      key(mk::Bank(1), "Bank Details :-");
+      key(mk::Bank(2), "Bank Name : " + Bold(Firm("Bank1") + ", " + Firm("Bank2")));
+      key(mk::Bank(3), "A/c.No.: " + Bold(Firm("Bank3")) + ", IFSC : " + Bold(Firm("Bank4")));
+    }
+    key(mk::DueDays, PrintPlain(qParty_.IsEmpty() ? 0 : F(qParty_, "DueDays")));
+    key(mk::ForName, "For " + Firm("FirmName"));
+    const std::string type = S(b, "InvTypeID");
+    if (type == "ZERO" || type == "EXP" || type == "SEZ" || type == "WSEZ") key(mk::Footer, ExportNote(F(b, "IGST")));
+    if (Firm("IsCompo") == "Yes") key(mk::Header, "Composition taxable person, not eligible to collect tax on supplies");
+    key(mk::IsUT, PrintFlag(IsUTState));
+    key(mk::Invoice, PrintedTitle());
+    if (n >= 1 && n <= 4) key(mk::Original, Firm(Nth("Copy", n)));
+    w.Blank();
+  }
+
+  private:
+  struct TPiece {
+    std::string serial, lot, box, cheese;
+    double weight = 0;
+  };
+  static constexpr int kTakaRows = 40;
+
+  void WriteTakaPages(int sets) {
+    TQuery pieces;
+    Open(pieces, data_,
+         "SELECT Col1, Col2, Col3, Col4 FROM trn_SaleTkd WHERE ParentID = :ParentID AND SrNo = :SrNo ORDER BY mainID",
+         {{":ParentID", Id(I(qMain_, "mainID"))}, {":SrNo", Id(I(qDetail_, "SrNo"))}});
+    // pages[p][row][set]: piece k goes to page (k-1) div (40 S), set ((k-1) div 40) mod S, row (k-1) mod 40.
+    std::vector<std::vector<std::array<std::optional<TPiece>, 2>>> pages;
+    int count = 0;
+    double weight = 0;
+    for (pieces.First(); !pieces.Eof(); pieces.Next()) {
+      const int k = count++;
+      weight += F(pieces, "Col4");
+      const size_t page = static_cast<size_t>(k / (kTakaRows * sets));
+      if (pages.size() <= page) pages.emplace_back(kTakaRows);
+      pages[page][static_cast<size_t>(k % kTakaRows)][static_cast<size_t>((k / kTakaRows) % sets)] =
+          TPiece{N(k + 1), S(pieces, "Col1"), S(pieces, "Col2"), S(pieces, "Col3"), F(pieces, "Col4")};
+    }
+    if (pages.empty()) pages.emplace_back(kTakaRows);  // a line without pieces still gets its page
+
+    const int total = static_cast<int>(pages.size());
+    for (int p = 1; p <= total; ++p) {
+      const int m = ++out_.documents;
+      WriteTakaMaster(m, p, total, count, weight);
+      TDocumentLines rows(out_.data, m);
+      for (const auto& row : pages[static_cast<size_t>(p - 1)]) {
+        if (!row[0]) continue;  // the empty rows at the foot of the page are padding
+        TDocumentLines::TKeys keys;
+        for (int set = 1; set <= 2; ++set) {
+          const std::optional<TPiece>& piece = row[static_cast<size_t>(set - 1)];
+          keys.emplace_back(dk::SrNoOf(set), piece ? piece->serial : "");
+          keys.emplace_back(dk::LotNo(set), piece ? piece->lot : "");
+          keys.emplace_back(dk::BoxNo(set), piece ? piece->box : "");
+          keys.emplace_back(dk::Cheese(set), piece ? piece->cheese : "");
+          // A first-set piece always shows its weight; a second-set one only above zero.
+          if (set == 1 || (piece && piece->weight > 0))
+            keys.emplace_back(dk::Weight(set), PrintWeight(piece ? piece->weight : 0));
+        }
+        rows.Line(keys);
+      }
+      rows.PadTo(kTakaRows);
+    }
+  }
+
+  void WriteTakaMaster(int m, int page, int pages, int count, double weight) {
+    TPrintDataWriter& w = out_.data;
+    auto key = [&w](const std::string& k, const std::string& v) { w.Key(k, v); };
+    w.Section(MasterSection(m));
+    key(mk::SrNo, N(m));
+    if (pages > 1) key(mk::PageNo, "Page: " + N(page) + " of " + N(pages));
+    WriteFirmLines("Phone No.: ", "Mobile No.: ", true);
+    if (!Firm("GSTIN").empty()) key(mk::fGSTIN, "GST No." + Firm("GSTIN"));
+    key(mk::Party, Party("PartyName"));
+    key(mk::Add(1), Party("Address1") + " " + Party("Address2"));
+    key(mk::Add(2), Party("Address3") + " " + Party("Address4"));
+    key(mk::Add(3), Party("CityName") + " : " + Party("PinCode"));
+    key(mk::Add(4), JoinPresent({Labelled("Phone: ", Party("PhoneNo")), Labelled("Mobile: ", Party("MobileNo"))}));
+    key(mk::GSTIN, Party("GSTIN"));
+    key(mk::Add(5), JoinPresent({Labelled("PAN : ", Party("PAN")), Labelled("EmailID : ", Party("EmailID"))}));
+    key(mk::InvNo, S(qDetail_, "IW_Col1"));
+    key(mk::InvDate, DateText(qMain_, "BillDate"));
+    key(mk::TotalTaka, N(count));
+    key(mk::TotalMeter, PrintAmount(weight));
+    key(mk::ItemName, S(qDetail_, "ItemName"));
+    key(mk::Broker, S(qMain_, "AgentName"));
+    int k = 0;
+    for (const auto& f : LineExtraFields().Ordered()) {
+      ++k;
+      key(mk::ExColCaption(k), f.caption);
+      key(mk::ExColValue(k), f.value);
+    }
+    for (int t = 1; t <= 5; ++t) key(mk::Terms(t), Firm(Nth("Terms", t)));
+    key(mk::ForName, "For " + Firm("FirmName"));
+    std::error_code ec;
+    const fs::path logo = ProgramPath(AppFolder, "Image/" + Firm("LogoFile"));
+    key(mk::LogoPrint, PrintFlag(!Firm("LogoFile").empty() && fs::is_regular_file(logo, ec) && Firm("IsLogo") == "Yes"));
+    key(mk::LogoFile, logo.string());
+    key(mk::Heading, PrintFlag(true));
+    key(mk::SignPrint, PrintFlag(!FirmSignPath.empty() && fs::is_regular_file(FirmSignPath, ec) && FirmHasSign));
+    key(mk::SignFile, FirmSignPath);
+    w.Blank();
+  }
+
   std::string ExportNote(double igst) {
     const std::string own = TIniFile(ProgramPath(AppFolder, "Setup.ini")).ReadString("Setup", "Footer", "");
     if (!own.empty()) return own;
@@ -477,7 +805,9 @@ class TSaleBillWriter {
   }
 
   std::string PrintedTitle() {
-    if (S(qMain_, "Flag") == "R") return InvoiceTypeTitle("CN", Firm4("BillTitle_CN"));
+    // A return of a sale is its credit note; the other books' returns are debit notes.
+    if (S(qMain_, "Flag") == "R")
+      return c_.flag == "S" ? InvoiceTypeTitle("CN", Firm4("BillTitle_CN")) : InvoiceTypeTitle("DN", Firm4("BillTitle_DN"));
     const bool cash = S(qMain_, "DrCr") == "Cash";
     if (taxLayout_ == 3) return cash ? InvoiceTypeTitle("BOS_C", Firm4("BillTitle_BOSC"))
                                      : InvoiceTypeTitle("BOS_D", Firm4("BillTitle_BOS"));
@@ -513,6 +843,13 @@ std::vector<long long> BillIDsOf(const std::string& list) {
 TSaleBillPrintData BuildSaleBillPrintData(const TSaleBillPrintChoices& choices, TConnection& system,
                                           TConnection& data) {
   return TSaleBillWriter(choices, system, data).Run();
+}
+
+int TakaColumnSets(long long setting) { return setting >= 2 ? 2 : 1; }
+
+TPrintDataWriter BuildSaleTakaSheet(const TSaleBillPrintChoices& choices, int columnSets,
+                                    const std::filesystem::path& layout, TConnection& system, TConnection& data) {
+  return TSaleBillWriter(choices, system, data).RunTakaSheet(TakaColumnSets(columnSets), layout);
 }
 
 }  // namespace tarn

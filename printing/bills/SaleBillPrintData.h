@@ -8,6 +8,7 @@
 // come from the globals.
 #include <QDate>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct TSaleBillPrintChoices {
   std::string topMarginText;   // as the dialog shows it
   bool digitalSign = false;
   bool outstanding = false;    // "Print Outstanding ?"
+  bool adjustmentHidden = false;  // "Itemwise Adjustment Hide ?": one Adj per line, no rows
   bool itemBreak = true;       // Setup.ini [Bill] ItemBreak
   QDate today;                 // the date of the outstanding line
 };
@@ -49,5 +51,15 @@ std::vector<long long> BillIDsOf(const std::string& list);
 // read; nothing is written anywhere then.
 TSaleBillPrintData BuildSaleBillPrintData(const TSaleBillPrintChoices& choices, TConnection& system,
                                           TConnection& data);
+
+// Column sets of the taka sheet from the setting: two at most (a page holds
+// no more), one for nothing or less.
+int TakaColumnSets(long long setting);
+
+// The taka sheet of the chosen bills: for every line one document per page of
+// its pieces, 40 rows of columnSets sets, printed with the layout file. Only
+// the bills and the output of the choices count.
+TPrintDataWriter BuildSaleTakaSheet(const TSaleBillPrintChoices& choices, int columnSets,
+                                    const std::filesystem::path& layout, TConnection& system, TConnection& data);
 
 }  // namespace tarn

@@ -385,3 +385,95 @@ TEST_F(SaleBillPrintData, BudgetsSummariesAndTheFirmsOptionsShapeTheLines) {
 
 }  // namespace
 }  // namespace tarn
+
+namespace tarn {
+namespace {
+
+std::vector<std::string> ItemNames(const TSaleBillPrintData& run, int m, int from, int to) {
+  std::vector<std::string> names;
+  for (int d = from; d <= to; ++d)
+    names.push_back(Value(run, "DETAIL-" + std::to_string(m) + "-" + std::to_string(d), "ItemName"));
+  return names;
+}
+
+TEST_F(SaleBillPrintData, GeneralLayoutsCutNamesAndMemosAddAdjustmentRowsAndPadToTheirBudget) {
+  // Format-1, central and state tax: names and memo lines in pieces of 14.
+  const auto run = Build(s101, 1);
+  EXPECT_EQ(run.identifier, "GSTBILL_G");
+  EXPECT_FALSE(run.notFitting);
+  EXPECT_EQ(ItemNames(run, 1, 1, 11),
+            (std::vector<std::string>{"Cotton Shirt", "<i>Colour: Blue</i>", "(+) Freight (4%)", "Silk Saree",
+                                      "Banarasi weave", "", "With blouse pi", "ece", "(+) Packing", "Leather Belt",
+                                      "(-) Discount (5%)"}));
+  EXPECT_EQ(Value(run, "DETAIL-1-3", "Adj"), "200.00");
+  EXPECT_EQ(Value(run, "DETAIL-1-11", "Adj"), "150.00");
+  const auto shirt = Section(run, "DETAIL-1-1");
+  EXPECT_EQ(shirt, (std::vector<std::string>{
+                       "SrNo=1", "SrNo1=1", "ItemName=Cotton Shirt", "HSN=6205", "Unit=PCS", "Qty=10", "Pcs=10",
+                       "Pkg=1", "Rate=500", "xRate=0", "Amt=5000.00", "Gross=5200.00", "CGSTRt=2.5",
+                       "CGSTAmt=130.00", "SGSTRt=2.5", "SGSTAmt=130.00", "IGSTRt=0", "IGSTAmt=0.00",
+                       "GSTRate=5.00%", "Net=5460.00", "MRP=599.00", "RatePer=1", "AddAmt1=200", "AddPer1=4",
+                       "ExCol1=L-7"}));
+  // 31 rows less the two remarks, padded with bare rows; the remarks close the lines.
+  EXPECT_EQ(Section(run, "DETAIL-1-29"), std::vector<std::string>{"SrNo=29"});
+  EXPECT_EQ(ItemNames(run, 1, 30, 31), (std::vector<std::string>{"Packed in 2 bales", "Handle with care"}));
+  EXPECT_FALSE(TPrintDataReader::FromBytes(run.data.Bytes()).HasSection("DETAIL-1-32"));
+  const auto master = Section(run, "MASTER-1");
+  for (const char* line :
+       {"SrNo=31", "Format=1", "ReportID=1", "fAdd4=Phone No.: 0261-2345678", "Ex1=Transporter : <b>Patel Roadways</b>",
+        "Ex2=LR/RR No.: <b>LR-5567</b>, Date: <b>05/06/2024</b>, Vehicle No.: <b>GJ05AB1234</b>",
+        "ExCol1=Lot No.", "Ex3=Agent : <b>Mehul Shah</b>", "Ex4=Order Date : <b>01/06/2024</b>",
+        "Ex5=Order No. : <b>PO-88</b>", "TotQty=16", "TotPcs=12", "TotAmt1=11000.00", "TotAdj=0.00",
+        "TotAmt2=11100.00", "TotCGST=462.75", "TotSGST=462.75", "TotIGST=0.00", "NetAmt=12025.50",
+        "Invoice=Tax Invoice - Debit Memo", "Original=ORIGINAL", "LogoPrint=False", "Heading=True"})
+    EXPECT_TRUE(Has(master, line)) << line;
+  EXPECT_TRUE(HasKey(master, "LogoFile"));  // written whether or not the picture is there
+  EXPECT_FALSE(HasKey(master, "Copies"));
+
+  // Hidden adjustments: one Adj per line and no rows for them.
+  auto choices = Choices(s101, 1);
+  choices.adjustmentHidden = true;
+  const auto hidden = Build(choices);
+  EXPECT_EQ(Value(hidden, "DETAIL-1-1", "Adj"), "200.00");
+  EXPECT_EQ(Value(hidden, "DETAIL-1-3", "ItemName"), "Silk Saree");
+  EXPECT_EQ(Value(hidden, "DETAIL-1-8", "Adj"), "-150.00");
+
+  // Format-1A never cuts: one row per memo line.
+  EXPECT_EQ(ItemNames(Build(s101, 21), 1, 4, 7),
+            (std::vector<std::string>{"Silk Saree", "Banarasi weave", "", "With blouse piece"}));
+
+  // A long name goes on in pieces, the first of them trimmed; the round-off keeps its row.
+  const auto cash = Build(s103, 1);
+  EXPECT_EQ(ItemNames(cash, 1, 1, 3), (std::vector<std::string>{"Embroidered Ge", "orgette Dupatt", "a, Zari-Border"}));
+  EXPECT_EQ(Section(cash, "DETAIL-1-4"), (std::vector<std::string>{"SrNo=4", "ItemName= Work"}));
+  EXPECT_EQ(Section(cash, "DETAIL-1-31"), (std::vector<std::string>{"SrNo=31", "ItemName=Round off", "Net=-0.48"}));
+  EXPECT_EQ(Value(cash, "MASTER-1", "Party"), "Ramesh Patel");
+  EXPECT_EQ(Value(cash, "MASTER-1", "Invoice"), "Tax Invoice - Cash Memo");
+  // Inter-state: 23 characters a piece, and the identifier follows the last bill.
+  choices = Choices(s101, 1);
+  choices.billIDs = {s101, s102};
+  const auto two = Build(choices);
+  EXPECT_EQ(two.identifier, "GSTBILL_I");
+  EXPECT_EQ(two.documents, 2);
+  EXPECT_EQ(Value(two, "MASTER-2", "dAdd1"), "Kulkarni Godown");
+  EXPECT_EQ(Value(two, "MASTER-2", "Ex1"), "eCommerce Party : <b>Flipkart</b>, GSTIN : <b>29AACCF0683K1ZD</b>");
+
+  // The half page: five rows, no room or row for remarks, no margin allowance.
+  choices = Choices(s101, 4);
+  choices.topMargin = 30;
+  const auto half = Build(choices);
+  EXPECT_TRUE(half.notFitting);
+  EXPECT_EQ(half.identifier, "HALFBILL");
+  EXPECT_EQ(Value(half, "MASTER-1", "SrNo"), "11");
+  EXPECT_EQ(Value(Build(s101, 16), "MASTER-1", "SrNo"), "11");
+  // Pre-printed stationery: the margin moves the budget; no heading or logo.
+  choices = Choices(s102, 3);
+  choices.topMargin = 30;
+  const auto preprinted = Build(choices);
+  EXPECT_EQ(Value(preprinted, "MASTER-1", "SrNo"), "25");  // 29 less 4 for 30 mm
+  EXPECT_FALSE(HasKey(Section(preprinted, "MASTER-1"), "LogoFile"));
+  EXPECT_EQ(Value(preprinted, "MASTER-1", "Heading"), "False");
+}
+
+}  // namespace
+}  // namespace tarn

@@ -214,6 +214,101 @@ J AllTaxLayout(bool half, const std::string& title) {
               : Layout(title, Page(297, 9.26, true), bands);
 }
 
+
+// ---- "HALFBILL" and "HALFBILL1": the general half-page bill ----
+
+J HalfDocumentBlock() {
+  const double w = kA4Width;
+  J items = J::array();
+  items.push_back(Cell(w - 110, 0, 110, 3.2, "[Header]", J{{"align", "right"}, {"font", Font(6.5, true)}}));
+  items.push_back(HiddenWithoutHeading(Cell(0, 3.2, 60, 4.5, "[Invoice]", J{{"font", Font(9, true)}})));
+  items.push_back(
+      HiddenWithoutHeading(Cell(60, 3.2, w - 120, 4.5, "[Title]", J{{"align", "center"}, {"font", Font(7.5, true)}})));
+  items.push_back(Cell(w - 60, 3.2, 60, 4.5, "[Original]", J{{"align", "right"}, {"font", Font(7.5, true)}}));
+  items.push_back(HiddenWithoutHeading(
+      Cell(0, 7.7, w, 6.5, "[FirmName]", J{{"align", "center"}, {"font", Font(16, true)}})));
+  const double box = 14.4;
+  items.push_back(Frame(0, box, w, 13.5));
+  items.push_back(Picture(1, box + 0.6, 14.2, 12.3, "[LogoFile]", "LogoPrint"));
+  const char* lines[] = {"[fAdd1]", "[fAdd2] [fAdd3]", "[fAdd4]   [fAdd5]"};
+  for (int i = 0; i < 3; ++i)
+    items.push_back(HiddenWithoutHeading(
+        Cell(16, box + 0.8 + i * 4, w - 32, 4, lines[i], J{{"align", "center"}, {"font", Font(7.5)}})));
+  const double gstin = box + 13.5;
+  items.push_back(Cell(0, gstin, w / 2, 4.5, "GSTIN : [fGSTIN]", J{{"font", Font(8, true)}, {"border", "left bottom"}}));
+  items.push_back(Cell(w / 2, gstin, w / 2, 4.5, "Tax is Payable on Reverse Charge : [IsRevCharge]",
+                       J{{"align", "right"}, {"font", Font(7.5)}, {"border", "right bottom"}}));
+  const double party = gstin + 4.5, split = 110, partyH = 22;
+  items.push_back(Frame(0, party, split, partyH));
+  items.push_back(Frame(split, party, w - split, partyH));
+  J left = CaptionRows({{"Buyer", "[Party]", 3.8, true},
+                        {"Address", "[Add1] [Add2] [Add3] [Add4] [Add5]", 10.6},
+                        {"State", "[State]", 3.6},
+                        {"GSTIN", "[GSTIN]", 3.6, true}},
+                       0, party + 0.2, 14, split - 18, 7);
+  left[5]["wrap"] = true;  // the address runs on over its lines
+  Append(items, left);
+  Append(items, CaptionRows({{"Invoice No.", "[InvNo]", 3.8, true},
+                             {"Invoice Date", "[InvDate]", 3.8, true},
+                             {"", kExtraLines, 14}},
+                            split, party + 0.2, 18, w - split - 22, 7));
+  return Band("document", party + partyH + 0.3, items);
+}
+
+// The totals, the amount in words with the net amount, the bank, the
+// signature, the terms and the footer; the one-page form sets the bank
+// caption beside its lines and the terms in one cell.
+J HalfClosing(bool onePage) {
+  const double w = kA4Width, left = w * 0.62, right = w - left;
+  J items = TaxKindTotals(0, 4.5, 7);
+  items.push_back(Cell(0, 4.5, left, 5.5, "[InWords]", J{{"font", Font(7, true)}, {"wrap", true}, {"border", "all"}}));
+  items.push_back(Cell(left, 4.5, right * 0.55, 5.5, "** Net Bill Amount **",
+                       J{{"font", Font(9, true)}, {"fill", kPaleBlue}, {"border", "top bottom left"}}));
+  items.push_back(Cell(left + right * 0.55, 4.5, right * 0.45, 5.5, "[NetAmt]",
+                       J{{"font", Font(9, true)}, {"fill", kPaleBlue}, {"align", "right"},
+                         {"border", "top bottom right"}}));
+  const double y = 10, sign = 15;
+  items.push_back(Frame(0, y, left, sign));
+  if (onePage) {
+    items.push_back(Cell(0.5, y + 0.5, 29.1, 3.6, "[Bank1]", J{{"font", Font(7, true)}, {"markup", true}}));
+    items.push_back(Cell(30, y + 0.5, left - 30.5, 3.6, "[Bank2]", J{{"font", Font(7)}, {"markup", true}}));
+    items.push_back(Cell(30, y + 4.1, left - 30.5, 3.6, "[Bank3]", J{{"font", Font(7)}, {"markup", true}}));
+  } else {
+    for (int b = 1; b <= 3; ++b)
+      items.push_back(Cell(0.5, y + 0.5 + (b - 1) * 3.6, left - 1, 3.6, "[Bank" + std::to_string(b) + "]",
+                           J{{"font", Font(7, b == 1)}, {"markup", true}}));
+  }
+  items.push_back(Frame(left, y, right, sign));
+  items.push_back(Cell(left, y + 0.3, right, 3.8, "[ForName]", J{{"align", "center"}, {"font", Font(8, true)}}));
+  items.push_back(Picture(left + right / 2 - 15, y + 4, 30, 7.5, "[SignFile]", "SignPrint"));
+  items.push_back(Cell(left, y + sign - 3.6, right, 3.6, "Authorised Signatory",
+                       J{{"align", "center"}, {"font", Font(7, true)}}));
+  double at = y + sign;
+  items.push_back(Cell(0, at + 0.2, w, 3, "Terms & Conditions :-", J{{"font", Font(6.5, true)}}));
+  at += 3.2;
+  if (onePage) {
+    items.push_back(Cell(0, at, w, 8, "", J{{"text", J::array({"[Terms1] [Terms2] [Terms3] [Terms4] [Terms5]"})},
+                                             {"font", Font(6)}, {"wrap", true}, {"valign", "top"}}));
+    at += 8;
+  } else {
+    for (int t = 1; t <= 5; ++t)
+      items.push_back(Cell(0, at + (t - 1) * 2.6, w, 2.6, "[Terms" + std::to_string(t) + "]", J{{"font", Font(6)}}));
+    at += 13;
+  }
+  items.push_back(Cell(0, at, w, 3, "[Footer]", J{{"align", "center"}, {"font", Font(6, true)}}));
+  return Band("block", at + 3, items);
+}
+
+J HalfLayout(bool onePage) {
+  J document = HalfDocumentBlock();
+  document["newPage"] = !onePage;
+  J bands = J::array({document, ResumedBand(kA4Width, 7), TaxKindHeading(4, 7, true), TaxKindRows(4.5, 7.5),
+                      HalfClosing(onePage), ContinuedBand(kA4Width, 7)});
+  const J page{{"width", 210}, {"height", onePage ? 297 : 158.75}, {"left", 9.79}, {"top", 6.61}, {"right", 9.79},
+               {"bottom", 6.61}};
+  return Layout("Invoice", page, bands);
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, TJson>> BillLayouts() {
@@ -221,8 +316,11 @@ std::vector<std::pair<std::string, TJson>> BillLayouts() {
           {"GSTBILL_I", ClassicLayout(TKind::Inter, "IGST Invoice")},
           {"GSTBILL_S", ClassicLayout(TKind::None, "Bill of Supply")},
           {"GSTBILL_1A", AllTaxLayout(false, "GST Invoice")},
-          {"GSTBILL_1B", AllTaxLayout(true, "Invoice")}};
+          {"GSTBILL_1B", AllTaxLayout(true, "Invoice")},
+          {"HALFBILL", HalfLayout(false)},
+          {"HALFBILL1", HalfLayout(true)}};
   for (auto& layout : TaxSummaryLayouts()) layouts.push_back(std::move(layout));
+  for (auto& layout : VatAndChallanLayouts()) layouts.push_back(std::move(layout));
   return layouts;
 }
 

@@ -16,5 +16,7 @@ using TJson = nlohmann::ordered_json;
 std::vector<std::pair<std::string, TJson>> BillLayouts();
 // The invoices whose taxes the writer sums up under the lines.
 std::vector<std::pair<std::string, TJson>> TaxSummaryLayouts();
+// The VAT-mode bill and the program's own taka sheets (Challan_1, Challan_2).
+std::vector<std::pair<std::string, TJson>> VatAndChallanLayouts();
 
 }  // namespace tarn::rep::layouts

@@ -1,5 +1,7 @@
 #include "LayoutParts.h"
 
+#include <array>
+
 namespace tarn::rep::layouts {
 
 J Is(const char* key, const char* value) { return J{{"key", key}, {"equals", value}}; }
@@ -220,6 +222,131 @@ J Layout(const std::string& title, const J& page, J bands, const char* family) {
            {"title", title},         {"page", page},
            {"font", J{{"family", family}, {"size", 8}}},
            {"bands", std::move(bands)}};
+}
+
+}  // namespace tarn::rep::layouts
+
+namespace tarn::rep::layouts {
+namespace {
+
+J FormatIs(const char* kind) { return J{{"key", "mst_Bill.Format"}, {"equals", kind}}; }
+
+// Left edges of the columns in each kind (left-out columns take no room).
+std::array<std::vector<double>, 3> KindEdges(const std::vector<TKindColumn>& columns) {
+  std::array<std::vector<double>, 3> x;
+  for (int k = 0; k < 3; ++k) {
+    double at = 0;
+    for (const auto& c : columns) {
+      x[k].push_back(at);
+      at += c.w[k];
+    }
+  }
+  return x;
+}
+
+// A cell laid for Format 1 with the rules that move, widen, retext or leave
+// it out for Formats 2 and 3.
+J KindCell(J cell, const std::array<double, 3>& x, const std::array<double, 3>& w, const std::string& text2) {
+  J rules = J::array();
+  const char* kinds[] = {"1", "2", "3"};
+  for (int k = 1; k < 3; ++k) {
+    if (w[k] <= 0) {
+      rules.push_back(J{{"if", FormatIs(kinds[k])}, {"visible", false}});
+      continue;
+    }
+    J rule{{"if", FormatIs(kinds[k])}, {"x", x[k]}, {"w", w[k]}};
+    if (k == 1 && !text2.empty()) rule["text"] = text2;
+    rules.push_back(rule);
+  }
+  J all = cell.contains("when") ? cell["when"] : J::array();
+  for (const auto& r : rules) all.push_back(r);
+  cell["when"] = all;
+  return cell;
+}
+
+// The width of the group starting at column i in kind k.
+double KindGroupWidth(const std::vector<TKindColumn>& columns, size_t i, int k) {
+  double w = 0;
+  for (size_t j = i; j < columns.size() && columns[j].group == columns[i].group; ++j) w += columns[j].w[k];
+  return w;
+}
+
+}  // namespace
+
+std::vector<TKindColumn> TaxKindColumns() {
+  return {{"SN", "SrNo1", "", "center", "", {4.8, 4.8, 4.8}, "", ""},
+          {"Description", "ItemName", "", "left", "", {30.4, 45.9, 84.3}, "", ""},
+          {"HSN Code", "HSN", "", "center", "", {14.2, 16.0, 16.0}, "", ""},
+          {"UOM", "Unit", "", "center", "", {7.5, 8.3, 11.0}, "", ""},
+          {"Qty.", "Qty", "TotQty", "right", "", {12.6, 12.4, 12.4}, "", ""},
+          {"Rate", "Rate", "", "right", "", {13.6, 14.8, 14.8}, "", ""},
+          {"Amount", "Amt", "TotAmt1", "right", "", {16.7, 16.7, 16.7}, "", ""},
+          {"Adjust-\nments", "Adj", "TotAdj", "right", "", {13.2, 13.8, 13.8}, "", ""},
+          {"Taxable Amount", "Gross", "TotAmt2", "right", "", {16.7, 16.7, 0}, "", ""},
+          {"Rate", "CGSTRt", "", "right", "CGST", {8.9, 9.5, 0}, "IGSTRt", ""},
+          {"Amount", "CGSTAmt", "TotCGST", "right", "CGST", {13.2, 14.8, 0}, "IGSTAmt", "TotIGST"},
+          {"Rate", "SGSTRt", "", "right", "SGST", {8.9, 0, 0}, "", ""},
+          {"Amount", "SGSTAmt", "TotSGST", "right", "SGST", {13.2, 0, 0}, "", ""},
+          {"Net Amount", "Net", "NetAmt", "right", "", {16.7, 16.7, 16.7}, "", ""}};
+}
+
+J TaxKindHeading(double headH, double font, bool utRule) {
+  const auto columns = TaxKindColumns();
+  const auto x = KindEdges(columns);
+  const J style{{"align", "center"}, {"wrap", true}, {"border", "all"}, {"fill", kGrey},
+                {"font", Font(font, true)}, {"padding", 0.3}};
+  J items = J::array();
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const TKindColumn& c = columns[i];
+    const std::array<double, 3> xs{x[0][i], x[1][i], x[2][i]}, ws{c.w[0], c.w[1], c.w[2]};
+    if (c.group.empty()) {
+      items.push_back(KindCell(Cell(xs[0], 0, ws[0], 2 * headH, c.heading, style), xs, ws, ""));
+      continue;
+    }
+    if (i == 0 || columns[i - 1].group != c.group) {
+      const std::array<double, 3> gw{KindGroupWidth(columns, i, 0), KindGroupWidth(columns, i, 1),
+                                     KindGroupWidth(columns, i, 2)};
+      J group = Cell(xs[0], 0, gw[0], headH, c.group, style);
+      if (utRule && c.group == "SGST") group["when"] = J::array({J{{"if", Is("IsUT", "True")}, {"text", "UTGST"}}});
+      items.push_back(KindCell(group, xs, gw, c.group == "CGST" ? "IGST" : ""));
+    }
+    items.push_back(KindCell(Cell(xs[0], headH, ws[0], headH, c.heading, style), xs, ws, ""));
+  }
+  return Band("header", 2 * headH, items);
+}
+
+J TaxKindRows(double rowH, double font) {
+  const auto columns = TaxKindColumns();
+  const auto x = KindEdges(columns);
+  J items = J::array();
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const TKindColumn& c = columns[i];
+    J more{{"align", c.align}, {"border", "left right"}, {"font", Font(font)}};
+    if (c.key == "ItemName") more["markup"] = true;
+    items.push_back(KindCell(Cell(x[0][i], 0, c.w[0], rowH, "[" + c.key + "]", more), {x[0][i], x[1][i], x[2][i]},
+                             {c.w[0], c.w[1], c.w[2]}, c.key2.empty() ? "" : "[" + c.key2 + "]"));
+  }
+  return Band("rows", rowH, items, J{{"dataset", "dtl_Bill"}});
+}
+
+J TaxKindTotals(double y, double h, double font) {
+  const auto columns = TaxKindColumns();
+  const auto x = KindEdges(columns);
+  const J style{{"align", "right"}, {"border", "all"}, {"font", Font(font, true)}};
+  J items = J::array();
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const TKindColumn& c = columns[i];
+    if (c.key == "SrNo1") continue;  // "Total" spans it with the description
+    const std::array<double, 3> xs{x[0][i], x[1][i], x[2][i]}, ws{c.w[0], c.w[1], c.w[2]};
+    if (c.key == "ItemName") {
+      const std::array<double, 3> both{c.w[0] + 4.8, c.w[1] + 4.8, c.w[2] + 4.8};
+      items.push_back(KindCell(Cell(0, y, both[0], h, "Total", style), {0, 0, 0}, both, ""));
+      continue;
+    }
+    J cell = Cell(xs[0], y, ws[0], h, c.total.empty() ? "" : "[" + c.total + "]", style);
+    items.push_back(KindCell(cell, xs, ws, c.total2.empty() ? "" : "[" + c.total2 + "]"));
+  }
+  return items;
 }
 
 }  // namespace tarn::rep::layouts

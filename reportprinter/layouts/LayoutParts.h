@@ -115,3 +115,24 @@ J Page(double height, double top, bool topRule);
 J Layout(const std::string& title, const J& page, J bands, const char* family = "Book Antiqua");
 
 }  // namespace tarn::rep::layouts
+
+namespace tarn::rep::layouts {
+
+// The line table of the half-page and shipped general invoices, laid out for
+// an intra-state document (CGST and SGST) and re-laid by the document's
+// Format: "2" widens the description, heads the first tax IGST and leaves the
+// second out; "3" leaves the taxable amount and both taxes out.
+struct TKindColumn {
+  std::string heading, key, total;
+  const char* align;
+  std::string group;  // the tax the column belongs to
+  double w[3];        // widths for Format 1, 2, 3; 0: left out
+  std::string key2, total2;  // what Format 2 prints instead
+};
+std::vector<TKindColumn> TaxKindColumns();
+J TaxKindHeading(double headH, double font, bool utRule);
+J TaxKindRows(double rowH, double font);
+// The totals under their columns at y, "Total" under the description.
+J TaxKindTotals(double y, double h, double font);
+
+}  // namespace tarn::rep::layouts

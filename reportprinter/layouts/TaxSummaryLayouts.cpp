@@ -677,6 +677,61 @@ J ThermalLayout() {
                 bands, "Tahoma");
 }
 
+
+// The shipped invoice with tax columns on every line (the tax-kind table):
+// the totals under their columns, the net bill amount on the row below.
+J ShippedGeneralLayout() {
+  J closing = TaxKindTotals(0, 5, 7);
+  closing.push_back(Cell(0, 5, kW - 40, 5, "** Net Bill Amount **",
+                         J{{"align", "right"}, {"font", Font(9, true)}, {"fill", kPaleBlue}, {"border", "all"}}));
+  closing.push_back(Cell(kW - 40, 5, 40, 5, "[NetAmt]",
+                         J{{"align", "right"}, {"font", Font(9, true)}, {"fill", kPaleBlue}, {"border", "all"}}));
+  closing.push_back(Cell(0, 10, kW, 5, "[InWords]", J{{"font", Font(7.5, true)}, {"border", "all"}}));
+  const double end = BankSignTerms(closing, 15.5, {kW, 7, true});
+  J bands = J::array({ShippedDocumentBlock(TShipped::A), TaxKindHeading(4.5, 7, true), TaxKindRows(4.5, 7.5),
+                      Band("block", end, closing)});
+  return Layout("Invoice", Page(297, 9.26, 9.26, true), Pages(bands), "Tahoma");
+}
+
+// The reverse-charge self invoice: the firm as the recipient of the service
+// beside the supplier, one document.
+J RcmDocumentBlock() {
+  J items = J::array();
+  items.push_back(Cell(0, 0, 60, 5, "[Invoice]", J{{"font", Font(10, true)}}));
+  items.push_back(Cell(60, 0, kW - 120, 5, "[Title]", J{{"align", "center"}, {"font", Font(8, true)}}));
+  const double half = kW / 2, row = 5.5;
+  items.push_back(Cell(0, row, half, 8, "Tax is Payable on Reverse Charge : [IsRevCharge]",
+                       J{{"border", "all"}, {"font", Font(8)}, {"valign", "center"}}));
+  items.push_back(Cell(half, row, half * 0.6, 3.5, "Invoice No.", J{{"border", "all"}, {"font", Font(7)}}));
+  items.push_back(Cell(half + half * 0.6, row, half * 0.4, 3.5, "Dated", J{{"border", "all"}, {"font", Font(7)}}));
+  items.push_back(Cell(half, row + 3.5, half * 0.6, 4.5, "[InvNo]", J{{"border", "all"}, {"font", Font(8, true)}}));
+  items.push_back(
+      Cell(half + half * 0.6, row + 3.5, half * 0.4, 4.5, "[InvDate]", J{{"border", "all"}, {"font", Font(8, true)}}));
+  const double y = row + 8.5, h = 44;
+  items.push_back(Frame(0, y, half, h));
+  items.push_back(Cell(1, y + 0.5, half - 2, 6, "[FirmName]", J{{"font", Font(12, true)}}));
+  items.push_back(Cell(1, y + 6.5, half - 2, 18, "[fAdd1]\n[fAdd2]\n[fAdd3]\n[fAdd4]\n[fAdd5]",
+                       J{{"valign", "top"}, {"font", Font(7.5)}}));
+  items.push_back(Cell(1, y + 25, half - 2, 4, "State : [fState]", J{{"font", Font(7.5)}}));
+  items.push_back(Cell(1, y + 29, half - 2, 4, "GSTIN : [fGSTIN]", J{{"font", Font(8, true)}}));
+  items.push_back(Frame(half, y, half, h));
+  items.push_back(Cell(half + 1, y + 0.5, half - 2, 3.5, "Recipient of Service", J{{"font", Font(7, true)}}));
+  items.push_back(Cell(half + 1, y + 4, half - 2, 4.5, "[Party]", J{{"font", Font(8.5, true)}, {"markup", true}}));
+  items.push_back(Cell(half + 1, y + 8.5, half - 2, 18, kPartyAddress,
+                       J{{"valign", "top"}, {"markup", true}, {"font", Font(7.5)}}));
+  items.push_back(Cell(half + 1, y + 27, half - 2, 4, "State : [State]", J{{"font", Font(7.5)}, {"markup", true}}));
+  items.push_back(Cell(half + 1, y + 31, half - 2, 4, "GSTIN : [GSTIN]", J{{"font", Font(7.5, true)}, {"markup", true}}));
+  return Band("document", y + h + 1, items);
+}
+
+J RcmLayout() {
+  TSummed t = Format2Table();
+  t.cols[1].heading = "Description of Services/Goods";
+  J bands = J::array({RcmDocumentBlock(), SummedHeading(t), SummedRows(t)});
+  Append(bands, Format2Closing(t, true));
+  return Layout("RCM Invoice", Page(297, 7.94, 7.94, false), Pages(bands));
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, TJson>> TaxSummaryLayouts() {
@@ -692,7 +747,9 @@ std::vector<std::pair<std::string, TJson>> TaxSummaryLayouts() {
           {"HALFBILL1_A", MinimizedLayout(297, true, true, false)},
           {"FULLBILL_A", MinimizedLayout(297, true, false, false)},
           {"HALFBILL_4F", MinimizedLayout(148.5, false, true, true)},
-          {"GSTBILL_TML", ThermalLayout()}};
+          {"GSTBILL_TML", ThermalLayout()},
+          {"GSTBILL_SHIPPED", ShippedGeneralLayout()},
+          {"GSTBILL_RCM", RcmLayout()}};
 }
 
 }  // namespace tarn::rep::layouts

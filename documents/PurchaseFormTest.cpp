@@ -1,0 +1,252 @@
+// The purchase form driven by keys as a user drives it: bills of a supplier of
+// the firm's state and of another state, the duplicate supplier number, the
+// refusals to change or delete audited and locked bills, a purchase return and
+// the stock tests of its lines and of a deleted bill, and the balances and
+// stock the form shows against the ledger and stock engines.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "books/LedgerDM.h"
+#include "documents/BillNumbering.h"
+#include "documents/DocumentServices.h"
+#include "documents/PurchaseBillRules.h"
+#include "documents/PurchaseFormFixture.h"
+#include "documents/SaleBillChecks.h"
+#include "documents/SaleBillSave.h"
+#include "finalaccounts/InventoryDM.h"
+#include "framework/GeneralFunction.h"
+#include "platform/IniFile.h"
+
+namespace tarn {
+namespace {
+
+using test::TExpectBoxes;
+
+class PurchaseForm : public test::PurchaseFormFixture {
+ protected:
+  void SetUp() override {
+    PurchaseFormFixture::SetUp();
+    LastIniPath = (dir / "LastSelection.ini").string();
+  }
+  void TearDown() override {
+    LastIniPath.clear();
+    ClearDocumentServices();
+    PurchaseFormFixture::TearDown();
+  }
+  static void ChooseInList(TFormPurchase& f, long long id) {
+    f.qMainList.Requery();
+    ASSERT_TRUE(f.qMainList.Locate("mainID", {TValue{id}}));
+  }
+  std::string Bills() {
+    return test::RowsText(Data(),
+                          "SELECT Flag, BillNo1, BillDate, PartyID, InvTypeID, Gross, CGST, SGST, IGST, Net, EntryMode"
+                          " FROM trn_Purc ORDER BY mainID");
+  }
+};
+
+TEST_F(PurchaseForm, SuppliersOfTheStateAndOfAnotherStateSavedWithTheirNumbersAndDates) {
+  TFormPurchase f(nullptr, "P");
+  Show(f);
+  EXPECT_EQ(f.windowTitle(), "Purchase");
+  EXPECT_FALSE(f.btnPreview->isVisible()) << "a firm that is no rice mill previews no purchase";
+  StartBill(f, "GST", "Local", "inv/1", "15/01/2025");
+  TypeLine(f, "Cotton", "3", "");  // 240 at 12 %: CGST and SGST 14.40 each
+  NextLine(f);
+  TypeLine(f, "Steel", "2", "45");  // 90 at 5 %: 2.25 each
+  NextLine(f);
+  EXPECT_TRUE(f.ColumnShown("CGSTRt"));
+  EXPECT_FALSE(f.ColumnShown("IGSTRt"));
+  EXPECT_EQ(f.EditTotNet->text(), "363.30");
+  test::SaveScreen(&f, "TFormPurchase", true);
+  SaveAnswering(f, mrOk);
+
+  const std::string local_ = std::to_string(local), delhi_ = std::to_string(delhi);
+  EXPECT_EQ(Bills(), "P|INV/1|2025-01-15|" + local_ + "|GST|330|16.65|16.65|0|363.3|G");
+  const long long first = Count("SELECT max(mainID) FROM trn_Purc");
+  EXPECT_EQ(test::RowsText(Data(), "SELECT ItemID, Quantity, Rate, SrNo FROM trn_PurcDetail ORDER BY mainID"),
+            std::to_string(yarn) + "|3|80|1; " + std::to_string(bowl) + "|2|45|2")
+      << "every line carries its number";
+  // On to the next bill, of the same date; the supplier's number is typed afresh.
+  ASSERT_EQ(f.qMain.State(), TDataSetState::dsInsert);
+  EXPECT_EQ(f.qMain.FieldByName("BillDate").AsDate(), QDate(2025, 1, 15));
+  EXPECT_EQ(f.qMain.FieldByName("BillNo1").AsString(), "");
+  EXPECT_EQ(f.qMain.FieldByName("InvTypeID").AsString(), "GST") << "the last selection";
+  TIniFile ini(LastIniPath);
+  EXPECT_EQ(ini.ReadString("Purchase", "Type", ""), "Debit");
+  EXPECT_EQ(ini.ReadString("Purchase", "BillBook", ""), std::to_string(Book("P")));
+  Abandon(f);
+
+  // The same number from a supplier of Delhi, taxed with IGST.
+  StartBill(f, "IGST", "Delhi", "INV/1", "16/01/2025");
+  TypeLine(f, "Cotton", "1", "100");
+  NextLine(f);
+  TypeLine(f, "Steel", "1", "");
+  NextLine(f);
+  EXPECT_TRUE(f.ColumnShown("IGSTRt"));
+  EXPECT_FALSE(f.ColumnShown("CGSTRt"));
+  SaveAnswering(f, mrOk);
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_Purc"), 2);
+  EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo1, PartyID, Gross, CGST, IGST, Net FROM trn_Purc WHERE mainID > " +
+                                       std::to_string(first)),
+            "INV/1|" + delhi_ + "|140|0|14|154");
+  Abandon(f);
+
+  // The same number from the same supplier again: refused, the bill stays on screen.
+  StartBill(f, "GST", "Local", "INV/1", "20/01/2025");
+  TypeLine(f, "Cotton", "1", "");
+  NextLine(f);
+  SaveAnswering(f, mrOk, {kDuplicateBillNo});
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_Purc"), 2);
+  EXPECT_EQ(f.qMain.State(), TDataSetState::dsInsert);
+  // A wrong invoice type is told when it is chosen and again at the save.
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kIGSTOutOfStateOnly, mrOk);
+    f.cmbInvType->setFocus();
+    Pick(f.cmbInvType, "IGST");
+  }
+  SaveAnswering(f, mrOk, {kIGSTOutOfStateOnly});
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_Purc"), 2);
+  Abandon(f);
+}
+
+TEST_F(PurchaseForm, AuditedLockedAndJournalledBillsRefuseChangeAndDelete) {
+  Data().Execute("INSERT INTO trn_Jrnl (FirmID, FinYearID, SrNo) VALUES (1, 1, 5)");
+  const long long jv = Count("SELECT max(mainID) FROM trn_Jrnl");
+  const long long audited = StoreBill({"P", "A-1", 1});
+  const long long locked = StoreBill({"P", "A-2", 0, 0, 1});
+  const long long journalled = StoreBill({"P", "A-3", 0, jv});
+  TFormPurchase f(nullptr, "P");
+  Show(f);
+  struct TCase {
+    long long id;
+    const char* change;
+    const char* remove;  // empty: the delete goes on
+  } cases[] = {{audited, kAuditedNoModify, kAuditedNoDelete},
+               {locked, kSelfBillNoEdit, kSelfBillNoDelete},
+               {journalled, kTDSJournalNoEdit, ""}};
+  for (const TCase& c : cases) {
+    ChooseInList(f, c.id);
+    f.actEdit->trigger();
+    ASSERT_TRUE(f.ProcessTabShowing());
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(c.change, mrOk);
+      f.EditRemark1->setFocus();
+      QTest::keyClicks(f.EditRemark1, "x");
+    }
+    EXPECT_EQ(f.qMain.State(), TDataSetState::dsBrowse) << c.change;
+    f.ActBack->trigger();
+    ChooseInList(f, c.id);
+    TExpectBoxes boxes;
+    if (*c.remove) boxes.Expect(c.remove, mrOk);
+    else boxes.Expect(kSureToDelete, mrOk);
+    f.actDelete->trigger();
+  }
+  EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo1 FROM trn_Purc ORDER BY mainID"), "A-1; A-2");
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_Jrnl"), 0) << "the TDS journal went with its bill";
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_PurcDetail"), 2) << "the deleted bill's lines went with it";
+}
+
+TEST_F(PurchaseForm, DeletingAPurchaseTestsTheStockOfEachItemAsAWhole) {
+  NegStock("Stop");
+  SetItemStockEngine([](int, const QDate&) { return 10.0; });
+  const long long id = StoreBill({"P", "S-1", 0, 0, 0, 0, {6, 6}});
+  TFormPurchase f(nullptr, "P");
+  Show(f);
+  ChooseInList(f, id);
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kItemNotEnoughStockToDelete, mrOk);
+    f.actDelete->trigger();
+  }
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_Purc"), 1) << "two lines of 6 against a stock of 10";
+  NegStock("Warning");
+  TFormPurchase g(nullptr, "P");
+  Show(g);
+  ChooseInList(g, id);
+  TExpectBoxes boxes;
+  boxes.Expect(kItemNotEnoughStockToDelete, mrOk);
+  boxes.Expect(kSureToDelete, mrOk);
+  g.actDelete->trigger();
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_Purc"), 0);
+}
+
+TEST_F(PurchaseForm, AReturnIsSavedAgainstTheSupplierWithinTheStockOfItsLines) {
+  NegStock("Stop");  // every item holds 25
+  TFormPurchase f(nullptr, "R");
+  Show(f);
+  EXPECT_EQ(f.windowTitle(), "Purchase Return");
+  EXPECT_TRUE(f.btnPreview->isVisible());
+  EXPECT_FALSE(f.btnPreview->isEnabled()) << "no bill in the list as the form opened";
+  StartBill(f, "GST", "Local", "R-1", "20/01/2025");
+  EXPECT_TRUE(f.grpReturn->isVisibleTo(&f));
+  TypeLine(f, "Cotton", "30", "");
+  {
+    // Leaving the lines takes the line being typed: 30 of a stock of 25 is refused.
+    TExpectBoxes boxes;
+    boxes.Expect(kNotEnoughStockToPost, mrOk);
+    f.EditoBillNo->setFocus();
+    QApplication::processEvents();
+  }
+  EXPECT_NE(f.qDetail.State(), TDataSetState::dsBrowse) << "the line is not taken";
+  f.cxGrid1->setFocus();
+  f.cxGrid1->setCurrentIndex(f.DetailModel()->index(0, Column(f, "Quantity")));
+  TypeInCell(f.cxGrid1, "20");
+  f.EditoBillNo->setFocus();
+  test::TypeText(f.EditoBillNo, "INV/9");
+  EXPECT_EQ(f.qDetail.State(), TDataSetState::dsBrowse);
+  SaveAnswering(f, mrOk);
+  EXPECT_EQ(test::RowsText(Data(), "SELECT Flag, BillNo1, PartyID, oBillNo, Gross, Net FROM trn_Purc"),
+            "R|R-1|" + std::to_string(local) + "|INV/9|1600|1792");
+  Abandon(f);
+}
+
+TEST_F(PurchaseForm, BalanceAndStockShownAgreeWithTheLedgerAndStockEngines) {
+  InstallLedgerEngine();
+  InstallStockEngine();
+  TFormPurchase f(nullptr, "P");
+  Show(f);
+  StartBill(f, "GST", "Local", "B-1", "15/01/2025");
+  TypeLine(f, "Cotton", "3", "");
+  NextLine(f);
+  SaveAnswering(f, mrOk);
+  Abandon(f);
+  const long long id = Count("SELECT max(mainID) FROM trn_Purc");
+  ChooseInList(f, id);
+  f.actEdit->trigger();
+  ASSERT_TRUE(f.ProcessTabShowing());
+  TDMLedger ledger(&Data());
+  const double balance = ledger.PartyBalance(static_cast<int>(local));
+  EXPECT_DOUBLE_EQ(balance, -268.80) << "the supplier is credited with the bill";
+  EXPECT_EQ(f.lblBalance->text().toStdString(), DrCrText(balance));
+  f.lblItemBalance->clear();
+  f.cxGrid1->setCurrentIndex(f.DetailModel()->index(0, Column(f, "Quantity")));
+  QApplication::processEvents();
+  EXPECT_EQ(f.lblItemBalance->text().toStdString(), FormatFloat("0.000", ItemStock(static_cast<int>(yarn))));
+  EXPECT_DOUBLE_EQ(ItemStock(static_cast<int>(yarn)), 3);
+  SetPartyBalanceEngine({});
+  SetItemStockEngine({});
+}
+
+TEST_F(PurchaseForm, PreviewSaysPlainlyWhenPurchasePrintingIsNotThere) {
+  StoreBill({"R", "R-5"});
+  TFormPurchase f(nullptr, "R");
+  Show(f);
+  ASSERT_TRUE(f.btnPreview->isEnabled());
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kPurchasePrintingNotAvailable, mrOk);
+    f.btnPreview->click();
+  }
+  TPurchaseBillPrinting asked;
+  RegisterPurchaseBillPrinting([&](QWidget*, const TPurchaseBillPrinting& a) { asked = a; });
+  f.btnPreview->click();
+  EXPECT_EQ(asked.Flag, "R");
+  EXPECT_EQ(asked.MainID, Count("SELECT max(mainID) FROM trn_Purc"));
+}
+
+}  // namespace
+}  // namespace tarn

@@ -1,0 +1,183 @@
+// The bill of the VAT tax mode (VATBILL) and the taka sheets that come with
+// the program (Challan_1, Challan_2: the pieces of a sale line in one or two
+// column sets of 40 rows), used when the user's layout folder has none.
+#include <string>
+
+#include "BillLayouts.h"
+#include "LayoutParts.h"
+
+namespace tarn::rep::layouts {
+namespace {
+
+constexpr double kW = kA4Width;
+
+J Centred(double size, bool bold = false) { return J{{"align", "center"}, {"font", Font(size, bold)}}; }
+
+// The firm in a column in the middle, its logo at the far left; from y, the
+// height taken. taxLine: "GSTIN : [fGSTIN]" and the like.
+double FirmHeading(J& items, double y, const std::string& taxLine, double nameSize, bool headingRule) {
+  items.push_back(Picture(0, y, 26.3, 24.7, "[LogoFile]", "LogoPrint"));
+  const double x = 30, w = kW - 60;
+  J name = Cell(x, y, w, 7, "[FirmName]", Centred(nameSize, true));
+  items.push_back(headingRule ? HiddenWithoutHeading(name) : name);
+  double at = y + 7;
+  for (const char* line : {"[fAdd1]", "[fAdd2] [fAdd3]", "[fAdd4] [fAdd5]"}) {
+    J cell = Cell(x, at, w, 3.6, line, Centred(7.5));
+    items.push_back(headingRule ? HiddenWithoutHeading(cell) : cell);
+    at += 3.6;
+  }
+  items.push_back(Cell(x, at, w, 4, taxLine, Centred(8, true)));
+  return at + 4 - y;
+}
+
+J VatLayout() {
+  J head = J::array();
+  head.push_back(Cell(50, 0, kW - 100, 4, "[Title]", Centred(8, true)));
+  const double firm = FirmHeading(head, 4, "TIN : [fTIN]", 16, true);
+  head.push_back(Cell(kW - 45, 4 + firm - 4, 45, 4, "[Original]", J{{"align", "right"}, {"font", Font(8, true)}}));
+  double y = 4 + firm + 1;
+  head.push_back(Cell(0, y, kW, 7, "[Invoice]", Centred(14, true)));
+  y += 8;
+  const double split = 120;
+  head.push_back(Frame(0, y, split, 20));
+  head.push_back(Frame(split, y, kW - split, 20));
+  J party = CaptionRows({{"Name", "[Party]", 4, true},
+                         {"Address", "[Add1] [Add2] [Add3] [Add4]", 8},
+                         {"TIN", "[TIN]", 4},
+                         {"State", "[State]", 4}},
+                        0, y + 0.2, 16, split - 20, 7.5);
+  party[5]["wrap"] = true;
+  Append(head, party);
+  Append(head, CaptionRows({{"Invoice No.", "[InvNo]", 4.5, true}, {"Invoice Date", "[InvDate]", 4.5, true}},
+                           split, y + 0.2, 20, kW - split - 24, 7.5));
+  y += 20.5;
+
+  struct TCell {
+    const char* heading;
+    const char* key;
+    double w;
+    const char* align;
+  };
+  const TCell cols[] = {{"SN", "SrNo1", 4.9, "center"},        {"Description", "ItemName", 85.7, "left"},
+                        {"HSN Code", "HSN", 18.8, "center"},   {"Unit", "Unit", 15.6, "center"},
+                        {"Quantity", "Qty", 21.8, "right"},    {"Rate", "Rate", 21.8, "right"},
+                        {"Taxable Amount", "Amt", 21.8, "right"}};
+  J heading = J::array(), rows = J::array();
+  double x = 0, rateX = 0;
+  for (const TCell& c : cols) {
+    heading.push_back(Cell(x, 0, c.w, 7, c.heading,
+                           J{{"align", "center"}, {"wrap", true}, {"border", "all"}, {"fill", kGrey},
+                             {"font", Font(7.5, true)}}));
+    J more{{"align", c.align}, {"border", "left right"}, {"font", Font(7.5)}};
+    if (std::string(c.key) == "ItemName") more["markup"] = true;
+    rows.push_back(Cell(x, 0, c.w, 4.5, std::string("[") + c.key + "]", more));
+    if (std::string(c.key) == "Rate") rateX = x;
+    x += c.w;
+  }
+  // The writer's labels (additions, VAT, CST, round off) stand next to their amount.
+  rows.push_back(Cell(rateX + 21.8 - 10.1, 0, 10.1, 4.5, "[ItemName1]", J{{"align", "right"}, {"font", Font(7.5)}}));
+
+  J closing = J::array();
+  const double quantityX = 4.9 + 85.7 + 18.8 + 15.6;
+  closing.push_back(Cell(0, 0, quantityX, 5, "Total", J{{"align", "right"}, {"border", "all"}, {"font", Font(8, true)}}));
+  closing.push_back(Cell(quantityX, 0, 21.8, 5, "[TotQty]", J{{"align", "right"}, {"border", "all"}, {"font", Font(8, true)}}));
+  closing.push_back(Frame(quantityX + 21.8, 0, kW - quantityX - 21.8, 5));
+  const double left = kW * 0.63;
+  closing.push_back(Cell(0, 5, left, 6, "[InWords]", J{{"font", Font(7, true)}, {"wrap", true}, {"border", "all"}}));
+  closing.push_back(Cell(left, 5, (kW - left) * 0.55, 6, "** Net Bill Amount **",
+                         J{{"font", Font(9, true)}, {"fill", kPaleBlue}, {"border", "top bottom left"}}));
+  closing.push_back(Cell(left + (kW - left) * 0.55, 5, (kW - left) * 0.45, 6, "[NetAmt]",
+                         J{{"font", Font(9, true)}, {"fill", kPaleBlue}, {"align", "right"}, {"border", "top bottom right"}}));
+  closing.push_back(Frame(0, 11, left, 14));
+  for (int b = 1; b <= 3; ++b)
+    closing.push_back(Cell(0.5, 11.5 + (b - 1) * 4, left - 1, 4, "[Bank" + std::to_string(b) + "]",
+                           J{{"font", Font(7, b == 1)}, {"markup", true}}));
+  closing.push_back(Frame(left, 11, kW - left, 14));
+  closing.push_back(Cell(left, 11.5, kW - left, 4, "[ForName]", Centred(8, true)));
+  closing.push_back(Cell(left, 21, kW - left, 4, "Authorised Signatory", Centred(7, true)));
+  closing.push_back(Cell(0, 25.5, kW, 3.5, "Terms & Conditions :-", J{{"font", Font(7, true)}}));
+  for (int t = 1; t <= 5; ++t)
+    closing.push_back(Cell(0, 29 + (t - 1) * 3, kW, 3, "[Terms" + std::to_string(t) + "]", J{{"font", Font(7)}}));
+
+  J bands = J::array({Band("document", y, head), Band("header", 7, heading), Band("rows", 4.5, rows, J{{"dataset", "dtl_Bill"}}),
+                      Band("block", 44, closing), ContinuedBand(kW, 7), ResumedBand(kW, 7)});
+  return Layout("Invoice", Page(297, 9.26, false), bands, "Tahoma");
+}
+
+// ---- The taka sheet ----
+
+J ChallanLayout(int sets) {
+  J head = J::array();
+  head.push_back(Cell(kW - 50, 0, 50, 4, "[PageNo]", J{{"align", "right"}, {"font", Font(7.5)}}));
+  const double firm = FirmHeading(head, 0, "[fGSTIN]", 14, true);
+  double y = firm + 1;
+  head.push_back(Cell(0, y, kW, 6, "TAKA CHALLAN", J{{"align", "center"}, {"font", Font(11, true)}, {"border", "top bottom"}}));
+  y += 6.5;
+  const double split = 110, h = 26;
+  head.push_back(Frame(0, y, split, h));
+  head.push_back(Frame(split, y, kW - split, h));
+  head.push_back(Cell(1, y + 0.5, split - 2, 4.5, "M/s. [Party]", J{{"font", Font(9, true)}}));
+  head.push_back(Cell(1, y + 5, split - 2, 16, kPartyAddress, J{{"font", Font(7.5)}, {"valign", "top"}}));
+  head.push_back(Cell(1, y + 21.5, split - 2, 4, "GSTIN : [GSTIN]", J{{"font", Font(7.5, true)}}));
+  Append(head, CaptionRows({{"Challan No.", "[InvNo]", 4, true},
+                            {"Date", "[InvDate]", 4, true},
+                            {"Item", "[ItemName]", 4, true},
+                            {"Broker", "[Broker]", 4}},
+                           split, y + 0.5, 18, kW - split - 22, 7.5));
+  for (int k = 1; k <= 2; ++k) {
+    const std::string n = std::to_string(k);
+    head.push_back(Cell(split + 0.5, y + 16.5 + (k - 1) * 4, kW - split - 1, 4,
+                        "[ExCol" + n + "a] [ExCol" + n + "b]", J{{"font", Font(7.5)}}));
+  }
+  y += h + 1;
+
+  const double setW = kW / sets;
+  struct TCell {
+    const char* heading;
+    const char* key;
+    double share;
+    const char* align;
+  };
+  const TCell cols[] = {{"Sr.", "SrNo", 0.12, "center"},   {"Lot No.", "LotNo", 0.25, "left"},
+                        {"Box No.", "BoxNo", 0.22, "left"}, {"Cheese", "Cheese", 0.18, "right"},
+                        {"Weight", "Weight", 0.23, "right"}};
+  J heading = J::array(), rows = J::array();
+  for (int s = 1; s <= sets; ++s) {
+    double x = (s - 1) * setW;
+    for (const TCell& c : cols) {
+      const double w = setW * c.share;
+      heading.push_back(Cell(x, 0, w, 5, c.heading,
+                             J{{"align", "center"}, {"border", "all"}, {"fill", kGrey}, {"font", Font(8, true)}}));
+      rows.push_back(Cell(x, 0, w, 4.2, "[" + std::string(c.key) + std::to_string(s) + "]",
+                          J{{"align", c.align}, {"border", "left right"}, {"font", Font(8)}}));
+      x += w;
+    }
+  }
+
+  J closing = J::array();
+  closing.push_back(Cell(0, 0, kW / 2, 5.5, "Total Taka : [TotalTaka]", J{{"font", Font(9, true)}, {"border", "all"}}));
+  closing.push_back(Cell(kW / 2, 0, kW / 2, 5.5, "Total Weight : [TotalMeter]",
+                         J{{"align", "right"}, {"font", Font(9, true)}, {"border", "all"}}));
+  const double left = kW * 0.6;
+  closing.push_back(Frame(0, 5.5, left, 20));
+  closing.push_back(Cell(0.5, 6, left - 1, 3.5, "Terms & Conditions :-", J{{"font", Font(7, true)}}));
+  closing.push_back(Cell(0.5, 9.5, left - 1, 15.5, "",
+                         J{{"text", J::array({"[Terms1]", "[Terms2]", "[Terms3]", "[Terms4]", "[Terms5]"})},
+                           {"font", Font(7)}, {"valign", "top"}}));
+  closing.push_back(Frame(left, 5.5, kW - left, 20));
+  closing.push_back(Cell(left, 6, kW - left, 4, "[ForName]", Centred(8, true)));
+  closing.push_back(Picture(left + (kW - left) / 2 - 15, 10, 30, 10, "[SignFile]", "SignPrint"));
+  closing.push_back(Cell(left, 21.5, kW - left, 4, "Authorised Signatory", Centred(7, true)));
+
+  J bands = J::array({Band("document", y, head), Band("header", 5, heading),
+                      Band("rows", 4.2, rows, J{{"dataset", "dtl_Bill"}}), Band("block", 26, closing)});
+  return Layout("Taka Challan", Page(297, 8, false), bands, "Tahoma");
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, TJson>> VatAndChallanLayouts() {
+  return {{"VATBILL", VatLayout()}, {"Challan_1", ChallanLayout(1)}, {"Challan_2", ChallanLayout(2)}};
+}
+
+}  // namespace tarn::rep::layouts
