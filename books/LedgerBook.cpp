@@ -7,6 +7,7 @@
 #include "framework/GlobalVarUnit.h"
 #include "platform/Messages.h"
 #include "platform/Rounding.h"
+#include "vouchers/PayRecVocabulary.h"
 
 namespace tarn {
 
@@ -105,7 +106,8 @@ bool IsLedgerTypeCode(const std::string& typeCode) {
 std::string BookTypeCode(const TPosting& posting) {
   const std::string type = posting.type;
   if (type == "RCPT" || type == "PYMT") {
-    if (CurrentFromYear >= 2019 && TextOf(posting.Column("Category")) != "GEN") return type == "RCPT" ? "GREC" : "GPAY";
+    if (CurrentFromYear >= 2019 && TextOf(posting.Column("Category")) != payrec::kCategoryGeneral)
+      return type == "RCPT" ? "GREC" : "GPAY";
     return type;
   }
   if (type == "JRNL") {
