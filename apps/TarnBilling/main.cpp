@@ -10,6 +10,7 @@
 #include "platform/Application.h"
 #include "platform/Paths.h"
 #include "printing/bills/BillPrintingForm.h"
+#include "printing/bills/PurchaseBillPrintingForm.h"
 #include "shell/MainForm.h"
 #include "shell/ProgramEntry.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   tarn::RegisterSaleFormRunner();
   tarn::RegisterPurchaseFormRunner();
   tarn::RegisterBillPrintingRunner();
+  tarn::RegisterPurchaseBillPrintingRunner();
   const bool started = form.FormCreate();
   if (!started || tarn::TerminateRequested()) return form.StartUp().failed ? 1 : 0;
   form.show();

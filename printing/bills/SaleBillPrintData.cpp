@@ -1,5 +1,7 @@
 #include "printing/bills/SaleBillPrintData.h"
 
+#include "printing/bills/BillExtraFields.h"
+
 #include <QString>
 
 #include <filesystem>
@@ -31,12 +33,7 @@ std::string S(TDataSet& q, const std::string& field) { return q.FieldByName(fiel
 double F(TDataSet& q, const std::string& field) { return q.FieldByName(field).AsFloat(); }
 long long I(TDataSet& q, const std::string& field) { return q.FieldByName(field).AsInteger(); }
 // A date is set when it holds a date; the text it prints as.
-std::string DateText(TDataSet& q, const std::string& field) {
-  TField& f = q.FieldByName(field);
-  if (f.IsNull()) return {};
-  const std::string text = f.AsString();
-  return QDate::fromString(QString::fromStdString(text), "dd/MM/yyyy").isValid() ? text : std::string();
-}
+std::string DateText(TDataSet& q, const std::string& field) { return PrintedDateOf(q, field); }
 std::string Nth(const char* name, int k) { return name + std::to_string(k); }
 
 // The quantity in the form the item's decimals code gives.
@@ -123,22 +120,6 @@ class TSaleBillWriter {
   std::string Firm4(const std::string& f) { return qInOut_.IsEmpty() ? std::string() : S(qInOut_, f); }
   std::string Firm5(const std::string& f) { return qFirm5_.IsEmpty() ? std::string() : S(qFirm5_, f); }
   std::string Party(const std::string& f) { return qParty_.IsEmpty() ? std::string() : S(qParty_, f); }
-  long long FirmNumber(const std::string& f) { return qFirm_.IsEmpty() ? 0 : I(qFirm_, f); }
-
-  std::string FlexList(long long id) {
-    const TValue v = data_.Scalar("SELECT Description FROM mst_FlexMas WHERE mainID = :id", {{":id", Id(id)}});
-    return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::string();
-  }
-  bool FlexListExists(long long id) {
-    return ValueToInteger(data_.Scalar("SELECT count(*) FROM mst_FlexMas WHERE mainID = :id", {{":id", Id(id)}})) > 0;
-  }
-  // The value of a custom list: nothing when the row is gone.
-  std::optional<std::string> FlexValue(long long id) {
-    TQuery q;
-    Open(q, data_, "SELECT Description FROM trn_FlexMas WHERE mainID = :id", {{":id", Id(id)}});
-    if (q.IsEmpty()) return std::nullopt;
-    return S(q, "Description");
-  }
 
   // ---- The run ----
 
@@ -286,39 +267,21 @@ class TSaleBillWriter {
   }
 
   TExtraFields LineExtraFields() {
-    TDataSet& d = qDetail_;
-    TExtraFields fields;
-    for (int k = 1; k <= 4; ++k) {
-      const long long list = I(d, Nth("iExMasID", k));
-      if (S(d, Nth("iExMasYN", k)) != "Yes" || list <= 0 || !FlexListExists(list)) continue;
-      if (const auto value = FlexValue(I(d, Nth("ExMasID", k))))
-        fields.Add(static_cast<int>(I(d, Nth("SeqM", k))), FlexList(list), *value);
-    }
-    for (int k = 1; k <= 2; ++k)
-      if (S(d, Nth("ExDateYN", k)) == "Yes" && !DateText(d, Nth("ExDate", k)).empty())
-        fields.Add(static_cast<int>(I(d, Nth("SeqD", k))), S(d, Nth("ExDateHd", k)), DateText(d, Nth("ExDate", k)));
-    for (int k = 1; k <= 4; ++k)
-      if (S(d, Nth("ExOthYN", k)) == "Yes" && !S(d, Nth("ExOth", k)).empty())
-        fields.Add(static_cast<int>(I(d, Nth("SeqO", k))), S(d, Nth("ExOthHd", k)), S(d, Nth("ExOth", k)));
-    return fields;
+    // The item's settings stand beside the line's values, the item's list ids under their own names.
+    return BillExtraFieldsOf(
+        data_,
+        [this](const std::string& name) {
+          const bool aliased = name.rfind("ExMasYN", 0) == 0 || name.rfind("ExMasID", 0) == 0;
+          return S(qDetail_, aliased ? "i" + name : name);
+        },
+        qDetail_);
   }
 
   TExtraFields BillExtraFields() {
-    TDataSet& b = qMain_;
     TExtraFields fields;
-    if (!S(b, "AgentName").empty()) fields.Add(0, "Agent", S(b, "AgentName"));
-    for (int k = 1; k <= 4; ++k) {
-      const long long list = FirmNumber(Nth("ExMasID", k));
-      if (Firm(Nth("ExMasYN", k)) != "Yes" || list <= 0 || !FlexListExists(list)) continue;
-      if (const auto value = FlexValue(I(b, Nth("ExMasID", k))))
-        fields.Add(static_cast<int>(FirmNumber(Nth("SeqM", k))), FlexList(list), *value);
-    }
-    for (int k = 1; k <= 2; ++k)
-      if (Firm(Nth("ExDateYN", k)) == "Yes" && !DateText(b, Nth("ExDate", k)).empty())
-        fields.Add(static_cast<int>(FirmNumber(Nth("SeqD", k))), Firm(Nth("ExDateHd", k)), DateText(b, Nth("ExDate", k)));
-    for (int k = 1; k <= 4; ++k)
-      if (Firm(Nth("ExOthYN", k)) == "Yes" && !S(b, Nth("ExOth", k)).empty())
-        fields.Add(static_cast<int>(FirmNumber(Nth("SeqO", k))), Firm(Nth("ExOthHd", k)), S(b, Nth("ExOth", k)));
+    if (!S(qMain_, "AgentName").empty()) fields.Add(0, "Agent", S(qMain_, "AgentName"));
+    for (const auto& f : BillExtraFieldsOf(data_, [this](const std::string& name) { return Firm(name); }, qMain_).Ordered())
+      fields.Add(f.srNo, f.caption, f.value);
     return fields;
   }
 
