@@ -22,4 +22,28 @@ TExtraFields BillExtraFieldsOf(TConnection& data, const std::function<std::strin
 // A date field's printed text, empty when it holds no date.
 std::string PrintedDateOf(TDataSet& row, const std::string& field);
 
+
+// The settings columns of a line's item as a bill's line query joins them:
+// the item's list switches and ids under "i" (beside the line's own ExMasID).
+extern const char* const kItemExtraSettingColumns;
+// The custom fields of the current line of such a query.
+TExtraFields ItemExtraFieldsOf(TConnection& data, TDataSet& lines);
+
+// ---- Keys of a bill's MASTER section that every bill writes alike ----------
+
+using TRowText = std::function<std::string(const std::string& field)>;
+// SumHead1 and SumHead2 of the tax layout (1 central and state, 2 integrated).
+void WriteSummaryHeads(TPrintDataWriter& w, int taxLayout);
+// Title, FirmName, fAdd1 to fAdd5 (fAdd5 unless panLine is off), fGSTIN.
+struct TFirmLabels {
+  const char* phone;
+  const char* mobile;
+  bool panLine = true;
+};
+void WriteFirmBlock(TPrintDataWriter& w, const TRowText& firm, const TFirmLabels& labels);
+// Party, Add1 to Add4 of an account, then add5, State and GSTIN.
+void WriteAccountBlock(TPrintDataWriter& w, const TRowText& party, const std::string& add5);
+// LogoPrint, LogoFile (when the firm's logo file is there), Heading; SignPrint, SignFile.
+void WriteLogoAndSign(TPrintDataWriter& w, const TRowText& firm, bool prePrinted);
+
 }  // namespace tarn

@@ -11,6 +11,7 @@
 #include "printing/PrintDataKeys.h"
 #include "printing/PrintValues.h"
 #include "printing/bills/BillExtraFields.h"
+#include "printing/bills/BillRowReading.h"
 
 namespace tarn {
 
@@ -21,22 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace mk = key::master;
 namespace dk = key::detail;
-
-std::string N(int n) { return std::to_string(n); }
-TValue Id(long long id) { return TValue{id}; }
-std::string S(TDataSet& q, const std::string& field) { return q.FieldByName(field).AsString(); }
-double F(TDataSet& q, const std::string& field) { return q.FieldByName(field).AsFloat(); }
-long long I(TDataSet& q, const std::string& field) { return q.FieldByName(field).AsInteger(); }
-std::string Nth(const char* name, int k) { return name + std::to_string(k); }
-
-void Open(TQuery& q, TConnection& conn, const std::string& sql, const std::map<std::string, TValue>& params = {}) {
-  q.SetConnection(&conn);
-  q.SetSQL(sql);
-  q.SetUpdateMode(TUpdateMode::umMemoryOnly);
-  for (const auto& [k, v] : params) q.SetParam(k, v);
-  if (q.Active()) q.Requery();
-  else q.Open();
-}
+using namespace billrows;
 
 const char* const kMarkers[] = {"FORMAT-2 ", "FORMAT-2A", "FORMAT-2B", "FORMAT-6A", "FORMAT-7A", "FORMAT-4A", "FORMAT-4B"};
 
@@ -87,13 +73,8 @@ class TPurchaseBillWriter {
          " WHERE p.mainID = :mainID",
          {{":mainID", Id(I(qMain_, "PartyID"))}});
     Open(qDetail_, data_,
-         "SELECT d.*, i.ItemName, i.HSNCode, i.SaleUnit, i.SaleUnit1, i.SACCode, i.SUnitID,"
-         " i.ExMasYN1 AS iExMasYN1, i.ExMasYN2 AS iExMasYN2, i.ExMasYN3 AS iExMasYN3, i.ExMasYN4 AS iExMasYN4,"
-         " i.ExMasID1 AS iExMasID1, i.ExMasID2 AS iExMasID2, i.ExMasID3 AS iExMasID3, i.ExMasID4 AS iExMasID4,"
-         " i.SeqM1, i.SeqM2, i.SeqM3, i.SeqM4, i.ExDateYN1, i.ExDateYN2, i.ExDateHd1, i.ExDateHd2, i.SeqD1, i.SeqD2,"
-         " i.ExOthYN1, i.ExOthYN2, i.ExOthYN3, i.ExOthYN4, i.ExOthHd1, i.ExOthHd2, i.ExOthHd3, i.ExOthHd4,"
-         " i.SeqO1, i.SeqO2, i.SeqO3, i.SeqO4"
-         " FROM trn_PurcDetail d LEFT JOIN mst_Item i ON i.mainID = d.ItemID"
+         "SELECT d.*, i.ItemName, i.HSNCode, i.SaleUnit, i.SaleUnit1, i.SACCode, i.SUnitID," +
+             std::string(kItemExtraSettingColumns) + " FROM trn_PurcDetail d LEFT JOIN mst_Item i ON i.mainID = d.ItemID"
          " WHERE d.ParentID = :ParentID ORDER BY d.mainID",
          {{":ParentID", Id(c_.billID)}});
   }
@@ -219,15 +200,7 @@ class TPurchaseBillWriter {
       lines.Line({{dk::ItemName1, "TCS " + PrintPlain(r.rate) + " %"}, {dk::Amt, PrintAmount(r.amount)}});
   }
 
-  TExtraFields LineExtraFields() {
-    return BillExtraFieldsOf(
-        data_,
-        [this](const std::string& name) {
-          const bool aliased = name.rfind("ExMasYN", 0) == 0 || name.rfind("ExMasID", 0) == 0;
-          return S(qDetail_, aliased ? "i" + name : name);
-        },
-        qDetail_);
-  }
+  TExtraFields LineExtraFields() { return ItemExtraFieldsOf(data_, qDetail_); }
 
   void WriteMaster(int m, int srNo, double quantity, const std::vector<int>& columns) {
     TPrintDataWriter& w = out_.data;
@@ -236,20 +209,9 @@ class TPurchaseBillWriter {
     w.Section(MasterSection(m));
     key(mk::SrNo, N(srNo));
     key(mk::Format, N(taxClass_));
-    if (taxClass_ == 1) {
-      key(mk::SumHead1, "Central Tax");
-      key(mk::SumHead2, IsUTState ? "UT Tax" : "State Tax");
-    } else if (taxClass_ == 2) {
-      key(mk::SumHead2, "Inter State Tax");
-    }
-    key(mk::Title, Firm("BillTitle"));
-    key(mk::FirmName, CurrentFirmName);
-    key(mk::fAdd(1), Firm("Address1") + " " + Firm("Address2"));
-    key(mk::fAdd(2), Firm("Address3") + " " + Firm("Address4"));
-    key(mk::fAdd(3), Firm("CityName") + " : " + Firm("PinCode"));
-    key(mk::fAdd(4), JoinPresent({Labelled("Phone No.: ", Firm("PhoneNo")), Labelled("Mobile No.: ", Firm("MobileNo"))}));
-    key(mk::fAdd(5), JoinPresent({Labelled("PAN : ", Firm("PAN")), Labelled("EmailID : ", Firm("EmailID"))}));
-    key(mk::fGSTIN, Firm("GSTIN"));
+    WriteSummaryHeads(w, taxClass_);
+    const TRowText firm = [this](const std::string& f) { return Firm(f); };
+    WriteFirmBlock(w, firm, {"Phone No.: ", "Mobile No.: ", true});
     key(mk::IsRevCharge, S(b, "IsRevCharge") == "Yes" ? "Yes" : "No");
     if (!qParty_.IsEmpty() && IsCashGroup(static_cast<int>(I(qParty_, "PartyGroupID")))) {
       key(mk::Party, S(b, "cParty"));
@@ -258,14 +220,8 @@ class TPurchaseBillWriter {
       key(mk::State, StateCodeOfListIndex(S(b, "cStateID")) + "-" + S(b, "cStateName"));
       key(mk::GSTIN, S(b, "cGSTIN"));
     } else {
-      key(mk::Party, Party("PartyName"));
-      key(mk::Add(1), Party("Address1") + " " + Party("Address2"));
-      key(mk::Add(2), Party("Address3") + " " + Party("Address4"));
-      key(mk::Add(3), Party("CityName") + " : " + Party("PinCode"));
-      key(mk::Add(4), JoinPresent({Labelled("Phone: ", Party("PhoneNo")), Labelled("Mobile: ", Party("MobileNo"))}));
-      key(mk::Add(5), Labelled("EmailID : ", Party("EmailID")));
-      key(mk::State, StateCodeOfListIndex(Party("StateID")) + "-" + Party("StateName"));
-      key(mk::GSTIN, Party("GSTIN"));
+      WriteAccountBlock(w, [this](const std::string& f) { return Party(f); },
+                        Labelled("EmailID : ", Party("EmailID")));
     }
     for (int k = 1; k <= 4; ++k) key(mk::dAdd(k), S(b, Nth("DAdd", k)));
     key(mk::InvNo, S(b, "BillNo1"));
@@ -314,23 +270,7 @@ class TPurchaseBillWriter {
     if (Firm("IsCompo") == "Yes") key(mk::Header, "Composition taxable person, not eligible to collect tax on supplies");
     key(mk::IsUT, PrintFlag(IsUTState));
     key(mk::Invoice, c_.flag == "R" ? InvoiceTypeTitle("DN", Firm4("BillTitle_DN")) : "Purchase Invoice");
-    std::error_code ec;
-    if (!FormatHas(name_, "PRE-PRINTED")) {
-      // The logo's file is named only when it is there to print.
-      const fs::path logo = ProgramPath(AppFolder, "Image/" + Firm("LogoFile"));
-      if (!Firm("LogoFile").empty() && fs::is_regular_file(logo, ec)) {
-        key(mk::LogoPrint, PrintFlag(Firm("IsLogo") == "Yes"));
-        key(mk::LogoFile, logo.string());
-      } else {
-        key(mk::LogoPrint, PrintFlag(false));
-      }
-      key(mk::Heading, PrintFlag(true));
-    } else {
-      key(mk::LogoPrint, PrintFlag(false));
-      key(mk::Heading, PrintFlag(false));
-    }
-    key(mk::SignPrint, PrintFlag(!FirmSignPath.empty() && fs::is_regular_file(FirmSignPath, ec) && FirmHasSign));
-    key(mk::SignFile, FirmSignPath);
+    WriteLogoAndSign(w, firm, FormatHas(name_, "PRE-PRINTED"));
     key(mk::Original, Firm(Nth("Copy", m)));
     key(mk::Duplicate, Firm("Copy2"));
     key(mk::Copies, N(c_.copies));

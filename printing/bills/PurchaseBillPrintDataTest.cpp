@@ -19,6 +19,7 @@
 #include "framework/MainConnections.h"
 #include "platform/IniFile.h"
 #include "printing/bills/PurchaseBillPrintingForm.h"
+#include "printing/bills/PrintDataChecks.h"
 #include "printing/bills/SaleBillsFixture.h"
 #include "shell/ExecuteUnit.h"
 
@@ -26,32 +27,13 @@ namespace tarn {
 namespace {
 
 namespace fs = std::filesystem;
+using test::FirstDifference;
+using test::Golden;
+using test::Has;
+using test::HasKey;
+using test::Lines;
 using test::TExpectBoxes;
 
-std::string Lines(const TPrintDataWriter& w) {
-  std::string out;
-  for (const auto& l : w.Lines()) out += l + "\n";
-  return out;
-}
-
-std::string Golden(const std::string& name) {
-  std::ifstream in(fs::path(TARN_GOLDEN_DIR) / name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string FirstDifference(const std::string& got, const std::string& expected) {
-  std::istringstream a(got), b(expected);
-  std::string la, lb;
-  for (int n = 1;; ++n) {
-    const bool ha = static_cast<bool>(std::getline(a, la)), hb = static_cast<bool>(std::getline(b, lb));
-    if (!ha && !hb) return "no difference";
-    if (!ha || !hb || la != lb)
-      return "line " + std::to_string(n) + ": written \"" + (ha ? la : "<end>") + "\", expected \"" +
-             (hb ? lb : "<end>") + "\"";
-  }
-}
 
 TFormatRow Format(int id) {
   for (const auto& row : PurchaseBuiltInFormats())
@@ -61,22 +43,7 @@ TFormatRow Format(int id) {
 
 // The keys of a section as written, "key=value", in their order.
 std::vector<std::string> Section(const TPurchaseBillPrintData& run, const std::string& name) {
-  std::vector<std::string> keys;
-  bool in = false;
-  for (const auto& line : run.data.Lines()) {
-    if (!line.empty() && line.front() == '[') {
-      in = line == "[" + name + "]";
-      continue;
-    }
-    if (in && !line.empty()) keys.push_back(line);
-  }
-  return keys;
-}
-bool Has(const std::vector<std::string>& keys, const std::string& key) {
-  return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
-bool HasKey(const std::vector<std::string>& keys, const std::string& name) {
-  return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return k.rfind(name + "=", 0) == 0; });
+  return test::SectionKeys(run.data, name);
 }
 
 // Two purchase bills of "Shree Traders": PB/11 from Mehta Traders of its own

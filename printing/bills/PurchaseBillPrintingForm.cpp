@@ -15,12 +15,12 @@
 #include "printing/BillPrintKit.h"
 #include "printing/PrintValues.h"
 #include "printing/ReportPrinterRun.h"
+#include "printing/bills/PrintingDialogParts.h"
 
 namespace tarn {
 
 namespace {
 const char* const kSection = "Bill_P";
-const char* const kOutputs[] = {"Screen", "PDF", "Word", "Excel"};
 }  // namespace
 
 TFormBillPrintingPurchase::TFormBillPrintingPurchase(QWidget* owner, const std::string& flag, int mainID, bool)
@@ -47,42 +47,17 @@ TFormBillPrintingPurchase::TFormBillPrintingPurchase(QWidget* owner, const std::
 void TFormBillPrintingPurchase::FormCreate() {
   resize(420, 220);
   auto* form = new QFormLayout(cxGroupBox1);
-  CmbFormat = new QComboBox(cxGroupBox1);
-  CmbFormat->setObjectName("CmbFormat");
-  CmbFormat->setMinimumWidth(300);
-  MarkLookupCombo(CmbFormat);
-  _CmbBox_OnEnter(CmbFormat);
+  CmbFormat = NewFormatCombo(cxGroupBox1);
   form->addRow("Format", CmbFormat);
-  CmbOutput = new QComboBox(cxGroupBox1);
-  CmbOutput->setObjectName("CmbOutput");
-  const QStyle::StandardPixmap icons[] = {QStyle::SP_ComputerIcon, QStyle::SP_FileIcon,
-                                          QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogListView};
-  for (int i = 0; i < 4; ++i) CmbOutput->addItem(style()->standardIcon(icons[i]), kOutputs[i]);
-  _CmbBox_OnEnter(CmbOutput);
+  CmbOutput = NewOutputCombo(cxGroupBox1, false);
   form->addRow("Output", CmbOutput);
-  EditCopy = new QSpinBox(cxGroupBox1);
-  EditCopy->setObjectName("EditCopy");
-  EditCopy->setRange(1, 4);
-  EditCopy->setAlignment(Qt::AlignRight);
+  EditCopy = NewCopySpin(cxGroupBox1);
   form->addRow("No of Copy(s)", EditCopy);
-  CmbSignature = new QComboBox(cxGroupBox1);
-  CmbSignature->setObjectName("CmbSignature");
-  CmbSignature->addItems({"No", "Yes"});
+  CmbSignature = NewNoYesCombo(cxGroupBox1, "CmbSignature");
   CmbSignature->setEnabled(false);  // purchase bills are not signed
   form->addRow("Digital Signature", CmbSignature);
-
-  ActPreview = new QAction("&Process", this);
-  ActPreview->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
-  ActPreview->setShortcutContext(Qt::WindowShortcut);
-  addAction(ActPreview);
+  ActPreview = AddProcessAction(this, static_cast<QHBoxLayout*>(cxGroupBox2->layout()), btnClose, &cxButton1);
   connect(ActPreview, &QAction::triggered, this, [this] { ActPreviewExecute(); });
-  auto* bar = static_cast<QHBoxLayout*>(cxGroupBox2->layout());
-  cxButton1 = new QPushButton(ActPreview->text(), cxGroupBox2);
-  cxButton1->setObjectName("cxButton1");
-  cxButton1->setAutoDefault(false);
-  cxButton1->setShortcut(QKeySequence());
-  connect(cxButton1, &QPushButton::clicked, ActPreview, &QAction::trigger);
-  bar->insertWidget(bar->indexOf(btnClose), cxButton1);
 
   ShowFormats();
   connect(CmbFormat, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -92,10 +67,7 @@ void TFormBillPrintingPurchase::FormCreate() {
 }
 
 void TFormBillPrintingPurchase::ShowFormats() {
-  const QSignalBlocker quiet(CmbFormat);
-  CmbFormat->clear();
-  for (const auto& row : qFormat.Rows()) CmbFormat->addItem(QString::fromStdString(row.Description), row.ID);
-  CmbFormat->setCurrentIndex(qFormat.CurrentIndex());
+  ShowFormatRows(CmbFormat, qFormat);
   CmbFormatPropertiesChange();
 }
 
@@ -112,9 +84,7 @@ void TFormBillPrintingPurchase::CmbFormatPropertiesChange() {
 void TFormBillPrintingPurchase::RestoreChoices() {
   if (LastIniPath.empty()) return;
   const TIniFile last(LastIniPath);
-  if (qFormat.Choose(static_cast<int>(last.ReadInteger(kSection, "Format", qFormat.Current().ID)))) ShowFormats();
-  CmbOutput->setCurrentIndex(std::clamp(static_cast<int>(last.ReadInteger(kSection, "Output", 0)), 0, 3));
-  EditCopy->setValue(static_cast<int>(last.ReadInteger(kSection, "Copies", 1)));
+  if (RestorePrintChoices(last, kSection, qFormat, CmbOutput, EditCopy)) ShowFormats();
   CmbFormatPropertiesChange();
 }
 
@@ -122,9 +92,7 @@ void TFormBillPrintingPurchase::SaveChoices() {
   if (LastIniPath.empty()) return;
   TIniFile last(LastIniPath);
   last.SetAutoSave(false);
-  last.WriteInteger(kSection, "Format", qFormat.Current().ID);
-  last.WriteInteger(kSection, "Output", CmbOutput->currentIndex());
-  last.WriteInteger(kSection, "Copies", EditCopy->value());
+  WritePrintChoices(last, kSection, qFormat, CmbOutput, EditCopy);
   last.UpdateFile();
 }
 

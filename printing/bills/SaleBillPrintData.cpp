@@ -1,6 +1,7 @@
 #include "printing/bills/SaleBillPrintData.h"
 
 #include "printing/bills/BillExtraFields.h"
+#include "printing/bills/BillRowReading.h"
 
 #include <QString>
 
@@ -24,17 +25,12 @@ namespace {
 namespace fs = std::filesystem;
 namespace mk = key::master;
 namespace dk = key::detail;
+using namespace billrows;
 
-std::string N(int n) { return std::to_string(n); }
-TValue Id(long long id) { return TValue{id}; }
 
 // Reading a row: texts as stored, dates as printed, numbers with 0 for nothing.
-std::string S(TDataSet& q, const std::string& field) { return q.FieldByName(field).AsString(); }
-double F(TDataSet& q, const std::string& field) { return q.FieldByName(field).AsFloat(); }
-long long I(TDataSet& q, const std::string& field) { return q.FieldByName(field).AsInteger(); }
 // A date is set when it holds a date; the text it prints as.
 std::string DateText(TDataSet& q, const std::string& field) { return PrintedDateOf(q, field); }
-std::string Nth(const char* name, int k) { return name + std::to_string(k); }
 
 // The quantity in the form the item's decimals code gives.
 std::string QuantityText(double quantity, const std::string& decimals) {
@@ -42,15 +38,6 @@ std::string QuantityText(double quantity, const std::string& decimals) {
   return PrintPlain(quantity);
 }
 
-// One query opened on its parameters; a row set that must exist is the caller's test.
-void Open(TQuery& q, TConnection& conn, const std::string& sql, const std::map<std::string, TValue>& params = {}) {
-  q.SetConnection(&conn);
-  q.SetSQL(sql);
-  q.SetUpdateMode(TUpdateMode::umMemoryOnly);
-  for (const auto& [k, v] : params) q.SetParam(k, v);
-  if (q.Active()) q.Requery();
-  else q.Open();
-}
 
 class TSaleBillWriter {
  public:
@@ -136,13 +123,8 @@ class TSaleBillWriter {
   void ReadLines() {
     Open(qDetail_, data_,
          "SELECT d.*, i.ItemName, i.HSNCode, i.SaleUnit, i.SaleUnit1, i.SACCode, i.SUnitID, i.ItemDesi, i.MRP,"
-         " i.RatePer, i.Brand, i.IsMemo,"
-         " i.ExMasYN1 AS iExMasYN1, i.ExMasYN2 AS iExMasYN2, i.ExMasYN3 AS iExMasYN3, i.ExMasYN4 AS iExMasYN4,"
-         " i.ExMasID1 AS iExMasID1, i.ExMasID2 AS iExMasID2, i.ExMasID3 AS iExMasID3, i.ExMasID4 AS iExMasID4,"
-         " i.SeqM1, i.SeqM2, i.SeqM3, i.SeqM4, i.ExDateYN1, i.ExDateYN2, i.ExDateHd1, i.ExDateHd2, i.SeqD1, i.SeqD2,"
-         " i.ExOthYN1, i.ExOthYN2, i.ExOthYN3, i.ExOthYN4, i.ExOthHd1, i.ExOthHd2, i.ExOthHd3, i.ExOthHd4,"
-         " i.SeqO1, i.SeqO2, i.SeqO3, i.SeqO4"
-         " FROM trn_SaleDetail d LEFT JOIN mst_Item i ON i.mainID = d.ItemID"
+         " i.RatePer, i.Brand, i.IsMemo," + std::string(kItemExtraSettingColumns) +
+             " FROM trn_SaleDetail d LEFT JOIN mst_Item i ON i.mainID = d.ItemID"
          " WHERE d.ParentID = :ParentID ORDER BY d.mainID",
          {{":ParentID", Id(I(qMain_, "mainID"))}});
   }
@@ -266,16 +248,7 @@ class TSaleBillWriter {
     for (const auto& f : LineExtraFields().Ordered()) lines.TextLine(Italic(f.caption + ": " + f.value));
   }
 
-  TExtraFields LineExtraFields() {
-    // The item's settings stand beside the line's values, the item's list ids under their own names.
-    return BillExtraFieldsOf(
-        data_,
-        [this](const std::string& name) {
-          const bool aliased = name.rfind("ExMasYN", 0) == 0 || name.rfind("ExMasID", 0) == 0;
-          return S(qDetail_, aliased ? "i" + name : name);
-        },
-        qDetail_);
-  }
+  TExtraFields LineExtraFields() { return ItemExtraFieldsOf(data_, qDetail_); }
 
   TExtraFields BillExtraFields() {
     TExtraFields fields;
@@ -292,21 +265,10 @@ class TSaleBillWriter {
     w.Section(MasterSection(m));
     key(mk::SrNo, N(m));
     key(mk::Format, N(taxLayout_));
-    if (taxLayout_ == 1) {
-      key(mk::SumHead1, "Central Tax");
-      key(mk::SumHead2, IsUTState ? "UT Tax" : "State Tax");
-    } else if (taxLayout_ == 2) {
-      key(mk::SumHead2, "Inter State Tax");
-    }
-    key(mk::Title, Firm("BillTitle"));
-    key(mk::FirmName, CurrentFirmName);
-    key(mk::fAdd(1), Firm("Address1") + " " + Firm("Address2"));
-    key(mk::fAdd(2), Firm("Address3") + " " + Firm("Address4"));
-    key(mk::fAdd(3), Firm("CityName") + " : " + Firm("PinCode"));
-    key(mk::fAdd(4), JoinPresent({Labelled("Ph.: ", Firm("PhoneNo")), Labelled("Mob.: ", Firm("MobileNo"))}));
+    WriteSummaryHeads(w, taxLayout_);
     const bool thermal = FormatHas(name_, "FORMAT-8 ");
-    if (!thermal) key(mk::fAdd(5), JoinPresent({Labelled("PAN : ", Firm("PAN")), Labelled("EmailID : ", Firm("EmailID"))}));
-    key(mk::fGSTIN, Firm("GSTIN"));
+    const TRowText firm = [this](const std::string& f) { return Firm(f); };
+    WriteFirmBlock(w, firm, {"Ph.: ", "Mob.: ", !thermal});
     key(mk::IsRevCharge, S(b, "IsRevCharge") == "Yes" ? "Yes" : "No");
 
     // The party: on a cash bill the customer typed on the bill.
@@ -320,14 +282,8 @@ class TSaleBillWriter {
       key(mk::State, StateCodeOfListIndex(S(b, "cStateID")) + "-" + S(b, "cStateName"));
       key(mk::GSTIN, S(b, "cGSTIN"));
     } else {
-      key(mk::Party, Party("PartyName"));
-      key(mk::Add(1), Party("Address1") + " " + Party("Address2"));
-      key(mk::Add(2), Party("Address3") + " " + Party("Address4"));
-      key(mk::Add(3), Party("CityName") + " : " + Party("PinCode"));
-      key(mk::Add(4), JoinPresent({Labelled("Phone: ", Party("PhoneNo")), Labelled("Mobile: ", Party("MobileNo"))}));
-      key(mk::Add(5), JoinPresent({Labelled("PAN : ", Party("PAN")), Labelled("EmailID : ", Party("EmailID"))}));
-      key(mk::State, StateCodeOfListIndex(Party("StateID")) + "-" + Party("StateName"));
-      key(mk::GSTIN, Party("GSTIN"));
+      WriteAccountBlock(w, [this](const std::string& f) { return Party(f); },
+                        JoinPresent({Labelled("PAN : ", Party("PAN")), Labelled("EmailID : ", Party("EmailID"))}));
     }
 
     // The consignee: a delivery party of the firm, else the address typed on the bill.
@@ -409,22 +365,7 @@ class TSaleBillWriter {
     key(mk::IsUT, PrintFlag(IsUTState));
     key(mk::Invoice, PrintedTitle());
 
-    std::error_code ec;
-    if (!IsPrePrinted(c_.format)) {
-      const fs::path logo = ProgramPath(AppFolder, "Image/" + Firm("LogoFile"));
-      if (!Firm("LogoFile").empty() && fs::is_regular_file(logo, ec)) {
-        key(mk::LogoPrint, PrintFlag(Firm("IsLogo") == "Yes"));
-        key(mk::LogoFile, logo.string());
-      } else {
-        key(mk::LogoPrint, PrintFlag(false));
-      }
-      key(mk::Heading, PrintFlag(true));
-    } else {
-      key(mk::LogoPrint, PrintFlag(false));
-      key(mk::Heading, PrintFlag(false));
-    }
-    key(mk::SignPrint, PrintFlag(!FirmSignPath.empty() && fs::is_regular_file(FirmSignPath, ec) && FirmHasSign));
-    key(mk::SignFile, FirmSignPath);
+    WriteLogoAndSign(w, firm, IsPrePrinted(c_.format));
     if (n >= 1 && n <= 4) key(mk::Original, Firm(Nth("Copy", n)));
     for (int c = 1; c <= 4; ++c) key(mk::Copy(c), Firm(Nth("Copy", c)));
     key(mk::Copies, N(c_.copies));
