@@ -13,6 +13,7 @@
 #include "documents/BillNumbering.h"
 #include "documents/CashPartyForm.h"
 #include "documents/DocumentServices.h"
+#include "documents/ExtraDetailForm.h"
 #include "documents/PurchaseBillRules.h"
 #include "documents/PurchaseFormFixture.h"
 #include "documents/SaleBillChecks.h"
@@ -361,6 +362,82 @@ TEST_F(PurchaseFormAmounts, AdditionsDeductionsAndAWalkInSupplierRoundTheBillOff
             "Ramesh Traders|Surat|11|UE|240|24|4|20|260|15.6|15.6|5.55|1|0.25|296");
   EXPECT_EQ(test::RowsText(Data(), "SELECT AddPer1, Add1, Less1, TotalAdjust, Gross, Net FROM trn_PurcDetail"),
             "10|24|4|20|260|291.2");
+  Abandon(f);
+}
+
+}  // namespace
+}  // namespace tarn
+
+namespace tarn {
+namespace {
+
+class PurchaseFormOpened : public test::PurchaseFormFixture {};
+
+// A report opens one bill: shown, but not to be changed without the right; Esc closes the form.
+TEST_F(PurchaseFormOpened, FromAReportABillIsShownAndEscClosesTheForm) {
+  StoreBill({"P", "A-1"});
+  const long long id = StoreBill({"P", "A-2"});
+  TFormPurchase f(nullptr, "P", static_cast<int>(id), false);
+  Show(f);
+  EXPECT_EQ(f.qMainList.FieldByName("mainID").AsInteger(), id) << "the list stands on the bill";
+  EXPECT_FALSE(f.btnBack->isVisible());
+  QTest::keyClick(f._EditSearch, Qt::Key_Return);
+  ASSERT_TRUE(f.ProcessTabShowing());
+  EXPECT_EQ(f.qMain.FieldByName("BillNo1").AsString(), "A-2");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kCanNotEditFromHere, mrOk);
+    f.EditRemark1->setFocus();
+    QTest::keyClicks(f.EditRemark1, "x");
+  }
+  EXPECT_EQ(f.qMain.State(), TDataSetState::dsBrowse);
+  QTest::keyClick(f.EditRemark1, Qt::Key_Escape);
+  EXPECT_FALSE(f.isVisible());
+}
+
+// The firm's header fields open as the date is left, an item's fields as its goods are left.
+TEST_F(PurchaseFormOpened, TheBillsAndTheLinesOwnFieldsAreAskedForAndSaved) {
+  System().Execute("INSERT INTO mst_Firm3 (FirmID) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM mst_Firm3 WHERE FirmID = 1)");
+  System().ExecSQL("UPDATE mst_Firm3 SET ExOthYN1 = 'Yes', ExOthHd1 = 'Order No.', SeqO1 = 1 WHERE FirmID = 1");
+  Data().Execute("UPDATE mst_Item SET ExOthYN2 = 'Yes', ExOthHd2 = 'Lot', SeqO2 = 1 WHERE mainID = :i", {{":i", yarn}});
+  TFormPurchase f(nullptr, "P");
+  Show(f);
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  Pick(f.cmbInvType, "GST");
+  Pick(f.cmbParty, "Local");
+  std::vector<std::string> asked;
+  auto fill = [&](int field, const char* text) {
+    return [&asked, field, text](QWidget* shown) {
+      auto* d = qobject_cast<TFormExtraDetail*>(shown);
+      ASSERT_NE(d, nullptr);
+      asked.push_back(d->windowTitle().toStdString());
+      ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+      ASSERT_TRUE(test::FocusReaches(d->EditOther[field]));
+      test::TypeText(d->EditOther[field], text);
+      QTest::keyClick(d->EditOther[field], Qt::Key_Escape);
+    };
+  };
+  test::WhenDialogShows(fill(0, "PO-7"));
+  TypeDate(f.EditBillDate, "15/01/2025");
+  f.EditBillNo1->setFocus();  // leaving the date
+  QApplication::processEvents();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  test::TypeText(f.EditBillNo1, "E-1");
+  f.cxGrid1->setFocus();
+  QApplication::processEvents();
+  test::WhenDialogShows(fill(1, "L-9"));
+  TypeInCell(f.cxGrid1, "Cotton");
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.cxGrid1->setFocus();
+  f.cxGrid1->setCurrentIndex(f.DetailModel()->index(0, Column(f, "Quantity")));
+  TypeInCell(f.cxGrid1, "2");
+  NextLine(f);
+  EXPECT_EQ(asked, (std::vector<std::string>{"Purchase Header Details...", "Purchase Item Details..."}));
+  SaveAnswering(f, mrOk);
+  EXPECT_EQ(test::RowsText(Data(), "SELECT ExOth1 FROM trn_Purc"), "PO-7");
+  EXPECT_EQ(test::RowsText(Data(), "SELECT ExOth2 FROM trn_PurcDetail"), "L-9");
   Abandon(f);
 }
 
