@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -68,6 +69,21 @@ const std::vector<std::string> kExportColumns = {
     "IsLock", "DrCr", "InvTypeID", "BillNo1", "BillDate", "PartyName", "Amount", "iCGST", "iSGST", "iIGST", "Net",
     "BookName", "TotalAdjust", "Gross", "CGST", "SGST", "IGST", "Cess", "iCST", "TCS", "iVAT", "iAVAT", "VATAdd",
     "VATLess", "EntryMode"};
+
+// Draws the list's rows of bills of another tax mode in grey text.
+class TOtherModeRows : public QStyledItemDelegate {
+ public:
+  TOtherModeRows(TFormPurchase& form, QObject* parent) : QStyledItemDelegate(parent), form_(form) {}
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (form_.ListRowGrey(index.row())) option->palette.setColor(QPalette::Text, Qt::gray);
+  }
+
+ private:
+  TFormPurchase& form_;
+};
 
 }  // namespace
 
@@ -208,6 +224,7 @@ TFormPurchase::TFormPurchase(QWidget* owner, std::string flag, int mainID, bool 
   FitColumnsToContents(cxGrid1, static_cast<int>(qDetail.FieldByName("ItemID").Index()));
 
   ShowFieldColumns(cxGridList, kListColumns);
+  cxGridList->setItemDelegate(new TOtherModeRows(*this, cxGridList));
   const std::pair<const char*, const char*> listCaptions[] = {
       {"IsLock", "Lock"},         {"DrCr", "DrCr"},   {"InvTypeID", "Type"},
       {"BillNo1", "Bill No."},    {"BillDate", "Bill Date"}, {"PartyName", "Party Name"},
@@ -651,6 +668,13 @@ void TFormPurchase::PreviewBill() {
   args.Flag = Flag;
   args.MainID = static_cast<int>(qMainList.FieldByName("mainID").AsInteger());
   RunPurchaseBillPrinting(this, args);
+}
+
+bool TFormPurchase::ListRowGrey(int row) {
+  if (!qMainList.Active() || row < 0 || row >= qMainList.RecordCount()) return false;
+  const auto& values = qMainList.RowValues(qMainList.BookmarkAt(row));
+  const size_t column = qMainList.FieldByName("EntryMode").Index();
+  return ListRowOfOtherMode(ValueToString(values.at(column)), TaxMode, IsVatOnNonGST);
 }
 
 void TFormPurchase::ExportList() {

@@ -78,6 +78,8 @@ class TFormPurchase : public T_FormCustomDetailNew {
   std::string ColumnCaption(const std::string& field) const;
   void RefreshList();
   void PreviewBill();
+  // The list's row is a bill of another tax mode: it shows grey.
+  bool ListRowGrey(int row);
   // The list to a workbook, with the amounts split by tax mode.
   void ExportList();
 

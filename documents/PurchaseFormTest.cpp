@@ -443,3 +443,29 @@ TEST_F(PurchaseFormOpened, TheBillsAndTheLinesOwnFieldsAreAskedForAndSaved) {
 
 }  // namespace
 }  // namespace tarn
+
+namespace tarn {
+namespace {
+
+TEST(PurchaseListRows, BillsOfAnotherTaxModeShowGrey) {
+  EXPECT_TRUE(ListRowOfOtherMode("V", "GST", false));
+  EXPECT_FALSE(ListRowOfOtherMode("V", "GST", true)) << "VAT on non-GST goods greys nothing in GST mode";
+  EXPECT_FALSE(ListRowOfOtherMode("G", "GST", false));
+  EXPECT_TRUE(ListRowOfOtherMode("G", "VAT", true));
+  EXPECT_FALSE(ListRowOfOtherMode("N", "NONE", false));
+}
+
+TEST_F(PurchaseFormOpened, TheListGreysTheBillsOfAnotherTaxMode) {
+  StoreBill({"P", "G-1"});
+  const long long vat = StoreBill({"P", "V-1"});
+  Data().Execute("UPDATE trn_Purc SET EntryMode = 'V' WHERE mainID = :id", {{":id", vat}});
+  TFormPurchase f(nullptr, "P");
+  Show(f);
+  ASSERT_EQ(f.qMainList.RecordCount(), 2);
+  std::vector<bool> grey;
+  for (int row = 0; row < 2; ++row) grey.push_back(f.ListRowGrey(row));
+  EXPECT_EQ(grey, (std::vector<bool>{false, true}));
+}
+
+}  // namespace
+}  // namespace tarn
