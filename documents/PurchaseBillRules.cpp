@@ -210,6 +210,11 @@ std::string PurchaseEntryModeForInvType(const std::string& entryMode, const std:
   return EntryModeOfTaxMode(taxMode);
 }
 
+bool ListRowOfOtherMode(const std::string& entryMode, const std::string& taxMode, bool vatOnNonGstGoods) {
+  if (taxMode == "GST" && vatOnNonGstGoods) return false;
+  return entryMode != EntryModeOfTaxMode(taxMode);
+}
+
 std::string PurchaseInvTypeRefusal(const TPurchaseInvTypeCase& c) {
   if (c.taxMode != "GST") return {};
   const std::string& t = c.invType;

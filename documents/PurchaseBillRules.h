@@ -96,6 +96,10 @@ void SetPurchaseNewBillDefaults(TDataSet& main, const TPurchaseNewBill& bill);
 std::string PurchaseEntryModeForInvType(const std::string& entryMode, const std::string& invType,
                                         const std::string& taxMode, bool vatOnNonGstGoods);
 
+// A list row shows grey when its bill was entered in another tax mode than
+// the one in force; with VAT payable on non-GST goods in GST mode none does.
+bool ListRowOfOtherMode(const std::string& entryMode, const std::string& taxMode, bool vatOnNonGstGoods);
+
 // The invoice type against the supplier, only in GST mode.
 struct TPurchaseInvTypeCase {
   std::string taxMode = "GST";

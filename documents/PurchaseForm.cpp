@@ -4,16 +4,21 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
+#include "documents/BillAdjustmentForm.h"
 #include "documents/CashPartyForm.h"
+#include "documents/ExtraDetailRules.h"
+#include "documents/PurchaseDetailForms.h"
 #include "documents/DocumentServices.h"
 #include "documents/SaleBillChecks.h"
 #include "documents/SaleBillSave.h"
 #include "documents/SalePartyRules.h"
 #include "framework/FormKeys.h"
 #include "framework/GeneralFunction.h"
+#include "framework/GeneralFunctionFiles.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
@@ -56,6 +61,29 @@ std::vector<std::pair<std::string, TValue>> Choices(TQuery& q, const char* text,
   q.First();
   return list;
 }
+
+// The list's columns, and those an export carries: the amounts split by tax mode.
+const std::vector<std::string> kListColumns = {"IsLock", "DrCr", "InvTypeID", "BillNo1", "BillDate", "PartyName",
+                                               "Amount", "Gross", "CGST", "SGST", "IGST", "Net", "BookName"};
+const std::vector<std::string> kExportColumns = {
+    "IsLock", "DrCr", "InvTypeID", "BillNo1", "BillDate", "PartyName", "Amount", "iCGST", "iSGST", "iIGST", "Net",
+    "BookName", "TotalAdjust", "Gross", "CGST", "SGST", "IGST", "Cess", "iCST", "TCS", "iVAT", "iAVAT", "VATAdd",
+    "VATLess", "EntryMode"};
+
+// Draws the list's rows of bills of another tax mode in grey text.
+class TOtherModeRows : public QStyledItemDelegate {
+ public:
+  TOtherModeRows(TFormPurchase& form, QObject* parent) : QStyledItemDelegate(parent), form_(form) {}
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (form_.ListRowGrey(index.row())) option->palette.setColor(QPalette::Text, Qt::gray);
+  }
+
+ private:
+  TFormPurchase& form_;
+};
 
 }  // namespace
 
@@ -111,6 +139,11 @@ TFormPurchase::TFormPurchase(QWidget* owner, std::string flag, int mainID, bool 
   btnPreview->setAutoDefault(false);
   connect(btnPreview, &QPushButton::clicked, ActPreview, &QAction::trigger);
   if (top) top->insertWidget(top->indexOf(btnClose), btnPreview);
+  btnExport = new QPushButton("&Export", cxGroupBox1);
+  btnExport->setObjectName("btnExport");
+  btnExport->setAutoDefault(false);
+  connect(btnExport, &QPushButton::clicked, this, [this] { ExportList(); });
+  if (top) top->insertWidget(top->indexOf(btnClose), btnExport);
   _lblInsert->setText("Press 'INSERT' for add new record, F2 for Date Filter");
   qMainList.SetParam("FirmID", Id(CurrentFirmID));
   qMainList.SetParam("FinYearID", Id(CurrentFinYearID));
@@ -190,8 +223,8 @@ TFormPurchase::TFormPurchase(QWidget* owner, std::string flag, int mainID, bool 
   setTabOrder(cmbParty, cxGrid1);
   FitColumnsToContents(cxGrid1, static_cast<int>(qDetail.FieldByName("ItemID").Index()));
 
-  ShowFieldColumns(cxGridList, {"IsLock", "DrCr", "InvTypeID", "BillNo1", "BillDate", "PartyName", "Amount", "Gross",
-                                "CGST", "SGST", "IGST", "Net", "BookName"});
+  ShowFieldColumns(cxGridList, kListColumns);
+  cxGridList->setItemDelegate(new TOtherModeRows(*this, cxGridList));
   const std::pair<const char*, const char*> listCaptions[] = {
       {"IsLock", "Lock"},         {"DrCr", "DrCr"},   {"InvTypeID", "Type"},
       {"BillNo1", "Bill No."},    {"BillDate", "Bill Date"}, {"PartyName", "Party Name"},
@@ -637,6 +670,23 @@ void TFormPurchase::PreviewBill() {
   RunPurchaseBillPrinting(this, args);
 }
 
+bool TFormPurchase::ListRowGrey(int row) {
+  if (!qMainList.Active() || row < 0 || row >= qMainList.RecordCount()) return false;
+  const auto& values = qMainList.RowValues(qMainList.BookmarkAt(row));
+  const size_t column = qMainList.FieldByName("EntryMode").Index();
+  return ListRowOfOtherMode(ValueToString(values.at(column)), TaxMode, IsVatOnNonGST);
+}
+
+void TFormPurchase::ExportList() {
+  ShowFieldColumns(cxGridList, kExportColumns);
+  try {
+    ExportGridToExcel(Flag == "R" ? "Purchase_Return" : "Purchase", *cxGridList);
+  } catch (const std::exception& e) {
+    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+  }
+  ShowFieldColumns(cxGridList, kListColumns);
+}
+
 void TFormPurchase::ActAddExecute() {
   qStock.Clear();
   ClearOldLineValues();
@@ -751,6 +801,11 @@ bool TFormPurchase::FormKeyDown(QKeyEvent* key) {
     close();
     return true;
   }
+  if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::ControlModifier && ProcessTabShowing()) {
+    for (TDBEdit* remark : {EditRemark1, EditRemark2, EditRemark3})
+      if (focusWidget() == remark) ExecuteRemarks("PURC", remark);  // returns too
+    return true;
+  }
   if (key->key() == Qt::Key_F2 && !ProcessTabShowing()) {
     EditFromDate->setFocus();
     return true;
@@ -763,11 +818,53 @@ bool TFormPurchase::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (IsEnterKey(key)) {
       cxGrid1->EndCellEdit(true);
+      const QModelIndex at = cxGrid1->currentIndex();
+      if (at.isValid() && qDetail.Active() && at.column() < static_cast<int>(qDetail.FieldCount()))
+        LineCellLeft(qDetail.Fields(static_cast<size_t>(at.column())).FieldName());
       NextLineCell();
       return true;
     }
   }
   return T_FormCustomDetailNew::eventFilter(watched, event);
+}
+
+void TFormPurchase::LineCellLeft(const std::string& field) {
+  if (!qDetail.Active() || qDetail.IsEmpty()) return;
+  if (CompareTextNoCase(field, "Amount") == 0 && AdjustmentDialogWanted(qFirm, qDetail, kPurchaseAdjustments)) {
+    {
+      TFormPurchaseAdjustment dialog(this, qDetail, qFirm);
+      dialog.ShowModal();
+    }
+    activateWindow();
+    cxGrid1->setFocus();
+  }
+  if (CompareTextNoCase(field, "ItemID") == 0) OpenItemDetail();
+}
+
+void TFormPurchase::OpenItemDetail() {
+  const TValue item = Id(qDetail.FieldByName("ItemID").AsInteger());
+  // The item list carries the switches; the dialog reads the item's whole row.
+  if (!qItem.Locate("mainID", {item}) || !ExtraDetailWanted(ExtraFieldDefsOf(qItem), false)) return;
+  qItemExtra.SetConnection(data_);
+  SetExtraItemDefinitionSQL(qItemExtra);
+  qItemExtra.Close();
+  qItemExtra.SetParam("mainID", item);
+  qItemExtra.Open();
+  {
+    TFormPurchaseItemDetail dialog(this, qDetail, qItemExtra, data_);
+    dialog.ShowModal();
+  }
+  activateWindow();
+  cxGrid1->setFocus();
+}
+
+void TFormPurchase::OpenHeaderDetail() {
+  if (!qFirm.Active() || qFirm.IsEmpty() || !ExtraDetailWanted(ExtraFieldDefsOf(qFirm), false)) return;
+  {
+    TFormPurchaseHeaderDetail dialog(this, qMain, qFirm, data_);
+    dialog.ShowModal();
+  }
+  activateWindow();
 }
 
 void TFormPurchase::NextLineCell() {
@@ -787,11 +884,17 @@ void TFormPurchase::FocusChanged(QWidget* old, QWidget* now) {
     if ((old == cmbParty || old == cmbAParty || old == cmbLParty) &&
         IsCashAccount(static_cast<int>(qMain.FieldByName("PartyID").AsInteger())) &&
         qMain.State() != TDataSetState::dsBrowse) {
-      TFormCashPartyOI dialog(this, qMain, qState, *data_);
+      TFormCashPartyP dialog(this, qMain, qState, *data_);
       dialog.ShowModal();
     }
-    if (old == EditBillDate && qMain.State() != TDataSetState::dsBrowse) BillDateLeft();
+    if (old == EditBillDate && qMain.State() != TDataSetState::dsBrowse) {
+      BillDateLeft();  // told, then the header's own fields all the same
+      OpenHeaderDetail();
+    }
   }
+  if (now == EditRemark1 && IsAutoRemarkHelp && qMain.Active() && qMain.State() != TDataSetState::dsBrowse &&
+      qMain.FieldByName("Remark1").AsString().empty())
+    ExecuteRemarks("PURC", EditRemark1);
   if (InLineGrid(now) && !InLineGrid(old)) {
     LinesEntered();
   } else if (InLineGrid(old) && now && !InLineGrid(now) && isAncestorOf(now)) {

@@ -65,6 +65,7 @@ class TFormPurchase : public T_FormCustomDetailNew {
   QDateEdit *EditFromDate = nullptr, *EditToDate = nullptr;
   QAction *ActRefresh = nullptr, *ActPreview = nullptr;
   QPushButton* btnPreview = nullptr;  // "Bill &Preview"
+  QPushButton* btnExport = nullptr;   // "&Export"
 
   // The invoice type against the supplier; shows its message and gives false on a refusal.
   bool CheckInvoiceType();
@@ -77,6 +78,10 @@ class TFormPurchase : public T_FormCustomDetailNew {
   std::string ColumnCaption(const std::string& field) const;
   void RefreshList();
   void PreviewBill();
+  // The list's row is a bill of another tax mode: it shows grey.
+  bool ListRowGrey(int row);
+  // The list to a workbook, with the amounts split by tax mode.
+  void ExportList();
 
  protected:
   void ActAddExecute() override;
@@ -116,6 +121,11 @@ class TFormPurchase : public T_FormCustomDetailNew {
   bool InLineGrid(const QWidget* w) const;
   void LinesEntered();
   void NextLineCell();
+  // Enter took the cell of field: the line's additions after its amount, its extra fields after its goods.
+  void LineCellLeft(const std::string& field);
+  void OpenItemDetail();
+  void OpenHeaderDetail();
+  TQuery qItemExtra;  // the line's item with the definitions of its extra fields
   void qDetailBeforePost();
   void qDetailAfterPost();
   void qDetailBeforeDelete();

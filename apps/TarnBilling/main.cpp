@@ -12,6 +12,7 @@
 #include "platform/Application.h"
 #include "platform/Paths.h"
 #include "printing/bills/BillPrintingForm.h"
+#include "printing/bills/PurchaseBillPrintingForm.h"
 #include "shell/MainForm.h"
 #include "shell/ProgramEntry.h"
 #include "vouchers/VoucherFormRunners.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   tarn::RegisterBillPrintingRunner();
   tarn::RegisterGstr1FormRunner();
   tarn::RegisterVoucherFormRunners();
+  tarn::RegisterPurchaseBillPrintingRunner();
   const bool started = form.FormCreate();
   if (!started || tarn::TerminateRequested()) return form.StartUp().failed ? 1 : 0;
   form.show();

@@ -93,6 +93,20 @@ TSaleFormatList::TSaleFormatList(bool plywood, const std::filesystem::path& cust
   if (!added.empty()) Choose(added.back().ID);
 }
 
+TSaleFormatList::TSaleFormatList(std::vector<TFormatRow> builtIn, const std::filesystem::path& customFolder) {
+  rows_ = std::move(builtIn);
+  const std::vector<TFormatRow> added = UserLayouts(customFolder);
+  rows_.insert(rows_.end(), added.begin(), added.end());
+  std::stable_sort(rows_.begin(), rows_.end(), DescriptionBefore);
+  current_ = 0;
+  if (!added.empty()) Choose(added.back().ID);
+}
+
+void TSaleFormatList::KeepOnly(std::initializer_list<int> ids, bool userLayouts) {
+  std::erase_if(rows_, [&](const TFormatRow& r) { return !(IdIn(r.ID, ids) || (userLayouts && r.ID > 100)); });
+  current_ = 0;
+}
+
 void TSaleFormatList::SetCurrentIndex(int index) {
   if (index >= 0 && index < static_cast<int>(rows_.size())) current_ = index;
 }
@@ -107,8 +121,7 @@ bool TSaleFormatList::Choose(int id) {
 }
 
 void TSaleFormatList::KeepCessLayouts() {
-  std::erase_if(rows_, [](const TFormatRow& r) { return !(IdIn(r.ID, {2, 5, 8, 9, 10, 11, 12}) || r.ID > 100); });
-  current_ = 0;
+  KeepOnly({2, 5, 8, 9, 10, 11, 12}, true);
 }
 
 std::string FormatName(const TFormatRow& row) { return Q(row.Description).toUpper().toStdString(); }
