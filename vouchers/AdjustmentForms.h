@@ -97,7 +97,9 @@ class TFormB2BJrnlAdj : public TFormB2BAdjustment {
  public:
   TFormB2BJrnlAdj(QWidget* owner, TQuery& rows, std::vector<TPendingBill>& help, std::function<double()> amount,
                   long long lineSrNo)
-      : TFormB2BAdjustment(owner, rows, help, std::move(amount), false, lineSrNo) {}
+      : TFormB2BAdjustment(owner, rows, help, std::move(amount), false, lineSrNo) {
+    setObjectName("FormB2BJrnlAdj");
+  }
 
  protected:
   std::unique_ptr<TFormPendingHelp> PickList() override;

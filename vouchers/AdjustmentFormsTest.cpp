@@ -13,42 +13,9 @@
 namespace tarn {
 namespace {
 
+using test::Cell;
 using test::TExpectBoxes;
-
-// Runs act on the next modal dialog of that name once it shows.
-void WhenShows(const char* name, std::function<void(QWidget*)> act) {
-  auto* poll = new QTimer(QCoreApplication::instance());
-  auto waited = std::make_shared<int>(0);
-  QObject::connect(poll, &QTimer::timeout, [poll, waited, name, act = std::move(act)] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    if (dialog && dialog->isVisible() && dialog->objectName() == name) {
-      poll->stop();
-      poll->deleteLater();
-      act(dialog);
-      return;
-    }
-    if ((*waited += 10) > 10000) {
-      poll->stop();
-      poll->deleteLater();
-      ADD_FAILURE() << "no " << name << " showed";
-    }
-  });
-  poll->start(10);
-}
-
-// Types one cell where the keyboard is and goes on with Enter.
-void Cell(const QString& text) {
-  test::WaitUntil([] { return QApplication::focusWidget() != nullptr; });
-  QWidget* at = QApplication::focusWidget();
-  ASSERT_TRUE(at);
-  if (auto* combo = qobject_cast<QComboBox*>(at)) {
-    QTest::keyClick(combo, Qt::Key_Home);
-    for (int i = 0; i < combo->count() && combo->currentText() != text; ++i) QTest::keyClick(combo, Qt::Key_Down);
-  } else if (!text.isEmpty()) {
-    test::TypeText(at, text);
-  }
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-}
+using test::WhenShows;
 
 class AdjustmentDialogs : public test::TVoucherFixture {
  protected:

@@ -538,7 +538,17 @@ void TFormJournal::qDetailNewRecord() {
   lineParty_ = 0;
   SetLineAmountAccess();
   OfferAccounts();
-  T_FormCustomDetailNew::qDetailNewRecord();
+  // Once the grid shows the new line: its side.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (!DetailModel() || qDetail.State() != TDataSetState::dsInsert) return;
+        const QModelIndex side =
+            DetailModel()->index(DetailModel()->rowCount() - 1, static_cast<int>(qDetail["DrCr"].Index()));
+        cxGrid1->setCurrentIndex(side);
+        if (cxGrid1->hasFocus() && !cxGrid1->CellEditor()) static_cast<QAbstractItemView*>(cxGrid1)->edit(side);
+      },
+      Qt::QueuedConnection);
 }
 
 void TFormJournal::LinesChanged() {
@@ -739,6 +749,10 @@ void TFormJournal::qMainAfterPost() {
   T_FormCustomDetailNew::qMainAfterPost();
   PostBillAdjustments(*data_, AdjustmentRowsOf(oAdj), AdjustmentRowsOf(qAdj));
   ReadStoredAdjustments();
+  // The list joins the lines, which are written only now.
+  qMainList.Requery();
+  qMainList.Locate("mainID", {qMain.FieldByName("mainID").Value()});
+  SetActionStates();
   IsSaved = true;
   saved_ = true;
 }
@@ -805,6 +819,8 @@ void TFormJournal::LoadLineAdjustments() {
   FormB2BJrnlAdj = &dialog;
   dialog.ShowModal();
   FormB2BJrnlAdj = nullptr;
+  activateWindow();
+  cxGrid1->setFocus();
 }
 
 bool TFormJournal::InLines(QWidget* w) const { return w && (w == cxGrid1 || cxGrid1->isAncestorOf(w)); }

@@ -748,6 +748,7 @@ void TFormPayRec::ShowAdjustments(bool viewOnly) {
   FormB2BAdjustment = &dialog;
   dialog.ShowModal();
   FormB2BAdjustment = nullptr;
+  activateWindow();
 }
 
 void TFormPayRec::UndoAdjustments() { UndoBillAdjustments(static_cast<int>(Id("mainID"))); }
