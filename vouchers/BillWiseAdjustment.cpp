@@ -32,13 +32,6 @@ std::string BillSql(const char* table, bool flag) {
   return sql;
 }
 
-double Num(const TValue& v) {
-  if (std::holds_alternative<std::monostate>(v)) return 0;
-  if (const auto* d = std::get_if<double>(&v)) return *d;
-  if (const auto* i = std::get_if<long long>(&v)) return static_cast<double>(*i);
-  return QString::fromStdString(ValueToString(v)).toDouble();
-}
-
 void Move(TConnection& data, const TAdjustmentRow& row, double sign) {
   const std::string table = AdjustedTable(row.moduleName);
   if (table.empty() || row.moduleID <= 0) return;
@@ -61,8 +54,8 @@ std::vector<TPendingBill> PendingBills(TConnection& data, const TPendingScope& s
     b.moduleID = ValueToInteger(v[0]);
     b.billNo = ValueToString(v[1]);
     b.billDate = QDate::fromString(QString::fromStdString(ValueToString(v[2])).left(10), Qt::ISODate);
-    b.amount = Num(v[3]);
-    b.adjusted = Num(v[4]);
+    b.amount = ValueToDouble(v[3]);
+    b.adjusted = ValueToDouble(v[4]);
     if (!(b.amount - b.adjusted > 0)) return;
     b.outstanding = s.halfUp ? RoundHalfUp(b.amount - b.adjusted, -2)
                              : std::nearbyint((b.amount - b.adjusted) / 0.01) * 0.01;
@@ -111,23 +104,30 @@ std::vector<TPendingBill> PendingBills(TConnection& data, const TPendingScope& s
 }
 
 std::vector<TAdjustmentRow> AdjustmentRowsOf(TDataSet& rows, long long srNo) {
+  // Read in place: walking the rows would post the one being typed and tell every watcher.
   std::vector<TAdjustmentRow> out;
   if (!rows.Active()) return out;
-  const TBookmark keep = rows.IsEmpty() ? -1 : rows.GetBookmark();
-  rows.First();
-  while (!rows.Eof()) {
-    if (srNo <= 0 || (rows.FindField("SrNo") && rows.FieldByName("SrNo").AsInteger() == srNo)) {
-      TAdjustmentRow r;
-      r.typeID = rows.FieldByName("TypeID").AsString();
-      r.moduleName = rows.FieldByName("ModuleName").AsString();
-      r.moduleID = rows.FieldByName("ModuleID").IsNull() ? 0 : rows.FieldByName("ModuleID").AsInteger();
-      r.moduleNo = rows.FieldByName("ModuleNo").AsString();
-      r.amount = rows.FieldByName("Amount").AsFloat();
-      out.push_back(std::move(r));
+  const bool hasLine = rows.FindField("SrNo") != nullptr;
+  auto take = [&](auto value) {
+    if (srNo > 0 && !(hasLine && ValueToInteger(value("SrNo")) == srNo)) return;
+    TAdjustmentRow r;
+    r.typeID = ValueToString(value("TypeID"));
+    r.moduleName = ValueToString(value("ModuleName"));
+    r.moduleID = ValueToInteger(value("ModuleID"));
+    r.moduleNo = ValueToString(value("ModuleNo"));
+    r.amount = ValueToDouble(value("Amount"));
+    out.push_back(std::move(r));
+  };
+  auto buffer = [&](const char* f) { return rows.FieldByName(f).Value(); };
+  for (int i = 0; i < rows.RecordCount(); ++i) {
+    if (rows.State() == TDataSetState::dsEdit && i == rows.RecNo() - 1) {
+      take(buffer);
+      continue;
     }
-    rows.Next();
+    const std::vector<TValue>& row = rows.RowValues(rows.BookmarkAt(i));
+    take([&](const char* f) { return row[rows.FieldByName(f).Index()]; });
   }
-  if (keep >= 0) rows.GotoBookmark(keep);
+  if (rows.State() == TDataSetState::dsInsert && rows.Modified()) take(buffer);
   return out;
 }
 

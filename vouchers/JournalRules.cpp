@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "documents/SaleBillChecks.h"
+#include "framework/GlobalVarUnit.h"
 #include "platform/Connection.h"
 #include "platform/DataSet.h"
 #include "platform/JetFunctions.h"
@@ -18,6 +20,56 @@ const char* const kOpeningDateAfterGST = "Date should be greater than 30/06/2017
 const char* const kDuplicateSrNo = "Duplicate Sr. No.";
 const char* const kMultipleDrCr = "Invalid Journal Entry, Please Correct It (Multiple Dr/Cr. Not Allow)";
 const char* const kDuplicateAccount = "Duplicate Account Found, Please Merge It";
+
+const char* const kGSTJournalEntryElsewhere =
+    "Please Made Data Entry Through Other Inward or Outward Supply As Applicable For Proper Data Transfer";
+const char* const kTDSJournalGeneratedNoEdit = "Once TDS Journal Generated Against This Transaction, You Can Not Edit";
+const char* const kSelfBillGeneratedNoEdit =
+    "Reverse Charge Self Bill Generated Against This Transaction, You Can Not Edit";
+const char* const kSelfBillGeneratedNoDelete =
+    "Reverse Charge Self Bill Generated Against This Transaction,\nYou Can Not Delete,\nIf you wish to delete than "
+    "first delete Self Charge Bill";
+const char* const kJournalNoEditFromHere = "You Can Not Edit From Here";
+const char* const kTDSJournalEditElsewhere = "You Can Not Edit TDS Journal From Here, Go To TDS Report for Edit";
+const char* const kAdjustmentFoundNoPartyChange = "Adjustment found against this party, you can not change party";
+const char* const kExpenseAccountWithoutRate =
+    "Selected Expenses/Income Account does not have any Rate specified in Master, Either Specify Rate or Change Tax "
+    "Type to Non GST";
+
+bool JournalAccountOffered(const std::string& type, const std::string& side, int group) {
+  const bool bank = IsBankGroup(group);
+  const bool cash = group == 21 || IsCashGroup(group);
+  if (type == "BPAY") return side == "Cr" ? bank : !bank;
+  if (type == "BREC") return side == "Dr" ? bank : !bank;
+  if (type == "CPAY") return side == "Cr" ? cash : !cash;
+  if (type == "CREC") return side == "Dr" ? cash : !cash;
+  if (type == "CNTR") return bank || cash;
+  if (type == "DBNT" || type == "CRNT") return group != 28;
+  return true;
+}
+
+std::string JournalEditRefusal(const TJournalGuardInput& in) {
+  if (in.anyLineAudited) return kAuditedNoModify;
+  if (in.tdsJournalID >= 1) return kTDSJournalGeneratedNoEdit;
+  if (in.locked) return kSelfBillGeneratedNoEdit;
+  if (in.openedForOne && !in.editAllowed) return kJournalNoEditFromHere;
+  if (in.linkID > 0) return kTDSJournalEditElsewhere;
+  return {};
+}
+
+std::string JournalDeleteRefusal(const TJournalGuardInput& in) {
+  if (in.anyLineAudited) return kAuditedNoDelete;
+  if (in.locked) return kSelfBillGeneratedNoDelete;
+  return {};
+}
+
+std::string TDSSourceTable(const std::string& modName) {
+  if (modName == "PURC") return "trn_Purc";
+  if (modName == "OIS") return "trn_OIS";
+  if (modName == "OI" || modName == "OISM") return "trn_OI";
+  if (modName == "JRNL") return "trn_Jrnl";
+  return {};
+}
 
 namespace {
 double R2Up(double v) { return RoundHalfUp(v, -2); }

@@ -22,6 +22,33 @@ extern const char* const kDuplicateSrNo;
 extern const char* const kMultipleDrCr;
 extern const char* const kDuplicateAccount;
 
+extern const char* const kGSTJournalEntryElsewhere;
+extern const char* const kTDSJournalGeneratedNoEdit;
+extern const char* const kSelfBillGeneratedNoEdit;
+extern const char* const kSelfBillGeneratedNoDelete;
+extern const char* const kJournalNoEditFromHere;
+extern const char* const kTDSJournalEditElsewhere;
+extern const char* const kAdjustmentFoundNoPartyChange;
+extern const char* const kExpenseAccountWithoutRate;
+
+// Whether an account of this group is offered on a line of this side in a
+// journal of this voucher type (bank and cash vouchers keep their money
+// account on one side, a contra only money accounts, a note no group 28).
+bool JournalAccountOffered(const std::string& invTypeID, const std::string& side, int group);
+
+// Why a change to a stored journal is refused, in the order the guards are
+// checked; empty when it may change.
+struct TJournalGuardInput {
+  bool anyLineAudited = false;
+  long long tdsJournalID = 0, linkID = 0;
+  bool locked = false;
+  bool openedForOne = false, editAllowed = true;
+};
+std::string JournalEditRefusal(const TJournalGuardInput& in);
+std::string JournalDeleteRefusal(const TJournalGuardInput& in);
+// The table whose TDSJVID points back at a TDS journal of this source module; empty for none.
+std::string TDSSourceTable(const std::string& modName);
+
 // One line of trn_JrnlDtl: an account line (Type "D") or a tax line ("T").
 struct TJournalLine {
   std::string type = "D";

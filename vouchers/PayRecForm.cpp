@@ -19,6 +19,7 @@
 #include "platform/Messages.h"
 #include "shell/ExecuteUnit.h"
 #include "shell/UserLogin.h"
+#include "vouchers/AdjustmentForms.h"
 #include "vouchers/BillWiseAdjustment.h"
 #include "vouchers/PayRecVocabulary.h"
 
@@ -267,6 +268,7 @@ TFormPayRec::TFormPayRec(QWidget* owner, std::string mode, int mainID, bool edit
   btnShowAdj = new QPushButton("&View Adjustments", cxGroupBox3);
   btnShowAdj->setObjectName("btnShowAdj");
   btnShowAdj->setAutoDefault(false);
+  connect(btnShowAdj, &QPushButton::clicked, this, [this] { ShowAdjustments(true); });
   process->addWidget(btnShowAdj, 0, Qt::AlignLeft);
   lblHint = new QLabel(cxGroupBox3);
   lblHint->setStyleSheet("color: red;");
@@ -719,6 +721,34 @@ void TFormPayRec::PostAdjustments() {
   PostBillAdjustments(*data_, AdjustmentRowsOf(oAdj), AdjustmentRowsOf(qAdj));
   oAdj.SetParam("ParentID", qMain.FieldByName("mainID").Value());
   oAdj.Requery();
+}
+
+void TFormPayRec::LoadPendingBills() {
+  if (!qMain.Active() || qMain.IsEmpty() || qMain.State() == TDataSetState::dsBrowse) return;
+  if (Text("TaxType") == payrec::kTaxPayment) return;
+  const bool hasRows = qAdj.Active() && qAdj.RecordCount() > 0;
+  if (!IsBillToBill && !hasRows) return;
+  if (MessageDlg(kLoadAdjustments, TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk) return;
+  TPendingScope scope;
+  scope.firmID = CurrentFirmID;
+  scope.finYearID = CurrentFinYearID;
+  scope.partyID = Id("PartyID");
+  scope.date = qMain.FieldByName("PayDate").AsDate();
+  scope.payment = Payment();
+  scope.notesAndOpenings = OffersNotesAndOpenings();
+  qHelp = PendingBills(*data_, scope);
+  MarkCurrentAdjustments(qHelp, AdjustmentRowsOf(qAdj));
+  ShowAdjustments(false);
+  ArrangeVoucherPanels();  // account and amount stay fixed while rows exist
+}
+
+void TFormPayRec::ShowAdjustments(bool viewOnly) {
+  if (!qAdj.Active()) return;
+  TFormB2BAdjustment dialog(this, qAdj, qHelp, [this] { return Number("Amount"); }, viewOnly);
+  FormB2BAdjustment = &dialog;
+  dialog.ShowModal();
+  FormB2BAdjustment = nullptr;
+  activateWindow();
 }
 
 void TFormPayRec::UndoAdjustments() { UndoBillAdjustments(static_cast<int>(Id("mainID"))); }

@@ -15,6 +15,7 @@
 #include "framework/DBControls.h"
 #include "framework/_CustomMasterNewForm.h"
 #include "masters/BoundComboBox.h"
+#include "vouchers/BillWiseAdjustment.h"
 #include "vouchers/PayRecRules.h"
 
 namespace tarn {
@@ -42,6 +43,8 @@ class TFormPayRec : public T_FormCustomMasterNew {
   TQuery qBankCash, qParty, qExParty;
   // The voucher's adjustment rows as edited, and as stored.
   TQuery qAdj, oAdj;
+  // The open bills of the last load, the pick list of the adjustment rows.
+  std::vector<TPendingBill> qHelp;
 
   // List tab.
   QDateEdit *dtFrom = nullptr, *dtTo = nullptr;
@@ -90,7 +93,11 @@ class TFormPayRec : public T_FormCustomMasterNew {
   virtual void PostAdjustments();
   virtual void UndoAdjustments();
   // After leaving the amount: the bill-wise adjustment of the voucher.
-  virtual void LoadPendingBills() {}
+  virtual void LoadPendingBills();
+  // The voucher's rows in their dialog (view only: as saved, nothing changes).
+  void ShowAdjustments(bool viewOnly);
+  // The GST-era form offers neither GST notes nor opening bills.
+  virtual bool OffersNotesAndOpenings() const { return true; }
 
  private:
   bool Payment() const { return PayMode == "P"; }

@@ -4,8 +4,15 @@
 // families built and the ledger engine answering the balances.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
 
 #include <string>
 
@@ -16,6 +23,48 @@
 #include "testsupport/FirmYearFixture.h"
 
 namespace tarn::test {
+
+// Runs act on the next modal dialog of that object name once it shows.
+inline void WhenShows(const char* name, std::function<void(QWidget*)> act) {
+  auto* poll = new QTimer(QCoreApplication::instance());
+  auto waited = std::make_shared<int>(0);
+  QObject::connect(poll, &QTimer::timeout, [poll, waited, name, act = std::move(act)] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog && dialog->isVisible() && dialog->objectName() == name) {
+      poll->stop();
+      poll->deleteLater();
+      act(dialog);
+      return;
+    }
+    if ((*waited += 10) > 10000) {
+      poll->stop();
+      poll->deleteLater();
+      ADD_FAILURE() << "no " << name << " showed";
+    }
+  });
+  poll->start(10);
+}
+
+// Types one cell of a grid where the keyboard is (a choice by stepping
+// through its list) and goes on with Enter.
+inline void Cell(const QString& text) {
+  // A grid opens its cell's editor once it has moved there.
+  WaitUntil([] {
+    QWidget* f = QApplication::focusWidget();
+    return f && !qobject_cast<QAbstractItemView*>(f);
+  });
+  QWidget* at = QApplication::focusWidget();
+  ASSERT_TRUE(at);
+  if (auto* combo = qobject_cast<QComboBox*>(at)) {
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < combo->count() && combo->currentText() != text; ++i) QTest::keyClick(combo, Qt::Key_Down);
+    ASSERT_EQ(combo->currentText(), text);
+  } else if (!text.isEmpty()) {
+    if (auto* line = qobject_cast<QLineEdit*>(at)) line->selectAll();
+    TypeText(at, text);
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
 
 class TVoucherFixture : public TFirmYearFixture {
  protected:

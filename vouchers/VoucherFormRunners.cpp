@@ -1,6 +1,7 @@
 #include "vouchers/VoucherFormRunners.h"
 
 #include "vouchers/ChequePrintingForm.h"
+#include "vouchers/JournalForm.h"
 #include "vouchers/PayRecForm.h"
 
 namespace tarn {
@@ -8,6 +9,7 @@ namespace tarn {
 void RegisterVoucherFormRunners() {
   RegisterPayRecFormRunner();
   RegisterChequePrintingRunner();
+  RegisterJournalFormRunner();
 }
 
 }  // namespace tarn

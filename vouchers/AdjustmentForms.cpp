@@ -1,0 +1,334 @@
+#include "vouchers/AdjustmentForms.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "framework/GeneralFunction.h"
+#include "framework/ScreenLayout.h"
+#include "framework/_CustomDetailNewForm.h"
+#include "framework/_CustomMasterNewForm.h"
+#include "masters/GridDelegates.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
+#include "vouchers/FieldWrite.h"
+#include "vouchers/PayRecVocabulary.h"
+
+namespace tarn {
+
+TFormB2BAdjustment* FormB2BAdjustment = nullptr;
+TFormB2BJrnlAdj* FormB2BJrnlAdj = nullptr;
+
+namespace {
+
+QTableWidgetItem* Cell(const QString& text, bool number) {
+  auto* item = new QTableWidgetItem(text);
+  item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+  item->setTextAlignment(number ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
+  return item;
+}
+
+QString Amount(double v) { return QString::fromStdString(FormatFloat("0.00", v)); }
+
+}  // namespace
+
+TFormPendingHelp::TFormPendingHelp(QWidget* owner, const std::vector<TPendingBill>& bills)
+    : T_FormCustomPlainDialogNew(owner) {
+  setObjectName("FormPendingHelp");
+  setWindowTitle("Pending Bill Help");
+  resize(640, 320);
+  auto* layout = new QVBoxLayout(cxGroupBox1);
+  cxGrid1 = new QTableWidget(static_cast<int>(bills.size()), 6, cxGroupBox1);
+  cxGrid1->setObjectName("cxGrid1");
+  cxGrid1->setHorizontalHeaderLabels({"Type", "BillNo", "BillDate", "Amount", "Adjusted", "Outstanding"});
+  SetUpListGrid(cxGrid1);
+  cxGrid1->verticalHeader()->hide();
+  layout->addWidget(cxGrid1);
+  for (int r = 0; r < static_cast<int>(bills.size()); ++r) {
+    const TPendingBill& b = bills[static_cast<size_t>(r)];
+    cxGrid1->setItem(r, 0, Cell(QString::fromStdString(b.moduleName), false));
+    cxGrid1->setItem(r, 1, Cell(QString::fromStdString(b.billNo), false));
+    cxGrid1->setItem(r, 2, Cell(b.billDate.toString("dd/MM/yyyy"), false));
+    cxGrid1->setItem(r, 3, Cell(Amount(b.amount), true));
+    cxGrid1->setItem(r, 4, Cell(Amount(b.adjusted), true));
+    cxGrid1->setItem(r, 5, Cell(Amount(b.outstanding), true));
+  }
+  cxGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  cxGrid1->horizontalHeader()->setStretchLastSection(true);
+  if (!bills.empty()) cxGrid1->setCurrentCell(0, 0);
+  ActSelect = AddBarAction("&Select", "btnSelect", btnSelect);
+  connect(ActSelect, &QAction::triggered, this, [this] { Select(); });
+}
+
+void TFormPendingHelp::Select() {
+  if (CurrentRow() < 0) return;
+  Selected = true;
+  accept();
+}
+
+bool TFormPendingHelp::FormKeyDown(QKeyEvent* key) {
+  if (IsEnterKey(key)) {
+    Select();
+    return true;
+  }
+  return T_FormCustomPlainDialogNew::FormKeyDown(key);
+}
+
+void TFormPendingHelp::showEvent(QShowEvent* event) {
+  T_FormCustomPlainDialogNew::showEvent(event);
+  cxGrid1->setFocus();
+}
+
+TFormB2BAdjustment::TFormB2BAdjustment(QWidget* owner, TQuery& rows, std::vector<TPendingBill>& help,
+                                       std::function<double()> amount, bool viewOnly, long long lineSrNo)
+    : T_FormCustomPlainDialogNew(owner),
+      ViewOnly(viewOnly),
+      rows_(rows),
+      help_(help),
+      amount_(std::move(amount)),
+      lineSrNo_(lineSrNo) {
+  setObjectName("FormB2BAdjustment");
+  setWindowTitle("Adjustment");
+  resize(560, 300);
+  auto* layout = new QVBoxLayout(cxGroupBox1);
+  cxGrid1 = new TLineGrid(cxGroupBox1);
+  cxGrid1->setObjectName("cxGrid1");
+  cxGrid1->setSortingEnabled(false);
+  cxGrid1->horizontalHeader()->setSectionsMovable(false);
+  layout->addWidget(cxGrid1);
+  lblTotal = new QLabel(cxGroupBox1);
+  lblTotal->setObjectName("lblTotal");
+  lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  layout->addWidget(lblTotal);
+
+  // A journal's dialog works on its line's rows only, the others hidden meanwhile.
+  filter_ = std::move(rows_.OnFilterRecord);
+  wasFiltered_ = rows_.Filtered();
+  if (lineSrNo_ > 0) {
+    rows_.OnFilterRecord = [line = lineSrNo_](TDataSet& ds) { return ds.FieldByName("SrNo").AsInteger() == line; };
+    rows_.SetFiltered(true);
+  }
+  rows_.FieldByName("TypeID").SetDisplayLabel("Type");
+  rows_.FieldByName("ModuleName").SetDisplayLabel("Module Name");
+  rows_.FieldByName("ModuleName").SetReadOnly(true);
+  rows_.FieldByName("ModuleNo").SetDisplayLabel("Doc.No.");
+
+  if (ViewOnly) {
+    model_ = std::make_unique<TDataSetModel>(rows_);
+    cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  } else {
+    model_ = std::make_unique<TEditableDataSetModel>(rows_);
+    SetUpEditGrid(cxGrid1);
+  }
+  cxGrid1->setModel(model_.get());
+  ShowFieldColumns(cxGrid1, {"TypeID", "ModuleName", "ModuleNo", "Amount"});
+  FitColumnsToContents(cxGrid1, static_cast<int>(rows_.FieldByName("ModuleNo").Index()));
+  cxGrid1->setItemDelegateForColumn(
+      static_cast<int>(rows_.FieldByName("TypeID").Index()),
+      new TLookupDelegate({{payrec::kOnAccount, payrec::kOnAccount}, {payrec::kAdjustment, payrec::kAdjustment}}, this));
+  cxGrid1->setItemDelegateForColumn(static_cast<int>(rows_.FieldByName("Amount").Index()), new TNumberDelegate(2, this));
+  connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) {
+            if (!ViewOnly) FollowGridRow(rows_, current.row());
+          });
+  cxGrid1->installEventFilter(this);
+  observer_ = rows_.AddObserver([this] { ShowTotal(); });
+
+  beforePost_ = rows_.BeforePost;
+  afterPost_ = rows_.AfterPost;
+  beforeDelete_ = rows_.BeforeDelete;
+  afterDelete_ = rows_.AfterDelete;
+  afterScroll_ = rows_.AfterScroll;
+  onNewRecord_ = rows_.OnNewRecord;
+  if (!ViewOnly) {
+    rows_.FieldByName("TypeID").OnChange = [this](TField&) { TypeChanged(); };
+    rows_.OnNewRecord = [this](TDataSet& ds) {
+      if (onNewRecord_) onNewRecord_(ds);
+      if (lineSrNo_ > 0) ds.FieldByName("SrNo").SetAsInteger(lineSrNo_);
+    };
+    rows_.BeforePost = [this](TDataSet& ds) {
+      const std::string refusal = AdjustmentRowRefusal(CurrentRow());
+      if (!refusal.empty()) {
+        MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
+        throw EAbort();
+      }
+      if (beforePost_) beforePost_(ds);
+    };
+    rows_.AfterPost = [this](TDataSet& ds) {
+      const TAdjustmentRow row = CurrentRow();
+      if (row.typeID == payrec::kAdjustment)
+        if (TPendingBill* bill = HelpRowOf(row)) bill->curAdj = row.amount;
+      if (afterPost_) afterPost_(ds);
+    };
+    rows_.BeforeDelete = [this](TDataSet& ds) {
+      if (beforeDelete_) beforeDelete_(ds);  // the voucher goes into edit first
+      const TAdjustmentRow row = CurrentRow();
+      if (row.typeID == payrec::kAdjustment)
+        if (TPendingBill* bill = HelpRowOf(row)) bill->curAdj = 0;
+    };
+    rows_.AfterScroll = [this](TDataSet& ds) {
+      SetDocNoColumnAccess();
+      if (afterScroll_) afterScroll_(ds);
+    };
+  }
+  SetDocNoColumnAccess();
+  ShowTotal();
+}
+
+TFormB2BAdjustment::~TFormB2BAdjustment() {
+  cxGrid1->setModel(nullptr);
+  model_.reset();
+  rows_.RemoveObserver(observer_);
+  if (rows_.Active()) {
+    rows_.FieldByName("TypeID").OnChange = nullptr;
+    rows_.FieldByName("ModuleNo").SetReadOnly(false);
+  }
+  rows_.BeforePost = std::move(beforePost_);
+  rows_.AfterPost = std::move(afterPost_);
+  rows_.BeforeDelete = std::move(beforeDelete_);
+  rows_.AfterDelete = std::move(afterDelete_);
+  rows_.AfterScroll = std::move(afterScroll_);
+  rows_.OnNewRecord = std::move(onNewRecord_);
+  // All the voucher's rows again, for its save.
+  rows_.OnFilterRecord = std::move(filter_);
+  if (rows_.Filtered() != wasFiltered_ || lineSrNo_ > 0) rows_.SetFiltered(wasFiltered_);
+}
+
+TAdjustmentRow TFormB2BAdjustment::CurrentRow() const {
+  TAdjustmentRow r;
+  if (!rows_.Active() || (rows_.IsEmpty() && rows_.State() != TDataSetState::dsInsert)) return r;
+  r.typeID = rows_.FieldByName("TypeID").AsString();
+  r.moduleName = rows_.FieldByName("ModuleName").AsString();
+  r.moduleID = rows_.FieldByName("ModuleID").IsNull() ? 0 : rows_.FieldByName("ModuleID").AsInteger();
+  r.moduleNo = rows_.FieldByName("ModuleNo").AsString();
+  r.amount = rows_.FieldByName("Amount").AsFloat();
+  return r;
+}
+
+TPendingBill* TFormB2BAdjustment::HelpRowOf(const TAdjustmentRow& row) {
+  for (TPendingBill& b : help_)
+    if (b.moduleName == row.moduleName && b.moduleID == row.moduleID) return &b;
+  return nullptr;
+}
+
+std::unique_ptr<TFormPendingHelp> TFormB2BAdjustment::PickList() {
+  return std::make_unique<TFormPendingHelp>(this, help_);
+}
+
+std::unique_ptr<TFormPendingHelp> TFormB2BJrnlAdj::PickList() {
+  auto list = std::make_unique<TFormPendingHelpJrnl>(this, PendingList());
+  list->setObjectName("FormPendingHelpJrnl");
+  return list;
+}
+
+void TFormB2BAdjustment::TypeChanged() {
+  if (picking_) return;
+  const std::string type = rows_.FieldByName("TypeID").AsString();
+  if (type == payrec::kAdjustment) {
+    picking_ = true;
+    std::unique_ptr<TFormPendingHelp> list = PickList();
+    list->ShowModal();
+    picking_ = false;
+    activateWindow();
+    cxGrid1->setFocus();
+    const int at = list->CurrentRow();
+    if (list->Selected && at >= 0 && at < static_cast<int>(help_.size())) {
+      const TPendingBill& bill = help_[static_cast<size_t>(at)];
+      WriteByForm(rows_.FieldByName("ModuleName"), TValue{bill.moduleName});
+      rows_.FieldByName("ModuleID").SetAsInteger(bill.moduleID);
+      WriteByForm(rows_.FieldByName("ModuleNo"), TValue{bill.billNo});
+      rows_.FieldByName("Amount").SetAsFloat(bill.outstanding);
+    }
+  } else if (type == payrec::kOnAccount && !rows_.FieldByName("ModuleName").AsString().empty()) {
+    WriteByForm(rows_.FieldByName("ModuleName"), TValue{});
+    rows_.FieldByName("ModuleID").Clear();
+  }
+  SetDocNoColumnAccess();
+}
+
+void TFormB2BAdjustment::SetDocNoColumnAccess() {
+  if (!rows_.Active()) return;
+  const bool onAccount = rows_.FieldByName("TypeID").AsString() == payrec::kOnAccount;
+  rows_.FieldByName("ModuleNo").SetReadOnly(!onAccount);
+}
+
+bool TFormB2BAdjustment::Typable(int column) const {
+  if (cxGrid1->isColumnHidden(column) || !rows_.Active()) return false;
+  return !rows_.Fields(static_cast<size_t>(column)).ReadOnly();
+}
+
+void TFormB2BAdjustment::ShowTotal() {
+  if (!rows_.Active()) return;
+  double sum = 0;
+  for (const TAdjustmentRow& r : AdjustmentRowsOf(rows_)) sum += r.amount;
+  lblTotal->setText(QString::fromStdString(FormatFloat("0.00", sum)));
+}
+
+void TFormB2BAdjustment::reject() {
+  if (!ViewOnly) {
+    cxGrid1->EndCellEdit(true);
+    // The rows as they stand, the one being typed included, must make the amount.
+    if (!AdjustmentTotalAgrees(amount_(), AdjustmentRowsOf(rows_))) {
+      MessageDlg(kAdjustmentMismatch, TMsgDlgType::mtWarning, mbOK);
+      return;
+    }
+    try {
+      if (rows_.State() == TDataSetState::dsInsert && !rows_.Modified()) rows_.Cancel();
+      if (rows_.State() != TDataSetState::dsBrowse) rows_.Post();
+    } catch (const EAbort&) {
+      return;  // the row's refusal was told; it stays open for correction
+    }
+  }
+  T_FormCustomPlainDialogNew::reject();
+}
+
+bool TFormB2BAdjustment::FormKeyDown(QKeyEvent* key) {
+  QWidget* focus = focusWidget();
+  const bool inGrid = focus && (focus == cxGrid1 || cxGrid1->isAncestorOf(focus));
+  if (!ViewOnly && inGrid && (IsEnterKey(key) || key->key() == Qt::Key_Tab) && key->modifiers() == Qt::NoModifier) {
+    // The cell is taken first; a type change may open the pick list.
+    cxGrid1->EndCellEdit(true);
+    NextGridCell(cxGrid1, rows_, [this](int column) { return Typable(column); });
+    // A row refused stays where it was typed, its cell open again for correction.
+    if (!cxGrid1->CellEditor() && cxGrid1->currentIndex().isValid() && Typable(cxGrid1->currentIndex().column())) {
+      cxGrid1->setFocus();
+      static_cast<QAbstractItemView*>(cxGrid1)->edit(cxGrid1->currentIndex());
+    }
+    return true;
+  }
+  if (!ViewOnly && inGrid && key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
+    cxGrid1->EndCellEdit(false);
+    if ((!rows_.IsEmpty() || rows_.State() == TDataSetState::dsInsert) &&
+        MessageDlg(kSureToDelete, TMsgDlgType::mtConfirmation, mbOKCancel) == mrOk) {
+      try {
+        if (rows_.State() == TDataSetState::dsInsert) rows_.Cancel();
+        else rows_.Delete();
+      } catch (const EAbort&) {
+      }
+    }
+    return true;
+  }
+  return T_FormCustomPlainDialogNew::FormKeyDown(key);
+}
+
+bool TFormB2BAdjustment::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cxGrid1 && event->type() == QEvent::FocusIn && !ViewOnly && rows_.Active() && rows_.IsEmpty() &&
+      rows_.State() == TDataSetState::dsBrowse) {
+    // Entering an empty grid starts the first row.
+    try {
+      rows_.Append();
+    } catch (const EAbort&) {
+      return false;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (model_ && model_->rowCount() > 0)
+            cxGrid1->setCurrentIndex(model_->index(0, static_cast<int>(rows_.FieldByName("TypeID").Index())));
+        },
+        Qt::QueuedConnection);
+  }
+  return T_FormCustomPlainDialogNew::eventFilter(watched, event);
+}
+
+}  // namespace tarn

@@ -1,0 +1,147 @@
+#include "vouchers/AdjustmentForms.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include "vouchers/PayRecForm.h"
+#include "vouchers/PayRecVocabulary.h"
+#include "vouchers/VoucherFixture.h"
+
+namespace tarn {
+namespace {
+
+using test::Cell;
+using test::TExpectBoxes;
+using test::WhenShows;
+
+class AdjustmentDialogs : public test::TVoucherFixture {
+ protected:
+  void SetUp() override {
+    TVoucherFixture::SetUp();
+    IsBillToBill = true;
+    s1 = Bill("S/1", "2024-05-01", 1000);
+    s2 = Bill("S/2", "2024-05-10", 2000);
+  }
+  long long Bill(const char* no, const char* date, double net) {
+    Data().Execute("INSERT INTO trn_Sale (FirmID, FinYearID, Flag, PartyID, BillNo1, BillDate, DrCr, Net) "
+                   "VALUES (1, 2024, 'S', :p, :n, :d, 'Debit', :net)",
+                   {{":p", TValue{debtor}}, {":n", TValue{std::string(no)}}, {":d", TValue{std::string(date)}},
+                    {":net", TValue{net}}});
+    return Data().LastInsertRowId();
+  }
+  long long s1 = 0, s2 = 0;
+};
+
+// The main road: a receipt's amount is left, the bills are loaded, and the
+// user splits it into a bill settled in part and an amount on account.
+TEST_F(AdjustmentDialogs, AReceiptIsSplitAgainstABillAndOnAccountThroughTheDialogs) {
+  TFormPayRec form(nullptr, "R");
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  EXPECT_FALSE(form.btnShowAdj->isHidden());
+  QTest::keyClick(form._EditSearch, Qt::Key_Insert);
+  Pick(form.cmbBankCash, "State Bank A/c");
+  Pick(form.cmbParty, "Kulkarni Stores");
+  form.EditDate->setDate(QDate(2024, 10, 15));
+  form.EditAmount->setFocus();
+  test::TypeText(form.EditAmount, "1500");
+
+  std::string pickList, totalShown;
+  bool sawMismatch = false;
+  WhenShows("FormB2BAdjustment", [&](QWidget* d) {
+    auto* dialog = static_cast<TFormB2BAdjustment*>(d);
+    EXPECT_EQ(dialog->windowTitle(), "Adjustment");
+    dialog->cxGrid1->setFocus();
+    ASSERT_TRUE(test::WaitUntil([&] { return qobject_cast<QComboBox*>(QApplication::focusWidget()) != nullptr; }));
+    WhenShows("FormPendingHelp", [&](QWidget* p) {
+      auto* list = static_cast<TFormPendingHelp*>(p);
+      EXPECT_EQ(list->windowTitle(), "Pending Bill Help");
+      for (int r = 0; r < list->cxGrid1->rowCount(); ++r)
+        pickList += (r ? "; " : "") + list->cxGrid1->item(r, 1)->text().toStdString() + " " +
+                    list->cxGrid1->item(r, 5)->text().toStdString();
+      QTest::keyClick(list->cxGrid1, Qt::Key_Down);  // the second bill
+      QTest::keyClick(list->cxGrid1, Qt::Key_Return);
+    });
+    Cell("Adjustment");  // the pick list opens and fills the row
+    EXPECT_EQ(form.qAdj["ModuleNo"].AsString(), "S/2");
+    EXPECT_DOUBLE_EQ(form.qAdj["Amount"].AsFloat(), 2000);
+    Cell("1200");  // the amount (the number came from the list): only part of the bill
+    // Closing now: the rows do not make the voucher's amount.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    sawMismatch = dialog->isVisible();
+    Cell("On A/c.");
+    Cell("ADV");
+    Cell("0");  // no amount: the row is refused and stays
+    EXPECT_EQ(form.qAdj.State(), TDataSetState::dsInsert);
+    QWidget* amount = QApplication::focusWidget();
+    if (auto* e = qobject_cast<QLineEdit*>(amount)) e->clear();
+    Cell("300");
+    totalShown = dialog->TotalText();
+    test::SaveScreen(dialog, "TFormB2BAdjustment");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  });
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kLoadAdjustments, mrOk);
+    boxes.Expect(kAdjustmentMismatch, mrOk);
+    boxes.Expect(kAdjustmentAmountRequired, mrOk);
+    QTest::keyClick(form.EditAmount, Qt::Key_Return);
+  }
+  EXPECT_EQ(pickList, "S/1 1000.00; S/2 2000.00");
+  EXPECT_TRUE(sawMismatch);
+  EXPECT_EQ(totalShown, "1500.00");
+  EXPECT_FALSE(form.cmbParty->isEnabled());  // the account and amount stay with their rows
+  EXPECT_FALSE(form.EditAmount->isEnabled());
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, mrOk);
+    form.actSave->trigger();
+  }
+  EXPECT_EQ(Rows("SELECT TypeID, Nz(ModuleName, ''), Nz(ModuleNo, ''), Amount FROM trn_PayRecAdj ORDER BY mainID"),
+            "Adjustment|SALE|S/2|1200; On A/c.||ADV|300");
+  EXPECT_EQ(Rows("SELECT BillNo1, Nz(AdjAmt, 0) FROM trn_Sale ORDER BY mainID"), "S/1|0; S/2|1200");
+
+  // Opened again, the rows show as saved and change nothing.
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToAbortChanges, mrOk);
+    form.ActBack->trigger();
+  }
+  form.actEdit->trigger();
+  ASSERT_TRUE(form.ProcessTabShowing());
+  std::string viewed;
+  WhenShows("FormB2BAdjustment", [&](QWidget* d) {
+    auto* dialog = static_cast<TFormB2BAdjustment*>(d);
+    EXPECT_TRUE(dialog->ViewOnly);
+    viewed = dialog->TotalText();
+    EXPECT_FALSE(dialog->cxGrid1->model()->flags(dialog->cxGrid1->model()->index(0, 0)) & Qt::ItemIsEditable);
+    QTest::keyClick(dialog->cxGrid1, Qt::Key_Escape);
+  });
+  form.btnShowAdj->click();
+  EXPECT_EQ(viewed, "1500.00");
+  EXPECT_EQ(form.qMain.State(), TDataSetState::dsBrowse);
+}
+
+// Without the option a voucher with no rows never asks; a tax payment never loads bills.
+TEST_F(AdjustmentDialogs, TheBillsAreOfferedOnlyWhereTheyMayBeAdjusted) {
+  IsBillToBill = false;
+  TFormPayRec form(nullptr, "R");
+  form.show();
+  QTest::keyClick(form._EditSearch, Qt::Key_Insert);
+  Pick(form.cmbBankCash, "State Bank A/c");
+  Pick(form.cmbParty, "Kulkarni Stores");
+  form.EditAmount->setFocus();
+  test::TypeText(form.EditAmount, "100");
+  {
+    TExpectBoxes boxes;  // no "Load Adjustments"
+    QTest::keyClick(form.EditAmount, Qt::Key_Return);
+  }
+  EXPECT_TRUE(form.btnShowAdj->isHidden());
+}
+
+}  // namespace
+}  // namespace tarn

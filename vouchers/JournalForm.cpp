@@ -1,0 +1,938 @@
+#include "vouchers/JournalForm.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "framework/GeneralFunction.h"
+#include "framework/GeneralFunctionTax.h"
+#include "framework/GlobalVarUnit.h"
+#include "framework/ScreenLayout.h"
+#include "masters/GridDelegates.h"
+#include "platform/Errors.h"
+#include "platform/IniFile.h"
+#include "platform/JetFunctions.h"
+#include "platform/Messages.h"
+#include "platform/Rounding.h"
+#include "shell/ExecuteUnit.h"
+#include "vouchers/AdjustmentForms.h"
+#include "vouchers/FieldWrite.h"
+#include "vouchers/PayRecVocabulary.h"
+
+namespace tarn {
+
+TFormJournal* FormJournal = nullptr;
+
+namespace {
+
+const char* const kRemarkHint = "Ctrl+F1 = Help";
+const char* const kAccountHint = "Press Insert for Add/Edit/Delete";
+const QDate kNoDate(1899, 12, 30);
+const std::vector<std::string> kLineColumns = {"DrCr", "PartyID", "Debit", "Credit"};
+const std::vector<std::string> kTaxColumns = {"DrCr", "PartyID", "Rate", "Debit", "Credit"};
+
+TValue Str(const char* text) { return TValue{std::string(text)}; }
+
+bool IsGSTAccount(long long id) {
+  for (int a : {CGSTInputAccountID, CGSTOutputAccountID, SGSTInputAccountID, SGSTOutputAccountID, IGSTInputAccountID,
+                IGSTOutputAccountID, CessInputAccountID, CessOutputAccountID})
+    if (a > 0 && a == id) return true;
+  return false;
+}
+
+}  // namespace
+
+TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
+    : T_FormCustomDetailNew(owner), MainID(mainID), EditAllowed(editAllowed) {
+  setObjectName("FormJournal");
+  setWindowTitle("Journal");
+  for (TQuery* q : {&qTax, &qAdj, &oAdj, &qParty, &qInvType}) q->SetConnection(data_);
+  qMainList.SetSQL(
+      "SELECT j.mainID, j.IsLock, j.SrNo, j.TrDate, j.InvTypeID, j.TaxType, p.PartyName, d.Credit, d.Debit, "
+      "j.Remark1, j.Remark2, j.Remark3, j.RetReason, j.RefNo, j.RefDate FROM (trn_Jrnl j INNER JOIN trn_JrnlDtl d ON "
+      "d.ParentID = j.mainID) LEFT JOIN mst_Party p ON p.mainID = d.PartyID WHERE j.FirmID = :FirmID AND "
+      "j.FinYearID = :FinYearID AND NOT (d.Type = 'T' AND Nz(d.IsReg, 0) = 0) AND j.InvTypeID IN ('JRNL', 'CNTR', "
+      "'DBNT', 'CRNT', 'OPEN') AND DateKey(j.TrDate) >= :FromDate AND DateKey(j.TrDate) <= :ToDate "
+      "ORDER BY j.TrDate, j.SrNo DESC, d.mainID, d.Type");
+  qMainList.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
+  qMainList.SetParam("FinYearID", TValue{static_cast<long long>(CurrentFinYearID)});
+  qMainList.SetParam("FromDate", TValue{DateKey(FinYearStart)});
+  qMainList.SetParam("ToDate", TValue{DateKey(FinYearEnd)});
+  qMainList.SetDisplayFormat("Credit;Debit", "0.00");
+  qMainList.AfterOpen = [](TDataSet& ds) {
+    ds["SrNo"].SetDisplayLabel("Sr.No.");
+    ds["TrDate"].SetDisplayLabel("Date");
+    ds["InvTypeID"].SetDisplayLabel("Type");
+    ds["TaxType"].SetDisplayLabel("Tax Type");
+    ds["PartyName"].SetDisplayLabel("Account Name");
+  };
+  qMain.SetSQL("SELECT * FROM trn_Jrnl WHERE mainID = :mainID");
+  qMain.SetUpdateTable("trn_Jrnl");
+  qMain.SetDisplayFormat("dTotal;cTotal", "0.00");
+  qDetail.SetSQL("SELECT * FROM trn_JrnlDtl WHERE ParentID = :ParentID AND Type = 'D' ORDER BY SrNo, mainID");
+  qDetail.SetUpdateTable("trn_JrnlDtl");
+  qDetail.SetParam("ParentID", TValue{0LL});
+  qDetail.SetDisplayFormat("Debit;Credit", "0.00");
+  qTax.SetSQL("SELECT * FROM trn_JrnlDtl WHERE ParentID = :ParentID AND Type = 'T' ORDER BY mainID");
+  qTax.SetUpdateTable("trn_JrnlDtl");
+  qTax.SetParam("ParentID", TValue{0LL});
+  qTax.SetDisplayFormat("Debit;Credit", "0.00");
+  qAdj.SetSQL("SELECT * FROM trn_JrnlAdj WHERE ParentID = :ParentID ORDER BY mainID");
+  qAdj.SetUpdateTable("trn_JrnlAdj");
+  qAdj.SetParam("ParentID", TValue{0LL});
+  qAdj.SetDisplayFormat("Amount", "0.00");
+  oAdj.SetSQL("SELECT * FROM trn_JrnlAdj WHERE ParentID = :ParentID ORDER BY mainID");
+  oAdj.SetUpdateMode(TUpdateMode::umMemoryOnly);
+  qParty.SetSQL("SELECT p.mainID, p.PartyName, p.PartyGroupID, p.RegTypeID, p.StateID, p.GSTRate, rt.Name AS RegType, "
+                "s.StateName FROM (mst_Party p LEFT JOIN mst_RegType rt ON rt.Code = p.RegTypeID) LEFT JOIN mst_State "
+                "s ON s.mainID = p.StateID WHERE p.FirmID = :FirmID ORDER BY p.PartyName");
+  qParty.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
+  qParty.SetUpdateMode(TUpdateMode::umMemoryOnly);
+  qInvType.SetSQL("SELECT Code, Name FROM mst_InvType WHERE Type = 'J' AND (Flag IS NULL OR Flag = '') ORDER BY rowid");
+  qInvType.SetUpdateMode(TUpdateMode::umMemoryOnly);
+
+  qMain.OnNewRecord = [this](TDataSet& ds) {
+    quiet_ = true;
+    ds["FirmID"].SetAsInteger(CurrentFirmID);
+    ds["FinYearID"].SetAsInteger(CurrentFinYearID);
+    ds["TrDate"].SetAsDate(std::min(QDate::currentDate(), FinYearEnd));
+    ds["IsLock"].SetAsInteger(0);
+    ds["TaxOption"].SetAsInteger(0);
+    ds["SrNo"].SetAsInteger(NextJournalNumber(*data_, CurrentFirmID, CurrentFinYearID));
+    ds["TaxType"].SetAsString(payrec::kTaxNone);
+    if (!LastIniPath.empty() && QFile::exists(QString::fromStdString(LastIniPath))) {
+      const std::string last = TIniFile(LastIniPath).ReadString("Journal", "VoucherType", "");
+      if (!last.empty()) ds["InvTypeID"].SetAsString(last);
+    }
+    quiet_ = false;
+  };
+  qMain.AfterOpen = [this](TDataSet& ds) {
+    ds["InvTypeID"].SetRequired(true);
+    ds["InvTypeID"].SetDisplayLabel("Voucher Type");
+    ds["InvTypeID"].OnChange = [this](TField&) { VoucherTypeChanged(); };
+    ds["TrDate"].OnChange = [this](TField& f) { lblDayName->setText(QString::fromStdString(DayName(f.AsDate()))); };
+    ds["RefNo"].OnChange = [this](TField& f) {
+      const std::string upper = QString::fromStdString(f.AsString()).toUpper().toStdString();
+      if (!quiet_ && upper != f.AsString()) {
+        quiet_ = true;
+        f.SetAsString(upper);
+        quiet_ = false;
+      }
+    };
+  };
+  qMain.BeforeEdit = [this](TDataSet&) {
+    const std::string refusal = JournalEditRefusal(Guards());
+    if (!refusal.empty()) {
+      MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
+      throw EAbort();
+    }
+  };
+  qDetail.AfterOpen = [this](TDataSet&) { PrepareLineFields(); };
+  qTax.AfterOpen = [this](TDataSet& ds) {
+    ds["DrCr"].SetDisplayLabel("Dr/Cr");
+    ds["PartyID"].SetDisplayLabel("Account Name");
+    for (const char* f : {"DrCr", "PartyID", "Rate"}) ds[f].SetReadOnly(true);
+  };
+
+  // ---- List tab.
+  dtFrom = new QDateEdit(FinYearStart, cxGroupBox1);
+  dtTo = new QDateEdit(FinYearEnd, cxGroupBox1);
+  for (auto* d : {dtFrom, dtTo}) d->setDisplayFormat("dd/MM/yyyy");
+  dtFrom->setObjectName("dtFrom");
+  dtTo->setObjectName("dtTo");
+  if (auto* bar = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout())) {
+    bar->insertWidget(0, dtFrom);
+    bar->insertWidget(1, dtTo);
+  }
+  connect(dtTo, &QDateEdit::editingFinished, this, [this] { ActRefreshExecute(); });
+  _lblInsert->setText("Press 'INSERT' for add new record, F2 for Date Filter");
+
+  // ---- Process tab: the header.
+  cxGroupBox3->setFixedHeight(120);
+  TFieldColumns form(cxGroupBox3, 3);
+  cmbVoucherType = new TBoundComboBox(qMain, "InvTypeID", cxGroupBox3);
+  cmbVoucherType->setObjectName("cmbVoucherType");
+  cmbTaxType = new TBoundComboBox(qMain, "TaxType", cxGroupBox3);
+  cmbTaxType->setObjectName("cmbTaxType");
+  cmbTaxType->SetChoices({{"None", Str(payrec::kTaxNone)}, {"GST", Str(payrec::kTaxGST)}});
+  cmbTaxType->setEnabled(false);
+  EditDate = new QDateEdit(cxGroupBox3);
+  EditDate->setObjectName("EditDate");
+  EditDate->setDisplayFormat("dd/MM/yyyy");
+  lblDayName = new QLabel(cxGroupBox3);
+  EditSrNo = new TDBEdit(qMain, "SrNo", cxGroupBox3);
+  EditSrNo->setObjectName("EditSrNo");
+  cmbTaxEffect = new TBoundComboBox(qMain, "TaxOption", cxGroupBox3);
+  cmbTaxEffect->setObjectName("cmbTaxEffect");
+  cmbTaxEffect->SetChoices({{"None", TValue{0LL}},
+                            {"ITC/Outward Increase/Decrease Effect in All Other ITC - 4.6 or Outward Supply 3.1(a)",
+                             TValue{1LL}},
+                            {"Opening B/F Change For Particular Month", TValue{2LL}}});
+  cmbReason = new QComboBox(cxGroupBox3);
+  cmbReason->setObjectName("cmbReason");
+  cmbReason->setEditable(true);
+  cmbReason->addItems({"Post Sale Discount", "Dificiency in service", "Correction in invoice", "Change in POS",
+                       "Finalization of Provisional Assessment", "Others"});
+  cmbReason->setCurrentIndex(-1);
+  EditRefNo = new TDBEdit(qMain, "RefNo", cxGroupBox3);
+  EditRefNo->setObjectName("EditRefNo");
+  EditRefNo->setMaxLength(16);
+  EditRefDate = new QDateEdit(cxGroupBox3);
+  EditRefDate->setObjectName("EditRefDate");
+  EditRefDate->setDisplayFormat("dd/MM/yyyy");
+  EditRefDate->setMinimumDate(kNoDate);
+  EditRefDate->setSpecialValueText(" ");
+  lblReason = new QLabel("Reason for Issuing Note", cxGroupBox3);
+  lblRefNo = new QLabel("Ref.No.", cxGroupBox3);
+  lblRefDate = new QLabel("Date", cxGroupBox3);
+  form.Add("Voucher Type", cmbVoucherType, TBoxChars::Name);
+  form.Add("Date", EditDate, TBoxChars::Number, 1, {lblDayName});
+  form.Add("No.", EditSrNo, TBoxChars::Number);
+  form.Add("Tax Type", cmbTaxType, TBoxChars::Choice);
+  form.Add("Tax Effect", cmbTaxEffect, TBoxChars::Name, 2);
+  form.NewRow();
+  form.Add(lblReason, cmbReason, TBoxChars::Name);
+  form.Add(lblRefNo, EditRefNo, TBoxChars::Number);
+  form.Add(lblRefDate, EditRefDate, TBoxChars::Number);
+  form.KeepRowsAtTop();
+
+  // ---- Below the lines: totals, the tax lines, the remarks.
+  auto* below = new QVBoxLayout(cxGroupBox7);
+  cxGroupBox7->setFixedHeight(260);
+  auto* sums = new QHBoxLayout;
+  lblBalance = new QLabel(cxGroupBox7);
+  lblBalance->setObjectName("lblBalance");
+  lblHint = new QLabel(cxGroupBox7);
+  lblHint->setStyleSheet("color: red;");
+  lblLinesTotal = new QLabel(cxGroupBox7);
+  lblLinesTotal->setObjectName("lblLinesTotal");
+  lblLinesTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  lblTotals = new QLabel(cxGroupBox7);
+  lblTotals->setObjectName("lblTotals");
+  lblTotals->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  sums->addWidget(lblBalance);
+  sums->addWidget(lblHint, 1);
+  sums->addWidget(lblLinesTotal);
+  sums->addWidget(lblTotals);
+  below->addLayout(sums);
+  cxGridTax = new TLineGrid(cxGroupBox7);
+  cxGridTax->setObjectName("cxGridTax");
+  cxGridTax->setSortingEnabled(false);
+  cxGridTax->setMaximumHeight(90);
+  below->addWidget(cxGridTax);
+  auto* remarks = new QFrame(cxGroupBox7);
+  below->addWidget(remarks);
+  TFieldColumns rem(remarks, 1);
+  for (int i = 0; i < 3; ++i) {
+    EditRemark[i] = new TDBEdit(qMain, "Remark" + std::to_string(i + 1), remarks);
+    EditRemark[i]->setObjectName(QString("EditRemark%1").arg(i + 1));
+    EditRemark[i]->setMaxLength(100);
+    rem.Add(i == 0 ? "Remarks" : "", EditRemark[i], TBoxChars::Line);
+  }
+
+  // The dates are taken whole.
+  qMain.AddObserver([this] { ShowDates(); });
+  for (auto [edit, field] : {std::pair{EditDate, "TrDate"}, std::pair{EditRefDate, "RefDate"}})
+    connect(edit, &QDateEdit::dateChanged, this, [this, field](const QDate& date) {
+      if (showingDates_ || !qMain.Active() || qMain.IsEmpty()) return;
+      const QDate value = date > kNoDate ? date : QDate();
+      if (qMain.FieldByName(field).AsDate() == value) return;
+      try {
+        if (qMain.State() == TDataSetState::dsBrowse) qMain.Edit();
+        if (value.isValid()) qMain.FieldByName(field).SetAsDate(value);
+        else qMain.FieldByName(field).Clear();
+      } catch (const EAbort&) {
+        ShowDates();
+      }
+    });
+  connect(cmbReason, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+    if (showingDates_ || !qMain.Active() || qMain.IsEmpty() || Text("RetReason") == text.toStdString()) return;
+    try {
+      if (qMain.State() == TDataSetState::dsBrowse) qMain.Edit();
+      qMain.FieldByName("RetReason").SetAsString(text.toStdString());
+    } catch (const EAbort&) {
+      ShowDates();
+    }
+  });
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (!isAncestorOf(now)) return;
+    if (now == EditRemark[0] || now == EditRemark[1] || now == EditRemark[2]) lblHint->setText(kRemarkHint);
+    else lblHint->clear();
+    if (now == EditRemark[0] && IsAutoRemarkHelp && Text("Remark1").empty() && qMain.Active() && !qMain.IsEmpty())
+      ExecuteRemarks("JRNL", EditRemark[0]);
+  });
+
+  // The lines' own checks, before the base's (which puts the header in edit).
+  auto baseInsert = qDetail.BeforeInsert;
+  qDetail.BeforeInsert = [this, baseInsert](TDataSet& ds) {
+    if (Text("TaxType") == payrec::kTaxGST && ds.RecordCount() >= 2) throw EAbort();  // two lines at most
+    if (baseInsert) baseInsert(ds);
+  };
+  qDetail.AfterScroll = [this](TDataSet& ds) {
+    lineSide_ = ds.IsEmpty() ? "" : ds["DrCr"].AsString();
+    lineParty_ = ds.IsEmpty() || ds["PartyID"].IsNull() ? 0 : ds["PartyID"].AsInteger();
+    SetLineAmountAccess();
+    OfferAccounts();
+    if (!HideAccountBalance && lineParty_ > 0)
+      lblBalance->setText(QString::fromStdString(DrCrText(AccountBalance(static_cast<int>(lineParty_)))));
+  };
+  qDetail.AfterPost = [this](TDataSet& ds) {
+    lineSide_ = ds["DrCr"].AsString();
+    lineParty_ = ds["PartyID"].IsNull() ? 0 : ds["PartyID"].AsInteger();
+    LinesChanged();
+  };
+  qDetail.AfterDelete = [this](TDataSet&) { LinesChanged(); };
+  qTax.AfterScroll = [this](TDataSet&) { SetTaxAmountAccess(); };
+  qTax.AfterPost = [this](TDataSet&) { RecomputeTotals(); };
+  qTax.AfterDelete = [this](TDataSet&) { RecomputeTotals(); };
+
+  FormCreate();
+  RegisterExtraDetailDataSet(qAdj);
+  RegisterExtraDetailDataSet(qTax);
+  qAdj.Open();
+  qTax.Open();
+  oAdj.Open();
+  qInvType.Open();
+  qParty.Open();
+  std::vector<std::pair<std::string, TValue>> types;
+  for (qInvType.First(); !qInvType.Eof(); qInvType.Next())
+    types.emplace_back(qInvType["Name"].AsString(), qInvType["Code"].Value());
+  cmbVoucherType->SetChoices(types);
+  ShowFieldColumns(cxGridList, {"IsLock", "SrNo", "TrDate", "InvTypeID", "TaxType", "PartyName", "Credit", "Debit",
+                                "Remark1", "Remark2", "Remark3", "RetReason", "RefNo", "RefDate"});
+  ShowFieldColumns(cxGrid1, kLineColumns);
+  FitColumnsToContents(cxGrid1, static_cast<int>(qDetail["PartyID"].Index()));
+  cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail["DrCr"].Index()),
+                                    new TLookupDelegate({{"Dr", "Dr"}, {"Cr", "Cr"}}, this));
+  for (const char* f : {"Debit", "Credit"})
+    cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail[f].Index()), new TNumberDelegate(2, this));
+  taxModel_ = std::make_unique<TEditableDataSetModel>(qTax);
+  cxGridTax->setModel(taxModel_.get());
+  SetUpEditGrid(cxGridTax);
+  ShowFieldColumns(cxGridTax, kTaxColumns);
+  FitColumnsToContents(cxGridTax, static_cast<int>(qTax["PartyID"].Index()));
+  for (const char* f : {"Debit", "Credit"})
+    cxGridTax->setItemDelegateForColumn(static_cast<int>(qTax[f].Index()), new TNumberDelegate(2, this));
+  connect(cxGridTax->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) { FollowGridRow(qTax, current.row()); });
+  cxGridTax->hide();
+  OfferAccounts();
+  ShowNoteFields();
+  SetActionStates();
+  if (MainID > 0) {
+    qMainList.Locate("mainID", {TValue{static_cast<long long>(MainID)}});
+    ActBack->setVisible(false);
+    btnBack->hide();
+  }
+}
+
+TFormJournal::~TFormJournal() {
+  cxGridTax->setModel(nullptr);
+  taxModel_.reset();
+}
+
+void TFormJournal::ActRefreshExecute() {
+  qMainList.SetParam("FromDate", TValue{DateKey(dtFrom->date())});
+  qMainList.SetParam("ToDate", TValue{DateKey(dtTo->date())});
+  qMainList.Requery();
+  qMainList.First();
+  SetActionStates();
+}
+
+std::string TFormJournal::Text(const char* field) const {
+  auto& q = const_cast<TQuery&>(qMain);
+  if (!q.Active() || (q.IsEmpty() && q.State() != TDataSetState::dsInsert)) return {};
+  return q.FieldByName(field).AsString();
+}
+
+TFormJournal::TAccount TFormJournal::Account(long long id) const {
+  TAccount a;
+  auto& q = const_cast<TQuery&>(qParty);
+  if (id <= 0 || !q.Active()) return a;
+  for (int i = 0; i < q.RecordCount(); ++i) {
+    const auto& row = q.RowValues(q.BookmarkAt(i));
+    if (ValueToInteger(row[q["mainID"].Index()]) != id) continue;
+    a.found = true;
+    a.group = static_cast<int>(ValueToInteger(row[q["PartyGroupID"].Index()]));
+    a.regType = ValueToString(row[q["RegTypeID"].Index()]);
+    a.state = ValueToString(row[q["StateID"].Index()]);
+    a.gstRate = ValueToDouble(row[q["GSTRate"].Index()]);
+    break;
+  }
+  return a;
+}
+
+std::vector<TJournalLine> TFormJournal::Lines(TQuery& q) const {
+  std::vector<TJournalLine> out;
+  if (!q.Active()) return out;
+  auto fromRow = [&](auto value) {
+    TJournalLine l;
+    l.type = ValueToString(value("Type"));
+    if (l.type.empty()) l.type = &q == &qTax ? "T" : "D";
+    l.drCr = ValueToString(value("DrCr"));
+    l.partyID = ValueToInteger(value("PartyID"));
+    l.rate = ValueToDouble(value("Rate"));
+    l.debit = ValueToDouble(value("Debit"));
+    l.credit = ValueToDouble(value("Credit"));
+    l.isReg = static_cast<int>(ValueToInteger(value("IsReg")));
+    out.push_back(l);
+  };
+  auto fields = [&](const char* f) { return q.FieldByName(f).Value(); };
+  for (int i = 0; i < q.RecordCount(); ++i) {
+    if (q.State() == TDataSetState::dsEdit && i == q.RecNo() - 1) {
+      fromRow(fields);
+      continue;
+    }
+    const auto& row = q.RowValues(q.BookmarkAt(i));
+    fromRow([&](const char* f) { return row[q.FieldByName(f).Index()]; });
+  }
+  if (q.State() == TDataSetState::dsInsert && q.Modified()) fromRow(fields);
+  return out;
+}
+
+void TFormJournal::PrepareLineFields() {
+  qDetail["DrCr"].SetDisplayLabel("Dr/Cr");
+  qDetail["DrCr"].SetRequired(true);
+  qDetail["PartyID"].SetDisplayLabel("Account Name");
+  qDetail["DrCr"].OnChange = [this](TField&) { LineSideChanged(); };
+  qDetail["PartyID"].OnChange = [this](TField&) { LineAccountChanged(); };
+}
+
+void TFormJournal::ShowDates() {
+  if (!qMain.Active()) return;
+  showingDates_ = true;
+  const bool row = !qMain.IsEmpty() || qMain.State() == TDataSetState::dsInsert;
+  const QDate date = row ? qMain.FieldByName("TrDate").AsDate() : QDate();
+  if (date.isValid()) EditDate->setDate(date);
+  const QDate ref = row ? qMain.FieldByName("RefDate").AsDate() : QDate();
+  EditRefDate->setDate(ref.isValid() ? ref : kNoDate);
+  const QString reason = QString::fromStdString(row ? Text("RetReason") : "");
+  if (cmbReason->currentText() != reason) cmbReason->setCurrentText(reason);
+  showingDates_ = false;
+}
+
+void TFormJournal::VoucherTypeChanged() {
+  ShowNoteFields();
+  OfferAccounts();
+}
+
+void TFormJournal::ShowNoteFields() {
+  const std::string type = Text("InvTypeID");
+  const bool note = type == "DBNT" || type == "CRNT";
+  for (QWidget* w : std::initializer_list<QWidget*>{lblReason, cmbReason, lblRefNo, EditRefNo, lblRefDate, EditRefDate})
+    w->setVisible(note);
+}
+
+void TFormJournal::OfferAccounts() {
+  if (!qParty.Active() || !qDetail.Active()) return;
+  const std::string type = Text("InvTypeID");
+  const std::string side = qDetail.IsEmpty() && qDetail.State() != TDataSetState::dsInsert ? "" : qDetail["DrCr"].AsString();
+  std::vector<std::pair<std::string, std::string>> offered;
+  for (int i = 0; i < qParty.RecordCount(); ++i) {
+    const auto& row = qParty.RowValues(qParty.BookmarkAt(i));
+    const int group = static_cast<int>(ValueToInteger(row[qParty["PartyGroupID"].Index()]));
+    if (!JournalAccountOffered(type, side, group)) continue;
+    offered.emplace_back(ValueToString(row[qParty["mainID"].Index()]), ValueToString(row[qParty["PartyName"].Index()]));
+  }
+  // The tax lines name their accounts whatever the filter of the account lines.
+  std::vector<std::pair<std::string, std::string>> all;
+  for (int i = 0; i < qParty.RecordCount(); ++i) {
+    const auto& row = qParty.RowValues(qParty.BookmarkAt(i));
+    all.emplace_back(ValueToString(row[qParty["mainID"].Index()]), ValueToString(row[qParty["PartyName"].Index()]));
+  }
+  const int column = static_cast<int>(qDetail["PartyID"].Index());
+  QAbstractItemDelegate* old = cxGrid1->itemDelegateForColumn(column);
+  cxGrid1->setItemDelegateForColumn(column, new TLookupDelegate(offered, this));
+  if (old) old->deleteLater();
+  if (qTax.Active() && !cxGridTax->itemDelegateForColumn(static_cast<int>(qTax["PartyID"].Index())))
+    cxGridTax->setItemDelegateForColumn(static_cast<int>(qTax["PartyID"].Index()), new TLookupDelegate(all, this));
+}
+
+void TFormJournal::SetLineAmountAccess() {
+  if (!qDetail.Active()) return;
+  const std::string side = qDetail.IsEmpty() && qDetail.State() != TDataSetState::dsInsert ? "" : qDetail["DrCr"].AsString();
+  qDetail["Debit"].SetReadOnly(side != "Dr");
+  qDetail["Credit"].SetReadOnly(side != "Cr");
+}
+
+void TFormJournal::SetTaxAmountAccess() {
+  if (!qTax.Active()) return;
+  const bool row = !qTax.IsEmpty();
+  const bool reg = row && qTax["IsReg"].AsInteger() == 1;
+  const std::string side = row ? qTax["DrCr"].AsString() : "";
+  qTax["Debit"].SetReadOnly(!(reg && side == "Dr"));
+  qTax["Credit"].SetReadOnly(!(reg && side == "Cr"));
+}
+
+bool TFormJournal::LineHasAdjustments() const {
+  if (qDetail.State() != TDataSetState::dsEdit || !qAdj.Active()) return false;
+  const long long srNo = const_cast<TQuery&>(qDetail)["SrNo"].AsInteger();
+  return srNo > 0 && !AdjustmentRowsOf(const_cast<TQuery&>(qAdj), srNo).empty();
+}
+
+void TFormJournal::LineSideChanged() {
+  if (quiet_) return;
+  const std::string side = qDetail["DrCr"].AsString();
+  if (side != lineSide_ && LineHasAdjustments()) {
+    quiet_ = true;
+    qDetail["DrCr"].SetAsString(lineSide_);
+    quiet_ = false;
+    MessageDlg(kAdjustmentFoundNoPartyChange, TMsgDlgType::mtWarning, mbOK);
+    throw EAbort();
+  }
+  quiet_ = true;
+  if (side == "Dr" && qDetail["Credit"].AsFloat() > 0) {
+    WriteByForm(qDetail["Debit"], TValue{qDetail["Credit"].AsFloat()});
+    WriteByForm(qDetail["Credit"], TValue{});
+  } else if (side == "Cr" && qDetail["Debit"].AsFloat() > 0) {
+    WriteByForm(qDetail["Credit"], TValue{qDetail["Debit"].AsFloat()});
+    WriteByForm(qDetail["Debit"], TValue{});
+  }
+  quiet_ = false;
+  SetLineAmountAccess();
+  OfferAccounts();
+}
+
+void TFormJournal::LineAccountChanged() {
+  if (quiet_) return;
+  const long long party = qDetail["PartyID"].IsNull() ? 0 : qDetail["PartyID"].AsInteger();
+  if (party != lineParty_ && LineHasAdjustments()) {
+    quiet_ = true;
+    if (lineParty_ > 0) qDetail["PartyID"].SetAsInteger(lineParty_);
+    else qDetail["PartyID"].Clear();
+    quiet_ = false;
+    MessageDlg(kAdjustmentFoundNoPartyChange, TMsgDlgType::mtWarning, mbOK);
+    throw EAbort();
+  }
+  const TAccount a = Account(party);
+  if (Text("TaxType") == payrec::kTaxGST && a.found &&
+      (IsGroupFamily_1_4_11(a.group) || IsGroupFamily_3_5_12_13(a.group)) && !(a.gstRate > 0))
+    MessageDlg(kExpenseAccountWithoutRate, TMsgDlgType::mtWarning, mbOK);
+  if (!HideAccountBalance && party > 0)
+    lblBalance->setText(QString::fromStdString(DrCrText(AccountBalance(static_cast<int>(party)))));
+}
+
+void TFormJournal::qDetailNewRecord() {
+  ++LastLineSrNo;
+  quiet_ = true;
+  qDetail["SrNo"].SetAsInteger(LastLineSrNo);
+  qDetail["Type"].SetAsString("D");
+  // Fewer than two lines: the side, and on a plain journal the amount, that balance the voucher.
+  if (qDetail.RecordCount() < 2) {
+    const TJournalTotals t = JournalTotals(Lines(qDetail));
+    if (t.debit < t.credit) {
+      qDetail["DrCr"].SetAsString("Dr");
+      if (Text("TaxType") == payrec::kTaxNone) WriteByForm(qDetail["Debit"], TValue{RoundHalfUp(t.credit - t.debit, -2)});
+    } else if (t.debit > t.credit) {
+      qDetail["DrCr"].SetAsString("Cr");
+      if (Text("TaxType") == payrec::kTaxNone) WriteByForm(qDetail["Credit"], TValue{RoundHalfUp(t.debit - t.credit, -2)});
+    } else {
+      qDetail["DrCr"].SetAsString(Text("InvTypeID") == "DBNT" ? "Dr" : "Cr");
+    }
+  }
+  quiet_ = false;
+  lineSide_ = qDetail["DrCr"].AsString();
+  lineParty_ = 0;
+  SetLineAmountAccess();
+  OfferAccounts();
+  // Once the grid shows the new line: its side.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (!DetailModel() || qDetail.State() != TDataSetState::dsInsert) return;
+        const QModelIndex side =
+            DetailModel()->index(DetailModel()->rowCount() - 1, static_cast<int>(qDetail["DrCr"].Index()));
+        cxGrid1->setCurrentIndex(side);
+        if (cxGrid1->hasFocus() && !cxGrid1->CellEditor()) static_cast<QAbstractItemView*>(cxGrid1)->edit(side);
+      },
+      Qt::QueuedConnection);
+}
+
+void TFormJournal::LinesChanged() {
+  cmbVoucherType->setEnabled(qDetail.RecordCount() == 0);
+  RecomputeTotals();
+  if (Text("TaxType") == payrec::kTaxGST) {
+    RecomputeTaxLines();
+    if (qDetail.RecordCount() == 2) {
+      if (cxGridTax->isVisible() && qTax.RecordCount() > 0) cxGridTax->setFocus();
+      else EditRemark[0]->setFocus();
+    }
+  }
+  UpdateTaxEffectAccess();
+}
+
+void TFormJournal::RecomputeTotals() {
+  if (!qMain.Active() || qMain.State() == TDataSetState::dsBrowse) return;
+  std::vector<TJournalLine> lines = Lines(qDetail);
+  for (const TJournalLine& t : Lines(qTax)) lines.push_back(t);
+  const TJournalTotals totals = JournalTotals(lines);
+  qMain["dTotal"].SetAsFloat(RoundHalfUp(totals.debit, -2));
+  qMain["cTotal"].SetAsFloat(RoundHalfUp(totals.credit, -2));
+  const TJournalTotals ofLines = JournalTotals(Lines(qDetail));
+  lblLinesTotal->setText(QString::fromStdString("Debit " + FormatFloat("0.00", ofLines.debit) + "   Credit " +
+                                                FormatFloat("0.00", ofLines.credit)));
+  lblTotals->setText(QString::fromStdString("Total Debit " + FormatFloat("0.00", totals.debit) + "   Total Credit " +
+                                            FormatFloat("0.00", totals.credit)));
+}
+
+void TFormJournal::RecomputeTaxLines() {
+  if (!qTax.Active()) return;
+  const bool hadTaxLines = qTax.RecordCount() > 0;
+  const std::vector<TJournalLine> lines = Lines(qDetail);
+  TJournalTax tax;
+  if (lines.size() == 2) {
+    auto account = [this](const TJournalLine& l) {
+      const TAccount a = Account(l.partyID);
+      TJournalAccount out;
+      out.regType = a.regType;
+      out.state = a.state;
+      out.gstRate = a.gstRate;
+      out.untaxed = IsBankGroup(a.group) || IsCashGroup(a.group) || IsGroupFamily_3_5_12_13(a.group) || a.group == 41;
+      out.isGTA = GTAAccountID > 0 && l.partyID == GTAAccountID;
+      return out;
+    };
+    tax = JournalTaxLines(Text("InvTypeID"), lines[0], account(lines[0]), lines[1], account(lines[1]), FirmStateID,
+                          hadTaxLines, CGSTInputAccountID, SGSTInputAccountID, IGSTInputAccountID);
+  }
+  auto afterPost = std::move(qTax.AfterPost);
+  qTax.AfterPost = nullptr;
+  while (qTax.RecordCount() > 0) {
+    qTax.First();
+    qTax.Delete();
+  }
+  for (const TJournalLine& t : tax.taxLines) {  // AddTaxLine
+    qTax.Append();
+    qTax["Type"].SetAsString("T");
+    WriteByForm(qTax["DrCr"], TValue{t.drCr});
+    WriteByForm(qTax["PartyID"], TValue{t.partyID});
+    if (t.rate > 0) WriteByForm(qTax["Rate"], TValue{t.rate});
+    WriteByForm(qTax[t.drCr == "Cr" ? "Credit" : "Debit"], TValue{t.drCr == "Cr" ? t.credit : t.debit});
+    qTax["IsReg"].SetAsInteger(t.isReg);
+    qTax.Post();
+  }
+  qTax.AfterPost = std::move(afterPost);
+  if (tax.expenseAmount) {
+    // The expense line takes the amount less its tax, without its own after-post work again.
+    for (int i = 0; i < qDetail.RecordCount(); ++i) {
+      const TJournalLine& l = lines[static_cast<size_t>(i)];
+      if (l.drCr == "Cr" || l.partyID == 0) continue;
+      const TAccount a = Account(l.partyID);
+      if (a.regType == "RR" || a.regType == "UE") continue;
+      auto post = std::move(qDetail.AfterPost);
+      qDetail.AfterPost = nullptr;
+      qDetail.GotoBookmark(qDetail.BookmarkAt(i));
+      qDetail.Edit();
+      quiet_ = true;
+      WriteByForm(qDetail["Debit"], TValue{*tax.expenseAmount});
+      quiet_ = false;
+      qDetail.Post();
+      qDetail.AfterPost = std::move(post);
+      break;
+    }
+  }
+  RecomputeTotals();
+  if (!qTax.IsEmpty()) qTax.First();
+  ShowTaxGrid();
+}
+
+void TFormJournal::ShowTaxGrid() {
+  const bool reg = qTax.Active() && !qTax.IsEmpty() &&
+                   ValueToInteger(qTax.RowValues(qTax.BookmarkAt(0))[qTax["IsReg"].Index()]) == 1;
+  cxGridTax->setVisible(Text("TaxType") == payrec::kTaxGST && reg);
+  lblTotals->setVisible(reg);
+  lblLinesTotal->setVisible(!reg);
+  SetTaxAmountAccess();
+}
+
+void TFormJournal::UpdateTaxEffectAccess() {
+  bool any = false;
+  for (const TJournalLine& l : Lines(qDetail)) any = any || IsGSTAccount(l.partyID);
+  cmbTaxEffect->setEnabled(any);
+}
+
+TJournalGuardInput TFormJournal::Guards() const {
+  TJournalGuardInput g;
+  auto& q = const_cast<TQuery&>(qMain);
+  auto& d = const_cast<TQuery&>(qDetail);
+  if (d.Active())
+    for (int i = 0; i < d.RecordCount(); ++i)
+      if (ValueToInteger(d.RowValues(d.BookmarkAt(i))[d["IsAudit"].Index()]) == 1) g.anyLineAudited = true;
+  g.tdsJournalID = q["TDSJVID"].IsNull() ? 0 : q["TDSJVID"].AsInteger();
+  g.linkID = q["LinkID"].IsNull() ? 0 : q["LinkID"].AsInteger();
+  g.locked = q["IsLock"].AsInteger() == 1;
+  g.openedForOne = MainID > 0;
+  g.editAllowed = EditAllowed;
+  return g;
+}
+
+void TFormJournal::ActAddExecute() {
+  LastLineSrNo = 0;
+  T_FormCustomDetailNew::ActAddExecute();
+  cmbTaxEffect->setEnabled(false);
+  cmbVoucherType->setEnabled(true);
+  ShowNoteFields();
+  for (QWidget* w : std::initializer_list<QWidget*>{lblReason, cmbReason, lblRefNo, EditRefNo, lblRefDate, EditRefDate})
+    w->hide();
+  ShowTaxGrid();
+  lblLinesTotal->clear();
+  lblTotals->clear();
+  IsSaved = false;
+  cmbVoucherType->setFocus();
+  cmbVoucherType->showPopup();
+}
+
+void TFormJournal::actEditExecute() {
+  T_FormCustomDetailNew::actEditExecute();
+  if (!ProcessTabShowing()) return;
+  if (Text("TaxType") == payrec::kTaxGST) MessageDlg(kGSTJournalEntryElsewhere, TMsgDlgType::mtInformation, mbOK);
+  EditDate->setFocus();
+  cmbVoucherType->setEnabled(false);
+  ShowNoteFields();
+  ShowTaxGrid();
+  IsSaved = false;
+  LastLineSrNo = 0;
+  for (int i = 0; i < qDetail.RecordCount(); ++i)
+    LastLineSrNo = std::max(LastLineSrNo, ValueToInteger(qDetail.RowValues(qDetail.BookmarkAt(i))[qDetail["SrNo"].Index()]));
+  const TJournalTotals t = JournalTotals(Lines(qDetail));
+  lblLinesTotal->setText(QString::fromStdString("Debit " + FormatFloat("0.00", t.debit) + "   Credit " +
+                                                FormatFloat("0.00", t.credit)));
+  lblTotals->setText(QString::fromStdString("Total Debit " + qMain["dTotal"].DisplayText() + "   Total Credit " +
+                                            qMain["cTotal"].DisplayText()));
+  UpdateTaxEffectAccess();
+  OfferAccounts();
+}
+
+void TFormJournal::actSaveExecute() {
+  saved_ = false;
+  const std::string type = Text("InvTypeID");
+  const bool forOne = MainID > 0;
+  T_FormCustomDetailNew::actSaveExecute();
+  if (!saved_) return;
+  if (!LastIniPath.empty()) {
+    TIniFile last(LastIniPath);
+    last.WriteString("Journal", "VoucherType", type);
+  }
+  if (forOne) close();
+}
+
+void TFormJournal::qMainBeforePost() {
+  cxGrid1->EndCellEdit(true);
+  cxGridTax->EndCellEdit(true);
+  if (qDetail.State() == TDataSetState::dsInsert && !qDetail.Modified()) qDetail.Cancel();
+  if (qDetail.State() != TDataSetState::dsBrowse) qDetail.Post();
+  if (qTax.State() != TDataSetState::dsBrowse) qTax.Post();
+  RecomputeTotals();
+  TJournalSaveInput in;
+  in.date = qMain["TrDate"].AsDate();
+  in.yearStart = FinYearStart;
+  in.yearEnd = FinYearEnd;
+  in.invTypeID = Text("InvTypeID");
+  in.reason = Text("RetReason");
+  in.srNo = qMain["SrNo"].IsNull() ? 0 : qMain["SrNo"].AsInteger();
+  const long long self = qMain.State() == TDataSetState::dsInsert || qMain["mainID"].IsNull() ? 0 : qMain["mainID"].AsInteger();
+  if (in.srNo > 0) in.numberUses = JournalNumberUses(*data_, CurrentFirmID, CurrentFinYearID, in.srNo, self);
+  in.lines = Lines(qDetail);
+  for (const TJournalLine& t : Lines(qTax)) in.lines.push_back(t);
+  const TJournalRefusal refusal = JournalSaveRefusal(in);
+  if (!refusal.message.empty()) {
+    MessageDlg(refusal.message, TMsgDlgType::mtWarning, mbOK);
+    if (refusal.focusDate) EditDate->setFocus();
+    throw EAbort();
+  }
+  T_FormCustomDetailNew::qMainBeforePost();
+}
+
+void TFormJournal::qMainAfterPost() {
+  T_FormCustomDetailNew::qMainAfterPost();
+  PostBillAdjustments(*data_, AdjustmentRowsOf(oAdj), AdjustmentRowsOf(qAdj));
+  ReadStoredAdjustments();
+  // The list joins the lines, which are written only now.
+  qMainList.Requery();
+  qMainList.Locate("mainID", {qMain.FieldByName("mainID").Value()});
+  SetActionStates();
+  IsSaved = true;
+  saved_ = true;
+}
+
+void TFormJournal::qMainBeforeDelete() {
+  const std::string refusal = JournalDeleteRefusal(Guards());
+  if (!refusal.empty()) {
+    MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
+    throw EAbort();
+  }
+  T_FormCustomDetailNew::qMainBeforeDelete();
+  const long long link = qMain["LinkID"].IsNull() ? 0 : qMain["LinkID"].AsInteger();
+  const std::string source = TDSSourceTable(Text("ModName"));
+  if (link > 0 && !source.empty())
+    data_->Execute("UPDATE " + source + " SET TDSJVID = 0 WHERE mainID = :id", {{":id", TValue{link}}});
+  UndoBillAdjustmentRows(*data_, AdjustmentRowsOf(oAdj));
+}
+
+void TFormJournal::ReadStoredAdjustments() {
+  oAdj.SetParam("ParentID", qMain.Active() && !qMain.IsEmpty() ? qMain.FieldByName("mainID").Value() : TValue{});
+  oAdj.Requery();
+}
+
+void TFormJournal::qMainAfterScroll() {
+  T_FormCustomDetailNew::qMainAfterScroll();
+  ReadStoredAdjustments();
+}
+
+void TFormJournal::qMainAfterCancel() {
+  T_FormCustomDetailNew::qMainAfterCancel();
+  ReadStoredAdjustments();
+}
+
+std::vector<TDataSet*> TFormJournal::SavedDataSets() {
+  auto sets = T_FormCustomDetailNew::SavedDataSets();
+  sets.push_back(&oAdj);
+  return sets;
+}
+
+void TFormJournal::LoadLineAdjustments() {
+  if (!IsBillToBill || !qDetail.Active()) return;
+  if (qDetail.IsEmpty() && qDetail.State() != TDataSetState::dsInsert) return;
+  const long long party = qDetail["PartyID"].IsNull() ? 0 : qDetail["PartyID"].AsInteger();
+  const TAccount a = Account(party);
+  if (!a.found || !IsOutstandingGroup(a.group)) return;
+  if (MessageDlg(kLoadAdjustments, TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk) return;
+  const std::string side = qDetail["DrCr"].AsString();
+  TPendingScope scope;
+  scope.firmID = CurrentFirmID;
+  scope.finYearID = CurrentFinYearID;
+  scope.partyID = party;
+  scope.date = qMain["TrDate"].AsDate();
+  scope.payment = side == "Dr";
+  scope.halfUp = true;
+  qHelp = PendingBills(*data_, scope);
+  if (qDetail["SrNo"].AsInteger() <= 0) {
+    if (qDetail.State() == TDataSetState::dsBrowse) qDetail.Edit();
+    qDetail["SrNo"].SetAsInteger(++LastLineSrNo);
+  }
+  const long long srNo = qDetail["SrNo"].AsInteger();
+  MarkCurrentAdjustments(qHelp, AdjustmentRowsOf(qAdj, srNo));
+  TFormB2BJrnlAdj dialog(this, qAdj, qHelp, [this, side] { return qDetail[side == "Dr" ? "Debit" : "Credit"].AsFloat(); },
+                         srNo);
+  FormB2BJrnlAdj = &dialog;
+  dialog.ShowModal();
+  FormB2BJrnlAdj = nullptr;
+  activateWindow();
+  cxGrid1->setFocus();
+}
+
+bool TFormJournal::InLines(QWidget* w) const { return w && (w == cxGrid1 || cxGrid1->isAncestorOf(w)); }
+
+void TFormJournal::NextLineCell() {
+  const int column = cxGrid1->currentIndex().column();
+  cxGrid1->EndCellEdit(true);
+  const bool amount = qDetail.Active() && (column == static_cast<int>(qDetail["Debit"].Index()) ||
+                                           column == static_cast<int>(qDetail["Credit"].Index()));
+  if (amount) LoadLineAdjustments();
+  NextGridCell(cxGrid1, qDetail, [this](int c) {
+    return !cxGrid1->isColumnHidden(c) && qDetail.Active() && !qDetail.Fields(static_cast<size_t>(c)).ReadOnly();
+  });
+}
+
+bool TFormJournal::FormKeyDown(QKeyEvent* key) {
+  QWidget* focus = focusWidget();
+  if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && MainID > 0) {
+    ActClose->trigger();
+    return true;
+  }
+  if (key->key() == Qt::Key_F2 && !ProcessTabShowing()) {
+    dtFrom->setFocus();
+    return true;
+  }
+  if (IsEnterKey(key) && key->modifiers() == Qt::NoModifier && InLines(focus)) {
+    NextLineCell();
+    return true;
+  }
+  if (key->key() == Qt::Key_Escape && InLines(focus)) {
+    cxGrid1->EndCellEdit(false);
+    if (qDetail.State() == TDataSetState::dsInsert && !qDetail.Modified()) qDetail.Cancel();
+    EditRemark[0]->setFocus();
+    return true;
+  }
+  if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier && ProcessTabShowing() && InLines(focus) &&
+      cxGrid1->currentIndex().column() == static_cast<int>(qDetail["PartyID"].Index())) {
+    ExecutePartyMaster();
+    qParty.Requery();
+    OfferAccounts();
+    return true;
+  }
+  if (key->key() == Qt::Key_F1 && (key->modifiers() & Qt::ControlModifier)) {
+    for (TDBEdit* e : EditRemark)
+      if (focus == e) {
+        ExecuteRemarks("JRNL", e);
+        return true;
+      }
+  }
+  if ((key->key() == Qt::Key_Tab || IsEnterKey(key)) && focus == EditDate && qMain.Active() && !qMain.IsEmpty()) {
+    const std::string k = DateKey(EditDate->date());
+    if (k < DateKey(FinYearStart) || k > DateKey(FinYearEnd)) {
+      MessageDlg(kInvalidJournalDate, TMsgDlgType::mtWarning, mbOK);
+      return true;  // the focus stays on the date
+    }
+  }
+  if (cxGridTax->hasFocus() || cxGridTax->isAncestorOf(focus)) {
+    if (IsEnterKey(key)) {
+      cxGridTax->EndCellEdit(true);
+      try {
+        if (qTax.State() != TDataSetState::dsBrowse) qTax.Post();
+      } catch (const EAbort&) {
+      }
+      EditRemark[0]->setFocus();
+      return true;
+    }
+    return false;  // the tax grid keeps its keys
+  }
+  return T_FormCustomDetailNew::FormKeyDown(key);
+}
+
+bool TFormJournal::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cxGrid1 && event->type() == QEvent::FocusIn) {
+    lblHint->setText(kAccountHint);
+    // A voucher without lines starts its first one at once.
+    if (qDetail.Active() && qDetail.IsEmpty() && qDetail.State() == TDataSetState::dsBrowse && qMain.Active() &&
+        qMain.State() != TDataSetState::dsBrowse) {
+      try {
+        qDetail.Append();
+      } catch (const EAbort&) {
+      }
+    }
+  }
+  if (watched == cxGrid1 && event->type() == QEvent::FocusOut && qDetail.State() != TDataSetState::dsBrowse &&
+      !InLines(QApplication::focusWidget()) && QApplication::activeModalWidget() == this) {
+    // Leaving the grid takes the line being typed.
+    try {
+      if (qDetail.State() == TDataSetState::dsInsert && !qDetail.Modified()) qDetail.Cancel();
+      else qDetail.Post();
+    } catch (const EAbort&) {
+    }
+  }
+  if (watched == cxGrid1 && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((IsEnterKey(key) || key->key() == Qt::Key_Tab) && key->modifiers() == Qt::NoModifier) {
+      NextLineCell();
+      return true;
+    }
+  }
+  return T_FormCustomDetailNew::eventFilter(watched, event);
+}
+
+void RegisterJournalFormRunner() {
+  RegisterFormRunner("TFormJournal", [](QWidget* owner, const TLaunchArgs& a) {
+    auto form = std::make_unique<TFormJournal>(owner, a.RecordID, a.OpenOnRecord);
+    FormJournal = form.get();
+    struct Clear {
+      ~Clear() { FormJournal = nullptr; }
+    } clear;
+    if (a.RecordID > 0) QMetaObject::invokeMethod(form.get(), [f = form.get()] { f->actEdit->trigger(); }, Qt::QueuedConnection);
+    form->ShowModal();
+  });
+}
+
+}  // namespace tarn

@@ -1,0 +1,266 @@
+#include "vouchers/JournalForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "documents/SaleBillChecks.h"
+#include "vouchers/AdjustmentForms.h"
+#include "vouchers/PayRecVocabulary.h"
+#include "vouchers/VoucherFixture.h"
+
+namespace tarn {
+namespace {
+
+using test::Cell;
+using test::TExpectBoxes;
+using test::WhenShows;
+
+class JournalForm : public test::TVoucherFixture {
+ protected:
+  void SetUp() override {
+    TVoucherFixture::SetUp();
+    Data().Execute("UPDATE mst_Party SET RegTypeID = 'RR', StateID = '24' WHERE mainID = :id",
+                   {{":id", TValue{creditor}}});
+    rent = Account("Rent A/c", 11, 18);
+  }
+  std::unique_ptr<TFormJournal> Form(int mainID = 0, bool editAllowed = false) {
+    auto f = std::make_unique<TFormJournal>(nullptr, mainID, editAllowed);
+    f->show();
+    f->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    return f;
+  }
+  // Starts a new journal of that type on 01/09/2024, its first line cell in focus.
+  void NewJournal(TFormJournal& form, const QString& type) {
+    QTest::keyClick(form._EditSearch, Qt::Key_Insert);
+    ASSERT_TRUE(form.ProcessTabShowing());
+    test::PressKey(Qt::Key_Escape);  // the list dropped down on entry
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    Pick(form.cmbVoucherType, type);
+    form.EditDate->setDate(QDate(2024, 9, 1));
+    form.cxGrid1->setFocus();
+    QApplication::processEvents();
+    if (!form.cxGrid1->CellEditor()) QTest::keyClick(form.cxGrid1, Qt::Key_F2);  // the side's cell opened
+  }
+  static void Save(TFormJournal& form, const char* refusal = nullptr) {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, mrOk);
+    if (refusal) boxes.Expect(refusal, mrOk);
+    form.actSave->trigger();
+  }
+  // A stored journal: the creditor's line, and the rent's when given.
+  long long Stored(const char* taxType, double rentAmount = 0) {
+    Data().Execute("INSERT INTO trn_Jrnl (InvTypeID, TaxType, FirmID, FinYearID, SrNo, TrDate, dTotal, cTotal, IsLock, "
+                   "TaxOption) VALUES ('JRNL', :t, 1, 2024, 7, '2024-08-01', :a, 1180, 0, 0)",
+                   {{":t", TValue{std::string(taxType)}}, {":a", TValue{rentAmount}}});
+    const long long id = Data().LastInsertRowId();
+    Data().Execute("INSERT INTO trn_JrnlDtl (ParentID, Type, DrCr, PartyID, Credit, SrNo) VALUES (:p, 'D', 'Cr', :c, "
+                   "1180, 1)",
+                   {{":p", TValue{id}}, {":c", TValue{creditor}}});
+    if (rentAmount > 0)
+      Data().Execute("INSERT INTO trn_JrnlDtl (ParentID, Type, DrCr, PartyID, Debit, SrNo) VALUES (:p, 'D', 'Dr', :r, "
+                     ":a, 2)",
+                     {{":p", TValue{id}}, {":r", TValue{rent}}, {":a", TValue{rentAmount}}});
+    return id;
+  }
+  long long rent = 0;
+};
+
+// The main road: a journal typed line by line, the second line proposed to
+// balance the first; then a GST journal whose second line brings its input tax.
+TEST_F(JournalForm, AJournalAndAGSTJournalTypedByKeysAreInTheLedger) {
+  auto form = Form();
+  EXPECT_EQ(form->windowTitle(), "Journal");
+  NewJournal(*form, "Journal");
+  EXPECT_EQ(form->EditSrNo->text(), "1");
+  EXPECT_FALSE(form->cmbTaxType->isEnabled());
+  EXPECT_FALSE(form->cmbTaxEffect->isEnabled());
+  EXPECT_TRUE(form->cmbReason->isHidden());
+  ASSERT_EQ(form->qDetail.State(), TDataSetState::dsInsert);
+  EXPECT_EQ(form->qDetail["DrCr"].AsString(), "Cr");  // equal totals: a journal starts on credit
+  Cell("Cr");
+  Cell("Mehta Traders");
+  Cell("1180");  // the debit of a credit line is passed over
+  ASSERT_EQ(form->qDetail.State(), TDataSetState::dsInsert);
+  EXPECT_EQ(form->qDetail["DrCr"].AsString(), "Dr");
+  EXPECT_DOUBLE_EQ(form->qDetail["Debit"].AsFloat(), 1180);  // what balances the first line
+  EXPECT_FALSE(form->cmbVoucherType->isEnabled());
+  Cell("Dr");
+  Cell("Rent A/c");
+  Cell("");
+  EXPECT_EQ(form->LinesTotalText(), "Debit 1180.00   Credit 1180.00");
+  test::TypeText(form->EditRemark[0], "Rent for August");
+  test::SaveScreen(form.get(), "TFormJournal", true);
+  Save(*form);
+  EXPECT_EQ(Rows("SELECT InvTypeID, TaxType, SrNo, TrDate, dTotal, cTotal, Remark1 FROM trn_Jrnl"),
+            "JRNL|None|1|2024-09-01|1180|1180|Rent for August");
+  EXPECT_EQ(Rows("SELECT Type, DrCr, Nz(Debit, 0), Nz(Credit, 0), SrNo FROM trn_JrnlDtl ORDER BY SrNo"),
+            "D|Cr|0|1180|1; D|Dr|1180|0|2");
+  EXPECT_DOUBLE_EQ(Balance(rent), 1180);
+  EXPECT_DOUBLE_EQ(Balance(creditor), -3180);
+  // The next journal starts at once with the next number.
+  ASSERT_EQ(form->qMain.State(), TDataSetState::dsInsert);
+  EXPECT_EQ(form->EditSrNo->text(), "2");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToAbortChanges, mrOk);
+    form->ActBack->trigger();
+  }
+
+  // A GST journal kept with its party's line: the rent's line brings the tax.
+  const long long gst = Stored(payrec::kTaxGST);
+  form->ActRefreshExecute();
+  ASSERT_TRUE(form->qMainList.Locate("mainID", {TValue{gst}}));
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kGSTJournalEntryElsewhere, mrOk);
+    form->actEdit->trigger();
+  }
+  ASSERT_TRUE(form->ProcessTabShowing());
+  EXPECT_TRUE(form->cxGridTax->isHidden());
+  form->cxGrid1->setFocus();
+  form->cxGrid1->setCurrentIndex(form->cxGrid1->model()->index(0, static_cast<int>(form->qDetail["Credit"].Index())));
+  Cell("");  // through the credit: the second line starts
+  ASSERT_EQ(form->qDetail.State(), TDataSetState::dsInsert);
+  EXPECT_EQ(form->qDetail["SrNo"].AsInteger(), 2);
+  Cell("Dr");
+  Cell("Rent A/c");
+  Cell("1180");  // posted: the tax is worked out, and a third line is never started
+  EXPECT_EQ(form->qDetail.RecordCount(), 2);
+  EXPECT_EQ(form->qDetail.State(), TDataSetState::dsBrowse);
+  EXPECT_FALSE(form->cxGridTax->isHidden());
+  EXPECT_EQ(form->qTax.RecordCount(), 2);
+  EXPECT_EQ(form->TotalsText(), "Total Debit 1180.00   Total Credit 1180.00");
+  EXPECT_TRUE(form->cmbTaxEffect->isEnabled() == false);
+  test::SaveScreen(form.get(), "TFormJournal_GST", true);
+  Save(*form);
+  EXPECT_EQ(Rows("SELECT Type, DrCr, PartyID = " + std::to_string(CGSTInputAccountID) + ", Nz(Rate, 0), Nz(Debit, 0), "
+                 "Nz(Credit, 0), Nz(IsReg, 0) FROM trn_JrnlDtl WHERE ParentID = " + std::to_string(gst) +
+                 " ORDER BY Type, SrNo, mainID"),
+            "D|Cr|0|0|0|1180|0; D|Dr|0|0|1000|0|0; T|Dr|1|9|90|0|1; T|Dr|0|9|90|0|1");
+  EXPECT_EQ(Rows("SELECT dTotal, cTotal FROM trn_Jrnl WHERE mainID = " + std::to_string(gst)), "1180|1180");
+  EXPECT_DOUBLE_EQ(Balance(rent), 2180);
+  EXPECT_DOUBLE_EQ(Balance(CGSTInputAccountID), 90);
+  EXPECT_DOUBLE_EQ(Balance(SGSTInputAccountID), 90);
+  EXPECT_DOUBLE_EQ(Balance(creditor), -4360);
+}
+
+TEST_F(JournalForm, AnUnbalancedJournalIsRefusedAndKeepsWhatWasTyped) {
+  auto form = Form();
+  NewJournal(*form, "Journal");
+  Cell("Cr");
+  Cell("Mehta Traders");
+  Cell("1000");
+  Cell("Dr");
+  Cell("Rent A/c");
+  Cell("999.99");
+  Save(*form, kCreditDebitMismatch);
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM trn_Jrnl"), "0");
+  EXPECT_EQ(form->qMain.State(), TDataSetState::dsInsert);
+  EXPECT_EQ(form->qDetail.RecordCount(), 2);
+}
+
+// A kept journal that may not change says why, and stays as it was.
+TEST_F(JournalForm, TheGuardsRefuseChangesAndDeletesWithTheirMessages) {
+  struct TCase {
+    const char* name;
+    const char* setting;  // what the journal carries
+    int mainID;           // the form opened for this one journal (-1: its own)
+    const char* edit;     // the refusal of a change
+    const char* remove;   // the refusal of a delete, nullptr when it may be deleted
+  };
+  const TCase cases[] = {
+      {"an audited line", "UPDATE trn_JrnlDtl SET IsAudit = 1", 0, kAuditedNoModify, kAuditedNoDelete},
+      {"a TDS journal made against it", "UPDATE trn_Jrnl SET TDSJVID = 4", 0, kTDSJournalGeneratedNoEdit, nullptr},
+      {"a self invoice made from it", "UPDATE trn_Jrnl SET IsLock = 1", 0, kSelfBillGeneratedNoEdit,
+       kSelfBillGeneratedNoDelete},
+      {"opened from a report that may only show it", "", -1, kJournalNoEditFromHere, nullptr},
+      {"a TDS journal itself", "UPDATE trn_Jrnl SET LinkID = 9, ModName = 'PURC'", 0, kTDSJournalEditElsewhere,
+       nullptr},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Data().ExecSQL("DELETE FROM trn_Jrnl");
+    const long long id = Stored(payrec::kTaxNone, 1180);
+    if (*c.setting) Data().ExecSQL(c.setting);
+    const std::string before = test::DatabaseDump(Data());
+    auto form = Form(c.mainID < 0 ? static_cast<int>(id) : 0);
+    ASSERT_TRUE(form->qMainList.Locate("mainID", {TValue{id}}));
+    form->actEdit->trigger();
+    ASSERT_TRUE(form->ProcessTabShowing());
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(c.edit, mrOk);
+      test::TypeText(form->EditRemark[0], "x");
+    }
+    EXPECT_EQ(form->qMain.State(), TDataSetState::dsBrowse);
+    if (c.remove) {
+      form->ActBack->trigger();
+      TExpectBoxes boxes;
+      boxes.Expect(c.remove, mrOk);
+      form->actDelete->trigger();
+    }
+    EXPECT_EQ(test::DatabaseDump(Data()), before);
+  }
+  EXPECT_NE(std::string(kSelfBillGeneratedNoDelete).find("\nYou Can Not Delete,\n"), std::string::npos);
+}
+
+// A creditor's line settles its purchase bill through the line's own dialog;
+// deleting the journal gives the bill back its outstanding.
+TEST_F(JournalForm, AJournalLineAdjustedAgainstABillMovesItAndGivesItBackOnDelete) {
+  IsBillToBill = true;
+  Data().Execute("INSERT INTO trn_Purc (FirmID, FinYearID, Flag, PartyID, BillNo1, BillDate, DrCr, Net) "
+                 "VALUES (1, 2024, 'P', :p, 'P/7', '2024-06-01', 'Debit', 1500)",
+                 {{":p", TValue{creditor}}});
+  auto form = Form();
+  NewJournal(*form, "Journal");
+  Cell("Dr");
+  Cell("Mehta Traders");
+  std::string shown;
+  WhenShows("FormB2BJrnlAdj", [&](QWidget* d) {
+    auto* dialog = qobject_cast<TFormB2BJrnlAdj*>(d);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(FormB2BJrnlAdj, dialog);
+    dialog->cxGrid1->setFocus();
+    ASSERT_TRUE(test::WaitUntil([] { return qobject_cast<QComboBox*>(QApplication::focusWidget()) != nullptr; }));
+    WhenShows("FormPendingHelpJrnl", [&](QWidget* p) {
+      auto* list = qobject_cast<TFormPendingHelpJrnl*>(p);
+      ASSERT_TRUE(list);
+      shown = list->cxGrid1->item(0, 1)->text().toStdString() + " " + list->cxGrid1->item(0, 5)->text().toStdString();
+      QTest::keyClick(list->cxGrid1, Qt::Key_Return);
+    });
+    Cell("Adjustment");
+    Cell("1000");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  });
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kLoadAdjustments, mrOk);
+    Cell("1000");
+  }
+  EXPECT_EQ(shown, "P/7 1500.00");
+  Cell("Cr");
+  Cell("Rent A/c");
+  Cell("");
+  Save(*form);
+  EXPECT_EQ(Rows("SELECT SrNo, TypeID, ModuleName, ModuleNo, Amount FROM trn_JrnlAdj"), "1|Adjustment|PURC|P/7|1000");
+  EXPECT_EQ(Rows("SELECT AdjAmt FROM trn_Purc"), "1000");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToAbortChanges, mrOk);
+    form->ActBack->trigger();
+  }
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToDelete, mrOk);
+    form->actDelete->trigger();
+  }
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM trn_Jrnl"), "0");
+  EXPECT_EQ(Rows("SELECT AdjAmt FROM trn_Purc"), "0");
+}
+
+}  // namespace
+}  // namespace tarn
