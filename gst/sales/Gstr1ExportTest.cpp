@@ -19,6 +19,7 @@
 #include "platform/Shell.h"
 #include "platform/Rounding.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/ShellRecorder.h"
 
 namespace tarn {
 namespace {
@@ -60,21 +61,7 @@ class Gstr1Export : public test::Gstr1Month {
   }
 };
 
-// Records what the desktop would have been asked to open.
-class ShellRecorder {
- public:
-  ShellRecorder() {
-    previous_ = SetShellOpener([this](const std::filesystem::path& p) {
-      opened.push_back(p);
-      return true;
-    });
-  }
-  ~ShellRecorder() { SetShellOpener(previous_); }
-  std::vector<std::filesystem::path> opened;
-
- private:
-  TShellOpener previous_;
-};
+using test::ShellRecorder;
 
 // The values of one CSV line, quoted values unquoted.
 std::vector<std::string> CsvFields(const std::string& line) {
