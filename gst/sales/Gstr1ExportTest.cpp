@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QApplication>
 #include <QTableView>
 #include <QTest>
 
@@ -344,8 +345,10 @@ TEST_F(Gstr1Export, EFilingRefusesWhileErrorsStandThenWritesTheFiles) {
     list->ActExport->trigger();
     d->close();
   });
-  ASSERT_TRUE(f.cxButton3->isVisible() && f.cxButton3->isEnabled());
-  QTest::mouseClick(f.cxButton3, Qt::LeftButton);
+  // A button's access key clicks it a moment later, as the button shows itself pressed.
+  bool shown = false;
+  test::PressKey(Qt::Key_E, Qt::AltModifier);
+  ASSERT_TRUE(test::WaitUntil([&] { return !listed.empty(); }));
   EXPECT_EQ(listed, std::vector<std::string>{"Export: Shipping Bill No. Blank " + e2.second});
   EXPECT_TRUE(f.JsonText.empty());
   EXPECT_TRUE(f.ActJSONExport->isEnabled());
@@ -361,19 +364,26 @@ TEST_F(Gstr1Export, EFilingRefusesWhileErrorsStandThenWritesTheFiles) {
     EXPECT_EQ(dialog->windowTitle(), "GSTR1-eFiling");
     summaryRows = dialog->cxGridList->model()->rowCount();
     test::SaveScreen(dialog, "TFormGSTR1eFiling");
+    ASSERT_TRUE(test::WaitUntil([&] { return dialog->isActiveWindow() && QApplication::focusWidget(); }));
     {
       test::TExpectBoxes boxes;
       boxes.Expect("Successfully eFiling JSON file created on " + (folder / "GSTR1_June_2024.json").string());
-      QTest::mouseClick(dialog->btnJSON, Qt::LeftButton);
+      test::PressKey(Qt::Key_J, Qt::AltModifier);
+      EXPECT_TRUE(test::WaitUntil([&] { return std::filesystem::exists(folder / "GSTR1_June_2024.json"); }));
     }
     {
       test::TExpectBoxes boxes;
       boxes.Expect("Successfully eFiling CSV file created on " + folder.string());
-      QTest::mouseClick(dialog->btnCSV, Qt::LeftButton);
+      test::PressKey(Qt::Key_V, Qt::AltModifier);
+      EXPECT_TRUE(test::WaitUntil([&] { return std::filesystem::exists(folder / "docs.csv"); }));
     }
+    shown = true;
     d->close();
   });
-  QTest::mouseClick(f.cxButton3, Qt::LeftButton);
+  // The keyboard comes back to the form once the list has closed.
+  ASSERT_TRUE(test::WaitUntil([&] { return f.isActiveWindow() && QApplication::focusWidget(); }));
+  test::PressKey(Qt::Key_E, Qt::AltModifier);
+  ASSERT_TRUE(test::WaitUntil([&] { return shown; }));
   // Eleven sections with rows, each a heading, its rates and its totals.
   EXPECT_EQ(summaryRows, 11 * 2 + 17 + 1);
   EXPECT_EQ(ReadFile(folder / "GSTR1_June_2024.json"), ReadFile(Golden("GSTR1_June_2024.json.golden")));
