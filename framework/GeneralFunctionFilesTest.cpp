@@ -15,27 +15,14 @@
 #include "platform/MarkerFile.h"
 #include "platform/Shell.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/ShellRecorder.h"
 
 namespace tarn {
 namespace {
 
 using test::TScratchDir;
 
-// Records what the desktop would have been asked to open.
-class ShellRecorder {
- public:
-  ShellRecorder() {
-    previous_ = SetShellOpener([this](const std::filesystem::path& p) {
-      opened.push_back(p);
-      return true;
-    });
-  }
-  ~ShellRecorder() { SetShellOpener(previous_); }
-  std::vector<std::filesystem::path> opened;
-
- private:
-  TShellOpener previous_;
-};
+using test::ShellRecorder;
 
 std::string ZipMember(const std::filesystem::path& archive, const char* member) {
   int error = 0;

@@ -5,14 +5,19 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <fstream>
 
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "framework/ScreenLayout.h"
+#include "framework/GstErrorList.h"
 #include "gst/sales/FormGSTR1Section.h"
+#include "gst/sales/FormGSTR1eFiling.h"
+#include "gst/sales/Gstr1Validation.h"
 #include "gst/sales/Gstr1Sections.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
+#include "platform/Shell.h"
 #include "shell/ExecuteUnit.h"
 #include "shell/WaitMessageForm.h"
 
@@ -149,8 +154,48 @@ void TFormGSTR1::ActCancelExecute() {
 }
 
 void TFormGSTR1::ActJSONExportExecute() {
+  JsonText.clear();
+  Summary.clear();
+  ActJSONExport->setEnabled(false);
   // The figures typed are the return's before anything is written from it.
   PostTurnover();
+  if (!ValidateReturn()) {
+    ActJSONExport->setEnabled(true);
+    return;
+  }
+  TGstr1Json json = BuildGstr1Json(MainConnections().Conn_Data, Period(), FirmGSTIN);
+  JsonText = std::move(json.Text);
+  Summary = std::move(json.Summary);
+  ActJSONExport->setEnabled(true);
+  TFormGSTR1eFiling dialog(this, Period(), Summary, [this] { SaveJSON(); });
+  dialog.ShowModal();
+  activateWindow();
+}
+
+bool TFormGSTR1::ValidateReturn() {
+  TGstr1Validation v = ValidateGstr1(MainConnections().Conn_Data, Period(), {FirmGSTIN, FirmBusCategory});
+  if (v.Cancelled > kCancelledInvoicesAsked &&
+      MessageDlg(CancelledInvoicesQuestion(v.Cancelled), TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk)
+    AddCancelledInvoicesRefused(v.Errors, v.Cancelled);
+  const bool clean = ShowGstErrors(v.Errors, this);
+  activateWindow();
+  return clean;
+}
+
+std::string TFormGSTR1::JsonFile() const {
+  return (std::filesystem::path(PeriodFolder()) / Gstr1JsonFileName(Period())).string();
+}
+
+void TFormGSTR1::SaveJSON() {
+  std::error_code ec;
+  std::filesystem::create_directory(PeriodFolder(), ec);
+  const std::filesystem::path file = JsonFile();
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << JsonText;
+  out.close();
+  if (!out) throw std::runtime_error("Cannot write " + file.string());
+  ShowMessage("Successfully eFiling JSON file created on " + file.string());
+  ShellOpen(file.parent_path());
 }
 
 void TFormGSTR1::OpenSectionViewer() {

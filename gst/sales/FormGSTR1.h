@@ -10,6 +10,7 @@
 #include "framework/DBControls.h"
 #include "framework/_CustomTreeDialogMonthlyForm.h"
 #include "gst/sales/Gstr1Import.h"
+#include "gst/sales/Gstr1Json.h"
 #include "gst/sales/Gstr1Period.h"
 #include "platform/Query.h"
 
@@ -37,6 +38,16 @@ class TFormGSTR1 : public T_FormCustomTreeDialogMonthly {
   bool DuplicateFound = false;
   // What the last Go's import wrote.
   TGstr1ImportResult LastImport;
+  // The JSON text and summary of the last eFiling that passed the checks; empty after one that did not.
+  std::string JsonText;
+  std::vector<TGstr1SummaryRow> Summary;
+
+  // Runs the checks of the period's rows; false, with the error list shown, when they fail.
+  bool ValidateReturn();
+  // Writes the composed JSON into the period folder, tells where and opens the folder.
+  void SaveJSON();
+  // The JSON file of the period.
+  std::string JsonFile() const;
 
  protected:
   void ActGoExecute() override;

@@ -36,6 +36,23 @@ std::vector<TGstr1Row> Gstr1Rows(TConnection& data, const std::string& sql, cons
   return rows;
 }
 
+std::vector<TGstr1Row> Gstr1PeriodRows(TConnection& data, const TGstr1Period& period, const std::string& table,
+                                       const std::string& tag) {
+  TParams p = period.Key();
+  std::string sql = "SELECT * FROM " + table +
+                    " WHERE FirmID = :FirmID AND FinYearID = :FinYearID AND iMonth = :iMonth AND iYear = :iYear";
+  if (!tag.empty()) {
+    sql += " AND Tag = :Tag";
+    p[":Tag"] = TValue{tag};
+  }
+  return Gstr1Rows(data, sql + " ORDER BY mainID", p);
+}
+
+std::vector<TGstr1Row> Gstr1LineRows(TConnection& data, const std::string& lineTable, const TGstr1Row& header) {
+  return Gstr1Rows(data, "SELECT * FROM " + lineTable + " WHERE ParentID = :ParentID ORDER BY mainID",
+                   {{":ParentID", TValue{header.I("mainID")}}});
+}
+
 namespace {
 
 using K = TSectionColumnKind;

@@ -23,6 +23,11 @@ struct TGstr1Row {
   long long I(const std::string& name) const;
 };
 std::vector<TGstr1Row> Gstr1Rows(TConnection& data, const std::string& sql, const TParams& params);
+// The period's rows of a section table (of the tag, when given), in the order written.
+std::vector<TGstr1Row> Gstr1PeriodRows(TConnection& data, const TGstr1Period& period, const std::string& table,
+                                       const std::string& tag = {});
+// The lines of a section row, in the order written.
+std::vector<TGstr1Row> Gstr1LineRows(TConnection& data, const std::string& lineTable, const TGstr1Row& header);
 
 // A section table and its line table (empty when it has none).
 struct TGstr1Table {

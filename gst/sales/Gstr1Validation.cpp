@@ -21,18 +21,10 @@ class TChecker {
       : data_(data), period_(period), errors_(errors) {}
 
   std::vector<TGstr1Row> Headers(const std::string& table, const std::string& tag = {}) {
-    TParams p = period_.Key();
-    std::string sql = "SELECT * FROM " + table +
-                      " WHERE FirmID = :FirmID AND FinYearID = :FinYearID AND iMonth = :iMonth AND iYear = :iYear";
-    if (!tag.empty()) {
-      sql += " AND Tag = :Tag";
-      p[":Tag"] = TValue{tag};
-    }
-    return Gstr1Rows(data_, sql + " ORDER BY mainID", p);
+    return Gstr1PeriodRows(data_, period_, table, tag);
   }
   std::vector<TGstr1Row> Lines(const std::string& table, const TGstr1Row& header) {
-    return Gstr1Rows(data_, "SELECT * FROM " + table + " WHERE ParentID = :ParentID ORDER BY mainID",
-                     {{":ParentID", TValue{header.I("mainID")}}});
+    return Gstr1LineRows(data_, table, header);
   }
   void Add(const std::string& group, const std::string& description) { errors_.Add(group, description); }
 

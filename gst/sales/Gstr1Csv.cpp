@@ -1,0 +1,318 @@
+#include "gst/sales/Gstr1Csv.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+
+#include "framework/GeneralFunctionTax.h"
+#include "gst/sales/Gstr1Sections.h"
+
+namespace tarn {
+
+namespace {
+
+using K = TExportFieldKind;
+
+std::string Upper(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return s;
+}
+// Blanks and control characters off both ends.
+std::string Trim(const std::string& s) {
+  size_t a = 0, b = s.size();
+  while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
+  while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
+  return s.substr(a, b - a);
+}
+TValue Txt(const std::string& s) { return TValue{s}; }
+TValue Num(double d) { return TValue{d}; }
+TValue Int(long long i) { return TValue{i}; }
+TValue Day(const TGstr1Row& r, const std::string& column) {
+  const std::string s = r.S(column);
+  return s.size() >= 10 ? TValue{s.substr(0, 10)} : TValue{};
+}
+TValue StateName(const TGstr1Row& r) { return Txt(StateLabelOfListIndex(r.S("StateID"))); }
+
+std::string InvoiceTypeName(const std::string& code) {
+  if (code == "01") return "Regular";
+  if (code == "02") return "Deemed Exports";
+  if (code == "03") return "SEZ Exports with payment";
+  if (code == "04") return "SEZ exports without payment";
+  return {};
+}
+std::string DocType(const std::string& code) {
+  if (code == "01") return "C";
+  if (code == "02") return "D";
+  if (code == "03") return "R";
+  return {};
+}
+std::string NilDescription(const std::string& code) {
+  if (code == "01") return "Inter-State supplies to registered persons";
+  if (code == "02") return "Intra- State supplies to registered persons";
+  if (code == "03") return "Inter-State supplies to unregistered persons";
+  if (code == "04") return "Intra-State supplies to unregistered persons";
+  return {};
+}
+
+TExportTable Table(const std::string& name, std::vector<TExportField> fields) { return {name, std::move(fields), {}}; }
+
+class TReader {
+ public:
+  TReader(TConnection& data, const TGstr1Period& period) : data_(data), period_(period) {}
+  std::vector<TGstr1Row> Headers(const std::string& table, const std::string& tag = {}) {
+    return Gstr1PeriodRows(data_, period_, table, tag);
+  }
+  std::vector<TGstr1Row> Lines(const std::string& table, const TGstr1Row& header) {
+    return Gstr1LineRows(data_, table, header);
+  }
+
+ private:
+  TConnection& data_;
+  const TGstr1Period& period_;
+};
+
+// A value as the files write it; a text holding the separator, a quote or a
+// line break is quoted, so that it cannot shift the columns.
+std::string CsvValue(const TExportField& f, const TValue& v) {
+  switch (f.kind) {
+    case K::Date:
+      return CsvDate(std::holds_alternative<std::monostate>(v) ? std::string() : ValueToString(v));
+    case K::Float:
+      return CsvNumber(ValueToDouble(v));
+    case K::Whole:
+      return std::to_string(ValueToInteger(v));
+    case K::Text:
+      break;
+  }
+  const std::string s = std::holds_alternative<std::monostate>(v) ? std::string() : ValueToString(v);
+  if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+  std::string quoted = "\"";
+  for (char c : s) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+}  // namespace
+
+void TExportTable::Append(const std::vector<std::pair<std::string, TValue>>& values) {
+  std::vector<TValue> row;
+  for (const TExportField& f : fields) {
+    TValue v = f.kind == K::Float ? TValue{0.0} : f.kind == K::Whole ? TValue{0LL} : TValue{};
+    for (const auto& [name, value] : values)
+      if (name == f.name) {
+        v = value;
+        if (f.kind == K::Float) v = TValue{ValueToDouble(value)};
+        if (f.kind == K::Whole) v = TValue{ValueToInteger(value)};
+      }
+    if (f.kind == K::Text && std::holds_alternative<std::string>(v))
+      v = TValue{QString::fromStdString(std::get<std::string>(v)).left(f.length).toStdString()};
+    row.push_back(v);
+  }
+  rows.push_back(std::move(row));
+}
+
+std::string CsvDate(const std::string& stored) {
+  if (stored.size() < 10) return {};
+  static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const int m = std::atoi(stored.substr(5, 2).c_str());
+  if (m < 1 || m > 12) return {};
+  return stored.substr(8, 2) + "-" + months[m - 1] + "-" + stored.substr(2, 2);
+}
+
+std::string CsvNumber(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.15g", value);
+  std::string s = text;
+  return s == "-0" ? "0" : s;
+}
+
+TGstr1ExportTables FillExportTables(TConnection& data, const TGstr1Period& period) {
+  TGstr1ExportTables t;
+  t.B2B = Table("tbl_B2B", {{"GSTIN", K::Text, 15}, {"InvNo", K::Text, 16}, {"InvDate", K::Date}, {"InvAmt", K::Float},
+                            {"StateName", K::Text, 50}, {"IsRC", K::Text, 1}, {"InvType", K::Text, 30},
+                            {"eGSTIN", K::Text, 15}, {"GSTRate", K::Float}, {"TValue", K::Float}, {"Cess", K::Float},
+                            {"PartyName", K::Text, 75}});
+  t.B2CL = Table("tbl_B2CL", {{"InvNo", K::Text, 16}, {"InvDate", K::Date}, {"InvAmt", K::Float},
+                              {"StateName", K::Text, 50}, {"GSTRate", K::Float}, {"TValue", K::Float},
+                              {"Cess", K::Float}, {"eGSTIN", K::Text, 15}});
+  t.B2CS = Table("tbl_B2CS", {{"Type", K::Text, 16}, {"StateName", K::Text, 50}, {"GSTRate", K::Float},
+                              {"TValue", K::Float}, {"Cess", K::Float}, {"eGSTIN", K::Text, 15}});
+  t.Exp = Table("tbl_Exp", {{"Type", K::Text, 15}, {"InvNo", K::Text, 16}, {"InvDate", K::Date}, {"InvAmt", K::Float},
+                            {"PortCode", K::Text, 6}, {"SBillNo", K::Text, 16}, {"SBillDate", K::Date},
+                            {"GSTRate", K::Float}, {"TValue", K::Float}});
+  t.CnDnR = Table("tbl_CnDnR", {{"GSTIN", K::Text, 15}, {"InvNo", K::Text, 16}, {"InvDate", K::Date},
+                                {"VouNo", K::Text, 16}, {"VouDate", K::Date}, {"DocType", K::Text, 1},
+                                {"Reason", K::Text, 50}, {"StateName", K::Text, 50}, {"VValue", K::Float},
+                                {"GSTRate", K::Float}, {"TValue", K::Float}, {"Cess", K::Float},
+                                {"IsPre", K::Text, 1}, {"PartyName", K::Text, 75}});
+  t.CnDnUR = Table("tbl_CnDnUR", {{"Type", K::Text, 15}, {"VouNo", K::Text, 16}, {"VouDate", K::Date},
+                                  {"DocType", K::Text, 1}, {"InvNo", K::Text, 16}, {"InvDate", K::Date},
+                                  {"Reason", K::Text, 50}, {"StateName", K::Text, 50}, {"VValue", K::Float},
+                                  {"GSTRate", K::Float}, {"TValue", K::Float}, {"Cess", K::Float},
+                                  {"IsPre", K::Text, 1}});
+  const std::vector<TExportField> advance = {
+      {"StateName", K::Text, 50}, {"GSTRate", K::Float}, {"Advance", K::Float}, {"Cess", K::Float}};
+  t.Adv = Table("tbl_Adv", advance);
+  t.AdvAdj = Table("tbl_AdvAdj", advance);
+  t.HSN = Table("tbl_HSN", {{"HSN", K::Text, 8}, {"Description", K::Text, 50}, {"Unit", K::Text, 50},
+                            {"Qty", K::Float}, {"Amount", K::Float}, {"TValue", K::Float}, {"IGST", K::Float},
+                            {"CGST", K::Float}, {"SGST", K::Float}, {"Cess", K::Float}});
+  t.Nil = Table("tbl_Nil", {{"Description", K::Text, 60}, {"Amt_Nil", K::Float}, {"Amt_Exe", K::Float},
+                            {"Amt_Non", K::Float}});
+  t.Doc = Table("tbl_Doc", {{"Description", K::Text, 60}, {"InvFrom", K::Text, 16}, {"InvTo", K::Text, 16},
+                            {"iTotal", K::Whole}, {"iCancel", K::Whole}});
+
+  TReader r(data, period);
+  for (const TGstr1Row& b : r.Headers("G1_B2B"))
+    for (const TGstr1Row& l : r.Lines("G1_B2BDtl", b))
+      t.B2B.Append({{"GSTIN", Txt(Upper(b.S("GSTIN")))}, {"PartyName", Txt(b.S("PartyName"))},
+                    {"InvNo", Txt(b.S("InvNo"))}, {"InvDate", Day(b, "InvDt")}, {"InvAmt", Num(b.N("InvAmt"))},
+                    {"StateName", StateName(b)}, {"IsRC", Txt(b.S("IsRCharge").substr(0, 1))},
+                    {"InvType", Txt(InvoiceTypeName(b.S("InvTypeID")))}, {"eGSTIN", Txt(Upper(b.S("eGSTIN")))},
+                    {"GSTRate", Num(l.N("Rate"))}, {"TValue", Num(l.N("TValue"))}, {"Cess", Num(l.N("Cess"))}});
+  for (const TGstr1Row& b : r.Headers("G1_B2CL"))
+    for (const TGstr1Row& l : r.Lines("G1_B2CLDtl", b))
+      t.B2CL.Append({{"InvNo", Txt(b.S("InvNo"))}, {"InvDate", Day(b, "InvDt")}, {"InvAmt", Num(b.N("InvAmt"))},
+                     {"StateName", StateName(b)}, {"GSTRate", Num(l.N("Rate"))}, {"TValue", Num(l.N("TValue"))},
+                     {"Cess", Num(l.N("Cess"))}, {"eGSTIN", Txt(b.S("eGSTIN"))}});
+  for (const TGstr1Row& b : r.Headers("G1_B2CS"))
+    // A row of an operator's sales is of the operator's type, as in the JSON.
+    t.B2CS.Append({{"Type", Txt(b.S("InvTypeID") == "01" && !b.S("eGSTIN").empty() ? "E" : "OE")},
+                   {"StateName", StateName(b)}, {"GSTRate", Num(b.N("Rate"))}, {"TValue", Num(b.N("TValue"))},
+                   {"Cess", Num(b.N("Cess"))}, {"eGSTIN", Txt(b.S("eGSTIN"))}});
+  for (const TGstr1Row& n : r.Headers("G1_CnDn", "R"))
+    for (const TGstr1Row& l : r.Lines("G1_CnDnDtl", n))
+      t.CnDnR.Append({{"GSTIN", Txt(Upper(n.S("GSTIN")))}, {"InvNo", Txt(n.S("InvNo"))}, {"InvDate", Day(n, "InvDt")},
+                      {"VouNo", Txt(n.S("VouNo"))}, {"VouDate", Day(n, "VouDt")},
+                      {"DocType", Txt(DocType(n.S("NoteTypeID")))}, {"Reason", Txt(n.S("RetReason"))},
+                      {"StateName", StateName(n)}, {"VValue", Num(n.N("InvAmt"))}, {"GSTRate", Num(l.N("Rate"))},
+                      {"TValue", Num(l.N("TValue"))}, {"Cess", Num(l.N("Cess"))}});
+  for (const TGstr1Row& n : r.Headers("G1_CnDn", "U"))
+    for (const TGstr1Row& l : r.Lines("G1_CnDnDtl", n))
+      t.CnDnUR.Append({{"Type", Txt(n.S("VouTypeID"))}, {"VouNo", Txt(n.S("VouNo"))}, {"VouDate", Day(n, "VouDt")},
+                       {"DocType", Txt(DocType(n.S("NoteTypeID")))}, {"InvNo", Txt(n.S("InvNo"))},
+                       {"InvDate", Day(n, "InvDt")}, {"Reason", Txt(n.S("RetReason"))}, {"StateName", StateName(n)},
+                       {"VValue", Num(n.N("InvAmt"))}, {"GSTRate", Num(l.N("Rate"))}, {"TValue", Num(l.N("TValue"))},
+                       {"Cess", Num(l.N("Cess"))}});
+  for (const TGstr1Row& e : r.Headers("G1_Exp"))
+    for (const TGstr1Row& l : r.Lines("G1_ExpDtl", e))
+      t.Exp.Append({{"Type", Txt(e.S("TypeID") == "01" ? "WPAY" : "WOPAY")}, {"InvNo", Txt(e.S("InvNo"))},
+                    {"InvDate", Day(e, "InvDt")}, {"InvAmt", Num(e.N("InvAmt"))}, {"PortCode", Txt(e.S("PortCode"))},
+                    {"SBillNo", Txt(e.S("SBillNo"))}, {"SBillDate", Day(e, "SBillDt")}, {"GSTRate", Num(l.N("Rate"))},
+                    {"TValue", Num(l.N("TValue"))}});
+  for (const TGstr1Row& h : r.Headers("G1_HSN"))
+    t.HSN.Append({{"HSN", Txt(Trim(h.S("HSNCode")))},
+                  {"Description", Txt(LettersDigitsOrSpace(QString::fromStdString(h.S("ItemName")).left(30).toStdString()))},
+                  {"Unit", Txt(h.S("UnitID") + "-" + h.S("UnitName"))}, {"Qty", Num(h.N("Qty"))},
+                  {"Amount", Num(h.N("Amount"))}, {"TValue", Num(h.N("TValue"))}, {"IGST", Num(h.N("IGST"))},
+                  {"CGST", Num(h.N("CGST"))}, {"SGST", Num(h.N("SGST"))}, {"Cess", Num(h.N("Cess"))}});
+  for (const TGstr1Row& n : r.Headers("G1_Nil"))
+    t.Nil.Append({{"Description", Txt(NilDescription(n.S("SuppTypeID")))}, {"Amt_Nil", Num(n.N("NilAmt"))},
+                  {"Amt_Exe", Num(n.N("ExeAmt"))}, {"Amt_Non", Num(n.N("NGSTAmt"))}});
+  for (auto [tag, table] : {std::pair<const char*, TExportTable*>{"R", &t.Adv}, {"A", &t.AdvAdj}})
+    for (const TGstr1Row& a : r.Headers("G1_Adv", tag))
+      for (const TGstr1Row& l : r.Lines("G1_AdvDtl", a))
+        table->Append({{"StateName", StateName(a)}, {"GSTRate", Num(l.N("Rate"))}, {"Advance", Num(l.N("Amount"))},
+                       {"Cess", Num(l.N("Cess"))}});
+  const auto& kinds = DocumentKindNames();
+  for (const TGstr1Row& d : r.Headers("G1_Doc")) {
+    const long long kind = d.I("InvoiceID");
+    const std::string name = kind >= 1 && kind <= static_cast<long long>(kinds.size()) ? kinds[kind - 1] : "";
+    for (const TGstr1Row& l : r.Lines("G1_DocDtl", d))
+      t.Doc.Append({{"Description", Txt(name)}, {"InvFrom", Txt(l.S("InvFrom"))}, {"InvTo", Txt(l.S("InvTo"))},
+                    {"iTotal", Int(l.I("iTotal"))}, {"iCancel", Int(l.I("iCancel"))}});
+  }
+  return t;
+}
+
+std::vector<std::filesystem::path> WriteGstr1Csv(const TGstr1ExportTables& t, const std::filesystem::path& folder) {
+  struct TFile {
+    const char* name;
+    const char* header;
+    const TExportTable& table;
+    std::vector<std::string> fields;
+    const char* ending;  // after the last value
+  };
+  const TFile files[] = {
+      {"b2b.csv",
+       "GSTIN/UIN of Recipient,Receiver Name,Invoice Number,Invoice date,Invoice Value,Place Of Supply,Reverse Charge,"
+       "Invoice Type,E-Commerce GSTIN,Rate,Taxable Value,Cess Amount,",
+       t.B2B,
+       {"GSTIN", "PartyName", "InvNo", "InvDate", "InvAmt", "StateName", "IsRC", "InvType", "eGSTIN", "GSTRate",
+        "TValue", "Cess"},
+       ","},
+      {"b2cl.csv",
+       "Invoice Number,Invoice date,Invoice Value,Place Of Supply,Rate,Taxable Value,Cess Amount,E-Commerce GSTIN,",
+       t.B2CL,
+       {"InvNo", "InvDate", "InvAmt", "StateName", "GSTRate", "TValue", "Cess", "eGSTIN"},
+       ","},
+      {"b2cs.csv", "Type,Place Of Supply,Rate,Taxable Value,Cess Amount,E-Commerce GSTIN,", t.B2CS,
+       {"Type", "StateName", "GSTRate", "TValue", "Cess", "eGSTIN"}, ","},
+      {"cdnr.csv",
+       "GSTIN/UIN of Recipient,Invoice/Advance Receipt Number,Invoice/Advance Receipt date,Note/Refund Voucher Number,"
+       "Note/Refund Voucher date,Document Type,Reason For Issuing document,Place Of Supply,Note/Refund Voucher Value,"
+       "Rate,Taxable Value,Cess Amount,Pre GST,",
+       t.CnDnR,
+       {"GSTIN", "InvNo", "InvDate", "VouNo", "VouDate", "DocType", "Reason", "StateName", "VValue", "GSTRate",
+        "TValue", "Cess"},
+       ",N"},
+      {"cdnur.csv",
+       "UR Type,Note/Refund Voucher Number,Note/Refund Voucher date,Document Type,Invoice/Advance Receipt Number,"
+       "Invoice/Advance Receipt date,Reason For Issuing document,Place Of Supply,Note/Refund Voucher Value,Rate,"
+       "Taxable Value,Cess Amount,Pre GST,",
+       t.CnDnUR,
+       {"Type", "VouNo", "VouDate", "DocType", "InvNo", "InvDate", "Reason", "StateName", "VValue", "GSTRate",
+        "TValue", "Cess"},
+       ",N"},
+      {"exp.csv",
+       "Export Type,Invoice Number,Invoice date,Invoice Value,Port Code,Shipping Bill Number,Shipping Bill Date,Rate,"
+       "Taxable Value,",
+       t.Exp,
+       {"Type", "InvNo", "InvDate", "InvAmt", "PortCode", "SBillNo", "SBillDate", "GSTRate", "TValue"},
+       ","},
+      {"hsn.csv",
+       "HSN,Description,UQC,Total Quantity,Total Value,Taxable Value,Integrated Tax Amount,Central Tax Amount,"
+       "State/UT Tax Amount,Cess Amount,",
+       t.HSN,
+       {"HSN", "Description", "Unit", "Qty", "Amount", "TValue", "IGST", "CGST", "SGST", "Cess"},
+       ","},
+      {"exemp.csv",
+       "Description,Nil Rated Supplies,Exempted (other than nil rated/non GST supply ),Non-GST supplies,", t.Nil,
+       {"Description", "Amt_Nil", "Amt_Exe", "Amt_Non"}, ","},
+      {"at.csv", "Place Of Supply,Rate,Gross Advance Received,Cess Amount,", t.Adv,
+       {"StateName", "GSTRate", "Advance", "Cess"}, ","},
+      {"atadj.csv", "Place Of Supply,Rate,Gross Advance Adjusted,Cess Amount,", t.AdvAdj,
+       {"StateName", "GSTRate", "Advance", "Cess"}, ","},
+      {"docs.csv", "Nature  of Document,Sr. No. From,Sr. No. To,Total Number,Cancelled", t.Doc,
+       {"Description", "InvFrom", "InvTo", "iTotal", "iCancel"}, ","},
+  };
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  std::vector<std::filesystem::path> written;
+  for (const TFile& f : files) {
+    std::string text = std::string(f.header) + "\r\n";
+    for (const auto& row : f.table.rows) {
+      std::string line;
+      for (size_t i = 0; i < f.fields.size(); ++i) {
+        auto at = std::find_if(f.table.fields.begin(), f.table.fields.end(),
+                               [&](const TExportField& x) { return x.name == f.fields[i]; });
+        const size_t column = static_cast<size_t>(at - f.table.fields.begin());
+        line += (i ? "," : "") + CsvValue(*at, row[column]);
+      }
+      text += line + f.ending + "\r\n";
+    }
+    const std::filesystem::path file = folder / f.name;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) throw std::runtime_error("Cannot write " + file.string());
+    written.push_back(file);
+  }
+  return written;
+}
+
+}  // namespace tarn

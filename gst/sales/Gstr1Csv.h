@@ -1,0 +1,50 @@
+#pragma once
+// The period's GSTR-1 in the tables the offline tool's CSV import and the
+// government's spreadsheet take: eleven export tables filled from the
+// period's rows with the codes turned into the tool's texts, and the eleven
+// CSV files written from them. Plain code without widgets.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gst/sales/Gstr1Period.h"
+#include "platform/Connection.h"
+#include "platform/DataSet.h"
+
+namespace tarn {
+
+enum class TExportFieldKind { Text, Date, Float, Whole };
+
+struct TExportField {
+  std::string name;
+  TExportFieldKind kind = TExportFieldKind::Text;
+  int length = 0;  // texts: longer values are cut to it
+};
+
+struct TExportTable {
+  std::string name;  // "tbl_B2B"
+  std::vector<TExportField> fields;
+  std::vector<std::vector<TValue>> rows;  // in field order; a date as "yyyy-MM-dd", empty when none
+
+  // Appends a row of the named values; a text is cut to its field's length,
+  // a field not named stays empty (a number 0).
+  void Append(const std::vector<std::pair<std::string, TValue>>& values);
+};
+
+struct TGstr1ExportTables {
+  TExportTable B2B, B2CL, B2CS, Exp, CnDnR, CnDnUR, Adv, AdvAdj, HSN, Nil, Doc;
+};
+
+TGstr1ExportTables FillExportTables(TConnection& data, const TGstr1Period& period);
+
+// A date of an export table as the CSV files write it: "05-Jul-17"; empty when none.
+std::string CsvDate(const std::string& stored);
+// A number in its shortest form of at most 15 significant digits, point as decimal mark.
+std::string CsvNumber(double value);
+
+// The eleven files in the folder (made when missing), each replacing one
+// there; the files written, in order. A file that cannot be written throws
+// with its name.
+std::vector<std::filesystem::path> WriteGstr1Csv(const TGstr1ExportTables& tables, const std::filesystem::path& folder);
+
+}  // namespace tarn

@@ -1,0 +1,397 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <QApplication>
+#include <QTableView>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "gst/sales/FormGSTR1.h"
+#include "gst/sales/FormGSTR1eFiling.h"
+#include "gst/sales/Gstr1Csv.h"
+#include "gst/sales/Gstr1Json.h"
+#include "gst/sales/Gstr1MonthFixture.h"
+#include "gst/sales/Gstr1Validation.h"
+#include "platform/Messages.h"
+#include "platform/Shell.h"
+#include "platform/Rounding.h"
+#include "testsupport/TestSupport.h"
+#include "testsupport/ShellRecorder.h"
+
+namespace tarn {
+namespace {
+
+using test::I;
+using test::N;
+using test::T;
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+std::filesystem::path Golden(const std::string& name) { return std::filesystem::path(TARN_GOLDEN_DIR) / name; }
+
+// The fixture month with its turnovers, every export with its shipping bill,
+// imported: the rows the files are written from.
+class Gstr1Export : public test::Gstr1Month {
+ protected:
+  TGstr1Period June() {
+    TGstr1Period p = Month(6);
+    p.PeriodText = "June";
+    return p;
+  }
+  void ImportJune() {
+    BuildMonth();
+    ExtendMonth();
+    Data().Execute("UPDATE trn_Sale SET ShipBillNo = 'SB7702', ShipBillDate = '2024-06-19', PortCode = 'INNSA1'"
+                   " WHERE mainID = :id",
+                   {{":id", I(e2.first)}});
+    // A return of the large inter-state supply is a note of its own; a
+    // receiver's name with a comma.
+    Return(urdDelhi, "SR/3", 3, QDate(2024, 6, 24), s3.second, "2024-06-07", {{215000, 0, 0, 18}}, 0);
+    Data().Execute("UPDATE mst_Party SET PartyName = 'Amar Textiles, Surat' WHERE mainID = :id", {{":id", I(regLocal)}});
+    Go(June());
+    const long long to = EnsureTurnoverRow(Data(), June());
+    Data().Execute("UPDATE G1_TO SET TO1 = 4512345.5, TO2 = 0 WHERE mainID = :id", {{":id", I(to)}});
+  }
+};
+
+using test::ShellRecorder;
+
+// The values of one CSV line, quoted values unquoted.
+std::vector<std::string> CsvFields(const std::string& line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+      fields.back() += '"';
+      ++i;
+    } else if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+const char* const kCsvFiles[] = {"b2b.csv", "b2cl.csv", "b2cs.csv", "cdnr.csv",  "cdnur.csv", "exp.csv",
+                                 "hsn.csv", "exemp.csv", "at.csv",  "atadj.csv", "docs.csv"};
+
+// The month's JSON is the file written by hand, byte for byte; it parses, and
+// every invoice and note is worth the sum of its rate rows.
+TEST_F(Gstr1Export, TheMonthsJsonIsTheOfflineToolsLayout) {
+  ImportJune();
+  const TGstr1Json json = BuildGstr1Json(Data(), June(), FirmGSTIN);
+  EXPECT_EQ(json.Text, ReadFile(Golden("GSTR1_June_2024.json.golden")));
+
+  const nlohmann::json j = nlohmann::json::parse(json.Text);
+  auto itemsTotal = [](const nlohmann::json& items) {
+    double total = 0;
+    for (const auto& item : items) {
+      const auto& d = item.contains("itm_det") ? item["itm_det"] : item;
+      for (const char* k : {"txval", "iamt", "camt", "samt", "csamt"})
+        if (d.contains(k)) total += d[k].get<double>();
+    }
+    return total;
+  };
+  int documents = 0;
+  for (const char* section : {"b2b", "b2cl", "exp"})
+    for (const auto& party : j.at(section))
+      for (const auto& inv : party.at("inv")) {
+        EXPECT_NEAR(inv.at("val").get<double>(), itemsTotal(inv.at("itms")), 0.005) << inv.at("inum");
+        ++documents;
+      }
+  for (const auto& party : j.at("cdnr"))
+    for (const auto& note : party.at("nt")) {
+      EXPECT_NEAR(note.at("val").get<double>(), itemsTotal(note.at("itms")), 0.005) << note.at("nt_num");
+      ++documents;
+    }
+  for (const auto& note : j.at("cdnur")) {
+    EXPECT_NEAR(note.at("val").get<double>(), itemsTotal(note.at("itms")), 0.005) << note.at("nt_num");
+    ++documents;
+  }
+  EXPECT_EQ(documents, 7 + 1 + 2 + 3 + 1);
+  EXPECT_EQ(j.at("hsn").at("data").size(), 2u);
+  EXPECT_EQ(j.at("doc_issue").at("doc_det").size(), 2u);
+
+  // The summary by section and rate, of the stored figures.
+  std::string summary;
+  for (const TGstr1SummaryRow& r : json.Summary)
+    if (r.GroupName.rfind("0", 0) == 0 && r.GroupName < "04")
+      summary += r.GroupName + "|" + FormatFloat("0.##", r.Rate) + "|" + FormatFloat("0.00", r.TValue) + "|" +
+                 FormatFloat("0.00", r.IGST) + "; ";
+  EXPECT_EQ(summary,
+            "01-Business to Business|5|1000.00|0.00; 01-Business to Business|12|500.40|0.00; "
+            "01-Business to Business|18|8499.56|1278.00; 02-Business to Customer (Large)|18|250000.00|45000.00; "
+            "03-Business to Customer (Small)|18|800.00|18.00; ");
+
+  // A period without rows writes no section at all.
+  const TGstr1Json empty = BuildGstr1Json(Data(), Month(8), FirmGSTIN);
+  const nlohmann::json e = nlohmann::json::parse(empty.Text);
+  EXPECT_EQ(e.size(), 6u);
+  EXPECT_EQ(e.at("fp"), "082024");
+}
+
+TEST(Gstr1ReturnPeriods, MonthsQuartersAndTheYear2017) {
+  const struct {
+    const char* mode;
+    int fromYear, periodNo, periodYear;
+    const char* fp;
+  } cases[] = {{"M", 2019, 4, 2019, "042019"}, {"M", 2019, 1, 2020, "012020"}, {"Q", 2019, 1, 2019, "062019"},
+               {"Q", 2017, 1, 2017, "072017"}, {"Q", 2017, 2, 2017, "092017"}, {"Q", 2019, 4, 2020, "032020"}};
+  for (const auto& c : cases) {
+    TGstr1Period p;
+    p.FilingMode = c.mode;
+    p.FromYear = c.fromYear;
+    p.PeriodNo = c.periodNo;
+    p.PeriodYear = c.periodYear;
+    EXPECT_EQ(Gstr1ReturnPeriod(p), c.fp);
+  }
+  EXPECT_EQ(PortalInvoiceType("03"), "SEWP");
+  EXPECT_EQ(PortalInvoiceType("09"), "R");
+}
+
+// Before 2020 a registered note names its invoice and an unregistered one
+// carries the earlier members, the invoice number without its blanks.
+TEST_F(Gstr1Export, NotesOfTheYearsBefore2020) {
+  TGstr1Period p = Month(6);
+  p.FromYear = 2019;
+  const long long r = AddRow("G1_CnDn", p, {{"Tag", T("R")}, {"GSTIN", T("24aaaca1111a1z1")}, {"NoteTypeID", T("01")},
+                                            {"VouNo", T("CN&1")}, {"VouDt", T("2019-06-05")}, {"InvNo", T("INV 7")},
+                                            {"InvDt", T("2019-05-01")}, {"InvAmt", N(118)}, {"StateID", T("11")},
+                                            {"IGST", N(0)}});
+  Insert("G1_CnDnDtl", {{"ParentID", I(r)}, {"Rate", N(18)}, {"TValue", N(100)}, {"CGST", N(9)}, {"SGST", N(9)},
+                        {"IGST", N(0)}});
+  const long long u = AddRow("G1_CnDn", p, {{"Tag", T("U")}, {"NoteTypeID", T("02")}, {"VouTypeID", T("B2CL")},
+                                            {"VouNo", T("DN1")}, {"VouDt", T("2019-06-06")}, {"InvNo", T("INV 8")},
+                                            {"InvDt", T("2019-05-02")}, {"InvAmt", N(1180)}, {"StateID", T("09")},
+                                            {"IGST", N(180)}});
+  Insert("G1_CnDnDtl", {{"ParentID", I(u)}, {"Rate", N(18)}, {"TValue", N(1000)}, {"IGST", N(180)}});
+  const nlohmann::json j = nlohmann::json::parse(BuildGstr1Json(Data(), p, FirmGSTIN).Text);
+  EXPECT_EQ(j.at("version"), "GST2.2.2");
+  const auto& note = j.at("cdnr")[0].at("nt")[0];
+  EXPECT_EQ(j.at("cdnr")[0].at("ctin"), "24AAACA1111A1Z1");
+  EXPECT_EQ(note.at("nt_num"), "CN1");  // the ampersand dropped
+  EXPECT_EQ(note.at("inum"), "INV 7");
+  EXPECT_EQ(note.at("idt"), "01-05-2019");
+  EXPECT_EQ(note.at("p_gst"), "N");
+  EXPECT_FALSE(note.contains("pos"));
+  EXPECT_EQ(note.at("itms")[0].at("itm_det").at("camt"), 9);
+  const auto& ur = j.at("cdnur")[0];
+  EXPECT_EQ(ur.at("inum"), "INV8");
+  EXPECT_EQ(ur.at("ntty"), "D");
+  EXPECT_EQ(ur.at("itms")[0].at("itm_det").at("iamt"), 180);
+  EXPECT_FALSE(ur.contains("pos"));
+}
+
+// The eleven CSV files are the files written by hand, byte for byte; each
+// opens as CSV under the offline tool's header, every line as wide as it.
+TEST_F(Gstr1Export, TheMonthsCsvFilesAreTheOfflineToolsLayout) {
+  ImportJune();
+  const auto folder = dir / "Report" / "June";
+  const auto written = WriteGstr1Csv(FillExportTables(Data(), June()), folder);
+  ASSERT_EQ(written.size(), 11u);
+  for (const char* name : kCsvFiles) {
+    const std::string text = ReadFile(folder / name);
+    EXPECT_EQ(text, ReadFile(Golden(std::string(name) + ".golden"))) << name;
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+      lines.push_back(text.substr(at, end - at));
+    ASSERT_FALSE(lines.empty()) << name;
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n") << name;
+    // Headers and lines may end with a comma, the tool's own layouts differ there.
+    auto width = [](const std::string& line) {
+      std::vector<std::string> f = CsvFields(line);
+      if (!f.empty() && f.back().empty()) f.pop_back();
+      return f.size();
+    };
+    for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(width(lines[i]), width(lines[0])) << name << " line " << i;
+  }
+  // A name with a comma stays in its column.
+  EXPECT_EQ(CsvFields(ReadFile(folder / "b2b.csv").substr(ReadFile(folder / "b2b.csv").find("\r\n") + 2))[1],
+            "Amar Textiles, Surat");
+  EXPECT_EQ(CsvDate("2017-07-05"), "05-Jul-17");
+  EXPECT_EQ(CsvDate(""), "");
+  EXPECT_EQ(CsvNumber(1500), "1500");
+  EXPECT_EQ(CsvNumber(1234.5), "1234.5");
+  EXPECT_EQ(CsvNumber(0.25), "0.25");
+  EXPECT_EQ(CsvNumber(0.1 + 0.2), "0.3");
+}
+
+// Faulty rows give the error list's messages, in the order of the checks.
+TEST_F(Gstr1Export, FaultyRowsGiveTheErrorListsMessages) {
+  const TGstr1Period p = Month(8);
+  const struct {
+    const char* what;
+    std::function<void()> rows;
+    TGstr1CheckFirm firm;
+    const char* errors;
+  } cases[] = {
+      {"a clean invoice", [&] {
+         const long long b = AddRow("G1_B2B", p, {{"GSTIN", T("24AAACA1111A1Z1")}, {"InvNo", T("7")}, {"InvAmt", N(118)},
+                                                  {"StateID", T("11")}, {"ModName", T("SALE")}, {"InvTypeID", T("01")}});
+         Insert("G1_B2BDtl", {{"ParentID", I(b)}, {"Rate", N(18)}, {"TValue", N(100)}});
+       }, {"24ABCDE1234F1Z5", ""}, ""},
+      {"the firm's GSTIN short", [] {}, {"24ABCDE1234F1Z", ""}, "B2B: Firm GSTIN Invalid\n"},
+      {"a GSTIN of wrong form", [&] {
+         AddRow("G1_B2B", p, {{"GSTIN", T("24AAACA1111A1Z")}, {"InvNo", T("8")}, {"InvAmt", N(118)},
+                              {"StateID", T("11")}, {"ModName", T("SALE")}});
+       }, {"24ABCDE1234F1Z5", ""}, "B2B: GSTIN Invalid SALE/8\n"},
+      {"a GSTIN of another state", [&] {
+         AddRow("G1_B2B", p, {{"GSTIN", T("27AAACA1111A1Z1")}, {"InvNo", T("8")}, {"InvAmt", N(118)},
+                              {"StateID", T("11")}, {"ModName", T("JOBW")}});
+       }, {"24ABCDE1234F1Z5", ""}, "B2B: GSTIN Invalid JOBW/8\n"},
+      {"the same in a hotel", [&] {
+         AddRow("G1_B2B", p, {{"GSTIN", T("27AAACA1111A1Z1")}, {"InvNo", T("8")}, {"InvAmt", N(118)},
+                              {"StateID", T("11")}, {"ModName", T("JOBW")}});
+       }, {"24ABCDE1234F1Z5", "Hotel"}, ""},
+      {"a blank GSTIN and a TAN-based one", [&] {
+         AddRow("G1_B2B", p, {{"InvNo", T("9")}, {"InvAmt", N(118)}, {"StateID", T("11")}, {"ModName", T("SALE")}});
+         AddRow("G1_B2B", p, {{"GSTIN", T("24AAAC12345A1D1")}, {"InvNo", T("10")}, {"InvAmt", N(118)},
+                              {"StateID", T("11")}, {"ModName", T("SALE")}});
+       }, {"24ABCDE1234F1Z5", ""},
+       "B2B: GSTIN Blank SALE/9\nB2B: GSTIN Invalid SALE/9\n"
+       "B2B: TAN Base GSTIN Not Alllow for Uploading | SALE/10\nB2B: GSTIN Invalid SALE/10\n"},
+      {"a missing place of supply", [&] {
+         const long long b = AddRow("G1_B2B", p, {{"GSTIN", T("24AAACA1111A1Z1")}, {"InvNo", T("11")},
+                                                  {"InvAmt", N(0)}, {"ModName", T("SALE")}, {"InvTypeID", T("03")}});
+         Insert("G1_B2BDtl", {{"ParentID", I(b)}, {"Rate", N(18)}, {"TValue", N(-100)}, {"CGST", N(9)}});
+         AddRow("G1_B2CL", p, {{"InvNo", T("12")}, {"InvAmt", N(300000)}});
+         AddRow("G1_B2CS", p, {{"SuppTypeID", T("INTRA")}, {"InvTypeID", T("02")}});
+       }, {"24ABCDE1234F1Z5", ""},
+       "B2B: Invoice Value Blank SALE/11\nB2B: State Blank SALE/11\nB2B: Taxable Value Blank SALE/11\n"
+       "B2B: For SEZ Transaction CGST+SGST not require SALE/11\nB2CL: State Blank | 12\nB2CS: State Blank\n"},
+      {"a B2CL below the limit", [&] {
+         const long long b = AddRow("G1_B2CL", p, {{"InvNo", T("13")}, {"InvAmt", N(250000)}, {"StateID", T("09")}});
+         Insert("G1_B2CLDtl", {{"ParentID", I(b)}, {"Rate", N(18)}, {"TValue", N(-5)}});
+       }, {"24ABCDE1234F1Z5", ""},
+       "B2CL: Invoice Value Not Above 250000 13\nB2CL: Taxable Value Blank 13\n"},
+      {"a note without its invoice", [&] {
+         AddRow("G1_CnDn", p, {{"Tag", T("R")}, {"GSTIN", T("24AAACA1111A1Z1")}, {"NoteTypeID", T("01")},
+                               {"VouNo", T("CN/4")}, {"InvAmt", N(118)}, {"StateID", T("11")}});
+         AddRow("G1_CnDn", p, {{"Tag", T("U")}, {"NoteTypeID", T("02")}, {"VouNo", T("DN/5")}, {"InvNo", T("14")},
+                               {"InvAmt", N(-1)}});
+       }, {"24ABCDE1234F1Z5", ""},
+       "Credit/Debit(R): Invoice No. Blank | CN/4\nCredit/Debit(R): Invoice Date Blank | CN/4\n"
+       "Credit/Debit(UR): Voucher Type Blank | 14\nCredit/Debit(UR): Amount Blank 14\n"
+       "Credit/Debit(UR): Invoice Date Blank | DN/5\n"},
+      {"an export without its shipping bill", [&] {
+         AddRow("G1_Exp", p, {{"TypeID", T("01")}, {"InvNo", T("15")}, {"InvAmt", N(1000)}});
+       }, {"24ABCDE1234F1Z5", ""},
+       "Export: Shipping Bill No. Blank 15\nExport: Shipping Bill Date Blank 15\nExport: Port Code Blank\n"},
+      {"advances and HSN rows", [&] {
+         const long long a = AddRow("G1_Adv", p, {{"Tag", T("A")}, {"SuppTypeID", T("INTRA")}});
+         Insert("G1_AdvDtl", {{"ParentID", I(a)}, {"Rate", N(18)}, {"Amount", N(0)}});
+         AddRow("G1_HSN", p, {{"HSNCode", T(" 5 ")}, {"ItemName", T("Yarn")}, {"UnitID", T("KGS")}});
+         AddRow("G1_HSN", p, {{"HSNCode", T("")}, {"ItemName", T("1234")}, {"UnitID", T("")}});
+         AddRow("G1_HSN", p, {{"HSNCode", T("")}, {"ItemName", T("12 34")}, {"UnitID", T("NOS")}});
+         AddRow("G1_HSN", p, {{"HSNCode", T("")}, {"ItemName", T("(#)")}, {"UnitID", T("NOS")}});
+       }, {"24ABCDE1234F1Z5", ""},
+       "Advance (Adjusted): State Blank | \nAdvance (Adjusted): Taxable Value Blank\n"
+       "HSN: HSN Code Minimum 2 Digit Require Yarn\nHSN: Item Description Only Numaric Not Allow 1234\n"
+       "HSN: Unit Blank 1234\nHSN: Item Name or HSN Blank (#)\n"},
+  };
+  for (const auto& c : cases) {
+    ClearGstr1Period(Data(), p);
+    c.rows();
+    const TGstr1Validation v = ValidateGstr1(Data(), p, c.firm);
+    EXPECT_EQ(v.Errors.Text(), c.errors) << c.what;
+  }
+  // The documents' cancelled numbers are totalled for the question.
+  ClearGstr1Period(Data(), p);
+  const long long d = AddRow("G1_Doc", p, {{"InvoiceID", I(1)}});
+  Insert("G1_DocDtl", {{"ParentID", I(d)}, {"iTotal", I(20)}, {"iCancel", I(6)}});
+  Insert("G1_DocDtl", {{"ParentID", I(d)}, {"iTotal", I(-1)}, {"iCancel", I(5)}});
+  const TGstr1Validation v = ValidateGstr1(Data(), p, {"24ABCDE1234F1Z5", ""});
+  EXPECT_EQ(v.Cancelled, 11);
+  EXPECT_EQ(v.Errors.Text(), "Document: Total Invoice Negative \n");
+  EXPECT_EQ(CancelledInvoicesQuestion(11), "Total 11 Invoice(s) Cancelled, Are you sure ?");
+}
+
+// eFiling on the form: while the checks find errors the list shows and no
+// JSON is made; once clean, the export dialog shows the summary and writes
+// the JSON and the CSV files into the period folder.
+TEST_F(Gstr1Export, EFilingRefusesWhileErrorsStandThenWritesTheFiles) {
+  ImportJune();
+  ShellRecorder shell;
+  TFormGSTR1 f(nullptr, "M", QDate(2024, 7, 15));
+  Show(f);
+  f._CmbMonth->setFocus();
+  test::PressKey(Qt::Key_G, Qt::AltModifier);
+  ASSERT_TRUE(test::WaitUntil([&] { return f.PeriodLocked() && f.TO1->hasFocus(); }));
+  ASSERT_TRUE(f.ActJSONExport->isEnabled());
+
+  // An export loses its shipping bill: the list names it.
+  Data().Execute("UPDATE G1_Exp SET SBillNo = '' WHERE TypeID = '02'");
+  std::vector<std::string> listed;
+  test::WhenDialogShows([&](QWidget* d) {
+    auto* list = qobject_cast<TFormGSTError*>(d);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->windowTitle(), "GSTR Errors");
+    for (int r = 0; r < list->cxGridList->model()->rowCount(); ++r)
+      listed.push_back(list->cxGridList->model()->index(r, 0).data().toString().toStdString() + ": " +
+                       list->cxGridList->model()->index(r, 1).data().toString().toStdString());
+    test::SaveScreen(list, "TFormGSTError");
+    list->ActExport->trigger();
+    d->close();
+  });
+  // A button's access key clicks it a moment later, as the button shows itself pressed.
+  bool shown = false;
+  test::PressKey(Qt::Key_E, Qt::AltModifier);
+  ASSERT_TRUE(test::WaitUntil([&] { return !listed.empty(); }));
+  EXPECT_EQ(listed, std::vector<std::string>{"Export: Shipping Bill No. Blank " + e2.second});
+  EXPECT_TRUE(f.JsonText.empty());
+  EXPECT_TRUE(f.ActJSONExport->isEnabled());
+  EXPECT_TRUE(std::filesystem::exists(dir / "Report" / "Error_List.xlsx"));
+  EXPECT_FALSE(std::filesystem::exists(f.JsonFile()));
+
+  Data().Execute("UPDATE G1_Exp SET SBillNo = 'SB7702' WHERE TypeID = '02'");
+  const std::filesystem::path folder = dir / "Report" / "June";
+  int summaryRows = 0;
+  test::WhenDialogShows([&](QWidget* d) {
+    auto* dialog = qobject_cast<TFormGSTR1eFiling*>(d);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "GSTR1-eFiling");
+    summaryRows = dialog->cxGridList->model()->rowCount();
+    test::SaveScreen(dialog, "TFormGSTR1eFiling");
+    ASSERT_TRUE(test::WaitUntil([&] { return dialog->isActiveWindow() && QApplication::focusWidget(); }));
+    {
+      test::TExpectBoxes boxes;
+      boxes.Expect("Successfully eFiling JSON file created on " + (folder / "GSTR1_June_2024.json").string());
+      test::PressKey(Qt::Key_J, Qt::AltModifier);
+      EXPECT_TRUE(test::WaitUntil([&] { return std::filesystem::exists(folder / "GSTR1_June_2024.json"); }));
+    }
+    {
+      test::TExpectBoxes boxes;
+      boxes.Expect("Successfully eFiling CSV file created on " + folder.string());
+      test::PressKey(Qt::Key_V, Qt::AltModifier);
+      EXPECT_TRUE(test::WaitUntil([&] { return std::filesystem::exists(folder / "docs.csv"); }));
+    }
+    shown = true;
+    d->close();
+  });
+  // The keyboard comes back to the form once the list has closed.
+  ASSERT_TRUE(test::WaitUntil([&] { return f.isActiveWindow() && QApplication::focusWidget(); }));
+  test::PressKey(Qt::Key_E, Qt::AltModifier);
+  ASSERT_TRUE(test::WaitUntil([&] { return shown; }));
+  // Eleven sections with rows, each a heading, its rates and its totals.
+  EXPECT_EQ(summaryRows, 11 * 2 + 17 + 1);
+  EXPECT_EQ(ReadFile(folder / "GSTR1_June_2024.json"), ReadFile(Golden("GSTR1_June_2024.json.golden")));
+  for (const char* name : kCsvFiles)
+    EXPECT_EQ(ReadFile(folder / name), ReadFile(Golden(std::string(name) + ".golden"))) << name;
+  ASSERT_GE(shell.opened.size(), 3u);
+  EXPECT_EQ(shell.opened.back(), folder);
+}
+
+}  // namespace
+}  // namespace tarn

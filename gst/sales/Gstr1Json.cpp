@@ -1,0 +1,424 @@
+#include "gst/sales/Gstr1Json.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cctype>
+
+#include "framework/GeneralFunction.h"
+#include "framework/GeneralFunctionTax.h"
+#include "framework/JsonBuilder.h"
+#include "gst/sales/Gstr1Sections.h"
+
+namespace tarn {
+
+namespace {
+
+std::string Upper(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return s;
+}
+std::string Trim(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
+
+std::string NoteType(const std::string& code) {
+  if (code == "01") return "C";
+  if (code == "02") return "D";
+  if (code == "03") return "R";
+  return {};
+}
+
+std::string NilSupplyType(const std::string& code) {
+  static const char* names[] = {"INTRB2B", "INTRAB2B", "INTRB2C", "INTRAB2C"};
+  for (int i = 0; i < 4; ++i)
+    if (code == "0" + std::to_string(i + 1)) return names[i];
+  return {};
+}
+
+class TWriter {
+ public:
+  TWriter(TConnection& data, const TGstr1Period& period) : data_(data), period_(period) {}
+
+  std::vector<TGstr1Row> Headers(const std::string& table, const std::string& tag = {}) {
+    return Gstr1PeriodRows(data_, period_, table, tag);
+  }
+  std::vector<TGstr1Row> Lines(const std::string& table, const TGstr1Row& header) {
+    return Gstr1LineRows(data_, table, header);
+  }
+  void Summary(const std::string& group, double rate, double tvalue, double cgst, double sgst, double igst,
+               double cess) {
+    auto row = std::find_if(summary_.begin(), summary_.end(),
+                            [&](const TGstr1SummaryRow& r) { return r.GroupName == group && r.Rate == rate; });
+    if (row == summary_.end()) {
+      summary_.push_back({group, rate});
+      row = summary_.end() - 1;
+    }
+    row->TValue += tvalue;
+    row->CGST += cgst;
+    row->SGST += sgst;
+    row->IGST += igst;
+    row->Cess += cess;
+  }
+
+  TJsonBuilder j;
+  std::vector<TGstr1SummaryRow> summary_;
+
+ private:
+  TConnection& data_;
+  const TGstr1Period& period_;
+};
+
+void Amount(TJsonBuilder& j, const std::string& name, double v) { AddJsonAmount(j, name, v); }
+std::string Pos(const TGstr1Row& r) { return StateCodeOfListIndex(r.S("StateID")); }
+
+// The tax of a line: integrated for an inter-state document, else central and state.
+void LineTaxes(TJsonBuilder& j, bool interState, const TGstr1Row& l) {
+  if (interState) {
+    Amount(j, "iamt", l.N("IGST"));
+  } else {
+    Amount(j, "camt", l.N("CGST"));
+    Amount(j, "samt", l.N("SGST"));
+  }
+}
+
+}  // namespace
+
+std::string Gstr1ReturnPeriod(const TGstr1Period& period) {
+  QString month;
+  if (period.FilingMode == "Q") {
+    static const char* codes[] = {"06", "09", "12", "03"};
+    static const char* codes2017[] = {"07", "09", "12", "03"};
+    const int q = std::clamp(period.PeriodNo, 1, 4) - 1;
+    month = period.FromYear == 2017 ? codes2017[q] : codes[q];
+  } else {
+    month = QString("%1").arg(period.PeriodNo, 2, 10, QChar('0'));
+  }
+  return (month + QString::number(period.PeriodYear)).toStdString();
+}
+
+std::string PortalInvoiceType(const std::string& code) {
+  if (code == "02") return "DE";
+  if (code == "03") return "SEWP";
+  if (code == "04") return "SEWOP";
+  return "R";
+}
+
+std::string PortalDate(const std::string& stored) {
+  if (stored.size() < 10) return {};
+  return stored.substr(8, 2) + "-" + stored.substr(5, 2) + "-" + stored.substr(0, 4);
+}
+
+std::string Gstr1JsonFileName(const TGstr1Period& period) {
+  return "GSTR1_" + period.PeriodText + "_" + std::to_string(period.PeriodYear) + ".json";
+}
+
+TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const std::string& firmGSTIN) {
+  TWriter w(data, period);
+  TJsonBuilder& j = w.j;
+  const bool from2020 = period.FromYear >= 2020;
+  double to1 = 0, to2 = 0;
+  data.ForEachRow("SELECT TO1, TO2 FROM G1_TO WHERE FirmID = :FirmID AND FinYearID = :FinYearID AND iYear = :iYear"
+                  " ORDER BY mainID LIMIT 1",
+                  {{":FirmID", TValue{static_cast<long long>(period.FirmID)}},
+                   {":FinYearID", TValue{static_cast<long long>(period.FinYearID)}},
+                   {":iYear", TValue{static_cast<long long>(period.PeriodYear)}}},
+                  [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+                    to1 = ValueToDouble(v[0]);
+                    to2 = ValueToDouble(v[1]);
+                  });
+  j.BeginObject();
+  j.AddString("gstin", Upper(firmGSTIN));
+  j.AddString("fp", Gstr1ReturnPeriod(period));
+  j.AddFloat("gt", "0", to1);
+  j.AddFloat("cur_gt", "0", to2);
+  j.AddString("version", from2020 ? "GST2.4" : "GST2.2.2");
+  j.AddString("hash", "hash");
+
+  // The taxes of every line are the ones stored, as charged on the document:
+  // the invoice value is then the sum of its rate rows.
+  if (auto rows = w.Headers("G1_B2B"); !rows.empty()) {
+    j.BeginNamedArray("b2b");
+    for (const TGstr1Row& b : rows) {
+      j.BeginObject();
+      j.AddString("ctin", Upper(b.S("GSTIN")));
+      j.BeginNamedArray("inv");
+      j.BeginObject();
+      j.AddString("inum", b.S("InvNo"));
+      j.AddString("idt", PortalDate(b.S("InvDt")));
+      Amount(j, "val", b.N("InvAmt"));
+      j.AddString("pos", Pos(b));
+      j.AddString("rchrg", b.S("IsRCharge") == "Yes" ? "Y" : "N");
+      j.AddString("inv_typ", PortalInvoiceType(b.S("InvTypeID")));
+      j.BeginNamedArray("itms");
+      int num = 0;
+      for (const TGstr1Row& l : w.Lines("G1_B2BDtl", b)) {
+        j.BeginObject();
+        j.AddInteger("num", ++num);
+        j.BeginNamedObject("itm_det");
+        Amount(j, "txval", l.N("TValue"));
+        Amount(j, "rt", l.N("Rate"));
+        LineTaxes(j, b.N("IGST") > 0, l);
+        if (l.N("Cess") > 0) Amount(j, "csamt", l.N("Cess"));
+        j.EndObject();
+        j.EndObject();
+        w.Summary("01-Business to Business", l.N("Rate"), l.N("TValue"), l.N("CGST"), l.N("SGST"), l.N("IGST"),
+                  l.N("Cess"));
+      }
+      j.EndArray();
+      j.EndObject();
+      j.EndArray();
+      j.EndObject();
+    }
+    j.EndArray();
+  }
+  if (auto rows = w.Headers("G1_B2CL"); !rows.empty()) {
+    j.BeginNamedArray("b2cl");
+    for (const TGstr1Row& b : rows) {
+      j.BeginObject();
+      j.AddString("pos", Pos(b));
+      j.BeginNamedArray("inv");
+      j.BeginObject();
+      j.AddString("inum", b.S("InvNo"));
+      j.AddString("idt", PortalDate(b.S("InvDt")));
+      Amount(j, "val", b.N("InvAmt"));
+      j.BeginNamedArray("itms");
+      int num = 0;
+      for (const TGstr1Row& l : w.Lines("G1_B2CLDtl", b)) {
+        j.BeginObject();
+        j.AddInteger("num", ++num);
+        j.BeginNamedObject("itm_det");
+        Amount(j, "txval", l.N("TValue"));
+        Amount(j, "rt", l.N("Rate"));
+        Amount(j, "iamt", l.N("IGST"));
+        Amount(j, "csamt", l.N("Cess"));
+        j.EndObject();
+        j.EndObject();
+        w.Summary("02-Business to Customer (Large)", l.N("Rate"), l.N("TValue"), 0, 0, l.N("IGST"), l.N("Cess"));
+      }
+      j.EndArray();
+      j.EndObject();
+      j.EndArray();
+      j.EndObject();
+    }
+    j.EndArray();
+  }
+  if (auto rows = w.Headers("G1_B2CS"); !rows.empty()) {
+    j.BeginNamedArray("b2cs");
+    for (const TGstr1Row& b : rows) {
+      const std::string etin = Upper(b.S("eGSTIN"));
+      j.BeginObject();
+      j.AddString("sply_ty", b.S("SuppTypeID"));
+      j.AddString("pos", Pos(b));
+      // A row of an operator's sales is of the operator's type.
+      j.AddString("typ", b.S("InvTypeID") == "01" && !etin.empty() ? "E" : "OE");
+      Amount(j, "txval", b.N("TValue"));
+      if (!etin.empty()) j.AddString("etin", etin);
+      Amount(j, "rt", b.N("Rate"));
+      Amount(j, "iamt", b.N("IGST"));
+      Amount(j, "camt", b.N("CGST"));
+      Amount(j, "samt", b.N("SGST"));
+      Amount(j, "csamt", b.N("Cess"));
+      j.EndObject();
+      w.Summary("03-Business to Customer (Small)", b.N("Rate"), b.N("TValue"), b.N("CGST"), b.N("SGST"), b.N("IGST"),
+                b.N("Cess"));
+    }
+    j.EndArray();
+  }
+  auto noteItems = [&](const TGstr1Row& n, const std::string& group) {
+    j.BeginNamedArray("itms");
+    int num = 0;
+    for (const TGstr1Row& l : w.Lines("G1_CnDnDtl", n)) {
+      j.BeginObject();
+      j.AddInteger("num", ++num);
+      j.BeginNamedObject("itm_det");
+      Amount(j, "txval", l.N("TValue"));
+      Amount(j, "rt", l.N("Rate"));
+      LineTaxes(j, n.N("IGST") > 0, l);
+      Amount(j, "csamt", l.N("Cess"));
+      j.EndObject();
+      j.EndObject();
+      w.Summary(group, l.N("Rate"), l.N("TValue"), l.N("CGST"), l.N("SGST"), l.N("IGST"), l.N("Cess"));
+    }
+    j.EndArray();
+  };
+  if (auto rows = w.Headers("G1_CnDn", "R"); !rows.empty()) {
+    j.BeginNamedArray("cdnr");
+    for (const TGstr1Row& n : rows) {
+      j.BeginObject();
+      j.AddString("ctin", Upper(n.S("GSTIN")));
+      j.BeginNamedArray("nt");
+      j.BeginObject();
+      j.AddString("nt_num", n.S("VouNo"));
+      j.AddString("nt_dt", PortalDate(n.S("VouDt")));
+      if (const std::string t = NoteType(n.S("NoteTypeID")); !t.empty()) j.AddString("ntty", t);
+      Amount(j, "val", n.N("InvAmt"));
+      if (from2020) {
+        j.AddString("pos", Pos(n));
+        j.AddString("rchrg", "N");
+        j.AddString("inv_typ", "R");
+      } else {
+        j.AddString("inum", n.S("InvNo"));
+        j.AddString("idt", PortalDate(n.S("InvDt")));
+        j.AddString("p_gst", "N");
+      }
+      noteItems(n, "04-Credit/Debit Note (Registered)");
+      j.EndObject();
+      j.EndArray();
+      j.EndObject();
+    }
+    j.EndArray();
+  }
+  if (auto rows = w.Headers("G1_CnDn", "U"); !rows.empty()) {
+    j.BeginNamedArray("cdnur");
+    for (const TGstr1Row& n : rows) {
+      j.BeginObject();
+      j.AddString("typ", n.S("VouTypeID"));
+      if (const std::string t = NoteType(n.S("NoteTypeID")); !t.empty()) j.AddString("ntty", t);
+      j.AddString("nt_num", n.S("VouNo"));
+      j.AddString("nt_dt", PortalDate(n.S("VouDt")));
+      if (from2020) {
+        Amount(j, "val", n.N("InvAmt"));
+        if (!n.S("StateID").empty()) j.AddString("pos", Pos(n));
+      } else {
+        j.AddString("p_gst", "N");
+        j.AddString("inum", RemoveSpaces(n.S("InvNo")));
+        j.AddString("idt", PortalDate(n.S("InvDt")));
+        Amount(j, "val", n.N("InvAmt"));
+      }
+      noteItems(n, "05-Credit/Debit Note (Un-registered)");
+      j.EndObject();
+    }
+    j.EndArray();
+  }
+  if (auto rows = w.Headers("G1_Exp"); !rows.empty()) {
+    j.BeginNamedArray("exp");
+    for (const TGstr1Row& e : rows) {
+      j.BeginObject();
+      j.AddString("exp_typ", e.S("TypeID") == "01" ? "WPAY" : "WOPAY");
+      j.BeginNamedArray("inv");
+      j.BeginObject();
+      j.AddString("inum", e.S("InvNo"));
+      j.AddString("idt", PortalDate(e.S("InvDt")));
+      if (!e.S("PortCode").empty()) j.AddString("sbpcode", e.S("PortCode"));
+      if (!e.S("SBillNo").empty()) j.AddString("sbnum", e.S("SBillNo"));
+      if (!e.S("SBillDt").empty()) j.AddString("sbdt", PortalDate(e.S("SBillDt")));
+      Amount(j, "val", e.N("InvAmt"));
+      j.BeginNamedArray("itms");
+      for (const TGstr1Row& l : w.Lines("G1_ExpDtl", e)) {
+        j.BeginObject();
+        Amount(j, "txval", l.N("TValue"));
+        Amount(j, "rt", l.N("Rate"));
+        Amount(j, "iamt", l.N("IGST"));
+        Amount(j, "csamt", 0);
+        j.EndObject();
+        w.Summary("06-Export", l.N("Rate"), l.N("TValue"), 0, 0, l.N("IGST"), 0);
+      }
+      j.EndArray();
+      j.EndObject();
+      j.EndArray();
+      j.EndObject();
+    }
+    j.EndArray();
+  }
+  if (auto rows = w.Headers("G1_HSN"); !rows.empty()) {
+    j.BeginNamedObject("hsn");
+    j.BeginNamedArray("data");
+    int num = 0;
+    for (const TGstr1Row& h : rows) {
+      j.BeginObject();
+      j.AddInteger("num", ++num);
+      const std::string code = KeepDigits(Trim(h.S("HSNCode")));
+      const std::string desc = Trim(KeepLettersDigitsSpace(QString::fromStdString(h.S("ItemName")).left(30).toStdString()));
+      if (!code.empty()) j.AddString("hsn_sc", code);
+      if (!desc.empty()) j.AddString("desc", desc);
+      j.AddString("uqc", h.S("UnitID"));
+      const std::string qty = FormatFloat("0.000", h.N("Qty"));
+      j.AddFloat("qty", qty.size() >= 4 && qty.substr(qty.size() - 4) == ".000" ? "0" : "0.000", h.N("Qty"));
+      Amount(j, "val", h.N("Amount"));
+      Amount(j, "txval", h.N("TValue"));
+      Amount(j, "iamt", h.N("IGST"));
+      Amount(j, "camt", h.N("CGST"));
+      Amount(j, "samt", h.N("SGST"));
+      Amount(j, "csamt", h.N("Cess"));
+      j.EndObject();
+    }
+    j.EndArray();
+    j.EndObject();
+  }
+  if (auto rows = w.Headers("G1_Nil"); !rows.empty()) {
+    j.BeginNamedObject("nil");
+    j.BeginNamedArray("inv");
+    for (const TGstr1Row& n : rows) {
+      j.BeginObject();
+      if (const std::string t = NilSupplyType(n.S("SuppTypeID")); !t.empty()) j.AddString("sply_ty", t);
+      Amount(j, "expt_amt", n.N("ExeAmt"));
+      Amount(j, "nil_amt", n.N("NilAmt"));
+      Amount(j, "ngsup_amt", n.N("NGSTAmt"));
+      j.EndObject();
+      if (n.N("ExeAmt") > 0) w.Summary("07-Exempt", 0, n.N("ExeAmt"), 0, 0, 0, 0);
+      if (n.N("NilAmt") > 0) w.Summary("08-Nil Rated", 0, n.N("NilAmt"), 0, 0, 0, 0);
+      if (n.N("NGSTAmt") > 0) w.Summary("09-Non-GST", 0, n.N("NGSTAmt"), 0, 0, 0, 0);
+    }
+    j.EndArray();
+    j.EndObject();
+  }
+  for (const auto& [tag, name, group] :
+       {std::tuple<const char*, const char*, const char*>{"R", "at", "10-GST Advance Tax"},
+        {"A", "txpd", "11-GST Advance Tax (Adjusted)"}}) {
+    auto rows = w.Headers("G1_Adv", tag);
+    if (rows.empty()) continue;
+    j.BeginNamedArray(name);
+    for (const TGstr1Row& a : rows) {
+      j.BeginObject();
+      j.AddString("pos", Pos(a));
+      j.AddString("sply_ty", a.S("SuppTypeID"));
+      j.BeginNamedArray("itms");
+      for (const TGstr1Row& l : w.Lines("G1_AdvDtl", a)) {
+        j.BeginObject();
+        Amount(j, "rt", l.N("Rate"));
+        Amount(j, "ad_amt", l.N("Amount"));
+        LineTaxes(j, l.N("IGST") > 0, l);
+        Amount(j, "csamt", l.N("Cess"));
+        j.EndObject();
+        w.Summary(group, l.N("Rate"), l.N("Amount"), l.N("CGST"), l.N("SGST"), l.N("IGST"), l.N("Cess"));
+      }
+      j.EndArray();
+      j.EndObject();
+    }
+    j.EndArray();
+  }
+  if (auto rows = w.Headers("G1_Doc"); !rows.empty()) {
+    j.BeginNamedObject("doc_issue");
+    j.BeginNamedArray("doc_det");
+    for (const TGstr1Row& d : rows) {
+      j.BeginObject();
+      j.AddInteger("doc_num", d.I("InvoiceID"));
+      j.BeginNamedArray("docs");
+      int num = 0;
+      for (const TGstr1Row& l : w.Lines("G1_DocDtl", d)) {
+        j.BeginObject();
+        j.AddInteger("num", ++num);
+        j.AddString("from", l.S("InvFrom"));
+        j.AddString("to", l.S("InvTo"));
+        j.AddInteger("totnum", l.I("iTotal"));
+        j.AddInteger("cancel", l.I("iCancel"));
+        j.AddInteger("net_issue", l.I("iNet"));
+        j.EndObject();
+      }
+      j.EndArray();
+      j.EndObject();
+    }
+    j.EndArray();
+    j.EndObject();
+  }
+  j.EndObject();
+
+  TGstr1Json out;
+  out.Text = j.GetText();
+  out.Summary = std::move(w.summary_);
+  std::stable_sort(out.Summary.begin(), out.Summary.end(), [](const TGstr1SummaryRow& a, const TGstr1SummaryRow& b) {
+    return a.GroupName != b.GroupName ? a.GroupName < b.GroupName : a.Rate < b.Rate;
+  });
+  return out;
+}
+
+}  // namespace tarn

@@ -1,0 +1,38 @@
+#pragma once
+// The period's GSTR-1 as the government's offline tool uploads it: the JSON
+// text built from the period's rows through the project's JSON writer, and
+// the return's summary by section and rate that the export dialog shows.
+// Plain code that reads the work tables and writes nothing.
+#include <string>
+#include <vector>
+
+#include "gst/sales/Gstr1Period.h"
+#include "platform/Connection.h"
+
+namespace tarn {
+
+struct TGstr1SummaryRow {
+  std::string GroupName;
+  double Rate = 0, TValue = 0, CGST = 0, SGST = 0, IGST = 0, Cess = 0;
+};
+
+struct TGstr1Json {
+  std::string Text;                        // every line followed by CR LF
+  std::vector<TGstr1SummaryRow> Summary;   // sorted by group, then rate
+};
+
+// fp of the return: the month, or the quarter's last month, then the year.
+std::string Gstr1ReturnPeriod(const TGstr1Period& period);
+// inv_typ of an invoice type code.
+std::string PortalInvoiceType(const std::string& invTypeID);
+
+// firmGSTIN as the firm keeps it; the turnovers are those of the period's G1_TO row.
+TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const std::string& firmGSTIN);
+
+// GSTR1_<period text>_<year>.json in the period folder.
+std::string Gstr1JsonFileName(const TGstr1Period& period);
+
+// A stored date as "dd-MM-yyyy"; empty when none.
+std::string PortalDate(const std::string& stored);
+
+}  // namespace tarn
