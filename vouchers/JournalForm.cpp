@@ -21,6 +21,7 @@
 #include "vouchers/AdjustmentForms.h"
 #include "vouchers/FieldWrite.h"
 #include "vouchers/PayRecVocabulary.h"
+#include "vouchers/VoucherFormParts.h"
 
 namespace tarn {
 
@@ -30,7 +31,6 @@ namespace {
 
 const char* const kRemarkHint = "Ctrl+F1 = Help";
 const char* const kAccountHint = "Press Insert for Add/Edit/Delete";
-const QDate kNoDate(1899, 12, 30);
 const std::vector<std::string> kLineColumns = {"DrCr", "PartyID", "Debit", "Credit"};
 const std::vector<std::string> kTaxColumns = {"DrCr", "PartyID", "Rate", "Debit", "Credit"};
 
@@ -183,7 +183,7 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
   EditRefDate = new QDateEdit(cxGroupBox3);
   EditRefDate->setObjectName("EditRefDate");
   EditRefDate->setDisplayFormat("dd/MM/yyyy");
-  EditRefDate->setMinimumDate(kNoDate);
+  EditRefDate->setMinimumDate(kNoVoucherDate);
   EditRefDate->setSpecialValueText(" ");
   lblReason = new QLabel("Reason for Issuing Note", cxGroupBox3);
   lblRefNo = new QLabel("Ref.No.", cxGroupBox3);
@@ -235,19 +235,8 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
 
   // The dates are taken whole.
   qMain.AddObserver([this] { ShowDates(); });
-  for (auto [edit, field] : {std::pair{EditDate, "TrDate"}, std::pair{EditRefDate, "RefDate"}})
-    connect(edit, &QDateEdit::dateChanged, this, [this, field](const QDate& date) {
-      if (showingDates_ || !qMain.Active() || qMain.IsEmpty()) return;
-      const QDate value = date > kNoDate ? date : QDate();
-      if (qMain.FieldByName(field).AsDate() == value) return;
-      try {
-        if (qMain.State() == TDataSetState::dsBrowse) qMain.Edit();
-        if (value.isValid()) qMain.FieldByName(field).SetAsDate(value);
-        else qMain.FieldByName(field).Clear();
-      } catch (const EAbort&) {
-        ShowDates();
-      }
-    });
+  TakeDateEdit(this, EditDate, qMain, "TrDate", showingDates_, [this] { ShowDates(); });
+  TakeDateEdit(this, EditRefDate, qMain, "RefDate", showingDates_, [this] { ShowDates(); });
   connect(cmbReason, &QComboBox::currentTextChanged, this, [this](const QString& text) {
     if (showingDates_ || !qMain.Active() || qMain.IsEmpty() || Text("RetReason") == text.toStdString()) return;
     try {
@@ -408,7 +397,7 @@ void TFormJournal::ShowDates() {
   const QDate date = row ? qMain.FieldByName("TrDate").AsDate() : QDate();
   if (date.isValid()) EditDate->setDate(date);
   const QDate ref = row ? qMain.FieldByName("RefDate").AsDate() : QDate();
-  EditRefDate->setDate(ref.isValid() ? ref : kNoDate);
+  EditRefDate->setDate(ref.isValid() ? ref : kNoVoucherDate);
   const QString reason = QString::fromStdString(row ? Text("RetReason") : "");
   if (cmbReason->currentText() != reason) cmbReason->setCurrentText(reason);
   showingDates_ = false;

@@ -15,7 +15,6 @@ namespace {
 
 using test::Cell;
 using test::TExpectBoxes;
-using test::WhenShows;
 
 class JournalForm : public test::TVoucherFixture {
  protected:
@@ -220,13 +219,13 @@ TEST_F(JournalForm, AJournalLineAdjustedAgainstABillMovesItAndGivesItBackOnDelet
   Cell("Dr");
   Cell("Mehta Traders");
   std::string shown;
-  WhenShows("FormB2BJrnlAdj", [&](QWidget* d) {
+  test::WhenDialogShows("FormB2BJrnlAdj", [&](QWidget* d) {
     auto* dialog = qobject_cast<TFormB2BJrnlAdj*>(d);
     ASSERT_TRUE(dialog);
     EXPECT_EQ(FormB2BJrnlAdj, dialog);
     dialog->cxGrid1->setFocus();
     ASSERT_TRUE(test::WaitUntil([] { return qobject_cast<QComboBox*>(QApplication::focusWidget()) != nullptr; }));
-    WhenShows("FormPendingHelpJrnl", [&](QWidget* p) {
+    test::WhenDialogShows("FormPendingHelpJrnl", [&](QWidget* p) {
       auto* list = qobject_cast<TFormPendingHelpJrnl*>(p);
       ASSERT_TRUE(list);
       shown = list->cxGrid1->item(0, 1)->text().toStdString() + " " + list->cxGrid1->item(0, 5)->text().toStdString();
