@@ -62,6 +62,7 @@ TEST_F(AdjustmentDialogs, AReceiptIsSplitAgainstABillAndOnAccountThroughTheDialo
         pickList += (r ? "; " : "") + list->cxGrid1->item(r, 1)->text().toStdString() + " " +
                     list->cxGrid1->item(r, 5)->text().toStdString();
       QTest::keyClick(list->cxGrid1, Qt::Key_Down);  // the second bill
+      test::SaveScreen(list, "TFormPendingHelp");
       QTest::keyClick(list->cxGrid1, Qt::Key_Return);
     });
     Cell("Adjustment");  // the pick list opens and fills the row

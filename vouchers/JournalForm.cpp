@@ -43,6 +43,18 @@ bool IsGSTAccount(long long id) {
   return false;
 }
 
+// An account shown by its name: a name, so to the left, though kept by its number.
+class TAccountDelegate : public TLookupDelegate {
+ public:
+  using TLookupDelegate::TLookupDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    TLookupDelegate::initStyleOption(option, index);
+    option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+  }
+};
+
 }  // namespace
 
 TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
@@ -434,10 +446,10 @@ void TFormJournal::OfferAccounts() {
   }
   const int column = static_cast<int>(qDetail["PartyID"].Index());
   QAbstractItemDelegate* old = cxGrid1->itemDelegateForColumn(column);
-  cxGrid1->setItemDelegateForColumn(column, new TLookupDelegate(offered, this));
+  cxGrid1->setItemDelegateForColumn(column, new TAccountDelegate(offered, this));
   if (old) old->deleteLater();
   if (qTax.Active() && !cxGridTax->itemDelegateForColumn(static_cast<int>(qTax["PartyID"].Index())))
-    cxGridTax->setItemDelegateForColumn(static_cast<int>(qTax["PartyID"].Index()), new TLookupDelegate(all, this));
+    cxGridTax->setItemDelegateForColumn(static_cast<int>(qTax["PartyID"].Index()), new TAccountDelegate(all, this));
 }
 
 void TFormJournal::SetLineAmountAccess() {
@@ -827,14 +839,17 @@ void TFormJournal::NextLineCell() {
 
 bool TFormJournal::FormKeyDown(QKeyEvent* key) {
   QWidget* focus = focusWidget();
-  if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && MainID > 0) {
-    ActClose->trigger();
-    return true;
-  }
-  if (key->key() == Qt::Key_F2 && !ProcessTabShowing()) {
-    dtFrom->setFocus();
-    return true;
-  }
+  TVoucherKeys keys;
+  keys.forOneVoucher = MainID > 0;
+  keys.processTab = ProcessTabShowing();
+  keys.rowShown = qMain.Active() && !qMain.IsEmpty();
+  keys.close = ActClose;
+  keys.listDate = dtFrom;
+  keys.remarks = EditRemark;
+  keys.remarkModule = "JRNL";
+  keys.date = EditDate;
+  keys.dateOutsideYear = kInvalidJournalDate;
+  if (VoucherKeyDown(key, focus, keys)) return true;
   if (IsEnterKey(key) && key->modifiers() == Qt::NoModifier && InLines(focus)) {
     NextLineCell();
     return true;
@@ -851,20 +866,6 @@ bool TFormJournal::FormKeyDown(QKeyEvent* key) {
     qParty.Requery();
     OfferAccounts();
     return true;
-  }
-  if (key->key() == Qt::Key_F1 && (key->modifiers() & Qt::ControlModifier)) {
-    for (TDBEdit* e : EditRemark)
-      if (focus == e) {
-        ExecuteRemarks("JRNL", e);
-        return true;
-      }
-  }
-  if ((key->key() == Qt::Key_Tab || IsEnterKey(key)) && focus == EditDate && qMain.Active() && !qMain.IsEmpty()) {
-    const std::string k = DateKey(EditDate->date());
-    if (k < DateKey(FinYearStart) || k > DateKey(FinYearEnd)) {
-      MessageDlg(kInvalidJournalDate, TMsgDlgType::mtWarning, mbOK);
-      return true;  // the focus stays on the date
-    }
   }
   if (cxGridTax->hasFocus() || cxGridTax->isAncestorOf(focus)) {
     if (IsEnterKey(key)) {

@@ -147,9 +147,19 @@ TEST_F(JournalForm, AJournalAndAGSTJournalTypedByKeysAreInTheLedger) {
   EXPECT_DOUBLE_EQ(Balance(creditor), -4360);
 }
 
-TEST_F(JournalForm, AnUnbalancedJournalIsRefusedAndKeepsWhatWasTyped) {
+TEST_F(JournalForm, ADateOutsideTheYearAndAnUnbalancedJournalAreRefusedAndKeepWhatWasTyped) {
   auto form = Form();
   NewJournal(*form, "Journal");
+  form->EditDate->setFocus();
+  form->EditDate->setDate(QDate(2025, 4, 1));
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kInvalidJournalDate, mrOk);
+    QTest::keyClick(form->EditDate, Qt::Key_Return);
+  }
+  EXPECT_TRUE(form->EditDate->hasFocus());
+  form->EditDate->setDate(QDate(2024, 9, 1));
+  form->cxGrid1->setFocus();
   Cell("Cr");
   Cell("Mehta Traders");
   Cell("1000");
@@ -233,6 +243,8 @@ TEST_F(JournalForm, AJournalLineAdjustedAgainstABillMovesItAndGivesItBackOnDelet
     });
     Cell("Adjustment");
     Cell("1000");
+    EXPECT_EQ(dialog->TotalText(), "1000.00");
+    test::SaveScreen(dialog, "TFormB2BJrnlAdj");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   });
   {

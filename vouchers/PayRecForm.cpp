@@ -802,14 +802,17 @@ void TFormPayRec::ChequePrint() {
 
 bool TFormPayRec::FormKeyDown(QKeyEvent* key) {
   QWidget* focus = focusWidget();
-  if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && MainID > 0) {
-    ActClose->trigger();
-    return true;
-  }
-  if (key->key() == Qt::Key_F2 && !ProcessTabShowing()) {
-    dtFrom->setFocus();
-    return true;
-  }
+  TVoucherKeys keys;
+  keys.forOneVoucher = MainID > 0;
+  keys.processTab = ProcessTabShowing();
+  keys.rowShown = qMain.Active() && !qMain.IsEmpty();
+  keys.close = ActClose;
+  keys.listDate = dtFrom;
+  keys.remarks = EditRemark;
+  keys.remarkModule = Payment() ? "PAY" : "REC";
+  keys.date = EditDate;
+  keys.dateOutsideYear = kDateOutsideYear;
+  if (VoucherKeyDown(key, focus, keys)) return true;
   if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier && ProcessTabShowing()) {
     if (focus == cmbBankCash || focus == cmbParty) {
       ExecutePartyMaster();
@@ -826,21 +829,7 @@ bool TFormPayRec::FormKeyDown(QKeyEvent* key) {
       return true;
     }
   }
-  if (key->key() == Qt::Key_F1 && (key->modifiers() & Qt::ControlModifier)) {
-    for (TDBEdit* e : EditRemark)
-      if (focus == e) {
-        ExecuteRemarks(Payment() ? "PAY" : "REC", e);
-        return true;
-      }
-  }
   if (key->key() == Qt::Key_Tab || IsEnterKey(key)) {
-    if (focus == EditDate && qMain.Active() && !qMain.IsEmpty()) {
-      const std::string k = DateKey(EditDate->date());
-      if (k < DateKey(FinYearStart) || k > DateKey(FinYearEnd)) {
-        MessageDlg(kDateOutsideYear, TMsgDlgType::mtWarning, mbOK);
-        return true;  // the focus stays on the date
-      }
-    }
     if (focus == EditAmount && ProcessTabShowing()) {
       // The amount is taken before the bills are gathered against it.
       const bool handled = T_FormCustomMasterNew::FormKeyDown(key);
