@@ -108,12 +108,14 @@ void TypeText(QWidget* widget, const QString& text) {
 
 bool WaitUntil(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 5000); }
 
-void WhenDialogShows(std::function<void(QWidget* dialog)> act) {
+void WhenDialogShows(std::function<void(QWidget* dialog)> act) { WhenDialogShows(std::string(), std::move(act)); }
+
+void WhenDialogShows(const std::string& objectName, std::function<void(QWidget* dialog)> act) {
   auto* poll = new QTimer(QCoreApplication::instance());
   auto waited = std::make_shared<int>(0);
-  QObject::connect(poll, &QTimer::timeout, [poll, waited, act = std::move(act)] {
+  QObject::connect(poll, &QTimer::timeout, [poll, waited, objectName, act = std::move(act)] {
     QWidget* dialog = QApplication::activeModalWidget();
-    if (dialog && dialog->isVisible()) {
+    if (dialog && dialog->isVisible() && (objectName.empty() || dialog->objectName().toStdString() == objectName)) {
       poll->stop();
       poll->deleteLater();
       act(dialog);
@@ -122,7 +124,7 @@ void WhenDialogShows(std::function<void(QWidget* dialog)> act) {
     if ((*waited += 10) > 10000) {
       poll->stop();
       poll->deleteLater();
-      ADD_FAILURE() << "no dialog showed";
+      ADD_FAILURE() << "no dialog showed " << objectName;
     }
   });
   poll->start(10);

@@ -77,6 +77,8 @@ bool WaitUntil(const std::function<bool()>& condition);
 // Runs act on the next modal dialog as soon as it shows (a dialog the code
 // under test opens with exec()). The test fails when none shows within 10 s.
 void WhenDialogShows(std::function<void(QWidget* dialog)> act);
+// The same for the next modal dialog of that object name (a dialog opened from another).
+void WhenDialogShows(const std::string& objectName, std::function<void(QWidget* dialog)> act);
 
 // Answers boxes as the test queues them; at its end the test fails for every
 // box that came unasked and every expected box that never came.

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 
 #include "vouchers/PayRecForm.h"
 #include "vouchers/PayRecVocabulary.h"
@@ -15,7 +14,6 @@ namespace {
 
 using test::Cell;
 using test::TExpectBoxes;
-using test::WhenShows;
 
 class AdjustmentDialogs : public test::TVoucherFixture {
  protected:
@@ -52,18 +50,19 @@ TEST_F(AdjustmentDialogs, AReceiptIsSplitAgainstABillAndOnAccountThroughTheDialo
 
   std::string pickList, totalShown;
   bool sawMismatch = false;
-  WhenShows("FormB2BAdjustment", [&](QWidget* d) {
+  test::WhenDialogShows("FormB2BAdjustment", [&](QWidget* d) {
     auto* dialog = static_cast<TFormB2BAdjustment*>(d);
     EXPECT_EQ(dialog->windowTitle(), "Adjustment");
     dialog->cxGrid1->setFocus();
     ASSERT_TRUE(test::WaitUntil([&] { return qobject_cast<QComboBox*>(QApplication::focusWidget()) != nullptr; }));
-    WhenShows("FormPendingHelp", [&](QWidget* p) {
+    test::WhenDialogShows("FormPendingHelp", [&](QWidget* p) {
       auto* list = static_cast<TFormPendingHelp*>(p);
       EXPECT_EQ(list->windowTitle(), "Pending Bill Help");
       for (int r = 0; r < list->cxGrid1->rowCount(); ++r)
         pickList += (r ? "; " : "") + list->cxGrid1->item(r, 1)->text().toStdString() + " " +
                     list->cxGrid1->item(r, 5)->text().toStdString();
       QTest::keyClick(list->cxGrid1, Qt::Key_Down);  // the second bill
+      test::SaveScreen(list, "TFormPendingHelp");
       QTest::keyClick(list->cxGrid1, Qt::Key_Return);
     });
     Cell("Adjustment");  // the pick list opens and fills the row
@@ -114,7 +113,7 @@ TEST_F(AdjustmentDialogs, AReceiptIsSplitAgainstABillAndOnAccountThroughTheDialo
   form.actEdit->trigger();
   ASSERT_TRUE(form.ProcessTabShowing());
   std::string viewed;
-  WhenShows("FormB2BAdjustment", [&](QWidget* d) {
+  test::WhenDialogShows("FormB2BAdjustment", [&](QWidget* d) {
     auto* dialog = static_cast<TFormB2BAdjustment*>(d);
     EXPECT_TRUE(dialog->ViewOnly);
     viewed = dialog->TotalText();

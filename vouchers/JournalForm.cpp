@@ -21,6 +21,7 @@
 #include "vouchers/AdjustmentForms.h"
 #include "vouchers/FieldWrite.h"
 #include "vouchers/PayRecVocabulary.h"
+#include "vouchers/VoucherFormParts.h"
 
 namespace tarn {
 
@@ -30,7 +31,6 @@ namespace {
 
 const char* const kRemarkHint = "Ctrl+F1 = Help";
 const char* const kAccountHint = "Press Insert for Add/Edit/Delete";
-const QDate kNoDate(1899, 12, 30);
 const std::vector<std::string> kLineColumns = {"DrCr", "PartyID", "Debit", "Credit"};
 const std::vector<std::string> kTaxColumns = {"DrCr", "PartyID", "Rate", "Debit", "Credit"};
 
@@ -42,6 +42,18 @@ bool IsGSTAccount(long long id) {
     if (a > 0 && a == id) return true;
   return false;
 }
+
+// An account shown by its name: a name, so to the left, though kept by its number.
+class TAccountDelegate : public TLookupDelegate {
+ public:
+  using TLookupDelegate::TLookupDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    TLookupDelegate::initStyleOption(option, index);
+    option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+  }
+};
 
 }  // namespace
 
@@ -183,7 +195,7 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
   EditRefDate = new QDateEdit(cxGroupBox3);
   EditRefDate->setObjectName("EditRefDate");
   EditRefDate->setDisplayFormat("dd/MM/yyyy");
-  EditRefDate->setMinimumDate(kNoDate);
+  EditRefDate->setMinimumDate(kNoVoucherDate);
   EditRefDate->setSpecialValueText(" ");
   lblReason = new QLabel("Reason for Issuing Note", cxGroupBox3);
   lblRefNo = new QLabel("Ref.No.", cxGroupBox3);
@@ -235,19 +247,8 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
 
   // The dates are taken whole.
   qMain.AddObserver([this] { ShowDates(); });
-  for (auto [edit, field] : {std::pair{EditDate, "TrDate"}, std::pair{EditRefDate, "RefDate"}})
-    connect(edit, &QDateEdit::dateChanged, this, [this, field](const QDate& date) {
-      if (showingDates_ || !qMain.Active() || qMain.IsEmpty()) return;
-      const QDate value = date > kNoDate ? date : QDate();
-      if (qMain.FieldByName(field).AsDate() == value) return;
-      try {
-        if (qMain.State() == TDataSetState::dsBrowse) qMain.Edit();
-        if (value.isValid()) qMain.FieldByName(field).SetAsDate(value);
-        else qMain.FieldByName(field).Clear();
-      } catch (const EAbort&) {
-        ShowDates();
-      }
-    });
+  TakeDateEdit(this, EditDate, qMain, "TrDate", showingDates_, [this] { ShowDates(); });
+  TakeDateEdit(this, EditRefDate, qMain, "RefDate", showingDates_, [this] { ShowDates(); });
   connect(cmbReason, &QComboBox::currentTextChanged, this, [this](const QString& text) {
     if (showingDates_ || !qMain.Active() || qMain.IsEmpty() || Text("RetReason") == text.toStdString()) return;
     try {
@@ -408,7 +409,7 @@ void TFormJournal::ShowDates() {
   const QDate date = row ? qMain.FieldByName("TrDate").AsDate() : QDate();
   if (date.isValid()) EditDate->setDate(date);
   const QDate ref = row ? qMain.FieldByName("RefDate").AsDate() : QDate();
-  EditRefDate->setDate(ref.isValid() ? ref : kNoDate);
+  EditRefDate->setDate(ref.isValid() ? ref : kNoVoucherDate);
   const QString reason = QString::fromStdString(row ? Text("RetReason") : "");
   if (cmbReason->currentText() != reason) cmbReason->setCurrentText(reason);
   showingDates_ = false;
@@ -445,10 +446,10 @@ void TFormJournal::OfferAccounts() {
   }
   const int column = static_cast<int>(qDetail["PartyID"].Index());
   QAbstractItemDelegate* old = cxGrid1->itemDelegateForColumn(column);
-  cxGrid1->setItemDelegateForColumn(column, new TLookupDelegate(offered, this));
+  cxGrid1->setItemDelegateForColumn(column, new TAccountDelegate(offered, this));
   if (old) old->deleteLater();
   if (qTax.Active() && !cxGridTax->itemDelegateForColumn(static_cast<int>(qTax["PartyID"].Index())))
-    cxGridTax->setItemDelegateForColumn(static_cast<int>(qTax["PartyID"].Index()), new TLookupDelegate(all, this));
+    cxGridTax->setItemDelegateForColumn(static_cast<int>(qTax["PartyID"].Index()), new TAccountDelegate(all, this));
 }
 
 void TFormJournal::SetLineAmountAccess() {
@@ -838,14 +839,17 @@ void TFormJournal::NextLineCell() {
 
 bool TFormJournal::FormKeyDown(QKeyEvent* key) {
   QWidget* focus = focusWidget();
-  if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && MainID > 0) {
-    ActClose->trigger();
-    return true;
-  }
-  if (key->key() == Qt::Key_F2 && !ProcessTabShowing()) {
-    dtFrom->setFocus();
-    return true;
-  }
+  TVoucherKeys keys;
+  keys.forOneVoucher = MainID > 0;
+  keys.processTab = ProcessTabShowing();
+  keys.rowShown = qMain.Active() && !qMain.IsEmpty();
+  keys.close = ActClose;
+  keys.listDate = dtFrom;
+  keys.remarks = EditRemark;
+  keys.remarkModule = "JRNL";
+  keys.date = EditDate;
+  keys.dateOutsideYear = kInvalidJournalDate;
+  if (VoucherKeyDown(key, focus, keys)) return true;
   if (IsEnterKey(key) && key->modifiers() == Qt::NoModifier && InLines(focus)) {
     NextLineCell();
     return true;
@@ -862,20 +866,6 @@ bool TFormJournal::FormKeyDown(QKeyEvent* key) {
     qParty.Requery();
     OfferAccounts();
     return true;
-  }
-  if (key->key() == Qt::Key_F1 && (key->modifiers() & Qt::ControlModifier)) {
-    for (TDBEdit* e : EditRemark)
-      if (focus == e) {
-        ExecuteRemarks("JRNL", e);
-        return true;
-      }
-  }
-  if ((key->key() == Qt::Key_Tab || IsEnterKey(key)) && focus == EditDate && qMain.Active() && !qMain.IsEmpty()) {
-    const std::string k = DateKey(EditDate->date());
-    if (k < DateKey(FinYearStart) || k > DateKey(FinYearEnd)) {
-      MessageDlg(kInvalidJournalDate, TMsgDlgType::mtWarning, mbOK);
-      return true;  // the focus stays on the date
-    }
   }
   if (cxGridTax->hasFocus() || cxGridTax->isAncestorOf(focus)) {
     if (IsEnterKey(key)) {

@@ -15,7 +15,6 @@ namespace {
 
 using test::Cell;
 using test::TExpectBoxes;
-using test::WhenShows;
 
 class JournalForm : public test::TVoucherFixture {
  protected:
@@ -148,9 +147,19 @@ TEST_F(JournalForm, AJournalAndAGSTJournalTypedByKeysAreInTheLedger) {
   EXPECT_DOUBLE_EQ(Balance(creditor), -4360);
 }
 
-TEST_F(JournalForm, AnUnbalancedJournalIsRefusedAndKeepsWhatWasTyped) {
+TEST_F(JournalForm, ADateOutsideTheYearAndAnUnbalancedJournalAreRefusedAndKeepWhatWasTyped) {
   auto form = Form();
   NewJournal(*form, "Journal");
+  form->EditDate->setFocus();
+  form->EditDate->setDate(QDate(2025, 4, 1));
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kInvalidJournalDate, mrOk);
+    QTest::keyClick(form->EditDate, Qt::Key_Return);
+  }
+  EXPECT_TRUE(form->EditDate->hasFocus());
+  form->EditDate->setDate(QDate(2024, 9, 1));
+  form->cxGrid1->setFocus();
   Cell("Cr");
   Cell("Mehta Traders");
   Cell("1000");
@@ -220,13 +229,13 @@ TEST_F(JournalForm, AJournalLineAdjustedAgainstABillMovesItAndGivesItBackOnDelet
   Cell("Dr");
   Cell("Mehta Traders");
   std::string shown;
-  WhenShows("FormB2BJrnlAdj", [&](QWidget* d) {
+  test::WhenDialogShows("FormB2BJrnlAdj", [&](QWidget* d) {
     auto* dialog = qobject_cast<TFormB2BJrnlAdj*>(d);
     ASSERT_TRUE(dialog);
     EXPECT_EQ(FormB2BJrnlAdj, dialog);
     dialog->cxGrid1->setFocus();
     ASSERT_TRUE(test::WaitUntil([] { return qobject_cast<QComboBox*>(QApplication::focusWidget()) != nullptr; }));
-    WhenShows("FormPendingHelpJrnl", [&](QWidget* p) {
+    test::WhenDialogShows("FormPendingHelpJrnl", [&](QWidget* p) {
       auto* list = qobject_cast<TFormPendingHelpJrnl*>(p);
       ASSERT_TRUE(list);
       shown = list->cxGrid1->item(0, 1)->text().toStdString() + " " + list->cxGrid1->item(0, 5)->text().toStdString();
@@ -234,6 +243,8 @@ TEST_F(JournalForm, AJournalLineAdjustedAgainstABillMovesItAndGivesItBackOnDelet
     });
     Cell("Adjustment");
     Cell("1000");
+    EXPECT_EQ(dialog->TotalText(), "1000.00");
+    test::SaveScreen(dialog, "TFormB2BJrnlAdj");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   });
   {

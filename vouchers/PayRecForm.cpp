@@ -22,6 +22,7 @@
 #include "vouchers/AdjustmentForms.h"
 #include "vouchers/BillWiseAdjustment.h"
 #include "vouchers/PayRecVocabulary.h"
+#include "vouchers/VoucherFormParts.h"
 
 namespace tarn {
 
@@ -34,7 +35,6 @@ const char* const kRemarkHint = "Ctrl+F1 = Help";
 const char* const kReverseChargeNote =
     "* GST Reverse Charge Will Be Calculated Auto For Payment To Unregistered By Generating Self Invoice Bill at the "
     "End of Month";
-const QDate kNoDate(1899, 12, 30);
 
 TValue Str(const char* text) { return TValue{std::string(text)}; }
 TValue Id(long long id) { return id > 0 ? TValue{id} : TValue{}; }
@@ -181,7 +181,7 @@ TFormPayRec::TFormPayRec(QWidget* owner, std::string mode, int mainID, bool edit
   EditChqDate = new QDateEdit(upper);
   EditChqDate->setObjectName("EditChqDate");
   EditChqDate->setDisplayFormat("dd/MM/yyyy");
-  EditChqDate->setMinimumDate(kNoDate);
+  EditChqDate->setMinimumDate(kNoVoucherDate);
   EditChqDate->setSpecialValueText(" ");
   form.Add("Voucher No.", EditVoucherNo, TBoxChars::Number);
   form.Add("Date", EditDate, TBoxChars::Number, 1, {lblDayName});
@@ -281,23 +281,8 @@ TFormPayRec::TFormPayRec(QWidget* owner, std::string mode, int mainID, bool edit
 
   // The dates are taken whole.
   qMain.AddObserver([this] { ShowDates(); });
-  auto takeDate = [this](QDateEdit* edit, const char* field) {
-    connect(edit, &QDateEdit::dateChanged, this, [this, edit, field](const QDate& date) {
-      if (showingDates_ || !qMain.Active() || qMain.IsEmpty()) return;
-      const QDate value = date > kNoDate ? date : QDate();
-      if (qMain.FieldByName(field).AsDate() == value) return;
-      try {
-        if (qMain.State() == TDataSetState::dsBrowse) qMain.Edit();
-        if (value.isValid()) qMain.FieldByName(field).SetAsDate(value);
-        else qMain.FieldByName(field).Clear();
-      } catch (const EAbort&) {
-        ShowDates();
-      }
-      (void)edit;
-    });
-  };
-  takeDate(EditDate, "PayDate");
-  takeDate(EditChqDate, "ChqDate");
+  TakeDateEdit(this, EditDate, qMain, "PayDate", showingDates_, [this] { ShowDates(); });
+  TakeDateEdit(this, EditChqDate, qMain, "ChqDate", showingDates_, [this] { ShowDates(); });
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusMoved(old, now); });
 
   FormCreate();
@@ -433,7 +418,7 @@ void TFormPayRec::ShowDates() {
   EditDate->setDate(date.isValid() ? date : FinYearStart);
   lblDayName->setText(QString::fromStdString(DayName(date)));
   const QDate chq = row ? qMain.FieldByName("ChqDate").AsDate() : QDate();
-  EditChqDate->setDate(chq.isValid() ? chq : kNoDate);
+  EditChqDate->setDate(chq.isValid() ? chq : kNoVoucherDate);
   showingDates_ = false;
 }
 
@@ -817,14 +802,17 @@ void TFormPayRec::ChequePrint() {
 
 bool TFormPayRec::FormKeyDown(QKeyEvent* key) {
   QWidget* focus = focusWidget();
-  if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && MainID > 0) {
-    ActClose->trigger();
-    return true;
-  }
-  if (key->key() == Qt::Key_F2 && !ProcessTabShowing()) {
-    dtFrom->setFocus();
-    return true;
-  }
+  TVoucherKeys keys;
+  keys.forOneVoucher = MainID > 0;
+  keys.processTab = ProcessTabShowing();
+  keys.rowShown = qMain.Active() && !qMain.IsEmpty();
+  keys.close = ActClose;
+  keys.listDate = dtFrom;
+  keys.remarks = EditRemark;
+  keys.remarkModule = Payment() ? "PAY" : "REC";
+  keys.date = EditDate;
+  keys.dateOutsideYear = kDateOutsideYear;
+  if (VoucherKeyDown(key, focus, keys)) return true;
   if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier && ProcessTabShowing()) {
     if (focus == cmbBankCash || focus == cmbParty) {
       ExecutePartyMaster();
@@ -841,21 +829,7 @@ bool TFormPayRec::FormKeyDown(QKeyEvent* key) {
       return true;
     }
   }
-  if (key->key() == Qt::Key_F1 && (key->modifiers() & Qt::ControlModifier)) {
-    for (TDBEdit* e : EditRemark)
-      if (focus == e) {
-        ExecuteRemarks(Payment() ? "PAY" : "REC", e);
-        return true;
-      }
-  }
   if (key->key() == Qt::Key_Tab || IsEnterKey(key)) {
-    if (focus == EditDate && qMain.Active() && !qMain.IsEmpty()) {
-      const std::string k = DateKey(EditDate->date());
-      if (k < DateKey(FinYearStart) || k > DateKey(FinYearEnd)) {
-        MessageDlg(kDateOutsideYear, TMsgDlgType::mtWarning, mbOK);
-        return true;  // the focus stays on the date
-      }
-    }
     if (focus == EditAmount && ProcessTabShowing()) {
       // The amount is taken before the bills are gathered against it.
       const bool handled = T_FormCustomMasterNew::FormKeyDown(key);

@@ -9,10 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 
-#include <functional>
-#include <memory>
 
 #include <string>
 
@@ -23,27 +20,6 @@
 #include "testsupport/FirmYearFixture.h"
 
 namespace tarn::test {
-
-// Runs act on the next modal dialog of that object name once it shows.
-inline void WhenShows(const char* name, std::function<void(QWidget*)> act) {
-  auto* poll = new QTimer(QCoreApplication::instance());
-  auto waited = std::make_shared<int>(0);
-  QObject::connect(poll, &QTimer::timeout, [poll, waited, name, act = std::move(act)] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    if (dialog && dialog->isVisible() && dialog->objectName() == name) {
-      poll->stop();
-      poll->deleteLater();
-      act(dialog);
-      return;
-    }
-    if ((*waited += 10) > 10000) {
-      poll->stop();
-      poll->deleteLater();
-      ADD_FAILURE() << "no " << name << " showed";
-    }
-  });
-  poll->start(10);
-}
 
 // Types one cell of a grid where the keyboard is (a choice by stepping
 // through its list) and goes on with Enter.

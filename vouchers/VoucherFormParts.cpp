@@ -1,0 +1,54 @@
+#include "vouchers/VoucherFormParts.h"
+
+#include "framework/FormKeys.h"
+#include "framework/GlobalVarUnit.h"
+#include "platform/Errors.h"
+#include "platform/JetFunctions.h"
+#include "platform/Messages.h"
+#include "shell/ExecuteUnit.h"
+
+namespace tarn {
+
+void TakeDateEdit(QObject* owner, QDateEdit* edit, TDataSet& row, const char* field, const bool& showing,
+                  std::function<void()> reshow) {
+  QObject::connect(edit, &QDateEdit::dateChanged, owner, [&row, &showing, field, reshow](const QDate& date) {
+    if (showing || !row.Active() || row.IsEmpty()) return;
+    const QDate value = date > kNoVoucherDate ? date : QDate();
+    if (row.FieldByName(field).AsDate() == value) return;
+    try {
+      if (row.State() == TDataSetState::dsBrowse) row.Edit();
+      if (value.isValid()) row.FieldByName(field).SetAsDate(value);
+      else row.FieldByName(field).Clear();
+    } catch (const EAbort&) {
+      reshow();
+    }
+  });
+}
+
+bool VoucherKeyDown(QKeyEvent* key, QWidget* focus, const TVoucherKeys& k) {
+  if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && k.forOneVoucher) {
+    k.close->trigger();
+    return true;
+  }
+  if (key->key() == Qt::Key_F2 && !k.processTab) {
+    k.listDate->setFocus();
+    return true;
+  }
+  if (key->key() == Qt::Key_F1 && (key->modifiers() & Qt::ControlModifier)) {
+    for (TDBEdit* e : k.remarks)
+      if (e && focus == e) {
+        ExecuteRemarks(k.remarkModule, e);
+        return true;
+      }
+  }
+  if ((key->key() == Qt::Key_Tab || IsEnterKey(key)) && focus && focus == k.date && k.rowShown) {
+    const std::string day = DateKey(k.date->date());
+    if (day < DateKey(FinYearStart) || day > DateKey(FinYearEnd)) {
+      MessageDlg(k.dateOutsideYear, TMsgDlgType::mtWarning, mbOK);
+      return true;  // the focus stays on the date
+    }
+  }
+  return false;
+}
+
+}  // namespace tarn

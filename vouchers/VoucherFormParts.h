@@ -1,0 +1,43 @@
+#pragma once
+// What the voucher forms share in their widgets: a date box that writes its
+// field whole, and shows no date as an empty box.
+#include <QDate>
+#include <QDateEdit>
+
+#include <QAction>
+#include <QKeyEvent>
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "framework/DBControls.h"
+#include "platform/DataSet.h"
+
+namespace tarn {
+
+// The earliest date a box shows; it stands for "no date".
+inline const QDate kNoVoucherDate(1899, 12, 30);
+
+// Every date the box takes goes into the field of the voucher's row (putting
+// it in edit); a change the row refuses shows the stored dates again (reshow).
+// showing: set while the form itself puts the row's dates into the boxes.
+void TakeDateEdit(QObject* owner, QDateEdit* edit, TDataSet& row, const char* field, const bool& showing,
+                  std::function<void()> reshow);
+
+// The keys every voucher form answers alike: Esc closes a form opened for one
+// voucher, F2 on the list goes to its first date, Ctrl+F1 in a remark opens
+// the remarks of the voucher's module, and a date outside the open year is
+// not left (its message shown). True when the key was taken.
+struct TVoucherKeys {
+  bool forOneVoucher = false, processTab = false, rowShown = false;
+  QAction* close = nullptr;
+  QWidget* listDate = nullptr;
+  std::array<TDBEdit*, 3> remarks{};
+  std::string remarkModule;
+  QDateEdit* date = nullptr;
+  const char* dateOutsideYear = "";
+};
+bool VoucherKeyDown(QKeyEvent* key, QWidget* focus, const TVoucherKeys& k);
+
+}  // namespace tarn
