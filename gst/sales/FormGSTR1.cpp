@@ -157,15 +157,21 @@ void TFormGSTR1::ActJSONExportExecute() {
   JsonText.clear();
   Summary.clear();
   ActJSONExport->setEnabled(false);
-  // The figures typed are the return's before anything is written from it.
-  PostTurnover();
-  if (!ValidateReturn()) {
-    ActJSONExport->setEnabled(true);
+  try {
+    // The figures typed are the return's before anything is written from it.
+    PostTurnover();
+    if (!ValidateReturn()) {
+      ActJSONExport->setEnabled(true);
+      return;
+    }
+    TGstr1Json json = BuildGstr1Json(MainConnections().Conn_Data, Period(), FirmGSTIN);
+    JsonText = std::move(json.Text);
+    Summary = std::move(json.Summary);
+  } catch (const std::exception& e) {
+    // eFiling waits for the next Go.
+    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
     return;
   }
-  TGstr1Json json = BuildGstr1Json(MainConnections().Conn_Data, Period(), FirmGSTIN);
-  JsonText = std::move(json.Text);
-  Summary = std::move(json.Summary);
   ActJSONExport->setEnabled(true);
   TFormGSTR1eFiling dialog(this, Period(), Summary, [this] { SaveJSON(); });
   dialog.ShowModal();

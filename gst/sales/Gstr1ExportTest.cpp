@@ -391,6 +391,16 @@ TEST_F(Gstr1Export, EFilingRefusesWhileErrorsStandThenWritesTheFiles) {
     EXPECT_EQ(ReadFile(folder / name), ReadFile(Golden(std::string(name) + ".golden"))) << name;
   ASSERT_GE(shell.opened.size(), 3u);
   EXPECT_EQ(shell.opened.back(), folder);
+
+  // A database that fails under eFiling is told, and eFiling waits for the next Go.
+  Data().ExecSQL("DROP TABLE G1_DocDtl");
+  {
+    test::TExpectBoxes boxes;
+    boxes.Expect("");  // the database's own words
+    f.ActJSONExport->trigger();
+  }
+  EXPECT_FALSE(f.ActJSONExport->isEnabled());
+  EXPECT_TRUE(f.JsonText.empty());
 }
 
 }  // namespace
