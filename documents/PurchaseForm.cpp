@@ -352,20 +352,19 @@ void TFormPurchase::CreateTotals() {
   };
   AddTaxTotalBoxes(row, sums, IsUTState ? "UTGST" : "SGST", EditTotAmount, EditTotGross, EditTotCGST, EditTotSGST,
                    EditTotIGST, EditTotCess);
-  EditVATAdd = bound("VATAdd", "EditVATAdd");
-  lblVATAdd = new QLabel("Addition", sums);
-  row.Add(lblVATAdd, EditVATAdd, TBoxChars::Amount);
-  cmbAParty = new TBoundComboBox(qMain, "APartyID", sums);
-  cmbAParty->setObjectName("cmbAParty");
-  lblAParty = new QLabel("A/c.", sums);
-  row.Add(lblAParty, cmbAParty, TBoxChars::Choice);
-  EditVATLess = bound("VATLess", "EditVATLess");
-  lblVATLess = new QLabel("Deduction", sums);
-  row.Add(lblVATLess, EditVATLess, TBoxChars::Amount);
-  cmbLParty = new TBoundComboBox(qMain, "LPartyID", sums);
-  cmbLParty->setObjectName("cmbLParty");
-  lblLParty = new QLabel("A/c.", sums);
-  row.Add(lblLParty, cmbLParty, TBoxChars::Choice);
+  // The bill's addition and deduction, each with the account it goes to.
+  auto adjustment = [&](const char* field, const char* caption, const char* account, TDBEdit*& edit, QLabel*& label,
+                        TBoundComboBox*& combo, QLabel*& accountLabel) {
+    edit = bound(field, (std::string("Edit") + field).c_str());
+    label = new QLabel(caption, sums);
+    row.Add(label, edit, TBoxChars::Amount);
+    combo = new TBoundComboBox(qMain, std::string(account) + "PartyID", sums);
+    combo->setObjectName(QString("cmb") + account + "Party");
+    accountLabel = new QLabel("A/c.", sums);
+    row.Add(accountLabel, combo, TBoxChars::Choice);
+  };
+  adjustment("VATAdd", "Addition", "A", EditVATAdd, lblVATAdd, cmbAParty, lblAParty);
+  adjustment("VATLess", "Deduction", "L", EditVATLess, lblVATLess, cmbLParty, lblLParty);
   EditTCSRate = bound("TCSRate", "EditTCSRate");
   row.Add("TCS %", EditTCSRate, TBoxChars::Short);
   EditTCSAmt = bound("TCSAmt", "EditTCSAmt");
