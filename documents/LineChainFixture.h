@@ -29,6 +29,15 @@ class LineChainFixture : public TFirmYearFixture {
     qDetail.reset();
     TFirmYearFixture::TearDown();
   }
+  // A GST-mode bill of invType dated inside the open year.
+  static TSaleLineContext GSTModeBill(const std::string& invType) {
+    TSaleLineContext c;
+    c.TaxMode = "GST";
+    c.EntryMode = "G";
+    c.InvType = invType;
+    c.BillDate = QDate(2024, 6, 15);
+    return c;
+  }
   // The chain installed for context, its tax columns shown, one new line.
   void Start(const TSaleLineContext& context) {
     chain = std::make_unique<TSaleLineChain>(*qDetail, context);

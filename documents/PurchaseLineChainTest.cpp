@@ -34,12 +34,8 @@ class PurchaseLineChainTest : public test::LineChainFixture {
     OpenLines("trn_PurcDetail");
   }
   static TSaleLineContext PurchaseBill(const std::string& invType) {
-    TSaleLineContext c;
+    TSaleLineContext c = GSTModeBill(invType);
     c.Purchase = true;
-    c.TaxMode = "GST";
-    c.EntryMode = "G";
-    c.InvType = invType;
-    c.BillDate = QDate(2024, 6, 15);
     return c;
   }
 };

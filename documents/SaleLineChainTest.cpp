@@ -82,11 +82,7 @@ class SaleLineChainTest : public test::LineChainFixture {
   }
   // A GST sale bill of type GST dated inside the open year, the chain installed, one new line.
   static TSaleLineContext GSTBill() {
-    TSaleLineContext c;
-    c.TaxMode = "GST";
-    c.EntryMode = "G";
-    c.InvType = "GST";
-    c.BillDate = QDate(2024, 6, 15);
+    TSaleLineContext c = GSTModeBill("GST");
     c.PartyID = kPartyPlain;
     return c;
   }
