@@ -28,13 +28,6 @@ const char* const kSelfBillNoDelete =
 
 namespace {
 
-std::string Text(TDataSet& ds, const char* field) {
-  if (!ds.Active() || ds.IsEmpty()) return {};
-  TField* f = ds.FindField(field);
-  return f ? f->AsString() : std::string{};
-}
-bool Yes(TDataSet& ds, const char* field) { return Text(ds, field) == "Yes"; }
-
 bool OneOf(const std::string& code, std::initializer_list<const char*> codes) {
   for (const char* c : codes)
     if (code == c) return true;
@@ -50,23 +43,11 @@ std::string PurchaseLastSelectionSection(const std::string& flag) {
 std::string PurchaseCaption(const std::string& flag) { return flag == "R" ? "Purchase Return" : "Purchase"; }
 
 void SetPurchaseListSQL(TQuery& q) {
-  q.SetSQL(
-      "SELECT s.mainID, s.IsLock, s.DrCr, s.InvTypeID, s.BillNo1, s.BillDate,"
-      " CASE WHEN IFNULL(s.cParty,'') <> '' THEN s.cParty ELSE p.PartyName END AS PartyName,"
-      " s.Amount, s.Gross, s.CGST, s.SGST, s.IGST, s.Net, b.Description AS BookName,"
-      " CASE WHEN s.EntryMode = 'V' THEN 0 ELSE s.CGST END AS iCGST,"
-      " CASE WHEN s.EntryMode = 'V' THEN 0 ELSE s.SGST END AS iSGST,"
-      " CASE WHEN s.EntryMode = 'V' THEN 0 ELSE s.IGST END AS iIGST,"
-      " s.TotalAdjust, s.Cess, s.TCS,"
-      " CASE WHEN s.EntryMode = 'V' THEN s.CGST ELSE 0 END AS iVAT,"
-      " CASE WHEN s.EntryMode = 'V' THEN s.SGST ELSE 0 END AS iAVAT,"
-      " CASE WHEN s.EntryMode = 'V' THEN s.IGST ELSE 0 END AS iCST,"
-      " s.VATAdd, s.VATLess, s.EntryMode, s.BillNo"
-      " FROM (trn_Purc s LEFT JOIN mst_Party p ON p.mainID = s.PartyID)"
-      " LEFT JOIN mst_Book b ON b.mainID = s.BookID"
-      " WHERE s.FirmID = :FirmID AND s.FinYearID = :FinYearID AND s.Flag = :Flag"
-      " AND strftime('%Y%m%d', s.BillDate) BETWEEN :FromDate AND :ToDate"
-      " ORDER BY s.BillDate, s.BillNo, s.mainID");
+  q.SetSQL(BillListSQL("trn_Purc", std::string("s.mainID, s.IsLock, s.DrCr, s.InvTypeID, s.BillNo1, s.BillDate, ") +
+                                       kListPartyName +
+                                       ", s.Amount, s.Gross, s.CGST, s.SGST, s.IGST, s.Net, b.Description AS BookName, " +
+                                       kListGstColumns + ", s.TotalAdjust, s.Cess, s.TCS, " + kListVatColumns +
+                                       ", s.VATAdd, s.VATLess, s.EntryMode, s.BillNo"));
 }
 
 void SetPurchaseMainSQL(TQuery& q) {
@@ -95,50 +76,40 @@ void SetPurchaseItemSQL(TQuery& q) {
       " ORDER BY ItemName, mainID");
 }
 
-void SetPurchaseInvTypeSQL(TQuery& q) {
-  q.SetSQL(
-      "SELECT Code, Name FROM mst_InvType WHERE Type = 'P' AND (Flag = :Flag1 OR Flag = :Flag2) ORDER BY rowid");
-}
+void SetPurchaseInvTypeSQL(TQuery& q) { SetSaleInvTypeSQL(q, "P"); }
 
 void SetPurchaseAccountSQL(TQuery& q) {
   q.SetSQL("SELECT mainID, PartyName FROM mst_Party WHERE FirmID = :FirmID ORDER BY PartyName, mainID");
 }
 
 void SetPurchaseFirmSQL(TQuery& qFirm, TQuery& qFirm0, TQuery& qInOut, TQuery& qFirm5) {
+  // The sale bill's three rows, and the purchase heads of mst_Firm3.
+  SetSaleFirmSQL(qFirm0, qInOut, qFirm5);
   qFirm.SetSQL("SELECT * FROM mst_Firm3 WHERE FirmID = :FirmID");
-  qFirm0.SetSQL("SELECT * FROM mst_Firm WHERE FirmID = :FirmID");
-  qInOut.SetSQL("SELECT * FROM mst_Firm4 WHERE FirmID = :FirmID");
-  qFirm5.SetSQL("SELECT * FROM mst_Firm5 WHERE FirmID = :FirmID");
-  for (TQuery* q : {&qFirm, &qFirm0, &qInOut, &qFirm5}) q->SetUpdateMode(TUpdateMode::umMemoryOnly);
+  qFirm.SetUpdateMode(TUpdateMode::umMemoryOnly);
 }
 
 TPurchaseFirmOptions PurchaseFirmOptionsOf(TDataSet& firm3, TDataSet& firm, TDataSet& inOut, TDataSet& firm5) {
   TPurchaseFirmOptions o;
-  for (const char* f : {"IsAdd1", "IsAdd2", "IsAdd3", "IsAdd4", "IsAdd5", "IsAdd6", "IsLess1", "IsLess2"})
-    o.anyAddLess = o.anyAddLess || Yes(firm3, f);
+  o.anyAddLess = AnyAddLess(firm3);
   for (const char* f : {"ExMasYN1", "ExMasYN2", "ExMasYN3", "ExMasYN4", "ExDateYN1", "ExDateYN2", "ExOthYN1",
                         "ExOthYN2", "ExOthYN3", "ExOthYN4"})
-    o.headerExtra = o.headerExtra || Yes(firm3, f);
-  o.transport = Yes(firm, "IsTransport");
-  o.eComm = Yes(firm, "IseComm");
-  o.agent = Yes(inOut, "IsAgent");
-  o.purAdd = Yes(inOut, "IsPurAdd");
-  o.purLess = Yes(inOut, "IsPurLess");
-  o.lineRound = Text(inOut, "I_IsRound");
-  o.billRound = Text(inOut, "P_IsRound");
-  const std::string type = Text(inOut, "P_RoundType");
+    o.headerExtra = o.headerExtra || RowYes(firm3, f);
+  o.transport = RowYes(firm, "IsTransport");
+  o.eComm = RowYes(firm, "IseComm");
+  o.agent = RowYes(inOut, "IsAgent");
+  o.purAdd = RowYes(inOut, "IsPurAdd");
+  o.purLess = RowYes(inOut, "IsPurLess");
+  o.lineRound = RowText(inOut, "I_IsRound");
+  o.billRound = RowText(inOut, "P_IsRound");
+  const std::string type = RowText(inOut, "P_RoundType");
   o.roundType = type.empty() ? 1 : std::atoi(type.c_str());
-  const char* req[] = {"IW_PIsReq1", "IW_PIsReq2", "IW_PIsReq3"};
-  const char* title[] = {"IW_PTitle1", "IW_PTitle2", "IW_PTitle3"};
-  for (int i = 0; i < 3; ++i) {
-    o.userColumn[i] = Yes(inOut, req[i]);
-    o.userTitle[i] = Text(inOut, title[i]);
-  }
-  o.subStock = Yes(firm5, "IsSubStock");
-  o.subStockName = Text(firm5, "SubStockName");
-  o.subStockName2 = Text(firm5, "SubStockName2");
-  o.negStock = Text(firm5, "NegStock");
-  const std::string on = Text(firm5, "ALOn_PU");
+  ReadUserColumns(inOut, "IW_PIsReq", "IW_PTitle", o.userColumn, o.userTitle);
+  o.subStock = RowYes(firm5, "IsSubStock");
+  o.subStockName = RowText(firm5, "SubStockName");
+  o.subStockName2 = RowText(firm5, "SubStockName2");
+  o.negStock = RowText(firm5, "NegStock");
+  const std::string on = RowText(firm5, "ALOn_PU");
   if (!on.empty()) o.adjustOn = on;
   return o;
 }
@@ -162,45 +133,17 @@ std::vector<TSaleColumn> PurchaseGridColumns(const TPurchaseGridContext& c, cons
   add("TotalAdjust", "Total Adjustment", o.anyAddLess && !import, false);
   add("Gross", import ? "Assessable Value" : "Gross", c.taxMode != "NONE");
   add("CDuty", "Custom Duty", import);
-  // A union territory keeps its UTGST in the SGST columns.
-  auto ut = [&c](std::string caption) {
-    if (c.utState && caption.rfind("SGST", 0) == 0) caption.replace(0, 4, "UTGST");
-    return caption;
-  };
-  add("IGSTRt", tax.IGSTRateCaption, tax.IGST, tax.RatesEditable);
-  add("IGSTAmt", tax.IGSTAmtCaption, tax.IGST);
-  add("CGSTRt", tax.CGSTRateCaption, tax.CGST, tax.RatesEditable);
-  add("CGSTAmt", tax.CGSTAmtCaption, tax.CGST);
-  add("SGSTRt", ut(tax.SGSTRateCaption), tax.SGST, tax.RatesEditable);
-  add("SGSTAmt", ut(tax.SGSTAmtCaption), tax.SGST);
-  add("CessRt", "Cess Rate", tax.Cess);
-  add("CessAmt", "Cess Amt.", tax.Cess, false);
-  add("ACessRt", "A.Cess Rate", tax.ACess);
-  add("ACessAmt", "A.Cess Amt.", tax.ACess, false);
-  add("TCSRt", "TCS Rate", c.tcsShown);
-  add("TCSAmt", "TCS Amount", c.tcsShown);
+  AddTaxColumns(cols, tax, c.utState, c.tcsShown, true);
   add("Net", "Net Amount", !import, false);
   add("Net1", "Agency Net Amt.", import, false);
   return cols;
 }
 
 void SetPurchaseNewBillDefaults(TDataSet& main, const TPurchaseNewBill& b) {
-  main.FieldByName("Flag").SetAsString(b.flag);
-  main.FieldByName("FirmID").SetAsInteger(b.firmID);
-  main.FieldByName("FinYearID").SetAsInteger(b.finYearID);
-  main.FieldByName("BillDate").SetAsDate(b.billDate);
-  main.FieldByName("DrCr").SetAsString("Debit");
-  main.FieldByName("IsRevCharge").SetAsString("No");
-  main.FieldByName("IseComm").SetAsString("No");
-  if (b.bookID > 0) main.FieldByName("BookID").SetAsInteger(b.bookID);
-  main.FieldByName("cStateID").SetAsString(b.firmStateID);
+  SetBillHeadDefaults(main, b);
   main.FieldByName("IsLock").SetAsFloat(0);
   main.FieldByName("TDSJVID").SetAsInteger(0);
-  main.FieldByName("EntryMode").SetAsString(EntryModeOfTaxMode(b.taxMode));
-  const TLastSelection last = ReadLastSelection(b.lastIniPath, PurchaseLastSelectionSection(b.flag), b.taxMode);
-  if (!last.drCr.empty()) main.FieldByName("DrCr").SetAsString(last.drCr);
-  if (!last.invTypeID.empty()) main.FieldByName("InvTypeID").SetAsString(last.invTypeID);
-  if (b.taxMode == "NONE") main.FieldByName("InvTypeID").SetAsString("EXE");
+  SetBillLastSelection(main, b, PurchaseLastSelectionSection(b.flag));
 }
 
 std::string PurchaseEntryModeForInvType(const std::string& entryMode, const std::string& invType,
@@ -262,17 +205,13 @@ std::string PurchaseEditRefusal(const TPurchaseEditCase& c) {
   if (c.isAudit > 0) return kAuditedNoModify;
   if (c.tdsJVID > 0) return kTDSJournalNoEdit;
   if (c.isLock == 1) return kSelfBillNoEdit;
-  if (c.formMainID > 0 && !c.openOnRecord) return kCanNotEditFromHere;
-  if (std::string m = SaleTaxModeEditRefusal(c.taxMode, c.vatOnNonGstGoods, c.entryMode); !m.empty()) return m;
-  if (c.adjAmt > 0) return kAdjustmentNoModify;
-  return {};
+  return SaleEditRefusal(c);
 }
 
 std::string PurchaseDeleteRefusal(long long isAudit, double isLock, double adjAmt) {
   if (isAudit > 0) return kAuditedNoDelete;
   if (isLock == 1) return kSelfBillNoDelete;
-  if (adjAmt > 0) return kAdjustmentNoDelete;
-  return {};
+  return SaleDeleteRefusal(isAudit, adjAmt);
 }
 
 void DeleteTDSJournal(TConnection& data, long long tdsJVID) {

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "documents/SaleBillChecks.h"
 #include "documents/SaleBillRules.h"
 #include "documents/SaleLineChain.h"
 #include "platform/Connection.h"
@@ -79,14 +80,8 @@ std::vector<TSaleColumn> PurchaseGridColumns(const TPurchaseGridContext& context
 
 // The defaults of a new bill (qMain OnNewRecord), the last selection read
 // from lastIniPath when that file exists. The supplier's number is left empty.
-struct TPurchaseNewBill {
-  std::string flag;
-  int firmID = 0, finYearID = 0;
-  QDate billDate;
-  long long bookID = 0;
-  std::string firmStateID, taxMode = "GST";
-  std::string lastIniPath;
-};
+// A sale's new bill: VAT on non-GST goods changes nothing in a purchase's.
+using TPurchaseNewBill = TSaleNewBill;
 void SetPurchaseNewBillDefaults(TDataSet& main, const TPurchaseNewBill& bill);
 
 // The entry mode after the invoice type changed to invType. With VAT payable
@@ -136,15 +131,10 @@ long long PurchaseDuplicateCount(TConnection& data, const std::string& billNo1, 
                                  long long bookID, long long partyID, long long excludeID);
 
 // The first change of a stored bill.
-struct TPurchaseEditCase {
-  long long isAudit = 0, tdsJVID = 0;
+// A sale's, with the TDS journal and the self invoice that lock a purchase first.
+struct TPurchaseEditCase : TSaleEditCase {
+  long long tdsJVID = 0;
   double isLock = 0;
-  int formMainID = 0;
-  bool openOnRecord = false;
-  std::string taxMode = "GST";
-  bool vatOnNonGstGoods = false;
-  std::string entryMode;
-  double adjAmt = 0;
 };
 std::string PurchaseEditRefusal(const TPurchaseEditCase& c);
 // Deleting a stored bill: audited, covered by a self invoice, adjusted.

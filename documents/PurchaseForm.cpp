@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "documents/BillAdjustmentForm.h"
+#include "documents/BillFormParts.h"
 #include "documents/CashPartyForm.h"
 #include "documents/ExtraDetailRules.h"
 #include "documents/PurchaseDetailForms.h"
@@ -36,7 +37,6 @@ namespace {
 
 TValue Id(long long v) { return TValue{v}; }
 TValue Text(const char* s) { return TValue{std::string(s)}; }
-std::string Yyyymmdd(const QDate& d) { return d.toString("yyyyMMdd").toStdString(); }
 
 void SetPurchaseDisplayFormats(TDataSet& list, TDataSet& header, TDataSet& lines) {
   const char* const amounts = "0.00";
@@ -118,20 +118,8 @@ TFormPurchase::TFormPurchase(QWidget* owner, std::string flag, int mainID, bool 
   SetPurchaseDisplayFormats(qMainList, qMain, qDetail);
 
   // List tab: the bills of a date range.
-  EditFromDate = new QDateEdit(FinYearStart, cxGroupBox1);
-  EditFromDate->setObjectName("EditFromDate");
-  EditToDate = new QDateEdit(FinYearEnd, cxGroupBox1);
-  EditToDate->setObjectName("EditToDate");
-  for (QDateEdit* e : {EditFromDate, EditToDate}) e->setDisplayFormat("dd/MM/yyyy");
-  auto* top = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout());
-  if (top) {
-    top->insertWidget(2, EditFromDate);
-    top->insertWidget(3, EditToDate);
-  }
-  ActRefresh = new QAction("Refresh", this);
-  addAction(ActRefresh);
-  connect(ActRefresh, &QAction::triggered, this, [this] { RefreshList(); });
-  connect(EditToDate, &QDateEdit::editingFinished, this, [this] { RefreshList(); });
+  QHBoxLayout* top = AddBillListDates(this, cxGroupBox1, qMainList, Flag, EditFromDate, EditToDate, ActRefresh,
+                                      [this] { RefreshList(); });
   ActPreview = new QAction("Bill &Preview", this);
   connect(ActPreview, &QAction::triggered, this, [this] { PreviewBill(); });
   btnPreview = new QPushButton("Bill &Preview", cxGroupBox1);
@@ -145,32 +133,13 @@ TFormPurchase::TFormPurchase(QWidget* owner, std::string flag, int mainID, bool 
   connect(btnExport, &QPushButton::clicked, this, [this] { ExportList(); });
   if (top) top->insertWidget(top->indexOf(btnClose), btnExport);
   _lblInsert->setText("Press 'INSERT' for add new record, F2 for Date Filter");
-  qMainList.SetParam("FirmID", Id(CurrentFirmID));
-  qMainList.SetParam("FinYearID", Id(CurrentFinYearID));
-  qMainList.SetParam("Flag", TValue{Flag});
-  qMainList.SetParam("FromDate", TValue{Yyyymmdd(FinYearStart)});
-  qMainList.SetParam("ToDate", TValue{Yyyymmdd(FinYearEnd)});
 
   CreateHeader();
   CreateTotals();
 
-  qMain.OnNewRecord = [this](TDataSet& ds) {
-    TPurchaseNewBill b;
-    b.flag = Flag;
-    b.firmID = CurrentFirmID;
-    b.finYearID = CurrentFinYearID;
-    b.billDate = LastBillDate.isValid() ? LastBillDate : SaleDefaultBillDate(QDate::currentDate(), FinYearEnd);
-    b.bookID = qBook.Active() && !qBook.IsEmpty() ? qBook.FieldByName("mainID").AsInteger() : 0;
-    b.firmStateID = FirmStateID;
-    b.taxMode = TaxMode;
-    b.lastIniPath = LastIniPath;
-    SetPurchaseNewBillDefaults(ds, b);
-  };
+  qMain.OnNewRecord = [this](TDataSet& ds) { SetPurchaseNewBillDefaults(ds, NewBillOf(Flag, LastBillDate, qBook)); };
   qMain.AfterOpen = [this](TDataSet& ds) {
-    ds.FieldByName("BookID").SetDisplayLabel("Book");
-    ds.FieldByName("InvTypeID").SetDisplayLabel("Tax Category");
-    ds.FieldByName("PartyID").SetDisplayLabel("Party");
-    for (const char* f : {"BookID", "InvTypeID", "PartyID"}) ds.FieldByName(f).SetRequired(true);
+    LabelBillHeader(ds);
     BindHeaderChanges();
   };
   qDetail.AfterOpen = [this](TDataSet&) {
@@ -186,10 +155,7 @@ TFormPurchase::TFormPurchase(QWidget* owner, std::string flag, int mainID, bool 
   qItem.Open();
   FormCreate();
   // The base ties a line's delete to the header's edit state; the bill's own check comes after.
-  qDetail.BeforeDelete = [this, toEdit = qDetail.BeforeDelete](TDataSet& ds) {
-    if (toEdit) toEdit(ds);
-    qDetailBeforeDelete();
-  };
+  RunAfterBase(qDetail.BeforeDelete, [this] { qDetailBeforeDelete(); });
   for (TQuery* q : {&qFirm, &qFirm0, &qInOut, &qFirm5}) q->Open();
   Options = PurchaseFirmOptionsOf(qFirm, qFirm0, qInOut, qFirm5);
   UseSubStock = Flag == "P" && Options.subStock;
@@ -260,8 +226,7 @@ TFormPurchase::TFormPurchase(QWidget* owner, std::string flag, int mainID, bool 
 }
 
 TFormPurchase::~TFormPurchase() {
-  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
-  for (int i = 0; DetailModel() && i < DetailModel()->columnCount(); ++i) cxGrid1->setItemDelegateForColumn(i, nullptr);
+  ReleaseLineGrid(this, cxGrid1, DetailModel());
   chain_.reset();
 }
 
@@ -380,51 +345,31 @@ void TFormPurchase::CreateTotals() {
   auto* totals = new QVBoxLayout(cxGroupBox7);
   auto* sums = new QWidget(cxGroupBox7);
   TFieldColumns row(sums, 6);
-  auto box = [&row, sums](const char* name, const char* caption) {
-    auto* e = new QLineEdit(sums);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    e->setAlignment(Qt::AlignRight);
-    row.Add(caption, e, TBoxChars::Amount);
-    return e;
-  };
   auto bound = [this, sums](const char* field, const char* name) {
     auto* e = new TDBEdit(qMain, field, sums);
     e->setObjectName(name);
     return e;
   };
-  EditTotAmount = box("EditTotAmount", "Amount");
-  EditTotGross = box("EditTotGross", "Gross");
-  EditTotCGST = box("EditTotCGST", "CGST");
-  EditTotSGST = box("EditTotSGST", IsUTState ? "UTGST" : "SGST");
-  EditTotIGST = box("EditTotIGST", "IGST");
-  EditTotCess = box("EditTotCess", "Cess");
-  EditVATAdd = bound("VATAdd", "EditVATAdd");
-  lblVATAdd = new QLabel("Addition", sums);
-  row.Add(lblVATAdd, EditVATAdd, TBoxChars::Amount);
-  cmbAParty = new TBoundComboBox(qMain, "APartyID", sums);
-  cmbAParty->setObjectName("cmbAParty");
-  lblAParty = new QLabel("A/c.", sums);
-  row.Add(lblAParty, cmbAParty, TBoxChars::Choice);
-  EditVATLess = bound("VATLess", "EditVATLess");
-  lblVATLess = new QLabel("Deduction", sums);
-  row.Add(lblVATLess, EditVATLess, TBoxChars::Amount);
-  cmbLParty = new TBoundComboBox(qMain, "LPartyID", sums);
-  cmbLParty->setObjectName("cmbLParty");
-  lblLParty = new QLabel("A/c.", sums);
-  row.Add(lblLParty, cmbLParty, TBoxChars::Choice);
+  AddTaxTotalBoxes(row, sums, IsUTState ? "UTGST" : "SGST", EditTotAmount, EditTotGross, EditTotCGST, EditTotSGST,
+                   EditTotIGST, EditTotCess);
+  // The bill's addition and deduction, each with the account it goes to.
+  auto adjustment = [&](const char* field, const char* caption, const char* account, TDBEdit*& edit, QLabel*& label,
+                        TBoundComboBox*& combo, QLabel*& accountLabel) {
+    edit = bound(field, (std::string("Edit") + field).c_str());
+    label = new QLabel(caption, sums);
+    row.Add(label, edit, TBoxChars::Amount);
+    combo = new TBoundComboBox(qMain, std::string(account) + "PartyID", sums);
+    combo->setObjectName(QString("cmb") + account + "Party");
+    accountLabel = new QLabel("A/c.", sums);
+    row.Add(accountLabel, combo, TBoxChars::Choice);
+  };
+  adjustment("VATAdd", "Addition", "A", EditVATAdd, lblVATAdd, cmbAParty, lblAParty);
+  adjustment("VATLess", "Deduction", "L", EditVATLess, lblVATLess, cmbLParty, lblLParty);
   EditTCSRate = bound("TCSRate", "EditTCSRate");
   row.Add("TCS %", EditTCSRate, TBoxChars::Short);
   EditTCSAmt = bound("TCSAmt", "EditTCSAmt");
   row.Add("TCS Amt.", EditTCSAmt, TBoxChars::Amount);
-  EditTotTCS = box("EditTotTCS", "TCS");
-  EditTotROff = box("EditTotROff", "Round off");
-  EditTotNet = box("EditTotNet", "Net Bill Amount");
-  QFont net = EditTotNet->font();
-  net.setBold(true);
-  EditTotNet->setFont(net);
-  SetBoxChars(EditTotNet, TBoxChars::Amount);
+  AddEndTotalBoxes(row, sums, EditTotTCS, EditTotROff, EditTotNet);
   lblItemBalance = new QLabel(cxGroupBox7);
   lblItemBalance->setObjectName("lblItemBalance");
   lblItemBalance->setStyleSheet("color: green; font-weight: bold;");
@@ -439,21 +384,8 @@ void TFormPurchase::CreateTotals() {
 }
 
 void TFormPurchase::ShowTotals() {
-  const bool loaded = qMain.Active() && !qMain.IsEmpty();
-  auto show = [&](QLineEdit* e, const char* field) {
-    TField* f = loaded ? qMain.FindField(field) : nullptr;
-    const QString text = f ? QString::fromStdString(f->DisplayTextOf(TValue{f->AsFloat()})) : QString();
-    if (e->text() != text) e->setText(text);
-  };
-  show(EditTotAmount, "Amount");
-  show(EditTotGross, "Gross");
-  show(EditTotCGST, "CGST");
-  show(EditTotSGST, "SGST");
-  show(EditTotIGST, "IGST");
-  show(EditTotCess, "Cess");
-  show(EditTotTCS, "TCS");
-  show(EditTotROff, "ROff");
-  show(EditTotNet, "Net");
+  ShowBillTotals(qMain, {EditTotAmount, EditTotGross, EditTotCGST, EditTotSGST, EditTotIGST, EditTotCess, EditTotTCS,
+                         EditTotROff, EditTotNet});
 }
 
 void TFormPurchase::FillLookups() {
@@ -479,15 +411,7 @@ void TFormPurchase::BindHeaderChanges() {
   qMain.FieldByName("TCSRate").OnChange = [this](TField&) { qMainTCSRateChange(); };
 }
 
-void TFormPurchase::SyncLineContext() {
-  if (!chain_ || !qMain.Active() || qMain.IsEmpty()) return;
-  TSaleLineContext& c = chain_->Context();
-  c.BillDate = qMain.FieldByName("BillDate").AsDate();
-  c.PartyID = static_cast<int>(qMain.FieldByName("PartyID").AsInteger());
-  c.InvType = qMain.FieldByName("InvTypeID").AsString();
-  const std::string mode = qMain.FieldByName("EntryMode").AsString();
-  c.EntryMode = mode.empty() ? EntryModeOfTaxMode(TaxMode) : mode;
-}
+void TFormPurchase::SyncLineContext() { SyncBillLineContext(chain_.get(), qMain); }
 
 void TFormPurchase::ShowPartyDetails() {
   const bool found = qMain.Active() && !qMain.IsEmpty() && qParty.Locate("mainID", {qMain.FieldByName("PartyID").Value()});
@@ -547,31 +471,18 @@ void TFormPurchase::qMainPartyIDChange() {
     lblBalance->clear();
     return;
   }
-  if (!IsCashAccount(partyID) && qParty.Locate("mainID", {Id(partyID)})) {
-    TSalePartyCase c;
-    c.stateID = qParty.FieldByName("StateID").AsString();
-    c.country = qParty.FieldByName("Country").AsString();
-    c.regTypeID = qParty.FieldByName("RegTypeID").AsString();
-    c.taxMode = TaxMode;
-    c.vatOnNonGstGoods = IsVatOnNonGST;
-    // The account stays on the bill; neither its balance nor its TCS is taken.
-    if (const std::string refusal = SalePartyMasterRefusal(c); !refusal.empty()) {
-      lblBalance->clear();
-      ShowMessage(refusal);
-      return;
-    }
+  // The account stays on the bill; neither its balance nor its TCS is taken.
+  if (const std::string refusal = PartyMasterRefusalOf(qParty, partyID); !refusal.empty()) {
+    lblBalance->clear();
+    ShowMessage(refusal);
+    return;
   }
   ShowPartyBalance(true);
   ApplyTCSSettings();
 }
 
 void TFormPurchase::qMainDrCrChange() {
-  TField& party = qMain.FieldByName("PartyID");
-  if (qMain.FieldByName("DrCr").AsString() == "Cash") {
-    if (CashAccountID > 0) party.SetAsInteger(CashAccountID);
-  } else if (IsCashAccount(static_cast<int>(party.AsInteger()))) {
-    party.Clear();
-  }
+  FollowDrCrParty(qMain);
   ShowRunningBalance();
 }
 
@@ -651,16 +562,7 @@ void TFormPurchase::BillDateLeft() {
 
 // ---- List, new bill, opened bill ---------------------------------------------
 
-void TFormPurchase::RefreshList() {
-  if (EditToDate->date() < EditFromDate->date()) {
-    ShowMessage(kInvalidDateRange);
-    return;
-  }
-  qMainList.SetParam("FromDate", TValue{Yyyymmdd(EditFromDate->date())});
-  qMainList.SetParam("ToDate", TValue{Yyyymmdd(EditToDate->date())});
-  qMainList.Requery();
-  qMainList.First();
-}
+void TFormPurchase::RefreshList() { RefreshBillList(qMainList, EditFromDate, EditToDate); }
 
 void TFormPurchase::PreviewBill() {
   if (!qMainList.Active() || qMainList.IsEmpty()) return;
@@ -697,14 +599,7 @@ void TFormPurchase::ActAddExecute() {
   cmbInvType->setEnabled(TaxMode != "NONE");
   cmbeComm->setEnabled(false);
   qBook.First();
-  entering_ = true;
-  try {
-    T_FormCustomDetailNew::ActAddExecute();
-  } catch (...) {
-    entering_ = false;
-    throw;
-  }
-  entering_ = false;
+  WhileEntering(entering_, [this] { T_FormCustomDetailNew::ActAddExecute(); });
   ShowInvTypeGroups();
   ShowAddLess();
   ArrangeLineColumns();
@@ -727,37 +622,21 @@ void TFormPurchase::actEditExecute() {
   ShowPartyDetails();
   ShowPartyBalance(true);
   ApplyTCSSettings();
-  lastSrNo_ = 0;
-  for (qDetail.First(); !qDetail.Eof(); qDetail.Next())
-    lastSrNo_ = std::max<int>(lastSrNo_, static_cast<int>(qDetail.FieldByName("SrNo").AsInteger()));
-  qDetail.First();
+  lastSrNo_ = static_cast<int>(LastSrNoOf(qDetail));
   BuildStockSnapshot();
 }
 
 void TFormPurchase::BuildStockSnapshot() {
   if (NegStockMode() == TNegStock::Off || !qDetail.Active()) return;
-  // The stored lines are in the items' stock already: the snapshot starts from the stock without them.
-  for (qDetail.First(); !qDetail.Eof(); qDetail.Next())
-    qStock.LineLoaded(static_cast<int>(qDetail.FieldByName("ItemID").AsInteger()),
-                      qDetail.FieldByName("Quantity").AsFloat());
-  qDetail.First();
+  LoadBillStock(qStock, qDetail);
 }
 
 void TFormPurchase::qMainBeforeEdit() {
   TPurchaseEditCase c;
-  c.isAudit = qMain.FieldByName("IsAudit").AsInteger();
+  FillBillEditCase(c, qMain, MainID, OpenOnRecord);
   c.tdsJVID = qMain.FieldByName("TDSJVID").AsInteger();
   c.isLock = qMain.FieldByName("IsLock").AsFloat();
-  c.formMainID = MainID;
-  c.openOnRecord = OpenOnRecord;
-  c.taxMode = TaxMode;
-  c.vatOnNonGstGoods = IsVatOnNonGST;
-  c.entryMode = qMain.FieldByName("EntryMode").AsString();
-  c.adjAmt = qMain.FieldByName("AdjAmt").AsFloat();
-  const std::string refusal = PurchaseEditRefusal(c);
-  if (refusal.empty()) return;
-  ShowMessage(refusal);
-  throw EAbort();
+  StopOn(PurchaseEditRefusal(c));
 }
 
 // ---- Keys and focus ----------------------------------------------------------
@@ -767,29 +646,14 @@ void TFormPurchase::_ActInsertExecute() {
     T_FormCustomDetailNew::_ActInsertExecute();
     return;
   }
-  QWidget* focus = focusWidget();
-  if (focus == cmbBook) {
-    ExecuteBookMaster();
-    qBook.Requery();
-  } else if (focus == cmbParty) {
-    ExecutePartyMaster();
-    qParty.Requery();
-  } else if (focus == cmbAParty || focus == cmbLParty) {
-    ExecutePartyMaster();
-    qParty1.Requery();
-  } else if (focus == cmbShipping) {
-    ExecutePartyMaster();
-    qShipping.Requery();
-  } else if (focus == cmbeComm) {
-    ExecuteeCommMaster();
-    qeComm.Requery();
-  } else if (focus == cmbTransport) {
-    ExecuteTransportMaster();
-    qTransport.Requery();
-  } else if (focus == cmbAgent) {
-    ExecuteAgentMaster();
-    qAgent.Requery();
-  } else {
+  const bool lookup = OpenLookupMaster(focusWidget(), {{{cmbBook}, ExecuteBookMaster, &qBook},
+                                                      {{cmbParty}, ExecutePartyMaster, &qParty},
+                                                      {{cmbAParty, cmbLParty}, ExecutePartyMaster, &qParty1},
+                                                      {{cmbShipping}, ExecutePartyMaster, &qShipping},
+                                                      {{cmbeComm}, ExecuteeCommMaster, &qeComm},
+                                                      {{cmbTransport}, ExecuteTransportMaster, &qTransport},
+                                                      {{cmbAgent}, ExecuteAgentMaster, &qAgent}});
+  if (!lookup) {
     ExecuteItemMaster();
     qItem.Requery();
   }
@@ -797,34 +661,19 @@ void TFormPurchase::_ActInsertExecute() {
 }
 
 bool TFormPurchase::FormKeyDown(QKeyEvent* key) {
-  if (MainID > 0 && key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-    close();
-    return true;
-  }
+  if (BillFormKey(key, this, MainID, ProcessTabShowing(), EditFromDate)) return true;
   if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::ControlModifier && ProcessTabShowing()) {
     for (TDBEdit* remark : {EditRemark1, EditRemark2, EditRemark3})
       if (focusWidget() == remark) ExecuteRemarks("PURC", remark);  // returns too
-    return true;
-  }
-  if (key->key() == Qt::Key_F2 && !ProcessTabShowing()) {
-    EditFromDate->setFocus();
     return true;
   }
   return T_FormCustomDetailNew::FormKeyDown(key);
 }
 
 bool TFormPurchase::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == cxGrid1 && event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (IsEnterKey(key)) {
-      cxGrid1->EndCellEdit(true);
-      const QModelIndex at = cxGrid1->currentIndex();
-      if (at.isValid() && qDetail.Active() && at.column() < static_cast<int>(qDetail.FieldCount()))
-        LineCellLeft(qDetail.Fields(static_cast<size_t>(at.column())).FieldName());
-      NextLineCell();
-      return true;
-    }
-  }
+  if (LineGridKey(cxGrid1, qDetail, watched, event, false, [this](const std::string& f) { LineCellLeft(f); },
+                  [this] { NextLineCell(); }))
+    return true;
   return T_FormCustomDetailNew::eventFilter(watched, event);
 }
 
@@ -842,20 +691,10 @@ void TFormPurchase::LineCellLeft(const std::string& field) {
 }
 
 void TFormPurchase::OpenItemDetail() {
-  const TValue item = Id(qDetail.FieldByName("ItemID").AsInteger());
-  // The item list carries the switches; the dialog reads the item's whole row.
-  if (!qItem.Locate("mainID", {item}) || !ExtraDetailWanted(ExtraFieldDefsOf(qItem), false)) return;
-  qItemExtra.SetConnection(data_);
-  SetExtraItemDefinitionSQL(qItemExtra);
-  qItemExtra.Close();
-  qItemExtra.SetParam("mainID", item);
-  qItemExtra.Open();
-  {
-    TFormPurchaseItemDetail dialog(this, qDetail, qItemExtra, data_);
+  OpenLineExtraDetail(this, cxGrid1, qDetail, qItem, qItemExtra, data_, false, [this](TDataSet& definitions) {
+    TFormPurchaseItemDetail dialog(this, qDetail, definitions, data_);
     dialog.ShowModal();
-  }
-  activateWindow();
-  cxGrid1->setFocus();
+  });
 }
 
 void TFormPurchase::OpenHeaderDetail() {
@@ -867,14 +706,9 @@ void TFormPurchase::OpenHeaderDetail() {
   activateWindow();
 }
 
-void TFormPurchase::NextLineCell() {
-  if (!DetailModel() || !qDetail.Active()) return;
-  NextGridCell(cxGrid1, qDetail, [this](int column) {
-    return !cxGrid1->isColumnHidden(column) && cxGrid1->itemDelegateForColumn(column) != readOnlyDelegate_;
-  });
-}
+void TFormPurchase::NextLineCell() { NextTypableCell(cxGrid1, DetailModel(), qDetail, readOnlyDelegate_); }
 
-bool TFormPurchase::InLineGrid(const QWidget* w) const { return w && (w == cxGrid1 || cxGrid1->isAncestorOf(w)); }
+bool TFormPurchase::InLineGrid(const QWidget* w) const { return InGrid(cxGrid1, w); }
 
 void TFormPurchase::FocusChanged(QWidget* old, QWidget* now) {
   if (!isVisible() || entering_) return;
@@ -898,15 +732,7 @@ void TFormPurchase::FocusChanged(QWidget* old, QWidget* now) {
   if (InLineGrid(now) && !InLineGrid(old)) {
     LinesEntered();
   } else if (InLineGrid(old) && now && !InLineGrid(now) && isAncestorOf(now)) {
-    if (qDetail.Active() && qDetail.State() != TDataSetState::dsBrowse) {
-      try {
-        if (qDetail.State() == TDataSetState::dsInsert && !qDetail.Modified()) qDetail.Cancel();
-        else qDetail.Post();
-      } catch (const EAbort&) {
-      } catch (const std::exception& e) {
-        MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
-      }
-    }
+    TakeTypedLine(qDetail);
   }
 }
 
@@ -939,34 +765,12 @@ void TFormPurchase::ArrangeLineColumns() {
   c.tcsShown = chain_->Context().TCSColumnShown;
   c.utState = IsUTState;
   columns_ = PurchaseGridColumns(c, tax_);
-  if (!qDetail.Active()) return;
-  for (size_t i = 0; i < qDetail.FieldCount(); ++i) {
-    TField& f = qDetail.Fields(i);
-    const auto col = std::find_if(columns_.begin(), columns_.end(),
-                                  [&f](const TSaleColumn& s) { return CompareTextNoCase(s.field, f.FieldName()) == 0; });
-    const bool shown = col != columns_.end() && col->visible;
-    cxGrid1->setColumnHidden(static_cast<int>(i), !shown);
-    if (col != columns_.end()) f.SetDisplayLabel(col->caption);
-    QAbstractItemDelegate* delegate = nullptr;
-    if (col == columns_.end() || !col->editable) delegate = readOnlyDelegate_;
-    else if (CompareTextNoCase(f.FieldName(), "ItemID") == 0) delegate = itemDelegate_;
-    if (cxGrid1->itemDelegateForColumn(static_cast<int>(i)) != delegate)
-      cxGrid1->setItemDelegateForColumn(static_cast<int>(i), delegate);
-  }
-  if (DetailModel()) emit DetailModel()->headerDataChanged(Qt::Horizontal, 0, static_cast<int>(qDetail.FieldCount()) - 1);
+  ApplyLineColumns(cxGrid1, DetailModel(), qDetail, columns_, itemDelegate_, readOnlyDelegate_);
 }
 
-bool TFormPurchase::ColumnShown(const std::string& field) const {
-  for (const TSaleColumn& c : columns_)
-    if (c.field == field) return c.visible;
-  return false;
-}
+bool TFormPurchase::ColumnShown(const std::string& field) const { return LineColumnShown(columns_, field); }
 
-std::string TFormPurchase::ColumnCaption(const std::string& field) const {
-  for (const TSaleColumn& c : columns_)
-    if (c.field == field) return c.caption;
-  return {};
-}
+std::string TFormPurchase::ColumnCaption(const std::string& field) const { return LineColumnCaption(columns_, field); }
 
 // ---- Lines: checks, stock, totals --------------------------------------------
 
@@ -994,30 +798,17 @@ void TFormPurchase::qDetailBeforePost() {
   line.CGSTRt = qDetail.FieldByName("CGSTRt").AsFloat();
   line.SGSTRt = qDetail.FieldByName("SGSTRt").AsFloat();
   line.IGSTRt = qDetail.FieldByName("IGSTRt").AsFloat();
-  if (const std::string refusal = LineCheckRefusal(line); !refusal.empty()) {
-    ShowMessage(refusal);
-    throw EAbort();
-  }
-  if (NegStockMode() == TNegStock::Off) return;
-  const bool shortOfStock = qStock.ShortOnPost(OldItemID, OldQuantity, static_cast<int>(qDetail.FieldByName("ItemID").AsInteger()),
-                                               qDetail.FieldByName("Quantity").AsFloat());
-  if (!AllowDespiteShortage(shortOfStock, NegStockMode(), kNotEnoughStockToPost)) throw EAbort();
+  StopOn(LineCheckRefusal(line));
+  CheckLineStock(qStock, NegStockMode(), OldItemID, OldQuantity, static_cast<int>(qDetail.FieldByName("ItemID").AsInteger()),
+                 qDetail.FieldByName("Quantity").AsFloat());
 }
 
 void TFormPurchase::qDetailAfterPost() {
-  if (NegStockMode() != TNegStock::Off)
-    qStock.LinePosted(OldItemID, OldQuantity, static_cast<int>(qDetail.FieldByName("ItemID").AsInteger()),
-                      qDetail.FieldByName("Quantity").AsFloat());
-  OldItemID = static_cast<int>(qDetail.FieldByName("ItemID").AsInteger());
-  OldQuantity = qDetail.FieldByName("Quantity").AsFloat();
+  LinePostedStock(qStock, NegStockMode(), qDetail, OldItemID, OldQuantity);
   CalcBillTotals();
 }
 
-void TFormPurchase::qDetailBeforeDelete() {
-  if (NegStockMode() == TNegStock::Off) return;
-  if (!AllowDespiteShortage(qStock.ShortOnDelete(OldItemID, OldQuantity), NegStockMode(), kNotEnoughStockToDelete))
-    throw EAbort();
-}
+void TFormPurchase::qDetailBeforeDelete() { CheckLineDeleteStock(qStock, NegStockMode(), OldItemID, OldQuantity); }
 
 void TFormPurchase::qDetailAfterDelete() {
   CalcBillTotals();
@@ -1132,27 +923,15 @@ void TFormPurchase::qMainAfterCancel() {
 }
 
 void TFormPurchase::actDeleteExecute() {
-  const TValue id = qMainList.Active() && !qMainList.IsEmpty() ? qMainList.FieldByName("mainID").Value() : TValue{};
-  try {
-    T_FormCustomDetailNew::actDeleteExecute();
-  } catch (const std::exception& e) {
-    // The delete's transaction is rolled back: the bill and its journal are still there.
-    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
-    qMain.Requery();
-    qMainList.Requery();
-    qMainList.Locate("mainID", {id});
-    SetActionStates();
-  }
+  // The journal too is still there when the delete fails.
+  DeleteListBill(qMain, qMainList, [this] { T_FormCustomDetailNew::actDeleteExecute(); }, [this] { SetActionStates(); });
 }
 
 void TFormPurchase::qMainBeforeDelete() {
   const std::string refusal = PurchaseDeleteRefusal(qMain.FieldByName("IsAudit").AsInteger(),
                                                     qMain.FieldByName("IsLock").AsFloat(),
                                                     qMain.FieldByName("AdjAmt").AsFloat());
-  if (!refusal.empty()) {
-    ShowMessage(refusal);
-    throw EAbort();
-  }
+  StopOn(refusal);
   const long long id = qMain.FieldByName("mainID").AsInteger();
   if (Flag == "P" && NegStockMode() != TNegStock::Off) {
     // Read from the file, item by item: the bill may be deleted straight from the list.

@@ -11,7 +11,7 @@
 #include "documents/SaleLineChain.h"
 #include "framework/GeneralFunction.h"
 #include "platform/Query.h"
-#include "testsupport/FirmYearFixture.h"
+#include "documents/LineChainFixture.h"
 
 namespace tarn {
 namespace {
@@ -22,7 +22,7 @@ constexpr int kPlainItem = 1;  // PurcRate 80, no dated rate
 constexpr int kGSTItem = 2;    // dated rate 18 %, cess 1 and 0.5
 constexpr int kQuarter = 3;    // dated rate 0.25 %
 
-class PurchaseLineChainTest : public test::TFirmYearFixture {
+class PurchaseLineChainTest : public test::LineChainFixture {
  protected:
   void SetUp() override {
     TFirmYearFixture::SetUp();
@@ -31,28 +31,13 @@ class PurchaseLineChainTest : public test::TFirmYearFixture {
         "(1, 'PLAIN', 80, 999, 100, 0, 0, 'Yes'), (2, 'GST', 250, 999, 0, 1, 0.5, 'Yes'),"
         " (3, 'QUARTER', 10, 999, 0, 0, 0, 'Yes')");
     Data().ExecSQL("INSERT INTO mst_EffItem (ParentID, WEF, GSTRate) VALUES (2, '2017-07-01', 18), (3, '2017-07-01', 0.25)");
-    qDetail = std::make_unique<TQuery>(&Data(), "SELECT * FROM trn_PurcDetail");
-    qDetail->SetUpdateMode(TUpdateMode::umBatch);
-    qDetail->Open();
-  }
-  void TearDown() override {
-    chain.reset();
-    qDetail.reset();
-    TFirmYearFixture::TearDown();
+    OpenLines("trn_PurcDetail");
   }
   static TSaleLineContext PurchaseBill(const std::string& invType) {
-    TSaleLineContext c;
+    TSaleLineContext c = GSTModeBill(invType);
     c.Purchase = true;
-    c.TaxMode = "GST";
-    c.EntryMode = "G";
-    c.InvType = invType;
-    c.BillDate = QDate(2024, 6, 15);
     return c;
   }
-  double V(const std::string& field) { return (*qDetail)[field].AsFloat(); }
-
-  std::unique_ptr<TQuery> qDetail;
-  std::unique_ptr<TSaleLineChain> chain;
 };
 
 TEST_F(PurchaseLineChainTest, LineComputationExamples) {
@@ -121,11 +106,8 @@ TEST_F(PurchaseLineChainTest, LineComputationExamples) {
     TSaleLineContext context = PurchaseBill(c.invType);
     context.O_IsRound = c.round;
     c.setup(context);
-    chain = std::make_unique<TSaleLineChain>(*qDetail, context);
-    chain->Install();
-    chain->ShowTaxColumns();
-    qDetail->Append();
-    for (const auto& [field, value] : c.steps) (*qDetail)[field].SetAsFloat(value);
+    Start(context);
+    Run(c.steps);
     for (const auto& [field, value] : c.expected) EXPECT_NEAR(V(field), value, 1e-9) << field;
   }
 }

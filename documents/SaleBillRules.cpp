@@ -17,12 +17,8 @@ const char* const kInvalidDateRange = "Invalid Date Range";
 
 namespace {
 
-std::string Text(TDataSet& ds, const char* field) {
-  if (!ds.Active() || ds.IsEmpty()) return {};
-  TField* f = ds.FindField(field);
-  return f ? f->AsString() : std::string{};
-}
-bool Yes(TDataSet& ds, const char* field) { return Text(ds, field) == "Yes"; }
+std::string Text(TDataSet& ds, const char* field) { return RowText(ds, field); }
+bool Yes(TDataSet& ds, const char* field) { return RowYes(ds, field); }
 
 // Only whole numbers go into the in-list: the lists come from the globals,
 // never from what a user typed, but a stray word must not become SQL.
@@ -44,6 +40,47 @@ std::string IntegerList(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+std::string RowText(TDataSet& ds, const char* field) {
+  if (!ds.Active() || ds.IsEmpty()) return {};
+  TField* f = ds.FindField(field);
+  return f ? f->AsString() : std::string{};
+}
+bool RowYes(TDataSet& ds, const char* field) { return RowText(ds, field) == "Yes"; }
+
+bool AnyAddLess(TDataSet& firm) {
+  for (const char* f : {"IsAdd1", "IsAdd2", "IsAdd3", "IsAdd4", "IsAdd5", "IsAdd6", "IsLess1", "IsLess2"})
+    if (RowYes(firm, f)) return true;
+  return false;
+}
+
+void ReadUserColumns(TDataSet& ds, const std::string& required, const std::string& title, bool (&on)[3],
+                     std::string (&titles)[3]) {
+  for (int i = 0; i < 3; ++i) {
+    const std::string n = std::to_string(i + 1);
+    on[i] = RowYes(ds, (required + n).c_str());
+    titles[i] = RowText(ds, (title + n).c_str());
+  }
+}
+
+const char* const kListPartyName = "CASE WHEN IFNULL(s.cParty,'') <> '' THEN s.cParty ELSE p.PartyName END AS PartyName";
+const char* const kListGstColumns =
+    "CASE WHEN s.EntryMode = 'V' THEN 0 ELSE s.CGST END AS iCGST,"
+    " CASE WHEN s.EntryMode = 'V' THEN 0 ELSE s.SGST END AS iSGST,"
+    " CASE WHEN s.EntryMode = 'V' THEN 0 ELSE s.IGST END AS iIGST";
+const char* const kListVatColumns =
+    "CASE WHEN s.EntryMode = 'V' THEN s.CGST ELSE 0 END AS iVAT,"
+    " CASE WHEN s.EntryMode = 'V' THEN s.SGST ELSE 0 END AS iAVAT,"
+    " CASE WHEN s.EntryMode = 'V' THEN s.IGST ELSE 0 END AS iCST";
+
+std::string BillListSQL(const std::string& table, const std::string& columns) {
+  return "SELECT " + columns + " FROM (" + table +
+         " s LEFT JOIN mst_Party p ON p.mainID = s.PartyID)"
+         " LEFT JOIN mst_Book b ON b.mainID = s.BookID"
+         " WHERE s.FirmID = :FirmID AND s.FinYearID = :FinYearID AND s.Flag = :Flag"
+         " AND strftime('%Y%m%d', s.BillDate) BETWEEN :FromDate AND :ToDate"
+         " ORDER BY s.BillDate, s.BillNo, s.mainID";
+}
+
 std::string SaleBookHeadCode(const std::string& flag) { return flag == "R" ? "SRET" : "SALE"; }
 
 std::string EntryModeOfTaxMode(const std::string& taxMode) {
@@ -64,23 +101,11 @@ std::pair<std::string, std::string> SaleInvoiceTypeFlags(const std::string& taxM
 std::string SaleLastSelectionSection(const std::string& flag) { return flag == "R" ? "Sale_Return" : "Sale"; }
 
 void SetSaleListSQL(TQuery& q) {
-  q.SetSQL(
-      "SELECT s.mainID, s.DrCr, s.InvTypeID AS Type, s.BillNo1, s.BillDate,"
-      " CASE WHEN IFNULL(s.cParty,'') <> '' THEN s.cParty ELSE p.PartyName END AS PartyName,"
-      " s.Amount, s.Gross,"
-      " CASE WHEN s.EntryMode = 'V' THEN 0 ELSE s.CGST END AS iCGST,"
-      " CASE WHEN s.EntryMode = 'V' THEN 0 ELSE s.SGST END AS iSGST,"
-      " CASE WHEN s.EntryMode = 'V' THEN 0 ELSE s.IGST END AS iIGST,"
-      " s.Net, b.Description AS BookName, s.TotalAdjust, s.CGST, s.SGST, s.IGST, s.Cess, s.TCS,"
-      " CASE WHEN s.EntryMode = 'V' THEN s.CGST ELSE 0 END AS iVAT,"
-      " CASE WHEN s.EntryMode = 'V' THEN s.SGST ELSE 0 END AS iAVAT,"
-      " CASE WHEN s.EntryMode = 'V' THEN s.IGST ELSE 0 END AS iCST,"
-      " s.EntryMode"
-      " FROM (trn_Sale s LEFT JOIN mst_Party p ON p.mainID = s.PartyID)"
-      " LEFT JOIN mst_Book b ON b.mainID = s.BookID"
-      " WHERE s.FirmID = :FirmID AND s.FinYearID = :FinYearID AND s.Flag = :Flag"
-      " AND strftime('%Y%m%d', s.BillDate) BETWEEN :FromDate AND :ToDate"
-      " ORDER BY s.BillDate, s.BillNo, s.mainID");
+  q.SetSQL(BillListSQL("trn_Sale", std::string("s.mainID, s.DrCr, s.InvTypeID AS Type, s.BillNo1, s.BillDate, ") +
+                                       kListPartyName + ", s.Amount, s.Gross, " + kListGstColumns +
+                                       ", s.Net, b.Description AS BookName, s.TotalAdjust, s.CGST, s.SGST, s.IGST,"
+                                       " s.Cess, s.TCS, " +
+                                       kListVatColumns + ", s.EntryMode"));
 }
 
 void SetSaleMainSQL(TQuery& q) {
@@ -125,9 +150,10 @@ void SetSaleItemSQL(TQuery& q, const std::string& flag) {
       " FROM mst_Item WHERE FirmID = :FirmID" + kinds + " ORDER BY ItemName, mainID");
 }
 
-void SetSaleInvTypeSQL(TQuery& q) {
-  q.SetSQL(
-      "SELECT Code, Name FROM mst_InvType WHERE Type = 'S' AND (Flag = :Flag1 OR Flag = :Flag2) ORDER BY rowid");
+void SetSaleInvTypeSQL(TQuery& q, const char* type) {
+  // type is one of the program's own letters, never typed text.
+  q.SetSQL(std::string("SELECT Code, Name FROM mst_InvType WHERE Type = '") + (std::string(type) == "P" ? "P" : "S") +
+           "' AND (Flag = :Flag1 OR Flag = :Flag2) ORDER BY rowid");
 }
 
 void SetSaleLookupSQL(TQuery& eComm, TQuery& transport, TQuery& agent, TQuery& state, TQuery& exParty) {
@@ -162,8 +188,7 @@ void SetSaleFirmSQL(TQuery& qFirm, TQuery& qInOut, TQuery& qFirm5) {
 
 TSaleFirmOptions SaleFirmOptionsOf(TDataSet& firm, TDataSet& inOut, TDataSet& firm5) {
   TSaleFirmOptions o;
-  for (const char* f : {"IsAdd1", "IsAdd2", "IsAdd3", "IsAdd4", "IsAdd5", "IsAdd6", "IsLess1", "IsLess2"})
-    o.anyAddLess = o.anyAddLess || Yes(firm, f);
+  o.anyAddLess = AnyAddLess(firm);
   o.includeTax = Yes(firm, "IsIncludeTax");
   o.transport = Yes(firm, "IsTransport");
   o.eComm = Yes(firm, "IseComm");
@@ -173,12 +198,7 @@ TSaleFirmOptions SaleFirmOptionsOf(TDataSet& firm, TDataSet& inOut, TDataSet& fi
   o.agent = Yes(inOut, "IsAgent");
   o.challans = Yes(inOut, "Ch_IsReq") && Yes(inOut, "Ch_Pickup");
   o.rateFrom = Text(inOut, "RateFrom");
-  const char* req[] = {"IW_IsReq1", "IW_IsReq2", "IW_IsReq3"};
-  const char* title[] = {"IW_Title1", "IW_Title2", "IW_Title3"};
-  for (int i = 0; i < 3; ++i) {
-    o.userColumn[i] = Yes(inOut, req[i]);
-    o.userTitle[i] = Text(inOut, title[i]);
-  }
+  ReadUserColumns(inOut, "IW_IsReq", "IW_Title", o.userColumn, o.userTitle);
   o.qtyAuto = Yes(firm5, "QtyAuto");
   o.subStock = Yes(firm5, "IsSubStock");
   o.negStock = Text(firm5, "NegStock");
@@ -209,28 +229,48 @@ std::vector<TSaleColumn> SaleGridColumns(const TSaleGridContext& c, const TTaxCo
   add("Amount", "Amount", o.anyAddLess, false);
   add("TotalAdjust", "Total Adjustment", o.anyAddLess, !o.includeTax);
   add("Gross", "Gross", c.taxMode != "NONE", false);
-  // A union territory keeps its UTGST in the SGST columns.
-  auto ut = [&c](std::string caption) {
-    if (c.utState && caption.rfind("SGST", 0) == 0) caption.replace(0, 4, "UTGST");
-    return caption;
-  };
-  add("IGSTRt", tax.IGSTRateCaption, tax.IGST, tax.RatesEditable);
-  add("IGSTAmt", tax.IGSTAmtCaption, tax.IGST, false);
-  add("CGSTRt", tax.CGSTRateCaption, tax.CGST, tax.RatesEditable);
-  add("CGSTAmt", tax.CGSTAmtCaption, tax.CGST, false);
-  add("SGSTRt", ut(tax.SGSTRateCaption), tax.SGST, tax.RatesEditable);
-  add("SGSTAmt", ut(tax.SGSTAmtCaption), tax.SGST, false);
-  add("CessRt", "Cess Rate", tax.Cess);
-  add("CessAmt", "Cess Amt.", tax.Cess, false);
-  add("ACessRt", "A.Cess Rate", tax.ACess);
-  add("ACessAmt", "A.Cess Amt.", tax.ACess, false);
-  add("TCSRt", "TCS Rate", c.tcsShown);
-  add("TCSAmt", "TCS Amount", c.tcsShown, false);
+  AddTaxColumns(cols, tax, c.utState, c.tcsShown, false);
   add("Net", "Net Amount", true, false);
   return cols;
 }
 
-void SetSaleNewBillDefaults(TDataSet& main, const TSaleNewBill& b) {
+bool LineColumnShown(const std::vector<TSaleColumn>& columns, const std::string& field) {
+  for (const TSaleColumn& c : columns)
+    if (c.field == field) return c.visible;
+  return false;
+}
+
+std::string LineColumnCaption(const std::vector<TSaleColumn>& columns, const std::string& field) {
+  for (const TSaleColumn& c : columns)
+    if (c.field == field) return c.caption;
+  return {};
+}
+
+void AddTaxColumns(std::vector<TSaleColumn>& cols, const TTaxColumns& tax, bool utState, bool tcsShown,
+                   bool amountsEditable) {
+  auto add = [&cols](const char* field, std::string caption, bool visible, bool editable = true) {
+    cols.push_back({field, std::move(caption), visible, editable});
+  };
+  // A union territory keeps its UTGST in the SGST columns.
+  auto ut = [utState](std::string caption) {
+    if (utState && caption.rfind("SGST", 0) == 0) caption.replace(0, 4, "UTGST");
+    return caption;
+  };
+  add("IGSTRt", tax.IGSTRateCaption, tax.IGST, tax.RatesEditable);
+  add("IGSTAmt", tax.IGSTAmtCaption, tax.IGST, amountsEditable);
+  add("CGSTRt", tax.CGSTRateCaption, tax.CGST, tax.RatesEditable);
+  add("CGSTAmt", tax.CGSTAmtCaption, tax.CGST, amountsEditable);
+  add("SGSTRt", ut(tax.SGSTRateCaption), tax.SGST, tax.RatesEditable);
+  add("SGSTAmt", ut(tax.SGSTAmtCaption), tax.SGST, amountsEditable);
+  add("CessRt", "Cess Rate", tax.Cess);
+  add("CessAmt", "Cess Amt.", tax.Cess, false);
+  add("ACessRt", "A.Cess Rate", tax.ACess);
+  add("ACessAmt", "A.Cess Amt.", tax.ACess, false);
+  add("TCSRt", "TCS Rate", tcsShown);
+  add("TCSAmt", "TCS Amount", tcsShown, amountsEditable);
+}
+
+void SetBillHeadDefaults(TDataSet& main, const TSaleNewBill& b) {
   main.FieldByName("Flag").SetAsString(b.flag);
   main.FieldByName("FirmID").SetAsInteger(b.firmID);
   main.FieldByName("FinYearID").SetAsInteger(b.finYearID);
@@ -240,14 +280,22 @@ void SetSaleNewBillDefaults(TDataSet& main, const TSaleNewBill& b) {
   main.FieldByName("IseComm").SetAsString("No");
   if (b.bookID > 0) main.FieldByName("BookID").SetAsInteger(b.bookID);
   main.FieldByName("cStateID").SetAsString(b.firmStateID);
-  main.FieldByName("IsDAdd").SetAsString("No");
-  main.FieldByName("TCSOn").SetAsString("N");
-  main.FieldByName("IsSelect").SetAsInteger(0);
+}
+
+void SetBillLastSelection(TDataSet& main, const TSaleNewBill& b, const std::string& section) {
   main.FieldByName("EntryMode").SetAsString(EntryModeOfTaxMode(b.taxMode));
-  const TLastSelection last = ReadLastSelection(b.lastIniPath, SaleLastSelectionSection(b.flag), b.taxMode);
+  const TLastSelection last = ReadLastSelection(b.lastIniPath, section, b.taxMode);
   if (!last.drCr.empty()) main.FieldByName("DrCr").SetAsString(last.drCr);
   if (!last.invTypeID.empty()) main.FieldByName("InvTypeID").SetAsString(last.invTypeID);
   if (b.taxMode == "NONE") main.FieldByName("InvTypeID").SetAsString("EXE");
+}
+
+void SetSaleNewBillDefaults(TDataSet& main, const TSaleNewBill& b) {
+  SetBillHeadDefaults(main, b);
+  main.FieldByName("IsDAdd").SetAsString("No");
+  main.FieldByName("TCSOn").SetAsString("N");
+  main.FieldByName("IsSelect").SetAsInteger(0);
+  SetBillLastSelection(main, b, SaleLastSelectionSection(b.flag));
   if (b.vatOnNonGstGoods) main.FieldByName("VATType").SetAsString("Tax");
 }
 

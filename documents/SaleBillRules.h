@@ -27,6 +27,23 @@ std::pair<std::string, std::string> SaleInvoiceTypeFlags(const std::string& taxM
 // The last-selection section of the flag.
 std::string SaleLastSelectionSection(const std::string& flag);
 
+// A field of a firm's settings row as text, empty when the row or field is missing.
+std::string RowText(TDataSet& ds, const char* field);
+bool RowYes(TDataSet& ds, const char* field);  // the field is "Yes" exactly
+// One of the firm's IsAdd1-6, IsLess1-2 is on.
+bool AnyAddLess(TDataSet& firm);
+// The three user columns of the lines: "<required>1-3" on and "<title>1-3".
+void ReadUserColumns(TDataSet& ds, const std::string& required, const std::string& title, bool (&on)[3],
+                     std::string (&titles)[3]);
+
+// The bill list of a bill table (as s, its party p, its book b) by :FirmID
+// :FinYearID :Flag :FromDate :ToDate, with columns; the party name and the
+// taxes split by entry mode are the pieces below.
+std::string BillListSQL(const std::string& table, const std::string& columns);
+extern const char* const kListPartyName;  // the walk-in customer's name or the account's, AS PartyName
+extern const char* const kListGstColumns; // iCGST, iSGST, iIGST: the taxes of GST bills
+extern const char* const kListVatColumns; // iVAT, iAVAT, iCST: the taxes of VAT bills
+
 // Dataset texts. The group lists are the globals' comma lists; anything in
 // them that is not a whole number is left out.
 void SetSaleListSQL(TQuery& q);       // :FirmID :FinYearID :Flag :FromDate :ToDate ("yyyyMMdd")
@@ -35,7 +52,7 @@ void SetSaleDetailSQL(TQuery& q);     // :ParentID, grid columns first
 void SetSaleBookSQL(TQuery& q);       // :FirmID :HeadCode
 void SetSalePartySQL(TQuery& q, const std::string& outstandingGroupIDs, const std::string& cashGroupIDs);
 void SetSaleItemSQL(TQuery& q, const std::string& flag);  // :FirmID
-void SetSaleInvTypeSQL(TQuery& q);    // :Flag1 :Flag2
+void SetSaleInvTypeSQL(TQuery& q, const char* type = "S");  // :Flag1 :Flag2; "S" sale types, "P" purchase
 // The header's lookups: e-commerce operators, transporters and consignees of
 // :FirmID by name; every agent and every state.
 void SetSaleLookupSQL(TQuery& eComm, TQuery& transport, TQuery& agent, TQuery& state, TQuery& exParty);
@@ -76,6 +93,10 @@ struct TSaleColumn {
   bool editable = true;
 };
 
+// The column of field in columns: shown, and its heading (false, empty when not listed).
+bool LineColumnShown(const std::vector<TSaleColumn>& columns, const std::string& field);
+std::string LineColumnCaption(const std::vector<TSaleColumn>& columns, const std::string& field);
+
 // What shows of the line grid for the firm, the form's flag and the bill's tax
 // columns. Fields of qDetail not listed stay hidden.
 struct TSaleGridContext {
@@ -86,6 +107,10 @@ struct TSaleGridContext {
   bool utState = false;
 };
 std::vector<TSaleColumn> SaleGridColumns(const TSaleGridContext& context, const TTaxColumns& tax);
+// The tax and TCS columns the line chain decided, their amounts typable or not;
+// a union territory's UTGST heads the SGST columns.
+void AddTaxColumns(std::vector<TSaleColumn>& cols, const TTaxColumns& tax, bool utState, bool tcsShown,
+                   bool amountsEditable);
 
 // The defaults of a new bill (qMain OnNewRecord), the last selection read from
 // lastIniPath when that file exists.
@@ -99,6 +124,10 @@ struct TSaleNewBill {
   std::string lastIniPath;
 };
 void SetSaleNewBillDefaults(TDataSet& main, const TSaleNewBill& bill);
+// The pieces every bill's defaults share: its flag, firm, year, date, Debit, book and state first ...
+void SetBillHeadDefaults(TDataSet& main, const TSaleNewBill& bill);
+// ... then its entry mode and the last selection of section.
+void SetBillLastSelection(TDataSet& main, const TSaleNewBill& bill, const std::string& section);
 
 // The date proposed for a new bill: the earlier of today and the year's end.
 QDate SaleDefaultBillDate(const QDate& today, const QDate& finYearEnd);

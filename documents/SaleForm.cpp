@@ -14,6 +14,7 @@
 #include <set>
 
 #include "documents/BillAdjustmentForm.h"
+#include "documents/BillFormParts.h"
 #include "documents/CashPartyForm.h"
 #include "documents/KnownMobile.h"
 #include "documents/BillNumbering.h"
@@ -47,8 +48,6 @@ TFormSale* FormSale = nullptr;
 namespace {
 
 TValue Id(long long v) { return TValue{v}; }
-
-std::string Yyyymmdd(const QDate& d) { return d.toString("yyyyMMdd").toStdString(); }
 
 // The bill's figures as its screens show them: quantities and tax rates to
 // three places, rates and amounts to two.
@@ -143,24 +142,7 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   SetSaleDisplayFormats(qMainList, qMain, qDetail);
 
   // List tab: the bills of a date range.
-  EditFromDate = new QDateEdit(FinYearStart, cxGroupBox1);
-  EditFromDate->setObjectName("EditFromDate");
-  EditToDate = new QDateEdit(FinYearEnd, cxGroupBox1);
-  EditToDate->setObjectName("EditToDate");
-  for (QDateEdit* e : {EditFromDate, EditToDate}) e->setDisplayFormat("dd/MM/yyyy");
-  if (auto* top = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout())) {
-    top->insertWidget(2, EditFromDate);
-    top->insertWidget(3, EditToDate);
-  }
-  ActRefresh = new QAction("Refresh", this);
-  addAction(ActRefresh);
-  connect(ActRefresh, &QAction::triggered, this, [this] { RefreshList(); });
-  connect(EditToDate, &QDateEdit::editingFinished, this, [this] { RefreshList(); });
-  qMainList.SetParam("FirmID", Id(CurrentFirmID));
-  qMainList.SetParam("FinYearID", Id(CurrentFinYearID));
-  qMainList.SetParam("Flag", TValue{Flag});
-  qMainList.SetParam("FromDate", TValue{Yyyymmdd(FinYearStart)});
-  qMainList.SetParam("ToDate", TValue{Yyyymmdd(FinYearEnd)});
+  AddBillListDates(this, cxGroupBox1, qMainList, Flag, EditFromDate, EditToDate, ActRefresh, [this] { RefreshList(); });
 
   // Process tab: the header (laid out by LayOutHeader once all its controls exist).
   cmbBook = new TBoundComboBox(qMain, "BookID", cxGroupBox3);
@@ -282,24 +264,9 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   CreateBillRuleControls();
   LayOutHeader();
 
-  qMain.OnNewRecord = [this](TDataSet& ds) {
-    TSaleNewBill b;
-    b.flag = Flag;
-    b.firmID = CurrentFirmID;
-    b.finYearID = CurrentFinYearID;
-    b.billDate = DefaultBillDate.isValid() ? DefaultBillDate : SaleDefaultBillDate(QDate::currentDate(), FinYearEnd);
-    b.bookID = qBook.Active() && !qBook.IsEmpty() ? qBook.FieldByName("mainID").AsInteger() : 0;
-    b.firmStateID = FirmStateID;
-    b.taxMode = TaxMode;
-    b.vatOnNonGstGoods = IsVatOnNonGST;
-    b.lastIniPath = LastIniPath;
-    SetSaleNewBillDefaults(ds, b);
-  };
+  qMain.OnNewRecord = [this](TDataSet& ds) { SetSaleNewBillDefaults(ds, NewBillOf(Flag, DefaultBillDate, qBook)); };
   qMain.AfterOpen = [this](TDataSet& ds) {
-    ds.FieldByName("BookID").SetDisplayLabel("Book");
-    ds.FieldByName("InvTypeID").SetDisplayLabel("Tax Category");
-    ds.FieldByName("PartyID").SetDisplayLabel("Party");
-    for (const char* f : {"BookID", "InvTypeID", "PartyID"}) ds.FieldByName(f).SetRequired(true);
+    LabelBillHeader(ds);
     BindHeaderChanges();
   };
   qMain.AfterPost = [this](TDataSet& ds) {
@@ -329,10 +296,7 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   qItem.Open();
   FormCreate();
   // The base ties a line's delete to the header's edit state; the bill's own checks come after.
-  qDetail.BeforeDelete = [this, toEdit = qDetail.BeforeDelete](TDataSet& ds) {
-    if (toEdit) toEdit(ds);
-    qDetailBeforeDelete();
-  };
+  RunAfterBase(qDetail.BeforeDelete, [this] { qDetailBeforeDelete(); });
   for (TQuery* q : {&qFirm, &qInOut, &qFirm5}) q->Open();
   Options = SaleFirmOptionsOf(qFirm, qInOut, qFirm5);
   SubStockCreate();
@@ -408,9 +372,7 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
 }
 
 TFormSale::~TFormSale() {
-  // The focus leaves the form while it is torn down: its handlers must not see that.
-  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
-  for (int i = 0; DetailModel() && i < DetailModel()->columnCount(); ++i) cxGrid1->setItemDelegateForColumn(i, nullptr);
+  ReleaseLineGrid(this, cxGrid1, DetailModel());
   chain_.reset();
 }
 
@@ -502,13 +464,8 @@ void TFormSale::BindHeaderChanges() {
 }
 
 void TFormSale::SyncLineContext() {
-  if (!chain_ || !qMain.Active() || qMain.IsEmpty()) return;
+  if (!SyncBillLineContext(chain_.get(), qMain)) return;
   TSaleLineContext& c = chain_->Context();
-  c.BillDate = qMain.FieldByName("BillDate").AsDate();
-  c.PartyID = static_cast<int>(qMain.FieldByName("PartyID").AsInteger());
-  c.InvType = qMain.FieldByName("InvTypeID").AsString();
-  const std::string mode = qMain.FieldByName("EntryMode").AsString();
-  c.EntryMode = mode.empty() ? EntryModeOfTaxMode(TaxMode) : mode;
   c.TCSOn = qMain.FieldByName("TCSOn").AsString();
   c.PartyStateID.clear();
   if (qParty.Locate("mainID", {Id(c.PartyID)})) c.PartyStateID = qParty.FieldByName("StateID").AsString();
@@ -544,52 +501,21 @@ void TFormSale::ApplyGridColumns() {
   c.tcsShown = chain_ && chain_->Context().TCSColumnShown;
   c.utState = IsUTState;
   columns_ = SaleGridColumns(c, tax_);
-  if (!qDetail.Active()) return;
-  for (size_t i = 0; i < qDetail.FieldCount(); ++i) {
-    TField& f = qDetail.Fields(i);
-    const auto col = std::find_if(columns_.begin(), columns_.end(),
-                                  [&f](const TSaleColumn& s) { return CompareTextNoCase(s.field, f.FieldName()) == 0; });
-    const bool shown = col != columns_.end() && col->visible;
-    cxGrid1->setColumnHidden(static_cast<int>(i), !shown);
-    if (col != columns_.end()) f.SetDisplayLabel(col->caption);
-    // The computed fields are written by the line chain, only their cells are closed to typing.
-    QAbstractItemDelegate* delegate = nullptr;
-    bool editable = col != columns_.end() && col->editable;
-    // The line's item decides the rest: an item entered by value has its Gross typed, not its quantity.
-    const std::string& name = f.FieldName();
-    if (CompareTextNoCase(name, "Gross") == 0) editable = lineEditing_.GrossEditable;
-    if (CompareTextNoCase(name, "Quantity") == 0) editable = editable && lineEditing_.QuantityEditable;
-    if (CompareTextNoCase(name, "xRate") == 0) editable = editable && lineEditing_.xRateEditable;
-    if (!editable) delegate = readOnlyDelegate_;
-    else if (CompareTextNoCase(f.FieldName(), "ItemID") == 0) delegate = itemDelegate_;
-    if (cxGrid1->itemDelegateForColumn(static_cast<int>(i)) != delegate)
-      cxGrid1->setItemDelegateForColumn(static_cast<int>(i), delegate);
-  }
-  if (DetailModel()) emit DetailModel()->headerDataChanged(Qt::Horizontal, 0, static_cast<int>(qDetail.FieldCount()) - 1);
+  // The line's item decides the rest: an item entered by value has its Gross typed, not its quantity.
+  ApplyLineColumns(cxGrid1, DetailModel(), qDetail, columns_, itemDelegate_, readOnlyDelegate_,
+                   [this](const std::string& name, bool editable) {
+                     if (CompareTextNoCase(name, "Gross") == 0) return lineEditing_.GrossEditable;
+                     if (CompareTextNoCase(name, "Quantity") == 0) return editable && lineEditing_.QuantityEditable;
+                     if (CompareTextNoCase(name, "xRate") == 0) return editable && lineEditing_.xRateEditable;
+                     return editable;
+                   });
 }
 
-bool TFormSale::ColumnShown(const std::string& field) const {
-  for (const TSaleColumn& c : columns_)
-    if (c.field == field) return c.visible;
-  return false;
-}
+bool TFormSale::ColumnShown(const std::string& field) const { return LineColumnShown(columns_, field); }
 
-std::string TFormSale::ColumnCaption(const std::string& field) const {
-  for (const TSaleColumn& c : columns_)
-    if (c.field == field) return c.caption;
-  return {};
-}
+std::string TFormSale::ColumnCaption(const std::string& field) const { return LineColumnCaption(columns_, field); }
 
-void TFormSale::RefreshList() {
-  if (EditToDate->date() < EditFromDate->date()) {
-    ShowMessage(kInvalidDateRange);
-    return;
-  }
-  qMainList.SetParam("FromDate", TValue{Yyyymmdd(EditFromDate->date())});
-  qMainList.SetParam("ToDate", TValue{Yyyymmdd(EditToDate->date())});
-  qMainList.Requery();
-  qMainList.First();
-}
+void TFormSale::RefreshList() { RefreshBillList(qMainList, EditFromDate, EditToDate); }
 
 void TFormSale::ActAddExecute() {
   IsSaved = false;
@@ -601,14 +527,7 @@ void TFormSale::ActAddExecute() {
   ClearBillRuleControls();
   // The new bill starts in its header: the page shown may first give the
   // focus back to the lines it was left in.
-  entering_ = true;
-  try {
-    T_FormCustomDetailNew::ActAddExecute();
-  } catch (...) {
-    entering_ = false;
-    throw;
-  }
-  entering_ = false;
+  WhileEntering(entering_, [this] { T_FormCustomDetailNew::ActAddExecute(); });
   cmbBook->Show();
   EnableHeaderLookups();
   ShowTaxColumns();
@@ -627,9 +546,7 @@ void TFormSale::actEditExecute() {
   PartyChanged();
   ShowInvTypeControls();
   ShowTaxColumns();
-  for (qDetail.First(); !qDetail.Eof(); qDetail.Next())
-    LastSrNo = std::max<long long>(LastSrNo, qDetail.FieldByName("SrNo").AsInteger());
-  qDetail.First();
+  LastSrNo = static_cast<int>(LastSrNoOf(qDetail));
   TotalsBillOpened(true);
   SubStockBillLoaded();
   TakaBillLoaded();
@@ -643,7 +560,7 @@ void TFormSale::qDetailNewRecord() {
   qDetail.FieldByName("SrNo").SetAsInteger(LastSrNo);
 }
 
-bool TFormSale::InLineGrid(const QWidget* w) const { return w && (w == cxGrid1 || cxGrid1->isAncestorOf(w)); }
+bool TFormSale::InLineGrid(const QWidget* w) const { return InGrid(cxGrid1, w); }
 
 void TFormSale::FocusChanged(QWidget* old, QWidget* now) {
   if (!isVisible() || entering_) return;
@@ -651,16 +568,7 @@ void TFormSale::FocusChanged(QWidget* old, QWidget* now) {
   if (InLineGrid(now) && !InLineGrid(old)) {
     LinesEntered();
   } else if (InLineGrid(old) && now && !InLineGrid(now) && isAncestorOf(now)) {
-    // Leaving the lines takes the line being typed.
-    if (qDetail.Active() && qDetail.State() != TDataSetState::dsBrowse) {
-      try {
-        if (qDetail.State() == TDataSetState::dsInsert && !qDetail.Modified()) qDetail.Cancel();
-        else qDetail.Post();
-      } catch (const EAbort&) {
-      } catch (const std::exception& e) {
-        MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
-      }
-    }
+    TakeTypedLine(qDetail);
   }
 }
 
@@ -684,25 +592,13 @@ void TFormSale::LinesEntered() {
 void TFormSale::_ActInsertExecute() {
   if (ProcessTabShowing()) {
     QWidget* focus = focusWidget();
-    if (focus == cmbBook) {
-      ExecuteBookMaster();
-      qBook.Requery();
-    } else if (focus == cmbParty) {
-      ExecutePartyMaster();
-      qParty.Requery();
-    } else if (focus == cmbeComm) {
-      ExecuteeCommMaster();
-      qeComm.Requery();
-    } else if (focus == cmbDelivery) {
-      ExecuteExPartyMaster();
-      qExParty.Requery();
-    } else if (focus == cmbTransport) {
-      ExecuteTransportMaster();
-      qTransport.Requery();
-    } else if (focus == cmbAgent) {
-      ExecuteAgentMaster();
-      qAgent.Requery();
-    } else if (InLineGrid(focus)) {
+    const bool lookup = OpenLookupMaster(focus, {{{cmbBook}, ExecuteBookMaster, &qBook},
+                                                 {{cmbParty}, ExecutePartyMaster, &qParty},
+                                                 {{cmbeComm}, ExecuteeCommMaster, &qeComm},
+                                                 {{cmbDelivery}, ExecuteExPartyMaster, &qExParty},
+                                                 {{cmbTransport}, ExecuteTransportMaster, &qTransport},
+                                                 {{cmbAgent}, ExecuteAgentMaster, &qAgent}});
+    if (!lookup && InLineGrid(focus)) {
       ExecuteItemMaster();
       qItem.Requery();
     }
@@ -713,14 +609,7 @@ void TFormSale::_ActInsertExecute() {
 }
 
 bool TFormSale::FormKeyDown(QKeyEvent* key) {
-  if (MainID > 0 && key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-    close();
-    return true;
-  }
-  if (key->key() == Qt::Key_F2 && !ProcessTabShowing()) {
-    EditFromDate->setFocus();
-    return true;
-  }
+  if (BillFormKey(key, this, MainID, ProcessTabShowing(), EditFromDate)) return true;
   return T_FormCustomDetailNew::FormKeyDown(key);
 }
 
@@ -749,28 +638,13 @@ void TFormSale::ShowPartyLedger() {
 }
 
 bool TFormSale::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == cxGrid1 && event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (IsEnterKey(key) || (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier)) {
-      // The cell is taken and its editor closed here, while the line it
-      // belongs to is still the current one: moving on may start a new line.
-      cxGrid1->EndCellEdit(true);
-      const QModelIndex at = cxGrid1->currentIndex();
-      if (at.isValid() && qDetail.Active() && at.column() < static_cast<int>(qDetail.FieldCount()))
-        LineCellLeft(qDetail.Fields(static_cast<size_t>(at.column())).FieldName());
-      NextLineCell();
-      return true;
-    }
-  }
+  if (LineGridKey(cxGrid1, qDetail, watched, event, true, [this](const std::string& f) { LineCellLeft(f); },
+                  [this] { NextLineCell(); }))
+    return true;
   return T_FormCustomDetailNew::eventFilter(watched, event);
 }
 
-void TFormSale::NextLineCell() {
-  if (!DetailModel() || !qDetail.Active()) return;
-  NextGridCell(cxGrid1, qDetail, [this](int column) {
-    return !cxGrid1->isColumnHidden(column) && cxGrid1->itemDelegateForColumn(column) != readOnlyDelegate_;
-  });
-}
+void TFormSale::NextLineCell() { NextTypableCell(cxGrid1, DetailModel(), qDetail, readOnlyDelegate_); }
 
 // ---- The bill's rules --------------------------------------------------
 
@@ -847,17 +721,7 @@ void TFormSale::SaveInTransaction(const std::function<void()>& post) {
 }
 
 void TFormSale::actDeleteExecute() {
-  const TValue id = qMainList.Active() && !qMainList.IsEmpty() ? qMainList.FieldByName("mainID").Value() : TValue{};
-  try {
-    T_FormCustomDetailNew::actDeleteExecute();
-  } catch (const std::exception& e) {
-    // The delete's transaction is rolled back: the bill is still there, show it so.
-    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
-    qMain.Requery();
-    qMainList.Requery();
-    qMainList.Locate("mainID", {id});
-    SetActionStates();
-  }
+  DeleteListBill(qMain, qMainList, [this] { T_FormCustomDetailNew::actDeleteExecute(); }, [this] { SetActionStates(); });
 }
 
 void TFormSale::qMainBeforePost() {
@@ -894,17 +758,8 @@ void TFormSale::qMainAfterPost() {
 
 void TFormSale::SaleEditRefusalCheck() {
   TSaleEditCase c;
-  c.isAudit = qMain.FieldByName("IsAudit").AsInteger();
-  c.formMainID = MainID;
-  c.openOnRecord = OpenOnRecord;
-  c.taxMode = TaxMode;
-  c.vatOnNonGstGoods = IsVatOnNonGST;
-  c.entryMode = qMain.FieldByName("EntryMode").AsString();
-  c.adjAmt = qMain.FieldByName("AdjAmt").AsFloat();
-  const std::string refusal = SaleEditRefusal(c);
-  if (refusal.empty()) return;
-  ShowMessage(refusal);
-  throw EAbort();
+  FillBillEditCase(c, qMain, MainID, OpenOnRecord);
+  StopOn(SaleEditRefusal(c));
 }
 
 void TFormSale::qMainAfterCancel() {
@@ -968,21 +823,8 @@ void TFormSale::BuildTotalsPanel() {
   // Two rows of totals, each box an amount wide: the taxes, then what ends the bill.
   auto* sums = new QWidget(cxGroupBox7);
   TFieldColumns row(sums, 6);
-  auto box = [&row, sums](const char* name, const char* caption) {
-    auto* e = new QLineEdit(sums);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    e->setAlignment(Qt::AlignRight);
-    row.Add(caption, e, TBoxChars::Amount);
-    return e;
-  };
-  EditTotAmount = box("EditTotAmount", "Amount");
-  EditTotGross = box("EditTotGross", "Gross");
-  EditTotCGST = box("EditTotCGST", "CGST");
-  EditTotSGST = box("EditTotSGST", "SGST");
-  EditTotIGST = box("EditTotIGST", "IGST");
-  EditTotCess = box("EditTotCess", "Cess");
+  AddTaxTotalBoxes(row, sums, "SGST", EditTotAmount, EditTotGross, EditTotCGST, EditTotSGST, EditTotIGST,
+                   EditTotCess);
   EditVATAdd = new TDBEdit(qMain, "VATAdd", sums);
   EditVATAdd->setObjectName("EditVATAdd");
   EditVATLess = new TDBEdit(qMain, "VATLess", sums);
@@ -993,13 +835,7 @@ void TFormSale::BuildTotalsPanel() {
     row.Add(label, edit, TBoxChars::Amount);
   }
   row.Skip();  // the bill's last figures stand at the right, the Net under the Cess
-  EditTotTCS = box("EditTotTCS", "TCS");
-  EditTotROff = box("EditTotROff", "Round off");
-  EditTotNet = box("EditTotNet", "Net Bill Amount");
-  QFont net = EditTotNet->font();
-  net.setBold(true);
-  EditTotNet->setFont(net);
-  SetBoxChars(EditTotNet, TBoxChars::Amount);  // wide enough in bold
+  AddEndTotalBoxes(row, sums, EditTotTCS, EditTotROff, EditTotNet);
   static_cast<QBoxLayout*>(cxGroupBox7->layout())->insertWidget(0, sums);
   FitHeightToContents(cxGroupBox7);
   qMain.AddObserver([this] { ShowTotals(); });
@@ -1008,22 +844,9 @@ void TFormSale::BuildTotalsPanel() {
 
 void TFormSale::ShowTotals() {
   if (!EditTotNet) return;
+  ShowBillTotals(qMain, {EditTotAmount, EditTotGross, EditTotCGST, EditTotSGST, EditTotIGST, EditTotCess, EditTotTCS,
+                         EditTotROff, EditTotNet});
   const bool loaded = qMain.Active() && !qMain.IsEmpty();
-  auto show = [&](QLineEdit* e, const char* field) {
-    TField* f = loaded ? qMain.FindField(field) : nullptr;
-    // An empty total shows as nothing was added: zero, in the field's format.
-    const QString text = f ? QString::fromStdString(f->DisplayTextOf(TValue{f->AsFloat()})) : QString();
-    if (e->text() != text) e->setText(text);
-  };
-  show(EditTotAmount, "Amount");
-  show(EditTotGross, "Gross");
-  show(EditTotCGST, "CGST");
-  show(EditTotSGST, "SGST");
-  show(EditTotIGST, "IGST");
-  show(EditTotCess, "Cess");
-  show(EditTotTCS, "TCS");
-  show(EditTotROff, "ROff");
-  show(EditTotNet, "Net");
   // The bill's own addition and deduction belong to VAT bills.
   const bool vat = loaded && qMain.FieldByName("EntryMode").AsString() == "V";
   for (QWidget* w : {static_cast<QWidget*>(EditVATAdd), static_cast<QWidget*>(EditVATLess)}) {
@@ -1058,11 +881,7 @@ void TFormSale::TotalsBillOpened(bool stored) {
   // A stored bill's party balance was read when its party was shown.
   if (!stored || !ProcessTabShowing() || !qMain.Active() || qMain.IsEmpty()) return;
   if (NegStockMode() == TNegStock::Off || !qDetail.Active()) return;
-  // The stored lines are in the items' stock already: the table starts from the stock without them.
-  for (qDetail.First(); !qDetail.Eof(); qDetail.Next())
-    qStock.LineLoaded(static_cast<int>(qDetail.FieldByName("ItemID").AsInteger()),
-                      qDetail.FieldByName("Quantity").AsFloat());
-  qDetail.First();
+  LoadBillStock(qStock, qDetail);
 }
 
 void TFormSale::qDetailBefore_Delete_Edit_Insert() {
@@ -1099,25 +918,12 @@ void TFormSale::LineChecksBeforePost() {
   line.Quantity = value("Quantity");
   line.StockItem = itemID > 0 && qItem.Locate("mainID", {Id(itemID)}) &&
                    qItem.FieldByName("IsAccount").AsString() == "Yes";
-  const std::string refusal = LineCheckRefusal(line);
-  if (!refusal.empty()) {
-    ShowMessage(refusal);
-    throw EAbort();
-  }
-  const TNegStock mode = NegStockMode();
-  if (mode == TNegStock::Off) return;
-  // Every line of the item counts against one balance: the bill's total per item is checked.
-  const bool shortOfStock = qStock.ShortOnPost(OldItemID, OldQuantity, itemID, line.Quantity);
-  if (!AllowDespiteShortage(shortOfStock, mode, kNotEnoughStockToPost)) throw EAbort();
+  StopOn(LineCheckRefusal(line));
+  CheckLineStock(qStock, NegStockMode(), OldItemID, OldQuantity, itemID, line.Quantity);
 }
 
 void TFormSale::LineTotalsAfterPost() {
-  if (NegStockMode() != TNegStock::Off)
-    qStock.LinePosted(OldItemID, OldQuantity, static_cast<int>(qDetail.FieldByName("ItemID").AsInteger()),
-                      qDetail.FieldByName("Quantity").AsFloat());
-  // The posted line is now the stored one: a second post without an edit moves nothing twice.
-  OldItemID = static_cast<int>(qDetail.FieldByName("ItemID").AsInteger());
-  OldQuantity = qDetail.FieldByName("Quantity").AsFloat();
+  LinePostedStock(qStock, NegStockMode(), qDetail, OldItemID, OldQuantity);
   OldSubStock1 = qDetail.FieldByName("SubStock1").AsString();
   OldSubStock2 = qDetail.FieldByName("SubStock2").AsString();
   RecalcTotals();
@@ -1126,10 +932,7 @@ void TFormSale::LineTotalsAfterPost() {
 
 void TFormSale::LineChecksBeforeDelete() {
   // The values were taken by the base step just before: they are the stored line's.
-  const TNegStock mode = NegStockMode();
-  if (Flag != "R" || mode == TNegStock::Off) return;
-  if (!AllowDespiteShortage(qStock.ShortOnDelete(OldItemID, OldQuantity), mode, kNotEnoughStockToDelete))
-    throw EAbort();
+  if (Flag == "R") CheckLineDeleteStock(qStock, NegStockMode(), OldItemID, OldQuantity);
 }
 
 void TFormSale::LineTotalsAfterDelete() {
@@ -1275,19 +1078,10 @@ void TFormSale::qMainPartyIDChange() {
   }
   // An account its master leaves incomplete is told about and taken as it is;
   // the checks before saving still see it.
-  if (!IsCashAccount(partyID) && qParty.Locate("mainID", {Id(partyID)})) {
-    TSalePartyCase c;
-    c.stateID = qParty.FieldByName("StateID").AsString();
-    c.country = qParty.FieldByName("Country").AsString();
-    c.regTypeID = qParty.FieldByName("RegTypeID").AsString();
-    c.taxMode = TaxMode;
-    c.vatOnNonGstGoods = IsVatOnNonGST;
-    const std::string refusal = SalePartyMasterRefusal(c);
-    if (!refusal.empty()) {
-      PartyChanged(false);
-      ShowMessage(refusal);
-      return;
-    }
+  if (const std::string refusal = PartyMasterRefusalOf(qParty, partyID); !refusal.empty()) {
+    PartyChanged(false);
+    ShowMessage(refusal);
+    return;
   }
   PartyChanged();
   ProposeAgent();
@@ -1306,13 +1100,7 @@ void TFormSale::ShowPartyBalance(bool read) {
 }
 
 void TFormSale::qMainDrCrChange() {
-  TField& party = qMain.FieldByName("PartyID");
-  if (qMain.FieldByName("DrCr").AsString() == "Cash") {
-    // The firm's own "Cash Account" (found by name at firm opening).
-    if (CashAccountID > 0) party.SetAsInteger(CashAccountID);
-  } else if (IsCashAccount(static_cast<int>(party.AsInteger()))) {
-    party.Clear();
-  }
+  FollowDrCrParty(qMain);
   ShowPartyBalance(false);
 }
 
@@ -1684,22 +1472,10 @@ void TFormSale::SubStockForget() {
 // ---- Extra detail fields ------------------------------------------------
 
 void TFormSale::OpenItemDetail() {
-  if (!qDetail.Active() || qDetail.IsEmpty()) return;
-  const TValue item = Id(qDetail.FieldByName("ItemID").AsInteger());
-  // The item list carries the switches; the dialog reads the item's whole row.
-  if (!qItem.Locate("mainID", {item}) || !ExtraDetailWanted(ExtraFieldDefsOf(qItem), true)) return;
-  qItemExtra.SetConnection(data_);
-  SetExtraItemDefinitionSQL(qItemExtra);
-  qItemExtra.Close();
-  qItemExtra.SetParam("mainID", item);
-  qItemExtra.Open();
-  {
-    TFormSaleItemDetail dialog(this, qDetail, qItemExtra, data_);
+  OpenLineExtraDetail(this, cxGrid1, qDetail, qItem, qItemExtra, data_, true, [this](TDataSet& definitions) {
+    TFormSaleItemDetail dialog(this, qDetail, definitions, data_);
     dialog.ShowModal();
-  }
-  // Back on the line: its editor closed before the dialog opened.
-  activateWindow();
-  cxGrid1->setFocus();
+  });
 }
 
 void TFormSale::OpenHeaderDetail() {

@@ -89,7 +89,9 @@ class SaleFormFixture : public test::TFirmYearFixture {
                      {{":p", id}, {":w", wef}, {":g", gst}});
     return id;
   }
-  static int Column(TFormSale& f, const char* field) {
+  // The form helpers serve every bill form built on the sale form's pieces (sale, purchase).
+  template <class TForm>
+  static int Column(TForm& f, const char* field) {
     return static_cast<int>(f.qDetail.FieldByName(field).Index());
   }
   static QString Cell(TFormSale& f, int row, const char* field) {
@@ -120,7 +122,8 @@ class SaleFormFixture : public test::TFirmYearFixture {
     QApplication::processEvents();
   }
   // One line: the item by name, the quantity, the rate (empty keeps the proposed one).
-  static void TypeLine(TFormSale& f, const QString& item, const QString& quantity, const QString& rate) {
+  template <class TForm>
+  static void TypeLine(TForm& f, const QString& item, const QString& quantity, const QString& rate) {
     QApplication::processEvents();
     ASSERT_EQ(f.cxGrid1->currentIndex().column(), Column(f, "ItemID"));
     TypeInCell(f.cxGrid1, item);
@@ -131,14 +134,16 @@ class SaleFormFixture : public test::TFirmYearFixture {
     else TypeInCell(f.cxGrid1, rate);
     QApplication::processEvents();
   }
-  static void Save(TFormSale& f) {
+  template <class TForm>
+  static void Save(TForm& f) {
     TExpectBoxes boxes;
     boxes.Expect(kSureToSave, mrOk);
     f.btnSave->setFocus();
     f.btnSave->click();
   }
   // The form shown and active.
-  static void Show(TFormSale& f) {
+  template <class TForm>
+  static void Show(TForm& f) {
     f.show();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
@@ -153,10 +158,51 @@ class SaleFormFixture : public test::TFirmYearFixture {
     QApplication::processEvents();
   }
   // The bill given up, as Esc gives it up.
-  static void Abandon(TFormSale& f) {
+  template <class TForm>
+  static void Abandon(TForm& f) {
     TExpectBoxes boxes;
     boxes.Expect(kSureToAbortChanges, mrOk);
     f.ActBack->trigger();
+  }
+  // Save answered as told; the boxes that follow in order.
+  template <class TForm>
+  static void SaveAnswering(TForm& f, int answer, const std::vector<std::string>& then = {}) {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, answer);
+    for (const std::string& text : then) boxes.Expect(text, mrOk);
+    f.btnSave->setFocus();
+    f.btnSave->click();
+  }
+  // The firm's book of the head code.
+  long long BookOf(const std::string& headCode) {
+    return std::get<long long>(Data().Scalar("SELECT mainID FROM mst_Book WHERE FirmID = 1 AND HeadCode = :h",
+                                             {{":h", headCode}}));
+  }
+  // A stored bill of table (its lines in table + "Detail") as another computer or an earlier session
+  // left it: a GST Debit bill of the local party of 01-12-2024, the fields of extra by name, a line of
+  // the yarn for each quantity.
+  long long StoreBillOf(const std::string& table, const std::string& flag, long long book, const std::string& billNo,
+                        const std::vector<std::pair<std::string, TValue>>& extra, const std::vector<double>& quantities) {
+    std::string names, values;
+    TParams params = {{":y", TValue{static_cast<long long>(CurrentFinYearID)}},
+                      {":f", flag},
+                      {":b", book},
+                      {":n", billNo},
+                      {":p", local}};
+    for (size_t i = 0; i < extra.size(); ++i) {
+      names += ", " + extra[i].first;
+      values += ", :x" + std::to_string(i);
+      params[":x" + std::to_string(i)] = extra[i].second;
+    }
+    Data().Execute("INSERT INTO " + table +
+                       " (FirmID, FinYearID, Flag, BookID, BillNo1, BillDate, PartyID, InvTypeID, DrCr, Net" + names +
+                       ") VALUES (1, :y, :f, :b, :n, '2024-12-01', :p, 'GST', 'Debit', 100" + values + ")",
+                   params);
+    const long long id = Count("SELECT max(mainID) FROM " + table);
+    for (double q : quantities)
+      Data().Execute("INSERT INTO " + table + "Detail (ParentID, ItemID, Quantity, Rate, Net) VALUES (:p, :i, :q, 100, 100)",
+                     {{":p", id}, {":i", yarn}, {":q", q}});
+    return id;
   }
 
   long long local = 0, delhi = 0, yarn = 0, bowl = 0;

@@ -58,18 +58,7 @@ class SaleFormSave : public test::SaleFormFixture {
     ASSERT_EQ(f.qDetail.State(), TDataSetState::dsInsert);
     TypeLine(f, "Cotton", quantity, "");
   }
-  // Save answered as told; the boxes that follow in order.
-  static void SaveAnswering(TFormSale& f, int answer, const std::vector<std::string>& then = {}) {
-    TExpectBoxes boxes;
-    boxes.Expect(kSureToSave, answer);
-    for (const std::string& text : then) boxes.Expect(text, mrOk);
-    f.btnSave->setFocus();
-    f.btnSave->click();
-  }
-  long long Book(const std::string& flag) {
-    return std::get<long long>(Data().Scalar("SELECT mainID FROM mst_Book WHERE FirmID = 1 AND HeadCode = :h",
-                                             {{":h", SaleBookHeadCode(flag)}}));
-  }
+  long long Book(const std::string& flag) { return BookOf(SaleBookHeadCode(flag)); }
   struct TStored {
     std::string flag = "S", billNo = "S-90", entryMode = "G";
     long long isAudit = 0;
@@ -77,22 +66,8 @@ class SaleFormSave : public test::SaleFormFixture {
     std::vector<double> quantities{2};
   };
   long long StoreBill(const TStored& b) {
-    Data().Execute(
-        "INSERT INTO trn_Sale (FirmID, FinYearID, Flag, BookID, BillNo1, BillDate, PartyID, InvTypeID, DrCr,"
-        " EntryMode, IsAudit, AdjAmt, Net) VALUES (1, :y, :f, :b, :n, '2024-12-01', :p, 'GST', 'Debit', :m, :a, :j, 100)",
-        {{":y", TValue{static_cast<long long>(CurrentFinYearID)}},
-         {":f", b.flag},
-         {":b", Book(b.flag)},
-         {":n", b.billNo},
-         {":p", local},
-         {":m", b.entryMode},
-         {":a", b.isAudit},
-         {":j", b.adjAmt}});
-    const long long id = Count("SELECT max(mainID) FROM trn_Sale");
-    for (double q : b.quantities)
-      Data().Execute("INSERT INTO trn_SaleDetail (ParentID, ItemID, Quantity, Rate, Net) VALUES (:p, :i, :q, 100, 100)",
-                     {{":p", id}, {":i", yarn}, {":q", q}});
-    return id;
+    return StoreBillOf("trn_Sale", b.flag, Book(b.flag), b.billNo,
+                       {{"EntryMode", b.entryMode}, {"IsAudit", b.isAudit}, {"AdjAmt", b.adjAmt}}, b.quantities);
   }
   long long AddChallan(const std::string& no) {
     Data().Execute("INSERT INTO trn_DC (BillNo1, LinkCode1, LinkCode2) VALUES (:n, '', 0)", {{":n", no}});

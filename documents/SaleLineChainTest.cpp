@@ -12,7 +12,7 @@
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "platform/Query.h"
-#include "testsupport/FirmYearFixture.h"
+#include "documents/LineChainFixture.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {
@@ -31,7 +31,7 @@ constexpr int kPartyTCS = 101;    // collects TCS, status CR
 constexpr int kPartyPlain = 102;
 constexpr int kPartyNew = 103;
 
-class SaleLineChainTest : public test::TFirmYearFixture {
+class SaleLineChainTest : public test::LineChainFixture {
  protected:
   void SetUp() override {
     TFirmYearFixture::SetUp();
@@ -51,14 +51,7 @@ class SaleLineChainTest : public test::TFirmYearFixture {
         "(102, 'PLAIN PARTY', 'No', 'CR'), (103, 'NEW PARTY', 'No', 'CR')");
     // A party's own dated rate is a purchase-side figure: a sale line must not take it.
     AddEffRate("mst_EffParty", kPartyPlain, "2017-07-01", 28);
-    qDetail = std::make_unique<TQuery>(&Data(), "SELECT * FROM trn_SaleDetail");
-    qDetail->SetUpdateMode(TUpdateMode::umBatch);
-    qDetail->Open();
-  }
-  void TearDown() override {
-    chain.reset();
-    qDetail.reset();
-    TFirmYearFixture::TearDown();
+    OpenLines("trn_SaleDetail");
   }
   void AddItem(int id, const std::string& code, double saleRate, double ratePer, double totalFoot,
                const std::string& isAccount) {
@@ -89,27 +82,10 @@ class SaleLineChainTest : public test::TFirmYearFixture {
   }
   // A GST sale bill of type GST dated inside the open year, the chain installed, one new line.
   static TSaleLineContext GSTBill() {
-    TSaleLineContext c;
-    c.TaxMode = "GST";
-    c.EntryMode = "G";
-    c.InvType = "GST";
-    c.BillDate = QDate(2024, 6, 15);
+    TSaleLineContext c = GSTModeBill("GST");
     c.PartyID = kPartyPlain;
     return c;
   }
-  void Start(const TSaleLineContext& context) {
-    chain = std::make_unique<TSaleLineChain>(*qDetail, context);
-    chain->Install();
-    chain->ShowTaxColumns();
-    qDetail->Append();
-  }
-  void Run(const TSteps& steps) {
-    for (const auto& [field, value] : steps) (*qDetail)[field].SetAsFloat(value);
-  }
-  double V(const std::string& field) { return (*qDetail)[field].AsFloat(); }
-
-  std::unique_ptr<TQuery> qDetail;
-  std::unique_ptr<TSaleLineChain> chain;
 };
 
 // Every figure of the line computation's examples, each in a firm that raises

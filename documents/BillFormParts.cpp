@@ -1,0 +1,357 @@
+#include "documents/BillFormParts.h"
+
+#include <QAbstractItemDelegate>
+#include <QAction>
+#include <QApplication>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableView>
+
+#include <algorithm>
+
+#include "documents/ExtraDetailRules.h"
+#include "documents/SalePartyRules.h"
+#include "framework/FormKeys.h"
+#include "framework/GeneralFunction.h"
+#include "framework/GeneralFunctionTax.h"
+#include "framework/GlobalVarUnit.h"
+#include "framework/LineGrid.h"
+#include "framework/ScreenLayout.h"
+#include "framework/_CustomDetailNewForm.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
+
+namespace tarn {
+
+namespace {
+
+TValue Id(long long v) { return TValue{v}; }
+std::string Yyyymmdd(const QDate& d) { return d.toString("yyyyMMdd").toStdString(); }
+
+}  // namespace
+
+QHBoxLayout* AddBillListDates(QWidget* form, QWidget* listTop, TQuery& list, const std::string& flag,
+                              QDateEdit*& from, QDateEdit*& to, QAction*& refresh,
+                              const std::function<void()>& onRefresh) {
+  from = new QDateEdit(FinYearStart, listTop);
+  from->setObjectName("EditFromDate");
+  to = new QDateEdit(FinYearEnd, listTop);
+  to->setObjectName("EditToDate");
+  for (QDateEdit* e : {from, to}) e->setDisplayFormat("dd/MM/yyyy");
+  auto* top = qobject_cast<QHBoxLayout*>(listTop->layout());
+  if (top) {
+    top->insertWidget(2, from);
+    top->insertWidget(3, to);
+  }
+  refresh = new QAction("Refresh", form);
+  form->addAction(refresh);
+  QObject::connect(refresh, &QAction::triggered, form, onRefresh);
+  QObject::connect(to, &QDateEdit::editingFinished, form, onRefresh);
+  list.SetParam("FirmID", Id(CurrentFirmID));
+  list.SetParam("FinYearID", Id(CurrentFinYearID));
+  list.SetParam("Flag", TValue{flag});
+  list.SetParam("FromDate", TValue{Yyyymmdd(FinYearStart)});
+  list.SetParam("ToDate", TValue{Yyyymmdd(FinYearEnd)});
+  return top;
+}
+
+void RefreshBillList(TQuery& list, const QDateEdit* from, const QDateEdit* to) {
+  if (to->date() < from->date()) {
+    ShowMessage(kInvalidDateRange);
+    return;
+  }
+  list.SetParam("FromDate", TValue{Yyyymmdd(from->date())});
+  list.SetParam("ToDate", TValue{Yyyymmdd(to->date())});
+  list.Requery();
+  list.First();
+}
+
+void LabelBillHeader(TDataSet& ds) {
+  ds.FieldByName("BookID").SetDisplayLabel("Book");
+  ds.FieldByName("InvTypeID").SetDisplayLabel("Tax Category");
+  ds.FieldByName("PartyID").SetDisplayLabel("Party");
+  for (const char* f : {"BookID", "InvTypeID", "PartyID"}) ds.FieldByName(f).SetRequired(true);
+}
+
+TSaleNewBill NewBillOf(const std::string& flag, const QDate& date, TQuery& books) {
+  TSaleNewBill b;
+  b.flag = flag;
+  b.firmID = CurrentFirmID;
+  b.finYearID = CurrentFinYearID;
+  b.billDate = date.isValid() ? date : SaleDefaultBillDate(QDate::currentDate(), FinYearEnd);
+  b.bookID = books.Active() && !books.IsEmpty() ? books.FieldByName("mainID").AsInteger() : 0;
+  b.firmStateID = FirmStateID;
+  b.taxMode = TaxMode;
+  b.vatOnNonGstGoods = IsVatOnNonGST;
+  b.lastIniPath = LastIniPath;
+  return b;
+}
+
+void RunAfterBase(std::function<void(TDataSet&)>& event, const std::function<void()>& own) {
+  event = [base = event, own](TDataSet& ds) {
+    if (base) base(ds);
+    own();
+  };
+}
+
+void WhileEntering(bool& flag, const std::function<void()>& step) {
+  flag = true;
+  try {
+    step();
+  } catch (...) {
+    flag = false;
+    throw;
+  }
+  flag = false;
+}
+
+bool SyncBillLineContext(TSaleLineChain* chain, TDataSet& main) {
+  if (!chain || !main.Active() || main.IsEmpty()) return false;
+  TSaleLineContext& c = chain->Context();
+  c.BillDate = main.FieldByName("BillDate").AsDate();
+  c.PartyID = static_cast<int>(main.FieldByName("PartyID").AsInteger());
+  c.InvType = main.FieldByName("InvTypeID").AsString();
+  const std::string mode = main.FieldByName("EntryMode").AsString();
+  c.EntryMode = mode.empty() ? EntryModeOfTaxMode(TaxMode) : mode;
+  return true;
+}
+
+void ApplyLineColumns(QTableView* grid, QAbstractItemModel* model, TDataSet& lines,
+                      const std::vector<TSaleColumn>& columns, QAbstractItemDelegate* itemDelegate,
+                      QAbstractItemDelegate* readOnly,
+                      const std::function<bool(const std::string& field, bool editable)>& editable) {
+  if (!lines.Active()) return;
+  for (size_t i = 0; i < lines.FieldCount(); ++i) {
+    TField& f = lines.Fields(i);
+    const auto col = std::find_if(columns.begin(), columns.end(),
+                                  [&f](const TSaleColumn& s) { return CompareTextNoCase(s.field, f.FieldName()) == 0; });
+    const bool shown = col != columns.end() && col->visible;
+    grid->setColumnHidden(static_cast<int>(i), !shown);
+    if (col != columns.end()) f.SetDisplayLabel(col->caption);
+    // The computed fields are written by the line chain, only their cells are closed to typing.
+    bool typable = col != columns.end() && col->editable;
+    if (editable) typable = editable(f.FieldName(), typable);
+    QAbstractItemDelegate* delegate = nullptr;
+    if (!typable) delegate = readOnly;
+    else if (CompareTextNoCase(f.FieldName(), "ItemID") == 0) delegate = itemDelegate;
+    if (grid->itemDelegateForColumn(static_cast<int>(i)) != delegate)
+      grid->setItemDelegateForColumn(static_cast<int>(i), delegate);
+  }
+  if (model) emit model->headerDataChanged(Qt::Horizontal, 0, static_cast<int>(lines.FieldCount()) - 1);
+}
+
+bool InGrid(const QWidget* grid, const QWidget* w) { return w && (w == grid || grid->isAncestorOf(w)); }
+
+void NextTypableCell(QTableView* grid, QAbstractItemModel* model, TDataSet& lines,
+                     const QAbstractItemDelegate* readOnly) {
+  if (!model || !lines.Active()) return;
+  NextGridCell(grid, lines, [grid, readOnly](int column) {
+    return !grid->isColumnHidden(column) && grid->itemDelegateForColumn(column) != readOnly;
+  });
+}
+
+void TakeTypedLine(TDataSet& lines) {
+  if (!lines.Active() || lines.State() == TDataSetState::dsBrowse) return;
+  try {
+    if (lines.State() == TDataSetState::dsInsert && !lines.Modified()) lines.Cancel();
+    else lines.Post();
+  } catch (const EAbort&) {
+  } catch (const std::exception& e) {
+    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+  }
+}
+
+bool LineGridKey(TLineGrid* grid, TDataSet& lines, QObject* watched, QEvent* event, bool withTab,
+                 const std::function<void(const std::string& field)>& cellLeft, const std::function<void()>& next) {
+  if (watched != grid || event->type() != QEvent::KeyPress) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (!IsEnterKey(key) && !(withTab && key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier)) return false;
+  // The cell is taken and its editor closed here, while the line it belongs
+  // to is still the current one: moving on may start a new line.
+  grid->EndCellEdit(true);
+  const QModelIndex at = grid->currentIndex();
+  if (at.isValid() && lines.Active() && at.column() < static_cast<int>(lines.FieldCount()))
+    cellLeft(lines.Fields(static_cast<size_t>(at.column())).FieldName());
+  next();
+  return true;
+}
+
+void ReleaseLineGrid(QObject* form, QTableView* grid, QAbstractItemModel* model) {
+  // The focus leaves the form while it is torn down: its handlers must not see that.
+  QObject::disconnect(qApp, &QApplication::focusChanged, form, nullptr);
+  for (int i = 0; model && i < model->columnCount(); ++i) grid->setItemDelegateForColumn(i, nullptr);
+}
+
+bool BillFormKey(QKeyEvent* key, QWidget* form, int mainID, bool processTabShowing, QWidget* fromDate) {
+  if (mainID > 0 && key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+    form->close();
+    return true;
+  }
+  if (key->key() == Qt::Key_F2 && !processTabShowing) {
+    fromDate->setFocus();
+    return true;
+  }
+  return false;
+}
+
+void OpenLineExtraDetail(QWidget* form, QTableView* grid, TDataSet& lines, TQuery& items, TQuery& extra,
+                         TConnection* data, bool withDescription, const std::function<void(TDataSet&)>& show) {
+  if (!lines.Active() || lines.IsEmpty()) return;
+  const TValue item = Id(lines.FieldByName("ItemID").AsInteger());
+  // The item list carries the switches; the dialog reads the item's whole row.
+  if (!items.Locate("mainID", {item}) || !ExtraDetailWanted(ExtraFieldDefsOf(items), withDescription)) return;
+  extra.SetConnection(data);
+  SetExtraItemDefinitionSQL(extra);
+  extra.Close();
+  extra.SetParam("mainID", item);
+  extra.Open();
+  show(extra);
+  // Back on the line: its editor closed before the dialog opened.
+  form->activateWindow();
+  grid->setFocus();
+}
+
+namespace {
+
+QLineEdit* TotalBox(TFieldColumns& row, QWidget* parent, const char* name, const char* caption) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  e->setReadOnly(true);
+  e->setFocusPolicy(Qt::NoFocus);
+  e->setAlignment(Qt::AlignRight);
+  row.Add(caption, e, TBoxChars::Amount);
+  return e;
+}
+
+}  // namespace
+
+void AddTaxTotalBoxes(TFieldColumns& row, QWidget* parent, const char* sgstCaption, QLineEdit*& amount,
+                      QLineEdit*& gross, QLineEdit*& cgst, QLineEdit*& sgst, QLineEdit*& igst, QLineEdit*& cess) {
+  amount = TotalBox(row, parent, "EditTotAmount", "Amount");
+  gross = TotalBox(row, parent, "EditTotGross", "Gross");
+  cgst = TotalBox(row, parent, "EditTotCGST", "CGST");
+  sgst = TotalBox(row, parent, "EditTotSGST", sgstCaption);
+  igst = TotalBox(row, parent, "EditTotIGST", "IGST");
+  cess = TotalBox(row, parent, "EditTotCess", "Cess");
+}
+
+void AddEndTotalBoxes(TFieldColumns& row, QWidget* parent, QLineEdit*& tcs, QLineEdit*& roff, QLineEdit*& net) {
+  tcs = TotalBox(row, parent, "EditTotTCS", "TCS");
+  roff = TotalBox(row, parent, "EditTotROff", "Round off");
+  net = TotalBox(row, parent, "EditTotNet", "Net Bill Amount");
+  QFont bold = net->font();
+  bold.setBold(true);
+  net->setFont(bold);
+  SetBoxChars(net, TBoxChars::Amount);  // wide enough in bold
+}
+
+void ShowBillTotals(TDataSet& main, const std::array<QLineEdit*, 9>& boxes) {
+  static const char* const fields[9] = {"Amount", "Gross", "CGST", "SGST", "IGST", "Cess", "TCS", "ROff", "Net"};
+  const bool loaded = main.Active() && !main.IsEmpty();
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    TField* f = loaded ? main.FindField(fields[i]) : nullptr;
+    const QString text = f ? QString::fromStdString(f->DisplayTextOf(TValue{f->AsFloat()})) : QString();
+    if (boxes[i]->text() != text) boxes[i]->setText(text);
+  }
+}
+
+void LoadBillStock(TBillStock& stock, TDataSet& lines) {
+  for (lines.First(); !lines.Eof(); lines.Next())
+    stock.LineLoaded(static_cast<int>(lines.FieldByName("ItemID").AsInteger()), lines.FieldByName("Quantity").AsFloat());
+  lines.First();
+}
+
+std::string PartyMasterRefusalOf(TQuery& parties, int partyID) {
+  if (IsCashAccount(partyID) || !parties.Locate("mainID", {Id(partyID)})) return {};
+  TSalePartyCase c;
+  c.stateID = parties.FieldByName("StateID").AsString();
+  c.country = parties.FieldByName("Country").AsString();
+  c.regTypeID = parties.FieldByName("RegTypeID").AsString();
+  c.taxMode = TaxMode;
+  c.vatOnNonGstGoods = IsVatOnNonGST;
+  return SalePartyMasterRefusal(c);
+}
+
+void FollowDrCrParty(TDataSet& main) {
+  TField& party = main.FieldByName("PartyID");
+  if (main.FieldByName("DrCr").AsString() == "Cash") {
+    // The firm's own "Cash Account" (found by name at firm opening).
+    if (CashAccountID > 0) party.SetAsInteger(CashAccountID);
+  } else if (IsCashAccount(static_cast<int>(party.AsInteger()))) {
+    party.Clear();
+  }
+}
+
+void StopOn(const std::string& refusal) {
+  if (refusal.empty()) return;
+  ShowMessage(refusal);
+  throw EAbort();
+}
+
+void FillBillEditCase(TSaleEditCase& c, TDataSet& main, int mainID, bool openOnRecord) {
+  c.isAudit = main.FieldByName("IsAudit").AsInteger();
+  c.formMainID = mainID;
+  c.openOnRecord = openOnRecord;
+  c.taxMode = TaxMode;
+  c.vatOnNonGstGoods = IsVatOnNonGST;
+  c.entryMode = main.FieldByName("EntryMode").AsString();
+  c.adjAmt = main.FieldByName("AdjAmt").AsFloat();
+}
+
+long long LastSrNoOf(TDataSet& lines) {
+  long long last = 0;
+  for (lines.First(); !lines.Eof(); lines.Next()) last = std::max<long long>(last, lines.FieldByName("SrNo").AsInteger());
+  lines.First();
+  return last;
+}
+
+void CheckLineStock(TBillStock& stock, TNegStock mode, int oldItemID, double oldQuantity, int itemID,
+                    double quantity) {
+  if (mode == TNegStock::Off) return;
+  // Every line of the item counts against one balance: the bill's total per item is checked.
+  const bool shortOfStock = stock.ShortOnPost(oldItemID, oldQuantity, itemID, quantity);
+  if (!AllowDespiteShortage(shortOfStock, mode, kNotEnoughStockToPost)) throw EAbort();
+}
+
+void LinePostedStock(TBillStock& stock, TNegStock mode, TDataSet& lines, int& oldItemID, double& oldQuantity) {
+  const int itemID = static_cast<int>(lines.FieldByName("ItemID").AsInteger());
+  const double quantity = lines.FieldByName("Quantity").AsFloat();
+  if (mode != TNegStock::Off) stock.LinePosted(oldItemID, oldQuantity, itemID, quantity);
+  oldItemID = itemID;
+  oldQuantity = quantity;
+}
+
+void CheckLineDeleteStock(TBillStock& stock, TNegStock mode, int oldItemID, double oldQuantity) {
+  if (mode == TNegStock::Off) return;
+  if (!AllowDespiteShortage(stock.ShortOnDelete(oldItemID, oldQuantity), mode, kNotEnoughStockToDelete))
+    throw EAbort();
+}
+
+bool OpenLookupMaster(const QWidget* focus, const std::vector<TLookupMaster>& masters) {
+  for (const TLookupMaster& m : masters) {
+    if (std::find(m.boxes.begin(), m.boxes.end(), focus) == m.boxes.end()) continue;
+    m.open();
+    m.list->Requery();
+    return true;
+  }
+  return false;
+}
+
+void DeleteListBill(TQuery& main, TQuery& list, const std::function<void()>& del,
+                    const std::function<void()>& after) {
+  const TValue id = list.Active() && !list.IsEmpty() ? list.FieldByName("mainID").Value() : TValue{};
+  try {
+    del();
+  } catch (const std::exception& e) {
+    // The delete's transaction is rolled back: the bill is still there, show it so.
+    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+    main.Requery();
+    list.Requery();
+    list.Locate("mainID", {id});
+    after();
+  }
+}
+
+}  // namespace tarn
