@@ -3,6 +3,8 @@
 #include <QApplication>
 
 #include "books/LedgerDM.h"
+#include "documents/ChallanSelectionForm.h"
+#include "documents/DC_GenForm.h"
 #include "documents/PurchaseForm.h"
 #include "documents/SaleForm.h"
 #include "finalaccounts/InventoryDM.h"
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
   tarn::TFormMain form(folder, tarn::ExecutableFolder());
   tarn::RegisterMasterFormRunners();
   tarn::RegisterSaleFormRunner();
+  tarn::RegisterChallanFormRunners();
+  tarn::RegisterChallanSelectionForm();
   tarn::RegisterPurchaseFormRunner();
   tarn::RegisterBillPrintingRunner();
   tarn::RegisterGstr1FormRunner();
