@@ -144,11 +144,13 @@ void TChallanLineChain::TaxRateChange(const char* rateField, const char* amountF
 
 void TChallanLineChain::NetChange() {
   if (!context_.IsIncludeTax) return;
+  // The typed total first: zeroing a hidden rate recomputes Net.
+  const long double net = F("Net");
   HiddenRatesToZero();
   long double rates = static_cast<long double>(F("CGSTRt")) + F("SGSTRt") + F("IGSTRt");
   if (qDetail_.FindField("CessRt")) rates += F("CessRt");
   // The taxable value inside the typed total; Amount recomputes the taxes and Net from it.
-  Set("Amount", R2(static_cast<long double>(F("Net")) * 100 / (100 + rates)));
+  Set("Amount", R2(net * 100 / (100 + rates)));
   DeriveRate();
 }
 
