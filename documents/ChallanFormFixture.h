@@ -1,6 +1,8 @@
 #pragma once
 // The challan forms' test fixture: the sale form's firm, parties and goods,
 // and the helpers that type into a challan form as a user does.
+#include <QLineEdit>
+
 #include "documents/ChallanForm.h"
 #include "documents/SaleFormFixture.h"
 
@@ -19,7 +21,7 @@ class ChallanFormFixture : public SaleFormFixture {
     QWidget* editor = QApplication::focusWidget();
     ASSERT_NE(editor, nullptr);
     ASSERT_NE(editor, grid);
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
