@@ -53,6 +53,9 @@ void MergeChallanLines(TConnection& data, long long challanID, const std::string
                     lines.push_back({ValueToInteger(v[0]), ValueToDouble(v[1]), ValueToDouble(v[2]),
                                      ValueToString(v[3])});
                   });
+  // A line the bill has just started and left untouched gives way to the challan's.
+  if (target.State() == TDataSetState::dsInsert && !target.Modified()) target.Cancel();
+  else if (target.State() != TDataSetState::dsBrowse) target.Post();
   for (const TLine& l : lines) {
     try {
       bool found = false;
