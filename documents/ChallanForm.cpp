@@ -11,6 +11,7 @@
 #include "documents/SalePartyRules.h"
 #include "framework/FormKeys.h"
 #include "framework/GeneralFunction.h"
+#include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "framework/ScreenLayout.h"
@@ -211,7 +212,23 @@ TFormChallan::TFormChallan(QWidget* owner, std::string tag, std::string type)
   btnPreview->setObjectName("btnPreview");
   btnPreview->setAutoDefault(false);
   connect(btnPreview, &QPushButton::clicked, ActPreview, &QAction::trigger);
-  if (auto* top = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout())) top->insertWidget(top->count() - 1, btnPreview);
+  ActExport = new QAction("Export", this);
+  addAction(ActExport);
+  connect(ActExport, &QAction::triggered, this, [this] {
+    try {
+      ExportGridToExcel(ExportName(), *cxGridList);
+    } catch (const std::exception& e) {
+      MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+    }
+  });
+  btnExport = new QPushButton("Export", cxGroupBox1);
+  btnExport->setObjectName("btnExport");
+  btnExport->setAutoDefault(false);
+  connect(btnExport, &QPushButton::clicked, ActExport, &QAction::trigger);
+  if (auto* top = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout())) {
+    top->insertWidget(top->count() - 1, btnPreview);
+    top->insertWidget(top->count() - 1, btnExport);
+  }
 }
 
 TFormChallan::~TFormChallan() {
@@ -291,7 +308,9 @@ void TFormChallan::BillDateLeft() {
   if (!ChallanDateRefusal(EditBillDate->date(), FinYearStart, FinYearEnd).empty()) {
     ShowMessage(kChallanInvalidDate);
     EditBillDate->setFocus();
+    return;
   }
+  BillDateLeftTo();
 }
 
 std::string TFormChallan::PartyRefusal() {
@@ -482,6 +501,9 @@ bool TFormChallan::eventFilter(QObject* watched, QEvent* event) {
     if (IsEnterKey(key) || (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier)) {
       cxGrid1->EndCellEdit(true);
       if (!qDetail.Active()) return true;
+      const QModelIndex cell = cxGrid1->currentIndex();
+      if (cell.isValid() && !qDetail.IsEmpty() && cell.column() < static_cast<int>(qDetail.FieldCount()))
+        LineCellLeft(qDetail.Fields(static_cast<size_t>(cell.column())).FieldName());
       if (!LinesAppendable()) {
         // Past the last line nothing starts: the next line, or the save button.
         const QModelIndex at = cxGrid1->currentIndex();

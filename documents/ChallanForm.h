@@ -47,8 +47,8 @@ class TFormChallan : public T_FormCustomDetailNew {
   QLineEdit *EditTotAmount = nullptr, *EditTotGross = nullptr, *EditTotCGST = nullptr, *EditTotSGST = nullptr,
             *EditTotIGST = nullptr, *EditTotROff = nullptr, *EditTotNet = nullptr;
   QDateEdit *EditFromDate = nullptr, *EditToDate = nullptr;
-  QAction* ActPreview = nullptr;
-  QPushButton* btnPreview = nullptr;
+  QAction *ActPreview = nullptr, *ActExport = nullptr;
+  QPushButton *btnPreview = nullptr, *btnExport = nullptr;
 
   bool ColumnShown(const std::string& field) const;
   // The header's totals from all lines (qMain in edit or insert state).
@@ -72,6 +72,11 @@ class TFormChallan : public T_FormCustomDetailNew {
   virtual void ChallanDeleting() {}
   // The line about to be posted; throws EAbort after its message to refuse it.
   virtual void LineBeforePost() {}
+  // Enter or Tab took the cell of field on the current line; the header's date was left.
+  virtual void LineCellLeft(const std::string&) {}
+  virtual void BillDateLeftTo() {}
+  // The name the list is exported under.
+  virtual std::string ExportName() const = 0;
   // The lines the grid may append to (a receipt's come only from its issue).
   virtual bool LinesAppendable() const { return true; }
   // The tax types offered.

@@ -21,6 +21,9 @@ class TFormDC_Gen : public TFormChallan {
   std::vector<std::string> TaxTypes() const override { return {"GST", "IGST", "None"}; }
   std::vector<std::string> LineColumns() override;
   void _ActInsertExecute() override;
+  std::string ExportName() const override {
+    return Tag == kChallanProforma ? "Proforma_Invoice" : "Delivery_Challan_General";
+  }
 
  private:
   std::string LinkRefusal(bool edit);

@@ -2,6 +2,11 @@
 
 #include <filesystem>
 
+#include "documents/BillAdjustment.h"
+#include "documents/BillAdjustmentForm.h"
+#include "documents/DC_JobHeaderForm.h"
+#include "documents/DC_JobItemDetailForm.h"
+#include "documents/ExtraDetailRules.h"
 #include "documents/SaleBillSave.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/ScreenLayout.h"
@@ -205,6 +210,39 @@ void TFormDC_Job::_ActInsertExecute() {
     }
   }
   TFormChallan::_ActInsertExecute();
+}
+
+void TFormDC_Job::LineCellLeft(const std::string& field) {
+  if (Receive() || !qDetail.Active() || qDetail.IsEmpty()) return;
+  if (field == SaleAdjustmentColumn(IncludeTax())) {
+    if (!AdjustmentDialogWanted(qFirm5, qDetail, kDC_JobAdjustments)) return;
+    TFormDC_JobAdjustment dialog(this, qDetail, qFirm5);
+    dialog.ShowModal();
+  } else if (field == "ItemID") {
+    qItemExtra.SetConnection(data_);
+    SetExtraItemDefinitionSQL(qItemExtra);
+    qItemExtra.Close();
+    qItemExtra.SetParam("mainID", Id(qDetail.FieldByName("ItemID").AsInteger()));
+    qItemExtra.Open();
+    if (qItemExtra.IsEmpty() || !ExtraDetailWanted(ExtraFieldDefsOf(qItemExtra), true)) return;
+    TFormDC_JobItemDetail dialog(this, qDetail, qItemExtra, data_);
+    dialog.ShowModal();
+  } else {
+    return;
+  }
+  // Back on the line: its editor closed before the dialog opened.
+  activateWindow();
+  cxGrid1->setFocus();
+}
+
+void TFormDC_Job::BillDateLeftTo() {
+  if (Receive() || !ProcessTabShowing() || !qFirm5.Active() || qFirm5.IsEmpty()) return;
+  if (!ExtraDetailWanted(ExtraFieldDefsOf(qFirm5), false)) return;
+  {
+    TFormDC_JobHeader dialog(this, qMain, qFirm5, data_);
+    dialog.ShowModal();
+  }
+  activateWindow();
 }
 
 void TFormDC_Job::btnGoClick() {

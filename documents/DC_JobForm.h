@@ -41,11 +41,17 @@ class TFormDC_Job : public TFormChallan {
   void actEditExecute() override;
   void actSaveExecute() override;
   void _ActInsertExecute() override;
+  std::string ExportName() const override { return "Delivery_Challan"; }
+  // The line's additions and deductions after its rate, its extra fields after its goods;
+  // the header's extra fields after the date.
+  void LineCellLeft(const std::string& field) override;
+  void BillDateLeftTo() override;
 
  private:
   void BookChanged();
   void JobTypeChanged();
-  bool bringing_ = false;  // "Go" is appending the receipt's lines
+  bool bringing_ = false;
+  TQuery qItemExtra;  // the line's item with the definitions of its extra fields  // "Go" is appending the receipt's lines
 };
 
 extern TFormDC_Job* FormDC_Job;

@@ -4,6 +4,7 @@
 // its receipts, and the stock engine's figures through all of it.
 #include <gtest/gtest.h>
 
+#include "documents/BillAdjustmentForm.h"
 #include "documents/ChallanFormFixture.h"
 #include "documents/DC_JobForm.h"
 #include "documents/SaleBillChecks.h"
@@ -190,6 +191,26 @@ TEST_F(DC_JobForm, ABranchTransferStartsWithinTheStateAndASEZJobWorkerIsBilledIG
   TypeLine(f, "Steel", "1", "");
   SaveChallan(f, {kIntraStateFound});
   EXPECT_EQ(Rows("SELECT count(*) FROM trn_DC"), "0");
+}
+
+TEST_F(DC_JobForm, LeavingTheRateOpensTheLinesAdditionsWhereTheFirmKeepsThem) {
+  System().Execute("INSERT INTO mst_Firm5 (FirmID, IsAdd1, Add1) VALUES (1, 'Yes', 'Freight')");
+  TFormDC_Job f(nullptr, "I", "JOBW");
+  StartChallan(f, "GST", "Local");
+  EXPECT_TRUE(f.ColumnShown("Amount"));
+  EXPECT_TRUE(f.ColumnShown("TotalAdjust"));
+  QString title;
+  test::WhenDialogShows([&](QWidget* d) {
+    title = d->windowTitle();
+    EXPECT_NE(qobject_cast<TFormDC_JobAdjustment*>(d), nullptr);
+    // The dialog edits the line in place: an addition typed there reaches the line's taxable value.
+    f.qDetail["Add1"].SetAsFloat(25);
+    QTest::keyClick(d, Qt::Key_Escape);
+  });
+  TypeLine(f, "Steel", "2", "");
+  EXPECT_FALSE(title.isEmpty());
+  EXPECT_EQ(Cell(f, 0, "Gross"), "125.00");
+  EXPECT_EQ(Cell(f, 0, "Net"), "131.24");  // 2.5 % of 125 is 3.125, to the even paisa 3.12
 }
 
 }  // namespace
