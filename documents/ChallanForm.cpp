@@ -454,22 +454,32 @@ void TFormChallan::actEditExecute() {
   ShowTotals();
 }
 
+void TFormChallan::_ActInsertExecute() {
+  if (ProcessTabShowing()) {
+    QWidget* focus = focusWidget();
+    if (focus == cmbBook) {
+      ExecuteBookMaster();
+      qBook.Requery();
+      FillCombo(cmbBook, qBook, "Description");
+    } else if (focus == cmbParty) {
+      ExecutePartyMaster();
+      qParty.Requery();
+      FillCombo(cmbParty, qParty, "PartyName");
+    } else {
+      ExecuteItemMaster();
+      qItem.Requery();
+    }
+  }
+  T_FormCustomDetailNew::_ActInsertExecute();
+}
+
 void TFormChallan::FocusChanged(QWidget* old, QWidget* now) {
   if (!isVisible() || entering_) return;
   if (old == EditBillDate && now && isAncestorOf(now)) BillDateLeft();
   if (InLineGrid(now) && !InLineGrid(old)) {
     LinesEntered();
   } else if (InLineGrid(old) && now && !InLineGrid(now) && isAncestorOf(now)) {
-    // Leaving the lines takes the line being typed.
-    if (qDetail.Active() && qDetail.State() != TDataSetState::dsBrowse) {
-      try {
-        if (qDetail.State() == TDataSetState::dsInsert && !qDetail.Modified()) qDetail.Cancel();
-        else qDetail.Post();
-      } catch (const EAbort&) {
-      } catch (const std::exception& e) {
-        MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
-      }
-    }
+    TakeTypedLine();  // leaving the lines takes the line being typed
   }
 }
 

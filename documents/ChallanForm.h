@@ -87,6 +87,8 @@ class TFormChallan : public T_FormCustomDetailNew {
 
   void ActAddExecute() override;
   void actEditExecute() override;
+  // Insert on the process tab opens the master behind the focused box and reads its list again.
+  void _ActInsertExecute() override;
   void qMainBeforePost() override;
   void qMainAfterPost() override;
   void qMainBeforeDelete() override;

@@ -60,20 +60,6 @@ std::vector<std::string> TFormDC_Gen::LineColumns() {
   return c;
 }
 
-void TFormDC_Gen::_ActInsertExecute() {
-  if (ProcessTabShowing()) {
-    if (focusWidget() == cmbParty) {
-      ExecutePartyMaster();
-      qParty.Requery();
-      FillCombo(cmbParty, qParty, "PartyName");
-    } else {
-      ExecuteItemMaster();
-      qItem.Requery();
-    }
-  }
-  TFormChallan::_ActInsertExecute();
-}
-
 void RegisterChallanFormRunners() {
   RegisterFormRunner("TFormDC_Gen", [](QWidget* owner, const TLaunchArgs& args) {
     TFormDC_Gen form(owner, args.Mode);

@@ -20,7 +20,6 @@ class TFormDC_Gen : public TFormChallan {
   std::string DeleteRefusal() override;
   std::vector<std::string> TaxTypes() const override { return {"GST", "IGST", "None"}; }
   std::vector<std::string> LineColumns() override;
-  void _ActInsertExecute() override;
   std::string ExportName() const override {
     return Tag == kChallanProforma ? "Proforma_Invoice" : "Delivery_Challan_General";
   }

@@ -193,25 +193,6 @@ void TFormDC_Job::actSaveExecute() {
   TFormChallan::actSaveExecute();
 }
 
-void TFormDC_Job::_ActInsertExecute() {
-  if (ProcessTabShowing()) {
-    QWidget* focus = focusWidget();
-    if (focus == cmbBook) {
-      ExecuteBookMaster();
-      qBook.Requery();
-      FillCombo(cmbBook, qBook, "Description");
-    } else if (focus == cmbParty) {
-      ExecutePartyMaster();
-      qParty.Requery();
-      FillCombo(cmbParty, qParty, "PartyName");
-    } else {
-      ExecuteItemMaster();
-      qItem.Requery();
-    }
-  }
-  TFormChallan::_ActInsertExecute();
-}
-
 void TFormDC_Job::LineCellLeft(const std::string& field) {
   if (Receive() || !qDetail.Active() || qDetail.IsEmpty()) return;
   if (field == SaleAdjustmentColumn(IncludeTax())) {

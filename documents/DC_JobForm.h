@@ -40,7 +40,6 @@ class TFormDC_Job : public TFormChallan {
   void ActAddExecute() override;
   void actEditExecute() override;
   void actSaveExecute() override;
-  void _ActInsertExecute() override;
   std::string ExportName() const override { return "Delivery_Challan"; }
   // The line's additions and deductions after its rate, its extra fields after its goods;
   // the header's extra fields after the date.

@@ -649,16 +649,7 @@ void TFormSale::FocusChanged(QWidget* old, QWidget* now) {
   if (InLineGrid(now) && !InLineGrid(old)) {
     LinesEntered();
   } else if (InLineGrid(old) && now && !InLineGrid(now) && isAncestorOf(now)) {
-    // Leaving the lines takes the line being typed.
-    if (qDetail.Active() && qDetail.State() != TDataSetState::dsBrowse) {
-      try {
-        if (qDetail.State() == TDataSetState::dsInsert && !qDetail.Modified()) qDetail.Cancel();
-        else qDetail.Post();
-      } catch (const EAbort&) {
-      } catch (const std::exception& e) {
-        MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
-      }
-    }
+    TakeTypedLine();  // leaving the lines takes the line being typed
   }
 }
 
