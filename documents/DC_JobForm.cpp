@@ -6,6 +6,7 @@
 #include "documents/BillAdjustmentForm.h"
 #include "documents/DC_JobHeaderForm.h"
 #include "documents/DC_JobItemDetailForm.h"
+#include "documents/DocumentServices.h"
 #include "documents/ExtraDetailRules.h"
 #include "documents/SaleBillSave.h"
 #include "framework/GlobalVarUnit.h"
@@ -66,7 +67,17 @@ TFormDC_Job::TFormDC_Job(QWidget* owner, const std::string& ir, const std::strin
     bind(ds);
   };
   if (qMain.Active()) bind(qMain);
+  ActeWayBill = new QAction("eWay JSON", this);
+  addAction(ActeWayBill);
+  connect(ActeWayBill, &QAction::triggered, this, [this] { ActeWayBillExecute(); });
+  btneWayBill = new QPushButton("eWay JSON", cxGroupBox1);
+  btneWayBill->setObjectName("btneWayBill");
+  btneWayBill->setAutoDefault(false);
+  connect(btneWayBill, &QPushButton::clicked, ActeWayBill, &QAction::trigger);
+  if (auto* top = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout())) top->insertWidget(top->count() - 1, btneWayBill);
   if (Receive()) {
+    ActeWayBill->setVisible(false);
+    btneWayBill->hide();
     // A receipt takes its party, book and tax type from the issue challan.
     for (QWidget* w : {static_cast<QWidget*>(cmbParty), static_cast<QWidget*>(cmbInvType),
                        static_cast<QWidget*>(cmbJobType), static_cast<QWidget*>(cmbBook)})
@@ -76,6 +87,15 @@ TFormDC_Job::TFormDC_Job(QWidget* owner, const std::string& ir, const std::strin
   }
   LayOutHeader(extra);
   FinishCreate();
+}
+
+void TFormDC_Job::ActeWayBillExecute() {
+  if (!qMainList.Active() || qMainList.IsEmpty()) return;
+  const long long id = qMainList.FieldByName("mainID").AsInteger();
+  if (id <= 0) return;
+  // The dialog edits the transport and e-way fields of the header the form has loaded.
+  OpenMainRecord(TValue{id});
+  RuneWayBill(TeWayBillOf::DC, this);
 }
 
 void TFormDC_Job::NewChallanDefaults(TDataSet& ds) {

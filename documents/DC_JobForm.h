@@ -21,6 +21,8 @@ class TFormDC_Job : public TFormChallan {
   TBoundComboBox* cmbJobType = nullptr;  // "Job Worker"
   QLineEdit* EditChallanNo = nullptr;    // the issue challan a receipt answers
   QPushButton* btnGo = nullptr;
+  QAction* ActeWayBill = nullptr;  // "eWay JSON" of the list row's challan
+  QPushButton* btneWayBill = nullptr;
   bool Receive() const { return IR == kChallanReceive; }
   // "Go": the issue challan's pending lines become the receipt's lines.
   void btnGoClick();
@@ -47,6 +49,7 @@ class TFormDC_Job : public TFormChallan {
   void BillDateLeftTo() override;
 
  private:
+  void ActeWayBillExecute();
   void BookChanged();
   void JobTypeChanged();
   bool bringing_ = false;

@@ -7,6 +7,7 @@
 #include "documents/BillAdjustmentForm.h"
 #include "documents/ChallanFormFixture.h"
 #include "documents/DC_JobForm.h"
+#include "documents/DocumentServices.h"
 #include "documents/SaleBillChecks.h"
 #include "finalaccounts/InventoryDM.h"
 #include "framework/GlobalVarUnit.h"
@@ -124,6 +125,16 @@ TEST_F(DC_JobForm, AnIssueWithReceiptsIsFrozenUntilTheyAreDeleted) {
     TFormDC_Job f(nullptr, "I", "JOBW");
     ShowForm(f);
     TExpectBoxes boxes;
+    boxes.Expect(kChallanPrintingNotAvailable, mrOk);
+    f.btnPreview->click();
+    long long shown = 0;
+    RegistereWayBill(TeWayBillOf::DC, [&](QWidget* owner) {
+      EXPECT_EQ(owner, &f);
+      shown = f.qMain["mainID"].AsInteger();
+    });
+    f.btneWayBill->click();
+    EXPECT_EQ(shown, 1);  // the list row's challan, loaded for the dialog
+    ClearDocumentServices();
     boxes.Expect(kReceivedNoDelete, mrOk);
     f.actDelete->trigger();
     f.actEdit->trigger();
