@@ -83,6 +83,26 @@ TEST_F(DC_GenForm, AGeneralChallanIsTypedAndTheNextTakesTheFollowingNumber) {
   QTest::keyClicks(f.EditBillNo1, "DC/009");
   SaveChallan(f, {kDuplicateChallanNo});
   EXPECT_EQ(Rows("SELECT count(*) FROM trn_DC"), "1");
+  // A date past the year is told on leaving the box, which keeps the cursor, and refused by the save.
+  f.EditBillDate->setFocus();
+  f.EditBillDate->setDate(QDate(2025, 4, 1));
+  EXPECT_EQ(f.lblDay->text(), "Tue");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kChallanInvalidDate, mrOk);
+    f.cmbParty->setFocus();
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(test::WaitUntil([&] { return QApplication::focusWidget() == f.EditBillDate; }));
+  f.EditBillNo1->selectAll();
+  QTest::keyClicks(f.EditBillNo1, "DC/010");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, mrOk);
+    boxes.Expect(kChallanInvalidDate, mrOk);
+    f.btnSave->click();
+  }
+  EXPECT_EQ(Rows("SELECT count(*) FROM trn_DC"), "1");
 }
 
 TEST_F(DC_GenForm, AProformaInvoiceBecomesASaleBillThroughTheChallanSelection) {
