@@ -3,10 +3,11 @@
 #include <QApplication>
 
 #include "books/LedgerDM.h"
-#include "documents/ChallanSelectionForm.h"
-#include "documents/DC_GenForm.h"
 #include "documents/PurchaseForm.h"
 #include "documents/SaleForm.h"
+// The challan forms and the bills' challan selection.
+#include "documents/ChallanSelectionForm.h"
+#include "documents/DC_GenForm.h"
 #include "finalaccounts/InventoryDM.h"
 #include "gst/sales/FormGSTR1.h"
 #include "masters/MasterFormRunners.h"
