@@ -152,17 +152,6 @@ void NextTypableCell(QTableView* grid, QAbstractItemModel* model, TDataSet& line
   });
 }
 
-void TakeTypedLine(TDataSet& lines) {
-  if (!lines.Active() || lines.State() == TDataSetState::dsBrowse) return;
-  try {
-    if (lines.State() == TDataSetState::dsInsert && !lines.Modified()) lines.Cancel();
-    else lines.Post();
-  } catch (const EAbort&) {
-  } catch (const std::exception& e) {
-    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
-  }
-}
-
 bool LineGridKey(TLineGrid* grid, TDataSet& lines, QObject* watched, QEvent* event, bool withTab,
                  const std::function<void(const std::string& field)>& cellLeft, const std::function<void()>& next) {
   if (watched != grid || event->type() != QEvent::KeyPress) return false;

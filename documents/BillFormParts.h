@@ -68,8 +68,6 @@ bool InGrid(const QWidget* grid, const QWidget* w);
 // The next cell that shows and may be typed in; a new line past the last one.
 void NextTypableCell(QTableView* grid, QAbstractItemModel* model, TDataSet& lines,
                      const QAbstractItemDelegate* readOnly);
-// Leaving the lines takes the line being typed; an untouched new one is dropped.
-void TakeTypedLine(TDataSet& lines);
 // Enter (and Tab, withTab) on the grid: the cell taken and its editor closed
 // while its line is still the current one, cellLeft told its field, then next.
 // True when the key was the grid's.

@@ -732,7 +732,7 @@ void TFormPurchase::FocusChanged(QWidget* old, QWidget* now) {
   if (InLineGrid(now) && !InLineGrid(old)) {
     LinesEntered();
   } else if (InLineGrid(old) && now && !InLineGrid(now) && isAncestorOf(now)) {
-    TakeTypedLine(qDetail);
+    TakeTypedLine();
   }
 }
 

@@ -11,7 +11,6 @@
 namespace tarn {
 
 const char* const kItemNotEnoughStockToDelete = "Item does not have enough stock for deleting this transaction";
-const char* const kChallanBilledMeanwhile = "This challan has been billed meanwhile, the bill is not saved";
 
 void TSaleBillSave::SetNumber(const TBillNumberProposal& p) {
   // An automatic book's number composes the printed one; a hand-numbered book
@@ -82,32 +81,6 @@ TLastSelection ReadLastSelection(const std::string& iniPath, const std::string& 
 void WriteSaleLastSelection(const std::string& iniPath, const std::string& flag, const std::string& taxMode,
                             const std::string& drCr, const std::string& invTypeID) {
   WriteLastSelection(iniPath, SaleLastSelectionSection(flag), taxMode, {drCr, invTypeID, 0});
-}
-
-void MarkChallansBilled(TConnection& data, const std::vector<long long>& challanIDs, long long saleID) {
-  if (challanIDs.empty()) return;
-  // Every id is a parameter of its own: the list never becomes SQL text.
-  TParams params{{":saleID", TValue{saleID}}};
-  std::string in;
-  for (size_t i = 0; i < challanIDs.size(); ++i) {
-    const std::string name = ":c" + std::to_string(i);
-    in += (i ? ", " : "") + name;
-    params[name] = TValue{challanIDs[i]};
-  }
-  // The challans were chosen while free; another computer may have billed one
-  // since. Asked inside the save's write, so no bill can take it in between.
-  const TValue taken = data.Scalar(
-      "SELECT BillNo1 FROM trn_DC WHERE mainID IN (" + in +
-          ") AND IFNULL(LinkCode1, '') <> '' AND NOT (LinkCode1 = 'S' AND LinkCode2 = :saleID) ORDER BY mainID LIMIT 1",
-      params);
-  if (!std::holds_alternative<std::monostate>(taken))
-    throw EDatabaseError(std::string(kChallanBilledMeanwhile) + ": " + ValueToString(taken));
-  data.Execute("UPDATE trn_DC SET LinkCode1 = 'S', LinkCode2 = :saleID WHERE mainID IN (" + in + ")", params);
-}
-
-void FreeBilledChallans(TConnection& data, long long saleID) {
-  data.Execute("UPDATE trn_DC SET LinkCode1 = '', LinkCode2 = 0 WHERE LinkCode1 = 'S' AND LinkCode2 = :saleID",
-               {{":saleID", TValue{saleID}}});
 }
 
 std::vector<TStoredLine> StoredBillLines(TConnection& data, const std::string& lineTable, long long billID) {

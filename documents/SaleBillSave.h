@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "documents/BillNumbering.h"
+#include "documents/ChallanRules.h"
 #include "documents/SaleBillTotals.h"
 #include "platform/Connection.h"
 
@@ -66,17 +67,6 @@ TLastSelection ReadLastSelection(const std::string& iniPath, const std::string& 
 // The sale's and the sale return's.
 void WriteSaleLastSelection(const std::string& iniPath, const std::string& flag, const std::string& taxMode,
                             const std::string& drCr, const std::string& invTypeID);
-
-// A challan merged into the bill was billed by another bill after it was chosen.
-extern const char* const kChallanBilledMeanwhile;  // "This challan has been billed meanwhile, the bill is not saved"
-
-// The challans (trn_DC mainIDs) merged into the sale saleID: marked "S" with
-// that bill, in one statement. Ids of no challan change nothing. A challan
-// that another bill has taken meanwhile raises kChallanBilledMeanwhile with its
-// number: the bill's save is then undone, and nothing is taken from the other.
-void MarkChallansBilled(TConnection& data, const std::vector<long long>& challanIDs, long long saleID);
-// The challans marked with the sale saleID become free again.
-void FreeBilledChallans(TConnection& data, long long saleID);
 
 // The lines of a stored bill, item and quantity, as the file holds them.
 struct TStoredLine {

@@ -568,7 +568,7 @@ void TFormSale::FocusChanged(QWidget* old, QWidget* now) {
   if (InLineGrid(now) && !InLineGrid(old)) {
     LinesEntered();
   } else if (InLineGrid(old) && now && !InLineGrid(now) && isAncestorOf(now)) {
-    TakeTypedLine(qDetail);
+    TakeTypedLine();  // leaving the lines takes the line being typed
   }
 }
 
@@ -688,7 +688,7 @@ void TFormSale::qMainBeforeEdit() {
 }
 
 void TFormSale::qMainAfterDelete() {
-  FreeBilledChallans(*data_, DeletedMainID);
+  FreeBilledChallans(*data_, DeletedMainID, kChallanLinkSale);
   SubStockForget();
 }
 
@@ -752,7 +752,7 @@ void TFormSale::qMainAfterPost() {
   T_FormCustomDetailNew::qMainAfterPost();
   IsSaved = true;
   // In the save's transaction: a challan that cannot be marked takes the bill back with it.
-  MarkChallansBilled(*data_, SelectedChallanIDs, qMain.FieldByName("mainID").AsInteger());
+  MarkChallansBilled(*data_, SelectedChallanIDs, qMain.FieldByName("mainID").AsInteger(), kChallanLinkSale);
   savePosted_ = true;
 }
 
@@ -1400,10 +1400,14 @@ void TFormSale::btnLoadClick() {
   const long long party = qMain.FieldByName("PartyID").AsInteger();
   if (party <= 0) return;
   if (auto chosen = RunChallanSelection(this, static_cast<int>(party), "SALE")) {
-    // The dialog gives its challans as a list of mainIDs, "3,8".
-    SelectedChallanIDs.clear();
+    // The dialog gives its challans as a list of mainIDs, "3,8". The lines of
+    // an earlier selection are still on the bill, so its challans stay chosen too.
     for (const QString& id : QString::fromStdString(*chosen).split(',', Qt::SkipEmptyParts))
-      if (bool ok = false; id.trimmed().toLongLong(&ok), ok) SelectedChallanIDs.push_back(id.trimmed().toLongLong());
+      if (bool ok = false; id.trimmed().toLongLong(&ok), ok) {
+        const long long challan = id.trimmed().toLongLong();
+        if (std::find(SelectedChallanIDs.begin(), SelectedChallanIDs.end(), challan) == SelectedChallanIDs.end())
+          SelectedChallanIDs.push_back(challan);
+      }
   }
 }
 

@@ -222,6 +222,17 @@ std::vector<TDataSet*> T_FormCustomDetailNew::SavedDataSets() {
   return out;
 }
 
+void T_FormCustomDetailNew::TakeTypedLine() {
+  if (!qDetail.Active() || qDetail.State() == TDataSetState::dsBrowse) return;
+  try {
+    if (qDetail.State() == TDataSetState::dsInsert && !qDetail.Modified()) qDetail.Cancel();
+    else qDetail.Post();
+  } catch (const EAbort&) {
+  } catch (const std::exception& e) {
+    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+  }
+}
+
 void T_FormCustomDetailNew::qDetailNewRecord() {
   if (!detailModel_) return;
   // Once the grid shows the new row: its first cell that can take the focus.

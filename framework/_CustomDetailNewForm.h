@@ -54,6 +54,9 @@ class T_FormCustomDetailNew : public T_FormCustomMasterNew {
   void qMainAfterCancel() override;
   void qMainAfterScroll() override;
   virtual void qDetailNewRecord();
+  // The focus left the lines: the line being typed is posted, an untouched new
+  // one dropped; a refusal has told its reason, any other failure is shown.
+  void TakeTypedLine();
   std::vector<TDataSet*> SavedDataSets() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -132,7 +132,7 @@ class TBillEntry {
     header_.AfterPost = [this](TDataSet& ds) {
       const TValue key = ds.FieldByName("mainID").Value();
       PostDetailBatch(lines_, key);
-      MarkChallansBilled(data_, challans_, ValueToInteger(key));
+      MarkChallansBilled(data_, challans_, ValueToInteger(key), kChallanLinkSale);
     };
     book_ = ValueToInteger(data_.Scalar("SELECT mainID FROM mst_Book WHERE FirmID = :f AND HeadCode = :h ORDER BY mainID",
                                         {{":f", TValue{static_cast<long long>(CurrentFirmID)}},

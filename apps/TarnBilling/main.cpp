@@ -6,6 +6,9 @@
 #include "books/LedgerDetailForm.h"
 #include "documents/PurchaseForm.h"
 #include "documents/SaleForm.h"
+// The challan forms and the bills' challan selection.
+#include "documents/ChallanSelectionForm.h"
+#include "documents/DC_GenForm.h"
 #include "finalaccounts/InventoryDM.h"
 #include "gst/sales/FormGSTR1.h"
 #include "masters/MasterFormRunners.h"
@@ -30,6 +33,8 @@ int main(int argc, char** argv) {
   tarn::TFormMain form(folder, tarn::ExecutableFolder());
   tarn::RegisterMasterFormRunners();
   tarn::RegisterSaleFormRunner();
+  tarn::RegisterChallanFormRunners();
+  tarn::RegisterChallanSelectionForm();
   tarn::RegisterPurchaseFormRunner();
   tarn::RegisterLedgerDetailRunner();
   tarn::RegisterBillPrintingRunner();

@@ -1,0 +1,577 @@
+#include "documents/ChallanForm.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+
+#include "documents/SaleBillChecks.h"
+#include "documents/SaleBillRules.h"
+#include "documents/SaleBillTotals.h"
+#include "documents/SaleForm.h"
+#include "documents/SalePartyRules.h"
+#include "framework/FormKeys.h"
+#include "framework/GeneralFunction.h"
+#include "framework/GeneralFunctionFiles.h"
+#include "framework/GlobalVarUnit.h"
+#include "framework/MainConnections.h"
+#include "framework/ScreenLayout.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
+#include "shell/EntryCase.h"
+#include "shell/ExecuteUnit.h"
+
+namespace tarn {
+
+namespace {
+
+TValue Id(long long v) { return TValue{v}; }
+std::string Yyyymmdd(const QDate& d) { return d.toString("yyyyMMdd").toStdString(); }
+
+QLineEdit* TotalBox(QWidget* parent, const char* name) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  e->setReadOnly(true);
+  e->setFocusPolicy(Qt::NoFocus);
+  e->setAlignment(Qt::AlignRight);
+  SetBoxChars(e, TBoxChars::Amount);
+  return e;
+}
+
+}  // namespace
+
+TFormChallan::TFormChallan(QWidget* owner, std::string tag, std::string type)
+    : T_FormCustomDetailNew(owner), Tag(std::move(tag)), Type(std::move(type)) {
+  setWindowTitle(QString::fromStdString(ChallanCaption(Tag, Type)));
+  for (TQuery* q : {&qParty, &qItem, &qBook}) {
+    q->SetConnection(data_);
+    q->SetUpdateMode(TUpdateMode::umMemoryOnly);
+  }
+  for (TQuery* q : {&qFirm, &qFirm5, &qInOut}) {
+    q->SetConnection(&MainConnections().Conn);
+    q->SetParam("FirmID", Id(CurrentFirmID));
+  }
+  qFirm.SetSQL("SELECT * FROM mst_Firm WHERE FirmID = :FirmID");
+  qFirm5.SetSQL("SELECT * FROM mst_Firm5 WHERE FirmID = :FirmID");
+  qInOut.SetSQL("SELECT * FROM mst_Firm4 WHERE FirmID = :FirmID");
+  qMainList.SetSQL(
+      "SELECT d.mainID, b.Description AS BookName, d.Type, d.InvTypeID, d.BillNo1, d.BillDate, p.PartyName,"
+      " d.Amount, d.TotalAdjust, d.Gross, d.CGST, d.SGST, d.IGST, d.Net, d.BillNo"
+      " FROM (trn_DC d LEFT JOIN mst_Party p ON p.mainID = d.PartyID) LEFT JOIN mst_Book b ON b.mainID = d.BookID"
+      " WHERE d.FirmID = :FirmID AND d.FinYearID = :FinYearID AND d.Tag = :Tag AND (:Type = '' OR d.Type = :Type)"
+      " AND strftime('%Y%m%d', d.BillDate) BETWEEN :FromDate AND :ToDate"
+      " ORDER BY d.BillDate, d.BillNo, d.BillNo1, d.mainID");
+  qMain.SetSQL("SELECT * FROM trn_DC WHERE mainID = :mainID");
+  qMain.SetUpdateTable("trn_DC");
+  qDetail.SetSQL(
+      "SELECT ItemID, Quantity, wQty, xRate, IW_Col1, IW_Col2, IW_Col3, Rate, Amount, TotalAdjust, Gross,"
+      " IGSTRt, IGSTAmt, CGSTRt, CGSTAmt, SGSTRt, SGSTAmt, CessRt, CessAmt, Net,"
+      " mainID, ParentID, LinkID, bQty, rQty, AddPer1, AddPer2, AddPer3, AddPer4, AddPer5, AddPer6, LessPer1, LessPer2,"
+      " Add1, Add2, Add3, Add4, Add5, Add6, Less1, Less2, ItemDesc, ExMasID1, ExMasID2, ExMasID3, ExMasID4,"
+      " ExDate1, ExDate2, ExOth1, ExOth2, ExOth3, ExOth4"
+      " FROM trn_DCDtl WHERE ParentID = :ParentID ORDER BY mainID");
+  qDetail.SetUpdateTable("trn_DCDtl");
+  qItem.SetSQL(
+      "SELECT mainID, ItemName, GSTRate, HSNCode, SaleRate, SaleUnit, CessRate FROM mst_Item"
+      " WHERE FirmID = :FirmID ORDER BY ItemName, mainID");
+  SetSalePartySQL(qParty, OutstandingGroupIDs, "");
+  qBook.SetSQL("SELECT mainID, Description, BookCode, BookCodeS FROM mst_Book WHERE HeadCode = 'CHLN'"
+               " AND FirmID = :FirmID ORDER BY mainID");
+  SetDisplayFormats(qMainList, {{"Amount;TotalAdjust;Gross;CGST;SGST;IGST;Net", "0.00"}});
+  SetDisplayFormats(qMain, {{"Amount;TotalAdjust;Gross;CGST;SGST;IGST;Cess;ROff;Net", "0.00"}});
+  SetDisplayFormats(qDetail, {{"Quantity;wQty", "0.000"},
+                              {"CGSTRt;SGSTRt;IGSTRt;CessRt", "0.000"},
+                              {"Rate;xRate;Amount;TotalAdjust;Gross;CGSTAmt;SGSTAmt;IGSTAmt;CessAmt;Net", "0.00"}});
+
+  // List tab: the year's challans of a date range.
+  EditFromDate = new QDateEdit(FinYearStart, cxGroupBox1);
+  EditFromDate->setObjectName("EditFromDate");
+  EditToDate = new QDateEdit(FinYearEnd, cxGroupBox1);
+  EditToDate->setObjectName("EditToDate");
+  for (QDateEdit* e : {EditFromDate, EditToDate}) e->setDisplayFormat("dd/MM/yyyy");
+  if (auto* top = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout())) {
+    top->insertWidget(2, EditFromDate);
+    top->insertWidget(3, EditToDate);
+  }
+  connect(EditToDate, &QDateEdit::editingFinished, this, [this] { RefreshList(); });
+  _lblInsert->setText("Press 'INSERT' for add new record, F2 for Date Filter");
+  qMainList.SetParam("FirmID", Id(CurrentFirmID));
+  qMainList.SetParam("FinYearID", Id(CurrentFinYearID));
+  qMainList.SetParam("Tag", TValue{Tag});
+  qMainList.SetParam("Type", TValue{Type});
+  qMainList.SetParam("FromDate", TValue{Yyyymmdd(FinYearStart)});
+  qMainList.SetParam("ToDate", TValue{Yyyymmdd(FinYearEnd)});
+
+  // Process tab: the header.
+  cmbBook = new TBoundComboBox(qMain, "BookID", cxGroupBox3);
+  cmbBook->setObjectName("cmbBook");
+  cmbInvType = new TBoundComboBox(qMain, "InvTypeID", cxGroupBox3);
+  cmbInvType->setObjectName("cmbInvType");
+  EditBillNo1 = new TDBEdit(qMain, "BillNo1", cxGroupBox3);
+  EditBillNo1->setObjectName("EditBillNo1");
+  EditBillNo1->setMaxLength(16);
+  SetCharCase(EditBillNo1, TEditCharCase::ecUpperCase);
+  EditBillDate = new QDateEdit(cxGroupBox3);
+  EditBillDate->setObjectName("EditBillDate");
+  EditBillDate->setDisplayFormat("dd/MM/yyyy");
+  lblDay = new QLabel(cxGroupBox3);
+  lblDay->setObjectName("lblDay");
+  qMain.AddObserver([this] { ShowBillDate(); });
+  connect(EditBillDate, &QDateEdit::dateChanged, this, [this](const QDate& date) {
+    if (showingDate_ || !qMain.Active() || qMain.IsEmpty() || !date.isValid()) return;
+    if (qMain.FieldByName("BillDate").AsDate() == date) return;
+    try {
+      if (qMain.State() == TDataSetState::dsBrowse) qMain.Edit();
+      qMain.FieldByName("BillDate").SetAsDate(date);
+    } catch (const EAbort&) {
+      ShowBillDate();
+    }
+  });
+  cmbParty = new TBoundComboBox(qMain, "PartyID", cxGroupBox3);
+  cmbParty->setObjectName("cmbParty");
+  lblGSTIN = new QLabel(cxGroupBox3);
+  EditRemark = new TDBEdit(qMain, "Remark", cxGroupBox3);
+  EditRemark->setObjectName("EditRemark");
+
+  auto* totals = new QHBoxLayout(cxGroupBox7);
+  totals->addStretch(1);
+  auto total = [&](const char* caption, const char* name) {
+    totals->addWidget(new QLabel(caption, cxGroupBox7));
+    QLineEdit* e = TotalBox(cxGroupBox7, name);
+    totals->addWidget(e);
+    return e;
+  };
+  EditTotAmount = total("Amount", "EditTotAmount");
+  EditTotGross = total("Gross", "EditTotGross");
+  EditTotCGST = total("CGST", "EditTotCGST");
+  EditTotSGST = total(IsUTState ? "UTGST" : "SGST", "EditTotSGST");
+  EditTotIGST = total("IGST", "EditTotIGST");
+  EditTotROff = total("R.Off", "EditTotROff");
+  EditTotNet = total("Net", "EditTotNet");
+  qMain.AddObserver([this] { ShowTotals(); });
+
+  qMain.OnNewRecord = [this](TDataSet& ds) {
+    ds.FieldByName("FirmID").SetAsInteger(CurrentFirmID);
+    ds.FieldByName("FinYearID").SetAsInteger(CurrentFinYearID);
+    ds.FieldByName("Tag").SetAsString(Tag);
+    if (!Type.empty()) ds.FieldByName("Type").SetAsString(Type);
+    ds.FieldByName("BillDate").SetAsDate(std::min(QDate::currentDate(), FinYearEnd));
+    NewChallanDefaults(ds);
+  };
+  qMain.AfterOpen = [this](TDataSet& ds) {
+    ds.FieldByName("InvTypeID").SetDisplayLabel("Tax Category");
+    ds.FieldByName("PartyID").SetDisplayLabel("Party");
+    ds.FieldByName("BookID").SetDisplayLabel("Book");
+    for (const char* f : {"InvTypeID", "PartyID"}) ds.FieldByName(f).SetRequired(true);
+    ds.FieldByName("BillDate").OnChange = [this](TField&) {
+      SyncLineContext();
+      ShowBillDate();
+    };
+    ds.FieldByName("PartyID").OnChange = [this](TField&) { PartyChanged(); };
+    ds.FieldByName("InvTypeID").OnChange = [this](TField&) { InvTypeChanged(); };
+  };
+  qMain.BeforeEdit = [this](TDataSet&) {
+    if (const std::string m = EditRefusal(); !m.empty()) {
+      ShowMessage(m);
+      throw EAbort();
+    }
+  };
+  qDetail.AfterOpen = [this](TDataSet&) { chain_.Install(); };
+  qDetail.BeforePost = [this](TDataSet&) { LineBeforePost(); };
+  qDetail.AfterPost = [this](TDataSet&) { RecalcTotals(); };
+  qDetail.AfterDelete = [this](TDataSet&) { RecalcTotals(); };
+  qItem.SetParam("FirmID", Id(CurrentFirmID));
+  qItem.Open();
+  qBook.SetParam("FirmID", Id(CurrentFirmID));
+  qBook.Open();
+  FormCreate();
+  for (TQuery* q : {&qFirm, &qFirm5, &qInOut}) q->Open();
+  qParty.Open();
+  includeTax_ = Yes(qFirm, "IsIncludeTax");
+  for (const char* f : {"IsAdd1", "IsAdd2", "IsAdd3", "IsAdd4", "IsAdd5", "IsAdd6", "IsLess1", "IsLess2"})
+    adjustmentsOn_ = adjustmentsOn_ || Yes(qFirm5, f);
+  TChallanLineContext& c = chain_.Context();
+  c.IsCessFirm = IsCessFirm;
+  c.O_IsRound = qInOut.Active() && !qInOut.IsEmpty() ? qInOut.FieldByName("O_IsRound").AsString() : "No";
+  chain_.Install();
+
+  FillCombo(cmbBook, qBook, "Description");
+  FillCombo(cmbParty, qParty, "PartyName");
+  std::vector<std::pair<std::string, TValue>> types;
+  for (const std::string& t : TaxTypes()) types.emplace_back(t, TValue{t});
+  cmbInvType->SetChoices(types);
+  cmbBook->setEnabled(qBook.RecordCount() > 1);
+  itemDelegate_ = new TSaleItemDelegate(qItem, this);
+  readOnlyDelegate_ = new TReadOnlyDelegate(this);
+  connect(DetailModel(), &QAbstractItemModel::modelReset, this, [this] { ApplyGridColumns(); });
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
+
+  ActPreview = new QAction("Preview", this);
+  addAction(ActPreview);
+  connect(ActPreview, &QAction::triggered, this, [] { ShowMessage(kChallanPrintingNotAvailable); });
+  btnPreview = new QPushButton("Preview", cxGroupBox1);
+  btnPreview->setObjectName("btnPreview");
+  btnPreview->setAutoDefault(false);
+  connect(btnPreview, &QPushButton::clicked, ActPreview, &QAction::trigger);
+  ActExport = new QAction("Export", this);
+  addAction(ActExport);
+  connect(ActExport, &QAction::triggered, this, [this] {
+    try {
+      ExportGridToExcel(ExportName(), *cxGridList);
+    } catch (const std::exception& e) {
+      MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+    }
+  });
+  btnExport = new QPushButton("Export", cxGroupBox1);
+  btnExport->setObjectName("btnExport");
+  btnExport->setAutoDefault(false);
+  connect(btnExport, &QPushButton::clicked, ActExport, &QAction::trigger);
+  if (auto* top = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout())) {
+    top->insertWidget(top->count() - 1, btnPreview);
+    top->insertWidget(top->count() - 1, btnExport);
+  }
+}
+
+TFormChallan::~TFormChallan() {
+  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+  for (int i = 0; DetailModel() && i < DetailModel()->columnCount(); ++i) cxGrid1->setItemDelegateForColumn(i, nullptr);
+}
+
+void TFormChallan::LayOutHeader(const std::vector<std::pair<QString, QWidget*>>& extra) {
+  TFieldColumns header(cxGroupBox3, 3);
+  if (Tag == kChallanIssue || Tag == kChallanReceive) header.Add("Book", cmbBook, TBoxChars::Choice);
+  header.Add("Tax Category", cmbInvType, TBoxChars::Short);
+  lblBillNo = header.Add(Tag == kChallanProforma ? "Proforma No." : "Challan No.", EditBillNo1, TBoxChars::Number);
+  header.Add("Date", EditBillDate, 0, 1, {lblDay});
+  header.Add("Party", cmbParty, TBoxChars::Name, 2, {lblGSTIN});
+  for (const auto& [caption, box] : extra) header.Add(caption, box, TBoxChars::Short);
+  header.Add("Remark", EditRemark, TBoxChars::Name, 2);
+  FitHeightToContents(cxGroupBox3);
+  setTabOrder(EditRemark, cxGrid1);
+}
+
+void TFormChallan::FinishCreate() {
+  ShowFieldColumns(cxGridList, {"BookName", "Type", "InvTypeID", "BillNo1", "BillDate", "PartyName", "Amount",
+                                "TotalAdjust", "Gross", "CGST", "SGST", "IGST", "Net"});
+  const bool proforma = Tag == kChallanProforma;
+  const std::pair<const char*, const char*> captions[] = {
+      {"BookName", "Book Name"},   {"InvTypeID", "Inv.Type"},
+      {"BillNo1", proforma ? "Proforma No." : "Challan No."},
+      {"BillDate", proforma ? "Date" : "Challan Date"},
+      {"PartyName", "Party Name"}, {"TotalAdjust", "Adjustment"}, {"SGST", IsUTState ? "UTGST" : "SGST"}};
+  for (auto [field, caption] : captions) qMainList.FieldByName(field).SetDisplayLabel(caption);
+  if (Tag == kChallanGeneral || Tag == kChallanProforma)
+    for (const char* f : {"BookName", "Type", "InvTypeID", "TotalAdjust"})
+      cxGridList->setColumnHidden(static_cast<int>(qMainList.FieldByName(f).Index()), true);
+  FitColumnsToContents(cxGridList, static_cast<int>(qMainList.FieldByName("PartyName").Index()));
+  FitColumnsToContents(cxGrid1, static_cast<int>(qDetail.FieldByName("ItemID").Index()));
+  ApplyGridColumns();
+}
+
+bool TFormChallan::Yes(TQuery& q, const char* field) {
+  if (!q.Active() || q.IsEmpty()) return false;
+  TField* f = q.FindField(field);
+  return f && f->AsString() == "Yes";
+}
+
+void TFormChallan::FillCombo(TBoundComboBox* combo, TQuery& q, const char* name) {
+  std::vector<std::pair<std::string, TValue>> choices;
+  for (q.First(); !q.Eof(); q.Next())
+    choices.emplace_back(q.FieldByName(name).AsString(), Id(q.FieldByName("mainID").AsInteger()));
+  q.First();
+  combo->SetChoices(choices);
+}
+
+void TFormChallan::RefreshList() {
+  const QDate from = EditFromDate->date(), to = EditToDate->date();
+  if (from < FinYearStart || to > FinYearEnd || to < from) {
+    ShowMessage(kInvalidDateRange);
+    return;
+  }
+  qMainList.SetParam("FromDate", TValue{Yyyymmdd(from)});
+  qMainList.SetParam("ToDate", TValue{Yyyymmdd(to)});
+  qMainList.Requery();
+  qMainList.First();
+}
+
+void TFormChallan::ShowBillDate() {
+  if (!qMain.Active() || qMain.IsEmpty()) return;
+  const QDate date = qMain.FieldByName("BillDate").AsDate();
+  lblDay->setText(QString::fromStdString(date.isValid() ? DayName(date) : std::string()));
+  if (!date.isValid() || date == EditBillDate->date()) return;
+  showingDate_ = true;
+  EditBillDate->setDate(date);
+  showingDate_ = false;
+}
+
+void TFormChallan::BillDateLeft() {
+  if (!qMain.Active() || qMain.State() == TDataSetState::dsBrowse) return;
+  if (!ChallanDateRefusal(EditBillDate->date(), FinYearStart, FinYearEnd).empty()) {
+    ShowMessage(kChallanInvalidDate);
+    EditBillDate->setFocus();
+    return;
+  }
+  BillDateLeftTo();
+}
+
+std::string TFormChallan::PartyRefusal() {
+  const long long party = qMain.FieldByName("PartyID").AsInteger();
+  if (party <= 0 || !qParty.Locate("mainID", {Id(party)})) return {};
+  // A challan asks for the registration type in every tax mode.
+  TSalePartyCase c;
+  c.stateID = qParty.FieldByName("StateID").AsString();
+  c.country = qParty.FieldByName("Country").AsString();
+  c.regTypeID = qParty.FieldByName("RegTypeID").AsString();
+  c.taxMode = "GST";
+  c.vatOnNonGstGoods = false;
+  return SalePartyMasterRefusal(c);
+}
+
+std::string TFormChallan::StateRefusal() {
+  const long long party = qMain.FieldByName("PartyID").AsInteger();
+  if (party <= 0 || !qParty.Locate("mainID", {Id(party)})) return {};
+  return ChallanStateRefusal(qMain.FieldByName("InvTypeID").AsString(), qParty.FieldByName("StateID").AsString(),
+                             qParty.FieldByName("TaxType").AsString(), FirmStateID);
+}
+
+void TFormChallan::PartyChanged() {
+  const long long party = qMain.FieldByName("PartyID").AsInteger();
+  lblGSTIN->setText(party > 0 && qParty.Locate("mainID", {Id(party)})
+                        ? QString::fromStdString(qParty.FieldByName("GSTIN").AsString())
+                        : QString());
+  // An account its master leaves incomplete is told about here; the save refuses it.
+  if (const std::string m = PartyRefusal(); !m.empty()) ShowMessage(m);
+}
+
+void TFormChallan::InvTypeChanged() {
+  SyncLineContext();
+  ShowTaxColumns();
+  // Told now, enforced when saving.
+  if (const std::string m = StateRefusal(); !m.empty()) ShowMessage(m);
+}
+
+void TFormChallan::SyncLineContext() {
+  if (!qMain.Active() || qMain.IsEmpty()) return;
+  TChallanLineContext& c = chain_.Context();
+  c.BillDate = qMain.FieldByName("BillDate").AsDate();
+  c.InvType = qMain.FieldByName("InvTypeID").AsString();
+  c.IsIncludeTax = includeTax_;
+}
+
+void TFormChallan::ShowTaxColumns() { ApplyGridColumns(); }
+
+std::vector<std::string> TFormChallan::LineColumns() {
+  std::vector<std::string> c{"ItemID", "Quantity"};
+  if (includeTax_) c.push_back("xRate");
+  const char* titles[3][2] = {{"DC_IsReq1", "IW_Col1"}, {"DC_IsReq2", "IW_Col2"}, {"DC_IsReq3", "IW_Col3"}};
+  for (auto& [req, field] : titles)
+    if (Yes(qFirm5, req)) c.push_back(field);
+  c.push_back("Rate");
+  if (adjustmentsOn_) c.insert(c.end(), {"Amount", "TotalAdjust"});
+  c.push_back("Gross");
+  if (chain_.IGSTShown()) c.insert(c.end(), {"IGSTRt", "IGSTAmt"});
+  if (chain_.CGSTShown()) c.insert(c.end(), {"CGSTRt", "CGSTAmt", "SGSTRt", "SGSTAmt"});
+  if (chain_.Context().IsCessFirm) c.insert(c.end(), {"CessRt", "CessAmt"});
+  c.push_back("Net");
+  return c;
+}
+
+bool TFormChallan::LineColumnTypable(const std::string& field) {
+  if (field == "ItemID" || field == "Quantity" || field.rfind("IW_Col", 0) == 0) return true;
+  if (field == "xRate") return includeTax_;
+  if (field == "Rate") return !includeTax_;
+  return false;
+}
+
+bool TFormChallan::ColumnShown(const std::string& field) const {
+  TField* f = const_cast<TFormChallan*>(this)->qDetail.FindField(field);
+  return f && !cxGrid1->isColumnHidden(static_cast<int>(f->Index()));
+}
+
+void TFormChallan::ApplyGridColumns() {
+  if (!qDetail.Active() || !itemDelegate_) return;
+  const std::vector<std::string> shown = LineColumns();
+  for (size_t i = 0; i < qDetail.FieldCount(); ++i) {
+    TField& f = qDetail.Fields(i);
+    const bool visible = std::find(shown.begin(), shown.end(), f.FieldName()) != shown.end();
+    cxGrid1->setColumnHidden(static_cast<int>(i), !visible);
+    QAbstractItemDelegate* delegate = !LineColumnTypable(f.FieldName()) ? static_cast<QAbstractItemDelegate*>(readOnlyDelegate_)
+                                      : f.FieldName() == "ItemID"      ? itemDelegate_
+                                                                       : nullptr;
+    if (cxGrid1->itemDelegateForColumn(static_cast<int>(i)) != delegate)
+      cxGrid1->setItemDelegateForColumn(static_cast<int>(i), delegate);
+  }
+  const std::pair<const char*, const char*> captions[] = {
+      {"ItemID", "Goods Name"}, {"wQty", "Wastage (Qty.)"}, {"xRate", "Include Tax Rate"},
+      {"Rate", includeTax_ ? "Exclude Rate" : "Rate"}, {"TotalAdjust", "Total Adjustment"},
+      {"IGSTRt", "IGST Rate"}, {"IGSTAmt", "IGST Amount"}, {"CGSTRt", "CGST Rate"}, {"CGSTAmt", "CGST Amount"},
+      {"SGSTRt", IsUTState ? "UTGST Rate" : "SGST Rate"}, {"SGSTAmt", IsUTState ? "UTGST Amount" : "SGST Amount"},
+      {"CessRt", "Cess Rate"}, {"CessAmt", "Cess Amount"}, {"Net", "Net Amount"}};
+  for (auto [field, caption] : captions) qDetail.FieldByName(field).SetDisplayLabel(caption);
+  for (int i = 1; i <= 3; ++i) {
+    const std::string title = "DC_Title" + std::to_string(i);
+    if (qFirm5.Active() && !qFirm5.IsEmpty() && qFirm5.FindField(title))
+      if (const std::string t = qFirm5.FieldByName(title).AsString(); !t.empty())
+        qDetail.FieldByName("IW_Col" + std::to_string(i)).SetDisplayLabel(t);
+  }
+  if (DetailModel()) emit DetailModel()->headerDataChanged(Qt::Horizontal, 0, static_cast<int>(qDetail.FieldCount()) - 1);
+}
+
+void TFormChallan::RecalcTotals() {
+  if (!qMain.Active() || qMain.State() == TDataSetState::dsBrowse) return;
+  const std::string isRound = qFirm.Active() && !qFirm.IsEmpty() ? qFirm.FieldByName("IsRound").AsString() : "No";
+  const int roundType = qFirm.Active() && !qFirm.IsEmpty() ? static_cast<int>(qFirm.FieldByName("RoundType").AsInteger()) : 1;
+  WriteBillTotals(qMain, ChallanTotals(qDetail, isRound, roundType));
+  ShowTotals();
+}
+
+void TFormChallan::ShowTotals() {
+  if (!qMain.Active() || qMain.IsEmpty()) return;
+  const std::pair<QLineEdit*, const char*> boxes[] = {{EditTotAmount, "Amount"}, {EditTotGross, "Gross"},
+                                                      {EditTotCGST, "CGST"},     {EditTotSGST, "SGST"},
+                                                      {EditTotIGST, "IGST"},     {EditTotROff, "ROff"},
+                                                      {EditTotNet, "Net"}};
+  for (auto [box, field] : boxes)
+    box->setText(QString::fromStdString(FormatFloat("0.00", qMain.FieldByName(field).AsFloat())));
+}
+
+void TFormChallan::ActAddExecute() {
+  IsSaved = false;
+  cmbInvType->setEnabled(true);
+  cmbBook->setEnabled(qBook.RecordCount() > 1);
+  T_FormCustomDetailNew::ActAddExecute();
+  SyncLineContext();
+  ProposeNumber();
+  ApplyGridColumns();
+  ShowTotals();
+}
+
+void TFormChallan::actEditExecute() {
+  cmbInvType->setEnabled(false);  // a stored challan keeps its tax type
+  cmbBook->setEnabled(false);
+  T_FormCustomDetailNew::actEditExecute();
+  SyncLineContext();
+  ApplyGridColumns();
+  ShowTotals();
+}
+
+void TFormChallan::_ActInsertExecute() {
+  if (ProcessTabShowing()) {
+    QWidget* focus = focusWidget();
+    if (focus == cmbBook) {
+      ExecuteBookMaster();
+      qBook.Requery();
+      FillCombo(cmbBook, qBook, "Description");
+    } else if (focus == cmbParty) {
+      ExecutePartyMaster();
+      qParty.Requery();
+      FillCombo(cmbParty, qParty, "PartyName");
+    } else {
+      ExecuteItemMaster();
+      qItem.Requery();
+    }
+  }
+  T_FormCustomDetailNew::_ActInsertExecute();
+}
+
+void TFormChallan::FocusChanged(QWidget* old, QWidget* now) {
+  if (!isVisible() || entering_) return;
+  if (old == EditBillDate && now && isAncestorOf(now)) BillDateLeft();
+  if (InLineGrid(now) && !InLineGrid(old)) {
+    LinesEntered();
+  } else if (InLineGrid(old) && now && !InLineGrid(now) && isAncestorOf(now)) {
+    TakeTypedLine();  // leaving the lines takes the line being typed
+  }
+}
+
+void TFormChallan::LinesEntered() {
+  if (!ProcessTabShowing() || !qMain.Active() || qMain.State() == TDataSetState::dsBrowse) return;
+  entering_ = true;
+  if (qMain.FieldByName("PartyID").AsInteger() <= 0) {
+    ShowMessage(kSelectPartyFirst);
+    if (cmbParty->isEnabled()) cmbParty->setFocus();
+  } else {
+    SyncLineContext();
+    cmbInvType->setEnabled(false);  // the lines are computed for this tax type
+    if (LinesAppendable() && qDetail.IsEmpty() && qDetail.State() == TDataSetState::dsBrowse) qDetail.Append();
+  }
+  entering_ = false;
+}
+
+bool TFormChallan::FormKeyDown(QKeyEvent* key) {
+  if (key->key() == Qt::Key_F2 && !ProcessTabShowing()) {
+    EditFromDate->setFocus();
+    return true;
+  }
+  return T_FormCustomDetailNew::FormKeyDown(key);
+}
+
+bool TFormChallan::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cxGrid1 && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (IsEnterKey(key) || (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier)) {
+      cxGrid1->EndCellEdit(true);
+      if (!qDetail.Active()) return true;
+      const QModelIndex cell = cxGrid1->currentIndex();
+      if (cell.isValid() && !qDetail.IsEmpty() && cell.column() < static_cast<int>(qDetail.FieldCount()))
+        LineCellLeft(qDetail.Fields(static_cast<size_t>(cell.column())).FieldName());
+      if (!LinesAppendable()) {
+        // Past the last line nothing starts: the next line, or the save button.
+        const QModelIndex at = cxGrid1->currentIndex();
+        for (int c = at.column() + 1; c < DetailModel()->columnCount(); ++c)
+          if (!cxGrid1->isColumnHidden(c) && LineColumnTypable(qDetail.Fields(static_cast<size_t>(c)).FieldName())) {
+            cxGrid1->setCurrentIndex(DetailModel()->index(at.row(), c));
+            return true;
+          }
+        if (at.row() + 1 < DetailModel()->rowCount()) {
+          cxGrid1->setCurrentIndex(DetailModel()->index(at.row() + 1, static_cast<int>(qDetail.FieldByName("Quantity").Index())));
+        } else {
+          btnSave->setFocus();
+        }
+        return true;
+      }
+      NextGridCell(cxGrid1, qDetail, [this](int column) {
+        return !cxGrid1->isColumnHidden(column) &&
+               LineColumnTypable(qDetail.Fields(static_cast<size_t>(column)).FieldName());
+      });
+      return true;
+    }
+  }
+  return T_FormCustomDetailNew::eventFilter(watched, event);
+}
+
+void TFormChallan::qMainBeforePost() {
+  cxGrid1->EndCellEdit(true);
+  auto refuse = [](const std::string& message) {
+    ShowMessage(message);
+    throw EAbort();
+  };
+  if (!ChallanDateRefusal(qMain.FieldByName("BillDate").AsDate(), FinYearStart, FinYearEnd).empty()) {
+    ShowMessage(kChallanInvalidDate);
+    EditBillDate->setFocus();
+    throw EAbort();
+  }
+  const bool typedLine = qDetail.State() == TDataSetState::dsInsert && qDetail.Modified();
+  if (qDetail.RecordCount() == 0 && !typedLine) refuse(kItemDetailMissing);
+  if (const std::string m = PartyRefusal(); !m.empty()) refuse(m);
+  if (const std::string m = StateRefusal(); !m.empty()) refuse(m);
+  if (const std::string m = DuplicateRefusal(); !m.empty()) refuse(m);
+  T_FormCustomDetailNew::qMainBeforePost();
+  RecalcTotals();  // the line the base just posted counts
+}
+
+void TFormChallan::qMainAfterPost() {
+  T_FormCustomDetailNew::qMainAfterPost();
+  IsSaved = true;
+  ChallanWritten();  // inside the save's transaction: a failure takes the challan back with it
+}
+
+void TFormChallan::qMainBeforeDelete() {
+  if (const std::string m = DeleteRefusal(); !m.empty()) {
+    ShowMessage(m);
+    throw EAbort();
+  }
+  T_FormCustomDetailNew::qMainBeforeDelete();
+  ChallanDeleting();
+}
+
+}  // namespace tarn

@@ -1,0 +1,212 @@
+// The general delivery challan and the proforma invoice typed as a user
+// does, and a proforma turned into a sale bill through the challan
+// selection: merged into the bill's lines, taken by the bill's save, locked
+// while billed and free again once the bill is deleted.
+#include <gtest/gtest.h>
+
+#include "documents/ChallanFormFixture.h"
+#include "documents/ChallanSelectionForm.h"
+#include "documents/DC_GenForm.h"
+#include "documents/DocumentServices.h"
+#include "documents/SaleBillChecks.h"
+#include "framework/GeneralFunction.h"
+#include "platform/Errors.h"
+
+namespace tarn {
+namespace {
+
+using test::TExpectBoxes;
+
+class DC_GenForm : public test::ChallanFormFixture {
+ protected:
+  void TearDown() override {
+    ClearDocumentServices();
+    ChallanFormFixture::TearDown();
+  }
+  // A stored challan of the local party with its lines (item, quantity, rate, description).
+  long long AddChallan(const std::string& tag, const std::string& no,
+                       std::vector<std::tuple<long long, double, double, std::string>> lines) {
+    Data().Execute("INSERT INTO trn_DC (FirmID, FinYearID, Tag, BillNo1, BillDate, PartyID, InvTypeID, Net, LinkCode1,"
+                   " LinkCode2) VALUES (1, 2024, :t, :n, '2025-02-01', :p, 'GST', 100, '', 0)",
+                   {{":t", tag}, {":n", no}, {":p", TValue{local}}});
+    const long long id = ValueToInteger(Data().Scalar("SELECT max(mainID) FROM trn_DC"));
+    for (const auto& [item, quantity, rate, desc] : lines)
+      Data().Execute("INSERT INTO trn_DCDtl (ParentID, ItemID, Quantity, Rate, ItemDesc) VALUES (:c, :i, :q, :r, :d)",
+                     {{":c", TValue{id}}, {":i", TValue{item}}, {":q", TValue{quantity}}, {":r", TValue{rate}},
+                      {":d", desc}});
+    return id;
+  }
+  static std::string SaleLines(TFormSale& f) {
+    std::string s;
+    for (f.qDetail.First(); !f.qDetail.Eof(); f.qDetail.Next())
+      s += (s.empty() ? "" : "; ") + std::to_string(f.qDetail["ItemID"].AsInteger()) + " " +
+           FormatFloat("0.000", f.qDetail["Quantity"].AsFloat()) + " @" + FormatFloat("0.00", f.qDetail["Rate"].AsFloat()) +
+           " " + f.qDetail["IW_Col1"].AsString() + "/" + f.qDetail["ItemDesc"].AsString();
+    return s;
+  }
+};
+
+TEST_F(DC_GenForm, AGeneralChallanIsTypedAndTheNextTakesTheFollowingNumber) {
+  TFormDC_Gen f(nullptr, "G");
+  EXPECT_EQ(f.windowTitle(), "Delivery Challan (General)");
+  StartChallan(f, "GST", "Local");
+  EXPECT_EQ(f.EditBillNo1->text(), "");  // the first of the year is the user's to type
+  EXPECT_TRUE(f.cmbBook->isHidden());
+  TypeLine(f, "Steel", "2", "");
+  TypeLine(f, "Cotton", "1.5", "80");
+  EXPECT_EQ(Cell(f, 0, "Rate"), "50.00");
+  EXPECT_EQ(Cell(f, 0, "CGSTRt"), "2.500");  // 5 % on the year's last day
+  EXPECT_EQ(Cell(f, 1, "Net"), "134.40");
+  EXPECT_FALSE(f.ColumnShown("IGSTRt"));
+  EXPECT_FALSE(f.ColumnShown("Gross"));  // the firm adjusts no lines
+  EXPECT_EQ(f.EditTotNet->text(), "239.40");
+  f.EditBillNo1->setFocus();
+  QTest::keyClicks(f.EditBillNo1, "dc/009");
+  test::SaveScreen(&f, "TFormDC_Gen");
+  SaveChallan(f);
+  EXPECT_EQ(Rows("SELECT Tag, BillNo1, IsSelect, Amount, CGST, SGST, IGST, Net FROM trn_DC"),
+            "G|DC/009|1|220|9.7|9.7|0|239.4");
+  EXPECT_EQ(Rows("SELECT count(*) FROM trn_DCDtl"), "2");
+  // Save opened the next challan on the following number; the same number again is refused.
+  EXPECT_EQ(f.EditBillNo1->text(), "DC/010");
+  Pick(f.cmbParty, "Local");
+  {
+    TExpectBoxes boxes;  // told at once; the save would refuse it
+    boxes.Expect(kIntraStateFound, mrOk);
+    Pick(f.cmbInvType, "IGST");
+  }
+  Pick(f.cmbInvType, "GST");
+  f.cxGrid1->setFocus();
+  TypeLine(f, "Steel", "1", "");
+  f.EditBillNo1->setFocus();
+  f.EditBillNo1->selectAll();
+  QTest::keyClicks(f.EditBillNo1, "DC/009");
+  SaveChallan(f, {kDuplicateChallanNo});
+  EXPECT_EQ(Rows("SELECT count(*) FROM trn_DC"), "1");
+  // A date past the year is told on leaving the box, which keeps the cursor, and refused by the save.
+  f.EditBillDate->setFocus();
+  f.EditBillDate->setDate(QDate(2025, 4, 1));
+  EXPECT_EQ(f.lblDay->text(), "Tue");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kChallanInvalidDate, mrOk);
+    f.cmbParty->setFocus();
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(test::WaitUntil([&] { return QApplication::focusWidget() == f.EditBillDate; }));
+  f.EditBillNo1->selectAll();
+  QTest::keyClicks(f.EditBillNo1, "DC/010");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, mrOk);
+    boxes.Expect(kChallanInvalidDate, mrOk);
+    f.btnSave->click();
+  }
+  EXPECT_EQ(Rows("SELECT count(*) FROM trn_DC"), "1");
+}
+
+TEST_F(DC_GenForm, AProformaInvoiceBecomesASaleBillThroughTheChallanSelection) {
+  RegisterChallanSelectionForm();
+  {
+    TFormDC_Gen p(nullptr, "P");
+    EXPECT_EQ(p.windowTitle(), "Proforma Invoice");
+    EXPECT_EQ(p.lblBillNo->text(), "Proforma No.");
+    StartChallan(p, "GST", "Local");
+    TypeLine(p, "Cotton", "3", "");
+    TypeLine(p, "Steel", "2", "45");
+    p.EditBillNo1->setFocus();
+    QTest::keyClicks(p.EditBillNo1, "PI/1");
+    SaveChallan(p);
+  }
+  const long long proforma = ValueToInteger(Data().Scalar("SELECT mainID FROM trn_DC WHERE Tag = 'P'"));
+  AddChallan("G", "DC/1", {{bowl, 1, 45, "loose"}});
+  long long saleID = 0;
+  {
+    TFormSale f(nullptr, "S");
+    FormSale = &f;
+    StartLocalBill(f);
+    test::WhenDialogShows([&](QWidget* w) {
+      auto* d = qobject_cast<TFormChallanSelection*>(w);
+      ASSERT_NE(d, nullptr);
+      ASSERT_EQ(d->qHelp.RecordCount(), 2);  // both free challans of the party, by date
+      d->cxGrid->setFocus();
+      d->cxGrid->setCurrentIndex(d->cxGrid->model()->index(0, 2));
+      QTest::keyClick(d->cxGrid, Qt::Key_Space);  // the challan: marked ...
+      QTest::keyClick(d->cxGrid, Qt::Key_Up);
+      QTest::keyClick(d->cxGrid, Qt::Key_Space);  // ... and unmarked again
+      EXPECT_EQ(d->EditTotal->text(), "0.00");
+      QTest::keyClick(d->cxGrid, Qt::Key_Space);  // the proforma marked
+      EXPECT_EQ(d->qHelp["BillNo1"].AsString(), "PI/1");
+      EXPECT_EQ(d->EditTotal->text().toStdString(),
+                FormatFloat("0.00", ValueToDouble(Data().Scalar("SELECT Net FROM trn_DC WHERE Tag = 'P'"))));
+      test::SaveScreen(d, "TFormChallanSelection");
+      QTest::keyClick(d->cxGrid, Qt::Key_Escape);
+    });
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(kChallanMerge, mrOk);
+      QTest::mouseClick(f.btnLoad, Qt::LeftButton);
+    }
+    EXPECT_EQ(f.SelectedChallanIDs, std::vector<long long>{proforma});
+    // The bill computes its own lines from the item, rate and quantity.
+    EXPECT_EQ(SaleLines(f), std::to_string(yarn) + " 3.000 @100.00 /; " + std::to_string(bowl) + " 2.000 @45.00 /");
+    EXPECT_DOUBLE_EQ(f.qMain["Net"].AsFloat(), 300 * 1.12 + 90 * 1.05);
+    Save(f);
+    saleID = ValueToInteger(Data().Scalar("SELECT max(mainID) FROM trn_Sale"));
+  }
+  FormSale = nullptr;
+  EXPECT_EQ(Rows("SELECT BillNo1, LinkCode1, LinkCode2 = " + std::to_string(saleID) + " FROM trn_DC ORDER BY mainID"),
+            "PI/1|S|1; DC/1||0");
+  {
+    // Billed, the proforma can be neither changed nor deleted.
+    TFormDC_Gen p(nullptr, "P");
+    ShowForm(p);
+    TExpectBoxes boxes;
+    boxes.Expect("This Challan Is Link In Sales, You Can Not Delete", mrOk);
+    p.actDelete->trigger();
+    p.actEdit->trigger();
+    boxes.Expect("This Challan Is Link In Sales, You Can Not Edit", mrOk);
+    EXPECT_THROW(p.qMain.Edit(), EAbort);
+  }
+  {
+    TFormSale f(nullptr, "S");
+    Show(f);
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToDelete, mrOk);
+    f.actDelete->trigger();
+  }
+  EXPECT_EQ(Rows("SELECT BillNo1, LinkCode1, LinkCode2 FROM trn_DC ORDER BY mainID"), "PI/1||0; DC/1||0");
+}
+
+TEST_F(DC_GenForm, MergedLinesJoinByItemAndRateOrStayOnePerChallanLine) {
+  const long long a = AddChallan("G", "DC/1", {{yarn, 5, 10, "first"}, {bowl, 2, 20, "bowls"}});
+  const long long b = AddChallan("G", "DC/2", {{yarn, 7.5, 10, "second"}, {yarn, 1, 12, "dearer"}});
+  const struct {
+    bool merge;
+    const char* lines;
+  } cases[] = {
+      {true, "Y 13.500 @10.00 /; B 2.000 @20.00 /; Y 1.000 @12.00 /"},
+      {false, "Y 1.000 @10.00 /; Y 5.000 @10.00 DC/1/first; B 2.000 @20.00 DC/1/bowls; "
+              "Y 7.500 @10.00 DC/2/second; Y 1.000 @12.00 DC/2/dearer"},
+  };
+  for (const auto& c : cases) {
+    TFormSale f(nullptr, "S");
+    StartLocalBill(f);
+    SaleFormFixture::TypeLine(f, "Cotton", "1", "10");  // a line of the bill already: merged lines add to it
+    for (long long id : {a, b})
+      MergeChallanLines(Data(), id, ValueToString(Data().Scalar("SELECT BillNo1 FROM trn_DC WHERE mainID = :i",
+                                                                {{":i", TValue{id}}})),
+                        f.qDetail, c.merge);
+    std::string lines = SaleLines(f);
+    for (auto [id, letter] : {std::pair{yarn, "Y"}, std::pair{bowl, "B"}}) {
+      const std::string key = std::to_string(id) + " ";
+      for (size_t at = lines.find(key); at != std::string::npos; at = lines.find(key, at + 1))
+        if (at == 0 || lines[at - 1] == ' ') lines.replace(at, key.size(), std::string(letter) + " ");
+    }
+    EXPECT_EQ(lines, c.lines) << c.merge;
+    Abandon(f);
+  }
+}
+
+}  // namespace
+}  // namespace tarn

@@ -1,0 +1,334 @@
+#include "documents/DC_JobForm.h"
+
+#include <filesystem>
+
+#include "documents/BillAdjustment.h"
+#include "documents/BillAdjustmentForm.h"
+#include "documents/DC_JobHeaderForm.h"
+#include "documents/DC_JobItemDetailForm.h"
+#include "documents/DocumentServices.h"
+#include "documents/ExtraDetailRules.h"
+#include "documents/SaleBillSave.h"
+#include "framework/GlobalVarUnit.h"
+#include "framework/ScreenLayout.h"
+#include "platform/Errors.h"
+#include "platform/IniFile.h"
+#include "platform/Messages.h"
+#include "shell/ExecuteUnit.h"
+
+namespace tarn {
+
+TFormDC_Job* FormDC_Job = nullptr;
+
+namespace {
+TValue Id(long long v) { return TValue{v}; }
+const char* const kIssueSection = "Issue";
+}  // namespace
+
+TFormDC_Job::TFormDC_Job(QWidget* owner, const std::string& ir, const std::string& headCode)
+    : TFormChallan(owner, ir == kChallanReceive ? kChallanReceive : kChallanIssue,
+                   headCode == kChallanBranchTransfer ? kChallanBranchTransfer : kChallanJobWork),
+      IR(Tag), HeadCode(Type) {
+  setObjectName("FormDC_Job");
+  cmbJobType = new TBoundComboBox(qMain, "JobType", cxGroupBox3);
+  cmbJobType->setObjectName("cmbJobType");
+  cmbJobType->SetChoices({{"Non-SEZ", TValue{std::string("Non-SEZ")}}, {"SEZ", TValue{std::string("SEZ")}}});
+  EditChallanNo = new QLineEdit(cxGroupBox3);
+  EditChallanNo->setObjectName("EditChallanNo");
+  EditChallanNo->setStyleSheet("background: #ffffa0;");
+  EditChallanNo->setMaxLength(16);
+  btnGo = new QPushButton("Go", cxGroupBox3);
+  btnGo->setObjectName("btnGo");
+  btnGo->setAutoDefault(false);
+  connect(btnGo, &QPushButton::clicked, this, [this] { btnGoClick(); });
+  connect(EditChallanNo, &QLineEdit::returnPressed, this, [this] { btnGoClick(); });
+  std::vector<std::pair<QString, QWidget*>> extra;
+  if (HeadCode == kChallanJobWork) extra.emplace_back("Job Worker", cmbJobType);
+  if (Receive()) {
+    auto* box = new QWidget(cxGroupBox3);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    EditChallanNo->setParent(box);
+    btnGo->setParent(box);
+    row->addWidget(EditChallanNo);
+    row->addWidget(btnGo);
+    extra.emplace_back("Issue Challan No.", box);
+  } else {
+    EditChallanNo->hide();
+    btnGo->hide();
+  }
+  cmbJobType->setVisible(HeadCode == kChallanJobWork);
+  auto bind = [this](TDataSet& ds) {
+    ds.FieldByName("BookID").OnChange = [this](TField&) { BookChanged(); };
+    ds.FieldByName("JobType").OnChange = [this](TField&) { JobTypeChanged(); };
+  };
+  qMain.AfterOpen = [bind, previous = qMain.AfterOpen](TDataSet& ds) {
+    if (previous) previous(ds);
+    bind(ds);
+  };
+  if (qMain.Active()) bind(qMain);
+  ActeWayBill = new QAction("eWay JSON", this);
+  addAction(ActeWayBill);
+  connect(ActeWayBill, &QAction::triggered, this, [this] { ActeWayBillExecute(); });
+  btneWayBill = new QPushButton("eWay JSON", cxGroupBox1);
+  btneWayBill->setObjectName("btneWayBill");
+  btneWayBill->setAutoDefault(false);
+  connect(btneWayBill, &QPushButton::clicked, ActeWayBill, &QAction::trigger);
+  if (auto* top = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout())) top->insertWidget(top->count() - 1, btneWayBill);
+  if (Receive()) {
+    ActeWayBill->setVisible(false);
+    btneWayBill->hide();
+    // A receipt takes its party, book and tax type from the issue challan.
+    for (QWidget* w : {static_cast<QWidget*>(cmbParty), static_cast<QWidget*>(cmbInvType),
+                       static_cast<QWidget*>(cmbJobType), static_cast<QWidget*>(cmbBook)})
+      w->setEnabled(false);
+    ActPreview->setVisible(false);
+    btnPreview->hide();
+  }
+  LayOutHeader(extra);
+  FinishCreate();
+}
+
+void TFormDC_Job::ActeWayBillExecute() {
+  if (!qMainList.Active() || qMainList.IsEmpty()) return;
+  const long long id = qMainList.FieldByName("mainID").AsInteger();
+  if (id <= 0) return;
+  // The dialog edits the transport and e-way fields of the header the form has loaded.
+  OpenMainRecord(TValue{id});
+  RuneWayBill(TeWayBillOf::DC, this);
+}
+
+void TFormDC_Job::NewChallanDefaults(TDataSet& ds) {
+  if (Receive()) return;
+  ds.FieldByName("IsDAdd").SetAsString("No");
+  ds.FieldByName("JobType").SetAsString("Non-SEZ");
+  if (qBook.Active() && !qBook.IsEmpty()) ds.FieldByName("BookID").SetAsInteger(qBook.FieldByName("mainID").AsInteger());
+  std::error_code ec;
+  if (LastIniPath.empty() || !std::filesystem::exists(LastIniPath, ec)) return;
+  std::string invType = TIniFile(LastIniPath).ReadString(kIssueSection, "InvTypeID", "");
+  // Goods sent to a branch of the firm stay within its state.
+  if (HeadCode == kChallanBranchTransfer && invType == "IGST") invType = "GST";
+  if (!invType.empty()) ds.FieldByName("InvTypeID").SetAsString(invType);
+}
+
+void TFormDC_Job::BookChanged() {
+  if (qMain.State() == TDataSetState::dsInsert) ProposeNumber();
+}
+
+void TFormDC_Job::ProposeNumber() {
+  if (!qMain.Active() || qMain.State() != TDataSetState::dsInsert) return;
+  const long long book = qMain.FieldByName("BookID").AsInteger();
+  if (book <= 0) return;
+  const long long no = NextChallanBillNo(*data_, CurrentFirmID, CurrentFinYearID, book, Tag);
+  std::string code, codeS;
+  ChallanBookCodes(*data_, book, code, codeS);
+  qMain.FieldByName("BillNo").SetAsInteger(no);
+  qMain.FieldByName("BillNo1").SetAsString(ComposeChallanNo(code, no, codeS));
+}
+
+void TFormDC_Job::JobTypeChanged() {
+  if (Receive()) return;
+  // A job worker in a special economic zone is always billed IGST.
+  const bool sez = qMain.FieldByName("JobType").AsString() == "SEZ";
+  if (sez) qMain.FieldByName("InvTypeID").SetAsString("IGST");
+  cmbInvType->setEnabled(!sez && qDetail.IsEmpty());
+}
+
+std::string TFormDC_Job::DuplicateRefusal() {
+  if (Receive()) return {};
+  const long long id = qMain.State() == TDataSetState::dsInsert ? 0 : qMain.FieldByName("mainID").AsInteger();
+  const long long others = DuplicateChallanCount(*data_, qMain.FieldByName("BillNo1").AsString(), CurrentFirmID,
+                                                 CurrentFinYearID, qMain.FieldByName("BookID").AsInteger(), Tag, id);
+  return others > 0 ? kDuplicateChallanNo : std::string();
+}
+
+std::string TFormDC_Job::EditRefusal() {
+  if (Receive()) return kReceiptNoEdit;
+  return ChallanHasReceipts(*data_, qMain.FieldByName("mainID").AsInteger()) ? kReceivedNoEdit : std::string();
+}
+
+std::string TFormDC_Job::DeleteRefusal() {
+  if (Receive()) return {};
+  return ChallanHasReceipts(*data_, qMain.FieldByName("mainID").AsInteger()) ? kReceivedNoDelete : std::string();
+}
+
+void TFormDC_Job::ChallanWritten() {
+  if (Receive()) PostReceipts(*data_, StoredReceiptLines(*data_, qMain.FieldByName("mainID").AsInteger()), 1);
+}
+
+void TFormDC_Job::ChallanDeleting() {
+  // Inside the delete's transaction: the issued totals go back with the receipt, or not at all.
+  if (Receive()) PostReceipts(*data_, StoredReceiptLines(*data_, qMain.FieldByName("mainID").AsInteger()), -1);
+}
+
+void TFormDC_Job::LineBeforePost() {
+  if (!Receive()) return;
+  const std::string m = ReceiptLimitRefusal(qDetail.FieldByName("bQty").AsFloat(),
+                                            qDetail.FieldByName("Quantity").AsFloat(),
+                                            qDetail.FieldByName("wQty").AsFloat());
+  if (m.empty()) return;
+  ShowMessage(m);
+  throw EAbort();
+}
+
+std::vector<std::string> TFormDC_Job::LineColumns() {
+  std::vector<std::string> c = TFormChallan::LineColumns();
+  if (Receive()) c.insert(std::find(c.begin(), c.end(), "Quantity") + 1, "wQty");
+  return c;
+}
+
+bool TFormDC_Job::LineColumnTypable(const std::string& field) {
+  if (Receive()) return field == "Quantity" || field == "wQty";
+  return TFormChallan::LineColumnTypable(field);
+}
+
+void TFormDC_Job::ActAddExecute() {
+  if (!Receive()) cmbJobType->setEnabled(true);
+  EditChallanNo->clear();
+  btnGo->setEnabled(true);
+  EditChallanNo->setEnabled(true);
+  TFormChallan::ActAddExecute();
+  if (Receive()) {
+    cmbInvType->setEnabled(false);
+    cmbBook->setEnabled(false);
+    EditChallanNo->setFocus();
+  }
+}
+
+void TFormDC_Job::actEditExecute() {
+  cmbJobType->setEnabled(false);
+  btnGo->setEnabled(false);
+  EditChallanNo->setEnabled(false);
+  TFormChallan::actEditExecute();
+}
+
+void TFormDC_Job::actSaveExecute() {
+  if (!Receive() && qMain.Active() && qMain.State() != TDataSetState::dsBrowse && !LastIniPath.empty()) {
+    try {
+      TIniFile(LastIniPath).WriteString(kIssueSection, "InvTypeID", qMain.FieldByName("InvTypeID").AsString());
+    } catch (const std::exception&) {
+      // A last-selection file that cannot be written only loses the proposal.
+    }
+  }
+  TFormChallan::actSaveExecute();
+}
+
+void TFormDC_Job::LineCellLeft(const std::string& field) {
+  if (Receive() || !qDetail.Active() || qDetail.IsEmpty()) return;
+  if (field == SaleAdjustmentColumn(IncludeTax())) {
+    if (!AdjustmentDialogWanted(qFirm5, qDetail, kDC_JobAdjustments)) return;
+    TFormDC_JobAdjustment dialog(this, qDetail, qFirm5);
+    dialog.ShowModal();
+  } else if (field == "ItemID") {
+    qItemExtra.SetConnection(data_);
+    SetExtraItemDefinitionSQL(qItemExtra);
+    qItemExtra.Close();
+    qItemExtra.SetParam("mainID", Id(qDetail.FieldByName("ItemID").AsInteger()));
+    qItemExtra.Open();
+    if (qItemExtra.IsEmpty() || !ExtraDetailWanted(ExtraFieldDefsOf(qItemExtra), true)) return;
+    TFormDC_JobItemDetail dialog(this, qDetail, qItemExtra, data_);
+    dialog.ShowModal();
+  } else {
+    return;
+  }
+  // Back on the line: its editor closed before the dialog opened.
+  activateWindow();
+  cxGrid1->setFocus();
+}
+
+void TFormDC_Job::BillDateLeftTo() {
+  if (Receive() || !ProcessTabShowing() || !qFirm5.Active() || qFirm5.IsEmpty()) return;
+  if (!ExtraDetailWanted(ExtraFieldDefsOf(qFirm5), false)) return;
+  {
+    TFormDC_JobHeader dialog(this, qMain, qFirm5, data_);
+    dialog.ShowModal();
+  }
+  activateWindow();
+}
+
+void TFormDC_Job::btnGoClick() {
+  if (!Receive() || !qMain.Active() || qMain.State() != TDataSetState::dsInsert) return;
+  const long long issue = FindIssueChallan(*data_, EditChallanNo->text().trimmed().toUpper().toStdString(),
+                                           CurrentFirmID, CurrentFinYearID, HeadCode);
+  if (issue <= 0) {
+    ShowMessage(kChallanNotFound);
+    return;
+  }
+  struct TIssued {
+    long long id;
+    std::map<std::string, TValue> v;
+    double pending;
+  };
+  std::vector<TIssued> lines;
+  const char* const copied[] = {"ItemID", "Rate", "Add1", "Add2", "Add3", "Add4", "Add5", "Add6", "Less1", "Less2",
+                                "ExMasID1", "ExMasID2", "ExMasID3", "ExMasID4", "ExDate1", "ExDate2",
+                                "ExOth1", "ExOth2", "ExOth3", "ExOth4", "ItemDesc", "IW_Col1", "IW_Col2", "IW_Col3"};
+  data_->ForEachRow("SELECT * FROM trn_DCDtl WHERE ParentID = :id ORDER BY mainID", {{":id", Id(issue)}},
+                    [&](const std::vector<std::string>& names, const std::vector<TValue>& values) {
+                      TIssued l;
+                      for (size_t i = 0; i < names.size(); ++i) l.v[names[i]] = values[i];
+                      l.id = ValueToInteger(l.v["mainID"]);
+                      l.pending = PendingQuantity(ValueToDouble(l.v["Quantity"]), ValueToDouble(l.v["rQty"]),
+                                                  ValueToDouble(l.v["wQty"]));
+                      if (l.pending > 0) lines.push_back(std::move(l));
+                    });
+  if (lines.empty()) {
+    ShowMessage(kNoItemPending);
+    return;
+  }
+  std::map<std::string, TValue> head;
+  data_->ForEachRow("SELECT * FROM trn_DC WHERE mainID = :id", {{":id", Id(issue)}},
+                    [&](const std::vector<std::string>& names, const std::vector<TValue>& values) {
+                      for (size_t i = 0; i < names.size(); ++i) head[names[i]] = values[i];
+                    });
+  // Pressed again, it starts over.
+  if (qDetail.State() != TDataSetState::dsBrowse) qDetail.Cancel();
+  while (!qDetail.IsEmpty()) {
+    qDetail.First();
+    qDetail.Delete();
+  }
+  auto set = [](TDataSet& ds, const char* field, const TValue& v) { ds.FieldByName(field).SetValue(v); };
+  set(qMain, "Type", head["Type"]);
+  set(qMain, "InvTypeID", head["InvTypeID"]);
+  set(qMain, "BookID", head["BookID"]);
+  set(qMain, "oBillNo", head["BillNo1"]);
+  set(qMain, "oBillDt", head["BillDate"]);
+  qMain.FieldByName("BillNo1").SetAsString("");
+  // Today, within the year: a receipt dated past the year's end could not be saved.
+  qMain.FieldByName("BillDate").SetAsDate(std::min(QDate::currentDate(), FinYearEnd));
+  set(qMain, "PartyID", head["PartyID"]);
+  set(qMain, "Remark", head["Remark"]);
+  for (const char* f : {"ExMasID1", "ExMasID2", "ExMasID3", "ExMasID4"})
+    if (ValueToInteger(head[f]) > 0) set(qMain, f, head[f]);
+  for (const char* f : {"ExDate1", "ExDate2", "ExOth1", "ExOth2", "ExOth3", "ExOth4"})
+    if (!ValueToString(head[f]).empty()) set(qMain, f, head[f]);
+  set(qMain, "JobType", head["JobType"]);
+  bringing_ = true;
+  try {
+    for (TIssued& l : lines) {
+      qDetail.Append();
+      set(qDetail, "ItemID", l.v["ItemID"]);  // the item's rates in force on the receipt's date
+      qDetail.FieldByName("Quantity").SetAsFloat(l.pending);
+      qDetail.FieldByName("wQty").SetAsFloat(0);
+      for (const char* f : copied) {
+        if (std::string(f) == "ItemID") continue;
+        const TValue& v = l.v[f];
+        const bool amount = std::string(f).rfind("Add", 0) == 0 || std::string(f).rfind("Less", 0) == 0 ||
+                            std::string(f).rfind("ExMasID", 0) == 0;
+        if (amount ? ValueToDouble(v) > 0 : (std::string(f) == "Rate" || !ValueToString(v).empty())) set(qDetail, f, v);
+      }
+      qDetail.FieldByName("LinkID").SetAsInteger(l.id);
+      qDetail.FieldByName("bQty").SetAsFloat(l.pending);
+      qDetail.Post();
+    }
+  } catch (...) {
+    bringing_ = false;
+    throw;
+  }
+  bringing_ = false;
+  cxGrid1->setFocus();
+  if (DetailModel() && DetailModel()->rowCount() > 0)
+    cxGrid1->setCurrentIndex(DetailModel()->index(0, static_cast<int>(qDetail.FieldByName("Quantity").Index())));
+}
+
+}  // namespace tarn

@@ -1,0 +1,228 @@
+// The job-work issue and receive challans driven by keys: an issue of 100
+// units, receipts of 60 and 40 against it with the pending quantity after
+// each, the refusal of a receipt above what is pending, the issue frozen by
+// its receipts, and the stock engine's figures through all of it.
+#include <gtest/gtest.h>
+
+#include "documents/BillAdjustmentForm.h"
+#include "documents/ChallanFormFixture.h"
+#include "documents/DC_JobForm.h"
+#include "documents/DocumentServices.h"
+#include "documents/SaleBillChecks.h"
+#include "finalaccounts/InventoryDM.h"
+#include "framework/GlobalVarUnit.h"
+#include "platform/Errors.h"
+#include "platform/IniFile.h"
+
+namespace tarn {
+namespace {
+
+using test::TExpectBoxes;
+
+class DC_JobForm : public test::ChallanFormFixture {
+ protected:
+  void SetUp() override {
+    ChallanFormFixture::SetUp();
+    LastIniPath = (dir / "LastSelection.ini").string();
+    Data().Execute("INSERT INTO mst_ItemOp (FinYearID, ItemID, Opening) VALUES (2024, :i, 500)", {{":i", TValue{yarn}}});
+  }
+  void TearDown() override {
+    LastIniPath.clear();
+    ChallanFormFixture::TearDown();
+  }
+  std::string Pending() {
+    return Rows("SELECT round(Quantity - IFNULL(rQty, 0) - IFNULL(wQty, 0), 3) FROM trn_DCDtl d"
+                " JOIN trn_DC h ON h.mainID = d.ParentID WHERE h.Tag = 'I'");
+  }
+  double Stock() { return TDMInventory().ItemStockOn(static_cast<int>(yarn), FinYearEnd); }
+  // A receipt brought in from the issue challan, its first line's quantity
+  // and wastage typed, then saved with the answers given.
+  void Receive(TFormDC_Job& r, const QString& quantity, const QString& wastage, const std::string& refusal = "") {
+    r.EditChallanNo->setFocus();
+    QTest::keyClicks(r.EditChallanNo, "dc/1");
+    QTest::keyClick(r.EditChallanNo, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(r.cxGrid1->currentIndex().column(), Col(r, "Quantity"));
+    Type(r.cxGrid1, quantity);
+    ASSERT_EQ(r.cxGrid1->currentIndex().column(), Col(r, "wQty"));
+    {
+      // The last cell's Enter leaves the lines for Save: the line is posted, or refused.
+      TExpectBoxes boxes;
+      if (!refusal.empty()) boxes.Expect(refusal, mrOk);
+      Type(r.cxGrid1, wastage);
+    }
+    if (refusal.empty()) SaveChallan(r);
+    else SaveChallan(r, {refusal});
+  }
+};
+
+TEST_F(DC_JobForm, AnIssueOfAHundredIsReceivedInTwoConsignmentsAndNotBeyond) {
+  const double stock = Stock();
+  EXPECT_DOUBLE_EQ(stock, 500);
+  {
+    TFormDC_Job f(nullptr, "I", "JOBW");
+    EXPECT_EQ(f.windowTitle(), "Delivery Challan Issue (Jobwork) IR");
+    StartChallan(f, "GST", "Local");
+    EXPECT_EQ(f.EditBillNo1->text(), "DC/1");
+    TypeLine(f, "Cotton", "100", "");
+    EXPECT_EQ(Cell(f, 0, "Rate"), "100.00");
+    EXPECT_EQ(Cell(f, 0, "CGSTAmt"), "600.00");  // 12 % on the year's last day
+    EXPECT_EQ(f.EditTotNet->text(), "11200.00");
+    test::SaveScreen(&f, "TFormDC_Job");
+    SaveChallan(f);
+  }
+  EXPECT_EQ(Rows("SELECT Tag, Type, BillNo, BillNo1, InvTypeID, JobType, Net FROM trn_DC"),
+            "I|JOBW|1|DC/1|GST|Non-SEZ|11200");
+  EXPECT_EQ(TIniFile(LastIniPath).ReadString("Issue", "InvTypeID", ""), "GST");
+  EXPECT_EQ(Pending(), "100");
+  {
+    TFormDC_Job r(nullptr, "R", "JOBW");
+    EXPECT_EQ(r.windowTitle(), "Delivery Challan Receive (Jobwork) IR");
+    ShowForm(r);
+    QTest::keyClick(r._EditSearch, Qt::Key_Insert);
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(kChallanNotFound, mrOk);
+      QTest::keyClicks(r.EditChallanNo, "DC/9");
+      r.btnGo->click();
+    }
+    r.EditChallanNo->clear();
+    Receive(r, "60", "0");
+    EXPECT_EQ(Pending(), "40");
+    // The next receipt is open: it brings in only what is still pending, and no more can be received.
+    Receive(r, "50", "0", std::string(kReceiptLimit) + "40.00");
+    EXPECT_EQ(Pending(), "40");
+  }
+  {
+    TFormDC_Job r(nullptr, "R", "JOBW");
+    ShowForm(r);
+    QTest::keyClick(r._EditSearch, Qt::Key_Insert);
+    Receive(r, "38", "2");
+    EXPECT_EQ(Pending(), "0");
+    TExpectBoxes boxes;
+    boxes.Expect(kNoItemPending, mrOk);
+    QTest::keyClicks(r.EditChallanNo, "DC/1");
+    r.btnGo->click();
+  }
+  EXPECT_EQ(Rows("SELECT Tag, BillNo, oBillNo, PartyID = " + std::to_string(local) + ", InvTypeID FROM trn_DC"
+                 " WHERE Tag = 'R' ORDER BY mainID"),
+            "R|1|DC/1|1|GST; R|2|DC/1|1|GST");
+  EXPECT_EQ(Rows("SELECT rQty, wQty FROM trn_DCDtl d JOIN trn_DC h ON h.mainID = d.ParentID WHERE h.Tag = 'I'"), "98|2");
+  // The challans move goods without a sale or a purchase: the stock engine counts none of them.
+  EXPECT_DOUBLE_EQ(Stock(), stock);
+}
+
+TEST_F(DC_JobForm, AnIssueWithReceiptsIsFrozenUntilTheyAreDeleted) {
+  Data().Execute("INSERT INTO trn_DC (mainID, FirmID, FinYearID, Tag, Type, BookID, BillNo, BillNo1, BillDate, PartyID,"
+                 " InvTypeID) VALUES (1, 1, 2024, 'I', 'JOBW', 0, 1, 'DC/1', '2025-03-01', :p, 'GST'),"
+                 " (2, 1, 2024, 'R', 'JOBW', 0, 1, '', '2025-03-05', :p, 'GST')",
+                 {{":p", TValue{local}}});
+  Data().Execute("INSERT INTO trn_DCDtl (mainID, ParentID, ItemID, Quantity, Rate, rQty, wQty) VALUES"
+                 " (10, 1, :i, 10, 100, 6, 1), (20, 2, :i, 6, 100, NULL, 1)",
+                 {{":i", TValue{yarn}}});
+  Data().Execute("UPDATE trn_DCDtl SET LinkID = 10 WHERE mainID = 20");
+  {
+    TFormDC_Job f(nullptr, "I", "JOBW");
+    ShowForm(f);
+    TExpectBoxes boxes;
+    boxes.Expect(kChallanPrintingNotAvailable, mrOk);
+    f.btnPreview->click();
+    long long shown = 0;
+    RegistereWayBill(TeWayBillOf::DC, [&](QWidget* owner) {
+      EXPECT_EQ(owner, &f);
+      shown = f.qMain["mainID"].AsInteger();
+    });
+    f.btneWayBill->click();
+    EXPECT_EQ(shown, 1);  // the list row's challan, loaded for the dialog
+    ClearDocumentServices();
+    boxes.Expect(kReceivedNoDelete, mrOk);
+    f.actDelete->trigger();
+    f.actEdit->trigger();
+    boxes.Expect(kReceivedNoEdit, mrOk);
+    EXPECT_THROW(f.qMain.Edit(), EAbort);
+  }
+  {
+    TFormDC_Job r(nullptr, "R", "JOBW");
+    ShowForm(r);
+    r.actEdit->trigger();
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(kReceiptNoEdit, mrOk);
+      EXPECT_THROW(r.qMain.Edit(), EAbort);
+    }
+    r.ActBack->trigger();
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToDelete, mrOk);
+    r.actDelete->trigger();
+  }
+  EXPECT_EQ(Rows("SELECT rQty, wQty FROM trn_DCDtl WHERE mainID = 10"), "0|0");
+  EXPECT_EQ(Rows("SELECT count(*) FROM trn_DC WHERE Tag = 'R'"), "0");
+  TFormDC_Job f(nullptr, "I", "JOBW");
+  ShowForm(f);
+  TExpectBoxes boxes;
+  boxes.Expect(kSureToDelete, mrOk);
+  f.actDelete->trigger();
+  EXPECT_EQ(Rows("SELECT count(*) FROM trn_DC"), "0");
+  EXPECT_EQ(Rows("SELECT count(*) FROM trn_DCDtl"), "0");
+}
+
+TEST_F(DC_JobForm, ABranchTransferStartsWithinTheStateAndASEZJobWorkerIsBilledIGST) {
+  TIniFile(LastIniPath).WriteString("Issue", "InvTypeID", "IGST");
+  {
+    TFormDC_Job f(nullptr, "I", "BTRA");
+    EXPECT_EQ(f.windowTitle(), "Delivery Challan Issue (Branch Transfer)");
+    ShowForm(f);
+    QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+    EXPECT_EQ(f.qMain["InvTypeID"].AsString(), "GST");
+    EXPECT_EQ(f.qMain["Type"].AsString(), "BTRA");
+    EXPECT_TRUE(f.cmbJobType->isHidden());
+  }
+  TFormDC_Job f(nullptr, "I", "JOBW");
+  ShowForm(f);
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  EXPECT_EQ(f.qMain["InvTypeID"].AsString(), "IGST");
+  Pick(f.cmbParty, "Local");
+  {
+    TExpectBoxes boxes;  // SEZ sets the tax type to IGST, which is told against a party of the firm's state
+    boxes.Expect(kIntraStateFound, mrOk);
+    Pick(f.cmbJobType, "SEZ");
+  }
+  EXPECT_FALSE(f.cmbInvType->isEnabled());
+  Pick(f.cmbJobType, "Non");
+  EXPECT_TRUE(f.cmbInvType->isEnabled());
+  EXPECT_EQ(f.qMain["InvTypeID"].AsString(), "IGST");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, mrOk);
+    boxes.Expect(kItemDetailMissing, mrOk);
+    f.btnSave->click();
+  }
+  // With a line the state rule refuses it: a party of the firm's state is not for IGST.
+  f.cxGrid1->setFocus();
+  TypeLine(f, "Steel", "1", "");
+  SaveChallan(f, {kIntraStateFound});
+  EXPECT_EQ(Rows("SELECT count(*) FROM trn_DC"), "0");
+}
+
+TEST_F(DC_JobForm, LeavingTheRateOpensTheLinesAdditionsWhereTheFirmKeepsThem) {
+  System().Execute("INSERT INTO mst_Firm5 (FirmID, IsAdd1, Add1) VALUES (1, 'Yes', 'Freight')");
+  TFormDC_Job f(nullptr, "I", "JOBW");
+  StartChallan(f, "GST", "Local");
+  EXPECT_TRUE(f.ColumnShown("Amount"));
+  EXPECT_TRUE(f.ColumnShown("TotalAdjust"));
+  QString title;
+  test::WhenDialogShows([&](QWidget* d) {
+    title = d->windowTitle();
+    EXPECT_NE(qobject_cast<TFormDC_JobAdjustment*>(d), nullptr);
+    // The dialog edits the line in place: an addition typed there reaches the line's taxable value.
+    f.qDetail["Add1"].SetAsFloat(25);
+    QTest::keyClick(d, Qt::Key_Escape);
+  });
+  TypeLine(f, "Steel", "2", "");
+  EXPECT_FALSE(title.isEmpty());
+  EXPECT_EQ(Cell(f, 0, "Gross"), "125.00");
+  EXPECT_EQ(Cell(f, 0, "Net"), "131.24");  // 2.5 % of 125 is 3.125, to the even paisa 3.12
+}
+
+}  // namespace
+}  // namespace tarn
