@@ -26,6 +26,7 @@ constexpr const char* kPartyGroup = "Party Master";
 constexpr const char* kDocumentGroup = "Sales";
 
 std::string Text(TDataSet& ds, const char* field) { return ds.FieldByName(field).AsString(); }
+double Number(TDataSet& ds, const char* field) { return ds.FieldByName(field).AsFloat(); }
 
 // A date column that holds no date, or the zero date of the old files.
 QDate DateOf(TField& field) {
@@ -76,12 +77,12 @@ TeWayBill ReadeWayBill(TDataSet& header, TDataSet& lines, TConnection& data, TCo
 
   b.BillNo1 = Text(header, "BillNo1");
   b.BillDate = DateOf(header.FieldByName("BillDate"));
-  b.Gross = header.FieldByName("Gross").AsFloat();
-  b.CGST = header.FieldByName("CGST").AsFloat();
-  b.SGST = header.FieldByName("SGST").AsFloat();
-  b.IGST = header.FieldByName("IGST").AsFloat();
-  b.Cess = header.FieldByName("Cess").AsFloat();
-  b.Net = header.FieldByName("Net").AsFloat();
+  b.Gross = Number(header, "Gross");
+  b.CGST = Number(header, "CGST");
+  b.SGST = Number(header, "SGST");
+  b.IGST = Number(header, "IGST");
+  b.Cess = Number(header, "Cess");
+  b.Net = Number(header, "Net");
   b.TransportID = header.FieldByName("TransportID").AsInteger();
   b.Distance = header.FieldByName("Distance").AsInteger();
   b.LRNo = Text(header, "LRNo");
@@ -118,12 +119,12 @@ TeWayBill ReadeWayBill(TDataSet& header, TDataSet& lines, TConnection& data, TCo
   for (lines.First(); !lines.Eof(); lines.Next()) {
     TeWayLine l;
     l.ItemID = lines.FieldByName("ItemID").AsInteger();
-    l.Quantity = lines.FieldByName("Quantity").AsFloat();
-    l.Gross = lines.FieldByName("Gross").AsFloat();
-    l.SGSTRt = lines.FieldByName("SGSTRt").AsFloat();
-    l.CGSTRt = lines.FieldByName("CGSTRt").AsFloat();
-    l.IGSTRt = lines.FieldByName("IGSTRt").AsFloat();
-    l.CessRt = lines.FieldByName("CessRt").AsFloat();
+    l.Quantity = Number(lines, "Quantity");
+    l.Gross = Number(lines, "Gross");
+    l.SGSTRt = Number(lines, "SGSTRt");
+    l.CGSTRt = Number(lines, "CGSTRt");
+    l.IGSTRt = Number(lines, "IGSTRt");
+    l.CessRt = Number(lines, "CessRt");
     item.Close();
     item.SetParam("id", TValue{l.ItemID});
     item.Open();

@@ -45,48 +45,33 @@ TFormeWayBill::TFormeWayBill(TeWayBillDocument& document, const TeWayBillKind& k
   for (TQuery* q : {&qSupplyType, &qDocType, &qTrMode, &qTransport}) q->SetConnection(&data);
 
   auto* grid = new QGridLayout(cxGroupBox1);
-  auto label = [&](const char* text, int row, int column) {
-    grid->addWidget(new QLabel(text, cxGroupBox1), row, column);
+  // Each control with its caption to the left, by its name, in tab order.
+  auto place = [&](const char* caption, QWidget* control, const char* name, int row, int column, int span = 1) {
+    grid->addWidget(new QLabel(caption, cxGroupBox1), row, column);
+    control->setObjectName(name);
+    grid->addWidget(control, row, column + 1, 1, span);
   };
-  label("Transporter", 0, 0);
-  cmbTransport = new TBoundComboBox(header, "TransportID", cxGroupBox1);
-  cmbTransport->setObjectName("cmbTransport");
-  grid->addWidget(cmbTransport, 0, 1, 1, 2);
+  auto edit = [&](const char* field, int length) {
+    auto* box = new TDBEdit(header, field, cxGroupBox1);
+    if (length > 0) box->setMaxLength(length);
+    return box;
+  };
+  place("Transporter", cmbTransport = new TBoundComboBox(header, "TransportID", cxGroupBox1), "cmbTransport", 0, 0, 2);
   btnTrMaster = new QPushButton("+", cxGroupBox1);
   btnTrMaster->setObjectName("btnTrMaster");
   btnTrMaster->setFixedWidth(28);
   grid->addWidget(btnTrMaster, 0, 3);
-  label("LR/RR No.", 1, 0);
-  EditLRNo = new TDBEdit(header, "LRNo", cxGroupBox1);
-  EditLRNo->setObjectName("EditLRNo");
-  EditLRNo->setMaxLength(15);
-  grid->addWidget(EditLRNo, 1, 1);
-  label("Date", 1, 2);
-  EditLRDate = new TDBDateEdit(header, "LRDate", true, cxGroupBox1);
-  EditLRDate->setObjectName("EditLRDate");
-  grid->addWidget(EditLRDate, 1, 3);
-  label("Vehicle No.", 2, 0);
-  EditVehicleNo = new TDBEdit(header, "VehicleNo", cxGroupBox1);
-  EditVehicleNo->setObjectName("EditVehicleNo");
-  EditVehicleNo->setMaxLength(20);
-  grid->addWidget(EditVehicleNo, 2, 1);
-  label("Distance (KMs)", 3, 0);
-  EditDistance = new TDBEdit(header, "Distance", cxGroupBox1);
-  EditDistance->setObjectName("EditDistance");
+  place("LR/RR No.", EditLRNo = edit("LRNo", 15), "EditLRNo", 1, 0);
+  place("Date", EditLRDate = new TDBDateEdit(header, "LRDate", true, cxGroupBox1), "EditLRDate", 1, 2);
+  place("Vehicle No.", EditVehicleNo = edit("VehicleNo", 20), "EditVehicleNo", 2, 0);
+  place("Distance (KMs)", EditDistance = edit("Distance", 0), "EditDistance", 3, 0);
   EditDistance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  grid->addWidget(EditDistance, 3, 1);
-  label("Sub-supply Type", 4, 0);
-  cmbSubType = CodeLookup(header, "SubTypeID", qSupplyType, 1, cxGroupBox1);
-  cmbSubType->setObjectName("cmbSubType");
-  grid->addWidget(cmbSubType, 4, 1, 1, 3);
-  label("Document Type", 5, 0);
-  cmbDocType = CodeLookup(header, "DocTypeID", qDocType, 2, cxGroupBox1);
-  cmbDocType->setObjectName("cmbDocType");
-  grid->addWidget(cmbDocType, 5, 1, 1, 3);
-  label("Mode of Transport", 6, 0);
-  cmbTrMode = CodeLookup(header, "TrModeID", qTrMode, 3, cxGroupBox1);
-  cmbTrMode->setObjectName("cmbTrMode");
-  grid->addWidget(cmbTrMode, 6, 1, 1, 3);
+  place("Sub-supply Type", cmbSubType = CodeLookup(header, "SubTypeID", qSupplyType, 1, cxGroupBox1), "cmbSubType", 4,
+        0, 3);
+  place("Document Type", cmbDocType = CodeLookup(header, "DocTypeID", qDocType, 2, cxGroupBox1), "cmbDocType", 5, 0,
+        3);
+  place("Mode of Transport", cmbTrMode = CodeLookup(header, "TrModeID", qTrMode, 3, cxGroupBox1), "cmbTrMode", 6, 0,
+        3);
 
   qTransport.SetSQL(
       "SELECT mainID, TransportName, GSTIN, TrID FROM mst_Transport WHERE FirmID = :FirmID"

@@ -141,7 +141,8 @@ TEST_F(eWayBill, ASaleBillWithTwoItemsAndATransporterGivesTheFileWrittenByHand) 
   const auto parsed = nlohmann::json::parse(text);
   EXPECT_EQ(parsed["billLists"].size(), 1u);
   EXPECT_EQ(parsed["billLists"][0]["itemList"].size(), 2u);
-  EXPECT_EQ(eWayBillFile("/r", QDate(2024, 6, 15), "S/12"), std::filesystem::path("/r/June/eWay_Bill_S_12.json"));
+  EXPECT_EQ(eWayBillFile("/r", QDate(2024, 6, 15), "S/12"),
+            std::filesystem::path("/r") / LongMonthName(6) / "eWay_Bill_S_12.json");
   EXPECT_EQ(eWayBillFile("/r", QDate(2024, 6, 15), "S-12"), eWayBillFile("/r", QDate(2024, 6, 15), "S/12"));
 }
 
@@ -338,7 +339,7 @@ class eWayBillDialog : public eWayBill {
     RegistereWayBillDialogs();
     Data().Execute("UPDATE mst_Book SET IsManually = 'Yes' WHERE FirmID = 1");
   }
-  std::filesystem::path File() const { return scratch / "June" / "eWay_Bill_S_12.json"; }
+  std::filesystem::path File() const { return scratch / LongMonthName(6) / "eWay_Bill_S_12.json"; }
 };
 
 TEST_F(eWayBillDialog, AFaultyBillShowsItsErrorsAndWritesNothingAndClosingKeepsTheDistance) {
