@@ -117,7 +117,13 @@ TeWayBill TFormeWayBill::Bill() {
 
 bool TFormeWayBill::ValidateEWayBill() {
   TGstErrorList errors;
-  CheckeWayBill(Bill(), kind_, errors);
+  try {
+    CheckeWayBill(Bill(), kind_, errors);
+  } catch (const std::exception& e) {
+    // The document could not be read: nothing can be checked, nothing is written.
+    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+    return false;
+  }
   return ShowGstErrors(errors, this);
 }
 

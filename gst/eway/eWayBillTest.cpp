@@ -383,6 +383,35 @@ TEST_F(eWayBillDialog, AFaultyBillShowsItsErrorsAndWritesNothingAndClosingKeepsT
             120);
 }
 
+TEST_F(eWayBillDialog, TheExportWritesTheFileWrittenByHandAgainOnEachExportAndPlusOffersANewTransporter) {
+  const long long id = AddBill();
+  TFormSale f(nullptr, "S");
+  Show(f);
+  ASSERT_TRUE(f.qMainList.Locate("mainID", {TValue{id}}));
+  RegisterFormRunner("TFormTransportMaster", [this](QWidget*, const TLaunchArgs&) {
+    Data().Execute("INSERT INTO mst_Transport (TransportName, FirmID, IsSelect) VALUES ('Blue Dart', 1, 0)");
+  });
+  QStringList transporters;
+  test::WhenDialogShows([&](QWidget* d) {
+    auto* dialog = qobject_cast<TFormeWayBill*>(d);
+    ASSERT_NE(dialog, nullptr);
+    for (int pass = 0; pass < 2; ++pass) {
+      TExpectBoxes boxes;
+      boxes.Expect(keWayBillCreated + File().string(), mrOk);
+      QTest::mouseClick(dialog->btnJSON, Qt::LeftButton);
+      ASSERT_TRUE(std::filesystem::exists(File()));
+      if (pass == 0) std::ofstream(File(), std::ios::trunc) << "an older export";
+    }
+    QTest::mouseClick(dialog->btnTrMaster, Qt::LeftButton);
+    for (int i = 0; i < dialog->cmbTransport->count(); ++i) transporters << dialog->cmbTransport->itemText(i);
+    dialog->reject();
+  });
+  QTest::mouseClick(f.btneWayBill, Qt::LeftButton);
+  EXPECT_EQ(Bytes(File()), Bytes(std::filesystem::path(TARN_GOLDEN_DIR) / "eWay_Bill_S_12.golden"));
+  EXPECT_EQ(opened, (std::vector<std::filesystem::path>{File().parent_path(), File().parent_path()}));
+  EXPECT_EQ(transporters, (QStringList{"", "Blue Dart", "Gati Roadways "}));
+}
+
 TEST_F(eWayBillDialog, SaveAndeWayJsonWritesTheFileOfTheBillJustSaved) {
   TFormSale f(nullptr, "S");
   Show(f);
