@@ -58,7 +58,8 @@ using TVATBillPrintingRunner = std::function<void(QWidget* owner, const TVATBill
 using TCoverPrintingRunner = std::function<void(QWidget* owner, const std::string& groupCodes, int partyID)>;
 // Bulk printing of the bills of a kind: "SALE", "JOB" or "SERVICE".
 using TBulkBillPrintingRunner = std::function<void(QWidget* owner, const std::string& kind)>;
-// The e-way bill dialog of the document the owner has loaded in its header.
+// The e-way bill dialog of the document the owner has loaded in its header;
+// the owner is a form that implements TeWayBillDocument (documents/eWayBillDocument.h).
 enum class TeWayBillOf { Sale, Job, DC };
 using TeWayBillRunner = std::function<void(QWidget* owner)>;
 // The delivery challan selection for a party ("SALE", "JOB"): the dialog merges

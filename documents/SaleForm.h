@@ -18,6 +18,7 @@
 #include "documents/SaleLineChain.h"
 #include "documents/SaleTakaRules.h"
 #include "documents/SubStockDM.h"
+#include "documents/eWayBillDocument.h"
 #include "framework/DBControls.h"
 #include "framework/_CustomDetailNewForm.h"
 #include "masters/BoundComboBox.h"
@@ -49,7 +50,7 @@ class TReadOnlyDelegate : public QStyledItemDelegate {
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
-class TFormSale : public T_FormCustomDetailNew {
+class TFormSale : public T_FormCustomDetailNew, public TeWayBillDocument {
   Q_OBJECT
  public:
   // flag "S" sale, "R" sale return; mainID > 0 opens on that bill.
@@ -96,6 +97,12 @@ class TFormSale : public T_FormCustomDetailNew {
   bool ColumnShown(const std::string& field) const;
   std::string ColumnCaption(const std::string& field) const;
   void ShowTaxColumns();
+
+  // The e-way bill dialog works on the bill open in the header.
+  TDataSet& eWayHeader() override { return qMain; }
+  TDataSet& eWayLines() override { return qDetail; }
+  TConnection& eWayData() override { return *data_; }
+  bool eWayPostHeader() override { return PostMain(); }
 
   // Sub-stock: on for a sale of a firm that keeps sub-stock; the form's module.
   bool SubStockOn = false;

@@ -1,6 +1,10 @@
 #include "testsupport/TestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -118,7 +122,12 @@ void WhenDialogShows(const std::string& objectName, std::function<void(QWidget* 
     if (dialog && dialog->isVisible() && (objectName.empty() || dialog->objectName().toStdString() == objectName)) {
       poll->stop();
       poll->deleteLater();
+      QPointer<QWidget> shown = dialog;
       act(dialog);
+      // A fatal failure inside act left the dialog waiting for an answer that
+      // will never come: close it so the test fails instead of hanging.
+      if (::testing::Test::HasFatalFailure() && shown && shown->isVisible())
+        if (auto* d = qobject_cast<QDialog*>(shown.data())) d->reject();
       return;
     }
     if ((*waited += 10) > 10000) {

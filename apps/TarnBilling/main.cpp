@@ -10,6 +10,7 @@
 #include "documents/ChallanSelectionForm.h"
 #include "documents/DC_GenForm.h"
 #include "finalaccounts/InventoryDM.h"
+#include "gst/eway/eWayBillForm.h"
 #include "gst/sales/FormGSTR1.h"
 #include "masters/MasterFormRunners.h"
 #include "platform/Application.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
   tarn::RegisterGstr1FormRunner();
   tarn::RegisterVoucherFormRunners();
   tarn::RegisterPurchaseBillPrintingRunner();
+  tarn::RegistereWayBillDialogs();
   const bool started = form.FormCreate();
   if (!started || tarn::TerminateRequested()) return form.StartUp().failed ? 1 : 0;
   form.show();

@@ -1,0 +1,185 @@
+#include "gst/eway/eWayBillForm.h"
+
+#include <QAbstractItemView>
+#include <QGridLayout>
+#include <QLabel>
+
+#include <system_error>
+
+#include "documents/DocumentServices.h"
+#include "framework/GlobalVarUnit.h"
+#include "framework/GstErrorList.h"
+#include "framework/MainConnections.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
+#include "platform/Shell.h"
+#include "shell/ExecuteUnit.h"
+
+namespace tarn {
+
+namespace {
+
+TBoundComboBox* CodeLookup(TDataSet& header, const char* field, TQuery& codes, long long group, QWidget* parent) {
+  codes.SetSQL("SELECT Description, eCode FROM mst_ewGen WHERE GroupID = :GroupID ORDER BY mainID");
+  codes.SetParam("GroupID", TValue{group});
+  codes.Open();
+  std::vector<std::pair<std::string, TValue>> choices;
+  for (codes.First(); !codes.Eof(); codes.Next())
+    choices.emplace_back(codes.FieldByName("Description").AsString(), TValue{codes.FieldByName("eCode").AsString()});
+  codes.First();
+  auto* combo = new TBoundComboBox(header, field, parent);
+  combo->SetChoices(choices);
+  // The descriptions are long: the list opens wider than the box.
+  combo->view()->setMinimumWidth(650);
+  return combo;
+}
+
+}  // namespace
+
+TFormeWayBill::TFormeWayBill(TeWayBillDocument& document, const TeWayBillKind& kind, QWidget* owner)
+    : T_FormCustomPlainDialogNew(owner), document_(document), kind_(kind) {
+  setObjectName("FormeWayBill");
+  setWindowTitle(kind.Caption);
+  TDataSet& header = document.eWayHeader();
+  TConnection& data = document.eWayData();
+  for (TQuery* q : {&qSupplyType, &qDocType, &qTrMode, &qTransport}) q->SetConnection(&data);
+
+  auto* grid = new QGridLayout(cxGroupBox1);
+  // Each control with its caption to the left, by its name, in tab order.
+  auto place = [&](const char* caption, QWidget* control, const char* name, int row, int column, int span = 1) {
+    grid->addWidget(new QLabel(caption, cxGroupBox1), row, column);
+    control->setObjectName(name);
+    grid->addWidget(control, row, column + 1, 1, span);
+  };
+  auto edit = [&](const char* field, int length) {
+    auto* box = new TDBEdit(header, field, cxGroupBox1);
+    if (length > 0) box->setMaxLength(length);
+    return box;
+  };
+  place("Transporter", cmbTransport = new TBoundComboBox(header, "TransportID", cxGroupBox1), "cmbTransport", 0, 0, 2);
+  btnTrMaster = new QPushButton("+", cxGroupBox1);
+  btnTrMaster->setObjectName("btnTrMaster");
+  btnTrMaster->setFixedWidth(28);
+  grid->addWidget(btnTrMaster, 0, 3);
+  place("LR/RR No.", EditLRNo = edit("LRNo", 15), "EditLRNo", 1, 0);
+  place("Date", EditLRDate = new TDBDateEdit(header, "LRDate", true, cxGroupBox1), "EditLRDate", 1, 2);
+  place("Vehicle No.", EditVehicleNo = edit("VehicleNo", 20), "EditVehicleNo", 2, 0);
+  place("Distance (KMs)", EditDistance = edit("Distance", 0), "EditDistance", 3, 0);
+  EditDistance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  place("Sub-supply Type", cmbSubType = CodeLookup(header, "SubTypeID", qSupplyType, 1, cxGroupBox1), "cmbSubType", 4,
+        0, 3);
+  place("Document Type", cmbDocType = CodeLookup(header, "DocTypeID", qDocType, 2, cxGroupBox1), "cmbDocType", 5, 0,
+        3);
+  place("Mode of Transport", cmbTrMode = CodeLookup(header, "TrModeID", qTrMode, 3, cxGroupBox1), "cmbTrMode", 6, 0,
+        3);
+
+  qTransport.SetSQL(
+      "SELECT mainID, TransportName, GSTIN, TrID FROM mst_Transport WHERE FirmID = :FirmID"
+      " ORDER BY TransportName, mainID");
+  qTransport.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
+  qTransport.Open();
+  FillTransporters();
+
+  ActJSON = AddBarAction("&JSON Export", "btnJSON", btnJSON);
+  connect(ActJSON, &QAction::triggered, this, [this] { ActJSONExecute(); });
+  connect(btnTrMaster, &QPushButton::clicked, this, [this] { btnTrMasterClick(); });
+  QWidget* previous = cmbTransport;
+  for (QWidget* w : std::initializer_list<QWidget*>{btnTrMaster, EditLRNo, EditLRDate, EditVehicleNo, EditDistance,
+                                                    cmbSubType, cmbDocType, cmbTrMode, btnJSON})
+    setTabOrder(previous, w), previous = w;
+  cmbTransport->setFocus();
+}
+
+void TFormeWayBill::FillTransporters() {
+  std::vector<std::pair<std::string, TValue>> choices{{"", TValue{0LL}}};  // none
+  for (qTransport.First(); !qTransport.Eof(); qTransport.Next())
+    choices.emplace_back(qTransport.FieldByName("TransportName").AsString(),
+                         TValue{qTransport.FieldByName("mainID").AsInteger()});
+  qTransport.First();
+  cmbTransport->SetChoices(choices);
+}
+
+void TFormeWayBill::btnTrMasterClick() {
+  ExecuteTransportMaster();
+  // A transporter just added can be chosen at once.
+  qTransport.Requery();
+  FillTransporters();
+}
+
+bool TFormeWayBill::HeaderEditing() {
+  const TDataSetState state = document_.eWayHeader().State();
+  return state == TDataSetState::dsEdit || state == TDataSetState::dsInsert;
+}
+
+TeWayBill TFormeWayBill::Bill() {
+  return ReadeWayBill(document_.eWayHeader(), document_.eWayLines(), document_.eWayData(), MainConnections().Conn);
+}
+
+bool TFormeWayBill::ValidateEWayBill() {
+  TGstErrorList errors;
+  try {
+    CheckeWayBill(Bill(), kind_, errors);
+  } catch (const std::exception& e) {
+    // The document could not be read: nothing can be checked, nothing is written.
+    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+    return false;
+  }
+  return ShowGstErrors(errors, this);
+}
+
+void TFormeWayBill::ActJSONExecute() {
+  if (!ValidateEWayBill()) return;
+  ActJSON->setEnabled(false);
+  std::filesystem::path file;
+  try {
+    if (HeaderEditing() && !document_.eWayPostHeader()) {
+      ActJSON->setEnabled(true);
+      return;
+    }
+    // After the post: the file shows the bill as stored.
+    const TeWayBill bill = Bill();
+    file = eWayBillFile(ReportFolder, bill.BillDate, bill.BillNo1);
+    std::error_code ignored;  // a month folder not made shows as the save's failure
+    std::filesystem::create_directory(file.parent_path(), ignored);
+    TJsonBuilder json;
+    WriteeWayBillJson(bill, kind_, json);
+    json.SaveToFile(file);
+  } catch (const EAbort&) {
+    ActJSON->setEnabled(true);
+    return;
+  } catch (const std::exception& e) {
+    ActJSON->setEnabled(true);
+    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+    return;
+  }
+  ActJSON->setEnabled(true);
+  lastFile_ = file;
+  ShowMessage(keWayBillCreated + file.string());
+  ShellOpen(file.parent_path());
+}
+
+void TFormeWayBill::done(int result) {
+  if (closing_) return;
+  closing_ = true;
+  T_FormCustomPlainDialogNew::done(result);
+  if (HeaderEditing()) document_.eWayPostHeader();
+  closing_ = false;
+}
+
+void RegistereWayBillDialogs() {
+  const std::pair<TeWayBillOf, const TeWayBillKind*> kinds[] = {
+      {TeWayBillOf::Sale, &keWayBillSale}, {TeWayBillOf::DC, &keWayBillDC}, {TeWayBillOf::Job, &keWayBillJob}};
+  for (const auto& [of, kind] : kinds) {
+    RegistereWayBill(of, [kind](QWidget* owner) {
+      auto* document = dynamic_cast<TeWayBillDocument*>(owner);
+      if (!document) {
+        ShowMessage(keWayBillNotAvailable);
+        return;
+      }
+      TFormeWayBill dialog(*document, *kind, owner);
+      dialog.ShowModal();
+    });
+  }
+}
+
+}  // namespace tarn
