@@ -16,6 +16,7 @@
 #include "printing/BillPrintKit.h"
 #include "printing/PrintDataKeys.h"
 #include "printing/PrintValues.h"
+#include "printing/bills/BillRows.h"
 
 namespace tarn {
 namespace {
@@ -24,37 +25,7 @@ namespace fs = std::filesystem;
 namespace mk = key::master;
 namespace dk = key::detail;
 
-std::string N(int n) { return std::to_string(n); }
-TValue Id(long long id) { return TValue{id}; }
-
-// Reading a row: texts as stored, dates as printed, numbers with 0 for nothing.
-std::string S(TDataSet& q, const std::string& field) { return q.FieldByName(field).AsString(); }
-double F(TDataSet& q, const std::string& field) { return q.FieldByName(field).AsFloat(); }
-long long I(TDataSet& q, const std::string& field) { return q.FieldByName(field).AsInteger(); }
-// A date is set when it holds a date; the text it prints as.
-std::string DateText(TDataSet& q, const std::string& field) {
-  TField& f = q.FieldByName(field);
-  if (f.IsNull()) return {};
-  const std::string text = f.AsString();
-  return QDate::fromString(QString::fromStdString(text), "dd/MM/yyyy").isValid() ? text : std::string();
-}
-std::string Nth(const char* name, int k) { return name + std::to_string(k); }
-
-// The quantity in the form the item's decimals code gives.
-std::string QuantityText(double quantity, const std::string& decimals) {
-  if (decimals == "0" || decimals == "1" || decimals == "2" || decimals == "3") return PrintQuantity(quantity, decimals[0] - '0');
-  return PrintPlain(quantity);
-}
-
-// One query opened on its parameters; a row set that must exist is the caller's test.
-void Open(TQuery& q, TConnection& conn, const std::string& sql, const std::map<std::string, TValue>& params = {}) {
-  q.SetConnection(&conn);
-  q.SetSQL(sql);
-  q.SetUpdateMode(TUpdateMode::umMemoryOnly);
-  for (const auto& [k, v] : params) q.SetParam(k, v);
-  if (q.Active()) q.Requery();
-  else q.Open();
-}
+using namespace billrows;
 
 class TSaleBillWriter {
  public:
@@ -149,22 +120,6 @@ class TSaleBillWriter {
   std::string Firm4(const std::string& f) { return qInOut_.IsEmpty() ? std::string() : S(qInOut_, f); }
   std::string Firm5(const std::string& f) { return qFirm5_.IsEmpty() ? std::string() : S(qFirm5_, f); }
   std::string Party(const std::string& f) { return qParty_.IsEmpty() ? std::string() : S(qParty_, f); }
-  long long FirmNumber(const std::string& f) { return qFirm_.IsEmpty() ? 0 : I(qFirm_, f); }
-
-  std::string FlexList(long long id) {
-    const TValue v = data_.Scalar("SELECT Description FROM mst_FlexMas WHERE mainID = :id", {{":id", Id(id)}});
-    return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::string();
-  }
-  bool FlexListExists(long long id) {
-    return ValueToInteger(data_.Scalar("SELECT count(*) FROM mst_FlexMas WHERE mainID = :id", {{":id", Id(id)}})) > 0;
-  }
-  // The value of a custom list: nothing when the row is gone.
-  std::optional<std::string> FlexValue(long long id) {
-    TQuery q;
-    Open(q, data_, "SELECT Description FROM trn_FlexMas WHERE mainID = :id", {{":id", Id(id)}});
-    if (q.IsEmpty()) return std::nullopt;
-    return S(q, "Description");
-  }
 
   // ---- The run ----
 
@@ -281,21 +236,16 @@ class TSaleBillWriter {
     for (const auto& f : LineExtraFields().Ordered()) lines.TextLine(Italic(f.caption + ": " + f.value));
   }
 
+  // The line's custom fields by its item's definitions (the item's list
+  // switches and ids come aliased, the line has columns of those names).
   TExtraFields LineExtraFields() {
     TDataSet& d = qDetail_;
     TExtraFields fields;
-    for (int k = 1; k <= 4; ++k) {
-      const long long list = I(d, Nth("iExMasID", k));
-      if (S(d, Nth("iExMasYN", k)) != "Yes" || list <= 0 || !FlexListExists(list)) continue;
-      if (const auto value = FlexValue(I(d, Nth("ExMasID", k))))
-        fields.Add(static_cast<int>(I(d, Nth("SeqM", k))), FlexList(list), *value);
-    }
-    for (int k = 1; k <= 2; ++k)
-      if (S(d, Nth("ExDateYN", k)) == "Yes" && !DateText(d, Nth("ExDate", k)).empty())
-        fields.Add(static_cast<int>(I(d, Nth("SeqD", k))), S(d, Nth("ExDateHd", k)), DateText(d, Nth("ExDate", k)));
-    for (int k = 1; k <= 4; ++k)
-      if (S(d, Nth("ExOthYN", k)) == "Yes" && !S(d, Nth("ExOth", k)).empty())
-        fields.Add(static_cast<int>(I(d, Nth("SeqO", k))), S(d, Nth("ExOthHd", k)), S(d, Nth("ExOth", k)));
+    AddCustomFields(fields, d, {[&d](const std::string& name) {
+                                  const bool aliased = name.rfind("ExMas", 0) == 0;
+                                  return S(d, aliased ? "i" + name : name);
+                                }},
+                    data_);
     return fields;
   }
 
@@ -303,18 +253,7 @@ class TSaleBillWriter {
     TDataSet& b = qMain_;
     TExtraFields fields;
     if (!S(b, "AgentName").empty()) fields.Add(0, "Agent", S(b, "AgentName"));
-    for (int k = 1; k <= 4; ++k) {
-      const long long list = FirmNumber(Nth("ExMasID", k));
-      if (Firm(Nth("ExMasYN", k)) != "Yes" || list <= 0 || !FlexListExists(list)) continue;
-      if (const auto value = FlexValue(I(b, Nth("ExMasID", k))))
-        fields.Add(static_cast<int>(FirmNumber(Nth("SeqM", k))), FlexList(list), *value);
-    }
-    for (int k = 1; k <= 2; ++k)
-      if (Firm(Nth("ExDateYN", k)) == "Yes" && !DateText(b, Nth("ExDate", k)).empty())
-        fields.Add(static_cast<int>(FirmNumber(Nth("SeqD", k))), Firm(Nth("ExDateHd", k)), DateText(b, Nth("ExDate", k)));
-    for (int k = 1; k <= 4; ++k)
-      if (Firm(Nth("ExOthYN", k)) == "Yes" && !S(b, Nth("ExOth", k)).empty())
-        fields.Add(static_cast<int>(FirmNumber(Nth("SeqO", k))), Firm(Nth("ExOthHd", k)), S(b, Nth("ExOth", k)));
+    AddCustomFields(fields, b, {[this](const std::string& name) { return Firm(name); }}, data_);
     return fields;
   }
 

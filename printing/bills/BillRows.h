@@ -1,0 +1,41 @@
+#pragma once
+// Reading the rows of a bill for its print data, shared by the bill writers:
+// texts as stored, dates as printed, numbers with 0 for nothing, queries
+// opened on bound parameters, and the custom fields of a line or a bill
+// gathered from the definitions that switch them on.
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/Connection.h"
+#include "platform/Query.h"
+#include "printing/BillPrintKit.h"
+
+namespace tarn::billrows {
+
+inline std::string N(int n) { return std::to_string(n); }
+inline TValue Id(long long id) { return TValue{id}; }
+inline std::string Nth(const char* name, int k) { return name + std::to_string(k); }
+
+std::string S(TDataSet& q, const std::string& field);
+double F(TDataSet& q, const std::string& field);
+long long I(TDataSet& q, const std::string& field);
+// A date is set when it holds a date; the text it prints as, else empty.
+std::string DateText(TDataSet& q, const std::string& field);
+// The quantity in the form the item's decimals code ("0" to "3") gives; plain otherwise.
+std::string QuantityText(double quantity, const std::string& decimals);
+// One query opened (or read again) on its parameters, held in memory.
+void Open(TQuery& q, TConnection& conn, const std::string& sql, const std::map<std::string, TValue>& params = {});
+
+// Where the switches of custom fields stand and how many of each kind there
+// are: setting("ExMasYN1") and the like give a definition's text (its
+// "Yes", list id, sequence number, heading).
+struct TCustomFieldKinds {
+  std::function<std::string(const std::string&)> setting;
+  int lists = 4, dates = 2, texts = 4;
+};
+// The custom fields of the row values (ExMasID<k>, ExDate<k>, ExOth<k>): a
+// list field whose list or value is gone is left out, like an empty date or text.
+void AddCustomFields(TExtraFields& fields, TDataSet& values, const TCustomFieldKinds& kinds, TConnection& data);
+
+}  // namespace tarn::billrows
