@@ -43,6 +43,17 @@ QComboBox* NoYes(QWidget* parent, const char* name) {
 
 }  // namespace
 
+QComboBox* NewOutputCombo(QWidget* parent) {
+  auto* combo = new QComboBox(parent);
+  combo->setObjectName("CmbOutput");
+  const QStyle::StandardPixmap icons[] = {QStyle::SP_ComputerIcon, QStyle::SP_FileIcon,
+                                          QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogListView,
+                                          QStyle::SP_DialogYesButton};
+  for (int i = 0; i < 5; ++i) combo->addItem(parent->style()->standardIcon(icons[i]), kOutputs[i]);
+  DropDownOnEnter(combo);  // entering the output drops its list down at once
+  return combo;
+}
+
 TFormBillPrinting::TFormBillPrinting(QWidget* owner, const std::string& flag, const std::string& billIDs,
                                      bool digitalSign)
     : T_FormCustomPlainDialogNew(owner),
@@ -89,13 +100,7 @@ void TFormBillPrinting::FormCreate() {
   EditTopMargin->setAlignment(Qt::AlignRight);
   form->addRow("Top Margin", EditTopMargin);
 
-  CmbOutput = new QComboBox(cxGroupBox1);
-  CmbOutput->setObjectName("CmbOutput");
-  const QStyle::StandardPixmap icons[] = {QStyle::SP_ComputerIcon, QStyle::SP_FileIcon,
-                                          QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogListView,
-                                          QStyle::SP_DialogYesButton};
-  for (int i = 0; i < 5; ++i) CmbOutput->addItem(style()->standardIcon(icons[i]), kOutputs[i]);
-  _CmbBox_OnEnter(CmbOutput);  // entering the output drops its list down at once
+  CmbOutput = NewOutputCombo(cxGroupBox1);
   form->addRow("Output", CmbOutput);
 
   EditCopy = new QSpinBox(cxGroupBox1);

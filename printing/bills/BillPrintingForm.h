@@ -22,6 +22,9 @@ extern const char* const kSelectSingleBillForEmail;
 extern const char* const kSigningNotAvailable;
 // What the e-mail step says, with the PDF it would have attached.
 std::string EmailNotAvailable(const std::string& pdf);
+// The output box of the printing dialogs: Screen, PDF, Word, Excel, Email;
+// entering it drops its list down.
+QComboBox* NewOutputCombo(QWidget* parent);
 
 class TFormBillPrinting : public T_FormCustomPlainDialogNew {
   Q_OBJECT

@@ -31,6 +31,8 @@ class TSaleFormatList {
   // Built-in rows, the user layouts from 101, then the plywood rows; the
   // current row is the last one added, or the first in order.
   TSaleFormatList(bool plywood, const std::filesystem::path& customFolder);
+  // Another dialog's list: its built-in rows and its own layout folder.
+  TSaleFormatList(std::vector<TFormatRow> builtIn, const std::filesystem::path& customFolder);
   const std::vector<TFormatRow>& Rows() const { return rows_; }
   const TFormatRow& Current() const { return rows_.at(current_); }
   int CurrentIndex() const { return current_; }
