@@ -59,6 +59,8 @@ using TChallanSelectionRunner =
 
 // An empty runner removes the service.
 void RegisterBillPrinting(TBillPrintingRunner runner);
+// The service bill printing (TFormServicePrinting): BillIDs are trn_Srv mainIDs, Flag is not read.
+void RegisterServicePrinting(TBillPrintingRunner runner);
 void RegisterVATBillPrinting(TVATBillPrintingRunner runner);
 void RegisterCoverPrinting(TCoverPrintingRunner runner);
 void RegisterBulkBillPrinting(TBulkBillPrintingRunner runner);
@@ -69,6 +71,7 @@ void ClearDocumentServices();
 // Each runs its dialog, or without one shows that the function is not
 // available and returns false.
 bool RunBillPrinting(QWidget* owner, const TBillPrinting& args);
+bool RunServicePrinting(QWidget* owner, const TBillPrinting& args);
 bool RunVATBillPrinting(QWidget* owner, const TVATBillPrinting& args);
 bool RunCoverPrinting(QWidget* owner, const std::string& groupCodes, int partyID);
 bool RunBulkBillPrinting(QWidget* owner, const std::string& kind);

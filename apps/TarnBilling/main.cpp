@@ -9,6 +9,7 @@
 #include "platform/Application.h"
 #include "platform/Paths.h"
 #include "printing/bills/BillPrintingForm.h"
+#include "printing/bills/ServicePrintingForm.h"
 #include "shell/MainForm.h"
 #include "shell/ProgramEntry.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   tarn::RegisterMasterFormRunners();
   tarn::RegisterSaleFormRunner();
   tarn::RegisterBillPrintingRunner();
+  tarn::RegisterServicePrintingRunner();
   const bool started = form.FormCreate();
   if (!started || tarn::TerminateRequested()) return form.StartUp().failed ? 1 : 0;
   form.show();

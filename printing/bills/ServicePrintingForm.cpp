@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QStyle>
 
+#include "documents/DocumentServices.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "platform/IniFile.h"
@@ -127,6 +128,14 @@ void TFormServicePrinting::BuildPrintData() {
   }
   const auto pdf = RunReportPrinter(run.data, run.identifier, printdata::ServiceBill, run.documentName);
   if (email && pdf) ShowMessage(EmailNotAvailable(pdf->string()));
+}
+
+void RegisterServicePrintingRunner() {
+  RegisterServicePrinting([](QWidget* owner, const TBillPrinting& args) {
+    TFormServicePrinting dialog(owner, args.BillIDs, args.DigitalSign);
+    dialog.CmbOutput->setCurrentIndex(args.OutputChoice(dialog.CmbOutput->currentIndex()));
+    dialog.ShowModal();
+  });
 }
 
 }  // namespace tarn

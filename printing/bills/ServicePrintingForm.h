@@ -39,4 +39,7 @@ class TFormServicePrinting : public T_FormCustomPlainDialogNew {
   std::vector<long long> billIDs_;
 };
 
+// Makes the dialog the service bills' printing.
+void RegisterServicePrintingRunner();
+
 }  // namespace tarn

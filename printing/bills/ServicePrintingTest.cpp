@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "documents/DocumentServices.h"
 #include "framework/MainConnections.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -206,6 +207,28 @@ TEST_F(ServicePrinting, EveryLayoutOfTheDialogPrintsTheBillThroughTarnRep) {
   EXPECT_FALSE(fs::exists(ReportFolder));
   EXPECT_TRUE(fs::is_empty(dir / "DAT"));
   test::SaveScreen(&two, "TFormServicePrinting");
+}
+
+// The bill form reaches the dialog through its printing service: printing
+// never opens on a remembered e-mail, the e-mail action always mails.
+TEST_F(ServicePrinting, TheServiceOpensTheDialogOnTheOutputTheActionAsksFor) {
+  RegisterServicePrintingRunner();
+  TIniFile(LastIniPath).WriteInteger("Service", "Output", 4);
+  std::vector<std::string> opened;
+  auto note = [&](QWidget* w) {
+    auto* d = qobject_cast<TFormServicePrinting*>(w);
+    ASSERT_NE(d, nullptr);
+    opened.push_back(d->CmbOutput->currentText().toStdString() + " / " + d->CmbSignature->currentText().toStdString());
+    d->reject();
+  };
+  test::WhenDialogShows(note);
+  EXPECT_TRUE(RunServicePrinting(nullptr, TBillPrinting{"", std::to_string(sv1), false, false}));
+  test::WhenDialogShows(note);
+  EXPECT_TRUE(RunServicePrinting(nullptr, TBillPrinting{"", std::to_string(sv1), true, false}));
+  test::WhenDialogShows(note);
+  EXPECT_TRUE(RunServicePrinting(nullptr, TBillPrinting{"", std::to_string(sv1), false, true}));
+  EXPECT_EQ(opened, (std::vector<std::string>{"Screen / No", "Screen / Yes", "Email / No"}));
+  ClearDocumentServices();
 }
 
 }  // namespace
