@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -48,6 +49,14 @@ class TPrintDataText {
     return *this;
   }
   const std::string& Text() const { return text_; }
+  // A writer of document m's line sections, numbered from 1, SrNo first.
+  std::function<void(std::vector<std::pair<std::string, std::string>>)> Lines(int m) {
+    return [this, m, d = 0](std::vector<std::pair<std::string, std::string>> keys) mutable {
+      ++d;
+      Section("DETAIL-" + std::to_string(m) + "-" + std::to_string(d)).Key("SrNo", std::to_string(d));
+      for (const auto& [k, v] : keys) Key(k, v);
+    };
+  }
 
  private:
   std::string text_;
@@ -143,12 +152,7 @@ std::string SummedInvoice(const std::string& kind, const std::string& output, in
   f.Key("Top", "");
   for (int m = 1; m <= documents; ++m) {
     const std::string doc = std::to_string(m);
-    int d = 0;
-    auto line = [&](std::vector<std::pair<std::string, std::string>> keys) {
-      ++d;
-      f.Section("DETAIL-" + doc + "-" + std::to_string(d)).Key("SrNo", std::to_string(d));
-      for (const auto& [k, v] : keys) f.Key(k, v);
-    };
+    auto line = f.Lines(m);
     line({{"SrNo1", "1"}, {"ItemName", "Cotton Shirt"}, {"HSN", "6205"}, {"Unit", "PCS"}, {"Qty", "10"},
           {"Rate", "500"}, {"GSTRate", "5.00%"}, {"Amt", "5000.00"}, {"ExCol1", "L-7"}, {"PSFoot", "32"},
           {"TFoot", "64"}});
@@ -717,12 +721,7 @@ std::string OutwardInvoice(int documents, const std::string& heading = "True", c
   f.Section("Header").Key("Output", "PDF1").Key("Top", "");
   for (int m = 1; m <= documents; ++m) {
     const std::string doc = std::to_string(m);
-    int d = 0;
-    auto line = [&](std::vector<std::pair<std::string, std::string>> keys) {
-      ++d;
-      f.Section("DETAIL-" + doc + "-" + std::to_string(d)).Key("SrNo", std::to_string(d));
-      for (const auto& [k, v] : keys) f.Key(k, v);
-    };
+    auto line = f.Lines(m);
     line({{"SrNo1", "1"}, {"ItemName", "Annual Maintenance"}, {"HSN", "998713"}, {"Unit", "NOS"}, {"Qty", "1.000"},
           {"Rate", "1000.00"}, {"Amt", "1000.00"}, {"GSTRate", "18.00%"}, {"ExCol1", "AMC-7"}});
     line({{"SrNo1", "2"}, {"ItemName", "Site Visit"}, {"HSN", "998714"}, {"Unit", "NOS"}, {"Qty", "2.000"},

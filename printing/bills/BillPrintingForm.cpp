@@ -43,6 +43,18 @@ QComboBox* NoYes(QWidget* parent, const char* name) {
 
 }  // namespace
 
+bool SigningRefused(bool digitalSign) {
+  // Nothing is written for a signed PDF that cannot be signed.
+  if (digitalSign) ShowMessage(kSigningNotAvailable);
+  return digitalSign;
+}
+
+void HandOverBills(const TPrintDataWriter& data, const std::string& identifier, const char* name,
+                   const std::string& documentName, bool email) {
+  const auto pdf = RunReportPrinter(data, identifier, name, documentName);
+  if (email && pdf) ShowMessage(EmailNotAvailable(pdf->string()));
+}
+
 QComboBox* NewOutputCombo(QWidget* parent) {
   auto* combo = new QComboBox(parent);
   combo->setObjectName("CmbOutput");
@@ -261,11 +273,7 @@ void TFormBillPrinting::BuildTakaSheet() {
 
 void TFormBillPrinting::BuildPrintData() {
   const TSaleBillPrintChoices choices = Choices();
-  // Nothing is written for a signed PDF that cannot be signed.
-  if (choices.digitalSign) {
-    ShowMessage(kSigningNotAvailable);
-    return;
-  }
+  if (SigningRefused(choices.digitalSign)) return;
   TSaleBillPrintData run;
   try {
     auto& c = MainConnections();
@@ -280,8 +288,7 @@ void TFormBillPrinting::BuildPrintData() {
     ShowMessage(kSelectSingleBillForEmail);
     return;
   }
-  const auto pdf = RunReportPrinter(run.data, run.identifier, printdata::GSTBill, run.documentName);
-  if (email && pdf) ShowMessage(EmailNotAvailable(pdf->string()));
+  HandOverBills(run.data, run.identifier, printdata::GSTBill, run.documentName, email);
 }
 
 void RegisterBillPrintingRunner() {

@@ -24,16 +24,9 @@ namespace tarn {
 namespace {
 
 namespace fs = std::filesystem;
+using test::PdfText;
 using test::TExpectBoxes;
 
-QString PdfText(const fs::path& file, int* pages = nullptr) {
-  QPdfDocument pdf;
-  EXPECT_EQ(pdf.load(QString::fromStdString(file.string())), QPdfDocument::Error::None) << file;
-  QString text;
-  for (int i = 0; i < pdf.pageCount(); ++i) text += pdf.getAllText(i).text() + " ";
-  if (pages) *pages = pdf.pageCount();
-  return text.replace(QRegularExpression("\\s+"), " ");
-}
 
 class BillPrinting : public test::SaleBillsFixture {
  protected:

@@ -33,6 +33,19 @@ void Open(TQuery& q, TConnection& conn, const std::string& sql, const std::map<s
   else q.Open();
 }
 
+std::string IdList(const std::vector<long long>& ids) {
+  std::string list;
+  for (long long id : ids) list += (list.empty() ? "" : ",") + std::to_string(id);
+  return list.empty() ? "0" : list;
+}
+
+void OpenParty(TQuery& q, TConnection& data, long long partyID) {
+  Open(q, data,
+       "SELECT p.*, st.StateName FROM mst_Party p LEFT JOIN mst_State st ON st.mainID = p.StateID"
+       " WHERE p.mainID = :id",
+       {{":id", Id(partyID)}});
+}
+
 void AddCustomFields(TExtraFields& fields, TDataSet& values, const TCustomFieldKinds& kinds, TConnection& data) {
   auto setting = [&](const char* name, int k) { return kinds.setting(Nth(name, k)); };
   auto number = [&](const char* name, int k) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/Connection.h"
 #include "platform/Query.h"
@@ -26,6 +27,12 @@ std::string DateText(TDataSet& q, const std::string& field);
 std::string QuantityText(double quantity, const std::string& decimals);
 // One query opened (or read again) on its parameters, held in memory.
 void Open(TQuery& q, TConnection& conn, const std::string& sql, const std::map<std::string, TValue>& params = {});
+
+// The bill ids as the text of an IN list ("0" for none): whole numbers the
+// program made, so they may stand in the statement.
+std::string IdList(const std::vector<long long>& ids);
+// The account of a bill with its state's name.
+void OpenParty(TQuery& q, TConnection& data, long long partyID);
 
 // Where the switches of custom fields stand and how many of each kind there
 // are: setting("ExMasYN1") and the like give a definition's text (its

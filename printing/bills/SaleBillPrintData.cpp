@@ -43,10 +43,7 @@ class TSaleBillWriter {
         firstBillNo = S(qMain_, "BillNo1");
         firstCashParty = S(qMain_, "cParty");
       }
-      Open(qParty_, data_,
-           "SELECT p.*, st.StateName FROM mst_Party p LEFT JOIN mst_State st ON st.mainID = p.StateID"
-           " WHERE p.mainID = :mainID",
-           {{":mainID", Id(I(qMain_, "PartyID"))}});
+      OpenParty(qParty_, data_, I(qMain_, "PartyID"));
       taxLayout_ = TaxLayoutOf(S(qMain_, "InvTypeID"));
       out_.lastTaxLayout = taxLayout_;
       outstanding_ = c_.outstanding ? OutstandingText(AccountBalanceDirect(static_cast<int>(I(qMain_, "PartyID"))))
@@ -78,10 +75,7 @@ class TSaleBillWriter {
     w.Blank();
     Open(qMain_, data_, BillQuery());
     for (qMain_.First(); !qMain_.Eof(); qMain_.Next()) {
-      Open(qParty_, data_,
-           "SELECT p.*, st.StateName FROM mst_Party p LEFT JOIN mst_State st ON st.mainID = p.StateID"
-           " WHERE p.mainID = :mainID",
-           {{":mainID", Id(I(qMain_, "PartyID"))}});
+      OpenParty(qParty_, data_, I(qMain_, "PartyID"));
       ReadLines();
       for (qDetail_.First(); !qDetail_.Eof(); qDetail_.Next()) WriteTakaPages(sets);
     }
@@ -96,17 +90,13 @@ class TSaleBillWriter {
   // ---- Sources ----
 
   std::string BillQuery() const {
-    std::string ids;
-    for (long long id : c_.billIDs) ids += (ids.empty() ? "" : ",") + std::to_string(id);
-    if (ids.empty()) ids = "0";
-    // The ids are whole numbers the program made: they may stand in the text.
     return "SELECT s.*, t.TransportName, e.PartyName AS eCommName, e.GSTIN AS eGSTIN, cs.StateName AS cStateName,"
            " a.AgentName FROM trn_Sale s"
            " LEFT JOIN mst_Transport t ON t.mainID = s.TransportID"
            " LEFT JOIN mst_eComm e ON e.mainID = s.eCommID"
            " LEFT JOIN mst_State cs ON cs.mainID = s.cStateID"
            " LEFT JOIN mst_Agent a ON a.mainID = s.AgentID"
-           " WHERE s.mainID IN (" + ids + ") ORDER BY s.BillDate, s.BillNo";
+           " WHERE s.mainID IN (" + IdList(c_.billIDs) + ") ORDER BY s.BillDate, s.BillNo";
   }
 
   void OpenFirm() {

@@ -45,23 +45,17 @@ class TServiceBillWriter {
     Open(qFirm2_, system_, "SELECT * FROM mst_Firm2 WHERE FirmID = :FirmID", firm);
     Open(qInOut_, system_, "SELECT * FROM mst_Firm4 WHERE FirmID = :FirmID", firm);
     WriteRunHeader();
-    std::string ids;
-    for (long long id : c_.billIDs) ids += (ids.empty() ? "" : ",") + std::to_string(id);
-    // The ids are whole numbers the program made: they may stand in the text.
     Open(qMain_, data_,
          "SELECT s.*, t.TransportName, cs.StateName AS cStateName FROM trn_Srv s"
          " LEFT JOIN mst_Transport t ON t.mainID = s.TransportID LEFT JOIN mst_State cs ON cs.mainID = s.cStateID"
-         " WHERE s.mainID IN (" + (ids.empty() ? std::string("0") : ids) + ") ORDER BY s.BillDate, s.BillNo");
+         " WHERE s.mainID IN (" + IdList(c_.billIDs) + ") ORDER BY s.BillDate, s.BillNo");
     std::string firstNo, firstCash;
     for (qMain_.First(); !qMain_.Eof(); qMain_.Next()) {
       if (qMain_.RecNo() == 1) {
         firstNo = S(qMain_, "BillNo1");
         firstCash = S(qMain_, "cParty");
       }
-      Open(qParty_, data_,
-           "SELECT p.*, st.StateName FROM mst_Party p LEFT JOIN mst_State st ON st.mainID = p.StateID"
-           " WHERE p.mainID = :id",
-           {{":id", Id(I(qMain_, "PartyID"))}});
+      OpenParty(qParty_, data_, I(qMain_, "PartyID"));
       Open(qDetail_, data_,
            "SELECT d.*, i.ItemName, i.HSNCode, i.SACCode, i.SaleUnit, i.SaleUnit1,"
            " i.ExMasYN1 AS iExMasYN1, i.ExMasYN2 AS iExMasYN2, i.ExMasYN3 AS iExMasYN3, i.ExMasYN4 AS iExMasYN4,"

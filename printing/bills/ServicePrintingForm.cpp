@@ -108,10 +108,7 @@ void TFormServicePrinting::ActPreviewExecute() {
 
 void TFormServicePrinting::BuildPrintData() {
   const TServiceBillPrintChoices choices = Choices();
-  if (choices.digitalSign) {
-    ShowMessage(kSigningNotAvailable);
-    return;
-  }
+  if (SigningRefused(choices.digitalSign)) return;
   // Refused before anything is printed: one mail carries one bill.
   const bool email = choices.output == 4;
   if (email && billIDs_.size() > 1) {
@@ -126,8 +123,7 @@ void TFormServicePrinting::BuildPrintData() {
     ShowMessage(e.what());
     return;
   }
-  const auto pdf = RunReportPrinter(run.data, run.identifier, printdata::ServiceBill, run.documentName);
-  if (email && pdf) ShowMessage(EmailNotAvailable(pdf->string()));
+  HandOverBills(run.data, run.identifier, printdata::ServiceBill, run.documentName, email);
 }
 
 void RegisterServicePrintingRunner() {

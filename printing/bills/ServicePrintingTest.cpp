@@ -21,6 +21,7 @@ namespace tarn {
 namespace {
 
 namespace fs = std::filesystem;
+using test::PdfText;
 using test::TExpectBoxes;
 
 // Two service bills of Shree Traders: SV/1 to Mehta Traders within the state
@@ -88,14 +89,6 @@ class ServicePrinting : public test::SaleBillsFixture {
     return keys;
   }
   fs::path Pdf(const std::string& name) const { return fs::path(ReportFolder) / (name + ".pdf"); }
-  static QString PdfText(const fs::path& file, int* pages = nullptr) {
-    QPdfDocument pdf;
-    EXPECT_EQ(pdf.load(QString::fromStdString(file.string())), QPdfDocument::Error::None) << file;
-    QString text;
-    for (int i = 0; i < pdf.pageCount(); ++i) text += pdf.getAllText(i).text() + " ";
-    if (pages) *pages = pdf.pageCount();
-    return text.replace(QRegularExpression("\\s+"), " ");
-  }
 
   long long amc = 0, visit = 0, sv1 = 0, sv2 = 0;
 };
