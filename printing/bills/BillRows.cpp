@@ -3,6 +3,10 @@
 #include <QDate>
 #include <QString>
 
+#include <filesystem>
+
+#include "framework/GlobalVarUnit.h"
+#include "printing/PrintDataKeys.h"
 #include "printing/PrintValues.h"
 
 namespace tarn::billrows {
@@ -44,6 +48,20 @@ void OpenParty(TQuery& q, TConnection& data, long long partyID) {
        "SELECT p.*, st.StateName FROM mst_Party p LEFT JOIN mst_State st ON st.mainID = p.StateID"
        " WHERE p.mainID = :id",
        {{":id", Id(partyID)}});
+}
+
+void WriteBankLines(TPrintDataWriter& w, const std::function<std::string(const std::string&)>& firm) {
+  if (firm("Bank1").empty()) return;
+  w.Key(key::master::Bank(1), "Bank Details :-");
+  w.Key(key::master::Bank(2), "Bank Name : " + Bold(firm("Bank1") + ", " + firm("Bank2")));
+  w.Key(key::master::Bank(3), "A/c.No.: " + Bold(firm("Bank3")) + ", IFSC : " + Bold(firm("Bank4")));
+}
+
+void WriteSignature(TPrintDataWriter& w) {
+  std::error_code ec;
+  w.Key(key::master::SignPrint,
+        PrintFlag(!FirmSignPath.empty() && std::filesystem::is_regular_file(FirmSignPath, ec) && FirmHasSign));
+  w.Key(key::master::SignFile, FirmSignPath);
 }
 
 void AddCustomFields(TExtraFields& fields, TDataSet& values, const TCustomFieldKinds& kinds, TConnection& data) {

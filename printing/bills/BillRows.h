@@ -11,6 +11,7 @@
 #include "platform/Connection.h"
 #include "platform/Query.h"
 #include "printing/BillPrintKit.h"
+#include "printing/PrintDataFile.h"
 
 namespace tarn::billrows {
 
@@ -33,6 +34,12 @@ void Open(TQuery& q, TConnection& conn, const std::string& sql, const std::map<s
 std::string IdList(const std::vector<long long>& ids);
 // The account of a bill with its state's name.
 void OpenParty(TQuery& q, TConnection& data, long long partyID);
+
+// The firm's bank lines Bank1 to Bank3 (when it names a bank) from its
+// Bank1 to Bank4; firm reads a column of the firm's row.
+void WriteBankLines(TPrintDataWriter& w, const std::function<std::string(const std::string&)>& firm);
+// SignPrint and SignFile: the signature prints when the firm has one and its file is there.
+void WriteSignature(TPrintDataWriter& w);
 
 // Where the switches of custom fields stand and how many of each kind there
 // are: setting("ExMasYN1") and the like give a definition's text (its

@@ -412,11 +412,7 @@ class TSaleBillWriter {
     key(mk::InWords, RupeesInWords(net));
     key(mk::InWordsTax, RupeesInWords(F(b, "CGST") + F(b, "SGST") + F(b, "IGST")));
     for (int t = 1; t <= 5; ++t) key(mk::Terms(t), Firm(Nth("Terms", t)));
-    if (!Firm("Bank1").empty()) {
-      key(mk::Bank(1), "Bank Details :-");
-      key(mk::Bank(2), "Bank Name : " + Bold(Firm("Bank1") + ", " + Firm("Bank2")));
-      key(mk::Bank(3), "A/c.No.: " + Bold(Firm("Bank3")) + ", IFSC : " + Bold(Firm("Bank4")));
-    }
+    WriteBankLines(w, [this](const std::string& f) { return Firm(f); });
     key(mk::BankName, Firm("Bank1"));
     key(mk::BankBranch, Firm("Bank2"));
     key(mk::BankAc, Firm("Bank3"));
@@ -448,8 +444,7 @@ class TSaleBillWriter {
       key(mk::LogoPrint, PrintFlag(false));
       key(mk::Heading, PrintFlag(false));
     }
-    key(mk::SignPrint, PrintFlag(!FirmSignPath.empty() && fs::is_regular_file(FirmSignPath, ec) && FirmHasSign));
-    key(mk::SignFile, FirmSignPath);
+    WriteSignature(w);
     if (n >= 1 && n <= 4) key(mk::Original, Firm(Nth("Copy", n)));
     for (int c = 1; c <= 4; ++c) key(mk::Copy(c), Firm(Nth("Copy", c)));
     key(mk::Copies, N(c_.copies));
@@ -606,8 +601,7 @@ class TSaleBillWriter {
       key(mk::LogoPrint, PrintFlag(false));
       key(mk::Heading, PrintFlag(false));
     }
-    key(mk::SignPrint, PrintFlag(!FirmSignPath.empty() && fs::is_regular_file(FirmSignPath, ec) && FirmHasSign));
-    key(mk::SignFile, FirmSignPath);
+    WriteSignature(w);
 
     key(mk::TotQty, QuantityText(quantity_, quantityDecimals_));
     key(mk::TotPcs, PrintPlain(pieces_));
@@ -620,11 +614,7 @@ class TSaleBillWriter {
     key(mk::NetAmt, PrintAmount(F(b, "Net")));
     key(mk::InWords, RupeesInWords(F(b, "Net")));
     for (int t = 1; t <= 5; ++t) key(mk::Terms(t), Firm(Nth("Terms", t)));
-    if (!Firm("Bank1").empty()) {
-      key(mk::Bank(1), "Bank Details :-");
-      key(mk::Bank(2), "Bank Name : " + Bold(Firm("Bank1") + ", " + Firm("Bank2")));
-      key(mk::Bank(3), "A/c.No.: " + Bold(Firm("Bank3")) + ", IFSC : " + Bold(Firm("Bank4")));
-    }
+    WriteBankLines(w, [this](const std::string& f) { return Firm(f); });
     key(mk::DueDays, PrintPlain(qParty_.IsEmpty() ? 0 : F(qParty_, "DueDays")));
     key(mk::ForName, "For " + Firm("FirmName"));
     const std::string type = S(b, "InvTypeID");
@@ -720,8 +710,7 @@ class TSaleBillWriter {
     key(mk::LogoPrint, PrintFlag(!Firm("LogoFile").empty() && fs::is_regular_file(logo, ec) && Firm("IsLogo") == "Yes"));
     key(mk::LogoFile, logo.string());
     key(mk::Heading, PrintFlag(true));
-    key(mk::SignPrint, PrintFlag(!FirmSignPath.empty() && fs::is_regular_file(FirmSignPath, ec) && FirmHasSign));
-    key(mk::SignFile, FirmSignPath);
+    WriteSignature(w);
     w.Blank();
   }
 

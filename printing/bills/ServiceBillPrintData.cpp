@@ -226,11 +226,7 @@ class TServiceBillWriter {
     key(mk::NetAmt, PrintAmount(F(b, "Net")));
     key(mk::InWords, RupeesInWords(F(b, "Net")));
     for (int t = 1; t <= 5; ++t) key(mk::Terms(t), Firm(Nth("Terms", t)));
-    if (!Firm("Bank1").empty()) {
-      key(mk::Bank(1), "Bank Details :-");
-      key(mk::Bank(2), "Bank Name : " + Bold(Firm("Bank1") + ", " + Firm("Bank2")));
-      key(mk::Bank(3), "A/c.No.: " + Bold(Firm("Bank3")) + ", IFSC : " + Bold(Firm("Bank4")));
-    }
+    WriteBankLines(w, [this](const std::string& f) { return Firm(f); });
     if (!S(b, "Remark1").empty()) {
       key(mk::Remark(1), "Remarks :-");
       key(mk::Remark(2), S(b, "Remark1") + " " + S(b, "Remark2") + " " + S(b, "Remark3"));
@@ -252,8 +248,7 @@ class TServiceBillWriter {
       key(mk::LogoPrint, PrintFlag(false));
     }
     key(mk::Heading, PrintFlag(HeadingOn()));
-    key(mk::SignPrint, PrintFlag(!FirmSignPath.empty() && fs::is_regular_file(FirmSignPath, ec) && FirmHasSign));
-    key(mk::SignFile, FirmSignPath);
+    WriteSignature(w);
     if (copy >= 1 && copy <= 4) key(mk::Original, Firm(Nth("Copy", copy)));
     w.Blank();
   }
