@@ -6,7 +6,9 @@
 #include <functional>
 #include <memory>
 
+#include "documents/SaleBillSave.h"
 #include "documents/SaleBillTotals.h"
+#include "shell/DefaultAccounts.h"
 #include "documents/SaleLineChain.h"
 #include "platform/Errors.h"
 #include "platform/Query.h"
@@ -184,6 +186,37 @@ TEST_F(ServiceLineChain, TheBillTotalsRoundTheNetOffAndMoveTheRunningBalance) {
   EXPECT_EQ(t.Net, 1720);
   // A party at 5000.00 Dr with a new bill of 1180.00.
   EXPECT_EQ(FollowRunningBalance(5000, "S", 0, 1180), 6180);
+}
+
+// A service bill is written with the sale's save: the number proposed from the
+// service bills of its book is taken again inside the write, so a bill saved
+// meanwhile on another computer never shares it.
+TEST_F(ServiceLineChain, AServiceBillIsSavedWithTheNextNumberOfItsBookTakenInsideTheWrite) {
+  SeedFirmDefaults(Data(), 1);
+  Data().ExecSQL("INSERT INTO mst_Book (mainID, FirmID, Description, HeadCode, BookCode) VALUES (90, 1, 'Service', 'SERV', 'SV')");
+  Data().ExecSQL("INSERT INTO trn_Sale (FirmID, FinYearID, BookID, BillNo, BillNo1, Flag) VALUES (1, " +
+                 std::to_string(CurrentFinYearID) + ", 90, 40, 'SV/40', 'S')");  // a sale of the book does not count
+  auto other = [&](long long billNo) {
+    Data().Execute("INSERT INTO trn_Srv (FirmID, FinYearID, BookID, BillNo, BillNo1) VALUES (1, :y, 90, :n, :n1)",
+                   {{":y", TValue{static_cast<long long>(CurrentFinYearID)}}, {":n", TValue{billNo}},
+                    {":n1", TValue{"SV/" + std::to_string(billNo)}}});
+  };
+  other(7);
+  TQuery header(&Data(), "SELECT * FROM trn_Srv WHERE mainID = 0");
+  header.SetUpdateTable("trn_Srv");
+  header.Open();
+  header.Append();
+  header["FirmID"].SetAsInteger(1);
+  header["FinYearID"].SetAsInteger(CurrentFinYearID);
+  header["BookID"].SetAsInteger(90);
+  TSaleBillSave save("S", header, TNumberedBills::Service);
+  save.ProposeNumber();
+  EXPECT_EQ(header["BillNo1"].AsString(), "SV/8");
+  other(8);  // saved on another computer while this bill was typed
+  EXPECT_EQ(save.NumberRefusal(), kDuplicateBillNo);
+  save.Write(Data(), {&header}, [&] { header.Post(); });
+  EXPECT_EQ(Data().Scalar("SELECT BillNo1 FROM trn_Srv WHERE BillNo = 9"), TValue{std::string("SV/9")});
+  EXPECT_EQ(ValueToInteger(Data().Scalar("SELECT count(*) FROM trn_Srv")), 3);
 }
 
 }  // namespace
