@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "framework/GlobalVarUnit.h"
+#include "vouchers/PayRecVocabulary.h"
 
 namespace tarn {
 
@@ -75,7 +76,7 @@ TLeg On(bool debit, TLegAccount account, TAmount amount) {
 
 // CGST, SGST and IGST of a row to the output or input accounts.
 void Taxes(std::vector<TLeg>& legs, bool debit, bool output, const char* cgst, const char* sgst, const char* igst,
-           bool positiveOnly, std::vector<TTest> when = {}) {
+           bool positiveOnly, std::vector<TTest> when, TLegAccount against) {
   int* accounts[] = {output ? &CGSTOutputAccountID : &CGSTInputAccountID,
                      output ? &SGSTOutputAccountID : &SGSTInputAccountID,
                      output ? &IGSTOutputAccountID : &IGSTInputAccountID};
@@ -84,6 +85,7 @@ void Taxes(std::vector<TLeg>& legs, bool debit, bool output, const char* cgst, c
     TLeg leg = On(debit, Standard(*accounts[i]), Col(columns[i]));
     leg.positiveOnly = positiveOnly;
     leg.when = when;
+    leg.Against(against);
     legs.push_back(leg);
   }
 }
@@ -106,17 +108,18 @@ TVoucherKind OutwardBill(const char* type, std::vector<TTest> when, bool isRetur
   const bool party = !isReturn;  // the party's side is the debit on a bill
   const TAmount extras = Col("ROff") + Col("VATAdd") - Col("VATLess");
   std::vector<TLeg> legs = {
-      On(party, BillParty(), Col("Net")),
-      On(!party, ItemAccounts(income, lines, "SALEID"), extras).If(ItemWise()),
-      On(!party, Standard(income), Col("Gross") + extras).If(NotItemWise()),
-      On(!party, Standard(VATOutputAccountID), Col("CGST")).Positive().If(Is("EntryMode", "V")),
-      On(!party, Standard(AddlVATOutputAccountID), Col("SGST")).Positive().If(Is("EntryMode", "V")),
-      On(!party, Standard(CSTPayableAccountID), Col("IGST")).Positive().If(Is("EntryMode", "V")),
+      On(party, BillParty(), Col("Net")).Hub().Against(Standard(income)),
+      On(!party, ItemAccounts(income, lines, "SALEID"), extras).If(ItemWise()).Against(BillParty()),
+      On(!party, Standard(income), Col("Gross") + extras).If(NotItemWise()).Against(BillParty()),
+      On(!party, Standard(VATOutputAccountID), Col("CGST")).Positive().If(Is("EntryMode", "V")).Against(BillParty()),
+      On(!party, Standard(AddlVATOutputAccountID), Col("SGST")).Positive().If(Is("EntryMode", "V")).Against(BillParty()),
+      On(!party, Standard(CSTPayableAccountID), Col("IGST")).Positive().If(Is("EntryMode", "V")).Against(BillParty()),
   };
-  Taxes(legs, !party, true, "CGST", "SGST", "IGST", true, {IsNot("EntryMode", "V")});
+  Taxes(legs, !party, true, "CGST", "SGST", "IGST", true, {IsNot("EntryMode", "V")}, BillParty());
   if (cessAndTCS) {
-    legs.push_back(On(!party, Standard(CessOutputAccountID), Col("Cess")).Positive().If(IsNot("EntryMode", "V")));
-    legs.push_back(On(!party, Standard(TCSPayableAccountID), Col("TCS")).Positive());
+    legs.push_back(
+        On(!party, Standard(CessOutputAccountID), Col("Cess")).Positive().If(IsNot("EntryMode", "V")).Against(BillParty()));
+    legs.push_back(On(!party, Standard(TCSPayableAccountID), Col("TCS")).Positive().Against(BillParty()));
   }
   return {type, std::move(when), std::move(legs)};
 }
@@ -126,14 +129,18 @@ TVoucherKind OutwardBill(const char* type, std::vector<TTest> when, bool isRetur
 TVoucherKind ImportPurchase(bool isReturn) {
   const bool goods = !isReturn;  // the goods' side is the debit on a purchase
   const TAmount value = Col("Amount") + Col("ROff");
+  int& goodsAccount = isReturn ? PurchaseReturnAccountID : PurchaseAccountID;
   return {isReturn ? "PRET" : "PRCH",
           {isReturn ? Is("Flag", "R") : IsNot("Flag", "R"), Is("InvTypeID", "IMP")},
           {
-              On(!goods, BillParty(), value),
-              On(goods, Standard(isReturn ? PurchaseReturnAccountID : PurchaseAccountID), value),
-              On(!goods, AccountIn("ShippingID"), Col("IGST") + Col("CDuty")),
-              On(goods, Standard(isReturn ? IGSTOutputAccountID : IGSTInputAccountID), Col("IGST")).Positive(),
-              On(goods, Standard(CustomDutyAccountID), Col("CDuty")).Positive(),
+              On(!goods, BillParty(), value).Against(Standard(goodsAccount)),
+              On(goods, Standard(goodsAccount), value).Against(BillParty()),
+              // The goods account's ledger does not show the agency's amount.
+              On(!goods, AccountIn("ShippingID"), Col("IGST") + Col("CDuty")).Against(Standard(goodsAccount)),
+              On(goods, Standard(isReturn ? IGSTOutputAccountID : IGSTInputAccountID), Col("IGST"))
+                  .Positive()
+                  .Against(AccountIn("ShippingID")),
+              On(goods, Standard(CustomDutyAccountID), Col("CDuty")).Positive().Against(AccountIn("ShippingID")),
           }};
 }
 
@@ -141,30 +148,34 @@ TVoucherKind Purchase(bool isReturn) {
   const bool goods = !isReturn;
   int& account = isReturn ? PurchaseReturnAccountID : PurchaseAccountID;
   std::vector<TLeg> legs = {
-      On(!goods, BillParty(), Col("Net")),
-      On(goods, ItemAccounts(account, "trn_PurcDetail", "PURCID"), Col("ROff")).If(ItemWise()),
-      On(goods, Standard(account), Col("Gross") + Col("ROff")).If(NotItemWise()),
-      On(goods, AccountIn("APartyID"), Col("VATAdd")).Positive(),
-      On(!goods, AccountIn("LPartyID"), Col("VATLess")).Positive(),
-      On(goods, Standard(VATInputAccountID), Col("CGST")).Positive().If(Is("EntryMode", "V")),
-      On(goods, Standard(AddlVATInputAccountID), Col("SGST")).Positive().If(Is("EntryMode", "V")),
-      On(goods, Standard(CSTPayableAccountID), Col("IGST")).Positive().If(Is("EntryMode", "V")),
+      On(!goods, BillParty(), Col("Net")).Hub().Against(Standard(account)),
+      On(goods, ItemAccounts(account, "trn_PurcDetail", "PURCID"), Col("ROff")).If(ItemWise()).Against(BillParty()),
+      On(goods, Standard(account), Col("Gross") + Col("ROff")).If(NotItemWise()).Against(BillParty()),
+      On(goods, AccountIn("APartyID"), Col("VATAdd")).Positive().Against(BillParty()),
+      On(!goods, AccountIn("LPartyID"), Col("VATLess")).Positive().Against(BillParty()),
+      On(goods, Standard(VATInputAccountID), Col("CGST")).Positive().If(Is("EntryMode", "V")).Against(BillParty()),
+      On(goods, Standard(AddlVATInputAccountID), Col("SGST")).Positive().If(Is("EntryMode", "V")).Against(BillParty()),
+      On(goods, Standard(CSTPayableAccountID), Col("IGST")).Positive().If(Is("EntryMode", "V")).Against(BillParty()),
   };
   // A return gives back the input credit, or owes it as output tax when returns do not reduce it.
   auto gst = [&](bool output, std::vector<TTest> when) {
     when.push_back(IsNot("EntryMode", "V"));
-    Taxes(legs, goods, output, "CGST", "SGST", "IGST", true, when);
+    Taxes(legs, goods, output, "CGST", "SGST", "IGST", true, when, BillParty());
     TLeg cess = On(goods, Standard(output ? CessOutputAccountID : CessInputAccountID), Col("Cess")).Positive();
     cess.when = when;
+    cess.Against(BillParty());
     legs.push_back(cess);
   };
   if (isReturn) {
     gst(false, {ReturnsReduceInput()});
     gst(true, {ReturnsKeepInput()});
-    legs.push_back(Cr(Standard(TCSPayableAccountID), Col("TCS") + Col("TCSAmt")).Positive());
+    const TAmount tcs = Col("TCS") + Col("TCSAmt");
+    legs.push_back(Cr(Standard(TCSPayableAccountID), tcs).Positive().If(IsNot("EntryMode", "V")).Against(BillParty()));
+    // A VAT return takes back the TCS its purchase put on the receivable account.
+    legs.push_back(Cr(Standard(TCSReceivableAccountID), tcs).Positive().If(Is("EntryMode", "V")).Against(BillParty()));
   } else {
     gst(false, {});
-    legs.push_back(Dr(Standard(TCSReceivableAccountID), Col("TCS") + Col("TCSAmt")).Positive());
+    legs.push_back(Dr(Standard(TCSReceivableAccountID), Col("TCS") + Col("TCSAmt")).Positive().Against(BillParty()));
   }
   return {isReturn ? "PRET" : "PRCH", {isReturn ? Is("Flag", "R") : IsNot("Flag", "R")}, std::move(legs)};
 }
@@ -173,13 +184,14 @@ TVoucherKind Purchase(bool isReturn) {
 // adjustment's internal journal moves INJV_Amt between the party and INJV_AC,
 // on the side its sign gives.
 TVoucherKind PaymentOrReceipt(bool received) {
-  std::vector<TLeg> legs = {On(received, AccountIn("BankCashID"), Col("Net")),
-                            On(!received, AccountIn("PartyID"), Col("Amount"))};
-  Taxes(legs, !received, received, "CGSTAmt", "SGSTAmt", "IGSTAmt", true, {Differ("Net", "Amount")});
-  legs.push_back(On(received, AccountIn("PartyID"), Col("INJV_Amt")).Positive());
-  legs.push_back(On(!received, AccountIn("INJV_AC"), Col("INJV_Amt")).Positive());
-  legs.push_back(On(received, AccountIn("INJV_AC"), -Col("INJV_Amt")).Positive());
-  legs.push_back(On(!received, AccountIn("PartyID"), -Col("INJV_Amt")).Positive());
+  const TLegAccount bank = AccountIn("BankCashID"), party = AccountIn("PartyID"), journal = AccountIn("INJV_AC");
+  std::vector<TLeg> legs = {On(received, bank, Col("Net")).Against(party),
+                            On(!received, party, Col("Amount")).Against(bank)};
+  Taxes(legs, !received, received, "CGSTAmt", "SGSTAmt", "IGSTAmt", true, {Differ("Net", "Amount")}, bank);
+  legs.push_back(On(received, party, Col("INJV_Amt")).Positive().Against(journal));
+  legs.push_back(On(!received, journal, Col("INJV_Amt")).Positive().Against(party));
+  legs.push_back(On(received, journal, -Col("INJV_Amt")).Positive().Against(party));
+  legs.push_back(On(!received, party, -Col("INJV_Amt")).Positive().Against(journal));
   return {received ? "RCPT" : "PYMT", {}, std::move(legs)};
 }
 
@@ -197,9 +209,11 @@ TVoucherKind TaxPayment() {
   for (const auto& tax : taxes) {
     TAmount paid;
     for (const char* column : tax.columns) paid = paid + Col(column);
-    legs.push_back(Dr(Standard(*tax.account), paid));
+    legs.push_back(Dr(Standard(*tax.account), paid).Against(AccountIn("BankCashID")));
+    // The bank's ledger shows what went to each tax; its balance takes the voucher's Net.
+    legs.push_back(Cr(AccountIn("BankCashID"), paid).Against(Standard(*tax.account)).Books(TLegBooks::LinesOnly));
   }
-  legs.push_back(Cr(AccountIn("BankCashID"), Col("Net")));
+  legs.push_back(Cr(AccountIn("BankCashID"), Col("Net")).Books(TLegBooks::BalanceOnly));
   return {"TPAY", {}, std::move(legs)};
 }
 
@@ -212,8 +226,8 @@ TVoucherKind ReverseCharge() {
                {"SGST", &SGSTInputAccountID, &SGSTOutputAccountID},
                {"IGST", &IGSTInputAccountID, &IGSTOutputAccountID}};
   for (const auto& tax : taxes) {
-    legs.push_back(Dr(Standard(*tax.input), Col(tax.column)).Positive());
-    legs.push_back(Cr(Standard(*tax.output), Col(tax.column)).Positive());
+    legs.push_back(Dr(Standard(*tax.input), Col(tax.column)).Positive().Against(AccountIn("Supplier")));
+    legs.push_back(Cr(Standard(*tax.output), Col(tax.column)).Positive().Against(AccountIn("Supplier")));
   }
   return {"RCM", {}, std::move(legs)};
 }
@@ -243,8 +257,8 @@ TVoucherKind Utilization() {
   };
   std::vector<TLeg> legs;
   for (const auto& c : columns) {
-    legs.push_back(Dr(Standard(*c.debit), Col(c.column)));
-    legs.push_back(Cr(Standard(*c.credit), Col(c.column)));
+    legs.push_back(Dr(Standard(*c.debit), Col(c.column)).Against(Standard(*c.credit)));
+    legs.push_back(Cr(Standard(*c.credit), Col(c.column)).Against(Standard(*c.debit)));
   }
   return {"UTIL", {}, std::move(legs)};
 }
@@ -252,15 +266,15 @@ TVoucherKind Utilization() {
 // Advances and GST notes: the party's side, the opposite account on the other
 // side, and the taxes beside the opposite account.
 TVoucherKind Note(const char* type, std::vector<TTest> when, bool partyDebit, bool output) {
-  std::vector<TLeg> legs = {On(partyDebit, AccountIn("PartyID"), Col("Net")),
-                            On(!partyDebit, AccountIn("OppAccID"), Col("Amt"))};
-  Taxes(legs, !partyDebit, output, "CGST", "SGST", "IGST", false);
+  std::vector<TLeg> legs = {On(partyDebit, AccountIn("PartyID"), Col("Net")).Against(AccountIn("OppAccID")),
+                            On(!partyDebit, AccountIn("OppAccID"), Col("Amt")).Against(AccountIn("PartyID"))};
+  Taxes(legs, !partyDebit, output, "CGST", "SGST", "IGST", false, {}, AccountIn("PartyID"));
   return {type, std::move(when), std::move(legs)};
 }
 
 TVoucherKind Advance(bool received) {
   std::vector<TLeg> legs = {On(received, Standard(GSTAdvanceTaxAccountID), Col("Tax"))};
-  Taxes(legs, !received, true, "CGST", "SGST", "IGST", false);
+  Taxes(legs, !received, true, "CGST", "SGST", "IGST", false, {}, Standard(GSTAdvanceTaxAccountID));
   return {received ? "ADVR" : "ADVA", {Is("Type", received ? "R" : "A")}, std::move(legs)};
 }
 
@@ -286,8 +300,8 @@ TVoucherKind ShareNote() {
   const TLegAccount broker = AccountIn("PartyID");
   std::vector<TLeg> legs;
   auto pair = [&](TLegAccount debit, TLegAccount credit, const TAmount& amount) {
-    legs.push_back(Dr(debit, amount).Positive());
-    legs.push_back(Cr(credit, amount).Positive());
+    legs.push_back(Dr(debit, amount).Positive().Against(credit));
+    legs.push_back(Cr(credit, amount).Positive().Against(debit));
   };
   pair(Standard(SharePurchaseAccountID), broker, bought);
   pair(broker, Standard(ShareSalesAccountID), sold);
@@ -307,9 +321,11 @@ const char* Kept(std::string text) {
 // Other outward supplies (the debtor owes the income and its tax) and other
 // inward ones, in one line each; their cess is not posted.
 TSource OtherSupply(const char* name, const char* table, bool outward) {
-  std::vector<TLeg> legs = {On(outward, AccountIn(outward ? "DebitID" : "CreditID"), Col("Net")),
-                            On(!outward, AccountIn(outward ? "CreditID" : "DebitID"), Col("Gross"))};
-  Taxes(legs, !outward, outward, "CGST", "SGST", "IGST", true);
+  const TLegAccount owner = AccountIn(outward ? "DebitID" : "CreditID"), other = AccountIn(outward ? "CreditID" : "DebitID");
+  // The debtor's line of an outward supply comes before the day's bills.
+  std::vector<TLeg> legs = {On(outward, owner, Col("Net")).Against(other).Order(outward ? 2 : 0),
+                            On(!outward, other, Col("Gross")).Against(owner)};
+  Taxes(legs, !outward, outward, "CGST", "SGST", "IGST", true, {}, owner);
   return {name,
           nullptr,
           Named({"mainID", "BillDate", "DebitID", "CreditID", "Gross", "CGST", "SGST", "IGST", "Net"}),
@@ -328,6 +344,11 @@ std::vector<TSourceColumn> With(std::vector<TSourceColumn> columns, const std::v
 }
 
 std::vector<TSource> BuildChart() {
+  // The voucher words as the voucher forms write them (fixed text, never input).
+  const std::string tag = std::string("Tag = '");
+  const char* receipts = Kept(tag + payrec::kReceipt + "'");
+  const char* payments = Kept(tag + payrec::kPayment + "' AND IFNULL(TaxType, '') <> '" + payrec::kTaxPayment + "'");
+  const char* taxPayments = Kept(tag + payrec::kPayment + "' AND TaxType = '" + payrec::kTaxPayment + "'");
   const std::vector<TSourceColumn> payRec = Named({"mainID", "PayDate", "BankCashID", "PartyID", "Amount", "Net",
                                                   "CGSTAmt", "SGSTAmt", "IGSTAmt", "INJV_Amt", "INJV_AC"});
   std::vector<TSourceColumn> taxPay = Named({"mainID", "PayDate", "BankCashID", "Net"});
@@ -429,18 +450,18 @@ std::vector<TSource> BuildChart() {
        nullptr,
        "s.mainID, d.mainID",
        {[] {
-         std::vector<TLeg> legs = {Cr(AccountIn("PartyID"), Col("dNet") + Col("R")),
-                                   Dr(AccountIn("DebitID"), Col("dGross") + Col("R"))};
-         Taxes(legs, true, false, "CGSTAmt", "SGSTAmt", "IGSTAmt", true);
+         std::vector<TLeg> legs = {Cr(AccountIn("PartyID"), Col("dNet") + Col("R")).Against(AccountIn("DebitID")),
+                                   Dr(AccountIn("DebitID"), Col("dGross") + Col("R")).Against(AccountIn("PartyID"))};
+         Taxes(legs, true, false, "CGSTAmt", "SGSTAmt", "IGSTAmt", true, {}, AccountIn("PartyID"));
          return TVoucherKind{"OISM", {}, legs};
        }()}},
-      {"Receipt", "Receipt=", payRec, "trn_PayRec", "FirmID", "FinYearID", "PayDate", "Tag = 'R'", "mainID",
+      {"Receipt", "Receipt=", payRec, "trn_PayRec", "FirmID", "FinYearID", "PayDate", receipts, "mainID",
        {PaymentOrReceipt(true)}},
       // A payment without a tax type is an ordinary payment.
-      {"Payment", "Payment=", payRec, "trn_PayRec", "FirmID", "FinYearID", "PayDate",
-       "Tag = 'P' AND IFNULL(TaxType, '') <> 'Tax'", "mainID", {PaymentOrReceipt(false)}},
-      {"TaxPayment", nullptr, taxPay, "trn_PayRec", "FirmID", "FinYearID", "PayDate", "Tag = 'P' AND TaxType = 'Tax'",
-       "mainID", {TaxPayment()}},
+      {"Payment", "Payment=", payRec, "trn_PayRec", "FirmID", "FinYearID", "PayDate", payments, "mainID",
+       {PaymentOrReceipt(false)}},
+      {"TaxPayment", nullptr, taxPay, "trn_PayRec", "FirmID", "FinYearID", "PayDate", taxPayments, "mainID",
+       {TaxPayment()}},
       {"Journal",
        "Journal=",
        {{"j.mainID", "mainID"},
@@ -457,8 +478,10 @@ std::vector<TSource> BuildChart() {
        nullptr,
        "j.mainID, jd.mainID",
        // A tax line counts only for a registered party.
-       {{"JRNL", {IsNot("Type", "T")}, {DrCr(AccountIn("PartyID"), Col("Debit"), Col("Credit"))}},
-        {"JRNL", {IsNumber("IsReg", 1)}, {DrCr(AccountIn("PartyID"), Col("Debit"), Col("Credit"))}}}},
+       {{"JRNL", {IsNot("Type", "T")},
+         {DrCr(AccountIn("PartyID"), Col("Debit"), Col("Credit")).Against(AccountIn("Counter"))}},
+        {"JRNL", {IsNumber("IsReg", 1)},
+         {DrCr(AccountIn("PartyID"), Col("Debit"), Col("Credit")).Against(AccountIn("Counter"))}}}},
       {"ReverseCharge",
        nullptr,
        {{"r.mainID", "mainID"}, {"r.BillDate", "BillDate"}, {"rd.CGST", "CGST"}, {"rd.SGST", "SGST"},
@@ -488,10 +511,47 @@ std::vector<TSource> BuildChart() {
   };
 }
 
+// What a ledger line shows of each source's voucher beside its postings.
+std::vector<TSource> WithDetails(std::vector<TSource> chart) {
+  const auto bill = Named({"BillNo1", "Remark1", "Remark2", "IsAudit", "AdjAmt"});
+  const auto payRec = Named({"SrNo1", "Remark1", "Remark2", "IsAudit", "IsLock", "ChqNo", "ChqDate", "Category"});
+  // A journal line names the journal's last account on the other side.
+  const char* counter =
+      "CASE WHEN IFNULL(jd.Debit, 0) <> 0 THEN (SELECT f.PartyID FROM trn_JrnlDtl f WHERE f.ParentID = j.mainID AND "
+      "IFNULL(f.Credit, 0) <> 0 ORDER BY f.mainID DESC LIMIT 1) ELSE (SELECT f.PartyID FROM trn_JrnlDtl f WHERE "
+      "f.ParentID = j.mainID AND IFNULL(f.Debit, 0) <> 0 ORDER BY f.mainID DESC LIMIT 1) END";
+  for (TSource& source : chart) {
+    const std::string name = source.name;
+    if (name == "Sale" || name == "Job" || name == "Service") source.details = bill;
+    else if (name == "OutwardSupply") source.details = Named({"BillNo", "IsAudit"});
+    else if (name == "Purchase") source.details = With(bill, Named({"IsLock", "TDSJVID"}));
+    else if (name == "InwardSupply") source.details = Named({"BillNo", "IsLock", "TDSJVID"});
+    else if (name == "InwardSupplyLines")
+      source.details = {{"s.BillNo1", "BillNo1"}, {"s.Remark1", "Remark1"}, {"s.Remark2", "Remark2"},
+                        {"s.Remark3", "Remark3"}, {"s.IsAudit", "IsAudit"}, {"s.AdjAmt", "AdjAmt"},
+                        {"s.IsLock", "IsLock"},   {"s.TDSJVID", "TDSJVID"}};
+    else if (name == "Receipt" || name == "Payment") source.details = payRec;
+    else if (name == "TaxPayment") source.details = Named({"SrNo1", "Remark1", "Remark2", "IsAudit"});
+    else if (name == "Journal")
+      source.details = {{"j.SrNo", "SrNo"},       {"j.Remark1", "Remark1"}, {"j.Remark2", "Remark2"},
+                        {"jd.IsAudit", "IsAudit"}, {"j.IsLock", "IsLock"},   {"j.ModName", "ModName"},
+                        {"j.LinkID", "LinkID"},    {"j.InvTypeID", "InvTypeID"}, {"jd.mainID", "LineID"},
+                        {counter, "Counter"}};
+    else if (name == "ReverseCharge")
+      source.details = {{"r.BillNo1", "BillNo1"}, {"r.IsAudit", "IsAudit"}, {"rd.PartyID", "Supplier"}};
+    else if (name == "Utilization") source.details = Named({"IsAudit"});
+    else if (name == "Advance") source.details = Named({"BillNo", "IsAudit"});
+    else if (name == "Share")
+      source.details = {{"s.BillNo", "BillNo"}, {"s.Remark1", "Remark1"}, {"s.Remark2", "Remark2"},
+                        {"s.Remark3", "Remark3"}, {"s.IsAudit", "IsAudit"}};
+  }
+  return chart;
+}
+
 }  // namespace
 
 const std::vector<TSource>& PostingChart() {
-  static const std::vector<TSource> chart = BuildChart();
+  static const std::vector<TSource> chart = WithDetails(BuildChart());
   return chart;
 }
 
@@ -545,6 +605,13 @@ long long AccountOf(const TValue& value) {
     throw EDatabaseError("'" + *s + "' is not a valid integer value");
   }
   return 0;
+}
+
+TValue TPosting::Column(const std::string& name) const {
+  if (!names || !row) return {};
+  for (size_t i = 0; i < names->size(); ++i)
+    if (CompareTextNoCase((*names)[i], name) == 0) return (*row)[i];
+  return {};
 }
 
 std::vector<TItemAccountShare> ItemAccountSplit(const std::vector<TItemLine>& lines, long long defaultAccount,
@@ -604,6 +671,8 @@ struct TCompiledLeg {
   size_t account = 0;  // the account column; ItemAccounts: the header's Gross
   size_t drCr = 0;     // BillParty: the column that marks a cash bill
   int lines = -1;                // ItemAccounts: which line set
+  bool counter = false;          // read with lines and the leg names its other account
+  size_t counterColumn = 0, counterDrCr = 0;
 };
 struct TCompiledKind {
   const TVoucherKind* kind;
@@ -659,8 +728,8 @@ double Sum(const std::vector<std::pair<size_t, int>>& terms, const std::vector<T
 
 class TCompiler {
  public:
-  TCompiler(const std::vector<std::string>& names, std::vector<TLineSet>& lineSets)
-      : names_(names), lineSets_(lineSets) {}
+  TCompiler(const std::vector<std::string>& names, std::vector<TLineSet>& lineSets, bool lines)
+      : names_(names), lineSets_(lineSets), lines_(lines) {}
   size_t Index(const char* name) const {
     for (size_t i = 0; i < names_.size(); ++i)
       if (CompareTextNoCase(names_[i], name) == 0) return i;
@@ -703,6 +772,12 @@ class TCompiler {
             break;
           case TLegAccount::TKind::Standard: break;
         }
+        if (lines_ && leg.hasCounter) {
+          cl.counter = true;
+          if (leg.counter.kind == TLegAccount::TKind::Column || leg.counter.kind == TLegAccount::TKind::BillParty)
+            cl.counterColumn = Index(leg.counter.column);
+          if (leg.counter.kind == TLegAccount::TKind::BillParty) cl.counterDrCr = Index("DrCr");
+        }
         ck.legs.push_back(std::move(cl));
       }
       kinds.push_back(std::move(ck));
@@ -713,7 +788,25 @@ class TCompiler {
  private:
   const std::vector<std::string>& names_;
   std::vector<TLineSet>& lineSets_;
+  bool lines_;
 };
+
+// The account a leg names, on its own side or as the other side.
+long long LegAccount(const TLegAccount& a, size_t column, size_t drCr, const std::vector<TValue>& row) {
+  switch (a.kind) {
+    case TLegAccount::TKind::Column: return AccountOf(row[column]);
+    case TLegAccount::TKind::Standard: return *a.standard;
+    case TLegAccount::TKind::BillParty: return TextIs(row[drCr], "Cash") ? CashAccountID : AccountOf(row[column]);
+    case TLegAccount::TKind::ItemAccounts: break;
+  }
+  return 0;
+}
+
+bool HasItemSplit(const TVoucherKind& kind) {
+  for (const TLeg& leg : kind.legs)
+    if (leg.account.kind == TLegAccount::TKind::ItemAccounts) return true;
+  return false;
+}
 
 // The lines of the bills a condition on the bill's table picks, as "d.ParentID, item line".
 void ReadItemLines(TConnection& conn, const TLegAccount& a, const std::string& bills, const TParams& params,
@@ -825,6 +918,8 @@ void TChartReader::Read(const TSource& source, const TChartScope& scope, const T
 
   std::string select;
   for (const TSourceColumn& c : source.columns) select += (select.empty() ? "SELECT " : ", ") + std::string(c.sql) + " AS " + c.name;
+  if (scope.lines)
+    for (const TSourceColumn& c : source.details) select += ", " + std::string(c.sql) + " AS " + c.name;
   select += source.date ? std::string(", substr(") + source.date + ", 1, 10) < :FromDay AS _Opening, " + source.date +
                               " AS _Date"
                         : ", 1 AS _Opening";
@@ -846,7 +941,7 @@ void TChartReader::Read(const TSource& source, const TChartScope& scope, const T
       select + from + " ORDER BY " + order, params,
       [&](const std::vector<std::string>& names, const std::vector<TValue>& row) {
         if (!kinds) {
-          TCompiler compiler(names, lineSets);
+          TCompiler compiler(names, lineSets, scope.lines);
           kinds = compiler.Kinds(source);
           mainID = compiler.Index("mainID");
           opening = compiler.Index("_Opening");
@@ -862,11 +957,28 @@ void TChartReader::Read(const TSource& source, const TChartScope& scope, const T
                            kind.kind->type,
                            AccountOf(row[mainID]),
                            dated ? &row[date] : nullptr};
+          if (scope.lines) {
+            posting.names = &names;
+            posting.row = &row;
+          }
+          // Where the firm splits bills by item, the party's ledger shows the
+          // bill's other legs, one line each, in place of its one line.
+          const bool mirrored = scope.lines && ItemWiseOn() && HasItemSplit(*kind.kind);
+          long long hubAccount = 0;
+          std::vector<TPosting> others;
+          auto post = [&](const TPosting& p) {
+            if (mirrored) others.push_back(p);
+            else sink(p);
+          };
           for (const TCompiledLeg& leg : kind.legs) {
             if (!Passes(leg.when, row)) continue;
+            if (leg.leg->books == TLegBooks::LinesOnly && !scope.lines) continue;
             const TLegAccount& a = leg.leg->account;
             posting.debit = Sum(leg.debit, row);
             posting.credit = Sum(leg.credit, row);
+            posting.counter = leg.counter ? LegAccount(leg.leg->counter, leg.counterColumn, leg.counterDrCr, row) : 0;
+            posting.order = leg.leg->bookOrder;
+            posting.balanceOnly = scope.lines && leg.leg->books == TLegBooks::BalanceOnly;
             if (a.kind == TLegAccount::TKind::ItemAccounts) {
               if (leg.lines < 0) continue;
               const bool debit = !leg.debit.empty();
@@ -878,20 +990,31 @@ void TChartReader::Read(const TSource& source, const TChartScope& scope, const T
                 posting.account = shares[i].account;
                 posting.debit = debit ? amount : 0;
                 posting.credit = debit ? 0 : amount;
-                sink(posting);
+                post(posting);
               }
               continue;
             }
             if (leg.leg->positiveOnly && posting.debit + posting.credit <= 0) continue;
-            switch (a.kind) {
-              case TLegAccount::TKind::Column: posting.account = AccountOf(row[leg.account]); break;
-              case TLegAccount::TKind::Standard: posting.account = *a.standard; break;
-              case TLegAccount::TKind::BillParty:
-                posting.account = TextIs(row[leg.drCr], "Cash") ? CashAccountID : AccountOf(row[leg.account]);
-                break;
-              case TLegAccount::TKind::ItemAccounts: break;
+            posting.account = LegAccount(a, leg.account, leg.drCr, row);
+            if (mirrored && leg.leg->hub) {
+              hubAccount = posting.account;
+              posting.balanceOnly = true;
+              sink(posting);
+              continue;
             }
-            sink(posting);
+            post(posting);
+          }
+          if (mirrored) {
+            for (const TPosting& p : others) {
+              if (p.balanceOnly) continue;
+              TPosting mirror = p;
+              mirror.account = hubAccount;
+              mirror.counter = p.account;
+              mirror.debit = p.credit;
+              mirror.credit = p.debit;
+              sink(mirror);
+            }
+            for (const TPosting& p : others) sink(p);
           }
           break;
         }

@@ -68,18 +68,50 @@ TTest NotItemWise();
 TTest ReturnsReduceInput();  // purchase returns take their tax off the input accounts
 TTest ReturnsKeepInput();    // ... or owe it as output tax
 
+// Which books count a leg. A ledger shows a line per leg with the account on
+// its other side; where a balance and the ledger's lines split an amount
+// differently (a tax payment's bank credit is one amount, its lines one per
+// tax), each gets its own leg.
+enum class TLegBooks { Both, BalanceOnly, LinesOnly };
+
 // One leg: its account, what that account is debited and credited with, and when.
 struct TLeg {
   TLegAccount account;
   TAmount debit, credit;
   bool positiveOnly = false;  // posted only when its amount is above 0
   std::vector<TTest> when;
+  // The account a ledger names beside the line; none when hasCounter is off.
+  TLegAccount counter;
+  bool hasCounter = false;
+  // The bill's party: where the firm splits bills over its items' accounts,
+  // its ledger shows the other legs of the bill, one line each, in place of
+  // this leg's one line.
+  bool hub = false;
+  int bookOrder = 0;  // the line's order among one day's lines, when not the kind's own
+  TLegBooks books = TLegBooks::Both;
   TLeg& Positive() {
     positiveOnly = true;
     return *this;
   }
   TLeg& If(TTest test) {
     when.push_back(test);
+    return *this;
+  }
+  TLeg& Against(TLegAccount other) {
+    counter = other;
+    hasCounter = true;
+    return *this;
+  }
+  TLeg& Hub() {
+    hub = true;
+    return *this;
+  }
+  TLeg& Order(int order) {
+    bookOrder = order;
+    return *this;
+  }
+  TLeg& Books(TLegBooks which) {
+    books = which;
     return *this;
   }
 };
@@ -109,6 +141,9 @@ struct TSource {
   const char* rows;  // a further fixed condition, or nullptr
   const char* order;
   std::vector<TVoucherKind> kinds;
+  // What a ledger line reads of the voucher beside the postings (its number,
+  // remarks, marks), read only when a read asks for lines.
+  std::vector<TSourceColumn> details = {};
 
   // The SQL of a named column; nullptr when the source has none of that name.
   const char* SqlOf(const std::string& name) const;
@@ -130,6 +165,15 @@ struct TPosting {
   const char* type;
   long long voucher;    // the mainID of the voucher's header
   const TValue* date;   // the voucher's date as stored, during the call only; null for an opening of the year
+  // Read with lines only: the account on the other side (0: none), the leg's
+  // own order among one day's lines (0: the kind's), and the source's row.
+  long long counter = 0;
+  int order = 0;
+  bool balanceOnly = false;  // counts in balances; a ledger shows its lines instead
+  const std::vector<std::string>* names = nullptr;
+  const std::vector<TValue>* row = nullptr;
+  // A column of the source's row by name; empty when the read has none of that name.
+  TValue Column(const std::string& name) const;
 };
 using TPostingSink = std::function<void(const TPosting&)>;
 
@@ -166,6 +210,10 @@ struct TChartScope {
   int account = 0;
   // Called before each row of a source that has a progress prefix: rows handled so far, rows of the source.
   std::function<void(const TSource&, long long handled, long long total)> progress;
+  // A ledger's read: every posting names its other account, the bill's party
+  // gets a line per item account and tax where the firm splits bills by item,
+  // and each source's details come with its row.
+  bool lines = false;
 };
 
 // Reads the sources of the chart from the open firm and year of a data file

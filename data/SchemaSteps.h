@@ -81,5 +81,6 @@ std::vector<TSchemaStep> DataStepsV51To70();
 std::vector<TSchemaStep> DataStepsV71To80();
 std::vector<TSchemaStep> DataStepsV81To130();
 std::vector<TSchemaStep> DataStepsV131();
+std::vector<TSchemaStep> DataStepsV132();
 
 }  // namespace tarn

@@ -67,7 +67,8 @@ const std::vector<TSchemaStep>& DataFileSteps() {
   static const std::vector<TSchemaStep> steps = [] {
     std::vector<TSchemaStep> all;
     for (auto part : {DataStepsV1To10(), DataStepsV11To20(), DataStepsV21To30(), DataStepsV31To50(),
-                      DataStepsV51To70(), DataStepsV71To80(), DataStepsV81To130(), DataStepsV131()})
+                      DataStepsV51To70(), DataStepsV71To80(), DataStepsV81To130(), DataStepsV131(),
+                      DataStepsV132()})
       for (auto& step : part) all.push_back(std::move(step));
     return all;
   }();

@@ -9,6 +9,7 @@ const TAdjustmentKind kJobworkAdjustments{"J_", 2};
 const TAdjustmentKind kServiceAdjustments{"S_", 2};
 const TAdjustmentKind kOIAdjustments{"OI_", 2};
 const TAdjustmentKind kDC_JobAdjustments{"", 6};
+const TAdjustmentKind kPurchaseAdjustments{"", 6};
 
 namespace {
 

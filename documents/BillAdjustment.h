@@ -27,6 +27,7 @@ extern const TAdjustmentKind kJobworkAdjustments;   // mst_Firm1
 extern const TAdjustmentKind kServiceAdjustments;   // mst_Firm2
 extern const TAdjustmentKind kOIAdjustments;        // mst_Firm4
 extern const TAdjustmentKind kDC_JobAdjustments;    // mst_Firm5
+extern const TAdjustmentKind kPurchaseAdjustments;  // mst_Firm3
 
 // A row shows when its switch reads exactly "Yes", or when the line already
 // carries an amount above 0 under it (a switch turned off after bills were

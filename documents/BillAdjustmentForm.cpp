@@ -228,4 +228,9 @@ TFormDC_JobAdjustment::TFormDC_JobAdjustment(QWidget* owner, TDataSet& line, TDa
   setObjectName("FormDC_JobAdjustment");
 }
 
+TFormPurchaseAdjustment::TFormPurchaseAdjustment(QWidget* owner, TDataSet& line, TDataSet& firm3)
+    : TFormBillAdjustment(owner, line, firm3, kPurchaseAdjustments, "Purchase Adjustments...") {
+  setObjectName("FormPurchaseAdjustment");
+}
+
 }  // namespace tarn

@@ -113,4 +113,10 @@ class TFormDC_JobAdjustment : public TFormBillAdjustment {  // trn_DCDtl, mst_Fi
   TFormDC_JobAdjustment(QWidget* owner, TDataSet& line, TDataSet& firm5);
 };
 
+class TFormPurchaseAdjustment : public TFormBillAdjustment {  // trn_PurcDetail, mst_Firm3
+  Q_OBJECT
+ public:
+  TFormPurchaseAdjustment(QWidget* owner, TDataSet& line, TDataSet& firm3);
+};
+
 }  // namespace tarn

@@ -103,4 +103,9 @@ TFormCashPartyOI::TFormCashPartyOI(QWidget* owner, TDataSet& header, TDataSet& s
   setObjectName("FormCashPartyOI");
 }
 
+TFormCashPartyP::TFormCashPartyP(QWidget* owner, TDataSet& header, TDataSet& states, TConnection& data)
+    : TFormCashParty(owner, header, states, data, false) {
+  setObjectName("FormCashPartyP");
+}
+
 }  // namespace tarn

@@ -67,4 +67,11 @@ class TFormCashPartyOI : public TFormCashParty {
   TFormCashPartyOI(QWidget* owner, TDataSet& header, TDataSet& states, TConnection& data);
 };
 
+// The purchase's and the purchase return's walk-in supplier: no mobile number, no e-mail.
+class TFormCashPartyP : public TFormCashParty {
+  Q_OBJECT
+ public:
+  TFormCashPartyP(QWidget* owner, TDataSet& header, TDataSet& states, TConnection& data);
+};
+
 }  // namespace tarn

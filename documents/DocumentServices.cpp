@@ -8,6 +8,7 @@
 namespace tarn {
 
 const char* const kBillPrintingNotAvailable = "Bill printing is not available in this version";
+const char* const kPurchasePrintingNotAvailable = "Purchase bill printing is not available in this version";
 const char* const kCoverPrintingNotAvailable = "Cover printing is not available in this version";
 const char* const kBulkPrintingNotAvailable = "Bulk bill printing is not available in this version";
 const char* const keWayBillNotAvailable = "eWay bill is not available in this version";
@@ -23,6 +24,7 @@ struct TServices {
   TBillPrintingRunner bill;
   TBillPrintingRunner service;
   TVATBillPrintingRunner vatBill;
+  TPurchaseBillPrintingRunner purchaseBill;
   TCoverPrintingRunner cover;
   TBulkBillPrintingRunner bulk;
   std::map<TeWayBillOf, TeWayBillRunner> eWay;
@@ -54,6 +56,7 @@ int TBillPrinting::OutputChoice(int restored) const {
 void RegisterBillPrinting(TBillPrintingRunner runner) { Services().bill = std::move(runner); }
 void RegisterServicePrinting(TBillPrintingRunner runner) { Services().service = std::move(runner); }
 void RegisterVATBillPrinting(TVATBillPrintingRunner runner) { Services().vatBill = std::move(runner); }
+void RegisterPurchaseBillPrinting(TPurchaseBillPrintingRunner runner) { Services().purchaseBill = std::move(runner); }
 void RegisterCoverPrinting(TCoverPrintingRunner runner) { Services().cover = std::move(runner); }
 void RegisterBulkBillPrinting(TBulkBillPrintingRunner runner) { Services().bulk = std::move(runner); }
 void RegisterChallanSelection(TChallanSelectionRunner runner) { Services().challans = std::move(runner); }
@@ -76,6 +79,13 @@ bool RunBillPrinting(QWidget* owner, const TBillPrinting& args) {
 bool RunServicePrinting(QWidget* owner, const TBillPrinting& args) {
   const TBillPrintingRunner run = Services().service;
   if (!run) return NotAvailable(kBillPrintingNotAvailable);
+  run(owner, args);
+  return true;
+}
+
+bool RunPurchaseBillPrinting(QWidget* owner, const TPurchaseBillPrinting& args) {
+  const TPurchaseBillPrintingRunner run = Services().purchaseBill;
+  if (!run) return NotAvailable(kPurchasePrintingNotAvailable);
   run(owner, args);
   return true;
 }

@@ -15,6 +15,7 @@ class QWidget;
 namespace tarn {
 
 extern const char* const kBillPrintingNotAvailable;
+extern const char* const kPurchasePrintingNotAvailable;
 extern const char* const kCoverPrintingNotAvailable;
 extern const char* const kBulkPrintingNotAvailable;
 extern const char* const keWayBillNotAvailable;
@@ -42,7 +43,15 @@ struct TVATBillPrinting {
   int MainID = 0;
   bool DigitalSign = false;
 };
+// The purchase bill printing dialog (TFormBillPrintingPurchase): Flag "P"
+// purchase or "R" purchase return, MainID the trn_Purc bill.
+struct TPurchaseBillPrinting {
+  std::string Flag;
+  int MainID = 0;
+  bool DigitalSign = false;
+};
 using TBillPrintingRunner = std::function<void(QWidget* owner, const TBillPrinting& args)>;
+using TPurchaseBillPrintingRunner = std::function<void(QWidget* owner, const TPurchaseBillPrinting& args)>;
 using TVATBillPrintingRunner = std::function<void(QWidget* owner, const TVATBillPrinting& args)>;
 // The cover and label printing (TFormCoverPrinting) for the account groups and
 // the preselected party: its preview runs at once, without the selection form.
@@ -62,6 +71,7 @@ void RegisterBillPrinting(TBillPrintingRunner runner);
 // The service bill printing (TFormServicePrinting): BillIDs are trn_Srv mainIDs, Flag is not read.
 void RegisterServicePrinting(TBillPrintingRunner runner);
 void RegisterVATBillPrinting(TVATBillPrintingRunner runner);
+void RegisterPurchaseBillPrinting(TPurchaseBillPrintingRunner runner);
 void RegisterCoverPrinting(TCoverPrintingRunner runner);
 void RegisterBulkBillPrinting(TBulkBillPrintingRunner runner);
 void RegistereWayBill(TeWayBillOf of, TeWayBillRunner runner);
@@ -73,6 +83,7 @@ void ClearDocumentServices();
 bool RunBillPrinting(QWidget* owner, const TBillPrinting& args);
 bool RunServicePrinting(QWidget* owner, const TBillPrinting& args);
 bool RunVATBillPrinting(QWidget* owner, const TVATBillPrinting& args);
+bool RunPurchaseBillPrinting(QWidget* owner, const TPurchaseBillPrinting& args);
 bool RunCoverPrinting(QWidget* owner, const std::string& groupCodes, int partyID);
 bool RunBulkBillPrinting(QWidget* owner, const std::string& kind);
 bool RuneWayBill(TeWayBillOf of, QWidget* owner);

@@ -50,8 +50,9 @@ std::string SaleStateRuleRefusal(const TSaleStateCase& c) {
   return sameState ? "" : kInterStateFound;
 }
 
-std::string SaleYearDateRefusal(const QDate& billDate, const QDate& finYearStart, const QDate& finYearEnd) {
-  if (!billDate.isValid() || billDate < finYearStart || billDate > finYearEnd) return kInvalidSaleDate;
+std::string SaleYearDateRefusal(const QDate& billDate, const QDate& finYearStart, const QDate& finYearEnd,
+                                const char* message) {
+  if (!billDate.isValid() || billDate < finYearStart || billDate > finYearEnd) return message;
   return {};
 }
 

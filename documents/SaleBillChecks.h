@@ -44,7 +44,9 @@ struct TSaleStateCase {
 std::string SaleStateRuleRefusal(const TSaleStateCase& c);
 
 // The bill date inside the open year, ends included: "Invalid Sale Date".
-std::string SaleYearDateRefusal(const QDate& billDate, const QDate& finYearStart, const QDate& finYearEnd);
+// Other bills give their own message.
+std::string SaleYearDateRefusal(const QDate& billDate, const QDate& finYearStart, const QDate& finYearEnd,
+                                const char* message = kInvalidSaleDate);
 // GST mode (firms without VAT on non-GST goods) from 01-07-2017; VAT mode up to 30-06-2017.
 std::string SaleTaxModeDateRefusal(const QDate& billDate, const std::string& taxMode, bool vatOnNonGstGoods);
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "documents/SaleBillSave.h"
 #include "platform/Connection.h"
 #include "platform/IniFile.h"
 
@@ -243,16 +244,9 @@ void SetSaleNewBillDefaults(TDataSet& main, const TSaleNewBill& b) {
   main.FieldByName("TCSOn").SetAsString("N");
   main.FieldByName("IsSelect").SetAsInteger(0);
   main.FieldByName("EntryMode").SetAsString(EntryModeOfTaxMode(b.taxMode));
-  std::error_code ec;
-  if (!b.lastIniPath.empty() && std::filesystem::exists(b.lastIniPath, ec)) {
-    TIniFile ini(b.lastIniPath);
-    const std::string section = SaleLastSelectionSection(b.flag);
-    const std::string drCr = ini.ReadString(section, "Type", "");
-    if (!drCr.empty()) main.FieldByName("DrCr").SetAsString(drCr);
-    const char* key = b.taxMode == "VAT" ? "InvoiceTypeV" : b.taxMode == "NONE" ? "InvoiceTypeN" : "InvoiceType";
-    const std::string type = ini.ReadString(section, key, "");
-    if (!type.empty()) main.FieldByName("InvTypeID").SetAsString(type);
-  }
+  const TLastSelection last = ReadLastSelection(b.lastIniPath, SaleLastSelectionSection(b.flag), b.taxMode);
+  if (!last.drCr.empty()) main.FieldByName("DrCr").SetAsString(last.drCr);
+  if (!last.invTypeID.empty()) main.FieldByName("InvTypeID").SetAsString(last.invTypeID);
   if (b.taxMode == "NONE") main.FieldByName("InvTypeID").SetAsString("EXE");
   if (b.vatOnNonGstGoods) main.FieldByName("VATType").SetAsString("Tax");
 }

@@ -1,5 +1,6 @@
 #include "documents/SaleBillSave.h"
 
+#include <filesystem>
 #include <map>
 
 #include "documents/SaleBillRules.h"
@@ -53,14 +54,34 @@ void TSaleBillSave::Write(TConnection& data, const std::vector<TDataSet*>& datas
   });
 }
 
-void WriteSaleLastSelection(const std::string& iniPath, const std::string& flag, const std::string& taxMode,
-                            const std::string& drCr, const std::string& invTypeID) {
+namespace {
+const char* InvoiceTypeKey(const std::string& taxMode) {
+  return taxMode == "VAT" ? "InvoiceTypeV" : taxMode == "NONE" ? "InvoiceTypeN" : "InvoiceType";
+}
+}  // namespace
+
+void WriteLastSelection(const std::string& iniPath, const std::string& section, const std::string& taxMode,
+                        const TLastSelection& choice) {
   if (iniPath.empty()) return;
   TIniFile ini(iniPath);
-  const std::string section = SaleLastSelectionSection(flag);
-  ini.WriteString(section, "Type", drCr);
-  const char* key = taxMode == "VAT" ? "InvoiceTypeV" : taxMode == "NONE" ? "InvoiceTypeN" : "InvoiceType";
-  ini.WriteString(section, key, invTypeID);
+  ini.WriteString(section, "Type", choice.drCr);
+  if (choice.bookID > 0) ini.WriteString(section, "BillBook", std::to_string(choice.bookID));
+  ini.WriteString(section, InvoiceTypeKey(taxMode), choice.invTypeID);
+}
+
+TLastSelection ReadLastSelection(const std::string& iniPath, const std::string& section, const std::string& taxMode) {
+  TLastSelection choice;
+  std::error_code ec;
+  if (iniPath.empty() || !std::filesystem::exists(iniPath, ec)) return choice;
+  TIniFile ini(iniPath);
+  choice.drCr = ini.ReadString(section, "Type", "");
+  choice.invTypeID = ini.ReadString(section, InvoiceTypeKey(taxMode), "");
+  return choice;
+}
+
+void WriteSaleLastSelection(const std::string& iniPath, const std::string& flag, const std::string& taxMode,
+                            const std::string& drCr, const std::string& invTypeID) {
+  WriteLastSelection(iniPath, SaleLastSelectionSection(flag), taxMode, {drCr, invTypeID, 0});
 }
 
 void MarkChallansBilled(TConnection& data, const std::vector<long long>& challanIDs, long long saleID) {
@@ -89,16 +110,19 @@ void FreeBilledChallans(TConnection& data, long long saleID) {
                {{":saleID", TValue{saleID}}});
 }
 
-std::vector<TStoredLine> StoredSaleLines(TConnection& data, long long saleID) {
+std::vector<TStoredLine> StoredBillLines(TConnection& data, const std::string& lineTable, long long billID) {
+  // The table is one of the program's own names, never typed by a user.
+  if (lineTable != "trn_SaleDetail" && lineTable != "trn_PurcDetail")
+    throw EDatabaseError("Unknown bill line table: " + lineTable);
   std::vector<TStoredLine> lines;
-  data.ForEachRow("SELECT ItemID, Quantity FROM trn_SaleDetail WHERE ParentID = :id ORDER BY mainID",
-                  {{":id", TValue{saleID}}}, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+  data.ForEachRow("SELECT ItemID, Quantity FROM " + lineTable + " WHERE ParentID = :id ORDER BY mainID",
+                  {{":id", TValue{billID}}}, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
                     lines.push_back({static_cast<int>(ValueToInteger(v[0])), ValueToDouble(v[1])});
                   });
   return lines;
 }
 
-bool ReturnDeleteShort(const std::vector<TStoredLine>& lines, TBillStock& stock) {
+bool BillDeleteShort(const std::vector<TStoredLine>& lines, TBillStock& stock) {
   std::map<int, double> takenBack;
   for (const TStoredLine& l : lines)
     if (l.itemID > 0) takenBack[l.itemID] += l.quantity;

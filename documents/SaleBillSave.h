@@ -52,10 +52,21 @@ class TSaleBillSave {
 // Deleting a whole sale return would leave one of its items below 0.
 extern const char* const kItemNotEnoughStockToDelete;  // "Item does not have enough stock for deleting this transaction"
 
-// The last selection of the flag's section ("Sale" or "Sale_Return"): Type the
-// bill's DrCr, and its invoice type under the key of the tax mode
-// (InvoiceTypeV for "VAT", InvoiceTypeN for "NONE", InvoiceType otherwise).
-// The file is made when missing; an empty path writes nothing.
+// The last selection a new bill starts from, in the document's section of the
+// last-selection file ("Sale", "Sale_Return", "Purchase", "Purchase_Return"):
+// Type the bill's DrCr, BillBook its book (written when bookID > 0), and its
+// invoice type under the key of the tax mode (InvoiceTypeV for "VAT",
+// InvoiceTypeN for "NONE", InvoiceType otherwise). The file is made when
+// missing; an empty path writes nothing.
+struct TLastSelection {
+  std::string drCr, invTypeID;
+  long long bookID = 0;
+};
+void WriteLastSelection(const std::string& iniPath, const std::string& section, const std::string& taxMode,
+                        const TLastSelection& choice);
+// What the section holds for the tax mode; empty values when the file or the keys are missing.
+TLastSelection ReadLastSelection(const std::string& iniPath, const std::string& section, const std::string& taxMode);
+// The sale's and the sale return's.
 void WriteSaleLastSelection(const std::string& iniPath, const std::string& flag, const std::string& taxMode,
                             const std::string& drCr, const std::string& invTypeID);
 
@@ -75,11 +86,16 @@ struct TStoredLine {
   int itemID = 0;
   double quantity = 0;
 };
-std::vector<TStoredLine> StoredSaleLines(TConnection& data, long long saleID);
+// lineTable: "trn_SaleDetail" or "trn_PurcDetail".
+std::vector<TStoredLine> StoredBillLines(TConnection& data, const std::string& lineTable, long long billID);
+inline std::vector<TStoredLine> StoredSaleLines(TConnection& data, long long saleID) {
+  return StoredBillLines(data, "trn_SaleDetail", saleID);
+}
 
-// True when deleting the return's lines would leave an item below 0: the
-// quantities of all lines of an item are taken back together from the item's
-// stock, which stock reads (its rows made as needed).
-bool ReturnDeleteShort(const std::vector<TStoredLine>& lines, TBillStock& stock);
+// True when deleting a bill that brought its goods in (a sale return, a
+// purchase) would leave an item below 0: the quantities of all lines of an
+// item are taken back together from the item's stock, which stock reads (its
+// rows made as needed). Two lines of 6 against a stock of 10 are short.
+bool BillDeleteShort(const std::vector<TStoredLine>& lines, TBillStock& stock);
 
 }  // namespace tarn

@@ -24,10 +24,11 @@ const char* const kLessNames[2] = {"Less1", "Less2"};
 
 }  // namespace
 
-double BillRoundOff(double netSum, const std::string& isRound, int roundType) {
+double BillRoundOff(double netSum, const std::string& isRound, int roundType, bool roundDownType3) {
   if (isRound != "Yes") return 0.0;
   double whole = 0;
   const double f = R2(std::modf(netSum, &whole));
+  if (roundDownType3 && roundType == 3) return -f;
   if (f >= 0.50) return 1.0 - f;
   if (f == 0.0) return 0.0;
   return roundType == 2 ? 1.0 - f : -f;
@@ -50,7 +51,9 @@ TBillTotals CalcBillTotals(const std::vector<TBillLine>& lines, const TBillTotal
     for (int i = 0; i < 6; ++i) sum.Add[i] += l.Add[i];
     for (int i = 0; i < 2; ++i) sum.Less[i] += l.Less[i];
   }
-  if (options.TaxMode == "VAT" || options.VatOnNonGstGoods) sum.Net = sum.Net + options.VATAdd - options.VATLess;
+  if (options.BillAdjustAlways || options.TaxMode == "VAT" || options.VatOnNonGstGoods)
+    sum.Net = sum.Net + options.VATAdd - options.VATLess;
+  sum.Net += options.BillTCS;
 
   TBillTotals t;
   t.Amount = R2(sum.Amount);
@@ -61,7 +64,7 @@ TBillTotals CalcBillTotals(const std::vector<TBillLine>& lines, const TBillTotal
   t.IGST = R2(sum.IGSTAmt);
   t.Cess = R2(sum.CessAmt);
   t.TCS = R2(sum.TCSAmt);
-  t.ROff = BillRoundOff(sum.Net, options.IsRound, options.RoundType);
+  t.ROff = BillRoundOff(sum.Net, options.IsRound, options.RoundType, options.RoundDownType3);
   t.Net = R2(sum.Net) + t.ROff;
   for (int i = 0; i < 6; ++i) t.Add[i] = R2(sum.Add[i]);
   for (int i = 0; i < 2; ++i) t.Less[i] = R2(sum.Less[i]);
@@ -116,9 +119,11 @@ void WriteBillTotals(TDataSet& qMain, const TBillTotals& t) {
   for (int i = 0; i < 2; ++i) SetIfPresent(qMain, kLessNames[i], t.Less[i]);
 }
 
-double FollowRunningBalance(double runningBalance, const std::string& flag, double previousNet,
-                            double newNet) {
-  if (flag == "R") return runningBalance + previousNet - newNet;
+TStockWay SaleStockWay(const std::string& flag) { return flag == "R" ? TStockWay::In : TStockWay::Out; }
+TStockWay PurchaseStockWay(const std::string& flag) { return flag == "R" ? TStockWay::Out : TStockWay::In; }
+
+double FollowRunningBalance(double runningBalance, TStockWay way, double previousNet, double newNet) {
+  if (way == TStockWay::In) return runningBalance + previousNet - newNet;
   return runningBalance - previousNet + newNet;
 }
 
@@ -131,8 +136,8 @@ TNegStock NegStockOf(const std::string& negStock) {
   return TNegStock::Off;
 }
 
-TBillStock::TBillStock(std::string flag, std::function<double(int itemID)> stockForBill)
-    : flag_(std::move(flag)), stockForBill_(std::move(stockForBill)) {}
+TBillStock::TBillStock(TStockWay way, std::function<double(int itemID)> stockForBill)
+    : way_(way), stockForBill_(std::move(stockForBill)) {}
 
 TBillStockRow& TBillStock::Row(int itemID) {
   auto it = rows_.find(itemID);
@@ -144,8 +149,8 @@ TBillStockRow& TBillStock::Row(int itemID) {
 }
 
 bool TBillStock::ShortOnPost(int oldItemID, double oldQuantity, int itemID, double quantity) {
-  // A sale takes stock out; a return brings it in, so undoing a return line takes it out.
-  const double out = flag_ == "R" ? -1.0 : 1.0;
+  // Undoing a line that brought stock in takes it out again.
+  const double out = way_ == TStockWay::In ? -1.0 : 1.0;
   if (oldItemID > 0 && oldItemID == itemID)
     return Row(itemID).Balance + out * (oldQuantity - quantity) < 0;
   bool shortOfStock = false;
@@ -155,13 +160,13 @@ bool TBillStock::ShortOnPost(int oldItemID, double oldQuantity, int itemID, doub
 }
 
 bool TBillStock::ShortOnDelete(int itemID, double quantity) {
-  if (flag_ != "R" || itemID <= 0) return false;
+  if (way_ != TStockWay::In || itemID <= 0) return false;
   return Row(itemID).Balance - quantity < 0;
 }
 
 TBillStockRow& TBillStock::AddToBill(int itemID, double quantity) {
   TBillStockRow& row = Row(itemID);
-  if (flag_ == "R")
+  if (way_ == TStockWay::In)
     row.Purchase += quantity;
   else
     row.Sales += quantity;

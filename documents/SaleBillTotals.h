@@ -38,6 +38,11 @@ struct TBillTotalsOptions {
   std::string TaxMode = "GST";  // "VAT" adds the bill's own addition and deduction to the Net
   bool VatOnNonGstGoods = false;  // as "VAT"
   double VATAdd = 0, VATLess = 0;  // the header's "Addition" and "Deduction"
+  // A purchase adds its own addition, deduction and bill-wise TCS in every tax
+  // mode, and its round type 3 always rounds down.
+  bool BillAdjustAlways = false;
+  double BillTCS = 0;
+  bool RoundDownType3 = false;
 };
 
 // The header fields of trn_Sale the totals write.
@@ -52,7 +57,7 @@ struct TBillTotals {
 // The round-off of a net sum: with isRound exactly "Yes", f = R2(fractional
 // part); f >= 0.50 gives 1 - f, f = 0 gives 0, a smaller f gives 1 - f for
 // roundType 2 and -f for any other type. Without "Yes": 0.
-double BillRoundOff(double netSum, const std::string& isRound, int roundType);
+double BillRoundOff(double netSum, const std::string& isRound, int roundType, bool roundDownType3 = false);
 
 TBillTotals CalcBillTotals(const std::vector<TBillLine>& lines, const TBillTotalsOptions& options);
 
@@ -66,15 +71,25 @@ TBillTotals CalcBillTotals(TDataSet& qDetail, const TBillTotalsOptions& options)
 // a header without a TCS or ROff column gets the rest.
 void WriteBillTotals(TDataSet& qMain, const TBillTotals& totals);
 
+// Which way a bill moves its items' stock. The party goes the other way: a
+// bill that takes goods out debits its party, one that brings them in credits it.
+enum class TStockWay { Out, In };
+TStockWay SaleStockWay(const std::string& flag);      // "S" takes out, "R" brings back in
+TStockWay PurchaseStockWay(const std::string& flag);  // "P" brings in, "R" takes out
+
 // The party's running balance after the bill's Net moved from previousNet to
-// newNet: a sale ("S") adds the change, a sale return ("R") takes it off.
-double FollowRunningBalance(double runningBalance, const std::string& flag, double previousNet,
-                            double newNet);
+// newNet: a bill taking goods out (a sale) adds the change, one bringing them
+// in (a sale return, a purchase) takes it off.
+double FollowRunningBalance(double runningBalance, TStockWay way, double previousNet, double newNet);
+inline double FollowRunningBalance(double runningBalance, const std::string& flag, double previousNet,
+                                   double newNet) {
+  return FollowRunningBalance(runningBalance, SaleStockWay(flag), previousNet, newNet);
+}
 
 // ---- Stock of the open bill ----------------------------------------------
 // Per item of the open bill: the stock without the bill (Opening) moved by the
 // bill's posted lines, so every line of the same item counts against one
-// balance. A sale ("S") moves Sales, a sale return ("R") moves Purchase.
+// balance. A bill taking goods out moves Sales, one bringing them in Purchase.
 
 extern const char* const kNotEnoughStockToPost;    // "This item does not have enough stock for making this transaction"
 extern const char* const kNotEnoughStockToDelete;  // "This item does not have enough stock for deleting this transaction"
@@ -91,7 +106,9 @@ class TBillStock {
  public:
   // stockForBill: the item's stock for this bill, read when the item first
   // appears in the table.
-  TBillStock(std::string flag, std::function<double(int itemID)> stockForBill);
+  TBillStock(TStockWay way, std::function<double(int itemID)> stockForBill);
+  TBillStock(const std::string& saleFlag, std::function<double(int itemID)> stockForBill)
+      : TBillStock(SaleStockWay(saleFlag), std::move(stockForBill)) {}
 
   void Clear() { rows_.clear(); }
   const std::map<int, TBillStockRow>& Rows() const { return rows_; }
@@ -103,8 +120,8 @@ class TBillStock {
   // change leaves one of the items below 0. A line without an item (0) holds
   // no stock and is never short.
   bool ShortOnPost(int oldItemID, double oldQuantity, int itemID, double quantity);
-  // Before a sale-return line is deleted: taking its quantity back leaves the
-  // item below 0. Always false on a sale.
+  // Before a line of a bill bringing goods in is deleted: taking its quantity
+  // back leaves the item below 0. Always false on a bill taking goods out.
   bool ShortOnDelete(int itemID, double quantity);
 
   // After a line was posted / deleted: the table follows the bill.
@@ -116,9 +133,9 @@ class TBillStock {
 
  private:
   void Move(int itemID, double quantity);
-  // The bill's quantity of the item: Sales of a sale, Purchase of a return.
+  // The bill's quantity of the item: Sales when it takes out, else Purchase.
   TBillStockRow& AddToBill(int itemID, double quantity);
-  std::string flag_;
+  TStockWay way_;
   std::function<double(int)> stockForBill_;
   std::map<int, TBillStockRow> rows_;
 };

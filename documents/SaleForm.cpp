@@ -398,6 +398,8 @@ TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRe
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
   CreateOutputActions();
   CreateImportButton();
+  // Ctrl+L, the base's free action: the ledger of the bill's party.
+  connect(Action2, &QAction::triggered, this, [this] { ShowPartyLedger(); });
   if (MainID > 0) {
     qMainList.Locate("mainID", {Id(MainID)});
     ActBack->setVisible(false);
@@ -722,6 +724,30 @@ bool TFormSale::FormKeyDown(QKeyEvent* key) {
   return T_FormCustomDetailNew::FormKeyDown(key);
 }
 
+void TFormSale::ShowPartyLedger() {
+  // The bill being typed, or the one the list stands on.
+  long long party = 0;
+  std::string drCr;
+  if (ProcessTabShowing()) {
+    party = qMain.FieldByName("PartyID").AsInteger();
+    drCr = qMain.FieldByName("DrCr").AsString();
+  } else if (!qMainList.IsEmpty()) {
+    const TParams bill = {{":id", qMainList.FieldByName("mainID").Value()}};
+    party = ValueToInteger(data_->Scalar("SELECT PartyID FROM trn_Sale WHERE mainID = :id", bill));
+    drCr = qMainList.FieldByName("DrCr").AsString();
+  }
+  // A cash bill stands in the cash account's ledger.
+  if (drCr == "Cash") party = CashAccountID;
+  if (party <= 0) return;
+  TLaunchArgs a;
+  a.Constructor = "CreateForParty";
+  a.PartyID = static_cast<int>(party);
+  a.FromDate = FinYearStart;
+  a.ToDate = FinYearEnd;
+  a.Mode = "LEDGER";
+  RunForm("TFormLedgerDetail", this, a);
+}
+
 bool TFormSale::eventFilter(QObject* watched, QEvent* event) {
   if (watched == cxGrid1 && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
@@ -901,7 +927,7 @@ void TFormSale::qMainBeforeDelete() {
     // Read from the file: a return deleted straight from the list was never opened.
     SyncLineContext();
     TBillStock stock(Flag, [this](int itemID) { return chain_->StockForBill(itemID); });
-    if (!AllowDespiteShortage(ReturnDeleteShort(StoredSaleLines(*data_, id), stock), mode,
+    if (!AllowDespiteShortage(BillDeleteShort(StoredSaleLines(*data_, id), stock), mode,
                               kItemNotEnoughStockToDelete))
       throw EAbort();
   }

@@ -321,6 +321,8 @@ class TFormSale : public T_FormCustomDetailNew {
  public:
   QPushButton* btnImport = nullptr;  // "Import from CRM Excel"
   void btnImportClick();
+  // Ctrl+L: the ledger of the bill's party.
+  void ShowPartyLedger();
 
  private:
   void CreateImportButton();

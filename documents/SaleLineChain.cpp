@@ -128,6 +128,10 @@ void TSaleLineChain::Install() {
   bind("CessAmt", &TSaleLineChain::qDetailCessAmtChange);
   bind("ACessAmt", &TSaleLineChain::qDetailACessAmtChange);
   bind("TCSRt", &TSaleLineChain::qDetailTCSRtChange);
+  if (context_.Purchase) {
+    bind("CDuty", &TSaleLineChain::qDetailAdd1Change);
+    for (const char* name : {"CGSTAmt", "SGSTAmt", "IGSTAmt", "TCSAmt"}) bind(name, &TSaleLineChain::qDetailCessAmtChange);
+  }
   if (TField* f = qDetail_.FindField("Net")) {
     f->OnChange = [this](TField& field) {
       if (netHeld_ == 0) qDetailNetChange(field);
@@ -143,7 +147,7 @@ bool TSaleLineChain::LocateItem(int itemID, TItemRow& item) {
   if (!qItem_->Active()) qItem_->Open();
   if (!qItem_->Locate("mainID", {TValue{static_cast<long long>(itemID)}})) return false;
   item.mainID = itemID;
-  item.SaleRate = Number(*qItem_, "SaleRate");
+  item.SaleRate = Number(*qItem_, context_.Purchase ? "PurcRate" : "SaleRate");
   item.VATRate = Number(*qItem_, "VATRate");
   item.AVATRate = Number(*qItem_, "AVATRate");
   item.CessRate = Number(*qItem_, "CessRate");
@@ -189,6 +193,11 @@ TTaxColumns TSaleLineChain::ShowTaxColumns() {
   };
   auto asGST = [&] {
     c.CGST = c.SGST = type == "GST" || type == "GSTE";
+    if (context_.Purchase) {
+      c.IGST = type == "IGST" || type == "IGSTE" || type == "EXP" || type == "ZERO" || type == "IMP";
+      c.Cess = c.ACess = context_.IsCessFirm && (type == "GST" || type == "IGST" || type == "GSTE" || type == "IGSTE");
+      return;
+    }
     c.IGST = type == "IGST" || type == "IGSTE" || type == "EXP" || type == "ZERO" || type == "WEXP" || type == "SEZ";
     c.Cess = c.ACess = context_.IsCessFirm;
   };
@@ -231,6 +240,7 @@ TLineEditing TSaleLineChain::SetLineEditing(int itemID) {
 double TSaleLineChain::RateInForce(int itemID) {
   TItemRow item;
   double r = LocateItem(itemID, item) ? item.SaleRate : 0.0;
+  if (context_.Purchase) return r;  // a purchase is priced from the item alone
   // Sales and sale returns alike; among bills of one date the one entered last.
   std::string sql =
       "SELECT sd.Rate FROM trn_Sale s LEFT JOIN trn_SaleDetail sd ON sd.ParentID = s.mainID WHERE ";
@@ -318,6 +328,21 @@ void TSaleLineChain::qDetailItemIDChange(TField& field) {
         c = item.VATRate;
         s = item.AVATRate;
       }
+    } else if (context_.TaxMode == "GST" && context_.Purchase) {
+      // Every other type takes the item's rate of the bill date; a bill of supply is refused below.
+      if (type == "OGS") {
+        i = item.VATRate + item.AVATRate;
+      } else if (type == "OGSC") {
+        i = 2;
+      } else {
+        i = (type == "GSTE" || type == "IGSTE") ? 0.1 : ItemGSTRateOn(itemID, context_.BillDate);
+        c = i > 0 ? R3(static_cast<long double>(i) / 2) : 0;
+        s = c;
+        if (context_.IsCessFirm && (type == "GST" || type == "IGST" || type == "GSTE" || type == "IGSTE")) {
+          k = item.CessRate;
+          a = item.ACessRate;
+        }
+      }
     } else if (context_.TaxMode == "GST") {
       if (type == "VAT") {
         c = item.VATRate;
@@ -337,16 +362,22 @@ void TSaleLineChain::qDetailItemIDChange(TField& field) {
         }
       }
     }
-    Set("CGSTRt", c);
-    Set("SGSTRt", s);
-    Set("IGSTRt", i);
+    if (context_.Purchase) {
+      Set("IGSTRt", i);
+      Set("SGSTRt", s);
+      Set("CGSTRt", c);
+    } else {
+      Set("CGSTRt", c);
+      Set("SGSTRt", s);
+      Set("IGSTRt", i);
+    }
     Set("CessRt", k);
     Set("ACessRt", a);
 
     Set("Rate", RateInForce(itemID));
 
     Set("TCSRt", 0);
-    if (context_.TCSRequired && item.IsTCS == "Yes") {
+    if (context_.TCSRequired && !context_.TCSBillWise && item.IsTCS == "Yes") {
       std::string statusID;
       if (PartyCollectsTCS(statusID)) Set("TCSRt", TDSRate(item.SectionID, statusID));
     }
@@ -385,7 +416,8 @@ void TSaleLineChain::qDetailQuantityChange(TField&) {
       Set("Amount", R2(F("Rate")));
     else
       Set("Amount", R2(RateCount() * F("Rate")));
-    if (found && item.RatePer > 1) Set("Amount", R2(static_cast<long double>(F("Amount")) / item.RatePer));
+    if (found && item.RatePer > 1 && !context_.Purchase)
+      Set("Amount", R2(static_cast<long double>(F("Amount")) / item.RatePer));
   } else {
     Set("Net", R2(RateCount() * F("xRate")));
   }
@@ -400,7 +432,8 @@ void TSaleLineChain::qDetailRateChange(TField& field) {
   }
   Set("Amount", R2(RateCount() * F("Rate")));
   TItemRow item;
-  if (LocateItem(static_cast<int>(qDetail_.FieldByName("ItemID").AsInteger()), item) && item.RatePer > 1)
+  if (!context_.Purchase && LocateItem(static_cast<int>(qDetail_.FieldByName("ItemID").AsInteger()), item) &&
+      item.RatePer > 1)
     Set("Amount", R2(static_cast<long double>(F("Amount")) / item.RatePer));
 }
 
@@ -473,7 +506,11 @@ void TSaleLineChain::qDetailGrossChange(TField&) {
   THoldNet hold(netHeld_);
   const std::string& mode = context_.TaxMode;
   const bool zero = context_.InvType == "ZERO";
-  if (mode == "VAT") {
+  if (context_.Purchase) {
+    if (!columns_.CGST || zero) Set("CGSTRt", 0);
+    if (!columns_.SGST || zero) Set("SGSTRt", 0);
+    if (!columns_.IGST || zero) Set("IGSTRt", 0);
+  } else if (mode == "VAT") {
     if (context_.InvType == "EXE")
       for (const char* name : {"CGSTRt", "SGSTRt", "IGSTRt", "CessRt", "ACessRt"}) Set(name, 0);
   } else if (mode == "NONE") {
@@ -507,14 +544,15 @@ void TSaleLineChain::qDetailGrossChange(TField&) {
     base = base + F("CGSTAmt") + F("SGSTAmt") + F("IGSTAmt") + F("CessAmt") + F("ACessAmt");
   Set("TCSAmt", RoundUpWhole(context_.O_IsRound, R2(base * F("TCSRt") * 0.01L)));
 
-  Set("Net", LineSum());
+  SetNet();
   if (context_.IsIncludeTax) DeriveRate();
 }
 
 void TSaleLineChain::TaxRateChanged(const char* rateField, const char* amountField, bool deriveRate) {
   THoldNet hold(netHeld_);
-  Set(amountField, Tax(F(rateField)));
-  Set("Net", LineSum());
+  // A purchase carries only the taxes its columns show.
+  Set(amountField, context_.Purchase && !AmountShown(amountField) ? 0.0 : Tax(F(rateField)));
+  SetNet();
   if (deriveRate && context_.IsIncludeTax) DeriveRate();
 }
 
@@ -529,11 +567,31 @@ void TSaleLineChain::qDetailACessRtChange(TField&) { TaxRateChanged("ACessRt", "
 
 void TSaleLineChain::qDetailCessAmtChange(TField&) {
   THoldNet hold(netHeld_);
-  Set("Net", LineSum());
+  SetNet();
 }
 
 void TSaleLineChain::qDetailACessAmtChange(TField&) {
   THoldNet hold(netHeld_);
+  SetNet();
+}
+
+bool TSaleLineChain::AmountShown(const char* amountField) const {
+  const std::string f = amountField;
+  if (f == "CGSTAmt") return columns_.CGST;
+  if (f == "SGSTAmt") return columns_.SGST;
+  if (f == "IGSTAmt") return columns_.IGST;
+  if (f == "CessAmt") return columns_.Cess;
+  if (f == "ACessAmt") return columns_.ACess;
+  return true;
+}
+
+void TSaleLineChain::SetNet() {
+  if (context_.Purchase && context_.InvType == "IMP") {
+    // An import owes the party its amount; the duty and the IGST go to the shipping agency.
+    Set("Net1", R2(static_cast<long double>(F("CDuty")) + F("IGSTAmt")));
+    Set("Net", R2(static_cast<long double>(F("Amount")) + F("TotalAdjust")));
+    return;
+  }
   Set("Net", LineSum());
 }
 
@@ -545,10 +603,26 @@ void TSaleLineChain::qDetailTCSRtChange(TField&) {
     base = static_cast<long double>(F("Gross")) + F("CGSTAmt") + F("SGSTAmt") + F("IGSTAmt") + F("CessAmt") +
            F("ACessAmt");
   Set("TCSAmt", RoundUpWhole(context_.O_IsRound, R2(base * F("TCSRt") * 0.01L)));
-  Set("Net", LineSum());
+  SetNet();
 }
 
 void TSaleLineChain::qDetailNetChange(TField&) {
+  if (context_.Purchase) {
+    // A line typed by its total alone: Gross takes it untaxed, its own handler held off.
+    if (F("Gross") == 0 && F("Rate") == 0) {
+      TField& gross = qDetail_.FieldByName("Gross");
+      auto handler = std::move(gross.OnChange);
+      gross.OnChange = nullptr;
+      try {
+        gross.SetAsFloat(F("Net"));
+      } catch (...) {
+        gross.OnChange = std::move(handler);
+        throw;
+      }
+      gross.OnChange = std::move(handler);
+    }
+    return;
+  }
   if (!context_.IsIncludeTax) return;
   const double n = F("Net");
   double c = F("CGSTRt"), s = F("SGSTRt"), i = F("IGSTRt");

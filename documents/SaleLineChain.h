@@ -62,11 +62,16 @@ struct TSaleLineContext {
   std::string RateFrom = "Master";  // mst_Firm4.RateFrom: "Master", "Party+Item" or "Last"
   bool StockAsOn = false;           // Setup.ini [Stock] AsOn: stock on the bill date, not at year end
   bool GrossEdit = false;           // Setup.ini [Sale] GrossEdit: Gross typed for every item
+  // A purchase line: priced from the item's PurcRate, taxed by the columns it
+  // shows in every tax mode, its tax amounts may be typed, an import carries
+  // its custom duty, and a line typed by its Net alone stays untaxed.
+  bool Purchase = false;
 
   // Globals of the open firm (FromGlobals copies them).
   std::string TaxMode = "GST";  // "GST", "VAT", "NONE"
   bool IsCessFirm = false;
   bool TCSRequired = false;
+  bool TCSBillWise = false;  // TCS is typed on the bill, never on its lines
   bool PlywoodFirm = false;
   bool RiceMill = false;
   bool VatOnNonGstGoods = false;
@@ -185,6 +190,8 @@ class TSaleLineChain {
   void Percentages();
   void DeriveRate();
   void TaxRateChanged(const char* rateField, const char* amountField, bool deriveRate);
+  void SetNet();
+  bool AmountShown(const char* amountField) const;
 
   TDataSet& qDetail_;
   TSaleLineContext context_;

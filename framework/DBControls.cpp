@@ -73,4 +73,43 @@ void TDBEdit::focusOutEvent(QFocusEvent* event) {
   }
 }
 
+TDBDateEdit::TDBDateEdit(TDataSet& dataSet, std::string fieldName, bool blankable, QWidget* parent)
+    : QDateEdit(parent), dataSet_(dataSet), fieldName_(std::move(fieldName)), blankable_(blankable) {
+  setDisplayFormat("dd/MM/yyyy");
+  if (blankable_) {
+    setMinimumDate(QDate(1900, 1, 1));
+    setSpecialValueText(" ");
+    setDate(minimumDate());
+  }
+  observation_.Watch(dataSet_, [this] { Show(); });
+  connect(this, &QDateEdit::dateChanged, this, [this](const QDate& date) {
+    if (showing_ || !dataSet_.Active() || dataSet_.IsEmpty() || !date.isValid()) return;
+    TField& f = dataSet_.FieldByName(fieldName_);
+    const bool none = blankable_ && date == minimumDate();
+    if (none ? f.IsNull() : (!f.IsNull() && f.AsDate() == date)) return;
+    try {
+      if (dataSet_.State() == TDataSetState::dsBrowse) dataSet_.Edit();
+      if (none) f.Clear();
+      else f.SetAsDate(date);
+    } catch (const EAbort&) {
+      Show();  // the row may not change: the box shows its date again
+    } catch (const std::exception& e) {
+      MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+      Show();
+    }
+  });
+  Show();
+}
+
+void TDBDateEdit::Show() {
+  if (!observation_.Watching() || !dataSet_.Active() || dataSet_.IsEmpty()) return;
+  TField* f = dataSet_.FindField(fieldName_);
+  if (!f) return;
+  const QDate date = f->IsNull() ? (blankable_ ? minimumDate() : QDate()) : f->AsDate();
+  if (!date.isValid() || date == this->date()) return;
+  showing_ = true;
+  setDate(date);
+  showing_ = false;
+}
+
 }  // namespace tarn

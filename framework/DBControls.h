@@ -3,6 +3,7 @@
 // value and write what the user types into the row (putting it in edit state).
 // A number shows in its field's display format, right-aligned, until the box
 // is entered: then it shows as it is typed.
+#include <QDateEdit>
 #include <QLineEdit>
 
 #include <string>
@@ -32,6 +33,23 @@ class TDBEdit : public QLineEdit {
   std::string fieldName_;
   TDataSetObservation observation_;
   bool writing_ = false;
+};
+
+// A date box bound to a date field: the date is taken whole, never a
+// half-typed text. A blankable box stands for no date with its lowest date,
+// shown blank.
+class TDBDateEdit : public QDateEdit {
+  Q_OBJECT
+ public:
+  TDBDateEdit(TDataSet& dataSet, std::string fieldName, bool blankable = false, QWidget* parent = nullptr);
+  void Show();
+
+ private:
+  TDataSet& dataSet_;
+  std::string fieldName_;
+  bool blankable_;
+  TDataSetObservation observation_;
+  bool showing_ = false;
 };
 
 }  // namespace tarn

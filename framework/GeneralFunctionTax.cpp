@@ -24,7 +24,7 @@ struct TStateRow {
 };
 
 // In list order: the position is what firms and parties store.
-constexpr std::array<TStateRow, 37> kStates{{
+constexpr std::array<TStateRow, 38> kStates{{
     {"01", "35", "35-Andaman & Nicobar Islands"},
     {"02", "37", "37-Andhra Pradesh"},
     {"03", "12", "12-Arunachal Pradesh"},
@@ -61,6 +61,7 @@ constexpr std::array<TStateRow, 37> kStates{{
     {"34", "05", "05-Uttaranchal"},
     {"35", "20", "20-Jharkhand"},
     {"36", "36", "36-Telangana"},
+    {"38", "38", "38-Ladakh"},  // a union territory of its own since 2019
     {"97", "97", "97-Other Territory"},
 }};
 
@@ -103,7 +104,8 @@ double DatedRate(const char* table, int id, const QDate& date) {
   return NumberOf(rate);
 }
 
-// The table whose AdjAmt an adjustment row of a payment or receipt lowered.
+}  // namespace
+
 std::string AdjustedTable(const std::string& moduleName) {
   if (moduleName == "SALE" || moduleName == "SRET") return "trn_Sale";
   if (moduleName == "PURC" || moduleName == "PRET") return "trn_Purc";
@@ -115,7 +117,6 @@ std::string AdjustedTable(const std::string& moduleName) {
   return {};
 }
 
-}  // namespace
 
 std::string StateCodeOfListIndex(const std::string& position) {
   return LookUpState(position, &TStateRow::position, &TStateRow::gstCode);

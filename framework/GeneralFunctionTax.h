@@ -36,6 +36,9 @@ double AccountBalanceDirect(int accountID);
 double ItemStock(int itemID);
 double ItemStockOnDate(int itemID, const QDate& date);
 
+// The table whose AdjAmt an adjustment row of module code moduleName moves
+// ("SALE" trn_Sale, "O_PR" mst_OSOpDtl, ...); empty for a code of no table.
+std::string AdjustedTable(const std::string& moduleName);
 // Before a payment or receipt is deleted: lowers AdjAmt of every bill it adjusted.
 void UndoBillAdjustments(int payRecID);
 

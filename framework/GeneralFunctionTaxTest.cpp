@@ -25,7 +25,7 @@ TEST(GeneralFunctionTaxStates, Conversions) {
       {"11", "24", "24-Gujarat"},                   {"17", "31", "31-Lakhswadeep"},
       {"19", "27", "27-Maharashtra"},               {"27", "08", "08-Rajasthan"},
       {"33", "22", "22-Chhatishgarh"},              {"36", "36", "36-Telangana"},
-      {"97", "97", "97-Other Territory"},
+      {"38", "38", "38-Ladakh"},                    {"97", "97", "97-Other Territory"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.position);

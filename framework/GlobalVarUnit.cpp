@@ -210,7 +210,8 @@ std::string FirmFileNameOf(const std::string& firmName) {
 }
 
 bool IsUnionTerritoryStateID(const std::string& stateID) {
-  for (const char* ut : {"01", "06", "07", "08", "17", "25"})
+  // Ladakh ("38") has no legislature of its own either: UTGST.
+  for (const char* ut : {"01", "06", "07", "08", "17", "25", "38"})
     if (stateID == ut) return true;
   return false;
 }

@@ -50,6 +50,20 @@ T_FormCustomPlainDialogNew::T_FormCustomPlainDialogNew(QWidget* owner)
   keyPreview_ = new TKeyPreview(this, [this](QKeyEvent* key) { return FormKeyDown(key); });
 }
 
+QAction* T_FormCustomPlainDialogNew::AddBarAction(const QString& text, const char* buttonName, QPushButton*& button) {
+  auto* action = new QAction(text, this);
+  action->setToolTip(QString(text).remove('&'));
+  addAction(action);
+  button = new QPushButton(text, cxGroupBox2);
+  button->setObjectName(buttonName);
+  button->setAutoDefault(false);
+  connect(button, &QPushButton::clicked, action, &QAction::trigger);
+  connect(action, &QAction::changed, button, [action, button] { button->setEnabled(action->isEnabled()); });
+  auto* bar = static_cast<QHBoxLayout*>(cxGroupBox2->layout());
+  bar->insertWidget(bar->count() - 1, button);
+  return action;
+}
+
 int T_FormCustomPlainDialogNew::ShowModal() {
   if (TerminateRequested()) return QDialog::Rejected;
   return exec();

@@ -54,6 +54,7 @@ std::vector<TReportIdentifier> BuildIdentifiers() {
       Row("PAYVOUCHER_G", R::Bill, "payment or receipt voucher with central and state tax"),
       Row("PAYVOUCHER_I", R::Bill, "payment or receipt voucher with integrated tax"),
       Row("PAYVOUCHER_S", R::Bill, "payment or receipt voucher without tax"),
+      Row("CHEQUE", R::Bill, "one bank cheque leaf, fed across an A4 page"),
       // Job-work rendering.
       WithTop(Row("JOBBILL", R::JobWork, "full-page job-work bill")),
       Row("JOBBILL_Half", R::JobWork, "half-page job-work bill"),
@@ -139,7 +140,7 @@ std::optional<TRendering> RenderingOfIdentifier(const std::string& id) {
   if (OneOf(id, {"TRADING", "PNL", "BS", "TRIAL"})) return R::FinalStatement;
   if (id == "DAYBOOK") return R::DayBook;
   if (OneOf(id, {"LEDGER", "LEDGER_H", "LEDGER_V_CONF"})) return R::Ledger;
-  if (OneOf(id, {"VATBILL", "CUSTOM"})) return R::Bill;
+  if (OneOf(id, {"VATBILL", "CUSTOM", "CHEQUE"})) return R::Bill;
   if (id == "CUSTOM_CHALLAN") return R::Challan;
   if (id == "VATSUMMARY") return R::VATSummary;
   if (id == "CUSTOM_JOB") return R::JobWork;

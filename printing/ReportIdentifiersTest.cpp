@@ -62,7 +62,7 @@ TEST(ReportIdentifiers, EveryRowBelongsToTheRenderingItsNameLeadsTo) {
     EXPECT_TRUE(ids.insert(row.id).second) << row.id << " twice";
     EXPECT_NE(std::string(row.prints), "") << row.id;
   }
-  EXPECT_EQ(ids.size(), 63u);
+  EXPECT_EQ(ids.size(), 64u);  // with the cheque leaf
 
   std::set<std::string> firstOnly, summary, top, ownPaper;
   for (const auto& row : ReportIdentifiers()) {

@@ -162,7 +162,7 @@ class TParser {
 
   TLayoutItem Item(const json& j) {
     OnlyMembers(j, {"type", "x", "y", "w", "h", "text", "file", "font", "align", "valign", "markup", "wrap",
-                    "padding", "border", "lineWidth", "fill", "visible", "when"});
+                    "padding", "border", "lineWidth", "fill", "visible", "when", "xFrom", "yFrom", "rotate"});
     TLayoutItem item;
     const std::string type = Text(j, "type", "text");
     if (type == "text") item.kind = TItemKind::Text;
@@ -193,6 +193,11 @@ class TParser {
     item.borders = Borders(j);
     item.lineWidth = Number(j, "lineWidth", 0.2);
     item.fill = Colour(j, "fill");
+    item.xFrom = Text(j, "xFrom", "");
+    item.yFrom = Text(j, "yFrom", "");
+    item.rotate = static_cast<int>(Number(j, "rotate", 0));
+    if (item.rotate != 0 && item.rotate != 90) Fail("\"rotate\" must be 0 or 90");
+    if (item.rotate && item.kind != TItemKind::Text) Fail("only a text can be turned");
     if (j.contains("visible")) item.visible = Condition(j["visible"]);
     if (j.contains("when")) {
       if (!j["when"].is_array()) Fail("\"when\" must be a list of rules");

@@ -56,6 +56,12 @@ struct TLayoutItem {
   std::optional<uint32_t> fill;  // 0xRRGGBB
   TCondition visible;
   std::vector<TItemVariant> variants;
+  // Values ("Dataset.Key" or "Key") whose numbers, when they hold one, take
+  // the place of x and y: items a user places (a cheque's fields).
+  std::string xFrom, yFrom;
+  // 90: the text is turned a quarter turn to the left, reading up the page
+  // from the foot of its box; the box itself stays as x, y, w, h give it.
+  int rotate = 0;
 };
 
 enum class TBandKind { PageHeader, PageFooter, Document, Header, Rows, Block, Continued, Resumed };

@@ -7,6 +7,7 @@
 #include <QPen>
 
 #include <map>
+#include <utility>
 
 namespace tarn::rep {
 namespace {
@@ -169,7 +170,21 @@ void PaintPage(QPainter& painter, const TPage& page, double dotsPerMm) {
       case TItemKind::Box:
       case TItemKind::Text:
         if (item.fill) painter.fillRect(box, QColor::fromRgb(*item.fill));
-        if (item.kind == TItemKind::Text && !item.text.empty()) TBoxText{painter, item, mm}.Draw();
+        if (item.kind == TItemKind::Text && !item.text.empty()) {
+          if (item.rotate == 90) {
+            // Drawn upright in a box of the turned size, then turned about the box's foot.
+            TPageItem upright = item;
+            upright.x = upright.y = 0;
+            std::swap(upright.w, upright.h);
+            painter.save();
+            painter.translate(box.left(), box.bottom());
+            painter.rotate(-90);
+            TBoxText{painter, upright, mm}.Draw();
+            painter.restore();
+          } else {
+            TBoxText{painter, item, mm}.Draw();
+          }
+        }
         DrawBorders(painter, item, mm);
         break;
       case TItemKind::Image: {

@@ -64,6 +64,8 @@ class TEngine {
         const std::string at = where + ": item " + std::to_string(++i);
         CheckText(at, item.text);
         CheckCondition(at, item.visible);
+        CheckKey(at, item.xFrom);
+        CheckKey(at, item.yFrom);
         for (const auto& v : item.variants) {
           CheckCondition(at, v.when);
           if (v.text) CheckText(at, *v.text);
@@ -207,6 +209,15 @@ class TEngine {
         if (v.font.underline) font.underline = v.font.underline;
       }
       if (!visible) continue;
+      auto placed = [&](const std::string& key, double& at) {
+        if (key.empty()) return;
+        bool ok = false;
+        const double v = QString::fromStdString(Lookup(key, own)).trimmed().toDouble(&ok);
+        if (ok) at = v;
+      };
+      placed(item.xFrom, x);
+      placed(item.yFrom, y);
+      p.rotate = item.rotate;
       p.x = layout_.page.left + x;
       p.y = top + y;
       p.w = w;

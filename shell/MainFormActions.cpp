@@ -10,15 +10,20 @@
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
+#include "shell/BackupForm.h"
+#include "shell/BackupManagerForm.h"
 #include "shell/CalculatorForm.h"
 #include "shell/ConfirmationWords.h"
+#include "shell/DataIntegrityForm.h"
 #include "shell/DocumentsForm.h"
 #include "shell/ExecuteUnit.h"
 #include "shell/FirmSetupForm.h"
 #include "shell/InformationForms.h"
 #include "shell/MainActions.h"
 #include "shell/MainFormState.h"
+#include "shell/NewFinancialYearForm.h"
 #include "shell/PasswordChangeForm.h"
+#include "shell/Restore1Form.h"
 #include "shell/SelectFirmForm.h"
 #include "shell/SetupForm.h"
 #include "shell/UserLogin.h"
@@ -61,6 +66,17 @@ void RegisterShellFormRunners() {
   RegisterFormRunner("TFormAboutUs", [](QWidget* owner, const TLaunchArgs&) { ShowForm<TFormAboutUs>(owner); });
   RegisterFormRunner("TFormFAQ", [](QWidget* owner, const TLaunchArgs& args) {
     ShowForm<TFormFAQ>(owner, args.Caption, args.FileName);
+  });
+  RegisterFormRunner("TFormBackup",
+                     [](QWidget* owner, const TLaunchArgs& args) { ShowForm<TFormBackup>(owner, args.Mode); });
+  RegisterFormRunner("TFormBackupManager",
+                     [](QWidget* owner, const TLaunchArgs&) { ShowForm<TFormBackupManager>(owner); });
+  RegisterFormRunner("TFormRestore1", [](QWidget* owner, const TLaunchArgs&) { ShowForm<TFormRestore1>(owner); });
+  RegisterFormRunner("TFormDataIntegrity",
+                     [](QWidget* owner, const TLaunchArgs&) { ShowForm<TFormDataIntegrity>(owner); });
+  RegisterFormRunner("TFormNewFinancialYear", [](QWidget* owner, const TLaunchArgs&) {
+    TFormNewFinancialYear form(owner);
+    if (!form.NothingToCreate()) form.ShowModal();
   });
   RegisterFormRunner("TFormYouTubeLink",
                      [](QWidget* owner, const TLaunchArgs& args) { ShowForm<TFormYouTubeLink>(owner, args.Mode); });

@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "data/Backups.h"
 #include "data/SystemDatabase.h"
 #include "data/UpdateStructureUnit.h"
 #include "framework/GeneralFunction.h"
@@ -123,21 +124,12 @@ void TStartUp::DailyBackup() {
   }
 
   if (!Exists(archive)) {
-    const std::string archiver = ArchiverProgram();
-    const fs::path systemFile = ProgramPath(AppFolder, "TarnBilling.mdf");
-    const fs::path dataFolder = ProgramPath(AppFolder, "Data");
-    int rc = -1;
-    if (!archiver.empty()) {
-      conn.Close();
-      // 7-Zip ends with 1 when it met only warnings: the archive is written.
-      rc = RunAndWait({archiver, "a", archive.string(), systemFile.string()}, SW_SHOWNORMAL_WINDOW, true);
-      if (rc == 0 || rc == 1)
-        rc = RunAndWait({archiver, "a", "-r", archive.string(), dataFolder.string()}, SW_SHOWNORMAL_WINDOW, true);
-      conn.Open(systemFile, true);
-    }
+    // The databases are copied while they stay open: the archive is
+    // consistent even while other computers work in the folder.
+    const TBackupResult made = MakeFullBackup(AppFolder, archive.parent_path(), today);
     // A backup that was not made is said, and tried again at the next start.
-    if (!(rc == 0 || rc == 1) || !Exists(archive)) {
-      ShowMessage("Daily backup not taken, " + archive.string() + " could not be written");
+    if (!made.done) {
+      ShowMessage("Daily backup not taken, " + archive.string() + " could not be written: " + made.error);
       return;
     }
   }

@@ -210,7 +210,7 @@ TEST_F(StartUpSteps, DailyBackupByDaysAndPath) {
   RunAndWait({"/bin/sh", "-c", "\"$0\" l \"$1\" > \"$2\"", ArchiverProgram(), ownArchive.string(), listing}, 0, true);
   const std::string listed = test::ReadFile(listing);
   EXPECT_NE(listed.find("TarnBilling.mdf"), std::string::npos) << listed;
-  EXPECT_NE(listed.find("DATA"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("Data"), std::string::npos) << listed;  // the data folder under its own name
   EXPECT_TRUE(conn.Connected());
 
   // A backup already made today is not made again.
@@ -363,7 +363,7 @@ TEST_F(FreshStart, CreatesTheFilesShowsTheFirmSelectionAndOpensTheChosenFirm) {
   EXPECT_EQ(CurrentFinYearID, year);
   EXPECT_TRUE(fs::exists(dir.path() / "DATA" / std::to_string(year) / "1.mdf"));
   TConnection& data = MainConnections().Conn_Data;
-  EXPECT_EQ(VersionKey(ReadSchemaVersion(data)), "132.000");
+  EXPECT_EQ(VersionKey(ReadSchemaVersion(data)), "133.000");
   EXPECT_EQ(std::get<long long>(data.Scalar("SELECT count(*) FROM mst_Book WHERE FirmID=1")), 7);
   EXPECT_EQ(std::get<long long>(data.Scalar("SELECT count(*) FROM mst_ItemGroup WHERE Description='General'")), 1);
   EXPECT_EQ(std::get<long long>(data.Scalar("SELECT count(*) FROM mst_Party WHERE IsFix=1")), 67);

@@ -1,7 +1,8 @@
 // A program folder that loses power, and one shared by two computers. The
 // child program TarnSoak saves sale bills and opens years as the program does;
 // here it is killed at random moments, or run twice at once on one folder, and
-// the folder must open as usual afterwards with everything it reported stored.
+// the folder must open as usual afterwards with everything it reported stored;
+// a restore cut off leaves the year's file either as it was or as restored.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -19,7 +20,9 @@
 #include <sstream>
 #include <thread>
 
+#include "data/Backups.h"
 #include "data/FirmYearData.h"
+#include "data/SingleFirmRestore.h"
 #include "data/SystemDatabase.h"
 #include "data/UpdateStructureUnit.h"
 #include "documents/SaleBillRules.h"
@@ -471,6 +474,78 @@ TEST_F(SoakYearOpening, TwoComputersOpeningANewYearAtOnceBothWorkInTheOneFile) {
               0)
         << "the firm's books made twice";
   }
+}
+
+// A restore killed at any moment leaves the year's file whole, either as it
+// was or as the archive holds it, and the system file without a trace; the
+// next restore goes through.
+TEST_F(SoakFolder, APowerCutDuringARestoreLeavesTheOldFileOrTheRestoredOne) {
+  const unsigned seed = NewSeed();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  OpenAsUsual();  // the firm's settings rows made, as every run's opening makes them
+  const TBackupResult archive =
+      MakeSingleFirmBackup(dir.path(), Data(), {1, 2024, 2025, "Shree Traders"}, dir / "Backup", QDate::currentDate());
+  ASSERT_TRUE(archive.done) << archive.error;
+  size_t restored = 0;
+  {
+    // The archive's file as the restore leaves it: every row the firm's.
+    const fs::path expected = dir / "expected.mdf";
+    Data().CopyTo(expected);
+    TConnection c(expected);
+    std::vector<std::string> tables;
+    c.ForEachRow("SELECT name FROM sqlite_schema WHERE type='table' AND name NOT LIKE 'sqlite%'", {},
+                 [&](const auto&, const auto& v) { tables.push_back(ValueToString(v[0])); });
+    for (const auto& t : tables)
+      for (const auto& column : c.ColumnNames(t))
+        if (column == "FirmID") c.Execute("UPDATE \"" + t + "\" SET FirmID = 1");
+    restored = Fingerprint(c);
+  }
+  Data().Execute("INSERT INTO trn_DC (BillNo1, LinkCode1, LinkCode2) VALUES ('DC-AFTER', '', 0)");
+  const size_t old = Fingerprint(Data());
+  const std::string system = test::DatabaseDump(System());
+  const fs::path file = FirmYearDataPath(dir.path(), 2024, 1);
+  const fs::path oldCopy = dir / "old.mdf";
+  TearDown();
+  fs::copy_file(file, oldCopy);
+  const std::vector<std::string> args = {"restore", dir.path().string(), "PC-CUT", "2024", archive.archive.string()};
+
+  int asBefore = 0, asRestored = 0;
+  unsigned window = 300;
+  for (int cut = 0; (cut < 20 || asBefore < 3 || asRestored < 3) && cut < 80 && !HasFailure(); ++cut) {
+    SCOPED_TRACE("cut " + std::to_string(cut));
+    {
+      TSoakRun run(args, Errors());
+      ASSERT_TRUE(run.WaitFor("ready", 60s)) << run.Told() << test::ReadFile(Errors());
+      std::this_thread::sleep_for(std::chrono::milliseconds(random() % window));
+      run.Kill();
+      EXPECT_EQ(TroubleOf(run), "");
+    }
+    TConnection year;
+    year.Open(file, true);
+    EXPECT_EQ(ValueToString(year.Scalar("PRAGMA integrity_check")), "ok");
+    const size_t now = Fingerprint(year);
+    year.Close();
+    TConnection systemFile;
+    systemFile.Open(dir / "TarnBilling.mdf", true);
+    EXPECT_EQ(test::DatabaseDump(systemFile), system);
+    if (now == restored) {
+      ++asRestored;
+      fs::copy_file(oldCopy, file, fs::copy_options::overwrite_existing);  // and again from the old file
+      window = std::max(20u, window * 3 / 4);
+    } else {
+      EXPECT_EQ(now, old) << "the year's file is neither the old nor the restored one";
+      ++asBefore;
+      window = std::min(5000u, window * 5 / 4);
+    }
+  }
+  EXPECT_GE(asBefore, 3);
+  EXPECT_GE(asRestored, 3);
+  TSoakRun last(args, Errors());
+  EXPECT_EQ(last.Finish(120s), 0) << last.Told() << test::ReadFile(Errors());
+  EXPECT_EQ(TroubleOf(last), "");
+  OpenAsUsual();
+  EXPECT_EQ(Fingerprint(Data()), restored);
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 //   TarnSoak open <folder> <computer> <year>
 //     Opens the year (made from the template and brought forward when it is
 //     missing), then saves one bill into it.
+//   TarnSoak restore <folder> <computer> <year> <archive>
+//     Opens the year, says "ready", then restores the single-firm archive as
+//     the restore dialog does and says "restored <FirmID> <FinYearID>".
 //
 // Lines: "opening" before the year's file is opened; "ready"; "saved <mainID> <BillNo> <BillNo1> <lines> <Net> [<challan>...]"
 // after each commit; "refused <text>" for a save refused with a message (the
@@ -30,6 +33,7 @@
 #include <vector>
 
 #include "data/FirmYearData.h"
+#include "data/SingleFirmRestore.h"
 #include "data/SystemDatabase.h"
 #include "documents/SaleBillRules.h"
 #include "documents/SaleBillSave.h"
@@ -211,10 +215,11 @@ class TBillEntry {
 
 int Run(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
-  if ((mode != "sale" || argc != 7) && (mode != "open" || argc != 5)) {
+  if ((mode != "sale" || argc != 7) && (mode != "open" || argc != 5) && (mode != "restore" || argc != 6)) {
     std::fprintf(stderr,
                  "usage: TarnSoak sale <folder> <computer> <year> <bills> <seed>\n"
-                 "       TarnSoak open <folder> <computer> <year>\n");
+                 "       TarnSoak open <folder> <computer> <year>\n"
+                 "       TarnSoak restore <folder> <computer> <year> <archive>\n");
     return 2;
   }
   const std::filesystem::path folder = argv[2];
@@ -227,6 +232,16 @@ int Run(int argc, char** argv) {
   try {
     OpenAsUsual(folder, computer, year);
     Say("ready");
+    if (mode == "restore") {
+      TSingleFirmRestore restore(folder);
+      const std::string refusal = restore.Open(argv[5]);
+      if (!refusal.empty()) throw EDatabaseError(refusal);
+      const TRestored r = restore.Restore(MainConnections());
+      Say("restored " + std::to_string(r.firmID) + " " + std::to_string(r.finYearID));
+      Say("done");
+      SetMessageService(nullptr);
+      return 0;
+    }
     TBillEntry entry(MainConnections().Conn_Data, seed);
     std::mt19937 pause(seed ^ 0x5eedu);
     for (long long n = 0; bills == 0 || n < bills; ++n) {

@@ -3,15 +3,20 @@
 #include <QApplication>
 
 #include "books/LedgerDM.h"
+#include "books/LedgerDetailForm.h"
+#include "documents/PurchaseForm.h"
 #include "documents/SaleForm.h"
 #include "finalaccounts/InventoryDM.h"
+#include "gst/sales/FormGSTR1.h"
 #include "masters/MasterFormRunners.h"
 #include "platform/Application.h"
 #include "platform/Paths.h"
 #include "printing/bills/BillPrintingForm.h"
 #include "printing/bills/ServicePrintingForm.h"
+#include "printing/bills/PurchaseBillPrintingForm.h"
 #include "shell/MainForm.h"
 #include "shell/ProgramEntry.h"
+#include "vouchers/VoucherFormRunners.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -26,8 +31,13 @@ int main(int argc, char** argv) {
   tarn::TFormMain form(folder, tarn::ExecutableFolder());
   tarn::RegisterMasterFormRunners();
   tarn::RegisterSaleFormRunner();
+  tarn::RegisterPurchaseFormRunner();
+  tarn::RegisterLedgerDetailRunner();
   tarn::RegisterBillPrintingRunner();
   tarn::RegisterServicePrintingRunner();
+  tarn::RegisterGstr1FormRunner();
+  tarn::RegisterVoucherFormRunners();
+  tarn::RegisterPurchaseBillPrintingRunner();
   const bool started = form.FormCreate();
   if (!started || tarn::TerminateRequested()) return form.StartUp().failed ? 1 : 0;
   form.show();

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QStyle>
 
 #include "documents/DocumentServices.h"
 #include "framework/GlobalVarUnit.h"
@@ -14,6 +13,7 @@
 #include "printing/BillPrintKit.h"
 #include "printing/PrintValues.h"
 #include "printing/ReportPrinterRun.h"
+#include "printing/bills/PrintingDialogParts.h"
 
 namespace tarn {
 
@@ -27,19 +27,12 @@ std::string EmailNotAvailable(const std::string& pdf) {
 namespace {
 
 const char* const kSection = "Bill";
-const char* const kOutputs[] = {"Screen", "PDF", "Word", "Excel", "Email"};
 
 void SetText(QComboBox* combo, const std::string& text) {
   const int at = combo->findText(QString::fromStdString(text));
   combo->setCurrentIndex(at < 0 ? 0 : at);
 }
 
-QComboBox* NoYes(QWidget* parent, const char* name) {
-  auto* combo = new QComboBox(parent);
-  combo->setObjectName(name);
-  combo->addItems({"No", "Yes"});
-  return combo;
-}
 
 }  // namespace
 
@@ -53,17 +46,6 @@ void HandOverBills(const TPrintDataWriter& data, const std::string& identifier, 
                    const std::string& documentName, bool email) {
   const auto pdf = RunReportPrinter(data, identifier, name, documentName);
   if (email && pdf) ShowMessage(EmailNotAvailable(pdf->string()));
-}
-
-QComboBox* NewOutputCombo(QWidget* parent) {
-  auto* combo = new QComboBox(parent);
-  combo->setObjectName("CmbOutput");
-  const QStyle::StandardPixmap icons[] = {QStyle::SP_ComputerIcon, QStyle::SP_FileIcon,
-                                          QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogListView,
-                                          QStyle::SP_DialogYesButton};
-  for (int i = 0; i < 5; ++i) combo->addItem(parent->style()->standardIcon(icons[i]), kOutputs[i]);
-  DropDownOnEnter(combo);  // entering the output drops its list down at once
-  return combo;
 }
 
 TFormBillPrinting::TFormBillPrinting(QWidget* owner, const std::string& flag, const std::string& billIDs,
@@ -97,11 +79,7 @@ TFormBillPrinting::TFormBillPrinting(QWidget* owner, const std::string& flag, co
 void TFormBillPrinting::FormCreate() {
   resize(420, 300);
   auto* form = new QFormLayout(cxGroupBox1);
-  CmbFormat = new QComboBox(cxGroupBox1);
-  CmbFormat->setObjectName("CmbFormat");
-  CmbFormat->setMinimumWidth(300);
-  MarkLookupCombo(CmbFormat);
-  _CmbBox_OnEnter(CmbFormat);
+  CmbFormat = NewFormatCombo(cxGroupBox1);
   form->addRow("Format", CmbFormat);
 
   EditTopMargin = new QDoubleSpinBox(cxGroupBox1);
@@ -112,29 +90,21 @@ void TFormBillPrinting::FormCreate() {
   EditTopMargin->setAlignment(Qt::AlignRight);
   form->addRow("Top Margin", EditTopMargin);
 
-  CmbOutput = NewOutputCombo(cxGroupBox1);
+  CmbOutput = NewOutputCombo(cxGroupBox1, true);
   form->addRow("Output", CmbOutput);
 
-  EditCopy = new QSpinBox(cxGroupBox1);
-  EditCopy->setObjectName("EditCopy");
-  EditCopy->setRange(1, 4);
-  EditCopy->setAlignment(Qt::AlignRight);
+  EditCopy = NewCopySpin(cxGroupBox1);
   form->addRow("No of Copy(s)", EditCopy);
 
-  CmbSignature = NoYes(cxGroupBox1, "CmbSignature");
+  CmbSignature = NewNoYesCombo(cxGroupBox1, "CmbSignature");
   CmbSignature->setEnabled(false);  // the caller's choice, only shown
   form->addRow("Digital Signature", CmbSignature);
-  CmbAdjustment = NoYes(cxGroupBox1, "CmbAdjustment");
+  CmbAdjustment = NewNoYesCombo(cxGroupBox1, "CmbAdjustment");
   form->addRow("Itemwise Adjustment Hide ?", CmbAdjustment);
-  CmbOutstanding = NoYes(cxGroupBox1, "CmbOutstanding");
+  CmbOutstanding = NewNoYesCombo(cxGroupBox1, "CmbOutstanding");
   form->addRow("Print Outstanding ?", CmbOutstanding);
   for (QComboBox* c : {CmbAdjustment, CmbOutstanding}) _CmbBox_OnEnter(c);
 
-  ActPreview = new QAction("&Process", this);
-  ActPreview->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
-  ActPreview->setShortcutContext(Qt::WindowShortcut);
-  addAction(ActPreview);
-  connect(ActPreview, &QAction::triggered, this, [this] { ActPreviewExecute(); });
   ActChallan = new QAction("Challan", this);
   connect(ActChallan, &QAction::triggered, this, [this] { ActChallanExecute(); });
 
@@ -144,12 +114,8 @@ void TFormBillPrinting::FormCreate() {
   cxButton2->setAutoDefault(false);
   connect(cxButton2, &QPushButton::clicked, ActChallan, &QAction::trigger);
   bar->insertWidget(0, cxButton2);
-  cxButton1 = new QPushButton(ActPreview->text(), cxGroupBox2);
-  cxButton1->setObjectName("cxButton1");
-  cxButton1->setAutoDefault(false);
-  cxButton1->setShortcut(QKeySequence());  // Alt+P is the action's: the caption only shows it
-  connect(cxButton1, &QPushButton::clicked, ActPreview, &QAction::trigger);
-  bar->insertWidget(bar->indexOf(btnClose), cxButton1);
+  ActPreview = AddProcessAction(this, bar, btnClose, &cxButton1);
+  connect(ActPreview, &QAction::triggered, this, [this] { ActPreviewExecute(); });
 
   ShowFormats();
   connect(CmbFormat, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -168,10 +134,7 @@ void TFormBillPrinting::FormCreate() {
 
 // The combo always shows the list's current row.
 void TFormBillPrinting::ShowFormats() {
-  const QSignalBlocker quiet(CmbFormat);
-  CmbFormat->clear();
-  for (const auto& row : qFormat.Rows()) CmbFormat->addItem(QString::fromStdString(row.Description), row.ID);
-  CmbFormat->setCurrentIndex(qFormat.CurrentIndex());
+  ShowFormatRows(CmbFormat, qFormat);
   CmbFormatPropertiesChange();
 }
 
@@ -189,9 +152,7 @@ void TFormBillPrinting::CmbFormatPropertiesChange() {
 void TFormBillPrinting::RestoreChoices() {
   if (LastIniPath.empty()) return;
   const TIniFile last(LastIniPath);
-  if (qFormat.Choose(static_cast<int>(last.ReadInteger(kSection, "Format", qFormat.Current().ID)))) ShowFormats();
-  CmbOutput->setCurrentIndex(std::clamp(static_cast<int>(last.ReadInteger(kSection, "Output", 0)), 0, 4));
-  EditCopy->setValue(static_cast<int>(last.ReadInteger(kSection, "Copies", 1)));
+  if (RestorePrintChoices(last, kSection, qFormat, CmbOutput, EditCopy)) ShowFormats();
   bool ok = false;
   const double margin = QString::fromStdString(last.ReadString(kSection, "TopMargin", "13.23")).toDouble(&ok);
   EditTopMargin->setValue(ok ? margin : 13.23);
@@ -205,9 +166,7 @@ void TFormBillPrinting::SaveChoices() {
   if (LastIniPath.empty()) return;
   TIniFile last(LastIniPath);
   last.SetAutoSave(false);
-  last.WriteInteger(kSection, "Format", qFormat.Current().ID);
-  last.WriteInteger(kSection, "Output", CmbOutput->currentIndex());
-  last.WriteInteger(kSection, "Copies", EditCopy->value());
+  WritePrintChoices(last, kSection, qFormat, CmbOutput, EditCopy);
   last.WriteString(kSection, "TopMargin", PrintPlain(RememberedTopMargin(EditTopMargin->value())));
   last.WriteString(kSection, "Adjustment", CmbAdjustment->currentText().toStdString());
   last.WriteString(kSection, "Outstanding", CmbOutstanding->currentText().toStdString());

@@ -27,9 +27,6 @@ bool SigningRefused(bool digitalSign);
 // The print data to TarnRep; on the e-mail output what mailing the PDF would take.
 void HandOverBills(const TPrintDataWriter& data, const std::string& identifier, const char* name,
                    const std::string& documentName, bool email);
-// The output box of the printing dialogs: Screen, PDF, Word, Excel, Email;
-// entering it drops its list down.
-QComboBox* NewOutputCombo(QWidget* parent);
 
 class TFormBillPrinting : public T_FormCustomPlainDialogNew {
   Q_OBJECT

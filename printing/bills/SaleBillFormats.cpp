@@ -107,6 +107,11 @@ TSaleFormatList::TSaleFormatList(std::vector<TFormatRow> builtIn, const std::fil
   Arrange(rows_, UserLayouts(customFolder), *this);
 }
 
+void TSaleFormatList::KeepOnly(std::initializer_list<int> ids, bool userLayouts) {
+  std::erase_if(rows_, [&](const TFormatRow& r) { return !(IdIn(r.ID, ids) || (userLayouts && r.ID > 100)); });
+  current_ = 0;
+}
+
 void TSaleFormatList::SetCurrentIndex(int index) {
   if (index >= 0 && index < static_cast<int>(rows_.size())) current_ = index;
 }
@@ -121,8 +126,7 @@ bool TSaleFormatList::Choose(int id) {
 }
 
 void TSaleFormatList::KeepCessLayouts() {
-  std::erase_if(rows_, [](const TFormatRow& r) { return !(IdIn(r.ID, {2, 5, 8, 9, 10, 11, 12}) || r.ID > 100); });
-  current_ = 0;
+  KeepOnly({2, 5, 8, 9, 10, 11, 12}, true);
 }
 
 std::string FormatName(const TFormatRow& row) { return Q(row.Description).toUpper().toStdString(); }

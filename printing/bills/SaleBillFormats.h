@@ -31,7 +31,7 @@ class TSaleFormatList {
   // Built-in rows, the user layouts from 101, then the plywood rows; the
   // current row is the last one added, or the first in order.
   TSaleFormatList(bool plywood, const std::filesystem::path& customFolder);
-  // Another dialog's list: its built-in rows and its own layout folder.
+  // Another document's list: its built-in rows and the user layouts of the folder, current as above.
   TSaleFormatList(std::vector<TFormatRow> builtIn, const std::filesystem::path& customFolder);
   const std::vector<TFormatRow>& Rows() const { return rows_; }
   const TFormatRow& Current() const { return rows_.at(current_); }
@@ -43,6 +43,8 @@ class TSaleFormatList {
   // whose closing rows carry them: 2, 2A, 2B, 6A, 7A, 6B, 7B and the user's;
   // the first of them becomes current.
   void KeepCessLayouts();
+  // Keeps the rows of the IDs, and the user layouts when userLayouts; the first becomes current.
+  void KeepOnly(std::initializer_list<int> ids, bool userLayouts);
 
  private:
   std::vector<TFormatRow> rows_;

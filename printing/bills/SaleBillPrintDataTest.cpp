@@ -11,38 +11,19 @@
 
 #include "framework/MainConnections.h"
 #include "printing/PrintDataKeys.h"
+#include "printing/bills/PrintDataChecks.h"
 #include "printing/bills/SaleBillsFixture.h"
 
 namespace tarn {
 namespace {
 
 namespace fs = std::filesystem;
+using test::FirstDifference;
+using test::Golden;
+using test::Has;
+using test::HasKey;
+using test::Lines;
 
-std::string Lines(const TPrintDataWriter& w) {
-  std::string out;
-  for (const auto& l : w.Lines()) out += l + "\n";
-  return out;
-}
-
-std::string Golden(const std::string& name) {
-  std::ifstream in(fs::path(TARN_GOLDEN_DIR) / name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The first line where two texts part, for a readable failure.
-std::string FirstDifference(const std::string& got, const std::string& expected) {
-  std::istringstream a(got), b(expected);
-  std::string la, lb;
-  for (int n = 1;; ++n) {
-    const bool ha = static_cast<bool>(std::getline(a, la)), hb = static_cast<bool>(std::getline(b, lb));
-    if (!ha && !hb) return "no difference";
-    if (!ha || !hb || la != lb)
-      return "line " + std::to_string(n) + ": written \"" + (ha ? la : "<end>") + "\", expected \"" +
-             (hb ? lb : "<end>") + "\"";
-  }
-}
 
 TFormatRow Format(int id) {
   for (const auto& row : SaleBuiltInFormats())
@@ -75,22 +56,7 @@ class SaleBillPrintData : public test::SaleBillsFixture {
 
 // The keys of a section as written, "key=value", in their order.
 std::vector<std::string> Section(const TSaleBillPrintData& run, const std::string& name) {
-  std::vector<std::string> keys;
-  bool in = false;
-  for (const auto& line : run.data.Lines()) {
-    if (!line.empty() && line[0] == '[') {
-      in = line == "[" + name + "]";
-      continue;
-    }
-    if (in && !line.empty()) keys.push_back(line);
-  }
-  return keys;
-}
-bool Has(const std::vector<std::string>& keys, const std::string& line) {
-  return std::find(keys.begin(), keys.end(), line) != keys.end();
-}
-bool HasKey(const std::vector<std::string>& keys, const std::string& key) {
-  return std::any_of(keys.begin(), keys.end(), [&](const std::string& l) { return l.rfind(key + "=", 0) == 0; });
+  return test::SectionKeys(run.data, name);
 }
 std::string Value(const TSaleBillPrintData& run, const std::string& section, const std::string& key) {
   return TPrintDataReader::FromBytes(run.data.Bytes()).Value(section, key);

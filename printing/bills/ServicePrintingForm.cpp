@@ -12,6 +12,7 @@
 #include "platform/Paths.h"
 #include "printing/ReportPrinterRun.h"
 #include "printing/bills/BillPrintingForm.h"
+#include "printing/bills/PrintingDialogParts.h"
 #include "printing/bills/SaleBillPrintData.h"
 
 namespace tarn {
@@ -38,7 +39,7 @@ TFormServicePrinting::TFormServicePrinting(QWidget* owner, const std::string& bi
   _CmbBox_OnEnter(CmbFormat);
   for (const auto& row : qFormat.Rows()) CmbFormat->addItem(QString::fromStdString(row.Description), row.ID);
   form->addRow("Format", CmbFormat);
-  CmbOutput = NewOutputCombo(cxGroupBox1);
+  CmbOutput = NewOutputCombo(cxGroupBox1, true);
   form->addRow("Output", CmbOutput);
   EditCopy = new QSpinBox(cxGroupBox1);
   EditCopy->setObjectName("EditCopy");

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "BillLayouts.h"
+#include "ChequeLayout.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -13,7 +14,9 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = argv[1];
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  for (const auto& [id, layout] : tarn::rep::layouts::BillLayouts()) {
+  auto layouts = tarn::rep::layouts::BillLayouts();
+  layouts.emplace_back("CHEQUE", tarn::rep::layouts::ChequeLayout());
+  for (const auto& [id, layout] : layouts) {
     const auto file = folder / (id + ".tqr");
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << layout.dump(1, '\t') << "\n";

@@ -1,0 +1,135 @@
+#pragma once
+// The account ledger screen: the rows of one account, of several accounts, of
+// a tax account chosen by its tax type, or the open bills of an account, for a
+// period inside the open year. The rows are the ledger book's (LedgerBook.h);
+// the screen shows them, filters them by its account, tax type and dates, and
+// marks vouchers audited.
+#include <QAbstractTableModel>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "books/LedgerBook.h"
+#include "framework/_CustomPlainDialogNewForm.h"
+
+namespace tarn {
+
+class TFormLedgerDetail;
+// The open ledger screen, while a runner shows one.
+extern TFormLedgerDetail* FormLedgerDetail;
+
+// The grid's rows: one of three views by the screen's mode; in a ledger of
+// several accounts each account's rows come under a caption row of its own.
+class TLedgerGridModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  enum class TView { Ledger, TaxRegister, Outstanding };
+  struct TColumn {
+    const char* field;
+    QString caption;
+    int width;  // 0: the spare width
+  };
+  explicit TLedgerGridModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+  void Show(TView view, const std::string& mode, std::vector<const TBookRow*> rows, bool grouped,
+            const std::function<std::string(long long)>& accountName);
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  const std::vector<TColumn>& Columns() const { return columns_; }
+  int ColumnOf(const char* field) const;
+  // The book row of a grid row; nullptr for a caption row.
+  const TBookRow* RowAt(int row) const;
+  int GridRowOf(const TBookRow* row) const;
+  TView View() const { return view_; }
+  void RowChanged(int row);
+
+ private:
+  struct TLine {
+    const TBookRow* row;  // nullptr: the caption of the next account's rows
+    QString caption;
+  };
+  TView view_ = TView::Ledger;
+  std::string mode_;
+  std::vector<TColumn> columns_;
+  std::vector<TLine> lines_;
+  QDate today_;
+};
+
+class TFormLedgerDetail : public T_FormCustomPlainDialogNew {
+  Q_OBJECT
+ public:
+  static std::unique_ptr<TFormLedgerDetail> CreateForParty(QWidget* owner, long long partyID, const QDate& fromDate,
+                                                           const QDate& toDate, const std::string& mode);
+  static std::unique_ptr<TFormLedgerDetail> CreateForParties(QWidget* owner, const std::vector<std::string>& partyIDs,
+                                                             const QDate& fromDate, const QDate& toDate,
+                                                             const std::string& mode);
+
+  bool IsSaved = false;  // a voucher was saved or deleted from the screen
+
+  // Controls.
+  QLabel *lblAccount = nullptr, *lblDate = nullptr, *lblTo = nullptr, *lblHelp = nullptr;
+  QComboBox *CmbParty = nullptr, *CmbTaxType = nullptr;
+  QDateEdit *cxDateFrom = nullptr, *cxDateTo = nullptr;
+  QFrame *pnlCaptions = nullptr, *pnlOpening = nullptr, *pnlClosing = nullptr;
+  QLabel *lblOpening = nullptr, *lblClosing = nullptr, *lblCapBags = nullptr, *lblCapQtls = nullptr;
+  QLineEdit *EditOp_Credit = nullptr, *EditOp_Debit = nullptr, *EditOp_Balance = nullptr, *EditOp_DrCr = nullptr;
+  QLineEdit *EditTotal_Credit = nullptr, *EditTotal_Debit = nullptr, *EditCl_Balance = nullptr, *EditCl_DrCr = nullptr,
+            *EditTotal_Pcs = nullptr, *EditTotal_Qty = nullptr;
+  QLineEdit* EditRemark = nullptr;
+  QTableView* cxGridList = nullptr;
+  QPushButton *btnRefresh = nullptr, *btnPreview = nullptr, *btnEmail = nullptr, *btnExport = nullptr,
+              *btnSetup = nullptr;
+  QAction *ActRefresh = nullptr, *ActExport = nullptr;
+
+  TLedgerGridModel Grid;
+  TLedgerBook Book;
+
+  const std::string& Mode() const { return mode_; }
+  // The due days of the ledger's account, for reports that build the ledger without showing it.
+  int DueDays() const;
+  long long PartyID() const { return Book.Lines.PartyID; }
+  // The spreadsheet the last export wrote.
+  std::string LastExport;
+
+  void ActRefreshExecute();
+  void ActExportExecute();
+  // Space in the grid: the focused row's voucher marked audited or not, then the next row.
+  void ToggleAudit();
+
+ protected:
+  bool FormKeyDown(QKeyEvent* key) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  TFormLedgerDetail(QWidget* owner, long long partyID, std::vector<std::string> partyIDs, const QDate& fromDate,
+                    const QDate& toDate, std::string mode);
+  void FormCreate();
+  void BuildControls();
+  void LoadAccounts();
+  void ShowRows();
+  void ShowFooter();
+  std::string AccountName(long long id) const;
+
+  std::string mode_;
+  QDate fromDate_, toDate_;
+  struct TAccountRow {
+    long long id;
+    std::string name, city, group;
+  };
+  std::vector<TAccountRow> accounts_;
+  QStandardItemModel accountList_;  // the account combo's list
+};
+
+// Makes the launchers' "TFormLedgerDetail" open this screen.
+void RegisterLedgerDetailRunner();
+
+}  // namespace tarn

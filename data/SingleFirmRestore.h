@@ -1,0 +1,71 @@
+#pragma once
+// Bringing one firm and one financial year back from a single-firm archive.
+// The archive is unpacked into a work folder of its own and every file it
+// brought is checked (an SQLite database, whole by its integrity check, one
+// firm in the system copy, no other firm's rows in the data file, a year it
+// belongs to) before anything of the installation is touched. The restore
+// itself is all or nothing: the firm's rows are added to the system file in
+// one transaction, committed only when the data file is finished beside its
+// place; the file is then moved there whole over the one it replaces, which
+// is kept aside until the move is done. A failure at any point leaves the
+// installation as it was.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "framework/MainConnections.h"
+
+namespace tarn {
+
+class TWorkFolder;
+
+// The refusals, in the words the user sees.
+extern const char* const kSingleFileBackupRequire;   // a full archive was chosen
+extern const char* const kInvalidBackupFile;         // not one of our archives, or damaged
+extern const char* const kPleaseSelectSingleBackup;  // more than one firm in it
+
+struct TRestored {
+  int firmID = 0;
+  int finYearID = 0;
+  bool newFirm = false;
+  std::filesystem::path file;  // the data file put in place
+};
+
+class TSingleFirmRestore {
+ public:
+  explicit TSingleFirmRestore(std::filesystem::path programFolder);
+  ~TSingleFirmRestore();
+
+  // Unpacks and checks the archive; empty when it may be restored, else the
+  // refusal. A refused archive leaves nothing behind.
+  std::string Open(const std::filesystem::path& archive);
+  bool IsOpen() const { return work_ != nullptr; }
+
+  const std::string& FirmName() const { return firmName_; }
+  const std::string& Version() const { return version_; }  // of the archived system file
+  int FinYearID() const { return finYearID_; }
+
+  // The firm of this installation that has the archived firm's name; 0 when none.
+  int ExistingFirmID(TConnection& system) const;
+  // The archive would replace a data file that exists (the firm and year hold data).
+  bool ReplacesData(TConnection& system) const;
+
+  // Puts the firm and year in place; on any failure raises the error with the
+  // installation as it was. The main data connection, when it is on the file
+  // replaced, is closed for the move and opened again on the restored file.
+  TRestored Restore(TMainConnections& connections);
+
+ private:
+  std::filesystem::path SystemCopy() const;
+  std::filesystem::path DataCopy() const;
+  std::string Check();
+  void Clear();
+
+  std::filesystem::path programFolder_;
+  std::unique_ptr<TWorkFolder> work_;
+  std::string firmName_, version_;
+  int archivedFirmID_ = 0;
+  int finYearID_ = 0;
+};
+
+}  // namespace tarn

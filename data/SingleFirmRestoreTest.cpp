@@ -1,0 +1,240 @@
+#include "data/SingleFirmRestore.h"
+
+#include <gtest/gtest.h>
+
+#include "data/BackupTestFixture.h"
+#include "data/FirmYearData.h"
+#include "testsupport/TestSupport.h"
+
+namespace tarn {
+namespace {
+namespace fs = std::filesystem;
+
+class SingleFirmRestore : public test::TBackupFixture {
+ protected:
+  fs::path YearFile(int firm, int year = 2024) { return FirmYearDataPath(dir.path(), year, firm); }
+
+  // Every table's rows with the columns that name the firm left out.
+  static std::string RowsWithoutFirm(TConnection& db, const std::vector<std::string>& tables = {}) {
+    std::vector<std::string> names = tables;
+    if (names.empty())
+      db.ForEachRow("SELECT name FROM sqlite_schema WHERE type='table' AND name NOT LIKE 'sqlite%' ORDER BY name", {},
+                    [&](const auto&, const auto& v) { names.push_back(ValueToString(v[0])); });
+    std::string out;
+    for (const auto& t : names) {
+      std::string columns;
+      for (const auto& c : db.ColumnNames(t))
+        if (c != "FirmID" && !(c == "mainID" && t.rfind("mst_Firm", 0) == 0)) columns += (columns.empty() ? "" : ", ") + c;
+      out += t + ": " + test::RowsText(db, "SELECT " + columns + " FROM " + t + " ORDER BY rowid") + "\n";
+    }
+    return out;
+  }
+  const std::vector<std::string> firmTables = {"mst_Firm", "mst_Firm1", "mst_Firm2", "mst_Firm3",
+                                               "mst_Firm4", "mst_Firm5", "mst_FirmYear"};
+  std::string FirmRows(int firm) {
+    std::string out;
+    for (const auto& t : firmTables) {
+      std::string columns;
+      for (const auto& c : System().ColumnNames(t))
+        if (c != "FirmID" && c != "mainID") columns += (columns.empty() ? "" : ", ") + c;
+      out += t + ": " + test::RowsText(System(), "SELECT " + columns + " FROM " + t + " WHERE FirmID = " +
+                                                     std::to_string(firm) + " ORDER BY rowid") + "\n";
+    }
+    return out;
+  }
+  // The installation as a whole: the system file's rows and every data file's bytes.
+  std::string Installation() {
+    std::string out = test::DatabaseDump(System());
+    for (auto it = fs::recursive_directory_iterator(dir / "DATA"); it != fs::recursive_directory_iterator(); ++it)
+      if (it->is_regular_file() && it->path().filename().string().rfind("_Flex", 0) != 0)
+        out += "\n" + fs::relative(it->path(), dir.path()).string() + " " + test::ReadFile(it->path());
+    return out;
+  }
+  // An archive of our format with the members as given.
+  fs::path ArchiveOf(const std::string& name, const std::vector<fs::path>& members) {
+    std::vector<std::string> args = {"a", "-t7z", "-bso0", "-bsp0", (dir / name).string()};
+    for (const auto& m : members) args.push_back(m.string());
+    std::string errors;
+    EXPECT_EQ(RunArchiver(args, errors), 0) << errors;
+    return dir / name;
+  }
+};
+
+// A firm with masters and documents, backed up, its files deleted and
+// restored: the same rows, table by table, as an existing firm (its rows of
+// the system file kept) and as a firm new to the installation (its rows added
+// under a new number).
+TEST_F(SingleFirmRestore, ARoundTripBringsBackTheSameRowsTableByTable) {
+  const fs::path archive = SingleArchive();
+  const std::string data = test::DatabaseDump(Data());
+  const std::string dataWithoutFirm = RowsWithoutFirm(Data());
+  const std::string firm = FirmRows(1);
+
+  for (bool newFirm : {false, true}) {
+    SCOPED_TRACE(newFirm ? "new firm" : "existing firm");
+    Data().Close();
+    fs::remove(YearFile(1));
+    if (newFirm)
+      for (const auto& t : firmTables) System().Execute("DELETE FROM " + t + " WHERE FirmID = 1");
+
+    TSingleFirmRestore restore(dir.path());
+    ASSERT_EQ(restore.Open(archive), "");
+    EXPECT_EQ(restore.FirmName(), "Shree Traders");
+    EXPECT_EQ(restore.FinYearID(), 2024);
+    EXPECT_EQ(restore.Version(), VersionKey(ReadSchemaVersion(System())));
+    EXPECT_EQ(restore.ExistingFirmID(System()), newFirm ? 0 : 1);
+    const TRestored r = restore.Restore(MainConnections());
+    EXPECT_EQ(r.newFirm, newFirm);
+    EXPECT_EQ(r.finYearID, 2024);
+    ASSERT_EQ(r.firmID, newFirm ? 2 : 1);
+    EXPECT_EQ(r.file, YearFile(r.firmID));
+
+    TConnection restored(r.file);
+    if (newFirm) {
+      EXPECT_EQ(RowsWithoutFirm(restored), dataWithoutFirm);
+      EXPECT_EQ(FirmRows(2), firm);
+      EXPECT_EQ(ValueToInteger(restored.Scalar("SELECT count(*) FROM mst_Party WHERE FirmID <> 2")), 0);
+      EXPECT_EQ(ValueToInteger(restored.Scalar("SELECT count(*) FROM trn_Sale WHERE FirmID <> 2")), 0);
+    } else {
+      EXPECT_EQ(test::DatabaseDump(restored), data);
+      EXPECT_EQ(FirmRows(1), firm);
+    }
+    EXPECT_EQ(WorkLeft(), 0u);
+  }
+}
+
+// The data file open in the main window is the one replaced: it is closed for
+// the move and opened again on the restored file.
+TEST_F(SingleFirmRestore, TheOpenYearIsReplacedAndOpenedAgain) {
+  const fs::path archive = SingleArchive();
+  Data().Execute("INSERT INTO trn_Sale (FirmID, FinYearID, BillNo1) VALUES (1, 2024, 'S-AFTER')");
+  TSingleFirmRestore restore(dir.path());
+  ASSERT_EQ(restore.Open(archive), "");
+  EXPECT_TRUE(restore.ReplacesData(System()));
+  restore.Restore(MainConnections());
+  ASSERT_TRUE(Data().Connected());
+  EXPECT_EQ(Data().FileName(), YearFile(1));
+  EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo1 FROM trn_Sale ORDER BY mainID"), "S-1; S-2");
+  size_t files = 0;
+  for (auto it = fs::directory_iterator(dir / "DATA" / "2024"); it != fs::directory_iterator(); ++it) ++files;
+  EXPECT_EQ(files, 1u) << "the replaced file was not removed at the end";
+}
+
+// Each archive that is not a whole single-firm archive of ours is refused with
+// its message and changes nothing; nothing of it stays in the work folder.
+TEST_F(SingleFirmRestore, DamagedForeignAndWrongArchivesAreRefused) {
+  const fs::path good = SingleArchive();
+  const std::string bytes = test::ReadFile(good);
+  test::TScratchDir parts;
+  Extract(good, parts.path());
+  const fs::path ldf = parts / "TarnBilling.ldf", data = parts / "TarnBilling.data";
+
+  std::string corrupt = bytes;
+  for (size_t i = corrupt.size() / 2; i < corrupt.size() / 2 + 64 && i < corrupt.size(); ++i) corrupt[i] ^= 0x5a;
+  const fs::path corruptArchive = dir.Write("TarnBilling_20242025_Corrupt.TBF", corrupt);
+  const fs::path cutShort = dir.Write("TarnBilling_20242025_Cut.TBF", bytes.substr(0, bytes.size() / 2));
+  const fs::path notes = dir.Write("notes.txt", "the shop's price list");
+  const fs::path foreign = ArchiveOf("TarnBilling_Foreign.TBF", {notes});
+  test::TScratchDir fakes;
+  const fs::path fakeLdf = fakes.Write("TarnBilling.ldf", "not a database"),
+                 fakeData = fakes.Write("TarnBilling.data", "not a database");
+  const fs::path notDatabases = ArchiveOf("TarnBilling_Fake.TBF", {fakeLdf, fakeData});
+  const fs::path full = MakeFullBackup(dir.path(), dir / "Backup", QDate(2024, 7, 1)).archive;
+  fs::copy_file(full, dir / "TarnBilling_Full.TBF");
+  {
+    TConnection twoFirms(ldf);
+    twoFirms.Execute("INSERT INTO mst_Firm (FirmName) VALUES ('Second Firm')");
+  }
+  const fs::path twoFirmArchive = ArchiveOf("TarnBilling_TwoFirms.TBF", {ldf, data});
+  {
+    TConnection single(ldf);
+    single.Execute("DELETE FROM mst_Firm WHERE FirmName = 'Second Firm'");
+    TConnection mixed(data);
+    mixed.Execute("UPDATE mst_Party SET FirmID = 7 WHERE mainID = 2");
+  }
+  const fs::path otherFirmsRows = ArchiveOf("TarnBilling_OtherRows.TBF", {ldf, data});
+  test::TScratchDir links;
+  fs::copy_file(ldf, links / "TarnBilling.ldf");
+  fs::create_symlink(YearFile(1), links / "TarnBilling.data");  // the live file itself
+  std::string errors;
+  ASSERT_EQ(RunArchiver({"a", "-t7z", "-snl", "-bso0", "-bsp0", (dir / "TarnBilling_Link.TBF").string(),
+                         (links / "TarnBilling.ldf").string(), (links / "TarnBilling.data").string()},
+                        errors),
+            0)
+      << errors;
+
+  struct Case { fs::path archive; const char* refusal; };
+  const Case cases[] = {
+      {corruptArchive, kInvalidBackupFile},        {cutShort, kInvalidBackupFile},
+      {foreign, kInvalidBackupFile},               {notDatabases, kInvalidBackupFile},
+      {dir / "TarnBilling_Full.TBF", kSingleFileBackupRequire},
+      {twoFirmArchive, kPleaseSelectSingleBackup}, {otherFirmsRows, kInvalidBackupFile},
+      {dir / "TarnBilling_Missing.TBF", kInvalidBackupFile}, {dir / "TarnBilling_Link.TBF", kInvalidBackupFile},
+  };
+  const std::string before = Installation();
+  for (const Case& c : cases) {
+    TSingleFirmRestore restore(dir.path());
+    EXPECT_EQ(restore.Open(c.archive), c.refusal) << c.archive;
+    EXPECT_FALSE(restore.IsOpen());
+    EXPECT_THROW(restore.Restore(MainConnections()), EDatabaseError);
+    EXPECT_EQ(WorkLeft(), 0u) << c.archive;
+  }
+  EXPECT_EQ(Installation(), before);
+}
+
+// A restore that fails at its end (the system file cannot take its rows while
+// another computer reads it, or the file cannot be put in its place) leaves
+// the installation as it was: no firm rows, and the file that stood in the
+// restored file's place as it was.
+TEST_F(SingleFirmRestore, AFailureAtTheEndLeavesTheInstallationAsItWas) {
+  const fs::path archive = SingleArchive();
+  System().Execute("UPDATE mst_Firm SET FirmName = 'Shree Traders (Old)' WHERE FirmID = 1");
+  Data().Close();
+  fs::create_directories(YearFile(2).parent_path());
+  fs::copy_file(YearFile(1), YearFile(2));  // a file a removed firm left in the new firm's place
+  const std::string before = Installation();
+
+  TSingleFirmRestore restore(dir.path());
+  ASSERT_EQ(restore.Open(archive), "");
+  TConnection reader;
+  reader.Open(dir / "TarnBilling.mdf", true);
+  reader.ExecSQL("BEGIN; SELECT count(*) FROM mst_Firm;");
+  System().SetBusyTimeout(50);
+  EXPECT_THROW(restore.Restore(MainConnections()), EDatabaseError);
+  reader.ExecSQL("COMMIT");
+  EXPECT_EQ(Installation(), before);
+
+  // A place that cannot take the file (a folder of that name): the firm's
+  // rows, committed already, go again.
+  fs::rename(YearFile(2), dir / "left.mdf");
+  fs::create_directories(YearFile(2) / "inside");
+  const std::string withFolder = Installation();
+  EXPECT_THROW(restore.Restore(MainConnections()), std::exception);
+  EXPECT_EQ(Installation(), withFolder);
+  fs::remove_all(YearFile(2));
+  fs::rename(dir / "left.mdf", YearFile(2));
+
+  // With the reader gone and the place free the same restore goes through
+  // (under the next number: the one given back is not used again).
+  const TRestored r = restore.Restore(MainConnections());
+  EXPECT_EQ(r.firmID, 3);
+  EXPECT_TRUE(r.newFirm);
+  EXPECT_EQ(test::RowsText(System(), "SELECT FirmID FROM mst_Firm WHERE FirmName = 'Shree Traders'"), "3");
+  EXPECT_EQ(test::RowsText(System(), "SELECT count(*) FROM mst_Firm4 WHERE FirmID = 3"), "1");
+  TConnection placed(YearFile(3));
+  EXPECT_EQ(test::RowsText(placed, "SELECT BillNo1 FROM trn_Sale ORDER BY mainID"), "S-1; S-2");
+  EXPECT_TRUE(fs::exists(YearFile(2)));  // the other file stays where it was
+}
+
+// The year is the one the file's rows belong to: a stray bill of the year
+// before does not send the file into that year's place.
+TEST_F(SingleFirmRestore, AStrayRowOfAnotherYearDoesNotMoveTheFile) {
+  // mst_ItemOp comes first in name order: its first row alone would say 2023.
+  Data().Execute("INSERT INTO mst_ItemOp (FinYearID, ItemID, Opening) VALUES (2023, 1, 5)");
+  TSingleFirmRestore restore(dir.path());
+  ASSERT_EQ(restore.Open(SingleArchive()), "");
+  EXPECT_EQ(restore.FinYearID(), 2024);
+}
+
+}  // namespace
+}  // namespace tarn

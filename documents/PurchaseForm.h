@@ -1,0 +1,156 @@
+#pragma once
+// The purchase bill and purchase return: a header of book, type, tax category,
+// the supplier's bill number and date and the supplier, and a grid of item
+// lines computed by the line chain the sale bill uses, in its purchase way.
+#include <QGroupBox>
+#include <QLabel>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "documents/PurchaseBillRules.h"
+#include "documents/SaleBillTotals.h"
+#include "documents/SaleForm.h"
+#include "documents/SaleLineChain.h"
+#include "framework/DBControls.h"
+#include "framework/_CustomDetailNewForm.h"
+#include "masters/BoundComboBox.h"
+
+namespace tarn {
+
+class TFormPurchase : public T_FormCustomDetailNew {
+  Q_OBJECT
+ public:
+  // flag "P" purchase, "R" purchase return; mainID > 0 opens on that bill,
+  // which may be changed only with openOnRecord.
+  TFormPurchase(QWidget* owner, std::string flag, int mainID = 0, bool openOnRecord = false);
+  ~TFormPurchase() override;
+
+  const std::string Flag;
+  const int MainID;
+  const bool OpenOnRecord;
+  double PartyBalance = 0, BalanceBeforeBill = 0;
+  QDate LastBillDate;  // the date of the next new bill
+  bool UseSubStock = false, NegStockWarning = false, NegStockStop = false;
+
+  TQuery qBook, qParty, qShipping, qParty1, qInvType, qItem, qeComm, qTransport, qAgent, qState;
+  TQuery qFirm, qFirm0, qInOut, qFirm5;  // system file: mst_Firm3, mst_Firm, mst_Firm4, mst_Firm5
+  TPurchaseFirmOptions Options;
+  // The stock of the items of the bill being changed.
+  TBillStock qStock;
+  TSaleLineChain& LineChain() { return *chain_; }
+
+  TBoundComboBox *cmbBook = nullptr, *cmbDrCr = nullptr, *cmbInvType = nullptr, *cmbParty = nullptr;
+  TDBEdit* EditBillNo1 = nullptr;     // "Bill No."
+  TDBDateEdit* EditBillDate = nullptr;
+  QLabel *lblDay = nullptr, *lblGSTIN = nullptr, *lblRegType = nullptr, *lblCity = nullptr, *lblState = nullptr;
+  QLabel *lblBalance = nullptr, *lblItemBalance = nullptr, *lblInsert = nullptr;
+  QGroupBox *grpTransport = nullptr, *grpeComm = nullptr, *grpReturn = nullptr, *grpAgent = nullptr;
+  QGroupBox *grpBillOfEntry = nullptr, *grpShipping = nullptr;
+  TBoundComboBox *cmbTransport = nullptr, *cmbIseComm = nullptr, *cmbeComm = nullptr, *cmbAgent = nullptr;
+  TBoundComboBox* cmbShipping = nullptr;
+  TDBEdit *EditLRNo = nullptr, *EditVehicleNo = nullptr, *EditoBillNo = nullptr, *EditShipBillNo = nullptr,
+          *EditPortCode = nullptr;
+  TDBDateEdit *EditLRDate = nullptr, *EditoBillDate = nullptr, *EditShipBillDate = nullptr;
+  TDBEdit *EditRemark1 = nullptr, *EditRemark2 = nullptr, *EditRemark3 = nullptr;
+  // The bill-level addition and deduction with their accounts, the bill-wise TCS.
+  TDBEdit *EditVATAdd = nullptr, *EditVATLess = nullptr, *EditTCSRate = nullptr, *EditTCSAmt = nullptr;
+  TBoundComboBox *cmbAParty = nullptr, *cmbLParty = nullptr;
+  QLabel *lblVATAdd = nullptr, *lblVATLess = nullptr, *lblAParty = nullptr, *lblLParty = nullptr;
+  // Read-only totals of the header, with "0.00".
+  QLineEdit *EditTotAmount = nullptr, *EditTotGross = nullptr, *EditTotCGST = nullptr, *EditTotSGST = nullptr,
+            *EditTotIGST = nullptr, *EditTotCess = nullptr, *EditTotTCS = nullptr, *EditTotROff = nullptr,
+            *EditTotNet = nullptr;
+  QDateEdit *EditFromDate = nullptr, *EditToDate = nullptr;
+  QAction *ActRefresh = nullptr, *ActPreview = nullptr;
+  QPushButton* btnPreview = nullptr;  // "Bill &Preview"
+  QPushButton* btnExport = nullptr;   // "&Export"
+
+  // The invoice type against the supplier; shows its message and gives false on a refusal.
+  bool CheckInvoiceType();
+  std::string InvoiceTypeRefusal();  // the same, untold
+  // The header's totals, round-off and the party's running balance from all posted lines.
+  void CalcBillTotals();
+  // Which line columns show (and so which taxes a line carries) for the bill's entry mode and type.
+  void ArrangeLineColumns();
+  bool ColumnShown(const std::string& field) const;
+  std::string ColumnCaption(const std::string& field) const;
+  void RefreshList();
+  void PreviewBill();
+  // The list's row is a bill of another tax mode: it shows grey.
+  bool ListRowGrey(int row);
+  // The list to a workbook, with the amounts split by tax mode.
+  void ExportList();
+
+ protected:
+  void ActAddExecute() override;
+  void actEditExecute() override;
+  void _ActInsertExecute() override;
+  void actSaveExecute() override;
+  void actDeleteExecute() override;
+  void qMainBeforePost() override;
+  void qMainAfterPost() override;
+  void qMainAfterCancel() override;
+  void qMainBeforeDelete() override;
+  void qDetailNewRecord() override;
+  void qDetailBefore_Delete_Edit_Insert() override;
+  bool FormKeyDown(QKeyEvent* key) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateHeader();
+  void CreateTotals();
+  void FillLookups();
+  void BindHeaderChanges();
+  void SyncLineContext();
+  void ShowPartyDetails();
+  void ShowPartyBalance(bool read);
+  void ShowRunningBalance();
+  void ShowTotals();
+  void ShowInvTypeGroups();
+  void ShowAddLess();
+  void ApplyTCSSettings();
+  void qMainPartyIDChange();
+  void qMainDrCrChange();
+  void qMainInvTypeIDChange();
+  void qMainBillAmountChange();
+  void qMainTCSRateChange();
+  void BillDateLeft();
+  void FocusChanged(QWidget* old, QWidget* now);
+  bool InLineGrid(const QWidget* w) const;
+  void LinesEntered();
+  void NextLineCell();
+  // Enter took the cell of field: the line's additions after its amount, its extra fields after its goods.
+  void LineCellLeft(const std::string& field);
+  void OpenItemDetail();
+  void OpenHeaderDetail();
+  TQuery qItemExtra;  // the line's item with the definitions of its extra fields
+  void qDetailBeforePost();
+  void qDetailAfterPost();
+  void qDetailBeforeDelete();
+  void qDetailAfterDelete();
+  void qMainBeforeEdit();
+  void BuildStockSnapshot();
+  void ClearOldLineValues();
+  TNegStock NegStockMode() const { return NegStockOf(Options.negStock); }
+
+  std::unique_ptr<TSaleLineChain> chain_;
+  TTaxColumns tax_;
+  std::vector<TSaleColumn> columns_;
+  TSaleItemDelegate* itemDelegate_ = nullptr;
+  TReadOnlyDelegate* readOnlyDelegate_ = nullptr;
+  bool entering_ = false;
+  bool calculating_ = false;
+  bool postTried_ = false, savePosted_ = false;
+  int lastSrNo_ = 0;
+  int OldItemID = 0;
+  double OldQuantity = 0;
+};
+
+extern TFormPurchase* FormPurchase;
+
+// Makes "TFormPurchase" open through the launchers (ExecutePurchase, ExecutePurchaseReturn).
+void RegisterPurchaseFormRunner();
+
+}  // namespace tarn

@@ -1,0 +1,201 @@
+#include "gst/sales/FormGSTR1Section.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "framework/ScreenLayout.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
+#include "platform/Rounding.h"
+#include "shell/ExecuteUnit.h"
+
+namespace tarn {
+
+const char* const kNoEditInViewMode = "You Can Not Edit From View Mode";
+
+namespace {
+
+using K = TSectionColumnKind;
+
+const char* FormatOf(K kind) {
+  switch (kind) {
+    case K::Amount: return "0.00";
+    case K::Rate: return "0.00";
+    case K::Quantity: return "0.000";
+    default: return "";
+  }
+}
+
+// Display labels and formats of the columns, on every open of the dataset.
+void Describe(TDataSet& ds, const std::vector<TSectionColumn>& columns) {
+  for (const TSectionColumn& c : columns)
+    if (*FormatOf(c.kind)) ds.SetDisplayFormat(c.field, FormatOf(c.kind));
+  auto label = [columns](TDataSet& d) {
+    for (const TSectionColumn& c : columns)
+      if (TField* f = d.FindField(c.field)) f->SetDisplayLabel(c.caption);
+  };
+  auto before = ds.AfterOpen;
+  ds.AfterOpen = [label, before](TDataSet& d) {
+    if (before) before(d);
+    label(d);
+  };
+}
+
+std::vector<std::string> FieldsOf(const std::vector<TSectionColumn>& columns) {
+  std::vector<std::string> out;
+  for (const TSectionColumn& c : columns) out.push_back(c.field);
+  return out;
+}
+
+// The sums of the totalled columns over the dataset's rows, as the footer shows them.
+std::string Totals(TDataSet& ds, const std::vector<TSectionColumn>& columns) {
+  if (!ds.Active()) return {};
+  std::string out;
+  for (const TSectionColumn& c : columns) {
+    if (!c.totalled) continue;
+    TField* f = ds.FindField(c.field);
+    if (!f) continue;
+    double sum = 0;
+    for (int i = 0; i < ds.RecordCount(); ++i) sum += ValueToDouble(ds.RowValues(ds.BookmarkAt(i))[f->Index()]);
+    out += (out.empty() ? "" : "   ") + c.caption + " " + FormatFloat(FormatOf(c.kind), sum);
+  }
+  return out;
+}
+
+QLabel* FooterUnder(QWidget* box) {
+  auto* label = new QLabel(box);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label->setStyleSheet("font-weight: bold;");
+  if (auto* layout = qobject_cast<QBoxLayout*>(box->layout())) layout->addWidget(label);
+  return label;
+}
+
+}  // namespace
+
+TFormGSTR1Section::TFormGSTR1Section(QWidget* owner, const TGstr1Period& period, TSectionView view,
+                                     const std::string& firmStateID)
+    : T_FormCustomDetailNew(owner), ViewMode(period.YearRows()), view_(std::move(view)) {
+  setObjectName(QString::fromStdString(view_.formName));
+  setWindowTitle(QString::fromStdString(view_.caption));
+
+  qMainList.SetSQL(view_.ListQuery());
+  for (const auto& [name, value] : period.Key()) qMainList.SetParam(name, value);
+  if (view_.listSQL.find(":Tag") != std::string::npos) qMainList.SetParam("Tag", TValue{view_.tag});
+  qMain.SetSQL(view_.recordSQL);
+  qMain.SetParam("mainID", TValue{0LL});
+  if (view_.recordNeedsFirmState) qMain.SetParam("FirmStateID", TValue{firmStateID});
+  const bool lines = !view_.lineSQL.empty();
+  qDetail.SetSQL(lines ? view_.LineQuery() : "SELECT 0 AS mainID WHERE 0");
+  qDetail.SetParam("ParentID", TValue{});
+  Describe(qMainList, view_.listColumns);
+  Describe(qMain, view_.recordFields);
+  Describe(qDetail, view_.lineColumns);
+
+  // Every change is refused where it starts: the row going into edit, a line
+  // being added, changed or deleted.
+  qMain.BeforeEdit = [this](TDataSet&) { Refuse(); };
+  qMain.BeforeInsert = [this](TDataSet&) { Refuse(); };
+  qMain.BeforeDelete = [this](TDataSet&) { Refuse(); };
+
+  actEdit->setText(view_.viewer == "TFormGSTR1B2B" ? "&Open" : "&View");
+  btnOpen->setText(actEdit->text());
+  for (QAction* a : {ActAdd, actDelete, actSave, actCancel}) a->setVisible(false);
+  for (QPushButton* b : {btnNew, btnDelete, btnSave, btnCancel}) b->hide();
+  _lblInsert->hide();
+  listTotals = FooterUnder(cxGroupBox2);
+
+  // The second page: the row's boxes, then its lines with their footer.
+  TFieldColumns page(cxGroupBox3, 2);
+  for (const TSectionColumn& c : view_.recordFields) {
+    auto* box = new TDBEdit(qMain, c.field, cxGroupBox3);
+    box->setObjectName(QString::fromStdString("_Edit" + c.field));
+    page.Add(QString::fromStdString(c.caption), box,
+             c.kind == K::Amount ? TBoxChars::Amount
+             : c.kind == K::Rate ? TBoxChars::Rate
+             : c.kind == K::Date ? TBoxChars::Number
+                                 : BoxCharsFor(c.field == "InvType" || c.field == "SupplyType" ||
+                                                       c.field == "InvoiceType" || c.field == "ItemName" ||
+                                                       c.field == "StateName" || c.field == "PlaceName"
+                                                   ? 40
+                                                   : 16));
+    Boxes.push_back(box);
+  }
+  page.KeepRowsAtTop();
+  cxGroupBox3->setMinimumHeight(0);
+  cxGroupBox3->setMaximumHeight(QWIDGETSIZE_MAX);
+  FitHeightToContents(cxGroupBox3);
+  lineTotals = new QLabel(cxGroupBox7);
+  lineTotals->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  lineTotals->setStyleSheet("font-weight: bold;");
+  auto* footer = new QVBoxLayout(cxGroupBox7);
+  footer->addWidget(lineTotals);
+  cxGroupBox7->setFixedHeight(lines ? 30 : 0);
+  cxGroupBox6->setVisible(lines);
+  cxGroupBox7->setVisible(lines);
+  cxGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);  // typing in a cell is refused, as in a box
+
+  FormCreate();
+  ShowFieldColumns(cxGridList, FieldsOf(view_.listColumns));
+  ShowFieldColumns(_GridList, FieldsOf(view_.listColumns));
+  if (lines) ShowFieldColumns(cxGrid1, FieldsOf(view_.lineColumns));
+  FitColumnsToContents(cxGridList, 1);
+  if (lines) FitColumnsToContents(cxGrid1, -1);
+  auto showTotals = [this] {
+    listTotals->setText(QString::fromStdString(Totals(qMainList, view_.listColumns)));
+    lineTotals->setText(QString::fromStdString(Totals(qDetail, view_.lineColumns)));
+  };
+  qMainList.AddObserver(showTotals);
+  qDetail.AddObserver(showTotals);
+  showTotals();
+}
+
+void TFormGSTR1Section::Refuse() {
+  MessageDlg(kNoEditInViewMode, TMsgDlgType::mtWarning, mbOK);
+  throw EAbort();
+}
+
+void TFormGSTR1Section::qDetailBefore_Delete_Edit_Insert() { Refuse(); }
+
+TFormGSTR1B2B::TFormGSTR1B2B(QWidget* owner, const TGstr1Period& period, const std::string& firmStateID)
+    : TFormGSTR1Section(owner, period, SectionView("TFormGSTR1B2B"), firmStateID) {}
+
+void TFormGSTR1B2B::showEvent(QShowEvent* event) {
+  TFormGSTR1Section::showEvent(event);
+  QMetaObject::invokeMethod(
+      this, [this] { if (!ProcessTabShowing()) cxGridList->setFocus(); }, Qt::QueuedConnection);
+}
+
+TSourceForm SourceFormOf(const std::string& modName) {
+  if (modName == "JOBW") return {"TFormJobwork", "I"};
+  if (modName == "SERV") return {"TFormService", ""};
+  if (modName == "OOS") return {"TFormOtherOutwardSupply", ""};
+  return {"TFormSale", "S"};
+}
+
+void TFormGSTR1B2B::actEditExecute() {
+  if (!qMainList.Active() || qMainList.IsEmpty()) {
+    MessageDlg(kNoMoreRecord, TMsgDlgType::mtWarning, mbOK);
+    return;
+  }
+  const long long salesID = qMainList.FieldByName("SalesID").AsInteger();
+  if (salesID <= 0) return;
+  const TSourceForm form = SourceFormOf(qMainList.FieldByName("ModName").AsString());
+  TLaunchArgs args;
+  args.Mode = form.mode;
+  args.RecordID = static_cast<int>(salesID);
+  args.OpenOnRecord = true;
+  // The list is not read again: a correction reaches the return at the next Go.
+  RunForm(form.formClass, FormMainWidget(), args);
+}
+
+void ShowSectionViewer(QWidget* owner, const TGstr1Period& period, const std::string& viewer, const std::string& tag,
+                       const std::string& firmStateID) {
+  std::unique_ptr<TFormGSTR1Section> form;
+  if (viewer == "TFormGSTR1B2B") form = std::make_unique<TFormGSTR1B2B>(owner, period, firmStateID);
+  else form = std::make_unique<TFormGSTR1Section>(owner, period, SectionView(viewer, tag), firmStateID);
+  form->ShowModal();
+}
+
+}  // namespace tarn

@@ -1,0 +1,766 @@
+#include "gst/sales/Gstr1Import.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "framework/GlobalVarUnit.h"
+#include "gst/sales/Gstr1Sections.h"
+#include "shell/UserLogin.h"
+#include "platform/DataSet.h"
+#include "platform/IniFile.h"
+#include "platform/JetFunctions.h"
+
+namespace tarn {
+
+namespace {
+
+const TValue kEmpty{};
+
+TValue Text(const std::string& s) { return TValue{s}; }
+TValue Number(double d) { return TValue{d}; }
+TValue Whole(long long i) { return TValue{i}; }
+
+bool IsOneOf(const std::string& code, std::initializer_list<const char*> codes) {
+  return std::any_of(codes.begin(), codes.end(), [&](const char* c) { return code == c; });
+}
+// Invoice types of a sale bill that are taxable supplies.
+bool TaxableSaleType(const std::string& t) { return IsOneOf(t, {"GST", "IGST", "GSTE", "IGSTE", "EXP", "SEZ", "WSEZ"}); }
+// Invoice types of a job-work or service bill that reach the invoice sections.
+bool TaxableBillType(const std::string& t) { return IsOneOf(t, {"GST", "IGST", "GSTE", "IGSTE"}); }
+
+bool ExportSaleType(const std::string& t) { return IsOneOf(t, {"ZERO", "WEXP"}); }
+bool NilSaleType(const std::string& t) { return IsOneOf(t, {"EXE", "NGST"}); }
+
+// The rate slabs of a GST advance or note voucher, in the order they are read:
+// each slab has its columns Amt, CGST, SGST, IGST and Net with the suffix.
+const struct {
+  const char* suffix;
+  double rate;
+} kSlabs[] = {{"0", 0}, {"025", 0.25}, {"3", 3}, {"5", 5}, {"12", 12}, {"18", 18}, {"28", 28}};
+
+// A running sum of the HSN summary kept to two decimals, ties to even.
+double Round2(double v) { return std::nearbyint(v / 0.01) * 0.01; }
+// Quantities keep the three decimals the return reports them with.
+double Round3(double v) { return std::nearbyint(v / 0.001) * 0.001; }
+
+// A stored date later than the zero date Jet gives an empty one.
+bool DateSet(const std::string& stored) { return !stored.empty() && stored.substr(0, 10) > "1899-12-30"; }
+
+std::string B2BInvoiceType(const std::string& module, const std::string& saleType) {
+  if (module != "S") return "01";
+  if (saleType == "EXP") return "02";
+  if (saleType == "SEZ") return "03";
+  if (saleType == "WSEZ") return "04";
+  return "01";
+}
+
+
+}  // namespace
+
+TGstr1Firm OpenGstr1Firm() {
+  TGstr1Firm f;
+  f.StateID = FirmStateID;
+  f.IsCashGroup = [](int groupID) { return IsCashGroup(groupID); };
+  f.IsCashAccount = [](int accountID) { return IsCashAccount(accountID); };
+  f.QtyAddInHSN = TIniFile(SetupIniPath()).ReadString("Jobwork", "QtyAddInHSN", "Yes");
+  return f;
+}
+
+std::string DuplicateBillMessage(const std::vector<std::string>& billNos) {
+  std::string list;
+  for (const std::string& b : billNos) list += b + ",";
+  return "Duplicate Bill Found:\n\r" + list + "\n\rPlease Give Bill Series from Master -> Bill Book Master";
+}
+
+std::string UnmatchedDocumentsMessage(const std::vector<std::string>& documents) {
+  std::string text = "Party not found, not imported in GSTR-1:";
+  for (const std::string& d : documents) text += "\n" + d;
+  return text;
+}
+
+std::string NoteReasonText(const std::string& reason) {
+  static const std::pair<const char*, const char*> codes[] = {
+      {"Post Sale Discount", "02-Post Sale Discount"},
+      {"Dificiency in service", "03-Dificiency in service"},
+      {"Correction in invoice", "04-Correction in invoice"},
+      {"Change in POS", "05-Change in POS"},
+      {"Finalization of Provisional Assessment", "06-Finalization of Provisional Assessment"},
+      {"Others", "07-Others"}};
+  for (const auto& [text, coded] : codes)
+    if (reason == text) return coded;
+  return reason;
+}
+
+// ---- source rows -------------------------------------------------------------
+
+std::vector<TGstr1Import::TRow> TGstr1Import::Rows(const std::string& sql, const TParams& params) {
+  return Gstr1Rows(data_, sql, params);
+}
+
+// The firm's documents of the year dated within the period, both days
+// included; read in the order they were entered.
+std::vector<TGstr1Import::TRow> TGstr1Import::Documents(const std::string& table, const std::string& dateColumn,
+                                                        const std::string& extra) {
+  return Rows("SELECT * FROM " + table + " WHERE FirmID = :FirmID AND FinYearID = :FinYearID AND DateKey(" +
+                  dateColumn + ") BETWEEN :From AND :To" + extra + " ORDER BY mainID",
+              {{":FirmID", Whole(period_.FirmID)},
+               {":FinYearID", Whole(period_.FinYearID)},
+               {":From", Text(DateKey(period_.FromDate))},
+               {":To", Text(DateKey(period_.ToDate))}});
+}
+
+TGstr1Import::TGstr1Import(TConnection& data, TGstr1Period period, TGstr1Firm firm)
+    : data_(data), period_(std::move(period)), firm_(std::move(firm)) {}
+
+void TGstr1Import::Clear() { ClearGstr1Period(data_, period_); }
+
+void TGstr1Import::ReadMasters() {
+  const TParams firm = {{":FirmID", Whole(period_.FirmID)}};
+  parties_.clear();
+  otherParties_.clear();
+  operators_.clear();
+  for (auto& r : Rows("SELECT * FROM mst_Party WHERE FirmID = :FirmID", firm)) parties_.emplace(r.I("mainID"), r);
+  for (auto& r : Rows("SELECT * FROM mst_ExParty WHERE FirmID = :FirmID", firm)) otherParties_.emplace(r.I("mainID"), r);
+  for (auto& r : Rows("SELECT * FROM mst_eComm WHERE FirmID = :FirmID", firm)) operators_.emplace(r.I("mainID"), r);
+  items_.clear();
+  for (auto& r : Rows("SELECT i.mainID, i.ItemName, i.SUnitID, i.HSNCode, u.UnitName FROM mst_Item i"
+                      " LEFT JOIN mst_Unit u ON u.mainID = i.SUnitID WHERE i.FirmID = :FirmID",
+                      firm))
+    items_.emplace(r.I("mainID"), r);
+}
+
+// ---- party context -----------------------------------------------------------
+
+bool TGstr1Import::AccountContext(long long accountID) {
+  auto found = parties_.find(accountID);
+  if (found == parties_.end()) return false;
+  const TRow& p = found->second;
+  CurRegTypeID = p.S("RegTypeID");
+  CurStateID = p.S("StateID");
+  CurGSTIN = p.S("GSTIN");
+  CurPartyName = p.S("PartyName");
+  IsInterState = p.S("TaxType") == "IGST" || CurStateID != firm_.StateID;
+  return true;
+}
+
+bool TGstr1Import::BillContext(const TRow& bill) {
+  auto found = parties_.find(bill.I("PartyID"));
+  if (found == parties_.end()) return false;
+  if (firm_.IsCashGroup && firm_.IsCashGroup(static_cast<int>(found->second.I("PartyGroupID")))) {
+    // A bill to a cash account names its customer on the bill itself.
+    CurRegTypeID = bill.S("cRegTypeID");
+    CurStateID = bill.S("cStateID");
+    CurGSTIN = bill.S("cGSTIN");
+    CurPartyName = bill.S("cParty");
+    IsInterState = CurStateID != firm_.StateID;
+    return true;
+  }
+  return AccountContext(bill.I("PartyID"));
+}
+
+bool TGstr1Import::OtherSupplyContext(const TRow& supply) {
+  const long long debit = supply.I("DebitID");
+  if (firm_.IsCashAccount && firm_.IsCashAccount(static_cast<int>(debit))) {
+    auto found = otherParties_.find(supply.I("ExPartyID"));
+    if (found == otherParties_.end()) return false;
+    const TRow& p = found->second;
+    CurRegTypeID = p.S("RegTypeID");
+    CurStateID = p.S("StateID");
+    CurGSTIN = p.S("GSTIN");
+    CurPartyName = p.S("PartyName");
+    IsInterState = CurStateID != firm_.StateID;
+    return true;
+  }
+  return AccountContext(debit);
+}
+
+// ---- the run -----------------------------------------------------------------
+
+TGstr1ImportResult TGstr1Import::Run() {
+  result_ = {};
+  tally_.clear();
+  small_.clear();
+  nil_.clear();
+  hsn_.clear();
+  advances_.clear();
+  docs_.clear();
+  numbers_.clear();
+  data_.InTransaction([this] {
+    Clear();
+    ReadMasters();
+    const TModule sale{"S", "trn_SaleDetail", "SALE"}, job{"J", "trn_JobDtl", "JOBW"}, service{"SRV", "trn_SrvDtl", "SERV"},
+        other{"O", "", "OOS"};
+    auto unmatched = [this](const char* kind, const TRow& d, const char* number, const char* date) {
+      result_.Unmatched.push_back(std::string(kind) + " " + d.S(number) + " of " + ValueToString(d.Get(date)).substr(0, 10));
+    };
+    // Each kind in turn, the bills of sale first: a small-supply row takes its
+    // supply type from the first document that meets it. A document's number
+    // is issued whoever its party is; a document naming no party of the firm
+    // reaches no section and is named in the result.
+    for (const TRow& d : Documents("trn_Sale", "BillDate", " AND EntryMode = 'G' AND Flag IN ('S', 'R')")) {
+      const bool isReturn = d.S("Flag") == "R";
+      numbers_["S"][d.I("BookID")].push_back(d.I("BillNo"));
+      if (!isReturn) ImportDocument("S", d.I("BookID"), d.I("BillNo"), d.S("BillNo1"));
+      if (!BillContext(d)) {
+        unmatched(isReturn ? "Sale return" : "Sale", d, "BillNo1", "BillDate");
+        continue;
+      }
+      const std::string type = d.S("InvTypeID");
+      if (isReturn) {
+        // Returns of exports and of nil-rated or non-GST bills make no note.
+        if (TaxableSaleType(type)) ImportCreditNote(d);
+        ImportHSN(sale, d, -1);
+        continue;
+      }
+      if (TaxableSaleType(type))
+        Registered() ? ImportB2B(sale, d) : ImportB2C(sale, d);
+      else if (ExportSaleType(type))
+        ImportExportBill(d);
+      else if (NilSaleType(type))
+        ImportNilSupply("S", d);
+      ImportHSN(sale, d, +1);
+    }
+    const struct {
+      const TModule& module;
+      const char* table;
+      const char* kind;
+    } bills[] = {{job, "trn_Job", "Job-work bill"}, {service, "trn_Srv", "Service bill"}};
+    for (const auto& b : bills)
+      for (const TRow& d : Documents(b.table, "BillDate")) {
+        // A bill of another type is no invoice: it counts only in the HSN summary.
+        const bool invoice = TaxableBillType(d.S("InvTypeID"));
+        numbers_[b.module.code][d.I("BookID")].push_back(d.I("BillNo"));
+        if (invoice) ImportDocument(b.module.code, d.I("BookID"), d.I("BillNo"), d.S("BillNo1"));
+        if (!BillContext(d)) {
+          unmatched(b.kind, d, "BillNo1", "BillDate");
+          continue;
+        }
+        if (invoice) Registered() ? ImportB2B(b.module, d) : ImportB2C(b.module, d);
+        ImportHSN(b.module, d, +1);
+      }
+    for (const TRow& d : Documents("trn_OOS", "BillDate")) {
+      // Its whole number is BillNo1, its printed number BillNo.
+      numbers_["O"][0].push_back(d.I("BillNo1"));
+      ImportDocument("O", 0, d.I("BillNo1"), d.S("BillNo"));
+      if (!OtherSupplyContext(d)) {
+        unmatched("Other outward supply", d, "BillNo", "BillDate");
+        continue;
+      }
+      // One at 0 % or less is nil-rated, exempted or non-GST.
+      if (d.N("GSTRate") > 0)
+        Registered() ? ImportB2B(other, d) : ImportB2C(other, d);
+      else
+        ImportNilSupply("O", d);
+    }
+    for (const TRow& v : Documents("trn_Adv", "AdvDate")) {
+      const std::string type = v.S("Type"), direction = v.S("IsReturn");
+      const bool note = (type == "C" || type == "D") && (direction == "Outward" || direction.empty());
+      if (!note && type != "R" && type != "A") continue;
+      // A voucher's party is its account, never a cash customer.
+      if (!AccountContext(v.I("PartyID"))) {
+        unmatched(note ? (type == "C" ? "Credit note" : "Debit note") : "Advance", v, "BillNo", "AdvDate");
+        continue;
+      }
+      note ? ImportNoteVoucher(v) : ImportAdvance(type, v);
+    }
+    // Self invoices count only among the documents issued.
+    for (const TRow& r : Documents("trn_RCM", "BillDate")) ImportDocument("RCM", 0, r.I("BillNo"), r.S("BillNo1"));
+    WriteSmallSupplies();
+    WriteNilSupplies();
+    WriteHSN();
+    WriteAdvances();
+    WriteDocuments();
+    for (const auto& [billNo, total] : tally_)
+      if (total > 1) result_.DuplicateBillNos.push_back(billNo);
+  });
+  return result_;
+}
+
+void TGstr1Import::TallyBillNo(const std::string& billNo) {
+  for (auto& [number, total] : tally_)
+    if (number == billNo) {
+      ++total;
+      return;
+    }
+  tally_.emplace_back(billNo, 1);
+}
+
+TValue TGstr1Import::PeriodMonth() const { return Whole(period_.PeriodNo); }
+
+long long TGstr1Import::Insert(const std::string& table, const std::vector<std::pair<std::string, TValue>>& columns) {
+  return InsertRow(data_, table, columns);
+}
+
+std::string TGstr1Import::ECommGSTIN(const TModule& module, const TRow& document, bool* throughOperator) const {
+  const bool through = std::string(module.code) == "S" && document.S("IseComm") == "Yes" && document.I("eCommID") > 0;
+  if (throughOperator) *throughOperator = through;
+  if (!through) return {};
+  auto found = operators_.find(document.I("eCommID"));
+  return found == operators_.end() ? std::string() : found->second.S("GSTIN");
+}
+
+std::vector<TGstr1Import::TRateRow> TGstr1Import::RateRows(const TModule& module, const TRow& document) {
+  std::vector<TRateRow> rows;
+  if (!*module.lineTable) {
+    // An other outward supply is one line at its own rate, without round-off.
+    rows.push_back({document.N("GSTRate"), document.N("Gross"), document.N("IGST"), document.N("CGST"),
+                    document.N("SGST"), document.N("Cess")});
+    return rows;
+  }
+  const bool sale = std::string(module.code) == "S";
+  double carry = document.N("ROff");
+  for (const TRow& line : Rows(std::string("SELECT * FROM ") + module.lineTable +
+                                   " WHERE ParentID = :ParentID AND Gross > 0 ORDER BY mainID",
+                               {{":ParentID", Whole(document.I("mainID"))}})) {
+    const double rate = line.N("CGSTRt") + line.N("SGSTRt") + line.N("IGSTRt");
+    auto row = std::find_if(rows.begin(), rows.end(), [rate](const TRateRow& r) { return r.rate == rate; });
+    if (row == rows.end()) {
+      rows.push_back({rate});
+      row = rows.end() - 1;
+    }
+    row->tvalue += line.N("Gross") + carry;
+    row->cgst += line.N("CGSTAmt");
+    row->sgst += line.N("SGSTAmt");
+    row->igst += line.N("IGSTAmt");
+    row->cess += line.N("CessAmt") + (sale ? line.N("ACessAmt") : 0.0);
+    carry = 0;
+  }
+  return rows;
+}
+
+// ---- business to business ----------------------------------------------------
+
+void TGstr1Import::ImportB2B(const TModule& module, const TRow& document) {
+  const std::string code = module.code;
+  const bool other = code == "O";
+  // A sale billed under reverse charge says so: the recipient pays its tax.
+  const bool reverseCharge = code == "S" && document.S("IsRevCharge") == "Yes";
+  std::vector<std::pair<std::string, TValue>> columns = {
+      {"FinYearID", Whole(period_.FinYearID)},
+      {"FirmID", Whole(period_.FirmID)},
+      {"iMonth", PeriodMonth()},
+      {"iYear", Whole(period_.PeriodYear)},
+      {"InvTypeID", Text(B2BInvoiceType(code, document.S("InvTypeID")))},
+      {"GSTIN", Text(CurGSTIN)},
+      {"PartyName", Text(CurPartyName)},
+      {"InvNo", Text(document.S(other ? "BillNo" : "BillNo1"))},
+      {"InvDt", document.Get("BillDate")},
+      {"InvAmt", Number(document.N("Net"))},
+      {"StateID", Text(CurStateID)},
+      {"IsRCharge", Text(reverseCharge ? "Yes" : "No")},
+      {"eGSTIN", Text(ECommGSTIN(module, document, nullptr))},
+      {"SalesID", Whole(document.I("mainID"))},
+      {"ModName", Text(module.modName)},
+  };
+  // The yearly rows carry no header IGST.
+  if (!period_.YearRows()) columns.push_back({"IGST", Number(document.N("IGST"))});
+  const long long parent = Insert("G1_B2B", columns);
+  for (const TRateRow& r : RateRows(module, document))
+    Insert("G1_B2BDtl", {{"ParentID", Whole(parent)},
+                         {"Rate", Number(r.rate)},
+                         {"TValue", Number(r.tvalue)},
+                         {"IGST", Number(r.igst)},
+                         {"CGST", Number(r.cgst)},
+                         {"SGST", Number(r.sgst)},
+                         {"Cess", Number(r.cess)}});
+}
+
+// ---- business to consumer ----------------------------------------------------
+
+void TGstr1Import::ImportB2C(const TModule& module, const TRow& document) {
+  const std::string code = module.code;
+  bool throughOperator = false;
+  const std::string eGSTIN = ECommGSTIN(module, document, &throughOperator);
+  if (IsInterState && document.N("Net") > kB2CLargeLimit) {
+    const long long parent = Insert("G1_B2CL", {{"FinYearID", Whole(period_.FinYearID)},
+                                                {"FirmID", Whole(period_.FirmID)},
+                                                {"iMonth", PeriodMonth()},
+                                                {"iYear", Whole(period_.PeriodYear)},
+                                                {"GSTIN", Text(CurGSTIN)},
+                                                {"InvNo", Text(document.S(code == "O" ? "BillNo" : "BillNo1"))},
+                                                {"InvDt", document.Get("BillDate")},
+                                                {"InvAmt", Number(document.N("Net"))},
+                                                {"StateID", Text(CurStateID)},
+                                                {"eGSTIN", Text(eGSTIN)}});
+    for (const TRateRow& r : RateRows(module, document))
+      Insert("G1_B2CLDtl", {{"ParentID", Whole(parent)},
+                            {"Rate", Number(r.rate)},
+                            {"TValue", Number(r.tvalue)},
+                            {"IGST", Number(r.igst)},
+                            {"Cess", Number(r.cess)}});
+    return;
+  }
+  if (code == "S" && document.N("Gross") <= 0) return;
+  const std::string type = throughOperator ? "01" : "02";
+  for (const TRateRow& r : RateRows(module, document)) {
+    TSmallRow& row = SmallRow(type, eGSTIN, r.rate);
+    row.amounts.tvalue += r.tvalue;
+    row.amounts.igst += r.igst;
+    row.amounts.cgst += r.cgst;
+    row.amounts.sgst += r.sgst;
+    row.amounts.cess += r.cess;
+  }
+}
+
+TGstr1Import::TSmallRow& TGstr1Import::SmallRow(const std::string& type, const std::string& eGSTIN, double rate) {
+  // One row per place, type and rate; the supply type and the operator are
+  // part of the key too, so that an inter-state supply never hides in an
+  // intra-state row and one operator's sales never stand under another's GSTIN.
+  const std::string supply = IsInterState ? "INTER" : "INTRA";
+  auto row = std::find_if(small_.begin(), small_.end(), [&](const TSmallRow& s) {
+    return s.stateID == CurStateID && s.invTypeID == type && s.rate == rate && s.suppTypeID == supply &&
+           s.eGSTIN == eGSTIN;
+  });
+  if (row != small_.end()) return *row;
+  small_.push_back({CurStateID, type, supply, eGSTIN, rate, {}});
+  return small_.back();
+}
+
+void TGstr1Import::WriteSmallSupplies() {
+  for (const TSmallRow& s : small_)
+    Insert("G1_B2CS", {{"FinYearID", Whole(period_.FinYearID)},
+                       {"FirmID", Whole(period_.FirmID)},
+                       {"iMonth", PeriodMonth()},
+                       {"iYear", Whole(period_.PeriodYear)},
+                       {"SuppTypeID", Text(s.suppTypeID)},
+                       {"InvTypeID", Text(s.invTypeID)},
+                       {"eGSTIN", Text(s.eGSTIN)},
+                       {"StateID", Text(s.stateID)},
+                       {"Rate", Number(s.rate)},
+                       {"TValue", Number(s.amounts.tvalue)},
+                       {"IGST", Number(s.amounts.igst)},
+                       {"CGST", Number(s.amounts.cgst)},
+                       {"SGST", Number(s.amounts.sgst)},
+                       {"Cess", Number(s.amounts.cess)}});
+}
+
+// ---- exports and nil-rated supplies ------------------------------------------
+
+void TGstr1Import::ImportExportBill(const TRow& bill) {
+  const TModule sale{"S", "trn_SaleDetail", "SALE"};
+  TColumnValues columns = {{"FinYearID", Whole(period_.FinYearID)},
+                           {"FirmID", Whole(period_.FirmID)},
+                           {"iMonth", PeriodMonth()},
+                           {"iYear", Whole(period_.PeriodYear)},
+                           {"TypeID", Text(bill.S("InvTypeID") == "WEXP" ? "01" : "02")},
+                           {"InvNo", Text(bill.S("BillNo1"))},
+                           {"InvDt", bill.Get("BillDate")},
+                           {"InvAmt", Number(bill.N("Net"))},
+                           {"SBillNo", Text(bill.S("ShipBillNo"))},
+                           {"PortCode", Text(bill.S("PortCode"))}};
+  if (DateSet(bill.S("ShipBillDate"))) columns.push_back({"SBillDt", bill.Get("ShipBillDate")});
+  const long long parent = Insert("G1_Exp", columns);
+  for (const TRateRow& r : RateRows(sale, bill))
+    Insert("G1_ExpDtl",
+           {{"ParentID", Whole(parent)}, {"Rate", Number(r.rate)}, {"TValue", Number(r.tvalue)}, {"IGST", Number(r.igst)}});
+}
+
+void TGstr1Import::ImportNilSupply(const std::string& kind, const TRow& document) {
+  const bool within = CurStateID == firm_.StateID && !IsInterState;
+  const std::string supply = Registered() ? (within ? "02" : "01") : (within ? "04" : "03");
+  double TNilRow::*column = nullptr;
+  if (kind == "S") {
+    column = document.S("InvTypeID") == "EXE" ? &TNilRow::nil : &TNilRow::nonGST;
+  } else {
+    auto credited = parties_.find(document.I("CreditID"));
+    if (credited == parties_.end()) {
+      // Its value would be lost without a word: the supply is named instead.
+      result_.Unmatched.push_back("Other outward supply " + document.S("BillNo") + " of " +
+                                  ValueToString(document.Get("BillDate")).substr(0, 10));
+      return;
+    }
+    const std::string rateType = credited->second.S("RateType");
+    if (rateType == "Nil") column = &TNilRow::nil;
+    if (rateType == "Exempted") column = &TNilRow::exempted;
+    if (rateType == "Non-GST") column = &TNilRow::nonGST;
+  }
+  auto row = std::find_if(nil_.begin(), nil_.end(), [&](const TNilRow& n) { return n.suppTypeID == supply; });
+  if (row == nil_.end()) {
+    nil_.push_back({supply});
+    row = nil_.end() - 1;
+  }
+  if (column) (*row).*column += document.N("Net");
+}
+
+void TGstr1Import::WriteNilSupplies() {
+  for (const TNilRow& n : nil_)
+    Insert("G1_Nil", {{"FinYearID", Whole(period_.FinYearID)},
+                      {"FirmID", Whole(period_.FirmID)},
+                      {"iMonth", PeriodMonth()},
+                      {"iYear", Whole(period_.PeriodYear)},
+                      {"SuppTypeID", Text(n.suppTypeID)},
+                      {"NilAmt", Number(n.nil)},
+                      {"ExeAmt", Number(n.exempted)},
+                      {"NGSTAmt", Number(n.nonGST)}});
+}
+
+// ---- credit and debit notes ----------------------------------------------------
+
+long long TGstr1Import::InsertNote(const std::string& noteType, const std::string& vouNo, const TValue& vouDt,
+                                   const std::string& invNo, const TValue& invDt, double invAmt, double igst,
+                                   const std::string& reason) {
+  TColumnValues columns = {{"FinYearID", Whole(period_.FinYearID)},
+                           {"FirmID", Whole(period_.FirmID)},
+                           {"iMonth", PeriodMonth()},
+                           {"iYear", Whole(period_.PeriodYear)},
+                           {"Tag", Text(Registered() ? "R" : "U")},
+                           {"GSTIN", Text(CurGSTIN)},
+                           {"NoteTypeID", Text(noteType)},
+                           {"VouTypeID", Text("B2CL")},
+                           {"VouNo", Text(vouNo)},
+                           {"VouDt", vouDt},
+                           {"InvNo", Text(invNo)},
+                           {"InvAmt", Number(invAmt)},
+                           {"RetReason", Text(reason)},
+                           {"StateID", Text(CurStateID)}};
+  // A note without the date of its invoice keeps it empty, for the checks to name.
+  if (DateSet(ValueToString(invDt))) columns.push_back({"InvDt", invDt});
+  if (!period_.YearRows()) columns.push_back({"IGST", Number(igst)});
+  return Insert("G1_CnDn", columns);
+}
+
+void TGstr1Import::ImportCreditNote(const TRow& saleReturn) {
+  const TModule sale{"S", "trn_SaleDetail", "SALE"};
+  // Only a return of a large inter-state supply is a note of its own for an
+  // unregistered buyer: the supply it lowers was reported invoice by invoice.
+  const bool large = IsInterState && saleReturn.N("Net") > kB2CLargeLimit;
+  if (Registered() || large) {
+    const long long parent = InsertNote("01", saleReturn.S("BillNo1"), saleReturn.Get("BillDate"),
+                                        saleReturn.S("oBillNo"), saleReturn.Get("oBillDate"), saleReturn.N("Net"),
+                                        saleReturn.N("IGST"), "01-Sales Return");
+    for (const TRateRow& r : RateRows(sale, saleReturn))
+      Insert("G1_CnDnDtl", {{"ParentID", Whole(parent)},
+                            {"Rate", Number(r.rate)},
+                            {"TValue", Number(r.tvalue)},
+                            {"IGST", Number(r.igst)},
+                            {"CGST", Number(r.cgst)},
+                            {"SGST", Number(r.sgst)},
+                            {"Cess", Number(r.cess)}});
+    return;
+  }
+  if (saleReturn.N("Gross") <= 0) return;
+  bool throughOperator = false;
+  const std::string eGSTIN = ECommGSTIN(sale, saleReturn, &throughOperator);
+  for (const TRateRow& r : RateRows(sale, saleReturn)) {
+    TSmallRow& row = SmallRow(throughOperator ? "01" : "02", eGSTIN, r.rate);
+    row.amounts.tvalue -= r.tvalue;
+    row.amounts.cgst -= r.cgst;
+    row.amounts.sgst -= r.sgst;
+    row.amounts.igst -= r.igst;
+    row.amounts.cess -= r.cess;
+  }
+}
+
+void TGstr1Import::ImportNoteVoucher(const TRow& voucher) {
+  const bool credit = voucher.S("Type") == "C";
+  double total = 0;
+  for (const auto& slab : kSlabs)
+    if (voucher.N(std::string("Net") + slab.suffix) > 0) total += voucher.N(std::string("Net") + slab.suffix);
+  // The large-supply limit is the whole note's, as for an invoice.
+  const bool large = IsInterState && total > kB2CLargeLimit;
+  for (const auto& slab : kSlabs) {
+    const std::string sfx = slab.suffix;
+    const double net = voucher.N("Net" + sfx);
+    if (net <= 0) continue;
+    const double amt = voucher.N("Amt" + sfx), cgst = voucher.N("CGST" + sfx), sgst = voucher.N("SGST" + sfx),
+                 igst = voucher.N("IGST" + sfx);
+    if (Registered() || large) {
+      // One note per slab, each with its slab's value.
+      const long long parent =
+          InsertNote(credit ? "01" : "02", voucher.S("BillNo"), voucher.Get("AdvDate"), voucher.S("RefNo"),
+                     voucher.Get("RefDate"), net, voucher.N("IGST"), NoteReasonText(voucher.S("RetReason")));
+      Insert("G1_CnDnDtl", {{"ParentID", Whole(parent)},
+                            {"Rate", Number(slab.rate)},
+                            {"TValue", Number(amt)},
+                            {"IGST", Number(igst)},
+                            {"CGST", Number(cgst)},
+                            {"SGST", Number(sgst)}});
+      continue;
+    }
+    TSmallRow& row = SmallRow("02", "", slab.rate);
+    const double sign = credit ? -1 : 1;
+    row.amounts.tvalue += sign * amt;
+    row.amounts.cgst += sign * cgst;
+    row.amounts.sgst += sign * sgst;
+    row.amounts.igst += sign * igst;
+    // A credit note that takes a row to nothing removes it; each amount is
+    // tested, so that amounts of opposite sign never cancel into a deletion.
+    const TRateRow& a = row.amounts;
+    if (credit && std::fabs(a.tvalue) < 0.005 && std::fabs(a.cgst) < 0.005 && std::fabs(a.sgst) < 0.005 &&
+        std::fabs(a.igst) < 0.005 && std::fabs(a.cess) < 0.005)
+      small_.erase(small_.begin() + (&row - small_.data()));
+  }
+}
+
+// ---- HSN summary ---------------------------------------------------------------
+
+void TGstr1Import::ImportHSN(const TModule& module, const TRow& bill, int sign) {
+  const std::string code = module.code;
+  const bool sale = code == "S", service = code == "SRV";
+  const bool quantity = sale || (code == "J" && firm_.QtyAddInHSN == "Yes" && !period_.YearRows());
+  double carry = bill.N("ROff");
+  for (const TRow& line : Rows(std::string("SELECT * FROM ") + module.lineTable +
+                                   " WHERE ParentID = :ParentID AND Gross > 0 ORDER BY mainID",
+                               {{":ParentID", Whole(bill.I("mainID"))}})) {
+    const long long itemID = line.I("ItemID");
+    auto row = std::find_if(hsn_.begin(), hsn_.end(), [itemID](const THsnRow& h) { return h.itemID == itemID; });
+    if (row == hsn_.end()) {
+      // An item missing from the master keeps a row of its own with an empty
+      // code, which the return's checks then name.
+      THsnRow h;
+      h.itemID = itemID;
+      auto item = items_.find(itemID);
+      if (item != items_.end()) {
+        h.hsnCode = item->second.S("HSNCode");
+        h.itemName = QString::fromStdString(item->second.S("ItemName")).left(30).toStdString();
+        h.unitID = item->second.S("SUnitID");
+        h.unitName = item->second.S("UnitName");
+      }
+      if (service && h.unitID.empty()) h.unitID = "OTH";
+      hsn_.push_back(h);
+      row = hsn_.end() - 1;
+    }
+    // Each sum is kept rounded after every line.
+    auto add = [sign](double& column, double value) { column = Round2(column + sign * value); };
+    if (quantity) {
+      row->hasQty = true;
+      row->qty = Round3(row->qty + sign * line.N("Quantity"));
+    }
+    add(row->amount, line.N("Net"));
+    add(row->tvalue, line.N("Gross") + carry);
+    add(row->igst, line.N("IGSTAmt"));
+    add(row->cgst, line.N("CGSTAmt"));
+    add(row->sgst, line.N("SGSTAmt"));
+    add(row->cess, line.N("CessAmt") + (sale ? line.N("ACessAmt") : 0.0));
+    carry = 0;
+  }
+}
+
+void TGstr1Import::WriteHSN() {
+  for (const THsnRow& h : hsn_)
+    Insert("G1_HSN", {{"FinYearID", Whole(period_.FinYearID)},
+                      {"FirmID", Whole(period_.FirmID)},
+                      {"iMonth", PeriodMonth()},
+                      {"iYear", Whole(period_.PeriodYear)},
+                      {"ItemID", Whole(h.itemID)},
+                      {"HSNCode", Text(h.hsnCode)},
+                      {"ItemName", Text(h.itemName)},
+                      {"UnitID", Text(h.unitID)},
+                      {"UnitName", Text(h.unitName)},
+                      {"Qty", h.hasQty ? Number(h.qty) : kEmpty},
+                      {"Amount", Number(h.amount)},
+                      {"TValue", Number(h.tvalue)},
+                      {"IGST", Number(h.igst)},
+                      {"CGST", Number(h.cgst)},
+                      {"SGST", Number(h.sgst)},
+                      {"Cess", Number(h.cess)}});
+}
+
+// ---- advances ------------------------------------------------------------------
+
+void TGstr1Import::ImportAdvance(const std::string& tag, const TRow& voucher) {
+  auto row = std::find_if(advances_.begin(), advances_.end(),
+                          [&](const TAdvanceRow& a) { return a.stateID == CurStateID && a.tag == tag; });
+  if (row == advances_.end()) {
+    // The first voucher of the place fixes the row's supply type.
+    advances_.push_back({tag, CurStateID, IsInterState ? "INTER" : "INTRA", {}});
+    row = advances_.end() - 1;
+  }
+  for (const auto& slab : kSlabs) {
+    const std::string sfx = slab.suffix;
+    if (voucher.N("Net" + sfx) <= 0) continue;
+    auto rate = std::find_if(row->rates.begin(), row->rates.end(), [&](const TRateRow& r) { return r.rate == slab.rate; });
+    if (rate == row->rates.end()) {
+      row->rates.push_back({slab.rate});
+      rate = row->rates.end() - 1;
+    }
+    rate->tvalue += voucher.N("Amt" + sfx);
+    rate->igst += voucher.N("IGST" + sfx);
+    rate->cgst += voucher.N("CGST" + sfx);
+    rate->sgst += voucher.N("SGST" + sfx);
+  }
+}
+
+void TGstr1Import::WriteAdvances() {
+  for (const TAdvanceRow& a : advances_) {
+    const long long parent = Insert("G1_Adv", {{"FinYearID", Whole(period_.FinYearID)},
+                                               {"FirmID", Whole(period_.FirmID)},
+                                               {"iMonth", PeriodMonth()},
+                                               {"iYear", Whole(period_.PeriodYear)},
+                                               {"Tag", Text(a.tag)},
+                                               {"SuppTypeID", Text(a.suppTypeID)},
+                                               {"StateID", Text(a.stateID)}});
+    for (const TRateRow& r : a.rates)
+      Insert("G1_AdvDtl", {{"ParentID", Whole(parent)},
+                           {"Rate", Number(r.rate)},
+                           {"Amount", Number(r.tvalue)},
+                           {"IGST", Number(r.igst)},
+                           {"CGST", Number(r.cgst)},
+                           {"SGST", Number(r.sgst)},
+                           {"Cess", Number(0)}});
+  }
+}
+
+// ---- documents issued ----------------------------------------------------------
+
+void TGstr1Import::ImportDocument(const std::string& module, long long bookID, long long number,
+                                  const std::string& display) {
+  auto row = std::find_if(docs_.begin(), docs_.end(),
+                          [&](const TDocRange& d) { return d.module == module && d.bookID == bookID; });
+  if (row == docs_.end()) {
+    docs_.push_back({module, bookID, number, number, display, display});
+  } else {
+    // On equal numbers the later document's display number stands.
+    if (number >= row->to) {
+      row->to = number;
+      row->sTo = display;
+    }
+    if (number <= row->from) {
+      row->from = number;
+      row->sFrom = display;
+    }
+  }
+  if (module == "S" || module == "J" || module == "SRV") TallyBillNo(display);
+}
+
+void TGstr1Import::WriteDocuments() {
+  auto writeKind = [this](int kind, bool selfInvoices) {
+    bool any = false;
+    long long parent = 0;
+    for (const TDocRange& d : docs_) {
+      if ((d.module == "RCM") != selfInvoices) continue;
+      if (!any) {
+        parent = Insert("G1_Doc", {{"FinYearID", Whole(period_.FinYearID)},
+                                   {"FirmID", Whole(period_.FirmID)},
+                                   {"iMonth", PeriodMonth()},
+                                   {"iYear", Whole(period_.PeriodYear)},
+                                   {"InvoiceID", Whole(kind)}});
+        any = true;
+      }
+      const long long total = d.to - d.from + 1;
+      long long cancelled = 0;
+      if (!selfInvoices) {
+        // A number is cancelled when no document of its own series holds it:
+        // a number of another book never fills this book's gap.
+        const std::vector<long long>& held = numbers_[d.module][d.bookID];
+        const std::set<long long> present(held.begin(), held.end());
+        const long long found = std::count_if(present.begin(), present.end(),
+                                              [&](long long n) { return n >= d.from && n <= d.to; });
+        cancelled = total - found;
+      }
+      Insert("G1_DocDtl", {{"ParentID", Whole(parent)},
+                           {"InvFrom", Text(d.sFrom)},
+                           {"InvTo", Text(d.sTo)},
+                           {"iTotal", Whole(total)},
+                           {"iCancel", Whole(cancelled)},
+                           {"iNet", Whole(total - cancelled)}});
+    }
+  };
+  writeKind(1, false);
+  writeKind(2, true);
+}
+
+}  // namespace tarn

@@ -1,0 +1,161 @@
+#pragma once
+// The import that rebuilds one return period's GSTR-1 rows from the firm's
+// outward documents: it deletes the period's rows, walks the period's sale,
+// job-work and service bills and other outward supplies, works out for each who
+// the recipient is and whether the supply crosses a state border, and hands it
+// to the builder of its section. Plain code without widgets; the GSTR-1 form
+// runs it at every Go.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "gst/sales/Gstr1Period.h"
+#include "gst/sales/Gstr1Sections.h"
+#include "platform/Connection.h"
+
+namespace tarn {
+
+// What the import needs to know of the open firm.
+struct TGstr1Firm {
+  std::string StateID;                           // the firm's state, its position in the state list
+  std::function<bool(int groupID)> IsCashGroup;  // an account group of the cash family
+  std::function<bool(int accountID)> IsCashAccount;
+  // Setup.ini [Jobwork] QtyAddInHSN: job-work quantities count in the HSN
+  // summary only when it is exactly "Yes".
+  std::string QtyAddInHSN = "Yes";
+};
+// The open firm, from the program's state and its Setup.ini (read afresh at every call).
+TGstr1Firm OpenGstr1Firm();
+
+struct TGstr1ImportResult {
+  // Display numbers found on more than one sale, job-work or service bill, in
+  // the order they were first met.
+  std::vector<std::string> DuplicateBillNos;
+  // Documents left out because the account or other party they name is not
+  // among the firm's: "Sale S/12" and so on.
+  std::vector<std::string> Unmatched;
+};
+
+// "Duplicate Bill Found:" with the numbers, each followed by a comma.
+std::string DuplicateBillMessage(const std::vector<std::string>& billNos);
+// "Party not found, not imported in GSTR-1:" with the documents, one a line.
+std::string UnmatchedDocumentsMessage(const std::vector<std::string>& documents);
+
+// The reason text of a GST note with its two-digit code in front; other texts unchanged.
+std::string NoteReasonText(const std::string& reason);
+
+// The invoice value above which an inter-state supply to an unregistered
+// recipient is reported invoice by invoice.
+constexpr double kB2CLargeLimit = 250000.0;
+
+class TGstr1Import {
+ public:
+  TGstr1Import(TConnection& data, TGstr1Period period, TGstr1Firm firm);
+
+  // One complete run, in one transaction of the file: a run that fails leaves
+  // the period's rows as they were and the error goes on.
+  TGstr1ImportResult Run();
+
+  // The recipient of the current document, set before each builder is called.
+  std::string CurRegTypeID, CurStateID, CurGSTIN, CurPartyName;
+  bool IsInterState = false;
+
+  // A source document as read: its columns by name, without case.
+  using TRow = TGstr1Row;
+
+ private:
+  struct TRateRow {
+    double rate = 0, tvalue = 0, igst = 0, cgst = 0, sgst = 0, cess = 0;
+  };
+  struct TSmallRow {
+    std::string stateID, invTypeID, suppTypeID, eGSTIN;
+    double rate = 0;
+    TRateRow amounts;
+  };
+  struct TModule {
+    const char* code;       // "S", "J", "SRV", "O"
+    const char* lineTable;  // empty for an other outward supply
+    const char* modName;    // "SALE", "JOBW", "SERV", "OOS"
+  };
+  struct TNilRow {
+    std::string suppTypeID;
+    double nil = 0, exempted = 0, nonGST = 0;
+  };
+  struct THsnRow {
+    long long itemID = 0;
+    std::string hsnCode, itemName, unitID, unitName;
+    bool hasQty = false;  // empty until a line adds a quantity
+    double qty = 0, amount = 0, tvalue = 0, igst = 0, cgst = 0, sgst = 0, cess = 0;
+  };
+  struct TAdvanceRow {
+    std::string tag, stateID, suppTypeID;
+    std::vector<TRateRow> rates;  // Amount in tvalue
+  };
+  // A number series of documents issued: one per kind and bill book.
+  struct TDocRange {
+    std::string module;
+    long long bookID = 0;
+    long long from = 0, to = 0;
+    std::string sFrom, sTo;
+  };
+
+  void Clear();
+  void ReadMasters();
+  std::vector<TRow> Rows(const std::string& sql, const TParams& params);
+  std::vector<TRow> Documents(const std::string& table, const std::string& dateColumn, const std::string& extra = {});
+  // Sets the recipient from a bill's account (with the cash-customer test);
+  // false when the account is not the firm's.
+  bool BillContext(const TRow& bill);
+  bool AccountContext(long long accountID);
+  bool OtherSupplyContext(const TRow& supply);
+  bool Registered() const { return CurRegTypeID == "RR" || CurRegTypeID == "RC"; }
+
+  void ImportB2B(const TModule& module, const TRow& document);
+  void ImportB2C(const TModule& module, const TRow& document);
+  void ImportExportBill(const TRow& bill);
+  // kind "S" a nil-rated or non-GST sale bill, "O" an other outward supply at 0 %.
+  void ImportNilSupply(const std::string& kind, const TRow& document);
+  void ImportCreditNote(const TRow& saleReturn);
+  // A GST credit ('C') or debit ('D') note voucher, slab by slab.
+  void ImportNoteVoucher(const TRow& voucher);
+  // sign -1 takes a sale return's lines out.
+  void ImportHSN(const TModule& module, const TRow& bill, int sign);
+  void ImportAdvance(const std::string& tag, const TRow& voucher);
+  void ImportDocument(const std::string& module, long long bookID, long long number, const std::string& display);
+  // Adds (sign +1) or takes out (-1) amounts of a small-supply row of the
+  // recipient's place; the row is made when the period has none.
+  TSmallRow& SmallRow(const std::string& type, const std::string& eGSTIN, double rate);
+  long long InsertNote(const std::string& noteType, const std::string& vouNo, const TValue& vouDt,
+                       const std::string& invNo, const TValue& invDt, double invAmt, double igst,
+                       const std::string& reason);
+  void WriteNilSupplies();
+  void WriteHSN();
+  void WriteAdvances();
+  void WriteDocuments();
+  void TallyBillNo(const std::string& billNo);
+  // The document's lines grouped by total rate, in the order their rates are
+  // first met; the round-off lands on the first line's rate.
+  std::vector<TRateRow> RateRows(const TModule& module, const TRow& document);
+  std::string ECommGSTIN(const TModule& module, const TRow& document, bool* throughOperator) const;
+  long long Insert(const std::string& table, const std::vector<std::pair<std::string, TValue>>& columns);
+  TValue PeriodMonth() const;
+  void WriteSmallSupplies();
+
+  TConnection& data_;
+  TGstr1Period period_;
+  TGstr1Firm firm_;
+  std::map<long long, TRow> parties_, otherParties_, operators_;
+  std::vector<std::pair<std::string, int>> tally_;
+  std::vector<TSmallRow> small_;
+  std::vector<TNilRow> nil_;
+  std::vector<THsnRow> hsn_;
+  std::vector<TAdvanceRow> advances_;
+  std::vector<TDocRange> docs_;
+  // The numbers each kind's source list holds, by book (0 for a kind without books).
+  std::map<std::string, std::map<long long, std::vector<long long>>> numbers_;
+  std::map<long long, TRow> items_;
+  TGstr1ImportResult result_;
+};
+
+}  // namespace tarn

@@ -1,0 +1,314 @@
+#include "gst/sales/Gstr1Sections.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/DataSet.h"
+
+namespace tarn {
+
+namespace {
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+const TValue kNoValue{};
+}  // namespace
+
+const TValue& TGstr1Row::Get(const std::string& name) const {
+  auto found = values.find(Lower(name));
+  return found == values.end() ? kNoValue : found->second;
+}
+std::string TGstr1Row::S(const std::string& name) const {
+  const TValue& v = Get(name);
+  return std::holds_alternative<std::monostate>(v) ? std::string() : ValueToString(v);
+}
+double TGstr1Row::N(const std::string& name) const { return ValueToDouble(Get(name)); }
+long long TGstr1Row::I(const std::string& name) const { return ValueToInteger(Get(name)); }
+
+std::vector<TGstr1Row> Gstr1Rows(TConnection& data, const std::string& sql, const TParams& params) {
+  std::vector<TGstr1Row> rows;
+  data.ForEachRow(sql, params, [&](const std::vector<std::string>& names, const std::vector<TValue>& values) {
+    TGstr1Row r;
+    for (size_t i = 0; i < names.size() && i < values.size(); ++i) r.values.emplace(Lower(names[i]), values[i]);
+    rows.push_back(std::move(r));
+  });
+  return rows;
+}
+
+namespace {
+
+using K = TSectionColumnKind;
+
+const char* const kPeriodWhere = " WHERE t.FirmID = :FirmID AND t.FinYearID = :FinYearID AND t.iMonth = :iMonth"
+                                 " AND t.iYear = :iYear";
+
+std::string General(int type, const char* column, const char* alias) {
+  return std::string(" LEFT JOIN mst_General ") + alias + " ON " + alias + ".Code = t." + column + " AND " + alias +
+         ".Type = " + std::to_string(type);
+}
+const char* const kState = " LEFT JOIN mst_State s ON s.mainID = t.StateID";
+
+std::string DocumentKindCase() {
+  std::string sql = "CASE t.InvoiceID";
+  const auto& names = DocumentKindNames();
+  for (size_t i = 0; i < names.size(); ++i)
+    sql += " WHEN " + std::to_string(i + 1) + " THEN '" + names[i] + "'";
+  return sql + " ELSE '' END";
+}
+
+// A section read from table with the joins given; names are the joined columns.
+void Sql(TSectionView& v, const std::string& table, const std::string& names, const std::string& joins,
+         const std::string& lineTable, bool tagged = false) {
+  const std::string select = "SELECT t.*" + (names.empty() ? std::string() : ", " + names) + " FROM " + table + " t";
+  v.listSQL = select + joins + kPeriodWhere + (tagged ? " AND t.Tag = :Tag" : "");
+  v.recordSQL = select + joins + " WHERE t.mainID = :mainID";
+  if (!lineTable.empty()) v.lineSQL = "SELECT * FROM " + lineTable + " WHERE ParentID = :ParentID";
+}
+
+std::vector<TSectionColumn> TaxLines(bool withCentral) {
+  std::vector<TSectionColumn> c = {{"Rate", "Rate", K::Rate}, {"TValue", "Taxable Value", K::Amount, true},
+                                   {"IGST", "IGST", K::Amount, true}};
+  if (withCentral) {
+    c.push_back({"CGST", "CGST", K::Amount, true});
+    c.push_back({"SGST", "SGST", K::Amount, true});
+  }
+  c.push_back({"Cess", "Cess", K::Amount, true});
+  return c;
+}
+
+}  // namespace
+
+const std::vector<TGstr1Table>& Gstr1SectionTables() {
+  static const std::vector<TGstr1Table> tables = {
+      {"G1_B2B", "G1_B2BDtl"}, {"G1_B2CL", "G1_B2CLDtl"}, {"G1_B2CS", ""},         {"G1_Exp", "G1_ExpDtl"},
+      {"G1_Nil", ""},          {"G1_CnDn", "G1_CnDnDtl"}, {"G1_HSN", ""},          {"G1_Adv", "G1_AdvDtl"},
+      {"G1_Doc", "G1_DocDtl"},
+  };
+  return tables;
+}
+
+void ClearGstr1Period(TConnection& data, const TGstr1Period& period) {
+  for (const TGstr1Table& t : Gstr1SectionTables())
+    data.Execute(std::string("DELETE FROM ") + t.table +
+                     " WHERE FirmID = :FirmID AND FinYearID = :FinYearID AND iMonth = :iMonth AND iYear = :iYear",
+                 period.Key());
+}
+
+long long EnsureTurnoverRow(TConnection& data, const TGstr1Period& period) {
+  const TParams key = {{":FirmID", TValue{static_cast<long long>(period.FirmID)}},
+                       {":FinYearID", TValue{static_cast<long long>(period.FinYearID)}},
+                       {":iYear", TValue{static_cast<long long>(period.PeriodYear)}}};
+  const char* const find = "SELECT mainID FROM G1_TO WHERE FirmID = :FirmID AND FinYearID = :FinYearID AND iYear = :iYear"
+                           " ORDER BY mainID LIMIT 1";
+  TValue id = data.Scalar(find, key);
+  if (!std::holds_alternative<std::monostate>(id)) return ValueToInteger(id);
+  data.Execute("INSERT INTO G1_TO (FinYearID, FirmID, iYear) VALUES (:FinYearID, :FirmID, :iYear)", key);
+  return data.LastInsertRowId();
+}
+
+long long InsertRow(TConnection& data, const std::string& table, const TColumnValues& columns) {
+  std::string names, marks;
+  TParams params;
+  for (const auto& [name, value] : columns) {
+    names += (names.empty() ? "" : ", ") + name;
+    marks += (marks.empty() ? ":" : ", :") + name;
+    params[":" + name] = value;
+  }
+  data.Execute("INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")", params);
+  return data.LastInsertRowId();
+}
+
+std::string LettersDigitsOrSpace(const std::string& text) {
+  std::string out = text;
+  for (char& c : out)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) c = ' ';
+  return out;
+}
+
+const std::vector<std::string>& DocumentKindNames() {
+  static const std::vector<std::string> names = {"Invoices for outward supply",
+                                                 "Invoices for inward supply from unregistered person",
+                                                 "Revised Invoice",
+                                                 "Debit Note",
+                                                 "Credit Note",
+                                                 "Receipt voucher",
+                                                 "Payment Voucher",
+                                                 "Refund voucher",
+                                                 "Delivery Challan for job work",
+                                                 "Delivery Challan for supply on approval",
+                                                 "Delivery Challan in case of liquid gas",
+                                                 "Delivery Challan in cases other than by way of supply"};
+  return names;
+}
+
+const std::vector<TGstr1TreeRow>& Gstr1TreeRows() {
+  // The text of row 3 has no closing parenthesis: it is the return's own wording on screen.
+  static const std::vector<TGstr1TreeRow> rows = {
+      {2, "001", "02. Business to Business Invoices", "TFormGSTR1B2B", ""},
+      {3, "002", "03. Business to Consumer Invoices (Inter-state for invoice value is more than 2.5 Lakh",
+       "TFormGSTR1B2CL", ""},
+      {4, "003", "04. Business to Consumer Invoices (Other than above)", "TFormGSTR1B2CS", ""},
+      {5, "004", "05. Nil Suppliers", "TFormGSTR1Nil", ""},
+      {6, "005", "06. Exports", "TFormGSTR1Export", ""},
+      {7, "006", "07. Advance Tax", "TFormGSTR1Advance", "R"},
+      {8, "007", "08. Advance Adjusted Detail", "TFormGSTR1Advance", "A"},
+      {9, "008", "09. HSN Summary Detail", "TFormGSTR1HSN", ""},
+      {10, "009", "10. Credit/Debit Note", "TFormGSTR1CnDn", "R"},
+      {11, "010", "11. Credit/Debit Note (URD)", "TFormGSTR1CnDn", "U"},
+      {12, "011", "12. Document Issue", "TFormGSTR1Document", ""},
+  };
+  return rows;
+}
+
+namespace {
+
+std::string Columns(const std::vector<TSectionColumn>& columns, const std::vector<std::string>& extras) {
+  std::string out = "mainID";
+  for (const TSectionColumn& c : columns) out += ", " + c.field;
+  for (const std::string& e : extras) out += ", " + e;
+  return out;
+}
+
+}  // namespace
+
+std::string TSectionView::ListQuery() const {
+  return "SELECT " + Columns(listColumns, listExtras) + " FROM (" + listSQL + ") ORDER BY mainID";
+}
+
+std::string TSectionView::LineQuery() const {
+  if (lineSQL.empty()) return {};
+  return "SELECT " + Columns(lineColumns, {"ParentID"}) + " FROM (" + lineSQL + ") ORDER BY mainID";
+}
+
+std::vector<std::string> SectionViewers() {
+  return {"TFormGSTR1B2B",     "TFormGSTR1B2CL", "TFormGSTR1B2CS", "TFormGSTR1Nil",      "TFormGSTR1Export",
+          "TFormGSTR1Advance", "TFormGSTR1HSN",  "TFormGSTR1CnDn", "TFormGSTR1Document"};
+}
+
+TSectionView SectionView(const std::string& viewer, const std::string& tag) {
+  TSectionView v;
+  v.viewer = viewer;
+  v.formName = viewer.substr(1);  // "FormGSTR1B2B"
+  v.tag = tag;
+  if (viewer == "TFormGSTR1B2B") {
+    v.caption = "Business to Business Invoices";
+    Sql(v, "G1_B2B", "g.Description AS InvType, s.StateName", General(1, "InvTypeID", "g") + kState, "G1_B2BDtl");
+    v.listColumns = {{"InvType", "Invoice Type"},          {"GSTIN", "GSTIN"},
+                     {"InvNo", "Inv.No."},                 {"InvDt", "Inv.Date", K::Date},
+                     {"InvAmt", "Amount", K::Amount, true}, {"StateName", "State Name"},
+                     {"IsRCharge", "Reverse Charge ?"},    {"eGSTIN", "eComm GSTIN"}};
+    v.recordFields = {{"InvType", "Bill Type"},           {"GSTIN", "GSTIN"},
+                      {"InvNo", "Inv.No."},               {"InvDt", "Inv.Date", K::Date},
+                      {"InvAmt", "Inv.Amount", K::Amount}, {"StateName", "State"},
+                      {"IsRCharge", "Reverse Charge ?"},  {"eGSTIN", "GSTIN of e-commerce operator"}};
+    v.lineColumns = TaxLines(true);
+    v.listExtras = {"SalesID", "ModName"};
+  } else if (viewer == "TFormGSTR1B2CL") {
+    v.caption = "Business to Consumer Invoices (Large)";
+    // The state list of its second page leaves out the firm's own state, so
+    // such a place of supply shows no name there.
+    Sql(v, "G1_B2CL", "s.StateName, CASE WHEN t.StateID = :FirmStateID THEN '' ELSE s.StateName END AS PlaceName",
+        kState, "G1_B2CLDtl");
+    v.listSQL = "SELECT t.*, s.StateName FROM G1_B2CL t" + std::string(kState) + kPeriodWhere;
+    v.recordNeedsFirmState = true;
+    v.listColumns = {{"InvNo", "Inv.No."},
+                     {"InvDt", "Inv.Date", K::Date},
+                     {"InvAmt", "Amount", K::Amount, true},
+                     {"StateName", "State Name"},
+                     {"eGSTIN", "eComm GSTIN"}};
+    v.recordFields = {{"InvNo", "Inv.No."},
+                      {"InvDt", "Inv.Date", K::Date},
+                      {"InvAmt", "Inv.Amount", K::Amount},
+                      {"PlaceName", "State"},
+                      {"eGSTIN", "GSTIN of e-commerce operator"}};
+    v.lineColumns = TaxLines(false);
+  } else if (viewer == "TFormGSTR1B2CS") {
+    v.caption = "Business to Consumer Invoices (Small)";
+    Sql(v, "G1_B2CS", "g.Description AS InvType, s.StateName", General(2, "InvTypeID", "g") + kState, "");
+    v.listColumns = {{"SuppTypeID", "Supply Type"},         {"InvType", "Inv.Type"},
+                     {"TValue", "Taxable Value", K::Amount, true}, {"Rate", "Rate", K::Rate},
+                     {"IGST", "IGST", K::Amount, true},     {"CGST", "CGST", K::Amount, true},
+                     {"SGST", "SGST", K::Amount, true},     {"Cess", "Cess", K::Amount, true},
+                     {"eGSTIN", "eComm.Operator GSTIN"},    {"StateName", "State Name"}};
+    v.recordFields = {{"SuppTypeID", "Supply Type"},  {"InvType", "Bill Type"},
+                      {"eGSTIN", "GSTIN of e-commerce operator"}, {"StateName", "State"},
+                      {"TValue", "Taxable Value", K::Amount},     {"Rate", "Rate", K::Rate},
+                      {"IGST", "IGST", K::Amount},                {"CGST", "CGST", K::Amount},
+                      {"SGST", "SGST", K::Amount},                {"Cess", "Cess", K::Amount}};
+  } else if (viewer == "TFormGSTR1Nil") {
+    v.caption = "Nil Suppliers";
+    Sql(v, "G1_Nil", "g.Description AS SupplyType", General(3, "SuppTypeID", "g"), "");
+    v.listColumns = {{"SupplyType", "Type"},
+                     {"NilAmt", "Nil Rated Supplies", K::Amount},
+                     {"ExeAmt", "Exempted", K::Amount},
+                     {"NGSTAmt", "Non-GST Supplies", K::Amount}};
+    v.recordFields = {{"SupplyType", "Supply Type"},
+                      {"NilAmt", "Nil Rated Supplies", K::Amount},
+                      {"ExeAmt", "Exempted", K::Amount},
+                      {"NGSTAmt", "Non-GST Supplies", K::Amount}};
+  } else if (viewer == "TFormGSTR1Export") {
+    v.caption = "Export";
+    Sql(v, "G1_Exp", "g.Description AS ExpType", General(4, "TypeID", "g"), "G1_ExpDtl");
+    v.listColumns = {{"ExpType", "Type"},          {"InvNo", "Inv.No."},
+                     {"InvDt", "Inv.Date", K::Date}, {"InvAmt", "Amount", K::Amount, true},
+                     {"SBillNo", "Shipping Bill No."}, {"SBillDt", "Shipping Bill Date", K::Date}};
+    v.recordFields = {{"InvNo", "Inv.No."},
+                      {"InvDt", "Inv.Date", K::Date},
+                      {"InvAmt", "Inv.Amount", K::Amount},
+                      {"ExpType", "Type"},
+                      {"SBillNo", "Shipping Bill No."},
+                      {"SBillDt", "Shipping Bill Date", K::Date},
+                      {"PortCode", "Port Code"}};
+    v.lineColumns = {{"Rate", "Rate", K::Rate}, {"TValue", "Taxable Value", K::Amount}, {"IGST", "IGST", K::Amount}};
+  } else if (viewer == "TFormGSTR1Advance") {
+    v.caption = tag == "R" ? "Advance Tax" : "Advance Adjusted Detail";
+    Sql(v, "G1_Adv", "s.StateName", kState, "G1_AdvDtl", true);
+    v.listColumns = {{"StateName", "State Name"}, {"SuppTypeID", "Supply Type"}};
+    v.recordFields = {{"SuppTypeID", "Supply Type"}, {"StateName", "State"}};
+    v.lineColumns = {{"Rate", "Rate", K::Rate},          {"Amount", "Amount", K::Amount, true},
+                     {"IGST", "IGST", K::Amount, true}, {"CGST", "CGST", K::Amount, true},
+                     {"SGST", "SGST", K::Amount, true}, {"Cess", "Cess", K::Amount, true}};
+  } else if (viewer == "TFormGSTR1HSN") {
+    v.caption = "HSN Summary";
+    Sql(v, "G1_HSN", "", "", "");
+    v.listColumns = {{"ItemName", "Item Name"},         {"Qty", "Quantity", K::Quantity, true},
+                     {"Amount", "Amount", K::Amount, true}, {"TValue", "Taxable Value", K::Amount, true},
+                     {"IGST", "IGST", K::Amount, true},  {"CGST", "CGST", K::Amount, true},
+                     {"SGST", "SGST", K::Amount, true},  {"Cess", "Cess", K::Amount, true}};
+    v.recordFields = {{"HSNCode", "HSN Code"},          {"ItemName", "Item Name"},
+                      {"UnitName", "Unit"},             {"Qty", "Quantity", K::Quantity},
+                      {"Amount", "Amount", K::Amount},  {"TValue", "Taxable Value", K::Amount},
+                      {"IGST", "IGST", K::Amount},      {"CGST", "CGST", K::Amount},
+                      {"SGST", "SGST", K::Amount},      {"Cess", "Cess", K::Amount}};
+  } else if (viewer == "TFormGSTR1CnDn") {
+    v.caption = tag == "R" ? "Credit/Debit Note (Registered)" : "Credit/Debit Note (URD)";
+    Sql(v, "G1_CnDn", "g.Description AS NoteType", General(5, "NoteTypeID", "g"), "G1_CnDnDtl", true);
+    v.listColumns = {{"GSTIN", "GSTIN"},         {"NoteType", "Type"},
+                     {"VouNo", "Voucher No."},     {"VouDt", "Voucher Date", K::Date},
+                     {"InvNo", "Inv.No."},         {"InvDt", "Inv.Date", K::Date},
+                     {"InvAmt", "Amount", K::Amount, true}};
+    v.recordFields = {{"VouNo", "Voucher No."}, {"VouDt", "Voucher Date", K::Date},
+                      {"NoteType", "Note Type"}, {"InvNo", "Inv.No."},
+                      {"InvDt", "Inv.Date", K::Date}, {"GSTIN", "GSTIN"},
+                      {"InvAmt", "Inv.Value", K::Amount}, {"RetReason", "Reason"}};
+    // The kind of supply a note corrects matters only for unregistered buyers.
+    if (tag == "U") v.recordFields.push_back({"VouTypeID", "Type"});
+    v.lineColumns = TaxLines(true);
+  } else if (viewer == "TFormGSTR1Document") {
+    v.caption = "Document";
+    Sql(v, "G1_Doc", DocumentKindCase() + " AS InvoiceType", "", "G1_DocDtl");
+    v.listColumns = {{"InvoiceType", "Invoice Type"}};
+    v.recordFields = {{"InvoiceType", "Invoice Type"}};
+    v.lineColumns = {{"InvFrom", "InvFrom"},
+                     {"InvTo", "InvTo"},
+                     {"iTotal", "Total", K::Whole},
+                     {"iCancel", "Cancel", K::Whole},
+                     {"iNet", "Net", K::Whole}};
+  } else {
+    throw std::invalid_argument("no GSTR-1 section viewer " + viewer);
+  }
+  return v;
+}
+
+}  // namespace tarn

@@ -1,0 +1,96 @@
+#pragma once
+// What the GSTR-1 screens know of the return's sections, without widgets: the
+// work tables and how a period is cleared, the turnover row, the rows of the
+// section tree, and for each section viewer its caption, the SQL of its list,
+// of one row and of that row's lines, and the columns each shows.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "gst/sales/Gstr1Period.h"
+#include "platform/Connection.h"
+
+namespace tarn {
+
+// A row as read: its columns by name, without case; an empty value reads as
+// 0 or as an empty text.
+struct TGstr1Row {
+  std::map<std::string, TValue, std::less<>> values;
+  const TValue& Get(const std::string& name) const;
+  std::string S(const std::string& name) const;
+  double N(const std::string& name) const;
+  long long I(const std::string& name) const;
+};
+std::vector<TGstr1Row> Gstr1Rows(TConnection& data, const std::string& sql, const TParams& params);
+
+// A section table and its line table (empty when it has none).
+struct TGstr1Table {
+  const char* table;
+  const char* lineTable;
+};
+// In the order the import empties them.
+const std::vector<TGstr1Table>& Gstr1SectionTables();
+
+// Deletes the period's rows of every section table; the line rows go with
+// their parents through the tables' cascading keys. The turnover rows stay.
+void ClearGstr1Period(TConnection& data, const TGstr1Period& period);
+
+// The turnover row of the period's calendar year (G1_TO), made with both
+// turnovers empty when the year has none yet; its mainID.
+long long EnsureTurnoverRow(TConnection& data, const TGstr1Period& period);
+
+// Inserts one row of the named columns (bound, never written into the SQL
+// text); the new row's mainID.
+using TColumnValues = std::vector<std::pair<std::string, TValue>>;
+long long InsertRow(TConnection& data, const std::string& table, const TColumnValues& columns);
+
+// Every character other than A-Z, a-z and 0-9 becomes a blank; the length stays.
+std::string LettersDigitsOrSpace(const std::string& text);
+
+// The names of the twelve kinds of documents issued (G1_Doc.InvoiceID 1-12).
+const std::vector<std::string>& DocumentKindNames();
+
+// One row of the section tree and the viewer it opens.
+struct TGstr1TreeRow {
+  int id;
+  const char* code;
+  const char* description;
+  const char* viewer;  // the viewer's class
+  const char* tag;     // "R", "A", "U" or empty
+};
+const std::vector<TGstr1TreeRow>& Gstr1TreeRows();
+
+enum class TSectionColumnKind { Text, Date, Amount, Rate, Quantity, Whole };
+
+struct TSectionColumn {
+  std::string field;
+  std::string caption;
+  TSectionColumnKind kind = TSectionColumnKind::Text;
+  bool totalled = false;  // summed in the grid's footer
+};
+
+// A section viewer: its list of the period's rows, one row with its names on
+// the second page, and that row's lines.
+struct TSectionView {
+  std::string viewer;    // "TFormGSTR1B2B"
+  std::string formName;  // "FormGSTR1B2B"
+  std::string caption;
+  std::string tag;
+  std::string listSQL;    // the period's rows: :FirmID, :FinYearID, :iMonth, :iYear (and :Tag)
+  std::string recordSQL;  // one row by :mainID
+  std::string lineSQL;    // its lines by :ParentID; empty when the section has none
+  bool recordNeedsFirmState = false;  // recordSQL takes :FirmStateID
+  std::vector<TSectionColumn> listColumns, recordFields, lineColumns;
+  std::vector<std::string> listExtras;  // carried by the list, not shown (the source document)
+
+  // The list's and the lines' SQL with their columns in the order shown.
+  std::string ListQuery() const;
+  std::string LineQuery() const;
+};
+// The viewer's description for a tag (the two tagged viewers); an unknown viewer throws.
+TSectionView SectionView(const std::string& viewer, const std::string& tag = {});
+// Every viewer class, in the order of the tree.
+std::vector<std::string> SectionViewers();
+
+}  // namespace tarn

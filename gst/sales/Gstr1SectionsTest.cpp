@@ -1,0 +1,96 @@
+#include "gst/sales/Gstr1Sections.h"
+
+#include <gtest/gtest.h>
+
+#include "gst/sales/Gstr1Fixture.h"
+
+namespace tarn {
+namespace {
+
+using test::I;
+using test::N;
+using test::T;
+
+class Gstr1WorkTables : public test::Gstr1Fixture {};
+
+// Clearing a period deletes its parent rows of every section and, through the
+// tables' cascading keys, their lines; other periods, the year-level rows,
+// other firms and the turnover rows stay.
+TEST_F(Gstr1WorkTables, ClearingAPeriodTakesItsLinesAndNothingElse) {
+  const TGstr1Period june = Month(6), july = Month(7), year = YearLevelPeriod(1, 2024, 2024, 2025);
+  const TGstr1Period otherFirm = Month(6, 2);
+  for (const TGstr1Period& p : {june, july, year, otherFirm}) {
+    for (const TGstr1Table& t : Gstr1SectionTables()) {
+      const long long parent = AddRow(t.table, p, {});
+      if (*t.lineTable) Insert(t.lineTable, {{"ParentID", I(parent)}});
+    }
+  }
+  Insert("G1_TO", {{"FirmID", I(1)}, {"FinYearID", I(2024)}, {"iYear", I(2024)}, {"TO1", N(5)}});
+
+  ClearGstr1Period(Data(), june);
+  for (const TGstr1Table& t : Gstr1SectionTables()) {
+    SCOPED_TRACE(t.table);
+    const std::string table = t.table;
+    EXPECT_EQ(Count("SELECT count(*) FROM " + table + " WHERE FirmID = 1 AND iMonth = 6"), 0);
+    EXPECT_EQ(Count("SELECT count(*) FROM " + table), 3);  // July, the year, the other firm
+    if (*t.lineTable) {
+      const std::string lines = t.lineTable;
+      EXPECT_EQ(Count("SELECT count(*) FROM " + lines), 3);
+      EXPECT_EQ(Count("SELECT count(*) FROM " + lines + " WHERE ParentID NOT IN (SELECT mainID FROM " + table + ")"), 0);
+    }
+  }
+  EXPECT_EQ(Count("SELECT count(*) FROM G1_TO"), 1);
+}
+
+// Deleting one parent row deletes its lines, table by table.
+TEST_F(Gstr1WorkTables, DeletingAParentRowDeletesItsLines) {
+  for (const TGstr1Table& t : Gstr1SectionTables()) {
+    if (!*t.lineTable) continue;
+    SCOPED_TRACE(t.table);
+    const long long keep = AddRow(t.table, Month(5), {});
+    const long long gone = AddRow(t.table, Month(5), {});
+    for (long long parent : {keep, gone, gone}) Insert(t.lineTable, {{"ParentID", I(parent)}});
+    Data().Execute(std::string("DELETE FROM ") + t.table + " WHERE mainID = :id", {{":id", I(gone)}});
+    EXPECT_EQ(test::RowsText(Data(), std::string("SELECT ParentID FROM ") + t.lineTable), std::to_string(keep));
+  }
+}
+
+// The turnover row belongs to the calendar year of the period: made once by
+// the first Go of that year, and January to March have their own.
+TEST_F(Gstr1WorkTables, OneTurnoverRowPerCalendarYear) {
+  const long long june = EnsureTurnoverRow(Data(), Month(6));
+  EXPECT_EQ(EnsureTurnoverRow(Data(), Month(6)), june);
+  EXPECT_EQ(EnsureTurnoverRow(Data(), Month(12)), june);
+  const long long january = EnsureTurnoverRow(Data(), Month(1));
+  EXPECT_NE(january, june);
+  EXPECT_EQ(test::RowsText(Data(), "SELECT FirmID, FinYearID, iYear, TO1, TO2 FROM G1_TO ORDER BY mainID"),
+            "1|2024|2024||; 1|2024|2025||");
+}
+
+TEST(Gstr1Texts, LettersDigitsOrSpace) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"S/12-A, B", "S 12 A  B"}, {"Inv 007", "Inv 007"}, {"", ""}, {"#&()", "    "}, {"Ab9z", "Ab9z"}};
+  for (const auto& [in, out] : cases) EXPECT_EQ(LettersDigitsOrSpace(in), out) << in;
+}
+
+// Every viewer's list, row and lines read from the work tables as they are,
+// the joined names included (a column the table lacks would fail here).
+TEST_F(Gstr1WorkTables, EveryViewersQueriesRunOnTheFile) {
+  for (const TGstr1TreeRow& row : Gstr1TreeRows()) {
+    SCOPED_TRACE(row.description);
+    const TSectionView v = SectionView(row.viewer, row.tag);
+    TParams key = Month(6).Key();
+    if (!v.tag.empty()) key[":Tag"] = T(v.tag);
+    EXPECT_NO_THROW(Data().ForEachRow(v.ListQuery(), key, [](const auto&, const auto&) {}));
+    TParams one = {{":mainID", I(1)}};
+    if (v.recordNeedsFirmState) one[":FirmStateID"] = T("11");
+    EXPECT_NO_THROW(Data().ForEachRow(v.recordSQL, one, [](const auto&, const auto&) {}));
+    if (!v.lineSQL.empty()) {
+      EXPECT_NO_THROW(Data().ForEachRow(v.LineQuery(), {{":ParentID", I(1)}}, [](const auto&, const auto&) {}));
+    }
+  }
+  EXPECT_THROW(SectionView("TFormGSTR1Nothing"), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace tarn

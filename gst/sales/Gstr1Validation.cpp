@@ -1,0 +1,154 @@
+#include "gst/sales/Gstr1Validation.h"
+
+#include <QString>
+
+#include <cctype>
+
+#include "framework/GeneralFunction.h"
+#include "framework/GeneralFunctionTax.h"
+#include "gst/sales/Gstr1Import.h"
+#include "gst/sales/Gstr1Sections.h"
+
+namespace tarn {
+
+namespace {
+
+std::string Trim(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
+
+class TChecker {
+ public:
+  TChecker(TConnection& data, const TGstr1Period& period, TGstErrorList& errors)
+      : data_(data), period_(period), errors_(errors) {}
+
+  std::vector<TGstr1Row> Headers(const std::string& table, const std::string& tag = {}) {
+    TParams p = period_.Key();
+    std::string sql = "SELECT * FROM " + table +
+                      " WHERE FirmID = :FirmID AND FinYearID = :FinYearID AND iMonth = :iMonth AND iYear = :iYear";
+    if (!tag.empty()) {
+      sql += " AND Tag = :Tag";
+      p[":Tag"] = TValue{tag};
+    }
+    return Gstr1Rows(data_, sql + " ORDER BY mainID", p);
+  }
+  std::vector<TGstr1Row> Lines(const std::string& table, const TGstr1Row& header) {
+    return Gstr1Rows(data_, "SELECT * FROM " + table + " WHERE ParentID = :ParentID ORDER BY mainID",
+                     {{":ParentID", TValue{header.I("mainID")}}});
+  }
+  void Add(const std::string& group, const std::string& description) { errors_.Add(group, description); }
+
+ private:
+  TConnection& data_;
+  const TGstr1Period& period_;
+  TGstErrorList& errors_;
+};
+
+}  // namespace
+
+std::string CancelledInvoicesQuestion(long long cancelled) {
+  return "Total " + std::to_string(cancelled) + " Invoice(s) Cancelled, Are you sure ?";
+}
+
+void AddCancelledInvoicesRefused(TGstErrorList& errors, long long cancelled) {
+  errors.Add("Doc", "Cancelled Invoice is " + std::to_string(cancelled));
+}
+
+TGstr1Validation ValidateGstr1(TConnection& data, const TGstr1Period& period, const TGstr1CheckFirm& firm) {
+  TGstr1Validation result;
+  TChecker c(data, period, result.Errors);
+  if (firm.GSTIN.size() != 15) c.Add("B2B", "Firm GSTIN Invalid");
+
+  for (const TGstr1Row& b : c.Headers("G1_B2B")) {
+    const std::string s = b.S("ModName") + "/" + b.S("InvNo"), gstin = b.S("GSTIN");
+    if (gstin.empty()) c.Add("B2B", "GSTIN Blank " + s);
+    // A GSTIN built on a tax-deduction account number has a digit in place 7.
+    if (gstin.size() >= 7 && std::isdigit(static_cast<unsigned char>(gstin[6])))
+      c.Add("B2B", "TAN Base GSTIN Not Alllow for Uploading | " + s);
+    if (firm.BusCategory != "Hotel" && !IsValidGSTIN(gstin, b.S("StateID"))) c.Add("B2B", "GSTIN Invalid " + s);
+    if (b.N("InvAmt") <= 0) c.Add("B2B", "Invoice Value Blank " + s);
+    if (b.S("StateID").empty()) c.Add("B2B", "State Blank " + s);
+    const bool sez = b.S("InvTypeID") == "03" || b.S("InvTypeID") == "04";
+    for (const TGstr1Row& l : c.Lines("G1_B2BDtl", b)) {
+      if (l.N("TValue") <= 0) c.Add("B2B", "Taxable Value Blank " + s);
+      if (sez && l.N("CGST") + l.N("SGST") > 0) c.Add("B2B", "For SEZ Transaction CGST+SGST not require " + s);
+    }
+  }
+  // The value checks below take a negative value for a blank one too: the
+  // portal takes no negative invoice, note or export value.
+  for (const TGstr1Row& b : c.Headers("G1_B2CL")) {
+    const std::string n = b.S("InvNo");
+    if (b.N("InvAmt") <= 0) c.Add("B2CL", "Invoice Value Blank " + n);
+    // Below the limit the supply belongs among the small ones.
+    else if (b.N("InvAmt") <= kB2CLargeLimit)
+      c.Add("B2CL", "Invoice Value Not Above 250000 " + n);
+    if (b.S("StateID").empty()) c.Add("B2CL", "State Blank | " + n);
+    for (const TGstr1Row& l : c.Lines("G1_B2CLDtl", b))
+      if (l.N("TValue") <= 0) c.Add("B2CL", "Taxable Value Blank " + n);
+  }
+  for (const TGstr1Row& b : c.Headers("G1_B2CS")) {
+    if (b.S("SuppTypeID").empty()) c.Add("B2CS", "Supply Type Blank");
+    if (b.S("InvTypeID").empty()) c.Add("B2CS", "Invoice Type Blank");
+    if (b.S("StateID").empty()) c.Add("B2CS", "State Blank");
+  }
+  // A note names the invoice it corrects, number and date.
+  auto noteInvoice = [&c](const std::string& group, const TGstr1Row& n) {
+    if (Trim(n.S("InvNo")).empty()) c.Add(group, "Invoice No. Blank | " + n.S("VouNo"));
+    if (n.S("InvDt").empty()) c.Add(group, "Invoice Date Blank | " + n.S("VouNo"));
+  };
+  for (const TGstr1Row& n : c.Headers("G1_CnDn", "R")) {
+    const std::string g = "Credit/Debit(R)", inv = n.S("InvNo");
+    if (n.S("GSTIN").empty()) c.Add(g, "GSTIN Blank");
+    if (!IsValidGSTIN(n.S("GSTIN"), "")) c.Add(g, "GSTIN Invalid " + inv);
+    if (n.S("NoteTypeID").empty()) c.Add(g, "Note Type Blank | " + inv);
+    if (n.N("InvAmt") <= 0) c.Add(g, "Amount Blank " + inv);
+    if (n.S("StateID").empty()) c.Add(g, "State Blank | " + n.S("VouNo"));
+    noteInvoice(g, n);
+    for (const TGstr1Row& l : c.Lines("G1_CnDnDtl", n))
+      if (l.N("TValue") <= 0) c.Add(g, "Taxable Amount Blank " + inv);
+  }
+  for (const TGstr1Row& n : c.Headers("G1_CnDn", "U")) {
+    const std::string g = "Credit/Debit(UR)", inv = n.S("InvNo");
+    if (n.S("NoteTypeID").empty()) c.Add(g, "Note Type Blank | " + inv);
+    if (n.S("VouTypeID").empty()) c.Add(g, "Voucher Type Blank | " + inv);
+    if (n.N("InvAmt") <= 0) c.Add(g, "Amount Blank " + inv);
+    noteInvoice(g, n);
+    for (const TGstr1Row& l : c.Lines("G1_CnDnDtl", n))
+      if (l.N("TValue") <= 0) c.Add(g, "Taxable Amount Blank " + inv);
+  }
+  for (const TGstr1Row& e : c.Headers("G1_Exp")) {
+    const std::string inv = e.S("InvNo");
+    if (e.S("TypeID").empty()) c.Add("Export", "Type Blank | " + inv);
+    if (e.N("InvAmt") <= 0) c.Add("Export", "Invoice Amount Blank " + inv);
+    if (e.S("SBillNo").empty()) c.Add("Export", "Shipping Bill No. Blank " + inv);
+    if (e.S("SBillDt").empty()) c.Add("Export", "Shipping Bill Date Blank " + inv);
+    if (e.S("PortCode").empty()) c.Add("Export", "Port Code Blank");
+    for (const TGstr1Row& l : c.Lines("G1_ExpDtl", e))
+      if (l.N("TValue") <= 0) c.Add("Export", "Taxable Value Blank " + inv);
+  }
+  for (const auto& [tag, group] : {std::pair<const char*, const char*>{"R", "Advance"}, {"A", "Advance (Adjusted)"}})
+    for (const TGstr1Row& a : c.Headers("G1_Adv", tag)) {
+      if (a.S("StateID").empty()) c.Add(group, "State Blank | ");
+      for (const TGstr1Row& l : c.Lines("G1_AdvDtl", a))
+        if (l.N("Amount") <= 0) c.Add(group, "Taxable Value Blank");
+    }
+  for (const TGstr1Row& h : c.Headers("G1_HSN")) {
+    const std::string name = h.S("ItemName");
+    const std::string code = KeepDigits(Trim(h.S("HSNCode")));
+    const std::string desc = Trim(KeepLettersDigitsSpace(QString::fromStdString(name).left(30).toStdString()));
+    std::string letters;
+    for (char ch : desc)
+      if (!std::isdigit(static_cast<unsigned char>(ch))) letters += ch;
+    if (!code.empty() && code.size() < 2) c.Add("HSN", "HSN Code Minimum 2 Digit Require " + name);
+    if (!desc.empty() && letters.empty()) c.Add("HSN", "Item Description Only Numaric Not Allow " + name);
+    if (desc.empty() && code.empty()) c.Add("HSN", "Item Name or HSN Blank " + name);
+    if (h.S("UnitID").empty()) c.Add("HSN", "Unit Blank " + name);
+  }
+  for (const TGstr1Row& d : c.Headers("G1_Doc"))
+    for (const TGstr1Row& l : c.Lines("G1_DocDtl", d)) {
+      if (l.I("iTotal") < 0) c.Add("Document", "Total Invoice Negative ");
+      if (l.I("iCancel") < 0) c.Add("Document", "Cancel Invoice Negative ");
+      result.Cancelled += l.I("iCancel");
+    }
+  return result;
+}
+
+}  // namespace tarn

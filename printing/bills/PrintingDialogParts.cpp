@@ -1,0 +1,85 @@
+#include "printing/bills/PrintingDialogParts.h"
+
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <QStyle>
+
+#include "framework/FormKeys.h"
+
+namespace tarn {
+
+QComboBox* NewFormatCombo(QWidget* parent) {
+  auto* combo = new QComboBox(parent);
+  combo->setObjectName("CmbFormat");
+  combo->setMinimumWidth(300);
+  MarkLookupCombo(combo);
+  DropDownOnEnter(combo);
+  return combo;
+}
+
+QComboBox* NewOutputCombo(QWidget* parent, bool withEmail) {
+  auto* combo = new QComboBox(parent);
+  combo->setObjectName("CmbOutput");
+  const char* const outputs[] = {"Screen", "PDF", "Word", "Excel", "Email"};
+  const QStyle::StandardPixmap icons[] = {QStyle::SP_ComputerIcon, QStyle::SP_FileIcon,
+                                          QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogListView,
+                                          QStyle::SP_DialogYesButton};
+  for (int i = 0; i < (withEmail ? 5 : 4); ++i) combo->addItem(parent->style()->standardIcon(icons[i]), outputs[i]);
+  DropDownOnEnter(combo);  // entering the output drops its list down at once
+  return combo;
+}
+
+QSpinBox* NewCopySpin(QWidget* parent) {
+  auto* spin = new QSpinBox(parent);
+  spin->setObjectName("EditCopy");
+  spin->setRange(1, 4);
+  spin->setAlignment(Qt::AlignRight);
+  return spin;
+}
+
+QComboBox* NewNoYesCombo(QWidget* parent, const char* name) {
+  auto* combo = new QComboBox(parent);
+  combo->setObjectName(name);
+  combo->addItems({"No", "Yes"});
+  return combo;
+}
+
+QAction* AddProcessAction(QDialog* dialog, QHBoxLayout* bar, QPushButton* close, QPushButton** button) {
+  auto* action = new QAction("&Process", dialog);
+  action->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
+  action->setShortcutContext(Qt::WindowShortcut);
+  dialog->addAction(action);
+  auto* b = new QPushButton(action->text(), bar->parentWidget());
+  b->setObjectName("cxButton1");
+  b->setAutoDefault(false);
+  b->setShortcut(QKeySequence());  // Alt+P is the action's: the caption only shows it
+  QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
+  bar->insertWidget(bar->indexOf(close), b);
+  *button = b;
+  return action;
+}
+
+void ShowFormatRows(QComboBox* combo, const TSaleFormatList& list) {
+  const QSignalBlocker quiet(combo);
+  combo->clear();
+  for (const auto& row : list.Rows()) combo->addItem(QString::fromStdString(row.Description), row.ID);
+  combo->setCurrentIndex(list.CurrentIndex());
+}
+
+bool RestorePrintChoices(const TIniFile& last, const char* section, TSaleFormatList& list, QComboBox* output,
+                         QSpinBox* copies) {
+  const bool chosen = list.Choose(static_cast<int>(last.ReadInteger(section, "Format", list.Current().ID)));
+  output->setCurrentIndex(std::clamp(static_cast<int>(last.ReadInteger(section, "Output", 0)), 0, output->count() - 1));
+  copies->setValue(static_cast<int>(last.ReadInteger(section, "Copies", 1)));
+  return chosen;
+}
+
+void WritePrintChoices(TIniFile& last, const char* section, const TSaleFormatList& list, const QComboBox* output,
+                       const QSpinBox* copies) {
+  last.WriteInteger(section, "Format", list.Current().ID);
+  last.WriteInteger(section, "Output", output->currentIndex());
+  last.WriteInteger(section, "Copies", copies->value());
+}
+
+}  // namespace tarn

@@ -1,0 +1,256 @@
+// The dialogs of backups, restore, new year and the integrity check, each
+// driven on its main road from the keyboard.
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QTest>
+
+#include "data/BackupTestFixture.h"
+#include "data/FirmYearData.h"
+#include "framework/GeneralFunctionFiles.h"
+#include "framework/GlobalVarUnit.h"
+#include "platform/IniFile.h"
+#include "shell/BackupForm.h"
+#include "shell/BackupManagerForm.h"
+#include "shell/DataIntegrityForm.h"
+#include "shell/NewFinancialYearForm.h"
+#include "shell/Restore1Form.h"
+
+namespace tarn {
+namespace {
+namespace fs = std::filesystem;
+using test::TExpectBoxes;
+
+template <class TForm>
+void Shown(TForm& form) {
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+}
+
+// The next file dialog takes the path as if typed into its name box with Enter.
+void ChoosePath(const fs::path& path) {
+  test::WhenDialogShows([path](QWidget* d) {
+    auto* files = qobject_cast<QFileDialog*>(d);
+    ASSERT_NE(files, nullptr) << "no file dialog";
+    auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText(QString::fromStdString(path.string()));
+    QTest::keyClick(name, Qt::Key_Return);
+    if (files->isVisible()) {
+      ADD_FAILURE() << "the file dialog did not take " << path;
+      QMetaObject::invokeMethod(files, "reject");
+    }
+  });
+}
+
+class BackupForms : public test::TBackupFixture {
+ protected:
+  void Press(QWidget* w, Qt::Key key = Qt::Key_Space) {
+    w->setFocus();
+    QTest::keyClick(w, key);
+  }
+};
+
+TEST_F(BackupForms, AFullBackupIsMadeIntoTheChosenFolderWhichIsKept) {
+  TFormBackup form(nullptr, "FULL");
+  Shown(form);
+  EXPECT_EQ(form.windowTitle(), "FULL BACKUP");
+  EXPECT_EQ(form.EditPath->text().toStdString(), (dir / "Backup").string());
+  fs::create_directories(dir / "Usb");
+  ChoosePath(dir / "Usb");
+  Press(form.btnChange);
+  EXPECT_EQ(form.EditPath->text().toStdString(), (dir / "Usb").string());
+  test::SaveScreen(&form, "TFormBackup");
+  TExpectBoxes boxes;
+  const fs::path archive = dir / "Usb" / FullBackupName(QDate::currentDate());
+  boxes.Expect("Backup Generate Successfully on " + archive.string());
+  Press(form.btnBackup);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(Tested(archive), 0);
+  EXPECT_EQ(TIniFile(dir / "Setup.ini").ReadString("_" + ComputerName(), "BackupPath", ""), (dir / "Usb").string());
+}
+
+TEST_F(BackupForms, ASingleFirmBackupThatFailsSaysSoAndStaysOpen) {
+  TFormBackup form(nullptr, "SINGLE");
+  Shown(form);
+  EXPECT_EQ(form.windowTitle(), "SINGLE FIRM BACKUP");
+  const fs::path archive = dir / "Backup" / SingleBackupName(2024, 2025, "Shree Traders", QDate::currentDate());
+  CurrentFirmName = "Shree Traders";
+  {
+    std::ofstream(dir / "TarnZip") << "#!/bin/sh\nexit 2\n";
+    fs::permissions(dir / "TarnZip", fs::perms::owner_all);
+    TExpectBoxes boxes;
+    boxes.Expect("");
+    Press(form.btnBackup);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text.rfind("Backup not taken, " + archive.string(), 0), 0u) << boxes.Shown()[0].text;
+    EXPECT_EQ(boxes.Shown()[0].type, TMsgDlgType::mtError);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(fs::exists(archive));
+  }
+  fs::remove(dir / "TarnZip");
+  TExpectBoxes boxes;
+  boxes.Expect("Backup Generate Successfully on " + archive.string());
+  Press(form.btnBackup);
+  EXPECT_EQ(Members(archive), (std::set<std::string>{"TarnBilling.ldf", "TarnBilling.data"}));
+}
+
+TEST_F(BackupForms, TheBackupManagerKeepsDaysAndFolder) {
+  TFormBackupManager form;
+  Shown(form);
+  EXPECT_EQ(form.windowTitle(), "Backup Manager");
+  ASSERT_TRUE(form.EditBackupDays->hasFocus());
+  form.EditBackupDays->selectAll();
+  QTest::keyClicks(form.EditBackupDays, "7");
+  QTest::keyClick(form.EditBackupDays, Qt::Key_Return);
+  ASSERT_TRUE(form.EditBackupPath->hasFocus());
+  QTest::keyClicks(form.EditBackupPath, "/media/usb/tarn");
+  test::SaveScreen(&form, "TFormBackupManager");
+  QTest::keyClick(form.EditBackupPath, Qt::Key_Escape);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(test::RowsText(System(), "SELECT BackupDays, BackupPath FROM mst_Setup"), "7|/media/usb/tarn");
+}
+
+// Browse, read what the archive holds, and restore over the firm's year,
+// which is asked first.
+TEST_F(BackupForms, ARestoreOverAYearThatHoldsDataAsksFirst) {
+  const fs::path archive = SingleArchive();
+  Data().Execute("INSERT INTO trn_Sale (FirmID, FinYearID, BillNo1) VALUES (1, 2024, 'S-AFTER')");
+  CurrentFinYearID = 0;
+  TFormRestore1 form;
+  Shown(form);
+  EXPECT_EQ(form.windowTitle(), "SINGLE FILE RESTORE (SPECIAL)");
+  EXPECT_FALSE(form.ActRestore->isEnabled());
+  ChoosePath(archive);
+  Press(form.btnBrowse);
+  EXPECT_EQ(form.EditBackupPath->text().toStdString(), archive.string());
+  EXPECT_EQ(form.EditFirmName->text(), "Shree Traders");
+  EXPECT_FALSE(form.EditVersion->text().isEmpty());
+  ASSERT_TRUE(form.ActRestore->isEnabled());
+  test::SaveScreen(&form, "TFormRestore1");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect("This Firm Already Exists...Overwrite...?", mrCancel);
+    Press(form.btnRestore);
+    EXPECT_EQ(test::RowsText(Data(), "SELECT count(*) FROM trn_Sale"), "3");
+  }
+  TExpectBoxes boxes;
+  boxes.Expect("This Firm Already Exists...Overwrite...?", mrOk).Expect("Sure To Restore", mrOk);
+  boxes.Expect("Successfully Backup Restored");
+  Press(form.btnRestore);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(CurrentFirmID, 1);
+  EXPECT_EQ(CurrentFinYearID, 2024);
+  EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo1 FROM trn_Sale ORDER BY mainID"), "S-1; S-2");
+}
+
+TEST_F(BackupForms, AFullArchiveChosenForTheRestoreIsRefused) {
+  const fs::path full = MakeFullBackup(dir.path(), dir / "Backup", QDate::currentDate()).archive;
+  fs::rename(full, dir / "TarnBilling_Full.TBF");
+  TFormRestore1 form;
+  Shown(form);
+  ChoosePath(dir / "TarnBilling_Full.TBF");
+  TExpectBoxes boxes;
+  boxes.Expect("Single File Backup Require");
+  Press(form.btnBrowse);
+  EXPECT_FALSE(form.ActRestore->isEnabled());
+  EXPECT_TRUE(form.EditFirmName->text().isEmpty());
+}
+
+// Browse takes any archive of ours; the restore only one named as ours.
+TEST_F(BackupForms, AnArchiveNotNamedAsOursIsNotRestored) {
+  fs::rename(SingleArchive(), dir / "shop.TBF");
+  TFormRestore1 form;
+  Shown(form);
+  ChoosePath(dir / "shop.TBF");
+  Press(form.btnBrowse);
+  ASSERT_TRUE(form.ActRestore->isEnabled());
+  const std::string before = test::DatabaseDump(Data());
+  TExpectBoxes boxes;
+  boxes.Expect("Please Select Tarn-Billing Backup File");
+  Press(form.btnRestore);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(test::DatabaseDump(Data()), before);
+}
+
+TEST_F(BackupForms, TheNewYearBeforeTheOpenOneIsChosenAndAdded) {
+  System().Execute("DELETE FROM mst_FinYear WHERE FinYearID <> 2024");
+  TFormNewFinancialYear form;
+  Shown(form);
+  EXPECT_EQ(form.windowTitle(), "New Financial Year");
+  EXPECT_EQ(form.CmbFormat->currentText(), "Forward");
+  EXPECT_TRUE(form.CmbFormat->isEnabled());
+  EXPECT_EQ(form.EditFrom->text(), "01/04/2025");
+  EXPECT_EQ(form.EditTo->text(), "31/03/2026");
+  ASSERT_TRUE(form.CmbFormat->hasFocus());
+  QTest::keyClick(form.CmbFormat, Qt::Key_Up);
+  EXPECT_EQ(form.CmbFormat->currentText(), "Backward");
+  EXPECT_EQ(form.EditFrom->text(), "01/04/2023");
+  EXPECT_EQ(form.EditTo->text(), "31/03/2024");
+  test::SaveScreen(&form, "TFormNewFinancialYear");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect("Sure To Create Financial Year", mrCancel);
+    Press(form.btnCreate);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(test::RowsText(System(), "SELECT count(*) FROM mst_FinYear"), "1");
+  }
+  TExpectBoxes boxes;
+  boxes.Expect("Sure To Create Financial Year", mrOk).Expect("Successfully Created");
+  Press(form.btnCreate);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(test::RowsText(System(), "SELECT * FROM mst_FinYear WHERE FinYearID = 2023"), "2023|2023|2024|2023-2024");
+  EXPECT_FALSE(fs::exists(FirmYearDataPath(dir.path(), 2023, 1)));
+}
+
+TEST_F(BackupForms, TheNewYearChoiceFollowsTheYearsThatExist) {
+  struct Case { std::vector<int> years; const char* choice; bool enabled; };
+  const Case cases[] = {{{2023}, "Forward", false}, {{2025}, "Backward", false}};
+  for (const Case& c : cases) {
+    System().Execute("DELETE FROM mst_FinYear WHERE FinYearID <> 2024");
+    for (int y : c.years) AddYear(y);
+    TFormNewFinancialYear form;
+    EXPECT_FALSE(form.NothingToCreate());
+    EXPECT_EQ(form.CmbFormat->currentText().toStdString(), c.choice);
+    EXPECT_EQ(form.CmbFormat->isEnabled(), c.enabled);
+  }
+  AddYear(2023);
+  TExpectBoxes boxes;
+  boxes.Expect("Already Created Backward-Forward Financial Year");
+  TFormNewFinancialYear form;
+  EXPECT_TRUE(form.NothingToCreate());
+}
+
+TEST_F(BackupForms, TheIntegrityCheckListsRepairsAndLeavesTheRestToTheUser) {
+  Data().ExecSQL("INSERT INTO mst_PartyOp (FinYearID, PartyID, Opening, DrCr) VALUES (2024, 90, 0, 'Dr'), (2024, 91, 5, 'Dr');"
+                 "INSERT INTO trn_Sale (FirmID, FinYearID, BillNo1) VALUES (1, 2023, 'S-OLD');");
+  TFormDataIntegrity form;
+  Shown(form);
+  EXPECT_EQ(form.windowTitle(), "Data Integrity");
+  EXPECT_FALSE(form.ActRepair->isEnabled());
+  Press(form.btnCheck);
+  ASSERT_EQ(form.qList->rowCount(), 2);
+  EXPECT_EQ(form.qList->item(0, 0)->text(), "OPEN");
+  EXPECT_EQ(form.qList->item(0, 1)->text(), "Record Blank found in Opening");
+  EXPECT_EQ(form.qList->item(1, 1)->text(), "Sale: Mix Financial Year Found // Call To HO");
+  EXPECT_TRUE(form.ActRepair->isEnabled());
+  test::SaveScreen(&form, "TFormDataIntegrity");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect("Successfully Repaired...").Expect("Please below data repair manually");
+    test::PressKey(Qt::Key_R, Qt::AltModifier);  // the button's access letter clicks it a moment later
+    ASSERT_TRUE(test::WaitUntil([&] { return boxes.Shown().size() == 2; }));
+  }
+  EXPECT_EQ(test::RowsText(Data(), "SELECT count(*) FROM mst_PartyOp WHERE PartyID >= 90"), "0");
+  ASSERT_EQ(form.qList->rowCount(), 1);
+  Data().Execute("DELETE FROM trn_Sale WHERE BillNo1 = 'S-OLD'");
+  TExpectBoxes boxes;
+  boxes.Expect("Mismatch data not exists");
+  Press(form.btnCheck);
+  EXPECT_EQ(form.qList->rowCount(), 0);
+  EXPECT_FALSE(form.ActRepair->isEnabled());
+}
+
+}  // namespace
+}  // namespace tarn

@@ -1,0 +1,175 @@
+#include "vouchers/BillWiseAdjustment.h"
+
+#include <cmath>
+
+#include "framework/GeneralFunctionTax.h"
+#include "platform/Connection.h"
+#include "platform/DataSet.h"
+#include "platform/JetFunctions.h"
+#include "platform/Rounding.h"
+#include "vouchers/PayRecVocabulary.h"
+
+namespace tarn {
+
+const char* const kLoadAdjustments = "Load Adjustments";
+const char* const kAdjustmentBillRequired = "Adjustment bill require";
+const char* const kAdjustmentAmountRequired = "Adjustment amount require";
+const char* const kAdjustmentMismatch = "Adjustment Amount Mismatch";
+
+namespace {
+
+const char* const kBillSql =
+    "SELECT mainID, BillNo1, BillDate, Net, AdjAmt FROM %T WHERE FirmID = :f AND FinYearID = :y AND "
+    "DateKey(BillDate) <= :d AND PartyID = :p AND DrCr = 'Debit'%F ORDER BY mainID";
+const char* const kNoteSql =
+    "SELECT mainID, BillNo, AdvDate, Net, AdjAmt FROM trn_Adv WHERE FirmID = :f AND FinYearID = :y AND "
+    "DateKey(AdvDate) <= :d AND PartyID = :p AND Type = :flag ORDER BY mainID";
+
+std::string BillSql(const char* table, bool flag) {
+  std::string sql = kBillSql;
+  sql.replace(sql.find("%T"), 2, table);
+  sql.replace(sql.find("%F"), 2, flag ? " AND Flag = :flag" : "");
+  return sql;
+}
+
+double Num(const TValue& v) {
+  if (std::holds_alternative<std::monostate>(v)) return 0;
+  if (const auto* d = std::get_if<double>(&v)) return *d;
+  if (const auto* i = std::get_if<long long>(&v)) return static_cast<double>(*i);
+  return QString::fromStdString(ValueToString(v)).toDouble();
+}
+
+void Move(TConnection& data, const TAdjustmentRow& row, double sign) {
+  const std::string table = AdjustedTable(row.moduleName);
+  if (table.empty() || row.moduleID <= 0) return;
+  data.Execute("UPDATE " + table + " SET AdjAmt = Nz(AdjAmt, 0) + :amount WHERE mainID = :id",
+               {{":amount", TValue{sign * row.amount}}, {":id", TValue{row.moduleID}}});
+}
+
+}  // namespace
+
+std::vector<TPendingBill> PendingBills(TConnection& data, const TPendingScope& s) {
+  std::vector<TPendingBill> out;
+  const TParams base = {{":f", TValue{static_cast<long long>(s.firmID)}},
+                        {":y", TValue{static_cast<long long>(s.finYearID)}},
+                        {":d", TValue{DateKey(s.date)}},
+                        {":p", TValue{s.partyID}}};
+  // A row of a source (mainID, number, date, amount, AdjAmt[, its own code]) when it is still open.
+  auto take = [&](const std::vector<TValue>& v, std::string code) {
+    TPendingBill b;
+    b.moduleName = std::move(code);
+    b.moduleID = ValueToInteger(v[0]);
+    b.billNo = ValueToString(v[1]);
+    b.billDate = QDate::fromString(QString::fromStdString(ValueToString(v[2])).left(10), Qt::ISODate);
+    b.amount = Num(v[3]);
+    b.adjusted = Num(v[4]);
+    if (!(b.amount - b.adjusted > 0)) return;
+    b.outstanding = s.halfUp ? RoundHalfUp(b.amount - b.adjusted, -2)
+                             : std::nearbyint((b.amount - b.adjusted) / 0.01) * 0.01;
+    out.push_back(std::move(b));
+  };
+  auto read = [&](const std::string& sql, const char* code, const char* flag) {
+    TParams params = base;
+    if (flag) params[":flag"] = TValue{std::string(flag)};
+    data.ForEachRow(sql, params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) { take(v, code); });
+  };
+  auto openings = [&](std::initializer_list<const char*> codes) {
+    std::string in;
+    TParams params = {{":d", base.at(":d")}, {":p", base.at(":p")}};
+    int n = 0;
+    for (const char* c : codes) {
+      const std::string p = ":c" + std::to_string(n++);
+      in += (in.empty() ? "" : ", ") + p;
+      params[p] = TValue{std::string(c)};
+    }
+    data.ForEachRow("SELECT d.mainID, d.BillNo, d.BillDate, d.Amount, d.AdjAmt, d.ModuleName FROM mst_OSOpDtl d "
+                    "LEFT JOIN mst_OSOp o ON o.mainID = d.ParentID WHERE DateKey(d.BillDate) <= :d AND o.PartyID = :p "
+                    "AND d.ModuleName IN (" + in + ") ORDER BY d.mainID",
+                    params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+                      take(v, ValueToString(v[5]));
+                    });
+  };
+  if (s.payment) {
+    read(BillSql("trn_Purc", true), "PURC", "P");
+    read(BillSql("trn_OI", false), "OI", nullptr);
+    read(BillSql("trn_Sale", true), "SRET", "R");
+    if (s.notesAndOpenings) {
+      read(kNoteSql, "GDN", "D");
+      openings({"O_PU", "O_OI", "O_SR", "O_GD"});
+    }
+  } else {
+    read(BillSql("trn_Sale", true), "SALE", "S");
+    read(BillSql("trn_Purc", true), "PRET", "R");
+    read(BillSql("trn_Srv", false), "SERV", nullptr);
+    read(BillSql("trn_Job", false), "JOBW", nullptr);
+    if (s.notesAndOpenings) {
+      read(kNoteSql, "GCN", "C");
+      openings({"O_SL", "O_SV", "O_JW", "O_PR", "O_GC"});
+    }
+  }
+  return out;
+}
+
+std::vector<TAdjustmentRow> AdjustmentRowsOf(TDataSet& rows, long long srNo) {
+  std::vector<TAdjustmentRow> out;
+  if (!rows.Active()) return out;
+  const TBookmark keep = rows.IsEmpty() ? -1 : rows.GetBookmark();
+  rows.First();
+  while (!rows.Eof()) {
+    if (srNo <= 0 || (rows.FindField("SrNo") && rows.FieldByName("SrNo").AsInteger() == srNo)) {
+      TAdjustmentRow r;
+      r.typeID = rows.FieldByName("TypeID").AsString();
+      r.moduleName = rows.FieldByName("ModuleName").AsString();
+      r.moduleID = rows.FieldByName("ModuleID").IsNull() ? 0 : rows.FieldByName("ModuleID").AsInteger();
+      r.moduleNo = rows.FieldByName("ModuleNo").AsString();
+      r.amount = rows.FieldByName("Amount").AsFloat();
+      out.push_back(std::move(r));
+    }
+    rows.Next();
+  }
+  if (keep >= 0) rows.GotoBookmark(keep);
+  return out;
+}
+
+void MarkCurrentAdjustments(std::vector<TPendingBill>& bills, const std::vector<TAdjustmentRow>& rows) {
+  for (const TAdjustmentRow& r : rows) {
+    if (r.typeID != payrec::kAdjustment) continue;
+    for (TPendingBill& b : bills)
+      if (b.moduleName == r.moduleName && b.moduleID == r.moduleID) {
+        b.adjusted -= r.amount;
+        b.curAdj = r.amount;
+        break;
+      }
+  }
+}
+
+std::string AdjustmentRowRefusal(const TAdjustmentRow& row) {
+  if (row.typeID == payrec::kAdjustment && row.moduleID == 0) return kAdjustmentBillRequired;
+  if (!(row.amount > 0)) return kAdjustmentAmountRequired;
+  return {};
+}
+
+bool AdjustmentTotalAgrees(double voucherAmount, const std::vector<TAdjustmentRow>& rows) {
+  if (rows.empty()) return true;
+  double sum = 0;
+  for (const TAdjustmentRow& r : rows) sum += r.amount;
+  return FormatFloat("0.00", voucherAmount) == FormatFloat("0.00", sum);
+}
+
+void PostBillAdjustments(TConnection& data, const std::vector<TAdjustmentRow>& stored,
+                         const std::vector<TAdjustmentRow>& current) {
+  data.InTransaction([&] {
+    for (const TAdjustmentRow& r : stored)
+      if (r.typeID == payrec::kAdjustment) Move(data, r, -1);
+    for (const TAdjustmentRow& r : current)
+      if (r.typeID == payrec::kAdjustment) Move(data, r, +1);
+  });
+}
+
+void UndoBillAdjustmentRows(TConnection& data, const std::vector<TAdjustmentRow>& stored) {
+  data.InTransaction([&] {
+    for (const TAdjustmentRow& r : stored) Move(data, r, -1);
+  });
+}
+
+}  // namespace tarn

@@ -1,0 +1,162 @@
+#include "vouchers/BillWiseAdjustment.h"
+
+#include "platform/Rounding.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "vouchers/PayRecForm.h"
+#include "vouchers/PayRecVocabulary.h"
+#include "vouchers/VoucherFixture.h"
+
+namespace tarn {
+namespace {
+
+using test::TExpectBoxes;
+
+class BillWise : public test::TVoucherFixture {
+ protected:
+  void SetUp() override {
+    TVoucherFixture::SetUp();
+    IsBillToBill = true;
+    s1 = Bill("trn_Sale", "S", "S/1", "2024-05-01", 1000);
+    s2 = Bill("trn_Sale", "S", "S/2", "2024-05-10", 2000);
+    Bill("trn_Sale", "S", "S/3", "2024-05-11", 700, "Cash");        // a cash bill is never offered
+    Bill("trn_Sale", "S", "S/4", "2025-01-05", 900);                // after the receipt
+    settled = Bill("trn_Sale", "S", "S/5", "2024-05-12", 400, "Debit", 400);
+    Data().Execute("INSERT INTO mst_OSOp (PartyID) VALUES (:p)", {{":p", TValue{debtor}}});
+    const long long header = Data().LastInsertRowId();
+    Data().Execute("INSERT INTO mst_OSOpDtl (ParentID, ModuleName, BillNo, BillDate, Amount) VALUES "
+                   "(:h, 'O_SL', 'OP/9', '2024-03-31', 500)",
+                   {{":h", TValue{header}}});
+    opening = Data().LastInsertRowId();
+  }
+  long long Bill(const char* table, const char* flag, const char* no, const char* date, double net,
+                 const char* drCr = "Debit", double adjusted = -1) {
+    Data().Execute(std::string("INSERT INTO ") + table +
+                       " (FirmID, FinYearID, Flag, PartyID, BillNo1, BillDate, DrCr, Net, AdjAmt) "
+                       "VALUES (1, 2024, :f, :p, :n, :d, :c, :net, :a)",
+                   {{":f", TValue{std::string(flag)}}, {":p", TValue{debtor}}, {":n", TValue{std::string(no)}},
+                    {":d", TValue{std::string(date)}}, {":c", TValue{std::string(drCr)}}, {":net", TValue{net}},
+                    {":a", adjusted < 0 ? TValue{} : TValue{adjusted}}});
+    return Data().LastInsertRowId();
+  }
+  // Every open bill's outstanding as the debtor's pick list shows it on 15/10/2024.
+  std::string Outstanding() {
+    TPendingScope scope{1, 2024, debtor, QDate(2024, 10, 15), false};
+    std::string out;
+    for (const TPendingBill& b : PendingBills(Data(), scope))
+      out += (out.empty() ? "" : "; ") + b.moduleName + " " + b.billNo + " " + FormatFloat("0.00", b.outstanding);
+    return out;
+  }
+  void AddRow(TFormPayRec& form, const char* type, const char* module, long long id, double amount) {
+    form.qAdj.Append();
+    form.qAdj["TypeID"].SetAsString(type);
+    if (module) {
+      form.qAdj["ModuleName"].SetAsString(module);
+      form.qAdj["ModuleID"].SetAsInteger(id);
+    }
+    form.qAdj["Amount"].SetAsFloat(amount);
+    form.qAdj.Post();
+  }
+  // A new receipt of the debtor into the bank on 15/10/2024, typed as a user would.
+  void NewReceipt(TFormPayRec& form, const QString& amount) {
+    form.show();
+    QTest::keyClick(form._EditSearch, Qt::Key_Insert);
+    Pick(form.cmbBankCash, "State Bank A/c");
+    Pick(form.cmbParty, "Kulkarni Stores");
+    form.EditAmount->setFocus();
+    test::TypeText(form.EditAmount, amount);
+    form.EditDate->setDate(QDate(2024, 10, 15));
+  }
+  static void Save(TFormPayRec& form) {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, mrOk);
+    form.actSave->trigger();
+  }
+  long long s1 = 0, s2 = 0, settled = 0, opening = 0;
+};
+
+TEST_F(BillWise, TheOpenBillsOfAReceiptAreItsAccountsCreditBillsUpToItsDate) {
+  EXPECT_EQ(Outstanding(), "SALE S/1 1000.00; SALE S/2 2000.00; O_SL OP/9 500.00");
+  // A payment of the same account is offered none of them.
+  EXPECT_TRUE(PendingBills(Data(), {1, 2024, debtor, QDate(2024, 10, 15), true}).empty());
+  // The voucher's own rows count as not yet adjusted.
+  auto bills = PendingBills(Data(), {1, 2024, debtor, QDate(2024, 10, 15), false});
+  MarkCurrentAdjustments(bills, {{payrec::kAdjustment, "SALE", s1, "S/1", 300}, {payrec::kOnAccount, "", 0, "x", 50}});
+  EXPECT_DOUBLE_EQ(bills[0].curAdj, 300);
+  EXPECT_DOUBLE_EQ(bills[0].adjusted, -300);
+  EXPECT_DOUBLE_EQ(bills[1].curAdj, 0);
+  EXPECT_EQ(AdjustmentRowRefusal({payrec::kAdjustment, "", 0, "", 10}), kAdjustmentBillRequired);
+  EXPECT_EQ(AdjustmentRowRefusal({payrec::kOnAccount, "", 0, "", 0}), kAdjustmentAmountRequired);
+  EXPECT_TRUE(AdjustmentTotalAgrees(1000, {{payrec::kOnAccount, "", 0, "", 600}, {payrec::kOnAccount, "", 0, "", 400.004}}));
+  EXPECT_FALSE(AdjustmentTotalAgrees(1000, {{payrec::kOnAccount, "", 0, "", 999.99}}));
+}
+
+TEST_F(BillWise, AReceiptAdjustedAgainstThreeBillsChangedThenDeletedMovesEveryBillsOutstanding) {
+  TFormPayRec form(nullptr, "R");
+  NewReceipt(form, "2300");
+  AddRow(form, payrec::kAdjustment, "SALE", s1, 1000);
+  AddRow(form, payrec::kAdjustment, "SALE", s2, 800);  // partly
+  AddRow(form, payrec::kAdjustment, "O_SL", opening, 500);
+  Save(form);
+  EXPECT_EQ(Outstanding(), "SALE S/2 1200.00");
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM trn_PayRecAdj"), "3");
+
+  // Changed: the opening bill is taken off, the second bill takes more.
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToAbortChanges, mrOk);
+    form.ActBack->trigger();
+  }
+  form.actEdit->trigger();
+  ASSERT_EQ(form.qAdj.RecordCount(), 3);
+  form.qAdj.Last();
+  form.qAdj.Delete();
+  ASSERT_TRUE(form.qAdj.Locate("ModuleID", {TValue{s2}}));
+  form.qAdj.Edit();
+  form.qAdj["Amount"].SetAsFloat(1300);
+  form.qAdj.Post();
+  Save(form);
+  EXPECT_EQ(Outstanding(), "SALE S/2 700.00; O_SL OP/9 500.00");
+  // Saved again unchanged: the bills stay as they are.
+  form.actEdit->trigger();
+  form.qMain.Edit();
+  Save(form);
+  EXPECT_EQ(Outstanding(), "SALE S/2 700.00; O_SL OP/9 500.00");
+
+  // Deleted: everything it adjusted is given back.
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToDelete, mrOk);
+    form.actDelete->trigger();
+  }
+  EXPECT_EQ(Outstanding(), "SALE S/1 1000.00; SALE S/2 2000.00; O_SL OP/9 500.00");
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM trn_PayRec"), "0");
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM trn_PayRecAdj"), "0");
+  EXPECT_EQ(Rows("SELECT Nz(AdjAmt, 'null') FROM trn_Sale WHERE mainID = " + std::to_string(settled)), "400");
+}
+
+TEST_F(BillWise, AFailureInTheMiddleOfAnAdjustedSaveLeavesTheFileAsItWas) {
+  // The second bill cannot be written: the database refuses in the middle of the save.
+  Data().ExecSQL("CREATE TRIGGER refuse BEFORE UPDATE OF AdjAmt ON trn_Sale WHEN NEW.mainID = " + std::to_string(s2) +
+                 " BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  const std::string before = test::DatabaseDump(Data());
+  TFormPayRec form(nullptr, "R");
+  NewReceipt(form, "1800");
+  AddRow(form, payrec::kAdjustment, "SALE", s1, 1000);
+  AddRow(form, payrec::kAdjustment, "SALE", s2, 800);
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, mrOk);
+    boxes.Expect("", mrOk);  // the database's refusal
+    form.actSave->trigger();
+  }
+  EXPECT_EQ(test::DatabaseDump(Data()), before);
+  EXPECT_EQ(form.qMain.State(), TDataSetState::dsInsert);  // nothing typed is lost
+  EXPECT_EQ(form.qAdj.RecordCount(), 2);
+}
+
+}  // namespace
+}  // namespace tarn

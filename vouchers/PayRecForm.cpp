@@ -1,0 +1,850 @@
+#include "vouchers/PayRecForm.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "documents/SaleBillRules.h"
+#include "framework/GeneralFunction.h"
+#include "framework/GeneralFunctionTax.h"
+#include "framework/GlobalVarUnit.h"
+#include "framework/ScreenLayout.h"
+#include "platform/Errors.h"
+#include "platform/IniFile.h"
+#include "platform/JetFunctions.h"
+#include "platform/Messages.h"
+#include "shell/ExecuteUnit.h"
+#include "shell/UserLogin.h"
+#include "vouchers/BillWiseAdjustment.h"
+#include "vouchers/PayRecVocabulary.h"
+
+namespace tarn {
+
+TFormPayRec* FormPayRec = nullptr;
+
+namespace {
+
+const char* const kInsertHint = "    Press 'Insert' to Add/Edit in Master...";
+const char* const kRemarkHint = "Ctrl+F1 = Help";
+const char* const kReverseChargeNote =
+    "* GST Reverse Charge Will Be Calculated Auto For Payment To Unregistered By Generating Self Invoice Bill at the "
+    "End of Month";
+const QDate kNoDate(1899, 12, 30);
+
+TValue Str(const char* text) { return TValue{std::string(text)}; }
+TValue Id(long long id) { return id > 0 ? TValue{id} : TValue{}; }
+
+std::vector<std::pair<std::string, TValue>> Choices(TQuery& list, const char* text) {
+  std::vector<std::pair<std::string, TValue>> out;
+  if (!list.Active()) return out;
+  list.First();
+  while (!list.Eof()) {
+    out.emplace_back(list.FieldByName(text).AsString(), list.FieldByName("mainID").Value());
+    list.Next();
+  }
+  return out;
+}
+
+}  // namespace
+
+TFormPayRec::TFormPayRec(QWidget* owner, std::string mode, int mainID, bool editAllowed)
+    : T_FormCustomMasterNew(owner), PayMode(std::move(mode)), MainID(mainID), EditAllowed(editAllowed) {
+  setObjectName("FormPayRec");
+  setWindowTitle(Payment() ? "Payment" : "Receipt");
+  for (TQuery* q : {&qBankCash, &qParty, &qExParty, &qAdj, &oAdj}) q->SetConnection(data_);
+  qMainList.SetSQL(
+      "SELECT r.mainID, r.IsLock, r.TaxType, r.SrNo1, r.PayDate, p.PartyName, r.Net, r.ChqNo, r.ChqDate, "
+      "b.PartyName AS ContraAc, r.Remark1 FROM (trn_PayRec r LEFT JOIN mst_Party p ON p.mainID = r.PartyID) "
+      "LEFT JOIN mst_Party b ON b.mainID = r.BankCashID WHERE r.FirmID = :FirmID AND r.FinYearID = :FinYearID "
+      "AND r.Tag = :Tag AND DateKey(r.PayDate) >= :FromDate AND DateKey(r.PayDate) <= :ToDate ORDER BY r.PayDate, r.mainID");
+  qMainList.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
+  qMainList.SetParam("FinYearID", TValue{static_cast<long long>(CurrentFinYearID)});
+  qMainList.SetParam("Tag", TValue{PayMode});
+  qMainList.SetParam("FromDate", TValue{DateKey(FinYearStart)});
+  qMainList.SetParam("ToDate", TValue{DateKey(FinYearEnd)});
+  qMainList.SetDisplayFormat("Net", "0.00");
+  qMain.SetSQL("SELECT * FROM trn_PayRec WHERE mainID = :mainID");
+  qMain.SetUpdateTable("trn_PayRec");
+  qMain.SetDisplayFormat("Amount;Net;CGSTAmt;SGSTAmt;IGSTAmt", "0.00");
+  qAdj.SetSQL("SELECT * FROM trn_PayRecAdj WHERE ParentID = :ParentID ORDER BY mainID");
+  qAdj.SetUpdateTable("trn_PayRecAdj");
+  qAdj.SetDisplayFormat("Amount", "0.00");
+  oAdj.SetSQL("SELECT * FROM trn_PayRecAdj WHERE ParentID = :ParentID ORDER BY mainID");
+  oAdj.SetUpdateMode(TUpdateMode::umMemoryOnly);
+
+  // The lists of the voucher's boxes.
+  qBankCash.SetSQL("SELECT mainID, PartyName, PartyGroupID FROM mst_Party WHERE FirmID = :FirmID AND PartyGroupID IN (" +
+                   BankGroupIDs + (BankGroupIDs.empty() || CashGroupIDs.empty() ? "" : ",") + CashGroupIDs +
+                   ") ORDER BY PartyName");
+  const std::string& leftOut = Payment() ? GroupIDs_3_5_12_13 : GroupIDs_1_4_11;
+  qParty.SetSQL("SELECT p.mainID, p.PartyName, s.StateName, p.GSTIN FROM mst_Party p LEFT JOIN mst_State s ON "
+                "s.mainID = p.StateID WHERE p.FirmID = :FirmID AND p.PartyGroupID NOT IN (" +
+                (BankGroupIDs.empty() ? std::string("0") : BankGroupIDs) + ",41" +
+                (leftOut.empty() ? "" : "," + leftOut) + ") ORDER BY p.PartyName");
+  qExParty.SetSQL("SELECT x.mainID, x.PartyName, x.RegTypeID, x.StateID, t.Name AS RegType FROM mst_ExParty x LEFT "
+                  "JOIN mst_RegType t ON t.Code = x.RegTypeID WHERE x.FirmID = :FirmID ORDER BY x.PartyName");
+  for (TQuery* q : {&qBankCash, &qParty, &qExParty}) q->SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
+  qMain.AfterOpen = [this](TDataSet&) { PrepareFields(); };
+  qMain.OnNewRecord = [this](TDataSet& ds) {
+    quiet_ = true;
+    ds["Tag"].SetAsString(PayMode);
+    ds["Category"].SetAsString(payrec::kCategoryOld);
+    ds["FirmID"].SetAsInteger(CurrentFirmID);
+    ds["FinYearID"].SetAsInteger(CurrentFinYearID);
+    QDate date = LastPayDate.isValid() ? LastPayDate : QDate::currentDate();
+    if (date > FinYearEnd) date = FinYearEnd;
+    ds["PayDate"].SetAsDate(date);
+    ds["IsLock"].SetAsInteger(0);
+    if (!Payment() || TaxMode == "VAT" || TaxMode == "NONE") {
+      ds["TaxType"].SetAsString(payrec::kTaxNone);
+    } else {
+      ds["R_U"].SetAsString(payrec::kUnregistered);
+      if (!LastTaxType.empty()) ds["TaxType"].SetAsString(LastTaxType);
+    }
+    quiet_ = false;
+    if (LastBankCashID > 0) ds["BankCashID"].SetAsInteger(LastBankCashID);
+    if (LastPartyID > 0 && Account(LastPartyID).found) ds["PartyID"].SetAsInteger(LastPartyID);
+    if (!Payment() && ReceiptAutoNumberSwitch == "No")
+      ds["SrNo"].SetAsInteger(NextReceiptNumber(*data_, CurrentFirmID, CurrentFinYearID));
+    ProposeChequeNumber();
+  };
+  qMain.BeforeEdit = [this](TDataSet& ds) {
+    if (ds.FieldByName("IsLock").AsInteger() == 1) {
+      MessageDlg(kLockedNoEdit, TMsgDlgType::mtWarning, mbOK);
+      throw EAbort();
+    }
+    if (MainID > 0 && !EditAllowed) {
+      MessageDlg(kNoEditFromHere, TMsgDlgType::mtWarning, mbOK);
+      throw EAbort();
+    }
+  };
+
+  // ---- List tab: the dates and the buttons.
+  dtFrom = new QDateEdit(FinYearStart, cxGroupBox1);
+  dtTo = new QDateEdit(FinYearEnd, cxGroupBox1);
+  for (auto* d : {dtFrom, dtTo}) d->setDisplayFormat("dd/MM/yyyy");
+  dtFrom->setObjectName("dtFrom");
+  dtTo->setObjectName("dtTo");
+  btnRefresh = new QPushButton("&Refresh", cxGroupBox1);
+  btnChequePrint = new QPushButton("Cheque Print", cxGroupBox1);
+  btnChequePrint->setObjectName("btnChequePrint");
+  if (auto* bar = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout())) {
+    bar->insertWidget(0, dtFrom);
+    bar->insertWidget(1, dtTo);
+    bar->insertWidget(2, btnRefresh);
+    bar->addWidget(btnChequePrint);
+  }
+  for (auto* b : {btnRefresh, btnChequePrint}) b->setAutoDefault(false);
+  connect(btnRefresh, &QPushButton::clicked, this, [this] { ActRefreshExecute(); });
+  connect(dtTo, &QDateEdit::editingFinished, this, [this] { ActRefreshExecute(); });
+  connect(btnChequePrint, &QPushButton::clicked, this, [this] { ChequePrint(); });
+  _lblInsert->setText("Press 'INSERT' for add new record, F2 for Date Filter");
+
+  // ---- Process tab.
+  auto* process = new QVBoxLayout(cxGroupBox3);
+  auto* upper = new QFrame(cxGroupBox3);
+  process->addWidget(upper);
+  TFieldColumns form(upper, 2);
+  EditVoucherNo = new TDBEdit(qMain, "SrNo1", upper);
+  EditVoucherNo->setObjectName("EditVoucherNo");
+  EditVoucherNo->setMaxLength(10);
+  EditDate = new QDateEdit(upper);
+  EditDate->setObjectName("EditDate");
+  EditDate->setDisplayFormat("dd/MM/yyyy");
+  lblDayName = new QLabel(upper);
+  cmbBankCash = new TBoundComboBox(qMain, "BankCashID", upper);
+  cmbBankCash->setObjectName("cmbBankCash");
+  lblBankCashBal = new QLabel(upper);
+  lblBankCashBal->setObjectName("lblBankCashBal");
+  cmbParty = new TBoundComboBox(qMain, "PartyID", upper);
+  cmbParty->setObjectName("cmbParty");
+  lblPartyBal = new QLabel(upper);
+  lblPartyBal->setObjectName("lblPartyBal");
+  cmbTaxType = new TBoundComboBox(qMain, "TaxType", upper);
+  cmbTaxType->setObjectName("cmbTaxType");
+  std::vector<std::pair<std::string, TValue>> taxTypes = {{"GST", Str(payrec::kTaxGST)}, {"None", Str(payrec::kTaxNone)}};
+  if (Payment() && TaxMode == "GST") taxTypes.emplace_back("GST Tax Payment", Str(payrec::kTaxPayment));
+  cmbTaxType->SetChoices(taxTypes);
+  cmbPayeeType = new TBoundComboBox(qMain, "R_U", upper);
+  cmbPayeeType->setObjectName("cmbPayeeType");
+  cmbPayeeType->SetChoices({{"Registered", Str(payrec::kRegistered)}, {"Un-Registered", Str(payrec::kUnregistered)}});
+  EditAmount = new TDBEdit(qMain, "Amount", upper);
+  EditAmount->setObjectName("EditAmount");
+  EditChqNo = new TDBEdit(qMain, "ChqNo", upper);
+  EditChqNo->setObjectName("EditChqNo");
+  EditChqNo->setMaxLength(10);
+  EditChqDate = new QDateEdit(upper);
+  EditChqDate->setObjectName("EditChqDate");
+  EditChqDate->setDisplayFormat("dd/MM/yyyy");
+  EditChqDate->setMinimumDate(kNoDate);
+  EditChqDate->setSpecialValueText(" ");
+  form.Add("Voucher No.", EditVoucherNo, TBoxChars::Number);
+  form.Add("Date", EditDate, TBoxChars::Number, 1, {lblDayName});
+  form.Add("Bank/Cash", cmbBankCash, TBoxChars::Name, 1, {lblBankCashBal});
+  form.Add("Tax Type", cmbTaxType, TBoxChars::Choice);
+  form.Add("Opp.Account", cmbParty, TBoxChars::Name, 1, {lblPartyBal});
+  form.Add(Payment() ? "Payment Given To (Type)" : "Receipt From (Type)", cmbPayeeType, TBoxChars::Choice);
+  lblAmountCaption = form.Add("Amount Paid", EditAmount, TBoxChars::Amount);
+  form.Add("Cheque/RTGS/NEFT No.", EditChqNo, TBoxChars::Number);
+  form.Add("Cheque Date", EditChqDate, TBoxChars::Number);
+  for (int i = 0; i < 3; ++i) {
+    EditRemark[i] = new TDBEdit(qMain, "Remark" + std::to_string(i + 1), upper);
+    EditRemark[i]->setObjectName(QString("EditRemark%1").arg(i + 1));
+    EditRemark[i]->setMaxLength(100);
+    form.Add(i == 0 ? "Remarks" : "", EditRemark[i], TBoxChars::Line, 2);
+  }
+  form.KeepRowsAtTop();
+
+  // The GST of an expense payment.
+  pnlGST = new QFrame(cxGroupBox3);
+  pnlGST->setObjectName("pnlGST");
+  process->addWidget(pnlGST);
+  TFieldColumns gst(pnlGST, 3);
+  cmbExParty = new TBoundComboBox(qMain, "ExPartyID", pnlGST);
+  cmbExParty->setObjectName("cmbExParty");
+  cmbIsCltd = new TBoundComboBox(qMain, "IsCltd", pnlGST);
+  cmbIsCltd->setObjectName("cmbIsCltd");
+  cmbIsCltd->SetChoices({{"Yes", Str("Yes")}, {"No", Str("No")}});
+  gst.Add(Payment() ? "Payment Given To (Name)" : "Receipt From (Name)", cmbExParty, TBoxChars::Name, 2);
+  gst.NewRow();
+  lblIsCltd = new QLabel("Tax Collected by GTA ?", pnlGST);
+  gst.Add(lblIsCltd, cmbIsCltd, TBoxChars::Short);
+  gst.NewRow();
+  auto number = [this](const char* field, QWidget* parent) {
+    auto* e = new TDBEdit(qMain, field, parent);
+    e->setObjectName(QString("Edit") + field);
+    return e;
+  };
+  EditCGSTRt = number("CGSTRt", pnlGST);
+  EditSGSTRt = number("SGSTRt", pnlGST);
+  EditIGSTRt = number("IGSTRt", pnlGST);
+  EditCGSTAmt = number("CGSTAmt", pnlGST);
+  EditSGSTAmt = number("SGSTAmt", pnlGST);
+  EditIGSTAmt = number("IGSTAmt", pnlGST);
+  lblTaxCaption = new QLabel(pnlGST);
+  gst.Add("CGST %", EditCGSTRt, TBoxChars::Rate);
+  gst.Add("SGST %", EditSGSTRt, TBoxChars::Rate);
+  gst.Add("IGST %", EditIGSTRt, TBoxChars::Rate);
+  gst.Add("CGST", EditCGSTAmt, TBoxChars::Amount);
+  gst.Add("SGST", EditSGSTAmt, TBoxChars::Amount);
+  gst.Add("IGST", EditIGSTAmt, TBoxChars::Amount);
+  lblTotal = new QLabel(pnlGST);
+  lblTotal->setObjectName("lblTotal");
+  lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  lblTotalCaption = new QLabel("Amount Paid", pnlGST);
+  gst.AddRow({lblTaxCaption, lblTotalCaption, lblTotal});
+
+  // The GST tax payment grid.
+  pnlTaxPayment = new QFrame(cxGroupBox3);
+  pnlTaxPayment->setObjectName("pnlTaxPayment");
+  process->addWidget(pnlTaxPayment);
+  auto* grid = new QGridLayout(pnlTaxPayment);
+  const char* kinds[] = {"Tax", "Interest", "Penalty", "Fees", "Other"};
+  for (int k = 0; k < 5; ++k) grid->addWidget(new QLabel(kinds[k], pnlTaxPayment), 0, k + 1, Qt::AlignRight);
+  grid->addWidget(new QLabel("Total", pnlTaxPayment), 0, 6, Qt::AlignRight);
+  for (int h = 0; h < 4; ++h) {
+    grid->addWidget(new QLabel(QString("Cash Ledger A/c. (%1)").arg(kTaxPaymentHeads[h]), pnlTaxPayment), h + 1, 0);
+    for (int k = 0; k < 5; ++k) {
+      const std::string field = std::string(kTaxPaymentKinds[k]) + kTaxPaymentHeads[h];
+      EditTaxCells[k][h] = new TDBEdit(qMain, field, pnlTaxPayment);
+      EditTaxCells[k][h]->setObjectName(QString::fromStdString("Edit" + field));
+      grid->addWidget(EditTaxCells[k][h], h + 1, k + 1);
+    }
+    lblHeadTotal[h] = new QLabel("0", pnlTaxPayment);
+    grid->addWidget(lblHeadTotal[h], h + 1, 6, Qt::AlignRight);
+  }
+  grid->addWidget(new QLabel("Total", pnlTaxPayment), 5, 0);
+  for (int k = 0; k < 5; ++k) {
+    lblKindTotal[k] = new QLabel("0", pnlTaxPayment);
+    grid->addWidget(lblKindTotal[k], 5, k + 1, Qt::AlignRight);
+  }
+  grid->addWidget(new QLabel("* The GST portal does not accept amounts with decimals", pnlTaxPayment), 6, 0, 1, 7);
+
+  btnShowAdj = new QPushButton("&View Adjustments", cxGroupBox3);
+  btnShowAdj->setObjectName("btnShowAdj");
+  btnShowAdj->setAutoDefault(false);
+  process->addWidget(btnShowAdj, 0, Qt::AlignLeft);
+  lblHint = new QLabel(cxGroupBox3);
+  lblHint->setStyleSheet("color: red;");
+  process->addWidget(lblHint);
+  lblNote = new QLabel(Payment() ? kReverseChargeNote : "", cxGroupBox3);
+  lblNote->setWordWrap(true);
+  lblNote->setVisible(Payment());
+  process->addWidget(lblNote);
+  process->addStretch(1);
+
+  // The dates are taken whole.
+  qMain.AddObserver([this] { ShowDates(); });
+  auto takeDate = [this](QDateEdit* edit, const char* field) {
+    connect(edit, &QDateEdit::dateChanged, this, [this, edit, field](const QDate& date) {
+      if (showingDates_ || !qMain.Active() || qMain.IsEmpty()) return;
+      const QDate value = date > kNoDate ? date : QDate();
+      if (qMain.FieldByName(field).AsDate() == value) return;
+      try {
+        if (qMain.State() == TDataSetState::dsBrowse) qMain.Edit();
+        if (value.isValid()) qMain.FieldByName(field).SetAsDate(value);
+        else qMain.FieldByName(field).Clear();
+      } catch (const EAbort&) {
+        ShowDates();
+      }
+      (void)edit;
+    });
+  };
+  takeDate(EditDate, "PayDate");
+  takeDate(EditChqDate, "ChqDate");
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusMoved(old, now); });
+
+  FormCreate();
+}
+
+TFormPayRec::~TFormPayRec() = default;
+
+void TFormPayRec::FormCreate() {
+  T_FormCustomMasterNew::FormCreate();
+  RegisterDetailDataSet(qAdj);
+  for (TQuery* q : {&qBankCash, &qParty, &qExParty}) q->Open();
+  cmbBankCash->SetChoices(Choices(qBankCash, "PartyName"));
+  cmbParty->SetChoices(Choices(qParty, "PartyName"));
+  cmbExParty->SetChoices(Choices(qExParty, "PartyName"));
+  const std::vector<std::string> hidden = {"mainID"};
+  for (size_t c = 0; c < qMainList.FieldCount(); ++c) {
+    const std::string& name = qMainList.Fields(c).FieldName();
+    cxGridList->setColumnHidden(static_cast<int>(c), name == "mainID");
+  }
+  if (!Payment()) {
+    TIniFile setup(SetupIniPath());
+    if (setup.ReadString("Receipt", "StopAutoNumber", "") == "No") ReceiptAutoNumberSwitch = "No";
+  }
+  if (MainID > 0) {
+    qMainList.Locate("mainID", {TValue{static_cast<long long>(MainID)}});
+    ActBack->setVisible(false);
+    btnBack->hide();
+  }
+  lblBankCashBal->setVisible(!HideAccountBalance);
+  lblPartyBal->setVisible(!HideAccountBalance);
+  btnShowAdj->setVisible(IsBillToBill);
+  pnlGST->hide();
+  pnlTaxPayment->hide();
+}
+
+std::string TFormPayRec::Text(const char* field) const {
+  auto& q = const_cast<TQuery&>(qMain);
+  return q.Active() && !q.IsEmpty() ? q.FieldByName(field).AsString() : std::string();
+}
+double TFormPayRec::Number(const char* field) const {
+  auto& q = const_cast<TQuery&>(qMain);
+  return q.Active() && !q.IsEmpty() ? q.FieldByName(field).AsFloat() : 0;
+}
+long long TFormPayRec::Id(const char* field) const {
+  auto& q = const_cast<TQuery&>(qMain);
+  return q.Active() && !q.IsEmpty() && !q.FieldByName(field).IsNull() ? q.FieldByName(field).AsInteger() : 0;
+}
+
+void TFormPayRec::Set(const char* field, const TValue& value, bool quiet) {
+  const bool was = quiet_;
+  quiet_ = quiet_ || quiet;
+  qMain.FieldByName(field).SetValue(value);
+  quiet_ = was;
+}
+
+TFormPayRec::TAccount TFormPayRec::Account(long long id) const {
+  TAccount a;
+  if (id <= 0) return a;
+  data_->ForEachRow("SELECT PartyGroupID, PartyName, IsExempt FROM mst_Party WHERE mainID = :id", {{":id", TValue{id}}},
+                    [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+                      a.found = true;
+                      a.group = static_cast<int>(std::holds_alternative<std::monostate>(v[0]) ? 0 : ValueToInteger(v[0]));
+                      a.name = ValueToString(v[1]);
+                      a.exempt = ValueToString(v[2]) == "Yes";
+                    });
+  return a;
+}
+
+TFormPayRec::TPayee TFormPayRec::Payee(long long id) const {
+  TPayee p;
+  if (id <= 0) return p;
+  data_->ForEachRow("SELECT RegTypeID, StateID FROM mst_ExParty WHERE mainID = :id AND FirmID = :f",
+                    {{":id", TValue{id}}, {":f", TValue{static_cast<long long>(CurrentFirmID)}}},
+                    [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+                      p.found = true;
+                      p.regType = ValueToString(v[0]);
+                      p.state = ValueToString(v[1]);
+                    });
+  return p;
+}
+
+void TFormPayRec::PrepareFields() {
+  const struct {
+    const char* field;
+    const char* label;
+  } labels[] = {{"BankCashID", "Bank/Cash"}, {"PayDate", "Date"}, {"PartyID", "Opp.Account"},
+                {"Amount", "Amount"},        {"TaxType", "Tax Type"}};
+  for (const auto& l : labels) {
+    qMain.FieldByName(l.field).SetDisplayLabel(l.label);
+    qMain.FieldByName(l.field).SetRequired(true);
+  }
+  for (const char* f : {"Amount", "CGSTAmt", "SGSTAmt", "IGSTAmt"})
+    qMain.FieldByName(f).OnChange = [this](TField&) {
+      if (!quiet_) AmountChanged();
+    };
+  const std::pair<const char*, const char*> rates[] = {{"CGSTRt", "CGSTAmt"}, {"SGSTRt", "SGSTAmt"}, {"IGSTRt", "IGSTAmt"}};
+  for (const auto& [rate, amount] : rates)
+    qMain.FieldByName(rate).OnChange = [this, rate = rate, amount = amount](TField&) {
+      if (!quiet_) RateChanged(rate, amount);
+    };
+  for (const char* f : {"PartyID", "ExPartyID"})
+    qMain.FieldByName(f).OnChange = [this](TField&) {
+      if (!quiet_) PartyChanged();
+    };
+  qMain.FieldByName("IsCltd").OnChange = [this](TField&) {
+    if (quiet_) return;
+    ApplyPartyTaxRate();
+    ArrangeVoucherPanels();
+    AmountChanged();
+  };
+  for (const char* f : {"R_U", "TaxType"})
+    qMain.FieldByName(f).OnChange = [this](TField&) {
+      if (!quiet_) TaxTypeChanged();
+    };
+  qMain.FieldByName("BankCashID").OnChange = [this](TField&) {
+    if (!quiet_) BankCashChanged();
+  };
+  for (const char* kind : kTaxPaymentKinds)
+    for (const char* head : kTaxPaymentHeads)
+      qMain.FieldByName(std::string(kind) + head).OnChange = [this](TField&) {
+        if (!quiet_) TaxCellChanged();
+      };
+  // Every change of the receipt number is its shown number too.
+  qMain.FieldByName("SrNo").OnChange = [this](TField& f) {
+    if (!quiet_) Set("SrNo1", f.IsNull() ? TValue{} : TValue{f.AsString()}, true);
+  };
+}
+
+void TFormPayRec::ShowDates() {
+  showingDates_ = true;
+  const bool row = qMain.Active() && !qMain.IsEmpty();
+  const QDate date = row ? qMain.FieldByName("PayDate").AsDate() : QDate();
+  EditDate->setDate(date.isValid() ? date : FinYearStart);
+  lblDayName->setText(QString::fromStdString(DayName(date)));
+  const QDate chq = row ? qMain.FieldByName("ChqDate").AsDate() : QDate();
+  EditChqDate->setDate(chq.isValid() ? chq : kNoDate);
+  showingDates_ = false;
+}
+
+TPayRecTaxInput TFormPayRec::TaxInput() const {
+  TPayRecTaxInput in;
+  in.date = const_cast<TQuery&>(qMain).FieldByName("PayDate").AsDate();
+  const long long party = Id("PartyID");
+  const TAccount a = Account(party);
+  in.accountTaxed = a.found && TaxedAccountGroup(a.group);
+  in.accountExempt = a.exempt;
+  in.accountRate = a.found ? PartyGSTRateOn(static_cast<int>(party), in.date) : 0;
+  in.isGTA = party > 0 && party == GTAAccountID;
+  in.isAdvocate = a.name == kAdvocateFeesAccount;
+  in.isCltd = Text("IsCltd");
+  in.payeeType = Text("R_U");
+  in.amount = Number("Amount");
+  const TPayee p = Payee(Id("ExPartyID"));
+  in.payeeFound = p.found;
+  in.payeeRegType = p.regType;
+  in.payeeState = p.state;
+  in.firmState = FirmStateID;
+  return in;
+}
+
+void TFormPayRec::ApplyPartyTaxRate() {
+  if (!qMain.Active() || qMain.State() == TDataSetState::dsBrowse) return;
+  const TPayRecTaxRates r = PayRecTaxRates(TaxInput());
+  if (r.payeeType != Text("R_U")) Set("R_U", r.payeeType.empty() ? TValue{} : TValue{r.payeeType}, true);
+  const bool quiet = r.amountsHere;  // a registered payee's amounts follow the rates' handlers
+  Set("CGSTRt", TValue{r.cgstRate}, quiet);
+  Set("SGSTRt", TValue{r.sgstRate}, quiet);
+  Set("IGSTRt", TValue{r.igstRate}, quiet);
+  if (r.amountsHere) {
+    Set("CGSTAmt", TValue{r.cgstAmount}, true);
+    Set("SGSTAmt", TValue{r.sgstAmount}, true);
+    Set("IGSTAmt", TValue{r.igstAmount}, true);
+  }
+}
+
+void TFormPayRec::RateChanged(const char* rate, const char* amount) {
+  Set(amount, TValue{RateAmount(Number("Amount"), Number(rate))}, false);
+}
+
+void TFormPayRec::AmountChanged() {
+  if (!qMain.Active() || qMain.State() == TDataSetState::dsBrowse) return;
+  if (Text("R_U") == payrec::kUnregistered) ApplyPartyTaxRate();
+  TPayRecBalances b{BankCashBal, PartyBal};
+  b = MovedByNet(b, !Payment(), Number("Net"));  // the old net taken out
+  const TPayee p = Payee(Id("ExPartyID"));
+  const double net = PayRecNet(Number("Amount"), Number("CGSTAmt"), Number("SGSTAmt"), Number("IGSTAmt"), p.found,
+                               p.regType, Text("R_U"));
+  Set("Net", TValue{net}, true);
+  b = MovedByNet(b, Payment(), net);
+  BankCashBal = b.bankCash;
+  PartyBal = b.party;
+  ShowBalances();
+  ShowTotals();
+}
+
+void TFormPayRec::ShowTotals() {
+  const double total = Number("Amount") + Number("CGSTAmt") + Number("SGSTAmt") + Number("IGSTAmt");
+  lblTotal->setText(QString::fromStdString(FormatFloat("0.00", total)));
+  TTaxPaymentCells cells{};
+  for (size_t k = 0; k < 5; ++k)
+    for (size_t h = 0; h < 4; ++h) cells[k][h] = Number((std::string(kTaxPaymentKinds[k]) + kTaxPaymentHeads[h]).c_str());
+  const TTaxPaymentTotals t = TaxPaymentTotals(cells);
+  for (size_t k = 0; k < 5; ++k) lblKindTotal[k]->setText(QString::number(t.byKind[k]));
+  for (size_t h = 0; h < 4; ++h) lblHeadTotal[h]->setText(QString::number(t.byHead[h]));
+}
+
+void TFormPayRec::ShowBalances() {
+  if (HideAccountBalance) return;
+  lblBankCashBal->setText(QString::fromStdString(DrCrText(BankCashBal)));
+  lblPartyBal->setText(QString::fromStdString(DrCrText(PartyBal)));
+}
+
+void TFormPayRec::TaxCellChanged() {
+  TTaxPaymentCells cells{};
+  for (size_t k = 0; k < 5; ++k)
+    for (size_t h = 0; h < 4; ++h) cells[k][h] = Number((std::string(kTaxPaymentKinds[k]) + kTaxPaymentHeads[h]).c_str());
+  Set("Amount", TValue{TaxPaymentTotals(cells).amount}, false);
+  ShowTotals();
+}
+
+void TFormPayRec::PartyChanged() {
+  ApplyPartyTaxRate();
+  ArrangeVoucherPanels();
+  const long long party = Id("PartyID");
+  if (!HideAccountBalance && party > 0) {
+    PartyBal = PartyBalSaved = AccountBalance(static_cast<int>(party));
+    ShowBalances();
+  }
+  if (party != GTAAccountID && Text("IsCltd") == "Yes") Set("IsCltd", Str("No"), true);
+  ShowGTAControls();
+}
+
+void TFormPayRec::TaxTypeChanged() {
+  const std::string type = Text("TaxType");
+  if (type != payrec::kTaxGST) Set("R_U", TValue{}, true);
+  if (type == payrec::kTaxPayment) {
+    if (Id("PartyID") > 0) Set("PartyID", TValue{}, false);
+    if (Id("ExPartyID") > 0) Set("ExPartyID", TValue{}, false);
+  }
+  qMain.FieldByName("PartyID").SetRequired(type != payrec::kTaxPayment);
+  if (type != payrec::kTaxGST && (Id("PartyID") == 0 || Id("PartyID") != GTAAccountID))
+    for (const char* f : {"CGSTRt", "CGSTAmt", "SGSTRt", "SGSTAmt", "IGSTRt", "IGSTAmt"}) Set(f, TValue{0.0}, false);
+  ArrangeVoucherPanels();
+  PartyChanged();
+}
+
+void TFormPayRec::ArrangeVoucherPanels() {
+  if (!qMain.Active() || qMain.IsEmpty()) return;
+  TPayRecPanelInput in;
+  in.payment = Payment();
+  in.taxType = Text("TaxType");
+  in.payeeType = Text("R_U");
+  in.isCltd = Text("IsCltd");
+  in.lockedView = LockedView;
+  const long long party = Id("PartyID");
+  const TAccount a = Account(party);
+  in.isGTA = party > 0 && party == GTAAccountID;
+  in.isAdvocate = a.name == kAdvocateFeesAccount;
+  in.accountExempt = a.exempt;
+  in.hasAdjustments = qAdj.Active() && qAdj.RecordCount() > 0;
+  const TPayee p = Payee(Id("ExPartyID"));
+  in.payeeFound = p.found;
+  in.payeeRegType = p.regType;
+  in.payeeState = p.state;
+  in.firmState = FirmStateID;
+  const TPayRecPanels s = PayRecPanels(in);
+  pnlGST->setVisible(s.gstPanel);
+  pnlTaxPayment->setVisible(s.taxGrid);
+  cmbParty->setEnabled(s.accountEnabled);
+  EditAmount->setEnabled(s.amountEnabled);
+  cmbPayeeType->setEnabled(s.payeeTypeEnabled);
+  qMain.FieldByName("PartyID").SetRequired(s.accountRequired);
+  for (QWidget* w : std::initializer_list<QWidget*>{EditCGSTRt, EditSGSTRt, EditIGSTRt, EditCGSTAmt, EditSGSTAmt,
+                                                     EditIGSTAmt})
+    w->setVisible(s.gstRates);
+  EditCGSTRt->setEnabled(s.cgstSgstEnabled);
+  EditSGSTRt->setEnabled(s.cgstSgstEnabled);
+  EditCGSTAmt->setEnabled(s.cgstSgstEnabled);
+  EditSGSTAmt->setEnabled(s.cgstSgstEnabled);
+  EditIGSTRt->setEnabled(s.igstEnabled);
+  EditIGSTAmt->setEnabled(s.igstEnabled);
+  if (Payment()) {
+    lblAmountCaption->setText(QString::fromStdString(s.amountCaption));
+    lblTaxCaption->setText(QString::fromStdString(s.taxCaption));
+    lblTotalCaption->setText(QString::fromStdString(s.totalCaption));
+  }
+}
+
+void TFormPayRec::ShowGTAControls() {
+  const bool gta = Payment() && Id("PartyID") > 0 && Id("PartyID") == GTAAccountID;
+  lblIsCltd->setVisible(gta);
+  cmbIsCltd->setVisible(gta);
+  // While the question shows, the payees offered are the transporters.
+  auto payees = Choices(qExParty, "PartyName");
+  std::vector<std::pair<std::string, TValue>> shown;
+  qExParty.First();
+  for (const auto& choice : payees) {
+    if (!gta || qExParty.FieldByName("RegTypeID").AsString() == "TR") shown.push_back(choice);
+    qExParty.Next();
+  }
+  cmbExParty->SetChoices(shown);
+}
+
+void TFormPayRec::UpdateChequeFields() {
+  bool cash = false;
+  const long long bank = Id("BankCashID");
+  if (bank > 0) cash = IsCashGroup(Account(bank).group);
+  EditChqNo->setEnabled(!cash);
+  EditChqDate->setEnabled(!cash);
+}
+
+void TFormPayRec::ProposeChequeNumber() {
+  if (qMain.State() != TDataSetState::dsInsert) return;
+  const long long bank = Id("BankCashID");
+  if (bank <= 0 || IsCashGroup(Account(bank).group)) return;
+  const auto proposed = ProposedChequeNumber(LastChequeNumber(*data_, CurrentFirmID, CurrentFinYearID, bank));
+  if (proposed) Set("ChqNo", proposed->empty() ? TValue{} : TValue{*proposed}, true);
+}
+
+void TFormPayRec::BankCashChanged() {
+  UpdateChequeFields();
+  const long long bank = Id("BankCashID");
+  if (bank > 0 && IsCashGroup(Account(bank).group)) {
+    Set("ChqNo", TValue{}, true);
+    Set("ChqDate", TValue{}, true);
+  }
+  ProposeChequeNumber();
+  if (!HideAccountBalance && bank > 0) {
+    BankCashBal = BankCashBalSaved = AccountBalance(static_cast<int>(bank));
+    ShowBalances();
+  }
+}
+
+void TFormPayRec::ActAddExecute() {
+  LockedView = LockedView;  // a new voucher keeps the locked view as it was
+  T_FormCustomMasterNew::ActAddExecute();
+  lblBankCashBal->clear();
+  lblPartyBal->clear();
+  BankCashBal = BankCashBalSaved = PartyBal = PartyBalSaved = 0;
+  UpdateChequeFields();
+  ArrangeVoucherPanels();
+  cmbTaxType->setEnabled(Payment() && TaxMode != "VAT" && TaxMode != "NONE");
+  IsSaved = false;
+  ShowTotals();
+  ShowGTAControls();
+}
+
+void TFormPayRec::actEditExecute() {
+  T_FormCustomMasterNew::actEditExecute();
+  if (!ProcessTabShowing()) return;
+  if (!Payment()) {
+    const std::string shown = Text("SrNo1");
+    bool whole = false;
+    const long long n = QString::fromStdString(shown).toLongLong(&whole);
+    if (!shown.empty() && Id("SrNo") == 0 && whole && n > 0) {
+      try {
+        qMain.Edit();
+        qMain.FieldByName("SrNo").SetAsInteger(n);
+      } catch (const EAbort&) {
+      }
+    }
+  }
+  LockedView = qMain.FieldByName("IsLock").AsInteger() == 1;
+  cmbTaxType->setEnabled(Payment() && DateKey(qMain.FieldByName("PayDate").AsDate()) >= kGSTStartKey);
+  UpdateChequeFields();
+  ArrangeVoucherPanels();
+  ShowTotals();
+  IsSaved = false;
+  if (!HideAccountBalance) {
+    BankCashBal = BankCashBalSaved = AccountBalance(static_cast<int>(Id("BankCashID")));
+    PartyBal = PartyBalSaved = Id("PartyID") > 0 ? AccountBalance(static_cast<int>(Id("PartyID"))) : 0;
+    ShowBalances();
+  }
+  ShowGTAControls();
+}
+
+void TFormPayRec::actCancelExecute() {
+  T_FormCustomMasterNew::actCancelExecute();
+  BankCashBal = BankCashBalSaved;
+  PartyBal = PartyBalSaved;
+  ShowBalances();
+}
+
+void TFormPayRec::qMainBeforePost() {
+  TPayRecSaveInput in;
+  in.payment = Payment();
+  in.isNew = qMain.State() == TDataSetState::dsInsert;
+  in.date = qMain.FieldByName("PayDate").AsDate();
+  in.yearStart = FinYearStart;
+  in.yearEnd = FinYearEnd;
+  in.taxType = Text("TaxType");
+  in.taxMode = TaxMode;
+  in.payeeType = Text("R_U");
+  in.isCltd = Text("IsCltd");
+  in.hasPayee = Id("ExPartyID") > 0;
+  const long long party = Id("PartyID");
+  const TAccount a = Account(party);
+  in.accountRateChecked = a.found && RateCheckedGroup(a.group);
+  in.accountExempt = a.exempt;
+  in.accountRate = a.found && in.date.isValid() ? PartyGSTRateOn(static_cast<int>(party), in.date) : 0;
+  const TPayRecRefusal refusal = PayRecSaveRefusal(in);
+  if (!refusal.message.empty()) {
+    MessageDlg(refusal.message, TMsgDlgType::mtWarning, mbOK);
+    if (refusal.focusDate) EditDate->setFocus();
+    throw EAbort();
+  }
+  T_FormCustomMasterNew::qMainBeforePost();
+  LastBankCashID = Id("BankCashID");
+  LastPartyID = party;
+  LastPayDate = in.date;
+  LastTaxType = in.taxType;
+}
+
+void TFormPayRec::qMainAfterPost() {
+  T_FormCustomMasterNew::qMainAfterPost();
+  PostAdjustments();
+  IsSaved = true;
+}
+
+void TFormPayRec::PostAdjustments() {
+  PostBillAdjustments(*data_, AdjustmentRowsOf(oAdj), AdjustmentRowsOf(qAdj));
+  oAdj.SetParam("ParentID", qMain.FieldByName("mainID").Value());
+  oAdj.Requery();
+}
+
+void TFormPayRec::UndoAdjustments() { UndoBillAdjustments(static_cast<int>(Id("mainID"))); }
+
+void TFormPayRec::qMainBeforeDelete() {
+  if (qMain.FieldByName("IsLock").AsInteger() == 1) {
+    MessageDlg(kLockedNoDelete, TMsgDlgType::mtWarning, mbOK);
+    throw EAbort();
+  }
+  T_FormCustomMasterNew::qMainBeforeDelete();
+  UndoAdjustments();
+}
+
+void TFormPayRec::qMainAfterScroll() {
+  T_FormCustomMasterNew::qMainAfterScroll();
+  oAdj.SetParam("ParentID", qMain.Active() && !qMain.IsEmpty() ? qMain.FieldByName("mainID").Value() : TValue{});
+  oAdj.Requery();
+}
+
+void TFormPayRec::qMainAfterCancel() {
+  T_FormCustomMasterNew::qMainAfterCancel();
+  oAdj.SetParam("ParentID", qMain.Active() && !qMain.IsEmpty() ? qMain.FieldByName("mainID").Value() : TValue{});
+  oAdj.Requery();
+}
+
+std::vector<TDataSet*> TFormPayRec::SavedDataSets() {
+  auto sets = T_FormCustomMasterNew::SavedDataSets();
+  sets.push_back(&oAdj);
+  return sets;
+}
+
+void TFormPayRec::FocusMoved(QWidget* old, QWidget* now) {
+  if (!isAncestorOf(now) && !isAncestorOf(old)) return;
+  // A receipt's number is typed as a whole number and shown as its text.
+  if (!Payment() && (now == EditVoucherNo || old == EditVoucherNo))
+    EditVoucherNo->SetFieldName(now == EditVoucherNo ? "SrNo" : "SrNo1");
+  if (now == cmbBankCash || now == cmbParty || now == cmbExParty) lblHint->setText(kInsertHint);
+  else if (now == EditRemark[0] || now == EditRemark[1] || now == EditRemark[2]) lblHint->setText(kRemarkHint);
+  else lblHint->clear();
+  if (now == EditRemark[0] && IsAutoRemarkHelp && Text("Remark1").empty() && qMain.Active() && !qMain.IsEmpty())
+    ExecuteRemarks(Payment() ? "PAY" : "REC", EditRemark[0]);
+}
+
+void TFormPayRec::ActRefreshExecute() {
+  if (dtTo->date() < dtFrom->date()) {
+    MessageDlg(kInvalidDateRange, TMsgDlgType::mtWarning, mbOK);
+    return;
+  }
+  qMainList.SetParam("FromDate", TValue{DateKey(dtFrom->date())});
+  qMainList.SetParam("ToDate", TValue{DateKey(dtTo->date())});
+  qMainList.Requery();
+  qMainList.First();
+  SetActionStates();
+}
+
+void TFormPayRec::ChequePrint() {
+  if (!qMainList.Active() || qMainList.IsEmpty()) return;
+  TLaunchArgs a;
+  a.PaymentDate = qMainList.FieldByName("PayDate").AsDate();
+  a.PartyName = qMainList.FieldByName("PartyName").AsString();
+  // The leaf takes whole rupees; paise are rounded half up, never dropped silently below.
+  a.Amount = static_cast<int>(RoundHalfUp(qMainList.FieldByName("Net").AsFloat(), 0));
+  a.Remark = qMainList.FieldByName("Remark1").AsString();
+  RunForm("TFormChequePrinting", this, a);
+}
+
+bool TFormPayRec::FormKeyDown(QKeyEvent* key) {
+  QWidget* focus = focusWidget();
+  if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && MainID > 0) {
+    ActClose->trigger();
+    return true;
+  }
+  if (key->key() == Qt::Key_F2 && !ProcessTabShowing()) {
+    dtFrom->setFocus();
+    return true;
+  }
+  if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier && ProcessTabShowing()) {
+    if (focus == cmbBankCash || focus == cmbParty) {
+      ExecutePartyMaster();
+      qBankCash.Requery();
+      qParty.Requery();
+      cmbBankCash->SetChoices(Choices(qBankCash, "PartyName"));
+      cmbParty->SetChoices(Choices(qParty, "PartyName"));
+      return true;
+    }
+    if (focus == cmbExParty) {
+      ExecuteExPartyMaster();
+      qExParty.Requery();
+      ShowGTAControls();
+      return true;
+    }
+  }
+  if (key->key() == Qt::Key_F1 && (key->modifiers() & Qt::ControlModifier)) {
+    for (TDBEdit* e : EditRemark)
+      if (focus == e) {
+        ExecuteRemarks(Payment() ? "PAY" : "REC", e);
+        return true;
+      }
+  }
+  if (key->key() == Qt::Key_Tab || IsEnterKey(key)) {
+    if (focus == EditDate && qMain.Active() && !qMain.IsEmpty()) {
+      const std::string k = DateKey(EditDate->date());
+      if (k < DateKey(FinYearStart) || k > DateKey(FinYearEnd)) {
+        MessageDlg(kDateOutsideYear, TMsgDlgType::mtWarning, mbOK);
+        return true;  // the focus stays on the date
+      }
+    }
+    if (focus == EditAmount && ProcessTabShowing()) {
+      // The amount is taken before the bills are gathered against it.
+      const bool handled = T_FormCustomMasterNew::FormKeyDown(key);
+      LoadPendingBills();
+      return handled;
+    }
+  }
+  return T_FormCustomMasterNew::FormKeyDown(key);
+}
+
+void RegisterPayRecFormRunner() {
+  RegisterFormRunner("TFormPayRec", [](QWidget* owner, const TLaunchArgs& a) {
+    auto form = std::make_unique<TFormPayRec>(owner, a.Mode, a.RecordID, a.OpenOnRecord);
+    FormPayRec = form.get();
+    struct Clear {
+      ~Clear() { FormPayRec = nullptr; }
+    } clear;
+    form->ShowModal();
+  });
+}
+
+}  // namespace tarn

@@ -1,0 +1,138 @@
+#pragma once
+// Payments and receipts of the years before 2019: money paid out of, or into,
+// a bank or cash account against an opposite account, with the cheque, three
+// remarks, GST on an expense payment, the GST tax payment grid, and the
+// voucher's running balances. The rules are PayRecRules'; this form binds
+// them to the fields and keys.
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include <array>
+#include <string>
+
+#include "framework/DBControls.h"
+#include "framework/_CustomMasterNewForm.h"
+#include "masters/BoundComboBox.h"
+#include "vouchers/PayRecRules.h"
+
+namespace tarn {
+
+class TFormPayRec : public T_FormCustomMasterNew {
+  Q_OBJECT
+ public:
+  // mode "P" payment, "R" receipt; mainID above 0: the form works on that one
+  // voucher (Back hidden, Esc and a save close it); editAllowed false then
+  // refuses every change.
+  TFormPayRec(QWidget* owner, std::string mode, int mainID = 0, bool editAllowed = false);
+  ~TFormPayRec() override;
+
+  const std::string PayMode;
+  const int MainID;
+  const bool EditAllowed;
+  bool LockedView = false;
+  long long LastBankCashID = 0, LastPartyID = 0;
+  QDate LastPayDate;
+  std::string LastTaxType;
+  double BankCashBal = 0, BankCashBalSaved = 0, PartyBal = 0, PartyBalSaved = 0;
+  std::string ReceiptAutoNumberSwitch = "Yes";  // "No": receipts are numbered by the form
+
+  // The lists.
+  TQuery qBankCash, qParty, qExParty;
+  // The voucher's adjustment rows as edited, and as stored.
+  TQuery qAdj, oAdj;
+
+  // List tab.
+  QDateEdit *dtFrom = nullptr, *dtTo = nullptr;
+  QPushButton *btnChequePrint = nullptr, *btnRefresh = nullptr;
+  // Process tab.
+  TDBEdit* EditVoucherNo = nullptr;
+  QDateEdit* EditDate = nullptr;
+  QLabel* lblDayName = nullptr;
+  TBoundComboBox *cmbBankCash = nullptr, *cmbParty = nullptr, *cmbTaxType = nullptr, *cmbPayeeType = nullptr,
+                 *cmbExParty = nullptr, *cmbIsCltd = nullptr;
+  QLabel *lblBankCashBal = nullptr, *lblPartyBal = nullptr, *lblHint = nullptr, *lblNote = nullptr;
+  TDBEdit* EditAmount = nullptr;
+  TDBEdit* EditChqNo = nullptr;
+  QDateEdit* EditChqDate = nullptr;
+  std::array<TDBEdit*, 3> EditRemark{};
+  QFrame* pnlGST = nullptr;
+  QLabel *lblAmountCaption = nullptr, *lblTaxCaption = nullptr, *lblTotalCaption = nullptr, *lblTotal = nullptr;
+  TDBEdit *EditCGSTRt = nullptr, *EditSGSTRt = nullptr, *EditIGSTRt = nullptr, *EditCGSTAmt = nullptr,
+          *EditSGSTAmt = nullptr, *EditIGSTAmt = nullptr;
+  QLabel* lblIsCltd = nullptr;
+  QFrame* pnlTaxPayment = nullptr;
+  std::array<std::array<TDBEdit*, 4>, 5> EditTaxCells{};
+  std::array<QLabel*, 5> lblKindTotal{};
+  std::array<QLabel*, 4> lblHeadTotal{};
+  QPushButton* btnShowAdj = nullptr;
+
+  void ActRefreshExecute();
+  void ChequePrint();
+  // The balance captions as shown ("" while not read).
+  std::string BankCashBalText() const { return lblBankCashBal->text().toStdString(); }
+  std::string PartyBalText() const { return lblPartyBal->text().toStdString(); }
+
+ protected:
+  void FormCreate() override;
+  void ActAddExecute() override;
+  void actEditExecute() override;
+  void actCancelExecute() override;
+  void qMainBeforePost() override;
+  void qMainAfterPost() override;
+  void qMainBeforeDelete() override;
+  void qMainAfterScroll() override;
+  void qMainAfterCancel() override;
+  bool FormKeyDown(QKeyEvent* key) override;
+  std::vector<TDataSet*> SavedDataSets() override;
+  // The adjustment rows' part of the save and the delete (bill-wise adjustment).
+  virtual void PostAdjustments();
+  virtual void UndoAdjustments();
+  // After leaving the amount: the bill-wise adjustment of the voucher.
+  virtual void LoadPendingBills() {}
+
+ private:
+  bool Payment() const { return PayMode == "P"; }
+  std::string Text(const char* field) const;
+  double Number(const char* field) const;
+  long long Id(const char* field) const;
+  void PrepareFields();
+  void Set(const char* field, const TValue& value, bool quiet);
+  // Handlers of the voucher's fields.
+  void AmountChanged();
+  void RateChanged(const char* rate, const char* amount);
+  void PartyChanged();
+  void TaxTypeChanged();
+  void BankCashChanged();
+  void TaxCellChanged();
+  void ApplyPartyTaxRate();
+  void ArrangeVoucherPanels();
+  void ShowGTAControls();
+  void UpdateChequeFields();
+  void ProposeChequeNumber();
+  void ShowBalances();
+  void ShowTotals();
+  void ShowDates();
+  void FocusMoved(QWidget* old, QWidget* now);
+  TPayRecTaxInput TaxInput() const;
+  struct TAccount {
+    bool found = false;
+    int group = 0;
+    std::string name;
+    bool exempt = false;
+  };
+  TAccount Account(long long id) const;
+  struct TPayee {
+    bool found = false;
+    std::string regType, state;
+  };
+  TPayee Payee(long long id) const;
+  bool quiet_ = false;
+  bool showingDates_ = false;
+};
+
+extern TFormPayRec* FormPayRec;
+void RegisterPayRecFormRunner();
+
+}  // namespace tarn

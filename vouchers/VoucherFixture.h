@@ -1,0 +1,81 @@
+#pragma once
+// The firm-year of the voucher tests: firm 1's 2024-2025 with its standard
+// accounts, a bank, cash, a creditor and a debtor with openings, the group
+// families built and the ledger engine answering the balances.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QTest>
+
+#include <string>
+
+#include "books/LedgerDM.h"
+#include "framework/GeneralFunctionTax.h"
+#include "framework/GlobalVarUnit.h"
+#include "shell/DefaultAccounts.h"
+#include "testsupport/FirmYearFixture.h"
+
+namespace tarn::test {
+
+class TVoucherFixture : public TFirmYearFixture {
+ protected:
+  void SetUp() override {
+    TFirmYearFixture::SetUp();
+    SeedFirmDefaults(Data(), 1);
+    for (const TDefaultAccount& a : DefaultAccountIDs())
+      if (*a.id == 0) *a.id = Account(a.name, 28);
+    BuildGroupFamilies();
+    InstallLedgerEngine();
+    SetLedgerProgressWindow({});  // no wait window over the form under test
+    TaxMode = "GST";
+    FirmStateID = "24";
+    HideAccountBalance = false;
+    IsBillToBill = false;
+    bank = Account("State Bank A/c", 18);
+    cash = Account("Cash A/c", 22);
+    creditor = Account("Mehta Traders", 42);
+    debtor = Account("Kulkarni Stores", 25);
+    Opening(bank, 5000, "Dr");
+    Opening(creditor, 2000, "Cr");
+    Opening(debtor, 3000, "Dr");
+  }
+  void TearDown() override {
+    ResetDefaultAccountIDs();
+    TaxMode.clear();
+    FirmStateID.clear();
+    IsBillToBill = false;
+    SetLedgerProgressWindow({});
+    TFirmYearFixture::TearDown();
+  }
+  long long Account(const std::string& name, int group, double rate = 0) {
+    Data().Execute("INSERT INTO mst_Party (PartyName, FirmID, PartyGroupID, GSTRate) VALUES (:n, 1, :g, :r)",
+                   {{":n", TValue{name}}, {":g", TValue{static_cast<long long>(group)}}, {":r", TValue{rate}}});
+    const long long id = Data().LastInsertRowId();
+    if (rate > 0)
+      Data().Execute("INSERT INTO mst_EffParty (ParentID, WEF, GSTRate) VALUES (:p, '2017-07-01', :r)",
+                     {{":p", TValue{id}}, {":r", TValue{rate}}});
+    return id;
+  }
+  void Opening(long long account, double amount, const char* drCr) {
+    Data().Execute("INSERT INTO mst_PartyOp (FinYearID, PartyID, Opening, DrCr) VALUES (2024, :p, :o, :d)",
+                   {{":p", TValue{account}}, {":o", TValue{amount}}, {":d", TValue{std::string(drCr)}}});
+  }
+  // The ledger engine's balance of the whole year, debit positive.
+  double Balance(long long account) {
+    TDMLedger ledger;
+    ledger.ShowProgress = false;
+    return ledger.PartyBalance(static_cast<int>(account));
+  }
+  // Picks the choice shown as text by the keys, as a user steps through the list.
+  static void Pick(QComboBox* box, const QString& text) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Home);
+    for (int i = 0; i < box->count() && box->currentText() != text; ++i) QTest::keyClick(box, Qt::Key_Down);
+    ASSERT_EQ(box->currentText(), text);
+  }
+  std::string Rows(const std::string& sql) { return RowsText(Data(), sql); }
+
+  long long bank = 0, cash = 0, creditor = 0, debtor = 0;
+};
+
+}  // namespace tarn::test

@@ -1,0 +1,13 @@
+#include "vouchers/VoucherFormRunners.h"
+
+#include "vouchers/ChequePrintingForm.h"
+#include "vouchers/PayRecForm.h"
+
+namespace tarn {
+
+void RegisterVoucherFormRunners() {
+  RegisterPayRecFormRunner();
+  RegisterChequePrintingRunner();
+}
+
+}  // namespace tarn
