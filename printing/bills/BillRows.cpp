@@ -5,7 +5,9 @@
 
 #include <filesystem>
 
+#include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
+#include "platform/Paths.h"
 #include "printing/PrintDataKeys.h"
 #include "printing/PrintValues.h"
 
@@ -62,6 +64,106 @@ void WriteSignature(TPrintDataWriter& w) {
   w.Key(key::master::SignPrint,
         PrintFlag(!FirmSignPath.empty() && std::filesystem::is_regular_file(FirmSignPath, ec) && FirmHasSign));
   w.Key(key::master::SignFile, FirmSignPath);
+}
+
+namespace mk = key::master;
+
+void WriteSummaryHeads(TPrintDataWriter& w, int taxLayout) {
+  if (taxLayout == 1) {
+    w.Key(mk::SumHead1, "Central Tax");
+    w.Key(mk::SumHead2, IsUTState ? "UT Tax" : "State Tax");
+  } else if (taxLayout == 2) {
+    w.Key(mk::SumHead2, "Inter State Tax");
+  }
+}
+
+void WriteFirmLines(TPrintDataWriter& w, const TRowText& firm, const TFirmLabels& labels) {
+  w.Key(mk::FirmName, CurrentFirmName);
+  w.Key(mk::fAdd(1), firm("Address1") + " " + firm("Address2"));
+  w.Key(mk::fAdd(2), firm("Address3") + " " + firm("Address4"));
+  w.Key(mk::fAdd(3), firm("CityName") + " : " + firm("PinCode"));
+  w.Key(mk::fAdd(4), JoinPresent({Labelled(labels.phone, firm("PhoneNo")), Labelled(labels.mobile, firm("MobileNo"))}));
+  if (labels.panLine)
+    w.Key(mk::fAdd(5), JoinPresent({Labelled(labels.pan, firm("PAN")), Labelled(labels.email, firm("EmailID"))}));
+}
+
+void WriteFirmBlock(TPrintDataWriter& w, const TRowText& firm, const TFirmLabels& labels) {
+  w.Key(mk::Title, firm("BillTitle"));
+  WriteFirmLines(w, firm, labels);
+  w.Key(mk::fGSTIN, firm("GSTIN"));
+}
+
+std::string PanAndEmail(const TRowText& party) {
+  return JoinPresent({Labelled("PAN : ", party("PAN")), Labelled("EmailID : ", party("EmailID"))});
+}
+
+void WriteAccountLines(TPrintDataWriter& w, const TRowText& party, const std::string& add5) {
+  w.Key(mk::Party, party("PartyName"));
+  w.Key(mk::Add(1), party("Address1") + " " + party("Address2"));
+  w.Key(mk::Add(2), party("Address3") + " " + party("Address4"));
+  w.Key(mk::Add(3), party("CityName") + " : " + party("PinCode"));
+  w.Key(mk::Add(4), JoinPresent({Labelled("Phone: ", party("PhoneNo")), Labelled("Mobile: ", party("MobileNo"))}));
+  w.Key(mk::Add(5), add5);
+  w.Key(mk::State, StateCodeOfListIndex(party("StateID")) + "-" + party("StateName"));
+}
+
+void WriteWalkInLines(TPrintDataWriter& w, TDataSet& bill, const std::string& add2, const std::string& add3) {
+  w.Key(mk::Party, S(bill, "cParty"));
+  w.Key(mk::Add(1), S(bill, "cCity"));
+  w.Key(mk::Add(2), add2);
+  w.Key(mk::Add(3), add3);
+  w.Key(mk::Add(4), "");
+  w.Key(mk::Add(5), "");
+  w.Key(mk::State, StateCodeOfListIndex(S(bill, "cStateID")) + "-" + S(bill, "cStateName"));
+}
+
+void WriteBillReferences(TPrintDataWriter& w, TDataSet& b, TVehicleKey vehicle) {
+  w.Key(mk::InvNo, S(b, "BillNo1"));
+  w.Key(mk::InvDate, DateText(b, "BillDate"));
+  w.Key(mk::Transporter, S(b, "TransportName"));
+  w.Key(mk::LRNo, S(b, "LRNo"));
+  if (!DateText(b, "LRDate").empty()) w.Key(mk::LRDate, DateText(b, "LRDate"));
+  if (vehicle == TVehicleKey::Always || (vehicle == TVehicleKey::WhenSet && !S(b, "VehicleNo").empty()))
+    w.Key(mk::VehicleNo, S(b, "VehicleNo"));
+  if (!S(b, "ShipBillNo").empty()) {
+    w.Key(mk::ShipBillNo, S(b, "ShipBillNo"));
+    w.Key(mk::ShipBillDate, DateText(b, "ShipBillDate"));
+  }
+  if (S(b, "IseComm") == "Yes") {
+    w.Key(mk::eCommParty, S(b, "eCommName"));
+    w.Key(mk::eCommGSTN, S(b, "eGSTIN"));
+  }
+}
+
+void WriteLogoAndSign(TPrintDataWriter& w, const TRowText& firm, bool heading, bool fileAlways) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (heading) {
+    const fs::path logo = ProgramPath(AppFolder, "Image/" + firm("LogoFile"));
+    const bool there = !firm("LogoFile").empty() && fs::is_regular_file(logo, ec);
+    w.Key(mk::LogoPrint, PrintFlag(there && firm("IsLogo") == "Yes"));
+    if (there || fileAlways) w.Key(mk::LogoFile, logo.string());
+  } else {
+    w.Key(mk::LogoPrint, PrintFlag(false));
+  }
+  w.Key(mk::Heading, PrintFlag(heading));
+  WriteSignature(w);
+}
+
+const char* const kItemExtraSettingColumns =
+    " i.ExMasYN1 AS iExMasYN1, i.ExMasYN2 AS iExMasYN2, i.ExMasYN3 AS iExMasYN3, i.ExMasYN4 AS iExMasYN4,"
+    " i.ExMasID1 AS iExMasID1, i.ExMasID2 AS iExMasID2, i.ExMasID3 AS iExMasID3, i.ExMasID4 AS iExMasID4,"
+    " i.SeqM1, i.SeqM2, i.SeqM3, i.SeqM4, i.ExDateYN1, i.ExDateYN2, i.ExDateHd1, i.ExDateHd2, i.SeqD1, i.SeqD2,"
+    " i.ExOthYN1, i.ExOthYN2, i.ExOthYN3, i.ExOthYN4, i.ExOthHd1, i.ExOthHd2, i.ExOthHd3, i.ExOthHd4,"
+    " i.SeqO1, i.SeqO2, i.SeqO3, i.SeqO4";
+
+TExtraFields ItemExtraFields(TDataSet& lines, TConnection& data) {
+  TExtraFields fields;
+  AddCustomFields(fields, lines, {[&lines](const std::string& name) {
+                                    return S(lines, name.rfind("ExMas", 0) == 0 ? "i" + name : name);
+                                  }},
+                  data);
+  return fields;
 }
 
 void AddCustomFields(TExtraFields& fields, TDataSet& values, const TCustomFieldKinds& kinds, TConnection& data) {

@@ -107,6 +107,7 @@ class TSaleBillWriter {
   }
   // A firm row that is missing reads empty, as every value of it would.
   std::string Firm(const std::string& f) { return qFirm_.IsEmpty() ? std::string() : S(qFirm_, f); }
+  TRowText FirmText() { return [this](const std::string& f) { return Firm(f); }; }
   std::string Firm4(const std::string& f) { return qInOut_.IsEmpty() ? std::string() : S(qInOut_, f); }
   std::string Firm5(const std::string& f) { return qFirm5_.IsEmpty() ? std::string() : S(qFirm5_, f); }
   std::string Party(const std::string& f) { return qParty_.IsEmpty() ? std::string() : S(qParty_, f); }
@@ -126,13 +127,9 @@ class TSaleBillWriter {
   void ReadLines() {
     Open(qDetail_, data_,
          "SELECT d.*, i.ItemName, i.HSNCode, i.SaleUnit, i.SaleUnit1, i.SACCode, i.SUnitID, i.ItemDesi, i.MRP,"
-         " i.RatePer, i.Brand, i.IsMemo,"
-         " i.ExMasYN1 AS iExMasYN1, i.ExMasYN2 AS iExMasYN2, i.ExMasYN3 AS iExMasYN3, i.ExMasYN4 AS iExMasYN4,"
-         " i.ExMasID1 AS iExMasID1, i.ExMasID2 AS iExMasID2, i.ExMasID3 AS iExMasID3, i.ExMasID4 AS iExMasID4,"
-         " i.SeqM1, i.SeqM2, i.SeqM3, i.SeqM4, i.ExDateYN1, i.ExDateYN2, i.ExDateHd1, i.ExDateHd2, i.SeqD1, i.SeqD2,"
-         " i.ExOthYN1, i.ExOthYN2, i.ExOthYN3, i.ExOthYN4, i.ExOthHd1, i.ExOthHd2, i.ExOthHd3, i.ExOthHd4,"
-         " i.SeqO1, i.SeqO2, i.SeqO3, i.SeqO4"
-         " FROM trn_SaleDetail d LEFT JOIN mst_Item i ON i.mainID = d.ItemID"
+         " i.RatePer, i.Brand, i.IsMemo," +
+             std::string(kItemExtraSettingColumns) +
+             " FROM trn_SaleDetail d LEFT JOIN mst_Item i ON i.mainID = d.ItemID"
          " WHERE d.ParentID = :ParentID ORDER BY d.mainID",
          {{":ParentID", Id(I(qMain_, "mainID"))}});
   }
@@ -229,14 +226,7 @@ class TSaleBillWriter {
   // The line's custom fields by its item's definitions (the item's list
   // switches and ids come aliased, the line has columns of those names).
   TExtraFields LineExtraFields() {
-    TDataSet& d = qDetail_;
-    TExtraFields fields;
-    AddCustomFields(fields, d, {[&d](const std::string& name) {
-                                  const bool aliased = name.rfind("ExMas", 0) == 0;
-                                  return S(d, aliased ? "i" + name : name);
-                                }},
-                    data_);
-    return fields;
+    return ItemExtraFields(qDetail_, data_);
   }
 
   TExtraFields BillExtraFields() {
@@ -302,17 +292,6 @@ class TSaleBillWriter {
     for (const auto& column : ExtraColumns()) out_.data.Key(mk::ExCol(++k), column.first);
   }
 
-  // The firm's address lines; the phone labels differ between the families.
-  void WriteFirmLines(const char* phone, const char* mobile, bool withPan) {
-    TPrintDataWriter& w = out_.data;
-    w.Key(mk::FirmName, CurrentFirmName);
-    w.Key(mk::fAdd(1), Firm("Address1") + " " + Firm("Address2"));
-    w.Key(mk::fAdd(2), Firm("Address3") + " " + Firm("Address4"));
-    w.Key(mk::fAdd(3), Firm("CityName") + " : " + Firm("PinCode"));
-    w.Key(mk::fAdd(4), JoinPresent({Labelled(phone, Firm("PhoneNo")), Labelled(mobile, Firm("MobileNo"))}));
-    if (withPan) w.Key(mk::fAdd(5), JoinPresent({Labelled("PAN : ", Firm("PAN")), Labelled("EmailID : ", Firm("EmailID"))}));
-  }
-
   // The party (on a cash bill the customer typed on the bill) and the
   // consignee (a delivery party of the firm, else the address typed on the bill).
   // The general layouts write the party's GSTIN after the consignee.
@@ -322,21 +301,10 @@ class TSaleBillWriter {
     auto key = [&w](const std::string& k, const std::string& v) { w.Key(k, v); };
     const std::string gstin = lastCash_ ? S(b, "cGSTIN") : Party("GSTIN");
     if (lastCash_) {
-      key(mk::Party, S(b, "cParty"));
-      key(mk::Add(1), S(b, "cCity"));
-      key(mk::Add(2), Labelled("Mobile: ", S(b, "cMobile")));
-      key(mk::Add(3), Labelled("EmailID : ", S(b, "cEmail")));
-      key(mk::Add(4), "");
-      key(mk::Add(5), "");
-      key(mk::State, StateCodeOfListIndex(S(b, "cStateID")) + "-" + S(b, "cStateName"));
+      WriteWalkInLines(w, b, Labelled("Mobile: ", S(b, "cMobile")), Labelled("EmailID : ", S(b, "cEmail")));
     } else {
-      key(mk::Party, Party("PartyName"));
-      key(mk::Add(1), Party("Address1") + " " + Party("Address2"));
-      key(mk::Add(2), Party("Address3") + " " + Party("Address4"));
-      key(mk::Add(3), Party("CityName") + " : " + Party("PinCode"));
-      key(mk::Add(4), JoinPresent({Labelled("Phone: ", Party("PhoneNo")), Labelled("Mobile: ", Party("MobileNo"))}));
-      key(mk::Add(5), JoinPresent({Labelled("PAN : ", Party("PAN")), Labelled("EmailID : ", Party("EmailID"))}));
-      key(mk::State, StateCodeOfListIndex(Party("StateID")) + "-" + Party("StateName"));
+      const TRowText party = [this](const std::string& f) { return Party(f); };
+      WriteAccountLines(w, party, PanAndEmail(party));
     }
     if (!gstinLast) key(mk::GSTIN, gstin);
 
@@ -367,34 +335,14 @@ class TSaleBillWriter {
     w.Section(MasterSection(m));
     key(mk::SrNo, N(m));
     key(mk::Format, N(taxLayout_));
-    if (taxLayout_ == 1) {
-      key(mk::SumHead1, "Central Tax");
-      key(mk::SumHead2, IsUTState ? "UT Tax" : "State Tax");
-    } else if (taxLayout_ == 2) {
-      key(mk::SumHead2, "Inter State Tax");
-    }
-    key(mk::Title, Firm("BillTitle"));
+    WriteSummaryHeads(w, taxLayout_);
     const bool thermal = FormatHas(name_, "FORMAT-8 ");
-    WriteFirmLines("Ph.: ", "Mob.: ", !thermal);
-    key(mk::fGSTIN, Firm("GSTIN"));
+    WriteFirmBlock(w, FirmText(), {"Ph.: ", "Mob.: ", !thermal});
     key(mk::IsRevCharge, S(b, "IsRevCharge") == "Yes" ? "Yes" : "No");
 
     WritePartyAndConsignee(false);
 
-    key(mk::InvNo, S(b, "BillNo1"));
-    key(mk::InvDate, DateText(b, "BillDate"));
-    key(mk::Transporter, S(b, "TransportName"));
-    key(mk::LRNo, S(b, "LRNo"));
-    if (!DateText(b, "LRDate").empty()) key(mk::LRDate, DateText(b, "LRDate"));
-    if (!S(b, "VehicleNo").empty()) key(mk::VehicleNo, S(b, "VehicleNo"));
-    if (!S(b, "ShipBillNo").empty()) {
-      key(mk::ShipBillNo, S(b, "ShipBillNo"));
-      key(mk::ShipBillDate, DateText(b, "ShipBillDate"));
-    }
-    if (S(b, "IseComm") == "Yes") {
-      key(mk::eCommParty, S(b, "eCommName"));
-      key(mk::eCommGSTN, S(b, "eGSTIN"));
-    }
+    WriteBillReferences(w, b, TVehicleKey::WhenSet);
     if (!S(b, "AgentName").empty()) key(mk::Agent, S(b, "AgentName"));
 
     WriteExtraColumnCaptions();
@@ -430,21 +378,7 @@ class TSaleBillWriter {
     key(mk::IsUT, PrintFlag(IsUTState));
     key(mk::Invoice, PrintedTitle());
 
-    std::error_code ec;
-    if (!IsPrePrinted(c_.format)) {
-      const fs::path logo = ProgramPath(AppFolder, "Image/" + Firm("LogoFile"));
-      if (!Firm("LogoFile").empty() && fs::is_regular_file(logo, ec)) {
-        key(mk::LogoPrint, PrintFlag(Firm("IsLogo") == "Yes"));
-        key(mk::LogoFile, logo.string());
-      } else {
-        key(mk::LogoPrint, PrintFlag(false));
-      }
-      key(mk::Heading, PrintFlag(true));
-    } else {
-      key(mk::LogoPrint, PrintFlag(false));
-      key(mk::Heading, PrintFlag(false));
-    }
-    WriteSignature(w);
+    WriteLogoAndSign(w, FirmText(), !IsPrePrinted(c_.format), false);
     if (n >= 1 && n <= 4) key(mk::Original, Firm(Nth("Copy", n)));
     for (int c = 1; c <= 4; ++c) key(mk::Copy(c), Firm(Nth("Copy", c)));
     key(mk::Copies, N(c_.copies));
@@ -552,25 +486,10 @@ class TSaleBillWriter {
     key(mk::SrNo, N(sections));
     key(mk::Format, N(taxLayout_));
     key(mk::ReportID, N(c_.format.ID));
-    key(mk::Title, Firm("BillTitle"));
-    WriteFirmLines("Phone No.: ", "Mobile No.: ", true);
-    key(mk::fGSTIN, Firm("GSTIN"));
+    WriteFirmBlock(w, FirmText(), {"Phone No.: ", "Mobile No.: "});
     key(mk::IsRevCharge, S(b, "IsRevCharge") == "Yes" ? "Yes" : "No");
     WritePartyAndConsignee(true);
-    key(mk::InvNo, S(b, "BillNo1"));
-    key(mk::InvDate, DateText(b, "BillDate"));
-    key(mk::Transporter, S(b, "TransportName"));
-    key(mk::LRNo, S(b, "LRNo"));
-    if (!DateText(b, "LRDate").empty()) key(mk::LRDate, DateText(b, "LRDate"));
-    key(mk::VehicleNo, S(b, "VehicleNo"));
-    if (!S(b, "ShipBillNo").empty()) {
-      key(mk::ShipBillNo, S(b, "ShipBillNo"));
-      key(mk::ShipBillDate, DateText(b, "ShipBillDate"));
-    }
-    if (S(b, "IseComm") == "Yes") {
-      key(mk::eCommParty, S(b, "eCommName"));
-      key(mk::eCommGSTN, S(b, "eGSTIN"));
-    }
+    WriteBillReferences(w, b, TVehicleKey::Always);
     if (!S(b, "AgentName").empty()) key(mk::Agent, S(b, "AgentName"));
     key(mk::OS, outstanding_);
 
@@ -591,17 +510,7 @@ class TSaleBillWriter {
     WriteExtraColumnCaptions();
     for (const auto& f : BillExtraFields().Ordered()) key(mk::Ex(++j), CaptionValue(f.caption, f.value));
 
-    std::error_code ec;
-    if (!IsPrePrinted(c_.format)) {
-      const fs::path logo = ProgramPath(AppFolder, "Image/" + Firm("LogoFile"));
-      key(mk::LogoPrint, PrintFlag(!Firm("LogoFile").empty() && fs::is_regular_file(logo, ec) && Firm("IsLogo") == "Yes"));
-      key(mk::LogoFile, logo.string());
-      key(mk::Heading, PrintFlag(true));
-    } else {
-      key(mk::LogoPrint, PrintFlag(false));
-      key(mk::Heading, PrintFlag(false));
-    }
-    WriteSignature(w);
+    WriteLogoAndSign(w, FirmText(), !IsPrePrinted(c_.format), true);
 
     key(mk::TotQty, QuantityText(quantity_, quantityDecimals_));
     key(mk::TotPcs, PrintPlain(pieces_));
@@ -682,7 +591,7 @@ class TSaleBillWriter {
     w.Section(MasterSection(m));
     key(mk::SrNo, N(m));
     if (pages > 1) key(mk::PageNo, "Page: " + N(page) + " of " + N(pages));
-    WriteFirmLines("Phone No.: ", "Mobile No.: ", true);
+    WriteFirmLines(w, FirmText(), {"Phone No.: ", "Mobile No.: "});
     if (!Firm("GSTIN").empty()) key(mk::fGSTIN, "GST No." + Firm("GSTIN"));
     key(mk::Party, Party("PartyName"));
     key(mk::Add(1), Party("Address1") + " " + Party("Address2"));
@@ -705,12 +614,7 @@ class TSaleBillWriter {
     }
     for (int t = 1; t <= 5; ++t) key(mk::Terms(t), Firm(Nth("Terms", t)));
     key(mk::ForName, "For " + Firm("FirmName"));
-    std::error_code ec;
-    const fs::path logo = ProgramPath(AppFolder, "Image/" + Firm("LogoFile"));
-    key(mk::LogoPrint, PrintFlag(!Firm("LogoFile").empty() && fs::is_regular_file(logo, ec) && Firm("IsLogo") == "Yes"));
-    key(mk::LogoFile, logo.string());
-    key(mk::Heading, PrintFlag(true));
-    WriteSignature(w);
+    WriteLogoAndSign(w, FirmText(), true, true);
     w.Blank();
   }
 

@@ -57,13 +57,9 @@ class TServiceBillWriter {
       }
       OpenParty(qParty_, data_, I(qMain_, "PartyID"));
       Open(qDetail_, data_,
-           "SELECT d.*, i.ItemName, i.HSNCode, i.SACCode, i.SaleUnit, i.SaleUnit1,"
-           " i.ExMasYN1 AS iExMasYN1, i.ExMasYN2 AS iExMasYN2, i.ExMasYN3 AS iExMasYN3, i.ExMasYN4 AS iExMasYN4,"
-           " i.ExMasID1 AS iExMasID1, i.ExMasID2 AS iExMasID2, i.ExMasID3 AS iExMasID3, i.ExMasID4 AS iExMasID4,"
-           " i.SeqM1, i.SeqM2, i.SeqM3, i.SeqM4, i.ExDateYN1, i.ExDateYN2, i.ExDateHd1, i.ExDateHd2, i.SeqD1, i.SeqD2,"
-           " i.ExOthYN1, i.ExOthYN2, i.ExOthYN3, i.ExOthYN4, i.ExOthHd1, i.ExOthHd2, i.ExOthHd3, i.ExOthHd4,"
-           " i.SeqO1, i.SeqO2, i.SeqO3, i.SeqO4"
-           " FROM trn_SrvDtl d LEFT JOIN mst_Item i ON i.mainID = d.ItemID WHERE d.ParentID = :id ORDER BY d.mainID",
+           "SELECT d.*, i.ItemName, i.HSNCode, i.SACCode, i.SaleUnit, i.SaleUnit1," +
+               std::string(kItemExtraSettingColumns) +
+               " FROM trn_SrvDtl d LEFT JOIN mst_Item i ON i.mainID = d.ItemID WHERE d.ParentID = :id ORDER BY d.mainID",
            {{":id", Id(I(qMain_, "mainID"))}});
       const std::string type = S(qMain_, "InvTypeID");
       kind_ = type == "GST" || type == "GSTE"                                       ? 1
@@ -81,6 +77,7 @@ class TServiceBillWriter {
 
  private:
   std::string Firm(const std::string& f) { return qFirm_.IsEmpty() ? std::string() : S(qFirm_, f); }
+  TRowText FirmText() { return [this](const std::string& f) { return Firm(f); }; }
   std::string Firm2(const std::string& f) { return qFirm2_.IsEmpty() ? std::string() : S(qFirm2_, f); }
   std::string Firm4(const std::string& f) { return qInOut_.IsEmpty() ? std::string() : S(qInOut_, f); }
   std::string Party(const std::string& f) { return qParty_.IsEmpty() ? std::string() : S(qParty_, f); }
@@ -162,12 +159,7 @@ class TServiceBillWriter {
     rates_[2] = F(d, "IGSTRt");
     for (int r = 1; r <= 4; ++r)
       if (!S(d, Nth("Remark", r)).empty()) lines.TextLine(S(d, Nth("Remark", r)));
-    TExtraFields fields;
-    AddCustomFields(fields, d, {[&d](const std::string& name) {
-                                  return S(d, name.rfind("ExMas", 0) == 0 ? "i" + name : name);
-                                }},
-                    data_);
-    for (const auto& f : fields.Ordered()) lines.TextLine(Italic(f.caption + ": " + f.value));
+    for (const auto& f : ItemExtraFields(d, data_).Ordered()) lines.TextLine(Italic(f.caption + ": " + f.value));
   }
 
   void WriteMaster(int m, int copy, int sections) {
@@ -177,29 +169,14 @@ class TServiceBillWriter {
     w.Section(MasterSection(m));
     key(mk::SrNo, N(sections));
     key(mk::Format, N(kind_));
-    key(mk::Title, Firm("BillTitle"));
-    key(mk::FirmName, CurrentFirmName);
-    key(mk::fAdd(1), Firm("Address1") + " " + Firm("Address2"));
-    key(mk::fAdd(2), Firm("Address3") + " " + Firm("Address4"));
-    key(mk::fAdd(3), Firm("CityName") + " : " + Firm("PinCode"));
-    key(mk::fAdd(4), JoinPresent({Labelled("Phone: ", Firm("PhoneNo")), Labelled("Mobile: ", Firm("MobileNo"))}));
-    key(mk::fAdd(5), JoinPresent({Labelled("PAN: ", Firm("PAN")), Labelled("EmailID: ", Firm("EmailID"))}));
-    key(mk::fGSTIN, Firm("GSTIN"));
+    WriteFirmBlock(w, FirmText(), {"Phone: ", "Mobile: ", true, "PAN: ", "EmailID: "});
     key(mk::IsRevCharge, "No");
     if (cash_) {
-      key(mk::Party, S(b, "cParty"));
-      key(mk::Add(1), S(b, "cCity"));
-      for (int k = 2; k <= 5; ++k) key(mk::Add(k), "");
-      key(mk::State, StateCodeOfListIndex(S(b, "cStateID")) + "-" + S(b, "cStateName"));
+      WriteWalkInLines(w, b, "", "");
       key(mk::GSTIN, S(b, "cGSTIN"));
     } else {
-      key(mk::Party, Party("PartyName"));
-      key(mk::Add(1), Party("Address1") + " " + Party("Address2"));
-      key(mk::Add(2), Party("Address3") + " " + Party("Address4"));
-      key(mk::Add(3), Party("CityName") + " : " + Party("PinCode"));
-      key(mk::Add(4), JoinPresent({Labelled("Phone: ", Party("PhoneNo")), Labelled("Mobile: ", Party("MobileNo"))}));
-      key(mk::Add(5), JoinPresent({Labelled("PAN : ", Party("PAN")), Labelled("EmailID : ", Party("EmailID"))}));
-      key(mk::State, StateCodeOfListIndex(Party("StateID")) + "-" + Party("StateName"));
+      const TRowText party = [this](const std::string& f) { return Party(f); };
+      WriteAccountLines(w, party, PanAndEmail(party));
       key(mk::GSTIN, Party("GSTIN"));
     }
     key(mk::InvNo, S(b, "BillNo1"));
@@ -238,17 +215,7 @@ class TServiceBillWriter {
                                        : InvoiceTypeTitle("TAX_C", Firm4("BillTitle_TaxC")))
                               : (noTax ? InvoiceTypeTitle("BOS_D", Firm4("BillTitle_BOS"))
                                        : InvoiceTypeTitle("TAX_D", Firm4("BillTitle_Tax"))));
-    std::error_code ec;
-    const fs::path logo = ProgramPath(AppFolder, "Image/" + Firm("LogoFile"));
-    if (HeadingOn()) {
-      key(mk::LogoPrint,
-          PrintFlag(!Firm("LogoFile").empty() && fs::is_regular_file(logo, ec) && Firm("IsLogo") == "Yes"));
-      key(mk::LogoFile, logo.string());
-    } else {
-      key(mk::LogoPrint, PrintFlag(false));
-    }
-    key(mk::Heading, PrintFlag(HeadingOn()));
-    WriteSignature(w);
+    WriteLogoAndSign(w, FirmText(), HeadingOn(), true);
     if (copy >= 1 && copy <= 4) key(mk::Original, Firm(Nth("Copy", copy)));
     w.Blank();
   }
