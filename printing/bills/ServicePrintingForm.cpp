@@ -32,52 +32,24 @@ TFormServicePrinting::TFormServicePrinting(QWidget* owner, const std::string& bi
   setWindowTitle("Service Printing");
   resize(400, 220);
   auto* form = new QFormLayout(cxGroupBox1);
-  CmbFormat = new QComboBox(cxGroupBox1);
-  CmbFormat->setObjectName("CmbFormat");
-  CmbFormat->setMinimumWidth(280);
-  MarkLookupCombo(CmbFormat);
-  _CmbBox_OnEnter(CmbFormat);
-  for (const auto& row : qFormat.Rows()) CmbFormat->addItem(QString::fromStdString(row.Description), row.ID);
+  CmbFormat = NewFormatCombo(cxGroupBox1);
   form->addRow("Format", CmbFormat);
   CmbOutput = NewOutputCombo(cxGroupBox1, true);
   form->addRow("Output", CmbOutput);
-  EditCopy = new QSpinBox(cxGroupBox1);
-  EditCopy->setObjectName("EditCopy");
-  EditCopy->setRange(1, 4);
-  EditCopy->setAlignment(Qt::AlignRight);
+  EditCopy = NewCopySpin(cxGroupBox1);
   form->addRow("No of Copy(s)", EditCopy);
-  CmbSignature = new QComboBox(cxGroupBox1);
-  CmbSignature->setObjectName("CmbSignature");
-  CmbSignature->addItems({"No", "Yes"});
+  CmbSignature = NewNoYesCombo(cxGroupBox1, "CmbSignature");
   CmbSignature->setCurrentIndex(digitalSign ? 1 : 0);
   CmbSignature->setEnabled(false);  // the caller's choice, only shown
   form->addRow("Digital Signature", CmbSignature);
   if (digitalSign) CmbOutput->setEnabled(false);
 
-  ActPreview = new QAction("&Process", this);
-  ActPreview->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
-  ActPreview->setShortcutContext(Qt::WindowShortcut);
-  addAction(ActPreview);
+  ActPreview = AddProcessAction(this, static_cast<QHBoxLayout*>(cxGroupBox2->layout()), btnClose, &cxButton1);
   connect(ActPreview, &QAction::triggered, this, [this] { ActPreviewExecute(); });
-  auto* bar = static_cast<QHBoxLayout*>(cxGroupBox2->layout());
-  cxButton1 = new QPushButton(ActPreview->text(), cxGroupBox2);
-  cxButton1->setObjectName("cxButton1");
-  cxButton1->setAutoDefault(false);
-  cxButton1->setShortcut(QKeySequence());  // Alt+P is the action's
-  connect(cxButton1, &QPushButton::clicked, ActPreview, &QAction::trigger);
-  bar->insertWidget(bar->indexOf(btnClose), cxButton1);
   connect(CmbFormat, &QComboBox::currentIndexChanged, this, [this](int index) { qFormat.SetCurrentIndex(index); });
 
-  if (!LastIniPath.empty()) {
-    const TIniFile last(LastIniPath);
-    qFormat.Choose(static_cast<int>(last.ReadInteger(kSection, "Format", qFormat.Current().ID)));
-    CmbOutput->setCurrentIndex(std::clamp(static_cast<int>(last.ReadInteger(kSection, "Output", 0)), 0, 4));
-    EditCopy->setValue(static_cast<int>(last.ReadInteger(kSection, "Copies", 1)));
-  }
-  {
-    const QSignalBlocker quiet(CmbFormat);
-    CmbFormat->setCurrentIndex(qFormat.CurrentIndex());
-  }
+  if (!LastIniPath.empty()) RestorePrintChoices(TIniFile(LastIniPath), kSection, qFormat, CmbOutput, EditCopy);
+  ShowFormatRows(CmbFormat, qFormat);
   setTabOrder(CmbFormat, CmbOutput);
   setTabOrder(CmbOutput, EditCopy);
   setTabOrder(EditCopy, cxButton1);
@@ -99,9 +71,7 @@ void TFormServicePrinting::ActPreviewExecute() {
   if (!LastIniPath.empty()) {
     TIniFile last(LastIniPath);
     last.SetAutoSave(false);
-    last.WriteInteger(kSection, "Format", qFormat.Current().ID);
-    last.WriteInteger(kSection, "Output", CmbOutput->currentIndex());
-    last.WriteInteger(kSection, "Copies", EditCopy->value());
+    WritePrintChoices(last, kSection, qFormat, CmbOutput, EditCopy);
     last.UpdateFile();
   }
   BuildPrintData();
