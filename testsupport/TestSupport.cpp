@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -111,9 +112,13 @@ bool WaitUntil(const std::function<bool()>& condition) { return QTest::qWaitFor(
 void WhenDialogShows(std::function<void(QWidget* dialog)> act) {
   auto* poll = new QTimer(QCoreApplication::instance());
   auto waited = std::make_shared<int>(0);
-  QObject::connect(poll, &QTimer::timeout, [poll, waited, act = std::move(act)] {
+  // Asked for from a dialog's own handler, the next dialog is another one: the
+  // asking dialog stays the active one until the next dialog's exec() starts,
+  // and events may run before it does (the new form reading its data).
+  const QPointer<QWidget> asking = QApplication::activeModalWidget();
+  QObject::connect(poll, &QTimer::timeout, [poll, waited, asking, act = std::move(act)] {
     QWidget* dialog = QApplication::activeModalWidget();
-    if (dialog && dialog->isVisible()) {
+    if (dialog && dialog->isVisible() && dialog != asking.data()) {
       poll->stop();
       poll->deleteLater();
       act(dialog);

@@ -75,7 +75,8 @@ void TypeText(QWidget* widget, const QString& text);
 bool WaitUntil(const std::function<bool()>& condition);
 
 // Runs act on the next modal dialog as soon as it shows (a dialog the code
-// under test opens with exec()). The test fails when none shows within 10 s.
+// under test opens with exec()); the dialog active when it is asked is not
+// that one. The test fails when none shows within 10 s.
 void WhenDialogShows(std::function<void(QWidget* dialog)> act);
 
 // Answers boxes as the test queues them; at its end the test fails for every
