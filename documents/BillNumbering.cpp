@@ -71,17 +71,26 @@ std::string NextHandBillNo(const std::string& last) {
   return prefix + t;
 }
 
-long long LastBookBillNo(TConnection& data, long long firmID, long long finYearID, long long bookID) {
-  return Integer(data.Scalar(
-      "SELECT MAX(BillNo) AS iBillNo FROM trn_Sale WHERE FinYearID = :FinYearID AND FirmID = :FirmID AND BookID = :BookID",
-      {{":FinYearID", Id(finYearID)}, {":FirmID", Id(firmID)}, {":BookID", Id(bookID)}}));
+namespace {
+
+// The bill table of the numbered documents (a fixed name, never input).
+const char* TableOf(TNumberedBills bills) { return bills == TNumberedBills::Service ? "trn_Srv" : "trn_Sale"; }
+
+}  // namespace
+
+long long LastBookBillNo(TConnection& data, long long firmID, long long finYearID, long long bookID,
+                         TNumberedBills bills) {
+  return Integer(data.Scalar(std::string("SELECT MAX(BillNo) AS iBillNo FROM ") + TableOf(bills) +
+                                 " WHERE FinYearID = :FinYearID AND FirmID = :FirmID AND BookID = :BookID",
+                             {{":FinYearID", Id(finYearID)}, {":FirmID", Id(firmID)}, {":BookID", Id(bookID)}}));
 }
 
-std::string LastBookBillNo1(TConnection& data, long long firmID, long long finYearID, long long bookID) {
-  return Text(data.Scalar(
-      "SELECT BillNo1 FROM trn_Sale WHERE FinYearID = :FinYearID AND FirmID = :FirmID AND BookID = :BookID"
-      " ORDER BY BillNo1 DESC LIMIT 1",
-      {{":FinYearID", Id(finYearID)}, {":FirmID", Id(firmID)}, {":BookID", Id(bookID)}}));
+std::string LastBookBillNo1(TConnection& data, long long firmID, long long finYearID, long long bookID,
+                            TNumberedBills bills) {
+  return Text(data.Scalar(std::string("SELECT BillNo1 FROM ") + TableOf(bills) +
+                              " WHERE FinYearID = :FinYearID AND FirmID = :FirmID AND BookID = :BookID"
+                              " ORDER BY BillNo1 DESC LIMIT 1",
+                          {{":FinYearID", Id(finYearID)}, {":FirmID", Id(firmID)}, {":BookID", Id(bookID)}}));
 }
 
 std::string ComposeBillNo1(const std::string& flag, const TSaleBook* book, long long billNo) {
@@ -89,7 +98,7 @@ std::string ComposeBillNo1(const std::string& flag, const TSaleBook* book, long 
   return std::to_string(billNo);
 }
 
-TBillNumberProposal NextBillNo(const std::string& flag, long long bookID) {
+TBillNumberProposal NextBillNo(const std::string& flag, long long bookID, TNumberedBills bills) {
   TBillNumberProposal result;
   if (flag != "S") return result;
   TConnection& data = MainConnections().Conn_Data;
@@ -97,21 +106,23 @@ TBillNumberProposal NextBillNo(const std::string& flag, long long bookID) {
   const bool found = FindSaleBook(data, bookID, book);
   result.Proposed = true;
   if (found && book.IsManually) {
-    result.BillNo1 = NextHandBillNo(LastBookBillNo1(data, CurrentFirmID, CurrentFinYearID, bookID));
+    result.BillNo1 = NextHandBillNo(LastBookBillNo1(data, CurrentFirmID, CurrentFinYearID, bookID, bills));
     return result;
   }
   result.BillNoSet = true;
-  result.BillNo = LastBookBillNo(data, CurrentFirmID, CurrentFinYearID, bookID) + 1;
+  result.BillNo = LastBookBillNo(data, CurrentFirmID, CurrentFinYearID, bookID, bills) + 1;
   result.BillNo1 = ComposeBillNo1(flag, found ? &book : nullptr, result.BillNo);
   return result;
 }
 
-long long DuplicateBillCount(const std::string& billNo1, long long bookID, long long mainID) {
+long long DuplicateBillCount(const std::string& billNo1, long long bookID, long long mainID, TNumberedBills bills) {
   // Printed numbers are kept upper case, but compare without case so a number
-  // written another way cannot slip past.
+  // written another way cannot slip past. Service bills have no returns among them.
+  const std::string sales = bills == TNumberedBills::Sale ? " AND Flag = 'S'" : "";
   return Integer(MainConnections().Conn_Data.Scalar(
-      "SELECT COUNT(*) AS iCount FROM trn_Sale WHERE UPPER(BillNo1) = UPPER(:BillNo1) AND FirmID = :FirmID"
-      " AND FinYearID = :FinYearID AND BookID = :BookID AND Flag = 'S' AND mainID <> :mainID",
+      std::string("SELECT COUNT(*) AS iCount FROM ") + TableOf(bills) +
+          " WHERE UPPER(BillNo1) = UPPER(:BillNo1) AND FirmID = :FirmID"
+          " AND FinYearID = :FinYearID AND BookID = :BookID" + sales + " AND mainID <> :mainID",
       {{":BillNo1", TValue{billNo1}},
        {":FirmID", Id(CurrentFirmID)},
        {":FinYearID", Id(CurrentFinYearID)},
@@ -120,9 +131,9 @@ long long DuplicateBillCount(const std::string& billNo1, long long bookID, long 
 }
 
 std::string CheckDuplicateBillNo(const std::string& flag, const std::string& billNo1, long long bookID,
-                                 long long mainID) {
+                                 long long mainID, TNumberedBills bills) {
   if (flag != "S") return {};
-  return DuplicateBillCount(billNo1, bookID, mainID) > 0 ? kDuplicateBillNo : std::string{};
+  return DuplicateBillCount(billNo1, bookID, mainID, bills) > 0 ? kDuplicateBillNo : std::string{};
 }
 
 }  // namespace tarn

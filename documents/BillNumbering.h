@@ -12,6 +12,10 @@ namespace tarn {
 
 extern const char* const kDuplicateBillNo;  // "Duplicate Bill No."
 
+// The bills a book numbers: sale bills (trn_Sale) or service bills (trn_Srv),
+// which are numbered by the same rules, each in its own table.
+enum class TNumberedBills { Sale, Service };
+
 // The numbering fields of a book (mst_Book).
 struct TSaleBook {
   long long mainID = 0;
@@ -29,9 +33,11 @@ bool FindSaleBook(TConnection& data, long long bookID, TSaleBook& book);
 std::string NextHandBillNo(const std::string& last);
 
 // The highest BillNo of the book's bills in the firm and year (0 for none).
-long long LastBookBillNo(TConnection& data, long long firmID, long long finYearID, long long bookID);
+long long LastBookBillNo(TConnection& data, long long firmID, long long finYearID, long long bookID,
+                         TNumberedBills bills = TNumberedBills::Sale);
 // The highest printed number of the book's bills in text order ("" for none).
-std::string LastBookBillNo1(TConnection& data, long long firmID, long long finYearID, long long bookID);
+std::string LastBookBillNo1(TConnection& data, long long firmID, long long finYearID, long long bookID,
+                            TNumberedBills bills = TNumberedBills::Sale);
 
 // The printed number: on the sale ("S") the book's prefix and suffix codes
 // around the number, on the sale return the number alone.
@@ -44,14 +50,16 @@ struct TBillNumberProposal {
   std::string BillNo1;
 };
 // The proposal for a new header row of the book, in the open firm and year.
-TBillNumberProposal NextBillNo(const std::string& flag, long long bookID);
+// Service bills are numbered as sales ("S").
+TBillNumberProposal NextBillNo(const std::string& flag, long long bookID, TNumberedBills bills = TNumberedBills::Sale);
 
 // The number of other sales (Flag "S") of the open firm, year and book carrying
 // the printed number; mainID is the bill being edited (0 for a new bill).
-long long DuplicateBillCount(const std::string& billNo1, long long bookID, long long mainID);
+long long DuplicateBillCount(const std::string& billNo1, long long bookID, long long mainID,
+                             TNumberedBills bills = TNumberedBills::Sale);
 // The save check: kDuplicateBillNo when another sale has the number, "" when
 // it may be saved. Sale returns are not checked.
 std::string CheckDuplicateBillNo(const std::string& flag, const std::string& billNo1, long long bookID,
-                                 long long mainID);
+                                 long long mainID, TNumberedBills bills = TNumberedBills::Sale);
 
 }  // namespace tarn

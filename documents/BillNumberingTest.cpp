@@ -166,3 +166,31 @@ TEST_F(BillNumberingTest, ComposesThePrintedNumberFromTheBookCodes) {
 
 }  // namespace
 }  // namespace tarn
+
+namespace tarn {
+namespace {
+
+// Service bills are numbered by the sale's rules in their own table: a sale
+// of the book neither counts nor collides.
+TEST_F(BillNumberingTest, ServiceBillsAreNumberedAndCheckedInTheirOwnTable) {
+  auto service = [&](long long id, long long book, long long billNo, const std::string& billNo1) {
+    Data().Execute("INSERT INTO trn_Srv (mainID, FirmID, FinYearID, BookID, BillNo, BillNo1)"
+                   " VALUES (:id, 1, 2024, :b, :n, :n1)",
+                   {{":id", TValue{id}}, {":b", TValue{book}}, {":n", TValue{billNo}}, {":n1", TValue{billNo1}}});
+  };
+  service(1, salesBook, 3, "3");
+  service(2, handBook, 0, "SV/0099");
+  service(3, handBook, 0, "SV/95");
+  const TBillNumberProposal automatic = NextBillNo("S", salesBook, TNumberedBills::Service);
+  EXPECT_EQ(automatic.BillNo, 4);  // the sales of the book (up to 5) do not count
+  EXPECT_EQ(NextBillNo("S", gstBook, TNumberedBills::Service).BillNo1, "GST/1/24");
+  // Descending text order takes SV/95 over SV/0099.
+  EXPECT_EQ(NextBillNo("S", handBook, TNumberedBills::Service).BillNo1, "SV/96");
+  EXPECT_EQ(CheckDuplicateBillNo("S", "3", salesBook, 0, TNumberedBills::Service), kDuplicateBillNo);
+  EXPECT_EQ(CheckDuplicateBillNo("S", "3", salesBook, 1, TNumberedBills::Service), "");
+  EXPECT_EQ(CheckDuplicateBillNo("S", "5", salesBook, 0, TNumberedBills::Service), "");  // a sale's number
+  EXPECT_EQ(CheckDuplicateBillNo("S", "sv/95", handBook, 0, TNumberedBills::Service), kDuplicateBillNo);
+}
+
+}  // namespace
+}  // namespace tarn

@@ -22,6 +22,7 @@ namespace {
 
 struct TServices {
   TBillPrintingRunner bill;
+  TBillPrintingRunner service;
   TVATBillPrintingRunner vatBill;
   TPurchaseBillPrintingRunner purchaseBill;
   TCoverPrintingRunner cover;
@@ -53,6 +54,7 @@ int TBillPrinting::OutputChoice(int restored) const {
 }
 
 void RegisterBillPrinting(TBillPrintingRunner runner) { Services().bill = std::move(runner); }
+void RegisterServicePrinting(TBillPrintingRunner runner) { Services().service = std::move(runner); }
 void RegisterVATBillPrinting(TVATBillPrintingRunner runner) { Services().vatBill = std::move(runner); }
 void RegisterPurchaseBillPrinting(TPurchaseBillPrintingRunner runner) { Services().purchaseBill = std::move(runner); }
 void RegisterCoverPrinting(TCoverPrintingRunner runner) { Services().cover = std::move(runner); }
@@ -69,6 +71,13 @@ void ClearDocumentServices() { Services() = TServices{}; }
 bool RunBillPrinting(QWidget* owner, const TBillPrinting& args) {
   // A copy: the dialog may register another printing service while it runs.
   const TBillPrintingRunner run = Services().bill;
+  if (!run) return NotAvailable(kBillPrintingNotAvailable);
+  run(owner, args);
+  return true;
+}
+
+bool RunServicePrinting(QWidget* owner, const TBillPrinting& args) {
+  const TBillPrintingRunner run = Services().service;
   if (!run) return NotAvailable(kBillPrintingNotAvailable);
   run(owner, args);
   return true;

@@ -69,6 +69,8 @@ using TChallanSelectionRunner =
 
 // An empty runner removes the service.
 void RegisterBillPrinting(TBillPrintingRunner runner);
+// The service bill printing (TFormServicePrinting): BillIDs are trn_Srv mainIDs, Flag is not read.
+void RegisterServicePrinting(TBillPrintingRunner runner);
 void RegisterVATBillPrinting(TVATBillPrintingRunner runner);
 void RegisterPurchaseBillPrinting(TPurchaseBillPrintingRunner runner);
 void RegisterCoverPrinting(TCoverPrintingRunner runner);
@@ -80,6 +82,7 @@ void ClearDocumentServices();
 // Each runs its dialog, or without one shows that the function is not
 // available and returns false.
 bool RunBillPrinting(QWidget* owner, const TBillPrinting& args);
+bool RunServicePrinting(QWidget* owner, const TBillPrinting& args);
 bool RunVATBillPrinting(QWidget* owner, const TVATBillPrinting& args);
 bool RunPurchaseBillPrinting(QWidget* owner, const TPurchaseBillPrinting& args);
 bool RunCoverPrinting(QWidget* owner, const std::string& groupCodes, int partyID);

@@ -22,7 +22,7 @@ void TSaleBillSave::SetNumber(const TBillNumberProposal& p) {
 void TSaleBillSave::ProposeNumber() {
   if (!header_.Active() || header_.IsEmpty()) return;
   const long long bookID = header_.FieldByName("BookID").AsInteger();
-  const TBillNumberProposal p = NextBillNo(flag_, bookID);
+  const TBillNumberProposal p = NextBillNo(flag_, bookID, bills_);
   if (!p.Proposed) return;
   SetNumber(p);
   proposed_ = p;
@@ -40,7 +40,7 @@ std::string TSaleBillSave::NumberRefusal() {
   if (!header_.Active() || header_.IsEmpty()) return {};
   const long long mainID = header_.State() == TDataSetState::dsInsert ? 0 : header_.FieldByName("mainID").AsInteger();
   return CheckDuplicateBillNo(flag_, header_.FieldByName("BillNo1").AsString(),
-                              header_.FieldByName("BookID").AsInteger(), mainID);
+                              header_.FieldByName("BookID").AsInteger(), mainID, bills_);
 }
 
 void TSaleBillSave::Write(TConnection& data, const std::vector<TDataSet*>& datasets,
@@ -48,7 +48,7 @@ void TSaleBillSave::Write(TConnection& data, const std::vector<TDataSet*>& datas
   SaveAsOneWhole(data, datasets, [&] {
     // Under the write lock no other computer can take a number before this
     // bill is in: the proposal, made maybe minutes ago, is made again now.
-    if (NumberAsProposed()) SetNumber(NextBillNo(flag_, proposedBookID_));
+    if (NumberAsProposed()) SetNumber(NextBillNo(flag_, proposedBookID_, bills_));
     post();
   });
 }

@@ -22,8 +22,10 @@ namespace tarn {
 // kept and tested against the book's other bills.
 class TSaleBillSave {
  public:
-  // flag "S" sale, "R" sale return; header is the bill's row (trn_Sale).
-  TSaleBillSave(std::string flag, TDataSet& header) : flag_(std::move(flag)), header_(header) {}
+  // flag "S" sale, "R" sale return; header is the bill's row (trn_Sale, or
+  // trn_Srv of a service bill, numbered as a sale).
+  TSaleBillSave(std::string flag, TDataSet& header, TNumberedBills bills = TNumberedBills::Sale)
+      : flag_(std::move(flag)), header_(header), bills_(bills) {}
   // Proposes the next number of the header's book for the row being entered.
   void ProposeNumber();
   // "Duplicate Bill No." when another sale of the book carries the header's
@@ -43,6 +45,7 @@ class TSaleBillSave {
   void SetNumber(const TBillNumberProposal& p);
   const std::string flag_;
   TDataSet& header_;
+  const TNumberedBills bills_;
   TBillNumberProposal proposed_;
   long long proposedBookID_ = 0;
 };

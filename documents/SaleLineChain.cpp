@@ -62,6 +62,14 @@ TSaleLineContext TSaleLineContext::FromGlobals() {
   return c;
 }
 
+TSaleLineContext TSaleLineContext::ForServiceBill() {
+  TSaleLineContext c;
+  c.TaxMode = tarn::TaxMode;
+  c.HideBalance = HideAccountBalance;
+  c.ServiceLine = true;
+  return c;
+}
+
 TSaleLineChain::TSaleLineChain(TDataSet& qDetail, TSaleLineContext context, TDataSet* qItem, TDataSet* qParty)
     : qDetail_(qDetail), context_(std::move(context)), qItem_(qItem), qParty_(qParty) {
   if (!qItem_) {
@@ -259,9 +267,15 @@ double TSaleLineChain::StockForBill(int itemID) {
 
 // ---- Arithmetic helpers -----------------------------------------------------
 
-double TSaleLineChain::F(const char* name) { return qDetail_.FieldByName(name).AsFloat(); }
+// A field the line's table does not have (a service line's Add3, TCSAmt) reads 0 and takes nothing.
+double TSaleLineChain::F(const char* name) {
+  TField* f = qDetail_.FindField(name);
+  return f ? f->AsFloat() : 0.0;
+}
 
-void TSaleLineChain::Set(const char* name, double value) { qDetail_.FieldByName(name).SetAsFloat(value); }
+void TSaleLineChain::Set(const char* name, double value) {
+  if (TField* f = qDetail_.FindField(name)) f->SetAsFloat(value);
+}
 
 long double TSaleLineChain::RateCount() {
   if (context_.PlywoodFirm) {
@@ -337,8 +351,9 @@ void TSaleLineChain::qDetailItemIDChange(TField& field) {
         i = item.VATRate + item.AVATRate;
       } else if (type == "OGSC") {
         i = 2;
-      } else if (type != "EXE") {
-        i = (type == "GSTE" || type == "IGSTE") ? 0.1 : ItemGSTRateOn(itemID, context_.BillDate);
+      } else if (type != "EXE" || context_.ServiceLine) {  // a service brings its rate to be refused
+        const bool merchandiseExport = !context_.ServiceLine && (type == "GSTE" || type == "IGSTE");
+        i = merchandiseExport ? 0.1 : ItemGSTRateOn(itemID, context_.BillDate);
         c = i > 0 ? R3(static_cast<long double>(i) / 2) : 0;
         s = c;
         if (context_.IsCessFirm) {
@@ -372,7 +387,8 @@ void TSaleLineChain::qDetailItemIDChange(TField& field) {
       throw EAbort();
     }
   }
-  if (!context_.HideBalance && OnItemBalance) OnItemBalance(FormatFloat("0.000", StockForBill(itemID)));
+  if (!context_.ServiceLine && !context_.HideBalance && OnItemBalance)
+    OnItemBalance(FormatFloat("0.000", StockForBill(itemID)));
 }
 
 void TSaleLineChain::qDetailItemCodeChange(TField& field) {
@@ -383,6 +399,10 @@ void TSaleLineChain::qDetailItemCodeChange(TField& field) {
 // ---- Quantity and rate ------------------------------------------------------
 
 void TSaleLineChain::qDetailQuantityChange(TField&) {
+  if (context_.ServiceLine) {
+    Set("Amount", R2(static_cast<long double>(F("Quantity")) * F("Rate")));
+    return;
+  }
   TItemRow item;
   const bool found = LocateItem(static_cast<int>(qDetail_.FieldByName("ItemID").AsInteger()), item);
   if (context_.PlywoodFirm) {
@@ -403,7 +423,8 @@ void TSaleLineChain::qDetailQuantityChange(TField&) {
   }
 }
 
-void TSaleLineChain::qDetailRateChange(TField&) {
+void TSaleLineChain::qDetailRateChange(TField& field) {
+  if (context_.ServiceLine) return qDetailQuantityChange(field);
   if (context_.IsIncludeTax) return;  // the rate before tax is derived there
   if (F("Quantity") == 0) {
     Set("Amount", R2(F("Rate")));
@@ -471,11 +492,12 @@ void TSaleLineChain::qDetailAdd1Change(TField&) {
   for (const char* name : kAddFields) sum += F(name);
   sum -= F("Less1");
   sum -= F("Less2");
-  Set("TotalAdjust", R2(sum));
+  Set("TotalAdjust", context_.ServiceLine ? static_cast<double>(sum) : R2(sum));
 }
 
 void TSaleLineChain::qDetailTotalAdjustChange(TField&) {
-  Set("Gross", R2(static_cast<long double>(F("Amount")) + F("TotalAdjust")));
+  const long double gross = static_cast<long double>(F("Amount")) + F("TotalAdjust");
+  Set("Gross", context_.ServiceLine ? static_cast<double>(gross) : R2(gross));
 }
 
 // ---- Taxes and Net ----------------------------------------------------------
@@ -498,7 +520,9 @@ void TSaleLineChain::qDetailGrossChange(TField&) {
     if (!columns_.SGST || zero) Set("SGSTRt", 0);
     if (!columns_.IGST || zero) Set("IGSTRt", 0);
   }
-  if (context_.IsCessFirm) {
+  if (context_.ServiceLine) {
+    // A service line's cess is never set here: it stays as stored.
+  } else if (context_.IsCessFirm) {
     if (!columns_.Cess || zero) Set("CessRt", 0);
     if (!columns_.ACess || zero) Set("ACessRt", 0);
   } else {
@@ -509,8 +533,10 @@ void TSaleLineChain::qDetailGrossChange(TField&) {
   Set("CGSTAmt", Tax(F("CGSTRt")));
   Set("SGSTAmt", Tax(F("SGSTRt")));
   Set("IGSTAmt", Tax(F("IGSTRt")));
-  Set("CessAmt", Tax(F("CessRt")));
-  Set("ACessAmt", Tax(F("ACessRt")));
+  if (!context_.ServiceLine) {
+    Set("CessAmt", Tax(F("CessRt")));
+    Set("ACessAmt", Tax(F("ACessRt")));
+  }
 
   if (!context_.TCSColumnShown) Set("TCSRt", 0);
   long double base = F("Gross");
@@ -533,7 +559,10 @@ void TSaleLineChain::TaxRateChanged(const char* rateField, const char* amountFie
 void TSaleLineChain::qDetailCGSTRtChange(TField&) { TaxRateChanged("CGSTRt", "CGSTAmt", true); }
 void TSaleLineChain::qDetailSGSTRtChange(TField&) { TaxRateChanged("SGSTRt", "SGSTAmt", true); }
 void TSaleLineChain::qDetailIGSTRtChange(TField&) { TaxRateChanged("IGSTRt", "IGSTAmt", true); }
-void TSaleLineChain::qDetailCessRtChange(TField&) { TaxRateChanged("CessRt", "CessAmt", false); }
+void TSaleLineChain::qDetailCessRtChange(TField& field) {
+  if (context_.ServiceLine) return qDetailCessAmtChange(field);  // only Net again
+  TaxRateChanged("CessRt", "CessAmt", false);
+}
 void TSaleLineChain::qDetailACessRtChange(TField&) { TaxRateChanged("ACessRt", "ACessAmt", false); }
 
 void TSaleLineChain::qDetailCessAmtChange(TField&) {

@@ -77,9 +77,18 @@ struct TSaleLineContext {
   bool VatOnNonGstGoods = false;
   bool HideBalance = false;
 
+  // A service bill's line (trn_SrvDtl): two additions and two deductions
+  // (ALOn_SL then holds the firm's ALOn_SR), no stock, Amount always Quantity
+  // x Rate, TotalAdjust and Gross plain sums, the rate in force also on the
+  // export types, and a cess that stays as stored.
+  bool ServiceLine = false;
+
   // TaxMode, IsCessFirm, IsTCSRequired, IsPlywood, IsRiceMill, IsVatOnNonGST and
   // HideAccountBalance of GlobalVarUnit; the rest at the defaults above.
   static TSaleLineContext FromGlobals();
+  // The service bill's: TaxMode and HideAccountBalance of GlobalVarUnit, the
+  // sale's cess, TCS, plywood and VAT-goods options off.
+  static TSaleLineContext ForServiceBill();
 };
 
 // Which tax columns of the line grid show (an amount column shows exactly when

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -48,6 +49,14 @@ class TPrintDataText {
     return *this;
   }
   const std::string& Text() const { return text_; }
+  // A writer of document m's line sections, numbered from 1, SrNo first.
+  std::function<void(std::vector<std::pair<std::string, std::string>>)> Lines(int m) {
+    return [this, m, d = 0](std::vector<std::pair<std::string, std::string>> keys) mutable {
+      ++d;
+      Section("DETAIL-" + std::to_string(m) + "-" + std::to_string(d)).Key("SrNo", std::to_string(d));
+      for (const auto& [k, v] : keys) Key(k, v);
+    };
+  }
 
  private:
   std::string text_;
@@ -143,12 +152,7 @@ std::string SummedInvoice(const std::string& kind, const std::string& output, in
   f.Key("Top", "");
   for (int m = 1; m <= documents; ++m) {
     const std::string doc = std::to_string(m);
-    int d = 0;
-    auto line = [&](std::vector<std::pair<std::string, std::string>> keys) {
-      ++d;
-      f.Section("DETAIL-" + doc + "-" + std::to_string(d)).Key("SrNo", std::to_string(d));
-      for (const auto& [k, v] : keys) f.Key(k, v);
-    };
+    auto line = f.Lines(m);
     line({{"SrNo1", "1"}, {"ItemName", "Cotton Shirt"}, {"HSN", "6205"}, {"Unit", "PCS"}, {"Qty", "10"},
           {"Rate", "500"}, {"GSTRate", "5.00%"}, {"Amt", "5000.00"}, {"ExCol1", "L-7"}, {"PSFoot", "32"},
           {"TFoot", "64"}});
@@ -708,6 +712,92 @@ TEST_F(TarnRep, TheSelfInvoiceAndTheVatBill) {
   EXPECT_FALSE(Has(pages[0], "Fifth line"));
   EXPECT_TRUE(Has(pages[0], "Rupees Eight Thousand Only."));
   EXPECT_TRUE(Has(pages[0], "1 Cotton Shirt 6205 PCS 10 500 5000.00"));
+}
+
+// A service (or job-work, other outward) bill as its writer makes it: two
+// services, the summing rows labelled in ItemName1, the taxes in the master.
+std::string OutwardInvoice(int documents, const std::string& heading = "True", const std::string& exCol1 = "") {
+  TPrintDataText f;
+  f.Section("Header").Key("Output", "PDF1").Key("Top", "");
+  for (int m = 1; m <= documents; ++m) {
+    const std::string doc = std::to_string(m);
+    auto line = f.Lines(m);
+    line({{"SrNo1", "1"}, {"ItemName", "Annual Maintenance"}, {"HSN", "998713"}, {"Unit", "NOS"}, {"Qty", "1.000"},
+          {"Rate", "1000.00"}, {"Amt", "1000.00"}, {"GSTRate", "18.00%"}, {"ExCol1", "AMC-7"}});
+    line({{"SrNo1", "2"}, {"ItemName", "Site Visit"}, {"HSN", "998714"}, {"Unit", "NOS"}, {"Qty", "2.000"},
+          {"Rate", "250.00"}, {"Amt", "500.00"}, {"GSTRate", "18.00%"}});
+    line({{"ItemName1", "Sub Total"}, {"Amt", "1500.00"}});
+    f.Section("MASTER-" + doc).Key("SrNo", doc).Key("Title", "Subject to Pune Jurisdiction");
+    f.Key("Header", "Original for Recipient").Key("FirmName", "Deccan Services").Key("fAdd1", "4 FC Road");
+    f.Key("fAdd2", "Shivajinagar").Key("fAdd3", "Pune : 411005").Key("fGSTIN", "27AAAPD1234A1Z5");
+    f.Key("Original", "ORIGINAL").Key("Invoice", "Tax Invoice").Key("Party", "Kulkarni Stores");
+    f.Key("Add1", "8 Tilak Road").Key("Add2", "Pune : 411002").Key("Add5", "PAN : CCCPK9012C");
+    f.Key("GSTIN", "27CCCPK9012C1Z8").Key("State", "27-Maharashtra").Key("InvNo", "SV/" + doc);
+    f.Key("InvDate", "05/06/2024").Key("IsRevCharge", "No").Key("Ex1", "Order No. : <b>PO-9</b>");
+    f.Key("TotQty", "3.000").Key("TotAmt", "1500.00").Key("CGSTTitle", "Central Tax").Key("SGSTTitle", "State Tax");
+    f.Key("IGSTTitle", "Integrated Tax").Key("CGSTRt", "9.00").Key("CGSTAmt", "135.00").Key("SGSTRt", "9.00");
+    f.Key("SGSTAmt", "135.00").Key("NetAmt", "1770.00").Key("InWords", "Rupees One Thousand Seven Hundred Seventy Only.");
+    f.Key("Bank1", "Bank Details :-").Key("Bank2", "Bank Name : <b>Bank of Maharashtra</b>");
+    f.Key("Terms1", "Payment within 15 days.").Key("ForName", "For Deccan Services").Key("Footer", "Thank you");
+    f.Key("Heading", heading).Key("LogoPrint", "False").Key("SignPrint", "False").Key("ExCol1", exCol1);
+  }
+  return f.Text();
+}
+
+// Every job-work, service and other outward template prints its documents,
+// a page each or one after another as the member has it.
+TEST_F(TarnRep, JobServiceAndOtherOutwardBillsPrintTheirDocumentsTheirColumnsAndTheirTaxRows) {
+  struct Case {
+    const char* id;
+    size_t pages;  // of two short documents
+    const char* columns;
+    const char* taxRow;  // the CGST row as printed; nullptr: no tax rows
+  };
+  for (const Case& c : {
+           Case{"JOBBILL", 2, "SN Description SAC Code UOM Quantity Rate Amount", "Central Tax 9.00 135.00"},
+           Case{"JOBBILL_A", 2, "SN Description Job No. SAC Code UOM Quantity Rate Amount", "Central Tax 9.00 135.00"},
+           Case{"JOBBILL_Half", 1, "SN Description SAC Code UOM Quantity Rate Amount", "Central Tax 9.00 135.00"},
+           Case{"JOBBILL_Half_A", 1, "SN Description Job No. SAC Code UOM", "Central Tax 9.00 135.00"},
+           Case{"SERVICEBILL", 1, "SN Description SAC Code Amount", "CGST 9.00 135.00"},
+           Case{"SERVICEBILL_Half", 1, "SN Description SAC Code Amount", "CGST 9.00 135.00"},
+           Case{"SERVICEBILL_4E", 2, "SN Description Job No. HSN/SAC GST Rate Quantity Rate Amount", nullptr},
+           Case{"OTHEROUTWARD", 1, "SN Description HSN/SAC Amount", "CGST 9.00 135.00"},
+           Case{"OTHEROUTWARD_Half", 1, "SN Description HSN/SAC Amount", "CGST 9.00 135.00"},
+       }) {
+    SCOPED_TRACE(c.id);
+    const bool other = std::string(c.id).rfind("OTHER", 0) == 0;
+    const fs::path pdf = report / (other ? "OtherOutward_Bill.pdf" : "Out.pdf");  // other outward bills keep their own name
+    fs::remove(pdf);
+    ASSERT_EQ(Run(c.id, WriteData(OutwardInvoice(2, "True", "Job No.")), "Out").exitCode, 0);
+    const auto pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), c.pages);
+    QString all;
+    for (const auto& p : pages) all += p;
+    EXPECT_EQ(all.count("Details of Receiver | Billed to:"), 2);
+    EXPECT_EQ(all.count("Rupees One Thousand Seven Hundred Seventy Only."), 2);
+    EXPECT_TRUE(Has(all, c.columns)) << all.toStdString();
+    EXPECT_TRUE(Has(all, "Annual Maintenance"));
+    EXPECT_TRUE(Has(all, "SV/1"));
+    EXPECT_TRUE(Has(all, "SV/2"));
+    EXPECT_TRUE(Has(all, "1770.00"));
+    if (c.taxRow) EXPECT_TRUE(Has(all, c.taxRow));
+    else EXPECT_FALSE(Has(all, "135.00"));
+    EXPECT_EQ(Has(all, "Reverse Charge"), !other && std::string(c.id) != "SERVICEBILL_4E");
+    EXPECT_EQ(Has(all, "Order No. : PO-9"), !other);
+  }
+  // Without the heading the firm goes; the GSTIN line stays but on the other outward bills.
+  for (const char* id : {"SERVICEBILL", "OTHEROUTWARD"}) {
+    ASSERT_EQ(Run(id, WriteData(OutwardInvoice(1, "False")), "Plain").exitCode, 0);
+    const QString page = PdfPages(report / (std::string(id) == "SERVICEBILL" ? "Plain.pdf" : "OtherOutward_Bill.pdf"))[0];
+    EXPECT_FALSE(Has(page, "4 FC Road")) << id;
+    EXPECT_EQ(page.count("Deccan Services"), 1) << id;  // only "For Deccan Services"
+    EXPECT_EQ(Has(page, "GSTIN : 27AAAPD1234A1Z5"), std::string(id) == "SERVICEBILL") << id;
+  }
+  // The 4E bill leaves an extra column out while its heading is empty.
+  ASSERT_EQ(Run("SERVICEBILL_4E", WriteData(OutwardInvoice(1)), "NoExtra").exitCode, 0);
+  const QString page = PdfPages(report / "NoExtra.pdf")[0];
+  EXPECT_TRUE(Has(page, "SN Description HSN/SAC GST Rate")) << page.toStdString();
+  EXPECT_FALSE(Has(page, "AMC-7"));
 }
 
 TEST(TarnRepLayouts, EveryShippedLayoutReadsAndServesEveryKindOfBill) {

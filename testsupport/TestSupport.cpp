@@ -117,9 +117,14 @@ void WhenDialogShows(std::function<void(QWidget* dialog)> act) { WhenDialogShows
 void WhenDialogShows(const std::string& objectName, std::function<void(QWidget* dialog)> act) {
   auto* poll = new QTimer(QCoreApplication::instance());
   auto waited = std::make_shared<int>(0);
-  QObject::connect(poll, &QTimer::timeout, [poll, waited, objectName, act = std::move(act)] {
+  // Asked for from a dialog's own handler, the next dialog is another one: the
+  // asking dialog stays the active one until the next dialog's exec() starts,
+  // and events may run before it does (the new form reading its data).
+  const QPointer<QWidget> asking = QApplication::activeModalWidget();
+  QObject::connect(poll, &QTimer::timeout, [poll, waited, asking, objectName, act = std::move(act)] {
     QWidget* dialog = QApplication::activeModalWidget();
-    if (dialog && dialog->isVisible() && (objectName.empty() || dialog->objectName().toStdString() == objectName)) {
+    if (dialog && dialog->isVisible() && dialog != asking.data() &&
+        (objectName.empty() || dialog->objectName().toStdString() == objectName)) {
       poll->stop();
       poll->deleteLater();
       QPointer<QWidget> shown = dialog;

@@ -75,7 +75,8 @@ void TypeText(QWidget* widget, const QString& text);
 bool WaitUntil(const std::function<bool()>& condition);
 
 // Runs act on the next modal dialog as soon as it shows (a dialog the code
-// under test opens with exec()). The test fails when none shows within 10 s.
+// under test opens with exec()); the dialog active when it is asked is not
+// that one. The test fails when none shows within 10 s.
 void WhenDialogShows(std::function<void(QWidget* dialog)> act);
 // The same for the next modal dialog of that object name (a dialog opened from another).
 void WhenDialogShows(const std::string& objectName, std::function<void(QWidget* dialog)> act);

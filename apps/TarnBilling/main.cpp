@@ -16,6 +16,7 @@
 #include "platform/Application.h"
 #include "platform/Paths.h"
 #include "printing/bills/BillPrintingForm.h"
+#include "printing/bills/ServicePrintingForm.h"
 #include "printing/bills/PurchaseBillPrintingForm.h"
 #include "shell/MainForm.h"
 #include "shell/ProgramEntry.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   tarn::RegisterPurchaseFormRunner();
   tarn::RegisterLedgerDetailRunner();
   tarn::RegisterBillPrintingRunner();
+  tarn::RegisterServicePrintingRunner();
   tarn::RegisterGstr1FormRunner();
   tarn::RegisterVoucherFormRunners();
   tarn::RegisterPurchaseBillPrintingRunner();

@@ -36,6 +36,18 @@ void SetText(QComboBox* combo, const std::string& text) {
 
 }  // namespace
 
+bool SigningRefused(bool digitalSign) {
+  // Nothing is written for a signed PDF that cannot be signed.
+  if (digitalSign) ShowMessage(kSigningNotAvailable);
+  return digitalSign;
+}
+
+void HandOverBills(const TPrintDataWriter& data, const std::string& identifier, const char* name,
+                   const std::string& documentName, bool email) {
+  const auto pdf = RunReportPrinter(data, identifier, name, documentName);
+  if (email && pdf) ShowMessage(EmailNotAvailable(pdf->string()));
+}
+
 TFormBillPrinting::TFormBillPrinting(QWidget* owner, const std::string& flag, const std::string& billIDs,
                                      bool digitalSign)
     : T_FormCustomPlainDialogNew(owner),
@@ -220,11 +232,7 @@ void TFormBillPrinting::BuildTakaSheet() {
 
 void TFormBillPrinting::BuildPrintData() {
   const TSaleBillPrintChoices choices = Choices();
-  // Nothing is written for a signed PDF that cannot be signed.
-  if (choices.digitalSign) {
-    ShowMessage(kSigningNotAvailable);
-    return;
-  }
+  if (SigningRefused(choices.digitalSign)) return;
   TSaleBillPrintData run;
   try {
     auto& c = MainConnections();
@@ -239,8 +247,7 @@ void TFormBillPrinting::BuildPrintData() {
     ShowMessage(kSelectSingleBillForEmail);
     return;
   }
-  const auto pdf = RunReportPrinter(run.data, run.identifier, printdata::GSTBill, run.documentName);
-  if (email && pdf) ShowMessage(EmailNotAvailable(pdf->string()));
+  HandOverBills(run.data, run.identifier, printdata::GSTBill, run.documentName, email);
 }
 
 void RegisterBillPrintingRunner() {

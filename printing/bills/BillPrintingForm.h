@@ -22,6 +22,11 @@ extern const char* const kSelectSingleBillForEmail;
 extern const char* const kSigningNotAvailable;
 // What the e-mail step says, with the PDF it would have attached.
 std::string EmailNotAvailable(const std::string& pdf);
+// Signing comes with the online services: told, and true, when a run asks for it.
+bool SigningRefused(bool digitalSign);
+// The print data to TarnRep; on the e-mail output what mailing the PDF would take.
+void HandOverBills(const TPrintDataWriter& data, const std::string& identifier, const char* name,
+                   const std::string& documentName, bool email);
 
 class TFormBillPrinting : public T_FormCustomPlainDialogNew {
   Q_OBJECT

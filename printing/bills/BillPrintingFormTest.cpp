@@ -24,16 +24,9 @@ namespace tarn {
 namespace {
 
 namespace fs = std::filesystem;
+using test::PdfText;
 using test::TExpectBoxes;
 
-QString PdfText(const fs::path& file, int* pages = nullptr) {
-  QPdfDocument pdf;
-  EXPECT_EQ(pdf.load(QString::fromStdString(file.string())), QPdfDocument::Error::None) << file;
-  QString text;
-  for (int i = 0; i < pdf.pageCount(); ++i) text += pdf.getAllText(i).text() + " ";
-  if (pages) *pages = pdf.pageCount();
-  return text.replace(QRegularExpression("\\s+"), " ");
-}
 
 class BillPrinting : public test::SaleBillsFixture {
  protected:
@@ -425,6 +418,14 @@ TEST_F(BillPrinting, TheTakaSheetListsThePiecesOfALinePageByPage) {
   EXPECT_TRUE(sheet.HasSection("DETAIL-2-40"));
   EXPECT_FALSE(sheet.HasSection("DETAIL-2-41"));
   EXPECT_FALSE(hasKey("MASTER-3", "PageNo"));
+  // One column set: 40 pieces a page, three pages; a page holds no more than two sets.
+  const TPrintDataReader one = TPrintDataReader::FromBytes(
+      BuildSaleTakaSheet(choices, 1, "x.tqr", MainConnections().Conn, MainConnections().Conn_Data).Bytes());
+  EXPECT_EQ(one.Value("MASTER-3", "PageNo"), "Page: 3 of 3");
+  EXPECT_EQ(one.Value("DETAIL-2-1", "SrNo1"), "41");
+  EXPECT_EQ(one.Value("DETAIL-1-1", "SrNo2"), "");
+  EXPECT_EQ(TakaColumnSets(5), 2);
+  EXPECT_EQ(TakaColumnSets(0), 1);
 
   TFormBillPrinting d(nullptr, "S", std::to_string(s101), false);
   ASSERT_FALSE(d.cxButton2->isHidden());

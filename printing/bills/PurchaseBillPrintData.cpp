@@ -10,8 +10,7 @@
 #include "printing/BillPrintKit.h"
 #include "printing/PrintDataKeys.h"
 #include "printing/PrintValues.h"
-#include "printing/bills/BillExtraFields.h"
-#include "printing/bills/BillRowReading.h"
+#include "printing/bills/BillRows.h"
 
 namespace tarn {
 
@@ -79,6 +78,7 @@ class TPurchaseBillWriter {
          {{":ParentID", Id(c_.billID)}});
   }
   std::string Firm(const std::string& f) { return qFirm_.IsEmpty() ? std::string() : S(qFirm_, f); }
+  TRowText FirmText() { return [this](const std::string& f) { return Firm(f); }; }
   std::string Firm3(const std::string& f) { return qFirm3_.IsEmpty() ? std::string() : S(qFirm3_, f); }
   std::string Firm4(const std::string& f) { return qInOut_.IsEmpty() ? std::string() : S(qInOut_, f); }
   std::string Party(const std::string& f) { return qParty_.IsEmpty() ? std::string() : S(qParty_, f); }
@@ -200,7 +200,9 @@ class TPurchaseBillWriter {
       lines.Line({{dk::ItemName1, "TCS " + PrintPlain(r.rate) + " %"}, {dk::Amt, PrintAmount(r.amount)}});
   }
 
-  TExtraFields LineExtraFields() { return ItemExtraFieldsOf(data_, qDetail_); }
+  TExtraFields LineExtraFields() {
+    return ItemExtraFields(qDetail_, data_);
+  }
 
   void WriteMaster(int m, int srNo, double quantity, const std::vector<int>& columns) {
     TPrintDataWriter& w = out_.data;
@@ -210,40 +212,25 @@ class TPurchaseBillWriter {
     key(mk::SrNo, N(srNo));
     key(mk::Format, N(taxClass_));
     WriteSummaryHeads(w, taxClass_);
-    const TRowText firm = [this](const std::string& f) { return Firm(f); };
-    WriteFirmBlock(w, firm, {"Phone No.: ", "Mobile No.: ", true});
+    WriteFirmBlock(w, FirmText(), {"Phone No.: ", "Mobile No.: "});
     key(mk::IsRevCharge, S(b, "IsRevCharge") == "Yes" ? "Yes" : "No");
     if (!qParty_.IsEmpty() && IsCashGroup(static_cast<int>(I(qParty_, "PartyGroupID")))) {
-      key(mk::Party, S(b, "cParty"));
-      key(mk::Add(1), S(b, "cCity"));
-      for (int k = 2; k <= 5; ++k) key(mk::Add(k), "");
-      key(mk::State, StateCodeOfListIndex(S(b, "cStateID")) + "-" + S(b, "cStateName"));
+      WriteWalkInLines(w, b, "", "");
       key(mk::GSTIN, S(b, "cGSTIN"));
     } else {
-      WriteAccountBlock(w, [this](const std::string& f) { return Party(f); },
-                        Labelled("EmailID : ", Party("EmailID")));
+      WriteAccountLines(w, [this](const std::string& f) { return Party(f); }, Labelled("EmailID : ", Party("EmailID")));
+      key(mk::GSTIN, Party("GSTIN"));
     }
     for (int k = 1; k <= 4; ++k) key(mk::dAdd(k), S(b, Nth("DAdd", k)));
-    key(mk::InvNo, S(b, "BillNo1"));
-    key(mk::InvDate, PrintedDateOf(b, "BillDate"));
-    key(mk::Transporter, S(b, "TransportName"));
-    key(mk::LRNo, S(b, "LRNo"));
-    if (!PrintedDateOf(b, "LRDate").empty()) key(mk::LRDate, PrintedDateOf(b, "LRDate"));
-    if (!S(b, "ShipBillNo").empty()) {
-      key(mk::ShipBillNo, S(b, "ShipBillNo"));
-      key(mk::ShipBillDate, PrintedDateOf(b, "ShipBillDate"));
-    }
-    if (S(b, "IseComm") == "Yes") {
-      key(mk::eCommParty, S(b, "eCommName"));
-      key(mk::eCommGSTN, S(b, "eGSTIN"));
-    }
+    WriteBillReferences(w, b, TVehicleKey::None);
     for (size_t k = 0; k < columns.size(); ++k)
       key(mk::ExCol(static_cast<int>(k) + 1), Firm4(Nth("IW_PTitle", columns[k])));
     int j = 0;
-    for (const auto& f : BillExtraFieldsOf(data_, [this](const std::string& n) { return Firm(n); }, b).Ordered())
-      key(mk::Ex(++j), CaptionValue(f.caption, f.value));
+    TExtraFields fields;
+    AddCustomFields(fields, b, {FirmText()}, data_);
+    for (const auto& f : fields.Ordered()) key(mk::Ex(++j), CaptionValue(f.caption, f.value));
     if (S(b, "Flag") == "R" && !S(b, "oBillNo").empty())
-      key(mk::Ex(++j), "Original Bill No. : " + Bold(S(b, "oBillNo")) + " Dated : " + Bold(PrintedDateOf(b, "oBillDate")));
+      key(mk::Ex(++j), "Original Bill No. : " + Bold(S(b, "oBillNo")) + " Dated : " + Bold(DateText(b, "oBillDate")));
     const double net = F(b, "Net");
     key(mk::NetAmt, PrintAmount(net));
     key(mk::TotQty, PrintPlain(quantity));
@@ -251,11 +238,7 @@ class TPurchaseBillWriter {
     key(mk::InWordsTax, RupeesInWords(F(b, "CGST") + F(b, "SGST") + F(b, "IGST")));
     if (c_.flag == "R") {
       for (int t = 1; t <= 5; ++t) key(mk::Terms(t), Firm(Nth("Terms", t)));
-      if (!Firm("Bank1").empty()) {
-        key(mk::Bank(1), "Bank Details :-");
-        key(mk::Bank(2), "Bank Name : " + Bold(Firm("Bank1") + ", " + Firm("Bank2")));
-        key(mk::Bank(3), "A/c.No.: " + Bold(Firm("Bank3")) + ", IFSC : " + Bold(Firm("Bank4")));
-      }
+      WriteBankLines(w, FirmText());
     }
     if (!S(b, "Remark1").empty()) {
       key(mk::Remark(1), "Remarks :-");
@@ -270,7 +253,7 @@ class TPurchaseBillWriter {
     if (Firm("IsCompo") == "Yes") key(mk::Header, "Composition taxable person, not eligible to collect tax on supplies");
     key(mk::IsUT, PrintFlag(IsUTState));
     key(mk::Invoice, c_.flag == "R" ? InvoiceTypeTitle("DN", Firm4("BillTitle_DN")) : "Purchase Invoice");
-    WriteLogoAndSign(w, firm, FormatHas(name_, "PRE-PRINTED"));
+    WriteLogoAndSign(w, FirmText(), !FormatHas(name_, "PRE-PRINTED"), false);
     key(mk::Original, Firm(Nth("Copy", m)));
     key(mk::Duplicate, Firm("Copy2"));
     key(mk::Copies, N(c_.copies));

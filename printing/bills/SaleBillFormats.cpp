@@ -83,23 +83,28 @@ std::vector<TFormatRow> UserLayouts(const std::filesystem::path& folder) {
   return rows;
 }
 
+namespace {
+
+// Built-in rows, then the added ones, in Description order; the current row
+// is the last one added, or the first in order.
+void Arrange(std::vector<TFormatRow>& rows, const std::vector<TFormatRow>& added, TSaleFormatList& list) {
+  rows.insert(rows.end(), added.begin(), added.end());
+  std::stable_sort(rows.begin(), rows.end(), DescriptionBefore);
+  if (!added.empty()) list.Choose(added.back().ID);
+}
+
+}  // namespace
+
 TSaleFormatList::TSaleFormatList(bool plywood, const std::filesystem::path& customFolder) {
   rows_ = SaleBuiltInFormats();
   std::vector<TFormatRow> added = UserLayouts(customFolder);
   if (plywood) added.insert(added.end(), PlywoodFormats().begin(), PlywoodFormats().end());
-  rows_.insert(rows_.end(), added.begin(), added.end());
-  std::stable_sort(rows_.begin(), rows_.end(), DescriptionBefore);
-  current_ = 0;
-  if (!added.empty()) Choose(added.back().ID);
+  Arrange(rows_, added, *this);
 }
 
-TSaleFormatList::TSaleFormatList(std::vector<TFormatRow> builtIn, const std::filesystem::path& customFolder) {
-  rows_ = std::move(builtIn);
-  const std::vector<TFormatRow> added = UserLayouts(customFolder);
-  rows_.insert(rows_.end(), added.begin(), added.end());
-  std::stable_sort(rows_.begin(), rows_.end(), DescriptionBefore);
-  current_ = 0;
-  if (!added.empty()) Choose(added.back().ID);
+TSaleFormatList::TSaleFormatList(std::vector<TFormatRow> builtIn, const std::filesystem::path& customFolder)
+    : rows_(std::move(builtIn)) {
+  Arrange(rows_, UserLayouts(customFolder), *this);
 }
 
 void TSaleFormatList::KeepOnly(std::initializer_list<int> ids, bool userLayouts) {

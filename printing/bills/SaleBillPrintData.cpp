@@ -16,6 +16,7 @@
 #include "printing/BillPrintKit.h"
 #include "printing/PrintDataKeys.h"
 #include "printing/PrintValues.h"
+#include "printing/bills/BillRows.h"
 
 namespace tarn {
 namespace {
@@ -24,37 +25,7 @@ namespace fs = std::filesystem;
 namespace mk = key::master;
 namespace dk = key::detail;
 
-std::string N(int n) { return std::to_string(n); }
-TValue Id(long long id) { return TValue{id}; }
-
-// Reading a row: texts as stored, dates as printed, numbers with 0 for nothing.
-std::string S(TDataSet& q, const std::string& field) { return q.FieldByName(field).AsString(); }
-double F(TDataSet& q, const std::string& field) { return q.FieldByName(field).AsFloat(); }
-long long I(TDataSet& q, const std::string& field) { return q.FieldByName(field).AsInteger(); }
-// A date is set when it holds a date; the text it prints as.
-std::string DateText(TDataSet& q, const std::string& field) {
-  TField& f = q.FieldByName(field);
-  if (f.IsNull()) return {};
-  const std::string text = f.AsString();
-  return QDate::fromString(QString::fromStdString(text), "dd/MM/yyyy").isValid() ? text : std::string();
-}
-std::string Nth(const char* name, int k) { return name + std::to_string(k); }
-
-// The quantity in the form the item's decimals code gives.
-std::string QuantityText(double quantity, const std::string& decimals) {
-  if (decimals == "0" || decimals == "1" || decimals == "2" || decimals == "3") return PrintQuantity(quantity, decimals[0] - '0');
-  return PrintPlain(quantity);
-}
-
-// One query opened on its parameters; a row set that must exist is the caller's test.
-void Open(TQuery& q, TConnection& conn, const std::string& sql, const std::map<std::string, TValue>& params = {}) {
-  q.SetConnection(&conn);
-  q.SetSQL(sql);
-  q.SetUpdateMode(TUpdateMode::umMemoryOnly);
-  for (const auto& [k, v] : params) q.SetParam(k, v);
-  if (q.Active()) q.Requery();
-  else q.Open();
-}
+using namespace billrows;
 
 class TSaleBillWriter {
  public:
@@ -72,10 +43,7 @@ class TSaleBillWriter {
         firstBillNo = S(qMain_, "BillNo1");
         firstCashParty = S(qMain_, "cParty");
       }
-      Open(qParty_, data_,
-           "SELECT p.*, st.StateName FROM mst_Party p LEFT JOIN mst_State st ON st.mainID = p.StateID"
-           " WHERE p.mainID = :mainID",
-           {{":mainID", Id(I(qMain_, "PartyID"))}});
+      OpenParty(qParty_, data_, I(qMain_, "PartyID"));
       taxLayout_ = TaxLayoutOf(S(qMain_, "InvTypeID"));
       out_.lastTaxLayout = taxLayout_;
       outstanding_ = c_.outstanding ? OutstandingText(AccountBalanceDirect(static_cast<int>(I(qMain_, "PartyID"))))
@@ -107,10 +75,7 @@ class TSaleBillWriter {
     w.Blank();
     Open(qMain_, data_, BillQuery());
     for (qMain_.First(); !qMain_.Eof(); qMain_.Next()) {
-      Open(qParty_, data_,
-           "SELECT p.*, st.StateName FROM mst_Party p LEFT JOIN mst_State st ON st.mainID = p.StateID"
-           " WHERE p.mainID = :mainID",
-           {{":mainID", Id(I(qMain_, "PartyID"))}});
+      OpenParty(qParty_, data_, I(qMain_, "PartyID"));
       ReadLines();
       for (qDetail_.First(); !qDetail_.Eof(); qDetail_.Next()) WriteTakaPages(sets);
     }
@@ -125,17 +90,13 @@ class TSaleBillWriter {
   // ---- Sources ----
 
   std::string BillQuery() const {
-    std::string ids;
-    for (long long id : c_.billIDs) ids += (ids.empty() ? "" : ",") + std::to_string(id);
-    if (ids.empty()) ids = "0";
-    // The ids are whole numbers the program made: they may stand in the text.
     return "SELECT s.*, t.TransportName, e.PartyName AS eCommName, e.GSTIN AS eGSTIN, cs.StateName AS cStateName,"
            " a.AgentName FROM trn_Sale s"
            " LEFT JOIN mst_Transport t ON t.mainID = s.TransportID"
            " LEFT JOIN mst_eComm e ON e.mainID = s.eCommID"
            " LEFT JOIN mst_State cs ON cs.mainID = s.cStateID"
            " LEFT JOIN mst_Agent a ON a.mainID = s.AgentID"
-           " WHERE s.mainID IN (" + ids + ") ORDER BY s.BillDate, s.BillNo";
+           " WHERE s.mainID IN (" + IdList(c_.billIDs) + ") ORDER BY s.BillDate, s.BillNo";
   }
 
   void OpenFirm() {
@@ -146,25 +107,10 @@ class TSaleBillWriter {
   }
   // A firm row that is missing reads empty, as every value of it would.
   std::string Firm(const std::string& f) { return qFirm_.IsEmpty() ? std::string() : S(qFirm_, f); }
+  TRowText FirmText() { return [this](const std::string& f) { return Firm(f); }; }
   std::string Firm4(const std::string& f) { return qInOut_.IsEmpty() ? std::string() : S(qInOut_, f); }
   std::string Firm5(const std::string& f) { return qFirm5_.IsEmpty() ? std::string() : S(qFirm5_, f); }
   std::string Party(const std::string& f) { return qParty_.IsEmpty() ? std::string() : S(qParty_, f); }
-  long long FirmNumber(const std::string& f) { return qFirm_.IsEmpty() ? 0 : I(qFirm_, f); }
-
-  std::string FlexList(long long id) {
-    const TValue v = data_.Scalar("SELECT Description FROM mst_FlexMas WHERE mainID = :id", {{":id", Id(id)}});
-    return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::string();
-  }
-  bool FlexListExists(long long id) {
-    return ValueToInteger(data_.Scalar("SELECT count(*) FROM mst_FlexMas WHERE mainID = :id", {{":id", Id(id)}})) > 0;
-  }
-  // The value of a custom list: nothing when the row is gone.
-  std::optional<std::string> FlexValue(long long id) {
-    TQuery q;
-    Open(q, data_, "SELECT Description FROM trn_FlexMas WHERE mainID = :id", {{":id", Id(id)}});
-    if (q.IsEmpty()) return std::nullopt;
-    return S(q, "Description");
-  }
 
   // ---- The run ----
 
@@ -181,13 +127,9 @@ class TSaleBillWriter {
   void ReadLines() {
     Open(qDetail_, data_,
          "SELECT d.*, i.ItemName, i.HSNCode, i.SaleUnit, i.SaleUnit1, i.SACCode, i.SUnitID, i.ItemDesi, i.MRP,"
-         " i.RatePer, i.Brand, i.IsMemo,"
-         " i.ExMasYN1 AS iExMasYN1, i.ExMasYN2 AS iExMasYN2, i.ExMasYN3 AS iExMasYN3, i.ExMasYN4 AS iExMasYN4,"
-         " i.ExMasID1 AS iExMasID1, i.ExMasID2 AS iExMasID2, i.ExMasID3 AS iExMasID3, i.ExMasID4 AS iExMasID4,"
-         " i.SeqM1, i.SeqM2, i.SeqM3, i.SeqM4, i.ExDateYN1, i.ExDateYN2, i.ExDateHd1, i.ExDateHd2, i.SeqD1, i.SeqD2,"
-         " i.ExOthYN1, i.ExOthYN2, i.ExOthYN3, i.ExOthYN4, i.ExOthHd1, i.ExOthHd2, i.ExOthHd3, i.ExOthHd4,"
-         " i.SeqO1, i.SeqO2, i.SeqO3, i.SeqO4"
-         " FROM trn_SaleDetail d LEFT JOIN mst_Item i ON i.mainID = d.ItemID"
+         " i.RatePer, i.Brand, i.IsMemo," +
+             std::string(kItemExtraSettingColumns) +
+             " FROM trn_SaleDetail d LEFT JOIN mst_Item i ON i.mainID = d.ItemID"
          " WHERE d.ParentID = :ParentID ORDER BY d.mainID",
          {{":ParentID", Id(I(qMain_, "mainID"))}});
   }
@@ -281,40 +223,17 @@ class TSaleBillWriter {
     for (const auto& f : LineExtraFields().Ordered()) lines.TextLine(Italic(f.caption + ": " + f.value));
   }
 
+  // The line's custom fields by its item's definitions (the item's list
+  // switches and ids come aliased, the line has columns of those names).
   TExtraFields LineExtraFields() {
-    TDataSet& d = qDetail_;
-    TExtraFields fields;
-    for (int k = 1; k <= 4; ++k) {
-      const long long list = I(d, Nth("iExMasID", k));
-      if (S(d, Nth("iExMasYN", k)) != "Yes" || list <= 0 || !FlexListExists(list)) continue;
-      if (const auto value = FlexValue(I(d, Nth("ExMasID", k))))
-        fields.Add(static_cast<int>(I(d, Nth("SeqM", k))), FlexList(list), *value);
-    }
-    for (int k = 1; k <= 2; ++k)
-      if (S(d, Nth("ExDateYN", k)) == "Yes" && !DateText(d, Nth("ExDate", k)).empty())
-        fields.Add(static_cast<int>(I(d, Nth("SeqD", k))), S(d, Nth("ExDateHd", k)), DateText(d, Nth("ExDate", k)));
-    for (int k = 1; k <= 4; ++k)
-      if (S(d, Nth("ExOthYN", k)) == "Yes" && !S(d, Nth("ExOth", k)).empty())
-        fields.Add(static_cast<int>(I(d, Nth("SeqO", k))), S(d, Nth("ExOthHd", k)), S(d, Nth("ExOth", k)));
-    return fields;
+    return ItemExtraFields(qDetail_, data_);
   }
 
   TExtraFields BillExtraFields() {
     TDataSet& b = qMain_;
     TExtraFields fields;
     if (!S(b, "AgentName").empty()) fields.Add(0, "Agent", S(b, "AgentName"));
-    for (int k = 1; k <= 4; ++k) {
-      const long long list = FirmNumber(Nth("ExMasID", k));
-      if (Firm(Nth("ExMasYN", k)) != "Yes" || list <= 0 || !FlexListExists(list)) continue;
-      if (const auto value = FlexValue(I(b, Nth("ExMasID", k))))
-        fields.Add(static_cast<int>(FirmNumber(Nth("SeqM", k))), FlexList(list), *value);
-    }
-    for (int k = 1; k <= 2; ++k)
-      if (Firm(Nth("ExDateYN", k)) == "Yes" && !DateText(b, Nth("ExDate", k)).empty())
-        fields.Add(static_cast<int>(FirmNumber(Nth("SeqD", k))), Firm(Nth("ExDateHd", k)), DateText(b, Nth("ExDate", k)));
-    for (int k = 1; k <= 4; ++k)
-      if (Firm(Nth("ExOthYN", k)) == "Yes" && !S(b, Nth("ExOth", k)).empty())
-        fields.Add(static_cast<int>(FirmNumber(Nth("SeqO", k))), Firm(Nth("ExOthHd", k)), S(b, Nth("ExOth", k)));
+    AddCustomFields(fields, b, {[this](const std::string& name) { return Firm(name); }}, data_);
     return fields;
   }
 
@@ -373,17 +292,6 @@ class TSaleBillWriter {
     for (const auto& column : ExtraColumns()) out_.data.Key(mk::ExCol(++k), column.first);
   }
 
-  // The firm's address lines; the phone labels differ between the families.
-  void WriteFirmLines(const char* phone, const char* mobile, bool withPan) {
-    TPrintDataWriter& w = out_.data;
-    w.Key(mk::FirmName, CurrentFirmName);
-    w.Key(mk::fAdd(1), Firm("Address1") + " " + Firm("Address2"));
-    w.Key(mk::fAdd(2), Firm("Address3") + " " + Firm("Address4"));
-    w.Key(mk::fAdd(3), Firm("CityName") + " : " + Firm("PinCode"));
-    w.Key(mk::fAdd(4), JoinPresent({Labelled(phone, Firm("PhoneNo")), Labelled(mobile, Firm("MobileNo"))}));
-    if (withPan) w.Key(mk::fAdd(5), JoinPresent({Labelled("PAN : ", Firm("PAN")), Labelled("EmailID : ", Firm("EmailID"))}));
-  }
-
   // The party (on a cash bill the customer typed on the bill) and the
   // consignee (a delivery party of the firm, else the address typed on the bill).
   // The general layouts write the party's GSTIN after the consignee.
@@ -393,21 +301,10 @@ class TSaleBillWriter {
     auto key = [&w](const std::string& k, const std::string& v) { w.Key(k, v); };
     const std::string gstin = lastCash_ ? S(b, "cGSTIN") : Party("GSTIN");
     if (lastCash_) {
-      key(mk::Party, S(b, "cParty"));
-      key(mk::Add(1), S(b, "cCity"));
-      key(mk::Add(2), Labelled("Mobile: ", S(b, "cMobile")));
-      key(mk::Add(3), Labelled("EmailID : ", S(b, "cEmail")));
-      key(mk::Add(4), "");
-      key(mk::Add(5), "");
-      key(mk::State, StateCodeOfListIndex(S(b, "cStateID")) + "-" + S(b, "cStateName"));
+      WriteWalkInLines(w, b, Labelled("Mobile: ", S(b, "cMobile")), Labelled("EmailID : ", S(b, "cEmail")));
     } else {
-      key(mk::Party, Party("PartyName"));
-      key(mk::Add(1), Party("Address1") + " " + Party("Address2"));
-      key(mk::Add(2), Party("Address3") + " " + Party("Address4"));
-      key(mk::Add(3), Party("CityName") + " : " + Party("PinCode"));
-      key(mk::Add(4), JoinPresent({Labelled("Phone: ", Party("PhoneNo")), Labelled("Mobile: ", Party("MobileNo"))}));
-      key(mk::Add(5), JoinPresent({Labelled("PAN : ", Party("PAN")), Labelled("EmailID : ", Party("EmailID"))}));
-      key(mk::State, StateCodeOfListIndex(Party("StateID")) + "-" + Party("StateName"));
+      const TRowText party = [this](const std::string& f) { return Party(f); };
+      WriteAccountLines(w, party, PanAndEmail(party));
     }
     if (!gstinLast) key(mk::GSTIN, gstin);
 
@@ -438,34 +335,14 @@ class TSaleBillWriter {
     w.Section(MasterSection(m));
     key(mk::SrNo, N(m));
     key(mk::Format, N(taxLayout_));
-    if (taxLayout_ == 1) {
-      key(mk::SumHead1, "Central Tax");
-      key(mk::SumHead2, IsUTState ? "UT Tax" : "State Tax");
-    } else if (taxLayout_ == 2) {
-      key(mk::SumHead2, "Inter State Tax");
-    }
-    key(mk::Title, Firm("BillTitle"));
+    WriteSummaryHeads(w, taxLayout_);
     const bool thermal = FormatHas(name_, "FORMAT-8 ");
-    WriteFirmLines("Ph.: ", "Mob.: ", !thermal);
-    key(mk::fGSTIN, Firm("GSTIN"));
+    WriteFirmBlock(w, FirmText(), {"Ph.: ", "Mob.: ", !thermal});
     key(mk::IsRevCharge, S(b, "IsRevCharge") == "Yes" ? "Yes" : "No");
 
     WritePartyAndConsignee(false);
 
-    key(mk::InvNo, S(b, "BillNo1"));
-    key(mk::InvDate, DateText(b, "BillDate"));
-    key(mk::Transporter, S(b, "TransportName"));
-    key(mk::LRNo, S(b, "LRNo"));
-    if (!DateText(b, "LRDate").empty()) key(mk::LRDate, DateText(b, "LRDate"));
-    if (!S(b, "VehicleNo").empty()) key(mk::VehicleNo, S(b, "VehicleNo"));
-    if (!S(b, "ShipBillNo").empty()) {
-      key(mk::ShipBillNo, S(b, "ShipBillNo"));
-      key(mk::ShipBillDate, DateText(b, "ShipBillDate"));
-    }
-    if (S(b, "IseComm") == "Yes") {
-      key(mk::eCommParty, S(b, "eCommName"));
-      key(mk::eCommGSTN, S(b, "eGSTIN"));
-    }
+    WriteBillReferences(w, b, TVehicleKey::WhenSet);
     if (!S(b, "AgentName").empty()) key(mk::Agent, S(b, "AgentName"));
 
     WriteExtraColumnCaptions();
@@ -483,11 +360,7 @@ class TSaleBillWriter {
     key(mk::InWords, RupeesInWords(net));
     key(mk::InWordsTax, RupeesInWords(F(b, "CGST") + F(b, "SGST") + F(b, "IGST")));
     for (int t = 1; t <= 5; ++t) key(mk::Terms(t), Firm(Nth("Terms", t)));
-    if (!Firm("Bank1").empty()) {
-      key(mk::Bank(1), "Bank Details :-");
-      key(mk::Bank(2), "Bank Name : " + Bold(Firm("Bank1") + ", " + Firm("Bank2")));
-      key(mk::Bank(3), "A/c.No.: " + Bold(Firm("Bank3")) + ", IFSC : " + Bold(Firm("Bank4")));
-    }
+    WriteBankLines(w, [this](const std::string& f) { return Firm(f); });
     key(mk::BankName, Firm("Bank1"));
     key(mk::BankBranch, Firm("Bank2"));
     key(mk::BankAc, Firm("Bank3"));
@@ -505,22 +378,7 @@ class TSaleBillWriter {
     key(mk::IsUT, PrintFlag(IsUTState));
     key(mk::Invoice, PrintedTitle());
 
-    std::error_code ec;
-    if (!IsPrePrinted(c_.format)) {
-      const fs::path logo = ProgramPath(AppFolder, "Image/" + Firm("LogoFile"));
-      if (!Firm("LogoFile").empty() && fs::is_regular_file(logo, ec)) {
-        key(mk::LogoPrint, PrintFlag(Firm("IsLogo") == "Yes"));
-        key(mk::LogoFile, logo.string());
-      } else {
-        key(mk::LogoPrint, PrintFlag(false));
-      }
-      key(mk::Heading, PrintFlag(true));
-    } else {
-      key(mk::LogoPrint, PrintFlag(false));
-      key(mk::Heading, PrintFlag(false));
-    }
-    key(mk::SignPrint, PrintFlag(!FirmSignPath.empty() && fs::is_regular_file(FirmSignPath, ec) && FirmHasSign));
-    key(mk::SignFile, FirmSignPath);
+    WriteLogoAndSign(w, FirmText(), !IsPrePrinted(c_.format), false);
     if (n >= 1 && n <= 4) key(mk::Original, Firm(Nth("Copy", n)));
     for (int c = 1; c <= 4; ++c) key(mk::Copy(c), Firm(Nth("Copy", c)));
     key(mk::Copies, N(c_.copies));
@@ -628,25 +486,10 @@ class TSaleBillWriter {
     key(mk::SrNo, N(sections));
     key(mk::Format, N(taxLayout_));
     key(mk::ReportID, N(c_.format.ID));
-    key(mk::Title, Firm("BillTitle"));
-    WriteFirmLines("Phone No.: ", "Mobile No.: ", true);
-    key(mk::fGSTIN, Firm("GSTIN"));
+    WriteFirmBlock(w, FirmText(), {"Phone No.: ", "Mobile No.: "});
     key(mk::IsRevCharge, S(b, "IsRevCharge") == "Yes" ? "Yes" : "No");
     WritePartyAndConsignee(true);
-    key(mk::InvNo, S(b, "BillNo1"));
-    key(mk::InvDate, DateText(b, "BillDate"));
-    key(mk::Transporter, S(b, "TransportName"));
-    key(mk::LRNo, S(b, "LRNo"));
-    if (!DateText(b, "LRDate").empty()) key(mk::LRDate, DateText(b, "LRDate"));
-    key(mk::VehicleNo, S(b, "VehicleNo"));
-    if (!S(b, "ShipBillNo").empty()) {
-      key(mk::ShipBillNo, S(b, "ShipBillNo"));
-      key(mk::ShipBillDate, DateText(b, "ShipBillDate"));
-    }
-    if (S(b, "IseComm") == "Yes") {
-      key(mk::eCommParty, S(b, "eCommName"));
-      key(mk::eCommGSTN, S(b, "eGSTIN"));
-    }
+    WriteBillReferences(w, b, TVehicleKey::Always);
     if (!S(b, "AgentName").empty()) key(mk::Agent, S(b, "AgentName"));
     key(mk::OS, outstanding_);
 
@@ -667,18 +510,7 @@ class TSaleBillWriter {
     WriteExtraColumnCaptions();
     for (const auto& f : BillExtraFields().Ordered()) key(mk::Ex(++j), CaptionValue(f.caption, f.value));
 
-    std::error_code ec;
-    if (!IsPrePrinted(c_.format)) {
-      const fs::path logo = ProgramPath(AppFolder, "Image/" + Firm("LogoFile"));
-      key(mk::LogoPrint, PrintFlag(!Firm("LogoFile").empty() && fs::is_regular_file(logo, ec) && Firm("IsLogo") == "Yes"));
-      key(mk::LogoFile, logo.string());
-      key(mk::Heading, PrintFlag(true));
-    } else {
-      key(mk::LogoPrint, PrintFlag(false));
-      key(mk::Heading, PrintFlag(false));
-    }
-    key(mk::SignPrint, PrintFlag(!FirmSignPath.empty() && fs::is_regular_file(FirmSignPath, ec) && FirmHasSign));
-    key(mk::SignFile, FirmSignPath);
+    WriteLogoAndSign(w, FirmText(), !IsPrePrinted(c_.format), true);
 
     key(mk::TotQty, QuantityText(quantity_, quantityDecimals_));
     key(mk::TotPcs, PrintPlain(pieces_));
@@ -691,11 +523,7 @@ class TSaleBillWriter {
     key(mk::NetAmt, PrintAmount(F(b, "Net")));
     key(mk::InWords, RupeesInWords(F(b, "Net")));
     for (int t = 1; t <= 5; ++t) key(mk::Terms(t), Firm(Nth("Terms", t)));
-    if (!Firm("Bank1").empty()) {
-      key(mk::Bank(1), "Bank Details :-");
-      key(mk::Bank(2), "Bank Name : " + Bold(Firm("Bank1") + ", " + Firm("Bank2")));
-      key(mk::Bank(3), "A/c.No.: " + Bold(Firm("Bank3")) + ", IFSC : " + Bold(Firm("Bank4")));
-    }
+    WriteBankLines(w, [this](const std::string& f) { return Firm(f); });
     key(mk::DueDays, PrintPlain(qParty_.IsEmpty() ? 0 : F(qParty_, "DueDays")));
     key(mk::ForName, "For " + Firm("FirmName"));
     const std::string type = S(b, "InvTypeID");
@@ -763,7 +591,7 @@ class TSaleBillWriter {
     w.Section(MasterSection(m));
     key(mk::SrNo, N(m));
     if (pages > 1) key(mk::PageNo, "Page: " + N(page) + " of " + N(pages));
-    WriteFirmLines("Phone No.: ", "Mobile No.: ", true);
+    WriteFirmLines(w, FirmText(), {"Phone No.: ", "Mobile No.: "});
     if (!Firm("GSTIN").empty()) key(mk::fGSTIN, "GST No." + Firm("GSTIN"));
     key(mk::Party, Party("PartyName"));
     key(mk::Add(1), Party("Address1") + " " + Party("Address2"));
@@ -786,13 +614,7 @@ class TSaleBillWriter {
     }
     for (int t = 1; t <= 5; ++t) key(mk::Terms(t), Firm(Nth("Terms", t)));
     key(mk::ForName, "For " + Firm("FirmName"));
-    std::error_code ec;
-    const fs::path logo = ProgramPath(AppFolder, "Image/" + Firm("LogoFile"));
-    key(mk::LogoPrint, PrintFlag(!Firm("LogoFile").empty() && fs::is_regular_file(logo, ec) && Firm("IsLogo") == "Yes"));
-    key(mk::LogoFile, logo.string());
-    key(mk::Heading, PrintFlag(true));
-    key(mk::SignPrint, PrintFlag(!FirmSignPath.empty() && fs::is_regular_file(FirmSignPath, ec) && FirmHasSign));
-    key(mk::SignFile, FirmSignPath);
+    WriteLogoAndSign(w, FirmText(), true, true);
     w.Blank();
   }
 

@@ -10,6 +10,10 @@
 //  S/103 a cash bill to a walk-in customer: eight lines, four of a long
 //        name, a discount and a round-off, the delivery address typed.
 // Header only: include it from tests whose library links tarn_data.
+#include <QPdfDocument>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -21,6 +25,16 @@
 #include "testsupport/FirmYearFixture.h"
 
 namespace tarn::test {
+
+// The text of a PDF, blanks and line ends made single blanks; its pages in *pages.
+inline QString PdfText(const std::filesystem::path& file, int* pages = nullptr) {
+  QPdfDocument pdf;
+  EXPECT_EQ(pdf.load(QString::fromStdString(file.string())), QPdfDocument::Error::None) << file;
+  QString text;
+  for (int i = 0; i < pdf.pageCount(); ++i) text += pdf.getAllText(i).text() + " ";
+  if (pages) *pages = pdf.pageCount();
+  return text.replace(QRegularExpression("\\s+"), " ");
+}
 
 class SaleBillsFixture : public TFirmYearFixture {
  protected:

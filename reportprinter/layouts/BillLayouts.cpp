@@ -321,6 +321,7 @@ std::vector<std::pair<std::string, TJson>> BillLayouts() {
           {"HALFBILL1", HalfLayout(true)}};
   for (auto& layout : TaxSummaryLayouts()) layouts.push_back(std::move(layout));
   for (auto& layout : VatAndChallanLayouts()) layouts.push_back(std::move(layout));
+  for (auto& layout : OutwardBillLayouts()) layouts.push_back(std::move(layout));
   return layouts;
 }
 

@@ -18,5 +18,7 @@ std::vector<std::pair<std::string, TJson>> BillLayouts();
 std::vector<std::pair<std::string, TJson>> TaxSummaryLayouts();
 // The VAT-mode bill and the program's own taka sheets (Challan_1, Challan_2).
 std::vector<std::pair<std::string, TJson>> VatAndChallanLayouts();
+// The job-work, service and other outward supply bills.
+std::vector<std::pair<std::string, TJson>> OutwardBillLayouts();
 
 }  // namespace tarn::rep::layouts

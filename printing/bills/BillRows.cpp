@@ -1,0 +1,191 @@
+#include "printing/bills/BillRows.h"
+
+#include <QDate>
+#include <QString>
+
+#include <filesystem>
+
+#include "framework/GeneralFunctionTax.h"
+#include "framework/GlobalVarUnit.h"
+#include "platform/Paths.h"
+#include "printing/PrintDataKeys.h"
+#include "printing/PrintValues.h"
+
+namespace tarn::billrows {
+
+std::string S(TDataSet& q, const std::string& field) { return q.FieldByName(field).AsString(); }
+double F(TDataSet& q, const std::string& field) { return q.FieldByName(field).AsFloat(); }
+long long I(TDataSet& q, const std::string& field) { return q.FieldByName(field).AsInteger(); }
+
+std::string DateText(TDataSet& q, const std::string& field) {
+  TField& f = q.FieldByName(field);
+  if (f.IsNull()) return {};
+  const std::string text = f.AsString();
+  return QDate::fromString(QString::fromStdString(text), "dd/MM/yyyy").isValid() ? text : std::string();
+}
+
+std::string QuantityText(double quantity, const std::string& decimals) {
+  if (decimals == "0" || decimals == "1" || decimals == "2" || decimals == "3")
+    return PrintQuantity(quantity, decimals[0] - '0');
+  return PrintPlain(quantity);
+}
+
+void Open(TQuery& q, TConnection& conn, const std::string& sql, const std::map<std::string, TValue>& params) {
+  q.SetConnection(&conn);
+  q.SetSQL(sql);
+  q.SetUpdateMode(TUpdateMode::umMemoryOnly);
+  for (const auto& [k, v] : params) q.SetParam(k, v);
+  if (q.Active()) q.Requery();
+  else q.Open();
+}
+
+std::string IdList(const std::vector<long long>& ids) {
+  std::string list;
+  for (long long id : ids) list += (list.empty() ? "" : ",") + std::to_string(id);
+  return list.empty() ? "0" : list;
+}
+
+void OpenParty(TQuery& q, TConnection& data, long long partyID) {
+  Open(q, data,
+       "SELECT p.*, st.StateName FROM mst_Party p LEFT JOIN mst_State st ON st.mainID = p.StateID"
+       " WHERE p.mainID = :id",
+       {{":id", Id(partyID)}});
+}
+
+void WriteBankLines(TPrintDataWriter& w, const std::function<std::string(const std::string&)>& firm) {
+  if (firm("Bank1").empty()) return;
+  w.Key(key::master::Bank(1), "Bank Details :-");
+  w.Key(key::master::Bank(2), "Bank Name : " + Bold(firm("Bank1") + ", " + firm("Bank2")));
+  w.Key(key::master::Bank(3), "A/c.No.: " + Bold(firm("Bank3")) + ", IFSC : " + Bold(firm("Bank4")));
+}
+
+void WriteSignature(TPrintDataWriter& w) {
+  std::error_code ec;
+  w.Key(key::master::SignPrint,
+        PrintFlag(!FirmSignPath.empty() && std::filesystem::is_regular_file(FirmSignPath, ec) && FirmHasSign));
+  w.Key(key::master::SignFile, FirmSignPath);
+}
+
+namespace mk = key::master;
+
+void WriteSummaryHeads(TPrintDataWriter& w, int taxLayout) {
+  if (taxLayout == 1) {
+    w.Key(mk::SumHead1, "Central Tax");
+    w.Key(mk::SumHead2, IsUTState ? "UT Tax" : "State Tax");
+  } else if (taxLayout == 2) {
+    w.Key(mk::SumHead2, "Inter State Tax");
+  }
+}
+
+void WriteFirmLines(TPrintDataWriter& w, const TRowText& firm, const TFirmLabels& labels) {
+  w.Key(mk::FirmName, CurrentFirmName);
+  w.Key(mk::fAdd(1), firm("Address1") + " " + firm("Address2"));
+  w.Key(mk::fAdd(2), firm("Address3") + " " + firm("Address4"));
+  w.Key(mk::fAdd(3), firm("CityName") + " : " + firm("PinCode"));
+  w.Key(mk::fAdd(4), JoinPresent({Labelled(labels.phone, firm("PhoneNo")), Labelled(labels.mobile, firm("MobileNo"))}));
+  if (labels.panLine)
+    w.Key(mk::fAdd(5), JoinPresent({Labelled(labels.pan, firm("PAN")), Labelled(labels.email, firm("EmailID"))}));
+}
+
+void WriteFirmBlock(TPrintDataWriter& w, const TRowText& firm, const TFirmLabels& labels) {
+  w.Key(mk::Title, firm("BillTitle"));
+  WriteFirmLines(w, firm, labels);
+  w.Key(mk::fGSTIN, firm("GSTIN"));
+}
+
+std::string PanAndEmail(const TRowText& party) {
+  return JoinPresent({Labelled("PAN : ", party("PAN")), Labelled("EmailID : ", party("EmailID"))});
+}
+
+void WriteAccountLines(TPrintDataWriter& w, const TRowText& party, const std::string& add5) {
+  w.Key(mk::Party, party("PartyName"));
+  w.Key(mk::Add(1), party("Address1") + " " + party("Address2"));
+  w.Key(mk::Add(2), party("Address3") + " " + party("Address4"));
+  w.Key(mk::Add(3), party("CityName") + " : " + party("PinCode"));
+  w.Key(mk::Add(4), JoinPresent({Labelled("Phone: ", party("PhoneNo")), Labelled("Mobile: ", party("MobileNo"))}));
+  w.Key(mk::Add(5), add5);
+  w.Key(mk::State, StateCodeOfListIndex(party("StateID")) + "-" + party("StateName"));
+}
+
+void WriteWalkInLines(TPrintDataWriter& w, TDataSet& bill, const std::string& add2, const std::string& add3) {
+  w.Key(mk::Party, S(bill, "cParty"));
+  w.Key(mk::Add(1), S(bill, "cCity"));
+  w.Key(mk::Add(2), add2);
+  w.Key(mk::Add(3), add3);
+  w.Key(mk::Add(4), "");
+  w.Key(mk::Add(5), "");
+  w.Key(mk::State, StateCodeOfListIndex(S(bill, "cStateID")) + "-" + S(bill, "cStateName"));
+}
+
+void WriteBillReferences(TPrintDataWriter& w, TDataSet& b, TVehicleKey vehicle) {
+  w.Key(mk::InvNo, S(b, "BillNo1"));
+  w.Key(mk::InvDate, DateText(b, "BillDate"));
+  w.Key(mk::Transporter, S(b, "TransportName"));
+  w.Key(mk::LRNo, S(b, "LRNo"));
+  if (!DateText(b, "LRDate").empty()) w.Key(mk::LRDate, DateText(b, "LRDate"));
+  if (vehicle == TVehicleKey::Always || (vehicle == TVehicleKey::WhenSet && !S(b, "VehicleNo").empty()))
+    w.Key(mk::VehicleNo, S(b, "VehicleNo"));
+  if (!S(b, "ShipBillNo").empty()) {
+    w.Key(mk::ShipBillNo, S(b, "ShipBillNo"));
+    w.Key(mk::ShipBillDate, DateText(b, "ShipBillDate"));
+  }
+  if (S(b, "IseComm") == "Yes") {
+    w.Key(mk::eCommParty, S(b, "eCommName"));
+    w.Key(mk::eCommGSTN, S(b, "eGSTIN"));
+  }
+}
+
+void WriteLogoAndSign(TPrintDataWriter& w, const TRowText& firm, bool heading, bool fileAlways) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (heading) {
+    const fs::path logo = ProgramPath(AppFolder, "Image/" + firm("LogoFile"));
+    const bool there = !firm("LogoFile").empty() && fs::is_regular_file(logo, ec);
+    w.Key(mk::LogoPrint, PrintFlag(there && firm("IsLogo") == "Yes"));
+    if (there || fileAlways) w.Key(mk::LogoFile, logo.string());
+  } else {
+    w.Key(mk::LogoPrint, PrintFlag(false));
+  }
+  w.Key(mk::Heading, PrintFlag(heading));
+  WriteSignature(w);
+}
+
+const char* const kItemExtraSettingColumns =
+    " i.ExMasYN1 AS iExMasYN1, i.ExMasYN2 AS iExMasYN2, i.ExMasYN3 AS iExMasYN3, i.ExMasYN4 AS iExMasYN4,"
+    " i.ExMasID1 AS iExMasID1, i.ExMasID2 AS iExMasID2, i.ExMasID3 AS iExMasID3, i.ExMasID4 AS iExMasID4,"
+    " i.SeqM1, i.SeqM2, i.SeqM3, i.SeqM4, i.ExDateYN1, i.ExDateYN2, i.ExDateHd1, i.ExDateHd2, i.SeqD1, i.SeqD2,"
+    " i.ExOthYN1, i.ExOthYN2, i.ExOthYN3, i.ExOthYN4, i.ExOthHd1, i.ExOthHd2, i.ExOthHd3, i.ExOthHd4,"
+    " i.SeqO1, i.SeqO2, i.SeqO3, i.SeqO4";
+
+TExtraFields ItemExtraFields(TDataSet& lines, TConnection& data) {
+  TExtraFields fields;
+  AddCustomFields(fields, lines, {[&lines](const std::string& name) {
+                                    return S(lines, name.rfind("ExMas", 0) == 0 ? "i" + name : name);
+                                  }},
+                  data);
+  return fields;
+}
+
+void AddCustomFields(TExtraFields& fields, TDataSet& values, const TCustomFieldKinds& kinds, TConnection& data) {
+  auto setting = [&](const char* name, int k) { return kinds.setting(Nth(name, k)); };
+  auto number = [&](const char* name, int k) {
+    return static_cast<long long>(QString::fromStdString(setting(name, k)).toDouble());
+  };
+  for (int k = 1; k <= kinds.lists; ++k) {
+    const long long list = number("ExMasID", k);
+    if (setting("ExMasYN", k) != "Yes" || list <= 0) continue;
+    TQuery caption, value;
+    Open(caption, data, "SELECT Description FROM mst_FlexMas WHERE mainID = :id", {{":id", Id(list)}});
+    Open(value, data, "SELECT Description FROM trn_FlexMas WHERE mainID = :id", {{":id", Id(I(values, Nth("ExMasID", k)))}});
+    if (caption.IsEmpty() || value.IsEmpty()) continue;
+    fields.Add(static_cast<int>(number("SeqM", k)), S(caption, "Description"), S(value, "Description"));
+  }
+  for (int k = 1; k <= kinds.dates; ++k)
+    if (setting("ExDateYN", k) == "Yes" && !DateText(values, Nth("ExDate", k)).empty())
+      fields.Add(static_cast<int>(number("SeqD", k)), setting("ExDateHd", k), DateText(values, Nth("ExDate", k)));
+  for (int k = 1; k <= kinds.texts; ++k)
+    if (setting("ExOthYN", k) == "Yes" && !S(values, Nth("ExOth", k)).empty())
+      fields.Add(static_cast<int>(number("SeqO", k)), setting("ExOthHd", k), S(values, Nth("ExOth", k)));
+}
+
+}  // namespace tarn::billrows

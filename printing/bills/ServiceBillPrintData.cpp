@@ -1,0 +1,243 @@
+#include "printing/bills/ServiceBillPrintData.h"
+
+#include <filesystem>
+
+#include "framework/GeneralFunctionTax.h"
+#include "framework/GlobalVarUnit.h"
+#include "platform/Paths.h"
+#include "printing/BillPrintKit.h"
+#include "printing/PrintDataKeys.h"
+#include "printing/PrintValues.h"
+#include "printing/bills/BillRows.h"
+
+namespace tarn {
+
+const std::vector<TFormatRow>& ServiceBuiltInFormats() {
+  static const std::vector<TFormatRow> rows = {{1, "Format-1 (Full Page)", {}},
+                                               {2, "Format-2 (Full Page, Pre-Printed)", {}},
+                                               {3, "Format-3 (Half-Page)", {}},
+                                               {19, "Format-4E (With Extra Column)", {}}};
+  return rows;
+}
+
+std::string ServiceReportIdentifier(const TFormatRow& row) {
+  if (row.ID > 100) return "CUSTOM_SERVICE";
+  if (FormatHas(row.Description, "FORMAT-3 ")) return "SERVICEBILL_Half";
+  if (FormatHas(row.Description, "FORMAT-4E")) return "SERVICEBILL_4E";
+  return "SERVICEBILL";
+}
+
+namespace {
+
+using namespace billrows;
+namespace fs = std::filesystem;
+namespace mk = key::master;
+namespace dk = key::detail;
+
+class TServiceBillWriter {
+ public:
+  TServiceBillWriter(const TServiceBillPrintChoices& choices, TConnection& system, TConnection& data)
+      : c_(choices), system_(system), data_(data), name_(FormatName(choices.format)) {}
+
+  TServiceBillPrintData Run() {
+    const std::map<std::string, TValue> firm{{":FirmID", Id(CurrentFirmID)}};
+    Open(qFirm_, system_, "SELECT * FROM mst_Firm WHERE FirmID = :FirmID", firm);
+    Open(qFirm2_, system_, "SELECT * FROM mst_Firm2 WHERE FirmID = :FirmID", firm);
+    Open(qInOut_, system_, "SELECT * FROM mst_Firm4 WHERE FirmID = :FirmID", firm);
+    WriteRunHeader();
+    Open(qMain_, data_,
+         "SELECT s.*, t.TransportName, cs.StateName AS cStateName FROM trn_Srv s"
+         " LEFT JOIN mst_Transport t ON t.mainID = s.TransportID LEFT JOIN mst_State cs ON cs.mainID = s.cStateID"
+         " WHERE s.mainID IN (" + IdList(c_.billIDs) + ") ORDER BY s.BillDate, s.BillNo");
+    std::string firstNo, firstCash;
+    for (qMain_.First(); !qMain_.Eof(); qMain_.Next()) {
+      if (qMain_.RecNo() == 1) {
+        firstNo = S(qMain_, "BillNo1");
+        firstCash = S(qMain_, "cParty");
+      }
+      OpenParty(qParty_, data_, I(qMain_, "PartyID"));
+      Open(qDetail_, data_,
+           "SELECT d.*, i.ItemName, i.HSNCode, i.SACCode, i.SaleUnit, i.SaleUnit1," +
+               std::string(kItemExtraSettingColumns) +
+               " FROM trn_SrvDtl d LEFT JOIN mst_Item i ON i.mainID = d.ItemID WHERE d.ParentID = :id ORDER BY d.mainID",
+           {{":id", Id(I(qMain_, "mainID"))}});
+      const std::string type = S(qMain_, "InvTypeID");
+      kind_ = type == "GST" || type == "GSTE"                                       ? 1
+              : type == "IGST" || type == "IGSTE" || type == "SEZ" || type == "WSEZ" ? 2
+                                                                                     : 3;
+      cash_ = !qParty_.IsEmpty() && IsCashGroup(static_cast<int>(I(qParty_, "PartyGroupID")));
+      for (int copy = 1; copy <= c_.copies; ++copy) WriteDocument(copy);
+      lastNo_ = S(qMain_, "BillNo1");
+      lastParty_ = Party("PartyName");
+    }
+    out_.identifier = ServiceReportIdentifier(c_.format);
+    out_.documentName = cash_ ? DocumentName(firstNo, firstCash) : DocumentName(lastNo_, lastParty_);
+    return std::move(out_);
+  }
+
+ private:
+  std::string Firm(const std::string& f) { return qFirm_.IsEmpty() ? std::string() : S(qFirm_, f); }
+  TRowText FirmText() { return [this](const std::string& f) { return Firm(f); }; }
+  std::string Firm2(const std::string& f) { return qFirm2_.IsEmpty() ? std::string() : S(qFirm2_, f); }
+  std::string Firm4(const std::string& f) { return qInOut_.IsEmpty() ? std::string() : S(qInOut_, f); }
+  std::string Party(const std::string& f) { return qParty_.IsEmpty() ? std::string() : S(qParty_, f); }
+  bool HeadingOn() const { return !FormatHas(name_, "PRE-PRINTED"); }
+
+  void WriteRunHeader() {
+    TPrintDataWriter& w = out_.data;
+    w.Section(HeaderSection());
+    static const char* const outputs[] = {nullptr, kOutputPDF, kOutputWord, kOutputExcel, kOutputPDF1};
+    const char* output = c_.digitalSign ? kOutputPDF1 : c_.output >= 1 && c_.output <= 4 ? outputs[c_.output] : nullptr;
+    if (output) w.Key(key::header::Output, output);
+    if (c_.format.ID > 100) w.Key(key::header::CustomFile, c_.format.file.string());
+    w.Blank();
+  }
+
+  void WriteDocument(int copy) {
+    const int m = ++out_.documents;
+    TDocumentLines lines(out_.data, m);
+    TDataSet& b = qMain_;
+    int serial = 0;
+    quantity_ = 0;
+    rates_[0] = rates_[1] = rates_[2] = 0;
+    for (qDetail_.First(); !qDetail_.Eof(); qDetail_.Next()) WriteLine(lines, ++serial);
+
+    // The rows a page holds: the extra-column layout keeps room for its tax rows.
+    int capacity = FormatHas(name_, "FORMAT-3 ") ? 5 : 33;
+    if (FormatHas(name_, "FORMAT-4E")) capacity -= (F(b, "IGST") > 0 ? 3 : 4) + (F(b, "ROff") != 0 ? 1 : 0);
+    int bottom = 0;
+    for (const char* f : {"Add1", "Add2", "Less1", "Less2"}) bottom += F(b, f) > 0 ? 1 : 0;
+    for (int r = 1; r <= 3; ++r) bottom += S(b, Nth("Remark", r)).empty() ? 0 : 1;
+    lines.PadTo(capacity - bottom);
+    for (int k = 1; k <= 2; ++k)
+      if (F(b, Nth("Add", k)) > 0)
+        lines.Line({{dk::ItemName, "(+) " + Firm2(Nth("S_Add", k))}, {dk::Amt, PrintAmount(F(b, Nth("Add", k)))}});
+    for (int k = 1; k <= 2; ++k)
+      if (F(b, Nth("Less", k)) > 0)
+        lines.Line({{dk::ItemName, "(-) " + Firm2(Nth("S_Less", k))}, {dk::Amt, PrintAmount(F(b, Nth("Less", k)))}});
+    for (int r = 1; r <= 3; ++r)
+      if (!S(b, Nth("Remark", r)).empty()) lines.TextLine(S(b, Nth("Remark", r)));
+    if (FormatHas(name_, "FORMAT-4E")) {
+      lines.Line({{dk::Amt, kRuleLine}});
+      lines.Line({{dk::ItemName1, "Taxable Amount"}, {dk::Amt, PrintAmount(F(b, "Gross"))}});
+      const char* taxes[] = {"CGST", "SGST", "IGST"};
+      for (int t = 0; t < 3; ++t)
+        if (F(b, taxes[t]) > 0)
+          lines.Line({{dk::ItemName1, std::string(taxes[t]) + " " + PrintPlain(rates_[t]) + " %"},
+                      {dk::Amt, PrintAmount(F(b, taxes[t]))}});
+      if (F(b, "ROff") != 0) lines.Line({{dk::ItemName1, "Round Off"}, {dk::Amt, PrintAmount(F(b, "ROff"))}});
+    }
+    WriteMaster(m, copy, lines.Count());
+  }
+
+  void WriteLine(TDocumentLines& lines, int serial) {
+    TDataSet& d = qDetail_;
+    const double rate = F(d, "IGSTRt") > 0 ? F(d, "IGSTRt") : F(d, "CGSTRt") + F(d, "SGSTRt");
+    TDocumentLines::TKeys keys = {{dk::SrNo1, N(serial)},
+                                  {dk::ItemName, S(d, "ItemName")},
+                                  {dk::HSN, S(d, "SACCode")},
+                                  {dk::Unit, S(d, "SaleUnit1")},
+                                  {dk::Qty, PrintPlain(F(d, "Quantity"))},
+                                  {dk::Rate, PrintPlain(F(d, "Rate"))},
+                                  {dk::Amt, PrintAmount(F(d, "Amount"))},
+                                  {dk::GSTRate, PrintLineRate(rate)}};
+    for (int k = 1; k <= 3; ++k) keys.emplace_back(dk::ExCol(k), S(d, Nth("SR_Col", k)));
+    for (int k = 1; k <= 2; ++k)
+      if (F(d, Nth("Add", k)) > 0) {
+        keys.emplace_back(dk::AddAmt(k), PrintPlain(F(d, Nth("Add", k))));
+        keys.emplace_back(dk::AddPer(k), PrintPlain(F(d, Nth("AddPer", k))));
+      }
+    for (int k = 1; k <= 2; ++k)
+      if (F(d, Nth("Less", k)) > 0) {
+        keys.emplace_back(dk::LessAmt(k), PrintPlain(F(d, Nth("Less", k))));
+        keys.emplace_back(dk::LessPer(k), PrintPlain(F(d, Nth("LessPer", k))));
+      }
+    lines.Line(keys);
+    quantity_ += F(d, "Quantity");
+    rates_[0] = F(d, "CGSTRt");
+    rates_[1] = F(d, "SGSTRt");
+    rates_[2] = F(d, "IGSTRt");
+    for (int r = 1; r <= 4; ++r)
+      if (!S(d, Nth("Remark", r)).empty()) lines.TextLine(S(d, Nth("Remark", r)));
+    for (const auto& f : ItemExtraFields(d, data_).Ordered()) lines.TextLine(Italic(f.caption + ": " + f.value));
+  }
+
+  void WriteMaster(int m, int copy, int sections) {
+    TPrintDataWriter& w = out_.data;
+    TDataSet& b = qMain_;
+    auto key = [&w](const std::string& k, const std::string& v) { w.Key(k, v); };
+    w.Section(MasterSection(m));
+    key(mk::SrNo, N(sections));
+    key(mk::Format, N(kind_));
+    WriteFirmBlock(w, FirmText(), {"Phone: ", "Mobile: ", true, "PAN: ", "EmailID: "});
+    key(mk::IsRevCharge, "No");
+    if (cash_) {
+      WriteWalkInLines(w, b, "", "");
+      key(mk::GSTIN, S(b, "cGSTIN"));
+    } else {
+      const TRowText party = [this](const std::string& f) { return Party(f); };
+      WriteAccountLines(w, party, PanAndEmail(party));
+      key(mk::GSTIN, Party("GSTIN"));
+    }
+    key(mk::InvNo, S(b, "BillNo1"));
+    key(mk::InvDate, DateText(b, "BillDate"));
+    int k = 0;
+    if (!S(b, "TransportName").empty()) {
+      key(mk::Ex(++k), "Transporter: " + Bold(S(b, "TransportName")));
+      key(mk::Ex(++k), "LR/RR No.: " + Bold(S(b, "LRNo")) + ", Date: " + Bold(DateText(b, "LRDate")));
+      key(mk::Ex(++k), "Vehicle No.: " + Bold(S(b, "VehicleNo")));
+    }
+    for (int j = 1; j <= 3; ++j)
+      if (Firm4(Nth("SR_IsReq", j)) == "Yes") key(mk::ExCol(j), Firm4(Nth("SR_Title", j)));
+    TExtraFields fields;
+    AddCustomFields(fields, b, {[this](const std::string& name) { return Firm2("S_" + name); }, 2, 2, 3}, data_);
+    for (const auto& f : fields.Ordered()) key(mk::Ex(++k), CaptionValue(f.caption, f.value));
+    key(mk::TotQty, PrintPlain(quantity_));
+    key(mk::TotAmt, PrintAmount(F(b, "Gross")));
+    key(mk::CGSTRt, PrintPlain(rates_[0]) + " %");
+    key(mk::SGSTRt, PrintPlain(rates_[1]) + " %");
+    key(mk::IGSTRt, PrintPlain(rates_[2]) + " %");
+    key(mk::CGSTAmt, PrintAmount(F(b, "CGST")));
+    key(mk::SGSTAmt, PrintAmount(F(b, "SGST")));
+    key(mk::IGSTAmt, PrintAmount(F(b, "IGST")));
+    key(mk::NetAmt, PrintAmount(F(b, "Net")));
+    key(mk::InWords, RupeesInWords(F(b, "Net")));
+    for (int t = 1; t <= 5; ++t) key(mk::Terms(t), Firm(Nth("Terms", t)));
+    WriteBankLines(w, [this](const std::string& f) { return Firm(f); });
+    if (!S(b, "Remark1").empty()) {
+      key(mk::Remark(1), "Remarks :-");
+      key(mk::Remark(2), S(b, "Remark1") + " " + S(b, "Remark2") + " " + S(b, "Remark3"));
+    }
+    key(mk::ForName, "For " + Firm("FirmName"));
+    key(mk::IsUT, PrintFlag(IsUTState));
+    const bool cashBill = S(b, "DrCr") == "Cash", noTax = TaxMode == "NONE";
+    key(mk::Invoice, cashBill ? (noTax ? InvoiceTypeTitle("BOS_C", Firm4("BillTitle_BOSC"))
+                                       : InvoiceTypeTitle("TAX_C", Firm4("BillTitle_TaxC")))
+                              : (noTax ? InvoiceTypeTitle("BOS_D", Firm4("BillTitle_BOS"))
+                                       : InvoiceTypeTitle("TAX_D", Firm4("BillTitle_Tax"))));
+    WriteLogoAndSign(w, FirmText(), HeadingOn(), true);
+    if (copy >= 1 && copy <= 4) key(mk::Original, Firm(Nth("Copy", copy)));
+    w.Blank();
+  }
+
+  const TServiceBillPrintChoices& c_;
+  TConnection& system_;
+  TConnection& data_;
+  const std::string name_;
+  TQuery qMain_, qDetail_, qParty_, qFirm_, qFirm2_, qInOut_;
+  TServiceBillPrintData out_;
+  int kind_ = 3;
+  bool cash_ = false;
+  double quantity_ = 0;
+  double rates_[3] = {0, 0, 0};
+  std::string lastNo_, lastParty_;
+};
+
+}  // namespace
+
+TServiceBillPrintData BuildServiceBillPrintData(const TServiceBillPrintChoices& choices, TConnection& system,
+                                                TConnection& data) {
+  return TServiceBillWriter(choices, system, data).Run();
+}
+
+}  // namespace tarn
