@@ -214,6 +214,9 @@ struct TChartScope {
   // gets a line per item account and tax where the firm splits bills by item,
   // and each source's details come with its row.
   bool lines = false;
+  // A day book's read: each leg once, as the balances count it, but named
+  // with its other account and the source's details, as a ledger's read.
+  bool legs = false;
 };
 
 // Reads the sources of the chart from the open firm and year of a data file
