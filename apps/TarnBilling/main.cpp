@@ -4,6 +4,7 @@
 
 #include "books/LedgerDM.h"
 #include "books/LedgerDetailForm.h"
+#include "books/DaybookForm.h"
 #include "documents/PurchaseForm.h"
 #include "documents/SaleForm.h"
 #include "finalaccounts/InventoryDM.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   tarn::RegisterSaleFormRunner();
   tarn::RegisterPurchaseFormRunner();
   tarn::RegisterLedgerDetailRunner();
+  tarn::RegisterDaybookRunner();
   tarn::RegisterBillPrintingRunner();
   tarn::RegisterGstr1FormRunner();
   tarn::RegisterVoucherFormRunners();

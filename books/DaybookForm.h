@@ -1,0 +1,85 @@
+#pragma once
+// The day book screen: every voucher leg of a period with the cash in hand
+// carried in and out (DayBook.h builds the rows), its print options, the
+// printed day book through the report printer and the export of its rows.
+#include <QAbstractTableModel>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "books/DayBook.h"
+#include "framework/_CustomPlainDialogNewForm.h"
+
+namespace tarn {
+
+class TFormDaybook;
+// The open day book, while a runner shows one.
+extern TFormDaybook* FormDaybook;
+
+class TDaybookGridModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  struct TColumn {
+    const char* field;
+    QString caption;
+    int width;  // 0: the spare width
+  };
+  explicit TDaybookGridModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+  // The rows in their order; debitFirst: the firm reads Debit before Credit.
+  void Show(std::vector<const TDaybookRow*> rows, bool debitFirst);
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  int ColumnOf(const char* field) const;
+  const TDaybookRow* RowAt(int row) const;
+  // The footer sums of the amount columns.
+  double Total(const char* field) const;
+
+ private:
+  std::vector<TColumn> columns_;
+  std::vector<const TDaybookRow*> rows_;
+};
+
+class TFormDaybook : public T_FormCustomPlainDialogNew {
+  Q_OBJECT
+ public:
+  explicit TFormDaybook(QWidget* owner);
+
+  std::string ColumnOrder;  // the firm's: "Credit-Debit" or "Debit-Credit"
+
+  QDateEdit *cxDateFrom = nullptr, *cxDateTo = nullptr;
+  QLineEdit *EditOpening = nullptr, *EditClosing = nullptr, *EditTotalCredit = nullptr, *EditTotalDebit = nullptr;
+  QTableView* cxGridList = nullptr;
+  QLabel* lblHelp = nullptr;
+  QPushButton *btnRefresh = nullptr, *btnPreview = nullptr, *btnExport = nullptr, *btnSetup = nullptr;
+  QAction *ActRefresh = nullptr, *ActPreview = nullptr, *ActExport = nullptr, *ActSetup = nullptr;
+
+  TDaybookGridModel Grid;
+  TDayBook Book;
+  std::string LastExport;  // the spreadsheet the last export wrote
+
+  void ActRefreshExecute();
+  void ActPreviewExecute();
+  void ActExportExecute();
+  void ActSetupExecute();
+
+ protected:
+  bool FormKeyDown(QKeyEvent* key) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void FormCreate();
+  void ShowRows();
+};
+
+// Makes the launchers' "TFormDaybook" open this screen.
+void RegisterDaybookRunner();
+
+}  // namespace tarn
