@@ -239,6 +239,7 @@ void TDayBook::AddLegs(const TPosting& p) {
   r.PK = p.voucher;
   r.PK1 = fields.PK1;
   r.oPartyID = p.counter;
+  r.IsAdj = fields.IsAdj;
   r.LinkMod = fields.LinkMod;
   r.LinkID = fields.LinkID;
   r.IsAudit = fields.IsAudit.value_or(0) == 1 ? 1 : 0;

@@ -33,6 +33,7 @@ struct TDaybookRow {
   long long PartyID = 0;  // the leg's account; 0 on the opening and closing rows
   long long oPartyID = 0;  // the account on the leg's other side, 0 for none
   std::optional<int> IsLock;
+  std::optional<int> IsAdj;  // bills settled in part or whole by payments or journals
   std::string LinkMod;
   long long LinkID = 0;
   std::string Remark, Remark1, Remark2;

@@ -16,7 +16,11 @@
 #include "framework/MainConnections.h"
 #include "framework/ScreenLayout.h"
 #include "platform/Rounding.h"
+#include "books/BookDrillDown.h"
+#include "books/BookVoucherActions.h"
+#include "platform/Messages.h"
 #include "printing/ReportPrinterRun.h"
+#include "shell/NewTransaction.h"
 #include "shell/ExecuteUnit.h"
 #include "shell/SetupForm.h"
 
@@ -209,6 +213,8 @@ void TFormDaybook::BuildControls() {
   btnPreview = button("cxButton3", "&Preview", ActPreview, &TFormDaybook::ActPreviewExecute);
   btnSetup = button("cxButton4", "&Setup", ActSetup, &TFormDaybook::ActSetupExecute);
   cxDateTo->installEventFilter(this);
+  cxGridList->installEventFilter(this);
+  connect(cxGridList, &QTableView::doubleClicked, this, [this] { OpenVoucher(); });
   resize(1000, 620);
 }
 
@@ -277,15 +283,86 @@ void TFormDaybook::ActSetupExecute() {
   Book.LoadPrintOptions();
 }
 
+namespace {
+
+TBookVoucher VoucherOf(const TDaybookRow& r) {
+  TBookVoucher v;
+  v.Type = r.Type;
+  v.PK = r.PK;
+  v.PK1 = r.PK1;
+  v.IsAudit = r.IsAudit;
+  v.IsAdj = r.IsAdj;
+  v.IsLock = r.IsLock;
+  v.LinkMod = r.LinkMod;
+  v.LinkID = r.LinkID;
+  return v;
+}
+
+}  // namespace
+
+void TFormDaybook::OpenVoucher() {
+  const int at = cxGridList->currentIndex().row();
+  const TDaybookRow* r = Grid.RowAt(at);
+  if (r && r->SrNo == 2 && OpenBookVoucher(this, r->Type, r->PK, true) &&
+      MessageDlg(kSureToRefresh, TMsgDlgType::mtConfirmation, mbOKCancel) == mrOk)
+    ActRefreshExecute();
+  // The same place, which after a rebuild may hold another row.
+  if (at >= 0 && at < Grid.rowCount()) cxGridList->setCurrentIndex(Grid.index(at, 0));
+}
+
+void TFormDaybook::DeleteVoucher() {
+  const int at = cxGridList->currentIndex().row();
+  const TDaybookRow* r = Grid.RowAt(at);
+  if (!r || r->SrNo != 2) return;
+  if (!AskAndDeleteBookVoucher(MainConnections().Conn_Data, VoucherOf(*r))) return;
+  ActRefreshExecute();
+  ShowMessage(kSuccessfullyDelete);
+  if (Grid.rowCount() > 0) cxGridList->setCurrentIndex(Grid.index(std::min(at, Grid.rowCount() - 1), 0));
+}
+
+void TFormDaybook::ToggleAudit() {
+  const int at = cxGridList->currentIndex().row();
+  const TDaybookRow* shown = Grid.RowAt(at);
+  if (!shown || shown->SrNo != 2) return;
+  TDaybookRow& row = Book.Rows[static_cast<size_t>(shown - Book.Rows.data())];
+  row.IsAudit = row.IsAudit == 0 ? 1 : 0;
+  // Every leg of the voucher carries its mark; a journal's is its line's.
+  const bool journal = row.PK1 > 0;
+  for (TDaybookRow& other : Book.Rows)
+    if (other.Type == row.Type && other.PK == row.PK && (!journal || other.PK1 == row.PK1))
+      other.IsAudit = row.IsAudit;
+  StoreAuditMark(MainConnections().Conn_Data, VoucherOf(row));
+  emit Grid.dataChanged(Grid.index(0, 0), Grid.index(Grid.rowCount() - 1, Grid.columnCount() - 1));
+  if (at + 1 < Grid.rowCount()) cxGridList->setCurrentIndex(Grid.index(at + 1, cxGridList->currentIndex().column()));
+}
+
 bool TFormDaybook::FormKeyDown(QKeyEvent* key) {
   if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_F2) {
     cxDateFrom->setFocus();
+    return true;
+  }
+  if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_Insert) {
+    NewTransaction(this);
+    ActRefreshExecute();
+    activateWindow();
     return true;
   }
   return T_FormCustomPlainDialogNew::FormKeyDown(key);
 }
 
 bool TFormDaybook::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cxGridList && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+      switch (key->key()) {
+        case Qt::Key_Space: ToggleAudit(); return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: OpenVoucher(); return true;
+        case Qt::Key_Delete: DeleteVoucher(); return true;
+        default: break;
+      }
+    }
+  }
   // Leaving the To date builds the book again.
   if (watched == cxDateTo && event->type() == QEvent::FocusOut) {
     const auto reason = static_cast<QFocusEvent*>(event)->reason();

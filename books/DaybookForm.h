@@ -68,6 +68,11 @@ class TFormDaybook : public T_FormCustomPlainDialogNew {
   void ActPreviewExecute();
   void ActExportExecute();
   void ActSetupExecute();
+  // On the focused row: its voucher's form (Enter, double click), its delete
+  // (Del), its audit mark (Space, then the next row).
+  void OpenVoucher();
+  void DeleteVoucher();
+  void ToggleAudit();
 
  protected:
   bool FormKeyDown(QKeyEvent* key) override;

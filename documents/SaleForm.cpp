@@ -1872,6 +1872,7 @@ void RegisterSaleFormRunner() {
       ~TClear() { FormSale = nullptr; }
     } clear;
     form.ShowModal();
+    if (args.Saved) *args.Saved = form.IsSaved;
   });
 }
 
