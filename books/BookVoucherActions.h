@@ -29,6 +29,12 @@ struct TBookVoucher {
   long long LinkID = 0;
 };
 
+// The voucher of a ledger's or the day book's row.
+template <class TRow>
+TBookVoucher BookVoucherOf(const TRow& r) {
+  return {r.Type, r.PK, r.PK1, r.IsAudit, r.IsAdj, r.IsLock, r.LinkMod, r.LinkID};
+}
+
 // The ledger's code of a day book code: a payment, receipt or tax payment by
 // the family of its cash or bank account is "PYMT" or "RCPT"; others as they are.
 std::string LedgerCodeOf(const std::string& typeCode);

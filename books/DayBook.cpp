@@ -17,25 +17,9 @@ namespace tarn {
 
 namespace {
 
-std::string TextOf(const TValue& value) {
-  return std::holds_alternative<std::monostate>(value) ? std::string() : ValueToString(value);
-}
-
-long long IdOf(const TValue& value) {
-  try {
-    return AccountOf(value);
-  } catch (const EDatabaseError&) {
-    return 0;
-  }
-}
-
-double AmountIn(const TValue& value) {
-  try {
-    return AmountOf(value);
-  } catch (const EDatabaseError&) {
-    return 0;
-  }
-}
+std::string TextOf(const TValue& value) { return TextOrEmpty(value); }
+long long IdOf(const TValue& value) { return IdOrZero(value); }
+double AmountIn(const TValue& value) { return AmountOrZero(value); }
 
 double Round2(double value) { return static_cast<double>(RoundTo(static_cast<long double>(value), -2)); }
 

@@ -283,23 +283,6 @@ void TFormDaybook::ActSetupExecute() {
   Book.LoadPrintOptions();
 }
 
-namespace {
-
-TBookVoucher VoucherOf(const TDaybookRow& r) {
-  TBookVoucher v;
-  v.Type = r.Type;
-  v.PK = r.PK;
-  v.PK1 = r.PK1;
-  v.IsAudit = r.IsAudit;
-  v.IsAdj = r.IsAdj;
-  v.IsLock = r.IsLock;
-  v.LinkMod = r.LinkMod;
-  v.LinkID = r.LinkID;
-  return v;
-}
-
-}  // namespace
-
 void TFormDaybook::OpenVoucher() {
   const int at = cxGridList->currentIndex().row();
   const TDaybookRow* r = Grid.RowAt(at);
@@ -314,7 +297,7 @@ void TFormDaybook::DeleteVoucher() {
   const int at = cxGridList->currentIndex().row();
   const TDaybookRow* r = Grid.RowAt(at);
   if (!r || r->SrNo != 2) return;
-  if (!AskAndDeleteBookVoucher(MainConnections().Conn_Data, VoucherOf(*r))) return;
+  if (!AskAndDeleteBookVoucher(MainConnections().Conn_Data, BookVoucherOf(*r))) return;
   ActRefreshExecute();
   ShowMessage(kSuccessfullyDelete);
   if (Grid.rowCount() > 0) cxGridList->setCurrentIndex(Grid.index(std::min(at, Grid.rowCount() - 1), 0));
@@ -331,7 +314,7 @@ void TFormDaybook::ToggleAudit() {
   for (TDaybookRow& other : Book.Rows)
     if (other.Type == row.Type && other.PK == row.PK && (!journal || other.PK1 == row.PK1))
       other.IsAudit = row.IsAudit;
-  StoreAuditMark(MainConnections().Conn_Data, VoucherOf(row));
+  StoreAuditMark(MainConnections().Conn_Data, BookVoucherOf(row));
   emit Grid.dataChanged(Grid.index(0, 0), Grid.index(Grid.rowCount() - 1, Grid.columnCount() - 1));
   if (at + 1 < Grid.rowCount()) cxGridList->setCurrentIndex(Grid.index(at + 1, cxGridList->currentIndex().column()));
 }

@@ -31,25 +31,9 @@ bool IsJournalCode(const std::string& code) {
   return false;
 }
 
-std::string TextOf(const TValue& value) {
-  return std::holds_alternative<std::monostate>(value) ? std::string() : ValueToString(value);
-}
-
-long long IdOf(const TValue& value) {
-  try {
-    return AccountOf(value);
-  } catch (const EDatabaseError&) {
-    return 0;
-  }
-}
-
-double AmountIn(const TValue& value) {
-  try {
-    return AmountOf(value);
-  } catch (const EDatabaseError&) {
-    return 0;
-  }
-}
+std::string TextOf(const TValue& value) { return TextOrEmpty(value); }
+long long IdOf(const TValue& value) { return IdOrZero(value); }
+double AmountIn(const TValue& value) { return AmountOrZero(value); }
 
 QDate DateOf(const TValue& value) {
   const std::string text = TextOf(value);

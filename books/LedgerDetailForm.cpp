@@ -644,23 +644,6 @@ void TFormLedgerDetail::ToggleAudit() {
     }
 }
 
-namespace {
-
-TBookVoucher VoucherOf(const TBookRow& r) {
-  TBookVoucher v;
-  v.Type = r.Type;
-  v.PK = r.PK;
-  v.PK1 = r.PK1;
-  v.IsAudit = r.IsAudit;
-  v.IsAdj = r.IsAdj;
-  v.IsLock = r.IsLock;
-  v.LinkMod = r.LinkMod;
-  v.LinkID = r.LinkID;
-  return v;
-}
-
-}  // namespace
-
 void TFormLedgerDetail::OpenVoucher() {
   const int at = cxGridList->currentIndex().row();
   const TBookRow* r = Grid.RowAt(at);
@@ -676,7 +659,7 @@ void TFormLedgerDetail::OpenVoucher() {
 void TFormLedgerDetail::DeleteVoucher() {
   const int at = cxGridList->currentIndex().row();
   const TBookRow* r = Grid.RowAt(at);
-  if (!r || !AskAndDeleteBookVoucher(MainConnections().Conn_Data, VoucherOf(*r))) return;
+  if (!r || !AskAndDeleteBookVoucher(MainConnections().Conn_Data, BookVoucherOf(*r))) return;
   ActRefreshExecute();
   IsSaved = true;
   if (Grid.rowCount() > 0) cxGridList->setCurrentIndex(Grid.index(std::min(at, Grid.rowCount() - 1), 0));

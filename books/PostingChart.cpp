@@ -1043,6 +1043,26 @@ std::vector<TItemAccountShare> BillItemAccounts(TConnection& connection, const s
   return {};
 }
 
+double AmountOrZero(const TValue& value) {
+  try {
+    return AmountOf(value);
+  } catch (const EDatabaseError&) {
+    return 0;
+  }
+}
+
+long long IdOrZero(const TValue& value) {
+  try {
+    return AccountOf(value);
+  } catch (const EDatabaseError&) {
+    return 0;
+  }
+}
+
+std::string TextOrEmpty(const TValue& value) {
+  return std::holds_alternative<std::monostate>(value) ? std::string() : ValueToString(value);
+}
+
 void TChartReader::ReadAll(const TChartScope& scope, const TPostingSink& sink) {
   for (const TSource& source : PostingChart()) Read(source, scope, sink);
 }
