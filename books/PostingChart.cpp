@@ -265,15 +265,33 @@ TVoucherKind Utilization() {
 
 // Advances and GST notes: the party's side, the opposite account on the other
 // side, and the taxes beside the opposite account.
+// The party's ledger names the note's opposite account for its amount and
+// each tax account for its tax, one line each, where the balances take Net.
 TVoucherKind Note(const char* type, std::vector<TTest> when, bool partyDebit, bool output) {
-  std::vector<TLeg> legs = {On(partyDebit, AccountIn("PartyID"), Col("Net")).Against(AccountIn("OppAccID")),
-                            On(!partyDebit, AccountIn("OppAccID"), Col("Amt")).Against(AccountIn("PartyID"))};
-  Taxes(legs, !partyDebit, output, "CGST", "SGST", "IGST", false, {}, AccountIn("PartyID"));
+  const TLegAccount party = AccountIn("PartyID");
+  std::vector<TLeg> legs = {On(partyDebit, party, Col("Net")).Books(TLegBooks::BalanceOnly),
+                            On(partyDebit, party, Col("Amt")).Against(AccountIn("OppAccID")).Books(TLegBooks::LinesOnly)};
+  int* accounts[] = {output ? &CGSTOutputAccountID : &CGSTInputAccountID,
+                     output ? &SGSTOutputAccountID : &SGSTInputAccountID,
+                     output ? &IGSTOutputAccountID : &IGSTInputAccountID};
+  const char* taxes[] = {"CGST", "SGST", "IGST"};
+  for (int i = 0; i < 3; ++i)
+    legs.push_back(On(partyDebit, party, Col(taxes[i])).Against(Standard(*accounts[i])).Books(TLegBooks::LinesOnly));
+  legs.push_back(On(!partyDebit, AccountIn("OppAccID"), Col("Amt")).Against(party));
+  Taxes(legs, !partyDebit, output, "CGST", "SGST", "IGST", false, {}, party);
   return {type, std::move(when), std::move(legs)};
 }
 
+// The advance tax account's ledger names the output account of each tax,
+// one line each, where the balances take the advance's Tax.
 TVoucherKind Advance(bool received) {
-  std::vector<TLeg> legs = {On(received, Standard(GSTAdvanceTaxAccountID), Col("Tax"))};
+  std::vector<TLeg> legs = {On(received, Standard(GSTAdvanceTaxAccountID), Col("Tax")).Books(TLegBooks::BalanceOnly)};
+  int* outputs[] = {&CGSTOutputAccountID, &SGSTOutputAccountID, &IGSTOutputAccountID};
+  const char* taxes[] = {"CGST", "SGST", "IGST"};
+  for (int i = 0; i < 3; ++i)
+    legs.push_back(On(received, Standard(GSTAdvanceTaxAccountID), Col(taxes[i]))
+                       .Against(Standard(*outputs[i]))
+                       .Books(TLegBooks::LinesOnly));
   Taxes(legs, !received, true, "CGST", "SGST", "IGST", false, {}, Standard(GSTAdvanceTaxAccountID));
   return {received ? "ADVR" : "ADVA", {Is("Type", received ? "R" : "A")}, std::move(legs)};
 }
