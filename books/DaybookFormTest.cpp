@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "books/BookVoucherActions.h"
 #include "books/LedgerBookFixture.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
@@ -57,6 +58,7 @@ class DaybookForm : public test::TLedgerBookFixture {
     ReportFolder.clear();
     TLedgerBookFixture::TearDown();
   }
+  long long Count(const std::string& sql) { return ValueToInteger(Data().Scalar(sql)); }
   static QString Cell(TFormDaybook& f, int row, const char* field) {
     return f.Grid.data(f.Grid.index(row, f.Grid.ColumnOf(field)), Qt::DisplayRole).toString();
   }
@@ -141,6 +143,40 @@ TEST_F(DaybookForm, AnEmptyColumnOrderReadsCreditFirstAndAWrongPeriodKeepsTheRow
   }
   EXPECT_EQ(f.Grid.rowCount(), 7);
   EXPECT_EQ(f.EditClosing->text(), "180.00");
+}
+
+// Del and Space on the day book's rows: the audited receipt refused, its mark
+// taken away, then the receipt deleted and the book rebuilt without it.
+TEST_F(DaybookForm, DelRefusesAnAuditedVoucherAndSpaceTakesTheMarkAway) {
+  TFormDaybook f(nullptr);
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  ASSERT_EQ(Cell(f, 1, "BillNo"), "R1");
+  f.cxGridList->setFocus();
+  f.cxGridList->setCurrentIndex(f.Grid.index(1, 0));
+  {
+    test::TExpectBoxes boxes;
+    boxes.Expect(kAuditedEntryCanNotDelete, mrOk);
+    QTest::keyClick(f.cxGridList, Qt::Key_Delete);
+  }
+  QTest::keyClick(f.cxGridList, Qt::Key_Space);
+  EXPECT_EQ(f.cxGridList->currentIndex().row(), 2);  // on to the next row
+  EXPECT_EQ(Count("SELECT IsAudit FROM trn_PayRec WHERE SrNo1 = 'R1'"), 0);
+  f.cxGridList->setCurrentIndex(f.Grid.index(1, 0));
+  {
+    test::TExpectBoxes boxes;
+    boxes.Expect(kSureToDeleteFromBook, mrOk).Expect(kSuccessfullyDelete, mrOk);
+    QTest::keyClick(f.cxGridList, Qt::Key_Delete);
+  }
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM trn_PayRec WHERE SrNo1 = 'R1'"), 0);
+  EXPECT_EQ(Cell(f, 1, "BillNo"), "P1");
+  EXPECT_EQ(f.EditClosing->text(), "-820.00");
+  // The opening and closing rows stand for no voucher.
+  f.cxGridList->setCurrentIndex(f.Grid.index(0, 0));
+  QTest::keyClick(f.cxGridList, Qt::Key_Delete);
+  QTest::keyClick(f.cxGridList, Qt::Key_Return);
+  EXPECT_EQ(f.Grid.rowCount(), 6);
 }
 
 }  // namespace
