@@ -5,6 +5,7 @@
 #include "books/LedgerDM.h"
 #include "books/LedgerDetailForm.h"
 #include "books/DaybookForm.h"
+#include "books/LedgerSumForm.h"
 #include "documents/PurchaseForm.h"
 #include "documents/SaleForm.h"
 #include "finalaccounts/InventoryDM.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   tarn::RegisterPurchaseFormRunner();
   tarn::RegisterLedgerDetailRunner();
   tarn::RegisterDaybookRunner();
+  tarn::RegisterLedgerSumRunner();
   tarn::RegisterBillPrintingRunner();
   tarn::RegisterGstr1FormRunner();
   tarn::RegisterVoucherFormRunners();
