@@ -39,31 +39,12 @@ QString Amount(const std::optional<double>& value) {
 // ---- The grid ----------------------------------------------------------------------
 
 void TDaybookGridModel::Show(std::vector<const TDaybookRow*> rows, bool debitFirst) {
-  beginResetModel();
-  columns_ = {{"TrDate", "Date", 100}, {"Type", "Type", 60}, {"BillNo", "Doc.No.", 100},
-              {"PartyName", "Account Name", 0}};
-  if (debitFirst) columns_.insert(columns_.end(), {{"Debit", "Debit", 120}, {"Credit", "Credit", 120}});
-  else columns_.insert(columns_.end(), {{"Credit", "Credit", 120}, {"Debit", "Debit", 120}});
-  columns_.insert(columns_.end(), {{"SrNo", "SrNo", 0}, {"IsAudit", "", 25}, {"IsLock", "", 25}});
-  rows_ = std::move(rows);
-  endResetModel();
-}
-
-int TDaybookGridModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
-int TDaybookGridModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(columns_.size());
-}
-
-int TDaybookGridModel::ColumnOf(const char* field) const {
-  for (size_t i = 0; i < columns_.size(); ++i)
-    if (std::string(columns_[i].field) == field) return static_cast<int>(i);
-  return -1;
-}
-
-const TDaybookRow* TDaybookGridModel::RowAt(int row) const {
-  return row >= 0 && row < static_cast<int>(rows_.size()) ? rows_[static_cast<size_t>(row)] : nullptr;
+  std::vector<TBookColumn> columns = {
+      {"TrDate", "Date"}, {"Type", "Type"}, {"BillNo", "Doc.No."}, {"PartyName", "Account Name"}};
+  if (debitFirst) columns.insert(columns.end(), {{"Debit", "Debit"}, {"Credit", "Credit"}});
+  else columns.insert(columns.end(), {{"Credit", "Credit"}, {"Debit", "Debit"}});
+  columns.insert(columns.end(), {{"SrNo", "SrNo"}, {"IsAudit", ""}, {"IsLock", ""}});
+  Reset(std::move(columns), std::move(rows));
 }
 
 double TDaybookGridModel::Total(const char* field) const {
@@ -74,8 +55,8 @@ double TDaybookGridModel::Total(const char* field) const {
 
 QVariant TDaybookGridModel::data(const QModelIndex& index, int role) const {
   const TDaybookRow* r = RowAt(index.row());
-  if (!r || index.column() < 0 || index.column() >= static_cast<int>(columns_.size())) return {};
-  const std::string field = columns_[static_cast<size_t>(index.column())].field;
+  const std::string field = FieldOf(index);
+  if (!r || field.empty()) return {};
   const bool edge = r->SrNo == 1 || r->SrNo == 3;
   if (role == Qt::BackgroundRole) {
     // The opening and closing rows maroon; an audited voucher's legs yellow.
@@ -102,14 +83,6 @@ QVariant TDaybookGridModel::data(const QModelIndex& index, int role) const {
   if (field == "Credit") return Amount(r->Credit);
   if (field == "SrNo") return QString::number(r->SrNo);
   return {};
-}
-
-QVariant TDaybookGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
-      section < static_cast<int>(columns_.size()))
-    return columns_[static_cast<size_t>(section)].caption;
-  if (orientation == Qt::Vertical && role == Qt::DisplayRole) return QString();
-  return QAbstractTableModel::headerData(section, orientation, role);
 }
 
 // ---- The screen --------------------------------------------------------------------

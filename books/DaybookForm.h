@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "books/BookGridModel.h"
 #include "books/DayBook.h"
 #include "framework/_CustomPlainDialogNewForm.h"
 
@@ -21,29 +22,15 @@ class TFormDaybook;
 // The open day book, while a runner shows one.
 extern TFormDaybook* FormDaybook;
 
-class TDaybookGridModel : public QAbstractTableModel {
+class TDaybookGridModel : public TBookGridModel<TDaybookRow> {
   Q_OBJECT
  public:
-  struct TColumn {
-    const char* field;
-    QString caption;
-    int width;  // 0: the spare width
-  };
-  explicit TDaybookGridModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+  explicit TDaybookGridModel(QObject* parent = nullptr) : TBookGridModel(parent) {}
   // The rows in their order; debitFirst: the firm reads Debit before Credit.
   void Show(std::vector<const TDaybookRow*> rows, bool debitFirst);
-  int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-  int ColumnOf(const char* field) const;
-  const TDaybookRow* RowAt(int row) const;
   // The footer sums of the amount columns.
   double Total(const char* field) const;
-
- private:
-  std::vector<TColumn> columns_;
-  std::vector<const TDaybookRow*> rows_;
 };
 
 class TFormDaybook : public T_FormCustomPlainDialogNew {

@@ -19,27 +19,10 @@ namespace tarn {
 
 TFormLedgerSum* FormLedgerSum = nullptr;
 
-void TLedgerSumGridModel::Show(std::vector<TColumn> columns, std::vector<const TSummaryRow*> rows) {
-  beginResetModel();
-  columns_ = std::move(columns);
-  rows_ = std::move(rows);
-  endResetModel();
-}
-
-int TLedgerSumGridModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
-int TLedgerSumGridModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(columns_.size());
-}
-const TSummaryRow* TLedgerSumGridModel::RowAt(int row) const {
-  return row >= 0 && row < static_cast<int>(rows_.size()) ? rows_[static_cast<size_t>(row)] : nullptr;
-}
-
 QVariant TLedgerSumGridModel::data(const QModelIndex& index, int role) const {
   const TSummaryRow* r = RowAt(index.row());
-  if (!r || index.column() < 0 || index.column() >= static_cast<int>(columns_.size())) return {};
-  const std::string field = columns_[static_cast<size_t>(index.column())].field;
+  const std::string field = FieldOf(index);
+  if (!r || field.empty()) return {};
   const bool amount = field == "Opening" || field == "Credit" || field == "Debit" || field == "Balance";
   if (role == Qt::TextAlignmentRole)
     return amount ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
@@ -55,14 +38,6 @@ QVariant TLedgerSumGridModel::data(const QModelIndex& index, int role) const {
   if (field == "Balance") return money(r->Balance);
   if (field == "bDrCr") return QString::fromStdString(r->bDrCr);
   return {};
-}
-
-QVariant TLedgerSumGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
-      section < static_cast<int>(columns_.size()))
-    return columns_[static_cast<size_t>(section)].caption;
-  if (orientation == Qt::Vertical && role == Qt::DisplayRole) return QString();
-  return QAbstractTableModel::headerData(section, orientation, role);
 }
 
 TFormLedgerSum::TFormLedgerSum(QWidget* owner, std::string mode)
@@ -145,7 +120,7 @@ TFormLedgerSum::TFormLedgerSum(QWidget* owner, std::string mode)
 
 void TFormLedgerSum::ShowRows() {
   const std::string& m = Summary.Mode;
-  std::vector<TLedgerSumGridModel::TColumn> columns;
+  std::vector<TBookColumn> columns;
   if (m == "BANK")
     columns = {{"PartyName", "Bank Account Name"}, {"Balance", "Closing Amount"}, {"bDrCr", ""}};
   else if (m == "OSR" || m == "OSP")

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "books/BookGridModel.h"
 #include "books/LedgerSummary.h"
 #include "framework/_CustomPlainDialogNewForm.h"
 
@@ -18,24 +19,14 @@ namespace tarn {
 class TFormLedgerSum;
 extern TFormLedgerSum* FormLedgerSum;
 
-class TLedgerSumGridModel : public QAbstractTableModel {
+class TLedgerSumGridModel : public TBookGridModel<TSummaryRow> {
   Q_OBJECT
  public:
-  struct TColumn {
-    const char* field;
-    QString caption;
-  };
-  explicit TLedgerSumGridModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
-  void Show(std::vector<TColumn> columns, std::vector<const TSummaryRow*> rows);
-  int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
+  explicit TLedgerSumGridModel(QObject* parent = nullptr) : TBookGridModel(parent) {}
+  void Show(std::vector<TBookColumn> columns, std::vector<const TSummaryRow*> rows) {
+    Reset(std::move(columns), std::move(rows));
+  }
   QVariant data(const QModelIndex& index, int role) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-  const TSummaryRow* RowAt(int row) const;
-
- private:
-  std::vector<TColumn> columns_;
-  std::vector<const TSummaryRow*> rows_;
 };
 
 class TFormLedgerSum : public T_FormCustomPlainDialogNew {
