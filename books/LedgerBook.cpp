@@ -31,25 +31,9 @@ bool IsJournalCode(const std::string& code) {
   return false;
 }
 
-std::string TextOf(const TValue& value) {
-  return std::holds_alternative<std::monostate>(value) ? std::string() : ValueToString(value);
-}
-
-long long IdOf(const TValue& value) {
-  try {
-    return AccountOf(value);
-  } catch (const EDatabaseError&) {
-    return 0;
-  }
-}
-
-double AmountIn(const TValue& value) {
-  try {
-    return AmountOf(value);
-  } catch (const EDatabaseError&) {
-    return 0;
-  }
-}
+std::string TextOf(const TValue& value) { return TextOrEmpty(value); }
+long long IdOf(const TValue& value) { return IdOrZero(value); }
+double AmountIn(const TValue& value) { return AmountOrZero(value); }
 
 QDate DateOf(const TValue& value) {
   const std::string text = TextOf(value);
@@ -407,9 +391,62 @@ void TLedgerBook::ReadVouchers(const QDate& from, const QDate& to) {
     if (p.balanceOnly || !Lines.Keeps(p.account)) return;
     const std::string code = BookTypeCode(p);
     const int order = p.order ? p.order : LedgerOrder(code);
+    if (!p.opening && IsJournalCode(code)) {
+      const TVoucherFields fields = VoucherFieldsOf(data_, code, p);
+      for (const TJournalRow& r : JournalRows(data_, p.voucher, p.account, p.debit, p.credit, p.counter))
+        Lines.AddLedgerLine("", code, p.account, r.counter, r.credit, r.debit, order, fields);
+      return;
+    }
     Lines.AddLedgerLine(p.opening ? "O" : "", code, p.account, p.counter, p.credit, p.debit, order,
                         p.opening ? TVoucherFields{} : VoucherFieldsOf(data_, code, p));
   });
+}
+
+std::vector<TJournalRow> JournalRows(TConnection& data, long long journal, long long account, double debit,
+                                     double credit, long long counter) {
+  struct TLine {
+    long long account;
+    double debit, credit;
+    bool posted;   // an account line, or a registered party's tax line
+    bool isAccount;
+  };
+  std::vector<TLine> lines;
+  data.ForEachRow("SELECT PartyID, Debit, Credit, Type, IsReg FROM trn_JrnlDtl WHERE ParentID = :id ORDER BY mainID",
+                  {{":id", TValue{journal}}}, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+                    const bool tax = TextOrEmpty(v[3]) == "T";
+                    lines.push_back({IdOrZero(v[0]), AmountOrZero(v[1]), AmountOrZero(v[2]),
+                                     !tax || IdOrZero(v[4]) == 1, !tax});
+                  });
+  double sum = 0, debits = 0, credits = 0;
+  int accountLines = 0, debitLines = 0, creditLines = 0;
+  bool ownDebit = debit != 0;
+  for (const TLine& l : lines) {
+    debits += l.debit;
+    credits += l.credit;
+    if (l.isAccount) {
+      ++accountLines;
+      if (l.debit != 0) ++debitLines;
+      else if (l.credit != 0) ++creditLines;
+    }
+    if (l.account == account) {
+      sum += l.debit + l.credit;
+      ownDebit = l.debit != 0;  // the last line of the account gives its side
+    }
+  }
+  // One against many: the account alone stands against all lines of the other
+  // side, and its ledger names each of them with its own share.
+  if (sum > 0 && accountLines > 2 && sum == (ownDebit ? credits : debits)) {
+    std::vector<TJournalRow> rows;
+    for (const TLine& l : lines) {
+      if (!l.posted || (ownDebit ? l.credit == 0 : l.debit == 0)) continue;
+      if (ownDebit)
+        rows.push_back({l.account, debitLines > 1 && creditLines == 1 ? debit : l.credit, 0});
+      else
+        rows.push_back({l.account, 0, debitLines == 1 && creditLines > 1 ? credit : l.debit});
+    }
+    return rows;
+  }
+  return {{counter, debit, credit}};
 }
 
 namespace {

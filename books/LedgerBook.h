@@ -111,6 +111,16 @@ class TLedgerLines {
   TAccountTotals& TotalsOf(long long accountID);
 };
 
+// The rows a journal line gives its account's ledger: one against the last
+// account of the other side, or, where the account alone stands against all
+// the lines of the other side, one against each of them with its share.
+struct TJournalRow {
+  long long counter;
+  double debit, credit;
+};
+std::vector<TJournalRow> JournalRows(TConnection& data, long long journal, long long account, double debit,
+                                     double credit, long long counter);
+
 // ---- The ledger's computation ----------------------------------------------------
 
 // The footer edits of a one-account ledger, as they show.

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 
 #include "books/LedgerBook.h"
 #include "books/LedgerBookFixture.h"
 #include "books/LedgerDM.h"
+#include "platform/Rounding.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {
@@ -489,6 +491,76 @@ TEST_F(LedgerBook, PurchasesSplitByItemGiveThePartyALinePerAccountAndTax) {
             "01/05 PRCH P7 CGST Input A/c. Cr 90; 01/05 PRCH P7 SGST Input A/c. Cr 90");
   EXPECT_EQ(Shown("Yarn Purchase A/c."), "01/05 PRCH P7 Ravi Traders Dr 600.2");
   EXPECT_EQ(Shown("Purchase A/c."), "");
+}
+
+// A journal's lines in each account's ledger: against the last account of the
+// other side, or, where one account stands against all the other side's
+// lines, against each of them with its share.
+TEST_F(LedgerBook, AJournalShowsEachAccountAgainstItsOtherSide) {
+  const int a = Account("Drawings"), b = Account("Kasar A/c."), c = Account("Misc Income");
+  const struct {
+    const char* what;
+    std::vector<std::tuple<int, double, double>> lines;
+    std::vector<std::pair<int, std::string>> ledgers;
+  } cases[] = {
+      {"one debit against two credits",
+       {{a, 100, 0}, {b, 0, 60}, {c, 0, 40}},
+       {{a, "10/05 JRNL 1 Kasar A/c. Dr 60; 10/05 JRNL 1 Misc Income Dr 40"},
+        {b, "10/05 JRNL 1 Drawings Cr 60"},
+        {c, "10/05 JRNL 1 Drawings Cr 40"}}},
+      {"two debits of one account against one credit",
+       {{a, 60, 0}, {a, 40, 0}, {b, 0, 100}},
+       {{a, "10/05 JRNL 1 Kasar A/c. Dr 60; 10/05 JRNL 1 Kasar A/c. Dr 40"},
+        {b, "10/05 JRNL 1 Drawings Cr 60; 10/05 JRNL 1 Drawings Cr 40"}}},
+      {"one against one",
+       {{a, 50, 0}, {b, 0, 50}},
+       {{a, "10/05 JRNL 1 Kasar A/c. Dr 50"}, {b, "10/05 JRNL 1 Drawings Cr 50"}}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    ClearVouchers();
+    Data().ExecSQL("DELETE FROM trn_JrnlDtl; DELETE FROM trn_Jrnl");
+    const long long jv =
+        Voucher("trn_Jrnl", {{"TrDate", V("2024-05-10")}, {"SrNo", V(1)}, {"InvTypeID", V("OPEN")}});
+    for (const auto& [account, debit, credit] : k.lines)
+      Row("trn_JrnlDtl", {{"ParentID", V(jv)}, {"PartyID", V(account)}, {"Debit", V(debit)},
+                          {"Credit", V(credit)}, {"Type", V("D")}});
+    for (const auto& [account, rows] : k.ledgers) EXPECT_EQ(Shown(NameOf(account)), rows) << NameOf(account);
+  }
+}
+
+// A GST note shows its party against the opposite account for the amount and
+// against each tax account for its tax; an advance's tax account against the
+// output account of each tax; a self invoice's taxes against the supplier.
+TEST_F(LedgerBook, NotesAdvancesAndSelfInvoicesNameTheirOtherSides) {
+  Voucher("trn_Adv", {{"AdvDate", V("2024-05-10")}, {"BillNo", V("N1")}, {"Type", V("C")},
+                      {"IsReturn", V("Outward")}, {"IsRev", V("No")}, {"PartyID", V(ravi)},
+                      {"OppAccID", V(SalesReturnAccountID)}, {"Amt", V(1000.0)}, {"CGST", V(90.0)},
+                      {"SGST", V(90.0)}, {"IGST", V(0.0)}, {"Net", V(1180.0)}});
+  Voucher("trn_Adv", {{"AdvDate", V("2024-05-11")}, {"BillNo", V("A1")}, {"Type", V("R")}, {"Tax", V(18.0)},
+                      {"CGST", V(9.0)}, {"SGST", V(9.0)}, {"IGST", V(0.0)}});
+  const long long rcm = Voucher("trn_RCM", {{"BillDate", V("2024-05-12")}, {"BillNo1", V("R1")}});
+  Row("trn_RCMDtl", {{"ParentID", V(rcm)}, {"PartyID", V(rent)}, {"CGST", V(9.0)}, {"SGST", V(9.0)}});
+  EXPECT_EQ(Shown("Ravi Traders"),
+            "10/05 GSTC N1 Sales Return A/c. Cr 1000; 10/05 GSTC N1 CGST Output A/c. Cr 90; "
+            "10/05 GSTC N1 SGST Output A/c. Cr 90");
+  EXPECT_EQ(Shown("Sales Return A/c."), "10/05 GSTC N1 Ravi Traders Dr 1000");
+  EXPECT_EQ(Shown("CGST Output A/c."),
+            "10/05 GSTC N1 Ravi Traders Dr 90; 11/05 ADVR A1 GST Advance Tax A/c. Cr 9; "
+            "12/05 RCM R1 Rent A/c. Cr 9");
+  EXPECT_EQ(Shown("GST Advance Tax A/c."),
+            "11/05 ADVR A1 CGST Output A/c. Dr 9; 11/05 ADVR A1 SGST Output A/c. Dr 9");
+  EXPECT_EQ(Shown("CGST Input A/c."), "12/05 RCM R1 Rent A/c. Dr 9");
+  EXPECT_EQ(Shown("Rent A/c."), "");  // the supplier gets nothing from the self invoice
+  // The balances are the ledgers' closings.
+  TDMLedger ledger;
+  ledger.BuildLedger(FinYearStart, FinYearEnd);
+  for (const char* name : {"Ravi Traders", "GST Advance Tax A/c.", "CGST Output A/c."}) {
+    Build(AccountNamed(name));
+    ASSERT_NE(ledger.Row(AccountNamed(name)), nullptr) << name;
+    const double balance = ledger.Row(AccountNamed(name))->balance;
+    EXPECT_EQ(book_->Footer.ClBalance, FormatFloat("0.00", std::fabs(balance))) << name;
+  }
 }
 
 TEST_F(LedgerBook, OneDaysRowsComeInTheirKindsOrder) {

@@ -18,6 +18,9 @@
 #include "framework/MainConnections.h"
 #include "framework/ScreenLayout.h"
 #include "platform/Rounding.h"
+#include "books/BookDrillDown.h"
+#include "books/BookVoucherActions.h"
+#include "platform/Messages.h"
 #include "shell/ExecuteUnit.h"
 #include "shell/NewTransaction.h"
 #include "shell/WaitMessageForm.h"
@@ -320,6 +323,7 @@ void TFormLedgerDetail::BuildControls() {
   cxGridList->verticalHeader()->setVisible(true);  // the row indicator
   cxGridList->verticalHeader()->setDefaultSectionSize(cxGridList->fontMetrics().height() + 6);
   cxGridList->installEventFilter(this);
+  connect(cxGridList, &QTableView::doubleClicked, this, [this] { OpenVoucher(); });
   top->addWidget(cxGridList, 1);
 
   figures(pnlClosing, "pnlClosing", lblClosing, "Closing Balance",
@@ -640,6 +644,27 @@ void TFormLedgerDetail::ToggleAudit() {
     }
 }
 
+void TFormLedgerDetail::OpenVoucher() {
+  const int at = cxGridList->currentIndex().row();
+  const TBookRow* r = Grid.RowAt(at);
+  if (r && OpenBookVoucher(this, r->Type, r->PK, false) &&
+      MessageDlg(kSureToRefresh, TMsgDlgType::mtConfirmation, mbOKCancel) == mrOk) {
+    IsSaved = true;
+    ActRefreshExecute();
+  }
+  // The same place, which after a rebuild may hold another row.
+  if (at >= 0 && at < Grid.rowCount()) cxGridList->setCurrentIndex(Grid.index(at, 0));
+}
+
+void TFormLedgerDetail::DeleteVoucher() {
+  const int at = cxGridList->currentIndex().row();
+  const TBookRow* r = Grid.RowAt(at);
+  if (!r || !AskAndDeleteBookVoucher(MainConnections().Conn_Data, BookVoucherOf(*r))) return;
+  ActRefreshExecute();
+  IsSaved = true;
+  if (Grid.rowCount() > 0) cxGridList->setCurrentIndex(Grid.index(std::min(at, Grid.rowCount() - 1), 0));
+}
+
 bool TFormLedgerDetail::FormKeyDown(QKeyEvent* key) {
   if (key->modifiers() == Qt::NoModifier) {
     if (key->key() == Qt::Key_F2) {
@@ -665,6 +690,15 @@ bool TFormLedgerDetail::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
       ToggleAudit();
+      return true;
+    }
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier)) {
+      OpenVoucher();
+      return true;
+    }
+    if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+      DeleteVoucher();
       return true;
     }
   }

@@ -104,6 +104,9 @@ class TFormLedgerDetail : public T_FormCustomPlainDialogNew {
   void ActExportExecute();
   // Space in the grid: the focused row's voucher marked audited or not, then the next row.
   void ToggleAudit();
+  // The focused row's voucher in its own form (Enter, double click); its delete (Del).
+  void OpenVoucher();
+  void DeleteVoucher();
 
  protected:
   bool FormKeyDown(QKeyEvent* key) override;

@@ -265,15 +265,33 @@ TVoucherKind Utilization() {
 
 // Advances and GST notes: the party's side, the opposite account on the other
 // side, and the taxes beside the opposite account.
+// The party's ledger names the note's opposite account for its amount and
+// each tax account for its tax, one line each, where the balances take Net.
 TVoucherKind Note(const char* type, std::vector<TTest> when, bool partyDebit, bool output) {
-  std::vector<TLeg> legs = {On(partyDebit, AccountIn("PartyID"), Col("Net")).Against(AccountIn("OppAccID")),
-                            On(!partyDebit, AccountIn("OppAccID"), Col("Amt")).Against(AccountIn("PartyID"))};
-  Taxes(legs, !partyDebit, output, "CGST", "SGST", "IGST", false, {}, AccountIn("PartyID"));
+  const TLegAccount party = AccountIn("PartyID");
+  std::vector<TLeg> legs = {On(partyDebit, party, Col("Net")).Books(TLegBooks::BalanceOnly),
+                            On(partyDebit, party, Col("Amt")).Against(AccountIn("OppAccID")).Books(TLegBooks::LinesOnly)};
+  int* accounts[] = {output ? &CGSTOutputAccountID : &CGSTInputAccountID,
+                     output ? &SGSTOutputAccountID : &SGSTInputAccountID,
+                     output ? &IGSTOutputAccountID : &IGSTInputAccountID};
+  const char* taxes[] = {"CGST", "SGST", "IGST"};
+  for (int i = 0; i < 3; ++i)
+    legs.push_back(On(partyDebit, party, Col(taxes[i])).Against(Standard(*accounts[i])).Books(TLegBooks::LinesOnly));
+  legs.push_back(On(!partyDebit, AccountIn("OppAccID"), Col("Amt")).Against(party));
+  Taxes(legs, !partyDebit, output, "CGST", "SGST", "IGST", false, {}, party);
   return {type, std::move(when), std::move(legs)};
 }
 
+// The advance tax account's ledger names the output account of each tax,
+// one line each, where the balances take the advance's Tax.
 TVoucherKind Advance(bool received) {
-  std::vector<TLeg> legs = {On(received, Standard(GSTAdvanceTaxAccountID), Col("Tax"))};
+  std::vector<TLeg> legs = {On(received, Standard(GSTAdvanceTaxAccountID), Col("Tax")).Books(TLegBooks::BalanceOnly)};
+  int* outputs[] = {&CGSTOutputAccountID, &SGSTOutputAccountID, &IGSTOutputAccountID};
+  const char* taxes[] = {"CGST", "SGST", "IGST"};
+  for (int i = 0; i < 3; ++i)
+    legs.push_back(On(received, Standard(GSTAdvanceTaxAccountID), Col(taxes[i]))
+                       .Against(Standard(*outputs[i]))
+                       .Books(TLegBooks::LinesOnly));
   Taxes(legs, !received, true, "CGST", "SGST", "IGST", false, {}, Standard(GSTAdvanceTaxAccountID));
   return {received ? "ADVR" : "ADVA", {Is("Type", received ? "R" : "A")}, std::move(legs)};
 }
@@ -514,7 +532,8 @@ std::vector<TSource> BuildChart() {
 // What a ledger line shows of each source's voucher beside its postings.
 std::vector<TSource> WithDetails(std::vector<TSource> chart) {
   const auto bill = Named({"BillNo1", "Remark1", "Remark2", "IsAudit", "AdjAmt"});
-  const auto payRec = Named({"SrNo1", "Remark1", "Remark2", "IsAudit", "IsLock", "ChqNo", "ChqDate", "Category"});
+  const auto payRec =
+      Named({"SrNo1", "Remark1", "Remark2", "Remark3", "IsAudit", "IsLock", "ChqNo", "ChqDate", "Category"});
   // A journal line names the journal's last account on the other side.
   const char* counter =
       "CASE WHEN IFNULL(jd.Debit, 0) <> 0 THEN (SELECT f.PartyID FROM trn_JrnlDtl f WHERE f.ParentID = j.mainID AND "
@@ -522,16 +541,18 @@ std::vector<TSource> WithDetails(std::vector<TSource> chart) {
       "f.ParentID = j.mainID AND IFNULL(f.Debit, 0) <> 0 ORDER BY f.mainID DESC LIMIT 1) END";
   for (TSource& source : chart) {
     const std::string name = source.name;
-    if (name == "Sale" || name == "Job" || name == "Service") source.details = bill;
+    // The day book prints a third remark line where the voucher has one.
+    if (name == "Sale") source.details = With(bill, Named({"Remark3"}));
+    else if (name == "Job" || name == "Service") source.details = bill;
     else if (name == "OutwardSupply") source.details = Named({"BillNo", "IsAudit"});
-    else if (name == "Purchase") source.details = With(bill, Named({"IsLock", "TDSJVID"}));
+    else if (name == "Purchase") source.details = With(bill, Named({"IsLock", "TDSJVID", "Remark3"}));
     else if (name == "InwardSupply") source.details = Named({"BillNo", "IsLock", "TDSJVID"});
     else if (name == "InwardSupplyLines")
       source.details = {{"s.BillNo1", "BillNo1"}, {"s.Remark1", "Remark1"}, {"s.Remark2", "Remark2"},
                         {"s.Remark3", "Remark3"}, {"s.IsAudit", "IsAudit"}, {"s.AdjAmt", "AdjAmt"},
                         {"s.IsLock", "IsLock"},   {"s.TDSJVID", "TDSJVID"}};
     else if (name == "Receipt" || name == "Payment") source.details = payRec;
-    else if (name == "TaxPayment") source.details = Named({"SrNo1", "Remark1", "Remark2", "IsAudit"});
+    else if (name == "TaxPayment") source.details = Named({"SrNo1", "Remark1", "Remark2", "Remark3", "IsAudit"});
     else if (name == "Journal")
       source.details = {{"j.SrNo", "SrNo"},       {"j.Remark1", "Remark1"}, {"j.Remark2", "Remark2"},
                         {"jd.IsAudit", "IsAudit"}, {"j.IsLock", "IsLock"},   {"j.ModName", "ModName"},
@@ -918,7 +939,8 @@ void TChartReader::Read(const TSource& source, const TChartScope& scope, const T
 
   std::string select;
   for (const TSourceColumn& c : source.columns) select += (select.empty() ? "SELECT " : ", ") + std::string(c.sql) + " AS " + c.name;
-  if (scope.lines)
+  const bool detailed = scope.lines || scope.legs;
+  if (detailed)
     for (const TSourceColumn& c : source.details) select += ", " + std::string(c.sql) + " AS " + c.name;
   select += source.date ? std::string(", substr(") + source.date + ", 1, 10) < :FromDay AS _Opening, " + source.date +
                               " AS _Date"
@@ -941,7 +963,7 @@ void TChartReader::Read(const TSource& source, const TChartScope& scope, const T
       select + from + " ORDER BY " + order, params,
       [&](const std::vector<std::string>& names, const std::vector<TValue>& row) {
         if (!kinds) {
-          TCompiler compiler(names, lineSets, scope.lines);
+          TCompiler compiler(names, lineSets, detailed);
           kinds = compiler.Kinds(source);
           mainID = compiler.Index("mainID");
           opening = compiler.Index("_Opening");
@@ -957,7 +979,7 @@ void TChartReader::Read(const TSource& source, const TChartScope& scope, const T
                            kind.kind->type,
                            AccountOf(row[mainID]),
                            dated ? &row[date] : nullptr};
-          if (scope.lines) {
+          if (detailed) {
             posting.names = &names;
             posting.row = &row;
           }
@@ -1037,6 +1059,26 @@ std::vector<TItemAccountShare> BillItemAccounts(TConnection& connection, const s
       }
     }
   return {};
+}
+
+double AmountOrZero(const TValue& value) {
+  try {
+    return AmountOf(value);
+  } catch (const EDatabaseError&) {
+    return 0;
+  }
+}
+
+long long IdOrZero(const TValue& value) {
+  try {
+    return AccountOf(value);
+  } catch (const EDatabaseError&) {
+    return 0;
+  }
+}
+
+std::string TextOrEmpty(const TValue& value) {
+  return std::holds_alternative<std::monostate>(value) ? std::string() : ValueToString(value);
 }
 
 void TChartReader::ReadAll(const TChartScope& scope, const TPostingSink& sink) {

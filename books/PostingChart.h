@@ -181,6 +181,11 @@ using TPostingSink = std::function<void(const TPosting&)>;
 // it: empty as 0, text as a number or an EDatabaseError, a real id rounded.
 double AmountOf(const TValue& value);
 long long AccountOf(const TValue& value);
+// The same for the books' details, where a value that is no number reads 0,
+// and a value's text, empty for an empty one.
+double AmountOrZero(const TValue& value);
+long long IdOrZero(const TValue& value);
+std::string TextOrEmpty(const TValue& value);
 
 // One line of a bill for the item split: the account its item names (0 when
 // the item has no account of its own) and the line's Gross.
@@ -214,6 +219,9 @@ struct TChartScope {
   // gets a line per item account and tax where the firm splits bills by item,
   // and each source's details come with its row.
   bool lines = false;
+  // A day book's read: each leg once, as the balances count it, but named
+  // with its other account and the source's details, as a ledger's read.
+  bool legs = false;
 };
 
 // Reads the sources of the chart from the open firm and year of a data file

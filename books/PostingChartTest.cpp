@@ -296,6 +296,7 @@ TEST(PostingChartNotes, EachTypeSideAndReversal) {
       }
       if (!match) continue;
       for (const TLeg& leg : kind.legs) {
+        if (leg.books == TLegBooks::LinesOnly) continue;  // the ledger's lines, not the balances
         const int account = leg.account.kind == TLegAccount::TKind::Standard ? *leg.account.standard
                             : std::string("PartyID") == leg.account.column ? 1
                                                                             : 2;

@@ -953,6 +953,7 @@ void RegisterPurchaseFormRunner() {
       ~TClear() { FormPurchase = nullptr; }
     } clear;
     form.ShowModal();
+    if (args.Saved) *args.Saved = form.IsSaved;
   });
 }
 

@@ -1652,6 +1652,7 @@ void RegisterSaleFormRunner() {
       ~TClear() { FormSale = nullptr; }
     } clear;
     form.ShowModal();
+    if (args.Saved) *args.Saved = form.IsSaved;
   });
 }
 

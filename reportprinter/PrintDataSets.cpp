@@ -41,6 +41,16 @@ std::string TDataSets::Names() const {
 std::unique_ptr<TDataSets> DocumentDataSets(const TPrintDataReader& file, TRendering rendering,
                                             bool firstDocumentOnly) {
   auto sets = std::make_unique<TDataSets>();
+  if (rendering == TRendering::DayBook) {
+    // One document per date, its credit and debit entries, the firm's heading.
+    auto& day = sets->Add(std::make_unique<TPullDataSet>("grp_Day", file, GroupSection));
+    day.AddChild(&sets->Add(std::make_unique<TPullDataSet>(
+        "dtl_Credit", file, [&day](int n) { return LeftRowSection(day.Index(), n); })));
+    day.AddChild(&sets->Add(std::make_unique<TPullDataSet>(
+        "dtl_Debit", file, [&day](int n) { return RightRowSection(day.Index(), n); })));
+    sets->Add(std::make_unique<TPullDataSet>("mst_Main", file, MainSection()));
+    return sets;
+  }
   if (ArrangementOf(rendering) != TArrangement::Documents &&
       ArrangementOf(rendering) != TArrangement::ChallanDocuments)
     return sets;

@@ -58,7 +58,9 @@ class TDataSets {
 // other outward, challan): mst_Bill over MASTER-m, dtl_Bill over DETAIL-m-d,
 // mst_Header over Header, and for the bill and job-work renderings dtl_Sum
 // over SUMMARY-m-s (the challan's over SUMMARY-s). firstDocumentOnly: the
-// master ends after document 1. Empty for the other renderings.
+// master ends after document 1. The day book's: grp_Day over Group-g with
+// dtl_Credit over LDetail-g-n, dtl_Debit over RDetail-g-n and mst_Main over
+// Main. Empty for the other renderings.
 std::unique_ptr<TDataSets> DocumentDataSets(const TPrintDataReader& file, TRendering rendering,
                                             bool firstDocumentOnly);
 

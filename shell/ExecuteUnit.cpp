@@ -38,14 +38,14 @@ std::function<void(bool)>& SelectFirmYearHandler() {
 
 void Inform(const std::string& text) { MessageDlg(text, TMsgDlgType::mtInformation, mbOK); }
 
-// Set by RunWithQueuedInsert while its launcher runs; taken by the first form
-// the launcher actually runs.
-bool insertQueued = false;
+// Set by RunWithQueuedInsert (or Enter) while its launcher runs; taken by the
+// first form the launcher actually runs. 0: none.
+int keyQueued = 0;
 
-// Watches for the form's modal loop and hands it the Insert key once.
+// Watches for the form's modal loop and hands it the key once.
 class TInsertDelivery {
  public:
-  TInsertDelivery() : before_(QApplication::activeModalWidget()) {
+  explicit TInsertDelivery(int key) : key_(key), before_(QApplication::activeModalWidget()) {
     QObject::connect(&poll_, &QTimer::timeout, [this] { Deliver(); });
     poll_.start(10);
   }
@@ -54,10 +54,14 @@ class TInsertDelivery {
   void Deliver() {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || modal == before_ || !modal->isVisible()) return;
+    // Enter opens what the form's list stands on: it waits for the list to
+    // have the keyboard.
+    if (key_ != Qt::Key_Insert && (!modal->isActiveWindow() || !modal->focusWidget())) return;
     poll_.stop();
     QWidget* target = modal->focusWidget() ? modal->focusWidget() : modal;
-    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier));
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key_, Qt::NoModifier));
   }
+  int key_;
   QPointer<QWidget> before_;
   QTimer poll_;
 };
@@ -154,8 +158,8 @@ bool HasFormRunner(const std::string& formClass) { return Runners().count(formCl
 void ClearFormRunners() { Runners().clear(); }
 
 bool RunForm(const std::string& formClass, QWidget* owner, const TLaunchArgs& args) {
-  const bool withInsert = insertQueued;
-  insertQueued = false;
+  const int withKey = keyQueued;
+  keyQueued = 0;
   auto found = Runners().find(formClass);
   if (found == Runners().end()) {
     Inform("Coming Soon");
@@ -164,18 +168,25 @@ bool RunForm(const std::string& formClass, QWidget* owner, const TLaunchArgs& ar
   // A copy: the form may register or remove runners while it runs.
   const TFormRunner runner = found->second;
   std::unique_ptr<TInsertDelivery> delivery;
-  if (withInsert) delivery = std::make_unique<TInsertDelivery>();
+  if (withKey) delivery = std::make_unique<TInsertDelivery>(withKey);
   runner(owner, args);
   return true;
 }
 
-void RunWithQueuedInsert(const std::function<void()>& launch) {
-  insertQueued = true;
+namespace {
+
+void RunWithQueuedKey(int key, const std::function<void()>& launch) {
+  keyQueued = key;
   struct TDrop {
-    ~TDrop() { insertQueued = false; }
+    ~TDrop() { keyQueued = 0; }
   } drop;
   launch();
 }
+
+}  // namespace
+
+void RunWithQueuedInsert(const std::function<void()>& launch) { RunWithQueuedKey(Qt::Key_Insert, launch); }
+void RunWithQueuedEnter(const std::function<void()>& launch) { RunWithQueuedKey(Qt::Key_Return, launch); }
 
 void SetFormMainWidget(QWidget* mainForm) { MainForm() = mainForm; }
 QWidget* FormMainWidget() { return MainForm().data(); }

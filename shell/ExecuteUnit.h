@@ -51,6 +51,8 @@ struct TLaunchArgs {
   // reports whether the user chose a remark (the remark is then on the clipboard).
   std::string ModuleCode;
   bool* Chosen = nullptr;
+  // Where a voucher form opened from a book tells whether it saved a voucher.
+  bool* Saved = nullptr;
 };
 
 using TFormRunner = std::function<void(QWidget* owner, const TLaunchArgs& args)>;
@@ -74,6 +76,9 @@ void SetSelectFirmYear(std::function<void(bool autoOk)> selectFirmYear);
 // form that shows after the launcher has passed its checks; it is dropped when
 // the launcher refuses or returns without showing one.
 void RunWithQueuedInsert(const std::function<void()>& launch);
+// The same with one press of Enter: a voucher form opened on a record opens
+// it for editing, as if the user had pressed Enter on it in its list.
+void RunWithQueuedEnter(const std::function<void()>& launch);
 
 // Masters.
 void ExecuteFirmMaster();

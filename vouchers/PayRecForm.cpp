@@ -848,6 +848,7 @@ void RegisterPayRecFormRunner() {
       ~Clear() { FormPayRec = nullptr; }
     } clear;
     form->ShowModal();
+    if (a.Saved) *a.Saved = form->IsSaved;
   });
 }
 

@@ -4,6 +4,8 @@
 
 #include "books/LedgerDM.h"
 #include "books/LedgerDetailForm.h"
+#include "books/DaybookForm.h"
+#include "books/LedgerSumForm.h"
 #include "documents/PurchaseForm.h"
 #include "documents/SaleForm.h"
 // The challan forms and the bills' challan selection.
@@ -39,6 +41,8 @@ int main(int argc, char** argv) {
   tarn::RegisterChallanSelectionForm();
   tarn::RegisterPurchaseFormRunner();
   tarn::RegisterLedgerDetailRunner();
+  tarn::RegisterDaybookRunner();
+  tarn::RegisterLedgerSumRunner();
   tarn::RegisterBillPrintingRunner();
   tarn::RegisterServicePrintingRunner();
   tarn::RegisterGstr1FormRunner();

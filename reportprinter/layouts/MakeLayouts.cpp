@@ -5,6 +5,7 @@
 
 #include "BillLayouts.h"
 #include "ChequeLayout.h"
+#include "DaybookLayout.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder, ec);
   auto layouts = tarn::rep::layouts::BillLayouts();
   layouts.emplace_back("CHEQUE", tarn::rep::layouts::ChequeLayout());
+  layouts.emplace_back("DAYBOOK", tarn::rep::layouts::DaybookLayout());
   for (const auto& [id, layout] : layouts) {
     const auto file = folder / (id + ".tqr");
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

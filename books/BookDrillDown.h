@@ -1,0 +1,24 @@
+#pragma once
+// From a book row to the voucher behind it: the voucher's own form opened on
+// it for editing. The ledger and the day book share the table of forms; the
+// day book names payments and receipts by the family of their cash or bank
+// account, the ledger by their kind.
+#include <string>
+
+class QWidget;
+
+namespace tarn {
+
+// The form that edits a code's voucher ("TFormSale") and the mode it takes
+// ("R" for a sales return); an empty form for the codes without one here
+// (opening and closing rows, reverse-charge journals).
+struct TVoucherFormOf {
+  std::string formClass, mode;
+};
+TVoucherFormOf VoucherFormOf(const std::string& typeCode, bool dayBook);
+
+// Opens the form on the voucher and waits for it; true when the form saved a
+// voucher. A reverse-charge journal row is told it is edited elsewhere.
+bool OpenBookVoucher(QWidget* owner, const std::string& typeCode, long long voucherID, bool dayBook);
+
+}  // namespace tarn

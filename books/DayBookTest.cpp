@@ -1,0 +1,361 @@
+#include "books/DayBook.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "books/LedgerBook.h"
+#include "books/LedgerBookFixture.h"
+#include "framework/MainConnections.h"
+#include "testsupport/TestSupport.h"
+
+namespace tarn {
+namespace {
+
+using test::Figure;
+using test::V;
+
+class DayBook : public test::TLedgerBookFixture {
+ protected:
+  void SetUp() override {
+    TLedgerBookFixture::SetUp();
+    BuildGroupFamilies();
+    cash = CashAccountID;
+  }
+  // The book's voucher legs, hidden cash legs marked: "1.1 Ravi Traders Dr 1180; ...".
+  static std::string Legs(const TDayBook& book) {
+    std::string out;
+    for (const TDaybookRow& r : book.Rows) {
+      if (r.SrNo != 0 && r.SrNo != 2) continue;
+      char seq[16];
+      std::snprintf(seq, sizeof seq, "%.1f", r.Seq);
+      std::string leg = std::string(seq) + " " + (r.PartyName.empty() ? "#" + std::to_string(r.PartyID) : r.PartyName);
+      if (r.Debit) leg += " Dr " + Figure(*r.Debit);
+      if (r.Credit) leg += " Cr " + Figure(*r.Credit);
+      if (r.SrNo == 0) leg += " (hidden)";
+      out += (out.empty() ? "" : "; ") + leg;
+    }
+    return out;
+  }
+  std::unique_ptr<TDayBook> Build(QDate from = QDate(2024, 5, 1), QDate to = {}) {
+    auto book = std::make_unique<TDayBook>(Data());
+    EXPECT_TRUE(book->Refresh(from, to.isValid() ? to : FinYearEnd));
+    return book;
+  }
+  // A payment ("P") or receipt ("R") of the general kind through the account.
+  long long Money(const char* tag, const char* date, const char* no, int party, double amount, int through,
+                  const test::TColumnValues& more = {}) {
+    test::TColumnValues values = {{"Tag", V(tag)},      {"Category", V("GEN")},     {"PayDate", V(date)},
+                                  {"SrNo1", V(no)},     {"BankCashID", V(through)}, {"PartyID", V(party)},
+                                  {"Amount", V(amount)}, {"Net", V(amount)}};
+    values.insert(values.end(), more.begin(), more.end());
+    return Voucher("trn_PayRec", values);
+  }
+  int cash = 0;
+};
+
+// Each source of the day book: a voucher of the period gives its legs, the
+// same voucher dated before the period only moves the cash opening, by what
+// it put into or took out of the cash accounts.
+TEST_F(DayBook, EachVoucherSourceGivesItsLegsAndMovesTheOpeningBeforeThePeriod) {
+  const int S = Account("Om Suppliers"), X = Account("Freight A/c."), M = Account("Misc Income"),
+            H = Account("Shipping Agency"), J = Account("Drawings"), Br = Account("Share Broker");
+  struct TCase {
+    const char* what;
+    std::function<void(const TValue& date)> voucher;
+    std::string legs;
+    double opening;  // the cash opening when dated before the period
+  };
+  const TCase cases[] = {
+      {"sale on credit",
+       [&](const TValue& d) {
+         Voucher("trn_Sale", {{"BillDate", d}, {"BillNo1", V("S1")}, {"PartyID", V(ravi)}, {"DrCr", V("Credit")},
+                              {"Gross", V(1000.0)}, {"CGST", V(90.0)}, {"SGST", V(90.0)}, {"Net", V(1180.0)}});
+       },
+       "1.1 Ravi Traders Dr 1180; 1.2 Sales A/c. Cr 1000; 1.3 CGST Output A/c. Cr 90; 1.4 SGST Output A/c. Cr 90",
+       0},
+      {"cash sale: the cash leg hidden",
+       [&](const TValue& d) {
+         Voucher("trn_Sale", {{"BillDate", d}, {"BillNo1", V("S2")}, {"PartyID", V(ravi)}, {"DrCr", V("Cash")},
+                              {"Gross", V(1000.0)}, {"CGST", V(90.0)}, {"SGST", V(90.0)}, {"Net", V(1180.0)}});
+       },
+       "1.1 Cash Account Dr 1180 (hidden); 1.2 Sales A/c. Cr 1000; 1.3 CGST Output A/c. Cr 90; "
+       "1.4 SGST Output A/c. Cr 90",
+       1180},
+      {"cash sales return: its tax back off the output accounts, as every ledger has it",
+       [&](const TValue& d) {
+         Voucher("trn_Sale", {{"BillDate", d}, {"Flag", V("R")}, {"DrCr", V("Cash")}, {"PartyID", V(ravi)},
+                              {"Gross", V(100.0)}, {"CGST", V(9.0)}, {"SGST", V(9.0)}, {"Net", V(118.0)}});
+       },
+       "2.1 Cash Account Cr 118 (hidden); 2.2 Sales Return A/c. Dr 100; 2.3 CGST Output A/c. Dr 9; "
+       "2.4 SGST Output A/c. Dr 9",
+       -118},
+      {"share contract note",
+       [&](const TValue& d) {
+         const long long note =
+             Voucher("trn_Share", {{"BillDate", d}, {"PartyID", V(Br)}, {"Add1", V(20.0)}, {"Net", V(1020.0)}});
+         Row("trn_ShareDtl", {{"ParentID", V(note)}, {"TypeID", V("B")}, {"Net", V(1000.0)}});
+       },
+       "3.1 Share Purchase A/c. Dr 1020; 3.2 Share Broker Cr 1020",
+       0},
+      {"job work",
+       [&](const TValue& d) {
+         Voucher("trn_Job", {{"BillDate", d}, {"PartyID", V(ravi)}, {"Gross", V(50.0)}, {"CGST", V(4.5)},
+                             {"SGST", V(4.5)}, {"Net", V(59.0)}});
+       },
+       "4.1 Ravi Traders Dr 59; 4.2 Jobwork Income A/c. Cr 50; 4.3 CGST Output A/c. Cr 4.5; 4.4 SGST Output A/c. Cr 4.5",
+       0},
+      {"service for cash",
+       [&](const TValue& d) {
+         Voucher("trn_Srv", {{"BillDate", d}, {"PartyID", V(ravi)}, {"DrCr", V("Cash")}, {"Gross", V(10.0)},
+                             {"IGST", V(1.8)}, {"Net", V(11.8)}});
+       },
+       "5.1 Cash Account Dr 11.8 (hidden); 5.2 Service Income A/c. Cr 10; 5.3 IGST Output A/c. Cr 1.8",
+       11.8},
+      {"other outward supply to the cash account",
+       [&](const TValue& d) {
+         Voucher("trn_OOS", {{"BillDate", d}, {"BillNo", V("O1")}, {"DebitID", V(cash)}, {"CreditID", V(M)},
+                             {"Gross", V(20.0)}, {"CGST", V(1.8)}, {"SGST", V(1.8)}, {"Net", V(23.6)}});
+       },
+       "6.1 Cash Account Dr 23.6 (hidden); 6.2 Misc Income Cr 20; 6.3 CGST Output A/c. Cr 1.8; 6.4 SGST Output A/c. Cr 1.8",
+       23.6},
+      {"cash purchase with TCS",
+       [&](const TValue& d) {
+         Voucher("trn_Purc", {{"BillDate", d}, {"PartyID", V(S)}, {"DrCr", V("Cash")}, {"Gross", V(1000.0)},
+                              {"CGST", V(90.0)}, {"SGST", V(90.0)}, {"TCSAmt", V(1.0)}, {"Net", V(1181.0)}});
+       },
+       "9.1 Cash Account Cr 1181 (hidden); 9.2 Purchase A/c. Dr 1000; 9.3 CGST Input A/c. Dr 90; "
+       "9.4 SGST Input A/c. Dr 90; 9.5 TCS Receivable A/c. Dr 1",
+       -1181},
+      {"import purchase on credit",
+       [&](const TValue& d) {
+         Voucher("trn_Purc", {{"BillDate", d}, {"PartyID", V(S)}, {"InvTypeID", V("IMP")}, {"Amount", V(1000.0)},
+                              {"Gross", V(1000.0)}, {"IGST", V(180.0)}, {"CDuty", V(100.0)}, {"ShippingID", V(H)},
+                              {"Net", V(1280.0)}});
+       },
+       "7.1 Om Suppliers Cr 1000; 7.2 Purchase A/c. Dr 1000; 7.3 Shipping Agency Cr 280; 7.4 IGST Input A/c. Dr 180; "
+       "7.5 Custom Duty A/c. Dr 100",
+       0},
+      {"other inward supply paid in cash",
+       [&](const TValue& d) {
+         Voucher("trn_OIS", {{"BillDate", d}, {"CreditID", V(cash)}, {"DebitID", V(X)}, {"Gross", V(40.0)},
+                             {"CGST", V(3.6)}, {"SGST", V(3.6)}, {"Net", V(47.2)}});
+       },
+       "12.1 Cash Account Cr 47.2 (hidden); 12.2 Freight A/c. Dr 40; 12.3 CGST Input A/c. Dr 3.6; "
+       "12.4 SGST Input A/c. Dr 3.6",
+       -47.2},
+      {"other inward supply of two lines",
+       [&](const TValue& d) {
+         const long long oi = Voucher("trn_OI", {{"BillDate", d}, {"PartyID", V(S)}, {"ROff", V(0.4)}});
+         Row("trn_OIDtl", {{"ParentID", V(oi)}, {"DebitID", V(rent)}, {"Gross", V(100.0)}, {"Net", V(118.0)},
+                           {"CGSTAmt", V(9.0)}, {"SGSTAmt", V(9.0)}});
+         Row("trn_OIDtl", {{"ParentID", V(oi)}, {"DebitID", V(X)}, {"Gross", V(10.0)}, {"Net", V(10.0)}});
+       },
+       "13.1 Om Suppliers Cr 118.4; 13.2 Rent A/c. Dr 100.4; 13.3 CGST Input A/c. Dr 9; 13.4 SGST Input A/c. Dr 9; "
+       "13.5 Om Suppliers Cr 10; 13.6 Freight A/c. Dr 10",
+       0},
+      {"receipt into cash with an internal journal",
+       [&](const TValue& d) {
+         Voucher("trn_PayRec", {{"PayDate", d}, {"Tag", V("R")}, {"Category", V("GEN")}, {"BankCashID", V(cash)},
+                                {"PartyID", V(ravi)}, {"Amount", V(300.0)}, {"Net", V(300.0)}, {"INJV_Amt", V(-50.0)},
+                                {"INJV_AC", V(rent)}});
+       },
+       "14.1 Cash Account Dr 300 (hidden); 14.2 Ravi Traders Cr 300; 14.3 Rent A/c. Dr 50; 14.4 Ravi Traders Cr 50",
+       300},
+      {"bank payment",
+       [&](const TValue& d) {
+         Voucher("trn_PayRec", {{"PayDate", d}, {"Tag", V("P")}, {"Category", V("GEN")}, {"BankCashID", V(bank)},
+                                {"PartyID", V(X)}, {"Amount", V(100.0)}, {"Net", V(100.0)}});
+       },
+       "15.1 HDFC Bank Cr 100; 15.2 Freight A/c. Dr 100",
+       0},
+      {"GST tax payment in cash",
+       [&](const TValue& d) {
+         Voucher("trn_PayRec", {{"PayDate", d}, {"Tag", V("P")}, {"TaxType", V("Tax")}, {"BankCashID", V(cash)},
+                                {"T_CGST", V(20.0)}, {"I_CGST", V(1.0)}, {"T_SGST", V(20.0)}, {"Net", V(41.0)}});
+       },
+       "16.3 Cash Account Cr 41 (hidden); 16.1 Cash Ledger A/c. (CGST) Dr 21; 16.2 Cash Ledger A/c. (SGST) Dr 20",
+       -41},
+      {"journal: a line without an amount gives nothing",
+       [&](const TValue& d) {
+         const long long jv = Voucher("trn_Jrnl", {{"TrDate", d}, {"SrNo", V(7)}, {"InvTypeID", V("CNTR")}});
+         for (const auto& [account, debit, credit] :
+              {std::tuple{cash, 500.0, 0.0}, std::tuple{bank, 0.0, 500.0}, std::tuple{J, 0.0, 0.0}})
+           Row("trn_JrnlDtl", {{"ParentID", V(jv)}, {"PartyID", V(account)}, {"Debit", V(debit)},
+                               {"Credit", V(credit)}, {"Type", V("N")}});
+       },
+       "17.1 Cash Account Dr 500 (hidden); 17.2 HDFC Bank Cr 500",
+       500},
+      {"reverse-charge self invoice",
+       [&](const TValue& d) {
+         const long long rcm = Voucher("trn_RCM", {{"BillDate", d}, {"BillNo1", V("R1")}});
+         Row("trn_RCMDtl", {{"ParentID", V(rcm)}, {"PartyID", V(X)}, {"Gross", V(50.0)}, {"CGST", V(2.5)},
+                            {"SGST", V(2.5)}, {"Net", V(55.0)}});
+       },
+       "18.1 CGST Input A/c. Dr 2.5; 18.2 CGST Output A/c. Cr 2.5; 18.3 SGST Input A/c. Dr 2.5; "
+       "18.4 SGST Output A/c. Cr 2.5",
+       0},
+      {"GST utilization: a set-off of nothing gives no legs",
+       [&](const TValue& d) {
+         Voucher("trn_Util", {{"TrDate", d}, {"iMonth", V(4)}, {"CGST_CGST", V(30.0)}, {"CL_OTC_CGST", V(15.0)}});
+       },
+       "19.1 CGST Output A/c. Dr 30; 19.2 CGST Input A/c. Cr 30; 19.3 CGST Output A/c. Dr 15; "
+       "19.4 Cash Ledger A/c. (CGST) Cr 15",
+       0},
+      {"advance received: its tax does not touch the cash",
+       [&](const TValue& d) {
+         Voucher("trn_Adv", {{"AdvDate", d}, {"BillNo", V("A1")}, {"Type", V("R")}, {"Tax", V(18.0)},
+                             {"CGST", V(9.0)}, {"SGST", V(9.0)}});
+       },
+       "20.1 GST Advance Tax A/c. Dr 18; 20.2 CGST Output A/c. Cr 9; 20.3 SGST Output A/c. Cr 9",
+       0},
+      {"credit note paid back in cash",
+       [&](const TValue& d) {
+         Voucher("trn_Adv", {{"AdvDate", d}, {"Type", V("C")}, {"IsReturn", V("Outward")}, {"IsRev", V("No")},
+                             {"PartyID", V(cash)}, {"OppAccID", V(SalesReturnAccountID)}, {"Amt", V(50.0)},
+                             {"CGST", V(4.5)}, {"SGST", V(4.5)}, {"Tax", V(9.0)}, {"Net", V(59.0)}});
+       },
+       "20.1 Cash Account Cr 59 (hidden); 20.2 Sales Return A/c. Dr 50; 20.3 CGST Output A/c. Dr 4.5; "
+       "20.4 SGST Output A/c. Dr 4.5",
+       -59},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearVouchers();
+    c.voucher(V("2024-06-01"));
+    auto in = Build();
+    EXPECT_EQ(Legs(*in), c.legs);
+    EXPECT_DOUBLE_EQ(in->Opening, 0);
+    ClearVouchers();
+    c.voucher(V("2024-04-10"));
+    auto before = Build();
+    EXPECT_EQ(Legs(*before), "");
+    EXPECT_DOUBLE_EQ(before->Opening, c.opening);
+    EXPECT_DOUBLE_EQ(before->Closing, c.opening);
+  }
+}
+
+// A firm's year: the cash in hand carried in from the openings and the
+// vouchers before the period, and out at its end, is the cash accounts'
+// balance in the ledger engine; the opening and closing rows stay in sight
+// around the legs, the print's rows are the legs alone.
+TEST_F(DayBook, TheCashClosingIsTheCashAccountsBalanceInTheLedger) {
+  const int till = Account("Counter Cash", 1, 22);
+  BuildGroupFamilies();
+  Opening(cash, 5000, "Dr");
+  Opening(till, 250, "Cr");
+  auto sale = [&](const char* date, const char* drCr, double net) {
+    Voucher("trn_Sale", {{"BillDate", V(date)}, {"PartyID", V(ravi)}, {"DrCr", V(drCr)}, {"Gross", V(net)},
+                         {"Net", V(net)}});
+  };
+  sale("2024-04-05", "Cash", 700);
+  sale("2024-04-06", "Credit", 900);
+  sale("2024-06-02", "Cash", 1180);
+  Money("P", "2024-06-03", "P1", rent, 400, till);
+  Money("R", "2024-04-20", "R1", ravi, 600, cash);
+  Money("R", "2024-06-04", "R2", ravi, 300, bank);  // into the bank: no cash
+  const long long jv = Voucher("trn_Jrnl", {{"TrDate", V("2024-07-01")}, {"InvTypeID", V("CNTR")}});
+  Row("trn_JrnlDtl", {{"ParentID", V(jv)}, {"PartyID", V(bank)}, {"Debit", V(1000.0)}, {"Type", V("N")}});
+  Row("trn_JrnlDtl", {{"ParentID", V(jv)}, {"PartyID", V(cash)}, {"Credit", V(1000.0)}, {"Type", V("N")}});
+  Voucher("trn_Sale", {{"BillDate", V("2024-08-01")}, {"PartyID", V(ravi)}, {"DrCr", V("Cash")},
+                       {"Gross", V(99.0)}, {"Net", V(99.0)}});  // after the period
+
+  const QDate from(2024, 5, 1), to(2024, 7, 31);
+  auto book = Build(from, to);
+  auto balance = [&](const QDate& upTo) {
+    TDMLedger ledger;
+    ledger.BuildLedger(FinYearStart, upTo);
+    double sum = 0;
+    for (int account : {cash, till})
+      if (ledger.Row(account)) sum += ledger.Row(account)->balance;
+    return sum;
+  };
+  EXPECT_DOUBLE_EQ(book->Opening, 5000 - 250 + 700 + 600);
+  EXPECT_DOUBLE_EQ(book->Opening, balance(from.addDays(-1)));
+  EXPECT_DOUBLE_EQ(book->Closing, 6050 + 1180 - 400 - 1000);
+  EXPECT_DOUBLE_EQ(book->Closing, balance(to));
+
+  const auto shown = book->Visible();
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_EQ(shown.front()->PartyName, "OPENING B/F");
+  EXPECT_EQ(shown.front()->TrDate, from);
+  EXPECT_EQ(shown.front()->Credit, 6050);
+  EXPECT_EQ(shown.back()->PartyName, "CLOSING C/F");
+  EXPECT_EQ(shown.back()->TrDate, to);
+  EXPECT_EQ(shown.back()->Debit, 5830);
+  std::string names;
+  for (const TDaybookRow* r : shown) names += r->Type + " " + r->PartyName + "; ";
+  EXPECT_EQ(names,
+            "OPEN OPENING B/F; SALE Sales A/c.; CPAY Rent A/c.; BREC HDFC Bank; BREC Ravi Traders; "
+            "CNTR HDFC Bank; CLOS CLOSING C/F; ");
+  // The columns total alike.
+  double credit = 0, debit = 0;
+  for (const TDaybookRow* r : shown) {
+    credit += r->Credit.value_or(0);
+    debit += r->Debit.value_or(0);
+  }
+  EXPECT_DOUBLE_EQ(credit, debit);
+  EXPECT_EQ(book->VoucherRows().size(), shown.size() - 2);
+}
+
+TEST_F(DayBook, ThePeriodMustLieInTheYearAndTheRowsStayWhenItDoesNot) {
+  auto book = Build(FinYearStart, FinYearEnd);
+  // No voucher and no opening: an opening of nothing shows 0 in its debit, the closing nothing.
+  ASSERT_EQ(book->Visible().size(), 2u);
+  EXPECT_EQ(book->Visible()[0]->Debit, 0);
+  EXPECT_FALSE(book->Visible()[1]->Debit || book->Visible()[1]->Credit);
+  Opening(cash, 250, "Cr");
+  for (const auto& [from, to] : {std::pair{FinYearStart.addDays(-1), FinYearEnd},
+                                 std::pair{QDate(2024, 6, 2), QDate(2024, 6, 1)},
+                                 std::pair{FinYearStart, FinYearEnd.addDays(1)}}) {
+    test::TExpectBoxes boxes;
+    boxes.Expect("Invalid Date Range", mrOk);
+    EXPECT_FALSE(book->Refresh(from, to));
+  }
+  EXPECT_EQ(book->Visible()[0]->Debit, 0);
+  ASSERT_TRUE(book->Refresh(FinYearStart, FinYearEnd));
+  // Cash overdrawn: the opening's magnitude in the debit, the closing's in the credit.
+  EXPECT_EQ(book->Visible()[0]->Debit, 250);
+  EXPECT_EQ(book->Visible()[1]->Credit, 250);
+}
+
+// The printed day book: a group per date, the cash carried from day to day.
+TEST_F(DayBook, ThePrintCarriesTheBalanceFromDateToDate) {
+  Opening(cash, 5000, "Dr");
+  Money("R", "2024-06-01", "R1", ravi, 1000, cash);
+  Money("P", "2024-06-01", "P1", rent, 7000, cash, {{"Remark1", V("June rent")}});
+  Money("P", "2024-06-02", "P2", rent, 200, bank, {{"ChqNo", V("004512")}, {"ChqDate", V("2024-06-02")}});
+  Row("trn_Setup", {{"SetupID", V(3)}, {"FirmID", V(1)}, {"GroupID", V(1)}, {"cValue", V("Yes")}});
+  Row("trn_Setup", {{"SetupID", V(4)}, {"FirmID", V(1)}, {"GroupID", V(1)}, {"cValue", V("Yes")}});
+  Row("trn_Setup", {{"SetupID", V(5)}, {"FirmID", V(1)}, {"GroupID", V(1)}, {"cValue", V("Yes")}});
+  Row("trn_Setup", {{"SetupID", V(7)}, {"FirmID", V(1)}, {"GroupID", V(1)}, {"cValue", V("yes")}});  // not "Yes"
+  auto book = Build(FinYearStart, FinYearEnd);
+  TPrintDataWriter out;
+  book->WritePrintData(out);
+  const TPrintDataReader file = TPrintDataReader::FromBytes(out.Bytes());
+  auto row = [&](const std::string& section) {
+    return file.Value(section, "Desc") + " | " + file.Value(section, "Amt") + " | " + file.Value(section, "RowID");
+  };
+  EXPECT_EQ(file.Value("Main", "L_Head1"), "CREDIT");
+  EXPECT_EQ(file.Value("Main", "R_Head1"), "DEBIT");
+  EXPECT_EQ(row("LDetail-1-1"), "CR Opening Balance | 5000.00 | B");
+  EXPECT_EQ(row("LDetail-1-2"), "Ravi Traders | 1000.00 | ");
+  EXPECT_EQ(row("LDetail-1-3"), "Vou.No.:R1 |  | ");
+  EXPECT_EQ(row("LDetail-1-4"), "Cash Account |  | ");  // the other side's name
+  EXPECT_EQ(row("LDetail-1-5"), " | 6000.00 | T");
+  EXPECT_EQ(row("LDetail-1-6"), "DR Closing Balance | 1000.00 | B");
+  EXPECT_EQ(row("RDetail-1-1"), "Rent A/c. | 7000.00 | ");
+  EXPECT_EQ(row("RDetail-1-2"), "Vou.No.:P1 |  | ");
+  EXPECT_FALSE(file.HasSection("RDetail-1-4"));  // a cash payment has no cheque; remarks are off
+  EXPECT_EQ(file.Value("Group-1", "GroupName"), "Daybook As On Date 01-06-2024");
+  EXPECT_EQ(file.Value("Group-1", "gTotal"), "7000.00");
+  EXPECT_EQ(row("RDetail-2-1"), "DR Opening Balance | 1000.00 | B");
+  // The bank payment's two legs: the bank's credit with its cheque, the rent's debit.
+  EXPECT_EQ(row("LDetail-2-1"), "HDFC Bank | 200.00 | ");
+  EXPECT_EQ(row("LDetail-2-3"), "Chq.No.:004512, Dated:02/06/2024 |  | ");
+  EXPECT_EQ(file.Value("Group-2", "GroupName"), "Daybook As On Date 02-06-2024");
+  EXPECT_FALSE(file.HasSection("Group-3"));
+}
+
+}  // namespace
+}  // namespace tarn

@@ -1,0 +1,183 @@
+// The day book screen driven as a user drives it: the firm's column order,
+// a change of period from the keyboard, the rows' colours, the print options
+// and the printed day book through TarnRep to a PDF, read back.
+#include "books/DaybookForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPdfDocument>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "books/BookVoucherActions.h"
+#include "books/LedgerBookFixture.h"
+#include "framework/GlobalVarUnit.h"
+#include "framework/MainConnections.h"
+#include "platform/Paths.h"
+#include "testsupport/TestSupport.h"
+
+namespace tarn {
+namespace {
+
+namespace fs = std::filesystem;
+using test::V;
+
+QString PdfText(const fs::path& file) {
+  QPdfDocument pdf;
+  EXPECT_EQ(pdf.load(QString::fromStdString(file.string())), QPdfDocument::Error::None) << file;
+  QString text;
+  for (int i = 0; i < pdf.pageCount(); ++i) text += pdf.getAllText(i).text() + " ";
+  return text.replace(QRegularExpression("\\s+"), " ");
+}
+
+class DaybookForm : public test::TLedgerBookFixture {
+ protected:
+  void SetUp() override {
+    TLedgerBookFixture::SetUp();
+    BuildGroupFamilies();
+    fs::create_symlink(TARN_REP_EXE, ProgramPath(dir.path(), ExecutableName("TarnRep")));
+    fs::create_directories(dir / "DAT");
+    ReportFolder = (dir / "Report").string();
+    fs::create_directories(ReportFolder);
+    System().ExecSQL("DELETE FROM mst_Firm4 WHERE FirmID = 1");
+    System().ExecSQL("UPDATE mst_Firm SET Address1 = 'Ring Road', CityName = 'Surat', PinCode = '395002', "
+                     "PhoneNo = '0261-2400000' WHERE FirmID = 1");
+    Opening(CashAccountID, 5000, "Dr");
+    Voucher("trn_PayRec", {{"Tag", V("R")}, {"Category", V("GEN")}, {"PayDate", V("2024-06-01")},
+                           {"SrNo1", V("R1")}, {"BankCashID", V(CashAccountID)}, {"PartyID", V(ravi)},
+                           {"Amount", V(1000.0)}, {"Net", V(1000.0)}, {"IsAudit", V(1)}});
+    Voucher("trn_PayRec", {{"Tag", V("P")}, {"Category", V("GEN")}, {"PayDate", V("2024-06-01")},
+                           {"SrNo1", V("P1")}, {"BankCashID", V(CashAccountID)}, {"PartyID", V(rent)},
+                           {"Amount", V(7000.0)}, {"Net", V(7000.0)}});
+    Voucher("trn_Sale", {{"BillDate", V("2024-07-15")}, {"BillNo1", V("S/9")}, {"PartyID", V(ravi)},
+                         {"DrCr", V("Cash")}, {"Gross", V(1000.0)}, {"CGST", V(90.0)}, {"SGST", V(90.0)},
+                         {"Net", V(1180.0)}});
+  }
+  void TearDown() override {
+    ReportFolder.clear();
+    TLedgerBookFixture::TearDown();
+  }
+  long long Count(const std::string& sql) { return ValueToInteger(Data().Scalar(sql)); }
+  static QString Cell(TFormDaybook& f, int row, const char* field) {
+    return f.Grid.data(f.Grid.index(row, f.Grid.ColumnOf(field)), Qt::DisplayRole).toString();
+  }
+};
+
+TEST_F(DaybookForm, TheFirmsColumnOrderAPeriodFromTheKeyboardAndThePrintedBook) {
+  System().ExecSQL("INSERT INTO mst_Firm4 (FirmID, CrDr) VALUES (1, 'Debit-Credit')");
+  Row("trn_Setup", {{"SetupID", V(3)}, {"FirmID", V(1)}, {"GroupID", V(1)}, {"cValue", V("Yes")}});
+  TFormDaybook f(nullptr);
+  FormDaybook = &f;
+  struct TClear {
+    ~TClear() { FormDaybook = nullptr; }
+  } clear;
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  // The whole year: opening, the receipt's and payment's party legs, the sale's income and taxes, closing.
+  EXPECT_EQ(f.EditOpening->text(), "5000.00");
+  EXPECT_EQ(f.EditClosing->text(), "180.00");
+  EXPECT_LT(f.Grid.ColumnOf("Debit"), f.Grid.ColumnOf("Credit"));  // the firm reads Debit first
+  ASSERT_EQ(f.Grid.rowCount(), 7);
+  EXPECT_EQ(Cell(f, 0, "PartyName"), "OPENING B/F");
+  EXPECT_EQ(Cell(f, 0, "Credit"), "5000.00");
+  EXPECT_EQ(Cell(f, 1, "PartyName"), "Ravi Traders");
+  EXPECT_EQ(Cell(f, 1, "Type"), "CREC");
+  EXPECT_EQ(Cell(f, 2, "PartyName"), "Rent A/c.");
+  EXPECT_EQ(Cell(f, 2, "Debit"), "7000.00");
+  EXPECT_EQ(Cell(f, 6, "PartyName"), "CLOSING C/F");
+  EXPECT_EQ(Cell(f, 6, "Debit"), "180.00");
+  EXPECT_EQ(f.EditTotalCredit->text(), f.EditTotalDebit->text());
+  // Opening and closing maroon, an audited voucher's leg yellow, the others white.
+  auto background = [&](int row) {
+    return f.Grid.data(f.Grid.index(row, 0), Qt::BackgroundRole).value<QBrush>().color();
+  };
+  EXPECT_EQ(background(0), QColor(128, 0, 0));
+  EXPECT_EQ(background(1), QColor(255, 255, 0));
+  EXPECT_EQ(background(2), QColor(255, 255, 255));
+  EXPECT_EQ(f.lblHelp->text(),
+            "F2=Change Period, Ins=Add New Transaction, Del=Delete Transaction, Space=Audit/Un-Audit  ");
+  test::SaveScreen(&f, "TFormDaybook");
+
+  // F2, then June alone: leaving the To date builds the book again.
+  QTest::keyClick(f.cxGridList, Qt::Key_F2);
+  ASSERT_EQ(QApplication::focusWidget(), f.cxDateFrom);
+  f.cxDateFrom->setSelectedSection(QDateTimeEdit::DaySection);
+  QTest::keyClicks(f.cxDateFrom, "01062024");
+  QTest::keyClick(f.cxDateFrom, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), f.cxDateTo);
+  f.cxDateTo->setSelectedSection(QDateTimeEdit::DaySection);
+  QTest::keyClicks(f.cxDateTo, "30062024");
+  QTest::keyClick(f.cxDateTo, Qt::Key_Tab);
+  EXPECT_EQ(f.cxDateFrom->date(), QDate(2024, 6, 1));
+  EXPECT_EQ(f.cxDateTo->date(), QDate(2024, 6, 30));
+  EXPECT_EQ(f.Grid.rowCount(), 4);
+  EXPECT_EQ(f.EditClosing->text(), "-1000.00");
+  EXPECT_EQ(Cell(f, 3, "Credit"), "1000.00");  // cash overdrawn: the closing in the credit
+
+  // The printed day book of June through the report printer.
+  f.ActPreview->trigger();
+  const fs::path pdf = fs::path(ReportFolder) / "DAYBOOK.PDF";
+  ASSERT_TRUE(fs::exists(pdf)) << pdf;
+  const QString text = PdfText(pdf);
+  for (const char* part : {"Shree Traders", "Ring Road", "Surat : 395002", "Phone No.: 0261-2400000",
+                           "Daybook As On Date 01-06-2024", "CREDIT", "CR Opening Balance 5000.00",
+                           "Ravi Traders 1000.00", "Vou.No.:R1", "6000.00", "DR Closing Balance 1000.00", "DEBIT",
+                           "Rent A/c. 7000.00", "Vou.No.:P1", "Total 7000.00"})
+    EXPECT_TRUE(text.contains(part)) << part << "\n in: " << text.toStdString();
+  EXPECT_TRUE(fs::is_empty(dir / "DAT"));  // the print data lived for the run only
+}
+
+TEST_F(DaybookForm, AnEmptyColumnOrderReadsCreditFirstAndAWrongPeriodKeepsTheRows) {
+  TFormDaybook f(nullptr);
+  EXPECT_EQ(f.ColumnOrder, "Credit-Debit");
+  EXPECT_LT(f.Grid.ColumnOf("Credit"), f.Grid.ColumnOf("Debit"));
+  ASSERT_EQ(f.Grid.rowCount(), 7);
+  f.cxDateFrom->setDate(QDate(2024, 9, 1));
+  f.cxDateTo->setDate(QDate(2024, 8, 1));
+  {
+    test::TExpectBoxes boxes;
+    boxes.Expect("Invalid Date Range", mrOk);
+    f.ActRefresh->trigger();
+  }
+  EXPECT_EQ(f.Grid.rowCount(), 7);
+  EXPECT_EQ(f.EditClosing->text(), "180.00");
+}
+
+// Del and Space on the day book's rows: the audited receipt refused, its mark
+// taken away, then the receipt deleted and the book rebuilt without it.
+TEST_F(DaybookForm, DelRefusesAnAuditedVoucherAndSpaceTakesTheMarkAway) {
+  TFormDaybook f(nullptr);
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  ASSERT_EQ(Cell(f, 1, "BillNo"), "R1");
+  f.cxGridList->setFocus();
+  f.cxGridList->setCurrentIndex(f.Grid.index(1, 0));
+  {
+    test::TExpectBoxes boxes;
+    boxes.Expect(kAuditedEntryCanNotDelete, mrOk);
+    QTest::keyClick(f.cxGridList, Qt::Key_Delete);
+  }
+  QTest::keyClick(f.cxGridList, Qt::Key_Space);
+  EXPECT_EQ(f.cxGridList->currentIndex().row(), 2);  // on to the next row
+  EXPECT_EQ(Count("SELECT IsAudit FROM trn_PayRec WHERE SrNo1 = 'R1'"), 0);
+  f.cxGridList->setCurrentIndex(f.Grid.index(1, 0));
+  {
+    test::TExpectBoxes boxes;
+    boxes.Expect(kSureToDeleteFromBook, mrOk).Expect(kSuccessfullyDelete, mrOk);
+    QTest::keyClick(f.cxGridList, Qt::Key_Delete);
+  }
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM trn_PayRec WHERE SrNo1 = 'R1'"), 0);
+  EXPECT_EQ(Cell(f, 1, "BillNo"), "P1");
+  EXPECT_EQ(f.EditClosing->text(), "-820.00");
+  // The opening and closing rows stand for no voucher.
+  f.cxGridList->setCurrentIndex(f.Grid.index(0, 0));
+  QTest::keyClick(f.cxGridList, Qt::Key_Delete);
+  QTest::keyClick(f.cxGridList, Qt::Key_Return);
+  EXPECT_EQ(f.Grid.rowCount(), 6);
+}
+
+}  // namespace
+}  // namespace tarn

@@ -1,0 +1,99 @@
+// The ledger summary, the bank book and the outstanding summaries driven as a
+// user drives them: the lines each mode lists, the search, and Enter into the
+// account's ledger.
+#include "books/LedgerSumForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "books/LedgerBookFixture.h"
+#include "books/LedgerDetailForm.h"
+#include "testsupport/TestSupport.h"
+
+namespace tarn {
+namespace {
+
+using test::V;
+
+class LedgerSumForm : public test::TLedgerBookFixture {
+ protected:
+  void SetUp() override {
+    TLedgerBookFixture::SetUp();
+    BuildGroupFamilies();
+    Opening(ravi, 500, "Dr");
+    Voucher("trn_Sale", {{"BillDate", V("2024-05-02")}, {"BillNo1", V("S1")}, {"PartyID", V(ravi)},
+                         {"DrCr", V("Credit")}, {"Gross", V(1000.0)}, {"Net", V(1000.0)}});
+    PayRec("R", "GEN", "2024-06-01", "R1", ravi, 300, 300);
+  }
+  static std::string Line(TFormLedgerSum& f, int row) {
+    std::string out;
+    for (int c = 0; c < f.Grid.columnCount(); ++c) {
+      const QString cell = f.Grid.data(f.Grid.index(row, c), Qt::DisplayRole).toString();
+      if (!cell.isEmpty()) out += (out.empty() ? "" : " ") + cell.toStdString();
+    }
+    return out;
+  }
+  static int RowOf(TFormLedgerSum& f, const std::string& name) {
+    for (int r = 0; r < f.Grid.rowCount(); ++r)
+      if (f.Grid.RowAt(r)->PartyName == name) return r;
+    return -1;
+  }
+};
+
+TEST_F(LedgerSumForm, EachModeListsItsAccountsAndEnterOpensTheLedger) {
+  TFormLedgerSum f(nullptr, "");
+  FormLedgerSum = &f;
+  struct TClear {
+    ~TClear() { FormLedgerSum = nullptr; }
+  } clear;
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  EXPECT_EQ(f.windowTitle(), "Ledger (Summary)");
+  const int r = RowOf(f, "Ravi Traders");
+  ASSERT_GE(r, 0);
+  EXPECT_EQ(Line(f, r), "Ravi Traders Loans & Advances (Asset) 500.00 Dr 300.00 1000.00 1200.00 Dr");
+  EXPECT_EQ(Line(f, RowOf(f, "HDFC Bank")), "HDFC Bank Bank Accounts 300.00 300.00 Dr");
+  EXPECT_EQ(f.lblHelp->text(), "F2=Change Period, Ins=Add New Transaction");
+  test::SaveScreen(&f, "TFormLedgerSum");
+
+  // A letter typed in the grid searches; Enter opens the line's ledger.
+  f.cxGridList->setFocus();
+  QTest::keyClicks(f.cxGridList, "r");
+  QTest::keyClicks(f._EditSearch, "avi");
+  ASSERT_EQ(f.Grid.rowCount(), 1);
+  bool opened = false;
+  test::WhenDialogShows([&](QWidget* shown) {
+    auto* l = qobject_cast<TFormLedgerDetail*>(shown);
+    ASSERT_NE(l, nullptr);
+    test::TClosesAtEnd closer{l};
+    opened = true;
+    EXPECT_EQ(l->PartyID(), ravi);
+    EXPECT_EQ(l->Mode(), "LEDGER");
+    EXPECT_EQ(l->EditCl_Balance->text(), "1200.00");
+  });
+  QTest::keyClick(f._EditSearch, Qt::Key_Return);
+  EXPECT_TRUE(opened);
+
+  TFormLedgerSum bank(nullptr, "BANK");
+  EXPECT_EQ(bank.windowTitle(), "Bank_Cash Book");
+  ASSERT_EQ(bank.Grid.rowCount(), 1);
+  EXPECT_EQ(Line(bank, 0), "HDFC Bank 300.00 Dr");
+  EXPECT_FALSE(bank.cxDateTo->isVisibleTo(&bank));
+
+  TFormLedgerSum receivable(nullptr, "OSR");
+  EXPECT_EQ(receivable.windowTitle(), "Outstanding Receivable (Summary)");
+  ASSERT_EQ(receivable.Grid.rowCount(), 1);
+  EXPECT_EQ(receivable.Grid.RowAt(0)->PartyName, "Ravi Traders");
+  EXPECT_EQ(receivable.Summary.LedgerMode(), "OSR");
+  TFormLedgerSum payable(nullptr, "OSP");
+  EXPECT_EQ(payable.Grid.rowCount(), 0);
+  payable.ChkShow->setChecked(true);  // every account, whatever its balance
+  payable.ActRefresh->trigger();
+  EXPECT_GT(payable.Grid.rowCount(), 1);
+}
+
+}  // namespace
+}  // namespace tarn
