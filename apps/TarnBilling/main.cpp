@@ -8,6 +8,7 @@
 #include "documents/SaleForm.h"
 #include "finalaccounts/InventoryDM.h"
 #include "gst/sales/FormGSTR1.h"
+#include "gst/sales/FormGSTR1Y.h"
 #include "masters/MasterFormRunners.h"
 #include "platform/Application.h"
 #include "platform/Paths.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   tarn::RegisterLedgerDetailRunner();
   tarn::RegisterBillPrintingRunner();
   tarn::RegisterGstr1FormRunner();
+  tarn::RegisterGstr1YearFormRunner();
   tarn::RegisterVoucherFormRunners();
   tarn::RegisterPurchaseBillPrintingRunner();
   const bool started = form.FormCreate();

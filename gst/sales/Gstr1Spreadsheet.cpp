@@ -2,9 +2,15 @@
 
 #include <xlsxwriter.h>
 
+#include <QString>
+
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
+#include "framework/GeneralFunction.h"
+#include "framework/GeneralFunctionTax.h"
+#include "gst/sales/Gstr1Sections.h"
 #include "platform/WorkbookEditor.h"
 
 namespace tarn {
@@ -241,6 +247,197 @@ void FillGstr1Workbook(const TGstr1ExportTables& tables, const std::filesystem::
       ++row;
     }
   }
+  book.Save();
+}
+
+
+namespace {
+
+std::string Upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+std::string Trimmed(const std::string& s) {
+  const size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+std::string Coded(const std::string& code, const std::vector<std::pair<const char*, const char*>>& texts) {
+  for (const auto& [c, text] : texts)
+    if (code == c) return text;
+  return {};
+}
+std::string InvoiceType(const std::string& code) {
+  return Coded(code, {{"01", "Regular"},
+                      {"02", "Deemed Exports"},
+                      {"03", "SEZ Exports with payment"},
+                      {"04", "SEZ exports without payment"}});
+}
+std::string NoteType(const std::string& code) { return Coded(code, {{"01", "C"}, {"02", "D"}, {"03", "R"}}); }
+std::string NilType(const std::string& code) {
+  return Coded(code, {{"01", "Inter-State supplies to registered persons"},
+                      {"02", "Intra- State supplies to registered persons"},
+                      {"03", "Inter-State supplies to unregistered persons"},
+                      {"04", "Intra-State supplies to unregistered persons"}});
+}
+std::string DocumentKind(long long id) {
+  const auto& names = DocumentKindNames();
+  return id >= 1 && id <= static_cast<long long>(names.size()) ? names[static_cast<size_t>(id - 1)] : std::string();
+}
+
+// One spreadsheet row of the yearly workbook: the header and, for a section with lines, one line.
+class TYearRow {
+ public:
+  TYearRow(TWorkbookEditor& book, int sheet, int row) : book_(book), sheet_(sheet), row_(row) {}
+  void Text(int column, const std::string& text) { book_.SetText(sheet_, row_, column, text); }
+  void Date(int column, const TGstr1Row& r, const char* field) {
+    const std::string stored = r.S(field);
+    Text(column, CsvDate(stored.size() >= 10 ? stored.substr(0, 10) : std::string()));
+  }
+  // An empty value (a job-work item's quantity the year never counts) leaves the cell blank.
+  void Number(int column, const TGstr1Row& r, const char* field) {
+    if (std::holds_alternative<std::monostate>(r.Get(field))) book_.SetText(sheet_, row_, column, "");
+    else book_.SetNumber(sheet_, row_, column, r.N(field));
+  }
+  void Whole(int column, const TGstr1Row& r, const char* field) { book_.SetInteger(sheet_, row_, column, r.I(field)); }
+  void Place(int column, const TGstr1Row& r) { Text(column, StateLabelOfListIndex(r.S("StateID"))); }
+
+ private:
+  TWorkbookEditor& book_;
+  int sheet_, row_;
+};
+
+using TFillRow = std::function<void(TYearRow&, const TGstr1Row& header, const TGstr1Row& line)>;
+
+// The rows of one section from row 5: with a line table one row per line (a
+// header without lines makes none), else one per header.
+void FillYearSheet(TConnection& data, const TGstr1Period& year, TWorkbookEditor& book, int sheet,
+                   const std::string& table, const std::string& lineTable, const std::string& tag,
+                   const TFillRow& fill) {
+  int row = 5;
+  for (const TGstr1Row& header : Gstr1PeriodRows(data, year, table, tag)) {
+    if (lineTable.empty()) {
+      TYearRow r(book, sheet, row++);
+      fill(r, header, header);
+      continue;
+    }
+    for (const TGstr1Row& line : Gstr1LineRows(data, lineTable, header)) {
+      TYearRow r(book, sheet, row++);
+      fill(r, header, line);
+    }
+  }
+}
+
+}  // namespace
+
+void FillGstr1YearWorkbook(TConnection& data, const TGstr1Period& year, const std::filesystem::path& file) {
+  TWorkbookEditor book(file);
+  using H = const TGstr1Row&;
+  FillYearSheet(data, year, book, 2, "G1_B2B", "G1_B2BDtl", "", [](TYearRow& r, H h, H l) {
+    r.Text(1, Upper(h.S("GSTIN")));
+    r.Text(2, h.S("PartyName"));
+    r.Text(3, h.S("InvNo"));
+    r.Date(4, h, "InvDt");
+    r.Number(5, h, "InvAmt");
+    r.Place(6, h);
+    r.Text(7, h.S("IsRCharge").substr(0, 1));
+    r.Text(8, InvoiceType(h.S("InvTypeID")));
+    r.Text(9, Upper(h.S("eGSTIN")));
+    r.Number(10, l, "Rate");
+    r.Number(11, l, "TValue");
+    r.Number(12, l, "Cess");
+  });
+  FillYearSheet(data, year, book, 3, "G1_B2CL", "G1_B2CLDtl", "", [](TYearRow& r, H h, H l) {
+    r.Text(1, h.S("InvNo"));
+    r.Date(2, h, "InvDt");
+    r.Number(3, h, "InvAmt");
+    r.Place(4, h);
+    r.Number(5, l, "Rate");
+    r.Number(6, l, "TValue");
+    r.Number(7, l, "Cess");
+    r.Text(8, h.S("eGSTIN"));
+  });
+  FillYearSheet(data, year, book, 4, "G1_B2CS", "", "", [](TYearRow& r, H h, H) {
+    r.Text(1, "OE");
+    r.Place(2, h);
+    r.Number(3, h, "Rate");
+    r.Number(4, h, "TValue");
+    r.Number(5, h, "Cess");
+    r.Text(6, h.S("eGSTIN"));
+  });
+  FillYearSheet(data, year, book, 5, "G1_CnDn", "G1_CnDnDtl", "R", [](TYearRow& r, H h, H l) {
+    r.Text(1, Upper(h.S("GSTIN")));
+    r.Text(2, h.S("InvNo"));
+    r.Date(3, h, "InvDt");
+    r.Text(4, h.S("VouNo"));
+    r.Date(5, h, "VouDt");
+    r.Text(6, NoteType(h.S("NoteTypeID")));
+    r.Text(7, h.S("RetReason"));
+    r.Place(8, h);
+    r.Number(9, h, "InvAmt");
+    r.Number(10, l, "Rate");
+    r.Number(11, l, "TValue");
+    r.Number(12, l, "Cess");
+  });
+  FillYearSheet(data, year, book, 6, "G1_CnDn", "G1_CnDnDtl", "U", [](TYearRow& r, H h, H l) {
+    r.Text(1, h.S("VouTypeID"));
+    r.Text(2, h.S("VouNo"));
+    r.Date(3, h, "VouDt");
+    r.Text(4, NoteType(h.S("NoteTypeID")));
+    r.Text(5, h.S("InvNo"));
+    r.Date(6, h, "InvDt");
+    r.Text(7, h.S("RetReason"));
+    r.Place(8, h);
+    r.Number(9, h, "InvAmt");
+    r.Number(10, l, "Rate");
+    r.Number(11, l, "TValue");
+    r.Number(12, l, "Cess");
+  });
+  FillYearSheet(data, year, book, 7, "G1_Exp", "G1_ExpDtl", "", [](TYearRow& r, H h, H l) {
+    r.Text(1, h.S("TypeID") == "01" ? "WPAY" : "WOPAY");
+    r.Text(2, h.S("InvNo"));
+    r.Date(3, h, "InvDt");
+    r.Number(4, h, "InvAmt");
+    r.Text(5, h.S("PortCode"));
+    r.Text(6, h.S("SBillNo"));
+    r.Date(7, h, "SBillDt");
+    r.Number(8, l, "Rate");
+    r.Number(9, l, "TValue");
+  });
+  const TFillRow advance = [](TYearRow& r, H h, H l) {
+    r.Place(1, h);
+    r.Number(2, l, "Rate");
+    r.Number(3, l, "Amount");
+    r.Number(4, l, "Cess");
+  };
+  FillYearSheet(data, year, book, 8, "G1_Adv", "G1_AdvDtl", "R", advance);
+  FillYearSheet(data, year, book, 9, "G1_Adv", "G1_AdvDtl", "A", advance);
+  FillYearSheet(data, year, book, 10, "G1_Nil", "", "", [](TYearRow& r, H h, H) {
+    r.Text(1, NilType(h.S("SuppTypeID")));
+    r.Number(2, h, "NilAmt");
+    r.Number(3, h, "ExeAmt");
+    r.Number(4, h, "NGSTAmt");
+  });
+  FillYearSheet(data, year, book, 11, "G1_HSN", "", "", [](TYearRow& r, H h, H) {
+    r.Text(1, Trimmed(h.S("HSNCode")));
+    r.Text(2, QString::fromStdString(ReplaceNonAlnum(h.S("ItemName"))).left(30).toStdString());
+    r.Text(3, h.S("UnitID") + "-" + h.S("UnitName"));
+    r.Number(4, h, "Qty");
+    r.Number(5, h, "Amount");
+    r.Number(6, h, "TValue");
+    r.Number(7, h, "IGST");
+    r.Number(8, h, "CGST");
+    r.Number(9, h, "SGST");
+    r.Number(10, h, "Cess");
+  });
+  FillYearSheet(data, year, book, 12, "G1_Doc", "G1_DocDtl", "", [](TYearRow& r, H h, H l) {
+    r.Text(1, DocumentKind(h.I("InvoiceID")));
+    r.Text(2, l.S("InvFrom"));
+    r.Text(3, l.S("InvTo"));
+    r.Whole(4, l, "iTotal");
+    r.Whole(5, l, "iCancel");
+  });
   book.Save();
 }
 

@@ -22,4 +22,9 @@ void WriteGstSpreadsheetTemplates(const std::filesystem::path& folder);
 // monthly template), each table on its sheet from row 5, and saves it.
 void FillGstr1Workbook(const TGstr1ExportTables& tables, const std::filesystem::path& file);
 
+// Writes the year-level rows of the period (YearLevelPeriod) into the
+// workbook at file (a copy of the yearly template) straight from the work
+// tables, a section with lines one spreadsheet row per line, and saves it.
+void FillGstr1YearWorkbook(TConnection& data, const TGstr1Period& year, const std::filesystem::path& file);
+
 }  // namespace tarn
