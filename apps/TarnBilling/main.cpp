@@ -8,6 +8,7 @@
 #include "documents/SaleForm.h"
 #include "finalaccounts/InventoryDM.h"
 #include "gst/sales/FormGSTR1.h"
+#include "gst/sales/ChallanSummary.h"
 #include "gst/sales/FormGSTR1Y.h"
 #include "masters/MasterFormRunners.h"
 #include "platform/Application.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
   tarn::RegisterBillPrintingRunner();
   tarn::RegisterGstr1FormRunner();
   tarn::RegisterGstr1YearFormRunner();
+  tarn::RegisterGstSummaryRegisterRunner();
   tarn::RegisterVoucherFormRunners();
   tarn::RegisterPurchaseBillPrintingRunner();
   const bool started = form.FormCreate();

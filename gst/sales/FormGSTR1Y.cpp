@@ -48,7 +48,7 @@ TFormGSTR1Y::TFormGSTR1Y(QWidget* owner) : T_FormCustomPlainDialogNew(owner) {
   _TreeList->setEditTriggers(QAbstractItemView::NoEditTriggers);
   _TreeList->setHeaderHidden(true);
   _TreeList->setRootIsDecorated(false);
-  _TreeList->setStyleSheet("QTreeView::item:selected { font-family: Verdana; color: red; }");
+  _TreeList->setStyleSheet("QTreeView::item:selected { font-family: Verdana; color: red; background: #cce8ff; }");
   connect(_TreeList, &QTreeView::doubleClicked, this, [this] { OpenSectionViewer(); });
   auto* treeLayout = new QVBoxLayout(_GrpBoxTree);
   treeLayout->setContentsMargins(0, 0, 0, 0);
