@@ -77,19 +77,7 @@ void TFormGSTSummaryRegister::ActPreviewExecute() {
 void TFormGSTSummaryRegister::ExportChallanSummary() {
   ChallanFileName = std::filesystem::path(ReportFolder) / "GSTR3B_Challan_Summary.xlsx";
   const std::filesystem::path templ = ProgramPath(AppFolder, std::string("Template/") + kChallanTemplate);
-  // A missing template or a failed copy would fill an earlier run's file
-  // again, its old rows left below the new ones: told, nothing filled.
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(templ, ec)) {
-    ShowMessage("Missing File: " + templ.string());
-    return;
-  }
-  std::filesystem::copy_file(templ, ChallanFileName, std::filesystem::copy_options::overwrite_existing, ec);
-  if (ec) {
-    MessageDlg("Cannot copy " + templ.string() + " to " + ChallanFileName.string() + ": " + ec.message(),
-               TMsgDlgType::mtError, mbOK);
-    return;
-  }
+  if (!CopySpreadsheetTemplate(templ, ChallanFileName)) return;
   bool failed = false;
   try {
     FillChallanWorkbook(MainConnections().Conn_Data, {CurrentFirmName, FirmGSTIN, CurrentFromYear, CurrentToYear},

@@ -138,18 +138,7 @@ void TFormGSTR1Y::ActExportExecute() {
   ActExport->setEnabled(false);
   const std::filesystem::path templ = ProgramPath(AppFolder, std::string("Template/") + kGstr1YearTemplate);
   const std::filesystem::path target = ExportFile();
-  // A missing template or a failed copy would fill an earlier export's file
-  // again, its old rows left under the new ones: told, nothing filled.
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(templ, ec)) {
-    ShowMessage("Missing File: " + templ.string());
-    ActExport->setEnabled(true);
-    return;
-  }
-  std::filesystem::copy_file(templ, target, std::filesystem::copy_options::overwrite_existing, ec);
-  if (ec) {
-    MessageDlg("Cannot copy " + templ.string() + " to " + target.string() + ": " + ec.message(), TMsgDlgType::mtError,
-               mbOK);
+  if (!CopySpreadsheetTemplate(templ, target)) {
     ActExport->setEnabled(true);
     return;
   }

@@ -118,22 +118,10 @@ void TFormGSTR1eFiling::ActExport_CSVExecute() {
 
 void TFormGSTR1eFiling::ActExport_ExcelExecute() {
   const std::filesystem::path templ = ProgramPath(AppFolder, std::string("Template/") + kGstr1MonthTemplate);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(templ, ec)) {
-    ShowMessage("Missing File: " + templ.string());
-    return;
-  }
-  const TGstr1ExportTables tables = FillExportTables(MainConnections().Conn_Data, period_);
   const std::filesystem::path target = std::filesystem::path(ReportFolder) / period_.PeriodText / "GSTR1_eFiling.xlsx";
-  // A copy that fails would leave an earlier export's rows under the new ones: told, nothing filled.
-  std::filesystem::copy_file(templ, target, std::filesystem::copy_options::overwrite_existing, ec);
-  if (ec) {
-    MessageDlg("Cannot copy " + templ.string() + " to " + target.string() + ": " + ec.message(), TMsgDlgType::mtError,
-               mbOK);
-    return;
-  }
+  if (!CopySpreadsheetTemplate(templ, target)) return;
   try {
-    FillGstr1Workbook(tables, target);
+    FillGstr1Workbook(FillExportTables(MainConnections().Conn_Data, period_), target);
   } catch (const std::exception& e) {
     MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
     reject();

@@ -11,6 +11,7 @@
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionTax.h"
 #include "gst/sales/Gstr1Sections.h"
+#include "platform/Messages.h"
 #include "platform/WorkbookEditor.h"
 
 namespace tarn {
@@ -222,6 +223,21 @@ void WriteValue(TWorkbookEditor& book, int sheet, int row, int column, const TEx
 
 }  // namespace
 
+bool CopySpreadsheetTemplate(const std::filesystem::path& templ, const std::filesystem::path& target) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(templ, ec)) {
+    ShowMessage("Missing File: " + templ.string());
+    return false;
+  }
+  std::filesystem::copy_file(templ, target, std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) {
+    MessageDlg("Cannot copy " + templ.string() + " to " + target.string() + ": " + ec.message(), TMsgDlgType::mtError,
+               mbOK);
+    return false;
+  }
+  return true;
+}
+
 void WriteGstSpreadsheetTemplates(const std::filesystem::path& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -308,6 +324,16 @@ class TYearRow {
   int sheet_, row_;
 };
 
+// Columns 7 to 12 of both notes sheets: reason, place, value, and the line's rate, taxable value and cess.
+void NoteTail(TYearRow& r, const TGstr1Row& h, const TGstr1Row& l) {
+  r.Text(7, h.S("RetReason"));
+  r.Place(8, h);
+  r.Number(9, h, "InvAmt");
+  r.Number(10, l, "Rate");
+  r.Number(11, l, "TValue");
+  r.Number(12, l, "Cess");
+}
+
 using TFillRow = std::function<void(TYearRow&, const TGstr1Row& header, const TGstr1Row& line)>;
 
 // The rows of one section from row 5: with a line table one row per line (a
@@ -373,12 +399,7 @@ void FillGstr1YearWorkbook(TConnection& data, const TGstr1Period& year, const st
     r.Text(4, h.S("VouNo"));
     r.Date(5, h, "VouDt");
     r.Text(6, NoteType(h.S("NoteTypeID")));
-    r.Text(7, h.S("RetReason"));
-    r.Place(8, h);
-    r.Number(9, h, "InvAmt");
-    r.Number(10, l, "Rate");
-    r.Number(11, l, "TValue");
-    r.Number(12, l, "Cess");
+    NoteTail(r, h, l);
   });
   FillYearSheet(data, year, book, 6, "G1_CnDn", "G1_CnDnDtl", "U", [](TYearRow& r, H h, H l) {
     r.Text(1, h.S("VouTypeID"));
@@ -387,12 +408,7 @@ void FillGstr1YearWorkbook(TConnection& data, const TGstr1Period& year, const st
     r.Text(4, NoteType(h.S("NoteTypeID")));
     r.Text(5, h.S("InvNo"));
     r.Date(6, h, "InvDt");
-    r.Text(7, h.S("RetReason"));
-    r.Place(8, h);
-    r.Number(9, h, "InvAmt");
-    r.Number(10, l, "Rate");
-    r.Number(11, l, "TValue");
-    r.Number(12, l, "Cess");
+    NoteTail(r, h, l);
   });
   FillYearSheet(data, year, book, 7, "G1_Exp", "G1_ExpDtl", "", [](TYearRow& r, H h, H l) {
     r.Text(1, h.S("TypeID") == "01" ? "WPAY" : "WOPAY");

@@ -18,6 +18,12 @@ inline constexpr const char* kChallanTemplate = "Template_Challan_3B.xlsx";
 // Writes the shipped templates into the folder (made when missing), replacing any there.
 void WriteGstSpreadsheetTemplates(const std::filesystem::path& folder);
 
+// Copies a shipped template over the target, the export's fresh start. A
+// missing template ("Missing File: " and its path) or a failed copy is told
+// and gives false: filling whatever lies at the target would mix an earlier
+// export's rows into this one.
+bool CopySpreadsheetTemplate(const std::filesystem::path& templ, const std::filesystem::path& target);
+
 // Writes the period's export tables into the workbook at file (a copy of the
 // monthly template), each table on its sheet from row 5, and saves it.
 void FillGstr1Workbook(const TGstr1ExportTables& tables, const std::filesystem::path& file);
