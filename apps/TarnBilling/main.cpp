@@ -14,6 +14,8 @@
 #include "finalaccounts/InventoryDM.h"
 #include "gst/eway/eWayBillForm.h"
 #include "gst/sales/FormGSTR1.h"
+#include "gst/sales/ChallanSummary.h"
+#include "gst/sales/FormGSTR1Y.h"
 #include "masters/MasterFormRunners.h"
 #include "platform/Application.h"
 #include "platform/Paths.h"
@@ -46,6 +48,8 @@ int main(int argc, char** argv) {
   tarn::RegisterBillPrintingRunner();
   tarn::RegisterServicePrintingRunner();
   tarn::RegisterGstr1FormRunner();
+  tarn::RegisterGstr1YearFormRunner();
+  tarn::RegisterGstSummaryRegisterRunner();
   tarn::RegisterVoucherFormRunners();
   tarn::RegisterPurchaseBillPrintingRunner();
   tarn::RegistereWayBillDialogs();

@@ -11,6 +11,8 @@
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "gst/sales/Gstr1Csv.h"
+#include "gst/sales/Gstr1Spreadsheet.h"
+#include "platform/Paths.h"
 #include "platform/Messages.h"
 #include "platform/Shell.h"
 
@@ -100,6 +102,8 @@ TFormGSTR1eFiling::TFormGSTR1eFiling(QWidget* owner, const TGstr1Period& period,
   });
   ActExport_CSV = AddBarAction("Export CS&V", "btnCSV", btnCSV);
   connect(ActExport_CSV, &QAction::triggered, this, guarded(&TFormGSTR1eFiling::ActExport_CSVExecute));
+  ActExport_Excel = AddBarAction("Export &Excel", "btnExcel", btnExcel);
+  connect(ActExport_Excel, &QAction::triggered, this, guarded(&TFormGSTR1eFiling::ActExport_ExcelExecute));
   ActPreview = AddBarAction("&Preview", "btnPreview", btnPreview);
   connect(ActPreview, &QAction::triggered, this, guarded(&TFormGSTR1eFiling::ActPreviewExecute));
   resize(940, 560);
@@ -110,6 +114,19 @@ void TFormGSTR1eFiling::ActExport_CSVExecute() {
   WriteGstr1Csv(FillExportTables(MainConnections().Conn_Data, period_), folder);
   ShowMessage("Successfully eFiling CSV file created on " + folder.string());
   ShellOpen(folder);
+}
+
+void TFormGSTR1eFiling::ActExport_ExcelExecute() {
+  const std::filesystem::path templ = ProgramPath(AppFolder, std::string("Template/") + kGstr1MonthTemplate);
+  const std::filesystem::path target = std::filesystem::path(ReportFolder) / period_.PeriodText / "GSTR1_eFiling.xlsx";
+  if (!CopySpreadsheetTemplate(templ, target)) return;
+  try {
+    FillGstr1Workbook(FillExportTables(MainConnections().Conn_Data, period_), target);
+  } catch (const std::exception& e) {
+    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+    reject();
+  }
+  ShellOpen(target);
 }
 
 void TFormGSTR1eFiling::ActPreviewExecute() { ExportGridToExcel("GSTR1_Summary", *cxGridList); }

@@ -24,12 +24,17 @@ class TFormGSTR1eFiling : public T_FormCustomPlainDialogNew {
   QTableView* cxGridList = nullptr;
   QAction* ActExport_JSON = nullptr;
   QAction* ActExport_CSV = nullptr;
+  QAction* ActExport_Excel = nullptr;
   QAction* ActPreview = nullptr;
   QPushButton* btnJSON = nullptr;
   QPushButton* btnCSV = nullptr;
+  QPushButton* btnExcel = nullptr;
   QPushButton* btnPreview = nullptr;
 
   void ActExport_CSVExecute();
+  // The period into a fresh copy of the shipped template, GSTR1_eFiling.xlsx in
+  // the period folder, then shown; a failure to fill it is told and closes the dialog.
+  void ActExport_ExcelExecute();
   void ActPreviewExecute();
 
  private:

@@ -14,11 +14,15 @@
 #include "gst/sales/FormGSTR1eFiling.h"
 #include "gst/sales/Gstr1Csv.h"
 #include "gst/sales/Gstr1Json.h"
+#include "gst/sales/Gstr1Spreadsheet.h"
 #include "gst/sales/Gstr1MonthFixture.h"
 #include "gst/sales/Gstr1Validation.h"
 #include "platform/Messages.h"
 #include "platform/Shell.h"
 #include "platform/Rounding.h"
+#include "platform/Workbook.h"
+#include "platform/WorkbookEditor.h"
+#include <QProcess>
 #include "testsupport/TestSupport.h"
 #include "testsupport/ShellRecorder.h"
 
@@ -401,6 +405,171 @@ TEST_F(Gstr1Export, EFilingRefusesWhileErrorsStandThenWritesTheFiles) {
   }
   EXPECT_FALSE(f.ActJSONExport->isEnabled());
   EXPECT_TRUE(f.JsonText.empty());
+}
+
+
+// The cells of a sheet from row 5 on, each row its texts from column A as the
+// project's reader shows them.
+std::vector<std::vector<std::string>> DataRows(const TWorkbookReader& book, int sheet) {
+  const TSheetRows rows = book.Sheet(book.SheetNames().at(static_cast<size_t>(sheet - 1)));
+  std::vector<std::vector<std::string>> out;
+  for (int r = 0; r < rows.RowCount(); ++r) {
+    if (rows.SheetRow(r) < 5) continue;
+    std::vector<std::string> cells;
+    for (int c = 0; c < 13; ++c) cells.push_back(rows.Cell(r, c));
+    while (!cells.empty() && cells.back().empty()) cells.pop_back();
+    out.push_back(cells);
+  }
+  return out;
+}
+std::string SheetHeading(const TWorkbookReader& book, int sheet, int column) {
+  const TSheetRows rows = book.Sheet(book.SheetNames().at(static_cast<size_t>(sheet - 1)));
+  for (int r = 0; r < rows.RowCount(); ++r)
+    if (rows.SheetRow(r) == 4) return rows.Cell(r, column - 1);
+  return {};
+}
+
+// A second reader, Python's zip and XML parsers: every part reads, each
+// sheet's rows and cells are in order and named by their places, and every
+// sheet is declared; prints "ok" then, for each sheet, the kinds of its cells
+// from row 5 on ("n" a number, "inlineStr" a text).
+std::string SecondReader(const std::filesystem::path& file) {
+  static const char* script = R"PY(
+import sys, zipfile, re, xml.etree.ElementTree as ET
+ns = {'m': 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'}
+z = zipfile.ZipFile(sys.argv[1])
+assert z.testzip() is None
+for n in z.namelist():
+    if n.endswith('.xml') or n.endswith('.rels'):
+        ET.fromstring(z.read(n))
+types = z.read('[Content_Types].xml').decode()
+def col(ref):
+    c = 0
+    for ch in re.match('[A-Z]+', ref).group(0): c = c * 26 + ord(ch) - 64
+    return c
+out = []
+sheets = sorted((n for n in z.namelist() if re.match(r'xl/worksheets/sheet\d+\.xml$', n)), key=lambda n: int(re.findall(r'\d+', n)[0]))
+for n in sheets:
+    assert '/' + n in types, n
+    root = ET.fromstring(z.read(n))
+    last = 0
+    kinds = []
+    for row in root.find('m:sheetData', ns).findall('m:row', ns):
+        r = int(row.get('r')); assert r > last, (n, r); last = r
+        lastc = 0
+        for c in row.findall('m:c', ns):
+            ref = c.get('r'); assert int(re.findall(r'\d+', ref)[0]) == r, ref
+            assert col(ref) > lastc, ref; lastc = col(ref)
+            if r >= 5 and (c.find('m:v', ns) is not None or c.find('m:is', ns) is not None):
+                kinds.append(ref + '=' + (c.get('t') or 'n'))
+    out.append(' '.join(kinds))
+print('ok'); print('\n'.join(out))
+)PY";
+  QProcess p;
+  p.start("python3", {"-c", script, QString::fromStdString(file.string())});
+  p.waitForFinished(60000);
+  return (p.readAllStandardOutput() + p.readAllStandardError()).toStdString();
+}
+
+TEST_F(Gstr1Export, TheMonthsSpreadsheetFillsTheTemplatesSheets) {
+  ImportJune();
+  ShellRecorder shell;
+  const std::filesystem::path templ = dir / "Template" / kGstr1MonthTemplate;
+  const std::filesystem::path target = dir / "Report" / "June" / "GSTR1_eFiling.xlsx";
+  std::filesystem::create_directories(target.parent_path());
+  TFormGSTR1eFiling dialog(nullptr, June(), {}, {});
+  Show(dialog);
+  ASSERT_TRUE(test::WaitUntil([&] { return dialog.isActiveWindow() && QApplication::focusWidget(); }));
+  {
+    test::TExpectBoxes boxes;
+    boxes.Expect("Missing File: " + ProgramPath(AppFolder, "Template/Template_GSTR1_v2.xlsx").string());
+    test::PressKey(Qt::Key_E, Qt::AltModifier);
+    ASSERT_TRUE(test::WaitUntil([&] { return boxes.Pending().empty(); }));
+  }
+  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_TRUE(shell.opened.empty());
+
+  WriteGstSpreadsheetTemplates(dir / "Template");
+  // An earlier export's file is replaced by a fresh copy: none of its rows survive.
+  std::filesystem::copy_file(templ, target);
+  {
+    TWorkbookEditor earlier(target);
+    for (int r = 5; r < 40; ++r) earlier.SetText(2, r, 1, "stale");
+    earlier.Save();
+  }
+  test::PressKey(Qt::Key_E, Qt::AltModifier);
+  ASSERT_TRUE(test::WaitUntil([&] { return !shell.opened.empty(); }));
+  EXPECT_EQ(shell.opened.back(), target);
+  EXPECT_TRUE(dialog.isVisible());
+
+  TWorkbookReader book(target);
+  ASSERT_EQ(book.SheetNames().size(), 20u);
+  const auto b2b = DataRows(book, 2);
+  ASSERT_EQ(b2b.size(), 8u);
+  using R = std::vector<std::string>;
+  // Column 8 is the template's: never written.
+  EXPECT_EQ(b2b[0], (R{"24AAACA1111A1Z1", "Amar Textiles, Surat", "1", "01-Jun-24", "1976", "24-Gujarat", "N", "",
+                       "Regular", "", "18", "1199.56", "0"}));
+  EXPECT_EQ(b2b[1], (R{"24AAACA1111A1Z1", "Amar Textiles, Surat", "1", "01-Jun-24", "1976", "24-Gujarat", "N", "",
+                       "Regular", "", "12", "500.4", "0"}));
+  EXPECT_EQ(b2b[6], (R{"07AAACD2222D1Z2", "Delhi Mart", "SV/1", "20-Jun-24", "5900", "07-Delhi", "N", "", "Regular",
+                       "", "18", "5000", "0"}));
+  // Registered notes: the note's own number, date, type and value, the name blank, "N" and "Regular".
+  const auto cdnr = DataRows(book, 8);
+  ASSERT_EQ(cdnr.size(), 3u);
+  EXPECT_EQ(cdnr[0], (R{"24AAACA1111A1Z1", "", "SR/1", "25-Jun-24", "C", "24-Gujarat", "N", "Regular", "118", "",
+                        "18", "100", "0"}));
+  EXPECT_EQ(cdnr[2], (R{"07AAACD2222D1Z2", "", "DN/1", "27-Jun-24", "D", "07-Delhi", "N", "Regular", "1180", "", "18",
+                        "1000", "0"}));
+  const auto advances = DataRows(book, 14);
+  ASSERT_EQ(advances.size(), 3u);
+  EXPECT_EQ(advances[2], (R{"07-Delhi", "", "12", "2000", "0"}));
+  EXPECT_EQ(DataRows(book, 16), (std::vector<R>{{"24-Gujarat", "", "18", "5000", "0"}}));
+  const auto hsn = DataRows(book, 19);
+  ASSERT_EQ(hsn.size(), 2u);
+  EXPECT_EQ(hsn[0], (R{"52051100", "Cotton Yarn", "KGS-KILOGRAMS", "15", "54584.44", "46429.96", "7716", "219.02",
+                       "219.02", "0"}));
+  const auto docs = DataRows(book, 20);
+  ASSERT_EQ(docs.size(), 6u);
+  EXPECT_EQ(docs[0], (R{"Invoices for outward supply", "1", "14", "14", "2"}));
+  // Every table on its sheet, one row each, the headings above left as the template has them.
+  const TGstr1ExportTables tables = FillExportTables(Data(), June());
+  const std::vector<std::pair<int, const TExportTable*>> placed = {
+      {2, &tables.B2B}, {4, &tables.B2CL},    {6, &tables.B2CS},  {8, &tables.CnDnR},
+      {10, &tables.CnDnUR}, {12, &tables.Exp}, {14, &tables.Adv}, {16, &tables.AdvAdj},
+      {18, &tables.Nil}, {19, &tables.HSN},   {20, &tables.Doc}};
+  for (const auto& [sheet, table] : placed) {
+    EXPECT_EQ(DataRows(book, sheet).size(), table->rows.size()) << sheet;
+    EXPECT_FALSE(table->rows.empty()) << sheet;
+    EXPECT_FALSE(SheetHeading(book, sheet, 1).empty()) << sheet;
+  }
+  for (int sheet : {1, 3, 5, 7, 9, 11, 13, 15, 17}) EXPECT_TRUE(DataRows(book, sheet).empty()) << sheet;
+  EXPECT_EQ(SheetHeading(book, 2, 8), "Applicable % of Tax Rate");
+
+  const std::string second = SecondReader(target);
+  ASSERT_EQ(second.substr(0, 3), "ok\n") << second;
+  std::vector<std::string> kinds;
+  for (size_t at = 3, end; (end = second.find('\n', at)) != std::string::npos; at = end + 1)
+    kinds.push_back(second.substr(at, end - at));
+  ASSERT_EQ(kinds.size(), 20u) << second;
+  EXPECT_NE(kinds[1].find("A5=inlineStr"), std::string::npos) << kinds[1];
+  EXPECT_NE(kinds[1].find("E5=n"), std::string::npos) << kinds[1];
+  EXPECT_EQ(kinds[1].find("H5="), std::string::npos) << kinds[1];
+  // The documents' counts are whole numbers, not texts.
+  EXPECT_NE(kinds[19].find("D5=n E5=n"), std::string::npos) << kinds[19];
+  EXPECT_TRUE(kinds[2].empty());
+
+  // A workbook that cannot be opened is told and closes the dialog; the shell still opens the target.
+  std::filesystem::remove(templ);
+  std::ofstream(templ) << "no workbook";
+  shell.opened.clear();
+  {
+    test::TExpectBoxes boxes;
+    boxes.Expect("Cannot open the workbook " + target.string());
+    dialog.ActExport_Excel->trigger();
+  }
+  EXPECT_FALSE(dialog.isVisible());
+  ASSERT_EQ(shell.opened.size(), 1u);
 }
 
 }  // namespace

@@ -101,15 +101,30 @@ std::vector<TGstr1Import::TRow> TGstr1Import::Rows(const std::string& sql, const
 }
 
 // The firm's documents of the year dated within the period, both days
-// included; read in the order they were entered.
+// included (the year-level rows: all of the year's); read in the order they
+// were entered.
 std::vector<TGstr1Import::TRow> TGstr1Import::Documents(const std::string& table, const std::string& dateColumn,
                                                         const std::string& extra) {
+  if (period_.YearRows())
+    return Rows("SELECT * FROM " + table + " WHERE FirmID = :FirmID AND FinYearID = :FinYearID" + extra +
+                    " ORDER BY mainID",
+                {{":FirmID", Whole(period_.FirmID)}, {":FinYearID", Whole(period_.FinYearID)}});
   return Rows("SELECT * FROM " + table + " WHERE FirmID = :FirmID AND FinYearID = :FinYearID AND DateKey(" +
                   dateColumn + ") BETWEEN :From AND :To" + extra + " ORDER BY mainID",
               {{":FirmID", Whole(period_.FirmID)},
                {":FinYearID", Whole(period_.FinYearID)},
                {":From", Text(DateKey(period_.FromDate))},
                {":To", Text(DateKey(period_.ToDate))}});
+}
+
+// The yearly walk tells its progress before each row and leaves out the
+// documents dated before GST began (1 July 2017); true for a row to take.
+bool TGstr1Import::YearlyStep(const char* prefix, size_t passed, size_t count, const TRow& row, const char* dateColumn) {
+  if (!period_.YearRows()) return true;
+  if (Progress) Progress(std::string(prefix) + std::to_string(passed) + "/" + std::to_string(count));
+  std::string date = ValueToString(row.Get(dateColumn)).substr(0, 10);
+  date.erase(std::remove(date.begin(), date.end(), '-'), date.end());
+  return date >= "20170701";
 }
 
 TGstr1Import::TGstr1Import(TConnection& data, TGstr1Period period, TGstr1Firm firm)
@@ -149,7 +164,12 @@ bool TGstr1Import::AccountContext(long long accountID) {
 bool TGstr1Import::BillContext(const TRow& bill) {
   auto found = parties_.find(bill.I("PartyID"));
   if (found == parties_.end()) return false;
-  if (firm_.IsCashGroup && firm_.IsCashGroup(static_cast<int>(found->second.I("PartyGroupID")))) {
+  // The yearly walk asks of the bill's own account whether it is a cash
+  // account, the period's of the account's group.
+  const bool cash = period_.YearRows()
+                        ? firm_.IsCashAccount && firm_.IsCashAccount(static_cast<int>(bill.I("PartyID")))
+                        : firm_.IsCashGroup && firm_.IsCashGroup(static_cast<int>(found->second.I("PartyGroupID")));
+  if (cash) {
     // A bill to a cash account names its customer on the bill itself.
     CurRegTypeID = bill.S("cRegTypeID");
     CurStateID = bill.S("cStateID");
@@ -200,9 +220,12 @@ TGstr1ImportResult TGstr1Import::Run() {
     // supply type from the first document that meets it. A document's number
     // is issued whoever its party is; a document naming no party of the firm
     // reaches no section and is named in the result.
-    for (const TRow& d : Documents("trn_Sale", "BillDate", " AND EntryMode = 'G' AND Flag IN ('S', 'R')")) {
+    const std::vector<TRow> sales = Documents("trn_Sale", "BillDate", " AND EntryMode = 'G' AND Flag IN ('S', 'R')");
+    for (size_t i = 0; i < sales.size(); ++i) {
+      const TRow& d = sales[i];
       const bool isReturn = d.S("Flag") == "R";
       numbers_["S"][d.I("BookID")].push_back(d.I("BillNo"));
+      if (!YearlyStep("Sale=", i, sales.size(), d, "BillDate")) continue;
       if (!isReturn) ImportDocument("S", d.I("BookID"), d.I("BillNo"), d.S("BillNo1"));
       if (!BillContext(d)) {
         unmatched(isReturn ? "Sale return" : "Sale", d, "BillNo1", "BillDate");
@@ -212,7 +235,8 @@ TGstr1ImportResult TGstr1Import::Run() {
       if (isReturn) {
         // Returns of exports and of nil-rated or non-GST bills make no note.
         if (TaxableSaleType(type)) ImportCreditNote(d);
-        ImportHSN(sale, d, -1);
+        // The year's HSN summary holds no returns.
+        if (!period_.YearRows()) ImportHSN(sale, d, -1);
         continue;
       }
       if (TaxableSaleType(type))
@@ -227,12 +251,16 @@ TGstr1ImportResult TGstr1Import::Run() {
       const TModule& module;
       const char* table;
       const char* kind;
-    } bills[] = {{job, "trn_Job", "Job-work bill"}, {service, "trn_Srv", "Service bill"}};
-    for (const auto& b : bills)
-      for (const TRow& d : Documents(b.table, "BillDate")) {
+      const char* prefix;
+    } bills[] = {{job, "trn_Job", "Job-work bill", "Jobw="}, {service, "trn_Srv", "Service bill", "Serv="}};
+    for (const auto& b : bills) {
+      const std::vector<TRow> list = Documents(b.table, "BillDate");
+      for (size_t i = 0; i < list.size(); ++i) {
+        const TRow& d = list[i];
         // A bill of another type is no invoice: it counts only in the HSN summary.
         const bool invoice = TaxableBillType(d.S("InvTypeID"));
         numbers_[b.module.code][d.I("BookID")].push_back(d.I("BillNo"));
+        if (!YearlyStep(b.prefix, i, list.size(), d, "BillDate")) continue;
         if (invoice) ImportDocument(b.module.code, d.I("BookID"), d.I("BillNo"), d.S("BillNo1"));
         if (!BillContext(d)) {
           unmatched(b.kind, d, "BillNo1", "BillDate");
@@ -241,9 +269,13 @@ TGstr1ImportResult TGstr1Import::Run() {
         if (invoice) Registered() ? ImportB2B(b.module, d) : ImportB2C(b.module, d);
         ImportHSN(b.module, d, +1);
       }
-    for (const TRow& d : Documents("trn_OOS", "BillDate")) {
+    }
+    const std::vector<TRow> others = Documents("trn_OOS", "BillDate");
+    for (size_t i = 0; i < others.size(); ++i) {
+      const TRow& d = others[i];
       // Its whole number is BillNo1, its printed number BillNo.
       numbers_["O"][0].push_back(d.I("BillNo1"));
+      if (!YearlyStep("OOS=", i, others.size(), d, "BillDate")) continue;
       ImportDocument("O", 0, d.I("BillNo1"), d.S("BillNo"));
       if (!OtherSupplyContext(d)) {
         unmatched("Other outward supply", d, "BillNo", "BillDate");
@@ -255,7 +287,10 @@ TGstr1ImportResult TGstr1Import::Run() {
       else
         ImportNilSupply("O", d);
     }
-    for (const TRow& v : Documents("trn_Adv", "AdvDate")) {
+    const std::vector<TRow> vouchers = Documents("trn_Adv", "AdvDate");
+    for (size_t i = 0; i < vouchers.size(); ++i) {
+      const TRow& v = vouchers[i];
+      if (!YearlyStep("Note=", i, vouchers.size(), v, "AdvDate")) continue;
       const std::string type = v.S("Type"), direction = v.S("IsReturn");
       const bool note = (type == "C" || type == "D") && (direction == "Outward" || direction.empty());
       if (!note && type != "R" && type != "A") continue;
@@ -266,7 +301,7 @@ TGstr1ImportResult TGstr1Import::Run() {
       }
       note ? ImportNoteVoucher(v) : ImportAdvance(type, v);
     }
-    // Self invoices count only among the documents issued.
+    // Self invoices count only among the documents issued (the year's all of them, whatever their date).
     for (const TRow& r : Documents("trn_RCM", "BillDate")) ImportDocument("RCM", 0, r.I("BillNo"), r.S("BillNo1"));
     WriteSmallSupplies();
     WriteNilSupplies();

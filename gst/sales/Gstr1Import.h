@@ -61,6 +61,9 @@ class TGstr1Import {
   std::string CurRegTypeID, CurStateID, CurGSTIN, CurPartyName;
   bool IsInterState = false;
 
+  // The yearly walk's progress ("Sale=0/12" before the first sale row), for the wait window.
+  std::function<void(const std::string&)> Progress;
+
   // A source document as read: its columns by name, without case.
   using TRow = TGstr1Row;
 
@@ -107,6 +110,7 @@ class TGstr1Import {
   // Sets the recipient from a bill's account (with the cash-customer test);
   // false when the account is not the firm's.
   bool BillContext(const TRow& bill);
+  bool YearlyStep(const char* prefix, size_t passed, size_t count, const TRow& row, const char* dateColumn);
   bool AccountContext(long long accountID);
   bool OtherSupplyContext(const TRow& supply);
   bool Registered() const { return CurRegTypeID == "RR" || CurRegTypeID == "RC"; }

@@ -1,0 +1,20 @@
+// Writes the GST spreadsheet templates the program ships into the folder named
+// on the command line; the build runs it into the program's Template folder.
+#include <exception>
+#include <iostream>
+
+#include "gst/sales/Gstr1Spreadsheet.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: MakeGstTemplates <folder>\n";
+    return 2;
+  }
+  try {
+    tarn::WriteGstSpreadsheetTemplates(argv[1]);
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Filling cells of an existing .xlsx workbook in place: the shipped templates
+// are copied and then written cell by cell. Sheets are taken by their position
+// in the workbook, rows and columns by number (1 is the first). Everything the
+// editor does not write (styles, other cells, other sheets) stays as it is.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/Workbook.h"
+
+namespace tarn {
+
+class TWorkbookEditor {
+ public:
+  // Opens the file; EWorkbookError naming it when it is missing or no .xlsx.
+  explicit TWorkbookEditor(const std::filesystem::path& file);
+  ~TWorkbookEditor();
+  TWorkbookEditor(const TWorkbookEditor&) = delete;
+  TWorkbookEditor& operator=(const TWorkbookEditor&) = delete;
+
+  int SheetCount() const;
+  // An empty text blanks the cell (its format stays). A sheet position or a
+  // cell outside the workbook is an EWorkbookError.
+  void SetText(int sheet, int row, int column, const std::string& text);
+  void SetNumber(int sheet, int row, int column, double value);
+  void SetInteger(int sheet, int row, int column, long long value);
+  // Writes the changed sheets back into the file; nothing is written before.
+  void Save();
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// "A", "Z", "AA" for the columns 1, 26, 27.
+std::string ColumnLetters(int column);
+
+}  // namespace tarn
