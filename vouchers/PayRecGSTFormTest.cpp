@@ -30,16 +30,6 @@ class PayRecGSTForm : public test::TVoucherFixture {
     EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
     return f;
   }
-  static void Type(QWidget* box, const QString& text) {
-    box->setFocus();
-    if (auto* line = qobject_cast<QLineEdit*>(box)) line->selectAll();
-    test::TypeText(box, text);
-  }
-  static void Save(TFormPayRec& form) {
-    TExpectBoxes boxes;
-    boxes.Expect(kSureToSave, mrOk);
-    form.actSave->trigger();
-  }
   long long Voucher(const char* tag, const char* extra, const char* values) {
     Data().Execute(std::string("INSERT INTO trn_PayRec (FirmID, FinYearID, Category, Tag, SrNo1, PayDate, BankCashID, "
                                "PartyID, Amount, Net, TaxType") +
