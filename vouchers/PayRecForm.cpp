@@ -551,8 +551,12 @@ void TFormPayRec::PartyChanged() {
   ApplyPartyTaxRate();
   ArrangeVoucherPanels();
   const long long party = Id("PartyID");
-  if (!HideAccountBalance && party > 0) {
+  // Read again only for another account (a new payee is no new balance); the
+  // voucher's net as it stands is then held in the new account's balance.
+  if (!HideAccountBalance && party > 0 && party != heldPartyID_) {
+    heldPartyID_ = party;
     PartyBal = PartyBalSaved = AccountBalance(static_cast<int>(party));
+    PartyBal = MovedByNet({0, PartyBal}, netPayment_, Number("Net")).party;
     ShowBalances();
   }
   if (party != GTAAccountID && Text("IsCltd") == "Yes") Set("IsCltd", Str("No"), true);
@@ -673,8 +677,10 @@ void TFormPayRec::BankCashChanged() {
     Set("ChqDate", TValue{}, true);
   }
   ProposeChequeNumber();
-  if (!HideAccountBalance && bank > 0) {
+  if (!HideAccountBalance && bank > 0 && bank != heldBankID_) {
+    heldBankID_ = bank;
     BankCashBal = BankCashBalSaved = AccountBalance(static_cast<int>(bank));
+    BankCashBal = MovedByNet({BankCashBal, 0}, netPayment_, Number("Net")).bankCash;
     ShowBalances();
   }
 }
@@ -719,6 +725,8 @@ void TFormPayRec::actEditExecute() {
   ShowTotals();
   IsSaved = false;
   if (!HideAccountBalance) {
+    heldBankID_ = Id("BankCashID");
+    heldPartyID_ = Id("PartyID");
     BankCashBal = BankCashBalSaved = AccountBalance(static_cast<int>(Id("BankCashID")));
     PartyBal = PartyBalSaved = Id("PartyID") > 0 ? AccountBalance(static_cast<int>(Id("PartyID"))) : 0;
     ShowBalances();

@@ -148,7 +148,8 @@ class TFormPayRec : public T_FormCustomMasterNew {
   TPayee Payee(long long id) const;
   bool quiet_ = false;
   bool showingDates_ = false;
-  bool netPayment_ = true;  // the kind by which the shown balances hold the voucher's net
+  bool netPayment_ = true;
+  long long heldBankID_ = 0, heldPartyID_ = 0;  // whose balances the running balances are  // the kind by which the shown balances hold the voucher's net
 };
 
 extern TFormPayRec* FormPayRec;

@@ -66,6 +66,7 @@ TEST_F(PayRecGSTForm, AReceiptWithTaxAndAPaymentShareOneListAndTheLedgerAgrees) 
   EXPECT_EQ(form->EditSGSTAmt->text(), "90.00");
   EXPECT_EQ(form->lblTotal->text(), "1180.00");
   EXPECT_EQ(form->BankCashBalText(), "6180.00 Dr");
+  EXPECT_EQ(form->PartyBalText(), "1180.00 Cr");  // choosing the payee reads no balance anew
   Type(form->EditChqNo, "556677");
   Type(form->EditBankName, "HDFC Bank");
   test::SaveScreen(form.get(), "TFormPayRecGST", true);
