@@ -70,11 +70,6 @@ class BillWise : public test::TVoucherFixture {
     test::TypeText(form.EditAmount, amount);
     form.EditDate->setDate(QDate(2024, 10, 15));
   }
-  static void Save(TFormPayRec& form) {
-    TExpectBoxes boxes;
-    boxes.Expect(kSureToSave, mrOk);
-    form.actSave->trigger();
-  }
   long long s1 = 0, s2 = 0, settled = 0, opening = 0;
 };
 

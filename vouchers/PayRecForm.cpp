@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "documents/SaleBillChecks.h"
 #include "documents/SaleBillRules.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionTax.h"
@@ -53,18 +54,32 @@ std::vector<std::pair<std::string, TValue>> Choices(TQuery& list, const char* te
 }  // namespace
 
 TFormPayRec::TFormPayRec(QWidget* owner, std::string mode, int mainID, bool editAllowed)
-    : T_FormCustomMasterNew(owner), PayMode(std::move(mode)), MainID(mainID), EditAllowed(editAllowed) {
-  setObjectName("FormPayRec");
-  setWindowTitle(Payment() ? "Payment" : "Receipt");
+    : TFormPayRec(owner, std::move(mode), payrec::kCategoryOld, mainID, editAllowed) {}
+
+TFormPayRec::TFormPayRec(QWidget* owner, std::string mode, std::string category, int mainID, bool editAllowed)
+    : T_FormCustomMasterNew(owner),
+      PayMode(std::move(mode)),
+      Category(std::move(category)),
+      MainID(mainID),
+      EditAllowed(editAllowed) {
+  setObjectName(GSTEra() ? "FormPayRecGST" : "FormPayRec");
+  setWindowTitle(GSTEra() ? "Payment/Receipt" : Payment() ? "Payment" : "Receipt");
   for (TQuery* q : {&qBankCash, &qParty, &qExParty, &qAdj, &oAdj}) q->SetConnection(data_);
-  qMainList.SetSQL(
-      "SELECT r.mainID, r.IsLock, r.TaxType, r.SrNo1, r.PayDate, p.PartyName, r.Net, r.ChqNo, r.ChqDate, "
-      "b.PartyName AS ContraAc, r.Remark1 FROM (trn_PayRec r LEFT JOIN mst_Party p ON p.mainID = r.PartyID) "
-      "LEFT JOIN mst_Party b ON b.mainID = r.BankCashID WHERE r.FirmID = :FirmID AND r.FinYearID = :FinYearID "
-      "AND r.Tag = :Tag AND DateKey(r.PayDate) >= :FromDate AND DateKey(r.PayDate) <= :ToDate ORDER BY r.PayDate, r.mainID");
+  // The GST-era list holds both kinds of its own vouchers; the older one, one kind.
+  qMainList.SetSQL(std::string("SELECT r.mainID, r.IsLock, ") + (GSTEra() ? "r.Tag, " : "") +
+                   "r.TaxType, r.SrNo1, r.PayDate, p.PartyName, r.Net, r.ChqNo, r.ChqDate, "
+                   "b.PartyName AS ContraAc, r.Remark1 FROM (trn_PayRec r LEFT JOIN mst_Party p ON p.mainID = "
+                   "r.PartyID) LEFT JOIN mst_Party b ON b.mainID = r.BankCashID WHERE r.FirmID = :FirmID AND "
+                   "r.FinYearID = :FinYearID AND " +
+                   (GSTEra() ? "r.Category = :Category" : "r.Tag = :Tag") +
+                   " AND DateKey(r.PayDate) >= :FromDate AND DateKey(r.PayDate) <= :ToDate ORDER BY r.PayDate, "
+                   "r.mainID");
   qMainList.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
   qMainList.SetParam("FinYearID", TValue{static_cast<long long>(CurrentFinYearID)});
-  qMainList.SetParam("Tag", TValue{PayMode});
+  if (GSTEra())
+    qMainList.SetParam("Category", TValue{Category});
+  else
+    qMainList.SetParam("Tag", TValue{PayMode});
   qMainList.SetParam("FromDate", TValue{DateKey(FinYearStart)});
   qMainList.SetParam("ToDate", TValue{DateKey(FinYearEnd)});
   qMainList.SetDisplayFormat("Net", "0.00");
@@ -81,7 +96,7 @@ TFormPayRec::TFormPayRec(QWidget* owner, std::string mode, int mainID, bool edit
   qBankCash.SetSQL("SELECT mainID, PartyName, PartyGroupID FROM mst_Party WHERE FirmID = :FirmID AND PartyGroupID IN (" +
                    BankGroupIDs + (BankGroupIDs.empty() || CashGroupIDs.empty() ? "" : ",") + CashGroupIDs +
                    ") ORDER BY PartyName");
-  const std::string& leftOut = Payment() ? GroupIDs_3_5_12_13 : GroupIDs_1_4_11;
+  const std::string& leftOut = GSTEra() || Payment() ? GroupIDs_3_5_12_13 : GroupIDs_1_4_11;
   qParty.SetSQL("SELECT p.mainID, p.PartyName, s.StateName, p.GSTIN FROM mst_Party p LEFT JOIN mst_State s ON "
                 "s.mainID = p.StateID WHERE p.FirmID = :FirmID AND p.PartyGroupID NOT IN (" +
                 (BankGroupIDs.empty() ? std::string("0") : BankGroupIDs) + ",41" +
@@ -92,15 +107,18 @@ TFormPayRec::TFormPayRec(QWidget* owner, std::string mode, int mainID, bool edit
   qMain.AfterOpen = [this](TDataSet&) { PrepareFields(); };
   qMain.OnNewRecord = [this](TDataSet& ds) {
     quiet_ = true;
-    ds["Tag"].SetAsString(PayMode);
-    ds["Category"].SetAsString(payrec::kCategoryOld);
+    ds["Tag"].SetAsString(GSTEra() ? payrec::kPayment : PayMode);
+    ds["Category"].SetAsString(Category);
     ds["FirmID"].SetAsInteger(CurrentFirmID);
     ds["FinYearID"].SetAsInteger(CurrentFinYearID);
     QDate date = LastPayDate.isValid() ? LastPayDate : QDate::currentDate();
     if (date > FinYearEnd) date = FinYearEnd;
     ds["PayDate"].SetAsDate(date);
     ds["IsLock"].SetAsInteger(0);
-    if (!Payment() || TaxMode == "VAT" || TaxMode == "NONE") {
+    if (GSTEra()) {
+      ds["TaxType"].SetAsString(payrec::kTaxGST);
+      ds["R_U"].SetAsString(payrec::kUnregistered);
+    } else if (!Payment() || TaxMode == "VAT" || TaxMode == "NONE") {
       ds["TaxType"].SetAsString(payrec::kTaxNone);
     } else {
       ds["R_U"].SetAsString(payrec::kUnregistered);
@@ -109,11 +127,15 @@ TFormPayRec::TFormPayRec(QWidget* owner, std::string mode, int mainID, bool edit
     quiet_ = false;
     if (LastBankCashID > 0) ds["BankCashID"].SetAsInteger(LastBankCashID);
     if (LastPartyID > 0 && Account(LastPartyID).found) ds["PartyID"].SetAsInteger(LastPartyID);
-    if (!Payment() && ReceiptAutoNumberSwitch == "No")
+    if (!GSTEra() && !Payment() && ReceiptAutoNumberSwitch == "No")
       ds["SrNo"].SetAsInteger(NextReceiptNumber(*data_, CurrentFirmID, CurrentFinYearID));
     ProposeChequeNumber();
   };
   qMain.BeforeEdit = [this](TDataSet& ds) {
+    if (GSTEra() && ds.FieldByName("IsAudit").AsInteger() > 0) {
+      MessageDlg(kAuditedNoModify, TMsgDlgType::mtWarning, mbOK);
+      throw EAbort();
+    }
     if (ds.FieldByName("IsLock").AsInteger() == 1) {
       MessageDlg(kLockedNoEdit, TMsgDlgType::mtWarning, mbOK);
       throw EAbort();
@@ -168,7 +190,7 @@ TFormPayRec::TFormPayRec(QWidget* owner, std::string mode, int mainID, bool edit
   cmbTaxType = new TBoundComboBox(qMain, "TaxType", upper);
   cmbTaxType->setObjectName("cmbTaxType");
   std::vector<std::pair<std::string, TValue>> taxTypes = {{"GST", Str(payrec::kTaxGST)}, {"None", Str(payrec::kTaxNone)}};
-  if (Payment() && TaxMode == "GST") taxTypes.emplace_back("GST Tax Payment", Str(payrec::kTaxPayment));
+  if ((GSTEra() || Payment()) && TaxMode == "GST") taxTypes.emplace_back("GST Tax Payment", Str(payrec::kTaxPayment));
   cmbTaxType->SetChoices(taxTypes);
   cmbPayeeType = new TBoundComboBox(qMain, "R_U", upper);
   cmbPayeeType->setObjectName("cmbPayeeType");
@@ -183,15 +205,32 @@ TFormPayRec::TFormPayRec(QWidget* owner, std::string mode, int mainID, bool edit
   EditChqDate->setDisplayFormat("dd/MM/yyyy");
   EditChqDate->setMinimumDate(kNoVoucherDate);
   EditChqDate->setSpecialValueText(" ");
-  form.Add("Voucher No.", EditVoucherNo, TBoxChars::Number);
+  if (GSTEra()) {
+    cmbTag = new TBoundComboBox(qMain, "Tag", upper);
+    cmbTag->setObjectName("cmbTag");
+    cmbTag->SetChoices({{"Receipt", Str(payrec::kReceipt)}, {"Payment", Str(payrec::kPayment)}});
+    form.Add("Rec./Pay.", cmbTag, TBoxChars::Choice);
+    form.NewRow();
+  }
+  if (GSTEra())
+    form.Add("Voucher No.", EditVoucherNo, TBoxChars::Number, 1,
+             {new QLabel("(for RCM Entry Voucher Number Compulsory)", upper)});
+  else
+    form.Add("Voucher No.", EditVoucherNo, TBoxChars::Number);
   form.Add("Date", EditDate, TBoxChars::Number, 1, {lblDayName});
   form.Add("Bank/Cash", cmbBankCash, TBoxChars::Name, 1, {lblBankCashBal});
   form.Add("Tax Type", cmbTaxType, TBoxChars::Choice);
   form.Add("Opp.Account", cmbParty, TBoxChars::Name, 1, {lblPartyBal});
-  form.Add(Payment() ? "Payment Given To (Type)" : "Receipt From (Type)", cmbPayeeType, TBoxChars::Choice);
+  lblPayeeTypeCaption = form.Add(Payment() ? "Payment Given To (Type)" : "Receipt From (Type)", cmbPayeeType, TBoxChars::Choice);
   lblAmountCaption = form.Add("Amount Paid", EditAmount, TBoxChars::Amount);
   form.Add("Cheque/RTGS/NEFT No.", EditChqNo, TBoxChars::Number);
   form.Add("Cheque Date", EditChqDate, TBoxChars::Number);
+  if (GSTEra()) {
+    EditBankName = new TDBEdit(qMain, "BankName", upper);
+    EditBankName->setObjectName("EditBankName");
+    EditBankName->setMaxLength(75);
+    form.Add("Bank Name", EditBankName, TBoxChars::Name);
+  }
   for (int i = 0; i < 3; ++i) {
     EditRemark[i] = new TDBEdit(qMain, "Remark" + std::to_string(i + 1), upper);
     EditRemark[i]->setObjectName(QString("EditRemark%1").arg(i + 1));
@@ -210,7 +249,7 @@ TFormPayRec::TFormPayRec(QWidget* owner, std::string mode, int mainID, bool edit
   cmbIsCltd = new TBoundComboBox(qMain, "IsCltd", pnlGST);
   cmbIsCltd->setObjectName("cmbIsCltd");
   cmbIsCltd->SetChoices({{"Yes", Str("Yes")}, {"No", Str("No")}});
-  gst.Add(Payment() ? "Payment Given To (Name)" : "Receipt From (Name)", cmbExParty, TBoxChars::Name, 2);
+  lblPayeeNameCaption = gst.Add(Payment() ? "Payment Given To (Name)" : "Receipt From (Name)", cmbExParty, TBoxChars::Name, 2);
   gst.NewRow();
   lblIsCltd = new QLabel("Tax Collected by GTA ?", pnlGST);
   gst.Add(lblIsCltd, cmbIsCltd, TBoxChars::Short);
@@ -302,7 +341,7 @@ void TFormPayRec::FormCreate() {
     const std::string& name = qMainList.Fields(c).FieldName();
     cxGridList->setColumnHidden(static_cast<int>(c), name == "mainID");
   }
-  if (!Payment()) {
+  if (!GSTEra() && !Payment()) {
     TIniFile setup(SetupIniPath());
     if (setup.ReadString("Receipt", "StopAutoNumber", "") == "No") ReceiptAutoNumberSwitch = "No";
   }
@@ -397,6 +436,9 @@ void TFormPayRec::PrepareFields() {
     qMain.FieldByName(f).OnChange = [this](TField&) {
       if (!quiet_) TaxTypeChanged();
     };
+  qMain.FieldByName("Tag").OnChange = [this](TField&) {
+    if (!quiet_) TagChanged();
+  };
   qMain.FieldByName("BankCashID").OnChange = [this](TField&) {
     if (!quiet_) BankCashChanged();
   };
@@ -440,6 +482,7 @@ TPayRecTaxInput TFormPayRec::TaxInput() const {
   in.payeeRegType = p.regType;
   in.payeeState = p.state;
   in.firmState = FirmStateID;
+  in.dateStep = !GSTEra();  // the GST-era form applies the rate in force whatever the date
   return in;
 }
 
@@ -466,12 +509,13 @@ void TFormPayRec::AmountChanged() {
   if (!qMain.Active() || qMain.State() == TDataSetState::dsBrowse) return;
   if (Text("R_U") == payrec::kUnregistered) ApplyPartyTaxRate();
   TPayRecBalances b{BankCashBal, PartyBal};
-  b = MovedByNet(b, !Payment(), Number("Net"));  // the old net taken out
+  b = MovedByNet(b, !netPayment_, Number("Net"));  // the old net taken out, the way it went in
   const TPayee p = Payee(Id("ExPartyID"));
   const double net = PayRecNet(Number("Amount"), Number("CGSTAmt"), Number("SGSTAmt"), Number("IGSTAmt"), p.found,
                                p.regType, Text("R_U"));
   Set("Net", TValue{net}, true);
   b = MovedByNet(b, Payment(), net);
+  netPayment_ = Payment();
   BankCashBal = b.bankCash;
   PartyBal = b.party;
   ShowBalances();
@@ -507,8 +551,12 @@ void TFormPayRec::PartyChanged() {
   ApplyPartyTaxRate();
   ArrangeVoucherPanels();
   const long long party = Id("PartyID");
-  if (!HideAccountBalance && party > 0) {
+  // Read again only for another account (a new payee is no new balance); the
+  // voucher's net as it stands is then held in the new account's balance.
+  if (!HideAccountBalance && party > 0 && party != heldPartyID_) {
+    heldPartyID_ = party;
     PartyBal = PartyBalSaved = AccountBalance(static_cast<int>(party));
+    PartyBal = MovedByNet({0, PartyBal}, netPayment_, Number("Net")).party;
     ShowBalances();
   }
   if (party != GTAAccountID && Text("IsCltd") == "Yes") Set("IsCltd", Str("No"), true);
@@ -564,7 +612,7 @@ void TFormPayRec::ArrangeVoucherPanels() {
   EditSGSTAmt->setEnabled(s.cgstSgstEnabled);
   EditIGSTRt->setEnabled(s.igstEnabled);
   EditIGSTAmt->setEnabled(s.igstEnabled);
-  if (Payment()) {
+  if (Payment() || GSTEra()) {
     lblAmountCaption->setText(QString::fromStdString(s.amountCaption));
     lblTaxCaption->setText(QString::fromStdString(s.taxCaption));
     lblTotalCaption->setText(QString::fromStdString(s.totalCaption));
@@ -592,10 +640,29 @@ void TFormPayRec::UpdateChequeFields() {
   if (bank > 0) cash = IsCashGroup(Account(bank).group);
   EditChqNo->setEnabled(!cash);
   EditChqDate->setEnabled(!cash);
+  if (EditBankName) EditBankName->setEnabled(!cash && !Payment());
+}
+
+void TFormPayRec::ShowKindCaptions() {
+  if (!GSTEra()) return;
+  lblPayeeTypeCaption->setText(Payment() ? "Payment Given To (Type)" : "Receipt From (Type)");
+  lblPayeeNameCaption->setText(Payment() ? "Payment Given To (Name)" : "Receipt From (Name)");
+  lblNote->setText(Payment() ? kReverseChargeNote : "");
+  lblNote->setVisible(Payment());
+}
+
+void TFormPayRec::TagChanged() {
+  ShowKindCaptions();
+  UpdateChequeFields();
+  if (EditBankName && Payment() && !Text("BankName").empty()) Set("BankName", TValue{}, true);
+  ApplyPartyTaxRate();
+  ArrangeVoucherPanels();
+  ShowGTAControls();
+  AmountChanged();  // the net now moves the balances the other way
 }
 
 void TFormPayRec::ProposeChequeNumber() {
-  if (qMain.State() != TDataSetState::dsInsert) return;
+  if (GSTEra() || qMain.State() != TDataSetState::dsInsert) return;
   const long long bank = Id("BankCashID");
   if (bank <= 0 || IsCashGroup(Account(bank).group)) return;
   const auto proposed = ProposedChequeNumber(LastChequeNumber(*data_, CurrentFirmID, CurrentFinYearID, bank));
@@ -610,8 +677,10 @@ void TFormPayRec::BankCashChanged() {
     Set("ChqDate", TValue{}, true);
   }
   ProposeChequeNumber();
-  if (!HideAccountBalance && bank > 0) {
+  if (!HideAccountBalance && bank > 0 && bank != heldBankID_) {
+    heldBankID_ = bank;
     BankCashBal = BankCashBalSaved = AccountBalance(static_cast<int>(bank));
+    BankCashBal = MovedByNet({BankCashBal, 0}, netPayment_, Number("Net")).bankCash;
     ShowBalances();
   }
 }
@@ -622,9 +691,11 @@ void TFormPayRec::ActAddExecute() {
   lblBankCashBal->clear();
   lblPartyBal->clear();
   BankCashBal = BankCashBalSaved = PartyBal = PartyBalSaved = 0;
+  netPayment_ = Payment();
+  ShowKindCaptions();
   UpdateChequeFields();
   ArrangeVoucherPanels();
-  cmbTaxType->setEnabled(Payment() && TaxMode != "VAT" && TaxMode != "NONE");
+  cmbTaxType->setEnabled((GSTEra() || Payment()) && TaxMode != "VAT" && TaxMode != "NONE");
   IsSaved = false;
   ShowTotals();
   ShowGTAControls();
@@ -633,7 +704,7 @@ void TFormPayRec::ActAddExecute() {
 void TFormPayRec::actEditExecute() {
   T_FormCustomMasterNew::actEditExecute();
   if (!ProcessTabShowing()) return;
-  if (!Payment()) {
+  if (!GSTEra() && !Payment()) {
     const std::string shown = Text("SrNo1");
     bool whole = false;
     const long long n = QString::fromStdString(shown).toLongLong(&whole);
@@ -646,12 +717,16 @@ void TFormPayRec::actEditExecute() {
     }
   }
   LockedView = qMain.FieldByName("IsLock").AsInteger() == 1;
-  cmbTaxType->setEnabled(Payment() && DateKey(qMain.FieldByName("PayDate").AsDate()) >= kGSTStartKey);
+  netPayment_ = Payment();
+  ShowKindCaptions();
+  cmbTaxType->setEnabled((GSTEra() || Payment()) && DateKey(qMain.FieldByName("PayDate").AsDate()) >= kGSTStartKey);
   UpdateChequeFields();
   ArrangeVoucherPanels();
   ShowTotals();
   IsSaved = false;
   if (!HideAccountBalance) {
+    heldBankID_ = Id("BankCashID");
+    heldPartyID_ = Id("PartyID");
     BankCashBal = BankCashBalSaved = AccountBalance(static_cast<int>(Id("BankCashID")));
     PartyBal = PartyBalSaved = Id("PartyID") > 0 ? AccountBalance(static_cast<int>(Id("PartyID"))) : 0;
     ShowBalances();
@@ -669,6 +744,7 @@ void TFormPayRec::actCancelExecute() {
 void TFormPayRec::qMainBeforePost() {
   TPayRecSaveInput in;
   in.payment = Payment();
+  in.gstEra = GSTEra();
   in.isNew = qMain.State() == TDataSetState::dsInsert;
   in.date = qMain.FieldByName("PayDate").AsDate();
   in.yearStart = FinYearStart;
@@ -739,6 +815,10 @@ void TFormPayRec::ShowAdjustments(bool viewOnly) {
 void TFormPayRec::UndoAdjustments() { UndoBillAdjustments(static_cast<int>(Id("mainID"))); }
 
 void TFormPayRec::qMainBeforeDelete() {
+  if (GSTEra() && qMain.FieldByName("IsAudit").AsInteger() > 0) {
+    MessageDlg(kAuditedEntryNoDelete, TMsgDlgType::mtWarning, mbOK);
+    throw EAbort();
+  }
   if (qMain.FieldByName("IsLock").AsInteger() == 1) {
     MessageDlg(kLockedNoDelete, TMsgDlgType::mtWarning, mbOK);
     throw EAbort();
@@ -768,7 +848,7 @@ std::vector<TDataSet*> TFormPayRec::SavedDataSets() {
 void TFormPayRec::FocusMoved(QWidget* old, QWidget* now) {
   if (!isAncestorOf(now) && !isAncestorOf(old)) return;
   // A receipt's number is typed as a whole number and shown as its text.
-  if (!Payment() && (now == EditVoucherNo || old == EditVoucherNo))
+  if (!GSTEra() && !Payment() && (now == EditVoucherNo || old == EditVoucherNo))
     EditVoucherNo->SetFieldName(now == EditVoucherNo ? "SrNo" : "SrNo1");
   if (now == cmbBankCash || now == cmbParty || now == cmbExParty) lblHint->setText(kInsertHint);
   else if (now == EditRemark[0] || now == EditRemark[1] || now == EditRemark[2]) lblHint->setText(kRemarkHint);

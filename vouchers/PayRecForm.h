@@ -30,6 +30,9 @@ class TFormPayRec : public T_FormCustomMasterNew {
   ~TFormPayRec() override;
 
   const std::string PayMode;
+  // "" for the years before 2019; "GST": the GST-era form, where each voucher
+  // chooses receipt or payment itself (Tag) and PayMode is empty.
+  const std::string Category;
   const int MainID;
   const bool EditAllowed;
   bool LockedView = false;
@@ -50,6 +53,9 @@ class TFormPayRec : public T_FormCustomMasterNew {
   QDateEdit *dtFrom = nullptr, *dtTo = nullptr;
   QPushButton *btnChequePrint = nullptr, *btnRefresh = nullptr;
   // Process tab.
+  TBoundComboBox* cmbTag = nullptr;  // "Rec./Pay.": the GST-era form only
+  TDBEdit* EditBankName = nullptr;   // the payer's bank of a receipt by cheque: the GST-era form only
+  QLabel *lblPayeeTypeCaption = nullptr, *lblPayeeNameCaption = nullptr;
   TDBEdit* EditVoucherNo = nullptr;
   QDateEdit* EditDate = nullptr;
   QLabel* lblDayName = nullptr;
@@ -78,6 +84,7 @@ class TFormPayRec : public T_FormCustomMasterNew {
   std::string PartyBalText() const { return lblPartyBal->text().toStdString(); }
 
  protected:
+  TFormPayRec(QWidget* owner, std::string mode, std::string category, int mainID, bool editAllowed);
   void FormCreate() override;
   void ActAddExecute() override;
   void actEditExecute() override;
@@ -100,7 +107,11 @@ class TFormPayRec : public T_FormCustomMasterNew {
   virtual bool OffersNotesAndOpenings() const { return true; }
 
  private:
-  bool Payment() const { return PayMode == "P"; }
+  bool GSTEra() const { return !Category.empty(); }
+  // The GST-era form takes the kind from the voucher itself (a new one starts as a payment).
+  bool Payment() const { return GSTEra() ? Text("Tag") != "R" : PayMode == "P"; }
+  void TagChanged();
+  void ShowKindCaptions();
   std::string Text(const char* field) const;
   double Number(const char* field) const;
   long long Id(const char* field) const;
@@ -137,6 +148,8 @@ class TFormPayRec : public T_FormCustomMasterNew {
   TPayee Payee(long long id) const;
   bool quiet_ = false;
   bool showingDates_ = false;
+  bool netPayment_ = true;
+  long long heldBankID_ = 0, heldPartyID_ = 0;  // whose balances the running balances are  // the kind by which the shown balances hold the voucher's net
 };
 
 extern TFormPayRec* FormPayRec;

@@ -21,15 +21,6 @@ class PayRecForm : public test::TVoucherFixture {
     EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
     return f;
   }
-  static void Type(QWidget* box, const QString& text) {
-    box->setFocus();
-    test::TypeText(box, text);
-  }
-  static void Save(TFormPayRec& form) {
-    TExpectBoxes boxes;
-    boxes.Expect(kSureToSave, mrOk);
-    form.actSave->trigger();
-  }
 };
 
 TEST_F(PayRecForm, PaymentsByBankAndCashKeepTheirRunningBalancesAndTheLedgerAgrees) {

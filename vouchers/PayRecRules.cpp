@@ -27,6 +27,7 @@ const char* const kLockedNoDelete =
     "Reverse Charge Self Bill Generated Against This Transaction,\nYou Can Not Delete,\nIf you wish to delete than "
     "first delete Self Charge Bill";
 const char* const kNoEditFromHere = "You Can Not Edit From Here";
+const char* const kAuditedEntryNoDelete = "Audited this Entry, you can not delete entry";
 const char* const kAdvocateFeesAccount = "Advocate Fees A/c";
 const char* const kGSTStartKey = "20170701";
 
@@ -178,10 +179,10 @@ TPayRecRefusal PayRecSaveRefusal(const TPayRecSaveInput& in) {
   if (in.payeeType == payrec::kRegistered && in.isCltd != "Yes" && !in.hasPayee) return {kPayeeRequired};
   // A receipt cannot change its tax type from "None": the rate check would
   // refuse every receipt from an income account that carries a rate.
-  if (in.payment && key >= kGSTStartKey && in.accountRateChecked) {
+  if ((in.payment || in.gstEra) && key >= kGSTStartKey && in.accountRateChecked) {
     const double rate = in.accountExempt ? 0 : in.accountRate;
     if (in.taxType == payrec::kTaxGST && rate == 0) return {kAccountWithoutRate};
-    if (in.taxType != payrec::kTaxGST && rate > 0) return {kAccountWithRate};
+    if (!in.gstEra && in.taxType != payrec::kTaxGST && rate > 0) return {kAccountWithRate};
   }
   return {};
 }

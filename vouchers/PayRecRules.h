@@ -22,6 +22,7 @@ extern const char* const kAccountWithoutRate;
 extern const char* const kAccountWithRate;
 extern const char* const kLockedNoEdit;
 extern const char* const kLockedNoDelete;
+extern const char* const kAuditedEntryNoDelete;
 extern const char* const kNoEditFromHere;
 extern const char* const kAdvocateFeesAccount;  // the account matched by its exact name
 extern const char* const kGSTStartKey;          // "20170701": the first day of GST
@@ -120,6 +121,7 @@ TTaxPaymentTotals TaxPaymentTotals(const TTaxPaymentCells& cells);
 
 struct TPayRecSaveInput {
   bool payment = true;
+  bool gstEra = false;  // the GST-era form: receipts are rate-checked too, and only for a missing rate
   bool isNew = true;
   QDate date, yearStart, yearEnd;
   std::string taxType, taxMode, payeeType, isCltd;

@@ -224,6 +224,13 @@ TEST(PayRecSave, TheChecksRefuseInTheirOrderWithTheirMessages) {
        [](TPayRecSaveInput& in) { in.accountRateChecked = true, in.accountRate = 18, in.accountExempt = true; }, ""},
       {"a receipt from an account with a rate",
        [](TPayRecSaveInput& in) { in.payment = false, in.accountRateChecked = true, in.accountRate = 18; }, ""},
+      {"a GST-era receipt with GST on an account without a rate",
+       [](TPayRecSaveInput& in) {
+         in.gstEra = true, in.payment = false, in.taxType = kTaxGST, in.accountRateChecked = true;
+       },
+       kAccountWithoutRate},
+      {"a GST-era payment without GST on an account with a rate",
+       [](TPayRecSaveInput& in) { in.gstEra = true, in.accountRateChecked = true, in.accountRate = 18; }, ""},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);

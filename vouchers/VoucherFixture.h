@@ -15,6 +15,7 @@
 
 #include "books/LedgerDM.h"
 #include "framework/GeneralFunctionTax.h"
+#include "framework/_CustomMasterNewForm.h"
 #include "framework/GlobalVarUnit.h"
 #include "shell/DefaultAccounts.h"
 #include "testsupport/FirmYearFixture.h"
@@ -99,6 +100,19 @@ class TVoucherFixture : public TFirmYearFixture {
     ASSERT_EQ(box->currentText(), text);
   }
   std::string Rows(const std::string& sql) { return RowsText(Data(), sql); }
+  // Types into a box as a user would, over what it shows.
+  static void Type(QWidget* box, const QString& text) {
+    box->setFocus();
+    if (auto* line = qobject_cast<QLineEdit*>(box)) line->selectAll();
+    TypeText(box, text);
+  }
+  // Saves the voucher, answering the confirmation.
+  template <class TForm>
+  static void Save(TForm& form) {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, mrOk);
+    form.actSave->trigger();
+  }
 
   long long bank = 0, cash = 0, creditor = 0, debtor = 0;
 };

@@ -3,11 +3,13 @@
 #include "vouchers/ChequePrintingForm.h"
 #include "vouchers/JournalForm.h"
 #include "vouchers/PayRecForm.h"
+#include "vouchers/PayRecGSTForm.h"
 
 namespace tarn {
 
 void RegisterVoucherFormRunners() {
   RegisterPayRecFormRunner();
+  RegisterPayRecGSTFormRunner();
   RegisterChequePrintingRunner();
   RegisterJournalFormRunner();
 }

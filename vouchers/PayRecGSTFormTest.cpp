@@ -1,0 +1,208 @@
+#include "vouchers/PayRecGSTForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "documents/SaleBillChecks.h"
+#include "shell/ExecuteUnit.h"
+#include "shell/NewTransaction.h"
+#include "vouchers/PayRecVocabulary.h"
+#include "vouchers/VoucherFixture.h"
+
+namespace tarn {
+namespace {
+
+using test::TExpectBoxes;
+
+class PayRecGSTForm : public test::TVoucherFixture {
+ protected:
+  void SetUp() override {
+    TVoucherFixture::SetUp();
+    commission = Account("Commission A/c", 11, 18);
+    Data().Execute("INSERT INTO mst_ExParty (PartyName, FirmID, StateID, RegTypeID) VALUES ('Shah Agencies', 1, '24', "
+                   "'RR')");
+  }
+  std::unique_ptr<TFormPayRecGST> Form(int mainID = 0, bool editAllowed = false) {
+    auto f = std::make_unique<TFormPayRecGST>(nullptr, mainID, editAllowed);
+    f->show();
+    f->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    return f;
+  }
+  long long Voucher(const char* tag, const char* extra, const char* values) {
+    Data().Execute(std::string("INSERT INTO trn_PayRec (FirmID, FinYearID, Category, Tag, SrNo1, PayDate, BankCashID, "
+                               "PartyID, Amount, Net, TaxType") +
+                       extra + ") VALUES (1, 2024, 'GST', :t, 'V1', '2024-05-01', :b, :p, 100, 100, 'None'" + values +
+                       ")",
+                   {{":t", TValue{std::string(tag)}}, {":b", TValue{bank}}, {":p", TValue{debtor}}});
+    return Data().LastInsertRowId();
+  }
+  long long commission = 0;
+};
+
+TEST_F(PayRecGSTForm, AReceiptWithTaxAndAPaymentShareOneListAndTheLedgerAgrees) {
+  auto form = Form();
+  EXPECT_EQ(form->windowTitle(), "Payment/Receipt");
+  QTest::keyClick(form->_EditSearch, Qt::Key_Insert);
+  ASSERT_TRUE(form->ProcessTabShowing());
+  EXPECT_EQ(form->cmbTag->currentText(), "Payment");
+  EXPECT_EQ(form->cmbTaxType->currentText(), "GST");
+  EXPECT_FALSE(form->lblNote->isHidden());
+  Pick(form->cmbTag, "Receipt");
+  EXPECT_TRUE(form->lblNote->isHidden());
+  EXPECT_EQ(form->lblPayeeTypeCaption->text(), "Receipt From (Type)");
+  EXPECT_EQ(form->lblPayeeNameCaption->text(), "Receipt From (Name)");
+  Type(form->EditVoucherNo, "R-1");
+  Pick(form->cmbBankCash, "State Bank A/c");
+  EXPECT_EQ(form->EditChqNo->text(), "");  // no cheque number is proposed here
+  EXPECT_TRUE(form->EditBankName->isEnabled());
+  Pick(form->cmbParty, "Commission A/c");
+  Type(form->EditAmount, "1000");
+  QTest::keyClick(form->EditAmount, Qt::Key_Return);
+  Pick(form->cmbPayeeType, "Registered");
+  Pick(form->cmbExParty, "Shah Agencies");
+  EXPECT_EQ(form->EditCGSTAmt->text(), "90.00");
+  EXPECT_EQ(form->EditSGSTAmt->text(), "90.00");
+  EXPECT_EQ(form->lblTotal->text(), "1180.00");
+  EXPECT_EQ(form->BankCashBalText(), "6180.00 Dr");
+  EXPECT_EQ(form->PartyBalText(), "1180.00 Cr");  // choosing the payee reads no balance anew
+  Type(form->EditChqNo, "556677");
+  Type(form->EditBankName, "HDFC Bank");
+  test::SaveScreen(form.get(), "TFormPayRecGST", true);
+  Save(*form);
+  EXPECT_EQ(Rows("SELECT Category, Tag, TaxType, R_U, SrNo1, Amount, CGSTAmt, SGSTAmt, Net, ChqNo, BankName "
+                 "FROM trn_PayRec"),
+            "GST|R|GST|R|R-1|1000|90|90|1180|556677|HDFC Bank");
+  EXPECT_DOUBLE_EQ(Balance(bank), 6180);
+  EXPECT_DOUBLE_EQ(Balance(commission), -1000);
+
+  // The next voucher is a payment again, from the last bank and account; a payment by cheque has no payer's bank.
+  ASSERT_EQ(form->qMain.State(), TDataSetState::dsInsert);
+  EXPECT_EQ(form->cmbTag->currentText(), "Payment");
+  EXPECT_EQ(form->cmbBankCash->currentText(), "State Bank A/c");
+  EXPECT_EQ(form->cmbParty->currentText(), "Commission A/c");
+  EXPECT_FALSE(form->EditBankName->isEnabled());
+  Pick(form->cmbTaxType, "None");
+  Pick(form->cmbParty, "Mehta Traders");
+  Type(form->EditAmount, "1000");
+  QTest::keyClick(form->EditAmount, Qt::Key_Return);
+  // The bank's balance starts from nothing on a new voucher until the bank is chosen.
+  EXPECT_EQ(form->BankCashBalText(), "1000.00 Cr");
+  EXPECT_EQ(form->PartyBalText(), "1000.00 Cr");
+  // Turned into a receipt, the same net moves both balances the other way.
+  Pick(form->cmbTag, "Receipt");
+  EXPECT_EQ(form->BankCashBalText(), "1000.00 Dr");
+  EXPECT_EQ(form->PartyBalText(), "3000.00 Cr");
+  Pick(form->cmbTag, "Payment");
+  Save(*form);
+  EXPECT_DOUBLE_EQ(Balance(bank), 5180);
+  EXPECT_DOUBLE_EQ(Balance(creditor), -1000);
+
+  // Both kinds in the one list; the older form's payments stay out of it.
+  Data().Execute("INSERT INTO trn_PayRec (FirmID, FinYearID, Category, Tag, PayDate, BankCashID, PartyID, Amount, "
+                 "Net, TaxType) VALUES (1, 2024, '', 'P', '2024-06-01', :b, :p, 5, 5, 'None')",
+                 {{":b", TValue{bank}}, {":p", TValue{creditor}}});
+  form->ActRefreshExecute();
+  EXPECT_EQ(form->qMainList.RecordCount(), 2);
+}
+
+TEST_F(PayRecGSTForm, TheSaveChecksOfTheGSTEra) {
+  const long long rent = Account("Rent Received", 11);
+  auto form = Form();
+  QTest::keyClick(form->_EditSearch, Qt::Key_Insert);
+  Pick(form->cmbBankCash, "Cash A/c");
+  auto refused = [&](const std::string& message) {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, mrOk);
+    boxes.Expect(message, mrOk);
+    form->actSave->trigger();
+    EXPECT_EQ(form->qMain.State(), TDataSetState::dsInsert);
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM trn_PayRec"), "0");
+  };
+  // A receipt from an income account without a rate cannot carry GST.
+  Pick(form->cmbTag, "Receipt");
+  Pick(form->cmbParty, "Rent Received");
+  Type(form->EditAmount, "400");
+  refused(kAccountWithoutRate);
+  // Without GST it is taken, though the account of the next one has a rate: no check the other way.
+  Pick(form->cmbTaxType, "None");
+  Save(*form);
+  EXPECT_EQ(Rows("SELECT Tag, TaxType, PartyID = " + std::to_string(rent) + " FROM trn_PayRec"), "R|None|1");
+  Pick(form->cmbTaxType, "None");
+  Pick(form->cmbParty, "Commission A/c");
+  Type(form->EditAmount, "10");
+  Save(*form);
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM trn_PayRec"), "2");
+  Data().Execute("DELETE FROM trn_PayRec");
+  // A registered payee is required unless the transport agency collected the tax.
+  Pick(form->cmbTaxType, "GST");
+  Pick(form->cmbParty, "Commission A/c");
+  Pick(form->cmbPayeeType, "Registered");
+  refused(kPayeeRequired);
+  // The tax payment has no opposite account.
+  Pick(form->cmbTaxType, "GST Tax Payment");
+  EXPECT_EQ(form->cmbParty->currentText(), "");
+  EXPECT_FALSE(form->pnlTaxPayment->isHidden());
+}
+
+TEST_F(PayRecGSTForm, AuditedAndLockedVouchersAreRefusedWithTheirMessages) {
+  struct TCase {
+    const char* extra;
+    const char* values;
+    std::string edit, remove;
+  };
+  const TCase cases[] = {
+      {", IsAudit", ", 1", kAuditedNoModify, kAuditedEntryNoDelete},
+      {", IsLock", ", 1", kLockedNoEdit, kLockedNoDelete},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.edit);
+    Data().Execute("DELETE FROM trn_PayRec");
+    Voucher("R", c.extra, c.values);
+    auto form = Form();
+    form->actEdit->trigger();
+    ASSERT_TRUE(form->ProcessTabShowing());
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(c.edit, mrOk);
+      Type(form->EditRemark[1], "x");
+    }
+    EXPECT_EQ(form->qMain.State(), TDataSetState::dsBrowse);
+    form->ActBack->trigger();
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(c.remove, mrOk);
+      form->actDelete->trigger();
+    }
+    EXPECT_EQ(Rows("SELECT COUNT(*), IFNULL(Remark2, '') FROM trn_PayRec"), "1|");
+  }
+  // Opened from a report without leave to change it.
+  Data().Execute("DELETE FROM trn_PayRec");
+  const long long id = Voucher("P", "", "");
+  auto view = Form(static_cast<int>(id), false);
+  EXPECT_FALSE(view->btnBack->isVisible());
+  view->actEdit->trigger();
+  TExpectBoxes boxes;
+  boxes.Expect(kNoEditFromHere, mrOk);
+  Type(view->EditRemark[1], "x");
+}
+
+TEST_F(PayRecGSTForm, TheMenuCodeOpensTheFormOnANewVoucher) {
+  RegisterPayRecGSTFormRunner();
+  bool opened = false;
+  test::WhenDialogShows("FormPayRecGST", [&](QWidget* dialog) {
+    auto* form = qobject_cast<TFormPayRecGST*>(dialog);
+    ASSERT_TRUE(form);
+    opened = test::WaitUntil([&] { return form->ProcessTabShowing(); });
+    EXPECT_EQ(form->qMain.State(), TDataSetState::dsInsert);
+    TExpectBoxes boxes;
+    boxes.Expect(kChangesNotSaved, mrNo);
+    form->ActClose->trigger();
+  });
+  EXPECT_TRUE(OpenNewDocument("PAYRECGST", nullptr));
+  EXPECT_TRUE(opened);
+}
+
+}  // namespace
+}  // namespace tarn
