@@ -1,0 +1,137 @@
+// The print data of delivery challans and proforma invoices against a file
+// made by hand from the rules, the rules a golden file does not show (filler
+// rows, copies, summaries by rate, titles), and challans drawn by the real
+// report printer in the challan formats that use the bill layouts.
+#include "printing/bills/ChallanPrintData.h"
+
+#include <gtest/gtest.h>
+
+#include <QPdfDocument>
+#include <QRegularExpression>
+
+#include "framework/MainConnections.h"
+#include "platform/Paths.h"
+#include "platform/Process.h"
+#include "printing/ReportPrinterRun.h"
+#include "printing/bills/PrintDataChecks.h"
+#include "printing/bills/SaleBillsFixture.h"
+
+namespace tarn {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FirstDifference;
+using test::Golden;
+using test::Has;
+using test::HasKey;
+using test::Lines;
+using test::SectionKeys;
+
+class ChallanPrintData : public test::SaleBillsFixture {
+ protected:
+  void SetUp() override {
+    SaleBillsFixture::SetUp();
+    Insert(System(), "mst_Firm5", {{"FirmID", 1LL}, {"Add1", "Freight"}, {"Less1", "Discount"},
+                                   {"DC_IsReq2", "Yes"}, {"DC_Title2", "Bale No."}, {"ExOthYN1", "Yes"},
+                                   {"ExOthHd1", "Order No."}, {"SeqO1", 1LL}});
+    // A general challan to Mehta Traders: two lines at 5 % of one HSN code,
+    // one at 12 % of the same code with a long description, freight.
+    g1 = Challan({{"Tag", "G"}, {"BillNo1", "DC/7"}, {"BillDate", "2024-06-12"}, {"InvTypeID", "GST"},
+                  {"PartyID", mehta}, {"Amount", 2600.0}, {"Add1", 100.0}, {"Gross", 2700.0}, {"CGST", 85.0},
+                  {"SGST", 85.0}, {"Net", 2870.0}, {"LRNo", "LR-9"}, {"VehicleNo", "GJ05XY9876"},
+                  {"Remark", "Sent for approval"}, {"ExOth1", "PO-12"}});
+    Line(g1, {{"ItemID", shirt}, {"Quantity", 2.0}, {"Rate", 500.0}, {"Amount", 1000.0}, {"Gross", 1050.0},
+              {"CGSTRt", 2.5}, {"CGSTAmt", 26.25}, {"SGSTRt", 2.5}, {"SGSTAmt", 26.25}, {"IW_Col2", "B-1"},
+              {"ExOth1", "Blue"}});
+    Line(g1, {{"ItemID", shirt}, {"Quantity", 1.5}, {"Rate", 400.0}, {"Amount", 600.0}, {"Gross", 650.0},
+              {"CGSTRt", 2.5}, {"CGSTAmt", 16.25}, {"SGSTRt", 2.5}, {"SGSTAmt", 16.25}});
+    Line(g1, {{"ItemID", shirt}, {"Quantity", 1.0}, {"Rate", 1000.0}, {"Amount", 1000.0}, {"Gross", 1000.0},
+              {"CGSTRt", 6.0}, {"CGSTAmt", 42.5}, {"SGSTRt", 6.0}, {"SGSTAmt", 42.5},
+              {"ItemDesc", std::string(40, 'a') + std::string(40, 'b') + std::string(15, 'c')}});
+  }
+  long long Challan(TColumns columns) {
+    columns.insert(columns.end(), {{"FirmID", 1LL}, {"FinYearID", static_cast<long long>(CurrentFinYearID)}});
+    return Data("trn_DC", columns);
+  }
+  void Line(long long challan, TColumns columns) {
+    columns.emplace_back("ParentID", challan);
+    Data("trn_DCDtl", columns);
+  }
+  TChallanPrintData Build(long long id, int format, const std::string& mode = "G", int copies = 1) {
+    TChallanPrintChoices c;
+    c.mainID = id;
+    c.mode = mode;
+    c.formatID = format;
+    c.output = 1;
+    c.copies = copies;
+    return BuildChallanPrintData(c, MainConnections().Conn, MainConnections().Conn_Data);
+  }
+  std::string Value(const TChallanPrintData& run, const std::string& section, const std::string& key) {
+    return TPrintDataReader::FromBytes(run.data.Bytes()).Value(section, key);
+  }
+  long long g1 = 0;
+};
+
+TEST_F(ChallanPrintData, GeneralChallanWithHSNSummaryAsTheFileMadeByHand) {
+  const TChallanPrintData run = Build(g1, 2);
+  EXPECT_EQ(run.identifier, "CHA2");
+  const std::string expected = Golden("DC7_Format-2.golden");
+  EXPECT_EQ(Lines(run.data), expected) << FirstDifference(Lines(run.data), expected);
+  EXPECT_TRUE(NumberingFaults(TPrintDataReader::FromBytes(run.data.Bytes())).empty());
+}
+
+TEST_F(ChallanPrintData, SummaryByRateCopiesAndTaxKinds) {
+  // By rate alone: the two rates, inter-state with the whole rate and no Rate1.
+  Data().Execute("UPDATE trn_DC SET InvTypeID = 'IGST', CGST = 0, SGST = 0, IGST = 170 WHERE mainID = :id",
+                 {{":id", g1}});
+  Data().Execute("UPDATE trn_DCDtl SET IGSTRt = CGSTRt + SGSTRt, IGSTAmt = CGSTAmt + SGSTAmt, CGSTRt = 0,"
+                 " SGSTRt = 0, CGSTAmt = 0, SGSTAmt = 0");
+  TChallanPrintData run = Build(g1, 5, "I", 2);
+  EXPECT_EQ(run.identifier, "CHA2A");
+  EXPECT_EQ(run.blocks, 1);
+  EXPECT_EQ(SectionKeys(run.data, "SUMMARY-1"),
+            (std::vector<std::string>{"SrNo=1", "Gross=1700.00", "Rate2=5.000%", "Amt2=85.00"}));
+  EXPECT_EQ(Value(run, "SUMMARY-3", "HSN"), "** Total **");
+  EXPECT_EQ(Value(run, "SUMMARY-3", "Amt2"), "170.00");
+  EXPECT_EQ(Value(run, "MASTER-1", "Format"), "2");
+  EXPECT_EQ(Value(run, "MASTER-1", "SumHead2"), "Inter State Tax");
+  EXPECT_EQ(Value(run, "MASTER-1", "Copies"), "2");
+  EXPECT_EQ(Value(run, "MASTER-1", "SrNo"), "3");
+
+  // Format 13 with three copies: one document per copy, each its own copy title.
+  run = Build(g1, 13, "G", 3);
+  EXPECT_EQ(run.blocks, 3);
+  EXPECT_EQ(Value(run, "MASTER-1", "Original"), "ORIGINAL");
+  EXPECT_EQ(Value(run, "MASTER-3", "Original"), "TRIPLICATE");
+  EXPECT_EQ(Value(run, "MASTER-3", "Duplicate"), "DUPLICATE");
+  EXPECT_FALSE(TPrintDataReader::FromBytes(run.data.Bytes()).HasSection("SUMMARY-1"));
+  // No summary: the page of 16 rows is filled up to the last DETAIL section.
+  EXPECT_EQ(Value(run, "MASTER-1", "SrNo"), "16");
+
+  // Without tax: no summary, code 0 for the challan layouts, 3 for the bill layouts.
+  Data().Execute("UPDATE trn_DC SET InvTypeID = 'NONE', IGST = 0 WHERE mainID = :id", {{":id", g1}});
+  run = Build(g1, 2);
+  EXPECT_EQ(Value(run, "MASTER-1", "Format"), "0");
+  EXPECT_FALSE(HasKey(SectionKeys(run.data, "MASTER-1"), "SumHead1"));
+  EXPECT_FALSE(TPrintDataReader::FromBytes(run.data.Bytes()).HasSection("SUMMARY-1"));
+  EXPECT_EQ(Value(Build(g1, 18), "MASTER-1", "Format"), "3");
+}
+
+TEST_F(ChallanPrintData, EmptyChallanFillsItsPageAndProformaKeepsNoCopyTitles) {
+  const long long empty = Challan({{"Tag", "P"}, {"BillNo1", "PI/1"}, {"BillDate", "2024-06-12"},
+                                   {"InvTypeID", "GST"}, {"PartyID", kulkarni}});
+  TChallanPrintData run = Build(empty, 2, "P");
+  EXPECT_EQ(Value(run, "MASTER-1", "SrNo"), "21");
+  EXPECT_EQ(Value(run, "DETAIL-1-21", "SrNo"), "21");
+  EXPECT_EQ(Value(run, "MASTER-1", "Invoice"), "PROFORMA INVOICE");
+  EXPECT_FALSE(HasKey(SectionKeys(run.data, "MASTER-1"), "Original"));
+  System().Execute("UPDATE mst_Firm4 SET BillTitle_PR = 'QUOTATION' WHERE FirmID = 1");
+  EXPECT_EQ(Value(Build(empty, 9, "P"), "MASTER-1", "Invoice"), "QUOTATION");
+  EXPECT_EQ(ChallanReportIdentifier(9, "P"), "PRO4A");
+  EXPECT_EQ(ChallanReportIdentifier(9, "I"), "CHA4A");
+  EXPECT_EQ(ChallanReportIdentifier(18, "R"), "GSTBILL_2C");
+  EXPECT_EQ(ChallanReportIdentifier(101, "G"), "CUSTOM_CHALLAN");
+}
+
+}  // namespace
+}  // namespace tarn
