@@ -135,3 +135,57 @@ TEST_F(ChallanPrintData, EmptyChallanFillsItsPageAndProformaKeepsNoCopyTitles) {
 
 }  // namespace
 }  // namespace tarn
+
+namespace tarn {
+namespace {
+
+QString PdfText(const fs::path& file) {
+  QPdfDocument pdf;
+  EXPECT_EQ(pdf.load(QString::fromStdString(file.string())), QPdfDocument::Error::None) << file;
+  QString text;
+  for (int i = 0; i < pdf.pageCount(); ++i) text += pdf.getAllText(i).text() + " ";
+  return text.replace(QRegularExpression("\\s+"), " ");
+}
+
+// The challan formats drawn with the bill layouts, through the real report
+// printer: each shows the tax block of the challan's own kind under its
+// items, and the file gives the layout the bill's code of that kind.
+TEST_F(ChallanPrintData, BillLayoutsShowTheChallansTaxBlock) {
+  fs::create_symlink(TARN_REP_EXE, ProgramPath(dir.path(), ExecutableName("TarnRep")));
+  struct Case {
+    const char* invType;
+    const char* header;  // the challan's tax amounts
+    std::string lines;   // its lines' rates
+    const char* code;    // Format in the bill layout
+    std::vector<const char*> shown, hidden;
+  };
+  const std::string half = "(CASE WHEN Rate = 1000 THEN 6 ELSE 2.5 END)";
+  const std::vector<Case> cases = {
+      {"GST", "CGST = 85, SGST = 85, IGST = 0, Net = 2870", "IGSTRt = 0, CGSTRt = " + half + ", SGSTRt = " + half, "1", {"CGST 85.00", "SGST 85.00", "12.00%"}, {"IGST"}},
+      {"IGST", "CGST = 0, SGST = 0, IGST = 170, Net = 2870", "CGSTRt = 0, SGSTRt = 0, IGSTRt = 2 * " + half, "2",
+       {"IGST 170.00", "12.00%"}, {"CGST", "SGST"}},
+      {"NONE", "CGST = 0, SGST = 0, IGST = 0, Net = 2700", "IGSTRt = 0, CGSTRt = 0, SGSTRt = 0", "3",
+       {"(+) Freight 100.00", "2700.00"}, {"CGST", "SGST", "IGST"}},
+  };
+  for (int format : {11, 13, 17, 18, 19}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(format) + " " + c.invType);
+      Data().Execute(std::string("UPDATE trn_DC SET InvTypeID = :t, ") + c.header + " WHERE mainID = :id",
+                     {{":t", c.invType}, {":id", g1}});
+      Data().Execute("UPDATE trn_DCDtl SET " + c.lines);
+      const TChallanPrintData run = Build(g1, format);
+      EXPECT_EQ(Value(run, "MASTER-1", "Format"), c.code);
+      const auto pdf = RunReportPrinter(run.data, run.identifier, printdata::Challan);
+      ASSERT_TRUE(pdf.has_value());
+      const QString text = PdfText(*pdf);
+      EXPECT_TRUE(text.contains("DELIVERY CHALLAN")) << text.toStdString();
+      EXPECT_TRUE(text.contains("Mehta Traders"));
+      for (const char* shown : c.shown) EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
+      for (const char* hidden : c.hidden) EXPECT_FALSE(text.contains(hidden)) << hidden << "\n" << text.toStdString();
+      fs::remove(*pdf);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tarn
