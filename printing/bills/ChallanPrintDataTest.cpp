@@ -187,5 +187,39 @@ TEST_F(ChallanPrintData, BillLayoutsShowTheChallansTaxBlock) {
   }
 }
 
+// Each challan and proforma layout drawn by the report printer from the
+// file of one challan: its captions, lines, totals and tax summary.
+TEST_F(ChallanPrintData, ChallanAndProformaLayoutsPrintTheChallan) {
+  fs::create_symlink(TARN_REP_EXE, ProgramPath(dir.path(), ExecutableName("TarnRep")));
+  struct Case {
+    int format;
+    const char* mode;
+    const char* identifier;
+    std::vector<const char*> shown, hidden;
+  };
+  const std::vector<Case> cases = {
+      {2, "G", "CHA2", {"DELIVERY CHALLAN", "Challan No.", "** Net Challan Amount **", "Central Tax", "2.500%", "6.000%"},
+       {"Invoice No."}},
+      {5, "I", "CHA2A", {"DELIVERY CHALLAN", "Challan No.", "** Net Challan Amount **", "State Tax", "2.500%"}, {}},
+      {8, "P", "PRO2A", {"PROFORMA INVOICE", "Proforma No.", "2.500%"}, {"Challan No.", "Net Challan Amount"}},
+      {9, "I", "CHA4A", {"DELIVERY CHALLAN", "Challan No.", "** Net Challan Amount **"}, {"2.500%"}},
+      {9, "P", "PRO4A", {"PROFORMA INVOICE", "Proforma No."}, {"Net Challan Amount"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.identifier);
+    Data().Execute("UPDATE trn_DC SET Tag = :t WHERE mainID = :id", {{":t", std::string(c.mode) == "P" ? "P" : "G"}, {":id", g1}});
+    const TChallanPrintData run = Build(g1, c.format, c.mode);
+    ASSERT_EQ(run.identifier, c.identifier);
+    const auto pdf = RunReportPrinter(run.data, run.identifier, printdata::Challan);
+    ASSERT_TRUE(pdf.has_value());
+    const QString text = PdfText(*pdf);
+    for (const char* shown : {"Mehta Traders", "DC/7", "Cotton Shirt", "2870.00", "LR-9"})
+      EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
+    for (const char* shown : c.shown) EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
+    for (const char* hidden : c.hidden) EXPECT_FALSE(text.contains(hidden)) << hidden << "\n" << text.toStdString();
+    fs::remove(*pdf);
+  }
+}
+
 }  // namespace
 }  // namespace tarn

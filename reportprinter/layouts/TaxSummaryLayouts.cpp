@@ -732,6 +732,41 @@ J RcmLayout() {
   return Layout("RCM Invoice", Page(297, 7.94, 7.94, false), Pages(bands));
 }
 
+// ---- Delivery challans and proforma invoices -------------------------------
+
+// A challan is laid as the bill of the same form with the challan's
+// captions: every cell that reads from (a bill caption) reads to instead, and
+// a proforma layout says "Proforma No." when the document is titled exactly
+// "PROFORMA INVOICE".
+void Retext(J& node, const std::string& from, const std::string& to, const char* proforma = nullptr) {
+  if (node.is_object()) {
+    if (node.contains("text") && node["text"].is_string() && node["text"].get<std::string>() == from) {
+      node["text"] = to;
+      if (proforma) {
+        J rules = node.contains("when") ? node["when"] : J::array();
+        rules.push_back(J{{"if", Is("Invoice", "PROFORMA INVOICE")}, {"text", proforma}});
+        node["when"] = rules;
+      }
+    }
+    for (auto& [k, v] : node.items()) Retext(v, from, to, proforma);
+  } else if (node.is_array()) {
+    for (auto& v : node) Retext(v, from, to, proforma);
+  }
+}
+
+J ChallanOf(J layout, bool proforma) {
+  Retext(layout, "Invoice No.", "Challan No.", proforma ? "Proforma No." : nullptr);
+  Retext(layout, "Invoice Date", "Challan Date", proforma ? "Proforma Date" : nullptr);
+  Retext(layout, "** Net Bill Amount **", proforma ? "" : "** Net Challan Amount **");
+  return layout;
+}
+
+// With the HSN-wise tax summary under the lines: the number, transport and
+// lorry rows in the grid.
+J Cha2Layout() {
+  return ChallanOf(Format2Layout(Format2Table(), {kInvoiceRow, kTransporterRow, kLorryRow}, true), false);
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, TJson>> TaxSummaryLayouts() {
@@ -749,7 +784,12 @@ std::vector<std::pair<std::string, TJson>> TaxSummaryLayouts() {
           {"HALFBILL_4F", MinimizedLayout(148.5, false, true, true)},
           {"GSTBILL_TML", ThermalLayout()},
           {"GSTBILL_SHIPPED", ShippedGeneralLayout()},
-          {"GSTBILL_RCM", RcmLayout()}};
+          {"GSTBILL_RCM", RcmLayout()},
+          {"CHA2", Cha2Layout()},
+          {"CHA2A", ChallanOf(Gst2ALayout(), false)},
+          {"PRO2A", ChallanOf(Gst2ALayout(), true)},
+          {"CHA4A", ChallanOf(ShippedLayout(TShipped::A), false)},
+          {"PRO4A", ChallanOf(ShippedLayout(TShipped::A), true)}};
 }
 
 }  // namespace tarn::rep::layouts
