@@ -15,6 +15,7 @@
 #include "platform/Application.h"
 #include "platform/Paths.h"
 #include "printing/bills/BillPrintingForm.h"
+#include "printing/bills/DCPrintingForm.h"
 #include "printing/bills/PurchaseBillPrintingForm.h"
 #include "shell/MainForm.h"
 #include "shell/ProgramEntry.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
   tarn::RegisterGstr1FormRunner();
   tarn::RegisterVoucherFormRunners();
   tarn::RegisterPurchaseBillPrintingRunner();
+  tarn::RegisterChallanPrintingRunner();
   const bool started = form.FormCreate();
   if (!started || tarn::TerminateRequested()) return form.StartUp().failed ? 1 : 0;
   form.show();

@@ -6,15 +6,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QPdfDocument>
+#include <QTest>
 #include <QRegularExpression>
 
 #include "framework/MainConnections.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "printing/ReportPrinterRun.h"
+#include "platform/IniFile.h"
+#include "printing/bills/DCPrintingForm.h"
 #include "printing/bills/PrintDataChecks.h"
 #include "printing/bills/SaleBillsFixture.h"
+#include "testsupport/TestSupport.h"
 
 namespace tarn {
 namespace {
@@ -219,6 +225,78 @@ TEST_F(ChallanPrintData, ChallanAndProformaLayoutsPrintTheChallan) {
     for (const char* hidden : c.hidden) EXPECT_FALSE(text.contains(hidden)) << hidden << "\n" << text.toStdString();
     fs::remove(*pdf);
   }
+}
+
+using DCPrinting = ChallanPrintData;
+
+std::vector<int> Offered(const TFormDCPrinting& d) {
+  std::vector<int> ids;
+  for (const auto& row : d.qFormat.Rows()) ids.push_back(row.ID);
+  return ids;
+}
+
+// The main road: a format and the PDF output chosen with the keyboard,
+// Process, the challan's PDF from the report printer, the choices kept.
+TEST_F(DCPrinting, TheDialogPrintsTheChallanAndRemembersTheChoices) {
+  fs::create_symlink(TARN_REP_EXE, ProgramPath(dir.path(), ExecutableName("TarnRep")));
+  TFormDCPrinting d(nullptr, "I", static_cast<int>(g1));
+  d.show();
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  EXPECT_EQ(d.windowTitle(), "Delivery Challan Printing");
+  EXPECT_EQ(d.CmbFormat->currentText(), "Format-2 (With Tax Summary)");  // the first in description order
+  EXPECT_FALSE(d.EditCopy->isEnabled());
+  auto choose = [](QComboBox* combo, const QString& text) {
+    combo->setFocus();
+    EXPECT_TRUE(test::WaitUntil([&] { return combo->view()->isVisible(); }));
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(combo->view(), text);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    EXPECT_TRUE(test::WaitUntil([&] { return !combo->view()->isVisible(); }));
+    EXPECT_EQ(combo->currentText().left(text.size()), text);
+  };
+  choose(d.CmbFormat, "Format-6A");
+  EXPECT_TRUE(d.EditCopy->isEnabled());
+  EXPECT_EQ(d.EditCopy->maximum(), 4);
+  choose(d.CmbOutput, "PDF");
+  d.EditCopy->setFocus();
+  QTest::keyClick(d.EditCopy, Qt::Key_Up);
+  test::SaveScreen(&d, "TFormDCPrinting");
+  {
+    test::TExpectBoxes boxes;  // a run that goes well says nothing
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+    QApplication::processEvents();
+  }
+  const fs::path pdf = fs::path(ReportFolder) / "GST_Bill.pdf";
+  ASSERT_TRUE(fs::exists(pdf));
+  const QString text = PdfText(pdf);
+  EXPECT_EQ(text.count("DC/7"), 2) << text.toStdString();  // one document per copy
+  EXPECT_TRUE(fs::is_empty(dir / "DAT"));
+  const TIniFile last(LastIniPath);
+  EXPECT_EQ(last.ReadString("Issue", "Format", ""), "9");
+  EXPECT_EQ(last.ReadString("Issue", "Output", ""), "1");
+  EXPECT_EQ(last.ReadString("Issue", "Copies", ""), "2");
+  TFormDCPrinting again(nullptr, "I", static_cast<int>(g1));
+  EXPECT_EQ(again.qFormat.Current().ID, 9);
+  EXPECT_EQ(again.CmbOutput->currentIndex(), 1);
+}
+
+TEST_F(DCPrinting, FormatsAndCopiesFollowTheModeAndTheCess) {
+  TFormDCPrinting issue(nullptr, "I", static_cast<int>(g1));
+  EXPECT_EQ(Offered(issue), (std::vector<int>{2, 5, 8, 18, 13, 17, 19, 20, 9, 11, 10, 12}));
+  issue.CmbFormat->setCurrentIndex(1);  // format 5
+  EXPECT_EQ(issue.EditCopy->maximum(), 2);
+  EXPECT_TRUE(issue.EditCopy->isEnabled());
+  TFormDCPrinting general(nullptr, "G", static_cast<int>(g1));
+  EXPECT_EQ(Offered(general), (std::vector<int>{5, 8, 18, 13, 17, 19, 20, 9, 11, 10, 12}));
+  TFormDCPrinting proforma(nullptr, "P", static_cast<int>(g1));
+  EXPECT_EQ(proforma.windowTitle(), "PROFORMA INVOICE");
+  proforma.CmbFormat->setCurrentIndex(3);
+  EXPECT_EQ(proforma.EditCopy->value(), 1);
+  EXPECT_FALSE(proforma.EditCopy->isEnabled());
+  Data().Execute("UPDATE trn_DC SET Cess = 12 WHERE mainID = :id", {{":id", g1}});
+  EXPECT_EQ(Offered(TFormDCPrinting(nullptr, "I", static_cast<int>(g1))), (std::vector<int>{2, 5, 8}));
+  EXPECT_EQ(Offered(TFormDCPrinting(nullptr, "P", static_cast<int>(g1))), (std::vector<int>{5, 8}));
 }
 
 }  // namespace
