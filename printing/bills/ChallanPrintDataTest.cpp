@@ -145,13 +145,7 @@ TEST_F(ChallanPrintData, EmptyChallanFillsItsPageAndProformaKeepsNoCopyTitles) {
 namespace tarn {
 namespace {
 
-QString PdfText(const fs::path& file) {
-  QPdfDocument pdf;
-  EXPECT_EQ(pdf.load(QString::fromStdString(file.string())), QPdfDocument::Error::None) << file;
-  QString text;
-  for (int i = 0; i < pdf.pageCount(); ++i) text += pdf.getAllText(i).text() + " ";
-  return text.replace(QRegularExpression("\\s+"), " ");
-}
+using test::PdfText;
 
 // The challan formats drawn with the bill layouts, through the real report
 // printer: each shows the tax block of the challan's own kind under its

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/MainConnections.h"
+#include "platform/Paths.h"
+#include "platform/Process.h"
+#include "printing/ReportPrinterRun.h"
 #include "printing/bills/PrintDataChecks.h"
 #include "printing/bills/SaleBillsFixture.h"
 
@@ -93,6 +96,35 @@ TEST_F(TakaChallanPrintData, FullPagesPerLineAndTheJariChallansPages) {
   EXPECT_TRUE(test::Has(master, "ExCol2a=Shade"));
   EXPECT_TRUE(test::Has(master, "ExCol2b=Navy"));
   EXPECT_TRUE(NumberingFaults(TPrintDataReader::FromBytes(w.Bytes())).empty());
+}
+
+}  // namespace
+}  // namespace tarn
+
+namespace tarn {
+namespace {
+
+// The three process challan layouts drawn by the report printer.
+TEST_F(TakaChallanPrintData, TheTakaAndJariLayoutsPrintTheSheets) {
+  namespace fs = std::filesystem;
+  fs::create_symlink(TARN_REP_EXE, ProgramPath(dir.path(), ExecutableName("TarnRep")));
+  LineOf(1, 85);
+  struct Case {
+    int format;
+    std::vector<const char*> shown;
+  };
+  for (const Case& c : {Case{1, {"Taka No.", "Total Taka", "Total Meter", "98.50", "Jayesh Desai", "Shade"}},
+                        Case{3, {"Taka No.", "Total Meter", "85 98.50"}},
+                        Case{5, {"Net Weight", "Total Box", "Total Weight", "Page: 2 of 2", "L85", "98.500"}}}) {
+    SCOPED_TRACE(c.format);
+    const auto pdf = RunReportPrinter(Build(c.format), TakaReportIdentifier(c.format), printdata::TakaChallan);
+    ASSERT_TRUE(pdf.has_value());
+    const QString text = test::PdfText(*pdf);
+    for (const char* shown : {"Shree Traders", "Mehta Traders", "GI/4", "Cotton Shirt", "CHALLAN"})
+      EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
+    for (const char* shown : c.shown) EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
+    fs::remove(*pdf);
+  }
 }
 
 }  // namespace
