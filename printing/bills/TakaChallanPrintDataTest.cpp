@@ -4,12 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QTest>
+
 #include "framework/MainConnections.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "printing/ReportPrinterRun.h"
 #include "printing/bills/PrintDataChecks.h"
+#include "platform/IniFile.h"
 #include "printing/bills/SaleBillsFixture.h"
+#include "printing/bills/TakaPrintingForm.h"
+#include "testsupport/TestSupport.h"
 
 namespace tarn {
 namespace {
@@ -125,6 +132,44 @@ TEST_F(TakaChallanPrintData, TheTakaAndJariLayoutsPrintTheSheets) {
     for (const char* shown : c.shown) EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
     fs::remove(*pdf);
   }
+}
+
+// The dialog's main road: the jari layout and the PDF output chosen with the
+// keyboard, Process, the PDF; the choices are there for the next print.
+TEST_F(TakaChallanPrintData, TheDialogPrintsTheChosenLayout) {
+  namespace fs = std::filesystem;
+  fs::create_symlink(TARN_REP_EXE, ProgramPath(dir.path(), ExecutableName("TarnRep")));
+  LineOf(1, 5);
+  TFormTakaPrinting d(nullptr, static_cast<int>(challan));
+  d.show();
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  EXPECT_EQ(d.CmbFormat->currentText(), "Format-1 (Taka Challan) - Half Page");
+  auto choose = [](QComboBox* combo, const QString& text) {
+    combo->setFocus();
+    EXPECT_TRUE(test::WaitUntil([&] { return combo->view()->isVisible(); }));
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(combo->view(), text);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    EXPECT_TRUE(test::WaitUntil([&] { return !combo->view()->isVisible(); }));
+    EXPECT_EQ(combo->currentText().left(text.size()), text);
+  };
+  choose(d.CmbFormat, "Format-3");
+  choose(d.CmbOutput, "PDF");
+  test::SaveScreen(&d, "TFormTakaPrinting");
+  {
+    test::TExpectBoxes boxes;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+    QApplication::processEvents();
+  }
+  const fs::path pdf = fs::path(ReportFolder) / "GST_Bill.pdf";
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_TRUE(test::PdfText(pdf).contains("Net Weight"));
+  EXPECT_TRUE(fs::is_empty(dir / "DAT"));
+  EXPECT_EQ(TIniFile(LastIniPath).ReadString("Grey_Issue", "Format", ""), "5");
+  TFormTakaPrinting again(nullptr, static_cast<int>(challan));
+  EXPECT_EQ(again.qFormat.Current().ID, 5);
+  EXPECT_EQ(again.CmbOutput->currentIndex(), 1);
 }
 
 }  // namespace
