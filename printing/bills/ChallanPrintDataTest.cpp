@@ -6,10 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
-#include <QApplication>
 #include <QPdfDocument>
-#include <QTest>
 #include <QRegularExpression>
 
 #include "framework/MainConnections.h"
@@ -19,6 +16,7 @@
 #include "platform/IniFile.h"
 #include "printing/bills/DCPrintingForm.h"
 #include "printing/bills/PrintDataChecks.h"
+#include "printing/bills/PrintingDialogKeys.h"
 #include "printing/bills/SaleBillsFixture.h"
 #include "testsupport/TestSupport.h"
 
@@ -240,26 +238,16 @@ TEST_F(DCPrinting, TheDialogPrintsTheChallanAndRemembersTheChoices) {
   EXPECT_EQ(d.windowTitle(), "Delivery Challan Printing");
   EXPECT_EQ(d.CmbFormat->currentText(), "Format-2 (With Tax Summary)");  // the first in description order
   EXPECT_FALSE(d.EditCopy->isEnabled());
-  auto choose = [](QComboBox* combo, const QString& text) {
-    combo->setFocus();
-    EXPECT_TRUE(test::WaitUntil([&] { return combo->view()->isVisible(); }));
-    QTest::qWait(QApplication::keyboardInputInterval() + 50);
-    QTest::keyClicks(combo->view(), text);
-    QTest::keyClick(combo->view(), Qt::Key_Return);
-    EXPECT_TRUE(test::WaitUntil([&] { return !combo->view()->isVisible(); }));
-    EXPECT_EQ(combo->currentText().left(text.size()), text);
-  };
-  choose(d.CmbFormat, "Format-6A");
+  test::ChooseByKeys(d.CmbFormat, "Format-6A");
   EXPECT_TRUE(d.EditCopy->isEnabled());
   EXPECT_EQ(d.EditCopy->maximum(), 4);
-  choose(d.CmbOutput, "PDF");
+  test::ChooseByKeys(d.CmbOutput, "PDF");
   d.EditCopy->setFocus();
   QTest::keyClick(d.EditCopy, Qt::Key_Up);
   test::SaveScreen(&d, "TFormDCPrinting");
   {
     test::TExpectBoxes boxes;  // a run that goes well says nothing
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
-    QApplication::processEvents();
+    test::PressProcess();
   }
   const fs::path pdf = fs::path(ReportFolder) / "GST_Bill.pdf";
   ASSERT_TRUE(fs::exists(pdf));

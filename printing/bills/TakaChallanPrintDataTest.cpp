@@ -4,16 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QTest>
-
 #include "framework/MainConnections.h"
+#include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "printing/ReportPrinterRun.h"
 #include "printing/bills/PrintDataChecks.h"
-#include "platform/IniFile.h"
+#include "printing/bills/PrintingDialogKeys.h"
 #include "printing/bills/SaleBillsFixture.h"
 #include "printing/bills/TakaPrintingForm.h"
 #include "testsupport/TestSupport.h"
@@ -145,22 +142,12 @@ TEST_F(TakaChallanPrintData, TheDialogPrintsTheChosenLayout) {
   d.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
   EXPECT_EQ(d.CmbFormat->currentText(), "Format-1 (Taka Challan) - Half Page");
-  auto choose = [](QComboBox* combo, const QString& text) {
-    combo->setFocus();
-    EXPECT_TRUE(test::WaitUntil([&] { return combo->view()->isVisible(); }));
-    QTest::qWait(QApplication::keyboardInputInterval() + 50);
-    QTest::keyClicks(combo->view(), text);
-    QTest::keyClick(combo->view(), Qt::Key_Return);
-    EXPECT_TRUE(test::WaitUntil([&] { return !combo->view()->isVisible(); }));
-    EXPECT_EQ(combo->currentText().left(text.size()), text);
-  };
-  choose(d.CmbFormat, "Format-3");
-  choose(d.CmbOutput, "PDF");
+  test::ChooseByKeys(d.CmbFormat, "Format-3");
+  test::ChooseByKeys(d.CmbOutput, "PDF");
   test::SaveScreen(&d, "TFormTakaPrinting");
   {
     test::TExpectBoxes boxes;
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
-    QApplication::processEvents();
+    test::PressProcess();
   }
   const fs::path pdf = fs::path(ReportFolder) / "GST_Bill.pdf";
   ASSERT_TRUE(fs::exists(pdf));

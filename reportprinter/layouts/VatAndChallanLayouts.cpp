@@ -106,6 +106,21 @@ J VatLayout() {
 
 // ---- The taka sheet ----
 
+// A box of the five terms lines (under a caption when there is one) beside
+// the signatory's box, 20 mm high from y.
+void TermsAndSignatory(J& items, double y, const char* caption, double signatoryFont) {
+  const double left = kW * 0.6, textY = *caption ? y + 4 : y + 0.5;
+  items.push_back(Frame(0, y, left, 20));
+  if (*caption) items.push_back(Cell(0.5, y + 0.5, left - 1, 3.5, caption, J{{"font", Font(7, true)}}));
+  items.push_back(Cell(0.5, textY, left - 1, y + 20 - textY - 0.5, "",
+                       J{{"text", J::array({"[Terms1]", "[Terms2]", "[Terms3]", "[Terms4]", "[Terms5]"})},
+                         {"font", Font(7)}, {"valign", "top"}}));
+  items.push_back(Frame(left, y, kW - left, 20));
+  items.push_back(Cell(left, y + 0.5, kW - left, 4, "[ForName]", Centred(8, true)));
+  items.push_back(Picture(left + (kW - left) / 2 - 15, y + 4.5, 30, 10, "[SignFile]", "SignPrint"));
+  items.push_back(Cell(left, y + 16, kW - left, 4, "Authorised Signatory", Centred(signatoryFont, true)));
+}
+
 J ChallanLayout(int sets) {
   J head = J::array();
   head.push_back(Cell(kW - 50, 0, 50, 4, "[PageNo]", J{{"align", "right"}, {"font", Font(7.5)}}));
@@ -158,16 +173,7 @@ J ChallanLayout(int sets) {
   closing.push_back(Cell(0, 0, kW / 2, 5.5, "Total Taka : [TotalTaka]", J{{"font", Font(9, true)}, {"border", "all"}}));
   closing.push_back(Cell(kW / 2, 0, kW / 2, 5.5, "Total Weight : [TotalMeter]",
                          J{{"align", "right"}, {"font", Font(9, true)}, {"border", "all"}}));
-  const double left = kW * 0.6;
-  closing.push_back(Frame(0, 5.5, left, 20));
-  closing.push_back(Cell(0.5, 6, left - 1, 3.5, "Terms & Conditions :-", J{{"font", Font(7, true)}}));
-  closing.push_back(Cell(0.5, 9.5, left - 1, 15.5, "",
-                         J{{"text", J::array({"[Terms1]", "[Terms2]", "[Terms3]", "[Terms4]", "[Terms5]"})},
-                           {"font", Font(7)}, {"valign", "top"}}));
-  closing.push_back(Frame(left, 5.5, kW - left, 20));
-  closing.push_back(Cell(left, 6, kW - left, 4, "[ForName]", Centred(8, true)));
-  closing.push_back(Picture(left + (kW - left) / 2 - 15, 10, 30, 10, "[SignFile]", "SignPrint"));
-  closing.push_back(Cell(left, 21.5, kW - left, 4, "Authorised Signatory", Centred(7, true)));
+  TermsAndSignatory(closing, 5.5, "Terms & Conditions :-", 7);
 
   J bands = J::array({Band("document", y, head), Band("header", 5, heading),
                       Band("rows", 4.2, rows, J{{"dataset", "dtl_Bill"}}), Band("block", 26, closing)});
@@ -227,15 +233,7 @@ J ProcessChallanLayout(double paperHeight, double margin, bool jari) {
   }
 
   J closing = J::array();
-  const double left = kW * 0.6;
-  closing.push_back(Frame(0, 0, left, 20));
-  closing.push_back(Cell(0.5, 0.5, left - 1, 19, "",
-                         J{{"text", J::array({"[Terms1]", "[Terms2]", "[Terms3]", "[Terms4]", "[Terms5]"})},
-                           {"font", Font(7)}, {"valign", "top"}}));
-  closing.push_back(Frame(left, 0, kW - left, 20));
-  closing.push_back(Cell(left, 0.5, kW - left, 4, "[ForName]", Centred(8, true)));
-  closing.push_back(Picture(left + (kW - left) / 2 - 15, 5, 30, 10, "[SignFile]", "SignPrint"));
-  closing.push_back(Cell(left, 15.5, kW - left, 4, "Authorised Signatory", Centred(8, true)));
+  TermsAndSignatory(closing, 0, "", 8);
 
   J bands = J::array({Band("document", y, head), Band("header", 5, heading),
                       Band("rows", 4.5, rows, J{{"dataset", "dtl_Bill"}}), Band("block", 20.4, closing)});
