@@ -219,6 +219,28 @@ TEST_F(ChallanPrintData, ChallanAndProformaLayoutsPrintTheChallan) {
   }
 }
 
+// The sum-up challan prints a second copy page, tagged DUPLICATE and
+// captioned "Invoice No.", only when two copies are asked.
+TEST_F(ChallanPrintData, TheSumUpChallanPrintsItsDuplicatePageForTwoCopies) {
+  fs::create_symlink(TARN_REP_EXE, ProgramPath(dir.path(), ExecutableName("TarnRep")));
+  for (int copies : {1, 2}) {
+    SCOPED_TRACE(copies);
+    const TChallanPrintData run = Build(g1, 5, "I", copies);
+    const auto pdf = RunReportPrinter(run.data, run.identifier, printdata::Challan);
+    ASSERT_TRUE(pdf.has_value());
+    QPdfDocument doc;
+    ASSERT_EQ(doc.load(QString::fromStdString(pdf->string())), QPdfDocument::Error::None);
+    const QString text = PdfText(*pdf);
+    EXPECT_EQ(doc.pageCount(), copies);
+    EXPECT_EQ(text.count("DC/7"), copies);
+    EXPECT_EQ(text.contains("DUPLICATE"), copies == 2) << text.toStdString();
+    EXPECT_EQ(text.contains("Invoice No."), copies == 2);
+    EXPECT_TRUE(text.contains("ORIGINAL"));
+    doc.close();
+    fs::remove(*pdf);
+  }
+}
+
 using DCPrinting = ChallanPrintData;
 
 std::vector<int> Offered(const TFormDCPrinting& d) {

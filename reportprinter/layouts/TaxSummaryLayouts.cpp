@@ -761,6 +761,30 @@ J ChallanOf(J layout, bool proforma) {
   return layout;
 }
 
+// The second copy page: the whole document again, tagged with Duplicate and
+// captioned "Invoice No.", printed only when the file asks for two copies.
+J WithDuplicatePage(J layout) {
+  J first = J::array(), second = J::array(), pageBands = J::array();
+  for (const J& band : layout["bands"]) {
+    const std::string type = band.value("type", "");
+    if (type == "continued" || type == "resumed") {
+      pageBands.push_back(band);
+      continue;
+    }
+    first.push_back(band);
+    J copy = band;
+    Retext(copy, "[Original]", "[Duplicate]");
+    Retext(copy, "Challan No.", "Invoice No.");
+    copy["visible"] = Is("Copies", "2");
+    if (second.empty()) copy["newPage"] = true;
+    second.push_back(copy);
+  }
+  for (const J& b : second) first.push_back(b);
+  for (const J& b : pageBands) first.push_back(b);
+  layout["bands"] = first;
+  return layout;
+}
+
 // With the HSN-wise tax summary under the lines: the number, transport and
 // lorry rows in the grid.
 J Cha2Layout() {
@@ -786,7 +810,7 @@ std::vector<std::pair<std::string, TJson>> TaxSummaryLayouts() {
           {"GSTBILL_SHIPPED", ShippedGeneralLayout()},
           {"GSTBILL_RCM", RcmLayout()},
           {"CHA2", Cha2Layout()},
-          {"CHA2A", ChallanOf(Gst2ALayout(), false)},
+          {"CHA2A", WithDuplicatePage(ChallanOf(Gst2ALayout(), false))},
           {"PRO2A", ChallanOf(Gst2ALayout(), true)},
           {"CHA4A", ChallanOf(ShippedLayout(TShipped::A), false)},
           {"PRO4A", ChallanOf(ShippedLayout(TShipped::A), true)}};
