@@ -199,9 +199,9 @@ TEST_F(ChallanPrintData, ChallanAndProformaLayoutsPrintTheChallan) {
       {2, "G", "CHA2", {"DELIVERY CHALLAN", "Challan No.", "** Net Challan Amount **", "Central Tax", "2.500%", "6.000%"},
        {"Invoice No."}},
       {5, "I", "CHA2A", {"DELIVERY CHALLAN", "Challan No.", "** Net Challan Amount **", "State Tax", "2.500%"}, {}},
-      {8, "P", "PRO2A", {"PROFORMA INVOICE", "Proforma No.", "2.500%"}, {"Challan No.", "Net Challan Amount"}},
+      {8, "P", "PRO2A", {"PROFORMA INVOICE", "Proforma No.", "2.500%", "Sent for approval", "Goods once sold"}, {"Challan No.", "Net Challan Amount"}},
       {9, "I", "CHA4A", {"DELIVERY CHALLAN", "Challan No.", "** Net Challan Amount **"}, {"2.500%"}},
-      {9, "P", "PRO4A", {"PROFORMA INVOICE", "Proforma No."}, {"Net Challan Amount"}},
+      {9, "P", "PRO4A", {"PROFORMA INVOICE", "Proforma No.", "Goods once sold"}, {"Net Challan Amount"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.identifier);

@@ -754,7 +754,19 @@ void Retext(J& node, const std::string& from, const std::string& to, const char*
   }
 }
 
+// The proforma invoice's remarks, on the first line of its terms box.
+void WithRemarks(J& node) {
+  if (node.is_object()) {
+    if (node.contains("text") && node["text"].is_array() && !node["text"].empty() && node["text"][0] == "[Terms1]")
+      node["text"].insert(node["text"].begin(), "[Remark1] [Remark2]");
+    for (auto& [k, v] : node.items()) WithRemarks(v);
+  } else if (node.is_array()) {
+    for (auto& v : node) WithRemarks(v);
+  }
+}
+
 J ChallanOf(J layout, bool proforma) {
+  if (proforma) WithRemarks(layout);
   Retext(layout, "Invoice No.", "Challan No.", proforma ? "Proforma No." : nullptr);
   Retext(layout, "Invoice Date", "Challan Date", proforma ? "Proforma Date" : nullptr);
   Retext(layout, "** Net Bill Amount **", proforma ? "" : "** Net Challan Amount **");
