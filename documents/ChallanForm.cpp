@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 
+#include "documents/DocumentServices.h"
 #include "documents/SaleBillChecks.h"
 #include "documents/SaleBillRules.h"
 #include "documents/SaleBillTotals.h"
@@ -207,7 +208,7 @@ TFormChallan::TFormChallan(QWidget* owner, std::string tag, std::string type)
 
   ActPreview = new QAction("Preview", this);
   addAction(ActPreview);
-  connect(ActPreview, &QAction::triggered, this, [] { ShowMessage(kChallanPrintingNotAvailable); });
+  connect(ActPreview, &QAction::triggered, this, [this] { PrintChallan(false); });
   btnPreview = new QPushButton("Preview", cxGroupBox1);
   btnPreview->setObjectName("btnPreview");
   btnPreview->setAutoDefault(false);
@@ -572,6 +573,17 @@ void TFormChallan::qMainBeforeDelete() {
   }
   T_FormCustomDetailNew::qMainBeforeDelete();
   ChallanDeleting();
+}
+
+void TFormChallan::PrintChallan(bool digitalSign) {
+  if (!qMainList.Active() || qMainList.IsEmpty() || qMainList.Eof()) return;
+  if (qFirm.Active() && !qFirm.IsEmpty() &&
+      LogoRefused(qFirm.FieldByName("IsLogo").AsString(), qFirm.FieldByName("LogoFile").AsString())) {
+    ShowMessage(kLogoNotBmp);
+    return;
+  }
+  RunChallanPrinting(this, TChallanPrinting{Tag, static_cast<int>(qMainList.FieldByName("mainID").AsInteger()),
+                                            digitalSign});
 }
 
 }  // namespace tarn

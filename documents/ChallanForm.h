@@ -48,6 +48,9 @@ class TFormChallan : public T_FormCustomDetailNew {
             *EditTotIGST = nullptr, *EditTotROff = nullptr, *EditTotNet = nullptr;
   QDateEdit *EditFromDate = nullptr, *EditToDate = nullptr;
   QAction *ActPreview = nullptr, *ActExport = nullptr;
+  // The challan of the list's current row to its printing dialog, unless the
+  // firm's logo is not a bitmap.
+  void PrintChallan(bool digitalSign);
   QPushButton *btnPreview = nullptr, *btnExport = nullptr;
 
   bool ColumnShown(const std::string& field) const;

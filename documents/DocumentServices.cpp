@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "documents/ChallanRules.h"
 #include "platform/DataSet.h"
 #include "platform/Messages.h"
 
@@ -25,6 +26,7 @@ struct TServices {
   TBillPrintingRunner service;
   TVATBillPrintingRunner vatBill;
   TPurchaseBillPrintingRunner purchaseBill;
+  TChallanPrintingRunner challan;
   TCoverPrintingRunner cover;
   TBulkBillPrintingRunner bulk;
   std::map<TeWayBillOf, TeWayBillRunner> eWay;
@@ -57,6 +59,7 @@ void RegisterBillPrinting(TBillPrintingRunner runner) { Services().bill = std::m
 void RegisterServicePrinting(TBillPrintingRunner runner) { Services().service = std::move(runner); }
 void RegisterVATBillPrinting(TVATBillPrintingRunner runner) { Services().vatBill = std::move(runner); }
 void RegisterPurchaseBillPrinting(TPurchaseBillPrintingRunner runner) { Services().purchaseBill = std::move(runner); }
+void RegisterChallanPrinting(TChallanPrintingRunner runner) { Services().challan = std::move(runner); }
 void RegisterCoverPrinting(TCoverPrintingRunner runner) { Services().cover = std::move(runner); }
 void RegisterBulkBillPrinting(TBulkBillPrintingRunner runner) { Services().bulk = std::move(runner); }
 void RegisterChallanSelection(TChallanSelectionRunner runner) { Services().challans = std::move(runner); }
@@ -86,6 +89,13 @@ bool RunServicePrinting(QWidget* owner, const TBillPrinting& args) {
 bool RunPurchaseBillPrinting(QWidget* owner, const TPurchaseBillPrinting& args) {
   const TPurchaseBillPrintingRunner run = Services().purchaseBill;
   if (!run) return NotAvailable(kPurchasePrintingNotAvailable);
+  run(owner, args);
+  return true;
+}
+
+bool RunChallanPrinting(QWidget* owner, const TChallanPrinting& args) {
+  const TChallanPrintingRunner run = Services().challan;
+  if (!run) return NotAvailable(kChallanPrintingNotAvailable);
   run(owner, args);
   return true;
 }

@@ -50,6 +50,14 @@ struct TPurchaseBillPrinting {
   int MainID = 0;
   bool DigitalSign = false;
 };
+// The delivery challan printing dialog (TFormDCPrinting): Mode the challan
+// form's ("I", "R", "G", "P"), MainID the trn_DC challan.
+struct TChallanPrinting {
+  std::string Mode;
+  int MainID = 0;
+  bool DigitalSign = false;
+};
+using TChallanPrintingRunner = std::function<void(QWidget* owner, const TChallanPrinting& args)>;
 using TBillPrintingRunner = std::function<void(QWidget* owner, const TBillPrinting& args)>;
 using TPurchaseBillPrintingRunner = std::function<void(QWidget* owner, const TPurchaseBillPrinting& args)>;
 using TVATBillPrintingRunner = std::function<void(QWidget* owner, const TVATBillPrinting& args)>;
@@ -73,6 +81,7 @@ void RegisterBillPrinting(TBillPrintingRunner runner);
 void RegisterServicePrinting(TBillPrintingRunner runner);
 void RegisterVATBillPrinting(TVATBillPrintingRunner runner);
 void RegisterPurchaseBillPrinting(TPurchaseBillPrintingRunner runner);
+void RegisterChallanPrinting(TChallanPrintingRunner runner);
 void RegisterCoverPrinting(TCoverPrintingRunner runner);
 void RegisterBulkBillPrinting(TBulkBillPrintingRunner runner);
 void RegistereWayBill(TeWayBillOf of, TeWayBillRunner runner);
@@ -85,6 +94,7 @@ bool RunBillPrinting(QWidget* owner, const TBillPrinting& args);
 bool RunServicePrinting(QWidget* owner, const TBillPrinting& args);
 bool RunVATBillPrinting(QWidget* owner, const TVATBillPrinting& args);
 bool RunPurchaseBillPrinting(QWidget* owner, const TPurchaseBillPrinting& args);
+bool RunChallanPrinting(QWidget* owner, const TChallanPrinting& args);
 bool RunCoverPrinting(QWidget* owner, const std::string& groupCodes, int partyID);
 bool RunBulkBillPrinting(QWidget* owner, const std::string& kind);
 bool RuneWayBill(TeWayBillOf of, QWidget* owner);

@@ -302,7 +302,9 @@ class TEngine {
           // Documents that share pages start a page of their own only when they do not fit.
           const double h = Height(band);
           const bool strip = layout_.page.roll && !out_.pages.empty();
-          if (!strip && (first || band.newPage || out_.pages.empty() || (h >= 0 && y_ + h > limit_ + 1e-6)))
+          // A document band left out starts no page (only the very first one is needed).
+          const bool hidden = h < 0 && !out_.pages.empty();
+          if (!strip && !hidden && (first || band.newPage || out_.pages.empty() || (h >= 0 && y_ + h > limit_ + 1e-6)))
             NewPage();
           Emit(band, nullptr, 0);
         }

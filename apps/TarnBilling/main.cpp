@@ -20,6 +20,7 @@
 #include "platform/Application.h"
 #include "platform/Paths.h"
 #include "printing/bills/BillPrintingForm.h"
+#include "printing/bills/DCPrintingForm.h"
 #include "printing/bills/ServicePrintingForm.h"
 #include "printing/bills/PurchaseBillPrintingForm.h"
 #include "shell/MainForm.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
   tarn::RegisterVoucherFormRunners();
   tarn::RegisterPurchaseBillPrintingRunner();
   tarn::RegistereWayBillDialogs();
+  tarn::RegisterChallanPrintingRunner();
   const bool started = form.FormCreate();
   if (!started || tarn::TerminateRequested()) return form.StartUp().failed ? 1 : 0;
   form.show();

@@ -732,6 +732,77 @@ J RcmLayout() {
   return Layout("RCM Invoice", Page(297, 7.94, 7.94, false), Pages(bands));
 }
 
+// ---- Delivery challans and proforma invoices -------------------------------
+
+// A challan is laid as the bill of the same form with the challan's
+// captions: every cell that reads from (a bill caption) reads to instead, and
+// a proforma layout says "Proforma No." when the document is titled exactly
+// "PROFORMA INVOICE".
+void Retext(J& node, const std::string& from, const std::string& to, const char* proforma = nullptr) {
+  if (node.is_object()) {
+    if (node.contains("text") && node["text"].is_string() && node["text"].get<std::string>() == from) {
+      node["text"] = to;
+      if (proforma) {
+        J rules = node.contains("when") ? node["when"] : J::array();
+        rules.push_back(J{{"if", Is("Invoice", "PROFORMA INVOICE")}, {"text", proforma}});
+        node["when"] = rules;
+      }
+    }
+    for (auto& [k, v] : node.items()) Retext(v, from, to, proforma);
+  } else if (node.is_array()) {
+    for (auto& v : node) Retext(v, from, to, proforma);
+  }
+}
+
+// The proforma invoice's remarks, on the first line of its terms box.
+void WithRemarks(J& node) {
+  if (node.is_object()) {
+    if (node.contains("text") && node["text"].is_array() && !node["text"].empty() && node["text"][0] == "[Terms1]")
+      node["text"].insert(node["text"].begin(), "[Remark1] [Remark2]");
+    for (auto& [k, v] : node.items()) WithRemarks(v);
+  } else if (node.is_array()) {
+    for (auto& v : node) WithRemarks(v);
+  }
+}
+
+J ChallanOf(J layout, bool proforma) {
+  if (proforma) WithRemarks(layout);
+  Retext(layout, "Invoice No.", "Challan No.", proforma ? "Proforma No." : nullptr);
+  Retext(layout, "Invoice Date", "Challan Date", proforma ? "Proforma Date" : nullptr);
+  Retext(layout, "** Net Bill Amount **", proforma ? "" : "** Net Challan Amount **");
+  return layout;
+}
+
+// The second copy page: the whole document again, tagged with Duplicate and
+// captioned "Invoice No.", printed only when the file asks for two copies.
+J WithDuplicatePage(J layout) {
+  J first = J::array(), second = J::array(), pageBands = J::array();
+  for (const J& band : layout["bands"]) {
+    const std::string type = band.value("type", "");
+    if (type == "continued" || type == "resumed") {
+      pageBands.push_back(band);
+      continue;
+    }
+    first.push_back(band);
+    J copy = band;
+    Retext(copy, "[Original]", "[Duplicate]");
+    Retext(copy, "Challan No.", "Invoice No.");
+    copy["visible"] = Is("Copies", "2");
+    if (second.empty()) copy["newPage"] = true;
+    second.push_back(copy);
+  }
+  for (const J& b : second) first.push_back(b);
+  for (const J& b : pageBands) first.push_back(b);
+  layout["bands"] = first;
+  return layout;
+}
+
+// With the HSN-wise tax summary under the lines: the number, transport and
+// lorry rows in the grid.
+J Cha2Layout() {
+  return ChallanOf(Format2Layout(Format2Table(), {kInvoiceRow, kTransporterRow, kLorryRow}, true), false);
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, TJson>> TaxSummaryLayouts() {
@@ -749,7 +820,12 @@ std::vector<std::pair<std::string, TJson>> TaxSummaryLayouts() {
           {"HALFBILL_4F", MinimizedLayout(148.5, false, true, true)},
           {"GSTBILL_TML", ThermalLayout()},
           {"GSTBILL_SHIPPED", ShippedGeneralLayout()},
-          {"GSTBILL_RCM", RcmLayout()}};
+          {"GSTBILL_RCM", RcmLayout()},
+          {"CHA2", Cha2Layout()},
+          {"CHA2A", WithDuplicatePage(ChallanOf(Gst2ALayout(), false))},
+          {"PRO2A", ChallanOf(Gst2ALayout(), true)},
+          {"CHA4A", ChallanOf(ShippedLayout(TShipped::A), false)},
+          {"PRO4A", ChallanOf(ShippedLayout(TShipped::A), true)}};
 }
 
 }  // namespace tarn::rep::layouts

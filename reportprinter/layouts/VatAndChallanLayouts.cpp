@@ -106,6 +106,21 @@ J VatLayout() {
 
 // ---- The taka sheet ----
 
+// A box of the five terms lines (under a caption when there is one) beside
+// the signatory's box, 20 mm high from y.
+void TermsAndSignatory(J& items, double y, const char* caption, double signatoryFont) {
+  const double left = kW * 0.6, textY = *caption ? y + 4 : y + 0.5;
+  items.push_back(Frame(0, y, left, 20));
+  if (*caption) items.push_back(Cell(0.5, y + 0.5, left - 1, 3.5, caption, J{{"font", Font(7, true)}}));
+  items.push_back(Cell(0.5, textY, left - 1, y + 20 - textY - 0.5, "",
+                       J{{"text", J::array({"[Terms1]", "[Terms2]", "[Terms3]", "[Terms4]", "[Terms5]"})},
+                         {"font", Font(7)}, {"valign", "top"}}));
+  items.push_back(Frame(left, y, kW - left, 20));
+  items.push_back(Cell(left, y + 0.5, kW - left, 4, "[ForName]", Centred(8, true)));
+  items.push_back(Picture(left + (kW - left) / 2 - 15, y + 4.5, 30, 10, "[SignFile]", "SignPrint"));
+  items.push_back(Cell(left, y + 16, kW - left, 4, "Authorised Signatory", Centred(signatoryFont, true)));
+}
+
 J ChallanLayout(int sets) {
   J head = J::array();
   head.push_back(Cell(kW - 50, 0, 50, 4, "[PageNo]", J{{"align", "right"}, {"font", Font(7.5)}}));
@@ -158,26 +173,80 @@ J ChallanLayout(int sets) {
   closing.push_back(Cell(0, 0, kW / 2, 5.5, "Total Taka : [TotalTaka]", J{{"font", Font(9, true)}, {"border", "all"}}));
   closing.push_back(Cell(kW / 2, 0, kW / 2, 5.5, "Total Weight : [TotalMeter]",
                          J{{"align", "right"}, {"font", Font(9, true)}, {"border", "all"}}));
-  const double left = kW * 0.6;
-  closing.push_back(Frame(0, 5.5, left, 20));
-  closing.push_back(Cell(0.5, 6, left - 1, 3.5, "Terms & Conditions :-", J{{"font", Font(7, true)}}));
-  closing.push_back(Cell(0.5, 9.5, left - 1, 15.5, "",
-                         J{{"text", J::array({"[Terms1]", "[Terms2]", "[Terms3]", "[Terms4]", "[Terms5]"})},
-                           {"font", Font(7)}, {"valign", "top"}}));
-  closing.push_back(Frame(left, 5.5, kW - left, 20));
-  closing.push_back(Cell(left, 6, kW - left, 4, "[ForName]", Centred(8, true)));
-  closing.push_back(Picture(left + (kW - left) / 2 - 15, 10, 30, 10, "[SignFile]", "SignPrint"));
-  closing.push_back(Cell(left, 21.5, kW - left, 4, "Authorised Signatory", Centred(7, true)));
+  TermsAndSignatory(closing, 5.5, "Terms & Conditions :-", 7);
 
   J bands = J::array({Band("document", y, head), Band("header", 5, heading),
                       Band("rows", 4.2, rows, J{{"dataset", "dtl_Bill"}}), Band("block", 26, closing)});
   return Layout("Taka Challan", Page(297, 8, false), bands, "Tahoma");
 }
 
+// ---- The process challans: takas five pairs to a row, or jari lots two groups to a row ----
+
+J ProcessChallanLayout(double paperHeight, double margin, bool jari) {
+  J head = J::array();
+  if (jari) head.push_back(Cell(kW - 50, 0, 50, 4, "[PageNo]", J{{"align", "right"}, {"font", Font(7.5)}}));
+  const double firm = FirmHeading(head, 0, "[fGSTIN]", 16, true);
+  double y = firm + 1;
+  const double split = 110, h = 30;
+  head.push_back(Frame(0, y, split, h));
+  head.push_back(Frame(split, y, kW - split, h));
+  head.push_back(Cell(1, y + 0.5, split - 2, 4.5, "CHALLAN", J{{"font", Font(9, true)}}));
+  Append(head, CaptionRows({{"Name", "[Party]", 4, true}}, 0, y + 5, 16, split - 18, 8));
+  head.push_back(Cell(17, y + 9, split - 18, 12, kPartyAddress, J{{"font", Font(8)}, {"valign", "top"}}));
+  head.push_back(Cell(1, y + 9, 15, 4, "Address", J{{"font", Font(8)}}));
+  Append(head, CaptionRows({{"GSTIN", "[GSTIN]", 4, true}, {"Quality", "[ItemName]", 4, true}, {"Broker", "[Broker]", 4, true}},
+                           0, y + 21.5, 16, split - 18, 8));
+  Append(head, CaptionRows({{"Challan No.", "[InvNo]", 4, true},
+                            {"Dated", "[InvDate]", 4, true},
+                            {jari ? "Total Box" : "Total Taka", "[TotalTaka]", 4, true},
+                            {jari ? "Total Weight" : "Total Meter", "[TotalMeter]", 4, true}},
+                           split, y + 0.5, 22, kW - split - 26, 8));
+  for (int k = 1; k <= 3; ++k) {
+    const std::string n = std::to_string(k);
+    head.push_back(Cell(split + 0.5, y + 17 + (k - 1) * 4, kW - split - 1, 4, "[ExCol" + n + "a] [ExCol" + n + "b]",
+                        J{{"font", Font(8)}}));
+  }
+  y += h + 1;
+
+  struct TCol {
+    const char* heading;
+    const char* key;
+    double share;
+    const char* align;
+  };
+  const std::vector<TCol> taka = {{"Taka No.", "Taka", 0.45, "left"}, {"Meter", "Meter", 0.55, "right"}};
+  const std::vector<TCol> lots = {{"SrNo", "SrNo", 0.14, "right"},   {"Lot No.", "LotNo", 0.24, "center"},
+                                  {"Box No.", "BoxNo", 0.2, "right"}, {"Cheese", "Cheese", 0.18, "right"},
+                                  {"Net Weight", "Weight", 0.24, "right"}};
+  const int sets = jari ? 2 : 5;
+  const double setW = kW / sets;
+  J heading = J::array(), rows = J::array();
+  for (int s = 1; s <= sets; ++s) {
+    double x = (s - 1) * setW;
+    for (const TCol& c : jari ? lots : taka) {
+      const double w = setW * c.share;
+      heading.push_back(Cell(x, 0, w, 5, c.heading, J{{"align", "center"}, {"border", "all"}, {"font", Font(8, true)}}));
+      rows.push_back(Cell(x, 0, w, 4.5, "[" + std::string(c.key) + std::to_string(s) + "]",
+                          J{{"align", c.align}, {"border", "left right"}, {"font", Font(8)}}));
+      x += w;
+    }
+  }
+
+  J closing = J::array();
+  TermsAndSignatory(closing, 0, "", 8);
+
+  J bands = J::array({Band("document", y, head), Band("header", 5, heading),
+                      Band("rows", 4.5, rows, J{{"dataset", "dtl_Bill"}}), Band("block", 20.4, closing)});
+  return Layout(jari ? "Challan" : "Invoice", Page(paperHeight, margin, false), bands, "Tahoma");
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, TJson>> VatAndChallanLayouts() {
-  return {{"VATBILL", VatLayout()}, {"Challan_1", ChallanLayout(1)}, {"Challan_2", ChallanLayout(2)}};
+  return {{"VATBILL", VatLayout()}, {"Challan_1", ChallanLayout(1)}, {"Challan_2", ChallanLayout(2)},
+          {"TAKA_CHALLAN", ProcessChallanLayout(158.75, 7.94, false)},
+          {"TAKA_CHALLAN_FULL", ProcessChallanLayout(297, 9.79, false)},
+          {"JARI_CHALLAN_FULL", ProcessChallanLayout(297, 9.79, true)}};
 }
 
 }  // namespace tarn::rep::layouts

@@ -1,0 +1,307 @@
+// The print data of delivery challans and proforma invoices against a file
+// made by hand from the rules, the rules a golden file does not show (filler
+// rows, copies, summaries by rate, titles), and challans drawn by the real
+// report printer in the challan formats that use the bill layouts.
+#include "printing/bills/ChallanPrintData.h"
+
+#include <gtest/gtest.h>
+
+#include <QPdfDocument>
+#include <QRegularExpression>
+
+#include "framework/MainConnections.h"
+#include "platform/Paths.h"
+#include "platform/Process.h"
+#include "printing/ReportPrinterRun.h"
+#include "platform/IniFile.h"
+#include "printing/bills/DCPrintingForm.h"
+#include "printing/bills/PrintDataChecks.h"
+#include "printing/bills/PrintingDialogKeys.h"
+#include "printing/bills/SaleBillsFixture.h"
+#include "testsupport/TestSupport.h"
+
+namespace tarn {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FirstDifference;
+using test::Golden;
+using test::Has;
+using test::HasKey;
+using test::Lines;
+using test::SectionKeys;
+
+class ChallanPrintData : public test::SaleBillsFixture {
+ protected:
+  void SetUp() override {
+    SaleBillsFixture::SetUp();
+    Insert(System(), "mst_Firm5", {{"FirmID", 1LL}, {"Add1", "Freight"}, {"Less1", "Discount"},
+                                   {"DC_IsReq2", "Yes"}, {"DC_Title2", "Bale No."}, {"ExOthYN1", "Yes"},
+                                   {"ExOthHd1", "Order No."}, {"SeqO1", 1LL}});
+    // A general challan to Mehta Traders: two lines at 5 % of one HSN code,
+    // one at 12 % of the same code with a long description, freight.
+    g1 = Challan({{"Tag", "G"}, {"BillNo1", "DC/7"}, {"BillDate", "2024-06-12"}, {"InvTypeID", "GST"},
+                  {"PartyID", mehta}, {"Amount", 2600.0}, {"Add1", 100.0}, {"Gross", 2700.0}, {"CGST", 85.0},
+                  {"SGST", 85.0}, {"Net", 2870.0}, {"LRNo", "LR-9"}, {"VehicleNo", "GJ05XY9876"},
+                  {"Remark", "Sent for approval"}, {"ExOth1", "PO-12"}});
+    Line(g1, {{"ItemID", shirt}, {"Quantity", 2.0}, {"Rate", 500.0}, {"Amount", 1000.0}, {"Gross", 1050.0},
+              {"CGSTRt", 2.5}, {"CGSTAmt", 26.25}, {"SGSTRt", 2.5}, {"SGSTAmt", 26.25}, {"IW_Col2", "B-1"},
+              {"ExOth1", "Blue"}});
+    Line(g1, {{"ItemID", shirt}, {"Quantity", 1.5}, {"Rate", 400.0}, {"Amount", 600.0}, {"Gross", 650.0},
+              {"CGSTRt", 2.5}, {"CGSTAmt", 16.25}, {"SGSTRt", 2.5}, {"SGSTAmt", 16.25}});
+    Line(g1, {{"ItemID", shirt}, {"Quantity", 1.0}, {"Rate", 1000.0}, {"Amount", 1000.0}, {"Gross", 1000.0},
+              {"CGSTRt", 6.0}, {"CGSTAmt", 42.5}, {"SGSTRt", 6.0}, {"SGSTAmt", 42.5},
+              {"ItemDesc", std::string(40, 'a') + std::string(40, 'b') + std::string(15, 'c')}});
+  }
+  long long Challan(TColumns columns) {
+    columns.insert(columns.end(), {{"FirmID", 1LL}, {"FinYearID", static_cast<long long>(CurrentFinYearID)}});
+    return Data("trn_DC", columns);
+  }
+  void Line(long long challan, TColumns columns) {
+    columns.emplace_back("ParentID", challan);
+    Data("trn_DCDtl", columns);
+  }
+  TChallanPrintData Build(long long id, int format, const std::string& mode = "G", int copies = 1) {
+    TChallanPrintChoices c;
+    c.mainID = id;
+    c.mode = mode;
+    c.formatID = format;
+    c.output = 1;
+    c.copies = copies;
+    return BuildChallanPrintData(c, MainConnections().Conn, MainConnections().Conn_Data);
+  }
+  std::string Value(const TChallanPrintData& run, const std::string& section, const std::string& key) {
+    return TPrintDataReader::FromBytes(run.data.Bytes()).Value(section, key);
+  }
+  long long g1 = 0;
+};
+
+TEST_F(ChallanPrintData, GeneralChallanWithHSNSummaryAsTheFileMadeByHand) {
+  const TChallanPrintData run = Build(g1, 2);
+  EXPECT_EQ(run.identifier, "CHA2");
+  const std::string expected = Golden("DC7_Format-2.golden");
+  EXPECT_EQ(Lines(run.data), expected) << FirstDifference(Lines(run.data), expected);
+  EXPECT_TRUE(NumberingFaults(TPrintDataReader::FromBytes(run.data.Bytes())).empty());
+}
+
+TEST_F(ChallanPrintData, SummaryByRateCopiesAndTaxKinds) {
+  // By rate alone: the two rates, inter-state with the whole rate and no Rate1.
+  Data().Execute("UPDATE trn_DC SET InvTypeID = 'IGST', CGST = 0, SGST = 0, IGST = 170 WHERE mainID = :id",
+                 {{":id", g1}});
+  Data().Execute("UPDATE trn_DCDtl SET IGSTRt = CGSTRt + SGSTRt, IGSTAmt = CGSTAmt + SGSTAmt, CGSTRt = 0,"
+                 " SGSTRt = 0, CGSTAmt = 0, SGSTAmt = 0");
+  TChallanPrintData run = Build(g1, 5, "I", 2);
+  EXPECT_EQ(run.identifier, "CHA2A");
+  EXPECT_EQ(run.blocks, 1);
+  EXPECT_EQ(SectionKeys(run.data, "SUMMARY-1"),
+            (std::vector<std::string>{"SrNo=1", "Gross=1700.00", "Rate2=5.000%", "Amt2=85.00"}));
+  EXPECT_EQ(Value(run, "SUMMARY-3", "HSN"), "** Total **");
+  EXPECT_EQ(Value(run, "SUMMARY-3", "Amt2"), "170.00");
+  EXPECT_EQ(Value(run, "MASTER-1", "Format"), "2");
+  EXPECT_EQ(Value(run, "MASTER-1", "SumHead2"), "Inter State Tax");
+  EXPECT_EQ(Value(run, "MASTER-1", "Copies"), "2");
+  EXPECT_EQ(Value(run, "MASTER-1", "SrNo"), "3");
+
+  // Format 13 with three copies: one document per copy, each its own copy title.
+  run = Build(g1, 13, "G", 3);
+  EXPECT_EQ(run.blocks, 3);
+  EXPECT_EQ(Value(run, "MASTER-1", "Original"), "ORIGINAL");
+  EXPECT_EQ(Value(run, "MASTER-3", "Original"), "TRIPLICATE");
+  EXPECT_EQ(Value(run, "MASTER-3", "Duplicate"), "DUPLICATE");
+  EXPECT_FALSE(TPrintDataReader::FromBytes(run.data.Bytes()).HasSection("SUMMARY-1"));
+  // No summary: the page of 16 rows is filled up to the last DETAIL section.
+  EXPECT_EQ(Value(run, "MASTER-1", "SrNo"), "16");
+
+  // Without tax: no summary, code 0 for the challan layouts, 3 for the bill layouts.
+  Data().Execute("UPDATE trn_DC SET InvTypeID = 'NONE', IGST = 0 WHERE mainID = :id", {{":id", g1}});
+  run = Build(g1, 2);
+  EXPECT_EQ(Value(run, "MASTER-1", "Format"), "0");
+  EXPECT_FALSE(HasKey(SectionKeys(run.data, "MASTER-1"), "SumHead1"));
+  EXPECT_FALSE(TPrintDataReader::FromBytes(run.data.Bytes()).HasSection("SUMMARY-1"));
+  EXPECT_EQ(Value(Build(g1, 18), "MASTER-1", "Format"), "3");
+}
+
+TEST_F(ChallanPrintData, EmptyChallanFillsItsPageAndProformaKeepsNoCopyTitles) {
+  const long long empty = Challan({{"Tag", "P"}, {"BillNo1", "PI/1"}, {"BillDate", "2024-06-12"},
+                                   {"InvTypeID", "GST"}, {"PartyID", kulkarni}});
+  TChallanPrintData run = Build(empty, 2, "P");
+  EXPECT_EQ(Value(run, "MASTER-1", "SrNo"), "21");
+  EXPECT_EQ(Value(run, "DETAIL-1-21", "SrNo"), "21");
+  EXPECT_EQ(Value(run, "MASTER-1", "Invoice"), "PROFORMA INVOICE");
+  EXPECT_FALSE(HasKey(SectionKeys(run.data, "MASTER-1"), "Original"));
+  System().Execute("UPDATE mst_Firm4 SET BillTitle_PR = 'QUOTATION' WHERE FirmID = 1");
+  EXPECT_EQ(Value(Build(empty, 9, "P"), "MASTER-1", "Invoice"), "QUOTATION");
+  EXPECT_EQ(ChallanReportIdentifier(9, "P"), "PRO4A");
+  EXPECT_EQ(ChallanReportIdentifier(9, "I"), "CHA4A");
+  EXPECT_EQ(ChallanReportIdentifier(18, "R"), "GSTBILL_2C");
+  EXPECT_EQ(ChallanReportIdentifier(101, "G"), "CUSTOM_CHALLAN");
+}
+
+}  // namespace
+}  // namespace tarn
+
+namespace tarn {
+namespace {
+
+using test::PdfText;
+
+// The challan formats drawn with the bill layouts, through the real report
+// printer: each shows the tax block of the challan's own kind under its
+// items, and the file gives the layout the bill's code of that kind.
+TEST_F(ChallanPrintData, BillLayoutsShowTheChallansTaxBlock) {
+  fs::create_symlink(TARN_REP_EXE, ProgramPath(dir.path(), ExecutableName("TarnRep")));
+  struct Case {
+    const char* invType;
+    const char* header;  // the challan's tax amounts
+    std::string lines;   // its lines' rates
+    const char* code;    // Format in the bill layout
+    std::vector<const char*> shown, hidden;
+  };
+  const std::string half = "(CASE WHEN Rate = 1000 THEN 6 ELSE 2.5 END)";
+  const std::vector<Case> cases = {
+      {"GST", "CGST = 85, SGST = 85, IGST = 0, Net = 2870", "IGSTRt = 0, CGSTRt = " + half + ", SGSTRt = " + half, "1", {"CGST 85.00", "SGST 85.00", "12.00%"}, {"IGST"}},
+      {"IGST", "CGST = 0, SGST = 0, IGST = 170, Net = 2870", "CGSTRt = 0, SGSTRt = 0, IGSTRt = 2 * " + half, "2",
+       {"IGST 170.00", "12.00%"}, {"CGST", "SGST"}},
+      {"NONE", "CGST = 0, SGST = 0, IGST = 0, Net = 2700", "IGSTRt = 0, CGSTRt = 0, SGSTRt = 0", "3",
+       {"(+) Freight 100.00", "2700.00"}, {"CGST", "SGST", "IGST"}},
+  };
+  for (int format : {11, 13, 17, 18, 19}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(format) + " " + c.invType);
+      Data().Execute(std::string("UPDATE trn_DC SET InvTypeID = :t, ") + c.header + " WHERE mainID = :id",
+                     {{":t", c.invType}, {":id", g1}});
+      Data().Execute("UPDATE trn_DCDtl SET " + c.lines);
+      const TChallanPrintData run = Build(g1, format);
+      EXPECT_EQ(Value(run, "MASTER-1", "Format"), c.code);
+      const auto pdf = RunReportPrinter(run.data, run.identifier, printdata::Challan);
+      ASSERT_TRUE(pdf.has_value());
+      const QString text = PdfText(*pdf);
+      EXPECT_TRUE(text.contains("DELIVERY CHALLAN")) << text.toStdString();
+      EXPECT_TRUE(text.contains("Mehta Traders"));
+      for (const char* shown : c.shown) EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
+      for (const char* hidden : c.hidden) EXPECT_FALSE(text.contains(hidden)) << hidden << "\n" << text.toStdString();
+      fs::remove(*pdf);
+    }
+  }
+}
+
+// Each challan and proforma layout drawn by the report printer from the
+// file of one challan: its captions, lines, totals and tax summary.
+TEST_F(ChallanPrintData, ChallanAndProformaLayoutsPrintTheChallan) {
+  fs::create_symlink(TARN_REP_EXE, ProgramPath(dir.path(), ExecutableName("TarnRep")));
+  struct Case {
+    int format;
+    const char* mode;
+    const char* identifier;
+    std::vector<const char*> shown, hidden;
+  };
+  const std::vector<Case> cases = {
+      {2, "G", "CHA2", {"DELIVERY CHALLAN", "Challan No.", "** Net Challan Amount **", "Central Tax", "2.500%", "6.000%"},
+       {"Invoice No."}},
+      {5, "I", "CHA2A", {"DELIVERY CHALLAN", "Challan No.", "** Net Challan Amount **", "State Tax", "2.500%"}, {}},
+      {8, "P", "PRO2A", {"PROFORMA INVOICE", "Proforma No.", "2.500%", "Sent for approval", "Goods once sold"}, {"Challan No.", "Net Challan Amount"}},
+      {9, "I", "CHA4A", {"DELIVERY CHALLAN", "Challan No.", "** Net Challan Amount **"}, {"2.500%"}},
+      {9, "P", "PRO4A", {"PROFORMA INVOICE", "Proforma No.", "Goods once sold"}, {"Net Challan Amount"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.identifier);
+    Data().Execute("UPDATE trn_DC SET Tag = :t WHERE mainID = :id", {{":t", std::string(c.mode) == "P" ? "P" : "G"}, {":id", g1}});
+    const TChallanPrintData run = Build(g1, c.format, c.mode);
+    ASSERT_EQ(run.identifier, c.identifier);
+    const auto pdf = RunReportPrinter(run.data, run.identifier, printdata::Challan);
+    ASSERT_TRUE(pdf.has_value());
+    const QString text = PdfText(*pdf);
+    for (const char* shown : {"Mehta Traders", "DC/7", "Cotton Shirt", "2870.00", "LR-9"})
+      EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
+    for (const char* shown : c.shown) EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
+    for (const char* hidden : c.hidden) EXPECT_FALSE(text.contains(hidden)) << hidden << "\n" << text.toStdString();
+    fs::remove(*pdf);
+  }
+}
+
+// The sum-up challan prints a second copy page, tagged DUPLICATE and
+// captioned "Invoice No.", only when two copies are asked.
+TEST_F(ChallanPrintData, TheSumUpChallanPrintsItsDuplicatePageForTwoCopies) {
+  fs::create_symlink(TARN_REP_EXE, ProgramPath(dir.path(), ExecutableName("TarnRep")));
+  for (int copies : {1, 2}) {
+    SCOPED_TRACE(copies);
+    const TChallanPrintData run = Build(g1, 5, "I", copies);
+    const auto pdf = RunReportPrinter(run.data, run.identifier, printdata::Challan);
+    ASSERT_TRUE(pdf.has_value());
+    QPdfDocument doc;
+    ASSERT_EQ(doc.load(QString::fromStdString(pdf->string())), QPdfDocument::Error::None);
+    const QString text = PdfText(*pdf);
+    EXPECT_EQ(doc.pageCount(), copies);
+    EXPECT_EQ(text.count("DC/7"), copies);
+    EXPECT_EQ(text.contains("DUPLICATE"), copies == 2) << text.toStdString();
+    EXPECT_EQ(text.contains("Invoice No."), copies == 2);
+    EXPECT_TRUE(text.contains("ORIGINAL"));
+    doc.close();
+    fs::remove(*pdf);
+  }
+}
+
+using DCPrinting = ChallanPrintData;
+
+std::vector<int> Offered(const TFormDCPrinting& d) {
+  std::vector<int> ids;
+  for (const auto& row : d.qFormat.Rows()) ids.push_back(row.ID);
+  return ids;
+}
+
+// The main road: a format and the PDF output chosen with the keyboard,
+// Process, the challan's PDF from the report printer, the choices kept.
+TEST_F(DCPrinting, TheDialogPrintsTheChallanAndRemembersTheChoices) {
+  fs::create_symlink(TARN_REP_EXE, ProgramPath(dir.path(), ExecutableName("TarnRep")));
+  TFormDCPrinting d(nullptr, "I", static_cast<int>(g1));
+  d.show();
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  EXPECT_EQ(d.windowTitle(), "Delivery Challan Printing");
+  EXPECT_EQ(d.CmbFormat->currentText(), "Format-2 (With Tax Summary)");  // the first in description order
+  EXPECT_FALSE(d.EditCopy->isEnabled());
+  test::ChooseByKeys(d.CmbFormat, "Format-6A");
+  EXPECT_TRUE(d.EditCopy->isEnabled());
+  EXPECT_EQ(d.EditCopy->maximum(), 4);
+  test::ChooseByKeys(d.CmbOutput, "PDF");
+  d.EditCopy->setFocus();
+  QTest::keyClick(d.EditCopy, Qt::Key_Up);
+  test::SaveScreen(&d, "TFormDCPrinting");
+  {
+    test::TExpectBoxes boxes;  // a run that goes well says nothing
+    test::PressProcess();
+  }
+  const fs::path pdf = fs::path(ReportFolder) / "GST_Bill.pdf";
+  ASSERT_TRUE(fs::exists(pdf));
+  const QString text = PdfText(pdf);
+  EXPECT_EQ(text.count("DC/7"), 2) << text.toStdString();  // one document per copy
+  EXPECT_TRUE(fs::is_empty(dir / "DAT"));
+  const TIniFile last(LastIniPath);
+  EXPECT_EQ(last.ReadString("Issue", "Format", ""), "9");
+  EXPECT_EQ(last.ReadString("Issue", "Output", ""), "1");
+  EXPECT_EQ(last.ReadString("Issue", "Copies", ""), "2");
+  TFormDCPrinting again(nullptr, "I", static_cast<int>(g1));
+  EXPECT_EQ(again.qFormat.Current().ID, 9);
+  EXPECT_EQ(again.CmbOutput->currentIndex(), 1);
+}
+
+TEST_F(DCPrinting, FormatsAndCopiesFollowTheModeAndTheCess) {
+  TFormDCPrinting issue(nullptr, "I", static_cast<int>(g1));
+  EXPECT_EQ(Offered(issue), (std::vector<int>{2, 5, 8, 18, 13, 17, 19, 20, 9, 11, 10, 12}));
+  issue.CmbFormat->setCurrentIndex(1);  // format 5
+  EXPECT_EQ(issue.EditCopy->maximum(), 2);
+  EXPECT_TRUE(issue.EditCopy->isEnabled());
+  TFormDCPrinting general(nullptr, "G", static_cast<int>(g1));
+  EXPECT_EQ(Offered(general), (std::vector<int>{5, 8, 18, 13, 17, 19, 20, 9, 11, 10, 12}));
+  TFormDCPrinting proforma(nullptr, "P", static_cast<int>(g1));
+  EXPECT_EQ(proforma.windowTitle(), "PROFORMA INVOICE");
+  proforma.CmbFormat->setCurrentIndex(3);
+  EXPECT_EQ(proforma.EditCopy->value(), 1);
+  EXPECT_FALSE(proforma.EditCopy->isEnabled());
+  Data().Execute("UPDATE trn_DC SET Cess = 12 WHERE mainID = :id", {{":id", g1}});
+  EXPECT_EQ(Offered(TFormDCPrinting(nullptr, "I", static_cast<int>(g1))), (std::vector<int>{2, 5, 8}));
+  EXPECT_EQ(Offered(TFormDCPrinting(nullptr, "P", static_cast<int>(g1))), (std::vector<int>{5, 8}));
+}
+
+}  // namespace
+}  // namespace tarn

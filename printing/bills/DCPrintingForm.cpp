@@ -1,0 +1,146 @@
+#include "printing/bills/DCPrintingForm.h"
+
+#include <QAbstractItemView>
+#include <QFormLayout>
+#include <QHBoxLayout>
+
+#include <algorithm>
+
+#include "documents/DocumentServices.h"
+#include "framework/GlobalVarUnit.h"
+#include "framework/MainConnections.h"
+#include "platform/IniFile.h"
+#include "platform/Messages.h"
+#include "platform/Paths.h"
+#include "printing/ReportPrinterRun.h"
+#include "printing/bills/BillPrintingForm.h"
+#include "printing/bills/PrintingDialogParts.h"
+
+namespace tarn {
+
+namespace {
+const char* const kSection = "Issue";
+}  // namespace
+
+std::vector<TFormatRow> ChallanFormatRows() {
+  std::vector<TFormatRow> rows;
+  for (const TChallanFormat& f : ChallanBuiltInFormats()) rows.push_back({f.id, f.description, {}});
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const TFormatRow& a, const TFormatRow& b) { return a.Description < b.Description; });
+  return rows;
+}
+
+TFormDCPrinting::TFormDCPrinting(QWidget* owner, const std::string& mode, int mainID, bool digitalSign)
+    : T_FormCustomPlainDialogNew(owner),
+      Mode(mode),
+      MainID(mainID),
+      qFormat(ChallanFormatRows(), ProgramPath(AppFolder, "CustomReport/DC")) {
+  setObjectName("FormDCPrinting");
+  setWindowTitle(mode == "P" ? "PROFORMA INVOICE" : "Delivery Challan Printing");
+  FormCreate();
+  CmbSignature->setCurrentIndex(digitalSign ? 1 : 0);
+  if (digitalSign) CmbOutput->setEnabled(false);
+  if (!LastIniPath.empty()) RestorePrintChoices(TIniFile(LastIniPath), kSection, qFormat, CmbOutput, EditCopy);
+  // A challan with cess prints only in the formats with the tax sum-up; a
+  // general challan or proforma invoice never in the first one.
+  const TValue cess = MainConnections().Conn_Data.Scalar("SELECT IFNULL(Cess, 0) > 0 FROM trn_DC WHERE mainID = :id",
+                                                          {{":id", TValue{static_cast<long long>(MainID)}}});
+  const bool general = Mode == "P" || Mode == "G";
+  if (ValueToInteger(cess) > 0) qFormat.KeepOnly({2, 5, 8}, true);
+  if (general && ValueToInteger(cess) > 0) qFormat.KeepOnly({5, 8}, true);
+  else if (general) qFormat.KeepOnly({5, 8, 9, 10, 11, 12, 13, 17, 18, 19, 20}, true);
+  ShowFormats();
+  CmbFormat->setFocus();
+}
+
+void TFormDCPrinting::FormCreate() {
+  resize(420, 220);
+  auto* form = new QFormLayout(cxGroupBox1);
+  CmbFormat = NewFormatCombo(cxGroupBox1);
+  CmbFormat->view()->setMinimumWidth(600);
+  form->addRow("Format", CmbFormat);
+  CmbOutput = NewOutputCombo(cxGroupBox1, false);
+  form->addRow("Output", CmbOutput);
+  EditCopy = NewCopySpin(cxGroupBox1);
+  form->addRow("No of Copy(s)", EditCopy);
+  CmbSignature = NewNoYesCombo(cxGroupBox1, "CmbSignature");
+  CmbSignature->setEnabled(false);  // the caller's choice, only shown
+  form->addRow("Digital Signature", CmbSignature);
+  ActPreview = AddProcessAction(this, static_cast<QHBoxLayout*>(cxGroupBox2->layout()), btnClose, &cxButton1);
+  connect(ActPreview, &QAction::triggered, this, [this] { ActPreviewExecute(); });
+  connect(CmbFormat, &QComboBox::currentIndexChanged, this, [this](int index) {
+    qFormat.SetCurrentIndex(index);
+    CmbFormatPropertiesChange();
+  });
+}
+
+void TFormDCPrinting::ShowFormats() {
+  ShowFormatRows(CmbFormat, qFormat);
+  CmbFormatPropertiesChange();
+}
+
+void TFormDCPrinting::CmbFormatPropertiesChange() {
+  const int id = qFormat.Current().ID;
+  EditCopy->setEnabled(true);
+  EditCopy->setMaximum(4);
+  // The first format prints one copy; the sum-up formats print a second copy page at most.
+  if (id == 2) {
+    EditCopy->setValue(1);
+    EditCopy->setEnabled(false);
+  } else if (id == 5 || id == 8) {
+    EditCopy->setMaximum(2);
+  }
+  if (Mode == "P") {
+    EditCopy->setValue(1);
+    EditCopy->setEnabled(false);
+  }
+}
+
+TChallanPrintChoices TFormDCPrinting::Choices() const {
+  TChallanPrintChoices c;
+  c.mainID = MainID;
+  c.mode = Mode;
+  c.formatID = qFormat.Current().ID;
+  c.customFile = qFormat.Current().file.filename().string();
+  c.output = CmbOutput->currentIndex();
+  c.copies = EditCopy->value();
+  c.digitalSign = CmbSignature->currentIndex() == 1;
+  return c;
+}
+
+void TFormDCPrinting::ActPreviewExecute() {
+  if (!LastIniPath.empty()) {
+    TIniFile last(LastIniPath);
+    last.SetAutoSave(false);
+    WritePrintChoices(last, kSection, qFormat, CmbOutput, EditCopy);
+    last.UpdateFile();
+  }
+  BuildPrintData();
+}
+
+bool TFormDCPrinting::BuildPrintData() {
+  const TChallanPrintChoices choices = Choices();
+  // Nothing is written for a signed PDF that cannot be signed.
+  if (choices.digitalSign) {
+    ShowMessage(kSigningNotAvailable);
+    return false;
+  }
+  TChallanPrintData run;
+  try {
+    auto& c = MainConnections();
+    run = BuildChallanPrintData(choices, c.Conn, c.Conn_Data);
+  } catch (const std::exception& e) {
+    ShowMessage(e.what());
+    return false;
+  }
+  return RunReportPrinter(run.data, run.identifier, printdata::Challan).has_value();
+}
+
+void RegisterChallanPrintingRunner() {
+  RegisterChallanPrinting([](QWidget* owner, const TChallanPrinting& args) {
+    TFormDCPrinting dialog(owner, args.Mode, args.MainID, args.DigitalSign);
+    dialog.ShowModal();
+  });
+}
+
+}  // namespace tarn

@@ -1,0 +1,163 @@
+// The print data of process (taka) challans: one line's takas in five
+// columns against a file made by hand, and the jari challan's pages.
+#include "printing/bills/TakaChallanPrintData.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/MainConnections.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/Process.h"
+#include "printing/ReportPrinterRun.h"
+#include "printing/bills/PrintDataChecks.h"
+#include "printing/bills/PrintingDialogKeys.h"
+#include "printing/bills/SaleBillsFixture.h"
+#include "printing/bills/TakaPrintingForm.h"
+#include "testsupport/TestSupport.h"
+
+namespace tarn {
+namespace {
+
+using test::FirstDifference;
+using test::Golden;
+using test::HasKey;
+using test::Lines;
+using test::SectionKeys;
+
+class TakaChallanPrintData : public test::SaleBillsFixture {
+ protected:
+  void SetUp() override {
+    SaleBillsFixture::SetUp();
+    const long long broker = Data("mst_Broker", {{"BrokerName", "Jayesh Desai"}, {"FirmID", 1LL}});
+    const long long process = Data("mst_Prc", {{"Description", "Dyeing"}, {"FirmID", 1LL}, {"IsExCol1", "No"},
+                                               {"IsExCol2", "Yes"}, {"ColName2", "Shade"}});
+    challan = Data("trd_I", {{"FirmID", 1LL}, {"FinYearID", static_cast<long long>(CurrentFinYearID)},
+                             {"PartyID", mehta}, {"PrcID", process}, {"CNo", 4LL}, {"CNo1", "GI/4"},
+                             {"CDate", "2024-06-14"}, {"BrokerID", broker}});
+  }
+  // A line of n takas, numbered from first, of meter 98.5 each.
+  void LineOf(long long srNo, int n, int first = 1) {
+    Data("trd_IDtl", {{"ParentID", challan}, {"SrNo", srNo}, {"ItemID", shirt}, {"Taka", static_cast<long long>(n)},
+                      {"Meter", 98.5 * n}, {"ExCol1", "x"}, {"ExCol2", "Navy"}});
+    for (int k = 0; k < n; ++k)
+      Data("trd_ITkd", {{"ParentID", challan}, {"SrNo", srNo}, {"TakaNo", std::to_string(first + k)}, {"Meter", 98.5},
+                        {"LotNo", "L" + std::to_string(first + k)}, {"BoxNo", "B1"}, {"Cheese", "12"}});
+  }
+  TPrintDataWriter Build(int format) {
+    TTakaChallanPrintChoices c;
+    c.mainID = challan;
+    c.formatID = format;
+    c.output = 1;
+    return BuildTakaChallanPrintData(c, MainConnections().Conn, MainConnections().Conn_Data);
+  }
+  static std::string Value(const TPrintDataWriter& w, const std::string& section, const std::string& key) {
+    return TPrintDataReader::FromBytes(w.Bytes()).Value(section, key);
+  }
+  long long challan = 0;
+};
+
+TEST_F(TakaChallanPrintData, ALineOfThirteenTakasOnTheHalfPageAsTheFileMadeByHand) {
+  LineOf(1, 13);
+  const TPrintDataWriter w = Build(1);
+  const std::string expected = Golden("GI4_Format-1.golden");
+  EXPECT_EQ(Lines(w), expected) << FirstDifference(Lines(w), expected);
+  EXPECT_EQ(TakaReportIdentifier(1), "TAKA_CHALLAN");
+  EXPECT_EQ(TakaReportIdentifier(3), "TAKA_CHALLAN_FULL");
+  EXPECT_EQ(TakaReportIdentifier(5), "JARI_CHALLAN_FULL");
+}
+
+TEST_F(TakaChallanPrintData, FullPagesPerLineAndTheJariChallansPages) {
+  LineOf(1, 85);
+  LineOf(2, 80, 101);
+  LineOf(3, 30, 201);
+  System().Execute("UPDATE mst_Firm SET GSTIN = NULL WHERE FirmID = 1");
+  TPrintDataWriter w = Build(3);
+  EXPECT_EQ(Value(w, "DETAIL-1-40", "Taka1"), "40");
+  EXPECT_EQ(Value(w, "DETAIL-1-1", "Taka3"), "81");
+  EXPECT_EQ(Value(w, "DETAIL-2-1", "Meter1"), "98.50");
+  EXPECT_FALSE(TPrintDataReader::FromBytes(w.Bytes()).HasSection("DETAIL-1-41"));
+  EXPECT_FALSE(TPrintDataReader::FromBytes(w.Bytes()).HasSection("MASTER-4"));
+
+  w = Build(5);
+  // 85 takas: two pages, 81 to 85 on the second; 80 takas: one page; 30: one.
+  EXPECT_EQ(Value(w, "MASTER-1", "PageNo"), "Page: 1 of 2");
+  EXPECT_EQ(Value(w, "MASTER-2", "PageNo"), "Page: 2 of 2");
+  EXPECT_FALSE(HasKey(SectionKeys(w, "MASTER-3"), "PageNo"));
+  EXPECT_EQ(SectionKeys(w, "DETAIL-1-1"),
+            (std::vector<std::string>{"SrNo=1", "SrNo1=1", "LotNo1=L1", "BoxNo1=B1", "Cheese1=12", "Weight1=98.500",
+                                      "SrNo2=41", "LotNo2=L41", "BoxNo2=B1", "Cheese2=12", "Weight2=98.500"}));
+  EXPECT_EQ(Value(w, "DETAIL-2-5", "SrNo1"), "85");
+  EXPECT_FALSE(HasKey(SectionKeys(w, "DETAIL-2-5"), "Weight2"));
+  EXPECT_EQ(SectionKeys(w, "DETAIL-2-6"), (std::vector<std::string>{"SrNo=6"}));
+  EXPECT_EQ(SectionKeys(w, "DETAIL-2-40"), (std::vector<std::string>{"SrNo=40"}));
+  EXPECT_EQ(Value(w, "DETAIL-4-30", "SrNo1"), "230");
+  EXPECT_EQ(SectionKeys(w, "DETAIL-4-31"), (std::vector<std::string>{"SrNo=31"}));
+  EXPECT_FALSE(TPrintDataReader::FromBytes(w.Bytes()).HasSection("MASTER-5"));
+  // A firm without GSTIN has no fGSTIN line; only the process's second column prints.
+  const auto master = SectionKeys(w, "MASTER-1");
+  EXPECT_FALSE(HasKey(master, "fGSTIN"));
+  EXPECT_FALSE(HasKey(master, "ExCol1a"));
+  EXPECT_TRUE(test::Has(master, "ExCol2a=Shade"));
+  EXPECT_TRUE(test::Has(master, "ExCol2b=Navy"));
+  EXPECT_TRUE(NumberingFaults(TPrintDataReader::FromBytes(w.Bytes())).empty());
+}
+
+}  // namespace
+}  // namespace tarn
+
+namespace tarn {
+namespace {
+
+// The three process challan layouts drawn by the report printer.
+TEST_F(TakaChallanPrintData, TheTakaAndJariLayoutsPrintTheSheets) {
+  namespace fs = std::filesystem;
+  fs::create_symlink(TARN_REP_EXE, ProgramPath(dir.path(), ExecutableName("TarnRep")));
+  LineOf(1, 85);
+  struct Case {
+    int format;
+    std::vector<const char*> shown;
+  };
+  for (const Case& c : {Case{1, {"Taka No.", "Total Taka", "Total Meter", "98.50", "Jayesh Desai", "Shade"}},
+                        Case{3, {"Taka No.", "Total Meter", "85 98.50"}},
+                        Case{5, {"Net Weight", "Total Box", "Total Weight", "Page: 2 of 2", "L85", "98.500"}}}) {
+    SCOPED_TRACE(c.format);
+    const auto pdf = RunReportPrinter(Build(c.format), TakaReportIdentifier(c.format), printdata::TakaChallan);
+    ASSERT_TRUE(pdf.has_value());
+    const QString text = test::PdfText(*pdf);
+    for (const char* shown : {"Shree Traders", "Mehta Traders", "GI/4", "Cotton Shirt", "CHALLAN"})
+      EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
+    for (const char* shown : c.shown) EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
+    fs::remove(*pdf);
+  }
+}
+
+// The dialog's main road: the jari layout and the PDF output chosen with the
+// keyboard, Process, the PDF; the choices are there for the next print.
+TEST_F(TakaChallanPrintData, TheDialogPrintsTheChosenLayout) {
+  namespace fs = std::filesystem;
+  fs::create_symlink(TARN_REP_EXE, ProgramPath(dir.path(), ExecutableName("TarnRep")));
+  LineOf(1, 5);
+  TFormTakaPrinting d(nullptr, static_cast<int>(challan));
+  d.show();
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  EXPECT_EQ(d.CmbFormat->currentText(), "Format-1 (Taka Challan) - Half Page");
+  test::ChooseByKeys(d.CmbFormat, "Format-3");
+  test::ChooseByKeys(d.CmbOutput, "PDF");
+  test::SaveScreen(&d, "TFormTakaPrinting");
+  {
+    test::TExpectBoxes boxes;
+    test::PressProcess();
+  }
+  const fs::path pdf = fs::path(ReportFolder) / "GST_Bill.pdf";
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_TRUE(test::PdfText(pdf).contains("Net Weight"));
+  EXPECT_TRUE(fs::is_empty(dir / "DAT"));
+  EXPECT_EQ(TIniFile(LastIniPath).ReadString("Grey_Issue", "Format", ""), "5");
+  TFormTakaPrinting again(nullptr, static_cast<int>(challan));
+  EXPECT_EQ(again.qFormat.Current().ID, 5);
+  EXPECT_EQ(again.CmbOutput->currentIndex(), 1);
+}
+
+}  // namespace
+}  // namespace tarn
