@@ -11,8 +11,7 @@
 #include "printing/PrintDataKeys.h"
 #include "printing/PrintValues.h"
 #include "printing/ReportIdentifiers.h"
-#include "printing/bills/BillExtraFields.h"
-#include "printing/bills/BillRowReading.h"
+#include "printing/bills/BillRows.h"
 
 namespace tarn {
 
@@ -169,7 +168,7 @@ class TChallanWriter {
       for (int i : titles_) keys.emplace_back(mk::ExCol(++k), S(qDetail_, Nth("IW_Col", i)));
       lines.Line(keys);
       for (const std::string& piece : MemoPieces(S(qDetail_, "ItemDesc"), 40)) lines.TextLine(Italic(piece));
-      for (const auto& row : ItemExtraFieldsOf(data_, qDetail_).Ordered())
+      for (const auto& row : ItemExtraFields(qDetail_, data_).Ordered())
         lines.TextLine(row.caption + ": " + Bold(row.value));
       if ((taxKind_ == 1 || taxKind_ == 2) && (byHSN || byRate)) {
         const std::string hsn = S(qDetail_, "HSNCode");
@@ -268,7 +267,8 @@ class TChallanWriter {
     const TRowText party = [this](const std::string& f) { return Party(f); };
     WriteFirmBlock(w, firm, {"Phone No.: ", "Mobile No.: "});
     w.Key(mk::IsRevCharge, "No");
-    WriteAccountBlock(w, party, JoinPresent({Labelled("PAN : ", Party("PAN")), Labelled("EmailID : ", Party("EmailID"))}));
+    WriteAccountLines(w, party, PanAndEmail(party));
+    w.Key(mk::GSTIN, Party("GSTIN"));
     if (!qExParty_.IsEmpty()) {
       w.Key(mk::dAdd(1), S(qExParty_, "PartyName"));
       w.Key(mk::dAdd(2), S(qExParty_, "Address1") + " " + S(qExParty_, "Address2"));
@@ -279,14 +279,16 @@ class TChallanWriter {
     w.Key(mk::InvDate, S(qMain_, "BillDate"));
     w.Key(mk::Transporter, S(qMain_, "TransportName"));
     w.Key(mk::LRNo, S(qMain_, "LRNo"));
-    const std::string lrDate = PrintedDateOf(qMain_, "LRDate");
+    const std::string lrDate = DateText(qMain_, "LRDate");
     if (!lrDate.empty()) w.Key(mk::LRDate, lrDate);
     w.Key(mk::VehicleNo, S(qMain_, "VehicleNo"));
     int k = 0;
     for (int i : titles_) w.Key(mk::ExCol(++k), Firm5(Nth("DC_Title", i)));
     k = 0;
     const auto setting = [this](const std::string& f) { return Firm5(f); };
-    for (const auto& row : BillExtraFieldsOf(data_, setting, qMain_).Ordered())
+    TExtraFields custom;
+    AddCustomFields(custom, qMain_, {setting}, data_);
+    for (const auto& row : custom.Ordered())
       w.Key(mk::Ex(++k), CaptionValue(row.caption, row.value));
     w.Key("NetAmt", PrintAmount(H("Net")));
     w.Key(mk::TotQty, PrintPlain(totalQty));
@@ -312,7 +314,7 @@ class TChallanWriter {
       const std::string own = qInOut_.IsEmpty() ? std::string() : S(qInOut_, "BillTitle_PR");
       w.Key(mk::Invoice, own.empty() ? "PROFORMA INVOICE" : own);
     }
-    WriteLogoAndSign(w, firm, ChallanPrePrinted(c_.formatID));
+    WriteLogoAndSign(w, firm, !ChallanPrePrinted(c_.formatID), false);
     if (tag != "P") {
       w.Key(mk::Original, Firm(Nth("Copy", std::min(m, 4))));
       w.Key(mk::Duplicate, Firm("Copy2"));

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <QPdfDocument>
-#include <QRegularExpression>
 
 #include "printing/PrintDataFile.h"
 
@@ -60,15 +58,6 @@ inline bool Has(const std::vector<std::string>& keys, const std::string& line) {
 }
 inline bool HasKey(const std::vector<std::string>& keys, const std::string& key) {
   return std::any_of(keys.begin(), keys.end(), [&](const std::string& l) { return l.rfind(key + "=", 0) == 0; });
-}
-
-// The text of a PDF the report printer wrote, blanks folded to one.
-inline QString PdfText(const std::filesystem::path& file) {
-  QPdfDocument pdf;
-  if (pdf.load(QString::fromStdString(file.string())) != QPdfDocument::Error::None) return {};
-  QString text;
-  for (int i = 0; i < pdf.pageCount(); ++i) text += pdf.getAllText(i).text() + " ";
-  return text.replace(QRegularExpression("\\s+"), " ");
 }
 
 }  // namespace tarn::test

@@ -6,8 +6,7 @@
 #include "printing/BillPrintKit.h"
 #include "printing/PrintDataKeys.h"
 #include "printing/PrintValues.h"
-#include "printing/bills/BillExtraFields.h"
-#include "printing/bills/BillRowReading.h"
+#include "printing/bills/BillRows.h"
 
 namespace tarn {
 
@@ -129,7 +128,7 @@ class TTakaWriter {
     w_.Key(mk::GSTIN, Party("GSTIN"));
     w_.Key(mk::Add(5), JoinPresent({Labelled("PAN : ", Party("PAN")), Labelled("EmailID : ", Party("EmailID"))}));
     w_.Key(mk::InvNo, S(qMain_, "CNo1"));
-    w_.Key(mk::InvDate, PrintedDateOf(qMain_, "CDate"));
+    w_.Key(mk::InvDate, DateText(qMain_, "CDate"));
     w_.Key("TotalTaka", S(qDetail_, "Taka"));
     w_.Key("TotalMeter", PrintPlain(F(qDetail_, "Meter")));
     w_.Key("ItemName", S(qDetail_, "ItemName"));
@@ -142,7 +141,7 @@ class TTakaWriter {
     for (int i = 1; i <= 5; ++i) w_.Key(Nth("Terms", i), Firm(Nth("Terms", i)));
     w_.Key("ForName", "For " + Firm("FirmName"));
     const TRowText firm = [this](const std::string& f) { return Firm(f); };
-    WriteLogoAndSign(w_, firm, !TakaHeadingPrinted(c_.formatID));
+    WriteLogoAndSign(w_, firm, TakaHeadingPrinted(c_.formatID), false);
     w_.Blank();
   }
 
