@@ -5,6 +5,7 @@
 #include "books/LedgerDM.h"
 #include "books/LedgerDetailForm.h"
 #include "documents/PurchaseForm.h"
+#include "documents/ServiceForm.h"
 #include "documents/SaleForm.h"
 // The challan forms and the bills' challan selection.
 #include "documents/ChallanSelectionForm.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   tarn::RegisterChallanFormRunners();
   tarn::RegisterChallanSelectionForm();
   tarn::RegisterPurchaseFormRunner();
+  tarn::RegisterServiceFormRunner();
   tarn::RegisterLedgerDetailRunner();
   tarn::RegisterBillPrintingRunner();
   tarn::RegisterServicePrintingRunner();
