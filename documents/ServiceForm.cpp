@@ -6,7 +6,12 @@
 
 #include <algorithm>
 
+#include "documents/BillAdjustment.h"
+#include "documents/BillAdjustmentForm.h"
 #include "documents/BillFormParts.h"
+#include "documents/ExtraDetailRules.h"
+#include "documents/ServiceHeaderDetailForm.h"
+#include "documents/ServiceItemDetailForm.h"
 #include "documents/CashPartyForm.h"
 #include "documents/DocumentServices.h"
 #include "documents/SaleBillChecks.h"
@@ -518,9 +523,38 @@ bool TFormService::FormKeyDown(QKeyEvent* key) {
 }
 
 bool TFormService::eventFilter(QObject* watched, QEvent* event) {
-  if (LineGridKey(cxGrid1, qDetail, watched, event, false, [](const std::string&) {}, [this] { NextLineCell(); }))
+  if (LineGridKey(cxGrid1, qDetail, watched, event, false, [this](const std::string& f) { LineCellLeft(f); },
+                  [this] { NextLineCell(); }))
     return true;
   return T_FormCustomDetailNew::eventFilter(watched, event);
+}
+
+void TFormService::LineCellLeft(const std::string& field) {
+  if (!qDetail.Active() || qDetail.IsEmpty()) return;
+  // The line's additions follow its amount: typed, or made from quantity and rate.
+  const char* amountCell = ColumnShown("Rate") ? "Rate" : "Amount";
+  if (CompareTextNoCase(field, amountCell) == 0 && AdjustmentDialogWanted(qFirm2, qDetail, kServiceAdjustments)) {
+    {
+      TFormServiceAdjustment dialog(this, qDetail, qFirm2);
+      dialog.ShowModal();
+    }
+    activateWindow();
+    cxGrid1->setFocus();
+  }
+  if (CompareTextNoCase(field, "ItemID") == 0)
+    OpenLineExtraDetail(this, cxGrid1, qDetail, qItem, qItemExtra, data_, false, [this](TDataSet& definitions) {
+      TFormServiceItemDetail dialog(this, qDetail, definitions, data_);
+      dialog.ShowModal();
+    });
+}
+
+void TFormService::OpenHeaderDetail() {
+  if (!qFirm2.Active() || qFirm2.IsEmpty() || !ExtraDetailWanted(ExtraFieldDefsOf(qFirm2, "S_"), false)) return;
+  {
+    TFormServiceHeaderDetail dialog(this, qMain, qFirm2, data_);
+    dialog.ShowModal();
+  }
+  activateWindow();
 }
 
 void TFormService::NextLineCell() { NextTypableCell(cxGrid1, DetailModel(), qDetail, readOnlyDelegate_); }
@@ -535,7 +569,10 @@ void TFormService::FocusChanged(QWidget* old, QWidget* now) {
       TFormCashPartySrv dialog(this, qMain, qState, *data_);
       dialog.ShowModal();
     }
-    if (old == EditBillDate) BillDateLeft();
+    if (old == EditBillDate) {
+      BillDateLeft();
+      OpenHeaderDetail();
+    }
   }
   if (now == EditRemark1 && IsAutoRemarkHelp && qMain.Active() && qMain.State() != TDataSetState::dsBrowse &&
       qMain.FieldByName("Remark1").AsString().empty())

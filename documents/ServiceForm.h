@@ -100,6 +100,9 @@ class TFormService : public T_FormCustomDetailNew {
   void FocusChanged(QWidget* old, QWidget* now);
   void LinesEntered();
   void NextLineCell();
+  void LineCellLeft(const std::string& field);
+  void OpenHeaderDetail();
+  TQuery qItemExtra;  // the line's service with the definitions of its extra fields
   void qMainBeforeEdit();
 
   std::unique_ptr<TSaleLineChain> chain_;

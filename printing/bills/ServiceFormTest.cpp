@@ -131,5 +131,33 @@ TEST_F(ServiceForm, TwoServiceBillsTypedSavedInTheLedgerAndPrinted) {
   test::SaveScreen(&f, "TFormService");
 }
 
+// A date outside the year is refused at saving in the service's own words; a
+// bill with receipts against it is not deleted.
+TEST_F(ServiceForm, TheSaveAndTheDeleteRefuseWithTheServicesMessages) {
+  TFormService f(nullptr);
+  Show(f);
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  StartBill(f, "Local", "GST");
+  TypeLine(f, "Courier", "1", "");
+  f.qMain.FieldByName("BillDate").SetAsDate(FinYearEnd.addDays(1));
+  SaveAnswering(f, mrOk, {kInvalidServiceDate});
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_Srv"), 0);
+  EXPECT_TRUE(f.ProcessTabShowing());  // the bill stays as typed
+  f.qMain.FieldByName("BillDate").SetAsDate(FinYearEnd);
+  Save(f);
+  ASSERT_EQ(Count("SELECT count(*) FROM trn_Srv"), 1);
+  Abandon(f);
+  Data().Execute("UPDATE trn_Srv SET AdjAmt = 5");
+  f.RefreshList();
+  ASSERT_EQ(f.qMainList.RecordCount(), 1);
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kAdjustmentNoDelete, mrOk);
+    f.actDelete->trigger();
+  }
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_Srv"), 1);
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_SrvDtl"), 1);
+}
+
 }  // namespace
 }  // namespace tarn
