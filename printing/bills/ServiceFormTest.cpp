@@ -80,8 +80,14 @@ TEST_F(ServiceForm, TwoServiceBillsTypedSavedInTheLedgerAndPrinted) {
   ASSERT_TRUE(f.ProcessTabShowing());  // the next bill is started
 
   // To another state: IGST.
-  Pick(f.cmbInvType, "IGST");
-  StartBill(f, "Delhi", "IGST");
+  // Typed letters stop at the first "IGST..." name, the export type: the tax invoice is the one without "Export".
+  for (int i = 0; i < f.cmbInvType->count(); ++i)
+    if (f.cmbInvType->itemText(i).startsWith("IGST") && !f.cmbInvType->itemText(i).contains("Export"))
+      f.cmbInvType->setCurrentIndex(i);
+  ASSERT_EQ(f.qMain.FieldByName("InvTypeID").AsString(), "IGST");
+  Pick(f.cmbParty, "Delhi");
+  f.cxGrid1->setFocus();
+  QApplication::processEvents();
   TypeLine(f, "Consulting", "1", "");
   EXPECT_TRUE(f.cxGrid1->isColumnHidden(Column(f, "CGSTAmt")));
   EXPECT_EQ(f.EditTotNet->text(), "1180.00");
@@ -95,6 +101,7 @@ TEST_F(ServiceForm, TwoServiceBillsTypedSavedInTheLedgerAndPrinted) {
   EXPECT_DOUBLE_EQ(Srv("SGST", "Local Traders"), 202.5);
   EXPECT_DOUBLE_EQ(Srv("IGST", "Delhi Mart"), 180);
   EXPECT_DOUBLE_EQ(Srv("CGST", "Delhi Mart"), 0);
+  EXPECT_EQ(std::get<std::string>(Data().Scalar("SELECT group_concat(InvTypeID) FROM trn_Srv")), "GST,IGST");
   EXPECT_EQ(std::get<std::string>(Data().Scalar("SELECT group_concat(BillNo1) FROM trn_Srv")), "1,2");
 
   // Their legs: the parties owe the bills, the income and the taxes are credited.
