@@ -7,6 +7,7 @@
 #include "books/DaybookForm.h"
 #include "books/LedgerSumForm.h"
 #include "documents/PurchaseForm.h"
+#include "documents/ServiceForm.h"
 #include "documents/SaleForm.h"
 // The challan forms and the bills' challan selection.
 #include "documents/ChallanSelectionForm.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   tarn::RegisterChallanFormRunners();
   tarn::RegisterChallanSelectionForm();
   tarn::RegisterPurchaseFormRunner();
+  tarn::RegisterServiceFormRunner();
   tarn::RegisterLedgerDetailRunner();
   tarn::RegisterDaybookRunner();
   tarn::RegisterLedgerSumRunner();

@@ -1,0 +1,731 @@
+#include "documents/ServiceForm.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+
+#include <algorithm>
+
+#include "documents/BillAdjustment.h"
+#include "documents/BillAdjustmentForm.h"
+#include "documents/BillFormParts.h"
+#include "documents/ExtraDetailRules.h"
+#include "documents/ServiceHeaderDetailForm.h"
+#include "documents/ServiceItemDetailForm.h"
+#include "documents/CashPartyForm.h"
+#include "documents/DocumentServices.h"
+#include "documents/SaleBillChecks.h"
+#include "documents/ServiceBillRules.h"
+#include "framework/FormKeys.h"
+#include "framework/GeneralFunction.h"
+#include "framework/GeneralFunctionFiles.h"
+#include "framework/GeneralFunctionTax.h"
+#include "framework/GlobalVarUnit.h"
+#include "framework/MainConnections.h"
+#include "framework/ScreenLayout.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
+#include "shell/EntryCase.h"
+#include "shell/ExecuteUnit.h"
+
+namespace tarn {
+
+const char* const kInvalidServiceDate = "Invalid Service Date";
+
+TFormService* FormService = nullptr;
+
+namespace {
+
+TValue Id(long long v) { return TValue{v}; }
+TValue Text(const char* s) { return TValue{std::string(s)}; }
+
+std::vector<std::pair<std::string, TValue>> Choices(TQuery& q, const char* text, const char* value) {
+  std::vector<std::pair<std::string, TValue>> list;
+  for (q.First(); !q.Eof(); q.Next()) list.emplace_back(q.FieldByName(text).AsString(), q.FieldByName(value).Value());
+  q.First();
+  return list;
+}
+
+
+const std::vector<std::string> kListColumns = {"BookName", "DrCr", "InvTypeID", "BillNo1", "BillDate", "PartyName",
+                                               "Amount", "TotalAdjust", "Gross", "iCGST", "iSGST", "iIGST",
+                                               "iVAT", "iAVAT", "iCST", "Net"};
+
+}  // namespace
+
+void SetServiceListSQL(TQuery& q) {
+  q.SetSQL(
+      "SELECT s.mainID, b.Description AS BookName, s.DrCr, s.InvTypeID, s.BillNo1, s.BillDate,"
+      " CASE WHEN IFNULL(s.cParty,'') <> '' THEN s.cParty ELSE p.PartyName END AS PartyName,"
+      " s.Amount, s.TotalAdjust, s.Gross,"
+      " CASE WHEN s.EntryMode = 'V' THEN 0 ELSE s.CGST END AS iCGST,"
+      " CASE WHEN s.EntryMode = 'V' THEN 0 ELSE s.SGST END AS iSGST,"
+      " CASE WHEN s.EntryMode = 'V' THEN 0 ELSE s.IGST END AS iIGST,"
+      " CASE WHEN s.EntryMode = 'V' THEN s.CGST ELSE 0 END AS iVAT,"
+      " CASE WHEN s.EntryMode = 'V' THEN s.SGST ELSE 0 END AS iAVAT,"
+      " CASE WHEN s.EntryMode = 'V' THEN s.IGST ELSE 0 END AS iCST, s.Net, s.EntryMode"
+      " FROM (trn_Srv s LEFT JOIN mst_Party p ON p.mainID = s.PartyID)"
+      " LEFT JOIN mst_Book b ON b.mainID = s.BookID"
+      " WHERE s.FirmID = :FirmID AND s.FinYearID = :FinYearID"
+      " AND strftime('%Y%m%d', s.BillDate) BETWEEN :FromDate AND :ToDate"
+      " ORDER BY s.BillDate, s.BillNo, s.mainID");
+}
+
+void SetServiceMainSQL(TQuery& q) {
+  q.SetSQL("SELECT * FROM trn_Srv WHERE mainID = :mainID");
+  q.SetUpdateTable("trn_Srv");
+}
+
+void SetServiceDetailSQL(TQuery& q) {
+  q.SetSQL(
+      "SELECT ItemID, SR_Col1, SR_Col2, SR_Col3, Quantity, Rate, Amount, TotalAdjust, Gross, IGSTRt, IGSTAmt,"
+      " CGSTRt, CGSTAmt, SGSTRt, SGSTAmt, CessRt, CessAmt, Net,"
+      " mainID, ParentID, AddPer1, AddPer2, Add1, Add2, LessPer1, LessPer2, Less1, Less2,"
+      " Remark1, Remark2, Remark3, Remark4, ExMasID1, ExMasID2, ExMasID3, ExMasID4, ExDate1, ExDate2,"
+      " ExOth1, ExOth2, ExOth3, ExOth4"
+      " FROM trn_SrvDtl WHERE ParentID = :ParentID ORDER BY mainID");
+  q.SetUpdateTable("trn_SrvDtl");
+}
+
+void SetServiceItemSQL(TQuery& q) {
+  q.SetSQL(
+      "SELECT mainID, ItemName, ItemCode, GSTRate, HSNCode, SaleRate, SaleUnit, VATRate, AVATRate, CessRate,"
+      " ACessRate, IsAccount, ItemTypeID,"
+      " ExMasYN1, ExMasYN2, ExMasYN3, ExMasYN4, ExDateYN1, ExDateYN2, ExOthYN1, ExOthYN2, ExOthYN3, ExOthYN4"
+      " FROM mst_Item WHERE FirmID = :FirmID AND ItemTypeID = 'Services' ORDER BY ItemName, mainID");
+}
+
+void SetServiceInvTypeSQL(TQuery& q, const std::string& taxMode) {
+  // The filters are the program's own, never typed text.
+  std::string where = "Code IN ('GST', 'IGST', 'GSTE', 'IGSTE', 'SEZ', 'WSEZ')";
+  if (taxMode == "VAT") where = "Flag = 'V'";
+  if (taxMode == "NONE") where = "Flag = 'N'";
+  q.SetSQL("SELECT Code, Name FROM mst_InvType WHERE Type = 'S' AND " + where + " ORDER BY rowid");
+}
+
+TFormService::TFormService(QWidget* owner, int mainID, bool openOnRecord)
+    : T_FormCustomDetailNew(owner),
+      MainID(mainID),
+      OpenOnRecord(openOnRecord),
+      billSave_("S", qMain, TNumberedBills::Service) {
+  setObjectName("FormService");
+  setWindowTitle("Service");
+  DefaultBillDate = SaleDefaultBillDate(QDate::currentDate(), FinYearEnd);
+
+  for (TQuery* q : {&qBook, &qParty, &qInvType, &qItem, &qState}) {
+    q->SetConnection(data_);
+    q->SetUpdateMode(TUpdateMode::umMemoryOnly);
+  }
+  for (TQuery* q : {&qFirm, &qFirm2, &qInOut, &qFirm5}) {
+    q->SetConnection(&MainConnections().Conn);
+    q->SetUpdateMode(TUpdateMode::umMemoryOnly);
+  }
+  qFirm.SetSQL("SELECT * FROM mst_Firm WHERE FirmID = :FirmID");
+  qFirm2.SetSQL("SELECT * FROM mst_Firm2 WHERE FirmID = :FirmID");
+  qInOut.SetSQL("SELECT * FROM mst_Firm4 WHERE FirmID = :FirmID");
+  qFirm5.SetSQL("SELECT * FROM mst_Firm5 WHERE FirmID = :FirmID");
+  SetServiceListSQL(qMainList);
+  SetServiceMainSQL(qMain);
+  SetServiceDetailSQL(qDetail);
+  SetSaleBookSQL(qBook);
+  SetSalePartySQL(qParty, OutstandingGroupIDs, CashGroupIDs);
+  SetServiceItemSQL(qItem);
+  SetServiceInvTypeSQL(qInvType, TaxMode);
+  qState.SetSQL("SELECT mainID, StateName FROM mst_State ORDER BY StateName");
+  SetDisplayFormats(qMainList, {{"Amount;TotalAdjust;Gross;iCGST;iSGST;iIGST;iVAT;iAVAT;iCST;Net", "0.00"}});
+  SetDisplayFormats(qMain, {{"Amount;TotalAdjust;Gross;CGST;SGST;IGST;Cess;Add1;Add2;Less1;Less2;ROff;Net;"
+                             "VATAdd;VATLess",
+                             "0.00"}});
+  SetDisplayFormats(qDetail, {{"Quantity;Rate;CGSTRt;SGSTRt;IGSTRt;CessRt", "0.000"},
+                              {"Amount;AddPer1;AddPer2;LessPer1;LessPer2;Add1;Add2;Less1;Less2;TotalAdjust;Gross;"
+                               "CGSTAmt;SGSTAmt;IGSTAmt;CessAmt;Net",
+                               "0.00"}});
+
+  // The list has no flag: the parameter is set and not read.
+  QHBoxLayout* top = AddBillListDates(this, cxGroupBox1, qMainList, "S", EditFromDate, EditToDate, ActRefresh,
+                                      [this] { RefreshList(); });
+  ActPreview = new QAction("&Preview", this);
+  connect(ActPreview, &QAction::triggered, this, [this] { PrintBill(false); });
+  btnPreview = new QPushButton("&Preview", cxGroupBox1);
+  btnPreview->setObjectName("btnPreview");
+  btnPreview->setAutoDefault(false);
+  connect(btnPreview, &QPushButton::clicked, ActPreview, &QAction::trigger);
+  if (top) top->insertWidget(top->indexOf(btnClose), btnPreview);
+  _lblInsert->setText("Press 'INSERT' for add new record, F2 for Date Filter");
+
+  CreateHeader();
+  CreateTotals();
+
+  qMain.OnNewRecord = [this](TDataSet& ds) {
+    const TSaleNewBill b = NewBillOf("S", DefaultBillDate, qBook);
+    ds.FieldByName("FirmID").SetAsInteger(b.firmID);
+    ds.FieldByName("FinYearID").SetAsInteger(b.finYearID);
+    ds.FieldByName("IsSelect").SetAsInteger(0);
+    ds.FieldByName("BillDate").SetAsDate(b.billDate);
+    ds.FieldByName("DrCr").SetAsString("Debit");
+    if (b.bookID > 0) ds.FieldByName("BookID").SetAsInteger(b.bookID);
+    ds.FieldByName("cStateID").SetAsString(b.firmStateID);
+    SetBillLastSelection(ds, b, "Service");
+  };
+  qMain.AfterOpen = [this](TDataSet& ds) {
+    LabelBillHeader(ds);
+    BindHeaderChanges();
+  };
+  qDetail.AfterOpen = [this](TDataSet&) {
+    if (chain_) chain_->Install();
+  };
+  qDetail.BeforePost = [this](TDataSet&) {
+    TLineCheck line;
+    line.CGSTRt = qDetail.FieldByName("CGSTRt").AsFloat();
+    line.SGSTRt = qDetail.FieldByName("SGSTRt").AsFloat();
+    line.IGSTRt = qDetail.FieldByName("IGSTRt").AsFloat();
+    StopOn(LineCheckRefusal(line));
+  };
+  qDetail.AfterPost = [this](TDataSet&) { CalcBillTotals(); };
+  qDetail.AfterDelete = [this](TDataSet&) { CalcBillTotals(); };
+  qMain.BeforeEdit = [this](TDataSet&) { qMainBeforeEdit(); };
+
+  for (TQuery* q : {&qFirm, &qFirm2, &qInOut, &qFirm5}) q->SetParam("FirmID", Id(CurrentFirmID));
+  qItem.SetParam("FirmID", Id(CurrentFirmID));
+  qItem.Open();
+  FormCreate();
+  for (TQuery* q : {&qFirm, &qFirm2, &qInOut, &qFirm5}) q->Open();
+  qBook.SetParam("FirmID", Id(CurrentFirmID));
+  qBook.SetParam("HeadCode", Text("SERV"));
+  for (TQuery* q : {&qBook, &qParty, &qInvType, &qState}) q->Open();
+  FillLookups();
+
+  TSaleLineContext context = TSaleLineContext::ForServiceBill();
+  context.O_IsRound = RowYes(qInOut, "O_IsRound") ? "Yes" : "No";
+  if (qFirm5.Active() && !qFirm5.IsEmpty() && qFirm5.FindField("ALOn_SR"))
+    context.ALOn_SL = qFirm5.FieldByName("ALOn_SR").AsString();
+  chain_ = std::make_unique<TSaleLineChain>(qDetail, context, &qItem, &qParty);
+  chain_->Install();
+  itemDelegate_ = new TSaleItemDelegate(qItem, this);
+  readOnlyDelegate_ = new TReadOnlyDelegate(this);
+  setTabOrder(cmbParty, cmbInvType);
+  setTabOrder(EditBillDate, cxGrid1);
+  FitColumnsToContents(cxGrid1, static_cast<int>(qDetail.FieldByName("ItemID").Index()));
+
+  ShowFieldColumns(cxGridList, kListColumns);
+  const std::pair<const char*, const char*> listCaptions[] = {
+      {"BookName", "Book Name"}, {"DrCr", "DrCr"},       {"InvTypeID", "Type"},   {"BillNo1", "Bill No."},
+      {"BillDate", "Bill Date"}, {"TotalAdjust", "Adjustment"}, {"iCGST", "CGST"},
+      {"iSGST", IsUTState ? "UTGST" : "SGST"}, {"iIGST", "IGST"}, {"iVAT", "VAT"}, {"iAVAT", "A.VAT"}, {"iCST", "CST"}};
+  for (auto [field, caption] : listCaptions) qMainList.FieldByName(field).SetDisplayLabel(caption);
+  FitColumnsToContents(cxGridList, static_cast<int>(qMainList.FieldByName("PartyName").Index()));
+  connect(DetailModel(), &QAbstractItemModel::modelReset, this, [this] { ArrangeLineColumns(); });
+  cmbBook->setEnabled(qBook.RecordCount() > 1);
+  if (TaxMode == "NONE") cmbInvType->setEnabled(false);
+  ArrangeLineColumns();
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
+
+  lblBalance->setVisible(!HideAccountBalance);
+  const bool preview = TaxMode != "VAT";
+  btnPreview->setVisible(preview);
+  ActPreview->setVisible(preview);
+  if (MainID > 0) {
+    qMainList.Locate("mainID", {Id(MainID)});
+    ActBack->setVisible(false);
+    btnBack->hide();
+  }
+}
+
+TFormService::~TFormService() {
+  ReleaseLineGrid(this, cxGrid1, DetailModel());
+  chain_.reset();
+}
+
+// ---- Header -----------------------------------------------------------------
+
+void TFormService::CreateHeader() {
+  auto combo = [this](const char* field, const char* name) {
+    auto* c = new TBoundComboBox(qMain, field, cxGroupBox3);
+    c->setObjectName(name);
+    return c;
+  };
+  auto edit = [this](const char* field, const char* name, int maxLength, bool upper) {
+    auto* e = new TDBEdit(qMain, field, cxGroupBox3);
+    e->setObjectName(name);
+    e->setMaxLength(maxLength);
+    if (upper) SetCharCase(e, TEditCharCase::ecUpperCase);
+    return e;
+  };
+  auto label = [this](const char* name) {
+    auto* l = new QLabel(cxGroupBox3);
+    l->setObjectName(name);
+    return l;
+  };
+  cmbDrCr = combo("DrCr", "CmbType");
+  cmbDrCr->SetChoices({{"Debit", Text("Debit")}, {"Cash", Text("Cash")}});
+  cmbParty = combo("PartyID", "CmbParty");
+  cmbInvType = combo("InvTypeID", "CmbTaxCategory");
+  cmbBook = combo("BookID", "CmbBook");
+  EditBillNo1 = edit("BillNo1", "EditBillNo", 16, true);
+  EditBillDate = new TDBDateEdit(qMain, "BillDate", false, cxGroupBox3);
+  EditBillDate->setObjectName("cxSalesDate");
+  lblDay = label("lblDay");
+  lblGSTIN = label("lblGSTIN");
+  lblRegType = label("lblRegType");
+  lblCity = label("lblCity");
+  lblState = label("lblState");
+  lblBalance = label("lblBalance");
+  lblBalance->setStyleSheet("color: red; font-weight: bold;");
+  lblInsert = new QLabel("     Press Insert for Add/Edit/Delete", cxGroupBox3);
+  lblInsert->setStyleSheet("color: red;");
+  lblInsert->hide();
+  EditRemark1 = edit("Remark1", "EditRemark1", 100, false);
+  EditRemark2 = edit("Remark2", "EditRemark2", 100, false);
+  EditRemark3 = edit("Remark3", "EditRemark3", 100, false);
+
+  TFieldColumns header(cxGroupBox3, 3);
+  header.Add("Type", cmbDrCr, TBoxChars::Short);
+  header.Add("Party Name", cmbParty, TBoxChars::Name, 2, {lblGSTIN, lblRegType, lblCity, lblState, lblBalance});
+  header.Add("Invoice Type", cmbInvType, TBoxChars::Choice);
+  header.Add("Bill Book", cmbBook, TBoxChars::Choice);
+  header.Add("Bill No.", EditBillNo1, TBoxChars::Number);
+  header.Add("Date", EditBillDate, 0, 1, {lblDay});
+  header.NewRow();
+  header.AddLines("Remarks", {EditRemark1, EditRemark2, EditRemark3}, TBoxChars::Name);
+  header.AddRow({lblInsert});
+  FitHeightToContents(cxGroupBox3);
+  qMain.AddObserver([this] {
+    lblDay->setText(qMain.Active() && !qMain.IsEmpty()
+                        ? QString::fromStdString(DayName(qMain.FieldByName("BillDate").AsDate()))
+                        : QString());
+  });
+}
+
+void TFormService::CreateTotals() {
+  auto* totals = new QVBoxLayout(cxGroupBox7);
+  auto* sums = new QWidget(cxGroupBox7);
+  TFieldColumns row(sums, 6);
+  AddTaxTotalBoxes(row, sums, IsUTState ? "UTGST" : "SGST", EditTotAmount, EditTotGross, EditTotCGST, EditTotSGST,
+                   EditTotIGST, EditTotCess);
+  auto bound = [this, sums, &row](const char* field, const char* caption, TDBEdit*& edit, QLabel*& label) {
+    edit = new TDBEdit(qMain, field, sums);
+    edit->setObjectName(QString("Edit") + field);
+    label = new QLabel(caption, sums);
+    row.Add(label, edit, TBoxChars::Amount);
+  };
+  bound("VATAdd", "Addition", EditVATAdd, lblVATAdd);
+  bound("VATLess", "Deduction", EditVATLess, lblVATLess);
+  AddEndTotalBoxes(row, sums, EditTotTCS, EditTotROff, EditTotNet);
+  EditTotTCS->hide();  // a service bill carries no TCS
+  totals->addWidget(sums);
+  FitHeightToContents(cxGroupBox7);
+  qMain.AddObserver([this] { ShowTotals(); });
+  ShowTotals();
+}
+
+void TFormService::ShowTotals() {
+  ShowBillTotals(qMain, {EditTotAmount, EditTotGross, EditTotCGST, EditTotSGST, EditTotIGST, EditTotCess, EditTotTCS,
+                         EditTotROff, EditTotNet});
+}
+
+void TFormService::FillLookups() {
+  cmbBook->SetChoices(Choices(qBook, "Description", "mainID"));
+  cmbInvType->SetChoices(Choices(qInvType, "Name", "Code"));
+  cmbParty->SetChoices(Choices(qParty, "PartyName", "mainID"));
+}
+
+void TFormService::BindHeaderChanges() {
+  qMain.FieldByName("BillDate").OnChange = [this](TField&) { SyncLineContext(); };
+  qMain.FieldByName("PartyID").OnChange = [this](TField&) { qMainPartyIDChange(); };
+  qMain.FieldByName("DrCr").OnChange = [this](TField&) {
+    FollowDrCrParty(qMain);
+    ShowRunningBalance();
+  };
+  qMain.FieldByName("InvTypeID").OnChange = [this](TField&) { qMainInvTypeIDChange(); };
+  qMain.FieldByName("BookID").OnChange = [this](TField&) { qMainBookIDChange(); };
+  qMain.FieldByName("BillNo").OnChange = [this](TField&) { qMainBillNoChange(); };
+  for (const char* f : {"VATAdd", "VATLess"})
+    qMain.FieldByName(f).OnChange = [this](TField&) {
+      if (qDetail.Active() && qDetail.State() == TDataSetState::dsBrowse) CalcBillTotals();
+    };
+}
+
+void TFormService::SyncLineContext() { SyncBillLineContext(chain_.get(), qMain); }
+
+void TFormService::qMainBookIDChange() {
+  billSave_.ProposeNumber();
+  qMainBillNoChange();
+}
+
+void TFormService::qMainBillNoChange() {
+  if (!qMain.Active() || qMain.IsEmpty()) return;
+  TSaleBook book;
+  const bool found = FindSaleBook(*data_, qMain.FieldByName("BookID").AsInteger(), book);
+  if (found && book.IsManually) return;  // the hand number stands as proposed or typed
+  TField& no = qMain.FieldByName("BillNo");
+  if (no.IsNull()) return;
+  qMain.FieldByName("BillNo1").SetAsString(ComposeBillNo1("S", found ? &book : nullptr, no.AsInteger()));
+}
+
+void TFormService::ShowPartyDetails() {
+  const bool found =
+      qMain.Active() && !qMain.IsEmpty() && qParty.Locate("mainID", {qMain.FieldByName("PartyID").Value()});
+  auto text = [&](const char* field) {
+    return found ? QString::fromStdString(qParty.FieldByName(field).AsString()) : QString();
+  };
+  lblGSTIN->setText(text("GSTIN"));
+  lblRegType->setText(text("RegType"));
+  lblCity->setText(text("CityName"));
+  lblState->setText(text("StateName"));
+}
+
+void TFormService::ShowRunningBalance() {
+  if (HideAccountBalance || !qMain.Active() || qMain.IsEmpty()) return;
+  lblBalance->setText(QString::fromStdString(DrCrText(RunningBalance)));
+  lblBalance->setVisible(!(qMain.FieldByName("DrCr").AsString() == "Cash" &&
+                           !IsCashAccount(static_cast<int>(qMain.FieldByName("PartyID").AsInteger()))));
+}
+
+void TFormService::qMainPartyIDChange() {
+  SyncLineContext();
+  ShowPartyDetails();
+  const int partyID = static_cast<int>(qMain.FieldByName("PartyID").AsInteger());
+  if (partyID == 0) {
+    lblBalance->clear();
+    return;
+  }
+  if (const std::string refusal = PartyMasterRefusalOf(qParty, partyID); !refusal.empty()) {
+    lblBalance->clear();
+    ShowMessage(refusal);
+    return;
+  }
+  CheckPartyState();  // warns; the save refuses it again
+  if (!HideAccountBalance) {
+    LoadedBalance = RunningBalance = AccountBalance(partyID);
+    ShowRunningBalance();
+  }
+}
+
+void TFormService::qMainInvTypeIDChange() {
+  if (qMain.State() == TDataSetState::dsInsert) {
+    billSave_.ProposeNumber();
+    qMainBillNoChange();
+  }
+  ArrangeLineColumns();
+  CheckPartyState();
+}
+
+std::string TFormService::PartyStateRefusal() {
+  if (TaxMode != "GST" || !qMain.Active() || qMain.IsEmpty()) return {};
+  TServiceStateCase c;
+  c.invType = qMain.FieldByName("InvTypeID").AsString();
+  c.firmState = FirmStateID;
+  const int partyID = static_cast<int>(qMain.FieldByName("PartyID").AsInteger());
+  if (IsCashAccount(partyID)) {
+    c.partyState = qMain.FieldByName("cStateID").AsString();
+  } else if (qParty.Locate("mainID", {Id(partyID)})) {
+    c.partyState = qParty.FieldByName("StateID").AsString();
+    c.accountIGST = qParty.FieldByName("TaxType").AsString() == "IGST";
+  }
+  return ServiceStateRefusal(c);
+}
+
+bool TFormService::CheckPartyState() {
+  const std::string refusal = PartyStateRefusal();
+  if (refusal.empty()) return true;
+  ShowMessage(refusal);
+  return false;
+}
+
+void TFormService::ShowAddLess() {
+  const bool vat = qMain.Active() && !qMain.IsEmpty() && qMain.FieldByName("EntryMode").AsString() == "V";
+  for (QWidget* w : std::initializer_list<QWidget*>{EditVATAdd, lblVATAdd, EditVATLess, lblVATLess}) w->setVisible(vat);
+}
+
+void TFormService::BillDateLeft() {
+  if (!SaleYearDateRefusal(qMain.FieldByName("BillDate").AsDate(), FinYearStart, FinYearEnd).empty()) {
+    ShowMessage(kInvalidSaleDate);  // leaving the date keeps the sale's wording; the save says "Service"
+    EditBillDate->setFocus();
+  }
+}
+
+// ---- List, new bill, opened bill ---------------------------------------------
+
+void TFormService::RefreshList() { RefreshBillList(qMainList, EditFromDate, EditToDate); }
+
+void TFormService::PrintBill(bool digitalSign) {
+  if (!qMainList.Active() || qMainList.IsEmpty()) return;
+  if (qFirm.Active() && !qFirm.IsEmpty() &&
+      LogoRefused(qFirm.FieldByName("IsLogo").AsString(), qFirm.FieldByName("LogoFile").AsString())) {
+    ShowMessage(kLogoNotBmp);
+    return;
+  }
+  TBillPrinting args;
+  args.BillIDs = std::to_string(qMainList.FieldByName("mainID").AsInteger());
+  args.DigitalSign = digitalSign;
+  RunServicePrinting(this, args);
+}
+
+void TFormService::ActAddExecute() {
+  lblBalance->clear();
+  RunningBalance = LoadedBalance = 0;
+  cmbBook->setEnabled(qBook.RecordCount() > 1);
+  cmbInvType->setEnabled(TaxMode != "NONE");
+  qBook.First();
+  WhileEntering(entering_, [this] { T_FormCustomDetailNew::ActAddExecute(); });
+  ShowAddLess();
+  ArrangeLineColumns();
+  IsSaved = false;
+}
+
+void TFormService::actEditExecute() {
+  cmbBook->setEnabled(false);
+  cmbInvType->setEnabled(false);  // neither can change on a saved bill
+  T_FormCustomDetailNew::actEditExecute();
+  if (!ProcessTabShowing()) return;
+  ShowAddLess();
+  SyncLineContext();
+  ArrangeLineColumns();
+  IsSaved = false;
+  ShowPartyDetails();
+  const int partyID = static_cast<int>(qMain.FieldByName("PartyID").AsInteger());
+  if (!HideAccountBalance && partyID > 0) {
+    LoadedBalance = RunningBalance = AccountBalance(partyID);
+    ShowRunningBalance();
+  }
+}
+
+void TFormService::qMainBeforeEdit() {
+  TSaleEditCase c;
+  FillBillEditCase(c, qMain, MainID, OpenOnRecord);
+  c.vatOnNonGstGoods = false;  // services know no VAT on non-GST goods
+  StopOn(SaleEditRefusal(c));
+}
+
+// ---- Keys and focus ----------------------------------------------------------
+
+void TFormService::_ActInsertExecute() {
+  if (!ProcessTabShowing()) {
+    T_FormCustomDetailNew::_ActInsertExecute();
+    return;
+  }
+  if (!OpenLookupMaster(focusWidget(), {{{cmbBook}, ExecuteBookMaster, &qBook},
+                                         {{cmbParty}, ExecutePartyMaster, &qParty}})) {
+    ExecuteItemMaster();
+    qItem.Requery();
+  }
+  FillLookups();
+}
+
+bool TFormService::FormKeyDown(QKeyEvent* key) {
+  if (BillFormKey(key, this, MainID, ProcessTabShowing(), EditFromDate)) return true;
+  if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::ControlModifier && ProcessTabShowing()) {
+    for (TDBEdit* remark : {EditRemark1, EditRemark2, EditRemark3})
+      if (focusWidget() == remark) ExecuteRemarks("SERV", remark);
+    return true;
+  }
+  return T_FormCustomDetailNew::FormKeyDown(key);
+}
+
+bool TFormService::eventFilter(QObject* watched, QEvent* event) {
+  if (LineGridKey(cxGrid1, qDetail, watched, event, false, [this](const std::string& f) { LineCellLeft(f); },
+                  [this] { NextLineCell(); }))
+    return true;
+  return T_FormCustomDetailNew::eventFilter(watched, event);
+}
+
+void TFormService::LineCellLeft(const std::string& field) {
+  if (!qDetail.Active() || qDetail.IsEmpty()) return;
+  // The line's additions follow its amount: typed, or made from quantity and rate.
+  const char* amountCell = ColumnShown("Rate") ? "Rate" : "Amount";
+  if (CompareTextNoCase(field, amountCell) == 0 && AdjustmentDialogWanted(qFirm2, qDetail, kServiceAdjustments)) {
+    {
+      TFormServiceAdjustment dialog(this, qDetail, qFirm2);
+      dialog.ShowModal();
+    }
+    activateWindow();
+    cxGrid1->setFocus();
+  }
+  if (CompareTextNoCase(field, "ItemID") == 0)
+    OpenLineExtraDetail(this, cxGrid1, qDetail, qItem, qItemExtra, data_, false, [this](TDataSet& definitions) {
+      TFormServiceItemDetail dialog(this, qDetail, definitions, data_);
+      dialog.ShowModal();
+    });
+}
+
+void TFormService::OpenHeaderDetail() {
+  if (!qFirm2.Active() || qFirm2.IsEmpty() || !ExtraDetailWanted(ExtraFieldDefsOf(qFirm2, "S_"), false)) return;
+  {
+    TFormServiceHeaderDetail dialog(this, qMain, qFirm2, data_);
+    dialog.ShowModal();
+  }
+  activateWindow();
+}
+
+void TFormService::NextLineCell() { NextTypableCell(cxGrid1, DetailModel(), qDetail, readOnlyDelegate_); }
+
+void TFormService::FocusChanged(QWidget* old, QWidget* now) {
+  if (!isVisible() || entering_) return;
+  const bool inGrid = InGrid(cxGrid1, now), wasInGrid = InGrid(cxGrid1, old);
+  lblInsert->setVisible(now && (now == cmbParty || now == cmbBook || inGrid));
+  if (old && now && !wasInGrid && isAncestorOf(old) && isAncestorOf(now) && qMain.Active() && !qMain.IsEmpty() &&
+      qMain.State() != TDataSetState::dsBrowse) {
+    if (old == cmbParty && IsCashAccount(static_cast<int>(qMain.FieldByName("PartyID").AsInteger()))) {
+      TFormCashPartySrv dialog(this, qMain, qState, *data_);
+      dialog.ShowModal();
+    }
+    if (old == EditBillDate) {
+      BillDateLeft();
+      OpenHeaderDetail();
+    }
+  }
+  if (now == EditRemark1 && IsAutoRemarkHelp && qMain.Active() && qMain.State() != TDataSetState::dsBrowse &&
+      qMain.FieldByName("Remark1").AsString().empty())
+    ExecuteRemarks("SERV", EditRemark1);
+  if (inGrid && !wasInGrid) {
+    LinesEntered();
+  } else if (wasInGrid && now && !inGrid && isAncestorOf(now)) {
+    TakeTypedLine();
+  }
+}
+
+void TFormService::LinesEntered() {
+  if (!ProcessTabShowing() || !qMain.Active() || qMain.State() == TDataSetState::dsBrowse) return;
+  entering_ = true;
+  if (qMain.FieldByName("PartyID").AsInteger() <= 0) {
+    ShowMessage(kSelectPartyFirst);
+    cmbParty->setFocus();
+  } else {
+    SyncLineContext();
+    if (qDetail.IsEmpty() && qDetail.State() == TDataSetState::dsBrowse) qDetail.Append();
+  }
+  entering_ = false;
+}
+
+// ---- Line columns and totals -------------------------------------------------
+
+void TFormService::ArrangeLineColumns() {
+  if (!chain_) return;
+  SyncLineContext();
+  tax_ = chain_->ShowTaxColumns();
+  const bool qty = RowYes(qInOut, "IsQty");
+  const bool anyAdjust = RowYes(qFirm2, "S_IsAdd1") || RowYes(qFirm2, "S_IsAdd2") || RowYes(qFirm2, "S_IsLess1") ||
+                         RowYes(qFirm2, "S_IsLess2");
+  std::vector<TSaleColumn> cols;
+  auto add = [&cols](const char* field, std::string caption, bool visible, bool editable = true) {
+    cols.push_back({field, std::move(caption), visible, editable});
+  };
+  add("ItemID", "Services Name", true);
+  for (int i = 1; i <= 3; ++i) {
+    const std::string n = std::to_string(i);
+    const std::string title = RowText(qInOut, ("SR_Title" + n).c_str());
+    cols.push_back({"SR_Col" + n, title, RowYes(qInOut, ("SR_IsReq" + n).c_str()), true});
+  }
+  add("Quantity", "Quantity", qty);
+  add("Rate", "Rate", qty);
+  add("Amount", "Amount", true, !qty);
+  add("TotalAdjust", "Total Adjustment", anyAdjust, false);
+  add("Gross", "Gross Amount", anyAdjust && TaxMode != "NONE", false);
+  AddTaxColumns(cols, tax_, IsUTState, false, false);
+  add("Net", "Net Amount", true, false);
+  columns_ = cols;
+  ApplyLineColumns(cxGrid1, DetailModel(), qDetail, columns_, itemDelegate_, readOnlyDelegate_);
+}
+
+bool TFormService::ColumnShown(const std::string& field) const { return LineColumnShown(columns_, field); }
+
+void TFormService::CalcBillTotals() {
+  if (calculating_ || !qMain.Active() || qMain.IsEmpty() || !qDetail.Active()) return;
+  calculating_ = true;
+  struct TDone {
+    bool& flag;
+    ~TDone() { flag = false; }
+  } done{calculating_};
+  if (qMain.State() == TDataSetState::dsBrowse) qMain.Edit();
+  const double previousNet = qMain.FieldByName("Net").AsFloat();
+  TBillTotalsOptions o;
+  o.IsRound = RowYes(qFirm, "IsRound") ? "Yes" : "No";
+  o.RoundType = qFirm.Active() && !qFirm.IsEmpty() ? static_cast<int>(qFirm.FieldByName("RoundType").AsInteger()) : 1;
+  // The bill's own addition and deduction count in VAT mode only.
+  o.TaxMode = TaxMode;
+  o.VATAdd = qMain.FieldByName("VATAdd").AsFloat();
+  o.VATLess = qMain.FieldByName("VATLess").AsFloat();
+  const TBillTotals totals = tarn::CalcBillTotals(qDetail, o);
+  WriteBillTotals(qMain, totals);
+  RunningBalance = FollowRunningBalance(RunningBalance, TStockWay::Out, previousNet, totals.Net);
+  ShowRunningBalance();
+}
+
+// ---- Saving, deleting --------------------------------------------------------
+
+void TFormService::actSaveExecute() {
+  if (qMain.Active() && qMain.State() != TDataSetState::dsBrowse) {
+    const QDate date = qMain.FieldByName("BillDate").AsDate();
+    if (date.isValid()) DefaultBillDate = date;
+    // The last selection is kept even when the bill is then not saved.
+    try {
+      WriteLastSelection(LastIniPath, "Service", TaxMode,
+                         {qMain.FieldByName("DrCr").AsString(), qMain.FieldByName("InvTypeID").AsString(), 0});
+    } catch (const std::exception&) {
+      // A last-selection file that cannot be written only loses the proposal.
+    }
+  }
+  postTried_ = savePosted_ = false;
+  T_FormCustomDetailNew::actSaveExecute();
+  if (postTried_ && !savePosted_) return;  // refused or failed: the bill stays on screen
+  if (MainID > 0) ActClose->trigger();
+}
+
+void TFormService::SaveInTransaction(const std::function<void()>& post) {
+  postTried_ = true;
+  billSave_.Write(*data_, SavedDataSets(), post);
+}
+
+void TFormService::qMainBeforePost() {
+  postTried_ = true;
+  cxGrid1->EndCellEdit(true);
+  auto refuse = [](const std::string& message) {
+    ShowMessage(message);
+    throw EAbort();
+  };
+  const QDate date = qMain.FieldByName("BillDate").AsDate();
+  if (!SaleYearDateRefusal(date, FinYearStart, FinYearEnd, kInvalidServiceDate).empty()) {
+    ShowMessage(kInvalidServiceDate);
+    EditBillDate->setFocus();
+    throw EAbort();
+  }
+  const bool typedLine = qDetail.State() == TDataSetState::dsInsert && qDetail.Modified();
+  if (qDetail.RecordCount() == 0 && !typedLine) refuse(kItemDetailMissing);
+  if (!CheckPartyState()) throw EAbort();
+  if (const std::string m = SaleTaxModeDateRefusal(date, TaxMode, false); !m.empty()) refuse(m);
+  if (const std::string m = billSave_.NumberRefusal(); !m.empty()) refuse(m);
+  T_FormCustomDetailNew::qMainBeforePost();
+}
+
+void TFormService::qMainAfterPost() {
+  T_FormCustomDetailNew::qMainAfterPost();
+  IsSaved = true;
+  savePosted_ = true;
+}
+
+void TFormService::qMainAfterCancel() {
+  T_FormCustomDetailNew::qMainAfterCancel();
+  if (!HideAccountBalance) RunningBalance = LoadedBalance;
+}
+
+void TFormService::actDeleteExecute() {
+  DeleteListBill(qMain, qMainList, [this] { T_FormCustomDetailNew::actDeleteExecute(); }, [this] { SetActionStates(); });
+}
+
+void TFormService::qMainBeforeDelete() {
+  StopOn(SaleDeleteRefusal(qMain.FieldByName("IsAudit").AsInteger(), qMain.FieldByName("AdjAmt").AsFloat()));
+  T_FormCustomDetailNew::qMainBeforeDelete();  // "Sure To Delete"
+}
+
+void RegisterServiceFormRunner() {
+  RegisterFormRunner("TFormService", [](QWidget* owner, const TLaunchArgs& args) {
+    TFormService form(owner, args.RecordID, args.OpenOnRecord);
+    FormService = &form;
+    struct TClear {
+      ~TClear() { FormService = nullptr; }
+    } clear;
+    form.ShowModal();
+  });
+}
+
+}  // namespace tarn
