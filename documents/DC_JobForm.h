@@ -8,10 +8,11 @@
 #include <QPushButton>
 
 #include "documents/ChallanForm.h"
+#include "documents/eWayBillDocument.h"
 
 namespace tarn {
 
-class TFormDC_Job : public TFormChallan {
+class TFormDC_Job : public TFormChallan, public TeWayBillDocument {
   Q_OBJECT
  public:
   // ir "I" issue or "R" receive; headCode "JOBW" job work or "BTRA" branch transfer.
@@ -24,6 +25,11 @@ class TFormDC_Job : public TFormChallan {
   QAction* ActeWayBill = nullptr;  // "eWay JSON" of the list row's challan
   QPushButton* btneWayBill = nullptr;
   bool Receive() const { return IR == kChallanReceive; }
+  // The e-way bill dialog edits the challan's transport columns through the open header.
+  TDataSet& eWayHeader() override { return qMain; }
+  TDataSet& eWayLines() override { return qDetail; }
+  TConnection& eWayData() override { return *data_; }
+  bool eWayPostHeader() override { return PostMain(); }
   // "Go": the issue challan's pending lines become the receipt's lines.
   void btnGoClick();
 

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "documents/ChallanFormFixture.h"
+#include "documents/DC_JobForm.h"
 #include "documents/DocumentServices.h"
 #include "documents/SaleBillRules.h"
 #include "documents/SaleFormFixture.h"
@@ -68,28 +70,35 @@ TeWayBill GoodBill() {
   return b;
 }
 
+// The firm, the local party, the goods and a transporter with every detail
+// an e-way bill asks for; the report folder in the scratch folder.
+long long PrepareeWayMasters(TConnection& system, TConnection& data, const std::filesystem::path& reports,
+                             long long local, long long yarn, long long bowl) {
+  system.Execute(
+      "UPDATE mst_Firm SET Address1 = '12, Ring Road', Address2 = 'Near Station', Address3 = '', Address4 = '',"
+      " CityName = 'Surat', PinCode = '395002', StateID = '11', GSTIN = '24AAACS1234F1Z5' WHERE FirmID = 1");
+  FirmGSTIN = "24aaacs1234f1z5";  // written in upper case
+  FirmFileName = "Shree Traders";
+  ReportFolder = reports.string();
+  data.Execute(
+      "UPDATE mst_Party SET PartyName = 'Mehta & Sons', GSTIN = '24ABCDE1234F1Z9', Address1 = 'Plot 4',"
+      " Address2 = 'GIDC', Address3 = 'Phase 2', Address4 = '', CityName = 'Vapi', PinCode = '396195',"
+      " StateID = '11' WHERE mainID = :id",
+      {{":id", local}});
+  data.Execute("UPDATE mst_Item SET ItemName = 'Cotton Yarn (40s)', HSNCode = '5205', SUnitID = 'KGS' WHERE mainID = :id",
+                 {{":id", yarn}});
+  data.Execute("UPDATE mst_Item SET HSNCode = '7323', SUnitID = 'NOS' WHERE mainID = :id", {{":id", bowl}});
+  data.Execute(
+      "INSERT INTO mst_Transport (TransportName, FirmID, GSTIN, TrID, IsSelect)"
+      " VALUES ('Gati Roadways ', 1, '24AAACG1111A1Z1', '24AAACG1111A1Z1', 0)");
+  return std::get<long long>(data.Scalar("SELECT max(mainID) FROM mst_Transport"));
+}
+
 class eWayBill : public test::SaleFormFixture {
  protected:
   void SetUp() override {
     SaleFormFixture::SetUp();
-    System().Execute(
-        "UPDATE mst_Firm SET Address1 = '12, Ring Road', Address2 = 'Near Station', Address3 = '', Address4 = '',"
-        " CityName = 'Surat', PinCode = '395002', StateID = '11', GSTIN = '24AAACS1234F1Z5' WHERE FirmID = 1");
-    FirmGSTIN = "24aaacs1234f1z5";  // written in upper case
-    FirmFileName = "Shree Traders";
-    ReportFolder = scratch.path().string();
-    Data().Execute(
-        "UPDATE mst_Party SET PartyName = 'Mehta & Sons', GSTIN = '24ABCDE1234F1Z9', Address1 = 'Plot 4',"
-        " Address2 = 'GIDC', Address3 = 'Phase 2', Address4 = '', CityName = 'Vapi', PinCode = '396195',"
-        " StateID = '11' WHERE mainID = :id",
-        {{":id", local}});
-    Data().Execute("UPDATE mst_Item SET ItemName = 'Cotton Yarn (40s)', HSNCode = '5205', SUnitID = 'KGS' WHERE mainID = :id",
-                   {{":id", yarn}});
-    Data().Execute("UPDATE mst_Item SET HSNCode = '7323', SUnitID = 'NOS' WHERE mainID = :id", {{":id", bowl}});
-    Data().Execute(
-        "INSERT INTO mst_Transport (TransportName, FirmID, GSTIN, TrID, IsSelect)"
-        " VALUES ('Gati Roadways ', 1, '24AAACG1111A1Z1', '24AAACG1111A1Z1', 0)");
-    gati = std::get<long long>(Data().Scalar("SELECT max(mainID) FROM mst_Transport"));
+    gati = PrepareeWayMasters(System(), Data(), scratch.path(), local, yarn, bowl);
     previousOpener = SetShellOpener([this](const std::filesystem::path& p) {
       opened.push_back(p);
       return true;
@@ -466,6 +475,70 @@ TEST_F(eWayBillDialog, SaveAndeWayJsonWritesTheFileOfTheBillJustSaved) {
   EXPECT_EQ(bill["totInvValue"].get<double>(),
             std::get<double>(Data().Scalar("SELECT CAST(Net AS REAL) FROM trn_Sale WHERE BillNo1 = 'T/7'")));
   EXPECT_EQ(f.qMain.State(), TDataSetState::dsInsert);
+}
+
+// A job-work challan has the same dialog: its transport details are typed on
+// the challan, and the file carries the challan's number and goods.
+class eWayBillChallan : public test::ChallanFormFixture {
+ protected:
+  void SetUp() override {
+    ChallanFormFixture::SetUp();
+    PrepareeWayMasters(System(), Data(), scratch.path(), local, yarn, bowl);
+    // A challan's dispatch address needs its third or fourth line.
+    System().Execute("UPDATE mst_Firm SET Address3 = 'Udhna' WHERE FirmID = 1");
+    LastIniPath = (scratch / "LastSelection.ini").string();
+    RegistereWayBillDialogs();
+    previousOpener = SetShellOpener([](const std::filesystem::path&) { return true; });
+  }
+  void TearDown() override {
+    SetShellOpener(previousOpener);
+    ClearDocumentServices();
+    ReportFolder.clear();
+    LastIniPath.clear();
+    ChallanFormFixture::TearDown();
+  }
+  test::TScratchDir scratch;
+  TShellOpener previousOpener;
+};
+
+TEST_F(eWayBillChallan, AnIssueChallanWritesItsOwnFile) {
+  TFormDC_Job f(nullptr, "I", "JOBW");
+  StartChallan(f, "GST", "Mehta");
+  TypeLine(f, "Cotton", "100", "");
+  SaveChallan(f);
+  ASSERT_EQ(Rows("SELECT BillNo1 FROM trn_DC"), "DC/1");
+  ASSERT_TRUE(f.qMainList.Locate("BillNo1", {TValue{std::string("DC/1")}}));
+  std::filesystem::path written;
+  test::WhenDialogShows([&](QWidget* d) {
+    auto* dialog = qobject_cast<TFormeWayBill*>(d);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "eWay Bill (Delivery Challan)");
+    Pick(dialog->cmbTransport, "Gati");
+    dialog->EditVehicleNo->setFocus();
+    test::TypeText(dialog->EditVehicleNo, "GJ-05 AB 1234");
+    dialog->EditDistance->setFocus();
+    test::TypeText(dialog->EditDistance, "85");
+    Pick(dialog->cmbSubType, "Job Work");
+    Pick(dialog->cmbDocType, "Challan");
+    Pick(dialog->cmbTrMode, "Road");
+    written = eWayBillFile(ReportFolder, f.qMain.FieldByName("BillDate").AsDate(), "DC/1");
+    TExpectBoxes boxes;
+    boxes.Expect(keWayBillCreated + written.string(), mrOk);
+    QTest::mouseClick(dialog->btnJSON, Qt::LeftButton);
+    dialog->reject();
+  });
+  QTest::mouseClick(f.btneWayBill, Qt::LeftButton);
+  ASSERT_FALSE(written.empty());
+  ASSERT_TRUE(std::filesystem::exists(written)) << written;
+  const auto json = nlohmann::json::parse(Bytes(written));
+  const auto& bill = json["billLists"][0];
+  EXPECT_EQ(bill["docNo"], "DC/1");
+  EXPECT_EQ(bill["docType"], "CHL");
+  EXPECT_EQ(bill["transDistance"], 85);
+  ASSERT_EQ(bill["itemList"].size(), 1u);
+  EXPECT_TRUE(bill["itemList"][0].contains("cessNonAdvol"));
+  // The details typed in the dialog stay on the challan.
+  EXPECT_EQ(Rows("SELECT VehicleNo, Distance FROM trn_DC"), "GJ-05 AB 1234|85");
 }
 
 }  // namespace
