@@ -15,6 +15,7 @@
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "framework/ScreenLayout.h"
+#include "books/BookScreen.h"
 #include "platform/Rounding.h"
 #include "books/BookDrillDown.h"
 #include "books/BookVoucherActions.h"
@@ -101,22 +102,13 @@ void TFormDaybook::BuildControls() {
   auto* filters = new QWidget(cxGroupBox1);
   auto* row = new QHBoxLayout(filters);
   row->setContentsMargins(0, 0, 0, 0);
-  auto dateBox = [&](const char* name) {
-    auto* d = new QDateEdit(filters);
-    d->setObjectName(name);
-    d->setDisplayFormat("dd/MM/yyyy");
-    d->setCalendarPopup(true);
-    SetBoxChars(d, 0);
-    return d;
-  };
+  auto dateBox = [&](const char* name) { return BookDateBox(filters, name); };
   cxDateFrom = dateBox("cxDateFrom");
   cxDateTo = dateBox("cxDateTo");
   ActRefresh = new QAction("&Refresh", this);
   connect(ActRefresh, &QAction::triggered, this, [this] { ActRefreshExecute(); });
-  btnRefresh = new QPushButton("&Refresh", filters);
+  btnRefresh = BookRefreshButton(filters, ActRefresh);
   btnRefresh->setObjectName("btnRefresh");
-  btnRefresh->setAutoDefault(false);
-  connect(btnRefresh, &QPushButton::clicked, ActRefresh, &QAction::trigger);
   auto figure = [&](const char* name, QWidget* parent) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);

@@ -17,6 +17,7 @@
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "framework/ScreenLayout.h"
+#include "books/BookScreen.h"
 #include "platform/Rounding.h"
 #include "books/BookDrillDown.h"
 #include "books/BookVoucherActions.h"
@@ -237,14 +238,7 @@ void TFormLedgerDetail::BuildControls() {
   CmbTaxType->addItems({"CGST", "SGST", "IGST", "Cess"});
   SetBoxChars(CmbTaxType, TBoxChars::Short);
   lblDate = new QLabel("> Period", filters);
-  auto dateBox = [&](const char* name) {
-    auto* d = new QDateEdit(filters);
-    d->setObjectName(name);
-    d->setDisplayFormat("dd/MM/yyyy");
-    d->setCalendarPopup(true);
-    SetBoxChars(d, 0);
-    return d;
-  };
+  auto dateBox = [&](const char* name) { return BookDateBox(filters, name); };
   cxDateFrom = dateBox("cxDateFrom");
   lblTo = new QLabel("To", filters);
   cxDateTo = dateBox("cxDateTo");

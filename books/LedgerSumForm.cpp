@@ -11,6 +11,7 @@
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/ScreenLayout.h"
+#include "books/BookScreen.h"
 #include "platform/Rounding.h"
 #include "shell/ExecuteUnit.h"
 #include "shell/NewTransaction.h"
@@ -55,21 +56,12 @@ TFormLedgerSum::TFormLedgerSum(QWidget* owner, std::string mode)
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(0, 0, 0, 0);
   lblDate = new QLabel(outstanding ? "> As on" : "> Date Range", bar);
-  auto dateBox = [&](const char* name) {
-    auto* d = new QDateEdit(bar);
-    d->setObjectName(name);
-    d->setDisplayFormat("dd/MM/yyyy");
-    d->setCalendarPopup(true);
-    SetBoxChars(d, 0);
-    return d;
-  };
+  auto dateBox = [&](const char* name) { return BookDateBox(bar, name); };
   cxDateFrom = dateBox("cxDateFrom");
   cxDateTo = dateBox("cxDateTo");
   ActRefresh = new QAction("&Refresh", this);
   connect(ActRefresh, &QAction::triggered, this, [this] { ActRefreshExecute(); });
-  btnRefresh = new QPushButton("&Refresh", bar);
-  btnRefresh->setAutoDefault(false);
-  connect(btnRefresh, &QPushButton::clicked, ActRefresh, &QAction::trigger);
+  btnRefresh = BookRefreshButton(bar, ActRefresh);
   ChkShow = new QCheckBox("Show Adjusted ?", bar);
   auto* searchLabel = new QLabel("&Search", bar);
   _EditSearch = new QLineEdit(bar);

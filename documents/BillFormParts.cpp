@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "documents/ExtraDetailRules.h"
+#include "documents/SaleBillSave.h"
 #include "documents/SalePartyRules.h"
 #include "framework/FormKeys.h"
 #include "framework/GeneralFunction.h"
@@ -341,6 +342,26 @@ void DeleteListBill(TQuery& main, TQuery& list, const std::function<void()>& del
     list.Locate("mainID", {id});
     after();
   }
+}
+
+void SaveBillAndClose(TDataSet& main, QDate& nextDate, const std::string& section, const std::string& taxMode,
+                      bool withBook, bool& postTried, bool& posted, const std::function<void()>& save,
+                      int mainID, QAction* close) {
+  if (main.Active() && main.State() != TDataSetState::dsBrowse) {
+    const QDate date = main.FieldByName("BillDate").AsDate();
+    if (date.isValid()) nextDate = date;
+    try {
+      WriteLastSelection(LastIniPath, section, taxMode,
+                         {main.FieldByName("DrCr").AsString(), main.FieldByName("InvTypeID").AsString(),
+                          withBook ? main.FieldByName("BookID").AsInteger() : 0});
+    } catch (const std::exception&) {
+      // A last-selection file that cannot be written only loses the proposal.
+    }
+  }
+  postTried = posted = false;
+  save();
+  if (postTried && !posted) return;  // refused or failed: the bill stays on screen
+  if (mainID > 0) close->trigger();
 }
 
 }  // namespace tarn

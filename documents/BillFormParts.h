@@ -130,4 +130,12 @@ bool OpenLookupMaster(const QWidget* focus, const std::vector<TLookupMaster>& ma
 void DeleteListBill(TQuery& main, TQuery& list, const std::function<void()>& del,
                     const std::function<void()>& after);
 
+// Save on a bill being typed: its date kept for the next bill and its last
+// selection (the book too, withBook) written to section, even when the bill is
+// then not saved; then save, the base's. A bill refused or failed (tried and
+// not posted) stays on screen; one opened for a single bill closes.
+void SaveBillAndClose(TDataSet& main, QDate& nextDate, const std::string& section, const std::string& taxMode,
+                      bool withBook, bool& postTried, bool& posted, const std::function<void()>& save,
+                      int mainID, QAction* close);
+
 }  // namespace tarn

@@ -860,22 +860,8 @@ void TFormPurchase::CalcBillTotals() {
 // ---- Saving, deleting, going back --------------------------------------------
 
 void TFormPurchase::actSaveExecute() {
-  if (qMain.Active() && qMain.State() != TDataSetState::dsBrowse) {
-    const QDate date = qMain.FieldByName("BillDate").AsDate();
-    if (date.isValid()) LastBillDate = date;
-    // The last selection is kept even when the bill is then not saved.
-    try {
-      WriteLastSelection(LastIniPath, PurchaseLastSelectionSection(Flag), TaxMode,
-                         {qMain.FieldByName("DrCr").AsString(), qMain.FieldByName("InvTypeID").AsString(),
-                          qMain.FieldByName("BookID").AsInteger()});
-    } catch (const std::exception&) {
-      // A last-selection file that cannot be written only loses the proposal.
-    }
-  }
-  postTried_ = savePosted_ = false;
-  T_FormCustomDetailNew::actSaveExecute();
-  if (postTried_ && !savePosted_) return;  // refused or failed: the bill stays on screen
-  if (MainID > 0) ActClose->trigger();
+  SaveBillAndClose(qMain, LastBillDate, PurchaseLastSelectionSection(Flag), TaxMode, true, postTried_, savePosted_,
+                   [this] { T_FormCustomDetailNew::actSaveExecute(); }, MainID, ActClose);
 }
 
 void TFormPurchase::qMainBeforePost() {

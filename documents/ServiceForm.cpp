@@ -654,21 +654,8 @@ void TFormService::CalcBillTotals() {
 // ---- Saving, deleting --------------------------------------------------------
 
 void TFormService::actSaveExecute() {
-  if (qMain.Active() && qMain.State() != TDataSetState::dsBrowse) {
-    const QDate date = qMain.FieldByName("BillDate").AsDate();
-    if (date.isValid()) DefaultBillDate = date;
-    // The last selection is kept even when the bill is then not saved.
-    try {
-      WriteLastSelection(LastIniPath, "Service", TaxMode,
-                         {qMain.FieldByName("DrCr").AsString(), qMain.FieldByName("InvTypeID").AsString(), 0});
-    } catch (const std::exception&) {
-      // A last-selection file that cannot be written only loses the proposal.
-    }
-  }
-  postTried_ = savePosted_ = false;
-  T_FormCustomDetailNew::actSaveExecute();
-  if (postTried_ && !savePosted_) return;  // refused or failed: the bill stays on screen
-  if (MainID > 0) ActClose->trigger();
+  SaveBillAndClose(qMain, DefaultBillDate, "Service", TaxMode, false, postTried_, savePosted_,
+                   [this] { T_FormCustomDetailNew::actSaveExecute(); }, MainID, ActClose);
 }
 
 void TFormService::SaveInTransaction(const std::function<void()>& post) {
