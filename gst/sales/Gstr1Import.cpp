@@ -325,6 +325,15 @@ void TGstr1Import::TallyBillNo(const std::string& billNo) {
 
 TValue TGstr1Import::PeriodMonth() const { return Whole(period_.PeriodNo); }
 
+TColumnValues TGstr1Import::PeriodRow(TColumnValues columns) const {
+  TColumnValues row = {{"FinYearID", Whole(period_.FinYearID)},
+                       {"FirmID", Whole(period_.FirmID)},
+                       {"iMonth", PeriodMonth()},
+                       {"iYear", Whole(period_.PeriodYear)}};
+  row.insert(row.end(), std::make_move_iterator(columns.begin()), std::make_move_iterator(columns.end()));
+  return row;
+}
+
 long long TGstr1Import::Insert(const std::string& table, const std::vector<std::pair<std::string, TValue>>& columns) {
   return InsertRow(data_, table, columns);
 }
@@ -410,16 +419,12 @@ void TGstr1Import::ImportB2C(const TModule& module, const TRow& document) {
   bool throughOperator = false;
   const std::string eGSTIN = ECommGSTIN(module, document, &throughOperator);
   if (IsInterState && document.N("Net") > kB2CLargeLimit) {
-    const long long parent = Insert("G1_B2CL", {{"FinYearID", Whole(period_.FinYearID)},
-                                                {"FirmID", Whole(period_.FirmID)},
-                                                {"iMonth", PeriodMonth()},
-                                                {"iYear", Whole(period_.PeriodYear)},
-                                                {"GSTIN", Text(CurGSTIN)},
-                                                {"InvNo", Text(document.S(code == "O" ? "BillNo" : "BillNo1"))},
-                                                {"InvDt", document.Get("BillDate")},
-                                                {"InvAmt", Number(document.N("Net"))},
-                                                {"StateID", Text(CurStateID)},
-                                                {"eGSTIN", Text(eGSTIN)}});
+    const long long parent = Insert("G1_B2CL", PeriodRow({{"GSTIN", Text(CurGSTIN)},
+                                                          {"InvNo", Text(document.S(code == "O" ? "BillNo" : "BillNo1"))},
+                                                          {"InvDt", document.Get("BillDate")},
+                                                          {"InvAmt", Number(document.N("Net"))},
+                                                          {"StateID", Text(CurStateID)},
+                                                          {"eGSTIN", Text(eGSTIN)}}));
     for (const TRateRow& r : RateRows(module, document))
       Insert("G1_B2CLDtl", {{"ParentID", Whole(parent)},
                             {"Rate", Number(r.rate)},
@@ -456,36 +461,28 @@ TGstr1Import::TSmallRow& TGstr1Import::SmallRow(const std::string& type, const s
 
 void TGstr1Import::WriteSmallSupplies() {
   for (const TSmallRow& s : small_)
-    Insert("G1_B2CS", {{"FinYearID", Whole(period_.FinYearID)},
-                       {"FirmID", Whole(period_.FirmID)},
-                       {"iMonth", PeriodMonth()},
-                       {"iYear", Whole(period_.PeriodYear)},
-                       {"SuppTypeID", Text(s.suppTypeID)},
-                       {"InvTypeID", Text(s.invTypeID)},
-                       {"eGSTIN", Text(s.eGSTIN)},
-                       {"StateID", Text(s.stateID)},
-                       {"Rate", Number(s.rate)},
-                       {"TValue", Number(s.amounts.tvalue)},
-                       {"IGST", Number(s.amounts.igst)},
-                       {"CGST", Number(s.amounts.cgst)},
-                       {"SGST", Number(s.amounts.sgst)},
-                       {"Cess", Number(s.amounts.cess)}});
+    Insert("G1_B2CS", PeriodRow({{"SuppTypeID", Text(s.suppTypeID)},
+                                 {"InvTypeID", Text(s.invTypeID)},
+                                 {"eGSTIN", Text(s.eGSTIN)},
+                                 {"StateID", Text(s.stateID)},
+                                 {"Rate", Number(s.rate)},
+                                 {"TValue", Number(s.amounts.tvalue)},
+                                 {"IGST", Number(s.amounts.igst)},
+                                 {"CGST", Number(s.amounts.cgst)},
+                                 {"SGST", Number(s.amounts.sgst)},
+                                 {"Cess", Number(s.amounts.cess)}}));
 }
 
 // ---- exports and nil-rated supplies ------------------------------------------
 
 void TGstr1Import::ImportExportBill(const TRow& bill) {
   const TModule sale{"S", "trn_SaleDetail", "SALE"};
-  TColumnValues columns = {{"FinYearID", Whole(period_.FinYearID)},
-                           {"FirmID", Whole(period_.FirmID)},
-                           {"iMonth", PeriodMonth()},
-                           {"iYear", Whole(period_.PeriodYear)},
-                           {"TypeID", Text(bill.S("InvTypeID") == "WEXP" ? "01" : "02")},
-                           {"InvNo", Text(bill.S("BillNo1"))},
-                           {"InvDt", bill.Get("BillDate")},
-                           {"InvAmt", Number(bill.N("Net"))},
-                           {"SBillNo", Text(bill.S("ShipBillNo"))},
-                           {"PortCode", Text(bill.S("PortCode"))}};
+  TColumnValues columns = PeriodRow({{"TypeID", Text(bill.S("InvTypeID") == "WEXP" ? "01" : "02")},
+                                     {"InvNo", Text(bill.S("BillNo1"))},
+                                     {"InvDt", bill.Get("BillDate")},
+                                     {"InvAmt", Number(bill.N("Net"))},
+                                     {"SBillNo", Text(bill.S("ShipBillNo"))},
+                                     {"PortCode", Text(bill.S("PortCode"))}});
   if (DateSet(bill.S("ShipBillDate"))) columns.push_back({"SBillDt", bill.Get("ShipBillDate")});
   const long long parent = Insert("G1_Exp", columns);
   for (const TRateRow& r : RateRows(sale, bill))
@@ -522,14 +519,10 @@ void TGstr1Import::ImportNilSupply(const std::string& kind, const TRow& document
 
 void TGstr1Import::WriteNilSupplies() {
   for (const TNilRow& n : nil_)
-    Insert("G1_Nil", {{"FinYearID", Whole(period_.FinYearID)},
-                      {"FirmID", Whole(period_.FirmID)},
-                      {"iMonth", PeriodMonth()},
-                      {"iYear", Whole(period_.PeriodYear)},
-                      {"SuppTypeID", Text(n.suppTypeID)},
-                      {"NilAmt", Number(n.nil)},
-                      {"ExeAmt", Number(n.exempted)},
-                      {"NGSTAmt", Number(n.nonGST)}});
+    Insert("G1_Nil", PeriodRow({{"SuppTypeID", Text(n.suppTypeID)},
+                                {"NilAmt", Number(n.nil)},
+                                {"ExeAmt", Number(n.exempted)},
+                                {"NGSTAmt", Number(n.nonGST)}}));
 }
 
 // ---- credit and debit notes ----------------------------------------------------
@@ -537,20 +530,16 @@ void TGstr1Import::WriteNilSupplies() {
 long long TGstr1Import::InsertNote(const std::string& noteType, const std::string& vouNo, const TValue& vouDt,
                                    const std::string& invNo, const TValue& invDt, double invAmt, double igst,
                                    const std::string& reason) {
-  TColumnValues columns = {{"FinYearID", Whole(period_.FinYearID)},
-                           {"FirmID", Whole(period_.FirmID)},
-                           {"iMonth", PeriodMonth()},
-                           {"iYear", Whole(period_.PeriodYear)},
-                           {"Tag", Text(Registered() ? "R" : "U")},
-                           {"GSTIN", Text(CurGSTIN)},
-                           {"NoteTypeID", Text(noteType)},
-                           {"VouTypeID", Text("B2CL")},
-                           {"VouNo", Text(vouNo)},
-                           {"VouDt", vouDt},
-                           {"InvNo", Text(invNo)},
-                           {"InvAmt", Number(invAmt)},
-                           {"RetReason", Text(reason)},
-                           {"StateID", Text(CurStateID)}};
+  TColumnValues columns = PeriodRow({{"Tag", Text(Registered() ? "R" : "U")},
+                                     {"GSTIN", Text(CurGSTIN)},
+                                     {"NoteTypeID", Text(noteType)},
+                                     {"VouTypeID", Text("B2CL")},
+                                     {"VouNo", Text(vouNo)},
+                                     {"VouDt", vouDt},
+                                     {"InvNo", Text(invNo)},
+                                     {"InvAmt", Number(invAmt)},
+                                     {"RetReason", Text(reason)},
+                                     {"StateID", Text(CurStateID)}});
   // A note without the date of its invoice keeps it empty, for the checks to name.
   if (DateSet(ValueToString(invDt))) columns.push_back({"InvDt", invDt});
   if (!period_.YearRows()) columns.push_back({"IGST", Number(igst)});
@@ -676,22 +665,18 @@ void TGstr1Import::ImportHSN(const TModule& module, const TRow& bill, int sign) 
 
 void TGstr1Import::WriteHSN() {
   for (const THsnRow& h : hsn_)
-    Insert("G1_HSN", {{"FinYearID", Whole(period_.FinYearID)},
-                      {"FirmID", Whole(period_.FirmID)},
-                      {"iMonth", PeriodMonth()},
-                      {"iYear", Whole(period_.PeriodYear)},
-                      {"ItemID", Whole(h.itemID)},
-                      {"HSNCode", Text(h.hsnCode)},
-                      {"ItemName", Text(h.itemName)},
-                      {"UnitID", Text(h.unitID)},
-                      {"UnitName", Text(h.unitName)},
-                      {"Qty", h.hasQty ? Number(h.qty) : kEmpty},
-                      {"Amount", Number(h.amount)},
-                      {"TValue", Number(h.tvalue)},
-                      {"IGST", Number(h.igst)},
-                      {"CGST", Number(h.cgst)},
-                      {"SGST", Number(h.sgst)},
-                      {"Cess", Number(h.cess)}});
+    Insert("G1_HSN", PeriodRow({{"ItemID", Whole(h.itemID)},
+                                {"HSNCode", Text(h.hsnCode)},
+                                {"ItemName", Text(h.itemName)},
+                                {"UnitID", Text(h.unitID)},
+                                {"UnitName", Text(h.unitName)},
+                                {"Qty", h.hasQty ? Number(h.qty) : kEmpty},
+                                {"Amount", Number(h.amount)},
+                                {"TValue", Number(h.tvalue)},
+                                {"IGST", Number(h.igst)},
+                                {"CGST", Number(h.cgst)},
+                                {"SGST", Number(h.sgst)},
+                                {"Cess", Number(h.cess)}}));
 }
 
 // ---- advances ------------------------------------------------------------------
@@ -721,13 +706,9 @@ void TGstr1Import::ImportAdvance(const std::string& tag, const TRow& voucher) {
 
 void TGstr1Import::WriteAdvances() {
   for (const TAdvanceRow& a : advances_) {
-    const long long parent = Insert("G1_Adv", {{"FinYearID", Whole(period_.FinYearID)},
-                                               {"FirmID", Whole(period_.FirmID)},
-                                               {"iMonth", PeriodMonth()},
-                                               {"iYear", Whole(period_.PeriodYear)},
-                                               {"Tag", Text(a.tag)},
-                                               {"SuppTypeID", Text(a.suppTypeID)},
-                                               {"StateID", Text(a.stateID)}});
+    const long long parent = Insert("G1_Adv", PeriodRow({{"Tag", Text(a.tag)},
+                                                         {"SuppTypeID", Text(a.suppTypeID)},
+                                                         {"StateID", Text(a.stateID)}}));
     for (const TRateRow& r : a.rates)
       Insert("G1_AdvDtl", {{"ParentID", Whole(parent)},
                            {"Rate", Number(r.rate)},
@@ -768,11 +749,7 @@ void TGstr1Import::WriteDocuments() {
     for (const TDocRange& d : docs_) {
       if ((d.module == "RCM") != selfInvoices) continue;
       if (!any) {
-        parent = Insert("G1_Doc", {{"FinYearID", Whole(period_.FinYearID)},
-                                   {"FirmID", Whole(period_.FirmID)},
-                                   {"iMonth", PeriodMonth()},
-                                   {"iYear", Whole(period_.PeriodYear)},
-                                   {"InvoiceID", Whole(kind)}});
+        parent = Insert("G1_Doc", PeriodRow({{"InvoiceID", Whole(kind)}}));
         any = true;
       }
       const long long total = d.to - d.from + 1;

@@ -143,6 +143,8 @@ class TGstr1Import {
   std::vector<TRateRow> RateRows(const TModule& module, const TRow& document);
   std::string ECommGSTIN(const TModule& module, const TRow& document, bool* throughOperator) const;
   long long Insert(const std::string& table, const std::vector<std::pair<std::string, TValue>>& columns);
+  // The period's keys (year, firm, month, calendar year) ahead of a work-table row's own columns.
+  TColumnValues PeriodRow(TColumnValues columns) const;
   TValue PeriodMonth() const;
   void WriteSmallSupplies();
 
