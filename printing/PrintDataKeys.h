@@ -99,6 +99,7 @@ TARN_KEY(ForName);
 TARN_KEY(Person);
 TARN_KEY(Desig);
 TARN_KEY(Footer);
+TARN_KEY(SoftwareBy);
 TARN_KEY(Header);
 TARN_KEY(IsUT);
 TARN_KEY(LogoPrint);

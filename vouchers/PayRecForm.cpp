@@ -13,6 +13,7 @@
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
+#include "framework/MainConnections.h"
 #include "framework/ScreenLayout.h"
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
@@ -153,15 +154,19 @@ TFormPayRec::TFormPayRec(QWidget* owner, std::string mode, std::string category,
   dtFrom->setObjectName("dtFrom");
   dtTo->setObjectName("dtTo");
   btnRefresh = new QPushButton("&Refresh", cxGroupBox1);
+  btnPreview = new QPushButton("&Preview", cxGroupBox1);
+  btnPreview->setObjectName("btnPreview");
   btnChequePrint = new QPushButton("Cheque Print", cxGroupBox1);
   btnChequePrint->setObjectName("btnChequePrint");
   if (auto* bar = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout())) {
     bar->insertWidget(0, dtFrom);
     bar->insertWidget(1, dtTo);
     bar->insertWidget(2, btnRefresh);
+    bar->addWidget(btnPreview);
     bar->addWidget(btnChequePrint);
   }
-  for (auto* b : {btnRefresh, btnChequePrint}) b->setAutoDefault(false);
+  for (auto* b : {btnRefresh, btnPreview, btnChequePrint}) b->setAutoDefault(false);
+  connect(btnPreview, &QPushButton::clicked, this, [this] { ActPreviewExecute(); });
   connect(btnRefresh, &QPushButton::clicked, this, [this] { ActRefreshExecute(); });
   connect(dtTo, &QDateEdit::editingFinished, this, [this] { ActRefreshExecute(); });
   connect(btnChequePrint, &QPushButton::clicked, this, [this] { ChequePrint(); });
@@ -878,6 +883,19 @@ void TFormPayRec::ChequePrint() {
   a.Amount = static_cast<int>(RoundHalfUp(qMainList.FieldByName("Net").AsFloat(), 0));
   a.Remark = qMainList.FieldByName("Remark1").AsString();
   RunForm("TFormChequePrinting", this, a);
+}
+
+void TFormPayRec::ActPreviewExecute() { PrintVoucher(PrintKind()); }
+
+void TFormPayRec::PrintVoucher(TVoucherPrintKind kind) {
+  LastPrintOutput.reset();
+  if (!qMainList.Active() || qMainList.IsEmpty()) return;
+  const long long id = qMainList.FieldByName("mainID").AsInteger();
+  try {
+    LastPrintOutput = PrintPayRecVoucher(MainConnections().Conn, *data_, id, kind, PayMode);
+  } catch (const std::exception& e) {
+    ShowMessage(e.what());
+  }
 }
 
 bool TFormPayRec::FormKeyDown(QKeyEvent* key) {

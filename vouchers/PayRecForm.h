@@ -10,12 +10,15 @@
 #include <QPushButton>
 
 #include <array>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "framework/DBControls.h"
 #include "framework/_CustomMasterNewForm.h"
 #include "masters/BoundComboBox.h"
 #include "vouchers/BillWiseAdjustment.h"
+#include "vouchers/PayRecPrinting.h"
 #include "vouchers/PayRecRules.h"
 
 namespace tarn {
@@ -51,7 +54,7 @@ class TFormPayRec : public T_FormCustomMasterNew {
 
   // List tab.
   QDateEdit *dtFrom = nullptr, *dtTo = nullptr;
-  QPushButton *btnChequePrint = nullptr, *btnRefresh = nullptr;
+  QPushButton *btnPreview = nullptr, *btnChequePrint = nullptr, *btnRefresh = nullptr;
   // Process tab.
   TBoundComboBox* cmbTag = nullptr;  // "Rec./Pay.": the GST-era form only
   TDBEdit* EditBankName = nullptr;   // the payer's bank of a receipt by cheque: the GST-era form only
@@ -79,6 +82,12 @@ class TFormPayRec : public T_FormCustomMasterNew {
 
   void ActRefreshExecute();
   void ChequePrint();
+  // "&Preview": the voucher of the list's current row through the report
+  // printer, as this form's kind of voucher prints (nothing on an empty list).
+  void ActPreviewExecute();
+  void PrintVoucher(TVoucherPrintKind kind);
+  // The report printer's output of the last print (its PDF copy of the preview).
+  std::optional<std::filesystem::path> LastPrintOutput;
   // The balance captions as shown ("" while not read).
   std::string BankCashBalText() const { return lblBankCashBal->text().toStdString(); }
   std::string PartyBalText() const { return lblPartyBal->text().toStdString(); }
@@ -103,6 +112,11 @@ class TFormPayRec : public T_FormCustomMasterNew {
   virtual void LoadPendingBills();
   // The voucher's rows in their dialog (view only: as saved, nothing changes).
   void ShowAdjustments(bool viewOnly);
+  // How this form's vouchers print: the older and the GST-era voucher here; a
+  // form of another kind of voucher says its own.
+  virtual TVoucherPrintKind PrintKind() const {
+    return GSTEra() ? TVoucherPrintKind::GSTEra : TVoucherPrintKind::BeforeGST;
+  }
   // The GST-era form offers neither GST notes nor opening bills.
   virtual bool OffersNotesAndOpenings() const { return true; }
 
