@@ -7,15 +7,20 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <algorithm>
 
+#include "documents/DocumentServices.h"
 #include "documents/ExtraDetailRules.h"
+#include "documents/PurchaseBillRules.h"
 #include "documents/SaleBillSave.h"
 #include "documents/SalePartyRules.h"
 #include "framework/FormKeys.h"
 #include "framework/GeneralFunction.h"
+#include "framework/GeneralFunctionFiles.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/LineGrid.h"
@@ -362,6 +367,82 @@ void SaveBillAndClose(TDataSet& main, QDate& nextDate, const std::string& sectio
   save();
   if (postTried && !posted) return;  // refused or failed: the bill stays on screen
   if (mainID > 0) close->trigger();
+}
+
+// ---- Output actions ----------------------------------------------------------
+
+QAction* AddBillAction(QWidget* form, const char* text, const char* name, const std::function<void()>& execute) {
+  auto* a = new QAction(text, form);
+  a->setObjectName(name);
+  form->addAction(a);
+  QObject::connect(a, &QAction::triggered, form, execute);
+  return a;
+}
+
+QPushButton* ActionButton(QAction* a, QWidget* parent, const char* name) {
+  auto* b = new QPushButton(a->text(), parent);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  QObject::connect(b, &QPushButton::clicked, a, &QAction::trigger);
+  QObject::connect(a, &QAction::changed, b, [a, b] {
+    b->setVisible(a->isVisible());
+    b->setEnabled(a->isEnabled());
+  });
+  return b;
+}
+
+long long SavedBillForOutput(TConnection& data, const std::string& table, TDataSet& main, long long postedID) {
+  if (postedID <= 0) return 0;  // declined, or refused before the header was written
+  // A save that failed after the header was written is undone whole: the form
+  // stays on the changed bill, and a new bill never reached the file.
+  if (main.State() == TDataSetState::dsEdit && main.FieldByName("mainID").AsInteger() == postedID) return 0;
+  // The table is the form's own, never typed text.
+  const TValue stored = data.Scalar("SELECT count(*) FROM " + table + " WHERE mainID = :id", {{":id", Id(postedID)}});
+  return ValueToInteger(stored) > 0 ? postedID : 0;
+}
+
+void AskToPrintSavedBill(long long saved, const std::function<void()>& print) {
+  if (saved <= 0 || TaxMode != "GST") return;
+  if (MessageDlg(kPrintThisBill, TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk) return;
+  print();
+}
+
+void ExportBillList(QTableView* list, QTableView* searchList, const std::string& title) {
+  QTableView* grid = !searchList || searchList->isHidden() ? list : searchList;
+  try {
+    ExportGridToExcel(title, *grid);
+  } catch (const std::exception& e) {
+    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+  }
+}
+
+namespace {
+
+class TGreyRows : public QStyledItemDelegate {
+ public:
+  TGreyRows(std::function<bool(int)> grey, QObject* parent) : QStyledItemDelegate(parent), grey_(std::move(grey)) {}
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (grey_(index.row())) option->palette.setColor(QPalette::Text, Qt::gray);
+  }
+
+ private:
+  std::function<bool(int)> grey_;
+};
+
+}  // namespace
+
+void GreyListRows(QTableView* list, std::function<bool(int row)> grey) {
+  list->setItemDelegate(new TGreyRows(std::move(grey), list));
+}
+
+bool ListRowOfOtherTaxMode(TQuery& list, int row, bool vatOnNonGstGoods) {
+  if (!list.Active() || row < 0 || row >= list.RecordCount()) return false;
+  const auto& values = list.RowValues(list.BookmarkAt(row));
+  const size_t column = list.FieldByName("EntryMode").Index();
+  return ListRowOfOtherMode(ValueToString(values.at(column)), TaxMode, vatOnNonGstGoods);
 }
 
 }  // namespace tarn

@@ -27,6 +27,7 @@ class QHBoxLayout;
 class QKeyEvent;
 class QLineEdit;
 class QObject;
+class QPushButton;
 class QTableView;
 class QWidget;
 
@@ -137,5 +138,28 @@ void DeleteListBill(TQuery& main, TQuery& list, const std::function<void()>& del
 void SaveBillAndClose(TDataSet& main, QDate& nextDate, const std::string& section, const std::string& taxMode,
                       bool withBook, bool& postTried, bool& posted, const std::function<void()>& save,
                       int mainID, QAction* close);
+
+// ---- Output actions ----------------------------------------------------------
+
+// An action of the form (text with its mnemonic, object name) that runs execute.
+QAction* AddBillAction(QWidget* form, const char* text, const char* name, const std::function<void()>& execute);
+// A button that runs the action and shows and enables as the action does.
+QPushButton* ActionButton(QAction* action, QWidget* parent, const char* name);
+// The bill a save has just written, to be printed or mailed: postedID (the
+// header the save posted, 0 when none) when it stands in table; 0 when the save
+// was declined or refused, or failed after the header was written (the form is
+// then still on the changed bill).
+long long SavedBillForOutput(TConnection& data, const std::string& table, TDataSet& main, long long postedID);
+// Save & Print's question: in GST mode "Print This Bill ?" for a bill that was
+// saved (saved above 0), and print on OK.
+void AskToPrintSavedBill(long long saved, const std::function<void()>& print);
+// The list to a spreadsheet under title: the search list while it shows, else
+// the list; a failure is told.
+void ExportBillList(QTableView* list, QTableView* searchList, const std::string& title);
+// The list's rows that grey picks are drawn in grey text.
+void GreyListRows(QTableView* list, std::function<bool(int row)> grey);
+// The list's row holds a bill entered in another tax mode than the current one
+// (the list has EntryMode).
+bool ListRowOfOtherTaxMode(TQuery& list, int row, bool vatOnNonGstGoods);
 
 }  // namespace tarn

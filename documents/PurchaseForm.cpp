@@ -70,20 +70,6 @@ const std::vector<std::string> kExportColumns = {
     "BookName", "TotalAdjust", "Gross", "CGST", "SGST", "IGST", "Cess", "iCST", "TCS", "iVAT", "iAVAT", "VATAdd",
     "VATLess", "EntryMode"};
 
-// Draws the list's rows of bills of another tax mode in grey text.
-class TOtherModeRows : public QStyledItemDelegate {
- public:
-  TOtherModeRows(TFormPurchase& form, QObject* parent) : QStyledItemDelegate(parent), form_(form) {}
-
- protected:
-  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-    QStyledItemDelegate::initStyleOption(option, index);
-    if (form_.ListRowGrey(index.row())) option->palette.setColor(QPalette::Text, Qt::gray);
-  }
-
- private:
-  TFormPurchase& form_;
-};
 
 }  // namespace
 
@@ -190,7 +176,7 @@ TFormPurchase::TFormPurchase(QWidget* owner, std::string flag, int mainID, bool 
   FitColumnsToContents(cxGrid1, static_cast<int>(qDetail.FieldByName("ItemID").Index()));
 
   ShowFieldColumns(cxGridList, kListColumns);
-  cxGridList->setItemDelegate(new TOtherModeRows(*this, cxGridList));
+  GreyListRows(cxGridList, [this](int row) { return ListRowGrey(row); });
   const std::pair<const char*, const char*> listCaptions[] = {
       {"IsLock", "Lock"},         {"DrCr", "DrCr"},   {"InvTypeID", "Type"},
       {"BillNo1", "Bill No."},    {"BillDate", "Bill Date"}, {"PartyName", "Party Name"},
@@ -572,12 +558,7 @@ void TFormPurchase::PreviewBill() {
   RunPurchaseBillPrinting(this, args);
 }
 
-bool TFormPurchase::ListRowGrey(int row) {
-  if (!qMainList.Active() || row < 0 || row >= qMainList.RecordCount()) return false;
-  const auto& values = qMainList.RowValues(qMainList.BookmarkAt(row));
-  const size_t column = qMainList.FieldByName("EntryMode").Index();
-  return ListRowOfOtherMode(ValueToString(values.at(column)), TaxMode, IsVatOnNonGST);
-}
+bool TFormPurchase::ListRowGrey(int row) { return ListRowOfOtherTaxMode(qMainList, row, IsVatOnNonGST); }
 
 void TFormPurchase::ExportList() {
   ShowFieldColumns(cxGridList, kExportColumns);

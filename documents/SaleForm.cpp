@@ -1213,11 +1213,7 @@ std::string TFormSale::DuplicateBillNoRefusal() { return billSave_.NumberRefusal
 
 void TFormSale::CreateOutputActions() {
   auto action = [this](const char* text, const char* name, void (TFormSale::*execute)()) {
-    auto* a = new QAction(text, this);
-    a->setObjectName(name);
-    addAction(a);
-    connect(a, &QAction::triggered, this, [this, execute] { (this->*execute)(); });
-    return a;
+    return AddBillAction(this, text, name, [this, execute] { (this->*execute)(); });
   };
   ActPreview = action("&Preview", "ActPreview", &TFormSale::ActPreviewExecute);
   ActDigitalSign = action("Digi&tal Sign", "ActDigitalSign", &TFormSale::ActDigitalSignExecute);
@@ -1229,18 +1225,7 @@ void TFormSale::CreateOutputActions() {
   ActeWayBill1 = action("Save && eWay &JSON", "ActeWayBill1", &TFormSale::ActeWayBill1Execute);
   ActExport = action("&Export", "ActExport", &TFormSale::ActExportExecute);
 
-  // A button shows and enables as its action does.
-  auto button = [](QAction* a, QWidget* parent, const char* name) {
-    auto* b = new QPushButton(a->text(), parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    QObject::connect(b, &QPushButton::clicked, a, &QAction::trigger);
-    QObject::connect(a, &QAction::changed, b, [a, b] {
-      b->setVisible(a->isVisible());
-      b->setEnabled(a->isEnabled());
-    });
-    return b;
-  };
+  const auto button = ActionButton;
   btnPreview = button(ActPreview, cxGroupBox1, "btnPreview");
   btnDigitalSign = button(ActDigitalSign, cxGroupBox1, "btnDigitalSign");
   btnEmail = button(ActEmail, cxGroupBox1, "btnEmail");
@@ -1330,21 +1315,14 @@ void TFormSale::ActDigitalSignExecute() { PrintSaleBill(true); }
 long long TFormSale::SaveForOutput() {
   lastPostedID_ = 0;
   actSaveExecute();
-  if (lastPostedID_ <= 0) return 0;  // declined, or refused before the header was written
-  // A save that failed after the header was written is undone whole: the form
-  // stays on the changed bill, and a new bill never reached the file.
-  if (qMain.State() == TDataSetState::dsEdit && qMain.FieldByName("mainID").AsInteger() == lastPostedID_) return 0;
-  const TValue stored = data_->Scalar("SELECT count(*) FROM trn_Sale WHERE mainID = :id", {{":id", Id(lastPostedID_)}});
-  return ValueToInteger(stored) > 0 ? lastPostedID_ : 0;
+  return SavedBillForOutput(*data_, "trn_Sale", qMain, lastPostedID_);
 }
 
 void TFormSale::ActSaveNPrintExecute() {
   // The bill just saved is printed, whatever row the list stands on; a save
   // declined or refused prints nothing.
   const long long saved = SaveForOutput();
-  if (saved <= 0 || TaxMode != "GST") return;
-  if (MessageDlg(kPrintThisBill, TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk) return;
-  PrintBill(saved, lastPostedMode_, false);
+  AskToPrintSavedBill(saved, [&] { PrintBill(saved, lastPostedMode_, false); });
 }
 
 void TFormSale::ActEmailExecute() {
@@ -1386,14 +1364,7 @@ void TFormSale::ActeWayBill1Execute() {
   if (next && ProcessTabShowing()) ActAdd->trigger();
 }
 
-void TFormSale::ActExportExecute() {
-  QTableView* grid = _GridList->isHidden() ? cxGridList : _GridList;
-  try {
-    ExportGridToExcel(Flag == "R" ? "Sales_Return" : "Sales", *grid);
-  } catch (const std::exception& e) {
-    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
-  }
-}
+void TFormSale::ActExportExecute() { ExportBillList(cxGridList, _GridList, Flag == "R" ? "Sales_Return" : "Sales"); }
 
 void TFormSale::btnLoadClick() {
   if (!qMain.Active() || qMain.IsEmpty()) return;

@@ -306,6 +306,82 @@ void TSaleLineChain::DeriveRate() {
 
 // ---- Item selection ---------------------------------------------------------
 
+TSaleLineChain::TItemRates TSaleLineChain::ItemRates(int itemID, const TItemRow& item) {
+  const std::string& type = context_.InvType;
+  double c = 0, s = 0, i = 0, k = 0, a = 0;
+  if (context_.TaxMode == "VAT") {
+    if (type == "OGS") {
+      i = item.VATRate + item.AVATRate;
+    } else if (type == "OGSC") {
+      i = 2;  // CST against a form
+    } else if (type == "VAT") {
+      c = item.VATRate;
+      s = item.AVATRate;
+    }
+  } else if (context_.TaxMode == "GST" && context_.Purchase) {
+    // Every other type takes the item's rate of the bill date; a bill of supply is refused below.
+    if (type == "OGS") {
+      i = item.VATRate + item.AVATRate;
+    } else if (type == "OGSC") {
+      i = 2;
+    } else {
+      i = (type == "GSTE" || type == "IGSTE") ? 0.1 : ItemGSTRateOn(itemID, context_.BillDate);
+      c = i > 0 ? R3(static_cast<long double>(i) / 2) : 0;
+      s = c;
+      if (context_.IsCessFirm && (type == "GST" || type == "IGST" || type == "GSTE" || type == "IGSTE")) {
+        k = item.CessRate;
+        a = item.ACessRate;
+      }
+    }
+  } else if (context_.TaxMode == "GST") {
+    if (type == "VAT") {
+      c = item.VATRate;
+      s = item.AVATRate;
+    } else if (type == "OGS") {
+      i = item.VATRate + item.AVATRate;
+    } else if (type == "OGSC") {
+      i = 2;
+    } else if (type != "EXE" || context_.ServiceLine) {  // a service brings its rate to be refused
+      const bool merchandiseExport = !context_.ServiceLine && (type == "GSTE" || type == "IGSTE");
+      i = merchandiseExport ? 0.1 : ItemGSTRateOn(itemID, context_.BillDate);
+      c = i > 0 ? R3(static_cast<long double>(i) / 2) : 0;
+      s = c;
+      if (context_.IsCessFirm) {
+        k = item.CessRate;
+        a = item.ACessRate;
+      }
+    }
+  }
+  return TItemRates{c, s, i, k, a};
+}
+
+void TSaleLineChain::RetaxLines() {
+  if (!qDetail_.Active() || qDetail_.IsEmpty()) return;
+  if (qDetail_.State() != TDataSetState::dsBrowse) qDetail_.Post();
+  const TBookmark at = qDetail_.GetBookmark();
+  for (qDetail_.First(); !qDetail_.Eof(); qDetail_.Next()) {
+    TItemRow item;
+    const int itemID = static_cast<int>(qDetail_.FieldByName("ItemID").AsInteger());
+    if (!LocateItem(itemID, item)) continue;
+    qDetail_.Edit();
+    // Rates typed on a VAT entry stay; the others are the item's for the new type.
+    if (!columns_.RatesEditable) {
+      const TItemRates r = ItemRates(itemID, item);
+      for (const auto& [field, rate] : {std::pair{"CGSTRt", r.cgst}, std::pair{"SGSTRt", r.sgst},
+                                        std::pair{"IGSTRt", r.igst}})
+        qDetail_.FieldByName(field).SetAsFloat(rate);
+      if (!context_.ServiceLine && qDetail_.FindField("CessRt")) {
+        qDetail_.FieldByName("CessRt").SetAsFloat(r.cess);
+        if (qDetail_.FindField("ACessRt")) qDetail_.FieldByName("ACessRt").SetAsFloat(r.acess);
+      }
+    }
+    // From the taxable amount on: the taxes the type carries no more are cleared.
+    qDetail_.FieldByName("Gross").SetAsFloat(F("Gross"));
+    qDetail_.Post();
+  }
+  if (qDetail_.BookmarkValid(at)) qDetail_.GotoBookmark(at);
+}
+
 void TSaleLineChain::qDetailItemIDChange(TField& field) {
   const int itemID = static_cast<int>(field.AsInteger());
   TItemRow item;
@@ -317,51 +393,9 @@ void TSaleLineChain::qDetailItemIDChange(TField& field) {
     else
       Set("Rate", RateInForce(itemID));
 
+    const TItemRates r = ItemRates(itemID, item);
+    const double c = r.cgst, s = r.sgst, i = r.igst, k = r.cess, a = r.acess;
     const std::string& type = context_.InvType;
-    double c = 0, s = 0, i = 0, k = 0, a = 0;
-    if (context_.TaxMode == "VAT") {
-      if (type == "OGS") {
-        i = item.VATRate + item.AVATRate;
-      } else if (type == "OGSC") {
-        i = 2;  // CST against a form
-      } else if (type == "VAT") {
-        c = item.VATRate;
-        s = item.AVATRate;
-      }
-    } else if (context_.TaxMode == "GST" && context_.Purchase) {
-      // Every other type takes the item's rate of the bill date; a bill of supply is refused below.
-      if (type == "OGS") {
-        i = item.VATRate + item.AVATRate;
-      } else if (type == "OGSC") {
-        i = 2;
-      } else {
-        i = (type == "GSTE" || type == "IGSTE") ? 0.1 : ItemGSTRateOn(itemID, context_.BillDate);
-        c = i > 0 ? R3(static_cast<long double>(i) / 2) : 0;
-        s = c;
-        if (context_.IsCessFirm && (type == "GST" || type == "IGST" || type == "GSTE" || type == "IGSTE")) {
-          k = item.CessRate;
-          a = item.ACessRate;
-        }
-      }
-    } else if (context_.TaxMode == "GST") {
-      if (type == "VAT") {
-        c = item.VATRate;
-        s = item.AVATRate;
-      } else if (type == "OGS") {
-        i = item.VATRate + item.AVATRate;
-      } else if (type == "OGSC") {
-        i = 2;
-      } else if (type != "EXE" || context_.ServiceLine) {  // a service brings its rate to be refused
-        const bool merchandiseExport = !context_.ServiceLine && (type == "GSTE" || type == "IGSTE");
-        i = merchandiseExport ? 0.1 : ItemGSTRateOn(itemID, context_.BillDate);
-        c = i > 0 ? R3(static_cast<long double>(i) / 2) : 0;
-        s = c;
-        if (context_.IsCessFirm) {
-          k = item.CessRate;
-          a = item.ACessRate;
-        }
-      }
-    }
     if (context_.Purchase) {
       Set("IGSTRt", i);
       Set("SGSTRt", s);

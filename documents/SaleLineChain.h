@@ -144,6 +144,12 @@ class TSaleLineChain {
   double StockForBill(int itemID);
   // Item list, party list or sales changed: the chain's own lookups read again.
   void RefreshLookups();
+  // After the invoice type (and ShowTaxColumns) changed: every line takes its
+  // item's rates for the new type, as choosing the item would give them
+  // (rates typed on a VAT entry stay), and is computed again from its taxable
+  // amount, so no line keeps a tax its bill no longer carries. Each line is
+  // posted; the current line stays current.
+  void RetaxLines();
 
   // Told to the form: the editable fields after an item was chosen, and the
   // item-stock label text ("0.000") after an item was chosen.
@@ -179,7 +185,12 @@ class TSaleLineChain {
 
  private:
   struct TItemRow;
+  struct TItemRates {
+    double cgst = 0, sgst = 0, igst = 0, cess = 0, acess = 0;
+  };
   bool LocateItem(int itemID, TItemRow& item);
+  // The item's rates by the tax mode, invoice type and bill date.
+  TItemRates ItemRates(int itemID, const TItemRow& item);
   bool LocateItemCode(const std::string& code, int& itemID);
   bool PartyCollectsTCS(std::string& statusID);
   double F(const char* name);

@@ -14,6 +14,7 @@
 #include "documents/ServiceItemDetailForm.h"
 #include "documents/CashPartyForm.h"
 #include "documents/DocumentServices.h"
+#include "documents/KnownMobile.h"
 #include "documents/SaleBillChecks.h"
 #include "documents/ServiceBillRules.h"
 #include "framework/FormKeys.h"
@@ -144,13 +145,12 @@ TFormService::TFormService(QWidget* owner, int mainID, bool openOnRecord)
   // The list has no flag: the parameter is set and not read.
   QHBoxLayout* top = AddBillListDates(this, cxGroupBox1, qMainList, "S", EditFromDate, EditToDate, ActRefresh,
                                       [this] { RefreshList(); });
-  ActPreview = new QAction("&Preview", this);
-  connect(ActPreview, &QAction::triggered, this, [this] { PrintBill(false); });
-  btnPreview = new QPushButton("&Preview", cxGroupBox1);
-  btnPreview->setObjectName("btnPreview");
-  btnPreview->setAutoDefault(false);
-  connect(btnPreview, &QPushButton::clicked, ActPreview, &QAction::trigger);
-  if (top) top->insertWidget(top->indexOf(btnClose), btnPreview);
+  CreateOutputActions();
+  if (top) {
+    int at = top->indexOf(btnClose);
+    for (QPushButton* b : {btnPreview, btnDigitalSign, btnEmail, btnBulkBill, btnExport})
+      top->insertWidget(at < 0 ? -1 : at++, b);
+  }
   _lblInsert->setText("Press 'INSERT' for add new record, F2 for Date Filter");
 
   CreateHeader();
@@ -208,6 +208,7 @@ TFormService::TFormService(QWidget* owner, int mainID, bool openOnRecord)
   FitColumnsToContents(cxGrid1, static_cast<int>(qDetail.FieldByName("ItemID").Index()));
 
   ShowFieldColumns(cxGridList, kListColumns);
+  GreyListRows(cxGridList, [this](int row) { return ListRowGrey(row); });
   const std::pair<const char*, const char*> listCaptions[] = {
       {"BookName", "Book Name"}, {"DrCr", "DrCr"},       {"InvTypeID", "Type"},   {"BillNo1", "Bill No."},
       {"BillDate", "Bill Date"}, {"TotalAdjust", "Adjustment"}, {"iCGST", "CGST"},
@@ -221,9 +222,11 @@ TFormService::TFormService(QWidget* owner, int mainID, bool openOnRecord)
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
 
   lblBalance->setVisible(!HideAccountBalance);
+  // Preview and signing are for GST and NONE mode bills; a VAT-mode bill is printed elsewhere.
   const bool preview = TaxMode != "VAT";
+  for (QAction* a : {ActPreview, ActDigitalSign}) a->setVisible(preview);
   btnPreview->setVisible(preview);
-  ActPreview->setVisible(preview);
+  btnDigitalSign->setVisible(preview);
   if (MainID > 0) {
     qMainList.Locate("mainID", {Id(MainID)});
     ActBack->setVisible(false);
@@ -318,6 +321,38 @@ void TFormService::CreateTotals() {
   ShowTotals();
 }
 
+void TFormService::CreateOutputActions() {
+  ActPreview = AddBillAction(this, "&Preview", "ActPreview", [this] { PrintBill(false); });
+  ActEmail = AddBillAction(this, "Email", "ActEmail", [this] {
+    if (qMainList.Active() && !qMainList.IsEmpty()) PrintBillOf(qMainList.FieldByName("mainID").AsInteger(), false, true);
+  });
+  ActBulkBill = AddBillAction(this, "&Bulk Bill", "ActBulkBill", [this] { RunBulkBillPrinting(this, "SERVICE"); });
+  ActDigitalSign = AddBillAction(this, "Digi&tal Sign", "ActDigitalSign", [this] { PrintBill(true); });
+  ActExport = AddBillAction(this, "&Export", "ActExport",
+                            [this] { ExportBillList(cxGridList, _GridList, "Sales of Service"); });
+  ActSaveNPrint = AddBillAction(this, "Save && &Print", "ActSaveNPrint", [this] { ActSaveNPrintExecute(); });
+  btnPreview = ActionButton(ActPreview, cxGroupBox1, "btnPreview");
+  btnDigitalSign = ActionButton(ActDigitalSign, cxGroupBox1, "btnDigitalSign");
+  btnEmail = ActionButton(ActEmail, cxGroupBox1, "btnEmail");
+  btnBulkBill = ActionButton(ActBulkBill, cxGroupBox1, "btnBulkBill");
+  btnExport = ActionButton(ActExport, cxGroupBox1, "btnExport");
+  btnSaveNPrint = ActionButton(ActSaveNPrint, cxGroupBox4, "btnSaveNPrint");
+  if (auto* bar = qobject_cast<QHBoxLayout*>(cxGroupBox4->layout())) bar->insertWidget(bar->indexOf(btnSave) + 1, btnSaveNPrint);
+  // Save & Print serves a bill being typed.
+  qMain.AddObserver([this] {
+    const TDataSetState state = qMain.State();
+    ActSaveNPrint->setEnabled(state == TDataSetState::dsInsert || state == TDataSetState::dsEdit);
+  });
+}
+
+void TFormService::ActSaveNPrintExecute() {
+  // The bill just saved is printed, whatever row the list stands on.
+  lastPostedID_ = 0;
+  actSaveExecute();
+  const long long saved = SavedBillForOutput(*data_, "trn_Srv", qMain, lastPostedID_);
+  AskToPrintSavedBill(saved, [&] { PrintBillOf(saved, false, false); });
+}
+
 void TFormService::ShowTotals() {
   ShowBillTotals(qMain, {EditTotAmount, EditTotGross, EditTotCGST, EditTotSGST, EditTotIGST, EditTotCess, EditTotTCS,
                          EditTotROff, EditTotNet});
@@ -339,6 +374,8 @@ void TFormService::BindHeaderChanges() {
   qMain.FieldByName("InvTypeID").OnChange = [this](TField&) { qMainInvTypeIDChange(); };
   qMain.FieldByName("BookID").OnChange = [this](TField&) { qMainBookIDChange(); };
   qMain.FieldByName("BillNo").OnChange = [this](TField&) { qMainBillNoChange(); };
+  // A walk-in customer is found again by the mobile number of an earlier bill.
+  qMain.FieldByName("cMobile").OnChange = [this](TField&) { FillKnownMobile(*data_, "trn_Srv", qMain); };
   for (const char* f : {"VATAdd", "VATLess"})
     qMain.FieldByName(f).OnChange = [this](TField&) {
       if (qDetail.Active() && qDetail.State() == TDataSetState::dsBrowse) CalcBillTotals();
@@ -407,6 +444,15 @@ void TFormService::qMainInvTypeIDChange() {
     qMainBillNoChange();
   }
   ArrangeLineColumns();
+  // The lines typed so far carry the taxes of the type they were typed under.
+  if (chain_ && qMain.State() != TDataSetState::dsBrowse) {
+    try {
+      chain_->RetaxLines();
+    } catch (const EAbort&) {
+      // a line refused its new taxes and said why; it stays being edited
+    }
+    CalcBillTotals();
+  }
   CheckPartyState();
 }
 
@@ -450,16 +496,24 @@ void TFormService::RefreshList() { RefreshBillList(qMainList, EditFromDate, Edit
 
 void TFormService::PrintBill(bool digitalSign) {
   if (!qMainList.Active() || qMainList.IsEmpty()) return;
+  PrintBillOf(qMainList.FieldByName("mainID").AsInteger(), digitalSign, false);
+}
+
+void TFormService::PrintBillOf(long long mainID, bool digitalSign, bool email) {
+  if (mainID <= 0) return;
   if (qFirm.Active() && !qFirm.IsEmpty() &&
       LogoRefused(qFirm.FieldByName("IsLogo").AsString(), qFirm.FieldByName("LogoFile").AsString())) {
     ShowMessage(kLogoNotBmp);
     return;
   }
   TBillPrinting args;
-  args.BillIDs = std::to_string(qMainList.FieldByName("mainID").AsInteger());
+  args.BillIDs = std::to_string(mainID);
   args.DigitalSign = digitalSign;
+  args.Email = email;
   RunServicePrinting(this, args);
 }
+
+bool TFormService::ListRowGrey(int row) { return ListRowOfOtherTaxMode(qMainList, row, false); }
 
 void TFormService::ActAddExecute() {
   lblBalance->clear();
@@ -685,6 +739,7 @@ void TFormService::qMainBeforePost() {
 }
 
 void TFormService::qMainAfterPost() {
+  lastPostedID_ = qMain.FieldByName("mainID").AsInteger();
   T_FormCustomDetailNew::qMainAfterPost();
   IsSaved = true;
   savePosted_ = true;

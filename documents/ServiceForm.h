@@ -55,8 +55,11 @@ class TFormService : public T_FormCustomDetailNew {
             *EditTotIGST = nullptr, *EditTotCess = nullptr, *EditTotTCS = nullptr, *EditTotROff = nullptr,
             *EditTotNet = nullptr;
   QDateEdit *EditFromDate = nullptr, *EditToDate = nullptr;
-  QAction *ActRefresh = nullptr, *ActPreview = nullptr;
-  QPushButton* btnPreview = nullptr;  // "&Preview"
+  // The list's output actions and the process tab's Save & Print.
+  QAction *ActRefresh = nullptr, *ActPreview = nullptr, *ActEmail = nullptr, *ActBulkBill = nullptr,
+          *ActDigitalSign = nullptr, *ActExport = nullptr, *ActSaveNPrint = nullptr;
+  QPushButton *btnPreview = nullptr, *btnEmail = nullptr, *btnBulkBill = nullptr, *btnDigitalSign = nullptr,
+              *btnExport = nullptr, *btnSaveNPrint = nullptr;
 
   // The invoice type against the party; shows its message and gives false on a refusal.
   bool CheckPartyState();
@@ -67,6 +70,10 @@ class TFormService : public T_FormCustomDetailNew {
   void RefreshList();
   // The list's bill in the service printing dialog.
   void PrintBill(bool digitalSign);
+  // A bill in the service printing dialog: signed, or opened to mail it.
+  void PrintBillOf(long long mainID, bool digitalSign, bool email);
+  // The list's row is a bill entered in another tax mode (drawn grey).
+  bool ListRowGrey(int row);
 
  protected:
   void ActAddExecute() override;
@@ -85,6 +92,8 @@ class TFormService : public T_FormCustomDetailNew {
  private:
   void CreateHeader();
   void CreateTotals();
+  void CreateOutputActions();
+  void ActSaveNPrintExecute();
   void FillLookups();
   void BindHeaderChanges();
   void SyncLineContext();
@@ -113,6 +122,7 @@ class TFormService : public T_FormCustomDetailNew {
   TReadOnlyDelegate* readOnlyDelegate_ = nullptr;
   bool entering_ = false, calculating_ = false;
   bool postTried_ = false, savePosted_ = false;
+  long long lastPostedID_ = 0;  // the header the last save wrote
 };
 
 extern TFormService* FormService;

@@ -1,0 +1,245 @@
+// The service bill form's output actions (each reaching its dialog with the
+// bill), the walk-in customer found by mobile number, the grey rows of
+// another tax mode, and the lines taxed again when the invoice type changes.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QTest>
+
+#include "documents/CashPartyForm.h"
+#include "documents/DocumentServices.h"
+#include "documents/SaleFormFixture.h"
+#include "documents/ServiceForm.h"
+#include "platform/Shell.h"
+
+namespace tarn {
+namespace {
+
+using test::TExpectBoxes;
+
+class ServiceFormOutput : public test::SaleFormFixture {
+ protected:
+  void SetUp() override {
+    SaleFormFixture::SetUp();
+    System().Execute("INSERT INTO mst_Firm4 (FirmID) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM mst_Firm4 WHERE FirmID = 1)");
+    System().Execute("UPDATE mst_Firm4 SET IsQty = 'Yes' WHERE FirmID = 1");
+    consulting = AddItem("Consulting", "Services", 1000, {{"2017-07-01", 18}});
+    RegisterServicePrinting([this](QWidget* owner, const TBillPrinting& a) {
+      calls.push_back(std::string(qobject_cast<TFormService*>(owner) ? "form " : "other ") + a.BillIDs +
+                      (a.DigitalSign ? " signed" : "") + " opens on " + PrintOutputName(a.OutputChoice(poPDF)));
+    });
+    RegisterBulkBillPrinting([this](QWidget* owner, const std::string& kind) {
+      calls.push_back(std::string(qobject_cast<TFormService*>(owner) ? "bulk form " : "bulk other ") + kind);
+    });
+  }
+  void TearDown() override {
+    ClearDocumentServices();
+    ReportFolder.clear();
+    SaleFormFixture::TearDown();
+  }
+  long long AddBill(const std::string& no, const std::string& mode) {
+    Data().Execute(
+        "INSERT INTO trn_Srv (FirmID, FinYearID, BookID, BillNo, BillNo1, BillDate, PartyID, DrCr, InvTypeID,"
+        " EntryMode, Amount, Gross, CGST, SGST, IGST, Net, IsAudit, AdjAmt)"
+        " VALUES (1, :y, :b, 0, :no, '2024-06-15', :p, 'Debit', 'GST', :m, 1000, 1000, 90, 90, 0, 1180, 0, 0)",
+        {{":y", static_cast<long long>(CurrentFinYearID)}, {":b", BookOf("SERV")}, {":no", no}, {":p", local},
+         {":m", mode}});
+    return Count("SELECT max(mainID) FROM trn_Srv");
+  }
+  // The invoice type chosen by its code in the dropped-down list, as the
+  // keyboard does: the types passed on the way are not taken.
+  static void PickType(TFormService& f, const std::string& code) {
+    int target = -1, i = 0;
+    for (f.qInvType.First(); !f.qInvType.Eof(); f.qInvType.Next(), ++i)
+      if (f.qInvType.FieldByName("Code").AsString() == code) target = i;
+    f.qInvType.First();
+    ASSERT_GE(target, 0) << code;
+    QComboBox* box = f.cmbInvType;
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(test::WaitUntil([&] { return list->isVisible(); }));
+    while (list->currentIndex().row() < target) QTest::keyClick(list, Qt::Key_Down);
+    while (list->currentIndex().row() > target) QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EQ(f.qMain.FieldByName("InvTypeID").AsString(), code);
+    // The offscreen popup gives the activation back to nobody.
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    box->setFocus();
+  }
+  // A new bill of the local party typed with one line of consulting.
+  void TypeBill(TFormService& f, const std::string& type) {
+    if (!f.ProcessTabShowing()) QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+    ASSERT_TRUE(f.ProcessTabShowing());
+    Pick(f.cmbParty, "Local");
+    PickType(f, type);
+    f.cxGrid1->setFocus();
+    QApplication::processEvents();
+    TypeLine(f, "Consulting", "1", "");
+  }
+  std::string Line() {
+    return test::RowsText(Data(), "SELECT CGSTRt, CGSTAmt, SGSTRt, SGSTAmt, IGSTRt, IGSTAmt, Net FROM trn_SrvDtl");
+  }
+
+  long long consulting = 0;
+  std::vector<std::string> calls;
+};
+
+TEST_F(ServiceFormOutput, EachActionReachesItsDialogWithTheListRowsBill) {
+  AddBill("S-1", "G");
+  const long long id = AddBill("S-2", "G");
+  TFormService f(nullptr);
+  Show(f);
+  ASSERT_TRUE(f.qMainList.Locate("mainID", {TValue{id}}));
+  const std::string n = std::to_string(id);
+  const struct {
+    QPushButton* TFormService::*button;
+    std::string expected;
+  } cases[] = {
+      {&TFormService::btnPreview, "form " + n + " opens on PDF"},
+      {&TFormService::btnDigitalSign, "form " + n + " signed opens on PDF"},
+      {&TFormService::btnEmail, "form " + n + " opens on Email"},
+      {&TFormService::btnBulkBill, "bulk form SERVICE"},
+  };
+  for (const auto& c : cases) {
+    calls.clear();
+    QPushButton* button = f.*c.button;
+    ASSERT_FALSE(button->isHidden()) << button->objectName().toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(calls, std::vector<std::string>{c.expected}) << button->objectName().toStdString();
+  }
+  // The list goes to a workbook under the form's name.
+  ReportFolder = (dir / "Report").string();
+  std::vector<std::filesystem::path> opened;
+  const TShellOpener previous = SetShellOpener([&](const std::filesystem::path& p) {
+    opened.push_back(p);
+    return true;
+  });
+  QTest::mouseClick(f.btnExport, Qt::LeftButton);
+  SetShellOpener(previous);
+  EXPECT_EQ(opened, std::vector<std::filesystem::path>{dir / "Report" / "Sales of Service.xlsx"});
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "Report" / "Sales of Service.xlsx"));
+}
+
+TEST_F(ServiceFormOutput, SaveAndPrintPrintsTheBillJustSavedOnlyWhenSaved) {
+  AddBill("S-1", "G");  // the list's first row, which must not be printed
+  TFormService f(nullptr);
+  Show(f);
+  TypeBill(f, "GST");
+  EXPECT_TRUE(f.btnSaveNPrint->isEnabled());
+  {
+    // Declined at the confirmation: nothing saved, nothing asked, nothing printed.
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, mrCancel);
+    QTest::mouseClick(f.btnSaveNPrint, Qt::LeftButton);
+  }
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_Srv"), 1);
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, mrOk);
+    boxes.Expect(kPrintThisBill, mrOk);
+    QTest::mouseClick(f.btnSaveNPrint, Qt::LeftButton);
+  }
+  const long long saved = Count("SELECT max(mainID) FROM trn_Srv");
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_Srv"), 2);
+  EXPECT_EQ(calls, std::vector<std::string>{"form " + std::to_string(saved) + " opens on PDF"});
+  Abandon(f);
+  // A saved bill opened again is not in entry yet: Save & Print waits.
+  f.actEdit->trigger();
+  ASSERT_TRUE(f.ProcessTabShowing());
+  EXPECT_FALSE(f.btnSaveNPrint->isEnabled());
+}
+
+TEST_F(ServiceFormOutput, VATModeHidesPreviewAndSigningAndGreysTheOtherModesBills) {
+  AddBill("S-1", "G");
+  AddBill("S-2", "V");
+  for (const std::string mode : {"GST", "VAT"}) {
+    SCOPED_TRACE(mode);
+    TaxMode = mode;
+    TFormService f(nullptr);
+    Show(f);
+    EXPECT_EQ(f.btnPreview->isHidden(), mode == "VAT");
+    EXPECT_EQ(f.btnDigitalSign->isHidden(), mode == "VAT");
+    EXPECT_FALSE(f.btnEmail->isHidden());
+    ASSERT_EQ(f.qMainList.RecordCount(), 2);
+    EXPECT_EQ(f.ListRowGrey(0), mode == "VAT");
+    EXPECT_EQ(f.ListRowGrey(1), mode == "GST");
+  }
+  TaxMode = "GST";
+}
+
+TEST_F(ServiceFormOutput, AWalkInCustomerIsFoundByTheMobileNumberOfAnEarlierBill) {
+  Data().Execute(
+      "INSERT INTO trn_Srv (FirmID, FinYearID, BillDate, cMobile, cParty, cEmail, cCity, cGSTIN, cStateID, cRegTypeID)"
+      " VALUES (1, :y, '2024-05-02', '9825012345', 'Ramesh Patel', 'ramesh@mail.in', 'Delhi', '07ABCDE1234F1Z5',"
+      " '07', 'RR')",
+      {{":y", static_cast<long long>(CurrentFinYearID)}});
+  TFormService f(nullptr);
+  Show(f);
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  PickType(f, "GST");
+  Pick(f.cmbParty, "Cash");
+  std::string filled;
+  bool seen = false;
+  test::WhenDialogShows([&](QWidget* shown) {
+    auto* d = qobject_cast<TFormCashPartySrv*>(shown);
+    ASSERT_NE(d, nullptr);
+    seen = true;
+    struct TCloser {
+      QDialog* d;
+      ~TCloser() {
+        if (d->isVisible()) d->reject();
+      }
+    } closer{d};
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    d->EditMobile->setFocus();
+    QTest::keyClicks(d->EditMobile, "9825012345");
+    filled = d->EditParty->text().toStdString() + "|" + d->EditCity->text().toStdString() + "|" +
+             d->EditGSTIN->text().toStdString();
+    QTest::keyClick(d->EditMobile, Qt::Key_Escape);
+  });
+  QTest::keyClick(f.cmbParty, Qt::Key_Tab);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(filled, "Ramesh Patel|Delhi|07ABCDE1234F1Z5");
+  EXPECT_EQ(f.qMain.FieldByName("cStateID").AsString(), "07");
+  EXPECT_EQ(f.qMain.FieldByName("cEmail").AsString(), "ramesh@mail.in");
+  Abandon(f);
+}
+
+// Lines typed under one invoice type carry its taxes; choosing another type
+// afterwards taxes them again (the bill must not keep CGST and SGST on an
+// integrated-tax supply).
+TEST_F(ServiceFormOutput, ChangingTheInvoiceTypeTaxesTheTypedLinesAgain) {
+  const struct {
+    const char *from, *to;
+    std::string line;  // CGSTRt, CGSTAmt, SGSTRt, SGSTAmt, IGSTRt, IGSTAmt, Net as saved
+    double cgst, igst, net;
+  } cases[] = {
+      {"GST", "SEZ", "0|0|0|0|18|180|1180", 0, 180, 1180},
+      {"SEZ", "GST", "9|90|9|90|0|0|1180", 90, 0, 1180},
+      {"GST", "WSEZ", "0|0|0|0|0|0|1000", 0, 0, 1000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " to " + c.to);
+    Data().Execute("DELETE FROM trn_Srv");
+    TFormService f(nullptr);
+    Show(f);
+    TypeBill(f, c.from);
+    PickType(f, c.to);
+    EXPECT_EQ(f.EditTotCGST->text().toDouble(), c.cgst);
+    EXPECT_EQ(f.EditTotIGST->text().toDouble(), c.igst);
+    EXPECT_EQ(f.EditTotNet->text().toDouble(), c.net);
+    Save(f);
+    ASSERT_EQ(Count("SELECT count(*) FROM trn_Srv"), 1);
+    EXPECT_EQ(Line(), c.line);
+    EXPECT_EQ(test::RowsText(Data(), "SELECT InvTypeID, CGST, SGST, IGST, Net FROM trn_Srv"),
+              std::string(c.to) + "|" + test::RowsText(Data(), "SELECT CGSTAmt, SGSTAmt, IGSTAmt, Net FROM trn_SrvDtl"));
+    Abandon(f);
+  }
+}
+
+}  // namespace
+}  // namespace tarn
