@@ -95,19 +95,26 @@ TEST_F(ServiceFormOutput, EachActionReachesItsDialogWithTheListRowsBill) {
   ASSERT_TRUE(f.qMainList.Locate("mainID", {TValue{id}}));
   const std::string n = std::to_string(id);
   const struct {
+    Qt::Key access;  // the button's access letter with Alt; Email has none and is clicked
     QPushButton* TFormService::*button;
     std::string expected;
   } cases[] = {
-      {&TFormService::btnPreview, "form " + n + " opens on PDF"},
-      {&TFormService::btnDigitalSign, "form " + n + " signed opens on PDF"},
-      {&TFormService::btnEmail, "form " + n + " opens on Email"},
-      {&TFormService::btnBulkBill, "bulk form SERVICE"},
+      {Qt::Key_P, &TFormService::btnPreview, "form " + n + " opens on PDF"},
+      {Qt::Key_T, &TFormService::btnDigitalSign, "form " + n + " signed opens on PDF"},
+      {Qt::Key_unknown, &TFormService::btnEmail, "form " + n + " opens on Email"},
+      {Qt::Key_B, &TFormService::btnBulkBill, "bulk form SERVICE"},
   };
   for (const auto& c : cases) {
     calls.clear();
     QPushButton* button = f.*c.button;
     ASSERT_FALSE(button->isHidden()) << button->objectName().toStdString();
-    QTest::mouseClick(button, Qt::LeftButton);
+    if (c.access == Qt::Key_unknown) {
+      QTest::mouseClick(button, Qt::LeftButton);
+    } else {
+      f._EditSearch->setFocus();
+      test::PressKey(c.access, Qt::AltModifier);  // the button clicks a moment later
+      test::WaitUntil([&] { return !calls.empty(); });
+    }
     EXPECT_EQ(calls, std::vector<std::string>{c.expected}) << button->objectName().toStdString();
   }
   // The list goes to a workbook under the form's name.
@@ -117,7 +124,7 @@ TEST_F(ServiceFormOutput, EachActionReachesItsDialogWithTheListRowsBill) {
     opened.push_back(p);
     return true;
   });
-  QTest::mouseClick(f.btnExport, Qt::LeftButton);
+  QTest::mouseClick(f.btnExport, Qt::LeftButton);  // Alt+E is the list's Edit too
   SetShellOpener(previous);
   EXPECT_EQ(opened, std::vector<std::filesystem::path>{dir / "Report" / "Sales of Service.xlsx"});
   EXPECT_TRUE(std::filesystem::is_regular_file(dir / "Report" / "Sales of Service.xlsx"));
@@ -133,7 +140,8 @@ TEST_F(ServiceFormOutput, SaveAndPrintPrintsTheBillJustSavedOnlyWhenSaved) {
     // Declined at the confirmation: nothing saved, nothing asked, nothing printed.
     TExpectBoxes boxes;
     boxes.Expect(kSureToSave, mrCancel);
-    QTest::mouseClick(f.btnSaveNPrint, Qt::LeftButton);
+    test::PressKey(Qt::Key_P, Qt::AltModifier);  // "Save && &Print"
+    ASSERT_TRUE(test::WaitUntil([&] { return boxes.Pending().empty(); }));
   }
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(Count("SELECT count(*) FROM trn_Srv"), 1);
@@ -141,7 +149,8 @@ TEST_F(ServiceFormOutput, SaveAndPrintPrintsTheBillJustSavedOnlyWhenSaved) {
     TExpectBoxes boxes;
     boxes.Expect(kSureToSave, mrOk);
     boxes.Expect(kPrintThisBill, mrOk);
-    QTest::mouseClick(f.btnSaveNPrint, Qt::LeftButton);
+    test::PressKey(Qt::Key_P, Qt::AltModifier);
+    ASSERT_TRUE(test::WaitUntil([&] { return !calls.empty(); }));
   }
   const long long saved = Count("SELECT max(mainID) FROM trn_Srv");
   EXPECT_EQ(Count("SELECT count(*) FROM trn_Srv"), 2);
