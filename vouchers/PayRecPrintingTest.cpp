@@ -275,6 +275,32 @@ TEST_F(PayRecPrinting, AGSTReceiptWithTaxTypedSavedAndPrinted) {
   EXPECT_FALSE(text.contains("IGST"));
 }
 
+// The older form prints through the same Preview, the kind by its own mode;
+// with an empty list there is nothing to print and nothing is said.
+TEST_F(PayRecPrinting, TheOlderFormPrintsItsListRowAsItsOwnKind) {
+  {
+    TFormPayRec empty(nullptr, "R");
+    empty.show();
+    empty.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&empty));
+    TExpectBoxes none;
+    empty.btnPreview->click();
+    EXPECT_FALSE(empty.LastPrintOutput.has_value());
+  }
+  Voucher("", "R", cash, debtor, 750, 750);
+  TFormPayRec form(nullptr, "R");
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  ASSERT_EQ(form.qMainList.RecordCount(), 1);
+  form._EditSearch->setFocus();
+  test::PressKey(Qt::Key_P, Qt::AltModifier);
+  ASSERT_TRUE(test::WaitUntil([&] { return form.LastPrintOutput.has_value(); }));
+  const QString text = test::PdfText(*form.LastPrintOutput);
+  for (const char* part : {"RECEIPT VOUCHER", "CASH RECEIVE", "Kulkarni Stores", "750.00", "Rupees Seven Hundred Fifty Only."})
+    EXPECT_TRUE(text.contains(part)) << part << " in " << text.toStdString();
+}
+
 TEST_F(PayRecPrinting, AGeneralVoucherPrintsByItsIdWithoutTaxColumns) {
   const long long id = Voucher("GEN", "P", cash, creditor, 1500.5, 1500.5, {{"Remark1", "Part payment"}});
   const auto out = PrintPayRecVoucher(System(), Data(), id, K::General);
