@@ -29,6 +29,7 @@ struct TPageItem {
   unsigned borders = 0;
   double lineWidth = 0.2;
   std::optional<uint32_t> fill;
+  std::optional<uint32_t> color;  // of the text; black when unset
   int rotate = 0;  // 90: reads up the page (see TLayoutItem)
 };
 

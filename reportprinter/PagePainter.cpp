@@ -88,7 +88,7 @@ struct TBoxText {
     if (item.valign == TVAlign::Bottom) y = inner.bottom() - total;
     painter.save();
     painter.setClipRect(box);
-    painter.setPen(Qt::black);
+    painter.setPen(item.color ? QColor::fromRgb(*item.color) : QColor(Qt::black));
     for (const auto& line : lines) {
       const double width = Width(line);
       double x = inner.left();

@@ -55,8 +55,12 @@ class TEngine {
     for (const auto& band : layout_.bands) {
       const std::string where = "band " + std::to_string(++b);
       if (!band.dataset.empty() && !data_.Find(band.dataset)) Unknown(where, band.dataset);
-      if (band.kind == TBandKind::Rows && !data_.Find(band.dataset)->HasRows())
-        Fail(where + ": the dataset \"" + band.dataset + "\" has one row and cannot feed a rows band");
+      for (const std::string& set : {band.dataset, band.beside}) {
+        if (band.kind != TBandKind::Rows || set.empty()) continue;
+        if (!data_.Find(set)) Unknown(where, set);
+        if (!data_.Find(set)->HasRows())
+          Fail(where + ": the dataset \"" + set + "\" has one row and cannot feed a rows band");
+      }
       CheckCondition(where, band.visible);
       for (const auto& [c, h] : band.heights) CheckCondition(where, c);
       int i = 0;
@@ -185,9 +189,13 @@ class TEngine {
   }
 
   void Place(const TBand& band, double top) {
-    TPullDataSet* own = OwnSet(band);
+    TPullDataSet* const bandOwn = OwnSet(band);
     auto& page = out_.pages.back();
+    TPullDataSet* beside = band.beside.empty() ? nullptr : data_.Find(band.beside);
     for (const auto& item : band.items) {
+      TPullDataSet* own = item.beside ? beside : bandOwn;
+      // Of two lists side by side, the one that has ended prints nothing more.
+      if (beside && own->Eof()) continue;
       if (!Holds(item.visible, own)) continue;
       TPageItem p;
       p.kind = item.kind;
@@ -195,6 +203,7 @@ class TEngine {
       std::string text = item.text;
       TFontSpec font = item.font;
       THAlign align = item.align;
+      std::optional<uint32_t> color = item.color;
       bool visible = true;
       for (const auto& v : item.variants) {
         if (!Holds(v.when, own)) continue;
@@ -202,6 +211,7 @@ class TEngine {
         if (v.text) text = *v.text;
         if (v.visible) visible = *v.visible;
         if (v.align) align = *v.align;
+        if (v.color) color = v.color;
         if (v.font.family) font.family = v.font.family;
         if (v.font.size) font.size = v.font.size;
         if (v.font.bold) font.bold = v.font.bold;
@@ -239,6 +249,7 @@ class TEngine {
       p.borders = item.borders;
       p.lineWidth = item.lineWidth;
       p.fill = item.fill;
+      p.color = color;
       page.items.push_back(std::move(p));
     }
   }
@@ -315,7 +326,15 @@ class TEngine {
           break;
         case TBandKind::Rows: {
           TPullDataSet* rows = data_.Find(band.dataset);
-          for (rows->First(); !rows->Eof(); rows->Next()) Emit(band, header, HeightOf(TBandKind::Continued));
+          TPullDataSet* beside = band.beside.empty() ? nullptr : data_.Find(band.beside);
+          rows->First();
+          if (beside) beside->First();
+          // Two lists side by side go on together, each in its own place, until both have ended.
+          while (!rows->Eof() || (beside && !beside->Eof())) {
+            Emit(band, header, HeightOf(TBandKind::Continued));
+            if (!rows->Eof()) rows->Next();
+            if (beside && !beside->Eof()) beside->Next();
+          }
           header = nullptr;
           break;
         }

@@ -5,7 +5,7 @@
 
 #include "BillLayouts.h"
 #include "ChequeLayout.h"
-#include "DaybookLayout.h"
+#include "StatementLayouts.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -18,6 +18,9 @@ int main(int argc, char** argv) {
   auto layouts = tarn::rep::layouts::BillLayouts();
   layouts.emplace_back("CHEQUE", tarn::rep::layouts::ChequeLayout());
   layouts.emplace_back("DAYBOOK", tarn::rep::layouts::DaybookLayout());
+  layouts.emplace_back("LEDGER", tarn::rep::layouts::LedgerLayout());
+  layouts.emplace_back("LEDGER_H", tarn::rep::layouts::LedgerOneColumnLayout());
+  layouts.emplace_back("LEDGER_V_CONF", tarn::rep::layouts::LedgerConfirmationLayout());
   for (const auto& [id, layout] : layouts) {
     const auto file = folder / (id + ".tqr");
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

@@ -1,0 +1,182 @@
+// The printed ledger from the ledger screen, driven by the keyboard: the
+// print options set on the settings form, each of the three layouts printed
+// through the report printer and its PDF read back, and the mail that this
+// version cannot send.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QPdfDocument>
+#include <QTest>
+
+#include "books/LedgerBookFixture.h"
+#include "books/LedgerDetailForm.h"
+#include "books/LedgerPrint.h"
+#include "framework/GlobalVarUnit.h"
+#include "platform/Paths.h"
+#include "printing/bills/SaleBillsFixture.h"
+#include "testsupport/TestSupport.h"
+
+namespace tarn {
+namespace {
+
+namespace fs = std::filesystem;
+using test::PdfText;
+using test::PressKey;
+using test::V;
+
+class LedgerPrinting : public test::TLedgerBookFixture {
+ protected:
+  void SetUp() override {
+    TLedgerBookFixture::SetUp();
+    BuildGroupFamilies();
+    fs::create_symlink(TARN_REP_EXE, ProgramPath(dir.path(), ExecutableName("TarnRep")));
+    fs::create_directories(dir / "DAT");
+    ReportFolder = (dir / "Report").string();
+    fs::create_directories(ReportFolder);
+    System().ExecSQL("UPDATE mst_Firm SET Address1 = 'Ring Road', Address2 = 'Udhna', CityName = 'Surat', "
+                     "PinCode = '395002', PhoneNo = '0261-2400000', GSTIN = '24AAACS1234F1Z5', "
+                     "SignBy_Name = 'Mahesh Shah', SignBy_Desig = 'Partner' WHERE FirmID = 1");
+    Data().Execute("UPDATE mst_Party SET Address1 = 'Station Road', CityName = 'Vadodara', MobileNo = '9898012345', "
+                   "GSTIN = '24AAAPR5678K1Z2' WHERE mainID = :id",
+                   {{":id", V(ravi)}});
+    Opening(ravi, 150000, "Dr");
+    Voucher("trn_Sale", {{"BillDate", V("2024-04-05")}, {"BillNo1", V("S1")}, {"PartyID", V(ravi)},
+                         {"Gross", V(1000.0)}, {"CGST", V(90.0)}, {"SGST", V(90.0)}, {"Net", V(1180.0)},
+                         {"Remark1", V("First bill")}});
+    Voucher("trn_Purc", {{"BillDate", V("2024-05-10")}, {"BillNo1", V("P1")}, {"PartyID", V(ravi)},
+                         {"Gross", V(200000.0)}, {"IGST", V(36000.0)}, {"Net", V(236000.0)}});
+    PayRec("R", "GEN", "2024-06-01", "R1", ravi, 1000.0, 1000.0);
+  }
+  void TearDown() override {
+    ReportFolder.clear();
+    TLedgerBookFixture::TearDown();
+  }
+  // Opens the screen's menu by its button's access letter and picks an item by the arrow keys.
+  static void Choose(TFormLedgerDetail& f, Qt::Key letter, int downs) {
+    f.LastPrint.clear();
+    ASSERT_TRUE(test::WaitUntil([&] { return QApplication::focusWidget() == f.cxGridList; }));
+    if (letter == Qt::Key_E) {
+      // Alt+E is the access letter of Email and of Export: it moves between them, Space clicks.
+      for (int i = 0; i < 2 && QApplication::focusWidget() != f.btnEmail; ++i) PressKey(letter, Qt::AltModifier);
+      ASSERT_EQ(QApplication::focusWidget(), f.btnEmail);
+      PressKey(Qt::Key_Space);
+    } else {
+      PressKey(letter, Qt::AltModifier);
+    }
+    ASSERT_TRUE(test::WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }));
+    for (int i = 0; i < downs; ++i) PressKey(Qt::Key_Down);
+    PressKey(Qt::Key_Return);
+    ASSERT_TRUE(test::WaitUntil([&] { return QApplication::activePopupWidget() == nullptr && !f.LastPrint.empty(); }));
+  }
+  static std::string Title(const fs::path& pdf) {
+    QPdfDocument doc;
+    doc.load(QString::fromStdString(pdf.string()));
+    return doc.metaData(QPdfDocument::MetaDataField::Title).toString().toStdString();
+  }
+  static void Contains(const QString& text, std::initializer_list<const char*> parts, const char* what) {
+    for (const char* part : parts) EXPECT_TRUE(text.contains(part)) << what << ": " << part << "\n in: " << text.toStdString();
+  }
+};
+
+TEST_F(LedgerPrinting, TheOptionsAreSetFromTheScreenAndEachLayoutPrintsThroughTheReportPrinter) {
+  auto f = TFormLedgerDetail::CreateForParty(nullptr, ravi, FinYearStart, FinYearEnd, "LEDGER");
+  FormLedgerDetail = f.get();
+  struct TClear {
+    ~TClear() { FormLedgerDetail = nullptr; }
+  } clear;
+  f->show();
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+  ASSERT_TRUE(test::WaitUntil([&] { return QApplication::focusWidget() == f->cxGridList; }));
+  EXPECT_TRUE(f->btnPreview->isEnabled() && f->btnEmail->isVisible() && f->btnSetup->isEnabled());
+
+  // Setup: the ledger's questions; Enter turns the Indian format and the number and date on.
+  bool asked = false;
+  test::WhenDialogShows([&](QWidget* dialog) {
+    asked = true;
+    dialog->activateWindow();
+    ASSERT_TRUE(test::WaitUntil([dialog] {
+      return QApplication::focusWidget() && QApplication::focusWidget()->window() == dialog;
+    }));
+    PressKey(Qt::Key_Return);  // into the questions
+    PressKey(Qt::Key_Return);  // "Amount in Indian Format ? (99,99,999.99)"
+    PressKey(Qt::Key_Down);
+    PressKey(Qt::Key_Down);
+    PressKey(Qt::Key_Return);  // "Print Voucher number/date ?"
+    test::TExpectBoxes boxes;
+    boxes.Expect("Sure To Save ?", mrOk);
+    PressKey(Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(test::WaitUntil([dialog] { return !dialog->isVisible(); }));
+  });
+  PressKey(Qt::Key_S, Qt::AltModifier);
+  ASSERT_TRUE(test::WaitUntil([&] { return asked && QApplication::activeModalWidget() == nullptr; }));
+  ASSERT_TRUE(test::WaitUntil([&] { return QApplication::focusWidget() == f->cxGridList; }));
+  EXPECT_TRUE(f->PrintOptions.On(16));
+  EXPECT_FALSE(f->PrintOptions.On(17));
+  EXPECT_TRUE(f->PrintOptions.On(18));
+  EXPECT_FALSE(f->PrintOptions.On(19));
+
+  // Preview (Vertical): the credits at the left, the debits at the right, the balance on the lighter side.
+  Choose(*f, Qt::Key_P, 1);
+  const fs::path two = fs::path(ReportFolder) / "LEDGER.PDF";
+  ASSERT_EQ(f->LastPrint, two);
+  EXPECT_EQ(Title(two), "Ledger (V)");
+  Contains(PdfText(two),
+           {"Shree Traders", "Ring Road Udhna", "Surat : 395002", "Phone No.: 0261-2400000", "GST No. : 24AAACS1234F1Z5",
+            "Account Statement for Ravi Traders", "From: 01/04/2024 To: 31/03/2025", "Mobile No.: 9898012345",
+            "CREDIT", "PARTICULARS", "DEBIT", "1,50,000.00 DR Opening Balance", "Doc.No.:S1, 05/04/2024",
+            "2,36,000.00", "Doc.No.:P1, 10/05/2024", "1,51,180.00", "85,820.00 CR Closing Balance", "2,37,000.00",
+            "Page: 1 of 1"},
+           "two columns");
+
+  // Preview (Horizontal): one row a line with its running balance, the remark grey beneath.
+  Choose(*f, Qt::Key_P, 2);
+  const fs::path one = fs::path(ReportFolder) / "LEDGER_H.PDF";
+  ASSERT_EQ(f->LastPrint, one);
+  EXPECT_EQ(Title(one), "Ledger (H)");
+  Contains(PdfText(one),
+           {"Account Statement for Ravi Traders", "Vadodara", "9898012345", "Date Type Doc.No. Account Name Credit Debit Balance",
+            "01/04/2024 OPEN ** OPENING BALANCE ** 1,50,000.00 1,50,000.00Dr", "05/04/2024 SALE S1",
+            "1,51,180.00Dr", "First bill", "10/05/2024 PRCH P1", "2,36,000.00 84,820.00Cr", "85,820.00Cr",
+            "Page: 1 of 1"},
+           "one column");
+
+  // The confirmation letter: the balance as on the To date, the firm's signatory, no page number.
+  Choose(*f, Qt::Key_P, 3);
+  const fs::path letter = fs::path(ReportFolder) / "LEDGER_V_CONF.PDF";
+  ASSERT_EQ(f->LastPrint, letter);
+  EXPECT_EQ(Title(letter), "Account Confirmation Statement");
+  const QString text = PdfText(letter);
+  Contains(text,
+           {"To,", "Ravi Traders", "Station Road", "GST No.: 24AAAPR5678K1Z2", "Dear Sir,",
+            "amount of Rs. 85,820.00 Cr. has been lying with you as on date 31/03/2025",
+            "From: 01/04/2024 To: 31/03/2025", "85,820.00 CR Closing Balance", "Kindly confirm the above statement",
+            "Your's Faithfully", "Shree Traders", "Mahesh Shah", "Partner"},
+           "letter");
+  EXPECT_FALSE(text.contains("Page:"));
+
+  // Email: the PDF for mail is made, and the screen says plainly that it cannot be sent from here.
+  {
+    test::TExpectBoxes boxes;
+    boxes.Expect(LedgerMailNotAvailable((fs::path(ReportFolder) / "LEDGER.pdf").string()), mrOk);
+    Choose(*f, Qt::Key_E, 1);
+  }
+  EXPECT_TRUE(fs::is_empty(dir / "DAT"));  // the print data lived for the runs only
+  EXPECT_EQ(QApplication::focusWidget(), f->cxGridList);
+}
+
+// A report printer that leaves no PDF: the mail says so and sends nothing.
+TEST_F(LedgerPrinting, NoPdfNoMail) {
+  fs::remove(ProgramPath(dir.path(), ExecutableName("TarnRep")));
+  fs::create_symlink("/bin/true", ProgramPath(dir.path(), ExecutableName("TarnRep")));
+  auto f = TFormLedgerDetail::CreateForParty(nullptr, ravi, FinYearStart, FinYearEnd, "LEDGER");
+  test::TExpectBoxes boxes;
+  boxes.Expect("The report printer left no LEDGER_H.pdf in " + ReportFolder + "; nothing was printed.", mrOk)
+      .Expect(kLedgerPdfNotGenerated, mrOk);
+  f->ActEmail_H->trigger();
+  EXPECT_TRUE(f->LastPrint.empty());
+}
+
+}  // namespace
+}  // namespace tarn
