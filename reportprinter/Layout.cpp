@@ -162,7 +162,7 @@ class TParser {
 
   TLayoutItem Item(const json& j) {
     OnlyMembers(j, {"type", "x", "y", "w", "h", "text", "file", "font", "align", "valign", "markup", "wrap",
-                    "padding", "border", "lineWidth", "fill", "color", "beside", "visible", "when", "xFrom", "yFrom",
+                    "padding", "border", "lineWidth", "fill", "color", "beside", "grow", "visible", "when", "xFrom", "yFrom",
                     "rotate"});
     TLayoutItem item;
     const std::string type = Text(j, "type", "text");
@@ -189,7 +189,9 @@ class TParser {
       else Fail("\"valign\" must be \"top\", \"center\" or \"bottom\"");
     }
     item.markup = Flag(j, "markup", false);
-    item.wrap = Flag(j, "wrap", false);
+    item.grow = Flag(j, "grow", false);
+    item.wrap = Flag(j, "wrap", item.grow);
+    if (item.grow && item.kind != TItemKind::Text) Fail("only a text can grow");
     item.padding = Number(j, "padding", 0.5);
     item.borders = Borders(j);
     item.lineWidth = Number(j, "lineWidth", 0.2);

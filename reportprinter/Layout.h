@@ -51,6 +51,9 @@ struct TLayoutItem {
   TVAlign valign = TVAlign::Center;
   bool markup = false;  // <b>, <i> and <u> in values print as bold, italic, underlined
   bool wrap = false;    // words wrap onto further lines of the box
+  // The box takes as many lines as its text needs (it wraps): its band grows
+  // by what it lacks, and the band's cells that reach its foot grow with it.
+  bool grow = false;
   double padding = 0.5;
   unsigned borders = 0;
   double lineWidth = 0.2;  // of borders and lines, mm

@@ -5,6 +5,7 @@
 
 #include <limits>
 
+#include "reportprinter/PagePainter.h"
 #include "reportprinter/ReportError.h"
 
 namespace tarn::rep {
@@ -189,8 +190,13 @@ class TEngine {
   }
 
   void Place(const TBand& band, double top) {
+    for (auto& p : Build(band, top)) out_.pages.back().items.push_back(std::move(p));
+  }
+
+  // The band's items with their values, from top.
+  std::vector<TPageItem> Build(const TBand& band, double top) {
+    std::vector<TPageItem> built;
     TPullDataSet* const bandOwn = OwnSet(band);
-    auto& page = out_.pages.back();
     TPullDataSet* beside = band.beside.empty() ? nullptr : data_.Find(band.beside);
     for (const auto& item : band.items) {
       TPullDataSet* own = item.beside ? beside : bandOwn;
@@ -250,8 +256,22 @@ class TEngine {
       p.lineWidth = item.lineWidth;
       p.fill = item.fill;
       p.color = color;
-      page.items.push_back(std::move(p));
+      p.grow = item.grow;
+      built.push_back(std::move(p));
     }
+    return built;
+  }
+
+  // A row whose growing texts need more room than the band's height grows by
+  // the most any of them lacks, and so do the cells that reach its foot.
+  static double Grown(std::vector<TPageItem>& items, double top, double height) {
+    double extra = 0;
+    for (const auto& p : items)
+      if (p.grow && p.kind == TItemKind::Text) extra = std::max(extra, TextHeight(p) - p.h);
+    if (extra <= 1e-6) return height;
+    for (auto& p : items)
+      if (p.kind != TItemKind::Line && p.y + p.h >= top + height - 1e-6) p.h += extra;
+    return height + extra;
   }
 
   // The visible bands of a kind, one under the other from y; their height.
@@ -296,10 +316,15 @@ class TEngine {
 
   // Places a band where the page has room for it and for reserve below it.
   void Emit(const TBand& band, const TBand* header, double reserve) {
-    const double h = Height(band);
+    double h = Height(band);
     if (h < 0) return;
+    std::vector<TPageItem> items = Build(band, 0);
+    h = Grown(items, 0, h);
     if (!fresh_ && y_ + h + reserve > limit_ + 1e-6) Break(header);
-    Place(band, y_);
+    for (auto& p : items) {
+      p.y += y_;
+      out_.pages.back().items.push_back(std::move(p));
+    }
     y_ += h;
     fresh_ = false;
   }

@@ -42,10 +42,12 @@ TLaidOut LayOut(const std::string& id, TRendering rendering,
         const std::string& r = rows[n];
         const size_t bar = r.find('|');
         w.Key("Amt", r.substr(0, bar));
-        w.Key("Desc", (side == 0 ? "L" : "R") + std::to_string(n + 1));
-        if (bar != std::string::npos) w.Key("RowID", r.substr(bar + 1));
+        // "Amt|RowID|Desc": a description of its own.
+        const size_t bar2 = bar == std::string::npos ? bar : r.find('|', bar + 1);
+        w.Key("Desc", bar2 != std::string::npos ? r.substr(bar2 + 1) : (side == 0 ? "L" : "R") + std::to_string(n + 1));
+        w.Key("AcName", bar2 != std::string::npos ? r.substr(bar2 + 1) : "Account " + std::to_string(n + 1));
+        if (bar != std::string::npos) w.Key("RowID", r.substr(bar + 1, bar2 == std::string::npos ? bar2 : bar2 - bar - 1));
         // The one-column ledger's keys on the same rows.
-        w.Key("AcName", "Account " + std::to_string(n + 1));
         w.Key("Balance", r.substr(0, bar) + "Dr");
       }
     }
@@ -159,6 +161,26 @@ TEST(StatementLayouts, EachConfirmationLetterHasItsPageAndTheOneColumnLedgerPrin
   for (const char* heading : {"Date", "Type", "Doc.No.", "Account Name", "Credit", "Debit", "Balance"})
     EXPECT_EQ(Find(one.pages, heading).size(), 1u) << heading;
   EXPECT_EQ(Find(one.pages, "T1").size(), 1u);
+}
+
+TEST(StatementLayouts, ALongDescriptionTakesTheLinesItNeedsAndItsRowGrowsWithIt) {
+  const std::string long_ = "Shree Ambica Textile Mills Private Limited, Ring Road, Surat, for the grey cloth of May";
+  const TLaidOut day = LayOut("DAYBOOK", TRendering::DayBook, {{{"1.00||" + long_, "2.00"}, {"11.00", "12.00"}}});
+  const TPageItem& desc = One(day.pages, long_);
+  const double oneRow = One(day.pages, "12.00").y - One(day.pages, "11.00").y;
+  EXPECT_GT(oneRow, 2 * 3.5);  // the first row took two lines or more
+  EXPECT_NEAR(desc.h, oneRow, 1e-6);
+  EXPECT_NEAR(One(day.pages, "11.00").h, oneRow, 1e-6);  // the other list's cells grow with the row
+  EXPECT_NEAR(One(day.pages, "2.00").y - One(day.pages, "1.00").y, oneRow, 1e-6);
+  const double plain = One(day.pages, "12.00").h;
+  EXPECT_LT(plain, 5);  // a short row keeps the band's height
+
+  const TLaidOut one = LayOut("LEDGER_H", TRendering::Ledger, {{{"5.00||" + long_, "6.00"}, {}}});
+  const TPageItem& name = One(one.pages, long_);
+  EXPECT_GT(name.h, 7);
+  // Every framed cell of the row reaches the row's foot.
+  EXPECT_NEAR(One(one.pages, "5.00Dr").h, name.h, 1e-6);
+  EXPECT_NEAR(One(one.pages, "6.00Dr").y, name.y + name.h, 1e-6);
 }
 
 }  // namespace

@@ -83,8 +83,10 @@ J SideRows() {
   for (int side = 0; side < 2; ++side) {
     const double x = side * kHalf;
     const J boldWhenB = J::array({{{"if", RowIs("B")}, {"font", {{"bold", true}}}}});
-    J amount = Cell(x, 0, kAmountW, kRowH, "[Amt]", {{"align", "right"}, {"when", boldWhenB}});
-    J desc = Cell(x + kAmountW + kGap, 0, kHalf - kAmountW - kGap, kRowH, "[Desc]", {{"when", boldWhenB}});
+    J amount = Cell(x, 0, kAmountW, kRowH, "[Amt]", {{"align", "right"}, {"valign", "top"}, {"when", boldWhenB}});
+    // A long description takes the lines it needs, and its row grows with it.
+    J desc = Cell(x + kAmountW + kGap, 0, kHalf - kAmountW - kGap, kRowH, "[Desc]",
+                  {{"valign", "top"}, {"grow", true}, {"when", boldWhenB}});
     J rule = Line(x, 0.2, kAmountW, {{"visible", RowIs("T")}});
     if (side == 1)
       for (J* item : {&amount, &desc, &rule}) (*item)["beside"] = true;
@@ -142,9 +144,14 @@ TJson LedgerOneColumnLayout() {
   for (const TCol& c : columns) {
     heading.push_back(Cell(x, 0, c.w, 5.5, c.heading,
                            {{"align", c.align}, {"border", "all"}, {"font", Font(9, true)}}));
-    J cell = Cell(x, 0, c.w, kRowH, std::string("[") + c.key + "]", {{"align", c.align}, {"border", "left right"}});
-    // A remark prints as a grey line of its own.
-    if (std::string(c.key) == "AcName") cell["when"] = J::array({{{"if", RowIs("X")}, {"color", kRowGrey}}});
+    J cell = Cell(x, 0, c.w, kRowH, std::string("[") + c.key + "]",
+                  {{"align", c.align}, {"valign", "top"}, {"border", "left right"}});
+    // A remark prints as a grey line of its own; a long name or remark takes
+    // the lines it needs, and every cell of its row grows with it.
+    if (std::string(c.key) == "AcName") {
+      cell["when"] = J::array({{{"if", RowIs("X")}, {"color", kRowGrey}}});
+      cell["grow"] = true;
+    }
     if (std::string(c.key) == "Balance") balanceX = x;
     row.push_back(cell);
     x += c.w;
