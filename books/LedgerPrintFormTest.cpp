@@ -166,6 +166,28 @@ TEST_F(LedgerPrinting, TheOptionsAreSetFromTheScreenAndEachLayoutPrintsThroughTh
   EXPECT_EQ(QApplication::focusWidget(), f->cxGridList);
 }
 
+// The ledger of several accounts prints a confirmation letter per account, each on its own page; it has no mail.
+TEST_F(LedgerPrinting, SeveralAccountsGiveALetterEach) {
+  auto f = TFormLedgerDetail::CreateForParties(nullptr, {std::to_string(ravi), std::to_string(bank)}, FinYearStart,
+                                               FinYearEnd, "MLEDGER");
+  FormLedgerDetail = f.get();
+  struct TClear {
+    ~TClear() { FormLedgerDetail = nullptr; }
+  } clear;
+  f->show();
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+  EXPECT_FALSE(f->btnEmail->isVisible());
+  Choose(*f, Qt::Key_P, 3);
+  int pages = 0;
+  const QString text = PdfText(f->LastPrint, &pages);
+  EXPECT_EQ(pages, 2);
+  Contains(text, {"To, HDFC Bank", "amount of Rs. 1,000.00 Dr. has been lying", "To, Ravi Traders",
+                  "amount of Rs. 85,820.00 Cr. has been lying"},
+           "letters");
+  EXPECT_LT(text.indexOf("HDFC Bank"), text.indexOf("Ravi Traders"));  // in the order of the names
+}
+
 // A report printer that leaves no PDF: the mail says so and sends nothing.
 TEST_F(LedgerPrinting, NoPdfNoMail) {
   fs::remove(ProgramPath(dir.path(), ExecutableName("TarnRep")));

@@ -277,5 +277,24 @@ TEST_F(LedgerPrintFiles, BothLayoutsOfAPartysLedgerAreWrittenAsTheGoldenFilesHol
   EXPECT_EQ(Lines(mail), "[Header]\nOutput=PDF1\n" + Golden("Ledger_TwoColumns.golden"));
 }
 
+// The confirmation letters of several accounts: one group per account in the
+// order of their names, an account with nothing in the year left out.
+TEST_F(LedgerPrintFiles, TheLettersOfSeveralAccountsAreWrittenAsTheGoldenFileHoldsThem) {
+  TLedgerBook& book = Build(ravi, "MLEDGER");
+  book.Lines.PartyIDs = {std::to_string(ravi), std::to_string(rent), std::to_string(bank)};
+  ASSERT_TRUE(book.Refresh(FinYearStart, FinYearEnd));
+  TLedgerPrintInput in = Input(book);
+  in.Options.Values = {"No", "No", "No", "No"};
+  TPrintDataWriter data;
+  EXPECT_EQ(WriteLedgerTwoColumns(in, false, data), "Ravi Traders");
+  const std::string expected = Golden("Ledger_Letters.golden");
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(Lines(data), expected) << FirstDifference(Lines(data), expected);
+  const TPrintDataReader file = TPrintDataReader::FromBytes(data.Bytes());
+  EXPECT_EQ(file.Value("Group-1", "PartyName"), "HDFC Bank");
+  EXPECT_EQ(file.Value("Group-2", "PartyName"), "Ravi Traders");
+  EXPECT_FALSE(file.HasSection("Group-3"));  // the rent account moved nothing
+}
+
 }  // namespace
 }  // namespace tarn
