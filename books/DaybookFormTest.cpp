@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "books/BookVoucherActions.h"
-#include "books/LedgerBookFixture.h"
+#include "books/LedgerPrintFixture.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "platform/Paths.h"
@@ -29,10 +29,7 @@ class DaybookForm : public test::TLedgerBookFixture {
   void SetUp() override {
     TLedgerBookFixture::SetUp();
     BuildGroupFamilies();
-    fs::create_symlink(TARN_REP_EXE, ProgramPath(dir.path(), ExecutableName("TarnRep")));
-    fs::create_directories(dir / "DAT");
-    ReportFolder = (dir / "Report").string();
-    fs::create_directories(ReportFolder);
+    test::InstallReportPrinter(dir.path());
     System().ExecSQL("DELETE FROM mst_Firm4 WHERE FirmID = 1");
     System().ExecSQL("UPDATE mst_Firm SET Address1 = 'Ring Road', CityName = 'Surat', PinCode = '395002', "
                      "PhoneNo = '0261-2400000' WHERE FirmID = 1");

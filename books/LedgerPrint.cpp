@@ -74,15 +74,25 @@ void WriteHeader(TPrintDataWriter& out, bool forMail) {
 std::string Period(const TLedgerPrintInput& in) { return "From: " + Date(in.From) + " To: " + Date(in.To); }
 
 // Walks the rows account by account: each run of rows with the same GroupID
-// is one account's ledger.
+// is one account's ledger, written as group g when write says it wrote any
+// row; an account with nothing to print takes no number. The name of the
+// last account written.
 template <class F>
-void ForEachAccount(const std::vector<TBookRow>& rows, F&& account) {
+std::string ForEachGroup(const TLedgerPrintInput& in, F&& write) {
+  const std::vector<TBookRow>& rows = *in.Rows;
+  std::string last;
+  int g = 0;
   for (size_t at = 0; at < rows.size();) {
     size_t end = at;
     while (end < rows.size() && rows[end].GroupID == rows[at].GroupID) ++end;
-    account(rows[at].GroupID, rows.data() + at, rows.data() + end);
+    const TLedgerPrintAccount account = in.Account(rows[at].GroupID);
+    if (write(g + 1, account, rows.data() + at, rows.data() + end)) {
+      ++g;
+      last = account.PartyName;
+    }
     at = end;
   }
+  return last;
 }
 
 }  // namespace
@@ -100,11 +110,8 @@ std::string WriteLedgerTwoColumns(const TLedgerPrintInput& in, bool forMail, TPr
   out.Key("R_Head1", "DEBIT");
   out.Blank();
 
-  std::string last;
-  int g = 0;
-  ForEachAccount(*in.Rows, [&](long long accountID, const TBookRow* from, const TBookRow* end) {
-    const TLedgerPrintAccount account = in.Account(accountID);
-    ++g;
+  const std::string last = ForEachGroup(in, [&](int g, const TLedgerPrintAccount& account, const TBookRow* from,
+                                                const TBookRow* end) {
     double tc = 0, td = 0;
     int left = 0, right = 0;
     // A section on the credit (left) or debit (right) side.
@@ -169,10 +176,7 @@ std::string WriteLedgerTwoColumns(const TLedgerPrintInput& in, bool forMail, TPr
       // The letter states the balance grouped the Indian way whatever the option says.
       cf = IndianGrouping(FormatFloat("0.00", std::fabs(diff))) + (debitBalance ? " Dr." : " Cr.");
     }
-    if (left + right == 0) {
-      --g;  // an account with nothing to print takes no number
-      return;
-    }
+    if (left + right == 0) return false;
     out.Section(GroupSection(g));
     out.Key("SrNo", "1");
     out.Key("GroupName", "Account Statement for " + account.PartyName);
@@ -187,7 +191,7 @@ std::string WriteLedgerTwoColumns(const TLedgerPrintInput& in, bool forMail, TPr
     out.Key("Period", Period(in));
     out.Blank();
     out.Key("gTotal", fmt(std::max(tc, td)));
-    last = account.PartyName;
+    return true;
   });
   out.Blank();
   return last;
@@ -200,11 +204,7 @@ std::string WriteLedgerOneColumn(const TLedgerPrintInput& in, bool forMail, TPri
   WriteFirmHeading(out, in.Firm);
   out.Blank();
 
-  std::string last;
-  int g = 0;
-  ForEachAccount(*in.Rows, [&](long long accountID, const TBookRow* from, const TBookRow* end) {
-    const TLedgerPrintAccount account = in.Account(accountID);
-    ++g;
+  return ForEachGroup(in, [&](int g, const TLedgerPrintAccount& account, const TBookRow* from, const TBookRow* end) {
     double tc = 0, td = 0;
     int n = 0;
     for (const TBookRow* r = from; r != end; ++r) {
@@ -230,10 +230,7 @@ std::string WriteLedgerOneColumn(const TLedgerPrintInput& in, bool forMail, TPri
       tc += s.credit;
       td += s.debit;
     }
-    if (n == 0) {
-      --g;
-      return;
-    }
+    if (n == 0) return false;
     const double diff = Round2(td - tc);
     out.Section(GroupSection(g));
     out.Key("SrNo", "1");
@@ -244,9 +241,8 @@ std::string WriteLedgerOneColumn(const TLedgerPrintInput& in, bool forMail, TPri
     out.Key("Period", Period(in));
     out.Key("gTotal", fmt(std::fabs(diff)) + (diff > 0 ? "Dr" : "Cr"));  // a balanced account: 0.00Cr
     out.Blank();
-    last = account.PartyName;
+    return true;
   });
-  return last;
 }
 
 }  // namespace tarn

@@ -9,11 +9,10 @@
 #include <QPdfDocument>
 #include <QTest>
 
-#include "books/LedgerBookFixture.h"
+#include "books/LedgerPrintFixture.h"
 #include "books/LedgerDetailForm.h"
 #include "books/LedgerPrint.h"
 #include "framework/GlobalVarUnit.h"
-#include "platform/Paths.h"
 #include "printing/bills/SaleBillsFixture.h"
 #include "testsupport/TestSupport.h"
 
@@ -23,34 +22,21 @@ namespace {
 namespace fs = std::filesystem;
 using test::PdfText;
 using test::PressKey;
-using test::V;
 
-class LedgerPrinting : public test::TLedgerBookFixture {
+class LedgerPrinting : public test::TLedgerPrintFixture {
  protected:
-  void SetUp() override {
-    TLedgerBookFixture::SetUp();
-    BuildGroupFamilies();
-    fs::create_symlink(TARN_REP_EXE, ProgramPath(dir.path(), ExecutableName("TarnRep")));
-    fs::create_directories(dir / "DAT");
-    ReportFolder = (dir / "Report").string();
-    fs::create_directories(ReportFolder);
-    System().ExecSQL("UPDATE mst_Firm SET Address1 = 'Ring Road', Address2 = 'Udhna', CityName = 'Surat', "
-                     "PinCode = '395002', PhoneNo = '0261-2400000', GSTIN = '24AAACS1234F1Z5', "
-                     "SignBy_Name = 'Mahesh Shah', SignBy_Desig = 'Partner' WHERE FirmID = 1");
-    Data().Execute("UPDATE mst_Party SET Address1 = 'Station Road', CityName = 'Vadodara', MobileNo = '9898012345', "
-                   "GSTIN = '24AAAPR5678K1Z2' WHERE mainID = :id",
-                   {{":id", V(ravi)}});
-    Opening(ravi, 150000, "Dr");
-    Voucher("trn_Sale", {{"BillDate", V("2024-04-05")}, {"BillNo1", V("S1")}, {"PartyID", V(ravi)},
-                         {"Gross", V(1000.0)}, {"CGST", V(90.0)}, {"SGST", V(90.0)}, {"Net", V(1180.0)},
-                         {"Remark1", V("First bill")}});
-    Voucher("trn_Purc", {{"BillDate", V("2024-05-10")}, {"BillNo1", V("P1")}, {"PartyID", V(ravi)},
-                         {"Gross", V(200000.0)}, {"IGST", V(36000.0)}, {"Net", V(236000.0)}});
-    PayRec("R", "GEN", "2024-06-01", "R1", ravi, 1000.0, 1000.0);
-  }
   void TearDown() override {
-    ReportFolder.clear();
-    TLedgerBookFixture::TearDown();
+    FormLedgerDetail = nullptr;
+    screen_.reset();
+    TLedgerPrintFixture::TearDown();
+  }
+  // The screen shown as its runner shows it, active; nullptr when it never became so.
+  TFormLedgerDetail* Shown(std::unique_ptr<TFormLedgerDetail> screen) {
+    screen_ = std::move(screen);
+    FormLedgerDetail = screen_.get();
+    screen_->show();
+    screen_->activateWindow();
+    return QTest::qWaitForWindowActive(screen_.get()) ? screen_.get() : nullptr;
   }
   // Opens the screen's menu by its button's access letter and picks an item by the arrow keys.
   static void Choose(TFormLedgerDetail& f, Qt::Key letter, int downs) {
@@ -74,20 +60,12 @@ class LedgerPrinting : public test::TLedgerBookFixture {
     doc.load(QString::fromStdString(pdf.string()));
     return doc.metaData(QPdfDocument::MetaDataField::Title).toString().toStdString();
   }
-  static void Contains(const QString& text, std::initializer_list<const char*> parts, const char* what) {
-    for (const char* part : parts) EXPECT_TRUE(text.contains(part)) << what << ": " << part << "\n in: " << text.toStdString();
-  }
+  std::unique_ptr<TFormLedgerDetail> screen_;
 };
 
 TEST_F(LedgerPrinting, TheOptionsAreSetFromTheScreenAndEachLayoutPrintsThroughTheReportPrinter) {
-  auto f = TFormLedgerDetail::CreateForParty(nullptr, ravi, FinYearStart, FinYearEnd, "LEDGER");
-  FormLedgerDetail = f.get();
-  struct TClear {
-    ~TClear() { FormLedgerDetail = nullptr; }
-  } clear;
-  f->show();
-  f->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+  TFormLedgerDetail* f = Shown(TFormLedgerDetail::CreateForParty(nullptr, ravi, FinYearStart, FinYearEnd, "LEDGER"));
+  ASSERT_TRUE(f);
   ASSERT_TRUE(test::WaitUntil([&] { return QApplication::focusWidget() == f->cxGridList; }));
   EXPECT_TRUE(f->btnPreview->isEnabled() && f->btnEmail->isVisible() && f->btnSetup->isEnabled());
 
@@ -117,44 +95,43 @@ TEST_F(LedgerPrinting, TheOptionsAreSetFromTheScreenAndEachLayoutPrintsThroughTh
   EXPECT_TRUE(f->PrintOptions.On(18));
   EXPECT_FALSE(f->PrintOptions.On(19));
 
-  // Preview (Vertical): the credits at the left, the debits at the right, the balance on the lighter side.
-  Choose(*f, Qt::Key_P, 1);
-  const fs::path two = fs::path(ReportFolder) / "LEDGER.PDF";
-  ASSERT_EQ(f->LastPrint, two);
-  EXPECT_EQ(Title(two), "Ledger (V)");
-  Contains(PdfText(two),
-           {"Shree Traders", "Ring Road Udhna", "Surat : 395002", "Phone No.: 0261-2400000", "GST No. : 24AAACS1234F1Z5",
-            "Account Statement for Ravi Traders", "From: 01/04/2024 To: 31/03/2025", "Mobile No.: 9898012345",
-            "CREDIT", "PARTICULARS", "DEBIT", "1,50,000.00 DR Opening Balance", "Doc.No.:S1, 05/04/2024",
-            "2,36,000.00", "Doc.No.:P1, 10/05/2024", "1,51,180.00", "85,820.00 CR Closing Balance", "2,37,000.00",
-            "Page: 1 of 1"},
-           "two columns");
-
-  // Preview (Horizontal): one row a line with its running balance, the remark grey beneath.
-  Choose(*f, Qt::Key_P, 2);
-  const fs::path one = fs::path(ReportFolder) / "LEDGER_H.PDF";
-  ASSERT_EQ(f->LastPrint, one);
-  EXPECT_EQ(Title(one), "Ledger (H)");
-  Contains(PdfText(one),
-           {"Account Statement for Ravi Traders", "Vadodara", "9898012345", "Date Type Doc.No. Account Name Credit Debit Balance",
-            "01/04/2024 OPEN ** OPENING BALANCE ** 1,50,000.00 1,50,000.00Dr", "05/04/2024 SALE S1",
-            "1,51,180.00Dr", "First bill", "10/05/2024 PRCH P1", "2,36,000.00 84,820.00Cr", "85,820.00Cr",
-            "Page: 1 of 1"},
-           "one column");
-
-  // The confirmation letter: the balance as on the To date, the firm's signatory, no page number.
-  Choose(*f, Qt::Key_P, 3);
-  const fs::path letter = fs::path(ReportFolder) / "LEDGER_V_CONF.PDF";
-  ASSERT_EQ(f->LastPrint, letter);
-  EXPECT_EQ(Title(letter), "Account Confirmation Statement");
-  const QString text = PdfText(letter);
-  Contains(text,
-           {"To,", "Ravi Traders", "Station Road", "GST No.: 24AAAPR5678K1Z2", "Dear Sir,",
-            "amount of Rs. 85,820.00 Cr. has been lying with you as on date 31/03/2025",
-            "From: 01/04/2024 To: 31/03/2025", "85,820.00 CR Closing Balance", "Kindly confirm the above statement",
-            "Your's Faithfully", "Shree Traders", "Mahesh Shah", "Partner"},
-           "letter");
-  EXPECT_FALSE(text.contains("Page:"));
+  struct Case {
+    const char* what;
+    int downs;  // the item of the Preview menu
+    const char* file;
+    const char* title;
+    std::vector<const char*> parts;
+  };
+  const std::vector<Case> previews = {
+      // The credits at the left, the debits at the right, the balance on the lighter side.
+      {"Preview (Vertical)", 1, "LEDGER.PDF", "Ledger (V)",
+       {"Shree Traders", "Ring Road Udhna", "Surat : 395002", "Phone No.: 0261-2400000", "GST No. : 24AAACS1234F1Z5",
+        "Account Statement for Ravi Traders", "From: 01/04/2024 To: 31/03/2025", "Mobile No.: 9898012345", "CREDIT",
+        "PARTICULARS", "DEBIT", "1,50,000.00 DR Opening Balance", "Doc.No.:S1, 05/04/2024", "2,36,000.00",
+        "Doc.No.:P1, 10/05/2024", "1,51,180.00", "85,820.00 CR Closing Balance", "2,37,000.00", "Page: 1 of 1"}},
+      // One row a line with its running balance, the remark grey beneath.
+      {"Preview (Horizontal)", 2, "LEDGER_H.PDF", "Ledger (H)",
+       {"Account Statement for Ravi Traders", "Vadodara", "9898012345",
+        "Date Type Doc.No. Account Name Credit Debit Balance",
+        "01/04/2024 OPEN ** OPENING BALANCE ** 1,50,000.00 1,50,000.00Dr", "05/04/2024 SALE S1", "1,51,180.00Dr",
+        "First bill", "10/05/2024 PRCH P1", "2,36,000.00 84,820.00Cr", "85,820.00Cr", "Page: 1 of 1"}},
+      // The balance as on the To date, the firm's signatory, no page number.
+      {"A/c.Confirmation Statement", 3, "LEDGER_V_CONF.PDF", "Account Confirmation Statement",
+       {"To,", "Ravi Traders", "Station Road", "GST No.: 24AAAPR5678K1Z2", "Dear Sir,",
+        "amount of Rs. 85,820.00 Cr. has been lying with you as on date 31/03/2025", "From: 01/04/2024 To: 31/03/2025",
+        "85,820.00 CR Closing Balance", "Kindly confirm the above statement", "Your's Faithfully", "Shree Traders",
+        "Mahesh Shah", "Partner"}},
+  };
+  for (const Case& c : previews) {
+    Choose(*f, Qt::Key_P, c.downs);
+    const fs::path pdf = fs::path(ReportFolder) / c.file;
+    ASSERT_EQ(f->LastPrint, pdf) << c.what;
+    EXPECT_EQ(Title(pdf), c.title);
+    const QString text = PdfText(pdf);
+    for (const char* part : c.parts)
+      EXPECT_TRUE(text.contains(part)) << c.what << ": " << part << "\n in: " << text.toStdString();
+    EXPECT_EQ(text.contains("Page:"), c.downs != 3) << c.what;
+  }
 
   // Email: the PDF for mail is made, and the screen says plainly that it cannot be sent from here.
   {
@@ -168,23 +145,17 @@ TEST_F(LedgerPrinting, TheOptionsAreSetFromTheScreenAndEachLayoutPrintsThroughTh
 
 // The ledger of several accounts prints a confirmation letter per account, each on its own page; it has no mail.
 TEST_F(LedgerPrinting, SeveralAccountsGiveALetterEach) {
-  auto f = TFormLedgerDetail::CreateForParties(nullptr, {std::to_string(ravi), std::to_string(bank)}, FinYearStart,
-                                               FinYearEnd, "MLEDGER");
-  FormLedgerDetail = f.get();
-  struct TClear {
-    ~TClear() { FormLedgerDetail = nullptr; }
-  } clear;
-  f->show();
-  f->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+  TFormLedgerDetail* f = Shown(TFormLedgerDetail::CreateForParties(nullptr, {std::to_string(ravi), std::to_string(bank)}, FinYearStart,
+                                               FinYearEnd, "MLEDGER"));
+  ASSERT_TRUE(f);
   EXPECT_FALSE(f->btnEmail->isVisible());
   Choose(*f, Qt::Key_P, 3);
   int pages = 0;
   const QString text = PdfText(f->LastPrint, &pages);
   EXPECT_EQ(pages, 2);
-  Contains(text, {"To, HDFC Bank", "amount of Rs. 1,000.00 Dr. has been lying", "To, Ravi Traders",
-                  "amount of Rs. 85,820.00 Cr. has been lying"},
-           "letters");
+  for (const char* part : {"To, HDFC Bank", "amount of Rs. 1,000.00 Dr. has been lying", "To, Ravi Traders",
+                           "amount of Rs. 85,820.00 Cr. has been lying"})
+    EXPECT_TRUE(text.contains(part)) << part << "\n in: " << text.toStdString();
   EXPECT_LT(text.indexOf("HDFC Bank"), text.indexOf("Ravi Traders"));  // in the order of the names
 }
 

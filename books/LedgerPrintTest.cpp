@@ -8,7 +8,7 @@
 
 #include <map>
 
-#include "books/LedgerBookFixture.h"
+#include "books/LedgerPrintFixture.h"
 #include "framework/MainConnections.h"
 #include "printing/bills/PrintDataChecks.h"
 
@@ -220,27 +220,12 @@ TEST(LedgerPrintData, AccountsWithNothingToPrintTakeNoNumberAndAnEmptyLedgerWrit
 
 // ---- A party's ledger from the firm's vouchers -----------------------------------------
 
-class LedgerPrintFiles : public test::TLedgerBookFixture {
+class LedgerPrintFiles : public test::TLedgerPrintFixture {
  protected:
   void SetUp() override {
-    TLedgerBookFixture::SetUp();
-    BuildGroupFamilies();
-    System().ExecSQL("UPDATE mst_Firm SET Address1 = 'Ring Road', Address2 = 'Udhna', CityName = 'Surat', "
-                     "PinCode = '395002', PhoneNo = '0261-2400000', MobileNo = '9825011111', "
-                     "GSTIN = '24AAACS1234F1Z5', SignBy_Name = 'Mahesh Shah', SignBy_Desig = 'Partner' "
-                     "WHERE FirmID = 1");
-    Data().Execute("UPDATE mst_Party SET Address1 = 'Station Road', Address2 = 'Near Bus Stand', "
-                   "CityName = 'Vadodara', MobileNo = '9898012345', GSTIN = '24AAAPR5678K1Z2' WHERE mainID = :id",
-                   {{":id", V(ravi)}});
+    TLedgerPrintFixture::SetUp();
     for (int id = 16; id <= 19; ++id)
       Row("trn_Setup", {{"SetupID", V(id)}, {"FirmID", V(1)}, {"GroupID", V(5)}, {"cValue", V("Yes")}});
-    Opening(ravi, 150000, "Dr");
-    Voucher("trn_Sale", {{"BillDate", V("2024-04-05")}, {"BillNo1", V("S1")}, {"PartyID", V(ravi)},
-                         {"Gross", V(1000.0)}, {"CGST", V(90.0)}, {"SGST", V(90.0)}, {"Net", V(1180.0)},
-                         {"Remark1", V("First bill")}});
-    Voucher("trn_Purc", {{"BillDate", V("2024-05-10")}, {"BillNo1", V("P1")}, {"PartyID", V(ravi)},
-                         {"Gross", V(200000.0)}, {"IGST", V(36000.0)}, {"Net", V(236000.0)}});
-    PayRec("R", "GEN", "2024-06-01", "R1", ravi, 1000.0, 1000.0);
   }
   TLedgerPrintInput Input(TLedgerBook& book) {
     TLedgerPrintInput in;
