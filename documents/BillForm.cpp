@@ -185,8 +185,11 @@ TBillForm::TBillForm(QWidget* owner, TBillFormKind kind, int mainID, bool openOn
         *amount = qDetail.FieldByName(field).AsFloat();
     StopOn(LineCheckRefusal(line));
   };
-  qDetail.AfterPost = [this](TDataSet&) { CalcBillTotals(); };
-  qDetail.AfterDelete = [this](TDataSet&) { CalcBillTotals(); };
+  for (auto* event : {&qDetail.AfterPost, &qDetail.AfterDelete})
+    *event = [this](TDataSet&) {
+      CalcBillTotals();
+      LockInvTypeByLines(cmbInvType, qMain, qDetail);
+    };
   qMain.BeforeEdit = [this](TDataSet&) { qMainBeforeEdit(); };
   qMain.AfterDelete = [this](TDataSet&) { qMainAfterDelete(); };
 

@@ -365,6 +365,11 @@ void SaveBillAndClose(TDataSet& main, QDate& nextDate, const std::string& sectio
   if (mainID > 0) close->trigger();
 }
 
+void LockInvTypeByLines(QWidget* invType, TDataSet& main, TDataSet& lines) {
+  if (TaxMode == "NONE" || main.State() != TDataSetState::dsInsert) return;
+  invType->setEnabled(lines.IsEmpty());
+}
+
 QAction* AddFormAction(QWidget* form, const char* text, const char* name, const std::function<void()>& run) {
   auto* a = new QAction(text, form);
   a->setObjectName(name);

@@ -15,6 +15,7 @@
 #include "documents/JobworkForm.h"
 #include "documents/SaleBillChecks.h"
 #include "documents/SaleFormFixture.h"
+#include "documents/eWayBillDocument.h"
 #include "framework/GeneralFunction.h"
 #include "platform/Errors.h"
 #include "testsupport/TestSupport.h"
@@ -154,10 +155,31 @@ TEST_F(JobworkForm, ABillTypedByKeysWithTheFirmsCaptionsIsSavedAndReachesTheLedg
   EXPECT_DOUBLE_EQ(f.qDetail["Gross"].AsFloat(), 1100);
   EXPECT_DOUBLE_EQ(f.qDetail["CGSTAmt"].AsFloat(), 99);
   EXPECT_EQ(f.EditTotNet->text(), "1298.00");
+  EXPECT_FALSE(f.cmbInvType->isEnabled());  // the first line fixes the invoice type
   test::SaveScreen(&f, "TFormJobwork");
-  Save(f);
+  {
+    // Save & Print: saved, then asked in GST mode whether to print it.
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, mrOk);
+    boxes.Expect(kPrintThisBill, mrCancel);
+    f.btnSaveNPrint->setFocus();
+    f.btnSaveNPrint->click();
+  }
   ASSERT_EQ(Count("SELECT count(*) FROM trn_Job"), 1);
+  ASSERT_TRUE(f.ProcessTabShowing());  // the next bill is started, its type open again
+  EXPECT_TRUE(f.cmbInvType->isEnabled());
   Abandon(f);
+
+  // The e-way bill dialog gets the list's bill loaded in the form.
+  std::string eWay;
+  RegistereWayBill(TeWayBillOf::Job, [&](QWidget* owner) {
+    auto* document = dynamic_cast<TeWayBillDocument*>(owner);
+    ASSERT_NE(document, nullptr);
+    eWay = document->eWayHeader()["BillNo1"].AsString() + " " + FormatFloat("0.00", document->eWayHeader()["Net"].AsFloat()) +
+           " " + std::to_string(document->eWayLines().RecordCount());
+  });
+  f.btneWayBill->click();
+  EXPECT_EQ(eWay, "1 1298.00 1");
 
   EXPECT_EQ(test::RowsText(Data(),
                            "SELECT Flag, EntryMode, InvTypeID, BillNo1, Amount, Add1, TotalAdjust, Gross, CGST,"

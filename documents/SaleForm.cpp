@@ -942,11 +942,7 @@ void TFormSale::LineTotalsAfterDelete() {
   ClearOldLineValues();
 }
 
-void TFormSale::LockInvTypeByLines() {
-  // The invoice type of a new bill is fixed by its first line.
-  if (TaxMode == "NONE" || qMain.State() != TDataSetState::dsInsert) return;
-  cmbInvType->setEnabled(qDetail.IsEmpty());
-}
+void TFormSale::LockInvTypeByLines() { tarn::LockInvTypeByLines(cmbInvType, qMain, qDetail); }
 
 void TFormSale::RecalcTotals() {
   if (!qMain.Active() || qMain.IsEmpty() || !qDetail.Active()) return;
