@@ -12,11 +12,13 @@
 
 #include <algorithm>
 
+#include "documents/DocumentServices.h"
 #include "documents/ExtraDetailRules.h"
 #include "documents/SaleBillSave.h"
 #include "documents/SalePartyRules.h"
 #include "framework/FormKeys.h"
 #include "framework/GeneralFunction.h"
+#include "framework/GeneralFunctionFiles.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/LineGrid.h"
@@ -432,11 +434,24 @@ void eWayBillOfSaved(TDataSet& main, long long saved, const std::function<void(l
   if (next && processTabShowing()) add->trigger();
 }
 
-void AddChosenChallans(std::vector<long long>& chosen, const std::string& answer) {
-  for (const QString& id : QString::fromStdString(answer).split(',', Qt::SkipEmptyParts)) {
+void SelectBillChallans(QWidget* form, TDataSet& main, const std::string& mode, std::vector<long long>& chosen) {
+  if (!main.Active() || main.IsEmpty()) return;
+  const long long party = main.FieldByName("PartyID").AsInteger();
+  if (party <= 0) return;
+  const std::optional<std::string> answer = RunChallanSelection(form, static_cast<int>(party), mode);
+  if (!answer) return;
+  for (const QString& id : QString::fromStdString(*answer).split(',', Qt::SkipEmptyParts)) {
     bool ok = false;
     const long long challan = id.trimmed().toLongLong(&ok);
     if (ok && std::find(chosen.begin(), chosen.end(), challan) == chosen.end()) chosen.push_back(challan);
+  }
+}
+
+void ExportBillList(const std::string& title, const QTableView* search, const QTableView* list) {
+  try {
+    ExportGridToExcel(title, search->isHidden() ? *list : *search);
+  } catch (const std::exception& e) {
+    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
   }
 }
 

@@ -162,9 +162,12 @@ long long SavedForOutput(TConnection& data, const std::string& table, TDataSet& 
 // after (add, when the Process tab still shows).
 void eWayBillOfSaved(TDataSet& main, long long saved, const std::function<void(long long)>& open,
                      const std::function<bool()>& processTabShowing, QAction* add);
-// The challan selection's answer (mainIDs, "3,8") added to the challans chosen
-// for the bill: the lines of an earlier selection stay on it, so their
-// challans stay chosen too.
-void AddChosenChallans(std::vector<long long>& chosen, const std::string& answer);
+// "Select Challan(s)" on a bill of main: with a party chosen, the selection
+// for mode ("SALE", "JOB") merges the party's free challans into the bill's
+// lines, and their mainIDs are added to chosen. The lines of an earlier
+// selection stay on the bill, so their challans stay chosen too.
+void SelectBillChallans(QWidget* form, TDataSet& main, const std::string& mode, std::vector<long long>& chosen);
+// The bill list as a workbook titled title: the grid that shows (search, else list).
+void ExportBillList(const std::string& title, const QTableView* search, const QTableView* list);
 
 }  // namespace tarn

@@ -192,22 +192,9 @@ void TFormJobwork::ActeWayBill1Execute() {
       qMain, saved, [this](long long id) { OpenForeWayBill(id); }, [this] { return ProcessTabShowing(); }, ActAdd);
 }
 
-void TFormJobwork::ActExportExecute() {
-  QTableView* grid = _GridList->isHidden() ? cxGridList : _GridList;
-  try {
-    ExportGridToExcel("Jobwork Income", *grid);
-  } catch (const std::exception& e) {
-    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
-  }
-}
+void TFormJobwork::ActExportExecute() { ExportBillList("Jobwork Income", _GridList, cxGridList); }
 
-void TFormJobwork::btnLoadClick() {
-  if (!qMain.Active() || qMain.IsEmpty()) return;
-  const long long party = qMain.FieldByName("PartyID").AsInteger();
-  if (party <= 0) return;
-  if (auto chosen = RunChallanSelection(this, static_cast<int>(party), "JOB"))
-    AddChosenChallans(SelectedChallanIDs, *chosen);
-}
+void TFormJobwork::btnLoadClick() { SelectBillChallans(this, qMain, "JOB", SelectedChallanIDs); }
 
 void RegisterJobworkFormRunner() {
   RegisterFormRunner("TFormJobwork", [](QWidget* owner, const TLaunchArgs& args) {

@@ -1,14 +1,13 @@
 // The job-work bill's line computation: the sale's line chain in its job-work
 // way on a trn_JobDtl line, with the figures of the job-work bill's own
-// examples, and its rate proposal from earlier job-work bills.
+// examples, and its rate proposal from earlier job-work bills. Its totals and
+// round-off are the service bill's (ServiceLineChainTest).
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
 #include "documents/LineChainFixture.h"
-#include "documents/SaleBillChecks.h"
-#include "documents/SaleBillTotals.h"
 
 namespace tarn {
 namespace {
@@ -129,29 +128,6 @@ TEST_F(JobworkLineChain, TheLineFromTheItemToItsNetByTypeAndOptions) {
   (*qDetail)["Less1"].SetAsFloat(0.001);
   EXPECT_NEAR(V("TotalAdjust"), 10.004, 1e-9);
   qDetail->Cancel();
-}
-
-TEST_F(JobworkLineChain, ANegativeTaxIsRefusedAndTheBillRoundsItsNetOff) {
-  TLineCheck negative;
-  negative.CGSTAmt = -9;
-  EXPECT_EQ(LineCheckRefusal(negative), "Tax Amount Negative Not Allow");
-  struct TCase {
-    double net;
-    const char* isRound;
-    int roundType;
-    double roundOff, total;
-  };
-  for (const TCase& c : {TCase{1180.49, "Yes", 1, -0.49, 1180}, TCase{1180.50, "Yes", 1, 0.50, 1181},
-                         TCase{1180.01, "Yes", 2, 0.99, 1181}, TCase{1180.49, "No", 1, 0, 1180.49}}) {
-    TBillLine line;
-    line.Amount = line.Gross = line.Net = c.net;
-    TBillTotalsOptions options;
-    options.IsRound = c.isRound;
-    options.RoundType = c.roundType;
-    const TBillTotals totals = CalcBillTotals(std::vector<TBillLine>{line}, options);
-    EXPECT_NEAR(totals.ROff, c.roundOff, 1e-9) << c.net << c.isRound << c.roundType;
-    EXPECT_NEAR(totals.Net, c.total, 1e-9) << c.net << c.isRound << c.roundType;
-  }
 }
 
 }  // namespace

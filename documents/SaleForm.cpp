@@ -1347,21 +1347,9 @@ void TFormSale::ActeWayBill1Execute() {
                   ActAdd);
 }
 
-void TFormSale::ActExportExecute() {
-  QTableView* grid = _GridList->isHidden() ? cxGridList : _GridList;
-  try {
-    ExportGridToExcel(Flag == "R" ? "Sales_Return" : "Sales", *grid);
-  } catch (const std::exception& e) {
-    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
-  }
-}
+void TFormSale::ActExportExecute() { ExportBillList(Flag == "R" ? "Sales_Return" : "Sales", _GridList, cxGridList); }
 
-void TFormSale::btnLoadClick() {
-  if (!qMain.Active() || qMain.IsEmpty()) return;
-  const long long party = qMain.FieldByName("PartyID").AsInteger();
-  if (party <= 0) return;
-  if (auto chosen = RunChallanSelection(this, static_cast<int>(party), "SALE")) AddChosenChallans(SelectedChallanIDs, *chosen);
-}
+void TFormSale::btnLoadClick() { SelectBillChallans(this, qMain, "SALE", SelectedChallanIDs); }
 
 // ---- Sub-stock ----------------------------------------------------------
 
