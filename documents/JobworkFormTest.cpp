@@ -181,6 +181,27 @@ TEST_F(JobworkForm, ABillTypedByKeysWithTheFirmsCaptionsIsSavedAndReachesTheLedg
   f.btneWayBill->click();
   EXPECT_EQ(eWay, "1 1298.00 1");
 
+  // Preview, signing and e-mail hand the list's bill to the job-work printing dialog.
+  std::vector<std::string> printed;
+  RegisterJobPrinting([&](QWidget* owner, const TBillPrinting& a) {
+    EXPECT_EQ(owner, &f);
+    printed.push_back(a.Flag + " " + a.BillIDs + (a.DigitalSign ? " signed" : "") + (a.Email ? " mailed" : ""));
+  });
+  f.btnPreview->click();
+  f.btnDigitalSign->click();
+  f.btnEmail->click();
+  const std::string id = std::to_string(Count("SELECT mainID FROM trn_Job WHERE Flag = 'I'"));
+  EXPECT_EQ(printed, (std::vector<std::string>{"JOB " + id, "JOB " + id + " signed", "JOB " + id + " mailed"}));
+  // A logo the bill layouts cannot take stops printing with its message.
+  System().Execute("UPDATE mst_Firm SET IsLogo = 'Yes', LogoFile = 'logo.png' WHERE FirmID = 1");
+  f.qFirm.Requery();
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kLogoNotBmp, mrOk);
+    f.btnPreview->click();
+  }
+  EXPECT_EQ(printed.size(), 3u);
+
   EXPECT_EQ(test::RowsText(Data(),
                            "SELECT Flag, EntryMode, InvTypeID, BillNo1, Amount, Add1, TotalAdjust, Gross, CGST,"
                            " SGST, IGST, Net FROM trn_Job"),
@@ -202,9 +223,11 @@ TEST_F(JobworkForm, ABillTypedByKeysWithTheFirmsCaptionsIsSavedAndReachesTheLedg
   EXPECT_EQ(f.qMainList.RecordCount(), 1);
 }
 
-TEST_F(JobworkForm, AChargedLineOfNegativeTaxAndADateOutsideTheYearAreRefused) {
+TEST_F(JobworkForm, ALineOfNegativeTaxAndADateOutsideTheYearAreRefused) {
+  System().Execute("UPDATE mst_Firm SET IsTransport = 'Yes' WHERE FirmID = 1");
   TFormJobwork f(nullptr);
   StartBill(f, "Local");
+  EXPECT_TRUE(f.grpTransport->isVisible() && f.cmbTransport->isVisible());  // the firm keeps transport details
   f.qDetail.Append();
   f.qDetail["ItemID"].SetAsInteger(printing);
   f.qDetail["Quantity"].SetAsFloat(-2);
