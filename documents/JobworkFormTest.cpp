@@ -249,7 +249,8 @@ TEST_F(JobworkForm, ThreeChallansMergedIntoABillAreMarkedBilledAndFreedWhenItIsD
   RegisterChallanSelectionForm();
   const long long c1 = AddChallan("I", "JC/1", local, {{dyeing, 5, 100, "blue"}});
   const long long c2 = AddChallan("I", "JC/2", local, {{printing, 2, 40, "red"}, {dyeing, 3, 100, "green"}});
-  const long long c3 = AddChallan("I", "JC/3", local, {{dyeing, 4, 90, ""}});
+  // The goods themselves are no job-work item: their line keeps the challan's rate and carries no tax.
+  const long long c3 = AddChallan("I", "JC/3", local, {{dyeing, 4, 90, ""}, {yarn, 1, 50, "yarn"}});
   AddChallan("I", "JC/9", delhi, {{dyeing, 1, 100, ""}});  // another party's
   AddChallan("G", "DC/1", local, {{dyeing, 1, 100, ""}});  // a general challan goes to sale bills
   TFormJobwork f(nullptr);
@@ -260,14 +261,15 @@ TEST_F(JobworkForm, ThreeChallansMergedIntoABillAreMarkedBilledAndFreedWhenItIsD
   // The bill prices and taxes its lines itself from the item, the challan's rate and quantity.
   const std::string d = std::to_string(dyeing), p = std::to_string(printing);
   EXPECT_EQ(Lines(f), "JC/1 " + d + " 5.000 @100.00 590.00 /blue; JC/2 " + p + " 2.000 @40.00 84.00 /red; JC/2 " + d +
-                          " 3.000 @100.00 354.00 /green; JC/3 " + d + " 4.000 @90.00 424.80 /");
-  EXPECT_DOUBLE_EQ(f.qMain["Net"].AsFloat(), 590 + 84 + 354 + 424.8);
+                          " 3.000 @100.00 354.00 /green; JC/3 " + d + " 4.000 @90.00 424.80 /; JC/3 " +
+                          std::to_string(yarn) + " 1.000 @50.00 50.00 /yarn");
+  EXPECT_DOUBLE_EQ(f.qMain["Net"].AsFloat(), 590 + 84 + 354 + 424.8 + 50);
   Save(f);
   const long long bill = Count("SELECT max(mainID) FROM trn_Job");
   ASSERT_GT(bill, 0);
   const std::string b = std::to_string(bill);
   EXPECT_EQ(Challans(), "JC/1|J|" + b + "; JC/2|J|" + b + "; JC/3|J|" + b + "; JC/9||0; DC/1||0");
-  EXPECT_EQ(Count("SELECT count(*) FROM trn_JobDtl WHERE ParentID = " + b), 4);
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_JobDtl WHERE ParentID = " + b), 5);
 
   // Billed, they are offered no more: the next bill of the party finds none.
   Pick(f.cmbParty, "Local");
