@@ -6,6 +6,7 @@
 #include "books/LedgerDetailForm.h"
 #include "books/DaybookForm.h"
 #include "books/LedgerSumForm.h"
+#include "documents/JobworkForm.h"
 #include "documents/PurchaseForm.h"
 #include "documents/ServiceForm.h"
 #include "documents/SaleForm.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
   tarn::RegisterChallanSelectionForm();
   tarn::RegisterPurchaseFormRunner();
   tarn::RegisterServiceFormRunner();
+  tarn::RegisterJobworkFormRunner();
   tarn::RegisterLedgerDetailRunner();
   tarn::RegisterDaybookRunner();
   tarn::RegisterLedgerSumRunner();
