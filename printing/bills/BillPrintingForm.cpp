@@ -48,6 +48,17 @@ void HandOverBills(const TPrintDataWriter& data, const std::string& identifier, 
   if (email && pdf) ShowMessage(EmailNotAvailable(pdf->string()));
 }
 
+void FinishBillRun(const TFormatRow& format, bool notFitting, size_t bills, int output, const TPrintDataWriter& data,
+                   const std::string& identifier, const char* name, const std::string& documentName) {
+  if (FormatHas(format.Description, "HALF-PAGE") && notFitting) ShowMessage(kReportCanNotFit);
+  const bool email = output == 4;
+  if (email && bills > 1) {
+    ShowMessage(kSelectSingleBillForEmail);
+    return;
+  }
+  HandOverBills(data, identifier, name, documentName, email);
+}
+
 TFormBillPrinting::TFormBillPrinting(QWidget* owner, const std::string& flag, const std::string& billIDs,
                                      bool digitalSign)
     : T_FormCustomPlainDialogNew(owner),
@@ -241,13 +252,8 @@ void TFormBillPrinting::BuildPrintData() {
     ShowMessage(e.what());
     return;
   }
-  if (FormatHas(choices.format.Description, "HALF-PAGE") && run.notFitting) ShowMessage(kReportCanNotFit);
-  const bool email = choices.output == 4;
-  if (email && billIDs_.size() > 1) {
-    ShowMessage(kSelectSingleBillForEmail);
-    return;
-  }
-  HandOverBills(run.data, run.identifier, printdata::GSTBill, run.documentName, email);
+  FinishBillRun(choices.format, run.notFitting, billIDs_.size(), choices.output, run.data, run.identifier,
+                printdata::GSTBill, run.documentName);
 }
 
 void RegisterBillPrintingRunner() {

@@ -39,10 +39,14 @@ void Open(TQuery& q, TConnection& conn, const std::string& sql, const std::map<s
   else q.Open();
 }
 
-std::string IdList(const std::vector<long long>& ids) {
+std::string BoundIdList(const std::vector<long long>& ids, std::map<std::string, TValue>& params) {
   std::string list;
-  for (long long id : ids) list += (list.empty() ? "" : ",") + std::to_string(id);
-  return list.empty() ? "0" : list;
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const std::string name = ":b" + std::to_string(i + 1);
+    list += (list.empty() ? "" : ", ") + name;
+    params[name] = Id(ids[i]);
+  }
+  return list.empty() ? "NULL" : list;
 }
 
 void OpenParty(TQuery& q, TConnection& data, long long partyID) {
@@ -125,14 +129,40 @@ void WriteBillReferences(TPrintDataWriter& w, TDataSet& b, TVehicleKey vehicle) 
   if (!DateText(b, "LRDate").empty()) w.Key(mk::LRDate, DateText(b, "LRDate"));
   if (vehicle == TVehicleKey::Always || (vehicle == TVehicleKey::WhenSet && !S(b, "VehicleNo").empty()))
     w.Key(mk::VehicleNo, S(b, "VehicleNo"));
-  if (!S(b, "ShipBillNo").empty()) {
+  // Only sale bills have shipping bills and e-commerce operators.
+  if (b.FindField("ShipBillNo") && !S(b, "ShipBillNo").empty()) {
     w.Key(mk::ShipBillNo, S(b, "ShipBillNo"));
     w.Key(mk::ShipBillDate, DateText(b, "ShipBillDate"));
   }
-  if (S(b, "IseComm") == "Yes") {
+  if (b.FindField("IseComm") && S(b, "IseComm") == "Yes") {
     w.Key(mk::eCommParty, S(b, "eCommName"));
     w.Key(mk::eCommGSTN, S(b, "eGSTIN"));
   }
+}
+
+int WriteTransportLines(TPrintDataWriter& w, TDataSet& b, int j) {
+  if (!S(b, "TransportName").empty()) w.Key(mk::Ex(++j), "Transporter : " + Bold(S(b, "TransportName")));
+  if (!DateText(b, "LRDate").empty() || !S(b, "VehicleNo").empty())
+    w.Key(mk::Ex(++j), JoinPresent({Labelled("LR/RR No.: ", S(b, "LRNo").empty() ? "" : Bold(S(b, "LRNo"))),
+                                    Labelled("Date: ", DateText(b, "LRDate").empty() ? "" : Bold(DateText(b, "LRDate"))),
+                                    Labelled("Vehicle No.: ", S(b, "VehicleNo").empty() ? "" : Bold(S(b, "VehicleNo")))}));
+  return j;
+}
+
+void WriteBillRunHeader(TPrintDataWriter& w, int output, bool digitalSign, const std::string& topMargin,
+                        const TFormatRow& format) {
+  w.Section(HeaderSection());
+  static const char* const outputs[] = {nullptr, kOutputPDF, kOutputWord, kOutputExcel, kOutputPDF1};
+  const char* chosen = digitalSign ? kOutputPDF1 : output >= 1 && output <= 4 ? outputs[output] : nullptr;
+  if (chosen) w.Key(key::header::Output, chosen);
+  w.Key(key::header::Top, IsPrePrinted(format) ? topMargin : std::string());
+  if (format.ID > 100) w.Key(key::header::CustomFile, format.file.string());
+}
+
+std::string TaxModeTitle(bool cash, const TRowText& firm4) {
+  const bool noTax = TaxMode == "NONE";
+  if (cash) return noTax ? InvoiceTypeTitle("BOS_C", firm4("BillTitle_BOSC")) : InvoiceTypeTitle("TAX_C", firm4("BillTitle_TaxC"));
+  return noTax ? InvoiceTypeTitle("BOS_D", firm4("BillTitle_BOS")) : InvoiceTypeTitle("TAX_D", firm4("BillTitle_Tax"));
 }
 
 void WriteLogoAndSign(TPrintDataWriter& w, const TRowText& firm, bool heading, bool fileAlways) {

@@ -45,10 +45,13 @@ class TServiceBillWriter {
     Open(qFirm2_, system_, "SELECT * FROM mst_Firm2 WHERE FirmID = :FirmID", firm);
     Open(qInOut_, system_, "SELECT * FROM mst_Firm4 WHERE FirmID = :FirmID", firm);
     WriteRunHeader();
+    std::map<std::string, TValue> ids;
+    const std::string list = BoundIdList(c_.billIDs, ids);
     Open(qMain_, data_,
          "SELECT s.*, t.TransportName, cs.StateName AS cStateName FROM trn_Srv s"
          " LEFT JOIN mst_Transport t ON t.mainID = s.TransportID LEFT JOIN mst_State cs ON cs.mainID = s.cStateID"
-         " WHERE s.mainID IN (" + IdList(c_.billIDs) + ") ORDER BY s.BillDate, s.BillNo");
+         " WHERE s.mainID IN (" + list + ") ORDER BY s.BillDate, s.BillNo",
+         ids);
     std::string firstNo, firstCash;
     for (qMain_.First(); !qMain_.Eof(); qMain_.Next()) {
       if (qMain_.RecNo() == 1) {
@@ -210,11 +213,7 @@ class TServiceBillWriter {
     }
     key(mk::ForName, "For " + Firm("FirmName"));
     key(mk::IsUT, PrintFlag(IsUTState));
-    const bool cashBill = S(b, "DrCr") == "Cash", noTax = TaxMode == "NONE";
-    key(mk::Invoice, cashBill ? (noTax ? InvoiceTypeTitle("BOS_C", Firm4("BillTitle_BOSC"))
-                                       : InvoiceTypeTitle("TAX_C", Firm4("BillTitle_TaxC")))
-                              : (noTax ? InvoiceTypeTitle("BOS_D", Firm4("BillTitle_BOS"))
-                                       : InvoiceTypeTitle("TAX_D", Firm4("BillTitle_Tax"))));
+    key(mk::Invoice, TaxModeTitle(S(b, "DrCr") == "Cash", [this](const std::string& f) { return Firm4(f); }));
     WriteLogoAndSign(w, FirmText(), HeadingOn(), true);
     if (copy >= 1 && copy <= 4) key(mk::Original, Firm(Nth("Copy", copy)));
     w.Blank();
