@@ -316,6 +316,7 @@ class TJobBillWriter {
     int serial = 0;
     quantity_ = 0;
     rates_ = {0, 0, 0};
+    mixedRates_ = {false, false, false};
     for (qDetail_.First(); !qDetail_.Eof(); qDetail_.Next()) WriteGeneralLine(lines, ++serial);
 
     if (!c_.itemwiseDiscount)
@@ -361,7 +362,11 @@ class TJobBillWriter {
     AddAdjustmentKeys(keys);
     lines.Line(keys);
     CountLine();
-    for (int t = 0; t < 3; ++t) rates_[t] = F(d, std::string(taxes[t]) + "Rt");
+    for (int t = 0; t < 3; ++t) {
+      const double rate = F(d, std::string(taxes[t]) + "Rt");
+      if (serial > 1 && rate != rates_[t]) mixedRates_[t] = true;
+      rates_[t] = rate;
+    }
 
     if (w > 0)
       for (const auto& piece : TextPieces(name.mid(w).trimmed().toStdString(), w)) lines.TextLine(piece);
@@ -419,9 +424,11 @@ class TJobBillWriter {
     w.Blank();
   }
 
-  // Three boxes of caption, rate and amount under the lines; the rates are
-  // the last line's. A round-off takes the third box, or the second on an
-  // inter-state bill (whose central and state boxes would stay empty).
+  // Three boxes of caption, rate and amount under the lines. A round-off
+  // takes the third box, or the second on an inter-state bill (whose central
+  // and state boxes would stay empty). The rate is the lines' own; when they
+  // are taxed at different rates no one rate is the bill's, and none prints
+  // beside its total.
   void WriteTaxBoxes() {
     TPrintDataWriter& w = out_.data;
     TDataSet& b = qMain_;
@@ -429,7 +436,7 @@ class TJobBillWriter {
       std::string title, rate, amount;
     };
     auto tax = [&](const char* name, int t) {
-      return TBox{name, PrintPlain(rates_[t]) + " %", PrintAmount(F(b, name))};
+      return TBox{name, mixedRates_[t] ? std::string() : PrintPlain(rates_[t]) + " %", PrintAmount(F(b, name))};
     };
     const TBox roundOff{"Round Off", "", PrintAmount(F(b, "ROff"))};
     std::array<TBox, 3> boxes;
@@ -496,7 +503,8 @@ class TJobBillWriter {
   double quantity_ = 0;
   // Kept over the run: a bill without lines prints its quantity as the last one did.
   std::string decimals_;
-  std::array<double, 3> rates_{};
+  std::array<double, 3> rates_{};  // of the last line
+  std::array<bool, 3> mixedRates_{};  // the lines are taxed at more than one rate
 };
 
 }  // namespace

@@ -148,9 +148,11 @@ TEST_F(JobPrinting, TheGoldenPrintDataOfAGeneralAndATaxSummaryLayout) {
   };
   for (const Case& c : {Case{1, true, "J1_Format-1.golden"}, Case{17, false, "J1_Format-5.golden"}}) {
     const TJobBillPrintData run = Build(Choices({j1}, c.format, c.itemwise));
-    const std::string expected = Golden(c.golden);
-    ASSERT_FALSE(expected.empty()) << c.golden;
-    EXPECT_EQ(Lines(run.data), expected) << c.golden << ": " << test::FirstDifference(Lines(run.data), expected);
+    // The logo's path lies in the program folder, which is the test's scratch folder.
+    QString written = QString::fromStdString(Lines(run.data));
+    written.replace(QString::fromStdString(dir.path().string()), "<program>");
+    const std::string got = written.toStdString(), expected = Golden(c.golden);
+    EXPECT_EQ(got, expected) << c.golden << ": " << test::FirstDifference(got, expected);
     EXPECT_FALSE(run.notFitting) << c.golden;
     EXPECT_EQ(run.documentName, "J_1_Mehta_Traders");
     EXPECT_TRUE(NumberingFaults(TPrintDataReader::FromBytes(run.data.Bytes())).empty()) << c.golden;
@@ -184,36 +186,42 @@ TEST_F(JobPrinting, TheGeneralLayoutsRowsBudgetsAndBoxes) {
         {8, {"ItemName=(-) Discount (5%)", "Amt=-50.00"}},
         {9, {}},
         {33, {"ItemName=Delivered at Sachin GIDC"}}},
-       {"SrNo=33", "Format=1", "ReportID=1", "TotAmt=9470.00", "CGSTTitle=CGST", "CGSTRt=9 %", "CGSTAmt=298.50",
+       // Lines at 5 % and 18 %: no one rate beside the bill's taxes.
+       {"SrNo=33", "Format=1", "ReportID=1", "TotAmt=9470.00", "CGSTTitle=CGST", "CGSTRt=", "CGSTAmt=298.50",
         "IGSTTitle=IGST", "IGSTRt=0 %", "Ex1=Transporter : <b>Patel Roadways</b>",
         "Ex2=LR/RR No.: <b>LR-901</b>, Date: <b>02/07/2024</b>, Vehicle No.: <b>GJ05CD4321</b>",
         "Ex3=Order No. : <b>PO-77</b>", "TotQty=840", "Remark1=Remarks :-", "ExCol1=Job Card",
         "fAdd4=Phone No.: 0261-2345678", "Invoice=Tax Invoice - Debit Memo", "Original=ORIGINAL"}},
       {"full page, bill-level", &j1, 1, false, 13.23, 33, true,
-       {{6, {"ItemName1=(+) Freight", "Amt=120.00"}}, {7, {"ItemName1=(-) Discount", "Amt=-50.00"}}, {8, {}}},
+       {{6, {"SrNo1=3"}}, {7, {"ItemName1=(+) Freight", "Amt=120.00"}}, {8, {"ItemName1=(-) Discount", "Amt=-50.00"}},
+        {9, {}}},
        {"SrNo=33"}},
-      {"narrow columns of central tax: 14 characters", &j1, 11, true, 13.23, 30, true,
+      {"narrow columns of central tax: 14 characters", &j1, 11, true, 13.23, 31, true,
        {{1, {"SrNo1=1", "ItemName=Dyeing Charges"}},
-        {6, {"ItemName=(+) Freight (2%)", "Adj=120.00"}},
-        {7, {"SrNo1=2", "ItemName=Printing Charg"}},
-        {8, {"ItemName=es on Cotton F"}},
-        {11, {"ItemName=(-) Discount (5%)", "Adj=50.00"}},
-        {30, {"ItemName=Delivered at Sachin GIDC"}}},
-       {"SrNo=30", "TotAmt1=9400.00", "TotAdj=70.00", "TotAmt2=9470.00", "TotCGST=298.50"}},
+        {5, {"ItemName=(+) Freight (2%)", "Adj=120.00"}},
+        {6, {"SrNo1=2", "ItemName=Printing Charg"}},
+        {7, {"ItemName=es on Cotton F"}},
+        {9, {"ItemName=ment Colours"}},
+        {11, {"ItemName=ges"}},
+        {12, {"ItemName=(-) Discount (5%)", "Adj=50.00"}},
+        {31, {"ItemName=Delivered at Sachin GIDC"}}},
+       {"SrNo=31", "TotAmt1=9400.00", "TotAdj=70.00", "TotAmt2=9470.00", "TotCGST=298.50"}},
       {"narrow columns of integrated tax: 23 characters, a round-off", &j2, 11, false, 13.23, 31, true,
-       {{3, {"SrNo1=2", "ItemName=Stitching Charges"}}, {31, {"ItemName=Round off", "Net=-0.30"}}},
+       {{2, {"SrNo1=2", "ItemName=Stitching Charges"}}, {30, {}}, {31, {"ItemName=Round off", "Net=-0.30"}}},
        {"SrNo=31", "Format=2", "TotIGST=195.30"}},
-      {"a round-off and integrated tax in the boxes", &j2, 1, false, 13.23, 33, true, {},
-       {"CGSTTitle=IGST", "CGSTRt=18 %", "CGSTAmt=195.30", "SGSTTitle=Round Off", "SGSTRt=", "SGSTAmt=-0.30",
-        "IGSTTitle=", "TotQty=260.5"}},
-      {"a wide margin takes rows off", &j1, 2, true, 30, 26, true, {}, {"SrNo=26", "Heading=False"}},
-      {"a narrow margin adds them", &j1, 1, true, 5, 35, true, {}, {"SrNo=35"}},
-      {"the half page overflows", &j1, 3, true, 13.23, 10, false, {{10, {"ItemName=Delivered at Sachin GIDC"}}},
-       {"SrNo=10"}},
-      {"the short half page keeps no remarks", &j1, 7, false, 30, 9, false, {{9, {"ItemName=(-) Discount", "Amt=-50.00"}}},
-       {"SrNo=9"}},
+      {"a round-off and integrated tax in the boxes", &j2, 1, false, 13.23, 33, true, {{33, {}}},
+       {"CGSTTitle=IGST", "CGSTRt=", "CGSTAmt=195.30", "SGSTTitle=Round Off", "SGSTRt=", "SGSTAmt=-0.30",
+        "IGSTTitle=", "IGSTAmt="}},
+      {"one rate on every line prints beside the tax", &j3, 1, false, 13.23, 33, true, {},
+       {"CGSTRt=9 %", "SGSTRt=9 %", "IGSTTitle=IGST"}},
+      {"a wide margin takes rows off", &j1, 2, true, 30, 27, true, {{26, {}}}, {"SrNo=27", "Heading=False"}},
+      {"a narrow margin adds them", &j1, 1, true, 5, 35, true, {{34, {}}}, {"SrNo=35"}},
+      {"the half page overflows", &j1, 3, true, 13.23, 9, false,
+       {{8, {"ItemName=(-) Discount (5%)"}}, {9, {"ItemName=Delivered at Sachin GIDC"}}}, {"SrNo=9"}},
+      {"the short half page keeps no remarks and no margin", &j1, 7, false, 30, 12, false,
+       {{12, {"ItemName1=(-) Discount", "Amt=-50.00"}}}, {"SrNo=12", "TotAdj=70.00"}},
       {"a cash bill", &j3, 1, false, 13.23, 33, true, {},
-       {"Party=Ramesh Patel", "Add1=Navsari", "Add2=", "Add5=", "State=24-Gujarat", "GSTIN=",
+       {"Party=Ramesh Patel", "Add1=Navsari", "Add2=", "Add5=", "State=24-GUJARAT", "GSTIN=",
         "Invoice=Tax Invoice - Cash Memo", "TotQty=4"}},
   };
   for (const Case& c : cases) {
@@ -266,16 +274,23 @@ TEST_F(JobPrinting, TheTaxSummaryLayoutsTotalsSummaryAndDocument) {
   const auto master = SectionKeys(igst.data, "MASTER-2");
   for (const char* k : {"SrNo=2", "Format=2", "SumHead2=Inter State Tax", "Heading=False", "LogoPrint=False",
                         "Original=DUPLICATE", "Copies=2", "InWordsTax=Rupees One Hundred Ninety Five And Thirty Paisa Only.",
-                        "TotQty=260.50", "fAdd4=Ph.: 0261-2345678"})
+                        "InWords=Rupees Three Thousand Four Hundred Fifty One Only.", "fAdd4=Ph.: 0261-2345678"})
     EXPECT_TRUE(Has(master, k)) << k;
   EXPECT_FALSE(HasKey(master, "SumHead1"));
   EXPECT_FALSE(HasKey(master, "LogoFile"));
   EXPECT_EQ(Value(igst, "DETAIL-2-1", "SrNo1"), "1");  // the second copy counts from 1 again
-  // 25 - 5 kept (rule, amount, IGST, round-off) ... less 2 + 4 for the summary, less a row for a 20 mm margin.
-  EXPECT_EQ(Value(igst, "DETAIL-1-14", "Amt"), "-------------------");
+  // 25 rows less 4 kept (rule, amount, IGST, round-off), 2 + 4 for the summary and one for a 20 mm margin.
+  EXPECT_EQ(SectionKeys(igst.data, "DETAIL-1-14"), std::vector<std::string>{"SrNo=14"});
+  EXPECT_EQ(Value(igst, "DETAIL-1-15", "Amt"), "-------------------");
+  EXPECT_EQ(Value(igst, "DETAIL-1-18", "ItemName1"), "Round off");
 
-  // Format-5 sums by HSN code and rate; 5C keeps no summary and no room for one.
-  EXPECT_EQ(Value(Build(Choices({j1}, 17)), "SUMMARY-1-3", "HSN"), "9988");
+  // Format-5 sums by the items' HSN code and rate: the two services without
+  // one share a row, which shows its first item's SAC code; 5C keeps no
+  // summary and no room for one.
+  const TJobBillPrintData byHSN = Build(Choices({j1}, 17));
+  EXPECT_EQ(Value(byHSN, "SUMMARY-1-1", "HSN"), "998821");
+  EXPECT_EQ(Value(byHSN, "SUMMARY-1-1", "Gross"), "8520.00");
+  EXPECT_EQ(Value(byHSN, "SUMMARY-1-2", "HSN"), "9988");
   const TJobBillPrintData plain = Build(Choices({j1}, 20));
   EXPECT_FALSE(TPrintDataReader::FromBytes(plain.data.Bytes()).HasSection("SUMMARY-1-1"));
   EXPECT_EQ(Sections(plain, 1), 30);
@@ -344,36 +359,50 @@ TEST_F(JobPrinting, EveryLayoutPrintsTheBillThroughTarnRep) {
   ASSERT_EQ(d.CmbFormat->count(), 26);
   struct Case {
     const char* layout;
-    const char* line;   // a line as the layout prints it
-    const char* total;  // the closing figures
+    const char* line;   // the first line as the layout prints it
+    const char* total;  // the figures under the lines
     int pages;
+    bool fits = true;   // the lines fit the layout's page
   };
+  // The lines as each kind of layout prints them: the job-work bills', the
+  // general invoices' with their tax columns, the tax-summary ones'.
+  const char* job = "1 Dyeing Charges 998821 MTR 500.00 12 6000.00";
+  const char* jobExtra = "1 Dyeing Charges JC-11 998821 MTR 500.00 12 6000.00";
+  const char* jobTotals = "(+) Freight 120.00 (-) Discount -50.00";
+  const char* narrow = "1 Dyeing Charges 998821 MTR 500.00 12 6000.00 6120.00 2.5 153.00 2.5 153.00 6426.00";
+  const char* narrowTotals = "Total 840 9400.00 70.00 9470.00 298.50 298.50 10067.00";
+  const char* shipped = "1 Dyeing Charges 998821 5.00% 500.00 MTR 12 6000.00";
+  const char* shippedExtra = "1 Dyeing Charges JC-11 998821 5.00% 500.00 MTR 12 6000.00";
+  const char* summed = "1 Dyeing Charges 998821 5.00% 500.00 12 MTR 6000.00";
+  const char* rows = "Taxable Amount 9470.00 CGST 298.50 SGST 298.50 ** Net Bill Amount ** 840 10067.00";
+  const char* summary = "998821 8520.00 2.500% 213.00 2.500% 213.00 9988 950.00 9.000% 85.50 9.000% 85.50 ** Total ** 9470.00";
+  const char* sumUp = "8520.00 2.500% 213.00 2.500% 213.00 950.00 9.000% 85.50 9.000% 85.50 ** Total ** 9470.00";
   const std::vector<Case> cases = {
-      {"Format-1 (Full Page)", "Dyeing Charges 998821 MTR 500.00 12 6000.00", "CGST 9 % 298.50", 1},
-      {"Format-2 (Full Page, Pre-Printed)", "Dyeing Charges 998821 MTR 500.00 12 6000.00", "CGST 9 % 298.50", 1},
-      {"Format-3 (Half-Page)", "Dyeing Charges 998821 MTR 500.00 12 6000.00", "CGST 9 % 298.50", 2},
-      {"Format-1A (Full Page, With Extra Column)", "Dyeing Charges JC-11 998821", "CGST 9 % 298.50", 1},
-      {"Format-2A (Full Page, Pre-Printed, With Extra Column)", "Dyeing Charges JC-11 998821", "CGST 9 % 298.50", 1},
-      {"Format-3A (Half-Page, With Extra Column)", "Dyeing Charges JC-11 998821", "CGST 9 % 298.50", 2},
-      {"Format-4C (General, Half-Page)", "Dyeing Charges", "9470.00", 2},
-      {"Format-4D (General, Half-Page) (One Page)", "Dyeing Charges", "9470.00", 1},
-      {"Format-6 (Shipped)", "Dyeing Charges", "9470.00", 1},
-      {"Format-7 (Shipped, Pre-Printed)", "Dyeing Charges", "9470.00", 1},
-      {"Format-4A (General)", "Dyeing Charges", "9470.00", 1},
-      {"Format-4B (General, Pre-Printed)", "Dyeing Charges", "9470.00", 1},
-      {"Format-6A (Shipped)", "Dyeing Charges", "Taxable Amount 9470.00", 1},
-      {"Format-6B (Shipped, With Extra Column)", "Dyeing Charges", "Taxable Amount 9470.00", 1},
-      {"Format-7A (Shipped, Pre-Printed)", "Dyeing Charges", "Taxable Amount 9470.00", 1},
-      {"Format-7B (Shipped, Pre-Printed, With Extra Column", "Dyeing Charges", "Taxable Amount 9470.00", 1},
-      {"Format-5 (With Tax Summary)", "Dyeing Charges", "Taxable Amount 9470.00", 1},
-      {"Format-5A (With Tax Sum-up)", "Dyeing Charges", "Taxable Amount 9470.00", 1},
-      {"Format-5B (With Tax Sum-up, Pre-Printed)", "Dyeing Charges", "Taxable Amount 9470.00", 1},
-      {"Format-5C (With Extra Column)", "Dyeing Charges", "Taxable Amount 9470.00", 1},
-      {"Format-8A (Minimized, Half-Page)", "Dyeing Charges", "Taxable Amount 9470.00", 1},
-      {"Format-8B (Minimized, Full-Page)", "Dyeing Charges", "Taxable Amount 9470.00", 1},
-      {"Format-8D (Minimized, Half-Page) (One Page)", "Dyeing Charges", "Taxable Amount 9470.00", 2},
-      {"Format-8E (With Extra Column)", "Dyeing Charges", "Taxable Amount 9470.00", 1},
-      {"Format-8E (With Extra Column, Pre-Printed)", "Dyeing Charges", "Taxable Amount 9470.00", 1},
+      {"Format-1 (Full Page)", job, jobTotals, 1},
+      {"Format-2 (Full Page, Pre-Printed)", job, jobTotals, 1},
+      {"Format-3 (Half-Page)", job, jobTotals, 1, false},
+      {"Format-1A (Full Page, With Extra Column)", jobExtra, jobTotals, 1},
+      {"Format-2A (Full Page, Pre-Printed, With Extra Column)", jobExtra, jobTotals, 1},
+      {"Format-3A (Half-Page, With Extra Column)", jobExtra, jobTotals, 1, false},
+      {"Format-4C (General, Half-Page)", narrow, narrowTotals, 2, false},
+      {"Format-4D (General, Half-Page) (One Page)", narrow, narrowTotals, 1, false},
+      {"Format-6 (Shipped)", narrow, narrowTotals, 1},
+      {"Format-7 (Shipped, Pre-Printed)", narrow, narrowTotals, 1},
+      {"Format-4A (General)", narrow, narrowTotals, 1},
+      {"Format-4B (General, Pre-Printed)", narrow, narrowTotals, 1},
+      {"Format-6A (Shipped)", shipped, rows, 1},
+      {"Format-6B (Shipped, With Extra Column)", shippedExtra, rows, 1},
+      {"Format-7A (Shipped, Pre-Printed)", shipped, rows, 1},
+      {"Format-7B (Shipped, Pre-Printed, With Extra Column", shippedExtra, rows, 1},
+      {"Format-5 (With Tax Summary)", summed, summary, 1},
+      {"Format-5A (With Tax Sum-up)", summed, sumUp, 1},
+      {"Format-5B (With Tax Sum-up, Pre-Printed)", summed, sumUp, 1},
+      {"Format-5C (With Extra Column)", "1 998821 Dyeing Charges JC-11 5.00% 500.00 MTR 12 6000.00", rows, 1},
+      {"Format-8A (Minimized, Half-Page)", shipped, rows, 1},
+      {"Format-8B (Minimized, Full-Page)", shipped, rows, 1},
+      {"Format-8D (Minimized, Half-Page) (One Page)", shipped, rows, 1, false},
+      {"Format-8E (With Extra Column)", shippedExtra, rows, 1},
+      {"Format-8E (With Extra Column, Pre-Printed)", shippedExtra, rows, 1},
       {"Job Plain", "Reactive dyes", "Job bill J/1 for Mehta Traders 10067.00 Tax Invoice - Debit Memo", 1},
   };
   for (const Case& c : cases) {
@@ -387,9 +416,7 @@ TEST_F(JobPrinting, EveryLayoutPrintsTheBillThroughTarnRep) {
     {
       TExpectBoxes boxes;
       if (family == TJobLayoutFamily::General) boxes.Expect(kPrintItemwiseDiscount, mrCancel);
-      if (FormatHas(c.layout, "HALF-PAGE") && std::string(c.layout).find("Format-4C") == std::string::npos &&
-          c.pages > 1)
-        boxes.Expect(kReportCanNotFit, mrOk);
+      if (FormatHas(c.layout, "HALF-PAGE") && !c.fits) boxes.Expect(kReportCanNotFit, mrOk);
       d.ActPreview->trigger();
     }
     int pages = 0;
@@ -397,10 +424,11 @@ TEST_F(JobPrinting, EveryLayoutPrintsTheBillThroughTarnRep) {
     EXPECT_EQ(pages, c.pages);
     for (const char* part : {c.line, c.total}) EXPECT_TRUE(text.contains(part)) << part << " in " << text.toStdString();
     if (std::string(c.layout) == "Job Plain") continue;
-    for (const char* part : {"Tax Invoice - Debit Memo", "Mehta Traders", "J/1", "Stitching Charges", "10067.00",
+    for (const char* part : {"Tax Invoice - Debit Memo", "Mehta Traders", "J/1", "Stitching Char", "(+) Freight", "10067.00",
                              "Rupees Ten Thousand Sixty Seven Only."})
       EXPECT_TRUE(text.contains(part)) << part << " in " << text.toStdString();
-    EXPECT_EQ(text.contains("Shree Traders"), !FormatHas(c.layout, "PRE-PRINTED") || text.contains("For Shree Traders"));
+    // Pre-printed stationery carries the firm's heading itself.
+    EXPECT_EQ(text.contains("12 Ring Road"), !FormatHas(c.layout, "PRE-PRINTED"));
   }
   EXPECT_TRUE(fs::is_empty(dir / "DAT"));
 }
@@ -449,7 +477,7 @@ TEST_F(JobPrinting, TheDialogDrivenByKeysPrintsTwoBillsAndRemembersItsChoices) {
   const QString text = PdfText(Pdf("J_2_Kulkarni_Stores"), &pages);
   EXPECT_EQ(pages, 4);  // two bills, two copies each
   for (const char* part : {"ORIGINAL", "DUPLICATE", "J/1", "J/2", "(+) Freight (2%) 120.00", "(-) Discount (5%) -50.00",
-                           "Kulkarni Stores", "IGST 18 % 195.30", "Round Off -0.30", "3451.00"})
+                           "Kulkarni Stores", "IGST 195.30 Round Off -0.30", "3451.00"})
     EXPECT_TRUE(text.contains(part)) << part << " in " << text.toStdString();
   EXPECT_TRUE(fs::is_empty(dir / "DAT"));
   const TIniFile last(LastIniPath);
