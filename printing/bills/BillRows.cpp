@@ -97,6 +97,14 @@ void WriteFirmBlock(TPrintDataWriter& w, const TRowText& firm, const TFirmLabels
   w.Key(mk::fGSTIN, firm("GSTIN"));
 }
 
+void OpenGeneralMaster(TPrintDataWriter& w, int m, int sections, int taxLayout, int reportID, const TRowText& firm) {
+  w.Section(MasterSection(m));
+  w.Key(mk::SrNo, N(sections));
+  w.Key(mk::Format, N(taxLayout));
+  w.Key(mk::ReportID, N(reportID));
+  WriteFirmBlock(w, firm, {"Phone No.: ", "Mobile No.: "});
+}
+
 std::string PanAndEmail(const TRowText& party) {
   return JoinPresent({Labelled("PAN : ", party("PAN")), Labelled("EmailID : ", party("EmailID"))});
 }
@@ -178,6 +186,20 @@ void WriteLogoAndSign(TPrintDataWriter& w, const TRowText& firm, bool heading, b
   }
   w.Key(mk::Heading, PrintFlag(heading));
   WriteSignature(w);
+}
+
+void AddLineAdjustmentKeys(std::vector<std::pair<std::string, std::string>>& keys, TDataSet& d, int additions) {
+  namespace dk = key::detail;
+  for (int k = 1; k <= additions; ++k)
+    if (F(d, Nth("Add", k)) > 0) {
+      keys.emplace_back(dk::AddAmt(k), PrintPlain(F(d, Nth("Add", k))));
+      keys.emplace_back(dk::AddPer(k), PrintPlain(F(d, Nth("AddPer", k))));
+    }
+  for (int k = 1; k <= 2; ++k)
+    if (F(d, Nth("Less", k)) > 0) {
+      keys.emplace_back(dk::LessAmt(k), PrintPlain(F(d, Nth("Less", k))));
+      keys.emplace_back(dk::LessPer(k), PrintPlain(F(d, Nth("LessPer", k))));
+    }
 }
 
 const char* const kItemExtraSettingColumns =

@@ -59,6 +59,10 @@ struct TFirmLabels {
 void WriteFirmLines(TPrintDataWriter& w, const TRowText& firm, const TFirmLabels& labels);
 // Title, the firm lines, fGSTIN.
 void WriteFirmBlock(TPrintDataWriter& w, const TRowText& firm, const TFirmLabels& labels);
+// [MASTER-<m>] of a general layout: SrNo (the document's line sections),
+// Format (the tax layout), ReportID, then the firm block with the labels
+// "Phone No.: " and "Mobile No.: ".
+void OpenGeneralMaster(TPrintDataWriter& w, int m, int sections, int taxLayout, int reportID, const TRowText& firm);
 // "PAN : ..., EmailID : ..." of an account, the parts it has.
 std::string PanAndEmail(const TRowText& party);
 // Party, Add1 to Add4 of an account, then add5 and State; the layouts place
@@ -100,6 +104,10 @@ struct TCustomFieldKinds {
 // The custom fields of the row values (ExMasID<k>, ExDate<k>, ExOth<k>): a
 // list field whose list or value is gone is left out, like an empty date or text.
 void AddCustomFields(TExtraFields& fields, TDataSet& values, const TCustomFieldKinds& kinds, TConnection& data);
+
+// AddAmt<k>, AddPer<k> for the line's additions 1 to additions above zero,
+// then LessAmt<k>, LessPer<k> for its two deductions, amounts and percentages plain.
+void AddLineAdjustmentKeys(std::vector<std::pair<std::string, std::string>>& keys, TDataSet& line, int additions);
 
 // The item's custom field definitions as a line query joins them (mst_Item as
 // "i"): its list switches and ids aliased "iExMas..." beside the line's own ExMasID.

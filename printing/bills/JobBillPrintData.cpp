@@ -172,19 +172,6 @@ class TJobBillWriter {
   }
   std::string LineHSN() { return !S(qDetail_, "SACCode").empty() ? S(qDetail_, "SACCode") : S(qDetail_, "HSNCode"); }
 
-  // The line's additions and deductions above zero, amount and percentage plain.
-  void AddAdjustmentKeys(TDocumentLines::TKeys& keys) {
-    for (int k = 1; k <= 2; ++k)
-      if (F(qDetail_, Nth("Add", k)) > 0) {
-        keys.emplace_back(dk::AddAmt(k), PrintPlain(F(qDetail_, Nth("Add", k))));
-        keys.emplace_back(dk::AddPer(k), PrintPlain(F(qDetail_, Nth("AddPer", k))));
-      }
-    for (int k = 1; k <= 2; ++k)
-      if (F(qDetail_, Nth("Less", k)) > 0) {
-        keys.emplace_back(dk::LessAmt(k), PrintPlain(F(qDetail_, Nth("Less", k))));
-        keys.emplace_back(dk::LessPer(k), PrintPlain(F(qDetail_, Nth("LessPer", k))));
-      }
-  }
   void AddExtraColumnValues(TDocumentLines::TKeys& keys) {
     for (int k = 1; k <= 3; ++k) keys.emplace_back(dk::ExCol(k), S(qDetail_, Nth("IW_Col", k)));
   }
@@ -216,7 +203,7 @@ class TJobBillWriter {
                                     {dk::GSTRate, PrintLineRate(LineRate())},
                                     {dk::Amt, PrintAmount(F(qDetail_, "Amount"))}};
       AddExtraColumnValues(keys);
-      AddAdjustmentKeys(keys);
+      AddLineAdjustmentKeys(keys, qDetail_, 2);
       lines.Line(keys);
       CountLine();
       for (const auto& piece : TextPieces(name.mid(40).toStdString(), 40)) lines.TextLine(piece);
@@ -359,7 +346,7 @@ class TJobBillWriter {
     for (const char* tax : taxes) keys.emplace_back(std::string(tax) + "Amt", PrintAmount(F(d, std::string(tax) + "Amt")));
     keys.emplace_back(dk::Net, PrintAmount(F(d, "Net")));
     AddExtraColumnValues(keys);
-    AddAdjustmentKeys(keys);
+    AddLineAdjustmentKeys(keys, qDetail_, 2);
     lines.Line(keys);
     CountLine();
     for (int t = 0; t < 3; ++t) {
@@ -390,11 +377,7 @@ class TJobBillWriter {
     TPrintDataWriter& w = out_.data;
     TDataSet& b = qMain_;
     auto key = [&w](const std::string& k, const std::string& v) { w.Key(k, v); };
-    w.Section(MasterSection(m));
-    key(mk::SrNo, N(sections));
-    key(mk::Format, N(taxLayout_));
-    key(mk::ReportID, N(c_.format.ID));
-    WriteFirmBlock(w, FirmText(), {"Phone No.: ", "Mobile No.: "});
+    OpenGeneralMaster(w, m, sections, taxLayout_, c_.format.ID, FirmText());
     WritePartyBlock();
     WriteBillReferences(w, b, TVehicleKey::Always);
     int j = WriteTransportLines(w, b, 0);

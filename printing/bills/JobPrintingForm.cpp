@@ -34,25 +34,12 @@ TFormJobPrinting::TFormJobPrinting(QWidget* owner, const std::string& billIDs, b
   setObjectName("FormJobPrinting");
   setWindowTitle("Job Printing");
   resize(420, 240);
-  auto* form = new QFormLayout(cxGroupBox1);
-  CmbFormat = NewFormatCombo(cxGroupBox1);
-  form->addRow("Format", CmbFormat);
-  EditTopMargin = new QDoubleSpinBox(cxGroupBox1);
-  EditTopMargin->setObjectName("EditTopMargin");
-  EditTopMargin->setRange(0, 50);
-  EditTopMargin->setDecimals(2);
-  EditTopMargin->setValue(13.23);
-  EditTopMargin->setAlignment(Qt::AlignRight);
-  form->addRow("Top Margin", EditTopMargin);
-  CmbOutput = NewOutputCombo(cxGroupBox1, true);
-  form->addRow("Output", CmbOutput);
-  EditCopy = NewCopySpin(cxGroupBox1);
-  form->addRow("No of Copy(s)", EditCopy);
-  CmbSignature = NewNoYesCombo(cxGroupBox1, "CmbSignature");
-  CmbSignature->setCurrentIndex(digitalSign ? 1 : 0);
-  CmbSignature->setEnabled(false);  // the caller's choice, only shown
-  form->addRow("Digital Signature", CmbSignature);
-  if (digitalSign) CmbOutput->setEnabled(false);
+  const TPrintingRows rows = AddPrintingRows(cxGroupBox1, new QFormLayout(cxGroupBox1), true, digitalSign);
+  CmbFormat = rows.format;
+  EditTopMargin = rows.topMargin;
+  CmbOutput = rows.output;
+  EditCopy = rows.copies;
+  CmbSignature = rows.signature;
 
   ActPreview = AddProcessAction(this, static_cast<QHBoxLayout*>(cxGroupBox2->layout()), btnClose, &cxButton1);
   connect(ActPreview, &QAction::triggered, this, [this] { ActPreviewExecute(); });
@@ -60,9 +47,7 @@ TFormJobPrinting::TFormJobPrinting(QWidget* owner, const std::string& billIDs, b
   if (!LastIniPath.empty()) {
     const TIniFile last(LastIniPath);
     RestorePrintChoices(last, kSection, qFormat, CmbOutput, EditCopy);
-    bool ok = false;
-    const double margin = QString::fromStdString(last.ReadString(kSection, "TopMargin", "13.23")).toDouble(&ok);
-    EditTopMargin->setValue(ok ? margin : 13.23);
+    RestoreTopMargin(last, kSection, EditTopMargin);
   }
   ShowFormatRows(CmbFormat, qFormat);
   CmbFormatPropertiesChange();
@@ -100,7 +85,7 @@ void TFormJobPrinting::SaveChoices() {
   TIniFile last(LastIniPath);
   last.SetAutoSave(false);
   WritePrintChoices(last, kSection, qFormat, CmbOutput, EditCopy);
-  last.WriteString(kSection, "TopMargin", PrintPlain(RememberedTopMargin(EditTopMargin->value())));
+  WriteTopMargin(last, kSection, EditTopMargin);
   last.UpdateFile();
 }
 

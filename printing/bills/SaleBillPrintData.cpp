@@ -255,16 +255,7 @@ class TSaleBillWriter {
     TDataSet& d = qDetail_;
     keys.emplace_back(dk::MRP, PrintAmount(F(d, "MRP")));
     keys.emplace_back(dk::RatePer, PrintPlain(F(d, "RatePer")));
-    for (int i = 1; i <= 6; ++i)
-      if (F(d, Nth("Add", i)) > 0) {
-        keys.emplace_back(dk::AddAmt(i), PrintPlain(F(d, Nth("Add", i))));
-        keys.emplace_back(dk::AddPer(i), PrintPlain(F(d, Nth("AddPer", i))));
-      }
-    for (int i = 1; i <= 2; ++i)
-      if (F(d, Nth("Less", i)) > 0) {
-        keys.emplace_back(dk::LessAmt(i), PrintPlain(F(d, Nth("Less", i))));
-        keys.emplace_back(dk::LessPer(i), PrintPlain(F(d, Nth("LessPer", i))));
-      }
+    AddLineAdjustmentKeys(keys, d, 6);
   }
 
   // The extra line columns: the firm's item-wise columns, then the sub-stocks,
@@ -479,11 +470,7 @@ class TSaleBillWriter {
     TPrintDataWriter& w = out_.data;
     TDataSet& b = qMain_;
     auto key = [&w](const std::string& k, const std::string& v) { w.Key(k, v); };
-    w.Section(MasterSection(m));
-    key(mk::SrNo, N(sections));
-    key(mk::Format, N(taxLayout_));
-    key(mk::ReportID, N(c_.format.ID));
-    WriteFirmBlock(w, FirmText(), {"Phone No.: ", "Mobile No.: "});
+    OpenGeneralMaster(w, m, sections, taxLayout_, c_.format.ID, FirmText());
     key(mk::IsRevCharge, S(b, "IsRevCharge") == "Yes" ? "Yes" : "No");
     WritePartyAndConsignee(true);
     WriteBillReferences(w, b, TVehicleKey::Always);

@@ -145,16 +145,7 @@ class TServiceBillWriter {
                                   {dk::Amt, PrintAmount(F(d, "Amount"))},
                                   {dk::GSTRate, PrintLineRate(rate)}};
     for (int k = 1; k <= 3; ++k) keys.emplace_back(dk::ExCol(k), S(d, Nth("SR_Col", k)));
-    for (int k = 1; k <= 2; ++k)
-      if (F(d, Nth("Add", k)) > 0) {
-        keys.emplace_back(dk::AddAmt(k), PrintPlain(F(d, Nth("Add", k))));
-        keys.emplace_back(dk::AddPer(k), PrintPlain(F(d, Nth("AddPer", k))));
-      }
-    for (int k = 1; k <= 2; ++k)
-      if (F(d, Nth("Less", k)) > 0) {
-        keys.emplace_back(dk::LessAmt(k), PrintPlain(F(d, Nth("Less", k))));
-        keys.emplace_back(dk::LessPer(k), PrintPlain(F(d, Nth("LessPer", k))));
-      }
+    AddLineAdjustmentKeys(keys, d, 2);
     lines.Line(keys);
     quantity_ += F(d, "Quantity");
     rates_[0] = F(d, "CGSTRt");
