@@ -98,6 +98,11 @@ void TFormJobPrinting::ActPreviewExecute() {
 void TFormJobPrinting::BuildPrintData() {
   TJobBillPrintChoices choices = Choices();
   if (SigningRefused(choices.digitalSign)) return;
+  // Refused before the user is asked anything: one mail carries one bill.
+  if (choices.output == 4 && billIDs_.size() > 1) {
+    ShowMessage(kSelectSingleBillForEmail);
+    return;
+  }
   TJobBillPrintData run;
   try {
     auto& c = MainConnections();

@@ -486,9 +486,9 @@ TEST_F(JobPrinting, TheDialogDrivenByKeysPrintsTwoBillsAndRemembersItsChoices) {
   EXPECT_EQ(last.ReadString("Job", "Copies", ""), "2");
   EXPECT_EQ(last.ReadString("Job", "TopMargin", ""), "13.23");
 
-  // Opened again on the remembered choices; a bill without adjustments asks
-  // nothing; e-mail of two bills is refused before anything prints.
-  TFormJobPrinting again(nullptr, std::to_string(j3) + "," + std::to_string(j2), false);
+  // Opened again on the remembered choices; e-mail of two bills is refused
+  // before anything is asked or printed.
+  TFormJobPrinting again(nullptr, std::to_string(j1) + "," + std::to_string(j2), false);
   EXPECT_EQ(again.CmbFormat->currentText(), "Format-1 (Full Page)");
   EXPECT_EQ(again.CmbOutput->currentText(), "PDF");
   EXPECT_EQ(again.EditCopy->value(), 2);
@@ -500,6 +500,17 @@ TEST_F(JobPrinting, TheDialogDrivenByKeysPrintsTwoBillsAndRemembersItsChoices) {
     again.ActPreview->trigger();
   }
   EXPECT_FALSE(fs::exists(ReportFolder));
+  // One bill by e-mail: its PDF is made, not shown, and what mailing it would take is told; a
+  // bill without additions or deductions asks nothing about them.
+  TFormJobPrinting mail(nullptr, std::to_string(j3), false);
+  mail.CmbOutput->setCurrentIndex(4);
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(EmailNotAvailable(Pdf("J_3_Ramesh_Patel").string()), mrOk);
+    mail.ActPreview->trigger();
+  }
+  EXPECT_TRUE(PdfText(Pdf("J_3_Ramesh_Patel")).contains("Tax Invoice - Cash Memo"));
+  fs::remove_all(ReportFolder);
   // The signed PDF opens the dialog locked on its output, and is refused: signing is not in this version.
   TFormJobPrinting signing(nullptr, std::to_string(j3), true);
   EXPECT_EQ(signing.CmbSignature->currentText(), "Yes");
