@@ -23,6 +23,7 @@
 #include "platform/Paths.h"
 #include "printing/bills/BillPrintingForm.h"
 #include "printing/bills/DCPrintingForm.h"
+#include "printing/bills/JobPrintingForm.h"
 #include "printing/bills/ServicePrintingForm.h"
 #include "printing/bills/PurchaseBillPrintingForm.h"
 #include "shell/MainForm.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   tarn::RegisterLedgerSumRunner();
   tarn::RegisterBillPrintingRunner();
   tarn::RegisterServicePrintingRunner();
+  tarn::RegisterJobPrintingRunner();
   tarn::RegisterGstr1FormRunner();
   tarn::RegisterGstr1YearFormRunner();
   tarn::RegisterGstSummaryRegisterRunner();

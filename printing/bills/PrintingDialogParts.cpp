@@ -6,6 +6,7 @@
 #include <QStyle>
 
 #include "framework/FormKeys.h"
+#include "printing/PrintValues.h"
 
 namespace tarn {
 
@@ -38,11 +39,51 @@ QSpinBox* NewCopySpin(QWidget* parent) {
   return spin;
 }
 
+QDoubleSpinBox* NewTopMarginSpin(QWidget* parent) {
+  auto* spin = new QDoubleSpinBox(parent);
+  spin->setObjectName("EditTopMargin");
+  spin->setRange(0, 50);
+  spin->setDecimals(2);
+  spin->setValue(13.23);
+  spin->setAlignment(Qt::AlignRight);
+  return spin;
+}
+
+void RestoreTopMargin(const TIniFile& last, const char* section, QDoubleSpinBox* margin) {
+  bool ok = false;
+  const double value = QString::fromStdString(last.ReadString(section, "TopMargin", "13.23")).toDouble(&ok);
+  margin->setValue(ok ? value : 13.23);
+}
+
+void WriteTopMargin(TIniFile& last, const char* section, const QDoubleSpinBox* margin) {
+  last.WriteString(section, "TopMargin", PrintPlain(RememberedTopMargin(margin->value())));
+}
+
 QComboBox* NewNoYesCombo(QWidget* parent, const char* name) {
   auto* combo = new QComboBox(parent);
   combo->setObjectName(name);
   combo->addItems({"No", "Yes"});
   return combo;
+}
+
+TPrintingRows AddPrintingRows(QWidget* parent, QFormLayout* form, bool topMargin, bool digitalSign) {
+  TPrintingRows rows;
+  rows.format = NewFormatCombo(parent);
+  form->addRow("Format", rows.format);
+  if (topMargin) {
+    rows.topMargin = NewTopMarginSpin(parent);
+    form->addRow("Top Margin", rows.topMargin);
+  }
+  rows.output = NewOutputCombo(parent, true);
+  form->addRow("Output", rows.output);
+  rows.copies = NewCopySpin(parent);
+  form->addRow("No of Copy(s)", rows.copies);
+  rows.signature = NewNoYesCombo(parent, "CmbSignature");
+  rows.signature->setCurrentIndex(digitalSign ? 1 : 0);
+  rows.signature->setEnabled(false);  // the caller's choice, only shown
+  form->addRow("Digital Signature", rows.signature);
+  if (digitalSign) rows.output->setEnabled(false);
+  return rows;
 }
 
 QAction* AddProcessAction(QDialog* dialog, QHBoxLayout* bar, QPushButton* close, QPushButton** button) {

@@ -612,7 +612,8 @@ J ShippedLayout(TShipped kind) {
       t.headH = 7;
       break;
     case TShipped::ExtraColumns:
-      t = ShortTable(48.9, 4.5, "GST Rate");
+      // Rows of 4.3 mm: a job-work bill's 33 line rows fit under a pre-printed heading's top margin.
+      t = ShortTable(48.9, 4.3, "GST Rate");
       t.cols[4].w = 13;   // quantity
       t.cols[5].w = 10;   // unit
       t.cols[6].w = 13;   // rate
