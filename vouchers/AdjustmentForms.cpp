@@ -389,12 +389,14 @@ TFormB2BGenAdjustment::TFormB2BGenAdjustment(QWidget* owner, TQuery& rows, std::
     jv_ = text.toDouble();
     ShowDiff(false);
   });
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
     auto inGrid = [this](QWidget* w) { return w && (w == cxGrid1 || cxGrid1->isAncestorOf(w)); };
     if (inGrid(old) && !inGrid(now) && isAncestorOf(now)) GridLeft();
   });
   RefreshTotals();
 }
+
+TFormB2BGenAdjustment::~TFormB2BGenAdjustment() { disconnect(focusWatch_); }
 
 void TFormB2BGenAdjustment::RefreshTotals() {
   jv_ = voucher_.Active() && !voucher_.IsEmpty() ? voucher_.FieldByName("INJV_Amt").AsFloat() : 0;

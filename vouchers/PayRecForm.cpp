@@ -358,12 +358,14 @@ TFormPayRec::TFormPayRec(QWidget* owner, TPayRecKind kind, int mainID, bool edit
   qMain.AddObserver([this] { ShowDates(); });
   TakeDateEdit(this, EditDate, qMain, "PayDate", showingDates_, [this] { ShowDates(); });
   TakeDateEdit(this, EditChqDate, qMain, "ChqDate", showingDates_, [this] { ShowDates(); });
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusMoved(old, now); });
+  focusWatch_ =
+      connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusMoved(old, now); });
 
   FormCreate();
 }
 
-TFormPayRec::~TFormPayRec() = default;
+// The focus leaves the boxes as they are destroyed: the form no longer follows it by then.
+TFormPayRec::~TFormPayRec() { disconnect(focusWatch_); }
 
 void TFormPayRec::FormCreate() {
   T_FormCustomMasterNew::FormCreate();
@@ -973,14 +975,8 @@ bool TFormPayRec::FormKeyDown(QKeyEvent* key) {
 }
 
 void RegisterPayRecFormRunner() {
-  RegisterFormRunner("TFormPayRec", [](QWidget* owner, const TLaunchArgs& a) {
-    auto form = std::make_unique<TFormPayRec>(owner, a.Mode, a.RecordID, a.OpenOnRecord);
-    FormPayRec = form.get();
-    struct Clear {
-      ~Clear() { FormPayRec = nullptr; }
-    } clear;
-    form->ShowModal();
-    if (a.Saved) *a.Saved = form->IsSaved;
+  RegisterPayRecRunner<TFormPayRec>("TFormPayRec", FormPayRec, [](QWidget* owner, const TLaunchArgs& a) {
+    return std::make_unique<TFormPayRec>(owner, a.Mode, a.RecordID, a.OpenOnRecord);
   });
 }
 

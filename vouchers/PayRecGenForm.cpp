@@ -123,14 +123,8 @@ void TFormPayRecGen::ActExportExecute() {
 }
 
 void RegisterPayRecGenFormRunner() {
-  RegisterFormRunner("TFormPayRecGen", [](QWidget* owner, const TLaunchArgs& a) {
-    auto form = std::make_unique<TFormPayRecGen>(owner, a.Mode, a.RecordID, a.OpenOnRecord);
-    FormPayRecGen = form.get();
-    struct Clear {
-      ~Clear() { FormPayRecGen = nullptr; }
-    } clear;
-    form->ShowModal();
-    if (a.Saved) *a.Saved = form->IsSaved;
+  RegisterPayRecRunner<TFormPayRecGen>("TFormPayRecGen", FormPayRecGen, [](QWidget* owner, const TLaunchArgs& a) {
+    return std::make_unique<TFormPayRecGen>(owner, a.Mode, a.RecordID, a.OpenOnRecord);
   });
 }
 

@@ -354,22 +354,7 @@ TEST_F(PayRecGenForm, AuditedLockedAndViewOnlyVouchersRefuseWithTheirMessages) {
     SCOPED_TRACE(c.edit);
     Data().Execute("DELETE FROM trn_PayRec");
     Voucher(payrec::kCategoryGeneral, "R", bank, c.extra, c.values);
-    auto form = Form();
-    form->actEdit->trigger();
-    ASSERT_TRUE(form->ProcessTabShowing());
-    {
-      TExpectBoxes boxes;
-      boxes.Expect(c.edit, mrOk);
-      Type(form->EditRemark[1], "x");
-    }
-    EXPECT_EQ(form->qMain.State(), TDataSetState::dsBrowse);
-    form->ActBack->trigger();
-    {
-      TExpectBoxes boxes;
-      boxes.Expect(c.remove, mrOk);
-      form->actDelete->trigger();
-    }
-    EXPECT_EQ(Rows("SELECT COUNT(*), IFNULL(Remark2, '') FROM trn_PayRec"), "1|");
+    ExpectChangeAndDeleteRefused(*Form(), c.edit, c.remove);
   }
   EXPECT_EQ(std::string(kLockedNoEdit),
             "Reverse Charge Self Bill Generated Against This Transaction,\nYou Can Not Edit,\nIf you wish to edit than "
