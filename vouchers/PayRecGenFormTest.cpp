@@ -284,8 +284,9 @@ TEST_F(PayRecGenForm, EachModeListsAndStartsItsOwnKindAndFamily) {
 }
 
 // Receipts take the next number of every receipt of the year, and cheque
-// numbers are proposed, only when the firm's setup says so.
-TEST_F(PayRecGenForm, ReceiptNumbersAndChequeNumbersFollowTheSetup) {
+// numbers are proposed, only when the firm's setup says so; the date must be
+// in the year (and before GST in a VAT firm); the agent is the firm's choice.
+TEST_F(PayRecGenForm, ANewVouchersNumberChequeDateAndAgentFollowTheSetupTheYearAndTheFirm) {
   Voucher(payrec::kCategoryGST, "R", bank, ", SrNo, ChqNo", ", 7, '88'");
   Voucher(payrec::kCategoryGST, "P", bank, ", ChqNo", ", '000300'");
   const struct {
@@ -314,17 +315,38 @@ TEST_F(PayRecGenForm, ReceiptNumbersAndChequeNumbersFollowTheSetup) {
     boxes.Expect(kChangesNotSaved, mrNo);
     form->ActClose->trigger();
   }
-  // A numbered receipt's number is typed as a whole number and shown as its text.
+  // A numbered receipt's number is typed as a whole number and shown as its
+  // text; the voucher is dated in the year, and in a VAT firm before GST; the
+  // firm's agent goes with it.
   Data().Execute("DELETE FROM trn_Setup");
   Setup(kAutoReceiptNumberSetupID, "Yes");
+  Data().Execute("INSERT INTO mst_Agent (AgentName, IsSelect) VALUES ('Joshi Brokers', 0)");
+  IsAgentRequired = true;
   auto form = Form("R");
   QTest::keyClick(form->_EditSearch, Qt::Key_Insert);
+  EXPECT_FALSE(form->GrpBoxAgent->isHidden());
   Pick(form->cmbBankCash, "State Bank A/c");
   Pick(form->cmbParty, "Kulkarni Stores");
   Type(form->EditVoucherNo, "12");
   Type(form->EditAmount, "250");
+  Pick(form->CmbAgent, "Joshi Brokers");
+  auto refused = [&](const char* message) {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, mrOk);
+    boxes.Expect(message, mrOk);
+    form->actSave->trigger();
+    EXPECT_EQ(form->qMain.State(), TDataSetState::dsInsert);
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM trn_PayRec WHERE Category = 'GEN'"), "0");
+  };
+  form->EditDate->setDate(QDate(2025, 4, 1));
+  refused(kDateOutsideYear);
+  form->EditDate->setDate(QDate(2024, 6, 1));
+  TaxMode = "VAT";
+  refused(kVATModeDateUpto);
+  TaxMode = "GST";
   Save(*form);
-  EXPECT_EQ(Rows("SELECT SrNo, SrNo1 FROM trn_PayRec WHERE Category = 'GEN'"), "12|12");
+  EXPECT_EQ(Rows("SELECT SrNo, SrNo1, PayDate, AgentID > 0 FROM trn_PayRec WHERE Category = 'GEN'"),
+            "12|12|2024-06-01|1");
   // An older receipt numbered only as text takes its whole number when opened.
   Data().Execute("UPDATE trn_PayRec SET SrNo = NULL, SrNo1 = '15' WHERE Category = 'GEN'");
   {
