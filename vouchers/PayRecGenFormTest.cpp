@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QTest>
 
+#include "books/BookDrillDown.h"
 #include "documents/SaleBillChecks.h"
 #include "shell/ExecuteUnit.h"
 #include "shell/MainActions.h"
@@ -409,6 +410,34 @@ TEST_F(PayRecGenForm, AuditedLockedAndViewOnlyVouchersRefuseWithTheirMessages) {
   TExpectBoxes boxes;
   boxes.Expect(kOnlyDebtorsCreditors, mrOk);
   form->btnShowAdj->click();
+}
+
+// From a book row: the day book opens the general voucher on its kind, the
+// ledger on all; the row's voucher opens at once, saves, and the book hears it.
+TEST_F(PayRecGenForm, ABookRowOpensItsVoucherWhichClosesAfterItsSaveAndTellsIt) {
+  RegisterVoucherFormRunners();
+  const long long receipt = Voucher(payrec::kCategoryGeneral, "R", cash);
+  const struct {
+    const char* code;
+    bool dayBook;
+    const char* remark;
+  } rows[] = {{"CREC", true, "from the day book"}, {"RCPT", false, "from the ledger"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.code);
+    std::string shown;
+    test::WhenDialogShows("FormPayRecGen", [&](QWidget* dialog) {
+      auto* form = static_cast<TFormPayRecGen*>(dialog);
+      ASSERT_TRUE(test::WaitUntil([&] { return form->ProcessTabShowing(); }));
+      shown = form->PayMode + " " + std::to_string(form->qMain["mainID"].AsInteger()) +
+              (form->btnBack->isVisible() ? " with Back" : "");
+      Type(form->EditRemark[2], r.remark);
+      Save(*form);
+    });
+    EXPECT_TRUE(OpenBookVoucher(nullptr, r.code, receipt, r.dayBook));
+    EXPECT_EQ(shown, std::string(r.dayBook ? "R " : " ") + std::to_string(receipt));
+    EXPECT_EQ(Rows("SELECT Remark3 FROM trn_PayRec"), r.remark);
+  }
+  ClearFormRunners();
 }
 
 // From 2019 the main window's F7 and F8 open the general and the GST-era
