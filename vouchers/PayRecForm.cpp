@@ -18,6 +18,7 @@
 #include "platform/IniFile.h"
 #include "platform/JetFunctions.h"
 #include "platform/Messages.h"
+#include "masters/FormRunner.h"
 #include "shell/ExecuteUnit.h"
 #include "shell/UserLogin.h"
 #include "vouchers/AdjustmentForms.h"
@@ -975,7 +976,7 @@ bool TFormPayRec::FormKeyDown(QKeyEvent* key) {
 }
 
 void RegisterPayRecFormRunner() {
-  RegisterPayRecRunner<TFormPayRec>("TFormPayRec", FormPayRec, [](QWidget* owner, const TLaunchArgs& a) {
+  RegisterModalFormRunner<TFormPayRec>("TFormPayRec", FormPayRec, [](QWidget* owner, const TLaunchArgs& a) {
     return std::make_unique<TFormPayRec>(owner, a.Mode, a.RecordID, a.OpenOnRecord);
   });
 }

@@ -10,7 +10,6 @@
 #include <QPushButton>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,7 +18,6 @@
 #include "framework/DBControls.h"
 #include "framework/_CustomMasterNewForm.h"
 #include "masters/BoundComboBox.h"
-#include "shell/ExecuteUnit.h"
 #include "vouchers/BillWiseAdjustment.h"
 #include "vouchers/PayRecRules.h"
 
@@ -195,23 +193,5 @@ class TFormPayRec : public T_FormCustomMasterNew {
 
 extern TFormPayRec* FormPayRec;
 void RegisterPayRecFormRunner();
-
-// Makes a form of the family open through the shell's launchers: the form
-// made for the arguments, shown modally with its global pointing at it
-// meanwhile, and whether it saved told to a caller that asks.
-template <class TForm>
-void RegisterPayRecRunner(const char* formClass, TForm*& global,
-                          std::function<std::unique_ptr<TForm>(QWidget*, const TLaunchArgs&)> make) {
-  RegisterFormRunner(formClass, [&global, make](QWidget* owner, const TLaunchArgs& a) {
-    std::unique_ptr<TForm> form = make(owner, a);
-    global = form.get();
-    struct TClear {
-      TForm*& shown;
-      ~TClear() { shown = nullptr; }
-    } clear{global};
-    form->ShowModal();
-    if (a.Saved) *a.Saved = form->IsSaved;
-  });
-}
 
 }  // namespace tarn

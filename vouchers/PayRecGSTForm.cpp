@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "masters/FormRunner.h"
 #include "shell/ExecuteUnit.h"
 #include "vouchers/PayRecVocabulary.h"
 
@@ -13,7 +14,7 @@ TFormPayRecGST::TFormPayRecGST(QWidget* owner, int mainID, bool editAllowed)
     : TFormPayRec(owner, "", payrec::kCategoryGST, mainID, editAllowed) {}
 
 void RegisterPayRecGSTFormRunner() {
-  RegisterPayRecRunner<TFormPayRecGST>("TFormPayRecGST", FormPayRecGST, [](QWidget* owner, const TLaunchArgs& a) {
+  RegisterModalFormRunner<TFormPayRecGST>("TFormPayRecGST", FormPayRecGST, [](QWidget* owner, const TLaunchArgs& a) {
     return std::make_unique<TFormPayRecGST>(owner, a.RecordID, a.OpenOnRecord);
   });
 }

@@ -9,6 +9,7 @@
 #include "framework/ScreenLayout.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
+#include "masters/FormRunner.h"
 #include "shell/ExecuteUnit.h"
 #include "vouchers/AdjustmentForms.h"
 #include "vouchers/PayRecVocabulary.h"
@@ -123,7 +124,7 @@ void TFormPayRecGen::ActExportExecute() {
 }
 
 void RegisterPayRecGenFormRunner() {
-  RegisterPayRecRunner<TFormPayRecGen>("TFormPayRecGen", FormPayRecGen, [](QWidget* owner, const TLaunchArgs& a) {
+  RegisterModalFormRunner<TFormPayRecGen>("TFormPayRecGen", FormPayRecGen, [](QWidget* owner, const TLaunchArgs& a) {
     return std::make_unique<TFormPayRecGen>(owner, a.Mode, a.RecordID, a.OpenOnRecord);
   });
 }
