@@ -7,7 +7,6 @@
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/ScreenLayout.h"
-#include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "masters/FormRunner.h"
 #include "shell/ExecuteUnit.h"
