@@ -3,6 +3,7 @@
 #include "vouchers/ChequePrintingForm.h"
 #include "vouchers/JournalForm.h"
 #include "vouchers/PayRecForm.h"
+#include "vouchers/PayRecGenForm.h"
 #include "vouchers/PayRecGSTForm.h"
 
 namespace tarn {
@@ -10,6 +11,7 @@ namespace tarn {
 void RegisterVoucherFormRunners() {
   RegisterPayRecFormRunner();
   RegisterPayRecGSTFormRunner();
+  RegisterPayRecGenFormRunner();
   RegisterChequePrintingRunner();
   RegisterJournalFormRunner();
 }
