@@ -22,6 +22,7 @@
 #include "vouchers/FieldWrite.h"
 #include "vouchers/PayRecVocabulary.h"
 #include "vouchers/VoucherFormParts.h"
+#include "vouchers/VoucherServices.h"
 
 namespace tarn {
 
@@ -161,6 +162,21 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
   }
   connect(dtTo, &QDateEdit::editingFinished, this, [this] { ActRefreshExecute(); });
   _lblInsert->setText("Press 'INSERT' for add new record, F2 for Date Filter");
+  ActPreview = new QAction("&Preview", this);
+  btnPreview = new QPushButton("&Preview", cxGroupBox1);
+  btnPreview->setObjectName("btnPreview");
+  btnPreview->setAutoDefault(false);
+  if (auto* bar = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout())) bar->addWidget(btnPreview);
+  connect(ActPreview, &QAction::triggered, this, [this] { ActPreviewExecute(); });
+  connect(btnPreview, &QPushButton::clicked, ActPreview, &QAction::trigger);
+  // Only a debit or credit note is printed.
+  qMainList.AddObserver([this] {
+    const bool note = qMainList.Active() && !qMainList.IsEmpty() &&
+                      (qMainList.FieldByName("InvTypeID").AsString() == "DBNT" ||
+                       qMainList.FieldByName("InvTypeID").AsString() == "CRNT");
+    ActPreview->setEnabled(note);
+    btnPreview->setEnabled(note);
+  });
 
   // ---- Process tab: the header.
   cxGroupBox3->setFixedHeight(120);
@@ -333,6 +349,11 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
 TFormJournal::~TFormJournal() {
   cxGridTax->setModel(nullptr);
   taxModel_.reset();
+}
+
+void TFormJournal::ActPreviewExecute() {
+  if (!ActPreview->isEnabled()) return;
+  RunNotePrinting(this, {qMainList.FieldByName("InvTypeID").AsString(), qMainList.FieldByName("mainID").AsString()});
 }
 
 void TFormJournal::ActRefreshExecute() {

@@ -30,7 +30,7 @@ bool VoucherKeyDown(QKeyEvent* key, QWidget* focus, const TVoucherKeys& k) {
     k.close->trigger();
     return true;
   }
-  if (key->key() == Qt::Key_F2 && !k.processTab) {
+  if (key->key() == Qt::Key_F2 && !k.processTab && k.listDate) {
     k.listDate->setFocus();
     return true;
   }

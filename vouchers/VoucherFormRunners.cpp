@@ -1,6 +1,9 @@
 #include "vouchers/VoucherFormRunners.h"
 
+#include "vouchers/AdvanceForm.h"
 #include "vouchers/ChequePrintingForm.h"
+#include "vouchers/GSTDnCnForm.h"
+#include "vouchers/GSTJournalForm.h"
 #include "vouchers/JournalForm.h"
 #include "vouchers/PayRecForm.h"
 #include "vouchers/PayRecGSTForm.h"
@@ -12,6 +15,9 @@ void RegisterVoucherFormRunners() {
   RegisterPayRecGSTFormRunner();
   RegisterChequePrintingRunner();
   RegisterJournalFormRunner();
+  RegisterGSTJournalFormRunner();
+  RegisterAdvanceFormRunner();
+  RegisterGSTDnCnFormRunner();
 }
 
 }  // namespace tarn
