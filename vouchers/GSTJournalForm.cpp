@@ -12,13 +12,13 @@
 #include "framework/GeneralFunction.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/ScreenLayout.h"
-#include "masters/GridDelegates.h"
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "platform/JetFunctions.h"
 #include "platform/Messages.h"
 #include "shell/ExecuteUnit.h"
 #include "vouchers/FieldWrite.h"
+#include "vouchers/JournalLineParts.h"
 #include "vouchers/JournalRules.h"
 #include "vouchers/VoucherFormParts.h"
 
@@ -31,18 +31,6 @@ namespace {
 const char* const kRemarkHint = "Ctrl+F1 = Help";
 const char* const kAccountHint = "Press Insert for Add/Edit/Delete";
 const char* const kIniSection = "GSTJournal";
-
-// An account shown by its name: a name, so to the left, though kept by its number.
-class TAccountDelegate : public TLookupDelegate {
- public:
-  using TLookupDelegate::TLookupDelegate;
-
- protected:
-  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-    TLookupDelegate::initStyleOption(option, index);
-    option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-  }
-};
 
 }  // namespace
 
@@ -229,7 +217,7 @@ TFormGSTJournal::TFormGSTJournal(QWidget* owner, int mainID, bool editAllowed)
   FitColumnsToContents(cxGrid1, static_cast<int>(qDetail["PartyID"].Index()));
   cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail["DrCr"].Index()),
                                     new TLookupDelegate({{"Dr", "Dr"}, {"Cr", "Cr"}}, this));
-  cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail["PartyID"].Index()), new TAccountDelegate(accounts, this));
+  cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail["PartyID"].Index()), new TAccountNameDelegate(accounts, this));
   for (const char* f : {"Debit", "Credit"})
     cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail[f].Index()), new TNumberDelegate(2, this));
   ReasonRule();
@@ -309,15 +297,8 @@ void TFormGSTJournal::SetAmountColumns() {
 
 void TFormGSTJournal::LineSideChanged() {
   if (quiet_) return;
-  const std::string side = qDetail["DrCr"].AsString();
   quiet_ = true;
-  if (side == "Dr" && qDetail["Credit"].AsFloat() > 0) {
-    WriteByForm(qDetail["Debit"], TValue{qDetail["Credit"].AsFloat()});
-    WriteByForm(qDetail["Credit"], TValue{});
-  } else if (side == "Cr" && qDetail["Debit"].AsFloat() > 0) {
-    WriteByForm(qDetail["Credit"], TValue{qDetail["Debit"].AsFloat()});
-    WriteByForm(qDetail["Debit"], TValue{});
-  }
+  MoveAmountToSide(qDetail);
   quiet_ = false;
   SetAmountColumns();
 }
@@ -332,17 +313,7 @@ void TFormGSTJournal::qDetailNewRecord() {
   }
   quiet_ = false;
   SetAmountColumns();
-  // Once the grid shows the new line: its side.
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        if (!DetailModel() || qDetail.State() != TDataSetState::dsInsert) return;
-        const QModelIndex side =
-            DetailModel()->index(DetailModel()->rowCount() - 1, static_cast<int>(qDetail["DrCr"].Index()));
-        cxGrid1->setCurrentIndex(side);
-        if (cxGrid1->hasFocus() && !cxGrid1->CellEditor()) static_cast<QAbstractItemView*>(cxGrid1)->edit(side);
-      },
-      Qt::QueuedConnection);
+  EditNewLineSide(*this);
 }
 
 void TFormGSTJournal::LinesChanged() {
@@ -447,13 +418,6 @@ void TFormGSTJournal::qMainBeforeDelete() {
 
 bool TFormGSTJournal::InLines(QWidget* w) const { return w && (w == cxGrid1 || cxGrid1->isAncestorOf(w)); }
 
-void TFormGSTJournal::NextLineCell() {
-  cxGrid1->EndCellEdit(true);
-  NextGridCell(cxGrid1, qDetail, [this](int c) {
-    return !cxGrid1->isColumnHidden(c) && qDetail.Active() && !qDetail.Fields(static_cast<size_t>(c)).ReadOnly();
-  });
-}
-
 bool TFormGSTJournal::FormKeyDown(QKeyEvent* key) {
   QWidget* focus = focusWidget();
   TVoucherKeys keys;
@@ -468,13 +432,11 @@ bool TFormGSTJournal::FormKeyDown(QKeyEvent* key) {
   keys.dateOutsideYear = kInvalidGSTJournalDate;
   if (VoucherKeyDown(key, focus, keys)) return true;
   if (IsEnterKey(key) && key->modifiers() == Qt::NoModifier && InLines(focus)) {
-    NextLineCell();
+    NextTypableCell(*this);
     return true;
   }
   if (key->key() == Qt::Key_Escape && InLines(focus)) {
-    cxGrid1->EndCellEdit(false);
-    if (qDetail.State() == TDataSetState::dsInsert && !qDetail.Modified()) qDetail.Cancel();
-    EditRemark[0]->setFocus();
+    LeaveLinesFor(EditRemark[0], *this);
     return true;
   }
   if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier && ProcessTabShowing()) {
@@ -486,35 +448,10 @@ bool TFormGSTJournal::FormKeyDown(QKeyEvent* key) {
 }
 
 bool TFormGSTJournal::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == cxGrid1 && event->type() == QEvent::FocusIn) {
-    lblInsert->setText(kAccountHint);
-    // A voucher without lines starts its first one at once.
-    if (qDetail.Active() && qDetail.IsEmpty() && qDetail.State() == TDataSetState::dsBrowse && qMain.Active() &&
-        qMain.State() != TDataSetState::dsBrowse) {
-      try {
-        qDetail.Append();
-      } catch (const EAbort&) {
-      }
-    }
-  }
-  if (watched == cxGrid1 && event->type() == QEvent::FocusOut) {
-    lblInsert->clear();
-    if (qDetail.State() != TDataSetState::dsBrowse && !InLines(QApplication::focusWidget()) &&
-        QApplication::activeModalWidget() == this) {
-      // Leaving the grid takes the line being typed.
-      try {
-        if (qDetail.State() == TDataSetState::dsInsert && !qDetail.Modified()) qDetail.Cancel();
-        else qDetail.Post();
-      } catch (const EAbort&) {
-      }
-    }
-  }
-  if (watched == cxGrid1 && event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if ((IsEnterKey(key) || key->key() == Qt::Key_Tab) && key->modifiers() == Qt::NoModifier) {
-      NextLineCell();
-      return true;
-    }
+  if (watched == cxGrid1) {
+    if (event->type() == QEvent::FocusIn) lblInsert->setText(kAccountHint);
+    if (event->type() == QEvent::FocusOut) lblInsert->clear();
+    if (LineGridEvent(*this, event, [this] { NextTypableCell(*this); })) return true;
   }
   return T_FormCustomDetailNew::eventFilter(watched, event);
 }

@@ -62,7 +62,6 @@ class TFormGSTJournal : public T_FormCustomDetailNew {
   void LinesChanged();
   void ShowDate();
   bool InLines(QWidget* w) const;
-  void NextLineCell();
   std::vector<std::pair<std::string, TValue>> reasons_;
   std::string offered_;
   bool quiet_ = false, showing_ = false, saved_ = false;

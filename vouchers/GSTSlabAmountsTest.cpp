@@ -47,7 +47,8 @@ TEST(GSTSlabAmounts, EachSlabTakesItsTaxOutOfTheInclusiveAmount) {
     EXPECT_DOUBLE_EQ(s.net, c.net);
     EXPECT_DOUBLE_EQ(s.tax, c.cgst + c.sgst + c.igstAmount);
     for (int i = 0; i < kGSTSlabCount; ++i) {
-      if (i != at) EXPECT_DOUBLE_EQ(s.slabs[static_cast<size_t>(i)].amt, 0) << i;
+      if (i == at) continue;
+      EXPECT_DOUBLE_EQ(s.slabs[static_cast<size_t>(i)].amt, 0) << i;
     }
   }
 }

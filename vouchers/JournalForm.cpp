@@ -20,6 +20,7 @@
 #include "shell/ExecuteUnit.h"
 #include "vouchers/AdjustmentForms.h"
 #include "vouchers/FieldWrite.h"
+#include "vouchers/JournalLineParts.h"
 #include "vouchers/PayRecVocabulary.h"
 #include "vouchers/VoucherFormParts.h"
 #include "vouchers/VoucherServices.h"
@@ -43,18 +44,6 @@ bool IsGSTAccount(long long id) {
     if (a > 0 && a == id) return true;
   return false;
 }
-
-// An account shown by its name: a name, so to the left, though kept by its number.
-class TAccountDelegate : public TLookupDelegate {
- public:
-  using TLookupDelegate::TLookupDelegate;
-
- protected:
-  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-    TLookupDelegate::initStyleOption(option, index);
-    option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-  }
-};
 
 }  // namespace
 
@@ -467,10 +456,10 @@ void TFormJournal::OfferAccounts() {
   }
   const int column = static_cast<int>(qDetail["PartyID"].Index());
   QAbstractItemDelegate* old = cxGrid1->itemDelegateForColumn(column);
-  cxGrid1->setItemDelegateForColumn(column, new TAccountDelegate(offered, this));
+  cxGrid1->setItemDelegateForColumn(column, new TAccountNameDelegate(offered, this));
   if (old) old->deleteLater();
   if (qTax.Active() && !cxGridTax->itemDelegateForColumn(static_cast<int>(qTax["PartyID"].Index())))
-    cxGridTax->setItemDelegateForColumn(static_cast<int>(qTax["PartyID"].Index()), new TAccountDelegate(all, this));
+    cxGridTax->setItemDelegateForColumn(static_cast<int>(qTax["PartyID"].Index()), new TAccountNameDelegate(all, this));
 }
 
 void TFormJournal::SetLineAmountAccess() {
@@ -506,13 +495,7 @@ void TFormJournal::LineSideChanged() {
     throw EAbort();
   }
   quiet_ = true;
-  if (side == "Dr" && qDetail["Credit"].AsFloat() > 0) {
-    WriteByForm(qDetail["Debit"], TValue{qDetail["Credit"].AsFloat()});
-    WriteByForm(qDetail["Credit"], TValue{});
-  } else if (side == "Cr" && qDetail["Debit"].AsFloat() > 0) {
-    WriteByForm(qDetail["Credit"], TValue{qDetail["Debit"].AsFloat()});
-    WriteByForm(qDetail["Debit"], TValue{});
-  }
+  MoveAmountToSide(qDetail);
   quiet_ = false;
   SetLineAmountAccess();
   OfferAccounts();
@@ -560,17 +543,7 @@ void TFormJournal::qDetailNewRecord() {
   lineParty_ = 0;
   SetLineAmountAccess();
   OfferAccounts();
-  // Once the grid shows the new line: its side.
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        if (!DetailModel() || qDetail.State() != TDataSetState::dsInsert) return;
-        const QModelIndex side =
-            DetailModel()->index(DetailModel()->rowCount() - 1, static_cast<int>(qDetail["DrCr"].Index()));
-        cxGrid1->setCurrentIndex(side);
-        if (cxGrid1->hasFocus() && !cxGrid1->CellEditor()) static_cast<QAbstractItemView*>(cxGrid1)->edit(side);
-      },
-      Qt::QueuedConnection);
+  EditNewLineSide(*this);
 }
 
 void TFormJournal::LinesChanged() {
@@ -853,9 +826,7 @@ void TFormJournal::NextLineCell() {
   const bool amount = qDetail.Active() && (column == static_cast<int>(qDetail["Debit"].Index()) ||
                                            column == static_cast<int>(qDetail["Credit"].Index()));
   if (amount) LoadLineAdjustments();
-  NextGridCell(cxGrid1, qDetail, [this](int c) {
-    return !cxGrid1->isColumnHidden(c) && qDetail.Active() && !qDetail.Fields(static_cast<size_t>(c)).ReadOnly();
-  });
+  NextTypableCell(*this);
 }
 
 bool TFormJournal::FormKeyDown(QKeyEvent* key) {
@@ -876,9 +847,7 @@ bool TFormJournal::FormKeyDown(QKeyEvent* key) {
     return true;
   }
   if (key->key() == Qt::Key_Escape && InLines(focus)) {
-    cxGrid1->EndCellEdit(false);
-    if (qDetail.State() == TDataSetState::dsInsert && !qDetail.Modified()) qDetail.Cancel();
-    EditRemark[0]->setFocus();
+    LeaveLinesFor(EditRemark[0], *this);
     return true;
   }
   if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier && ProcessTabShowing() && InLines(focus) &&
@@ -904,32 +873,9 @@ bool TFormJournal::FormKeyDown(QKeyEvent* key) {
 }
 
 bool TFormJournal::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == cxGrid1 && event->type() == QEvent::FocusIn) {
-    lblHint->setText(kAccountHint);
-    // A voucher without lines starts its first one at once.
-    if (qDetail.Active() && qDetail.IsEmpty() && qDetail.State() == TDataSetState::dsBrowse && qMain.Active() &&
-        qMain.State() != TDataSetState::dsBrowse) {
-      try {
-        qDetail.Append();
-      } catch (const EAbort&) {
-      }
-    }
-  }
-  if (watched == cxGrid1 && event->type() == QEvent::FocusOut && qDetail.State() != TDataSetState::dsBrowse &&
-      !InLines(QApplication::focusWidget()) && QApplication::activeModalWidget() == this) {
-    // Leaving the grid takes the line being typed.
-    try {
-      if (qDetail.State() == TDataSetState::dsInsert && !qDetail.Modified()) qDetail.Cancel();
-      else qDetail.Post();
-    } catch (const EAbort&) {
-    }
-  }
-  if (watched == cxGrid1 && event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if ((IsEnterKey(key) || key->key() == Qt::Key_Tab) && key->modifiers() == Qt::NoModifier) {
-      NextLineCell();
-      return true;
-    }
+  if (watched == cxGrid1) {
+    if (event->type() == QEvent::FocusIn) lblHint->setText(kAccountHint);
+    if (LineGridEvent(*this, event, [this] { NextLineCell(); })) return true;
   }
   return T_FormCustomDetailNew::eventFilter(watched, event);
 }
