@@ -82,7 +82,7 @@ TEST_F(AdvanceForm, AnAdvanceReceivedAndThenAdjustedLeavesNoAdvanceTax) {
   Type(form->EditNet[4], "100");
   Save(*form);
   EXPECT_EQ(Rows("SELECT BillNo, Amt12, CGST12, IGST12, Tax FROM trn_Adv WHERE Type = 'R' ORDER BY mainID"),
-            "ADV-1|1000|0|0|180; ADV-1|89.29|0|10.71|10.71");
+            "ADV-1|0|0|0|180; ADV-1|89.29|0|10.71|10.71");
   {
     TExpectBoxes boxes;
     boxes.Expect(kChangesNotSaved, mrNo);

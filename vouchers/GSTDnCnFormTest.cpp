@@ -37,7 +37,8 @@ class GSTDnCnForm : public test::TVoucherFixture {
   }
   static void Close(TFormGSTDnCn& form) {
     TExpectBoxes boxes;
-    if (form.qMain.State() != TDataSetState::dsBrowse) boxes.Expect(kChangesNotSaved, mrNo);
+    const TDataSetState state = form.qMain.State();
+    if (state == TDataSetState::dsInsert || state == TDataSetState::dsEdit) boxes.Expect(kChangesNotSaved, mrNo);
     form.close();
   }
   // A new note on 01/09/2024 between the two accounts, 1180 typed in the 18 % slab.

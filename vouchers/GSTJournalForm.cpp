@@ -119,7 +119,10 @@ TFormGSTJournal::TFormGSTJournal(QWidget* owner, int mainID, bool editAllowed)
   qDetail.AfterScroll = [this](TDataSet&) { SetAmountColumns(); };
   qDetail.AfterPost = [this](TDataSet&) {
     LinesChanged();
-    if (qDetail.RecordCount() == 2) EditRemark[0]->setFocus();
+    // Two lines: on to the narration, once the grid has finished its move.
+    if (qDetail.RecordCount() == 2)
+      QMetaObject::invokeMethod(
+          this, [this] { EditRemark[0]->setFocus(); }, Qt::QueuedConnection);
   };
   qDetail.AfterDelete = [this](TDataSet&) { LinesChanged(); };
 
@@ -364,14 +367,7 @@ void TFormGSTJournal::actEditExecute() {
 void TFormGSTJournal::actSaveExecute() {
   saved_ = false;
   T_FormCustomDetailNew::actSaveExecute();
-  if (!saved_) return;
-  if (!LastIniPath.empty()) {
-    // What is current after the save: the next new voucher keeps the type and reason.
-    TIniFile last(LastIniPath);
-    last.WriteString(kIniSection, "VoucherType", Text("InvTypeID"));
-    last.WriteString(kIniSection, "TaxType", Text("TaxType"));
-  }
-  if (MainID > 0) close();
+  if (saved_ && MainID > 0) close();
 }
 
 void TFormGSTJournal::qMainBeforePost() {
@@ -406,6 +402,13 @@ void TFormGSTJournal::qMainAfterPost() {
   SetActionStates();
   IsSaved = true;
   saved_ = true;
+  // The type and reason of the voucher just saved, for the next new one,
+  // which the save starts at once.
+  if (!LastIniPath.empty()) {
+    TIniFile last(LastIniPath);
+    last.WriteString(kIniSection, "VoucherType", Text("InvTypeID"));
+    last.WriteString(kIniSection, "TaxType", Text("TaxType"));
+  }
 }
 
 void TFormGSTJournal::qMainBeforeDelete() {

@@ -34,7 +34,8 @@ class GSTJournalForm : public test::TVoucherFixture {
   }
   static void Close(TFormGSTJournal& form) {
     TExpectBoxes boxes;
-    if (form.qMain.State() != TDataSetState::dsBrowse) boxes.Expect(kChangesNotSaved, mrNo);
+    const TDataSetState state = form.qMain.State();
+    if (state == TDataSetState::dsInsert || state == TDataSetState::dsEdit) boxes.Expect(kChangesNotSaved, mrNo);
     form.close();
   }
   // Starts a new GST journal of that type on 01/09/2024, its first line cell in focus.
@@ -93,7 +94,7 @@ TEST_F(GSTJournalForm, AnITCReversalWithItsReasonAndNumberIsInTheLedger) {
   Cell("ITC Reversal A/c");
   Cell("");
   EXPECT_EQ(form->qDetail.RecordCount(), 2);
-  EXPECT_TRUE(form->EditRemark[0]->hasFocus());  // two lines: on to the narration
+  EXPECT_TRUE(test::WaitUntil([&] { return form->EditRemark[0]->hasFocus(); }));  // two lines: on to the narration
   EXPECT_EQ(form->EditDTotal->text(), "100.00");
   EXPECT_EQ(form->EditCTotal->text(), "100.00");
   test::TypeText(form->EditRemark[0], "ITC of March reversed");
@@ -127,11 +128,21 @@ TEST_F(GSTJournalForm, TheReasonFollowsTheType) {
   EXPECT_EQ(form->OfferedReasons(), "CDEF");
   EXPECT_TRUE(form->qMain["TaxType"].IsNull());
   Pick(form->CmbTaxType, "Negative tax liability from previous tax periods");
-  Pick(form->CmbVouType, "ITC Decrease");
-  EXPECT_EQ(form->qMain["TaxType"].AsString(), "E");
-  Pick(form->CmbVouType, "ITC Increase");
+  form->CmbVouType->setCurrentIndex(form->CmbVouType->findText("ITC Increase"));
+  EXPECT_EQ(form->OfferedReasons(), "AB");
   EXPECT_TRUE(form->qMain["TaxType"].IsNull());
   Close(*form);
+
+  // A decrease opened again keeps its reason.
+  const long long id = Stored("ITCD", 4, "E");
+  auto again = Form();
+  ASSERT_TRUE(again->qMainList.Locate("mainID", {TValue{id}}));
+  again->actEdit->trigger();
+  test::TypeText(again->EditRemark[0], "x");
+  EXPECT_EQ(again->OfferedReasons(), "CDEF");
+  EXPECT_EQ(again->qMain["TaxType"].AsString(), "E");
+  EXPECT_EQ(again->CmbTaxType->currentText(), "Negative tax liability from previous tax periods");
+  Close(*again);
 }
 
 // Refused saves and changes say why and write nothing.
@@ -158,7 +169,9 @@ TEST_F(GSTJournalForm, RefusalsLeaveTheDatabaseAsItWas) {
   save(kCreditDebitMismatch);
   // A credit line turned debit takes its amount along.
   form->cxGrid1->setFocus();
-  form->cxGrid1->setCurrentIndex(form->cxGrid1->model()->index(0, static_cast<int>(form->qDetail["DrCr"].Index())));
+  test::PressKey(Qt::Key_Escape);  // the next line, untouched, is dropped
+  ASSERT_EQ(form->qDetail.State(), TDataSetState::dsBrowse);
+  EXPECT_TRUE(test::WaitUntil([&] { return form->EditRemark[0]->hasFocus(); }));
   form->qDetail.First();
   form->qDetail.Edit();
   form->qDetail["DrCr"].SetAsString("Dr");
