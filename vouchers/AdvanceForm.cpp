@@ -15,8 +15,10 @@ TFormAdvance::TFormAdvance(QWidget* owner, std::string mode, int mainID, bool ed
   setObjectName("FormAdvance");
   setWindowTitle(Received() ? "GST Advance Tax Journal" : "GST Advance Tax Adjustment Journal");
   qMainList.SetSQL(
-      "SELECT a.*, p.PartyName FROM trn_Adv a LEFT JOIN mst_Party p ON p.mainID=a.PartyID WHERE a.FirmID=:FirmID "
-      "AND a.FinYearID=:FinYearID AND a.Type=:Type ORDER BY a.AdvDate");
+      // The columns in the order the list shows them.
+      "SELECT a.AdvDate, a.BillNo, p.PartyName, a.Tax, a.CGST, a.SGST, a.IGST, a.mainID, a.Type FROM trn_Adv a "
+      "LEFT JOIN mst_Party p ON p.mainID=a.PartyID WHERE a.FirmID=:FirmID AND a.FinYearID=:FinYearID AND "
+      "a.Type=:Type ORDER BY a.AdvDate");
   qMainList.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
   qMainList.SetParam("FinYearID", TValue{static_cast<long long>(CurrentFinYearID)});
   qMainList.SetParam("Type", TValue{FormMode});
@@ -42,7 +44,7 @@ TFormAdvance::TFormAdvance(QWidget* owner, std::string mode, int mainID, bool ed
                                CmbParty, TBoxChars::Name, 1, {lblBalance});
   header.KeepRowsAtTop();
 
-  OpenForm();
+  OpenForm({"Tax", "CGST", "SGST", "IGST"});
   ShowFieldColumns(cxGridList, {"AdvDate", "BillNo", "PartyName", "Tax", "CGST", "SGST", "IGST"});
 }
 

@@ -35,7 +35,9 @@ TFormGSTDnCn::TFormGSTDnCn(QWidget* owner, std::string mode, int mainID, bool ed
   qParty2.SetConnection(data_);
   qParty2.SetUpdateMode(TUpdateMode::umMemoryOnly);
   qMainList.SetSQL(
-      "SELECT a.*, p1.PartyName, p2.PartyName as PartyName2 FROM (trn_Adv a LEFT JOIN mst_Party p1 ON "
+      // The columns in the order the list shows them.
+      "SELECT a.NoteType, a.AdvDate, a.BillNo, p1.PartyName, p2.PartyName as PartyName2, a.Amt, a.Tax, a.Net, "
+      "a.RetReason, a.RefNo, a.RefDate, a.mainID, a.Type FROM (trn_Adv a LEFT JOIN mst_Party p1 ON "
       "p1.mainID=a.PartyID) LEFT JOIN mst_Party p2 ON p2.mainID=a.OppAccID WHERE a.FirmID=:FirmID AND "
       "a.FinYearID=:FinYearID AND a.Type=:Type AND DateKey(a.AdvDate) >= :FromDate AND DateKey(a.AdvDate) <= "
       ":ToDate ORDER BY a.AdvDate");
@@ -156,7 +158,7 @@ TFormGSTDnCn::TFormGSTDnCn(QWidget* owner, std::string mode, int mainID, bool ed
   });
   TakeDateEdit(this, cxRefDate, qMain, "RefDate", showing_, [this] { ShowDates(); });
 
-  OpenForm();
+  OpenForm({"Amt", "Tax", "Net"});
   qParty2.Open();
   CmbParty2->SetChoices(Choices(qParty2));
   lblBalance2->setVisible(!HideAccountBalance);

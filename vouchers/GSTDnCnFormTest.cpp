@@ -5,7 +5,12 @@
 #include <QTest>
 
 #include "vouchers/BillWiseAdjustment.h"
+#include "books/BookVoucherActions.h"
+#include "books/LedgerDetailForm.h"
 #include "documents/SaleBillRules.h"
+#include "framework/GeneralFunctionFiles.h"
+#include "platform/Workbook.h"
+#include "testsupport/ShellRecorder.h"
 #include "vouchers/JournalRules.h"
 #include "vouchers/VoucherFixture.h"
 #include "vouchers/VoucherServices.h"
@@ -294,7 +299,79 @@ TEST_F(GSTDnCnForm, PreviewHandsTheListedNoteToThePrinting) {
   QTest::mouseClick(form->btnPreview, Qt::LeftButton);
   const std::string id = Rows("SELECT mainID FROM trn_Adv WHERE BillNo = 'N-2'");
   EXPECT_EQ(printed, (std::vector<std::string>{"D " + id}));
+  EXPECT_EQ(form->lblListTotals->text(), "Gross 0.00   Tax 0.00   Net 300.00");
+
+  // Export: the list as shown, in a workbook named for the kind of note.
+  test::ShellRecorder shell;
+  QTest::mouseClick(form->btnExport, Qt::LeftButton);
+  const std::filesystem::path file = GridExportPath("Debit_Note");
+  ASSERT_EQ(shell.opened, std::vector<std::filesystem::path>{file});
+  const TSheetRows sheet = TWorkbookReader(file).Sheet("Debit_Note");
+  EXPECT_EQ(sheet.Headers(), (std::vector<std::string>{"Type", "Date", "Voucher No.", "Debit Party", "Credit Party",
+                                                       "Gross", "Tax", "Net", "Reason", "Ref.No.", "Ref.Date"}));
+  ASSERT_EQ(sheet.RowCount(), 2);
+  EXPECT_EQ(sheet.Cell(1, 2), "N-2");
+  EXPECT_EQ(sheet.Cell(1, 3), "Kulkarni Stores");
   Close(*form);
+}
+
+// The ledger opens a note by Enter in its own form; the changed note shows
+// in the rebuilt ledger.
+TEST_F(GSTDnCnForm, TheLedgerOpensTheNoteAndShowsItsChange) {
+  RegisterGSTDnCnFormRunner();
+  Data().Execute("INSERT INTO trn_Adv (FirmID, FinYearID, Type, BillNo, AdvDate, PartyID, OppAccID, Net18, Amt18, "
+                 "CGST18, SGST18, Amt, CGST, SGST, IGST, Net, Tax, IsReturn, NoteType, IsRev) VALUES (1, 2024, 'C', "
+                 "'N-7', '2024-06-01', :p, :o, 1180, 1000, 90, 90, 1000, 90, 90, 0, 1180, 180, 'Outward', "
+                 "'Regular', 'No')",
+                 {{":p", TValue{debtor}}, {":o", TValue{sales}}});
+  auto ledger = TFormLedgerDetail::CreateForParty(nullptr, static_cast<int>(debtor), FinYearStart, FinYearEnd, "LEDGER");
+  TFormLedgerDetail& l = *ledger;
+  l.show();
+  l.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&l));
+  // The note's rows: its taxable value and each tax, one row each.
+  auto noteRow = [&] {
+    for (int r = 0; r < l.Grid.rowCount(); ++r)
+      if (l.Grid.RowAt(r) && l.Grid.RowAt(r)->Type == "GSTC") return r;
+    return -1;
+  };
+  auto noteCredit = [&] {
+    double credit = 0;
+    for (int r = 0; r < l.Grid.rowCount(); ++r)
+      if (l.Grid.RowAt(r) && l.Grid.RowAt(r)->Type == "GSTC") credit += l.Grid.RowAt(r)->Credit;
+    return credit;
+  };
+  ASSERT_GE(noteRow(), 0);
+  EXPECT_DOUBLE_EQ(noteCredit(), 1180);
+  l.cxGridList->setFocus();
+  l.cxGridList->setCurrentIndex(l.Grid.index(noteRow(), 1));
+  bool opened = false;
+  test::WhenDialogShows([&](QWidget* shown) {
+    auto* f = qobject_cast<TFormGSTDnCn*>(shown);
+    ASSERT_NE(f, nullptr);
+    // Closed when the check ends, also after a failed assertion returns early.
+    struct TCloses {
+      QWidget* dialog;
+      ~TCloses() { dialog->close(); }
+    } closer{f};
+    opened = true;
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_TRUE(test::WaitUntil([&] { return f->ProcessTabShowing(); }));
+    EXPECT_EQ(f->windowTitle(), "GST Credit/Debit Note");
+    EXPECT_FALSE(f->btnBack->isVisible());
+    Type(f->EditNet[5], "2360");
+    Save(*f);
+  });
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToRefresh, mrOk);
+    QTest::keyClick(l.cxGridList, Qt::Key_Return);
+  }
+  ASSERT_TRUE(opened);
+  EXPECT_TRUE(l.IsSaved);
+  EXPECT_DOUBLE_EQ(noteCredit(), 2360);
+  EXPECT_EQ(Rows("SELECT Net, Amt, Tax FROM trn_Adv"), "2360|2000|360");
 }
 
 }  // namespace

@@ -48,6 +48,8 @@ class TFormGSTSlabVoucher : public T_FormCustomMasterNew {
   QFrame* pnlEffect = nullptr;
   std::vector<QLabel*> lblEffect, lblEffectAmount;
   TDBEdit* EditRemark = nullptr;
+  // The sums of the list's amount columns, under the list.
+  QLabel* lblListTotals = nullptr;
 
   // The shown text of a slab's box ("Amt18", "Net"...), as the screen has it.
   std::string SlabText(const std::string& field) const;
@@ -92,8 +94,9 @@ class TFormGSTSlabVoucher : public T_FormCustomMasterNew {
   virtual void PrepareFields(TDataSet& /*row*/) {}
   // The form's further date boxes, shown with the row's date.
   virtual void ShowDates() {}
-  // Once the list's SQL is set: opens the lists and takes the one row.
-  void OpenForm();
+  // Once the list's SQL is set: opens the lists and takes the one row; the
+  // list's columns summed under it.
+  void OpenForm(std::vector<std::string> listTotals);
   // The header boxes above the slabs, laid out by the form.
   QFrame* pnlHeader = nullptr;
   QLabel* lblAmtCaption = nullptr;
@@ -102,10 +105,12 @@ class TFormGSTSlabVoucher : public T_FormCustomMasterNew {
 
  private:
   void ShowDate();
+  void ShowListTotals();
   void FocusMoved(QWidget* now);
   std::map<std::string, TDBEdit*> slabBoxes_;
   QGridLayout* effectGrid_ = nullptr;
   bool ready_ = false;
+  std::vector<std::string> listTotals_;
 };
 
 }  // namespace tarn
