@@ -5,7 +5,11 @@
 #include <QApplication>
 #include <QTest>
 
+#include "shell/ExecuteUnit.h"
+#include "vouchers/AdvanceForm.h"
+#include "vouchers/GSTDnCnForm.h"
 #include "vouchers/JournalRules.h"
+#include "vouchers/VoucherFormRunners.h"
 #include "vouchers/VoucherFixture.h"
 
 namespace tarn {
@@ -224,6 +228,26 @@ TEST_F(GSTJournalForm, RefusalsLeaveTheDatabaseAsItWas) {
   EXPECT_TRUE(one->IsSaved);
   EXPECT_FALSE(one->isVisible());
   EXPECT_EQ(Rows("SELECT Remark1 FROM trn_Jrnl WHERE mainID = " + std::to_string(plain)), "Checked");
+}
+
+// The menu's launchers open the GST vouchers' forms in their modes.
+TEST_F(GSTJournalForm, TheLaunchersOpenTheGSTVoucherForms) {
+  RegisterVoucherFormRunners();
+  FirmGSTIN = "24AAAAA0000A1Z5";
+  std::vector<std::string> shown;
+  for (void (*launch)() : {ExecuteGSTJournal, ExecuteAdvanceReceived, ExecuteAdvanceAdjusted, ExecuteGSTDebitNote,
+                            ExecuteGSTCreditNote}) {
+    test::WhenDialogShows([&](QWidget* dialog) {
+      shown.push_back(dialog->windowTitle().toStdString());
+      dialog->close();
+    });
+    launch();
+  }
+  FirmGSTIN.clear();
+  ClearFormRunners();
+  EXPECT_EQ(shown, (std::vector<std::string>{"GST Journal", "GST Advance Tax Journal",
+                                             "GST Advance Tax Adjustment Journal", "GST Debit Note",
+                                             "GST Credit/Debit Note"}));
 }
 
 }  // namespace
