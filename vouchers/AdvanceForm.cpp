@@ -5,6 +5,7 @@
 #include "framework/GlobalVarUnit.h"
 #include "framework/ScreenLayout.h"
 #include "shell/ExecuteUnit.h"
+#include "vouchers/VoucherFormParts.h"
 
 namespace tarn {
 
@@ -62,13 +63,7 @@ std::vector<std::pair<std::string, std::string>> TFormAdvance::EffectLines() con
 
 void RegisterAdvanceFormRunner() {
   RegisterFormRunner("TFormAdvance", [](QWidget* owner, const TLaunchArgs& a) {
-    auto form = std::make_unique<TFormAdvance>(owner, a.Mode, a.RecordID, a.OpenOnRecord);
-    FormAdvance = form.get();
-    struct Clear {
-      ~Clear() { FormAdvance = nullptr; }
-    } clear;
-    form->ShowModal();
-    if (a.Saved) *a.Saved = form->IsSaved;
+    ShowVoucherForm(std::make_unique<TFormAdvance>(owner, a.Mode, a.RecordID, a.OpenOnRecord), FormAdvance, a);
   });
 }
 

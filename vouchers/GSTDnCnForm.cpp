@@ -350,13 +350,7 @@ void TFormGSTDnCn::ActExportExecute() { ExportGridToExcel(FormMode == "D" ? "Deb
 
 void RegisterGSTDnCnFormRunner() {
   RegisterFormRunner("TFormGSTDnCn", [](QWidget* owner, const TLaunchArgs& a) {
-    auto form = std::make_unique<TFormGSTDnCn>(owner, a.Mode, a.RecordID, a.OpenOnRecord);
-    FormGSTDnCn = form.get();
-    struct Clear {
-      ~Clear() { FormGSTDnCn = nullptr; }
-    } clear;
-    form->ShowModal();
-    if (a.Saved) *a.Saved = form->IsSaved;
+    ShowVoucherForm(std::make_unique<TFormGSTDnCn>(owner, a.Mode, a.RecordID, a.OpenOnRecord), FormGSTDnCn, a);
   });
 }
 

@@ -42,31 +42,9 @@ TFormGSTJournal::TFormGSTJournal(QWidget* owner, int mainID, bool editAllowed)
     q->SetConnection(data_);
     q->SetUpdateMode(TUpdateMode::umMemoryOnly);
   }
-  qMainList.SetSQL(
-      "SELECT j.mainID, j.IsLock, j.SrNo, j.TrDate, j.InvTypeID, p.PartyName, jd.Credit, jd.Debit FROM (trn_Jrnl j "
-      "LEFT JOIN trn_JrnlDtl jd ON jd.ParentID=j.mainID) LEFT JOIN mst_Party p ON p.mainID=jd.PartyID WHERE "
-      "j.FirmID=:FirmID AND j.FinYearID=:FinYearID AND ( not (jd.Type='T' AND Nz(jd.IsReg, 0)=0) ) AND "
-      "( (j.InvTypeID='ITCI') or (j.InvTypeID='ITCD') ) AND DateKey(j.TrDate) >= :FromDate AND DateKey(j.TrDate) <= "
-      ":ToDate ORDER BY j.TrDate, j.SrNo DESC, jd.MainID, jd.Type");
-  qMainList.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
-  qMainList.SetParam("FinYearID", TValue{static_cast<long long>(CurrentFinYearID)});
-  qMainList.SetParam("FromDate", TValue{DateKey(FinYearStart)});
-  qMainList.SetParam("ToDate", TValue{DateKey(FinYearEnd)});
-  qMainList.SetDisplayFormat("Credit;Debit", "0.00");
-  qMainList.AfterOpen = [](TDataSet& ds) {
-    ds["IsLock"].SetDisplayLabel("Lock");
-    ds["SrNo"].SetDisplayLabel("Sr.No.");
-    ds["TrDate"].SetDisplayLabel("Date");
-    ds["InvTypeID"].SetDisplayLabel("Type");
-    ds["PartyName"].SetDisplayLabel("Account Name");
-  };
-  qMain.SetSQL("SELECT * FROM trn_Jrnl WHERE mainID = :mainID");
-  qMain.SetUpdateTable("trn_Jrnl");
-  qMain.SetDisplayFormat("dTotal;cTotal", "0.00");
-  qDetail.SetSQL("SELECT * FROM trn_JrnlDtl WHERE ParentID = :ParentID AND Type='D'");
-  qDetail.SetUpdateTable("trn_JrnlDtl");
-  qDetail.SetParam("ParentID", TValue{0LL});
-  qDetail.SetDisplayFormat("Debit;Credit", "0.00");
+  PrepareJournalList(qMainList, "j.mainID, j.IsLock, j.SrNo, j.TrDate, j.InvTypeID, p.PartyName, d.Credit, d.Debit",
+                     "'ITCI', 'ITCD'", [](TDataSet& ds) { ds["IsLock"].SetDisplayLabel("Lock"); });
+  PrepareJournalRows(qMain, qDetail);
   qInvType.SetSQL("SELECT * FROM mst_InvType WHERE Type='J' AND Flag='G'");
   qReason.SetSQL("SELECT * FROM mst_Reason ORDER BY mainID");
   qParty.SetSQL("SELECT p.mainID, p.PartyName, p.GSTRate, rt.Name as RegType, s.StateName FROM (mst_Party p LEFT JOIN "
@@ -461,13 +439,7 @@ bool TFormGSTJournal::eventFilter(QObject* watched, QEvent* event) {
 
 void RegisterGSTJournalFormRunner() {
   RegisterFormRunner("TFormGSTJournal", [](QWidget* owner, const TLaunchArgs& a) {
-    auto form = std::make_unique<TFormGSTJournal>(owner, a.RecordID, a.OpenOnRecord);
-    FormGSTJournal = form.get();
-    struct Clear {
-      ~Clear() { FormGSTJournal = nullptr; }
-    } clear;
-    form->ShowModal();
-    if (a.Saved) *a.Saved = form->IsSaved;
+    ShowVoucherForm(std::make_unique<TFormGSTJournal>(owner, a.RecordID, a.OpenOnRecord), FormGSTJournal, a);
   });
 }
 

@@ -52,32 +52,12 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
   setObjectName("FormJournal");
   setWindowTitle("Journal");
   for (TQuery* q : {&qTax, &qAdj, &oAdj, &qParty, &qInvType}) q->SetConnection(data_);
-  qMainList.SetSQL(
-      "SELECT j.mainID, j.IsLock, j.SrNo, j.TrDate, j.InvTypeID, j.TaxType, p.PartyName, d.Credit, d.Debit, "
-      "j.Remark1, j.Remark2, j.Remark3, j.RetReason, j.RefNo, j.RefDate FROM (trn_Jrnl j INNER JOIN trn_JrnlDtl d ON "
-      "d.ParentID = j.mainID) LEFT JOIN mst_Party p ON p.mainID = d.PartyID WHERE j.FirmID = :FirmID AND "
-      "j.FinYearID = :FinYearID AND NOT (d.Type = 'T' AND Nz(d.IsReg, 0) = 0) AND j.InvTypeID IN ('JRNL', 'CNTR', "
-      "'DBNT', 'CRNT', 'OPEN') AND DateKey(j.TrDate) >= :FromDate AND DateKey(j.TrDate) <= :ToDate "
-      "ORDER BY j.TrDate, j.SrNo DESC, d.mainID, d.Type");
-  qMainList.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
-  qMainList.SetParam("FinYearID", TValue{static_cast<long long>(CurrentFinYearID)});
-  qMainList.SetParam("FromDate", TValue{DateKey(FinYearStart)});
-  qMainList.SetParam("ToDate", TValue{DateKey(FinYearEnd)});
-  qMainList.SetDisplayFormat("Credit;Debit", "0.00");
-  qMainList.AfterOpen = [](TDataSet& ds) {
-    ds["SrNo"].SetDisplayLabel("Sr.No.");
-    ds["TrDate"].SetDisplayLabel("Date");
-    ds["InvTypeID"].SetDisplayLabel("Type");
-    ds["TaxType"].SetDisplayLabel("Tax Type");
-    ds["PartyName"].SetDisplayLabel("Account Name");
-  };
-  qMain.SetSQL("SELECT * FROM trn_Jrnl WHERE mainID = :mainID");
-  qMain.SetUpdateTable("trn_Jrnl");
-  qMain.SetDisplayFormat("dTotal;cTotal", "0.00");
-  qDetail.SetSQL("SELECT * FROM trn_JrnlDtl WHERE ParentID = :ParentID AND Type = 'D' ORDER BY SrNo, mainID");
-  qDetail.SetUpdateTable("trn_JrnlDtl");
-  qDetail.SetParam("ParentID", TValue{0LL});
-  qDetail.SetDisplayFormat("Debit;Credit", "0.00");
+  PrepareJournalList(qMainList,
+                     "j.mainID, j.IsLock, j.SrNo, j.TrDate, j.InvTypeID, j.TaxType, p.PartyName, d.Credit, d.Debit, "
+                     "j.Remark1, j.Remark2, j.Remark3, j.RetReason, j.RefNo, j.RefDate",
+                     "'JRNL', 'CNTR', 'DBNT', 'CRNT', 'OPEN'",
+                     [](TDataSet& ds) { ds["TaxType"].SetDisplayLabel("Tax Type"); });
+  PrepareJournalRows(qMain, qDetail);
   qTax.SetSQL("SELECT * FROM trn_JrnlDtl WHERE ParentID = :ParentID AND Type = 'T' ORDER BY mainID");
   qTax.SetUpdateTable("trn_JrnlDtl");
   qTax.SetParam("ParentID", TValue{0LL});
