@@ -64,11 +64,9 @@ TFormGSTDnCn::TFormGSTDnCn(QWidget* owner, std::string mode, int mainID, bool ed
   qParty2.SetSQL(PartySQL(families));
 
   // ---- List tab: the dates, the print and the export.
-  cxDateFrom = new QDateEdit(FinYearStart, cxGroupBox1);
-  cxDateTo = new QDateEdit(FinYearEnd, cxGroupBox1);
-  for (auto* d : {cxDateFrom, cxDateTo}) d->setDisplayFormat("dd/MM/yyyy");
-  cxDateFrom->setObjectName("cxDateFrom");
-  cxDateTo->setObjectName("cxDateTo");
+  const TListDates dates = AddListDates(cxGroupBox1, "cxDateFrom", "cxDateTo", [this] { ActRefreshExecute(); });
+  cxDateFrom = dates.from;
+  cxDateTo = dates.to;
   listDate_ = cxDateFrom;
   ActPreview = new QAction("&Preview", this);
   ActExport = new QAction("E&xport", this);
@@ -77,8 +75,6 @@ TFormGSTDnCn::TFormGSTDnCn(QWidget* owner, std::string mode, int mainID, bool ed
   btnExport = new QPushButton("E&xport", cxGroupBox1);
   btnExport->setObjectName("btnExport");
   if (auto* bar = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout())) {
-    bar->insertWidget(0, cxDateFrom);
-    bar->insertWidget(1, cxDateTo);
     bar->addWidget(btnPreview);
     bar->addWidget(btnExport);
   }
@@ -87,7 +83,6 @@ TFormGSTDnCn::TFormGSTDnCn(QWidget* owner, std::string mode, int mainID, bool ed
   connect(ActExport, &QAction::triggered, this, [this] { ActExportExecute(); });
   connect(btnPreview, &QPushButton::clicked, ActPreview, &QAction::trigger);
   connect(btnExport, &QPushButton::clicked, ActExport, &QAction::trigger);
-  connect(cxDateTo, &QDateEdit::editingFinished, this, [this] { ActRefreshExecute(); });
   _lblInsert->setText("Press 'INSERT' for add new record, F2 for Date Filter");
 
   // ---- Process tab: the header.

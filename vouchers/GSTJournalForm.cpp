@@ -105,16 +105,9 @@ TFormGSTJournal::TFormGSTJournal(QWidget* owner, int mainID, bool editAllowed)
   qDetail.AfterDelete = [this](TDataSet&) { LinesChanged(); };
 
   // ---- List tab.
-  cxDateFrom = new QDateEdit(FinYearStart, cxGroupBox1);
-  cxDateTo = new QDateEdit(FinYearEnd, cxGroupBox1);
-  for (auto* d : {cxDateFrom, cxDateTo}) d->setDisplayFormat("dd/MM/yyyy");
-  cxDateFrom->setObjectName("cxDateFrom");
-  cxDateTo->setObjectName("cxDateTo");
-  if (auto* bar = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout())) {
-    bar->insertWidget(0, cxDateFrom);
-    bar->insertWidget(1, cxDateTo);
-  }
-  connect(cxDateTo, &QDateEdit::editingFinished, this, [this] { ActRefreshExecute(); });
+  const TListDates dates = AddListDates(cxGroupBox1, "cxDateFrom", "cxDateTo", [this] { ActRefreshExecute(); });
+  cxDateFrom = dates.from;
+  cxDateTo = dates.to;
   _lblInsert->setText("Press 'INSERT' for add new record, F2 for Date Filter");
 
   // ---- Process tab: the header.

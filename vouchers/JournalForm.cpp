@@ -120,16 +120,9 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
   };
 
   // ---- List tab.
-  dtFrom = new QDateEdit(FinYearStart, cxGroupBox1);
-  dtTo = new QDateEdit(FinYearEnd, cxGroupBox1);
-  for (auto* d : {dtFrom, dtTo}) d->setDisplayFormat("dd/MM/yyyy");
-  dtFrom->setObjectName("dtFrom");
-  dtTo->setObjectName("dtTo");
-  if (auto* bar = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout())) {
-    bar->insertWidget(0, dtFrom);
-    bar->insertWidget(1, dtTo);
-  }
-  connect(dtTo, &QDateEdit::editingFinished, this, [this] { ActRefreshExecute(); });
+  const TListDates dates = AddListDates(cxGroupBox1, "dtFrom", "dtTo", [this] { ActRefreshExecute(); });
+  dtFrom = dates.from;
+  dtTo = dates.to;
   _lblInsert->setText("Press 'INSERT' for add new record, F2 for Date Filter");
   ActPreview = new QAction("&Preview", this);
   btnPreview = new QPushButton("&Preview", cxGroupBox1);

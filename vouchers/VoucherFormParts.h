@@ -42,6 +42,13 @@ struct TVoucherKeys {
 };
 bool VoucherKeyDown(QKeyEvent* key, QWidget* focus, const TVoucherKeys& k);
 
+// The date filter of a voucher form's list: the open year's first and last
+// day at the head of the list's bar; leaving the To date runs refresh.
+struct TListDates {
+  QDateEdit *from = nullptr, *to = nullptr;
+};
+TListDates AddListDates(QWidget* bar, const char* fromName, const char* toName, std::function<void()> refresh);
+
 // A launcher's run of a voucher form: shown modally with its global set
 // while it shows, and the opener told whether it saved.
 template <class TForm>
