@@ -10,6 +10,7 @@
 #include "documents/SaleBillRules.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "platform/Workbook.h"
+#include "shell/ExecuteUnit.h"
 #include "testsupport/ShellRecorder.h"
 #include "vouchers/JournalRules.h"
 #include "vouchers/VoucherFixture.h"
@@ -276,6 +277,22 @@ TEST_F(GSTDnCnForm, RefusalsLeaveTheDatabaseAsItWas) {
   EXPECT_EQ(list->qMainList.RecordCount(), 0);
   EXPECT_FALSE(list->btnPreview->isEnabled());
   Close(*list);
+}
+
+// Insert in an account box opens the account master; the account made there is offered at once.
+TEST_F(GSTDnCnForm, InsertInAnAccountBoxOpensTheAccountMaster) {
+  RegisterFormRunner("TFormPartyMaster", [this](QWidget*, const TLaunchArgs&) { Account("Freight Inward A/c", 11); });
+  auto form = Form("D");
+  QTest::keyClick(form->_EditSearch, Qt::Key_Insert);
+  ASSERT_TRUE(form->ProcessTabShowing());
+  form->CmbParty2->setFocus();
+  EXPECT_EQ(form->lblInsert->text(), "Press Insert for Add/Edit/Delete");
+  EXPECT_EQ(form->CmbParty2->findText("Freight Inward A/c"), -1);
+  QTest::keyClick(form->CmbParty2, Qt::Key_Insert);
+  ClearFormRunners();
+  EXPECT_TRUE(form->ProcessTabShowing());
+  Pick(form->CmbParty2, "Freight Inward A/c");
+  Close(*form);
 }
 
 // Preview hands the note under the cursor to the note printing, or says

@@ -181,17 +181,12 @@ TFormGSTJournal::TFormGSTJournal(QWidget* owner, int mainID, bool editAllowed)
   for (qInvType.First(); !qInvType.Eof(); qInvType.Next())
     types.emplace_back(qInvType["Name"].AsString(), qInvType["Code"].Value());
   CmbVouType->SetChoices(types);
-  std::vector<std::pair<std::string, std::string>> accounts;
-  for (int i = 0; i < qParty.RecordCount(); ++i) {
-    const auto& row = qParty.RowValues(qParty.BookmarkAt(i));
-    accounts.emplace_back(ValueToString(row[qParty["mainID"].Index()]), ValueToString(row[qParty["PartyName"].Index()]));
-  }
   ShowFieldColumns(cxGridList, {"IsLock", "SrNo", "TrDate", "InvTypeID", "PartyName", "Credit", "Debit"});
   ShowFieldColumns(cxGrid1, {"DrCr", "PartyID", "Debit", "Credit"});
   FitColumnsToContents(cxGrid1, static_cast<int>(qDetail["PartyID"].Index()));
   cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail["DrCr"].Index()),
                                     new TLookupDelegate({{"Dr", "Dr"}, {"Cr", "Cr"}}, this));
-  cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail["PartyID"].Index()), new TAccountNameDelegate(accounts, this));
+  OfferAccounts();
   for (const char* f : {"Debit", "Credit"})
     cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail[f].Index()), new TNumberDelegate(2, this));
   ReasonRule();
@@ -210,6 +205,18 @@ std::string TFormGSTJournal::Text(const char* field) const {
 }
 
 std::string TFormGSTJournal::OfferedReasons() const { return offered_; }
+
+void TFormGSTJournal::OfferAccounts() {
+  std::vector<std::pair<std::string, std::string>> accounts;
+  for (int i = 0; i < qParty.RecordCount(); ++i) {
+    const auto& row = qParty.RowValues(qParty.BookmarkAt(i));
+    accounts.emplace_back(ValueToString(row[qParty["mainID"].Index()]), ValueToString(row[qParty["PartyName"].Index()]));
+  }
+  const int column = static_cast<int>(qDetail["PartyID"].Index());
+  QAbstractItemDelegate* old = cxGrid1->itemDelegateForColumn(column);
+  cxGrid1->setItemDelegateForColumn(column, new TAccountNameDelegate(accounts, this));
+  if (old) old->deleteLater();
+}
 
 void TFormGSTJournal::ReasonRule() {
   const std::string type = Text("InvTypeID");
@@ -416,6 +423,7 @@ bool TFormGSTJournal::FormKeyDown(QKeyEvent* key) {
   if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier && ProcessTabShowing()) {
     ExecutePartyMaster();
     qParty.Requery();
+    OfferAccounts();
     return true;
   }
   return T_FormCustomDetailNew::FormKeyDown(key);

@@ -57,6 +57,7 @@ class TFormGSTJournal : public T_FormCustomDetailNew {
   std::string Text(const char* field) const;
   std::vector<TGSTJournalLine> Lines() const;
   void ReasonRule();
+  void OfferAccounts();
   void SetAmountColumns();
   void LineSideChanged();
   void LinesChanged();
