@@ -1,6 +1,9 @@
 #include "vouchers/VoucherFormRunners.h"
 
+#include "vouchers/AdvanceForm.h"
 #include "vouchers/ChequePrintingForm.h"
+#include "vouchers/GSTDnCnForm.h"
+#include "vouchers/GSTJournalForm.h"
 #include "vouchers/JournalForm.h"
 #include "vouchers/PayRecForm.h"
 #include "vouchers/PayRecGenForm.h"
@@ -14,6 +17,9 @@ void RegisterVoucherFormRunners() {
   RegisterPayRecGenFormRunner();
   RegisterChequePrintingRunner();
   RegisterJournalFormRunner();
+  RegisterGSTJournalFormRunner();
+  RegisterAdvanceFormRunner();
+  RegisterGSTDnCnFormRunner();
 }
 
 }  // namespace tarn
