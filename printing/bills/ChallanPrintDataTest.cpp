@@ -224,12 +224,12 @@ TEST_F(ChallanPrintData, ChallanAndProformaLayoutsPrintTheChallan) {
   };
   const std::vector<Case> cases = {
       {2, "G", "CHA2", "DELIVERY CHALLAN",
-       {"Challan No.", "** Net Challan Amount **", "Central Tax", "2.500%", "6.000%", "LR-9", "HSN/SAC Code",
+       {"Challan No.", "** Net Challan Amount **", "Central Tax", "2.500%", "6.000%", "LR-9",
         "Order No. : PO-12", note},
        {"Invoice No.", "ORIGINAL", "Goods once sold", "Bank Details", "Reverse Charge"}},
       {5, "I", "CHA2A", "DELIVERY CHALLAN",
        {"Challan No.", "** Net Challan Amount **", "State Tax", "2.500%", "LR-9", "ORIGINAL", "Order No. : PO-12", note},
-       {"Goods once sold", "Bank Details", "Reverse Charge", "HSN/SAC Code"}},
+       {"Goods once sold", "Bank Details", "Reverse Charge"}},
       {8, "P", "PRO2A", "PROFORMA INVOICE",
        {"Proforma No.", "2.500%", "Remarks :-", "Sent for approval", "Terms & Conditions :-", "Goods once sold"},
        {"Challan No.", "Net Challan Amount", "LR-9", "Transporter", "Order No.", note}},

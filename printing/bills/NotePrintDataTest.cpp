@@ -153,7 +153,7 @@ TEST_F(NotePrintData, GSTNoteLinesFollowTheRatesAndTheOtherAccountNamesTheFirst)
   EXPECT_EQ(NoteReportIdentifier("D"), "DBNT_GST");
   EXPECT_EQ(Value(w, "MASTER-1", "Party"), "");
   EXPECT_EQ(Value(w, "MASTER-1", "State"), "-");
-  EXPECT_EQ(Value(w, "MASTER-1", "Add3"), " : ");
+  EXPECT_EQ(Value(w, "MASTER-1", "Add3"), ":");  // " : ", read without its blanks
   // A remark of several lines stays on its key's line: it cannot open keys of its own.
   EXPECT_EQ(Value(w, "MASTER-1", "Remark1"), "Rate difference as agreed");
   EXPECT_EQ(Value(w, "MASTER-1", "Remark2"), "");
@@ -300,11 +300,13 @@ TEST_F(NotePrintData, TheDialogsPrintTheNoteAndKeepTheChoicesPerKind) {
     test::WhenDialogShows(c.objectName, [&](QWidget* w) {
       auto* d = qobject_cast<TFormNotePrinting*>(w);
       ASSERT_NE(d, nullptr);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(d));
       shown = true;
       EXPECT_EQ(d->windowTitle(), c.caption);
       EXPECT_EQ(d->CmbFormat->currentText(), "Format-1 (Half Page)");
       EXPECT_EQ(d->CmbOutput->currentText(), "Screen");
       EXPECT_EQ(d->EditCopy->value(), 1);
+      test::ChooseByKeys(d->CmbFormat, "Format-1");
       test::ChooseByKeys(d->CmbOutput, "PDF");
       d->EditCopy->setFocus();
       QTest::keyClick(d->EditCopy, Qt::Key_Up);

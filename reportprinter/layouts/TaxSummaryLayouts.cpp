@@ -860,7 +860,8 @@ J ChallanSummaryClosing(const TSummed& t, bool hsnHeading, bool proforma) {
   bands.push_back(Band("block", 5, J::array({Cell(0, 0, kW, 5, "[InWordsTax]",
                                                   J{{"font", Font(7, true)}, {"border", "all"}})})));
   J close = J::array();
-  bands.push_back(Band("block", ChallanSignatory(close, 1, proforma ? 33.7 : 35, proforma), close));
+  const double end = ChallanSignatory(close, 1, proforma ? 33.7 : 35, proforma);
+  bands.push_back(Band("block", end, close));
   return bands;
 }
 
