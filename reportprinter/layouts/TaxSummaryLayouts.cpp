@@ -171,9 +171,9 @@ const TGridRow kLorryRow{"LR/RR No.", "[LRNo]", "Vehicle No.", "[VehicleNo]"};
 const TGridRow kReverseChargeRow{"Tax is Payable on Reverse Charge", "[IsRevCharge]", nullptr, nullptr};
 
 // From y at x, 95 mm wide, the extra lines in a box under the rows (an
-// empty box without them); the height taken.
+// empty box without them) that reaches minH at least; the height taken.
 double DetailGrid(J& items, double x, double y, const std::vector<TGridRow>& rows, double font,
-                  bool extraLines = true) {
+                  bool extraLines = true, double minH = 0) {
   const double cap = 3.5, val = 4.5, wide = 67, narrow = 28;
   const J caption{{"border", "all"}, {"font", Font(font - 1)}};
   const J value{{"border", "all"}, {"font", Font(font, true)}, {"markup", true}};
@@ -191,7 +191,7 @@ double DetailGrid(J& items, double x, double y, const std::vector<TGridRow>& row
     items.push_back(Cell(x + wide, y + cap, narrow, val, r.value2, value));
     y += cap + val;
   }
-  const double extra = 5 * 3.5;
+  const double extra = std::max(5 * 3.5, minH - (y - top));
   items.push_back(Frame(x, y, wide + narrow, extra));
   if (extraLines)
     items.push_back(Cell(x, y, wide + narrow, extra, kExtraLines,
@@ -277,7 +277,8 @@ J Format2ADocumentBlock(const std::vector<TGridRow>& grid, TFirm2A parts = {}) {
         Cell(22, 14.5 + i * 3.4, kW - 44, 3.4, lines[i], With(centred, J{{"font", Font(7.5)}}))));
   items.push_back(Cell(22, gstinLine, kW - 44, 4, "GSTIN : [fGSTIN]", With(centred, J{{"font", Font(8, true)}})));
   const double top = 30, left = kW - 95;
-  const double gridH = DetailGrid(items, left, top, grid, 8, parts.extraLines);
+  // The buyer's box takes its lines; the grid's last box reaches its foot.
+  const double gridH = DetailGrid(items, left, top, grid, 8, parts.extraLines, 33);
   BuyerAtLeft(items, top, left, gridH);
   return Band("document", top + gridH + 1, items);
 }
