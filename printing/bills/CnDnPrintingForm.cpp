@@ -1,11 +1,8 @@
 #include "printing/bills/CnDnPrintingForm.h"
 
-#include <QFormLayout>
 #include <QHBoxLayout>
 
 #include "framework/GlobalVarUnit.h"
-#include "framework/MainConnections.h"
-#include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "printing/ReportPrinterRun.h"
 #include "printing/bills/PrintingDialogParts.h"
@@ -24,13 +21,7 @@ TFormNotePrinting::TFormNotePrinting(QWidget* owner, const std::string& noteKind
       section_(std::move(section)) {
   setWindowTitle(caption);
   resize(420, 180);
-  auto* form = new QFormLayout(cxGroupBox1);
-  CmbFormat = NewFormatCombo(cxGroupBox1);
-  form->addRow("Format", CmbFormat);
-  CmbOutput = NewOutputCombo(cxGroupBox1, false);
-  form->addRow("Output", CmbOutput);
-  EditCopy = NewCopySpin(cxGroupBox1);
-  form->addRow("No of Copy(s)", EditCopy);
+  AddFormatOutputCopies(cxGroupBox1, &CmbFormat, &CmbOutput, &EditCopy);
   ActPreview = AddProcessAction(this, static_cast<QHBoxLayout*>(cxGroupBox2->layout()), btnClose, &cxButton1);
   connect(ActPreview, &QAction::triggered, this, [this] { ActPreviewExecute(); });
   connect(CmbFormat, &QComboBox::currentIndexChanged, this, [this](int index) { qFormat.SetCurrentIndex(index); });
@@ -49,25 +40,14 @@ TNotePrintChoices TFormNotePrinting::Choices() const {
 }
 
 void TFormNotePrinting::ActPreviewExecute() {
-  if (!LastIniPath.empty()) {
-    TIniFile last(LastIniPath);
-    last.SetAutoSave(false);
-    WritePrintChoices(last, section_.c_str(), qFormat, CmbOutput, EditCopy);
-    last.UpdateFile();
-  }
+  KeepPrintChoices(section_.c_str(), qFormat, CmbOutput, EditCopy);
   BuildPrintData();
 }
 
 bool TFormNotePrinting::BuildPrintData() {
-  TPrintDataWriter data;
-  try {
-    auto& c = MainConnections();
-    data = BuildNotePrintData(Choices(), c.Conn, c.Conn_Data);
-  } catch (const std::exception& e) {
-    ShowMessage(e.what());
-    return false;
-  }
-  return RunReportPrinter(data, NoteReportIdentifier(NoteKind), NotePrintDataName(NoteKind)).has_value();
+  const auto data = WriteOrTell(
+      [this](TConnection& system, TConnection& firmData) { return BuildNotePrintData(Choices(), system, firmData); });
+  return data && RunReportPrinter(*data, NoteReportIdentifier(NoteKind), NotePrintDataName(NoteKind)).has_value();
 }
 
 TFormCnDnGSTPrinting::TFormCnDnGSTPrinting(QWidget* owner, const std::string& noteKind, std::vector<long long> mainIDs)
