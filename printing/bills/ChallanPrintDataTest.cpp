@@ -263,6 +263,35 @@ TEST_F(ChallanPrintData, ChallanAndProformaLayoutsPrintTheChallan) {
   }
 }
 
+// The pre-printed formats leave the firm's name, address, note line and (in
+// the sum-up layouts) the title to the stationery; the GSTIN line stays.
+TEST_F(ChallanPrintData, PrePrintedFormatsLeaveTheFirmHeadingToTheStationery) {
+  fs::create_symlink(TARN_REP_EXE, ProgramPath(dir.path(), ExecutableName("TarnRep")));
+  struct Case {
+    int format;
+    const char* mode;
+    const char* identifier;
+  };
+  for (const Case& c : {Case{8, "I", "CHA2A"}, Case{8, "P", "PRO2A"}, Case{10, "I", "CHA4A"}, Case{10, "P", "PRO4A"}}) {
+    SCOPED_TRACE(c.identifier);
+    Data().Execute("UPDATE trn_DC SET Tag = :t WHERE mainID = :id",
+                   {{":t", std::string(c.mode) == "P" ? "P" : "G"}, {":id", g1}});
+    const TChallanPrintData run = Build(g1, c.format, c.mode);
+    ASSERT_EQ(run.identifier, c.identifier);
+    ASSERT_EQ(Value(run, "MASTER-1", "Heading"), "False");
+    const auto pdf = RunReportPrinter(WithHeaderAndFooter(run.data, "Composition taxable person", "Thank you"),
+                                      run.identifier, printdata::Challan);
+    ASSERT_TRUE(pdf.has_value());
+    const QString text = PdfText(*pdf);
+    for (const char* shown : {"GSTIN : 24AAAPS1234A1Z5", "DC/7", "Mehta Traders", "For Shree Traders", "Thank you"})
+      EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
+    for (const char* hidden : {"12 Ring Road", "Surat : 395002", "Composition taxable person", "Subject to Surat"})
+      EXPECT_FALSE(text.contains(hidden)) << hidden << "\n" << text.toStdString();
+    EXPECT_EQ(text.count("Shree Traders"), 1) << text.toStdString();  // in the signatory's line only
+    fs::remove(*pdf);
+  }
+}
+
 // The sum-up challan prints a second copy page, tagged DUPLICATE and
 // captioned "Invoice No.", only when two copies are asked.
 TEST_F(ChallanPrintData, TheSumUpChallanPrintsItsDuplicatePageForTwoCopies) {
