@@ -22,6 +22,7 @@
 #include "platform/Application.h"
 #include "platform/Paths.h"
 #include "printing/bills/BillPrintingForm.h"
+#include "printing/bills/CnDnPrintingForm.h"
 #include "printing/bills/DCPrintingForm.h"
 #include "printing/bills/JobPrintingForm.h"
 #include "printing/bills/ServicePrintingForm.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
   tarn::RegisterPurchaseBillPrintingRunner();
   tarn::RegistereWayBillDialogs();
   tarn::RegisterChallanPrintingRunner();
+  tarn::RegisterNotePrintingRunner();
   const bool started = form.FormCreate();
   if (!started || tarn::TerminateRequested()) return form.StartUp().failed ? 1 : 0;
   form.show();

@@ -1,5 +1,6 @@
 #include "printing/bills/PrintingDialogParts.h"
 
+#include <QFormLayout>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 
 #include "framework/FormKeys.h"
 #include "printing/PrintValues.h"
+#include "framework/GlobalVarUnit.h"
 
 namespace tarn {
 
@@ -86,6 +88,17 @@ TPrintingRows AddPrintingRows(QWidget* parent, QFormLayout* form, bool topMargin
   return rows;
 }
 
+QFormLayout* AddFormatOutputCopies(QWidget* box, QComboBox** format, QComboBox** output, QSpinBox** copies) {
+  auto* form = new QFormLayout(box);
+  *format = NewFormatCombo(box);
+  form->addRow("Format", *format);
+  *output = NewOutputCombo(box, false);
+  form->addRow("Output", *output);
+  *copies = NewCopySpin(box);
+  form->addRow("No of Copy(s)", *copies);
+  return form;
+}
+
 QAction* AddProcessAction(QDialog* dialog, QHBoxLayout* bar, QPushButton* close, QPushButton** button) {
   auto* action = new QAction("&Process", dialog);
   action->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
@@ -121,6 +134,15 @@ void WritePrintChoices(TIniFile& last, const char* section, const TSaleFormatLis
   last.WriteInteger(section, "Format", list.Current().ID);
   last.WriteInteger(section, "Output", output->currentIndex());
   last.WriteInteger(section, "Copies", copies->value());
+}
+
+void KeepPrintChoices(const char* section, const TSaleFormatList& list, const QComboBox* output,
+                      const QSpinBox* copies) {
+  if (LastIniPath.empty()) return;
+  TIniFile last(LastIniPath);
+  last.SetAutoSave(false);
+  WritePrintChoices(last, section, list, output, copies);
+  last.UpdateFile();
 }
 
 }  // namespace tarn

@@ -11,7 +11,13 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <exception>
+#include <optional>
+#include <utility>
+
+#include "framework/MainConnections.h"
 #include "platform/IniFile.h"
+#include "platform/Messages.h"
 #include "printing/bills/SaleBillFormats.h"
 
 namespace tarn {
@@ -33,6 +39,9 @@ struct TPrintingRows {
   QComboBox* signature = nullptr;
 };
 TPrintingRows AddPrintingRows(QWidget* parent, QFormLayout* form, bool topMargin, bool digitalSign);
+// "Format", "Output" (without e-mail) and "No of Copy(s)" made in the box's
+// new form layout, for further rows.
+QFormLayout* AddFormatOutputCopies(QWidget* box, QComboBox** format, QComboBox** output, QSpinBox** copies);
 // The "&Process" action on Alt+P and its button "cxButton1" on the bar before close.
 QAction* AddProcessAction(QDialog* dialog, QHBoxLayout* bar, QPushButton* close, QPushButton** button);
 // The list's rows into the combo with its current row, without the combo's signals.
@@ -46,5 +55,21 @@ void RestoreTopMargin(const TIniFile& last, const char* section, QDoubleSpinBox*
 void WriteTopMargin(TIniFile& last, const char* section, const QDoubleSpinBox* margin);
 void WritePrintChoices(TIniFile& last, const char* section, const TSaleFormatList& list, const QComboBox* output,
                        const QSpinBox* copies);
+// The same, kept in this computer's last-selection file in one write (nothing without one).
+void KeepPrintChoices(const char* section, const TSaleFormatList& list, const QComboBox* output,
+                      const QSpinBox* copies);
+
+// A print-data writer run on the open firm's connections, write(system,
+// data); a table that cannot be read is told to the user and nothing comes back.
+template <class TWrite>
+auto WriteOrTell(TWrite write) -> std::optional<decltype(write(MainConnections().Conn, MainConnections().Conn_Data))> {
+  try {
+    auto& c = MainConnections();
+    return write(c.Conn, c.Conn_Data);
+  } catch (const std::exception& e) {
+    ShowMessage(e.what());
+    return std::nullopt;
+  }
+}
 
 }  // namespace tarn

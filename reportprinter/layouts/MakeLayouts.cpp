@@ -5,6 +5,7 @@
 
 #include "BillLayouts.h"
 #include "ChequeLayout.h"
+#include "NoteLayouts.h"
 #include "StatementLayouts.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   layouts.emplace_back("LEDGER", tarn::rep::layouts::LedgerLayout());
   layouts.emplace_back("LEDGER_H", tarn::rep::layouts::LedgerOneColumnLayout());
   layouts.emplace_back("LEDGER_V_CONF", tarn::rep::layouts::LedgerConfirmationLayout());
+  for (auto& note : tarn::rep::layouts::NoteLayouts()) layouts.push_back(std::move(note));
   for (const auto& [id, layout] : layouts) {
     const auto file = folder / (id + ".tqr");
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
