@@ -139,23 +139,39 @@ void SaveBillAndClose(TDataSet& main, QDate& nextDate, const std::string& sectio
                       bool withBook, bool& postTried, bool& posted, const std::function<void()>& save,
                       int mainID, QAction* close);
 
-// ---- Output actions ----------------------------------------------------------
-
-// An action of the form (text with its mnemonic, object name) that runs execute.
-QAction* AddBillAction(QWidget* form, const char* text, const char* name, const std::function<void()>& execute);
-// A button that runs the action and shows and enables as the action does.
-QPushButton* ActionButton(QAction* action, QWidget* parent, const char* name);
-// The bill a save has just written, to be printed or mailed: postedID (the
-// header the save posted, 0 when none) when it stands in table; 0 when the save
-// was declined or refused, or failed after the header was written (the form is
-// then still on the changed bill).
-long long SavedBillForOutput(TConnection& data, const std::string& table, TDataSet& main, long long postedID);
+// The invoice type of a new bill is fixed by its first line: its box enabled
+// while the bill has none (never in NONE mode, where the type is fixed).
+void LockInvTypeByLines(QWidget* invType, TDataSet& main, TDataSet& lines);
+// An action of the form by its text and object name, running run.
+QAction* AddFormAction(QWidget* form, const char* text, const char* name, const std::function<void()>& run);
+// A button on parent that runs the action, and shows and enables as it does.
+QPushButton* AddActionButton(QAction* action, QWidget* parent, const char* name);
+// The list tab's buttons in order before its Close button (listTop's row).
+void InsertListButtons(QWidget* listTop, QWidget* close, std::initializer_list<QPushButton*> buttons);
+// The Process tab's output buttons after its Save button, and the challan
+// selection ("Select Challan(s)", running select) at the end of the bar.
+QPushButton* InsertSaveButtons(QWidget* bar, QWidget* save, std::initializer_list<QPushButton*> afterSave,
+                               const std::function<void()>& select);
+// Save for an output that follows it (printing, the e-way bill): save runs,
+// and while it runs posted is set to the mainID the header got. The bill it
+// wrote to table, 0 when the save was declined, refused or undone whole.
+long long SavedForOutput(TConnection& data, const std::string& table, TDataSet& main, long long& posted,
+                         const std::function<void()>& save);
+// The e-way bill of a bill just saved: a new bill started after the save gives
+// way to the saved one while open loads it and runs the dialog, and comes back
+// after (add, when the Process tab still shows).
+void eWayBillOfSaved(TDataSet& main, long long saved, const std::function<void(long long)>& open,
+                     const std::function<bool()>& processTabShowing, QAction* add);
+// "Select Challan(s)" on a bill of main: with a party chosen, the selection
+// for mode ("SALE", "JOB") merges the party's free challans into the bill's
+// lines, and their mainIDs are added to chosen. The lines of an earlier
+// selection stay on the bill, so their challans stay chosen too.
+void SelectBillChallans(QWidget* form, TDataSet& main, const std::string& mode, std::vector<long long>& chosen);
+// The bill list as a workbook titled title: the grid that shows (search, else list).
+void ExportBillList(const std::string& title, const QTableView* search, const QTableView* list);
 // Save & Print's question: in GST mode "Print This Bill ?" for a bill that was
 // saved (saved above 0), and print on OK.
 void AskToPrintSavedBill(long long saved, const std::function<void()>& print);
-// The list to a spreadsheet under title: the search list while it shows, else
-// the list; a failure is told.
-void ExportBillList(QTableView* list, QTableView* searchList, const std::string& title);
 // The list's rows that grey picks are drawn in grey text.
 void GreyListRows(QTableView* list, std::function<bool(int row)> grey);
 // The list's row holds a bill entered in another tax mode than the current one

@@ -9,6 +9,8 @@
 
 #include "documents/CashPartyForm.h"
 #include "documents/DocumentServices.h"
+#include "documents/JobworkForm.h"
+#include "documents/ServiceBillRules.h"
 #include "documents/SaleFormFixture.h"
 #include "documents/ServiceForm.h"
 #include "platform/Shell.h"
@@ -49,7 +51,8 @@ class ServiceFormOutput : public test::SaleFormFixture {
   }
   // The invoice type chosen by its code in the dropped-down list, as the
   // keyboard does: the types passed on the way are not taken.
-  static void PickType(TFormService& f, const std::string& code) {
+  template <class TForm>
+  static void PickType(TForm& f, const std::string& code) {
     int target = -1, i = 0;
     for (f.qInvType.First(); !f.qInvType.Eof(); f.qInvType.Next(), ++i)
       if (f.qInvType.FieldByName("Code").AsString() == code) target = i;
@@ -79,10 +82,6 @@ class ServiceFormOutput : public test::SaleFormFixture {
     QApplication::processEvents();
     TypeLine(f, "Consulting", "1", "");
   }
-  std::string Line() {
-    return test::RowsText(Data(), "SELECT CGSTRt, CGSTAmt, SGSTRt, SGSTAmt, IGSTRt, IGSTAmt, Net FROM trn_SrvDtl");
-  }
-
   long long consulting = 0;
   std::vector<std::string> calls;
 };
@@ -218,35 +217,68 @@ TEST_F(ServiceFormOutput, AWalkInCustomerIsFoundByTheMobileNumberOfAnEarlierBill
   Abandon(f);
 }
 
-// Lines typed under one invoice type carry its taxes; choosing another type
-// afterwards taxes them again (the bill must not keep CGST and SGST on an
-// integrated-tax supply).
+// Lines typed under one invoice type carry its taxes. The type's box is locked
+// by the first line; a change of the type that still reaches a bill with lines
+// (made on the header, as any path of the program may) taxes them again, so the
+// bill never keeps CGST and SGST on an integrated-tax supply. Service and
+// job-work bills alike: the rule is their common bill form's.
 TEST_F(ServiceFormOutput, ChangingTheInvoiceTypeTaxesTheTypedLinesAgain) {
+  AddItem("Dyeing", "Jobwork", 1000, {{"2017-07-01", 18}});
   const struct {
+    bool jobwork;
     const char *from, *to;
-    std::string line;  // CGSTRt, CGSTAmt, SGSTRt, SGSTAmt, IGSTRt, IGSTAmt, Net as saved
+    std::string line;  // CGSTRt, CGSTAmt, SGSTRt, SGSTAmt, IGSTRt, IGSTAmt, Net
     double cgst, igst, net;
   } cases[] = {
-      {"GST", "SEZ", "0|0|0|0|18|180|1180", 0, 180, 1180},
-      {"SEZ", "GST", "9|90|9|90|0|0|1180", 90, 0, 1180},
-      {"GST", "WSEZ", "0|0|0|0|0|0|1000", 0, 0, 1000},
+      {false, "GST", "SEZ", "0.000|0.00|0.000|0.00|18.000|180.00|1180.00", 0, 180, 1180},
+      {false, "SEZ", "GST", "9.000|90.00|9.000|90.00|0.000|0.00|1180.00", 90, 0, 1180},
+      {false, "GST", "WSEZ", "0.000|0.00|0.000|0.00|0.000|0.00|1000.00", 0, 0, 1000},
+      {true, "GST", "IGST", "0.000|0.00|0.000|0.00|18.000|180.00|1180.00", 0, 180, 1180},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.from) + " to " + c.to);
-    Data().Execute("DELETE FROM trn_Srv");
-    TFormService f(nullptr);
+  auto check = [&](auto& f, const auto& c) {
     Show(f);
-    TypeBill(f, c.from);
-    PickType(f, c.to);
+    QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+    ASSERT_TRUE(f.ProcessTabShowing());
+    Pick(f.cmbParty, "Local");
+    PickType(f, c.from);
+    f.cxGrid1->setFocus();
+    QApplication::processEvents();
+    TypeLine(f, c.jobwork ? "Dyeing" : "Consulting", "1", c.jobwork ? "1000" : "");
+    f.cmbParty->setFocus();  // the line is taken
+    QApplication::processEvents();
+    EXPECT_FALSE(f.cmbInvType->isEnabled());  // the first line fixes the type's box
+    {
+      TExpectBoxes boxes;  // a job-work bill's integrated tax on a local party is told of, not refused here
+      if (c.jobwork) boxes.Expect(kServiceIntraStateFound, mrOk);
+      f.qMain.FieldByName("InvTypeID").SetAsString(c.to);
+    }
+    std::string line;
+    for (const char* field : {"CGSTRt", "CGSTAmt", "SGSTRt", "SGSTAmt", "IGSTRt", "IGSTAmt", "Net"})
+      line += (line.empty() ? "" : "|") + f.qDetail.FieldByName(field).DisplayText();
+    EXPECT_EQ(line, c.line);
     EXPECT_EQ(f.EditTotCGST->text().toDouble(), c.cgst);
     EXPECT_EQ(f.EditTotIGST->text().toDouble(), c.igst);
     EXPECT_EQ(f.EditTotNet->text().toDouble(), c.net);
-    Save(f);
-    ASSERT_EQ(Count("SELECT count(*) FROM trn_Srv"), 1);
-    EXPECT_EQ(Line(), c.line);
-    EXPECT_EQ(test::RowsText(Data(), "SELECT InvTypeID, CGST, SGST, IGST, Net FROM trn_Srv"),
-              std::string(c.to) + "|" + test::RowsText(Data(), "SELECT CGSTAmt, SGSTAmt, IGSTAmt, Net FROM trn_SrvDtl"));
+    if (!c.jobwork) {
+      // Saved as shown: the header's sums are the lines'.
+      Save(f);
+      ASSERT_EQ(Count("SELECT count(*) FROM trn_Srv"), 1);
+      EXPECT_EQ(test::RowsText(Data(), "SELECT InvTypeID, CGST, SGST, IGST, Net FROM trn_Srv"),
+                std::string(c.to) + "|" +
+                    test::RowsText(Data(), "SELECT CGSTAmt, SGSTAmt, IGSTAmt, Net FROM trn_SrvDtl"));
+    }
     Abandon(f);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.jobwork ? "job-work " : "service ") + c.from + " to " + c.to);
+    Data().Execute("DELETE FROM trn_Srv");
+    if (c.jobwork) {
+      TFormJobwork f(nullptr);
+      check(f, c);
+    } else {
+      TFormService f(nullptr);
+      check(f, c);
+    }
   }
 }
 
