@@ -8,6 +8,7 @@
 #include "printing/bills/PrintDataChecks.h"
 #include "printing/bills/SaleBillsFixture.h"
 #include "vouchers/PayRecGSTForm.h"
+#include "vouchers/PayRecGenForm.h"
 #include "vouchers/VoucherFixture.h"
 
 namespace tarn {
@@ -83,6 +84,27 @@ class PayRecPrinting : public test::TVoucherFixture {
     if (party > 0) c.emplace_back("PartyID", party);
     c.insert(c.end(), more.begin(), more.end());
     return Insert("trn_PayRec", c);
+  }
+  static void Show(QWidget& form) {
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  }
+  // The voucher just saved left by Esc for the list, whose row is previewed by
+  // "&Preview"'s access key: the preview's PDF copy is the form's LastPrintOutput.
+  static void LeaveAndPreview(TFormPayRec& form) {
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(kSureToAbortChanges, mrOk);
+      QWidget* at = QApplication::focusWidget();
+      QTest::keyClick(at ? at : &form, Qt::Key_Escape);
+    }
+    ASSERT_FALSE(form.ProcessTabShowing());
+    ASSERT_EQ(form.qMainList.RecordCount(), 1);
+    form._EditSearch->setFocus();
+    test::PressKey(Qt::Key_P, Qt::AltModifier);  // the button clicks a moment later
+    ASSERT_TRUE(test::WaitUntil([&] { return form.LastPrintOutput.has_value(); }));
+    EXPECT_EQ(form.LastPrintOutput->filename(), "Invoice.PDF");  // the preview's copy
   }
   TVoucherPrintData Build(long long id, TVoucherPrintKind kind, const std::string& mode = {}) {
     return BuildVoucherPrintData(System(), Data(), id, kind, mode);
@@ -229,9 +251,7 @@ TEST_F(PayRecPrinting, TheWrittenFilesAreTheGoldenOnes) {
 // Preview of the list's row, through the real report printer: its PDF copy read back.
 TEST_F(PayRecPrinting, AGSTReceiptWithTaxTypedSavedAndPrinted) {
   TFormPayRecGST form(nullptr);
-  form.show();
-  form.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  Show(form);
   QTest::keyClick(form._EditSearch, Qt::Key_Insert);
   ASSERT_TRUE(form.ProcessTabShowing());
   Pick(form.cmbTag, "Receipt");
@@ -247,17 +267,8 @@ TEST_F(PayRecPrinting, AGSTReceiptWithTaxTypedSavedAndPrinted) {
   Type(form.EditRemark[0], "Commission for April");
   Save(form);
   ASSERT_EQ(Rows("SELECT Tag, Amount, CGSTAmt, SGSTAmt, Net FROM trn_PayRec"), "R|1000|90|90|1180");
-  {
-    TExpectBoxes boxes;
-    boxes.Expect(kSureToAbortChanges, mrOk);
-    QWidget* at = QApplication::focusWidget();
-    QTest::keyClick(at ? at : &form, Qt::Key_Escape);
-  }
-  ASSERT_FALSE(form.ProcessTabShowing());
-  ASSERT_EQ(form.qMainList.RecordCount(), 1);
-  test::PressKey(Qt::Key_P, Qt::AltModifier);  // "&Preview" clicks a moment later
-  ASSERT_TRUE(test::WaitUntil([&] { return form.LastPrintOutput.has_value(); }));
-  EXPECT_EQ(form.LastPrintOutput->filename(), "Invoice.PDF");  // the preview's copy
+  LeaveAndPreview(form);
+  if (HasFatalFailure()) return;
   for (const auto& e : fs::directory_iterator(dir / "DAT"))  // the file lived for the run only
     EXPECT_EQ(e.path().filename().string().find("PayVou"), std::string::npos) << e.path();
 
@@ -273,6 +284,7 @@ TEST_F(PayRecPrinting, AGSTReceiptWithTaxTypedSavedAndPrinted) {
         "Commission for April", "For Shree Traders", "Authorised Signatory"})
     EXPECT_TRUE(text.contains(part)) << part << " in " << text.toStdString();
   EXPECT_FALSE(text.contains("IGST"));
+  EXPECT_FALSE(text.contains("Software By"));  // the general voucher's line only
 }
 
 // The older form prints through the same Preview, the kind by its own mode;
@@ -280,18 +292,14 @@ TEST_F(PayRecPrinting, AGSTReceiptWithTaxTypedSavedAndPrinted) {
 TEST_F(PayRecPrinting, TheOlderFormPrintsItsListRowAsItsOwnKind) {
   {
     TFormPayRec empty(nullptr, "R");
-    empty.show();
-    empty.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&empty));
+    Show(empty);
     TExpectBoxes none;
     empty.btnPreview->click();
     EXPECT_FALSE(empty.LastPrintOutput.has_value());
   }
   Voucher("", "R", cash, debtor, 750, 750);
   TFormPayRec form(nullptr, "R");
-  form.show();
-  form.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  Show(form);
   ASSERT_EQ(form.qMainList.RecordCount(), 1);
   form._EditSearch->setFocus();
   test::PressKey(Qt::Key_P, Qt::AltModifier);
@@ -299,6 +307,45 @@ TEST_F(PayRecPrinting, TheOlderFormPrintsItsListRowAsItsOwnKind) {
   const QString text = test::PdfText(*form.LastPrintOutput);
   for (const char* part : {"RECEIPT VOUCHER", "CASH RECEIVE", "Kulkarni Stores", "750.00", "Rupees Seven Hundred Fifty Only."})
     EXPECT_TRUE(text.contains(part)) << part << " in " << text.toStdString();
+}
+
+// The general form's road to paper: a bank payment typed by keys, saved, and
+// previewed through the report printer as the plain voucher; the template's
+// fields read back from its PDF copy.
+TEST_F(PayRecPrinting, AGeneralPaymentTypedSavedAndPreviewedAsThePlainVoucher) {
+  TFormPayRecGen form(nullptr, "BP");
+  Show(form);
+  QTest::keyClick(form._EditSearch, Qt::Key_Insert);
+  ASSERT_TRUE(form.ProcessTabShowing());
+  Type(form.EditVoucherNo, "PV-9");
+  Pick(form.cmbBankCash, "State Bank A/c");
+  Pick(form.cmbParty, "Commission A/c");
+  Type(form.EditAmount, "2500.75");
+  QTest::keyClick(form.EditAmount, Qt::Key_Return);
+  Type(form.EditChqNo, "112233");
+  Type(form.EditRemark[0], "Commission for May");
+  Save(form);
+  ASSERT_EQ(Rows("SELECT Category, Tag, TaxType, SrNo1, ChqNo, Amount, Net FROM trn_PayRec"),
+            "GEN|P|None|PV-9|112233|2500.75|2500.75");
+  const std::string chequeDate = Rows("SELECT strftime('%d/%m/%Y', ChqDate) FROM trn_PayRec");
+  const std::string payDate = Rows("SELECT strftime('%d/%m/%Y', PayDate) FROM trn_PayRec");
+  LeaveAndPreview(form);
+  if (HasFatalFailure()) return;
+
+  int pages = 0;
+  const QString text = test::PdfText(*form.LastPrintOutput, &pages);
+  EXPECT_EQ(pages, 1);
+  for (const std::string& part :
+       {std::string("PAYMENT VOUCHER"), std::string("Shree Traders"), std::string("GSTIN: 24AAAPS1234A1Z5"),
+        std::string("Commission A/c"), std::string("PV-9"), payDate,
+        "Cheque of State Bank A/c, No.: 112233, Date: " + chequeDate, std::string("2500.75"),
+        std::string("Rupees Two Thousand Five Hundred"), std::string("Seventy Five Paisa Only."),
+        std::string("Commission for May"), std::string("For Shree Traders"), std::string("Authorised Signatory"),
+        std::string("Software By: Tarn Infotech")})
+    EXPECT_TRUE(text.contains(QString::fromStdString(part))) << part << " in " << text.toStdString();
+  // The general voucher carries no tax, whatever the opposite account's rate.
+  for (const char* absent : {"RECEIPT VOUCHER", "Taxable Amount", "CGST", "SGST", "IGST"})
+    EXPECT_FALSE(text.contains(absent)) << absent;
 }
 
 TEST_F(PayRecPrinting, AGeneralVoucherPrintsByItsIdWithoutTaxColumns) {

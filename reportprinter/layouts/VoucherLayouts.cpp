@@ -2,7 +2,8 @@
 // voucher line. A heading with the firm, the payee or account at the left and
 // the voucher's number and date at the right; the line with its taxes (the
 // three members differ only there); the net amount in figures and words, the
-// remarks and the signatory. Vouchers follow one another down the page.
+// remarks and the signatory, and the general voucher's software line. Vouchers
+// follow one another down the page.
 #include "VoucherLayouts.h"
 
 #include "LayoutParts.h"
@@ -87,7 +88,9 @@ J VoucherClosing(const TTable& table) {
   items.push_back(Cell(left, y + 0.5, right, 4.5, "[ForName]", J{{"align", "center"}, {"font", Font(9, true)}}));
   items.push_back(Cell(left, y + h - 4.5, right, 4.5, "Authorised Signatory",
                        J{{"align", "center"}, {"font", Font(8, true)}}));
-  return Band("block", y + h, items);
+  // The general voucher names its software under the boxes; the others leave the row empty.
+  items.push_back(Cell(0, y + h, kW, 4, "[SoftwareBy]", J{{"font", Font(7)}}));
+  return Band("block", y + h + 4, items);
 }
 
 J VoucherLayout(TKind kind) {
