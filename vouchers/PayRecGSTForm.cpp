@@ -20,6 +20,7 @@ void RegisterPayRecGSTFormRunner() {
       ~Clear() { FormPayRecGST = nullptr; }
     } clear;
     form->ShowModal();
+    if (a.Saved) *a.Saved = form->IsSaved;
   });
 }
 
