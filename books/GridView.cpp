@@ -235,20 +235,14 @@ TGridArrangement ArrangeRows(TDataSet& data, const TGridView& view, const std::v
         const std::string& field = view.GroupBy[level];
         const TField* f = data.FindField(field);
         const bool numeric = f && f->IsNumeric();
-        std::vector<TBookmark> sorted = of;
-        std::stable_sort(sorted.begin(), sorted.end(), [&](TBookmark a, TBookmark b) {
-          return CompareValues(RawValue(data, a, f), RawValue(data, b, f), numeric) < 0;
-        });
+        // The rows of each value, in the order of the values; rows keep their order.
+        auto before = [&](const TValue& a, const TValue& b) { return CompareValues(a, b, numeric) < 0; };
+        std::map<TValue, std::vector<TBookmark>, decltype(before)> groups(before);
+        for (TBookmark b : of) groups[RawValue(data, b, f)].push_back(b);
         const TGridColumn* column = view.Column(field);
         const std::string caption = column ? column->Caption : field;
-        for (size_t i = 0; i < sorted.size();) {
-          size_t j = i + 1;
-          while (j < sorted.size() &&
-                 CompareValues(RawValue(data, sorted[i], f), RawValue(data, sorted[j], f), numeric) == 0)
-            ++j;
-          const std::vector<TBookmark> members(sorted.begin() + static_cast<long>(i),
-                                               sorted.begin() + static_cast<long>(j));
-          const std::string value = f ? f->DisplayTextOf(RawValue(data, sorted[i], f)) : std::string();
+        for (const auto& [raw, members] : groups) {
+          const std::string value = f ? f->DisplayTextOf(raw) : std::string();
           TGridRow g;
           g.Kind = TGridRow::Group;
           g.Level = static_cast<int>(level);
@@ -265,7 +259,6 @@ TGridArrangement ArrangeRows(TDataSet& data, const TGridView& view, const std::v
             footer.Sums = sums(members);
             out.Rows.push_back(std::move(footer));
           }
-          i = j;
         }
       };
   place(rows, 0, {});

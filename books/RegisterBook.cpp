@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "framework/GlobalVarUnit.h"
-#include "platform/JetFunctions.h"
 #include "platform/Paths.h"
 
 namespace tarn {
@@ -51,8 +50,10 @@ const char* const kInvTypeJoin =
     ":InvTypeLetter GROUP BY Code)) it ON it.Code = s.InvTypeID";
 const char* const kInvType = ", IFNULL(it.Name, '') AS InvType";
 
+// Dates are stored as ISO text (a time after the date sorts after it), so the
+// day after the period bounds it from above and the column's index can serve.
 std::string Period(const char* date) {
-  return std::string(" AND DateKey(") + date + ") >= :FromDate AND DateKey(" + date + ") <= :ToDate";
+  return std::string(" AND ") + date + " >= :FromDate AND " + date + " < :AfterToDate";
 }
 const char* const kFirmYear = " WHERE s.FirmID = :FirmID AND s.FinYearID = :FinYearID";
 
@@ -399,8 +400,8 @@ void TRegisterBook::Load(bool itemWise, const QDate& from, const QDate& to) {
   TQuery& q = itemWise && HasItemWise() ? ItemWise : BillWise;
   q.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
   q.SetParam("FinYearID", TValue{static_cast<long long>(CurrentFinYearID)});
-  q.SetParam("FromDate", TValue{DateKey(from)});
-  q.SetParam("ToDate", TValue{DateKey(to)});
+  q.SetParam("FromDate", TValue{from.toString("yyyy-MM-dd").toStdString()});
+  q.SetParam("AfterToDate", TValue{to.addDays(1).toString("yyyy-MM-dd").toStdString()});
   q.SetParam("InvTypeLetter", TValue{std::string(Kind.Family == 'P' ? "P" : "S")});
   q.SetParam(Kind.Family == 'R' || Kind.Family == 'D' ? "Tag" : "Flag", TValue{std::string(Kind.Selector)});
   if (q.Active()) q.Requery();

@@ -224,6 +224,9 @@ TEST_F(RegistersReportForm, TheColumnSetupHidesAndMovesColumnsFromTheKeyboard) {
     QTest::keyClick(setup->cxGrid, Qt::Key_Up, Qt::ControlModifier);
     EXPECT_EQ(setup->cxGrid->item(0, 3)->text(), "PartyName");
     test::SaveScreen(setup, "TFormColumnSetup");
+    // The keyboard with the dialog, once the menu it came from has let go of the window.
+    setup->activateWindow();
+    ASSERT_TRUE(test::WaitUntil([&] { return QApplication::focusWidget() == setup->cxGrid; }));
     test::PressKey(Qt::Key_U, Qt::AltModifier);
   });
   f.cxGridList->Table->setFocus();
