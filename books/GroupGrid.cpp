@@ -19,6 +19,7 @@
 #include <set>
 #include <utility>
 
+#include "books/BookScreen.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "platform/Rounding.h"
 
@@ -208,13 +209,7 @@ TGroupGrid::TGroupGrid(QWidget* parent) : QWidget(parent) {
   GroupPanel->installEventFilter(this);
   layout->addWidget(GroupPanel);
 
-  Table = new QTableView(this);
-  Table->setObjectName("cxGridList");
-  Table->setModel(&Model);
-  Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  Table->setSelectionBehavior(QAbstractItemView::SelectRows);
-  Table->setSelectionMode(QAbstractItemView::SingleSelection);
-  Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 6);
+  Table = BookGridView(this, &Model, "cxGridList");
   Table->verticalHeader()->setVisible(false);
   Table->setWordWrap(false);
   QHeaderView* header = Table->horizontalHeader();

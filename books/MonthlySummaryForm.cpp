@@ -2,8 +2,8 @@
 
 #include <QVBoxLayout>
 
+#include "books/BookScreen.h"
 #include "framework/MainConnections.h"
-#include "platform/Messages.h"
 #include "shell/ExecuteUnit.h"
 
 namespace tarn {
@@ -28,17 +28,7 @@ TFormMonthlySummary::TFormMonthlySummary(QWidget* owner)
 }
 
 void TFormMonthlySummary::ActRefreshExecute() {
-  ActRefresh->setEnabled(false);
-  struct TEnable {
-    QAction* a;
-    ~TEnable() { a->setEnabled(true); }
-  } enable{ActRefresh};
-  try {
-    Summary.Refresh();
-  } catch (const EDatabaseError& e) {
-    ShowMessage(e.what());
-    return;
-  }
+  if (!RunBookRefresh(ActRefresh, [this] { Summary.Refresh(); })) return;
   cxGridList->Reload();
   cxGridList->FocusRow(0);
   cxGridList->Table->setFocus();

@@ -7,28 +7,18 @@
 #include <QTest>
 
 #include "books/BookVoucherActions.h"
-#include "books/LedgerBookFixture.h"
 #include "books/RegistersReportForm.h"
-#include "documents/SaleFormFixture.h"
+#include "books/SaleFromBookFixture.h"
 #include "platform/Rounding.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {
 namespace {
 
-class RegisterDrillDown : public test::SaleFormFixture {};
+class RegisterDrillDown : public test::TSaleFromBookFixture {};
 
 TEST_F(RegisterDrillDown, EnterOpensTheBillInTheSaleFormAndTheRegisterShowsItsChange) {
-  RegisterSaleFormRunner();
-  {
-    TFormSale f(nullptr, "S");
-    StartLocalBill(f);
-    TypeLine(f, "Cotton", "10", "105");
-    Save(f);
-    Abandon(f);
-    f.close();
-  }
-  const long long bill = Count("SELECT max(mainID) FROM trn_Sale");
+  const long long bill = SaveLocalBill();
   TFormRegistersReport r(nullptr, "SALE");
   r.show();
   r.activateWindow();
@@ -43,21 +33,7 @@ TEST_F(RegisterDrillDown, EnterOpensTheBillInTheSaleFormAndTheRegisterShowsItsCh
   r.cxGridList->Table->setFocus();
 
   bool opened = false;
-  test::WhenDialogShows([&](QWidget* shown) {
-    auto* f = qobject_cast<TFormSale*>(shown);
-    ASSERT_NE(f, nullptr);
-    test::TClosesAtEnd closer{f};
-    opened = true;
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-    ASSERT_TRUE(test::WaitUntil([&] { return f->ProcessTabShowing(); }));
-    EXPECT_EQ(f->qMain.FieldByName("mainID").AsInteger(), bill);
-    f->cxGrid1->setFocus();
-    f->cxGrid1->setCurrentIndex(f->DetailModel()->index(0, Column(*f, "Rate")));
-    TypeInCell(f->cxGrid1, "120");
-    Save(*f);
-    if (f->qMain.State() != TDataSetState::dsBrowse) Abandon(*f);
-  });
+  ChangeRateWhenOpened(bill, "120", opened);
   {
     test::TExpectBoxes boxes;
     boxes.Expect(kSureToRefresh, mrOk);

@@ -106,18 +106,8 @@ TFormRegistersReport::TFormRegistersReport(QWidget* owner, const std::string& ki
 }
 
 void TFormRegistersReport::ActRefreshExecute() {
-  ActRefresh->setEnabled(false);
-  struct TEnable {
-    QAction* a;
-    ~TEnable() { a->setEnabled(true); }
-  } enable{ActRefresh};
   if (Book.Kind.Family == 'J' || Book.Kind.Family == 'V' || Book.Kind.Family == 'D') FirstActivation = false;
-  try {
-    Book.Load(ItemWiseCurrent(), DateFrom->date(), DateTo->date());
-  } catch (const EDatabaseError& e) {
-    ShowMessage(e.what());
-    return;
-  }
+  if (!RunBookRefresh(ActRefresh, [this] { Book.Load(ItemWiseCurrent(), DateFrom->date(), DateTo->date()); })) return;
   cxGridList->Reload();
   if (cxGridList->Model.rowCount() > 0) cxGridList->FocusRow(0);
   cxGridList->Table->setFocus();
