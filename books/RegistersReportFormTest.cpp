@@ -240,7 +240,10 @@ TEST_F(RegistersReportForm, TheColumnSetupHidesAndMovesColumnsFromTheKeyboard) {
 TEST_F(RegistersReportForm, PaymentsAndReceiptsOpenByYearAndCategoryChallansOpenNothing) {
   RecordForms(false);
   {
+    // Inside the year the period runs to today.
+    FinYearEnd = QDate::currentDate().addDays(30);
     TFormRegistersReport f(nullptr, "REC");
+    EXPECT_EQ(f.DateTo->date(), QDate::currentDate());
     Show(f);
     EXPECT_FALSE(f.btnBillWise->isVisible());
     EXPECT_FALSE(f.btnItemWise->isVisible());
@@ -267,6 +270,15 @@ TEST_F(RegistersReportForm, PaymentsAndReceiptsOpenByYearAndCategoryChallansOpen
       EXPECT_EQ(opened[0].form, c.form);
       EXPECT_EQ(opened[0].mode, c.mode);
     }
+    // Without the general form of the GST years, the payment and receipt form edits the voucher.
+    RegisterFormRunner("TFormPayRecGen", {});
+    CurrentFromYear = 2024;
+    opened.clear();
+    f.cxGridList->FocusRow(RowOf(f, "R1"));
+    QTest::keyClick(f.cxGridList->Table, Qt::Key_Return);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].form, "TFormPayRec");
+    EXPECT_EQ(opened[0].mode, "R");
     // The sale and purchase registers never stop going back to the period.
     EXPECT_TRUE(f.FirstActivation);
   }
