@@ -52,7 +52,9 @@ void TGroupGridModel::Show(TDataSet* data, TGridView* view) {
 
 void TGroupGridModel::Rebuild() {
   beginResetModel();
-  shown_ = view_ ? view_->Shown() : std::vector<const TGridColumn*>{};
+  shown_.clear();
+  if (view_)
+    for (const TGridColumn* c : view_->Shown()) shown_.push_back(*c);
   arranged_ = data_ && view_ ? ArrangeRows(*data_, *view_, collapsed_) : TGridArrangement{};
   endResetModel();
 }
@@ -79,12 +81,12 @@ const TGridRow* TGroupGridModel::RowAt(int row) const {
 }
 
 const TGridColumn* TGroupGridModel::ColumnAt(int column) const {
-  return column >= 0 && column < columnCount() ? shown_[static_cast<size_t>(column)] : nullptr;
+  return column >= 0 && column < columnCount() ? &shown_[static_cast<size_t>(column)] : nullptr;
 }
 
 int TGroupGridModel::ColumnOf(const std::string& field) const {
   for (size_t i = 0; i < shown_.size(); ++i)
-    if (shown_[i]->Field == field) return static_cast<int>(i);
+    if (shown_[i].Field == field) return static_cast<int>(i);
   return -1;
 }
 
@@ -250,6 +252,7 @@ TGroupGrid::TGroupGrid(QWidget* parent) : QWidget(parent) {
     applying_ = false;
     if (droppedOnPanel_ || !View()) return;
     View()->MoveShown(from, to);
+    Model.Rebuild();
     Arranged();
   });
   connect(header, &QHeaderView::sectionClicked, this, [this](int logical) {

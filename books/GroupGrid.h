@@ -48,7 +48,9 @@ class TGroupGridModel : public QAbstractTableModel {
  private:
   TDataSet* data_ = nullptr;
   TGridView* view_ = nullptr;
-  std::vector<const TGridColumn*> shown_;
+  // The view's shown columns as of the last arrangement: copies, so the grid
+  // never reads a column the view has since moved or dropped.
+  std::vector<TGridColumn> shown_;
   TGridArrangement arranged_;
   std::vector<std::string> collapsed_;
 };

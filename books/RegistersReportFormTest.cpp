@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMenu>
 #include <QTest>
@@ -235,6 +236,13 @@ TEST_F(RegistersReportForm, TheColumnSetupHidesAndMovesColumnsFromTheKeyboard) {
   ASSERT_TRUE(test::WaitUntil([&] { return FormColumnSetup == nullptr && Headers(f).front() == "PartyName"; }));
   EXPECT_EQ(f.cxGridList->Model.ColumnOf("BillNo1"), -1);
   EXPECT_EQ(f.cxGridList->Model.ColumnOf("BillDate"), 1);
+  // A header dragged to another place moves the view's column; the grid shows the view's order.
+  QHeaderView* header = f.cxGridList->Table->horizontalHeader();
+  header->moveSection(0, 1);
+  EXPECT_EQ(Headers(f)[0], "BillDate");
+  EXPECT_EQ(Headers(f)[1], "PartyName");
+  EXPECT_EQ(header->visualIndex(0), 0);
+  EXPECT_EQ(f.Book.BillView.Shown()[0]->Field, "BillDate");
 }
 
 TEST_F(RegistersReportForm, PaymentsAndReceiptsOpenByYearAndCategoryChallansOpenNothing) {
