@@ -243,6 +243,17 @@ TEST_F(RegistersReportForm, TheColumnSetupHidesAndMovesColumnsFromTheKeyboard) {
   EXPECT_EQ(Headers(f)[1], "PartyName");
   EXPECT_EQ(header->visualIndex(0), 0);
   EXPECT_EQ(f.Book.BillView.Shown()[0]->Field, "BillDate");
+  // A header dropped on the panel above the grid groups by its column.
+  const QPoint from = QPoint(header->sectionViewportPosition(1) + 10, header->height() / 2);
+  const QPoint onPanel = header->viewport()->mapFromGlobal(
+      f.cxGridList->GroupPanel->mapToGlobal(f.cxGridList->GroupPanel->rect().center()));
+  QTest::mousePress(header->viewport(), Qt::LeftButton, {}, from);
+  QTest::mouseMove(header->viewport(), onPanel);
+  QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, onPanel);
+  ASSERT_TRUE(test::WaitUntil([&] { return f.Book.BillView.GroupBy.size() == 2; }));
+  EXPECT_EQ(f.Book.BillView.GroupBy[1], "PartyName");
+  EXPECT_EQ(Headers(f)[0], "BillDate");
+  EXPECT_EQ(f.cxGridList->Model.ColumnOf("PartyName"), -1);
 }
 
 TEST_F(RegistersReportForm, PaymentsAndReceiptsOpenByYearAndCategoryChallansOpenNothing) {
