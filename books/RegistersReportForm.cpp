@@ -136,13 +136,9 @@ void TFormRegistersReport::OpenVoucher() {
   TQuery& q = CurrentQuery();
   const TValue& id = q.RowValues(row)[q.FieldByName("mainID").Index()];
   const TField* category = q.FindField("Category");
-  TRegisterDocumentForm form = DocumentFormOf(
+  const TRegisterDocumentForm form = DocumentFormOf(
       Register, CurrentFromYear, category ? ValueToString(q.RowValues(row)[category->Index()]) : std::string());
   if (form.FormClass.empty()) return;
-  // Until the general voucher form of the GST years is there, the payment and
-  // receipt form edits those vouchers, as the ledger opens them.
-  if (form.FormClass == "TFormPayRecGen" && !HasFormRunner(form.FormClass))
-    form = {"TFormPayRec", Register == "PAY" ? "P" : "R", true};
   bool saved = false;
   TLaunchArgs args;
   args.Mode = form.Mode;

@@ -289,15 +289,6 @@ TEST_F(RegistersReportForm, PaymentsAndReceiptsOpenByYearAndCategoryChallansOpen
       EXPECT_EQ(opened[0].form, c.form);
       EXPECT_EQ(opened[0].mode, c.mode);
     }
-    // Without the general form of the GST years, the payment and receipt form edits the voucher.
-    RegisterFormRunner("TFormPayRecGen", {});
-    CurrentFromYear = 2024;
-    opened.clear();
-    f.cxGridList->FocusRow(RowOf(f, "R1"));
-    QTest::keyClick(f.cxGridList->Table, Qt::Key_Return);
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].form, "TFormPayRec");
-    EXPECT_EQ(opened[0].mode, "R");
     // The sale and purchase registers never stop going back to the period.
     EXPECT_TRUE(f.FirstActivation);
   }

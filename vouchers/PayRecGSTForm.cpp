@@ -20,7 +20,6 @@ void RegisterPayRecGSTFormRunner() {
       ~Clear() { FormPayRecGST = nullptr; }
     } clear;
     form->ShowModal();
-    if (a.Saved) *a.Saved = form->IsSaved;
   });
 }
 
