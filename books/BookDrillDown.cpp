@@ -1,6 +1,7 @@
 #include "books/BookDrillDown.h"
 
 #include "books/BookVoucherActions.h"
+#include "framework/GlobalVarUnit.h"
 #include "platform/Messages.h"
 #include "shell/ExecuteUnit.h"
 
@@ -26,10 +27,20 @@ TVoucherFormOf VoucherFormOf(const std::string& code, bool dayBook) {
   };
   for (const TRow& r : rows)
     if (code == r.code) return {r.form, r.mode};
-  // The one payment and receipt form of this version, for every year.
+  // Before 2019 one form keeps every payment and receipt. From 2019 the
+  // general vouchers (the ledger's PYMT and RCPT, the day book's BPAY, CREC,
+  // ...) have their own form, opened by the day book on their kind; the
+  // GST-era vouchers and tax payments (GPAY, GREC, TPAY, BPYG, CRCG, ...) theirs.
   const std::string ledger = LedgerCodeOf(code);
-  if (ledger == "PYMT" || code == "GPAY" || code == "TPAY") return {"TFormPayRec", "P"};
-  if (ledger == "RCPT" || code == "GREC") return {"TFormPayRec", "R"};
+  const bool payment = ledger == "PYMT" || code == "GPAY" || code == "TPAY";
+  if (payment || ledger == "RCPT" || code == "GREC") {
+    const char* kind = payment ? "P" : "R";
+    if (CurrentFromYear < 2019) return {"TFormPayRec", kind};
+    bool general = false;
+    for (const char* c : {"PYMT", "RCPT", "BPAY", "CPAY", "BREC", "CREC"}) general = general || code == c;
+    if (general) return {"TFormPayRecGen", dayBook ? kind : ""};
+    return {"TFormPayRecGST", ""};
+  }
   if (code == "UTIL" && !dayBook) return {"TFormGSTUtilization", ""};
   return {};
 }

@@ -45,8 +45,28 @@ TEST_F(BookVoucherActions, TheRefusalsComeInTheirOrder) {
   // The forms the rows open.
   EXPECT_EQ(VoucherFormOf("SRET", false).formClass, "TFormSale");
   EXPECT_EQ(VoucherFormOf("SRET", false).mode, "R");
-  EXPECT_EQ(VoucherFormOf("CPAY", true).mode, "P");
-  EXPECT_EQ(VoucherFormOf("GREC", false).mode, "R");
+  // Payments and receipts: one form before 2019; from 2019 the general and the GST-era vouchers each their own.
+  const struct {
+    int year;
+    const char* code;
+    bool dayBook;
+    const char* form;
+    const char* mode;
+  } payRec[] = {
+      {2018, "CPAY", true, "TFormPayRec", "P"},      {2018, "RCPT", false, "TFormPayRec", "R"},
+      {2018, "TPAY", false, "TFormPayRec", "P"},     {2024, "CPAY", true, "TFormPayRecGen", "P"},
+      {2024, "BREC", true, "TFormPayRecGen", "R"},   {2024, "PYMT", false, "TFormPayRecGen", ""},
+      {2024, "RCPT", false, "TFormPayRecGen", ""},   {2024, "GREC", false, "TFormPayRecGST", ""},
+      {2024, "BPYG", true, "TFormPayRecGST", ""},    {2024, "CRCG", true, "TFormPayRecGST", ""},
+      {2024, "TPAY", false, "TFormPayRecGST", ""},
+  };
+  const int year = CurrentFromYear;
+  for (const auto& c : payRec) {
+    CurrentFromYear = c.year;
+    EXPECT_EQ(VoucherFormOf(c.code, c.dayBook).formClass, c.form) << c.year << " " << c.code;
+    EXPECT_EQ(VoucherFormOf(c.code, c.dayBook).mode, c.mode) << c.year << " " << c.code;
+  }
+  CurrentFromYear = year;
   EXPECT_EQ(VoucherFormOf("UTIL", true).formClass, "");
   EXPECT_EQ(VoucherFormOf("UTIL", false).formClass, "TFormGSTUtilization");
 }

@@ -1,11 +1,11 @@
 #include "books/DayBook.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "books/LedgerBook.h"
 #include "books/PostingChart.h"
+#include "books/StatementPrint.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
@@ -25,12 +25,6 @@ double Round2(double value) { return static_cast<double>(RoundTo(static_cast<lon
 
 bool IsJournalKind(const std::string& chartType) { return chartType == "JRNL"; }
 
-// The shortest plain text of a number: 12, 12.5.
-std::string Plain(double value) {
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, value);
-  return std::string(buf, res.ptr);
-}
 
 struct TSection {
   const char* code;
@@ -313,41 +307,19 @@ std::vector<std::string> TDayBook::Description(const TDaybookRow& row) const {
                        {{":id", TValue{row.PK}}}, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
                          lines.push_back(TextOf(v[0]));
                          const double tax = AmountIn(v[4]) + AmountIn(v[5]) + AmountIn(v[6]);
-                         lines.push_back("Qty.:" + Plain(AmountIn(v[1])) + ", Rate:" + Plain(AmountIn(v[2])) +
-                                         ", Gross:" + Plain(AmountIn(v[3])) +
-                                         (tax > 0 ? ", GST:" + Plain(tax) : std::string()) +
-                                         ", Net:" + Plain(AmountIn(v[7])));
+                         lines.push_back("Qty.:" + PlainNumber(AmountIn(v[1])) + ", Rate:" + PlainNumber(AmountIn(v[2])) +
+                                         ", Gross:" + PlainNumber(AmountIn(v[3])) +
+                                         (tax > 0 ? ", GST:" + PlainNumber(tax) : std::string()) +
+                                         ", Net:" + PlainNumber(AmountIn(v[7])));
                        });
   }
   return lines;
 }
 
 void TDayBook::WritePrintData(TPrintDataWriter& out) const {
-  auto fmt = [&](double x) {
-    const std::string text = FormatFloat("0.00", x);
-    return OptionOn(1) ? IndianGrouping(text) : text;
-  };
-  TConnection& system = MainConnections().Conn;
-  std::string firm, address1, address2, address3, phone, gstin;
-  system.ForEachRow("SELECT FirmName, Address1, Address2, Address3, Address4, CityName, PinCode, PhoneNo, MobileNo, "
-                    "GSTIN FROM mst_Firm WHERE FirmID = :FirmID",
-                    {{":FirmID", TValue{static_cast<long long>(CurrentFirmID)}}},
-                    [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
-                      firm = TextOf(v[0]);
-                      address1 = TextOf(v[1]) + " " + TextOf(v[2]);
-                      address2 = TextOf(v[3]) + " " + TextOf(v[4]);
-                      address3 = TextOf(v[5]) + " : " + TextOf(v[6]);
-                      if (!TextOf(v[7]).empty()) phone = "Phone No.: " + TextOf(v[7]);
-                      if (!TextOf(v[8]).empty()) phone += (phone.empty() ? "" : ", ") + ("Mobile No.: " + TextOf(v[8]));
-                      gstin = TextOf(v[9]);
-                    });
+  auto fmt = [&](double x) { return StatementAmount(x, OptionOn(1)); };
   out.Section(MainSection());
-  out.Key("FirmName", firm);
-  out.Key("Address1", address1);
-  out.Key("Address2", address2);
-  out.Key("Address3", address3);
-  out.Key("Address4", phone);
-  if (!gstin.empty()) out.Key("GSTIN", "GST No. : " + gstin);
+  WriteFirmHeading(out, ReadStatementFirm());
   out.Key("L_Head1", "CREDIT");
   out.Key("R_Head1", "DEBIT");
   out.Blank();

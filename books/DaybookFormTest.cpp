@@ -6,40 +6,30 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QPdfDocument>
-#include <QRegularExpression>
 #include <QTest>
 
 #include "books/BookVoucherActions.h"
-#include "books/LedgerBookFixture.h"
+#include "books/LedgerPrintFixture.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "platform/Paths.h"
+#include "printing/bills/PrintDataChecks.h"
+#include "printing/bills/SaleBillsFixture.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {
 namespace {
 
 namespace fs = std::filesystem;
+using test::PdfText;
 using test::V;
-
-QString PdfText(const fs::path& file) {
-  QPdfDocument pdf;
-  EXPECT_EQ(pdf.load(QString::fromStdString(file.string())), QPdfDocument::Error::None) << file;
-  QString text;
-  for (int i = 0; i < pdf.pageCount(); ++i) text += pdf.getAllText(i).text() + " ";
-  return text.replace(QRegularExpression("\\s+"), " ");
-}
 
 class DaybookForm : public test::TLedgerBookFixture {
  protected:
   void SetUp() override {
     TLedgerBookFixture::SetUp();
     BuildGroupFamilies();
-    fs::create_symlink(TARN_REP_EXE, ProgramPath(dir.path(), ExecutableName("TarnRep")));
-    fs::create_directories(dir / "DAT");
-    ReportFolder = (dir / "Report").string();
-    fs::create_directories(ReportFolder);
+    test::InstallReportPrinter(dir.path());
     System().ExecSQL("DELETE FROM mst_Firm4 WHERE FirmID = 1");
     System().ExecSQL("UPDATE mst_Firm SET Address1 = 'Ring Road', CityName = 'Surat', PinCode = '395002', "
                      "PhoneNo = '0261-2400000' WHERE FirmID = 1");
@@ -121,12 +111,27 @@ TEST_F(DaybookForm, TheFirmsColumnOrderAPeriodFromTheKeyboardAndThePrintedBook) 
   const fs::path pdf = fs::path(ReportFolder) / "DAYBOOK.PDF";
   ASSERT_TRUE(fs::exists(pdf)) << pdf;
   const QString text = PdfText(pdf);
+  // Both sides side by side, each amount before its particulars, the total under both.
   for (const char* part : {"Shree Traders", "Ring Road", "Surat : 395002", "Phone No.: 0261-2400000",
-                           "Daybook As On Date 01-06-2024", "CREDIT", "CR Opening Balance 5000.00",
-                           "Ravi Traders 1000.00", "Vou.No.:R1", "6000.00", "DR Closing Balance 1000.00", "DEBIT",
-                           "Rent A/c. 7000.00", "Vou.No.:P1", "Total 7000.00"})
+                           "Daybook As On Date 01-06-2024", "CREDIT PARTICULARS DEBIT PARTICULARS",
+                           "5000.00 CR Opening Balance 7000.00 Rent A/c.", "1000.00 Ravi Traders", "Vou.No.:R1",
+                           "Vou.No.:P1", "6000.00", "1000.00 DR Closing Balance", "7000.00 7000.00", "Page: 1 of 1"})
     EXPECT_TRUE(text.contains(part)) << part << "\n in: " << text.toStdString();
   EXPECT_TRUE(fs::is_empty(dir / "DAT"));  // the print data lived for the run only
+}
+
+// The day book's print data of the whole year: the cash carried from day to
+// day, the vouchers' legs by their side, with the number and date lines.
+TEST_F(DaybookForm, ThePrintDataOfTheYearIsTheGoldenFile) {
+  Row("trn_Setup", {{"SetupID", V(3)}, {"FirmID", V(1)}, {"GroupID", V(1)}, {"cValue", V("Yes")}});
+  TDayBook book(Data());
+  ASSERT_TRUE(book.Refresh(FinYearStart, FinYearEnd));
+  TPrintDataWriter data;
+  book.WritePrintData(data);
+  const std::string expected = test::Golden("DayBook_Year.golden");
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(test::Lines(data), expected) << test::FirstDifference(test::Lines(data), expected);
+  EXPECT_TRUE(NumberingFaults(TPrintDataReader::FromBytes(data.Bytes())).empty());
 }
 
 TEST_F(DaybookForm, AnEmptyColumnOrderReadsCreditFirstAndAWrongPeriodKeepsTheRows) {

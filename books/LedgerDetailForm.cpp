@@ -22,7 +22,9 @@
 #include "books/BookDrillDown.h"
 #include "books/BookVoucherActions.h"
 #include "platform/Messages.h"
+#include "printing/ReportPrinterRun.h"
 #include "shell/ExecuteUnit.h"
+#include "shell/SetupForm.h"
 #include "shell/NewTransaction.h"
 #include "shell/WaitMessageForm.h"
 
@@ -358,25 +360,38 @@ void TFormLedgerDetail::BuildControls() {
   };
   btnRefresh = button("btnRefresh", "&Refresh");
   connect(btnRefresh, &QPushButton::clicked, ActRefresh, &QAction::trigger);
-  // The printed ledger and its mail are built with the ledger's print data.
-  btnPreview = button("btnPreview", "&Preview");
-  auto* preview = new QMenu(btnPreview);
-  preview->addAction("&Preview (Vertical)");
-  preview->addAction("Preview (Horizontal)");
-  preview->addAction("A/c.Confirmation Statement");
-  btnPreview->setMenu(preview);
-  btnPreview->setEnabled(false);
+  // The printed ledger in its three layouts, each also as the PDF for mail.
+  auto menu = [&](QMenu*& popup, QPushButton* button, std::initializer_list<std::pair<QAction**, QString>> items,
+                  bool forMail) {
+    popup = new QMenu(button);
+    int n = 0;
+    for (const auto& [action, text] : items) {
+      *action = popup->addAction(text);
+      const int layout = n++;
+      connect(*action, &QAction::triggered, this, [this, layout, forMail] {
+        if (layout == 1) WriteLedgerDataH(forMail);
+        else WriteLedgerData(layout == 2 ? "CONF" : "", forMail);
+      });
+    }
+    // The menu opens under its button, where the keyboard's user looks.
+    connect(button, &QPushButton::clicked, popup,
+            [popup, button] { popup->popup(button->mapToGlobal(QPoint(0, button->height()))); });
+  };
+  btnPreview = button("cxButton3", "&Preview");
+  menu(PopupMenu1, btnPreview,
+       {{&ActPreview_V, "&Preview (Vertical)"},
+        {&ActPreview_H, "Preview (Horizontal)"},
+        {&ActPreview_C, "A/c.Confirmation Statement"}},
+       false);
   btnEmail = button("btnEmail", "&Email");
-  auto* mail = new QMenu(btnEmail);
-  mail->addAction("Vertical");
-  mail->addAction("Horizontal");
-  mail->addAction("A/c.Confirmation Statement");
-  btnEmail->setMenu(mail);
-  btnEmail->setEnabled(false);
+  menu(PopupMenu2, btnEmail,
+       {{&ActEmail_V, "Vertical"}, {&ActEmail_H, "Horizontal"}, {&ActEmail_C, "A/c.Confirmation Statement"}}, true);
   btnExport = button("btnExport", "&Export");
   connect(btnExport, &QPushButton::clicked, ActExport, &QAction::trigger);
-  btnSetup = button("btnSetup", "&Setup");
-  btnSetup->setEnabled(false);
+  ActSetup = new QAction("&Setup", this);
+  connect(ActSetup, &QAction::triggered, this, [this] { ActSetupExecute(); });
+  btnSetup = button("cxButton4", "&Setup");
+  connect(btnSetup, &QPushButton::clicked, ActSetup, &QAction::trigger);
 
   for (QWidget* w : std::initializer_list<QWidget*>{cxDateTo, CmbParty, CmbTaxType}) w->installEventFilter(this);
   // A combo drops its list down when it gets the keyboard.
@@ -619,6 +634,68 @@ void TFormLedgerDetail::ActExportExecute() {
   LastExport = ExportGridToExcel(windowTitle().toStdString(), *cxGridList).string();
   Book.Filtered = filtered;
   ShowRows();
+  cxGridList->setFocus();
+}
+
+void TFormLedgerDetail::LoadPrintOptions() { PrintOptions.Load(MainConnections().Conn_Data); }
+
+TLedgerPrintInput TFormLedgerDetail::PrintInput() {
+  LoadPrintOptions();
+  TLedgerPrintInput in;
+  in.Rows = &Book.Lines.qMain;  // every row, the opening and closing ones too
+  in.Account = LedgerPrintAccounts(MainConnections().Conn_Data);
+  in.From = cxDateFrom->date();
+  in.To = cxDateTo->date();
+  in.Options = PrintOptions;
+  in.Firm = ReadStatementFirm();
+  in.RiceMill = IsRiceMill;
+  return in;
+}
+
+void TFormLedgerDetail::WriteLedgerData(const std::string& mode, bool forMail) {
+  TPrintDataWriter data;
+  const std::string account = WriteLedgerTwoColumns(PrintInput(), forMail, data);
+  Print(data, mode == "CONF" ? "LEDGER_V_CONF" : "LEDGER", account, forMail);
+}
+
+void TFormLedgerDetail::WriteLedgerDataH(bool forMail) {
+  TPrintDataWriter data;
+  const std::string account = WriteLedgerOneColumn(PrintInput(), forMail, data);
+  Print(data, "LEDGER_H", account, forMail);
+}
+
+void TFormLedgerDetail::Print(const TPrintDataWriter& data, const std::string& identifier, std::string account,
+                              bool forMail) {
+  if (account.empty()) account = AccountName(Book.Lines.PartyID);
+  const auto pdf = RunReportPrinter(data, identifier, printdata::Ledger, LedgerDocumentName(account));
+  LastPrint = pdf ? *pdf : std::filesystem::path();
+  for (int r = 0; r < Grid.rowCount(); ++r)
+    if (Grid.RowAt(r)) {
+      cxGridList->setCurrentIndex(Grid.index(r, 1));
+      break;
+    }
+  if (forMail) MailLedger(LastPrint);
+  activateWindow();  // the report printer's window took the keyboard away
+  cxGridList->setFocus();
+}
+
+void TFormLedgerDetail::MailLedger(const std::filesystem::path& pdf) {
+  std::error_code ec;
+  if (pdf.empty() || !std::filesystem::is_regular_file(pdf, ec)) {
+    ShowMessage(kLedgerPdfNotGenerated);
+    return;
+  }
+  // Mail leaves the program through the party-mail service, which this version lacks.
+  ShowMessage(LedgerMailNotAvailable(pdf.string()));
+}
+
+void TFormLedgerDetail::ActSetupExecute() {
+  {
+    TFormSetup setup(this, 5);
+    setup.ShowModal();
+  }
+  LoadPrintOptions();
+  activateWindow();  // back from the settings, the screen takes the keyboard again
   cxGridList->setFocus();
 }
 

@@ -13,11 +13,13 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "books/LedgerBook.h"
+#include "books/LedgerPrint.h"
 #include "framework/_CustomPlainDialogNewForm.h"
 
 namespace tarn {
@@ -88,7 +90,15 @@ class TFormLedgerDetail : public T_FormCustomPlainDialogNew {
   QTableView* cxGridList = nullptr;
   QPushButton *btnRefresh = nullptr, *btnPreview = nullptr, *btnEmail = nullptr, *btnExport = nullptr,
               *btnSetup = nullptr;
-  QAction *ActRefresh = nullptr, *ActExport = nullptr;
+  QAction *ActRefresh = nullptr, *ActExport = nullptr, *ActSetup = nullptr;
+  // The printed ledger (Preview) and its PDF for mail (Email): two columns,
+  // one column, the confirmation letter.
+  QMenu *PopupMenu1 = nullptr, *PopupMenu2 = nullptr;
+  QAction *ActPreview_V = nullptr, *ActPreview_H = nullptr, *ActPreview_C = nullptr;
+  QAction *ActEmail_V = nullptr, *ActEmail_H = nullptr, *ActEmail_C = nullptr;
+  TLedgerPrintOptions PrintOptions;
+  // The file the last print left in the report folder; empty when it left none.
+  std::filesystem::path LastPrint;
 
   TLedgerGridModel Grid;
   TLedgerBook Book;
@@ -102,6 +112,14 @@ class TFormLedgerDetail : public T_FormCustomPlainDialogNew {
 
   void ActRefreshExecute();
   void ActExportExecute();
+  // The settings of the ledger's print options, then the options read again.
+  void ActSetupExecute();
+  void LoadPrintOptions();
+  // The ledger's rows printed in two columns (mode "CONF": as the
+  // confirmation letter) or in one column; forMail: as the PDF for mail.
+  void WriteLedgerData(const std::string& mode, bool forMail);
+  void WriteLedgerDataH(bool forMail);
+  void MailLedger(const std::filesystem::path& pdf);
   // Space in the grid: the focused row's voucher marked audited or not, then the next row.
   void ToggleAudit();
   // The focused row's voucher in its own form (Enter, double click); its delete (Del).
@@ -121,6 +139,8 @@ class TFormLedgerDetail : public T_FormCustomPlainDialogNew {
   void ShowRows();
   void ShowFooter();
   std::string AccountName(long long id) const;
+  TLedgerPrintInput PrintInput();
+  void Print(const TPrintDataWriter& data, const std::string& identifier, std::string account, bool forMail);
 
   std::string mode_;
   QDate fromDate_, toDate_;

@@ -7,15 +7,18 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 
 #include <algorithm>
 
+#include "documents/DocumentServices.h"
 #include "documents/ExtraDetailRules.h"
 #include "documents/SaleBillSave.h"
 #include "documents/SalePartyRules.h"
 #include "framework/FormKeys.h"
 #include "framework/GeneralFunction.h"
+#include "framework/GeneralFunctionFiles.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/LineGrid.h"
@@ -362,6 +365,94 @@ void SaveBillAndClose(TDataSet& main, QDate& nextDate, const std::string& sectio
   save();
   if (postTried && !posted) return;  // refused or failed: the bill stays on screen
   if (mainID > 0) close->trigger();
+}
+
+void LockInvTypeByLines(QWidget* invType, TDataSet& main, TDataSet& lines) {
+  if (TaxMode == "NONE" || main.State() != TDataSetState::dsInsert) return;
+  invType->setEnabled(lines.IsEmpty());
+}
+
+QAction* AddFormAction(QWidget* form, const char* text, const char* name, const std::function<void()>& run) {
+  auto* a = new QAction(text, form);
+  a->setObjectName(name);
+  form->addAction(a);
+  QObject::connect(a, &QAction::triggered, form, [run] { run(); });
+  return a;
+}
+
+QPushButton* AddActionButton(QAction* action, QWidget* parent, const char* name) {
+  auto* b = new QPushButton(action->text(), parent);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
+  QObject::connect(action, &QAction::changed, b, [action, b] {
+    b->setVisible(action->isVisible());
+    b->setEnabled(action->isEnabled());
+  });
+  return b;
+}
+
+void InsertListButtons(QWidget* listTop, QWidget* close, std::initializer_list<QPushButton*> buttons) {
+  auto* top = qobject_cast<QHBoxLayout*>(listTop->layout());
+  if (!top) return;
+  int at = top->indexOf(close);
+  for (QPushButton* b : buttons) top->insertWidget(at < 0 ? -1 : at++, b);
+}
+
+QPushButton* InsertSaveButtons(QWidget* bar, QWidget* save, std::initializer_list<QPushButton*> afterSave,
+                               const std::function<void()>& select) {
+  auto* load = new QPushButton("Select Challan(s)", bar);
+  load->setObjectName("btnLoad");
+  load->setAutoDefault(false);
+  QObject::connect(load, &QPushButton::clicked, bar, [select] { select(); });
+  if (auto* row = qobject_cast<QHBoxLayout*>(bar->layout())) {
+    int at = row->indexOf(save);
+    for (QPushButton* b : afterSave) row->insertWidget(++at, b);
+    row->addWidget(load);
+  }
+  return load;
+}
+
+long long SavedForOutput(TConnection& data, const std::string& table, TDataSet& main, long long& posted,
+                         const std::function<void()>& save) {
+  posted = 0;
+  save();
+  if (posted <= 0) return 0;  // declined, or refused before the header was written
+  // A save that failed after the header was written is undone whole: the form
+  // stays on the changed bill, and a new bill never reached the file.
+  if (main.State() == TDataSetState::dsEdit && main.FieldByName("mainID").AsInteger() == posted) return 0;
+  // The table is the form's own name, never typed text.
+  const TValue stored = data.Scalar("SELECT count(*) FROM " + table + " WHERE mainID = :id", {{":id", Id(posted)}});
+  return ValueToInteger(stored) > 0 ? posted : 0;
+}
+
+void eWayBillOfSaved(TDataSet& main, long long saved, const std::function<void(long long)>& open,
+                     const std::function<bool()>& processTabShowing, QAction* add) {
+  const bool next = main.State() == TDataSetState::dsInsert;
+  if (next) main.Cancel();
+  open(saved);
+  if (next && processTabShowing()) add->trigger();
+}
+
+void SelectBillChallans(QWidget* form, TDataSet& main, const std::string& mode, std::vector<long long>& chosen) {
+  if (!main.Active() || main.IsEmpty()) return;
+  const long long party = main.FieldByName("PartyID").AsInteger();
+  if (party <= 0) return;
+  const std::optional<std::string> answer = RunChallanSelection(form, static_cast<int>(party), mode);
+  if (!answer) return;
+  for (const QString& id : QString::fromStdString(*answer).split(',', Qt::SkipEmptyParts)) {
+    bool ok = false;
+    const long long challan = id.trimmed().toLongLong(&ok);
+    if (ok && std::find(chosen.begin(), chosen.end(), challan) == chosen.end()) chosen.push_back(challan);
+  }
+}
+
+void ExportBillList(const std::string& title, const QTableView* search, const QTableView* list) {
+  try {
+    ExportGridToExcel(title, search->isHidden() ? *list : *search);
+  } catch (const std::exception& e) {
+    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+  }
 }
 
 }  // namespace tarn

@@ -27,6 +27,7 @@ class QHBoxLayout;
 class QKeyEvent;
 class QLineEdit;
 class QObject;
+class QPushButton;
 class QTableView;
 class QWidget;
 
@@ -137,5 +138,36 @@ void DeleteListBill(TQuery& main, TQuery& list, const std::function<void()>& del
 void SaveBillAndClose(TDataSet& main, QDate& nextDate, const std::string& section, const std::string& taxMode,
                       bool withBook, bool& postTried, bool& posted, const std::function<void()>& save,
                       int mainID, QAction* close);
+
+// The invoice type of a new bill is fixed by its first line: its box enabled
+// while the bill has none (never in NONE mode, where the type is fixed).
+void LockInvTypeByLines(QWidget* invType, TDataSet& main, TDataSet& lines);
+// An action of the form by its text and object name, running run.
+QAction* AddFormAction(QWidget* form, const char* text, const char* name, const std::function<void()>& run);
+// A button on parent that runs the action, and shows and enables as it does.
+QPushButton* AddActionButton(QAction* action, QWidget* parent, const char* name);
+// The list tab's buttons in order before its Close button (listTop's row).
+void InsertListButtons(QWidget* listTop, QWidget* close, std::initializer_list<QPushButton*> buttons);
+// The Process tab's output buttons after its Save button, and the challan
+// selection ("Select Challan(s)", running select) at the end of the bar.
+QPushButton* InsertSaveButtons(QWidget* bar, QWidget* save, std::initializer_list<QPushButton*> afterSave,
+                               const std::function<void()>& select);
+// Save for an output that follows it (printing, the e-way bill): save runs,
+// and while it runs posted is set to the mainID the header got. The bill it
+// wrote to table, 0 when the save was declined, refused or undone whole.
+long long SavedForOutput(TConnection& data, const std::string& table, TDataSet& main, long long& posted,
+                         const std::function<void()>& save);
+// The e-way bill of a bill just saved: a new bill started after the save gives
+// way to the saved one while open loads it and runs the dialog, and comes back
+// after (add, when the Process tab still shows).
+void eWayBillOfSaved(TDataSet& main, long long saved, const std::function<void(long long)>& open,
+                     const std::function<bool()>& processTabShowing, QAction* add);
+// "Select Challan(s)" on a bill of main: with a party chosen, the selection
+// for mode ("SALE", "JOB") merges the party's free challans into the bill's
+// lines, and their mainIDs are added to chosen. The lines of an earlier
+// selection stay on the bill, so their challans stay chosen too.
+void SelectBillChallans(QWidget* form, TDataSet& main, const std::string& mode, std::vector<long long>& chosen);
+// The bill list as a workbook titled title: the grid that shows (search, else list).
+void ExportBillList(const std::string& title, const QTableView* search, const QTableView* list);
 
 }  // namespace tarn

@@ -74,7 +74,13 @@ std::string NextHandBillNo(const std::string& last) {
 namespace {
 
 // The bill table of the numbered documents (a fixed name, never input).
-const char* TableOf(TNumberedBills bills) { return bills == TNumberedBills::Service ? "trn_Srv" : "trn_Sale"; }
+const char* TableOf(TNumberedBills bills) {
+  switch (bills) {
+    case TNumberedBills::Service: return "trn_Srv";
+    case TNumberedBills::Job: return "trn_Job";
+    default: return "trn_Sale";
+  }
+}
 
 }  // namespace
 
@@ -118,7 +124,9 @@ TBillNumberProposal NextBillNo(const std::string& flag, long long bookID, TNumbe
 long long DuplicateBillCount(const std::string& billNo1, long long bookID, long long mainID, TNumberedBills bills) {
   // Printed numbers are kept upper case, but compare without case so a number
   // written another way cannot slip past. Service bills have no returns among them.
-  const std::string sales = bills == TNumberedBills::Sale ? " AND Flag = 'S'" : "";
+  const std::string sales = bills == TNumberedBills::Sale  ? " AND Flag = 'S'"
+                            : bills == TNumberedBills::Job ? " AND Flag = 'I'"
+                                                           : "";
   return Integer(MainConnections().Conn_Data.Scalar(
       std::string("SELECT COUNT(*) AS iCount FROM ") + TableOf(bills) +
           " WHERE UPPER(BillNo1) = UPPER(:BillNo1) AND FirmID = :FirmID"

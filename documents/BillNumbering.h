@@ -12,9 +12,10 @@ namespace tarn {
 
 extern const char* const kDuplicateBillNo;  // "Duplicate Bill No."
 
-// The bills a book numbers: sale bills (trn_Sale) or service bills (trn_Srv),
-// which are numbered by the same rules, each in its own table.
-enum class TNumberedBills { Sale, Service };
+// The bills a book numbers: sale bills (trn_Sale), service bills (trn_Srv) or
+// job-work bills (trn_Job, Flag "I"), which are numbered by the same rules,
+// each in its own table.
+enum class TNumberedBills { Sale, Service, Job };
 
 // The numbering fields of a book (mst_Book).
 struct TSaleBook {

@@ -170,6 +170,46 @@ TEST_F(BillNumberingTest, ComposesThePrintedNumberFromTheBookCodes) {
 namespace tarn {
 namespace {
 
+// Service and job-work bills are numbered by the sale's rules, each in its own
+// table: a sale of the book neither counts nor collides; among job-work rows
+// only the form's own (Flag "I") collide.
+TEST_F(BillNumberingTest, ServiceAndJobworkBillsAreNumberedAndCheckedInTheirOwnTables) {
+  for (auto [bills, table] : {std::pair{TNumberedBills::Service, "trn_Srv"}, std::pair{TNumberedBills::Job, "trn_Job"}}) {
+    SCOPED_TRACE(table);
+    auto bill = [&, table = std::string(table)](long long book, long long billNo, const std::string& billNo1,
+                                                const char* flag = "I") {
+      Data().Execute("INSERT INTO " + table + " (FirmID, FinYearID, BookID, BillNo, BillNo1, Flag)"
+                     " VALUES (1, 2024, :b, :n, :n1, :flag)",
+                     {{":b", TValue{book}}, {":n", TValue{billNo}}, {":n1", TValue{billNo1}},
+                      {":flag", TValue{std::string(flag)}}});
+    };
+    bill(salesBook, 3, "3");
+    bill(handBook, 0, "SV/0099");
+    bill(handBook, 0, "SV/95");
+    bill(gstBook, 0, "X7", "X");
+    const TBillNumberProposal automatic = NextBillNo("S", salesBook, bills);
+    EXPECT_EQ(automatic.BillNo, 4);  // the sales of the book (up to 5) do not count
+    EXPECT_EQ(NextBillNo("S", gstBook, bills).BillNo1, "GST/1/24");
+    // Descending text order takes SV/95 over SV/0099.
+    EXPECT_EQ(NextBillNo("S", handBook, bills).BillNo1, "SV/96");
+    EXPECT_EQ(NextBillNo("S", emptyBook, bills).BillNo1, "1");
+    const long long own = std::get<long long>(Data().Scalar("SELECT min(mainID) FROM " + std::string(table)));
+    EXPECT_EQ(CheckDuplicateBillNo("S", "3", salesBook, 0, bills), kDuplicateBillNo);
+    EXPECT_EQ(CheckDuplicateBillNo("S", "3", salesBook, own, bills), "");  // saved again under its own number
+    EXPECT_EQ(CheckDuplicateBillNo("S", "3", gstBook, 0, bills), "");      // the same number in another book
+    EXPECT_EQ(CheckDuplicateBillNo("S", "5", salesBook, 0, bills), "");  // a sale's number
+    EXPECT_EQ(CheckDuplicateBillNo("S", "sv/95", handBook, 0, bills), kDuplicateBillNo);
+    // A row of another flag collides only where the table has no flag of its own.
+    EXPECT_EQ(CheckDuplicateBillNo("S", "X7", gstBook, 0, bills), bills == TNumberedBills::Job ? "" : kDuplicateBillNo);
+  }
+}
+
+}  // namespace
+}  // namespace tarn
+
+namespace tarn {
+namespace {
+
 // Service bills are numbered by the sale's rules in their own table: a sale
 // of the book neither counts nor collides.
 TEST_F(BillNumberingTest, ServiceBillsAreNumberedAndCheckedInTheirOwnTable) {

@@ -24,6 +24,7 @@ namespace {
 struct TServices {
   TBillPrintingRunner bill;
   TBillPrintingRunner service;
+  TBillPrintingRunner job;
   TVATBillPrintingRunner vatBill;
   TPurchaseBillPrintingRunner purchaseBill;
   TChallanPrintingRunner challan;
@@ -57,6 +58,7 @@ int TBillPrinting::OutputChoice(int restored) const {
 
 void RegisterBillPrinting(TBillPrintingRunner runner) { Services().bill = std::move(runner); }
 void RegisterServicePrinting(TBillPrintingRunner runner) { Services().service = std::move(runner); }
+void RegisterJobPrinting(TBillPrintingRunner runner) { Services().job = std::move(runner); }
 void RegisterVATBillPrinting(TVATBillPrintingRunner runner) { Services().vatBill = std::move(runner); }
 void RegisterPurchaseBillPrinting(TPurchaseBillPrintingRunner runner) { Services().purchaseBill = std::move(runner); }
 void RegisterChallanPrinting(TChallanPrintingRunner runner) { Services().challan = std::move(runner); }
@@ -73,7 +75,7 @@ void ClearDocumentServices() { Services() = TServices{}; }
 
 bool RunBillPrinting(QWidget* owner, const TBillPrinting& args) {
   // A copy: the dialog may register another printing service while it runs.
-  const TBillPrintingRunner run = Services().bill;
+  const TBillPrintingRunner run = args.Flag == "JOB" ? Services().job : Services().bill;
   if (!run) return NotAvailable(kBillPrintingNotAvailable);
   run(owner, args);
   return true;

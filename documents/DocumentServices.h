@@ -30,8 +30,8 @@ const char* PrintOutputName(int output);
 // The bill printing dialog (TFormBillPrinting) and the VAT bill printing dialog
 // (TFormVATBillPrinting).
 struct TBillPrinting {
-  std::string Flag;     // "S" sale, "R" sale return
-  std::string BillIDs;  // the trn_Sale mainIDs as decimal text, comma separated
+  std::string Flag;     // "S" sale, "R" sale return, "JOB" job-work bills
+  std::string BillIDs;  // the trn_Sale (trn_Job) mainIDs as decimal text, comma separated
   bool DigitalSign = false;
   bool Email = false;  // reached by the e-mail action
   // The output the dialog opens on, given the one it restored from the last
@@ -79,6 +79,9 @@ using TChallanSelectionRunner =
 void RegisterBillPrinting(TBillPrintingRunner runner);
 // The service bill printing (TFormServicePrinting): BillIDs are trn_Srv mainIDs, Flag is not read.
 void RegisterServicePrinting(TBillPrintingRunner runner);
+// The job-work bill printing (TFormJobPrinting): RunBillPrinting with the Flag
+// "JOB" reaches it, from the job-work form and from bulk printing alike.
+void RegisterJobPrinting(TBillPrintingRunner runner);
 void RegisterVATBillPrinting(TVATBillPrintingRunner runner);
 void RegisterPurchaseBillPrinting(TPurchaseBillPrintingRunner runner);
 void RegisterChallanPrinting(TChallanPrintingRunner runner);

@@ -942,11 +942,7 @@ void TFormSale::LineTotalsAfterDelete() {
   ClearOldLineValues();
 }
 
-void TFormSale::LockInvTypeByLines() {
-  // The invoice type of a new bill is fixed by its first line.
-  if (TaxMode == "NONE" || qMain.State() != TDataSetState::dsInsert) return;
-  cmbInvType->setEnabled(qDetail.IsEmpty());
-}
+void TFormSale::LockInvTypeByLines() { tarn::LockInvTypeByLines(cmbInvType, qMain, qDetail); }
 
 void TFormSale::RecalcTotals() {
   if (!qMain.Active() || qMain.IsEmpty() || !qDetail.Active()) return;
@@ -1213,11 +1209,7 @@ std::string TFormSale::DuplicateBillNoRefusal() { return billSave_.NumberRefusal
 
 void TFormSale::CreateOutputActions() {
   auto action = [this](const char* text, const char* name, void (TFormSale::*execute)()) {
-    auto* a = new QAction(text, this);
-    a->setObjectName(name);
-    addAction(a);
-    connect(a, &QAction::triggered, this, [this, execute] { (this->*execute)(); });
-    return a;
+    return AddFormAction(this, text, name, [this, execute] { (this->*execute)(); });
   };
   ActPreview = action("&Preview", "ActPreview", &TFormSale::ActPreviewExecute);
   ActDigitalSign = action("Digi&tal Sign", "ActDigitalSign", &TFormSale::ActDigitalSignExecute);
@@ -1230,17 +1222,7 @@ void TFormSale::CreateOutputActions() {
   ActExport = action("&Export", "ActExport", &TFormSale::ActExportExecute);
 
   // A button shows and enables as its action does.
-  auto button = [](QAction* a, QWidget* parent, const char* name) {
-    auto* b = new QPushButton(a->text(), parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    QObject::connect(b, &QPushButton::clicked, a, &QAction::trigger);
-    QObject::connect(a, &QAction::changed, b, [a, b] {
-      b->setVisible(a->isVisible());
-      b->setEnabled(a->isEnabled());
-    });
-    return b;
-  };
+  const auto button = AddActionButton;
   btnPreview = button(ActPreview, cxGroupBox1, "btnPreview");
   btnDigitalSign = button(ActDigitalSign, cxGroupBox1, "btnDigitalSign");
   btnEmail = button(ActEmail, cxGroupBox1, "btnEmail");
@@ -1248,23 +1230,11 @@ void TFormSale::CreateOutputActions() {
   btnBulkBill = button(ActBulkBill, cxGroupBox1, "btnBulkBill");
   btneWayBill = button(ActeWayBill, cxGroupBox1, "btneWayBill");
   btnExport = button(ActExport, cxGroupBox1, "btnExport");
-  if (auto* top = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout())) {
-    int at = top->indexOf(btnClose);
-    for (QPushButton* b : {btnPreview, btnDigitalSign, btnEmail, btnCover, btnBulkBill, btneWayBill, btnExport})
-      top->insertWidget(at < 0 ? -1 : at++, b);
-  }
+  InsertListButtons(cxGroupBox1, btnClose,
+                    {btnPreview, btnDigitalSign, btnEmail, btnCover, btnBulkBill, btneWayBill, btnExport});
   btnSaveNPrint = button(ActSaveNPrint, cxGroupBox4, "btnSaveNPrint");
   btneWayBill1 = button(ActeWayBill1, cxGroupBox4, "btneWayBill1");
-  btnLoad = new QPushButton("Select Challan(s)", cxGroupBox4);
-  btnLoad->setObjectName("btnLoad");
-  btnLoad->setAutoDefault(false);
-  connect(btnLoad, &QPushButton::clicked, this, [this] { btnLoadClick(); });
-  if (auto* bar = qobject_cast<QHBoxLayout*>(cxGroupBox4->layout())) {
-    const int at = bar->indexOf(btnSave);
-    bar->insertWidget(at + 1, btnSaveNPrint);
-    bar->insertWidget(at + 2, btneWayBill1);
-    bar->addWidget(btnLoad);
-  }
+  btnLoad = InsertSaveButtons(cxGroupBox4, btnSave, {btnSaveNPrint, btneWayBill1}, [this] { btnLoadClick(); });
 
   const bool printable = TaxMode == "GST" || TaxMode == "NONE";
   ActPreview->setVisible(printable);
@@ -1328,14 +1298,7 @@ void TFormSale::ActPreviewExecute() { PrintSaleBill(false); }
 void TFormSale::ActDigitalSignExecute() { PrintSaleBill(true); }
 
 long long TFormSale::SaveForOutput() {
-  lastPostedID_ = 0;
-  actSaveExecute();
-  if (lastPostedID_ <= 0) return 0;  // declined, or refused before the header was written
-  // A save that failed after the header was written is undone whole: the form
-  // stays on the changed bill, and a new bill never reached the file.
-  if (qMain.State() == TDataSetState::dsEdit && qMain.FieldByName("mainID").AsInteger() == lastPostedID_) return 0;
-  const TValue stored = data_->Scalar("SELECT count(*) FROM trn_Sale WHERE mainID = :id", {{":id", Id(lastPostedID_)}});
-  return ValueToInteger(stored) > 0 ? lastPostedID_ : 0;
+  return SavedForOutput(*data_, "trn_Sale", qMain, lastPostedID_, [this] { actSaveExecute(); });
 }
 
 void TFormSale::ActSaveNPrintExecute() {
@@ -1380,36 +1343,13 @@ void TFormSale::ActeWayBill1Execute() {
   if (saved <= 0) return;
   // A saved new bill has gone on to the next one: that empty bill gives way to
   // the saved one while its e-way bill is made, and comes back after.
-  const bool next = qMain.State() == TDataSetState::dsInsert;
-  if (next) qMain.Cancel();
-  OpenForeWayBill(saved);
-  if (next && ProcessTabShowing()) ActAdd->trigger();
+  eWayBillOfSaved(qMain, saved, [this](long long id) { OpenForeWayBill(id); }, [this] { return ProcessTabShowing(); },
+                  ActAdd);
 }
 
-void TFormSale::ActExportExecute() {
-  QTableView* grid = _GridList->isHidden() ? cxGridList : _GridList;
-  try {
-    ExportGridToExcel(Flag == "R" ? "Sales_Return" : "Sales", *grid);
-  } catch (const std::exception& e) {
-    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
-  }
-}
+void TFormSale::ActExportExecute() { ExportBillList(Flag == "R" ? "Sales_Return" : "Sales", _GridList, cxGridList); }
 
-void TFormSale::btnLoadClick() {
-  if (!qMain.Active() || qMain.IsEmpty()) return;
-  const long long party = qMain.FieldByName("PartyID").AsInteger();
-  if (party <= 0) return;
-  if (auto chosen = RunChallanSelection(this, static_cast<int>(party), "SALE")) {
-    // The dialog gives its challans as a list of mainIDs, "3,8". The lines of
-    // an earlier selection are still on the bill, so its challans stay chosen too.
-    for (const QString& id : QString::fromStdString(*chosen).split(',', Qt::SkipEmptyParts))
-      if (bool ok = false; id.trimmed().toLongLong(&ok), ok) {
-        const long long challan = id.trimmed().toLongLong();
-        if (std::find(SelectedChallanIDs.begin(), SelectedChallanIDs.end(), challan) == SelectedChallanIDs.end())
-          SelectedChallanIDs.push_back(challan);
-      }
-  }
-}
+void TFormSale::btnLoadClick() { SelectBillChallans(this, qMain, "SALE", SelectedChallanIDs); }
 
 // ---- Sub-stock ----------------------------------------------------------
 

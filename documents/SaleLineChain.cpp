@@ -70,6 +70,13 @@ TSaleLineContext TSaleLineContext::ForServiceBill() {
   return c;
 }
 
+TSaleLineContext TSaleLineContext::ForJobworkBill() {
+  TSaleLineContext c = ForServiceBill();
+  c.JobworkLine = true;
+  c.RateFrom.clear();  // the firm's RateFrom is set by the form; unset, the party's last rate
+  return c;
+}
+
 TSaleLineChain::TSaleLineChain(TDataSet& qDetail, TSaleLineContext context, TDataSet* qItem, TDataSet* qParty)
     : qDetail_(qDetail), context_(std::move(context)), qItem_(qItem), qParty_(qParty) {
   if (!qItem_) {
@@ -241,13 +248,15 @@ double TSaleLineChain::RateInForce(int itemID) {
   TItemRow item;
   double r = LocateItem(itemID, item) ? item.SaleRate : 0.0;
   if (context_.Purchase) return r;  // a purchase is priced from the item alone
-  // Sales and sale returns alike; among bills of one date the one entered last.
-  std::string sql =
-      "SELECT sd.Rate FROM trn_Sale s LEFT JOIN trn_SaleDetail sd ON sd.ParentID = s.mainID WHERE ";
+  // Sales and sale returns alike (job-work bills among themselves); among bills of one date the one entered last.
+  std::string sql = context_.JobworkLine
+                        ? "SELECT sd.Rate FROM trn_Job s LEFT JOIN trn_JobDtl sd ON sd.ParentID = s.mainID WHERE "
+                        : "SELECT sd.Rate FROM trn_Sale s LEFT JOIN trn_SaleDetail sd ON sd.ParentID = s.mainID WHERE ";
   TQuery last(&MainConnections().Conn_Data);
+  const bool partyItem = context_.RateFrom == "Party+Item" || (context_.JobworkLine && context_.RateFrom.empty());
   if (context_.RateFrom == "Last") {
     sql += "sd.ItemID = :ItemID";
-  } else if (context_.RateFrom == "Party+Item") {
+  } else if (partyItem) {
     sql += "s.PartyID = :PartyID AND sd.ItemID = :ItemID";
     last.SetParam("PartyID", TValue{static_cast<long long>(context_.PartyID)});
   } else {
@@ -492,12 +501,12 @@ void TSaleLineChain::qDetailAdd1Change(TField&) {
   for (const char* name : kAddFields) sum += F(name);
   sum -= F("Less1");
   sum -= F("Less2");
-  Set("TotalAdjust", context_.ServiceLine ? static_cast<double>(sum) : R2(sum));
+  Set("TotalAdjust", PlainSums() ? static_cast<double>(sum) : R2(sum));
 }
 
 void TSaleLineChain::qDetailTotalAdjustChange(TField&) {
   const long double gross = static_cast<long double>(F("Amount")) + F("TotalAdjust");
-  Set("Gross", context_.ServiceLine ? static_cast<double>(gross) : R2(gross));
+  Set("Gross", PlainSums() ? static_cast<double>(gross) : R2(gross));
 }
 
 // ---- Taxes and Net ----------------------------------------------------------

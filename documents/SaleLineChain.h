@@ -82,6 +82,10 @@ struct TSaleLineContext {
   // x Rate, TotalAdjust and Gross plain sums, the rate in force also on the
   // export types, and a cess that stays as stored.
   bool ServiceLine = false;
+  // A job-work bill's line (trn_JobDtl): the service line, with TotalAdjust
+  // and Gross rounded to 2 decimals and the rate proposed from the job-work
+  // bills, where an empty RateFrom means "Party+Item".
+  bool JobworkLine = false;
 
   // TaxMode, IsCessFirm, IsTCSRequired, IsPlywood, IsRiceMill, IsVatOnNonGST and
   // HideAccountBalance of GlobalVarUnit; the rest at the defaults above.
@@ -89,6 +93,8 @@ struct TSaleLineContext {
   // The service bill's: TaxMode and HideAccountBalance of GlobalVarUnit, the
   // sale's cess, TCS, plywood and VAT-goods options off.
   static TSaleLineContext ForServiceBill();
+  // The job-work bill's: the service bill's with JobworkLine on.
+  static TSaleLineContext ForJobworkBill();
 };
 
 // Which tax columns of the line grid show (an amount column shows exactly when
@@ -192,6 +198,8 @@ class TSaleLineChain {
   void TaxRateChanged(const char* rateField, const char* amountField, bool deriveRate);
   void SetNet();
   bool AmountShown(const char* amountField) const;
+  // A service line keeps TotalAdjust and Gross as plain sums; every other line rounds them.
+  bool PlainSums() const { return context_.ServiceLine && !context_.JobworkLine; }
 
   TDataSet& qDetail_;
   TSaleLineContext context_;

@@ -13,7 +13,7 @@ const char* const kServiceIntraStateFound =
 std::string ServiceStateRefusal(const TServiceStateCase& c) {
   if (c.partyState.empty()) return {};
   const std::string& type = c.invType;
-  if (type.empty() || type == "SEZ" || type == "WSEZ") return {};
+  if (type.empty() || (c.zonesPass && (type == "SEZ" || type == "WSEZ"))) return {};
   const bool sameState = TwoCharStateCode(c.partyState) == TwoCharStateCode(c.firmState);
   if (type == "IGST" || type == "IGSTE") {
     if (c.accountIGST) return sameState ? std::string() : kServiceIntraStateRequired;

@@ -17,9 +17,12 @@ struct TServiceStateCase {
   std::string partyState;  // the account's state, or the walk-in customer's on a cash account
   bool accountIGST = false;  // the account's TaxType is "IGST" (never for a walk-in customer)
   std::string firmState;
+  // The special economic zone types pass untested (the service bill); the
+  // job-work bill tests every type.
+  bool zonesPass = true;
 };
-// The message, empty when type and party fit. An empty state and the special
-// economic zone types pass untested.
+// The message, empty when type and party fit. An empty state and an empty
+// type pass untested. The job-work bill asks the same of its types.
 std::string ServiceStateRefusal(const TServiceStateCase& c);
 
 }  // namespace tarn

@@ -26,6 +26,12 @@ TEST(ServiceBillRules, TheInvoiceTypeMustFitThePartysState) {
         << c.type << " " << c.accountIGST << " " << c.partyState;
   }
   EXPECT_STREQ(kServiceIntraStateFound, "Intra State Transaction Found, You can not select this Invoice Type or Party");
+  // The job-work bill lets no type pass: a zone type is judged as one within the state.
+  TServiceStateCase zone{"SEZ", "19", false, "11"};
+  zone.zonesPass = false;
+  EXPECT_EQ(ServiceStateRefusal(zone), kInterStateFound);
+  zone.partyState = "11";
+  EXPECT_EQ(ServiceStateRefusal(zone), "");
   // A state kept with one digit is the same state as its two-digit form.
   EXPECT_EQ(ServiceStateRefusal({"GST", "7", false, "07"}), "");
 }

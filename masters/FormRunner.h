@@ -1,6 +1,8 @@
 #pragma once
-// The runner most masters register: the form made with its owner, kept in its
-// global while it is shown modally, freed afterwards.
+// The runner most forms register: the form made for the launch, kept in its
+// global while it is shown modally, freed afterwards; a form that tells
+// whether it saved tells the caller that asks.
+#include <functional>
 #include <memory>
 
 #include "shell/ExecuteUnit.h"
@@ -8,16 +10,26 @@
 namespace tarn {
 
 template <class TForm>
-void RegisterModalFormRunner(const char* formClass, TForm*& instance) {
-  RegisterFormRunner(formClass, [&instance](QWidget* owner, const TLaunchArgs&) {
-    auto form = std::make_unique<TForm>(owner);
+void RegisterModalFormRunner(const char* formClass, TForm*& instance,
+                             std::function<std::unique_ptr<TForm>(QWidget* owner, const TLaunchArgs& args)> make) {
+  RegisterFormRunner(formClass, [&instance, make](QWidget* owner, const TLaunchArgs& args) {
+    std::unique_ptr<TForm> form = make(owner, args);
     instance = form.get();
     struct TClear {
       TForm*& instance;
       ~TClear() { instance = nullptr; }
     } clear{instance};
     form->ShowModal();
+    if constexpr (requires { form->IsSaved; })
+      if (args.Saved) *args.Saved = form->IsSaved;
   });
+}
+
+// A form made with its owner alone.
+template <class TForm>
+void RegisterModalFormRunner(const char* formClass, TForm*& instance) {
+  RegisterModalFormRunner<TForm>(formClass, instance,
+                                 [](QWidget* owner, const TLaunchArgs&) { return std::make_unique<TForm>(owner); });
 }
 
 }  // namespace tarn

@@ -162,7 +162,8 @@ class TParser {
 
   TLayoutItem Item(const json& j) {
     OnlyMembers(j, {"type", "x", "y", "w", "h", "text", "file", "font", "align", "valign", "markup", "wrap",
-                    "padding", "border", "lineWidth", "fill", "visible", "when", "xFrom", "yFrom", "rotate"});
+                    "padding", "border", "lineWidth", "fill", "color", "beside", "grow", "visible", "when", "xFrom", "yFrom",
+                    "rotate"});
     TLayoutItem item;
     const std::string type = Text(j, "type", "text");
     if (type == "text") item.kind = TItemKind::Text;
@@ -188,11 +189,15 @@ class TParser {
       else Fail("\"valign\" must be \"top\", \"center\" or \"bottom\"");
     }
     item.markup = Flag(j, "markup", false);
-    item.wrap = Flag(j, "wrap", false);
+    item.grow = Flag(j, "grow", false);
+    item.wrap = Flag(j, "wrap", item.grow);
+    if (item.grow && item.kind != TItemKind::Text) Fail("only a text can grow");
     item.padding = Number(j, "padding", 0.5);
     item.borders = Borders(j);
     item.lineWidth = Number(j, "lineWidth", 0.2);
     item.fill = Colour(j, "fill");
+    item.color = Colour(j, "color");
+    item.beside = Flag(j, "beside", false);
     item.xFrom = Text(j, "xFrom", "");
     item.yFrom = Text(j, "yFrom", "");
     item.rotate = static_cast<int>(Number(j, "rotate", 0));
@@ -204,7 +209,7 @@ class TParser {
       int n = 0;
       for (const auto& r : j["when"]) {
         TStep step(*this, "rule " + std::to_string(++n));
-        OnlyMembers(r, {"if", "x", "y", "w", "h", "text", "file", "visible", "align", "font"});
+        OnlyMembers(r, {"if", "x", "y", "w", "h", "text", "file", "visible", "align", "font", "color"});
         if (!r.contains("if")) Fail("a rule needs its test in \"if\"");
         TItemVariant v;
         v.when = Condition(r["if"]);
@@ -216,6 +221,7 @@ class TParser {
         v.visible = OptFlag(r, "visible");
         v.align = Align(r);
         v.font = Font(r);
+        v.color = Colour(r, "color");
         item.variants.push_back(std::move(v));
       }
     }
@@ -223,7 +229,7 @@ class TParser {
   }
 
   TBand Band(const json& j) {
-    OnlyMembers(j, {"type", "dataset", "height", "newPage", "visible", "when", "items"});
+    OnlyMembers(j, {"type", "dataset", "beside", "height", "newPage", "visible", "when", "items"});
     TBand band;
     const std::string type = Text(j, "type", "");
     static const std::pair<const char*, TBandKind> kinds[] = {
@@ -238,6 +244,8 @@ class TParser {
       Fail("\"type\" must be one of pageHeader, document, header, rows, block, continued, resumed, pageFooter");
     band.dataset = Text(j, "dataset", "");
     if (band.kind == TBandKind::Rows && band.dataset.empty()) Fail("a rows band names its \"dataset\"");
+    band.beside = Text(j, "beside", "");
+    if (!band.beside.empty() && band.kind != TBandKind::Rows) Fail("only a rows band walks a dataset \"beside\"");
     band.height = Number(j, "height", -1);
     if (band.height < 0) Fail("a band needs its \"height\" in mm");
     band.newPage = Flag(j, "newPage", true);
@@ -256,6 +264,8 @@ class TParser {
       for (const auto& i : j["items"]) {
         TStep step(*this, "item " + std::to_string(++n));
         band.items.push_back(Item(i));
+        if (band.items.back().beside && band.beside.empty())
+          Fail("an item \"beside\" needs its band to walk a dataset \"beside\"");
       }
     }
     return band;

@@ -39,6 +39,7 @@ struct TItemVariant {
   std::optional<bool> visible;
   std::optional<THAlign> align;
   TFontSpec font;
+  std::optional<uint32_t> color;
 };
 
 struct TLayoutItem {
@@ -50,10 +51,17 @@ struct TLayoutItem {
   TVAlign valign = TVAlign::Center;
   bool markup = false;  // <b>, <i> and <u> in values print as bold, italic, underlined
   bool wrap = false;    // words wrap onto further lines of the box
+  // The box takes as many lines as its text needs (it wraps): its band grows
+  // by what it lacks, and the band's cells that reach its foot grow with it.
+  bool grow = false;
   double padding = 0.5;
   unsigned borders = 0;
   double lineWidth = 0.2;  // of borders and lines, mm
   std::optional<uint32_t> fill;  // 0xRRGGBB
+  std::optional<uint32_t> color;  // of the text, 0xRRGGBB; black when unset
+  // In a rows band walked beside another dataset: the item reads that
+  // dataset's row (the right-hand list of two side by side).
+  bool beside = false;
   TCondition visible;
   std::vector<TItemVariant> variants;
   // Values ("Dataset.Key" or "Key") whose numbers, when they hold one, take
@@ -69,6 +77,10 @@ enum class TBandKind { PageHeader, PageFooter, Document, Header, Rows, Block, Co
 struct TBand {
   TBandKind kind = TBandKind::Block;
   std::string dataset;  // rows: the dataset walked; others: the dataset bare [Key]s read
+  // rows: a second dataset walked in step with the first, so that two lists
+  // print side by side, each from the band's top; the band prints as often as
+  // the longer list has rows, and the items of a list that has ended are left out.
+  std::string beside;
   double height = 0;
   bool newPage = true;  // document: each document starts a page
   TCondition visible;

@@ -51,6 +51,15 @@ TEST(ReportLayout, ALayoutOfAnotherDesignerOrWithFaultsIsRefusedNamingTheFileAnd
            Case{"{\"format\": \"TarnLayout\", \"version\": 2, \"bands\": []}", "newer version"},
            Case{"{\"format\": \"TarnLayout\", \"bands\": [{\"type\": \"rows\", \"height\": 4}]}",
                 "band 1: a rows band names its \"dataset\""},
+           Case{"{\"format\": \"TarnLayout\", \"bands\": [{\"type\": \"block\", \"beside\": \"dtl_Debit\", "
+                "\"height\": 4}]}",
+                "band 1: only a rows band walks a dataset \"beside\""},
+           Case{"{\"format\": \"TarnLayout\", \"bands\": [{\"type\": \"rows\", \"dataset\": \"dtl_Credit\", "
+                "\"height\": 4, \"items\": [{\"text\": \"[Amt]\", \"beside\": true}]}]}",
+                "band 1: item 1: an item \"beside\" needs its band to walk a dataset \"beside\""},
+           Case{"{\"format\": \"TarnLayout\", \"bands\": [{\"type\": \"block\", \"height\": 4, \"items\": "
+                "[{\"text\": \"a\", \"color\": \"grey\"}]}]}",
+                "band 1: item 1: \"color\" must be a colour written #RRGGBB"},
            Case{"{\"format\": \"TarnLayout\", \"bands\": [{\"type\": \"block\", \"height\": 4, \"items\": "
                 "[{\"text\": \"a\"}, {\"text\": \"b\", \"colour\": \"red\"}]}]}",
                 "band 1: item 2: unknown member \"colour\""},

@@ -29,7 +29,9 @@ struct TPageItem {
   unsigned borders = 0;
   double lineWidth = 0.2;
   std::optional<uint32_t> fill;
+  std::optional<uint32_t> color;  // of the text; black when unset
   int rotate = 0;  // 90: reads up the page (see TLayoutItem)
+  bool grow = false;  // the band grew to hold all of its lines
 };
 
 struct TPage {

@@ -57,10 +57,11 @@ struct TBoxText {
     return out;
   }
 
-  void Draw() {
+  // The text's lines as the box shows them: its own line breaks, then, for a
+  // wrapping box, the breaks its width makes.
+  std::vector<TLine> Lines() const {
     const double pad = item.padding * mm;
-    const QRectF box(item.x * mm, item.y * mm, item.w * mm, item.h * mm);
-    const QRectF inner = box.adjusted(pad, 0, -pad, 0);
+    const double width = item.w * mm - 2 * pad;
     std::vector<TLine> lines;
     const auto runs = MarkupRuns(item.text, item.font, item.markup);
     TLine current;
@@ -77,9 +78,18 @@ struct TBoxText {
     if (item.wrap) {
       std::vector<TLine> wrapped;
       for (const auto& l : lines)
-        for (auto& w : Wrap(l, inner.width())) wrapped.push_back(std::move(w));
+        for (auto& w : Wrap(l, width)) wrapped.push_back(std::move(w));
       lines = std::move(wrapped);
     }
+    return lines;
+  }
+  double LineHeight() const { return Metrics({"", item.font.bold, item.font.italic, item.font.underline}).height(); }
+
+  void Draw() {
+    const double pad = item.padding * mm;
+    const QRectF box(item.x * mm, item.y * mm, item.w * mm, item.h * mm);
+    const QRectF inner = box.adjusted(pad, 0, -pad, 0);
+    const std::vector<TLine> lines = Lines();
     const QFontMetricsF base = Metrics({"", item.font.bold, item.font.italic, item.font.underline});
     const double lineHeight = base.height();
     const double total = lineHeight * static_cast<double>(lines.size());
@@ -88,7 +98,7 @@ struct TBoxText {
     if (item.valign == TVAlign::Bottom) y = inner.bottom() - total;
     painter.save();
     painter.setClipRect(box);
-    painter.setPen(Qt::black);
+    painter.setPen(item.color ? QColor::fromRgb(*item.color) : QColor(Qt::black));
     for (const auto& line : lines) {
       const double width = Width(line);
       double x = inner.left();
@@ -132,6 +142,17 @@ void DrawBorders(QPainter& painter, const TPageItem& item, double mm) {
 }
 
 }  // namespace
+
+double TextHeight(const TPageItem& item) {
+  // Measured as the PDF draws it, at 600 dots to the inch.
+  constexpr double kDotsPerMm = 600 / 25.4;
+  QImage device(1, 1, QImage::Format_Mono);
+  device.setDotsPerMeterX(static_cast<int>(kDotsPerMm * 1000));
+  device.setDotsPerMeterY(static_cast<int>(kDotsPerMm * 1000));
+  QPainter painter(&device);
+  const TBoxText box{painter, item, kDotsPerMm};
+  return static_cast<double>(box.Lines().size()) * box.LineHeight() / kDotsPerMm;
+}
 
 std::string SubstituteFamily(const std::string& family) {
   static const std::map<std::string, std::string> faces = {

@@ -15,6 +15,9 @@ namespace tarn::rep {
 std::string SubstituteFamily(const std::string& family);
 QFont ItemFont(const TResolvedFont& font, bool bold, bool italic, bool underline);
 
+// The height in mm the item's text takes, line by line, in its box's width.
+double TextHeight(const TPageItem& item);
+
 // Draws a page on a painter whose device has dotsPerMm dots to the mm and
 // whose origin is the paper's top-left corner.
 void PaintPage(QPainter& painter, const TPage& page, double dotsPerMm);

@@ -41,9 +41,11 @@ std::string TDataSets::Names() const {
 std::unique_ptr<TDataSets> DocumentDataSets(const TPrintDataReader& file, TRendering rendering,
                                             bool firstDocumentOnly) {
   auto sets = std::make_unique<TDataSets>();
-  if (rendering == TRendering::DayBook) {
-    // One document per date, its credit and debit entries, the firm's heading.
-    auto& day = sets->Add(std::make_unique<TPullDataSet>("grp_Day", file, GroupSection));
+  if (rendering == TRendering::DayBook || rendering == TRendering::Ledger) {
+    // One document per date (per account in a ledger), its credit and debit
+    // entries (a one-column ledger's rows are its credit side's), the firm's heading.
+    auto& day = sets->Add(std::make_unique<TPullDataSet>(
+        rendering == TRendering::DayBook ? "grp_Day" : "grp_Account", file, GroupSection));
     day.AddChild(&sets->Add(std::make_unique<TPullDataSet>(
         "dtl_Credit", file, [&day](int n) { return LeftRowSection(day.Index(), n); })));
     day.AddChild(&sets->Add(std::make_unique<TPullDataSet>(

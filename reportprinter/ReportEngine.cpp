@@ -5,6 +5,7 @@
 
 #include <limits>
 
+#include "reportprinter/PagePainter.h"
 #include "reportprinter/ReportError.h"
 
 namespace tarn::rep {
@@ -55,8 +56,12 @@ class TEngine {
     for (const auto& band : layout_.bands) {
       const std::string where = "band " + std::to_string(++b);
       if (!band.dataset.empty() && !data_.Find(band.dataset)) Unknown(where, band.dataset);
-      if (band.kind == TBandKind::Rows && !data_.Find(band.dataset)->HasRows())
-        Fail(where + ": the dataset \"" + band.dataset + "\" has one row and cannot feed a rows band");
+      for (const std::string& set : {band.dataset, band.beside}) {
+        if (band.kind != TBandKind::Rows || set.empty()) continue;
+        if (!data_.Find(set)) Unknown(where, set);
+        if (!data_.Find(set)->HasRows())
+          Fail(where + ": the dataset \"" + set + "\" has one row and cannot feed a rows band");
+      }
       CheckCondition(where, band.visible);
       for (const auto& [c, h] : band.heights) CheckCondition(where, c);
       int i = 0;
@@ -185,9 +190,18 @@ class TEngine {
   }
 
   void Place(const TBand& band, double top) {
-    TPullDataSet* own = OwnSet(band);
-    auto& page = out_.pages.back();
+    for (auto& p : Build(band, top)) out_.pages.back().items.push_back(std::move(p));
+  }
+
+  // The band's items with their values, from top.
+  std::vector<TPageItem> Build(const TBand& band, double top) {
+    std::vector<TPageItem> built;
+    TPullDataSet* const bandOwn = OwnSet(band);
+    TPullDataSet* beside = band.beside.empty() ? nullptr : data_.Find(band.beside);
     for (const auto& item : band.items) {
+      TPullDataSet* own = item.beside ? beside : bandOwn;
+      // Of two lists side by side, the one that has ended prints nothing more.
+      if (beside && own->Eof()) continue;
       if (!Holds(item.visible, own)) continue;
       TPageItem p;
       p.kind = item.kind;
@@ -195,6 +209,7 @@ class TEngine {
       std::string text = item.text;
       TFontSpec font = item.font;
       THAlign align = item.align;
+      std::optional<uint32_t> color = item.color;
       bool visible = true;
       for (const auto& v : item.variants) {
         if (!Holds(v.when, own)) continue;
@@ -202,6 +217,7 @@ class TEngine {
         if (v.text) text = *v.text;
         if (v.visible) visible = *v.visible;
         if (v.align) align = *v.align;
+        if (v.color) color = v.color;
         if (v.font.family) font.family = v.font.family;
         if (v.font.size) font.size = v.font.size;
         if (v.font.bold) font.bold = v.font.bold;
@@ -239,8 +255,23 @@ class TEngine {
       p.borders = item.borders;
       p.lineWidth = item.lineWidth;
       p.fill = item.fill;
-      page.items.push_back(std::move(p));
+      p.color = color;
+      p.grow = item.grow;
+      built.push_back(std::move(p));
     }
+    return built;
+  }
+
+  // A row whose growing texts need more room than the band's height grows by
+  // the most any of them lacks, and so do the cells that reach its foot.
+  static double Grown(std::vector<TPageItem>& items, double top, double height) {
+    double extra = 0;
+    for (const auto& p : items)
+      if (p.grow && p.kind == TItemKind::Text) extra = std::max(extra, TextHeight(p) - p.h);
+    if (extra <= 1e-6) return height;
+    for (auto& p : items)
+      if (p.kind != TItemKind::Line && p.y + p.h >= top + height - 1e-6) p.h += extra;
+    return height + extra;
   }
 
   // The visible bands of a kind, one under the other from y; their height.
@@ -285,10 +316,15 @@ class TEngine {
 
   // Places a band where the page has room for it and for reserve below it.
   void Emit(const TBand& band, const TBand* header, double reserve) {
-    const double h = Height(band);
+    double h = Height(band);
     if (h < 0) return;
+    std::vector<TPageItem> items = Build(band, 0);
+    h = Grown(items, 0, h);
     if (!fresh_ && y_ + h + reserve > limit_ + 1e-6) Break(header);
-    Place(band, y_);
+    for (auto& p : items) {
+      p.y += y_;
+      out_.pages.back().items.push_back(std::move(p));
+    }
     y_ += h;
     fresh_ = false;
   }
@@ -315,7 +351,15 @@ class TEngine {
           break;
         case TBandKind::Rows: {
           TPullDataSet* rows = data_.Find(band.dataset);
-          for (rows->First(); !rows->Eof(); rows->Next()) Emit(band, header, HeightOf(TBandKind::Continued));
+          TPullDataSet* beside = band.beside.empty() ? nullptr : data_.Find(band.beside);
+          rows->First();
+          if (beside) beside->First();
+          // Two lists side by side go on together, each in its own place, until both have ended.
+          while (!rows->Eof() || (beside && !beside->Eof())) {
+            Emit(band, header, HeightOf(TBandKind::Continued));
+            if (!rows->Eof()) rows->Next();
+            if (beside && !beside->Eof()) beside->Next();
+          }
           header = nullptr;
           break;
         }

@@ -415,7 +415,7 @@ TEST_F(TarnRep, WhatCannotBeProducedIsToldAndLeavesNoFile) {
            Case{"GSTBILL_X", good, {}, 3, "The report GSTBILL_X has no layout in TFormBillPrinting."},
            Case{"LEDGERX", good, {}, 3, "The report LEDGERX is unknown."},
            Case{"PAYVOUCHER_G", good, {}, 3, "The report PAYVOUCHER_G is not available in this version of TarnRep"},
-           Case{"LEDGER", ledger, {}, 3, "The report LEDGER is not available in this version of TarnRep"},
+           Case{"LEDGER", ledger, {}, 4, "The print data file " + ledger.string() + " holds no document"},
            Case{"GSTBILL_G", html, {}, 4, "The print data asks for the output \"HTML\""},
            Case{"GSTBILL_G", good, dir / "NoSuchFolder", 6, "The output folder " + (dir / "NoSuchFolder").string() +
                                                                " does not exist."},

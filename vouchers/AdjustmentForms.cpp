@@ -1,16 +1,21 @@
 #include "vouchers/AdjustmentForms.h"
 
+#include <QApplication>
+#include <QDoubleValidator>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "framework/GeneralFunction.h"
+#include "framework/GlobalVarUnit.h"
+#include "framework/MainConnections.h"
 #include "framework/ScreenLayout.h"
 #include "framework/_CustomDetailNewForm.h"
 #include "framework/_CustomMasterNewForm.h"
 #include "masters/GridDelegates.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
+#include "platform/Rounding.h"
 #include "vouchers/FieldWrite.h"
 #include "vouchers/PayRecVocabulary.h"
 
@@ -268,7 +273,7 @@ void TFormB2BAdjustment::reject() {
   if (!ViewOnly) {
     cxGrid1->EndCellEdit(true);
     // The rows as they stand, the one being typed included, must make the amount.
-    if (!AdjustmentTotalAgrees(amount_(), AdjustmentRowsOf(rows_))) {
+    if (!AdjustmentTotalAgrees(amount_(), AdjustmentRowsOf(rows_), InternalJV())) {
       MessageDlg(kAdjustmentMismatch, TMsgDlgType::mtWarning, mbOK);
       return;
     }
@@ -278,6 +283,7 @@ void TFormB2BAdjustment::reject() {
     } catch (const EAbort&) {
       return;  // the row's refusal was told; it stays open for correction
     }
+    Accepting();
   }
   T_FormCustomPlainDialogNew::reject();
 }
@@ -329,6 +335,111 @@ bool TFormB2BAdjustment::eventFilter(QObject* watched, QEvent* event) {
         Qt::QueuedConnection);
   }
   return T_FormCustomPlainDialogNew::eventFilter(watched, event);
+}
+
+TFormB2BGenAdjustment::TFormB2BGenAdjustment(QWidget* owner, TQuery& rows, std::vector<TPendingBill>& help,
+                                             TDataSet& voucher, bool viewOnly)
+    : TFormB2BAdjustment(
+          owner, rows, help, [&voucher] { return voucher.FieldByName("Amount").AsFloat(); }, viewOnly),
+      voucher_(voucher) {
+  setObjectName("FormB2BGenAdjustment");
+  resize(640, 360);
+  auto* figures = new QFrame(cxGroupBox1);
+  cxGroupBox1->layout()->addWidget(figures);
+  TFieldColumns boxes(figures, 2);
+  auto figure = [figures](const char* name) {
+    auto* e = new QLineEdit(figures);
+    e->setObjectName(name);
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return e;
+  };
+  Edit_Received = figure("Edit_Received");
+  Edit_Billing = figure("Edit_Billing");
+  Edit_JV = figure("Edit_JV");
+  Edit_Diff = figure("Edit_Diff");
+  for (QLineEdit* e : {Edit_Received, Edit_Billing, Edit_Diff}) {
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+  }
+  auto* number = new QDoubleValidator(Edit_JV);
+  number->setNotation(QDoubleValidator::StandardNotation);
+  number->setLocale(QLocale::c());
+  Edit_JV->setValidator(number);
+  Edit_JV->setEnabled(!ViewOnly);
+  CmbParty = new TBoundComboBox(voucher_, "INJV_AC", figures);
+  CmbParty->setObjectName("CmbParty");
+  boxes.Add("Received :", Edit_Received, TBoxChars::Amount);
+  boxes.Add("Bill Amount :", Edit_Billing, TBoxChars::Amount);
+  boxes.Add("&Internal JV :", Edit_JV, TBoxChars::Amount);
+  boxes.Add("A/&c.", CmbParty, TBoxChars::Name);
+  boxes.Add("Diff. :", Edit_Diff, TBoxChars::Amount);
+
+  qParty.SetConnection(&MainConnections().Conn_Data);
+  std::string groups = GroupIDs_3_5_12_13;
+  if (!GroupIDs_1_4_11.empty()) groups += (groups.empty() ? "" : ",") + GroupIDs_1_4_11;
+  qParty.SetSQL("SELECT mainID, PartyName FROM mst_Party WHERE PartyGroupID IN (" + (groups.empty() ? "0" : groups) +
+                ") ORDER BY PartyName");
+  qParty.Open();
+  std::vector<std::pair<std::string, TValue>> accounts;
+  for (qParty.First(); !qParty.Eof(); qParty.Next())
+    accounts.emplace_back(qParty.FieldByName("PartyName").AsString(), qParty.FieldByName("mainID").Value());
+  CmbParty->SetChoices(accounts);
+
+  connect(Edit_JV, &QLineEdit::textEdited, this, [this](const QString& text) {
+    jv_ = text.toDouble();
+    ShowDiff(false);
+  });
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    auto inGrid = [this](QWidget* w) { return w && (w == cxGrid1 || cxGrid1->isAncestorOf(w)); };
+    if (inGrid(old) && !inGrid(now) && isAncestorOf(now)) GridLeft();
+  });
+  RefreshTotals();
+}
+
+TFormB2BGenAdjustment::~TFormB2BGenAdjustment() { disconnect(focusWatch_); }
+
+void TFormB2BGenAdjustment::RefreshTotals() {
+  jv_ = voucher_.Active() && !voucher_.IsEmpty() ? voucher_.FieldByName("INJV_Amt").AsFloat() : 0;
+  ShowDiff(true);
+}
+
+double TFormB2BGenAdjustment::Received() const {
+  return voucher_.Active() && !voucher_.IsEmpty() ? voucher_.FieldByName("Amount").AsFloat() : 0;
+}
+
+void TFormB2BGenAdjustment::ShowDiff(bool showJV) {
+  const TAdjustmentTotals t = AdjustmentTotals(Received(), AdjustmentRowsOf(Rows()), jv_);
+  Edit_Received->setText(Amount(t.received));
+  Edit_Billing->setText(Amount(t.billed));
+  if (showJV) Edit_JV->setText(Amount(t.internalJV));
+  Edit_Diff->setText(Amount(t.diff));
+}
+
+void TFormB2BGenAdjustment::GridLeft() {
+  RefreshTotals();
+  const std::vector<TAdjustmentRow> rows = AdjustmentRowsOf(Rows());
+  if (ViewOnly || rows.empty()) return;
+  // What the bills leave over goes to the internal journal.
+  jv_ = R2(static_cast<long double>(Received()) - AdjustmentTotals(Received(), rows, 0).billed);
+  ShowDiff();
+}
+
+double TFormB2BGenAdjustment::InternalJV() const { return jv_; }
+
+void TFormB2BGenAdjustment::reject() {
+  QWidget* focus = QApplication::focusWidget();
+  if (!ViewOnly && focus && (focus == cxGrid1 || cxGrid1->isAncestorOf(focus))) {
+    // Closing from the grid leaves it: the journal takes the difference first.
+    cxGrid1->EndCellEdit(true);
+    GridLeft();
+  }
+  TFormB2BAdjustment::reject();
+}
+
+void TFormB2BGenAdjustment::Accepting() {
+  const TDataSetState state = voucher_.State();
+  if (state == TDataSetState::dsEdit || state == TDataSetState::dsInsert)
+    voucher_.FieldByName("INJV_Amt").SetAsFloat(jv_);
 }
 
 }  // namespace tarn

@@ -3,6 +3,7 @@
 // and the adjustment rows of a payment, a receipt or one journal line, with
 // their checks. The rules are BillWiseAdjustment's; these bind them to a grid.
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableWidget>
 
 #include <functional>
@@ -11,6 +12,7 @@
 
 #include "framework/LineGrid.h"
 #include "framework/_CustomPlainDialogNewForm.h"
+#include "masters/BoundComboBox.h"
 #include "platform/Query.h"
 #include "vouchers/BillWiseAdjustment.h"
 
@@ -63,6 +65,11 @@ class TFormB2BAdjustment : public T_FormCustomPlainDialogNew {
   // The pick list opened by a type change; the journal's has its own class name.
   virtual std::unique_ptr<TFormPendingHelp> PickList();
   std::vector<TPendingBill>& PendingList() { return help_; }
+  TQuery& Rows() { return rows_; }
+  // What the rows need not cover: the general voucher's internal journal.
+  virtual double InternalJV() const { return 0; }
+  // The rows were taken and the dialog closes (not in view-only mode).
+  virtual void Accepting() {}
 
  private:
   void TypeChanged();
@@ -103,6 +110,39 @@ class TFormB2BJrnlAdj : public TFormB2BAdjustment {
 
  protected:
   std::unique_ptr<TFormPendingHelp> PickList() override;
+};
+
+// The adjustment rows of a general payment or receipt, and the internal
+// journal of what they leave over: Received, Bill Amount, Internal JV and
+// Diff, with the income or expense account of the journal (the voucher's
+// INJV_Amt and INJV_AC).
+class TFormB2BGenAdjustment : public TFormB2BAdjustment {
+  Q_OBJECT
+ public:
+  TFormB2BGenAdjustment(QWidget* owner, TQuery& rows, std::vector<TPendingBill>& help, TDataSet& voucher,
+                        bool viewOnly);
+  ~TFormB2BGenAdjustment() override;
+
+  QLineEdit *Edit_Received = nullptr, *Edit_Billing = nullptr, *Edit_JV = nullptr, *Edit_Diff = nullptr;
+  TBoundComboBox* CmbParty = nullptr;
+  // The accounts of the journal: incomes and expenses.
+  TQuery qParty;
+
+  // The figures again from the voucher and its rows.
+  void RefreshTotals();
+  void reject() override;
+
+ protected:
+  double InternalJV() const override;
+  void Accepting() override;
+
+ private:
+  void GridLeft();
+  void ShowDiff(bool showJV = true);
+  double Received() const;
+  TDataSet& voucher_;
+  double jv_ = 0;
+  QMetaObject::Connection focusWatch_;
 };
 
 extern TFormB2BAdjustment* FormB2BAdjustment;

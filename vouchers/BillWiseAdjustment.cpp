@@ -149,11 +149,20 @@ std::string AdjustmentRowRefusal(const TAdjustmentRow& row) {
   return {};
 }
 
-bool AdjustmentTotalAgrees(double voucherAmount, const std::vector<TAdjustmentRow>& rows) {
+bool AdjustmentTotalAgrees(double voucherAmount, const std::vector<TAdjustmentRow>& rows, double internalJV) {
   if (rows.empty()) return true;
   double sum = 0;
   for (const TAdjustmentRow& r : rows) sum += r.amount;
-  return FormatFloat("0.00", voucherAmount) == FormatFloat("0.00", sum);
+  return FormatFloat("0.00", voucherAmount) == FormatFloat("0.00", sum + internalJV);
+}
+
+TAdjustmentTotals AdjustmentTotals(double received, const std::vector<TAdjustmentRow>& rows, double internalJV) {
+  TAdjustmentTotals t;
+  t.received = received;
+  t.internalJV = internalJV;
+  for (const TAdjustmentRow& r : rows) t.billed = R2(t.billed + r.amount);
+  t.diff = R2(static_cast<long double>(t.received) - t.billed - t.internalJV);
+  return t;
 }
 
 void PostBillAdjustments(TConnection& data, const std::vector<TAdjustmentRow>& stored,

@@ -56,8 +56,17 @@ void MarkCurrentAdjustments(std::vector<TPendingBill>& bills, const std::vector<
 
 // Why a row cannot be stored; empty when it can.
 std::string AdjustmentRowRefusal(const TAdjustmentRow& row);
-// The rows add up to the voucher's amount, both formatted "0.00" (no rows: nothing to agree).
-bool AdjustmentTotalAgrees(double voucherAmount, const std::vector<TAdjustmentRow>& rows);
+// The rows, with the internal journal of the difference, add up to the
+// voucher's amount, both formatted "0.00" (no rows: nothing to agree).
+bool AdjustmentTotalAgrees(double voucherAmount, const std::vector<TAdjustmentRow>& rows, double internalJV = 0);
+
+// The figures of a general voucher's adjustment: what was received, what the
+// rows take (rounded to paise after each row), the internal journal of the
+// difference, and what is left over.
+struct TAdjustmentTotals {
+  double received = 0, billed = 0, internalJV = 0, diff = 0;
+};
+TAdjustmentTotals AdjustmentTotals(double received, const std::vector<TAdjustmentRow>& rows, double internalJV);
 
 // The save of a voucher: what the stored rows adjusted is taken back from the
 // bills, then what the rows adjust now is added (only "Adjustment" rows).

@@ -87,6 +87,16 @@ TEST_F(BillWise, TheOpenBillsOfAReceiptAreItsAccountsCreditBillsUpToItsDate) {
   EXPECT_EQ(AdjustmentRowRefusal({payrec::kOnAccount, "", 0, "", 0}), kAdjustmentAmountRequired);
   EXPECT_TRUE(AdjustmentTotalAgrees(1000, {{payrec::kOnAccount, "", 0, "", 600}, {payrec::kOnAccount, "", 0, "", 400.004}}));
   EXPECT_FALSE(AdjustmentTotalAgrees(1000, {{payrec::kOnAccount, "", 0, "", 999.99}}));
+  // A general voucher's internal journal makes up the difference; without rows nothing need agree.
+  const std::vector<TAdjustmentRow> settled = {{payrec::kAdjustment, "SALE", s1, "S/1", 6000},
+                                               {payrec::kAdjustment, "SALE", s2, "S/2", 5000.004}};
+  EXPECT_TRUE(AdjustmentTotalAgrees(10000, settled, -1000));
+  EXPECT_FALSE(AdjustmentTotalAgrees(10000, settled, -999));
+  EXPECT_TRUE(AdjustmentTotalAgrees(10000, {}, 25));
+  const TAdjustmentTotals t = AdjustmentTotals(10000, settled, -1000);
+  EXPECT_DOUBLE_EQ(t.billed, 11000);  // rounded to paise after each row
+  EXPECT_DOUBLE_EQ(t.diff, 0);
+  EXPECT_DOUBLE_EQ(AdjustmentTotals(10000, settled, 0).diff, -1000);
 }
 
 TEST_F(BillWise, AReceiptAdjustedAgainstThreeBillsChangedThenDeletedMovesEveryBillsOutstanding) {

@@ -20,8 +20,10 @@
 #include "shell/ExecuteUnit.h"
 #include "vouchers/AdjustmentForms.h"
 #include "vouchers/FieldWrite.h"
+#include "vouchers/JournalLineParts.h"
 #include "vouchers/PayRecVocabulary.h"
 #include "vouchers/VoucherFormParts.h"
+#include "vouchers/VoucherServices.h"
 
 namespace tarn {
 
@@ -43,18 +45,6 @@ bool IsGSTAccount(long long id) {
   return false;
 }
 
-// An account shown by its name: a name, so to the left, though kept by its number.
-class TAccountDelegate : public TLookupDelegate {
- public:
-  using TLookupDelegate::TLookupDelegate;
-
- protected:
-  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-    TLookupDelegate::initStyleOption(option, index);
-    option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-  }
-};
-
 }  // namespace
 
 TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
@@ -62,32 +52,12 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
   setObjectName("FormJournal");
   setWindowTitle("Journal");
   for (TQuery* q : {&qTax, &qAdj, &oAdj, &qParty, &qInvType}) q->SetConnection(data_);
-  qMainList.SetSQL(
-      "SELECT j.mainID, j.IsLock, j.SrNo, j.TrDate, j.InvTypeID, j.TaxType, p.PartyName, d.Credit, d.Debit, "
-      "j.Remark1, j.Remark2, j.Remark3, j.RetReason, j.RefNo, j.RefDate FROM (trn_Jrnl j INNER JOIN trn_JrnlDtl d ON "
-      "d.ParentID = j.mainID) LEFT JOIN mst_Party p ON p.mainID = d.PartyID WHERE j.FirmID = :FirmID AND "
-      "j.FinYearID = :FinYearID AND NOT (d.Type = 'T' AND Nz(d.IsReg, 0) = 0) AND j.InvTypeID IN ('JRNL', 'CNTR', "
-      "'DBNT', 'CRNT', 'OPEN') AND DateKey(j.TrDate) >= :FromDate AND DateKey(j.TrDate) <= :ToDate "
-      "ORDER BY j.TrDate, j.SrNo DESC, d.mainID, d.Type");
-  qMainList.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
-  qMainList.SetParam("FinYearID", TValue{static_cast<long long>(CurrentFinYearID)});
-  qMainList.SetParam("FromDate", TValue{DateKey(FinYearStart)});
-  qMainList.SetParam("ToDate", TValue{DateKey(FinYearEnd)});
-  qMainList.SetDisplayFormat("Credit;Debit", "0.00");
-  qMainList.AfterOpen = [](TDataSet& ds) {
-    ds["SrNo"].SetDisplayLabel("Sr.No.");
-    ds["TrDate"].SetDisplayLabel("Date");
-    ds["InvTypeID"].SetDisplayLabel("Type");
-    ds["TaxType"].SetDisplayLabel("Tax Type");
-    ds["PartyName"].SetDisplayLabel("Account Name");
-  };
-  qMain.SetSQL("SELECT * FROM trn_Jrnl WHERE mainID = :mainID");
-  qMain.SetUpdateTable("trn_Jrnl");
-  qMain.SetDisplayFormat("dTotal;cTotal", "0.00");
-  qDetail.SetSQL("SELECT * FROM trn_JrnlDtl WHERE ParentID = :ParentID AND Type = 'D' ORDER BY SrNo, mainID");
-  qDetail.SetUpdateTable("trn_JrnlDtl");
-  qDetail.SetParam("ParentID", TValue{0LL});
-  qDetail.SetDisplayFormat("Debit;Credit", "0.00");
+  PrepareJournalList(qMainList,
+                     "j.mainID, j.IsLock, j.SrNo, j.TrDate, j.InvTypeID, j.TaxType, p.PartyName, d.Credit, d.Debit, "
+                     "j.Remark1, j.Remark2, j.Remark3, j.RetReason, j.RefNo, j.RefDate",
+                     "'JRNL', 'CNTR', 'DBNT', 'CRNT', 'OPEN'",
+                     [](TDataSet& ds) { ds["TaxType"].SetDisplayLabel("Tax Type"); });
+  PrepareJournalRows(qMain, qDetail);
   qTax.SetSQL("SELECT * FROM trn_JrnlDtl WHERE ParentID = :ParentID AND Type = 'T' ORDER BY mainID");
   qTax.SetUpdateTable("trn_JrnlDtl");
   qTax.SetParam("ParentID", TValue{0LL});
@@ -150,17 +120,25 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
   };
 
   // ---- List tab.
-  dtFrom = new QDateEdit(FinYearStart, cxGroupBox1);
-  dtTo = new QDateEdit(FinYearEnd, cxGroupBox1);
-  for (auto* d : {dtFrom, dtTo}) d->setDisplayFormat("dd/MM/yyyy");
-  dtFrom->setObjectName("dtFrom");
-  dtTo->setObjectName("dtTo");
-  if (auto* bar = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout())) {
-    bar->insertWidget(0, dtFrom);
-    bar->insertWidget(1, dtTo);
-  }
-  connect(dtTo, &QDateEdit::editingFinished, this, [this] { ActRefreshExecute(); });
+  const TListDates dates = AddListDates(cxGroupBox1, "dtFrom", "dtTo", [this] { ActRefreshExecute(); });
+  dtFrom = dates.from;
+  dtTo = dates.to;
   _lblInsert->setText("Press 'INSERT' for add new record, F2 for Date Filter");
+  ActPreview = new QAction("&Preview", this);
+  btnPreview = new QPushButton("&Preview", cxGroupBox1);
+  btnPreview->setObjectName("btnPreview");
+  btnPreview->setAutoDefault(false);
+  if (auto* bar = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout())) bar->addWidget(btnPreview);
+  connect(ActPreview, &QAction::triggered, this, [this] { ActPreviewExecute(); });
+  connect(btnPreview, &QPushButton::clicked, ActPreview, &QAction::trigger);
+  // Only a debit or credit note is printed.
+  qMainList.AddObserver([this] {
+    const bool note = qMainList.Active() && !qMainList.IsEmpty() &&
+                      (qMainList.FieldByName("InvTypeID").AsString() == "DBNT" ||
+                       qMainList.FieldByName("InvTypeID").AsString() == "CRNT");
+    ActPreview->setEnabled(note);
+    btnPreview->setEnabled(note);
+  });
 
   // ---- Process tab: the header.
   cxGroupBox3->setFixedHeight(120);
@@ -335,6 +313,11 @@ TFormJournal::~TFormJournal() {
   taxModel_.reset();
 }
 
+void TFormJournal::ActPreviewExecute() {
+  if (!ActPreview->isEnabled()) return;
+  RunNotePrinting(this, {qMainList.FieldByName("InvTypeID").AsString(), qMainList.FieldByName("mainID").AsString()});
+}
+
 void TFormJournal::ActRefreshExecute() {
   qMainList.SetParam("FromDate", TValue{DateKey(dtFrom->date())});
   qMainList.SetParam("ToDate", TValue{DateKey(dtTo->date())});
@@ -446,10 +429,10 @@ void TFormJournal::OfferAccounts() {
   }
   const int column = static_cast<int>(qDetail["PartyID"].Index());
   QAbstractItemDelegate* old = cxGrid1->itemDelegateForColumn(column);
-  cxGrid1->setItemDelegateForColumn(column, new TAccountDelegate(offered, this));
+  cxGrid1->setItemDelegateForColumn(column, new TAccountNameDelegate(offered, this));
   if (old) old->deleteLater();
   if (qTax.Active() && !cxGridTax->itemDelegateForColumn(static_cast<int>(qTax["PartyID"].Index())))
-    cxGridTax->setItemDelegateForColumn(static_cast<int>(qTax["PartyID"].Index()), new TAccountDelegate(all, this));
+    cxGridTax->setItemDelegateForColumn(static_cast<int>(qTax["PartyID"].Index()), new TAccountNameDelegate(all, this));
 }
 
 void TFormJournal::SetLineAmountAccess() {
@@ -485,13 +468,7 @@ void TFormJournal::LineSideChanged() {
     throw EAbort();
   }
   quiet_ = true;
-  if (side == "Dr" && qDetail["Credit"].AsFloat() > 0) {
-    WriteByForm(qDetail["Debit"], TValue{qDetail["Credit"].AsFloat()});
-    WriteByForm(qDetail["Credit"], TValue{});
-  } else if (side == "Cr" && qDetail["Debit"].AsFloat() > 0) {
-    WriteByForm(qDetail["Credit"], TValue{qDetail["Debit"].AsFloat()});
-    WriteByForm(qDetail["Debit"], TValue{});
-  }
+  MoveAmountToSide(qDetail);
   quiet_ = false;
   SetLineAmountAccess();
   OfferAccounts();
@@ -539,17 +516,7 @@ void TFormJournal::qDetailNewRecord() {
   lineParty_ = 0;
   SetLineAmountAccess();
   OfferAccounts();
-  // Once the grid shows the new line: its side.
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        if (!DetailModel() || qDetail.State() != TDataSetState::dsInsert) return;
-        const QModelIndex side =
-            DetailModel()->index(DetailModel()->rowCount() - 1, static_cast<int>(qDetail["DrCr"].Index()));
-        cxGrid1->setCurrentIndex(side);
-        if (cxGrid1->hasFocus() && !cxGrid1->CellEditor()) static_cast<QAbstractItemView*>(cxGrid1)->edit(side);
-      },
-      Qt::QueuedConnection);
+  EditNewLineSide(*this);
 }
 
 void TFormJournal::LinesChanged() {
@@ -832,9 +799,7 @@ void TFormJournal::NextLineCell() {
   const bool amount = qDetail.Active() && (column == static_cast<int>(qDetail["Debit"].Index()) ||
                                            column == static_cast<int>(qDetail["Credit"].Index()));
   if (amount) LoadLineAdjustments();
-  NextGridCell(cxGrid1, qDetail, [this](int c) {
-    return !cxGrid1->isColumnHidden(c) && qDetail.Active() && !qDetail.Fields(static_cast<size_t>(c)).ReadOnly();
-  });
+  NextTypableCell(*this);
 }
 
 bool TFormJournal::FormKeyDown(QKeyEvent* key) {
@@ -855,9 +820,7 @@ bool TFormJournal::FormKeyDown(QKeyEvent* key) {
     return true;
   }
   if (key->key() == Qt::Key_Escape && InLines(focus)) {
-    cxGrid1->EndCellEdit(false);
-    if (qDetail.State() == TDataSetState::dsInsert && !qDetail.Modified()) qDetail.Cancel();
-    EditRemark[0]->setFocus();
+    LeaveLinesFor(EditRemark[0], *this);
     return true;
   }
   if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier && ProcessTabShowing() && InLines(focus) &&
@@ -883,32 +846,9 @@ bool TFormJournal::FormKeyDown(QKeyEvent* key) {
 }
 
 bool TFormJournal::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == cxGrid1 && event->type() == QEvent::FocusIn) {
-    lblHint->setText(kAccountHint);
-    // A voucher without lines starts its first one at once.
-    if (qDetail.Active() && qDetail.IsEmpty() && qDetail.State() == TDataSetState::dsBrowse && qMain.Active() &&
-        qMain.State() != TDataSetState::dsBrowse) {
-      try {
-        qDetail.Append();
-      } catch (const EAbort&) {
-      }
-    }
-  }
-  if (watched == cxGrid1 && event->type() == QEvent::FocusOut && qDetail.State() != TDataSetState::dsBrowse &&
-      !InLines(QApplication::focusWidget()) && QApplication::activeModalWidget() == this) {
-    // Leaving the grid takes the line being typed.
-    try {
-      if (qDetail.State() == TDataSetState::dsInsert && !qDetail.Modified()) qDetail.Cancel();
-      else qDetail.Post();
-    } catch (const EAbort&) {
-    }
-  }
-  if (watched == cxGrid1 && event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if ((IsEnterKey(key) || key->key() == Qt::Key_Tab) && key->modifiers() == Qt::NoModifier) {
-      NextLineCell();
-      return true;
-    }
+  if (watched == cxGrid1) {
+    if (event->type() == QEvent::FocusIn) lblHint->setText(kAccountHint);
+    if (LineGridEvent(*this, event, [this] { NextLineCell(); })) return true;
   }
   return T_FormCustomDetailNew::eventFilter(watched, event);
 }

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QPushButton>
 
 #include <array>
 #include <memory>
@@ -47,6 +48,10 @@ class TFormJournal : public T_FormCustomDetailNew {
   std::array<TDBEdit*, 3> EditRemark{};
   TLineGrid* cxGridTax = nullptr;
   QLabel *lblLinesTotal = nullptr, *lblTotals = nullptr, *lblBalance = nullptr, *lblHint = nullptr;
+  // Prints the debit or credit note the list stands on.
+  QAction* ActPreview = nullptr;
+  QPushButton* btnPreview = nullptr;
+  void ActPreviewExecute();
 
   void RecomputeTotals();
   void RecomputeTaxLines();

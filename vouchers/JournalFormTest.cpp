@@ -9,6 +9,7 @@
 #include "vouchers/AdjustmentForms.h"
 #include "vouchers/PayRecVocabulary.h"
 #include "vouchers/VoucherFixture.h"
+#include "vouchers/VoucherServices.h"
 
 namespace tarn {
 namespace {
@@ -271,6 +272,24 @@ TEST_F(JournalForm, AJournalLineAdjustedAgainstABillMovesItAndGivesItBackOnDelet
   }
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM trn_Jrnl"), "0");
   EXPECT_EQ(Rows("SELECT AdjAmt FROM trn_Purc"), "0");
+}
+
+// Only a debit or credit note is printed; Preview hands it to the note printing.
+TEST_F(JournalForm, PreviewPrintsTheListedDebitOrCreditNote) {
+  const long long plain = Stored(payrec::kTaxNone, 1180);
+  const long long note = Stored(payrec::kTaxNone, 1180);
+  Data().Execute("UPDATE trn_Jrnl SET InvTypeID = 'DBNT' WHERE mainID = :id", {{":id", TValue{note}}});
+  std::vector<std::string> printed;
+  RegisterNotePrinting([&](QWidget*, const TNotePrinting& p) { printed.push_back(p.Kind + " " + p.VoucherIDs); });
+  auto form = Form();
+  ASSERT_TRUE(form->qMainList.Locate("mainID", {TValue{plain}}));
+  EXPECT_FALSE(form->btnPreview->isEnabled());
+  form->ActPreview->trigger();
+  ASSERT_TRUE(form->qMainList.Locate("mainID", {TValue{note}}));
+  EXPECT_TRUE(form->btnPreview->isEnabled());
+  QTest::mouseClick(form->btnPreview, Qt::LeftButton);
+  RegisterNotePrinting({});
+  EXPECT_EQ(printed, (std::vector<std::string>{"DBNT " + std::to_string(note)}));
 }
 
 }  // namespace

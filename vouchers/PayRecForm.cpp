@@ -18,6 +18,7 @@
 #include "platform/IniFile.h"
 #include "platform/JetFunctions.h"
 #include "platform/Messages.h"
+#include "masters/FormRunner.h"
 #include "shell/ExecuteUnit.h"
 #include "shell/UserLogin.h"
 #include "vouchers/AdjustmentForms.h"
@@ -40,7 +41,27 @@ const char* const kReverseChargeNote =
 TValue Str(const char* text) { return TValue{std::string(text)}; }
 TValue Id(long long id) { return id > 0 ? TValue{id} : TValue{}; }
 
-std::vector<std::pair<std::string, TValue>> Choices(TQuery& list, const char* text) {
+// The older form keeps one kind of its mode; the GST-era form both, with GST.
+TPayRecKind KindOf(std::string mode, std::string category) {
+  TPayRecKind k;
+  k.tag = category.empty() ? mode : std::string();
+  k.mode = std::move(mode);
+  if (!category.empty()) k.auditedNoModify = kAuditedNoModify;
+  k.category = std::move(category);
+  return k;
+}
+
+// The group ids of the family ("C" cash, "B" bank, "" both) for an IN list, never empty.
+std::string FamilyIDs(const std::string& family) {
+  std::string ids;
+  if (family != "C") ids = BankGroupIDs;
+  if (family != "B" && !CashGroupIDs.empty()) ids += (ids.empty() ? "" : ",") + CashGroupIDs;
+  return ids.empty() ? "0" : ids;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, TValue>> TFormPayRec::Choices(TQuery& list, const char* text) {
   std::vector<std::pair<std::string, TValue>> out;
   if (!list.Active()) return out;
   list.First();
@@ -51,35 +72,40 @@ std::vector<std::pair<std::string, TValue>> Choices(TQuery& list, const char* te
   return out;
 }
 
-}  // namespace
-
 TFormPayRec::TFormPayRec(QWidget* owner, std::string mode, int mainID, bool editAllowed)
     : TFormPayRec(owner, std::move(mode), payrec::kCategoryOld, mainID, editAllowed) {}
 
 TFormPayRec::TFormPayRec(QWidget* owner, std::string mode, std::string category, int mainID, bool editAllowed)
+    : TFormPayRec(owner, KindOf(std::move(mode), std::move(category)), mainID, editAllowed) {}
+
+TFormPayRec::TFormPayRec(QWidget* owner, TPayRecKind kind, int mainID, bool editAllowed)
     : T_FormCustomMasterNew(owner),
-      PayMode(std::move(mode)),
-      Category(std::move(category)),
+      Kind(std::move(kind)),
+      PayMode(Kind.mode),
+      Category(Kind.category),
       MainID(mainID),
       EditAllowed(editAllowed) {
   setObjectName(GSTEra() ? "FormPayRecGST" : "FormPayRec");
   setWindowTitle(GSTEra() ? "Payment/Receipt" : Payment() ? "Payment" : "Receipt");
+  ReceiptNumbers = ProposesCheques = !GSTEra();
   for (TQuery* q : {&qBankCash, &qParty, &qExParty, &qAdj, &oAdj}) q->SetConnection(data_);
-  // The GST-era list holds both kinds of its own vouchers; the older one, one kind.
+  // The later years' lists hold their own category, of both kinds or of one;
+  // the older one, one kind. The bank/cash family narrows the list too.
+  std::string where;
+  if (GSTEra()) where += " AND r.Category = :Category";
+  if (!Kind.tag.empty()) where += " AND r.Tag = :Tag";
+  if (!Kind.family.empty()) where += " AND b.PartyGroupID IN (" + FamilyIDs(Kind.family) + ")";
   qMainList.SetSQL(std::string("SELECT r.mainID, r.IsLock, ") + (GSTEra() ? "r.Tag, " : "") +
                    "r.TaxType, r.SrNo1, r.PayDate, p.PartyName, r.Net, r.ChqNo, r.ChqDate, "
                    "b.PartyName AS ContraAc, r.Remark1 FROM (trn_PayRec r LEFT JOIN mst_Party p ON p.mainID = "
                    "r.PartyID) LEFT JOIN mst_Party b ON b.mainID = r.BankCashID WHERE r.FirmID = :FirmID AND "
-                   "r.FinYearID = :FinYearID AND " +
-                   (GSTEra() ? "r.Category = :Category" : "r.Tag = :Tag") +
+                   "r.FinYearID = :FinYearID" + where +
                    " AND DateKey(r.PayDate) >= :FromDate AND DateKey(r.PayDate) <= :ToDate ORDER BY r.PayDate, "
                    "r.mainID");
   qMainList.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
   qMainList.SetParam("FinYearID", TValue{static_cast<long long>(CurrentFinYearID)});
-  if (GSTEra())
-    qMainList.SetParam("Category", TValue{Category});
-  else
-    qMainList.SetParam("Tag", TValue{PayMode});
+  if (GSTEra()) qMainList.SetParam("Category", TValue{Category});
+  if (!Kind.tag.empty()) qMainList.SetParam("Tag", TValue{Kind.tag});
   qMainList.SetParam("FromDate", TValue{DateKey(FinYearStart)});
   qMainList.SetParam("ToDate", TValue{DateKey(FinYearEnd)});
   qMainList.SetDisplayFormat("Net", "0.00");
@@ -94,20 +120,22 @@ TFormPayRec::TFormPayRec(QWidget* owner, std::string mode, std::string category,
 
   // The lists of the voucher's boxes.
   qBankCash.SetSQL("SELECT mainID, PartyName, PartyGroupID FROM mst_Party WHERE FirmID = :FirmID AND PartyGroupID IN (" +
-                   BankGroupIDs + (BankGroupIDs.empty() || CashGroupIDs.empty() ? "" : ",") + CashGroupIDs +
-                   ") ORDER BY PartyName");
+                   FamilyIDs(Kind.family) + ") ORDER BY PartyName");
   const std::string& leftOut = GSTEra() || Payment() ? GroupIDs_3_5_12_13 : GroupIDs_1_4_11;
   qParty.SetSQL("SELECT p.mainID, p.PartyName, s.StateName, p.GSTIN FROM mst_Party p LEFT JOIN mst_State s ON "
                 "s.mainID = p.StateID WHERE p.FirmID = :FirmID AND p.PartyGroupID NOT IN (" +
-                (BankGroupIDs.empty() ? std::string("0") : BankGroupIDs) + ",41" +
-                (leftOut.empty() ? "" : "," + leftOut) + ") ORDER BY p.PartyName");
+                (!Kind.partyGroupsLeftOut.empty()
+                     ? Kind.partyGroupsLeftOut
+                     : (BankGroupIDs.empty() ? std::string("0") : BankGroupIDs) + ",41" +
+                           (leftOut.empty() ? "" : "," + leftOut)) +
+                ") ORDER BY p.PartyName");
   qExParty.SetSQL("SELECT x.mainID, x.PartyName, x.RegTypeID, x.StateID, t.Name AS RegType FROM mst_ExParty x LEFT "
                   "JOIN mst_RegType t ON t.Code = x.RegTypeID WHERE x.FirmID = :FirmID ORDER BY x.PartyName");
   for (TQuery* q : {&qBankCash, &qParty, &qExParty}) q->SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
   qMain.AfterOpen = [this](TDataSet&) { PrepareFields(); };
   qMain.OnNewRecord = [this](TDataSet& ds) {
     quiet_ = true;
-    ds["Tag"].SetAsString(GSTEra() ? payrec::kPayment : PayMode);
+    ds["Tag"].SetAsString(Kind.tag.empty() ? payrec::kPayment : Kind.tag);
     ds["Category"].SetAsString(Category);
     ds["FirmID"].SetAsInteger(CurrentFirmID);
     ds["FinYearID"].SetAsInteger(CurrentFinYearID);
@@ -115,7 +143,9 @@ TFormPayRec::TFormPayRec(QWidget* owner, std::string mode, std::string category,
     if (date > FinYearEnd) date = FinYearEnd;
     ds["PayDate"].SetAsDate(date);
     ds["IsLock"].SetAsInteger(0);
-    if (GSTEra()) {
+    if (!Kind.gst) {
+      ds["TaxType"].SetAsString(payrec::kTaxNone);
+    } else if (GSTEra()) {
       ds["TaxType"].SetAsString(payrec::kTaxGST);
       ds["R_U"].SetAsString(payrec::kUnregistered);
     } else if (!Payment() || TaxMode == "VAT" || TaxMode == "NONE") {
@@ -126,14 +156,14 @@ TFormPayRec::TFormPayRec(QWidget* owner, std::string mode, std::string category,
     }
     quiet_ = false;
     if (LastBankCashID > 0) ds["BankCashID"].SetAsInteger(LastBankCashID);
-    if (LastPartyID > 0 && Account(LastPartyID).found) ds["PartyID"].SetAsInteger(LastPartyID);
-    if (!GSTEra() && !Payment() && ReceiptAutoNumberSwitch == "No")
+    if (LastPartyID > 0 && CarriesOver(LastPartyID)) ds["PartyID"].SetAsInteger(LastPartyID);
+    if (ReceiptNumbers && !Payment() && ProposesReceiptNumber())
       ds["SrNo"].SetAsInteger(NextReceiptNumber(*data_, CurrentFirmID, CurrentFinYearID));
     ProposeChequeNumber();
   };
   qMain.BeforeEdit = [this](TDataSet& ds) {
-    if (GSTEra() && ds.FieldByName("IsAudit").AsInteger() > 0) {
-      MessageDlg(kAuditedNoModify, TMsgDlgType::mtWarning, mbOK);
+    if (!Kind.auditedNoModify.empty() && ds.FieldByName("IsAudit").AsInteger() > 0) {
+      MessageDlg(Kind.auditedNoModify, TMsgDlgType::mtWarning, mbOK);
       throw EAbort();
     }
     if (ds.FieldByName("IsLock").AsInteger() == 1) {
@@ -209,19 +239,26 @@ TFormPayRec::TFormPayRec(QWidget* owner, std::string mode, std::string category,
     cmbTag = new TBoundComboBox(qMain, "Tag", upper);
     cmbTag->setObjectName("cmbTag");
     cmbTag->SetChoices({{"Receipt", Str(payrec::kReceipt)}, {"Payment", Str(payrec::kPayment)}});
+    cmbTag->setEnabled(Kind.tag.empty());  // a form of one kind keeps it
     form.Add("Rec./Pay.", cmbTag, TBoxChars::Choice);
     form.NewRow();
   }
-  if (GSTEra())
+  if (GSTEra() && Kind.gst)
     form.Add("Voucher No.", EditVoucherNo, TBoxChars::Number, 1,
              {new QLabel("(for RCM Entry Voucher Number Compulsory)", upper)});
   else
     form.Add("Voucher No.", EditVoucherNo, TBoxChars::Number);
   form.Add("Date", EditDate, TBoxChars::Number, 1, {lblDayName});
   form.Add("Bank/Cash", cmbBankCash, TBoxChars::Name, 1, {lblBankCashBal});
-  form.Add("Tax Type", cmbTaxType, TBoxChars::Choice);
+  if (Kind.gst) form.Add("Tax Type", cmbTaxType, TBoxChars::Choice);
   form.Add("Opp.Account", cmbParty, TBoxChars::Name, 1, {lblPartyBal});
-  lblPayeeTypeCaption = form.Add(Payment() ? "Payment Given To (Type)" : "Receipt From (Type)", cmbPayeeType, TBoxChars::Choice);
+  if (Kind.gst) {
+    lblPayeeTypeCaption =
+        form.Add(Payment() ? "Payment Given To (Type)" : "Receipt From (Type)", cmbPayeeType, TBoxChars::Choice);
+  } else {
+    lblPayeeTypeCaption = new QLabel(upper);
+    for (QWidget* w : std::initializer_list<QWidget*>{cmbTaxType, cmbPayeeType, lblPayeeTypeCaption}) w->hide();
+  }
   lblAmountCaption = form.Add("Amount Paid", EditAmount, TBoxChars::Amount);
   form.Add("Cheque/RTGS/NEFT No.", EditChqNo, TBoxChars::Number);
   form.Add("Cheque Date", EditChqDate, TBoxChars::Number);
@@ -314,7 +351,7 @@ TFormPayRec::TFormPayRec(QWidget* owner, std::string mode, std::string category,
   process->addWidget(lblHint);
   lblNote = new QLabel(Payment() ? kReverseChargeNote : "", cxGroupBox3);
   lblNote->setWordWrap(true);
-  lblNote->setVisible(Payment());
+  lblNote->setVisible(Payment() && Kind.gst);
   process->addWidget(lblNote);
   process->addStretch(1);
 
@@ -322,12 +359,14 @@ TFormPayRec::TFormPayRec(QWidget* owner, std::string mode, std::string category,
   qMain.AddObserver([this] { ShowDates(); });
   TakeDateEdit(this, EditDate, qMain, "PayDate", showingDates_, [this] { ShowDates(); });
   TakeDateEdit(this, EditChqDate, qMain, "ChqDate", showingDates_, [this] { ShowDates(); });
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusMoved(old, now); });
+  focusWatch_ =
+      connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusMoved(old, now); });
 
   FormCreate();
 }
 
-TFormPayRec::~TFormPayRec() = default;
+// The focus leaves the boxes as they are destroyed: the form no longer follows it by then.
+TFormPayRec::~TFormPayRec() { disconnect(focusWatch_); }
 
 void TFormPayRec::FormCreate() {
   T_FormCustomMasterNew::FormCreate();
@@ -341,7 +380,7 @@ void TFormPayRec::FormCreate() {
     const std::string& name = qMainList.Fields(c).FieldName();
     cxGridList->setColumnHidden(static_cast<int>(c), name == "mainID");
   }
-  if (!GSTEra() && !Payment()) {
+  if (ReceiptNumbers && !Payment()) {
     TIniFile setup(SetupIniPath());
     if (setup.ReadString("Receipt", "StopAutoNumber", "") == "No") ReceiptAutoNumberSwitch = "No";
   }
@@ -487,7 +526,7 @@ TPayRecTaxInput TFormPayRec::TaxInput() const {
 }
 
 void TFormPayRec::ApplyPartyTaxRate() {
-  if (!qMain.Active() || qMain.State() == TDataSetState::dsBrowse) return;
+  if (!Kind.gst || !qMain.Active() || qMain.State() == TDataSetState::dsBrowse) return;
   const TPayRecTaxRates r = PayRecTaxRates(TaxInput());
   if (r.payeeType != Text("R_U")) Set("R_U", r.payeeType.empty() ? TValue{} : TValue{r.payeeType}, true);
   const bool quiet = r.amountsHere;  // a registered payee's amounts follow the rates' handlers
@@ -596,7 +635,11 @@ void TFormPayRec::ArrangeVoucherPanels() {
   in.payeeRegType = p.regType;
   in.payeeState = p.state;
   in.firmState = FirmStateID;
-  const TPayRecPanels s = PayRecPanels(in);
+  TPayRecPanels s = PayRecPanels(in);
+  if (!Kind.gst) {
+    s.gstPanel = s.taxGrid = false;
+    s.amountCaption = "Amount";
+  }
   pnlGST->setVisible(s.gstPanel);
   pnlTaxPayment->setVisible(s.taxGrid);
   cmbParty->setEnabled(s.accountEnabled);
@@ -644,7 +687,7 @@ void TFormPayRec::UpdateChequeFields() {
 }
 
 void TFormPayRec::ShowKindCaptions() {
-  if (!GSTEra()) return;
+  if (!GSTEra() || !Kind.gst) return;
   lblPayeeTypeCaption->setText(Payment() ? "Payment Given To (Type)" : "Receipt From (Type)");
   lblPayeeNameCaption->setText(Payment() ? "Payment Given To (Name)" : "Receipt From (Name)");
   lblNote->setText(Payment() ? kReverseChargeNote : "");
@@ -662,7 +705,7 @@ void TFormPayRec::TagChanged() {
 }
 
 void TFormPayRec::ProposeChequeNumber() {
-  if (GSTEra() || qMain.State() != TDataSetState::dsInsert) return;
+  if (!ProposesCheques || qMain.State() != TDataSetState::dsInsert) return;
   const long long bank = Id("BankCashID");
   if (bank <= 0 || IsCashGroup(Account(bank).group)) return;
   const auto proposed = ProposedChequeNumber(LastChequeNumber(*data_, CurrentFirmID, CurrentFinYearID, bank));
@@ -704,7 +747,7 @@ void TFormPayRec::ActAddExecute() {
 void TFormPayRec::actEditExecute() {
   T_FormCustomMasterNew::actEditExecute();
   if (!ProcessTabShowing()) return;
-  if (!GSTEra() && !Payment()) {
+  if (ReceiptNumbers && !Payment()) {
     const std::string shown = Text("SrNo1");
     bool whole = false;
     const long long n = QString::fromStdString(shown).toLongLong(&whole);
@@ -739,6 +782,14 @@ void TFormPayRec::actCancelExecute() {
   BankCashBal = BankCashBalSaved;
   PartyBal = PartyBalSaved;
   ShowBalances();
+}
+
+void TFormPayRec::actSaveExecute() {
+  if (MainID <= 0) return T_FormCustomMasterNew::actSaveExecute();
+  // A form opened for one voucher closes after its save, or when the save is
+  // declined (the close then asks about the changes); a refused post keeps it.
+  if (MessageDlg(kSureToSave, TMsgDlgType::mtConfirmation, mbOKCancel) == mrOk && !PostMain()) return;
+  ActClose->trigger();
 }
 
 void TFormPayRec::qMainBeforePost() {
@@ -803,11 +854,15 @@ void TFormPayRec::LoadPendingBills() {
   ArrangeVoucherPanels();  // account and amount stay fixed while rows exist
 }
 
+std::unique_ptr<TFormB2BAdjustment> TFormPayRec::AdjustmentDialog(bool viewOnly) {
+  return std::make_unique<TFormB2BAdjustment>(this, qAdj, qHelp, [this] { return Number("Amount"); }, viewOnly);
+}
+
 void TFormPayRec::ShowAdjustments(bool viewOnly) {
   if (!qAdj.Active()) return;
-  TFormB2BAdjustment dialog(this, qAdj, qHelp, [this] { return Number("Amount"); }, viewOnly);
-  FormB2BAdjustment = &dialog;
-  dialog.ShowModal();
+  std::unique_ptr<TFormB2BAdjustment> dialog = AdjustmentDialog(viewOnly);
+  FormB2BAdjustment = dialog.get();
+  dialog->ShowModal();
   FormB2BAdjustment = nullptr;
   activateWindow();
 }
@@ -848,7 +903,7 @@ std::vector<TDataSet*> TFormPayRec::SavedDataSets() {
 void TFormPayRec::FocusMoved(QWidget* old, QWidget* now) {
   if (!isAncestorOf(now) && !isAncestorOf(old)) return;
   // A receipt's number is typed as a whole number and shown as its text.
-  if (!GSTEra() && !Payment() && (now == EditVoucherNo || old == EditVoucherNo))
+  if (ReceiptNumbers && !Payment() && (now == EditVoucherNo || old == EditVoucherNo))
     EditVoucherNo->SetFieldName(now == EditVoucherNo ? "SrNo" : "SrNo1");
   if (now == cmbBankCash || now == cmbParty || now == cmbExParty) lblHint->setText(kInsertHint);
   else if (now == EditRemark[0] || now == EditRemark[1] || now == EditRemark[2]) lblHint->setText(kRemarkHint);
@@ -921,14 +976,8 @@ bool TFormPayRec::FormKeyDown(QKeyEvent* key) {
 }
 
 void RegisterPayRecFormRunner() {
-  RegisterFormRunner("TFormPayRec", [](QWidget* owner, const TLaunchArgs& a) {
-    auto form = std::make_unique<TFormPayRec>(owner, a.Mode, a.RecordID, a.OpenOnRecord);
-    FormPayRec = form.get();
-    struct Clear {
-      ~Clear() { FormPayRec = nullptr; }
-    } clear;
-    form->ShowModal();
-    if (a.Saved) *a.Saved = form->IsSaved;
+  RegisterModalFormRunner<TFormPayRec>("TFormPayRec", FormPayRec, [](QWidget* owner, const TLaunchArgs& a) {
+    return std::make_unique<TFormPayRec>(owner, a.Mode, a.RecordID, a.OpenOnRecord);
   });
 }
 

@@ -10,7 +10,10 @@
 #include <QPushButton>
 
 #include <array>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/DBControls.h"
 #include "framework/_CustomMasterNewForm.h"
@@ -19,6 +22,25 @@
 #include "vouchers/PayRecRules.h"
 
 namespace tarn {
+
+class TFormB2BAdjustment;
+
+// What sets one form of the payment and receipt family apart from the others;
+// in everything else they are one form.
+struct TPayRecKind {
+  std::string mode;      // the form's mode: "P"/"R" (older form), the general form's voucher type
+  std::string category;  // Category of the form's vouchers: "" (older form), "GST", "GEN"
+  // The one kind the form keeps, "P" or "R"; empty: both, each voucher choosing its own.
+  std::string tag;
+  // The bank/cash accounts offered and listed: "C" the cash family, "B" the bank family, "" both.
+  std::string family;
+  // The vouchers carry GST: the tax types, the payee, the GST panel and the tax payment grid.
+  bool gst = true;
+  // The groups left out of the opposite accounts (a list of ids); empty: the form's own rule.
+  std::string partyGroupsLeftOut;
+  // The refusal of a change to an audited voucher; empty: audited vouchers are not refused.
+  std::string auditedNoModify;
+};
 
 class TFormPayRec : public T_FormCustomMasterNew {
   Q_OBJECT
@@ -29,9 +51,10 @@ class TFormPayRec : public T_FormCustomMasterNew {
   TFormPayRec(QWidget* owner, std::string mode, int mainID = 0, bool editAllowed = false);
   ~TFormPayRec() override;
 
+  const TPayRecKind Kind;
   const std::string PayMode;
-  // "" for the years before 2019; "GST": the GST-era form, where each voucher
-  // chooses receipt or payment itself (Tag) and PayMode is empty.
+  // "" for the years before 2019; "GST" and "GEN": the forms of the later years,
+  // where a voucher may choose receipt or payment itself (Tag).
   const std::string Category;
   const int MainID;
   const bool EditAllowed;
@@ -41,6 +64,11 @@ class TFormPayRec : public T_FormCustomMasterNew {
   std::string LastTaxType;
   double BankCashBal = 0, BankCashBalSaved = 0, PartyBal = 0, PartyBalSaved = 0;
   std::string ReceiptAutoNumberSwitch = "Yes";  // "No": receipts are numbered by the form
+  // Receipts carry a whole number (SrNo) besides the one shown: typed while the
+  // number box has the focus, back-filled from the shown one on opening.
+  bool ReceiptNumbers = false;
+  // A new voucher from a bank account proposes the cheque after that account's last one.
+  bool ProposesCheques = false;
 
   // The lists.
   TQuery qBankCash, qParty, qExParty;
@@ -85,10 +113,12 @@ class TFormPayRec : public T_FormCustomMasterNew {
 
  protected:
   TFormPayRec(QWidget* owner, std::string mode, std::string category, int mainID, bool editAllowed);
+  TFormPayRec(QWidget* owner, TPayRecKind kind, int mainID, bool editAllowed);
   void FormCreate() override;
   void ActAddExecute() override;
   void actEditExecute() override;
   void actCancelExecute() override;
+  void actSaveExecute() override;
   void qMainBeforePost() override;
   void qMainAfterPost() override;
   void qMainBeforeDelete() override;
@@ -102,21 +132,36 @@ class TFormPayRec : public T_FormCustomMasterNew {
   // After leaving the amount: the bill-wise adjustment of the voucher.
   virtual void LoadPendingBills();
   // The voucher's rows in their dialog (view only: as saved, nothing changes).
-  void ShowAdjustments(bool viewOnly);
+  virtual void ShowAdjustments(bool viewOnly);
+  virtual std::unique_ptr<TFormB2BAdjustment> AdjustmentDialog(bool viewOnly);
   // The GST-era form offers neither GST notes nor opening bills.
   virtual bool OffersNotesAndOpenings() const { return true; }
+  // A new receipt takes the next number (with ReceiptNumbers).
+  virtual bool ProposesReceiptNumber() const { return ReceiptAutoNumberSwitch == "No"; }
+  // The last voucher's opposite account is carried into the next one.
+  virtual bool CarriesOver(long long partyID) const { return Account(partyID).found; }
 
- private:
+  // The forms of the later years take the kind from the voucher itself.
   bool GSTEra() const { return !Category.empty(); }
-  // The GST-era form takes the kind from the voucher itself (a new one starts as a payment).
   bool Payment() const { return GSTEra() ? Text("Tag") != "R" : PayMode == "P"; }
-  void TagChanged();
-  void ShowKindCaptions();
   std::string Text(const char* field) const;
   double Number(const char* field) const;
   long long Id(const char* field) const;
-  void PrepareFields();
   void Set(const char* field, const TValue& value, bool quiet);
+  struct TAccount {
+    bool found = false;
+    int group = 0;
+    std::string name;
+    bool exempt = false;
+  };
+  TAccount Account(long long id) const;
+  // The (text, mainID) choices of a list.
+  static std::vector<std::pair<std::string, TValue>> Choices(TQuery& list, const char* text);
+
+ private:
+  void TagChanged();
+  void ShowKindCaptions();
+  void PrepareFields();
   // Handlers of the voucher's fields.
   void AmountChanged();
   void RateChanged(const char* rate, const char* amount);
@@ -134,18 +179,12 @@ class TFormPayRec : public T_FormCustomMasterNew {
   void ShowDates();
   void FocusMoved(QWidget* old, QWidget* now);
   TPayRecTaxInput TaxInput() const;
-  struct TAccount {
-    bool found = false;
-    int group = 0;
-    std::string name;
-    bool exempt = false;
-  };
-  TAccount Account(long long id) const;
   struct TPayee {
     bool found = false;
     std::string regType, state;
   };
   TPayee Payee(long long id) const;
+  QMetaObject::Connection focusWatch_;
   bool quiet_ = false;
   bool showingDates_ = false;
   bool netPayment_ = true;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "masters/FormRunner.h"
 #include "shell/ExecuteUnit.h"
 #include "vouchers/PayRecVocabulary.h"
 
@@ -13,13 +14,8 @@ TFormPayRecGST::TFormPayRecGST(QWidget* owner, int mainID, bool editAllowed)
     : TFormPayRec(owner, "", payrec::kCategoryGST, mainID, editAllowed) {}
 
 void RegisterPayRecGSTFormRunner() {
-  RegisterFormRunner("TFormPayRecGST", [](QWidget* owner, const TLaunchArgs& a) {
-    auto form = std::make_unique<TFormPayRecGST>(owner, a.RecordID, a.OpenOnRecord);
-    FormPayRecGST = form.get();
-    struct Clear {
-      ~Clear() { FormPayRecGST = nullptr; }
-    } clear;
-    form->ShowModal();
+  RegisterModalFormRunner<TFormPayRecGST>("TFormPayRecGST", FormPayRecGST, [](QWidget* owner, const TLaunchArgs& a) {
+    return std::make_unique<TFormPayRecGST>(owner, a.RecordID, a.OpenOnRecord);
   });
 }
 

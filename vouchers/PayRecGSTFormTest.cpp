@@ -160,22 +160,7 @@ TEST_F(PayRecGSTForm, AuditedAndLockedVouchersAreRefusedWithTheirMessages) {
     SCOPED_TRACE(c.edit);
     Data().Execute("DELETE FROM trn_PayRec");
     Voucher("R", c.extra, c.values);
-    auto form = Form();
-    form->actEdit->trigger();
-    ASSERT_TRUE(form->ProcessTabShowing());
-    {
-      TExpectBoxes boxes;
-      boxes.Expect(c.edit, mrOk);
-      Type(form->EditRemark[1], "x");
-    }
-    EXPECT_EQ(form->qMain.State(), TDataSetState::dsBrowse);
-    form->ActBack->trigger();
-    {
-      TExpectBoxes boxes;
-      boxes.Expect(c.remove, mrOk);
-      form->actDelete->trigger();
-    }
-    EXPECT_EQ(Rows("SELECT COUNT(*), IFNULL(Remark2, '') FROM trn_PayRec"), "1|");
+    ExpectChangeAndDeleteRefused(*Form(), c.edit, c.remove);
   }
   // Opened from a report without leave to change it.
   Data().Execute("DELETE FROM trn_PayRec");

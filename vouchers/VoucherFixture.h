@@ -106,6 +106,27 @@ class TVoucherFixture : public TFirmYearFixture {
     if (auto* line = qobject_cast<QLineEdit*>(box)) line->selectAll();
     TypeText(box, text);
   }
+  // The voucher opened from the list refuses the first keystroke of a change,
+  // and then its delete, each with its message; the one stored voucher stays
+  // as it was.
+  template <class TForm>
+  void ExpectChangeAndDeleteRefused(TForm& form, const std::string& edit, const std::string& remove) {
+    form.actEdit->trigger();
+    ASSERT_TRUE(form.ProcessTabShowing());
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(edit, mrOk);
+      Type(form.EditRemark[1], "x");
+    }
+    EXPECT_EQ(form.qMain.State(), TDataSetState::dsBrowse);
+    form.ActBack->trigger();
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(remove, mrOk);
+      form.actDelete->trigger();
+    }
+    EXPECT_EQ(Rows("SELECT COUNT(*), IFNULL(Remark2, '') FROM trn_PayRec"), "1|");
+  }
   // Saves the voucher, answering the confirmation.
   template <class TForm>
   static void Save(TForm& form) {

@@ -1,5 +1,7 @@
 #include "vouchers/VoucherFormParts.h"
 
+#include <QHBoxLayout>
+
 #include "framework/FormKeys.h"
 #include "framework/GlobalVarUnit.h"
 #include "platform/Errors.h"
@@ -25,12 +27,25 @@ void TakeDateEdit(QObject* owner, QDateEdit* edit, TDataSet& row, const char* fi
   });
 }
 
+TListDates AddListDates(QWidget* bar, const char* fromName, const char* toName, std::function<void()> refresh) {
+  TListDates d{new QDateEdit(FinYearStart, bar), new QDateEdit(FinYearEnd, bar)};
+  for (auto* e : {d.from, d.to}) e->setDisplayFormat("dd/MM/yyyy");
+  d.from->setObjectName(fromName);
+  d.to->setObjectName(toName);
+  if (auto* row = qobject_cast<QHBoxLayout*>(bar->layout())) {
+    row->insertWidget(0, d.from);
+    row->insertWidget(1, d.to);
+  }
+  QObject::connect(d.to, &QDateEdit::editingFinished, bar, std::move(refresh));
+  return d;
+}
+
 bool VoucherKeyDown(QKeyEvent* key, QWidget* focus, const TVoucherKeys& k) {
   if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && k.forOneVoucher) {
     k.close->trigger();
     return true;
   }
-  if (key->key() == Qt::Key_F2 && !k.processTab) {
+  if (key->key() == Qt::Key_F2 && !k.processTab && k.listDate) {
     k.listDate->setFocus();
     return true;
   }

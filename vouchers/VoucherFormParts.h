@@ -9,10 +9,12 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "framework/DBControls.h"
 #include "platform/DataSet.h"
+#include "shell/ExecuteUnit.h"
 
 namespace tarn {
 
@@ -39,5 +41,25 @@ struct TVoucherKeys {
   const char* dateOutsideYear = "";
 };
 bool VoucherKeyDown(QKeyEvent* key, QWidget* focus, const TVoucherKeys& k);
+
+// The date filter of a voucher form's list: the open year's first and last
+// day at the head of the list's bar; leaving the To date runs refresh.
+struct TListDates {
+  QDateEdit *from = nullptr, *to = nullptr;
+};
+TListDates AddListDates(QWidget* bar, const char* fromName, const char* toName, std::function<void()> refresh);
+
+// A launcher's run of a voucher form: shown modally with its global set
+// while it shows, and the opener told whether it saved.
+template <class TForm>
+void ShowVoucherForm(std::unique_ptr<TForm> form, TForm*& global, const TLaunchArgs& args) {
+  global = form.get();
+  struct TClear {
+    TForm*& global;
+    ~TClear() { global = nullptr; }
+  } clear{global};
+  form->ShowModal();
+  if (args.Saved) *args.Saved = form->IsSaved;
+}
 
 }  // namespace tarn

@@ -1,8 +1,12 @@
 #include "vouchers/VoucherFormRunners.h"
 
+#include "vouchers/AdvanceForm.h"
 #include "vouchers/ChequePrintingForm.h"
+#include "vouchers/GSTDnCnForm.h"
+#include "vouchers/GSTJournalForm.h"
 #include "vouchers/JournalForm.h"
 #include "vouchers/PayRecForm.h"
+#include "vouchers/PayRecGenForm.h"
 #include "vouchers/PayRecGSTForm.h"
 
 namespace tarn {
@@ -10,8 +14,12 @@ namespace tarn {
 void RegisterVoucherFormRunners() {
   RegisterPayRecFormRunner();
   RegisterPayRecGSTFormRunner();
+  RegisterPayRecGenFormRunner();
   RegisterChequePrintingRunner();
   RegisterJournalFormRunner();
+  RegisterGSTJournalFormRunner();
+  RegisterAdvanceFormRunner();
+  RegisterGSTDnCnFormRunner();
 }
 
 }  // namespace tarn

@@ -8,6 +8,7 @@
 #include "books/LedgerSumForm.h"
 #include "books/MonthlySummaryForm.h"
 #include "books/RegistersReportForm.h"
+#include "documents/JobworkForm.h"
 #include "documents/PurchaseForm.h"
 #include "documents/ServiceForm.h"
 #include "documents/SaleForm.h"
@@ -23,7 +24,9 @@
 #include "platform/Application.h"
 #include "platform/Paths.h"
 #include "printing/bills/BillPrintingForm.h"
+#include "printing/bills/CnDnPrintingForm.h"
 #include "printing/bills/DCPrintingForm.h"
+#include "printing/bills/JobPrintingForm.h"
 #include "printing/bills/ServicePrintingForm.h"
 #include "printing/bills/PurchaseBillPrintingForm.h"
 #include "shell/MainForm.h"
@@ -47,6 +50,7 @@ int main(int argc, char** argv) {
   tarn::RegisterChallanSelectionForm();
   tarn::RegisterPurchaseFormRunner();
   tarn::RegisterServiceFormRunner();
+  tarn::RegisterJobworkFormRunner();
   tarn::RegisterLedgerDetailRunner();
   tarn::RegisterDaybookRunner();
   tarn::RegisterLedgerSumRunner();
@@ -54,6 +58,7 @@ int main(int argc, char** argv) {
   tarn::RegisterMonthlySummaryRunner();
   tarn::RegisterBillPrintingRunner();
   tarn::RegisterServicePrintingRunner();
+  tarn::RegisterJobPrintingRunner();
   tarn::RegisterGstr1FormRunner();
   tarn::RegisterGstr1YearFormRunner();
   tarn::RegisterGstSummaryRegisterRunner();
@@ -61,6 +66,7 @@ int main(int argc, char** argv) {
   tarn::RegisterPurchaseBillPrintingRunner();
   tarn::RegistereWayBillDialogs();
   tarn::RegisterChallanPrintingRunner();
+  tarn::RegisterNotePrintingRunner();
   const bool started = form.FormCreate();
   if (!started || tarn::TerminateRequested()) return form.StartUp().failed ? 1 : 0;
   form.show();

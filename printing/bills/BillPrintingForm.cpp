@@ -48,6 +48,17 @@ void HandOverBills(const TPrintDataWriter& data, const std::string& identifier, 
   if (email && pdf) ShowMessage(EmailNotAvailable(pdf->string()));
 }
 
+void FinishBillRun(const TFormatRow& format, bool notFitting, size_t bills, int output, const TPrintDataWriter& data,
+                   const std::string& identifier, const char* name, const std::string& documentName) {
+  if (FormatHas(format.Description, "HALF-PAGE") && notFitting) ShowMessage(kReportCanNotFit);
+  const bool email = output == 4;
+  if (email && bills > 1) {
+    ShowMessage(kSelectSingleBillForEmail);
+    return;
+  }
+  HandOverBills(data, identifier, name, documentName, email);
+}
+
 TFormBillPrinting::TFormBillPrinting(QWidget* owner, const std::string& flag, const std::string& billIDs,
                                      bool digitalSign)
     : T_FormCustomPlainDialogNew(owner),
@@ -79,26 +90,12 @@ TFormBillPrinting::TFormBillPrinting(QWidget* owner, const std::string& flag, co
 void TFormBillPrinting::FormCreate() {
   resize(420, 300);
   auto* form = new QFormLayout(cxGroupBox1);
-  CmbFormat = NewFormatCombo(cxGroupBox1);
-  form->addRow("Format", CmbFormat);
-
-  EditTopMargin = new QDoubleSpinBox(cxGroupBox1);
-  EditTopMargin->setObjectName("EditTopMargin");
-  EditTopMargin->setRange(0, 50);
-  EditTopMargin->setDecimals(2);
-  EditTopMargin->setValue(13.23);
-  EditTopMargin->setAlignment(Qt::AlignRight);
-  form->addRow("Top Margin", EditTopMargin);
-
-  CmbOutput = NewOutputCombo(cxGroupBox1, true);
-  form->addRow("Output", CmbOutput);
-
-  EditCopy = NewCopySpin(cxGroupBox1);
-  form->addRow("No of Copy(s)", EditCopy);
-
-  CmbSignature = NewNoYesCombo(cxGroupBox1, "CmbSignature");
-  CmbSignature->setEnabled(false);  // the caller's choice, only shown
-  form->addRow("Digital Signature", CmbSignature);
+  const TPrintingRows rows = AddPrintingRows(cxGroupBox1, form, true, false);
+  CmbFormat = rows.format;
+  EditTopMargin = rows.topMargin;
+  CmbOutput = rows.output;
+  EditCopy = rows.copies;
+  CmbSignature = rows.signature;
   CmbAdjustment = NewNoYesCombo(cxGroupBox1, "CmbAdjustment");
   form->addRow("Itemwise Adjustment Hide ?", CmbAdjustment);
   CmbOutstanding = NewNoYesCombo(cxGroupBox1, "CmbOutstanding");
@@ -153,9 +150,7 @@ void TFormBillPrinting::RestoreChoices() {
   if (LastIniPath.empty()) return;
   const TIniFile last(LastIniPath);
   if (RestorePrintChoices(last, kSection, qFormat, CmbOutput, EditCopy)) ShowFormats();
-  bool ok = false;
-  const double margin = QString::fromStdString(last.ReadString(kSection, "TopMargin", "13.23")).toDouble(&ok);
-  EditTopMargin->setValue(ok ? margin : 13.23);
+  RestoreTopMargin(last, kSection, EditTopMargin);
   SetText(CmbAdjustment, last.ReadString(kSection, "Adjustment", "No"));
   SetText(CmbOutstanding, last.ReadString(kSection, "Outstanding", "No"));
   // The thermal receipt keeps its one copy whatever was remembered.
@@ -167,7 +162,7 @@ void TFormBillPrinting::SaveChoices() {
   TIniFile last(LastIniPath);
   last.SetAutoSave(false);
   WritePrintChoices(last, kSection, qFormat, CmbOutput, EditCopy);
-  last.WriteString(kSection, "TopMargin", PrintPlain(RememberedTopMargin(EditTopMargin->value())));
+  WriteTopMargin(last, kSection, EditTopMargin);
   last.WriteString(kSection, "Adjustment", CmbAdjustment->currentText().toStdString());
   last.WriteString(kSection, "Outstanding", CmbOutstanding->currentText().toStdString());
   last.UpdateFile();
@@ -241,13 +236,8 @@ void TFormBillPrinting::BuildPrintData() {
     ShowMessage(e.what());
     return;
   }
-  if (FormatHas(choices.format.Description, "HALF-PAGE") && run.notFitting) ShowMessage(kReportCanNotFit);
-  const bool email = choices.output == 4;
-  if (email && billIDs_.size() > 1) {
-    ShowMessage(kSelectSingleBillForEmail);
-    return;
-  }
-  HandOverBills(run.data, run.identifier, printdata::GSTBill, run.documentName, email);
+  FinishBillRun(choices.format, run.notFitting, billIDs_.size(), choices.output, run.data, run.identifier,
+                printdata::GSTBill, run.documentName);
 }
 
 void RegisterBillPrintingRunner() {

@@ -27,6 +27,11 @@ bool SigningRefused(bool digitalSign);
 // The print data to TarnRep; on the e-mail output what mailing the PDF would take.
 void HandOverBills(const TPrintDataWriter& data, const std::string& identifier, const char* name,
                    const std::string& documentName, bool email);
+// The end of a bill run once its print data is built: a half page whose lines
+// did not fit is told (and printed all the same), e-mail of several bills is
+// refused before anything prints, then the data goes to TarnRep.
+void FinishBillRun(const TFormatRow& format, bool notFitting, size_t bills, int output, const TPrintDataWriter& data,
+                   const std::string& identifier, const char* name, const std::string& documentName);
 
 class TFormBillPrinting : public T_FormCustomPlainDialogNew {
   Q_OBJECT

@@ -39,10 +39,14 @@ void Open(TQuery& q, TConnection& conn, const std::string& sql, const std::map<s
   else q.Open();
 }
 
-std::string IdList(const std::vector<long long>& ids) {
+std::string BoundIdList(const std::vector<long long>& ids, std::map<std::string, TValue>& params) {
   std::string list;
-  for (long long id : ids) list += (list.empty() ? "" : ",") + std::to_string(id);
-  return list.empty() ? "0" : list;
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const std::string name = ":b" + std::to_string(i + 1);
+    list += (list.empty() ? "" : ", ") + name;
+    params[name] = Id(ids[i]);
+  }
+  return list.empty() ? "NULL" : list;
 }
 
 void OpenParty(TQuery& q, TConnection& data, long long partyID) {
@@ -93,6 +97,14 @@ void WriteFirmBlock(TPrintDataWriter& w, const TRowText& firm, const TFirmLabels
   w.Key(mk::fGSTIN, firm("GSTIN"));
 }
 
+void OpenGeneralMaster(TPrintDataWriter& w, int m, int sections, int taxLayout, int reportID, const TRowText& firm) {
+  w.Section(MasterSection(m));
+  w.Key(mk::SrNo, N(sections));
+  w.Key(mk::Format, N(taxLayout));
+  w.Key(mk::ReportID, N(reportID));
+  WriteFirmBlock(w, firm, {"Phone No.: ", "Mobile No.: "});
+}
+
 std::string PanAndEmail(const TRowText& party) {
   return JoinPresent({Labelled("PAN : ", party("PAN")), Labelled("EmailID : ", party("EmailID"))});
 }
@@ -125,14 +137,40 @@ void WriteBillReferences(TPrintDataWriter& w, TDataSet& b, TVehicleKey vehicle) 
   if (!DateText(b, "LRDate").empty()) w.Key(mk::LRDate, DateText(b, "LRDate"));
   if (vehicle == TVehicleKey::Always || (vehicle == TVehicleKey::WhenSet && !S(b, "VehicleNo").empty()))
     w.Key(mk::VehicleNo, S(b, "VehicleNo"));
-  if (!S(b, "ShipBillNo").empty()) {
+  // Only sale bills have shipping bills and e-commerce operators.
+  if (b.FindField("ShipBillNo") && !S(b, "ShipBillNo").empty()) {
     w.Key(mk::ShipBillNo, S(b, "ShipBillNo"));
     w.Key(mk::ShipBillDate, DateText(b, "ShipBillDate"));
   }
-  if (S(b, "IseComm") == "Yes") {
+  if (b.FindField("IseComm") && S(b, "IseComm") == "Yes") {
     w.Key(mk::eCommParty, S(b, "eCommName"));
     w.Key(mk::eCommGSTN, S(b, "eGSTIN"));
   }
+}
+
+int WriteTransportLines(TPrintDataWriter& w, TDataSet& b, int j) {
+  if (!S(b, "TransportName").empty()) w.Key(mk::Ex(++j), "Transporter : " + Bold(S(b, "TransportName")));
+  if (!DateText(b, "LRDate").empty() || !S(b, "VehicleNo").empty())
+    w.Key(mk::Ex(++j), JoinPresent({Labelled("LR/RR No.: ", S(b, "LRNo").empty() ? "" : Bold(S(b, "LRNo"))),
+                                    Labelled("Date: ", DateText(b, "LRDate").empty() ? "" : Bold(DateText(b, "LRDate"))),
+                                    Labelled("Vehicle No.: ", S(b, "VehicleNo").empty() ? "" : Bold(S(b, "VehicleNo")))}));
+  return j;
+}
+
+void WriteBillRunHeader(TPrintDataWriter& w, int output, bool digitalSign, const std::string& topMargin,
+                        const TFormatRow& format) {
+  w.Section(HeaderSection());
+  static const char* const outputs[] = {nullptr, kOutputPDF, kOutputWord, kOutputExcel, kOutputPDF1};
+  const char* chosen = digitalSign ? kOutputPDF1 : output >= 1 && output <= 4 ? outputs[output] : nullptr;
+  if (chosen) w.Key(key::header::Output, chosen);
+  w.Key(key::header::Top, IsPrePrinted(format) ? topMargin : std::string());
+  if (format.ID > 100) w.Key(key::header::CustomFile, format.file.string());
+}
+
+std::string TaxModeTitle(bool cash, const TRowText& firm4) {
+  const bool noTax = TaxMode == "NONE";
+  if (cash) return noTax ? InvoiceTypeTitle("BOS_C", firm4("BillTitle_BOSC")) : InvoiceTypeTitle("TAX_C", firm4("BillTitle_TaxC"));
+  return noTax ? InvoiceTypeTitle("BOS_D", firm4("BillTitle_BOS")) : InvoiceTypeTitle("TAX_D", firm4("BillTitle_Tax"));
 }
 
 void WriteLogoAndSign(TPrintDataWriter& w, const TRowText& firm, bool heading, bool fileAlways) {
@@ -148,6 +186,20 @@ void WriteLogoAndSign(TPrintDataWriter& w, const TRowText& firm, bool heading, b
   }
   w.Key(mk::Heading, PrintFlag(heading));
   WriteSignature(w);
+}
+
+void AddLineAdjustmentKeys(std::vector<std::pair<std::string, std::string>>& keys, TDataSet& d, int additions) {
+  namespace dk = key::detail;
+  for (int k = 1; k <= additions; ++k)
+    if (F(d, Nth("Add", k)) > 0) {
+      keys.emplace_back(dk::AddAmt(k), PrintPlain(F(d, Nth("Add", k))));
+      keys.emplace_back(dk::AddPer(k), PrintPlain(F(d, Nth("AddPer", k))));
+    }
+  for (int k = 1; k <= 2; ++k)
+    if (F(d, Nth("Less", k)) > 0) {
+      keys.emplace_back(dk::LessAmt(k), PrintPlain(F(d, Nth("Less", k))));
+      keys.emplace_back(dk::LessPer(k), PrintPlain(F(d, Nth("LessPer", k))));
+    }
 }
 
 const char* const kItemExtraSettingColumns =

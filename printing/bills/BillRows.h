@@ -12,6 +12,7 @@
 #include "platform/Query.h"
 #include "printing/BillPrintKit.h"
 #include "printing/PrintDataFile.h"
+#include "printing/bills/SaleBillFormats.h"
 
 namespace tarn::billrows {
 
@@ -29,9 +30,9 @@ std::string QuantityText(double quantity, const std::string& decimals);
 // One query opened (or read again) on its parameters, held in memory.
 void Open(TQuery& q, TConnection& conn, const std::string& sql, const std::map<std::string, TValue>& params = {});
 
-// The bill ids as the text of an IN list ("0" for none): whole numbers the
-// program made, so they may stand in the statement.
-std::string IdList(const std::vector<long long>& ids);
+// The bill ids bound as the parameters of an IN list: the list's text
+// (":b1, :b2", "NULL" for none) with the values added to params.
+std::string BoundIdList(const std::vector<long long>& ids, std::map<std::string, TValue>& params);
 // The account of a bill with its state's name.
 void OpenParty(TQuery& q, TConnection& data, long long partyID);
 
@@ -58,6 +59,10 @@ struct TFirmLabels {
 void WriteFirmLines(TPrintDataWriter& w, const TRowText& firm, const TFirmLabels& labels);
 // Title, the firm lines, fGSTIN.
 void WriteFirmBlock(TPrintDataWriter& w, const TRowText& firm, const TFirmLabels& labels);
+// [MASTER-<m>] of a general layout: SrNo (the document's line sections),
+// Format (the tax layout), ReportID, then the firm block with the labels
+// "Phone No.: " and "Mobile No.: ".
+void OpenGeneralMaster(TPrintDataWriter& w, int m, int sections, int taxLayout, int reportID, const TRowText& firm);
 // "PAN : ..., EmailID : ..." of an account, the parts it has.
 std::string PanAndEmail(const TRowText& party);
 // Party, Add1 to Add4 of an account, then add5 and State; the layouts place
@@ -71,6 +76,18 @@ void WriteWalkInLines(TPrintDataWriter& w, TDataSet& bill, const std::string& ad
 // operator (on bills through one).
 enum class TVehicleKey { None, WhenSet, Always };
 void WriteBillReferences(TPrintDataWriter& w, TDataSet& bill, TVehicleKey vehicle);
+// The heading lines Ex<j> of the transport from j + 1 on: the transporter, and
+// the LR number, date and vehicle when a date or a vehicle is there. Returns
+// the last j written.
+int WriteTransportLines(TPrintDataWriter& w, TDataSet& bill, int j);
+// Output, Top (the margin text on pre-printed stationery, else empty) and,
+// for a user layout, its CustomFile: the [Header] of a bill run. A signed
+// PDF is exported without being shown, whatever the output.
+void WriteBillRunHeader(TPrintDataWriter& w, int output, bool digitalSign, const std::string& topMargin,
+                        const TFormatRow& format);
+// The document title by the installation's tax mode ("NONE" prints bills of
+// supply) and the bill's kind (cash or credit), the firm's own title first.
+std::string TaxModeTitle(bool cash, const TRowText& firm4);
 // LogoPrint and LogoFile, Heading, then the signature. With heading off no
 // logo prints; with it the logo prints when the firm has one, its file is
 // there and IsLogo is on. LogoFile is written always with fileAlways, else
@@ -87,6 +104,10 @@ struct TCustomFieldKinds {
 // The custom fields of the row values (ExMasID<k>, ExDate<k>, ExOth<k>): a
 // list field whose list or value is gone is left out, like an empty date or text.
 void AddCustomFields(TExtraFields& fields, TDataSet& values, const TCustomFieldKinds& kinds, TConnection& data);
+
+// AddAmt<k>, AddPer<k> for the line's additions 1 to additions above zero,
+// then LessAmt<k>, LessPer<k> for its two deductions, amounts and percentages plain.
+void AddLineAdjustmentKeys(std::vector<std::pair<std::string, std::string>>& keys, TDataSet& line, int additions);
 
 // The item's custom field definitions as a line query joins them (mst_Item as
 // "i"): its list switches and ids aliased "iExMas..." beside the line's own ExMasID.

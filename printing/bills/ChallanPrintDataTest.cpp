@@ -185,36 +185,109 @@ TEST_F(ChallanPrintData, BillLayoutsShowTheChallansTaxBlock) {
   }
 }
 
+// The file with a note line and a footer in the first document, as other
+// writers and users' layouts put them.
+TPrintDataWriter WithHeaderAndFooter(const TPrintDataWriter& data, const std::string& header,
+                                     const std::string& footer) {
+  TPrintDataWriter out;
+  for (const std::string& line : data.Lines()) {
+    if (line.empty()) {
+      out.Blank();
+    } else if (line.front() == '[') {
+      out.Section(line.substr(1, line.size() - 2));
+      if (line == "[MASTER-1]") {
+        out.Key("Header", header);
+        out.Key("Footer", footer);
+      }
+    } else {
+      const size_t eq = line.find('=');
+      out.Key(line.substr(0, eq), line.substr(eq + 1));
+    }
+  }
+  return out;
+}
+
 // Each challan and proforma layout drawn by the report printer from the
-// file of one challan: its captions, lines, totals and tax summary.
+// file of one challan: its captions and boxes, lines, totals and tax
+// summary, the note line at the top (not on the proforma invoices) and the
+// footer under the signatory.
 TEST_F(ChallanPrintData, ChallanAndProformaLayoutsPrintTheChallan) {
   fs::create_symlink(TARN_REP_EXE, ProgramPath(dir.path(), ExecutableName("TarnRep")));
+  const char* const note = "Composition taxable person";
+  const char* const footer = "Subject to Surat Jurisdiction only";
   struct Case {
     int format;
     const char* mode;
     const char* identifier;
+    const char* title;
     std::vector<const char*> shown, hidden;
   };
   const std::vector<Case> cases = {
-      {2, "G", "CHA2", {"DELIVERY CHALLAN", "Challan No.", "** Net Challan Amount **", "Central Tax", "2.500%", "6.000%"},
-       {"Invoice No."}},
-      {5, "I", "CHA2A", {"DELIVERY CHALLAN", "Challan No.", "** Net Challan Amount **", "State Tax", "2.500%"}, {}},
-      {8, "P", "PRO2A", {"PROFORMA INVOICE", "Proforma No.", "2.500%", "Sent for approval", "Goods once sold"}, {"Challan No.", "Net Challan Amount"}},
-      {9, "I", "CHA4A", {"DELIVERY CHALLAN", "Challan No.", "** Net Challan Amount **"}, {"2.500%"}},
-      {9, "P", "PRO4A", {"PROFORMA INVOICE", "Proforma No.", "Goods once sold"}, {"Net Challan Amount"}},
+      {2, "G", "CHA2", "DELIVERY CHALLAN",
+       {"Challan No.", "** Net Challan Amount **", "Central Tax", "2.500%", "6.000%", "LR-9",
+        "Order No. : PO-12", note},
+       {"Invoice No.", "ORIGINAL", "Goods once sold", "Bank Details", "Reverse Charge"}},
+      {5, "I", "CHA2A", "DELIVERY CHALLAN",
+       {"Challan No.", "** Net Challan Amount **", "State Tax", "2.500%", "LR-9", "ORIGINAL", "Order No. : PO-12", note},
+       {"Goods once sold", "Bank Details", "Reverse Charge"}},
+      {8, "P", "PRO2A", "PROFORMA INVOICE",
+       {"Proforma No.", "2.500%", "Remarks :-", "Sent for approval", "Terms & Conditions :-", "Goods once sold"},
+       {"Challan No.", "Net Challan Amount", "LR-9", "Transporter", "Order No.", note}},
+      {9, "I", "CHA4A", "DELIVERY CHALLAN",
+       {"Challan No.", "Challan Date", "** Net Challan Amount **", "LR-9", "Details of Receiver | Billed to:",
+        "Details of Consignee | Shipped to:", note},
+       {"2.500%", "Goods once sold", "Reverse Charge", "Remarks :-"}},
+      {9, "P", "PRO4A", "PROFORMA INVOICE",
+       {"Proforma No.", "Dated", "Remarks :-", "Sent for approval", "Terms & Conditions :-", "Goods once sold",
+        "Details of Receiver | Billed to:"},
+       {"Net Challan Amount", "LR-9", "Transporter", "Shipped to", note}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.identifier);
     Data().Execute("UPDATE trn_DC SET Tag = :t WHERE mainID = :id", {{":t", std::string(c.mode) == "P" ? "P" : "G"}, {":id", g1}});
     const TChallanPrintData run = Build(g1, c.format, c.mode);
     ASSERT_EQ(run.identifier, c.identifier);
-    const auto pdf = RunReportPrinter(run.data, run.identifier, printdata::Challan);
+    const auto pdf = RunReportPrinter(WithHeaderAndFooter(run.data, note, footer), run.identifier, printdata::Challan);
     ASSERT_TRUE(pdf.has_value());
     const QString text = PdfText(*pdf);
-    for (const char* shown : {"Mehta Traders", "DC/7", "Cotton Shirt", "2870.00", "LR-9"})
+    for (const char* shown : {"Mehta Traders", "DC/7", "Cotton Shirt", "2870.00", "Authorised Signatory", c.title, footer})
       EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
     for (const char* shown : c.shown) EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
     for (const char* hidden : c.hidden) EXPECT_FALSE(text.contains(hidden)) << hidden << "\n" << text.toStdString();
+    // The note line over the title, the footer under the signatory.
+    if (text.contains(note)) {
+      EXPECT_LT(text.indexOf(note), text.indexOf(c.title));
+    }
+    EXPECT_GT(text.lastIndexOf(footer), text.lastIndexOf("Authorised Signatory"));
+    fs::remove(*pdf);
+  }
+}
+
+// The pre-printed formats leave the firm's name, address, note line and (in
+// the sum-up layouts) the title to the stationery; the GSTIN line stays.
+TEST_F(ChallanPrintData, PrePrintedFormatsLeaveTheFirmHeadingToTheStationery) {
+  fs::create_symlink(TARN_REP_EXE, ProgramPath(dir.path(), ExecutableName("TarnRep")));
+  struct Case {
+    int format;
+    const char* mode;
+    const char* identifier;
+  };
+  for (const Case& c : {Case{8, "I", "CHA2A"}, Case{8, "P", "PRO2A"}, Case{10, "I", "CHA4A"}, Case{10, "P", "PRO4A"}}) {
+    SCOPED_TRACE(c.identifier);
+    Data().Execute("UPDATE trn_DC SET Tag = :t WHERE mainID = :id",
+                   {{":t", std::string(c.mode) == "P" ? "P" : "G"}, {":id", g1}});
+    const TChallanPrintData run = Build(g1, c.format, c.mode);
+    ASSERT_EQ(run.identifier, c.identifier);
+    ASSERT_EQ(Value(run, "MASTER-1", "Heading"), "False");
+    const auto pdf = RunReportPrinter(WithHeaderAndFooter(run.data, "Composition taxable person", "Thank you"),
+                                      run.identifier, printdata::Challan);
+    ASSERT_TRUE(pdf.has_value());
+    const QString text = PdfText(*pdf);
+    for (const char* shown : {"GSTIN : 24AAAPS1234A1Z5", "DC/7", "Mehta Traders", "For Shree Traders", "Thank you"})
+      EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
+    for (const char* hidden : {"12 Ring Road", "Surat : 395002", "Composition taxable person", "Subject to Surat"})
+      EXPECT_FALSE(text.contains(hidden)) << hidden << "\n" << text.toStdString();
+    EXPECT_EQ(text.count("Shree Traders"), 1) << text.toStdString();  // in the signatory's line only
     fs::remove(*pdf);
   }
 }

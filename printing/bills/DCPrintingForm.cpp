@@ -55,14 +55,8 @@ TFormDCPrinting::TFormDCPrinting(QWidget* owner, const std::string& mode, int ma
 
 void TFormDCPrinting::FormCreate() {
   resize(420, 220);
-  auto* form = new QFormLayout(cxGroupBox1);
-  CmbFormat = NewFormatCombo(cxGroupBox1);
+  QFormLayout* form = AddFormatOutputCopies(cxGroupBox1, &CmbFormat, &CmbOutput, &EditCopy);
   CmbFormat->view()->setMinimumWidth(600);
-  form->addRow("Format", CmbFormat);
-  CmbOutput = NewOutputCombo(cxGroupBox1, false);
-  form->addRow("Output", CmbOutput);
-  EditCopy = NewCopySpin(cxGroupBox1);
-  form->addRow("No of Copy(s)", EditCopy);
   CmbSignature = NewNoYesCombo(cxGroupBox1, "CmbSignature");
   CmbSignature->setEnabled(false);  // the caller's choice, only shown
   form->addRow("Digital Signature", CmbSignature);
@@ -109,12 +103,7 @@ TChallanPrintChoices TFormDCPrinting::Choices() const {
 }
 
 void TFormDCPrinting::ActPreviewExecute() {
-  if (!LastIniPath.empty()) {
-    TIniFile last(LastIniPath);
-    last.SetAutoSave(false);
-    WritePrintChoices(last, kSection, qFormat, CmbOutput, EditCopy);
-    last.UpdateFile();
-  }
+  KeepPrintChoices(kSection, qFormat, CmbOutput, EditCopy);
   BuildPrintData();
 }
 
@@ -125,15 +114,9 @@ bool TFormDCPrinting::BuildPrintData() {
     ShowMessage(kSigningNotAvailable);
     return false;
   }
-  TChallanPrintData run;
-  try {
-    auto& c = MainConnections();
-    run = BuildChallanPrintData(choices, c.Conn, c.Conn_Data);
-  } catch (const std::exception& e) {
-    ShowMessage(e.what());
-    return false;
-  }
-  return RunReportPrinter(run.data, run.identifier, printdata::Challan).has_value();
+  const auto run = WriteOrTell(
+      [&](TConnection& system, TConnection& data) { return BuildChallanPrintData(choices, system, data); });
+  return run && RunReportPrinter(run->data, run->identifier, printdata::Challan).has_value();
 }
 
 void RegisterChallanPrintingRunner() {

@@ -1,11 +1,14 @@
 #include "printing/bills/PrintingDialogParts.h"
 
+#include <QFormLayout>
 #include <QSignalBlocker>
 
 #include <algorithm>
 #include <QStyle>
 
 #include "framework/FormKeys.h"
+#include "printing/PrintValues.h"
+#include "framework/GlobalVarUnit.h"
 
 namespace tarn {
 
@@ -38,11 +41,62 @@ QSpinBox* NewCopySpin(QWidget* parent) {
   return spin;
 }
 
+QDoubleSpinBox* NewTopMarginSpin(QWidget* parent) {
+  auto* spin = new QDoubleSpinBox(parent);
+  spin->setObjectName("EditTopMargin");
+  spin->setRange(0, 50);
+  spin->setDecimals(2);
+  spin->setValue(13.23);
+  spin->setAlignment(Qt::AlignRight);
+  return spin;
+}
+
+void RestoreTopMargin(const TIniFile& last, const char* section, QDoubleSpinBox* margin) {
+  bool ok = false;
+  const double value = QString::fromStdString(last.ReadString(section, "TopMargin", "13.23")).toDouble(&ok);
+  margin->setValue(ok ? value : 13.23);
+}
+
+void WriteTopMargin(TIniFile& last, const char* section, const QDoubleSpinBox* margin) {
+  last.WriteString(section, "TopMargin", PrintPlain(RememberedTopMargin(margin->value())));
+}
+
 QComboBox* NewNoYesCombo(QWidget* parent, const char* name) {
   auto* combo = new QComboBox(parent);
   combo->setObjectName(name);
   combo->addItems({"No", "Yes"});
   return combo;
+}
+
+TPrintingRows AddPrintingRows(QWidget* parent, QFormLayout* form, bool topMargin, bool digitalSign) {
+  TPrintingRows rows;
+  rows.format = NewFormatCombo(parent);
+  form->addRow("Format", rows.format);
+  if (topMargin) {
+    rows.topMargin = NewTopMarginSpin(parent);
+    form->addRow("Top Margin", rows.topMargin);
+  }
+  rows.output = NewOutputCombo(parent, true);
+  form->addRow("Output", rows.output);
+  rows.copies = NewCopySpin(parent);
+  form->addRow("No of Copy(s)", rows.copies);
+  rows.signature = NewNoYesCombo(parent, "CmbSignature");
+  rows.signature->setCurrentIndex(digitalSign ? 1 : 0);
+  rows.signature->setEnabled(false);  // the caller's choice, only shown
+  form->addRow("Digital Signature", rows.signature);
+  if (digitalSign) rows.output->setEnabled(false);
+  return rows;
+}
+
+QFormLayout* AddFormatOutputCopies(QWidget* box, QComboBox** format, QComboBox** output, QSpinBox** copies) {
+  auto* form = new QFormLayout(box);
+  *format = NewFormatCombo(box);
+  form->addRow("Format", *format);
+  *output = NewOutputCombo(box, false);
+  form->addRow("Output", *output);
+  *copies = NewCopySpin(box);
+  form->addRow("No of Copy(s)", *copies);
+  return form;
 }
 
 QAction* AddProcessAction(QDialog* dialog, QHBoxLayout* bar, QPushButton* close, QPushButton** button) {
@@ -80,6 +134,15 @@ void WritePrintChoices(TIniFile& last, const char* section, const TSaleFormatLis
   last.WriteInteger(section, "Format", list.Current().ID);
   last.WriteInteger(section, "Output", output->currentIndex());
   last.WriteInteger(section, "Copies", copies->value());
+}
+
+void KeepPrintChoices(const char* section, const TSaleFormatList& list, const QComboBox* output,
+                      const QSpinBox* copies) {
+  if (LastIniPath.empty()) return;
+  TIniFile last(LastIniPath);
+  last.SetAutoSave(false);
+  WritePrintChoices(last, section, list, output, copies);
+  last.UpdateFile();
 }
 
 }  // namespace tarn

@@ -5,11 +5,19 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <exception>
+#include <optional>
+#include <utility>
+
+#include "framework/MainConnections.h"
 #include "platform/IniFile.h"
+#include "platform/Messages.h"
 #include "printing/bills/SaleBillFormats.h"
 
 namespace tarn {
@@ -17,7 +25,23 @@ namespace tarn {
 QComboBox* NewFormatCombo(QWidget* parent);                 // "CmbFormat", a lookup that drops down on entering
 QComboBox* NewOutputCombo(QWidget* parent, bool withEmail);  // "CmbOutput": Screen, PDF, Word, Excel (, Email)
 QSpinBox* NewCopySpin(QWidget* parent);                     // "EditCopy", 1 to 4
+QDoubleSpinBox* NewTopMarginSpin(QWidget* parent);          // "EditTopMargin", 0 to 50 mm, 13.23 at first
 QComboBox* NewNoYesCombo(QWidget* parent, const char* name);
+// The rows a bill printing dialog starts with, in their order: "Format",
+// "Top Margin" (when the dialog has one), "Output" with e-mail, "No of
+// Copy(s)" and "Digital Signature", which only shows the caller's choice;
+// a signed PDF keeps the output it opens on.
+struct TPrintingRows {
+  QComboBox* format = nullptr;
+  QDoubleSpinBox* topMargin = nullptr;
+  QComboBox* output = nullptr;
+  QSpinBox* copies = nullptr;
+  QComboBox* signature = nullptr;
+};
+TPrintingRows AddPrintingRows(QWidget* parent, QFormLayout* form, bool topMargin, bool digitalSign);
+// "Format", "Output" (without e-mail) and "No of Copy(s)" made in the box's
+// new form layout, for further rows.
+QFormLayout* AddFormatOutputCopies(QWidget* box, QComboBox** format, QComboBox** output, QSpinBox** copies);
 // The "&Process" action on Alt+P and its button "cxButton1" on the bar before close.
 QAction* AddProcessAction(QDialog* dialog, QHBoxLayout* bar, QPushButton* close, QPushButton** button);
 // The list's rows into the combo with its current row, without the combo's signals.
@@ -26,7 +50,26 @@ void ShowFormatRows(QComboBox* combo, const TSaleFormatList& list);
 // The remembered layout (made current when still listed; true then), output and copies of a section.
 bool RestorePrintChoices(const TIniFile& last, const char* section, TSaleFormatList& list, QComboBox* output,
                          QSpinBox* copies);
+// The remembered top margin of a section (13.23 when none); a margin of 13 is remembered as 13.23.
+void RestoreTopMargin(const TIniFile& last, const char* section, QDoubleSpinBox* margin);
+void WriteTopMargin(TIniFile& last, const char* section, const QDoubleSpinBox* margin);
 void WritePrintChoices(TIniFile& last, const char* section, const TSaleFormatList& list, const QComboBox* output,
                        const QSpinBox* copies);
+// The same, kept in this computer's last-selection file in one write (nothing without one).
+void KeepPrintChoices(const char* section, const TSaleFormatList& list, const QComboBox* output,
+                      const QSpinBox* copies);
+
+// A print-data writer run on the open firm's connections, write(system,
+// data); a table that cannot be read is told to the user and nothing comes back.
+template <class TWrite>
+auto WriteOrTell(TWrite write) -> std::optional<decltype(write(MainConnections().Conn, MainConnections().Conn_Data))> {
+  try {
+    auto& c = MainConnections();
+    return write(c.Conn, c.Conn_Data);
+  } catch (const std::exception& e) {
+    ShowMessage(e.what());
+    return std::nullopt;
+  }
+}
 
 }  // namespace tarn

@@ -59,7 +59,9 @@ const std::vector<TFormatRow>& PlywoodFormats() {
   return rows;
 }
 
-std::vector<TFormatRow> UserLayouts(const std::filesystem::path& folder) {
+bool IsJobLayoutName(const std::string& description) { return FormatHas(description, kJobLayoutMarker); }
+
+std::vector<TFormatRow> UserLayouts(const std::filesystem::path& folder, const TLayoutFilter& keep) {
   namespace fs = std::filesystem;
   std::vector<fs::path> files;
   std::error_code ec;
@@ -78,6 +80,7 @@ std::vector<TFormatRow> UserLayouts(const std::filesystem::path& folder) {
   for (const auto& f : files) {
     QString name = Q(f.filename().string());
     name.remove(".tqr", Qt::CaseInsensitive);
+    if (keep && !keep(name.toStdString())) continue;
     rows.push_back({++id, name.left(kDescriptionLength).toStdString(), f});
   }
   return rows;
@@ -97,14 +100,16 @@ void Arrange(std::vector<TFormatRow>& rows, const std::vector<TFormatRow>& added
 
 TSaleFormatList::TSaleFormatList(bool plywood, const std::filesystem::path& customFolder) {
   rows_ = SaleBuiltInFormats();
-  std::vector<TFormatRow> added = UserLayouts(customFolder);
+  std::vector<TFormatRow> added =
+      UserLayouts(customFolder, [](const std::string& name) { return !IsJobLayoutName(name); });
   if (plywood) added.insert(added.end(), PlywoodFormats().begin(), PlywoodFormats().end());
   Arrange(rows_, added, *this);
 }
 
-TSaleFormatList::TSaleFormatList(std::vector<TFormatRow> builtIn, const std::filesystem::path& customFolder)
+TSaleFormatList::TSaleFormatList(std::vector<TFormatRow> builtIn, const std::filesystem::path& customFolder,
+                                 const TLayoutFilter& keep)
     : rows_(std::move(builtIn)) {
-  Arrange(rows_, UserLayouts(customFolder), *this);
+  Arrange(rows_, UserLayouts(customFolder, keep), *this);
 }
 
 void TSaleFormatList::KeepOnly(std::initializer_list<int> ids, bool userLayouts) {

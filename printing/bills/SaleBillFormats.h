@@ -7,6 +7,7 @@
 // by the markers in its upper-cased name ("FORMAT-2 ", "PRE-PRINTED"), the
 // first rule that matches deciding.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,17 @@ struct TFormatRow {
 // The 22 built-in layouts in their stored order, and the three of plywood firms.
 const std::vector<TFormatRow>& SaleBuiltInFormats();
 const std::vector<TFormatRow>& PlywoodFormats();
-// The non-empty *.tqr files of a folder (the extension in any case), by name;
-// the description drops every ".tqr" of the name. A missing folder has none.
-std::vector<TFormatRow> UserLayouts(const std::filesystem::path& folder);
+// Which of a folder's user layouts a dialog lists, by their description.
+using TLayoutFilter = std::function<bool(const std::string& description)>;
+// The non-empty *.tqr files of a folder (the extension in any case), by name,
+// those keep takes (all without it); the description drops every ".tqr" of
+// the name. A missing folder has none.
+std::vector<TFormatRow> UserLayouts(const std::filesystem::path& folder, const TLayoutFilter& keep = {});
+// Sale and job-work bills share the user's CustomReport folder: a job-work
+// layout carries "JOB" in its name ("Job Plain.tqr"), in any letter case. The
+// job-work dialog lists those, the sale dialog the others.
+inline constexpr const char* kJobLayoutMarker = "JOB";
+bool IsJobLayoutName(const std::string& description);
 
 // The dialog's layout list, in Description order, with its current row.
 class TSaleFormatList {
@@ -32,7 +41,8 @@ class TSaleFormatList {
   // current row is the last one added, or the first in order.
   TSaleFormatList(bool plywood, const std::filesystem::path& customFolder);
   // Another document's list: its built-in rows and the user layouts of the folder, current as above.
-  TSaleFormatList(std::vector<TFormatRow> builtIn, const std::filesystem::path& customFolder);
+  TSaleFormatList(std::vector<TFormatRow> builtIn, const std::filesystem::path& customFolder,
+                  const TLayoutFilter& keep = {});
   const std::vector<TFormatRow>& Rows() const { return rows_; }
   const TFormatRow& Current() const { return rows_.at(current_); }
   int CurrentIndex() const { return current_; }

@@ -35,7 +35,7 @@ class TSaleBillWriter {
   TSaleBillPrintData Run() {
     OpenFirm();
     WriteRunHeader();
-    Open(qMain_, data_, BillQuery());
+    OpenBills();
     const TSaleLayoutFamily family = FamilyOf(c_.format);
     std::string firstBillNo, firstCashParty;
     for (qMain_.First(); !qMain_.Eof(); qMain_.Next()) {
@@ -73,7 +73,7 @@ class TSaleBillWriter {
     if (c_.output >= 1 && c_.output <= 3) w.Key(key::header::Output, outputs[c_.output]);
     w.Key(key::header::CustomFile, layout.string());
     w.Blank();
-    Open(qMain_, data_, BillQuery());
+    OpenBills();
     for (qMain_.First(); !qMain_.Eof(); qMain_.Next()) {
       OpenParty(qParty_, data_, I(qMain_, "PartyID"));
       ReadLines();
@@ -89,14 +89,18 @@ class TSaleBillWriter {
  private:
   // ---- Sources ----
 
-  std::string BillQuery() const {
-    return "SELECT s.*, t.TransportName, e.PartyName AS eCommName, e.GSTIN AS eGSTIN, cs.StateName AS cStateName,"
-           " a.AgentName FROM trn_Sale s"
-           " LEFT JOIN mst_Transport t ON t.mainID = s.TransportID"
-           " LEFT JOIN mst_eComm e ON e.mainID = s.eCommID"
-           " LEFT JOIN mst_State cs ON cs.mainID = s.cStateID"
-           " LEFT JOIN mst_Agent a ON a.mainID = s.AgentID"
-           " WHERE s.mainID IN (" + IdList(c_.billIDs) + ") ORDER BY s.BillDate, s.BillNo";
+  void OpenBills() {
+    std::map<std::string, TValue> ids;
+    const std::string list = BoundIdList(c_.billIDs, ids);
+    Open(qMain_, data_,
+         "SELECT s.*, t.TransportName, e.PartyName AS eCommName, e.GSTIN AS eGSTIN, cs.StateName AS cStateName,"
+         " a.AgentName FROM trn_Sale s"
+         " LEFT JOIN mst_Transport t ON t.mainID = s.TransportID"
+         " LEFT JOIN mst_eComm e ON e.mainID = s.eCommID"
+         " LEFT JOIN mst_State cs ON cs.mainID = s.cStateID"
+         " LEFT JOIN mst_Agent a ON a.mainID = s.AgentID"
+         " WHERE s.mainID IN (" + list + ") ORDER BY s.BillDate, s.BillNo",
+         ids);
   }
 
   void OpenFirm() {
@@ -114,14 +118,7 @@ class TSaleBillWriter {
 
   // ---- The run ----
 
-  void WriteRunHeader() {
-    out_.data.Section(HeaderSection());
-    static const char* const outputs[] = {nullptr, kOutputPDF, kOutputWord, kOutputExcel, kOutputPDF1};
-    const char* output = c_.digitalSign ? kOutputPDF1 : c_.output >= 1 && c_.output <= 4 ? outputs[c_.output] : nullptr;
-    if (output) out_.data.Key(key::header::Output, output);
-    out_.data.Key(key::header::Top, IsPrePrinted(c_.format) ? c_.topMarginText : std::string());
-    if (c_.format.ID > 100) out_.data.Key(key::header::CustomFile, c_.format.file.string());
-  }
+  void WriteRunHeader() { WriteBillRunHeader(out_.data, c_.output, c_.digitalSign, c_.topMarginText, c_.format); }
 
   // The bill's lines with what the writer needs of their items.
   void ReadLines() {
@@ -258,16 +255,7 @@ class TSaleBillWriter {
     TDataSet& d = qDetail_;
     keys.emplace_back(dk::MRP, PrintAmount(F(d, "MRP")));
     keys.emplace_back(dk::RatePer, PrintPlain(F(d, "RatePer")));
-    for (int i = 1; i <= 6; ++i)
-      if (F(d, Nth("Add", i)) > 0) {
-        keys.emplace_back(dk::AddAmt(i), PrintPlain(F(d, Nth("Add", i))));
-        keys.emplace_back(dk::AddPer(i), PrintPlain(F(d, Nth("AddPer", i))));
-      }
-    for (int i = 1; i <= 2; ++i)
-      if (F(d, Nth("Less", i)) > 0) {
-        keys.emplace_back(dk::LessAmt(i), PrintPlain(F(d, Nth("Less", i))));
-        keys.emplace_back(dk::LessPer(i), PrintPlain(F(d, Nth("LessPer", i))));
-      }
+    AddLineAdjustmentKeys(keys, d, 6);
   }
 
   // The extra line columns: the firm's item-wise columns, then the sub-stocks,
@@ -482,11 +470,7 @@ class TSaleBillWriter {
     TPrintDataWriter& w = out_.data;
     TDataSet& b = qMain_;
     auto key = [&w](const std::string& k, const std::string& v) { w.Key(k, v); };
-    w.Section(MasterSection(m));
-    key(mk::SrNo, N(sections));
-    key(mk::Format, N(taxLayout_));
-    key(mk::ReportID, N(c_.format.ID));
-    WriteFirmBlock(w, FirmText(), {"Phone No.: ", "Mobile No.: "});
+    OpenGeneralMaster(w, m, sections, taxLayout_, c_.format.ID, FirmText());
     key(mk::IsRevCharge, S(b, "IsRevCharge") == "Yes" ? "Yes" : "No");
     WritePartyAndConsignee(true);
     WriteBillReferences(w, b, TVehicleKey::Always);
@@ -495,12 +479,7 @@ class TSaleBillWriter {
 
     // Heading lines: transport and document references, then the extra
     // column captions, then the custom fields, numbered on.
-    int j = 0;
-    if (!S(b, "TransportName").empty()) key(mk::Ex(++j), "Transporter : " + Bold(S(b, "TransportName")));
-    if (!DateText(b, "LRDate").empty() || !S(b, "VehicleNo").empty())
-      key(mk::Ex(++j), JoinPresent({Labelled("LR/RR No.: ", S(b, "LRNo").empty() ? "" : Bold(S(b, "LRNo"))),
-                                    Labelled("Date: ", DateText(b, "LRDate").empty() ? "" : Bold(DateText(b, "LRDate"))),
-                                    Labelled("Vehicle No.: ", S(b, "VehicleNo").empty() ? "" : Bold(S(b, "VehicleNo")))}));
+    int j = WriteTransportLines(w, b, 0);
     if (!S(b, "ShipBillNo").empty())
       key(mk::Ex(++j), "Shipping Bill No. : " + Bold(S(b, "ShipBillNo")) + ", Date : " + Bold(DateText(b, "ShipBillDate")));
     if (S(b, "IseComm") == "Yes")

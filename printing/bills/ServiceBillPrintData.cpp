@@ -45,10 +45,13 @@ class TServiceBillWriter {
     Open(qFirm2_, system_, "SELECT * FROM mst_Firm2 WHERE FirmID = :FirmID", firm);
     Open(qInOut_, system_, "SELECT * FROM mst_Firm4 WHERE FirmID = :FirmID", firm);
     WriteRunHeader();
+    std::map<std::string, TValue> ids;
+    const std::string list = BoundIdList(c_.billIDs, ids);
     Open(qMain_, data_,
          "SELECT s.*, t.TransportName, cs.StateName AS cStateName FROM trn_Srv s"
          " LEFT JOIN mst_Transport t ON t.mainID = s.TransportID LEFT JOIN mst_State cs ON cs.mainID = s.cStateID"
-         " WHERE s.mainID IN (" + IdList(c_.billIDs) + ") ORDER BY s.BillDate, s.BillNo");
+         " WHERE s.mainID IN (" + list + ") ORDER BY s.BillDate, s.BillNo",
+         ids);
     std::string firstNo, firstCash;
     for (qMain_.First(); !qMain_.Eof(); qMain_.Next()) {
       if (qMain_.RecNo() == 1) {
@@ -142,16 +145,7 @@ class TServiceBillWriter {
                                   {dk::Amt, PrintAmount(F(d, "Amount"))},
                                   {dk::GSTRate, PrintLineRate(rate)}};
     for (int k = 1; k <= 3; ++k) keys.emplace_back(dk::ExCol(k), S(d, Nth("SR_Col", k)));
-    for (int k = 1; k <= 2; ++k)
-      if (F(d, Nth("Add", k)) > 0) {
-        keys.emplace_back(dk::AddAmt(k), PrintPlain(F(d, Nth("Add", k))));
-        keys.emplace_back(dk::AddPer(k), PrintPlain(F(d, Nth("AddPer", k))));
-      }
-    for (int k = 1; k <= 2; ++k)
-      if (F(d, Nth("Less", k)) > 0) {
-        keys.emplace_back(dk::LessAmt(k), PrintPlain(F(d, Nth("Less", k))));
-        keys.emplace_back(dk::LessPer(k), PrintPlain(F(d, Nth("LessPer", k))));
-      }
+    AddLineAdjustmentKeys(keys, d, 2);
     lines.Line(keys);
     quantity_ += F(d, "Quantity");
     rates_[0] = F(d, "CGSTRt");
@@ -210,11 +204,7 @@ class TServiceBillWriter {
     }
     key(mk::ForName, "For " + Firm("FirmName"));
     key(mk::IsUT, PrintFlag(IsUTState));
-    const bool cashBill = S(b, "DrCr") == "Cash", noTax = TaxMode == "NONE";
-    key(mk::Invoice, cashBill ? (noTax ? InvoiceTypeTitle("BOS_C", Firm4("BillTitle_BOSC"))
-                                       : InvoiceTypeTitle("TAX_C", Firm4("BillTitle_TaxC")))
-                              : (noTax ? InvoiceTypeTitle("BOS_D", Firm4("BillTitle_BOS"))
-                                       : InvoiceTypeTitle("TAX_D", Firm4("BillTitle_Tax"))));
+    key(mk::Invoice, TaxModeTitle(S(b, "DrCr") == "Cash", [this](const std::string& f) { return Firm4(f); }));
     WriteLogoAndSign(w, FirmText(), HeadingOn(), true);
     if (copy >= 1 && copy <= 4) key(mk::Original, Firm(Nth("Copy", copy)));
     w.Blank();

@@ -31,18 +31,11 @@ TFormServicePrinting::TFormServicePrinting(QWidget* owner, const std::string& bi
   setObjectName("FormServicePrinting");
   setWindowTitle("Service Printing");
   resize(400, 220);
-  auto* form = new QFormLayout(cxGroupBox1);
-  CmbFormat = NewFormatCombo(cxGroupBox1);
-  form->addRow("Format", CmbFormat);
-  CmbOutput = NewOutputCombo(cxGroupBox1, true);
-  form->addRow("Output", CmbOutput);
-  EditCopy = NewCopySpin(cxGroupBox1);
-  form->addRow("No of Copy(s)", EditCopy);
-  CmbSignature = NewNoYesCombo(cxGroupBox1, "CmbSignature");
-  CmbSignature->setCurrentIndex(digitalSign ? 1 : 0);
-  CmbSignature->setEnabled(false);  // the caller's choice, only shown
-  form->addRow("Digital Signature", CmbSignature);
-  if (digitalSign) CmbOutput->setEnabled(false);
+  const TPrintingRows rows = AddPrintingRows(cxGroupBox1, new QFormLayout(cxGroupBox1), false, digitalSign);
+  CmbFormat = rows.format;
+  CmbOutput = rows.output;
+  EditCopy = rows.copies;
+  CmbSignature = rows.signature;
 
   ActPreview = AddProcessAction(this, static_cast<QHBoxLayout*>(cxGroupBox2->layout()), btnClose, &cxButton1);
   connect(ActPreview, &QAction::triggered, this, [this] { ActPreviewExecute(); });

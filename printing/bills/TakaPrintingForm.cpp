@@ -73,15 +73,9 @@ void TFormTakaPrinting::ActPreviewExecute() {
 
 bool TFormTakaPrinting::BuildPrintData() {
   const TTakaChallanPrintChoices choices = Choices();
-  TPrintDataWriter data;
-  try {
-    auto& c = MainConnections();
-    data = BuildTakaChallanPrintData(choices, c.Conn, c.Conn_Data);
-  } catch (const std::exception& e) {
-    ShowMessage(e.what());
-    return false;
-  }
-  return RunReportPrinter(data, TakaReportIdentifier(choices.formatID), printdata::TakaChallan).has_value();
+  const auto data = WriteOrTell(
+      [&](TConnection& system, TConnection& firmData) { return BuildTakaChallanPrintData(choices, system, firmData); });
+  return data && RunReportPrinter(*data, TakaReportIdentifier(choices.formatID), printdata::TakaChallan).has_value();
 }
 
 }  // namespace tarn

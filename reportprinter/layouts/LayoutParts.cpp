@@ -94,6 +94,8 @@ J LineBand(const TTable& t) {
     J more{{"align", c.align}, {"border", "left right"}};
     if (c.key == "ItemName") more["markup"] = true;
     items.push_back(Cell(x[i], 0, c.w, t.rowHeight, "[" + c.key + "]", more));
+    // A bill-level addition or deduction under the items names itself at the right of the description.
+    if (c.key == "ItemName") items.push_back(Cell(x[i], 0, c.w, t.rowHeight, "[ItemName1]", J{{"align", "right"}}));
   }
   return Band("rows", t.rowHeight, items, J{{"dataset", "dtl_Bill"}});
 }
@@ -325,6 +327,10 @@ J TaxKindRows(double rowH, double font) {
     if (c.key == "ItemName") more["markup"] = true;
     items.push_back(KindCell(Cell(x[0][i], 0, c.w[0], rowH, "[" + c.key + "]", more), {x[0][i], x[1][i], x[2][i]},
                              {c.w[0], c.w[1], c.w[2]}, c.key2.empty() ? "" : "[" + c.key2 + "]"));
+    // A bill-level addition or deduction under the items names itself at the right of the description.
+    if (c.key == "ItemName")
+      items.push_back(KindCell(Cell(x[0][i], 0, c.w[0], rowH, "[ItemName1]", J{{"align", "right"}, {"font", Font(font)}}),
+                               {x[0][i], x[1][i], x[2][i]}, {c.w[0], c.w[1], c.w[2]}, ""));
   }
   return Band("rows", rowH, items, J{{"dataset", "dtl_Bill"}});
 }

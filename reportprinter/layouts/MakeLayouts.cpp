@@ -5,7 +5,8 @@
 
 #include "BillLayouts.h"
 #include "ChequeLayout.h"
-#include "DaybookLayout.h"
+#include "NoteLayouts.h"
+#include "StatementLayouts.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
   auto layouts = tarn::rep::layouts::BillLayouts();
   layouts.emplace_back("CHEQUE", tarn::rep::layouts::ChequeLayout());
   layouts.emplace_back("DAYBOOK", tarn::rep::layouts::DaybookLayout());
+  layouts.emplace_back("LEDGER", tarn::rep::layouts::LedgerLayout());
+  layouts.emplace_back("LEDGER_H", tarn::rep::layouts::LedgerOneColumnLayout());
+  layouts.emplace_back("LEDGER_V_CONF", tarn::rep::layouts::LedgerConfirmationLayout());
+  for (auto& note : tarn::rep::layouts::NoteLayouts()) layouts.push_back(std::move(note));
   for (const auto& [id, layout] : layouts) {
     const auto file = folder / (id + ".tqr");
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

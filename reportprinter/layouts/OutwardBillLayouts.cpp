@@ -95,7 +95,10 @@ J DescriptionRules(const std::vector<TCol>& c, size_t description, double labelW
   return widths;
 }
 
-bool HasLabel(const TMember& m) { return !m.half && (m.kind == TKind::Job || m.kind == TKind::JobExtra || m.kind == TKind::Service4E); }
+// The job-work bills' additions and deductions under the items carry their caption in ItemName1, on half pages too.
+bool HasLabel(const TMember& m) {
+  return m.kind == TKind::Job || m.kind == TKind::JobExtra || (!m.half && m.kind == TKind::Service4E);
+}
 
 J DocumentBand(const TMember& m, const std::vector<TCol>& cols) {
   J items = J::array();

@@ -170,8 +170,10 @@ const TGridRow kTransporterRow{"Transporter Name", "[Transporter]", "Dated", "[L
 const TGridRow kLorryRow{"LR/RR No.", "[LRNo]", "Vehicle No.", "[VehicleNo]"};
 const TGridRow kReverseChargeRow{"Tax is Payable on Reverse Charge", "[IsRevCharge]", nullptr, nullptr};
 
-// From y at x, 95 mm wide; the height taken.
-double DetailGrid(J& items, double x, double y, const std::vector<TGridRow>& rows, double font) {
+// From y at x, 95 mm wide, the extra lines in a box under the rows (an
+// empty box without them) that reaches minH at least; the height taken.
+double DetailGrid(J& items, double x, double y, const std::vector<TGridRow>& rows, double font,
+                  bool extraLines = true, double minH = 0) {
   const double cap = 3.5, val = 4.5, wide = 67, narrow = 28;
   const J caption{{"border", "all"}, {"font", Font(font - 1)}};
   const J value{{"border", "all"}, {"font", Font(font, true)}, {"markup", true}};
@@ -189,10 +191,11 @@ double DetailGrid(J& items, double x, double y, const std::vector<TGridRow>& row
     items.push_back(Cell(x + wide, y + cap, narrow, val, r.value2, value));
     y += cap + val;
   }
-  const double extra = 5 * 3.5;
+  const double extra = std::max(5 * 3.5, minH - (y - top));
   items.push_back(Frame(x, y, wide + narrow, extra));
-  items.push_back(Cell(x, y, wide + narrow, extra, kExtraLines,
-                       J{{"markup", true}, {"valign", "top"}, {"font", Font(font - 0.5)}}));
+  if (extraLines)
+    items.push_back(Cell(x, y, wide + narrow, extra, kExtraLines,
+                         J{{"markup", true}, {"valign", "top"}, {"font", Font(font - 0.5)}}));
   return y + extra - top;
 }
 
@@ -216,8 +219,13 @@ void BuyerAtLeft(J& items, double y, double w, double h) {
   items.push_back(Cell(1, y + 29, w - 2, 3.5, "GSTIN : [GSTIN]", J{{"font", Font(7.5, true)}, {"markup", true}}));
 }
 
+// What the top of a Format-2 document leaves out: the note line (Header), the copy tag.
+struct TTopLine {
+  bool note = true, copyTag = true;
+};
+
 // The top line of the Format-2 invoices: the note, then kind, title and copy.
-void TopLine(J& items, bool headingRule, double gstinLine) {
+void TopLine(J& items, bool headingRule, double gstinLine, TTopLine parts = {}) {
   J note = Cell(kW - 110, 0, 110, 3.5, "[Header]", J{{"align", "right"}, {"font", Font(7, true)}});
   J invoice = Cell(0, 3.5, 60, 5, "[Invoice]", J{{"font", Font(10, true)}});
   J title = Cell(60, 3.5, kW - 120, 5, "[Title]", J{{"align", "center"}, {"font", Font(8, true)}});
@@ -228,12 +236,15 @@ void TopLine(J& items, bool headingRule, double gstinLine) {
     invoice = MovedWithoutHeading(invoice, gstinLine);
     original = MovedWithoutHeading(original, gstinLine);
   }
-  for (J* i : {&note, &invoice, &title, &original}) items.push_back(*i);
+  if (parts.note) items.push_back(note);
+  items.push_back(invoice);
+  items.push_back(title);
+  if (parts.copyTag) items.push_back(original);
 }
 
-J Format2DocumentBlock(const std::vector<TGridRow>& grid) {
+J Format2DocumentBlock(const std::vector<TGridRow>& grid, TTopLine parts = {}) {
   J items = J::array();
-  TopLine(items, false, 0);
+  TopLine(items, false, 0, parts);
   const double top = 9, left = kW - 95;
   const double gridH = DetailGrid(items, left, top, grid, 8);
   const double firmH = FirmAtLeft(items, top, left);
@@ -242,11 +253,21 @@ J Format2DocumentBlock(const std::vector<TGridRow>& grid) {
   return Band("document", top + std::max(gridH, firmH + buyerH) + 1, items);
 }
 
+// The details of an invoice in the grid of GSTBILL2A.
+const std::vector<TGridRow> kGrid2A = {kReverseChargeRow, kInvoiceRow, kTransporterRow, kLorryRow};
+
 // GSTBILL2A: the firm across the page with its logo, then buyer and grid.
-J Format2ADocumentBlock() {
+// The challans frame the firm (the frame goes with the heading) and may leave
+// the grid's extra lines out.
+struct TFirm2A {
+  TTopLine top;
+  bool firmFrame = false, extraLines = true;
+};
+J Format2ADocumentBlock(const std::vector<TGridRow>& grid, TFirm2A parts = {}) {
   J items = J::array();
   const double gstinLine = 25;
-  TopLine(items, true, gstinLine);
+  TopLine(items, true, gstinLine, parts.top);
+  if (parts.firmFrame) items.push_back(HiddenWithoutHeading(Frame(0, 8.3, kW, 21)));
   items.push_back(Picture(0, 8.5, 19.7, 15, "[LogoFile]", "LogoPrint"));
   const J centred{{"align", "center"}};
   items.push_back(HiddenWithoutHeading(Cell(22, 8.5, kW - 44, 6, "[FirmName]", With(centred, J{{"font", Font(13, true)}}))));
@@ -256,9 +277,8 @@ J Format2ADocumentBlock() {
         Cell(22, 14.5 + i * 3.4, kW - 44, 3.4, lines[i], With(centred, J{{"font", Font(7.5)}}))));
   items.push_back(Cell(22, gstinLine, kW - 44, 4, "GSTIN : [fGSTIN]", With(centred, J{{"font", Font(8, true)}})));
   const double top = 30, left = kW - 95;
-  const double gridH = DetailGrid(items, left, top,
-                                  {kReverseChargeRow, kInvoiceRow, kTransporterRow, kLorryRow},
-                                  8);
+  // The buyer's box takes its lines; the grid's last box reaches its foot.
+  const double gridH = DetailGrid(items, left, top, grid, 8, parts.extraLines, 33);
   BuyerAtLeft(items, top, left, gridH);
   return Band("document", top + gridH + 1, items);
 }
@@ -313,18 +333,25 @@ double FramedCaptions(J& items, double x, double y, double w, const std::vector<
   return h + 1;
 }
 
-// The receiver and the consignee side by side; the height.
-double ReceiverAndConsignee(J& items, double y, bool consignee) {
+// The receiver and the consignee side by side; the height. The challans
+// head them with a bar and give the consignee's name and address only.
+double ReceiverAndConsignee(J& items, double y, bool consignee, bool challan = false) {
   const double half = kW / 2, head = 4.5;
   const J heading{{"border", "all"}, {"fill", kGrey}, {"font", Font(7.5, true)}, {"align", "center"}};
-  items.push_back(Cell(0, y, half, head, "Details of Receiver / Billed to:", heading));
+  items.push_back(Cell(0, y, half, head,
+                       challan ? "Details of Receiver | Billed to:" : "Details of Receiver / Billed to:", heading));
   double h = FramedCaptions(items, 0, y + head, half,
                             {{"Name", "[Party]", 4, true},
                              {"Address", "[Add1] [Add2] [Add3] [Add4] [Add5]", 10.5},
                              {"GSTIN", "[GSTIN]", 4, true},
                              {"State", "[State]", 4}},
                             14, 7.5);
-  if (consignee) {
+  if (consignee && challan) {
+    items.push_back(Cell(half, y, half, head, "Details of Consignee | Shipped to:", heading));
+    h = std::max(h, FramedCaptions(items, half, y + head, half,
+                                   {{"Name", "[dAdd1]", 4, true}, {"Address", "[dAdd2]\n[dAdd3]\n[dAdd4]", 12.5}},
+                                   14, 7.5, h));
+  } else if (consignee) {
     items.push_back(Cell(half, y, half, head, "Details of Consignee / Shipped to:", heading));
     h = std::max(h, FramedCaptions(items, half, y + head, half,
                                    {{"Name", "[dAdd1]", 4, true},
@@ -414,13 +441,18 @@ J MinimizedDocumentBlock(bool fullRule) {
 
 // The totals and words, the tax summary when the layout has one (its first
 // heading blank on some), the bank, signature and terms.
-J Format2Closing(const TSummed& t, bool summary, bool hsnHeading = true) {
+// The totals of the lines (net amount in amountSize) over the amount in words.
+J TotalsAndWords(const TSummed& t, double amountSize) {
   J items = J::array();
-  SummedTotals(items, t, 0, 6, 11);
+  SummedTotals(items, t, 0, 6, amountSize);
   items.push_back(Cell(0, 6, kW - 34, 5, "[InWords]", J{{"font", Font(7, true)}, {"border", "left bottom"}}));
   items.push_back(Cell(kW - 34, 6, 34, 5, "E. & O. E.", J{{"align", "right"}, {"font", Font(7)},
                                                           {"border", "right bottom"}}));
-  J bands = J::array({Band("block", 11, items)});
+  return items;
+}
+
+J Format2Closing(const TSummed& t, bool summary, bool hsnHeading = true) {
+  J bands = J::array({Band("block", 11, TotalsAndWords(t, 11))});
   if (summary) {
     bands.push_back(SummaryHeading(hsnHeading));
     bands.push_back(SummaryRows());
@@ -586,7 +618,7 @@ J Gst2Layout() {
 
 J Gst2ALayout() {
   const TSummed t = Format2Table();
-  J bands = J::array({Format2ADocumentBlock(), SummedHeading(t), SummedRows(t)});
+  J bands = J::array({Format2ADocumentBlock(kGrid2A), SummedHeading(t), SummedRows(t)});
   Append(bands, Format2Closing(t, true, false));
   return Layout("Invoice", Page(297, 13.23, 9.26, true), Pages(bands), "Segoe UI");
 }
@@ -612,7 +644,8 @@ J ShippedLayout(TShipped kind) {
       t.headH = 7;
       break;
     case TShipped::ExtraColumns:
-      t = ShortTable(48.9, 4.5, "GST Rate");
+      // Rows of 4.3 mm: a job-work bill's 33 line rows fit under a pre-printed heading's top margin.
+      t = ShortTable(48.9, 4.3, "GST Rate");
       t.cols[4].w = 13;   // quantity
       t.cols[5].w = 10;   // unit
       t.cols[6].w = 13;   // rate
@@ -754,22 +787,21 @@ void Retext(J& node, const std::string& from, const std::string& to, const char*
   }
 }
 
-// The proforma invoice's remarks, on the first line of its terms box.
-void WithRemarks(J& node) {
+// The note line of a challan prints bold and italic.
+void ItalicNote(J& node) {
   if (node.is_object()) {
-    if (node.contains("text") && node["text"].is_array() && !node["text"].empty() && node["text"][0] == "[Terms1]")
-      node["text"].insert(node["text"].begin(), "[Remark1] [Remark2]");
-    for (auto& [k, v] : node.items()) WithRemarks(v);
+    if (node.contains("text") && node["text"] == "[Header]") node["font"]["italic"] = true;
+    for (auto& [k, v] : node.items()) ItalicNote(v);
   } else if (node.is_array()) {
-    for (auto& v : node) WithRemarks(v);
+    for (auto& v : node) ItalicNote(v);
   }
 }
 
 J ChallanOf(J layout, bool proforma) {
-  if (proforma) WithRemarks(layout);
   Retext(layout, "Invoice No.", "Challan No.", proforma ? "Proforma No." : nullptr);
   Retext(layout, "Invoice Date", "Challan Date", proforma ? "Proforma Date" : nullptr);
   Retext(layout, "** Net Bill Amount **", proforma ? "" : "** Net Challan Amount **");
+  ItalicNote(layout);
   return layout;
 }
 
@@ -797,10 +829,114 @@ J WithDuplicatePage(J layout) {
   return layout;
 }
 
-// With the HSN-wise tax summary under the lines: the number, transport and
-// lorry rows in the grid.
+// Under a challan's lines: the proforma invoice's remarks and terms (a
+// challan leaves the box empty) beside the signatory, from y, h high, and
+// the footer across the page under them; the height reached.
+double ChallanSignatory(J& items, double y, double h, bool proforma) {
+  const double left = kW * 0.6;
+  items.push_back(Frame(0, y, left, h));
+  if (proforma) {
+    const J font = Font(7);
+    items.push_back(Cell(0.5, y + 0.5, left - 1, 3.5, "[Remark1]", J{{"font", Font(7, true)}, {"markup", true}}));
+    items.push_back(Cell(0.5, y + 4, left - 1, 3.5, "[Remark2]", J{{"font", font}, {"markup", true}}));
+    items.push_back(Cell(0.5, y + 8, left - 1, 3.5, "Terms & Conditions :-", J{{"font", Font(7, true)}}));
+    items.push_back(Cell(0.5, y + 11.5, left - 1, h - 12, "",
+                         J{{"text", J::array({"[Terms1]", "[Terms2]", "[Terms3]", "[Terms4]", "[Terms5]"})},
+                           {"font", font}, {"valign", "top"}}));
+  }
+  items.push_back(Frame(left, y, kW - left, h));
+  items.push_back(Cell(left, y + 0.5, kW - left, 4.5, "[ForName]", J{{"align", "center"}, {"font", Font(8, true)}}));
+  items.push_back(Cell(left, y + h - 4.5, kW - left, 4.5, "Authorised Signatory",
+                       J{{"align", "center"}, {"font", Font(7.5, true)}}));
+  items.push_back(Cell(0, y + h + 0.5, kW, 4, "[Footer]",
+                       J{{"align", "center"}, {"font", J{{"size", 7}, {"bold", true}, {"italic", true}}}}));
+  return y + h + 4.5;
+}
+
+// The challans with the tax summary: totals and words, the summary, the tax
+// in words boxed, the signatory block with the footer.
+J ChallanSummaryClosing(const TSummed& t, bool hsnHeading, bool proforma) {
+  J bands = J::array({Band("block", 13.5, TotalsAndWords(t, 12))});
+  bands.push_back(SummaryHeading(hsnHeading));
+  bands.push_back(SummaryRows());
+  bands.push_back(Band("block", 5, J::array({Cell(0, 0, kW, 5, "[InWordsTax]",
+                                                  J{{"font", Font(7, true)}, {"border", "all"}})})));
+  J close = J::array();
+  const double end = ChallanSignatory(close, 1, proforma ? 33.7 : 35, proforma);
+  bands.push_back(Band("block", end, close));
+  return bands;
+}
+
+// With the HSN-wise tax summary under the lines: the firm and buyer at the
+// left, the number, transport and lorry rows in the grid; no copy tag.
 J Cha2Layout() {
-  return ChallanOf(Format2Layout(Format2Table(), {kInvoiceRow, kTransporterRow, kLorryRow}, true), false);
+  const TSummed t = Format2Table();
+  TTopLine top;
+  top.copyTag = false;
+  J bands = J::array({Format2DocumentBlock({kInvoiceRow, kTransporterRow, kLorryRow}, top), SummedHeading(t),
+                      SummedRows(t)});
+  Append(bands, ChallanSummaryClosing(t, true, false));
+  return ChallanOf(Layout("GST Invoice", Page(297, 7.94, 7.94, false), Pages(bands)), false);
+}
+
+// The firm across the page in its frame: a challan's grid has its number,
+// transport and lorry with the extra lines; a proforma invoice's only its
+// number over an empty box, and no note line.
+J Challan2ALayout(bool proforma) {
+  const TSummed t = Format2Table();
+  TFirm2A parts;
+  parts.firmFrame = true;
+  parts.top.note = !proforma;
+  parts.extraLines = !proforma;
+  const std::vector<TGridRow> grid =
+      proforma ? std::vector<TGridRow>{kInvoiceRow} : std::vector<TGridRow>{kInvoiceRow, kTransporterRow, kLorryRow};
+  J bands = J::array({Format2ADocumentBlock(grid, parts), SummedHeading(t), SummedRows(t)});
+  Append(bands, ChallanSummaryClosing(t, false, proforma));
+  return ChallanOf(Layout("Invoice", Page(297, 13.23, 9.26, true), Pages(bands), "Segoe UI"), proforma);
+}
+
+// The shipped-to challans: the firm in the middle, then a challan's
+// transport beside its number over the receiver and the consignee, or a
+// proforma invoice's receiver beside its number.
+J ShippedChallanDocumentBlock(bool proforma) {
+  J items = J::array();
+  if (!proforma)
+    items.push_back(HiddenWithoutHeading(Cell(kW - 60, 0, 60, 4, "[Header]", J{{"align", "right"}, {"font", Font(7, true)}})));
+  FirmInTheMiddle(items, 4, 16, 26.3, 24.7, true);
+  items.push_back(Cell(kW - 45, 21.4, 45, 4, "[Original]", J{{"align", "right"}, {"font", Font(8, true)}}));
+  items.push_back(Cell(0, 26, kW, 7, "[Invoice]",
+                       J{{"align", "center"}, {"valign", "center"}, {"border", "all"}, {"font", Font(14, true)}}));
+  double y = 33.5;
+  const double half = kW / 2;
+  if (proforma) {
+    const double left = ReceiverAndConsignee(items, y, false, true);
+    FramedCaptions(items, half, y, half, {{"Invoice No.", "[InvNo]", 4, true}, {"Dated", "[InvDate]", 4, true}}, 24,
+                   7.5, left);
+    return Band("document", y + left + 1, items);
+  }
+  const double h =
+      std::max(FramedCaptions(items, 0, y, half,
+                              {{"Transporter", "[Transporter]", 4}, {"LR/RR No.", "[LRNo]   Date : [LRDate]", 4},
+                               {"Vehicle No.", "[VehicleNo]", 4}},
+                              24, 7.5),
+               FramedCaptions(items, half, y, half,
+                              {{"Invoice No.", "[InvNo]", 4, true}, {"Invoice Date", "[InvDate]", 4, true}}, 24, 7.5,
+                              13));
+  y += h;
+  y += ReceiverAndConsignee(items, y, true, true);
+  return Band("document", y + 1, items);
+}
+
+J ShippedChallanLayout(bool proforma) {
+  const TSummed t = ShortTable(89.3, 4.5, "GST Rate");
+  J items = J::array();
+  SummedTotals(items, t, 0, 5.5, 9);
+  items.push_back(Cell(0, 5.5, kW, 5, "[InWords]", J{{"font", Font(7.5, true)}, {"border", "all"}}));
+  const double end = ChallanSignatory(items, 11, 31.5, proforma);
+  J document = ShippedChallanDocumentBlock(proforma);
+  document["newPage"] = false;
+  J bands = J::array({document, SummedHeading(t), SummedRows(t), Band("block", end, items)});
+  return ChallanOf(Layout("Invoice", Page(297, 9.26, 9.26, true), Pages(bands), "Tahoma"), proforma);
 }
 
 }  // namespace
@@ -822,10 +958,10 @@ std::vector<std::pair<std::string, TJson>> TaxSummaryLayouts() {
           {"GSTBILL_SHIPPED", ShippedGeneralLayout()},
           {"GSTBILL_RCM", RcmLayout()},
           {"CHA2", Cha2Layout()},
-          {"CHA2A", WithDuplicatePage(ChallanOf(Gst2ALayout(), false))},
-          {"PRO2A", ChallanOf(Gst2ALayout(), true)},
-          {"CHA4A", ChallanOf(ShippedLayout(TShipped::A), false)},
-          {"PRO4A", ChallanOf(ShippedLayout(TShipped::A), true)}};
+          {"CHA2A", WithDuplicatePage(Challan2ALayout(false))},
+          {"PRO2A", Challan2ALayout(true)},
+          {"CHA4A", ShippedChallanLayout(false)},
+          {"PRO4A", ShippedChallanLayout(true)}};
 }
 
 }  // namespace tarn::rep::layouts

@@ -1,0 +1,56 @@
+#include "books/StatementPrint.h"
+
+#include <charconv>
+
+#include "books/PostingChart.h"
+#include "framework/GeneralFunction.h"
+#include "framework/GlobalVarUnit.h"
+#include "framework/MainConnections.h"
+#include "platform/Rounding.h"
+
+namespace tarn {
+
+TStatementFirm ReadStatementFirm() {
+  TStatementFirm firm;
+  MainConnections().Conn.ForEachRow(
+      "SELECT FirmName, Address1, Address2, Address3, Address4, CityName, PinCode, PhoneNo, MobileNo, GSTIN, "
+      "SignBy_Name, SignBy_Desig FROM mst_Firm WHERE FirmID = :FirmID",
+      {{":FirmID", TValue{static_cast<long long>(CurrentFirmID)}}},
+      [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+        auto text = [&](size_t i) { return TextOrEmpty(v[i]); };
+        firm.FirmName = text(0);
+        firm.Address1 = text(1) + " " + text(2);
+        firm.Address2 = text(3) + " " + text(4);
+        firm.Address3 = text(5) + " : " + text(6);
+        std::string contact;
+        if (!text(7).empty()) contact = "Phone No.: " + text(7);
+        if (!text(8).empty()) contact += (contact.empty() ? "" : ", ") + ("Mobile No.: " + text(8));
+        firm.Address4 = contact;
+        firm.GSTIN = text(9);
+        firm.SignByName = text(10);
+        firm.SignByDesig = text(11);
+      });
+  return firm;
+}
+
+void WriteFirmHeading(TPrintDataWriter& out, const TStatementFirm& firm) {
+  out.Key("FirmName", firm.FirmName);
+  out.Key("Address1", firm.Address1);
+  out.Key("Address2", firm.Address2);
+  out.Key("Address3", firm.Address3);
+  out.Key("Address4", firm.Address4);
+  if (!firm.GSTIN.empty()) out.Key("GSTIN", "GST No. : " + firm.GSTIN);
+}
+
+std::string StatementAmount(double amount, bool indian) {
+  const std::string text = FormatFloat("0.00", amount);
+  return indian ? IndianGrouping(text) : text;
+}
+
+std::string PlainNumber(double value) {
+  char buf[32];
+  auto res = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, res.ptr);
+}
+
+}  // namespace tarn

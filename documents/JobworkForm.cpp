@@ -1,0 +1,207 @@
+#include "documents/JobworkForm.h"
+
+#include "documents/BillAdjustmentForm.h"
+#include "documents/BillFormParts.h"
+#include "documents/CashPartyForm.h"
+#include "documents/ChallanRules.h"
+#include "documents/DocumentServices.h"
+#include "documents/JobworkHeaderDetailForm.h"
+#include "documents/JobworkItemDetailForm.h"
+#include "framework/GeneralFunctionFiles.h"
+#include "framework/GlobalVarUnit.h"
+#include "platform/Messages.h"
+#include "shell/ExecuteUnit.h"
+
+namespace tarn {
+
+const char* const kInvalidJobDate = "Invalid Job Date";
+
+TFormJobwork* FormJobwork = nullptr;
+
+TBillFormKind JobworkBillKind(const std::string& flag) {
+  TBillFormKind k;
+  k.objectName = "FormJobwork";
+  k.caption = "Jobwork / Service with Goods";
+  k.headerTable = "trn_Job";
+  k.lineTable = "trn_JobDtl";
+  k.flag = flag;
+  k.bills = TNumberedBills::Job;
+  k.bookHead = "JOBW";
+  k.itemTypes = "'Jobwork', 'Service with Goods'";
+  k.gstInvTypes = "'GST', 'IGST', 'GSTE', 'IGSTE'";
+  k.lineColumns = "ItemDesc";
+  k.lastSection = "Job_Issue";
+  k.remarkModule = "JOBW";
+  k.invalidDate = kInvalidJobDate;
+  k.optionsTable = "mst_Firm1";
+  k.adjustments = &kJobworkAdjustments;
+  k.addLessBasis = "ALOn_JW";
+  k.userColumn = "IW_Col";
+  k.userColumnShown = "IW_JIsReq";
+  k.userColumnTitle = "IW_JTitle";
+  k.zonesPass = false;
+  k.lineMemo = true;
+  k.transport = true;
+  k.jobwork = true;
+  return k;
+}
+
+TFormJobwork::TFormJobwork(QWidget* owner, std::string flag, int mainID, bool openOnRecord)
+    : TBillForm(owner, JobworkBillKind(flag), mainID, openOnRecord), Flag(std::move(flag)) {
+  CreateOutputActions();
+}
+
+TFormJobwork::~TFormJobwork() {
+  if (FormJobwork == this) FormJobwork = nullptr;
+}
+
+// ---- Dialogs ----------------------------------------------------------------
+
+void TFormJobwork::ShowLineAdjustments() { ShowBillDialog<TFormJobworkAdjustment>(this, qDetail, qOptions); }
+
+void TFormJobwork::ShowItemDetail(TDataSet& definitions) {
+  ShowBillDialog<TFormJobworkItemDetail>(this, qDetail, definitions, data_);
+}
+
+void TFormJobwork::ShowHeaderDetail() { ShowBillDialog<TFormJobworkHeaderDetail>(this, qMain, qOptions, data_); }
+
+void TFormJobwork::ShowCashParty() { ShowBillDialog<TFormCashPartyJob>(this, qMain, qState, *data_); }
+
+// ---- A bill started, saved, given up, deleted -------------------------------
+
+void TFormJobwork::ActAddExecute() {
+  SelectedChallanIDs.clear();
+  TBillForm::ActAddExecute();
+  UpdateSaveActions();
+}
+
+void TFormJobwork::actEditExecute() {
+  SelectedChallanIDs.clear();
+  TBillForm::actEditExecute();
+  UpdateSaveActions();
+}
+
+void TFormJobwork::qMainAfterPost() {
+  TBillForm::qMainAfterPost();
+  // Inside the save's transaction: a challan another bill took meanwhile takes this bill back with it.
+  MarkChallansBilled(*data_, SelectedChallanIDs, qMain.FieldByName("mainID").AsInteger(), kChallanLinkJob);
+  lastPostedID_ = qMain.FieldByName("mainID").AsInteger();
+}
+
+void TFormJobwork::actSaveExecute() {
+  TBillForm::actSaveExecute();
+  // Kept until the bill is in the file: a save that failed leaves the bill, and its challans, on screen.
+  if (savePosted_) SelectedChallanIDs.clear();
+}
+
+void TFormJobwork::qMainAfterCancel() {
+  TBillForm::qMainAfterCancel();
+  SelectedChallanIDs.clear();  // the merged lines went with the bill
+}
+
+void TFormJobwork::qMainAfterDelete() {
+  // Inside the delete's transaction: the bill and its challans' links go together.
+  FreeBilledChallans(*data_, DeletedBillID, kChallanLinkJob);
+}
+
+// ---- Output: printing, e-mail, bulk bills, e-way bill, export, challans -----
+
+void TFormJobwork::CreateOutputActions() {
+  auto action = [this](const char* text, const char* name, void (TFormJobwork::*run)()) {
+    return AddFormAction(this, text, name, [this, run] { (this->*run)(); });
+  };
+  ActDigitalSign = AddFormAction(this, "Digi&tal Sign", "ActDigitalSign", [this] { PrintBill(true); });
+  ActEmail = AddFormAction(this, "Email", "ActEmail", [this] {
+    if (qMainList.Active() && !qMainList.IsEmpty())
+      PrintJobBill(qMainList.FieldByName("mainID").AsInteger(), false, true);
+  });
+  ActBulkBill = AddFormAction(this, "&Bulk Bill", "ActBulkBill", [this] { RunBulkBillPrinting(this, "JOB"); });
+  ActeWayBill = action("eWay &JSON", "ActeWayBill", &TFormJobwork::ActeWayBillExecute);
+  ActExport = action("&Export", "ActExport", &TFormJobwork::ActExportExecute);
+  ActSaveNPrint = action("Save && &Print", "ActSaveNPrint", &TFormJobwork::ActSaveNPrintExecute);
+  ActeWayBill1 = action("Save && eWay &JSON", "ActeWayBill1", &TFormJobwork::ActeWayBill1Execute);
+
+  btnDigitalSign = AddActionButton(ActDigitalSign, cxGroupBox1, "btnDigitalSign");
+  btnEmail = AddActionButton(ActEmail, cxGroupBox1, "btnEmail");
+  btnBulkBill = AddActionButton(ActBulkBill, cxGroupBox1, "btnBulkBill");
+  btneWayBill = AddActionButton(ActeWayBill, cxGroupBox1, "btneWayBill");
+  btnExport = AddActionButton(ActExport, cxGroupBox1, "btnExport");
+  InsertListButtons(cxGroupBox1, btnClose, {btnDigitalSign, btnEmail, btnBulkBill, btneWayBill, btnExport});
+  btnSaveNPrint = AddActionButton(ActSaveNPrint, cxGroupBox4, "btnSaveNPrint");
+  btneWayBill1 = AddActionButton(ActeWayBill1, cxGroupBox4, "btneWayBill1");
+  btnLoad = InsertSaveButtons(cxGroupBox4, btnSave, {btnSaveNPrint, btneWayBill1}, [this] { btnLoadClick(); });
+  // Signed bills are printed in GST and NONE modes, as the preview is.
+  ActDigitalSign->setVisible(TaxMode != "VAT");
+  btnDigitalSign->setVisible(TaxMode != "VAT");
+  btnLoad->setVisible(RowYes(qInOut, "Ch_IsReq") && RowYes(qInOut, "Ch_Pickup"));
+  UpdateSaveActions();
+}
+
+void TFormJobwork::UpdateSaveActions() {
+  // Set when a bill is started or opened only: an opened bill stays in browse
+  // until its first change, so both stay off while it is open.
+  const TDataSetState state = qMain.State();
+  const bool entering = state == TDataSetState::dsInsert || state == TDataSetState::dsEdit;
+  ActSaveNPrint->setEnabled(entering);
+  ActeWayBill1->setEnabled(entering);
+}
+
+bool TFormJobwork::LogoCheckRefuses() {
+  if (!qFirm.Active() || qFirm.IsEmpty() ||
+      !LogoRefused(qFirm.FieldByName("IsLogo").AsString(), qFirm.FieldByName("LogoFile").AsString()))
+    return false;
+  ShowMessage(kLogoNotBmp);
+  return true;
+}
+
+void TFormJobwork::PrintJobBill(long long mainID, bool digitalSign, bool email) {
+  if (LogoCheckRefuses()) return;
+  RunBillPrinting(this, TBillPrinting{"JOB", std::to_string(mainID), digitalSign, email});
+}
+
+void TFormJobwork::PrintBill(bool digitalSign) {
+  if (!qMainList.Active() || qMainList.IsEmpty()) return;
+  PrintJobBill(qMainList.FieldByName("mainID").AsInteger(), digitalSign, false);
+}
+
+void TFormJobwork::ActSaveNPrintExecute() {
+  // The bill just saved is printed, whatever row the list stands on; a save
+  // declined or refused prints nothing.
+  const long long saved = SavedForOutput(*data_, Kind.headerTable, qMain, lastPostedID_, [this] { actSaveExecute(); });
+  if (saved <= 0 || TaxMode != "GST") return;
+  if (MessageDlg(kPrintThisBill, TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk) return;
+  PrintJobBill(saved, false, false);
+}
+
+void TFormJobwork::OpenForeWayBill(long long mainID) {
+  // The dialog edits the bill's transport fields through the form's header.
+  OpenMainRecord(TValue{mainID});
+  RuneWayBill(TeWayBillOf::Job, this);
+}
+
+void TFormJobwork::ActeWayBillExecute() {
+  if (!qMainList.Active() || qMainList.IsEmpty()) return;
+  const long long id = qMainList.FieldByName("mainID").AsInteger();
+  if (id > 0) OpenForeWayBill(id);
+}
+
+void TFormJobwork::ActeWayBill1Execute() {
+  const long long saved = SavedForOutput(*data_, Kind.headerTable, qMain, lastPostedID_, [this] { actSaveExecute(); });
+  if (saved <= 0) return;
+  eWayBillOfSaved(
+      qMain, saved, [this](long long id) { OpenForeWayBill(id); }, [this] { return ProcessTabShowing(); }, ActAdd);
+}
+
+void TFormJobwork::ActExportExecute() { ExportBillList("Jobwork Income", _GridList, cxGridList); }
+
+void TFormJobwork::btnLoadClick() { SelectBillChallans(this, qMain, "JOB", SelectedChallanIDs); }
+
+void RegisterJobworkFormRunner() {
+  RegisterFormRunner("TFormJobwork", [](QWidget* owner, const TLaunchArgs& args) {
+    TFormJobwork form(owner, args.Mode.empty() ? "I" : args.Mode, args.RecordID, args.OpenOnRecord);
+    FormJobwork = &form;
+    form.ShowModal();
+  });
+}
+
+}  // namespace tarn

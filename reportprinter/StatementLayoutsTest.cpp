@@ -1,0 +1,187 @@
+// The statements' shipped layouts laid out on print data made for the case:
+// two lists side by side from the top of each group, the group's total under
+// both amount columns after the longer list, the lists going on across a page
+// break, the row styles, and the confirmation letter's page per account.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "reportprinter/Layout.h"
+#include "reportprinter/PrintDataSets.h"
+#include "reportprinter/ReportEngine.h"
+
+namespace tarn::rep {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TLaidOut {
+  TPrintDataReader file;
+  TReportPages pages;
+};
+
+// The file's groups: each a list of left amounts and of right amounts (a
+// "B" or "T" after a "|" is the row's style), laid out by the shipped layout.
+TLaidOut LayOut(const std::string& id, TRendering rendering,
+                const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>>& groups) {
+  TPrintDataWriter w;
+  w.Section(MainSection());
+  w.Key("FirmName", "Shree Traders");
+  w.Key("L_Head1", "CREDIT");
+  w.Key("R_Head1", "DEBIT");
+  w.Key("SignByName", "Mahesh Shah");
+  int g = 0;
+  for (const auto& [left, right] : groups) {
+    ++g;
+    for (int side = 0; side < 2; ++side) {
+      const auto& rows = side == 0 ? left : right;
+      for (size_t n = 0; n < rows.size(); ++n) {
+        w.Section(side == 0 ? LeftRowSection(g, static_cast<int>(n) + 1) : RightRowSection(g, static_cast<int>(n) + 1));
+        w.Key("SrNo", "1");
+        const std::string& r = rows[n];
+        const size_t bar = r.find('|');
+        w.Key("Amt", r.substr(0, bar));
+        // "Amt|RowID|Desc": a description of its own.
+        const size_t bar2 = bar == std::string::npos ? bar : r.find('|', bar + 1);
+        w.Key("Desc", bar2 != std::string::npos ? r.substr(bar2 + 1) : (side == 0 ? "L" : "R") + std::to_string(n + 1));
+        w.Key("AcName", bar2 != std::string::npos ? r.substr(bar2 + 1) : "Account " + std::to_string(n + 1));
+        if (bar != std::string::npos) w.Key("RowID", r.substr(bar + 1, bar2 == std::string::npos ? bar2 : bar2 - bar - 1));
+        // The one-column ledger's keys on the same rows.
+        w.Key("Balance", r.substr(0, bar) + "Dr");
+      }
+    }
+    w.Section(GroupSection(g));
+    w.Key("SrNo", "1");
+    w.Key("GroupName", "Group " + std::to_string(g));
+    w.Key("PartyName", "Party " + std::to_string(g));
+    w.Key("CF", "10.00 Dr.");
+    w.Key("gTotal", "T" + std::to_string(g));
+  }
+  TLaidOut out{TPrintDataReader::FromBytes(w.Bytes()), {}};
+  const TLayout layout = LoadLayoutFile(fs::path(TARN_LAYOUT_DIR) / (id + ".tqr"));
+  auto sets = DocumentDataSets(out.file, rendering, false);
+  out.pages = PrepareReport(layout, *sets);
+  return out;
+}
+
+struct TFound {
+  int page;
+  const TPageItem* item;
+};
+std::vector<TFound> Find(const TReportPages& r, const std::string& text) {
+  std::vector<TFound> found;
+  for (size_t p = 0; p < r.pages.size(); ++p)
+    for (const auto& i : r.pages[p].items)
+      if (i.kind == TItemKind::Text && ShownText(i) == text) found.push_back({static_cast<int>(p) + 1, &i});
+  return found;
+}
+const TPageItem& One(const TReportPages& r, const std::string& text) {
+  static const TPageItem none;
+  const auto f = Find(r, text);
+  EXPECT_EQ(f.size(), 1u) << text;
+  return f.empty() ? none : *f.front().item;
+}
+
+TEST(StatementLayouts, TwoListsStandSideBySideFromTheGroupsTopAndTheTotalFollowsTheLongerList) {
+  for (const auto& [id, rendering] : {std::pair{"DAYBOOK", TRendering::DayBook}, std::pair{"LEDGER", TRendering::Ledger},
+                                      std::pair{"LEDGER_V_CONF", TRendering::Ledger}}) {
+    const TLaidOut r = LayOut(id, rendering,
+                              {{{"1.00", "2.00", "3.00", "4.00", "5.00", "6.00", "7.00|T"}, {"11.00|B", "12.00", "13.00"}}});
+    ASSERT_EQ(r.pages.pages.size(), 1u) << id;
+    EXPECT_EQ(r.pages.title, std::string(id) == "DAYBOOK" ? "Daybook"
+                             : std::string(id) == "LEDGER" ? "Ledger (V)"
+                                                           : "Account Confirmation Statement");
+    // Row n of both lists on one line, the debit side to the right.
+    for (int n = 1; n <= 3; ++n) {
+      const TPageItem& left = One(r.pages, std::to_string(n) + ".00");
+      const TPageItem& right = One(r.pages, std::to_string(10 + n) + ".00");
+      EXPECT_DOUBLE_EQ(left.y, right.y) << id << " row " << n;
+      EXPECT_GT(right.x, left.x + 80) << id;
+      EXPECT_EQ(One(r.pages, "L" + std::to_string(n)).y, left.y) << id;
+      EXPECT_EQ(left.align, THAlign::Right);  // the amount, then its particulars
+      EXPECT_LT(left.x, One(r.pages, "L" + std::to_string(n)).x);
+    }
+    EXPECT_TRUE(Find(r.pages, "R4").empty());  // the shorter list prints nothing past its end
+    // "B": amount and particulars bold; "T": a rule above the amount only.
+    EXPECT_TRUE(One(r.pages, "11.00").font.bold && One(r.pages, "R1").font.bold) << id;
+    EXPECT_FALSE(One(r.pages, "12.00").font.bold || One(r.pages, "L7").font.bold) << id;
+    const TPageItem& seventh = One(r.pages, "7.00");
+    const auto rules = std::count_if(r.pages.pages[0].items.begin(), r.pages.pages[0].items.end(), [&](const TPageItem& i) {
+      return i.kind == TItemKind::Line && std::abs(i.y - seventh.y) < 1 && i.x == seventh.x && i.w == seventh.w;
+    });
+    EXPECT_EQ(rules, 1) << id;
+    // The total twice, under both amount columns, below the longer list.
+    const auto totals = Find(r.pages, "T1");
+    ASSERT_EQ(totals.size(), 2u) << id;
+    EXPECT_GT(totals[0].item->y, seventh.y) << id;
+    EXPECT_DOUBLE_EQ(totals[0].item->x, One(r.pages, "1.00").x);
+    EXPECT_DOUBLE_EQ(totals[1].item->x, One(r.pages, "11.00").x);
+    EXPECT_EQ(Find(r.pages, "Page: 1 of 1").size(), std::string(id) == "LEDGER_V_CONF" ? 0u : 1u) << id;
+  }
+}
+
+TEST(StatementLayouts, ListsGoOnAcrossAPageBreakEachInItsOwnHalfUnderTheRepeatedHeadings) {
+  std::vector<std::string> left, right;
+  for (int n = 1; n <= 80; ++n) left.push_back(std::to_string(n) + ".00");
+  for (int n = 1; n <= 5; ++n) right.push_back(std::to_string(100 + n) + ".00");
+  const TLaidOut r = LayOut("DAYBOOK", TRendering::DayBook, {{left, right}, {{"1000.00"}, {"2000.00"}}});
+  ASSERT_EQ(r.pages.pages.size(), 2u);
+  const auto last = Find(r.pages, "80.00");
+  ASSERT_EQ(last.size(), 1u);
+  EXPECT_EQ(last.front().page, 2);
+  // The headings of both lists: the first day's on both its pages, then the next day's.
+  EXPECT_EQ(Find(r.pages, "PARTICULARS").size(), 3u * 2u);
+  EXPECT_EQ(Find(r.pages, "CREDIT").size(), 3u);
+  EXPECT_EQ(Find(r.pages, "CREDIT").back().page, 2);
+  EXPECT_EQ(Find(r.pages, "Shree Traders").size(), 2u);
+  EXPECT_EQ(Find(r.pages, "Page: 2 of 2").size(), 1u);
+  // The next day starts after the first one's total, both its lists again from the top.
+  EXPECT_DOUBLE_EQ(One(r.pages, "1000.00").y, One(r.pages, "2000.00").y);
+  EXPECT_GT(One(r.pages, "1000.00").y, Find(r.pages, "T1").front().item->y);
+}
+
+TEST(StatementLayouts, EachConfirmationLetterHasItsPageAndTheOneColumnLedgerPrintsRemarksGrey) {
+  const TLaidOut letters =
+      LayOut("LEDGER_V_CONF", TRendering::Ledger, {{{"1.00"}, {}}, {{"2.00"}, {}}, {{}, {"3.00"}}});
+  ASSERT_EQ(letters.pages.pages.size(), 3u);
+  for (int g = 1; g <= 3; ++g) {
+    const auto party = Find(letters.pages, "Party " + std::to_string(g));
+    ASSERT_EQ(party.size(), 1u);
+    EXPECT_EQ(party.front().page, g);
+  }
+  EXPECT_EQ(Find(letters.pages, "Mahesh Shah").size(), 3u);
+
+  const TLaidOut one = LayOut("LEDGER_H", TRendering::Ledger, {{{"5.00", "Remark|X"}, {"99.00"}}});
+  EXPECT_EQ(one.pages.title, "Ledger (H)");
+  EXPECT_FALSE(One(one.pages, "Account 1").color.has_value());  // black
+  EXPECT_EQ(One(one.pages, "Account 2").color.value_or(0), 0x808080u);
+  EXPECT_FALSE(One(one.pages, "RemarkDr").color.has_value());  // the numbers stay black
+  EXPECT_TRUE(Find(one.pages, "99.00").empty());  // one list only
+  for (const char* heading : {"Date", "Type", "Doc.No.", "Account Name", "Credit", "Debit", "Balance"})
+    EXPECT_EQ(Find(one.pages, heading).size(), 1u) << heading;
+  EXPECT_EQ(Find(one.pages, "T1").size(), 1u);
+}
+
+TEST(StatementLayouts, ALongDescriptionTakesTheLinesItNeedsAndItsRowGrowsWithIt) {
+  const std::string long_ = "Shree Ambica Textile Mills Private Limited, Ring Road, Surat, for the grey cloth of May";
+  const TLaidOut day = LayOut("DAYBOOK", TRendering::DayBook, {{{"1.00||" + long_, "2.00"}, {"11.00", "12.00"}}});
+  const TPageItem& desc = One(day.pages, long_);
+  const double oneRow = One(day.pages, "12.00").y - One(day.pages, "11.00").y;
+  EXPECT_GT(oneRow, 2 * 3.5);  // the first row took two lines or more
+  EXPECT_NEAR(desc.h, oneRow, 1e-6);
+  EXPECT_NEAR(One(day.pages, "11.00").h, oneRow, 1e-6);  // the other list's cells grow with the row
+  EXPECT_NEAR(One(day.pages, "2.00").y - One(day.pages, "1.00").y, oneRow, 1e-6);
+  const double plain = One(day.pages, "12.00").h;
+  EXPECT_LT(plain, 5);  // a short row keeps the band's height
+
+  const TLaidOut one = LayOut("LEDGER_H", TRendering::Ledger, {{{"5.00||" + long_, "6.00"}, {}}});
+  const TPageItem& name = One(one.pages, long_);
+  EXPECT_GT(name.h, 7);
+  // Every framed cell of the row reaches the row's foot.
+  EXPECT_NEAR(One(one.pages, "5.00Dr").h, name.h, 1e-6);
+  EXPECT_NEAR(One(one.pages, "6.00Dr").y, name.y + name.h, 1e-6);
+}
+
+}  // namespace
+}  // namespace tarn::rep

@@ -1,0 +1,206 @@
+// The statements share one frame: the firm's heading on every page, one group
+// (a day, an account) after another with its own heading, rows and total, and
+// the page number at the foot. The two-column statements print their credit
+// and debit lists side by side, each amount followed by its particulars.
+#include "StatementLayouts.h"
+
+#include "LayoutParts.h"
+
+namespace tarn::rep::layouts {
+namespace {
+
+// A4 portrait less the statements' margins.
+constexpr double kLeft = 18.52, kRight = 7.94, kTopBottom = 13.23;
+constexpr double kWidth = 210 - kLeft - kRight;
+constexpr double kHalf = kWidth / 2;
+constexpr double kAmountW = 24, kGap = 2, kRowH = 4.6;
+const char* const kRowGrey = "#808080";
+
+J StatementPage() {
+  return J{{"width", 210}, {"height", 297}, {"left", kLeft}, {"top", kTopBottom}, {"right", kRight},
+           {"bottom", kTopBottom}};
+}
+
+J Statement(const std::string& title, J bands) {
+  J layout = Layout(title, StatementPage(), std::move(bands));
+  layout["font"]["size"] = 9;
+  return layout;
+}
+
+J Line(double x, double y, double w, const J& more = J::object()) {
+  J j{{"type", "line"}, {"x", x}, {"y", y}, {"w", w}, {"h", 0}};
+  for (const auto& [k, v] : more.items()) j[k] = v;
+  return j;
+}
+
+// The firm's name, address and GST number, centred; boxed, or for the letter between two rules.
+J FirmHeading(bool boxed) {
+  J items = J::array();
+  items.push_back(Cell(0, 1, kWidth, 7, "[mst_Main.FirmName]", {{"align", "center"}, {"font", Font(14, true)}}));
+  for (int i = 1; i <= 4; ++i)
+    items.push_back(Cell(0, 8 + 4 * (i - 1), kWidth, 4, "[mst_Main.Address" + std::to_string(i) + "]",
+                         {{"align", "center"}, {"font", Font(8)}}));
+  items.push_back(Cell(0, 24, kWidth, 5, "[mst_Main.GSTIN]", {{"align", "center"}, {"font", Font(9, true)}}));
+  if (boxed) {
+    items.push_back(Frame(0, 0, kWidth, 30));
+  } else {
+    items.push_back(Line(0, 0, kWidth));
+    items.push_back(Line(0, 30, kWidth));
+  }
+  return Band("pageHeader", 32, items);
+}
+
+J PageFooter(bool numbered) {
+  J items = J::array({Line(0, 1, kWidth)});
+  if (numbered)
+    items.push_back(
+        Cell(0, 1.5, kWidth, 4.5, "Page: [#Page] of [#Pages]", {{"align", "right"}, {"font", Font(9, true)}}));
+  return Band("pageFooter", 6, items);
+}
+
+J RowIs(const char* value) { return J{{"key", "RowID"}, {"equals", value}}; }
+
+// The headings of the two lists, between rules; repeated on every page the lists go on to.
+J SideHeadings() {
+  const J bold{{"font", Font(9, true)}};
+  J items = J::array();
+  for (int side = 0; side < 2; ++side) {
+    const double x = side * kHalf;
+    J amount = Cell(x, 0.5, kAmountW, 4.5, side == 0 ? "[mst_Main.L_Head1]" : "[mst_Main.R_Head1]", bold);
+    amount["align"] = "right";
+    items.push_back(amount);
+    items.push_back(Cell(x + kAmountW + kGap, 0.5, kHalf - kAmountW - kGap, 4.5, "PARTICULARS", bold));
+  }
+  items.push_back(Line(0, 0, kWidth));
+  items.push_back(Line(0, 5.5, kWidth));
+  return Band("header", 6, items);
+}
+
+// One row of each list side by side: the amount right-aligned, then its
+// particulars; "B" prints both bold, "T" draws a rule above the amount.
+J SideRows() {
+  J items = J::array();
+  for (int side = 0; side < 2; ++side) {
+    const double x = side * kHalf;
+    const J boldWhenB = J::array({{{"if", RowIs("B")}, {"font", {{"bold", true}}}}});
+    J amount = Cell(x, 0, kAmountW, kRowH, "[Amt]", {{"align", "right"}, {"valign", "top"}, {"when", boldWhenB}});
+    // A long description takes the lines it needs, and its row grows with it.
+    J desc = Cell(x + kAmountW + kGap, 0, kHalf - kAmountW - kGap, kRowH, "[Desc]",
+                  {{"valign", "top"}, {"grow", true}, {"when", boldWhenB}});
+    J rule = Line(x, 0.2, kAmountW, {{"visible", RowIs("T")}});
+    if (side == 1)
+      for (J* item : {&amount, &desc, &rule}) (*item)["beside"] = true;
+    items.push_back(amount);
+    items.push_back(desc);
+    items.push_back(rule);
+  }
+  return Band("rows", kRowH, items, J{{"dataset", "dtl_Credit"}, {"beside", "dtl_Debit"}});
+}
+
+// The group's total under both amount columns, bold, between rules.
+J SideTotals(const char* group) {
+  J items = J::array();
+  for (int side = 0; side < 2; ++side)
+    items.push_back(Cell(side * kHalf, 1, kAmountW, 5, std::string("[") + group + ".gTotal]",
+                         {{"align", "right"}, {"border", "top bottom"}, {"font", Font(9, true)}}));
+  return Band("block", 8, items);
+}
+
+// A group's caption line: its name at the left, the period at the right.
+J NameAndPeriod(double y, const char* left, const char* right) {
+  return J::array({Cell(0, y, kWidth * 0.6, 5, left, {{"font", Font(9, true)}}),
+                   Cell(kWidth * 0.6, y, kWidth * 0.4, 5, right, {{"align", "right"}, {"font", Font(9, true)}})});
+}
+
+}  // namespace
+
+TJson DaybookLayout() {
+  const J group = Band("document", 7, NameAndPeriod(1, "[GroupName]", "[Period]"), J{{"newPage", false}});
+  return Statement("Daybook", J::array({FirmHeading(true), group, SideHeadings(), SideRows(),
+                                        SideTotals("grp_Day"), PageFooter(true)}));
+}
+
+TJson LedgerLayout() {
+  J items = NameAndPeriod(1, "[GroupName]", "[Period]");
+  Append(items, J::array({Cell(0, 6, kWidth * 0.6, 4.5, "[Mobile]"),
+                          Cell(kWidth * 0.6, 6, kWidth * 0.4, 4.5, "[AgentName]", {{"align", "right"}})}));
+  const J group = Band("document", 12, items, J{{"newPage", false}});
+  return Statement("Ledger (V)", J::array({FirmHeading(true), group, SideHeadings(), SideRows(),
+                                           SideTotals("grp_Account"), PageFooter(true)}));
+}
+
+TJson LedgerOneColumnLayout() {
+  struct TCol {
+    const char *heading, *key;
+    double w;
+    const char* align;
+  };
+  const TCol columns[] = {{"Date", "Date", 20, "left"},       {"Type", "Type", 13, "left"},
+                          {"Doc.No.", "DocNo", 22, "left"},   {"Account Name", "AcName", kWidth - 117, "left"},
+                          {"Credit", "Credit", 20, "right"},  {"Debit", "Debit", 20, "right"},
+                          {"Balance", "Balance", 22, "right"}};
+  J heading = J::array(), row = J::array();
+  double x = 0, balanceX = 0;
+  for (const TCol& c : columns) {
+    heading.push_back(Cell(x, 0, c.w, 5.5, c.heading,
+                           {{"align", c.align}, {"border", "all"}, {"font", Font(9, true)}}));
+    J cell = Cell(x, 0, c.w, kRowH, std::string("[") + c.key + "]",
+                  {{"align", c.align}, {"valign", "top"}, {"border", "left right"}});
+    // A remark prints as a grey line of its own; a long name or remark takes
+    // the lines it needs, and every cell of its row grows with it.
+    if (std::string(c.key) == "AcName") {
+      cell["when"] = J::array({{{"if", RowIs("X")}, {"color", kRowGrey}}});
+      cell["grow"] = true;
+    }
+    if (std::string(c.key) == "Balance") balanceX = x;
+    row.push_back(cell);
+    x += c.w;
+  }
+  J items = NameAndPeriod(1, "[GroupName]", "[Period]");
+  Append(items, J::array({Cell(0, 6, kWidth, 4.5, "[CityName]"), Cell(0, 10.5, kWidth * 0.6, 4.5, "[Mobile]"),
+                          Cell(kWidth * 0.6, 10.5, kWidth * 0.4, 4.5, "[AgentName]", {{"align", "right"}})}));
+  const J group = Band("document", 16, items, J{{"newPage", false}});
+  const J total = Band("block", 7, J::array({Line(0, 0, kWidth),
+                                             Cell(balanceX, 0.5, kWidth - balanceX, 5, "[grp_Account.gTotal]",
+                                                  {{"align", "right"}, {"font", Font(9, true)}})}));
+  return Statement("Ledger (H)", J::array({FirmHeading(true), group, Band("header", 5.5, heading),
+                                           Band("rows", kRowH, row, J{{"dataset", "dtl_Credit"}}), total,
+                                           PageFooter(true)}));
+}
+
+TJson LedgerConfirmationLayout() {
+  // The letter: the party's address, the balance and its date, then the entries.
+  J letter = J::array({Cell(0, 2, kWidth, 5, "To,")});
+  const char* const address[] = {"[PartyName]", "[Address1]", "[Address2]", "[CityName]", "[Mobile]", "[GST]"};
+  double y = 7;
+  for (const char* line : address) {
+    letter.push_back(Cell(0, y, kWidth, 5, line, {{"font", Font(9, true)}}));
+    y += 5;
+  }
+  y += 5;
+  letter.push_back(Cell(0, y, kWidth, 5, "Dear Sir,"));
+  y += 10;
+  letter.push_back(Cell(0, y, kWidth, 10,
+                        "With due respect, we have to inform you that in your books of account amount of Rs. "
+                        "<b>[CF]</b> has been lying with you as on date <b>[AsOn]</b> Detail is as par following "
+                        "Date :",
+                        {{"markup", true}, {"wrap", true}, {"valign", "top"}}));
+  y += 11;
+  letter.push_back(Cell(0, y, kWidth, 5, "[mst_Main.Period]", {{"font", Font(9, true)}}));
+  y += 6;
+  const J group = Band("document", y, letter);  // every account's letter on a page of its own
+
+  J closing = J::array({Line(0, 1, kWidth),
+                        Cell(0, 3, kWidth, 5,
+                             "Kindly confirm the above statement and send the acceptance letter as early as posible."),
+                        Cell(0, 13, kWidth, 5, "Your's Faithfully"),
+                        Cell(0, 18, kWidth, 5, "[mst_Main.SignByFirm]", {{"font", Font(9, true)}}),
+                        Cell(0, 38, kWidth, 5, "[mst_Main.SignByName]", {{"font", Font(9, true)}}),
+                        Cell(0, 43, kWidth, 4.5, "[mst_Main.SignByDesg]",
+                             {{"font", {{"size", 8}, {"italic", true}}}})});
+  return Statement("Account Confirmation Statement",
+                   J::array({FirmHeading(false), group, SideHeadings(), SideRows(), SideTotals("grp_Account"),
+                             Band("block", 48, closing), PageFooter(false)}));
+}
+
+}  // namespace tarn::rep::layouts

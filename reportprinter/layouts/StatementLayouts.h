@@ -1,0 +1,14 @@
+#pragma once
+// The printed statements of the books: the day book (DAYBOOK.tqr) and the
+// account ledger in two columns (LEDGER.tqr), in one column with a running
+// balance (LEDGER_H.tqr) and as a confirmation letter (LEDGER_V_CONF.tqr).
+#include "BillLayouts.h"
+
+namespace tarn::rep::layouts {
+
+TJson DaybookLayout();
+TJson LedgerLayout();
+TJson LedgerOneColumnLayout();
+TJson LedgerConfirmationLayout();
+
+}  // namespace tarn::rep::layouts

@@ -1,0 +1,352 @@
+#include "vouchers/GSTDnCnForm.h"
+
+#include <QHBoxLayout>
+
+#include <memory>
+
+#include "documents/SaleBillRules.h"
+#include "framework/GeneralFunction.h"
+#include "framework/GeneralFunctionFiles.h"
+#include "framework/GeneralFunctionTax.h"
+#include "framework/GlobalVarUnit.h"
+#include "framework/ScreenLayout.h"
+#include "platform/Errors.h"
+#include "platform/JetFunctions.h"
+#include "platform/Messages.h"
+#include "shell/ExecuteUnit.h"
+#include "vouchers/VoucherFormParts.h"
+#include "vouchers/VoucherServices.h"
+
+namespace tarn {
+
+TFormGSTDnCn* FormGSTDnCn = nullptr;
+
+namespace {
+
+TValue Str(const char* text) { return TValue{std::string(text)}; }
+
+}  // namespace
+
+TFormGSTDnCn::TFormGSTDnCn(QWidget* owner, std::string mode, int mainID, bool editAllowed)
+    : TFormGSTSlabVoucher(owner, mode == "D" ? "D" : "C", mainID, editAllowed) {
+  setObjectName("FormGSTDnCn");
+  const bool debit = FormMode == "D";
+  setWindowTitle(debit ? "GST Debit Note" : "GST Credit/Debit Note");
+  qParty2.SetConnection(data_);
+  qParty2.SetUpdateMode(TUpdateMode::umMemoryOnly);
+  qMainList.SetSQL(
+      // The columns in the order the list shows them.
+      "SELECT a.NoteType, a.AdvDate, a.BillNo, p1.PartyName, p2.PartyName as PartyName2, a.Amt, a.Tax, a.Net, "
+      "a.RetReason, a.RefNo, a.RefDate, a.mainID, a.Type FROM (trn_Adv a LEFT JOIN mst_Party p1 ON "
+      "p1.mainID=a.PartyID) LEFT JOIN mst_Party p2 ON p2.mainID=a.OppAccID WHERE a.FirmID=:FirmID AND "
+      "a.FinYearID=:FinYearID AND a.Type=:Type AND DateKey(a.AdvDate) >= :FromDate AND DateKey(a.AdvDate) <= "
+      ":ToDate ORDER BY a.AdvDate");
+  qMainList.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
+  qMainList.SetParam("FinYearID", TValue{static_cast<long long>(CurrentFinYearID)});
+  qMainList.SetParam("Type", TValue{FormMode});
+  qMainList.SetParam("FromDate", TValue{DateKey(FinYearStart)});
+  qMainList.SetParam("ToDate", TValue{DateKey(FinYearEnd)});
+  qMainList.SetDisplayFormat("Amt;Tax;Net", "0.00");
+  qMainList.AfterOpen = [debit](TDataSet& ds) {
+    ds["NoteType"].SetDisplayLabel("Type");
+    ds["AdvDate"].SetDisplayLabel("Date");
+    ds["BillNo"].SetDisplayLabel("Voucher No.");
+    ds["PartyName"].SetDisplayLabel(debit ? "Debit Party" : "Credit A/c.");
+    ds["PartyName2"].SetDisplayLabel(debit ? "Credit Party" : "Debit A/c.");
+    ds["Amt"].SetDisplayLabel("Gross");
+    ds["RetReason"].SetDisplayLabel("Reason");
+    ds["RefNo"].SetDisplayLabel("Ref.No.");
+    ds["RefDate"].SetDisplayLabel("Ref.Date");
+  };
+  qParty.SetSQL(PartySQL(OutstandingGroupIDs));
+  std::string families = GroupIDs_3_5_12_13;
+  if (!GroupIDs_1_4_11.empty()) families += (families.empty() ? "" : ",") + GroupIDs_1_4_11;
+  qParty2.SetSQL(PartySQL(families));
+
+  // ---- List tab: the dates, the print and the export.
+  const TListDates dates = AddListDates(cxGroupBox1, "cxDateFrom", "cxDateTo", [this] { ActRefreshExecute(); });
+  cxDateFrom = dates.from;
+  cxDateTo = dates.to;
+  listDate_ = cxDateFrom;
+  ActPreview = new QAction("&Preview", this);
+  ActExport = new QAction("E&xport", this);
+  btnPreview = new QPushButton("&Preview", cxGroupBox1);
+  btnPreview->setObjectName("btnPreview");
+  btnExport = new QPushButton("E&xport", cxGroupBox1);
+  btnExport->setObjectName("btnExport");
+  if (auto* bar = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout())) {
+    bar->addWidget(btnPreview);
+    bar->addWidget(btnExport);
+  }
+  for (auto* b : {btnPreview, btnExport}) b->setAutoDefault(false);
+  connect(ActPreview, &QAction::triggered, this, [this] { ActPreviewExecute(); });
+  connect(ActExport, &QAction::triggered, this, [this] { ActExportExecute(); });
+  connect(btnPreview, &QPushButton::clicked, ActPreview, &QAction::trigger);
+  connect(btnExport, &QPushButton::clicked, ActExport, &QAction::trigger);
+  _lblInsert->setText("Press 'INSERT' for add new record, F2 for Date Filter");
+
+  // ---- Process tab: the header.
+  CmbParty->setObjectName("CmbParty1");
+  CmbParty2 = new TBoundComboBox(qMain, "OppAccID", pnlHeader);
+  CmbParty2->setObjectName("CmbParty2");
+  CmbParty2->installEventFilter(this);
+  lblBalance->setObjectName("lblBalance1");
+  lblBalance2 = new QLabel(pnlHeader);
+  lblBalance2->setObjectName("lblBalance2");
+  CmbRetReason = new QComboBox(pnlHeader);
+  CmbRetReason->setObjectName("CmbRetReason");
+  CmbRetReason->setEditable(true);
+  CmbRetReason->addItems({"Post Sale Discount", "Dificiency in service", "Correction in invoice", "Change in POS",
+                          "Finalization of Provisional Assessment", "Others"});
+  CmbRetReason->setCurrentIndex(-1);
+  CmbRetReason->lineEdit()->setMaxLength(50);
+  EditRefNo = new TDBEdit(qMain, "RefNo", pnlHeader);
+  EditRefNo->setObjectName("EditRefNo");
+  EditRefNo->setMaxLength(13);
+  cxRefDate = new QDateEdit(pnlHeader);
+  cxRefDate->setObjectName("cxRefDate");
+  cxRefDate->setDisplayFormat("dd/MM/yyyy");
+  cxRefDate->setMinimumDate(kNoVoucherDate);
+  cxRefDate->setSpecialValueText(" ");
+  auto choice = [this](const char* field, const char* name, std::initializer_list<const char*> texts) {
+    auto* box = new TBoundComboBox(qMain, field, pnlHeader);
+    box->setObjectName(name);
+    std::vector<std::pair<std::string, TValue>> choices;
+    for (const char* t : texts) choices.emplace_back(t, Str(t));
+    box->SetChoices(choices);
+    return box;
+  };
+  CmbIsReturn = choice("IsReturn", "CmbIsReturn", {"Inward", "Outward"});
+  CmbType = choice("NoteType", "CmbType", {"Regular", "SEZ"});
+  CmbIO = choice("I_O", "CmbIO", {"Credit Note", "Debit Note"});
+  CmbReverse = choice("IsRev", "CmbReverse", {"Yes", "No"});
+  lblIOCaption = new QLabel("For Print in Note (Debit/Credit)", pnlHeader);
+  lblAmtCaption->setText("Taxable Value");
+
+  TFieldColumns header(pnlHeader, 2);
+  header.Add("Voucher No.", EditBillNo, TBoxChars::Number);
+  header.Add("Date", cxSalesDate, TBoxChars::Number, 1, {lblDay});
+  lblPartyCaption = header.Add("Debit A/c.", CmbParty, TBoxChars::Name, 1, {lblBalance});
+  lblParty2Caption = header.Add("Credit A/c.", CmbParty2, TBoxChars::Name, 1, {lblBalance2});
+  header.Add("Reason for Issuing Note", CmbRetReason, TBoxChars::Name);
+  header.NewRow();
+  header.Add("Original Invoice No.", EditRefNo, TBoxChars::Number);
+  header.Add("Original Invoice Date", cxRefDate, TBoxChars::Number);
+  header.Add("Related to Inward/Outward Supply ?", CmbIsReturn, TBoxChars::Short);
+  header.Add("Note Type", CmbType, TBoxChars::Short);
+  header.Add(lblIOCaption, CmbIO, TBoxChars::Short);
+  header.Add("Reverse Credit/Debit ?", CmbReverse, TBoxChars::Short);
+  header.KeepRowsAtTop();
+  // The title printed on the note is asked from the year 2019-20 on.
+  const bool asksTitle = CurrentFromYear >= 2019;
+  lblIOCaption->setVisible(asksTitle);
+  CmbIO->setVisible(asksTitle);
+
+  connect(CmbRetReason, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+    if (showing_ || !RowShown() || Text("RetReason") == text.toStdString()) return;
+    try {
+      if (qMain.State() == TDataSetState::dsBrowse) qMain.Edit();
+      qMain.FieldByName("RetReason").SetAsString(text.toStdString());
+    } catch (const EAbort&) {
+      ShowDates();
+    }
+  });
+  TakeDateEdit(this, cxRefDate, qMain, "RefDate", showing_, [this] { ShowDates(); });
+
+  OpenForm({"Amt", "Tax", "Net"});
+  qParty2.Open();
+  CmbParty2->SetChoices(Choices(qParty2));
+  lblBalance2->setVisible(!HideAccountBalance);
+  ShowFieldColumns(cxGridList, {"NoteType", "AdvDate", "BillNo", "PartyName", "PartyName2", "Amt", "Tax", "Net",
+                                "RetReason", "RefNo", "RefDate"});
+  SetActionStates2();
+  qMainList.AddObserver([this] { SetActionStates2(); });
+}
+
+void TFormGSTDnCn::SetActionStates2() {
+  const bool rows = qMainList.Active() && qMainList.RecordCount() > 0;
+  ActPreview->setEnabled(rows);
+  btnPreview->setEnabled(rows);
+}
+
+void TFormGSTDnCn::NewRowDefaults(TDataSet& row) {
+  row["IsReturn"].SetAsString("Outward");
+  row["NoteType"].SetAsString("Regular");
+  row["IsRev"].SetAsString("No");
+}
+
+void TFormGSTDnCn::PrepareFields(TDataSet& row) {
+  row["OppAccID"].SetDisplayLabel("Opp.Account");
+  row["OppAccID"].SetRequired(true);
+  row["OppAccID"].OnChange = [this](TField&) {
+    if (quiet_) return;
+    ReadOppBalance();
+    ShowBalances();
+    ShowEffect();
+  };
+  row["NoteType"].OnChange = [this](TField&) {
+    if (!quiet_) RecalcAmounts();
+  };
+  for (const char* f : {"IsReturn", "IsRev"})
+    row[f].OnChange = [this](TField&) {
+      if (quiet_) return;
+      SetEffectCaptions();
+      ShowBalances();  // the note now moves the balances the other way
+      ShowEffect();
+    };
+  row["RefNo"].OnChange = [this](TField& f) {
+    const std::string upper = QString::fromStdString(f.AsString()).toUpper().toStdString();
+    if (!quiet_ && upper != f.AsString()) {
+      quiet_ = true;
+      f.SetAsString(upper);
+      quiet_ = false;
+    }
+  };
+}
+
+void TFormGSTDnCn::ShowDates() {
+  const QDate ref = RowShown() ? qMain.FieldByName("RefDate").AsDate() : QDate();
+  cxRefDate->setDate(ref.isValid() ? ref : kNoVoucherDate);
+  const QString reason = QString::fromStdString(Text("RetReason"));
+  if (CmbRetReason->currentText() != reason) CmbRetReason->setCurrentText(reason);
+  SetEffectCaptions();
+}
+
+TNoteEffect TFormGSTDnCn::Effect() const { return NoteEffect(FormMode, Text("IsReturn"), Text("IsRev")); }
+
+bool TFormGSTDnCn::TaxIsIGST(const TGSTParty& party) const {
+  return NoteTaxIsIGST(Text("NoteType"), party, FirmStateID);
+}
+
+std::string TFormGSTDnCn::AccountName(TQuery& list, long long id) const {
+  if (id <= 0 || !list.Active()) return {};
+  for (int i = 0; i < list.RecordCount(); ++i) {
+    const auto& row = list.RowValues(list.BookmarkAt(i));
+    if (ValueToInteger(row[list["mainID"].Index()]) == id) return ValueToString(row[list["PartyName"].Index()]);
+  }
+  return {};
+}
+
+void TFormGSTDnCn::SetEffectCaptions() {
+  const TNoteEffect e = Effect();
+  lblPartyCaption->setText(e.partyDebit ? "Debit A/c." : "Credit A/c.");
+  lblParty2Caption->setText(e.partyDebit ? "Credit A/c." : "Debit A/c.");
+}
+
+std::vector<std::pair<std::string, std::string>> TFormGSTDnCn::EffectLines() const {
+  const TNoteEffect e = Effect();
+  const std::vector<std::string> taxes = NoteTaxLines(e);
+  auto& self = const_cast<TFormGSTDnCn&>(*this);
+  return {{EffectPrefix(e.partyDebit) + AccountName(self.qParty, Id("PartyID")), "Net"},
+          {taxes[0], "CGST"},
+          {taxes[1], "SGST"},
+          {taxes[2], "IGST"},
+          {EffectPrefix(!e.partyDebit) + AccountName(self.qParty2, Id("OppAccID")), "Amt"}};
+}
+
+double TFormGSTDnCn::PartyShare() const { return Effect().partyDebit ? Number("Net") : -Number("Net"); }
+double TFormGSTDnCn::OppShare() const { return Effect().partyDebit ? -Number("Amt") : Number("Amt"); }
+
+void TFormGSTDnCn::ReadPartyBalance() {
+  if (HideAccountBalance) return;
+  const long long party = Id("PartyID");
+  PartyBalance = PartyBalanceAtLoad = party > 0 ? AccountBalance(static_cast<int>(party)) : 0;
+  // The stored note is in the balance read; what it shows now is added back by ShowBalances.
+  partyBase_ = PartyBalanceAtLoad - (party == storedParty_ ? storedPartyShare_ : 0);
+}
+
+void TFormGSTDnCn::ReadOppBalance() {
+  if (HideAccountBalance) return;
+  const long long opp = Id("OppAccID");
+  OppBalance = OppBalanceAtLoad = opp > 0 ? AccountBalance(static_cast<int>(opp)) : 0;
+  oppBase_ = OppBalanceAtLoad - (opp == storedOpp_ ? storedOppShare_ : 0);
+}
+
+void TFormGSTDnCn::ShowBalances() {
+  PartyBalance = partyBase_ + PartyShare();
+  OppBalance = oppBase_ + OppShare();
+  lblBalance->setText(QString::fromStdString(DrCrText(PartyBalance)));
+  lblBalance2->setText(QString::fromStdString(DrCrText(OppBalance)));
+}
+
+void TFormGSTDnCn::AmountsChanged() { ShowBalances(); }
+
+void TFormGSTDnCn::PartyChanged() {
+  ReadPartyBalance();
+  RecalcAmounts();
+  ShowBalances();
+  ShowEffect();
+}
+
+void TFormGSTDnCn::RequeryParties() {
+  TFormGSTSlabVoucher::RequeryParties();
+  qParty2.Requery();
+  CmbParty2->SetChoices(Choices(qParty2));
+}
+
+void TFormGSTDnCn::ActAddExecute() {
+  storedParty_ = storedOpp_ = 0;
+  storedPartyShare_ = storedOppShare_ = 0;
+  partyBase_ = oppBase_ = 0;
+  PartyBalance = PartyBalanceAtLoad = OppBalance = OppBalanceAtLoad = 0;
+  TFormGSTSlabVoucher::ActAddExecute();
+  SetEffectCaptions();
+  lblBalance->clear();
+  lblBalance2->clear();
+}
+
+void TFormGSTDnCn::actEditExecute() {
+  TFormGSTSlabVoucher::actEditExecute();
+  if (!ProcessTabShowing()) return;
+  storedParty_ = Id("PartyID");
+  storedOpp_ = Id("OppAccID");
+  storedPartyShare_ = PartyShare();
+  storedOppShare_ = OppShare();
+  if (!HideAccountBalance) {
+    ReadPartyBalance();
+    ReadOppBalance();
+    ShowBalances();
+  }
+  SetEffectCaptions();
+  ShowEffect();
+}
+
+void TFormGSTDnCn::qMainAfterCancel() {
+  TFormGSTSlabVoucher::qMainAfterCancel();
+  PartyBalance = PartyBalanceAtLoad;
+  OppBalance = OppBalanceAtLoad;
+  partyBase_ = PartyBalanceAtLoad - storedPartyShare_;
+  oppBase_ = OppBalanceAtLoad - storedOppShare_;
+  lblBalance->setText(QString::fromStdString(DrCrText(PartyBalance)));
+  lblBalance2->setText(QString::fromStdString(DrCrText(OppBalance)));
+}
+
+void TFormGSTDnCn::ActRefreshExecute() {
+  if (cxDateTo->date() < cxDateFrom->date()) {
+    MessageDlg(kInvalidDateRange, TMsgDlgType::mtWarning, mbOK);
+    return;
+  }
+  qMainList.DisableControls();
+  qMainList.SetParam("FromDate", TValue{DateKey(cxDateFrom->date())});
+  qMainList.SetParam("ToDate", TValue{DateKey(cxDateTo->date())});
+  qMainList.Requery();
+  qMainList.EnableControls();
+  qMainList.First();
+  SetActionStates();
+  SetActionStates2();
+}
+
+void TFormGSTDnCn::ActPreviewExecute() {
+  if (!qMainList.Active() || qMainList.IsEmpty()) return;
+  RunNotePrinting(this, {FormMode, qMainList.FieldByName("mainID").AsString()});
+}
+
+void TFormGSTDnCn::ActExportExecute() { ExportGridToExcel(FormMode == "D" ? "Debit_Note" : "Credit_Note", *cxGridList); }
+
+void RegisterGSTDnCnFormRunner() {
+  RegisterFormRunner("TFormGSTDnCn", [](QWidget* owner, const TLaunchArgs& a) {
+    ShowVoucherForm(std::make_unique<TFormGSTDnCn>(owner, a.Mode, a.RecordID, a.OpenOnRecord), FormGSTDnCn, a);
+  });
+}
+
+}  // namespace tarn

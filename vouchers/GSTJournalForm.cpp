@@ -1,0 +1,447 @@
+#include "vouchers/GSTJournalForm.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "documents/SaleBillRules.h"
+#include "framework/GeneralFunction.h"
+#include "framework/GlobalVarUnit.h"
+#include "framework/ScreenLayout.h"
+#include "platform/Errors.h"
+#include "platform/IniFile.h"
+#include "platform/JetFunctions.h"
+#include "platform/Messages.h"
+#include "shell/ExecuteUnit.h"
+#include "vouchers/FieldWrite.h"
+#include "vouchers/JournalLineParts.h"
+#include "vouchers/JournalRules.h"
+#include "vouchers/VoucherFormParts.h"
+
+namespace tarn {
+
+TFormGSTJournal* FormGSTJournal = nullptr;
+
+namespace {
+
+const char* const kRemarkHint = "Ctrl+F1 = Help";
+const char* const kAccountHint = "Press Insert for Add/Edit/Delete";
+const char* const kIniSection = "GSTJournal";
+
+}  // namespace
+
+TFormGSTJournal::TFormGSTJournal(QWidget* owner, int mainID, bool editAllowed)
+    : T_FormCustomDetailNew(owner), MainID(mainID), EditAllowed(editAllowed) {
+  setObjectName("FormGSTJournal");
+  setWindowTitle("GST Journal");
+  for (TQuery* q : {&qInvType, &qReason, &qParty}) {
+    q->SetConnection(data_);
+    q->SetUpdateMode(TUpdateMode::umMemoryOnly);
+  }
+  PrepareJournalList(qMainList, "j.mainID, j.IsLock, j.SrNo, j.TrDate, j.InvTypeID, p.PartyName, d.Credit, d.Debit",
+                     "'ITCI', 'ITCD'", [](TDataSet& ds) { ds["IsLock"].SetDisplayLabel("Lock"); });
+  PrepareJournalRows(qMain, qDetail);
+  qInvType.SetSQL("SELECT * FROM mst_InvType WHERE Type='J' AND Flag='G'");
+  qReason.SetSQL("SELECT * FROM mst_Reason ORDER BY mainID");
+  qParty.SetSQL("SELECT p.mainID, p.PartyName, p.GSTRate, rt.Name as RegType, s.StateName FROM (mst_Party p LEFT JOIN "
+                "mst_RegType rt ON rt.Code=p.RegTypeID) LEFT JOIN mst_State s ON s.mainID=p.StateID WHERE "
+                "p.FirmID=:FirmID ORDER BY p.PartyName");
+  qParty.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
+
+  qMain.OnNewRecord = [this](TDataSet& ds) {
+    quiet_ = true;
+    ds["FirmID"].SetAsInteger(CurrentFirmID);
+    ds["FinYearID"].SetAsInteger(CurrentFinYearID);
+    ds["TrDate"].SetAsDate(std::min(QDate::currentDate(), FinYearEnd));
+    ds["IsLock"].SetAsInteger(0);
+    ds["SrNo"].SetAsInteger(NextJournalNumber(*data_, CurrentFirmID, CurrentFinYearID));
+    if (!LastIniPath.empty() && QFile::exists(QString::fromStdString(LastIniPath))) {
+      TIniFile last(LastIniPath);
+      const std::string type = last.ReadString(kIniSection, "VoucherType", "");
+      const std::string reason = last.ReadString(kIniSection, "TaxType", "");
+      if (!type.empty()) ds["InvTypeID"].SetAsString(type);
+      if (!reason.empty()) ds["TaxType"].SetAsString(reason);
+    }
+    quiet_ = false;
+  };
+  qMain.AfterOpen = [this](TDataSet& ds) {
+    ds["InvTypeID"].SetDisplayLabel("Voucher Type");
+    ds["TaxType"].SetDisplayLabel("Tax Type");
+    ds["InvTypeID"].OnChange = [this](TField&) {
+      if (!quiet_) ReasonRule();
+    };
+    ds["TrDate"].OnChange = [this](TField& f) { lblDay->setText(QString::fromStdString(DayName(f.AsDate()))); };
+    for (const char* f : {"dTotal", "cTotal"}) ds[f].SetReadOnly(true);
+  };
+  qMain.BeforeEdit = [this](TDataSet& ds) {
+    std::string refusal;
+    if (MainID >= 1 && !EditAllowed) refusal = kJournalNoEditFromHere;
+    // A voucher a reverse-charge self invoice was made from stays as it was.
+    else if (ds["IsLock"].AsInteger() == 1) refusal = kSelfBillGeneratedNoEdit;
+    if (!refusal.empty()) {
+      MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
+      throw EAbort();
+    }
+  };
+  qDetail.AfterOpen = [this](TDataSet& ds) {
+    ds["DrCr"].SetDisplayLabel("Dr/Cr");
+    ds["DrCr"].SetRequired(true);
+    ds["PartyID"].SetDisplayLabel("Account Name");
+    ds["PartyID"].SetRequired(true);
+    ds["DrCr"].OnChange = [this](TField&) { LineSideChanged(); };
+  };
+  qDetail.AfterScroll = [this](TDataSet&) { SetAmountColumns(); };
+  qDetail.AfterPost = [this](TDataSet&) {
+    LinesChanged();
+    // Two lines: on to the narration, once the grid has finished its move.
+    if (qDetail.RecordCount() == 2)
+      QMetaObject::invokeMethod(
+          this, [this] { EditRemark[0]->setFocus(); }, Qt::QueuedConnection);
+  };
+  qDetail.AfterDelete = [this](TDataSet&) { LinesChanged(); };
+
+  // ---- List tab.
+  const TListDates dates = AddListDates(cxGroupBox1, "cxDateFrom", "cxDateTo", [this] { ActRefreshExecute(); });
+  cxDateFrom = dates.from;
+  cxDateTo = dates.to;
+  _lblInsert->setText("Press 'INSERT' for add new record, F2 for Date Filter");
+
+  // ---- Process tab: the header.
+  cxGroupBox3->setFixedHeight(90);
+  TFieldColumns form(cxGroupBox3, 2);
+  CmbVouType = new TBoundComboBox(qMain, "InvTypeID", cxGroupBox3);
+  CmbVouType->setObjectName("CmbVouType");
+  CmbTaxType = new TBoundComboBox(qMain, "TaxType", cxGroupBox3);
+  CmbTaxType->setObjectName("CmbTaxType");
+  cxJournalDate = new QDateEdit(cxGroupBox3);
+  cxJournalDate->setObjectName("cxJournalDate");
+  cxJournalDate->setDisplayFormat("dd/MM/yyyy");
+  lblDay = new QLabel(cxGroupBox3);
+  EditSrNo = new TDBEdit(qMain, "SrNo", cxGroupBox3);
+  EditSrNo->setObjectName("EditSrNo");
+  form.Add("Voucher Type", CmbVouType, TBoxChars::Choice);
+  form.Add("Tax Type", CmbTaxType, TBoxChars::Line, 1);
+  form.Add("Date", cxJournalDate, TBoxChars::Number, 1, {lblDay});
+  form.Add("No.", EditSrNo, TBoxChars::Number);
+  form.KeepRowsAtTop();
+
+  // ---- Below the lines: the totals and the remarks.
+  auto* below = new QVBoxLayout(cxGroupBox7);
+  cxGroupBox7->setFixedHeight(190);
+  auto* sums = new QHBoxLayout;
+  lblInsert = new QLabel(cxGroupBox7);
+  lblInsert->setStyleSheet("color: red;");
+  EditDTotal = new TDBEdit(qMain, "dTotal", cxGroupBox7);
+  EditDTotal->setObjectName("EditDTotal");
+  EditCTotal = new TDBEdit(qMain, "cTotal", cxGroupBox7);
+  EditCTotal->setObjectName("EditCTotal");
+  for (TDBEdit* e : {EditDTotal, EditCTotal}) {
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    SetBoxChars(e, TBoxChars::Amount);
+  }
+  sums->addWidget(lblInsert, 1);
+  sums->addWidget(new QLabel("Total", cxGroupBox7));
+  sums->addWidget(EditDTotal);
+  sums->addWidget(EditCTotal);
+  below->addLayout(sums);
+  auto* remarks = new QFrame(cxGroupBox7);
+  below->addWidget(remarks);
+  TFieldColumns rem(remarks, 1);
+  for (int i = 0; i < 3; ++i) {
+    EditRemark[i] = new TDBEdit(qMain, "Remark" + std::to_string(i + 1), remarks);
+    EditRemark[i]->setObjectName(QString("EditRemark%1").arg(i + 1));
+    EditRemark[i]->setMaxLength(100);
+    rem.Add(i == 0 ? "Remarks" : "", EditRemark[i], TBoxChars::Line);
+  }
+  lblRemHelp = new QLabel(kRemarkHint, cxGroupBox7);
+  lblRemHelp->hide();
+  below->addWidget(lblRemHelp);
+
+  qMain.AddObserver([this] { ShowDate(); });
+  TakeDateEdit(this, cxJournalDate, qMain, "TrDate", showing_, [this] { ShowDate(); });
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (!isAncestorOf(now)) return;
+    const bool remark = now == EditRemark[0] || now == EditRemark[1] || now == EditRemark[2];
+    lblRemHelp->setVisible(remark);
+    if (now == EditRemark[0] && IsAutoRemarkHelp && Text("Remark1").empty() && qMain.Active() &&
+        qMain.State() != TDataSetState::dsBrowse)
+      ExecuteRemarks("GJRN", EditRemark[0]);
+  });
+
+  FormCreate();
+  qInvType.Open();
+  qReason.Open();
+  qParty.Open();
+  std::vector<std::pair<std::string, TValue>> types;
+  for (qInvType.First(); !qInvType.Eof(); qInvType.Next())
+    types.emplace_back(qInvType["Name"].AsString(), qInvType["Code"].Value());
+  CmbVouType->SetChoices(types);
+  ShowFieldColumns(cxGridList, {"IsLock", "SrNo", "TrDate", "InvTypeID", "PartyName", "Credit", "Debit"});
+  ShowFieldColumns(cxGrid1, {"DrCr", "PartyID", "Debit", "Credit"});
+  FitColumnsToContents(cxGrid1, static_cast<int>(qDetail["PartyID"].Index()));
+  cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail["DrCr"].Index()),
+                                    new TLookupDelegate({{"Dr", "Dr"}, {"Cr", "Cr"}}, this));
+  OfferAccounts();
+  for (const char* f : {"Debit", "Credit"})
+    cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail[f].Index()), new TNumberDelegate(2, this));
+  ReasonRule();
+  SetActionStates();
+  if (MainID > 0) {
+    qMainList.Locate("mainID", {TValue{static_cast<long long>(MainID)}});
+    ActBack->setVisible(false);
+    btnBack->hide();
+  }
+}
+
+std::string TFormGSTJournal::Text(const char* field) const {
+  auto& q = const_cast<TQuery&>(qMain);
+  if (!q.Active() || (q.IsEmpty() && q.State() != TDataSetState::dsInsert)) return {};
+  return q.FieldByName(field).AsString();
+}
+
+std::string TFormGSTJournal::OfferedReasons() const { return offered_; }
+
+void TFormGSTJournal::OfferAccounts() {
+  std::vector<std::pair<std::string, std::string>> accounts;
+  for (int i = 0; i < qParty.RecordCount(); ++i) {
+    const auto& row = qParty.RowValues(qParty.BookmarkAt(i));
+    accounts.emplace_back(ValueToString(row[qParty["mainID"].Index()]), ValueToString(row[qParty["PartyName"].Index()]));
+  }
+  const int column = static_cast<int>(qDetail["PartyID"].Index());
+  QAbstractItemDelegate* old = cxGrid1->itemDelegateForColumn(column);
+  cxGrid1->setItemDelegateForColumn(column, new TAccountNameDelegate(accounts, this));
+  if (old) old->deleteLater();
+}
+
+void TFormGSTJournal::ReasonRule() {
+  const std::string type = Text("InvTypeID");
+  const std::string letter = ReasonTypeOf(type);
+  if (!letter.empty() || reasons_.empty()) {
+    reasons_.clear();
+    offered_.clear();
+    for (int i = 0; i < qReason.RecordCount(); ++i) {
+      const auto& row = qReason.RowValues(qReason.BookmarkAt(i));
+      if (!letter.empty() && ValueToString(row[qReason["Type"].Index()]) != letter) continue;
+      reasons_.emplace_back(ValueToString(row[qReason["Name"].Index()]), row[qReason["Code"].Index()]);
+      offered_ += ValueToString(row[qReason["Code"].Index()]);
+    }
+    CmbTaxType->SetChoices(reasons_);
+  }
+  if (!qMain.Active() || qMain.State() == TDataSetState::dsBrowse) return;
+  const std::string reason = Text("TaxType");
+  const std::string kept = ReasonKept(type, reason);
+  if (kept != reason) {
+    quiet_ = true;
+    qMain["TaxType"].Clear();
+    quiet_ = false;
+  }
+  CmbTaxType->Show();
+}
+
+std::vector<TGSTJournalLine> TFormGSTJournal::Lines() const {
+  std::vector<TGSTJournalLine> out;
+  auto& q = const_cast<TQuery&>(qDetail);
+  if (!q.Active()) return out;
+  auto num = [](const TValue& v) { return std::holds_alternative<std::monostate>(v) ? 0.0 : ValueToDouble(v); };
+  for (int i = 0; i < q.RecordCount(); ++i) {
+    if (q.State() == TDataSetState::dsEdit && i == q.RecNo() - 1) {
+      out.push_back({q["DrCr"].AsString(), num(q["Debit"].Value()), num(q["Credit"].Value())});
+      continue;
+    }
+    const auto& row = q.RowValues(q.BookmarkAt(i));
+    out.push_back({ValueToString(row[q["DrCr"].Index()]), num(row[q["Debit"].Index()]), num(row[q["Credit"].Index()])});
+  }
+  if (q.State() == TDataSetState::dsInsert && q.Modified())
+    out.push_back({q["DrCr"].AsString(), num(q["Debit"].Value()), num(q["Credit"].Value())});
+  return out;
+}
+
+void TFormGSTJournal::RecalcTotals() {
+  if (!qMain.Active() || qMain.State() == TDataSetState::dsBrowse) return;
+  const TGSTJournalTotals t = GSTJournalTotals(Lines());
+  WriteByForm(qMain["dTotal"], TValue{t.debit});
+  WriteByForm(qMain["cTotal"], TValue{t.credit});
+}
+
+void TFormGSTJournal::SetAmountColumns() {
+  if (!qDetail.Active()) return;
+  const std::string side =
+      qDetail.IsEmpty() && qDetail.State() != TDataSetState::dsInsert ? "" : qDetail["DrCr"].AsString();
+  qDetail["Debit"].SetReadOnly(side != "Dr");
+  qDetail["Credit"].SetReadOnly(side != "Cr");
+}
+
+void TFormGSTJournal::LineSideChanged() {
+  if (quiet_) return;
+  quiet_ = true;
+  MoveAmountToSide(qDetail);
+  quiet_ = false;
+  SetAmountColumns();
+}
+
+void TFormGSTJournal::qDetailNewRecord() {
+  quiet_ = true;
+  qDetail["Type"].SetAsString("D");
+  if (qDetail.RecordCount() <= 1) {
+    const TGSTJournalDefault d = GSTJournalLineDefault(GSTJournalTotals(Lines()));
+    qDetail["DrCr"].SetAsString(d.drCr);
+    if (d.amount > 0) WriteByForm(qDetail[d.drCr == "Dr" ? "Debit" : "Credit"], TValue{d.amount});
+  }
+  quiet_ = false;
+  SetAmountColumns();
+  EditNewLineSide(*this);
+}
+
+void TFormGSTJournal::LinesChanged() {
+  // The type stays as the lines were typed for it.
+  CmbVouType->setEnabled(qDetail.RecordCount() == 0);
+  RecalcTotals();
+}
+
+void TFormGSTJournal::ShowDate() {
+  if (!qMain.Active()) return;
+  showing_ = true;
+  const bool row = !qMain.IsEmpty() || qMain.State() == TDataSetState::dsInsert;
+  const QDate date = row ? qMain.FieldByName("TrDate").AsDate() : QDate();
+  if (date.isValid()) cxJournalDate->setDate(date);
+  showing_ = false;
+}
+
+void TFormGSTJournal::ActRefreshExecute() {
+  if (cxDateFrom->date() < FinYearStart || cxDateTo->date() > FinYearEnd || cxDateTo->date() < cxDateFrom->date()) {
+    MessageDlg(kInvalidDateRange, TMsgDlgType::mtWarning, mbOK);
+    return;
+  }
+  qMainList.SetParam("FromDate", TValue{DateKey(cxDateFrom->date())});
+  qMainList.SetParam("ToDate", TValue{DateKey(cxDateTo->date())});
+  qMainList.Requery();
+  qMainList.First();
+  SetActionStates();
+}
+
+void TFormGSTJournal::ActAddExecute() {
+  T_FormCustomDetailNew::ActAddExecute();
+  IsSaved = false;
+  CmbVouType->setEnabled(true);
+  ReasonRule();
+  CmbVouType->setFocus();
+  CmbVouType->showPopup();
+}
+
+void TFormGSTJournal::actEditExecute() {
+  T_FormCustomDetailNew::actEditExecute();
+  if (!ProcessTabShowing()) return;
+  IsSaved = false;
+  CmbVouType->setEnabled(qDetail.RecordCount() == 0);
+  ReasonRule();
+  cxJournalDate->setFocus();
+}
+
+void TFormGSTJournal::actSaveExecute() {
+  saved_ = false;
+  T_FormCustomDetailNew::actSaveExecute();
+  if (saved_ && MainID > 0) close();
+}
+
+void TFormGSTJournal::qMainBeforePost() {
+  cxGrid1->EndCellEdit(true);
+  if (qDetail.State() == TDataSetState::dsInsert && !qDetail.Modified()) qDetail.Cancel();
+  if (qDetail.State() != TDataSetState::dsBrowse) qDetail.Post();
+  RecalcTotals();
+  TGSTJournalSaveInput in;
+  in.date = qMain["TrDate"].AsDate();
+  in.yearStart = FinYearStart;
+  in.yearEnd = FinYearEnd;
+  in.lines = qDetail.RecordCount();
+  in.totals = {qMain["dTotal"].AsFloat(), qMain["cTotal"].AsFloat()};
+  const long long self =
+      qMain.State() == TDataSetState::dsInsert || qMain["mainID"].IsNull() ? 0 : qMain["mainID"].AsInteger();
+  const long long srNo = qMain["SrNo"].IsNull() ? 0 : qMain["SrNo"].AsInteger();
+  in.numberUses = JournalNumberUses(*data_, CurrentFirmID, CurrentFinYearID, srNo, self);
+  const TGSTJournalRefusal refusal = GSTJournalSaveRefusal(in);
+  if (!refusal.message.empty()) {
+    MessageDlg(refusal.message, TMsgDlgType::mtWarning, mbOK);
+    if (refusal.focusDate) cxJournalDate->setFocus();
+    throw EAbort();
+  }
+  T_FormCustomDetailNew::qMainBeforePost();
+}
+
+void TFormGSTJournal::qMainAfterPost() {
+  T_FormCustomDetailNew::qMainAfterPost();
+  // The list joins the lines, which are written only now.
+  qMainList.Requery();
+  qMainList.Locate("mainID", {qMain.FieldByName("mainID").Value()});
+  SetActionStates();
+  IsSaved = true;
+  saved_ = true;
+  // The type and reason of the voucher just saved, for the next new one,
+  // which the save starts at once.
+  if (!LastIniPath.empty()) {
+    TIniFile last(LastIniPath);
+    last.WriteString(kIniSection, "VoucherType", Text("InvTypeID"));
+    last.WriteString(kIniSection, "TaxType", Text("TaxType"));
+  }
+}
+
+void TFormGSTJournal::qMainBeforeDelete() {
+  if (qMain["IsLock"].AsInteger() == 1) {
+    MessageDlg(kSelfBillGeneratedNoDelete, TMsgDlgType::mtWarning, mbOK);
+    throw EAbort();
+  }
+  T_FormCustomDetailNew::qMainBeforeDelete();
+}
+
+bool TFormGSTJournal::InLines(QWidget* w) const { return w && (w == cxGrid1 || cxGrid1->isAncestorOf(w)); }
+
+bool TFormGSTJournal::FormKeyDown(QKeyEvent* key) {
+  QWidget* focus = focusWidget();
+  TVoucherKeys keys;
+  keys.forOneVoucher = MainID > 0;
+  keys.processTab = ProcessTabShowing();
+  keys.rowShown = qMain.Active() && (!qMain.IsEmpty() || qMain.State() == TDataSetState::dsInsert);
+  keys.close = ActClose;
+  keys.listDate = cxDateFrom;
+  keys.remarks = EditRemark;
+  keys.remarkModule = "GJRN";
+  keys.date = cxJournalDate;
+  keys.dateOutsideYear = kInvalidGSTJournalDate;
+  if (VoucherKeyDown(key, focus, keys)) return true;
+  if (IsEnterKey(key) && key->modifiers() == Qt::NoModifier && InLines(focus)) {
+    NextTypableCell(*this);
+    return true;
+  }
+  if (key->key() == Qt::Key_Escape && InLines(focus)) {
+    LeaveLinesFor(EditRemark[0], *this);
+    return true;
+  }
+  if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier && ProcessTabShowing()) {
+    ExecutePartyMaster();
+    qParty.Requery();
+    OfferAccounts();
+    return true;
+  }
+  return T_FormCustomDetailNew::FormKeyDown(key);
+}
+
+bool TFormGSTJournal::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cxGrid1) {
+    if (event->type() == QEvent::FocusIn) lblInsert->setText(kAccountHint);
+    if (event->type() == QEvent::FocusOut) lblInsert->clear();
+    if (LineGridEvent(*this, event, [this] { NextTypableCell(*this); })) return true;
+  }
+  return T_FormCustomDetailNew::eventFilter(watched, event);
+}
+
+void RegisterGSTJournalFormRunner() {
+  RegisterFormRunner("TFormGSTJournal", [](QWidget* owner, const TLaunchArgs& a) {
+    ShowVoucherForm(std::make_unique<TFormGSTJournal>(owner, a.RecordID, a.OpenOnRecord), FormGSTJournal, a);
+  });
+}
+
+}  // namespace tarn

@@ -1,0 +1,416 @@
+#include "vouchers/GSTSlabForm.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "framework/FormKeys.h"
+#include "framework/GeneralFunction.h"
+#include "framework/GeneralFunctionTax.h"
+#include "framework/GlobalVarUnit.h"
+#include "framework/ScreenLayout.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
+#include "shell/ExecuteUnit.h"
+#include "vouchers/VoucherFormParts.h"
+
+namespace tarn {
+
+namespace {
+
+const char* const kAccountHint = "Press Insert for Add/Edit/Delete";
+const char* const kSlabParts[] = {"Amt", "CGST", "SGST", "IGST", "Net"};
+
+}  // namespace
+
+TFormGSTSlabVoucher::TFormGSTSlabVoucher(QWidget* owner, std::string mode, int mainID, bool editAllowed)
+    : T_FormCustomMasterNew(owner), FormMode(std::move(mode)), MainID(mainID), EditAllowed(editAllowed) {
+  qParty.SetConnection(data_);
+  qParty.SetUpdateMode(TUpdateMode::umMemoryOnly);
+  qMain.SetSQL("SELECT * FROM trn_Adv WHERE mainID = :mainID");
+  qMain.SetUpdateTable("trn_Adv");
+  std::string amounts = "Amt;CGST;SGST;IGST;Net;Tax";
+  for (const TGSTSlab& s : kGSTSlabs)
+    for (const char* part : kSlabParts) amounts += std::string(";") + part + s.suffix;
+  qMain.SetDisplayFormat(amounts, "0.00");
+
+  qMain.OnNewRecord = [this](TDataSet& ds) {
+    quiet_ = true;
+    ds["Type"].SetAsString(FormMode);
+    ds["FirmID"].SetAsInteger(CurrentFirmID);
+    ds["FinYearID"].SetAsInteger(CurrentFinYearID);
+    ds["AdvDate"].SetAsDate(std::min(QDate::currentDate(), FinYearEnd));
+    NewRowDefaults(ds);
+    quiet_ = false;
+  };
+  qMain.AfterOpen = [this](TDataSet& ds) {
+    ds["AdvDate"].SetDisplayLabel("Date");
+    ds["AdvDate"].SetRequired(true);
+    ds["PartyID"].SetDisplayLabel("Party");
+    ds["PartyID"].SetRequired(true);
+    for (const TGSTSlab& s : kGSTSlabs) {
+      ds[std::string("Net") + s.suffix].OnChange = [this](TField&) {
+        if (!quiet_) RecalcAmounts();
+      };
+      for (const char* part : {"Amt", "CGST", "SGST", "IGST"}) ds[std::string(part) + s.suffix].SetReadOnly(true);
+    }
+    for (const char* total : {"Amt", "CGST", "SGST", "IGST", "Net", "Tax"}) ds[total].SetReadOnly(true);
+    ds["PartyID"].OnChange = [this](TField&) {
+      if (!quiet_) PartyChanged();
+    };
+    ds["AdvDate"].OnChange = [this](TField& f) { lblDay->setText(QString::fromStdString(DayName(f.AsDate()))); };
+    PrepareFields(ds);
+  };
+  qMain.BeforeEdit = [this](TDataSet&) {
+    const std::string refusal = AdvEditRefusal(Guards());
+    if (!refusal.empty()) {
+      MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
+      throw EAbort();
+    }
+  };
+
+  // ---- List tab: the sums under the list.
+  lblListTotals = new QLabel(cxGroupBox2);
+  lblListTotals->setObjectName("lblListTotals");
+  lblListTotals->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  if (auto* body = qobject_cast<QVBoxLayout*>(cxGroupBox2->layout()))
+    body->insertWidget(body->indexOf(_lblInsert), lblListTotals);
+
+  // ---- Process tab.
+  auto* process = new QVBoxLayout(cxGroupBox3);
+  pnlHeader = new QFrame(cxGroupBox3);
+  process->addWidget(pnlHeader);
+  cxSalesDate = new QDateEdit(pnlHeader);
+  cxSalesDate->setObjectName("cxSalesDate");
+  cxSalesDate->setDisplayFormat("dd/MM/yyyy");
+  lblDay = new QLabel(pnlHeader);
+  EditBillNo = new TDBEdit(qMain, "BillNo", pnlHeader);
+  EditBillNo->setObjectName("EditBillNo");
+  EditBillNo->setMaxLength(16);
+  CmbParty = new TBoundComboBox(qMain, "PartyID", pnlHeader);
+  CmbParty->setObjectName("CmbParty");
+  lblBalance = new QLabel(pnlHeader);
+  lblBalance->setObjectName("lblBalance");
+
+  pnlSlabs = new QFrame(cxGroupBox3);
+  pnlSlabs->setObjectName("pnlSlabs");
+  process->addWidget(pnlSlabs, 0, Qt::AlignLeft);
+  auto* grid = new QGridLayout(pnlSlabs);
+  lblAmtCaption = new QLabel("Gross Amount", pnlSlabs);
+  const QString headings[] = {"GST Rate", QString(), "CGST", "SGST", "IGST", "Net Amount"};
+  for (int c = 0; c < 6; ++c)
+    grid->addWidget(c == 1 ? lblAmtCaption : new QLabel(headings[c], pnlSlabs), 0, c, c == 0 ? Qt::AlignLeft : Qt::AlignRight);
+  auto box = [&](const std::string& field, int row, int column, bool typed) {
+    auto* e = new TDBEdit(qMain, field, pnlSlabs);
+    e->setObjectName(QString::fromStdString("Edit" + field));
+    SetBoxChars(e, TBoxChars::Amount);
+    if (!typed) {
+      e->setReadOnly(true);
+      e->setFocusPolicy(Qt::NoFocus);
+    }
+    grid->addWidget(e, row, column);
+    slabBoxes_[field] = e;
+    return e;
+  };
+  for (int i = 0; i < kGSTSlabCount; ++i) {
+    const TGSTSlab& s = kGSTSlabs[static_cast<size_t>(i)];
+    grid->addWidget(new QLabel(s.text, pnlSlabs), i + 1, 0);
+    for (int p = 0; p < 5; ++p) {
+      TDBEdit* e = box(std::string(kSlabParts[p]) + s.suffix, i + 1, p + 1, p == 4);
+      if (p == 4) EditNet[static_cast<size_t>(i)] = e;
+    }
+  }
+  grid->addWidget(new QLabel("Total", pnlSlabs), kGSTSlabCount + 1, 0);
+  for (int p = 0; p < 5; ++p) box(kSlabParts[p], kGSTSlabCount + 1, p + 1, false);
+
+  pnlEffect = new QFrame(cxGroupBox3);
+  pnlEffect->setObjectName("pnlEffect");
+  pnlEffect->setFrameShape(QFrame::StyledPanel);
+  auto* effect = new QVBoxLayout(pnlEffect);
+  effect->addWidget(new QLabel("A/c. Effect", pnlEffect));
+  effectGrid_ = new QGridLayout;
+  effect->addLayout(effectGrid_);
+  process->addWidget(pnlEffect, 0, Qt::AlignLeft);
+
+  auto* remarks = new QFrame(cxGroupBox3);
+  process->addWidget(remarks);
+  TFieldColumns rem(remarks, 1);
+  EditRemark = new TDBEdit(qMain, "Remark", remarks);
+  EditRemark->setObjectName("EditRemark");
+  rem.Add("Remarks :", EditRemark, TBoxChars::Line);
+  lblInsert = new QLabel(cxGroupBox3);
+  lblInsert->setStyleSheet("color: red;");
+  process->addWidget(lblInsert);
+  process->addStretch(1);
+
+  qMain.AddObserver([this] {
+    ShowDate();
+    ShowEffect();
+  });
+  TakeDateEdit(this, cxSalesDate, qMain, "AdvDate", showing_, [this] { ShowDate(); });
+  CmbParty->installEventFilter(this);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusMoved(now); });
+}
+
+TFormGSTSlabVoucher::~TFormGSTSlabVoucher() = default;
+
+void TFormGSTSlabVoucher::OpenForm(std::vector<std::string> listTotals) {
+  ready_ = true;
+  listTotals_ = std::move(listTotals);
+  FormCreate();
+  qMainList.AddObserver([this] { ShowListTotals(); });
+  ShowListTotals();
+  qParty.Open();
+  CmbParty->SetChoices(Choices(qParty));
+  lblBalance->setVisible(!HideAccountBalance);
+  if (MainID > 0) {
+    qMainList.Locate("mainID", {TValue{static_cast<long long>(MainID)}});
+    ActBack->setVisible(false);
+    btnBack->hide();
+  }
+  SetActionStates();
+}
+
+std::string TFormGSTSlabVoucher::PartySQL(const std::string& groupIDs) {
+  return "SELECT p.*, rt.name as RegType, s.StateName\nFROM (mst_Party p\nLEFT JOIN mst_RegType rt ON "
+         "rt.Code=p.RegTypeID)\nLEFT JOIN mst_State s ON s.mainID=p.StateID\nWHERE p.PartyGroupID in (" +
+         (groupIDs.empty() ? std::string("0") : groupIDs) + ")\nORDER BY p.PartyName";
+}
+
+std::vector<std::pair<std::string, TValue>> TFormGSTSlabVoucher::Choices(TQuery& list) {
+  std::vector<std::pair<std::string, TValue>> out;
+  if (!list.Active()) return out;
+  for (int i = 0; i < list.RecordCount(); ++i) {
+    const auto& row = list.RowValues(list.BookmarkAt(i));
+    out.emplace_back(ValueToString(row[list["PartyName"].Index()]), row[list["mainID"].Index()]);
+  }
+  return out;
+}
+
+bool TFormGSTSlabVoucher::RowShown() const {
+  auto& q = const_cast<TQuery&>(qMain);
+  return q.Active() && (!q.IsEmpty() || q.State() == TDataSetState::dsInsert);
+}
+
+std::string TFormGSTSlabVoucher::Text(const char* field) const {
+  return RowShown() ? const_cast<TQuery&>(qMain).FieldByName(field).AsString() : std::string();
+}
+
+double TFormGSTSlabVoucher::Number(const char* field) const {
+  if (!RowShown()) return 0;
+  const TField& f = const_cast<TQuery&>(qMain).FieldByName(field);
+  return f.IsNull() ? 0 : f.AsFloat();
+}
+
+long long TFormGSTSlabVoucher::Id(const char* field) const {
+  if (!RowShown()) return 0;
+  const TField& f = const_cast<TQuery&>(qMain).FieldByName(field);
+  return f.IsNull() ? 0 : f.AsInteger();
+}
+
+std::string TFormGSTSlabVoucher::SlabText(const std::string& field) const {
+  auto at = slabBoxes_.find(field);
+  return at == slabBoxes_.end() ? std::string("?") : at->second->text().toStdString();
+}
+
+std::string TFormGSTSlabVoucher::EffectText() const {
+  std::string out;
+  for (size_t i = 0; i < lblEffect.size(); ++i) {
+    if (lblEffect[i]->isHidden()) continue;
+    if (!out.empty()) out += "; ";
+    out += lblEffect[i]->text().toStdString() + " " + lblEffectAmount[i]->text().toStdString();
+  }
+  return out;
+}
+
+TGSTParty TFormGSTSlabVoucher::Party(long long id) const {
+  auto& q = const_cast<TQuery&>(qParty);
+  if (id > 0 && q.Active())
+    for (int i = 0; i < q.RecordCount(); ++i) {
+      const auto& row = q.RowValues(q.BookmarkAt(i));
+      if (ValueToInteger(row[q["mainID"].Index()]) != id) continue;
+      return {ValueToString(row[q["StateID"].Index()]), ValueToString(row[q["TaxType"].Index()])};
+    }
+  // Not among the accounts offered: taken as one of the firm's own state.
+  return {FirmStateID, ""};
+}
+
+void TFormGSTSlabVoucher::RecalcAmounts() {
+  if (!RowShown() || qMain.State() == TDataSetState::dsBrowse) return;
+  const bool igst = TaxIsIGST(Party(Id("PartyID")));
+  quiet_ = true;
+  try {
+    WriteSlabSplit(qMain, SplitGSTSlabs(SlabNets(qMain), igst));
+  } catch (...) {
+    quiet_ = false;
+    throw;
+  }
+  quiet_ = false;
+  AmountsChanged();
+  ShowEffect();
+}
+
+void TFormGSTSlabVoucher::PartyChanged() {
+  if (!HideAccountBalance && Id("PartyID") > 0)
+    lblBalance->setText(QString::fromStdString(DrCrText(AccountBalance(static_cast<int>(Id("PartyID"))))));
+  RecalcAmounts();
+}
+
+void TFormGSTSlabVoucher::ShowEffect() {
+  if (!ready_) return;  // the form's own lines are known once it is built
+  const auto lines = EffectLines();
+  while (lblEffect.size() < lines.size()) {
+    const int row = static_cast<int>(lblEffect.size());
+    auto* text = new QLabel(pnlEffect);
+    text->setObjectName(QString("lblEffect%1").arg(row));
+    auto* amount = new QLabel(pnlEffect);
+    amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    amount->setMinimumWidth(amount->fontMetrics().horizontalAdvance("99,99,999.99"));
+    effectGrid_->addWidget(text, row, 0);
+    effectGrid_->addWidget(amount, row, 1);
+    lblEffect.push_back(text);
+    lblEffectAmount.push_back(amount);
+  }
+  for (size_t i = 0; i < lblEffect.size(); ++i) {
+    const bool shown = i < lines.size();
+    lblEffect[i]->setVisible(shown);
+    lblEffectAmount[i]->setVisible(shown);
+    if (!shown) continue;
+    lblEffect[i]->setText(QString::fromStdString(lines[i].first));
+    const std::string amount = RowShown() ? qMain.FieldByName(lines[i].second).DisplayText() : std::string();
+    lblEffectAmount[i]->setText(QString::fromStdString(amount.empty() ? "0.00" : amount));
+  }
+}
+
+void TFormGSTSlabVoucher::ShowListTotals() {
+  if (!qMainList.Active()) return;
+  std::string text;
+  for (const std::string& name : listTotals_) {
+    const TField& f = qMainList.FieldByName(name);
+    double sum = 0;
+    for (int i = 0; i < qMainList.RecordCount(); ++i) {
+      const TValue& v = qMainList.RowValues(qMainList.BookmarkAt(i))[f.Index()];
+      if (!std::holds_alternative<std::monostate>(v)) sum += ValueToDouble(v);
+    }
+    text += (text.empty() ? "" : "   ") + f.DisplayLabel() + " " + FormatFloat("0.00", sum);
+  }
+  lblListTotals->setText(QString::fromStdString(text));
+}
+
+void TFormGSTSlabVoucher::ShowDate() {
+  if (!qMain.Active()) return;
+  showing_ = true;
+  const QDate date = RowShown() ? qMain.FieldByName("AdvDate").AsDate() : QDate();
+  if (date.isValid()) cxSalesDate->setDate(date);
+  lblDay->setText(QString::fromStdString(date.isValid() ? DayName(date) : std::string()));
+  ShowDates();
+  showing_ = false;
+}
+
+void TFormGSTSlabVoucher::FocusMoved(QWidget* now) {
+  if (!isAncestorOf(now)) return;
+  lblInsert->setText(PartyBox(now) ? kAccountHint : "");
+}
+
+bool TFormGSTSlabVoucher::eventFilter(QObject* watched, QEvent* event) {
+  // An account box reached by the keyboard drops its list down.
+  if (event->type() == QEvent::FocusIn && PartyBox(qobject_cast<QWidget*>(watched)) && ProcessTabShowing()) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    auto* combo = qobject_cast<QComboBox*>(watched);
+    if (combo && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
+      QMetaObject::invokeMethod(
+          combo,
+          [combo] {
+            if (combo->hasFocus()) combo->showPopup();
+          },
+          Qt::QueuedConnection);
+  }
+  return T_FormCustomMasterNew::eventFilter(watched, event);
+}
+
+TAdvGuardInput TFormGSTSlabVoucher::Guards() const {
+  TAdvGuardInput g;
+  g.note = FormMode == "D" || FormMode == "C";
+  g.isAudit = Id("IsAudit");
+  g.adjAmt = Number("AdjAmt");
+  g.openedForOne = MainID > 0;
+  g.editAllowed = EditAllowed;
+  return g;
+}
+
+void TFormGSTSlabVoucher::ActAddExecute() {
+  T_FormCustomMasterNew::ActAddExecute();
+  IsSaved = false;
+  lblBalance->clear();
+  ShowEffect();
+}
+
+void TFormGSTSlabVoucher::actEditExecute() {
+  T_FormCustomMasterNew::actEditExecute();
+  if (!ProcessTabShowing()) return;
+  IsSaved = false;
+  if (!HideAccountBalance && Id("PartyID") > 0)
+    lblBalance->setText(QString::fromStdString(DrCrText(AccountBalance(static_cast<int>(Id("PartyID"))))));
+  ShowEffect();
+}
+
+void TFormGSTSlabVoucher::actSaveExecute() {
+  saved_ = false;
+  const bool forOne = MainID > 0;
+  T_FormCustomMasterNew::actSaveExecute();
+  if (saved_ && forOne) close();
+}
+
+void TFormGSTSlabVoucher::qMainBeforePost() {
+  if (!DateInYear(qMain["AdvDate"].AsDate(), FinYearStart, FinYearEnd)) {
+    MessageDlg(kInvalidDate, TMsgDlgType::mtWarning, mbOK);
+    cxSalesDate->setFocus();
+    throw EAbort();
+  }
+  // The amounts stored are those worked out from what is typed now.
+  RecalcAmounts();
+  T_FormCustomMasterNew::qMainBeforePost();
+}
+
+void TFormGSTSlabVoucher::qMainAfterPost() {
+  T_FormCustomMasterNew::qMainAfterPost();
+  IsSaved = true;
+  saved_ = true;
+}
+
+void TFormGSTSlabVoucher::qMainBeforeDelete() {
+  const std::string refusal = AdvDeleteRefusal(Guards());
+  if (!refusal.empty()) {
+    MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
+    throw EAbort();
+  }
+  T_FormCustomMasterNew::qMainBeforeDelete();
+}
+
+void TFormGSTSlabVoucher::RequeryParties() {
+  qParty.Requery();
+  CmbParty->SetChoices(Choices(qParty));
+}
+
+bool TFormGSTSlabVoucher::FormKeyDown(QKeyEvent* key) {
+  QWidget* focus = focusWidget();
+  TVoucherKeys keys;
+  keys.forOneVoucher = MainID > 0;
+  keys.processTab = ProcessTabShowing();
+  keys.rowShown = RowShown();
+  keys.close = ActClose;
+  keys.listDate = listDate_;
+  keys.date = cxSalesDate;
+  keys.dateOutsideYear = kInvalidDate;
+  if (VoucherKeyDown(key, focus, keys)) return true;
+  if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier && ProcessTabShowing() && PartyBox(focus)) {
+    ExecutePartyMaster();
+    RequeryParties();
+    return true;
+  }
+  return T_FormCustomMasterNew::FormKeyDown(key);
+}
+
+}  // namespace tarn

@@ -1,0 +1,116 @@
+#pragma once
+// What the GST advance and the GST debit and credit note forms share: one
+// trn_Adv row with its date, typed voucher number, party and the seven rate
+// slabs (only each slab's inclusive amount is typed, the rest is worked out),
+// the account-effect box, the remark, and the refusals of an audited or
+// adjusted row. The rules are GSTSlabAmounts' and GSTVoucherRules'.
+#include <QDateEdit>
+#include <QLabel>
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "framework/DBControls.h"
+#include "framework/_CustomMasterNewForm.h"
+#include "masters/BoundComboBox.h"
+#include "vouchers/GSTSlabAmounts.h"
+#include "vouchers/GSTVoucherRules.h"
+
+class QGridLayout;
+
+namespace tarn {
+
+class TFormGSTSlabVoucher : public T_FormCustomMasterNew {
+  Q_OBJECT
+ public:
+  // mode: the row's Type ("R", "A", "D", "C"). mainID above 0: the form works
+  // on that one row (Back hidden, Esc and a save close it); editAllowed false
+  // then refuses every change.
+  TFormGSTSlabVoucher(QWidget* owner, std::string mode, int mainID, bool editAllowed);
+  ~TFormGSTSlabVoucher() override;
+
+  const std::string FormMode;
+  const int MainID;
+  const bool EditAllowed;
+
+  TQuery qParty;
+  QDateEdit* cxSalesDate = nullptr;
+  QLabel* lblDay = nullptr;
+  TDBEdit* EditBillNo = nullptr;
+  TBoundComboBox* CmbParty = nullptr;
+  QLabel *lblPartyCaption = nullptr, *lblBalance = nullptr, *lblInsert = nullptr;
+  // The slab grid: one row per slab, then the totals.
+  std::array<TDBEdit*, kGSTSlabCount> EditNet{};
+  QFrame* pnlSlabs = nullptr;
+  // The account-effect box: each line's text and amount.
+  QFrame* pnlEffect = nullptr;
+  std::vector<QLabel*> lblEffect, lblEffectAmount;
+  TDBEdit* EditRemark = nullptr;
+  // The sums of the list's amount columns, under the list.
+  QLabel* lblListTotals = nullptr;
+
+  // The shown text of a slab's box ("Amt18", "Net"...), as the screen has it.
+  std::string SlabText(const std::string& field) const;
+  std::string EffectText() const;  // the effect lines, "; " between them
+
+  // Works the slabs out again from the typed amounts.
+  void RecalcAmounts();
+
+ protected:
+  // The party the slabs are taxed for, and whether it takes IGST.
+  TGSTParty Party(long long id) const;
+  virtual bool TaxIsIGST(const TGSTParty& party) const = 0;
+  // After every recalculation (the note form moves its balances).
+  virtual void AmountsChanged() {}
+  // Lines of the effect box: (text, field whose amount it shows).
+  virtual std::vector<std::pair<std::string, std::string>> EffectLines() const = 0;
+  void ShowEffect();
+  virtual void PartyChanged();
+
+  std::string Text(const char* field) const;
+  double Number(const char* field) const;
+  long long Id(const char* field) const;
+  bool RowShown() const;
+  TAdvGuardInput Guards() const;
+  // The rows of a query as combo choices, by mainID and the given name column.
+  static std::vector<std::pair<std::string, TValue>> Choices(TQuery& list);
+  // The party list: the outstanding family with registration and state.
+  static std::string PartySQL(const std::string& groupIDs);
+
+  void ActAddExecute() override;
+  void actEditExecute() override;
+  void actSaveExecute() override;
+  void qMainBeforePost() override;
+  void qMainAfterPost() override;
+  void qMainBeforeDelete() override;
+  bool FormKeyDown(QKeyEvent* key) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  virtual bool PartyBox(QWidget* w) const { return w == CmbParty; }
+  virtual void RequeryParties();
+  // The form's own defaults of a new row, and its own fields' events.
+  virtual void NewRowDefaults(TDataSet& /*row*/) {}
+  virtual void PrepareFields(TDataSet& /*row*/) {}
+  // The form's further date boxes, shown with the row's date.
+  virtual void ShowDates() {}
+  // Once the list's SQL is set: opens the lists and takes the one row; the
+  // list's columns summed under it.
+  void OpenForm(std::vector<std::string> listTotals);
+  // The header boxes above the slabs, laid out by the form.
+  QFrame* pnlHeader = nullptr;
+  QLabel* lblAmtCaption = nullptr;
+  QWidget* listDate_ = nullptr;
+  bool showing_ = false, quiet_ = false, saved_ = false;
+
+ private:
+  void ShowDate();
+  void ShowListTotals();
+  void FocusMoved(QWidget* now);
+  std::map<std::string, TDBEdit*> slabBoxes_;
+  QGridLayout* effectGrid_ = nullptr;
+  bool ready_ = false;
+  std::vector<std::string> listTotals_;
+};
+
+}  // namespace tarn

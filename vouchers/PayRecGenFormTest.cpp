@@ -1,0 +1,495 @@
+#include "vouchers/PayRecGenForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QMainWindow>
+#include <QTest>
+
+#include "books/BookDrillDown.h"
+#include "documents/SaleBillChecks.h"
+#include "shell/ExecuteUnit.h"
+#include "shell/MainActions.h"
+#include "shell/MainFormState.h"
+#include "shell/MainMenus.h"
+#include "shell/NewTransaction.h"
+#include "vouchers/AdjustmentForms.h"
+#include "vouchers/PayRecGSTForm.h"
+#include "vouchers/PayRecVocabulary.h"
+#include "vouchers/VoucherFixture.h"
+#include "vouchers/VoucherFormRunners.h"
+
+namespace tarn {
+namespace {
+
+using test::Cell;
+using test::TExpectBoxes;
+
+class PayRecGenForm : public test::TVoucherFixture {
+ protected:
+  void SetUp() override {
+    TVoucherFixture::SetUp();
+    discount = Account("Discount A/c", 11);
+  }
+  void TearDown() override {
+    IsAgentRequired = false;
+    TVoucherFixture::TearDown();
+  }
+  std::unique_ptr<TFormPayRecGen> Form(const std::string& mode = "", int mainID = 0, bool editAllowed = false) {
+    auto f = std::make_unique<TFormPayRecGen>(nullptr, mode, mainID, editAllowed);
+    f->show();
+    f->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    return f;
+  }
+  void Setup(int id, const char* value) {
+    Data().Execute("INSERT INTO trn_Setup (SetupID, FirmID, GroupID, cValue) VALUES (:id, 1, 6, :v)",
+                   {{":id", TValue{static_cast<long long>(id)}}, {":v", TValue{std::string(value)}}});
+  }
+  long long Purchase(const char* no, const char* date, double net) {
+    Data().Execute("INSERT INTO trn_Purc (FirmID, FinYearID, Flag, PartyID, BillNo1, BillDate, DrCr, Net) "
+                   "VALUES (1, 2024, 'P', :p, :n, :d, 'Debit', :net)",
+                   {{":p", TValue{creditor}}, {":n", TValue{std::string(no)}}, {":d", TValue{std::string(date)}},
+                    {":net", TValue{net}}});
+    return Data().LastInsertRowId();
+  }
+  long long Voucher(const char* category, const char* tag, long long bankCash, const char* extra = "",
+                    const char* values = "") {
+    Data().Execute(std::string("INSERT INTO trn_PayRec (FirmID, FinYearID, Category, Tag, SrNo1, PayDate, "
+                               "BankCashID, PartyID, Amount, Net, TaxType") +
+                       extra + ") VALUES (1, 2024, :c, :t, 'V1', '2024-05-01', :b, :p, 100, 100, 'None'" + values +
+                       ")",
+                   {{":c", TValue{std::string(category)}},
+                    {":t", TValue{std::string(tag)}},
+                    {":b", TValue{bankCash}},
+                    {":p", TValue{debtor}}});
+    return Data().LastInsertRowId();
+  }
+  // Which of the accounts the box offers.
+  static std::string Offered(QComboBox* box, std::initializer_list<const char*> names) {
+    std::string out;
+    for (const char* name : names)
+      if (box->findText(name) >= 0) out += (out.empty() ? "" : "; ") + std::string(name);
+    return out;
+  }
+  long long discount = 0;
+};
+
+// The main road: a payment to a creditor typed by keys, its cheque number
+// proposed, two bills settled and the difference booked as an internal
+// journal; the voucher, its rows, the bills and the ledger agree.
+TEST_F(PayRecGenForm, APaymentSettlesTwoBillsWithAnInternalJournalAndTheLedgerAgrees) {
+  IsBillToBill = true;
+  Setup(kAutoChequeNumberSetupID, "Yes");
+  Voucher(payrec::kCategoryGST, "P", bank, ", ChqNo", ", '000123'");  // the bank's last cheque, of any category
+  Data().Execute("UPDATE trn_PayRec SET Amount = 0, Net = 0");             // that moves no balance here
+  Purchase("P/1", "2024-05-01", 6000);
+  Purchase("P/2", "2024-05-20", 5000);
+  Purchase("P/3", "2024-12-01", 900);  // dated after the voucher: not offered
+
+  auto form = Form();
+  EXPECT_EQ(form->windowTitle(), "Payment/Receipt");
+  QTest::keyClick(form->_EditSearch, Qt::Key_Insert);
+  ASSERT_TRUE(form->ProcessTabShowing());
+  EXPECT_EQ(form->cmbTag->currentText(), "Payment");
+  EXPECT_TRUE(form->cmbTag->isEnabled());
+  // No tax of any kind on this voucher.
+  EXPECT_TRUE(form->cmbTaxType->isHidden());
+  EXPECT_TRUE(form->cmbPayeeType->isHidden());
+  EXPECT_TRUE(form->lblNote->isHidden());
+  Type(form->EditVoucherNo, "PV-1");
+  form->EditDate->setDate(QDate(2024, 10, 15));
+  Pick(form->cmbBankCash, "State Bank A/c");
+  EXPECT_EQ(form->EditChqNo->text(), "124");
+  EXPECT_FALSE(form->EditBankName->isEnabled());  // a payment has no payer's bank
+  EXPECT_EQ(form->BankCashBalText(), "5000.00 Dr");
+  Pick(form->cmbParty, "Mehta Traders");
+  EXPECT_EQ(form->PartyBalText(), "13900.00 Cr");  // the opening and the three bills
+  Type(form->EditAmount, "10000");
+
+  std::string pickList, figures, afterClose;
+  test::WhenDialogShows("FormB2BGenAdjustment", [&](QWidget* d) {
+    auto* dialog = static_cast<TFormB2BGenAdjustment*>(d);
+    EXPECT_EQ(dialog->windowTitle(), "Adjustment");
+    EXPECT_EQ(dialog->Edit_Received->text(), "10000.00");
+    dialog->cxGrid1->setFocus();
+    ASSERT_TRUE(test::WaitUntil([&] { return qobject_cast<QComboBox*>(QApplication::focusWidget()) != nullptr; }));
+    test::WhenDialogShows("FormPendingHelp", [&](QWidget* p) {
+      auto* list = static_cast<TFormPendingHelp*>(p);
+      for (int r = 0; r < list->cxGrid1->rowCount(); ++r)
+        pickList += (r ? "; " : "") + list->cxGrid1->item(r, 1)->text().toStdString() + " " +
+                    list->cxGrid1->item(r, 5)->text().toStdString();
+      QTest::keyClick(list->cxGrid1, Qt::Key_Return);  // the first bill
+    });
+    Cell("Adjustment");
+    Cell("");  // its outstanding amount as it came
+    test::WhenDialogShows("FormPendingHelp", [&](QWidget* p) {
+      auto* list = static_cast<TFormPendingHelp*>(p);
+      QTest::keyClick(list->cxGrid1, Qt::Key_Down);
+      QTest::keyClick(list->cxGrid1, Qt::Key_Return);
+    });
+    Cell("Adjustment");
+    Cell("");
+    // Out of the grid: the journal takes what the bills leave over.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+    ASSERT_TRUE(test::WaitUntil([&] { return dialog->Edit_JV->hasFocus(); }));
+    figures = dialog->Edit_Received->text().toStdString() + " " + dialog->Edit_Billing->text().toStdString() + " " +
+              dialog->Edit_JV->text().toStdString() + " " + dialog->Edit_Diff->text().toStdString();
+    Pick(dialog->CmbParty, "Discount A/c");
+    test::SaveScreen(dialog, "TFormB2BGenAdjustment");
+    QTest::keyClick(dialog->CmbParty, Qt::Key_Escape);
+    afterClose = dialog->isVisible() ? "open" : "closed";
+  });
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kLoadAdjustments, mrOk);
+    QTest::keyClick(form->EditAmount, Qt::Key_Return);
+  }
+  EXPECT_EQ(pickList, "P/1 6000.00; P/2 5000.00");
+  EXPECT_EQ(figures, "10000.00 11000.00 -1000.00 0.00");
+  EXPECT_EQ(afterClose, "closed");
+  EXPECT_FALSE(form->cmbParty->isEnabled());  // the account and amount stay with their rows
+  EXPECT_FALSE(form->EditAmount->isEnabled());
+  EXPECT_EQ(form->BankCashBalText(), "5000.00 Cr");
+  EXPECT_EQ(form->PartyBalText(), "3900.00 Cr");
+  Type(form->EditRemark[0], "Against two bills");
+  test::SaveScreen(form.get(), "TFormPayRecGen", true);
+  Save(*form);
+
+  EXPECT_EQ(Rows("SELECT Category, Tag, TaxType, SrNo1, IFNULL(SrNo, ''), PayDate, Amount, Net, ChqNo, "
+                 "INJV_Amt, INJV_AC = " + std::to_string(discount) +
+                 ", IFNULL(CGSTRt, ''), Remark1 FROM trn_PayRec WHERE Category = 'GEN'"),
+            "GEN|P|None|PV-1||2024-10-15|10000|10000|124|-1000|1||Against two bills");
+  EXPECT_EQ(Rows("SELECT a.TypeID, a.ModuleName, a.ModuleNo, a.Amount FROM trn_PayRecAdj a JOIN trn_PayRec r ON "
+                 "r.mainID = a.ParentID AND r.Category = 'GEN' ORDER BY a.mainID"),
+            "Adjustment|PURC|P/1|6000; Adjustment|PURC|P/2|5000");
+  EXPECT_EQ(Rows("SELECT BillNo1, IFNULL(AdjAmt, 0) FROM trn_Purc ORDER BY mainID"), "P/1|6000; P/2|5000; P/3|0");
+  // The bank is credited with what was paid; the creditor is debited with the
+  // bills settled (the payment and the discount); the journal's account takes the discount.
+  EXPECT_DOUBLE_EQ(Balance(bank), -5000);
+  EXPECT_DOUBLE_EQ(Balance(creditor), -2000 - 11900 + 10000 + 1000);
+  EXPECT_DOUBLE_EQ(Balance(discount), -1000);
+
+  // The next voucher: the same bank, account and date, the next cheque, no balances until chosen.
+  ASSERT_EQ(form->qMain.State(), TDataSetState::dsInsert);
+  EXPECT_EQ(form->cmbBankCash->currentText(), "State Bank A/c");
+  EXPECT_EQ(form->cmbParty->currentText(), "Mehta Traders");
+  EXPECT_EQ(form->EditDate->date(), QDate(2024, 10, 15));
+  EXPECT_EQ(form->EditChqNo->text(), "125");
+  EXPECT_EQ(form->BankCashBalText(), "");
+  EXPECT_TRUE(form->cmbParty->isEnabled());
+}
+
+// The save with its bill corrections is one whole: a bill that cannot take
+// its adjustment leaves the voucher, its rows and every other bill unwritten.
+TEST_F(PayRecGenForm, AFailedSaveLeavesTheVoucherItsRowsAndTheBillsAsTheyWere) {
+  const long long p1 = Purchase("P/1", "2024-05-01", 6000);
+  const long long p2 = Purchase("P/2", "2024-05-20", 5000);
+  auto form = Form("BP");
+  QTest::keyClick(form->_EditSearch, Qt::Key_Insert);
+  Pick(form->cmbBankCash, "State Bank A/c");
+  Pick(form->cmbParty, "Mehta Traders");
+  Type(form->EditAmount, "11000");
+  auto row = [&](long long bill, const char* no, double amount) {
+    form->qAdj.Append();
+    form->qAdj["TypeID"].SetAsString(payrec::kAdjustment);
+    form->qAdj["ModuleName"].SetAsString("PURC");
+    form->qAdj["ModuleID"].SetAsInteger(bill);
+    form->qAdj["ModuleNo"].SetAsString(no);
+    form->qAdj["Amount"].SetAsFloat(amount);
+    form->qAdj.Post();
+  };
+  row(p1, "P/1", 6000);
+  row(p2, "P/2", 5000);
+  Data().Execute("CREATE TEMP TRIGGER refuse_bill BEFORE UPDATE OF AdjAmt ON trn_Purc WHEN NEW.mainID = " +
+                 std::to_string(p2) + " BEGIN SELECT RAISE(ABORT, 'the bill is in use'); END");
+  const std::string before = Rows("SELECT COUNT(*), (SELECT COUNT(*) FROM trn_PayRecAdj), "
+                                  "(SELECT GROUP_CONCAT(IFNULL(AdjAmt, 0)) FROM trn_Purc) FROM trn_PayRec");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, mrOk);
+    boxes.Expect("", mrOk);  // the database's refusal
+    form->actSave->trigger();
+  }
+  EXPECT_EQ(Rows("SELECT COUNT(*), (SELECT COUNT(*) FROM trn_PayRecAdj), "
+                 "(SELECT GROUP_CONCAT(IFNULL(AdjAmt, 0)) FROM trn_Purc) FROM trn_PayRec"),
+            before);
+  EXPECT_EQ(before, "0|0|0,0");
+  // Nothing typed is lost: once the bill is free the same voucher saves.
+  EXPECT_EQ(form->qMain.State(), TDataSetState::dsInsert);
+  EXPECT_EQ(form->qAdj.RecordCount(), 2);
+  Data().Execute("DROP TRIGGER refuse_bill");
+  Save(*form);
+  EXPECT_EQ(Rows("SELECT AdjAmt FROM trn_Purc ORDER BY mainID"), "6000; 5000");
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM trn_PayRecAdj"), "2");
+
+  // Saved again with only a remark changed, the bills keep what they had.
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToAbortChanges, mrOk);
+    form->ActBack->trigger();
+  }
+  form->actEdit->trigger();
+  ASSERT_TRUE(form->ProcessTabShowing());
+  EXPECT_FALSE(form->cmbParty->isEnabled());
+  Type(form->EditRemark[1], "paid in full");
+  Save(*form);
+  EXPECT_EQ(Rows("SELECT AdjAmt FROM trn_Purc ORDER BY mainID"), "6000; 5000");
+  EXPECT_EQ(Rows("SELECT Remark2 FROM trn_PayRec"), "paid in full");
+  // Deleted, it gives the bills back.
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToDelete, mrOk);
+    form->actDelete->trigger();
+  }
+  EXPECT_EQ(Rows("SELECT AdjAmt FROM trn_Purc ORDER BY mainID"), "0; 0");
+  EXPECT_EQ(Rows("SELECT COUNT(*), (SELECT COUNT(*) FROM trn_PayRecAdj) FROM trn_PayRec"), "0|0");
+}
+
+// Each mode keeps its kind and family: the list, the bank/cash accounts
+// offered, the kind of a new voucher and whether it may be changed.
+TEST_F(PayRecGenForm, EachModeListsAndStartsItsOwnKindAndFamily) {
+  Voucher(payrec::kCategoryGeneral, "P", bank);
+  Voucher(payrec::kCategoryGeneral, "P", cash);
+  Voucher(payrec::kCategoryGeneral, "R", bank);
+  Voucher(payrec::kCategoryGeneral, "R", cash);
+  Voucher(payrec::kCategoryGST, "P", bank);  // the GST-era form's
+  Account("Closing Stock", 41);
+  const struct {
+    const char* mode;
+    int listed;
+    const char* bankCash;
+    const char* tag;
+    bool tagEnabled;
+  } cases[] = {
+      {"", 4, "Cash A/c; State Bank A/c", "Payment", true},  {"A", 4, "Cash A/c; State Bank A/c", "Payment", true},
+      {"P", 2, "Cash A/c; State Bank A/c", "Payment", false}, {"R", 2, "Cash A/c; State Bank A/c", "Receipt", false},
+      {"CP", 1, "Cash A/c", "Payment", false},                {"BP", 1, "State Bank A/c", "Payment", false},
+      {"CR", 1, "Cash A/c", "Receipt", false},                {"BR", 1, "State Bank A/c", "Receipt", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    auto form = Form(c.mode);
+    EXPECT_EQ(form->qMainList.RecordCount(), c.listed);
+    EXPECT_EQ(Offered(form->cmbBankCash, {"Cash A/c", "State Bank A/c", "Mehta Traders"}), c.bankCash);
+    QTest::keyClick(form->_EditSearch, Qt::Key_Insert);
+    ASSERT_TRUE(form->ProcessTabShowing());
+    EXPECT_EQ(form->cmbTag->currentText(), c.tag);
+    EXPECT_EQ(form->cmbTag->isEnabled(), c.tagEnabled);
+    // A bank may stand opposite (a contra); the closing stock may not.
+    EXPECT_EQ(Offered(form->cmbParty, {"Cash A/c", "Closing Stock", "Mehta Traders", "State Bank A/c"}),
+              "Cash A/c; Mehta Traders; State Bank A/c");
+    TExpectBoxes boxes;
+    boxes.Expect(kChangesNotSaved, mrNo);
+    form->ActClose->trigger();
+  }
+}
+
+// Receipts take the next number of every receipt of the year, and cheque
+// numbers are proposed, only when the firm's setup says so; the date must be
+// in the year (and before GST in a VAT firm); the agent is the firm's choice.
+TEST_F(PayRecGenForm, ANewVouchersNumberChequeDateAndAgentFollowTheSetupTheYearAndTheFirm) {
+  Voucher(payrec::kCategoryGST, "R", bank, ", SrNo, ChqNo", ", 7, '88'");
+  Voucher(payrec::kCategoryGST, "P", bank, ", ChqNo", ", '000300'");
+  const struct {
+    bool numbered, cheques;
+    const char* mode;
+    const char* bankCash;
+    const char* number;  // SrNo|SrNo1 of the new voucher
+    const char* cheque;
+  } cases[] = {
+      {false, false, "R", "State Bank A/c", "|", ""},   {true, false, "R", "State Bank A/c", "8|8", ""},
+      {true, true, "P", "State Bank A/c", "|", "301"},  {true, true, "R", "State Bank A/c", "8|8", "301"},
+      {true, true, "CR", "Cash A/c", "8|8", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + (c.numbered ? " numbered" : "") + (c.cheques ? " cheques" : ""));
+    Data().Execute("DELETE FROM trn_Setup");
+    Setup(kAutoReceiptNumberSetupID, c.numbered ? "Yes" : "No");
+    if (c.cheques) Setup(kAutoChequeNumberSetupID, "Yes");
+    auto form = Form(c.mode);
+    QTest::keyClick(form->_EditSearch, Qt::Key_Insert);
+    Pick(form->cmbBankCash, c.bankCash);
+    EXPECT_EQ(form->qMain["SrNo"].AsString() + "|" + form->qMain["SrNo1"].AsString(), c.number);
+    EXPECT_EQ(form->EditChqNo->text().toStdString(), c.cheque);
+    EXPECT_EQ(form->EditChqNo->isEnabled(), std::string(c.bankCash) != "Cash A/c");
+    TExpectBoxes boxes;
+    boxes.Expect(kChangesNotSaved, mrNo);
+    form->ActClose->trigger();
+  }
+  // A numbered receipt's number is typed as a whole number and shown as its
+  // text; the voucher is dated in the year, and in a VAT firm before GST; the
+  // firm's agent goes with it.
+  Data().Execute("DELETE FROM trn_Setup");
+  Setup(kAutoReceiptNumberSetupID, "Yes");
+  Data().Execute("INSERT INTO mst_Agent (AgentName, IsSelect) VALUES ('Joshi Brokers', 0)");
+  IsAgentRequired = true;
+  auto form = Form("R");
+  QTest::keyClick(form->_EditSearch, Qt::Key_Insert);
+  EXPECT_FALSE(form->GrpBoxAgent->isHidden());
+  Pick(form->cmbBankCash, "State Bank A/c");
+  Pick(form->cmbParty, "Kulkarni Stores");
+  Type(form->EditVoucherNo, "12");
+  Type(form->EditAmount, "250");
+  Pick(form->CmbAgent, "Joshi Brokers");
+  auto refused = [&](const char* message) {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, mrOk);
+    boxes.Expect(message, mrOk);
+    form->actSave->trigger();
+    EXPECT_EQ(form->qMain.State(), TDataSetState::dsInsert);
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM trn_PayRec WHERE Category = 'GEN'"), "0");
+  };
+  form->EditDate->setDate(QDate(2025, 4, 1));
+  refused(kDateOutsideYear);
+  form->EditDate->setDate(QDate(2024, 6, 1));
+  TaxMode = "VAT";
+  refused(kVATModeDateUpto);
+  TaxMode = "GST";
+  Save(*form);
+  EXPECT_EQ(Rows("SELECT SrNo, SrNo1, PayDate, AgentID > 0 FROM trn_PayRec WHERE Category = 'GEN'"),
+            "12|12|2024-06-01|1");
+  // An older receipt numbered only as text takes its whole number when opened.
+  Data().Execute("UPDATE trn_PayRec SET SrNo = NULL, SrNo1 = '15' WHERE Category = 'GEN'");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToAbortChanges, mrOk);
+    form->ActBack->trigger();
+  }
+  form->ActRefreshExecute();
+  form->actEdit->trigger();
+  EXPECT_EQ(form->qMain["SrNo"].AsInteger(), 15);
+  EXPECT_EQ(form->qMain.State(), TDataSetState::dsEdit);
+}
+
+// Audited and locked vouchers refuse change and delete with their messages;
+// a voucher opened from a report may be changed only with leave, and then the
+// form closes after the save.
+TEST_F(PayRecGenForm, AuditedLockedAndViewOnlyVouchersRefuseWithTheirMessages) {
+  const struct {
+    const char* extra;
+    const char* values;
+    std::string edit, remove;
+  } cases[] = {
+      {", IsAudit", ", 1", kAuditedEntryNoModify, kAuditedEntryNoDelete},
+      {", IsLock", ", 1", kLockedNoEdit, kLockedNoDelete},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edit);
+    Data().Execute("DELETE FROM trn_PayRec");
+    Voucher(payrec::kCategoryGeneral, "R", bank, c.extra, c.values);
+    ExpectChangeAndDeleteRefused(*Form(), c.edit, c.remove);
+  }
+  EXPECT_EQ(std::string(kLockedNoEdit),
+            "Reverse Charge Self Bill Generated Against This Transaction,\nYou Can Not Edit,\nIf you wish to edit than "
+            "first delete Self Charge Bill");
+
+  // From the reverse-charge form: no leave to change it.
+  Data().Execute("DELETE FROM trn_PayRec");
+  const long long id = Voucher(payrec::kCategoryGeneral, "P", bank);
+  {
+    auto view = Form("", static_cast<int>(id), false);
+    EXPECT_FALSE(view->btnBack->isVisible());
+    view->actEdit->trigger();
+    TExpectBoxes boxes;
+    boxes.Expect(kNoEditFromHere, mrOk);
+    Type(view->EditRemark[1], "x");
+  }
+  // From the ledger: changed, saved, and the form closes with the save told.
+  auto ledger = Form("", static_cast<int>(id), true);
+  ledger->actEdit->trigger();
+  Type(ledger->EditRemark[1], "corrected");
+  Save(*ledger);
+  EXPECT_FALSE(ledger->isVisible());
+  EXPECT_TRUE(ledger->IsSaved);
+  EXPECT_EQ(Rows("SELECT Remark2 FROM trn_PayRec"), "corrected");
+  // View Adjustments is for debtors and creditors only.
+  IsBillToBill = true;
+  auto form = Form();
+  QTest::keyClick(form->_EditSearch, Qt::Key_Insert);
+  Pick(form->cmbParty, "Discount A/c");
+  TExpectBoxes boxes;
+  boxes.Expect(kOnlyDebtorsCreditors, mrOk);
+  form->btnShowAdj->click();
+}
+
+// From a book row: the day book opens the general voucher on its kind, the
+// ledger on all; the row's voucher opens at once, saves, and the book hears it.
+TEST_F(PayRecGenForm, ABookRowOpensItsVoucherWhichClosesAfterItsSaveAndTellsIt) {
+  RegisterVoucherFormRunners();
+  const long long receipt = Voucher(payrec::kCategoryGeneral, "R", cash);
+  const struct {
+    const char* code;
+    bool dayBook;
+    const char* remark;
+  } rows[] = {{"CREC", true, "from the day book"}, {"RCPT", false, "from the ledger"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.code);
+    std::string shown;
+    test::WhenDialogShows("FormPayRecGen", [&](QWidget* dialog) {
+      auto* form = static_cast<TFormPayRecGen*>(dialog);
+      ASSERT_TRUE(test::WaitUntil([&] { return form->ProcessTabShowing(); }));
+      shown = form->PayMode + " " + std::to_string(form->qMain["mainID"].AsInteger()) +
+              (form->btnBack->isVisible() ? " with Back" : "");
+      Type(form->EditRemark[2], r.remark);
+      Save(*form);
+    });
+    EXPECT_TRUE(OpenBookVoucher(nullptr, r.code, receipt, r.dayBook));
+    EXPECT_EQ(shown, std::string(r.dayBook ? "R " : " ") + std::to_string(receipt));
+    EXPECT_EQ(Rows("SELECT Remark3 FROM trn_PayRec"), r.remark);
+  }
+  ClearFormRunners();
+}
+
+// From 2019 the main window's F7 and F8 open the general and the GST-era
+// payment/receipt vouchers on their lists; the hot menu's codes open them on
+// a new voucher.
+TEST_F(PayRecGenForm, From2019TheMainKeysAndTheHotMenuOpenTheGeneralAndTheGSTEraVouchers) {
+  ASSERT_GE(CurrentFromYear, 2019);
+  MainFormState().Reset();
+  ClearActionHandlers();
+  RegisterMainActionLaunchers();
+  RegisterVoucherFormRunners();
+  QMainWindow window;
+  window.setCentralWidget(new QWidget);
+  TMainMenus menus(&window);
+  SetFormMainWidget(&window);
+  ApplyPayRecMenus(CurrentFromYear, "");
+  menus.Refresh();
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+  std::vector<std::string> opened;
+  // onNew: the form was asked to open on a new voucher (its Insert key is queued).
+  auto record = [&](const char* name, bool onNew) {
+    test::WhenDialogShows(name, [&opened, name, onNew, &window](QWidget* dialog) {
+      auto* form = qobject_cast<TFormPayRec*>(dialog);
+      ASSERT_TRUE(form);
+      if (onNew) test::WaitUntil([&] { return form->ProcessTabShowing(); });
+      opened.push_back(std::string(name) + (form->ProcessTabShowing() ? " new" : " list") +
+                       (form->parentWidget() == &window ? "" : " (not the main window's)"));
+      TExpectBoxes boxes;
+      if (form->ProcessTabShowing()) boxes.Expect(kChangesNotSaved, mrNo);
+      form->ActClose->trigger();
+    });
+  };
+  record("FormPayRecGen", false);
+  QTest::keyClick(&window, Qt::Key_F7);
+  record("FormPayRecGST", false);
+  window.activateWindow();  // back from the first form
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTest::keyClick(&window, Qt::Key_F8);
+  record("FormPayRecGen", true);
+  EXPECT_TRUE(OpenNewDocument("PAYRECGEN", &window));
+  record("FormPayRecGST", true);
+  EXPECT_TRUE(OpenNewDocument("PAYRECGST", &window));
+  EXPECT_EQ(opened, (std::vector<std::string>{"FormPayRecGen list", "FormPayRecGST list", "FormPayRecGen new",
+                                              "FormPayRecGST new"}));
+  SetFormMainWidget(nullptr);
+  ClearFormRunners();
+  ClearActionHandlers();
+  MainFormState().Reset();
+}
+
+}  // namespace
+}  // namespace tarn
