@@ -8,16 +8,15 @@
 #include <QTest>
 
 #include "books/BookVoucherActions.h"
-#include "books/LedgerBookFixture.h"
 #include "books/LedgerDetailForm.h"
+#include "books/SaleFromBookFixture.h"
 #include "documents/SaleBillChecks.h"
-#include "documents/SaleFormFixture.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {
 namespace {
 
-class BookDrillDown : public test::SaleFormFixture {
+class BookDrillDown : public test::TSaleFromBookFixture {
  protected:
   double Net(long long bill) {
     const TValue v = Data().Scalar("SELECT Net FROM trn_Sale WHERE mainID = :id", {{":id", TValue{bill}}});
@@ -31,16 +30,7 @@ class BookDrillDown : public test::SaleFormFixture {
 };
 
 TEST_F(BookDrillDown, EnterOpensTheBillAndTheLedgerShowsItsChangeSpaceAuditsIt) {
-  RegisterSaleFormRunner();
-  {
-    TFormSale f(nullptr, "S");
-    StartLocalBill(f);
-    TypeLine(f, "Cotton", "10", "105");
-    Save(f);
-    Abandon(f);
-    f.close();
-  }
-  const long long bill = Count("SELECT max(mainID) FROM trn_Sale");
+  const long long bill = SaveLocalBill();
   const double before = Net(bill);
 
   auto ledger = TFormLedgerDetail::CreateForParty(nullptr, local, FinYearStart, FinYearEnd, "LEDGER");
@@ -56,22 +46,7 @@ TEST_F(BookDrillDown, EnterOpensTheBillAndTheLedgerShowsItsChangeSpaceAuditsIt) 
 
   // Enter: the bill in the sale form, already in edit; the rate of its line changed and saved.
   bool opened = false;
-  test::WhenDialogShows([&](QWidget* shown) {
-    auto* f = qobject_cast<TFormSale*>(shown);
-    ASSERT_NE(f, nullptr);
-    test::TClosesAtEnd closer{f};
-    opened = true;
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-    // The bill opened on its own page, as Enter in the form's list opens it.
-    ASSERT_TRUE(test::WaitUntil([&] { return f->ProcessTabShowing(); }));
-    EXPECT_EQ(f->qMain.FieldByName("mainID").AsInteger(), bill);
-    f->cxGrid1->setFocus();
-    f->cxGrid1->setCurrentIndex(f->DetailModel()->index(0, Column(*f, "Rate")));
-    TypeInCell(f->cxGrid1, "120");
-    Save(*f);
-    if (f->qMain.State() != TDataSetState::dsBrowse) Abandon(*f);
-  });
+  ChangeRateWhenOpened(bill, "120", opened);
   {
     test::TExpectBoxes boxes;
     boxes.Expect(kSureToRefresh, mrOk);

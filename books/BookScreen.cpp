@@ -2,9 +2,13 @@
 
 #include <QAction>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTableView>
 
 #include "framework/ScreenLayout.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
 
 namespace tarn {
 
@@ -22,6 +26,32 @@ QPushButton* BookRefreshButton(QWidget* parent, QAction* refresh) {
   b->setAutoDefault(false);
   QObject::connect(b, &QPushButton::clicked, refresh, &QAction::trigger);
   return b;
+}
+
+QTableView* BookGridView(QWidget* parent, QAbstractItemModel* model, const char* name) {
+  auto* grid = new QTableView(parent);
+  grid->setObjectName(name);
+  grid->setModel(model);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+  return grid;
+}
+
+bool RunBookRefresh(QAction* refresh, const std::function<void()>& load) {
+  refresh->setEnabled(false);
+  struct TEnable {
+    QAction* action;
+    ~TEnable() { action->setEnabled(true); }
+  } enable{refresh};
+  try {
+    load();
+  } catch (const EDatabaseError& e) {
+    ShowMessage(e.what());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace tarn

@@ -129,14 +129,8 @@ void TFormDaybook::BuildControls() {
   row->addWidget(EditOpening);
   top->addWidget(filters);
 
-  cxGridList = new QTableView(cxGroupBox1);
-  cxGridList->setObjectName("cxGridList");
-  cxGridList->setModel(&Grid);
-  cxGridList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  cxGridList->setSelectionBehavior(QAbstractItemView::SelectRows);
-  cxGridList->setSelectionMode(QAbstractItemView::SingleSelection);
+  cxGridList = BookGridView(cxGroupBox1, &Grid, "cxGridList");
   cxGridList->verticalHeader()->setVisible(true);
-  cxGridList->verticalHeader()->setDefaultSectionSize(cxGridList->fontMetrics().height() + 6);
   top->addWidget(cxGridList, 1);
 
   // The footer: the columns' sums, then the closing balance.

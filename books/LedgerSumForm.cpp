@@ -73,13 +73,7 @@ TFormLedgerSum::TFormLedgerSum(QWidget* owner, std::string mode)
   row->addWidget(searchLabel);
   row->addWidget(_EditSearch);
   top->addWidget(bar);
-  cxGridList = new QTableView(cxGroupBox1);
-  cxGridList->setObjectName("cxGridList");
-  cxGridList->setModel(&Grid);
-  cxGridList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  cxGridList->setSelectionBehavior(QAbstractItemView::SelectRows);
-  cxGridList->setSelectionMode(QAbstractItemView::SingleSelection);
-  cxGridList->verticalHeader()->setDefaultSectionSize(cxGridList->fontMetrics().height() + 6);
+  cxGridList = BookGridView(cxGroupBox1, &Grid, "cxGridList");
   cxGridList->installEventFilter(this);
   connect(cxGridList, &QTableView::doubleClicked, this, [this] { OpenLedger(); });
   top->addWidget(cxGridList, 1);

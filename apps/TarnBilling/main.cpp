@@ -6,6 +6,8 @@
 #include "books/LedgerDetailForm.h"
 #include "books/DaybookForm.h"
 #include "books/LedgerSumForm.h"
+#include "books/MonthlySummaryForm.h"
+#include "books/RegistersReportForm.h"
 #include "documents/JobworkForm.h"
 #include "documents/PurchaseForm.h"
 #include "documents/ServiceForm.h"
@@ -52,6 +54,8 @@ int main(int argc, char** argv) {
   tarn::RegisterLedgerDetailRunner();
   tarn::RegisterDaybookRunner();
   tarn::RegisterLedgerSumRunner();
+  tarn::RegisterRegistersReportRunner();
+  tarn::RegisterMonthlySummaryRunner();
   tarn::RegisterBillPrintingRunner();
   tarn::RegisterServicePrintingRunner();
   tarn::RegisterJobPrintingRunner();

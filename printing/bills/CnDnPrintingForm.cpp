@@ -7,6 +7,7 @@
 #include "printing/ReportPrinterRun.h"
 #include "printing/bills/PrintingDialogParts.h"
 #include "shell/ExecuteUnit.h"
+#include "vouchers/VoucherServices.h"
 
 namespace tarn {
 
@@ -88,6 +89,9 @@ void RegisterNotePrintingRunner() {
   };
   RegisterFormRunner("TFormCnDnGSTPrinting", runner);
   RegisterFormRunner("TFormCnDnPrinting", runner);
+  // The note and journal forms' Preview.
+  RegisterNotePrinting(
+      [](QWidget* owner, const TNotePrinting& args) { RunNotePrintingDialog(owner, args.Kind, args.VoucherIDs); });
 }
 
 }  // namespace tarn

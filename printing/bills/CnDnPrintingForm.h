@@ -68,7 +68,8 @@ std::vector<TFormatRow> NoteFormatRows();
 void RunNotePrintingDialog(QWidget* owner, const std::string& kind, const std::string& voucherIDs);
 
 // Makes the dialogs reachable by their class names, the kind in the launch's
-// Mode and the notes' ids in its Ids.
+// Mode and the notes' ids in its Ids, and from the note and journal forms'
+// Preview.
 void RegisterNotePrintingRunner();
 
 }  // namespace tarn

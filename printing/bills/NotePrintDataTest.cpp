@@ -18,6 +18,8 @@
 #include "printing/bills/PrintingDialogKeys.h"
 #include "printing/bills/SaleBillsFixture.h"
 #include "shell/ExecuteUnit.h"
+#include "vouchers/GSTDnCnForm.h"
+#include "vouchers/JournalForm.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {
@@ -350,6 +352,65 @@ TEST_F(NotePrintData, TheDialogsPrintTheNoteAndKeepTheChoicesPerKind) {
   boxes.Expect("No More Record For Preocess").Expect("Debit Note or Credit Note only");
   RunNotePrintingDialog(nullptr, "C", "");
   RunNotePrintingDialog(nullptr, "JRNL", std::to_string(jv12));
+}
+
+// The note and journal forms' Preview opens these dialogs on the note under
+// the list's cursor, and the note comes out of the report printer.
+TEST_F(NotePrintData, TheNoteFormsPreviewPrintsTheListedNote) {
+  LinkTarnRep();
+  RegisterNotePrintingRunner();
+  struct Case {
+    const char* kind;
+    const char* number;  // the note's number in the list
+    const char* numberField;
+    const char* pdf;
+    const char* shown;
+  };
+  const std::vector<Case> cases = {
+      {"C", "CN/7", "BillNo", "Credit_Note.pdf", "CN/7"},
+      {"DBNT", "12", "SrNo", "Debit_Note.pdf", "We have debited your account as under:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    std::unique_ptr<QWidget> form;
+    TDataSet* list = nullptr;
+    if (IsGSTNoteKind(c.kind)) {
+      auto f = std::make_unique<TFormGSTDnCn>(nullptr, c.kind);
+      list = &f->qMainList;
+      form = std::move(f);
+    } else {
+      auto f = std::make_unique<TFormJournal>(nullptr);
+      list = &f->qMainList;
+      form = std::move(f);
+    }
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(list->Locate(c.numberField, {TValue{std::string(c.number)}}));
+    bool shown = false;
+    test::WhenDialogShows(IsGSTNoteKind(c.kind) ? "FormCnDnGSTPrinting" : "FormCnDnPrinting", [&](QWidget* w) {
+      ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+      shown = true;
+      auto* d = qobject_cast<TFormNotePrinting*>(w);
+      ASSERT_NE(d, nullptr);
+      test::ChooseByKeys(d->CmbFormat, "Format-1");
+      test::ChooseByKeys(d->CmbOutput, "PDF");
+      {
+        test::TExpectBoxes boxes;
+        test::PressProcess();
+      }
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    // The button's access letter clicks it a moment later.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+    ASSERT_TRUE(test::WaitUntil([&] { return shown; }));
+    const fs::path pdf = fs::path(ReportFolder) / c.pdf;
+    ASSERT_TRUE(fs::exists(pdf));
+    const QString text = test::PdfText(pdf);
+    EXPECT_TRUE(text.contains(c.shown)) << text.toStdString();
+    fs::remove(pdf);
+    form->close();
+  }
 }
 
 }  // namespace

@@ -1,0 +1,530 @@
+#include "books/GroupGrid.h"
+
+#include <QApplication>
+#include <QBrush>
+#include <QColor>
+#include <QContextMenuEvent>
+#include <QFont>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <utility>
+
+#include "books/BookScreen.h"
+#include "framework/GeneralFunctionFiles.h"
+#include "platform/Rounding.h"
+
+namespace tarn {
+
+namespace {
+
+const QColor kWhite(255, 255, 255), kGroupRow(224, 224, 224), kFooterRow(240, 240, 232);
+
+bool NumericField(TDataSet* data, const std::string& field) {
+  if (!data || !data->Active()) return false;
+  const TField* f = data->FindField(field);
+  return f && f->IsNumeric();
+}
+
+QString SumText(const TGridView& view, double value) {
+  return QString::fromStdString(FormatFloat(view.SumFormat, value));
+}
+
+}  // namespace
+
+// ---- The rows ---------------------------------------------------------------------
+
+void TGroupGridModel::Show(TDataSet* data, TGridView* view) {
+  data_ = data;
+  view_ = view;
+  collapsed_.clear();
+  Rebuild();
+}
+
+void TGroupGridModel::Rebuild() {
+  beginResetModel();
+  shown_.clear();
+  if (view_)
+    for (const TGridColumn* c : view_->Shown()) shown_.push_back(*c);
+  arranged_ = data_ && view_ ? ArrangeRows(*data_, *view_, collapsed_) : TGridArrangement{};
+  endResetModel();
+}
+
+void TGroupGridModel::Toggle(int row) {
+  const TGridRow* r = RowAt(row);
+  if (!r || r->Kind != TGridRow::Group) return;
+  auto at = std::find(collapsed_.begin(), collapsed_.end(), r->GroupKey);
+  if (at == collapsed_.end()) collapsed_.push_back(r->GroupKey);
+  else collapsed_.erase(at);
+  Rebuild();
+}
+
+int TGroupGridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(arranged_.Rows.size());
+}
+
+int TGroupGridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(shown_.size());
+}
+
+const TGridRow* TGroupGridModel::RowAt(int row) const {
+  return row >= 0 && row < rowCount() ? &arranged_.Rows[static_cast<size_t>(row)] : nullptr;
+}
+
+const TGridColumn* TGroupGridModel::ColumnAt(int column) const {
+  return column >= 0 && column < columnCount() ? &shown_[static_cast<size_t>(column)] : nullptr;
+}
+
+int TGroupGridModel::ColumnOf(const std::string& field) const {
+  for (size_t i = 0; i < shown_.size(); ++i)
+    if (shown_[i].Field == field) return static_cast<int>(i);
+  return -1;
+}
+
+TBookmark TGroupGridModel::BookmarkAt(int row) const {
+  const TGridRow* r = RowAt(row);
+  return r && r->Kind == TGridRow::Data ? r->Bookmark : -1;
+}
+
+QVariant TGroupGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+    const TGridColumn* c = ColumnAt(section);
+    return c ? QString::fromStdString(c->Caption) : QVariant();
+  }
+  if (orientation == Qt::Vertical && role == Qt::DisplayRole) return QString();
+  return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+QVariant TGroupGridModel::data(const QModelIndex& index, int role) const {
+  const TGridRow* r = RowAt(index.row());
+  const TGridColumn* c = ColumnAt(index.column());
+  if (!r || !c) return {};
+  const bool numeric = NumericField(data_, c->Field);
+  switch (role) {
+    case Qt::BackgroundRole:
+      return QBrush(r->Kind == TGridRow::Data ? kWhite : r->Kind == TGridRow::Group ? kGroupRow : kFooterRow);
+    case Qt::FontRole:
+      if (r->Kind != TGridRow::Data) {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+      }
+      return {};
+    case Qt::TextAlignmentRole:
+      if (r->Kind == TGridRow::Group) return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+      return numeric || r->Kind == TGridRow::GroupFooter ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                                         : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::DisplayRole:
+    case Qt::EditRole: {
+      if (r->Kind == TGridRow::Group)
+        return index.column() == 0 ? QString(r->Level * 4, ' ') + QString::fromStdString(r->Text) : QString();
+      if (r->Kind == TGridRow::GroupFooter) {
+        auto sum = r->Sums.find(c->Field);
+        if (!c->Summed || sum == r->Sums.end()) return QString();
+        return role == Qt::EditRole ? QVariant(sum->second) : QVariant(SumText(*view_, sum->second));
+      }
+      if (role == Qt::EditRole && numeric) {
+        const TField* f = data_->FindField(c->Field);
+        const TValue& v = data_->RowValues(r->Bookmark)[f->Index()];
+        if (!std::holds_alternative<std::monostate>(v)) return ValueToDouble(v);
+      }
+      return QString::fromStdString(CellText(*data_, r->Bookmark, c->Field));
+    }
+    default: return {};
+  }
+}
+
+TGridFooterModel::TGridFooterModel(const TGroupGridModel& grid, QObject* parent)
+    : QAbstractTableModel(parent), grid_(grid) {}
+
+void TGridFooterModel::Refresh() {
+  beginResetModel();
+  endResetModel();
+}
+
+int TGridFooterModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() || !grid_.View() || !grid_.View()->Footer ? 0 : 1;
+}
+
+int TGridFooterModel::columnCount(const QModelIndex& parent) const { return grid_.columnCount(parent); }
+
+QVariant TGridFooterModel::data(const QModelIndex& index, int role) const {
+  const TGridColumn* c = grid_.ColumnAt(index.column());
+  if (!c || index.row() != 0) return {};
+  if (role == Qt::TextAlignmentRole) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+  if (role == Qt::BackgroundRole) return QBrush(kFooterRow);
+  if (role == Qt::FontRole) {
+    QFont bold;
+    bold.setBold(true);
+    return bold;
+  }
+  if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+  const auto& totals = grid_.Arrangement().Totals;
+  auto t = totals.find(c->Field);
+  if (!c->Summed || t == totals.end()) return QString();
+  return role == Qt::EditRole ? QVariant(t->second) : QVariant(SumText(*grid_.View(), t->second));
+}
+
+// ---- The widget -------------------------------------------------------------------
+
+namespace {
+
+// The grid as it shows with its footer as the last row, for the export.
+class TGridExportModel : public QAbstractTableModel {
+ public:
+  TGridExportModel(const TGroupGridModel& grid, const TGridFooterModel& footer) : grid_(grid), footer_(footer) {}
+  int rowCount(const QModelIndex& = {}) const override { return grid_.rowCount() + footer_.rowCount(); }
+  int columnCount(const QModelIndex& = {}) const override { return grid_.columnCount(); }
+  QVariant headerData(int section, Qt::Orientation o, int role) const override {
+    return grid_.headerData(section, o, role);
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (index.row() < grid_.rowCount()) return grid_.data(grid_.index(index.row(), index.column()), role);
+    return footer_.data(footer_.index(index.row() - grid_.rowCount(), index.column()), role);
+  }
+
+ private:
+  const TGroupGridModel& grid_;
+  const TGridFooterModel& footer_;
+};
+
+}  // namespace
+
+TGroupGrid::TGroupGrid(QWidget* parent) : QWidget(parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  GroupPanel = new QLabel(this);
+  GroupPanel->setObjectName("GroupPanel");
+  GroupPanel->setFrameShape(QFrame::StyledPanel);
+  GroupPanel->setMinimumHeight(GroupPanel->fontMetrics().height() + 12);
+  GroupPanel->setStyleSheet("QLabel { background: #d8dde6; color: #3a3a3a; padding: 3px; }");
+  GroupPanel->installEventFilter(this);
+  layout->addWidget(GroupPanel);
+
+  Table = BookGridView(this, &Model, "cxGridList");
+  Table->verticalHeader()->setVisible(false);
+  Table->setWordWrap(false);
+  QHeaderView* header = Table->horizontalHeader();
+  header->setSectionsMovable(true);
+  header->setSectionsClickable(true);
+  header->setSortIndicatorShown(true);
+  header->setContextMenuPolicy(Qt::CustomContextMenu);
+  header->viewport()->installEventFilter(this);
+  Table->installEventFilter(this);
+  layout->addWidget(Table, 1);
+
+  FooterTable = new QTableView(this);
+  FooterTable->setObjectName("cxGridFooter");
+  FooterTable->setModel(&Footer);
+  FooterTable->horizontalHeader()->setVisible(false);
+  FooterTable->verticalHeader()->setVisible(false);
+  FooterTable->setFocusPolicy(Qt::NoFocus);
+  FooterTable->setSelectionMode(QAbstractItemView::NoSelection);
+  FooterTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FooterTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FooterTable->verticalHeader()->setDefaultSectionSize(Table->verticalHeader()->defaultSectionSize());
+  FooterTable->setFixedHeight(FooterTable->verticalHeader()->defaultSectionSize() + 2 * FooterTable->frameWidth());
+  layout->addWidget(FooterTable);
+
+  connect(Table->horizontalScrollBar(), &QScrollBar::valueChanged, FooterTable->horizontalScrollBar(),
+          &QScrollBar::setValue);
+  connect(header, &QHeaderView::sectionResized, this, [this](int logical, int, int width) {
+    FooterTable->setColumnWidth(logical, width);
+    if (applying_) return;
+    if (const TGridColumn* c = Model.ColumnAt(logical))
+      if (TGridColumn* own = View()->Column(c->Field)) own->Width = width;
+  });
+  connect(header, &QHeaderView::sectionMoved, this, [this, header](int, int from, int to) {
+    if (applying_) return;
+    // The view keeps the order; the header goes back to showing the model's.
+    applying_ = true;
+    header->moveSection(to, from);
+    applying_ = false;
+    if (droppedOnPanel_ || !View()) return;
+    View()->MoveShown(from, to);
+    Model.Rebuild();
+    Arranged();
+  });
+  connect(header, &QHeaderView::sectionClicked, this, [this](int logical) {
+    const TGridColumn* c = Model.ColumnAt(logical);
+    if (!c) return;
+    const bool again = View()->SortField == c->Field;
+    SortByColumn(logical, again && !View()->SortDescending);
+  });
+  connect(header, &QHeaderView::customContextMenuRequested, this, [this, header](const QPoint& at) {
+    ShowColumnMenu(header->logicalIndexAt(at), header->mapToGlobal(at));
+  });
+  connect(Table, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    const TGridRow* r = Model.RowAt(index.row());
+    if (r && r->Kind == TGridRow::Group) {
+      Model.Toggle(index.row());
+      Arranged();
+    } else if (r && r->Kind == TGridRow::Data && OnOpenRow) OnOpenRow();
+  });
+  Show(nullptr, nullptr);
+}
+
+void TGroupGrid::Show(TDataSet* data, TGridView* view) {
+  Model.Show(data, view);
+  Arranged();
+}
+
+void TGroupGrid::Reload() {
+  const int at = FocusedRow();
+  Model.Rebuild();
+  Arranged();
+  if (Model.rowCount() > 0) FocusRow(std::clamp(at, 0, Model.rowCount() - 1));
+}
+
+void TGroupGrid::Arranged() {
+  Table->clearSpans();
+  for (int r = 0; r < Model.rowCount(); ++r)
+    if (Model.RowAt(r)->Kind == TGridRow::Group && Model.columnCount() > 1) Table->setSpan(r, 0, 1, Model.columnCount());
+  Footer.Refresh();
+  FooterTable->setVisible(View() && View()->Footer);
+  ApplyWidths();
+  const TGridView* v = View();
+  QString panel;
+  if (!v || v->GroupBy.empty()) {
+    panel = "Drag a column header here to group by that column";
+  } else {
+    QStringList groups;
+    for (const std::string& g : v->GroupBy) {
+      const TGridColumn* c = v->Column(g);
+      groups << QString::fromStdString(c ? c->Caption : g);
+    }
+    panel = "Grouped by: " + groups.join(" > ");
+  }
+  if (v) {
+    QStringList filters;
+    for (const auto& [field, text] : v->Filters)
+      if (!text.empty()) {
+        const TGridColumn* c = v->Column(field);
+        filters << QString::fromStdString((c ? c->Caption : field) + " contains \"" + text + "\"");
+      }
+    if (!filters.isEmpty()) panel += "    Filter: " + filters.join(", ");
+  }
+  GroupPanel->setText(panel);
+  QHeaderView* header = Table->horizontalHeader();
+  const int sorted = v && !v->SortField.empty() ? Model.ColumnOf(v->SortField) : -1;
+  applying_ = true;
+  if (sorted >= 0) header->setSortIndicator(sorted, v->SortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+  else header->setSortIndicator(-1, Qt::AscendingOrder);
+  applying_ = false;
+}
+
+void TGroupGrid::ApplyWidths() {
+  applying_ = true;
+  for (int c = 0; c < Model.columnCount(); ++c) {
+    const TGridColumn* col = Model.ColumnAt(c);
+    if (col->Width > 0) Table->setColumnWidth(c, col->Width);
+    else {
+      // As wide as the header and the first rows' texts need.
+      const QFontMetrics metrics = Table->fontMetrics();
+      int width = Table->horizontalHeader()->fontMetrics().horizontalAdvance(QString::fromStdString(col->Caption)) + 24;
+      for (int r = 0; r < std::min(Model.rowCount(), 200); ++r)
+        if (Model.RowAt(r)->Kind != TGridRow::Group)
+          width = std::max(width, metrics.horizontalAdvance(Model.data(Model.index(r, c), Qt::DisplayRole).toString()) + 16);
+      Table->setColumnWidth(c, std::clamp(width, 40, 320));
+    }
+    FooterTable->setColumnWidth(c, Table->columnWidth(c));
+  }
+  applying_ = false;
+}
+
+TBookmark TGroupGrid::FocusedBookmark() const { return Model.BookmarkAt(FocusedRow()); }
+
+int TGroupGrid::FocusedRow() const { return Table->currentIndex().isValid() ? Table->currentIndex().row() : -1; }
+
+void TGroupGrid::FocusRow(int row) {
+  if (row < 0 || row >= Model.rowCount()) return;
+  const int column = std::max(0, Table->currentIndex().column());
+  Table->setCurrentIndex(Model.index(row, std::min(column, std::max(0, Model.columnCount() - 1))));
+}
+
+QString TGroupGrid::FooterText(const std::string& field) const {
+  const int c = Model.ColumnOf(field);
+  return c < 0 || Footer.rowCount() == 0 ? QString() : Footer.data(Footer.index(0, c), Qt::DisplayRole).toString();
+}
+
+void TGroupGrid::GroupByColumn(int column) {
+  const TGridColumn* c = Model.ColumnAt(column);
+  if (!c) return;
+  View()->GroupOn(c->Field);
+  Model.Rebuild();
+  Arranged();
+}
+
+void TGroupGrid::ClearGrouping() {
+  if (!View()) return;
+  View()->GroupBy.clear();
+  Model.Rebuild();
+  Arranged();
+}
+
+void TGroupGrid::SortByColumn(int column, bool descending) {
+  const TGridColumn* c = Model.ColumnAt(column);
+  if (!c) return;
+  View()->SortField = c->Field;
+  View()->SortDescending = descending;
+  Model.Rebuild();
+  Arranged();
+}
+
+void TGroupGrid::HideColumn(int column) {
+  const TGridColumn* c = Model.ColumnAt(column);
+  if (!c || Model.columnCount() <= 1) return;
+  View()->Column(c->Field)->Visible = false;
+  Model.Rebuild();
+  Arranged();
+}
+
+void TGroupGrid::FilterColumn(int column, const std::string& text) {
+  const TGridColumn* c = Model.ColumnAt(column);
+  if (!c) return;
+  if (text.empty()) View()->Filters.erase(c->Field);
+  else View()->Filters[c->Field] = text;
+  Model.Rebuild();
+  Arranged();
+  if (Model.rowCount() > 0) FocusRow(0);
+}
+
+void TGroupGrid::ClearFilters() {
+  if (!View()) return;
+  View()->Filters.clear();
+  Model.Rebuild();
+  Arranged();
+}
+
+std::string TGroupGrid::Export(const std::string& title) const {
+  TGridExportModel all(Model, Footer);
+  return ExportGridToExcel(title, all).string();
+}
+
+void TGroupGrid::AskFilter(int column) {
+  const TGridColumn* c = Model.ColumnAt(column);
+  if (!c || !Model.DataSet() || !Model.DataSet()->Active()) return;
+  // The column's values to choose from, or any text the rows should contain.
+  std::set<QString> values;
+  TDataSet& data = *Model.DataSet();
+  for (int i = 0; i < data.RecordCount() && values.size() < 500; ++i)
+    values.insert(QString::fromStdString(CellText(data, data.BookmarkAt(i), c->Field)));
+  QStringList items{QString()};
+  for (const QString& v : values)
+    if (!v.isEmpty()) items << v;
+  QInputDialog ask(this);
+  ask.setObjectName("FilterDialog");
+  ask.setWindowTitle("Filter");
+  ask.setLabelText(QString::fromStdString("Show the rows whose " + c->Caption + " contains"));
+  ask.setComboBoxItems(items);
+  ask.setComboBoxEditable(true);
+  auto current = View()->Filters.find(c->Field);
+  ask.setTextValue(current == View()->Filters.end() ? QString() : QString::fromStdString(current->second));
+  const bool chosen = ask.exec() == QDialog::Accepted;
+  window()->activateWindow();
+  Table->setFocus();
+  if (chosen) FilterColumn(column, ask.textValue().trimmed().toStdString());
+}
+
+void TGroupGrid::ShowColumnMenu(int column, const QPoint& at) {
+  const TGridColumn* c = Model.ColumnAt(column);
+  QMenu menu(this);
+  menu.setObjectName("ColumnMenu");
+  // The choice runs once the menu has closed, so a dialog it opens has the keyboard.
+  std::vector<std::pair<QAction*, std::function<void()>>> choices;
+  auto offer = [&](const char* text, std::function<void()> run) { choices.emplace_back(menu.addAction(text), run); };
+  if (c) {
+    offer("Sort &Ascending", [this, column] { SortByColumn(column, false); });
+    offer("Sort &Descending", [this, column] { SortByColumn(column, true); });
+    offer("&Group By This Column", [this, column] { GroupByColumn(column); });
+    offer("&Filter...", [this, column] { AskFilter(column); });
+    offer("&Hide This Column", [this, column] { HideColumn(column); });
+  }
+  menu.addSeparator();
+  if (View() && !View()->SortField.empty())
+    offer("Clear &Sorting", [this] {
+      View()->SortField.clear();
+      Model.Rebuild();
+      Arranged();
+    });
+  if (View() && !View()->GroupBy.empty()) offer("&Clear Grouping", [this] { ClearGrouping(); });
+  if (View() && !View()->Filters.empty()) offer("Clear Fil&ters", [this] { ClearFilters(); });
+  if (OnColumnSetup) offer("Col&umn Setup", [this] { OnColumnSetup(); });
+  QAction* chosen = menu.exec(at);
+  // The window the menu hands the keyboard back to is active before a dialog of the choice opens.
+  QCoreApplication::processEvents();
+  window()->activateWindow();
+  for (const auto& [action, run] : choices)
+    if (action == chosen) run();
+}
+
+bool TGroupGrid::eventFilter(QObject* watched, QEvent* event) {
+  QHeaderView* header = Table->horizontalHeader();
+  if (watched == header->viewport()) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
+      pressedSection_ = header->logicalIndexAt(mouse->position().toPoint());
+    if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton && pressedSection_ >= 0) {
+      const QPoint onPanel = GroupPanel->mapFromGlobal(mouse->globalPosition().toPoint());
+      if (GroupPanel->rect().contains(onPanel)) {
+        // A header dropped on the panel groups by its column; the header's own
+        // move of the section is undone.
+        const int section = pressedSection_;
+        droppedOnPanel_ = true;
+        pressedSection_ = -1;
+        QTimer::singleShot(0, this, [this, section] {
+          droppedOnPanel_ = false;
+          GroupByColumn(section);
+        });
+        return false;
+      }
+      pressedSection_ = -1;
+    }
+    return false;
+  }
+  if (watched == GroupPanel && event->type() == QEvent::ContextMenu) {
+    ShowColumnMenu(-1, static_cast<QContextMenuEvent*>(event)->globalPos());
+    return true;
+  }
+  if (watched == Table && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const int row = FocusedRow();
+    const TGridRow* r = Model.RowAt(row);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+      const int column = std::max(0, Table->currentIndex().column());
+      const QRect cell = Table->visualRect(Model.index(std::max(0, row), column));
+      ShowColumnMenu(column, Table->viewport()->mapToGlobal(cell.bottomLeft()));
+      return true;
+    }
+    if (r && r->Kind == TGridRow::Group &&
+        (enter || key->key() == Qt::Key_Plus || key->key() == Qt::Key_Minus)) {
+      Model.Toggle(row);
+      Arranged();
+      FocusRow(row);
+      return true;
+    }
+    if (enter) {
+      if (r && r->Kind == TGridRow::Data && OnOpenRow) OnOpenRow();
+      return true;
+    }
+  }
+  if (watched == Table && event->type() == QEvent::ContextMenu) {
+    const int column = std::max(0, Table->currentIndex().column());
+    ShowColumnMenu(column, static_cast<QContextMenuEvent*>(event)->globalPos());
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace tarn
