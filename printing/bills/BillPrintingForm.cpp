@@ -48,31 +48,30 @@ void HandOverBills(const TPrintDataWriter& data, const std::string& identifier, 
   if (email && pdf) ShowMessage(EmailNotAvailable(pdf->string()));
 }
 
+bool MailOfSeveralRefused(int output, size_t bills) {
+  if (output != 4 || bills <= 1) return false;
+  ShowMessage(kSelectSingleBillForEmail);
+  return true;
+}
+
 void FinishBillRun(const TFormatRow& format, bool notFitting, size_t bills, int output, const TPrintDataWriter& data,
                    const std::string& identifier, const char* name, const std::string& documentName) {
   if (FormatHas(format.Description, "HALF-PAGE") && notFitting) ShowMessage(kReportCanNotFit);
-  const bool email = output == 4;
-  if (email && bills > 1) {
-    ShowMessage(kSelectSingleBillForEmail);
-    return;
-  }
-  HandOverBills(data, identifier, name, documentName, email);
+  if (MailOfSeveralRefused(output, bills)) return;
+  HandOverBills(data, identifier, name, documentName, output == 4);
 }
 
 TFormBillPrinting::TFormBillPrinting(QWidget* owner, const std::string& flag, const std::string& billIDs,
                                      bool digitalSign)
-    : T_FormCustomPlainDialogNew(owner),
-      Flag(flag),
-      BillIDs(billIDs),
-      CustomFolder((ProgramPath(AppFolder, "CustomReport")).string()),
-      qFormat(IsPlywood, ProgramPath(AppFolder, "CustomReport")),
-      billIDs_(BillIDsOf(billIDs)) {
+    : TBillPrintingDialog(owner, kSection, billIDs, ProgramPath(AppFolder, "CustomReport"),
+                          TSaleFormatList(IsPlywood, ProgramPath(AppFolder, "CustomReport"))),
+      Flag(flag) {
   setObjectName("FormBillPrinting");
   setWindowTitle("Bill Printing");
-  FormCreate();
-  SetText(CmbSignature, digitalSign ? "Yes" : "No");
-  if (digitalSign) CmbOutput->setEnabled(false);
+  FormCreate(digitalSign);
   RestoreChoices();
+  // The thermal receipt keeps its one copy whatever was remembered.
+  ShowFormats();
   const TIniFile setup(ProgramPath(AppFolder, "Setup.ini"));
   ItemBreak = setup.ReadBool("Bill", "ItemBreak", true);
   // Cess and tax collected at source print only in the layouts whose closing rows carry them.
@@ -87,15 +86,9 @@ TFormBillPrinting::TFormBillPrinting(QWidget* owner, const std::string& flag, co
   CmbFormat->setFocus();
 }
 
-void TFormBillPrinting::FormCreate() {
+void TFormBillPrinting::FormCreate(bool digitalSign) {
   resize(420, 300);
-  auto* form = new QFormLayout(cxGroupBox1);
-  const TPrintingRows rows = AddPrintingRows(cxGroupBox1, form, true, false);
-  CmbFormat = rows.format;
-  EditTopMargin = rows.topMargin;
-  CmbOutput = rows.output;
-  EditCopy = rows.copies;
-  CmbSignature = rows.signature;
+  QFormLayout* form = AddRows(true, digitalSign);
   CmbAdjustment = NewNoYesCombo(cxGroupBox1, "CmbAdjustment");
   form->addRow("Itemwise Adjustment Hide ?", CmbAdjustment);
   CmbOutstanding = NewNoYesCombo(cxGroupBox1, "CmbOutstanding");
@@ -111,28 +104,7 @@ void TFormBillPrinting::FormCreate() {
   cxButton2->setAutoDefault(false);
   connect(cxButton2, &QPushButton::clicked, ActChallan, &QAction::trigger);
   bar->insertWidget(0, cxButton2);
-  ActPreview = AddProcessAction(this, bar, btnClose, &cxButton1);
-  connect(ActPreview, &QAction::triggered, this, [this] { ActPreviewExecute(); });
-
-  ShowFormats();
-  connect(CmbFormat, &QComboBox::currentIndexChanged, this, [this](int index) {
-    qFormat.SetCurrentIndex(index);
-    CmbFormatPropertiesChange();
-  });
-  setTabOrder(CmbFormat, EditTopMargin);
-  setTabOrder(EditTopMargin, CmbOutput);
-  setTabOrder(CmbOutput, EditCopy);
-  setTabOrder(EditCopy, CmbAdjustment);
-  setTabOrder(CmbAdjustment, CmbOutstanding);
-  setTabOrder(CmbOutstanding, cxButton2);
-  setTabOrder(cxButton2, cxButton1);
-  setTabOrder(cxButton1, btnClose);
-}
-
-// The combo always shows the list's current row.
-void TFormBillPrinting::ShowFormats() {
-  ShowFormatRows(CmbFormat, qFormat);
-  CmbFormatPropertiesChange();
+  ChainTabs({CmbAdjustment, CmbOutstanding, cxButton2});
 }
 
 void TFormBillPrinting::CmbFormatPropertiesChange() {
@@ -146,26 +118,14 @@ void TFormBillPrinting::CmbFormatPropertiesChange() {
   EditTopMargin->setEnabled(TopMarginEditable(row));
 }
 
-void TFormBillPrinting::RestoreChoices() {
-  if (LastIniPath.empty()) return;
-  const TIniFile last(LastIniPath);
-  if (RestorePrintChoices(last, kSection, qFormat, CmbOutput, EditCopy)) ShowFormats();
-  RestoreTopMargin(last, kSection, EditTopMargin);
+void TFormBillPrinting::ReadOwnChoices(const TIniFile& last) {
   SetText(CmbAdjustment, last.ReadString(kSection, "Adjustment", "No"));
   SetText(CmbOutstanding, last.ReadString(kSection, "Outstanding", "No"));
-  // The thermal receipt keeps its one copy whatever was remembered.
-  CmbFormatPropertiesChange();
 }
 
-void TFormBillPrinting::SaveChoices() {
-  if (LastIniPath.empty()) return;
-  TIniFile last(LastIniPath);
-  last.SetAutoSave(false);
-  WritePrintChoices(last, kSection, qFormat, CmbOutput, EditCopy);
-  WriteTopMargin(last, kSection, EditTopMargin);
+void TFormBillPrinting::WriteOwnChoices(TIniFile& last) const {
   last.WriteString(kSection, "Adjustment", CmbAdjustment->currentText().toStdString());
   last.WriteString(kSection, "Outstanding", CmbOutstanding->currentText().toStdString());
-  last.UpdateFile();
 }
 
 bool TFormBillPrinting::AnyBillWithCessOrTCS() {
@@ -179,27 +139,13 @@ bool TFormBillPrinting::AnyBillWithCessOrTCS() {
 
 TSaleBillPrintChoices TFormBillPrinting::Choices() const {
   TSaleBillPrintChoices c;
+  FillChoices(c);
   c.flag = Flag;
-  c.billIDs = billIDs_;
-  c.format = qFormat.Current();
-  c.output = CmbOutput->currentIndex();
-  c.copies = EditCopy->value();
-  c.topMargin = EditTopMargin->value();
-  c.topMarginText = PrintPlain(EditTopMargin->value());
-  c.digitalSign = CmbSignature->currentText() == "Yes";
   c.outstanding = CmbOutstanding->currentText() == "Yes";
   c.adjustmentHidden = CmbAdjustment->currentText() == "Yes";
   c.itemBreak = ItemBreak;
   c.today = QDate::currentDate();
   return c;
-}
-
-int TFormBillPrinting::TopMarginAllowance() const { return tarn::TopMarginAllowance(EditTopMargin->value()); }
-
-void TFormBillPrinting::ActPreviewExecute() {
-  // Remembered before the run, also when the run is then refused.
-  SaveChoices();
-  BuildPrintData();
 }
 
 std::filesystem::path TFormBillPrinting::TakaSheetLayout() const {
@@ -214,37 +160,26 @@ std::filesystem::path TFormBillPrinting::TakaSheetLayout() const {
 void TFormBillPrinting::ActChallanExecute() { BuildTakaSheet(); }
 
 void TFormBillPrinting::BuildTakaSheet() {
-  TPrintDataWriter sheet;
-  try {
-    auto& c = MainConnections();
-    sheet = BuildSaleTakaSheet(Choices(), SubItemDetailSets, TakaSheetLayout(), c.Conn, c.Conn_Data);
-  } catch (const std::exception& e) {
-    ShowMessage(e.what());
-    return;
-  }
-  RunReportPrinter(sheet, "CUSTOM_CHALLAN", printdata::TakaChallan);
+  const auto sheet = WriteOrTell([&](TConnection& system, TConnection& data) {
+    return BuildSaleTakaSheet(Choices(), SubItemDetailSets, TakaSheetLayout(), system, data);
+  });
+  if (sheet) RunReportPrinter(*sheet, "CUSTOM_CHALLAN", printdata::TakaChallan);
 }
 
 void TFormBillPrinting::BuildPrintData() {
   const TSaleBillPrintChoices choices = Choices();
   if (SigningRefused(choices.digitalSign)) return;
-  TSaleBillPrintData run;
-  try {
-    auto& c = MainConnections();
-    run = BuildSaleBillPrintData(choices, c.Conn, c.Conn_Data);
-  } catch (const std::exception& e) {
-    ShowMessage(e.what());
-    return;
-  }
-  FinishBillRun(choices.format, run.notFitting, billIDs_.size(), choices.output, run.data, run.identifier,
-                printdata::GSTBill, run.documentName);
+  const auto run = WriteOrTell([&](TConnection& system, TConnection& data) {
+    return BuildSaleBillPrintData(choices, system, data);
+  });
+  if (!run) return;
+  FinishBillRun(choices.format, run->notFitting, billIDs_.size(), choices.output, run->data, run->identifier,
+                printdata::GSTBill, run->documentName);
 }
 
 void RegisterBillPrintingRunner() {
   RegisterBillPrinting([](QWidget* owner, const TBillPrinting& args) {
-    TFormBillPrinting dialog(owner, args.Flag, args.BillIDs, args.DigitalSign);
-    dialog.CmbOutput->setCurrentIndex(args.OutputChoice(dialog.CmbOutput->currentIndex()));
-    dialog.ShowModal();
+    TFormBillPrinting(owner, args.Flag, args.BillIDs, args.DigitalSign).ShowFor(args);
   });
 }
 

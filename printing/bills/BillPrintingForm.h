@@ -5,13 +5,11 @@
 // the bills' print data and hands it to TarnRep; the dialog stays open, so the
 // same bills can be printed again with other choices.
 #include <QComboBox>
-#include <QDoubleSpinBox>
-#include <QSpinBox>
 
+#include <filesystem>
 #include <string>
-#include <vector>
 
-#include "framework/_CustomPlainDialogNewForm.h"
+#include "printing/bills/PrintingDialogParts.h"
 #include "printing/bills/SaleBillFormats.h"
 #include "printing/bills/SaleBillPrintData.h"
 
@@ -27,60 +25,46 @@ bool SigningRefused(bool digitalSign);
 // The print data to TarnRep; on the e-mail output what mailing the PDF would take.
 void HandOverBills(const TPrintDataWriter& data, const std::string& identifier, const char* name,
                    const std::string& documentName, bool email);
+// E-mail of several bills is told and refused (true): one mail carries one bill.
+bool MailOfSeveralRefused(int output, size_t bills);
 // The end of a bill run once its print data is built: a half page whose lines
 // did not fit is told (and printed all the same), e-mail of several bills is
 // refused before anything prints, then the data goes to TarnRep.
 void FinishBillRun(const TFormatRow& format, bool notFitting, size_t bills, int output, const TPrintDataWriter& data,
                    const std::string& identifier, const char* name, const std::string& documentName);
 
-class TFormBillPrinting : public T_FormCustomPlainDialogNew {
+class TFormBillPrinting : public TBillPrintingDialog {
   Q_OBJECT
  public:
   // flag: "S"; billIDs: the trn_Sale mainIDs, comma separated.
   TFormBillPrinting(QWidget* owner, const std::string& flag, const std::string& billIDs, bool digitalSign);
 
   std::string Flag;
-  std::string BillIDs;
-  std::string CustomFolder;
   bool ItemBreak = true;
   int SubItemDetailSets = 2;
 
-  TSaleFormatList qFormat;
-  QComboBox* CmbFormat = nullptr;          // "Format"
-  QDoubleSpinBox* EditTopMargin = nullptr;  // "Top Margin"
-  QComboBox* CmbOutput = nullptr;          // "Output": Screen, PDF, Word, Excel, Email
-  QSpinBox* EditCopy = nullptr;            // "No of Copy(s)"
-  QComboBox* CmbSignature = nullptr;       // "Digital Signature", only shown
   QComboBox* CmbAdjustment = nullptr;      // "Itemwise Adjustment Hide ?"
   QComboBox* CmbOutstanding = nullptr;     // "Print Outstanding ?"
-  QPushButton* cxButton1 = nullptr;        // "&Process"
   QPushButton* cxButton2 = nullptr;        // "Challan"
-  QAction* ActPreview = nullptr;
   QAction* ActChallan = nullptr;
 
   // The choices as the print data takes them.
   TSaleBillPrintChoices Choices() const;
-  // The rows the top margin adds to or takes from a pre-printed layout.
-  int TopMarginAllowance() const;
 
-  void ActPreviewExecute();
   void ActChallanExecute();
-  void BuildPrintData();
+  void BuildPrintData() override;
   // The pieces of the bills' lines as a challan, through TarnRep.
   void BuildTakaSheet();
   // Challan_<sets>.tqr of the user's layout folder, else the program's own.
   std::filesystem::path TakaSheetLayout() const;
 
  private:
-  void FormCreate();
-  void RestoreChoices();
-  void SaveChoices();
-  void CmbFormatPropertiesChange();
-  void ShowFormats();
+  void FormCreate(bool digitalSign);
+  void ReadOwnChoices(const TIniFile& last) override;
+  void WriteOwnChoices(TIniFile& last) const override;
+  void CmbFormatPropertiesChange() override;
   // The bills of the run; when one carries cess or tax collected at source.
   bool AnyBillWithCessOrTCS();
-
-  std::vector<long long> billIDs_;
 };
 
 // Makes the dialog the sale form's bill printing.

@@ -97,10 +97,19 @@ void WriteFirmBlock(TPrintDataWriter& w, const TRowText& firm, const TFirmLabels
   w.Key(mk::fGSTIN, firm("GSTIN"));
 }
 
-void OpenGeneralMaster(TPrintDataWriter& w, int m, int sections, int taxLayout, int reportID, const TRowText& firm) {
+void OpenMaster(TPrintDataWriter& w, int m, int srNo, int format) {
   w.Section(MasterSection(m));
-  w.Key(mk::SrNo, N(sections));
-  w.Key(mk::Format, N(taxLayout));
+  w.Key(mk::SrNo, N(srNo));
+  w.Key(mk::Format, N(format));
+}
+
+void OpenSummaryMaster(TPrintDataWriter& w, int m, int taxLayout) {
+  OpenMaster(w, m, m, taxLayout);
+  WriteSummaryHeads(w, taxLayout);
+}
+
+void OpenGeneralMaster(TPrintDataWriter& w, int m, int sections, int taxLayout, int reportID, const TRowText& firm) {
+  OpenMaster(w, m, sections, taxLayout);
   w.Key(mk::ReportID, N(reportID));
   WriteFirmBlock(w, firm, {"Phone No.: ", "Mobile No.: "});
 }
@@ -127,6 +136,71 @@ void WriteWalkInLines(TPrintDataWriter& w, TDataSet& bill, const std::string& ad
   w.Key(mk::Add(4), "");
   w.Key(mk::Add(5), "");
   w.Key(mk::State, StateCodeOfListIndex(S(bill, "cStateID")) + "-" + S(bill, "cStateName"));
+}
+
+void WritePartyAndGSTIN(TPrintDataWriter& w, TDataSet& bill, const TRowText& party, bool cash) {
+  w.Key(mk::IsRevCharge, "No");
+  if (cash) {
+    WriteWalkInLines(w, bill, "", "");
+    w.Key(mk::GSTIN, S(bill, "cGSTIN"));
+  } else {
+    WriteAccountLines(w, party, PanAndEmail(party));
+    w.Key(mk::GSTIN, party("GSTIN"));
+  }
+}
+
+void WriteTermsAndBank(TPrintDataWriter& w, const TRowText& firm) {
+  for (int t = 1; t <= 5; ++t) w.Key(mk::Terms(t), firm(Nth("Terms", t)));
+  WriteBankLines(w, firm);
+}
+
+void WriteBankKeys(TPrintDataWriter& w, const TRowText& firm) {
+  w.Key(mk::BankName, firm("Bank1"));
+  w.Key(mk::BankBranch, firm("Bank2"));
+  w.Key(mk::BankAc, firm("Bank3"));
+  w.Key(mk::BankIFSC, firm("Bank4"));
+}
+
+void WriteRemarkKeys(TPrintDataWriter& w, TDataSet& b) {
+  if (S(b, "Remark1").empty()) return;
+  w.Key(mk::Remark(1), "Remarks :-");
+  w.Key(mk::Remark(2), S(b, "Remark1") + " " + S(b, "Remark2") + " " + S(b, "Remark3"));
+}
+
+void WriteCompositionNote(TPrintDataWriter& w, const TRowText& firm) {
+  if (firm("IsCompo") == "Yes") w.Key(mk::Header, "Composition taxable person, not eligible to collect tax on supplies");
+}
+
+void WriteAdjustedTotals(TPrintDataWriter& w, TDataSet& b) {
+  w.Key(mk::TotAmt1, PrintAmount(F(b, "Amount")));
+  w.Key(mk::TotAdj, PrintAmount(F(b, "TotalAdjust")));
+  w.Key(mk::TotAmt2, PrintAmount(F(b, "Gross")));
+  w.Key(mk::TotCGST, PrintAmount(F(b, "CGST")));
+  w.Key(mk::TotSGST, PrintAmount(F(b, "SGST")));
+  w.Key(mk::TotIGST, PrintAmount(F(b, "IGST")));
+}
+
+void WriteCopyName(TPrintDataWriter& w, const TRowText& firm, int copy) {
+  if (copy >= 1 && copy <= 4) w.Key(mk::Original, firm(Nth("Copy", copy)));
+}
+
+void WriteCopyNames(TPrintDataWriter& w, const TRowText& firm, int copies) {
+  for (int k = 1; k <= 4; ++k) w.Key(mk::Copy(k), firm(Nth("Copy", k)));
+  w.Key(mk::Copies, N(copies));
+}
+
+void ReadBillClosing(TBillClosing& closing, TDataSet& b, int additions, const TRowText& caption) {
+  for (int r = 1; r <= 3; ++r)
+    if (!S(b, Nth("Remark", r)).empty()) closing.remarks.push_back(S(b, Nth("Remark", r)));
+  closing.amount = F(b, "Amount");
+  for (int k = 1; k <= additions; ++k)
+    if (F(b, Nth("Add", k)) > 0) closing.additions.emplace_back(caption(Nth("Add", k)), F(b, Nth("Add", k)));
+  for (int k = 1; k <= 2; ++k)
+    if (F(b, Nth("Less", k)) > 0) closing.deductions.emplace_back(caption(Nth("Less", k)), F(b, Nth("Less", k)));
+  closing.cgst = F(b, "CGST");
+  closing.sgst = F(b, "SGST");
+  closing.igst = F(b, "IGST");
+  closing.roundOff = F(b, "ROff");
 }
 
 void WriteBillReferences(TPrintDataWriter& w, TDataSet& b, TVehicleKey vehicle) {
@@ -157,12 +231,15 @@ int WriteTransportLines(TPrintDataWriter& w, TDataSet& b, int j) {
   return j;
 }
 
+const char* RunOutput(int output, bool digitalSign) {
+  static const char* const outputs[] = {nullptr, kOutputPDF, kOutputWord, kOutputExcel, kOutputPDF1};
+  return digitalSign ? kOutputPDF1 : output >= 1 && output <= 4 ? outputs[output] : nullptr;
+}
+
 void WriteBillRunHeader(TPrintDataWriter& w, int output, bool digitalSign, const std::string& topMargin,
                         const TFormatRow& format) {
   w.Section(HeaderSection());
-  static const char* const outputs[] = {nullptr, kOutputPDF, kOutputWord, kOutputExcel, kOutputPDF1};
-  const char* chosen = digitalSign ? kOutputPDF1 : output >= 1 && output <= 4 ? outputs[output] : nullptr;
-  if (chosen) w.Key(key::header::Output, chosen);
+  if (const char* chosen = RunOutput(output, digitalSign)) w.Key(key::header::Output, chosen);
   w.Key(key::header::Top, IsPrePrinted(format) ? topMargin : std::string());
   if (format.ID > 100) w.Key(key::header::CustomFile, format.file.string());
 }
@@ -186,6 +263,46 @@ void WriteLogoAndSign(TPrintDataWriter& w, const TRowText& firm, bool heading, b
   }
   w.Key(mk::Heading, PrintFlag(heading));
   WriteSignature(w);
+}
+
+void TBillWriterBase::OpenFirm(const char* optionsTable) {
+  const std::map<std::string, TValue> firm{{":FirmID", Id(CurrentFirmID)}};
+  Open(qFirm_, system_, "SELECT * FROM mst_Firm WHERE FirmID = :FirmID", firm);
+  Open(qOptions_, system_, std::string("SELECT * FROM ") + optionsTable + " WHERE FirmID = :FirmID", firm);
+  Open(qInOut_, system_, "SELECT * FROM mst_Firm4 WHERE FirmID = :FirmID", firm);
+}
+
+void TBillWriterBase::OpenBills(const std::vector<long long>& ids, const char* table, const std::string& columns,
+                                const std::string& joins) {
+  std::map<std::string, TValue> params;
+  const std::string list = BoundIdList(ids, params);
+  Open(qMain_, data_,
+       "SELECT s.*, t.TransportName, cs.StateName AS cStateName" + columns + " FROM " + table +
+           " s LEFT JOIN mst_Transport t ON t.mainID = s.TransportID LEFT JOIN mst_State cs ON cs.mainID = s.cStateID" +
+           joins + " WHERE s.mainID IN (" + list + ") ORDER BY s.BillDate, s.BillNo",
+       params);
+}
+
+void TBillWriterBase::OpenLines(const char* table, const std::string& itemColumns) {
+  Open(qDetail_, data_,
+       "SELECT d.*, i.ItemName, i.HSNCode" + itemColumns + "," + kItemExtraSettingColumns + " FROM " + table +
+           " d LEFT JOIN mst_Item i ON i.mainID = d.ItemID WHERE d.ParentID = :ParentID ORDER BY d.mainID",
+       {{":ParentID", Id(I(qMain_, "mainID"))}});
+}
+
+void TBillWriterBase::NoteBill() {
+  OpenParty(qParty_, data_, I(qMain_, "PartyID"));
+  if (qMain_.RecNo() == 1) {
+    firstNo_ = S(qMain_, "BillNo1");
+    firstCash_ = S(qMain_, "cParty");
+  }
+  lastNo_ = S(qMain_, "BillNo1");
+  lastParty_ = Party("PartyName");
+  cash_ = !qParty_.IsEmpty() && IsCashGroup(static_cast<int>(I(qParty_, "PartyGroupID")));
+}
+
+std::string TBillWriterBase::RunDocumentName() const {
+  return cash_ ? DocumentName(firstNo_, firstCash_) : DocumentName(lastNo_, lastParty_);
 }
 
 void AddLineAdjustmentKeys(std::vector<std::pair<std::string, std::string>>& keys, TDataSet& d, int additions) {

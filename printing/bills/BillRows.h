@@ -42,9 +42,64 @@ void WriteBankLines(TPrintDataWriter& w, const std::function<std::string(const s
 // SignPrint and SignFile: the signature prints when the firm has one and its file is there.
 void WriteSignature(TPrintDataWriter& w);
 
+using TRowText = std::function<std::string(const std::string& field)>;
+
+// ---- The frame of a bill writer ---------------------------------------------
+
+// What every bill writer reads, and how: the firm's rows (mst_Firm, the
+// options of its kind of bill, mst_Firm4; a missing row reads empty, as every
+// value of it would), the run's bills in order, each bill's party and lines,
+// and the name of the run's output.
+class TBillWriterBase {
+ protected:
+  TBillWriterBase(TConnection& system, TConnection& data) : system_(system), data_(data) {}
+
+  // optionsTable: the firm's options of the bill's kind ("mst_Firm1").
+  void OpenFirm(const char* optionsTable);
+  // The bills of the ids from table, by date and number, with the
+  // transporter's name and the typed customer's state; columns and joins add
+  // what a kind of bill needs more.
+  void OpenBills(const std::vector<long long>& ids, const char* table, const std::string& columns = {},
+                 const std::string& joins = {});
+  // The current bill's lines from table with their items' names and HSN
+  // codes, the itemColumns (", i.SaleUnit, ...") and the items' custom field definitions.
+  void OpenLines(const char* table, const std::string& itemColumns);
+  // Every bill in turn, its party open and cash_ set, then write().
+  template <class TWrite>
+  void ForEachBill(TWrite write) {
+    for (qMain_.First(); !qMain_.Eof(); qMain_.Next()) {
+      NoteBill();
+      write();
+    }
+  }
+  // After a run that ends on a bill of a cash account the first bill's number
+  // and typed customer; else the last bill's number and party.
+  std::string RunDocumentName() const;
+
+  std::string Firm(const std::string& f) { return RowText(qFirm_, f); }
+  TRowText FirmText() {
+    return [this](const std::string& f) { return Firm(f); };
+  }
+  std::string FirmOptions(const std::string& f) { return RowText(qOptions_, f); }
+  std::string Firm4(const std::string& f) { return RowText(qInOut_, f); }
+  std::string Party(const std::string& f) { return RowText(qParty_, f); }
+  TRowText PartyText() {
+    return [this](const std::string& f) { return Party(f); };
+  }
+
+  TConnection& system_;
+  TConnection& data_;
+  TQuery qMain_, qDetail_, qParty_, qFirm_, qOptions_, qInOut_;
+  bool cash_ = false;  // the current bill is of a cash account
+
+ private:
+  static std::string RowText(TQuery& q, const std::string& f) { return q.IsEmpty() ? std::string() : S(q, f); }
+  void NoteBill();
+  std::string firstNo_, firstCash_, lastNo_, lastParty_;
+};
+
 // ---- Keys of a bill's MASTER section that every bill writes alike ----------
 
-using TRowText = std::function<std::string(const std::string& field)>;
 // SumHead1 and SumHead2 of the tax layout (1 central and state, 2 integrated).
 void WriteSummaryHeads(TPrintDataWriter& w, int taxLayout);
 // The labels of the firm's phone, mobile, PAN and e-mail, which differ between the layouts.
@@ -80,6 +135,10 @@ void WriteBillReferences(TPrintDataWriter& w, TDataSet& bill, TVehicleKey vehicl
 // the LR number, date and vehicle when a date or a vehicle is there. Returns
 // the last j written.
 int WriteTransportLines(TPrintDataWriter& w, TDataSet& bill, int j);
+// The Output key of a run on the dialog's output (0 Screen, 1 PDF, 2 Word,
+// 3 Excel, 4 Email), nullptr for the screen. A PDF to mail or to sign is
+// exported without being shown.
+const char* RunOutput(int output, bool digitalSign);
 // Output, Top (the margin text on pre-printed stationery, else empty) and,
 // for a user layout, its CustomFile: the [Header] of a bill run. A signed
 // PDF is exported without being shown, whatever the output.
@@ -104,6 +163,31 @@ struct TCustomFieldKinds {
 // The custom fields of the row values (ExMasID<k>, ExDate<k>, ExOth<k>): a
 // list field whose list or value is gone is left out, like an empty date or text.
 void AddCustomFields(TExtraFields& fields, TDataSet& values, const TCustomFieldKinds& kinds, TConnection& data);
+
+// [MASTER-<m>] with SrNo and Format (the tax layout, or the bill's kind).
+void OpenMaster(TPrintDataWriter& w, int m, int srNo, int format);
+// [MASTER-<m>] of a tax-summary layout: SrNo m, Format, the summary heads.
+void OpenSummaryMaster(TPrintDataWriter& w, int m, int taxLayout);
+// IsRevCharge "No", then the party: on a bill of a cash account the customer
+// typed on the bill, else the account with its PAN and e-mail; its GSTIN.
+void WritePartyAndGSTIN(TPrintDataWriter& w, TDataSet& bill, const TRowText& party, bool cash);
+// Terms1 to Terms5, then the bank lines.
+void WriteTermsAndBank(TPrintDataWriter& w, const TRowText& firm);
+// BankName, BankBranch, BankAc and BankIFSC of the firm.
+void WriteBankKeys(TPrintDataWriter& w, const TRowText& firm);
+// Remark1 "Remarks :-" and Remark2 the bill's three remarks, when it has a first one.
+void WriteRemarkKeys(TPrintDataWriter& w, TDataSet& bill);
+// Header: the composition dealer's note, when the firm is one.
+void WriteCompositionNote(TPrintDataWriter& w, const TRowText& firm);
+// TotAmt1 (the lines' amounts), TotAdj, TotAmt2 (gross) and the three tax totals.
+void WriteAdjustedTotals(TPrintDataWriter& w, TDataSet& bill);
+// Original, the name of the copy (1 to 4) the document is.
+void WriteCopyName(TPrintDataWriter& w, const TRowText& firm, int copy);
+// Copy1 to Copy4, the names of the copies, and Copies, how many print.
+void WriteCopyNames(TPrintDataWriter& w, const TRowText& firm, int copies);
+// The bill's remarks, amount, additions 1 to additions and deductions 1 and 2
+// (above zero, captioned by caption("Add1") and the like), taxes and round-off.
+void ReadBillClosing(TBillClosing& closing, TDataSet& bill, int additions, const TRowText& caption);
 
 // AddAmt<k>, AddPer<k> for the line's additions 1 to additions above zero,
 // then LessAmt<k>, LessPer<k> for its two deductions, amounts and percentages plain.

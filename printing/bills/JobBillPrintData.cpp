@@ -110,60 +110,32 @@ using namespace billrows;
 namespace mk = key::master;
 namespace dk = key::detail;
 
-class TJobBillWriter {
+class TJobBillWriter : TBillWriterBase {
  public:
   TJobBillWriter(const TJobBillPrintChoices& choices, TConnection& system, TConnection& data)
-      : c_(choices), system_(system), data_(data), name_(FormatName(choices.format)),
-        family_(JobFamilyOf(name_)), narrow_(JobNarrowColumns(name_)) {}
+      : TBillWriterBase(system, data), c_(choices), name_(FormatName(choices.format)), family_(JobFamilyOf(name_)),
+        narrow_(JobNarrowColumns(name_)) {}
 
   TJobBillPrintData Run() {
-    const std::map<std::string, TValue> firm{{":FirmID", Id(CurrentFirmID)}};
-    Open(qFirm_, system_, "SELECT * FROM mst_Firm WHERE FirmID = :FirmID", firm);
-    Open(qFirm1_, system_, "SELECT * FROM mst_Firm1 WHERE FirmID = :FirmID", firm);
-    Open(qInOut_, system_, "SELECT * FROM mst_Firm4 WHERE FirmID = :FirmID", firm);
+    OpenFirm("mst_Firm1");
     WriteBillRunHeader(out_.data, c_.output, c_.digitalSign, c_.topMarginText, c_.format);
-
-    std::map<std::string, TValue> ids;
-    const std::string list = BoundIdList(c_.billIDs, ids);
-    Open(qMain_, data_,
-         "SELECT s.*, t.TransportName, st.StateName AS cStateName FROM trn_Job s"
-         " LEFT JOIN mst_Transport t ON t.mainID = s.TransportID LEFT JOIN mst_State st ON st.mainID = s.cStateID"
-         " WHERE s.mainID IN (" + list + ") ORDER BY s.BillDate, s.BillNo",
-         ids);
-    std::string firstNo, firstCash, lastNo, lastParty;
-    for (qMain_.First(); !qMain_.Eof(); qMain_.Next()) {
-      if (qMain_.RecNo() == 1) {
-        firstNo = S(qMain_, "BillNo1");
-        firstCash = S(qMain_, "cParty");
-      }
-      OpenParty(qParty_, data_, I(qMain_, "PartyID"));
-      Open(qDetail_, data_,
-           "SELECT d.*, i.ItemName, i.HSNCode, i.SaleUnit, i.SACCode, i.ItemDesi, i.SaleUnit1," +
-               std::string(kItemExtraSettingColumns) +
-               " FROM trn_JobDtl d LEFT JOIN mst_Item i ON i.mainID = d.ItemID WHERE d.ParentID = :id"
-               " ORDER BY d.mainID",
-           {{":id", Id(I(qMain_, "mainID"))}});
+    OpenBills(c_.billIDs, "trn_Job");
+    ForEachBill([this] {
+      OpenLines("trn_JobDtl", ", i.SaleUnit, i.SACCode, i.ItemDesi, i.SaleUnit1");
       taxLayout_ = TaxLayoutOf(S(qMain_, "InvTypeID"));
       out_.lastTaxLayout = taxLayout_;
-      cash_ = !qParty_.IsEmpty() && IsCashGroup(static_cast<int>(I(qParty_, "PartyGroupID")));
       for (int copy = 1; copy <= c_.copies; ++copy)
         if (family_ == TJobLayoutFamily::TaxSummary) WriteSummedCopy(copy);
         else WriteGeneralCopy(copy);
-      lastNo = S(qMain_, "BillNo1");
-      lastParty = Party("PartyName");
-    }
+    });
     out_.identifier = JobReportIdentifier(c_.format, out_.lastTaxLayout);
-    out_.documentName = cash_ ? DocumentName(firstNo, firstCash) : DocumentName(lastNo, lastParty);
+    out_.documentName = RunDocumentName();
     return std::move(out_);
   }
 
  private:
-  // A firm row that is missing reads empty, as every value of it would.
-  std::string Firm(const std::string& f) { return qFirm_.IsEmpty() ? std::string() : S(qFirm_, f); }
-  TRowText FirmText() { return [this](const std::string& f) { return Firm(f); }; }
-  std::string Firm1(const std::string& f) { return qFirm1_.IsEmpty() ? std::string() : S(qFirm1_, f); }
-  std::string Firm4(const std::string& f) { return qInOut_.IsEmpty() ? std::string() : S(qInOut_, f); }
-  std::string Party(const std::string& f) { return qParty_.IsEmpty() ? std::string() : S(qParty_, f); }
+  // The firm's job-work options: captions, custom fields.
+  std::string Firm1(const std::string& f) { return FirmOptions(f); }
 
   // The line's rate as the tax-summary rows print it: integrated, else central and state together.
   double LineRate() {
@@ -216,17 +188,7 @@ class TJobBillWriter {
 
     TDataSet& b = qMain_;
     TBillClosing closing;
-    for (int r = 1; r <= 3; ++r)
-      if (!S(b, Nth("Remark", r)).empty()) closing.remarks.push_back(S(b, Nth("Remark", r)));
-    closing.amount = F(b, "Amount");
-    for (int k = 1; k <= 2; ++k) {
-      if (F(b, Nth("Add", k)) > 0) closing.additions.emplace_back(Firm1(Nth("J_Add", k)), F(b, Nth("Add", k)));
-      if (F(b, Nth("Less", k)) > 0) closing.deductions.emplace_back(Firm1(Nth("J_Less", k)), F(b, Nth("Less", k)));
-    }
-    closing.cgst = F(b, "CGST");
-    closing.sgst = F(b, "SGST");
-    closing.igst = F(b, "IGST");
-    closing.roundOff = F(b, "ROff");
+    ReadBillClosing(closing, b, 2, [this](const std::string& f) { return Firm1("J_" + f); });
     const std::vector<TClosingRow> rows = ClosingRows(closing);
 
     int budget = JobRowBudget(name_) - ReservedRows(rows);
@@ -258,12 +220,9 @@ class TJobBillWriter {
     TPrintDataWriter& w = out_.data;
     TDataSet& b = qMain_;
     auto key = [&w](const std::string& k, const std::string& v) { w.Key(k, v); };
-    w.Section(MasterSection(m));
-    key(mk::SrNo, N(m));
-    key(mk::Format, N(taxLayout_));
-    WriteSummaryHeads(w, taxLayout_);
+    OpenSummaryMaster(w, m, taxLayout_);
     WriteFirmBlock(w, FirmText(), {"Ph.: ", "Mob.: "});
-    WritePartyBlock();
+    WritePartyAndGSTIN(w, b, PartyText(), cash_);
     WriteBillReferences(w, b, TVehicleKey::WhenSet);
     WriteExtraColumnCaptions();
     int j = 0;
@@ -273,20 +232,16 @@ class TJobBillWriter {
     key(mk::TotQty, QuantityText(quantity_, decimals_));
     key(mk::InWords, RupeesInWords(F(b, "Net")));
     key(mk::InWordsTax, RupeesInWords(F(b, "CGST") + F(b, "SGST") + F(b, "IGST")));
-    WriteTermsAndBank();
-    key(mk::BankName, Firm("Bank1"));
-    key(mk::BankBranch, Firm("Bank2"));
-    key(mk::BankAc, Firm("Bank3"));
-    key(mk::BankIFSC, Firm("Bank4"));
-    WriteRemarks();
+    WriteTermsAndBank(w, FirmText());
+    WriteBankKeys(w, FirmText());
+    WriteRemarkKeys(w, b);
     key(mk::ForName, "For " + Firm("FirmName"));
-    if (Firm("IsCompo") == "Yes") key(mk::Header, "Composition taxable person, not eligible to collect tax on supplies");
+    WriteCompositionNote(w, FirmText());
     key(mk::IsUT, PrintFlag(IsUTState));
     key(mk::Invoice, Title());
     WriteLogoAndSign(w, FirmText(), !IsPrePrinted(c_.format), true);
-    if (copy >= 1 && copy <= 4) key(mk::Original, Firm(Nth("Copy", copy)));
-    for (int k = 1; k <= 4; ++k) key(mk::Copy(k), Firm(Nth("Copy", k)));
-    key(mk::Copies, N(c_.copies));
+    WriteCopyName(w, FirmText(), copy);
+    WriteCopyNames(w, FirmText(), c_.copies);
     w.Blank();
   }
 
@@ -378,32 +333,27 @@ class TJobBillWriter {
     TDataSet& b = qMain_;
     auto key = [&w](const std::string& k, const std::string& v) { w.Key(k, v); };
     OpenGeneralMaster(w, m, sections, taxLayout_, c_.format.ID, FirmText());
-    WritePartyBlock();
+    WritePartyAndGSTIN(w, b, PartyText(), cash_);
     WriteBillReferences(w, b, TVehicleKey::Always);
     int j = WriteTransportLines(w, b, 0);
     for (const auto& f : BillExtraFields().Ordered()) key(mk::Ex(++j), CaptionValue(f.caption, f.value));
     WriteLogoAndSign(w, FirmText(), !IsPrePrinted(c_.format), true);
     key(mk::TotQty, QuantityText(quantity_, decimals_));
     if (narrow_) {
-      key(mk::TotAmt1, PrintAmount(F(b, "Amount")));
-      key(mk::TotAdj, PrintAmount(F(b, "TotalAdjust")));
-      key(mk::TotAmt2, PrintAmount(F(b, "Gross")));
-      key(mk::TotCGST, PrintAmount(F(b, "CGST")));
-      key(mk::TotSGST, PrintAmount(F(b, "SGST")));
-      key(mk::TotIGST, PrintAmount(F(b, "IGST")));
+      WriteAdjustedTotals(w, b);
     } else {
       key(mk::TotAmt, PrintAmount(F(b, "Gross")));
       WriteTaxBoxes();
     }
     key(mk::NetAmt, PrintAmount(F(b, "Net")));
     key(mk::InWords, RupeesInWords(F(b, "Net")));
-    WriteTermsAndBank();
-    if (!narrow_) WriteRemarks();
+    WriteTermsAndBank(w, FirmText());
+    if (!narrow_) WriteRemarkKeys(w, b);
     key(mk::ForName, "For " + Firm("FirmName"));
     key(mk::IsUT, PrintFlag(IsUTState));
     key(mk::Invoice, Title());
     WriteExtraColumnCaptions();
-    if (copy >= 1 && copy <= 4) key(mk::Original, Firm(Nth("Copy", copy)));
+    WriteCopyName(w, FirmText(), copy);
     w.Blank();
   }
 
@@ -436,19 +386,6 @@ class TJobBillWriter {
 
   // ---- What both families write alike ----
 
-  // The party: on a bill of a cash account the customer typed on the bill.
-  void WritePartyBlock() {
-    TPrintDataWriter& w = out_.data;
-    w.Key(mk::IsRevCharge, "No");
-    if (cash_) {
-      WriteWalkInLines(w, qMain_, "", "");
-      w.Key(mk::GSTIN, S(qMain_, "cGSTIN"));
-    } else {
-      const TRowText party = [this](const std::string& f) { return Party(f); };
-      WriteAccountLines(w, party, PanAndEmail(party));
-      w.Key(mk::GSTIN, Party("GSTIN"));
-    }
-  }
   void WriteExtraColumnCaptions() {
     for (int k = 1; k <= 3; ++k)
       if (Firm4(Nth("IW_JIsReq", k)) == "Yes") out_.data.Key(mk::ExCol(k), Firm4(Nth("IW_JTitle", k)));
@@ -459,30 +396,16 @@ class TJobBillWriter {
     AddCustomFields(fields, qMain_, {[this](const std::string& name) { return Firm1("J_" + name); }, 2, 2, 3}, data_);
     return fields;
   }
-  void WriteTermsAndBank() {
-    for (int t = 1; t <= 5; ++t) out_.data.Key(mk::Terms(t), Firm(Nth("Terms", t)));
-    WriteBankLines(out_.data, FirmText());
-  }
-  void WriteRemarks() {
-    TDataSet& b = qMain_;
-    if (S(b, "Remark1").empty()) return;
-    out_.data.Key(mk::Remark(1), "Remarks :-");
-    out_.data.Key(mk::Remark(2), S(b, "Remark1") + " " + S(b, "Remark2") + " " + S(b, "Remark3"));
-  }
   std::string Title() {
     return TaxModeTitle(S(qMain_, "DrCr") == "Cash", [this](const std::string& f) { return Firm4(f); });
   }
 
   const TJobBillPrintChoices& c_;
-  TConnection& system_;
-  TConnection& data_;
   const std::string name_;
   const TJobLayoutFamily family_;
   const bool narrow_;
-  TQuery qMain_, qDetail_, qParty_, qFirm_, qFirm1_, qInOut_;
   TJobBillPrintData out_;
   int taxLayout_ = 1;
-  bool cash_ = false;
   double quantity_ = 0;
   // Kept over the run: a bill without lines prints its quantity as the last one did.
   std::string decimals_;

@@ -30,14 +30,7 @@ int JobRowBudget(const std::string& formatName);
 // tax layout of the last bill written.
 std::string JobReportIdentifier(const TFormatRow& row, int lastTaxLayout);
 
-struct TJobBillPrintChoices {
-  std::vector<long long> billIDs;
-  TFormatRow format;
-  int output = 0;  // 0 Screen, 1 PDF, 2 Word, 3 Excel, 4 Email
-  int copies = 1;
-  double topMargin = 13.23;   // millimetres
-  std::string topMarginText;  // as the dialog shows it
-  bool digitalSign = false;
+struct TJobBillPrintChoices : TBillRunChoices {
   // General layouts: the lines' additions and deductions as rows under each
   // item ("Print Itemwise Discount ?" answered OK), else the bill's under all.
   bool itemwiseDiscount = false;

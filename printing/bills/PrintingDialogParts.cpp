@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <QStyle>
 
+#include "documents/DocumentServices.h"
 #include "framework/FormKeys.h"
 #include "printing/PrintValues.h"
 #include "framework/GlobalVarUnit.h"
+#include "printing/bills/SaleBillPrintData.h"
 
 namespace tarn {
 
@@ -143,6 +145,92 @@ void KeepPrintChoices(const char* section, const TSaleFormatList& list, const QC
   last.SetAutoSave(false);
   WritePrintChoices(last, section, list, output, copies);
   last.UpdateFile();
+}
+
+TBillPrintingDialog::TBillPrintingDialog(QWidget* owner, const char* section, const std::string& billIDs,
+                                         const std::filesystem::path& customFolder, TSaleFormatList formats)
+    : T_FormCustomPlainDialogNew(owner),
+      BillIDs(billIDs),
+      CustomFolder(customFolder.string()),
+      qFormat(std::move(formats)),
+      billIDs_(BillIDsOf(billIDs)),
+      section_(section) {}
+
+QFormLayout* TBillPrintingDialog::AddRows(bool topMargin, bool digitalSign) {
+  auto* form = new QFormLayout(cxGroupBox1);
+  const TPrintingRows rows = AddPrintingRows(cxGroupBox1, form, topMargin, digitalSign);
+  CmbFormat = rows.format;
+  EditTopMargin = rows.topMargin;
+  CmbOutput = rows.output;
+  EditCopy = rows.copies;
+  CmbSignature = rows.signature;
+  ActPreview = AddProcessAction(this, static_cast<QHBoxLayout*>(cxGroupBox2->layout()), btnClose, &cxButton1);
+  connect(ActPreview, &QAction::triggered, this, [this] { ActPreviewExecute(); });
+  connect(CmbFormat, &QComboBox::currentIndexChanged, this, [this](int index) {
+    qFormat.SetCurrentIndex(index);
+    CmbFormatPropertiesChange();
+  });
+  return form;
+}
+
+void TBillPrintingDialog::ShowFormats() {
+  ShowFormatRows(CmbFormat, qFormat);
+  CmbFormatPropertiesChange();
+}
+
+void TBillPrintingDialog::ChainTabs(std::initializer_list<QWidget*> own) {
+  std::vector<QWidget*> chain{CmbFormat};
+  if (EditTopMargin) chain.push_back(EditTopMargin);
+  chain.push_back(CmbOutput);
+  chain.push_back(EditCopy);
+  chain.insert(chain.end(), own.begin(), own.end());
+  chain.push_back(cxButton1);
+  chain.push_back(btnClose);
+  for (size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+}
+
+void TBillPrintingDialog::RestoreChoices() {
+  if (LastIniPath.empty()) return;
+  const TIniFile last(LastIniPath);
+  RestorePrintChoices(last, section_, qFormat, CmbOutput, EditCopy);
+  if (EditTopMargin) RestoreTopMargin(last, section_, EditTopMargin);
+  ReadOwnChoices(last);
+}
+
+void TBillPrintingDialog::SaveChoices() {
+  if (LastIniPath.empty()) return;
+  TIniFile last(LastIniPath);
+  last.SetAutoSave(false);
+  WritePrintChoices(last, section_, qFormat, CmbOutput, EditCopy);
+  if (EditTopMargin) WriteTopMargin(last, section_, EditTopMargin);
+  WriteOwnChoices(last);
+  last.UpdateFile();
+}
+
+void TBillPrintingDialog::FillChoices(TBillRunChoices& c) const {
+  c.billIDs = billIDs_;
+  c.format = qFormat.Current();
+  c.output = CmbOutput->currentIndex();
+  c.copies = EditCopy->value();
+  if (EditTopMargin) {
+    c.topMargin = EditTopMargin->value();
+    c.topMarginText = PrintPlain(EditTopMargin->value());
+  }
+  c.digitalSign = CmbSignature->currentText() == "Yes";
+}
+
+int TBillPrintingDialog::TopMarginAllowance() const {
+  return EditTopMargin ? tarn::TopMarginAllowance(EditTopMargin->value()) : 0;
+}
+
+void TBillPrintingDialog::ActPreviewExecute() {
+  SaveChoices();
+  BuildPrintData();
+}
+
+void TBillPrintingDialog::ShowFor(const TBillPrinting& args) {
+  CmbOutput->setCurrentIndex(args.OutputChoice(CmbOutput->currentIndex()));
+  ShowModal();
 }
 
 }  // namespace tarn

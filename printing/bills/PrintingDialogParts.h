@@ -12,10 +12,15 @@
 #include <QSpinBox>
 
 #include <exception>
+#include <filesystem>
+#include <initializer_list>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "framework/MainConnections.h"
+#include "framework/_CustomPlainDialogNewForm.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "printing/bills/SaleBillFormats.h"
@@ -71,5 +76,58 @@ auto WriteOrTell(TWrite write) -> std::optional<decltype(write(MainConnections()
     return std::nullopt;
   }
 }
+
+struct TBillPrinting;
+
+// The frame of a bill printing dialog: its first rows (as AddPrintingRows
+// makes them), the layout list, the Process action, and the layout, output,
+// copies and top margin remembered per computer in the dialog's section of
+// the last-selection file. A dialog adds its own rows and choices and says
+// what Process writes.
+class TBillPrintingDialog : public T_FormCustomPlainDialogNew {
+  Q_OBJECT
+ public:
+  std::string BillIDs;
+  std::string CustomFolder;
+  TSaleFormatList qFormat;
+  QComboBox* CmbFormat = nullptr;           // "Format"
+  QDoubleSpinBox* EditTopMargin = nullptr;  // "Top Margin", on the dialogs that have one
+  QComboBox* CmbOutput = nullptr;           // "Output": Screen, PDF, Word, Excel, Email
+  QSpinBox* EditCopy = nullptr;             // "No of Copy(s)"
+  QComboBox* CmbSignature = nullptr;        // "Digital Signature", only shown
+  QPushButton* cxButton1 = nullptr;         // "&Process"
+  QAction* ActPreview = nullptr;
+
+  // The rows the top margin adds to or takes from a pre-printed layout.
+  int TopMarginAllowance() const;
+  // Process: the choices are remembered before the run, also when the run is then refused.
+  void ActPreviewExecute();
+  virtual void BuildPrintData() = 0;
+  // Shown modally on the output the call asks for.
+  void ShowFor(const TBillPrinting& args);
+
+ protected:
+  // billIDs: the bills' mainIDs, comma separated.
+  TBillPrintingDialog(QWidget* owner, const char* section, const std::string& billIDs,
+                      const std::filesystem::path& customFolder, TSaleFormatList formats);
+  // The first rows in a new form of cxGroupBox1, for the dialog's own rows, and Process.
+  QFormLayout* AddRows(bool topMargin, bool digitalSign);
+  // The layout's rows in the combo, then what the layout changes.
+  void ShowFormats();
+  virtual void CmbFormatPropertiesChange() {}
+  // Format, the top margin, output and copies, the dialog's own controls, Process, Close.
+  void ChainTabs(std::initializer_list<QWidget*> own = {});
+  void RestoreChoices();
+  void SaveChoices();
+  virtual void ReadOwnChoices(const TIniFile&) {}
+  virtual void WriteOwnChoices(TIniFile&) const {}
+  // What every run takes from the rows.
+  void FillChoices(TBillRunChoices& c) const;
+
+  std::vector<long long> billIDs_;
+
+ private:
+  const char* section_;
+};
 
 }  // namespace tarn

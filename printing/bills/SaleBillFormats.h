@@ -19,6 +19,17 @@ struct TFormatRow {
   std::filesystem::path file;  // a user layout's file
 };
 
+// What a bill printing dialog hands its print-data writer, whatever the bills.
+struct TBillRunChoices {
+  std::vector<long long> billIDs;
+  TFormatRow format;
+  int output = 0;  // 0 Screen, 1 PDF, 2 Word, 3 Excel, 4 Email
+  int copies = 1;
+  double topMargin = 13.23;   // millimetres of pre-printed stationery, on dialogs that ask it
+  std::string topMarginText;  // as the dialog shows it
+  bool digitalSign = false;
+};
+
 // The 22 built-in layouts in their stored order, and the three of plywood firms.
 const std::vector<TFormatRow>& SaleBuiltInFormats();
 const std::vector<TFormatRow>& PlywoodFormats();

@@ -27,39 +27,30 @@ namespace dk = key::detail;
 
 using namespace billrows;
 
-class TSaleBillWriter {
+class TSaleBillWriter : TBillWriterBase {
  public:
   TSaleBillWriter(const TSaleBillPrintChoices& choices, TConnection& system, TConnection& data)
-      : c_(choices), system_(system), data_(data), name_(FormatName(choices.format)) {}
+      : TBillWriterBase(system, data), c_(choices), name_(FormatName(choices.format)) {}
 
   TSaleBillPrintData Run() {
     OpenFirm();
     WriteRunHeader();
     OpenBills();
     const TSaleLayoutFamily family = FamilyOf(c_.format);
-    std::string firstBillNo, firstCashParty;
-    for (qMain_.First(); !qMain_.Eof(); qMain_.Next()) {
-      if (qMain_.RecNo() == 1) {
-        firstBillNo = S(qMain_, "BillNo1");
-        firstCashParty = S(qMain_, "cParty");
-      }
-      OpenParty(qParty_, data_, I(qMain_, "PartyID"));
+    ForEachBill([&] {
       taxLayout_ = TaxLayoutOf(S(qMain_, "InvTypeID"));
       out_.lastTaxLayout = taxLayout_;
       outstanding_ = c_.outstanding ? OutstandingText(AccountBalanceDirect(static_cast<int>(I(qMain_, "PartyID"))))
                                     : std::string();
-      lastBillNo_ = S(qMain_, "BillNo1");
-      lastParty_ = qParty_.IsEmpty() ? std::string() : S(qParty_, "PartyName");
-      lastCash_ = !qParty_.IsEmpty() && IsCashGroup(static_cast<int>(I(qParty_, "PartyGroupID")));
       // A user layout that names neither family gets no documents.
-      if (family == TSaleLayoutFamily::None) continue;
+      if (family == TSaleLayoutFamily::None) return;
       ReadLines();
       for (int n = 1; n <= c_.copies; ++n)
         if (family == TSaleLayoutFamily::TaxSummary) WriteCopy(n);
         else WriteGeneralCopy(n);
-    }
+    });
     out_.identifier = SaleReportIdentifier(c_.format, out_.lastTaxLayout);
-    out_.documentName = lastCash_ ? DocumentName(firstBillNo, firstCashParty) : DocumentName(lastBillNo_, lastParty_);
+    out_.documentName = RunDocumentName();
     return std::move(out_);
   }
 
@@ -74,14 +65,14 @@ class TSaleBillWriter {
     w.Key(key::header::CustomFile, layout.string());
     w.Blank();
     OpenBills();
-    for (qMain_.First(); !qMain_.Eof(); qMain_.Next()) {
-      OpenParty(qParty_, data_, I(qMain_, "PartyID"));
+    ForEachBill([&] {
       ReadLines();
       for (qDetail_.First(); !qDetail_.Eof(); qDetail_.Next()) WriteTakaPages(sets);
-    }
+    });
     return std::move(out_.data);
   }
 
+  std::string OutstandingLine() const { return "Outstanding as on " + PrintDate(c_.today) + " is " + outstanding_; }
   static std::string OutstandingText(double balance) {
     return balance < 0 ? PrintAmount(-balance) + " Cr." : PrintAmount(balance) + " Dr.";
   }
@@ -89,32 +80,15 @@ class TSaleBillWriter {
  private:
   // ---- Sources ----
 
+  // The bills with their e-commerce operators and agents.
   void OpenBills() {
-    std::map<std::string, TValue> ids;
-    const std::string list = BoundIdList(c_.billIDs, ids);
-    Open(qMain_, data_,
-         "SELECT s.*, t.TransportName, e.PartyName AS eCommName, e.GSTIN AS eGSTIN, cs.StateName AS cStateName,"
-         " a.AgentName FROM trn_Sale s"
-         " LEFT JOIN mst_Transport t ON t.mainID = s.TransportID"
-         " LEFT JOIN mst_eComm e ON e.mainID = s.eCommID"
-         " LEFT JOIN mst_State cs ON cs.mainID = s.cStateID"
-         " LEFT JOIN mst_Agent a ON a.mainID = s.AgentID"
-         " WHERE s.mainID IN (" + list + ") ORDER BY s.BillDate, s.BillNo",
-         ids);
+    TBillWriterBase::OpenBills(c_.billIDs, "trn_Sale", ", e.PartyName AS eCommName, e.GSTIN AS eGSTIN, a.AgentName",
+                               " LEFT JOIN mst_eComm e ON e.mainID = s.eCommID"
+                               " LEFT JOIN mst_Agent a ON a.mainID = s.AgentID");
   }
-
-  void OpenFirm() {
-    const std::map<std::string, TValue> firm{{":FirmID", Id(CurrentFirmID)}};
-    Open(qFirm_, system_, "SELECT * FROM mst_Firm WHERE FirmID = :FirmID", firm);
-    Open(qFirm5_, system_, "SELECT * FROM mst_Firm5 WHERE FirmID = :FirmID", firm);
-    Open(qInOut_, system_, "SELECT * FROM mst_Firm4 WHERE FirmID = :FirmID", firm);
-  }
-  // A firm row that is missing reads empty, as every value of it would.
-  std::string Firm(const std::string& f) { return qFirm_.IsEmpty() ? std::string() : S(qFirm_, f); }
-  TRowText FirmText() { return [this](const std::string& f) { return Firm(f); }; }
-  std::string Firm4(const std::string& f) { return qInOut_.IsEmpty() ? std::string() : S(qInOut_, f); }
-  std::string Firm5(const std::string& f) { return qFirm5_.IsEmpty() ? std::string() : S(qFirm5_, f); }
-  std::string Party(const std::string& f) { return qParty_.IsEmpty() ? std::string() : S(qParty_, f); }
+  void OpenFirm() { TBillWriterBase::OpenFirm("mst_Firm5"); }
+  // The firm's sale options: the sub-stocks.
+  std::string Firm5(const std::string& f) { return FirmOptions(f); }
 
   // ---- The run ----
 
@@ -122,13 +96,8 @@ class TSaleBillWriter {
 
   // The bill's lines with what the writer needs of their items.
   void ReadLines() {
-    Open(qDetail_, data_,
-         "SELECT d.*, i.ItemName, i.HSNCode, i.SaleUnit, i.SaleUnit1, i.SACCode, i.SUnitID, i.ItemDesi, i.MRP,"
-         " i.RatePer, i.Brand, i.IsMemo," +
-             std::string(kItemExtraSettingColumns) +
-             " FROM trn_SaleDetail d LEFT JOIN mst_Item i ON i.mainID = d.ItemID"
-         " WHERE d.ParentID = :ParentID ORDER BY d.mainID",
-         {{":ParentID", Id(I(qMain_, "mainID"))}});
+    OpenLines("trn_SaleDetail",
+              ", i.SaleUnit, i.SaleUnit1, i.SACCode, i.SUnitID, i.ItemDesi, i.MRP, i.RatePer, i.Brand, i.IsMemo");
   }
 
   void WriteCopy(int n) {
@@ -164,24 +133,12 @@ class TSaleBillWriter {
 
     // The closing rows, the room kept for them and for the summary, the padding.
     TBillClosing closing;
-    for (int r = 1; r <= 3; ++r)
-      if (!S(qMain_, Nth("Remark", r)).empty()) closing.remarks.push_back(S(qMain_, Nth("Remark", r)));
-    if (c_.outstanding)
-      closing.outstanding = "Outstanding as on " + PrintDate(c_.today) + " is " + outstanding_;
-    closing.amount = F(qMain_, "Amount");
-    for (int i = 1; i <= 6; ++i)
-      if (F(qMain_, Nth("Add", i)) > 0) closing.additions.emplace_back(Firm(Nth("Add", i)), F(qMain_, Nth("Add", i)));
-    for (int i = 1; i <= 2; ++i)
-      if (F(qMain_, Nth("Less", i)) > 0)
-        closing.deductions.emplace_back(Firm(Nth("Less", i)), F(qMain_, Nth("Less", i)));
-    closing.cgst = F(qMain_, "CGST");
-    closing.sgst = F(qMain_, "SGST");
-    closing.igst = F(qMain_, "IGST");
+    ReadBillClosing(closing, qMain_, 6, FirmText());
+    if (c_.outstanding) closing.outstanding = OutstandingLine();
     closing.unionTerritory = IsUTState;
     closing.cess = cess.Rows();
     closing.additionalCess = acess.Rows();
     closing.tcs = tcs.Rows();
-    closing.roundOff = F(qMain_, "ROff");
     const std::vector<TClosingRow> rows = ClosingRows(closing);
 
     int budget = TaxSummaryRowBudget(name_) - ReservedRows(rows);
@@ -287,8 +244,8 @@ class TSaleBillWriter {
     TPrintDataWriter& w = out_.data;
     TDataSet& b = qMain_;
     auto key = [&w](const std::string& k, const std::string& v) { w.Key(k, v); };
-    const std::string gstin = lastCash_ ? S(b, "cGSTIN") : Party("GSTIN");
-    if (lastCash_) {
+    const std::string gstin = cash_ ? S(b, "cGSTIN") : Party("GSTIN");
+    if (cash_) {
       WriteWalkInLines(w, b, Labelled("Mobile: ", S(b, "cMobile")), Labelled("EmailID : ", S(b, "cEmail")));
     } else {
       const TRowText party = [this](const std::string& f) { return Party(f); };
@@ -320,10 +277,7 @@ class TSaleBillWriter {
     TPrintDataWriter& w = out_.data;
     TDataSet& b = qMain_;
     auto key = [&w](const std::string& k, const std::string& v) { w.Key(k, v); };
-    w.Section(MasterSection(m));
-    key(mk::SrNo, N(m));
-    key(mk::Format, N(taxLayout_));
-    WriteSummaryHeads(w, taxLayout_);
+    OpenSummaryMaster(w, m, taxLayout_);
     const bool thermal = FormatHas(name_, "FORMAT-8 ");
     WriteFirmBlock(w, FirmText(), {"Ph.: ", "Mob.: ", !thermal});
     key(mk::IsRevCharge, S(b, "IsRevCharge") == "Yes" ? "Yes" : "No");
@@ -347,30 +301,28 @@ class TSaleBillWriter {
     key(mk::TotPcs, PrintPlain(pieces_));
     key(mk::InWords, RupeesInWords(net));
     key(mk::InWordsTax, RupeesInWords(F(b, "CGST") + F(b, "SGST") + F(b, "IGST")));
-    for (int t = 1; t <= 5; ++t) key(mk::Terms(t), Firm(Nth("Terms", t)));
-    WriteBankLines(w, [this](const std::string& f) { return Firm(f); });
-    key(mk::BankName, Firm("Bank1"));
-    key(mk::BankBranch, Firm("Bank2"));
-    key(mk::BankAc, Firm("Bank3"));
-    key(mk::BankIFSC, Firm("Bank4"));
+    WriteTermsAndBank(w, FirmText());
+    WriteBankKeys(w, FirmText());
     key(mk::DueDays, PrintPlain(qParty_.IsEmpty() ? 0 : F(qParty_, "DueDays")));
     key(mk::OS, outstanding_);
-    if (!S(b, "Remark1").empty()) {
-      key(mk::Remark(1), "Remarks :-");
-      key(mk::Remark(2), S(b, "Remark1") + " " + S(b, "Remark2") + " " + S(b, "Remark3"));
-    }
-    key(mk::ForName, "For " + Firm("FirmName"));
-    const std::string type = S(b, "InvTypeID");
-    if (type == "ZERO" || type == "EXP" || type == "SEZ" || type == "WSEZ") key(mk::Footer, ExportNote(F(b, "IGST")));
-    if (Firm("IsCompo") == "Yes") key(mk::Header, "Composition taxable person, not eligible to collect tax on supplies");
-    key(mk::IsUT, PrintFlag(IsUTState));
-    key(mk::Invoice, PrintedTitle());
-
+    WriteRemarkKeys(w, b);
+    WriteClosingNotes(b);
     WriteLogoAndSign(w, FirmText(), !IsPrePrinted(c_.format), false);
-    if (n >= 1 && n <= 4) key(mk::Original, Firm(Nth("Copy", n)));
-    for (int c = 1; c <= 4; ++c) key(mk::Copy(c), Firm(Nth("Copy", c)));
-    key(mk::Copies, N(c_.copies));
+    WriteCopyName(w, FirmText(), n);
+    WriteCopyNames(w, FirmText(), c_.copies);
     w.Blank();
+  }
+
+  // ForName, the export note on a bill of export or to a special economic
+  // zone, the composition note, IsUT and the printed title.
+  void WriteClosingNotes(TDataSet& b) {
+    TPrintDataWriter& w = out_.data;
+    w.Key(mk::ForName, "For " + Firm("FirmName"));
+    const std::string type = S(b, "InvTypeID");
+    if (type == "ZERO" || type == "EXP" || type == "SEZ" || type == "WSEZ") w.Key(mk::Footer, ExportNote(F(b, "IGST")));
+    WriteCompositionNote(w, FirmText());
+    w.Key(mk::IsUT, PrintFlag(IsUTState));
+    w.Key(mk::Invoice, PrintedTitle());
   }
 
   // ---- The general layouts: tax columns on every line ----
@@ -412,7 +364,7 @@ class TSaleBillWriter {
     if (!ShortGeneralPage()) budget += TopMarginAllowance(c_.topMargin);
     if (!lines.PadTo(budget)) out_.notFitting = true;
     for (const auto& remark : remarks) lines.TextLine(remark);
-    if (c_.outstanding) lines.TextLine("Outstanding as on " + PrintDate(c_.today) + " is " + outstanding_);
+    if (c_.outstanding) lines.TextLine(OutstandingLine());
     if (roundOff != 0) lines.Line({{dk::ItemName, "Round off"}, {dk::Net, PrintAmount(roundOff)}});
     WriteGeneralHeader(m, n, lines.Count());
   }
@@ -493,24 +445,13 @@ class TSaleBillWriter {
 
     key(mk::TotQty, QuantityText(quantity_, quantityDecimals_));
     key(mk::TotPcs, PrintPlain(pieces_));
-    key(mk::TotAmt1, PrintAmount(F(b, "Amount")));
-    key(mk::TotAdj, PrintAmount(F(b, "TotalAdjust")));
-    key(mk::TotAmt2, PrintAmount(F(b, "Gross")));
-    key(mk::TotCGST, PrintAmount(F(b, "CGST")));
-    key(mk::TotSGST, PrintAmount(F(b, "SGST")));
-    key(mk::TotIGST, PrintAmount(F(b, "IGST")));
+    WriteAdjustedTotals(w, b);
     key(mk::NetAmt, PrintAmount(F(b, "Net")));
     key(mk::InWords, RupeesInWords(F(b, "Net")));
-    for (int t = 1; t <= 5; ++t) key(mk::Terms(t), Firm(Nth("Terms", t)));
-    WriteBankLines(w, [this](const std::string& f) { return Firm(f); });
+    WriteTermsAndBank(w, FirmText());
     key(mk::DueDays, PrintPlain(qParty_.IsEmpty() ? 0 : F(qParty_, "DueDays")));
-    key(mk::ForName, "For " + Firm("FirmName"));
-    const std::string type = S(b, "InvTypeID");
-    if (type == "ZERO" || type == "EXP" || type == "SEZ" || type == "WSEZ") key(mk::Footer, ExportNote(F(b, "IGST")));
-    if (Firm("IsCompo") == "Yes") key(mk::Header, "Composition taxable person, not eligible to collect tax on supplies");
-    key(mk::IsUT, PrintFlag(IsUTState));
-    key(mk::Invoice, PrintedTitle());
-    if (n >= 1 && n <= 4) key(mk::Original, Firm(Nth("Copy", n)));
+    WriteClosingNotes(b);
+    WriteCopyName(w, FirmText(), n);
     w.Blank();
   }
 
@@ -616,15 +557,10 @@ class TSaleBillWriter {
   }
 
   const TSaleBillPrintChoices& c_;
-  TConnection& system_;
-  TConnection& data_;
   const std::string name_;
-  TQuery qMain_, qDetail_, qParty_, qFirm_, qFirm5_, qInOut_;
   TSaleBillPrintData out_;
   int taxLayout_ = 3;
   std::string outstanding_;
-  std::string lastBillNo_, lastParty_;
-  bool lastCash_ = false;
   double quantity_ = 0, pieces_ = 0;
   std::string quantityDecimals_;
 };

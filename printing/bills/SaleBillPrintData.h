@@ -19,15 +19,8 @@
 namespace tarn {
 
 // What the dialog hands the writer.
-struct TSaleBillPrintChoices {
+struct TSaleBillPrintChoices : TBillRunChoices {
   std::string flag = "S";
-  std::vector<long long> billIDs;
-  TFormatRow format;
-  int output = 0;              // 0 Screen, 1 PDF, 2 Word, 3 Excel, 4 Email
-  int copies = 1;
-  double topMargin = 13.23;    // millimetres
-  std::string topMarginText;   // as the dialog shows it
-  bool digitalSign = false;
   bool outstanding = false;    // "Print Outstanding ?"
   bool adjustmentHidden = false;  // "Itemwise Adjustment Hide ?": one Adj per line, no rows
   bool itemBreak = true;       // Setup.ini [Bill] ItemBreak

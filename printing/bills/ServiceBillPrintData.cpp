@@ -34,64 +34,37 @@ namespace fs = std::filesystem;
 namespace mk = key::master;
 namespace dk = key::detail;
 
-class TServiceBillWriter {
+class TServiceBillWriter : TBillWriterBase {
  public:
   TServiceBillWriter(const TServiceBillPrintChoices& choices, TConnection& system, TConnection& data)
-      : c_(choices), system_(system), data_(data), name_(FormatName(choices.format)) {}
+      : TBillWriterBase(system, data), c_(choices), name_(FormatName(choices.format)) {}
 
   TServiceBillPrintData Run() {
-    const std::map<std::string, TValue> firm{{":FirmID", Id(CurrentFirmID)}};
-    Open(qFirm_, system_, "SELECT * FROM mst_Firm WHERE FirmID = :FirmID", firm);
-    Open(qFirm2_, system_, "SELECT * FROM mst_Firm2 WHERE FirmID = :FirmID", firm);
-    Open(qInOut_, system_, "SELECT * FROM mst_Firm4 WHERE FirmID = :FirmID", firm);
+    OpenFirm("mst_Firm2");
     WriteRunHeader();
-    std::map<std::string, TValue> ids;
-    const std::string list = BoundIdList(c_.billIDs, ids);
-    Open(qMain_, data_,
-         "SELECT s.*, t.TransportName, cs.StateName AS cStateName FROM trn_Srv s"
-         " LEFT JOIN mst_Transport t ON t.mainID = s.TransportID LEFT JOIN mst_State cs ON cs.mainID = s.cStateID"
-         " WHERE s.mainID IN (" + list + ") ORDER BY s.BillDate, s.BillNo",
-         ids);
-    std::string firstNo, firstCash;
-    for (qMain_.First(); !qMain_.Eof(); qMain_.Next()) {
-      if (qMain_.RecNo() == 1) {
-        firstNo = S(qMain_, "BillNo1");
-        firstCash = S(qMain_, "cParty");
-      }
-      OpenParty(qParty_, data_, I(qMain_, "PartyID"));
-      Open(qDetail_, data_,
-           "SELECT d.*, i.ItemName, i.HSNCode, i.SACCode, i.SaleUnit, i.SaleUnit1," +
-               std::string(kItemExtraSettingColumns) +
-               " FROM trn_SrvDtl d LEFT JOIN mst_Item i ON i.mainID = d.ItemID WHERE d.ParentID = :id ORDER BY d.mainID",
-           {{":id", Id(I(qMain_, "mainID"))}});
+    OpenBills(c_.billIDs, "trn_Srv");
+    ForEachBill([this] {
+      OpenLines("trn_SrvDtl", ", i.SACCode, i.SaleUnit, i.SaleUnit1");
       const std::string type = S(qMain_, "InvTypeID");
       kind_ = type == "GST" || type == "GSTE"                                       ? 1
               : type == "IGST" || type == "IGSTE" || type == "SEZ" || type == "WSEZ" ? 2
                                                                                      : 3;
-      cash_ = !qParty_.IsEmpty() && IsCashGroup(static_cast<int>(I(qParty_, "PartyGroupID")));
       for (int copy = 1; copy <= c_.copies; ++copy) WriteDocument(copy);
-      lastNo_ = S(qMain_, "BillNo1");
-      lastParty_ = Party("PartyName");
-    }
+    });
     out_.identifier = ServiceReportIdentifier(c_.format);
-    out_.documentName = cash_ ? DocumentName(firstNo, firstCash) : DocumentName(lastNo_, lastParty_);
+    out_.documentName = RunDocumentName();
     return std::move(out_);
   }
 
  private:
-  std::string Firm(const std::string& f) { return qFirm_.IsEmpty() ? std::string() : S(qFirm_, f); }
-  TRowText FirmText() { return [this](const std::string& f) { return Firm(f); }; }
-  std::string Firm2(const std::string& f) { return qFirm2_.IsEmpty() ? std::string() : S(qFirm2_, f); }
-  std::string Firm4(const std::string& f) { return qInOut_.IsEmpty() ? std::string() : S(qInOut_, f); }
-  std::string Party(const std::string& f) { return qParty_.IsEmpty() ? std::string() : S(qParty_, f); }
+  // The firm's service options: captions, custom fields.
+  std::string Firm2(const std::string& f) { return FirmOptions(f); }
   bool HeadingOn() const { return !FormatHas(name_, "PRE-PRINTED"); }
 
   void WriteRunHeader() {
     TPrintDataWriter& w = out_.data;
     w.Section(HeaderSection());
-    static const char* const outputs[] = {nullptr, kOutputPDF, kOutputWord, kOutputExcel, kOutputPDF1};
-    const char* output = c_.digitalSign ? kOutputPDF1 : c_.output >= 1 && c_.output <= 4 ? outputs[c_.output] : nullptr;
-    if (output) w.Key(key::header::Output, output);
+    if (const char* output = RunOutput(c_.output, c_.digitalSign)) w.Key(key::header::Output, output);
     if (c_.format.ID > 100) w.Key(key::header::CustomFile, c_.format.file.string());
     w.Blank();
   }
@@ -160,19 +133,9 @@ class TServiceBillWriter {
     TPrintDataWriter& w = out_.data;
     TDataSet& b = qMain_;
     auto key = [&w](const std::string& k, const std::string& v) { w.Key(k, v); };
-    w.Section(MasterSection(m));
-    key(mk::SrNo, N(sections));
-    key(mk::Format, N(kind_));
+    OpenMaster(w, m, sections, kind_);
     WriteFirmBlock(w, FirmText(), {"Phone: ", "Mobile: ", true, "PAN: ", "EmailID: "});
-    key(mk::IsRevCharge, "No");
-    if (cash_) {
-      WriteWalkInLines(w, b, "", "");
-      key(mk::GSTIN, S(b, "cGSTIN"));
-    } else {
-      const TRowText party = [this](const std::string& f) { return Party(f); };
-      WriteAccountLines(w, party, PanAndEmail(party));
-      key(mk::GSTIN, Party("GSTIN"));
-    }
+    WritePartyAndGSTIN(w, b, PartyText(), cash_);
     key(mk::InvNo, S(b, "BillNo1"));
     key(mk::InvDate, DateText(b, "BillDate"));
     int k = 0;
@@ -196,31 +159,22 @@ class TServiceBillWriter {
     key(mk::IGSTAmt, PrintAmount(F(b, "IGST")));
     key(mk::NetAmt, PrintAmount(F(b, "Net")));
     key(mk::InWords, RupeesInWords(F(b, "Net")));
-    for (int t = 1; t <= 5; ++t) key(mk::Terms(t), Firm(Nth("Terms", t)));
-    WriteBankLines(w, [this](const std::string& f) { return Firm(f); });
-    if (!S(b, "Remark1").empty()) {
-      key(mk::Remark(1), "Remarks :-");
-      key(mk::Remark(2), S(b, "Remark1") + " " + S(b, "Remark2") + " " + S(b, "Remark3"));
-    }
+    WriteTermsAndBank(w, FirmText());
+    WriteRemarkKeys(w, b);
     key(mk::ForName, "For " + Firm("FirmName"));
     key(mk::IsUT, PrintFlag(IsUTState));
     key(mk::Invoice, TaxModeTitle(S(b, "DrCr") == "Cash", [this](const std::string& f) { return Firm4(f); }));
     WriteLogoAndSign(w, FirmText(), HeadingOn(), true);
-    if (copy >= 1 && copy <= 4) key(mk::Original, Firm(Nth("Copy", copy)));
+    WriteCopyName(w, FirmText(), copy);
     w.Blank();
   }
 
   const TServiceBillPrintChoices& c_;
-  TConnection& system_;
-  TConnection& data_;
   const std::string name_;
-  TQuery qMain_, qDetail_, qParty_, qFirm_, qFirm2_, qInOut_;
   TServiceBillPrintData out_;
   int kind_ = 3;
-  bool cash_ = false;
   double quantity_ = 0;
   double rates_[3] = {0, 0, 0};
-  std::string lastNo_, lastParty_;
 };
 
 }  // namespace

@@ -18,13 +18,8 @@ const std::vector<TFormatRow>& ServiceBuiltInFormats();
 // SERVICEBILL, SERVICEBILL_Half, SERVICEBILL_4E or CUSTOM_SERVICE.
 std::string ServiceReportIdentifier(const TFormatRow& row);
 
-struct TServiceBillPrintChoices {
-  std::vector<long long> billIDs;
-  TFormatRow format;
-  int output = 0;  // 0 Screen, 1 PDF, 2 Word, 3 Excel, 4 Email
-  int copies = 1;
-  bool digitalSign = false;
-};
+// The service dialog has no top margin.
+struct TServiceBillPrintChoices : TBillRunChoices {};
 
 struct TServiceBillPrintData {
   TPrintDataWriter data;

@@ -1,18 +1,10 @@
 #include "printing/bills/ServicePrintingForm.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QStyle>
-
 #include "documents/DocumentServices.h"
 #include "framework/GlobalVarUnit.h"
-#include "framework/MainConnections.h"
-#include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
-#include "printing/ReportPrinterRun.h"
 #include "printing/bills/BillPrintingForm.h"
-#include "printing/bills/PrintingDialogParts.h"
 #include "printing/bills/SaleBillPrintData.h"
 
 namespace tarn {
@@ -23,78 +15,41 @@ const char* const kSection = "Service";
 }  // namespace
 
 TFormServicePrinting::TFormServicePrinting(QWidget* owner, const std::string& billIDs, bool digitalSign)
-    : T_FormCustomPlainDialogNew(owner),
-      BillIDs(billIDs),
-      CustomFolder(ProgramPath(AppFolder, "CustomReport/Service").string()),
-      qFormat(ServiceBuiltInFormats(), ProgramPath(AppFolder, "CustomReport/Service")),
-      billIDs_(BillIDsOf(billIDs)) {
+    : TBillPrintingDialog(owner, kSection, billIDs, ProgramPath(AppFolder, "CustomReport/Service"),
+                          TSaleFormatList(ServiceBuiltInFormats(), ProgramPath(AppFolder, "CustomReport/Service"))) {
   setObjectName("FormServicePrinting");
   setWindowTitle("Service Printing");
   resize(400, 220);
-  const TPrintingRows rows = AddPrintingRows(cxGroupBox1, new QFormLayout(cxGroupBox1), false, digitalSign);
-  CmbFormat = rows.format;
-  CmbOutput = rows.output;
-  EditCopy = rows.copies;
-  CmbSignature = rows.signature;
-
-  ActPreview = AddProcessAction(this, static_cast<QHBoxLayout*>(cxGroupBox2->layout()), btnClose, &cxButton1);
-  connect(ActPreview, &QAction::triggered, this, [this] { ActPreviewExecute(); });
-  connect(CmbFormat, &QComboBox::currentIndexChanged, this, [this](int index) { qFormat.SetCurrentIndex(index); });
-
-  if (!LastIniPath.empty()) RestorePrintChoices(TIniFile(LastIniPath), kSection, qFormat, CmbOutput, EditCopy);
-  ShowFormatRows(CmbFormat, qFormat);
-  setTabOrder(CmbFormat, CmbOutput);
-  setTabOrder(CmbOutput, EditCopy);
-  setTabOrder(EditCopy, cxButton1);
-  setTabOrder(cxButton1, btnClose);
+  AddRows(false, digitalSign);
+  RestoreChoices();
+  ShowFormats();
+  ChainTabs();
   CmbFormat->setFocus();
 }
 
 TServiceBillPrintChoices TFormServicePrinting::Choices() const {
   TServiceBillPrintChoices c;
-  c.billIDs = billIDs_;
-  c.format = qFormat.Current();
-  c.output = CmbOutput->currentIndex();
-  c.copies = EditCopy->value();
-  c.digitalSign = CmbSignature->currentText() == "Yes";
+  FillChoices(c);
   return c;
-}
-
-void TFormServicePrinting::ActPreviewExecute() {
-  if (!LastIniPath.empty()) {
-    TIniFile last(LastIniPath);
-    last.SetAutoSave(false);
-    WritePrintChoices(last, kSection, qFormat, CmbOutput, EditCopy);
-    last.UpdateFile();
-  }
-  BuildPrintData();
 }
 
 void TFormServicePrinting::BuildPrintData() {
   const TServiceBillPrintChoices choices = Choices();
   if (SigningRefused(choices.digitalSign)) return;
   // Refused before anything is printed: one mail carries one bill.
-  const bool email = choices.output == 4;
-  if (email && billIDs_.size() > 1) {
-    ShowMessage(kSelectSingleBillForEmail);
-    return;
-  }
-  TServiceBillPrintData run;
-  try {
-    auto& c = MainConnections();
-    run = BuildServiceBillPrintData(choices, c.Conn, c.Conn_Data);
-  } catch (const std::exception& e) {
-    ShowMessage(e.what());
-    return;
-  }
-  HandOverBills(run.data, run.identifier, printdata::ServiceBill, run.documentName, email);
+  if (MailOfSeveralRefused(choices.output, billIDs_.size())) return;
+  const auto run = WriteOrTell([&](TConnection& system, TConnection& data) {
+    return BuildServiceBillPrintData(choices, system, data);
+  });
+  if (!run) return;
+  // The service layouts are not cut to a page: nothing goes unfitted.
+  FinishBillRun(choices.format, false, billIDs_.size(), choices.output, run->data, run->identifier,
+                printdata::ServiceBill, run->documentName);
 }
 
 void RegisterServicePrintingRunner() {
   RegisterServicePrinting([](QWidget* owner, const TBillPrinting& args) {
-    TFormServicePrinting dialog(owner, args.BillIDs, args.DigitalSign);
-    dialog.CmbOutput->setCurrentIndex(args.OutputChoice(dialog.CmbOutput->currentIndex()));
-    dialog.ShowModal();
+    TFormServicePrinting(owner, args.BillIDs, args.DigitalSign).ShowFor(args);
   });
 }
 
