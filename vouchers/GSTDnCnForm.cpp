@@ -34,19 +34,13 @@ TFormGSTDnCn::TFormGSTDnCn(QWidget* owner, std::string mode, int mainID, bool ed
   setWindowTitle(debit ? "GST Debit Note" : "GST Credit/Debit Note");
   qParty2.SetConnection(data_);
   qParty2.SetUpdateMode(TUpdateMode::umMemoryOnly);
-  qMainList.SetSQL(
-      // The columns in the order the list shows them.
-      "SELECT a.NoteType, a.AdvDate, a.BillNo, p1.PartyName, p2.PartyName as PartyName2, a.Amt, a.Tax, a.Net, "
-      "a.RetReason, a.RefNo, a.RefDate, a.mainID, a.Type FROM (trn_Adv a LEFT JOIN mst_Party p1 ON "
-      "p1.mainID=a.PartyID) LEFT JOIN mst_Party p2 ON p2.mainID=a.OppAccID WHERE a.FirmID=:FirmID AND "
-      "a.FinYearID=:FinYearID AND a.Type=:Type AND DateKey(a.AdvDate) >= :FromDate AND DateKey(a.AdvDate) <= "
-      ":ToDate ORDER BY a.AdvDate");
-  qMainList.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
-  qMainList.SetParam("FinYearID", TValue{static_cast<long long>(CurrentFinYearID)});
-  qMainList.SetParam("Type", TValue{FormMode});
+  // The columns in the order the list shows them.
+  SetListSQL("a.NoteType, a.AdvDate, a.BillNo, p1.PartyName, p2.PartyName as PartyName2, a.Amt, a.Tax, a.Net, "
+             "a.RetReason, a.RefNo, a.RefDate, a.mainID, a.Type",
+             "(trn_Adv a LEFT JOIN mst_Party p1 ON p1.mainID=a.PartyID) LEFT JOIN mst_Party p2 ON p2.mainID=a.OppAccID",
+             " AND DateKey(a.AdvDate) >= :FromDate AND DateKey(a.AdvDate) <= :ToDate", "Amt;Tax;Net");
   qMainList.SetParam("FromDate", TValue{DateKey(FinYearStart)});
   qMainList.SetParam("ToDate", TValue{DateKey(FinYearEnd)});
-  qMainList.SetDisplayFormat("Amt;Tax;Net", "0.00");
   qMainList.AfterOpen = [debit](TDataSet& ds) {
     ds["NoteType"].SetDisplayLabel("Type");
     ds["AdvDate"].SetDisplayLabel("Date");

@@ -173,6 +173,16 @@ void TFormGSTSlabVoucher::OpenForm(std::vector<std::string> listTotals) {
   SetActionStates();
 }
 
+void TFormGSTSlabVoucher::SetListSQL(const std::string& columns, const std::string& joins, const std::string& more,
+                                     const char* amounts) {
+  qMainList.SetSQL("SELECT " + columns + " FROM " + joins +
+                   " WHERE a.FirmID=:FirmID AND a.FinYearID=:FinYearID AND a.Type=:Type" + more + " ORDER BY a.AdvDate");
+  qMainList.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
+  qMainList.SetParam("FinYearID", TValue{static_cast<long long>(CurrentFinYearID)});
+  qMainList.SetParam("Type", TValue{FormMode});
+  qMainList.SetDisplayFormat(amounts, "0.00");
+}
+
 std::string TFormGSTSlabVoucher::PartySQL(const std::string& groupIDs) {
   return "SELECT p.*, rt.name as RegType, s.StateName\nFROM (mst_Party p\nLEFT JOIN mst_RegType rt ON "
          "rt.Code=p.RegTypeID)\nLEFT JOIN mst_State s ON s.mainID=p.StateID\nWHERE p.PartyGroupID in (" +
