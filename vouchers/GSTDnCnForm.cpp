@@ -87,21 +87,12 @@ TFormGSTDnCn::TFormGSTDnCn(QWidget* owner, std::string mode, int mainID, bool ed
   lblBalance->setObjectName("lblBalance1");
   lblBalance2 = new QLabel(pnlHeader);
   lblBalance2->setObjectName("lblBalance2");
-  CmbRetReason = new QComboBox(pnlHeader);
-  CmbRetReason->setObjectName("CmbRetReason");
-  CmbRetReason->setEditable(true);
-  CmbRetReason->addItems({"Post Sale Discount", "Dificiency in service", "Correction in invoice", "Change in POS",
-                          "Finalization of Provisional Assessment", "Others"});
-  CmbRetReason->setCurrentIndex(-1);
+  CmbRetReason = NewNoteReasonBox(pnlHeader, "CmbRetReason");
   CmbRetReason->lineEdit()->setMaxLength(50);
   EditRefNo = new TDBEdit(qMain, "RefNo", pnlHeader);
   EditRefNo->setObjectName("EditRefNo");
   EditRefNo->setMaxLength(13);
-  cxRefDate = new QDateEdit(pnlHeader);
-  cxRefDate->setObjectName("cxRefDate");
-  cxRefDate->setDisplayFormat("dd/MM/yyyy");
-  cxRefDate->setMinimumDate(kNoVoucherDate);
-  cxRefDate->setSpecialValueText(" ");
+  cxRefDate = NewDateBox(pnlHeader, "cxRefDate", true);
   auto choice = [this](const char* field, const char* name, std::initializer_list<const char*> texts) {
     auto* box = new TBoundComboBox(qMain, field, pnlHeader);
     box->setObjectName(name);

@@ -104,16 +104,11 @@ TFormGSTJournal::TFormGSTJournal(QWidget* owner, int mainID, bool editAllowed)
   // ---- Process tab: the header.
   cxGroupBox3->setFixedHeight(90);
   TFieldColumns form(cxGroupBox3, 2);
-  CmbVouType = new TBoundComboBox(qMain, "InvTypeID", cxGroupBox3);
-  CmbVouType->setObjectName("CmbVouType");
-  CmbTaxType = new TBoundComboBox(qMain, "TaxType", cxGroupBox3);
-  CmbTaxType->setObjectName("CmbTaxType");
-  cxJournalDate = new QDateEdit(cxGroupBox3);
-  cxJournalDate->setObjectName("cxJournalDate");
-  cxJournalDate->setDisplayFormat("dd/MM/yyyy");
+  CmbVouType = NewHeaderChoice("InvTypeID", "CmbVouType");
+  CmbTaxType = NewHeaderChoice("TaxType", "CmbTaxType");
+  cxJournalDate = NewDateBox(cxGroupBox3, "cxJournalDate");
   lblDay = new QLabel(cxGroupBox3);
-  EditSrNo = new TDBEdit(qMain, "SrNo", cxGroupBox3);
-  EditSrNo->setObjectName("EditSrNo");
+  MakeNumberBox();
   form.Add("Voucher Type", CmbVouType, TBoxChars::Choice);
   form.Add("Tax Type", CmbTaxType, TBoxChars::Line, 1);
   form.Add("Date", cxJournalDate, TBoxChars::Number, 1, {lblDay});
@@ -121,13 +116,9 @@ TFormGSTJournal::TFormGSTJournal(QWidget* owner, int mainID, bool editAllowed)
   form.KeepRowsAtTop();
 
   // ---- Below the lines: the totals and the remarks.
-  auto* below = new QVBoxLayout(cxGroupBox7);
-  cxGroupBox7->setFixedHeight(190);
-  auto* sums = new QHBoxLayout;
-  lblInsert = new QLabel(cxGroupBox7);
-  lblInsert->setStyleSheet("color: red;");
-  lineHint_ = lblInsert;
-  clearHintOnLeave_ = true;
+  const TBelowLines below = LayOutBelowLines(190, true);
+  QHBoxLayout* sums = below.sums;
+  lblInsert = below.hint;
   EditDTotal = new TDBEdit(qMain, "dTotal", cxGroupBox7);
   EditDTotal->setObjectName("EditDTotal");
   EditCTotal = new TDBEdit(qMain, "cTotal", cxGroupBox7);
@@ -141,11 +132,11 @@ TFormGSTJournal::TFormGSTJournal(QWidget* owner, int mainID, bool editAllowed)
   sums->addWidget(new QLabel("Total", cxGroupBox7));
   sums->addWidget(EditDTotal);
   sums->addWidget(EditCTotal);
-  below->addLayout(sums);
-  AddRemarks(below);
+  below.column->addLayout(sums);
+  AddRemarks(below.column);
   lblRemHelp = new QLabel(kRemarkHint, cxGroupBox7);
   lblRemHelp->hide();
-  below->addWidget(lblRemHelp);
+  below.column->addWidget(lblRemHelp);
 
   qMain.AddObserver([this] { ShowDate(); });
   TakeDateEdit(this, cxJournalDate, qMain, "TrDate", showing_, [this] { ShowDate(); });

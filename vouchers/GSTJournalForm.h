@@ -24,7 +24,6 @@ class TFormGSTJournal : public TJournalFormBase {
   TBoundComboBox *CmbVouType = nullptr, *CmbTaxType = nullptr;
   QDateEdit* cxJournalDate = nullptr;
   QLabel* lblDay = nullptr;
-  TDBEdit* EditSrNo = nullptr;
   TDBEdit *EditDTotal = nullptr, *EditCTotal = nullptr;
   QLabel *lblRemHelp = nullptr, *lblInsert = nullptr;
 

@@ -82,9 +82,7 @@ TFormGSTSlabVoucher::TFormGSTSlabVoucher(QWidget* owner, std::string mode, int m
   auto* process = new QVBoxLayout(cxGroupBox3);
   pnlHeader = new QFrame(cxGroupBox3);
   process->addWidget(pnlHeader);
-  cxSalesDate = new QDateEdit(pnlHeader);
-  cxSalesDate->setObjectName("cxSalesDate");
-  cxSalesDate->setDisplayFormat("dd/MM/yyyy");
+  cxSalesDate = NewDateBox(pnlHeader, "cxSalesDate");
   lblDay = new QLabel(pnlHeader);
   EditBillNo = new TDBEdit(qMain, "BillNo", pnlHeader);
   EditBillNo->setObjectName("EditBillNo");

@@ -136,38 +136,23 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
   // ---- Process tab: the header.
   cxGroupBox3->setFixedHeight(120);
   TFieldColumns form(cxGroupBox3, 3);
-  cmbVoucherType = new TBoundComboBox(qMain, "InvTypeID", cxGroupBox3);
-  cmbVoucherType->setObjectName("cmbVoucherType");
-  cmbTaxType = new TBoundComboBox(qMain, "TaxType", cxGroupBox3);
-  cmbTaxType->setObjectName("cmbTaxType");
+  cmbVoucherType = NewHeaderChoice("InvTypeID", "cmbVoucherType");
+  cmbTaxType = NewHeaderChoice("TaxType", "cmbTaxType");
   cmbTaxType->SetChoices({{"None", Str(payrec::kTaxNone)}, {"GST", Str(payrec::kTaxGST)}});
   cmbTaxType->setEnabled(false);
-  EditDate = new QDateEdit(cxGroupBox3);
-  EditDate->setObjectName("EditDate");
-  EditDate->setDisplayFormat("dd/MM/yyyy");
+  EditDate = NewDateBox(cxGroupBox3, "EditDate");
   lblDayName = new QLabel(cxGroupBox3);
-  EditSrNo = new TDBEdit(qMain, "SrNo", cxGroupBox3);
-  EditSrNo->setObjectName("EditSrNo");
-  cmbTaxEffect = new TBoundComboBox(qMain, "TaxOption", cxGroupBox3);
-  cmbTaxEffect->setObjectName("cmbTaxEffect");
+  MakeNumberBox();
+  cmbTaxEffect = NewHeaderChoice("TaxOption", "cmbTaxEffect");
   cmbTaxEffect->SetChoices({{"None", TValue{0LL}},
                             {"ITC/Outward Increase/Decrease Effect in All Other ITC - 4.6 or Outward Supply 3.1(a)",
                              TValue{1LL}},
                             {"Opening B/F Change For Particular Month", TValue{2LL}}});
-  cmbReason = new QComboBox(cxGroupBox3);
-  cmbReason->setObjectName("cmbReason");
-  cmbReason->setEditable(true);
-  cmbReason->addItems({"Post Sale Discount", "Dificiency in service", "Correction in invoice", "Change in POS",
-                       "Finalization of Provisional Assessment", "Others"});
-  cmbReason->setCurrentIndex(-1);
+  cmbReason = NewNoteReasonBox(cxGroupBox3, "cmbReason");
   EditRefNo = new TDBEdit(qMain, "RefNo", cxGroupBox3);
   EditRefNo->setObjectName("EditRefNo");
   EditRefNo->setMaxLength(16);
-  EditRefDate = new QDateEdit(cxGroupBox3);
-  EditRefDate->setObjectName("EditRefDate");
-  EditRefDate->setDisplayFormat("dd/MM/yyyy");
-  EditRefDate->setMinimumDate(kNoVoucherDate);
-  EditRefDate->setSpecialValueText(" ");
+  EditRefDate = NewDateBox(cxGroupBox3, "EditRefDate", true);
   lblReason = new QLabel("Reason for Issuing Note", cxGroupBox3);
   lblRefNo = new QLabel("Ref.No.", cxGroupBox3);
   lblRefDate = new QLabel("Date", cxGroupBox3);
@@ -183,14 +168,11 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
   form.KeepRowsAtTop();
 
   // ---- Below the lines: totals, the tax lines, the remarks.
-  auto* below = new QVBoxLayout(cxGroupBox7);
-  cxGroupBox7->setFixedHeight(260);
-  auto* sums = new QHBoxLayout;
+  const TBelowLines below = LayOutBelowLines(260, false);
+  QHBoxLayout* sums = below.sums;
+  lblHint = below.hint;
   lblBalance = new QLabel(cxGroupBox7);
   lblBalance->setObjectName("lblBalance");
-  lblHint = new QLabel(cxGroupBox7);
-  lblHint->setStyleSheet("color: red;");
-  lineHint_ = lblHint;
   lblLinesTotal = new QLabel(cxGroupBox7);
   lblLinesTotal->setObjectName("lblLinesTotal");
   lblLinesTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -201,13 +183,13 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
   sums->addWidget(lblHint, 1);
   sums->addWidget(lblLinesTotal);
   sums->addWidget(lblTotals);
-  below->addLayout(sums);
+  below.column->addLayout(sums);
   cxGridTax = new TLineGrid(cxGroupBox7);
   cxGridTax->setObjectName("cxGridTax");
   cxGridTax->setSortingEnabled(false);
   cxGridTax->setMaximumHeight(90);
-  below->addWidget(cxGridTax);
-  AddRemarks(below);
+  below.column->addWidget(cxGridTax);
+  AddRemarks(below.column);
 
   // The dates are taken whole.
   qMain.AddObserver([this] { ShowDates(); });

@@ -33,7 +33,6 @@ class TFormJournal : public TJournalFormBase {
   TBoundComboBox *cmbVoucherType = nullptr, *cmbTaxType = nullptr, *cmbTaxEffect = nullptr;
   QDateEdit* EditDate = nullptr;
   QLabel* lblDayName = nullptr;
-  TDBEdit* EditSrNo = nullptr;
   QComboBox* cmbReason = nullptr;
   QLabel *lblReason = nullptr, *lblRefNo = nullptr, *lblRefDate = nullptr;
   TDBEdit* EditRefNo = nullptr;

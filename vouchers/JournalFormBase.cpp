@@ -58,6 +58,27 @@ void TJournalFormBase::CaptionLines(TDataSet& lines) {
   lines["PartyID"].SetDisplayLabel("Account Name");
 }
 
+TBoundComboBox* TJournalFormBase::NewHeaderChoice(const char* field, const char* name) {
+  auto* box = new TBoundComboBox(qMain, field, cxGroupBox3);
+  box->setObjectName(name);
+  return box;
+}
+
+void TJournalFormBase::MakeNumberBox() {
+  EditSrNo = new TDBEdit(qMain, "SrNo", cxGroupBox3);
+  EditSrNo->setObjectName("EditSrNo");
+}
+
+TJournalFormBase::TBelowLines TJournalFormBase::LayOutBelowLines(int height, bool clearHintOnLeave) {
+  auto* column = new QVBoxLayout(cxGroupBox7);
+  cxGroupBox7->setFixedHeight(height);
+  auto* sums = new QHBoxLayout;
+  lineHint_ = new QLabel(cxGroupBox7);
+  lineHint_->setStyleSheet("color: red;");
+  clearHintOnLeave_ = clearHintOnLeave;
+  return {column, sums, lineHint_};
+}
+
 void TJournalFormBase::AddRemarks(QVBoxLayout* below) {
   auto* remarks = new QFrame(cxGroupBox7);
   below->addWidget(remarks);

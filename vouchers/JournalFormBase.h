@@ -3,6 +3,7 @@
 // one row, the account and type lists, the remarks, the list's refresh, the
 // save's checks and last steps, and the keys of the lines.
 #include <QDateEdit>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -32,6 +33,7 @@ class TJournalFormBase : public T_FormCustomDetailNew {
 
   // The firm's accounts and the form's voucher types, read once the form opens.
   TQuery qParty, qInvType;
+  TDBEdit* EditSrNo = nullptr;
   std::array<TDBEdit*, 3> EditRemark{};
 
  protected:
@@ -56,6 +58,19 @@ class TJournalFormBase : public T_FormCustomDetailNew {
   void NewVoucherDefaults(TDataSet& row);
   // The line fields' captions, a side and account asked.
   static void CaptionLines(TDataSet& lines);
+  // A header box bound to the voucher's field, on the header's panel.
+  TBoundComboBox* NewHeaderChoice(const char* field, const char* name);
+  // The voucher's number box (EditSrNo), on the header's panel.
+  void MakeNumberBox();
+  // Below the lines: a column this high, its first row for the sums (added by
+  // the form once filled), and the red hint label of the lines (lineHint_);
+  // clearHintOnLeave: the hint goes when the lines lose the keyboard.
+  struct TBelowLines {
+    QVBoxLayout* column;
+    QHBoxLayout* sums;
+    QLabel* hint;
+  };
+  TBelowLines LayOutBelowLines(int height, bool clearHintOnLeave);
   // The three remark boxes, in a frame added to below.
   void AddRemarks(QVBoxLayout* below);
   // The voucher types of qInvType as the box's choices.

@@ -1,6 +1,7 @@
 #pragma once
 // What the voucher forms share in their widgets: a date box that writes its
 // field whole, and shows no date as an empty box.
+#include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
 
@@ -20,6 +21,13 @@ namespace tarn {
 
 // The earliest date a box shows; it stands for "no date".
 inline const QDate kNoVoucherDate(1899, 12, 30);
+
+// A voucher form's date box, shown dd/MM/yyyy. mayBeEmpty: the box shows
+// no date (kNoVoucherDate) as empty.
+QDateEdit* NewDateBox(QWidget* parent, const char* name, bool mayBeEmpty = false);
+
+// The editable box of the reason a debit or credit note is issued for, empty at first.
+QComboBox* NewNoteReasonBox(QWidget* parent, const char* name);
 
 // Every date the box takes goes into the field of the voucher's row (putting
 // it in edit); a change the row refuses shows the stored dates again (reshow).
