@@ -179,14 +179,7 @@ void TFormGSTDnCn::PrepareFields(TDataSet& row) {
       ShowBalances();  // the note now moves the balances the other way
       ShowEffect();
     };
-  row["RefNo"].OnChange = [this](TField& f) {
-    const std::string upper = QString::fromStdString(f.AsString()).toUpper().toStdString();
-    if (!quiet_ && upper != f.AsString()) {
-      quiet_ = true;
-      f.SetAsString(upper);
-      quiet_ = false;
-    }
-  };
+  row["RefNo"].OnChange = KeepInCapitals(quiet_);
 }
 
 void TFormGSTDnCn::ShowDates() {

@@ -75,10 +75,7 @@ TFormGSTJournal::TFormGSTJournal(QWidget* owner, int mainID, bool editAllowed)
     if (MainID >= 1 && !EditAllowed) refusal = kJournalNoEditFromHere;
     // A voucher a reverse-charge self invoice was made from stays as it was.
     else if (ds["IsLock"].AsInteger() == 1) refusal = kSelfBillGeneratedNoEdit;
-    if (!refusal.empty()) {
-      MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
-      throw EAbort();
-    }
+    Refuse(refusal);
   };
   qDetail.AfterOpen = [this](TDataSet& ds) {
     CaptionLines(ds);
@@ -289,10 +286,7 @@ void TFormGSTJournal::qMainAfterPost() {
 }
 
 void TFormGSTJournal::qMainBeforeDelete() {
-  if (qMain["IsLock"].AsInteger() == 1) {
-    MessageDlg(kSelfBillGeneratedNoDelete, TMsgDlgType::mtWarning, mbOK);
-    throw EAbort();
-  }
+  if (qMain["IsLock"].AsInteger() == 1) Refuse(kSelfBillGeneratedNoDelete);
   T_FormCustomDetailNew::qMainBeforeDelete();
 }
 

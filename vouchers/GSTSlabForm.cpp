@@ -65,10 +65,7 @@ TFormGSTSlabVoucher::TFormGSTSlabVoucher(QWidget* owner, std::string mode, int m
   };
   qMain.BeforeEdit = [this](TDataSet&) {
     const std::string refusal = AdvEditRefusal(Guards());
-    if (!refusal.empty()) {
-      MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
-      throw EAbort();
-    }
+    Refuse(refusal);
   };
 
   // ---- List tab: the sums under the list.
@@ -390,10 +387,7 @@ void TFormGSTSlabVoucher::qMainAfterPost() {
 
 void TFormGSTSlabVoucher::qMainBeforeDelete() {
   const std::string refusal = AdvDeleteRefusal(Guards());
-  if (!refusal.empty()) {
-    MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
-    throw EAbort();
-  }
+  Refuse(refusal);
   T_FormCustomMasterNew::qMainBeforeDelete();
 }
 

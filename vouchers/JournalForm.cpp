@@ -89,21 +89,11 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
     ds["InvTypeID"].SetDisplayLabel("Voucher Type");
     ds["InvTypeID"].OnChange = [this](TField&) { VoucherTypeChanged(); };
     ds["TrDate"].OnChange = [this](TField& f) { lblDayName->setText(QString::fromStdString(DayName(f.AsDate()))); };
-    ds["RefNo"].OnChange = [this](TField& f) {
-      const std::string upper = QString::fromStdString(f.AsString()).toUpper().toStdString();
-      if (!quiet_ && upper != f.AsString()) {
-        quiet_ = true;
-        f.SetAsString(upper);
-        quiet_ = false;
-      }
-    };
+    ds["RefNo"].OnChange = KeepInCapitals(quiet_);
   };
   qMain.BeforeEdit = [this](TDataSet&) {
     const std::string refusal = JournalEditRefusal(Guards());
-    if (!refusal.empty()) {
-      MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
-      throw EAbort();
-    }
+    Refuse(refusal);
   };
   qDetail.AfterOpen = [this](TDataSet&) { PrepareLineFields(); };
   qTax.AfterOpen = [this](TDataSet& ds) {
@@ -614,10 +604,7 @@ void TFormJournal::qMainAfterPost() {
 
 void TFormJournal::qMainBeforeDelete() {
   const std::string refusal = JournalDeleteRefusal(Guards());
-  if (!refusal.empty()) {
-    MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
-    throw EAbort();
-  }
+  Refuse(refusal);
   T_FormCustomDetailNew::qMainBeforeDelete();
   const long long link = qMain["LinkID"].IsNull() ? 0 : qMain["LinkID"].AsInteger();
   const std::string source = TDSSourceTable(Text("ModName"));

@@ -32,6 +32,23 @@ QComboBox* NewNoteReasonBox(QWidget* parent, const char* name) {
   return box;
 }
 
+void Refuse(const std::string& refusal) {
+  if (refusal.empty()) return;
+  MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
+  throw EAbort();
+}
+
+std::function<void(TField&)> KeepInCapitals(bool& quiet) {
+  return [&quiet](TField& f) {
+    const std::string upper = QString::fromStdString(f.AsString()).toUpper().toStdString();
+    if (!quiet && upper != f.AsString()) {
+      quiet = true;
+      f.SetAsString(upper);
+      quiet = false;
+    }
+  };
+}
+
 void TakeDateEdit(QObject* owner, QDateEdit* edit, TDataSet& row, const char* field, const bool& showing,
                   std::function<void()> reshow) {
   QObject::connect(edit, &QDateEdit::dateChanged, owner, [&row, &showing, field, reshow](const QDate& date) {

@@ -29,6 +29,14 @@ QDateEdit* NewDateBox(QWidget* parent, const char* name, bool mayBeEmpty = false
 // The editable box of the reason a debit or credit note is issued for, empty at first.
 QComboBox* NewNoteReasonBox(QWidget* parent, const char* name);
 
+// A refusal, when there is one (not empty): told as a warning, and the step
+// that asked stopped (EAbort).
+void Refuse(const std::string& refusal);
+
+// A field's OnChange that keeps what is typed in capitals. quiet: set while
+// the form writes its fields itself (nothing is changed then) and while this writes.
+std::function<void(TField&)> KeepInCapitals(bool& quiet);
+
 // Every date the box takes goes into the field of the voucher's row (putting
 // it in edit); a change the row refuses shows the stored dates again (reshow).
 // showing: set while the form itself puts the row's dates into the boxes.
