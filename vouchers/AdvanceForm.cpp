@@ -15,15 +15,9 @@ TFormAdvance::TFormAdvance(QWidget* owner, std::string mode, int mainID, bool ed
     : TFormGSTSlabVoucher(owner, mode == "A" ? "A" : "R", mainID, editAllowed) {
   setObjectName("FormAdvance");
   setWindowTitle(Received() ? "GST Advance Tax Journal" : "GST Advance Tax Adjustment Journal");
-  qMainList.SetSQL(
-      // The columns in the order the list shows them.
-      "SELECT a.AdvDate, a.BillNo, p.PartyName, a.Tax, a.CGST, a.SGST, a.IGST, a.mainID, a.Type FROM trn_Adv a "
-      "LEFT JOIN mst_Party p ON p.mainID=a.PartyID WHERE a.FirmID=:FirmID AND a.FinYearID=:FinYearID AND "
-      "a.Type=:Type ORDER BY a.AdvDate");
-  qMainList.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
-  qMainList.SetParam("FinYearID", TValue{static_cast<long long>(CurrentFinYearID)});
-  qMainList.SetParam("Type", TValue{FormMode});
-  qMainList.SetDisplayFormat("Tax;CGST;SGST;IGST", "0.00");
+  // The columns in the order the list shows them.
+  SetListSQL("a.AdvDate, a.BillNo, p.PartyName, a.Tax, a.CGST, a.SGST, a.IGST, a.mainID, a.Type",
+             "trn_Adv a LEFT JOIN mst_Party p ON p.mainID=a.PartyID", "", "Tax;CGST;SGST;IGST");
   const bool received = Received();
   qMainList.AfterOpen = [received](TDataSet& ds) {
     ds["AdvDate"].SetDisplayLabel("Date");

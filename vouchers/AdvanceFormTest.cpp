@@ -22,11 +22,7 @@ class AdvanceForm : public test::TVoucherFixture {
     Data().Execute("UPDATE mst_Party SET StateID = '07' WHERE mainID = :id", {{":id", TValue{delhi}}});
   }
   std::unique_ptr<TFormAdvance> Form(const char* mode, int mainID = 0, bool editAllowed = false) {
-    auto f = std::make_unique<TFormAdvance>(nullptr, mode, mainID, editAllowed);
-    f->show();
-    f->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
-    return f;
+    return Shown<TFormAdvance>(mode, mainID, editAllowed);
   }
   // A new row of the party with that amount typed in the 18 % slab.
   void NewAdvance(TFormAdvance& form, const char* billNo, const QString& party, const char* net18) {

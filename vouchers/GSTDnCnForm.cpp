@@ -34,19 +34,13 @@ TFormGSTDnCn::TFormGSTDnCn(QWidget* owner, std::string mode, int mainID, bool ed
   setWindowTitle(debit ? "GST Debit Note" : "GST Credit/Debit Note");
   qParty2.SetConnection(data_);
   qParty2.SetUpdateMode(TUpdateMode::umMemoryOnly);
-  qMainList.SetSQL(
-      // The columns in the order the list shows them.
-      "SELECT a.NoteType, a.AdvDate, a.BillNo, p1.PartyName, p2.PartyName as PartyName2, a.Amt, a.Tax, a.Net, "
-      "a.RetReason, a.RefNo, a.RefDate, a.mainID, a.Type FROM (trn_Adv a LEFT JOIN mst_Party p1 ON "
-      "p1.mainID=a.PartyID) LEFT JOIN mst_Party p2 ON p2.mainID=a.OppAccID WHERE a.FirmID=:FirmID AND "
-      "a.FinYearID=:FinYearID AND a.Type=:Type AND DateKey(a.AdvDate) >= :FromDate AND DateKey(a.AdvDate) <= "
-      ":ToDate ORDER BY a.AdvDate");
-  qMainList.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
-  qMainList.SetParam("FinYearID", TValue{static_cast<long long>(CurrentFinYearID)});
-  qMainList.SetParam("Type", TValue{FormMode});
+  // The columns in the order the list shows them.
+  SetListSQL("a.NoteType, a.AdvDate, a.BillNo, p1.PartyName, p2.PartyName as PartyName2, a.Amt, a.Tax, a.Net, "
+             "a.RetReason, a.RefNo, a.RefDate, a.mainID, a.Type",
+             "(trn_Adv a LEFT JOIN mst_Party p1 ON p1.mainID=a.PartyID) LEFT JOIN mst_Party p2 ON p2.mainID=a.OppAccID",
+             " AND DateKey(a.AdvDate) >= :FromDate AND DateKey(a.AdvDate) <= :ToDate", "Amt;Tax;Net");
   qMainList.SetParam("FromDate", TValue{DateKey(FinYearStart)});
   qMainList.SetParam("ToDate", TValue{DateKey(FinYearEnd)});
-  qMainList.SetDisplayFormat("Amt;Tax;Net", "0.00");
   qMainList.AfterOpen = [debit](TDataSet& ds) {
     ds["NoteType"].SetDisplayLabel("Type");
     ds["AdvDate"].SetDisplayLabel("Date");
@@ -93,21 +87,12 @@ TFormGSTDnCn::TFormGSTDnCn(QWidget* owner, std::string mode, int mainID, bool ed
   lblBalance->setObjectName("lblBalance1");
   lblBalance2 = new QLabel(pnlHeader);
   lblBalance2->setObjectName("lblBalance2");
-  CmbRetReason = new QComboBox(pnlHeader);
-  CmbRetReason->setObjectName("CmbRetReason");
-  CmbRetReason->setEditable(true);
-  CmbRetReason->addItems({"Post Sale Discount", "Dificiency in service", "Correction in invoice", "Change in POS",
-                          "Finalization of Provisional Assessment", "Others"});
-  CmbRetReason->setCurrentIndex(-1);
+  CmbRetReason = NewNoteReasonBox(pnlHeader, "CmbRetReason");
   CmbRetReason->lineEdit()->setMaxLength(50);
   EditRefNo = new TDBEdit(qMain, "RefNo", pnlHeader);
   EditRefNo->setObjectName("EditRefNo");
   EditRefNo->setMaxLength(13);
-  cxRefDate = new QDateEdit(pnlHeader);
-  cxRefDate->setObjectName("cxRefDate");
-  cxRefDate->setDisplayFormat("dd/MM/yyyy");
-  cxRefDate->setMinimumDate(kNoVoucherDate);
-  cxRefDate->setSpecialValueText(" ");
+  cxRefDate = NewDateBox(pnlHeader, "cxRefDate", true);
   auto choice = [this](const char* field, const char* name, std::initializer_list<const char*> texts) {
     auto* box = new TBoundComboBox(qMain, field, pnlHeader);
     box->setObjectName(name);
@@ -194,14 +179,7 @@ void TFormGSTDnCn::PrepareFields(TDataSet& row) {
       ShowBalances();  // the note now moves the balances the other way
       ShowEffect();
     };
-  row["RefNo"].OnChange = [this](TField& f) {
-    const std::string upper = QString::fromStdString(f.AsString()).toUpper().toStdString();
-    if (!quiet_ && upper != f.AsString()) {
-      quiet_ = true;
-      f.SetAsString(upper);
-      quiet_ = false;
-    }
-  };
+  row["RefNo"].OnChange = KeepInCapitals(quiet_);
 }
 
 void TFormGSTDnCn::ShowDates() {

@@ -35,17 +35,7 @@ class GSTDnCnForm : public test::TVoucherFixture {
     TVoucherFixture::TearDown();
   }
   std::unique_ptr<TFormGSTDnCn> Form(const char* mode, int mainID = 0, bool editAllowed = false) {
-    auto f = std::make_unique<TFormGSTDnCn>(nullptr, mode, mainID, editAllowed);
-    f->show();
-    f->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
-    return f;
-  }
-  static void Close(TFormGSTDnCn& form) {
-    TExpectBoxes boxes;
-    const TDataSetState state = form.qMain.State();
-    if (state == TDataSetState::dsInsert || state == TDataSetState::dsEdit) boxes.Expect(kChangesNotSaved, mrNo);
-    form.close();
+    return Shown<TFormGSTDnCn>(mode, mainID, editAllowed);
   }
   // A new note on 01/09/2024 between the two accounts, 1180 typed in the 18 % slab.
   void NewNote(TFormGSTDnCn& form, const QString& first, const QString& second) {

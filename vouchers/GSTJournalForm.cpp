@@ -29,19 +29,16 @@ TFormGSTJournal* FormGSTJournal = nullptr;
 namespace {
 
 const char* const kRemarkHint = "Ctrl+F1 = Help";
-const char* const kAccountHint = "Press Insert for Add/Edit/Delete";
 const char* const kIniSection = "GSTJournal";
 
 }  // namespace
 
 TFormGSTJournal::TFormGSTJournal(QWidget* owner, int mainID, bool editAllowed)
-    : T_FormCustomDetailNew(owner), MainID(mainID), EditAllowed(editAllowed) {
+    : TJournalFormBase(owner, mainID, editAllowed) {
   setObjectName("FormGSTJournal");
   setWindowTitle("GST Journal");
-  for (TQuery* q : {&qInvType, &qReason, &qParty}) {
-    q->SetConnection(data_);
-    q->SetUpdateMode(TUpdateMode::umMemoryOnly);
-  }
+  qReason.SetConnection(data_);
+  qReason.SetUpdateMode(TUpdateMode::umMemoryOnly);
   PrepareJournalList(qMainList, "j.mainID, j.IsLock, j.SrNo, j.TrDate, j.InvTypeID, p.PartyName, d.Credit, d.Debit",
                      "'ITCI', 'ITCD'", [](TDataSet& ds) { ds["IsLock"].SetDisplayLabel("Lock"); });
   PrepareJournalRows(qMain, qDetail);
@@ -54,11 +51,7 @@ TFormGSTJournal::TFormGSTJournal(QWidget* owner, int mainID, bool editAllowed)
 
   qMain.OnNewRecord = [this](TDataSet& ds) {
     quiet_ = true;
-    ds["FirmID"].SetAsInteger(CurrentFirmID);
-    ds["FinYearID"].SetAsInteger(CurrentFinYearID);
-    ds["TrDate"].SetAsDate(std::min(QDate::currentDate(), FinYearEnd));
-    ds["IsLock"].SetAsInteger(0);
-    ds["SrNo"].SetAsInteger(NextJournalNumber(*data_, CurrentFirmID, CurrentFinYearID));
+    NewVoucherDefaults(ds);
     if (!LastIniPath.empty() && QFile::exists(QString::fromStdString(LastIniPath))) {
       TIniFile last(LastIniPath);
       const std::string type = last.ReadString(kIniSection, "VoucherType", "");
@@ -82,19 +75,14 @@ TFormGSTJournal::TFormGSTJournal(QWidget* owner, int mainID, bool editAllowed)
     if (MainID >= 1 && !EditAllowed) refusal = kJournalNoEditFromHere;
     // A voucher a reverse-charge self invoice was made from stays as it was.
     else if (ds["IsLock"].AsInteger() == 1) refusal = kSelfBillGeneratedNoEdit;
-    if (!refusal.empty()) {
-      MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
-      throw EAbort();
-    }
+    Refuse(refusal);
   };
   qDetail.AfterOpen = [this](TDataSet& ds) {
-    ds["DrCr"].SetDisplayLabel("Dr/Cr");
-    ds["DrCr"].SetRequired(true);
-    ds["PartyID"].SetDisplayLabel("Account Name");
+    CaptionLines(ds);
     ds["PartyID"].SetRequired(true);
     ds["DrCr"].OnChange = [this](TField&) { LineSideChanged(); };
   };
-  qDetail.AfterScroll = [this](TDataSet&) { SetAmountColumns(); };
+  qDetail.AfterScroll = [this](TDataSet&) { SetLineAmountAccess(); };
   qDetail.AfterPost = [this](TDataSet&) {
     LinesChanged();
     // Two lines: on to the narration, once the grid has finished its move.
@@ -113,16 +101,11 @@ TFormGSTJournal::TFormGSTJournal(QWidget* owner, int mainID, bool editAllowed)
   // ---- Process tab: the header.
   cxGroupBox3->setFixedHeight(90);
   TFieldColumns form(cxGroupBox3, 2);
-  CmbVouType = new TBoundComboBox(qMain, "InvTypeID", cxGroupBox3);
-  CmbVouType->setObjectName("CmbVouType");
-  CmbTaxType = new TBoundComboBox(qMain, "TaxType", cxGroupBox3);
-  CmbTaxType->setObjectName("CmbTaxType");
-  cxJournalDate = new QDateEdit(cxGroupBox3);
-  cxJournalDate->setObjectName("cxJournalDate");
-  cxJournalDate->setDisplayFormat("dd/MM/yyyy");
+  CmbVouType = NewHeaderChoice("InvTypeID", "CmbVouType");
+  CmbTaxType = NewHeaderChoice("TaxType", "CmbTaxType");
+  cxJournalDate = NewDateBox(cxGroupBox3, "cxJournalDate");
   lblDay = new QLabel(cxGroupBox3);
-  EditSrNo = new TDBEdit(qMain, "SrNo", cxGroupBox3);
-  EditSrNo->setObjectName("EditSrNo");
+  MakeNumberBox();
   form.Add("Voucher Type", CmbVouType, TBoxChars::Choice);
   form.Add("Tax Type", CmbTaxType, TBoxChars::Line, 1);
   form.Add("Date", cxJournalDate, TBoxChars::Number, 1, {lblDay});
@@ -130,11 +113,9 @@ TFormGSTJournal::TFormGSTJournal(QWidget* owner, int mainID, bool editAllowed)
   form.KeepRowsAtTop();
 
   // ---- Below the lines: the totals and the remarks.
-  auto* below = new QVBoxLayout(cxGroupBox7);
-  cxGroupBox7->setFixedHeight(190);
-  auto* sums = new QHBoxLayout;
-  lblInsert = new QLabel(cxGroupBox7);
-  lblInsert->setStyleSheet("color: red;");
+  const TBelowLines below = LayOutBelowLines(190, true);
+  QHBoxLayout* sums = below.sums;
+  lblInsert = below.hint;
   EditDTotal = new TDBEdit(qMain, "dTotal", cxGroupBox7);
   EditDTotal->setObjectName("EditDTotal");
   EditCTotal = new TDBEdit(qMain, "cTotal", cxGroupBox7);
@@ -148,26 +129,17 @@ TFormGSTJournal::TFormGSTJournal(QWidget* owner, int mainID, bool editAllowed)
   sums->addWidget(new QLabel("Total", cxGroupBox7));
   sums->addWidget(EditDTotal);
   sums->addWidget(EditCTotal);
-  below->addLayout(sums);
-  auto* remarks = new QFrame(cxGroupBox7);
-  below->addWidget(remarks);
-  TFieldColumns rem(remarks, 1);
-  for (int i = 0; i < 3; ++i) {
-    EditRemark[i] = new TDBEdit(qMain, "Remark" + std::to_string(i + 1), remarks);
-    EditRemark[i]->setObjectName(QString("EditRemark%1").arg(i + 1));
-    EditRemark[i]->setMaxLength(100);
-    rem.Add(i == 0 ? "Remarks" : "", EditRemark[i], TBoxChars::Line);
-  }
+  below.column->addLayout(sums);
+  AddRemarks(below.column);
   lblRemHelp = new QLabel(kRemarkHint, cxGroupBox7);
   lblRemHelp->hide();
-  below->addWidget(lblRemHelp);
+  below.column->addWidget(lblRemHelp);
 
   qMain.AddObserver([this] { ShowDate(); });
   TakeDateEdit(this, cxJournalDate, qMain, "TrDate", showing_, [this] { ShowDate(); });
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (!isAncestorOf(now)) return;
-    const bool remark = now == EditRemark[0] || now == EditRemark[1] || now == EditRemark[2];
-    lblRemHelp->setVisible(remark);
+    lblRemHelp->setVisible(InRemarks(now));
     if (now == EditRemark[0] && IsAutoRemarkHelp && Text("Remark1").empty() && qMain.Active() &&
         qMain.State() != TDataSetState::dsBrowse)
       ExecuteRemarks("GJRN", EditRemark[0]);
@@ -177,46 +149,18 @@ TFormGSTJournal::TFormGSTJournal(QWidget* owner, int mainID, bool editAllowed)
   qInvType.Open();
   qReason.Open();
   qParty.Open();
-  std::vector<std::pair<std::string, TValue>> types;
-  for (qInvType.First(); !qInvType.Eof(); qInvType.Next())
-    types.emplace_back(qInvType["Name"].AsString(), qInvType["Code"].Value());
-  CmbVouType->SetChoices(types);
+  OfferVoucherTypes(CmbVouType);
   ShowFieldColumns(cxGridList, {"IsLock", "SrNo", "TrDate", "InvTypeID", "PartyName", "Credit", "Debit"});
-  ShowFieldColumns(cxGrid1, {"DrCr", "PartyID", "Debit", "Credit"});
-  FitColumnsToContents(cxGrid1, static_cast<int>(qDetail["PartyID"].Index()));
-  cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail["DrCr"].Index()),
-                                    new TLookupDelegate({{"Dr", "Dr"}, {"Cr", "Cr"}}, this));
+  ShowLineColumns({"DrCr", "PartyID", "Debit", "Credit"});
   OfferAccounts();
-  for (const char* f : {"Debit", "Credit"})
-    cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail[f].Index()), new TNumberDelegate(2, this));
   ReasonRule();
   SetActionStates();
-  if (MainID > 0) {
-    qMainList.Locate("mainID", {TValue{static_cast<long long>(MainID)}});
-    ActBack->setVisible(false);
-    btnBack->hide();
-  }
-}
-
-std::string TFormGSTJournal::Text(const char* field) const {
-  auto& q = const_cast<TQuery&>(qMain);
-  if (!q.Active() || (q.IsEmpty() && q.State() != TDataSetState::dsInsert)) return {};
-  return q.FieldByName(field).AsString();
+  StandOnOneVoucher();
 }
 
 std::string TFormGSTJournal::OfferedReasons() const { return offered_; }
 
-void TFormGSTJournal::OfferAccounts() {
-  std::vector<std::pair<std::string, std::string>> accounts;
-  for (int i = 0; i < qParty.RecordCount(); ++i) {
-    const auto& row = qParty.RowValues(qParty.BookmarkAt(i));
-    accounts.emplace_back(ValueToString(row[qParty["mainID"].Index()]), ValueToString(row[qParty["PartyName"].Index()]));
-  }
-  const int column = static_cast<int>(qDetail["PartyID"].Index());
-  QAbstractItemDelegate* old = cxGrid1->itemDelegateForColumn(column);
-  cxGrid1->setItemDelegateForColumn(column, new TAccountNameDelegate(accounts, this));
-  if (old) old->deleteLater();
-}
+void TFormGSTJournal::OfferAccounts() { OfferLineAccounts(AccountNames()); }
 
 void TFormGSTJournal::ReasonRule() {
   const std::string type = Text("InvTypeID");
@@ -245,19 +189,9 @@ void TFormGSTJournal::ReasonRule() {
 
 std::vector<TGSTJournalLine> TFormGSTJournal::Lines() const {
   std::vector<TGSTJournalLine> out;
-  auto& q = const_cast<TQuery&>(qDetail);
-  if (!q.Active()) return out;
-  auto num = [](const TValue& v) { return std::holds_alternative<std::monostate>(v) ? 0.0 : ValueToDouble(v); };
-  for (int i = 0; i < q.RecordCount(); ++i) {
-    if (q.State() == TDataSetState::dsEdit && i == q.RecNo() - 1) {
-      out.push_back({q["DrCr"].AsString(), num(q["Debit"].Value()), num(q["Credit"].Value())});
-      continue;
-    }
-    const auto& row = q.RowValues(q.BookmarkAt(i));
-    out.push_back({ValueToString(row[q["DrCr"].Index()]), num(row[q["Debit"].Index()]), num(row[q["Credit"].Index()])});
-  }
-  if (q.State() == TDataSetState::dsInsert && q.Modified())
-    out.push_back({q["DrCr"].AsString(), num(q["Debit"].Value()), num(q["Credit"].Value())});
+  ForEachTypedLine(const_cast<TQuery&>(qDetail), [&out](const auto& value) {
+    out.push_back({ValueToString(value("DrCr")), ValueToDouble(value("Debit")), ValueToDouble(value("Credit"))});
+  });
   return out;
 }
 
@@ -268,20 +202,8 @@ void TFormGSTJournal::RecalcTotals() {
   WriteByForm(qMain["cTotal"], TValue{t.credit});
 }
 
-void TFormGSTJournal::SetAmountColumns() {
-  if (!qDetail.Active()) return;
-  const std::string side =
-      qDetail.IsEmpty() && qDetail.State() != TDataSetState::dsInsert ? "" : qDetail["DrCr"].AsString();
-  qDetail["Debit"].SetReadOnly(side != "Dr");
-  qDetail["Credit"].SetReadOnly(side != "Cr");
-}
-
 void TFormGSTJournal::LineSideChanged() {
-  if (quiet_) return;
-  quiet_ = true;
-  MoveAmountToSide(qDetail);
-  quiet_ = false;
-  SetAmountColumns();
+  if (!quiet_) MoveLineAmountToSide();
 }
 
 void TFormGSTJournal::qDetailNewRecord() {
@@ -293,7 +215,7 @@ void TFormGSTJournal::qDetailNewRecord() {
     if (d.amount > 0) WriteByForm(qDetail[d.drCr == "Dr" ? "Debit" : "Credit"], TValue{d.amount});
   }
   quiet_ = false;
-  SetAmountColumns();
+  SetLineAmountAccess();
   EditNewLineSide(*this);
 }
 
@@ -306,9 +228,7 @@ void TFormGSTJournal::LinesChanged() {
 void TFormGSTJournal::ShowDate() {
   if (!qMain.Active()) return;
   showing_ = true;
-  const bool row = !qMain.IsEmpty() || qMain.State() == TDataSetState::dsInsert;
-  const QDate date = row ? qMain.FieldByName("TrDate").AsDate() : QDate();
-  if (date.isValid()) cxJournalDate->setDate(date);
+  ShowVoucherDate(cxJournalDate);
   showing_ = false;
 }
 
@@ -317,11 +237,7 @@ void TFormGSTJournal::ActRefreshExecute() {
     MessageDlg(kInvalidDateRange, TMsgDlgType::mtWarning, mbOK);
     return;
   }
-  qMainList.SetParam("FromDate", TValue{DateKey(cxDateFrom->date())});
-  qMainList.SetParam("ToDate", TValue{DateKey(cxDateTo->date())});
-  qMainList.Requery();
-  qMainList.First();
-  SetActionStates();
+  RefreshList(cxDateFrom, cxDateTo);
 }
 
 void TFormGSTJournal::ActAddExecute() {
@@ -342,16 +258,8 @@ void TFormGSTJournal::actEditExecute() {
   cxJournalDate->setFocus();
 }
 
-void TFormGSTJournal::actSaveExecute() {
-  saved_ = false;
-  T_FormCustomDetailNew::actSaveExecute();
-  if (saved_ && MainID > 0) close();
-}
-
 void TFormGSTJournal::qMainBeforePost() {
-  cxGrid1->EndCellEdit(true);
-  if (qDetail.State() == TDataSetState::dsInsert && !qDetail.Modified()) qDetail.Cancel();
-  if (qDetail.State() != TDataSetState::dsBrowse) qDetail.Post();
+  TakeLinesForSave();
   RecalcTotals();
   TGSTJournalSaveInput in;
   in.date = qMain["TrDate"].AsDate();
@@ -359,27 +267,15 @@ void TFormGSTJournal::qMainBeforePost() {
   in.yearEnd = FinYearEnd;
   in.lines = qDetail.RecordCount();
   in.totals = {qMain["dTotal"].AsFloat(), qMain["cTotal"].AsFloat()};
-  const long long self =
-      qMain.State() == TDataSetState::dsInsert || qMain["mainID"].IsNull() ? 0 : qMain["mainID"].AsInteger();
-  const long long srNo = qMain["SrNo"].IsNull() ? 0 : qMain["SrNo"].AsInteger();
-  in.numberUses = JournalNumberUses(*data_, CurrentFirmID, CurrentFinYearID, srNo, self);
+  in.numberUses = NumberUses(TypedNumber());
   const TGSTJournalRefusal refusal = GSTJournalSaveRefusal(in);
-  if (!refusal.message.empty()) {
-    MessageDlg(refusal.message, TMsgDlgType::mtWarning, mbOK);
-    if (refusal.focusDate) cxJournalDate->setFocus();
-    throw EAbort();
-  }
+  RefuseSave(refusal.message, refusal.focusDate, cxJournalDate);
   T_FormCustomDetailNew::qMainBeforePost();
 }
 
 void TFormGSTJournal::qMainAfterPost() {
   T_FormCustomDetailNew::qMainAfterPost();
-  // The list joins the lines, which are written only now.
-  qMainList.Requery();
-  qMainList.Locate("mainID", {qMain.FieldByName("mainID").Value()});
-  SetActionStates();
-  IsSaved = true;
-  saved_ = true;
+  ShowSavedInList();
   // The type and reason of the voucher just saved, for the next new one,
   // which the save starts at once.
   if (!LastIniPath.empty()) {
@@ -390,52 +286,21 @@ void TFormGSTJournal::qMainAfterPost() {
 }
 
 void TFormGSTJournal::qMainBeforeDelete() {
-  if (qMain["IsLock"].AsInteger() == 1) {
-    MessageDlg(kSelfBillGeneratedNoDelete, TMsgDlgType::mtWarning, mbOK);
-    throw EAbort();
-  }
+  if (qMain["IsLock"].AsInteger() == 1) Refuse(kSelfBillGeneratedNoDelete);
   T_FormCustomDetailNew::qMainBeforeDelete();
 }
 
-bool TFormGSTJournal::InLines(QWidget* w) const { return w && (w == cxGrid1 || cxGrid1->isAncestorOf(w)); }
-
 bool TFormGSTJournal::FormKeyDown(QKeyEvent* key) {
   QWidget* focus = focusWidget();
-  TVoucherKeys keys;
-  keys.forOneVoucher = MainID > 0;
-  keys.processTab = ProcessTabShowing();
-  keys.rowShown = qMain.Active() && (!qMain.IsEmpty() || qMain.State() == TDataSetState::dsInsert);
-  keys.close = ActClose;
-  keys.listDate = cxDateFrom;
-  keys.remarks = EditRemark;
-  keys.remarkModule = "GJRN";
-  keys.date = cxJournalDate;
-  keys.dateOutsideYear = kInvalidGSTJournalDate;
-  if (VoucherKeyDown(key, focus, keys)) return true;
-  if (IsEnterKey(key) && key->modifiers() == Qt::NoModifier && InLines(focus)) {
-    NextTypableCell(*this);
+  if (VoucherKeyDown(key, focus,
+                     VoucherKeys(cxDateFrom, "GJRN", cxJournalDate, kInvalidGSTJournalDate, HeaderRowShown())))
     return true;
-  }
-  if (key->key() == Qt::Key_Escape && InLines(focus)) {
-    LeaveLinesFor(EditRemark[0], *this);
-    return true;
-  }
+  if (LineKeyDown(key, focus)) return true;
   if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier && ProcessTabShowing()) {
-    ExecutePartyMaster();
-    qParty.Requery();
-    OfferAccounts();
+    OpenAccountMaster();
     return true;
   }
   return T_FormCustomDetailNew::FormKeyDown(key);
-}
-
-bool TFormGSTJournal::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == cxGrid1) {
-    if (event->type() == QEvent::FocusIn) lblInsert->setText(kAccountHint);
-    if (event->type() == QEvent::FocusOut) lblInsert->clear();
-    if (LineGridEvent(*this, event, [this] { NextTypableCell(*this); })) return true;
-  }
-  return T_FormCustomDetailNew::eventFilter(watched, event);
 }
 
 void RegisterGSTJournalFormRunner() {

@@ -30,17 +30,7 @@ class GSTJournalForm : public test::TVoucherFixture {
     TVoucherFixture::TearDown();
   }
   std::unique_ptr<TFormGSTJournal> Form(int mainID = 0, bool editAllowed = false) {
-    auto f = std::make_unique<TFormGSTJournal>(nullptr, mainID, editAllowed);
-    f->show();
-    f->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
-    return f;
-  }
-  static void Close(TFormGSTJournal& form) {
-    TExpectBoxes boxes;
-    const TDataSetState state = form.qMain.State();
-    if (state == TDataSetState::dsInsert || state == TDataSetState::dsEdit) boxes.Expect(kChangesNotSaved, mrNo);
-    form.close();
+    return Shown<TFormGSTJournal>(mainID, editAllowed);
   }
   // Starts a new GST journal of that type on 01/09/2024, its first line cell in focus.
   void NewJournal(TFormGSTJournal& form, const QString& type) {

@@ -65,10 +65,7 @@ TFormGSTSlabVoucher::TFormGSTSlabVoucher(QWidget* owner, std::string mode, int m
   };
   qMain.BeforeEdit = [this](TDataSet&) {
     const std::string refusal = AdvEditRefusal(Guards());
-    if (!refusal.empty()) {
-      MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
-      throw EAbort();
-    }
+    Refuse(refusal);
   };
 
   // ---- List tab: the sums under the list.
@@ -82,9 +79,7 @@ TFormGSTSlabVoucher::TFormGSTSlabVoucher(QWidget* owner, std::string mode, int m
   auto* process = new QVBoxLayout(cxGroupBox3);
   pnlHeader = new QFrame(cxGroupBox3);
   process->addWidget(pnlHeader);
-  cxSalesDate = new QDateEdit(pnlHeader);
-  cxSalesDate->setObjectName("cxSalesDate");
-  cxSalesDate->setDisplayFormat("dd/MM/yyyy");
+  cxSalesDate = NewDateBox(pnlHeader, "cxSalesDate");
   lblDay = new QLabel(pnlHeader);
   EditBillNo = new TDBEdit(qMain, "BillNo", pnlHeader);
   EditBillNo->setObjectName("EditBillNo");
@@ -171,6 +166,16 @@ void TFormGSTSlabVoucher::OpenForm(std::vector<std::string> listTotals) {
     btnBack->hide();
   }
   SetActionStates();
+}
+
+void TFormGSTSlabVoucher::SetListSQL(const std::string& columns, const std::string& joins, const std::string& more,
+                                     const char* amounts) {
+  qMainList.SetSQL("SELECT " + columns + " FROM " + joins +
+                   " WHERE a.FirmID=:FirmID AND a.FinYearID=:FinYearID AND a.Type=:Type" + more + " ORDER BY a.AdvDate");
+  qMainList.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
+  qMainList.SetParam("FinYearID", TValue{static_cast<long long>(CurrentFinYearID)});
+  qMainList.SetParam("Type", TValue{FormMode});
+  qMainList.SetDisplayFormat(amounts, "0.00");
 }
 
 std::string TFormGSTSlabVoucher::PartySQL(const std::string& groupIDs) {
@@ -382,10 +387,7 @@ void TFormGSTSlabVoucher::qMainAfterPost() {
 
 void TFormGSTSlabVoucher::qMainBeforeDelete() {
   const std::string refusal = AdvDeleteRefusal(Guards());
-  if (!refusal.empty()) {
-    MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
-    throw EAbort();
-  }
+  Refuse(refusal);
   T_FormCustomMasterNew::qMainBeforeDelete();
 }
 

@@ -78,6 +78,11 @@ class TFormGSTSlabVoucher : public T_FormCustomMasterNew {
   static std::vector<std::pair<std::string, TValue>> Choices(TQuery& list);
   // The party list: the outstanding family with registration and state.
   static std::string PartySQL(const std::string& groupIDs);
+  // The list: these columns of the firm-year's rows of the form's type, from
+  // trn_Adv a and the joins given, the further conditions (" AND ...") kept,
+  // by date; amounts shown "0.00".
+  void SetListSQL(const std::string& columns, const std::string& joins, const std::string& more,
+                  const char* amounts);
 
   void ActAddExecute() override;
   void actEditExecute() override;

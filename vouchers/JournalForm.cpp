@@ -32,7 +32,6 @@ TFormJournal* FormJournal = nullptr;
 namespace {
 
 const char* const kRemarkHint = "Ctrl+F1 = Help";
-const char* const kAccountHint = "Press Insert for Add/Edit/Delete";
 const std::vector<std::string> kLineColumns = {"DrCr", "PartyID", "Debit", "Credit"};
 const std::vector<std::string> kTaxColumns = {"DrCr", "PartyID", "Rate", "Debit", "Credit"};
 
@@ -48,10 +47,10 @@ bool IsGSTAccount(long long id) {
 }  // namespace
 
 TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
-    : T_FormCustomDetailNew(owner), MainID(mainID), EditAllowed(editAllowed) {
+    : TJournalFormBase(owner, mainID, editAllowed) {
   setObjectName("FormJournal");
   setWindowTitle("Journal");
-  for (TQuery* q : {&qTax, &qAdj, &oAdj, &qParty, &qInvType}) q->SetConnection(data_);
+  for (TQuery* q : {&qTax, &qAdj, &oAdj}) q->SetConnection(data_);
   PrepareJournalList(qMainList,
                      "j.mainID, j.IsLock, j.SrNo, j.TrDate, j.InvTypeID, j.TaxType, p.PartyName, d.Credit, d.Debit, "
                      "j.Remark1, j.Remark2, j.Remark3, j.RetReason, j.RefNo, j.RefDate",
@@ -72,18 +71,12 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
                 "s.StateName FROM (mst_Party p LEFT JOIN mst_RegType rt ON rt.Code = p.RegTypeID) LEFT JOIN mst_State "
                 "s ON s.mainID = p.StateID WHERE p.FirmID = :FirmID ORDER BY p.PartyName");
   qParty.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
-  qParty.SetUpdateMode(TUpdateMode::umMemoryOnly);
   qInvType.SetSQL("SELECT Code, Name FROM mst_InvType WHERE Type = 'J' AND (Flag IS NULL OR Flag = '') ORDER BY rowid");
-  qInvType.SetUpdateMode(TUpdateMode::umMemoryOnly);
 
   qMain.OnNewRecord = [this](TDataSet& ds) {
     quiet_ = true;
-    ds["FirmID"].SetAsInteger(CurrentFirmID);
-    ds["FinYearID"].SetAsInteger(CurrentFinYearID);
-    ds["TrDate"].SetAsDate(std::min(QDate::currentDate(), FinYearEnd));
-    ds["IsLock"].SetAsInteger(0);
+    NewVoucherDefaults(ds);
     ds["TaxOption"].SetAsInteger(0);
-    ds["SrNo"].SetAsInteger(NextJournalNumber(*data_, CurrentFirmID, CurrentFinYearID));
     ds["TaxType"].SetAsString(payrec::kTaxNone);
     if (!LastIniPath.empty() && QFile::exists(QString::fromStdString(LastIniPath))) {
       const std::string last = TIniFile(LastIniPath).ReadString("Journal", "VoucherType", "");
@@ -96,21 +89,11 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
     ds["InvTypeID"].SetDisplayLabel("Voucher Type");
     ds["InvTypeID"].OnChange = [this](TField&) { VoucherTypeChanged(); };
     ds["TrDate"].OnChange = [this](TField& f) { lblDayName->setText(QString::fromStdString(DayName(f.AsDate()))); };
-    ds["RefNo"].OnChange = [this](TField& f) {
-      const std::string upper = QString::fromStdString(f.AsString()).toUpper().toStdString();
-      if (!quiet_ && upper != f.AsString()) {
-        quiet_ = true;
-        f.SetAsString(upper);
-        quiet_ = false;
-      }
-    };
+    ds["RefNo"].OnChange = KeepInCapitals(quiet_);
   };
   qMain.BeforeEdit = [this](TDataSet&) {
     const std::string refusal = JournalEditRefusal(Guards());
-    if (!refusal.empty()) {
-      MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
-      throw EAbort();
-    }
+    Refuse(refusal);
   };
   qDetail.AfterOpen = [this](TDataSet&) { PrepareLineFields(); };
   qTax.AfterOpen = [this](TDataSet& ds) {
@@ -143,38 +126,23 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
   // ---- Process tab: the header.
   cxGroupBox3->setFixedHeight(120);
   TFieldColumns form(cxGroupBox3, 3);
-  cmbVoucherType = new TBoundComboBox(qMain, "InvTypeID", cxGroupBox3);
-  cmbVoucherType->setObjectName("cmbVoucherType");
-  cmbTaxType = new TBoundComboBox(qMain, "TaxType", cxGroupBox3);
-  cmbTaxType->setObjectName("cmbTaxType");
+  cmbVoucherType = NewHeaderChoice("InvTypeID", "cmbVoucherType");
+  cmbTaxType = NewHeaderChoice("TaxType", "cmbTaxType");
   cmbTaxType->SetChoices({{"None", Str(payrec::kTaxNone)}, {"GST", Str(payrec::kTaxGST)}});
   cmbTaxType->setEnabled(false);
-  EditDate = new QDateEdit(cxGroupBox3);
-  EditDate->setObjectName("EditDate");
-  EditDate->setDisplayFormat("dd/MM/yyyy");
+  EditDate = NewDateBox(cxGroupBox3, "EditDate");
   lblDayName = new QLabel(cxGroupBox3);
-  EditSrNo = new TDBEdit(qMain, "SrNo", cxGroupBox3);
-  EditSrNo->setObjectName("EditSrNo");
-  cmbTaxEffect = new TBoundComboBox(qMain, "TaxOption", cxGroupBox3);
-  cmbTaxEffect->setObjectName("cmbTaxEffect");
+  MakeNumberBox();
+  cmbTaxEffect = NewHeaderChoice("TaxOption", "cmbTaxEffect");
   cmbTaxEffect->SetChoices({{"None", TValue{0LL}},
                             {"ITC/Outward Increase/Decrease Effect in All Other ITC - 4.6 or Outward Supply 3.1(a)",
                              TValue{1LL}},
                             {"Opening B/F Change For Particular Month", TValue{2LL}}});
-  cmbReason = new QComboBox(cxGroupBox3);
-  cmbReason->setObjectName("cmbReason");
-  cmbReason->setEditable(true);
-  cmbReason->addItems({"Post Sale Discount", "Dificiency in service", "Correction in invoice", "Change in POS",
-                       "Finalization of Provisional Assessment", "Others"});
-  cmbReason->setCurrentIndex(-1);
+  cmbReason = NewNoteReasonBox(cxGroupBox3, "cmbReason");
   EditRefNo = new TDBEdit(qMain, "RefNo", cxGroupBox3);
   EditRefNo->setObjectName("EditRefNo");
   EditRefNo->setMaxLength(16);
-  EditRefDate = new QDateEdit(cxGroupBox3);
-  EditRefDate->setObjectName("EditRefDate");
-  EditRefDate->setDisplayFormat("dd/MM/yyyy");
-  EditRefDate->setMinimumDate(kNoVoucherDate);
-  EditRefDate->setSpecialValueText(" ");
+  EditRefDate = NewDateBox(cxGroupBox3, "EditRefDate", true);
   lblReason = new QLabel("Reason for Issuing Note", cxGroupBox3);
   lblRefNo = new QLabel("Ref.No.", cxGroupBox3);
   lblRefDate = new QLabel("Date", cxGroupBox3);
@@ -190,13 +158,11 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
   form.KeepRowsAtTop();
 
   // ---- Below the lines: totals, the tax lines, the remarks.
-  auto* below = new QVBoxLayout(cxGroupBox7);
-  cxGroupBox7->setFixedHeight(260);
-  auto* sums = new QHBoxLayout;
+  const TBelowLines below = LayOutBelowLines(260, false);
+  QHBoxLayout* sums = below.sums;
+  lblHint = below.hint;
   lblBalance = new QLabel(cxGroupBox7);
   lblBalance->setObjectName("lblBalance");
-  lblHint = new QLabel(cxGroupBox7);
-  lblHint->setStyleSheet("color: red;");
   lblLinesTotal = new QLabel(cxGroupBox7);
   lblLinesTotal->setObjectName("lblLinesTotal");
   lblLinesTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -207,21 +173,13 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
   sums->addWidget(lblHint, 1);
   sums->addWidget(lblLinesTotal);
   sums->addWidget(lblTotals);
-  below->addLayout(sums);
+  below.column->addLayout(sums);
   cxGridTax = new TLineGrid(cxGroupBox7);
   cxGridTax->setObjectName("cxGridTax");
   cxGridTax->setSortingEnabled(false);
   cxGridTax->setMaximumHeight(90);
-  below->addWidget(cxGridTax);
-  auto* remarks = new QFrame(cxGroupBox7);
-  below->addWidget(remarks);
-  TFieldColumns rem(remarks, 1);
-  for (int i = 0; i < 3; ++i) {
-    EditRemark[i] = new TDBEdit(qMain, "Remark" + std::to_string(i + 1), remarks);
-    EditRemark[i]->setObjectName(QString("EditRemark%1").arg(i + 1));
-    EditRemark[i]->setMaxLength(100);
-    rem.Add(i == 0 ? "Remarks" : "", EditRemark[i], TBoxChars::Line);
-  }
+  below.column->addWidget(cxGridTax);
+  AddRemarks(below.column);
 
   // The dates are taken whole.
   qMain.AddObserver([this] { ShowDates(); });
@@ -238,7 +196,7 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
   });
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (!isAncestorOf(now)) return;
-    if (now == EditRemark[0] || now == EditRemark[1] || now == EditRemark[2]) lblHint->setText(kRemarkHint);
+    if (InRemarks(now)) lblHint->setText(kRemarkHint);
     else lblHint->clear();
     if (now == EditRemark[0] && IsAutoRemarkHelp && Text("Remark1").empty() && qMain.Active() && !qMain.IsEmpty())
       ExecuteRemarks("JRNL", EditRemark[0]);
@@ -276,18 +234,10 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
   oAdj.Open();
   qInvType.Open();
   qParty.Open();
-  std::vector<std::pair<std::string, TValue>> types;
-  for (qInvType.First(); !qInvType.Eof(); qInvType.Next())
-    types.emplace_back(qInvType["Name"].AsString(), qInvType["Code"].Value());
-  cmbVoucherType->SetChoices(types);
+  OfferVoucherTypes(cmbVoucherType);
   ShowFieldColumns(cxGridList, {"IsLock", "SrNo", "TrDate", "InvTypeID", "TaxType", "PartyName", "Credit", "Debit",
                                 "Remark1", "Remark2", "Remark3", "RetReason", "RefNo", "RefDate"});
-  ShowFieldColumns(cxGrid1, kLineColumns);
-  FitColumnsToContents(cxGrid1, static_cast<int>(qDetail["PartyID"].Index()));
-  cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail["DrCr"].Index()),
-                                    new TLookupDelegate({{"Dr", "Dr"}, {"Cr", "Cr"}}, this));
-  for (const char* f : {"Debit", "Credit"})
-    cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail[f].Index()), new TNumberDelegate(2, this));
+  ShowLineColumns(kLineColumns);
   taxModel_ = std::make_unique<TEditableDataSetModel>(qTax);
   cxGridTax->setModel(taxModel_.get());
   SetUpEditGrid(cxGridTax);
@@ -301,11 +251,7 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
   OfferAccounts();
   ShowNoteFields();
   SetActionStates();
-  if (MainID > 0) {
-    qMainList.Locate("mainID", {TValue{static_cast<long long>(MainID)}});
-    ActBack->setVisible(false);
-    btnBack->hide();
-  }
+  StandOnOneVoucher();
 }
 
 TFormJournal::~TFormJournal() {
@@ -318,19 +264,7 @@ void TFormJournal::ActPreviewExecute() {
   RunNotePrinting(this, {qMainList.FieldByName("InvTypeID").AsString(), qMainList.FieldByName("mainID").AsString()});
 }
 
-void TFormJournal::ActRefreshExecute() {
-  qMainList.SetParam("FromDate", TValue{DateKey(dtFrom->date())});
-  qMainList.SetParam("ToDate", TValue{DateKey(dtTo->date())});
-  qMainList.Requery();
-  qMainList.First();
-  SetActionStates();
-}
-
-std::string TFormJournal::Text(const char* field) const {
-  auto& q = const_cast<TQuery&>(qMain);
-  if (!q.Active() || (q.IsEmpty() && q.State() != TDataSetState::dsInsert)) return {};
-  return q.FieldByName(field).AsString();
-}
+void TFormJournal::ActRefreshExecute() { RefreshList(dtFrom, dtTo); }
 
 TFormJournal::TAccount TFormJournal::Account(long long id) const {
   TAccount a;
@@ -351,8 +285,7 @@ TFormJournal::TAccount TFormJournal::Account(long long id) const {
 
 std::vector<TJournalLine> TFormJournal::Lines(TQuery& q) const {
   std::vector<TJournalLine> out;
-  if (!q.Active()) return out;
-  auto fromRow = [&](auto value) {
+  ForEachTypedLine(q, [&](const auto& value) {
     TJournalLine l;
     l.type = ValueToString(value("Type"));
     if (l.type.empty()) l.type = &q == &qTax ? "T" : "D";
@@ -363,24 +296,12 @@ std::vector<TJournalLine> TFormJournal::Lines(TQuery& q) const {
     l.credit = ValueToDouble(value("Credit"));
     l.isReg = static_cast<int>(ValueToInteger(value("IsReg")));
     out.push_back(l);
-  };
-  auto fields = [&](const char* f) { return q.FieldByName(f).Value(); };
-  for (int i = 0; i < q.RecordCount(); ++i) {
-    if (q.State() == TDataSetState::dsEdit && i == q.RecNo() - 1) {
-      fromRow(fields);
-      continue;
-    }
-    const auto& row = q.RowValues(q.BookmarkAt(i));
-    fromRow([&](const char* f) { return row[q.FieldByName(f).Index()]; });
-  }
-  if (q.State() == TDataSetState::dsInsert && q.Modified()) fromRow(fields);
+  });
   return out;
 }
 
 void TFormJournal::PrepareLineFields() {
-  qDetail["DrCr"].SetDisplayLabel("Dr/Cr");
-  qDetail["DrCr"].SetRequired(true);
-  qDetail["PartyID"].SetDisplayLabel("Account Name");
+  CaptionLines(qDetail);
   qDetail["DrCr"].OnChange = [this](TField&) { LineSideChanged(); };
   qDetail["PartyID"].OnChange = [this](TField&) { LineAccountChanged(); };
 }
@@ -388,9 +309,8 @@ void TFormJournal::PrepareLineFields() {
 void TFormJournal::ShowDates() {
   if (!qMain.Active()) return;
   showingDates_ = true;
-  const bool row = !qMain.IsEmpty() || qMain.State() == TDataSetState::dsInsert;
-  const QDate date = row ? qMain.FieldByName("TrDate").AsDate() : QDate();
-  if (date.isValid()) EditDate->setDate(date);
+  const bool row = HeaderRowShown();
+  ShowVoucherDate(EditDate);
   const QDate ref = row ? qMain.FieldByName("RefDate").AsDate() : QDate();
   EditRefDate->setDate(ref.isValid() ? ref : kNoVoucherDate);
   const QString reason = QString::fromStdString(row ? Text("RetReason") : "");
@@ -414,32 +334,11 @@ void TFormJournal::OfferAccounts() {
   if (!qParty.Active() || !qDetail.Active()) return;
   const std::string type = Text("InvTypeID");
   const std::string side = qDetail.IsEmpty() && qDetail.State() != TDataSetState::dsInsert ? "" : qDetail["DrCr"].AsString();
-  std::vector<std::pair<std::string, std::string>> offered;
-  for (int i = 0; i < qParty.RecordCount(); ++i) {
-    const auto& row = qParty.RowValues(qParty.BookmarkAt(i));
-    const int group = static_cast<int>(ValueToInteger(row[qParty["PartyGroupID"].Index()]));
-    if (!JournalAccountOffered(type, side, group)) continue;
-    offered.emplace_back(ValueToString(row[qParty["mainID"].Index()]), ValueToString(row[qParty["PartyName"].Index()]));
-  }
+  OfferLineAccounts(AccountNames([&](int group) { return JournalAccountOffered(type, side, group); }));
   // The tax lines name their accounts whatever the filter of the account lines.
-  std::vector<std::pair<std::string, std::string>> all;
-  for (int i = 0; i < qParty.RecordCount(); ++i) {
-    const auto& row = qParty.RowValues(qParty.BookmarkAt(i));
-    all.emplace_back(ValueToString(row[qParty["mainID"].Index()]), ValueToString(row[qParty["PartyName"].Index()]));
-  }
-  const int column = static_cast<int>(qDetail["PartyID"].Index());
-  QAbstractItemDelegate* old = cxGrid1->itemDelegateForColumn(column);
-  cxGrid1->setItemDelegateForColumn(column, new TAccountNameDelegate(offered, this));
-  if (old) old->deleteLater();
   if (qTax.Active() && !cxGridTax->itemDelegateForColumn(static_cast<int>(qTax["PartyID"].Index())))
-    cxGridTax->setItemDelegateForColumn(static_cast<int>(qTax["PartyID"].Index()), new TAccountNameDelegate(all, this));
-}
-
-void TFormJournal::SetLineAmountAccess() {
-  if (!qDetail.Active()) return;
-  const std::string side = qDetail.IsEmpty() && qDetail.State() != TDataSetState::dsInsert ? "" : qDetail["DrCr"].AsString();
-  qDetail["Debit"].SetReadOnly(side != "Dr");
-  qDetail["Credit"].SetReadOnly(side != "Cr");
+    cxGridTax->setItemDelegateForColumn(static_cast<int>(qTax["PartyID"].Index()),
+                                        new TAccountNameDelegate(AccountNames(), this));
 }
 
 void TFormJournal::SetTaxAmountAccess() {
@@ -467,10 +366,7 @@ void TFormJournal::LineSideChanged() {
     MessageDlg(kAdjustmentFoundNoPartyChange, TMsgDlgType::mtWarning, mbOK);
     throw EAbort();
   }
-  quiet_ = true;
-  MoveAmountToSide(qDetail);
-  quiet_ = false;
-  SetLineAmountAccess();
+  MoveLineAmountToSide();
   OfferAccounts();
 }
 
@@ -673,24 +569,15 @@ void TFormJournal::actEditExecute() {
   OfferAccounts();
 }
 
-void TFormJournal::actSaveExecute() {
-  saved_ = false;
-  const std::string type = Text("InvTypeID");
-  const bool forOne = MainID > 0;
-  T_FormCustomDetailNew::actSaveExecute();
-  if (!saved_) return;
+void TFormJournal::VoucherSaved(const std::string& type) {
   if (!LastIniPath.empty()) {
     TIniFile last(LastIniPath);
     last.WriteString("Journal", "VoucherType", type);
   }
-  if (forOne) close();
 }
 
 void TFormJournal::qMainBeforePost() {
-  cxGrid1->EndCellEdit(true);
-  cxGridTax->EndCellEdit(true);
-  if (qDetail.State() == TDataSetState::dsInsert && !qDetail.Modified()) qDetail.Cancel();
-  if (qDetail.State() != TDataSetState::dsBrowse) qDetail.Post();
+  TakeLinesForSave({cxGridTax});
   if (qTax.State() != TDataSetState::dsBrowse) qTax.Post();
   RecomputeTotals();
   TJournalSaveInput in;
@@ -699,17 +586,12 @@ void TFormJournal::qMainBeforePost() {
   in.yearEnd = FinYearEnd;
   in.invTypeID = Text("InvTypeID");
   in.reason = Text("RetReason");
-  in.srNo = qMain["SrNo"].IsNull() ? 0 : qMain["SrNo"].AsInteger();
-  const long long self = qMain.State() == TDataSetState::dsInsert || qMain["mainID"].IsNull() ? 0 : qMain["mainID"].AsInteger();
-  if (in.srNo > 0) in.numberUses = JournalNumberUses(*data_, CurrentFirmID, CurrentFinYearID, in.srNo, self);
+  in.srNo = TypedNumber();
+  if (in.srNo > 0) in.numberUses = NumberUses(in.srNo);
   in.lines = Lines(qDetail);
   for (const TJournalLine& t : Lines(qTax)) in.lines.push_back(t);
   const TJournalRefusal refusal = JournalSaveRefusal(in);
-  if (!refusal.message.empty()) {
-    MessageDlg(refusal.message, TMsgDlgType::mtWarning, mbOK);
-    if (refusal.focusDate) EditDate->setFocus();
-    throw EAbort();
-  }
+  RefuseSave(refusal.message, refusal.focusDate, EditDate);
   T_FormCustomDetailNew::qMainBeforePost();
 }
 
@@ -717,20 +599,12 @@ void TFormJournal::qMainAfterPost() {
   T_FormCustomDetailNew::qMainAfterPost();
   PostBillAdjustments(*data_, AdjustmentRowsOf(oAdj), AdjustmentRowsOf(qAdj));
   ReadStoredAdjustments();
-  // The list joins the lines, which are written only now.
-  qMainList.Requery();
-  qMainList.Locate("mainID", {qMain.FieldByName("mainID").Value()});
-  SetActionStates();
-  IsSaved = true;
-  saved_ = true;
+  ShowSavedInList();
 }
 
 void TFormJournal::qMainBeforeDelete() {
   const std::string refusal = JournalDeleteRefusal(Guards());
-  if (!refusal.empty()) {
-    MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
-    throw EAbort();
-  }
+  Refuse(refusal);
   T_FormCustomDetailNew::qMainBeforeDelete();
   const long long link = qMain["LinkID"].IsNull() ? 0 : qMain["LinkID"].AsInteger();
   const std::string source = TDSSourceTable(Text("ModName"));
@@ -791,8 +665,6 @@ void TFormJournal::LoadLineAdjustments() {
   cxGrid1->setFocus();
 }
 
-bool TFormJournal::InLines(QWidget* w) const { return w && (w == cxGrid1 || cxGrid1->isAncestorOf(w)); }
-
 void TFormJournal::NextLineCell() {
   const int column = cxGrid1->currentIndex().column();
   cxGrid1->EndCellEdit(true);
@@ -804,30 +676,13 @@ void TFormJournal::NextLineCell() {
 
 bool TFormJournal::FormKeyDown(QKeyEvent* key) {
   QWidget* focus = focusWidget();
-  TVoucherKeys keys;
-  keys.forOneVoucher = MainID > 0;
-  keys.processTab = ProcessTabShowing();
-  keys.rowShown = qMain.Active() && !qMain.IsEmpty();
-  keys.close = ActClose;
-  keys.listDate = dtFrom;
-  keys.remarks = EditRemark;
-  keys.remarkModule = "JRNL";
-  keys.date = EditDate;
-  keys.dateOutsideYear = kInvalidJournalDate;
-  if (VoucherKeyDown(key, focus, keys)) return true;
-  if (IsEnterKey(key) && key->modifiers() == Qt::NoModifier && InLines(focus)) {
-    NextLineCell();
+  if (VoucherKeyDown(key, focus,
+                     VoucherKeys(dtFrom, "JRNL", EditDate, kInvalidJournalDate, qMain.Active() && !qMain.IsEmpty())))
     return true;
-  }
-  if (key->key() == Qt::Key_Escape && InLines(focus)) {
-    LeaveLinesFor(EditRemark[0], *this);
-    return true;
-  }
+  if (LineKeyDown(key, focus)) return true;
   if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier && ProcessTabShowing() && InLines(focus) &&
       cxGrid1->currentIndex().column() == static_cast<int>(qDetail["PartyID"].Index())) {
-    ExecutePartyMaster();
-    qParty.Requery();
-    OfferAccounts();
+    OpenAccountMaster();
     return true;
   }
   if (cxGridTax->hasFocus() || cxGridTax->isAncestorOf(focus)) {
@@ -843,14 +698,6 @@ bool TFormJournal::FormKeyDown(QKeyEvent* key) {
     return false;  // the tax grid keeps its keys
   }
   return T_FormCustomDetailNew::FormKeyDown(key);
-}
-
-bool TFormJournal::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == cxGrid1) {
-    if (event->type() == QEvent::FocusIn) lblHint->setText(kAccountHint);
-    if (LineGridEvent(*this, event, [this] { NextLineCell(); })) return true;
-  }
-  return T_FormCustomDetailNew::eventFilter(watched, event);
 }
 
 void RegisterJournalFormRunner() {

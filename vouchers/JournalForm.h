@@ -8,44 +8,35 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "framework/DBControls.h"
-#include "framework/_CustomDetailNewForm.h"
-#include "masters/BoundComboBox.h"
 #include "vouchers/BillWiseAdjustment.h"
+#include "vouchers/JournalFormBase.h"
 #include "vouchers/JournalRules.h"
 
 namespace tarn {
 
-class TFormJournal : public T_FormCustomDetailNew {
+class TFormJournal : public TJournalFormBase {
   Q_OBJECT
  public:
-  // mainID above 0: the form works on that one voucher (Back hidden, Esc and a
-  // save close it); editAllowed false then refuses every change.
   TFormJournal(QWidget* owner, int mainID = 0, bool editAllowed = false);
   ~TFormJournal() override;
 
-  const int MainID;
-  const bool EditAllowed;
   long long LastLineSrNo = 0;
 
-  TQuery qTax, qAdj, oAdj, qParty, qInvType;
+  TQuery qTax, qAdj, oAdj;
   std::vector<TPendingBill> qHelp;
 
   QDateEdit *dtFrom = nullptr, *dtTo = nullptr;
   TBoundComboBox *cmbVoucherType = nullptr, *cmbTaxType = nullptr, *cmbTaxEffect = nullptr;
   QDateEdit* EditDate = nullptr;
   QLabel* lblDayName = nullptr;
-  TDBEdit* EditSrNo = nullptr;
   QComboBox* cmbReason = nullptr;
   QLabel *lblReason = nullptr, *lblRefNo = nullptr, *lblRefDate = nullptr;
   TDBEdit* EditRefNo = nullptr;
   QDateEdit* EditRefDate = nullptr;
-  std::array<TDBEdit*, 3> EditRemark{};
   TLineGrid* cxGridTax = nullptr;
   QLabel *lblLinesTotal = nullptr, *lblTotals = nullptr, *lblBalance = nullptr, *lblHint = nullptr;
   // Prints the debit or credit note the list stands on.
@@ -63,7 +54,7 @@ class TFormJournal : public T_FormCustomDetailNew {
  protected:
   void ActAddExecute() override;
   void actEditExecute() override;
-  void actSaveExecute() override;
+  void VoucherSaved(const std::string& type) override;
   void qMainBeforePost() override;
   void qMainAfterPost() override;
   void qMainBeforeDelete() override;
@@ -71,8 +62,9 @@ class TFormJournal : public T_FormCustomDetailNew {
   void qMainAfterCancel() override;
   void qDetailNewRecord() override;
   bool FormKeyDown(QKeyEvent* key) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   std::vector<TDataSet*> SavedDataSets() override;
+  void OfferAccounts() override;
+  void NextLineCell() override;
 
  private:
   struct TAccount {
@@ -82,13 +74,10 @@ class TFormJournal : public T_FormCustomDetailNew {
     double gstRate = 0;
   };
   TAccount Account(long long id) const;
-  std::string Text(const char* field) const;
   std::vector<TJournalLine> Lines(TQuery& lines) const;
   void PrepareLineFields();
   void VoucherTypeChanged();
   void ShowNoteFields();
-  void OfferAccounts();
-  void SetLineAmountAccess();
   void SetTaxAmountAccess();
   void ShowTaxGrid();
   void LineSideChanged();
@@ -96,15 +85,13 @@ class TFormJournal : public T_FormCustomDetailNew {
   bool LineHasAdjustments() const;
   void LinesChanged();
   void LoadLineAdjustments();
-  void NextLineCell();
   void ReadStoredAdjustments();
   void ShowDates();
   TJournalGuardInput Guards() const;
-  bool InLines(QWidget* w) const;
 
   std::string lineSide_;
   long long lineParty_ = 0;
-  bool quiet_ = false, showingDates_ = false, saved_ = false;
+  bool showingDates_ = false;
   std::unique_ptr<TEditableDataSetModel> taxModel_;
 };
 

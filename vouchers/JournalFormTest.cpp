@@ -26,11 +26,7 @@ class JournalForm : public test::TVoucherFixture {
     rent = Account("Rent A/c", 11, 18);
   }
   std::unique_ptr<TFormJournal> Form(int mainID = 0, bool editAllowed = false) {
-    auto f = std::make_unique<TFormJournal>(nullptr, mainID, editAllowed);
-    f->show();
-    f->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
-    return f;
+    return Shown<TFormJournal>(mainID, editAllowed);
   }
   // Starts a new journal of that type on 01/09/2024, its first line cell in focus.
   void NewJournal(TFormJournal& form, const QString& type) {

@@ -11,7 +11,9 @@
 #include <QTest>
 
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "books/LedgerDM.h"
 #include "framework/GeneralFunctionTax.h"
@@ -126,6 +128,22 @@ class TVoucherFixture : public TFirmYearFixture {
       form.actDelete->trigger();
     }
     EXPECT_EQ(Rows("SELECT COUNT(*), IFNULL(Remark2, '') FROM trn_PayRec"), "1|");
+  }
+  // A voucher form made of these arguments, shown and active as a user meets it.
+  template <class TForm, class... TArgs>
+  static std::unique_ptr<TForm> Shown(TArgs&&... args) {
+    auto f = std::make_unique<TForm>(nullptr, std::forward<TArgs>(args)...);
+    f->show();
+    f->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    return f;
+  }
+  // Closes the form; a voucher being typed is dropped (No to keeping its changes).
+  static void Close(T_FormCustomMasterNew& form) {
+    TExpectBoxes boxes;
+    const TDataSetState state = form.qMain.State();
+    if (state == TDataSetState::dsInsert || state == TDataSetState::dsEdit) boxes.Expect(kChangesNotSaved, mrNo);
+    form.close();
   }
   // Saves the voucher, answering the confirmation.
   template <class TForm>

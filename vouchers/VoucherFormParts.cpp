@@ -11,6 +11,44 @@
 
 namespace tarn {
 
+QDateEdit* NewDateBox(QWidget* parent, const char* name, bool mayBeEmpty) {
+  auto* box = new QDateEdit(parent);
+  box->setObjectName(name);
+  box->setDisplayFormat("dd/MM/yyyy");
+  if (mayBeEmpty) {
+    box->setMinimumDate(kNoVoucherDate);
+    box->setSpecialValueText(" ");
+  }
+  return box;
+}
+
+QComboBox* NewNoteReasonBox(QWidget* parent, const char* name) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(name);
+  box->setEditable(true);
+  box->addItems({"Post Sale Discount", "Dificiency in service", "Correction in invoice", "Change in POS",
+                 "Finalization of Provisional Assessment", "Others"});
+  box->setCurrentIndex(-1);
+  return box;
+}
+
+void Refuse(const std::string& refusal) {
+  if (refusal.empty()) return;
+  MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
+  throw EAbort();
+}
+
+std::function<void(TField&)> KeepInCapitals(bool& quiet) {
+  return [&quiet](TField& f) {
+    const std::string upper = QString::fromStdString(f.AsString()).toUpper().toStdString();
+    if (!quiet && upper != f.AsString()) {
+      quiet = true;
+      f.SetAsString(upper);
+      quiet = false;
+    }
+  };
+}
+
 void TakeDateEdit(QObject* owner, QDateEdit* edit, TDataSet& row, const char* field, const bool& showing,
                   std::function<void()> reshow) {
   QObject::connect(edit, &QDateEdit::dateChanged, owner, [&row, &showing, field, reshow](const QDate& date) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the voucher forms share in their widgets: a date box that writes its
 // field whole, and shows no date as an empty box.
+#include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
 
@@ -20,6 +21,21 @@ namespace tarn {
 
 // The earliest date a box shows; it stands for "no date".
 inline const QDate kNoVoucherDate(1899, 12, 30);
+
+// A voucher form's date box, shown dd/MM/yyyy. mayBeEmpty: the box shows
+// no date (kNoVoucherDate) as empty.
+QDateEdit* NewDateBox(QWidget* parent, const char* name, bool mayBeEmpty = false);
+
+// The editable box of the reason a debit or credit note is issued for, empty at first.
+QComboBox* NewNoteReasonBox(QWidget* parent, const char* name);
+
+// A refusal, when there is one (not empty): told as a warning, and the step
+// that asked stopped (EAbort).
+void Refuse(const std::string& refusal);
+
+// A field's OnChange that keeps what is typed in capitals. quiet: set while
+// the form writes its fields itself (nothing is changed then) and while this writes.
+std::function<void(TField&)> KeepInCapitals(bool& quiet);
 
 // Every date the box takes goes into the field of the voucher's row (putting
 // it in edit); a change the row refuses shows the stored dates again (reshow).
