@@ -40,7 +40,6 @@ const char* const kReverseChargeNote =
     "End of Month";
 
 TValue Str(const char* text) { return TValue{std::string(text)}; }
-TValue Id(long long id) { return id > 0 ? TValue{id} : TValue{}; }
 
 // The older form keeps one kind of its mode; the GST-era form both, with GST.
 TPayRecKind KindOf(std::string mode, std::string category) {
