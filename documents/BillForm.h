@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "documents/BillAdjustment.h"
+#include "documents/BillFormBase.h"
 #include "documents/BillNumbering.h"
 #include "documents/DocumentServices.h"
 #include "documents/SaleBillRules.h"
@@ -63,7 +64,7 @@ void ShowBillDialog(TArgs&&... args) {
   dialog.ShowModal();
 }
 
-class TBillForm : public T_FormCustomDetailNew {
+class TBillForm : public TBillFormBase {
   Q_OBJECT
  public:
   // mainID > 0 opens on that bill, which may be changed only with openOnRecord.
@@ -138,7 +139,6 @@ class TBillForm : public T_FormCustomDetailNew {
   void actEditExecute() override;
   void _ActInsertExecute() override;
   void actSaveExecute() override;
-  void actDeleteExecute() override;
   void qMainBeforePost() override;
   void qMainAfterPost() override;
   void qMainAfterCancel() override;
@@ -146,8 +146,6 @@ class TBillForm : public T_FormCustomDetailNew {
   void SaveInTransaction(const std::function<void()>& post) override;
   bool FormKeyDown(QKeyEvent* key) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // True while a save is tried and when it posted the header (set by the save's steps).
-  bool postTried_ = false, savePosted_ = false;
   long long lastPostedID_ = 0;  // the header the last save wrote
 
  private:

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/BillFormBase.h"
 #include "documents/PurchaseBillRules.h"
 #include "documents/SaleBillTotals.h"
 #include "documents/SaleForm.h"
@@ -19,7 +20,7 @@
 
 namespace tarn {
 
-class TFormPurchase : public T_FormCustomDetailNew {
+class TFormPurchase : public TBillFormBase {
   Q_OBJECT
  public:
   // flag "P" purchase, "R" purchase return; mainID > 0 opens on that bill,
@@ -88,9 +89,7 @@ class TFormPurchase : public T_FormCustomDetailNew {
   void actEditExecute() override;
   void _ActInsertExecute() override;
   void actSaveExecute() override;
-  void actDeleteExecute() override;
   void qMainBeforePost() override;
-  void qMainAfterPost() override;
   void qMainAfterCancel() override;
   void qMainBeforeDelete() override;
   void qDetailNewRecord() override;
@@ -142,7 +141,6 @@ class TFormPurchase : public T_FormCustomDetailNew {
   TReadOnlyDelegate* readOnlyDelegate_ = nullptr;
   bool entering_ = false;
   bool calculating_ = false;
-  bool postTried_ = false, savePosted_ = false;
   int lastSrNo_ = 0;
   int OldItemID = 0;
   double OldQuantity = 0;

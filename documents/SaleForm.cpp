@@ -120,7 +120,7 @@ QWidget* TReadOnlyDelegate::createEditor(QWidget*, const QStyleOptionViewItem&, 
 }
 
 TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRecord)
-    : T_FormCustomDetailNew(owner), Flag(std::move(flag)), MainID(mainID), OpenOnRecord(openOnRecord) {
+    : TBillFormBase(owner), Flag(std::move(flag)), MainID(mainID), OpenOnRecord(openOnRecord) {
   setObjectName("FormSale");
   setWindowTitle(Flag == "R" ? "Sale Return" : "Sales");
   DefaultBillDate = SaleDefaultBillDate(QDate::currentDate(), FinYearEnd);
@@ -720,10 +720,6 @@ void TFormSale::SaveInTransaction(const std::function<void()>& post) {
   billSave_.Write(*data_, SavedDataSets(), post);
 }
 
-void TFormSale::actDeleteExecute() {
-  DeleteListBill(qMain, qMainList, [this] { T_FormCustomDetailNew::actDeleteExecute(); }, [this] { SetActionStates(); });
-}
-
 void TFormSale::qMainBeforePost() {
   postTried_ = true;
   cxGrid1->EndCellEdit(true);  // what is typed in a cell counts in the checks
@@ -748,12 +744,9 @@ void TFormSale::qMainBeforePost() {
   T_FormCustomDetailNew::qMainBeforePost();
 }
 
-void TFormSale::qMainAfterPost() {
-  T_FormCustomDetailNew::qMainAfterPost();
-  IsSaved = true;
+void TFormSale::BillPosted() {
   // In the save's transaction: a challan that cannot be marked takes the bill back with it.
   MarkChallansBilled(*data_, SelectedChallanIDs, qMain.FieldByName("mainID").AsInteger(), kChallanLinkSale);
-  savePosted_ = true;
 }
 
 void TFormSale::SaleEditRefusalCheck() {

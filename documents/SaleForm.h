@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/BillFormBase.h"
 #include "documents/SaleBillRules.h"
 #include "documents/SaleBillSave.h"
 #include "documents/SaleBillTotals.h"
@@ -50,7 +51,7 @@ class TReadOnlyDelegate : public QStyledItemDelegate {
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
-class TFormSale : public T_FormCustomDetailNew, public TeWayBillDocument {
+class TFormSale : public TBillFormBase, public TeWayBillDocument {
   Q_OBJECT
  public:
   // flag "S" sale, "R" sale return; mainID > 0 opens on that bill.
@@ -170,16 +171,14 @@ class TFormSale : public T_FormCustomDetailNew, public TeWayBillDocument {
 
  protected:
   void actSaveExecute() override;
-  void actDeleteExecute() override;
   void qMainBeforePost() override;
-  void qMainAfterPost() override;
+  void BillPosted() override;
   void qMainAfterCancel() override;
   void qMainBeforeDelete() override;
   void SaveInTransaction(const std::function<void()>& post) override;
 
  private:
   void SaleEditRefusalCheck();
-  bool postTried_ = false, savePosted_ = false;
   TSaleBillSave billSave_{Flag, qMain};  // the bill's write and its number
   // Extra detail fields: the line's on leaving the goods column, the header's on leaving the date.
   void OpenItemDetail();
