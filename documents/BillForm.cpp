@@ -566,13 +566,6 @@ bool TBillForm::FormKeyDown(QKeyEvent* key) {
   return T_FormCustomDetailNew::FormKeyDown(key);
 }
 
-bool TBillForm::eventFilter(QObject* watched, QEvent* event) {
-  if (LineGridKey(cxGrid1, qDetail, watched, event, false, [this](const std::string& f) { LineCellLeft(f); },
-                  [this] { NextLineCell(); }))
-    return true;
-  return T_FormCustomDetailNew::eventFilter(watched, event);
-}
-
 void TBillForm::LineCellLeft(const std::string& field) {
   if (!qDetail.Active() || qDetail.IsEmpty()) return;
   // The line's additions follow its amount: typed, or made from quantity and rate.

@@ -145,7 +145,6 @@ class TBillForm : public TBillFormBase {
   void qMainBeforeDelete() override;
   void SaveInTransaction(const std::function<void()>& post) override;
   bool FormKeyDown(QKeyEvent* key) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   long long lastPostedID_ = 0;  // the header the last save wrote
 
  private:
@@ -168,8 +167,8 @@ class TBillForm : public TBillFormBase {
   void BillDateLeft();
   void FocusChanged(QWidget* old, QWidget* now);
   void LinesEntered();
-  void NextLineCell();
-  void LineCellLeft(const std::string& field);
+  void NextLineCell() override;
+  void LineCellLeft(const std::string& field) override;
   void OpenHeaderDetail();
   void qMainBeforeEdit();
   bool AnyAdjustment();

@@ -626,6 +626,13 @@ void TBillFormBase::actDeleteExecute() {
   DeleteListBill(qMain, qMainList, [this] { T_FormCustomDetailNew::actDeleteExecute(); }, [this] { SetActionStates(); });
 }
 
+bool TBillFormBase::eventFilter(QObject* watched, QEvent* event) {
+  if (LineGridKey(cxGrid1, qDetail, watched, event, LineGridTab(), [this](const std::string& f) { LineCellLeft(f); },
+                  [this] { NextLineCell(); }))
+    return true;
+  return T_FormCustomDetailNew::eventFilter(watched, event);
+}
+
 void TBillFormBase::qMainAfterPost() {
   T_FormCustomDetailNew::qMainAfterPost();
   IsSaved = true;

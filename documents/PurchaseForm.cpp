@@ -607,13 +607,6 @@ bool TFormPurchase::FormKeyDown(QKeyEvent* key) {
   return T_FormCustomDetailNew::FormKeyDown(key);
 }
 
-bool TFormPurchase::eventFilter(QObject* watched, QEvent* event) {
-  if (LineGridKey(cxGrid1, qDetail, watched, event, false, [this](const std::string& f) { LineCellLeft(f); },
-                  [this] { NextLineCell(); }))
-    return true;
-  return T_FormCustomDetailNew::eventFilter(watched, event);
-}
-
 void TFormPurchase::LineCellLeft(const std::string& field) {
   if (!qDetail.Active() || qDetail.IsEmpty()) return;
   if (CompareTextNoCase(field, "Amount") == 0 && AdjustmentDialogWanted(qFirm, qDetail, kPurchaseAdjustments)) {

@@ -95,7 +95,6 @@ class TFormPurchase : public TBillFormBase {
   void qDetailNewRecord() override;
   void qDetailBefore_Delete_Edit_Insert() override;
   bool FormKeyDown(QKeyEvent* key) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateHeader();
@@ -119,9 +118,9 @@ class TFormPurchase : public TBillFormBase {
   void FocusChanged(QWidget* old, QWidget* now);
   bool InLineGrid(const QWidget* w) const;
   void LinesEntered();
-  void NextLineCell();
+  void NextLineCell() override;
   // Enter took the cell of field: the line's additions after its amount, its extra fields after its goods.
-  void LineCellLeft(const std::string& field);
+  void LineCellLeft(const std::string& field) override;
   void OpenItemDetail();
   void OpenHeaderDetail();
   TQuery qItemExtra;  // the line's item with the definitions of its extra fields

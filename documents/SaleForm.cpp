@@ -637,13 +637,6 @@ void TFormSale::ShowPartyLedger() {
   RunForm("TFormLedgerDetail", this, a);
 }
 
-bool TFormSale::eventFilter(QObject* watched, QEvent* event) {
-  if (LineGridKey(cxGrid1, qDetail, watched, event, true, [this](const std::string& f) { LineCellLeft(f); },
-                  [this] { NextLineCell(); }))
-    return true;
-  return T_FormCustomDetailNew::eventFilter(watched, event);
-}
-
 void TFormSale::NextLineCell() { NextTypableCell(cxGrid1, DetailModel(), qDetail, readOnlyDelegate_); }
 
 // ---- The bill's rules --------------------------------------------------

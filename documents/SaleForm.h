@@ -115,7 +115,7 @@ class TFormSale : public TBillFormBase, public TeWayBillDocument {
   void _ActInsertExecute() override;
   void qDetailNewRecord() override;
   bool FormKeyDown(QKeyEvent* key) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool LineGridTab() const override { return true; }  // Tab moves on in the lines as Enter does
 
  private:
   void RefreshList();
@@ -129,7 +129,7 @@ class TFormSale : public TBillFormBase, public TeWayBillDocument {
   void LinesEntered();
   // The next cell that shows and may be typed in, after column in row; a new
   // line past the last one.
-  void NextLineCell();
+  void NextLineCell() override;
   void ShowBillDate();
   void ShowLRDate();
   void EnableHeaderLookups();
@@ -137,7 +137,7 @@ class TFormSale : public TBillFormBase, public TeWayBillDocument {
 
   // Where the bill's rules hang their steps.
   // Enter or Tab took the cell of field on the current line (its editor closed).
-  void LineCellLeft(const std::string& field);
+  void LineCellLeft(const std::string& field) override;
   // The focus left a header control for another control of the form.
   void HeaderControlLeft(QWidget* control);
   // The line dataset's events (qDetail), bound once in the constructor.
