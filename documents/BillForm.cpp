@@ -324,13 +324,8 @@ void TBillForm::CreateTotals() {
     if (caption->buddy() == EditTotTCS) caption->hide();
   totals->addWidget(sums);
   FitHeightToContents(cxGroupBox7);
-  qMain.AddObserver([this] { ShowTotals(); });
-  ShowTotals();
-}
-
-void TBillForm::ShowTotals() {
-  ShowBillTotals(qMain, {EditTotAmount, EditTotGross, EditTotCGST, EditTotSGST, EditTotIGST, EditTotCess, EditTotTCS,
-                         EditTotROff, EditTotNet});
+  FollowBillTotals(qMain, {EditTotAmount, EditTotGross, EditTotCGST, EditTotSGST, EditTotIGST, EditTotCess, EditTotTCS,
+                           EditTotROff, EditTotNet});
 }
 
 void TBillForm::FillLookups() {

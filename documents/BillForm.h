@@ -158,7 +158,6 @@ class TBillForm : public TBillFormBase {
   void SyncLineContext();
   void ShowPartyDetails();
   void ShowRunningBalance();
-  void ShowTotals();
   void ShowAddLess();
   void qMainPartyIDChange();
   void qMainInvTypeIDChange();

@@ -257,6 +257,11 @@ void ShowBillTotals(TDataSet& main, const std::array<QLineEdit*, 9>& boxes) {
   }
 }
 
+void FollowBillTotals(TDataSet& main, const std::array<QLineEdit*, 9>& boxes) {
+  main.AddObserver([&main, boxes] { ShowBillTotals(main, boxes); });
+  ShowBillTotals(main, boxes);
+}
+
 void LoadBillStock(TBillStock& stock, TDataSet& lines) {
   for (lines.First(); !lines.Eof(); lines.Next())
     stock.LineLoaded(static_cast<int>(lines.FieldByName("ItemID").AsInteger()), lines.FieldByName("Quantity").AsFloat());

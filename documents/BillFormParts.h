@@ -94,6 +94,8 @@ void AddEndTotalBoxes(TFieldColumns& row, QWidget* parent, QLineEdit*& tcs, QLin
 // Amount, Gross, CGST, SGST, IGST, Cess, TCS, ROff, Net of the header in their
 // boxes; an empty total shows as zero in the field's format.
 void ShowBillTotals(TDataSet& main, const std::array<QLineEdit*, 9>& boxes);
+// The header's totals in their boxes now and as the header moves.
+void FollowBillTotals(TDataSet& main, const std::array<QLineEdit*, 9>& boxes);
 // The stored lines are in the items' stock already: the bill's stock starts from the stock without them.
 void LoadBillStock(TBillStock& stock, TDataSet& lines);
 

@@ -346,13 +346,8 @@ void TFormPurchase::CreateTotals() {
   // The bill-wise TCS is typed only where the firm takes TCS on the bill.
   for (QWidget* w : {static_cast<QWidget*>(EditTCSRate), static_cast<QWidget*>(EditTCSAmt)})
     w->setEnabled(IsTCSRequired && IsTCSBillWise);
-  qMain.AddObserver([this] { ShowTotals(); });
-  ShowTotals();
-}
-
-void TFormPurchase::ShowTotals() {
-  ShowBillTotals(qMain, {EditTotAmount, EditTotGross, EditTotCGST, EditTotSGST, EditTotIGST, EditTotCess, EditTotTCS,
-                         EditTotROff, EditTotNet});
+  FollowBillTotals(qMain, {EditTotAmount, EditTotGross, EditTotCGST, EditTotSGST, EditTotIGST, EditTotCess, EditTotTCS,
+                           EditTotROff, EditTotNet});
 }
 
 void TFormPurchase::FillLookups() {

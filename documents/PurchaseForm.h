@@ -105,7 +105,6 @@ class TFormPurchase : public TBillFormBase {
   void ShowPartyDetails();
   void ShowPartyBalance(bool read);
   void ShowRunningBalance();
-  void ShowTotals();
   void ShowInvTypeGroups();
   void ShowAddLess();
   void ApplyTCSSettings();
