@@ -687,13 +687,7 @@ void TBillForm::qMainBeforePost() {
     throw EAbort();
   };
   const QDate date = qMain.FieldByName("BillDate").AsDate();
-  if (!SaleYearDateRefusal(date, FinYearStart, FinYearEnd, Kind.invalidDate).empty()) {
-    ShowMessage(Kind.invalidDate);
-    EditBillDate->setFocus();
-    throw EAbort();
-  }
-  const bool typedLine = qDetail.State() == TDataSetState::dsInsert && qDetail.Modified();
-  if (qDetail.RecordCount() == 0 && !typedLine) refuse(kItemDetailMissing);
+  CheckBillDateAndLines(SaleYearDateRefusal(date, FinYearStart, FinYearEnd, Kind.invalidDate), EditBillDate, qDetail);
   if (!CheckPartyState()) throw EAbort();
   if (const std::string m = SaleTaxModeDateRefusal(date, TaxMode, false); !m.empty()) refuse(m);
   if (const std::string m = billSave_.NumberRefusal(); !m.empty()) refuse(m);

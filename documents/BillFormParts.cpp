@@ -607,6 +607,19 @@ TDBEdit* NewHeaderEdit(TDataSet& main, const char* field, const char* name, int 
   return e;
 }
 
+void CheckBillDateAndLines(const std::string& dateRefusal, QWidget* dateBox, TDataSet& lines) {
+  if (!dateRefusal.empty()) {
+    ShowMessage(dateRefusal);
+    dateBox->setFocus();
+    throw EAbort();
+  }
+  const bool typedLine = lines.State() == TDataSetState::dsInsert && lines.Modified();
+  if (lines.RecordCount() == 0 && !typedLine) {
+    ShowMessage(kItemDetailMissing);
+    throw EAbort();
+  }
+}
+
 TLineCheck LineRatesCheck(TDataSet& lines) {
   TLineCheck line;
   line.CGSTRt = lines.FieldByName("CGSTRt").AsFloat();

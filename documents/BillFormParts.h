@@ -221,6 +221,10 @@ void OfferAutoRemark(const QWidget* now, TDBEdit* remark1, TDataSet& main, const
 // A header box bound to field of main, named name; upper turns what is typed to capitals.
 TDBEdit* NewHeaderEdit(TDataSet& main, const char* field, const char* name, int maxLength, QWidget* parent,
                        bool upper);
+// A save's first checks of a bill: its date (dateRefusal, shown with the
+// focus on dateBox), then at least one line, the one being typed counting (the
+// base posts it with the others). A refusal is shown and stops the save.
+void CheckBillDateAndLines(const std::string& dateRefusal, QWidget* dateBox, TDataSet& lines);
 // The line's tax rates for its checks.
 TLineCheck LineRatesCheck(TDataSet& lines);
 // calc given the header's Net before it, the header in edit; never again while

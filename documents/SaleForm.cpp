@@ -721,14 +721,7 @@ void TFormSale::qMainBeforePost() {
     throw EAbort();
   };
   const QDate date = qMain.FieldByName("BillDate").AsDate();
-  if (const std::string m = SaleYearDateRefusal(date, FinYearStart, FinYearEnd); !m.empty()) {
-    ShowMessage(m);
-    EditBillDate->setFocus();
-    throw EAbort();
-  }
-  // A line being typed counts: the base posts it with the others.
-  const bool typedLine = qDetail.State() == TDataSetState::dsInsert && qDetail.Modified();
-  if (qDetail.RecordCount() == 0 && !typedLine) refuse(kItemDetailMissing);
+  CheckBillDateAndLines(SaleYearDateRefusal(date, FinYearStart, FinYearEnd), EditBillDate, qDetail);
   if (!CheckSaleStateRule()) throw EAbort();
   if (const std::string m = SaleTaxModeDateRefusal(date, TaxMode, IsVatOnNonGST); !m.empty()) refuse(m);
   if (Flag == "S")
