@@ -286,15 +286,10 @@ void TBillForm::CreateTransport(TFieldColumns& header) {
   grpTransport->setObjectName("grpTransport");
   cmbTransport = new TBoundComboBox(qMain, "TransportID", grpTransport);
   cmbTransport->setObjectName("CmbTransport");
-  EditLRNo = new TDBEdit(qMain, "LRNo", grpTransport);
-  EditLRNo->setObjectName("EditLRNo");
-  EditLRNo->setMaxLength(15);
+  EditLRNo = NewHeaderEdit(qMain, "LRNo", "EditLRNo", 15, grpTransport, false);
   EditLRDate = new TDBDateEdit(qMain, "LRDate", true, grpTransport);
   EditLRDate->setObjectName("EditLRDate");
-  EditVehicleNo = new TDBEdit(qMain, "VehicleNo", grpTransport);
-  EditVehicleNo->setObjectName("EditVehicleNo");
-  EditVehicleNo->setMaxLength(20);
-  SetCharCase(EditVehicleNo, TEditCharCase::ecUpperCase);
+  EditVehicleNo = NewHeaderEdit(qMain, "VehicleNo", "EditVehicleNo", 20, grpTransport, true);
   TFieldColumns row(grpTransport, 4);
   row.Add("Transporter", cmbTransport, TBoxChars::Name);
   row.Add("LR/RR No.", EditLRNo, TBoxChars::Number);
