@@ -39,7 +39,6 @@ std::vector<std::pair<std::string, TValue>> Choices(TQuery& q, const char* text,
   return list;
 }
 
-
 const std::vector<std::string> kListColumns = {"BookName", "DrCr", "InvTypeID", "BillNo1", "BillDate", "PartyName",
                                                "Amount", "TotalAdjust", "Gross", "iCGST", "iSGST", "iIGST",
                                                "iVAT", "iAVAT", "iCST", "Net"};
@@ -98,7 +97,7 @@ void SetBillInvTypeSQL(TQuery& q, const TBillFormKind& k, const std::string& tax
 }  // namespace
 
 TBillForm::TBillForm(QWidget* owner, TBillFormKind kind, int mainID, bool openOnRecord)
-    : T_FormCustomDetailNew(owner),
+    : TBillFormBase(owner),
       Kind(std::move(kind)),
       MainID(mainID),
       OpenOnRecord(openOnRecord),
@@ -167,10 +166,7 @@ TBillForm::TBillForm(QWidget* owner, TBillFormKind kind, int mainID, bool openOn
     if (chain_) chain_->Install();
   };
   qDetail.BeforePost = [this](TDataSet&) {
-    TLineCheck line;
-    line.CGSTRt = qDetail.FieldByName("CGSTRt").AsFloat();
-    line.SGSTRt = qDetail.FieldByName("SGSTRt").AsFloat();
-    line.IGSTRt = qDetail.FieldByName("IGSTRt").AsFloat();
+    TLineCheck line = LineRatesCheck(qDetail);
     // A negative tax is refused in GST mode only.
     if (TaxMode == "GST")
       for (auto [field, amount] : {std::pair{"CGSTAmt", &line.CGSTAmt}, std::pair{"SGSTAmt", &line.SGSTAmt},
@@ -211,29 +207,20 @@ TBillForm::TBillForm(QWidget* owner, TBillFormKind kind, int mainID, bool openOn
   setTabOrder(EditBillDate, cxGrid1);
   FitColumnsToContents(cxGrid1, static_cast<int>(qDetail.FieldByName("ItemID").Index()));
 
-  ShowFieldColumns(cxGridList, kListColumns);
-  GreyListRows(cxGridList, [this](int row) { return ListRowGrey(row); });
-  const std::pair<const char*, const char*> listCaptions[] = {
-      {"BookName", "Book Name"}, {"DrCr", "DrCr"},       {"InvTypeID", "Type"},   {"BillNo1", "Bill No."},
-      {"BillDate", "Bill Date"}, {"TotalAdjust", "Adjustment"}, {"iCGST", "CGST"},
-      {"iSGST", IsUTState ? "UTGST" : "SGST"}, {"iIGST", "IGST"}, {"iVAT", "VAT"}, {"iAVAT", "A.VAT"}, {"iCST", "CST"}};
-  for (auto [field, caption] : listCaptions) qMainList.FieldByName(field).SetDisplayLabel(caption);
-  FitColumnsToContents(cxGridList, static_cast<int>(qMainList.FieldByName("PartyName").Index()));
-  connect(DetailModel(), &QAbstractItemModel::modelReset, this, [this] { ArrangeLineColumns(); });
-  cmbBook->setEnabled(qBook.RecordCount() > 1);
-  if (TaxMode == "NONE") cmbInvType->setEnabled(false);
-  ArrangeLineColumns();
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
+  ShowBillListColumns(cxGridList, qMainList, kListColumns,
+                      {{"BookName", "Book Name"}, {"DrCr", "DrCr"}, {"InvTypeID", "Type"}, {"BillNo1", "Bill No."},
+                       {"BillDate", "Bill Date"}, {"TotalAdjust", "Adjustment"}, {"iCGST", "CGST"},
+                       {"iSGST", IsUTState ? "UTGST" : "SGST"}, {"iIGST", "IGST"}, {"iVAT", "VAT"},
+                       {"iAVAT", "A.VAT"}, {"iCST", "CST"}},
+                      [this](int row) { return ListRowGrey(row); });
+  StartBillForm(this, DetailModel(), cmbBook, qBook, cmbInvType, [this] { ArrangeLineColumns(); },
+                [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
 
   lblBalance->setVisible(!HideAccountBalance);
   // Preview and signing are for GST and NONE mode bills; a VAT-mode bill is printed elsewhere.
   const bool preview = TaxMode != "VAT";
   for (QAction* a : {ActPreview, ActDigitalSign}) a->setVisible(preview);
-  if (MainID > 0) {
-    qMainList.Locate("mainID", {Id(MainID)});
-    ActBack->setVisible(false);
-    btnBack->hide();
-  }
+  StandOnOpenedBill(qMainList, MainID, ActBack, btnBack);
 }
 
 TBillForm::~TBillForm() {
@@ -250,11 +237,7 @@ void TBillForm::CreateHeader() {
     return c;
   };
   auto edit = [this](const char* field, const char* name, int maxLength, bool upper) {
-    auto* e = new TDBEdit(qMain, field, cxGroupBox3);
-    e->setObjectName(name);
-    e->setMaxLength(maxLength);
-    if (upper) SetCharCase(e, TEditCharCase::ecUpperCase);
-    return e;
+    return NewHeaderEdit(qMain, field, name, maxLength, cxGroupBox3, upper);
   };
   auto label = [this](const char* name) {
     auto* l = new QLabel(cxGroupBox3);
@@ -295,11 +278,7 @@ void TBillForm::CreateHeader() {
   if (Kind.transport) CreateTransport(header);
   header.AddRow({lblInsert});
   FitHeightToContents(cxGroupBox3);
-  qMain.AddObserver([this] {
-    lblDay->setText(qMain.Active() && !qMain.IsEmpty()
-                        ? QString::fromStdString(DayName(qMain.FieldByName("BillDate").AsDate()))
-                        : QString());
-  });
+  ShowBillDay(lblDay, qMain);
 }
 
 void TBillForm::CreateTransport(TFieldColumns& header) {
@@ -307,15 +286,10 @@ void TBillForm::CreateTransport(TFieldColumns& header) {
   grpTransport->setObjectName("grpTransport");
   cmbTransport = new TBoundComboBox(qMain, "TransportID", grpTransport);
   cmbTransport->setObjectName("CmbTransport");
-  EditLRNo = new TDBEdit(qMain, "LRNo", grpTransport);
-  EditLRNo->setObjectName("EditLRNo");
-  EditLRNo->setMaxLength(15);
+  EditLRNo = NewHeaderEdit(qMain, "LRNo", "EditLRNo", 15, grpTransport, false);
   EditLRDate = new TDBDateEdit(qMain, "LRDate", true, grpTransport);
   EditLRDate->setObjectName("EditLRDate");
-  EditVehicleNo = new TDBEdit(qMain, "VehicleNo", grpTransport);
-  EditVehicleNo->setObjectName("EditVehicleNo");
-  EditVehicleNo->setMaxLength(20);
-  SetCharCase(EditVehicleNo, TEditCharCase::ecUpperCase);
+  EditVehicleNo = NewHeaderEdit(qMain, "VehicleNo", "EditVehicleNo", 20, grpTransport, true);
   TFieldColumns row(grpTransport, 4);
   row.Add("Transporter", cmbTransport, TBoxChars::Name);
   row.Add("LR/RR No.", EditLRNo, TBoxChars::Number);
@@ -345,13 +319,8 @@ void TBillForm::CreateTotals() {
     if (caption->buddy() == EditTotTCS) caption->hide();
   totals->addWidget(sums);
   FitHeightToContents(cxGroupBox7);
-  qMain.AddObserver([this] { ShowTotals(); });
-  ShowTotals();
-}
-
-void TBillForm::ShowTotals() {
-  ShowBillTotals(qMain, {EditTotAmount, EditTotGross, EditTotCGST, EditTotSGST, EditTotIGST, EditTotCess, EditTotTCS,
-                         EditTotROff, EditTotNet});
+  FollowBillTotals(qMain, {EditTotAmount, EditTotGross, EditTotCGST, EditTotSGST, EditTotIGST, EditTotCess, EditTotTCS,
+                           EditTotROff, EditTotNet});
 }
 
 void TBillForm::FillLookups() {
@@ -395,38 +364,15 @@ void TBillForm::qMainBillNoChange() {
   qMain.FieldByName("BillNo1").SetAsString(ComposeBillNo1("S", found ? &book : nullptr, no.AsInteger()));
 }
 
-void TBillForm::ShowPartyDetails() {
-  const bool found =
-      qMain.Active() && !qMain.IsEmpty() && qParty.Locate("mainID", {qMain.FieldByName("PartyID").Value()});
-  auto text = [&](const char* field) {
-    return found ? QString::fromStdString(qParty.FieldByName(field).AsString()) : QString();
-  };
-  lblGSTIN->setText(text("GSTIN"));
-  lblRegType->setText(text("RegType"));
-  lblCity->setText(text("CityName"));
-  lblState->setText(text("StateName"));
-}
+void TBillForm::ShowPartyDetails() { ShowBillPartyDetails(qMain, qParty, lblGSTIN, lblRegType, lblCity, lblState); }
 
-void TBillForm::ShowRunningBalance() {
-  if (HideAccountBalance || !qMain.Active() || qMain.IsEmpty()) return;
-  lblBalance->setText(QString::fromStdString(DrCrText(RunningBalance)));
-  lblBalance->setVisible(!(qMain.FieldByName("DrCr").AsString() == "Cash" &&
-                           !IsCashAccount(static_cast<int>(qMain.FieldByName("PartyID").AsInteger()))));
-}
+void TBillForm::ShowRunningBalance() { ShowBillBalance(lblBalance, qMain, RunningBalance); }
 
 void TBillForm::qMainPartyIDChange() {
   SyncLineContext();
   ShowPartyDetails();
-  const int partyID = static_cast<int>(qMain.FieldByName("PartyID").AsInteger());
-  if (partyID == 0) {
-    lblBalance->clear();
-    return;
-  }
-  if (const std::string refusal = PartyMasterRefusalOf(qParty, partyID); !refusal.empty()) {
-    lblBalance->clear();
-    ShowMessage(refusal);
-    return;
-  }
+  const int partyID = TakeBillParty(qMain, qParty, lblBalance);
+  if (partyID == 0) return;
   CheckPartyState();  // warns; the save refuses it again
   if (!HideAccountBalance) {
     LoadedBalance = RunningBalance = AccountBalance(partyID);
@@ -603,20 +549,11 @@ void TBillForm::_ActInsertExecute() {
 }
 
 bool TBillForm::FormKeyDown(QKeyEvent* key) {
-  if (BillFormKey(key, this, MainID, ProcessTabShowing(), EditFromDate)) return true;
-  if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::ControlModifier && ProcessTabShowing()) {
-    for (TDBEdit* remark : {EditRemark1, EditRemark2, EditRemark3})
-      if (focusWidget() == remark) ExecuteRemarks(Kind.remarkModule, remark);
+  if (BillFormKey(key, this, MainID, ProcessTabShowing(), EditFromDate) ||
+      BillRemarkKey(key, ProcessTabShowing(), focusWidget(), {EditRemark1, EditRemark2, EditRemark3},
+                    Kind.remarkModule))
     return true;
-  }
   return T_FormCustomDetailNew::FormKeyDown(key);
-}
-
-bool TBillForm::eventFilter(QObject* watched, QEvent* event) {
-  if (LineGridKey(cxGrid1, qDetail, watched, event, false, [this](const std::string& f) { LineCellLeft(f); },
-                  [this] { NextLineCell(); }))
-    return true;
-  return T_FormCustomDetailNew::eventFilter(watched, event);
 }
 
 void TBillForm::LineCellLeft(const std::string& field) {
@@ -656,9 +593,7 @@ void TBillForm::FocusChanged(QWidget* old, QWidget* now) {
       OpenHeaderDetail();
     }
   }
-  if (now == EditRemark1 && IsAutoRemarkHelp && qMain.Active() && qMain.State() != TDataSetState::dsBrowse &&
-      qMain.FieldByName("Remark1").AsString().empty())
-    ExecuteRemarks(Kind.remarkModule, EditRemark1);
+  OfferAutoRemark(now, EditRemark1, qMain, Kind.remarkModule);
   if (inGrid && !wasInGrid) {
     LinesEntered();
   } else if (wasInGrid && now && !inGrid && isAncestorOf(now)) {
@@ -667,16 +602,9 @@ void TBillForm::FocusChanged(QWidget* old, QWidget* now) {
 }
 
 void TBillForm::LinesEntered() {
-  if (!ProcessTabShowing() || !qMain.Active() || qMain.State() == TDataSetState::dsBrowse) return;
-  entering_ = true;
-  if (qMain.FieldByName("PartyID").AsInteger() <= 0) {
-    ShowMessage(kSelectPartyFirst);
-    cmbParty->setFocus();
-  } else {
-    SyncLineContext();
-    if (qDetail.IsEmpty() && qDetail.State() == TDataSetState::dsBrowse) qDetail.Append();
-  }
-  entering_ = false;
+  EnterBillLines(
+      ProcessTabShowing(), entering_, qMain, qDetail, [this] { return qMain.FieldByName("PartyID").AsInteger() <= 0; },
+      kSelectPartyFirst, cmbParty, [this] { SyncLineContext(); });
 }
 
 // ---- Line columns and totals -------------------------------------------------
@@ -718,25 +646,20 @@ bool TBillForm::AnyAdjustment() {
 }
 
 void TBillForm::CalcBillTotals() {
-  if (calculating_ || !qMain.Active() || qMain.IsEmpty() || !qDetail.Active()) return;
-  calculating_ = true;
-  struct TDone {
-    bool& flag;
-    ~TDone() { flag = false; }
-  } done{calculating_};
-  if (qMain.State() == TDataSetState::dsBrowse) qMain.Edit();
-  const double previousNet = qMain.FieldByName("Net").AsFloat();
-  TBillTotalsOptions o;
-  o.IsRound = RowYes(qFirm, "IsRound") ? "Yes" : "No";
-  o.RoundType = qFirm.Active() && !qFirm.IsEmpty() ? static_cast<int>(qFirm.FieldByName("RoundType").AsInteger()) : 1;
-  // The bill's own addition and deduction count in VAT mode only.
-  o.TaxMode = TaxMode;
-  o.VATAdd = qMain.FieldByName("VATAdd").AsFloat();
-  o.VATLess = qMain.FieldByName("VATLess").AsFloat();
-  const TBillTotals totals = tarn::CalcBillTotals(qDetail, o);
-  WriteBillTotals(qMain, totals);
-  RunningBalance = FollowRunningBalance(RunningBalance, TStockWay::Out, previousNet, totals.Net);
-  ShowRunningBalance();
+  CalcTotalsOnce(calculating_, qMain, qDetail, [this](double previousNet) {
+    TBillTotalsOptions o;
+    o.IsRound = RowYes(qFirm, "IsRound") ? "Yes" : "No";
+    o.RoundType =
+        qFirm.Active() && !qFirm.IsEmpty() ? static_cast<int>(qFirm.FieldByName("RoundType").AsInteger()) : 1;
+    // The bill's own addition and deduction count in VAT mode only.
+    o.TaxMode = TaxMode;
+    o.VATAdd = qMain.FieldByName("VATAdd").AsFloat();
+    o.VATLess = qMain.FieldByName("VATLess").AsFloat();
+    const TBillTotals totals = tarn::CalcBillTotals(qDetail, o);
+    WriteBillTotals(qMain, totals);
+    RunningBalance = FollowRunningBalance(RunningBalance, TStockWay::Out, previousNet, totals.Net);
+    ShowRunningBalance();
+  });
 }
 
 // ---- Saving, deleting --------------------------------------------------------
@@ -759,13 +682,7 @@ void TBillForm::qMainBeforePost() {
     throw EAbort();
   };
   const QDate date = qMain.FieldByName("BillDate").AsDate();
-  if (!SaleYearDateRefusal(date, FinYearStart, FinYearEnd, Kind.invalidDate).empty()) {
-    ShowMessage(Kind.invalidDate);
-    EditBillDate->setFocus();
-    throw EAbort();
-  }
-  const bool typedLine = qDetail.State() == TDataSetState::dsInsert && qDetail.Modified();
-  if (qDetail.RecordCount() == 0 && !typedLine) refuse(kItemDetailMissing);
+  CheckBillDateAndLines(SaleYearDateRefusal(date, FinYearStart, FinYearEnd, Kind.invalidDate), EditBillDate, qDetail);
   if (!CheckPartyState()) throw EAbort();
   if (const std::string m = SaleTaxModeDateRefusal(date, TaxMode, false); !m.empty()) refuse(m);
   if (const std::string m = billSave_.NumberRefusal(); !m.empty()) refuse(m);
@@ -774,18 +691,12 @@ void TBillForm::qMainBeforePost() {
 
 void TBillForm::qMainAfterPost() {
   lastPostedID_ = qMain.FieldByName("mainID").AsInteger();
-  T_FormCustomDetailNew::qMainAfterPost();
-  IsSaved = true;
-  savePosted_ = true;
+  TBillFormBase::qMainAfterPost();
 }
 
 void TBillForm::qMainAfterCancel() {
   T_FormCustomDetailNew::qMainAfterCancel();
   if (!HideAccountBalance) RunningBalance = LoadedBalance;
-}
-
-void TBillForm::actDeleteExecute() {
-  DeleteListBill(qMain, qMainList, [this] { T_FormCustomDetailNew::actDeleteExecute(); }, [this] { SetActionStates(); });
 }
 
 void TBillForm::qMainBeforeDelete() {

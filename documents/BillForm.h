@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "documents/BillAdjustment.h"
+#include "documents/BillFormBase.h"
 #include "documents/BillNumbering.h"
 #include "documents/DocumentServices.h"
 #include "documents/SaleBillRules.h"
@@ -63,7 +64,7 @@ void ShowBillDialog(TArgs&&... args) {
   dialog.ShowModal();
 }
 
-class TBillForm : public T_FormCustomDetailNew {
+class TBillForm : public TBillFormBase {
   Q_OBJECT
  public:
   // mainID > 0 opens on that bill, which may be changed only with openOnRecord.
@@ -138,16 +139,12 @@ class TBillForm : public T_FormCustomDetailNew {
   void actEditExecute() override;
   void _ActInsertExecute() override;
   void actSaveExecute() override;
-  void actDeleteExecute() override;
   void qMainBeforePost() override;
   void qMainAfterPost() override;
   void qMainAfterCancel() override;
   void qMainBeforeDelete() override;
   void SaveInTransaction(const std::function<void()>& post) override;
   bool FormKeyDown(QKeyEvent* key) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  // True while a save is tried and when it posted the header (set by the save's steps).
-  bool postTried_ = false, savePosted_ = false;
   long long lastPostedID_ = 0;  // the header the last save wrote
 
  private:
@@ -161,7 +158,6 @@ class TBillForm : public T_FormCustomDetailNew {
   void SyncLineContext();
   void ShowPartyDetails();
   void ShowRunningBalance();
-  void ShowTotals();
   void ShowAddLess();
   void qMainPartyIDChange();
   void qMainInvTypeIDChange();
@@ -170,8 +166,8 @@ class TBillForm : public T_FormCustomDetailNew {
   void BillDateLeft();
   void FocusChanged(QWidget* old, QWidget* now);
   void LinesEntered();
-  void NextLineCell();
-  void LineCellLeft(const std::string& field);
+  void NextLineCell() override;
+  void LineCellLeft(const std::string& field) override;
   void OpenHeaderDetail();
   void qMainBeforeEdit();
   bool AnyAdjustment();

@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -13,12 +14,14 @@
 
 #include <algorithm>
 
+#include "documents/BillFormBase.h"
 #include "documents/DocumentServices.h"
 #include "documents/ExtraDetailRules.h"
 #include "documents/PurchaseBillRules.h"
 #include "documents/SaleBillSave.h"
 #include "documents/SalePartyRules.h"
 #include "framework/FormKeys.h"
+#include "framework/DBControls.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GeneralFunctionTax.h"
@@ -28,6 +31,8 @@
 #include "framework/_CustomDetailNewForm.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
+#include "shell/EntryCase.h"
+#include "shell/ExecuteUnit.h"
 
 namespace tarn {
 
@@ -250,6 +255,11 @@ void ShowBillTotals(TDataSet& main, const std::array<QLineEdit*, 9>& boxes) {
     const QString text = f ? QString::fromStdString(f->DisplayTextOf(TValue{f->AsFloat()})) : QString();
     if (boxes[i]->text() != text) boxes[i]->setText(text);
   }
+}
+
+void FollowBillTotals(TDataSet& main, const std::array<QLineEdit*, 9>& boxes) {
+  main.AddObserver([&main, boxes] { ShowBillTotals(main, boxes); });
+  ShowBillTotals(main, boxes);
 }
 
 void LoadBillStock(TBillStock& stock, TDataSet& lines) {
@@ -490,6 +500,162 @@ bool ListRowOfOtherTaxMode(TQuery& list, int row, bool vatOnNonGstGoods) {
   const auto& values = list.RowValues(list.BookmarkAt(row));
   const size_t column = list.FieldByName("EntryMode").Index();
   return ListRowOfOtherMode(ValueToString(values.at(column)), TaxMode, vatOnNonGstGoods);
+}
+
+void ShowBillListColumns(QTableView* grid, TQuery& list, const std::vector<std::string>& columns,
+                         std::initializer_list<std::pair<const char*, const char*>> captions,
+                         std::function<bool(int row)> grey) {
+  ShowFieldColumns(grid, columns);
+  GreyListRows(grid, std::move(grey));
+  for (auto [field, caption] : captions) list.FieldByName(field).SetDisplayLabel(caption);
+  FitColumnsToContents(grid, static_cast<int>(list.FieldByName("PartyName").Index()));
+}
+
+void StartBillForm(QObject* form, QAbstractItemModel* lineModel, QWidget* book, TQuery& books, QWidget* invType,
+                   const std::function<void()>& arrange,
+                   const std::function<void(QWidget* old, QWidget* now)>& focusChanged) {
+  QObject::connect(lineModel, &QAbstractItemModel::modelReset, form, arrange);
+  book->setEnabled(books.RecordCount() > 1);
+  if (TaxMode == "NONE") invType->setEnabled(false);
+  arrange();
+  QObject::connect(qApp, &QApplication::focusChanged, form, focusChanged);
+}
+
+void StandOnOpenedBill(TQuery& list, int mainID, QAction* back, QWidget* backButton) {
+  if (mainID <= 0) return;
+  list.Locate("mainID", {Id(mainID)});
+  back->setVisible(false);
+  backButton->hide();
+}
+
+void ShowBillDay(QLabel* day, TDataSet& main) {
+  main.AddObserver([day, &main] {
+    day->setText(main.Active() && !main.IsEmpty() ? QString::fromStdString(DayName(main.FieldByName("BillDate").AsDate()))
+                                                  : QString());
+  });
+}
+
+void ShowBillPartyDetails(TDataSet& main, TQuery& parties, QLabel* gstin, QLabel* regType, QLabel* city,
+                          QLabel* state) {
+  const bool found = main.Active() && !main.IsEmpty() && parties.Locate("mainID", {main.FieldByName("PartyID").Value()});
+  auto text = [&](const char* field) {
+    return found ? QString::fromStdString(parties.FieldByName(field).AsString()) : QString();
+  };
+  gstin->setText(text("GSTIN"));
+  regType->setText(text("RegType"));
+  city->setText(text("CityName"));
+  state->setText(text("StateName"));
+}
+
+void ShowBillBalance(QLabel* label, TDataSet& main, double balance) {
+  if (HideAccountBalance || !main.Active() || main.IsEmpty()) return;
+  label->setText(QString::fromStdString(DrCrText(balance)));
+  label->setVisible(!(main.FieldByName("DrCr").AsString() == "Cash" &&
+                      !IsCashAccount(static_cast<int>(main.FieldByName("PartyID").AsInteger()))));
+}
+
+int TakeBillParty(TDataSet& main, TQuery& parties, QLabel* balance) {
+  const int partyID = static_cast<int>(main.FieldByName("PartyID").AsInteger());
+  if (partyID == 0) {
+    balance->clear();
+    return 0;
+  }
+  // The account stays on the bill; neither its balance nor what follows from it is taken.
+  if (const std::string refusal = PartyMasterRefusalOf(parties, partyID); !refusal.empty()) {
+    balance->clear();
+    ShowMessage(refusal);
+    return 0;
+  }
+  return partyID;
+}
+
+void EnterBillLines(bool processTabShowing, bool& entering, TDataSet& main, TDataSet& lines,
+                    const std::function<bool()>& missing, const std::string& message, QWidget* box,
+                    const std::function<void()>& sync) {
+  if (!processTabShowing || !main.Active() || main.State() == TDataSetState::dsBrowse) return;
+  entering = true;
+  if (missing()) {
+    ShowMessage(message);
+    box->setFocus();
+  } else {
+    sync();
+    if (lines.IsEmpty() && lines.State() == TDataSetState::dsBrowse) lines.Append();
+  }
+  entering = false;
+}
+
+bool BillRemarkKey(QKeyEvent* key, bool processTabShowing, const QWidget* focus,
+                   std::initializer_list<TDBEdit*> remarks, const std::string& module) {
+  if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::ControlModifier || !processTabShowing) return false;
+  for (TDBEdit* remark : remarks)
+    if (focus == remark) ExecuteRemarks(module, remark);
+  return true;
+}
+
+void OfferAutoRemark(const QWidget* now, TDBEdit* remark1, TDataSet& main, const std::string& module) {
+  if (now == remark1 && IsAutoRemarkHelp && main.Active() && main.State() != TDataSetState::dsBrowse &&
+      main.FieldByName("Remark1").AsString().empty())
+    ExecuteRemarks(module, remark1);
+}
+
+TDBEdit* NewHeaderEdit(TDataSet& main, const char* field, const char* name, int maxLength, QWidget* parent,
+                       bool upper) {
+  auto* e = new TDBEdit(main, field, parent);
+  e->setObjectName(name);
+  e->setMaxLength(maxLength);
+  if (upper) SetCharCase(e, TEditCharCase::ecUpperCase);
+  return e;
+}
+
+void CheckBillDateAndLines(const std::string& dateRefusal, QWidget* dateBox, TDataSet& lines) {
+  if (!dateRefusal.empty()) {
+    ShowMessage(dateRefusal);
+    dateBox->setFocus();
+    throw EAbort();
+  }
+  const bool typedLine = lines.State() == TDataSetState::dsInsert && lines.Modified();
+  if (lines.RecordCount() == 0 && !typedLine) {
+    ShowMessage(kItemDetailMissing);
+    throw EAbort();
+  }
+}
+
+TLineCheck LineRatesCheck(TDataSet& lines) {
+  TLineCheck line;
+  line.CGSTRt = lines.FieldByName("CGSTRt").AsFloat();
+  line.SGSTRt = lines.FieldByName("SGSTRt").AsFloat();
+  line.IGSTRt = lines.FieldByName("IGSTRt").AsFloat();
+  return line;
+}
+
+void CalcTotalsOnce(bool& calculating, TDataSet& main, TDataSet& lines,
+                    const std::function<void(double previousNet)>& calc) {
+  if (calculating || !main.Active() || main.IsEmpty() || !lines.Active()) return;
+  calculating = true;
+  struct TDone {
+    bool& flag;
+    ~TDone() { flag = false; }
+  } done{calculating};
+  if (main.State() == TDataSetState::dsBrowse) main.Edit();
+  calc(main.FieldByName("Net").AsFloat());
+}
+
+void TBillFormBase::actDeleteExecute() {
+  DeleteListBill(qMain, qMainList, [this] { T_FormCustomDetailNew::actDeleteExecute(); }, [this] { SetActionStates(); });
+}
+
+bool TBillFormBase::eventFilter(QObject* watched, QEvent* event) {
+  if (LineGridKey(cxGrid1, qDetail, watched, event, LineGridTab(), [this](const std::string& f) { LineCellLeft(f); },
+                  [this] { NextLineCell(); }))
+    return true;
+  return T_FormCustomDetailNew::eventFilter(watched, event);
+}
+
+void TBillFormBase::qMainAfterPost() {
+  T_FormCustomDetailNew::qMainAfterPost();
+  IsSaved = true;
+  BillPosted();
+  savePosted_ = true;
 }
 
 }  // namespace tarn

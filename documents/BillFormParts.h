@@ -25,6 +25,7 @@ class QDateEdit;
 class QEvent;
 class QHBoxLayout;
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
 class QObject;
 class QPushButton;
@@ -33,6 +34,7 @@ class QWidget;
 
 namespace tarn {
 
+class TDBEdit;
 class TFieldColumns;
 class TLineGrid;
 
@@ -92,6 +94,8 @@ void AddEndTotalBoxes(TFieldColumns& row, QWidget* parent, QLineEdit*& tcs, QLin
 // Amount, Gross, CGST, SGST, IGST, Cess, TCS, ROff, Net of the header in their
 // boxes; an empty total shows as zero in the field's format.
 void ShowBillTotals(TDataSet& main, const std::array<QLineEdit*, 9>& boxes);
+// The header's totals in their boxes now and as the header moves.
+void FollowBillTotals(TDataSet& main, const std::array<QLineEdit*, 9>& boxes);
 // The stored lines are in the items' stock already: the bill's stock starts from the stock without them.
 void LoadBillStock(TBillStock& stock, TDataSet& lines);
 
@@ -177,5 +181,55 @@ void GreyListRows(QTableView* list, std::function<bool(int row)> grey);
 // The list's row holds a bill entered in another tax mode than the current one
 // (the list has EntryMode).
 bool ListRowOfOtherTaxMode(TQuery& list, int row, bool vatOnNonGstGoods);
+
+// The list's columns, its captions and its grey rows (grey picks them), the
+// party's name the column that takes what width is left.
+void ShowBillListColumns(QTableView* grid, TQuery& list, const std::vector<std::string>& columns,
+                         std::initializer_list<std::pair<const char*, const char*>> captions,
+                         std::function<bool(int row)> grey);
+// The made form's last steps: the line columns arranged now and whenever the
+// lines are read again, the book box open when there is a choice of books, the
+// invoice type fixed in NONE mode, and the focus followed (ReleaseLineGrid
+// takes that off again).
+void StartBillForm(QObject* form, QAbstractItemModel* lineModel, QWidget* book, TQuery& books, QWidget* invType,
+                   const std::function<void()>& arrange,
+                   const std::function<void(QWidget* old, QWidget* now)>& focusChanged);
+// A form opened for one bill stands on it in the list, with no way back to the list.
+void StandOnOpenedBill(TQuery& list, int mainID, QAction* back, QWidget* backButton);
+// The day of the bill's date beside it, as the header moves.
+void ShowBillDay(QLabel* day, TDataSet& main);
+// The party's GSTIN, registration, city and state beside the party box.
+void ShowBillPartyDetails(TDataSet& main, TQuery& parties, QLabel* gstin, QLabel* regType, QLabel* city,
+                          QLabel* state);
+// The party's running balance, not shown for a cash bill made out to a named party.
+void ShowBillBalance(QLabel* label, TDataSet& main, double balance);
+// The party just chosen, 0 when none is or its master refuses it (the
+// refusal shown); the balance cleared then.
+int TakeBillParty(TDataSet& main, TQuery& parties, QLabel* balance);
+// The line grid entered on a bill being typed: while missing says the header
+// lacks what the lines need, message and the focus to box; else the line
+// context synced and a first line begun on an empty bill.
+void EnterBillLines(bool processTabShowing, bool& entering, TDataSet& main, TDataSet& lines,
+                    const std::function<bool()>& missing, const std::string& message, QWidget* box,
+                    const std::function<void()>& sync);
+// Ctrl+F1 on the Process tab: the remarks help of module on the focused
+// remark box. True when the key was taken.
+bool BillRemarkKey(QKeyEvent* key, bool processTabShowing, const QWidget* focus,
+                   std::initializer_list<TDBEdit*> remarks, const std::string& module);
+// The remarks help offered when the focus comes to the first, empty, remark of a bill being typed.
+void OfferAutoRemark(const QWidget* now, TDBEdit* remark1, TDataSet& main, const std::string& module);
+// A header box bound to field of main, named name; upper turns what is typed to capitals.
+TDBEdit* NewHeaderEdit(TDataSet& main, const char* field, const char* name, int maxLength, QWidget* parent,
+                       bool upper);
+// A save's first checks of a bill: its date (dateRefusal, shown with the
+// focus on dateBox), then at least one line, the one being typed counting (the
+// base posts it with the others). A refusal is shown and stops the save.
+void CheckBillDateAndLines(const std::string& dateRefusal, QWidget* dateBox, TDataSet& lines);
+// The line's tax rates for its checks.
+TLineCheck LineRatesCheck(TDataSet& lines);
+// calc given the header's Net before it, the header in edit; never again while
+// it runs (calculating up), nor without a bill and its lines.
+void CalcTotalsOnce(bool& calculating, TDataSet& main, TDataSet& lines,
+                    const std::function<void(double previousNet)>& calc);
 
 }  // namespace tarn

@@ -70,11 +70,10 @@ const std::vector<std::string> kExportColumns = {
     "BookName", "TotalAdjust", "Gross", "CGST", "SGST", "IGST", "Cess", "iCST", "TCS", "iVAT", "iAVAT", "VATAdd",
     "VATLess", "EntryMode"};
 
-
 }  // namespace
 
 TFormPurchase::TFormPurchase(QWidget* owner, std::string flag, int mainID, bool openOnRecord)
-    : T_FormCustomDetailNew(owner),
+    : TBillFormBase(owner),
       Flag(std::move(flag)),
       MainID(mainID),
       OpenOnRecord(openOnRecord),
@@ -175,19 +174,13 @@ TFormPurchase::TFormPurchase(QWidget* owner, std::string flag, int mainID, bool 
   setTabOrder(cmbParty, cxGrid1);
   FitColumnsToContents(cxGrid1, static_cast<int>(qDetail.FieldByName("ItemID").Index()));
 
-  ShowFieldColumns(cxGridList, kListColumns);
-  GreyListRows(cxGridList, [this](int row) { return ListRowGrey(row); });
-  const std::pair<const char*, const char*> listCaptions[] = {
-      {"IsLock", "Lock"},         {"DrCr", "DrCr"},   {"InvTypeID", "Type"},
-      {"BillNo1", "Bill No."},    {"BillDate", "Bill Date"}, {"PartyName", "Party Name"},
-      {"SGST", IsUTState ? "UTGST" : "SGST"}, {"BookName", "Book"}};
-  for (auto [field, caption] : listCaptions) qMainList.FieldByName(field).SetDisplayLabel(caption);
-  FitColumnsToContents(cxGridList, static_cast<int>(qMainList.FieldByName("PartyName").Index()));
-  connect(DetailModel(), &QAbstractItemModel::modelReset, this, [this] { ArrangeLineColumns(); });
-  cmbBook->setEnabled(qBook.RecordCount() > 1);
-  if (TaxMode == "NONE") cmbInvType->setEnabled(false);
-  ArrangeLineColumns();
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
+  ShowBillListColumns(cxGridList, qMainList, kListColumns,
+                      {{"IsLock", "Lock"}, {"DrCr", "DrCr"}, {"InvTypeID", "Type"}, {"BillNo1", "Bill No."},
+                       {"BillDate", "Bill Date"}, {"PartyName", "Party Name"},
+                       {"SGST", IsUTState ? "UTGST" : "SGST"}, {"BookName", "Book"}},
+                      [this](int row) { return ListRowGrey(row); });
+  StartBillForm(this, DetailModel(), cmbBook, qBook, cmbInvType, [this] { ArrangeLineColumns(); },
+                [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
   // Another line focused: the stock of its item.
   connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
     if (HideAccountBalance || !qMain.Active() || !qDetail.Active() || qDetail.IsEmpty()) return;
@@ -204,11 +197,7 @@ TFormPurchase::TFormPurchase(QWidget* owner, std::string flag, int mainID, bool 
   const bool anyBill = qMainList.Active() && !qMainList.IsEmpty();
   btnPreview->setEnabled(anyBill);
   ActPreview->setEnabled(anyBill);
-  if (MainID > 0) {
-    qMainList.Locate("mainID", {Id(MainID)});
-    ActBack->setVisible(false);
-    btnBack->hide();
-  }
+  StandOnOpenedBill(qMainList, MainID, ActBack, btnBack);
 }
 
 TFormPurchase::~TFormPurchase() {
@@ -225,11 +214,7 @@ void TFormPurchase::CreateHeader() {
     return c;
   };
   auto edit = [this](const char* field, const char* name, int maxLength, QWidget* parent, bool upper = true) {
-    auto* e = new TDBEdit(qMain, field, parent);
-    e->setObjectName(name);
-    e->setMaxLength(maxLength);
-    if (upper) SetCharCase(e, TEditCharCase::ecUpperCase);
-    return e;
+    return NewHeaderEdit(qMain, field, name, maxLength, parent, upper);
   };
   auto date = [this](const char* field, const char* name, bool blankable, QWidget* parent) {
     auto* d = new TDBDateEdit(qMain, field, blankable, parent);
@@ -320,11 +305,7 @@ void TFormPurchase::CreateHeader() {
   header.AddRow({grpTransport, grpeComm, grpReturn, grpAgent, grpBillOfEntry, grpShipping});
   header.AddRow({lblInsert});
   FitHeightToContents(cxGroupBox3);
-  qMain.AddObserver([this] {
-    lblDay->setText(qMain.Active() && !qMain.IsEmpty()
-                        ? QString::fromStdString(DayName(qMain.FieldByName("BillDate").AsDate()))
-                        : QString());
-  });
+  ShowBillDay(lblDay, qMain);
 }
 
 void TFormPurchase::CreateTotals() {
@@ -365,13 +346,8 @@ void TFormPurchase::CreateTotals() {
   // The bill-wise TCS is typed only where the firm takes TCS on the bill.
   for (QWidget* w : {static_cast<QWidget*>(EditTCSRate), static_cast<QWidget*>(EditTCSAmt)})
     w->setEnabled(IsTCSRequired && IsTCSBillWise);
-  qMain.AddObserver([this] { ShowTotals(); });
-  ShowTotals();
-}
-
-void TFormPurchase::ShowTotals() {
-  ShowBillTotals(qMain, {EditTotAmount, EditTotGross, EditTotCGST, EditTotSGST, EditTotIGST, EditTotCess, EditTotTCS,
-                         EditTotROff, EditTotNet});
+  FollowBillTotals(qMain, {EditTotAmount, EditTotGross, EditTotCGST, EditTotSGST, EditTotIGST, EditTotCess, EditTotTCS,
+                           EditTotROff, EditTotNet});
 }
 
 void TFormPurchase::FillLookups() {
@@ -400,23 +376,10 @@ void TFormPurchase::BindHeaderChanges() {
 void TFormPurchase::SyncLineContext() { SyncBillLineContext(chain_.get(), qMain); }
 
 void TFormPurchase::ShowPartyDetails() {
-  const bool found = qMain.Active() && !qMain.IsEmpty() && qParty.Locate("mainID", {qMain.FieldByName("PartyID").Value()});
-  auto text = [&](const char* field) {
-    return found ? QString::fromStdString(qParty.FieldByName(field).AsString()) : QString();
-  };
-  lblGSTIN->setText(text("GSTIN"));
-  lblRegType->setText(text("RegType"));
-  lblCity->setText(text("CityName"));
-  lblState->setText(text("StateName"));
+  ShowBillPartyDetails(qMain, qParty, lblGSTIN, lblRegType, lblCity, lblState);
 }
 
-void TFormPurchase::ShowRunningBalance() {
-  if (HideAccountBalance || !qMain.Active() || qMain.IsEmpty()) return;
-  lblBalance->setText(QString::fromStdString(DrCrText(PartyBalance)));
-  // A cash bill made out to a named supplier shows no balance.
-  lblBalance->setVisible(!(qMain.FieldByName("DrCr").AsString() == "Cash" &&
-                           !IsCashAccount(static_cast<int>(qMain.FieldByName("PartyID").AsInteger()))));
-}
+void TFormPurchase::ShowRunningBalance() { ShowBillBalance(lblBalance, qMain, PartyBalance); }
 
 void TFormPurchase::ShowPartyBalance(bool read) {
   if (HideAccountBalance) return;
@@ -452,17 +415,8 @@ void TFormPurchase::ApplyTCSSettings() {
 void TFormPurchase::qMainPartyIDChange() {
   SyncLineContext();
   ShowPartyDetails();
-  const int partyID = static_cast<int>(qMain.FieldByName("PartyID").AsInteger());
-  if (partyID == 0) {
-    lblBalance->clear();
-    return;
-  }
-  // The account stays on the bill; neither its balance nor its TCS is taken.
-  if (const std::string refusal = PartyMasterRefusalOf(qParty, partyID); !refusal.empty()) {
-    lblBalance->clear();
-    ShowMessage(refusal);
-    return;
-  }
+  // A refused account stays on the bill; neither its balance nor its TCS is taken.
+  if (TakeBillParty(qMain, qParty, lblBalance) == 0) return;
   ShowPartyBalance(true);
   ApplyTCSSettings();
 }
@@ -642,20 +596,10 @@ void TFormPurchase::_ActInsertExecute() {
 }
 
 bool TFormPurchase::FormKeyDown(QKeyEvent* key) {
-  if (BillFormKey(key, this, MainID, ProcessTabShowing(), EditFromDate)) return true;
-  if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::ControlModifier && ProcessTabShowing()) {
-    for (TDBEdit* remark : {EditRemark1, EditRemark2, EditRemark3})
-      if (focusWidget() == remark) ExecuteRemarks("PURC", remark);  // returns too
+  if (BillFormKey(key, this, MainID, ProcessTabShowing(), EditFromDate) ||
+      BillRemarkKey(key, ProcessTabShowing(), focusWidget(), {EditRemark1, EditRemark2, EditRemark3}, "PURC"))
     return true;
-  }
   return T_FormCustomDetailNew::FormKeyDown(key);
-}
-
-bool TFormPurchase::eventFilter(QObject* watched, QEvent* event) {
-  if (LineGridKey(cxGrid1, qDetail, watched, event, false, [this](const std::string& f) { LineCellLeft(f); },
-                  [this] { NextLineCell(); }))
-    return true;
-  return T_FormCustomDetailNew::eventFilter(watched, event);
 }
 
 void TFormPurchase::LineCellLeft(const std::string& field) {
@@ -707,9 +651,7 @@ void TFormPurchase::FocusChanged(QWidget* old, QWidget* now) {
       OpenHeaderDetail();
     }
   }
-  if (now == EditRemark1 && IsAutoRemarkHelp && qMain.Active() && qMain.State() != TDataSetState::dsBrowse &&
-      qMain.FieldByName("Remark1").AsString().empty())
-    ExecuteRemarks("PURC", EditRemark1);
+  OfferAutoRemark(now, EditRemark1, qMain, "PURC");
   if (InLineGrid(now) && !InLineGrid(old)) {
     LinesEntered();
   } else if (InLineGrid(old) && now && !InLineGrid(now) && isAncestorOf(now)) {
@@ -718,16 +660,9 @@ void TFormPurchase::FocusChanged(QWidget* old, QWidget* now) {
 }
 
 void TFormPurchase::LinesEntered() {
-  if (!ProcessTabShowing() || !qMain.Active() || qMain.State() == TDataSetState::dsBrowse) return;
-  entering_ = true;
-  if (qMain.FieldByName("InvTypeID").AsString().empty()) {
-    ShowMessage(kSelectInvoiceTypeFirst);
-    cmbInvType->setFocus();
-  } else {
-    SyncLineContext();
-    if (qDetail.IsEmpty() && qDetail.State() == TDataSetState::dsBrowse) qDetail.Append();
-  }
-  entering_ = false;
+  EnterBillLines(
+      ProcessTabShowing(), entering_, qMain, qDetail, [this] { return qMain.FieldByName("InvTypeID").AsString().empty(); },
+      kSelectInvoiceTypeFirst, cmbInvType, [this] { SyncLineContext(); });
 }
 
 // ---- Line columns ------------------------------------------------------------
@@ -775,11 +710,7 @@ void TFormPurchase::ClearOldLineValues() {
 }
 
 void TFormPurchase::qDetailBeforePost() {
-  TLineCheck line;
-  line.CGSTRt = qDetail.FieldByName("CGSTRt").AsFloat();
-  line.SGSTRt = qDetail.FieldByName("SGSTRt").AsFloat();
-  line.IGSTRt = qDetail.FieldByName("IGSTRt").AsFloat();
-  StopOn(LineCheckRefusal(line));
+  StopOn(LineCheckRefusal(LineRatesCheck(qDetail)));
   CheckLineStock(qStock, NegStockMode(), OldItemID, OldQuantity, static_cast<int>(qDetail.FieldByName("ItemID").AsInteger()),
                  qDetail.FieldByName("Quantity").AsFloat());
 }
@@ -798,44 +729,38 @@ void TFormPurchase::qDetailAfterDelete() {
 }
 
 void TFormPurchase::CalcBillTotals() {
-  if (calculating_ || !qMain.Active() || qMain.IsEmpty() || !qDetail.Active()) return;
   // The bill-wise TCS it writes must not start the totals again.
-  calculating_ = true;
-  struct TDone {
-    bool& flag;
-    ~TDone() { flag = false; }
-  } done{calculating_};
-  if (qMain.State() == TDataSetState::dsBrowse) qMain.Edit();
-  const double previousNet = qMain.FieldByName("Net").AsFloat();
-  // The bill-wise TCS follows the new totals before it counts in the Net.
-  TBillTotalsOptions o;
-  o.IsRound = Options.billRound;
-  o.RoundType = Options.roundType;
-  o.RoundDownType3 = true;
-  o.TaxMode = TaxMode;
-  o.BillAdjustAlways = true;
-  o.VATAdd = qMain.FieldByName("VATAdd").AsFloat();
-  o.VATLess = qMain.FieldByName("VATLess").AsFloat();
-  TBillTotals totals = tarn::CalcBillTotals(qDetail, o);
-  WriteBillTotals(qMain, totals);
-  qMainTCSRateChange();
-  o.BillTCS = qMain.FieldByName("TCSAmt").AsFloat();
-  totals = tarn::CalcBillTotals(qDetail, o);
-  WriteBillTotals(qMain, totals);
-  // Imports: the custom duty and the agency's amount are the lines' sums.
-  long double duty = 0, agency = 0;
-  const TBookmark here = qDetail.GetBookmark();
-  qDetail.DisableControls();
-  for (qDetail.First(); !qDetail.Eof(); qDetail.Next()) {
-    duty += qDetail.FieldByName("CDuty").AsFloat();
-    agency += qDetail.FieldByName("Net1").AsFloat();
-  }
-  if (qDetail.BookmarkValid(here)) qDetail.GotoBookmark(here);
-  qDetail.EnableControls();
-  qMain.FieldByName("CDuty").SetAsFloat(R2(duty));
-  qMain.FieldByName("Net1").SetAsFloat(R2(agency));
-  PartyBalance = FollowRunningBalance(PartyBalance, PurchaseStockWay(Flag), previousNet, totals.Net);
-  ShowRunningBalance();
+  CalcTotalsOnce(calculating_, qMain, qDetail, [this](double previousNet) {
+    // The bill-wise TCS follows the new totals before it counts in the Net.
+    TBillTotalsOptions o;
+    o.IsRound = Options.billRound;
+    o.RoundType = Options.roundType;
+    o.RoundDownType3 = true;
+    o.TaxMode = TaxMode;
+    o.BillAdjustAlways = true;
+    o.VATAdd = qMain.FieldByName("VATAdd").AsFloat();
+    o.VATLess = qMain.FieldByName("VATLess").AsFloat();
+    TBillTotals totals = tarn::CalcBillTotals(qDetail, o);
+    WriteBillTotals(qMain, totals);
+    qMainTCSRateChange();
+    o.BillTCS = qMain.FieldByName("TCSAmt").AsFloat();
+    totals = tarn::CalcBillTotals(qDetail, o);
+    WriteBillTotals(qMain, totals);
+    // Imports: the custom duty and the agency's amount are the lines' sums.
+    long double duty = 0, agency = 0;
+    const TBookmark here = qDetail.GetBookmark();
+    qDetail.DisableControls();
+    for (qDetail.First(); !qDetail.Eof(); qDetail.Next()) {
+      duty += qDetail.FieldByName("CDuty").AsFloat();
+      agency += qDetail.FieldByName("Net1").AsFloat();
+    }
+    if (qDetail.BookmarkValid(here)) qDetail.GotoBookmark(here);
+    qDetail.EnableControls();
+    qMain.FieldByName("CDuty").SetAsFloat(R2(duty));
+    qMain.FieldByName("Net1").SetAsFloat(R2(agency));
+    PartyBalance = FollowRunningBalance(PartyBalance, PurchaseStockWay(Flag), previousNet, totals.Net);
+    ShowRunningBalance();
+  });
 }
 
 // ---- Saving, deleting, going back --------------------------------------------
@@ -878,20 +803,9 @@ void TFormPurchase::qMainBeforePost() {
   T_FormCustomDetailNew::qMainBeforePost();
 }
 
-void TFormPurchase::qMainAfterPost() {
-  T_FormCustomDetailNew::qMainAfterPost();
-  IsSaved = true;
-  savePosted_ = true;
-}
-
 void TFormPurchase::qMainAfterCancel() {
   T_FormCustomDetailNew::qMainAfterCancel();
   if (!HideAccountBalance) PartyBalance = BalanceBeforeBill;
-}
-
-void TFormPurchase::actDeleteExecute() {
-  // The journal too is still there when the delete fails.
-  DeleteListBill(qMain, qMainList, [this] { T_FormCustomDetailNew::actDeleteExecute(); }, [this] { SetActionStates(); });
 }
 
 void TFormPurchase::qMainBeforeDelete() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/BillFormBase.h"
 #include "documents/PurchaseBillRules.h"
 #include "documents/SaleBillTotals.h"
 #include "documents/SaleForm.h"
@@ -19,7 +20,7 @@
 
 namespace tarn {
 
-class TFormPurchase : public T_FormCustomDetailNew {
+class TFormPurchase : public TBillFormBase {
   Q_OBJECT
  public:
   // flag "P" purchase, "R" purchase return; mainID > 0 opens on that bill,
@@ -88,15 +89,12 @@ class TFormPurchase : public T_FormCustomDetailNew {
   void actEditExecute() override;
   void _ActInsertExecute() override;
   void actSaveExecute() override;
-  void actDeleteExecute() override;
   void qMainBeforePost() override;
-  void qMainAfterPost() override;
   void qMainAfterCancel() override;
   void qMainBeforeDelete() override;
   void qDetailNewRecord() override;
   void qDetailBefore_Delete_Edit_Insert() override;
   bool FormKeyDown(QKeyEvent* key) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateHeader();
@@ -107,7 +105,6 @@ class TFormPurchase : public T_FormCustomDetailNew {
   void ShowPartyDetails();
   void ShowPartyBalance(bool read);
   void ShowRunningBalance();
-  void ShowTotals();
   void ShowInvTypeGroups();
   void ShowAddLess();
   void ApplyTCSSettings();
@@ -120,9 +117,9 @@ class TFormPurchase : public T_FormCustomDetailNew {
   void FocusChanged(QWidget* old, QWidget* now);
   bool InLineGrid(const QWidget* w) const;
   void LinesEntered();
-  void NextLineCell();
+  void NextLineCell() override;
   // Enter took the cell of field: the line's additions after its amount, its extra fields after its goods.
-  void LineCellLeft(const std::string& field);
+  void LineCellLeft(const std::string& field) override;
   void OpenItemDetail();
   void OpenHeaderDetail();
   TQuery qItemExtra;  // the line's item with the definitions of its extra fields
@@ -142,7 +139,6 @@ class TFormPurchase : public T_FormCustomDetailNew {
   TReadOnlyDelegate* readOnlyDelegate_ = nullptr;
   bool entering_ = false;
   bool calculating_ = false;
-  bool postTried_ = false, savePosted_ = false;
   int lastSrNo_ = 0;
   int OldItemID = 0;
   double OldQuantity = 0;

@@ -120,7 +120,7 @@ QWidget* TReadOnlyDelegate::createEditor(QWidget*, const QStyleOptionViewItem&, 
 }
 
 TFormSale::TFormSale(QWidget* owner, std::string flag, int mainID, bool openOnRecord)
-    : T_FormCustomDetailNew(owner), Flag(std::move(flag)), MainID(mainID), OpenOnRecord(openOnRecord) {
+    : TBillFormBase(owner), Flag(std::move(flag)), MainID(mainID), OpenOnRecord(openOnRecord) {
   setObjectName("FormSale");
   setWindowTitle(Flag == "R" ? "Sale Return" : "Sales");
   DefaultBillDate = SaleDefaultBillDate(QDate::currentDate(), FinYearEnd);
@@ -637,13 +637,6 @@ void TFormSale::ShowPartyLedger() {
   RunForm("TFormLedgerDetail", this, a);
 }
 
-bool TFormSale::eventFilter(QObject* watched, QEvent* event) {
-  if (LineGridKey(cxGrid1, qDetail, watched, event, true, [this](const std::string& f) { LineCellLeft(f); },
-                  [this] { NextLineCell(); }))
-    return true;
-  return T_FormCustomDetailNew::eventFilter(watched, event);
-}
-
 void TFormSale::NextLineCell() { NextTypableCell(cxGrid1, DetailModel(), qDetail, readOnlyDelegate_); }
 
 // ---- The bill's rules --------------------------------------------------
@@ -720,10 +713,6 @@ void TFormSale::SaveInTransaction(const std::function<void()>& post) {
   billSave_.Write(*data_, SavedDataSets(), post);
 }
 
-void TFormSale::actDeleteExecute() {
-  DeleteListBill(qMain, qMainList, [this] { T_FormCustomDetailNew::actDeleteExecute(); }, [this] { SetActionStates(); });
-}
-
 void TFormSale::qMainBeforePost() {
   postTried_ = true;
   cxGrid1->EndCellEdit(true);  // what is typed in a cell counts in the checks
@@ -732,14 +721,7 @@ void TFormSale::qMainBeforePost() {
     throw EAbort();
   };
   const QDate date = qMain.FieldByName("BillDate").AsDate();
-  if (const std::string m = SaleYearDateRefusal(date, FinYearStart, FinYearEnd); !m.empty()) {
-    ShowMessage(m);
-    EditBillDate->setFocus();
-    throw EAbort();
-  }
-  // A line being typed counts: the base posts it with the others.
-  const bool typedLine = qDetail.State() == TDataSetState::dsInsert && qDetail.Modified();
-  if (qDetail.RecordCount() == 0 && !typedLine) refuse(kItemDetailMissing);
+  CheckBillDateAndLines(SaleYearDateRefusal(date, FinYearStart, FinYearEnd), EditBillDate, qDetail);
   if (!CheckSaleStateRule()) throw EAbort();
   if (const std::string m = SaleTaxModeDateRefusal(date, TaxMode, IsVatOnNonGST); !m.empty()) refuse(m);
   if (Flag == "S")
@@ -748,12 +730,9 @@ void TFormSale::qMainBeforePost() {
   T_FormCustomDetailNew::qMainBeforePost();
 }
 
-void TFormSale::qMainAfterPost() {
-  T_FormCustomDetailNew::qMainAfterPost();
-  IsSaved = true;
+void TFormSale::BillPosted() {
   // In the save's transaction: a challan that cannot be marked takes the bill back with it.
   MarkChallansBilled(*data_, SelectedChallanIDs, qMain.FieldByName("mainID").AsInteger(), kChallanLinkSale);
-  savePosted_ = true;
 }
 
 void TFormSale::SaleEditRefusalCheck() {

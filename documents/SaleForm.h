@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/BillFormBase.h"
 #include "documents/SaleBillRules.h"
 #include "documents/SaleBillSave.h"
 #include "documents/SaleBillTotals.h"
@@ -50,7 +51,7 @@ class TReadOnlyDelegate : public QStyledItemDelegate {
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
-class TFormSale : public T_FormCustomDetailNew, public TeWayBillDocument {
+class TFormSale : public TBillFormBase, public TeWayBillDocument {
   Q_OBJECT
  public:
   // flag "S" sale, "R" sale return; mainID > 0 opens on that bill.
@@ -114,7 +115,7 @@ class TFormSale : public T_FormCustomDetailNew, public TeWayBillDocument {
   void _ActInsertExecute() override;
   void qDetailNewRecord() override;
   bool FormKeyDown(QKeyEvent* key) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool LineGridTab() const override { return true; }  // Tab moves on in the lines as Enter does
 
  private:
   void RefreshList();
@@ -128,7 +129,7 @@ class TFormSale : public T_FormCustomDetailNew, public TeWayBillDocument {
   void LinesEntered();
   // The next cell that shows and may be typed in, after column in row; a new
   // line past the last one.
-  void NextLineCell();
+  void NextLineCell() override;
   void ShowBillDate();
   void ShowLRDate();
   void EnableHeaderLookups();
@@ -136,7 +137,7 @@ class TFormSale : public T_FormCustomDetailNew, public TeWayBillDocument {
 
   // Where the bill's rules hang their steps.
   // Enter or Tab took the cell of field on the current line (its editor closed).
-  void LineCellLeft(const std::string& field);
+  void LineCellLeft(const std::string& field) override;
   // The focus left a header control for another control of the form.
   void HeaderControlLeft(QWidget* control);
   // The line dataset's events (qDetail), bound once in the constructor.
@@ -170,16 +171,14 @@ class TFormSale : public T_FormCustomDetailNew, public TeWayBillDocument {
 
  protected:
   void actSaveExecute() override;
-  void actDeleteExecute() override;
   void qMainBeforePost() override;
-  void qMainAfterPost() override;
+  void BillPosted() override;
   void qMainAfterCancel() override;
   void qMainBeforeDelete() override;
   void SaveInTransaction(const std::function<void()>& post) override;
 
  private:
   void SaleEditRefusalCheck();
-  bool postTried_ = false, savePosted_ = false;
   TSaleBillSave billSave_{Flag, qMain};  // the bill's write and its number
   // Extra detail fields: the line's on leaving the goods column, the header's on leaving the date.
   void OpenItemDetail();
