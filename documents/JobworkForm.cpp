@@ -81,9 +81,9 @@ void TFormJobwork::actEditExecute() {
   TBillForm::actEditExecute();
 }
 
-void TFormJobwork::qMainAfterPost() {
-  TBillForm::qMainAfterPost();
-  // Inside the save's transaction: a challan another bill took meanwhile takes this bill back with it.
+void TFormJobwork::BillPosted() {
+  // Inside the save's transaction, before the save counts as posted: a challan
+  // another bill took meanwhile takes this bill back with it, and the selection stays.
   MarkChallansBilled(*data_, SelectedChallanIDs, qMain.FieldByName("mainID").AsInteger(), kChallanLinkJob);
 }
 

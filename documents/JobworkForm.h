@@ -57,7 +57,7 @@ class TFormJobwork : public TBillForm, public TeWayBillDocument {
   void ActAddExecute() override;
   void actEditExecute() override;
   void actSaveExecute() override;
-  void qMainAfterPost() override;
+  void BillPosted() override;
   void qMainAfterCancel() override;
   void qMainAfterDelete() override;
 

@@ -306,6 +306,12 @@ TEST_F(JobworkForm, AChallanBilledMeanwhileKeepsTheMergedBillOutOfTheFile) {
   EXPECT_EQ(f.qMain.State(), TDataSetState::dsInsert);
   EXPECT_EQ(f.qDetail.RecordCount(), 2);
   EXPECT_EQ(Challans(), "JC/1||0; JC/2|S|99");
+  EXPECT_EQ(f.SelectedChallanIDs.size(), 2u);
+  // Once the other bill lets the challan go, the same bill saves and takes both.
+  Data().Execute("UPDATE trn_DC SET LinkCode1 = NULL, LinkCode2 = 0 WHERE mainID = :c", {{":c", TValue{c2}}});
+  Save(f);
+  const std::string b = std::to_string(Count("SELECT max(mainID) FROM trn_Job"));
+  EXPECT_EQ(Challans(), "JC/1|J|" + b + "; JC/2|J|" + b);
 }
 
 }  // namespace
