@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -912,6 +913,14 @@ void TFormPayRec::FocusMoved(QWidget* old, QWidget* now) {
   if (now == cmbBankCash || now == cmbParty || now == cmbExParty) lblHint->setText(kInsertHint);
   else if (now == EditRemark[0] || now == EditRemark[1] || now == EditRemark[2]) lblHint->setText(kRemarkHint);
   else lblHint->clear();
+  if (Kind.dropOnEntry && (now == cmbParty || now == cmbBankCash)) {
+    // Dropped once the entry is done, and only while it still holds.
+    auto* combo = static_cast<QComboBox*>(now);
+    QTimer::singleShot(0, combo, [this, combo] {
+      const bool newVoucher = qMain.Active() && qMain.FieldByName("mainID").AsInteger() == 0;
+      if (combo->hasFocus() && (combo == cmbParty || newVoucher)) combo->showPopup();
+    });
+  }
   if (now == EditRemark[0] && IsAutoRemarkHelp && Text("Remark1").empty() && qMain.Active() && !qMain.IsEmpty())
     ExecuteRemarks(Payment() ? "PAY" : "REC", EditRemark[0]);
 }

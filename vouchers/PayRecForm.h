@@ -43,6 +43,8 @@ struct TPayRecKind {
   std::string partyGroupsLeftOut;
   // The refusal of a change to an audited voucher; empty: audited vouchers are not refused.
   std::string auditedNoModify;
+  // Entering the opposite account drops its list down, and the bank/cash box's on a new voucher.
+  bool dropOnEntry = false;
 };
 
 class TFormPayRec : public T_FormCustomMasterNew {

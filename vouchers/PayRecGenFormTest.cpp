@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QMainWindow>
 #include <QTest>
 
@@ -243,6 +244,40 @@ TEST_F(PayRecGenForm, AFailedSaveLeavesTheVoucherItsRowsAndTheBillsAsTheyWere) {
   }
   EXPECT_EQ(Rows("SELECT AdjAmt FROM trn_Purc ORDER BY mainID"), "0; 0");
   EXPECT_EQ(Rows("SELECT COUNT(*), (SELECT COUNT(*) FROM trn_PayRecAdj) FROM trn_PayRec"), "0|0");
+}
+
+// Entering the bank/cash box drops its list down on a new voucher only; the
+// opposite account's always.
+TEST_F(PayRecGenForm, TheAccountListsDropDownOnEntry) {
+  auto form = Form("BP");
+  auto dropsOnEntry = [&](QComboBox* combo) {
+    form->EditAmount->setFocus();
+    combo->setFocus();
+    const bool dropped = test::WaitUntil([&] { return combo->view()->isVisible(); });
+    combo->hidePopup();
+    return dropped;
+  };
+  QTest::keyClick(form->_EditSearch, Qt::Key_Insert);
+  ASSERT_TRUE(form->ProcessTabShowing());
+  EXPECT_TRUE(dropsOnEntry(form->cmbBankCash));
+  EXPECT_TRUE(dropsOnEntry(form->cmbParty));
+  Pick(form->cmbBankCash, "State Bank A/c");
+  Pick(form->cmbParty, "Mehta Traders");
+  Type(form->EditAmount, "500");
+  Save(*form);
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToAbortChanges, mrOk);
+    form->ActBack->trigger();
+  }
+  form->actEdit->trigger();
+  ASSERT_TRUE(form->ProcessTabShowing());
+  form->cmbBankCash->hidePopup();
+  form->EditAmount->setFocus();
+  form->cmbBankCash->setFocus();
+  QTest::qWait(100);
+  EXPECT_FALSE(form->cmbBankCash->view()->isVisible());
+  Close(*form);
 }
 
 // Each mode keeps its kind and family: the list, the bank/cash accounts
