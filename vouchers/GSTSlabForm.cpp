@@ -68,13 +68,6 @@ TFormGSTSlabVoucher::TFormGSTSlabVoucher(QWidget* owner, std::string mode, int m
     Refuse(refusal);
   };
 
-  // ---- List tab: the sums under the list.
-  lblListTotals = new QLabel(cxGroupBox2);
-  lblListTotals->setObjectName("lblListTotals");
-  lblListTotals->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  if (auto* body = qobject_cast<QVBoxLayout*>(cxGroupBox2->layout()))
-    body->insertWidget(body->indexOf(_lblInsert), lblListTotals);
-
   // ---- Process tab.
   auto* process = new QVBoxLayout(cxGroupBox3);
   pnlHeader = new QFrame(cxGroupBox3);
@@ -153,10 +146,8 @@ TFormGSTSlabVoucher::~TFormGSTSlabVoucher() = default;
 
 void TFormGSTSlabVoucher::OpenForm(std::vector<std::string> listTotals) {
   ready_ = true;
-  listTotals_ = std::move(listTotals);
   FormCreate();
-  qMainList.AddObserver([this] { ShowListTotals(); });
-  ShowListTotals();
+  lblListTotals = AddListTotals(cxGroupBox2, _lblInsert, qMainList, std::move(listTotals));
   qParty.Open();
   CmbParty->SetChoices(Choices(qParty));
   lblBalance->setVisible(!HideAccountBalance);
@@ -287,21 +278,6 @@ void TFormGSTSlabVoucher::ShowEffect() {
     const std::string amount = RowShown() ? qMain.FieldByName(lines[i].second).DisplayText() : std::string();
     lblEffectAmount[i]->setText(QString::fromStdString(amount.empty() ? "0.00" : amount));
   }
-}
-
-void TFormGSTSlabVoucher::ShowListTotals() {
-  if (!qMainList.Active()) return;
-  std::string text;
-  for (const std::string& name : listTotals_) {
-    const TField& f = qMainList.FieldByName(name);
-    double sum = 0;
-    for (int i = 0; i < qMainList.RecordCount(); ++i) {
-      const TValue& v = qMainList.RowValues(qMainList.BookmarkAt(i))[f.Index()];
-      if (!std::holds_alternative<std::monostate>(v)) sum += ValueToDouble(v);
-    }
-    text += (text.empty() ? "" : "   ") + f.DisplayLabel() + " " + FormatFloat("0.00", sum);
-  }
-  lblListTotals->setText(QString::fromStdString(text));
 }
 
 void TFormGSTSlabVoucher::ShowDate() {

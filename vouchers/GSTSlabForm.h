@@ -110,12 +110,10 @@ class TFormGSTSlabVoucher : public T_FormCustomMasterNew {
 
  private:
   void ShowDate();
-  void ShowListTotals();
   void FocusMoved(QWidget* now);
   std::map<std::string, TDBEdit*> slabBoxes_;
   QGridLayout* effectGrid_ = nullptr;
   bool ready_ = false;
-  std::vector<std::string> listTotals_;
 };
 
 }  // namespace tarn

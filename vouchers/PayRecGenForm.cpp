@@ -6,6 +6,7 @@
 
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
+#include "vouchers/VoucherFormParts.h"
 #include "framework/ScreenLayout.h"
 #include "platform/Messages.h"
 #include "masters/FormRunner.h"
@@ -55,6 +56,8 @@ TFormPayRecGen::TFormPayRecGen(QWidget* owner, const std::string& mode, int main
   btnExport->setAutoDefault(false);
   if (auto* bar = qobject_cast<QBoxLayout*>(cxGroupBox1->layout())) bar->addWidget(btnExport);
   connect(btnExport, &QPushButton::clicked, this, [this] { ActExportExecute(); });
+  // The firm's custom list view sums the amounts under the list.
+  if (IsCustomListView) lblListTotals = AddListTotals(cxGroupBox2, _lblInsert, qMainList, {"Net"});
 
   // The agent or broker of the voucher, for firms that keep agents.
   GrpBoxAgent = new QFrame(cxGroupBox3);

@@ -33,6 +33,7 @@ class TFormPayRecGen : public TFormPayRec {
 
   QFrame* GrpBoxAgent = nullptr;
   TBoundComboBox* CmbAgent = nullptr;
+  QLabel* lblListTotals = nullptr;  // the custom list view only
   QPushButton* btnExport = nullptr;
   std::string LastExport;  // the spreadsheet the last export wrote
 

@@ -246,6 +246,26 @@ TEST_F(PayRecGenForm, AFailedSaveLeavesTheVoucherItsRowsAndTheBillsAsTheyWere) {
   EXPECT_EQ(Rows("SELECT COUNT(*), (SELECT COUNT(*) FROM trn_PayRecAdj) FROM trn_PayRec"), "0|0");
 }
 
+// The firm's custom list view sums the listed amounts under the list; the
+// simple one shows no sums.
+TEST_F(PayRecGenForm, TheCustomListViewSumsTheAmounts) {
+  Voucher("GEN", "P", bank);
+  Voucher("GEN", "R", bank, ", Remark1", ", 'second'");
+  Data().Execute("UPDATE trn_PayRec SET Net = 250.5 WHERE Remark1 = 'second'");
+  IsCustomListView = true;
+  {
+    auto form = Form("");
+    ASSERT_NE(form->lblListTotals, nullptr);
+    EXPECT_EQ(form->qMainList.RecordCount(), 2);
+    EXPECT_EQ(form->lblListTotals->text().toStdString(), form->qMainList.FieldByName("Net").DisplayLabel() + " 350.50");
+    Close(*form);
+  }
+  IsCustomListView = false;
+  auto form = Form("");
+  EXPECT_EQ(form->lblListTotals, nullptr);
+  Close(*form);
+}
+
 // Entering the bank/cash box drops its list down on a new voucher only; the
 // opposite account's always.
 TEST_F(PayRecGenForm, TheAccountListsDropDownOnEntry) {

@@ -1,8 +1,10 @@
 #include "vouchers/VoucherFormParts.h"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 
 #include "framework/FormKeys.h"
+#include "framework/GeneralFunction.h"
 #include "framework/GlobalVarUnit.h"
 #include "platform/Errors.h"
 #include "platform/JetFunctions.h"
@@ -102,6 +104,30 @@ bool VoucherKeyDown(QKeyEvent* key, QWidget* focus, const TVoucherKeys& k) {
     }
   }
   return false;
+}
+
+QLabel* AddListTotals(QWidget* listBox, QLabel* insertHint, TDataSet& list, std::vector<std::string> fields) {
+  auto* label = new QLabel(listBox);
+  label->setObjectName("lblListTotals");
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  if (auto* body = qobject_cast<QVBoxLayout*>(listBox->layout())) body->insertWidget(body->indexOf(insertHint), label);
+  auto show = [label, &list, fields = std::move(fields)] {
+    if (!list.Active()) return;
+    std::string text;
+    for (const std::string& name : fields) {
+      const TField& f = list.FieldByName(name);
+      double sum = 0;
+      for (int i = 0; i < list.RecordCount(); ++i) {
+        const TValue& v = list.RowValues(list.BookmarkAt(i))[f.Index()];
+        if (!std::holds_alternative<std::monostate>(v)) sum += ValueToDouble(v);
+      }
+      text += (text.empty() ? "" : "   ") + f.DisplayLabel() + " " + FormatFloat("0.00", sum);
+    }
+    label->setText(QString::fromStdString(text));
+  };
+  list.AddObserver(show);
+  show();
+  return label;
 }
 
 }  // namespace tarn

@@ -7,11 +7,13 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QLabel>
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/DBControls.h"
 #include "platform/DataSet.h"
@@ -77,5 +79,9 @@ void ShowVoucherForm(std::unique_ptr<TForm> form, TForm*& global, const TLaunchA
   form->ShowModal();
   if (args.Saved) *args.Saved = form->IsSaved;
 }
+
+// The sums under a list: a label above the list box's Insert hint, showing
+// "<caption> <sum>" of each field (0.00), kept up to date with the list.
+QLabel* AddListTotals(QWidget* listBox, QLabel* insertHint, TDataSet& list, std::vector<std::string> fields);
 
 }  // namespace tarn
