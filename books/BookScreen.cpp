@@ -1,6 +1,8 @@
 #include "books/BookScreen.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QPushButton>
@@ -9,6 +11,7 @@
 #include "framework/ScreenLayout.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
+#include "shell/NewTransaction.h"
 
 namespace tarn {
 
@@ -52,6 +55,18 @@ bool RunBookRefresh(QAction* refresh, const std::function<void()>& load) {
     return false;
   }
   return true;
+}
+
+bool LeavesForGood(const QEvent* event) {
+  if (event->type() != QEvent::FocusOut) return false;
+  const auto reason = static_cast<const QFocusEvent*>(event)->reason();
+  return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !QApplication::activePopupWidget();
+}
+
+void BookNewVoucher(QWidget* form, const std::function<void()>& refresh) {
+  NewTransaction(form);
+  refresh();
+  form->activateWindow();
 }
 
 }  // namespace tarn

@@ -4,6 +4,7 @@
 
 class QAbstractItemModel;
 class QAction;
+class QEvent;
 class QDateEdit;
 class QPushButton;
 class QTableView;
@@ -20,5 +21,12 @@ QTableView* BookGridView(QWidget* parent, QAbstractItemModel* model, const char*
 // A screen's refresh: its action is off while load runs; a database error is
 // told and leaves the screen's rows as they were. True when the load went through.
 bool RunBookRefresh(QAction* refresh, const std::function<void()>& load);
+
+// A focus-out event that truly leaves the box: not a dropped-down list or
+// another window taking the keyboard (the book is built again then).
+bool LeavesForGood(const QEvent* event);
+// Insert on a book screen: a new voucher from the voucher menu, then the book
+// built again and the screen taking the keyboard back.
+void BookNewVoucher(QWidget* form, const std::function<void()>& refresh);
 
 }  // namespace tarn

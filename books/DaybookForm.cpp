@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QBrush>
 #include <QColor>
-#include <QFocusEvent>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,7 +20,6 @@
 #include "books/BookVoucherActions.h"
 #include "platform/Messages.h"
 #include "printing/ReportPrinterRun.h"
-#include "shell/NewTransaction.h"
 #include "shell/ExecuteUnit.h"
 #include "shell/SetupForm.h"
 
@@ -284,9 +282,7 @@ bool TFormDaybook::FormKeyDown(QKeyEvent* key) {
     return true;
   }
   if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_Insert) {
-    NewTransaction(this);
-    ActRefreshExecute();
-    activateWindow();
+    BookNewVoucher(this, [this] { ActRefreshExecute(); });
     return true;
   }
   return T_FormCustomPlainDialogNew::FormKeyDown(key);
@@ -306,11 +302,7 @@ bool TFormDaybook::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   // Leaving the To date builds the book again.
-  if (watched == cxDateTo && event->type() == QEvent::FocusOut) {
-    const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !QApplication::activePopupWidget())
-      ActRefreshExecute();
-  }
+  if (watched == cxDateTo && LeavesForGood(event)) ActRefreshExecute();
   return T_FormCustomPlainDialogNew::eventFilter(watched, event);
 }
 

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QBrush>
 #include <QColor>
-#include <QFocusEvent>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,7 +24,6 @@
 #include "printing/ReportPrinterRun.h"
 #include "shell/ExecuteUnit.h"
 #include "shell/SetupForm.h"
-#include "shell/NewTransaction.h"
 #include "shell/WaitMessageForm.h"
 
 namespace tarn {
@@ -747,9 +745,7 @@ bool TFormLedgerDetail::FormKeyDown(QKeyEvent* key) {
       return true;
     }
     if (key->key() == Qt::Key_Insert) {
-      NewTransaction(this);
-      ActRefreshExecute();
-      activateWindow();  // back from the voucher, the screen takes the keyboard again
+      BookNewVoucher(this, [this] { ActRefreshExecute(); });
       return true;
     }
   }
@@ -774,12 +770,7 @@ bool TFormLedgerDetail::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   // Leaving the To date or a combo builds the ledger again.
-  if (event->type() == QEvent::FocusOut && (watched == cxDateTo || watched == CmbParty || watched == CmbTaxType)) {
-    const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    // A dropped-down list or another window taking the keyboard is no leaving.
-    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !QApplication::activePopupWidget())
-      ActRefreshExecute();
-  }
+  if ((watched == cxDateTo || watched == CmbParty || watched == CmbTaxType) && LeavesForGood(event)) ActRefreshExecute();
   return T_FormCustomPlainDialogNew::eventFilter(watched, event);
 }
 

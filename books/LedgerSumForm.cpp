@@ -1,7 +1,5 @@
 #include "books/LedgerSumForm.h"
 
-#include <QApplication>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -14,7 +12,6 @@
 #include "books/BookScreen.h"
 #include "platform/Rounding.h"
 #include "shell/ExecuteUnit.h"
-#include "shell/NewTransaction.h"
 
 namespace tarn {
 
@@ -156,9 +153,7 @@ bool TFormLedgerSum::FormKeyDown(QKeyEvent* key) {
     return true;
   }
   if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_Insert) {
-    NewTransaction(this);
-    ActRefreshExecute();
-    activateWindow();
+    BookNewVoucher(this, [this] { ActRefreshExecute(); });
     return true;
   }
   return T_FormCustomPlainDialogNew::FormKeyDown(key);
@@ -192,11 +187,7 @@ bool TFormLedgerSum::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  if (watched == cxDateTo && event->type() == QEvent::FocusOut) {
-    const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !QApplication::activePopupWidget())
-      ActRefreshExecute();
-  }
+  if (watched == cxDateTo && LeavesForGood(event)) ActRefreshExecute();
   return T_FormCustomPlainDialogNew::eventFilter(watched, event);
 }
 

@@ -334,6 +334,17 @@ TColumnValues TGstr1Import::PeriodRow(TColumnValues columns) const {
   return row;
 }
 
+void TGstr1Import::InsertRateRows(const std::string& table, long long parent, const std::vector<TRateRow>& rows,
+                                  bool stateTaxes) {
+  for (const TRateRow& r : rows) {
+    TColumnValues columns = {
+        {"ParentID", Whole(parent)}, {"Rate", Number(r.rate)}, {"TValue", Number(r.tvalue)}, {"IGST", Number(r.igst)}};
+    if (stateTaxes) columns.insert(columns.end(), {{"CGST", Number(r.cgst)}, {"SGST", Number(r.sgst)}});
+    columns.push_back({"Cess", Number(r.cess)});
+    Insert(table, columns);
+  }
+}
+
 long long TGstr1Import::Insert(const std::string& table, const std::vector<std::pair<std::string, TValue>>& columns) {
   return InsertRow(data_, table, columns);
 }
@@ -402,14 +413,7 @@ void TGstr1Import::ImportB2B(const TModule& module, const TRow& document) {
   // The yearly rows carry no header IGST.
   if (!period_.YearRows()) columns.push_back({"IGST", Number(document.N("IGST"))});
   const long long parent = Insert("G1_B2B", columns);
-  for (const TRateRow& r : RateRows(module, document))
-    Insert("G1_B2BDtl", {{"ParentID", Whole(parent)},
-                         {"Rate", Number(r.rate)},
-                         {"TValue", Number(r.tvalue)},
-                         {"IGST", Number(r.igst)},
-                         {"CGST", Number(r.cgst)},
-                         {"SGST", Number(r.sgst)},
-                         {"Cess", Number(r.cess)}});
+  InsertRateRows("G1_B2BDtl", parent, RateRows(module, document), true);
 }
 
 // ---- business to consumer ----------------------------------------------------
@@ -425,12 +429,7 @@ void TGstr1Import::ImportB2C(const TModule& module, const TRow& document) {
                                                           {"InvAmt", Number(document.N("Net"))},
                                                           {"StateID", Text(CurStateID)},
                                                           {"eGSTIN", Text(eGSTIN)}}));
-    for (const TRateRow& r : RateRows(module, document))
-      Insert("G1_B2CLDtl", {{"ParentID", Whole(parent)},
-                            {"Rate", Number(r.rate)},
-                            {"TValue", Number(r.tvalue)},
-                            {"IGST", Number(r.igst)},
-                            {"Cess", Number(r.cess)}});
+    InsertRateRows("G1_B2CLDtl", parent, RateRows(module, document), false);
     return;
   }
   if (code == "S" && document.N("Gross") <= 0) return;
@@ -555,14 +554,7 @@ void TGstr1Import::ImportCreditNote(const TRow& saleReturn) {
     const long long parent = InsertNote("01", saleReturn.S("BillNo1"), saleReturn.Get("BillDate"),
                                         saleReturn.S("oBillNo"), saleReturn.Get("oBillDate"), saleReturn.N("Net"),
                                         saleReturn.N("IGST"), "01-Sales Return");
-    for (const TRateRow& r : RateRows(sale, saleReturn))
-      Insert("G1_CnDnDtl", {{"ParentID", Whole(parent)},
-                            {"Rate", Number(r.rate)},
-                            {"TValue", Number(r.tvalue)},
-                            {"IGST", Number(r.igst)},
-                            {"CGST", Number(r.cgst)},
-                            {"SGST", Number(r.sgst)},
-                            {"Cess", Number(r.cess)}});
+    InsertRateRows("G1_CnDnDtl", parent, RateRows(sale, saleReturn), true);
     return;
   }
   if (saleReturn.N("Gross") <= 0) return;

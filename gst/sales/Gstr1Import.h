@@ -143,6 +143,9 @@ class TGstr1Import {
   std::vector<TRateRow> RateRows(const TModule& module, const TRow& document);
   std::string ECommGSTIN(const TModule& module, const TRow& document, bool* throughOperator) const;
   long long Insert(const std::string& table, const std::vector<std::pair<std::string, TValue>>& columns);
+  // A document's rate rows under its work-table row: rate, taxable value, IGST,
+  // then (where the table keeps them) CGST and SGST, and cess.
+  void InsertRateRows(const std::string& table, long long parent, const std::vector<TRateRow>& rows, bool stateTaxes);
   // The period's keys (year, firm, month, calendar year) ahead of a work-table row's own columns.
   TColumnValues PeriodRow(TColumnValues columns) const;
   TValue PeriodMonth() const;
