@@ -787,13 +787,14 @@ void Retext(J& node, const std::string& from, const std::string& to, const char*
   }
 }
 
-// The note line of a challan prints bold and italic.
-void ItalicNote(J& node) {
+// Every text item of node (any text when text is empty) gets the font attribute.
+void StyleText(J& node, const std::string& text, const char* attribute) {
   if (node.is_object()) {
-    if (node.contains("text") && node["text"] == "[Header]") node["font"]["italic"] = true;
-    for (auto& [k, v] : node.items()) ItalicNote(v);
+    if (node.contains("text") && node["text"].is_string() && (text.empty() || node["text"] == text))
+      node["font"][attribute] = true;
+    for (auto& [k, v] : node.items()) StyleText(v, text, attribute);
   } else if (node.is_array()) {
-    for (auto& v : node) ItalicNote(v);
+    for (auto& v : node) StyleText(v, text, attribute);
   }
 }
 
@@ -801,7 +802,10 @@ J ChallanOf(J layout, bool proforma) {
   Retext(layout, "Invoice No.", "Challan No.", proforma ? "Proforma No." : nullptr);
   Retext(layout, "Invoice Date", "Challan Date", proforma ? "Proforma Date" : nullptr);
   Retext(layout, "** Net Bill Amount **", proforma ? "" : "** Net Challan Amount **");
-  ItalicNote(layout);
+  // The note line prints bold and italic; the buyer's caption underlined, his address italic.
+  StyleText(layout, "[Header]", "italic");
+  StyleText(layout, "Buyer", "underline");
+  StyleText(layout, kPartyAddress, "italic");
   return layout;
 }
 
@@ -873,8 +877,9 @@ J Cha2Layout() {
   const TSummed t = Format2Table();
   TTopLine top;
   top.copyTag = false;
-  J bands = J::array({Format2DocumentBlock({kInvoiceRow, kTransporterRow, kLorryRow}, top), SummedHeading(t),
-                      SummedRows(t)});
+  J headings = SummedHeading(t);
+  StyleText(headings, "", "italic");  // this challan's column headings are bold italic
+  J bands = J::array({Format2DocumentBlock({kInvoiceRow, kTransporterRow, kLorryRow}, top), headings, SummedRows(t)});
   Append(bands, ChallanSummaryClosing(t, true, false));
   return ChallanOf(Layout("GST Invoice", Page(297, 7.94, 7.94, false), Pages(bands)), false);
 }
