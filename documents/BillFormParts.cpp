@@ -31,7 +31,7 @@
 #include "framework/_CustomDetailNewForm.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
-#include "shell/EntryCase.h"
+#include "framework/EntryCase.h"
 #include "shell/ExecuteUnit.h"
 
 namespace tarn {

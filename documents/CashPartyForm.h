@@ -7,7 +7,7 @@
 
 #include "framework/DBControls.h"
 #include "framework/_CustomPlainDialogNewForm.h"
-#include "masters/BoundComboBox.h"
+#include "framework/BoundComboBox.h"
 #include "platform/Connection.h"
 #include "platform/Query.h"
 

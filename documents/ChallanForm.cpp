@@ -18,7 +18,7 @@
 #include "framework/ScreenLayout.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
-#include "shell/EntryCase.h"
+#include "framework/EntryCase.h"
 #include "shell/ExecuteUnit.h"
 
 namespace tarn {

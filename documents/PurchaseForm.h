@@ -16,7 +16,7 @@
 #include "documents/SaleLineChain.h"
 #include "framework/DBControls.h"
 #include "framework/_CustomDetailNewForm.h"
-#include "masters/BoundComboBox.h"
+#include "framework/BoundComboBox.h"
 
 namespace tarn {
 

@@ -38,7 +38,7 @@
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
-#include "shell/EntryCase.h"
+#include "framework/EntryCase.h"
 #include "shell/ExecuteUnit.h"
 
 namespace tarn {

@@ -22,7 +22,7 @@
 #include "documents/eWayBillDocument.h"
 #include "framework/DBControls.h"
 #include "framework/_CustomDetailNewForm.h"
-#include "masters/BoundComboBox.h"
+#include "framework/BoundComboBox.h"
 
 namespace tarn {
 

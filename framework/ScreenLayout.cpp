@@ -49,7 +49,7 @@ QLabel* TFieldColumns::Add(const QString& caption, QWidget* box, int chars, int 
                            std::initializer_list<QWidget*> beside) {
   auto* label = new QLabel(caption, panel_);
   label->setBuddy(box);
-  Place(label, box, chars, span, beside);
+  Place(label, box, chars, span, std::vector<QWidget*>(beside));
   return label;
 }
 
@@ -62,10 +62,14 @@ void TFieldColumns::AddLines(const QString& caption, std::initializer_list<QWidg
 }
 
 void TFieldColumns::Add(QLabel* label, QWidget* box, int chars, int span, std::initializer_list<QWidget*> beside) {
+  Place(label, box, chars, span, std::vector<QWidget*>(beside));
+}
+
+void TFieldColumns::Add(QLabel* label, QWidget* box, int chars, int span, const std::vector<QWidget*>& beside) {
   Place(label, box, chars, span, beside);
 }
 
-void TFieldColumns::Place(QWidget* label, QWidget* box, int chars, int span, std::initializer_list<QWidget*> beside) {
+void TFieldColumns::Place(QWidget* label, QWidget* box, int chars, int span, const std::vector<QWidget*>& beside) {
   span = std::clamp(span, 1, fill_ == TFill::Down ? columns_ - column_ : columns_);
   if (column_ + span > columns_) NewRow();
   SetBoxChars(box, chars);
@@ -76,7 +80,7 @@ void TFieldColumns::Place(QWidget* label, QWidget* box, int chars, int span, std
     grid_->addWidget(label, row_, at, Qt::AlignLeft | Qt::AlignVCenter);
   }
   const int cells = 2 * span - 1;
-  if (beside.size() == 0) {
+  if (beside.empty()) {
     grid_->addWidget(box, row_, at + 1, 1, cells, Qt::AlignLeft | Qt::AlignVCenter);
   } else {
     auto* line = new QHBoxLayout;
@@ -104,7 +108,9 @@ void TFieldColumns::Advance() {
   }
 }
 
-void TFieldColumns::AddRow(std::initializer_list<QWidget*> widgets) {
+void TFieldColumns::AddRow(std::initializer_list<QWidget*> widgets) { AddRow(std::vector<QWidget*>(widgets)); }
+
+void TFieldColumns::AddRow(const std::vector<QWidget*>& widgets) {
   row_ = rows_;
   column_ = 0;
   auto* line = new QHBoxLayout;

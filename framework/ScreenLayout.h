@@ -60,10 +60,12 @@ class TFieldColumns {
   void AddLines(const QString& caption, std::initializer_list<QWidget*> boxes, int chars);
   // The same with a label the form keeps (it shows or hides it with the box).
   void Add(QLabel* label, QWidget* box, int chars = 0, int span = 1, std::initializer_list<QWidget*> beside = {});
+  void Add(QLabel* label, QWidget* box, int chars, int span, const std::vector<QWidget*>& beside);
   // Widgets without a label of their own (groups of fields side by side), on
   // a row of their own under everything placed so far, over every column,
   // packed to the left.
   void AddRow(std::initializer_list<QWidget*> widgets);
+  void AddRow(const std::vector<QWidget*>& widgets);
   // Across: the next pair starts a row of its own. Down: the next pair starts
   // the next column at the top.
   void NewRow();
@@ -77,7 +79,7 @@ class TFieldColumns {
   QGridLayout* Layout() const { return grid_; }
 
  private:
-  void Place(QWidget* label, QWidget* box, int chars, int span, std::initializer_list<QWidget*> beside);
+  void Place(QWidget* label, QWidget* box, int chars, int span, const std::vector<QWidget*>& beside);
   void Advance();
   QWidget* panel_;
   QGridLayout* grid_;

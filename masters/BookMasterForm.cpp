@@ -10,7 +10,7 @@
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "shell/ConfirmationWords.h"
-#include "shell/EntryCase.h"
+#include "framework/EntryCase.h"
 #include "shell/ExecuteUnit.h"
 #include "shell/UserLogin.h"
 #include "shell/ValidPasswordForm.h"

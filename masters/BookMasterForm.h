@@ -7,7 +7,7 @@
 
 #include "framework/DBControls.h"
 #include "framework/_CustomMasterNewForm.h"
-#include "masters/BoundComboBox.h"
+#include "framework/BoundComboBox.h"
 
 namespace tarn {
 

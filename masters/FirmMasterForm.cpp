@@ -15,7 +15,7 @@
 #include "platform/Messages.h"
 #include "shell/AskPasswordForm.h"
 #include "shell/ConfirmationWords.h"
-#include "shell/EntryCase.h"
+#include "framework/EntryCase.h"
 #include "shell/ExecuteUnit.h"
 #include "shell/MainFormState.h"
 

@@ -3,7 +3,7 @@
 // one line per bill with its kind, number, date and amount, and the amount
 // adjusted against it so far, which the vouchers keep.
 #include "framework/_CustomDetailNewForm.h"
-#include "masters/BoundComboBox.h"
+#include "framework/BoundComboBox.h"
 
 namespace tarn {
 

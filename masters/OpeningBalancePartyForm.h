@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 #include "framework/_CustomMasterNewForm.h"
-#include "masters/BoundComboBox.h"
+#include "framework/BoundComboBox.h"
 #include "framework/DBControls.h"
 
 namespace tarn {

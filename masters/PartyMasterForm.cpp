@@ -21,7 +21,7 @@
 #include "masters/PartyTDSForm.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
-#include "shell/EntryCase.h"
+#include "framework/EntryCase.h"
 #include "shell/ExecuteUnit.h"
 
 namespace tarn {

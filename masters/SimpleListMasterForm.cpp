@@ -6,7 +6,7 @@
 #include "framework/ScreenLayout.h"
 #include "masters/RemarksForm.h"
 #include "platform/Messages.h"
-#include "shell/EntryCase.h"
+#include "framework/EntryCase.h"
 #include "shell/ExecuteUnit.h"
 
 namespace tarn {

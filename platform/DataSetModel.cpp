@@ -60,6 +60,8 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role == kFieldNameRole && orientation == Qt::Horizontal && section >= 0 && section < columns_)
+    return QString::fromStdString(dataSet_.Fields(static_cast<size_t>(section)).FieldName());
   if (role != Qt::DisplayRole) return {};
   if (orientation == Qt::Horizontal && section >= 0 && section < columns_)
     return QString::fromStdString(dataSet_.Fields(static_cast<size_t>(section)).DisplayLabel());

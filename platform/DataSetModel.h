@@ -7,6 +7,10 @@
 
 namespace tarn {
 
+// The header's role that gives a column's field name (the checks of the
+// screens read it: a caption must never be one).
+inline constexpr int kFieldNameRole = Qt::UserRole + 1000;
+
 class TDataSetModel : public QAbstractTableModel {
   Q_OBJECT
  public:

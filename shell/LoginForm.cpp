@@ -7,7 +7,7 @@
 #include "framework/MainConnections.h"
 #include "platform/Application.h"
 #include "platform/Messages.h"
-#include "shell/EntryCase.h"
+#include "framework/EntryCase.h"
 #include "shell/UserLogin.h"
 
 namespace tarn {

@@ -7,7 +7,7 @@
 
 #include "framework/GeneralFunction.h"
 #include "platform/Messages.h"
-#include "shell/EntryCase.h"
+#include "framework/EntryCase.h"
 
 namespace tarn {
 

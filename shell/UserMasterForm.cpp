@@ -4,7 +4,7 @@
 
 #include "framework/MainConnections.h"
 #include "framework/ScreenLayout.h"
-#include "shell/EntryCase.h"
+#include "framework/EntryCase.h"
 
 namespace tarn {
 

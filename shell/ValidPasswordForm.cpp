@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 
 #include "shell/ConfirmationWords.h"
-#include "shell/EntryCase.h"
+#include "framework/EntryCase.h"
 
 namespace tarn {
 

@@ -1,5 +1,10 @@
 #include "testsupport/TestSupport.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "testsupport/ScreenChecks.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -87,13 +92,22 @@ std::filesystem::path BuildFolder() { return TARN_BUILD_DIR; }
 void SaveScreen(QWidget* widget, const std::string& formName, bool screenSize) {
   if (screenSize) {
     widget->resize(kScreenWidth, kScreenHeight);
-    QApplication::processEvents();
   }
+  // What the form left for the event loop (a layout, columns fitted anew) shows first.
+  QApplication::processEvents();
   const auto folder = BuildFolder() / "screens";
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   const auto file = folder / (formName + ".png");
   EXPECT_TRUE(widget->grab().save(QString::fromStdString(file.string()))) << file;
+  // What every screen is held to; TARN_SCREEN_FAULTS=fail fails the test on
+  // them (while the forms are being put right, the others only list them).
+  const char* mode = std::getenv("TARN_SCREEN_FAULTS");
+  const bool report = !(mode && std::string(mode) == "fail");
+  for (const std::string& fault : ScreenFaults(widget)) {
+    if (report) std::fprintf(stderr, "SCREENFAULT %s: %s\n", formName.c_str(), fault.c_str());
+    else ADD_FAILURE() << formName << ": " << fault;
+  }
 }
 
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {

@@ -12,7 +12,7 @@
 
 #include "framework/LineGrid.h"
 #include "framework/_CustomPlainDialogNewForm.h"
-#include "masters/BoundComboBox.h"
+#include "framework/BoundComboBox.h"
 #include "platform/Query.h"
 #include "vouchers/BillWiseAdjustment.h"
 

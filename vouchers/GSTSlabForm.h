@@ -14,7 +14,7 @@
 
 #include "framework/DBControls.h"
 #include "framework/_CustomMasterNewForm.h"
-#include "masters/BoundComboBox.h"
+#include "framework/BoundComboBox.h"
 #include "vouchers/GSTSlabAmounts.h"
 #include "vouchers/GSTVoucherRules.h"
 

@@ -16,7 +16,7 @@
 
 #include "framework/DBControls.h"
 #include "framework/_CustomDetailNewForm.h"
-#include "masters/BoundComboBox.h"
+#include "framework/BoundComboBox.h"
 #include "vouchers/VoucherFormParts.h"
 
 namespace tarn {

@@ -19,7 +19,7 @@
 
 #include "framework/DBControls.h"
 #include "framework/_CustomMasterNewForm.h"
-#include "masters/BoundComboBox.h"
+#include "framework/BoundComboBox.h"
 #include "vouchers/BillWiseAdjustment.h"
 #include "vouchers/PayRecPrinting.h"
 #include "vouchers/PayRecRules.h"

@@ -7,7 +7,7 @@
 // agent of the voucher, and the internal journal of a bill-wise adjustment.
 #include <QPushButton>
 
-#include "masters/BoundComboBox.h"
+#include "framework/BoundComboBox.h"
 #include "vouchers/PayRecForm.h"
 
 namespace tarn {

@@ -12,7 +12,7 @@
 #include "framework/DBControls.h"
 #include "framework/_CustomPlainDialogNewForm.h"
 #include "gst/eway/eWayBill.h"
-#include "masters/BoundComboBox.h"
+#include "framework/BoundComboBox.h"
 #include "platform/Query.h"
 
 namespace tarn {

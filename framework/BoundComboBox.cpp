@@ -1,4 +1,4 @@
-#include "masters/BoundComboBox.h"
+#include "framework/BoundComboBox.h"
 
 #include "platform/Errors.h"
 #include "platform/Messages.h"

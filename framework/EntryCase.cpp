@@ -1,4 +1,4 @@
-#include "shell/EntryCase.h"
+#include "framework/EntryCase.h"
 
 #include <QLineEdit>
 #include <QValidator>

@@ -1,0 +1,71 @@
+#include "framework/DisplayFormat.h"
+
+#include <gtest/gtest.h>
+
+namespace tarn {
+namespace {
+
+struct TShapeCase {
+  double value;
+  TFormat format;
+  TShownIn where;
+  const char* text;
+};
+
+// Each figure in each place it shows, the layout's own pictures among them.
+TEST(DisplayFormat, EachFigureHasOneShapePerPlace) {
+  const TShapeCase cases[] = {
+      {1180, kMoney, TShownIn::Screen, "1180.00"},
+      {1180, kMoney, TShownIn::Print, "1180.00"},
+      {-12.345, kMoney, TShownIn::Export, "-12.35"},
+      {1234567.5, kMoney, TShownIn::Screen, "1234567.50"},
+      {12.5, kQuantity, TShownIn::Screen, "12.500"},
+      {12.5, QuantityOf(0), TShownIn::Screen, "13"},
+      {12.25, QuantityOf(1), TShownIn::Print, "12.3"},
+      {12.5, QuantityOf(7), TShownIn::Screen, "12.500"},
+      {105, kRate, TShownIn::Screen, "105.00"},
+      {2.5, kTaxRate, TShownIn::Screen, "2.500"},
+      {2.5, kTaxRate, TShownIn::Print, "2.50%"},
+      {18, kTaxRate, TShownIn::Export, "18.00"},
+      {0, kTaxRate, TShownIn::Screen, "0.000"},
+      {12.5, kPercent, TShownIn::Screen, "12.50"},
+      {7, kWhole, TShownIn::Screen, "7"},
+      {1338.5, kBalance, TShownIn::Screen, "1338.50 Dr"},
+      {-363.3, kBalance, TShownIn::Screen, "363.30 Cr"},
+      {0.001, kBalance, TShownIn::Screen, "0.00"},
+      {44.25, MoneyAs("0"), TShownIn::Screen, "44"},
+      {5, TFormat{TFigure::TaxRate, "00.00", -1, " %"}, TShownIn::Screen, "05.00 %"},
+      {0.25, TFormat{TFigure::TaxRate, "00.00", -1, " %"}, TShownIn::Print, "00.25 %"},
+      {1234567.5, MoneyAs("#,##0.00"), TShownIn::Screen, "1,234,567.50"},
+      {0, MoneyAs("0.00;;''"), TShownIn::Screen, ""},
+      {12.5, kText, TShownIn::Screen, "12.5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(DisplayFigure(c.value, c.format, c.where), c.text);
+    EXPECT_TRUE(IsShapedAs(c.text, c.format, c.where));
+  }
+  EXPECT_EQ(DisplayMoney(0.125), "0.13");
+  EXPECT_EQ(DisplayQuantity(4, 2), "4.00");
+  EXPECT_EQ(DisplayTaxRate(9, TShownIn::Print), "9.00%");
+  EXPECT_EQ(DisplayDate(QDate(2024, 9, 30)), "30/09/2024");
+  EXPECT_EQ(DisplayDate(QDate()), "");
+}
+
+// The check the screens are held to tells a figure in its shape from one
+// that is not.
+TEST(DisplayFormat, AFigureOutOfItsShapeIsToldApart) {
+  const std::pair<const char*, TFormat> wrong[] = {
+      {"1180", kMoney},       {"1180.0", kMoney},    {"1,180.00", kMoney}, {"25.00", kQuantity},
+      {"9", kTaxRate},        {"5.00%", kTaxRate},   {"Dr 10.00", kBalance}, {"10.00 Cr", kMoney},
+      {"Amount", kMoney},     {"12.5x", kRate},
+  };
+  for (const auto& [text, format] : wrong) EXPECT_FALSE(IsShapedAs(text, format)) << text;
+  EXPECT_TRUE(IsShapedAs("anything", kText));
+  EXPECT_EQ(PictureOf(kTaxRate, TShownIn::Screen), "0.000");
+  EXPECT_EQ(PictureOf(kTaxRate, TShownIn::Print), "0.00");
+  EXPECT_EQ(PictureOf(kBalance), "");
+}
+
+}  // namespace
+}  // namespace tarn

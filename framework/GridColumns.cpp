@@ -1,0 +1,316 @@
+#include "framework/GridColumns.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/DataSetModel.h"
+
+namespace tarn {
+
+namespace {
+
+// Characters a column of a kind of figure needs at the least, beside its
+// content: room for the amounts of a year, not only of the rows shown now.
+int FigureChars(const TColumnDef& c) {
+  if (c.width != TWidth::Auto && c.width != TWidth::Description) return CharsOf(c.width);
+  switch (c.format.figure) {
+    case TFigure::Money:
+      return 10;  // 9999999.99
+    case TFigure::Quantity:
+    case TFigure::Rate:
+      return 9;
+    case TFigure::TaxRate:
+    case TFigure::Percent:
+      return 6;
+    case TFigure::Whole:
+      return 4;
+    case TFigure::Date:
+      return 10;
+    case TFigure::Balance:
+      return 13;
+    case TFigure::Text:
+      break;
+  }
+  return 0;
+}
+
+constexpr int kDescriptionLeast = 24, kDescriptionMost = 60, kContentMost = 80;
+constexpr int kRowsMeasured = 200;
+
+struct TDeclared {
+  std::string field, caption;
+  TFormat format;
+  TWidth width;
+  bool shown;
+};
+
+// The grid's declaration, kept as a child of the grid.
+class TGridSetUp : public QObject {
+ public:
+  TGridSetUp(QTableView* grid, std::span<const TColumnDef> columns) : QObject(grid), grid_(grid) {
+    setObjectName("gridSetUp");
+    for (const TColumnDef& c : columns) columns_.push_back({c.field, c.caption, c.format, c.width, !c.hidden});
+    grid->horizontalHeader()->setResizeContentsPrecision(200);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid->horizontalHeader()->setStretchLastSection(false);
+    grid->viewport()->installEventFilter(this);
+    Watch();
+  }
+
+  // After a new model, or the model's start again: the declaration holds anew.
+  void Watch() {
+    for (auto& c : connections_) QObject::disconnect(c);
+    connections_.clear();
+    model_ = qobject_cast<TDataSetModel*>(grid_->model());
+    if (!model_) return;
+    TDataSet& data = model_->DataSet();
+    for (const TDeclared& c : columns_)
+      if (c.format.IsNumber()) data.SetDisplayFormat(c.field, PictureOf(c.format));
+    connections_.push_back(connect(model_, &QAbstractItemModel::modelReset, this, [this] { Apply(); }));
+    connections_.push_back(connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { FitLater(); }));
+    connections_.push_back(connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { FitLater(); }));
+    connections_.push_back(connect(model_, &QAbstractItemModel::dataChanged, this, [this] { FitLater(); }));
+    Apply();
+  }
+
+  void Apply() {
+    if (!model_ || grid_->model() != model_) return;
+    TDataSet& data = model_->DataSet();
+    if (!data.Active()) return;
+    QHeaderView* header = grid_->horizontalHeader();
+    for (int c = 0; c < model_->columnCount(); ++c) grid_->setColumnHidden(c, Find(c) == nullptr || !Find(c)->shown);
+    int place = 0;
+    for (const TDeclared& c : columns_) {
+      TField* f = data.FindField(c.field);
+      if (!f) continue;
+      f->SetDisplayLabel(c.caption);
+      const int logical = static_cast<int>(f->Index());
+      header->moveSection(header->visualIndex(logical), place++);
+    }
+    Fit();
+  }
+
+  void FitLater() {
+    if (fitPending_) return;
+    fitPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      fitPending_ = false;
+      Fit();
+    });
+  }
+
+  void Fit() {
+    if (!model_ || grid_->model() != model_) return;
+    QHeaderView* header = grid_->horizontalHeader();
+    const QFontMetrics fm(grid_->font());
+    const int digit = fm.horizontalAdvance(QLatin1Char('0'));
+    const int padding = 2 * grid_->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 8;
+    int used = 0, description = -1, descriptionWant = 0;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+      const TDeclared* d = Find(c);
+      if (!d || !d->shown) continue;
+      const int content = std::max(ContentWidth(c, fm), header->sectionSizeHint(c));
+      const int want = std::max(content, FigureChars({.format = d->format, .width = d->width}) * digit + padding);
+      if (d->width == TWidth::Description && description < 0) {
+        description = c;
+        descriptionWant = want;
+        continue;
+      }
+      header->resizeSection(c, want);
+      used += want;
+    }
+    if (description < 0) return;
+    const int least = std::min(descriptionWant, kContentMost * digit);
+    const int most = std::max(kDescriptionMost * digit, least);
+    const int spare = grid_->viewport()->width() - used;
+    header->resizeSection(description, std::clamp(spare, std::max(least, kDescriptionLeast * digit), most));
+  }
+
+  // The widest text of the column's first rows, as the grid draws it.
+  int ContentWidth(int column, const QFontMetrics& fm) const {
+    const int rows = std::min(model_->rowCount(), kRowsMeasured);
+    int widest = 0;
+    for (int r = 0; r < rows; ++r)
+      widest = std::max(widest, fm.horizontalAdvance(model_->index(r, column).data(Qt::DisplayRole).toString()));
+    return widest + 2 * grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 8;
+  }
+
+  TDeclared* Find(int column) {
+    if (!model_ || column < 0 || column >= model_->columnCount()) return nullptr;
+    const std::string& name = model_->FieldOfColumn(column).FieldName();
+    return FindField(name);
+  }
+  TDeclared* FindField(const std::string& name) {
+    for (TDeclared& c : columns_)
+      if (CompareTextNoCase(c.field, name) == 0) return &c;
+    return nullptr;
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == grid_->viewport() && event->type() == QEvent::Resize) FitLater();
+    return false;
+  }
+
+  QTableView* grid_;
+  TDataSetModel* model_ = nullptr;
+  std::vector<TDeclared> columns_;
+  std::vector<QMetaObject::Connection> connections_;
+  bool fitPending_ = false;
+};
+
+TGridSetUp* SetUpOf(QTableView* grid) {
+  for (QObject* child : grid->children())
+    if (auto* s = dynamic_cast<TGridSetUp*>(child)) return s;
+  return nullptr;
+}
+
+TGridSetUp& DeclaredSetUp(QTableView* grid) {
+  TGridSetUp* s = SetUpOf(grid);
+  if (!s) throw std::logic_error("The grid " + grid->objectName().toStdString() + " has no declared columns");
+  return *s;
+}
+
+TDeclared& DeclaredColumn(QTableView* grid, const std::string& field) {
+  TDeclared* c = DeclaredSetUp(grid).FindField(field);
+  if (!c) throw std::logic_error("The grid " + grid->objectName().toStdString() + " declares no column " + field);
+  return *c;
+}
+
+}  // namespace
+
+void SetUpGrid(QTableView* grid, std::span<const TColumnDef> columns) {
+  delete SetUpOf(grid);
+  new TGridSetUp(grid, columns);
+}
+
+void SetColumnCaption(QTableView* grid, const std::string& field, const std::string& caption) {
+  DeclaredColumn(grid, field).caption = caption;
+  DeclaredSetUp(grid).Apply();
+  grid->horizontalHeader()->viewport()->update();
+}
+
+void ShowGridColumn(QTableView* grid, const std::string& field, bool shown) {
+  TDeclared& c = DeclaredColumn(grid, field);
+  if (c.shown == shown) return;
+  c.shown = shown;
+  DeclaredSetUp(grid).Apply();
+}
+
+bool GridColumnShown(QTableView* grid, const std::string& field) { return DeclaredColumn(grid, field).shown; }
+
+int GridColumnOf(QTableView* grid, const std::string& field) {
+  auto* model = qobject_cast<TDataSetModel*>(grid->model());
+  if (!model || !model->DataSet().Active()) return -1;
+  TField* f = model->DataSet().FindField(field);
+  return f ? static_cast<int>(f->Index()) : -1;
+}
+
+void FitGridColumns(QTableView* grid) {
+  if (TGridSetUp* s = SetUpOf(grid)) {
+    if (s->model_ != grid->model()) s->Watch();
+    else s->Fit();
+  }
+}
+
+std::vector<TShownColumn> ShownColumns(QTableView* grid) {
+  std::vector<TShownColumn> shown;
+  QAbstractItemModel* model = grid->model();
+  if (!model) return shown;
+  TGridSetUp* s = SetUpOf(grid);
+  if (s && s->model_ != model) s->Watch();
+  QHeaderView* header = grid->horizontalHeader();
+  for (int v = 0; v < header->count(); ++v) {
+    const int c = header->logicalIndex(v);
+    if (grid->isColumnHidden(c)) continue;
+    TShownColumn col;
+    col.column = c;
+    col.field = model->headerData(c, Qt::Horizontal, kFieldNameRole).toString().toStdString();
+    col.caption = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString();
+    if (TDeclared* d = s ? s->Find(c) : nullptr) {
+      col.format = d->format;
+      col.declared = true;
+    }
+    shown.push_back(std::move(col));
+  }
+  return shown;
+}
+
+// ---------------------------------------------------------------- totals
+
+TGridTotals::TGridTotals(QTableView* grid, const QString& caption, QWidget* parent)
+    : QWidget(parent), grid_(grid), caption_(new QLabel(caption, this)) {
+  caption_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  QHeaderView* header = grid->horizontalHeader();
+  connect(header, &QHeaderView::sectionResized, this, [this] { Place(); });
+  connect(header, &QHeaderView::sectionMoved, this, [this] { Place(); });
+  connect(header, &QHeaderView::geometriesChanged, this, [this] { Place(); });
+  connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { Place(); });
+  grid->installEventFilter(this);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QLineEdit* TGridTotals::AddTotal(const std::string& field, const char* name) {
+  auto* box = new QLineEdit(this);
+  box->setObjectName(name);
+  box->setReadOnly(true);
+  box->setFocusPolicy(Qt::NoFocus);
+  box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  if (totals_.empty()) caption_->setBuddy(box);
+  totals_.emplace_back(field, box);
+  setFixedHeight(box->sizeHint().height() + 4);
+  Place();
+  return box;
+}
+
+QLineEdit* TGridTotals::Total(const std::string& field) const {
+  for (const auto& [f, box] : totals_)
+    if (CompareTextNoCase(f, field) == 0) return box;
+  return nullptr;
+}
+
+void TGridTotals::ShowTotal(const std::string& field, double value) {
+  QLineEdit* box = Total(field);
+  if (!box) throw std::logic_error("No total under " + field);
+  TFormat format = kMoney;
+  if (SetUpOf(grid_)) format = DeclaredColumn(grid_, field).format;
+  box->setText(QString::fromStdString(DisplayFigure(value, format)));
+}
+
+bool TGridTotals::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) Place();
+  return QWidget::eventFilter(watched, event);
+}
+
+void TGridTotals::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  Place();
+}
+
+void TGridTotals::Place() {
+  QHeaderView* header = grid_->horizontalHeader();
+  QWidget* window = this->window();
+  int first = width();
+  for (const auto& [field, box] : totals_) {
+    const int c = GridColumnOf(grid_, field);
+    if (c < 0 || grid_->isColumnHidden(c)) {
+      box->hide();
+      continue;
+    }
+    const QPoint at = grid_->viewport()->mapTo(window, QPoint(header->sectionViewportPosition(c), 0));
+    const int x = mapFrom(window, at).x();
+    box->setGeometry(x, 2, header->sectionSize(c), box->sizeHint().height());
+    box->show();
+    first = std::min(first, x);
+  }
+  const int gap = 6;
+  const int captionWidth = caption_->sizeHint().width();
+  caption_->setGeometry(std::max(0, first - gap - captionWidth), 2, captionWidth, caption_->sizeHint().height() + 2);
+}
+
+}  // namespace tarn

@@ -1,0 +1,88 @@
+#pragma once
+// A grid's columns as a table: field, caption, format and width class. One
+// set-up turns the table into the grid over a dataset (TDataSetModel): the
+// declared columns in their order with their captions, every number in its
+// format through the display formatter, the other fields hidden, each column
+// as wide as its content and its kind of figure need, the description column
+// taking the spare width within bounds. The set-up holds again after the
+// dataset opens anew.
+//
+//   const TColumnDef kLines[] = {
+//       {.field = "ItemID", .caption = "Goods Name", .width = TWidth::Description},
+//       {.field = "Quantity", .caption = "Quantity", .format = kQuantity},
+//       {.field = "Net", .caption = "Net Amount", .format = kMoney},
+//   };
+//   SetUpGrid(cxGrid1, kLines);
+//
+// TGridTotals puts total boxes under the columns they sum, and keeps them
+// there as the columns are resized, moved or scrolled.
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QWidget>
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "framework/DisplayFormat.h"
+#include "framework/HeaderFields.h"
+#include "platform/DataSetModel.h"
+
+namespace tarn {
+
+struct TColumnDef {
+  const char* field = "";
+  const char* caption = "";
+  TFormat format = kText;
+  TWidth width = TWidth::Auto;  // Description: the column that takes the spare width
+  bool hidden = false;          // starts hidden; the form shows it by its rules
+};
+
+void SetUpGrid(QTableView* grid, std::span<const TColumnDef> columns);
+
+// Changes the form's rules make after the set-up: a caption that follows a
+// setting (UTGST for SGST, the firm's own column titles), a column shown or
+// hidden. The field must be one of the declared ones.
+void SetColumnCaption(QTableView* grid, const std::string& field, const std::string& caption);
+void ShowGridColumn(QTableView* grid, const std::string& field, bool shown);
+bool GridColumnShown(QTableView* grid, const std::string& field);
+// The grid's column (the model's) of a declared field; -1 when not declared.
+int GridColumnOf(QTableView* grid, const std::string& field);
+// Lays the columns out again (after the form changed what a column holds).
+void FitGridColumns(QTableView* grid);
+
+// The grid's shown columns in the order they stand, as the checks of the
+// screens read them.
+struct TShownColumn {
+  int column = -1;  // the model's column
+  std::string field, caption;
+  TFormat format;
+  bool declared = false;  // set up through SetUpGrid
+};
+std::vector<TShownColumn> ShownColumns(QTableView* grid);
+
+class TGridTotals : public QWidget {
+  Q_OBJECT
+ public:
+  // Sits under grid (in the same window); caption stands left of the first box.
+  TGridTotals(QTableView* grid, const QString& caption, QWidget* parent);
+  // A read-only box under the column of field, named name.
+  QLineEdit* AddTotal(const std::string& field, const char* name);
+  // The total of field in the column's format.
+  void ShowTotal(const std::string& field, double value);
+  QLineEdit* Total(const std::string& field) const;
+  QLabel* CaptionLabel() const { return caption_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void Place();
+  QTableView* grid_;
+  QLabel* caption_;
+  std::vector<std::pair<std::string, QLineEdit*>> totals_;
+};
+
+}  // namespace tarn

@@ -1,0 +1,76 @@
+#include "testsupport/ScreenChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "framework/GridColumns.h"
+#include "platform/DataSetModel.h"
+
+namespace tarn::test {
+namespace {
+
+TEST(ScreenChecks, AFieldNameIsToldFromWords) {
+  for (const char* name : {"PartyName", "InvType", "DrCr", "iCGST", "BillNo1", "Textile_Trading", "GroupName", "SrNo"})
+    EXPECT_TRUE(LooksLikeFieldName(name)) << name;
+  for (const char* words : {"Amount", "CGST", "Dr/Cr", "Bill No.", "Party Name", "GSTIN", "Net Amount", "", "Type"})
+    EXPECT_FALSE(LooksLikeFieldName(words)) << words;
+}
+
+// A list with a field name for a heading and raw amounts, and a stock figure
+// with no words: each is found; declared columns and a captioned figure pass.
+TEST(ScreenChecks, FieldNameHeadingsRawFiguresAndUncaptionedFiguresAreFound) {
+  TDataSet bills;
+  bills.AddFieldDef("PartyName", TFieldType::ftString, 50);
+  bills.AddFieldDef("Net", TFieldType::ftFloat);
+  bills.Open();
+  bills.Append();
+  bills["PartyName"].SetAsString("Local Traders");
+  bills["Net"].SetAsFloat(1338.5);
+  bills.Post();
+  QWidget form;
+  auto* layout = new QVBoxLayout(&form);
+  auto* grid = new QTableView(&form);
+  grid->setObjectName("cxGridList");
+  grid->setModel(new TDataSetModel(bills, grid));
+  auto* stock = new QLabel("25.000", &form);
+  stock->setObjectName("lblItemBalance");
+  auto* total = new QLineEdit("1338.50", &form);
+  total->setObjectName("EditTotNet");
+  total->setReadOnly(true);
+  for (QWidget* w : {static_cast<QWidget*>(grid), static_cast<QWidget*>(stock), static_cast<QWidget*>(total)})
+    layout->addWidget(w);
+  form.show();
+  QApplication::processEvents();
+  const auto faults = ScreenFaults(&form);
+  auto found = [&faults](const std::string& part) {
+    return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.find(part) != std::string::npos; });
+  };
+  EXPECT_TRUE(found("cxGridList column PartyName: the heading is a field name"));
+  EXPECT_TRUE(found("cxGridList column Net: figures shown without a format"));
+  EXPECT_TRUE(found("lblItemBalance: the figure \"25.000\" has no caption"));
+  EXPECT_TRUE(found("EditTotNet: the figure \"1338.50\" has no caption"));
+  EXPECT_EQ(faults.size(), 4u);
+
+  static constexpr TColumnDef columns[] = {{.field = "PartyName", .caption = "Party Name"},
+                                           {.field = "Net", .caption = "Net", .format = kMoney}};
+  SetUpGrid(grid, columns);
+  for (const char* caption : {"Stock", "Net Bill Amount"}) {
+    auto* label = new QLabel(caption, &form);
+    label->setBuddy(caption[0] == 'S' ? static_cast<QWidget*>(stock) : total);
+    layout->addWidget(label);
+  }
+  QApplication::processEvents();
+  EXPECT_EQ(ScreenFaults(&form), std::vector<std::string>{});
+
+  // A declared column whose text is not in its shape.
+  bills.SetDisplayFormat("Net", "0.0");
+  EXPECT_TRUE(ScreenFaults(&form).size() == 1 && ScreenFaults(&form)[0].find("\"1338.5\" is not in") != std::string::npos);
+}
+
+}  // namespace
+}  // namespace tarn::test
