@@ -44,7 +44,10 @@ bool PartOfAnother(QWidget* w, QWidget* form) {
   return false;
 }
 
+// A box of a table of boxes (the GST slabs) is named by its row and column
+// headings together: its accessible name says so.
 bool HasCaption(QWidget* box, const QList<QLabel*>& labels, QWidget* form) {
+  if (!box->accessibleName().trimmed().isEmpty()) return true;
   for (QLabel* l : labels)
     if (l->buddy() == box && l->isVisibleTo(form) && !l->text().trimmed().isEmpty()) return true;
   return false;
@@ -88,6 +91,7 @@ std::vector<std::string> ScreenFaults(QWidget* form) {
   // A box is captioned by the label that names it as its buddy; a second
   // address line may have an empty one. A figure shown read-only needs words.
   auto buddied = [&labels, form](QWidget* box) {
+    if (!box->accessibleName().trimmed().isEmpty()) return true;
     for (QLabel* l : labels)
       if (l->buddy() == box && l->isVisibleTo(form)) return true;
     return false;
