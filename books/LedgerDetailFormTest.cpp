@@ -5,7 +5,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "books/LedgerBookFixture.h"
+#include "testsupport/LedgerBookFixture.h"
 #include "books/LedgerDetailForm.h"
 #include "framework/GlobalVarUnit.h"
 #include "shell/ExecuteUnit.h"

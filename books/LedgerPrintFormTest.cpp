@@ -13,7 +13,7 @@
 #include "books/LedgerDetailForm.h"
 #include "books/LedgerPrint.h"
 #include "framework/GlobalVarUnit.h"
-#include "printing/bills/SaleBillsFixture.h"
+#include "testsupport/SaleBillsFixture.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {

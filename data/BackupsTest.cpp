@@ -4,7 +4,7 @@
 
 #include <sys/stat.h>
 
-#include "data/BackupTestFixture.h"
+#include "testsupport/BackupTestFixture.h"
 #include "framework/GlobalVarUnit.h"
 #include "testsupport/TestSupport.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/BackupTestFixture.h"
+#include "testsupport/BackupTestFixture.h"
 #include "data/FirmYearData.h"
 #include "testsupport/TestSupport.h"
 

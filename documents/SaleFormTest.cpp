@@ -12,7 +12,7 @@
 #include "platform/IniFile.h"
 #include "shell/DefaultAccounts.h"
 #include "shell/ExecuteUnit.h"
-#include "documents/SaleFormFixture.h"
+#include "testsupport/SaleFormFixture.h"
 #include "testsupport/FirmYearFixture.h"
 
 namespace tarn {

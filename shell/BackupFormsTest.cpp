@@ -5,7 +5,7 @@
 #include <QFileDialog>
 #include <QTest>
 
-#include "data/BackupTestFixture.h"
+#include "testsupport/BackupTestFixture.h"
 #include "data/FirmYearData.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"

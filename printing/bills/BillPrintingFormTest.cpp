@@ -17,7 +17,7 @@
 #include "platform/Paths.h"
 #include "framework/MainConnections.h"
 #include "printing/BillPrintKit.h"
-#include "printing/bills/SaleBillsFixture.h"
+#include "testsupport/SaleBillsFixture.h"
 #include "shell/ExecuteUnit.h"
 
 namespace tarn {

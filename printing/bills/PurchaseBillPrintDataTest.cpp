@@ -19,8 +19,8 @@
 #include "framework/MainConnections.h"
 #include "platform/IniFile.h"
 #include "printing/bills/PurchaseBillPrintingForm.h"
-#include "printing/bills/PrintDataChecks.h"
-#include "printing/bills/SaleBillsFixture.h"
+#include "testsupport/PrintDataChecks.h"
+#include "testsupport/SaleBillsFixture.h"
 #include "shell/ExecuteUnit.h"
 
 namespace tarn {

@@ -14,7 +14,7 @@
 #include "platform/Paths.h"
 #include "printing/PrintDataKeys.h"
 #include "printing/bills/BillPrintingForm.h"
-#include "printing/bills/SaleBillsFixture.h"
+#include "testsupport/SaleBillsFixture.h"
 #include "printing/bills/ServicePrintingForm.h"
 
 namespace tarn {

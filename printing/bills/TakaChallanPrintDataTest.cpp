@@ -9,9 +9,9 @@
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "printing/ReportPrinterRun.h"
-#include "printing/bills/PrintDataChecks.h"
-#include "printing/bills/PrintingDialogKeys.h"
-#include "printing/bills/SaleBillsFixture.h"
+#include "testsupport/PrintDataChecks.h"
+#include "printing/bills/PrintingDialogTestSupport.h"
+#include "testsupport/SaleBillsFixture.h"
 #include "printing/bills/TakaPrintingForm.h"
 #include "testsupport/TestSupport.h"
 

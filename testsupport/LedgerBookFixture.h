@@ -5,7 +5,7 @@
 #include <string>
 
 #include "books/LedgerBook.h"
-#include "books/LedgerTestFixture.h"
+#include "testsupport/LedgerTestFixture.h"
 #include "framework/GlobalVarUnit.h"
 
 namespace tarn::test {

@@ -1,7 +1,7 @@
 #pragma once
 // The firm-year the ledger tests post into: firm 1's data file of 2024-2025
 // with the firm's standard accounts, and helpers that write voucher rows with
-// bound values. Header only, for the tests of the books.
+// bound values. Header only, for the tests that read the books.
 #include <gtest/gtest.h>
 
 #include <charconv>
