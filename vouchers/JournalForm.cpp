@@ -21,7 +21,7 @@
 #include "vouchers/AdjustmentForms.h"
 #include "vouchers/FieldWrite.h"
 #include "vouchers/JournalLineParts.h"
-#include "vouchers/PayRecVocabulary.h"
+#include "data/PayRecVocabulary.h"
 #include "vouchers/VoucherFormParts.h"
 #include "vouchers/VoucherServices.h"
 

@@ -25,7 +25,7 @@
 #include "shell/UserLogin.h"
 #include "vouchers/AdjustmentForms.h"
 #include "vouchers/BillWiseAdjustment.h"
-#include "vouchers/PayRecVocabulary.h"
+#include "data/PayRecVocabulary.h"
 #include "vouchers/VoucherFormParts.h"
 
 namespace tarn {

@@ -4,7 +4,7 @@
 
 #include "masters/FormRunner.h"
 #include "shell/ExecuteUnit.h"
-#include "vouchers/PayRecVocabulary.h"
+#include "data/PayRecVocabulary.h"
 
 namespace tarn {
 

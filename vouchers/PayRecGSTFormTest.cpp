@@ -7,7 +7,7 @@
 #include "documents/SaleBillChecks.h"
 #include "shell/ExecuteUnit.h"
 #include "shell/NewTransaction.h"
-#include "vouchers/PayRecVocabulary.h"
+#include "data/PayRecVocabulary.h"
 #include "vouchers/VoucherFixture.h"
 
 namespace tarn {

@@ -12,7 +12,7 @@
 #include "masters/FormRunner.h"
 #include "shell/ExecuteUnit.h"
 #include "vouchers/AdjustmentForms.h"
-#include "vouchers/PayRecVocabulary.h"
+#include "data/PayRecVocabulary.h"
 
 namespace tarn {
 
