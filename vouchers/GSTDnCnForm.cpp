@@ -15,7 +15,7 @@
 #include "platform/Messages.h"
 #include "shell/ExecuteUnit.h"
 #include "vouchers/VoucherFormParts.h"
-#include "vouchers/VoucherServices.h"
+#include "documents/DocumentServices.h"
 
 namespace tarn {
 

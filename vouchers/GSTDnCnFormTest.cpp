@@ -14,7 +14,7 @@
 #include "testsupport/ShellRecorder.h"
 #include "vouchers/JournalRules.h"
 #include "vouchers/VoucherFixture.h"
-#include "vouchers/VoucherServices.h"
+#include "documents/DocumentServices.h"
 
 namespace tarn {
 namespace {

@@ -23,7 +23,7 @@
 #include "vouchers/JournalLineParts.h"
 #include "data/PayRecVocabulary.h"
 #include "vouchers/VoucherFormParts.h"
-#include "vouchers/VoucherServices.h"
+#include "documents/DocumentServices.h"
 
 namespace tarn {
 

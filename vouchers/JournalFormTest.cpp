@@ -9,7 +9,7 @@
 #include "vouchers/AdjustmentForms.h"
 #include "data/PayRecVocabulary.h"
 #include "vouchers/VoucherFixture.h"
-#include "vouchers/VoucherServices.h"
+#include "documents/DocumentServices.h"
 
 namespace tarn {
 namespace {

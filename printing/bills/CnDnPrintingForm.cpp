@@ -7,7 +7,7 @@
 #include "printing/ReportPrinterRun.h"
 #include "printing/bills/PrintingDialogParts.h"
 #include "shell/ExecuteUnit.h"
-#include "vouchers/VoucherServices.h"
+#include "documents/DocumentServices.h"
 
 namespace tarn {
 
