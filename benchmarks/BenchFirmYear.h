@@ -15,7 +15,7 @@
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "platform/Paths.h"
-#include "shell/DefaultAccounts.h"
+#include "data/DefaultAccounts.h"
 
 namespace bench {
 

@@ -24,7 +24,7 @@
 #include "printing/ReportPrinterRun.h"
 #include "shell/ExecuteUnit.h"
 #include "shell/SetupForm.h"
-#include "shell/WaitMessageForm.h"
+#include "framework/WaitMessageForm.h"
 
 namespace tarn {
 

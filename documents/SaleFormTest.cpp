@@ -10,7 +10,7 @@
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
 #include "platform/IniFile.h"
-#include "shell/DefaultAccounts.h"
+#include "data/DefaultAccounts.h"
 #include "shell/ExecuteUnit.h"
 #include "testsupport/SaleFormFixture.h"
 #include "testsupport/FirmYearFixture.h"

@@ -7,11 +7,11 @@
 #include "framework/GlobalVarUnit.h"
 #include "masters/BookMasterRules.h"
 #include "platform/IniFile.h"
-#include "shell/ConfirmationWords.h"
-#include "shell/DefaultAccounts.h"
+#include "framework/ConfirmationWords.h"
+#include "data/DefaultAccounts.h"
 #include "shell/ExecuteUnit.h"
-#include "shell/UserLogin.h"
-#include "shell/ValidPasswordForm.h"
+#include "framework/UserLogin.h"
+#include "framework/ValidPasswordForm.h"
 #include "testsupport/FirmYearFixture.h"
 
 namespace tarn {

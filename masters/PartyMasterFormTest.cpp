@@ -10,7 +10,7 @@
 #include "framework/GlobalVarUnit.h"
 #include "masters/PartyMasterRules.h"
 #include "masters/PartyTDSForm.h"
-#include "shell/DefaultAccounts.h"
+#include "data/DefaultAccounts.h"
 #include "shell/ExecuteUnit.h"
 #include "testsupport/FirmYearFixture.h"
 

@@ -7,7 +7,7 @@
 
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
-#include "shell/DefaultAccounts.h"
+#include "data/DefaultAccounts.h"
 #include "shell/MainFormState.h"
 
 namespace tarn {

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "framework/GlobalVarUnit.h"
-#include "shell/DefaultAccounts.h"
+#include "data/DefaultAccounts.h"
 #include "shell/MainFormState.h"
 #include "testsupport/FirmYearFixture.h"
 

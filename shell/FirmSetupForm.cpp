@@ -15,7 +15,7 @@
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "shell/ExecuteUnit.h"
-#include "shell/WaitMessageForm.h"
+#include "framework/WaitMessageForm.h"
 
 namespace tarn {
 

@@ -6,7 +6,7 @@
 
 #include "framework/GlobalVarUnit.h"
 #include "platform/Application.h"
-#include "shell/UserLogin.h"
+#include "framework/UserLogin.h"
 #include "testsupport/FirmYearFixture.h"
 
 namespace tarn {

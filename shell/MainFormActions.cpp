@@ -13,7 +13,7 @@
 #include "shell/BackupForm.h"
 #include "shell/BackupManagerForm.h"
 #include "shell/CalculatorForm.h"
-#include "shell/ConfirmationWords.h"
+#include "framework/ConfirmationWords.h"
 #include "shell/DataIntegrityForm.h"
 #include "shell/DocumentsForm.h"
 #include "shell/ExecuteUnit.h"
@@ -26,9 +26,9 @@
 #include "shell/Restore1Form.h"
 #include "shell/SelectFirmForm.h"
 #include "shell/SetupForm.h"
-#include "shell/UserLogin.h"
+#include "framework/UserLogin.h"
 #include "shell/UserMasterForm.h"
-#include "shell/ValidPasswordForm.h"
+#include "framework/ValidPasswordForm.h"
 
 namespace tarn {
 

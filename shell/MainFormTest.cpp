@@ -16,7 +16,7 @@
 #include "framework/_CustomPlainDialogNewForm.h"
 #include "platform/Application.h"
 #include "platform/Shell.h"
-#include "shell/ConfirmationWords.h"
+#include "framework/ConfirmationWords.h"
 #include "shell/ExecuteUnit.h"
 #include "shell/HotMenuForm.h"
 #include "shell/MainActions.h"

@@ -19,7 +19,7 @@
 #include "data/UpdateStructureUnit.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
-#include "shell/WaitMessageForm.h"
+#include "framework/WaitMessageForm.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {

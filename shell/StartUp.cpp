@@ -19,7 +19,7 @@
 #include "shell/MainFormState.h"
 #include "shell/MobileNoForm.h"
 #include "shell/SelectFirmForm.h"
-#include "shell/UserLogin.h"
+#include "framework/UserLogin.h"
 
 namespace tarn {
 namespace fs = std::filesystem;

@@ -24,7 +24,7 @@
 #include "platform/SystemInfo.h"
 #include "shell/MainForm.h"
 #include "shell/MainFormState.h"
-#include "shell/UserLogin.h"
+#include "framework/UserLogin.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {

@@ -6,7 +6,7 @@
 
 #include "framework/DBControls.h"
 #include "framework/_CustomMasterNewForm.h"
-#include "shell/UserLogin.h"
+#include "framework/UserLogin.h"
 
 namespace tarn {
 

@@ -27,7 +27,7 @@
 #include "data/UpdateStructureUnit.h"
 #include "documents/SaleBillRules.h"
 #include "documents/SaleBillSave.h"
-#include "shell/DefaultAccounts.h"
+#include "data/DefaultAccounts.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "shell/FirmDefaults.h"

@@ -11,7 +11,7 @@
 
 #include "books/LedgerDM.h"
 #include "framework/GlobalVarUnit.h"
-#include "shell/DefaultAccounts.h"
+#include "data/DefaultAccounts.h"
 #include "testsupport/FirmYearFixture.h"
 
 namespace tarn::test {

@@ -21,7 +21,7 @@
 
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
-#include "shell/DefaultAccounts.h"
+#include "data/DefaultAccounts.h"
 #include "testsupport/FirmYearFixture.h"
 
 namespace tarn::test {

@@ -13,7 +13,7 @@
 #include "documents/SaleForm.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
-#include "shell/DefaultAccounts.h"
+#include "data/DefaultAccounts.h"
 #include "shell/ExecuteUnit.h"
 #include "testsupport/FirmYearFixture.h"
 

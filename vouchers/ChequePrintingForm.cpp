@@ -10,7 +10,7 @@
 #include "framework/GlobalVarUnit.h"
 #include "printing/ReportPrinterRun.h"
 #include "shell/ExecuteUnit.h"
-#include "shell/UserLogin.h"
+#include "framework/UserLogin.h"
 
 namespace tarn {
 

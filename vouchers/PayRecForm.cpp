@@ -22,7 +22,7 @@
 #include "platform/Messages.h"
 #include "masters/FormRunner.h"
 #include "shell/ExecuteUnit.h"
-#include "shell/UserLogin.h"
+#include "framework/UserLogin.h"
 #include "vouchers/AdjustmentForms.h"
 #include "vouchers/BillWiseAdjustment.h"
 #include "data/PayRecVocabulary.h"

@@ -19,7 +19,7 @@
 #include "platform/Messages.h"
 #include "platform/Shell.h"
 #include "shell/ExecuteUnit.h"
-#include "shell/WaitMessageForm.h"
+#include "framework/WaitMessageForm.h"
 
 namespace tarn {
 

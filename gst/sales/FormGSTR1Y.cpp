@@ -13,7 +13,7 @@
 #include "platform/Paths.h"
 #include "platform/Shell.h"
 #include "shell/ExecuteUnit.h"
-#include "shell/WaitMessageForm.h"
+#include "framework/WaitMessageForm.h"
 
 namespace tarn {
 

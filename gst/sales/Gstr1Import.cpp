@@ -8,7 +8,7 @@
 
 #include "framework/GlobalVarUnit.h"
 #include "gst/sales/Gstr1Sections.h"
-#include "shell/UserLogin.h"
+#include "framework/UserLogin.h"
 #include "platform/DataSet.h"
 #include "platform/IniFile.h"
 #include "platform/JetFunctions.h"

@@ -10,7 +10,7 @@
 #include "gst/sales/FormGSTR1.h"
 #include "gst/sales/Gstr1MonthFixture.h"
 #include "platform/Messages.h"
-#include "shell/UserLogin.h"
+#include "framework/UserLogin.h"
 
 namespace tarn {
 namespace {

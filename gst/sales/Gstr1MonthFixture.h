@@ -17,7 +17,7 @@
 #include "gst/sales/Gstr1Import.h"
 #include "platform/Errors.h"
 #include "platform/Query.h"
-#include "shell/DefaultAccounts.h"
+#include "data/DefaultAccounts.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn::test {

@@ -1,4 +1,4 @@
-#include "shell/ConfirmationWords.h"
+#include "framework/ConfirmationWords.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <QTest>
 
 #include "platform/IniFile.h"
-#include "shell/AskPasswordForm.h"
-#include "shell/UserLogin.h"
-#include "shell/ValidPasswordForm.h"
+#include "framework/AskPasswordForm.h"
+#include "framework/UserLogin.h"
+#include "framework/ValidPasswordForm.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {
