@@ -15,7 +15,7 @@
 #include "testsupport/SaleFormFixture.h"
 #include "framework/GlobalVarUnit.h"
 #include "platform/Shell.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
 
 namespace tarn {
 namespace {

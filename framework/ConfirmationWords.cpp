@@ -1,8 +1,8 @@
 #include "framework/ConfirmationWords.h"
 
+#include "framework/UserLogin.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
-#include "framework/UserLogin.h"
 
 namespace tarn {
 

@@ -5,10 +5,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "platform/IniFile.h"
 #include "framework/AskPasswordForm.h"
 #include "framework/UserLogin.h"
 #include "framework/ValidPasswordForm.h"
+#include "platform/IniFile.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {

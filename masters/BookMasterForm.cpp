@@ -11,7 +11,7 @@
 #include "platform/Messages.h"
 #include "framework/ConfirmationWords.h"
 #include "framework/EntryCase.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
 #include "framework/UserLogin.h"
 #include "framework/ValidPasswordForm.h"
 

@@ -4,14 +4,14 @@
 
 #include <QTest>
 
-#include "framework/GlobalVarUnit.h"
-#include "masters/BookMasterRules.h"
-#include "platform/IniFile.h"
-#include "framework/ConfirmationWords.h"
 #include "data/DefaultAccounts.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/ConfirmationWords.h"
+#include "framework/GlobalVarUnit.h"
 #include "framework/UserLogin.h"
 #include "framework/ValidPasswordForm.h"
+#include "masters/BookMasterRules.h"
+#include "platform/IniFile.h"
+#include "shell/ExecuteUnit.h"
 #include "testsupport/FirmYearFixture.h"
 
 namespace tarn {

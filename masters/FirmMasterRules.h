@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include "framework/UserLogin.h"
 #include "platform/Connection.h"
 #include "platform/DataSet.h"
-#include "framework/UserLogin.h"
 
 namespace tarn {
 

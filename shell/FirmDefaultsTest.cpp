@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <set>
 
-#include "framework/GlobalVarUnit.h"
 #include "data/DefaultAccounts.h"
+#include "framework/GlobalVarUnit.h"
 #include "shell/MainFormState.h"
 #include "testsupport/FirmYearFixture.h"
 

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 
 #include "framework/DBControls.h"
-#include "framework/_CustomMasterNewForm.h"
 #include "framework/UserLogin.h"
+#include "framework/_CustomMasterNewForm.h"
 
 namespace tarn {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "books/LedgerDM.h"
-#include "framework/GlobalVarUnit.h"
 #include "data/DefaultAccounts.h"
+#include "framework/GlobalVarUnit.h"
 #include "testsupport/FirmYearFixture.h"
 
 namespace tarn::test {

@@ -9,7 +9,7 @@
 
 #include "framework/GlobalVarUnit.h"
 #include "printing/ReportPrinterRun.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
 #include "framework/UserLogin.h"
 
 namespace tarn {

@@ -13,7 +13,7 @@
 #include "platform/Errors.h"
 #include "platform/JetFunctions.h"
 #include "platform/Messages.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
 #include "vouchers/VoucherFormParts.h"
 #include "documents/DocumentServices.h"
 

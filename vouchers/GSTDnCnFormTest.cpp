@@ -10,7 +10,7 @@
 #include "documents/SaleBillRules.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "platform/Workbook.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
 #include "testsupport/ShellRecorder.h"
 #include "vouchers/JournalRules.h"
 #include "vouchers/VoucherFixture.h"

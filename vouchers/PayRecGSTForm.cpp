@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "masters/FormRunner.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
 #include "data/PayRecVocabulary.h"
 
 namespace tarn {

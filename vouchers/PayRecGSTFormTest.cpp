@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "documents/SaleBillChecks.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
 #include "shell/NewTransaction.h"
 #include "data/PayRecVocabulary.h"
 #include "vouchers/VoucherFixture.h"

@@ -10,7 +10,7 @@
 #include "framework/ScreenLayout.h"
 #include "platform/Messages.h"
 #include "masters/FormRunner.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
 #include "vouchers/AdjustmentForms.h"
 #include "data/PayRecVocabulary.h"
 

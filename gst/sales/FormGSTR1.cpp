@@ -18,7 +18,7 @@
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "platform/Shell.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
 #include "framework/WaitMessageForm.h"
 
 namespace tarn {

@@ -18,7 +18,7 @@
 #include "framework/MainConnections.h"
 #include "printing/BillPrintKit.h"
 #include "testsupport/SaleBillsFixture.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
 
 namespace tarn {
 namespace {

@@ -17,8 +17,8 @@
 #include "printing/PrintValues.h"
 #include "printing/ReportIdentifiers.h"
 #include "printing/bills/BillPrintingForm.h"
-#include "testsupport/PrintDataChecks.h"
 #include "printing/bills/PrintingDialogTestSupport.h"
+#include "testsupport/PrintDataChecks.h"
 #include "testsupport/SaleBillsFixture.h"
 
 namespace tarn {

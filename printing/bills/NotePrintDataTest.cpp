@@ -17,7 +17,7 @@
 #include "testsupport/PrintDataChecks.h"
 #include "printing/bills/PrintingDialogTestSupport.h"
 #include "testsupport/SaleBillsFixture.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
 #include "vouchers/GSTDnCnForm.h"
 #include "vouchers/JournalForm.h"
 #include "testsupport/TestSupport.h"

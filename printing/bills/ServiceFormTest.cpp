@@ -8,15 +8,15 @@
 
 #include <filesystem>
 
-#include "testsupport/LedgerBookFixture.h"
 #include "books/LedgerDM.h"
 #include "documents/DocumentServices.h"
 #include "documents/SaleBillChecks.h"
-#include "testsupport/SaleFormFixture.h"
 #include "documents/ServiceForm.h"
 #include "platform/Paths.h"
 #include "printing/bills/ServicePrintingForm.h"
+#include "testsupport/LedgerBookFixture.h"
 #include "testsupport/SaleBillsFixture.h"
+#include "testsupport/SaleFormFixture.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {

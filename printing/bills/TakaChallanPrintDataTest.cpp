@@ -9,10 +9,10 @@
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "printing/ReportPrinterRun.h"
-#include "testsupport/PrintDataChecks.h"
 #include "printing/bills/PrintingDialogTestSupport.h"
-#include "testsupport/SaleBillsFixture.h"
 #include "printing/bills/TakaPrintingForm.h"
+#include "testsupport/PrintDataChecks.h"
+#include "testsupport/SaleBillsFixture.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {
