@@ -9,13 +9,13 @@
 #include <random>
 #include <string>
 
+#include "data/DefaultAccounts.h"
 #include "data/FirmYearData.h"
 #include "data/SystemDatabase.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "platform/Paths.h"
-#include "shell/DefaultAccounts.h"
 
 namespace bench {
 

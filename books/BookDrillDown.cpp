@@ -3,7 +3,7 @@
 #include "books/BookVoucherActions.h"
 #include "framework/GlobalVarUnit.h"
 #include "platform/Messages.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
 
 namespace tarn {
 

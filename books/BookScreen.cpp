@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "framework/FormRegistry.h"
 #include "framework/ScreenLayout.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
-#include "shell/NewTransaction.h"
 
 namespace tarn {
 
@@ -64,7 +64,7 @@ bool LeavesForGood(const QEvent* event) {
 }
 
 void BookNewVoucher(QWidget* form, const std::function<void()>& refresh) {
-  NewTransaction(form);
+  RunForm("TFormHotMenu", form, {});
   refresh();
   form->activateWindow();
 }

@@ -25,8 +25,9 @@ bool RunBookRefresh(QAction* refresh, const std::function<void()>& load);
 // A focus-out event that truly leaves the box: not a dropped-down list or
 // another window taking the keyboard (the book is built again then).
 bool LeavesForGood(const QEvent* event);
-// Insert on a book screen: a new voucher from the voucher menu, then the book
-// built again and the screen taking the keyboard back.
+// Insert on a book screen: a new voucher from the voucher menu (the hot menu,
+// TFormHotMenu, which the shell registers), then the book built again and the
+// screen taking the keyboard back.
 void BookNewVoucher(QWidget* form, const std::function<void()>& refresh);
 
 }  // namespace tarn

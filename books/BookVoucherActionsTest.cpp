@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "books/BookDrillDown.h"
-#include "books/LedgerBookFixture.h"
+#include "testsupport/LedgerBookFixture.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {

@@ -11,7 +11,7 @@
 #include "framework/MainConnections.h"
 #include "platform/Messages.h"
 #include "platform/Rounding.h"
-#include "vouchers/PayRecVocabulary.h"
+#include "data/PayRecVocabulary.h"
 
 namespace tarn {
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "books/LedgerBook.h"
-#include "books/LedgerBookFixture.h"
+#include "testsupport/LedgerBookFixture.h"
 #include "framework/MainConnections.h"
 #include "testsupport/TestSupport.h"
 

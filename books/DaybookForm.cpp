@@ -20,8 +20,7 @@
 #include "books/BookVoucherActions.h"
 #include "platform/Messages.h"
 #include "printing/ReportPrinterRun.h"
-#include "shell/ExecuteUnit.h"
-#include "shell/SetupForm.h"
+#include "framework/FormRegistry.h"
 
 namespace tarn {
 
@@ -233,10 +232,9 @@ void TFormDaybook::ActExportExecute() {
 }
 
 void TFormDaybook::ActSetupExecute() {
-  {
-    TFormSetup setup(this, 1);
-    setup.ShowModal();
-  }
+  TLaunchArgs setup;
+  setup.Number = 1;
+  RunForm("TFormSetup", this, setup);
   Book.LoadPrintOptions();
 }
 

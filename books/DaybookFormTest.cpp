@@ -13,8 +13,8 @@
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "platform/Paths.h"
-#include "printing/bills/PrintDataChecks.h"
-#include "printing/bills/SaleBillsFixture.h"
+#include "testsupport/PrintDataChecks.h"
+#include "testsupport/SaleBillsFixture.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {

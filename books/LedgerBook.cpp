@@ -7,7 +7,7 @@
 #include "framework/GlobalVarUnit.h"
 #include "platform/Messages.h"
 #include "platform/Rounding.h"
-#include "vouchers/PayRecVocabulary.h"
+#include "data/PayRecVocabulary.h"
 
 namespace tarn {
 

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "books/LedgerBook.h"
-#include "books/LedgerBookFixture.h"
+#include "testsupport/LedgerBookFixture.h"
 #include "books/LedgerDM.h"
 #include "platform/Rounding.h"
 #include "testsupport/TestSupport.h"

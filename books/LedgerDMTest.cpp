@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "books/LedgerTestFixture.h"
+#include "testsupport/LedgerTestFixture.h"
 #include "framework/GeneralFunctionTax.h"
 
 namespace tarn {

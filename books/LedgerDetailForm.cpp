@@ -22,9 +22,8 @@
 #include "books/BookVoucherActions.h"
 #include "platform/Messages.h"
 #include "printing/ReportPrinterRun.h"
-#include "shell/ExecuteUnit.h"
-#include "shell/SetupForm.h"
-#include "shell/WaitMessageForm.h"
+#include "framework/FormRegistry.h"
+#include "framework/WaitMessageForm.h"
 
 namespace tarn {
 
@@ -688,10 +687,9 @@ void TFormLedgerDetail::MailLedger(const std::filesystem::path& pdf) {
 }
 
 void TFormLedgerDetail::ActSetupExecute() {
-  {
-    TFormSetup setup(this, 5);
-    setup.ShowModal();
-  }
+  TLaunchArgs setup;
+  setup.Number = 5;
+  RunForm("TFormSetup", this, setup);
   LoadPrintOptions();
   activateWindow();  // back from the settings, the screen takes the keyboard again
   cxGridList->setFocus();

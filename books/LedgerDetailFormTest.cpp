@@ -5,10 +5,11 @@
 #include <QTest>
 #include <filesystem>
 
-#include "books/LedgerBookFixture.h"
+#include "testsupport/LedgerBookFixture.h"
 #include "books/LedgerDetailForm.h"
 #include "framework/GlobalVarUnit.h"
 #include "shell/ExecuteUnit.h"
+#include "shell/NewTransaction.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {
@@ -25,6 +26,7 @@ class LedgerScreen : public test::TLedgerBookFixture {
     TLedgerBookFixture::SetUp();
     BuildGroupFamilies();
     RegisterLedgerDetailRunner();
+    RegisterNewTransactionRunner();  // Insert's hot menu
     ReportFolder = (dir / "Report").string();
     std::filesystem::create_directories(ReportFolder);
     const int discount = Account("Discount A/c.", 1, 30);

@@ -1,12 +1,12 @@
 // Kept apart from the data module so that a program linking the module alone
-// needs neither the framework's engine registry nor the shell's wait window.
+// needs neither the framework's engine registry nor its wait window.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 
 #include "books/LedgerDM.h"
 #include "framework/GeneralFunctionTax.h"
-#include "shell/WaitMessageForm.h"
+#include "framework/WaitMessageForm.h"
 
 namespace tarn {
 

@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QTest>
 
-#include "books/LedgerBookFixture.h"
+#include "testsupport/LedgerBookFixture.h"
 #include "books/LedgerDetailForm.h"
-#include "documents/SaleFormFixture.h"
+#include "testsupport/SaleFormFixture.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {

@@ -6,7 +6,7 @@
 // Header only, for the tests of the books.
 #include <filesystem>
 
-#include "books/LedgerBookFixture.h"
+#include "testsupport/LedgerBookFixture.h"
 #include "platform/Paths.h"
 
 namespace tarn::test {

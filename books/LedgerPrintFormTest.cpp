@@ -12,8 +12,10 @@
 #include "books/LedgerPrintFixture.h"
 #include "books/LedgerDetailForm.h"
 #include "books/LedgerPrint.h"
+#include "framework/FormRegistry.h"
 #include "framework/GlobalVarUnit.h"
-#include "printing/bills/SaleBillsFixture.h"
+#include "shell/MainFormActions.h"
+#include "testsupport/SaleBillsFixture.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {
@@ -25,7 +27,12 @@ using test::PressKey;
 
 class LedgerPrinting : public test::TLedgerPrintFixture {
  protected:
+  void SetUp() override {
+    TLedgerPrintFixture::SetUp();
+    RegisterShellFormRunners();  // the settings form of Setup
+  }
   void TearDown() override {
+    ClearFormRunners();
     FormLedgerDetail = nullptr;
     screen_.reset();
     TLedgerPrintFixture::TearDown();

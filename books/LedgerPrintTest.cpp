@@ -10,7 +10,7 @@
 
 #include "books/LedgerPrintFixture.h"
 #include "framework/MainConnections.h"
-#include "printing/bills/PrintDataChecks.h"
+#include "testsupport/PrintDataChecks.h"
 
 namespace tarn {
 namespace {

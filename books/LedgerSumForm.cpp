@@ -11,7 +11,7 @@
 #include "framework/ScreenLayout.h"
 #include "books/BookScreen.h"
 #include "platform/Rounding.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
 
 namespace tarn {
 

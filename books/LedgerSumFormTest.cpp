@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "books/LedgerBookFixture.h"
+#include "testsupport/LedgerBookFixture.h"
 #include "books/LedgerDetailForm.h"
 #include "testsupport/TestSupport.h"
 

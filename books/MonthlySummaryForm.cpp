@@ -4,7 +4,7 @@
 
 #include "books/BookScreen.h"
 #include "framework/MainConnections.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
 
 namespace tarn {
 

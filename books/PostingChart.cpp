@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "framework/GlobalVarUnit.h"
-#include "vouchers/PayRecVocabulary.h"
+#include "data/PayRecVocabulary.h"
 
 namespace tarn {
 

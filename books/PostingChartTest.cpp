@@ -6,7 +6,7 @@
 #include <random>
 
 #include "books/LedgerDM.h"
-#include "books/LedgerTestFixture.h"
+#include "testsupport/LedgerTestFixture.h"
 #include "framework/GeneralFunction.h"
 
 namespace tarn {

@@ -6,7 +6,7 @@
 // in the bill-wise list, job work of another flag).
 #include <QDate>
 
-#include "books/LedgerBookFixture.h"
+#include "testsupport/LedgerBookFixture.h"
 
 namespace tarn::test {
 

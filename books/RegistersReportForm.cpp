@@ -15,7 +15,7 @@
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "platform/Messages.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
 
 namespace tarn {
 

@@ -16,7 +16,7 @@
 #include "books/BookVoucherActions.h"
 #include "books/ColumnSetupForm.h"
 #include "books/RegisterFixture.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
 #include "testsupport/ShellRecorder.h"
 #include "testsupport/TestSupport.h"
 

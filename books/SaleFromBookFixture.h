@@ -3,8 +3,8 @@
 // fixture with the change a user makes in the bill the book opened.
 #include <QTest>
 
-#include "books/LedgerBookFixture.h"
-#include "documents/SaleFormFixture.h"
+#include "testsupport/LedgerBookFixture.h"
+#include "testsupport/SaleFormFixture.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn::test {

@@ -4,8 +4,8 @@
 
 #include <sys/stat.h>
 
-#include "data/BackupTestFixture.h"
 #include "framework/GlobalVarUnit.h"
+#include "testsupport/BackupTestFixture.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {

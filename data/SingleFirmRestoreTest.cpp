@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "data/BackupTestFixture.h"
 #include "data/FirmYearData.h"
+#include "testsupport/BackupTestFixture.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {

@@ -23,7 +23,7 @@
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "framework/EntryCase.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
 
 namespace tarn {
 
@@ -539,10 +539,10 @@ void TBillForm::_ActInsertExecute() {
     T_FormCustomDetailNew::_ActInsertExecute();
     return;
   }
-  if (!OpenLookupMaster(focusWidget(), {{{cmbBook}, ExecuteBookMaster, &qBook},
-                                         {{cmbParty}, ExecutePartyMaster, &qParty},
-                                         {{cmbTransport}, ExecuteTransportMaster, &qTransport}})) {
-    ExecuteItemMaster();
+  if (!OpenLookupMaster(focusWidget(), {{{cmbBook}, "TFormBookMaster", &qBook},
+                                         {{cmbParty}, "TFormPartyMaster", &qParty},
+                                         {{cmbTransport}, "TFormTransportMaster", &qTransport}})) {
+    RunFormOnMain("TFormItemMaster");
     qItem.Requery();
   }
   FillLookups();

@@ -32,7 +32,8 @@
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "framework/EntryCase.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
+#include "framework/NarrationRemarks.h"
 
 namespace tarn {
 
@@ -337,7 +338,7 @@ void CheckLineDeleteStock(TBillStock& stock, TNegStock mode, int oldItemID, doub
 bool OpenLookupMaster(const QWidget* focus, const std::vector<TLookupMaster>& masters) {
   for (const TLookupMaster& m : masters) {
     if (std::find(m.boxes.begin(), m.boxes.end(), focus) == m.boxes.end()) continue;
-    m.open();
+    RunFormOnMain(m.formClass);
     m.list->Requery();
     return true;
   }

@@ -121,10 +121,11 @@ void LinePostedStock(TBillStock& stock, TNegStock mode, TDataSet& lines, int& ol
 // The stored line's values (taken just before) against the stock it leaves.
 void CheckLineDeleteStock(TBillStock& stock, TNegStock mode, int oldItemID, double oldQuantity);
 
-// A header lookup's master: Insert on one of its boxes opens it, then its list is read again.
+// A header lookup's master: Insert on one of its boxes opens it (its form class
+// on the main window), then its list is read again.
 struct TLookupMaster {
   std::vector<const QWidget*> boxes;
-  std::function<void()> open;
+  const char* formClass = nullptr;
   TQuery* list = nullptr;
 };
 // The master of the focused lookup; false when the focus is on none of them.

@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "framework/GlobalVarUnit.h"
-#include "shell/DefaultAccounts.h"
+#include "data/DefaultAccounts.h"
 #include "testsupport/FirmYearFixture.h"
 
 namespace tarn {

@@ -19,7 +19,7 @@
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "framework/EntryCase.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
 
 namespace tarn {
 
@@ -459,15 +459,15 @@ void TFormChallan::_ActInsertExecute() {
   if (ProcessTabShowing()) {
     QWidget* focus = focusWidget();
     if (focus == cmbBook) {
-      ExecuteBookMaster();
+      RunFormOnMain("TFormBookMaster");
       qBook.Requery();
       FillCombo(cmbBook, qBook, "Description");
     } else if (focus == cmbParty) {
-      ExecutePartyMaster();
+      RunFormOnMain("TFormPartyMaster");
       qParty.Requery();
       FillCombo(cmbParty, qParty, "PartyName");
     } else {
-      ExecuteItemMaster();
+      RunFormOnMain("TFormItemMaster");
       qItem.Requery();
     }
   }

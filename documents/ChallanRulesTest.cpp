@@ -6,7 +6,7 @@
 #include "documents/ChallanRules.h"
 #include "documents/ChallanSelectionForm.h"
 #include "documents/SaleBillChecks.h"
-#include "documents/SaleFormFixture.h"
+#include "testsupport/SaleFormFixture.h"
 #include "framework/GeneralFunction.h"
 #include "framework/MainConnections.h"
 #include "platform/Errors.h"

@@ -3,7 +3,7 @@
 #include "documents/DC_JobForm.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
 
 namespace tarn {
 

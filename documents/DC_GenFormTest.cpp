@@ -4,7 +4,7 @@
 // while billed and free again once the bill is deleted.
 #include <gtest/gtest.h>
 
-#include "documents/ChallanFormFixture.h"
+#include "testsupport/ChallanFormFixture.h"
 #include "documents/ChallanSelectionForm.h"
 #include "documents/DC_GenForm.h"
 #include "documents/DocumentServices.h"

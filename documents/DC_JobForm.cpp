@@ -14,7 +14,6 @@
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
-#include "shell/ExecuteUnit.h"
 
 namespace tarn {
 

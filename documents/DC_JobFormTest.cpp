@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "documents/BillAdjustmentForm.h"
-#include "documents/ChallanFormFixture.h"
+#include "testsupport/ChallanFormFixture.h"
 #include "documents/DC_JobForm.h"
 #include "documents/DocumentServices.h"
 #include "documents/SaleBillChecks.h"

@@ -14,6 +14,7 @@ const char* const kCoverPrintingNotAvailable = "Cover printing is not available 
 const char* const kBulkPrintingNotAvailable = "Bulk bill printing is not available in this version";
 const char* const keWayBillNotAvailable = "eWay bill is not available in this version";
 const char* const kChallanSelectionNotAvailable = "Challan selection is not available in this version";
+const char* const kNotePrintingNotAvailable = "Note printing is not available in this version";
 const char* const kLogoNotBmp =
     "You Define Login In General Setup Is Not Supported Image Format, Please Select .BMP Format";
 
@@ -32,6 +33,7 @@ struct TServices {
   TBulkBillPrintingRunner bulk;
   std::map<TeWayBillOf, TeWayBillRunner> eWay;
   TChallanSelectionRunner challans;
+  TNotePrintingRunner notes;
 };
 
 TServices& Services() {
@@ -65,6 +67,7 @@ void RegisterChallanPrinting(TChallanPrintingRunner runner) { Services().challan
 void RegisterCoverPrinting(TCoverPrintingRunner runner) { Services().cover = std::move(runner); }
 void RegisterBulkBillPrinting(TBulkBillPrintingRunner runner) { Services().bulk = std::move(runner); }
 void RegisterChallanSelection(TChallanSelectionRunner runner) { Services().challans = std::move(runner); }
+void RegisterNotePrinting(TNotePrintingRunner runner) { Services().notes = std::move(runner); }
 
 void RegistereWayBill(TeWayBillOf of, TeWayBillRunner runner) {
   if (runner) Services().eWay[of] = std::move(runner);
@@ -138,6 +141,13 @@ std::optional<std::string> RunChallanSelection(QWidget* owner, int partyID, cons
     return std::nullopt;
   }
   return run(owner, partyID, mode);
+}
+
+bool RunNotePrinting(QWidget* owner, const TNotePrinting& args) {
+  const TNotePrintingRunner run = Services().notes;
+  if (!run) return NotAvailable(kNotePrintingNotAvailable);
+  run(owner, args);
+  return true;
 }
 
 std::string FileExtension(const std::string& fileName) {

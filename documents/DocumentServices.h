@@ -1,7 +1,7 @@
 #pragma once
 // The dialogs a document hands its bills to: the bill printing dialogs, the
-// cover and label printing, bulk printing, the e-way bill dialogs and the
-// delivery challan selection. They are built in their own units, which make
+// printing of debit and credit notes, the cover and label printing, bulk
+// printing, the e-way bill dialogs and the delivery challan selection. They are built in their own units, which make
 // themselves reachable by registering a runner here; a document only asks for
 // the dialog with the bill, the flag and the signing choice. A service nobody
 // has registered tells the user plainly that it is not available, so an
@@ -20,6 +20,7 @@ extern const char* const kCoverPrintingNotAvailable;
 extern const char* const kBulkPrintingNotAvailable;
 extern const char* const keWayBillNotAvailable;
 extern const char* const kChallanSelectionNotAvailable;
+extern const char* const kNotePrintingNotAvailable;
 extern const char* const kLogoNotBmp;
 extern const char* const kPrintThisBill;
 
@@ -74,6 +75,14 @@ using TeWayBillRunner = std::function<void(QWidget* owner)>;
 // the chosen challans' lines into the owner's lines and answers their mainIDs.
 using TChallanSelectionRunner =
     std::function<std::string(QWidget* owner, int partyID, const std::string& mode)>;
+// The printing of debit and credit notes: the GST notes (Kind "D" or "C", one
+// trn_Adv mainID) and the journal notes (Kind "DBNT" or "CRNT", one trn_Jrnl
+// mainID), from the note and journal forms' Preview.
+struct TNotePrinting {
+  std::string Kind;
+  std::string VoucherIDs;  // mainIDs as decimal text, comma separated
+};
+using TNotePrintingRunner = std::function<void(QWidget* owner, const TNotePrinting& args)>;
 
 // An empty runner removes the service.
 void RegisterBillPrinting(TBillPrintingRunner runner);
@@ -89,6 +98,7 @@ void RegisterCoverPrinting(TCoverPrintingRunner runner);
 void RegisterBulkBillPrinting(TBulkBillPrintingRunner runner);
 void RegistereWayBill(TeWayBillOf of, TeWayBillRunner runner);
 void RegisterChallanSelection(TChallanSelectionRunner runner);
+void RegisterNotePrinting(TNotePrintingRunner runner);
 void ClearDocumentServices();
 
 // Each runs its dialog, or without one shows that the function is not
@@ -103,6 +113,7 @@ bool RunBulkBillPrinting(QWidget* owner, const std::string& kind);
 bool RuneWayBill(TeWayBillOf of, QWidget* owner);
 // The chosen challans' mainIDs; nothing when the selection is not available.
 std::optional<std::string> RunChallanSelection(QWidget* owner, int partyID, const std::string& mode);
+bool RunNotePrinting(QWidget* owner, const TNotePrinting& args);
 
 // The firm's logo must be a bitmap for the bill layouts: true when the firm
 // prints a logo (IsLogo "Yes") from a file whose extension is not ".BMP" in

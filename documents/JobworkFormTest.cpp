@@ -14,7 +14,7 @@
 #include "documents/DocumentServices.h"
 #include "documents/JobworkForm.h"
 #include "documents/SaleBillChecks.h"
-#include "documents/SaleFormFixture.h"
+#include "testsupport/SaleFormFixture.h"
 #include "documents/eWayBillDocument.h"
 #include "framework/GeneralFunction.h"
 #include "platform/Errors.h"

@@ -27,7 +27,7 @@
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "framework/EntryCase.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
 
 namespace tarn {
 
@@ -581,15 +581,15 @@ void TFormPurchase::_ActInsertExecute() {
     T_FormCustomDetailNew::_ActInsertExecute();
     return;
   }
-  const bool lookup = OpenLookupMaster(focusWidget(), {{{cmbBook}, ExecuteBookMaster, &qBook},
-                                                      {{cmbParty}, ExecutePartyMaster, &qParty},
-                                                      {{cmbAParty, cmbLParty}, ExecutePartyMaster, &qParty1},
-                                                      {{cmbShipping}, ExecutePartyMaster, &qShipping},
-                                                      {{cmbeComm}, ExecuteeCommMaster, &qeComm},
-                                                      {{cmbTransport}, ExecuteTransportMaster, &qTransport},
-                                                      {{cmbAgent}, ExecuteAgentMaster, &qAgent}});
+  const bool lookup = OpenLookupMaster(focusWidget(), {{{cmbBook}, "TFormBookMaster", &qBook},
+                                                      {{cmbParty}, "TFormPartyMaster", &qParty},
+                                                      {{cmbAParty, cmbLParty}, "TFormPartyMaster", &qParty1},
+                                                      {{cmbShipping}, "TFormPartyMaster", &qShipping},
+                                                      {{cmbeComm}, "TFormeCommMaster", &qeComm},
+                                                      {{cmbTransport}, "TFormTransportMaster", &qTransport},
+                                                      {{cmbAgent}, "TFormAgentMaster", &qAgent}});
   if (!lookup) {
-    ExecuteItemMaster();
+    RunFormOnMain("TFormItemMaster");
     qItem.Requery();
   }
   FillLookups();

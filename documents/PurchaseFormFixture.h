@@ -3,7 +3,7 @@
 // (a supplier of the firm's state, one of Delhi), the goods priced for
 // purchase, and the helpers that type into the purchase form as a user does.
 #include "documents/PurchaseForm.h"
-#include "documents/SaleFormFixture.h"
+#include "testsupport/SaleFormFixture.h"
 
 namespace tarn::test {
 

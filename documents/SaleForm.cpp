@@ -39,7 +39,7 @@
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "framework/EntryCase.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
 
 namespace tarn {
 
@@ -592,14 +592,14 @@ void TFormSale::LinesEntered() {
 void TFormSale::_ActInsertExecute() {
   if (ProcessTabShowing()) {
     QWidget* focus = focusWidget();
-    const bool lookup = OpenLookupMaster(focus, {{{cmbBook}, ExecuteBookMaster, &qBook},
-                                                 {{cmbParty}, ExecutePartyMaster, &qParty},
-                                                 {{cmbeComm}, ExecuteeCommMaster, &qeComm},
-                                                 {{cmbDelivery}, ExecuteExPartyMaster, &qExParty},
-                                                 {{cmbTransport}, ExecuteTransportMaster, &qTransport},
-                                                 {{cmbAgent}, ExecuteAgentMaster, &qAgent}});
+    const bool lookup = OpenLookupMaster(focus, {{{cmbBook}, "TFormBookMaster", &qBook},
+                                                 {{cmbParty}, "TFormPartyMaster", &qParty},
+                                                 {{cmbeComm}, "TFormeCommMaster", &qeComm},
+                                                 {{cmbDelivery}, "TFormExPartyMaster", &qExParty},
+                                                 {{cmbTransport}, "TFormTransportMaster", &qTransport},
+                                                 {{cmbAgent}, "TFormAgentMaster", &qAgent}});
     if (!lookup && InLineGrid(focus)) {
-      ExecuteItemMaster();
+      RunFormOnMain("TFormItemMaster");
       qItem.Requery();
     }
     FillLookups();

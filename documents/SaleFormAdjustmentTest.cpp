@@ -6,7 +6,7 @@
 
 #include "documents/BillAdjustmentForm.h"
 #include "documents/SaleForm.h"
-#include "documents/SaleFormFixture.h"
+#include "testsupport/SaleFormFixture.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {

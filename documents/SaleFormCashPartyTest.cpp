@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "documents/CashPartyForm.h"
-#include "documents/SaleFormFixture.h"
+#include "testsupport/SaleFormFixture.h"
 
 namespace tarn {
 namespace {

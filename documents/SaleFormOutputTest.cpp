@@ -12,10 +12,10 @@
 #include <map>
 
 #include "documents/DocumentServices.h"
-#include "documents/SaleFormFixture.h"
+#include "testsupport/SaleFormFixture.h"
 #include "framework/GlobalVarUnit.h"
 #include "platform/Shell.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
 
 namespace tarn {
 namespace {

@@ -12,7 +12,7 @@
 #include "documents/BillNumbering.h"
 #include "documents/SaleBillChecks.h"
 #include "documents/SaleForm.h"
-#include "documents/SaleFormFixture.h"
+#include "testsupport/SaleFormFixture.h"
 #include "documents/SalePartyRules.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"

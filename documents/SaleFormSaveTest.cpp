@@ -11,7 +11,7 @@
 #include "documents/SaleBillRules.h"
 #include "documents/SaleBillSave.h"
 #include "documents/SaleForm.h"
-#include "documents/SaleFormFixture.h"
+#include "testsupport/SaleFormFixture.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "platform/IniFile.h"

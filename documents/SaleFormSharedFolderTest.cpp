@@ -5,7 +5,7 @@
 
 #include <QTest>
 
-#include "documents/SaleFormFixture.h"
+#include "testsupport/SaleFormFixture.h"
 #include "framework/MainConnections.h"
 
 namespace tarn {

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "documents/SaleFormFixture.h"
+#include "testsupport/SaleFormFixture.h"
 #include "documents/SaleSubHelpForm.h"
 
 namespace tarn {

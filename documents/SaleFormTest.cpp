@@ -10,9 +10,9 @@
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
 #include "platform/IniFile.h"
-#include "shell/DefaultAccounts.h"
+#include "data/DefaultAccounts.h"
 #include "shell/ExecuteUnit.h"
-#include "documents/SaleFormFixture.h"
+#include "testsupport/SaleFormFixture.h"
 #include "testsupport/FirmYearFixture.h"
 
 namespace tarn {

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "documents/SaleFormFixture.h"
+#include "testsupport/SaleFormFixture.h"
 #include "framework/GeneralFunction.h"
 #include "framework/MainConnections.h"
 #include "platform/Errors.h"

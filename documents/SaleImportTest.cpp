@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "documents/SaleFormFixture.h"
+#include "testsupport/SaleFormFixture.h"
 #include "documents/SaleImport.h"
 #include "framework/GlobalVarUnit.h"
 #include "platform/IniFile.h"

@@ -6,7 +6,7 @@
 #include "documents/ServiceHeaderDetailForm.h"
 #include "documents/ServiceItemDetailForm.h"
 #include "platform/Messages.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
 
 namespace tarn {
 

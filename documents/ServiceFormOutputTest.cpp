@@ -11,7 +11,7 @@
 #include "documents/DocumentServices.h"
 #include "documents/JobworkForm.h"
 #include "documents/ServiceBillRules.h"
-#include "documents/SaleFormFixture.h"
+#include "testsupport/SaleFormFixture.h"
 #include "documents/ServiceForm.h"
 #include "platform/Shell.h"
 

@@ -8,7 +8,7 @@
 
 #include "documents/SaleBillSave.h"
 #include "documents/SaleBillTotals.h"
-#include "shell/DefaultAccounts.h"
+#include "data/DefaultAccounts.h"
 #include "documents/SaleLineChain.h"
 #include "platform/Errors.h"
 #include "platform/Query.h"

@@ -9,11 +9,11 @@
 #include "masters/BookMasterRules.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
-#include "shell/ConfirmationWords.h"
+#include "framework/ConfirmationWords.h"
 #include "framework/EntryCase.h"
-#include "shell/ExecuteUnit.h"
-#include "shell/UserLogin.h"
-#include "shell/ValidPasswordForm.h"
+#include "framework/FormRegistry.h"
+#include "framework/UserLogin.h"
+#include "framework/ValidPasswordForm.h"
 
 namespace tarn {
 

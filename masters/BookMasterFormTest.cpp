@@ -4,14 +4,14 @@
 
 #include <QTest>
 
+#include "data/DefaultAccounts.h"
+#include "framework/ConfirmationWords.h"
 #include "framework/GlobalVarUnit.h"
+#include "framework/UserLogin.h"
+#include "framework/ValidPasswordForm.h"
 #include "masters/BookMasterRules.h"
 #include "platform/IniFile.h"
-#include "shell/ConfirmationWords.h"
-#include "shell/DefaultAccounts.h"
 #include "shell/ExecuteUnit.h"
-#include "shell/UserLogin.h"
-#include "shell/ValidPasswordForm.h"
 #include "testsupport/FirmYearFixture.h"
 
 namespace tarn {

@@ -9,15 +9,15 @@
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
+#include "framework/MainWindowHooks.h"
 #include "framework/ScreenLayout.h"
 #include "masters/FirmMasterRules.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
-#include "shell/AskPasswordForm.h"
-#include "shell/ConfirmationWords.h"
+#include "framework/AskPasswordForm.h"
+#include "framework/ConfirmationWords.h"
 #include "framework/EntryCase.h"
-#include "shell/ExecuteUnit.h"
-#include "shell/MainFormState.h"
+#include "framework/FormRegistry.h"
 
 namespace tarn {
 
@@ -229,7 +229,7 @@ void TFormFirmMaster::qMainBeforeDelete() {
 
 void TFormFirmMaster::RefreshFirmGlobals() {
   RefreshFirmGlobalsFromRow(qMainList);
-  ApplyFirmMenus();  // a changed composition mark changes the menus
+  RedrawFirmMenus();  // a changed composition mark changes the menus
 }
 
 void TFormFirmMaster::closeEvent(QCloseEvent* event) {
@@ -237,8 +237,7 @@ void TFormFirmMaster::closeEvent(QCloseEvent* event) {
   if (!event->isAccepted()) return;
   const long long id = IdOf(qMainList, "mainID");
   if (id > 0 && id == CurrentFirmID) RefreshFirmGlobals();
-  ShowUserStatus();
-  ShowFirmStatus();
+  RedrawStatusBars();
 }
 
 void RegisterFirmMasterRunner() {

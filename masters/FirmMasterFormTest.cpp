@@ -10,12 +10,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "framework/AskPasswordForm.h"
+#include "framework/ConfirmationWords.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
+#include "framework/MainWindowHooks.h"
 #include "masters/FirmMasterRules.h"
 #include "platform/IniFile.h"
-#include "shell/AskPasswordForm.h"
-#include "shell/ConfirmationWords.h"
 #include "shell/ExecuteUnit.h"
 #include "shell/MainFormState.h"
 #include "testsupport/FirmYearFixture.h"
@@ -49,8 +50,10 @@ class FirmMaster : public test::TFirmYearFixture {
     IsRiceMill = false;
     AddFirm(2, "Mehta Brothers");
     System().ExecSQL("UPDATE mst_Firm SET Address1='Station Road' WHERE FirmID IN (1, 2)");
+    InstallMainWindowRedraws();  // the main window's menus and status bars follow the firm
   }
   void TearDown() override {
+    SetMainWindowRedraws(nullptr, nullptr);
     IsAdminUser = IsSuperUser = false;
     TFirmYearFixture::TearDown();
   }

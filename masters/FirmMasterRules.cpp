@@ -1,7 +1,7 @@
 #include "masters/FirmMasterRules.h"
 
+#include "framework/FirmGlobals.h"
 #include "framework/GeneralFunction.h"
-#include "shell/FirmSelection.h"
 
 #include <algorithm>
 #include <cctype>

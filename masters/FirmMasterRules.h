@@ -5,15 +5,15 @@
 #include <filesystem>
 #include <string>
 
+#include "framework/UserLogin.h"
 #include "platform/Connection.h"
 #include "platform/DataSet.h"
-#include "shell/UserLogin.h"
 
 namespace tarn {
 
 extern const char* const kFirmAlreadyExists;      // "This Firm Already Exists"
 extern const char* const kCanNotDeleteActiveFirm;  // "Can Not Delete Active Firm"
-// kInvalidPassword ("Invalid Password") is the login's, shell/UserLogin.h.
+// kInvalidPassword ("Invalid Password") is the login's, framework/UserLogin.h.
 extern const char* const kFirmGSTINInvalid;        // "Firm GSTN Invalid or Missing"
 extern const char* const kGSTINNotMatchState;      // "GSTIN Not Match with State"
 

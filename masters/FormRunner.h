@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
 
 namespace tarn {
 

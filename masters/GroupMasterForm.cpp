@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "framework/FormRegistry.h"
 #include "framework/MainConnections.h"
 #include "framework/ScreenLayout.h"
 #include "masters/GroupMasterRules.h"
 #include "platform/Messages.h"
-#include "shell/ExecuteUnit.h"
 
 namespace tarn {
 

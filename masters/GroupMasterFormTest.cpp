@@ -4,8 +4,8 @@
 
 #include <QTest>
 
+#include "framework/FormRegistry.h"
 #include "masters/GroupMasterRules.h"
-#include "shell/ExecuteUnit.h"
 #include "testsupport/FirmYearFixture.h"
 
 namespace tarn {

@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include "framework/FormRegistry.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
-#include "shell/ExecuteUnit.h"
 
 namespace tarn {
 
@@ -78,7 +78,7 @@ void TFormItemAcDefine::RequeryLists() {
 
 bool TFormItemAcDefine::FormKeyDown(QKeyEvent* key) {
   if (key->key() == Qt::Key_Insert && qobject_cast<QComboBox*>(focusWidget())) {
-    ExecutePartyMaster();
+    RunFormOnMain("TFormPartyMaster");
     RequeryLists();
     return true;
   }

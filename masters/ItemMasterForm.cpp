@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "framework/FormRegistry.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "framework/ScreenLayout.h"
@@ -18,7 +19,6 @@
 #include "masters/MasterImportDialogs.h"
 #include "masters/SACHelpForm.h"
 #include "platform/Messages.h"
-#include "shell/ExecuteUnit.h"
 
 namespace tarn {
 
@@ -555,7 +555,7 @@ bool TFormItemMaster::FormKeyDown(QKeyEvent* key) {
       return true;
     }
     if (key->key() == Qt::Key_Insert && focus == cmbItemGroup) {
-      ExecuteItemGroupMaster();
+      RunFormOnMain("TFormItemGroupMaster");
       qItemGroup.Requery();
       RefreshCombos();
       return true;

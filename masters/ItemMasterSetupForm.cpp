@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "framework/FormRegistry.h"
 #include "framework/MainConnections.h"
 #include "masters/ItemMasterRules.h"
-#include "shell/ExecuteUnit.h"
 
 namespace tarn {
 
@@ -107,7 +107,7 @@ bool TFormItemMasterSetup::FormKeyDown(QKeyEvent* key) {
   if (key->key() == Qt::Key_Insert) {
     for (TRow& r : Rows)
       if (focusWidget() == r.detail && qobject_cast<QComboBox*>(r.detail)) {
-        ExecuteFlexMaster();
+        RunFormOnMain("TFormFlexMaster");
         RequeryMasters();
         return true;
       }

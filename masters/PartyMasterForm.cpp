@@ -22,7 +22,7 @@
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "framework/EntryCase.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
 
 namespace tarn {
 
@@ -627,7 +627,7 @@ std::vector<TDataSet*> TFormPartyMaster::SavedDataSets() { return T_FormCustomMa
 bool TFormPartyMaster::FormKeyDown(QKeyEvent* key) {
   if (key->type() == QEvent::KeyPress && key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier &&
       focusWidget() == cmbArea && ProcessTabShowing()) {
-    ExecuteAreaMaster();
+    RunFormOnMain("TFormAreaMaster");
     const std::string keep = Text(qMain, "AreaID");
     qArea.Requery();
     refreshing_ = true;

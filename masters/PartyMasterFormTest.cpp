@@ -5,12 +5,12 @@
 
 #include <QTest>
 
+#include "data/DefaultAccounts.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
 #include "masters/PartyMasterRules.h"
 #include "masters/PartyTDSForm.h"
-#include "shell/DefaultAccounts.h"
 #include "shell/ExecuteUnit.h"
 #include "testsupport/FirmYearFixture.h"
 

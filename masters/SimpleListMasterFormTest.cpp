@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "framework/GlobalVarUnit.h"
+#include "framework/NarrationRemarks.h"
 #include "masters/RemarksForm.h"
 #include "shell/ExecuteUnit.h"
 #include "testsupport/FirmYearFixture.h"

@@ -4,12 +4,12 @@
 
 #include <memory>
 
+#include "framework/FormRegistry.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/ScreenLayout.h"
 #include "masters/SubGroupMasterRules.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
-#include "shell/ExecuteUnit.h"
 
 namespace tarn {
 

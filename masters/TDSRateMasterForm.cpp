@@ -5,10 +5,10 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "framework/FormRegistry.h"
 #include "framework/MainConnections.h"
 #include "masters/GridDelegates.h"
 #include "platform/Messages.h"
-#include "shell/ExecuteUnit.h"
 
 namespace tarn {
 

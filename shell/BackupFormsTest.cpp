@@ -5,7 +5,6 @@
 #include <QFileDialog>
 #include <QTest>
 
-#include "data/BackupTestFixture.h"
 #include "data/FirmYearData.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
@@ -15,6 +14,7 @@
 #include "shell/DataIntegrityForm.h"
 #include "shell/NewFinancialYearForm.h"
 #include "shell/Restore1Form.h"
+#include "testsupport/BackupTestFixture.h"
 
 namespace tarn {
 namespace {

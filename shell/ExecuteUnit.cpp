@@ -1,18 +1,7 @@
 #include "shell/ExecuteUnit.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QCoreApplication>
-#include <QKeyEvent>
-#include <QPointer>
-#include <QTimer>
-#include <QWidget>
-
 #include <filesystem>
-#include <map>
-#include <memory>
 
-#include "framework/DBControls.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
 #include "platform/Messages.h"
@@ -21,16 +10,6 @@ namespace tarn {
 
 namespace {
 
-std::map<std::string, TFormRunner>& Runners() {
-  static std::map<std::string, TFormRunner> runners;
-  return runners;
-}
-
-QPointer<QWidget>& MainForm() {
-  static QPointer<QWidget> mainForm;
-  return mainForm;
-}
-
 std::function<void(bool)>& SelectFirmYearHandler() {
   static std::function<void(bool)> handler;
   return handler;
@@ -38,44 +17,14 @@ std::function<void(bool)>& SelectFirmYearHandler() {
 
 void Inform(const std::string& text) { MessageDlg(text, TMsgDlgType::mtInformation, mbOK); }
 
-// Set by RunWithQueuedInsert (or Enter) while its launcher runs; taken by the
-// first form the launcher actually runs. 0: none.
-int keyQueued = 0;
-
-// Watches for the form's modal loop and hands it the key once.
-class TInsertDelivery {
- public:
-  explicit TInsertDelivery(int key) : key_(key), before_(QApplication::activeModalWidget()) {
-    QObject::connect(&poll_, &QTimer::timeout, [this] { Deliver(); });
-    poll_.start(10);
-  }
-
- private:
-  void Deliver() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal == before_ || !modal->isVisible()) return;
-    // Enter opens what the form's list stands on: it waits for the list to
-    // have the keyboard.
-    if (key_ != Qt::Key_Insert && (!modal->isActiveWindow() || !modal->focusWidget())) return;
-    poll_.stop();
-    QWidget* target = modal->focusWidget() ? modal->focusWidget() : modal;
-    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key_, Qt::NoModifier));
-  }
-  int key_;
-  QPointer<QWidget> before_;
-  QTimer poll_;
-};
-
 TLaunchArgs WithMode(std::string mode) {
   TLaunchArgs a;
   a.Mode = std::move(mode);
   return a;
 }
 
-void Plain(const char* formClass) { RunForm(formClass, FormMainWidget(), {}); }
-void WithModeOnMain(const char* formClass, std::string mode) {
-  RunForm(formClass, FormMainWidget(), WithMode(std::move(mode)));
-}
+void Plain(const char* formClass) { RunFormOnMain(formClass); }
+void WithModeOnMain(const char* formClass, std::string mode) { RunFormOnMain(formClass, WithMode(std::move(mode))); }
 
 TLaunchArgs SelectionGroups(std::string groups) {
   TLaunchArgs a;
@@ -111,7 +60,7 @@ void LedgerRegister(const char* mode) {
   a.FromDate = FinYearStart;
   a.ToDate = FinYearEnd;
   a.Mode = mode;
-  RunForm("TFormLedgerDetail", FormMainWidget(), a);
+  RunFormOnMain("TFormLedgerDetail", a);
 }
 
 void Voucher(const char* formClass, QWidget* owner, std::string mode) {
@@ -139,57 +88,13 @@ std::vector<std::string> CashAccountIds() {
 }
 
 void RestoreThenReopenFirm(const char* formClass) {
-  if (!RunForm(formClass, FormMainWidget(), {})) return;
+  if (!RunFormOnMain(formClass)) return;
   // The restore set the firm and year that received the data; open them again.
   if (SelectFirmYearHandler()) SelectFirmYearHandler()(true);
 }
 
 }  // namespace
 
-void RegisterFormRunner(const std::string& formClass, TFormRunner runner) {
-  if (runner)
-    Runners()[formClass] = std::move(runner);
-  else
-    Runners().erase(formClass);
-}
-
-bool HasFormRunner(const std::string& formClass) { return Runners().count(formClass) > 0; }
-
-void ClearFormRunners() { Runners().clear(); }
-
-bool RunForm(const std::string& formClass, QWidget* owner, const TLaunchArgs& args) {
-  const int withKey = keyQueued;
-  keyQueued = 0;
-  auto found = Runners().find(formClass);
-  if (found == Runners().end()) {
-    Inform("Coming Soon");
-    return false;
-  }
-  // A copy: the form may register or remove runners while it runs.
-  const TFormRunner runner = found->second;
-  std::unique_ptr<TInsertDelivery> delivery;
-  if (withKey) delivery = std::make_unique<TInsertDelivery>(withKey);
-  runner(owner, args);
-  return true;
-}
-
-namespace {
-
-void RunWithQueuedKey(int key, const std::function<void()>& launch) {
-  keyQueued = key;
-  struct TDrop {
-    ~TDrop() { keyQueued = 0; }
-  } drop;
-  launch();
-}
-
-}  // namespace
-
-void RunWithQueuedInsert(const std::function<void()>& launch) { RunWithQueuedKey(Qt::Key_Insert, launch); }
-void RunWithQueuedEnter(const std::function<void()>& launch) { RunWithQueuedKey(Qt::Key_Return, launch); }
-
-void SetFormMainWidget(QWidget* mainForm) { MainForm() = mainForm; }
-QWidget* FormMainWidget() { return MainForm().data(); }
 void SetSelectFirmYear(std::function<void(bool autoOk)> selectFirmYear) {
   SelectFirmYearHandler() = std::move(selectFirmYear);
 }
@@ -216,23 +121,6 @@ void ExecuteOpeningBalanceItem() { Plain("TFormOpeningBalance_Item"); }
 void ExecuteOpeningBalanceBills() { Plain("TFormOpeningBalance_Bills"); }
 void ExecuteNewFinancialYear() { Plain("TFormNewFinancialYear"); }
 void ExecuteFormula() { Plain("TFormFormula"); }
-
-void ExecuteRemarks(const std::string& ModuleCode, TDBEdit* NarrationEdit) {
-  if (!NarrationEdit || !NarrationEdit->hasFocus()) return;
-  bool chosen = false;
-  TLaunchArgs a;
-  a.ModuleCode = ModuleCode;
-  a.Chosen = &chosen;
-  if (!RunForm("TFormRemarks", FormMainWidget(), a) || !chosen) return;
-  TDataSet& data = NarrationEdit->DataSet();
-  if (!data.Active()) return;
-  if (data.State() == TDataSetState::dsBrowse) data.Edit();
-  TField& field = data.FieldByName(NarrationEdit->FieldName());
-  const std::string remark = QApplication::clipboard()->text().toStdString();
-  field.SetAsString(field.AsString() + remark);
-  NarrationEdit->setText(QString::fromStdString(field.AsString()));
-  NarrationEdit->setCursorPosition(static_cast<int>(NarrationEdit->text().size()));
-}
 
 // Vouchers.
 void ExecuteSale(QWidget* Owner) { Voucher("TFormSale", Owner, "S"); }
@@ -274,7 +162,7 @@ void ExecuteChallan(const std::string& Mode, const std::string& HeadCode) {
   if (Mode == "I" || Mode == "R") {
     TLaunchArgs a = WithMode(Mode);
     a.HeadCode = HeadCode;
-    RunForm("TFormDC_Job", FormMainWidget(), a);
+    RunFormOnMain("TFormDC_Job", a);
   } else {
     WithModeOnMain("TFormDC_Gen", Mode);
   }
@@ -312,8 +200,8 @@ void ExecuteShareHavala() { Plain("TFormShareHavala"); }
 
 // Account books and financial reports.
 void ExecuteLedgerSum() { WithModeOnMain("TFormLedgerSum", ""); }
-void ExecuteMultiLedgerPrint() { RunForm("TFormMultiLedgerPrint", FormMainWidget(), SelectionGroups("01,02,05")); }
-void ExecuteMultiLedgerSummary() { RunForm("TFormMultiLedgerSummary", FormMainWidget(), SelectionGroups("01,02")); }
+void ExecuteMultiLedgerPrint() { RunFormOnMain("TFormMultiLedgerPrint", SelectionGroups("01,02,05")); }
+void ExecuteMultiLedgerSummary() { RunFormOnMain("TFormMultiLedgerSummary", SelectionGroups("01,02")); }
 void ExecuteDaybook() { Plain("TFormDaybook"); }
 void ExecuteBankBook() { WithModeOnMain("TFormLedgerSum", "BANK"); }
 
@@ -331,7 +219,7 @@ void ExecuteCashBook() {
     a.Constructor = "CreateForParties";
     a.Ids = CashAccountIds();
   }
-  RunForm("TFormLedgerDetail", FormMainWidget(), a);
+  RunFormOnMain("TFormLedgerDetail", a);
 }
 
 void ExecuteOpeningPartySummary() { Plain("TFormOpening_PartySummary"); }
@@ -345,7 +233,7 @@ void ExecuteShareStock(const std::string& View) {
   // Mode "s": the runner does not show the form but its share stock statement.
   TLaunchArgs a = WithMode("s");
   a.View = View;
-  RunForm("TFormTrad_PNL_BS", FormMainWidget(), a);
+  RunFormOnMain("TFormTrad_PNL_BS", a);
 }
 
 void ExecuteMonthlySummary() { Plain("TFormMonthlySummary"); }
@@ -353,7 +241,7 @@ void ExecuteInterestReport() { Plain("TFormInterestReport1"); }
 void ExecuteCoverPrinting() {
   TLaunchArgs a = SelectionGroups("02");
   a.PartyID = 0;
-  RunForm("TFormCoverPrinting", FormMainWidget(), a);
+  RunFormOnMain("TFormCoverPrinting", a);
 }
 
 // Registers.
@@ -372,12 +260,12 @@ void ExecuteItemLedgerSum() { Plain("TFormItemLedgerSum"); }
 void ExecuteItemLedger() {
   TLaunchArgs a = SelectionGroups("01,03,04");
   a.Number = 1;
-  RunForm("TFormItemLedger", FormMainWidget(), a);
+  RunFormOnMain("TFormItemLedger", a);
 }
 void ExecuteStockRegister() {
   TLaunchArgs a = SelectionGroups("01,03,04");
   a.Number = 2;
-  RunForm("TFormItemLedger", FormMainWidget(), a);
+  RunFormOnMain("TFormItemLedger", a);
 }
 void ExecuteSubItemLedgerSum() { Plain("TFormSubItemLedgerSum"); }
 void ExecuteScheduleQD() { Plain("TFormScheduleQD"); }
@@ -412,7 +300,7 @@ void ExecuteFlexReport(int ReportGroup, const std::string& Caption) {
   TLaunchArgs a;
   a.Number = ReportGroup;
   a.Caption = Caption;
-  RunForm("TFormFR_Main", FormMainWidget(), a);
+  RunFormOnMain("TFormFR_Main", a);
 }
 
 // GST and VAT returns.
@@ -497,11 +385,11 @@ void ExecuteDigitalSignature() { Plain("TFormDigitalSignature"); }
 void ExecuteSetup(int GroupID) {
   TLaunchArgs a;
   a.Number = GroupID;
-  RunForm("TFormSetup", FormMainWidget(), a);
+  RunFormOnMain("TFormSetup", a);
 }
 void ExecuteChequePrinting() {
   TLaunchArgs a;  // no payment: null date, amount 0, empty party and remark
-  RunForm("TFormChequePrinting", FormMainWidget(), a);
+  RunFormOnMain("TFormChequePrinting", a);
 }
 void ExecuteDataIntegrity() { Plain("TFormDataIntegrity"); }
 void ExecutePasswordChange() { Plain("TFormPasswordChange"); }
@@ -511,7 +399,7 @@ void ExecuteEmailSetup() { RunForm("TFormEmailSetup", nullptr, {}); }
 void ExecuteSupportMail() {
   TLaunchArgs a;
   a.Caption = "Tarn-Billing";  // the product the mail is about
-  RunForm("TFormMail", FormMainWidget(), a);
+  RunFormOnMain("TFormMail", a);
 }
 void ExecuteClientMail() {
   // No owner; empty address, subject, message lines and attachments.
@@ -528,7 +416,7 @@ void ExecuteFAQ(const std::string& Caption, const std::string& FileName) {
   TLaunchArgs a;
   a.Caption = Caption;
   a.FileName = FileName;
-  RunForm("TFormFAQ", FormMainWidget(), a);
+  RunFormOnMain("TFormFAQ", a);
 }
 
 }  // namespace tarn

@@ -5,9 +5,9 @@
 #include <string>
 #include <system_error>
 
+#include "data/DefaultAccounts.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
-#include "shell/DefaultAccounts.h"
 #include "shell/MainFormState.h"
 
 namespace tarn {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <set>
 
+#include "data/DefaultAccounts.h"
 #include "framework/GlobalVarUnit.h"
-#include "shell/DefaultAccounts.h"
 #include "shell/MainFormState.h"
 #include "testsupport/FirmYearFixture.h"
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "data/FirmYearData.h"
+#include "framework/FirmGlobals.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
@@ -20,15 +21,6 @@ const char* const kPreviousYearNotCarriedText = "Previous year balances not carr
 
 namespace {
 
-// Blanks and control characters off both ends, as names typed or pasted carry them.
-std::string Text(TDataSet& ds, const char* field) { return ds.FieldByName(field).AsString(); }
-
-bool ImageExists(const std::string& file) {
-  if (file.empty()) return false;
-  std::error_code ec;
-  return std::filesystem::is_regular_file(AppFolder + "Image/" + file, ec);
-}
-
 void SetFirmYearGlobals(TDataSet& firm, TDataSet& year) {
   SetFirmGlobalsFromRow(firm, "FirmID");
   CurrentFinYearID = static_cast<int>(year.FieldByName("FinYearID").AsInteger());
@@ -36,32 +28,11 @@ void SetFirmYearGlobals(TDataSet& firm, TDataSet& year) {
   CurrentToYear = static_cast<int>(year.FieldByName("ToYear").AsInteger());
   // The firm's options are not read yet: a rice mill's own year is set at its opening.
   FinancialYearBounds(CurrentFromYear, CurrentToYear, false, "", FinYearStart, FinYearEnd);
-  FirmFYFrom = Text(firm, "FYFrom");
+  FirmFYFrom = firm.FieldByName("FYFrom").AsString();
   CompositionRate = firm.FieldByName("Com_Rate").AsFloat();
 }
 
 }  // namespace
-
-void SetFirmGlobalsFromRow(TDataSet& firm, const char* idField) {
-  CurrentFirmID = static_cast<int>(firm.FieldByName(idField).AsInteger());
-  CurrentFirmName = TrimText(Text(firm, "FirmName"));
-  FirmFileName = FirmFileNameOf(CurrentFirmName);
-  FirmPAN = Text(firm, "PAN");
-  FirmGSTIN = Text(firm, "GSTIN");
-  FirmStateID = Text(firm, "StateID");
-  IsUTState = IsUnionTerritoryStateID(FirmStateID);
-  FirmAddressLine1 = Text(firm, "Address1") + " " + Text(firm, "Address2");
-  FirmAddressLine2 = Text(firm, "Address3") + " " + Text(firm, "Address4");
-  FirmCityLine = Text(firm, "CityName") + " : " + Text(firm, "PinCode");
-  IsCompositionFirm = Text(firm, "IsCompo") == "Yes";
-  IsCessFirm = Text(firm, "IsCess") == "Yes";
-  FirmPhoneLine = JoinedLine("Phone No.: ", Text(firm, "PhoneNo"), "Mobile No.: ", Text(firm, "MobileNo"));
-  FirmPANLine = JoinedLine("PAN : ", FirmPAN, "EmailID : ", Text(firm, "EmailID"));
-  FirmLogoPath = AppFolder + "Image/" + Text(firm, "LogoFile");
-  FirmHasLogo = Text(firm, "IsLogo") == "Yes" && ImageExists(Text(firm, "LogoFile"));
-  FirmSignPath = AppFolder + "Image/" + Text(firm, "SignFile");
-  FirmHasSign = Text(firm, "IsSign") == "Yes" && ImageExists(Text(firm, "SignFile"));
-}
 
 TFirmSelection::TFirmSelection()
     : qFirm(&MainConnections().Conn, "SELECT * FROM mst_Firm ORDER BY FirmName"),

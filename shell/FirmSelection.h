@@ -8,11 +8,6 @@
 
 namespace tarn {
 
-// The open firm's globals from its row of mst_Firm (idField: the column that
-// holds FirmID in the row): name, file name, PAN, GSTIN, state, header lines,
-// composition and cess, logo and signature.
-void SetFirmGlobalsFromRow(TDataSet& firm, const char* idField);
-
 class TFirmSelection {
  public:
   // Opens both lists and positions them; reads the user's last choice when no firm is open.

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <set>
 
+#include "framework/FirmGlobals.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "shell/FirmDefaults.h"
-#include "shell/FirmSelection.h"
 #include "shell/MainFormState.h"
 
 namespace tarn {

@@ -12,10 +12,10 @@
 #include <QVBoxLayout>
 
 #include "framework/ScreenLayout.h"
+#include "framework/WaitMessageForm.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "shell/ExecuteUnit.h"
-#include "shell/WaitMessageForm.h"
 
 namespace tarn {
 

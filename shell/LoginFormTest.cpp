@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "framework/GlobalVarUnit.h"
+#include "framework/UserLogin.h"
 #include "platform/Application.h"
-#include "shell/UserLogin.h"
 #include "testsupport/FirmYearFixture.h"
 
 namespace tarn {

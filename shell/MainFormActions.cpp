@@ -2,10 +2,13 @@
 
 #include <filesystem>
 
+#include "framework/ConfirmationWords.h"
 #include "framework/FormKeys.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
+#include "framework/UserLogin.h"
+#include "framework/ValidPasswordForm.h"
 #include "platform/Application.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
@@ -13,7 +16,6 @@
 #include "shell/BackupForm.h"
 #include "shell/BackupManagerForm.h"
 #include "shell/CalculatorForm.h"
-#include "shell/ConfirmationWords.h"
 #include "shell/DataIntegrityForm.h"
 #include "shell/DocumentsForm.h"
 #include "shell/ExecuteUnit.h"
@@ -22,13 +24,12 @@
 #include "shell/MainActions.h"
 #include "shell/MainFormState.h"
 #include "shell/NewFinancialYearForm.h"
+#include "shell/NewTransaction.h"
 #include "shell/PasswordChangeForm.h"
 #include "shell/Restore1Form.h"
 #include "shell/SelectFirmForm.h"
 #include "shell/SetupForm.h"
-#include "shell/UserLogin.h"
 #include "shell/UserMasterForm.h"
-#include "shell/ValidPasswordForm.h"
 
 namespace tarn {
 
@@ -54,6 +55,7 @@ bool Confirmed(const std::string& text) {
 }  // namespace
 
 void RegisterShellFormRunners() {
+  RegisterNewTransactionRunner();
   RegisterFormRunner("TFormPasswordChange",
                      [](QWidget* owner, const TLaunchArgs&) { ShowForm<TFormPasswordChange>(owner); });
   RegisterFormRunner("TFormUserMaster", [](QWidget* owner, const TLaunchArgs&) { ShowForm<TFormUserMaster>(owner); });
@@ -144,6 +146,7 @@ void YearEndCarry(const char* action) {
 void RegisterMainFormActions(QMainWindow* window) {
   SetFormMainWidget(window);
   SetSelectFirmYear([window](bool autoOk) { SelectFirmYear(window, autoOk); });
+  InstallMainWindowRedraws();
   RegisterShellFormRunners();
   RegisterMainActionLaunchers();
 

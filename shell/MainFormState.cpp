@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "framework/GlobalVarUnit.h"
+#include "framework/MainWindowHooks.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 
@@ -242,6 +243,13 @@ void ApplyPayRecMenus(int fromYear, const std::string& entryStyle) {
     for (const char* a : six) s.SetActionVisible(a, false);
     s.BindQuickButton(kPaymentQuickButton, "ActTra_Payment");
   }
+}
+
+void InstallMainWindowRedraws() {
+  SetMainWindowRedraws(ApplyFirmMenus, [] {
+    ShowUserStatus();
+    ShowFirmStatus();
+  });
 }
 
 }  // namespace tarn

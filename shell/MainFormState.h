@@ -88,4 +88,8 @@ void ApplyFirmMenus();
 // firm's answer to the "Payment/Receipt Entry Style ?" question.
 void ApplyPayRecMenus(int fromYear, const std::string& entryStyle);
 
+// Makes the forms' redraws (framework/MainWindowHooks.h) reach this state: the
+// firm's menus and the user and firm status bars.
+void InstallMainWindowRedraws();
+
 }  // namespace tarn

@@ -12,11 +12,11 @@
 
 #include <fstream>
 
+#include "framework/ConfirmationWords.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/_CustomPlainDialogNewForm.h"
 #include "platform/Application.h"
 #include "platform/Shell.h"
-#include "shell/ConfirmationWords.h"
 #include "shell/ExecuteUnit.h"
 #include "shell/HotMenuForm.h"
 #include "shell/MainActions.h"

@@ -39,4 +39,8 @@ void NewTransaction(QWidget* owner) {
   OpenNewDocument(code, owner);
 }
 
+void RegisterNewTransactionRunner() {
+  RegisterFormRunner("TFormHotMenu", [](QWidget* owner, const TLaunchArgs&) { NewTransaction(owner); });
+}
+
 }  // namespace tarn

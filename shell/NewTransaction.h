@@ -12,5 +12,8 @@ void NewTransaction(QWidget* owner);
 // Opens the voucher of a hot-menu code with one Insert key press queued for
 // it; false (nothing opened) for an unknown or empty code.
 bool OpenNewDocument(const std::string& moduleCode, QWidget* owner);
+// Makes the hot menu reachable as TFormHotMenu by the screens that offer a new
+// voucher (the books' Insert): its runner is NewTransaction with their owner.
+void RegisterNewTransactionRunner();
 
 }  // namespace tarn

@@ -8,7 +8,7 @@
 #include "framework/MainConnections.h"
 #include "platform/Messages.h"
 #include "framework/EntryCase.h"
-#include "shell/UserLogin.h"
+#include "framework/UserLogin.h"
 
 namespace tarn {
 

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "framework/GlobalVarUnit.h"
-#include "shell/UserLogin.h"
+#include "framework/UserLogin.h"
 #include "testsupport/FirmYearFixture.h"
 
 namespace tarn {

@@ -17,9 +17,9 @@
 #include <QProgressBar>
 
 #include "data/UpdateStructureUnit.h"
+#include "framework/WaitMessageForm.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
-#include "shell/WaitMessageForm.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {

@@ -11,6 +11,7 @@
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
+#include "framework/UserLogin.h"
 #include "platform/Application.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
@@ -19,7 +20,6 @@
 #include "shell/MainFormState.h"
 #include "shell/MobileNoForm.h"
 #include "shell/SelectFirmForm.h"
-#include "shell/UserLogin.h"
 
 namespace tarn {
 namespace fs = std::filesystem;

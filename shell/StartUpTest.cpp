@@ -17,6 +17,7 @@
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
+#include "framework/UserLogin.h"
 #include "platform/Application.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -24,7 +25,6 @@
 #include "platform/SystemInfo.h"
 #include "shell/MainForm.h"
 #include "shell/MainFormState.h"
-#include "shell/UserLogin.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 
 #include "framework/DBControls.h"
+#include "framework/UserLogin.h"
 #include "framework/_CustomMasterNewForm.h"
-#include "shell/UserLogin.h"
 
 namespace tarn {
 

@@ -21,13 +21,13 @@
 #include <thread>
 
 #include "data/Backups.h"
+#include "data/DefaultAccounts.h"
 #include "data/FirmYearData.h"
 #include "data/SingleFirmRestore.h"
 #include "data/SystemDatabase.h"
 #include "data/UpdateStructureUnit.h"
 #include "documents/SaleBillRules.h"
 #include "documents/SaleBillSave.h"
-#include "shell/DefaultAccounts.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "shell/FirmDefaults.h"

@@ -17,7 +17,7 @@
 #include "platform/Messages.h"
 #include "platform/Rounding.h"
 #include "vouchers/FieldWrite.h"
-#include "vouchers/PayRecVocabulary.h"
+#include "data/PayRecVocabulary.h"
 
 namespace tarn {
 

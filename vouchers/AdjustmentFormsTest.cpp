@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "vouchers/PayRecForm.h"
-#include "vouchers/PayRecVocabulary.h"
+#include "data/PayRecVocabulary.h"
 #include "vouchers/VoucherFixture.h"
 
 namespace tarn {

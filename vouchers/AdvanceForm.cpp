@@ -4,7 +4,7 @@
 
 #include "framework/GlobalVarUnit.h"
 #include "framework/ScreenLayout.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
 #include "vouchers/VoucherFormParts.h"
 
 namespace tarn {

@@ -7,7 +7,7 @@
 #include "platform/DataSet.h"
 #include "platform/JetFunctions.h"
 #include "platform/Rounding.h"
-#include "vouchers/PayRecVocabulary.h"
+#include "data/PayRecVocabulary.h"
 
 namespace tarn {
 

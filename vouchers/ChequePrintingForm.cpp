@@ -9,8 +9,8 @@
 
 #include "framework/GlobalVarUnit.h"
 #include "printing/ReportPrinterRun.h"
-#include "shell/ExecuteUnit.h"
-#include "shell/UserLogin.h"
+#include "framework/FormRegistry.h"
+#include "framework/UserLogin.h"
 
 namespace tarn {
 

@@ -13,9 +13,9 @@
 #include "platform/Errors.h"
 #include "platform/JetFunctions.h"
 #include "platform/Messages.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
 #include "vouchers/VoucherFormParts.h"
-#include "vouchers/VoucherServices.h"
+#include "documents/DocumentServices.h"
 
 namespace tarn {
 

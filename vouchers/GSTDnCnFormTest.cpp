@@ -10,11 +10,11 @@
 #include "documents/SaleBillRules.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "platform/Workbook.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
 #include "testsupport/ShellRecorder.h"
 #include "vouchers/JournalRules.h"
 #include "vouchers/VoucherFixture.h"
-#include "vouchers/VoucherServices.h"
+#include "documents/DocumentServices.h"
 
 namespace tarn {
 namespace {

@@ -13,7 +13,7 @@
 #include "framework/ScreenLayout.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
 #include "vouchers/VoucherFormParts.h"
 
 namespace tarn {
@@ -384,7 +384,7 @@ bool TFormGSTSlabVoucher::FormKeyDown(QKeyEvent* key) {
   keys.dateOutsideYear = kInvalidDate;
   if (VoucherKeyDown(key, focus, keys)) return true;
   if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier && ProcessTabShowing() && PartyBox(focus)) {
-    ExecutePartyMaster();
+    RunFormOnMain("TFormPartyMaster");
     RequeryParties();
     return true;
   }

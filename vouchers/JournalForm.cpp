@@ -17,13 +17,14 @@
 #include "platform/JetFunctions.h"
 #include "platform/Messages.h"
 #include "platform/Rounding.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
+#include "framework/NarrationRemarks.h"
 #include "vouchers/AdjustmentForms.h"
 #include "vouchers/FieldWrite.h"
 #include "vouchers/JournalLineParts.h"
-#include "vouchers/PayRecVocabulary.h"
+#include "data/PayRecVocabulary.h"
 #include "vouchers/VoucherFormParts.h"
-#include "vouchers/VoucherServices.h"
+#include "documents/DocumentServices.h"
 
 namespace tarn {
 

@@ -8,7 +8,7 @@
 #include "platform/Errors.h"
 #include "platform/JetFunctions.h"
 #include "platform/Messages.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
 #include "vouchers/JournalLineParts.h"
 #include "vouchers/JournalRules.h"
 
@@ -250,7 +250,7 @@ bool TJournalFormBase::LineKeyDown(QKeyEvent* key, QWidget* focus) {
 }
 
 void TJournalFormBase::OpenAccountMaster() {
-  ExecutePartyMaster();
+  RunFormOnMain("TFormPartyMaster");
   qParty.Requery();
   OfferAccounts();
 }

@@ -7,9 +7,9 @@
 
 #include "documents/SaleBillChecks.h"
 #include "vouchers/AdjustmentForms.h"
-#include "vouchers/PayRecVocabulary.h"
+#include "data/PayRecVocabulary.h"
 #include "vouchers/VoucherFixture.h"
-#include "vouchers/VoucherServices.h"
+#include "documents/DocumentServices.h"
 
 namespace tarn {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "vouchers/BillWiseAdjustment.h"
-#include "vouchers/PayRecVocabulary.h"
+#include "data/PayRecVocabulary.h"
 #include "vouchers/VoucherFixture.h"
 
 namespace tarn {

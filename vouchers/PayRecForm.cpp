@@ -21,11 +21,12 @@
 #include "platform/JetFunctions.h"
 #include "platform/Messages.h"
 #include "masters/FormRunner.h"
-#include "shell/ExecuteUnit.h"
-#include "shell/UserLogin.h"
+#include "framework/FormRegistry.h"
+#include "framework/NarrationRemarks.h"
+#include "framework/UserLogin.h"
 #include "vouchers/AdjustmentForms.h"
 #include "vouchers/BillWiseAdjustment.h"
-#include "vouchers/PayRecVocabulary.h"
+#include "data/PayRecVocabulary.h"
 #include "vouchers/VoucherFormParts.h"
 
 namespace tarn {
@@ -981,7 +982,7 @@ bool TFormPayRec::FormKeyDown(QKeyEvent* key) {
   if (VoucherKeyDown(key, focus, keys)) return true;
   if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier && ProcessTabShowing()) {
     if (focus == cmbBankCash || focus == cmbParty) {
-      ExecutePartyMaster();
+      RunFormOnMain("TFormPartyMaster");
       qBankCash.Requery();
       qParty.Requery();
       cmbBankCash->SetChoices(Choices(qBankCash, "PartyName"));
@@ -989,7 +990,7 @@ bool TFormPayRec::FormKeyDown(QKeyEvent* key) {
       return true;
     }
     if (focus == cmbExParty) {
-      ExecuteExPartyMaster();
+      RunFormOnMain("TFormExPartyMaster");
       qExParty.Requery();
       ShowGTAControls();
       return true;

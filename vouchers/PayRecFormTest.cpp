@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-#include "vouchers/PayRecVocabulary.h"
+#include "data/PayRecVocabulary.h"
 #include "vouchers/VoucherFixture.h"
 
 namespace tarn {

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "masters/FormRunner.h"
-#include "shell/ExecuteUnit.h"
-#include "vouchers/PayRecVocabulary.h"
+#include "framework/FormRegistry.h"
+#include "data/PayRecVocabulary.h"
 
 namespace tarn {
 

@@ -5,9 +5,9 @@
 #include <QTest>
 
 #include "documents/SaleBillChecks.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
 #include "shell/NewTransaction.h"
-#include "vouchers/PayRecVocabulary.h"
+#include "data/PayRecVocabulary.h"
 #include "vouchers/VoucherFixture.h"
 
 namespace tarn {

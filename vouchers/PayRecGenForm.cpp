@@ -10,9 +10,9 @@
 #include "framework/ScreenLayout.h"
 #include "platform/Messages.h"
 #include "masters/FormRunner.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
 #include "vouchers/AdjustmentForms.h"
-#include "vouchers/PayRecVocabulary.h"
+#include "data/PayRecVocabulary.h"
 
 namespace tarn {
 

@@ -15,7 +15,7 @@
 #include "shell/NewTransaction.h"
 #include "vouchers/AdjustmentForms.h"
 #include "vouchers/PayRecGSTForm.h"
-#include "vouchers/PayRecVocabulary.h"
+#include "data/PayRecVocabulary.h"
 #include "vouchers/VoucherFixture.h"
 #include "vouchers/VoucherFormRunners.h"
 

@@ -9,7 +9,7 @@
 #include "printing/PrintDataKeys.h"
 #include "printing/PrintValues.h"
 #include "printing/ReportPrinterRun.h"
-#include "vouchers/PayRecVocabulary.h"
+#include "data/PayRecVocabulary.h"
 
 namespace tarn {
 namespace {

@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "printing/ReportPrinterRun.h"
-#include "printing/bills/PrintDataChecks.h"
-#include "printing/bills/SaleBillsFixture.h"
+#include "testsupport/PrintDataChecks.h"
+#include "testsupport/SaleBillsFixture.h"
 #include "vouchers/PayRecGSTForm.h"
 #include "vouchers/PayRecGenForm.h"
 #include "vouchers/VoucherFixture.h"

@@ -7,7 +7,7 @@
 #include "platform/Connection.h"
 #include "platform/JetFunctions.h"
 #include "platform/Rounding.h"
-#include "vouchers/PayRecVocabulary.h"
+#include "data/PayRecVocabulary.h"
 
 namespace tarn {
 

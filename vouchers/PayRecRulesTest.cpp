@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "documents/SaleBillChecks.h"
-#include "vouchers/PayRecVocabulary.h"
+#include "data/PayRecVocabulary.h"
 
 namespace tarn {
 namespace {

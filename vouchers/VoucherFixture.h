@@ -19,7 +19,7 @@
 #include "framework/GeneralFunctionTax.h"
 #include "framework/_CustomMasterNewForm.h"
 #include "framework/GlobalVarUnit.h"
-#include "shell/DefaultAccounts.h"
+#include "data/DefaultAccounts.h"
 #include "testsupport/FirmYearFixture.h"
 
 namespace tarn::test {

@@ -9,7 +9,7 @@
 #include "platform/Errors.h"
 #include "platform/JetFunctions.h"
 #include "platform/Messages.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/NarrationRemarks.h"
 
 namespace tarn {
 

@@ -17,7 +17,7 @@
 
 #include "framework/DBControls.h"
 #include "platform/DataSet.h"
-#include "shell/ExecuteUnit.h"
+#include "framework/FormRegistry.h"
 
 namespace tarn {
 

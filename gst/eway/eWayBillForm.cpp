@@ -7,13 +7,13 @@
 #include <system_error>
 
 #include "documents/DocumentServices.h"
+#include "framework/FormRegistry.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/GstErrorList.h"
 #include "framework/MainConnections.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "platform/Shell.h"
-#include "shell/ExecuteUnit.h"
 
 namespace tarn {
 
@@ -100,7 +100,7 @@ void TFormeWayBill::FillTransporters() {
 }
 
 void TFormeWayBill::btnTrMasterClick() {
-  ExecuteTransportMaster();
+  RunFormOnMain("TFormTransportMaster");
   // A transporter just added can be chosen at once.
   qTransport.Requery();
   FillTransporters();

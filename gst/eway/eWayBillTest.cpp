@@ -10,16 +10,16 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "documents/ChallanFormFixture.h"
 #include "documents/DC_JobForm.h"
 #include "documents/DocumentServices.h"
 #include "documents/SaleBillRules.h"
-#include "documents/SaleFormFixture.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GlobalVarUnit.h"
 #include "gst/eway/eWayBill.h"
 #include "gst/eway/eWayBillForm.h"
 #include "platform/Shell.h"
+#include "testsupport/ChallanFormFixture.h"
+#include "testsupport/SaleFormFixture.h"
 
 namespace tarn {
 namespace {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "framework/FormRegistry.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
@@ -12,7 +13,6 @@
 #include "platform/Paths.h"
 #include "platform/Shell.h"
 #include "platform/WorkbookEditor.h"
-#include "shell/ExecuteUnit.h"
 
 namespace tarn {
 

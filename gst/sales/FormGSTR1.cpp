@@ -18,8 +18,8 @@
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "platform/Shell.h"
-#include "shell/ExecuteUnit.h"
-#include "shell/WaitMessageForm.h"
+#include "framework/FormRegistry.h"
+#include "framework/WaitMessageForm.h"
 
 namespace tarn {
 

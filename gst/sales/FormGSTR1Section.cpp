@@ -5,11 +5,11 @@
 
 #include <memory>
 
+#include "framework/FormRegistry.h"
 #include "framework/ScreenLayout.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "platform/Rounding.h"
-#include "shell/ExecuteUnit.h"
 
 namespace tarn {
 

@@ -6,8 +6,8 @@
 #include <QHeaderView>
 #include <QTest>
 
+#include "framework/FormRegistry.h"
 #include "gst/sales/Gstr1Fixture.h"
-#include "shell/ExecuteUnit.h"
 
 namespace tarn {
 namespace {

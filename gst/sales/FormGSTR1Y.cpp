@@ -4,16 +4,16 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include "framework/FormRegistry.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
+#include "framework/WaitMessageForm.h"
 #include "gst/sales/FormGSTR1Section.h"
 #include "gst/sales/Gstr1Sections.h"
 #include "gst/sales/Gstr1Spreadsheet.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
-#include "shell/ExecuteUnit.h"
-#include "shell/WaitMessageForm.h"
 
 namespace tarn {
 

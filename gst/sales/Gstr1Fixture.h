@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/FormRegistry.h"
 #include "framework/GlobalVarUnit.h"
 #include "gst/sales/Gstr1Period.h"
 #include "gst/sales/Gstr1Sections.h"
-#include "shell/ExecuteUnit.h"
 #include "testsupport/FirmYearFixture.h"
 
 namespace tarn::test {

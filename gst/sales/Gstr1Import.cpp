@@ -7,8 +7,8 @@
 #include <set>
 
 #include "framework/GlobalVarUnit.h"
+#include "framework/UserLogin.h"
 #include "gst/sales/Gstr1Sections.h"
-#include "shell/UserLogin.h"
 #include "platform/DataSet.h"
 #include "platform/IniFile.h"
 #include "platform/JetFunctions.h"

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "framework/UserLogin.h"
 #include "gst/sales/FormGSTR1.h"
 #include "gst/sales/Gstr1MonthFixture.h"
 #include "platform/Messages.h"
-#include "shell/UserLogin.h"
 
 namespace tarn {
 namespace {

@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "data/DefaultAccounts.h"
 #include "documents/SaleBillRules.h"
 #include "documents/SaleBillSave.h"
 #include "documents/SaleBillTotals.h"
@@ -17,7 +18,6 @@
 #include "gst/sales/Gstr1Import.h"
 #include "platform/Errors.h"
 #include "platform/Query.h"
-#include "shell/DefaultAccounts.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn::test {

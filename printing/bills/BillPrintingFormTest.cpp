@@ -17,8 +17,8 @@
 #include "platform/Paths.h"
 #include "framework/MainConnections.h"
 #include "printing/BillPrintKit.h"
-#include "printing/bills/SaleBillsFixture.h"
-#include "shell/ExecuteUnit.h"
+#include "testsupport/SaleBillsFixture.h"
+#include "framework/FormRegistry.h"
 
 namespace tarn {
 namespace {

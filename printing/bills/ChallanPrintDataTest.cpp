@@ -15,9 +15,9 @@
 #include "printing/ReportPrinterRun.h"
 #include "platform/IniFile.h"
 #include "printing/bills/DCPrintingForm.h"
-#include "printing/bills/PrintDataChecks.h"
-#include "printing/bills/PrintingDialogKeys.h"
-#include "printing/bills/SaleBillsFixture.h"
+#include "testsupport/PrintDataChecks.h"
+#include "printing/bills/PrintingDialogTestSupport.h"
+#include "testsupport/SaleBillsFixture.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {

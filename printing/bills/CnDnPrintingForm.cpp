@@ -2,12 +2,12 @@
 
 #include <QHBoxLayout>
 
+#include "documents/DocumentServices.h"
+#include "framework/FormRegistry.h"
 #include "framework/GlobalVarUnit.h"
 #include "platform/Messages.h"
 #include "printing/ReportPrinterRun.h"
 #include "printing/bills/PrintingDialogParts.h"
-#include "shell/ExecuteUnit.h"
-#include "vouchers/VoucherServices.h"
 
 namespace tarn {
 

@@ -17,9 +17,9 @@
 #include "printing/PrintValues.h"
 #include "printing/ReportIdentifiers.h"
 #include "printing/bills/BillPrintingForm.h"
-#include "printing/bills/PrintDataChecks.h"
-#include "printing/bills/PrintingDialogKeys.h"
-#include "printing/bills/SaleBillsFixture.h"
+#include "printing/bills/PrintingDialogTestSupport.h"
+#include "testsupport/PrintDataChecks.h"
+#include "testsupport/SaleBillsFixture.h"
 
 namespace tarn {
 namespace {

@@ -16,12 +16,12 @@
 
 #include "documents/DocumentServices.h"
 #include "documents/PurchaseForm.h"
+#include "framework/FormRegistry.h"
 #include "framework/MainConnections.h"
 #include "platform/IniFile.h"
 #include "printing/bills/PurchaseBillPrintingForm.h"
-#include "printing/bills/PrintDataChecks.h"
-#include "printing/bills/SaleBillsFixture.h"
-#include "shell/ExecuteUnit.h"
+#include "testsupport/PrintDataChecks.h"
+#include "testsupport/SaleBillsFixture.h"
 
 namespace tarn {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "framework/MainConnections.h"
 #include "printing/PrintDataKeys.h"
-#include "printing/bills/PrintDataChecks.h"
-#include "printing/bills/SaleBillsFixture.h"
+#include "testsupport/PrintDataChecks.h"
+#include "testsupport/SaleBillsFixture.h"
 
 namespace tarn {
 namespace {

@@ -8,15 +8,15 @@
 
 #include <filesystem>
 
-#include "books/LedgerBookFixture.h"
 #include "books/LedgerDM.h"
 #include "documents/DocumentServices.h"
 #include "documents/SaleBillChecks.h"
-#include "documents/SaleFormFixture.h"
 #include "documents/ServiceForm.h"
 #include "platform/Paths.h"
 #include "printing/bills/ServicePrintingForm.h"
-#include "printing/bills/SaleBillsFixture.h"
+#include "testsupport/LedgerBookFixture.h"
+#include "testsupport/SaleBillsFixture.h"
+#include "testsupport/SaleFormFixture.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {

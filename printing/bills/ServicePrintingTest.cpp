@@ -14,8 +14,8 @@
 #include "platform/Paths.h"
 #include "printing/PrintDataKeys.h"
 #include "printing/bills/BillPrintingForm.h"
-#include "printing/bills/SaleBillsFixture.h"
 #include "printing/bills/ServicePrintingForm.h"
+#include "testsupport/SaleBillsFixture.h"
 
 namespace tarn {
 namespace {

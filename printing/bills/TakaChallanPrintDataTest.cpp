@@ -9,10 +9,10 @@
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "printing/ReportPrinterRun.h"
-#include "printing/bills/PrintDataChecks.h"
-#include "printing/bills/PrintingDialogKeys.h"
-#include "printing/bills/SaleBillsFixture.h"
+#include "printing/bills/PrintingDialogTestSupport.h"
 #include "printing/bills/TakaPrintingForm.h"
+#include "testsupport/PrintDataChecks.h"
+#include "testsupport/SaleBillsFixture.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {

@@ -1,8 +1,8 @@
-#include "shell/ValidPasswordForm.h"
+#include "framework/ValidPasswordForm.h"
 
 #include <QHBoxLayout>
 
-#include "shell/ConfirmationWords.h"
+#include "framework/ConfirmationWords.h"
 #include "framework/EntryCase.h"
 
 namespace tarn {

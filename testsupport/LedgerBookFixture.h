@@ -5,8 +5,8 @@
 #include <string>
 
 #include "books/LedgerBook.h"
-#include "books/LedgerTestFixture.h"
 #include "framework/GlobalVarUnit.h"
+#include "testsupport/LedgerTestFixture.h"
 
 namespace tarn::test {
 

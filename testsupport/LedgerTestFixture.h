@@ -1,7 +1,7 @@
 #pragma once
 // The firm-year the ledger tests post into: firm 1's data file of 2024-2025
 // with the firm's standard accounts, and helpers that write voucher rows with
-// bound values. Header only, for the tests of the books.
+// bound values. Header only, for the tests that read the books.
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "books/LedgerDM.h"
+#include "data/DefaultAccounts.h"
 #include "framework/GlobalVarUnit.h"
-#include "shell/DefaultAccounts.h"
 #include "testsupport/FirmYearFixture.h"
 
 namespace tarn::test {

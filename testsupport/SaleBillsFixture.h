@@ -19,9 +19,9 @@
 #include <utility>
 #include <vector>
 
+#include "data/DefaultAccounts.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
-#include "shell/DefaultAccounts.h"
 #include "testsupport/FirmYearFixture.h"
 
 namespace tarn::test {

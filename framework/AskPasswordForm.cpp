@@ -1,9 +1,9 @@
-#include "shell/AskPasswordForm.h"
+#include "framework/AskPasswordForm.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "shell/ConfirmationWords.h"
+#include "framework/ConfirmationWords.h"
 
 namespace tarn {
 

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "documents/ChallanForm.h"
-#include "documents/SaleFormFixture.h"
+#include "testsupport/SaleFormFixture.h"
 
 namespace tarn::test {
 

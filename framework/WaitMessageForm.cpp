@@ -1,4 +1,4 @@
-#include "shell/WaitMessageForm.h"
+#include "framework/WaitMessageForm.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -1,14 +1,14 @@
-#include "shell/ConfirmationWords.h"
+#include "framework/ConfirmationWords.h"
 
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
 #include <QTest>
 
+#include "framework/AskPasswordForm.h"
+#include "framework/UserLogin.h"
+#include "framework/ValidPasswordForm.h"
 #include "platform/IniFile.h"
-#include "shell/AskPasswordForm.h"
-#include "shell/UserLogin.h"
-#include "shell/ValidPasswordForm.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {

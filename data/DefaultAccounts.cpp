@@ -1,4 +1,4 @@
-#include "shell/DefaultAccounts.h"
+#include "data/DefaultAccounts.h"
 
 #include <charconv>
 #include <map>

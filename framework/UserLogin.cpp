@@ -1,4 +1,4 @@
-#include "shell/UserLogin.h"
+#include "framework/UserLogin.h"
 
 #include <QByteArray>
 #include <QMessageAuthenticationCode>

@@ -2,7 +2,7 @@
 // The words a payment or receipt voucher row of trn_PayRec carries, in one
 // place: the forms write them, and everything that reads vouchers (the ledger
 // engine's chart, the registers, the reverse-charge work) tests them by these
-// names. Header only, so the books can read it without linking the vouchers.
+// names. It stands with the data, below both the books and the vouchers.
 namespace tarn::payrec {
 
 // Tag: which way the money goes.

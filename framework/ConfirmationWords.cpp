@@ -1,8 +1,8 @@
-#include "shell/ConfirmationWords.h"
+#include "framework/ConfirmationWords.h"
 
+#include "framework/UserLogin.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
-#include "shell/UserLogin.h"
 
 namespace tarn {
 

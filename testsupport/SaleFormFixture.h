@@ -10,11 +10,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include "data/DefaultAccounts.h"
 #include "documents/SaleForm.h"
+#include "framework/FormRegistry.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
-#include "shell/DefaultAccounts.h"
-#include "shell/ExecuteUnit.h"
 #include "testsupport/FirmYearFixture.h"
 
 namespace tarn::test {
