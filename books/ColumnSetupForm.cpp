@@ -37,7 +37,9 @@ void TColumnSetupModel::Show(const std::vector<TGridColumn>& columns) {
   });
 }
 
-QString TColumnSetupModel::Text(int row, const char* field) const { return index(row, ColumnOf(field)).data().toString(); }
+QString TColumnSetupModel::Text(int row, const char* field) const {
+  return index(row, ColumnOf(field)).data().toString();
+}
 
 TFormColumnSetup::TFormColumnSetup(QWidget* owner, TGridView& view)
     : T_FormCustomPlainDialogNew(owner), Columns(view.Columns), view_(view) {

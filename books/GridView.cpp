@@ -269,8 +269,9 @@ TGridArrangement ArrangeRows(TDataSet& data, const TGridView& view, const std::v
         const TGridColumn* column = view.Column(field);
         const std::string caption = column ? column->Caption : field;
         for (const auto& [raw, members] : groups) {
-          const std::string value =
-              !f ? std::string() : column && !members.empty() ? CellText(data, members.front(), *column) : f->DisplayTextOf(raw);
+          // The value as the column shows it.
+          std::string value;
+          if (f) value = column && !members.empty() ? CellText(data, members.front(), *column) : f->DisplayTextOf(raw);
           TGridRow g;
           g.Kind = TGridRow::Group;
           g.Level = static_cast<int>(level);

@@ -148,6 +148,16 @@ TEST_F(LedgerScreen, TheCashBookOpensFromTheMenuAndTheKeysChooseAccountPeriodAnd
     EXPECT_EQ(f->EditTotal_Credit->text(), "3395.00");
     EXPECT_EQ(f->EditCl_Balance->text() + " " + f->EditCl_DrCr->text(), "715.00 Cr");
     EXPECT_EQ(f->EditRemark->text(), "First bill ");  // the focused row's remark
+    // The opening, the totals and the closing each stand under their column, as does its caption.
+    for (const auto& [box, field] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {f->EditOp_Debit, "Debit"}, {f->EditTotal_Credit, "Credit"}, {f->EditCl_Balance, "Balance"},
+             {f->EditCl_DrCr, "bDrCr"}, {f->findChild<QWidget*>("lblCapCredit"), "Credit"}}) {
+      const int c = f->Grid.ColumnOf(field);
+      const QHeaderView* header = f->cxGridList->horizontalHeader();
+      const QPoint column = f->cxGridList->viewport()->mapTo(f, QPoint(header->sectionViewportPosition(c), 0));
+      EXPECT_NEAR(box->mapTo(f, QPoint()).x(), column.x(), 1) << field;
+      EXPECT_EQ(box->width(), header->sectionSize(c)) << field;
+    }
 
     // F2 and a later From date: the April bill moves into the opening.
     PressKey(Qt::Key_F2);

@@ -113,7 +113,8 @@ TFormLedgerSum::TFormLedgerSum(QWidget* owner, std::string mode)
     SetColumnCaption(cxGridList, "Balance", "Pending Amount");
     header_.Caption("cxDateTo")->setText("> As on");
   }
-  for (const char* field : {"Opening", "oDrCr", "Credit", "Debit"}) ShowGridColumn(cxGridList, field, !bank && !outstanding);
+  for (const char* field : {"Opening", "oDrCr", "Credit", "Debit"})
+    ShowGridColumn(cxGridList, field, !bank && !outstanding);
   ShowGridColumn(cxGridList, "CityName", !bank);
   header_.SetShown("cxDateFrom", !bank && !outstanding);
   header_.SetShown("cxDateTo", !bank);
