@@ -1,58 +1,61 @@
 #pragma once
-// The grid of a book screen: rows of the book shown through named columns,
-// read-only. A screen's model adds what its cells show.
-#include <QAbstractTableModel>
-#include <QString>
-#include <string>
+// The grid of a book screen: the book's rows copied into a dataset in memory
+// whose fields are the declared columns' (numbers real, dates dates, the rest
+// text), so the one grid set-up (SetUpGrid) gives the grid its captions,
+// formats, order and widths, and the checks of the screens read it as they
+// read every other grid. A screen's model adds what its cells show beside
+// their text (colours, marks) from the book's row behind each grid row.
+#include <functional>
+#include <memory>
+#include <span>
 #include <vector>
+
+#include "framework/GridColumns.h"
+#include "platform/DataSetModel.h"
 
 namespace tarn {
 
-struct TBookColumn {
-  const char* field;
-  QString caption;
+class TBookRows : public TDataSetModel {
+ public:
+  explicit TBookRows(std::span<const TColumnDef> columns, QObject* parent = nullptr);
+  // The fields of the columns anew (another order of the same columns).
+  void Define(std::span<const TColumnDef> columns);
+  // The model's column of a field; -1 when there is none.
+  int ColumnOf(const char* field) const;
+  // A column declared without a caption (a side, a mark) has a blank heading;
+  // the rows have none.
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+ protected:
+  // The rows anew: count of them, each written by fill into the row being appended.
+  void Fill(size_t count, const std::function<void(size_t, TDataSet&)>& fill);
+
+ private:
+  TBookRows(std::unique_ptr<TDataSet> data, std::span<const TColumnDef> columns, QObject* parent);
+  std::unique_ptr<TDataSet> data_;
+  std::vector<bool> blank_;  // by column: declared without a caption
 };
 
 template <class TRow>
-class TBookGridModel : public QAbstractTableModel {
+class TBookGridModel : public TBookRows {
  public:
-  explicit TBookGridModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
-  int rowCount(const QModelIndex& parent = {}) const override {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-  }
-  int columnCount(const QModelIndex& parent = {}) const override {
-    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
-  }
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
-        section < static_cast<int>(columns_.size()))
-      return columns_[static_cast<size_t>(section)].caption;
-    if (orientation == Qt::Vertical && role == Qt::DisplayRole) return QString();
-    return QAbstractTableModel::headerData(section, orientation, role);
-  }
+  using TBookRows::TBookRows;
+  // The book's row of a grid row; nullptr outside the rows and for a row of the screen's own (a caption).
   const TRow* RowAt(int row) const {
     return row >= 0 && row < static_cast<int>(rows_.size()) ? rows_[static_cast<size_t>(row)] : nullptr;
   }
-  int ColumnOf(const char* field) const {
-    for (size_t i = 0; i < columns_.size(); ++i)
-      if (std::string(columns_[i].field) == field) return static_cast<int>(i);
+  int GridRowOf(const TRow* row) const {
+    for (size_t i = 0; i < rows_.size(); ++i)
+      if (rows_[i] == row) return static_cast<int>(i);
     return -1;
   }
 
  protected:
-  void Reset(std::vector<TBookColumn> columns, std::vector<const TRow*> rows) {
-    beginResetModel();
-    columns_ = std::move(columns);
+  // The book's rows in their order (nullptr: a row the screen writes itself), each written by fill.
+  void Reset(std::vector<const TRow*> rows, const std::function<void(const TRow*, TDataSet&)>& fill) {
     rows_ = std::move(rows);
-    endResetModel();
+    Fill(rows_.size(), [&](size_t i, TDataSet& d) { fill(rows_[i], d); });
   }
-  // The field of a cell, empty outside the columns.
-  std::string FieldOf(const QModelIndex& index) const {
-    return index.column() >= 0 && index.column() < static_cast<int>(columns_.size())
-               ? columns_[static_cast<size_t>(index.column())].field
-               : std::string();
-  }
-  std::vector<TBookColumn> columns_;
   std::vector<const TRow*> rows_;
 };
 

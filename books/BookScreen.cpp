@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 
@@ -29,6 +30,13 @@ QPushButton* BookRefreshButton(QWidget* parent, QAction* refresh) {
   b->setAutoDefault(false);
   QObject::connect(b, &QPushButton::clicked, refresh, &QAction::trigger);
   return b;
+}
+
+QLabel* BookHintLine(QWidget* parent, const QString& text, const char* name) {
+  auto* hint = new QLabel(text, parent);
+  hint->setObjectName(name);
+  hint->setStyleSheet("color: red; font-weight: bold;");
+  return hint;
 }
 
 QTableView* BookGridView(QWidget* parent, QAbstractItemModel* model, const char* name) {

@@ -5,6 +5,8 @@
 class QAbstractItemModel;
 class QAction;
 class QEvent;
+class QLabel;
+class QString;
 class QDateEdit;
 class QPushButton;
 class QTableView;
@@ -16,6 +18,8 @@ namespace tarn {
 QDateEdit* BookDateBox(QWidget* parent, const char* name);
 // The Refresh button on parent, pressing the form's refresh action.
 QPushButton* BookRefreshButton(QWidget* parent, QAction* refresh);
+// The line of keys under a book's grid, red and bold.
+QLabel* BookHintLine(QWidget* parent, const QString& text, const char* name = "lblHelp");
 // The grid of a book: read-only rows of the model, chosen a whole row at a time.
 QTableView* BookGridView(QWidget* parent, QAbstractItemModel* model, const char* name);
 // A screen's refresh: its action is off while load runs; a database error is

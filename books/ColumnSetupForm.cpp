@@ -1,15 +1,45 @@
 #include "books/ColumnSetupForm.h"
 
-#include <QHeaderView>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include <utility>
 
+#include "books/BookScreen.h"
+
 namespace tarn {
 
 TFormColumnSetup* FormColumnSetup = nullptr;
+
+namespace {
+
+constexpr TColumnDef kSetupColumns[] = {
+    {.field = "Caption", .caption = "Caption", .width = TWidth::Description},
+    {.field = "Position", .caption = "Position", .format = kWhole},
+    {.field = "Shown", .caption = "Show", .width = TWidth::Code},
+};
+
+}  // namespace
+
+TColumnSetupModel::TColumnSetupModel(QObject* parent) : TBookGridModel(kSetupColumns, parent) {}
+
+std::span<const TColumnDef> TColumnSetupModel::Columns() { return kSetupColumns; }
+
+void TColumnSetupModel::Show(const std::vector<TGridColumn>& columns) {
+  std::vector<const TGridColumn*> rows;
+  for (const TGridColumn& c : columns) rows.push_back(&c);
+  int position = 0;
+  Reset(std::move(rows), [&position](const TGridColumn* c, TDataSet& d) {
+    d["Caption"].SetAsString(c->Caption);
+    d["Position"].SetAsFloat(++position);
+    d["Shown"].SetAsString(c->Visible ? "Yes" : "No");
+  });
+}
+
+QString TColumnSetupModel::Text(int row, const char* field) const {
+  return index(row, ColumnOf(field)).data().toString();
+}
 
 TFormColumnSetup::TFormColumnSetup(QWidget* owner, TGridView& view)
     : T_FormCustomPlainDialogNew(owner), Columns(view.Columns), view_(view) {
@@ -17,45 +47,20 @@ TFormColumnSetup::TFormColumnSetup(QWidget* owner, TGridView& view)
   setWindowTitle("Column Setup");
   auto* top = new QVBoxLayout(cxGroupBox1);
   top->setContentsMargins(4, 4, 4, 4);
-  cxGrid = new QTableWidget(cxGroupBox1);
-  cxGrid->setObjectName("cxGrid");
-  cxGrid->setColumnCount(4);
-  cxGrid->setHorizontalHeaderLabels({"Caption", "Position", "Show", "Field"});
-  cxGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  cxGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  cxGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-  cxGrid->verticalHeader()->setVisible(false);
-  cxGrid->verticalHeader()->setDefaultSectionSize(cxGrid->fontMetrics().height() + 6);
-  cxGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  cxGrid = BookGridView(cxGroupBox1, &Grid, "cxGrid");
+  SetUpGrid(cxGrid, TColumnSetupModel::Columns());
   top->addWidget(cxGrid, 1);
-  auto* hint = new QLabel("Space=Show/Hide, Ctrl+Up/Ctrl+Down=Move", cxGroupBox1);
-  hint->setStyleSheet("color: red; font-weight: bold;");
-  top->addWidget(hint);
+  top->addWidget(BookHintLine(cxGroupBox1, "Space=Show/Hide, Ctrl+Up/Ctrl+Down=Move"));
   ActUpdate = AddBarAction("&Update", "btnUpdate", btnUpdate);
   connect(ActUpdate, &QAction::triggered, this, [this] { ActUpdateExecute(); });
-  connect(cxGrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { ToggleShown(row); });
+  connect(cxGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& at) { ToggleShown(at.row()); });
   resize(460, 520);
   ShowRows(0);
 }
 
 void TFormColumnSetup::ShowRows(int focus) {
-  cxGrid->setRowCount(static_cast<int>(Columns.size()));
-  for (int r = 0; r < static_cast<int>(Columns.size()); ++r) {
-    const TGridColumn& c = Columns[static_cast<size_t>(r)];
-    auto cell = [&](int column, const QString& text, Qt::Alignment align) {
-      auto* item = new QTableWidgetItem(text);
-      item->setTextAlignment(align | Qt::AlignVCenter);
-      cxGrid->setItem(r, column, item);
-    };
-    cell(0, QString::fromStdString(c.Caption), Qt::AlignLeft);
-    cell(1, QString::number(r + 1), Qt::AlignRight);
-    cell(2, c.Visible ? "Yes" : "No", Qt::AlignLeft);
-    cell(3, QString::fromStdString(c.Field), Qt::AlignLeft);
-  }
-  cxGrid->resizeColumnToContents(1);
-  cxGrid->resizeColumnToContents(2);
-  cxGrid->resizeColumnToContents(3);
-  if (focus >= 0 && focus < cxGrid->rowCount()) cxGrid->setCurrentCell(focus, 0);
+  Grid.Show(Columns);
+  if (focus >= 0 && focus < Grid.rowCount()) cxGrid->setCurrentIndex(Grid.index(focus, 0));
 }
 
 void TFormColumnSetup::ToggleShown(int row) {
@@ -86,7 +91,7 @@ void TFormColumnSetup::ActUpdateExecute() {
 
 bool TFormColumnSetup::FormKeyDown(QKeyEvent* key) {
   if (focusWidget() == cxGrid) {
-    const int row = cxGrid->currentRow();
+    const int row = cxGrid->currentIndex().row();
     if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
       ToggleShown(row);
       return true;

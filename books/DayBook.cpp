@@ -6,6 +6,7 @@
 #include "books/LedgerBook.h"
 #include "books/PostingChart.h"
 #include "books/StatementPrint.h"
+#include "framework/DisplayFormat.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
@@ -280,7 +281,7 @@ std::vector<std::string> TDayBook::Description(const TDaybookRow& row) const {
                                                                   "yyyy-MM-dd")
                                               : QDate();
                        lines.push_back("Chq.No.:" + cheque +
-                                       (date.isValid() ? ", Dated:" + date.toString("dd/MM/yyyy").toStdString() : ""));
+                                       (date.isValid() ? ", Dated:" + DisplayDate(date) : ""));
                      });
   }
   if (OptionOn(5) && row.oPartyID > 0) {

@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QBrush>
 #include <QColor>
-#include <QFont>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyle>
@@ -15,7 +13,6 @@
 #include "framework/MainConnections.h"
 #include "framework/ScreenLayout.h"
 #include "books/BookScreen.h"
-#include "platform/Rounding.h"
 #include "books/BookDrillDown.h"
 #include "books/BookVoucherActions.h"
 #include "platform/Messages.h"
@@ -28,21 +25,49 @@ TFormDaybook* FormDaybook = nullptr;
 
 namespace {
 
-QString Amount(const std::optional<double>& value) {
-  return value ? QString::fromStdString(FormatFloat("0.00", *value)) : QString();
-}
+// The day book's columns, Credit before Debit as most firms read them.
+constexpr TColumnDef kDaybookColumns[] = {
+    {.field = "TrDate", .caption = "Date", .format = kDate},
+    {.field = "Type", .caption = "Type", .width = TWidth::Short},
+    {.field = "BillNo", .caption = "Doc.No.", .width = TWidth::Number},
+    {.field = "PartyName", .caption = "Account Name", .width = TWidth::Description},
+    {.field = "Credit", .caption = "Credit", .format = kMoney, .width = TWidth::Amount},
+    {.field = "Debit", .caption = "Debit", .format = kMoney, .width = TWidth::Amount},
+    {.field = "SrNo", .caption = "Sr.", .format = kWhole, .hidden = true},
+    {.field = "IsAudit", .pixels = 25},  // the audit mark
+    {.field = "IsLock", .pixels = 25},   // the lock mark
+};
+
+// The period, and the cash in hand brought in and carried out.
+constexpr THeaderField kDaybookHeader[] = {
+    {.name = "cxDateFrom", .caption = "> Period", .box = TBox::Own},
+    {.name = "cxDateTo", .caption = "To", .box = TBox::Own, .at = TAt::Beside},
+    {.name = "btnRefresh", .box = TBox::Own, .at = TAt::Beside},
+    {.name = "EditOpening", .caption = "Opening Balance", .box = TBox::Figure, .width = TWidth::Amount,
+     .format = kMoney},
+    {.name = "EditClosing", .caption = "Balance", .box = TBox::Figure, .width = TWidth::Amount, .format = kMoney},
+};
 
 }  // namespace
 
+std::vector<TColumnDef> DaybookColumns(bool debitFirst) {
+  std::vector<TColumnDef> columns(std::begin(kDaybookColumns), std::end(kDaybookColumns));
+  if (debitFirst) std::swap(columns[4], columns[5]);
+  return columns;
+}
+
 // ---- The grid ----------------------------------------------------------------------
 
-void TDaybookGridModel::Show(std::vector<const TDaybookRow*> rows, bool debitFirst) {
-  std::vector<TBookColumn> columns = {
-      {"TrDate", "Date"}, {"Type", "Type"}, {"BillNo", "Doc.No."}, {"PartyName", "Account Name"}};
-  if (debitFirst) columns.insert(columns.end(), {{"Debit", "Debit"}, {"Credit", "Credit"}});
-  else columns.insert(columns.end(), {{"Credit", "Credit"}, {"Debit", "Debit"}});
-  columns.insert(columns.end(), {{"SrNo", "SrNo"}, {"IsAudit", ""}, {"IsLock", ""}});
-  Reset(std::move(columns), std::move(rows));
+void TDaybookGridModel::Show(std::vector<const TDaybookRow*> rows) {
+  Reset(std::move(rows), [](const TDaybookRow* r, TDataSet& d) {
+    d["TrDate"].SetAsDate(r->TrDate);
+    d["Type"].SetAsString(r->Type);
+    d["BillNo"].SetAsString(r->BillNo);
+    d["PartyName"].SetAsString(r->PartyName);
+    if (r->Credit) d["Credit"].SetAsFloat(*r->Credit);
+    if (r->Debit) d["Debit"].SetAsFloat(*r->Debit);
+    d["SrNo"].SetAsFloat(r->SrNo);
+  });
 }
 
 double TDaybookGridModel::Total(const char* field) const {
@@ -53,8 +78,7 @@ double TDaybookGridModel::Total(const char* field) const {
 
 QVariant TDaybookGridModel::data(const QModelIndex& index, int role) const {
   const TDaybookRow* r = RowAt(index.row());
-  const std::string field = FieldOf(index);
-  if (!r || field.empty()) return {};
+  if (!r) return {};
   const bool edge = r->SrNo == 1 || r->SrNo == 3;
   if (role == Qt::BackgroundRole) {
     // The opening and closing rows maroon; an audited voucher's legs yellow.
@@ -62,116 +86,56 @@ QVariant TDaybookGridModel::data(const QModelIndex& index, int role) const {
     return QBrush(r->IsAudit == 1 ? QColor(255, 255, 0) : QColor(255, 255, 255));
   }
   if (role == Qt::ForegroundRole) return QBrush(edge ? QColor(255, 255, 255) : QColor(0, 0, 0));
-  if (role == Qt::TextAlignmentRole)
-    return field == "Debit" || field == "Credit" ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                                                 : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
   if (role == Qt::DecorationRole) {
-    if (field == "IsAudit" && r->IsAudit == 1)
+    if (index.column() == ColumnOf("IsAudit") && r->IsAudit == 1)
       return QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton);
-    if (field == "IsLock" && r->IsLock.value_or(0) == 1)
+    if (index.column() == ColumnOf("IsLock") && r->IsLock.value_or(0) == 1)
       return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
     return {};
   }
-  if (role != Qt::DisplayRole) return {};
-  if (field == "TrDate") return r->TrDate.toString("dd/MM/yyyy");
-  if (field == "Type") return QString::fromStdString(r->Type);
-  if (field == "BillNo") return QString::fromStdString(r->BillNo);
-  if (field == "PartyName") return QString::fromStdString(r->PartyName);
-  if (field == "Debit") return Amount(r->Debit);
-  if (field == "Credit") return Amount(r->Credit);
-  if (field == "SrNo") return QString::number(r->SrNo);
-  return {};
+  return TBookGridModel::data(index, role);
 }
 
 // ---- The screen --------------------------------------------------------------------
 
 TFormDaybook::TFormDaybook(QWidget* owner) : T_FormCustomPlainDialogNew(owner), Book(MainConnections().Conn_Data) {
-  BuildControls();
-  FormCreate();
-}
-
-void TFormDaybook::BuildControls() {
   setObjectName("FormDaybook");
   setWindowTitle("Daybook");
   auto* top = new QVBoxLayout(cxGroupBox1);
   top->setContentsMargins(4, 4, 4, 4);
-
-  auto* filters = new QWidget(cxGroupBox1);
-  auto* row = new QHBoxLayout(filters);
-  row->setContentsMargins(0, 0, 0, 0);
-  auto dateBox = [&](const char* name) { return BookDateBox(filters, name); };
-  cxDateFrom = dateBox("cxDateFrom");
-  cxDateTo = dateBox("cxDateTo");
+  auto* header = new QWidget(cxGroupBox1);
+  cxDateFrom = BookDateBox(header, "cxDateFrom");
+  cxDateTo = BookDateBox(header, "cxDateTo");
   ActRefresh = new QAction("&Refresh", this);
   connect(ActRefresh, &QAction::triggered, this, [this] { ActRefreshExecute(); });
-  btnRefresh = BookRefreshButton(filters, ActRefresh);
-  btnRefresh->setObjectName("btnRefresh");
-  auto figure = [&](const char* name, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    e->setAlignment(Qt::AlignRight);
-    e->setFixedWidth(120);
-    return e;
-  };
-  EditOpening = figure("EditOpening", filters);
-  row->addWidget(new QLabel("> Period", filters));
-  row->addWidget(cxDateFrom);
-  row->addWidget(new QLabel("To", filters));
-  row->addWidget(cxDateTo);
-  row->addWidget(btnRefresh);
-  row->addStretch(1);
-  row->addWidget(new QLabel("Opening Balance", filters));
-  row->addWidget(EditOpening);
-  top->addWidget(filters);
+  btnRefresh = BookRefreshButton(header, ActRefresh);
+  header_ = LayOutFields(header, Grid.DataSet(), kDaybookHeader, 3, TFill::Across,
+                         {{"cxDateFrom", cxDateFrom}, {"cxDateTo", cxDateTo}, {"btnRefresh", btnRefresh}});
+  EditOpening = header_.Box<QLabel>("EditOpening");
+  EditClosing = header_.Box<QLabel>("EditClosing");
+  top->addWidget(header);
 
   cxGridList = BookGridView(cxGroupBox1, &Grid, "cxGridList");
   cxGridList->verticalHeader()->setVisible(true);
   top->addWidget(cxGridList, 1);
+  Totals = new TGridTotals(cxGridList, "Total", cxGroupBox1);
+  top->addWidget(Totals);
 
-  // The footer: the columns' sums, then the closing balance.
-  auto* footer = new QWidget(cxGroupBox1);
-  auto* sums = new QHBoxLayout(footer);
-  sums->setContentsMargins(0, 0, 0, 0);
-  EditTotalCredit = figure("EditTotalCredit", footer);
-  EditTotalDebit = figure("EditTotalDebit", footer);
-  EditClosing = figure("EditClosing", footer);
-  sums->addStretch(1);
-  sums->addWidget(new QLabel("Total", footer));
-  sums->addWidget(EditTotalCredit);
-  sums->addWidget(EditTotalDebit);
-  sums->addSpacing(20);
-  sums->addWidget(new QLabel("Balance", footer));
-  sums->addWidget(EditClosing);
-  top->addWidget(footer);
-
-  lblHelp = new QLabel("F2=Change Period, Ins=Add New Transaction, Del=Delete Transaction, Space=Audit/Un-Audit  ",
-                       cxGroupBox1);
-  lblHelp->setObjectName("lblHelp");
-  QFont f = lblHelp->font();
-  f.setBold(true);
-  lblHelp->setFont(f);
-  lblHelp->setStyleSheet("color: red;");
+  lblHelp = BookHintLine(cxGroupBox1,
+                         "F2=Change Period, Ins=Add New Transaction, Del=Delete Transaction, Space=Audit/Un-Audit  ");
   top->addWidget(lblHelp);
 
-  auto button = [&](const char* name, const QString& text, QAction*& action, void (TFormDaybook::*run)()) {
-    action = new QAction(text, this);
-    connect(action, &QAction::triggered, this, [this, run] { (this->*run)(); });
-    auto* b = new QPushButton(text, cxGroupBox2);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, action, &QAction::trigger);
-    if (auto* bar = qobject_cast<QBoxLayout*>(cxGroupBox2->layout())) bar->insertWidget(bar->indexOf(btnClose), b);
-    return b;
-  };
-  btnExport = button("cxButton1", "&Export", ActExport, &TFormDaybook::ActExportExecute);
-  btnPreview = button("cxButton3", "&Preview", ActPreview, &TFormDaybook::ActPreviewExecute);
-  btnSetup = button("cxButton4", "&Setup", ActSetup, &TFormDaybook::ActSetupExecute);
+  ActExport = AddBarAction("&Export", "cxButton1", btnExport);
+  connect(ActExport, &QAction::triggered, this, [this] { ActExportExecute(); });
+  ActPreview = AddBarAction("&Preview", "cxButton3", btnPreview);
+  connect(ActPreview, &QAction::triggered, this, [this] { ActPreviewExecute(); });
+  ActSetup = AddBarAction("&Setup", "cxButton4", btnSetup);
+  connect(ActSetup, &QAction::triggered, this, [this] { ActSetupExecute(); });
   cxDateTo->installEventFilter(this);
   cxGridList->installEventFilter(this);
   connect(cxGridList, &QTableView::doubleClicked, this, [this] { OpenVoucher(); });
   resize(1000, 620);
+  FormCreate();
 }
 
 void TFormDaybook::FormCreate() {
@@ -185,36 +149,26 @@ void TFormDaybook::FormCreate() {
                                         ColumnOrder = ValueToString(v[0]);
                                     });
   if (ColumnOrder.empty()) ColumnOrder = "Credit-Debit";
-  // The footer's sums stand under their columns.
-  if (ColumnOrder == "Debit-Credit")
-    if (auto* sums = qobject_cast<QBoxLayout*>(EditTotalDebit->parentWidget()->layout())) {
-      sums->removeWidget(EditTotalDebit);
-      sums->insertWidget(sums->indexOf(EditTotalCredit), EditTotalDebit);
-    }
+  const std::vector<TColumnDef> columns = DaybookColumns(ColumnOrder == "Debit-Credit");
+  Grid.Define(columns);
+  SetUpGrid(cxGridList, columns);
+  EditTotalCredit = Totals->AddTotal("Credit", "EditTotalCredit");
+  EditTotalDebit = Totals->AddTotal("Debit", "EditTotalDebit");
   Book.LoadPrintOptions();
   ActRefreshExecute();
 }
 
 void TFormDaybook::ShowRows() {
-  Grid.Show(Book.Visible(), ColumnOrder == "Debit-Credit");
-  cxGridList->setColumnHidden(Grid.ColumnOf("SrNo"), true);
-  auto* header = cxGridList->horizontalHeader();
-  for (int c = 0; c < Grid.columnCount(); ++c) {
-    const QString caption = Grid.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    header->setSectionResizeMode(c, caption == "Account Name" ? QHeaderView::Stretch : QHeaderView::Interactive);
-  }
-  for (const char* field : {"TrDate", "Type", "BillNo"}) cxGridList->setColumnWidth(Grid.ColumnOf(field), 100);
-  for (const char* field : {"Debit", "Credit"}) cxGridList->setColumnWidth(Grid.ColumnOf(field), 120);
-  for (const char* field : {"IsAudit", "IsLock"}) cxGridList->setColumnWidth(Grid.ColumnOf(field), 25);
-  EditTotalCredit->setText(QString::fromStdString(FormatFloat("0.00", Grid.Total("Credit"))));
-  EditTotalDebit->setText(QString::fromStdString(FormatFloat("0.00", Grid.Total("Debit"))));
+  Grid.Show(Book.Visible());
+  Totals->ShowTotal("Credit", Grid.Total("Credit"));
+  Totals->ShowTotal("Debit", Grid.Total("Debit"));
 }
 
 void TFormDaybook::ActRefreshExecute() {
   if (!Book.Refresh(cxDateFrom->date(), cxDateTo->date())) return;
   ShowRows();
-  EditOpening->setText(QString::fromStdString(FormatFloat("0.00", Book.Opening)));
-  EditClosing->setText(QString::fromStdString(FormatFloat("0.00", Book.Closing)));
+  header_.ShowFigure("EditOpening", Book.Opening);
+  header_.ShowFigure("EditClosing", Book.Closing);
   if (Grid.rowCount() > 0) cxGridList->setCurrentIndex(Grid.index(0, 0));
   if (FormDaybook == this) cxGridList->setFocus();
 }

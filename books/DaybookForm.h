@@ -14,6 +14,8 @@
 
 #include "books/BookGridModel.h"
 #include "books/DayBook.h"
+#include "framework/GridColumns.h"
+#include "framework/HeaderFields.h"
 #include "framework/_CustomPlainDialogNewForm.h"
 
 namespace tarn {
@@ -22,12 +24,15 @@ class TFormDaybook;
 // The open day book, while a runner shows one.
 extern TFormDaybook* FormDaybook;
 
+// The grid's columns; debitFirst: the firm reads Debit before Credit.
+std::vector<TColumnDef> DaybookColumns(bool debitFirst);
+
 class TDaybookGridModel : public TBookGridModel<TDaybookRow> {
   Q_OBJECT
  public:
-  explicit TDaybookGridModel(QObject* parent = nullptr) : TBookGridModel(parent) {}
-  // The rows in their order; debitFirst: the firm reads Debit before Credit.
-  void Show(std::vector<const TDaybookRow*> rows, bool debitFirst);
+  explicit TDaybookGridModel(QObject* parent = nullptr) : TBookGridModel(DaybookColumns(false), parent) {}
+  // The rows in their order.
+  void Show(std::vector<const TDaybookRow*> rows);
   QVariant data(const QModelIndex& index, int role) const override;
   // The footer sums of the amount columns.
   double Total(const char* field) const;
@@ -41,8 +46,10 @@ class TFormDaybook : public T_FormCustomPlainDialogNew {
   std::string ColumnOrder;  // the firm's: "Credit-Debit" or "Debit-Credit"
 
   QDateEdit *cxDateFrom = nullptr, *cxDateTo = nullptr;
-  QLineEdit *EditOpening = nullptr, *EditClosing = nullptr, *EditTotalCredit = nullptr, *EditTotalDebit = nullptr;
+  QLabel *EditOpening = nullptr, *EditClosing = nullptr;
+  QLineEdit *EditTotalCredit = nullptr, *EditTotalDebit = nullptr;
   QTableView* cxGridList = nullptr;
+  TGridTotals* Totals = nullptr;  // the sums under the Credit and Debit columns
   QLabel* lblHelp = nullptr;
   QPushButton *btnRefresh = nullptr, *btnPreview = nullptr, *btnExport = nullptr, *btnSetup = nullptr;
   QAction *ActRefresh = nullptr, *ActPreview = nullptr, *ActExport = nullptr, *ActSetup = nullptr;
@@ -66,9 +73,9 @@ class TFormDaybook : public T_FormCustomPlainDialogNew {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void BuildControls();
   void FormCreate();
   void ShowRows();
+  THeaderBoxes header_;
 };
 
 // Makes the launchers' "TFormDaybook" open this screen.

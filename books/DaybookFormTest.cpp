@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QTest>
 
 #include "books/BookVoucherActions.h"
@@ -79,6 +80,16 @@ TEST_F(DaybookForm, TheFirmsColumnOrderAPeriodFromTheKeyboardAndThePrintedBook) 
   EXPECT_EQ(Cell(f, 6, "PartyName"), "CLOSING C/F");
   EXPECT_EQ(Cell(f, 6, "Debit"), "180.00");
   EXPECT_EQ(f.EditTotalCredit->text(), f.EditTotalDebit->text());
+  EXPECT_EQ(f.EditTotalCredit->text(), "7180.00");
+  // Each sum stands under its column, as wide as it.
+  QApplication::processEvents();
+  for (const auto& [box, field] : {std::pair{f.EditTotalCredit, "Credit"}, std::pair{f.EditTotalDebit, "Debit"}}) {
+    const int c = f.Grid.ColumnOf(field);
+    const QHeaderView* header = f.cxGridList->horizontalHeader();
+    const QPoint column = f.cxGridList->viewport()->mapTo(&f, QPoint(header->sectionViewportPosition(c), 0));
+    EXPECT_NEAR(box->mapTo(&f, QPoint()).x(), column.x(), 1) << field;
+    EXPECT_EQ(box->width(), header->sectionSize(c)) << field;
+  }
   // Opening and closing maroon, an audited voucher's leg yellow, the others white.
   auto background = [&](int row) {
     return f.Grid.data(f.Grid.index(row, 0), Qt::BackgroundRole).value<QBrush>().color();

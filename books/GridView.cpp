@@ -59,6 +59,13 @@ TGridColumn& TGridView::Add(const std::string& field, const std::string& caption
   return Columns.back();
 }
 
+TGridColumn& TGridView::Add(const TColumnDef& column) {
+  TGridColumn& c = Add(column.field, column.caption, !column.hidden);
+  c.Format = column.format;
+  c.Kind = column.width;
+  return c;
+}
+
 TGridColumn* TGridView::Column(const std::string& field) {
   for (TGridColumn& c : Columns)
     if (c.Field == field) return &c;
@@ -168,20 +175,40 @@ std::string CellText(TDataSet& data, TBookmark row, const std::string& field) {
   return f ? f->DisplayTextOf(RawValue(data, row, f)) : std::string();
 }
 
+std::string CellText(TDataSet& data, TBookmark row, const TGridColumn& column) {
+  if (!data.Active() || row < 0) return {};
+  TField* f = data.FindField(column.Field);
+  if (!f) return {};
+  const TValue& v = RawValue(data, row, f);
+  // A number of a declared format through the display formatter; the rest as the field shows it.
+  if (!column.Format.IsNumber() || !f->IsNumeric() || std::holds_alternative<std::monostate>(v))
+    return f->DisplayTextOf(v);
+  return DisplayFigure(ValueToDouble(v), column.Format);
+}
+
+std::string GroupText(const std::string& caption, const std::string& value) {
+  return caption + " : " + (value.empty() ? std::string("(none)") : value);
+}
+
 TGridArrangement ArrangeRows(TDataSet& data, const TGridView& view, const std::vector<std::string>& collapsed) {
   TGridArrangement out;
   if (!data.Active()) return out;
   // The filtered rows.
-  std::vector<std::pair<const TField*, QString>> filters;
+  std::vector<std::pair<TGridColumn, QString>> filters;
   for (const auto& [field, text] : view.Filters)
-    if (!text.empty()) filters.emplace_back(data.FindField(field), QString::fromStdString(text));
+    if (!text.empty()) {
+      TGridColumn column;
+      column.Field = field;
+      if (const TGridColumn* c = view.Column(field)) column = *c;
+      filters.emplace_back(column, QString::fromStdString(text));
+    }
   std::vector<TBookmark> rows;
   rows.reserve(static_cast<size_t>(data.RecordCount()));
   for (int i = 0; i < data.RecordCount(); ++i) {
     const TBookmark b = data.BookmarkAt(i);
     bool shown = true;
-    for (const auto& [field, text] : filters) {
-      const QString cell = field ? QString::fromStdString(field->DisplayTextOf(RawValue(data, b, field))) : QString();
+    for (const auto& [column, text] : filters) {
+      const QString cell = QString::fromStdString(CellText(data, b, column));
       if (!cell.contains(text, Qt::CaseInsensitive)) {
         shown = false;
         break;
@@ -242,11 +269,13 @@ TGridArrangement ArrangeRows(TDataSet& data, const TGridView& view, const std::v
         const TGridColumn* column = view.Column(field);
         const std::string caption = column ? column->Caption : field;
         for (const auto& [raw, members] : groups) {
-          const std::string value = f ? f->DisplayTextOf(raw) : std::string();
+          // The value as the column shows it.
+          std::string value;
+          if (f) value = column && !members.empty() ? CellText(data, members.front(), *column) : f->DisplayTextOf(raw);
           TGridRow g;
           g.Kind = TGridRow::Group;
           g.Level = static_cast<int>(level);
-          g.Text = caption + " : " + value;
+          g.Text = GroupText(caption, value);
           g.GroupKey = parentKey + "\x1f" + value;
           const std::string key = g.GroupKey;
           out.Rows.push_back(g);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/GridColumns.h"
 #include "platform/DataSet.h"
 
 namespace tarn {
@@ -20,6 +21,8 @@ struct TGridColumn {
   bool Visible = true;
   int Width = 0;        // pixels; 0: as wide as the content needs
   bool Summed = false;  // summed in the footer and the group footers
+  TFormat Format;       // how its figures show (text: a number's plain text)
+  TWidth Kind = TWidth::Auto;  // what it holds, for the room it keeps beside its content
 };
 
 class TGridView {
@@ -34,13 +37,15 @@ class TGridView {
   bool SortDescending = false;
   bool GroupFooters = false;         // sums under every group
   bool Footer = true;                // sums under the grid
-  std::string SumFormat = "0.00";
+  TFormat SumFormat = kMoney;
   // Field -> text; a row shows when each filtered field's text contains it
   // (without case). Filters last as long as the screen; layouts keep none.
   std::map<std::string, std::string> Filters;
 
   // Appends a column; caption empty: the field's name.
   TGridColumn& Add(const std::string& field, const std::string& caption = {}, bool visible = true);
+  // Appends a declared column: its caption, format and kind, hidden when declared so.
+  TGridColumn& Add(const TColumnDef& column);
   TGridColumn* Column(const std::string& field);
   const TGridColumn* Column(const std::string& field) const;
   // The columns the grid draws, in order: visible and not grouped.
@@ -87,5 +92,11 @@ TGridArrangement ArrangeRows(TDataSet& data, const TGridView& view, const std::v
 // A cell's text as the grid shows it: the field's display text; empty for a
 // field the dataset lacks.
 std::string CellText(TDataSet& data, TBookmark row, const std::string& field);
+// A column's cell as the grid shows it: a number in the column's format, the
+// rest as the field shows it.
+std::string CellText(TDataSet& data, TBookmark row, const TGridColumn& column);
+// The text of a group row: the column's caption and the rows' value, a blank
+// value told in words.
+std::string GroupText(const std::string& caption, const std::string& value);
 
 }  // namespace tarn

@@ -21,7 +21,6 @@
 
 #include "books/BookScreen.h"
 #include "framework/GeneralFunctionFiles.h"
-#include "platform/Rounding.h"
 
 namespace tarn {
 
@@ -36,7 +35,7 @@ bool NumericField(TDataSet* data, const std::string& field) {
 }
 
 QString SumText(const TGridView& view, double value) {
-  return QString::fromStdString(FormatFloat(view.SumFormat, value));
+  return QString::fromStdString(DisplayFigure(value, view.SumFormat));
 }
 
 }  // namespace
@@ -137,7 +136,7 @@ QVariant TGroupGridModel::data(const QModelIndex& index, int role) const {
         const TValue& v = data_->RowValues(r->Bookmark)[f->Index()];
         if (!std::holds_alternative<std::monostate>(v)) return ValueToDouble(v);
       }
-      return QString::fromStdString(CellText(*data_, r->Bookmark, c->Field));
+      return QString::fromStdString(CellText(*data_, r->Bookmark, *c));
     }
     default: return {};
   }
@@ -325,17 +324,21 @@ void TGroupGrid::Arranged() {
 
 void TGroupGrid::ApplyWidths() {
   applying_ = true;
+  const QFontMetrics metrics = Table->fontMetrics();
+  const int digit = metrics.horizontalAdvance(QLatin1Char('0'));
   for (int c = 0; c < Model.columnCount(); ++c) {
     const TGridColumn* col = Model.ColumnAt(c);
-    if (col->Width > 0) Table->setColumnWidth(c, col->Width);
-    else {
-      // As wide as the header and the first rows' texts need.
-      const QFontMetrics metrics = Table->fontMetrics();
-      int width = Table->horizontalHeader()->fontMetrics().horizontalAdvance(QString::fromStdString(col->Caption)) + 24;
+    // Its heading always shows whole.
+    const int heading = Table->horizontalHeader()->sectionSizeHint(c);
+    if (col->Width > 0) {
+      Table->setColumnWidth(c, std::max(col->Width, heading));
+    } else {
+      // As wide as the first rows' texts need, and the room its kind of figure keeps.
+      int width = ColumnChars({.format = col->Format, .width = col->Kind}) * digit + 16;
       for (int r = 0; r < std::min(Model.rowCount(), 200); ++r)
         if (Model.RowAt(r)->Kind != TGridRow::Group)
           width = std::max(width, metrics.horizontalAdvance(Model.data(Model.index(r, c), Qt::DisplayRole).toString()) + 16);
-      Table->setColumnWidth(c, std::clamp(width, 40, 320));
+      Table->setColumnWidth(c, std::max(std::clamp(width, 40, 320), heading));
     }
     FooterTable->setColumnWidth(c, Table->columnWidth(c));
   }
@@ -418,7 +421,7 @@ void TGroupGrid::AskFilter(int column) {
   std::set<QString> values;
   TDataSet& data = *Model.DataSet();
   for (int i = 0; i < data.RecordCount() && values.size() < 500; ++i)
-    values.insert(QString::fromStdString(CellText(data, data.BookmarkAt(i), c->Field)));
+    values.insert(QString::fromStdString(CellText(data, data.BookmarkAt(i), *c)));
   QStringList items{QString()};
   for (const QString& v : values)
     if (!v.isEmpty()) items << v;

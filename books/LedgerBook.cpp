@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "framework/DisplayFormat.h"
 #include "framework/GlobalVarUnit.h"
 #include "platform/Messages.h"
 #include "platform/Rounding.h"
@@ -59,7 +60,7 @@ std::string Name50(const std::string& name) {
   return text.size() > 50 ? text.left(50).toStdString() : name;
 }
 
-std::string Fixed2(double value) { return FormatFloat("0.00", value); }
+std::string Fixed2(double value) { return DisplayMoney(value); }
 
 // A sum rounded to two decimals after every addition, halves to the even neighbour.
 double SumRounded(TConnection& data, const std::string& sql, long long parent) {
@@ -116,7 +117,7 @@ std::string PaymentNarration(const std::vector<std::string>& adjustedBills, cons
     narration += "Chq.No.:" + chequeNo;
     if (chequeDate.isValid()) {
       if (!narration.empty()) narration += ", ";
-      narration += "Date:" + chequeDate.toString("dd/MM/yyyy").toStdString();
+      narration += "Date:" + DisplayDate(chequeDate);
     }
   }
   return narration;
@@ -594,8 +595,8 @@ void TLedgerBook::CloseOne(const QDate& from, const QDate& to) {
   Footer.TotalDebit = Fixed2(debit);
   Footer.TotalCredit = Fixed2(credit);
   if (IsRiceMill) {
-    Footer.TotalPcs = FormatFloat("0", pcs);
-    Footer.TotalQty = QString::number(static_cast<double>(RoundTo(qty, -2)), 'g', 15).toStdString();
+    Footer.TotalPcs = DisplayFigure(pcs, kWhole);
+    Footer.TotalQty = DisplayFigure(static_cast<double>(RoundTo(qty, -2)), kText);
   }
   Footer.ClDrCr.clear();
   if (balance > 0) {

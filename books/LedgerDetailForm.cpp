@@ -33,149 +33,158 @@ TFormLedgerDetail* FormLedgerDetail = nullptr;
 
 namespace {
 
-const char* const kAmount = "0.00;;''";
+// Amounts of the ledger in two decimals, a zero shown blank.
+constexpr TFormat kLedgerAmount = MoneyAs("0.00;;''");
 
-QString Amount(double value) { return QString::fromStdString(FormatFloat(kAmount, value)); }
+// One or several accounts' ledger: the credit column stands left of the debit column.
+constexpr TColumnDef kLedgerColumns[] = {
+    {.field = "GroupID", .caption = "A/c.", .hidden = true},
+    {.field = "TrDate", .caption = "Date", .format = kDate, .pixels = 118},
+    {.field = "Type", .caption = "Type", .pixels = 59},
+    {.field = "BillNo", .caption = "Doc.No.", .pixels = 108},
+    {.field = "PartyName", .caption = "Account Name", .width = TWidth::Description},
+    {.field = "Pcs", .caption = "Bags", .format = {TFigure::Quantity, "0;;''"}, .hidden = true, .pixels = 54},
+    {.field = "Qty", .caption = "Qtls", .format = {TFigure::Quantity, "0.00;;''"}, .hidden = true, .pixels = 61},
+    {.field = "Credit", .caption = "Credit", .format = kLedgerAmount, .pixels = 120},
+    {.field = "Debit", .caption = "Debit", .format = kLedgerAmount, .pixels = 120},
+    {.field = "Balance", .caption = "Balance", .format = kLedgerAmount, .pixels = 120},
+    {.field = "bDrCr", .pixels = 29},    // the balance's side
+    {.field = "IsAudit", .pixels = 25},  // the audit mark
+    {.field = "IsLock", .pixels = 25},   // the lock mark
+    {.field = "Remark", .caption = "Remark", .hidden = true},
+    {.field = "GroupName", .caption = "Group Name", .hidden = true},
+};
+
+// The tax liability and ITC registers and the cash ledger: the balance runs from nothing, without a side.
+constexpr TColumnDef kTaxRegisterColumns[] = {
+    {.field = "TrDate", .caption = "Date", .format = kDate, .pixels = 111},
+    {.field = "BillNo", .caption = "Ref.No.", .pixels = 128},
+    {.field = "oDrCr", .caption = "Dr/Cr", .pixels = 41},
+    {.field = "PartyName", .caption = "Party Name", .width = TWidth::Description, .pixels = 412},
+    {.field = "GSTIN", .caption = "GSTIN", .width = TWidth::Gstin, .pixels = 152},
+    {.field = "Total", .caption = "Tax", .format = kMoney, .pixels = 123},
+    {.field = "Balance", .caption = "Balance", .format = kLedgerAmount, .pixels = 123},
+};
+
+// The open bills of an account, with their days past due.
+constexpr TColumnDef kOutstandingColumns[] = {
+    {.field = "TrDate", .caption = "Date", .format = kDate, .pixels = 90},
+    {.field = "Type", .caption = "Type", .pixels = 50},
+    {.field = "BillNo", .caption = "Doc.No.", .width = TWidth::Description},
+    {.field = "Total", .caption = "Due Days", .format = {TFigure::Whole, "0;;''"}, .pixels = 75},
+    {.field = "PartyName", .caption = "Account Name", .hidden = true, .pixels = 380},
+    {.field = "Credit", .caption = "Bill Amount", .format = kLedgerAmount, .pixels = 120},
+    {.field = "Debit", .caption = "Bill Amount", .format = kLedgerAmount, .pixels = 120},
+    {.field = "Balance", .caption = "Balance Amt.", .format = kLedgerAmount, .pixels = 120},
+    {.field = "bDrCr", .pixels = 29},
+    {.field = "IsLock", .pixels = 25},
+};
+
+// The account, or the tax type, and the period.
+constexpr THeaderField kLedgerHeader[] = {
+    {.name = "CmbParty", .caption = "> Account  ", .box = TBox::Own, .width = TWidth::Name},
+    {.name = "CmbTaxType", .caption = "> Tax Type  ", .box = TBox::Own, .width = TWidth::Short, .at = TAt::Beside},
+    {.name = "cxDateFrom", .caption = "> Period", .box = TBox::Own},
+    {.name = "cxDateTo", .caption = "To", .box = TBox::Own, .at = TAt::Beside},
+};
+// The focused row's remark, under the grid.
+constexpr THeaderField kLedgerRemark[] = {
+    {.name = "EditRemark", .caption = "Remark", .box = TBox::Own, .width = TWidth::Line, .span = 2},
+};
+
+// The captions of one account's ledger over their columns.
+constexpr std::pair<const char*, const char*> kStripCaptions[] = {
+    {"TrDate", "DATE"}, {"Type", "TYPE"}, {"BillNo", "DOC.NO."}, {"PartyName", "ACCOUNT NAME"}, {"Pcs", "Bags"},
+    {"Qty", "Qtls"},    {"Credit", "CREDIT"}, {"Debit", "DEBIT"}, {"Balance", "BALANCE"}};
 
 }  // namespace
 
-void TLedgerGridModel::Show(TView view, const std::string& mode, std::vector<const TBookRow*> rows, bool grouped,
-                            const std::function<std::string(long long)>& accountName) {
-  beginResetModel();
-  view_ = view;
-  mode_ = mode;
-  today_ = QDate::currentDate();
+TLedgerGridModel::TLedgerGridModel(QObject* parent) : TBookGridModel(kLedgerColumns, parent) {}
+
+std::span<const TColumnDef> TLedgerGridModel::Columns(TView view) {
   switch (view) {
-    case TView::Ledger:
-      columns_ = {{"GroupID", "A/c.", 0},
-                  {"TrDate", "Date", 118},
-                  {"Type", "Type", 59},
-                  {"BillNo", "Doc.No.", 108},
-                  {"PartyName", "Account Name", 0},
-                  {"Pcs", "Bags", 54},
-                  {"Qty", "Qtls", 61},
-                  {"Credit", "Credit", 120},
-                  {"Debit", "Debit", 120},
-                  {"Balance", "Balance", 120},
-                  {"bDrCr", "", 29},
-                  {"IsAudit", "", 25},
-                  {"IsLock", "", 25},
-                  {"Remark", "Remark", 0},
-                  {"GroupName", "GroupName", 0}};
-      break;
-    case TView::TaxRegister:
-      columns_ = {{"TrDate", "Date", 111},         {"BillNo", "Ref.No.", 128}, {"oDrCr", "Dr/Cr", 41},
-                  {"PartyName", "PartyName", 412}, {"GSTIN", "GSTIN", 152},    {"Total", "Tax", 123},
-                  {"Balance", "Balance", 123}};
-      break;
-    case TView::Outstanding:
-      columns_ = {{"TrDate", "Date", 90},
-                  {"Type", "Type", 50},
-                  {"BillNo", "Doc.No.", 0},
-                  {"Total", "Due Days", 75},
-                  {"PartyName", "Account Name", 380},
-                  {"Credit", "Bill Amount", 120},
-                  {"Debit", "Bill Amount", 120},
-                  {"Balance", "Balance Amt.", 120},
-                  {"bDrCr", "", 29},
-                  {"IsLock", "", 25}};
-      break;
+    case TView::TaxRegister: return kTaxRegisterColumns;
+    case TView::Outstanding: return kOutstandingColumns;
+    case TView::Ledger: break;
   }
-  lines_.clear();
+  return kLedgerColumns;
+}
+
+void TLedgerGridModel::SetView(TView view, std::string mode) {
+  view_ = view;
+  mode_ = std::move(mode);
+  Define(Columns(view));
+}
+
+void TLedgerGridModel::Show(std::vector<const TBookRow*> rows, bool grouped,
+                            const std::function<std::string(long long)>& accountName) {
+  today_ = QDate::currentDate();
+  // Several accounts: each account's rows under a caption row of its own.
+  std::vector<const TBookRow*> lines;
+  captions_.clear();
   long long group = -1;
   for (const TBookRow* r : rows) {
     if (grouped && r->GroupID != group) {
       group = r->GroupID;
-      lines_.push_back({nullptr, "A/c. : " + QString::fromStdString(accountName(group))});
+      lines.push_back(nullptr);
+      captions_.push_back("A/c. : " + QString::fromStdString(accountName(group)));
     }
-    lines_.push_back({r, {}});
+    lines.push_back(r);
+    captions_.emplace_back();
   }
-  endResetModel();
-}
-
-int TLedgerGridModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(lines_.size());
-}
-int TLedgerGridModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(columns_.size());
-}
-
-int TLedgerGridModel::ColumnOf(const char* field) const {
-  for (size_t i = 0; i < columns_.size(); ++i)
-    if (std::string(columns_[i].field) == field) return static_cast<int>(i);
-  return -1;
-}
-
-const TBookRow* TLedgerGridModel::RowAt(int row) const {
-  return row >= 0 && row < static_cast<int>(lines_.size()) ? lines_[static_cast<size_t>(row)].row : nullptr;
-}
-
-int TLedgerGridModel::GridRowOf(const TBookRow* row) const {
-  for (size_t i = 0; i < lines_.size(); ++i)
-    if (lines_[i].row == row) return static_cast<int>(i);
-  return -1;
+  Reset(std::move(lines), [this](const TBookRow* r, TDataSet& d) {
+    if (!r) return;
+    auto text = [&d](const char* field, const std::string& value) {
+      if (TField* f = d.FindField(field)) f->SetAsString(value);
+    };
+    auto number = [&d](const char* field, std::optional<double> value) {
+      if (TField* f = d.FindField(field); f && value) f->SetAsFloat(*value);
+    };
+    d["TrDate"].SetAsDate(r->TrDate);
+    text("Type", r->Type);
+    text("BillNo", r->BillNo);
+    text("PartyName", r->PartyName);
+    text("GSTIN", r->GSTIN);
+    text("oDrCr", r->oDrCr);
+    text("bDrCr", r->bDrCr);
+    text("Remark", r->Remark);
+    text("GroupName", r->GroupName);
+    text("GroupID", std::to_string(r->GroupID));
+    number("Debit", r->Debit);
+    number("Credit", r->Credit);
+    number("Balance", r->Balance);
+    number("Pcs", r->Pcs);
+    number("Qty", r->Qty);
+    number("Total", TLedgerBook::Total(mode_, *r, today_));
+  });
 }
 
 void TLedgerGridModel::RowChanged(int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); }
 
 QVariant TLedgerGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
-  const TLine& line = lines_[static_cast<size_t>(index.row())];
-  const std::string field = columns_[static_cast<size_t>(index.column())].field;
-  if (!line.row) {
-    if (role == Qt::DisplayRole && index.column() == ColumnOf("TrDate")) return line.caption;
+  const TBookRow* r = RowAt(index.row());
+  if (!r) {
+    // An account's caption row.
+    if (role == Qt::DisplayRole && index.column() == ColumnOf("TrDate"))
+      return captions_[static_cast<size_t>(index.row())];
     if (role == Qt::FontRole) {
       QFont bold;
       bold.setBold(true);
       return bold;
     }
-    return {};
+    return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
   }
-  const TBookRow& r = *line.row;
-  const bool number = field == "Debit" || field == "Credit" || field == "Balance" || field == "Total" ||
-                      field == "Pcs" || field == "Qty";
-  if (role == Qt::TextAlignmentRole)
-    return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
   if (role == Qt::BackgroundRole)
-    return QBrush(view_ == TView::Ledger && r.IsAudit == 1 ? QColor(255, 255, 160) : QColor(Qt::white));
+    return QBrush(view_ == TView::Ledger && r->IsAudit == 1 ? QColor(255, 255, 160) : QColor(Qt::white));
   if (role == Qt::DecorationRole) {
-    if (field == "IsAudit" && r.IsAudit == 1) return QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton);
-    if (field == "IsLock" && r.IsLock.value_or(0) == 1)
+    if (index.column() == ColumnOf("IsAudit") && r->IsAudit == 1)
+      return QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton);
+    if (index.column() == ColumnOf("IsLock") && r->IsLock.value_or(0) == 1)
       return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
     return {};
   }
-  if (role != Qt::DisplayRole) return {};
-  if (field == "TrDate") return r.TrDate.toString("dd/MM/yyyy");
-  if (field == "Type") return QString::fromStdString(r.Type);
-  if (field == "BillNo") return QString::fromStdString(r.BillNo);
-  if (field == "PartyName") return QString::fromStdString(r.PartyName);
-  if (field == "GSTIN") return QString::fromStdString(r.GSTIN);
-  if (field == "oDrCr") return QString::fromStdString(r.oDrCr);
-  if (field == "bDrCr") return QString::fromStdString(r.bDrCr);
-  if (field == "Debit") return Amount(r.Debit);
-  if (field == "Credit") return Amount(r.Credit);
-  if (field == "Balance") return Amount(r.Balance);
-  if (field == "Remark") return QString::fromStdString(r.Remark);
-  if (field == "GroupName") return QString::fromStdString(r.GroupName);
-  if (field == "GroupID") return QString::number(r.GroupID);
-  if (field == "Pcs") return r.Pcs ? QString::fromStdString(FormatFloat(kAmount, *r.Pcs)) : QString();
-  if (field == "Qty") return r.Qty ? QString::fromStdString(FormatFloat(kAmount, *r.Qty)) : QString();
-  if (field == "Total") {
-    const auto total = TLedgerBook::Total(mode_, r, today_);
-    if (!total) return QString();
-    // The outstanding modes count whole days, a zero shown blank.
-    const bool days = mode_ == "OSR" || mode_ == "OSP";
-    return QString::fromStdString(FormatFloat(days ? "0;;''" : "0.00", *total));
-  }
-  return {};
-}
-
-QVariant TLedgerGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
-      section < static_cast<int>(columns_.size()))
-    return columns_[static_cast<size_t>(section)].caption;
-  if (orientation == Qt::Vertical && role == Qt::DisplayRole) return QString();
-  return QAbstractTableModel::headerData(section, orientation, role);
+  return TBookGridModel::data(index, role);
 }
 
 // ---- The screen --------------------------------------------------------------------
@@ -214,150 +223,96 @@ TFormLedgerDetail::TFormLedgerDetail(QWidget* owner, long long partyID, std::vec
   Book.Lines.Mode = mode_;
   Book.Lines.PartyID = partyID;
   Book.Lines.PartyIDs = std::move(partyIDs);
-  BuildControls();
-  FormCreate();
-}
-
-void TFormLedgerDetail::BuildControls() {
   setObjectName("FormLedgerDetail");
   setWindowTitle("Ledger (Detail)");
   auto* top = new QVBoxLayout(cxGroupBox1);
   top->setContentsMargins(4, 4, 4, 4);
 
-  // Filters.
   auto* filters = new QWidget(cxGroupBox1);
-  auto* row = new QHBoxLayout(filters);
-  row->setContentsMargins(0, 0, 0, 0);
-  lblAccount = new QLabel("> Account  ", filters);
   CmbParty = new QComboBox(filters);
-  CmbParty->setObjectName("CmbParty");
-  SetBoxChars(CmbParty, TBoxChars::Name);
   CmbTaxType = new QComboBox(filters);
-  CmbTaxType->setObjectName("CmbTaxType");
   CmbTaxType->addItems({"CGST", "SGST", "IGST", "Cess"});
-  SetBoxChars(CmbTaxType, TBoxChars::Short);
-  lblDate = new QLabel("> Period", filters);
-  auto dateBox = [&](const char* name) { return BookDateBox(filters, name); };
-  cxDateFrom = dateBox("cxDateFrom");
-  lblTo = new QLabel("To", filters);
-  cxDateTo = dateBox("cxDateTo");
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{lblAccount, CmbParty, CmbTaxType, lblDate, cxDateFrom, lblTo, cxDateTo})
-    row->addWidget(w);
-  row->addStretch(1);
+  cxDateFrom = BookDateBox(filters, "cxDateFrom");
+  cxDateTo = BookDateBox(filters, "cxDateTo");
+  header_ = LayOutFields(filters, Grid.DataSet(), kLedgerHeader, 2, TFill::Across,
+                         {{"CmbParty", CmbParty}, {"CmbTaxType", CmbTaxType}, {"cxDateFrom", cxDateFrom},
+                          {"cxDateTo", cxDateTo}});
+  lblAccount = header_.Caption("CmbParty");
+  lblTaxType = header_.Caption("CmbTaxType");
+  lblDate = header_.Caption("cxDateFrom");
+  lblTo = header_.Caption("cxDateTo");
   top->addWidget(filters);
 
-  // A strip of figures: its caption, then read-only boxes under the grid's columns; a
-  // narrow box holds a side (Dr/Cr), the others figures.
-  using TBox = std::tuple<QLineEdit**, const char*, int>;
-  auto figures = [&](QFrame*& panel, const char* name, QLabel*& label, const char* caption,
-                     std::initializer_list<TBox> boxes) {
-    panel = new QFrame(cxGroupBox1);
-    panel->setObjectName(name);
-    auto* strip = new QHBoxLayout(panel);
-    strip->setContentsMargins(0, 0, 0, 0);
-    label = new QLabel(caption, panel);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    strip->addWidget(label, 1);
-    for (const auto& [box, boxName, width] : boxes) {
-      auto* e = new QLineEdit(panel);
-      e->setObjectName(boxName);
-      e->setReadOnly(true);
-      e->setFocusPolicy(Qt::NoFocus);
-      e->setAlignment(width > 40 ? Qt::AlignRight : Qt::AlignLeft);
-      e->setFixedWidth(width);
-      strip->addWidget(e);
-      *box = e;
-    }
-    strip->addSpacing(46);
-  };
-  // The column captions and the opening strip stand above the grid of one account.
-  pnlCaptions = new QFrame(cxGroupBox1);
-  pnlCaptions->setObjectName("pnlCaptions");
-  {
-    auto* caps = new QHBoxLayout(pnlCaptions);
-    caps->setContentsMargins(0, 0, 0, 0);
-    auto cap = [&](const char* text, int width) {
-      auto* l = new QLabel(text, pnlCaptions);
-      QFont f = l->font();
-      f.setBold(true);
-      l->setFont(f);
-      if (width) l->setFixedWidth(width);
-      caps->addWidget(l, width ? 0 : 1);
-      return l;
-    };
-    cap("DATE", 118);
-    cap("TYPE", 59);
-    cap("DOC.NO.", 108);
-    cap("ACCOUNT NAME", 0);
-    lblCapBags = cap("Bags", 54);
-    lblCapQtls = cap("Qtls", 61);
-    cap("CREDIT", 120)->setAlignment(Qt::AlignRight);
-    cap("DEBIT", 120)->setAlignment(Qt::AlignRight);
-    cap("BALANCE", 120)->setAlignment(Qt::AlignRight);
-    caps->addSpacing(80);
-  }
-  top->addWidget(pnlCaptions);
-  figures(pnlOpening, "pnlOpening", lblOpening, "Opening Balance",
-          {{&EditOp_Credit, "EditOp_Credit", 120},
-           {&EditOp_Debit, "EditOp_Debit", 120},
-           {&EditOp_Balance, "EditOp_Balance", 120},
-           {&EditOp_DrCr, "EditOp_DrCr", 34}});
-  top->addWidget(pnlOpening);
-
-  cxGridList = new QTableView(cxGroupBox1);
-  cxGridList->setObjectName("cxGridList");
-  cxGridList->setModel(&Grid);
-  cxGridList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  cxGridList->setSelectionBehavior(QAbstractItemView::SelectRows);
-  cxGridList->setSelectionMode(QAbstractItemView::SingleSelection);
-  cxGridList->setSortingEnabled(false);
+  cxGridList = BookGridView(cxGroupBox1, &Grid, "cxGridList");
   cxGridList->horizontalHeader()->setSectionsMovable(false);
   cxGridList->verticalHeader()->setVisible(true);  // the row indicator
-  cxGridList->verticalHeader()->setDefaultSectionSize(cxGridList->fontMetrics().height() + 6);
   cxGridList->installEventFilter(this);
   connect(cxGridList, &QTableView::doubleClicked, this, [this] { OpenVoucher(); });
-  top->addWidget(cxGridList, 1);
+  pnlCaptions = new TGridTotals(cxGridList, "", cxGroupBox1);
+  pnlCaptions->setObjectName("pnlCaptions");
+  for (const auto& [field, text] : kStripCaptions) {
+    QLineEdit* caption = pnlCaptions->AddTotal(field, (std::string("lblCap") + field).c_str());
+    caption->setText(text);
+    caption->setFrame(false);
+    caption->setStyleSheet("QLineEdit { background: transparent; font-weight: bold; }");
+    if (!Grid.DataSet().FieldByName(field).IsNumeric()) caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  }
+  // The opening above the rows and the totals and closing under them, each box under its column.
+  auto strip = [this](const char* name, const char* caption,
+                      std::initializer_list<std::tuple<QLineEdit**, const char*, const char*>> boxes) {
+    auto* panel = new TGridTotals(cxGridList, caption, cxGroupBox1);
+    panel->setObjectName(name);
+    for (const auto& [box, field, boxName] : boxes) *box = panel->AddTotal(field, boxName);
+    return panel;
+  };
+  pnlOpening = strip("pnlOpening", "Opening Balance",
+                     {{&EditOp_Credit, "Credit", "EditOp_Credit"},
+                      {&EditOp_Debit, "Debit", "EditOp_Debit"},
+                      {&EditOp_Balance, "Balance", "EditOp_Balance"},
+                      {&EditOp_DrCr, "bDrCr", "EditOp_DrCr"}});
+  pnlClosing = strip("pnlClosing", "Closing Balance",
+                     {{&EditTotal_Pcs, "Pcs", "EditTotal_Pcs"},
+                      {&EditTotal_Qty, "Qty", "EditTotal_Qty"},
+                      {&EditTotal_Credit, "Credit", "EditTotal_Credit"},
+                      {&EditTotal_Debit, "Debit", "EditTotal_Debit"},
+                      {&EditCl_Balance, "Balance", "EditCl_Balance"},
+                      {&EditCl_DrCr, "bDrCr", "EditCl_DrCr"}});
+  for (QLineEdit* side : {EditOp_DrCr, EditCl_DrCr}) side->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  for (QWidget* w : std::initializer_list<QWidget*>{pnlCaptions, pnlOpening, cxGridList, pnlClosing})
+    top->addWidget(w, w == cxGridList ? 1 : 0);
 
-  figures(pnlClosing, "pnlClosing", lblClosing, "Closing Balance",
-          {{&EditTotal_Pcs, "EditTotal_Pcs", 54},
-           {&EditTotal_Qty, "EditTotal_Qty", 61},
-           {&EditTotal_Credit, "EditTotal_Credit", 120},
-           {&EditTotal_Debit, "EditTotal_Debit", 120},
-           {&EditCl_Balance, "EditCl_Balance", 120},
-           {&EditCl_DrCr, "EditCl_DrCr", 34}});
-  top->addWidget(pnlClosing);
-
-  EditRemark = new QLineEdit(cxGroupBox1);
-  EditRemark->setObjectName("EditRemark");
+  auto* remark = new QWidget(cxGroupBox1);
+  EditRemark = new QLineEdit(remark);
   EditRemark->setReadOnly(true);
   EditRemark->setFocusPolicy(Qt::NoFocus);
-  top->addWidget(EditRemark);
-  lblHelp = new QLabel(cxGroupBox1);
-  lblHelp->setObjectName("lblHelp");
-  {
-    QFont f = lblHelp->font();
-    f.setBold(true);
-    lblHelp->setFont(f);
-    lblHelp->setStyleSheet("color: red;");
-  }
+  LayOutFields(remark, Grid.DataSet(), kLedgerRemark, 1, TFill::Across, {{"EditRemark", EditRemark}});
+  top->addWidget(remark);
+  lblHelp = BookHintLine(cxGroupBox1, QString());
   top->addWidget(lblHelp);
 
-  // Buttons, before the close button of the bottom bar.
-  ActRefresh = new QAction("&Refresh", this);
+  ActRefresh = AddBarAction("&Refresh", "btnRefresh", btnRefresh);
   connect(ActRefresh, &QAction::triggered, this, [this] { ActRefreshExecute(); });
-  ActExport = new QAction("&Export", this);
+  AddPrintMenus();
+  ActExport = AddBarAction("&Export", "btnExport", btnExport);
   connect(ActExport, &QAction::triggered, this, [this] { ActExportExecute(); });
-  auto button = [&](const char* name, const QString& text) {
-    auto* b = new QPushButton(text, cxGroupBox2);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    if (auto* bar = qobject_cast<QBoxLayout*>(cxGroupBox2->layout())) bar->insertWidget(bar->indexOf(btnClose), b);
-    return b;
-  };
-  btnRefresh = button("btnRefresh", "&Refresh");
-  connect(btnRefresh, &QPushButton::clicked, ActRefresh, &QAction::trigger);
-  // The printed ledger in its three layouts, each also as the PDF for mail.
+  ActSetup = AddBarAction("&Setup", "cxButton4", btnSetup);
+  connect(ActSetup, &QAction::triggered, this, [this] { ActSetupExecute(); });
+
+  for (QWidget* w : std::initializer_list<QWidget*>{cxDateTo, CmbParty, CmbTaxType}) w->installEventFilter(this);
+  // A combo drops its list down when it gets the keyboard.
+  _CmbBox_OnEnter(CmbParty);
+  _CmbBox_OnEnter(CmbTaxType);
+  connect(cxGridList->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& at) {
+    const TBookRow* r = Grid.RowAt(at.row());
+    EditRemark->setText(r ? QString::fromStdString(r->Remark) : QString());
+  });
+  resize(1180, 640);
+  FormCreate();
+}
+
+void TFormLedgerDetail::AddPrintMenus() {
+  // The printed ledger in its three layouts, each also as the PDF for mail; the
+  // menu opens under its button, where the keyboard's user looks.
   auto menu = [&](QMenu*& popup, QPushButton* button, std::initializer_list<std::pair<QAction**, QString>> items,
                   bool forMail) {
     popup = new QMenu(button);
@@ -370,35 +325,18 @@ void TFormLedgerDetail::BuildControls() {
         else WriteLedgerData(layout == 2 ? "CONF" : "", forMail);
       });
     }
-    // The menu opens under its button, where the keyboard's user looks.
     connect(button, &QPushButton::clicked, popup,
             [popup, button] { popup->popup(button->mapToGlobal(QPoint(0, button->height()))); });
   };
-  btnPreview = button("cxButton3", "&Preview");
+  AddBarAction("&Preview", "cxButton3", btnPreview);
   menu(PopupMenu1, btnPreview,
        {{&ActPreview_V, "&Preview (Vertical)"},
         {&ActPreview_H, "Preview (Horizontal)"},
         {&ActPreview_C, "A/c.Confirmation Statement"}},
        false);
-  btnEmail = button("btnEmail", "&Email");
+  AddBarAction("&Email", "btnEmail", btnEmail);
   menu(PopupMenu2, btnEmail,
        {{&ActEmail_V, "Vertical"}, {&ActEmail_H, "Horizontal"}, {&ActEmail_C, "A/c.Confirmation Statement"}}, true);
-  btnExport = button("btnExport", "&Export");
-  connect(btnExport, &QPushButton::clicked, ActExport, &QAction::trigger);
-  ActSetup = new QAction("&Setup", this);
-  connect(ActSetup, &QAction::triggered, this, [this] { ActSetupExecute(); });
-  btnSetup = button("cxButton4", "&Setup");
-  connect(btnSetup, &QPushButton::clicked, ActSetup, &QAction::trigger);
-
-  for (QWidget* w : std::initializer_list<QWidget*>{cxDateTo, CmbParty, CmbTaxType}) w->installEventFilter(this);
-  // A combo drops its list down when it gets the keyboard.
-  _CmbBox_OnEnter(CmbParty);
-  _CmbBox_OnEnter(CmbTaxType);
-  connect(cxGridList->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& at) {
-    const TBookRow* r = Grid.RowAt(at.row());
-    EditRemark->setText(r ? QString::fromStdString(r->Remark) : QString());
-  });
-  resize(1180, 640);
 }
 
 void TFormLedgerDetail::LoadAccounts() {
@@ -462,36 +400,36 @@ std::string TFormLedgerDetail::AccountName(long long id) const {
 void TFormLedgerDetail::FormCreate() {
   const bool taxMode = TLedgerBook::IsTaxMode(mode_);
   const bool outstanding = mode_ == "OSR" || mode_ == "OSP";
-  CmbTaxType->setVisible(taxMode);
-  CmbParty->setVisible(!taxMode);
-  btnEmail->setVisible(mode_ == "LEDGER");
-  lblHelp->setText(
-      "F2=Change Period, F3=Change Account, Ins=Add New Transaction, Del=Delete Transaction, "
-      "Space=Audit/Un-Audit  ");
-  TLedgerGridModel::TView view = TLedgerGridModel::TView::Ledger;
-  if (mode_ == "MLEDGER") {
-    lblAccount->setVisible(false);
-    CmbParty->setVisible(false);
-  } else if (outstanding) {
-    view = TLedgerGridModel::TView::Outstanding;
+  const bool ledger = mode_ == "LEDGER";
+  using TView = TLedgerGridModel::TView;
+  const TView view = outstanding ? TView::Outstanding : taxMode ? TView::TaxRegister : TView::Ledger;
+  Grid.SetView(view, mode_);
+  SetUpGrid(cxGridList, TLedgerGridModel::Columns(view));
+  header_.SetShown("CmbTaxType", taxMode);
+  header_.SetShown("CmbParty", !taxMode && mode_ != "MLEDGER");
+  btnEmail->setVisible(ledger);
+  lblHelp->setText(taxMode ? "F2=Change Period, F3=Change Tax Type, Ins=Add New Transaction"
+                           : "F2=Change Period, F3=Change Account, Ins=Add New Transaction, Del=Delete Transaction, "
+                             "Space=Audit/Un-Audit  ");
+  if (outstanding) {
     setWindowTitle(mode_ == "OSR" ? "Outstanding Receivable (Detail)" : "Outstanding Payable (Detail)");
-    lblDate->setText("> As on");
-    cxDateFrom->setVisible(false);
-    lblTo->setVisible(false);
+    header_.SetShown("cxDateFrom", false);
+    lblTo->setText("> As on");
+    ShowGridColumn(cxGridList, "Credit", mode_ != "OSR");
+    ShowGridColumn(cxGridList, "Debit", mode_ != "OSP");
     resize(1000, height());
   } else if (taxMode) {
-    lblAccount->setText("> Tax Type  ");
-    lblHelp->setText("F2=Change Period, F3=Change Tax Type, Ins=Add New Transaction");
-    view = TLedgerGridModel::TView::TaxRegister;
     setWindowTitle(mode_ == "OTCREG" ? "Tax Liability Register" : mode_ == "ITCREG" ? "ITC Register" : "Cash Ledger");
+  } else {
+    // A rice mill's ledger shows the bags and quantities of its bills.
+    ShowGridColumn(cxGridList, "Pcs", IsRiceMill);
+    ShowGridColumn(cxGridList, "Qty", IsRiceMill);
   }
-  Grid.Show(view, mode_, {}, false, {});
+  // One account's ledger has the caption strip above it in place of the header.
+  cxGridList->horizontalHeader()->setVisible(!ledger);
+  for (QWidget* strip : std::initializer_list<QWidget*>{pnlCaptions, pnlOpening, pnlClosing}) strip->setVisible(ledger);
   cxDateFrom->setDate(fromDate_);
   cxDateTo->setDate(toDate_);
-  const bool ledger = mode_ == "LEDGER";
-  pnlCaptions->setVisible(ledger);
-  pnlOpening->setVisible(ledger);
-  pnlClosing->setVisible(ledger);
   LoadAccounts();
   if (taxMode && !accounts_.empty()) Book.Lines.PartyID = accounts_.front().id;
   if (CmbParty->isVisibleTo(this)) {
@@ -504,13 +442,6 @@ void TFormLedgerDetail::FormCreate() {
       CmbParty->setCurrentIndex(-1);
       CmbParty->setEditText(QString::number(Book.Lines.PartyID));
     }
-  }
-  // A rice mill's ledger shows the bags and quantities of its bills.
-  for (QWidget* w : std::initializer_list<QWidget*>{lblCapBags, lblCapQtls, EditTotal_Pcs, EditTotal_Qty})
-    w->setVisible(IsRiceMill);
-  if (IsRiceMill) {
-    lblOpening->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    lblClosing->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   }
   ActRefreshExecute();
   IsSaved = false;
@@ -558,36 +489,7 @@ void TFormLedgerDetail::ActRefreshExecute() {
 }
 
 void TFormLedgerDetail::ShowRows() {
-  const TLedgerGridModel::TView view = Grid.View();
-  Grid.Show(view, mode_, Book.Visible(), mode_ == "MLEDGER", [this](long long id) { return AccountName(id); });
-  auto hide = [&](const char* field, bool hidden) {
-    const int c = Grid.ColumnOf(field);
-    if (c >= 0) cxGridList->setColumnHidden(c, hidden);
-  };
-  for (int c = 0; c < Grid.columnCount(); ++c) {
-    cxGridList->setColumnHidden(c, false);
-    if (Grid.Columns()[static_cast<size_t>(c)].width > 0)
-      cxGridList->setColumnWidth(c, Grid.Columns()[static_cast<size_t>(c)].width);
-  }
-  if (view == TLedgerGridModel::TView::Ledger) {
-    hide("GroupID", true);
-    hide("Remark", true);
-    hide("GroupName", true);
-    hide("Pcs", !IsRiceMill);
-    hide("Qty", !IsRiceMill);
-    if (IsRiceMill) cxGridList->setColumnWidth(Grid.ColumnOf("PartyName"), 404 - 54 - 61);
-    // One account's ledger has the caption strip above it in place of the header.
-    cxGridList->horizontalHeader()->setVisible(mode_ == "MLEDGER");
-  } else if (view == TLedgerGridModel::TView::Outstanding) {
-    hide("PartyName", true);
-    const int credit = Grid.ColumnOf("Credit"), debit = Grid.ColumnOf("Debit");
-    cxGridList->setColumnHidden(credit, mode_ == "OSR");
-    cxGridList->setColumnHidden(debit, mode_ == "OSP");
-  }
-  cxGridList->horizontalHeader()->setStretchLastSection(false);
-  const int spare = Grid.ColumnOf(view == TLedgerGridModel::TView::Outstanding ? "BillNo" : "PartyName");
-  if (spare >= 0 && !(view == TLedgerGridModel::TView::Ledger && IsRiceMill))
-    cxGridList->horizontalHeader()->setSectionResizeMode(spare, QHeaderView::Stretch);
+  Grid.Show(Book.Visible(), mode_ == "MLEDGER", [this](long long id) { return AccountName(id); });
   // An account's caption runs over the row.
   cxGridList->clearSpans();
   const int captionColumn = Grid.ColumnOf("TrDate");
@@ -596,7 +498,7 @@ void TFormLedgerDetail::ShowRows() {
   // The first voucher row is the current one.
   for (int r = 0; r < Grid.rowCount(); ++r)
     if (Grid.RowAt(r)) {
-      cxGridList->setCurrentIndex(Grid.index(r, 1));
+      cxGridList->setCurrentIndex(Grid.index(r, captionColumn));
       break;
     }
   if (Grid.rowCount() == 0) EditRemark->clear();
@@ -626,9 +528,13 @@ void TFormLedgerDetail::ActExportExecute() {
   ShowRows();
   if (ledger) {
     cxGridList->horizontalHeader()->setVisible(true);
-    cxGridList->setColumnHidden(Grid.ColumnOf("Remark"), false);
+    ShowGridColumn(cxGridList, "Remark", true);
   }
   LastExport = ExportGridToExcel(windowTitle().toStdString(), *cxGridList).string();
+  if (ledger) {
+    cxGridList->horizontalHeader()->setVisible(false);
+    ShowGridColumn(cxGridList, "Remark", false);
+  }
   Book.Filtered = filtered;
   ShowRows();
   cxGridList->setFocus();

@@ -14,12 +14,17 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <filesystem>
+#include <functional>
+#include <span>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "books/BookGridModel.h"
 #include "books/LedgerBook.h"
 #include "books/LedgerPrint.h"
+#include "framework/GridColumns.h"
+#include "framework/HeaderFields.h"
 #include "framework/_CustomPlainDialogNewForm.h"
 
 namespace tarn {
@@ -30,39 +35,25 @@ extern TFormLedgerDetail* FormLedgerDetail;
 
 // The grid's rows: one of three views by the screen's mode; in a ledger of
 // several accounts each account's rows come under a caption row of its own.
-class TLedgerGridModel : public QAbstractTableModel {
+class TLedgerGridModel : public TBookGridModel<TBookRow> {
   Q_OBJECT
  public:
   enum class TView { Ledger, TaxRegister, Outstanding };
-  struct TColumn {
-    const char* field;
-    QString caption;
-    int width;  // 0: the spare width
-  };
-  explicit TLedgerGridModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
-  void Show(TView view, const std::string& mode, std::vector<const TBookRow*> rows, bool grouped,
+  explicit TLedgerGridModel(QObject* parent = nullptr);
+  // The columns of a view, as the grid declares them.
+  static std::span<const TColumnDef> Columns(TView view);
+  // The view the rows show in, for a mode.
+  void SetView(TView view, std::string mode);
+  void Show(std::vector<const TBookRow*> rows, bool grouped,
             const std::function<std::string(long long)>& accountName);
-  int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-  const std::vector<TColumn>& Columns() const { return columns_; }
-  int ColumnOf(const char* field) const;
-  // The book row of a grid row; nullptr for a caption row.
-  const TBookRow* RowAt(int row) const;
-  int GridRowOf(const TBookRow* row) const;
   TView View() const { return view_; }
   void RowChanged(int row);
 
  private:
-  struct TLine {
-    const TBookRow* row;  // nullptr: the caption of the next account's rows
-    QString caption;
-  };
   TView view_ = TView::Ledger;
   std::string mode_;
-  std::vector<TColumn> columns_;
-  std::vector<TLine> lines_;
+  std::vector<QString> captions_;  // by grid row: the account's caption of a caption row
   QDate today_;
 };
 
@@ -78,11 +69,12 @@ class TFormLedgerDetail : public T_FormCustomPlainDialogNew {
   bool IsSaved = false;  // a voucher was saved or deleted from the screen
 
   // Controls.
-  QLabel *lblAccount = nullptr, *lblDate = nullptr, *lblTo = nullptr, *lblHelp = nullptr;
+  QLabel *lblAccount = nullptr, *lblTaxType = nullptr, *lblDate = nullptr, *lblTo = nullptr, *lblHelp = nullptr;
   QComboBox *CmbParty = nullptr, *CmbTaxType = nullptr;
   QDateEdit *cxDateFrom = nullptr, *cxDateTo = nullptr;
-  QFrame *pnlCaptions = nullptr, *pnlOpening = nullptr, *pnlClosing = nullptr;
-  QLabel *lblOpening = nullptr, *lblClosing = nullptr, *lblCapBags = nullptr, *lblCapQtls = nullptr;
+  // One account's ledger: the column captions over the grid, the opening
+  // above its rows and the totals and closing under them, each under its column.
+  TGridTotals *pnlCaptions = nullptr, *pnlOpening = nullptr, *pnlClosing = nullptr;
   QLineEdit *EditOp_Credit = nullptr, *EditOp_Debit = nullptr, *EditOp_Balance = nullptr, *EditOp_DrCr = nullptr;
   QLineEdit *EditTotal_Credit = nullptr, *EditTotal_Debit = nullptr, *EditCl_Balance = nullptr, *EditCl_DrCr = nullptr,
             *EditTotal_Pcs = nullptr, *EditTotal_Qty = nullptr;
@@ -134,7 +126,7 @@ class TFormLedgerDetail : public T_FormCustomPlainDialogNew {
   TFormLedgerDetail(QWidget* owner, long long partyID, std::vector<std::string> partyIDs, const QDate& fromDate,
                     const QDate& toDate, std::string mode);
   void FormCreate();
-  void BuildControls();
+  void AddPrintMenus();
   void LoadAccounts();
   void ShowRows();
   void ShowFooter();
@@ -144,6 +136,7 @@ class TFormLedgerDetail : public T_FormCustomPlainDialogNew {
 
   std::string mode_;
   QDate fromDate_, toDate_;
+  THeaderBoxes header_;
   struct TAccountRow {
     long long id;
     std::string name, city, group;

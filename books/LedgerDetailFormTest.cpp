@@ -150,6 +150,16 @@ TEST_F(LedgerScreen, TheCashBookOpensFromTheMenuAndTheKeysChooseAccountPeriodAnd
     EXPECT_EQ(f->EditTotal_Credit->text(), "3395.00");
     EXPECT_EQ(f->EditCl_Balance->text() + " " + f->EditCl_DrCr->text(), "715.00 Cr");
     EXPECT_EQ(f->EditRemark->text(), "First bill ");  // the focused row's remark
+    // The opening, the totals and the closing each stand under their column, as does its caption.
+    for (const auto& [box, field] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {f->EditOp_Debit, "Debit"}, {f->EditTotal_Credit, "Credit"}, {f->EditCl_Balance, "Balance"},
+             {f->EditCl_DrCr, "bDrCr"}, {f->findChild<QWidget*>("lblCapCredit"), "Credit"}}) {
+      const int c = f->Grid.ColumnOf(field);
+      const QHeaderView* header = f->cxGridList->horizontalHeader();
+      const QPoint column = f->cxGridList->viewport()->mapTo(f, QPoint(header->sectionViewportPosition(c), 0));
+      EXPECT_NEAR(box->mapTo(f, QPoint()).x(), column.x(), 1) << field;
+      EXPECT_EQ(box->width(), header->sectionSize(c)) << field;
+    }
 
     // F2 and a later From date: the April bill moves into the opening.
     PressKey(Qt::Key_F2);
@@ -213,10 +223,12 @@ TEST_F(LedgerScreen, TheTaxRegisterOpensFromTheMenuAndItsTaxTypeChoosesTheAccoun
     EXPECT_TRUE(f->CmbTaxType->isVisible());
     EXPECT_FALSE(f->CmbParty->isVisible());
     EXPECT_FALSE(f->pnlOpening->isVisible());
-    EXPECT_EQ(f->lblAccount->text(), "> Tax Type  ");
+    EXPECT_EQ(f->lblTaxType->text(), "> Tax Type  ");
+    EXPECT_FALSE(f->lblAccount->isVisible());
     EXPECT_EQ(f->lblHelp->text(), "F2=Change Period, F3=Change Tax Type, Ins=Add New Transaction");
-    EXPECT_EQ(Captions(*f), "Date,Ref.No.,Dr/Cr,PartyName,GSTIN,Tax,Balance");
+    EXPECT_EQ(Captions(*f), "Date,Ref.No.,Dr/Cr,Party Name,GSTIN,Tax,Balance");
     EXPECT_EQ(GridText(*f), "05/04/2024 | S1 | Cr | Ravi Traders | 90.00 | 90.00");
+    test::SaveScreen(f, "TFormLedgerDetail_OTCREG");
     PressKey(Qt::Key_F3);
     ASSERT_TRUE(FocusOn(f->CmbTaxType));
     ASSERT_TRUE(test::WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
@@ -228,7 +240,6 @@ TEST_F(LedgerScreen, TheTaxRegisterOpensFromTheMenuAndItsTaxTypeChoosesTheAccoun
     ASSERT_TRUE(FocusOn(f->cxGridList));
     EXPECT_EQ(f->PartyID(), IGSTOutputAccountID);
     EXPECT_EQ(GridText(*f), "");
-    test::SaveScreen(f, "TFormLedgerDetail_OTCREG");
     PressKey(Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible());
   });
@@ -240,7 +251,8 @@ TEST_F(LedgerScreen, TheOutstandingAndSeveralAccountsModesShowTheirOwnViews) {
     f->show();
     EXPECT_EQ(f->windowTitle(), "Outstanding Receivable (Detail)");
     EXPECT_FALSE(f->cxDateFrom->isVisible());
-    EXPECT_EQ(f->lblDate->text(), "> As on");
+    EXPECT_FALSE(f->lblDate->isVisible());
+    EXPECT_EQ(f->lblTo->text(), "> As on");
     EXPECT_EQ(Captions(*f), "Date,Type,Doc.No.,Due Days,Bill Amount,Balance Amt.,,");
     // The party owes nothing: the opening and the April bill are settled by the purchase and the receipt.
     EXPECT_EQ(f->Grid.rowCount(), 0);

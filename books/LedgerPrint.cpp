@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "framework/DisplayFormat.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GlobalVarUnit.h"
 #include "platform/Rounding.h"
@@ -54,7 +55,7 @@ namespace {
 
 double Round2(double value) { return static_cast<double>(RoundTo(static_cast<long double>(value), -2)); }
 
-std::string Date(const QDate& date) { return date.toString("dd/MM/yyyy").toStdString(); }
+std::string Date(const QDate& date) { return DisplayDate(date); }
 
 // A row's amounts as the paper shows them: an amount below zero stands on
 // the other side as its size, so that what is printed adds up to the balance.
@@ -174,7 +175,7 @@ std::string WriteLedgerTwoColumns(const TLedgerPrintInput& in, bool forMail, TPr
       out.Key("RowID", "B");
       out.Blank();
       // The letter states the balance grouped the Indian way whatever the option says.
-      cf = IndianGrouping(FormatFloat("0.00", std::fabs(diff))) + (debitBalance ? " Dr." : " Cr.");
+      cf = StatementAmount(std::fabs(diff), true) + (debitBalance ? " Dr." : " Cr.");
     }
     if (left + right == 0) return false;
     out.Section(GroupSection(g));

@@ -1,6 +1,5 @@
 #include "books/LedgerSumForm.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -10,32 +9,54 @@
 #include "framework/GlobalVarUnit.h"
 #include "framework/ScreenLayout.h"
 #include "books/BookScreen.h"
-#include "platform/Rounding.h"
 #include "framework/FormRegistry.h"
 
 namespace tarn {
 
 TFormLedgerSum* FormLedgerSum = nullptr;
 
-QVariant TLedgerSumGridModel::data(const QModelIndex& index, int role) const {
-  const TSummaryRow* r = RowAt(index.row());
-  const std::string field = FieldOf(index);
-  if (!r || field.empty()) return {};
-  const bool amount = field == "Opening" || field == "Credit" || field == "Debit" || field == "Balance";
-  if (role == Qt::TextAlignmentRole)
-    return amount ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
-  if (role != Qt::DisplayRole) return {};
-  // Amounts in two decimals, nothing shown blank.
-  auto money = [](double v) { return QString::fromStdString(FormatFloat("0.00;;''", v)); };
-  if (field == "PartyName") return QString::fromStdString(r->PartyName);
-  if (field == "CityName") return QString::fromStdString(r->CityName);
-  if (field == "Opening") return money(r->Opening);
-  if (field == "oDrCr") return QString::fromStdString(r->oDrCr);
-  if (field == "Credit") return money(r->Credit);
-  if (field == "Debit") return money(r->Debit);
-  if (field == "Balance") return money(r->Balance);
-  if (field == "bDrCr") return QString::fromStdString(r->bDrCr);
-  return {};
+namespace {
+
+// The four amounts in two decimals, a zero shown blank.
+constexpr TFormat kSummaryAmount = MoneyAs("0.00;;''");
+
+constexpr TColumnDef kSummaryColumns[] = {
+    {.field = "PartyName", .caption = "Account Name", .width = TWidth::Description},
+    {.field = "CityName", .caption = "Group Name"},
+    {.field = "Opening", .caption = "Opening", .format = kSummaryAmount},
+    {.field = "oDrCr", .pixels = 34},  // the opening's side
+    {.field = "Credit", .caption = "Total Credit", .format = kSummaryAmount},
+    {.field = "Debit", .caption = "Total Debit", .format = kSummaryAmount},
+    {.field = "Balance", .caption = "Balance", .format = kSummaryAmount},
+    {.field = "bDrCr", .pixels = 34},  // the balance's side
+};
+
+// The period (the outstanding summaries: the day they run to), and the search.
+constexpr THeaderField kSummaryHeader[] = {
+    {.name = "cxDateFrom", .caption = "> Date Range", .box = TBox::Own},
+    {.name = "cxDateTo", .caption = "To", .box = TBox::Own, .at = TAt::Beside},
+    {.name = "btnRefresh", .box = TBox::Own, .at = TAt::Beside},
+    {.name = "ChkShow", .box = TBox::Own, .at = TAt::Beside},
+    {.name = "_EditSearch", .caption = "&Search", .box = TBox::Own, .width = TWidth::Name},
+};
+
+}  // namespace
+
+TLedgerSumGridModel::TLedgerSumGridModel(QObject* parent) : TBookGridModel(kSummaryColumns, parent) {}
+
+std::span<const TColumnDef> TLedgerSumGridModel::Columns() { return kSummaryColumns; }
+
+void TLedgerSumGridModel::Show(std::vector<const TSummaryRow*> rows) {
+  Reset(std::move(rows), [](const TSummaryRow* r, TDataSet& d) {
+    d["PartyName"].SetAsString(r->PartyName);
+    d["CityName"].SetAsString(r->CityName);
+    d["Opening"].SetAsFloat(r->Opening);
+    d["oDrCr"].SetAsString(r->oDrCr);
+    d["Credit"].SetAsFloat(r->Credit);
+    d["Debit"].SetAsFloat(r->Debit);
+    d["Balance"].SetAsFloat(r->Balance);
+    d["bDrCr"].SetAsString(r->bDrCr);
+  });
 }
 
 TFormLedgerSum::TFormLedgerSum(QWidget* owner, std::string mode)
@@ -50,51 +71,57 @@ TFormLedgerSum::TFormLedgerSum(QWidget* owner, std::string mode)
   auto* top = new QVBoxLayout(cxGroupBox1);
   top->setContentsMargins(4, 4, 4, 4);
   auto* bar = new QWidget(cxGroupBox1);
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(0, 0, 0, 0);
-  lblDate = new QLabel(outstanding ? "> As on" : "> Date Range", bar);
-  auto dateBox = [&](const char* name) { return BookDateBox(bar, name); };
-  cxDateFrom = dateBox("cxDateFrom");
-  cxDateTo = dateBox("cxDateTo");
+  cxDateFrom = BookDateBox(bar, "cxDateFrom");
+  cxDateTo = BookDateBox(bar, "cxDateTo");
   ActRefresh = new QAction("&Refresh", this);
   connect(ActRefresh, &QAction::triggered, this, [this] { ActRefreshExecute(); });
   btnRefresh = BookRefreshButton(bar, ActRefresh);
   ChkShow = new QCheckBox("Show Adjusted ?", bar);
-  auto* searchLabel = new QLabel("&Search", bar);
   _EditSearch = new QLineEdit(bar);
-  _EditSearch->setObjectName("_EditSearch");
-  searchLabel->setBuddy(_EditSearch);
-  for (QWidget* w : std::initializer_list<QWidget*>{lblDate, cxDateFrom, cxDateTo, btnRefresh, ChkShow})
-    row->addWidget(w);
-  row->addStretch(1);
-  row->addWidget(searchLabel);
-  row->addWidget(_EditSearch);
+  header_ = LayOutFields(bar, Grid.DataSet(), kSummaryHeader, 2, TFill::Across,
+                         {{"cxDateFrom", cxDateFrom},
+                          {"cxDateTo", cxDateTo},
+                          {"btnRefresh", btnRefresh},
+                          {"ChkShow", ChkShow},
+                          {"_EditSearch", _EditSearch}});
+  lblDate = header_.Caption("cxDateFrom");
   top->addWidget(bar);
   cxGridList = BookGridView(cxGroupBox1, &Grid, "cxGridList");
+  SetUpGrid(cxGridList, TLedgerSumGridModel::Columns());
   cxGridList->installEventFilter(this);
   connect(cxGridList, &QTableView::doubleClicked, this, [this] { OpenLedger(); });
   top->addWidget(cxGridList, 1);
-  lblHelp = new QLabel("F2=Change Period, Ins=Add New Transaction", cxGroupBox1);
-  lblHelp->setStyleSheet("color: red; font-weight: bold;");
+  Totals = new TGridTotals(cxGridList, "Total", cxGroupBox1);
+  Totals->AddTotal("Balance", "EditTotalBalance");
+  top->addWidget(Totals);
+  lblHelp = BookHintLine(cxGroupBox1, "F2=Change Period, Ins=Add New Transaction");
   top->addWidget(lblHelp);
-  btnExport = new QPushButton("&Export", cxGroupBox2);
-  btnExport->setAutoDefault(false);
-  if (auto* buttons = qobject_cast<QBoxLayout*>(cxGroupBox2->layout()))
-    buttons->insertWidget(buttons->indexOf(btnClose), btnExport);
-  connect(btnExport, &QPushButton::clicked, this, [this] {
+  QAction* exportAction = AddBarAction("&Export", "btnExport", btnExport);
+  connect(exportAction, &QAction::triggered, this, [this] {
     LastExport = ExportGridToExcel(windowTitle().toStdString(), *cxGridList).string();
   });
   connect(_EditSearch, &QLineEdit::textChanged, this, [this] { ShowRows(); });
   _EditSearch->installEventFilter(this);
   cxDateTo->installEventFilter(this);
-  // The bank book covers the whole year; the outstanding summaries run to a date.
-  cxDateFrom->setVisible(!bank && !outstanding);
-  cxDateTo->setVisible(!bank);
-  lblDate->setVisible(!bank);
+  // The bank book covers the whole year and names its columns its own way; the
+  // outstanding summaries run to a date and list each account's city.
+  if (bank) {
+    SetColumnCaption(cxGridList, "PartyName", "Bank Account Name");
+    SetColumnCaption(cxGridList, "Balance", "Closing Amount");
+  } else if (outstanding) {
+    SetColumnCaption(cxGridList, "CityName", "City Name");
+    SetColumnCaption(cxGridList, "Balance", "Pending Amount");
+    header_.Caption("cxDateTo")->setText("> As on");
+  }
+  for (const char* field : {"Opening", "oDrCr", "Credit", "Debit"})
+    ShowGridColumn(cxGridList, field, !bank && !outstanding);
+  ShowGridColumn(cxGridList, "CityName", !bank);
+  header_.SetShown("cxDateFrom", !bank && !outstanding);
+  header_.SetShown("cxDateTo", !bank);
+  header_.SetShown("_EditSearch", !bank);
   btnRefresh->setVisible(!bank);
   ChkShow->setVisible(outstanding);
-  _EditSearch->setVisible(!bank);
-  searchLabel->setVisible(!bank);
+  Totals->setVisible(outstanding);
   resize(bank ? 580 : outstanding ? 750 : 1000, bank ? 500 : 600);
   cxDateFrom->setDate(FinYearStart);
   cxDateTo->setDate(FinYearEnd);
@@ -102,21 +129,12 @@ TFormLedgerSum::TFormLedgerSum(QWidget* owner, std::string mode)
 }
 
 void TFormLedgerSum::ShowRows() {
-  const std::string& m = Summary.Mode;
-  std::vector<TBookColumn> columns;
-  if (m == "BANK")
-    columns = {{"PartyName", "Bank Account Name"}, {"Balance", "Closing Amount"}, {"bDrCr", ""}};
-  else if (m == "OSR" || m == "OSP")
-    columns = {{"PartyName", "PartyName"}, {"CityName", "City Name"}, {"Balance", "Pending Amount"}, {"bDrCr", ""}};
-  else
-    columns = {{"PartyName", "PartyName"}, {"CityName", "Group Name"}, {"Opening", "Opening"}, {"oDrCr", ""},
-               {"Credit", "Total Credit"},   {"Debit", "Total Debit"},   {"Balance", "Balance"}, {"bDrCr", ""}};
-  Grid.Show(columns, Summary.Matching(_EditSearch->text().toStdString()));
-  cxGridList->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-  for (int c = 1; c < Grid.columnCount(); ++c) {
-    const QString caption = Grid.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    cxGridList->setColumnWidth(c, caption.isEmpty() ? 34 : caption.contains("Name") ? 200 : 110);
-  }
+  const std::vector<const TSummaryRow*> rows = Summary.Matching(_EditSearch->text().toStdString());
+  double pending = 0;
+  for (const TSummaryRow* r : rows) pending += r->Balance;
+  Grid.Show(rows);
+  // The footer's sum shows a zero too.
+  Totals->Total("Balance")->setText(QString::fromStdString(DisplayMoney(pending)));
   if (Grid.rowCount() > 0) cxGridList->setCurrentIndex(Grid.index(0, 0));
 }
 

@@ -10,8 +10,12 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <span>
+
 #include "books/BookGridModel.h"
 #include "books/LedgerSummary.h"
+#include "framework/GridColumns.h"
+#include "framework/HeaderFields.h"
 #include "framework/_CustomPlainDialogNewForm.h"
 
 namespace tarn {
@@ -22,11 +26,10 @@ extern TFormLedgerSum* FormLedgerSum;
 class TLedgerSumGridModel : public TBookGridModel<TSummaryRow> {
   Q_OBJECT
  public:
-  explicit TLedgerSumGridModel(QObject* parent = nullptr) : TBookGridModel(parent) {}
-  void Show(std::vector<TBookColumn> columns, std::vector<const TSummaryRow*> rows) {
-    Reset(std::move(columns), std::move(rows));
-  }
-  QVariant data(const QModelIndex& index, int role) const override;
+  explicit TLedgerSumGridModel(QObject* parent = nullptr);
+  // The columns every mode declares; a mode hides some and names others its own way.
+  static std::span<const TColumnDef> Columns();
+  void Show(std::vector<const TSummaryRow*> rows);
 };
 
 class TFormLedgerSum : public T_FormCustomPlainDialogNew {
@@ -39,6 +42,7 @@ class TFormLedgerSum : public T_FormCustomPlainDialogNew {
   QLineEdit* _EditSearch = nullptr;
   QCheckBox* ChkShow = nullptr;
   QTableView* cxGridList = nullptr;
+  TGridTotals* Totals = nullptr;  // the outstanding summaries' total under the pending amounts
   QPushButton *btnRefresh = nullptr, *btnExport = nullptr;
   QAction* ActRefresh = nullptr;
 
@@ -56,6 +60,7 @@ class TFormLedgerSum : public T_FormCustomPlainDialogNew {
 
  private:
   void ShowRows();
+  THeaderBoxes header_;
 };
 
 void RegisterLedgerSumRunner();

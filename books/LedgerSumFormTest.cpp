@@ -27,9 +27,11 @@ class LedgerSumForm : public test::TLedgerBookFixture {
                          {"DrCr", V("Credit")}, {"Gross", V(1000.0)}, {"Net", V(1000.0)}});
     PayRec("R", "GEN", "2024-06-01", "R1", ravi, 300, 300);
   }
+  // The shown columns of a row, blank cells left out.
   static std::string Line(TFormLedgerSum& f, int row) {
     std::string out;
     for (int c = 0; c < f.Grid.columnCount(); ++c) {
+      if (f.cxGridList->isColumnHidden(c)) continue;
       const QString cell = f.Grid.data(f.Grid.index(row, c), Qt::DisplayRole).toString();
       if (!cell.isEmpty()) out += (out.empty() ? "" : " ") + cell.toStdString();
     }

@@ -1,8 +1,27 @@
 #include "books/MonthlySummary.h"
 
+#include <array>
+
 #include "framework/GeneralFunction.h"
 
 namespace tarn {
+
+namespace {
+
+// The summary's columns, grouped by the kind of document.
+constexpr TColumnDef kSummaryColumns[] = {
+    {.field = "InvNo", .caption = "Module", .hidden = true},
+    {.field = "SrNo", .caption = "Sr.", .format = kWhole, .width = TWidth::Code},
+    {.field = "StateName", .caption = "Month Name", .width = TWidth::Short},
+    {.field = "TValue", .caption = "Taxable Value", .format = kMoney},
+    {.field = "IGST", .caption = "IGST", .format = kMoney},
+    {.field = "CGST", .caption = "CGST", .format = kMoney},
+    {.field = "SGST", .caption = "SGST", .format = kMoney},
+    {.field = "Cess", .caption = "Cess", .format = kMoney},
+    {.field = "InvAmt", .caption = "Bill Amount", .format = kMoney},
+};
+
+}  // namespace
 
 int MonthOfYearPosition(int month) { return month >= 4 ? month - 3 : month + 9; }
 
@@ -10,13 +29,10 @@ TMonthlySummary::TMonthlySummary(TConnection& data) : qMain(&data), View("cxGrid
   // The work table's columns; it holds no rows of its own, so each refresh starts empty.
   qMain.SetSQL("SELECT * FROM _CmpDtl1 WHERE 0 = 1");
   qMain.SetUpdateMode(TUpdateMode::umMemoryOnly);
-  qMain.SetDisplayFormat("InvAmt;TValue;IGST;CGST;SGST;Cess", "0.00");
-  View.Add("InvNo", "Module", false);
-  View.Add("SrNo");
-  View.Add("StateName", "Month Name");
-  View.Add("TValue", "Taxable Value");
-  for (const char* tax : {"IGST", "CGST", "SGST", "Cess"}) View.Add(tax);
-  View.Add("InvAmt", "Bill Amount");
+  for (const TColumnDef& c : kSummaryColumns) {
+    View.Add(c);
+    if (c.format.IsNumber()) qMain.SetDisplayFormat(c.field, PictureOf(c.format));
+  }
   View.Sum("InvAmt;TValue;IGST;CGST;SGST;Cess");
   View.GroupOn("InvNo");
   View.GroupFooters = true;
@@ -42,6 +58,11 @@ void TMonthlySummary::Refresh() {
   qMain.Open();
   qMain.DisableControls();
   for (const TKind& k : kinds) {
+    // Every month of the year, those without documents with nothing in them.
+    struct TMonth {
+      double amount = 0, taxable = 0, igst = 0, cgst = 0, sgst = 0, cess = 0;
+    };
+    std::array<TMonth, 13> months{};
     const std::string date = k.documents ? "BillDate" : "PayDate";
     // The data file holds one firm's one year: every document of it counts.
     const std::string sql =
@@ -54,20 +75,30 @@ void TMonthlySummary::Refresh() {
     data_.ForEachRow(sql, params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
       if (std::holds_alternative<std::monostate>(v[0])) return;  // a document without a date has no month
       const int month = static_cast<int>(ValueToInteger(v[0]));
+      if (month < 1 || month > 12) return;
+      TMonth& m = months[static_cast<size_t>(month)];
+      m.amount = ValueToDouble(v[1]);
+      if (k.documents)
+        m = {m.amount, ValueToDouble(v[2]), ValueToDouble(v[3]), ValueToDouble(v[4]), ValueToDouble(v[5]),
+             ValueToDouble(v[6])};
+    });
+    for (int month = 1; month <= 12; ++month) {
+      const TMonth& m = months[static_cast<size_t>(month)];
       qMain.Append();
       qMain.FieldByName("SrNo").SetAsInteger(MonthOfYearPosition(month));
       qMain.FieldByName("InvNo").SetAsString(k.label);
       qMain.FieldByName("StateName").SetAsString(LongMonthName(month));
-      qMain.FieldByName("InvAmt").SetAsFloat(ValueToDouble(v[1]));
+      qMain.FieldByName("InvAmt").SetAsFloat(m.amount);
+      // Payments and receipts carry their amount alone.
       if (k.documents) {
-        qMain.FieldByName("TValue").SetAsFloat(ValueToDouble(v[2]));
-        qMain.FieldByName("IGST").SetAsFloat(ValueToDouble(v[3]));
-        qMain.FieldByName("CGST").SetAsFloat(ValueToDouble(v[4]));
-        qMain.FieldByName("SGST").SetAsFloat(ValueToDouble(v[5]));
-        qMain.FieldByName("Cess").SetAsFloat(ValueToDouble(v[6]));
+        qMain.FieldByName("TValue").SetAsFloat(m.taxable);
+        qMain.FieldByName("IGST").SetAsFloat(m.igst);
+        qMain.FieldByName("CGST").SetAsFloat(m.cgst);
+        qMain.FieldByName("SGST").SetAsFloat(m.sgst);
+        qMain.FieldByName("Cess").SetAsFloat(m.cess);
       }
       qMain.Post();
-    });
+    }
   }
   qMain.SetIndexFieldNames("InvNo;SrNo");
   qMain.First();

@@ -1,9 +1,9 @@
 #pragma once
 // The monthly summary of the open year: for sales, sales returns, service
 // bills, job-work bills, purchases, purchase returns, payments and receipts,
-// one row per month that has documents (April first) with the taxable value,
-// the GST, the cess and the bill amount, grouped by kind with a total under
-// each kind. The database adds the months up; nothing is written.
+// one row per month of the year (April first; a month without documents at
+// nothing) with the taxable value, the GST, the cess and the bill amount,
+// grouped by kind with a total under each kind. The database adds the months up; nothing is written.
 #include "books/GridView.h"
 #include "platform/Query.h"
 

@@ -1,5 +1,6 @@
 #include "books/RegisterBook.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -57,43 +58,119 @@ std::string Period(const char* date) {
 }
 const char* const kFirmYear = " WHERE s.FirmID = :FirmID AND s.FinYearID = :FinYearID";
 
-// A view from its columns: "Field" or "Field=Header", in order.
-void AddColumns(TGridView& view, const std::string& fields, const std::map<std::string, std::string>& labels,
-                bool visible = true) {
-  for (const std::string& spec : Split(fields, ',')) {
+// Every column of the registers once: its caption and how its figures show.
+// Amounts shown in two decimals are declared so; every other number shows as
+// it is.
+constexpr TFormat kPlain = kText;
+constexpr TColumnDef kRegisterColumns[] = {
+    {.field = "BillNo1", .caption = "Bill No."},
+    {.field = "BillNo", .caption = "Bill No."},
+    {.field = "BillDate", .caption = "Bill Date", .format = kDate},
+    {.field = "PartyName", .caption = "Party Name"},
+    {.field = "CityName", .caption = "City Name"},
+    {.field = "AgentName", .caption = "Agent Name"},
+    {.field = "GSTIN", .caption = "GSTIN"},
+    {.field = "StateName", .caption = "State Name"},
+    {.field = "ItemName", .caption = "Item Name"},
+    {.field = "HSNCode", .caption = "HSN Code"},
+    {.field = "SACCode", .caption = "SAC Code"},
+    {.field = "Quantity", .caption = "Quantity", .format = kPlain},
+    {.field = "Rate", .caption = "Rate", .format = kPlain},
+    {.field = "Amount", .caption = "Amount", .format = kMoney},
+    // The additions and deductions are named by the firm (RegisterBook's headers).
+    {.field = "Add1", .caption = "Addition 1", .format = kMoney},
+    {.field = "Add2", .caption = "Addition 2", .format = kMoney},
+    {.field = "Add3", .caption = "Addition 3", .format = kMoney},
+    {.field = "Add4", .caption = "Addition 4", .format = kMoney},
+    {.field = "Add5", .caption = "Addition 5", .format = kMoney},
+    {.field = "Add6", .caption = "Addition 6", .format = kMoney},
+    {.field = "Less1", .caption = "Deduction 1", .format = kMoney},
+    {.field = "Less2", .caption = "Deduction 2", .format = kMoney},
+    {.field = "TotalAdjust", .caption = "Total Adjust", .format = kMoney},
+    {.field = "Gross", .caption = "Gross", .format = kMoney},
+    {.field = "CGST", .caption = "CGST", .format = kMoney},
+    {.field = "SGST", .caption = "SGST", .format = kMoney},
+    {.field = "IGST", .caption = "IGST", .format = kMoney},
+    {.field = "Cess", .caption = "Cess", .format = kPlain},
+    {.field = "CGSTRt", .caption = "CGST %", .format = kPlain},
+    {.field = "CGSTAmt", .caption = "CGST Amt.", .format = kMoney},
+    {.field = "SGSTRt", .caption = "SGST %", .format = kPlain},
+    {.field = "SGSTAmt", .caption = "SGST Amt.", .format = kMoney},
+    {.field = "IGSTRt", .caption = "IGST %", .format = kPlain},
+    {.field = "IGSTAmt", .caption = "IGST Amt.", .format = kMoney},
+    {.field = "CessRt", .caption = "Cess %", .format = kPlain},
+    {.field = "CessAmt", .caption = "Cess Amt.", .format = kPlain},
+    {.field = "ACessRt", .caption = "A.Cess %", .format = kPlain},
+    {.field = "ACessAmt", .caption = "A.Cess Amt.", .format = kPlain},
+    {.field = "GSTRate", .caption = "GST %", .format = kPlain},
+    {.field = "Net", .caption = "Net", .format = kMoney},
+    {.field = "TransportName", .caption = "Transport Name"},
+    {.field = "LRNo", .caption = "LR/RR No."},
+    {.field = "LRDate", .caption = "LR/RR Date", .format = kDate},
+    {.field = "VehicleNo", .caption = "Vehicle No."},
+    {.field = "BookName", .caption = "Book Name"},
+    {.field = "Address1", .caption = "Address 1"},
+    {.field = "Address2", .caption = "Address 2"},
+    {.field = "Address3", .caption = "Address 3"},
+    {.field = "Address4", .caption = "Address 4"},
+    {.field = "PinCode", .caption = "Pin Code"},
+    {.field = "PAN", .caption = "PAN"},
+    {.field = "MobileNo", .caption = "Mobile No."},
+    {.field = "EmailID", .caption = "E-mail"},
+    {.field = "Remark1", .caption = "Remark 1"},
+    {.field = "Remark2", .caption = "Remark 2"},
+    {.field = "Remark3", .caption = "Remark 3"},
+    {.field = "DrCr", .caption = "Dr/Cr"},
+    {.field = "IsRevCharge", .caption = "Reverse Charge ?"},
+    {.field = "ShipBillNo", .caption = "Shipping Bill No."},
+    {.field = "ShipBillDate", .caption = "Shipping Bill Date", .format = kDate},
+    {.field = "InvType", .caption = "Invoice Type"},
+    {.field = "InvTypeID", .caption = "Inv.Type"},
+    {.field = "EntryMode", .caption = "Entry Mode"},
+    {.field = "Type", .caption = "Type"},
+    // The firm's extra line columns, shown under the titles it gives them.
+    {.field = "IW_Col1", .caption = "Extra 1"},
+    {.field = "IW_Col2", .caption = "Extra 2"},
+    {.field = "IW_Col3", .caption = "Extra 3"},
+    {.field = "SR_Col1", .caption = "Extra 1"},
+    {.field = "SR_Col2", .caption = "Extra 2"},
+    {.field = "SR_Col3", .caption = "Extra 3"},
+    {.field = "SrNo1", .caption = "Sr.No."},
+    {.field = "PayDate", .caption = "Date", .format = kDate},
+    {.field = "ChqNo", .caption = "Chq.No."},
+    {.field = "ChqDate", .caption = "Chq.Date", .format = kDate},
+    {.field = "xPartyName", .caption = "Payment To"},
+    {.field = "ContraAc", .caption = "Bank/Cash"},
+};
+
+// A view of the register's columns: "Field" or "Field=Caption" (a register's
+// own word for it), shown ones and hidden ones, in order. Where the register
+// shows its figures as they are (plainFigures) its amounts are not put in two
+// decimals. The query shows its numbers as the view does.
+TGridView DeclaredView(const char* name, const std::string& shown, const std::string& hidden, TQuery& query,
+                       bool plainFigures = false) {
+  TGridView view(name);
+  auto add = [&](const std::string& spec, bool visible) {
     const size_t eq = spec.find('=');
     const std::string field = spec.substr(0, eq);
-    std::string caption = eq == std::string::npos ? std::string() : spec.substr(eq + 1);
-    if (caption.empty()) {
-      auto label = labels.find(field);
-      caption = label == labels.end() ? field : label->second;
-    }
-    view.Add(field, caption, visible);
-  }
+    auto declared = std::find_if(std::begin(kRegisterColumns), std::end(kRegisterColumns),
+                                 [&](const TColumnDef& c) { return field == c.field; });
+    if (declared == std::end(kRegisterColumns)) throw std::logic_error("No register column " + field);
+    TGridColumn& c = view.Add(*declared);
+    c.Visible = visible;
+    if (eq != std::string::npos) c.Caption = spec.substr(eq + 1);
+    if (plainFigures && c.Format.IsNumber()) c.Format = kPlain;
+    if (c.Format.IsNumber()) query.SetDisplayFormat(field, PictureOf(c.Format));
+  };
+  for (const std::string& spec : Split(shown, ',')) add(spec, true);
+  for (const std::string& spec : Split(hidden, ',')) add(spec, false);
+  return view;
 }
-
-const std::map<std::string, std::string>& TradeLabels(bool itemWise) {
-  static const std::map<std::string, std::string> bill = {
-      {"DrCr", "Dr/Cr"},           {"IsRevCharge", "Reverse Charge ?"}, {"BillNo1", "Bill No."},
-      {"BillDate", "Bill Date"},   {"ShipBillNo", "Shipping Bill No."}, {"ShipBillDate", "Shipping Bill Date"},
-      {"TotalAdjust", "Total Adjust"}, {"LRNo", "LR/RR No"},           {"LRDate", "LR/RR Date"},
-      {"VehicleNo", "Vehicle No."}, {"BookName", "Book Name"},         {"PartyName", "Party Name"},
-      {"TransportName", "Transport Name"}};
-  static const std::map<std::string, std::string> item = [] {
-    std::map<std::string, std::string> m = bill;
-    m["LRNo"] = "LR/RR No.";
-    m.insert({{"CGSTRt", "CGST %"}, {"CGSTAmt", "CGST Amt."}, {"SGSTRt", "SGST %"}, {"SGSTAmt", "SGST Amt."},
-              {"IGSTRt", "IGST %"}, {"IGSTAmt", "IGST Amt."}});
-    return m;
-  }();
-  return itemWise ? item : bill;
-}
-
-const std::map<std::string, std::string> kNoLabels;
 
 const char* const kSixAdjustments = "Add1,Add2,Add3,Add4,Add5,Add6,Less1,Less2";
 const char* const kTwoAdjustments = "Add1,Add2,Less1,Less2";
 const char* const kAddressColumns = "Address1,Address2,Address3,Address4,PinCode,PAN,MobileNo,EmailID";
+const char* const kLineTaxColumns = "CGSTRt,CGSTAmt,SGSTRt,SGSTAmt,IGSTRt,IGSTAmt";
 
 }  // namespace
 
@@ -136,14 +213,6 @@ TRegisterBook::TRegisterBook(TConnection& data, TConnection& system, const std::
       data_(data) {
   BillWise.SetSQL(BillWiseSQL());
   if (HasItemWise()) ItemWise.SetSQL(ItemWiseSQL());
-  const std::string money = "Amount;Add1;Add2;Add3;Add4;Add5;Add6;Less1;Less2;TotalAdjust;Gross;CGST;SGST;IGST;Net;"
-                            "CGSTAmt;SGSTAmt;IGSTAmt";
-  if (Kind.Family == 'S' || Kind.Family == 'P') {
-    BillWise.SetDisplayFormat(money, "0.00");
-    ItemWise.SetDisplayFormat(money, "0.00");
-  } else if (Kind.Family == 'R') {
-    BillWise.SetDisplayFormat("Net;CGSTAmt;SGSTAmt;IGSTAmt", "0.00");
-  }
   DefineViews();
   ApplyFirmHeaders(system);
 }
@@ -235,28 +304,23 @@ void TRegisterBook::DefineViews() {
   switch (Kind.Family) {
     case 'S':
     case 'P':
-      BillView = TGridView("cxGridListDBTableView1");
-      AddColumns(BillView,
-                 std::string("BillNo1,BillDate,PartyName,CityName=City Name,AgentName=Agent Name,GSTIN,Amount,") +
-                     kSixAdjustments +
-                     ",Gross,CGST,SGST,IGST,Cess,TotalAdjust,Net,TransportName,LRNo=LR/RR No.,LRDate,VehicleNo,"
-                     "BookName,BillNo=Bill No.,StateName=State Name," +
-                     kAddressColumns + ",Remark1,Remark2,Remark3",
-                 TradeLabels(false));
-      AddColumns(BillView, "DrCr,IsRevCharge,ShipBillNo,ShipBillDate,InvType", TradeLabels(false), false);
-      BillView.Sum(std::string("Amount;") + "Add1;Add2;Add3;Add4;Add5;Add6;Less1;Less2;TotalAdjust;Gross;CGST;SGST;IGST;Net");
-      ItemView = TGridView("cxGridListDBTableView2");
-      AddColumns(ItemView,
-                 std::string("BillNo1,BillDate,PartyName,CityName=City Name,GSTIN,AgentName=Agent Name,ItemName,"
-                             "HSNCode,SACCode,Quantity,Rate,Amount,") +
-                     kSixAdjustments +
-                     ",TotalAdjust,Gross,CGSTRt,CGSTAmt,SGSTRt,SGSTAmt,IGSTRt,IGSTAmt,CessRt=Cess %,CessAmt=Cess Amt.,"
-                     "ACessRt=A.Cess %,ACessAmt=A.Cess Amt.,Net,ShipBillNo,ShipBillDate,IsRevCharge,DrCr,"
-                     "TransportName,LRNo,LRDate,VehicleNo,BookName,BillNo=Bill No.,GSTRate=GST %,IW_Col1,IW_Col2,"
-                     "IW_Col3,StateName=State Name," +
-                     kAddressColumns,
-                 TradeLabels(true));
-      AddColumns(ItemView, "InvType", TradeLabels(true), false);
+      BillView = DeclaredView("cxGridListDBTableView1",
+                              std::string("BillNo1,BillDate,PartyName,CityName,AgentName,GSTIN,Amount,") +
+                                  kSixAdjustments +
+                                  ",Gross,CGST,SGST,IGST,Cess,TotalAdjust,Net,TransportName,LRNo,LRDate,VehicleNo,"
+                                  "BookName,BillNo,StateName," +
+                                  kAddressColumns + ",Remark1,Remark2,Remark3",
+                              "DrCr,IsRevCharge,ShipBillNo,ShipBillDate,InvType", BillWise);
+      BillView.Sum("Amount;Add1;Add2;Add3;Add4;Add5;Add6;Less1;Less2;TotalAdjust;Gross;CGST;SGST;IGST;Net");
+      ItemView = DeclaredView("cxGridListDBTableView2",
+                              std::string("BillNo1,BillDate,PartyName,CityName,GSTIN,AgentName,ItemName,HSNCode,"
+                                          "SACCode,Quantity,Rate,Amount,") +
+                                  kSixAdjustments + ",TotalAdjust,Gross," + kLineTaxColumns +
+                                  ",CessRt,CessAmt,ACessRt,ACessAmt,Net,ShipBillNo,ShipBillDate,IsRevCharge,DrCr,"
+                                  "TransportName,LRNo,LRDate,VehicleNo,BookName,BillNo,GSTRate,IW_Col1,IW_Col2,"
+                                  "IW_Col3,StateName," +
+                                  kAddressColumns,
+                              "InvType", ItemWise);
       ItemView.Sum("Amount;Add1;Add2;Add3;Add4;Add5;Add6;Less1;Less2;TotalAdjust;Gross;CGSTAmt;SGSTAmt;IGSTAmt;Net;"
                    "Quantity");
       for (TGridView* v : {&BillView, &ItemView}) {
@@ -265,57 +329,50 @@ void TRegisterBook::DefineViews() {
       }
       break;
     case 'R':
-      BillView = TGridView("cxGridListDBTableView3");
-      AddColumns(BillView,
-                 "SrNo1=Sr.No.,PayDate=Date,PartyName=Opp.Account,GSTIN,Net=Amount,ChqNo=Chq.No.,ChqDate=Chq.Date,"
-                 "xPartyName=Payment To,CGSTRt=CGST %,CGSTAmt=CGST Amt.,SGSTRt=SGST %,SGSTAmt=SGST Amt.,"
-                 "IGSTRt=IGST %,IGSTAmt=IGST Amt.,AgentName=Agent Name",
-                 kNoLabels);
-      AddColumns(BillView, "ContraAc=Bank/Cash", kNoLabels, false);
+      BillView = DeclaredView("cxGridListDBTableView3",
+                              "SrNo1,PayDate,PartyName=Opp.Account,GSTIN,Net=Amount,ChqNo,ChqDate,xPartyName," +
+                                  std::string(kLineTaxColumns) + ",AgentName",
+                              "ContraAc", BillWise);
       BillView.Sum("Net;CGSTAmt;SGSTAmt;IGSTAmt");
       BillView.GroupOn("ContraAc");
       BillView.GroupFooters = true;
       break;
     case 'J':
     case 'V': {
+      // Job work and service show their figures as they are.
       const bool job = Kind.Family == 'J';
-      BillView = TGridView(job ? "view_JobWork" : "view_Service");
       const std::string head = std::string("DrCr,BillNo1,BillDate,Amount,") + kTwoAdjustments + ",TotalAdjust,Gross,";
-      const std::string tail = "Net,LRNo,LRDate,VehicleNo,BookName,PartyName,CityName=City Name,GSTIN,TransportName";
-      AddColumns(BillView, head + "CGST,SGST,IGST,Cess," + tail +
-                               ",InvTypeID,EntryMode,InvType,BillNo=Bill No.,StateName=State Name",
-                 kNoLabels);
+      const std::string tail = "Net,LRNo,LRDate,VehicleNo,BookName,PartyName,CityName,GSTIN,TransportName";
+      BillView = DeclaredView(job ? "view_JobWork" : "view_Service",
+                              head + "CGST,SGST,IGST,Cess," + tail + ",InvTypeID,EntryMode,InvType,BillNo,StateName",
+                              "", BillWise, true);
       BillView.Sum("Amount;Add1;Add2;Less1;Less2;TotalAdjust;Gross;CGST;SGST;IGST;Cess;Net");
-      ItemView = TGridView(job ? "view_JobWorkItemWise" : "view_ServiceItemWise");
-      AddColumns(ItemView, head + "CGSTRt,CGSTAmt,SGSTRt,SGSTAmt,IGSTRt,IGSTAmt," + tail +
-                               ",ItemName,HSNCode,InvTypeID,EntryMode,InvType,BillNo=Bill No.,GSTRate=GST %,"
-                               "StateName=State Name," +
-                               (job ? "Quantity" : "SR_Col1,SR_Col2,SR_Col3"),
-                 kNoLabels);
+      ItemView = DeclaredView(job ? "view_JobWorkItemWise" : "view_ServiceItemWise",
+                              head + kLineTaxColumns + "," + tail +
+                                  ",ItemName,HSNCode,InvTypeID,EntryMode,InvType,BillNo,GSTRate,StateName," +
+                                  (job ? "Quantity" : "SR_Col1,SR_Col2,SR_Col3"),
+                              "", ItemWise, true);
       ItemView.Sum(std::string("Amount;Add1;Add2;Less1;Less2;TotalAdjust;Gross;CGSTAmt;SGSTAmt;IGSTAmt;Net") +
                    (job ? ";Quantity" : ""));
       break;
     }
-    default:
-      BillView = TGridView("view_DC1");
-      AddColumns(BillView,
-                 std::string("BillNo,BillNo1,BillDate,PartyName,CityName,GSTIN,InvTypeID=Inv.Type,Type,Amount,") +
-                     kSixAdjustments +
-                     ",TotalAdjust,Gross,CGST,SGST,IGST,Cess,Net,LRNo,LRDate,VehicleNo,BookName,TransportName,"
-                     "StateName=State Name",
-                 kNoLabels);
+    default: {
+      // The challans show their figures as they are, under the challan's words.
+      const std::string head = "BillNo=Sr.No.,BillNo1=Challan No.,BillDate=Challan Date,PartyName,CityName,GSTIN,";
+      const std::string carriage = "LRNo,LRDate,VehicleNo,BookName,TransportName";
+      BillView = DeclaredView("view_DC1",
+                              head + "InvTypeID,Type,Amount," + kSixAdjustments +
+                                  ",TotalAdjust,Gross,CGST,SGST,IGST,Cess,Net," + carriage + ",StateName",
+                              "", BillWise, true);
       BillView.Sum("Amount;Add1;Add2;Add3;Add4;Add5;Add6;Less1;Less2;TotalAdjust;Gross;CGST;SGST;IGST;Cess;Net");
-      ItemView = TGridView("view_DC1ItemWise");
-      AddColumns(ItemView,
-                 std::string("BillNo,BillNo1,BillDate,PartyName,CityName,GSTIN,ItemName,HSNCode,Quantity,GSTRate,"
-                             "Amount,") +
-                     kSixAdjustments +
-                     ",TotalAdjust,Gross,CGSTRt,CGSTAmt,SGSTRt,SGSTAmt,IGSTRt,IGSTAmt,Net,LRNo,LRDate,VehicleNo,"
-                     "BookName,TransportName,InvTypeID=Inv.Type,StateName=State Name",
-                 kNoLabels);
+      ItemView = DeclaredView("view_DC1ItemWise",
+                              head + "ItemName,HSNCode,Quantity,GSTRate,Amount," + kSixAdjustments +
+                                  ",TotalAdjust,Gross," + kLineTaxColumns + ",Net," + carriage + ",InvTypeID,StateName",
+                              "", ItemWise, true);
       ItemView.Sum("Amount;Add1;Add2;Add3;Add4;Add5;Add6;Less1;Less2;TotalAdjust;Gross;CGSTAmt;SGSTAmt;IGSTAmt;Net");
       BillView.GroupFooters = ItemView.GroupFooters = true;
       break;
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "books/RegisterFixture.h"
 #include "framework/MainConnections.h"
+#include "testsupport/ScreenChecks.h"
 
 namespace tarn {
 namespace {
@@ -97,9 +98,9 @@ TEST_F(RegisterBook, SalesFallIntoTheirInvoiceTypesWithASumUnderEach) {
     if (r.Kind == TGridRow::Data) shown.push_back(CellText(b.BillWise, r.Bookmark, "BillNo1"));
     if (r.Kind == TGridRow::GroupFooter) shown.push_back("= " + test::Figure(r.Sums.at("Net")));
   }
-  // The type without a name of its own groups under an empty name, first.
-  EXPECT_EQ(shown, (std::vector<std::string>{"InvType : ", "S/3", "= 300", "InvType : GST Tax Invoice", "S/1", "= 1239",
-                                             "InvType : IGST Tax Invoice", "S/2", "= 2360"}));
+  // The bills without an invoice type of their own group first, and the group says so.
+  EXPECT_EQ(shown, (std::vector<std::string>{"Invoice Type : (none)", "S/3", "= 300", "Invoice Type : GST Tax Invoice",
+                                             "S/1", "= 1239", "Invoice Type : IGST Tax Invoice", "S/2", "= 2360"}));
   // The row as the grid shows it: masters by name, amounts in two decimals, dates dd/MM/yyyy.
   const TBookmark s1Row = a.Rows[4].Bookmark;
   EXPECT_EQ(CellText(b.BillWise, s1Row, "PartyName"), "Ravi Traders");
@@ -129,7 +130,8 @@ TEST_F(RegisterBook, TheFirmsHeadersNameOrHideTheColumns) {
       {"JOBW", false, "Add2", nullptr},     {"SERV", false, "Add1", nullptr},    {"SERV", true, "SR_Col1", "Job Card"},
       {"SERV", true, "SR_Col2", nullptr},   {"DC_J", false, "Add1", nullptr},   // the challans' own settings are empty
       {"SALE", false, "BillNo1", "Bill No."}, {"SALE", false, "LRNo", "LR/RR No."}, {"SALE", true, "CGSTAmt", "CGST Amt."},
-      {"REC", false, "Net", "Amount"},      {"JOBW", false, "BillNo1", "BillNo1"},  // job work has no field labels
+      {"REC", false, "Net", "Amount"},      {"JOBW", false, "BillNo1", "Bill No."}, {"SALE", false, "EmailID", "E-mail"},
+      {"SALE", true, "Address1", "Address 1"}, {"DC_J", true, "BillNo1", "Challan No."},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + " " + c.field);
@@ -140,6 +142,20 @@ TEST_F(RegisterBook, TheFirmsHeadersNameOrHideTheColumns) {
     if (c.caption) {
       EXPECT_EQ(col->Caption, c.caption);
     }
+  }
+}
+
+// Every column of every register, shown or not, is headed in words, and the
+// grouping column too: the panel and the group rows name it by its caption.
+TEST_F(RegisterBook, EveryColumnIsHeadedInWords) {
+  for (const TRegisterKind& k : RegisterKinds()) {
+    TRegisterBook b(Data(), System(), k.Code);
+    for (const TGridView* v : {&b.BillView, &b.ItemView})
+      for (const TGridColumn& c : v->Columns) {
+        SCOPED_TRACE(std::string(k.Code) + " " + v->Name + " " + c.Field);
+        EXPECT_FALSE(c.Caption.empty());
+        EXPECT_FALSE(test::LooksLikeFieldName(c.Caption)) << c.Caption;
+      }
   }
 }
 

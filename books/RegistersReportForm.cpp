@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -13,6 +12,7 @@
 #include "books/BookVoucherActions.h"
 #include "books/ColumnSetupForm.h"
 #include "framework/GlobalVarUnit.h"
+#include "framework/HeaderFields.h"
 #include "framework/MainConnections.h"
 #include "platform/Messages.h"
 #include "framework/FormRegistry.h"
@@ -30,6 +30,19 @@ const char* const kRegistersHelp =
     "> Report format auto saved\n"
     "> Export to Excel as it is which you define\n";
 
+namespace {
+
+// The period, its load, and the two arrangements of the rows.
+constexpr THeaderField kRegisterHeader[] = {
+    {.name = "DateFrom", .caption = "Date Range", .box = TBox::Own},
+    {.name = "DateTo", .caption = "To", .box = TBox::Own, .at = TAt::Beside},
+    {.name = "btnRefresh", .box = TBox::Own, .at = TAt::Beside},
+    {.name = "btnBillWise", .box = TBox::Own, .at = TAt::Beside},
+    {.name = "btnItemWise", .box = TBox::Own, .at = TAt::Beside},
+};
+
+}  // namespace
+
 TFormRegistersReport::TFormRegistersReport(QWidget* owner, const std::string& kind)
     : T_FormCustomPlainDialogNew(owner),
       Register(kind),
@@ -43,37 +56,28 @@ TFormRegistersReport::TFormRegistersReport(QWidget* owner, const std::string& ki
   auto* top = new QVBoxLayout(cxGroupBox1);
   top->setContentsMargins(4, 4, 4, 4);
   auto* bar = new QWidget(cxGroupBox1);
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(0, 0, 0, 0);
   DateFrom = BookDateBox(bar, "DateFrom");
   DateTo = BookDateBox(bar, "DateTo");
   ActRefresh = new QAction("&Refresh", this);
   connect(ActRefresh, &QAction::triggered, this, [this] { ActRefreshExecute(); });
   btnRefresh = BookRefreshButton(bar, ActRefresh);
-  btnRefresh->setObjectName("btnRefresh");
   connect(ActRefresh, &QAction::changed, btnRefresh, [this] { btnRefresh->setEnabled(ActRefresh->isEnabled()); });
   btnBillWise = new QPushButton("&Billwise View", bar);
-  btnBillWise->setObjectName("btnBillWise");
   btnItemWise = new QPushButton("&Itemwise View", bar);
-  btnItemWise->setObjectName("btnItemWise");
   for (QPushButton* b : {btnBillWise, btnItemWise}) b->setAutoDefault(false);
   connect(btnBillWise, &QPushButton::clicked, this, [this] { btnBillWiseClick(); });
   connect(btnItemWise, &QPushButton::clicked, this, [this] { btnItemWiseClick(); });
-  row->addWidget(new QLabel("Date Range", bar));
-  row->addWidget(DateFrom);
-  row->addWidget(new QLabel("To", bar));
-  row->addWidget(DateTo);
-  row->addWidget(btnRefresh);
-  row->addStretch(1);
-  row->addWidget(btnBillWise);
-  row->addWidget(btnItemWise);
+  LayOutFields(bar, Book.BillWise, kRegisterHeader, 1, TFill::Across,
+               {{"DateFrom", DateFrom},
+                {"DateTo", DateTo},
+                {"btnRefresh", btnRefresh},
+                {"btnBillWise", btnBillWise},
+                {"btnItemWise", btnItemWise}});
   top->addWidget(bar);
   cxGridList = new TGroupGrid(cxGroupBox1);
   top->addWidget(cxGridList, 1);
-  auto* hint = new QLabel("F2=Change Period, Enter=Open Document, Menu key=Column Menu (sort, group, filter, hide)",
-                          cxGroupBox1);
-  hint->setStyleSheet("color: red; font-weight: bold;");
-  top->addWidget(hint);
+  top->addWidget(BookHintLine(
+      cxGroupBox1, "F2=Change Period, Enter=Open Document, Menu key=Column Menu (sort, group, filter, hide)", "lblHint"));
 
   ActExport = AddBarAction("&Export", "btnExport", btnExport);
   connect(ActExport, &QAction::triggered, this, [this] { ActExportExecute(); });

@@ -114,6 +114,14 @@ TEST_F(RegistersReportForm, TheSalesRegisterLoadsOpensABillAndComesBackToTheSame
             (std::vector<std::string>{"BillNo1", "BillDate", "PartyName", "CityName"}));
   EXPECT_EQ(f.cxGridList->Model.ColumnOf("Add3"), -1);  // unnamed: hidden
   EXPECT_EQ(f.cxGridList->Model.ColumnOf("InvType"), -1);  // grouped on
+  // The grouping and its rows in words; the bills without an invoice type say so.
+  EXPECT_EQ(f.cxGridList->GroupPanel->text(), "Grouped by: Invoice Type");
+  EXPECT_EQ(f.cxGridList->Model.data(f.cxGridList->Model.index(0, 0), Qt::DisplayRole).toString(),
+            "Invoice Type : (none)");
+  // Every heading shows whole.
+  QHeaderView* header = f.cxGridList->Table->horizontalHeader();
+  for (int c = 0; c < f.cxGridList->Model.columnCount(); ++c)
+    EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << f.cxGridList->Model.ColumnAt(c)->Caption;
   test::SaveScreen(&f, "TFormRegistersReport");
 
   // Enter on S/1: the sale form on the bill; it saved, but Cancel keeps the rows.
@@ -166,7 +174,7 @@ TEST_F(RegistersReportForm, TheSalesRegisterLoadsOpensABillAndComesBackToTheSame
   ChooseFromColumnMenu(Qt::Key_G);
   QTest::keyClick(f.cxGridList->Table, Qt::Key_Menu);
   EXPECT_EQ(f.Book.ItemView.GroupBy, (std::vector<std::string>{"InvType", "ItemName"}));
-  EXPECT_EQ(f.cxGridList->GroupPanel->text(), "Grouped by: InvType > ItemName");
+  EXPECT_EQ(f.cxGridList->GroupPanel->text(), "Grouped by: Invoice Type > Item Name");
   f.cxGridList->Table->setCurrentIndex(f.cxGridList->Model.index(2, f.cxGridList->Model.ColumnOf("BillNo1")));
   test::WhenDialogShows("FilterDialog", [](QWidget* d) {
     auto* ask = qobject_cast<QInputDialog*>(d);
@@ -217,13 +225,16 @@ TEST_F(RegistersReportForm, TheColumnSetupHidesAndMovesColumnsFromTheKeyboard) {
     setup->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(setup));
     setup->cxGrid->setFocus();
-    setup->cxGrid->setCurrentCell(0, 0);  // Bill No.
+    setup->cxGrid->setCurrentIndex(setup->Grid.index(0, 0));  // Bill No.
     QTest::keyClick(setup->cxGrid, Qt::Key_Space);
-    EXPECT_EQ(setup->cxGrid->item(0, 2)->text(), "No");
-    setup->cxGrid->setCurrentCell(2, 0);  // Party Name, to the front
+    EXPECT_EQ(setup->Grid.Text(0, "Shown"), "No");
+    setup->cxGrid->setCurrentIndex(setup->Grid.index(2, 0));  // Party Name, to the front
     QTest::keyClick(setup->cxGrid, Qt::Key_Up, Qt::ControlModifier);
     QTest::keyClick(setup->cxGrid, Qt::Key_Up, Qt::ControlModifier);
-    EXPECT_EQ(setup->cxGrid->item(0, 3)->text(), "PartyName");
+    EXPECT_EQ(setup->Grid.Text(0, "Caption"), "Party Name");
+    EXPECT_EQ(setup->Grid.Text(0, "Position"), "1");
+    EXPECT_EQ(setup->Grid.Text(1, "Caption"), "Bill No.");
+    EXPECT_EQ(setup->Grid.Text(1, "Shown"), "No");
     test::SaveScreen(setup, "TFormColumnSetup");
     // The keyboard with the dialog, once the menu it came from has let go of the window.
     setup->activateWindow();

@@ -1,12 +1,10 @@
 #include "books/StatementPrint.h"
 
-#include <charconv>
-
 #include "books/PostingChart.h"
+#include "framework/DisplayFormat.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
-#include "platform/Rounding.h"
 
 namespace tarn {
 
@@ -43,14 +41,10 @@ void WriteFirmHeading(TPrintDataWriter& out, const TStatementFirm& firm) {
 }
 
 std::string StatementAmount(double amount, bool indian) {
-  const std::string text = FormatFloat("0.00", amount);
+  const std::string text = DisplayFigure(amount, kMoney, TShownIn::Print);
   return indian ? IndianGrouping(text) : text;
 }
 
-std::string PlainNumber(double value) {
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, value);
-  return std::string(buf, res.ptr);
-}
+std::string PlainNumber(double value) { return DisplayFigure(value, kText, TShownIn::Print); }
 
 }  // namespace tarn

@@ -13,11 +13,8 @@
 
 namespace tarn {
 
-namespace {
-
-// Characters a column of a kind of figure needs at the least, beside its
-// content: room for the amounts of a year, not only of the rows shown now.
-int FigureChars(const TColumnDef& c) {
+// Room for the amounts of a year, not only of the rows shown now.
+int ColumnChars(const TColumnDef& c) {
   if (c.width != TWidth::Auto && c.width != TWidth::Description) return CharsOf(c.width);
   switch (c.format.figure) {
     case TFigure::Money:
@@ -40,6 +37,8 @@ int FigureChars(const TColumnDef& c) {
   return 0;
 }
 
+namespace {
+
 constexpr int kDescriptionLeast = 24, kDescriptionMost = 60, kContentMost = 80;
 constexpr int kRowsMeasured = 200;
 
@@ -48,6 +47,7 @@ struct TDeclared {
   TFormat format;
   TWidth width;
   bool shown;
+  int pixels;
 };
 
 // The grid's declaration, kept as a child of the grid.
@@ -55,7 +55,7 @@ class TGridSetUp : public QObject {
  public:
   TGridSetUp(QTableView* grid, std::span<const TColumnDef> columns) : QObject(grid), grid_(grid) {
     setObjectName("gridSetUp");
-    for (const TColumnDef& c : columns) columns_.push_back({c.field, c.caption, c.format, c.width, !c.hidden});
+    for (const TColumnDef& c : columns) columns_.push_back({c.field, c.caption, c.format, c.width, !c.hidden, c.pixels});
     grid->horizontalHeader()->setResizeContentsPrecision(200);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->horizontalHeader()->setStretchLastSection(false);
@@ -116,7 +116,8 @@ class TGridSetUp : public QObject {
       const TDeclared* d = Find(c);
       if (!d || !d->shown) continue;
       const int content = std::max(ContentWidth(c, fm), header->sectionSizeHint(c));
-      const int want = std::max(content, FigureChars({.format = d->format, .width = d->width}) * digit + padding);
+      const int want = std::max({content, ColumnChars({.format = d->format, .width = d->width}) * digit + padding,
+                                 d->pixels});
       if (d->width == TWidth::Description && description < 0) {
         description = c;
         descriptionWant = want;

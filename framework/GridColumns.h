@@ -37,9 +37,14 @@ struct TColumnDef {
   TFormat format = kText;
   TWidth width = TWidth::Auto;  // Description: the column that takes the spare width
   bool hidden = false;          // starts hidden; the form shows it by its rules
+  int pixels = 0;               // a width the screen's layout fixes: the column is at least that wide
 };
 
 void SetUpGrid(QTableView* grid, std::span<const TColumnDef> columns);
+
+// The characters a column of its kind of figure keeps at the least beside its
+// content (a grid arranged by its user keeps the same room).
+int ColumnChars(const TColumnDef& column);
 
 // Changes the form's rules make after the set-up: a caption that follows a
 // setting (UTGST for SGST, the firm's own column titles), a column shown or

@@ -111,6 +111,21 @@ TEST_F(GridColumns, TheDescriptionTakesTheSpareWidthWithinBoundsAndFiguresKeepTh
         << c.caption;
 }
 
+// A width the screen's layout fixes is the column's least; wider content still shows whole.
+TEST_F(GridColumns, AFixedWidthIsTheColumnsLeast) {
+  static constexpr TColumnDef kFixed[] = {
+      {.field = "ItemName", .caption = "Goods Name", .pixels = 400},
+      {.field = "Net", .caption = "Net Amount", .format = kMoney, .pixels = 30},
+  };
+  SetUpGrid(grid, kFixed);
+  window.show();
+  QApplication::processEvents();
+  QHeaderView* header = grid->horizontalHeader();
+  EXPECT_GE(header->sectionSize(GridColumnOf(grid, "ItemName")), 400);
+  EXPECT_GE(header->sectionSize(GridColumnOf(grid, "Net")), ColumnChars({.format = kMoney}) * Digit());
+  EXPECT_GE(header->sectionSize(GridColumnOf(grid, "Net")), header->sectionSizeHint(GridColumnOf(grid, "Net")));
+}
+
 TEST_F(GridColumns, TotalsStandUnderTheirColumnsAsTheyMoveAndScroll) {
   SetUpGrid(grid, kColumns);
   auto* totals = new TGridTotals(grid, "Total", &window);
