@@ -73,6 +73,12 @@ void RegisterFormRunner(const std::string& formClass, TFormRunner runner) {
 
 bool HasFormRunner(const std::string& formClass) { return Runners().count(formClass) > 0; }
 
+std::vector<std::string> RegisteredForms() {
+  std::vector<std::string> names;
+  for (const auto& [name, runner] : Runners()) names.push_back(name);
+  return names;
+}
+
 void ClearFormRunners() { Runners().clear(); }
 
 bool RunForm(const std::string& formClass, QWidget* owner, const TLaunchArgs& args) {

@@ -54,6 +54,8 @@ using TFormRunner = std::function<void(QWidget* owner, const TLaunchArgs& args)>
 // Makes formClass ("TFormSale") open through runner; an empty runner removes it.
 void RegisterFormRunner(const std::string& formClass, TFormRunner runner);
 bool HasFormRunner(const std::string& formClass);
+// The form classes that have a runner, in name order.
+std::vector<std::string> RegisteredForms();
 void ClearFormRunners();
 // Runs the form's runner; without one shows "Coming Soon" and returns false.
 bool RunForm(const std::string& formClass, QWidget* owner, const TLaunchArgs& args);

@@ -1,0 +1,55 @@
+#include "apps/TarnBilling/FormRunners.h"
+
+#include "books/DaybookForm.h"
+#include "books/LedgerDetailForm.h"
+#include "books/LedgerSumForm.h"
+#include "books/MonthlySummaryForm.h"
+#include "books/RegistersReportForm.h"
+#include "documents/ChallanSelectionForm.h"
+#include "documents/DC_GenForm.h"
+#include "documents/JobworkForm.h"
+#include "documents/PurchaseForm.h"
+#include "documents/SaleForm.h"
+#include "documents/ServiceForm.h"
+#include "gst/eway/eWayBillForm.h"
+#include "gst/sales/ChallanSummary.h"
+#include "gst/sales/FormGSTR1.h"
+#include "gst/sales/FormGSTR1Y.h"
+#include "masters/MasterFormRunners.h"
+#include "printing/bills/BillPrintingForm.h"
+#include "printing/bills/CnDnPrintingForm.h"
+#include "printing/bills/DCPrintingForm.h"
+#include "printing/bills/JobPrintingForm.h"
+#include "printing/bills/PurchaseBillPrintingForm.h"
+#include "printing/bills/ServicePrintingForm.h"
+#include "vouchers/VoucherFormRunners.h"
+
+namespace tarn {
+
+void RegisterFormRunners() {
+  RegisterMasterFormRunners();
+  RegisterSaleFormRunner();
+  RegisterChallanFormRunners();
+  RegisterChallanSelectionForm();
+  RegisterPurchaseFormRunner();
+  RegisterServiceFormRunner();
+  RegisterJobworkFormRunner();
+  RegisterLedgerDetailRunner();
+  RegisterDaybookRunner();
+  RegisterLedgerSumRunner();
+  RegisterRegistersReportRunner();
+  RegisterMonthlySummaryRunner();
+  RegisterBillPrintingRunner();
+  RegisterServicePrintingRunner();
+  RegisterJobPrintingRunner();
+  RegisterGstr1FormRunner();
+  RegisterGstr1YearFormRunner();
+  RegisterGstSummaryRegisterRunner();
+  RegisterVoucherFormRunners();
+  RegisterPurchaseBillPrintingRunner();
+  RegistereWayBillDialogs();
+  RegisterChallanPrintingRunner();
+  RegisterNotePrintingRunner();
+}
+
+}  // namespace tarn

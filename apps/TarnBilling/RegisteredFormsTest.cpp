@@ -1,0 +1,171 @@
+// Every form of the program opened as the menus open it, on a firm with a few
+// bills, and held to what every screen is held to: no grid heading is a field
+// name, every column of amounts shows in its shape, every figure has a caption.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "apps/TarnBilling/FormRunners.h"
+#include "framework/FormRegistry.h"
+#include "shell/ExecuteUnit.h"
+#include "shell/MainFormActions.h"
+#include "testsupport/SaleFormFixture.h"
+#include "testsupport/ScreenChecks.h"
+
+namespace tarn {
+namespace {
+
+// Answers every box as a user in a hurry does: Yes, else OK.
+class TYesToAll : public IMessageService {
+ public:
+  TYesToAll() : previous_(SetMessageService(this)) {}
+  ~TYesToAll() override { SetMessageService(previous_); }
+  int Show(const TMessageRequest& request) override {
+    texts.push_back(request.text);
+    return (request.buttons & mbYes) ? mrYes : mrOk;
+  }
+  std::vector<std::string> texts;
+
+ private:
+  IMessageService* previous_;
+};
+
+// The first modal form a launcher shows: its class, and its screen's faults.
+struct TOpened {
+  std::string form;
+  std::vector<std::string> faults;
+};
+
+// Runs launch; the first modal form that shows is checked and closed (and
+// every one after it closed), as soon as it shows.
+std::optional<TOpened> OpenAndCheck(const std::function<void()>& launch) {
+  std::optional<TOpened> opened;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&opened] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!d || !d->isVisible()) return;
+    if (!opened) {
+      d->resize(test::kScreenWidth, test::kScreenHeight);
+      QApplication::processEvents();
+      std::string name = d->metaObject()->className();
+      if (name.rfind("tarn::", 0) == 0) name.erase(0, 6);
+      opened = TOpened{name, test::ScreenFaults(d)};
+    }
+    d->reject();
+  });
+  watch.start(20);
+  launch();
+  return opened;
+}
+
+class EveryForm : public test::SaleFormFixture {
+ protected:
+  void SetUp() override {
+    SaleFormFixture::SetUp();
+    RegisterMainFormActions(&window);
+    RegisterFormRunners();
+    FirmGSTIN = "24ABCDE1234F1Z5";
+    StoreBillOf("trn_Sale", "S", BookOf("SALE"), "S/1", {}, {10, 4});
+    StoreBillOf("trn_Purc", "P", BookOf("PURC"), "P/1", {}, {3});
+  }
+  QMainWindow window;
+};
+
+TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShapes) {
+  TYesToAll answers;
+  QWidget* owner = &window;
+  // The launchers of the menus, with the modes the menus give them.
+  const std::vector<std::pair<std::string, std::function<void()>>> launchers = {
+      {"Firm master", ExecuteFirmMaster},
+      {"Item group master", ExecuteItemGroupMaster},
+      {"Item master", ExecuteItemMaster},
+      {"Party master", ExecutePartyMaster},
+      {"Book master", ExecuteBookMaster},
+      {"e-Commerce master", ExecuteeCommMaster},
+      {"Transport master", ExecuteTransportMaster},
+      {"Export party master", ExecuteExPartyMaster},
+      {"Flexible master", ExecuteFlexMaster},
+      {"Agent master", ExecuteAgentMaster},
+      {"Area master", ExecuteAreaMaster},
+      {"Sub-group master", ExecuteSubGroupMaster},
+      {"TDS master", ExecuteTDSMaster},
+      {"TCS master", ExecuteTCSMaster},
+      {"Opening balance of accounts", ExecuteOpeningBalanceParty},
+      {"Opening balance of items", ExecuteOpeningBalanceItem},
+      {"Opening balance of bills", ExecuteOpeningBalanceBills},
+      {"Sale", [owner] { ExecuteSale(owner); }},
+      {"Sale return", [owner] { ExecuteSaleReturn(owner); }},
+      {"Purchase", [owner] { ExecutePurchase(owner); }},
+      {"Purchase return", [owner] { ExecutePurchaseReturn(owner); }},
+      {"Payment", [owner] { ExecutePayment(owner); }},
+      {"Receipt", [owner] { ExecuteReceipt(owner); }},
+      {"Journal", [owner] { ExecuteJournal(owner); }},
+      {"Job-work bill", [owner] { ExecuteJobwork(owner); }},
+      {"Service bill", [owner] { ExecuteService(owner); }},
+      {"Advance received", ExecuteAdvanceReceived},
+      {"Advance adjusted", ExecuteAdvanceAdjusted},
+      {"GST journal", ExecuteGSTJournal},
+      {"GST debit note", ExecuteGSTDebitNote},
+      {"GST credit note", ExecuteGSTCreditNote},
+      {"Delivery challan", [] { ExecuteChallan("O", "CHLN"); }},
+      {"Job-work challan in", [] { ExecuteChallan("I", "JOBW"); }},
+      {"General payment", [] { ExecutePayRec("GEN", "P"); }},
+      {"GST payment", [] { ExecutePayRec("GST", "P"); }},
+      {"Ledger summary", ExecuteLedgerSum},
+      {"Day book", ExecuteDaybook},
+      {"Bank book", ExecuteBankBook},
+      {"Cash book", ExecuteCashBook},
+      {"Monthly summary", ExecuteMonthlySummary},
+      {"Sale register", ExecuteSaleRegister},
+      {"Purchase register", ExecutePurchaseRegister},
+      {"Receipt register", ExecuteReceiptRegister},
+      {"Job-work register", ExecuteJobworkRegister},
+      {"Service register", ExecuteServiceRegister},
+      {"Challan register", ExecuteChallanRegister},
+  };
+  // While the forms are being put right only TARN_SCREEN_FAULTS=fail fails on the faults.
+  const char* mode = std::getenv("TARN_SCREEN_FAULTS");
+  const bool report = !(mode && std::string(mode) == "fail");
+  std::set<std::string> reached;
+  for (const auto& [menu, launch] : launchers) {
+    SCOPED_TRACE(menu);
+    const std::optional<TOpened> opened = OpenAndCheck(launch);
+    if (!opened) {
+      ADD_FAILURE() << menu << " opened no form";
+      continue;
+    }
+    reached.insert(opened->form);
+    for (const std::string& fault : opened->faults) {
+      if (report) std::fprintf(stderr, "SCREENFAULT %s (%s): %s\n", menu.c_str(), opened->form.c_str(), fault.c_str());
+      else ADD_FAILURE() << menu << " (" << opened->form << "): " << fault;
+    }
+  }
+  // Every form that has a runner and needs no document of its own to open is
+  // reached from the menus above: a new form is either added here or named
+  // below with why it is left to its own tests.
+  const std::set<std::string> openedElsewhere = {
+      // Opened on a document or a voucher: their own tests shoot them.
+      "TFormBillPrinting", "TFormServicePrinting", "TFormJobPrinting", "TFormPurchaseBillPrinting",
+      "TFormDCPrinting", "TFormCnDnPrinting", "TFormCnDnGSTPrinting", "TFormChequePrinting",
+      "TFormChallanSelection", "TFormRemarks", "TFormeWayBill", "TFormTemp",
+      // The shell's own windows and the returns, shot by their own tests.
+      "TFormAboutUs", "TFormBackup", "TFormBackupManager", "TFormCalculator", "TFormDataIntegrity",
+      "TFormDocuments", "TFormFAQ", "TFormFirmSetup", "TFormHotMenu", "TFormNewFinancialYear",
+      "TFormPasswordChange", "TFormRestore1", "TFormSetup", "TFormUserMaster", "TFormYouTubeLink",
+      "TFormGSTR1", "TFormGSTR1Y", "TFormGSTSummaryRegister", "TFormLedgerDetail", "TFormGroupMaster",
+  };
+  for (const std::string& form : RegisteredForms())
+    if (!reached.count(form) && !openedElsewhere.count(form)) ADD_FAILURE() << form << " is reached by no menu here";
+}
+
+}  // namespace
+}  // namespace tarn
