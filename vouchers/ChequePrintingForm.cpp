@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "framework/DisplayFormat.h"
 #include "framework/GlobalVarUnit.h"
 #include "printing/ReportPrinterRun.h"
 #include "shell/ExecuteUnit.h"
@@ -42,7 +43,7 @@ TFormChequePrinting::TFormChequePrinting(QWidget* owner, const QDate& paymentDat
     return e;
   };
   EditName = text("EditName", partyName);
-  EditAmount = text("EditAmount", std::to_string(netAmount));
+  EditAmount = text("EditAmount", DisplayFigure(static_cast<double>(netAmount), kWhole));
   EditAmount->setValidator(new QIntValidator(0, 2000000000, EditAmount));
   EditAmount->setAlignment(Qt::AlignRight);
   EditAcPayee = text("EditAcPayee", "A/c. Payee");
@@ -57,9 +58,12 @@ TFormChequePrinting::TFormChequePrinting(QWidget* owner, const QDate& paymentDat
   } rows[] = {{"Date", DtTmPkrDate, "Date_Top", "Date_Right"},   {"Name", EditName, "Name_Top", "Name_Right"},
               {"Amount", EditAmount, "Amt_Top", "Amt_Right"},     {"(In Words)", nullptr, "Word_Top", "Word_Right"},
               {"A/c.Payee", EditAcPayee, "Payee_Top", "Payee_Right"}, {"Remark", EditRemark, "Rem_Top", "Rem_Right"}};
+  // A table of boxes: each place named by its row and column.
   int r = 2;
   for (const auto& row : rows) {
-    grid->addWidget(new QLabel(row.caption, cxGroupBox1), r, 0);
+    auto* caption = new QLabel(row.caption, cxGroupBox1);
+    if (row.input) caption->setBuddy(row.input);
+    grid->addWidget(caption, r, 0);
     if (row.input == EditRemark) {
       auto* line = new QHBoxLayout;
       line->addWidget(ChkRem);
@@ -72,6 +76,7 @@ TFormChequePrinting::TFormChequePrinting(QWidget* owner, const QDate& paymentDat
     for (const char* key : {row.top, row.right}) {
       auto* box = new QLineEdit(cxGroupBox1);
       box->setObjectName(QString("Edit") + key);
+      box->setAccessibleName(QString("%1 %2 margin").arg(row.caption, c == 2 ? "Top" : "Right"));
       box->setValidator(new QIntValidator(0, 100000, box));
       box->setAlignment(Qt::AlignRight);
       box->setFocusPolicy(Qt::ClickFocus);  // skipped by Tab
@@ -86,9 +91,11 @@ TFormChequePrinting::TFormChequePrinting(QWidget* owner, const QDate& paymentDat
     }
     ++r;
   }
-  grid->addWidget(new QLabel("Output", cxGroupBox1), r, 0);
+  auto* output = new QLabel("Output", cxGroupBox1);
+  grid->addWidget(output, r, 0);
   cmbOutput = new QComboBox(cxGroupBox1);
   cmbOutput->setObjectName("cmbOutput");
+  output->setBuddy(cmbOutput);
   cmbOutput->addItems({"Screen", "PDF"});
   grid->addWidget(cmbOutput, r, 1);
 
@@ -111,7 +118,7 @@ TFormChequePrinting::TFormChequePrinting(QWidget* owner, const QDate& paymentDat
 void TFormChequePrinting::ShowSettings(const TChequeSettings& s) {
   for (size_t i = 0; i < kChequePlaceKeys.size(); ++i) {
     QLineEdit* box = places_.at(kChequePlaceKeys[i]);
-    box->setText(QString::number(s.places[i]));
+    box->setText(QString::fromStdString(DisplayFigure(static_cast<double>(s.places[i]), kWhole)));
     box->setModified(false);
   }
   const QSignalBlocker quiet(ChkRem);
