@@ -58,23 +58,6 @@ void MarkLockedRows(QTableView* list);
 // and its date changes.
 void FollowWeekday(TDataSet& row, const char* field, QLabel* day);
 
-// The earliest date a box shows; it stands for "no date".
-inline const QDate kNoVoucherDate(1899, 12, 30);
-
-// A voucher form's date box, shown dd/MM/yyyy. mayBeEmpty: the box shows
-// no date (kNoVoucherDate) as empty.
-QDateEdit* NewDateBox(QWidget* parent, const char* name, bool mayBeEmpty = false);
-
-// Every date the box takes goes into the field of the voucher's row (putting
-// it in edit); a change the row refuses shows the stored dates again (reshow).
-// showing: set while the form itself puts the row's dates into the boxes.
-void TakeDateEdit(QObject* owner, QDateEdit* edit, TDataSet& row, const char* field, const bool& showing,
-                  std::function<void()> reshow);
-
-// The sums under a list: a label above the list box's Insert hint, showing
-// "<caption> <sum>" of each field (0.00), kept up to date with the list.
-QLabel* AddListTotals(QWidget* listBox, QLabel* insertHint, TDataSet& list, std::vector<std::string> fields);
-
 // The editable box of the reason a debit or credit note is issued for, empty at first.
 QComboBox* NewNoteReasonBox(QWidget* parent, const char* name);
 
