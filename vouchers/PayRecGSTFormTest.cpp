@@ -147,6 +147,14 @@ TEST_F(PayRecGSTForm, TheSaveChecksOfTheGSTEra) {
   Pick(form->cmbTaxType, "GST Tax Payment");
   EXPECT_EQ(form->cmbParty->currentText(), "");
   EXPECT_FALSE(form->pnlTaxPayment->isHidden());
+  // The heads' cells add up by kind and by head, and make the amount.
+  Type(form->EditTaxCells[0][0], "500");
+  Type(form->EditTaxCells[1][0], "20");
+  Type(form->EditTaxCells[0][1], "500");
+  EXPECT_EQ(form->lblHeadTotal[0]->text(), "520.00");
+  EXPECT_EQ(form->lblKindTotal[0]->text(), "1000.00");
+  EXPECT_EQ(form->EditAmount->text(), "1020.00");
+  test::SaveScreen(form.get(), "TFormPayRecGST_TaxPayment", true);
 }
 
 TEST_F(PayRecGSTForm, AuditedAndLockedVouchersAreRefusedWithTheirMessages) {
