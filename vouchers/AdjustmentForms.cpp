@@ -84,8 +84,10 @@ TFormPendingHelp::TFormPendingHelp(QWidget* owner, const std::vector<TPendingBil
     cxGrid1->setItem(r, 1, Cell(QString::fromStdString(b.billNo), false));
     cxGrid1->setItem(r, 2, Cell(QString::fromStdString(DisplayDate(b.billDate)), false));
     const double figures[] = {b.amount, b.adjusted, b.outstanding};
-    for (int c = 3; c < 6; ++c)
-      cxGrid1->setItem(r, c, Cell(QString::fromStdString(DisplayFigure(figures[c - 3], kPendingColumns[c].format)), true));
+    for (int c = 3; c < 6; ++c) {
+      const std::string text = DisplayFigure(figures[c - 3], kPendingColumns[c].format);
+      cxGrid1->setItem(r, c, Cell(QString::fromStdString(text), true));
+    }
   }
   cxGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   cxGrid1->horizontalHeader()->setStretchLastSection(true);

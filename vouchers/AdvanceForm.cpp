@@ -38,7 +38,8 @@ constexpr std::array<THeaderField, 5> HeaderFields(bool received) {
       kSlabDateField,
       kSlabDayField,
       SlabNumberField(TAt::Beside),
-      SlabPartyField(received ? "Select party from whom we receive advance" : "Party To Whom We Made Sales Against Adv."),
+      SlabPartyField(received ? "Select party from whom we receive advance"
+                              : "Party To Whom We Made Sales Against Adv."),
       kSlabBalanceField,
   }};
 }

@@ -12,6 +12,7 @@
 #include "printing/ReportPrinterRun.h"
 #include "shell/ExecuteUnit.h"
 #include "shell/UserLogin.h"
+#include "vouchers/VoucherFormParts.h"
 
 namespace tarn {
 
@@ -99,16 +100,8 @@ TFormChequePrinting::TFormChequePrinting(QWidget* owner, const QDate& paymentDat
   cmbOutput->addItems({"Screen", "PDF"});
   grid->addWidget(cmbOutput, r, 1);
 
-  btnPreview = new QPushButton("&Preview", cxGroupBox2);
-  btnPreview->setObjectName("btnPreview");
-  btnDefault = new QPushButton("Default", cxGroupBox2);
-  btnDefault->setObjectName("btnDefault");
-  for (auto* b : {btnPreview, btnDefault}) {
-    b->setAutoDefault(false);
-    if (auto* bar = cxGroupBox2->layout()) bar->addWidget(b);
-  }
-  connect(btnPreview, &QPushButton::clicked, this, [this] { ActPreviewExecute(); });
-  connect(btnDefault, &QPushButton::clicked, this, [this] { ActDefaultExecute(); });
+  btnPreview = AddBarButton(cxGroupBox2, "&Preview", "btnPreview", [this] { ActPreviewExecute(); });
+  btnDefault = AddBarButton(cxGroupBox2, "Default", "btnDefault", [this] { ActDefaultExecute(); });
   connect(ChkRem, &QCheckBox::toggled, this, [this](bool on) { WriteChequeRemarkSwitch(setupIni_, on); });
 
   const TChequeSettings stored = ReadChequeSettings(setupIni_);

@@ -91,19 +91,10 @@ TFormGSTDnCn::TFormGSTDnCn(QWidget* owner, std::string mode, int mainID, bool ed
   listDate_ = cxDateFrom;
   ActPreview = new QAction("&Preview", this);
   ActExport = new QAction("E&xport", this);
-  btnPreview = new QPushButton("&Preview", cxGroupBox1);
-  btnPreview->setObjectName("btnPreview");
-  btnExport = new QPushButton("E&xport", cxGroupBox1);
-  btnExport->setObjectName("btnExport");
-  if (auto* bar = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout())) {
-    bar->addWidget(btnPreview);
-    bar->addWidget(btnExport);
-  }
-  for (auto* b : {btnPreview, btnExport}) b->setAutoDefault(false);
+  btnPreview = AddBarButton(cxGroupBox1, "&Preview", "btnPreview", [this] { ActPreview->trigger(); });
+  btnExport = AddBarButton(cxGroupBox1, "E&xport", "btnExport", [this] { ActExport->trigger(); });
   connect(ActPreview, &QAction::triggered, this, [this] { ActPreviewExecute(); });
   connect(ActExport, &QAction::triggered, this, [this] { ActExportExecute(); });
-  connect(btnPreview, &QPushButton::clicked, ActPreview, &QAction::trigger);
-  connect(btnExport, &QPushButton::clicked, ActExport, &QAction::trigger);
   _lblInsert->setText("Press 'INSERT' for add new record, F2 for Date Filter");
 
   // ---- Process tab: the header.

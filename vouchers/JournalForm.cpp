@@ -107,12 +107,8 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
   dtTo = dates.to;
   _lblInsert->setText("Press 'INSERT' for add new record, F2 for Date Filter");
   ActPreview = new QAction("&Preview", this);
-  btnPreview = new QPushButton("&Preview", cxGroupBox1);
-  btnPreview->setObjectName("btnPreview");
-  btnPreview->setAutoDefault(false);
-  if (auto* bar = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout())) bar->addWidget(btnPreview);
+  btnPreview = AddBarButton(cxGroupBox1, "&Preview", "btnPreview", [this] { ActPreview->trigger(); });
   connect(ActPreview, &QAction::triggered, this, [this] { ActPreviewExecute(); });
-  connect(btnPreview, &QPushButton::clicked, ActPreview, &QAction::trigger);
   // Only a debit or credit note is printed.
   qMainList.AddObserver([this] {
     const bool note = qMainList.Active() && !qMainList.IsEmpty() &&

@@ -181,20 +181,9 @@ TFormPayRec::TFormPayRec(QWidget* owner, TPayRecKind kind, int mainID, bool edit
   const TListDates dates = AddListDates(cxGroupBox1, "dtFrom", "dtTo", [this] { ActRefreshExecute(); });
   dtFrom = dates.from;
   dtTo = dates.to;
-  btnRefresh = new QPushButton("&Refresh", cxGroupBox1);
-  btnPreview = new QPushButton("&Preview", cxGroupBox1);
-  btnPreview->setObjectName("btnPreview");
-  btnChequePrint = new QPushButton("Cheque Print", cxGroupBox1);
-  btnChequePrint->setObjectName("btnChequePrint");
-  if (auto* bar = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout())) {
-    bar->insertWidget(bar->indexOf(dtTo) + 1, btnRefresh);
-    bar->addWidget(btnPreview);
-    bar->addWidget(btnChequePrint);
-  }
-  for (auto* b : {btnRefresh, btnPreview, btnChequePrint}) b->setAutoDefault(false);
-  connect(btnPreview, &QPushButton::clicked, this, [this] { ActPreviewExecute(); });
-  connect(btnRefresh, &QPushButton::clicked, this, [this] { ActRefreshExecute(); });
-  connect(btnChequePrint, &QPushButton::clicked, this, [this] { ChequePrint(); });
+  btnRefresh = AddBarButton(cxGroupBox1, "&Refresh", "btnRefresh", [this] { ActRefreshExecute(); }, dtTo);
+  btnPreview = AddBarButton(cxGroupBox1, "&Preview", "btnPreview", [this] { ActPreviewExecute(); });
+  btnChequePrint = AddBarButton(cxGroupBox1, "Cheque Print", "btnChequePrint", [this] { ChequePrint(); });
   _lblInsert->setText("Press 'INSERT' for add new record, F2 for Date Filter");
 
   // ---- Process tab: the header, the GST of an expense payment, the GST tax payment.
@@ -313,13 +302,12 @@ void TFormPayRec::LayOutHeader(QVBoxLayout* process) {
     EditBankName = header_.Box<TDBEdit>("EditBankName");
   }
   if (gstVoucher) header_.Box<QLabel>("lblRCMHint")->setText("(for RCM Entry Voucher Number Compulsory)");
-  EditVoucherNo = header_.Box<TDBEdit>("EditVoucherNo");
-  EditDate = header_.Box<QDateEdit>("EditDate");
-  lblDayName = header_.Box<QLabel>("lblDayName");
-  cmbBankCash = header_.Box<TBoundComboBox>("cmbBankCash");
-  lblBankCashBal = header_.Box<QLabel>("lblBankCashBal");
-  cmbParty = header_.Box<TBoundComboBox>("cmbParty");
-  lblPartyBal = header_.Box<QLabel>("lblPartyBal");
+  TakeBoxes<TDBEdit>(header_,
+                     {{"EditVoucherNo", &EditVoucherNo}, {"EditAmount", &EditAmount}, {"EditChqNo", &EditChqNo}});
+  TakeBoxes<QDateEdit>(header_, {{"EditDate", &EditDate}, {"EditChqDate", &EditChqDate}});
+  TakeBoxes<QLabel>(header_,
+                    {{"lblDayName", &lblDayName}, {"lblBankCashBal", &lblBankCashBal}, {"lblPartyBal", &lblPartyBal}});
+  TakeBoxes<TBoundComboBox>(header_, {{"cmbBankCash", &cmbBankCash}, {"cmbParty", &cmbParty}});
   if (Kind.gst) {
     cmbTaxType = header_.Box<TBoundComboBox>("cmbTaxType");
     std::vector<std::pair<std::string, TValue>> taxTypes = {{"GST", Str(payrec::kTaxGST)},
@@ -330,10 +318,7 @@ void TFormPayRec::LayOutHeader(QVBoxLayout* process) {
     cmbPayeeType->SetChoices({{"Registered", Str(payrec::kRegistered)}, {"Un-Registered", Str(payrec::kUnregistered)}});
     lblPayeeTypeCaption = header_.Caption("cmbPayeeType");
   }
-  EditAmount = header_.Box<TDBEdit>("EditAmount");
   lblAmountCaption = header_.Caption("EditAmount");
-  EditChqNo = header_.Box<TDBEdit>("EditChqNo");
-  EditChqDate = header_.Box<QDateEdit>("EditChqDate");
   for (int i = 0; i < 3; ++i) EditRemark[i] = header_.Box<TDBEdit>("EditRemark" + std::to_string(i + 1));
   FollowWeekday(qMain, "PayDate", lblDayName);
 }
@@ -348,14 +333,13 @@ void TFormPayRec::LayOutGSTPanel(QVBoxLayout* process) {
   cmbIsCltd = gst_.Box<TBoundComboBox>("cmbIsCltd");
   cmbIsCltd->SetChoices({{"Yes", Str("Yes")}, {"No", Str("No")}});
   lblIsCltd = gst_.Caption("cmbIsCltd");
-  EditCGSTRt = gst_.Box<TDBEdit>("EditCGSTRt");
-  EditSGSTRt = gst_.Box<TDBEdit>("EditSGSTRt");
-  EditIGSTRt = gst_.Box<TDBEdit>("EditIGSTRt");
-  EditCGSTAmt = gst_.Box<TDBEdit>("EditCGSTAmt");
-  EditSGSTAmt = gst_.Box<TDBEdit>("EditSGSTAmt");
-  EditIGSTAmt = gst_.Box<TDBEdit>("EditIGSTAmt");
-  lblTaxCaption = gst_.Box<QLabel>("lblTaxCaption");
-  lblTotal = gst_.Box<QLabel>("lblTotal");
+  TakeBoxes<TDBEdit>(gst_, {{"EditCGSTRt", &EditCGSTRt},
+                            {"EditSGSTRt", &EditSGSTRt},
+                            {"EditIGSTRt", &EditIGSTRt},
+                            {"EditCGSTAmt", &EditCGSTAmt},
+                            {"EditSGSTAmt", &EditSGSTAmt},
+                            {"EditIGSTAmt", &EditIGSTAmt}});
+  TakeBoxes<QLabel>(gst_, {{"lblTaxCaption", &lblTaxCaption}, {"lblTotal", &lblTotal}});
   lblTotalCaption = gst_.Caption("lblTotal");
 }
 

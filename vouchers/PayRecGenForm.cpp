@@ -55,11 +55,7 @@ TFormPayRecGen::TFormPayRecGen(QWidget* owner, const std::string& mode, int main
   setObjectName("FormPayRecGen");
   ReadSetup();
 
-  btnExport = new QPushButton("&Export", cxGroupBox1);
-  btnExport->setObjectName("btnExport");
-  btnExport->setAutoDefault(false);
-  if (auto* bar = qobject_cast<QBoxLayout*>(cxGroupBox1->layout())) bar->addWidget(btnExport);
-  connect(btnExport, &QPushButton::clicked, this, [this] { ActExportExecute(); });
+  btnExport = AddBarButton(cxGroupBox1, "&Export", "btnExport", [this] { ActExportExecute(); });
   // The firm's custom list view sums the amounts under the list.
   if (IsCustomListView) ListTotals = AddListTotals(cxGroupBox2, cxGridList, _lblInsert, qMainList, {"Net"});
 

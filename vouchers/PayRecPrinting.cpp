@@ -44,7 +44,9 @@ class TRow {
 
 // The voucher's figures as its layouts take them: amounts, and the rates too, with two decimals.
 constexpr TFormat kPrintedRate{.figure = TFigure::TaxRate, .picture = "0.00"};
-std::string Printed(double value, const TFormat& format = kMoney) { return DisplayFigure(value, format, TShownIn::Print); }
+std::string Printed(double value, const TFormat& format = kMoney) {
+  return DisplayFigure(value, format, TShownIn::Print);
+}
 
 const char* const kAccountSql =
     "SELECT p.*, s.StateName FROM mst_Party p LEFT JOIN mst_State s ON s.mainID = p.StateID WHERE p.mainID = :id";

@@ -115,6 +115,18 @@ bool VoucherKeyDown(QKeyEvent* key, QWidget* focus, const TVoucherKeys& k) {
   return false;
 }
 
+QPushButton* AddBarButton(QWidget* bar, const char* caption, const char* name, std::function<void()> run,
+                          QWidget* after) {
+  auto* button = new QPushButton(caption, bar);
+  button->setObjectName(name);
+  button->setAutoDefault(false);
+  auto* row = qobject_cast<QBoxLayout*>(bar->layout());
+  if (row && after) row->insertWidget(row->indexOf(after) + 1, button);
+  else if (bar->layout()) bar->layout()->addWidget(button);
+  QObject::connect(button, &QPushButton::clicked, bar, std::move(run));
+  return button;
+}
+
 TGridTotals* AddListTotals(QWidget* listBox, QTableView* grid, QLabel* insertHint, TDataSet& list,
                            std::vector<std::string> fields) {
   auto* totals = new TGridTotals(grid, "Total", listBox);

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableView>
 
 #include <array>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/DBControls.h"
@@ -47,6 +49,12 @@ constexpr THeaderField BalanceBeside(const char* name) {
 // The fields of several declarations in their order: a form of one kind
 // leaves out the declarations of the others.
 std::vector<THeaderField> JoinFields(std::initializer_list<std::span<const THeaderField>> parts);
+
+// The boxes a declaration made, into the form's members of their names.
+template <class T>
+void TakeBoxes(const THeaderBoxes& boxes, std::initializer_list<std::pair<const char*, T**>> members) {
+  for (const auto& [name, member] : members) *member = boxes.Box<T>(name);
+}
 
 // The lock column heading a voucher list: a locked voucher's row is marked.
 inline constexpr TColumnDef kLockColumn{.field = "IsLock", .caption = "Lock", .format = kWhole,
@@ -104,6 +112,11 @@ void ShowVoucherForm(std::unique_ptr<TForm> form, TForm*& global, const TLaunchA
   form->ShowModal();
   if (args.Saved) *args.Saved = form->IsSaved;
 }
+
+// A button of a bar, at its end or right after after, that Enter does not
+// press, running run.
+QPushButton* AddBarButton(QWidget* bar, const char* caption, const char* name, std::function<void()> run,
+                          QWidget* after = nullptr);
 
 // The sums of a list's columns in total boxes under them, over the list
 // box's Insert hint, kept up to date with the list; the list's columns are
