@@ -9,7 +9,9 @@
 #include "framework/GeneralFunction.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
-#include "framework/ScreenLayout.h"
+#include "framework/DisplayFormat.h"
+#include "framework/GridColumns.h"
+#include "framework/HeaderFields.h"
 #include "framework/_CustomDetailNewForm.h"
 #include "framework/_CustomMasterNewForm.h"
 #include "masters/GridDelegates.h"
@@ -33,7 +35,32 @@ QTableWidgetItem* Cell(const QString& text, bool number) {
   return item;
 }
 
-QString Amount(double v) { return QString::fromStdString(FormatFloat("0.00", v)); }
+QString Amount(double v) { return QString::fromStdString(DisplayMoney(v)); }
+
+// The pick list's columns.
+constexpr TColumnDef kPendingColumns[] = {
+    {.field = "ModuleName", .caption = "Type"},     {.field = "BillNo", .caption = "Bill No."},
+    {.field = "BillDate", .caption = "Bill Date"},  {.field = "Amount", .caption = "Amount", .format = kMoney},
+    {.field = "Adjusted", .caption = "Adjusted", .format = kMoney},
+    {.field = "Outstanding", .caption = "Outstanding", .format = kMoney},
+};
+
+// The adjustment rows: what kind of row, the bill it adjusts, its amount.
+constexpr TColumnDef kAdjustmentColumns[] = {
+    {.field = "TypeID", .caption = "Type", .width = TWidth::Short},
+    {.field = "ModuleName", .caption = "Module Name", .width = TWidth::Code},
+    {.field = "ModuleNo", .caption = "Doc.No.", .width = TWidth::Description},
+    {.field = "Amount", .caption = "Amount", .format = kMoney},
+};
+
+// The internal journal of a general voucher's adjustment.
+constexpr THeaderField kInternalJournalFields[] = {
+    {.name = "Edit_Received", .caption = "Received :", .box = TBox::Own, .width = TWidth::Amount},
+    {.name = "Edit_Billing", .caption = "Bill Amount :", .box = TBox::Own, .width = TWidth::Amount},
+    {.name = "Edit_JV", .caption = "&Internal JV :", .box = TBox::Own, .width = TWidth::Amount},
+    {.name = "CmbParty", .caption = "A/&c.", .field = "INJV_AC", .box = TBox::Combo, .width = TWidth::Name},
+    {.name = "Edit_Diff", .caption = "Diff. :", .box = TBox::Own, .width = TWidth::Amount},
+};
 
 }  // namespace
 
@@ -45,7 +72,9 @@ TFormPendingHelp::TFormPendingHelp(QWidget* owner, const std::vector<TPendingBil
   auto* layout = new QVBoxLayout(cxGroupBox1);
   cxGrid1 = new QTableWidget(static_cast<int>(bills.size()), 6, cxGroupBox1);
   cxGrid1->setObjectName("cxGrid1");
-  cxGrid1->setHorizontalHeaderLabels({"Type", "BillNo", "BillDate", "Amount", "Adjusted", "Outstanding"});
+  QStringList headings;
+  for (const TColumnDef& c : kPendingColumns) headings << QString::fromUtf8(c.caption);
+  cxGrid1->setHorizontalHeaderLabels(headings);
   SetUpListGrid(cxGrid1);
   cxGrid1->verticalHeader()->hide();
   layout->addWidget(cxGrid1);
@@ -53,10 +82,12 @@ TFormPendingHelp::TFormPendingHelp(QWidget* owner, const std::vector<TPendingBil
     const TPendingBill& b = bills[static_cast<size_t>(r)];
     cxGrid1->setItem(r, 0, Cell(QString::fromStdString(b.moduleName), false));
     cxGrid1->setItem(r, 1, Cell(QString::fromStdString(b.billNo), false));
-    cxGrid1->setItem(r, 2, Cell(b.billDate.toString("dd/MM/yyyy"), false));
-    cxGrid1->setItem(r, 3, Cell(Amount(b.amount), true));
-    cxGrid1->setItem(r, 4, Cell(Amount(b.adjusted), true));
-    cxGrid1->setItem(r, 5, Cell(Amount(b.outstanding), true));
+    cxGrid1->setItem(r, 2, Cell(QString::fromStdString(DisplayDate(b.billDate)), false));
+    const double figures[] = {b.amount, b.adjusted, b.outstanding};
+    for (int c = 3; c < 6; ++c) {
+      const std::string text = DisplayFigure(figures[c - 3], kPendingColumns[c].format);
+      cxGrid1->setItem(r, c, Cell(QString::fromStdString(text), true));
+    }
   }
   cxGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   cxGrid1->horizontalHeader()->setStretchLastSection(true);
@@ -101,10 +132,10 @@ TFormB2BAdjustment::TFormB2BAdjustment(QWidget* owner, TQuery& rows, std::vector
   cxGrid1->setSortingEnabled(false);
   cxGrid1->horizontalHeader()->setSectionsMovable(false);
   layout->addWidget(cxGrid1);
-  lblTotal = new QLabel(cxGroupBox1);
-  lblTotal->setObjectName("lblTotal");
-  lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  layout->addWidget(lblTotal);
+  Totals = new TGridTotals(cxGrid1, "Total", cxGroupBox1);
+  Totals->setObjectName("Totals");
+  lblTotal = Totals->AddTotal("Amount", "lblTotal");
+  layout->addWidget(Totals);
 
   // A journal's dialog works on its line's rows only, the others hidden meanwhile.
   filter_ = std::move(rows_.OnFilterRecord);
@@ -113,10 +144,7 @@ TFormB2BAdjustment::TFormB2BAdjustment(QWidget* owner, TQuery& rows, std::vector
     rows_.OnFilterRecord = [line = lineSrNo_](TDataSet& ds) { return ds.FieldByName("SrNo").AsInteger() == line; };
     rows_.SetFiltered(true);
   }
-  rows_.FieldByName("TypeID").SetDisplayLabel("Type");
-  rows_.FieldByName("ModuleName").SetDisplayLabel("Module Name");
   rows_.FieldByName("ModuleName").SetReadOnly(true);
-  rows_.FieldByName("ModuleNo").SetDisplayLabel("Doc.No.");
 
   if (ViewOnly) {
     model_ = std::make_unique<TDataSetModel>(rows_);
@@ -126,8 +154,7 @@ TFormB2BAdjustment::TFormB2BAdjustment(QWidget* owner, TQuery& rows, std::vector
     SetUpEditGrid(cxGrid1);
   }
   cxGrid1->setModel(model_.get());
-  ShowFieldColumns(cxGrid1, {"TypeID", "ModuleName", "ModuleNo", "Amount"});
-  FitColumnsToContents(cxGrid1, static_cast<int>(rows_.FieldByName("ModuleNo").Index()));
+  SetUpGrid(cxGrid1, kAdjustmentColumns);
   cxGrid1->setItemDelegateForColumn(
       static_cast<int>(rows_.FieldByName("TypeID").Index()),
       new TLookupDelegate({{payrec::kOnAccount, payrec::kOnAccount}, {payrec::kAdjustment, payrec::kAdjustment}}, this));
@@ -266,7 +293,7 @@ void TFormB2BAdjustment::ShowTotal() {
   if (!rows_.Active()) return;
   double sum = 0;
   for (const TAdjustmentRow& r : AdjustmentRowsOf(rows_)) sum += r.amount;
-  lblTotal->setText(QString::fromStdString(FormatFloat("0.00", sum)));
+  Totals->ShowTotal("Amount", sum);
 }
 
 void TFormB2BAdjustment::reject() {
@@ -346,7 +373,6 @@ TFormB2BGenAdjustment::TFormB2BGenAdjustment(QWidget* owner, TQuery& rows, std::
   resize(640, 360);
   auto* figures = new QFrame(cxGroupBox1);
   cxGroupBox1->layout()->addWidget(figures);
-  TFieldColumns boxes(figures, 2);
   auto figure = [figures](const char* name) {
     auto* e = new QLineEdit(figures);
     e->setObjectName(name);
@@ -366,13 +392,12 @@ TFormB2BGenAdjustment::TFormB2BGenAdjustment(QWidget* owner, TQuery& rows, std::
   number->setLocale(QLocale::c());
   Edit_JV->setValidator(number);
   Edit_JV->setEnabled(!ViewOnly);
-  CmbParty = new TBoundComboBox(voucher_, "INJV_AC", figures);
-  CmbParty->setObjectName("CmbParty");
-  boxes.Add("Received :", Edit_Received, TBoxChars::Amount);
-  boxes.Add("Bill Amount :", Edit_Billing, TBoxChars::Amount);
-  boxes.Add("&Internal JV :", Edit_JV, TBoxChars::Amount);
-  boxes.Add("A/&c.", CmbParty, TBoxChars::Name);
-  boxes.Add("Diff. :", Edit_Diff, TBoxChars::Amount);
+  CmbParty = LayOutFields(figures, voucher_, kInternalJournalFields, 2, TFill::Across,
+                          {{"Edit_Received", Edit_Received},
+                           {"Edit_Billing", Edit_Billing},
+                           {"Edit_JV", Edit_JV},
+                           {"Edit_Diff", Edit_Diff}})
+                 .Box<TBoundComboBox>("CmbParty");
 
   qParty.SetConnection(&MainConnections().Conn_Data);
   std::string groups = GroupIDs_3_5_12_13;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/GridColumns.h"
 #include "framework/LineGrid.h"
 #include "framework/_CustomPlainDialogNewForm.h"
 #include "framework/BoundComboBox.h"
@@ -54,7 +55,9 @@ class TFormB2BAdjustment : public T_FormCustomPlainDialogNew {
 
   const bool ViewOnly;
   TLineGrid* cxGrid1 = nullptr;
-  QLabel* lblTotal = nullptr;
+  // The total of the rows' amounts, under their column.
+  TGridTotals* Totals = nullptr;
+  QLineEdit* lblTotal = nullptr;
   std::string TotalText() const { return lblTotal->text().toStdString(); }
 
   void reject() override;

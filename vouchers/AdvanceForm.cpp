@@ -1,9 +1,9 @@
 #include "vouchers/AdvanceForm.h"
 
+#include <array>
 #include <memory>
 
 #include "framework/GlobalVarUnit.h"
-#include "framework/ScreenLayout.h"
 #include "framework/FormRegistry.h"
 #include "vouchers/VoucherFormParts.h"
 
@@ -11,36 +11,50 @@ namespace tarn {
 
 TFormAdvance* FormAdvance = nullptr;
 
+namespace {
+
+// The list, its bands as captions: what the advance tax account and the
+// output accounts take, named by their side, the other way round when the
+// advance's tax is taken back.
+constexpr std::array<TColumnDef, 7> ListColumns(bool received) {
+  return {{
+      {.field = "AdvDate", .caption = "Date", .format = kDate},
+      {.field = "BillNo", .caption = "Voucher No.", .width = TWidth::Number},
+      {.field = "PartyName", .caption = "Party", .width = TWidth::Description},
+      {.field = "Tax", .caption = received ? "Debit A/c.: Advance A/c." : "Credited A/c.: Advance A/c.",
+       .format = kMoney},
+      {.field = "CGST", .caption = received ? "Credit A/c.: CGST Output A/c." : "Debited A/c.: CGST Output A/c.",
+       .format = kMoney},
+      {.field = "SGST", .caption = received ? "Credit A/c.: SGST Output A/c." : "Debited A/c.: SGST Output A/c.",
+       .format = kMoney},
+      {.field = "IGST", .caption = received ? "Credit A/c.: IGST Output A/c." : "Debited A/c.: IGST Output A/c.",
+       .format = kMoney},
+  }};
+}
+
+// The header: the date with its number beside it, the party under them.
+constexpr std::array<THeaderField, 5> HeaderFields(bool received) {
+  return {{
+      kSlabDateField,
+      kSlabDayField,
+      SlabNumberField(TAt::Beside),
+      SlabPartyField(received ? "Select party from whom we receive advance"
+                              : "Party To Whom We Made Sales Against Adv."),
+      kSlabBalanceField,
+  }};
+}
+
+}  // namespace
+
 TFormAdvance::TFormAdvance(QWidget* owner, std::string mode, int mainID, bool editAllowed)
     : TFormGSTSlabVoucher(owner, mode == "A" ? "A" : "R", mainID, editAllowed) {
   setObjectName("FormAdvance");
   setWindowTitle(Received() ? "GST Advance Tax Journal" : "GST Advance Tax Adjustment Journal");
-  // The columns in the order the list shows them.
   SetListSQL("a.AdvDate, a.BillNo, p.PartyName, a.Tax, a.CGST, a.SGST, a.IGST, a.mainID, a.Type",
-             "trn_Adv a LEFT JOIN mst_Party p ON p.mainID=a.PartyID", "", "Tax;CGST;SGST;IGST");
-  const bool received = Received();
-  qMainList.AfterOpen = [received](TDataSet& ds) {
-    ds["AdvDate"].SetDisplayLabel("Date");
-    ds["BillNo"].SetDisplayLabel("Voucher No.");
-    ds["PartyName"].SetDisplayLabel("Party");
-    // What the advance tax account and the output accounts take, named by their side.
-    ds["Tax"].SetDisplayLabel(received ? "Debit A/c.: Advance A/c." : "Credited A/c.: Advance A/c.");
-    for (const char* t : {"CGST", "SGST", "IGST"})
-      ds[t].SetDisplayLabel(std::string(received ? "Credit A/c.: " : "Debited A/c.: ") + t + " Output A/c.");
-  };
+             "trn_Adv a LEFT JOIN mst_Party p ON p.mainID=a.PartyID", "");
   qParty.SetSQL(PartySQL(OutstandingGroupIDs));
-
-  TFieldColumns header(pnlHeader, 2);
-  header.Add("Date", cxSalesDate, TBoxChars::Number, 1, {lblDay});
-  header.Add("Voucher No.", EditBillNo, TBoxChars::Number);
-  header.NewRow();
-  lblPartyCaption = header.Add(received ? "Select party from whom we receive advance"
-                                        : "Party To Whom We Made Sales Against Adv.",
-                               CmbParty, TBoxChars::Name, 1, {lblBalance});
-  header.KeepRowsAtTop();
-
-  OpenForm({"Tax", "CGST", "SGST", "IGST"});
-  ShowFieldColumns(cxGridList, {"AdvDate", "BillNo", "PartyName", "Tax", "CGST", "SGST", "IGST"});
+  LayOutHeader(HeaderFields(Received()), 1);
+  OpenForm(ListColumns(Received()), {"Tax", "CGST", "SGST", "IGST"});
 }
 
 bool TFormAdvance::TaxIsIGST(const TGSTParty& party) const { return AdvanceTaxIsIGST(party, FirmStateID); }

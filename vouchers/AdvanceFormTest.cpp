@@ -79,9 +79,9 @@ TEST_F(AdvanceForm, AnAdvanceReceivedAndThenAdjustedLeavesNoAdvanceTax) {
   Save(*form);
   EXPECT_EQ(Rows("SELECT BillNo, Amt12, CGST12, IGST12, Tax FROM trn_Adv WHERE Type = 'R' ORDER BY mainID"),
             "ADV-1|0|0|0|180; ADV-1|89.29|0|10.71|10.71");
-  EXPECT_EQ(form->lblListTotals->text().toStdString(),
-            "Debit A/c.: Advance A/c. 190.71   Credit A/c.: CGST Output A/c. 90.00   Credit A/c.: SGST Output A/c. "
-            "90.00   Credit A/c.: IGST Output A/c. 10.71");
+  ASSERT_NE(form->ListTotals, nullptr);
+  EXPECT_EQ(test::TotalsShown(*form->ListTotals, {"Tax", "CGST", "SGST", "IGST"}),
+            "Tax 190.71; CGST 90.00; SGST 90.00; IGST 10.71");
   {
     TExpectBoxes boxes;
     boxes.Expect(kChangesNotSaved, mrNo);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framework/DisplayFormat.h"
 #include "framework/GeneralFunctionTax.h"
 #include "platform/Connection.h"
 #include "platform/DataSet.h"
@@ -153,7 +154,8 @@ bool AdjustmentTotalAgrees(double voucherAmount, const std::vector<TAdjustmentRo
   if (rows.empty()) return true;
   double sum = 0;
   for (const TAdjustmentRow& r : rows) sum += r.amount;
-  return FormatFloat("0.00", voucherAmount) == FormatFloat("0.00", sum + internalJV);
+  // The amounts agree as the dialog shows them.
+  return DisplayMoney(voucherAmount) == DisplayMoney(sum + internalJV);
 }
 
 TAdjustmentTotals AdjustmentTotals(double received, const std::vector<TAdjustmentRow>& rows, double internalJV) {

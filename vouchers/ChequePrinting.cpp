@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framework/DisplayFormat.h"
 #include "framework/GeneralFunction.h"
 #include "platform/IniFile.h"
 #include "printing/PrintDataKeys.h"
@@ -17,7 +18,10 @@ int PlaceIndex(const std::string& key) {
   return -1;
 }
 
-std::string Mm(long long units) { return FormatFloat("0.00", static_cast<double>(units) * 25.4 / 96); }
+// A place, kept in screen units (96 a inch), as the layout takes it: millimetres, two decimals.
+std::string Mm(long long units) {
+  return DisplayFigure(static_cast<double>(units) * 25.4 / 96, QuantityOf(2), TShownIn::Print);
+}
 
 }  // namespace
 
@@ -67,7 +71,9 @@ std::string ChequeValue(const TCheque& c, const TChequeSettings& s, const std::s
     return digits.substr(static_cast<size_t>(name[4] - '1'), 1);
   }
   if (name == "Name") return c.payee;
-  if (name == "Amount") return c.amount > 0 ? "**" + std::to_string(c.amount) + "**" : std::string();
+  if (name == "Amount")
+    return c.amount > 0 ? "**" + DisplayFigure(static_cast<double>(c.amount), kWhole, TShownIn::Print) + "**"
+                        : std::string();
   if (name == "InWords") return c.amount > 0 ? TrimText(AmountInWords(static_cast<double>(c.amount))) + " Only." : "";
   if (name == "AcPayee") return c.acPayee;
   if (name == "Remark") return s.printRemark ? c.remark : std::string();

@@ -7,10 +7,12 @@
 
 #include <memory>
 
+#include "framework/DisplayFormat.h"
 #include "framework/GlobalVarUnit.h"
 #include "printing/ReportPrinterRun.h"
 #include "framework/FormRegistry.h"
 #include "framework/UserLogin.h"
+#include "vouchers/VoucherFormParts.h"
 
 namespace tarn {
 
@@ -42,7 +44,7 @@ TFormChequePrinting::TFormChequePrinting(QWidget* owner, const QDate& paymentDat
     return e;
   };
   EditName = text("EditName", partyName);
-  EditAmount = text("EditAmount", std::to_string(netAmount));
+  EditAmount = text("EditAmount", DisplayFigure(static_cast<double>(netAmount), kWhole));
   EditAmount->setValidator(new QIntValidator(0, 2000000000, EditAmount));
   EditAmount->setAlignment(Qt::AlignRight);
   EditAcPayee = text("EditAcPayee", "A/c. Payee");
@@ -57,9 +59,12 @@ TFormChequePrinting::TFormChequePrinting(QWidget* owner, const QDate& paymentDat
   } rows[] = {{"Date", DtTmPkrDate, "Date_Top", "Date_Right"},   {"Name", EditName, "Name_Top", "Name_Right"},
               {"Amount", EditAmount, "Amt_Top", "Amt_Right"},     {"(In Words)", nullptr, "Word_Top", "Word_Right"},
               {"A/c.Payee", EditAcPayee, "Payee_Top", "Payee_Right"}, {"Remark", EditRemark, "Rem_Top", "Rem_Right"}};
+  // A table of boxes: each place named by its row and column.
   int r = 2;
   for (const auto& row : rows) {
-    grid->addWidget(new QLabel(row.caption, cxGroupBox1), r, 0);
+    auto* caption = new QLabel(row.caption, cxGroupBox1);
+    if (row.input) caption->setBuddy(row.input);
+    grid->addWidget(caption, r, 0);
     if (row.input == EditRemark) {
       auto* line = new QHBoxLayout;
       line->addWidget(ChkRem);
@@ -72,6 +77,7 @@ TFormChequePrinting::TFormChequePrinting(QWidget* owner, const QDate& paymentDat
     for (const char* key : {row.top, row.right}) {
       auto* box = new QLineEdit(cxGroupBox1);
       box->setObjectName(QString("Edit") + key);
+      box->setAccessibleName(QString("%1 %2 margin").arg(row.caption, c == 2 ? "Top" : "Right"));
       box->setValidator(new QIntValidator(0, 100000, box));
       box->setAlignment(Qt::AlignRight);
       box->setFocusPolicy(Qt::ClickFocus);  // skipped by Tab
@@ -86,22 +92,16 @@ TFormChequePrinting::TFormChequePrinting(QWidget* owner, const QDate& paymentDat
     }
     ++r;
   }
-  grid->addWidget(new QLabel("Output", cxGroupBox1), r, 0);
+  auto* output = new QLabel("Output", cxGroupBox1);
+  grid->addWidget(output, r, 0);
   cmbOutput = new QComboBox(cxGroupBox1);
   cmbOutput->setObjectName("cmbOutput");
+  output->setBuddy(cmbOutput);
   cmbOutput->addItems({"Screen", "PDF"});
   grid->addWidget(cmbOutput, r, 1);
 
-  btnPreview = new QPushButton("&Preview", cxGroupBox2);
-  btnPreview->setObjectName("btnPreview");
-  btnDefault = new QPushButton("Default", cxGroupBox2);
-  btnDefault->setObjectName("btnDefault");
-  for (auto* b : {btnPreview, btnDefault}) {
-    b->setAutoDefault(false);
-    if (auto* bar = cxGroupBox2->layout()) bar->addWidget(b);
-  }
-  connect(btnPreview, &QPushButton::clicked, this, [this] { ActPreviewExecute(); });
-  connect(btnDefault, &QPushButton::clicked, this, [this] { ActDefaultExecute(); });
+  btnPreview = AddBarButton(cxGroupBox2, "&Preview", "btnPreview", [this] { ActPreviewExecute(); });
+  btnDefault = AddBarButton(cxGroupBox2, "Default", "btnDefault", [this] { ActDefaultExecute(); });
   connect(ChkRem, &QCheckBox::toggled, this, [this](bool on) { WriteChequeRemarkSwitch(setupIni_, on); });
 
   const TChequeSettings stored = ReadChequeSettings(setupIni_);
@@ -111,7 +111,7 @@ TFormChequePrinting::TFormChequePrinting(QWidget* owner, const QDate& paymentDat
 void TFormChequePrinting::ShowSettings(const TChequeSettings& s) {
   for (size_t i = 0; i < kChequePlaceKeys.size(); ++i) {
     QLineEdit* box = places_.at(kChequePlaceKeys[i]);
-    box->setText(QString::number(s.places[i]));
+    box->setText(QString::fromStdString(DisplayFigure(static_cast<double>(s.places[i]), kWhole)));
     box->setModified(false);
   }
   const QSignalBlocker quiet(ChkRem);

@@ -25,6 +25,45 @@ namespace {
 
 TValue Str(const char* text) { return TValue{std::string(text)}; }
 
+// The list; a credit note's parties are captioned by the side they take.
+constexpr TColumnDef kListColumns[] = {
+    {.field = "NoteType", .caption = "Type", .width = TWidth::Short},
+    {.field = "AdvDate", .caption = "Date", .format = kDate},
+    {.field = "BillNo", .caption = "Voucher No.", .width = TWidth::Number},
+    {.field = "PartyName", .caption = "Debit Party", .width = TWidth::Description},
+    {.field = "PartyName2", .caption = "Credit Party", .width = TWidth::Choice},
+    {.field = "Amt", .caption = "Gross", .format = kMoney},
+    {.field = "Tax", .caption = "Tax", .format = kMoney},
+    {.field = "Net", .caption = "Net", .format = kMoney},
+    {.field = "RetReason", .caption = "Reason"},
+    {.field = "RefNo", .caption = "Ref.No.", .width = TWidth::Number},
+    {.field = "RefDate", .caption = "Ref.Date", .format = kDate},
+};
+
+// The header in two columns; the accounts' captions follow the note's effect.
+constexpr THeaderField kHeader[] = {
+    SlabNumberField(),
+    kSlabDateField,
+    kSlabDayField,
+    SlabPartyField("Debit A/c."),
+    kSlabBalanceField,
+    {.name = "CmbParty2", .caption = "Credit A/c.", .field = "OppAccID", .box = TBox::Combo, .width = TWidth::Name},
+    BalanceBeside("lblBalance2"),
+    {.name = "CmbRetReason", .caption = "Reason for Issuing Note", .box = TBox::Own, .width = TWidth::Name},
+    {.name = "EditRefNo", .caption = "Original Invoice No.", .field = "RefNo", .width = TWidth::Number, .maxLength = 13,
+     .upperCase = true, .at = TAt::NewRow},
+    {.name = "cxRefDate", .caption = "Original Invoice Date", .field = "RefDate", .box = TBox::BlankDate,
+     .width = TWidth::Date},
+    {.name = "CmbIsReturn", .caption = "Related to Inward/Outward Supply ?", .field = "IsReturn", .box = TBox::Combo,
+     .width = TWidth::Short},
+    {.name = "CmbType", .caption = "Note Type", .field = "NoteType", .box = TBox::Combo, .width = TWidth::Short},
+    // Asked from the year 2019-20 on: the title printed on the note.
+    {.name = "CmbIO", .caption = "For Print in Note (Debit/Credit)", .field = "I_O", .box = TBox::Combo,
+     .width = TWidth::Short},
+    {.name = "CmbReverse", .caption = "Reverse Credit/Debit ?", .field = "IsRev", .box = TBox::Combo,
+     .width = TWidth::Short},
+};
+
 }  // namespace
 
 TFormGSTDnCn::TFormGSTDnCn(QWidget* owner, std::string mode, int mainID, bool editAllowed)
@@ -34,24 +73,12 @@ TFormGSTDnCn::TFormGSTDnCn(QWidget* owner, std::string mode, int mainID, bool ed
   setWindowTitle(debit ? "GST Debit Note" : "GST Credit/Debit Note");
   qParty2.SetConnection(data_);
   qParty2.SetUpdateMode(TUpdateMode::umMemoryOnly);
-  // The columns in the order the list shows them.
   SetListSQL("a.NoteType, a.AdvDate, a.BillNo, p1.PartyName, p2.PartyName as PartyName2, a.Amt, a.Tax, a.Net, "
              "a.RetReason, a.RefNo, a.RefDate, a.mainID, a.Type",
              "(trn_Adv a LEFT JOIN mst_Party p1 ON p1.mainID=a.PartyID) LEFT JOIN mst_Party p2 ON p2.mainID=a.OppAccID",
-             " AND DateKey(a.AdvDate) >= :FromDate AND DateKey(a.AdvDate) <= :ToDate", "Amt;Tax;Net");
+             " AND DateKey(a.AdvDate) >= :FromDate AND DateKey(a.AdvDate) <= :ToDate");
   qMainList.SetParam("FromDate", TValue{DateKey(FinYearStart)});
   qMainList.SetParam("ToDate", TValue{DateKey(FinYearEnd)});
-  qMainList.AfterOpen = [debit](TDataSet& ds) {
-    ds["NoteType"].SetDisplayLabel("Type");
-    ds["AdvDate"].SetDisplayLabel("Date");
-    ds["BillNo"].SetDisplayLabel("Voucher No.");
-    ds["PartyName"].SetDisplayLabel(debit ? "Debit Party" : "Credit A/c.");
-    ds["PartyName2"].SetDisplayLabel(debit ? "Credit Party" : "Debit A/c.");
-    ds["Amt"].SetDisplayLabel("Gross");
-    ds["RetReason"].SetDisplayLabel("Reason");
-    ds["RefNo"].SetDisplayLabel("Ref.No.");
-    ds["RefDate"].SetDisplayLabel("Ref.Date");
-  };
   qParty.SetSQL(PartySQL(OutstandingGroupIDs));
   std::string families = GroupIDs_3_5_12_13;
   if (!GroupIDs_1_4_11.empty()) families += (families.empty() ? "" : ",") + GroupIDs_1_4_11;
@@ -64,68 +91,39 @@ TFormGSTDnCn::TFormGSTDnCn(QWidget* owner, std::string mode, int mainID, bool ed
   listDate_ = cxDateFrom;
   ActPreview = new QAction("&Preview", this);
   ActExport = new QAction("E&xport", this);
-  btnPreview = new QPushButton("&Preview", cxGroupBox1);
-  btnPreview->setObjectName("btnPreview");
-  btnExport = new QPushButton("E&xport", cxGroupBox1);
-  btnExport->setObjectName("btnExport");
-  if (auto* bar = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout())) {
-    bar->addWidget(btnPreview);
-    bar->addWidget(btnExport);
-  }
-  for (auto* b : {btnPreview, btnExport}) b->setAutoDefault(false);
+  btnPreview = AddBarButton(cxGroupBox1, "&Preview", "btnPreview", [this] { ActPreview->trigger(); });
+  btnExport = AddBarButton(cxGroupBox1, "E&xport", "btnExport", [this] { ActExport->trigger(); });
   connect(ActPreview, &QAction::triggered, this, [this] { ActPreviewExecute(); });
   connect(ActExport, &QAction::triggered, this, [this] { ActExportExecute(); });
-  connect(btnPreview, &QPushButton::clicked, ActPreview, &QAction::trigger);
-  connect(btnExport, &QPushButton::clicked, ActExport, &QAction::trigger);
   _lblInsert->setText("Press 'INSERT' for add new record, F2 for Date Filter");
 
   // ---- Process tab: the header.
-  CmbParty->setObjectName("CmbParty1");
-  CmbParty2 = new TBoundComboBox(qMain, "OppAccID", pnlHeader);
-  CmbParty2->setObjectName("CmbParty2");
-  CmbParty2->installEventFilter(this);
-  lblBalance->setObjectName("lblBalance1");
-  lblBalance2 = new QLabel(pnlHeader);
-  lblBalance2->setObjectName("lblBalance2");
   CmbRetReason = NewNoteReasonBox(pnlHeader, "CmbRetReason");
   CmbRetReason->lineEdit()->setMaxLength(50);
-  EditRefNo = new TDBEdit(qMain, "RefNo", pnlHeader);
-  EditRefNo->setObjectName("EditRefNo");
-  EditRefNo->setMaxLength(13);
-  cxRefDate = NewDateBox(pnlHeader, "cxRefDate", true);
-  auto choice = [this](const char* field, const char* name, std::initializer_list<const char*> texts) {
-    auto* box = new TBoundComboBox(qMain, field, pnlHeader);
-    box->setObjectName(name);
-    std::vector<std::pair<std::string, TValue>> choices;
-    for (const char* t : texts) choices.emplace_back(t, Str(t));
-    box->SetChoices(choices);
+  LayOutHeader(kHeader, 2, {{"CmbRetReason", CmbRetReason}});
+  CmbParty->setObjectName("CmbParty1");
+  lblBalance->setObjectName("lblBalance1");
+  CmbParty2 = header_.Box<TBoundComboBox>("CmbParty2");
+  CmbParty2->installEventFilter(this);
+  lblParty2Caption = header_.Caption("CmbParty2");
+  lblBalance2 = header_.Box<QLabel>("lblBalance2");
+  EditRefNo = header_.Box<TDBEdit>("EditRefNo");
+  cxRefDate = header_.Box<QDateEdit>("cxRefDate");
+  auto choices = [this](const char* name, std::initializer_list<const char*> texts) {
+    auto* box = header_.Box<TBoundComboBox>(name);
+    std::vector<std::pair<std::string, TValue>> list;
+    for (const char* t : texts) list.emplace_back(t, Str(t));
+    box->SetChoices(list);
     return box;
   };
-  CmbIsReturn = choice("IsReturn", "CmbIsReturn", {"Inward", "Outward"});
-  CmbType = choice("NoteType", "CmbType", {"Regular", "SEZ"});
-  CmbIO = choice("I_O", "CmbIO", {"Credit Note", "Debit Note"});
-  CmbReverse = choice("IsRev", "CmbReverse", {"Yes", "No"});
-  lblIOCaption = new QLabel("For Print in Note (Debit/Credit)", pnlHeader);
+  CmbIsReturn = choices("CmbIsReturn", {"Inward", "Outward"});
+  CmbType = choices("CmbType", {"Regular", "SEZ"});
+  CmbIO = choices("CmbIO", {"Credit Note", "Debit Note"});
+  CmbReverse = choices("CmbReverse", {"Yes", "No"});
+  lblIOCaption = header_.Caption("CmbIO");
+  header_.SetShown("CmbIO", CurrentFromYear >= 2019);
   lblAmtCaption->setText("Taxable Value");
-
-  TFieldColumns header(pnlHeader, 2);
-  header.Add("Voucher No.", EditBillNo, TBoxChars::Number);
-  header.Add("Date", cxSalesDate, TBoxChars::Number, 1, {lblDay});
-  lblPartyCaption = header.Add("Debit A/c.", CmbParty, TBoxChars::Name, 1, {lblBalance});
-  lblParty2Caption = header.Add("Credit A/c.", CmbParty2, TBoxChars::Name, 1, {lblBalance2});
-  header.Add("Reason for Issuing Note", CmbRetReason, TBoxChars::Name);
-  header.NewRow();
-  header.Add("Original Invoice No.", EditRefNo, TBoxChars::Number);
-  header.Add("Original Invoice Date", cxRefDate, TBoxChars::Number);
-  header.Add("Related to Inward/Outward Supply ?", CmbIsReturn, TBoxChars::Short);
-  header.Add("Note Type", CmbType, TBoxChars::Short);
-  header.Add(lblIOCaption, CmbIO, TBoxChars::Short);
-  header.Add("Reverse Credit/Debit ?", CmbReverse, TBoxChars::Short);
-  header.KeepRowsAtTop();
-  // The title printed on the note is asked from the year 2019-20 on.
-  const bool asksTitle = CurrentFromYear >= 2019;
-  lblIOCaption->setVisible(asksTitle);
-  CmbIO->setVisible(asksTitle);
+  NameSlabBoxes();
 
   connect(CmbRetReason, &QComboBox::currentTextChanged, this, [this](const QString& text) {
     if (showing_ || !RowShown() || Text("RetReason") == text.toStdString()) return;
@@ -133,17 +131,18 @@ TFormGSTDnCn::TFormGSTDnCn(QWidget* owner, std::string mode, int mainID, bool ed
       if (qMain.State() == TDataSetState::dsBrowse) qMain.Edit();
       qMain.FieldByName("RetReason").SetAsString(text.toStdString());
     } catch (const EAbort&) {
-      ShowDates();
+      ShowRow();
     }
   });
-  TakeDateEdit(this, cxRefDate, qMain, "RefDate", showing_, [this] { ShowDates(); });
 
-  OpenForm({"Amt", "Tax", "Net"});
+  OpenForm(kListColumns, {"Amt", "Tax", "Net"});
+  if (!debit) {
+    SetColumnCaption(cxGridList, "PartyName", "Credit A/c.");
+    SetColumnCaption(cxGridList, "PartyName2", "Debit A/c.");
+  }
   qParty2.Open();
   CmbParty2->SetChoices(Choices(qParty2));
-  lblBalance2->setVisible(!HideAccountBalance);
-  ShowFieldColumns(cxGridList, {"NoteType", "AdvDate", "BillNo", "PartyName", "PartyName2", "Amt", "Tax", "Net",
-                                "RetReason", "RefNo", "RefDate"});
+  header_.SetShown("lblBalance2", !HideAccountBalance);
   SetActionStates2();
   qMainList.AddObserver([this] { SetActionStates2(); });
 }
@@ -182,11 +181,13 @@ void TFormGSTDnCn::PrepareFields(TDataSet& row) {
   row["RefNo"].OnChange = KeepInCapitals(quiet_);
 }
 
-void TFormGSTDnCn::ShowDates() {
-  const QDate ref = RowShown() ? qMain.FieldByName("RefDate").AsDate() : QDate();
-  cxRefDate->setDate(ref.isValid() ? ref : kNoVoucherDate);
+void TFormGSTDnCn::ShowRow() {
   const QString reason = QString::fromStdString(Text("RetReason"));
-  if (CmbRetReason->currentText() != reason) CmbRetReason->setCurrentText(reason);
+  if (CmbRetReason->currentText() != reason) {
+    showing_ = true;
+    CmbRetReason->setCurrentText(reason);
+    showing_ = false;
+  }
   SetEffectCaptions();
 }
 
@@ -243,8 +244,8 @@ void TFormGSTDnCn::ReadOppBalance() {
 void TFormGSTDnCn::ShowBalances() {
   PartyBalance = partyBase_ + PartyShare();
   OppBalance = oppBase_ + OppShare();
-  lblBalance->setText(QString::fromStdString(DrCrText(PartyBalance)));
-  lblBalance2->setText(QString::fromStdString(DrCrText(OppBalance)));
+  header_.ShowFigure("lblBalance", PartyBalance);
+  header_.ShowFigure("lblBalance2", OppBalance);
 }
 
 void TFormGSTDnCn::AmountsChanged() { ShowBalances(); }
@@ -295,8 +296,8 @@ void TFormGSTDnCn::qMainAfterCancel() {
   OppBalance = OppBalanceAtLoad;
   partyBase_ = PartyBalanceAtLoad - storedPartyShare_;
   oppBase_ = OppBalanceAtLoad - storedOppShare_;
-  lblBalance->setText(QString::fromStdString(DrCrText(PartyBalance)));
-  lblBalance2->setText(QString::fromStdString(DrCrText(OppBalance)));
+  header_.ShowFigure("lblBalance", PartyBalance);
+  header_.ShowFigure("lblBalance2", OppBalance);
 }
 
 void TFormGSTDnCn::ActRefreshExecute() {

@@ -42,7 +42,7 @@ class TFormGSTDnCn : public TFormGSTSlabVoucher {
   void PartyChanged() override;
   void NewRowDefaults(TDataSet& row) override;
   void PrepareFields(TDataSet& row) override;
-  void ShowDates() override;
+  void ShowRow() override;
   bool PartyBox(QWidget* w) const override { return w == CmbParty || w == CmbParty2; }
   void RequeryParties() override;
   void ActAddExecute() override;
@@ -64,6 +64,7 @@ class TFormGSTDnCn : public TFormGSTSlabVoucher {
   long long storedParty_ = 0, storedOpp_ = 0;
   double storedPartyShare_ = 0, storedOppShare_ = 0;
   double partyBase_ = 0, oppBase_ = 0;
+  bool showing_ = false;  // while the reason box is shown the row's reason
 };
 
 extern TFormGSTDnCn* FormGSTDnCn;

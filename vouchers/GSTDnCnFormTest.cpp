@@ -306,7 +306,9 @@ TEST_F(GSTDnCnForm, PreviewHandsTheListedNoteToThePrinting) {
   QTest::mouseClick(form->btnPreview, Qt::LeftButton);
   const std::string id = Rows("SELECT mainID FROM trn_Adv WHERE BillNo = 'N-2'");
   EXPECT_EQ(printed, (std::vector<std::string>{"D " + id}));
-  EXPECT_EQ(form->lblListTotals->text(), "Gross 0.00   Tax 0.00   Net 300.00");
+  ASSERT_NE(form->ListTotals, nullptr);
+  EXPECT_EQ(test::TotalsShown(*form->ListTotals, {"Amt", "Tax", "Net"}), "Amt 0.00; Tax 0.00; Net 300.00");
+  test::SaveScreen(form.get(), "TFormGSTDnCn_List", true);
 
   // Export: the list as shown, in a workbook named for the kind of note.
   test::ShellRecorder shell;

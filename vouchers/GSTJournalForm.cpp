@@ -32,6 +32,16 @@ namespace {
 const char* const kRemarkHint = "Ctrl+F1 = Help";
 const char* const kIniSection = "GSTJournal";
 
+// The header in two columns: the type and its reason, the date and the number.
+constexpr THeaderField kHeader[] = {
+    {.name = "CmbVouType", .caption = "Voucher Type", .field = "InvTypeID", .box = TBox::Combo,
+     .width = TWidth::Choice},
+    {.name = "CmbTaxType", .caption = "Tax Type", .field = "TaxType", .box = TBox::Combo, .width = TWidth::Line},
+    {.name = "cxJournalDate", .caption = "Date", .field = "TrDate", .box = TBox::Date, .width = TWidth::Date},
+    DayBeside("lblDay"),
+    {.name = "EditSrNo", .caption = "No.", .field = "SrNo", .width = TWidth::Number},
+};
+
 }  // namespace
 
 TFormGSTJournal::TFormGSTJournal(QWidget* owner, int mainID, bool editAllowed)
@@ -41,7 +51,7 @@ TFormGSTJournal::TFormGSTJournal(QWidget* owner, int mainID, bool editAllowed)
   qReason.SetConnection(data_);
   qReason.SetUpdateMode(TUpdateMode::umMemoryOnly);
   PrepareJournalList(qMainList, "j.mainID, j.IsLock, j.SrNo, j.TrDate, j.InvTypeID, p.PartyName, d.Credit, d.Debit",
-                     "'ITCI', 'ITCD'", [](TDataSet& ds) { ds["IsLock"].SetDisplayLabel("Lock"); });
+                     "'ITCI', 'ITCD'");
   PrepareJournalRows(qMain, qDetail);
   qInvType.SetSQL("SELECT * FROM mst_InvType WHERE Type='J' AND Flag='G'");
   qReason.SetSQL("SELECT * FROM mst_Reason ORDER BY mainID");
@@ -68,7 +78,6 @@ TFormGSTJournal::TFormGSTJournal(QWidget* owner, int mainID, bool editAllowed)
     ds["InvTypeID"].OnChange = [this](TField&) {
       if (!quiet_) ReasonRule();
     };
-    ds["TrDate"].OnChange = [this](TField& f) { lblDay->setText(QString::fromStdString(DayName(f.AsDate()))); };
     for (const char* f : {"dTotal", "cTotal"}) ds[f].SetReadOnly(true);
   };
   qMain.BeforeEdit = [this](TDataSet& ds) {
@@ -99,45 +108,25 @@ TFormGSTJournal::TFormGSTJournal(QWidget* owner, int mainID, bool editAllowed)
   cxDateTo = dates.to;
   _lblInsert->setText("Press 'INSERT' for add new record, F2 for Date Filter");
 
-  // ---- Process tab: the header.
-  cxGroupBox3->setFixedHeight(90);
-  TFieldColumns form(cxGroupBox3, 2);
-  CmbVouType = NewHeaderChoice("InvTypeID", "CmbVouType");
-  CmbTaxType = NewHeaderChoice("TaxType", "CmbTaxType");
-  cxJournalDate = NewDateBox(cxGroupBox3, "cxJournalDate");
-  lblDay = new QLabel(cxGroupBox3);
-  MakeNumberBox();
-  form.Add("Voucher Type", CmbVouType, TBoxChars::Choice);
-  form.Add("Tax Type", CmbTaxType, TBoxChars::Line, 1);
-  form.Add("Date", cxJournalDate, TBoxChars::Number, 1, {lblDay});
-  form.Add("No.", EditSrNo, TBoxChars::Number);
-  form.KeepRowsAtTop();
-
-  // ---- Below the lines: the totals and the remarks.
-  const TBelowLines below = LayOutBelowLines(190, true);
-  QHBoxLayout* sums = below.sums;
-  lblInsert = below.hint;
-  EditDTotal = new TDBEdit(qMain, "dTotal", cxGroupBox7);
+  // ---- Process tab: the header; below the lines their totals, the remarks.
+  const THeaderBoxes header = LayOutHeader(kHeader, 2);
+  CmbVouType = header.Box<TBoundComboBox>("CmbVouType");
+  CmbTaxType = header.Box<TBoundComboBox>("CmbTaxType");
+  cxJournalDate = header.Box<QDateEdit>("cxJournalDate");
+  lblDay = header.Box<QLabel>("lblDay");
+  FollowWeekday(qMain, "TrDate", lblDay);
+  QVBoxLayout* below = LayOutBelowLines(true);
+  lblInsert = lineHint_;
+  EditDTotal = LineTotals->Total("Debit");
+  EditCTotal = LineTotals->Total("Credit");
   EditDTotal->setObjectName("EditDTotal");
-  EditCTotal = new TDBEdit(qMain, "cTotal", cxGroupBox7);
   EditCTotal->setObjectName("EditCTotal");
-  for (TDBEdit* e : {EditDTotal, EditCTotal}) {
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    SetBoxChars(e, TBoxChars::Amount);
-  }
-  sums->addWidget(lblInsert, 1);
-  sums->addWidget(new QLabel("Total", cxGroupBox7));
-  sums->addWidget(EditDTotal);
-  sums->addWidget(EditCTotal);
-  below.column->addLayout(sums);
-  AddRemarks(below.column);
+  qMain.AddObserver([this] { ShowTotals(); });
+  AddRemarks(below);
   lblRemHelp = new QLabel(kRemarkHint, cxGroupBox7);
   lblRemHelp->hide();
-  below.column->addWidget(lblRemHelp);
+  below->addWidget(lblRemHelp);
 
-  qMain.AddObserver([this] { ShowDate(); });
-  TakeDateEdit(this, cxJournalDate, qMain, "TrDate", showing_, [this] { ShowDate(); });
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (!isAncestorOf(now)) return;
     lblRemHelp->setVisible(InRemarks(now));
@@ -151,8 +140,7 @@ TFormGSTJournal::TFormGSTJournal(QWidget* owner, int mainID, bool editAllowed)
   qReason.Open();
   qParty.Open();
   OfferVoucherTypes(CmbVouType);
-  ShowFieldColumns(cxGridList, {"IsLock", "SrNo", "TrDate", "InvTypeID", "PartyName", "Credit", "Debit"});
-  ShowLineColumns({"DrCr", "PartyID", "Debit", "Credit"});
+  SetUpLines();
   OfferAccounts();
   ReasonRule();
   SetActionStates();
@@ -226,11 +214,10 @@ void TFormGSTJournal::LinesChanged() {
   RecalcTotals();
 }
 
-void TFormGSTJournal::ShowDate() {
-  if (!qMain.Active()) return;
-  showing_ = true;
-  ShowVoucherDate(cxJournalDate);
-  showing_ = false;
+void TFormGSTJournal::ShowTotals() {
+  const bool row = HeaderRowShown();
+  LineTotals->ShowTotal("Debit", row ? qMain["dTotal"].AsFloat() : 0);
+  LineTotals->ShowTotal("Credit", row ? qMain["cTotal"].AsFloat() : 0);
 }
 
 void TFormGSTJournal::ActRefreshExecute() {

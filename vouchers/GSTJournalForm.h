@@ -24,7 +24,8 @@ class TFormGSTJournal : public TJournalFormBase {
   TBoundComboBox *CmbVouType = nullptr, *CmbTaxType = nullptr;
   QDateEdit* cxJournalDate = nullptr;
   QLabel* lblDay = nullptr;
-  TDBEdit *EditDTotal = nullptr, *EditCTotal = nullptr;
+  // The voucher's totals (dTotal, cTotal), under the lines' Debit and Credit.
+  QLineEdit *EditDTotal = nullptr, *EditCTotal = nullptr;
   QLabel *lblRemHelp = nullptr, *lblInsert = nullptr;
 
   void ActRefreshExecute();
@@ -47,10 +48,9 @@ class TFormGSTJournal : public TJournalFormBase {
   void ReasonRule();
   void LineSideChanged();
   void LinesChanged();
-  void ShowDate();
+  void ShowTotals();
   std::vector<std::pair<std::string, TValue>> reasons_;
   std::string offered_;
-  bool showing_ = false;
 };
 
 extern TFormGSTJournal* FormGSTJournal;

@@ -13,7 +13,7 @@ class TDataSet;
 struct TGSTSlab {
   const char* suffix;  // of the row's columns: Net18, Amt18, CGST18, ...
   double rate;         // as a fraction: 0.18
-  const char* text;    // as the forms show it: "18.00 %"
+  double percent;      // as the forms show it: 18
 };
 inline constexpr int kGSTSlabCount = 7;
 // In the order the forms show them.

@@ -22,6 +22,11 @@ namespace {
 
 const char* const kAccountHint = "Press Insert for Add/Edit/Delete";
 const char* const kSlabParts[] = {"Amt", "CGST", "SGST", "IGST", "Net"};
+// The slab rows' headings, each its rate with two figures before the point: "00.25 %", "18.00 %".
+constexpr TFormat kSlabRate{.figure = TFigure::TaxRate, .picture = "00.00", .suffix = " %"};
+constexpr THeaderField kRemarkField[] = {
+    {.name = "EditRemark", .caption = "Remarks :", .field = "Remark", .width = TWidth::Line},
+};
 
 }  // namespace
 
@@ -34,7 +39,7 @@ TFormGSTSlabVoucher::TFormGSTSlabVoucher(QWidget* owner, std::string mode, int m
   std::string amounts = "Amt;CGST;SGST;IGST;Net;Tax";
   for (const TGSTSlab& s : kGSTSlabs)
     for (const char* part : kSlabParts) amounts += std::string(";") + part + s.suffix;
-  qMain.SetDisplayFormat(amounts, "0.00");
+  qMain.SetDisplayFormat(amounts, PictureOf(kMoney));
 
   qMain.OnNewRecord = [this](TDataSet& ds) {
     quiet_ = true;
@@ -60,7 +65,6 @@ TFormGSTSlabVoucher::TFormGSTSlabVoucher(QWidget* owner, std::string mode, int m
     ds["PartyID"].OnChange = [this](TField&) {
       if (!quiet_) PartyChanged();
     };
-    ds["AdvDate"].OnChange = [this](TField& f) { lblDay->setText(QString::fromStdString(DayName(f.AsDate()))); };
     PrepareFields(ds);
   };
   qMain.BeforeEdit = [this](TDataSet&) {
@@ -68,51 +72,12 @@ TFormGSTSlabVoucher::TFormGSTSlabVoucher(QWidget* owner, std::string mode, int m
     Refuse(refusal);
   };
 
-  // ---- Process tab.
+  // ---- Process tab: the form's header, the slabs, the account effect, the remark.
   auto* process = new QVBoxLayout(cxGroupBox3);
   pnlHeader = new QFrame(cxGroupBox3);
+  pnlHeader->setObjectName("pnlHeader");
   process->addWidget(pnlHeader);
-  cxSalesDate = NewDateBox(pnlHeader, "cxSalesDate");
-  lblDay = new QLabel(pnlHeader);
-  EditBillNo = new TDBEdit(qMain, "BillNo", pnlHeader);
-  EditBillNo->setObjectName("EditBillNo");
-  EditBillNo->setMaxLength(16);
-  CmbParty = new TBoundComboBox(qMain, "PartyID", pnlHeader);
-  CmbParty->setObjectName("CmbParty");
-  lblBalance = new QLabel(pnlHeader);
-  lblBalance->setObjectName("lblBalance");
-
-  pnlSlabs = new QFrame(cxGroupBox3);
-  pnlSlabs->setObjectName("pnlSlabs");
-  process->addWidget(pnlSlabs, 0, Qt::AlignLeft);
-  auto* grid = new QGridLayout(pnlSlabs);
-  lblAmtCaption = new QLabel("Gross Amount", pnlSlabs);
-  const QString headings[] = {"GST Rate", QString(), "CGST", "SGST", "IGST", "Net Amount"};
-  for (int c = 0; c < 6; ++c)
-    grid->addWidget(c == 1 ? lblAmtCaption : new QLabel(headings[c], pnlSlabs), 0, c, c == 0 ? Qt::AlignLeft : Qt::AlignRight);
-  auto box = [&](const std::string& field, int row, int column, bool typed) {
-    auto* e = new TDBEdit(qMain, field, pnlSlabs);
-    e->setObjectName(QString::fromStdString("Edit" + field));
-    SetBoxChars(e, TBoxChars::Amount);
-    if (!typed) {
-      e->setReadOnly(true);
-      e->setFocusPolicy(Qt::NoFocus);
-    }
-    grid->addWidget(e, row, column);
-    slabBoxes_[field] = e;
-    return e;
-  };
-  for (int i = 0; i < kGSTSlabCount; ++i) {
-    const TGSTSlab& s = kGSTSlabs[static_cast<size_t>(i)];
-    grid->addWidget(new QLabel(s.text, pnlSlabs), i + 1, 0);
-    for (int p = 0; p < 5; ++p) {
-      TDBEdit* e = box(std::string(kSlabParts[p]) + s.suffix, i + 1, p + 1, p == 4);
-      if (p == 4) EditNet[static_cast<size_t>(i)] = e;
-    }
-  }
-  grid->addWidget(new QLabel("Total", pnlSlabs), kGSTSlabCount + 1, 0);
-  for (int p = 0; p < 5; ++p) box(kSlabParts[p], kGSTSlabCount + 1, p + 1, false);
-
+  LayOutSlabs(process);
   pnlEffect = new QFrame(cxGroupBox3);
   pnlEffect->setObjectName("pnlEffect");
   pnlEffect->setFrameShape(QFrame::StyledPanel);
@@ -121,36 +86,96 @@ TFormGSTSlabVoucher::TFormGSTSlabVoucher(QWidget* owner, std::string mode, int m
   effectGrid_ = new QGridLayout;
   effect->addLayout(effectGrid_);
   process->addWidget(pnlEffect, 0, Qt::AlignLeft);
-
   auto* remarks = new QFrame(cxGroupBox3);
   process->addWidget(remarks);
-  TFieldColumns rem(remarks, 1);
-  EditRemark = new TDBEdit(qMain, "Remark", remarks);
-  EditRemark->setObjectName("EditRemark");
-  rem.Add("Remarks :", EditRemark, TBoxChars::Line);
+  EditRemark = LayOutFields(remarks, qMain, kRemarkField, 1).Box<TDBEdit>("EditRemark");
   lblInsert = new QLabel(cxGroupBox3);
   lblInsert->setStyleSheet("color: red;");
   process->addWidget(lblInsert);
   process->addStretch(1);
 
   qMain.AddObserver([this] {
-    ShowDate();
+    ShowRow();
     ShowEffect();
   });
-  TakeDateEdit(this, cxSalesDate, qMain, "AdvDate", showing_, [this] { ShowDate(); });
-  CmbParty->installEventFilter(this);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusMoved(now); });
+}
+
+void TFormGSTSlabVoucher::LayOutSlabs(QVBoxLayout* process) {
+  // A table of boxes: a row a slab, then the totals; each box named by its
+  // column and row.
+  pnlSlabs = new QFrame(cxGroupBox3);
+  pnlSlabs->setObjectName("pnlSlabs");
+  process->addWidget(pnlSlabs, 0, Qt::AlignLeft);
+  auto* grid = new QGridLayout(pnlSlabs);
+  lblAmtCaption = new QLabel("Gross Amount", pnlSlabs);
+  const QString headings[] = {"GST Rate", QString(), "CGST", "SGST", "IGST", "Net Amount"};
+  for (int c = 0; c < 6; ++c)
+    grid->addWidget(c == 1 ? lblAmtCaption : new QLabel(headings[c], pnlSlabs), 0, c, c == 0 ? Qt::AlignLeft : Qt::AlignRight);
+  auto box = [&](int part, const std::string& suffix, const QString& row, int at) {
+    const std::string field = kSlabParts[part] + suffix;
+    auto* e = new TDBEdit(qMain, field, pnlSlabs);
+    e->setObjectName(QString::fromStdString("Edit" + field));
+    SetBoxChars(e, TBoxChars::Amount);
+    const bool typed = part == 4 && !suffix.empty();
+    if (!typed) {
+      e->setReadOnly(true);
+      e->setFocusPolicy(Qt::NoFocus);
+    }
+    grid->addWidget(e, at, part + 1);
+    slabBoxes_[field] = e;
+    slabColumns_.push_back({e, part, row});
+    return e;
+  };
+  for (int i = 0; i < kGSTSlabCount; ++i) {
+    const TGSTSlab& s = kGSTSlabs[static_cast<size_t>(i)];
+    const QString rate = QString::fromStdString(DisplayFigure(s.percent, kSlabRate));
+    auto* heading = new QLabel(rate, pnlSlabs);
+    heading->setAccessibleName("GST Rate " + rate);
+    grid->addWidget(heading, i + 1, 0);
+    for (int p = 0; p < 5; ++p) {
+      TDBEdit* e = box(p, s.suffix, rate, i + 1);
+      if (p == 4) {
+        EditNet[static_cast<size_t>(i)] = e;
+        heading->setBuddy(e);
+      }
+    }
+  }
+  grid->addWidget(new QLabel("Total", pnlSlabs), kGSTSlabCount + 1, 0);
+  for (int p = 0; p < 5; ++p) box(p, "", "Total", kGSTSlabCount + 1);
+  NameSlabBoxes();
+}
+
+void TFormGSTSlabVoucher::NameSlabBoxes() {
+  const QString headings[] = {lblAmtCaption->text(), "CGST", "SGST", "IGST", "Net Amount"};
+  for (const TSlabBox& b : slabColumns_) b.box->setAccessibleName(headings[b.part] + " " + b.row);
+}
+
+THeaderBoxes TFormGSTSlabVoucher::LayOutHeader(std::span<const THeaderField> fields, int columns,
+                                               const std::map<std::string, QWidget*>& own) {
+  THeaderBoxes boxes = LayOutFields(pnlHeader, qMain, fields, columns, TFill::Across, own);
+  cxSalesDate = boxes.Box<QDateEdit>("cxSalesDate");
+  lblDay = boxes.Box<QLabel>("lblDay");
+  FollowWeekday(qMain, "AdvDate", lblDay);
+  EditBillNo = boxes.Box<TDBEdit>("EditBillNo");
+  CmbParty = boxes.Box<TBoundComboBox>("CmbParty");
+  CmbParty->installEventFilter(this);
+  lblPartyCaption = boxes.Caption("CmbParty");
+  lblBalance = boxes.Box<QLabel>("lblBalance");
+  header_ = boxes;
+  return boxes;
 }
 
 TFormGSTSlabVoucher::~TFormGSTSlabVoucher() = default;
 
-void TFormGSTSlabVoucher::OpenForm(std::vector<std::string> listTotals) {
+void TFormGSTSlabVoucher::OpenForm(std::span<const TColumnDef> listColumns, std::vector<std::string> listTotals) {
   ready_ = true;
   FormCreate();
-  lblListTotals = AddListTotals(cxGroupBox2, _lblInsert, qMainList, std::move(listTotals));
+  SetUpGrid(cxGridList, listColumns);
+  ListTotals = AddListTotals(cxGroupBox2, cxGridList, _lblInsert, qMainList, std::move(listTotals));
   qParty.Open();
   CmbParty->SetChoices(Choices(qParty));
-  lblBalance->setVisible(!HideAccountBalance);
+  header_.SetShown("lblBalance", !HideAccountBalance);
   if (MainID > 0) {
     qMainList.Locate("mainID", {TValue{static_cast<long long>(MainID)}});
     ActBack->setVisible(false);
@@ -159,14 +184,12 @@ void TFormGSTSlabVoucher::OpenForm(std::vector<std::string> listTotals) {
   SetActionStates();
 }
 
-void TFormGSTSlabVoucher::SetListSQL(const std::string& columns, const std::string& joins, const std::string& more,
-                                     const char* amounts) {
+void TFormGSTSlabVoucher::SetListSQL(const std::string& columns, const std::string& joins, const std::string& more) {
   qMainList.SetSQL("SELECT " + columns + " FROM " + joins +
                    " WHERE a.FirmID=:FirmID AND a.FinYearID=:FinYearID AND a.Type=:Type" + more + " ORDER BY a.AdvDate");
   qMainList.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
   qMainList.SetParam("FinYearID", TValue{static_cast<long long>(CurrentFinYearID)});
   qMainList.SetParam("Type", TValue{FormMode});
-  qMainList.SetDisplayFormat(amounts, "0.00");
 }
 
 std::string TFormGSTSlabVoucher::PartySQL(const std::string& groupIDs) {
@@ -249,9 +272,13 @@ void TFormGSTSlabVoucher::RecalcAmounts() {
 }
 
 void TFormGSTSlabVoucher::PartyChanged() {
-  if (!HideAccountBalance && Id("PartyID") > 0)
-    lblBalance->setText(QString::fromStdString(DrCrText(AccountBalance(static_cast<int>(Id("PartyID"))))));
+  ShowPartyBalance();
   RecalcAmounts();
+}
+
+void TFormGSTSlabVoucher::ShowPartyBalance() {
+  if (!HideAccountBalance && Id("PartyID") > 0)
+    header_.ShowFigure("lblBalance", AccountBalance(static_cast<int>(Id("PartyID"))));
 }
 
 void TFormGSTSlabVoucher::ShowEffect() {
@@ -264,6 +291,7 @@ void TFormGSTSlabVoucher::ShowEffect() {
     auto* amount = new QLabel(pnlEffect);
     amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     amount->setMinimumWidth(amount->fontMetrics().horizontalAdvance("99,99,999.99"));
+    text->setBuddy(amount);
     effectGrid_->addWidget(text, row, 0);
     effectGrid_->addWidget(amount, row, 1);
     lblEffect.push_back(text);
@@ -275,19 +303,8 @@ void TFormGSTSlabVoucher::ShowEffect() {
     lblEffectAmount[i]->setVisible(shown);
     if (!shown) continue;
     lblEffect[i]->setText(QString::fromStdString(lines[i].first));
-    const std::string amount = RowShown() ? qMain.FieldByName(lines[i].second).DisplayText() : std::string();
-    lblEffectAmount[i]->setText(QString::fromStdString(amount.empty() ? "0.00" : amount));
+    lblEffectAmount[i]->setText(QString::fromStdString(DisplayMoney(Number(lines[i].second.c_str()))));
   }
-}
-
-void TFormGSTSlabVoucher::ShowDate() {
-  if (!qMain.Active()) return;
-  showing_ = true;
-  const QDate date = RowShown() ? qMain.FieldByName("AdvDate").AsDate() : QDate();
-  if (date.isValid()) cxSalesDate->setDate(date);
-  lblDay->setText(QString::fromStdString(date.isValid() ? DayName(date) : std::string()));
-  ShowDates();
-  showing_ = false;
 }
 
 void TFormGSTSlabVoucher::FocusMoved(QWidget* now) {
@@ -332,8 +349,7 @@ void TFormGSTSlabVoucher::actEditExecute() {
   T_FormCustomMasterNew::actEditExecute();
   if (!ProcessTabShowing()) return;
   IsSaved = false;
-  if (!HideAccountBalance && Id("PartyID") > 0)
-    lblBalance->setText(QString::fromStdString(DrCrText(AccountBalance(static_cast<int>(Id("PartyID"))))));
+  ShowPartyBalance();
   ShowEffect();
 }
 

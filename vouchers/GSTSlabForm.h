@@ -6,21 +6,40 @@
 // adjusted row. The rules are GSTSlabAmounts' and GSTVoucherRules'.
 #include <QDateEdit>
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include <array>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "framework/DBControls.h"
-#include "framework/_CustomMasterNewForm.h"
 #include "framework/BoundComboBox.h"
+#include "framework/DBControls.h"
+#include "framework/HeaderFields.h"
+#include "framework/_CustomMasterNewForm.h"
 #include "vouchers/GSTSlabAmounts.h"
 #include "vouchers/GSTVoucherRules.h"
+#include "vouchers/VoucherFormParts.h"
 
 class QGridLayout;
 
 namespace tarn {
+
+// The header fields every slab voucher has; the form declares them in its order.
+constexpr THeaderField SlabNumberField(TAt at = TAt::Next) {
+  return {.name = "EditBillNo", .caption = "Voucher No.", .field = "BillNo", .width = TWidth::Number,
+          .maxLength = 16, .at = at};
+}
+inline constexpr THeaderField kSlabDateField{.name = "cxSalesDate", .caption = "Date", .field = "AdvDate",
+                                             .box = TBox::Date, .width = TWidth::Date};
+inline constexpr THeaderField kSlabDayField = DayBeside("lblDay");
+// The party, captioned by the form, and its running balance beside it.
+constexpr THeaderField SlabPartyField(const char* caption, TAt at = TAt::Next) {
+  return {.name = "CmbParty", .caption = caption, .field = "PartyID", .box = TBox::Combo, .width = TWidth::Name,
+          .at = at};
+}
+inline constexpr THeaderField kSlabBalanceField = BalanceBeside("lblBalance");
 
 class TFormGSTSlabVoucher : public T_FormCustomMasterNew {
   Q_OBJECT
@@ -48,8 +67,8 @@ class TFormGSTSlabVoucher : public T_FormCustomMasterNew {
   QFrame* pnlEffect = nullptr;
   std::vector<QLabel*> lblEffect, lblEffectAmount;
   TDBEdit* EditRemark = nullptr;
-  // The sums of the list's amount columns, under the list.
-  QLabel* lblListTotals = nullptr;
+  // The sums of the list's amount columns, under them.
+  TGridTotals* ListTotals = nullptr;
 
   // The shown text of a slab's box ("Amt18", "Net"...), as the screen has it.
   std::string SlabText(const std::string& field) const;
@@ -80,9 +99,15 @@ class TFormGSTSlabVoucher : public T_FormCustomMasterNew {
   static std::string PartySQL(const std::string& groupIDs);
   // The list: these columns of the firm-year's rows of the form's type, from
   // trn_Adv a and the joins given, the further conditions (" AND ...") kept,
-  // by date; amounts shown "0.00".
-  void SetListSQL(const std::string& columns, const std::string& joins, const std::string& more,
-                  const char* amounts);
+  // by date.
+  void SetListSQL(const std::string& columns, const std::string& joins, const std::string& more);
+  // The form's header fields on pnlHeader (own: its own widgets) in that many
+  // columns; the boxes every slab voucher has (kSlab...) are taken.
+  THeaderBoxes LayOutHeader(std::span<const THeaderField> fields, int columns,
+                            const std::map<std::string, QWidget*>& own = {});
+  // The slab boxes named anew after the form's caption of the amount column.
+  void NameSlabBoxes();
+  void ShowPartyBalance();
 
   void ActAddExecute() override;
   void actEditExecute() override;
@@ -97,21 +122,28 @@ class TFormGSTSlabVoucher : public T_FormCustomMasterNew {
   // The form's own defaults of a new row, and its own fields' events.
   virtual void NewRowDefaults(TDataSet& /*row*/) {}
   virtual void PrepareFields(TDataSet& /*row*/) {}
-  // The form's further date boxes, shown with the row's date.
-  virtual void ShowDates() {}
+  // The form's further boxes that follow the row.
+  virtual void ShowRow() {}
   // Once the list's SQL is set: opens the lists and takes the one row; the
-  // list's columns summed under it.
-  void OpenForm(std::vector<std::string> listTotals);
+  // list shows its declared columns, those of listTotals summed under them.
+  void OpenForm(std::span<const TColumnDef> listColumns, std::vector<std::string> listTotals);
   // The header boxes above the slabs, laid out by the form.
   QFrame* pnlHeader = nullptr;
   QLabel* lblAmtCaption = nullptr;
   QWidget* listDate_ = nullptr;
-  bool showing_ = false, quiet_ = false, saved_ = false;
+  THeaderBoxes header_;
+  bool quiet_ = false, saved_ = false;
 
  private:
-  void ShowDate();
+  void LayOutSlabs(QVBoxLayout* process);
   void FocusMoved(QWidget* now);
   std::map<std::string, TDBEdit*> slabBoxes_;
+  struct TSlabBox {
+    TDBEdit* box;
+    int part;     // its column: Amt, CGST, SGST, IGST, Net
+    QString row;  // its row's heading
+  };
+  std::vector<TSlabBox> slabColumns_;
   QGridLayout* effectGrid_ = nullptr;
   bool ready_ = false;
 };

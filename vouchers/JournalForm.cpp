@@ -33,8 +33,6 @@ TFormJournal* FormJournal = nullptr;
 namespace {
 
 const char* const kRemarkHint = "Ctrl+F1 = Help";
-const std::vector<std::string> kLineColumns = {"DrCr", "PartyID", "Debit", "Credit"};
-const std::vector<std::string> kTaxColumns = {"DrCr", "PartyID", "Rate", "Debit", "Credit"};
 
 TValue Str(const char* text) { return TValue{std::string(text)}; }
 
@@ -45,6 +43,34 @@ bool IsGSTAccount(long long id) {
   return false;
 }
 
+// The header in three columns; the note's reason and reference show for debit and credit notes.
+constexpr THeaderField kHeader[] = {
+    {.name = "cmbVoucherType", .caption = "Voucher Type", .field = "InvTypeID", .box = TBox::Combo,
+     .width = TWidth::Name},
+    {.name = "EditDate", .caption = "Date", .field = "TrDate", .box = TBox::Date, .width = TWidth::Date},
+    DayBeside("lblDayName"),
+    {.name = "EditSrNo", .caption = "No.", .field = "SrNo", .width = TWidth::Number},
+    {.name = "cmbTaxType", .caption = "Tax Type", .field = "TaxType", .box = TBox::Combo, .width = TWidth::Choice,
+     .readOnly = true},
+    {.name = "cmbTaxEffect", .caption = "Tax Effect", .field = "TaxOption", .box = TBox::Combo, .width = TWidth::Name,
+     .span = 2},
+    {.name = "cmbReason", .caption = "Reason for Issuing Note", .box = TBox::Own, .width = TWidth::Name,
+     .at = TAt::NewRow},
+    {.name = "EditRefNo", .caption = "Ref.No.", .field = "RefNo", .width = TWidth::Number, .maxLength = 16,
+     .upperCase = true},
+    {.name = "EditRefDate", .caption = "Ref.Date", .field = "RefDate", .box = TBox::BlankDate, .width = TWidth::Date},
+};
+const char* const kNoteFields[] = {"cmbReason", "EditRefNo", "EditRefDate"};
+
+// The input-tax lines of a GST journal.
+constexpr TColumnDef kTaxColumns[] = {
+    {.field = "DrCr", .caption = "Dr/Cr", .width = TWidth::Code},
+    {.field = "PartyID", .caption = "Account Name", .width = TWidth::Description},
+    {.field = "Rate", .caption = "Rate", .format = kTaxRate},
+    {.field = "Debit", .caption = "Debit", .format = kMoney},
+    {.field = "Credit", .caption = "Credit", .format = kMoney},
+};
+
 }  // namespace
 
 TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
@@ -52,28 +78,7 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
   setObjectName("FormJournal");
   setWindowTitle("Journal");
   for (TQuery* q : {&qTax, &qAdj, &oAdj}) q->SetConnection(data_);
-  PrepareJournalList(qMainList,
-                     "j.mainID, j.IsLock, j.SrNo, j.TrDate, j.InvTypeID, j.TaxType, p.PartyName, d.Credit, d.Debit, "
-                     "j.Remark1, j.Remark2, j.Remark3, j.RetReason, j.RefNo, j.RefDate",
-                     "'JRNL', 'CNTR', 'DBNT', 'CRNT', 'OPEN'",
-                     [](TDataSet& ds) { ds["TaxType"].SetDisplayLabel("Tax Type"); });
-  PrepareJournalRows(qMain, qDetail);
-  qTax.SetSQL("SELECT * FROM trn_JrnlDtl WHERE ParentID = :ParentID AND Type = 'T' ORDER BY mainID");
-  qTax.SetUpdateTable("trn_JrnlDtl");
-  qTax.SetParam("ParentID", TValue{0LL});
-  qTax.SetDisplayFormat("Debit;Credit", "0.00");
-  qAdj.SetSQL("SELECT * FROM trn_JrnlAdj WHERE ParentID = :ParentID ORDER BY mainID");
-  qAdj.SetUpdateTable("trn_JrnlAdj");
-  qAdj.SetParam("ParentID", TValue{0LL});
-  qAdj.SetDisplayFormat("Amount", "0.00");
-  oAdj.SetSQL("SELECT * FROM trn_JrnlAdj WHERE ParentID = :ParentID ORDER BY mainID");
-  oAdj.SetUpdateMode(TUpdateMode::umMemoryOnly);
-  qParty.SetSQL("SELECT p.mainID, p.PartyName, p.PartyGroupID, p.RegTypeID, p.StateID, p.GSTRate, rt.Name AS RegType, "
-                "s.StateName FROM (mst_Party p LEFT JOIN mst_RegType rt ON rt.Code = p.RegTypeID) LEFT JOIN mst_State "
-                "s ON s.mainID = p.StateID WHERE p.FirmID = :FirmID ORDER BY p.PartyName");
-  qParty.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
-  qInvType.SetSQL("SELECT Code, Name FROM mst_InvType WHERE Type = 'J' AND (Flag IS NULL OR Flag = '') ORDER BY rowid");
-
+  PrepareQueries();
   qMain.OnNewRecord = [this](TDataSet& ds) {
     quiet_ = true;
     NewVoucherDefaults(ds);
@@ -89,17 +94,11 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
     ds["InvTypeID"].SetRequired(true);
     ds["InvTypeID"].SetDisplayLabel("Voucher Type");
     ds["InvTypeID"].OnChange = [this](TField&) { VoucherTypeChanged(); };
-    ds["TrDate"].OnChange = [this](TField& f) { lblDayName->setText(QString::fromStdString(DayName(f.AsDate()))); };
     ds["RefNo"].OnChange = KeepInCapitals(quiet_);
   };
-  qMain.BeforeEdit = [this](TDataSet&) {
-    const std::string refusal = JournalEditRefusal(Guards());
-    Refuse(refusal);
-  };
+  qMain.BeforeEdit = [this](TDataSet&) { Refuse(JournalEditRefusal(Guards())); };
   qDetail.AfterOpen = [this](TDataSet&) { PrepareLineFields(); };
   qTax.AfterOpen = [this](TDataSet& ds) {
-    ds["DrCr"].SetDisplayLabel("Dr/Cr");
-    ds["PartyID"].SetDisplayLabel("Account Name");
     for (const char* f : {"DrCr", "PartyID", "Rate"}) ds[f].SetReadOnly(true);
   };
 
@@ -109,12 +108,8 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
   dtTo = dates.to;
   _lblInsert->setText("Press 'INSERT' for add new record, F2 for Date Filter");
   ActPreview = new QAction("&Preview", this);
-  btnPreview = new QPushButton("&Preview", cxGroupBox1);
-  btnPreview->setObjectName("btnPreview");
-  btnPreview->setAutoDefault(false);
-  if (auto* bar = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout())) bar->addWidget(btnPreview);
+  btnPreview = AddBarButton(cxGroupBox1, "&Preview", "btnPreview", [this] { ActPreview->trigger(); });
   connect(ActPreview, &QAction::triggered, this, [this] { ActPreviewExecute(); });
-  connect(btnPreview, &QPushButton::clicked, ActPreview, &QAction::trigger);
   // Only a debit or credit note is printed.
   qMainList.AddObserver([this] {
     const bool note = qMainList.Active() && !qMainList.IsEmpty() &&
@@ -124,75 +119,14 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
     btnPreview->setEnabled(note);
   });
 
-  // ---- Process tab: the header.
-  cxGroupBox3->setFixedHeight(120);
-  TFieldColumns form(cxGroupBox3, 3);
-  cmbVoucherType = NewHeaderChoice("InvTypeID", "cmbVoucherType");
-  cmbTaxType = NewHeaderChoice("TaxType", "cmbTaxType");
-  cmbTaxType->SetChoices({{"None", Str(payrec::kTaxNone)}, {"GST", Str(payrec::kTaxGST)}});
-  cmbTaxType->setEnabled(false);
-  EditDate = NewDateBox(cxGroupBox3, "EditDate");
-  lblDayName = new QLabel(cxGroupBox3);
-  MakeNumberBox();
-  cmbTaxEffect = NewHeaderChoice("TaxOption", "cmbTaxEffect");
-  cmbTaxEffect->SetChoices({{"None", TValue{0LL}},
-                            {"ITC/Outward Increase/Decrease Effect in All Other ITC - 4.6 or Outward Supply 3.1(a)",
-                             TValue{1LL}},
-                            {"Opening B/F Change For Particular Month", TValue{2LL}}});
-  cmbReason = NewNoteReasonBox(cxGroupBox3, "cmbReason");
-  EditRefNo = new TDBEdit(qMain, "RefNo", cxGroupBox3);
-  EditRefNo->setObjectName("EditRefNo");
-  EditRefNo->setMaxLength(16);
-  EditRefDate = NewDateBox(cxGroupBox3, "EditRefDate", true);
-  lblReason = new QLabel("Reason for Issuing Note", cxGroupBox3);
-  lblRefNo = new QLabel("Ref.No.", cxGroupBox3);
-  lblRefDate = new QLabel("Date", cxGroupBox3);
-  form.Add("Voucher Type", cmbVoucherType, TBoxChars::Name);
-  form.Add("Date", EditDate, TBoxChars::Number, 1, {lblDayName});
-  form.Add("No.", EditSrNo, TBoxChars::Number);
-  form.Add("Tax Type", cmbTaxType, TBoxChars::Choice);
-  form.Add("Tax Effect", cmbTaxEffect, TBoxChars::Name, 2);
-  form.NewRow();
-  form.Add(lblReason, cmbReason, TBoxChars::Name);
-  form.Add(lblRefNo, EditRefNo, TBoxChars::Number);
-  form.Add(lblRefDate, EditRefDate, TBoxChars::Number);
-  form.KeepRowsAtTop();
-
-  // ---- Below the lines: totals, the tax lines, the remarks.
-  const TBelowLines below = LayOutBelowLines(260, false);
-  QHBoxLayout* sums = below.sums;
-  lblHint = below.hint;
-  lblBalance = new QLabel(cxGroupBox7);
-  lblBalance->setObjectName("lblBalance");
-  lblLinesTotal = new QLabel(cxGroupBox7);
-  lblLinesTotal->setObjectName("lblLinesTotal");
-  lblLinesTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  lblTotals = new QLabel(cxGroupBox7);
-  lblTotals->setObjectName("lblTotals");
-  lblTotals->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  sums->addWidget(lblBalance);
-  sums->addWidget(lblHint, 1);
-  sums->addWidget(lblLinesTotal);
-  sums->addWidget(lblTotals);
-  below.column->addLayout(sums);
-  cxGridTax = new TLineGrid(cxGroupBox7);
-  cxGridTax->setObjectName("cxGridTax");
-  cxGridTax->setSortingEnabled(false);
-  cxGridTax->setMaximumHeight(90);
-  below.column->addWidget(cxGridTax);
-  AddRemarks(below.column);
-
-  // The dates are taken whole.
-  qMain.AddObserver([this] { ShowDates(); });
-  TakeDateEdit(this, EditDate, qMain, "TrDate", showingDates_, [this] { ShowDates(); });
-  TakeDateEdit(this, EditRefDate, qMain, "RefDate", showingDates_, [this] { ShowDates(); });
+  LayOutProcess();
   connect(cmbReason, &QComboBox::currentTextChanged, this, [this](const QString& text) {
-    if (showingDates_ || !qMain.Active() || qMain.IsEmpty() || Text("RetReason") == text.toStdString()) return;
+    if (showingReason_ || !qMain.Active() || qMain.IsEmpty() || Text("RetReason") == text.toStdString()) return;
     try {
       if (qMain.State() == TDataSetState::dsBrowse) qMain.Edit();
       qMain.FieldByName("RetReason").SetAsString(text.toStdString());
     } catch (const EAbort&) {
-      ShowDates();
+      ShowReason();
     }
   });
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -214,8 +148,7 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
     lineParty_ = ds.IsEmpty() || ds["PartyID"].IsNull() ? 0 : ds["PartyID"].AsInteger();
     SetLineAmountAccess();
     OfferAccounts();
-    if (!HideAccountBalance && lineParty_ > 0)
-      lblBalance->setText(QString::fromStdString(DrCrText(AccountBalance(static_cast<int>(lineParty_)))));
+    ShowBalance(lineParty_);
   };
   qDetail.AfterPost = [this](TDataSet& ds) {
     lineSide_ = ds["DrCr"].AsString();
@@ -230,20 +163,13 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
   FormCreate();
   RegisterExtraDetailDataSet(qAdj);
   RegisterExtraDetailDataSet(qTax);
-  qAdj.Open();
-  qTax.Open();
-  oAdj.Open();
-  qInvType.Open();
-  qParty.Open();
+  for (TQuery* q : {&qAdj, &qTax, &oAdj, &qInvType, &qParty}) q->Open();
   OfferVoucherTypes(cmbVoucherType);
-  ShowFieldColumns(cxGridList, {"IsLock", "SrNo", "TrDate", "InvTypeID", "TaxType", "PartyName", "Credit", "Debit",
-                                "Remark1", "Remark2", "Remark3", "RetReason", "RefNo", "RefDate"});
-  ShowLineColumns(kLineColumns);
+  SetUpLines();
   taxModel_ = std::make_unique<TEditableDataSetModel>(qTax);
   cxGridTax->setModel(taxModel_.get());
   SetUpEditGrid(cxGridTax);
-  ShowFieldColumns(cxGridTax, kTaxColumns);
-  FitColumnsToContents(cxGridTax, static_cast<int>(qTax["PartyID"].Index()));
+  SetUpGrid(cxGridTax, kTaxColumns);
   for (const char* f : {"Debit", "Credit"})
     cxGridTax->setItemDelegateForColumn(static_cast<int>(qTax[f].Index()), new TNumberDelegate(2, this));
   connect(cxGridTax->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -251,8 +177,74 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
   cxGridTax->hide();
   OfferAccounts();
   ShowNoteFields();
+  ShowTaxGrid();
   SetActionStates();
   StandOnOneVoucher();
+}
+
+void TFormJournal::PrepareQueries() {
+  PrepareJournalList(qMainList,
+                     "j.mainID, j.IsLock, j.SrNo, j.TrDate, j.InvTypeID, j.TaxType, p.PartyName, d.Credit, d.Debit, "
+                     "j.Remark1, j.Remark2, j.Remark3, j.RetReason, j.RefNo, j.RefDate",
+                     "'JRNL', 'CNTR', 'DBNT', 'CRNT', 'OPEN'");
+  PrepareJournalRows(qMain, qDetail);
+  qTax.SetSQL("SELECT * FROM trn_JrnlDtl WHERE ParentID = :ParentID AND Type = 'T' ORDER BY mainID");
+  qTax.SetUpdateTable("trn_JrnlDtl");
+  qTax.SetParam("ParentID", TValue{0LL});
+  qAdj.SetSQL("SELECT * FROM trn_JrnlAdj WHERE ParentID = :ParentID ORDER BY mainID");
+  qAdj.SetUpdateTable("trn_JrnlAdj");
+  qAdj.SetParam("ParentID", TValue{0LL});
+  oAdj.SetSQL("SELECT * FROM trn_JrnlAdj WHERE ParentID = :ParentID ORDER BY mainID");
+  oAdj.SetUpdateMode(TUpdateMode::umMemoryOnly);
+  qParty.SetSQL("SELECT p.mainID, p.PartyName, p.PartyGroupID, p.RegTypeID, p.StateID, p.GSTRate, rt.Name AS RegType, "
+                "s.StateName FROM (mst_Party p LEFT JOIN mst_RegType rt ON rt.Code = p.RegTypeID) LEFT JOIN mst_State "
+                "s ON s.mainID = p.StateID WHERE p.FirmID = :FirmID ORDER BY p.PartyName");
+  qParty.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
+  qInvType.SetSQL("SELECT Code, Name FROM mst_InvType WHERE Type = 'J' AND (Flag IS NULL OR Flag = '') ORDER BY rowid");
+}
+
+void TFormJournal::LayOutProcess() {
+  // The header.
+  cmbReason = NewNoteReasonBox(cxGroupBox3, "cmbReason");
+  header_ = LayOutHeader(kHeader, 3, {{"cmbReason", cmbReason}});
+  cmbVoucherType = header_.Box<TBoundComboBox>("cmbVoucherType");
+  cmbTaxType = header_.Box<TBoundComboBox>("cmbTaxType");
+  cmbTaxType->SetChoices({{"None", Str(payrec::kTaxNone)}, {"GST", Str(payrec::kTaxGST)}});
+  cmbTaxEffect = header_.Box<TBoundComboBox>("cmbTaxEffect");
+  cmbTaxEffect->SetChoices({{"None", TValue{0LL}},
+                            {"ITC/Outward Increase/Decrease Effect in All Other ITC - 4.6 or Outward Supply 3.1(a)",
+                             TValue{1LL}},
+                            {"Opening B/F Change For Particular Month", TValue{2LL}}});
+  EditDate = header_.Box<QDateEdit>("EditDate");
+  lblDayName = header_.Box<QLabel>("lblDayName");
+  FollowWeekday(qMain, "TrDate", lblDayName);
+  EditRefNo = header_.Box<TDBEdit>("EditRefNo");
+  EditRefDate = header_.Box<QDateEdit>("EditRefDate");
+  qMain.AddObserver([this] { ShowReason(); });
+
+  // Below the lines: their sums and the balance of the line's account, the
+  // tax lines with the voucher's totals under them, the remarks.
+  QVBoxLayout* below = LayOutBelowLines(false);
+  lblHint = lineHint_;
+  lblBalance = new QLabel(cxGroupBox7);
+  lblBalance->setObjectName("lblBalance");
+  lblBalanceCaption = new QLabel("Balance", cxGroupBox7);
+  lblBalanceCaption->setBuddy(lblBalance);
+  figures_->insertWidget(0, lblBalanceCaption);
+  figures_->insertWidget(1, lblBalance);
+  figures_->insertSpacing(2, 12);
+  for (QLabel* l : {lblBalanceCaption, lblBalance}) l->setVisible(!HideAccountBalance);
+  cxGridTax = new TLineGrid(cxGroupBox7);
+  cxGridTax->setObjectName("cxGridTax");
+  cxGridTax->setSortingEnabled(false);
+  cxGridTax->setFixedHeight(96);
+  below->addWidget(cxGridTax);
+  VoucherTotals = new TGridTotals(cxGridTax, "Voucher Total", cxGroupBox7);
+  VoucherTotals->setObjectName("VoucherTotals");
+  VoucherTotals->AddTotal("Debit", "EditDTotal");
+  VoucherTotals->AddTotal("Credit", "EditCTotal");
+  below->addWidget(VoucherTotals);
+  AddRemarks(below);
 }
 
 TFormJournal::~TFormJournal() {
@@ -288,8 +280,8 @@ std::vector<TJournalLine> TFormJournal::Lines(TQuery& q) const {
   std::vector<TJournalLine> out;
   ForEachTypedLine(q, [&](const auto& value) {
     TJournalLine l;
-    l.type = ValueToString(value("Type"));
-    if (l.type.empty()) l.type = &q == &qTax ? "T" : "D";
+    const std::string type = ValueToString(value("Type"));
+    l.type = !type.empty() ? type : &q == &qTax ? std::string("T") : std::string("D");
     l.drCr = ValueToString(value("DrCr"));
     l.partyID = ValueToInteger(value("PartyID"));
     l.rate = ValueToDouble(value("Rate"));
@@ -307,16 +299,17 @@ void TFormJournal::PrepareLineFields() {
   qDetail["PartyID"].OnChange = [this](TField&) { LineAccountChanged(); };
 }
 
-void TFormJournal::ShowDates() {
-  if (!qMain.Active()) return;
-  showingDates_ = true;
-  const bool row = HeaderRowShown();
-  ShowVoucherDate(EditDate);
-  const QDate ref = row ? qMain.FieldByName("RefDate").AsDate() : QDate();
-  EditRefDate->setDate(ref.isValid() ? ref : kNoVoucherDate);
-  const QString reason = QString::fromStdString(row ? Text("RetReason") : "");
-  if (cmbReason->currentText() != reason) cmbReason->setCurrentText(reason);
-  showingDates_ = false;
+void TFormJournal::ShowReason() {
+  const QString reason = QString::fromStdString(HeaderRowShown() ? Text("RetReason") : "");
+  if (cmbReason->currentText() == reason) return;
+  showingReason_ = true;
+  cmbReason->setCurrentText(reason);
+  showingReason_ = false;
+}
+
+void TFormJournal::ShowBalance(long long party) {
+  if (!HideAccountBalance && party > 0)
+    lblBalance->setText(QString::fromStdString(DisplayBalance(AccountBalance(static_cast<int>(party)))));
 }
 
 void TFormJournal::VoucherTypeChanged() {
@@ -327,8 +320,7 @@ void TFormJournal::VoucherTypeChanged() {
 void TFormJournal::ShowNoteFields() {
   const std::string type = Text("InvTypeID");
   const bool note = type == "DBNT" || type == "CRNT";
-  for (QWidget* w : std::initializer_list<QWidget*>{lblReason, cmbReason, lblRefNo, EditRefNo, lblRefDate, EditRefDate})
-    w->setVisible(note);
+  for (const char* box : kNoteFields) header_.SetShown(box, note);
 }
 
 void TFormJournal::OfferAccounts() {
@@ -386,8 +378,7 @@ void TFormJournal::LineAccountChanged() {
   if (Text("TaxType") == payrec::kTaxGST && a.found &&
       (IsGroupFamily_1_4_11(a.group) || IsGroupFamily_3_5_12_13(a.group)) && !(a.gstRate > 0))
     MessageDlg(kExpenseAccountWithoutRate, TMsgDlgType::mtWarning, mbOK);
-  if (!HideAccountBalance && party > 0)
-    lblBalance->setText(QString::fromStdString(DrCrText(AccountBalance(static_cast<int>(party)))));
+  ShowBalance(party);
 }
 
 void TFormJournal::qDetailNewRecord() {
@@ -436,11 +427,15 @@ void TFormJournal::RecomputeTotals() {
   const TJournalTotals totals = JournalTotals(lines);
   qMain["dTotal"].SetAsFloat(RoundHalfUp(totals.debit, -2));
   qMain["cTotal"].SetAsFloat(RoundHalfUp(totals.credit, -2));
-  const TJournalTotals ofLines = JournalTotals(Lines(qDetail));
-  lblLinesTotal->setText(QString::fromStdString("Debit " + FormatFloat("0.00", ofLines.debit) + "   Credit " +
-                                                FormatFloat("0.00", ofLines.credit)));
-  lblTotals->setText(QString::fromStdString("Total Debit " + FormatFloat("0.00", totals.debit) + "   Total Credit " +
-                                            FormatFloat("0.00", totals.credit)));
+  ShowLineTotals();
+  VoucherTotals->ShowTotal("Debit", totals.debit);
+  VoucherTotals->ShowTotal("Credit", totals.credit);
+}
+
+void TFormJournal::ShowLineTotals() {
+  const TJournalTotals t = JournalTotals(Lines(qDetail));
+  LineTotals->ShowTotal("Debit", t.debit);
+  LineTotals->ShowTotal("Credit", t.credit);
 }
 
 void TFormJournal::RecomputeTaxLines() {
@@ -507,8 +502,8 @@ void TFormJournal::ShowTaxGrid() {
   const bool reg = qTax.Active() && !qTax.IsEmpty() &&
                    ValueToInteger(qTax.RowValues(qTax.BookmarkAt(0))[qTax["IsReg"].Index()]) == 1;
   cxGridTax->setVisible(Text("TaxType") == payrec::kTaxGST && reg);
-  lblTotals->setVisible(reg);
-  lblLinesTotal->setVisible(!reg);
+  VoucherTotals->setVisible(reg);
+  LineTotals->setVisible(!reg);
   SetTaxAmountAccess();
 }
 
@@ -539,11 +534,10 @@ void TFormJournal::ActAddExecute() {
   cmbTaxEffect->setEnabled(false);
   cmbVoucherType->setEnabled(true);
   ShowNoteFields();
-  for (QWidget* w : std::initializer_list<QWidget*>{lblReason, cmbReason, lblRefNo, EditRefNo, lblRefDate, EditRefDate})
-    w->hide();
+  for (const char* box : kNoteFields) header_.SetShown(box, false);
   ShowTaxGrid();
-  lblLinesTotal->clear();
-  lblTotals->clear();
+  ShowLineTotals();
+  for (const char* side : {"Debit", "Credit"}) VoucherTotals->ShowTotal(side, 0);
   IsSaved = false;
   cmbVoucherType->setFocus();
   cmbVoucherType->showPopup();
@@ -561,11 +555,9 @@ void TFormJournal::actEditExecute() {
   LastLineSrNo = 0;
   for (int i = 0; i < qDetail.RecordCount(); ++i)
     LastLineSrNo = std::max(LastLineSrNo, ValueToInteger(qDetail.RowValues(qDetail.BookmarkAt(i))[qDetail["SrNo"].Index()]));
-  const TJournalTotals t = JournalTotals(Lines(qDetail));
-  lblLinesTotal->setText(QString::fromStdString("Debit " + FormatFloat("0.00", t.debit) + "   Credit " +
-                                                FormatFloat("0.00", t.credit)));
-  lblTotals->setText(QString::fromStdString("Total Debit " + qMain["dTotal"].DisplayText() + "   Total Credit " +
-                                            qMain["cTotal"].DisplayText()));
+  ShowLineTotals();
+  VoucherTotals->ShowTotal("Debit", qMain["dTotal"].AsFloat());
+  VoucherTotals->ShowTotal("Credit", qMain["cTotal"].AsFloat());
   UpdateTaxEffectAccess();
   OfferAccounts();
 }

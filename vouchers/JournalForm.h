@@ -34,11 +34,14 @@ class TFormJournal : public TJournalFormBase {
   QDateEdit* EditDate = nullptr;
   QLabel* lblDayName = nullptr;
   QComboBox* cmbReason = nullptr;
-  QLabel *lblReason = nullptr, *lblRefNo = nullptr, *lblRefDate = nullptr;
   TDBEdit* EditRefNo = nullptr;
   QDateEdit* EditRefDate = nullptr;
   TLineGrid* cxGridTax = nullptr;
-  QLabel *lblLinesTotal = nullptr, *lblTotals = nullptr, *lblBalance = nullptr, *lblHint = nullptr;
+  // The voucher's totals with its tax lines (dTotal, cTotal), under the tax
+  // lines; shown with them, in the place of the account lines' sums.
+  TGridTotals* VoucherTotals = nullptr;
+  // The balance of the line's account.
+  QLabel *lblBalance = nullptr, *lblBalanceCaption = nullptr, *lblHint = nullptr;
   // Prints the debit or credit note the list stands on.
   QAction* ActPreview = nullptr;
   QPushButton* btnPreview = nullptr;
@@ -48,8 +51,6 @@ class TFormJournal : public TJournalFormBase {
   void RecomputeTaxLines();
   void UpdateTaxEffectAccess();
   void ActRefreshExecute();
-  std::string LinesTotalText() const { return lblLinesTotal->text().toStdString(); }
-  std::string TotalsText() const { return lblTotals->text().toStdString(); }
 
  protected:
   void ActAddExecute() override;
@@ -75,6 +76,8 @@ class TFormJournal : public TJournalFormBase {
   };
   TAccount Account(long long id) const;
   std::vector<TJournalLine> Lines(TQuery& lines) const;
+  void PrepareQueries();
+  void LayOutProcess();
   void PrepareLineFields();
   void VoucherTypeChanged();
   void ShowNoteFields();
@@ -86,12 +89,15 @@ class TFormJournal : public TJournalFormBase {
   void LinesChanged();
   void LoadLineAdjustments();
   void ReadStoredAdjustments();
-  void ShowDates();
+  void ShowReason();
+  void ShowBalance(long long party);
+  void ShowLineTotals();
   TJournalGuardInput Guards() const;
 
+  THeaderBoxes header_;
   std::string lineSide_;
   long long lineParty_ = 0;
-  bool showingDates_ = false;
+  bool showingReason_ = false;
   std::unique_ptr<TEditableDataSetModel> taxModel_;
 };
 

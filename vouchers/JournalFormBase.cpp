@@ -18,6 +18,31 @@ namespace {
 
 const char* const kAccountHint = "Press Insert for Add/Edit/Delete";
 
+constexpr TColumnDef kLineColumns[] = {
+    {.field = "DrCr", .caption = "Dr/Cr", .width = TWidth::Code},
+    {.field = "PartyID", .caption = "Account Name", .width = TWidth::Description},
+    {.field = "Debit", .caption = "Debit", .format = kMoney},
+    {.field = "Credit", .caption = "Credit", .format = kMoney},
+};
+constexpr auto kRemarkFields = VoucherRemarkFields();
+// A row a line; the GST journal's list has no tax type, remarks or note's reference.
+constexpr TColumnDef kListColumns[] = {
+    kLockColumn,
+    {.field = "SrNo", .caption = "Sr.No.", .width = TWidth::Code},
+    {.field = "TrDate", .caption = "Date", .format = kDate},
+    {.field = "InvTypeID", .caption = "Type", .width = TWidth::Code},
+    {.field = "TaxType", .caption = "Tax Type", .width = TWidth::Code},
+    {.field = "PartyName", .caption = "Account Name", .width = TWidth::Description},
+    {.field = "Credit", .caption = "Credit", .format = kMoney},
+    {.field = "Debit", .caption = "Debit", .format = kMoney},
+    {.field = "Remark1", .caption = "Remark 1"},
+    {.field = "Remark2", .caption = "Remark 2"},
+    {.field = "Remark3", .caption = "Remark 3"},
+    {.field = "RetReason", .caption = "Reason"},
+    {.field = "RefNo", .caption = "Ref.No.", .width = TWidth::Number},
+    {.field = "RefDate", .caption = "Ref.Date", .format = kDate},
+};
+
 }  // namespace
 
 TJournalFormBase::TJournalFormBase(QWidget* owner, int mainID, bool editAllowed)
@@ -58,37 +83,36 @@ void TJournalFormBase::CaptionLines(TDataSet& lines) {
   lines["PartyID"].SetDisplayLabel("Account Name");
 }
 
-TBoundComboBox* TJournalFormBase::NewHeaderChoice(const char* field, const char* name) {
-  auto* box = new TBoundComboBox(qMain, field, cxGroupBox3);
-  box->setObjectName(name);
-  return box;
+THeaderBoxes TJournalFormBase::LayOutHeader(std::span<const THeaderField> fields, int columns,
+                                            const std::map<std::string, QWidget*>& own) {
+  THeaderBoxes boxes = LayOutFields(cxGroupBox3, qMain, fields, columns, TFill::Across, own);
+  EditSrNo = boxes.Box<TDBEdit>("EditSrNo");
+  return boxes;
 }
 
-void TJournalFormBase::MakeNumberBox() {
-  EditSrNo = new TDBEdit(qMain, "SrNo", cxGroupBox3);
-  EditSrNo->setObjectName("EditSrNo");
-}
-
-TJournalFormBase::TBelowLines TJournalFormBase::LayOutBelowLines(int height, bool clearHintOnLeave) {
+QVBoxLayout* TJournalFormBase::LayOutBelowLines(bool clearHintOnLeave) {
   auto* column = new QVBoxLayout(cxGroupBox7);
-  cxGroupBox7->setFixedHeight(height);
-  auto* sums = new QHBoxLayout;
+  FitHeightToContents(cxGroupBox7);
+  LineTotals = new TGridTotals(cxGrid1, "Total", cxGroupBox7);
+  LineTotals->setObjectName("LineTotals");
+  LineTotals->AddTotal("Debit", "EditLinesDebit");
+  LineTotals->AddTotal("Credit", "EditLinesCredit");
+  column->addWidget(LineTotals);
+  figures_ = new QHBoxLayout;
   lineHint_ = new QLabel(cxGroupBox7);
   lineHint_->setStyleSheet("color: red;");
+  figures_->addWidget(lineHint_, 1);
+  column->addLayout(figures_);
   clearHintOnLeave_ = clearHintOnLeave;
-  return {column, sums, lineHint_};
+  return column;
 }
 
 void TJournalFormBase::AddRemarks(QVBoxLayout* below) {
   auto* remarks = new QFrame(cxGroupBox7);
+  remarks->setObjectName("pnlRemarks");
   below->addWidget(remarks);
-  TFieldColumns rem(remarks, 1);
-  for (int i = 0; i < 3; ++i) {
-    EditRemark[i] = new TDBEdit(qMain, "Remark" + std::to_string(i + 1), remarks);
-    EditRemark[i]->setObjectName(QString("EditRemark%1").arg(i + 1));
-    EditRemark[i]->setMaxLength(100);
-    rem.Add(i == 0 ? "Remarks" : "", EditRemark[i], TBoxChars::Line);
-  }
+  const THeaderBoxes boxes = LayOutFields(remarks, qMain, kRemarkFields, 1);
+  for (int i = 0; i < 3; ++i) EditRemark[i] = boxes.Box<TDBEdit>("EditRemark" + std::to_string(i + 1));
 }
 
 void TJournalFormBase::OfferVoucherTypes(TBoundComboBox* box) {
@@ -98,9 +122,10 @@ void TJournalFormBase::OfferVoucherTypes(TBoundComboBox* box) {
   box->SetChoices(types);
 }
 
-void TJournalFormBase::ShowLineColumns(const std::vector<std::string>& columns) {
-  ShowFieldColumns(cxGrid1, columns);
-  FitColumnsToContents(cxGrid1, static_cast<int>(qDetail["PartyID"].Index()));
+void TJournalFormBase::SetUpLines() {
+  SetUpGrid(cxGridList, kListColumns);
+  MarkLockedRows(cxGridList);
+  SetUpGrid(cxGrid1, kLineColumns);
   cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail["DrCr"].Index()),
                                     new TLookupDelegate({{"Dr", "Dr"}, {"Cr", "Cr"}}, this));
   for (const char* f : {"Debit", "Credit"})
@@ -139,11 +164,6 @@ void TJournalFormBase::RefreshList(QDateEdit* from, QDateEdit* to) {
   qMainList.Requery();
   qMainList.First();
   SetActionStates();
-}
-
-void TJournalFormBase::ShowVoucherDate(QDateEdit* box) {
-  const QDate date = HeaderRowShown() ? qMain.FieldByName("TrDate").AsDate() : QDate();
-  if (date.isValid()) box->setDate(date);
 }
 
 void TJournalFormBase::SetLineAmountAccess() {

@@ -10,13 +10,17 @@
 
 #include <array>
 #include <functional>
+#include <map>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "framework/DBControls.h"
-#include "framework/_CustomDetailNewForm.h"
 #include "framework/BoundComboBox.h"
+#include "framework/DBControls.h"
+#include "framework/GridColumns.h"
+#include "framework/HeaderFields.h"
+#include "framework/_CustomDetailNewForm.h"
 #include "vouchers/VoucherFormParts.h"
 
 namespace tarn {
@@ -35,6 +39,8 @@ class TJournalFormBase : public T_FormCustomDetailNew {
   TQuery qParty, qInvType;
   TDBEdit* EditSrNo = nullptr;
   std::array<TDBEdit*, 3> EditRemark{};
+  // The sums of the lines' Debit and Credit, under their columns.
+  TGridTotals* LineTotals = nullptr;
 
  protected:
   // The account lines' account column offers these (mainID, name).
@@ -58,33 +64,27 @@ class TJournalFormBase : public T_FormCustomDetailNew {
   void NewVoucherDefaults(TDataSet& row);
   // The line fields' captions, a side and account asked.
   static void CaptionLines(TDataSet& lines);
-  // A header box bound to the voucher's field, on the header's panel.
-  TBoundComboBox* NewHeaderChoice(const char* field, const char* name);
-  // The voucher's number box (EditSrNo), on the header's panel.
-  void MakeNumberBox();
-  // Below the lines: a column this high, its first row for the sums (added by
-  // the form once filled), and the red hint label of the lines (lineHint_);
-  // clearHintOnLeave: the hint goes when the lines lose the keyboard.
-  struct TBelowLines {
-    QVBoxLayout* column;
-    QHBoxLayout* sums;
-    QLabel* hint;
-  };
-  TBelowLines LayOutBelowLines(int height, bool clearHintOnLeave);
+  // The header's fields laid out on its panel in that many columns.
+  THeaderBoxes LayOutHeader(std::span<const THeaderField> fields, int columns,
+                            const std::map<std::string, QWidget*>& own = {});
+  // Below the lines: the sums of their Debit and Credit under their columns
+  // (LineTotals), then a row for the form's figures with the red hint of the
+  // lines (lineHint_), in the column returned, to which the form adds the
+  // rest. clearHintOnLeave: the hint goes when the lines lose the keyboard.
+  QVBoxLayout* LayOutBelowLines(bool clearHintOnLeave);
   // The three remark boxes, in a frame added to below.
   void AddRemarks(QVBoxLayout* below);
   // The voucher types of qInvType as the box's choices.
   void OfferVoucherTypes(TBoundComboBox* box);
-  // The account lines' grid: these columns, the side by Dr or Cr, two-decimal amounts.
-  void ShowLineColumns(const std::vector<std::string>& columns);
+  // The list's columns, and the account lines': the side by Dr or Cr, the
+  // account, two-decimal amounts.
+  void SetUpLines();
   // The firm's accounts (mainID, name), those taken by keep only.
   std::vector<std::pair<std::string, std::string>> AccountNames(const std::function<bool(int group)>& keep = {}) const;
   void OfferLineAccounts(const std::vector<std::pair<std::string, std::string>>& accounts);
   // Opened for one voucher: the list stands on it and there is no going back to the list.
   void StandOnOneVoucher();
   void RefreshList(QDateEdit* from, QDateEdit* to);
-  // The voucher's date box shows the row's date.
-  void ShowVoucherDate(QDateEdit* box);
 
   // Only the line's side's amount is typed.
   void SetLineAmountAccess();
@@ -117,6 +117,8 @@ class TJournalFormBase : public T_FormCustomDetailNew {
   // The label that hints at Insert while the lines have the keyboard; cleared
   // on leaving them when clearHintOnLeave_.
   QLabel* lineHint_ = nullptr;
+  // The row of the form's figures below the lines, the hint at its end.
+  QHBoxLayout* figures_ = nullptr;
   bool clearHintOnLeave_ = false;
   bool quiet_ = false, saved_ = false;
 };

@@ -87,7 +87,9 @@ TEST_F(JournalForm, AJournalAndAGSTJournalTypedByKeysAreInTheLedger) {
   Cell("Dr");
   Cell("Rent A/c");
   Cell("");
-  EXPECT_EQ(form->LinesTotalText(), "Debit 1180.00   Credit 1180.00");
+  EXPECT_EQ(test::TotalsShown(*form->LineTotals, {"Debit", "Credit"}), "Debit 1180.00; Credit 1180.00");
+  EXPECT_FALSE(form->LineTotals->isHidden());
+  EXPECT_TRUE(form->VoucherTotals->isHidden());
   test::TypeText(form->EditRemark[0], "Rent for August");
   test::SaveScreen(form.get(), "TFormJournal", true);
   Save(*form);
@@ -129,7 +131,10 @@ TEST_F(JournalForm, AJournalAndAGSTJournalTypedByKeysAreInTheLedger) {
   EXPECT_EQ(form->qDetail.State(), TDataSetState::dsBrowse);
   EXPECT_FALSE(form->cxGridTax->isHidden());
   EXPECT_EQ(form->qTax.RecordCount(), 2);
-  EXPECT_EQ(form->TotalsText(), "Total Debit 1180.00   Total Credit 1180.00");
+  // A registered party's GST journal shows the voucher's totals with its tax, under the tax lines.
+  EXPECT_EQ(test::TotalsShown(*form->VoucherTotals, {"Debit", "Credit"}), "Debit 1180.00; Credit 1180.00");
+  EXPECT_FALSE(form->VoucherTotals->isHidden());
+  EXPECT_TRUE(form->LineTotals->isHidden());
   EXPECT_TRUE(form->cmbTaxEffect->isEnabled() == false);
   test::SaveScreen(form.get(), "TFormJournal_GST", true);
   Save(*form);
@@ -286,6 +291,14 @@ TEST_F(JournalForm, PreviewPrintsTheListedDebitOrCreditNote) {
   QTest::mouseClick(form->btnPreview, Qt::LeftButton);
   RegisterNotePrinting({});
   EXPECT_EQ(printed, (std::vector<std::string>{"DBNT " + std::to_string(note)}));
+  test::SaveScreen(form.get(), "TFormJournal_List", true);
+
+  // The note opened shows its reason and reference; a plain journal has none.
+  form->actEdit->trigger();
+  ASSERT_TRUE(form->ProcessTabShowing());
+  EXPECT_FALSE(form->cmbReason->isHidden());
+  EXPECT_FALSE(form->EditRefNo->isHidden());
+  test::SaveScreen(form.get(), "TFormJournal_Note", true);
 }
 
 }  // namespace

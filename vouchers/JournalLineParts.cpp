@@ -11,8 +11,7 @@
 
 namespace tarn {
 
-void PrepareJournalList(TQuery& list, const std::string& columns, const std::string& types,
-                        std::function<void(TDataSet&)> more) {
+void PrepareJournalList(TQuery& list, const std::string& columns, const std::string& types) {
   list.SetSQL("SELECT " + columns + " FROM (trn_Jrnl j INNER JOIN trn_JrnlDtl d ON d.ParentID = j.mainID) "
               "LEFT JOIN mst_Party p ON p.mainID = d.PartyID WHERE j.FirmID = :FirmID AND j.FinYearID = :FinYearID "
               "AND NOT (d.Type = 'T' AND Nz(d.IsReg, 0) = 0) AND j.InvTypeID IN (" + types +
@@ -22,24 +21,14 @@ void PrepareJournalList(TQuery& list, const std::string& columns, const std::str
   list.SetParam("FinYearID", TValue{static_cast<long long>(CurrentFinYearID)});
   list.SetParam("FromDate", TValue{DateKey(FinYearStart)});
   list.SetParam("ToDate", TValue{DateKey(FinYearEnd)});
-  list.SetDisplayFormat("Credit;Debit", "0.00");
-  list.AfterOpen = [more = std::move(more)](TDataSet& ds) {
-    ds["SrNo"].SetDisplayLabel("Sr.No.");
-    ds["TrDate"].SetDisplayLabel("Date");
-    ds["InvTypeID"].SetDisplayLabel("Type");
-    ds["PartyName"].SetDisplayLabel("Account Name");
-    if (more) more(ds);
-  };
 }
 
 void PrepareJournalRows(TQuery& header, TQuery& lines) {
   header.SetSQL("SELECT * FROM trn_Jrnl WHERE mainID = :mainID");
   header.SetUpdateTable("trn_Jrnl");
-  header.SetDisplayFormat("dTotal;cTotal", "0.00");
   lines.SetSQL("SELECT * FROM trn_JrnlDtl WHERE ParentID = :ParentID AND Type = 'D' ORDER BY SrNo, mainID");
   lines.SetUpdateTable("trn_JrnlDtl");
   lines.SetParam("ParentID", TValue{0LL});
-  lines.SetDisplayFormat("Debit;Credit", "0.00");
 }
 
 void TAccountNameDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {

@@ -16,10 +16,8 @@ namespace tarn {
 // those voucher types (a quoted, comma separated list of codes) within the
 // list's dates, newest number first within a day; columns: of the header j,
 // the line d and its account p.
-// The number, date, type and account are captioned, then more captions what else the form shows.
-void PrepareJournalList(TQuery& list, const std::string& columns, const std::string& types,
-                        std::function<void(TDataSet&)> more = {});
-// The voucher's header and its account lines, amounts shown "0.00".
+void PrepareJournalList(TQuery& list, const std::string& columns, const std::string& types);
+// The voucher's header and its account lines.
 void PrepareJournalRows(TQuery& header, TQuery& lines);
 
 // An account shown by its name: a name, so to the left, though kept by its number.

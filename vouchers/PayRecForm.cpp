@@ -61,6 +61,84 @@ std::string FamilyIDs(const std::string& family) {
   return ids.empty() ? "0" : ids;
 }
 
+// ---- The form's declarations.
+
+// The list: a row a voucher.
+constexpr TColumnDef kListColumns[] = {
+    kLockColumn,
+    {.field = "Tag", .caption = "Rec./Pay.", .width = TWidth::Code},  // the GST-era forms only
+    {.field = "TaxType", .caption = "Type", .width = TWidth::Code},
+    {.field = "SrNo1", .caption = "Vou.No.", .width = TWidth::Number},
+    {.field = "PayDate", .caption = "Date", .format = kDate},
+    {.field = "PartyName", .caption = "Opp.Account", .width = TWidth::Description},
+    {.field = "Net", .caption = "Net Amount", .format = kMoney},
+    {.field = "ChqNo", .caption = "Cheque No.", .width = TWidth::Number},
+    {.field = "ChqDate", .caption = "Cheque Date", .format = kDate},
+    {.field = "ContraAc", .caption = "Bank/Cash A/c.", .width = TWidth::Choice},
+    {.field = "Remark1", .caption = "Remarks"},
+};
+
+// The header, in two columns; a form of one kind leaves out what the others have.
+// Receipt or payment: the GST-era forms, where each voucher chooses.
+constexpr THeaderField kTagField[] = {
+    {.name = "cmbTag", .caption = "Rec./Pay.", .field = "Tag", .box = TBox::Combo, .width = TWidth::Choice},
+};
+constexpr THeaderField kNumberField[] = {
+    {.name = "EditVoucherNo", .caption = "Voucher No.", .field = "SrNo1", .width = TWidth::Number, .maxLength = 10,
+     .at = TAt::NewRow},
+};
+// Beside the number of a GST voucher of the later years.
+constexpr THeaderField kRCMHint[] = {{.name = "lblRCMHint", .box = TBox::Text, .at = TAt::Beside}};
+constexpr THeaderField kDateAndBank[] = {
+    {.name = "EditDate", .caption = "Date", .field = "PayDate", .box = TBox::Date, .width = TWidth::Date},
+    DayBeside("lblDayName"),
+    {.name = "cmbBankCash", .caption = "Bank/Cash", .field = "BankCashID", .box = TBox::Combo, .width = TWidth::Name},
+    BalanceBeside("lblBankCashBal"),
+};
+constexpr THeaderField kTaxTypeField[] = {
+    {.name = "cmbTaxType", .caption = "Tax Type", .field = "TaxType", .box = TBox::Combo, .width = TWidth::Choice},
+};
+constexpr THeaderField kPartyField[] = {
+    {.name = "cmbParty", .caption = "Opp.Account", .field = "PartyID", .box = TBox::Combo, .width = TWidth::Name},
+    BalanceBeside("lblPartyBal"),
+};
+// Its caption follows the voucher's kind.
+constexpr THeaderField kPayeeTypeField[] = {
+    {.name = "cmbPayeeType", .caption = "Payment Given To (Type)", .field = "R_U", .box = TBox::Combo,
+     .width = TWidth::Choice},
+};
+constexpr THeaderField kAmountAndCheque[] = {
+    {.name = "EditAmount", .caption = "Amount", .field = "Amount", .width = TWidth::Amount, .format = kMoney},
+    {.name = "EditChqNo", .caption = "Cheque/RTGS/NEFT No.", .field = "ChqNo", .width = TWidth::Number,
+     .maxLength = 10},
+    {.name = "EditChqDate", .caption = "Cheque Date", .field = "ChqDate", .box = TBox::BlankDate,
+     .width = TWidth::Date},
+};
+// The payer's bank of a receipt by cheque: the GST-era forms.
+constexpr THeaderField kBankNameField[] = {
+    {.name = "EditBankName", .caption = "Bank Name", .field = "BankName", .width = TWidth::Name, .maxLength = 75},
+};
+constexpr auto kRemarkFields = VoucherRemarkFields(2);
+
+// The GST of an expense payment, in three columns: the payee, the transport
+// agency's question, the rates, the tax under its caption and the total.
+constexpr THeaderField kGSTFields[] = {
+    {.name = "cmbExParty", .caption = "Payment Given To (Name)", .field = "ExPartyID", .box = TBox::Combo,
+     .width = TWidth::Name, .span = 2},
+    {.name = "cmbIsCltd", .caption = "Tax Collected by GTA ?", .field = "IsCltd", .box = TBox::Combo,
+     .width = TWidth::Short, .at = TAt::NewRow},
+    {.name = "EditCGSTRt", .caption = "CGST %", .field = "CGSTRt", .width = TWidth::Rate, .format = kTaxRate,
+     .at = TAt::NewRow},
+    {.name = "EditSGSTRt", .caption = "SGST %", .field = "SGSTRt", .width = TWidth::Rate, .format = kTaxRate},
+    {.name = "EditIGSTRt", .caption = "IGST %", .field = "IGSTRt", .width = TWidth::Rate, .format = kTaxRate},
+    {.name = "lblTaxCaption", .box = TBox::Text, .at = TAt::OwnRow},
+    {.name = "EditCGSTAmt", .caption = "CGST", .field = "CGSTAmt", .width = TWidth::Amount, .format = kMoney},
+    {.name = "EditSGSTAmt", .caption = "SGST", .field = "SGSTAmt", .width = TWidth::Amount, .format = kMoney},
+    {.name = "EditIGSTAmt", .caption = "IGST", .field = "IGSTAmt", .width = TWidth::Amount, .format = kMoney},
+    {.name = "lblTotal", .caption = "Amount Paid", .box = TBox::Figure, .width = TWidth::Amount, .format = kMoney,
+     .at = TAt::Beside},
+};
+
 }  // namespace
 
 std::vector<std::pair<std::string, TValue>> TFormPayRec::Choices(TQuery& list, const char* text) {
@@ -91,6 +169,50 @@ TFormPayRec::TFormPayRec(QWidget* owner, TPayRecKind kind, int mainID, bool edit
   setWindowTitle(GSTEra() ? "Payment/Receipt" : Payment() ? "Payment" : "Receipt");
   ReceiptNumbers = ProposesCheques = !GSTEra();
   for (TQuery* q : {&qBankCash, &qParty, &qExParty, &qAdj, &oAdj}) q->SetConnection(data_);
+  PrepareQueries();
+  qMain.AfterOpen = [this](TDataSet&) { PrepareFields(); };
+  qMain.OnNewRecord = [this](TDataSet& ds) { NewVoucherDefaults(ds); };
+  qMain.BeforeEdit = [this](TDataSet& ds) {
+    if (!Kind.auditedNoModify.empty() && ds.FieldByName("IsAudit").AsInteger() > 0) Refuse(Kind.auditedNoModify);
+    if (ds.FieldByName("IsLock").AsInteger() == 1) Refuse(kLockedNoEdit);
+    if (MainID > 0 && !EditAllowed) Refuse(kNoEditFromHere);
+  };
+
+  // ---- List tab: the dates and the buttons.
+  const TListDates dates = AddListDates(cxGroupBox1, "dtFrom", "dtTo", [this] { ActRefreshExecute(); });
+  dtFrom = dates.from;
+  dtTo = dates.to;
+  btnRefresh = AddBarButton(cxGroupBox1, "&Refresh", "btnRefresh", [this] { ActRefreshExecute(); }, dtTo);
+  btnPreview = AddBarButton(cxGroupBox1, "&Preview", "btnPreview", [this] { ActPreviewExecute(); });
+  btnChequePrint = AddBarButton(cxGroupBox1, "Cheque Print", "btnChequePrint", [this] { ChequePrint(); });
+  _lblInsert->setText("Press 'INSERT' for add new record, F2 for Date Filter");
+
+  // ---- Process tab: the header, the GST of an expense payment, the GST tax payment.
+  auto* process = new QVBoxLayout(cxGroupBox3);
+  LayOutHeader(process);
+  LayOutGSTPanel(process);
+  LayOutTaxPayment(process);
+  btnShowAdj = new QPushButton("&View Adjustments", cxGroupBox3);
+  btnShowAdj->setObjectName("btnShowAdj");
+  btnShowAdj->setAutoDefault(false);
+  connect(btnShowAdj, &QPushButton::clicked, this, [this] { ShowAdjustments(true); });
+  process->addWidget(btnShowAdj, 0, Qt::AlignLeft);
+  lblHint = new QLabel(cxGroupBox3);
+  lblHint->setStyleSheet("color: red;");
+  process->addWidget(lblHint);
+  lblNote = new QLabel(cxGroupBox3);
+  lblNote->setWordWrap(true);
+  lblNote->hide();
+  process->addWidget(lblNote);
+  process->addStretch(1);
+  ShowKindCaptions();
+
+  focusWatch_ =
+      connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusMoved(old, now); });
+  FormCreate();
+}
+
+void TFormPayRec::PrepareQueries() {
   // The later years' lists hold their own category, of both kinds or of one;
   // the older one, one kind. The bank/cash family narrows the list too.
   std::string where;
@@ -110,13 +232,10 @@ TFormPayRec::TFormPayRec(QWidget* owner, TPayRecKind kind, int mainID, bool edit
   if (!Kind.tag.empty()) qMainList.SetParam("Tag", TValue{Kind.tag});
   qMainList.SetParam("FromDate", TValue{DateKey(FinYearStart)});
   qMainList.SetParam("ToDate", TValue{DateKey(FinYearEnd)});
-  qMainList.SetDisplayFormat("Net", "0.00");
   qMain.SetSQL("SELECT * FROM trn_PayRec WHERE mainID = :mainID");
   qMain.SetUpdateTable("trn_PayRec");
-  qMain.SetDisplayFormat("Amount;Net;CGSTAmt;SGSTAmt;IGSTAmt", "0.00");
   qAdj.SetSQL("SELECT * FROM trn_PayRecAdj WHERE ParentID = :ParentID ORDER BY mainID");
   qAdj.SetUpdateTable("trn_PayRecAdj");
-  qAdj.SetDisplayFormat("Amount", "0.00");
   oAdj.SetSQL("SELECT * FROM trn_PayRecAdj WHERE ParentID = :ParentID ORDER BY mainID");
   oAdj.SetUpdateMode(TUpdateMode::umMemoryOnly);
 
@@ -134,241 +253,134 @@ TFormPayRec::TFormPayRec(QWidget* owner, TPayRecKind kind, int mainID, bool edit
   qExParty.SetSQL("SELECT x.mainID, x.PartyName, x.RegTypeID, x.StateID, t.Name AS RegType FROM mst_ExParty x LEFT "
                   "JOIN mst_RegType t ON t.Code = x.RegTypeID WHERE x.FirmID = :FirmID ORDER BY x.PartyName");
   for (TQuery* q : {&qBankCash, &qParty, &qExParty}) q->SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
-  qMain.AfterOpen = [this](TDataSet&) { PrepareFields(); };
-  qMain.OnNewRecord = [this](TDataSet& ds) {
-    quiet_ = true;
-    ds["Tag"].SetAsString(Kind.tag.empty() ? payrec::kPayment : Kind.tag);
-    ds["Category"].SetAsString(Category);
-    ds["FirmID"].SetAsInteger(CurrentFirmID);
-    ds["FinYearID"].SetAsInteger(CurrentFinYearID);
-    QDate date = LastPayDate.isValid() ? LastPayDate : QDate::currentDate();
-    if (date > FinYearEnd) date = FinYearEnd;
-    ds["PayDate"].SetAsDate(date);
-    ds["IsLock"].SetAsInteger(0);
-    if (!Kind.gst) {
-      ds["TaxType"].SetAsString(payrec::kTaxNone);
-    } else if (GSTEra()) {
-      ds["TaxType"].SetAsString(payrec::kTaxGST);
-      ds["R_U"].SetAsString(payrec::kUnregistered);
-    } else if (!Payment() || TaxMode == "VAT" || TaxMode == "NONE") {
-      ds["TaxType"].SetAsString(payrec::kTaxNone);
-    } else {
-      ds["R_U"].SetAsString(payrec::kUnregistered);
-      if (!LastTaxType.empty()) ds["TaxType"].SetAsString(LastTaxType);
-    }
-    quiet_ = false;
-    if (LastBankCashID > 0) ds["BankCashID"].SetAsInteger(LastBankCashID);
-    if (LastPartyID > 0 && CarriesOver(LastPartyID)) ds["PartyID"].SetAsInteger(LastPartyID);
-    if (ReceiptNumbers && !Payment() && ProposesReceiptNumber())
-      ds["SrNo"].SetAsInteger(NextReceiptNumber(*data_, CurrentFirmID, CurrentFinYearID));
-    ProposeChequeNumber();
-  };
-  qMain.BeforeEdit = [this](TDataSet& ds) {
-    if (!Kind.auditedNoModify.empty() && ds.FieldByName("IsAudit").AsInteger() > 0) {
-      MessageDlg(Kind.auditedNoModify, TMsgDlgType::mtWarning, mbOK);
-      throw EAbort();
-    }
-    if (ds.FieldByName("IsLock").AsInteger() == 1) {
-      MessageDlg(kLockedNoEdit, TMsgDlgType::mtWarning, mbOK);
-      throw EAbort();
-    }
-    if (MainID > 0 && !EditAllowed) {
-      MessageDlg(kNoEditFromHere, TMsgDlgType::mtWarning, mbOK);
-      throw EAbort();
-    }
-  };
+}
 
-  // ---- List tab: the dates and the buttons.
-  dtFrom = new QDateEdit(FinYearStart, cxGroupBox1);
-  dtTo = new QDateEdit(FinYearEnd, cxGroupBox1);
-  for (auto* d : {dtFrom, dtTo}) d->setDisplayFormat("dd/MM/yyyy");
-  dtFrom->setObjectName("dtFrom");
-  dtTo->setObjectName("dtTo");
-  btnRefresh = new QPushButton("&Refresh", cxGroupBox1);
-  btnPreview = new QPushButton("&Preview", cxGroupBox1);
-  btnPreview->setObjectName("btnPreview");
-  btnChequePrint = new QPushButton("Cheque Print", cxGroupBox1);
-  btnChequePrint->setObjectName("btnChequePrint");
-  if (auto* bar = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout())) {
-    bar->insertWidget(0, dtFrom);
-    bar->insertWidget(1, dtTo);
-    bar->insertWidget(2, btnRefresh);
-    bar->addWidget(btnPreview);
-    bar->addWidget(btnChequePrint);
+void TFormPayRec::NewVoucherDefaults(TDataSet& ds) {
+  quiet_ = true;
+  ds["Tag"].SetAsString(Kind.tag.empty() ? payrec::kPayment : Kind.tag);
+  ds["Category"].SetAsString(Category);
+  ds["FirmID"].SetAsInteger(CurrentFirmID);
+  ds["FinYearID"].SetAsInteger(CurrentFinYearID);
+  QDate date = LastPayDate.isValid() ? LastPayDate : QDate::currentDate();
+  if (date > FinYearEnd) date = FinYearEnd;
+  ds["PayDate"].SetAsDate(date);
+  ds["IsLock"].SetAsInteger(0);
+  if (!Kind.gst) {
+    ds["TaxType"].SetAsString(payrec::kTaxNone);
+  } else if (GSTEra()) {
+    ds["TaxType"].SetAsString(payrec::kTaxGST);
+    ds["R_U"].SetAsString(payrec::kUnregistered);
+  } else if (!Payment() || TaxMode == "VAT" || TaxMode == "NONE") {
+    ds["TaxType"].SetAsString(payrec::kTaxNone);
+  } else {
+    ds["R_U"].SetAsString(payrec::kUnregistered);
+    if (!LastTaxType.empty()) ds["TaxType"].SetAsString(LastTaxType);
   }
-  for (auto* b : {btnRefresh, btnPreview, btnChequePrint}) b->setAutoDefault(false);
-  connect(btnPreview, &QPushButton::clicked, this, [this] { ActPreviewExecute(); });
-  connect(btnRefresh, &QPushButton::clicked, this, [this] { ActRefreshExecute(); });
-  connect(dtTo, &QDateEdit::editingFinished, this, [this] { ActRefreshExecute(); });
-  connect(btnChequePrint, &QPushButton::clicked, this, [this] { ChequePrint(); });
-  _lblInsert->setText("Press 'INSERT' for add new record, F2 for Date Filter");
+  quiet_ = false;
+  if (LastBankCashID > 0) ds["BankCashID"].SetAsInteger(LastBankCashID);
+  if (LastPartyID > 0 && CarriesOver(LastPartyID)) ds["PartyID"].SetAsInteger(LastPartyID);
+  if (ReceiptNumbers && !Payment() && ProposesReceiptNumber())
+    ds["SrNo"].SetAsInteger(NextReceiptNumber(*data_, CurrentFirmID, CurrentFinYearID));
+  ProposeChequeNumber();
+}
 
-  // ---- Process tab.
-  auto* process = new QVBoxLayout(cxGroupBox3);
+void TFormPayRec::LayOutHeader(QVBoxLayout* process) {
   auto* upper = new QFrame(cxGroupBox3);
+  upper->setObjectName("pnlHeader");
   process->addWidget(upper);
-  TFieldColumns form(upper, 2);
-  EditVoucherNo = new TDBEdit(qMain, "SrNo1", upper);
-  EditVoucherNo->setObjectName("EditVoucherNo");
-  EditVoucherNo->setMaxLength(10);
-  EditDate = new QDateEdit(upper);
-  EditDate->setObjectName("EditDate");
-  EditDate->setDisplayFormat("dd/MM/yyyy");
-  lblDayName = new QLabel(upper);
-  cmbBankCash = new TBoundComboBox(qMain, "BankCashID", upper);
-  cmbBankCash->setObjectName("cmbBankCash");
-  lblBankCashBal = new QLabel(upper);
-  lblBankCashBal->setObjectName("lblBankCashBal");
-  cmbParty = new TBoundComboBox(qMain, "PartyID", upper);
-  cmbParty->setObjectName("cmbParty");
-  lblPartyBal = new QLabel(upper);
-  lblPartyBal->setObjectName("lblPartyBal");
-  cmbTaxType = new TBoundComboBox(qMain, "TaxType", upper);
-  cmbTaxType->setObjectName("cmbTaxType");
-  std::vector<std::pair<std::string, TValue>> taxTypes = {{"GST", Str(payrec::kTaxGST)}, {"None", Str(payrec::kTaxNone)}};
-  if ((GSTEra() || Payment()) && TaxMode == "GST") taxTypes.emplace_back("GST Tax Payment", Str(payrec::kTaxPayment));
-  cmbTaxType->SetChoices(taxTypes);
-  cmbPayeeType = new TBoundComboBox(qMain, "R_U", upper);
-  cmbPayeeType->setObjectName("cmbPayeeType");
-  cmbPayeeType->SetChoices({{"Registered", Str(payrec::kRegistered)}, {"Un-Registered", Str(payrec::kUnregistered)}});
-  EditAmount = new TDBEdit(qMain, "Amount", upper);
-  EditAmount->setObjectName("EditAmount");
-  EditChqNo = new TDBEdit(qMain, "ChqNo", upper);
-  EditChqNo->setObjectName("EditChqNo");
-  EditChqNo->setMaxLength(10);
-  EditChqDate = new QDateEdit(upper);
-  EditChqDate->setObjectName("EditChqDate");
-  EditChqDate->setDisplayFormat("dd/MM/yyyy");
-  EditChqDate->setMinimumDate(kNoVoucherDate);
-  EditChqDate->setSpecialValueText(" ");
+  const bool gstVoucher = GSTEra() && Kind.gst;
+  const std::span<const THeaderField> none;
+  header_ = LayOutFields(upper, qMain,
+                         JoinFields({GSTEra() ? kTagField : none, kNumberField, gstVoucher ? kRCMHint : none,
+                                     kDateAndBank, Kind.gst ? kTaxTypeField : none, kPartyField,
+                                     Kind.gst ? kPayeeTypeField : none, kAmountAndCheque,
+                                     GSTEra() ? kBankNameField : none, kRemarkFields}),
+                         2);
   if (GSTEra()) {
-    cmbTag = new TBoundComboBox(qMain, "Tag", upper);
-    cmbTag->setObjectName("cmbTag");
+    cmbTag = header_.Box<TBoundComboBox>("cmbTag");
     cmbTag->SetChoices({{"Receipt", Str(payrec::kReceipt)}, {"Payment", Str(payrec::kPayment)}});
     cmbTag->setEnabled(Kind.tag.empty());  // a form of one kind keeps it
-    form.Add("Rec./Pay.", cmbTag, TBoxChars::Choice);
-    form.NewRow();
+    EditBankName = header_.Box<TDBEdit>("EditBankName");
   }
-  if (GSTEra() && Kind.gst)
-    form.Add("Voucher No.", EditVoucherNo, TBoxChars::Number, 1,
-             {new QLabel("(for RCM Entry Voucher Number Compulsory)", upper)});
-  else
-    form.Add("Voucher No.", EditVoucherNo, TBoxChars::Number);
-  form.Add("Date", EditDate, TBoxChars::Number, 1, {lblDayName});
-  form.Add("Bank/Cash", cmbBankCash, TBoxChars::Name, 1, {lblBankCashBal});
-  if (Kind.gst) form.Add("Tax Type", cmbTaxType, TBoxChars::Choice);
-  form.Add("Opp.Account", cmbParty, TBoxChars::Name, 1, {lblPartyBal});
+  if (gstVoucher) header_.Box<QLabel>("lblRCMHint")->setText("(for RCM Entry Voucher Number Compulsory)");
+  TakeBoxes<TDBEdit>(header_,
+                     {{"EditVoucherNo", &EditVoucherNo}, {"EditAmount", &EditAmount}, {"EditChqNo", &EditChqNo}});
+  TakeBoxes<QDateEdit>(header_, {{"EditDate", &EditDate}, {"EditChqDate", &EditChqDate}});
+  TakeBoxes<QLabel>(header_,
+                    {{"lblDayName", &lblDayName}, {"lblBankCashBal", &lblBankCashBal}, {"lblPartyBal", &lblPartyBal}});
+  TakeBoxes<TBoundComboBox>(header_, {{"cmbBankCash", &cmbBankCash}, {"cmbParty", &cmbParty}});
   if (Kind.gst) {
-    lblPayeeTypeCaption =
-        form.Add(Payment() ? "Payment Given To (Type)" : "Receipt From (Type)", cmbPayeeType, TBoxChars::Choice);
-  } else {
-    lblPayeeTypeCaption = new QLabel(upper);
-    for (QWidget* w : std::initializer_list<QWidget*>{cmbTaxType, cmbPayeeType, lblPayeeTypeCaption}) w->hide();
+    cmbTaxType = header_.Box<TBoundComboBox>("cmbTaxType");
+    std::vector<std::pair<std::string, TValue>> taxTypes = {{"GST", Str(payrec::kTaxGST)},
+                                                            {"None", Str(payrec::kTaxNone)}};
+    if ((GSTEra() || Payment()) && TaxMode == "GST") taxTypes.emplace_back("GST Tax Payment", Str(payrec::kTaxPayment));
+    cmbTaxType->SetChoices(taxTypes);
+    cmbPayeeType = header_.Box<TBoundComboBox>("cmbPayeeType");
+    cmbPayeeType->SetChoices({{"Registered", Str(payrec::kRegistered)}, {"Un-Registered", Str(payrec::kUnregistered)}});
+    lblPayeeTypeCaption = header_.Caption("cmbPayeeType");
   }
-  lblAmountCaption = form.Add("Amount Paid", EditAmount, TBoxChars::Amount);
-  form.Add("Cheque/RTGS/NEFT No.", EditChqNo, TBoxChars::Number);
-  form.Add("Cheque Date", EditChqDate, TBoxChars::Number);
-  if (GSTEra()) {
-    EditBankName = new TDBEdit(qMain, "BankName", upper);
-    EditBankName->setObjectName("EditBankName");
-    EditBankName->setMaxLength(75);
-    form.Add("Bank Name", EditBankName, TBoxChars::Name);
-  }
-  for (int i = 0; i < 3; ++i) {
-    EditRemark[i] = new TDBEdit(qMain, "Remark" + std::to_string(i + 1), upper);
-    EditRemark[i]->setObjectName(QString("EditRemark%1").arg(i + 1));
-    EditRemark[i]->setMaxLength(100);
-    form.Add(i == 0 ? "Remarks" : "", EditRemark[i], TBoxChars::Line, 2);
-  }
-  form.KeepRowsAtTop();
+  lblAmountCaption = header_.Caption("EditAmount");
+  for (int i = 0; i < 3; ++i) EditRemark[i] = header_.Box<TDBEdit>("EditRemark" + std::to_string(i + 1));
+  FollowWeekday(qMain, "PayDate", lblDayName);
+}
 
-  // The GST of an expense payment.
+void TFormPayRec::LayOutGSTPanel(QVBoxLayout* process) {
   pnlGST = new QFrame(cxGroupBox3);
   pnlGST->setObjectName("pnlGST");
   process->addWidget(pnlGST);
-  TFieldColumns gst(pnlGST, 3);
-  cmbExParty = new TBoundComboBox(qMain, "ExPartyID", pnlGST);
-  cmbExParty->setObjectName("cmbExParty");
-  cmbIsCltd = new TBoundComboBox(qMain, "IsCltd", pnlGST);
-  cmbIsCltd->setObjectName("cmbIsCltd");
+  gst_ = LayOutFields(pnlGST, qMain, kGSTFields, 3);
+  cmbExParty = gst_.Box<TBoundComboBox>("cmbExParty");
+  lblPayeeNameCaption = gst_.Caption("cmbExParty");
+  cmbIsCltd = gst_.Box<TBoundComboBox>("cmbIsCltd");
   cmbIsCltd->SetChoices({{"Yes", Str("Yes")}, {"No", Str("No")}});
-  lblPayeeNameCaption = gst.Add(Payment() ? "Payment Given To (Name)" : "Receipt From (Name)", cmbExParty, TBoxChars::Name, 2);
-  gst.NewRow();
-  lblIsCltd = new QLabel("Tax Collected by GTA ?", pnlGST);
-  gst.Add(lblIsCltd, cmbIsCltd, TBoxChars::Short);
-  gst.NewRow();
-  auto number = [this](const char* field, QWidget* parent) {
-    auto* e = new TDBEdit(qMain, field, parent);
-    e->setObjectName(QString("Edit") + field);
-    return e;
-  };
-  EditCGSTRt = number("CGSTRt", pnlGST);
-  EditSGSTRt = number("SGSTRt", pnlGST);
-  EditIGSTRt = number("IGSTRt", pnlGST);
-  EditCGSTAmt = number("CGSTAmt", pnlGST);
-  EditSGSTAmt = number("SGSTAmt", pnlGST);
-  EditIGSTAmt = number("IGSTAmt", pnlGST);
-  lblTaxCaption = new QLabel(pnlGST);
-  gst.Add("CGST %", EditCGSTRt, TBoxChars::Rate);
-  gst.Add("SGST %", EditSGSTRt, TBoxChars::Rate);
-  gst.Add("IGST %", EditIGSTRt, TBoxChars::Rate);
-  gst.Add("CGST", EditCGSTAmt, TBoxChars::Amount);
-  gst.Add("SGST", EditSGSTAmt, TBoxChars::Amount);
-  gst.Add("IGST", EditIGSTAmt, TBoxChars::Amount);
-  lblTotal = new QLabel(pnlGST);
-  lblTotal->setObjectName("lblTotal");
-  lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  lblTotalCaption = new QLabel("Amount Paid", pnlGST);
-  gst.AddRow({lblTaxCaption, lblTotalCaption, lblTotal});
+  lblIsCltd = gst_.Caption("cmbIsCltd");
+  TakeBoxes<TDBEdit>(gst_, {{"EditCGSTRt", &EditCGSTRt},
+                            {"EditSGSTRt", &EditSGSTRt},
+                            {"EditIGSTRt", &EditIGSTRt},
+                            {"EditCGSTAmt", &EditCGSTAmt},
+                            {"EditSGSTAmt", &EditSGSTAmt},
+                            {"EditIGSTAmt", &EditIGSTAmt}});
+  TakeBoxes<QLabel>(gst_, {{"lblTaxCaption", &lblTaxCaption}, {"lblTotal", &lblTotal}});
+  lblTotalCaption = gst_.Caption("lblTotal");
+}
 
-  // The GST tax payment grid.
+void TFormPayRec::LayOutTaxPayment(QVBoxLayout* process) {
+  // A table of boxes: each named by its row and column, the totals too.
   pnlTaxPayment = new QFrame(cxGroupBox3);
   pnlTaxPayment->setObjectName("pnlTaxPayment");
   process->addWidget(pnlTaxPayment);
   auto* grid = new QGridLayout(pnlTaxPayment);
   const char* kinds[] = {"Tax", "Interest", "Penalty", "Fees", "Other"};
+  auto figure = [this](const QString& name) {
+    auto* label = new QLabel(pnlTaxPayment);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setAccessibleName(name);
+    return label;
+  };
   for (int k = 0; k < 5; ++k) grid->addWidget(new QLabel(kinds[k], pnlTaxPayment), 0, k + 1, Qt::AlignRight);
   grid->addWidget(new QLabel("Total", pnlTaxPayment), 0, 6, Qt::AlignRight);
   for (int h = 0; h < 4; ++h) {
-    grid->addWidget(new QLabel(QString("Cash Ledger A/c. (%1)").arg(kTaxPaymentHeads[h]), pnlTaxPayment), h + 1, 0);
+    const QString head = QString("Cash Ledger A/c. (%1)").arg(kTaxPaymentHeads[h]);
+    grid->addWidget(new QLabel(head, pnlTaxPayment), h + 1, 0);
     for (int k = 0; k < 5; ++k) {
       const std::string field = std::string(kTaxPaymentKinds[k]) + kTaxPaymentHeads[h];
+      qMain.SetDisplayFormat(field, PictureOf(kMoney));
       EditTaxCells[k][h] = new TDBEdit(qMain, field, pnlTaxPayment);
       EditTaxCells[k][h]->setObjectName(QString::fromStdString("Edit" + field));
+      EditTaxCells[k][h]->setAccessibleName(head + " " + kinds[k]);
+      SetBoxChars(EditTaxCells[k][h], TBoxChars::Amount);
       grid->addWidget(EditTaxCells[k][h], h + 1, k + 1);
     }
-    lblHeadTotal[h] = new QLabel("0", pnlTaxPayment);
-    grid->addWidget(lblHeadTotal[h], h + 1, 6, Qt::AlignRight);
+    lblHeadTotal[h] = figure(head + " Total");
+    grid->addWidget(lblHeadTotal[h], h + 1, 6);
   }
   grid->addWidget(new QLabel("Total", pnlTaxPayment), 5, 0);
   for (int k = 0; k < 5; ++k) {
-    lblKindTotal[k] = new QLabel("0", pnlTaxPayment);
-    grid->addWidget(lblKindTotal[k], 5, k + 1, Qt::AlignRight);
+    lblKindTotal[k] = figure(QString("Total ") + kinds[k]);
+    grid->addWidget(lblKindTotal[k], 5, k + 1);
   }
   grid->addWidget(new QLabel("* The GST portal does not accept amounts with decimals", pnlTaxPayment), 6, 0, 1, 7);
-
-  btnShowAdj = new QPushButton("&View Adjustments", cxGroupBox3);
-  btnShowAdj->setObjectName("btnShowAdj");
-  btnShowAdj->setAutoDefault(false);
-  connect(btnShowAdj, &QPushButton::clicked, this, [this] { ShowAdjustments(true); });
-  process->addWidget(btnShowAdj, 0, Qt::AlignLeft);
-  lblHint = new QLabel(cxGroupBox3);
-  lblHint->setStyleSheet("color: red;");
-  process->addWidget(lblHint);
-  lblNote = new QLabel(Payment() ? kReverseChargeNote : "", cxGroupBox3);
-  lblNote->setWordWrap(true);
-  lblNote->setVisible(Payment() && Kind.gst);
-  process->addWidget(lblNote);
-  process->addStretch(1);
-
-  // The dates are taken whole.
-  qMain.AddObserver([this] { ShowDates(); });
-  TakeDateEdit(this, EditDate, qMain, "PayDate", showingDates_, [this] { ShowDates(); });
-  TakeDateEdit(this, EditChqDate, qMain, "ChqDate", showingDates_, [this] { ShowDates(); });
-  focusWatch_ =
-      connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusMoved(old, now); });
-
-  FormCreate();
+  grid->setColumnStretch(7, 1);
 }
 
 // The focus leaves the boxes as they are destroyed: the form no longer follows it by then.
@@ -381,11 +393,8 @@ void TFormPayRec::FormCreate() {
   cmbBankCash->SetChoices(Choices(qBankCash, "PartyName"));
   cmbParty->SetChoices(Choices(qParty, "PartyName"));
   cmbExParty->SetChoices(Choices(qExParty, "PartyName"));
-  const std::vector<std::string> hidden = {"mainID"};
-  for (size_t c = 0; c < qMainList.FieldCount(); ++c) {
-    const std::string& name = qMainList.Fields(c).FieldName();
-    cxGridList->setColumnHidden(static_cast<int>(c), name == "mainID");
-  }
+  SetUpGrid(cxGridList, kListColumns);
+  MarkLockedRows(cxGridList);
   if (ReceiptNumbers && !Payment()) {
     TIniFile setup(SetupIniPath());
     if (setup.ReadString("Receipt", "StopAutoNumber", "") == "No") ReceiptAutoNumberSwitch = "No";
@@ -395,8 +404,8 @@ void TFormPayRec::FormCreate() {
     ActBack->setVisible(false);
     btnBack->hide();
   }
-  lblBankCashBal->setVisible(!HideAccountBalance);
-  lblPartyBal->setVisible(!HideAccountBalance);
+  header_.SetShown("lblBankCashBal", !HideAccountBalance);
+  header_.SetShown("lblPartyBal", !HideAccountBalance);
   btnShowAdj->setVisible(IsBillToBill);
   pnlGST->hide();
   pnlTaxPayment->hide();
@@ -498,17 +507,6 @@ void TFormPayRec::PrepareFields() {
   };
 }
 
-void TFormPayRec::ShowDates() {
-  showingDates_ = true;
-  const bool row = qMain.Active() && !qMain.IsEmpty();
-  const QDate date = row ? qMain.FieldByName("PayDate").AsDate() : QDate();
-  EditDate->setDate(date.isValid() ? date : FinYearStart);
-  lblDayName->setText(QString::fromStdString(DayName(date)));
-  const QDate chq = row ? qMain.FieldByName("ChqDate").AsDate() : QDate();
-  EditChqDate->setDate(chq.isValid() ? chq : kNoVoucherDate);
-  showingDates_ = false;
-}
-
 TPayRecTaxInput TFormPayRec::TaxInput() const {
   TPayRecTaxInput in;
   in.date = const_cast<TQuery&>(qMain).FieldByName("PayDate").AsDate();
@@ -569,19 +567,19 @@ void TFormPayRec::AmountChanged() {
 
 void TFormPayRec::ShowTotals() {
   const double total = Number("Amount") + Number("CGSTAmt") + Number("SGSTAmt") + Number("IGSTAmt");
-  lblTotal->setText(QString::fromStdString(FormatFloat("0.00", total)));
+  gst_.ShowFigure("lblTotal", total);
   TTaxPaymentCells cells{};
   for (size_t k = 0; k < 5; ++k)
     for (size_t h = 0; h < 4; ++h) cells[k][h] = Number((std::string(kTaxPaymentKinds[k]) + kTaxPaymentHeads[h]).c_str());
   const TTaxPaymentTotals t = TaxPaymentTotals(cells);
-  for (size_t k = 0; k < 5; ++k) lblKindTotal[k]->setText(QString::number(t.byKind[k]));
-  for (size_t h = 0; h < 4; ++h) lblHeadTotal[h]->setText(QString::number(t.byHead[h]));
+  for (size_t k = 0; k < 5; ++k) lblKindTotal[k]->setText(QString::fromStdString(DisplayMoney(t.byKind[k])));
+  for (size_t h = 0; h < 4; ++h) lblHeadTotal[h]->setText(QString::fromStdString(DisplayMoney(t.byHead[h])));
 }
 
 void TFormPayRec::ShowBalances() {
   if (HideAccountBalance) return;
-  lblBankCashBal->setText(QString::fromStdString(DrCrText(BankCashBal)));
-  lblPartyBal->setText(QString::fromStdString(DrCrText(PartyBal)));
+  header_.ShowFigure("lblBankCashBal", BankCashBal);
+  header_.ShowFigure("lblPartyBal", PartyBal);
 }
 
 void TFormPayRec::TaxCellChanged() {
@@ -650,28 +648,25 @@ void TFormPayRec::ArrangeVoucherPanels() {
   pnlTaxPayment->setVisible(s.taxGrid);
   cmbParty->setEnabled(s.accountEnabled);
   EditAmount->setEnabled(s.amountEnabled);
-  cmbPayeeType->setEnabled(s.payeeTypeEnabled);
+  if (cmbPayeeType) cmbPayeeType->setEnabled(s.payeeTypeEnabled);
   qMain.FieldByName("PartyID").SetRequired(s.accountRequired);
-  for (QWidget* w : std::initializer_list<QWidget*>{EditCGSTRt, EditSGSTRt, EditIGSTRt, EditCGSTAmt, EditSGSTAmt,
-                                                     EditIGSTAmt})
-    w->setVisible(s.gstRates);
+  for (const char* box : {"EditCGSTRt", "EditSGSTRt", "EditIGSTRt", "EditCGSTAmt", "EditSGSTAmt", "EditIGSTAmt"})
+    gst_.SetShown(box, s.gstRates);
   EditCGSTRt->setEnabled(s.cgstSgstEnabled);
   EditSGSTRt->setEnabled(s.cgstSgstEnabled);
   EditCGSTAmt->setEnabled(s.cgstSgstEnabled);
   EditSGSTAmt->setEnabled(s.cgstSgstEnabled);
   EditIGSTRt->setEnabled(s.igstEnabled);
   EditIGSTAmt->setEnabled(s.igstEnabled);
-  if (Payment() || GSTEra()) {
-    lblAmountCaption->setText(QString::fromStdString(s.amountCaption));
-    lblTaxCaption->setText(QString::fromStdString(s.taxCaption));
-    lblTotalCaption->setText(QString::fromStdString(s.totalCaption));
-  }
+  lblAmountCaption->setText(QString::fromStdString(s.amountCaption));
+  lblTaxCaption->setText(QString::fromStdString(s.taxCaption));
+  lblTaxCaption->setVisible(s.gstRates && !s.taxCaption.empty());
+  lblTotalCaption->setText(QString::fromStdString(s.totalCaption));
 }
 
 void TFormPayRec::ShowGTAControls() {
   const bool gta = Payment() && Id("PartyID") > 0 && Id("PartyID") == GTAAccountID;
-  lblIsCltd->setVisible(gta);
-  cmbIsCltd->setVisible(gta);
+  gst_.SetShown("cmbIsCltd", gta);
   // While the question shows, the payees offered are the transporters.
   auto payees = Choices(qExParty, "PartyName");
   std::vector<std::pair<std::string, TValue>> shown;
@@ -693,7 +688,7 @@ void TFormPayRec::UpdateChequeFields() {
 }
 
 void TFormPayRec::ShowKindCaptions() {
-  if (!GSTEra() || !Kind.gst) return;
+  if (!Kind.gst) return;
   lblPayeeTypeCaption->setText(Payment() ? "Payment Given To (Type)" : "Receipt From (Type)");
   lblPayeeNameCaption->setText(Payment() ? "Payment Given To (Name)" : "Receipt From (Name)");
   lblNote->setText(Payment() ? kReverseChargeNote : "");
@@ -744,7 +739,7 @@ void TFormPayRec::ActAddExecute() {
   ShowKindCaptions();
   UpdateChequeFields();
   ArrangeVoucherPanels();
-  cmbTaxType->setEnabled((GSTEra() || Payment()) && TaxMode != "VAT" && TaxMode != "NONE");
+  if (cmbTaxType) cmbTaxType->setEnabled((GSTEra() || Payment()) && TaxMode != "VAT" && TaxMode != "NONE");
   IsSaved = false;
   ShowTotals();
   ShowGTAControls();
@@ -768,7 +763,8 @@ void TFormPayRec::actEditExecute() {
   LockedView = qMain.FieldByName("IsLock").AsInteger() == 1;
   netPayment_ = Payment();
   ShowKindCaptions();
-  cmbTaxType->setEnabled((GSTEra() || Payment()) && DateKey(qMain.FieldByName("PayDate").AsDate()) >= kGSTStartKey);
+  if (cmbTaxType)
+    cmbTaxType->setEnabled((GSTEra() || Payment()) && DateKey(qMain.FieldByName("PayDate").AsDate()) >= kGSTStartKey);
   UpdateChequeFields();
   ArrangeVoucherPanels();
   ShowTotals();

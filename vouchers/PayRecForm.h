@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <array>
 #include <filesystem>
@@ -17,9 +18,10 @@
 #include <utility>
 #include <vector>
 
-#include "framework/DBControls.h"
-#include "framework/_CustomMasterNewForm.h"
 #include "framework/BoundComboBox.h"
+#include "framework/DBControls.h"
+#include "framework/HeaderFields.h"
+#include "framework/_CustomMasterNewForm.h"
 #include "vouchers/BillWiseAdjustment.h"
 #include "vouchers/PayRecPrinting.h"
 #include "vouchers/PayRecRules.h"
@@ -92,6 +94,7 @@ class TFormPayRec : public T_FormCustomMasterNew {
   TDBEdit* EditVoucherNo = nullptr;
   QDateEdit* EditDate = nullptr;
   QLabel* lblDayName = nullptr;
+  // The tax type and the payee's type: the forms of vouchers with GST only.
   TBoundComboBox *cmbBankCash = nullptr, *cmbParty = nullptr, *cmbTaxType = nullptr, *cmbPayeeType = nullptr,
                  *cmbExParty = nullptr, *cmbIsCltd = nullptr;
   QLabel *lblBankCashBal = nullptr, *lblPartyBal = nullptr, *lblHint = nullptr, *lblNote = nullptr;
@@ -173,6 +176,11 @@ class TFormPayRec : public T_FormCustomMasterNew {
   static std::vector<std::pair<std::string, TValue>> Choices(TQuery& list, const char* text);
 
  private:
+  void PrepareQueries();
+  void NewVoucherDefaults(TDataSet& row);
+  void LayOutHeader(QVBoxLayout* process);
+  void LayOutGSTPanel(QVBoxLayout* process);
+  void LayOutTaxPayment(QVBoxLayout* process);
   void TagChanged();
   void ShowKindCaptions();
   void PrepareFields();
@@ -190,7 +198,6 @@ class TFormPayRec : public T_FormCustomMasterNew {
   void ProposeChequeNumber();
   void ShowBalances();
   void ShowTotals();
-  void ShowDates();
   void FocusMoved(QWidget* old, QWidget* now);
   TPayRecTaxInput TaxInput() const;
   struct TPayee {
@@ -198,11 +205,11 @@ class TFormPayRec : public T_FormCustomMasterNew {
     std::string regType, state;
   };
   TPayee Payee(long long id) const;
+  THeaderBoxes header_, gst_;
   QMetaObject::Connection focusWatch_;
   bool quiet_ = false;
-  bool showingDates_ = false;
-  bool netPayment_ = true;
-  long long heldBankID_ = 0, heldPartyID_ = 0;  // whose balances the running balances are  // the kind by which the shown balances hold the voucher's net
+  bool netPayment_ = true;  // the kind by which the shown balances hold the voucher's net
+  long long heldBankID_ = 0, heldPartyID_ = 0;  // whose balances the running balances are
 };
 
 extern TFormPayRec* FormPayRec;

@@ -78,6 +78,7 @@ TEST_F(PayRecForm, PaymentsByBankAndCashKeepTheirRunningBalancesAndTheLedgerAgre
     boxes.Expect(kSureToAbortChanges, mrOk);
     form->ActBack->trigger();
   }
+  test::SaveScreen(form.get(), "TFormPayRec_List", true);
   ASSERT_TRUE(form->qMainList.Locate("SrNo1", {TValue{std::string("P-1")}}));
   form->actEdit->trigger();
   EXPECT_EQ(form->BankCashBalText(), "4000.00 Dr");

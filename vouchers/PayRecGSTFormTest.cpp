@@ -62,9 +62,12 @@ TEST_F(PayRecGSTForm, AReceiptWithTaxAndAPaymentShareOneListAndTheLedgerAgrees) 
   QTest::keyClick(form->EditAmount, Qt::Key_Return);
   Pick(form->cmbPayeeType, "Registered");
   Pick(form->cmbExParty, "Shah Agencies");
+  EXPECT_EQ(form->EditCGSTRt->text(), "9.000");  // the half of the account's 18, in the screen's rate shape
   EXPECT_EQ(form->EditCGSTAmt->text(), "90.00");
   EXPECT_EQ(form->EditSGSTAmt->text(), "90.00");
   EXPECT_EQ(form->lblTotal->text(), "1180.00");
+  EXPECT_EQ(form->lblTotalCaption->text(), "Net Amount");  // a receipt's, not an amount paid
+  EXPECT_EQ(form->lblAmountCaption->text(), "Amount");
   EXPECT_EQ(form->BankCashBalText(), "6180.00 Dr");
   EXPECT_EQ(form->PartyBalText(), "1180.00 Cr");  // choosing the payee reads no balance anew
   Type(form->EditChqNo, "556677");
@@ -144,6 +147,14 @@ TEST_F(PayRecGSTForm, TheSaveChecksOfTheGSTEra) {
   Pick(form->cmbTaxType, "GST Tax Payment");
   EXPECT_EQ(form->cmbParty->currentText(), "");
   EXPECT_FALSE(form->pnlTaxPayment->isHidden());
+  // The heads' cells add up by kind and by head, and make the amount.
+  Type(form->EditTaxCells[0][0], "500");
+  Type(form->EditTaxCells[1][0], "20");
+  Type(form->EditTaxCells[0][1], "500");
+  EXPECT_EQ(form->lblHeadTotal[0]->text(), "520.00");
+  EXPECT_EQ(form->lblKindTotal[0]->text(), "1000.00");
+  EXPECT_EQ(form->EditAmount->text(), "1020.00");
+  test::SaveScreen(form.get(), "TFormPayRecGST_TaxPayment", true);
 }
 
 TEST_F(PayRecGSTForm, AuditedAndLockedVouchersAreRefusedWithTheirMessages) {

@@ -7,7 +7,7 @@
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
 #include "vouchers/VoucherFormParts.h"
-#include "framework/ScreenLayout.h"
+#include "framework/HeaderFields.h"
 #include "platform/Messages.h"
 #include "masters/FormRunner.h"
 #include "framework/FormRegistry.h"
@@ -28,6 +28,10 @@ namespace {
 // capital gains and stock-in-hand.
 const char* const kNotOpposite = "35,39,40,48,41";
 const char* const kExportName = "Receipt_Payment_Register";
+
+constexpr THeaderField kAgentField[] = {
+    {.name = "CmbAgent", .caption = "Agent", .field = "AgentID", .box = TBox::Combo, .width = TWidth::Name},
+};
 
 TPayRecKind GeneralKind(const std::string& mode) {
   TPayRecKind k;
@@ -51,21 +55,14 @@ TFormPayRecGen::TFormPayRecGen(QWidget* owner, const std::string& mode, int main
   setObjectName("FormPayRecGen");
   ReadSetup();
 
-  btnExport = new QPushButton("&Export", cxGroupBox1);
-  btnExport->setObjectName("btnExport");
-  btnExport->setAutoDefault(false);
-  if (auto* bar = qobject_cast<QBoxLayout*>(cxGroupBox1->layout())) bar->addWidget(btnExport);
-  connect(btnExport, &QPushButton::clicked, this, [this] { ActExportExecute(); });
+  btnExport = AddBarButton(cxGroupBox1, "&Export", "btnExport", [this] { ActExportExecute(); });
   // The firm's custom list view sums the amounts under the list.
-  if (IsCustomListView) lblListTotals = AddListTotals(cxGroupBox2, _lblInsert, qMainList, {"Net"});
+  if (IsCustomListView) ListTotals = AddListTotals(cxGroupBox2, cxGridList, _lblInsert, qMainList, {"Net"});
 
   // The agent or broker of the voucher, for firms that keep agents.
   GrpBoxAgent = new QFrame(cxGroupBox3);
   GrpBoxAgent->setObjectName("GrpBoxAgent");
-  TFieldColumns agent(GrpBoxAgent, 1);
-  CmbAgent = new TBoundComboBox(qMain, "AgentID", GrpBoxAgent);
-  CmbAgent->setObjectName("CmbAgent");
-  agent.Add("Agent", CmbAgent, TBoxChars::Name);
+  CmbAgent = LayOutFields(GrpBoxAgent, qMain, kAgentField, 1).Box<TBoundComboBox>("CmbAgent");
   std::vector<std::pair<std::string, TValue>> agents;
   data_->ForEachRow("SELECT mainID, AgentName FROM mst_Agent ORDER BY AgentName, mainID", {},
                     [&](const std::vector<std::string>&, const std::vector<TValue>& v) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "framework/BoundComboBox.h"
+#include "framework/GridColumns.h"
 #include "vouchers/PayRecForm.h"
 
 namespace tarn {
@@ -33,7 +34,7 @@ class TFormPayRecGen : public TFormPayRec {
 
   QFrame* GrpBoxAgent = nullptr;
   TBoundComboBox* CmbAgent = nullptr;
-  QLabel* lblListTotals = nullptr;  // the custom list view only
+  TGridTotals* ListTotals = nullptr;  // the custom list view only
   QPushButton* btnExport = nullptr;
   std::string LastExport;  // the spreadsheet the last export wrote
 

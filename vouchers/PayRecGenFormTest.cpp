@@ -93,9 +93,10 @@ TEST_F(PayRecGenForm, APaymentSettlesTwoBillsWithAnInternalJournalAndTheLedgerAg
   ASSERT_TRUE(form->ProcessTabShowing());
   EXPECT_EQ(form->cmbTag->currentText(), "Payment");
   EXPECT_TRUE(form->cmbTag->isEnabled());
-  // No tax of any kind on this voucher.
-  EXPECT_TRUE(form->cmbTaxType->isHidden());
-  EXPECT_TRUE(form->cmbPayeeType->isHidden());
+  // No tax of any kind on this voucher: no tax type or payee is asked.
+  EXPECT_EQ(form->cmbTaxType, nullptr);
+  EXPECT_EQ(form->cmbPayeeType, nullptr);
+  EXPECT_EQ(form->findChild<QWidget*>("cmbTaxType"), nullptr);
   EXPECT_TRUE(form->lblNote->isHidden());
   Type(form->EditVoucherNo, "PV-1");
   form->EditDate->setDate(QDate(2024, 10, 15));
@@ -255,14 +256,16 @@ TEST_F(PayRecGenForm, TheCustomListViewSumsTheAmounts) {
   IsCustomListView = true;
   {
     auto form = Form("");
-    ASSERT_NE(form->lblListTotals, nullptr);
+    ASSERT_NE(form->ListTotals, nullptr);
     EXPECT_EQ(form->qMainList.RecordCount(), 2);
-    EXPECT_EQ(form->lblListTotals->text().toStdString(), form->qMainList.FieldByName("Net").DisplayLabel() + " 350.50");
+    ASSERT_NE(form->ListTotals->Total("Net"), nullptr);
+    EXPECT_EQ(form->ListTotals->Total("Net")->text(), "350.50");
+    EXPECT_EQ(form->ListTotals->CaptionLabel()->text(), "Total");
     Close(*form);
   }
   IsCustomListView = false;
   auto form = Form("");
-  EXPECT_EQ(form->lblListTotals, nullptr);
+  EXPECT_EQ(form->ListTotals, nullptr);
   Close(*form);
 }
 

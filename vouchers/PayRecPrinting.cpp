@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 
+#include "framework/DisplayFormat.h"
 #include "framework/GlobalVarUnit.h"
 #include "platform/Query.h"
 #include "printing/BillPrintKit.h"
@@ -40,6 +41,12 @@ class TRow {
  private:
   TQuery q_;
 };
+
+// The voucher's figures as its layouts take them: amounts, and the rates too, with two decimals.
+constexpr TFormat kPrintedRate{.figure = TFigure::TaxRate, .picture = "0.00"};
+std::string Printed(double value, const TFormat& format = kMoney) {
+  return DisplayFigure(value, format, TShownIn::Print);
+}
 
 const char* const kAccountSql =
     "SELECT p.*, s.StateName FROM mst_Party p LEFT JOIN mst_State s ON s.mainID = p.StateID WHERE p.mainID = :id";
@@ -111,15 +118,17 @@ TVoucherPrintData BuildVoucherPrintData(TConnection& system, TConnection& data, 
   }
 
   TPrintDataWriter& w = out.data;
-  const char* const taxes[] = {dk::CGSTRt, dk::CGSTAmt, dk::SGSTRt, dk::SGSTAmt, dk::IGSTRt, dk::IGSTAmt};
+  const std::pair<const char*, TFormat> taxes[] = {{dk::CGSTRt, kPrintedRate}, {dk::CGSTAmt, kMoney},
+                                                   {dk::SGSTRt, kPrintedRate}, {dk::SGSTAmt, kMoney},
+                                                   {dk::IGSTRt, kPrintedRate}, {dk::IGSTAmt, kMoney}};
   w.Section(DetailSection(1, 1));
   w.Key(key::SrNo, "1");
   w.Key(dk::SrNo1, "1");
   w.Key(dk::ItemName, itemName);
-  w.Key(dk::Gross, PrintAmount(voucher.Number("Amount")));
+  w.Key(dk::Gross, Printed(voucher.Number("Amount")));
   if (!general)
-    for (const char* tax : taxes) w.Key(tax, PrintAmount(voucher.Number(tax)));
-  w.Key(dk::Net, PrintAmount(voucher.Number("Net")));
+    for (const auto& [tax, format] : taxes) w.Key(tax, Printed(voucher.Number(tax), format));
+  w.Key(dk::Net, Printed(voucher.Number("Net")));
   w.Blank();
   // A second line with its number only: the template draws it as an empty row.
   w.Section(DetailSection(1, 2));
@@ -159,13 +168,13 @@ TVoucherPrintData BuildVoucherPrintData(TConnection& system, TConnection& data, 
   w.Key(mk::LogoFile, FirmLogoPath);
   w.Key(mk::SignPrint, PrintFlag(FileThere(FirmSignPath) && FirmHasSign));
   w.Key(mk::SignFile, FirmSignPath);
-  w.Key(mk::TotAmt2, PrintAmount(voucher.Number("Amount")));
+  w.Key(mk::TotAmt2, Printed(voucher.Number("Amount")));
   if (!general) {
-    w.Key(mk::TotCGST, PrintAmount(voucher.Number("CGSTAmt")));
-    w.Key(mk::TotSGST, PrintAmount(voucher.Number("SGSTAmt")));
-    w.Key(mk::TotIGST, PrintAmount(voucher.Number("IGSTAmt")));
+    w.Key(mk::TotCGST, Printed(voucher.Number("CGSTAmt")));
+    w.Key(mk::TotSGST, Printed(voucher.Number("SGSTAmt")));
+    w.Key(mk::TotIGST, Printed(voucher.Number("IGSTAmt")));
   }
-  w.Key(mk::NetAmt, PrintAmount(voucher.Number("Net")));
+  w.Key(mk::NetAmt, Printed(voucher.Number("Net")));
   for (int i = 1; i <= 3; ++i) w.Key(mk::Terms(i), voucher.Text(("Remark" + std::to_string(i)).c_str()));
   w.Key(mk::InWords, RupeesInWords(voucher.Number("Net")));
   w.Key(mk::ForName, "For " + firm.Text("FirmName"));

@@ -126,7 +126,13 @@ TPayRecPanels PayRecPanels(const TPayRecPanelInput& in) {
   p.payeeTypeEnabled = in.taxType == payrec::kTaxGST && !in.isGTA && !in.isAdvocate;
   p.accountRequired = !tax;
   p.gstRates = in.isCltd == "Yes" || in.isCltd.empty();
-  if (!in.payment || in.accountExempt) return p;
+  if (!in.payment) {
+    // What a receipt brings in is no amount paid.
+    p.amountCaption = "Amount";
+    p.totalCaption = "Net Amount";
+    return p;
+  }
+  if (in.accountExempt) return p;
   const char* reverse = "Reverse Charge Calculated";
   const char* withReverse = "Amount including Reverse Charge";
   if (in.payeeType == payrec::kUnregistered) {

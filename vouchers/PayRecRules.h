@@ -93,6 +93,7 @@ struct TPayRecPanels {
   bool taxGrid = false;       // the tax payment grid
   bool accountEnabled = true, amountEnabled = true, payeeTypeEnabled = false, accountRequired = true;
   bool cgstSgstEnabled = false, igstEnabled = false;
+  // A payment's; a receipt's are "Amount" and "Net Amount".
   std::string amountCaption = "Amount Paid", taxCaption, totalCaption = "Amount Paid";
 };
 struct TPayRecPanelInput {

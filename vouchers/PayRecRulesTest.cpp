@@ -177,6 +177,10 @@ TEST(PayRecPanels, TheTaxTypePayeeAndAccountDecideWhatShowsAndItsCaptions) {
   receipt.payment = false;
   p = PayRecPanels(receipt);
   EXPECT_FALSE(p.cgstSgstEnabled || p.igstEnabled);
+  // A receipt's amount is no amount paid, whoever the payee.
+  EXPECT_EQ(p.amountCaption, "Amount");
+  EXPECT_EQ(p.taxCaption, "");
+  EXPECT_EQ(p.totalCaption, "Net Amount");
 }
 
 TEST(PayRecSave, TheChecksRefuseInTheirOrderWithTheirMessages) {

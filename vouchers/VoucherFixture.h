@@ -10,13 +10,14 @@
 #include <QLineEdit>
 #include <QTest>
 
-
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "books/LedgerDM.h"
 #include "framework/GeneralFunctionTax.h"
+#include "framework/GridColumns.h"
 #include "framework/_CustomMasterNewForm.h"
 #include "framework/GlobalVarUnit.h"
 #include "data/DefaultAccounts.h"
@@ -43,6 +44,16 @@ inline void Cell(const QString& text) {
     TypeText(at, text);
   }
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// The totals shown under a grid's columns, "field total" each, "; " between.
+inline std::string TotalsShown(const TGridTotals& totals, std::initializer_list<const char*> fields) {
+  std::string out;
+  for (const char* f : fields) {
+    const QLineEdit* box = totals.Total(f);
+    out += (out.empty() ? "" : "; ") + std::string(f) + " " + (box ? box->text().toStdString() : "?");
+  }
+  return out;
 }
 
 class TVoucherFixture : public TFirmYearFixture {

@@ -1,6 +1,7 @@
 #include "vouchers/VoucherFormParts.h"
 
 #include <QHBoxLayout>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "framework/FormKeys.h"
@@ -13,15 +14,34 @@
 
 namespace tarn {
 
-QDateEdit* NewDateBox(QWidget* parent, const char* name, bool mayBeEmpty) {
-  auto* box = new QDateEdit(parent);
-  box->setObjectName(name);
-  box->setDisplayFormat("dd/MM/yyyy");
-  if (mayBeEmpty) {
-    box->setMinimumDate(kNoVoucherDate);
-    box->setSpecialValueText(" ");
+std::vector<THeaderField> JoinFields(std::initializer_list<std::span<const THeaderField>> parts) {
+  std::vector<THeaderField> fields;
+  for (std::span<const THeaderField> part : parts) fields.insert(fields.end(), part.begin(), part.end());
+  return fields;
+}
+
+namespace {
+
+class TLockMarkDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QString displayText(const QVariant& value, const QLocale&) const override {
+    return value.toString() == "1" ? QStringLiteral("Locked") : QString();
   }
-  return box;
+};
+
+}  // namespace
+
+void MarkLockedRows(QTableView* list) {
+  const int column = GridColumnOf(list, kLockColumn.field);
+  if (column >= 0) list->setItemDelegateForColumn(column, new TLockMarkDelegate(list));
+}
+
+void FollowWeekday(TDataSet& row, const char* field, QLabel* day) {
+  row.AddObserver([&row, field, day] {
+    const bool shown = row.Active() && !row.IsEmpty() && !row.FieldByName(field).IsNull();
+    day->setText(QString::fromStdString(shown ? DayName(row.FieldByName(field).AsDate()) : std::string()));
+  });
 }
 
 QComboBox* NewNoteReasonBox(QWidget* parent, const char* name) {
@@ -51,30 +71,19 @@ std::function<void(TField&)> KeepInCapitals(bool& quiet) {
   };
 }
 
-void TakeDateEdit(QObject* owner, QDateEdit* edit, TDataSet& row, const char* field, const bool& showing,
-                  std::function<void()> reshow) {
-  QObject::connect(edit, &QDateEdit::dateChanged, owner, [&row, &showing, field, reshow](const QDate& date) {
-    if (showing || !row.Active() || row.IsEmpty()) return;
-    const QDate value = date > kNoVoucherDate ? date : QDate();
-    if (row.FieldByName(field).AsDate() == value) return;
-    try {
-      if (row.State() == TDataSetState::dsBrowse) row.Edit();
-      if (value.isValid()) row.FieldByName(field).SetAsDate(value);
-      else row.FieldByName(field).Clear();
-    } catch (const EAbort&) {
-      reshow();
-    }
-  });
-}
-
 TListDates AddListDates(QWidget* bar, const char* fromName, const char* toName, std::function<void()> refresh) {
   TListDates d{new QDateEdit(FinYearStart, bar), new QDateEdit(FinYearEnd, bar)};
   for (auto* e : {d.from, d.to}) e->setDisplayFormat("dd/MM/yyyy");
   d.from->setObjectName(fromName);
   d.to->setObjectName(toName);
   if (auto* row = qobject_cast<QHBoxLayout*>(bar->layout())) {
-    row->insertWidget(0, d.from);
-    row->insertWidget(1, d.to);
+    int at = 0;
+    for (const auto& [caption, box] : {std::pair{"From", d.from}, std::pair{"To", d.to}}) {
+      auto* label = new QLabel(caption, bar);
+      label->setBuddy(box);
+      row->insertWidget(at++, label);
+      row->insertWidget(at++, box);
+    }
   }
   QObject::connect(d.to, &QDateEdit::editingFinished, bar, std::move(refresh));
   return d;
@@ -106,28 +115,39 @@ bool VoucherKeyDown(QKeyEvent* key, QWidget* focus, const TVoucherKeys& k) {
   return false;
 }
 
-QLabel* AddListTotals(QWidget* listBox, QLabel* insertHint, TDataSet& list, std::vector<std::string> fields) {
-  auto* label = new QLabel(listBox);
-  label->setObjectName("lblListTotals");
-  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  if (auto* body = qobject_cast<QVBoxLayout*>(listBox->layout())) body->insertWidget(body->indexOf(insertHint), label);
-  auto show = [label, &list, fields = std::move(fields)] {
+QPushButton* AddBarButton(QWidget* bar, const char* caption, const char* name, std::function<void()> run,
+                          QWidget* after) {
+  auto* button = new QPushButton(caption, bar);
+  button->setObjectName(name);
+  button->setAutoDefault(false);
+  auto* row = qobject_cast<QBoxLayout*>(bar->layout());
+  if (row && after) row->insertWidget(row->indexOf(after) + 1, button);
+  else if (bar->layout()) bar->layout()->addWidget(button);
+  QObject::connect(button, &QPushButton::clicked, bar, std::move(run));
+  return button;
+}
+
+TGridTotals* AddListTotals(QWidget* listBox, QTableView* grid, QLabel* insertHint, TDataSet& list,
+                           std::vector<std::string> fields) {
+  auto* totals = new TGridTotals(grid, "Total", listBox);
+  totals->setObjectName("ListTotals");
+  for (const std::string& field : fields) totals->AddTotal(field, ("EditListTotal" + field).c_str());
+  if (auto* body = qobject_cast<QVBoxLayout*>(listBox->layout())) body->insertWidget(body->indexOf(insertHint), totals);
+  auto show = [totals, &list, fields = std::move(fields)] {
     if (!list.Active()) return;
-    std::string text;
     for (const std::string& name : fields) {
-      const TField& f = list.FieldByName(name);
+      const size_t column = list.FieldByName(name).Index();
       double sum = 0;
       for (int i = 0; i < list.RecordCount(); ++i) {
-        const TValue& v = list.RowValues(list.BookmarkAt(i))[f.Index()];
+        const TValue& v = list.RowValues(list.BookmarkAt(i))[column];
         if (!std::holds_alternative<std::monostate>(v)) sum += ValueToDouble(v);
       }
-      text += (text.empty() ? "" : "   ") + f.DisplayLabel() + " " + FormatFloat("0.00", sum);
+      totals->ShowTotal(name, sum);
     }
-    label->setText(QString::fromStdString(text));
   };
   list.AddObserver(show);
   show();
-  return label;
+  return totals;
 }
 
 }  // namespace tarn

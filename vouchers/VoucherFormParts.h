@@ -1,6 +1,7 @@
 #pragma once
-// What the voucher forms share in their widgets: a date box that writes its
-// field whole, and shows no date as an empty box.
+// What the voucher forms share in their widgets and declarations: the remark
+// lines, the weekday and the running balances of their headers, the lock
+// column and the totals of their lists, the note's reason box, and their keys.
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
@@ -8,25 +9,62 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
+#include <QTableView>
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/DBControls.h"
+#include "framework/GridColumns.h"
+#include "framework/HeaderFields.h"
 #include "platform/DataSet.h"
 #include "framework/FormRegistry.h"
 
 namespace tarn {
 
-// The earliest date a box shows; it stands for "no date".
-inline const QDate kNoVoucherDate(1899, 12, 30);
+// The voucher's three remark lines under one caption; span: the places of
+// the header's columns they run over.
+constexpr std::array<THeaderField, 3> VoucherRemarkFields(int span = 1) {
+  return {{
+      {.name = "EditRemark1", .caption = "Remarks", .field = "Remark1", .width = TWidth::Line, .maxLength = 100,
+       .span = span},
+      {.name = "EditRemark2", .field = "Remark2", .width = TWidth::Line, .maxLength = 100, .span = span},
+      {.name = "EditRemark3", .field = "Remark3", .width = TWidth::Line, .maxLength = 100, .span = span},
+  }};
+}
+// The weekday of the voucher's date, beside its box.
+constexpr THeaderField DayBeside(const char* name) { return {.name = name, .box = TBox::Text, .at = TAt::Beside}; }
+// An account's running balance beside its box, "1180.00 Dr".
+constexpr THeaderField BalanceBeside(const char* name) {
+  return {.name = name, .caption = "Balance", .box = TBox::Figure, .width = TWidth::Amount, .format = kBalance,
+          .at = TAt::Beside};
+}
+// The fields of several declarations in their order: a form of one kind
+// leaves out the declarations of the others.
+std::vector<THeaderField> JoinFields(std::initializer_list<std::span<const THeaderField>> parts);
 
-// A voucher form's date box, shown dd/MM/yyyy. mayBeEmpty: the box shows
-// no date (kNoVoucherDate) as empty.
-QDateEdit* NewDateBox(QWidget* parent, const char* name, bool mayBeEmpty = false);
+// The boxes a declaration made, into the form's members of their names.
+template <class T>
+void TakeBoxes(const THeaderBoxes& boxes, std::initializer_list<std::pair<const char*, T**>> members) {
+  for (const auto& [name, member] : members) *member = boxes.Box<T>(name);
+}
+
+// The lock column heading a voucher list: a locked voucher's row is marked.
+inline constexpr TColumnDef kLockColumn{.field = "IsLock", .caption = "Lock", .format = kWhole,
+                                        .width = TWidth::Code};
+// Once the list's columns are declared: its lock column marks the locked rows.
+void MarkLockedRows(QTableView* list);
+
+// The weekday label shows the day of the row's date field as the row moves
+// and its date changes.
+void FollowWeekday(TDataSet& row, const char* field, QLabel* day);
 
 // The editable box of the reason a debit or credit note is issued for, empty at first.
 QComboBox* NewNoteReasonBox(QWidget* parent, const char* name);
@@ -38,12 +76,6 @@ void Refuse(const std::string& refusal);
 // A field's OnChange that keeps what is typed in capitals. quiet: set while
 // the form writes its fields itself (nothing is changed then) and while this writes.
 std::function<void(TField&)> KeepInCapitals(bool& quiet);
-
-// Every date the box takes goes into the field of the voucher's row (putting
-// it in edit); a change the row refuses shows the stored dates again (reshow).
-// showing: set while the form itself puts the row's dates into the boxes.
-void TakeDateEdit(QObject* owner, QDateEdit* edit, TDataSet& row, const char* field, const bool& showing,
-                  std::function<void()> reshow);
 
 // The keys every voucher form answers alike: Esc closes a form opened for one
 // voucher, F2 on the list goes to its first date, Ctrl+F1 in a remark opens
@@ -61,7 +93,8 @@ struct TVoucherKeys {
 bool VoucherKeyDown(QKeyEvent* key, QWidget* focus, const TVoucherKeys& k);
 
 // The date filter of a voucher form's list: the open year's first and last
-// day at the head of the list's bar; leaving the To date runs refresh.
+// day, captioned From and To, at the head of the list's bar; leaving the To
+// date runs refresh.
 struct TListDates {
   QDateEdit *from = nullptr, *to = nullptr;
 };
@@ -80,8 +113,15 @@ void ShowVoucherForm(std::unique_ptr<TForm> form, TForm*& global, const TLaunchA
   if (args.Saved) *args.Saved = form->IsSaved;
 }
 
-// The sums under a list: a label above the list box's Insert hint, showing
-// "<caption> <sum>" of each field (0.00), kept up to date with the list.
-QLabel* AddListTotals(QWidget* listBox, QLabel* insertHint, TDataSet& list, std::vector<std::string> fields);
+// A button of a bar, at its end or right after after, that Enter does not
+// press, running run.
+QPushButton* AddBarButton(QWidget* bar, const char* caption, const char* name, std::function<void()> run,
+                          QWidget* after = nullptr);
+
+// The sums of a list's columns in total boxes under them, over the list
+// box's Insert hint, kept up to date with the list; the list's columns are
+// declared (SetUpGrid) first, the totals show in their formats.
+TGridTotals* AddListTotals(QWidget* listBox, QTableView* grid, QLabel* insertHint, TDataSet& list,
+                           std::vector<std::string> fields);
 
 }  // namespace tarn
