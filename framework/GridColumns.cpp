@@ -311,7 +311,9 @@ void TGridTotals::Place() {
   }
   const int gap = 6;
   const int captionWidth = caption_->sizeHint().width();
-  caption_->setGeometry(std::max(0, first - gap - captionWidth), 2, captionWidth, caption_->sizeHint().height() + 2);
+  // Level with the boxes.
+  const int height = totals_.empty() ? caption_->sizeHint().height() : totals_.front().second->sizeHint().height();
+  caption_->setGeometry(std::max(0, first - gap - captionWidth), 2, captionWidth, height);
 }
 
 }  // namespace tarn

@@ -1,5 +1,9 @@
 #include "framework/HeaderFields.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+
 #include <stdexcept>
 #include <vector>
 
@@ -143,8 +147,15 @@ THeaderBoxes LayOutFields(QWidget* panel, TDataSet& data, std::span<const THeade
     if (f.at == TAt::OwnRow) {
       // A group of fields on a row of its own: its caption, if any, heads it.
       std::vector<QWidget*> row;
-      if (f.caption[0]) row.push_back(caption);
-      else {
+      if (int chars = CharsOf(f.width); chars > 0) SetBoxChars(box, chars);
+      if (f.caption[0]) {
+        // The row's widgets keep to its top: a caption stands level with a one-line box.
+        if (qobject_cast<QLineEdit*>(box) || qobject_cast<QComboBox*>(box) || qobject_cast<QAbstractSpinBox*>(box)) {
+          caption->setFixedHeight(box->sizeHint().height());
+          caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        row.push_back(caption);
+      } else {
         delete caption;
         boxes.placed_[f.name].caption = nullptr;
       }
