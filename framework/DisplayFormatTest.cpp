@@ -52,6 +52,50 @@ TEST(DisplayFormat, EachFigureHasOneShapePerPlace) {
   EXPECT_EQ(DisplayDate(QDate()), "");
 }
 
+// The shapes print and the files take beyond a picture: statements grouped
+// the Indian way, the bill's tax summary and cess rows, the portals' files
+// and the plain numbers of CSV files.
+TEST(DisplayFormat, PrintAndFileShapesFollowTheirRules) {
+  const TShapeCase cases[] = {
+      {1234567.5, kStatementAmount, TShownIn::Print, "12,34,567.50"},
+      {-1234.5, kStatementAmount, TShownIn::Print, "-1,234.50"},
+      {0, kStatementAmount, TShownIn::Print, "Nil"},
+      {0.004, kStatementAmount, TShownIn::Print, "Nil"},
+      {999, kStatementAmount, TShownIn::Print, "999.00"},
+      {2.5, kTaxSummaryRate, TShownIn::Print, "2.500%"},
+      {18, kTaxSummaryRate, TShownIn::Print, "18.000%"},
+      {5, kPlainTaxRate, TShownIn::Print, "5 %"},
+      {0.25, kPlainTaxRate, TShownIn::Print, "0.25 %"},
+      {1500, kPortalAmount, TShownIn::Export, "1500"},
+      {1500.5, kPortalAmount, TShownIn::Export, "1500.50"},
+      {1234.999, kPortalAmount, TShownIn::Export, "1235"},
+      {-0.004, kPortalAmount, TShownIn::Export, "0"},
+      {18, kPortalRate, TShownIn::Export, "18"},
+      {2.5, kPortalRate, TShownIn::Export, "2.50"},
+      {0.25, kPortalRate, TShownIn::Export, "0.25"},
+      {12, kPortalQuantity, TShownIn::Export, "12"},
+      {12.5, kPortalQuantity, TShownIn::Export, "12.500"},
+      {0.0004, kPortalQuantity, TShownIn::Export, "0"},
+      {1234.5, PlainOf(TFigure::Money), TShownIn::Export, "1234.5"},
+      {0.1 + 0.2, PlainOf(TFigure::TaxRate), TShownIn::Export, "0.3"},
+      {-0.0, PlainOf(TFigure::Money), TShownIn::Export, "0"},
+      {2.5, PlainOf(TFigure::Percent, "%"), TShownIn::Print, "2.5%"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(DisplayFigure(c.value, c.format, c.where), c.text);
+    EXPECT_TRUE(IsShapedAs(c.text, c.format, c.where));
+  }
+  const std::pair<const char*, TFormat> wrong[] = {
+      {"0.00", kStatementAmount}, {"1234567.50", kStatementAmount}, {"1500.00", kPortalAmount},
+      {"18.00", kPortalRate},     {"5%", kPlainTaxRate},             {"2.50%", kTaxSummaryRate},
+      {"12.50", kPortalQuantity}, {"1234.50", PlainOf(TFigure::Money)},
+  };
+  for (const auto& [text, format] : wrong) EXPECT_FALSE(IsShapedAs(text, format, TShownIn::Export)) << text;
+  EXPECT_EQ(PictureOf(PlainOf(TFigure::Money)), "");
+  EXPECT_EQ(PictureOf(kPortalAmount, TShownIn::Export), "0.00");
+}
+
 // The check the screens are held to tells a figure in its shape from one
 // that is not.
 TEST(DisplayFormat, AFigureOutOfItsShapeIsToldApart) {
