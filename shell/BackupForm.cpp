@@ -18,13 +18,11 @@ TFormBackup::TFormBackup(QWidget* owner, std::string mode)
   setObjectName("FormBackup");
   setWindowTitle(mode_ == "SINGLE" ? "SINGLE FIRM BACKUP" : mode_ == "FULL" ? "FULL BACKUP" : "BACKUP");
   auto* form = new QFormLayout(cxGroupBox1);
-  auto* row = new QHBoxLayout;
   EditPath = new QLineEdit(cxGroupBox1);
   EditPath->setObjectName("EditPath");
   EditPath->setReadOnly(true);
   EditPath->setText(QString::fromStdString(OnDemandBackupFolder(AppFolder, computerName_)));
-  row->addWidget(EditPath, 1);
-  form->addRow("Backup Path", row);
+  form->addRow("Backup Path", EditPath);  // the row's label names the box
   ActChange = AddBarAction("Change", "btnChange", btnChange);
   ActBackup = AddBarAction("Backup", "btnBackup", btnBackup);
   connect(ActChange, &QAction::triggered, this, [this] { ActChangeExecute(); });

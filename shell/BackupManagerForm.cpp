@@ -30,7 +30,9 @@ TFormBackupManager::TFormBackupManager(QWidget* owner) : T_FormCustomPlainDialog
   days->addWidget(EditBackupDays);
   days->addWidget(new QLabel("Day(s)", cxGroupBox1));
   days->addStretch(1);
-  form->addRow("Take Backup Every", days);
+  auto* every = new QLabel("Take Backup Every", cxGroupBox1);
+  every->setBuddy(EditBackupDays);
+  form->addRow(every, days);
   EditBackupPath = new QLineEdit(cxGroupBox1);
   EditBackupPath->setObjectName("EditBackupPath");
   EditBackupPath->setMaxLength(100);

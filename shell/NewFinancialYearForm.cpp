@@ -2,6 +2,7 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 
 #include "data/FinancialYears.h"
 #include "framework/GlobalVarUnit.h"
@@ -40,10 +41,15 @@ TFormNewFinancialYear::TFormNewFinancialYear(QWidget* owner) : T_FormCustomPlain
   auto* period = new QHBoxLayout;
   EditFrom = PeriodEdit(cxGroupBox1, "EditFrom");
   EditTo = PeriodEdit(cxGroupBox1, "EditTo");
+  auto* to = new QLabel("to", cxGroupBox1);
+  to->setBuddy(EditTo);
   period->addWidget(EditFrom);
+  period->addWidget(to);
   period->addWidget(EditTo);
   period->addStretch(1);
-  form->addRow("Period", period);
+  auto* caption = new QLabel("Period", cxGroupBox1);
+  caption->setBuddy(EditFrom);
+  form->addRow(caption, period);
   ActCreate = AddBarAction("Create", "btnCreate", btnCreate);
   connect(ActCreate, &QAction::triggered, this, [this] { ActCreateExecute(); });
   connect(CmbFormat, &QComboBox::currentIndexChanged, this, [this] { CmbFormatPropertiesChange(); });

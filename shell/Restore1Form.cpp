@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 
 #include <filesystem>
 
@@ -37,7 +38,9 @@ TFormRestore1::TFormRestore1(QWidget* owner) : T_FormCustomPlainDialogNew(owner)
   btnBrowse->setAutoDefault(false);
   row->addWidget(EditBackupPath, 1);
   row->addWidget(btnBrowse);
-  form->addRow("Select Backup File", row);
+  auto* file = new QLabel("Select Backup File", cxGroupBox1);
+  file->setBuddy(EditBackupPath);
+  form->addRow(file, row);
   EditVersion = ReadOnlyEdit(cxGroupBox1, "EditVersion");
   form->addRow("Version", EditVersion);
   EditFirmName = ReadOnlyEdit(cxGroupBox1, "EditFirmName");

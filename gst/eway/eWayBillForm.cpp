@@ -47,7 +47,9 @@ TFormeWayBill::TFormeWayBill(TeWayBillDocument& document, const TeWayBillKind& k
   auto* grid = new QGridLayout(cxGroupBox1);
   // Each control with its caption to the left, by its name, in tab order.
   auto place = [&](const char* caption, QWidget* control, const char* name, int row, int column, int span = 1) {
-    grid->addWidget(new QLabel(caption, cxGroupBox1), row, column);
+    auto* label = new QLabel(caption, cxGroupBox1);
+    label->setBuddy(control);
+    grid->addWidget(label, row, column);
     control->setObjectName(name);
     grid->addWidget(control, row, column + 1, 1, span);
   };

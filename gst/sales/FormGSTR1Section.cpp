@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "framework/DisplayFormat.h"
 #include "framework/ScreenLayout.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
@@ -19,19 +20,19 @@ namespace {
 
 using K = TSectionColumnKind;
 
-const char* FormatOf(K kind) {
+TFormat FormatOf(K kind) {
   switch (kind) {
-    case K::Amount: return "0.00";
-    case K::Rate: return "0.00";
-    case K::Quantity: return "0.000";
-    default: return "";
+    case K::Amount: return kMoney;
+    case K::Rate: return kTaxRate;
+    case K::Quantity: return kQuantity;
+    default: return kText;
   }
 }
 
 // Display labels and formats of the columns, on every open of the dataset.
 void Describe(TDataSet& ds, const std::vector<TSectionColumn>& columns) {
   for (const TSectionColumn& c : columns)
-    if (*FormatOf(c.kind)) ds.SetDisplayFormat(c.field, FormatOf(c.kind));
+    if (FormatOf(c.kind).IsNumber()) ds.SetDisplayFormat(c.field, PictureOf(FormatOf(c.kind)));
   auto label = [columns](TDataSet& d) {
     for (const TSectionColumn& c : columns)
       if (TField* f = d.FindField(c.field)) f->SetDisplayLabel(c.caption);
@@ -59,7 +60,7 @@ std::string Totals(TDataSet& ds, const std::vector<TSectionColumn>& columns) {
     if (!f) continue;
     double sum = 0;
     for (int i = 0; i < ds.RecordCount(); ++i) sum += ValueToDouble(ds.RowValues(ds.BookmarkAt(i))[f->Index()]);
-    out += (out.empty() ? "" : "   ") + c.caption + " " + FormatFloat(FormatOf(c.kind), sum);
+    out += (out.empty() ? "" : "   ") + c.caption + " " + DisplayFigure(sum, FormatOf(c.kind));
   }
   return out;
 }
