@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include "framework/GridColumns.h"
 #include "framework/ScreenLayout.h"
@@ -31,6 +32,14 @@ const TColumnDef kDatedRateColumns[] = {
 constexpr int kDatedRateRows = 5;
 
 }  // namespace
+
+QWidget* FieldsPanelAtTop(QWidget* page) {
+  auto* column = new QVBoxLayout(page);
+  auto* panel = new QWidget(page);
+  column->addWidget(panel);
+  column->addStretch(1);
+  return panel;
+}
 
 void SetUpDatedRatesGrid(QTableView* grid) {
   SetUpGrid(grid, kDatedRateColumns);
@@ -132,12 +141,6 @@ void FollowGridRow(TDataSet& rows, int row) {
   const int distance = row - (rows.RecNo() - 1);
   if (distance == 0 || row >= rows.RecordCount()) return;
   rows.MoveBy(distance);
-}
-
-void KeepColumnsShown(QTableView* grid, TDataSet& rows, std::vector<std::string> shown, std::string stretch) {
-  ShowFieldColumns(grid, shown);
-  TField* description = stretch.empty() ? nullptr : rows.FindField(stretch);
-  FitColumnsToContents(grid, description ? static_cast<int>(description->Index()) : -1);
 }
 
 }  // namespace tarn

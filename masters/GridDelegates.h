@@ -61,13 +61,13 @@ void SetUpEditGrid(QTableView* grid);
 // it leaves; the new row being added (shown past the last) stays as it is.
 void FollowGridRow(TDataSet& rows, int row);
 
+// A panel at the top of a master's page for its boxes; the page's spare
+// height stays below it.
+QWidget* FieldsPanelAtTop(QWidget* page);
+
 // The dated GST rates of an item or an account over their dataset: the date
 // and the rate in the screen's shapes, the grid as high as a few rows and as
 // wide as its columns.
 void SetUpDatedRatesGrid(QTableView* grid);
-
-// The grid over the dataset shows only the fields of these names, each as
-// wide as its content; the field named stretch takes the spare width.
-void KeepColumnsShown(QTableView* grid, TDataSet& rows, std::vector<std::string> shown, std::string stretch = {});
 
 }  // namespace tarn

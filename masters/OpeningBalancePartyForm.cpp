@@ -1,7 +1,6 @@
 #include "masters/OpeningBalancePartyForm.h"
 
 #include <QHeaderView>
-#include <QVBoxLayout>
 
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
@@ -60,11 +59,7 @@ TFormOpeningBalance_Party::TFormOpeningBalance_Party(QWidget* owner) : T_FormCus
   EditTotalDebit = totals_->AddTotal("Debit", "EditTotalDebit");
   EditTotalCredit = totals_->AddTotal("Credit", "EditTotalCredit");
 
-  // The boxes keep to the top of the page.
-  auto* page = new QVBoxLayout(cxGroupBox3);
-  auto* fields = new QWidget(cxGroupBox3);
-  page->addWidget(fields);
-  page->addStretch(1);
+  QWidget* fields = FieldsPanelAtTop(cxGroupBox3);
   EditPartyName = ShownBox(nullptr, "EditPartyName", false);
   const THeaderBoxes boxes = LayOutFields(fields, qMain, kOpeningFields, 1, TFill::Across,
                                           {{"EditPartyName", EditPartyName}});

@@ -171,6 +171,78 @@ class TEffPartyModel : public TDataSetModel {
 TFormPartyMaster::TFormPartyMaster(QWidget* owner) : T_FormCustomMasterNew(owner) {
   setObjectName("FormPartyMaster");
   setWindowTitle("Account Master");
+  SetUpQueries();
+  for (TQuery* q : {&qPartyGroup, &qRegType, &qState, &qArea, &qStatus}) q->Open();
+  try {
+    qSection.Open();
+  } catch (const EDatabaseError&) {
+    // A reference file without its TDS sections offers none.
+  }
+  try {
+    MainConnections().Conn.ForEachRow("SELECT IsTDS, IsTCS FROM mst_Firm4 WHERE FirmID = :f",
+                                    {{":f", static_cast<long long>(CurrentFirmID)}}, [this](const auto&, const auto& v) {
+                                      firmTDS_ = ValueToString(v[0]) == "Yes";
+                                      firmTCS_ = ValueToString(v[1]) == "Yes";
+                                    });
+  } catch (const EDatabaseError&) {
+    // A system file without the firm options: neither TDS nor TCS.
+  }
+
+  BuildPage();
+
+  FillCombos();
+  qMain.AddObserver([this] { RefreshCombos(); });
+  qPartyOp.AddObserver([this] {
+    RefreshCombos();
+    if (!EditOpening->hasFocus()) ShowOpening();
+  });
+  qEffParty.AddObserver([this] { ShowRateTypeAccess(); });
+  connect(EditOpening, &QLineEdit::textEdited, this, [this] { OpeningEdited(); });
+  connect(EditOpening, &QLineEdit::editingFinished, this, [this] { ShowOpening(); });
+  connect(btnTDSDetail, &QPushButton::clicked, this, [this] { ShowTDSDetail(); });
+  for (QComboBox* c : {cmbPartyGroup, cmbRegType, cmbArea, cmbState, cmbCountry, cmbRateType, cmbTaxType, cmbIsTDS,
+                       cmbIsTCS, cmbStatus, cmbCrAction, cmbDrCr})
+    c->installEventFilter(this);
+
+  RegisterDetailDataSet(qEffParty);
+  RegisterDetailDataSet(qPartyOp);
+  qEffParty.Open();
+  qPartyOp.Open();
+  effModel_ = std::make_unique<TEffPartyModel>(qEffParty, [this] { effRowUntouched_ = false; });
+  gridEffParty->setModel(effModel_.get());
+  gridEffParty->installEventFilter(this);
+  SetUpDatedRatesGrid(gridEffParty);
+
+  ActExport = new QAction("&Export", this);
+  ActImport = new QAction("&Import", this);
+  ActImportFromFirm = new QAction("Import from Another Firm", this);
+  for (QAction* a : {ActExport, ActImport, ActImportFromFirm}) addAction(a);
+  btnExport = AddListBarButton(cxGroupBox1, ActExport, "btnExport");
+  btnImport = AddListBarButton(cxGroupBox1, ActImport, "btnImport");
+  btnImportFromFirm = AddListBarButton(cxGroupBox1, ActImportFromFirm, "btnImportFromFirm");
+  connect(ActExport, &QAction::triggered, this, [this] { ExportGridToExcel("Account_Master", *ListModel()); });
+  connect(ActImport, &QAction::triggered, this, [this] { ImportAccounts(); });
+  connect(ActImportFromFirm, &QAction::triggered, this, [this] {
+    RunImportPartyMaster(this);
+    qMainList.Requery();
+  });
+
+  // Step 1 of opening: the firm's options decide which boxes show.
+  boxVAT->setVisible(TaxMode == "VAT" || IsVatOnNonGST);
+  boxTDS->setVisible(firmTDS_ || firmTCS_);
+  cmbIsTDS->setEnabled(firmTDS_);
+  btnTDSDetail->setEnabled(firmTDS_);
+  cmbIsTCS->setEnabled(firmTCS_);
+  pageBoxes_.SetShown("EditLinkID", QFileInfo::exists(QString::fromStdString(AppFolder + "Link.txt")));
+
+  FormCreate();
+  SetUpGrid(cxGridList, kListColumns);
+
+  // Closing rebuilds the families: accounts added to cash groups count as cash accounts at once.
+  connect(this, &QDialog::finished, this, [] { BuildGroupFamilies(); });
+}
+
+void TFormPartyMaster::SetUpQueries() {
   for (TQuery* q : {&qPartyGroup, &qRegType, &qState, &qArea, &qStatus, &qEffParty, &qPartyOp}) q->SetConnection(data_);
   qSection.SetConnection(&MainConnections().Conn_Lib);
 
@@ -226,25 +298,9 @@ TFormPartyMaster::TFormPartyMaster(QWidget* owner) : T_FormCustomMasterNew(owner
     ds.FieldByName("PartyGroupID").SetRequired(true);
     HookFields();
   };
+}
 
-  for (TQuery* q : {&qPartyGroup, &qRegType, &qState, &qArea, &qStatus}) q->Open();
-  try {
-    qSection.Open();
-  } catch (const EDatabaseError&) {
-    // A reference file without its TDS sections offers none.
-  }
-  try {
-    MainConnections().Conn.ForEachRow("SELECT IsTDS, IsTCS FROM mst_Firm4 WHERE FirmID = :f",
-                                    {{":f", static_cast<long long>(CurrentFirmID)}}, [this](const auto&, const auto& v) {
-                                      firmTDS_ = ValueToString(v[0]) == "Yes";
-                                      firmTCS_ = ValueToString(v[1]) == "Yes";
-                                    });
-  } catch (const EDatabaseError&) {
-    // A system file without the firm options: neither TDS nor TCS.
-  }
-
-  BuildPage();
-
+void TFormPartyMaster::FillCombos() {
   // The lists of the combo boxes.
   cmbPartyGroup->addItem(QString(), QString());
   for (qPartyGroup.First(); !qPartyGroup.Eof(); qPartyGroup.Next())
@@ -277,55 +333,6 @@ TFormPartyMaster::TFormPartyMaster(QWidget* owner) : T_FormCustomMasterNew(owner
   BindCombo(cmbStatus, qMain, "StatusID");
   BindCombo(cmbCrAction, qMain, "CrAction");
   BindCombo(cmbDrCr, qPartyOp, "DrCr");
-  qMain.AddObserver([this] { RefreshCombos(); });
-  qPartyOp.AddObserver([this] {
-    RefreshCombos();
-    if (!EditOpening->hasFocus()) ShowOpening();
-  });
-  qEffParty.AddObserver([this] { ShowRateTypeAccess(); });
-  connect(EditOpening, &QLineEdit::textEdited, this, [this] { OpeningEdited(); });
-  connect(EditOpening, &QLineEdit::editingFinished, this, [this] { ShowOpening(); });
-  connect(btnTDSDetail, &QPushButton::clicked, this, [this] { ShowTDSDetail(); });
-  for (QComboBox* c : {cmbPartyGroup, cmbRegType, cmbArea, cmbState, cmbCountry, cmbRateType, cmbTaxType, cmbIsTDS,
-                       cmbIsTCS, cmbStatus, cmbCrAction, cmbDrCr})
-    c->installEventFilter(this);
-
-  RegisterDetailDataSet(qEffParty);
-  RegisterDetailDataSet(qPartyOp);
-  qEffParty.Open();
-  qPartyOp.Open();
-  effModel_ = std::make_unique<TEffPartyModel>(qEffParty, [this] { effRowUntouched_ = false; });
-  gridEffParty->setModel(effModel_.get());
-  gridEffParty->installEventFilter(this);
-  SetUpDatedRatesGrid(gridEffParty);
-
-  ActExport = new QAction("&Export", this);
-  ActImport = new QAction("&Import", this);
-  ActImportFromFirm = new QAction("Import from Another Firm", this);
-  for (QAction* a : {ActExport, ActImport, ActImportFromFirm}) addAction(a);
-  btnExport = AddListBarButton(cxGroupBox1, ActExport, "btnExport");
-  btnImport = AddListBarButton(cxGroupBox1, ActImport, "btnImport");
-  btnImportFromFirm = AddListBarButton(cxGroupBox1, ActImportFromFirm, "btnImportFromFirm");
-  connect(ActExport, &QAction::triggered, this, [this] { ExportGridToExcel("Account_Master", *ListModel()); });
-  connect(ActImport, &QAction::triggered, this, [this] { ImportAccounts(); });
-  connect(ActImportFromFirm, &QAction::triggered, this, [this] {
-    RunImportPartyMaster(this);
-    qMainList.Requery();
-  });
-
-  // Step 1 of opening: the firm's options decide which boxes show.
-  boxVAT->setVisible(TaxMode == "VAT" || IsVatOnNonGST);
-  boxTDS->setVisible(firmTDS_ || firmTCS_);
-  cmbIsTDS->setEnabled(firmTDS_);
-  btnTDSDetail->setEnabled(firmTDS_);
-  cmbIsTCS->setEnabled(firmTCS_);
-  pageBoxes_.SetShown("EditLinkID", QFileInfo::exists(QString::fromStdString(AppFolder + "Link.txt")));
-
-  FormCreate();
-  SetUpGrid(cxGridList, kListColumns);
-
-  // Closing rebuilds the families: accounts added to cash groups count as cash accounts at once.
-  connect(this, &QDialog::finished, this, [] { BuildGroupFamilies(); });
 }
 
 void TFormPartyMaster::BuildPage() {

@@ -71,8 +71,11 @@ class TFormPartyMaster : public T_FormCustomMasterNew {
   std::vector<TDataSet*> SavedDataSets() override;
 
  private:
-  // The Process tab's boxes, grids and groups.
+  // The constructor's parts: the datasets and their rules, the Process tab's
+  // boxes, grids and groups, the choices of its lists bound to their fields.
+  void SetUpQueries();
   void BuildPage();
+  void FillCombos();
   void BindCombo(QComboBox* combo, TDataSet& ds, const char* field, std::function<void()> changed = {});
   void FillCombo(QComboBox* combo, TQuery& list, const char* code, const char* text);
   void RefreshCombos();
