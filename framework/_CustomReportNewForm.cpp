@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "framework/MainConnections.h"
+#include "framework/ScreenLayout.h"
 
 namespace tarn {
 
@@ -227,12 +228,7 @@ void T_FormCustomReportNew::BuildTickList(QVBoxLayout* right) {
   cxGridList->verticalHeader()->hide();
   cxGridList->horizontalHeader()->setSectionResizeMode(kTickColumn, QHeaderView::ResizeToContents);
   cxGridList->horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
-  auto* filterRow = new QHBoxLayout;
-  auto* filter = new QLabel("Filter", cxGroupBox6);
-  filter->setBuddy(EditFilter);
-  filterRow->addWidget(filter);
-  filterRow->addWidget(EditFilter, 1);
-  right->addLayout(filterRow);
+  right->addLayout(CaptionedLine("Filter", EditFilter));
   right->addWidget(cxGridList, 1);
   // The grid's cursor is the list's.
   connect(cxGridList->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {

@@ -6,7 +6,6 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
-#include <QVBoxLayout>
 
 #include "framework/GridColumns.h"
 #include "framework/ScreenLayout.h"
@@ -32,14 +31,6 @@ const TColumnDef kDatedRateColumns[] = {
 constexpr int kDatedRateRows = 5;
 
 }  // namespace
-
-QWidget* FieldsPanelAtTop(QWidget* page) {
-  auto* column = new QVBoxLayout(page);
-  auto* panel = new QWidget(page);
-  column->addWidget(panel);
-  column->addStretch(1);
-  return panel;
-}
 
 void SetUpDatedRatesGrid(QTableView* grid) {
   SetUpGrid(grid, kDatedRateColumns);

@@ -61,10 +61,6 @@ void SetUpEditGrid(QTableView* grid);
 // it leaves; the new row being added (shown past the last) stays as it is.
 void FollowGridRow(TDataSet& rows, int row);
 
-// A panel at the top of a master's page for its boxes; the page's spare
-// height stays below it.
-QWidget* FieldsPanelAtTop(QWidget* page);
-
 // The dated GST rates of an item or an account over their dataset: the date
 // and the rate in the screen's shapes, the grid as high as a few rows and as
 // wide as its columns.

@@ -13,6 +13,7 @@
 #include "framework/GlobalVarUnit.h"
 #include "framework/GridColumns.h"
 #include "framework/MainConnections.h"
+#include "framework/ScreenLayout.h"
 #include "framework/MasterRecordRules.h"
 #include "masters/GridDelegates.h"
 #include "masters/PartyImport.h"
@@ -89,12 +90,7 @@ TFormImportPartyMaster::TFormImportPartyMaster(QWidget* owner) : T_FormCustomPla
   EditSearch = new QLineEdit(cxGroupBox1);
   EditSearch->setObjectName("EditSearch");
   EditSearch->setPlaceholderText("Search");
-  auto* search = new QHBoxLayout;
-  auto* searchCaption = new QLabel("Search", cxGroupBox1);
-  searchCaption->setBuddy(EditSearch);
-  search->addWidget(searchCaption);
-  search->addWidget(EditSearch, 1);
-  body->addLayout(search);
+  body->addLayout(CaptionedLine("Search", EditSearch));
   cxGrid1 = new QTableView(cxGroupBox1);
   cxGrid1->setObjectName("cxGrid1");
   SetUpListGrid(cxGrid1);

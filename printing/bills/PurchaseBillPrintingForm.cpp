@@ -46,7 +46,7 @@ TFormBillPrintingPurchase::TFormBillPrintingPurchase(QWidget* owner, const std::
 
 void TFormBillPrintingPurchase::FormCreate() {
   resize(420, 220);
-  auto* form = new QFormLayout(cxGroupBox1);
+  auto* form = NewDialogForm(cxGroupBox1);
   CmbFormat = NewFormatCombo(cxGroupBox1);
   form->addRow("Format", CmbFormat);
   CmbOutput = NewOutputCombo(cxGroupBox1, false);

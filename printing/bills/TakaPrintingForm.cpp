@@ -34,7 +34,7 @@ TFormTakaPrinting::TFormTakaPrinting(QWidget* owner, int mainID)
   setObjectName("FormTakaPrinting");
   setWindowTitle("Delivery Challan Printing");
   resize(420, 160);
-  auto* form = new QFormLayout(cxGroupBox1);
+  auto* form = NewDialogForm(cxGroupBox1);
   CmbFormat = NewFormatCombo(cxGroupBox1);
   form->addRow("Format", CmbFormat);
   CmbOutput = NewOutputCombo(cxGroupBox1, false);
