@@ -147,6 +147,12 @@ void TFieldColumns::NextColumn() {
   row_ = 0;
 }
 
+QFormLayout* NewFieldRows(QWidget* box) {
+  auto* form = new QFormLayout(box);
+  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+  return form;
+}
+
 QWidget* FieldsPanelAtTop(QWidget* page) {
   auto* column = new QVBoxLayout(page);
   auto* panel = new QWidget(page);

@@ -4,6 +4,7 @@
 // date wide, an amount box an amount wide), the columns pack to the left, and
 // the panel is as high as its rows: nothing stretches across a wide screen and
 // a lines grid below gets the window's height.
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -89,6 +90,10 @@ class TFieldColumns {
   int row_ = 0, column_ = 0;
   int rows_ = 0;  // rows used so far
 };
+
+// The label-and-box rows of a small dialog in box (the label names its box),
+// each box as wide as SetBoxChars makes it rather than the dialog's width.
+QFormLayout* NewFieldRows(QWidget* box);
 
 // A caption and its box (a search or filter box over a list) on a line of
 // their own, the box taking the line's width; the caption names the box.

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "framework/ScreenLayout.h"
 #include "framework/MainConnections.h"
 #include "platform/Messages.h"
 
@@ -20,7 +21,7 @@ TValue SetupValue(const char* column) {
 TFormBackupManager::TFormBackupManager(QWidget* owner) : T_FormCustomPlainDialogNew(owner) {
   setObjectName("FormBackupManager");
   setWindowTitle("Backup Manager");
-  auto* form = new QFormLayout(cxGroupBox1);
+  auto* form = NewFieldRows(cxGroupBox1);
   auto* days = new QHBoxLayout;
   EditBackupDays = new QSpinBox(cxGroupBox1);
   EditBackupDays->setObjectName("EditBackupDays");
@@ -37,6 +38,8 @@ TFormBackupManager::TFormBackupManager(QWidget* owner) : T_FormCustomPlainDialog
   EditBackupPath->setObjectName("EditBackupPath");
   EditBackupPath->setMaxLength(100);
   EditBackupPath->setText(QString::fromStdString(ValueToString(SetupValue("BackupPath"))));
+  SetBoxChars(EditBackupDays, TBoxChars::Code);
+  SetBoxChars(EditBackupPath, TBoxChars::Line);
   form->addRow("Backup Path", EditBackupPath);
   EditBackupDays->setFocus();
 }

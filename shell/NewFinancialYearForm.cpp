@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "framework/ScreenLayout.h"
 #include "data/FinancialYears.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
@@ -32,11 +33,12 @@ QDateEdit* PeriodEdit(QWidget* parent, const char* name) {
 TFormNewFinancialYear::TFormNewFinancialYear(QWidget* owner) : T_FormCustomPlainDialogNew(owner) {
   setObjectName("FormNewFinancialYear");
   setWindowTitle("New Financial Year");
-  auto* form = new QFormLayout(cxGroupBox1);
+  auto* form = NewFieldRows(cxGroupBox1);
   CmbFormat = new QComboBox(cxGroupBox1);
   CmbFormat->setObjectName("CmbFormat");
   CmbFormat->addItems({"Backward", "Forward"});
   CmbFormat->setEditable(false);
+  SetBoxChars(CmbFormat, TBoxChars::Short);
   form->addRow("Type", CmbFormat);
   auto* period = new QHBoxLayout;
   EditFrom = PeriodEdit(cxGroupBox1, "EditFrom");

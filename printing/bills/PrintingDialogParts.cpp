@@ -15,12 +15,6 @@
 
 namespace tarn {
 
-QFormLayout* NewDialogForm(QWidget* box) {
-  auto* form = new QFormLayout(box);
-  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-  return form;
-}
-
 QComboBox* NewFormatCombo(QWidget* parent) {
   auto* combo = new QComboBox(parent);
   combo->setObjectName("CmbFormat");
@@ -102,7 +96,7 @@ TPrintingRows AddPrintingRows(QWidget* parent, QFormLayout* form, bool topMargin
 }
 
 QFormLayout* AddFormatOutputCopies(QWidget* box, QComboBox** format, QComboBox** output, QSpinBox** copies) {
-  auto* form = NewDialogForm(box);
+  auto* form = NewFieldRows(box);
   *format = NewFormatCombo(box);
   form->addRow("Format", *format);
   *output = NewOutputCombo(box, false);
@@ -168,7 +162,7 @@ TBillPrintingDialog::TBillPrintingDialog(QWidget* owner, const char* section, co
       section_(section) {}
 
 QFormLayout* TBillPrintingDialog::AddRows(bool topMargin, bool digitalSign) {
-  auto* form = NewDialogForm(cxGroupBox1);
+  auto* form = NewFieldRows(cxGroupBox1);
   const TPrintingRows rows = AddPrintingRows(cxGroupBox1, form, topMargin, digitalSign);
   CmbFormat = rows.format;
   EditTopMargin = rows.topMargin;

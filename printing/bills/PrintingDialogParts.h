@@ -27,8 +27,6 @@
 
 namespace tarn {
 
-// The label-and-box rows of a printing dialog, each box as wide as what it holds.
-QFormLayout* NewDialogForm(QWidget* box);
 QComboBox* NewFormatCombo(QWidget* parent);                 // "CmbFormat", a lookup that drops down on entering
 QComboBox* NewOutputCombo(QWidget* parent, bool withEmail);  // "CmbOutput": Screen, PDF, Word, Excel (, Email)
 QSpinBox* NewCopySpin(QWidget* parent);                     // "EditCopy", 1 to 4
