@@ -12,6 +12,16 @@ struct TShapeCase {
   const char* text;
 };
 
+// Each case's text is what the formatter gives, and the check of shapes takes it.
+template <size_t N>
+void ExpectShapes(const TShapeCase (&cases)[N]) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(DisplayFigure(c.value, c.format, c.where), c.text);
+    EXPECT_TRUE(IsShapedAs(c.text, c.format, c.where));
+  }
+}
+
 // Each figure in each place it shows, the layout's own pictures among them.
 TEST(DisplayFormat, EachFigureHasOneShapePerPlace) {
   const TShapeCase cases[] = {
@@ -40,11 +50,7 @@ TEST(DisplayFormat, EachFigureHasOneShapePerPlace) {
       {0, MoneyAs("0.00;;''"), TShownIn::Screen, ""},
       {12.5, kText, TShownIn::Screen, "12.5"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(DisplayFigure(c.value, c.format, c.where), c.text);
-    EXPECT_TRUE(IsShapedAs(c.text, c.format, c.where));
-  }
+  ExpectShapes(cases);
   EXPECT_EQ(DisplayMoney(0.125), "0.13");
   EXPECT_EQ(DisplayQuantity(4, 2), "4.00");
   EXPECT_EQ(DisplayTaxRate(9, TShownIn::Print), "9.00%");
@@ -81,11 +87,7 @@ TEST(DisplayFormat, PrintAndFileShapesFollowTheirRules) {
       {-0.0, PlainOf(TFigure::Money), TShownIn::Export, "0"},
       {2.5, PlainOf(TFigure::Percent, "%"), TShownIn::Print, "2.5%"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(DisplayFigure(c.value, c.format, c.where), c.text);
-    EXPECT_TRUE(IsShapedAs(c.text, c.format, c.where));
-  }
+  ExpectShapes(cases);
   const std::pair<const char*, TFormat> wrong[] = {
       {"0.00", kStatementAmount}, {"1234567.50", kStatementAmount}, {"1500.00", kPortalAmount},
       {"18.00", kPortalRate},     {"5%", kPlainTaxRate},             {"2.50%", kTaxSummaryRate},

@@ -59,6 +59,7 @@ TFormMain::TFormMain(std::filesystem::path programFolder, std::filesystem::path 
   dxStatusBar2 = new QWidget(central);
   dxStatusBar2->setObjectName("dxStatusBar2");
   auto* firmLayout = new QHBoxLayout(dxStatusBar2);
+  firmLayout->setSpacing(16);
   const int firmWidths[4] = {400, 100, 210, 150};
   QFont bold = font;
   bold.setBold(true);
