@@ -6,6 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "framework/GeneralFunction.h"
 #include "platform/Rounding.h"
 
 namespace tarn {
@@ -24,10 +25,34 @@ std::string SuffixOf(const TFormat& format, TShownIn where) {
   return {};
 }
 
+std::string PlainNumber(double value) {
+  if (value == 0) return "0";  // no "-0"
+  return QString::number(value, 'g', 15).toStdString();
+}
+
+// The picture's text after its digits' rule.
+std::string Digits(const std::string& picture, double value, TDigits digits) {
+  const std::string text = FormatFloat(picture, value);
+  switch (digits) {
+    case TDigits::WholeWhenRound: {
+      const size_t point = text.find('.');
+      if (point == std::string::npos || text.find_first_not_of('0', point + 1) != std::string::npos) return text;
+      return FormatFloat(picture.substr(0, picture.find('.')), value);
+    }
+    case TDigits::Indian:
+      return text == FormatFloat(picture, 0) ? "Nil" : IndianGrouping(text);
+    case TDigits::Picture:
+    case TDigits::Plain:
+      break;
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string PictureOf(const TFormat& format, TShownIn where) {
   if (format.picture) return format.picture;
+  if (format.digits == TDigits::Plain) return {};
   switch (format.figure) {
     case TFigure::Money:
     case TFigure::Rate:
@@ -49,12 +74,10 @@ std::string PictureOf(const TFormat& format, TShownIn where) {
 
 std::string DisplayFigure(double value, const TFormat& format, TShownIn where) {
   if (format.figure == TFigure::Balance && !format.picture) return DisplayBalance(value);
+  if (format.digits == TDigits::Plain && !format.picture) return PlainNumber(value) + SuffixOf(format, where);
   const std::string picture = PictureOf(format, where);
-  if (picture.empty()) {
-    if (value == 0) return "0";  // no "-0"
-    return QString::number(value, 'g', 15).toStdString();
-  }
-  return FormatFloat(picture, value) + SuffixOf(format, where);
+  if (picture.empty()) return PlainNumber(value);
+  return Digits(picture, value, format.digits) + SuffixOf(format, where);
 }
 
 std::string DisplayMoney(double amount) { return FormatFloat("0.00", amount); }
@@ -88,6 +111,7 @@ bool IsShapedAs(const std::string& text, const TFormat& format, TShownIn where) 
     else strip(" Dr");
   }
   if (!SuffixOf(format, where).empty() && !strip(SuffixOf(format, where))) return false;
+  if (format.digits == TDigits::Indian && number == "Nil") return DisplayFigure(0, format, where) == text;
   number.erase(std::remove(number.begin(), number.end(), ','), number.end());
   if (number.empty()) {
     // A picture whose zero section is blank shows a zero as nothing.

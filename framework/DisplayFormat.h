@@ -14,7 +14,9 @@
 //   balances      "1180.00 Dr", "250.00 Cr", "0.00"
 // A screen, print or file layout that fixes its own picture (the footer's
 // "0", "00.00 %" on the GST slabs) gives it as the format's picture (and
-// suffix), used as it stands.
+// suffix), used as it stands. The shapes print and the files use beyond
+// these are named below (statements, the tax summary, the portals' files,
+// the plain numbers of print lines and CSV files).
 #include <QDate>
 
 #include <string>
@@ -25,6 +27,15 @@ enum class TFigure { Text, Money, Quantity, Rate, TaxRate, Percent, Whole, Date,
 
 enum class TShownIn { Screen, Print, Export };
 
+// How the digits are written once the picture has been applied.
+enum class TDigits {
+  Picture,         // as the picture gives them
+  Plain,           // the general form instead of a picture: up to 15 significant digits,
+                   // no trailing zeros, no grouping (5, 12.5, 0.125)
+  WholeWhenRound,  // the picture, but without its decimals when they are all zeros (1500, 1500.50)
+  Indian,          // the picture grouped the Indian way (12,34,567.50), and a zero as "Nil"
+};
+
 struct TFormat {
   TFigure figure = TFigure::Text;
   // A picture of the layout's own, as FormatFloat takes it; null: the shape above.
@@ -33,6 +44,7 @@ struct TFormat {
   int decimals = -1;
   // A text after the number (" %" of the GST slabs); null: the shape's own.
   const char* suffix = nullptr;
+  TDigits digits = TDigits::Picture;
 
   bool IsNumber() const { return figure != TFigure::Text && figure != TFigure::Date; }
 };
@@ -49,10 +61,28 @@ inline constexpr TFormat kBalance{TFigure::Balance};
 // A money figure with the layout's own picture ("0", "#,##0.00").
 constexpr TFormat MoneyAs(const char* picture) { return TFormat{TFigure::Money, picture}; }
 constexpr TFormat QuantityOf(int decimals) { return TFormat{TFigure::Quantity, nullptr, decimals}; }
+// A figure in the general form (the print lines' quantities and rates, CSV files).
+constexpr TFormat PlainOf(TFigure figure, const char* suffix = nullptr) {
+  return TFormat{figure, nullptr, -1, suffix, TDigits::Plain};
+}
+// A number in the general form, whatever it counts.
+inline constexpr TFormat kPlain = PlainOf(TFigure::Text);
 
-// The FormatFloat picture of a number format ("" for text, dates and
-// balances, which are not pictures); a suffix such as the print's "%" is not
-// part of it.
+// Statement amounts in print: Indian grouping, a zero as "Nil" (12,34,567.50).
+inline constexpr TFormat kStatementAmount{TFigure::Money, nullptr, -1, nullptr, TDigits::Indian};
+// The tax summary of a printed bill: three decimals and "%" (2.500%, 18.000%).
+inline constexpr TFormat kTaxSummaryRate{TFigure::TaxRate, "0.000", -1, "%"};
+// The cess, additional cess and TCS rows of a printed bill: plain, then " %" (5 %, 0.25 %).
+inline constexpr TFormat kPlainTaxRate = PlainOf(TFigure::TaxRate, " %");
+// The portals' JSON files: two decimals, none when both are zeros; amounts
+// 1500, 1500.50, rates 18, 2.50, 0.25, quantities 12, 12.500.
+inline constexpr TFormat kPortalAmount{TFigure::Money, nullptr, -1, nullptr, TDigits::WholeWhenRound};
+inline constexpr TFormat kPortalRate{TFigure::TaxRate, nullptr, -1, nullptr, TDigits::WholeWhenRound};
+inline constexpr TFormat kPortalQuantity{TFigure::Quantity, nullptr, 3, nullptr, TDigits::WholeWhenRound};
+
+// The FormatFloat picture of a number format ("" for text, dates, balances
+// and plain numbers, which are not pictures); a suffix such as the print's
+// "%" is not part of it, nor are the digits' extra rules.
 std::string PictureOf(const TFormat& format, TShownIn where = TShownIn::Screen);
 
 // The figure as text in its shape; Text gives the plain number.

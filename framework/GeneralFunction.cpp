@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "framework/DisplayFormat.h"
+
 namespace tarn {
 namespace {
 
@@ -199,9 +201,9 @@ std::string IndianGrouping(const std::string& number) {
 }
 
 std::string DrCrText(double balance) {
-  if (balance > 0) return FormatFloat("0.00", balance) + " Dr";
-  if (balance < 0) return FormatFloat("0.00", -balance) + " Cr";
-  return "0.00";
+  // The side follows the sign, however small the balance: 0.001 is "0.00 Dr".
+  if (balance == 0) return DisplayMoney(0);
+  return DisplayMoney(std::fabs(balance)) + (balance > 0 ? " Dr" : " Cr");
 }
 
 // ---- Fixed-width columns -------------------------------------------------

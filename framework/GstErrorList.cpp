@@ -27,7 +27,7 @@ std::string TGstErrorList::Text() const {
 TFormGSTError::TFormGSTError(const TGstErrorList& errors, QWidget* owner) : T_FormCustomPlainDialogNew(owner) {
   setObjectName("FormGSTError");
   setWindowTitle("GSTR Errors");
-  model_.setHorizontalHeaderLabels({"GroupName", "Description"});
+  model_.setHorizontalHeaderLabels({"Group Name", "Description"});
   for (const TGstError& e : errors.Rows()) {
     QList<QStandardItem*> row = {new QStandardItem(QString::fromStdString(e.GroupName)),
                                  new QStandardItem(QString::fromStdString(e.Description))};

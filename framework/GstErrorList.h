@@ -32,7 +32,7 @@ class TGstErrorList {
   std::vector<TGstError> rows_;
 };
 
-// The window of the list: a read-only grid of GroupName and Description and
+// The window of the list: a read-only grid of the groups and descriptions and
 // the Export button.
 class TFormGSTError : public T_FormCustomPlainDialogNew {
   Q_OBJECT

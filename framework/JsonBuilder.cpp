@@ -89,6 +89,11 @@ void TJsonBuilder::AddFloat(const std::string& name, const std::string& format, 
   MoveLevel(0, true);
 }
 
+void TJsonBuilder::AddFigure(const std::string& name, double value, const TFormat& format) {
+  AddLine(NameLead(name) + " " + DisplayFigure(value, format, TShownIn::Export));
+  MoveLevel(0, true);
+}
+
 void TJsonBuilder::SetIndent(int indent) { indent_ = indent < 0 ? 0 : indent; }
 
 std::string TJsonBuilder::GetText() const {
@@ -126,9 +131,7 @@ std::string TJsonBuilder::EscapeText(const std::string& text) {
 }
 
 void AddJsonAmount(TJsonBuilder& builder, const std::string& name, double amount) {
-  const std::string twoPlaces = FormatFloat("0.00", amount);
-  const bool whole = twoPlaces.size() >= 2 && twoPlaces.ends_with("00");
-  builder.AddFloat(name, whole ? "0" : "0.00", amount);
+  builder.AddFigure(name, amount, kPortalAmount);
 }
 
 }  // namespace tarn

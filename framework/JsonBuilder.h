@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/DisplayFormat.h"
+
 namespace tarn {
 
 class TJsonBuilder {
@@ -30,6 +32,8 @@ class TJsonBuilder {
   // The value as FormatFloat writes it with the pattern (for example "0.00"):
   // point as decimal mark, no digit grouping.
   void AddFloat(const std::string& name, const std::string& format, double value);
+  // The figure in its shape in a file (kPortalAmount, kPortalRate, kPortalQuantity).
+  void AddFigure(const std::string& name, double value, const TFormat& format);
 
   // Blanks per nesting level, 4 unless set; a negative setting stores 0.
   int Indent() const { return indent_; }
@@ -56,7 +60,7 @@ class TJsonBuilder {
 };
 
 // An amount with two decimals, or none when both would be zero (12 -> 12,
-// 12.5 -> 12.50, 1234.999 -> 1235).
+// 12.5 -> 12.50, 1234.999 -> 1235): kPortalAmount.
 void AddJsonAmount(TJsonBuilder& builder, const std::string& name, double amount);
 
 }  // namespace tarn

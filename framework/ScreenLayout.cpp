@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QVBoxLayout>
 
 #include "platform/DataSetModel.h"
 
@@ -144,6 +145,29 @@ void TFieldColumns::NextColumn() {
   }
   column_ = std::min(column_ + 1, columns_ - 1);
   row_ = 0;
+}
+
+QFormLayout* NewFieldRows(QWidget* box) {
+  auto* form = new QFormLayout(box);
+  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+  return form;
+}
+
+QWidget* FieldsPanelAtTop(QWidget* page) {
+  auto* column = new QVBoxLayout(page);
+  auto* panel = new QWidget(page);
+  column->addWidget(panel);
+  column->addStretch(1);
+  return panel;
+}
+
+QHBoxLayout* CaptionedLine(const QString& caption, QWidget* box) {
+  auto* line = new QHBoxLayout;
+  auto* label = new QLabel(caption, box->parentWidget());
+  label->setBuddy(box);
+  line->addWidget(label);
+  line->addWidget(box, 1);
+  return line;
 }
 
 void FitHeightToContents(QWidget* panel) {

@@ -4,7 +4,9 @@
 // date wide, an amount box an amount wide), the columns pack to the left, and
 // the panel is as high as its rows: nothing stretches across a wide screen and
 // a lines grid below gets the window's height.
+#include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QString>
 #include <QTableView>
@@ -88,6 +90,18 @@ class TFieldColumns {
   int row_ = 0, column_ = 0;
   int rows_ = 0;  // rows used so far
 };
+
+// The label-and-box rows of a small dialog in box (the label names its box),
+// each box as wide as SetBoxChars makes it rather than the dialog's width.
+QFormLayout* NewFieldRows(QWidget* box);
+
+// A caption and its box (a search or filter box over a list) on a line of
+// their own, the box taking the line's width; the caption names the box.
+QHBoxLayout* CaptionedLine(const QString& caption, QWidget* box);
+
+// A panel at the top of a page (a master's page, a dialog's body) for its
+// boxes; the page's spare height stays below it.
+QWidget* FieldsPanelAtTop(QWidget* page);
 
 // The panel takes the height its rows need and no more, also when rows show
 // or hide later: the rest of the window goes to what lies below it.

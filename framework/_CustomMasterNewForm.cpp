@@ -96,6 +96,36 @@ T_FormCustomMasterNew::T_FormCustomMasterNew(QWidget* owner, TConnection* data)
   cxPageControl1 = new QStackedWidget(this);  // the tabs have no headers: the program switches them
   layout->addWidget(cxPageControl1);
 
+  BuildListTab();
+  BuildProcessTab();
+  cxPageControl1->addWidget(cxTabSheet_List);
+  cxPageControl1->addWidget(cxTabSheet_Process);
+
+  qMain.BeforePost = [this](TDataSet&) { qMainBeforePost(); };
+  qMain.AfterPost = [this](TDataSet&) { qMainAfterPost(); };
+  qMain.BeforeCancel = [this](TDataSet&) { qMainBeforeCancel(); };
+  qMain.AfterCancel = [this](TDataSet&) { qMainAfterCancel(); };
+  qMain.BeforeDelete = [this](TDataSet&) { qMainBeforeDelete(); };
+  qMain.AfterScroll = [this](TDataSet&) { qMainAfterScroll(); };
+  qMain.AddObserver([this] { SetActionStates(); });  // the state changes of dsMain
+  qMainList.OnFilterRecord = [this](TDataSet& row) { return RowMatchesSearch(row, _EditSearch->text().toStdString()); };
+  qMainList.AddObserver([this] { SyncGridToList(); });
+
+  connect(_EditSearch, &QLineEdit::textChanged, this, [this] {
+    if (!qMainList.Active()) return;
+    qMainList.SetFiltered(true);
+    qMainList.First();
+  });
+  _EditSearch->installEventFilter(this);
+  cxGridList->installEventFilter(this);
+  _GridList->installEventFilter(this);
+  connect(cxGridList, &QTableView::doubleClicked, this, [this] { actEdit->trigger(); });
+  connect(_GridList, &QTableView::doubleClicked, this, [this] { actEdit->trigger(); });
+
+  keyPreview_ = new TKeyPreview(this, [this](QKeyEvent* key) { return FormKeyDown(key); });
+}
+
+void T_FormCustomMasterNew::BuildListTab() {
   cxTabSheet_List = new QWidget;
   cxTabSheet_List->setObjectName("cxTabSheet_List");
   auto* listLayout = new QVBoxLayout(cxTabSheet_List);
@@ -128,7 +158,9 @@ T_FormCustomMasterNew::T_FormCustomMasterNew(QWidget* owner, TConnection* data)
   body->addWidget(_lblInsert);
   listLayout->addWidget(cxGroupBox1);
   listLayout->addWidget(cxGroupBox2, 1);
+}
 
+void T_FormCustomMasterNew::BuildProcessTab() {
   cxTabSheet_Process = new QWidget;
   cxTabSheet_Process->setObjectName("cxTabSheet_Process");
   auto* processLayout = new QVBoxLayout(cxTabSheet_Process);
@@ -144,32 +176,6 @@ T_FormCustomMasterNew::T_FormCustomMasterNew(QWidget* owner, TConnection* data)
   cxGroupBox3->setObjectName("cxGroupBox3");
   processLayout->addWidget(cxGroupBox4);
   processLayout->addWidget(cxGroupBox3, 1);
-
-  cxPageControl1->addWidget(cxTabSheet_List);
-  cxPageControl1->addWidget(cxTabSheet_Process);
-
-  qMain.BeforePost = [this](TDataSet&) { qMainBeforePost(); };
-  qMain.AfterPost = [this](TDataSet&) { qMainAfterPost(); };
-  qMain.BeforeCancel = [this](TDataSet&) { qMainBeforeCancel(); };
-  qMain.AfterCancel = [this](TDataSet&) { qMainAfterCancel(); };
-  qMain.BeforeDelete = [this](TDataSet&) { qMainBeforeDelete(); };
-  qMain.AfterScroll = [this](TDataSet&) { qMainAfterScroll(); };
-  qMain.AddObserver([this] { SetActionStates(); });  // the state changes of dsMain
-  qMainList.OnFilterRecord = [this](TDataSet& row) { return RowMatchesSearch(row, _EditSearch->text().toStdString()); };
-  qMainList.AddObserver([this] { SyncGridToList(); });
-
-  connect(_EditSearch, &QLineEdit::textChanged, this, [this] {
-    if (!qMainList.Active()) return;
-    qMainList.SetFiltered(true);
-    qMainList.First();
-  });
-  _EditSearch->installEventFilter(this);
-  cxGridList->installEventFilter(this);
-  _GridList->installEventFilter(this);
-  connect(cxGridList, &QTableView::doubleClicked, this, [this] { actEdit->trigger(); });
-  connect(_GridList, &QTableView::doubleClicked, this, [this] { actEdit->trigger(); });
-
-  keyPreview_ = new TKeyPreview(this, [this](QKeyEvent* key) { return FormKeyDown(key); });
 }
 
 T_FormCustomMasterNew::~T_FormCustomMasterNew() {

@@ -118,6 +118,10 @@ class T_FormCustomMasterNew : public QDialog {
   TConnection* data_;
 
  private:
+  // The List tab (search box, buttons, the list) and the Process tab (its
+  // buttons over the page the derived form fills).
+  void BuildListTab();
+  void BuildProcessTab();
   void SyncGridToList();
   void ListRowChosen(int row);
   std::unique_ptr<TDataSetModel> listModel_;

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "framework/MainConnections.h"
+#include "framework/ScreenLayout.h"
 
 namespace tarn {
 
@@ -106,6 +107,40 @@ QVariant TTickListModel::headerData(int section, Qt::Orientation orientation, in
 T_FormCustomReportNew::T_FormCustomReportNew(QWidget* owner, const std::string& groupCodes, const QDate& today)
     : T_FormCustomPlainDialogNew(owner), Selection(groupCodes), qReport(&MainConnections().Conn_Data) {
   resize(700, 420);
+  BuildButtonBar();
+
+  auto* body = new QHBoxLayout(cxGroupBox1);
+  body->setContentsMargins(4, 4, 4, 4);
+  cxGroupBox3 = new QFrame(cxGroupBox1);
+  cxGroupBox3->setObjectName("cxGroupBox3");
+  auto* groups = new QVBoxLayout(cxGroupBox3);
+  groups->setContentsMargins(0, 0, 0, 0);
+  cxGroupBox6 = new QFrame(cxGroupBox1);
+  cxGroupBox6->setObjectName("cxGroupBox6");
+  auto* right = new QVBoxLayout(cxGroupBox6);
+  right->setContentsMargins(0, 0, 0, 0);
+  body->addWidget(cxGroupBox3);
+  body->addWidget(cxGroupBox6, 1);
+
+  BuildSelections(groups);
+  BuildTickList(right);
+
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (auto* combo = qobject_cast<QComboBox*>(now); combo && !CodeOf(combo).empty()) CmbFirmPropertiesChange(combo);
+  });
+
+  Selection.OpenLists();
+  SelAcGroupIDs.clear();
+  SelPartyIDs.clear();
+  SelItemGroupIDs.clear();
+  SelItemIDs.clear();
+  SelAgentIDs.clear();
+  cxDateFrom->setDate(TReportSelection::DefaultFromDate());
+  cxDateTo->setDate(TReportSelection::DefaultToDate(today));
+  ShowTickList(false);
+}
+
+void T_FormCustomReportNew::BuildButtonBar() {
   // The button bar stands at the top.
   auto* outer = static_cast<QVBoxLayout*>(layout());
   outer->removeWidget(cxGroupBox2);
@@ -133,19 +168,9 @@ T_FormCustomReportNew::T_FormCustomReportNew(QWidget* owner, const std::string& 
   connect(lblUnselectAll, &TLinkLabel::clicked, this, [this] { SetSelection(TSelectionMode::UnselectAll); });
   connect(lblInvert, &TLinkLabel::clicked, this, [this] { SetSelection(TSelectionMode::Invert); });
 
-  auto* body = new QHBoxLayout(cxGroupBox1);
-  body->setContentsMargins(4, 4, 4, 4);
-  cxGroupBox3 = new QFrame(cxGroupBox1);
-  cxGroupBox3->setObjectName("cxGroupBox3");
-  auto* groups = new QVBoxLayout(cxGroupBox3);
-  groups->setContentsMargins(0, 0, 0, 0);
-  cxGroupBox6 = new QFrame(cxGroupBox1);
-  cxGroupBox6->setObjectName("cxGroupBox6");
-  auto* right = new QVBoxLayout(cxGroupBox6);
-  right->setContentsMargins(0, 0, 0, 0);
-  body->addWidget(cxGroupBox3);
-  body->addWidget(cxGroupBox6, 1);
+}
 
+void T_FormCustomReportNew::BuildSelections(QVBoxLayout* groups) {
   // Date range.
   auto dateBox = [this](const char* name) {
     auto* d = new QDateEdit(cxGroupBox3);
@@ -162,10 +187,11 @@ T_FormCustomReportNew::T_FormCustomReportNew(QWidget* owner, const std::string& 
   {
     auto* row = new QHBoxLayout(GrpBox_DateRange);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new QLabel("> Date Range", GrpBox_DateRange));
-    row->addWidget(cxDateFrom);
-    row->addWidget(new QLabel("To", GrpBox_DateRange));
-    row->addWidget(cxDateTo);
+    auto* from = new QLabel("> Date Range", GrpBox_DateRange);
+    from->setBuddy(cxDateFrom);
+    auto* to = new QLabel("To", GrpBox_DateRange);
+    to->setBuddy(cxDateTo);
+    for (QWidget* w : std::initializer_list<QWidget*>{from, cxDateFrom, to, cxDateTo}) row->addWidget(w);
     row->addStretch(1);
   }
   GrpBox_DateRange->setVisible(Selection.Shows(kGroupDateRange));
@@ -184,6 +210,9 @@ T_FormCustomReportNew::T_FormCustomReportNew(QWidget* owner, const std::string& 
   for (QFrame* p : {GrpBox_Party, GrpBox_ItemGroup, GrpBox_Item, GrpBox_PartyGroup, GrpBox_Agent}) groups->addWidget(p);
   groups->addStretch(1);
 
+}
+
+void T_FormCustomReportNew::BuildTickList(QVBoxLayout* right) {
   EditFilter = new QLineEdit(cxGroupBox6);
   EditFilter->setObjectName("EditFilter");
   EditFilter->setPlaceholderText("Filter");
@@ -199,7 +228,7 @@ T_FormCustomReportNew::T_FormCustomReportNew(QWidget* owner, const std::string& 
   cxGridList->verticalHeader()->hide();
   cxGridList->horizontalHeader()->setSectionResizeMode(kTickColumn, QHeaderView::ResizeToContents);
   cxGridList->horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
-  right->addWidget(EditFilter);
+  right->addLayout(CaptionedLine("Filter", EditFilter));
   right->addWidget(cxGridList, 1);
   // The grid's cursor is the list's.
   connect(cxGridList->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
@@ -213,19 +242,6 @@ T_FormCustomReportNew::T_FormCustomReportNew(QWidget* owner, const std::string& 
     if (TDataSet* list = dsList.DataSet()) list->Next();
   });
 
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-    if (auto* combo = qobject_cast<QComboBox*>(now); combo && !CodeOf(combo).empty()) CmbFirmPropertiesChange(combo);
-  });
-
-  Selection.OpenLists();
-  SelAcGroupIDs.clear();
-  SelPartyIDs.clear();
-  SelItemGroupIDs.clear();
-  SelItemIDs.clear();
-  SelAgentIDs.clear();
-  cxDateFrom->setDate(TReportSelection::DefaultFromDate());
-  cxDateTo->setDate(TReportSelection::DefaultToDate(today));
-  ShowTickList(false);
 }
 
 QComboBox* T_FormCustomReportNew::ChoiceCombo(const char* name) {
@@ -245,6 +261,7 @@ QFrame* T_FormCustomReportNew::Panel(const char* name, const char* code, const c
   row->setContentsMargins(0, 0, 0, 0);
   auto* label = new QLabel(caption, panel);
   label->setMinimumWidth(label->fontMetrics().horizontalAdvance("> Item Group") + 8);
+  label->setBuddy(control);
   row->addWidget(label);
   control->setParent(panel);
   row->addWidget(control);

@@ -16,6 +16,8 @@
 #include "framework/ReportSelection.h"
 #include "framework/_CustomPlainDialogNewForm.h"
 
+class QVBoxLayout;
+
 namespace tarn {
 
 // The tick list: the tick, the name, and the city and state columns that
@@ -94,6 +96,11 @@ class T_FormCustomReportNew : public T_FormCustomPlainDialogNew {
   bool FormKeyDown(QKeyEvent* key) override;
 
  private:
+  // The constructor's parts: the bar of buttons and links at the top, the
+  // period and the selections on the left, the tick list on the right.
+  void BuildButtonBar();
+  void BuildSelections(QVBoxLayout* groups);
+  void BuildTickList(QVBoxLayout* right);
   QFrame* Panel(const char* name, const char* code, const char* caption, QWidget* control);
   QComboBox* ChoiceCombo(const char* name);
   void CmbFirmPropertiesChange(QComboBox* combo);

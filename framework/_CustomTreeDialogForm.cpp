@@ -31,8 +31,14 @@ T_FormCustomTreeDialog::T_FormCustomTreeDialog(QWidget* owner, bool cancellable,
     const std::array<std::string, 4> texts = {CurrentFirmName, FirmPAN, FirmGSTIN,
                                               "F.Y. : " + std::to_string(CurrentFromYear) + "-" +
                                                   std::to_string(CurrentToYear)};
+    const std::array<const char*, 4> captions = {nullptr, "PAN :", "GSTIN :", nullptr};
     for (size_t i = 0; i < statusPanels.size(); ++i) {
       statusPanels[i] = new QLabel(QString::fromStdString(texts[i]), _dxStatusBar1);
+      if (captions[i] && !texts[i].empty()) {
+        auto* caption = new QLabel(captions[i], _dxStatusBar1);
+        caption->setBuddy(statusPanels[i]);
+        bar->addWidget(caption);
+      }
       bar->addWidget(statusPanels[i], i == 0 ? 1 : 0);
     }
     layout->addWidget(_dxStatusBar1);
@@ -51,6 +57,7 @@ T_FormCustomTreeDialog::T_FormCustomTreeDialog(QWidget* owner, bool cancellable,
   _EditYear->setFocusPolicy(Qt::NoFocus);
   _EditYear->setFixedWidth(fontMetrics().horizontalAdvance("0000-0000") + 16);
   _EditYear->setAlignment(Qt::AlignRight);
+  cxLabel19->setBuddy(_EditYear);
   periodBar_->addWidget(_EditYear);
 
   // Alt+G through the button's access letter.
@@ -103,6 +110,16 @@ T_FormCustomTreeDialog::T_FormCustomTreeDialog(QWidget* owner, bool cancellable,
 const QColor& T_FormCustomTreeDialog::CategoryColor() {
   static const QColor red(Qt::red);
   return red;
+}
+
+void T_FormCustomTreeDialog::PutPeriodPicker(std::initializer_list<QWidget*> picker) {
+  int at = periodBar_->indexOf(cxLabel19) + 1;
+  for (QWidget* w : picker) periodBar_->insertWidget(at++, w);
+  cxLabel19->setBuddy(*picker.begin());
+  auto* year = new QLabel("Year :", _GrpBoxTop);
+  year->setObjectName("lblYear");
+  year->setBuddy(_EditYear);
+  periodBar_->insertWidget(periodBar_->indexOf(_EditYear), year);
 }
 
 void T_FormCustomTreeDialog::AddTreeRow(int id, int parentID, const std::string& code, const std::string& description,

@@ -12,6 +12,7 @@
 #include <QTreeView>
 
 #include <array>
+#include <initializer_list>
 #include <string>
 
 #include "framework/_CustomPlainDialogNewForm.h"
@@ -58,7 +59,10 @@ class T_FormCustomTreeDialog : public T_FormCustomPlainDialogNew {
   // The control that picks the period, locked while the tree shows.
   virtual QWidget* PeriodPicker() const = 0;
   bool FormKeyDown(QKeyEvent* key) override;
-  // Where derived screens put the picker, between the label and the year box.
+  // Puts the controls that pick the period after the period's caption, which
+  // names the first of them; the year box gets a caption of its own.
+  void PutPeriodPicker(std::initializer_list<QWidget*> picker);
+  // The bar of the period: the derived screens' title and picker go in.
   QHBoxLayout* periodBar_ = nullptr;
 
  private:

@@ -15,7 +15,7 @@ T_FormCustomTreeDialogMonthly::T_FormCustomTreeDialogMonthly(QWidget* owner, std
   _CmbMonth = new QComboBox(_GrpBoxTop);
   _CmbMonth->setObjectName("_CmbMonth");
   MarkLookupCombo(_CmbMonth);
-  periodBar_->insertWidget(periodBar_->indexOf(cxLabel19) + 1, _CmbMonth);
+  PutPeriodPicker({_CmbMonth});
 
   qMonth.Open();
   if (Quarterly()) {

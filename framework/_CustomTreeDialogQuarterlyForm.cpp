@@ -17,9 +17,9 @@ T_FormCustomTreeDialogQuarterly::T_FormCustomTreeDialogQuarterly(QWidget* owner,
   _EditPeriod->setReadOnly(true);
   _EditPeriod->setFocusPolicy(Qt::NoFocus);
   _EditPeriod->setFixedWidth(fontMetrics().horizontalAdvance("Apr-Jun") + 16);
-  const int at = periodBar_->indexOf(cxLabel19) + 1;
-  periodBar_->insertWidget(at, _EditQtr);
-  periodBar_->insertWidget(at + 1, _EditPeriod);
+  auto* months = new QLabel("Months :", _GrpBoxTop);
+  months->setBuddy(_EditPeriod);
+  PutPeriodPicker({_EditQtr, months, _EditPeriod});
 
   _EditQtr->setValue(DefaultReturnQuarter(today));
   connect(_EditQtr, &QSpinBox::valueChanged, this, [this] { SetQuarter(); });

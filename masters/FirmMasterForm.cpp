@@ -8,10 +8,13 @@
 #include "framework/FormKeys.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
+#include "framework/GridColumns.h"
+#include "framework/HeaderFields.h"
 #include "framework/MainConnections.h"
 #include "framework/MainWindowHooks.h"
 #include "framework/ScreenLayout.h"
 #include "masters/FirmMasterRules.h"
+#include "masters/GridDelegates.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "framework/AskPasswordForm.h"
@@ -42,6 +45,52 @@ long long IdOf(TDataSet& ds, const char* field) {
   return f && !f->IsNull() ? f->AsInteger() : 0;
 }
 
+const THeaderField kFirmFields[] = {
+    {.name = "EditFirmName", .caption = "Firm Name", .field = "FirmName", .width = TWidth::Line, .maxLength = 75},
+    {.name = "EditAddress1", .caption = "Address", .field = "Address1", .width = TWidth::Line, .maxLength = 50},
+    {.name = "EditAddress2", .field = "Address2", .width = TWidth::Line, .maxLength = 50},
+    {.name = "EditAddress3", .field = "Address3", .width = TWidth::Line, .maxLength = 50},
+    {.name = "EditAddress4", .field = "Address4", .width = TWidth::Line, .maxLength = 50},
+    {.name = "EditCityName", .caption = "City Name", .field = "CityName", .width = TWidth::Choice, .maxLength = 30},
+    {.name = "EditPinCode", .caption = "Pincode", .field = "PinCode", .width = TWidth::Code, .maxLength = 6,
+     .upperCase = true},
+    {.name = "cmbStateName", .caption = "State Name", .box = TBox::Own, .width = TWidth::Choice},
+    {.name = "EditPhoneNo", .caption = "Phone", .field = "PhoneNo", .width = TWidth::Choice, .maxLength = 50,
+     .upperCase = true, .at = TAt::NewRow},
+    {.name = "EditMobileNo", .caption = "Mobile", .field = "MobileNo", .width = TWidth::Phone, .maxLength = 10,
+     .upperCase = true},
+    {.name = "EditEmailID", .caption = "Email ID", .field = "EmailID", .width = TWidth::Line, .maxLength = 50},
+    {.name = "EditPAN", .caption = "PAN", .field = "PAN", .width = TWidth::Number, .maxLength = 10},
+    {.name = "EditGSTIN", .caption = "GSTIN", .field = "GSTIN", .width = TWidth::Gstin, .maxLength = 15,
+     .upperCase = true},
+    {.name = "EditSignByName", .caption = "Person Name", .field = "SignBy_Name", .width = TWidth::Name,
+     .maxLength = 75, .upperCase = true},
+    {.name = "EditSignByDesig", .caption = "Designation", .field = "SignBy_Desig", .width = TWidth::Choice,
+     .maxLength = 30},
+    {.name = "grpVATNumbers", .box = TBox::Own, .at = TAt::OwnRow},
+    {.name = "cmbFYFrom", .caption = "Financial Year Start From", .box = TBox::Own, .width = TWidth::Code},
+};
+const THeaderField kVATFields[] = {
+    {.name = "EditGSTNo", .caption = "GST No.", .field = "GSTNo", .width = TWidth::Number, .maxLength = 11,
+     .upperCase = true},
+    {.name = "EditCSTNo", .caption = "CST No.", .field = "CSTNo", .width = TWidth::Number, .maxLength = 11,
+     .upperCase = true},
+};
+// The list: name, GSTIN, the address, city, pincode, mobile, phone, e-mail.
+const TColumnDef kListColumns[] = {
+    {.field = "FirmName", .caption = "Firm Name", .width = TWidth::Description},
+    {.field = "GSTIN", .caption = "GSTIN"},
+    {.field = "Address1", .caption = "Address 1"},
+    {.field = "Address2", .caption = "Address 2"},
+    {.field = "Address3", .caption = "Address 3"},
+    {.field = "Address4", .caption = "Address 4"},
+    {.field = "CityName", .caption = "City Name"},
+    {.field = "PinCode", .caption = "Pincode"},
+    {.field = "MobileNo", .caption = "Mobile No."},
+    {.field = "PhoneNo", .caption = "Phone No."},
+    {.field = "EmailID", .caption = "Email ID"},
+};
+
 }  // namespace
 
 TFormFirmMaster::TFormFirmMaster(QWidget* owner) : T_FormCustomMasterNew(owner, &MainConnections().Conn) {
@@ -52,75 +101,30 @@ TFormFirmMaster::TFormFirmMaster(QWidget* owner) : T_FormCustomMasterNew(owner, 
   qMain.SetUpdateTable("mst_Firm");
   qMain.AfterOpen = [](TDataSet& ds) { PrepareFirmFields(ds); };
   qMain.OnNewRecord = [](TDataSet& ds) { SetFirmNewRecordDefaults(ds); };
-  qMainList.AfterOpen = [](TDataSet& ds) {
-    for (auto [field, label] : {std::pair{"FirmName", "Firm Name"}, std::pair{"MobileNo", "Mobile No."},
-                                std::pair{"PhoneNo", "Phone No."}})
-      if (TField* f = ds.FindField(field)) f->SetDisplayLabel(label);
-  };
 
   // The firm's name and address on the left, its contacts, codes and signatory
   // on the right, each box as wide as what it holds.
-  TFieldColumns form(cxGroupBox3, 2, TFill::Down);
-  auto edit = [this](const char* field, const char* name, int length) {
-    auto* e = new TDBEdit(qMain, field, cxGroupBox3);
-    e->setObjectName(name);
-    e->setMaxLength(length);
-    return e;
-  };
-  auto upper = [](TDBEdit* e) {
-    SetCharCase(e, TEditCharCase::ecUpperCase);
-    return e;
-  };
-  EditFirmName = edit("FirmName", "EditFirmName", 75);
-  EditAddress1 = edit("Address1", "EditAddress1", 50);
-  EditAddress2 = edit("Address2", "EditAddress2", 50);
-  EditAddress3 = edit("Address3", "EditAddress3", 50);
-  EditAddress4 = edit("Address4", "EditAddress4", 50);
-  EditCityName = edit("CityName", "EditCityName", 30);
-  EditPinCode = upper(edit("PinCode", "EditPinCode", 6));
-  cmbStateName = new QComboBox(cxGroupBox3);
-  cmbStateName->setObjectName("cmbStateName");
-  EditPhoneNo = upper(edit("PhoneNo", "EditPhoneNo", 50));
-  EditMobileNo = upper(edit("MobileNo", "EditMobileNo", 10));
-  EditEmailID = edit("EmailID", "EditEmailID", 50);
-  SetCharCase(EditEmailID, TEditCharCase::ecLowerCase);
-  EditPAN = edit("PAN", "EditPAN", 10);
-  EditPAN->setValidator(new TPANValidator(EditPAN));  // the box may stay empty
-  EditGSTIN = upper(edit("GSTIN", "EditGSTIN", 15));
-  EditSignByName = upper(edit("SignBy_Name", "EditSignByName", 75));
-  EditSignByDesig = edit("SignBy_Desig", "EditSignByDesig", 30);
-  grpVATNumbers = new QGroupBox("VAT Numbers", cxGroupBox3);
-  TFieldColumns vat(grpVATNumbers, 2);
-  EditGSTNo = upper(new TDBEdit(qMain, "GSTNo", grpVATNumbers));
-  EditGSTNo->setObjectName("EditGSTNo");
-  EditGSTNo->setMaxLength(11);
-  EditCSTNo = upper(new TDBEdit(qMain, "CSTNo", grpVATNumbers));
-  EditCSTNo->setObjectName("EditCSTNo");
-  EditCSTNo->setMaxLength(11);
-  vat.Add("GST No.", EditGSTNo, TBoxChars::Number);
-  vat.Add("CST No.", EditCSTNo, TBoxChars::Number);
-  lblFYFrom = new QLabel("Financial Year Start From", cxGroupBox3);
-  cmbFYFrom = new QComboBox(cxGroupBox3);
-  cmbFYFrom->setObjectName("cmbFYFrom");
+  cmbStateName = new QComboBox;
+  cmbFYFrom = new QComboBox;
   cmbFYFrom->addItems({"APR", "OCT", "NOV"});
   cmbFYFrom->setCurrentIndex(-1);
-
-  form.Add("Firm Name", EditFirmName, TBoxChars::Line);
-  form.AddLines("Address", {EditAddress1, EditAddress2, EditAddress3, EditAddress4}, TBoxChars::Line);
-  form.Add("City Name", EditCityName, TBoxChars::Choice);
-  form.Add("Pincode", EditPinCode, TBoxChars::Code);
-  form.Add("State Name", cmbStateName, TBoxChars::Choice);
-  form.NextColumn();
-  form.Add("Phone", EditPhoneNo, TBoxChars::Choice);
-  form.Add("Mobile", EditMobileNo, TBoxChars::Phone);
-  form.Add("Email ID", EditEmailID, TBoxChars::Line);
-  form.Add("PAN", EditPAN, TBoxChars::Number);
-  form.Add("GSTIN", EditGSTIN, TBoxChars::Gstin);
-  form.Add("Person Name", EditSignByName, TBoxChars::Name);
-  form.Add("Designation", EditSignByDesig, TBoxChars::Choice);
-  form.AddRow({grpVATNumbers});
-  form.Add(lblFYFrom, cmbFYFrom, TBoxChars::Code);
-  form.KeepRowsAtTop();
+  grpVATNumbers = new QGroupBox("VAT Numbers");
+  const THeaderBoxes vat = LayOutFields(grpVATNumbers, qMain, kVATFields, 2);
+  EditGSTNo = vat.Box<TDBEdit>("EditGSTNo");
+  EditCSTNo = vat.Box<TDBEdit>("EditCSTNo");
+  const THeaderBoxes boxes = LayOutFields(FieldsPanelAtTop(cxGroupBox3), qMain, kFirmFields, 2, TFill::Down,
+                                          {{"cmbStateName", cmbStateName}, {"grpVATNumbers", grpVATNumbers},
+                                           {"cmbFYFrom", cmbFYFrom}});
+  for (auto [name, box] : std::initializer_list<std::pair<const char*, TDBEdit**>>{
+           {"EditFirmName", &EditFirmName}, {"EditAddress1", &EditAddress1}, {"EditAddress2", &EditAddress2},
+           {"EditAddress3", &EditAddress3}, {"EditAddress4", &EditAddress4}, {"EditCityName", &EditCityName},
+           {"EditPinCode", &EditPinCode}, {"EditPhoneNo", &EditPhoneNo}, {"EditMobileNo", &EditMobileNo},
+           {"EditEmailID", &EditEmailID}, {"EditPAN", &EditPAN}, {"EditGSTIN", &EditGSTIN},
+           {"EditSignByName", &EditSignByName}, {"EditSignByDesig", &EditSignByDesig}})
+    *box = boxes.Box<TDBEdit>(name);
+  SetCharCase(EditEmailID, TEditCharCase::ecLowerCase);
+  EditPAN->setValidator(new TPANValidator(EditPAN));  // the box may stay empty
+  lblFYFrom = boxes.Caption("cmbFYFrom");
   for (QComboBox* c : {cmbStateName, cmbFYFrom}) DropDownOnEnter(c);
 
   connect(cmbStateName, &QComboBox::activated, this, [this] { ComboChosen(cmbStateName, "StateID"); });
@@ -154,19 +158,7 @@ TFormFirmMaster::TFormFirmMaster(QWidget* owner) : T_FormCustomMasterNew(owner, 
   lblFYFrom->setVisible(riceMill);
   cmbFYFrom->setVisible(riceMill);
 
-  // List columns: name, GSTIN, the address, city, pincode, mobile, phone, e-mail.
-  const std::vector<const char*> shown = {"FirmName", "GSTIN",   "Address1", "Address2", "Address3", "Address4",
-                                          "CityName", "PinCode", "MobileNo", "PhoneNo",  "EmailID"};
-  for (size_t c = 0; c < qMainList.FieldCount(); ++c) cxGridList->setColumnHidden(static_cast<int>(c), true);
-  QHeaderView* header = cxGridList->horizontalHeader();
-  for (size_t i = 0; i < shown.size(); ++i) {
-    TField* f = qMainList.FindField(shown[i]);
-    if (!f) continue;
-    const int column = static_cast<int>(f->Index());
-    cxGridList->setColumnHidden(column, false);
-    header->moveSection(header->visualIndex(column), static_cast<int>(i));
-  }
-  FitColumnsToContents(cxGridList, static_cast<int>(qMainList.FieldByName("FirmName").Index()));
+  SetUpGrid(cxGridList, kListColumns);
 }
 
 void TFormFirmMaster::ShowCombos() {

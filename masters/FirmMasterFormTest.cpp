@@ -110,8 +110,8 @@ TEST_F(FirmMaster, TheListShowsEveryFirmAndStandsOnTheOpenFirm) {
     if (!form->cxGridList->isColumnHidden(c))
       shown.push_back(form->ListModel()->headerData(c, Qt::Horizontal).toString().toStdString());
   }
-  EXPECT_EQ(shown, (std::vector<std::string>{"Firm Name", "GSTIN", "Address1", "Address2", "Address3", "Address4",
-                                             "CityName", "PinCode", "Mobile No.", "Phone No.", "EmailID"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"Firm Name", "GSTIN", "Address 1", "Address 2", "Address 3", "Address 4",
+                                             "City Name", "Pincode", "Mobile No.", "Phone No.", "Email ID"}));
   EXPECT_TRUE(form->cmbFYFrom->isHidden());  // only rice mills choose their year start
   EXPECT_GT(form->cmbStateName->count(), 30);
 }

@@ -4,6 +4,10 @@
 #include <QDate>
 #include <QRegularExpressionValidator>
 
+#include <QHeaderView>
+#include <QScrollBar>
+
+#include "framework/GridColumns.h"
 #include "framework/ScreenLayout.h"
 #include "platform/Errors.h"
 
@@ -19,7 +23,26 @@ void Put(QAbstractItemModel* model, const QModelIndex& index, const QVariant& va
   }
 }
 
+const TColumnDef kDatedRateColumns[] = {
+    {.field = "WEF", .caption = "Effect Date", .format = kDate},
+    {.field = "GSTRate", .caption = "GST Rate", .format = kTaxRate},
+};
+// Rows the dated rates' grid shows without scrolling: a rate changed a few times.
+constexpr int kDatedRateRows = 5;
+
 }  // namespace
+
+void SetUpDatedRatesGrid(QTableView* grid) {
+  SetUpGrid(grid, kDatedRateColumns);
+  FitGridColumns(grid);
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  int width = 2 * grid->frameWidth() + grid->verticalHeader()->sizeHint().width() +
+              grid->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < grid->horizontalHeader()->count(); ++c)
+    if (!grid->isColumnHidden(c)) width += grid->horizontalHeader()->sectionSize(c);
+  grid->setFixedSize(width, 2 * grid->frameWidth() + grid->horizontalHeader()->sizeHint().height() +
+                                kDatedRateRows * grid->verticalHeader()->defaultSectionSize());
+}
 
 void TakeNumbersOnly(QLineEdit* box, int decimals) {
   const QString fraction = decimals > 0 ? QString(R"((\.\d{0,%1})?)").arg(decimals) : QString();
@@ -109,12 +132,6 @@ void FollowGridRow(TDataSet& rows, int row) {
   const int distance = row - (rows.RecNo() - 1);
   if (distance == 0 || row >= rows.RecordCount()) return;
   rows.MoveBy(distance);
-}
-
-void KeepColumnsShown(QTableView* grid, TDataSet& rows, std::vector<std::string> shown, std::string stretch) {
-  ShowFieldColumns(grid, shown);
-  TField* description = stretch.empty() ? nullptr : rows.FindField(stretch);
-  FitColumnsToContents(grid, description ? static_cast<int>(description->Index()) : -1);
 }
 
 }  // namespace tarn

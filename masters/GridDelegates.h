@@ -61,8 +61,9 @@ void SetUpEditGrid(QTableView* grid);
 // it leaves; the new row being added (shown past the last) stays as it is.
 void FollowGridRow(TDataSet& rows, int row);
 
-// The grid over the dataset shows only the fields of these names, each as
-// wide as its content; the field named stretch takes the spare width.
-void KeepColumnsShown(QTableView* grid, TDataSet& rows, std::vector<std::string> shown, std::string stretch = {});
+// The dated GST rates of an item or an account over their dataset: the date
+// and the rate in the screen's shapes, the grid as high as a few rows and as
+// wide as its columns.
+void SetUpDatedRatesGrid(QTableView* grid);
 
 }  // namespace tarn

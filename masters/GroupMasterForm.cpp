@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "framework/FormRegistry.h"
+#include "framework/GridColumns.h"
+#include "framework/HeaderFields.h"
 #include "framework/MainConnections.h"
 #include "framework/ScreenLayout.h"
 #include "masters/GroupMasterRules.h"
@@ -17,6 +19,23 @@ namespace tarn {
 
 TFormGroupMaster* FormGroupMaster = nullptr;
 
+namespace {
+
+const THeaderField kGroupFields[] = {
+    {.name = "EditGroupName", .caption = "Group Name", .field = "GroupName", .width = TWidth::Name, .maxLength = 50},
+    {.name = "EditMainGroup", .caption = "Main Group", .field = "MainGroup", .width = TWidth::Name, .maxLength = 50},
+    {.name = "cmbIsSch", .caption = "Schedule Require ?", .field = "IsSch", .box = TBox::Combo, .width = TWidth::Code},
+    {.name = "EditSeq", .caption = "Sequence", .field = "Seq", .width = TWidth::Code},
+};
+// The order, the name and the main group; the rest stays out of sight, also after a refresh.
+const TColumnDef kGroupColumns[] = {
+    {.field = "Seq", .caption = "Sequence"},
+    {.field = "GroupName", .caption = "Group Name", .width = TWidth::Description},
+    {.field = "MainGroup", .caption = "Main Group"},
+};
+
+}  // namespace
+
 TFormGroupMaster::TFormGroupMaster(QWidget* owner, std::string head)
     : T_FormCustomPlainDialogNew(owner), head_(std::move(head)) {
   setObjectName("FormGroupMaster");
@@ -25,11 +44,6 @@ TFormGroupMaster::TFormGroupMaster(QWidget* owner, std::string head)
   qMain.SetSQL(GroupArrangementSQL());
   qMain.SetUpdateTable("mst_Group");
   qMain.AfterPost = [this](TDataSet&) { IsSaved = true; };
-  qMain.AfterOpen = [](TDataSet& ds) {
-    ds.FieldByName("Seq").SetDisplayLabel("Sequence");
-    ds.FieldByName("GroupName").SetDisplayLabel("Group Name");
-    ds.FieldByName("MainGroup").SetDisplayLabel("Main Group");
-  };
 
   auto* layout = new QVBoxLayout(cxGroupBox1);
   auto* bar = new QHBoxLayout;
@@ -81,23 +95,13 @@ TFormGroupMaster::TFormGroupMaster(QWidget* owner, std::string head)
   lblMoveHint->setStyleSheet("color: red;");
 
   auto* panel = new QWidget(this);
-  EditGroupName = new TDBEdit(qMain, "GroupName", this);
-  EditGroupName->setObjectName("EditGroupName");
-  EditGroupName->setMaxLength(50);
-  EditMainGroup = new TDBEdit(qMain, "MainGroup", this);
-  EditMainGroup->setObjectName("EditMainGroup");
-  EditMainGroup->setMaxLength(50);
-  cmbIsSch = new TBoundComboBox(qMain, "IsSch", this);
-  cmbIsSch->setObjectName("cmbIsSch");
+  const THeaderBoxes boxes = LayOutFields(panel, qMain, kGroupFields, 2);
+  EditGroupName = boxes.Box<TDBEdit>("EditGroupName");
+  EditMainGroup = boxes.Box<TDBEdit>("EditMainGroup");
+  cmbIsSch = boxes.Box<TBoundComboBox>("cmbIsSch");
   cmbIsSch->SetChoices({{"Yes", TValue{std::string("Yes")}}, {"No", TValue{std::string("No")}}});
-  lblIsSch = new QLabel("Schedule Require ?", this);
-  EditSeq = new TDBEdit(qMain, "Seq", this);
-  EditSeq->setObjectName("EditSeq");
-  TFieldColumns fields(panel, 2);
-  fields.Add("Group Name", EditGroupName, TBoxChars::Name);
-  fields.Add("Main Group", EditMainGroup, TBoxChars::Name);
-  fields.Add(lblIsSch, cmbIsSch, TBoxChars::Code);
-  fields.Add("Sequence", EditSeq, TBoxChars::Code);
+  lblIsSch = boxes.Caption("cmbIsSch");
+  EditSeq = boxes.Box<TDBEdit>("EditSeq");
   layout->addLayout(bar);
   layout->addWidget(cxGrid1, 1);
   layout->addWidget(lblMoveHint);
@@ -119,9 +123,7 @@ TFormGroupMaster::TFormGroupMaster(QWidget* owner, std::string head)
   qMain.AddObserver([this] { SyncGrid(); });
 
   ActRefreshExecute();
-  // The order, the name and the main group; the rest stays out of sight, also after a refresh.
-  ShowFieldColumns(cxGrid1, {"Seq", "GroupName", "MainGroup"});
-  FitColumnsToContents(cxGrid1, static_cast<int>(qMain.FieldByName("GroupName").Index()));
+  SetUpGrid(cxGrid1, kGroupColumns);
 }
 
 TFormGroupMaster::~TFormGroupMaster() { cxGrid1->setModel(nullptr); }

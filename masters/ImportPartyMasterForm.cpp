@@ -4,13 +4,16 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
 #include "data/FirmYearData.h"
 #include "framework/GlobalVarUnit.h"
+#include "framework/GridColumns.h"
 #include "framework/MainConnections.h"
+#include "framework/ScreenLayout.h"
 #include "framework/MasterRecordRules.h"
 #include "masters/GridDelegates.h"
 #include "masters/PartyImport.h"
@@ -40,6 +43,13 @@ class TTickedAccountsModel : public TDataSetModel {
   }
 };
 
+// The other firm's accounts with their ticks.
+const TColumnDef kSourceColumns[] = {
+    {.field = "IsSelect", .caption = " "},
+    {.field = "PartyName", .caption = "Account Name", .width = TWidth::Description},
+    {.field = "GroupName", .caption = "Group Name"},
+};
+
 }  // namespace
 
 TFormImportPartyMaster::TFormImportPartyMaster(QWidget* owner) : T_FormCustomPlainDialogNew(owner) {
@@ -52,11 +62,6 @@ TFormImportPartyMaster::TFormImportPartyMaster(QWidget* owner) : T_FormCustomPla
   qSource.SetConnection(&Conn_Data1);
   qSource.SetSQL(SourceAccountsSQL());
   qSource.SetUpdateMode(TUpdateMode::umMemoryOnly);  // ticking changes nothing in the other file
-  qSource.AfterOpen = [](TDataSet& ds) {
-    ds["IsSelect"].SetDisplayLabel(" ");
-    ds["PartyName"].SetDisplayLabel("Account Name");
-    ds["GroupName"].SetDisplayLabel("Group Name");
-  };
   qSource.OnFilterRecord = [this](TDataSet& row) { return RowMatchesSearch(row, EditSearch->text().toStdString()); };
 
   auto* body = new QVBoxLayout(cxGroupBox1);
@@ -85,7 +90,7 @@ TFormImportPartyMaster::TFormImportPartyMaster(QWidget* owner) : T_FormCustomPla
   EditSearch = new QLineEdit(cxGroupBox1);
   EditSearch->setObjectName("EditSearch");
   EditSearch->setPlaceholderText("Search");
-  body->addWidget(EditSearch);
+  body->addLayout(CaptionedLine("Search", EditSearch));
   cxGrid1 = new QTableView(cxGroupBox1);
   cxGrid1->setObjectName("cxGrid1");
   SetUpListGrid(cxGrid1);
@@ -99,7 +104,7 @@ TFormImportPartyMaster::TFormImportPartyMaster(QWidget* owner) : T_FormCustomPla
   OpenSource();
   model_ = std::make_unique<TTickedAccountsModel>(qSource);
   cxGrid1->setModel(model_.get());
-  KeepColumnsShown(cxGrid1, qSource, {"IsSelect", "PartyName", "GroupName"}, "PartyName");
+  SetUpGrid(cxGrid1, kSourceColumns);
   // A column's title sorts the rows by it.
   cxGrid1->horizontalHeader()->setSectionsClickable(true);
   connect(cxGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {

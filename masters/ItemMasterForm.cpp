@@ -9,8 +9,11 @@
 
 #include "framework/FormRegistry.h"
 #include "framework/GlobalVarUnit.h"
+#include "framework/GridColumns.h"
+#include "framework/HeaderFields.h"
 #include "framework/MainConnections.h"
 #include "framework/ScreenLayout.h"
+#include "masters/GridDelegates.h"
 #include "masters/HSNHelpForm.h"
 #include "masters/ItemAcDefineForm.h"
 #include "masters/ItemImport.h"
@@ -27,6 +30,81 @@ TFormItemMaster* FormItemMaster = nullptr;
 namespace {
 
 const char* const kInsertHint = "Press 'INSERT' for add/edit/delete record(s)";
+
+// The item's page, group by group; the choices are the form's own boxes.
+const THeaderField kBasicFields[] = {
+    {.name = "EditItemName", .caption = "Item/Service Name", .field = "ItemName", .width = TWidth::Line,
+     .maxLength = 50, .span = 2},
+    {.name = "EditHSNCode", .caption = "HSN Code", .field = "HSNCode", .width = TWidth::Number, .maxLength = 8},
+    {.name = "lblHSNHelp", .box = TBox::Own, .at = TAt::Beside},
+    {.name = "cmbItemGroup", .caption = "Item/Service Group", .box = TBox::Own, .width = TWidth::Choice},
+    {.name = "EditSACCode", .caption = "SAC Code", .field = "SACCode", .width = TWidth::Number, .maxLength = 8},
+    {.name = "lblSACHelp", .box = TBox::Own, .at = TAt::Beside},
+    {.name = "cmbItemType", .caption = "Item/Service Type", .box = TBox::Own, .width = TWidth::Choice},
+    {.name = "EditItemCode", .caption = "Item/Service Code", .field = "ItemCode", .width = TWidth::Number,
+     .maxLength = 16},
+    {.name = "EditBrand", .caption = "Brand/Company", .field = "Brand", .width = TWidth::Choice, .maxLength = 30},
+    {.name = "EditItemAlias", .caption = "Item Alias", .field = "ItemAlias", .width = TWidth::Choice, .maxLength = 30},
+    {.name = "cmbRiceGrp", .caption = "Rice Group", .box = TBox::Own, .width = TWidth::Short},
+    {.name = "lblDescription", .box = TBox::Own, .at = TAt::OwnRow},
+};
+// Cess and VAT rates are tax rates: the screen's shape of a rate.
+const THeaderField kRateFields[] = {
+    {.name = "cmbComRate", .caption = "Composition GST Rate", .box = TBox::Own, .width = TWidth::Rate},
+    {.name = "cmbRateType", .caption = "Rate Type", .box = TBox::Own, .width = TWidth::Short},
+    {.name = "EditCessRate", .caption = "Rate: Cess", .field = "CessRate", .width = TWidth::Rate, .format = kTaxRate},
+    {.name = "EditACessRate", .caption = "Addl.Cess", .field = "ACessRate", .width = TWidth::Rate, .format = kTaxRate},
+    {.name = "EditVATRate", .caption = "VAT (%)", .field = "VATRate", .width = TWidth::Rate, .format = kTaxRate},
+    {.name = "EditAVATRate", .caption = "A.VAT (%)", .field = "AVATRate", .width = TWidth::Rate, .format = kTaxRate},
+};
+const THeaderField kUnitFields[] = {
+    {.name = "EditSaleUnit1", .caption = "Sale Unit (In Bill)", .field = "SaleUnit1", .width = TWidth::Code,
+     .maxLength = 5},
+    {.name = "cmbSUnit", .caption = "(In eFiling)", .box = TBox::Own, .width = TWidth::Choice},
+    {.name = "EditPurcUnit1", .caption = "Purchase (In Bill)", .field = "PurcUnit1", .width = TWidth::Code,
+     .maxLength = 5},
+    {.name = "cmbPUnit", .caption = "(In eFiling)", .box = TBox::Own, .width = TWidth::Choice},
+    {.name = "EditSaleRate", .caption = "Rate (Sales)", .field = "SaleRate", .width = TWidth::Amount, .format = kRate},
+    {.name = "EditRatePer", .caption = "Per", .field = "RatePer", .width = TWidth::Quantity, .format = kQuantity},
+    {.name = "lblPerQuantity", .box = TBox::Own, .at = TAt::Beside},
+    {.name = "EditPurcRate", .caption = "(Purchase)", .field = "PurcRate", .width = TWidth::Amount, .format = kRate},
+    {.name = "EditMRP", .caption = "MRP", .field = "MRP", .width = TWidth::Amount, .format = kRate},
+    {.name = "cmbItemDesi", .caption = "Decimal (in qty.)", .box = TBox::Own, .width = TWidth::Code},
+    {.name = "EditTotalFoot", .caption = "Total Foot per sheet", .field = "TotalFoot", .width = TWidth::Quantity},
+};
+const THeaderField kSettingFields[] = {
+    {.name = "EditStkFac", .caption = "Stock Conversion Factor", .field = "Stk_Fac", .width = TWidth::Quantity,
+     .format = kQuantity},
+    {.name = "lblStockNote", .box = TBox::Own, .at = TAt::OwnRow},
+    {.name = "cmbIsAccount", .caption = "Stock Require ?", .box = TBox::Own, .width = TWidth::Code},
+    {.name = "cmbIsMemo", .caption = "Item Description Require in Sales/Job ?", .box = TBox::Own,
+     .width = TWidth::Code},
+    {.name = "cmbExtraFields", .caption = "Extra fields setup ?", .box = TBox::Own, .width = TWidth::Code},
+    {.name = "cmbIsTCS", .caption = "TCS ?", .box = TBox::Own, .width = TWidth::Code},
+    {.name = "cmbSection", .caption = "Section", .box = TBox::Own, .width = TWidth::Choice, .at = TAt::Beside},
+    {.name = "cmbIsAcDefine", .caption = "Define Sales/Purchase/Jobwork/Services A/c. ?", .box = TBox::Own,
+     .width = TWidth::Code},
+    {.name = "EditOpening", .caption = "Opening Qty.", .box = TBox::Own, .width = TWidth::Quantity},
+    {.name = "EditOpAmount", .caption = "Amt.", .box = TBox::Own, .width = TWidth::Amount, .at = TAt::Beside},
+};
+
+// The list; "GST %" is carried but not shown.
+const TColumnDef kListColumns[] = {
+    {.field = "ItemName", .caption = "Item/Service Name", .width = TWidth::Description},
+    {.field = "ItemCode", .caption = "Item Code"},
+    {.field = "HSNCode", .caption = "HSN Code"},
+    {.field = "SACCode", .caption = "SAC Code"},
+    {.field = "GSTRate", .caption = "GST %", .format = kTaxRate, .hidden = true},
+    {.field = "MRP", .caption = "MRP", .format = kRate},
+    {.field = "SaleRate", .caption = "Sales Rate", .format = kRate},
+    {.field = "PurcRate", .caption = "Purchase Rate", .format = kRate},
+    {.field = "SaleUnit", .caption = "Sale Unit"},
+    {.field = "PurcUnit", .caption = "Purchase Unit"},
+    {.field = "ItemAlias", .caption = "Item Alias"},
+    {.field = "ItemGroup", .caption = "Item Group"},
+    {.field = "Brand", .caption = "Brand"},
+};
+
 
 TValue Text(const char* s) { return TValue{std::string(s)}; }
 
@@ -57,6 +135,56 @@ bool Editing(TDataSet& ds) { return ds.State() == TDataSetState::dsEdit || ds.St
 TFormItemMaster::TFormItemMaster(QWidget* owner) : T_FormCustomMasterNew(owner) {
   setObjectName("FormItemMaster");
   setWindowTitle("Item Master");
+  SetUpQueries();
+  BuildPage();
+
+  // Opening the form, in the order the lists depend on each other.
+  ActImport = new QAction("&Import", this);
+  addAction(ActImport);
+  btnImport = AddListBarButton(cxGroupBox1, ActImport, "btnImport");
+  connect(ActImport, &QAction::triggered, this, [this] { ImportItems(); });
+
+  FormCreate();
+  qItemGroup.Open();
+  qUnit.Open();
+  qSection.Open();
+  hsnEdit_ = FirmEditsHSN(MainConnections().Conn, CurrentFirmID);
+  EditHSNCode->setReadOnly(!hsnEdit_);
+  EditSACCode->setReadOnly(!hsnEdit_);
+  rateBoxes_.SetShown("cmbComRate", IsCompositionFirm);
+  boxes_.SetShown("cmbRiceGrp", IsRiceMill);
+  const bool vat = TaxMode == "VAT" || IsVatOnNonGST;
+  for (const char* box : {"EditVATRate", "EditAVATRate"}) rateBoxes_.SetShown(box, vat);
+  unitBoxes_.SetShown("EditTotalFoot", IsPlywood);
+  settingBoxes_.SetShown("cmbIsTCS", IsTCSRequired);
+  settingBoxes_.SetShown("cmbSection", IsTCSRequired);
+  RegisterDetailDataSet(qEffItem);
+  ReopenDetail(qEffItem);
+  qItemOp.SetParam("ParentID", TValue{});
+  qItemOp.Open();
+  RefreshCombos();
+
+  effModel_ = std::make_unique<TEditableDataSetModel>(qEffItem);
+  gridEffItem->setModel(effModel_.get());
+  SetUpDatedRatesGrid(gridEffItem);
+  qEffItem.AfterPost = [this](TDataSet&) { ShowRateTypeAccess(); };
+  qEffItem.AfterDelete = [this](TDataSet&) { ShowRateTypeAccess(); };
+  gridEffItem->installEventFilter(this);
+  SetUpGrid(cxGridList, kListColumns);
+
+  qMain.AddObserver([this] { RefreshCombos(); });
+  connect(EditOpening, &QLineEdit::textEdited, this, [this] { openingTyped_ = true; qDetailBefore_Delete_Edit_Insert(); });
+  connect(EditOpAmount, &QLineEdit::textEdited, this, [this] { openingTyped_ = true; qDetailBefore_Delete_Edit_Insert(); });
+  connect(cmbExtraFields, QOverload<int>::of(&QComboBox::activated), this, [this] {
+    if (cmbExtraFields->currentText() == "Yes") RunExtraFieldsSetup();
+  });
+  EditHSNCode->installEventFilter(this);
+  EditSACCode->installEventFilter(this);
+  cmbIsAcDefine->installEventFilter(this);
+  cmbItemGroup->installEventFilter(this);
+}
+
+void TFormItemMaster::SetUpQueries() {
   TConnection& data = MainConnections().Conn_Data;
   qMainList.SetSQL(
       "SELECT i.*, ig.Description as ItemGroup FROM mst_Item i LEFT JOIN mst_ItemGroup ig ON ig.mainID=i.ItemGroupID "
@@ -75,12 +203,9 @@ TFormItemMaster::TFormItemMaster(QWidget* owner) : T_FormCustomMasterNew(owner) 
   qItemOp.SetSQL("SELECT * FROM mst_ItemOp WHERE ItemID = :ParentID AND FinYearID=:FinYearID");
   qItemOp.SetParam("FinYearID", TValue{static_cast<long long>(CurrentFinYearID)});
   for (TQuery* q : {&qItemGroup, &qUnit}) q->SetUpdateMode(TUpdateMode::umMemoryOnly);
-  // Rates and amounts to two places, quantities and factors to three.
-  SetDisplayFormats(qMainList, {{"SaleRate;PurcRate;MRP;GSTRate", "0.00"}});
-  SetDisplayFormats(qMain, {{"SaleRate;PurcRate;MRP;CessRate;ACessRate;VATRate;AVATRate", "0.00"},
-                            {"Stk_Fac;RatePer", "0.000"}});
-  SetDisplayFormats(qEffItem, {{"GSTRate", "0.00"}});
-  SetDisplayFormats(qItemOp, {{"Opening", "0.000"}, {"OpAmount", "0.00"}});
+  // The boxes' and grids' formats come with their declarations above.
+  qItemOp.SetDisplayFormat("Opening", PictureOf(kQuantity));
+  qItemOp.SetDisplayFormat("OpAmount", PictureOf(kMoney));
   qSection.SetUpdateMode(TUpdateMode::umMemoryOnly);
 
   qMain.OnNewRecord = [](TDataSet& ds) {
@@ -101,43 +226,27 @@ TFormItemMaster::TFormItemMaster(QWidget* owner) : T_FormCustomMasterNew(owner) 
     if (ds.RecordCount() == 0) ds.FieldByName("WEF").SetAsDate(FirstGSTDate());
     (void)this;
   };
+}
 
-  auto edit = [this](TDataSet& ds, const char* field, const char* name, int length) {
-    auto* e = new TDBEdit(ds, field, cxGroupBox3);
-    e->setObjectName(name);
-    if (length > 0) e->setMaxLength(length);
-    return e;
-  };
+void TFormItemMaster::BuildPage() {
   // The page: the item's names and codes with its units and rates on the
   // left, its tax rates and settings on the right, each box as wide as it holds.
+  // The form's own boxes are made without a parent: laid out, they join the
+  // window's typing order where their declarations stand.
   auto* page = new QGridLayout(cxGroupBox3);
-  auto* basic = new QGroupBox("Basic Details....", cxGroupBox3);
-  TFieldColumns bl(basic, 2);
-  EditItemName = edit(qMain, "ItemName", "EditItemName", 50);
-  EditHSNCode = edit(qMain, "HSNCode", "EditHSNCode", 8);
-  EditSACCode = edit(qMain, "SACCode", "EditSACCode", 8);
-  EditItemCode = edit(qMain, "ItemCode", "EditItemCode", 16);
-  EditBrand = edit(qMain, "Brand", "EditBrand", 30);
-  EditItemAlias = edit(qMain, "ItemAlias", "EditItemAlias", 30);
+  lblHSNHelp = new QLabel("< F1 = HSN Help >");
+  lblSACHelp = new QLabel("< F2 = SAC Help >");
+  lblDescription = new QLabel;
+  lblDescription->setObjectName("lblDescription");
+  lblDescription->setWordWrap(true);
   cmbItemGroup = BindCombo("cmbItemGroup", "ItemGroupID", {});
   cmbItemType = BindCombo("cmbItemType", "ItemTypeID", Fixed({"Goods", "Services", "Jobwork", "Service with Goods"}),
                           [this] { ApplyTypeRule(true); });
   cmbRiceGrp = BindCombo("cmbRiceGrp", "RiceGrp", Fixed({"Paddy", "Rice", "Broken", "Bran", "Param", "Other"}));
-  lblHSNHelp = new QLabel("< F1 = HSN Help >", basic);
-  lblSACHelp = new QLabel("< F2 = SAC Help >", basic);
-  bl.Add("Item/Service Name", EditItemName, TBoxChars::Line, 2);
-  bl.Add("HSN Code", EditHSNCode, TBoxChars::Number, 1, {lblHSNHelp});
-  bl.Add("Item/Service Group", cmbItemGroup, TBoxChars::Choice);
-  bl.Add("SAC Code", EditSACCode, TBoxChars::Number, 1, {lblSACHelp});
-  bl.Add("Item/Service Type", cmbItemType, TBoxChars::Choice);
-  bl.Add("Item/Service Code", EditItemCode, TBoxChars::Number);
-  bl.Add("Brand/Company", EditBrand, TBoxChars::Choice);
-  bl.Add("Item Alias", EditItemAlias, TBoxChars::Choice);
-  bl.Add(static_cast<QLabel*>(nullptr), cmbRiceGrp, TBoxChars::Short);
-  lblDescription = new QLabel(basic);
-  lblDescription->setObjectName("lblDescription");
-  lblDescription->setWordWrap(true);
-  bl.AddRow({lblDescription});
+  auto* basic = new QGroupBox("Basic Details....", cxGroupBox3);
+  boxes_ = LayOutFields(basic, qMain, kBasicFields, 2, TFill::Across,
+                        {{"lblHSNHelp", lblHSNHelp}, {"lblSACHelp", lblSACHelp}, {"cmbItemGroup", cmbItemGroup},
+                         {"cmbItemType", cmbItemType}, {"cmbRiceGrp", cmbRiceGrp}, {"lblDescription", lblDescription}});
   page->addWidget(basic, 0, 0);
 
   // Rates: the dated GST rates beside the other rates.
@@ -145,21 +254,11 @@ TFormItemMaster::TFormItemMaster(QWidget* owner) : T_FormCustomMasterNew(owner) 
   auto* rl = new QHBoxLayout(rates);
   gridEffItem = new QTableView(rates);
   gridEffItem->setObjectName("gridEffItem");
-  gridEffItem->setFixedSize(230, 130);
   auto* rateBoxes = new QWidget(rates);
-  TFieldColumns rc(rateBoxes, 1);
   cmbComRate = BindCombo("cmbComRate", "Com_Rate", Numbers({0, 1, 2, 5, 6}));
   cmbRateType = BindCombo("cmbRateType", "RateType", Fixed({"", "Nil", "Exempted", "Non-GST"}));
-  EditCessRate = edit(qMain, "CessRate", "EditCessRate", 0);
-  EditACessRate = edit(qMain, "ACessRate", "EditACessRate", 0);
-  EditVATRate = edit(qMain, "VATRate", "EditVATRate", 0);
-  EditAVATRate = edit(qMain, "AVATRate", "EditAVATRate", 0);
-  QLabel* comLabel = rc.Add("Composition GST Rate", cmbComRate, TBoxChars::Rate);
-  rc.Add("Rate Type", cmbRateType, TBoxChars::Short);
-  rc.Add("Rate: Cess", EditCessRate, TBoxChars::Rate);
-  rc.Add("Addl.Cess", EditACessRate, TBoxChars::Rate);
-  QLabel* vatLabel = rc.Add("VAT (%)", EditVATRate, TBoxChars::Rate);
-  QLabel* avatLabel = rc.Add("A.VAT (%)", EditAVATRate, TBoxChars::Rate);
+  rateBoxes_ = LayOutFields(rateBoxes, qMain, kRateFields, 1, TFill::Across,
+                            {{"cmbComRate", cmbComRate}, {"cmbRateType", cmbRateType}});
   rl->addWidget(gridEffItem, 0, Qt::AlignTop);
   rl->addWidget(rateBoxes, 0, Qt::AlignTop);
   rl->addStretch(1);
@@ -167,36 +266,19 @@ TFormItemMaster::TFormItemMaster(QWidget* owner) : T_FormCustomMasterNew(owner) 
 
   // Units and rates.
   auto* units = new QGroupBox("Unit of Measurement (UOM)/Rate....", cxGroupBox3);
-  TFieldColumns ul(units, 2);
-  EditSaleUnit1 = edit(qMain, "SaleUnit1", "EditSaleUnit1", 5);
-  EditPurcUnit1 = edit(qMain, "PurcUnit1", "EditPurcUnit1", 5);
   cmbSUnit = BindCombo("cmbSUnit", "SUnitID", {});
   cmbPUnit = BindCombo("cmbPUnit", "PUnitID", {});
-  EditSaleRate = edit(qMain, "SaleRate", "EditSaleRate", 0);
-  EditRatePer = edit(qMain, "RatePer", "EditRatePer", 0);
-  EditPurcRate = edit(qMain, "PurcRate", "EditPurcRate", 0);
   cmbItemDesi = BindCombo("cmbItemDesi", "ItemDesi", Fixed({"0", "1", "2", "3", ""}));
-  EditMRP = edit(qMain, "MRP", "EditMRP", 0);
-  EditTotalFoot = edit(qMain, "TotalFoot", "EditTotalFoot", 0);
-  ul.Add("Sale Unit (In Bill)", EditSaleUnit1, TBoxChars::Code);
-  ul.Add("(In eFiling)", cmbSUnit, TBoxChars::Choice);
-  ul.Add("Purchase (In Bill)", EditPurcUnit1, TBoxChars::Code);
-  ul.Add("(In eFiling)", cmbPUnit, TBoxChars::Choice);
-  ul.Add("Rate (Sales)", EditSaleRate, TBoxChars::Amount);
-  ul.Add("Per", EditRatePer, TBoxChars::Quantity, 1, {new QLabel("Quantity", units)});
-  ul.Add("(Purchase)", EditPurcRate, TBoxChars::Amount);
-  ul.Add("MRP", EditMRP, TBoxChars::Amount);
-  ul.Add("Decimal (in qty.)", cmbItemDesi, TBoxChars::Code);
-  QLabel* footLabel = ul.Add("Total Foot per sheet", EditTotalFoot, TBoxChars::Quantity);
+  unitBoxes_ = LayOutFields(units, qMain, kUnitFields, 2, TFill::Across,
+                            {{"cmbSUnit", cmbSUnit}, {"cmbPUnit", cmbPUnit}, {"cmbItemDesi", cmbItemDesi},
+                             {"lblPerQuantity", new QLabel("Quantity")}});
   page->addWidget(units, 1, 0);
 
   // Stock conversion, settings and the opening stock.
   auto* settings = new QGroupBox("Settings...", cxGroupBox3);
-  TFieldColumns sl(settings, 1);
-  EditStkFac = edit(qMain, "Stk_Fac", "EditStkFac", 0);
   cmbIsAccount = BindCombo("cmbIsAccount", "IsAccount", Fixed({"Yes", "No"}));
   cmbIsMemo = BindCombo("cmbIsMemo", "IsMemo", Fixed({"Yes", "No"}));
-  cmbExtraFields = new QComboBox(settings);
+  cmbExtraFields = new QComboBox;
   cmbExtraFields->setObjectName("cmbExtraFields");
   cmbExtraFields->addItems({"Yes", "No"});
   cmbExtraFields->setCurrentIndex(1);
@@ -204,21 +286,16 @@ TFormItemMaster::TFormItemMaster(QWidget* owner) : T_FormCustomMasterNew(owner) 
                        [this] { cmbSection->setEnabled(qMain.FieldByName("IsTCS").AsString() == "Yes"); });
   cmbSection = BindCombo("cmbSection", "SectionID", {});
   cmbIsAcDefine = BindCombo("cmbIsAcDefine", "IsAcDefine", Fixed({"Yes", "No"}));
-  sl.Add("Stock Conversion Factor", EditStkFac, TBoxChars::Quantity);
-  sl.AddRow({new QLabel("(Stock = Conversion Factor x Purchase)", settings)});
-  sl.Add("Stock Require ?", cmbIsAccount, TBoxChars::Code);
-  sl.Add("Item Description Require in Sales/Job ?", cmbIsMemo, TBoxChars::Code);
-  sl.Add("Extra fields setup ?", cmbExtraFields, TBoxChars::Code);
-  QLabel* tcsLabel = sl.Add("TCS ?", cmbIsTCS, TBoxChars::Code, 1, {cmbSection});
-  SetBoxChars(cmbSection, TBoxChars::Choice);
-  sl.Add("Define Sales/Purchase/Jobwork/Services A/c. ?", cmbIsAcDefine, TBoxChars::Code);
-  EditOpening = new QLineEdit(settings);
-  EditOpening->setObjectName("EditOpening");
-  EditOpAmount = new QLineEdit(settings);
-  EditOpAmount->setObjectName("EditOpAmount");
+  EditOpening = new QLineEdit;
+  EditOpAmount = new QLineEdit;
   for (QLineEdit* e : {EditOpening, EditOpAmount}) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  sl.Add("Opening Qty.", EditOpening, TBoxChars::Quantity, 1, {new QLabel("Amt.", settings), EditOpAmount});
-  SetBoxChars(EditOpAmount, TBoxChars::Amount);
+  settingBoxes_ = LayOutFields(settings, qMain, kSettingFields, 1, TFill::Across,
+                               {{"lblStockNote", new QLabel("(Stock = Conversion Factor x Purchase)")},
+                                {"cmbIsAccount", cmbIsAccount}, {"cmbIsMemo", cmbIsMemo},
+                                {"cmbExtraFields", cmbExtraFields}, {"cmbIsTCS", cmbIsTCS}, {"cmbSection", cmbSection},
+                                {"cmbIsAcDefine", cmbIsAcDefine}, {"EditOpening", EditOpening},
+                                {"EditOpAmount", EditOpAmount}});
+  TakeBoxes();
   page->addWidget(settings, 1, 1);
   lblHint = new QLabel(kInsertHint, cxGroupBox3);
   lblHint->setStyleSheet("color: red;");
@@ -229,77 +306,13 @@ TFormItemMaster::TFormItemMaster(QWidget* owner) : T_FormCustomMasterNew(owner) 
   page->setColumnStretch(2, 1);
   page->setRowStretch(3, 1);
   for (QGroupBox* g : {basic, rates, units, settings}) page->setAlignment(g, Qt::AlignTop);
-
-  // Opening the form, in the order the lists depend on each other.
-  ActImport = new QAction("&Import", this);
-  addAction(ActImport);
-  btnImport = AddListBarButton(cxGroupBox1, ActImport, "btnImport");
-  connect(ActImport, &QAction::triggered, this, [this] { ImportItems(); });
-
-  FormCreate();
-  qItemGroup.Open();
-  qUnit.Open();
-  qSection.Open();
-  hsnEdit_ = FirmEditsHSN(MainConnections().Conn, CurrentFirmID);
-  EditHSNCode->setReadOnly(!hsnEdit_);
-  EditSACCode->setReadOnly(!hsnEdit_);
-  cmbComRate->setVisible(IsCompositionFirm);
-  comLabel->setVisible(IsCompositionFirm);
-  cmbRiceGrp->setVisible(IsRiceMill);
-  const bool vat = TaxMode == "VAT" || IsVatOnNonGST;
-  for (QWidget* w : std::initializer_list<QWidget*>{vatLabel, avatLabel, EditVATRate, EditAVATRate}) w->setVisible(vat);
-  footLabel->setVisible(IsPlywood);
-  EditTotalFoot->setVisible(IsPlywood);
-  tcsLabel->setVisible(IsTCSRequired);
-  cmbIsTCS->setVisible(IsTCSRequired);
-  cmbSection->setVisible(IsTCSRequired);
-  RegisterDetailDataSet(qEffItem);
-  ReopenDetail(qEffItem);
-  qItemOp.SetParam("ParentID", TValue{});
-  qItemOp.Open();
-  RefreshCombos();
-
-  effModel_ = std::make_unique<TEditableDataSetModel>(qEffItem);
-  gridEffItem->setModel(effModel_.get());
-  qEffItem.AfterOpen = [](TDataSet& ds) {
-    ds.FieldByName("WEF").SetDisplayLabel("Effect Date");
-    ds.FieldByName("GSTRate").SetDisplayLabel("GST Rate");
-  };
-  ReopenDetail(qEffItem);
-  ShowFieldColumns(gridEffItem, {"WEF", "GSTRate"});
-  FitColumnsToContents(gridEffItem, static_cast<int>(qEffItem.FieldByName("WEF").Index()));
-  qEffItem.AfterPost = [this](TDataSet&) { ShowRateTypeAccess(); };
-  qEffItem.AfterDelete = [this](TDataSet&) { ShowRateTypeAccess(); };
-  gridEffItem->installEventFilter(this);
-
-  // The list's columns; "GST %" is carried but not shown.
-  ShowFieldColumns(cxGridList, {"ItemName", "ItemCode", "HSNCode", "SACCode", "MRP", "SaleRate", "PurcRate", "SaleUnit",
-                                "PurcUnit", "ItemAlias", "ItemGroup", "Brand"});
-  const std::pair<const char*, const char*> captions[] = {{"ItemName", "Item/Service Name"}, {"HSNCode", "HSN Code"},
-                                {"SACCode", "SAC Code"}, {"GSTRate", "GST %"}, {"SaleRate", "Sales Rate"},
-                                {"PurcRate", "Purchase Rate"}, {"SaleUnit", "Sale Unit"}, {"PurcUnit", "Purchase Unit"},
-                                {"ItemAlias", "Item Alias"}, {"ItemGroup", "Item Group"}};
-  for (auto [field, caption] : captions)
-    if (TField* f = qMainList.FindField(field)) f->SetDisplayLabel(caption);
-  FitColumnsToContents(cxGridList, static_cast<int>(qMainList.FieldByName("ItemName").Index()));
-
-  qMain.AddObserver([this] { RefreshCombos(); });
-  connect(EditOpening, &QLineEdit::textEdited, this, [this] { openingTyped_ = true; qDetailBefore_Delete_Edit_Insert(); });
-  connect(EditOpAmount, &QLineEdit::textEdited, this, [this] { openingTyped_ = true; qDetailBefore_Delete_Edit_Insert(); });
-  connect(cmbExtraFields, QOverload<int>::of(&QComboBox::activated), this, [this] {
-    if (cmbExtraFields->currentText() == "Yes") RunExtraFieldsSetup();
-  });
-  EditHSNCode->installEventFilter(this);
-  EditSACCode->installEventFilter(this);
-  cmbIsAcDefine->installEventFilter(this);
-  cmbItemGroup->installEventFilter(this);
 }
 
 TFormItemMaster::~TFormItemMaster() { gridEffItem->setModel(nullptr); }
 
 QComboBox* TFormItemMaster::BindCombo(const char* name, const char* field, TChoices choices,
                                       std::function<void()> changed) {
-  auto* combo = new QComboBox(cxGroupBox3);
+  auto* combo = new QComboBox;  // laid out on the page by its declaration
   combo->setObjectName(name);
   FillChoices(combo, choices);
   combos_.emplace_back(combo, field);
@@ -357,6 +370,23 @@ void TFormItemMaster::RefreshCombos() {
     combo->setCurrentIndex(index);
   }
   refreshing_ = false;
+}
+
+void TFormItemMaster::TakeBoxes() {
+  for (auto [name, box] : std::initializer_list<std::pair<const char*, TDBEdit**>>{
+           {"EditItemName", &EditItemName}, {"EditHSNCode", &EditHSNCode}, {"EditSACCode", &EditSACCode},
+           {"EditItemCode", &EditItemCode}, {"EditBrand", &EditBrand}, {"EditItemAlias", &EditItemAlias}})
+    *box = boxes_.Box<TDBEdit>(name);
+  for (auto [name, box] : std::initializer_list<std::pair<const char*, TDBEdit**>>{
+           {"EditCessRate", &EditCessRate}, {"EditACessRate", &EditACessRate}, {"EditVATRate", &EditVATRate},
+           {"EditAVATRate", &EditAVATRate}})
+    *box = rateBoxes_.Box<TDBEdit>(name);
+  for (auto [name, box] : std::initializer_list<std::pair<const char*, TDBEdit**>>{
+           {"EditSaleUnit1", &EditSaleUnit1}, {"EditPurcUnit1", &EditPurcUnit1}, {"EditSaleRate", &EditSaleRate},
+           {"EditRatePer", &EditRatePer}, {"EditPurcRate", &EditPurcRate}, {"EditMRP", &EditMRP},
+           {"EditTotalFoot", &EditTotalFoot}})
+    *box = unitBoxes_.Box<TDBEdit>(name);
+  EditStkFac = settingBoxes_.Box<TDBEdit>("EditStkFac");
 }
 
 void TFormItemMaster::ShowOpening() {

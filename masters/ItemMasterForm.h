@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/DBControls.h"
+#include "framework/HeaderFields.h"
 #include "framework/_CustomDetailNewForm.h"
 #include "framework/_CustomMasterNewForm.h"
 
@@ -69,7 +70,12 @@ class TFormItemMaster : public T_FormCustomMasterNew {
  private:
   using TChoices = std::vector<std::pair<QString, TValue>>;
   QComboBox* BindCombo(const char* name, const char* field, TChoices choices, std::function<void()> changed = {});
+  // The constructor's parts: the datasets and their rules, the Process page.
+  void SetUpQueries();
+  void BuildPage();
   void RefreshCombos();
+  // The page's boxes by their names into the members the form reaches them by.
+  void TakeBoxes();
   void FillChoices(QComboBox* combo, const TChoices& choices);
   TChoices ListChoices(TQuery& list, const char* key, const char* text, bool withEmpty);
   void ApplyTypeRule(bool typeChanged);
@@ -82,6 +88,7 @@ class TFormItemMaster : public T_FormCustomMasterNew {
   void RunExtraFieldsSetup();
   void RunDialog(QDialog& dialog);
   std::vector<std::pair<QComboBox*, std::string>> combos_;
+  THeaderBoxes boxes_, rateBoxes_, unitBoxes_, settingBoxes_;
   std::unique_ptr<TEditableDataSetModel> effModel_;
   bool hsnEdit_ = false;
   bool refreshing_ = false;

@@ -108,7 +108,7 @@ TEST_F(ItemMaster, AnItemTypedWithDatedRatesAnswersTheRateInForceOnEveryDate) {
   EXPECT_EQ(form->EditMRP->text(), "75.50");
   EXPECT_EQ(form->EditStkFac->text(), "1.000");
   const int gst = static_cast<int>(rates.FieldByName("GSTRate").Index());
-  EXPECT_EQ(m->index(0, gst).data().toString(), "18.00");
+  EXPECT_EQ(m->index(0, gst).data().toString(), "18.000");
   test::SaveScreen(form.get(), "TFormItemMaster", true);
   Save(*form);
   const long long id = Scalar("SELECT mainID FROM mst_Item WHERE ItemName='Baker''s 100% Maida – Ñandú'");

@@ -1,11 +1,11 @@
 #include "masters/OpeningBalanceBillsForm.h"
 
-#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 
 #include "framework/GlobalVarUnit.h"
+#include "framework/GridColumns.h"
 #include "masters/FormRunner.h"
 #include "masters/GridDelegates.h"
 #include "masters/OpeningBillsRules.h"
@@ -17,7 +17,17 @@ TFormOpeningBalance_Bills* FormOpeningBalance_Bills = nullptr;
 
 namespace {
 
-const std::vector<std::string> kLineColumns = {"ModuleName", "BillNo", "BillDate", "Amount", "AdjAmt"};
+const TColumnDef kListColumns[] = {
+    {.field = "PartyName", .caption = "Party Name", .width = TWidth::Description},
+};
+// The kind as wide as its longest caption, the number as its sixteen characters.
+const TColumnDef kLineColumns[] = {
+    {.field = "ModuleName", .caption = "Module Name", .width = TWidth::Choice},
+    {.field = "BillNo", .caption = "Bill No.", .width = TWidth::Gstin},  // sixteen characters
+    {.field = "BillDate", .caption = "Bill Date", .format = kDate},
+    {.field = "Amount", .caption = "Amount", .format = kMoney},
+    {.field = "AdjAmt", .caption = "Adjustment", .format = kMoney},
+};
 
 }  // namespace
 
@@ -29,7 +39,6 @@ TFormOpeningBalance_Bills::TFormOpeningBalance_Bills(QWidget* owner) : T_FormCus
       "SELECT o.*, p.PartyName FROM mst_OSOp o LEFT JOIN mst_Party p ON p.mainID = o.PartyID "
       "WHERE p.FirmID = :FirmID ORDER BY p.PartyName");
   qMainList.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
-  qMainList.AfterOpen = [](TDataSet& ds) { ds["PartyName"].SetDisplayLabel("Party Name"); };
   qMain.SetSQL("SELECT * FROM mst_OSOp WHERE mainID = :mainID");
   qMain.SetUpdateTable("mst_OSOp");
   qMain.SetParam("mainID", TValue{0LL});
@@ -40,12 +49,7 @@ TFormOpeningBalance_Bills::TFormOpeningBalance_Bills(QWidget* owner) : T_FormCus
   qDetail.SetSQL("SELECT * FROM mst_OSOpDtl WHERE ParentID = :ParentID");
   qDetail.SetUpdateTable("mst_OSOpDtl");
   qDetail.SetParam("ParentID", TValue{0LL});
-  qDetail.SetDisplayFormat("Amount;AdjAmt", "0.00");
   qDetail.AfterOpen = [](TDataSet& ds) {
-    ds["ModuleName"].SetDisplayLabel("Module Name");
-    ds["BillNo"].SetDisplayLabel("Bill No.");
-    ds["BillDate"].SetDisplayLabel("Bill Date");
-    ds["AdjAmt"].SetDisplayLabel("Adjustment");
     ds["AdjAmt"].SetReadOnly(true);  // kept by the vouchers that adjust the bill
   };
   // A bill adjusted against can be neither changed nor taken out.
@@ -91,21 +95,8 @@ TFormOpeningBalance_Bills::TFormOpeningBalance_Bills(QWidget* owner) : T_FormCus
     cxGridList->hide();
     _GridList->show();
   }
-  for (QTableView* list : {cxGridList, _GridList}) KeepColumnsShown(list, qMainList, {"PartyName"}, "PartyName");
-  KeepColumnsShown(cxGrid1, qDetail, kLineColumns);
-  // The kind as wide as its longest caption, the number as its sixteen characters.
-  auto widths = [this] {
-    if (!qDetail.Active()) return;
-    const QFontMetrics metrics(cxGrid1->font());
-    const std::pair<const char*, QString> wide[] = {{"ModuleName", "Other Inward Supply"}, {"BillNo", QString(16, '0')}};
-    for (const auto& [field, sample] : wide) {
-      const int column = static_cast<int>(qDetail[field].Index());
-      cxGrid1->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Interactive);
-      cxGrid1->horizontalHeader()->resizeSection(column, metrics.horizontalAdvance(sample) + 28);
-    }
-  };
-  widths();
-  connect(DetailModel(), &QAbstractItemModel::modelReset, this, widths);
+  for (QTableView* list : {cxGridList, _GridList}) SetUpGrid(list, kListColumns);
+  SetUpGrid(cxGrid1, kLineColumns);
   cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail["ModuleName"].Index()),
                                     new TLookupDelegate(OpeningBillKinds(), this));
   cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail["BillDate"].Index()), new TDateDelegate(this));

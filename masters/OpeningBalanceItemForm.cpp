@@ -1,13 +1,13 @@
 #include "masters/OpeningBalanceItemForm.h"
 
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "framework/GeneralFunction.h"
 #include "framework/GlobalVarUnit.h"
+#include "framework/GridColumns.h"
+#include "framework/HeaderFields.h"
 #include "framework/MainConnections.h"
 #include "masters/FormRunner.h"
 #include "framework/ScreenLayout.h"
@@ -21,7 +21,36 @@ TFormOpeningBalance_Item* FormOpeningBalance_Item = nullptr;
 
 namespace {
 
-QString Figure(const char* pattern, double value) { return QString::fromStdString(FormatFloat(pattern, value)); }
+const TColumnDef kListColumns[] = {
+    {.field = "ItemName", .caption = "Item Name", .width = TWidth::Description},
+    {.field = "GroupName", .caption = "Group Name"},
+    {.field = "HSNCode", .caption = "HSN Code"},
+    {.field = "SACCode", .caption = "SAC Code"},
+    {.field = "GSTRate", .caption = "GST %", .format = kTaxRate},
+    {.field = "Opening", .caption = "Opening Qty.", .format = kQuantity},
+    {.field = "OpAmount", .caption = "Opening Amount", .format = kMoney},
+};
+// The sub-stock keys take the firm's names for them; a key without a name is not shown.
+const TColumnDef kSubStockColumns[] = {
+    {.field = "SubStock1", .caption = "Sub-Stock 1", .width = TWidth::Description},
+    {.field = "SubStock2", .caption = "Sub-Stock 2"},
+    {.field = "Qty", .caption = "Qty", .format = kQuantity},
+    {.field = "Amt", .caption = "Amt", .format = kMoney},
+};
+// The items' value against the stock-in-trade accounts' openings, above the list.
+const THeaderField kCheckFields[] = {
+    {.name = "EditStockInTrade", .caption = "Stock-in-Trade", .box = TBox::Own, .width = TWidth::Amount,
+     .format = kQuantity},
+    {.name = "EditOpDifference", .caption = "Op.Difference", .box = TBox::Own, .width = TWidth::Amount,
+     .format = kQuantity, .at = TAt::Beside},
+};
+const THeaderField kOpeningFields[] = {
+    {.name = "EditItemName", .caption = "Item Name", .box = TBox::Own, .width = TWidth::Line},
+    {.name = "EditOpening", .caption = "Opening Quantity", .field = "Opening", .width = TWidth::Amount,
+     .format = kQuantity},
+    {.name = "EditOpAmount", .caption = "Opening Amount", .field = "OpAmount", .width = TWidth::Amount,
+     .format = kMoney},
+};
 
 }  // namespace
 
@@ -30,66 +59,40 @@ TFormOpeningBalance_Item::TFormOpeningBalance_Item(QWidget* owner) : T_FormCusto
   setWindowTitle("Opening Balance (Item)");
   PrepareOpeningForm(*this, ItemOpeningListSQL(),
                      "SELECT * FROM mst_ItemOp WHERE ItemID = :mainID AND FinYearID = :FinYearID", "mst_ItemOp");
-  qMainList.AfterOpen = [](TDataSet& ds) {
-    ds["ItemName"].SetDisplayLabel("Item Name");
-    ds["GroupName"].SetDisplayLabel("Group Name");
-    ds["HSNCode"].SetDisplayLabel("HSN Code");
-    ds["SACCode"].SetDisplayLabel("SAC Code");
-    ds["GSTRate"].SetDisplayLabel("GST %");
-    ds["Opening"].SetDisplayLabel("Opening Qty.");
-    ds["OpAmount"].SetDisplayLabel("Opening Amount");
-  };
   qSubStock.SetConnection(data_);
   qSubStock.SetSQL("SELECT * FROM mst_ItemOpDtl WHERE ItemID = :ItemID");
   qSubStock.SetUpdateTable("mst_ItemOpDtl");
   qSubStock.SetParam("ItemID", TValue{0LL});
-  SetDisplayFormats(qSubStock, {{"Qty", "0.000"}, {"Amt", "0.00"}});
-  SetDisplayFormats(qMain, {{"Opening", "0.000"}, {"OpAmount", "0.00"}});
-  SetDisplayFormats(qMainList, {{"Opening", "0.000"}, {"GSTRate;OpAmount", "0.00"}});
   BindLineDataSet(qSubStock);
   SubStock = TFirmSubStock::Read(MainConnections().Conn, CurrentFirmID);
   qSubStock.OnNewRecord = [this](TDataSet& rows) {
     if (qMain.Active() && !qMain.IsEmpty()) rows["ItemID"].SetValue(qMain["ItemID"].Value());
-  };
-  qSubStock.AfterOpen = [this](TDataSet& rows) {
-    rows["SubStock1"].SetDisplayLabel(SubStock.name1);
-    rows["SubStock2"].SetDisplayLabel(SubStock.name2);
   };
   // Every row written or taken out gives the opening its totals.
   qSubStock.AfterPost = [this](TDataSet&) { TakeSubStockTotals(); };
   qSubStock.AfterDelete = [this](TDataSet&) { TakeSubStockTotals(); };
 
   // Above the list: the items' values against the stock-in-trade openings.
-  auto* check = new QHBoxLayout;
-  EditStockInTrade = ShownBox(cxGroupBox2, "EditStockInTrade", true);
-  EditOpDifference = ShownBox(cxGroupBox2, "EditOpDifference", true);
-  check->addWidget(new QLabel("Stock-in-Trade", cxGroupBox2));
-  check->addWidget(EditStockInTrade);
-  check->addSpacing(20);
-  check->addWidget(new QLabel("Op.Difference", cxGroupBox2));
-  check->addWidget(EditOpDifference);
-  check->addStretch(1);
-  static_cast<QVBoxLayout*>(cxGroupBox2->layout())->insertLayout(0, check);
-  EditTotalQty = ShownBox(cxGroupBox2, "EditTotalQty", true);
-  EditTotalAmount = ShownBox(cxGroupBox2, "EditTotalAmount", true);
-  AddListTotals(*this, {EditTotalQty, EditTotalAmount});
+  EditStockInTrade = ShownBox(nullptr, "EditStockInTrade", true);
+  EditOpDifference = ShownBox(nullptr, "EditOpDifference", true);
+  auto* check = new QWidget(cxGroupBox2);
+  checkBoxes_ = LayOutFields(check, qMain, kCheckFields, 1, TFill::Across,
+                             {{"EditStockInTrade", EditStockInTrade}, {"EditOpDifference", EditOpDifference}});
+  static_cast<QVBoxLayout*>(cxGroupBox2->layout())->insertWidget(0, check);
+  totals_ = AddListTotals(*this);
+  EditTotalQty = totals_->AddTotal("Opening", "EditTotalQty");
+  EditTotalAmount = totals_->AddTotal("OpAmount", "EditTotalAmount");
 
   auto* body = new QVBoxLayout(cxGroupBox3);
-  auto* form = new QFormLayout;
-  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-  EditItemName = ShownBox(cxGroupBox3, "EditItemName", false);
-  EditOpening = new TDBEdit(qMain, "Opening", cxGroupBox3);
-  EditOpening->setObjectName("EditOpening");
+  auto* fields = new QWidget(cxGroupBox3);
+  EditItemName = ShownBox(nullptr, "EditItemName", false);
+  const THeaderBoxes boxes = LayOutFields(fields, qMain, kOpeningFields, 1, TFill::Across,
+                                          {{"EditItemName", EditItemName}});
+  EditOpening = boxes.Box<TDBEdit>("EditOpening");
   TakeNumbersOnly(EditOpening, 3);
-  EditOpAmount = new TDBEdit(qMain, "OpAmount", cxGroupBox3);
-  EditOpAmount->setObjectName("EditOpAmount");
+  EditOpAmount = boxes.Box<TDBEdit>("EditOpAmount");
   TakeNumbersOnly(EditOpAmount, 2);
-  for (QLineEdit* e : {static_cast<QLineEdit*>(EditOpening), static_cast<QLineEdit*>(EditOpAmount)})
-    SetBoxChars(e, TBoxChars::Amount);
-  form->addRow("Item Name", EditItemName);
-  form->addRow("Opening Quantity", EditOpening);
-  form->addRow("Opening Amount", EditOpAmount);
-  body->addLayout(form);
+  body->addWidget(fields);
   gridSubStock = new TLineGrid(cxGroupBox3);
   gridSubStock->setObjectName("gridSubStock");
   SetUpEditGrid(gridSubStock);
@@ -102,11 +105,11 @@ TFormOpeningBalance_Item::TFormOpeningBalance_Item(QWidget* owner) : T_FormCusto
   qSubStock.Open();
   subStockModel_ = std::make_unique<TEditableDataSetModel>(qSubStock);
   gridSubStock->setModel(subStockModel_.get());
-  std::vector<std::string> shown;
-  if (!SubStock.name1.empty()) shown.push_back("SubStock1");
-  if (!SubStock.name2.empty()) shown.push_back("SubStock2");
-  shown.insert(shown.end(), {"Qty", "Amt"});
-  KeepColumnsShown(gridSubStock, qSubStock, shown, SubStock.name1.empty() ? "" : "SubStock1");
+  SetUpGrid(gridSubStock, kSubStockColumns);
+  SetColumnCaption(gridSubStock, "SubStock1", SubStock.name1);
+  SetColumnCaption(gridSubStock, "SubStock2", SubStock.name2);
+  ShowGridColumn(gridSubStock, "SubStock1", !SubStock.name1.empty());
+  ShowGridColumn(gridSubStock, "SubStock2", !SubStock.name2.empty());
   gridSubStock->setItemDelegateForColumn(static_cast<int>(qSubStock["Qty"].Index()),
                                          new TNumberDelegate(3, this));
   gridSubStock->setItemDelegateForColumn(static_cast<int>(qSubStock["Amt"].Index()),
@@ -116,8 +119,7 @@ TFormOpeningBalance_Item::TFormOpeningBalance_Item(QWidget* owner) : T_FormCusto
   gridSubStock->installEventFilter(this);
 
   FormCreate();
-  KeepColumnsShown(cxGridList, qMainList,
-                   {"ItemName", "GroupName", "HSNCode", "SACCode", "GSTRate", "Opening", "OpAmount"}, "ItemName");
+  SetUpGrid(cxGridList, kListColumns);
   qMainList.AddObserver([this] { ShowTotals(); });
   ShowTotals();
 }
@@ -128,12 +130,12 @@ TFormOpeningBalance_Item::~TFormOpeningBalance_Item() {
 }
 
 void TFormOpeningBalance_Item::ShowTotals() {
-  const double quantity = ListTotal(qMainList, "Opening"), amount = ListTotal(qMainList, "OpAmount");
-  EditTotalQty->setText(Figure("0.000", quantity));
-  EditTotalAmount->setText(Figure("0.00", amount));
+  const double amount = ListTotal(qMainList, "OpAmount");
+  totals_->ShowTotal("Opening", ListTotal(qMainList, "Opening"));
+  totals_->ShowTotal("OpAmount", amount);
   const double stockInTrade = StockInTradeOpening(*data_, CurrentFirmID, CurrentFinYearID);
-  EditStockInTrade->setText(Figure("0.000", stockInTrade));
-  EditOpDifference->setText(Figure("0.000", amount - stockInTrade));
+  checkBoxes_.ShowFigure("EditStockInTrade", stockInTrade);
+  checkBoxes_.ShowFigure("EditOpDifference", amount - stockInTrade);
 }
 
 void TFormOpeningBalance_Item::TakeSubStockTotals() {

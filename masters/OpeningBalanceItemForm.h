@@ -11,6 +11,8 @@
 #include "framework/_CustomDetailNewForm.h"
 #include "framework/_CustomMasterNewForm.h"
 #include "framework/DBControls.h"
+#include "framework/GridColumns.h"
+#include "framework/HeaderFields.h"
 #include "framework/LineGrid.h"
 #include "masters/OpeningBalanceRules.h"
 
@@ -51,6 +53,8 @@ class TFormOpeningBalance_Item : public T_FormCustomMasterNew {
   void TakeSubStockTotals();
   void SubStockEntered();
   std::unique_ptr<TEditableDataSetModel> subStockModel_;
+  TGridTotals* totals_ = nullptr;
+  THeaderBoxes checkBoxes_;
 };
 
 extern TFormOpeningBalance_Item* FormOpeningBalance_Item;

@@ -1,11 +1,10 @@
 #include "masters/OpeningBalancePartyForm.h"
 
-#include <QFormLayout>
 #include <QHeaderView>
 
-#include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
+#include "framework/HeaderFields.h"
 #include "masters/FormRunner.h"
 #include "framework/ScreenLayout.h"
 #include "masters/GridDelegates.h"
@@ -17,22 +16,35 @@ namespace tarn {
 
 TFormOpeningBalance_Party* FormOpeningBalance_Party = nullptr;
 
+namespace {
+
+// The list: the code goes out with the export only.
+const TColumnDef kListColumns[] = {
+    {.field = "mainID", .caption = "Code", .hidden = true},
+    {.field = "PartyName", .caption = "Account Name", .width = TWidth::Description},
+    {.field = "CityName", .caption = "City Name"},
+    {.field = "MainGroup", .caption = "Group"},
+    {.field = "Debit", .caption = "Debit", .format = kMoney},
+    {.field = "Credit", .caption = "Credit", .format = kMoney},
+};
+const THeaderField kOpeningFields[] = {
+    {.name = "EditPartyName", .caption = "Account Name", .box = TBox::Own, .width = TWidth::Line},
+    {.name = "EditOpening", .caption = "Opening Balance", .field = "Opening", .width = TWidth::Amount,
+     .format = kMoney},
+    {.name = "cmbDrCr", .caption = "Dr/Cr", .field = "DrCr", .box = TBox::Combo, .width = TWidth::Code},
+};
+
+}  // namespace
+
 TFormOpeningBalance_Party::TFormOpeningBalance_Party(QWidget* owner) : T_FormCustomMasterNew(owner) {
   setObjectName("FormOpeningBalance_Party");
   setWindowTitle("Opening Balance (Account)");
   PrepareOpeningForm(*this, PartyOpeningListSQL(),
                      "SELECT * FROM mst_PartyOp WHERE PartyID = :mainID AND FinYearID = :FinYearID", "mst_PartyOp");
-  SetDisplayFormats(qMain, {{"Opening", "0.00"}});
-  SetDisplayFormats(qMainList, {{"Debit;Credit", "0.00"}});
   qMain.AfterOpen = [](TDataSet& ds) {
     ds["Opening"].SetDisplayLabel("Opening Balance");
     ds["DrCr"].SetDisplayLabel("Dr/Cr");
     ds["DrCr"].SetRequired(true);
-  };
-  qMainList.AfterOpen = [](TDataSet& ds) {
-    ds["mainID"].SetDisplayLabel("Code");
-    ds["PartyName"].SetDisplayLabel("Account Name");
-    ds["MainGroup"].SetDisplayLabel("Group");
   };
 
   ActExport = new QAction("E&xport", this);
@@ -43,34 +55,28 @@ TFormOpeningBalance_Party::TFormOpeningBalance_Party(QWidget* owner) : T_FormCus
   connect(ActExport, &QAction::triggered, this, [this] { ExportOpenings(); });
   connect(ActImport, &QAction::triggered, this, [this] { ImportOpenings(); });
 
-  EditTotalDebit = ShownBox(cxGroupBox2, "EditTotalDebit", true);
-  EditTotalCredit = ShownBox(cxGroupBox2, "EditTotalCredit", true);
-  AddListTotals(*this, {EditTotalDebit, EditTotalCredit});
+  totals_ = AddListTotals(*this);
+  EditTotalDebit = totals_->AddTotal("Debit", "EditTotalDebit");
+  EditTotalCredit = totals_->AddTotal("Credit", "EditTotalCredit");
 
-  auto* form = new QFormLayout(cxGroupBox3);
-  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-  EditPartyName = ShownBox(cxGroupBox3, "EditPartyName", false);
-  EditOpening = new TDBEdit(qMain, "Opening", cxGroupBox3);
-  EditOpening->setObjectName("EditOpening");
+  QWidget* fields = FieldsPanelAtTop(cxGroupBox3);
+  EditPartyName = ShownBox(nullptr, "EditPartyName", false);
+  const THeaderBoxes boxes = LayOutFields(fields, qMain, kOpeningFields, 1, TFill::Across,
+                                          {{"EditPartyName", EditPartyName}});
+  EditOpening = boxes.Box<TDBEdit>("EditOpening");
   TakeNumbersOnly(EditOpening, 2);
-  SetBoxChars(EditOpening, TBoxChars::Amount);
-  cmbDrCr = new TBoundComboBox(qMain, "DrCr", cxGroupBox3);
-  cmbDrCr->setObjectName("cmbDrCr");
+  cmbDrCr = boxes.Box<TBoundComboBox>("cmbDrCr");
   cmbDrCr->SetChoices({{"Dr", TValue{std::string("Dr")}}, {"Cr", TValue{std::string("Cr")}}});
-  form->addRow("Account Name", EditPartyName);
-  form->addRow("Opening Balance", EditOpening);
-  form->addRow("Dr/Cr", cmbDrCr);
 
   FormCreate();
-  KeepColumnsShown(cxGridList, qMainList, {"PartyName", "CityName", "MainGroup", "Debit", "Credit"}, "PartyName");
+  SetUpGrid(cxGridList, kListColumns);
   qMainList.AddObserver([this] { ShowTotals(); });
   ShowTotals();
 }
 
 void TFormOpeningBalance_Party::ShowTotals() {
-  const double debit = ListTotal(qMainList, "Debit"), credit = ListTotal(qMainList, "Credit");
-  EditTotalDebit->setText(QString::fromStdString(FormatFloat("0.00", debit)));
-  EditTotalCredit->setText(QString::fromStdString(FormatFloat("0.00", credit)));
+  totals_->ShowTotal("Debit", ListTotal(qMainList, "Debit"));
+  totals_->ShowTotal("Credit", ListTotal(qMainList, "Credit"));
 }
 
 void TFormOpeningBalance_Party::actEditExecute() {
@@ -84,13 +90,11 @@ void TFormOpeningBalance_Party::actEditExecute() {
 
 void TFormOpeningBalance_Party::ExportOpenings() {
   // The code goes first (it is the list's first column): the import finds each account by it.
-  const int code = static_cast<int>(qMainList["mainID"].Index());
-  cxGridList->setColumnHidden(code, false);
+  ShowGridColumn(cxGridList, "mainID", true);
   struct THideAgain {
     QTableView* grid;
-    int column;
-    ~THideAgain() { grid->setColumnHidden(column, true); }
-  } hide{cxGridList, code};
+    ~THideAgain() { ShowGridColumn(grid, "mainID", false); }
+  } hide{cxGridList};
   ExportGridToExcel(kOpeningBalanceSheet, *cxGridList);
 }
 

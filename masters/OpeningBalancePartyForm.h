@@ -7,6 +7,7 @@
 #include "framework/_CustomMasterNewForm.h"
 #include "framework/BoundComboBox.h"
 #include "framework/DBControls.h"
+#include "framework/GridColumns.h"
 
 namespace tarn {
 
@@ -34,6 +35,7 @@ class TFormOpeningBalance_Party : public T_FormCustomMasterNew {
 
  private:
   void ShowTotals();
+  TGridTotals* totals_ = nullptr;
 };
 
 extern TFormOpeningBalance_Party* FormOpeningBalance_Party;

@@ -125,7 +125,7 @@ TEST_F(PartyOpenings, TheExportedSheetComesBackAsTheOpenings) {
   {
     const TSheetRows sheet = TWorkbookReader(file).Sheet(kOpeningBalanceSheet);
     EXPECT_EQ(sheet.Headers(),
-              (std::vector<std::string>{"Code", "Account Name", "CityName", "Group", "Debit", "Credit"}));
+              (std::vector<std::string>{"Code", "Account Name", "City Name", "Group", "Debit", "Credit"}));
     ASSERT_EQ(sheet.RowCount(), 3);
     EXPECT_EQ(sheet.Cell(1, 0), std::to_string(bharat));
     EXPECT_EQ(sheet.Cell(1, 5), "2500");

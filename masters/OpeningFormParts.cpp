@@ -45,12 +45,10 @@ double ListTotal(TDataSet& list, const std::string& field) {
   return total;
 }
 
-void AddListTotals(T_FormCustomMasterNew& form, std::initializer_list<QLineEdit*> boxes) {
-  auto* footer = new QHBoxLayout;
-  footer->addStretch(1);
-  footer->addWidget(new QLabel("Total", form.cxGroupBox2));
-  for (QLineEdit* box : boxes) footer->addWidget(box);
-  static_cast<QVBoxLayout*>(form.cxGroupBox2->layout())->addLayout(footer);
+TGridTotals* AddListTotals(T_FormCustomMasterNew& form) {
+  auto* totals = new TGridTotals(form.cxGridList, "Total", form.cxGroupBox2);
+  static_cast<QVBoxLayout*>(form.cxGroupBox2->layout())->addWidget(totals);
+  return totals;
 }
 
 }  // namespace tarn

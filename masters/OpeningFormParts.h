@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "framework/GridColumns.h"
 #include "framework/_CustomMasterNewForm.h"
 
 namespace tarn {
@@ -19,7 +20,7 @@ void PrepareOpeningForm(T_FormCustomMasterNew& form, const std::string& listSQL,
 QLineEdit* ShownBox(QWidget* parent, const char* name, bool figure);
 // The sum of a field over the rows the list shows (0 while it is closed).
 double ListTotal(TDataSet& list, const std::string& field);
-// "Total" and the boxes, under the list of the form.
-void AddListTotals(T_FormCustomMasterNew& form, std::initializer_list<QLineEdit*> boxes);
+// "Total" and its boxes under the list's columns they sum.
+TGridTotals* AddListTotals(T_FormCustomMasterNew& form);
 
 }  // namespace tarn

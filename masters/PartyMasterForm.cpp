@@ -12,8 +12,11 @@
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
+#include "framework/GridColumns.h"
+#include "framework/HeaderFields.h"
 #include "framework/MainConnections.h"
 #include "framework/ScreenLayout.h"
+#include "masters/GridDelegates.h"
 #include "masters/ImportPartyMasterForm.h"
 #include "masters/MasterImportDialogs.h"
 #include "masters/PartyImport.h"
@@ -32,6 +35,84 @@ namespace {
 
 const char* const kFirstRateDate = "2017-07-01";
 const char* const kInsertHint = "Press 'INSERT' for add/edit/delete record(s)";
+
+// The Process tab: the account's name, group and address down the left, its
+// contacts, codes and opening down the right; the choices are the form's own boxes.
+const THeaderField kAccountFields[] = {
+    {.name = "EditPartyName", .caption = "Account Name", .field = "PartyName", .width = TWidth::Line, .maxLength = 75},
+    {.name = "EditPartyAlias", .caption = "Account Alias", .field = "PartyAlias", .width = TWidth::Name,
+     .maxLength = 30},
+    {.name = "cmbPartyGroup", .caption = "Group", .box = TBox::Own, .width = TWidth::Name},
+    {.name = "cmbRegType", .caption = "Registration Type", .box = TBox::Own, .width = TWidth::Choice},
+    {.name = "EditGSTIN", .caption = "GSTIN", .field = "GSTIN", .width = TWidth::Gstin, .maxLength = 15,
+     .upperCase = true},
+    {.name = "EditPAN", .caption = "PAN", .field = "PAN", .width = TWidth::Number, .maxLength = 10, .upperCase = true},
+    {.name = "EditLinkID", .caption = "Link ID", .field = "LinkID", .width = TWidth::Number, .maxLength = 9,
+     .at = TAt::Beside},
+    {.name = "EditAddress1", .caption = "Address", .field = "Address1", .width = TWidth::Line, .maxLength = 50},
+    {.name = "EditAddress2", .field = "Address2", .width = TWidth::Line, .maxLength = 50},
+    {.name = "EditAddress3", .field = "Address3", .width = TWidth::Line, .maxLength = 50},
+    {.name = "EditAddress4", .field = "Address4", .width = TWidth::Line, .maxLength = 50},
+    {.name = "cmbArea", .caption = "Area Name", .box = TBox::Own, .width = TWidth::Choice},
+    {.name = "EditCityName", .caption = "City Name", .field = "CityName", .width = TWidth::Choice, .maxLength = 30},
+    {.name = "EditPinCode", .caption = "Pincode", .field = "PinCode", .width = TWidth::Code, .maxLength = 6},
+    {.name = "cmbState", .caption = "State Name", .box = TBox::Own, .width = TWidth::Choice},
+    {.name = "cmbCountry", .caption = "Country", .box = TBox::Own, .width = TWidth::Choice},
+    {.name = "EditPhoneNo", .caption = "Phone", .field = "PhoneNo", .width = TWidth::Choice, .maxLength = 50,
+     .at = TAt::NewRow},
+    {.name = "EditMobileNo", .caption = "Mobile", .field = "MobileNo", .width = TWidth::Phone, .maxLength = 10},
+    {.name = "EditEmailID", .caption = "Email ID", .field = "EmailID", .width = TWidth::Line, .maxLength = 50},
+    {.name = "EditHSNCode", .caption = "HSN Code", .field = "HSNCode", .width = TWidth::Number, .maxLength = 8},
+    {.name = "EditSACCode", .caption = "SAC Code", .field = "SACCode", .width = TWidth::Number, .maxLength = 8},
+    {.name = "cmbRateType", .caption = "Rate Type", .box = TBox::Own, .width = TWidth::Short},
+    {.name = "cmbTaxType", .caption = "Tax Type Applicable (IGST/CGST/SGST) ?", .box = TBox::Own,
+     .width = TWidth::Short},
+    {.name = "EditOpening", .caption = "Opening Balance", .box = TBox::Own, .width = TWidth::Amount},
+    {.name = "cmbDrCr", .caption = "Dr/Cr", .box = TBox::Own, .width = TWidth::Code, .at = TAt::Beside},
+    {.name = "EditCrLimit", .caption = "Credit Limit", .field = "CrLimit", .width = TWidth::Amount, .format = kMoney,
+     .maxLength = 15},
+    {.name = "cmbCrAction", .caption = "Action", .box = TBox::Own, .width = TWidth::Short},
+};
+const THeaderField kVATFields[] = {
+    {.name = "EditGSTNo", .caption = "VAT No.", .field = "GSTNo", .width = TWidth::Number, .maxLength = 11},
+    {.name = "EditCSTNo", .caption = "CST No.", .field = "CSTNo", .width = TWidth::Number, .maxLength = 11},
+};
+// The interest percentages and the purchase TCS rate as the account's own figures.
+const THeaderField kTDSFields[] = {
+    {.name = "cmbIsTDS", .caption = "TDS Require ?", .box = TBox::Own, .width = TWidth::Code},
+    {.name = "btnTDSDetail", .box = TBox::Own, .at = TAt::Beside},
+    {.name = "cmbStatus", .caption = "Deductee Status", .box = TBox::Own, .width = TWidth::Choice},
+    {.name = "cmbIsTCS", .caption = "TCS Require ?", .box = TBox::Own, .width = TWidth::Code},
+    {.name = "EditTCSRate", .caption = "TCS Rate for Purchase ?", .field = "TCSRate", .width = TWidth::Rate,
+     .format = kPercent},
+    {.name = "EditDueDays", .caption = "Due Days", .field = "DueDays", .width = TWidth::Code},
+    {.name = "EditPayRate", .caption = "Payable %", .field = "PayRate", .width = TWidth::Rate, .format = kPercent,
+     .at = TAt::NewRow},
+    {.name = "EditRecRate", .caption = "Receivable %", .field = "RecRate", .width = TWidth::Rate, .format = kPercent},
+};
+
+// The list of accounts.
+const TColumnDef kListColumns[] = {
+    {.field = "PartyName", .caption = "Account Name", .width = TWidth::Description},
+    {.field = "GroupName", .caption = "Group Name"},
+    {.field = "RegType", .caption = "Reg.Type"},
+    {.field = "CityName", .caption = "City Name"},
+    {.field = "PinCode", .caption = "Pincode"},
+    {.field = "PAN", .caption = "PAN"},
+    {.field = "GSTIN", .caption = "GSTIN"},
+    {.field = "PhoneNo", .caption = "Phone"},
+    {.field = "MobileNo", .caption = "Mobile"},
+    {.field = "EmailID", .caption = "Email ID"},
+    {.field = "GSTRate", .caption = "GST %", .format = kTaxRate},
+    {.field = "HSNCode", .caption = "HSN Code"},
+    {.field = "SACCode", .caption = "SAC Code"},
+    {.field = "StateName", .caption = "State Name"},
+    {.field = "Address1", .caption = "Address 1"},
+    {.field = "Address2", .caption = "Address 2"},
+    {.field = "Address3", .caption = "Address 3"},
+    {.field = "Address4", .caption = "Address 4"},
+    {.field = "AreaName", .caption = "Area Name"},
+};
 
 void PutInEdit(TDataSet& ds) {
   if (ds.Active() && ds.State() == TDataSetState::dsBrowse) ds.Edit();
@@ -90,6 +171,78 @@ class TEffPartyModel : public TDataSetModel {
 TFormPartyMaster::TFormPartyMaster(QWidget* owner) : T_FormCustomMasterNew(owner) {
   setObjectName("FormPartyMaster");
   setWindowTitle("Account Master");
+  SetUpQueries();
+  for (TQuery* q : {&qPartyGroup, &qRegType, &qState, &qArea, &qStatus}) q->Open();
+  try {
+    qSection.Open();
+  } catch (const EDatabaseError&) {
+    // A reference file without its TDS sections offers none.
+  }
+  try {
+    MainConnections().Conn.ForEachRow("SELECT IsTDS, IsTCS FROM mst_Firm4 WHERE FirmID = :f",
+                                    {{":f", static_cast<long long>(CurrentFirmID)}}, [this](const auto&, const auto& v) {
+                                      firmTDS_ = ValueToString(v[0]) == "Yes";
+                                      firmTCS_ = ValueToString(v[1]) == "Yes";
+                                    });
+  } catch (const EDatabaseError&) {
+    // A system file without the firm options: neither TDS nor TCS.
+  }
+
+  BuildPage();
+
+  FillCombos();
+  qMain.AddObserver([this] { RefreshCombos(); });
+  qPartyOp.AddObserver([this] {
+    RefreshCombos();
+    if (!EditOpening->hasFocus()) ShowOpening();
+  });
+  qEffParty.AddObserver([this] { ShowRateTypeAccess(); });
+  connect(EditOpening, &QLineEdit::textEdited, this, [this] { OpeningEdited(); });
+  connect(EditOpening, &QLineEdit::editingFinished, this, [this] { ShowOpening(); });
+  connect(btnTDSDetail, &QPushButton::clicked, this, [this] { ShowTDSDetail(); });
+  for (QComboBox* c : {cmbPartyGroup, cmbRegType, cmbArea, cmbState, cmbCountry, cmbRateType, cmbTaxType, cmbIsTDS,
+                       cmbIsTCS, cmbStatus, cmbCrAction, cmbDrCr})
+    c->installEventFilter(this);
+
+  RegisterDetailDataSet(qEffParty);
+  RegisterDetailDataSet(qPartyOp);
+  qEffParty.Open();
+  qPartyOp.Open();
+  effModel_ = std::make_unique<TEffPartyModel>(qEffParty, [this] { effRowUntouched_ = false; });
+  gridEffParty->setModel(effModel_.get());
+  gridEffParty->installEventFilter(this);
+  SetUpDatedRatesGrid(gridEffParty);
+
+  ActExport = new QAction("&Export", this);
+  ActImport = new QAction("&Import", this);
+  ActImportFromFirm = new QAction("Import from Another Firm", this);
+  for (QAction* a : {ActExport, ActImport, ActImportFromFirm}) addAction(a);
+  btnExport = AddListBarButton(cxGroupBox1, ActExport, "btnExport");
+  btnImport = AddListBarButton(cxGroupBox1, ActImport, "btnImport");
+  btnImportFromFirm = AddListBarButton(cxGroupBox1, ActImportFromFirm, "btnImportFromFirm");
+  connect(ActExport, &QAction::triggered, this, [this] { ExportGridToExcel("Account_Master", *ListModel()); });
+  connect(ActImport, &QAction::triggered, this, [this] { ImportAccounts(); });
+  connect(ActImportFromFirm, &QAction::triggered, this, [this] {
+    RunImportPartyMaster(this);
+    qMainList.Requery();
+  });
+
+  // Step 1 of opening: the firm's options decide which boxes show.
+  boxVAT->setVisible(TaxMode == "VAT" || IsVatOnNonGST);
+  boxTDS->setVisible(firmTDS_ || firmTCS_);
+  cmbIsTDS->setEnabled(firmTDS_);
+  btnTDSDetail->setEnabled(firmTDS_);
+  cmbIsTCS->setEnabled(firmTCS_);
+  pageBoxes_.SetShown("EditLinkID", QFileInfo::exists(QString::fromStdString(AppFolder + "Link.txt")));
+
+  FormCreate();
+  SetUpGrid(cxGridList, kListColumns);
+
+  // Closing rebuilds the families: accounts added to cash groups count as cash accounts at once.
+  connect(this, &QDialog::finished, this, [] { BuildGroupFamilies(); });
+}
+
+void TFormPartyMaster::SetUpQueries() {
   for (TQuery* q : {&qPartyGroup, &qRegType, &qState, &qArea, &qStatus, &qEffParty, &qPartyOp}) q->SetConnection(data_);
   qSection.SetConnection(&MainConnections().Conn_Lib);
 
@@ -125,11 +278,10 @@ TFormPartyMaster::TFormPartyMaster(QWidget* owner) : T_FormCustomMasterNew(owner
     if (!parent.IsNull()) ds.FieldByName("PartyID").SetValue(parent.Value());
   };
   qEffParty.OnNewRecord = [](TDataSet& ds) { ds.FieldByName("WEF").SetAsDate(QDate::fromString(kFirstRateDate, Qt::ISODate)); };
-  // Amounts and rates to two places.
-  SetDisplayFormats(qMainList, {{"GSTRate", "0.00"}});
-  SetDisplayFormats(qMain, {{"CrLimit;TCSRate;PayRate;RecRate;T_Rate;T_SC", "0.00"}});
-  SetDisplayFormats(qEffParty, {{"GSTRate", "0.00"}});
-  SetDisplayFormats(qPartyOp, {{"Opening", "0.00"}});
+  // The page's and the grids' formats come with their declarations; the TDS
+  // dialog's rates and the opening are shown by the form.
+  SetDisplayFormats(qMain, {{"T_Rate;T_SC", PictureOf(kPercent)}});
+  SetDisplayFormats(qPartyOp, {{"Opening", PictureOf(kMoney)}});
 
   qMain.OnNewRecord = [](TDataSet& ds) {
     ds.FieldByName("FirmID").SetAsInteger(CurrentFirmID);
@@ -146,149 +298,9 @@ TFormPartyMaster::TFormPartyMaster(QWidget* owner) : T_FormCustomMasterNew(owner
     ds.FieldByName("PartyGroupID").SetRequired(true);
     HookFields();
   };
+}
 
-  for (TQuery* q : {&qPartyGroup, &qRegType, &qState, &qArea, &qStatus}) q->Open();
-  try {
-    qSection.Open();
-  } catch (const EDatabaseError&) {
-    // A reference file without its TDS sections offers none.
-  }
-  try {
-    MainConnections().Conn.ForEachRow("SELECT IsTDS, IsTCS FROM mst_Firm4 WHERE FirmID = :f",
-                                    {{":f", static_cast<long long>(CurrentFirmID)}}, [this](const auto&, const auto& v) {
-                                      firmTDS_ = ValueToString(v[0]) == "Yes";
-                                      firmTCS_ = ValueToString(v[1]) == "Yes";
-                                    });
-  } catch (const EDatabaseError&) {
-    // A system file without the firm options: neither TDS nor TCS.
-  }
-
-  // The process tab: the account's name, group and address on the left, its
-  // contacts, codes and opening on the right; under them the dated rates, the
-  // VAT numbers and the TDS box. Each box as wide as what it holds.
-  auto* grid = new QGridLayout(cxGroupBox3);
-  auto* fields = new QWidget(cxGroupBox3);
-  TFieldColumns columns(fields, 2, TFill::Down);
-  grid->addWidget(fields, 0, 0, 1, 2, Qt::AlignTop | Qt::AlignLeft);
-  auto edit = [this](const char* field, const char* name, int length, int charCase = -1) {
-    auto* e = new TDBEdit(qMain, field, cxGroupBox3);
-    e->setObjectName(name);
-    if (length > 0) e->setMaxLength(length);
-    if (charCase >= 0) SetCharCase(e, static_cast<TEditCharCase>(charCase));
-    return e;
-  };
-  EditPartyName = edit("PartyName", "EditPartyName", 75);
-  EditPartyAlias = edit("PartyAlias", "EditPartyAlias", 30);
-  cmbPartyGroup = Combo("cmbPartyGroup");
-  cmbRegType = Combo("cmbRegType");
-  EditGSTIN = edit("GSTIN", "EditGSTIN", 15, static_cast<int>(TEditCharCase::ecUpperCase));
-  EditPAN = edit("PAN", "EditPAN", 10, static_cast<int>(TEditCharCase::ecUpperCase));
-  EditLinkID = edit("LinkID", "EditLinkID", 9);
-  EditLinkID->setValidator(new QIntValidator(0, 999999999, EditLinkID));
-  EditAddress1 = edit("Address1", "EditAddress1", 50);
-  EditAddress2 = edit("Address2", "EditAddress2", 50);
-  EditAddress3 = edit("Address3", "EditAddress3", 50);
-  EditAddress4 = edit("Address4", "EditAddress4", 50);
-  cmbArea = Combo("cmbArea");
-  EditCityName = edit("CityName", "EditCityName", 30);
-  EditPinCode = edit("PinCode", "EditPinCode", 6);
-  cmbState = Combo("cmbState");
-  cmbCountry = Combo("cmbCountry");
-  EditPhoneNo = edit("PhoneNo", "EditPhoneNo", 50);
-  EditMobileNo = edit("MobileNo", "EditMobileNo", 10);
-  EditEmailID = edit("EmailID", "EditEmailID", 50, static_cast<int>(TEditCharCase::ecLowerCase));
-  EditHSNCode = edit("HSNCode", "EditHSNCode", 8);
-  EditSACCode = edit("SACCode", "EditSACCode", 8);
-  cmbRateType = Combo("cmbRateType");
-  cmbTaxType = Combo("cmbTaxType");
-  EditOpening = new QLineEdit(cxGroupBox3);
-  EditOpening->setObjectName("EditOpening");
-  EditOpening->setValidator(new QDoubleValidator(0, 1e13, 2, EditOpening));
-  cmbDrCr = Combo("cmbDrCr");
-  EditCrLimit = edit("CrLimit", "EditCrLimit", 15);
-  cmbCrAction = Combo("cmbCrAction");
-
-  columns.Add("Account Name", EditPartyName, TBoxChars::Line);
-  columns.Add("Account Alias", EditPartyAlias, TBoxChars::Name);
-  columns.Add("Group", cmbPartyGroup, TBoxChars::Name);
-  columns.Add("Registration Type", cmbRegType, TBoxChars::Choice);
-  columns.Add("GSTIN", EditGSTIN, TBoxChars::Gstin);
-  columns.Add("PAN", EditPAN, TBoxChars::Number, 1, {EditLinkID});
-  SetBoxChars(EditLinkID, TBoxChars::Number);
-  columns.AddLines("Address", {EditAddress1, EditAddress2, EditAddress3, EditAddress4}, TBoxChars::Line);
-  columns.Add("Area Name", cmbArea, TBoxChars::Choice);
-  columns.Add("City Name", EditCityName, TBoxChars::Choice);
-  columns.Add("Pincode", EditPinCode, TBoxChars::Code);
-  columns.Add("State Name", cmbState, TBoxChars::Choice);
-  columns.Add("Country", cmbCountry, TBoxChars::Choice);
-  columns.NextColumn();
-  columns.Add("Phone", EditPhoneNo, TBoxChars::Choice);
-  columns.Add("Mobile", EditMobileNo, TBoxChars::Phone);
-  columns.Add("Email ID", EditEmailID, TBoxChars::Line);
-  columns.Add("HSN Code", EditHSNCode, TBoxChars::Number);
-  columns.Add("SAC Code", EditSACCode, TBoxChars::Number);
-  columns.Add("Rate Type", cmbRateType, TBoxChars::Short);
-  lblTaxType = new QLabel("Tax Type Applicable (IGST/CGST/SGST) ?", fields);
-  columns.Add(lblTaxType, cmbTaxType, TBoxChars::Short);
-  columns.Add("Opening Balance", EditOpening, TBoxChars::Amount, 1, {cmbDrCr});
-  SetBoxChars(cmbDrCr, TBoxChars::Code);
-  EditOpening->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  columns.Add("Credit Limit", EditCrLimit, TBoxChars::Amount);
-  columns.Add("Action", cmbCrAction, TBoxChars::Short);
-
-  gridEffParty = new QTableView(cxGroupBox3);
-  gridEffParty->setObjectName("gridEffParty");
-  gridEffParty->setFixedSize(230, 130);
-  grid->addWidget(gridEffParty, 1, 0, Qt::AlignTop | Qt::AlignLeft);
-
-  boxVAT = new QGroupBox("VAT Numbers", cxGroupBox3);
-  TFieldColumns vat(boxVAT, 2);
-  EditGSTNo = new TDBEdit(qMain, "GSTNo", boxVAT);
-  EditGSTNo->setObjectName("EditGSTNo");
-  EditGSTNo->setMaxLength(11);
-  EditCSTNo = new TDBEdit(qMain, "CSTNo", boxVAT);
-  EditCSTNo->setObjectName("EditCSTNo");
-  EditCSTNo->setMaxLength(11);
-  vat.Add("VAT No.", EditGSTNo, TBoxChars::Number);
-  vat.Add("CST No.", EditCSTNo, TBoxChars::Number);
-  grid->addWidget(boxVAT, 2, 0, Qt::AlignTop | Qt::AlignLeft);
-
-  boxTDS = new QGroupBox("TDS/TCS/Interest", cxGroupBox3);
-  TFieldColumns tds(boxTDS, 2);
-  cmbIsTDS = new QComboBox(boxTDS);
-  cmbIsTDS->setObjectName("cmbIsTDS");
-  cmbIsTCS = new QComboBox(boxTDS);
-  cmbIsTCS->setObjectName("cmbIsTCS");
-  cmbStatus = new QComboBox(boxTDS);
-  cmbStatus->setObjectName("cmbStatus");
-  EditTCSRate = new TDBEdit(qMain, "TCSRate", boxTDS);
-  EditTCSRate->setObjectName("EditTCSRate");
-  EditDueDays = new TDBEdit(qMain, "DueDays", boxTDS);
-  EditDueDays->setObjectName("EditDueDays");
-  EditPayRate = new TDBEdit(qMain, "PayRate", boxTDS);
-  EditPayRate->setObjectName("EditPayRate");
-  EditRecRate = new TDBEdit(qMain, "RecRate", boxTDS);
-  EditRecRate->setObjectName("EditRecRate");
-  btnTDSDetail = new QPushButton("TDS Detail", boxTDS);
-  btnTDSDetail->setObjectName("btnTDSDetail");
-  btnTDSDetail->setAutoDefault(false);
-  tds.Add("TDS Require ?", cmbIsTDS, TBoxChars::Code, 1, {btnTDSDetail});
-  tds.Add("Deductee Status", cmbStatus, TBoxChars::Choice);
-  tds.Add("TCS Require ?", cmbIsTCS, TBoxChars::Code);
-  tds.Add("TCS Rate for Purchase ?", EditTCSRate, TBoxChars::Rate);
-  tds.Add("Due Days", EditDueDays, TBoxChars::Code);
-  tds.Add("Payable %", EditPayRate, TBoxChars::Rate);
-  tds.Skip();  // the receivable rate under the payable one
-  tds.Add("Receivable %", EditRecRate, TBoxChars::Rate);
-  grid->addWidget(boxTDS, 1, 1, 2, 1, Qt::AlignTop | Qt::AlignLeft);
-  lblHint = new QLabel(kInsertHint, cxGroupBox3);
-  lblHint->setObjectName("lblHint");
-  lblHint->setStyleSheet("color: red;");
-  lblHint->hide();
-  grid->addWidget(lblHint, 3, 0, 1, 2);
-  grid->setColumnStretch(2, 1);  // the spare room stays right and below
-  grid->setRowStretch(4, 1);
-
+void TFormPartyMaster::FillCombos() {
   // The lists of the combo boxes.
   cmbPartyGroup->addItem(QString(), QString());
   for (qPartyGroup.First(); !qPartyGroup.Eof(); qPartyGroup.Next())
@@ -321,69 +333,65 @@ TFormPartyMaster::TFormPartyMaster(QWidget* owner) : T_FormCustomMasterNew(owner
   BindCombo(cmbStatus, qMain, "StatusID");
   BindCombo(cmbCrAction, qMain, "CrAction");
   BindCombo(cmbDrCr, qPartyOp, "DrCr");
-  qMain.AddObserver([this] { RefreshCombos(); });
-  qPartyOp.AddObserver([this] {
-    RefreshCombos();
-    if (!EditOpening->hasFocus()) ShowOpening();
-  });
-  qEffParty.AddObserver([this] { ShowRateTypeAccess(); });
-  connect(EditOpening, &QLineEdit::textEdited, this, [this] { OpeningEdited(); });
-  connect(EditOpening, &QLineEdit::editingFinished, this, [this] { ShowOpening(); });
-  connect(btnTDSDetail, &QPushButton::clicked, this, [this] { ShowTDSDetail(); });
-  for (QComboBox* c : {cmbPartyGroup, cmbRegType, cmbArea, cmbState, cmbCountry, cmbRateType, cmbTaxType, cmbIsTDS,
-                       cmbIsTCS, cmbStatus, cmbCrAction, cmbDrCr})
-    c->installEventFilter(this);
+}
 
-  RegisterDetailDataSet(qEffParty);
-  RegisterDetailDataSet(qPartyOp);
-  qEffParty.Open();
-  qPartyOp.Open();
-  effModel_ = std::make_unique<TEffPartyModel>(qEffParty, [this] { effRowUntouched_ = false; });
-  gridEffParty->setModel(effModel_.get());
-  gridEffParty->installEventFilter(this);
-  if (TField* f = qEffParty.FindField("WEF")) f->SetDisplayLabel("Effect Date");
-  if (TField* f = qEffParty.FindField("GSTRate")) f->SetDisplayLabel("GST Rate");
-  ShowFieldColumns(gridEffParty, {"WEF", "GSTRate"});
-  FitColumnsToContents(gridEffParty, static_cast<int>(qEffParty.FieldByName("WEF").Index()));
+void TFormPartyMaster::BuildPage() {
+  // Under the boxes the dated rates, the VAT numbers and the TDS box, each
+  // box as wide as what it holds.
+  auto* grid = new QGridLayout(cxGroupBox3);
+  auto* fields = new QWidget(cxGroupBox3);
+  grid->addWidget(fields, 0, 0, 1, 2, Qt::AlignTop | Qt::AlignLeft);
+  for (QComboBox** c : {&cmbPartyGroup, &cmbRegType, &cmbArea, &cmbState, &cmbCountry, &cmbRateType, &cmbTaxType,
+                        &cmbDrCr, &cmbCrAction, &cmbIsTDS, &cmbIsTCS, &cmbStatus})
+    *c = new QComboBox;  // laid out by the declarations: in their typing order
+  EditOpening = new QLineEdit;
+  EditOpening->setValidator(new QDoubleValidator(0, 1e13, 2, EditOpening));
+  EditOpening->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  pageBoxes_ = LayOutFields(fields, qMain, kAccountFields, 2, TFill::Down,
+                            {{"cmbPartyGroup", cmbPartyGroup}, {"cmbRegType", cmbRegType}, {"cmbArea", cmbArea},
+                             {"cmbState", cmbState}, {"cmbCountry", cmbCountry}, {"cmbRateType", cmbRateType},
+                             {"cmbTaxType", cmbTaxType}, {"EditOpening", EditOpening}, {"cmbDrCr", cmbDrCr},
+                             {"cmbCrAction", cmbCrAction}});
+  lblTaxType = pageBoxes_.Caption("cmbTaxType");
+  for (auto [name, box] : std::initializer_list<std::pair<const char*, TDBEdit**>>{
+           {"EditPartyName", &EditPartyName}, {"EditPartyAlias", &EditPartyAlias}, {"EditGSTIN", &EditGSTIN},
+           {"EditPAN", &EditPAN}, {"EditLinkID", &EditLinkID}, {"EditAddress1", &EditAddress1},
+           {"EditAddress2", &EditAddress2}, {"EditAddress3", &EditAddress3}, {"EditAddress4", &EditAddress4},
+           {"EditCityName", &EditCityName}, {"EditPinCode", &EditPinCode}, {"EditPhoneNo", &EditPhoneNo},
+           {"EditMobileNo", &EditMobileNo}, {"EditEmailID", &EditEmailID}, {"EditHSNCode", &EditHSNCode},
+           {"EditSACCode", &EditSACCode}, {"EditCrLimit", &EditCrLimit}})
+    *box = pageBoxes_.Box<TDBEdit>(name);
+  EditLinkID->setValidator(new QIntValidator(0, 999999999, EditLinkID));
+  SetCharCase(EditEmailID, TEditCharCase::ecLowerCase);
 
-  ActExport = new QAction("&Export", this);
-  ActImport = new QAction("&Import", this);
-  ActImportFromFirm = new QAction("Import from Another Firm", this);
-  for (QAction* a : {ActExport, ActImport, ActImportFromFirm}) addAction(a);
-  btnExport = AddListBarButton(cxGroupBox1, ActExport, "btnExport");
-  btnImport = AddListBarButton(cxGroupBox1, ActImport, "btnImport");
-  btnImportFromFirm = AddListBarButton(cxGroupBox1, ActImportFromFirm, "btnImportFromFirm");
-  connect(ActExport, &QAction::triggered, this, [this] { ExportGridToExcel("Account_Master", *ListModel()); });
-  connect(ActImport, &QAction::triggered, this, [this] { ImportAccounts(); });
-  connect(ActImportFromFirm, &QAction::triggered, this, [this] {
-    RunImportPartyMaster(this);
-    qMainList.Requery();
-  });
+  gridEffParty = new QTableView(cxGroupBox3);
+  gridEffParty->setObjectName("gridEffParty");
+  grid->addWidget(gridEffParty, 1, 0, Qt::AlignTop | Qt::AlignLeft);
 
-  // Step 1 of opening: the firm's options decide which boxes show.
-  boxVAT->setVisible(TaxMode == "VAT" || IsVatOnNonGST);
-  boxTDS->setVisible(firmTDS_ || firmTCS_);
-  cmbIsTDS->setEnabled(firmTDS_);
-  btnTDSDetail->setEnabled(firmTDS_);
-  cmbIsTCS->setEnabled(firmTCS_);
-  EditLinkID->setVisible(QFileInfo::exists(QString::fromStdString(AppFolder + "Link.txt")));
+  boxVAT = new QGroupBox("VAT Numbers", cxGroupBox3);
+  const THeaderBoxes vat = LayOutFields(boxVAT, qMain, kVATFields, 2);
+  EditGSTNo = vat.Box<TDBEdit>("EditGSTNo");
+  EditCSTNo = vat.Box<TDBEdit>("EditCSTNo");
+  grid->addWidget(boxVAT, 2, 0, Qt::AlignTop | Qt::AlignLeft);
 
-  FormCreate();
-  // The list shows these columns only.
-  ShowFieldColumns(cxGridList, {"PartyName", "GroupName", "RegType", "CityName", "PinCode", "PAN", "GSTIN", "PhoneNo",
-                                "MobileNo", "EmailID", "GSTRate", "HSNCode", "SACCode", "StateName", "Address1",
-                                "Address2", "Address3", "Address4", "AreaName"});
-  FitColumnsToContents(cxGridList, static_cast<int>(qMainList.FieldByName("PartyName").Index()));
-  if (TField* f = qMainList.FindField("PartyName")) f->SetDisplayLabel("Account Name");
-  if (TField* f = qMainList.FindField("RegType")) f->SetDisplayLabel("Reg.Type");
-  if (TField* f = qMainList.FindField("GSTRate")) f->SetDisplayLabel("GST %");
-  if (TField* f = qMainList.FindField("HSNCode")) f->SetDisplayLabel("HSN Code");
-  if (TField* f = qMainList.FindField("SACCode")) f->SetDisplayLabel("SAC Code");
-  if (TField* f = qMainList.FindField("StateName")) f->SetDisplayLabel("State Name");
-  if (TField* f = qMainList.FindField("AreaName")) f->SetDisplayLabel("Area Name");
-
-  // Closing rebuilds the families: accounts added to cash groups count as cash accounts at once.
-  connect(this, &QDialog::finished, this, [] { BuildGroupFamilies(); });
+  boxTDS = new QGroupBox("TDS/TCS/Interest", cxGroupBox3);
+  btnTDSDetail = new QPushButton("TDS Detail");
+  btnTDSDetail->setAutoDefault(false);
+  const THeaderBoxes tds = LayOutFields(boxTDS, qMain, kTDSFields, 2, TFill::Across,
+                                        {{"cmbIsTDS", cmbIsTDS}, {"btnTDSDetail", btnTDSDetail},
+                                         {"cmbStatus", cmbStatus}, {"cmbIsTCS", cmbIsTCS}});
+  for (auto [name, box] : std::initializer_list<std::pair<const char*, TDBEdit**>>{
+           {"EditTCSRate", &EditTCSRate}, {"EditDueDays", &EditDueDays}, {"EditPayRate", &EditPayRate},
+           {"EditRecRate", &EditRecRate}})
+    *box = tds.Box<TDBEdit>(name);
+  grid->addWidget(boxTDS, 1, 1, 2, 1, Qt::AlignTop | Qt::AlignLeft);
+  lblHint = new QLabel(kInsertHint, cxGroupBox3);
+  lblHint->setObjectName("lblHint");
+  lblHint->setStyleSheet("color: red;");
+  lblHint->hide();
+  grid->addWidget(lblHint, 3, 0, 1, 2);
+  grid->setColumnStretch(2, 1);  // the spare room stays right and below
+  grid->setRowStretch(4, 1);
 }
 
 void TFormPartyMaster::ImportAccounts() {
@@ -396,12 +404,6 @@ void TFormPartyMaster::ImportAccounts() {
 TFormPartyMaster::~TFormPartyMaster() {
   gridEffParty->setModel(nullptr);
   effModel_.reset();
-}
-
-QComboBox* TFormPartyMaster::Combo(const char* name) {
-  auto* c = new QComboBox(cxGroupBox3);
-  c->setObjectName(name);
-  return c;
 }
 
 void TFormPartyMaster::FillCombo(QComboBox* combo, TQuery& list, const char* code, const char* text) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/DBControls.h"
+#include "framework/HeaderFields.h"
 #include "framework/_CustomMasterNewForm.h"
 #include "platform/DataSetModel.h"
 
@@ -70,7 +71,11 @@ class TFormPartyMaster : public T_FormCustomMasterNew {
   std::vector<TDataSet*> SavedDataSets() override;
 
  private:
-  QComboBox* Combo(const char* name);
+  // The constructor's parts: the datasets and their rules, the Process tab's
+  // boxes, grids and groups, the choices of its lists bound to their fields.
+  void SetUpQueries();
+  void BuildPage();
+  void FillCombos();
   void BindCombo(QComboBox* combo, TDataSet& ds, const char* field, std::function<void()> changed = {});
   void FillCombo(QComboBox* combo, TQuery& list, const char* code, const char* text);
   void RefreshCombos();
@@ -91,6 +96,7 @@ class TFormPartyMaster : public T_FormCustomMasterNew {
   bool refreshing_ = false;
   std::vector<std::pair<QComboBox*, std::function<void()>>> combos_;
   std::unique_ptr<TDataSetModel> effModel_;
+  THeaderBoxes pageBoxes_;
 };
 
 // The open account master while it is shown; empty otherwise.

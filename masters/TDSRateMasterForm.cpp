@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "framework/FormRegistry.h"
+#include "framework/GridColumns.h"
 #include "framework/MainConnections.h"
 #include "masters/GridDelegates.h"
 #include "platform/Messages.h"
@@ -13,6 +14,21 @@
 namespace tarn {
 
 TFormTDSRateMaster* FormTDSRateMaster = nullptr;
+
+namespace {
+
+const TColumnDef kSectionColumns[] = {
+    {.field = "SectionName", .caption = "Section Name", .width = TWidth::Description},
+    {.field = "SectionID", .caption = "Section"},
+};
+// A rate such as 0.075 % shows as it is.
+const TColumnDef kRateColumns[] = {
+    {.field = "StatusID", .caption = "Status", .width = TWidth::Description},
+    {.field = "WEFDate", .caption = "W.E.F.", .format = kDate},
+    {.field = "Rate", .caption = "Rate", .format = TFormat{TFigure::Percent, "0.000"}},
+};
+
+}  // namespace
 
 TFormTDSRateMaster::TFormTDSRateMaster(QWidget* owner, const std::string& type)
     : T_FormCustomPlainDialogNew(owner), Rates(MainConnections().Conn_Lib, MainConnections().Conn_Data, type) {
@@ -36,7 +52,7 @@ TFormTDSRateMaster::TFormTDSRateMaster(QWidget* owner, const std::string& type)
   Rates.Open();
   sectionModel_ = std::make_unique<TDataSetModel>(Rates.qMainList);
   cxGrid1->setModel(sectionModel_.get());
-  KeepColumnsShown(cxGrid1, Rates.qMainList, {"SectionName", "SectionID"}, "SectionName");
+  SetUpGrid(cxGrid1, kSectionColumns);
 
   rateModel_ = std::make_unique<TEditableDataSetModel>(Rates.qDetail);
   cxGrid2->setModel(rateModel_.get());
@@ -56,7 +72,7 @@ TFormTDSRateMaster::TFormTDSRateMaster(QWidget* owner, const std::string& type)
     if (name == "Rate") cxGrid2->setItemDelegateForColumn(column, new TNumberDelegate(3, this));
   }
 
-  KeepColumnsShown(cxGrid2, Rates.qDetail, {"StatusID", "WEFDate", "Rate"}, "StatusID");
+  SetUpGrid(cxGrid2, kRateColumns);
   connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& at) { SectionChosen(at.row()); });
   connect(cxGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

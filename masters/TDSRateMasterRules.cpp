@@ -17,19 +17,9 @@ TTDSRateMaster::TTDSRateMaster(TConnection& lib, TConnection& data, std::string 
   qMainList.SetParam("Type", TValue{type_});
   qDetail.SetParam("SectionID", TValue{std::string()});
   qDetail.SetUpdateTable("lib_TDSRate");
-  qDetail.SetDisplayFormat("Rate", "0.000");  // 0.075 % shows as it is
   qMainList.AfterScroll = [this](TDataSet&) { ShowRatesOfSection(); };
   qDetail.OnNewRecord = [this](TDataSet& rates) {
     if (qMainList.Active() && !qMainList.IsEmpty()) rates["SectionID"].SetValue(qMainList["SectionID"].Value());
-  };
-  qDetail.AfterOpen = [](TDataSet& rates) {
-    rates["StatusID"].SetDisplayLabel("Status");
-    rates["WEFDate"].SetDisplayLabel("W.E.F.");
-    rates["Rate"].SetDisplayLabel("Rate");
-  };
-  qMainList.AfterOpen = [](TDataSet& sections) {
-    sections["SectionName"].SetDisplayLabel("Section Name");
-    sections["SectionID"].SetDisplayLabel("Section");
   };
 }
 

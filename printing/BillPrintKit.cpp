@@ -187,8 +187,8 @@ std::vector<TClosingRow> ClosingRows(const TBillClosing& bill) {
   for (const auto& [caption, list] :
        {std::pair<const char*, const std::vector<TRateAmount>*>{"CESS", &bill.cess}, {"Addl.CESS", &bill.additionalCess}})
     for (const auto& r : *list)
-      rows.push_back({{{d::ItemName1, caption}, {d::GSTRate, PrintPlain(r.rate) + " %"}, {d::Amt, PrintAmount(r.amount)}}});
-  for (const auto& r : bill.tcs) labelled("TCS " + PrintPlain(r.rate) + " %", PrintAmount(r.amount));
+      rows.push_back({{{d::ItemName1, caption}, {d::GSTRate, PrintPlainRate(r.rate)}, {d::Amt, PrintAmount(r.amount)}}});
+  for (const auto& r : bill.tcs) labelled("TCS " + PrintPlainRate(r.rate), PrintAmount(r.amount));
   if (bill.roundOff != 0) labelled("Round off", PrintAmount(bill.roundOff), PrintAmount(bill.roundOff) != "0.00");
   return rows;
 }

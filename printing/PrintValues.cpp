@@ -1,37 +1,31 @@
 #include "printing/PrintValues.h"
 
-#include <QString>
-
 #include <algorithm>
 
+#include "framework/DisplayFormat.h"
 #include "framework/GeneralFunction.h"
 
 namespace tarn {
 
-std::string PrintAmount(double amount) { return FormatFloat("0.00", amount); }
+std::string PrintAmount(double amount) { return DisplayFigure(amount, kMoney, TShownIn::Print); }
 
-std::string PrintStatementAmount(double amount) {
-  const std::string text = FormatFloat("0.00", amount);
-  return text == "0.00" ? "Nil" : IndianGrouping(text);
-}
+std::string PrintStatementAmount(double amount) { return DisplayFigure(amount, kStatementAmount, TShownIn::Print); }
 
 std::string PrintQuantity(double quantity, int decimals) {
-  static const char* const patterns[] = {"0", "0.0", "0.00", "0.000"};
-  return FormatFloat(patterns[std::clamp(decimals, 0, 3)], quantity);
+  return DisplayFigure(quantity, QuantityOf(std::clamp(decimals, 0, 3)), TShownIn::Print);
 }
 
-std::string PrintWeight(double weight) { return FormatFloat("0.000", weight); }
+std::string PrintWeight(double weight) { return DisplayFigure(weight, kQuantity, TShownIn::Print); }
 
-std::string PrintPlain(double value) {
-  if (value == 0) return "0";  // no "-0"
-  return QString::number(value, 'g', 15).toStdString();
+std::string PrintPlain(double value) { return DisplayFigure(value, kPlain, TShownIn::Print); }
+std::string PrintPlainRate(double rate) { return DisplayFigure(rate, kPlainTaxRate, TShownIn::Print); }
+std::string PrintPlainPercent(double percent) {
+  return DisplayFigure(percent, PlainOf(TFigure::Percent, "%"), TShownIn::Print);
 }
-std::string PrintSummaryRate(double rate) { return FormatFloat("0.000", rate) + "%"; }
-std::string PrintLineRate(double rate) { return FormatFloat("0.00", rate) + "%"; }
+std::string PrintSummaryRate(double rate) { return DisplayFigure(rate, kTaxSummaryRate, TShownIn::Print); }
+std::string PrintLineRate(double rate) { return DisplayFigure(rate, kTaxRate, TShownIn::Print); }
 
-std::string PrintDate(const QDate& date) {
-  return date.isValid() ? date.toString("dd/MM/yyyy").toStdString() : std::string();
-}
+std::string PrintDate(const QDate& date) { return DisplayDate(date); }
 
 const char* PrintFlag(bool on) { return on ? "True" : "False"; }
 const char* PrintYesNo(bool on) { return on ? "Yes" : "No"; }

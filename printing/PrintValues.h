@@ -19,6 +19,10 @@ std::string PrintWeight(double weight);           // "0.000"
 // The number's general form: up to 15 significant digits, no trailing zeros,
 // no grouping (5, 12.5, 0.125).
 std::string PrintPlain(double value);
+// The cess, additional cess and TCS rows' rate: plain, then " %" (5 %, 0.25 %).
+std::string PrintPlainRate(double rate);
+// An adjustment's percentage: plain, then "%" (5%, 2.5%).
+std::string PrintPlainPercent(double percent);
 std::string PrintSummaryRate(double rate);        // 2.5 -> "2.500%"
 std::string PrintLineRate(double rate);           // 18 -> "18.00%"
 std::string PrintDate(const QDate& date);         // "dd/MM/yyyy"; empty for no date

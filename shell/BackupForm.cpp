@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 
+#include "framework/ScreenLayout.h"
 #include "data/Backups.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
@@ -17,14 +18,13 @@ TFormBackup::TFormBackup(QWidget* owner, std::string mode)
     : T_FormCustomPlainDialogNew(owner), mode_(std::move(mode)), computerName_(ComputerName()) {
   setObjectName("FormBackup");
   setWindowTitle(mode_ == "SINGLE" ? "SINGLE FIRM BACKUP" : mode_ == "FULL" ? "FULL BACKUP" : "BACKUP");
-  auto* form = new QFormLayout(cxGroupBox1);
-  auto* row = new QHBoxLayout;
+  auto* form = NewFieldRows(cxGroupBox1);
   EditPath = new QLineEdit(cxGroupBox1);
   EditPath->setObjectName("EditPath");
   EditPath->setReadOnly(true);
   EditPath->setText(QString::fromStdString(OnDemandBackupFolder(AppFolder, computerName_)));
-  row->addWidget(EditPath, 1);
-  form->addRow("Backup Path", row);
+  SetBoxChars(EditPath, TBoxChars::Line);
+  form->addRow("Backup Path", EditPath);  // the row's label names the box
   ActChange = AddBarAction("Change", "btnChange", btnChange);
   ActBackup = AddBarAction("Backup", "btnBackup", btnBackup);
   connect(ActChange, &QAction::triggered, this, [this] { ActChangeExecute(); });

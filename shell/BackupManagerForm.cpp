@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "framework/ScreenLayout.h"
 #include "framework/MainConnections.h"
 #include "platform/Messages.h"
 
@@ -20,7 +21,7 @@ TValue SetupValue(const char* column) {
 TFormBackupManager::TFormBackupManager(QWidget* owner) : T_FormCustomPlainDialogNew(owner) {
   setObjectName("FormBackupManager");
   setWindowTitle("Backup Manager");
-  auto* form = new QFormLayout(cxGroupBox1);
+  auto* form = NewFieldRows(cxGroupBox1);
   auto* days = new QHBoxLayout;
   EditBackupDays = new QSpinBox(cxGroupBox1);
   EditBackupDays->setObjectName("EditBackupDays");
@@ -30,11 +31,15 @@ TFormBackupManager::TFormBackupManager(QWidget* owner) : T_FormCustomPlainDialog
   days->addWidget(EditBackupDays);
   days->addWidget(new QLabel("Day(s)", cxGroupBox1));
   days->addStretch(1);
-  form->addRow("Take Backup Every", days);
+  auto* every = new QLabel("Take Backup Every", cxGroupBox1);
+  every->setBuddy(EditBackupDays);
+  form->addRow(every, days);
   EditBackupPath = new QLineEdit(cxGroupBox1);
   EditBackupPath->setObjectName("EditBackupPath");
   EditBackupPath->setMaxLength(100);
   EditBackupPath->setText(QString::fromStdString(ValueToString(SetupValue("BackupPath"))));
+  SetBoxChars(EditBackupDays, TBoxChars::Code);
+  SetBoxChars(EditBackupPath, TBoxChars::Line);
   form->addRow("Backup Path", EditBackupPath);
   EditBackupDays->setFocus();
 }

@@ -41,6 +41,9 @@ TFormCalculator::TFormCalculator(QWidget* owner)
   big.setBold(true);
   lblDisplay->setFont(big);
   lblDisplay->setMinimumHeight(36);
+  auto* entry = new QLabel("Entry", this);
+  entry->setBuddy(lblDisplay);
+  pad->addWidget(entry);
   pad->addWidget(lblDisplay);
 
   auto* keys = new QGridLayout();
@@ -72,7 +75,7 @@ TFormCalculator::TFormCalculator(QWidget* owner)
   GridTape->setSelectionBehavior(QAbstractItemView::SelectRows);
   GridTape->setFocusPolicy(Qt::NoFocus);
   GridTape->verticalHeader()->hide();
-  tblTape.setHorizontalHeaderLabels({"AValue", "", "BValue", "Result"});
+  tblTape.setHorizontalHeaderLabels({"Value", "", "Value", "Result"});
   GridTape->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   GridTape->setMinimumWidth(260);
   layout->addWidget(GridTape, 1);

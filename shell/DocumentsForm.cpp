@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLocale>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -80,6 +81,9 @@ TFormDocuments::TFormDocuments(QWidget* owner, const std::string& /*kind*/)
   for (QWidget* w : {static_cast<QWidget*>(btnList), static_cast<QWidget*>(btnReport), static_cast<QWidget*>(btnIcon)})
     bar->addWidget(w);
   bar->addStretch(1);
+  auto* year = new QLabel("Year", cxGroupBox1);
+  year->setBuddy(EditYear);
+  bar->addWidget(year);
   bar->addWidget(btnPrior);
   bar->addWidget(EditYear);
   bar->addWidget(btnNext);

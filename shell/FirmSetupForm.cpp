@@ -112,6 +112,10 @@ QWidget* TFormFirmSetup::BuildPage(const TSettingPage& page, int pageIndex) {
       }
     const int count = static_cast<int>(rows.size());
     const int perColumn = single && count >= kRowsForTwoColumns ? (count + 1) / 2 : count;
+    // A row's caption names its first box; the boxes after it in a table of
+    // rows are named by the row and their column.
+    std::string named;
+    int nth = 0;
     for (int r = 0; r < count; ++r) {
       const TSettingRow& row = *rows[static_cast<size_t>(r)];
       const int gridRow = line + r % perColumn;
@@ -123,10 +127,22 @@ QWidget* TFormFirmSetup::BuildPage(const TSettingPage& page, int pageIndex) {
       } else {
         grid->addWidget(caption, gridRow, gridColumn);
       }
+      if (!row.caption.empty()) {
+        named = row.caption;
+        nth = 1;
+      } else {
+        ++nth;
+      }
       int c = gridColumn + 1;
-      for (const TSettingCell& cell : row.cells) {
-        QWidget* box = BuildBox(cell, frame, pageIndex);
+      for (size_t k = 0; k < row.cells.size(); ++k) {
+        QWidget* box = BuildBox(row.cells[k], frame, pageIndex);
         grid->addWidget(box, gridRow, c++, Qt::AlignLeft);
+        if (k == 0) {
+          caption->setBuddy(box);
+          continue;
+        }
+        const std::string heading = k + 1 < group.columnHeadings.size() ? group.columnHeadings[k + 1] : "Title";
+        box->setAccessibleName(QString::fromStdString(named + (nth > 1 ? " " + std::to_string(nth) : "") + " : " + heading));
       }
     }
     grid->setColumnStretch(grid->columnCount(), 1);

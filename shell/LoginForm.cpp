@@ -57,10 +57,13 @@ TFormLogin::TFormLogin(QWidget* owner)
   EditPassword->setMaxLength(50);
   EditPassword->setEchoMode(QLineEdit::Password);
   SetCharCase(EditPassword, TEditCharCase::ecUpperCase);
-  grid->addWidget(new QLabel("Login ID :", this), 0, 0);
-  grid->addWidget(EditUserID, 0, 1);
-  grid->addWidget(new QLabel("Password :", this), 1, 0);
-  grid->addWidget(EditPassword, 1, 1);
+  int row = 0;
+  for (auto [caption, box] : {std::pair{"Login ID :", EditUserID}, std::pair{"Password :", EditPassword}}) {
+    auto* label = new QLabel(caption, this);
+    label->setBuddy(box);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(box, row++, 1);
+  }
   layout->addLayout(grid);
 
   auto* bar = new QHBoxLayout;

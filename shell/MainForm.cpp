@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -15,6 +16,32 @@
 namespace tarn {
 
 TFormMain* FormMain = nullptr;
+
+namespace {
+
+// A status panel whose text, too long for it (a deep program folder), loses
+// its middle rather than running under the next panel; the whole text stays
+// the label's and shows as its tip.
+class TElidedLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect room = contentsRect().adjusted(margin(), 0, -margin(), 0);
+    painter.drawText(room, static_cast<int>(alignment()), fontMetrics().elidedText(text(), Qt::ElideMiddle, room.width()));
+  }
+};
+
+QLabel* CaptionOf(QWidget* panel, const char* caption, QWidget* parent) {
+  auto* label = new QLabel(caption, parent);
+  label->setBuddy(panel);
+  return label;
+}
+
+}  // namespace
 
 TFormMain::TFormMain(std::filesystem::path programFolder, std::filesystem::path programsFolder)
     : startUp_(std::make_unique<TStartUp>(std::move(programFolder), std::move(programsFolder), this)) {
@@ -32,14 +59,21 @@ TFormMain::TFormMain(std::filesystem::path programFolder, std::filesystem::path 
   dxStatusBar2 = new QWidget(central);
   dxStatusBar2->setObjectName("dxStatusBar2");
   auto* firmLayout = new QHBoxLayout(dxStatusBar2);
+  firmLayout->setSpacing(16);
   const int firmWidths[4] = {400, 100, 210, 150};
   QFont bold = font;
   bold.setBold(true);
   bold.setPixelSize(19);
+  // PAN and GSTIN say what they are; the firm's name and the year need no words.
+  const char* firmCaptions[4] = {nullptr, "PAN :", "GSTIN :", nullptr};
   for (int i = 0; i < 4; ++i) {
     firmPanels[i] = new QLabel(dxStatusBar2);
     firmPanels[i]->setFont(bold);
     firmPanels[i]->setMinimumWidth(firmWidths[i]);
+    if (firmCaptions[i]) {
+      firmCaptions_[i] = CaptionOf(firmPanels[i], firmCaptions[i], dxStatusBar2);
+      firmLayout->addWidget(firmCaptions_[i]);
+    }
     firmLayout->addWidget(firmPanels[i]);
   }
   firmLayout->addStretch();
@@ -100,12 +134,18 @@ TFormMain::TFormMain(std::filesystem::path programFolder, std::filesystem::path 
 
   const int userWidths[6] = {250, 250, 160, 200, 200, 80};
   for (int i = 0; i < 7; ++i) {
-    userPanels[i] = new QLabel(this);
-    if (i < 6) userPanels[i]->setFixedWidth(userWidths[i]);
-    if (i < 6)
+    userPanels[i] = i == 1 ? new TElidedLabel(this) : new QLabel(this);
+    userPanels[i]->setFrameShape(QFrame::StyledPanel);
+    userPanels[i]->setMargin(2);
+    if (i < 6) {
+      userPanels[i]->setFixedWidth(userWidths[i]);
       statusBar()->addWidget(userPanels[i]);
-    else
+    } else {
+      // The last panel holds the open firm's number (and its data freeze).
+      lblFirmIDCaption = CaptionOf(userPanels[i], "Firm ID :", this);
+      statusBar()->addWidget(lblFirmIDCaption);
       statusBar()->addWidget(userPanels[i], 1);
+    }
   }
 
   MainFormState().onChanged = [this] { Refresh(); };
@@ -122,8 +162,13 @@ bool TFormMain::FormCreate() { return startUp_->Run(); }
 
 void TFormMain::Refresh() {
   const auto& s = MainFormState();
-  for (int i = 0; i < 4; ++i) firmPanels[i]->setText(QString::fromStdString(s.firmStatus[i]));
+  for (int i = 0; i < 4; ++i) {
+    firmPanels[i]->setText(QString::fromStdString(s.firmStatus[i]));
+    if (firmCaptions_[i]) firmCaptions_[i]->setVisible(!s.firmStatus[i].empty());
+  }
   for (int i = 0; i < 7; ++i) userPanels[i]->setText(QString::fromStdString(s.userStatus[i]));
+  userPanels[1]->setToolTip(userPanels[1]->text());
+  lblFirmIDCaption->setVisible(!s.userStatus[6].empty());
   dxStatusBar2->setVisible(s.firmStatusVisible);
   lblCustomerID->setText(QString::fromStdString(s.customerIDLabel));
   btnGSTMode->setVisible(s.ActionVisible("ActGSTMode"));

@@ -32,6 +32,7 @@ class TFormMain : public QMainWindow {
   QWidget* dxStatusBar2 = nullptr;  // firm status bar
   std::array<QLabel*, 4> firmPanels{};
   std::array<QLabel*, 7> userPanels{};
+  QLabel* lblFirmIDCaption = nullptr;  // "Firm ID :" before the seventh panel
   QLabel* lblCustomerID = nullptr;
   QPushButton* btnGSTMode = nullptr;
   QPushButton* btnVATMode = nullptr;
@@ -49,6 +50,7 @@ class TFormMain : public QMainWindow {
 
  private:
   void FormActivate();
+  std::array<QLabel*, 4> firmCaptions_{};  // "PAN :", "GSTIN :" before their panels
   std::unique_ptr<TStartUp> startUp_;
 };
 

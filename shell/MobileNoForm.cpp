@@ -5,6 +5,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "framework/ScreenLayout.h"
 #include "framework/GeneralFunction.h"
 #include "platform/Messages.h"
 #include "framework/EntryCase.h"
@@ -43,6 +44,7 @@ TFormMobileNo::TFormMobileNo(QWidget* owner) : T_FormCustomPlainDialogNew(owner)
   layout->addWidget(greeting);
 
   auto* form = new QFormLayout();
+  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   EditName = new QLineEdit(cxGroupBox1);
   EditName->setObjectName("EditName");
   EditName->setMaxLength(50);
@@ -50,11 +52,13 @@ TFormMobileNo::TFormMobileNo(QWidget* owner) : T_FormCustomPlainDialogNew(owner)
   EditMobileNo->setObjectName("EditMobileNo");
   EditMobileNo->setMaxLength(10);
   EditMobileNo->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,10}"), EditMobileNo));
-  EditMobileNo->setFixedWidth(EditMobileNo->fontMetrics().horizontalAdvance("0000000000") + 16);
+  SetBoxChars(EditMobileNo, TBoxChars::Phone);
   EditEmail = new QLineEdit(cxGroupBox1);
   EditEmail->setObjectName("EditEmail");
   EditEmail->setMaxLength(50);
   SetCharCase(EditEmail, TEditCharCase::ecLowerCase);
+  SetBoxChars(EditName, TBoxChars::Name);
+  SetBoxChars(EditEmail, TBoxChars::Line);
   form->addRow("Name", EditName);
   form->addRow("Mobile No.", EditMobileNo);
   form->addRow("Email ID", EditEmail);

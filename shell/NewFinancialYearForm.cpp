@@ -2,7 +2,9 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 
+#include "framework/ScreenLayout.h"
 #include "data/FinancialYears.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
@@ -31,19 +33,25 @@ QDateEdit* PeriodEdit(QWidget* parent, const char* name) {
 TFormNewFinancialYear::TFormNewFinancialYear(QWidget* owner) : T_FormCustomPlainDialogNew(owner) {
   setObjectName("FormNewFinancialYear");
   setWindowTitle("New Financial Year");
-  auto* form = new QFormLayout(cxGroupBox1);
+  auto* form = NewFieldRows(cxGroupBox1);
   CmbFormat = new QComboBox(cxGroupBox1);
   CmbFormat->setObjectName("CmbFormat");
   CmbFormat->addItems({"Backward", "Forward"});
   CmbFormat->setEditable(false);
+  SetBoxChars(CmbFormat, TBoxChars::Short);
   form->addRow("Type", CmbFormat);
   auto* period = new QHBoxLayout;
   EditFrom = PeriodEdit(cxGroupBox1, "EditFrom");
   EditTo = PeriodEdit(cxGroupBox1, "EditTo");
+  auto* to = new QLabel("to", cxGroupBox1);
+  to->setBuddy(EditTo);
   period->addWidget(EditFrom);
+  period->addWidget(to);
   period->addWidget(EditTo);
   period->addStretch(1);
-  form->addRow("Period", period);
+  auto* caption = new QLabel("Period", cxGroupBox1);
+  caption->setBuddy(EditFrom);
+  form->addRow(caption, period);
   ActCreate = AddBarAction("Create", "btnCreate", btnCreate);
   connect(ActCreate, &QAction::triggered, this, [this] { ActCreateExecute(); });
   connect(CmbFormat, &QComboBox::currentIndexChanged, this, [this] { CmbFormatPropertiesChange(); });

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "framework/ScreenLayout.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "platform/Messages.h"
@@ -15,7 +16,7 @@ namespace tarn {
 TFormPasswordChange::TFormPasswordChange(QWidget* owner) : T_FormCustomPlainDialogNew(owner) {
   setObjectName("FormPasswordChange");
   setWindowTitle("Password Change");
-  auto* form = new QFormLayout(cxGroupBox1);
+  auto* form = NewFieldRows(cxGroupBox1);
   EditUserName = new QLineEdit(cxGroupBox1);
   EditUserName->setObjectName("EditUserName");
   EditUserName->setReadOnly(true);
@@ -32,6 +33,8 @@ TFormPasswordChange::TFormPasswordChange(QWidget* owner) : T_FormCustomPlainDial
   EditOldPassword = masked("EditOldPassword");
   EditNewPassword = masked("EditNewPassword");
   EditRetypePassword = masked("EditRetypePassword");
+  for (QLineEdit* e : {EditUserName, EditOldPassword, EditNewPassword, EditRetypePassword})
+    SetBoxChars(e, TBoxChars::Choice);
   form->addRow("User Name", EditUserName);
   form->addRow("Old Password", EditOldPassword);
   form->addRow("New Password", EditNewPassword);

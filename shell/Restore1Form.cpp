@@ -3,9 +3,11 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 
 #include <filesystem>
 
+#include "framework/ScreenLayout.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "platform/Messages.h"
@@ -29,18 +31,23 @@ QLineEdit* ReadOnlyEdit(QWidget* parent, const char* name) {
 TFormRestore1::TFormRestore1(QWidget* owner) : T_FormCustomPlainDialogNew(owner), restore_(AppFolder) {
   setObjectName("FormRestore1");
   setWindowTitle("SINGLE FILE RESTORE (SPECIAL)");
-  auto* form = new QFormLayout(cxGroupBox1);
+  auto* form = NewFieldRows(cxGroupBox1);
   auto* row = new QHBoxLayout;
   EditBackupPath = ReadOnlyEdit(cxGroupBox1, "EditBackupPath");
   btnBrowse = new QPushButton("Browse", cxGroupBox1);
   btnBrowse->setObjectName("btnBrowse");
   btnBrowse->setAutoDefault(false);
-  row->addWidget(EditBackupPath, 1);
+  row->addWidget(EditBackupPath);
   row->addWidget(btnBrowse);
-  form->addRow("Select Backup File", row);
+  auto* file = new QLabel("Select Backup File", cxGroupBox1);
+  file->setBuddy(EditBackupPath);
+  form->addRow(file, row);
   EditVersion = ReadOnlyEdit(cxGroupBox1, "EditVersion");
+  SetBoxChars(EditBackupPath, TBoxChars::Line);
+  SetBoxChars(EditVersion, TBoxChars::Short);
   form->addRow("Version", EditVersion);
   EditFirmName = ReadOnlyEdit(cxGroupBox1, "EditFirmName");
+  SetBoxChars(EditFirmName, TBoxChars::Name);
   form->addRow("Firm Name", EditFirmName);
   ProgressBar = new QProgressBar(cxGroupBox1);
   ProgressBar->setObjectName("ProgressBar");

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QTableView>
 
+#include "framework/ScreenLayout.h"
 #include "platform/Application.h"
 #include "platform/Messages.h"
 #include "shell/InformationForms.h"
@@ -20,7 +21,7 @@ TFormSelectFirm::TFormSelectFirm(QWidget* owner) : T_FormCustomPlainDialogNew(ow
   IsSelected = selection_.IsSelected;
   IsFirstSelection = selection_.IsFirstSelection;
 
-  auto* layout = new QFormLayout(cxGroupBox1);
+  auto* layout = NewFieldRows(cxGroupBox1);
   CmbFirm = new QComboBox(cxGroupBox1);
   CmbFirm->setObjectName("CmbFirm");
   firms_.setHorizontalHeaderLabels({"FirmName", "FirmID"});
@@ -42,17 +43,20 @@ TFormSelectFirm::TFormSelectFirm(QWidget* owner) : T_FormCustomPlainDialogNew(ow
   CmbFirm->setModel(&firms_);
   CmbFirm->setView(firmView);
   CmbFirm->setMinimumWidth(380);
+  SetBoxChars(CmbFirm, TBoxChars::Line);
   layout->addRow("Firm", CmbFirm);
 
   EditPAN = new QLineEdit(cxGroupBox1);
   EditPAN->setObjectName("EditPAN");
   EditPAN->setReadOnly(true);
   EditPAN->setFocusPolicy(Qt::ClickFocus);
+  SetBoxChars(EditPAN, TBoxChars::Gstin);
   layout->addRow("PAN", EditPAN);
   EditGSTIN = new QLineEdit(cxGroupBox1);
   EditGSTIN->setObjectName("EditGSTIN");
   EditGSTIN->setReadOnly(true);
   EditGSTIN->setFocusPolicy(Qt::ClickFocus);
+  SetBoxChars(EditGSTIN, TBoxChars::Gstin);
   layout->addRow("GSTIN", EditGSTIN);
 
   CmbFinYear = new QComboBox(cxGroupBox1);
@@ -66,6 +70,7 @@ TFormSelectFirm::TFormSelectFirm(QWidget* owner) : T_FormCustomPlainDialogNew(ow
     if (current >= 0) q.GotoBookmark(current);
   }
   _CmbBox_OnEnter(CmbFinYear);
+  SetBoxChars(CmbFinYear, TBoxChars::Short);
   layout->addRow("F.Y.", CmbFinYear);
 
   // Bottom bar: the disclaimer at the left, Ok before Close at the right.

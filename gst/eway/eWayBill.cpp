@@ -5,6 +5,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "framework/DisplayFormat.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
@@ -53,12 +54,11 @@ long long WholeNumber(const std::string& text) {
   return std::stoll(text);
 }
 
-std::string DateText(const QDate& date) { return date.toString("dd/MM/yyyy").toStdString(); }
+std::string DateText(const QDate& date) { return DisplayDate(date); }
 
 // 10 -> 10, 2.5 -> 2.500, 0.0004 -> 0.
 void AddQuantity(TJsonBuilder& json, const std::string& name, double quantity) {
-  const bool whole = FormatFloat("0.000", quantity).ends_with(".000");
-  json.AddFloat(name, whole ? "0" : "0.000", quantity);
+  json.AddFigure(name, quantity, kPortalQuantity);
 }
 
 std::string Joined(const std::string& a, const std::string& b) { return Trim(a + " " + b); }
@@ -250,10 +250,10 @@ void WriteeWayBillJson(const TeWayBill& b, const TeWayBillKind& kind, TJsonBuild
     AddQuantity(json, "quantity", l.Quantity);
     json.AddString("qtyUnit", l.SUnitID);
     AddJsonAmount(json, "taxableAmount", l.Gross);
-    AddJsonAmount(json, "sgstRate", l.SGSTRt);
-    AddJsonAmount(json, "cgstRate", l.CGSTRt);
-    AddJsonAmount(json, "igstRate", l.IGSTRt);
-    AddJsonAmount(json, "cessRate", l.CessRt);
+    json.AddFigure("sgstRate", l.SGSTRt, kPortalRate);
+    json.AddFigure("cgstRate", l.CGSTRt, kPortalRate);
+    json.AddFigure("igstRate", l.IGSTRt, kPortalRate);
+    json.AddFigure("cessRate", l.CessRt, kPortalRate);
     AddJsonAmount(json, kind.CessNonAdvolKey, 0);
     json.EndObject();
   }

@@ -1,8 +1,6 @@
 #include "gst/eway/eWayBillForm.h"
 
 #include <QAbstractItemView>
-#include <QGridLayout>
-#include <QLabel>
 
 #include <system_error>
 
@@ -10,7 +8,9 @@
 #include "framework/FormRegistry.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/GstErrorList.h"
+#include "framework/HeaderFields.h"
 #include "framework/MainConnections.h"
+#include "framework/ScreenLayout.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "platform/Shell.h"
@@ -19,7 +19,7 @@ namespace tarn {
 
 namespace {
 
-TBoundComboBox* CodeLookup(TDataSet& header, const char* field, TQuery& codes, long long group, QWidget* parent) {
+TBoundComboBox* CodeLookup(TDataSet& header, const char* field, TQuery& codes, long long group) {
   codes.SetSQL("SELECT Description, eCode FROM mst_ewGen WHERE GroupID = :GroupID ORDER BY mainID");
   codes.SetParam("GroupID", TValue{group});
   codes.Open();
@@ -27,12 +27,25 @@ TBoundComboBox* CodeLookup(TDataSet& header, const char* field, TQuery& codes, l
   for (codes.First(); !codes.Eof(); codes.Next())
     choices.emplace_back(codes.FieldByName("Description").AsString(), TValue{codes.FieldByName("eCode").AsString()});
   codes.First();
-  auto* combo = new TBoundComboBox(header, field, parent);
+  auto* combo = new TBoundComboBox(header, field);
   combo->SetChoices(choices);
   // The descriptions are long: the list opens wider than the box.
   combo->view()->setMinimumWidth(650);
   return combo;
 }
+
+const THeaderField kTransportFields[] = {
+    {.name = "cmbTransport", .caption = "Transporter", .box = TBox::Own, .width = TWidth::Name},
+    {.name = "btnTrMaster", .box = TBox::Own, .at = TAt::Beside},
+    {.name = "EditLRNo", .caption = "LR/RR No.", .field = "LRNo", .width = TWidth::Gstin, .maxLength = 15},
+    {.name = "EditLRDate", .caption = "Date", .field = "LRDate", .box = TBox::BlankDate, .at = TAt::Beside},
+    {.name = "EditVehicleNo", .caption = "Vehicle No.", .field = "VehicleNo", .width = TWidth::Choice,
+     .maxLength = 20},
+    {.name = "EditDistance", .caption = "Distance (KMs)", .field = "Distance", .width = TWidth::Number},
+    {.name = "cmbSubType", .caption = "Sub-supply Type", .box = TBox::Own, .width = TWidth::Line},
+    {.name = "cmbDocType", .caption = "Document Type", .box = TBox::Own, .width = TWidth::Line},
+    {.name = "cmbTrMode", .caption = "Mode of Transport", .box = TBox::Own, .width = TWidth::Line},
+};
 
 }  // namespace
 
@@ -44,34 +57,22 @@ TFormeWayBill::TFormeWayBill(TeWayBillDocument& document, const TeWayBillKind& k
   TConnection& data = document.eWayData();
   for (TQuery* q : {&qSupplyType, &qDocType, &qTrMode, &qTransport}) q->SetConnection(&data);
 
-  auto* grid = new QGridLayout(cxGroupBox1);
-  // Each control with its caption to the left, by its name, in tab order.
-  auto place = [&](const char* caption, QWidget* control, const char* name, int row, int column, int span = 1) {
-    grid->addWidget(new QLabel(caption, cxGroupBox1), row, column);
-    control->setObjectName(name);
-    grid->addWidget(control, row, column + 1, 1, span);
-  };
-  auto edit = [&](const char* field, int length) {
-    auto* box = new TDBEdit(header, field, cxGroupBox1);
-    if (length > 0) box->setMaxLength(length);
-    return box;
-  };
-  place("Transporter", cmbTransport = new TBoundComboBox(header, "TransportID", cxGroupBox1), "cmbTransport", 0, 0, 2);
-  btnTrMaster = new QPushButton("+", cxGroupBox1);
-  btnTrMaster->setObjectName("btnTrMaster");
+  // The codes' lists are long: their boxes take a line's width.
+  cmbTransport = new TBoundComboBox(header, "TransportID");
+  btnTrMaster = new QPushButton("+");
   btnTrMaster->setFixedWidth(28);
-  grid->addWidget(btnTrMaster, 0, 3);
-  place("LR/RR No.", EditLRNo = edit("LRNo", 15), "EditLRNo", 1, 0);
-  place("Date", EditLRDate = new TDBDateEdit(header, "LRDate", true, cxGroupBox1), "EditLRDate", 1, 2);
-  place("Vehicle No.", EditVehicleNo = edit("VehicleNo", 20), "EditVehicleNo", 2, 0);
-  place("Distance (KMs)", EditDistance = edit("Distance", 0), "EditDistance", 3, 0);
+  cmbSubType = CodeLookup(header, "SubTypeID", qSupplyType, 1);
+  cmbDocType = CodeLookup(header, "DocTypeID", qDocType, 2);
+  cmbTrMode = CodeLookup(header, "TrModeID", qTrMode, 3);
+  const THeaderBoxes boxes = LayOutFields(FieldsPanelAtTop(cxGroupBox1), header, kTransportFields, 1, TFill::Across,
+                                          {{"cmbTransport", cmbTransport}, {"btnTrMaster", btnTrMaster},
+                                           {"cmbSubType", cmbSubType}, {"cmbDocType", cmbDocType},
+                                           {"cmbTrMode", cmbTrMode}});
+  EditLRNo = boxes.Box<TDBEdit>("EditLRNo");
+  EditLRDate = boxes.Box<TDBDateEdit>("EditLRDate");
+  EditVehicleNo = boxes.Box<TDBEdit>("EditVehicleNo");
+  EditDistance = boxes.Box<TDBEdit>("EditDistance");
   EditDistance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  place("Sub-supply Type", cmbSubType = CodeLookup(header, "SubTypeID", qSupplyType, 1, cxGroupBox1), "cmbSubType", 4,
-        0, 3);
-  place("Document Type", cmbDocType = CodeLookup(header, "DocTypeID", qDocType, 2, cxGroupBox1), "cmbDocType", 5, 0,
-        3);
-  place("Mode of Transport", cmbTrMode = CodeLookup(header, "TrModeID", qTrMode, 3, cxGroupBox1), "cmbTrMode", 6, 0,
-        3);
 
   qTransport.SetSQL(
       "SELECT mainID, TransportName, GSTIN, TrID FROM mst_Transport WHERE FirmID = :FirmID"

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "framework/DisplayFormat.h"
 #include "framework/FormRegistry.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GlobalVarUnit.h"
@@ -36,11 +37,11 @@ void FillChallanWorkbook(TConnection& data, const TChallanHeader& header, const 
     const std::string date = c.S("PayDate");
     book.SetText(1, row, 1,
                  date.size() >= 10 ? date.substr(8, 2) + "/" + date.substr(5, 2) + "/" + date.substr(0, 4) : date);
-    book.SetText(1, row, 2, FormatFloat("0.00", c.N("Net")));
+    book.SetText(1, row, 2, DisplayFigure(c.N("Net"), kMoney, TShownIn::Export));
     int column = 3;
     for (const char* prefix : {"T_", "I_", "P_", "F_", "O_"})
       for (const char* head : {"IGST", "CGST", "SGST", "Cess"})
-        book.SetText(1, row, column++, FormatFloat("0.00", c.N(std::string(prefix) + head)));
+        book.SetText(1, row, column++, DisplayFigure(c.N(std::string(prefix) + head), kMoney, TShownIn::Export));
     ++row;
   }
   book.Save();

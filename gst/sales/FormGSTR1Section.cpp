@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "framework/DisplayFormat.h"
 #include "framework/FormRegistry.h"
 #include "framework/ScreenLayout.h"
 #include "platform/Errors.h"
@@ -19,19 +20,19 @@ namespace {
 
 using K = TSectionColumnKind;
 
-const char* FormatOf(K kind) {
+TFormat FormatOf(K kind) {
   switch (kind) {
-    case K::Amount: return "0.00";
-    case K::Rate: return "0.00";
-    case K::Quantity: return "0.000";
-    default: return "";
+    case K::Amount: return kMoney;
+    case K::Rate: return kTaxRate;
+    case K::Quantity: return kQuantity;
+    default: return kText;
   }
 }
 
-// Display labels and formats of the columns, on every open of the dataset.
+// Display labels and formats of the record's fields, on every open of the dataset.
 void Describe(TDataSet& ds, const std::vector<TSectionColumn>& columns) {
   for (const TSectionColumn& c : columns)
-    if (*FormatOf(c.kind)) ds.SetDisplayFormat(c.field, FormatOf(c.kind));
+    if (FormatOf(c.kind).IsNumber()) ds.SetDisplayFormat(c.field, PictureOf(FormatOf(c.kind)));
   auto label = [columns](TDataSet& d) {
     for (const TSectionColumn& c : columns)
       if (TField* f = d.FindField(c.field)) f->SetDisplayLabel(c.caption);
@@ -43,33 +44,43 @@ void Describe(TDataSet& ds, const std::vector<TSectionColumn>& columns) {
   };
 }
 
-std::vector<std::string> FieldsOf(const std::vector<TSectionColumn>& columns) {
-  std::vector<std::string> out;
-  for (const TSectionColumn& c : columns) out.push_back(c.field);
-  return out;
+// A grid's declaration from the view's columns (the texts stay the view's).
+void SetUpSectionGrid(QTableView* grid, const std::vector<TSectionColumn>& columns) {
+  std::vector<TColumnDef> declared;
+  for (const TSectionColumn& c : columns)
+    declared.push_back({.field = c.field.c_str(), .caption = c.caption.c_str(), .format = FormatOf(c.kind)});
+  SetUpGrid(grid, declared);
 }
 
-// The sums of the totalled columns over the dataset's rows, as the footer shows them.
-std::string Totals(TDataSet& ds, const std::vector<TSectionColumn>& columns) {
-  if (!ds.Active()) return {};
-  std::string out;
+// Total boxes under the grid's totalled columns, at the foot of box.
+TGridTotals* TotalsUnder(QTableView* grid, QWidget* box, const std::vector<TSectionColumn>& columns) {
+  auto* totals = new TGridTotals(grid, "Total", box);
+  for (const TSectionColumn& c : columns)
+    if (c.totalled) totals->AddTotal(c.field, ("Total" + c.field).c_str());
+  if (!box->layout()) new QVBoxLayout(box);
+  box->layout()->setContentsMargins(0, 0, 0, 0);
+  box->layout()->addWidget(totals);
+  return totals;
+}
+
+// The sums of the totalled columns over the dataset's rows.
+void ShowTotals(TGridTotals* totals, TDataSet& ds, const std::vector<TSectionColumn>& columns) {
   for (const TSectionColumn& c : columns) {
     if (!c.totalled) continue;
-    TField* f = ds.FindField(c.field);
-    if (!f) continue;
+    TField* f = ds.Active() ? ds.FindField(c.field) : nullptr;
     double sum = 0;
-    for (int i = 0; i < ds.RecordCount(); ++i) sum += ValueToDouble(ds.RowValues(ds.BookmarkAt(i))[f->Index()]);
-    out += (out.empty() ? "" : "   ") + c.caption + " " + FormatFloat(FormatOf(c.kind), sum);
+    if (f)
+      for (int i = 0; i < ds.RecordCount(); ++i) sum += ValueToDouble(ds.RowValues(ds.BookmarkAt(i))[f->Index()]);
+    totals->ShowTotal(c.field, sum);
   }
-  return out;
 }
 
-QLabel* FooterUnder(QWidget* box) {
-  auto* label = new QLabel(box);
-  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  label->setStyleSheet("font-weight: bold;");
-  if (auto* layout = qobject_cast<QBoxLayout*>(box->layout())) layout->addWidget(label);
-  return label;
+std::string TotalsText(const TGridTotals* totals, const std::vector<TSectionColumn>& columns) {
+  std::string out;
+  for (const TSectionColumn& c : columns)
+    if (c.totalled)
+      out += (out.empty() ? "" : "   ") + c.caption + " " + totals->Total(c.field)->text().toStdString();
+  return out;
 }
 
 }  // namespace
@@ -89,9 +100,7 @@ TFormGSTR1Section::TFormGSTR1Section(QWidget* owner, const TGstr1Period& period,
   const bool lines = !view_.lineSQL.empty();
   qDetail.SetSQL(lines ? view_.LineQuery() : "SELECT 0 AS mainID WHERE 0");
   qDetail.SetParam("ParentID", TValue{});
-  Describe(qMainList, view_.listColumns);
   Describe(qMain, view_.recordFields);
-  Describe(qDetail, view_.lineColumns);
 
   // Every change is refused where it starts: the row going into edit, a line
   // being added, changed or deleted.
@@ -104,7 +113,6 @@ TFormGSTR1Section::TFormGSTR1Section(QWidget* owner, const TGstr1Period& period,
   for (QAction* a : {ActAdd, actDelete, actSave, actCancel}) a->setVisible(false);
   for (QPushButton* b : {btnNew, btnDelete, btnSave, btnCancel}) b->hide();
   _lblInsert->hide();
-  listTotals = FooterUnder(cxGroupBox2);
 
   // The second page: the row's boxes, then its lines with their footer.
   TFieldColumns page(cxGroupBox3, 2);
@@ -126,30 +134,27 @@ TFormGSTR1Section::TFormGSTR1Section(QWidget* owner, const TGstr1Period& period,
   cxGroupBox3->setMinimumHeight(0);
   cxGroupBox3->setMaximumHeight(QWIDGETSIZE_MAX);
   FitHeightToContents(cxGroupBox3);
-  lineTotals = new QLabel(cxGroupBox7);
-  lineTotals->setAlignment(Qt::AlignRight | Qt::AlignTop);
-  lineTotals->setStyleSheet("font-weight: bold;");
-  auto* footer = new QVBoxLayout(cxGroupBox7);
-  footer->addWidget(lineTotals);
-  cxGroupBox7->setFixedHeight(lines ? 30 : 0);
   cxGroupBox6->setVisible(lines);
-  cxGroupBox7->setVisible(lines);
   cxGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);  // typing in a cell is refused, as in a box
 
   FormCreate();
-  ShowFieldColumns(cxGridList, FieldsOf(view_.listColumns));
-  ShowFieldColumns(_GridList, FieldsOf(view_.listColumns));
-  if (lines) ShowFieldColumns(cxGrid1, FieldsOf(view_.lineColumns));
-  FitColumnsToContents(cxGridList, 1);
-  if (lines) FitColumnsToContents(cxGrid1, -1);
+  for (QTableView* list : {cxGridList, _GridList}) SetUpSectionGrid(list, view_.listColumns);
+  SetUpSectionGrid(cxGrid1, view_.lineColumns);
+  listTotals = TotalsUnder(cxGridList, cxGroupBox2, view_.listColumns);
+  lineTotals = TotalsUnder(cxGrid1, cxGroupBox7, view_.lineColumns);
+  cxGroupBox7->setFixedHeight(lines ? lineTotals->height() : 0);
+  cxGroupBox7->setVisible(lines);
   auto showTotals = [this] {
-    listTotals->setText(QString::fromStdString(Totals(qMainList, view_.listColumns)));
-    lineTotals->setText(QString::fromStdString(Totals(qDetail, view_.lineColumns)));
+    ShowTotals(listTotals, qMainList, view_.listColumns);
+    ShowTotals(lineTotals, qDetail, view_.lineColumns);
   };
   qMainList.AddObserver(showTotals);
   qDetail.AddObserver(showTotals);
   showTotals();
 }
+
+std::string TFormGSTR1Section::ListTotalsText() const { return TotalsText(listTotals, view_.listColumns); }
+std::string TFormGSTR1Section::LineTotalsText() const { return TotalsText(lineTotals, view_.lineColumns); }
 
 void TFormGSTR1Section::Refuse() {
   MessageDlg(kNoEditInViewMode, TMsgDlgType::mtWarning, mbOK);

@@ -4,12 +4,11 @@
 // rebuilt from the documents at every import, so adding and deleting are not
 // offered and every change is refused. The business-to-business viewer opens
 // the document behind an invoice instead, where it can be corrected.
-#include <QLabel>
-
 #include <string>
 #include <vector>
 
 #include "framework/DBControls.h"
+#include "framework/GridColumns.h"
 #include "framework/_CustomDetailNewForm.h"
 #include "gst/sales/Gstr1Period.h"
 #include "gst/sales/Gstr1Sections.h"
@@ -29,11 +28,11 @@ class TFormGSTR1Section : public T_FormCustomDetailNew {
   const bool ViewMode;
   // The boxes of the second page, in the order of the view's record fields.
   std::vector<TDBEdit*> Boxes;
-  QLabel* listTotals = nullptr;  // footer of the list
-  QLabel* lineTotals = nullptr;  // footer of the lines
-  // The footer texts as shown: "Amount 1234.50" pairs.
-  std::string ListTotalsText() const { return listTotals->text().toStdString(); }
-  std::string LineTotalsText() const { return lineTotals->text().toStdString(); }
+  TGridTotals* listTotals = nullptr;  // under the list's totalled columns
+  TGridTotals* lineTotals = nullptr;  // under the lines' totalled columns
+  // The totals as shown, each after its column's caption: "Amount 1234.50" pairs.
+  std::string ListTotalsText() const;
+  std::string LineTotalsText() const;
 
  protected:
   void ActAddExecute() override {}

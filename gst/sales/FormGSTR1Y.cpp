@@ -33,7 +33,9 @@ TFormGSTR1Y::TFormGSTR1Y(QWidget* owner) : T_FormCustomPlainDialogNew(owner) {
   _lblTitle = new QLabel("GSTR-1 (Yearly)", cxGroupBox1);
   _lblTitle->setObjectName("_lblTitle");
   _lblTitle->setStyleSheet("color: red; font-weight: bold;");
-  top->addWidget(new QLabel("Year", cxGroupBox1));
+  auto* year = new QLabel("Year", cxGroupBox1);
+  year->setBuddy(EditYear);
+  top->addWidget(year);
   top->addWidget(EditYear);
   top->addWidget(btnProcess);
   top->addSpacing(24);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "framework/DisplayFormat.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
@@ -19,24 +20,37 @@
 namespace tarn {
 
 namespace {
-QStandardItem* Figure(double v, bool total) {
-  auto* item = new QStandardItem(QString::fromStdString(FormatFloat("0.00", v)));
+
+const QColor kTotalsBackground(255, 255, 128);
+
+// Rates in the screen's shape of a GST rate, the amounts in two decimals.
+QStandardItem* Figure(double v, const TFormat& format, bool total) {
+  auto* item = new QStandardItem(QString::fromStdString(DisplayFigure(v, format)));
   item->setData(v, Qt::UserRole);
   item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   item->setEditable(false);
   if (total) {
-    item->setBackground(QColor(255, 255, 128));
+    item->setBackground(kTotalsBackground);
     QFont f = item->font();
     f.setBold(true);
     item->setFont(f);
   }
   return item;
 }
+
+QStandardItem* Blank(bool total) {
+  auto* item = new QStandardItem();
+  item->setEditable(false);
+  if (total) item->setBackground(kTotalsBackground);
+  return item;
+}
+
 }  // namespace
 
 void FillSummaryModel(QStandardItemModel& model, const std::vector<TGstr1SummaryRow>& summary) {
   model.clear();
-  model.setHorizontalHeaderLabels({"GroupName", "Rate", "Taxable Value", "CGST", "SGST", "IGST", "Cess"});
+  // The first column carries the sections' headings, which stand across the row.
+  model.setHorizontalHeaderLabels({"", "Rate", "Taxable Value", "CGST", "SGST", "IGST", "Cess"});
   for (size_t i = 0; i < summary.size();) {
     const std::string group = summary[i].GroupName;
     auto* heading = new QStandardItem(QString::fromStdString(group));
@@ -48,21 +62,17 @@ void FillSummaryModel(QStandardItemModel& model, const std::vector<TGstr1Summary
     TGstr1SummaryRow total;
     for (; i < summary.size() && summary[i].GroupName == group; ++i) {
       const TGstr1SummaryRow& r = summary[i];
-      auto* rate = Figure(r.Rate, false);
-      model.appendRow({new QStandardItem(), rate, Figure(r.TValue, false), Figure(r.CGST, false),
-                       Figure(r.SGST, false), Figure(r.IGST, false), Figure(r.Cess, false)});
+      model.appendRow({Blank(false), Figure(r.Rate, kTaxRate, false), Figure(r.TValue, kMoney, false),
+                       Figure(r.CGST, kMoney, false), Figure(r.SGST, kMoney, false), Figure(r.IGST, kMoney, false),
+                       Figure(r.Cess, kMoney, false)});
       total.TValue += r.TValue;
       total.CGST += r.CGST;
       total.SGST += r.SGST;
       total.IGST += r.IGST;
       total.Cess += r.Cess;
     }
-    auto* blank = new QStandardItem();
-    blank->setBackground(QColor(255, 255, 128));
-    auto* rateBlank = new QStandardItem();
-    rateBlank->setBackground(QColor(255, 255, 128));
-    model.appendRow({blank, rateBlank, Figure(total.TValue, true), Figure(total.CGST, true), Figure(total.SGST, true),
-                     Figure(total.IGST, true), Figure(total.Cess, true)});
+    model.appendRow({Blank(true), Blank(true), Figure(total.TValue, kMoney, true), Figure(total.CGST, kMoney, true),
+                     Figure(total.SGST, kMoney, true), Figure(total.IGST, kMoney, true), Figure(total.Cess, kMoney, true)});
   }
 }
 
@@ -77,8 +87,11 @@ TFormGSTR1eFiling::TFormGSTR1eFiling(QWidget* owner, const TGstr1Period& period,
   cxGridList->setModel(&model_);
   cxGridList->setEditTriggers(QAbstractItemView::NoEditTriggers);
   cxGridList->setSelectionBehavior(QAbstractItemView::SelectRows);
-  cxGridList->setColumnWidth(0, 240);
-  for (int c = 1; c < model_.columnCount(); ++c) cxGridList->setColumnWidth(c, 100);
+  // A section's heading runs across its row, over the narrow first column.
+  for (int r = 0; r < model_.rowCount(); ++r)
+    if (!model_.item(r, 0)->text().isEmpty()) cxGridList->setSpan(r, 0, 1, model_.columnCount());
+  cxGridList->setColumnWidth(0, 24);
+  for (int c = 1; c < model_.columnCount(); ++c) cxGridList->setColumnWidth(c, 110);
   cxGridList->verticalHeader()->setDefaultSectionSize(22);
   auto* layout = new QVBoxLayout(cxGroupBox1);
   layout->setContentsMargins(0, 0, 0, 0);

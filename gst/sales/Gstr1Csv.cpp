@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
+#include "framework/DisplayFormat.h"
 #include "framework/GeneralFunctionTax.h"
 #include "gst/sales/Gstr1Sections.h"
 
@@ -123,12 +123,7 @@ std::string CsvDate(const std::string& stored) {
   return stored.substr(8, 2) + "-" + months[m - 1] + "-" + stored.substr(2, 2);
 }
 
-std::string CsvNumber(double value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.15g", value);
-  std::string s = text;
-  return s == "-0" ? "0" : s;
-}
+std::string CsvNumber(double value) { return DisplayFigure(value, kPlain, TShownIn::Export); }
 
 TGstr1ExportTables FillExportTables(TConnection& data, const TGstr1Period& period) {
   TGstr1ExportTables t;

@@ -128,8 +128,8 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
   j.BeginObject();
   j.AddString("gstin", Upper(firmGSTIN));
   j.AddString("fp", Gstr1ReturnPeriod(period));
-  j.AddFloat("gt", "0", to1);
-  j.AddFloat("cur_gt", "0", to2);
+  j.AddFigure("gt", to1, MoneyAs("0"));
+  j.AddFigure("cur_gt", to2, MoneyAs("0"));
   j.AddString("version", from2020 ? "GST2.4" : "GST2.2.2");
   j.AddString("hash", "hash");
 
@@ -155,7 +155,7 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
         j.AddInteger("num", ++num);
         j.BeginNamedObject("itm_det");
         Amount(j, "txval", l.N("TValue"));
-        Amount(j, "rt", l.N("Rate"));
+        j.AddFigure("rt", l.N("Rate"), kPortalRate);
         LineTaxes(j, b.N("IGST") > 0, l);
         if (l.N("Cess") > 0) Amount(j, "csamt", l.N("Cess"));
         j.EndObject();
@@ -187,7 +187,7 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
         j.AddInteger("num", ++num);
         j.BeginNamedObject("itm_det");
         Amount(j, "txval", l.N("TValue"));
-        Amount(j, "rt", l.N("Rate"));
+        j.AddFigure("rt", l.N("Rate"), kPortalRate);
         Amount(j, "iamt", l.N("IGST"));
         Amount(j, "csamt", l.N("Cess"));
         j.EndObject();
@@ -212,7 +212,7 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
       j.AddString("typ", b.S("InvTypeID") == "01" && !etin.empty() ? "E" : "OE");
       Amount(j, "txval", b.N("TValue"));
       if (!etin.empty()) j.AddString("etin", etin);
-      Amount(j, "rt", b.N("Rate"));
+      j.AddFigure("rt", b.N("Rate"), kPortalRate);
       Amount(j, "iamt", b.N("IGST"));
       Amount(j, "camt", b.N("CGST"));
       Amount(j, "samt", b.N("SGST"));
@@ -231,7 +231,7 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
       j.AddInteger("num", ++num);
       j.BeginNamedObject("itm_det");
       Amount(j, "txval", l.N("TValue"));
-      Amount(j, "rt", l.N("Rate"));
+      j.AddFigure("rt", l.N("Rate"), kPortalRate);
       LineTaxes(j, n.N("IGST") > 0, l);
       Amount(j, "csamt", l.N("Cess"));
       j.EndObject();
@@ -306,7 +306,7 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
       for (const TGstr1Row& l : w.Lines("G1_ExpDtl", e)) {
         j.BeginObject();
         Amount(j, "txval", l.N("TValue"));
-        Amount(j, "rt", l.N("Rate"));
+        j.AddFigure("rt", l.N("Rate"), kPortalRate);
         Amount(j, "iamt", l.N("IGST"));
         Amount(j, "csamt", 0);
         j.EndObject();
@@ -331,8 +331,7 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
       if (!code.empty()) j.AddString("hsn_sc", code);
       if (!desc.empty()) j.AddString("desc", desc);
       j.AddString("uqc", h.S("UnitID"));
-      const std::string qty = FormatFloat("0.000", h.N("Qty"));
-      j.AddFloat("qty", qty.size() >= 4 && qty.substr(qty.size() - 4) == ".000" ? "0" : "0.000", h.N("Qty"));
+      j.AddFigure("qty", h.N("Qty"), kPortalQuantity);
       Amount(j, "val", h.N("Amount"));
       Amount(j, "txval", h.N("TValue"));
       Amount(j, "iamt", h.N("IGST"));
@@ -374,7 +373,7 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
       j.BeginNamedArray("itms");
       for (const TGstr1Row& l : w.Lines("G1_AdvDtl", a)) {
         j.BeginObject();
-        Amount(j, "rt", l.N("Rate"));
+        j.AddFigure("rt", l.N("Rate"), kPortalRate);
         Amount(j, "ad_amt", l.N("Amount"));
         LineTaxes(j, l.N("IGST") > 0, l);
         Amount(j, "csamt", l.N("Cess"));

@@ -200,7 +200,7 @@ class TChallanWriter {
     if (H("SGST") > 0) trailer.push_back({{"ItemName1", IsUTState ? "UTGST" : "SGST"}, {"Amt", PrintAmount(H("SGST"))}});
     if (H("IGST") > 0) trailer.push_back({{"ItemName1", "IGST"}, {"Amt", PrintAmount(H("IGST"))}});
     for (const auto& r : cess.Rows())
-      trailer.push_back({{"ItemName1", "CESS"}, {"GSTRate", PrintPlain(r.rate) + " %"}, {"Amt", PrintAmount(r.amount)}});
+      trailer.push_back({{"ItemName1", "CESS"}, {"GSTRate", PrintPlainRate(r.rate)}, {"Amt", PrintAmount(r.amount)}});
     if (H("ROff") != 0) trailer.push_back({{"ItemName1", "Round off"}, {"Amt", PrintAmount(H("ROff"))}});
     const int S = static_cast<int>(summary.size());
     // The rule and the sub-total above the totals are two rows: counting

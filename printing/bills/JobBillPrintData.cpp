@@ -322,7 +322,7 @@ class TJobBillWriter : TBillWriterBase {
         const bool add = std::string(kind) == "Add";
         std::string text = (add ? "(+) " : "(-) ") + Firm1(Nth(add ? "J_Add" : "J_Less", k));
         const double percent = F(d, Nth(add ? "AddPer" : "LessPer", k));
-        if (percent > 0) text += " (" + PrintPlain(percent) + "%)";
+        if (percent > 0) text += " (" + PrintPlainPercent(percent) + ")";
         if (narrow_) lines.Line({{dk::ItemName, text}, {dk::Adj, PrintAmount(amount)}});
         else lines.Line({{dk::ItemName, text}, {dk::Amt, (add ? "" : "-") + PrintAmount(amount)}});
       }
@@ -369,7 +369,7 @@ class TJobBillWriter : TBillWriterBase {
       std::string title, rate, amount;
     };
     auto tax = [&](const char* name, int t) {
-      return TBox{name, mixedRates_[t] ? std::string() : PrintPlain(rates_[t]) + " %", PrintAmount(F(b, name))};
+      return TBox{name, mixedRates_[t] ? std::string() : PrintPlainRate(rates_[t]), PrintAmount(F(b, name))};
     };
     const TBox roundOff{"Round Off", "", PrintAmount(F(b, "ROff"))};
     std::array<TBox, 3> boxes;

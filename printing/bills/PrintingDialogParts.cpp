@@ -10,6 +10,7 @@
 #include "framework/FormKeys.h"
 #include "printing/PrintValues.h"
 #include "framework/GlobalVarUnit.h"
+#include "framework/ScreenLayout.h"
 #include "printing/bills/SaleBillPrintData.h"
 
 namespace tarn {
@@ -17,7 +18,7 @@ namespace tarn {
 QComboBox* NewFormatCombo(QWidget* parent) {
   auto* combo = new QComboBox(parent);
   combo->setObjectName("CmbFormat");
-  combo->setMinimumWidth(300);
+  SetBoxChars(combo, TBoxChars::Line);  // the layouts' names
   MarkLookupCombo(combo);
   DropDownOnEnter(combo);
   return combo;
@@ -31,6 +32,7 @@ QComboBox* NewOutputCombo(QWidget* parent, bool withEmail) {
                                           QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogListView,
                                           QStyle::SP_DialogYesButton};
   for (int i = 0; i < (withEmail ? 5 : 4); ++i) combo->addItem(parent->style()->standardIcon(icons[i]), outputs[i]);
+  SetBoxChars(combo, TBoxChars::Short);
   DropDownOnEnter(combo);  // entering the output drops its list down at once
   return combo;
 }
@@ -40,6 +42,7 @@ QSpinBox* NewCopySpin(QWidget* parent) {
   spin->setObjectName("EditCopy");
   spin->setRange(1, 4);
   spin->setAlignment(Qt::AlignRight);
+  SetBoxChars(spin, TBoxChars::Code);
   return spin;
 }
 
@@ -50,6 +53,7 @@ QDoubleSpinBox* NewTopMarginSpin(QWidget* parent) {
   spin->setDecimals(2);
   spin->setValue(13.23);
   spin->setAlignment(Qt::AlignRight);
+  SetBoxChars(spin, TBoxChars::Rate);
   return spin;
 }
 
@@ -67,6 +71,7 @@ QComboBox* NewNoYesCombo(QWidget* parent, const char* name) {
   auto* combo = new QComboBox(parent);
   combo->setObjectName(name);
   combo->addItems({"No", "Yes"});
+  SetBoxChars(combo, TBoxChars::Code);
   return combo;
 }
 
@@ -91,7 +96,7 @@ TPrintingRows AddPrintingRows(QWidget* parent, QFormLayout* form, bool topMargin
 }
 
 QFormLayout* AddFormatOutputCopies(QWidget* box, QComboBox** format, QComboBox** output, QSpinBox** copies) {
-  auto* form = new QFormLayout(box);
+  auto* form = NewFieldRows(box);
   *format = NewFormatCombo(box);
   form->addRow("Format", *format);
   *output = NewOutputCombo(box, false);
@@ -157,7 +162,7 @@ TBillPrintingDialog::TBillPrintingDialog(QWidget* owner, const char* section, co
       section_(section) {}
 
 QFormLayout* TBillPrintingDialog::AddRows(bool topMargin, bool digitalSign) {
-  auto* form = new QFormLayout(cxGroupBox1);
+  auto* form = NewFieldRows(cxGroupBox1);
   const TPrintingRows rows = AddPrintingRows(cxGroupBox1, form, topMargin, digitalSign);
   CmbFormat = rows.format;
   EditTopMargin = rows.topMargin;

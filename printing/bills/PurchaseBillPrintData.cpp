@@ -192,12 +192,12 @@ class TPurchaseBillWriter {
     if (F(b, "SGST") > 0) lines.Line({{dk::ItemName1, IsUTState ? "UTGST" : "SGST"}, {dk::Amt, PrintAmount(F(b, "SGST"))}});
     if (F(b, "IGST") > 0) lines.Line({{dk::ItemName1, "IGST"}, {dk::Amt, PrintAmount(F(b, "IGST"))}});
     for (const auto& r : cess.Rows())
-      lines.Line({{dk::ItemName1, "CESS"}, {dk::GSTRate, PrintPlain(r.rate) + " %"}, {dk::Amt, PrintAmount(r.amount)}});
+      lines.Line({{dk::ItemName1, "CESS"}, {dk::GSTRate, PrintPlainRate(r.rate)}, {dk::Amt, PrintAmount(r.amount)}});
     for (const auto& r : acess.Rows())
       lines.Line(
-          {{dk::ItemName1, "Addl.CESS"}, {dk::GSTRate, PrintPlain(r.rate) + " %"}, {dk::Amt, PrintAmount(r.amount)}});
+          {{dk::ItemName1, "Addl.CESS"}, {dk::GSTRate, PrintPlainRate(r.rate)}, {dk::Amt, PrintAmount(r.amount)}});
     for (const auto& r : tcs.Rows())
-      lines.Line({{dk::ItemName1, "TCS " + PrintPlain(r.rate) + " %"}, {dk::Amt, PrintAmount(r.amount)}});
+      lines.Line({{dk::ItemName1, "TCS " + PrintPlainRate(r.rate)}, {dk::Amt, PrintAmount(r.amount)}});
   }
 
   TExtraFields LineExtraFields() {

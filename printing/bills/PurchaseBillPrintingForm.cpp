@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "framework/ScreenLayout.h"
 #include "documents/DocumentServices.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
@@ -46,7 +47,7 @@ TFormBillPrintingPurchase::TFormBillPrintingPurchase(QWidget* owner, const std::
 
 void TFormBillPrintingPurchase::FormCreate() {
   resize(420, 220);
-  auto* form = new QFormLayout(cxGroupBox1);
+  auto* form = NewFieldRows(cxGroupBox1);
   CmbFormat = NewFormatCombo(cxGroupBox1);
   form->addRow("Format", CmbFormat);
   CmbOutput = NewOutputCombo(cxGroupBox1, false);

@@ -409,7 +409,7 @@ class TSaleBillWriter : TBillWriterBase {
     auto adjustmentRow = [&](const std::string& sign, const std::string& caption, const std::string& amount,
                              const std::string& percent) {
       std::string text = sign + " " + Firm(caption);
-      if (F(d, percent) > 0) text += " (" + PrintPlain(F(d, percent)) + "%)";
+      if (F(d, percent) > 0) text += " (" + PrintPlainPercent(F(d, percent)) + ")";
       lines.Line({{dk::ItemName, text}, {dk::Adj, PrintAmount(F(d, amount))}});
     };
     for (int i = 1; i <= 6; ++i)

@@ -99,7 +99,7 @@ class TServiceBillWriter : TBillWriterBase {
       const char* taxes[] = {"CGST", "SGST", "IGST"};
       for (int t = 0; t < 3; ++t)
         if (F(b, taxes[t]) > 0)
-          lines.Line({{dk::ItemName1, std::string(taxes[t]) + " " + PrintPlain(rates_[t]) + " %"},
+          lines.Line({{dk::ItemName1, std::string(taxes[t]) + " " + PrintPlainRate(rates_[t])},
                       {dk::Amt, PrintAmount(F(b, taxes[t]))}});
       if (F(b, "ROff") != 0) lines.Line({{dk::ItemName1, "Round Off"}, {dk::Amt, PrintAmount(F(b, "ROff"))}});
     }
@@ -151,9 +151,9 @@ class TServiceBillWriter : TBillWriterBase {
     for (const auto& f : fields.Ordered()) key(mk::Ex(++k), CaptionValue(f.caption, f.value));
     key(mk::TotQty, PrintPlain(quantity_));
     key(mk::TotAmt, PrintAmount(F(b, "Gross")));
-    key(mk::CGSTRt, PrintPlain(rates_[0]) + " %");
-    key(mk::SGSTRt, PrintPlain(rates_[1]) + " %");
-    key(mk::IGSTRt, PrintPlain(rates_[2]) + " %");
+    key(mk::CGSTRt, PrintPlainRate(rates_[0]));
+    key(mk::SGSTRt, PrintPlainRate(rates_[1]));
+    key(mk::IGSTRt, PrintPlainRate(rates_[2]));
     key(mk::CGSTAmt, PrintAmount(F(b, "CGST")));
     key(mk::SGSTAmt, PrintAmount(F(b, "SGST")));
     key(mk::IGSTAmt, PrintAmount(F(b, "IGST")));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "framework/ScreenLayout.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "platform/IniFile.h"
@@ -34,7 +35,7 @@ TFormTakaPrinting::TFormTakaPrinting(QWidget* owner, int mainID)
   setObjectName("FormTakaPrinting");
   setWindowTitle("Delivery Challan Printing");
   resize(420, 160);
-  auto* form = new QFormLayout(cxGroupBox1);
+  auto* form = NewFieldRows(cxGroupBox1);
   CmbFormat = NewFormatCombo(cxGroupBox1);
   form->addRow("Format", CmbFormat);
   CmbOutput = NewOutputCombo(cxGroupBox1, false);
