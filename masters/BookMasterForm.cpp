@@ -12,12 +12,38 @@
 #include "framework/ConfirmationWords.h"
 #include "framework/EntryCase.h"
 #include "framework/FormRegistry.h"
+#include "framework/GridColumns.h"
+#include "framework/HeaderFields.h"
 #include "framework/UserLogin.h"
 #include "framework/ValidPasswordForm.h"
 
 namespace tarn {
 
 TFormBookMaster* FormBookMaster = nullptr;
+
+namespace {
+
+constexpr THeaderField kBookFields[] = {
+    {.name = "EditDescription", .caption = "Book Name", .field = "Description", .width = TWidth::Name, .maxLength = 50},
+    {.name = "cmbHeadCode", .caption = "Head", .field = "HeadCode", .box = TBox::Combo, .width = TWidth::Code},
+    {.name = "EditBookCode", .caption = "Bill Series (Prefix)", .field = "BookCode", .width = TWidth::Code,
+     .maxLength = 5, .upperCase = true},
+    {.name = "EditBookCodeS", .caption = "Bill Series (Suffix)", .field = "BookCodeS", .width = TWidth::Code,
+     .maxLength = 5, .upperCase = true},
+    {.name = "EditSample", .caption = "Sample :", .box = TBox::Own, .width = TWidth::Choice},
+    {.name = "cmbIsManually", .caption = "Bill Number Manually Enter ?", .field = "IsManually", .box = TBox::Combo,
+     .width = TWidth::Code},
+    {.name = "btnChangeSeries", .box = TBox::Own, .at = TAt::OwnRow},
+};
+
+constexpr TColumnDef kBookList[] = {
+    {.field = "Description", .caption = "Book Name", .width = TWidth::Description},
+    {.field = "HeadCode", .caption = "Head"},
+    {.field = "BookCode", .caption = "Bill Series (P)"},
+    {.field = "BookCodeS", .caption = "Bill Series (S)"},
+};
+
+}  // namespace
 
 TFormBookMaster::TFormBookMaster(QWidget* owner) : T_FormCustomMasterNew(owner) {
   setObjectName("FormBookMaster");
@@ -26,10 +52,6 @@ TFormBookMaster::TFormBookMaster(QWidget* owner) : T_FormCustomMasterNew(owner) 
   qMainList.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
   qMain.SetSQL("SELECT * FROM mst_Book WHERE mainID = :mainID");
   qMain.SetUpdateTable("mst_Book");
-  qMainList.AfterOpen = [](TDataSet& ds) {
-    ds.FieldByName("BookCode").SetDisplayLabel("Bill Series (P)");
-    ds.FieldByName("BookCodeS").SetDisplayLabel("Bill Series (S)");
-  };
   qMain.AfterOpen = [this](TDataSet&) { PrepareFields(); };
   qMain.OnNewRecord = [](TDataSet& ds) {
     ds.FieldByName("FirmID").SetAsInteger(CurrentFirmID);
@@ -38,51 +60,27 @@ TFormBookMaster::TFormBookMaster(QWidget* owner) : T_FormCustomMasterNew(owner) 
     ds.FieldByName("IsManually").SetAsString("No");
   };
 
-  TFieldColumns form(cxGroupBox3, 1);
-  EditDescription = new TDBEdit(qMain, "Description", cxGroupBox3);
-  EditDescription->setObjectName("EditDescription");
-  EditDescription->setMaxLength(50);
-  cmbHeadCode = new TBoundComboBox(qMain, "HeadCode", cxGroupBox3);
-  cmbHeadCode->setObjectName("cmbHeadCode");
-  std::vector<std::pair<std::string, TValue>> heads;
-  for (const char* h : {"SALE", "PURC", "SRET", "PRET", "JOBW", "SERV"}) heads.emplace_back(h, TValue{std::string(h)});
-  cmbHeadCode->SetChoices(heads);
-  auto series = [this](const char* field, const char* name) {
-    auto* e = new TDBEdit(qMain, field, cxGroupBox3);
-    e->setObjectName(name);
-    e->setMaxLength(5);
-    SetCharCase(e, TEditCharCase::ecUpperCase);
-    return e;
-  };
-  EditBookCode = series("BookCode", "EditBookCode");
-  EditBookCodeS = series("BookCodeS", "EditBookCodeS");
-  EditSample = new QLineEdit(cxGroupBox3);
-  EditSample->setObjectName("EditSample");
+  EditSample = new QLineEdit;
   EditSample->setReadOnly(true);
   EditSample->setFocusPolicy(Qt::NoFocus);
-  cmbIsManually = new TBoundComboBox(qMain, "IsManually", cxGroupBox3);
-  cmbIsManually->setObjectName("cmbIsManually");
-  cmbIsManually->SetChoices({{"Yes", TValue{std::string("Yes")}}, {"No", TValue{std::string("No")}}});
-  btnChangeSeries = new QPushButton("Change Series in Transaction", cxGroupBox3);
-  btnChangeSeries->setObjectName("btnChangeSeries");
+  btnChangeSeries = new QPushButton("Change Series in Transaction");
   btnChangeSeries->setAutoDefault(false);
   btnChangeSeries->hide();
   connect(btnChangeSeries, &QPushButton::clicked, this, [this] { ChangeSeriesInTransaction(); });
-  form.Add("Book Name", EditDescription, BoxCharsFor(50));
-  form.Add("Head", cmbHeadCode, TBoxChars::Code);
-  form.Add("Bill Series (Prefix)", EditBookCode, BoxCharsFor(5));
-  form.Add("Bill Series (Suffix)", EditBookCodeS, BoxCharsFor(5));
-  form.Add("Sample :", EditSample, TBoxChars::Number + 4);
-  form.Add("Bill Number Manually Enter ?", cmbIsManually, TBoxChars::Code);
-  form.AddRow({btnChangeSeries});
-  form.KeepRowsAtTop();
+  const THeaderBoxes boxes = LayOutFields(FieldsPanelAtTop(cxGroupBox3), qMain, kBookFields, 1, TFill::Across,
+                                          {{"EditSample", EditSample}, {"btnChangeSeries", btnChangeSeries}});
+  EditDescription = boxes.Box<TDBEdit>("EditDescription");
+  cmbHeadCode = boxes.Box<TBoundComboBox>("cmbHeadCode");
+  std::vector<std::pair<std::string, TValue>> heads;
+  for (const char* h : {"SALE", "PURC", "SRET", "PRET", "JOBW", "SERV"}) heads.emplace_back(h, TValue{std::string(h)});
+  cmbHeadCode->SetChoices(heads);
+  EditBookCode = boxes.Box<TDBEdit>("EditBookCode");
+  EditBookCodeS = boxes.Box<TDBEdit>("EditBookCodeS");
+  cmbIsManually = boxes.Box<TBoundComboBox>("cmbIsManually");
+  cmbIsManually->SetChoices({{"Yes", TValue{std::string("Yes")}}, {"No", TValue{std::string("No")}}});
 
   FormCreate();
-  for (size_t c = 0; c < qMainList.FieldCount(); ++c) {
-    const std::string& name = qMainList.Fields(c).FieldName();
-    const bool shown = name == "Description" || name == "HeadCode" || name == "BookCode" || name == "BookCodeS";
-    cxGridList->setColumnHidden(static_cast<int>(c), !shown);
-  }
+  SetUpGrid(cxGridList, kBookList);
 }
 
 std::string TFormBookMaster::Text(const char* field) {
