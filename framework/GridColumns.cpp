@@ -268,6 +268,11 @@ QLineEdit* TGridTotals::AddTotal(const std::string& field, const char* name) {
   return box;
 }
 
+QLineEdit* TGridTotals::AddTotal(const std::string& field, const char* name, const TFormat& format) {
+  formats_.emplace_back(field, format);
+  return AddTotal(field, name);
+}
+
 QLineEdit* TGridTotals::Total(const std::string& field) const {
   for (const auto& [f, box] : totals_)
     if (CompareTextNoCase(f, field) == 0) return box;
@@ -279,6 +284,8 @@ void TGridTotals::ShowTotal(const std::string& field, double value) {
   if (!box) throw std::logic_error("No total under " + field);
   TFormat format = kMoney;
   if (SetUpOf(grid_)) format = DeclaredColumn(grid_, field).format;
+  for (const auto& [f, own] : formats_)
+    if (CompareTextNoCase(f, field) == 0) format = own;
   box->setText(QString::fromStdString(DisplayFigure(value, format)));
 }
 
@@ -310,7 +317,9 @@ void TGridTotals::Place() {
   }
   const int gap = 6;
   const int captionWidth = caption_->sizeHint().width();
-  caption_->setGeometry(std::max(0, first - gap - captionWidth), 2, captionWidth, caption_->sizeHint().height() + 2);
+  // The caption as high as the boxes, its text on their line.
+  const int height = totals_.empty() ? caption_->sizeHint().height() + 2 : totals_.front().second->sizeHint().height();
+  caption_->setGeometry(std::max(0, first - gap - captionWidth), 2, captionWidth, height);
 }
 
 }  // namespace tarn
