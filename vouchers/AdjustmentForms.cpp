@@ -45,7 +45,7 @@ TFormPendingHelp::TFormPendingHelp(QWidget* owner, const std::vector<TPendingBil
   auto* layout = new QVBoxLayout(cxGroupBox1);
   cxGrid1 = new QTableWidget(static_cast<int>(bills.size()), 6, cxGroupBox1);
   cxGrid1->setObjectName("cxGrid1");
-  cxGrid1->setHorizontalHeaderLabels({"Type", "BillNo", "BillDate", "Amount", "Adjusted", "Outstanding"});
+  cxGrid1->setHorizontalHeaderLabels({"Type", "Bill No.", "Bill Date", "Amount", "Adjusted", "Outstanding"});
   SetUpListGrid(cxGrid1);
   cxGrid1->verticalHeader()->hide();
   layout->addWidget(cxGrid1);
