@@ -174,4 +174,23 @@ std::vector<TSubStockRow> TDMSubStock::RowsOf(long long itemID) {
   return out;
 }
 
+void TDMSubStock::BillLoaded(TDataSet& lines) {
+  const TBookmark at = lines.GetBookmark();
+  for (lines.First(); !lines.Eof(); lines.Next()) {
+    const long long item = lines.FieldByName("ItemID").AsInteger();
+    if (item > 0) CalcSubStock(item);
+  }
+  if (lines.BookmarkValid(at)) lines.GotoBookmark(at);
+  else lines.First();
+}
+
+void TDMSubStock::LineMoved(const TSoldLine& before, TDataSet* lines) {
+  if (before.itemID > 0) FillSubStock("-", before.itemID, before.subStock1, before.subStock2, before.quantity);
+  if (!lines) return;
+  const long long item = lines->FieldByName("ItemID").AsInteger();
+  if (item > 0) CalcSubStock(item);
+  FillSubStock("+", item, lines->FieldByName("SubStock1").AsString(), lines->FieldByName("SubStock2").AsString(),
+               lines->FieldByName("Quantity").AsFloat());
+}
+
 }  // namespace tarn
