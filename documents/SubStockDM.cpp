@@ -53,12 +53,7 @@ void TDMSubStock::DataModuleCreate() {
   _SubStock.SetConnection(data_);
   _SubStock.SetSQL("SELECT mainID, ItemID, SubStock1, SubStock2, oQty, pQty, sQty, bQty FROM _SubStock");
   _SubStock.SetUpdateMode(TUpdateMode::umMemoryOnly);
-  SetDisplayFormats(_SubStock, {{"oQty;pQty;sQty;bQty", "0.000"}});
   _SubStock.AfterOpen = [](TDataSet& ds) {
-    ds.FieldByName("oQty").SetDisplayLabel("Opening");
-    ds.FieldByName("pQty").SetDisplayLabel("Purchase");
-    ds.FieldByName("sQty").SetDisplayLabel("Sale");
-    ds.FieldByName("bQty").SetDisplayLabel("Balance");
     auto balance = [&ds](TField&) {
       ds.FieldByName("bQty").SetAsFloat(R3(static_cast<long double>(ds.FieldByName("oQty").AsFloat()) +
                                            ds.FieldByName("pQty").AsFloat() - ds.FieldByName("sQty").AsFloat()));
