@@ -6,6 +6,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "framework/DisplayFormat.h"
 #include "framework/GeneralFunction.h"
 #include "platform/DataSet.h"
 #include "platform/Errors.h"
@@ -21,7 +22,10 @@ constexpr int kAmountWidth = 110;
 
 QString Shown(TDataSet& line, const std::string& field) {
   const TField* f = line.Active() && !line.IsEmpty() ? line.FindField(field) : nullptr;
-  return f ? QString::fromStdString(FormatFloat("0.00", f->AsFloat())) : QString();
+  if (!f) return {};
+  // A percentage and an amount both show to two places.
+  const bool percent = field.find("Per") != std::string::npos;
+  return QString::fromStdString(DisplayFigure(f->AsFloat(), percent ? kPercent : kMoney));
 }
 
 QLineEdit* ReadOnlyBox(QWidget* parent, const char* name) {
@@ -99,9 +103,9 @@ TFormBillAdjustment::TFormBillAdjustment(QWidget* owner, TDataSet& line, TDataSe
 
   QWidget* amountRow = nullptr;
   auto [amountLayout, amountLabel] = row(amountRow, "Bill Amount");
-  (void)amountLabel;
   amountLayout->addSpacing(kPercentWidth + amountLayout->spacing() + 20);
   EditAmount = ReadOnlyBox(amountRow, "EditAmount");
+  amountLabel->setBuddy(EditAmount);
   amountLayout->addWidget(EditAmount);
   amountLayout->addStretch(1);
 
@@ -120,6 +124,9 @@ TFormBillAdjustment::TFormBillAdjustment(QWidget* owner, TDataSet& line, TDataSe
     h->addWidget(sign);
     w.amount = new TAdjustmentEdit(line, r.amountField, w.box);
     w.amount->setFixedWidth(kAmountWidth);
+    // The row's caption names its percentage; the amount beside it is named by both.
+    label->setBuddy(w.percent);
+    w.amount->setAccessibleName(QString::fromStdString(r.caption) + " Amount");
     h->addWidget(w.amount);
     h->addStretch(1);
     // Hidden rows take no room and no focus.
@@ -134,9 +141,9 @@ TFormBillAdjustment::TFormBillAdjustment(QWidget* owner, TDataSet& line, TDataSe
 
   QWidget* grossRow = nullptr;
   auto [grossLayout, grossLabel] = row(grossRow, "Gross Amount");
-  (void)grossLabel;
   grossLayout->addSpacing(kPercentWidth + grossLayout->spacing() + 20);
   EditGross = ReadOnlyBox(grossRow, "EditGross");
+  grossLabel->setBuddy(EditGross);
   grossLayout->addWidget(EditGross);
   grossLayout->addStretch(1);
   layout->addStretch(1);

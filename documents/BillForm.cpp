@@ -30,18 +30,48 @@ namespace tarn {
 namespace {
 
 TValue Id(long long v) { return TValue{v}; }
-TValue Text(const char* s) { return TValue{std::string(s)}; }
 
-std::vector<std::pair<std::string, TValue>> Choices(TQuery& q, const char* text, const char* value) {
-  std::vector<std::pair<std::string, TValue>> list;
-  for (q.First(); !q.Eof(); q.Next()) list.emplace_back(q.FieldByName(text).AsString(), q.FieldByName(value).Value());
-  q.First();
-  return list;
+constexpr THeaderField kTransportGroup[] = {{.name = "grpTransport", .box = TBox::Own, .at = TAt::OwnRow}};
+
+constexpr TColumnDef kListBook[] = {{.field = "BookName", .caption = "Book Name"}};
+constexpr TColumnDef kListGross[] = {
+    {.field = "TotalAdjust", .caption = "Adjustment", .format = kMoney},
+    {.field = "Gross", .caption = "Gross", .format = kMoney},
+};
+constexpr TColumnDef kListTail[] = {
+    {.field = "iVAT", .caption = "VAT", .format = kMoney},
+    {.field = "iAVAT", .caption = "A.VAT", .format = kMoney},
+    {.field = "iCST", .caption = "CST", .format = kMoney},
+    {.field = "Net", .caption = "Net", .format = kMoney},
+};
+constexpr TColumnSum kListSums[] = {
+    {"Amount", "EditListAmount"}, {"TotalAdjust", "EditListAdjust"}, {"Gross", "EditListGross"},
+    {"iCGST", "EditListCGST"},    {"iSGST", "EditListSGST"},         {"iIGST", "EditListIGST"},
+    {"iVAT", "EditListVAT"},      {"iAVAT", "EditListAVAT"},         {"iCST", "EditListCST"},
+    {"Net", "EditListNet"},
+};
+
+// The bill's line columns: its services, the firm's own three columns, then
+// the figures; a job-work bill's cess rate shows to two places.
+std::vector<TColumnDef> BillLineColumns(const TBillFormKind& k) {
+  const TColumnDef goods[] = {
+      {.field = "ItemID", .caption = "Services Name", .width = TWidth::Description},
+      {.field = k.userFields[0], .hidden = true},
+      {.field = k.userFields[1], .hidden = true},
+      {.field = k.userFields[2], .hidden = true},
+      {.field = "Quantity", .caption = "Quantity", .format = kQuantity},
+      {.field = "Rate", .caption = "Rate", .format = kRate},
+      {.field = "Amount", .caption = "Amount", .format = kMoney},
+      {.field = "TotalAdjust", .caption = "Total Adjustment", .format = kMoney, .hidden = true},
+      {.field = "Gross", .caption = k.grossCaption, .format = kMoney},
+  };
+  constexpr TColumnDef jobCess[] = {
+      {.field = "CessRt", .caption = "Cess Rate", .format = {TFigure::TaxRate, "0.00"}, .hidden = true},
+      {.field = "CessAmt", .caption = "Cess Amount", .format = kMoney, .hidden = true},
+  };
+  constexpr TColumnDef net[] = {{.field = "Net", .caption = "Net Amount", .format = kMoney}};
+  return JoinColumns({goods, kTaxLineColumns, k.jobwork ? std::span<const TColumnDef>(jobCess) : kCessLineColumns, net});
 }
-
-const std::vector<std::string> kListColumns = {"BookName", "DrCr", "InvTypeID", "BillNo1", "BillDate", "PartyName",
-                                               "Amount", "TotalAdjust", "Gross", "iCGST", "iSGST", "iIGST",
-                                               "iVAT", "iAVAT", "iCST", "Net"};
 
 // The kind's tables, columns and codes are the program's own, never typed text.
 void SetBillListSQL(TQuery& q, const TBillFormKind& k) {
@@ -127,20 +157,10 @@ TBillForm::TBillForm(QWidget* owner, TBillFormKind kind, int mainID, bool openOn
   SetBillInvTypeSQL(qInvType, Kind, TaxMode);
   qState.SetSQL("SELECT mainID, StateName FROM mst_State ORDER BY StateName");
   qTransport.SetSQL("SELECT mainID, TransportName FROM mst_Transport WHERE FirmID = :FirmID ORDER BY TransportName");
-  SetDisplayFormats(qMainList, {{"Amount;TotalAdjust;Gross;iCGST;iSGST;iIGST;iVAT;iAVAT;iCST;Net", "0.00"}});
-  SetDisplayFormats(qMain, {{"Amount;TotalAdjust;Gross;CGST;SGST;IGST;Cess;Add1;Add2;Less1;Less2;ROff;Net;"
-                             "VATAdd;VATLess",
-                             "0.00"}});
-  SetDisplayFormats(qDetail, {{"Quantity;Rate;CGSTRt;SGSTRt;IGSTRt;CessRt", "0.000"},
-                              {"Amount;AddPer1;AddPer2;LessPer1;LessPer2;Add1;Add2;Less1;Less2;TotalAdjust;Gross;"
-                               "CGSTAmt;SGSTAmt;IGSTAmt;CessAmt;Net",
-                               "0.00"}});
-  if (Kind.jobwork) SetDisplayFormats(qDetail, {{"Rate;CessRt", "0.00"}});
 
   // A table without a flag lists every bill: the parameter is set and not read.
   AddBillListDates(this, cxGroupBox1, qMainList, Kind.flag, EditFromDate, EditToDate, ActRefresh,
                    [this] { RefreshList(); });
-  CreateOutputActions();
   _lblInsert->setText("Press 'INSERT' for add new record, F2 for Date Filter");
 
   CreateHeader();
@@ -193,6 +213,7 @@ TBillForm::TBillForm(QWidget* owner, TBillFormKind kind, int mainID, bool openOn
   if (Kind.transport) qTransport.Open();
   FillLookups();
   if (grpTransport) grpTransport->setVisible(RowYes(qFirm, "IsTransport"));
+  CreateOutputActions();
 
   TSaleLineContext context = Kind.jobwork ? TSaleLineContext::ForJobworkBill() : TSaleLineContext::ForServiceBill();
   context.O_IsRound = RowYes(qInOut, "O_IsRound") ? "Yes" : "No";
@@ -203,23 +224,16 @@ TBillForm::TBillForm(QWidget* owner, TBillFormKind kind, int mainID, bool openOn
   chain_->Install();
   itemDelegate_ = new TSaleItemDelegate(qItem, this);
   readOnlyDelegate_ = new TReadOnlyDelegate(this);
-  setTabOrder(cmbParty, cmbInvType);
+  // The lines follow the date in the Enter and Tab order, the remarks come after them.
   setTabOrder(EditBillDate, cxGrid1);
-  FitColumnsToContents(cxGrid1, static_cast<int>(qDetail.FieldByName("ItemID").Index()));
-
-  ShowBillListColumns(cxGridList, qMainList, kListColumns,
-                      {{"BookName", "Book Name"}, {"DrCr", "DrCr"}, {"InvTypeID", "Type"}, {"BillNo1", "Bill No."},
-                       {"BillDate", "Bill Date"}, {"TotalAdjust", "Adjustment"}, {"iCGST", "CGST"},
-                       {"iSGST", IsUTState ? "UTGST" : "SGST"}, {"iIGST", "IGST"}, {"iVAT", "VAT"},
-                       {"iAVAT", "A.VAT"}, {"iCST", "CST"}},
-                      [this](int row) { return ListRowGrey(row); });
+  SetUpGrid(cxGrid1, BillLineColumns(Kind));
+  SetUpBillList(*this, JoinColumns({kListBook, kBillListHead, kListGross, kBillListGst, kListTail}), kListSums,
+                [this](int row) { return ListRowGrey(row); });
+  if (IsUTState) SetColumnCaption(cxGridList, "iSGST", "UTGST");
   StartBillForm(this, DetailModel(), cmbBook, qBook, cmbInvType, [this] { ArrangeLineColumns(); },
                 [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
 
-  lblBalance->setVisible(!HideAccountBalance);
-  // Preview and signing are for GST and NONE mode bills; a VAT-mode bill is printed elsewhere.
-  const bool preview = TaxMode != "VAT";
-  for (QAction* a : {ActPreview, ActDigitalSign}) a->setVisible(preview);
+  header_.SetShown("lblBalance", !HideAccountBalance);
   StandOnOpenedBill(qMainList, MainID, ActBack, btnBack);
 }
 
@@ -231,103 +245,32 @@ TBillForm::~TBillForm() {
 // ---- Header -----------------------------------------------------------------
 
 void TBillForm::CreateHeader() {
-  auto combo = [this](const char* field, const char* name) {
-    auto* c = new TBoundComboBox(qMain, field, cxGroupBox3);
-    c->setObjectName(name);
-    return c;
-  };
-  auto edit = [this](const char* field, const char* name, int maxLength, bool upper) {
-    return NewHeaderEdit(qMain, field, name, maxLength, cxGroupBox3, upper);
-  };
-  auto label = [this](const char* name) {
-    auto* l = new QLabel(cxGroupBox3);
-    l->setObjectName(name);
-    return l;
-  };
-  cmbDrCr = combo("DrCr", "CmbType");
-  cmbDrCr->SetChoices({{"Debit", Text("Debit")}, {"Cash", Text("Cash")}});
-  cmbParty = combo("PartyID", "CmbParty");
-  cmbInvType = combo("InvTypeID", "CmbTaxCategory");
-  cmbBook = combo("BookID", "CmbBook");
-  EditBillNo1 = edit("BillNo1", "EditBillNo", 16, true);
-  EditBillDate = new TDBDateEdit(qMain, "BillDate", false, cxGroupBox3);
-  EditBillDate->setObjectName("cxSalesDate");
-  lblDay = label("lblDay");
-  lblGSTIN = label("lblGSTIN");
-  lblRegType = label("lblRegType");
-  lblCity = label("lblCity");
-  lblState = label("lblState");
-  lblBalance = label("lblBalance");
-  lblBalance->setStyleSheet("color: red; font-weight: bold;");
-  lblInsert = new QLabel("     Press Insert for Add/Edit/Delete", cxGroupBox3);
-  lblInsert->setStyleSheet("color: red;");
-  lblInsert->hide();
-  EditRemark1 = edit("Remark1", "EditRemark1", 100, false);
-  EditRemark2 = edit("Remark2", "EditRemark2", 100, false);
-  EditRemark3 = edit("Remark3", "EditRemark3", 100, false);
-
-  TFieldColumns header(cxGroupBox3, 3);
-  header.Add("Type", cmbDrCr, TBoxChars::Short);
-  header.Add("Party Name", cmbParty, TBoxChars::Name, 2, {lblGSTIN, lblRegType, lblCity, lblState, lblBalance});
-  header.Add("Invoice Type", cmbInvType, TBoxChars::Choice);
-  header.Add("Bill Book", cmbBook, TBoxChars::Choice);
-  header.Add("Bill No.", EditBillNo1, TBoxChars::Number);
-  header.Add("Date", EditBillDate, 0, 1, {lblDay});
-  header.NewRow();
-  header.AddLines("Remarks", {EditRemark1, EditRemark2, EditRemark3}, TBoxChars::Name);
-  if (Kind.transport) CreateTransport(header);
-  header.AddRow({lblInsert});
-  FitHeightToContents(cxGroupBox3);
-  ShowBillDay(lblDay, qMain);
-}
-
-void TBillForm::CreateTransport(TFieldColumns& header) {
-  grpTransport = new QWidget(cxGroupBox3);
-  grpTransport->setObjectName("grpTransport");
-  cmbTransport = new TBoundComboBox(qMain, "TransportID", grpTransport);
-  cmbTransport->setObjectName("CmbTransport");
-  EditLRNo = NewHeaderEdit(qMain, "LRNo", "EditLRNo", 15, grpTransport, false);
-  EditLRDate = new TDBDateEdit(qMain, "LRDate", true, grpTransport);
-  EditLRDate->setObjectName("EditLRDate");
-  EditVehicleNo = NewHeaderEdit(qMain, "VehicleNo", "EditVehicleNo", 20, grpTransport, true);
-  TFieldColumns row(grpTransport, 4);
-  row.Add("Transporter", cmbTransport, TBoxChars::Name);
-  row.Add("LR/RR No.", EditLRNo, TBoxChars::Number);
-  row.Add("Date", EditLRDate);
-  row.Add("Vehicle No.", EditVehicleNo, TBoxChars::Number);
-  header.AddRow({grpTransport});
+  TBillHeaderShape shape;
+  shape.partyCaption = Kind.partyCaption;
+  shape.invTypeCaption = Kind.invTypeCaption;
+  shape.bookCaption = Kind.bookCaption;
+  if (Kind.transport) {
+    grpTransport = NewFieldGroup(cxGroupBox3, "grpTransport");
+    shape.groups = kTransportGroup;
+  }
+  LayOutBillHeader(shape, {{"grpTransport", grpTransport}}, "     Press Insert for Add/Edit/Delete");
+  LayOutSharedGroups();
 }
 
 void TBillForm::CreateTotals() {
-  auto* totals = new QVBoxLayout(cxGroupBox7);
-  auto* sums = new QWidget(cxGroupBox7);
-  TFieldColumns row(sums, 6);
-  AddTaxTotalBoxes(row, sums, IsUTState ? "UTGST" : "SGST", EditTotAmount, EditTotGross, EditTotCGST, EditTotSGST,
-                   EditTotIGST, EditTotCess);
-  auto bound = [this, sums, &row](const char* field, const char* caption, TDBEdit*& edit, QLabel*& label) {
-    edit = new TDBEdit(qMain, field, sums);
-    edit->setObjectName(QString("Edit") + field);
-    label = new QLabel(caption, sums);
-    row.Add(label, edit, TBoxChars::Amount);
-  };
-  bound("VATAdd", "Addition", EditVATAdd, lblVATAdd);
-  bound("VATLess", "Deduction", EditVATLess, lblVATLess);
-  AddEndTotalBoxes(row, sums, EditTotTCS, EditTotROff, EditTotNet);
-  // These bills carry no TCS: neither its box nor its caption shows.
-  EditTotTCS->hide();
-  for (QLabel* caption : sums->findChildren<QLabel*>())
-    if (caption->buddy() == EditTotTCS) caption->hide();
-  totals->addWidget(sums);
-  FitHeightToContents(cxGroupBox7);
-  FollowBillTotals(qMain, {EditTotAmount, EditTotGross, EditTotCGST, EditTotSGST, EditTotIGST, EditTotCess, EditTotTCS,
-                           EditTotROff, EditTotNet});
+  // These bills carry no TCS; only the job-work lines have a quantity to sum.
+  TBillEndShape shape;
+  shape.stock = false;  // the bill keeps no stock
+  LayOutBillTotals(BillLineSums(Kind.jobwork, false), shape);
+  lblVATAdd = end_.Caption("EditVATAdd");
+  lblVATLess = end_.Caption("EditVATLess");
 }
 
 void TBillForm::FillLookups() {
-  cmbBook->SetChoices(Choices(qBook, "Description", "mainID"));
-  cmbInvType->SetChoices(Choices(qInvType, "Name", "Code"));
-  cmbParty->SetChoices(Choices(qParty, "PartyName", "mainID"));
-  if (cmbTransport) cmbTransport->SetChoices(Choices(qTransport, "TransportName", "mainID"));
+  cmbBook->SetChoices(LookupChoices(qBook, "Description", "mainID"));
+  cmbInvType->SetChoices(LookupChoices(qInvType, "Name", "Code"));
+  cmbParty->SetChoices(LookupChoices(qParty, "PartyName", "mainID"));
+  if (cmbTransport) cmbTransport->SetChoices(LookupChoices(qTransport, "TransportName", "mainID"));
 }
 
 void TBillForm::BindHeaderChanges() {
@@ -366,7 +309,7 @@ void TBillForm::qMainBillNoChange() {
 
 void TBillForm::ShowPartyDetails() { ShowBillPartyDetails(qMain, qParty, lblGSTIN, lblRegType, lblCity, lblState); }
 
-void TBillForm::ShowRunningBalance() { ShowBillBalance(lblBalance, qMain, RunningBalance); }
+void TBillForm::ShowRunningBalance() { ShowBillBalance(header_, qMain, RunningBalance); }
 
 void TBillForm::qMainPartyIDChange() {
   SyncLineContext();
@@ -423,7 +366,7 @@ bool TBillForm::CheckPartyState() {
 
 void TBillForm::ShowAddLess() {
   const bool vat = qMain.Active() && !qMain.IsEmpty() && qMain.FieldByName("EntryMode").AsString() == "V";
-  for (QWidget* w : std::initializer_list<QWidget*>{EditVATAdd, lblVATAdd, EditVATLess, lblVATLess}) w->setVisible(vat);
+  for (const char* box : {"EditVATAdd", "EditVATLess"}) end_.SetShown(box, vat);
 }
 
 void TBillForm::BillDateLeft() {
@@ -436,57 +379,18 @@ void TBillForm::BillDateLeft() {
 // ---- Output: printing, e-mail, bulk bills, export, Save & Print ---------------
 
 void TBillForm::CreateOutputActions() {
-  ActPreview = AddFormAction(this, "&Preview", "ActPreview", [this] { PrintBill(false); });
-  ActDigitalSign = AddFormAction(this, "Digi&tal Sign", "ActDigitalSign", [this] { PrintBill(true); });
-  ActEmail = AddFormAction(this, "Email", "ActEmail", [this] {
-    if (qMainList.Active() && !qMainList.IsEmpty()) PrintBillOf(qMainList.FieldByName("mainID").AsInteger(), false, true);
-  });
-  ActBulkBill = AddFormAction(this, "&Bulk Bill", "ActBulkBill", [this] { RunBulkBillPrinting(this, Kind.bulkKind); });
-  ActExport = AddFormAction(this, "&Export", "ActExport",
-                            [this] { ExportBillList(Kind.exportTitle, _GridList, cxGridList); });
-  ActSaveNPrint = AddFormAction(this, "Save && &Print", "ActSaveNPrint", [this] { ActSaveNPrintExecute(); });
-  btnPreview = AddActionButton(ActPreview, cxGroupBox1, "btnPreview");
-  btnDigitalSign = AddActionButton(ActDigitalSign, cxGroupBox1, "btnDigitalSign");
-  btnEmail = AddActionButton(ActEmail, cxGroupBox1, "btnEmail");
-  btnBulkBill = AddActionButton(ActBulkBill, cxGroupBox1, "btnBulkBill");
-  btnExport = AddActionButton(ActExport, cxGroupBox1, "btnExport");
-  InsertListButtons(cxGroupBox1, btnClose, {btnPreview, btnDigitalSign, btnEmail, btnBulkBill, btnExport});
-  btnSaveNPrint = AddActionButton(ActSaveNPrint, cxGroupBox4, "btnSaveNPrint");
-  if (auto* bar = qobject_cast<QHBoxLayout*>(cxGroupBox4->layout()))
-    bar->insertWidget(bar->indexOf(btnSave) + 1, btnSaveNPrint);
-  qMain.AddObserver([this] { UpdateSaveActions(); });
-  UpdateSaveActions();
-}
-
-void TBillForm::UpdateSaveActions() {
-  const TDataSetState state = qMain.State();
-  ActSaveNPrint->setEnabled(state == TDataSetState::dsInsert || state == TDataSetState::dsEdit);
-}
-
-void TBillForm::PrintBill(bool digitalSign) {
-  if (!qMainList.Active() || qMainList.IsEmpty()) return;
-  PrintBillOf(qMainList.FieldByName("mainID").AsInteger(), digitalSign, false);
-}
-
-void TBillForm::PrintBillOf(long long mainID, bool digitalSign, bool email) {
-  if (mainID <= 0) return;
-  if (qFirm.Active() && !qFirm.IsEmpty() &&
-      LogoRefused(qFirm.FieldByName("IsLogo").AsString(), qFirm.FieldByName("LogoFile").AsString())) {
-    ShowMessage(kLogoNotBmp);
-    return;
-  }
-  TBillPrinting args;
-  args.BillIDs = std::to_string(mainID);
-  args.DigitalSign = digitalSign;
-  args.Email = email;
-  RunPrintingDialog(std::move(args));
-}
-
-void TBillForm::ActSaveNPrintExecute() {
-  // The bill just saved is printed, whatever row the list stands on; a save
-  // declined or refused prints nothing.
-  const long long saved = SavedForOutput(*data_, Kind.headerTable, qMain, lastPostedID_, [this] { actSaveExecute(); });
-  AskToPrintSavedBill(saved, [&] { PrintBillOf(saved, false, false); });
+  TBillOutputKind kind;
+  kind.table = Kind.headerTable;
+  kind.bulkKind = Kind.bulkKind;
+  kind.exportTitle = Kind.exportTitle;
+  // Preview and signing are for GST and NONE mode bills; a VAT-mode bill is printed elsewhere.
+  kind.printable = TaxMode != "VAT";
+  kind.eWay = Kind.eWay;
+  kind.eWayOf = TeWayBillOf::Job;
+  kind.challans = Kind.challans;
+  kind.challansShown = RowYes(qInOut, "Ch_IsReq") && RowYes(qInOut, "Ch_Pickup");
+  kind.firm = &qFirm;
+  CreateBillOutputs(kind);
 }
 
 // These bills know no VAT on non-GST goods.
@@ -583,7 +487,7 @@ void TBillForm::NextLineCell() { NextTypableCell(cxGrid1, DetailModel(), qDetail
 void TBillForm::FocusChanged(QWidget* old, QWidget* now) {
   if (!isVisible() || entering_) return;
   const bool inGrid = InGrid(cxGrid1, now), wasInGrid = InGrid(cxGrid1, old);
-  lblInsert->setVisible(now && (now == cmbParty || now == cmbBook || (cmbTransport && now == cmbTransport) || inGrid));
+  ShowInsertHint(lblInsert, now, {cmbParty, cmbBook, cmbTransport}, cxGrid1);
   if (old && now && !wasInGrid && isAncestorOf(old) && isAncestorOf(now) && qMain.Active() && !qMain.IsEmpty() &&
       qMain.State() != TDataSetState::dsBrowse) {
     if (old == cmbParty && IsCashAccount(static_cast<int>(qMain.FieldByName("PartyID").AsInteger())))
@@ -615,25 +519,21 @@ void TBillForm::ArrangeLineColumns() {
   tax_ = chain_->ShowTaxColumns();
   const bool qty = Kind.jobwork || RowYes(qInOut, "IsQty");
   const bool anyAdjust = AnyAdjustment();
-  std::vector<TSaleColumn> cols;
-  auto add = [&cols](const char* field, std::string caption, bool visible, bool editable = true) {
-    cols.push_back({field, std::move(caption), visible, editable});
-  };
-  add("ItemID", "Services Name", true);
-  for (int i = 1; i <= 3; ++i) {
-    const std::string n = std::to_string(i);
-    const std::string title = RowText(qInOut, (Kind.userColumnTitle + n).c_str());
-    cols.push_back({Kind.userColumn + n, title, RowYes(qInOut, (Kind.userColumnShown + n).c_str()), true});
+  std::vector<TLineColumn> cols = LineColumnsOf(BillLineColumns(Kind));
+  for (int i = 0; i < 3; ++i) {
+    const std::string n = std::to_string(i + 1);
+    SayColumn(cols, Kind.userFields[i], RowYes(qInOut, (Kind.userColumnShown + n).c_str()), true,
+              RowText(qInOut, (Kind.userColumnTitle + n).c_str()).c_str());
   }
-  add("Quantity", "Quantity", qty);
-  add("Rate", "Rate", qty);
-  add("Amount", "Amount", !Kind.jobwork || anyAdjust, !qty);
-  add("TotalAdjust", "Total Adjustment", anyAdjust, false);
-  add("Gross", "Gross Amount", (Kind.jobwork || anyAdjust) && TaxMode != "NONE", false);
-  AddTaxColumns(cols, tax_, IsUTState, false, false);
-  add("Net", "Net Amount", true, false);
+  SayColumn(cols, "Quantity", qty);
+  SayColumn(cols, "Rate", qty);
+  SayColumn(cols, "Amount", !Kind.jobwork || anyAdjust, !qty);
+  SayColumn(cols, "TotalAdjust", anyAdjust, false);
+  SayColumn(cols, "Gross", (Kind.jobwork || anyAdjust) && TaxMode != "NONE", false);
+  SayTaxColumns(cols, tax_, IsUTState, false, false);
+  SayColumn(cols, "Net", true, false);
   columns_ = cols;
-  ApplyLineColumns(cxGrid1, DetailModel(), qDetail, columns_, itemDelegate_, readOnlyDelegate_);
+  ApplyLineColumns(cxGrid1, qDetail, columns_, itemDelegate_, readOnlyDelegate_);
 }
 
 bool TBillForm::ColumnShown(const std::string& field) const { return LineColumnShown(columns_, field); }
@@ -687,11 +587,6 @@ void TBillForm::qMainBeforePost() {
   if (const std::string m = SaleTaxModeDateRefusal(date, TaxMode, false); !m.empty()) refuse(m);
   if (const std::string m = billSave_.NumberRefusal(); !m.empty()) refuse(m);
   T_FormCustomDetailNew::qMainBeforePost();
-}
-
-void TBillForm::qMainAfterPost() {
-  lastPostedID_ = qMain.FieldByName("mainID").AsInteger();
-  TBillFormBase::qMainAfterPost();
 }
 
 void TBillForm::qMainAfterCancel() {

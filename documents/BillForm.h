@@ -13,6 +13,7 @@
 
 #include "documents/BillAdjustment.h"
 #include "documents/BillFormBase.h"
+#include "documents/BillScreens.h"
 #include "documents/BillNumbering.h"
 #include "documents/DocumentServices.h"
 #include "documents/SaleBillRules.h"
@@ -45,10 +46,18 @@ struct TBillFormKind {
   std::string addLessBasis;  // the mst_Firm5 column of the percentages' basis (ALOn_SR)
   // Three user-titled line columns (SR_Col1-3), shown by mst_Firm4 <shown>1-3 with titles <title>1-3.
   std::string userColumn, userColumnShown, userColumnTitle;
+  const char* userFields[3] = {"", "", ""};  // the three columns' fields (SR_Col1-3)
+  const char* grossCaption = "Gross Amount";
+  // The names the header gives the fields every bill shares.
+  const char* partyCaption = "Party";
+  const char* invTypeCaption = "Tax Category";
+  const char* bookCaption = "Book";
   bool zonesPass = true;   // the state rule lets the special economic zone types pass
   bool lineMemo = false;   // the line's description opens with its extra fields (IsMemo)
   bool transport = false;  // the header carries transport details when the firm keeps them
   std::string bulkKind;     // the bulk printing's kind of bill ("SERVICE", "JOB")
+  bool eWay = false;               // the e-way bills of the list's bill and Save & eWay JSON
+  const char* challans = nullptr;  // "Select Challan(s)" of this selection mode ("JOB")
   std::string exportTitle;  // the workbook the list is exported to
   // Job-work lines: quantity and rate always typed, the amount never; Amount
   // and Total Adjustment shown with the adjustments, Gross outside NONE mode;
@@ -82,28 +91,9 @@ class TBillForm : public TBillFormBase {
   TQuery qFirm, qOptions, qInOut, qFirm5;  // system file: mst_Firm, the bill's options, mst_Firm4, mst_Firm5
   TSaleLineChain& LineChain() { return *chain_; }
 
-  TBoundComboBox *cmbDrCr = nullptr, *cmbParty = nullptr, *cmbInvType = nullptr, *cmbBook = nullptr;
-  TDBEdit* EditBillNo1 = nullptr;
-  TDBDateEdit* EditBillDate = nullptr;
-  QLabel *lblDay = nullptr, *lblGSTIN = nullptr, *lblRegType = nullptr, *lblCity = nullptr, *lblState = nullptr;
-  QLabel *lblBalance = nullptr, *lblInsert = nullptr;
-  TDBEdit *EditRemark1 = nullptr, *EditRemark2 = nullptr, *EditRemark3 = nullptr;
-  // Transport details (kinds with transport, firms that keep them).
-  QWidget* grpTransport = nullptr;
-  TBoundComboBox* cmbTransport = nullptr;  // "Transporter"
-  TDBEdit *EditLRNo = nullptr, *EditVehicleNo = nullptr;
-  TDBDateEdit* EditLRDate = nullptr;
-  TDBEdit *EditVATAdd = nullptr, *EditVATLess = nullptr;
   QLabel *lblVATAdd = nullptr, *lblVATLess = nullptr;
-  QLineEdit *EditTotAmount = nullptr, *EditTotGross = nullptr, *EditTotCGST = nullptr, *EditTotSGST = nullptr,
-            *EditTotIGST = nullptr, *EditTotCess = nullptr, *EditTotTCS = nullptr, *EditTotROff = nullptr,
-            *EditTotNet = nullptr;
   QDateEdit *EditFromDate = nullptr, *EditToDate = nullptr;
-  // The list's output actions and the Process tab's Save & Print.
-  QAction *ActRefresh = nullptr, *ActPreview = nullptr, *ActDigitalSign = nullptr, *ActEmail = nullptr,
-          *ActBulkBill = nullptr, *ActExport = nullptr, *ActSaveNPrint = nullptr;
-  QPushButton *btnPreview = nullptr, *btnDigitalSign = nullptr, *btnEmail = nullptr, *btnBulkBill = nullptr,
-              *btnExport = nullptr, *btnSaveNPrint = nullptr;
+  QAction* ActRefresh = nullptr;
 
   // The invoice type against the party; shows its message and gives false on a refusal.
   bool CheckPartyState();
@@ -112,16 +102,8 @@ class TBillForm : public TBillFormBase {
   void ArrangeLineColumns();
   bool ColumnShown(const std::string& field) const;
   void RefreshList();
-  // The list's bill in the bill's printing dialog.
-  void PrintBill(bool digitalSign);
-  // A bill in the bill's printing dialog: signed, or opened to mail it
-  // (refused while the firm's logo is not a bitmap).
-  void PrintBillOf(long long mainID, bool digitalSign, bool email);
   // The list's row is a bill entered in another tax mode (drawn grey).
   bool ListRowGrey(int row);
-  // Save & Print (and the kind's other save-then-output actions): enabled
-  // while a bill is being entered.
-  virtual void UpdateSaveActions();
 
  protected:
   // The bill's own dialogs: the line's additions, the line's and the header's
@@ -130,8 +112,6 @@ class TBillForm : public TBillFormBase {
   virtual void ShowItemDetail(TDataSet& definitions) = 0;
   virtual void ShowHeaderDetail() = 0;
   virtual void ShowCashParty() = 0;
-  // The bill's printing dialog with args.
-  virtual void RunPrintingDialog(TBillPrinting args) = 0;
   // After the bill's row is deleted, inside the delete's transaction.
   virtual void qMainAfterDelete() {}
 
@@ -140,19 +120,15 @@ class TBillForm : public TBillFormBase {
   void _ActInsertExecute() override;
   void actSaveExecute() override;
   void qMainBeforePost() override;
-  void qMainAfterPost() override;
   void qMainAfterCancel() override;
   void qMainBeforeDelete() override;
   void SaveInTransaction(const std::function<void()>& post) override;
   bool FormKeyDown(QKeyEvent* key) override;
-  long long lastPostedID_ = 0;  // the header the last save wrote
 
  private:
   void CreateHeader();
-  void CreateTransport(class TFieldColumns& header);
   void CreateTotals();
   void CreateOutputActions();
-  void ActSaveNPrintExecute();
   void FillLookups();
   void BindHeaderChanges();
   void SyncLineContext();
@@ -176,7 +152,7 @@ class TBillForm : public TBillFormBase {
   std::unique_ptr<TSaleLineChain> chain_;
   TSaleBillSave billSave_;
   TTaxColumns tax_;
-  std::vector<TSaleColumn> columns_;
+  std::vector<TLineColumn> columns_;
   TSaleItemDelegate* itemDelegate_ = nullptr;
   TReadOnlyDelegate* readOnlyDelegate_ = nullptr;
   bool entering_ = false, calculating_ = false;

@@ -26,6 +26,7 @@
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
+#include "framework/GridColumns.h"
 #include "framework/LineGrid.h"
 #include "framework/ScreenLayout.h"
 #include "framework/_CustomDetailNewForm.h"
@@ -54,8 +55,13 @@ QHBoxLayout* AddBillListDates(QWidget* form, QWidget* listTop, TQuery& list, con
   for (QDateEdit* e : {from, to}) e->setDisplayFormat("dd/MM/yyyy");
   auto* top = qobject_cast<QHBoxLayout*>(listTop->layout());
   if (top) {
-    top->insertWidget(2, from);
-    top->insertWidget(3, to);
+    int at = 2;
+    for (auto [caption, box] : {std::pair{"From", from}, std::pair{"To", to}}) {
+      auto* label = new QLabel(caption, listTop);
+      label->setBuddy(box);
+      top->insertWidget(at++, label);
+      top->insertWidget(at++, box);
+    }
   }
   refresh = new QAction("Refresh", form);
   form->addAction(refresh);
@@ -130,28 +136,23 @@ bool SyncBillLineContext(TSaleLineChain* chain, TDataSet& main) {
   return true;
 }
 
-void ApplyLineColumns(QTableView* grid, QAbstractItemModel* model, TDataSet& lines,
-                      const std::vector<TSaleColumn>& columns, QAbstractItemDelegate* itemDelegate,
-                      QAbstractItemDelegate* readOnly,
+void ApplyLineColumns(QTableView* grid, TDataSet& lines, const std::vector<TLineColumn>& columns,
+                      QAbstractItemDelegate* itemDelegate, QAbstractItemDelegate* readOnly,
                       const std::function<bool(const std::string& field, bool editable)>& editable) {
   if (!lines.Active()) return;
-  for (size_t i = 0; i < lines.FieldCount(); ++i) {
-    TField& f = lines.Fields(i);
-    const auto col = std::find_if(columns.begin(), columns.end(),
-                                  [&f](const TSaleColumn& s) { return CompareTextNoCase(s.field, f.FieldName()) == 0; });
-    const bool shown = col != columns.end() && col->visible;
-    grid->setColumnHidden(static_cast<int>(i), !shown);
-    if (col != columns.end()) f.SetDisplayLabel(col->caption);
+  for (const TLineColumn& c : columns) {
+    TField* f = lines.FindField(c.field);
+    if (!f) continue;
+    ShowGridColumn(grid, c.field, c.visible);
+    if (f->DisplayLabel() != (c.caption.empty() ? f->FieldName() : c.caption)) SetColumnCaption(grid, c.field, c.caption);
     // The computed fields are written by the line chain, only their cells are closed to typing.
-    bool typable = col != columns.end() && col->editable;
-    if (editable) typable = editable(f.FieldName(), typable);
+    const bool typable = editable ? editable(c.field, c.editable) : c.editable;
     QAbstractItemDelegate* delegate = nullptr;
     if (!typable) delegate = readOnly;
-    else if (CompareTextNoCase(f.FieldName(), "ItemID") == 0) delegate = itemDelegate;
-    if (grid->itemDelegateForColumn(static_cast<int>(i)) != delegate)
-      grid->setItemDelegateForColumn(static_cast<int>(i), delegate);
+    else if (CompareTextNoCase(c.field, "ItemID") == 0) delegate = itemDelegate;
+    const int column = static_cast<int>(f->Index());
+    if (grid->itemDelegateForColumn(column) != delegate) grid->setItemDelegateForColumn(column, delegate);
   }
-  if (model) emit model->headerDataChanged(Qt::Horizontal, 0, static_cast<int>(lines.FieldCount()) - 1);
 }
 
 bool InGrid(const QWidget* grid, const QWidget* w) { return w && (w == grid || grid->isAncestorOf(w)); }
@@ -212,55 +213,6 @@ void OpenLineExtraDetail(QWidget* form, QTableView* grid, TDataSet& lines, TQuer
   // Back on the line: its editor closed before the dialog opened.
   form->activateWindow();
   grid->setFocus();
-}
-
-namespace {
-
-QLineEdit* TotalBox(TFieldColumns& row, QWidget* parent, const char* name, const char* caption) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  e->setReadOnly(true);
-  e->setFocusPolicy(Qt::NoFocus);
-  e->setAlignment(Qt::AlignRight);
-  row.Add(caption, e, TBoxChars::Amount);
-  return e;
-}
-
-}  // namespace
-
-void AddTaxTotalBoxes(TFieldColumns& row, QWidget* parent, const char* sgstCaption, QLineEdit*& amount,
-                      QLineEdit*& gross, QLineEdit*& cgst, QLineEdit*& sgst, QLineEdit*& igst, QLineEdit*& cess) {
-  amount = TotalBox(row, parent, "EditTotAmount", "Amount");
-  gross = TotalBox(row, parent, "EditTotGross", "Gross");
-  cgst = TotalBox(row, parent, "EditTotCGST", "CGST");
-  sgst = TotalBox(row, parent, "EditTotSGST", sgstCaption);
-  igst = TotalBox(row, parent, "EditTotIGST", "IGST");
-  cess = TotalBox(row, parent, "EditTotCess", "Cess");
-}
-
-void AddEndTotalBoxes(TFieldColumns& row, QWidget* parent, QLineEdit*& tcs, QLineEdit*& roff, QLineEdit*& net) {
-  tcs = TotalBox(row, parent, "EditTotTCS", "TCS");
-  roff = TotalBox(row, parent, "EditTotROff", "Round off");
-  net = TotalBox(row, parent, "EditTotNet", "Net Bill Amount");
-  QFont bold = net->font();
-  bold.setBold(true);
-  net->setFont(bold);
-  SetBoxChars(net, TBoxChars::Amount);  // wide enough in bold
-}
-
-void ShowBillTotals(TDataSet& main, const std::array<QLineEdit*, 9>& boxes) {
-  static const char* const fields[9] = {"Amount", "Gross", "CGST", "SGST", "IGST", "Cess", "TCS", "ROff", "Net"};
-  const bool loaded = main.Active() && !main.IsEmpty();
-  for (size_t i = 0; i < boxes.size(); ++i) {
-    TField* f = loaded ? main.FindField(fields[i]) : nullptr;
-    const QString text = f ? QString::fromStdString(f->DisplayTextOf(TValue{f->AsFloat()})) : QString();
-    if (boxes[i]->text() != text) boxes[i]->setText(text);
-  }
-}
-
-void FollowBillTotals(TDataSet& main, const std::array<QLineEdit*, 9>& boxes) {
-  main.AddObserver([&main, boxes] { ShowBillTotals(main, boxes); });
-  ShowBillTotals(main, boxes);
 }
 
 void LoadBillStock(TBillStock& stock, TDataSet& lines) {
@@ -503,13 +455,12 @@ bool ListRowOfOtherTaxMode(TQuery& list, int row, bool vatOnNonGstGoods) {
   return ListRowOfOtherMode(ValueToString(values.at(column)), TaxMode, vatOnNonGstGoods);
 }
 
-void ShowBillListColumns(QTableView* grid, TQuery& list, const std::vector<std::string>& columns,
-                         std::initializer_list<std::pair<const char*, const char*>> captions,
-                         std::function<bool(int row)> grey) {
-  ShowFieldColumns(grid, columns);
-  GreyListRows(grid, std::move(grey));
-  for (auto [field, caption] : captions) list.FieldByName(field).SetDisplayLabel(caption);
-  FitColumnsToContents(grid, static_cast<int>(list.FieldByName("PartyName").Index()));
+std::vector<std::pair<std::string, TValue>> LookupChoices(TQuery& q, const char* text, const char* value, bool blank) {
+  std::vector<std::pair<std::string, TValue>> list;
+  if (blank) list.emplace_back("", Id(0));
+  for (q.First(); !q.Eof(); q.Next()) list.emplace_back(q.FieldByName(text).AsString(), q.FieldByName(value).Value());
+  q.First();
+  return list;
 }
 
 void StartBillForm(QObject* form, QAbstractItemModel* lineModel, QWidget* book, TQuery& books, QWidget* invType,
@@ -548,11 +499,11 @@ void ShowBillPartyDetails(TDataSet& main, TQuery& parties, QLabel* gstin, QLabel
   state->setText(text("StateName"));
 }
 
-void ShowBillBalance(QLabel* label, TDataSet& main, double balance) {
+void ShowBillBalance(const THeaderBoxes& header, TDataSet& main, double balance) {
   if (HideAccountBalance || !main.Active() || main.IsEmpty()) return;
-  label->setText(QString::fromStdString(DrCrText(balance)));
-  label->setVisible(!(main.FieldByName("DrCr").AsString() == "Cash" &&
-                      !IsCashAccount(static_cast<int>(main.FieldByName("PartyID").AsInteger()))));
+  header.ShowFigure("lblBalance", balance);
+  header.SetShown("lblBalance", !(main.FieldByName("DrCr").AsString() == "Cash" &&
+                                  !IsCashAccount(static_cast<int>(main.FieldByName("PartyID").AsInteger()))));
 }
 
 int TakeBillParty(TDataSet& main, TQuery& parties, QLabel* balance) {
@@ -599,15 +550,6 @@ void OfferAutoRemark(const QWidget* now, TDBEdit* remark1, TDataSet& main, const
     ExecuteRemarks(module, remark1);
 }
 
-TDBEdit* NewHeaderEdit(TDataSet& main, const char* field, const char* name, int maxLength, QWidget* parent,
-                       bool upper) {
-  auto* e = new TDBEdit(main, field, parent);
-  e->setObjectName(name);
-  e->setMaxLength(maxLength);
-  if (upper) SetCharCase(e, TEditCharCase::ecUpperCase);
-  return e;
-}
-
 void CheckBillDateAndLines(const std::string& dateRefusal, QWidget* dateBox, TDataSet& lines) {
   if (!dateRefusal.empty()) {
     ShowMessage(dateRefusal);
@@ -641,6 +583,66 @@ void CalcTotalsOnce(bool& calculating, TDataSet& main, TDataSet& lines,
   calc(main.FieldByName("Net").AsFloat());
 }
 
+void TBillFormBase::LayOutBillHeader(const TBillHeaderShape& shape, const std::map<std::string, QWidget*>& own,
+                                     const char* hint) {
+  header_ = LayOutFields(cxGroupBox3, qMain, BillHeaderFields(shape), 3, TFill::Across, own);
+  cmbDrCr = header_.Box<TBoundComboBox>("cmbDrCr");
+  cmbDrCr->SetChoices({{"Debit", TValue{std::string("Debit")}}, {"Cash", TValue{std::string("Cash")}}});
+  cmbParty = header_.Box<TBoundComboBox>("cmbParty");
+  cmbInvType = header_.Box<TBoundComboBox>("cmbInvType");
+  cmbBook = header_.Box<TBoundComboBox>("cmbBook");
+  EditBillNo1 = header_.Box<TDBEdit>("EditBillNo1");
+  EditBillDate = header_.Box<TDBDateEdit>("EditBillDate");
+  lblDay = header_.Box<QLabel>("lblDay");
+  for (auto [label, name] : {std::pair{&lblGSTIN, "lblGSTIN"}, std::pair{&lblRegType, "lblRegType"},
+                             std::pair{&lblCity, "lblCity"}, std::pair{&lblState, "lblState"},
+                             std::pair{&lblBalance, "lblBalance"}, std::pair{&lblInsert, "lblInsert"}})
+    *label = header_.Box<QLabel>(name);
+  lblBalance->setStyleSheet("color: red; font-weight: bold;");
+  header_.SetShown("lblBalance", false);  // until the bill has a party
+  lblInsert->setText(hint);
+  lblInsert->setStyleSheet("color: red;");
+  lblInsert->hide();
+  EditRemark1 = header_.Box<TDBEdit>("EditRemark1");
+  EditRemark2 = header_.Box<TDBEdit>("EditRemark2");
+  EditRemark3 = header_.Box<TDBEdit>("EditRemark3");
+  ShowBillDay(lblDay, qMain);
+}
+
+void TBillFormBase::LayOutSharedGroups() {
+  if (grpTransport) {
+    const THeaderBoxes transport = LayOutFieldGroup(grpTransport, qMain, kTransportFields);
+    cmbTransport = transport.Box<TBoundComboBox>("cmbTransport");
+    EditLRNo = transport.Box<TDBEdit>("EditLRNo");
+    EditLRDate = transport.Box<TDBDateEdit>("EditLRDate");
+    EditVehicleNo = transport.Box<TDBEdit>("EditVehicleNo");
+  }
+  if (grpeComm) {
+    const THeaderBoxes ecomm = LayOutFieldGroup(grpeComm, qMain, keCommFields);
+    cmbIseComm = ecomm.Box<TBoundComboBox>("cmbIseComm");
+    cmbIseComm->SetChoices({{"No", TValue{std::string("No")}}, {"Yes", TValue{std::string("Yes")}}});
+    cmbeComm = ecomm.Box<TBoundComboBox>("cmbeComm");
+  }
+  if (grpAgent) cmbAgent = LayOutFieldGroup(grpAgent, qMain, kAgentFields).Box<TBoundComboBox>("cmbAgent");
+}
+
+void TBillFormBase::LayOutBillTotals(std::span<const TColumnSum> sums, const TBillEndShape& end,
+                                     const std::map<std::string, QWidget*>& own) {
+  lineSums_ = AddLineSums(*this, sums);
+  for (auto [box, field] : {std::pair{&EditTotAmount, "Amount"}, std::pair{&EditTotGross, "Gross"},
+                            std::pair{&EditTotCGST, "CGSTAmt"}, std::pair{&EditTotSGST, "SGSTAmt"},
+                            std::pair{&EditTotIGST, "IGSTAmt"}, std::pair{&EditTotCess, "CessAmt"},
+                            std::pair{&EditTotTCS, "TCSAmt"}})
+    *box = lineSums_->Total(field);
+  end_ = LayOutBillEnd(cxGroupBox7, qMain, end, own);
+  if (end.vatAddLess) {
+    EditVATAdd = end_.Box<TDBEdit>("EditVATAdd");
+    EditVATLess = end_.Box<TDBEdit>("EditVATLess");
+  }
+  EditTotROff = end_.Box<QLineEdit>("EditTotROff");
+  EditTotNet = end_.Box<QLineEdit>("EditTotNet");
+}
+
 void TBillFormBase::actDeleteExecute() {
   DeleteListBill(qMain, qMainList, [this] { T_FormCustomDetailNew::actDeleteExecute(); }, [this] { SetActionStates(); });
 }
@@ -653,6 +655,7 @@ bool TBillFormBase::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TBillFormBase::qMainAfterPost() {
+  lastPostedID_ = qMain.FieldByName("mainID").AsInteger();
   T_FormCustomDetailNew::qMainAfterPost();
   IsSaved = true;
   BillPosted();

@@ -15,6 +15,7 @@
 #include "documents/SaleBillRules.h"
 #include "documents/SaleBillTotals.h"
 #include "documents/SaleLineChain.h"
+#include "framework/HeaderFields.h"
 #include "platform/Connection.h"
 #include "platform/Query.h"
 
@@ -61,11 +62,10 @@ void WhileEntering(bool& flag, const std::function<void()>& step);
 // The line context from the header: date, party, invoice type, entry mode.
 // False when there is no chain or no bill to read.
 bool SyncBillLineContext(TSaleLineChain* chain, TDataSet& main);
-// The grid's columns as columns say: hidden, heading, typable (the item's
-// column by its list); editable may change a column's say by its field.
-void ApplyLineColumns(QTableView* grid, QAbstractItemModel* model, TDataSet& lines,
-                      const std::vector<TSaleColumn>& columns, QAbstractItemDelegate* itemDelegate,
-                      QAbstractItemDelegate* readOnly,
+// The grid's declared columns as columns say: shown, heading, typable (the
+// item's column by its list); editable may change a column's say by its field.
+void ApplyLineColumns(QTableView* grid, TDataSet& lines, const std::vector<TLineColumn>& columns,
+                      QAbstractItemDelegate* itemDelegate, QAbstractItemDelegate* readOnly,
                       const std::function<bool(const std::string& field, bool editable)>& editable = {});
 bool InGrid(const QWidget* grid, const QWidget* w);
 // The next cell that shows and may be typed in; a new line past the last one.
@@ -86,16 +86,6 @@ bool BillFormKey(QKeyEvent* key, QWidget* form, int mainID, bool processTabShowi
 void OpenLineExtraDetail(QWidget* form, QTableView* grid, TDataSet& lines, TQuery& items, TQuery& extra,
                          TConnection* data, bool withDescription, const std::function<void(TDataSet&)>& show);
 
-// The totals panel's read-only boxes, each an amount wide: the taxes ...
-void AddTaxTotalBoxes(TFieldColumns& row, QWidget* parent, const char* sgstCaption, QLineEdit*& amount,
-                      QLineEdit*& gross, QLineEdit*& cgst, QLineEdit*& sgst, QLineEdit*& igst, QLineEdit*& cess);
-// ... and what ends the bill, its Net in bold.
-void AddEndTotalBoxes(TFieldColumns& row, QWidget* parent, QLineEdit*& tcs, QLineEdit*& roff, QLineEdit*& net);
-// Amount, Gross, CGST, SGST, IGST, Cess, TCS, ROff, Net of the header in their
-// boxes; an empty total shows as zero in the field's format.
-void ShowBillTotals(TDataSet& main, const std::array<QLineEdit*, 9>& boxes);
-// The header's totals in their boxes now and as the header moves.
-void FollowBillTotals(TDataSet& main, const std::array<QLineEdit*, 9>& boxes);
 // The stored lines are in the items' stock already: the bill's stock starts from the stock without them.
 void LoadBillStock(TBillStock& stock, TDataSet& lines);
 
@@ -183,11 +173,10 @@ void GreyListRows(QTableView* list, std::function<bool(int row)> grey);
 // (the list has EntryMode).
 bool ListRowOfOtherTaxMode(TQuery& list, int row, bool vatOnNonGstGoods);
 
-// The list's columns, its captions and its grey rows (grey picks them), the
-// party's name the column that takes what width is left.
-void ShowBillListColumns(QTableView* grid, TQuery& list, const std::vector<std::string>& columns,
-                         std::initializer_list<std::pair<const char*, const char*>> captions,
-                         std::function<bool(int row)> grey);
+// A lookup's choices from a query: the text of one column, the value of
+// another; an optional lookup starts with a blank choice (0).
+std::vector<std::pair<std::string, TValue>> LookupChoices(TQuery& q, const char* text, const char* value,
+                                                          bool blank = false);
 // The made form's last steps: the line columns arranged now and whenever the
 // lines are read again, the book box open when there is a choice of books, the
 // invoice type fixed in NONE mode, and the focus followed (ReleaseLineGrid
@@ -203,7 +192,7 @@ void ShowBillDay(QLabel* day, TDataSet& main);
 void ShowBillPartyDetails(TDataSet& main, TQuery& parties, QLabel* gstin, QLabel* regType, QLabel* city,
                           QLabel* state);
 // The party's running balance, not shown for a cash bill made out to a named party.
-void ShowBillBalance(QLabel* label, TDataSet& main, double balance);
+void ShowBillBalance(const THeaderBoxes& header, TDataSet& main, double balance);
 // The party just chosen, 0 when none is or its master refuses it (the
 // refusal shown); the balance cleared then.
 int TakeBillParty(TDataSet& main, TQuery& parties, QLabel* balance);
@@ -219,9 +208,6 @@ bool BillRemarkKey(QKeyEvent* key, bool processTabShowing, const QWidget* focus,
                    std::initializer_list<TDBEdit*> remarks, const std::string& module);
 // The remarks help offered when the focus comes to the first, empty, remark of a bill being typed.
 void OfferAutoRemark(const QWidget* now, TDBEdit* remark1, TDataSet& main, const std::string& module);
-// A header box bound to field of main, named name; upper turns what is typed to capitals.
-TDBEdit* NewHeaderEdit(TDataSet& main, const char* field, const char* name, int maxLength, QWidget* parent,
-                       bool upper);
 // A save's first checks of a bill: its date (dateRefusal, shown with the
 // focus on dateBox), then at least one line, the one being typed counting (the
 // base posts it with the others). A refusal is shown and stops the save.

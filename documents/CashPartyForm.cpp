@@ -1,6 +1,6 @@
 #include "documents/CashPartyForm.h"
 
-#include <QFormLayout>
+#include "framework/HeaderFields.h"
 
 #include "framework/FormKeys.h"
 #include "platform/Application.h"
@@ -24,20 +24,36 @@ TFormCashParty::TFormCashParty(QWidget* owner, TDataSet& header, TDataSet& state
   FormCreate(states, withMobileEmail);
 }
 
+namespace {
+
+// The walk-in party's particulars, one under the other.
+constexpr THeaderField kCashParty[] = {
+    {.name = "EditMobile", .caption = "Mobile", .field = "cMobile", .width = TWidth::Phone, .maxLength = 10},
+    {.name = "EditParty", .caption = "Name", .field = "cParty", .width = TWidth::Name, .maxLength = 50},
+    {.name = "EditEmail", .caption = "Email", .field = "cEmail", .width = TWidth::Line, .maxLength = 50},
+    {.name = "EditCity", .caption = "City", .field = "cCity", .width = TWidth::Name, .maxLength = 30},
+    {.name = "EditGSTIN", .caption = "GSTIN", .field = "cGSTIN", .width = TWidth::Gstin, .maxLength = 15},
+    {.name = "cmbState", .caption = "State", .field = "cStateID", .box = TBox::Combo, .width = TWidth::Choice},
+    {.name = "cmbRegType", .caption = "Registration Type", .field = "cRegTypeID", .box = TBox::Combo,
+     .width = TWidth::Choice},
+};
+
+}  // namespace
+
 void TFormCashParty::FormCreate(TDataSet& states, bool withMobileEmail) {
-  auto* form = new QFormLayout(cxGroupBox1);
-  auto edit = [this, form](const char* name, const char* field, int width, const char* caption) {
-    auto* e = new TDBEdit(header_, field, cxGroupBox1);
-    e->setObjectName(name);
-    e->setMaxLength(width);
-    form->addRow(caption, e);
-    return e;
-  };
-  if (withMobileEmail) EditMobile = edit("EditMobile", "cMobile", 10, "Mobile");
-  EditParty = edit("EditParty", "cParty", 50, "Name");
-  if (withMobileEmail) EditEmail = edit("EditEmail", "cEmail", 50, "Email");
-  EditCity = edit("EditCity", "cCity", 30, "City");
-  EditGSTIN = edit("EditGSTIN", "cGSTIN", 15, "GSTIN");
+  std::vector<THeaderField> fields;
+  for (const THeaderField& f : kCashParty)
+    if (withMobileEmail || (std::string(f.field) != "cMobile" && std::string(f.field) != "cEmail")) fields.push_back(f);
+  const THeaderBoxes boxes = LayOutFields(cxGroupBox1, header_, fields, 1, TFill::Down);
+  if (withMobileEmail) {
+    EditMobile = boxes.Box<TDBEdit>("EditMobile");
+    EditEmail = boxes.Box<TDBEdit>("EditEmail");
+  }
+  EditParty = boxes.Box<TDBEdit>("EditParty");
+  EditCity = boxes.Box<TDBEdit>("EditCity");
+  EditGSTIN = boxes.Box<TDBEdit>("EditGSTIN");
+  cmbState = boxes.Box<TBoundComboBox>("cmbState");
+  cmbRegType = boxes.Box<TBoundComboBox>("cmbRegType");
 
   // A bill may stand without a state: the blank choice clears it.
   std::vector<std::pair<std::string, TValue>> choices{{"", TValue{std::string()}}};
@@ -46,20 +62,14 @@ void TFormCashParty::FormCreate(TDataSet& states, bool withMobileEmail) {
       choices.emplace_back(states.FieldByName("StateName").AsString(), TValue{states.FieldByName("mainID").AsString()});
     states.First();
   }
-  cmbState = new TBoundComboBox(header_, "cStateID", cxGroupBox1);
-  cmbState->setObjectName("cmbState");
   cmbState->SetChoices(choices);
-  form->addRow("State", cmbState);
 
   qRegType.Open();
   choices.clear();
   for (qRegType.First(); !qRegType.Eof(); qRegType.Next())
     choices.emplace_back(qRegType.FieldByName("Name").AsString(), TValue{qRegType.FieldByName("Code").AsString()});
   qRegType.First();
-  cmbRegType = new TBoundComboBox(header_, "cRegTypeID", cxGroupBox1);
-  cmbRegType->setObjectName("cmbRegType");
   cmbRegType->SetChoices(choices);
-  form->addRow("Registration Type", cmbRegType);
   for (QComboBox* combo : {static_cast<QComboBox*>(cmbState), static_cast<QComboBox*>(cmbRegType)})
     _CmbBox_OnEnter(combo);
 

@@ -4,7 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QTest>
 
@@ -43,11 +43,13 @@ class CashPartyForm : public test::TFirmYearFixture {
   }
   // The captions of the dialog's rows, top to bottom.
   static std::string Rows(TFormCashParty& d) {
-    auto* form = static_cast<QFormLayout*>(d.cxGroupBox1->layout());
+    // The captions down the dialog's column of boxes, each naming the box beside it.
+    auto* form = qobject_cast<QGridLayout*>(d.cxGroupBox1->layout());
     std::string text;
-    for (int i = 0; i < form->rowCount(); ++i)
-      if (auto* label = qobject_cast<QLabel*>(form->itemAt(i, QFormLayout::LabelRole)->widget()))
-        text += label->text().toStdString() + "|";
+    for (int i = 0; form && i < form->rowCount(); ++i)
+      if (QLayoutItem* item = form->itemAtPosition(i, 0))
+        if (auto* label = qobject_cast<QLabel*>(item->widget()); label && label->buddy())
+          text += label->text().toStdString() + "|";
     return text;
   }
   static std::string StateName(TDataSet& states, const std::string& code) {

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 
+#include "documents/BillFormParts.h"
 #include "documents/DocumentServices.h"
 #include "documents/SaleBillChecks.h"
 #include "documents/SaleBillRules.h"
@@ -28,14 +29,46 @@ namespace {
 TValue Id(long long v) { return TValue{v}; }
 std::string Yyyymmdd(const QDate& d) { return d.toString("yyyyMMdd").toStdString(); }
 
-QLineEdit* TotalBox(QWidget* parent, const char* name) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  e->setReadOnly(true);
-  e->setFocusPolicy(Qt::NoFocus);
-  e->setAlignment(Qt::AlignRight);
-  SetBoxChars(e, TBoxChars::Amount);
-  return e;
+constexpr TColumnDef kChallanLines[] = {
+    {.field = "ItemID", .caption = "Goods Name", .width = TWidth::Description},
+    {.field = "Quantity", .caption = "Quantity", .format = kQuantity},
+    {.field = "wQty", .caption = "Wastage (Qty.)", .format = kQuantity, .hidden = true},
+    {.field = "xRate", .caption = "Include Tax Rate", .format = kRate, .hidden = true},
+    // The firm's own three columns, headed by its titles.
+    {.field = "IW_Col1", .hidden = true},
+    {.field = "IW_Col2", .hidden = true},
+    {.field = "IW_Col3", .hidden = true},
+    {.field = "Rate", .caption = "Rate", .format = kRate},
+    {.field = "Amount", .caption = "Amount", .format = kMoney, .hidden = true},
+    {.field = "TotalAdjust", .caption = "Total Adjustment", .format = kMoney, .hidden = true},
+    {.field = "Gross", .caption = "Gross", .format = kMoney},
+};
+constexpr TColumnDef kChallanNet[] = {{.field = "Net", .caption = "Net Amount", .format = kMoney}};
+
+// The list of the year's challans; the general and proforma kinds have neither book, type nor adjustment.
+constexpr TColumnDef kChallanList[] = {
+    {.field = "BookName", .caption = "Book Name"},
+    {.field = "Type", .caption = "Type"},
+    {.field = "InvTypeID", .caption = "Inv.Type"},
+    {.field = "BillNo1", .caption = "Challan No."},
+    {.field = "BillDate", .caption = "Challan Date", .format = kDate},
+    {.field = "PartyName", .caption = "Party Name", .width = TWidth::Description},
+    {.field = "Amount", .caption = "Amount", .format = kMoney},
+    {.field = "TotalAdjust", .caption = "Adjustment", .format = kMoney},
+    {.field = "Gross", .caption = "Gross", .format = kMoney},
+    {.field = "CGST", .caption = "CGST", .format = kMoney},
+    {.field = "SGST", .caption = "SGST", .format = kMoney},
+    {.field = "IGST", .caption = "IGST", .format = kMoney},
+    {.field = "Net", .caption = "Net", .format = kMoney},
+};
+constexpr TColumnSum kChallanListSums[] = {
+    {"Amount", "EditListAmount"}, {"TotalAdjust", "EditListAdjust"}, {"Gross", "EditListGross"},
+    {"CGST", "EditListCGST"},     {"SGST", "EditListSGST"},         {"IGST", "EditListIGST"},
+    {"Net", "EditListNet"},
+};
+
+std::vector<TColumnDef> ChallanLineColumns() {
+  return JoinColumns({kChallanLines, kTaxLineColumns, kCessLineColumns, kChallanNet});
 }
 
 }  // namespace
@@ -77,78 +110,12 @@ TFormChallan::TFormChallan(QWidget* owner, std::string tag, std::string type)
   SetSalePartySQL(qParty, OutstandingGroupIDs, "");
   qBook.SetSQL("SELECT mainID, Description, BookCode, BookCodeS FROM mst_Book WHERE HeadCode = 'CHLN'"
                " AND FirmID = :FirmID ORDER BY mainID");
-  SetDisplayFormats(qMainList, {{"Amount;TotalAdjust;Gross;CGST;SGST;IGST;Net", "0.00"}});
-  SetDisplayFormats(qMain, {{"Amount;TotalAdjust;Gross;CGST;SGST;IGST;Cess;ROff;Net", "0.00"}});
-  SetDisplayFormats(qDetail, {{"Quantity;wQty", "0.000"},
-                              {"CGSTRt;SGSTRt;IGSTRt;CessRt", "0.000"},
-                              {"Rate;xRate;Amount;TotalAdjust;Gross;CGSTAmt;SGSTAmt;IGSTAmt;CessAmt;Net", "0.00"}});
 
-  // List tab: the year's challans of a date range.
-  EditFromDate = new QDateEdit(FinYearStart, cxGroupBox1);
-  EditFromDate->setObjectName("EditFromDate");
-  EditToDate = new QDateEdit(FinYearEnd, cxGroupBox1);
-  EditToDate->setObjectName("EditToDate");
-  for (QDateEdit* e : {EditFromDate, EditToDate}) e->setDisplayFormat("dd/MM/yyyy");
-  if (auto* top = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout())) {
-    top->insertWidget(2, EditFromDate);
-    top->insertWidget(3, EditToDate);
-  }
-  connect(EditToDate, &QDateEdit::editingFinished, this, [this] { RefreshList(); });
+  // List tab: the year's challans of a date range (its kind's tag and type, no flag).
+  AddBillListDates(this, cxGroupBox1, qMainList, "", EditFromDate, EditToDate, ActRefresh, [this] { RefreshList(); });
   _lblInsert->setText("Press 'INSERT' for add new record, F2 for Date Filter");
-  qMainList.SetParam("FirmID", Id(CurrentFirmID));
-  qMainList.SetParam("FinYearID", Id(CurrentFinYearID));
   qMainList.SetParam("Tag", TValue{Tag});
   qMainList.SetParam("Type", TValue{Type});
-  qMainList.SetParam("FromDate", TValue{Yyyymmdd(FinYearStart)});
-  qMainList.SetParam("ToDate", TValue{Yyyymmdd(FinYearEnd)});
-
-  // Process tab: the header.
-  cmbBook = new TBoundComboBox(qMain, "BookID", cxGroupBox3);
-  cmbBook->setObjectName("cmbBook");
-  cmbInvType = new TBoundComboBox(qMain, "InvTypeID", cxGroupBox3);
-  cmbInvType->setObjectName("cmbInvType");
-  EditBillNo1 = new TDBEdit(qMain, "BillNo1", cxGroupBox3);
-  EditBillNo1->setObjectName("EditBillNo1");
-  EditBillNo1->setMaxLength(16);
-  SetCharCase(EditBillNo1, TEditCharCase::ecUpperCase);
-  EditBillDate = new QDateEdit(cxGroupBox3);
-  EditBillDate->setObjectName("EditBillDate");
-  EditBillDate->setDisplayFormat("dd/MM/yyyy");
-  lblDay = new QLabel(cxGroupBox3);
-  lblDay->setObjectName("lblDay");
-  qMain.AddObserver([this] { ShowBillDate(); });
-  connect(EditBillDate, &QDateEdit::dateChanged, this, [this](const QDate& date) {
-    if (showingDate_ || !qMain.Active() || qMain.IsEmpty() || !date.isValid()) return;
-    if (qMain.FieldByName("BillDate").AsDate() == date) return;
-    try {
-      if (qMain.State() == TDataSetState::dsBrowse) qMain.Edit();
-      qMain.FieldByName("BillDate").SetAsDate(date);
-    } catch (const EAbort&) {
-      ShowBillDate();
-    }
-  });
-  cmbParty = new TBoundComboBox(qMain, "PartyID", cxGroupBox3);
-  cmbParty->setObjectName("cmbParty");
-  lblGSTIN = new QLabel(cxGroupBox3);
-  EditRemark = new TDBEdit(qMain, "Remark", cxGroupBox3);
-  EditRemark->setObjectName("EditRemark");
-
-  auto* totals = new QHBoxLayout(cxGroupBox7);
-  totals->addStretch(1);
-  auto total = [&](const char* caption, const char* name) {
-    totals->addWidget(new QLabel(caption, cxGroupBox7));
-    QLineEdit* e = TotalBox(cxGroupBox7, name);
-    totals->addWidget(e);
-    return e;
-  };
-  EditTotAmount = total("Amount", "EditTotAmount");
-  EditTotGross = total("Gross", "EditTotGross");
-  EditTotCGST = total("CGST", "EditTotCGST");
-  EditTotSGST = total(IsUTState ? "UTGST" : "SGST", "EditTotSGST");
-  EditTotIGST = total("IGST", "EditTotIGST");
-  EditTotROff = total("R.Off", "EditTotROff");
-  EditTotNet = total("Net", "EditTotNet");
-  qMain.AddObserver([this] { ShowTotals(); });
 
   qMain.OnNewRecord = [this](TDataSet& ds) {
     ds.FieldByName("FirmID").SetAsInteger(CurrentFirmID);
@@ -163,10 +130,7 @@ TFormChallan::TFormChallan(QWidget* owner, std::string tag, std::string type)
     ds.FieldByName("PartyID").SetDisplayLabel("Party");
     ds.FieldByName("BookID").SetDisplayLabel("Book");
     for (const char* f : {"InvTypeID", "PartyID"}) ds.FieldByName(f).SetRequired(true);
-    ds.FieldByName("BillDate").OnChange = [this](TField&) {
-      SyncLineContext();
-      ShowBillDate();
-    };
+    ds.FieldByName("BillDate").OnChange = [this](TField&) { SyncLineContext(); };
     ds.FieldByName("PartyID").OnChange = [this](TField&) { PartyChanged(); };
     ds.FieldByName("InvTypeID").OnChange = [this](TField&) { InvTypeChanged(); };
   };
@@ -195,12 +159,6 @@ TFormChallan::TFormChallan(QWidget* owner, std::string tag, std::string type)
   c.O_IsRound = qInOut.Active() && !qInOut.IsEmpty() ? qInOut.FieldByName("O_IsRound").AsString() : "No";
   chain_.Install();
 
-  FillCombo(cmbBook, qBook, "Description");
-  FillCombo(cmbParty, qParty, "PartyName");
-  std::vector<std::pair<std::string, TValue>> types;
-  for (const std::string& t : TaxTypes()) types.emplace_back(t, TValue{t});
-  cmbInvType->SetChoices(types);
-  cmbBook->setEnabled(qBook.RecordCount() > 1);
   itemDelegate_ = new TSaleItemDelegate(qItem, this);
   readOnlyDelegate_ = new TReadOnlyDelegate(this);
   connect(DetailModel(), &QAbstractItemModel::modelReset, this, [this] { ApplyGridColumns(); });
@@ -237,34 +195,66 @@ TFormChallan::~TFormChallan() {
   for (int i = 0; DetailModel() && i < DetailModel()->columnCount(); ++i) cxGrid1->setItemDelegateForColumn(i, nullptr);
 }
 
-void TFormChallan::LayOutHeader(const std::vector<std::pair<QString, QWidget*>>& extra) {
-  TFieldColumns header(cxGroupBox3, 3);
-  if (Tag == kChallanIssue || Tag == kChallanReceive) header.Add("Book", cmbBook, TBoxChars::Choice);
-  header.Add("Tax Category", cmbInvType, TBoxChars::Short);
-  lblBillNo = header.Add(Tag == kChallanProforma ? "Proforma No." : "Challan No.", EditBillNo1, TBoxChars::Number);
-  header.Add("Date", EditBillDate, 0, 1, {lblDay});
-  header.Add("Party", cmbParty, TBoxChars::Name, 2, {lblGSTIN});
-  for (const auto& [caption, box] : extra) header.Add(caption, box, TBoxChars::Short);
-  header.Add("Remark", EditRemark, TBoxChars::Name, 2);
-  FitHeightToContents(cxGroupBox3);
-  setTabOrder(EditRemark, cxGrid1);
+void TFormChallan::LayOutHeader(std::span<const THeaderField> own, const std::map<std::string, QWidget*>& widgets) {
+  TBillHeaderShape shape;
+  shape.type = false;
+  shape.balance = false;  // a challan moves no account
+  shape.invTypeWidth = TWidth::Short;
+  shape.book = Tag == kChallanIssue || Tag == kChallanReceive;
+  shape.numberCaption = Tag == kChallanProforma ? "Proforma No." : "Challan No.";
+  shape.threeRemarks = false;
+  shape.afterDate = own;
+  header_ = LayOutFields(cxGroupBox3, qMain, BillHeaderFields(shape), 3, TFill::Across, widgets);
+  if (shape.book) cmbBook = header_.Box<TBoundComboBox>("cmbBook");
+  cmbInvType = header_.Box<TBoundComboBox>("cmbInvType");
+  EditBillNo1 = header_.Box<TDBEdit>("EditBillNo1");
+  lblBillNo = header_.Caption("EditBillNo1");
+  EditBillDate = header_.Box<QDateEdit>("EditBillDate");
+  lblDay = header_.Box<QLabel>("lblDay");
+  cmbParty = header_.Box<TBoundComboBox>("cmbParty");
+  lblGSTIN = header_.Box<QLabel>("lblGSTIN");
+  EditRemark = header_.Box<TDBEdit>("EditRemark");
+  auto* hint = header_.Box<QLabel>("lblInsert");
+  hint->setText("Press Insert for Add/Edit/Delete");
+  hint->setStyleSheet("color: red;");
+  hint->hide();
+  if (cmbBook) {
+    FillCombo(cmbBook, qBook, "Description");
+    cmbBook->setEnabled(qBook.RecordCount() > 1);
+  }
+  FillCombo(cmbParty, qParty, "PartyName");
+  std::vector<std::pair<std::string, TValue>> types;
+  for (const std::string& t : TaxTypes()) types.emplace_back(t, TValue{t});
+  cmbInvType->SetChoices(types);
+  ShowBillDay(lblDay, qMain);
+  // The lines follow the header's own fields in the Enter and Tab order, the remark comes after them.
+  setTabOrder(own.empty() ? static_cast<QWidget*>(EditBillDate) : header_.Box(own.back().name), cxGrid1);
+
+  // The sums of the lines under their columns; the challan's round-off and net below them.
+  TGridTotals* sums = AddLineSums(*this, BillLineSums(true, false, {}, nullptr));
+  for (auto [box, field] : {std::pair{&EditTotAmount, "Amount"}, std::pair{&EditTotGross, "Gross"},
+                            std::pair{&EditTotCGST, "CGSTAmt"}, std::pair{&EditTotSGST, "SGSTAmt"},
+                            std::pair{&EditTotIGST, "IGSTAmt"}})
+    *box = sums->Total(field);
+  TBillEndShape end;
+  end.stock = end.vatAddLess = false;
+  end.netCaption = "Net Amount";
+  const THeaderBoxes boxes = LayOutBillEnd(cxGroupBox7, qMain, end);
+  EditTotROff = boxes.Box<QLineEdit>("EditTotROff");
+  EditTotNet = boxes.Box<QLineEdit>("EditTotNet");
 }
 
 void TFormChallan::FinishCreate() {
-  ShowFieldColumns(cxGridList, {"BookName", "Type", "InvTypeID", "BillNo1", "BillDate", "PartyName", "Amount",
-                                "TotalAdjust", "Gross", "CGST", "SGST", "IGST", "Net"});
+  SetUpBillList(*this, kChallanList, kChallanListSums);
   const bool proforma = Tag == kChallanProforma;
-  const std::pair<const char*, const char*> captions[] = {
-      {"BookName", "Book Name"},   {"InvTypeID", "Inv.Type"},
-      {"BillNo1", proforma ? "Proforma No." : "Challan No."},
-      {"BillDate", proforma ? "Date" : "Challan Date"},
-      {"PartyName", "Party Name"}, {"TotalAdjust", "Adjustment"}, {"SGST", IsUTState ? "UTGST" : "SGST"}};
-  for (auto [field, caption] : captions) qMainList.FieldByName(field).SetDisplayLabel(caption);
+  if (proforma) {
+    SetColumnCaption(cxGridList, "BillNo1", "Proforma No.");
+    SetColumnCaption(cxGridList, "BillDate", "Date");
+  }
+  if (IsUTState) SetColumnCaption(cxGridList, "SGST", "UTGST");
   if (Tag == kChallanGeneral || Tag == kChallanProforma)
-    for (const char* f : {"BookName", "Type", "InvTypeID", "TotalAdjust"})
-      cxGridList->setColumnHidden(static_cast<int>(qMainList.FieldByName(f).Index()), true);
-  FitColumnsToContents(cxGridList, static_cast<int>(qMainList.FieldByName("PartyName").Index()));
-  FitColumnsToContents(cxGrid1, static_cast<int>(qDetail.FieldByName("ItemID").Index()));
+    for (const char* f : {"BookName", "Type", "InvTypeID", "TotalAdjust"}) ShowGridColumn(cxGridList, f, false);
+  SetUpGrid(cxGrid1, ChallanLineColumns());
   ApplyGridColumns();
 }
 
@@ -292,16 +282,6 @@ void TFormChallan::RefreshList() {
   qMainList.SetParam("ToDate", TValue{Yyyymmdd(to)});
   qMainList.Requery();
   qMainList.First();
-}
-
-void TFormChallan::ShowBillDate() {
-  if (!qMain.Active() || qMain.IsEmpty()) return;
-  const QDate date = qMain.FieldByName("BillDate").AsDate();
-  lblDay->setText(QString::fromStdString(date.isValid() ? DayName(date) : std::string()));
-  if (!date.isValid() || date == EditBillDate->date()) return;
-  showingDate_ = true;
-  EditBillDate->setDate(date);
-  showingDate_ = false;
 }
 
 void TFormChallan::BillDateLeft() {
@@ -335,10 +315,8 @@ std::string TFormChallan::StateRefusal() {
 }
 
 void TFormChallan::PartyChanged() {
-  const long long party = qMain.FieldByName("PartyID").AsInteger();
-  lblGSTIN->setText(party > 0 && qParty.Locate("mainID", {Id(party)})
-                        ? QString::fromStdString(qParty.FieldByName("GSTIN").AsString())
-                        : QString());
+  ShowBillPartyDetails(qMain, qParty, lblGSTIN, header_.Box<QLabel>("lblRegType"), header_.Box<QLabel>("lblCity"),
+                       header_.Box<QLabel>("lblState"));
   // An account its master leaves incomplete is told about here; the save refuses it.
   if (const std::string m = PartyRefusal(); !m.empty()) ShowMessage(m);
 }
@@ -391,30 +369,20 @@ bool TFormChallan::ColumnShown(const std::string& field) const {
 void TFormChallan::ApplyGridColumns() {
   if (!qDetail.Active() || !itemDelegate_) return;
   const std::vector<std::string> shown = LineColumns();
-  for (size_t i = 0; i < qDetail.FieldCount(); ++i) {
-    TField& f = qDetail.Fields(i);
-    const bool visible = std::find(shown.begin(), shown.end(), f.FieldName()) != shown.end();
-    cxGrid1->setColumnHidden(static_cast<int>(i), !visible);
-    QAbstractItemDelegate* delegate = !LineColumnTypable(f.FieldName()) ? static_cast<QAbstractItemDelegate*>(readOnlyDelegate_)
-                                      : f.FieldName() == "ItemID"      ? itemDelegate_
-                                                                       : nullptr;
-    if (cxGrid1->itemDelegateForColumn(static_cast<int>(i)) != delegate)
-      cxGrid1->setItemDelegateForColumn(static_cast<int>(i), delegate);
+  std::vector<TLineColumn> cols = LineColumnsOf(ChallanLineColumns());
+  for (TLineColumn& c : cols) {
+    c.visible = std::find(shown.begin(), shown.end(), c.field) != shown.end();
+    c.editable = LineColumnTypable(c.field);
   }
-  const std::pair<const char*, const char*> captions[] = {
-      {"ItemID", "Goods Name"}, {"wQty", "Wastage (Qty.)"}, {"xRate", "Include Tax Rate"},
-      {"Rate", includeTax_ ? "Exclude Rate" : "Rate"}, {"TotalAdjust", "Total Adjustment"},
-      {"IGSTRt", "IGST Rate"}, {"IGSTAmt", "IGST Amount"}, {"CGSTRt", "CGST Rate"}, {"CGSTAmt", "CGST Amount"},
-      {"SGSTRt", IsUTState ? "UTGST Rate" : "SGST Rate"}, {"SGSTAmt", IsUTState ? "UTGST Amount" : "SGST Amount"},
-      {"CessRt", "Cess Rate"}, {"CessAmt", "Cess Amount"}, {"Net", "Net Amount"}};
-  for (auto [field, caption] : captions) qDetail.FieldByName(field).SetDisplayLabel(caption);
+  SayColumn(cols, "Rate", LineColumnShown(cols, "Rate"), LineColumnTypable("Rate"), includeTax_ ? "Exclude Rate" : "Rate");
+  for (const char* f : {"SGSTRt", "SGSTAmt"})
+    if (IsUTState) FindLineColumn(cols, f)->caption.replace(0, 4, "UTGST");
   for (int i = 1; i <= 3; ++i) {
     const std::string title = "DC_Title" + std::to_string(i);
     if (qFirm5.Active() && !qFirm5.IsEmpty() && qFirm5.FindField(title))
-      if (const std::string t = qFirm5.FieldByName(title).AsString(); !t.empty())
-        qDetail.FieldByName("IW_Col" + std::to_string(i)).SetDisplayLabel(t);
+      FindLineColumn(cols, "IW_Col" + std::to_string(i))->caption = qFirm5.FieldByName(title).AsString();
   }
-  if (DetailModel()) emit DetailModel()->headerDataChanged(Qt::Horizontal, 0, static_cast<int>(qDetail.FieldCount()) - 1);
+  ApplyLineColumns(cxGrid1, qDetail, cols, itemDelegate_, readOnlyDelegate_);
 }
 
 void TFormChallan::RecalcTotals() {
@@ -422,43 +390,30 @@ void TFormChallan::RecalcTotals() {
   const std::string isRound = qFirm.Active() && !qFirm.IsEmpty() ? qFirm.FieldByName("IsRound").AsString() : "No";
   const int roundType = qFirm.Active() && !qFirm.IsEmpty() ? static_cast<int>(qFirm.FieldByName("RoundType").AsInteger()) : 1;
   WriteBillTotals(qMain, ChallanTotals(qDetail, isRound, roundType));
-  ShowTotals();
-}
-
-void TFormChallan::ShowTotals() {
-  if (!qMain.Active() || qMain.IsEmpty()) return;
-  const std::pair<QLineEdit*, const char*> boxes[] = {{EditTotAmount, "Amount"}, {EditTotGross, "Gross"},
-                                                      {EditTotCGST, "CGST"},     {EditTotSGST, "SGST"},
-                                                      {EditTotIGST, "IGST"},     {EditTotROff, "ROff"},
-                                                      {EditTotNet, "Net"}};
-  for (auto [box, field] : boxes)
-    box->setText(QString::fromStdString(FormatFloat("0.00", qMain.FieldByName(field).AsFloat())));
 }
 
 void TFormChallan::ActAddExecute() {
   IsSaved = false;
   cmbInvType->setEnabled(true);
-  cmbBook->setEnabled(qBook.RecordCount() > 1);
+  if (cmbBook) cmbBook->setEnabled(qBook.RecordCount() > 1);
   T_FormCustomDetailNew::ActAddExecute();
   SyncLineContext();
   ProposeNumber();
   ApplyGridColumns();
-  ShowTotals();
 }
 
 void TFormChallan::actEditExecute() {
   cmbInvType->setEnabled(false);  // a stored challan keeps its tax type
-  cmbBook->setEnabled(false);
+  if (cmbBook) cmbBook->setEnabled(false);
   T_FormCustomDetailNew::actEditExecute();
   SyncLineContext();
   ApplyGridColumns();
-  ShowTotals();
 }
 
 void TFormChallan::_ActInsertExecute() {
   if (ProcessTabShowing()) {
     QWidget* focus = focusWidget();
-    if (focus == cmbBook) {
+    if (cmbBook && focus == cmbBook) {
       RunFormOnMain("TFormBookMaster");
       qBook.Requery();
       FillCombo(cmbBook, qBook, "Description");
@@ -476,6 +431,7 @@ void TFormChallan::_ActInsertExecute() {
 
 void TFormChallan::FocusChanged(QWidget* old, QWidget* now) {
   if (!isVisible() || entering_) return;
+  ShowInsertHint(header_.Box<QLabel>("lblInsert"), now, {cmbBook, cmbParty}, cxGrid1);
   if (old == EditBillDate && now && isAncestorOf(now)) BillDateLeft();
   if (InLineGrid(now) && !InLineGrid(old)) {
     LinesEntered();

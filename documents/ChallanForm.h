@@ -13,6 +13,7 @@
 #include <string>
 
 #include "documents/ChallanLineChain.h"
+#include "documents/BillScreens.h"
 #include "documents/ChallanRules.h"
 #include "framework/DBControls.h"
 #include "framework/_CustomDetailNewForm.h"
@@ -35,7 +36,7 @@ class TFormChallan : public T_FormCustomDetailNew {
   TQuery qFirm, qFirm5, qInOut;  // system file: mst_Firm, mst_Firm5, mst_Firm4 of the firm
   TChallanLineChain& LineChain() { return chain_; }
 
-  TBoundComboBox* cmbBook = nullptr;     // "Book"
+  TBoundComboBox* cmbBook = nullptr;     // "Book" (the job-work challans'; the others have none)
   TBoundComboBox* cmbInvType = nullptr;  // "Tax Category"
   TDBEdit* EditBillNo1 = nullptr;        // "Challan No."
   QDateEdit* EditBillDate = nullptr;     // "Date"
@@ -44,10 +45,11 @@ class TFormChallan : public T_FormCustomDetailNew {
   QLabel* lblGSTIN = nullptr;
   TDBEdit* EditRemark = nullptr;         // "Remark"
   QLabel* lblBillNo = nullptr;
+  // The sums of the lines under their columns; the challan's round-off and net below them.
   QLineEdit *EditTotAmount = nullptr, *EditTotGross = nullptr, *EditTotCGST = nullptr, *EditTotSGST = nullptr,
             *EditTotIGST = nullptr, *EditTotROff = nullptr, *EditTotNet = nullptr;
   QDateEdit *EditFromDate = nullptr, *EditToDate = nullptr;
-  QAction *ActPreview = nullptr, *ActExport = nullptr;
+  QAction *ActPreview = nullptr, *ActExport = nullptr, *ActRefresh = nullptr;
   // The challan of the list's current row to its printing dialog, unless the
   // firm's logo is not a bitmap.
   void PrintChallan(bool digitalSign);
@@ -106,16 +108,17 @@ class TFormChallan : public T_FormCustomDetailNew {
     chain_.Context().IsCessFirm = false;
   }
   bool AdjustmentsOn() const { return adjustmentsOn_; }
-  // Lays the header out once the kind's own controls (caption, box) exist;
-  // the derived constructor calls it last, then FinishCreate.
-  void LayOutHeader(const std::vector<std::pair<QString, QWidget*>>& extra);
+  // Lays the header out with the kind's own fields after the date (widgets:
+  // the kind's own boxes of them); the derived constructor calls it first,
+  // then FinishCreate once its boxes are set up.
+  void LayOutHeader(std::span<const THeaderField> own = {}, const std::map<std::string, QWidget*>& widgets = {});
+  THeaderBoxes header_;
   void FinishCreate();
   void ApplyGridColumns();
   void FillCombo(TBoundComboBox* combo, TQuery& q, const char* name);
 
  private:
   void RefreshList();
-  void ShowBillDate();
   void BillDateLeft();
   void PartyChanged();
   void InvTypeChanged();
@@ -125,12 +128,11 @@ class TFormChallan : public T_FormCustomDetailNew {
   bool InLineGrid(const QWidget* w) const { return w && (w == cxGrid1 || cxGrid1->isAncestorOf(w)); }
   std::string PartyRefusal();
   std::string StateRefusal();
-  void ShowTotals();
   TChallanLineChain chain_{qDetail, qItem};
   TSaleItemDelegate* itemDelegate_ = nullptr;
   TReadOnlyDelegate* readOnlyDelegate_ = nullptr;
   bool includeTax_ = false, adjustmentsOn_ = false;
-  bool showingDate_ = false, entering_ = false;
+  bool entering_ = false;
 };
 
 }  // namespace tarn

@@ -3,6 +3,7 @@
 #include "documents/BillNumbering.h"
 #include "documents/SaleBillChecks.h"
 #include "documents/SalePartyRules.h"
+#include "framework/DisplayFormat.h"
 #include "platform/Errors.h"
 #include "platform/Rounding.h"
 
@@ -106,7 +107,7 @@ double PendingQuantity(double quantity, double rQty, double wQty) {
 
 std::string ReceiptLimitRefusal(double bQty, double quantity, double wQty) {
   if (R2(bQty) >= R2(quantity + wQty)) return {};
-  return kReceiptLimit + FormatFloat("0.00", bQty);
+  return kReceiptLimit + DisplayFigure(bQty, {TFigure::Quantity, "0.00"});
 }
 
 bool ChallanHasReceipts(TConnection& data, long long challanID) {

@@ -8,6 +8,7 @@
 #include "documents/ChallanRules.h"
 #include "documents/DocumentServices.h"
 #include "framework/MainConnections.h"
+#include "framework/GridColumns.h"
 #include "framework/ScreenLayout.h"
 #include "framework/_CustomDetailNewForm.h"
 #include "platform/Errors.h"
@@ -90,6 +91,20 @@ void MergeChallanLines(TConnection& data, long long challanID, const std::string
 
 namespace {
 
+// The party's free challans: the mark, number, date and amounts.
+constexpr TColumnDef kFreeChallanColumns[] = {
+    {.field = "IsSelect", .caption = " ", .width = TWidth::Code},
+    {.field = "BillNo1", .caption = "Challan No.", .width = TWidth::Number},
+    {.field = "BillDate", .caption = "Challan Date", .format = kDate},
+    {.field = "PartyName", .caption = "Party Name", .width = TWidth::Description},
+    {.field = "Gross", .caption = "Gross", .format = kMoney},
+    {.field = "CGST", .caption = "CGST", .format = kMoney},
+    {.field = "SGST", .caption = "SGST", .format = kMoney},
+    {.field = "IGST", .caption = "IGST", .format = kMoney},
+    {.field = "ROff", .caption = "Round off", .format = kMoney},
+    {.field = "Net", .caption = "Net", .format = kMoney},
+};
+
 // The mark shows as a tick, marked rows in yellow.
 class TSelectionModel : public TDataSetModel {
  public:
@@ -117,11 +132,6 @@ TFormChallanSelection::TFormChallanSelection(QWidget* owner, int partyID, std::s
   SetFreeChallansSQL(qHelp, ChallanBillKindOf(Mode));
   qHelp.SetParam("PartyID", TValue{static_cast<long long>(PartyID)});
   qHelp.Open();
-  SetDisplayFormats(qHelp, {{"Gross;CGST;SGST;IGST;ROff;Net;Amount", "0.00"}});
-  const std::pair<const char*, const char*> captions[] = {
-      {"IsSelect", " "},        {"BillNo1", "Challan No."}, {"BillDate", "Challan Date"},
-      {"PartyName", "Party Name"}};
-  for (auto [field, caption] : captions) qHelp.FieldByName(field).SetDisplayLabel(caption);
 
   auto* layout = new QVBoxLayout(cxGroupBox1);
   cxGrid = new QTableView(cxGroupBox1);
@@ -132,9 +142,7 @@ TFormChallanSelection::TFormChallanSelection(QWidget* owner, int partyID, std::s
   cxGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
   cxGrid->setSortingEnabled(false);
   cxGrid->verticalHeader()->hide();
-  ShowFieldColumns(cxGrid, {"IsSelect", "BillNo1", "BillDate", "PartyName", "Gross", "CGST", "SGST", "IGST", "ROff",
-                            "Net"});
-  FitColumnsToContents(cxGrid, static_cast<int>(qHelp.FieldByName("PartyName").Index()));
+  SetUpGrid(cxGrid, kFreeChallanColumns);
   EditTotal = new QLineEdit(cxGroupBox1);
   EditTotal->setObjectName("EditTotal");
   EditTotal->setReadOnly(true);
@@ -142,18 +150,20 @@ TFormChallanSelection::TFormChallanSelection(QWidget* owner, int partyID, std::s
   layout->addWidget(cxGrid, 1);
   auto* total = new QHBoxLayout;
   total->addStretch(1);
-  total->addWidget(new QLabel("Total", cxGroupBox1));
+  auto* caption = new QLabel("Selected Total", cxGroupBox1);
+  caption->setBuddy(EditTotal);
+  total->addWidget(caption);
   total->addWidget(EditTotal);
   layout->addLayout(total);
   ShowSelectedTotal();
-  resize(900, 420);
+  resize(1000, 420);
   if (qHelp.RecordCount() > 0) cxGrid->setCurrentIndex(model_->index(0, static_cast<int>(qHelp.FieldByName("BillNo1").Index())));
   cxGrid->setFocus();
 }
 
 TFormChallanSelection::~TFormChallanSelection() { cxGrid->setModel(nullptr); }
 
-void TFormChallanSelection::ShowSelectedTotal() { EditTotal->setText(QString::fromStdString(FormatFloat("0.00", SelectedTotal))); }
+void TFormChallanSelection::ShowSelectedTotal() { EditTotal->setText(QString::fromStdString(DisplayMoney(SelectedTotal))); }
 
 void TFormChallanSelection::ToggleCurrent() {
   const int row = cxGrid->currentIndex().row();

@@ -12,9 +12,8 @@ TFormDC_Gen* FormDC_Gen = nullptr;
 TFormDC_Gen::TFormDC_Gen(QWidget* owner, const std::string& mode)
     : TFormChallan(owner, mode == kChallanProforma ? kChallanProforma : kChallanGeneral, "") {
   setObjectName("FormDC_Gen");
-  cmbBook->hide();  // these challans have no book
   PlainLines();
-  LayOutHeader({});
+  LayOutHeader();  // these challans have no book
   FinishCreate();
 }
 

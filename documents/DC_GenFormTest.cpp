@@ -51,7 +51,7 @@ TEST_F(DC_GenForm, AGeneralChallanIsTypedAndTheNextTakesTheFollowingNumber) {
   EXPECT_EQ(f.windowTitle(), "Delivery Challan (General)");
   StartChallan(f, "GST", "Local");
   EXPECT_EQ(f.EditBillNo1->text(), "");  // the first of the year is the user's to type
-  EXPECT_TRUE(f.cmbBook->isHidden());
+  EXPECT_EQ(f.cmbBook, nullptr);  // these challans have no book
   TypeLine(f, "Steel", "2", "");
   TypeLine(f, "Cotton", "1.5", "80");
   EXPECT_EQ(Cell(f, 0, "Rate"), "50.00");

@@ -22,6 +22,13 @@ TFormDC_Job* FormDC_Job = nullptr;
 namespace {
 TValue Id(long long v) { return TValue{v}; }
 const char* const kIssueSection = "Issue";
+
+constexpr THeaderField kJobWorkerField = {.name = "cmbJobType", .caption = "Job Worker", .field = "JobType",
+                                          .box = TBox::Combo, .width = TWidth::Short};
+constexpr THeaderField kIssueChallanFields[] = {
+    {.name = "EditChallanNo", .caption = "Issue Challan No.", .box = TBox::Own, .width = TWidth::Number},
+    {.name = "btnGo", .box = TBox::Own, .at = TAt::Beside},
+};
 }  // namespace
 
 TFormDC_Job::TFormDC_Job(QWidget* owner, const std::string& ir, const std::string& headCode)
@@ -29,9 +36,7 @@ TFormDC_Job::TFormDC_Job(QWidget* owner, const std::string& ir, const std::strin
                    headCode == kChallanBranchTransfer ? kChallanBranchTransfer : kChallanJobWork),
       IR(Tag), HeadCode(Type) {
   setObjectName("FormDC_Job");
-  cmbJobType = new TBoundComboBox(qMain, "JobType", cxGroupBox3);
-  cmbJobType->setObjectName("cmbJobType");
-  cmbJobType->SetChoices({{"Non-SEZ", TValue{std::string("Non-SEZ")}}, {"SEZ", TValue{std::string("SEZ")}}});
+  // The issue challan a receipt answers, typed and brought in with "Go".
   EditChallanNo = new QLineEdit(cxGroupBox3);
   EditChallanNo->setObjectName("EditChallanNo");
   EditChallanNo->setStyleSheet("background: #ffffa0;");
@@ -41,22 +46,22 @@ TFormDC_Job::TFormDC_Job(QWidget* owner, const std::string& ir, const std::strin
   btnGo->setAutoDefault(false);
   connect(btnGo, &QPushButton::clicked, this, [this] { btnGoClick(); });
   connect(EditChallanNo, &QLineEdit::returnPressed, this, [this] { btnGoClick(); });
-  std::vector<std::pair<QString, QWidget*>> extra;
-  if (HeadCode == kChallanJobWork) extra.emplace_back("Job Worker", cmbJobType);
-  if (Receive()) {
-    auto* box = new QWidget(cxGroupBox3);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    EditChallanNo->setParent(box);
-    btnGo->setParent(box);
-    row->addWidget(EditChallanNo);
-    row->addWidget(btnGo);
-    extra.emplace_back("Issue Challan No.", box);
+  std::vector<THeaderField> own;
+  if (HeadCode == kChallanJobWork) own.push_back(kJobWorkerField);
+  if (Receive()) own.insert(own.end(), std::begin(kIssueChallanFields), std::end(kIssueChallanFields));
+  LayOutHeader(own, {{"EditChallanNo", EditChallanNo}, {"btnGo", btnGo}});
+  if (HeadCode == kChallanJobWork) {
+    cmbJobType = header_.Box<TBoundComboBox>("cmbJobType");
+    cmbJobType->SetChoices({{"Non-SEZ", TValue{std::string("Non-SEZ")}}, {"SEZ", TValue{std::string("SEZ")}}});
   } else {
+    // A branch transfer has no job worker: the box stands outside the header, never shown.
+    cmbJobType = new TBoundComboBox(qMain, "JobType", this);
+    cmbJobType->hide();
+  }
+  if (!Receive()) {
     EditChallanNo->hide();
     btnGo->hide();
   }
-  cmbJobType->setVisible(HeadCode == kChallanJobWork);
   auto bind = [this](TDataSet& ds) {
     ds.FieldByName("BookID").OnChange = [this](TField&) { BookChanged(); };
     ds.FieldByName("JobType").OnChange = [this](TField&) { JobTypeChanged(); };
@@ -84,7 +89,6 @@ TFormDC_Job::TFormDC_Job(QWidget* owner, const std::string& ir, const std::strin
     ActPreview->setVisible(false);
     btnPreview->hide();
   }
-  LayOutHeader(extra);
   FinishCreate();
 }
 

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "framework/HeaderFields.h"
 #include "framework/MainConnections.h"
 #include "masters/SimpleListMasterForm.h"
 #include "platform/Errors.h"
@@ -31,16 +32,27 @@ bool WriteRow(TDataSet& ds, TWrite write) {
   }
 }
 
+constexpr int kCaptionWidth = 170;
+
+// The item's four remark lines, under one caption.
+constexpr THeaderField kItemRemarks[] = {
+    {.name = "EditRemark1", .caption = "Item Remarks", .field = "Remark1", .width = TWidth::Line, .maxLength = 50},
+    {.name = "EditRemark2", .field = "Remark2", .width = TWidth::Line, .maxLength = 50},
+    {.name = "EditRemark3", .field = "Remark3", .width = TWidth::Line, .maxLength = 50},
+    {.name = "EditRemark4", .field = "Remark4", .width = TWidth::Line, .maxLength = 100},
+};
+
 QFrame* NewPanel(const std::string& name, QWidget* parent, QLabel*& label, QWidget* editor) {
   auto* panel = new QFrame(parent);
   panel->setObjectName(QString::fromStdString(name));
   auto* row = new QHBoxLayout(panel);
   row->setContentsMargins(6, 2, 6, 2);
   label = new QLabel(panel);
-  label->setFixedWidth(170);
+  label->setFixedWidth(kCaptionWidth);
   row->addWidget(label);
   editor->setParent(panel);
   row->addWidget(editor, 1);
+  label->setBuddy(editor);
   return panel;
 }
 
@@ -177,17 +189,11 @@ TFormExtraDetail::TFormExtraDetail(QWidget* owner, TExtraDetailKind kind, TDataS
   if (kind_.remarks) {
     GrpBoxRemark = new QFrame(cxGroupBox1);
     GrpBoxRemark->setObjectName("GrpBoxRemark");
-    auto* lines = new QVBoxLayout(GrpBoxRemark);
-    lines->setContentsMargins(6, 2, 6, 2);
-    auto* caption = new QLabel("Item Remarks", GrpBoxRemark);
-    lines->addWidget(caption);
-    for (int i = 0; i < 4; ++i) {
-      const std::string n = std::to_string(i + 1);
-      EditRemark[i] = new TDBEdit(row_, "Remark" + n, GrpBoxRemark);
-      EditRemark[i]->setObjectName(QString::fromStdString("EditRemark" + n));
-      EditRemark[i]->setMaxLength(i == 3 ? 100 : 50);
-      lines->addWidget(EditRemark[i]);
-    }
+    const THeaderBoxes remarks = LayOutFields(GrpBoxRemark, row_, kItemRemarks, 1, TFill::Down);
+    for (int i = 0; i < 4; ++i) EditRemark[i] = remarks.Box<TDBEdit>("EditRemark" + std::to_string(i + 1));
+    // The lines stand where the other fields' boxes do.
+    GrpBoxRemark->layout()->setContentsMargins(6, 2, 6, 2);
+    remarks.Caption("EditRemark1")->setFixedWidth(kCaptionWidth);
   }
   if (kind_.memo != TExtraDetailKind::TMemo::None) {
     EditMemo = new TExtraMemo(row_, "ItemDesc");

@@ -39,19 +39,23 @@ TBillFormKind JobworkBillKind(const std::string& flag) {
   k.userColumn = "IW_Col";
   k.userColumnShown = "IW_JIsReq";
   k.userColumnTitle = "IW_JTitle";
+  k.userFields[0] = "IW_Col1";
+  k.userFields[1] = "IW_Col2";
+  k.userFields[2] = "IW_Col3";
+  k.grossCaption = "Gross";
   k.zonesPass = false;
   k.lineMemo = true;
   k.transport = true;
   k.jobwork = true;
   k.bulkKind = "JOB";
+  k.eWay = true;
+  k.challans = "JOB";
   k.exportTitle = "Jobwork Income";
   return k;
 }
 
 TFormJobwork::TFormJobwork(QWidget* owner, std::string flag, int mainID, bool openOnRecord)
-    : TBillForm(owner, JobworkBillKind(flag), mainID, openOnRecord), Flag(std::move(flag)) {
-  CreateOutputActions();
-}
+    : TBillForm(owner, JobworkBillKind(flag), mainID, openOnRecord), Flag(std::move(flag)) {}
 
 TFormJobwork::~TFormJobwork() {
   if (FormJobwork == this) FormJobwork = nullptr;
@@ -103,52 +107,12 @@ void TFormJobwork::qMainAfterDelete() {
   FreeBilledChallans(*data_, DeletedBillID, kChallanLinkJob);
 }
 
-// ---- Output: printing, e-mail, bulk bills, e-way bill, export, challans -----
-
-void TFormJobwork::CreateOutputActions() {
-  auto action = [this](const char* text, const char* name, void (TFormJobwork::*run)()) {
-    return AddFormAction(this, text, name, [this, run] { (this->*run)(); });
-  };
-  ActeWayBill = action("eWay &JSON", "ActeWayBill", &TFormJobwork::ActeWayBillExecute);
-  ActeWayBill1 = action("Save && eWay &JSON", "ActeWayBill1", &TFormJobwork::ActeWayBill1Execute);
-  btneWayBill = AddActionButton(ActeWayBill, cxGroupBox1, "btneWayBill");
-  InsertListButtons(cxGroupBox1, btnExport, {btneWayBill});
-  btneWayBill1 = AddActionButton(ActeWayBill1, cxGroupBox4, "btneWayBill1");
-  btnLoad = InsertSaveButtons(cxGroupBox4, btnSaveNPrint, {btneWayBill1}, [this] { btnLoadClick(); });
-  btnLoad->setVisible(RowYes(qInOut, "Ch_IsReq") && RowYes(qInOut, "Ch_Pickup"));
-  UpdateSaveActions();
-}
-
-void TFormJobwork::UpdateSaveActions() {
-  TBillForm::UpdateSaveActions();
-  if (ActeWayBill1) ActeWayBill1->setEnabled(ActSaveNPrint->isEnabled());
-}
+// ---- Output ------------------------------------------------------------------
 
 void TFormJobwork::RunPrintingDialog(TBillPrinting args) {
   args.Flag = "JOB";
   RunBillPrinting(this, args);
 }
-
-void TFormJobwork::OpenForeWayBill(long long mainID) {
-  // The dialog edits the bill's transport fields through the form's header.
-  OpenMainRecord(TValue{mainID});
-  RuneWayBill(TeWayBillOf::Job, this);
-}
-
-void TFormJobwork::ActeWayBillExecute() {
-  if (!qMainList.Active() || qMainList.IsEmpty()) return;
-  const long long id = qMainList.FieldByName("mainID").AsInteger();
-  if (id > 0) OpenForeWayBill(id);
-}
-
-void TFormJobwork::ActeWayBill1Execute() {
-  const long long saved = SavedForOutput(*data_, Kind.headerTable, qMain, lastPostedID_, [this] { actSaveExecute(); });
-  if (saved <= 0) return;
-  eWayBillOfSaved(
-      qMain, saved, [this](long long id) { OpenForeWayBill(id); }, [this] { return ProcessTabShowing(); }, ActAdd);
-}
-
-void TFormJobwork::btnLoadClick() { SelectBillChallans(this, qMain, "JOB", SelectedChallanIDs); }
 
 void RegisterJobworkFormRunner() {
   RegisterFormRunner("TFormJobwork", [](QWidget* owner, const TLaunchArgs& args) {

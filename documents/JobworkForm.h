@@ -6,9 +6,7 @@
 // merged into its lines; the bill marks them billed inside its own save and
 // frees them inside its own delete. It posts nothing else: the ledgers and
 // returns read its rows.
-#include <QPushButton>
 #include <string>
-#include <vector>
 
 #include "documents/BillForm.h"
 #include "documents/eWayBillDocument.h"
@@ -29,18 +27,6 @@ class TFormJobwork : public TBillForm, public TeWayBillDocument {
   ~TFormJobwork() override;
 
   const std::string Flag;
-  std::vector<long long> SelectedChallanIDs;  // trn_DC mainIDs merged into the bill being entered
-
-  // Beside the bill form's own outputs: the e-way bill of the list's bill, and
-  // Save & eWay JSON.
-  QAction *ActeWayBill = nullptr, *ActeWayBill1 = nullptr;
-  QPushButton *btneWayBill = nullptr, *btneWayBill1 = nullptr;
-  QPushButton* btnLoad = nullptr;  // "Select Challan(s)"
-
-  // Save & Print and Save & eWay JSON: enabled while a bill is being entered.
-  void UpdateSaveActions() override;
-  // "Select Challan(s)": the party's issue challans merged into the lines.
-  void btnLoadClick();
 
   // The e-way bill dialog works on the bill open in the header.
   TDataSet& eWayHeader() override { return qMain; }
@@ -60,12 +46,6 @@ class TFormJobwork : public TBillForm, public TeWayBillDocument {
   void BillPosted() override;
   void qMainAfterCancel() override;
   void qMainAfterDelete() override;
-
- private:
-  void CreateOutputActions();
-  void ActeWayBillExecute();
-  void ActeWayBill1Execute();
-  void OpenForeWayBill(long long mainID);
 };
 
 extern TFormJobwork* FormJobwork;

@@ -70,7 +70,7 @@ void SetPurchaseDetailSQL(TQuery& q) {
 void SetPurchaseItemSQL(TQuery& q) {
   q.SetSQL(
       "SELECT mainID, ItemName, ItemCode, GSTRate, HSNCode, PurcRate, PurcUnit, VATRate, AVATRate, CessRate,"
-      " ACessRate, IsAccount, IsTCS, SectionID, ItemTypeID,"
+      " ACessRate, IsAccount, IsTCS, SectionID, ItemTypeID, ItemDesi,"
       " ExMasYN1, ExMasYN2, ExMasYN3, ExMasYN4, ExDateYN1, ExDateYN2, ExOthYN1, ExOthYN2, ExOthYN3, ExOthYN4"
       " FROM mst_Item WHERE FirmID = :FirmID AND ItemTypeID IN ('Goods', 'Service with Goods')"
       " ORDER BY ItemName, mainID");
@@ -114,28 +114,52 @@ TPurchaseFirmOptions PurchaseFirmOptionsOf(TDataSet& firm3, TDataSet& firm, TDat
   return o;
 }
 
-std::vector<TSaleColumn> PurchaseGridColumns(const TPurchaseGridContext& c, const TTaxColumns& tax) {
+namespace {
+
+constexpr TColumnDef kPurchaseGoodsColumns[] = {
+    {.field = "ItemID", .caption = "Goods/Services Name", .width = TWidth::Description},
+    // The firm's sub-stock levels and its own columns, headed by its names and titles.
+    {.field = "SubStock1", .hidden = true},
+    {.field = "SubStock2", .hidden = true},
+    {.field = "IW_Col1", .hidden = true},
+    {.field = "IW_Col2", .hidden = true},
+    {.field = "IW_Col3", .hidden = true},
+    {.field = "Bags", .caption = "Bags", .format = kWhole, .hidden = true},
+    {.field = "Quantity", .caption = "Quantity", .format = kQuantity},
+    {.field = "Rate", .caption = "Rate", .format = kRate},
+    {.field = "Amount", .caption = "Amount", .format = kMoney, .hidden = true},
+    {.field = "TotalAdjust", .caption = "Total Adjustment", .format = kMoney, .hidden = true},
+    {.field = "Gross", .caption = "Gross", .format = kMoney},
+    {.field = "CDuty", .caption = "Custom Duty", .format = kMoney, .hidden = true},
+};
+constexpr TColumnDef kPurchaseNetColumns[] = {
+    {.field = "Net", .caption = "Net Amount", .format = kMoney},
+    {.field = "Net1", .caption = "Agency Net Amt.", .format = kMoney, .hidden = true},
+};
+
+}  // namespace
+
+std::vector<TColumnDef> PurchaseLineColumns() {
+  return JoinColumns(
+      {kPurchaseGoodsColumns, kTaxLineColumns, kCessLineColumns, kACessTCSLineColumns, kPurchaseNetColumns});
+}
+
+std::vector<TLineColumn> PurchaseGridColumns(const TPurchaseGridContext& c, const TTaxColumns& tax) {
   const TPurchaseFirmOptions& o = c.options;
   const bool import = c.entryMode == "G" && c.invType == "IMP";
-  std::vector<TSaleColumn> cols;
-  auto add = [&cols](const char* field, std::string caption, bool visible, bool editable = true) {
-    cols.push_back({field, std::move(caption), visible, editable});
-  };
-  add("ItemID", "Goods/Services Name", true);
-  add("SubStock1", o.subStockName, c.useSubStock && !o.subStockName.empty());
-  add("SubStock2", o.subStockName2, c.useSubStock && !o.subStockName2.empty());
+  std::vector<TLineColumn> cols = LineColumnsOf(PurchaseLineColumns());
+  SayColumn(cols, "SubStock1", c.useSubStock && !o.subStockName.empty(), true, o.subStockName.c_str());
+  SayColumn(cols, "SubStock2", c.useSubStock && !o.subStockName2.empty(), true, o.subStockName2.c_str());
   const char* user[] = {"IW_Col1", "IW_Col2", "IW_Col3"};
-  for (int i = 0; i < 3; ++i) add(user[i], o.userTitle[i], o.userColumn[i]);
-  add("Bags", "Bags", c.riceMill);
-  add("Quantity", "Quantity", true);
-  add("Rate", "Rate", true);
-  add("Amount", import ? "Party Net Amt." : "Amount", o.anyAddLess || import);
-  add("TotalAdjust", "Total Adjustment", o.anyAddLess && !import, false);
-  add("Gross", import ? "Assessable Value" : "Gross", c.taxMode != "NONE");
-  add("CDuty", "Custom Duty", import);
-  AddTaxColumns(cols, tax, c.utState, c.tcsShown, true);
-  add("Net", "Net Amount", !import, false);
-  add("Net1", "Agency Net Amt.", import, false);
+  for (int i = 0; i < 3; ++i) SayColumn(cols, user[i], o.userColumn[i], true, o.userTitle[i].c_str());
+  SayColumn(cols, "Bags", c.riceMill);
+  SayColumn(cols, "Amount", o.anyAddLess || import, true, import ? "Party Net Amt." : "Amount");
+  SayColumn(cols, "TotalAdjust", o.anyAddLess && !import, false);
+  SayColumn(cols, "Gross", c.taxMode != "NONE", true, import ? "Assessable Value" : "Gross");
+  SayColumn(cols, "CDuty", import);
+  SayTaxColumns(cols, tax, c.utState, c.tcsShown, true, "Cess Amt.");
+  SayColumn(cols, "Net", !import, false);
+  SayColumn(cols, "Net1", import, false);
   return cols;
 }
 

@@ -76,7 +76,9 @@ struct TPurchaseGridContext {
   std::string invType;
   bool useSubStock = false, riceMill = false, tcsShown = false, utState = false;
 };
-std::vector<TSaleColumn> PurchaseGridColumns(const TPurchaseGridContext& context, const TTaxColumns& tax);
+// The purchase bill's line columns, as declared for its grid.
+std::vector<TColumnDef> PurchaseLineColumns();
+std::vector<TLineColumn> PurchaseGridColumns(const TPurchaseGridContext& context, const TTaxColumns& tax);
 
 // The defaults of a new bill (qMain OnNewRecord), the last selection read
 // from lastIniPath when that file exists. The supplier's number is left empty.

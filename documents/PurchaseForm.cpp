@@ -36,39 +36,73 @@ TFormPurchase* FormPurchase = nullptr;
 namespace {
 
 TValue Id(long long v) { return TValue{v}; }
-TValue Text(const char* s) { return TValue{std::string(s)}; }
 
-void SetPurchaseDisplayFormats(TDataSet& list, TDataSet& header, TDataSet& lines) {
-  const char* const amounts = "0.00";
-  SetDisplayFormats(list, {{"Amount;Gross;CGST;SGST;IGST;Net;iCGST;iSGST;iIGST;TotalAdjust;Cess;TCS;iVAT;iAVAT;iCST;"
-                            "VATAdd;VATLess",
-                            amounts}});
-  SetDisplayFormats(header, {{"Amount;Add1;Add2;Add3;Add4;Add5;Add6;Less1;Less2;TotalAdjust;Gross;CGST;SGST;IGST;"
-                              "Cess;TCS;ROff;Net;VATAdd;VATLess;TCSAmt;CDuty;Net1;AdjAmt",
-                              amounts}});
-  SetDisplayFormats(lines, {{"Quantity;CGSTRt;SGSTRt;IGSTRt;CessRt;ACessRt;TCSRt", "0.000"},
-                            {"Rate;AddPer1;AddPer2;AddPer3;AddPer4;AddPer5;AddPer6;LessPer1;LessPer2", amounts},
-                            {"Amount;Add1;Add2;Add3;Add4;Add5;Add6;Less1;Less2;TotalAdjust;Gross;CDuty;CGSTAmt;SGSTAmt;"
-                             "IGSTAmt;CessAmt;ACessAmt;TCSAmt;Net;Net1",
-                             amounts}});
-}
+// The purchase's own header groups, each on a row of its own as the firm or the bill's type shows it.
+constexpr THeaderField kPurchaseGroups[] = {
+    {.name = "grpeComm", .box = TBox::Own, .at = TAt::OwnRow},
+    {.name = "grpAgent", .box = TBox::Own, .at = TAt::Beside},
+    {.name = "grpReturn", .box = TBox::Own, .at = TAt::Beside},
+    {.name = "grpTransport", .box = TBox::Own, .at = TAt::OwnRow},
+    {.name = "grpBillOfEntry", .box = TBox::Own, .at = TAt::OwnRow},
+    {.name = "grpShipping", .box = TBox::Own, .at = TAt::Beside},
+};
+constexpr THeaderField kReturnFields[] = {
+    {.name = "EditoBillNo", .caption = "Original Bill No.", .field = "oBillNo", .width = TWidth::Number,
+     .maxLength = 16, .upperCase = true},
+    {.name = "EditoBillDate", .caption = "Date", .field = "oBillDate", .box = TBox::BlankDate, .width = TWidth::Date},
+};
+constexpr THeaderField kShippingAgencyFields[] = {
+    {.name = "cmbShipping", .caption = "Shipping Agency", .field = "ShippingID", .box = TBox::Combo,
+     .width = TWidth::Choice},
+};
+// The bill's own addition and deduction with the accounts they go to, and the
+// bill-wise TCS, on a row of their own above the bill's end.
+constexpr THeaderField kAmountsGroup[] = {{.name = "grpAmounts", .box = TBox::Own, .at = TAt::OwnRow}};
+constexpr THeaderField kPurchaseAmounts[] = {
+    {.name = "EditVATAdd", .caption = "Addition", .field = "VATAdd", .width = TWidth::Amount, .format = kMoney},
+    {.name = "cmbAParty", .caption = "A/c.", .field = "APartyID", .box = TBox::Combo, .width = TWidth::Choice,
+     .at = TAt::Beside},
+    {.name = "EditVATLess", .caption = "Deduction", .field = "VATLess", .width = TWidth::Amount, .format = kMoney},
+    {.name = "cmbLParty", .caption = "A/c.", .field = "LPartyID", .box = TBox::Combo, .width = TWidth::Choice,
+     .at = TAt::Beside},
+    {.name = "EditTCSRate", .caption = "TCS %", .field = "TCSRate", .width = TWidth::Rate, .format = kTaxRate},
+    {.name = "EditTCSAmt", .caption = "TCS Amt.", .field = "TCSAmt", .width = TWidth::Amount, .format = kMoney},
+};
+// The custom duty and the agency's amount of an import under their columns.
+constexpr TColumnSum kPurchaseLineSums[] = {{"CDuty", "EditTotCDuty"}, {"Net1", "EditTotNet1"}};
 
-// A lookup's choices from a query: text column, value column; optional lookups start blank.
-std::vector<std::pair<std::string, TValue>> Choices(TQuery& q, const char* text, const char* value, bool blank) {
-  std::vector<std::pair<std::string, TValue>> list;
-  if (blank) list.emplace_back("", Id(0));
-  for (q.First(); !q.Eof(); q.Next()) list.emplace_back(q.FieldByName(text).AsString(), q.FieldByName(value).Value());
-  q.First();
-  return list;
-}
+// The list, and the columns an export carries: the amounts split by tax mode.
+constexpr TColumnDef kListLock[] = {{.field = "IsLock", .caption = "Lock", .format = kWhole}};
+constexpr TColumnDef kListTail[] = {
+    {.field = "Gross", .caption = "Gross", .format = kMoney},
+    {.field = "CGST", .caption = "CGST", .format = kMoney},
+    {.field = "SGST", .caption = "SGST", .format = kMoney},
+    {.field = "IGST", .caption = "IGST", .format = kMoney},
+    {.field = "Net", .caption = "Net", .format = kMoney},
+    {.field = "BookName", .caption = "Book"},
+};
+constexpr TColumnSum kListSums[] = {{"Amount", "EditListAmount"}, {"Gross", "EditListGross"},
+                                    {"CGST", "EditListCGST"},     {"SGST", "EditListSGST"},
+                                    {"IGST", "EditListIGST"},     {"Net", "EditListNet"}};
+constexpr TColumnDef kExportTail[] = {
+    {.field = "Net", .caption = "Net", .format = kMoney},
+    {.field = "BookName", .caption = "Book Name"},
+    {.field = "TotalAdjust", .caption = "Adjustment", .format = kMoney},
+    {.field = "Gross", .caption = "Gross", .format = kMoney},
+    {.field = "CGST", .caption = "CGST", .format = kMoney},
+    {.field = "SGST", .caption = "SGST", .format = kMoney},
+    {.field = "IGST", .caption = "IGST", .format = kMoney},
+    {.field = "Cess", .caption = "Cess", .format = kMoney},
+    {.field = "iCST", .caption = "CST", .format = kMoney},
+    {.field = "TCS", .caption = "TCS", .format = kMoney},
+    {.field = "iVAT", .caption = "VAT", .format = kMoney},
+    {.field = "iAVAT", .caption = "A.VAT", .format = kMoney},
+    {.field = "VATAdd", .caption = "Other Add", .format = kMoney},
+    {.field = "VATLess", .caption = "Other Less", .format = kMoney},
+    {.field = "EntryMode", .caption = "Entry Mode"},
+};
+std::vector<TColumnDef> ListColumns() { return JoinColumns({kListLock, kBillListHead, kListTail}); }
 
-// The list's columns, and those an export carries: the amounts split by tax mode.
-const std::vector<std::string> kListColumns = {"IsLock", "DrCr", "InvTypeID", "BillNo1", "BillDate", "PartyName",
-                                               "Amount", "Gross", "CGST", "SGST", "IGST", "Net", "BookName"};
-const std::vector<std::string> kExportColumns = {
-    "IsLock", "DrCr", "InvTypeID", "BillNo1", "BillDate", "PartyName", "Amount", "iCGST", "iSGST", "iIGST", "Net",
-    "BookName", "TotalAdjust", "Gross", "CGST", "SGST", "IGST", "Cess", "iCST", "TCS", "iVAT", "iAVAT", "VATAdd",
-    "VATLess", "EntryMode"};
 
 }  // namespace
 
@@ -83,40 +117,14 @@ TFormPurchase::TFormPurchase(QWidget* owner, std::string flag, int mainID, bool 
   setWindowTitle(QString::fromStdString(PurchaseCaption(Flag)));
   LastBillDate = SaleDefaultBillDate(QDate::currentDate(), FinYearEnd);
 
-  for (TQuery* q : {&qBook, &qParty, &qShipping, &qParty1, &qInvType, &qItem, &qeComm, &qTransport, &qAgent, &qState}) {
-    q->SetConnection(data_);
-    q->SetUpdateMode(TUpdateMode::umMemoryOnly);
-  }
-  for (TQuery* q : {&qFirm, &qFirm0, &qInOut, &qFirm5}) q->SetConnection(&MainConnections().Conn);
-  SetPurchaseFirmSQL(qFirm, qFirm0, qInOut, qFirm5);
-  SetPurchaseListSQL(qMainList);
-  SetPurchaseMainSQL(qMain);
-  SetPurchaseDetailSQL(qDetail);
-  SetSaleBookSQL(qBook);
-  SetSalePartySQL(qParty, OutstandingGroupIDs, CashGroupIDs);
-  SetSalePartySQL(qShipping, OutstandingGroupIDs, "");
-  SetPurchaseAccountSQL(qParty1);
-  SetPurchaseItemSQL(qItem);
-  SetPurchaseInvTypeSQL(qInvType);
-  TQuery noConsignees;
-  SetSaleLookupSQL(qeComm, qTransport, qAgent, qState, noConsignees);
-  SetPurchaseDisplayFormats(qMainList, qMain, qDetail);
-
-  // List tab: the bills of a date range.
-  QHBoxLayout* top = AddBillListDates(this, cxGroupBox1, qMainList, Flag, EditFromDate, EditToDate, ActRefresh,
-                                      [this] { RefreshList(); });
-  ActPreview = new QAction("Bill &Preview", this);
-  connect(ActPreview, &QAction::triggered, this, [this] { PreviewBill(); });
-  btnPreview = new QPushButton("Bill &Preview", cxGroupBox1);
-  btnPreview->setObjectName("btnPreview");
-  btnPreview->setAutoDefault(false);
-  connect(btnPreview, &QPushButton::clicked, ActPreview, &QAction::trigger);
-  if (top) top->insertWidget(top->indexOf(btnClose), btnPreview);
-  btnExport = new QPushButton("&Export", cxGroupBox1);
-  btnExport->setObjectName("btnExport");
-  btnExport->setAutoDefault(false);
-  connect(btnExport, &QPushButton::clicked, this, [this] { ExportList(); });
-  if (top) top->insertWidget(top->indexOf(btnClose), btnExport);
+  SetUpDataSets();
+  // List tab: the bills of a date range, their preview and export.
+  AddBillListDates(this, cxGroupBox1, qMainList, Flag, EditFromDate, EditToDate, ActRefresh, [this] { RefreshList(); });
+  ActPreview = AddFormAction(this, "Bill &Preview", "ActPreview", [this] { PreviewBill(); });
+  ActExport = AddFormAction(this, "&Export", "ActExport", [this] { ExportList(); });
+  btnPreview = AddActionButton(ActPreview, cxGroupBox1, "btnPreview");
+  btnExport = AddActionButton(ActExport, cxGroupBox1, "btnExport");
+  InsertListButtons(cxGroupBox1, btnClose, {btnPreview, btnExport});
   _lblInsert->setText("Press 'INSERT' for add new record, F2 for Date Filter");
 
   CreateHeader();
@@ -135,8 +143,6 @@ TFormPurchase::TFormPurchase(QWidget* owner, std::string flag, int mainID, bool 
   qDetail.AfterDelete = [this](TDataSet&) { qDetailAfterDelete(); };
   qMain.BeforeEdit = [this](TDataSet&) { qMainBeforeEdit(); };
 
-  for (TQuery* q : {&qFirm, &qFirm0, &qInOut, &qFirm5}) q->SetParam("FirmID", Id(CurrentFirmID));
-  qItem.SetParam("FirmID", Id(CurrentFirmID));
   qItem.Open();
   FormCreate();
   // The base ties a line's delete to the header's edit state; the bill's own check comes after.
@@ -171,25 +177,22 @@ TFormPurchase::TFormPurchase(QWidget* owner, std::string flag, int mainID, bool 
   chain_->OnItemBalance = [this](const std::string& text) { lblItemBalance->setText(QString::fromStdString(text)); };
   itemDelegate_ = new TSaleItemDelegate(qItem, this);
   readOnlyDelegate_ = new TReadOnlyDelegate(this);
-  setTabOrder(cmbParty, cxGrid1);
-  FitColumnsToContents(cxGrid1, static_cast<int>(qDetail.FieldByName("ItemID").Index()));
-
-  ShowBillListColumns(cxGridList, qMainList, kListColumns,
-                      {{"IsLock", "Lock"}, {"DrCr", "DrCr"}, {"InvTypeID", "Type"}, {"BillNo1", "Bill No."},
-                       {"BillDate", "Bill Date"}, {"PartyName", "Party Name"},
-                       {"SGST", IsUTState ? "UTGST" : "SGST"}, {"BookName", "Book"}},
-                      [this](int row) { return ListRowGrey(row); });
+  // The header comes before the lines in the Enter and Tab order, the remarks after them.
+  setTabOrder(EditBillDate, cxGrid1);
+  SetUpGrid(cxGrid1, PurchaseLineColumns());
+  SetUpBillList(*this, ListColumns(), kListSums, [this](int row) { return ListRowGrey(row); });
+  if (IsUTState) SetColumnCaption(cxGridList, "SGST", "UTGST");
   StartBillForm(this, DetailModel(), cmbBook, qBook, cmbInvType, [this] { ArrangeLineColumns(); },
                 [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
   // Another line focused: the stock of its item.
   connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
     if (HideAccountBalance || !qMain.Active() || !qDetail.Active() || qDetail.IsEmpty()) return;
-    lblItemBalance->setText(QString::fromStdString(
-        FormatFloat("0.000", ItemStock(static_cast<int>(qDetail.FieldByName("ItemID").AsInteger())))));
+    const int item = static_cast<int>(qDetail.FieldByName("ItemID").AsInteger());
+    lblItemBalance->setText(QString::fromStdString(chain_->ItemStockText(item, ItemStock(item))));
   });
 
-  lblBalance->setVisible(!HideAccountBalance);
-  lblItemBalance->setVisible(!HideAccountBalance);
+  header_.SetShown("lblBalance", !HideAccountBalance);
+  end_.SetShown("lblItemBalance", !HideAccountBalance);
   // Preview: purchase returns, and the purchases of a rice mill; usable when the list had a bill as the form opened.
   const bool preview = Flag == "R" || IsRiceMill;
   btnPreview->setVisible(preview);
@@ -200,6 +203,30 @@ TFormPurchase::TFormPurchase(QWidget* owner, std::string flag, int mainID, bool 
   StandOnOpenedBill(qMainList, MainID, ActBack, btnBack);
 }
 
+void TFormPurchase::SetUpDataSets() {
+  for (TQuery* q : {&qBook, &qParty, &qShipping, &qParty1, &qInvType, &qItem, &qeComm, &qTransport, &qAgent, &qState}) {
+    q->SetConnection(data_);
+    q->SetUpdateMode(TUpdateMode::umMemoryOnly);
+  }
+  for (TQuery* q : {&qFirm, &qFirm0, &qInOut, &qFirm5}) {
+    q->SetConnection(&MainConnections().Conn);
+    q->SetParam("FirmID", Id(CurrentFirmID));
+  }
+  SetPurchaseFirmSQL(qFirm, qFirm0, qInOut, qFirm5);
+  SetPurchaseListSQL(qMainList);
+  SetPurchaseMainSQL(qMain);
+  SetPurchaseDetailSQL(qDetail);
+  SetSaleBookSQL(qBook);
+  SetSalePartySQL(qParty, OutstandingGroupIDs, CashGroupIDs);
+  SetSalePartySQL(qShipping, OutstandingGroupIDs, "");
+  SetPurchaseAccountSQL(qParty1);
+  SetPurchaseItemSQL(qItem);
+  SetPurchaseInvTypeSQL(qInvType);
+  TQuery noConsignees;
+  SetSaleLookupSQL(qeComm, qTransport, qAgent, qState, noConsignees);
+  qItem.SetParam("FirmID", Id(CurrentFirmID));
+}
+
 TFormPurchase::~TFormPurchase() {
   ReleaseLineGrid(this, cxGrid1, DetailModel());
   chain_.reset();
@@ -208,158 +235,64 @@ TFormPurchase::~TFormPurchase() {
 // ---- Header -----------------------------------------------------------------
 
 void TFormPurchase::CreateHeader() {
-  auto combo = [this](const char* field, const char* name, QWidget* parent) {
-    auto* c = new TBoundComboBox(qMain, field, parent);
-    c->setObjectName(name);
-    return c;
-  };
-  auto edit = [this](const char* field, const char* name, int maxLength, QWidget* parent, bool upper = true) {
-    return NewHeaderEdit(qMain, field, name, maxLength, parent, upper);
-  };
-  auto date = [this](const char* field, const char* name, bool blankable, QWidget* parent) {
-    auto* d = new TDBDateEdit(qMain, field, blankable, parent);
-    d->setObjectName(name);
-    return d;
-  };
-  cmbBook = combo("BookID", "cmbBook", cxGroupBox3);
-  cmbDrCr = combo("DrCr", "cmbDrCr", cxGroupBox3);
-  cmbDrCr->SetChoices({{"Debit", Text("Debit")}, {"Cash", Text("Cash")}});
-  cmbInvType = combo("InvTypeID", "cmbInvType", cxGroupBox3);
-  EditBillNo1 = edit("BillNo1", "EditBillNo1", 16, cxGroupBox3);
-  EditBillDate = date("BillDate", "EditBillDate", false, cxGroupBox3);
-  lblDay = new QLabel(cxGroupBox3);
-  lblDay->setObjectName("lblDay");
-  cmbParty = combo("PartyID", "cmbParty", cxGroupBox3);
-  lblGSTIN = new QLabel(cxGroupBox3);
-  lblRegType = new QLabel(cxGroupBox3);
-  lblCity = new QLabel(cxGroupBox3);
-  lblState = new QLabel(cxGroupBox3);
-  lblBalance = new QLabel(cxGroupBox3);
-  lblBalance->setObjectName("lblBalance");
-  lblBalance->setStyleSheet("color: red; font-weight: bold;");
-  lblInsert = new QLabel("Press Insert for Add/Edit/Delete", cxGroupBox3);
-  lblInsert->setStyleSheet("color: red;");
-  lblInsert->hide();
-
-  std::vector<std::unique_ptr<TFieldColumns>> groupColumns;
-  auto group = [this, &groupColumns](const char* name, const char* title) {
-    auto* g = new QGroupBox(title, cxGroupBox3);
-    g->setObjectName(name);
-    groupColumns.push_back(std::make_unique<TFieldColumns>(g, 1));
-    return std::pair{g, groupColumns.back().get()};
-  };
-  auto [transport, transportRows] = group("grpTransport", "Transport");
-  grpTransport = transport;
-  cmbTransport = combo("TransportID", "cmbTransport", grpTransport);
-  EditLRNo = edit("LRNo", "EditLRNo", 15, grpTransport);
-  EditLRDate = date("LRDate", "EditLRDate", true, grpTransport);
-  EditVehicleNo = edit("VehicleNo", "EditVehicleNo", 20, grpTransport);
-  transportRows->Add("Transporter", cmbTransport, TBoxChars::Choice);
-  transportRows->Add("LR/RR No.", EditLRNo, TBoxChars::Number);
-  transportRows->Add("Date", EditLRDate);
-  transportRows->Add("Vehicle No.", EditVehicleNo, TBoxChars::Number);
-  auto [ecomm, ecommRows] = group("grpeComm", "e-Commerce");
-  grpeComm = ecomm;
-  cmbIseComm = combo("IseComm", "cmbIseComm", grpeComm);
-  cmbIseComm->SetChoices({{"No", Text("No")}, {"Yes", Text("Yes")}});
-  cmbeComm = combo("eCommID", "cmbeComm", grpeComm);
-  ecommRows->Add("eComm.Trans.", cmbIseComm, TBoxChars::Short);
-  ecommRows->Add("Operator", cmbeComm, TBoxChars::Choice);
-  auto [ret, retRows] = group("grpReturn", "Returned Bill");
-  grpReturn = ret;
-  EditoBillNo = edit("oBillNo", "EditoBillNo", 16, grpReturn);
-  EditoBillDate = date("oBillDate", "EditoBillDate", true, grpReturn);
-  retRows->Add("Original Bill No.", EditoBillNo, TBoxChars::Number);
-  retRows->Add("Date", EditoBillDate);
-  auto [agent, agentRows] = group("grpAgent", "Agent/Broker");
-  grpAgent = agent;
-  cmbAgent = combo("AgentID", "cmbAgent", grpAgent);
-  agentRows->Add("Agent/Broker", cmbAgent, TBoxChars::Choice);
-  auto [entry, entryRows] = group("grpBillOfEntry", "Bill of Entry");
-  grpBillOfEntry = entry;
-  EditShipBillNo = edit("ShipBillNo", "EditShipBillNo", 7, grpBillOfEntry);
-  EditShipBillDate = date("ShipBillDate", "EditShipBillDate", true, grpBillOfEntry);
-  EditPortCode = edit("PortCode", "EditPortCode", 6, grpBillOfEntry);
-  entryRows->Add("Bill of Entry No.", EditShipBillNo, TBoxChars::Number);
-  entryRows->Add("Date", EditShipBillDate);
-  entryRows->Add("Port Code", EditPortCode, TBoxChars::Code);
-  auto [shipping, shippingRows] = group("grpShipping", "Shipping Agency");
-  grpShipping = shipping;
-  cmbShipping = combo("ShippingID", "cmbShipping", grpShipping);
-  shippingRows->Add("Shipping Agency", cmbShipping, TBoxChars::Choice);
-
-  EditRemark1 = edit("Remark1", "EditRemark1", 100, cxGroupBox3, false);
-  EditRemark2 = edit("Remark2", "EditRemark2", 100, cxGroupBox3, false);
-  EditRemark3 = edit("Remark3", "EditRemark3", 100, cxGroupBox3, false);
-
-  TFieldColumns header(cxGroupBox3, 3);
-  header.Add("Book", cmbBook, TBoxChars::Choice);
-  header.Add("Type", cmbDrCr, TBoxChars::Short);
-  header.Add("Tax Category", cmbInvType, TBoxChars::Choice);
-  header.Add("Bill No.", EditBillNo1, TBoxChars::Number);
-  header.Add("Date", EditBillDate, 0, 1, {lblDay});
-  header.Skip();
-  header.Add("Party", cmbParty, TBoxChars::Name, 2, {lblGSTIN, lblRegType, lblCity, lblState, lblBalance});
-  header.NewRow();
-  header.AddLines("Remarks", {EditRemark1, EditRemark2, EditRemark3}, TBoxChars::Name);
-  header.AddRow({grpTransport, grpeComm, grpReturn, grpAgent, grpBillOfEntry, grpShipping});
-  header.AddRow({lblInsert});
-  FitHeightToContents(cxGroupBox3);
-  ShowBillDay(lblDay, qMain);
+  for (auto [group, name] :
+       {std::pair{&grpeComm, "grpeComm"}, std::pair{&grpAgent, "grpAgent"}, std::pair{&grpReturn, "grpReturn"},
+        std::pair{&grpTransport, "grpTransport"}, std::pair{&grpBillOfEntry, "grpBillOfEntry"},
+        std::pair{&grpShipping, "grpShipping"}})
+    *group = NewFieldGroup(cxGroupBox3, name);
+  TBillHeaderShape shape;
+  shape.groups = kPurchaseGroups;
+  LayOutBillHeader(shape,
+                   {{"grpeComm", grpeComm}, {"grpAgent", grpAgent}, {"grpReturn", grpReturn},
+                    {"grpTransport", grpTransport}, {"grpBillOfEntry", grpBillOfEntry}, {"grpShipping", grpShipping}},
+                   "Press Insert for Add/Edit/Delete");
+  LayOutSharedGroups();
+  const THeaderBoxes ret = LayOutFieldGroup(grpReturn, qMain, kReturnFields);
+  // The bill of entry's number takes up to 7 characters.
+  const THeaderBoxes entry =
+      LayOutFieldGroup(grpBillOfEntry, qMain, ShippingFields("Bill of Entry No.", 7, TBox::BlankDate));
+  const THeaderBoxes shipping = LayOutFieldGroup(grpShipping, qMain, kShippingAgencyFields);
+  EditoBillNo = ret.Box<TDBEdit>("EditoBillNo");
+  EditoBillDate = ret.Box<TDBDateEdit>("EditoBillDate");
+  EditShipBillNo = entry.Box<TDBEdit>("EditShipBillNo");
+  EditShipBillDate = entry.Box<TDBDateEdit>("EditShipBillDate");
+  EditPortCode = entry.Box<TDBEdit>("EditPortCode");
+  cmbShipping = shipping.Box<TBoundComboBox>("cmbShipping");
 }
 
 void TFormPurchase::CreateTotals() {
-  auto* totals = new QVBoxLayout(cxGroupBox7);
-  auto* sums = new QWidget(cxGroupBox7);
-  TFieldColumns row(sums, 6);
-  auto bound = [this, sums](const char* field, const char* name) {
-    auto* e = new TDBEdit(qMain, field, sums);
-    e->setObjectName(name);
-    return e;
-  };
-  AddTaxTotalBoxes(row, sums, IsUTState ? "UTGST" : "SGST", EditTotAmount, EditTotGross, EditTotCGST, EditTotSGST,
-                   EditTotIGST, EditTotCess);
-  // The bill's addition and deduction, each with the account it goes to.
-  auto adjustment = [&](const char* field, const char* caption, const char* account, TDBEdit*& edit, QLabel*& label,
-                        TBoundComboBox*& combo, QLabel*& accountLabel) {
-    edit = bound(field, (std::string("Edit") + field).c_str());
-    label = new QLabel(caption, sums);
-    row.Add(label, edit, TBoxChars::Amount);
-    combo = new TBoundComboBox(qMain, std::string(account) + "PartyID", sums);
-    combo->setObjectName(QString("cmb") + account + "Party");
-    accountLabel = new QLabel("A/c.", sums);
-    row.Add(accountLabel, combo, TBoxChars::Choice);
-  };
-  adjustment("VATAdd", "Addition", "A", EditVATAdd, lblVATAdd, cmbAParty, lblAParty);
-  adjustment("VATLess", "Deduction", "L", EditVATLess, lblVATLess, cmbLParty, lblLParty);
-  EditTCSRate = bound("TCSRate", "EditTCSRate");
-  row.Add("TCS %", EditTCSRate, TBoxChars::Short);
-  EditTCSAmt = bound("TCSAmt", "EditTCSAmt");
-  row.Add("TCS Amt.", EditTCSAmt, TBoxChars::Amount);
-  AddEndTotalBoxes(row, sums, EditTotTCS, EditTotROff, EditTotNet);
-  lblItemBalance = new QLabel(cxGroupBox7);
-  lblItemBalance->setObjectName("lblItemBalance");
-  lblItemBalance->setStyleSheet("color: green; font-weight: bold;");
-  totals->addWidget(sums);
-  totals->addWidget(lblItemBalance);
-  FitHeightToContents(cxGroupBox7);
+  QWidget* group = NewFieldGroup(cxGroupBox7, "grpAmounts");
+  TBillEndShape shape;
+  shape.vatAddLess = false;
+  shape.groups = kAmountsGroup;
+  LayOutBillTotals(BillLineSums(true, true, kPurchaseLineSums), shape, {{"grpAmounts", group}});
+  amounts_ = LayOutFieldGroup(group, qMain, kPurchaseAmounts);
+  lblItemBalance = end_.Box<QLabel>("lblItemBalance");
+  EditVATAdd = amounts_.Box<TDBEdit>("EditVATAdd");
+  EditVATLess = amounts_.Box<TDBEdit>("EditVATLess");
+  cmbAParty = amounts_.Box<TBoundComboBox>("cmbAParty");
+  cmbLParty = amounts_.Box<TBoundComboBox>("cmbLParty");
+  lblVATAdd = amounts_.Caption("EditVATAdd");
+  lblVATLess = amounts_.Caption("EditVATLess");
+  lblAParty = amounts_.Caption("cmbAParty");
+  lblLParty = amounts_.Caption("cmbLParty");
+  EditTCSRate = amounts_.Box<TDBEdit>("EditTCSRate");
+  EditTCSAmt = amounts_.Box<TDBEdit>("EditTCSAmt");
   // The bill-wise TCS is typed only where the firm takes TCS on the bill.
   for (QWidget* w : {static_cast<QWidget*>(EditTCSRate), static_cast<QWidget*>(EditTCSAmt)})
     w->setEnabled(IsTCSRequired && IsTCSBillWise);
-  FollowBillTotals(qMain, {EditTotAmount, EditTotGross, EditTotCGST, EditTotSGST, EditTotIGST, EditTotCess, EditTotTCS,
-                           EditTotROff, EditTotNet});
 }
 
 void TFormPurchase::FillLookups() {
-  cmbBook->SetChoices(Choices(qBook, "Description", "mainID", false));
-  cmbInvType->SetChoices(Choices(qInvType, "Name", "Code", false));
-  cmbParty->SetChoices(Choices(qParty, "PartyName", "mainID", false));
-  cmbShipping->SetChoices(Choices(qShipping, "PartyName", "mainID", true));
-  cmbAParty->SetChoices(Choices(qParty1, "PartyName", "mainID", true));
-  cmbLParty->SetChoices(Choices(qParty1, "PartyName", "mainID", true));
-  cmbeComm->SetChoices(Choices(qeComm, "PartyName", "mainID", true));
-  cmbTransport->SetChoices(Choices(qTransport, "TransportName", "mainID", true));
-  cmbAgent->SetChoices(Choices(qAgent, "AgentName", "mainID", true));
+  cmbBook->SetChoices(LookupChoices(qBook, "Description", "mainID"));
+  cmbInvType->SetChoices(LookupChoices(qInvType, "Name", "Code"));
+  cmbParty->SetChoices(LookupChoices(qParty, "PartyName", "mainID"));
+  cmbShipping->SetChoices(LookupChoices(qShipping, "PartyName", "mainID", true));
+  cmbAParty->SetChoices(LookupChoices(qParty1, "PartyName", "mainID", true));
+  cmbLParty->SetChoices(LookupChoices(qParty1, "PartyName", "mainID", true));
+  cmbeComm->SetChoices(LookupChoices(qeComm, "PartyName", "mainID", true));
+  cmbTransport->SetChoices(LookupChoices(qTransport, "TransportName", "mainID", true));
+  cmbAgent->SetChoices(LookupChoices(qAgent, "AgentName", "mainID", true));
 }
 
 void TFormPurchase::BindHeaderChanges() {
@@ -379,7 +312,7 @@ void TFormPurchase::ShowPartyDetails() {
   ShowBillPartyDetails(qMain, qParty, lblGSTIN, lblRegType, lblCity, lblState);
 }
 
-void TFormPurchase::ShowRunningBalance() { ShowBillBalance(lblBalance, qMain, PartyBalance); }
+void TFormPurchase::ShowRunningBalance() { ShowBillBalance(header_, qMain, PartyBalance); }
 
 void TFormPurchase::ShowPartyBalance(bool read) {
   if (HideAccountBalance) return;
@@ -448,8 +381,8 @@ void TFormPurchase::ShowAddLess() {
   auto above0 = [this](const char* f) { return qMain.Active() && !qMain.IsEmpty() && qMain.FieldByName(f).AsFloat() > 0; };
   const bool add = Options.purAdd || vat || IsVatOnNonGST || above0("VATAdd");
   const bool less = Options.purLess || vat || IsVatOnNonGST || above0("VATLess");
-  for (QWidget* w : std::initializer_list<QWidget*>{EditVATAdd, lblVATAdd, lblAParty, cmbAParty}) w->setVisible(add);
-  for (QWidget* w : std::initializer_list<QWidget*>{EditVATLess, lblVATLess, lblLParty, cmbLParty}) w->setVisible(less);
+  for (const char* box : {"EditVATAdd", "cmbAParty"}) amounts_.SetShown(box, add);
+  for (const char* box : {"EditVATLess", "cmbLParty"}) amounts_.SetShown(box, less);
 }
 
 bool TFormPurchase::CheckInvoiceType() {
@@ -515,13 +448,14 @@ void TFormPurchase::PreviewBill() {
 bool TFormPurchase::ListRowGrey(int row) { return ListRowOfOtherTaxMode(qMainList, row, IsVatOnNonGST); }
 
 void TFormPurchase::ExportList() {
-  ShowFieldColumns(cxGridList, kExportColumns);
+  SetUpGrid(cxGridList, JoinColumns({kListLock, kBillListHead, kBillListGst, kExportTail}));
   try {
     ExportGridToExcel(Flag == "R" ? "Purchase_Return" : "Purchase", *cxGridList);
   } catch (const std::exception& e) {
     MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
   }
-  ShowFieldColumns(cxGridList, kListColumns);
+  SetUpGrid(cxGridList, ListColumns());
+  if (IsUTState) SetColumnCaption(cxGridList, "SGST", "UTGST");
 }
 
 void TFormPurchase::ActAddExecute() {
@@ -637,8 +571,7 @@ bool TFormPurchase::InLineGrid(const QWidget* w) const { return InGrid(cxGrid1, 
 
 void TFormPurchase::FocusChanged(QWidget* old, QWidget* now) {
   if (!isVisible() || entering_) return;
-  const std::vector<QWidget*> lookups = {cmbParty, cmbAParty, cmbLParty, cmbBook, cmbeComm, cmbTransport, cmbAgent};
-  lblInsert->setVisible(now && (std::find(lookups.begin(), lookups.end(), now) != lookups.end() || InLineGrid(now)));
+  ShowInsertHint(lblInsert, now, {cmbParty, cmbAParty, cmbLParty, cmbBook, cmbeComm, cmbTransport, cmbAgent}, cxGrid1);
   if (old && now && !InLineGrid(old) && isAncestorOf(old) && isAncestorOf(now) && qMain.Active() && !qMain.IsEmpty()) {
     if ((old == cmbParty || old == cmbAParty || old == cmbLParty) &&
         IsCashAccount(static_cast<int>(qMain.FieldByName("PartyID").AsInteger())) &&
@@ -681,7 +614,7 @@ void TFormPurchase::ArrangeLineColumns() {
   c.tcsShown = chain_->Context().TCSColumnShown;
   c.utState = IsUTState;
   columns_ = PurchaseGridColumns(c, tax_);
-  ApplyLineColumns(cxGrid1, DetailModel(), qDetail, columns_, itemDelegate_, readOnlyDelegate_);
+  ApplyLineColumns(cxGrid1, qDetail, columns_, itemDelegate_, readOnlyDelegate_);
 }
 
 bool TFormPurchase::ColumnShown(const std::string& field) const { return LineColumnShown(columns_, field); }

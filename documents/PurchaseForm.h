@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "documents/BillFormBase.h"
+#include "documents/BillScreens.h"
 #include "documents/PurchaseBillRules.h"
 #include "documents/SaleBillTotals.h"
 #include "documents/SaleForm.h"
@@ -42,31 +43,17 @@ class TFormPurchase : public TBillFormBase {
   TBillStock qStock;
   TSaleLineChain& LineChain() { return *chain_; }
 
-  TBoundComboBox *cmbBook = nullptr, *cmbDrCr = nullptr, *cmbInvType = nullptr, *cmbParty = nullptr;
-  TDBEdit* EditBillNo1 = nullptr;     // "Bill No."
-  TDBDateEdit* EditBillDate = nullptr;
-  QLabel *lblDay = nullptr, *lblGSTIN = nullptr, *lblRegType = nullptr, *lblCity = nullptr, *lblState = nullptr;
-  QLabel *lblBalance = nullptr, *lblItemBalance = nullptr, *lblInsert = nullptr;
-  QGroupBox *grpTransport = nullptr, *grpeComm = nullptr, *grpReturn = nullptr, *grpAgent = nullptr;
-  QGroupBox *grpBillOfEntry = nullptr, *grpShipping = nullptr;
-  TBoundComboBox *cmbTransport = nullptr, *cmbIseComm = nullptr, *cmbeComm = nullptr, *cmbAgent = nullptr;
+  QLabel* lblItemBalance = nullptr;  // the item's "Stock"
+  QWidget *grpReturn = nullptr, *grpBillOfEntry = nullptr, *grpShipping = nullptr;
   TBoundComboBox* cmbShipping = nullptr;
-  TDBEdit *EditLRNo = nullptr, *EditVehicleNo = nullptr, *EditoBillNo = nullptr, *EditShipBillNo = nullptr,
-          *EditPortCode = nullptr;
-  TDBDateEdit *EditLRDate = nullptr, *EditoBillDate = nullptr, *EditShipBillDate = nullptr;
-  TDBEdit *EditRemark1 = nullptr, *EditRemark2 = nullptr, *EditRemark3 = nullptr;
+  TDBEdit *EditoBillNo = nullptr, *EditShipBillNo = nullptr, *EditPortCode = nullptr;
+  TDBDateEdit *EditoBillDate = nullptr, *EditShipBillDate = nullptr;
   // The bill-level addition and deduction with their accounts, the bill-wise TCS.
-  TDBEdit *EditVATAdd = nullptr, *EditVATLess = nullptr, *EditTCSRate = nullptr, *EditTCSAmt = nullptr;
+  TDBEdit *EditTCSRate = nullptr, *EditTCSAmt = nullptr;
   TBoundComboBox *cmbAParty = nullptr, *cmbLParty = nullptr;
   QLabel *lblVATAdd = nullptr, *lblVATLess = nullptr, *lblAParty = nullptr, *lblLParty = nullptr;
-  // Read-only totals of the header, with "0.00".
-  QLineEdit *EditTotAmount = nullptr, *EditTotGross = nullptr, *EditTotCGST = nullptr, *EditTotSGST = nullptr,
-            *EditTotIGST = nullptr, *EditTotCess = nullptr, *EditTotTCS = nullptr, *EditTotROff = nullptr,
-            *EditTotNet = nullptr;
   QDateEdit *EditFromDate = nullptr, *EditToDate = nullptr;
-  QAction *ActRefresh = nullptr, *ActPreview = nullptr;
-  QPushButton* btnPreview = nullptr;  // "Bill &Preview"
-  QPushButton* btnExport = nullptr;   // "&Export"
+  QAction* ActRefresh = nullptr;  // the base's ActPreview, btnPreview: "Bill &Preview"
 
   // The invoice type against the supplier; shows its message and gives false on a refusal.
   bool CheckInvoiceType();
@@ -97,6 +84,7 @@ class TFormPurchase : public TBillFormBase {
   bool FormKeyDown(QKeyEvent* key) override;
 
  private:
+  void SetUpDataSets();
   void CreateHeader();
   void CreateTotals();
   void FillLookups();
@@ -134,7 +122,8 @@ class TFormPurchase : public TBillFormBase {
 
   std::unique_ptr<TSaleLineChain> chain_;
   TTaxColumns tax_;
-  std::vector<TSaleColumn> columns_;
+  std::vector<TLineColumn> columns_;
+  THeaderBoxes amounts_;  // the bill's own addition, deduction and TCS
   TSaleItemDelegate* itemDelegate_ = nullptr;
   TReadOnlyDelegate* readOnlyDelegate_ = nullptr;
   bool entering_ = false;

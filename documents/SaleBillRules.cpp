@@ -101,7 +101,7 @@ std::pair<std::string, std::string> SaleInvoiceTypeFlags(const std::string& taxM
 std::string SaleLastSelectionSection(const std::string& flag) { return flag == "R" ? "Sale_Return" : "Sale"; }
 
 void SetSaleListSQL(TQuery& q) {
-  q.SetSQL(BillListSQL("trn_Sale", std::string("s.mainID, s.DrCr, s.InvTypeID AS Type, s.BillNo1, s.BillDate, ") +
+  q.SetSQL(BillListSQL("trn_Sale", std::string("s.mainID, s.DrCr, s.InvTypeID AS Type, s.InvTypeID, s.BillNo1, s.BillDate, ") +
                                        kListPartyName + ", s.Amount, s.Gross, " + kListGstColumns +
                                        ", s.Net, b.Description AS BookName, s.TotalAdjust, s.CGST, s.SGST, s.IGST,"
                                        " s.Cess, s.TCS, " +
@@ -145,7 +145,7 @@ void SetSaleItemSQL(TQuery& q, const std::string& flag) {
   const std::string kinds = flag == "R" ? "" : " AND ItemTypeID IN ('Goods', 'Service with Goods')";
   q.SetSQL(
       "SELECT mainID, ItemName, ItemCode, GSTRate, HSNCode, SaleRate, SaleUnit, VATRate, AVATRate, CessRate,"
-      " ACessRate, IsAccount, IsTCS, SectionID, IsMemo, ItemTypeID, RatePer, TotalFoot,"
+      " ACessRate, IsAccount, IsTCS, SectionID, IsMemo, ItemTypeID, RatePer, TotalFoot, ItemDesi,"
       " ExMasYN1, ExMasYN2, ExMasYN3, ExMasYN4, ExDateYN1, ExDateYN2, ExOthYN1, ExOthYN2, ExOthYN3, ExOthYN4"
       " FROM mst_Item WHERE FirmID = :FirmID" + kinds + " ORDER BY ItemName, mainID");
 }
@@ -208,66 +208,55 @@ TSaleFirmOptions SaleFirmOptionsOf(TDataSet& firm, TDataSet& inOut, TDataSet& fi
   return o;
 }
 
-std::vector<TSaleColumn> SaleGridColumns(const TSaleGridContext& c, const TTaxColumns& tax) {
+namespace {
+
+constexpr TColumnDef kSaleGoodsColumns[] = {
+    {.field = "ItemCode", .caption = "Itemcode", .width = TWidth::Code, .hidden = true},
+    {.field = "ItemID", .caption = "Goods Name", .width = TWidth::Description},
+    // The firm's own columns, headed by its titles.
+    {.field = "IW_Col1", .hidden = true},
+    {.field = "IW_Col2", .hidden = true},
+    {.field = "IW_Col3", .hidden = true},
+    {.field = "Pcs", .caption = "Pcs.", .format = kWhole, .hidden = true},
+    {.field = "Pkg", .caption = "Packing", .format = kQuantity, .hidden = true},
+    {.field = "Quantity", .caption = "Quantity", .format = kQuantity},
+    {.field = "xRate", .caption = "Include Tax Rate", .format = kRate, .hidden = true},
+    {.field = "PSFoot", .caption = "Per Sheet Foot", .format = kWhole, .hidden = true},
+    {.field = "TFoot", .caption = "Total Foot", .format = kWhole, .hidden = true},
+    {.field = "Rate", .caption = "Rate", .format = kRate},
+    {.field = "Amount", .caption = "Amount", .format = kMoney, .hidden = true},
+    {.field = "TotalAdjust", .caption = "Total Adjustment", .format = kMoney, .hidden = true},
+    {.field = "Gross", .caption = "Gross", .format = kMoney},
+};
+constexpr TColumnDef kSaleNetColumn[] = {{.field = "Net", .caption = "Net Amount", .format = kMoney}};
+
+}  // namespace
+
+std::vector<TColumnDef> SaleLineColumns() {
+  return JoinColumns({kSaleGoodsColumns, kTaxLineColumns, kCessLineColumns, kACessTCSLineColumns, kSaleNetColumn});
+}
+
+std::vector<TLineColumn> SaleGridColumns(const TSaleGridContext& c, const TTaxColumns& tax) {
   const TSaleFirmOptions& o = c.options;
   const bool riceMill = c.businessCategory == "Rice Mill";
   const bool plywood = c.businessCategory == "Plywood";
-  std::vector<TSaleColumn> cols;
-  auto add = [&cols](const char* field, std::string caption, bool visible, bool editable = true) {
-    cols.push_back({field, std::move(caption), visible, editable});
-  };
-  add("ItemCode", "Itemcode", o.itemCode);
-  add("ItemID", "Goods Name", true, !o.itemCode);
-  for (int i = 0; i < 3; ++i) add(i == 0 ? "IW_Col1" : i == 1 ? "IW_Col2" : "IW_Col3", o.userTitle[i], o.userColumn[i]);
-  add("Pcs", riceMill ? "Bags" : "Pcs.", o.qtyAuto || riceMill);
-  add("Pkg", "Packing", o.qtyAuto);
-  add("Quantity", "Quantity", true);
-  add("xRate", "Include Tax Rate", o.includeTax);
-  add("PSFoot", "Per Sheet Foot", plywood);
-  add("TFoot", "Total Foot", plywood, false);
-  add("Rate", o.includeTax ? "Exclude Rate" : "Rate", true, !o.includeTax);
-  add("Amount", "Amount", o.anyAddLess, false);
-  add("TotalAdjust", "Total Adjustment", o.anyAddLess, !o.includeTax);
-  add("Gross", "Gross", c.taxMode != "NONE", false);
-  AddTaxColumns(cols, tax, c.utState, c.tcsShown, false);
-  add("Net", "Net Amount", true, false);
+  std::vector<TLineColumn> cols = LineColumnsOf(SaleLineColumns());
+  SayColumn(cols, "ItemCode", o.itemCode);
+  SayColumn(cols, "ItemID", true, !o.itemCode);
+  const char* user[] = {"IW_Col1", "IW_Col2", "IW_Col3"};
+  for (int i = 0; i < 3; ++i) SayColumn(cols, user[i], o.userColumn[i], true, o.userTitle[i].c_str());
+  SayColumn(cols, "Pcs", o.qtyAuto || riceMill, true, riceMill ? "Bags" : "Pcs.");
+  SayColumn(cols, "Pkg", o.qtyAuto);
+  SayColumn(cols, "xRate", o.includeTax);
+  SayColumn(cols, "PSFoot", plywood);
+  SayColumn(cols, "TFoot", plywood, false);
+  SayColumn(cols, "Rate", true, !o.includeTax, o.includeTax ? "Exclude Rate" : "Rate");
+  SayColumn(cols, "Amount", o.anyAddLess, false);
+  SayColumn(cols, "TotalAdjust", o.anyAddLess, !o.includeTax);
+  SayColumn(cols, "Gross", c.taxMode != "NONE", false);
+  SayTaxColumns(cols, tax, c.utState, c.tcsShown, false, "Cess Amt.");
+  SayColumn(cols, "Net", true, false);
   return cols;
-}
-
-bool LineColumnShown(const std::vector<TSaleColumn>& columns, const std::string& field) {
-  for (const TSaleColumn& c : columns)
-    if (c.field == field) return c.visible;
-  return false;
-}
-
-std::string LineColumnCaption(const std::vector<TSaleColumn>& columns, const std::string& field) {
-  for (const TSaleColumn& c : columns)
-    if (c.field == field) return c.caption;
-  return {};
-}
-
-void AddTaxColumns(std::vector<TSaleColumn>& cols, const TTaxColumns& tax, bool utState, bool tcsShown,
-                   bool amountsEditable) {
-  auto add = [&cols](const char* field, std::string caption, bool visible, bool editable = true) {
-    cols.push_back({field, std::move(caption), visible, editable});
-  };
-  // A union territory keeps its UTGST in the SGST columns.
-  auto ut = [utState](std::string caption) {
-    if (utState && caption.rfind("SGST", 0) == 0) caption.replace(0, 4, "UTGST");
-    return caption;
-  };
-  add("IGSTRt", tax.IGSTRateCaption, tax.IGST, tax.RatesEditable);
-  add("IGSTAmt", tax.IGSTAmtCaption, tax.IGST, amountsEditable);
-  add("CGSTRt", tax.CGSTRateCaption, tax.CGST, tax.RatesEditable);
-  add("CGSTAmt", tax.CGSTAmtCaption, tax.CGST, amountsEditable);
-  add("SGSTRt", ut(tax.SGSTRateCaption), tax.SGST, tax.RatesEditable);
-  add("SGSTAmt", ut(tax.SGSTAmtCaption), tax.SGST, amountsEditable);
-  add("CessRt", "Cess Rate", tax.Cess);
-  add("CessAmt", "Cess Amt.", tax.Cess, false);
-  add("ACessRt", "A.Cess Rate", tax.ACess);
-  add("ACessAmt", "A.Cess Amt.", tax.ACess, false);
-  add("TCSRt", "TCS Rate", tcsShown);
-  add("TCSAmt", "TCS Amount", tcsShown, amountsEditable);
 }
 
 void SetBillHeadDefaults(TDataSet& main, const TSaleNewBill& b) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "documents/LineColumns.h"
 #include "documents/SaleLineChain.h"
 #include "platform/Query.h"
 
@@ -84,21 +85,11 @@ struct TSaleFirmOptions {
 // From the firm's rows (any of them may be empty: its options are then off).
 TSaleFirmOptions SaleFirmOptionsOf(TDataSet& firm, TDataSet& inOut, TDataSet& firm5);
 
-// One line-grid column: the field it shows, its heading, whether it shows and
-// whether it may be typed in.
-struct TSaleColumn {
-  std::string field;
-  std::string caption;
-  bool visible = true;
-  bool editable = true;
-};
-
-// The column of field in columns: shown, and its heading (false, empty when not listed).
-bool LineColumnShown(const std::vector<TSaleColumn>& columns, const std::string& field);
-std::string LineColumnCaption(const std::vector<TSaleColumn>& columns, const std::string& field);
+// The sale bill's line columns, as declared for its grid.
+std::vector<TColumnDef> SaleLineColumns();
 
 // What shows of the line grid for the firm, the form's flag and the bill's tax
-// columns. Fields of qDetail not listed stay hidden.
+// columns. Fields of qDetail not declared stay hidden.
 struct TSaleGridContext {
   TSaleFirmOptions options;
   std::string taxMode = "GST";
@@ -106,11 +97,7 @@ struct TSaleGridContext {
   bool tcsShown = false;
   bool utState = false;
 };
-std::vector<TSaleColumn> SaleGridColumns(const TSaleGridContext& context, const TTaxColumns& tax);
-// The tax and TCS columns the line chain decided, their amounts typable or not;
-// a union territory's UTGST heads the SGST columns.
-void AddTaxColumns(std::vector<TSaleColumn>& cols, const TTaxColumns& tax, bool utState, bool tcsShown,
-                   bool amountsEditable);
+std::vector<TLineColumn> SaleGridColumns(const TSaleGridContext& context, const TTaxColumns& tax);
 
 // The defaults of a new bill (qMain OnNewRecord), the last selection read from
 // lastIniPath when that file exists.

@@ -4,7 +4,6 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
-#include <QStyledItemDelegate>
 
 #include <functional>
 #include <map>
@@ -13,6 +12,8 @@
 #include <vector>
 
 #include "documents/BillFormBase.h"
+#include "documents/BillScreens.h"
+#include "documents/LineDelegates.h"
 #include "documents/SaleBillRules.h"
 #include "documents/SaleBillSave.h"
 #include "documents/SaleBillTotals.h"
@@ -25,31 +26,6 @@
 #include "framework/BoundComboBox.h"
 
 namespace tarn {
-
-// Shows a line's item by its name and offers the item list to choose from.
-class TSaleItemDelegate : public QStyledItemDelegate {
-  Q_OBJECT
- public:
-  TSaleItemDelegate(TQuery& items, QObject* parent);
-  QString displayText(const QVariant& value, const QLocale& locale) const override;
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
-
- protected:
-  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
-
- private:
-  TQuery& items_;
-};
-
-// A cell that shows what the line chain computed and takes no typing.
-class TReadOnlyDelegate : public QStyledItemDelegate {
-  Q_OBJECT
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-};
 
 class TFormSale : public TBillFormBase, public TeWayBillDocument {
   Q_OBJECT
@@ -70,27 +46,14 @@ class TFormSale : public TBillFormBase, public TeWayBillDocument {
   TSaleFirmOptions Options;
   TSaleLineChain& LineChain() { return *chain_; }
 
-  TBoundComboBox* cmbBook = nullptr;     // "Book"
-  TBoundComboBox* cmbDrCr = nullptr;     // "Type"
-  TBoundComboBox* cmbInvType = nullptr;  // "Tax Category"
-  TDBEdit* EditBillNo1 = nullptr;        // "Bill No."
-  QDateEdit* EditBillDate = nullptr;     // "Date"
-  TBoundComboBox* cmbParty = nullptr;    // "Party"
   // Header groups the firm's options show.
-  QGroupBox *grpeComm = nullptr, *grpTransport = nullptr, *grpAgent = nullptr, *grpDelivery = nullptr;
-  TBoundComboBox* cmbIseComm = nullptr;    // "eComm.Trans."
-  TBoundComboBox* cmbeComm = nullptr;      // e-commerce operator
-  TBoundComboBox* cmbTransport = nullptr;  // "Transporter"
-  TDBEdit* EditLRNo = nullptr;             // "LR/RR No."
-  QDateEdit* EditLRDate = nullptr;         // "Date"
-  TDBEdit* EditVehicleNo = nullptr;        // "Vehicle No."
-  TBoundComboBox* cmbAgent = nullptr;      // "Agent/Broker"
+  QWidget* grpDelivery = nullptr;
   TBoundComboBox* cmbIsDAdd = nullptr;     // "Delivery At"
   TBoundComboBox* cmbDelivery = nullptr;   // consignee
   TBoundComboBox* cmbState = nullptr;      // state of a walk-in customer
   QLabel* lblTCSOn = nullptr;
   TBoundComboBox* cmbTCSOn = nullptr;      // "TCS Calculate on"
-  QLabel *lblGSTIN = nullptr, *lblState = nullptr, *lblItemBalance = nullptr, *lblHint = nullptr;
+  QLabel* lblItemBalance = nullptr;  // the item's "Stock"
   QDateEdit *EditFromDate = nullptr, *EditToDate = nullptr;
   QAction* ActRefresh = nullptr;
 
@@ -118,6 +81,12 @@ class TFormSale : public TBillFormBase, public TeWayBillDocument {
   bool LineGridTab() const override { return true; }  // Tab moves on in the lines as Enter does
 
  private:
+  void SetUpDataSets();
+  void CreateHeader();
+  void CreateTotals();
+  void OpenLookups();
+  void CreateLineChain();
+  void SetUpGrids();
   void RefreshList();
   void FillLookups();
   void BindHeaderChanges();
@@ -130,8 +99,6 @@ class TFormSale : public TBillFormBase, public TeWayBillDocument {
   // The next cell that shows and may be typed in, after column in row; a new
   // line past the last one.
   void NextLineCell() override;
-  void ShowBillDate();
-  void ShowLRDate();
   void EnableHeaderLookups();
   void ProposeAgent();
 
@@ -166,7 +133,6 @@ class TFormSale : public TBillFormBase, public TeWayBillDocument {
   void qMaincMobileChange();
   // ---- Saving, editing and deleting ----
  public:
-  std::vector<long long> SelectedChallanIDs;  // trn_DC mainIDs merged into the bill being entered
   long long DeletedMainID = 0;
 
  protected:
@@ -186,24 +152,16 @@ class TFormSale : public TBillFormBase, public TeWayBillDocument {
   TQuery qItemExtra;  // the line's item with the definitions of its extra fields
 
   std::unique_ptr<TSaleLineChain> chain_;
-  std::vector<TSaleColumn> columns_;
+  std::vector<TLineColumn> columns_;
   TTaxColumns tax_;
   TLineEditing lineEditing_;  // what the current line's item lets be typed
   TSaleItemDelegate* itemDelegate_ = nullptr;
   TReadOnlyDelegate* readOnlyDelegate_ = nullptr;
   bool entering_ = false;
-  bool showingDate_ = false;
-  bool showingLRDate_ = false;
 
   // ---- Bill totals and line checks: the header's totals, the party balance, the bill's stock ----
  public:
   double RunningBalance = 0, LoadedBalance = 0;
-  QLabel* lblBalance = nullptr;                           // the party's balance with this bill
-  TDBEdit *EditVATAdd = nullptr, *EditVATLess = nullptr;  // "Addition", "Deduction" of VAT bills
-  // Read-only totals of the header, with "0.00".
-  QLineEdit *EditTotAmount = nullptr, *EditTotGross = nullptr, *EditTotCGST = nullptr, *EditTotSGST = nullptr,
-            *EditTotIGST = nullptr, *EditTotCess = nullptr, *EditTotTCS = nullptr, *EditTotROff = nullptr,
-            *EditTotNet = nullptr;
   TBillStock qStock{Flag, [this](int itemID) { return StockForBill(itemID); }};
   // The item's stock for this bill, as the line chain reads it.
   double StockForBill(int itemID);
@@ -214,7 +172,6 @@ class TFormSale : public TBillFormBase, public TeWayBillDocument {
   void qDetailBefore_Delete_Edit_Insert() override;
 
  private:
-  void BuildTotalsPanel();
   void ShowTotals();
   void ShowRunningBalance();
   bool BalanceShown();  // the balance label's visibility by the bill's type and party
@@ -234,8 +191,7 @@ class TFormSale : public TBillFormBase, public TeWayBillDocument {
   std::string OldSubStock1, OldSubStock2;
   // ---- Party, invoice type, state and date rules; bill numbering ----
  public:
-  QLabel* lblDayName = nullptr;               // the bill date's weekday
-  QGroupBox* grpShipping = nullptr;           // export details
+  QWidget* grpShipping = nullptr;             // export details
   TDBEdit* EditShipBillNo = nullptr;          // "Shipping Bill No."
   QDateEdit* EditShipBillDate = nullptr;      // "Date"
   TDBEdit* EditPortCode = nullptr;            // "Port Code"
@@ -248,7 +204,6 @@ class TFormSale : public TBillFormBase, public TeWayBillDocument {
 
  private:
   void CreateBillRuleControls();
-  void LayOutHeader();  // the header's boxes in columns, once they all exist
   void qMainPartyIDChange();
   void qMainInvTypeIDChange();
   void qMainDrCrChange();
@@ -260,47 +215,19 @@ class TFormSale : public TBillFormBase, public TeWayBillDocument {
   void HeaderFocusMoved(QWidget* old, QWidget* now);  // the number box's binding, the shipping date's offer
   void ShowPartyBalance(bool read);  // read: the balance is read again
   void ShowInvTypeControls();
-  void ShowDayName();
   void ShowShipBillDate();
   void ClearBillRuleControls();
   const QValidator* billNoCase_ = nullptr;  // the number box's own upper-case validator
   QValidator* billNoDigits_ = nullptr;      // while it edits the integer BillNo
   bool showingShipDate_ = false;
-  // Output: printing, e-mail, cover, bulk bills, e-way bill, export and the challan selection.
- public:
-  QAction *ActPreview = nullptr, *ActDigitalSign = nullptr, *ActSaveNPrint = nullptr, *ActEmail = nullptr;
-  QAction *ActCover = nullptr, *ActBulkBill = nullptr, *ActeWayBill = nullptr, *ActeWayBill1 = nullptr;
-  QAction* ActExport = nullptr;
-  QPushButton *btnPreview = nullptr, *btnDigitalSign = nullptr, *btnEmail = nullptr, *btnCover = nullptr;
-  QPushButton *btnBulkBill = nullptr, *btneWayBill = nullptr, *btnExport = nullptr;
-  QPushButton *btnSaveNPrint = nullptr, *btneWayBill1 = nullptr, *btnLoad = nullptr;  // "Select Challan(s)"
-  // The list row's bill through its printing dialog.
-  void PrintSaleBill(bool DigitalSign);
-  // Save & Print and Save & eWay JSON work only on a bill being entered or changed.
-  void UpdateSaleSaveActions();
+  // Output: printing (a VAT entry through its own layouts), covers; the rest is the bills' own.
+ protected:
+  void RunPrintingDialog(TBillPrinting args) override;
+  void PrintCover() override;
 
  private:
   void CreateOutputActions();
-  void OutputBillPosted(TDataSet& ds);
-  void ActPreviewExecute();
-  void ActDigitalSignExecute();
-  void ActSaveNPrintExecute();
-  void ActEmailExecute();
-  void ActCoverExecute();
-  void ActBulkBillExecute();
-  void ActeWayBillExecute();
-  void ActeWayBill1Execute();
-  void ActExportExecute();
-  void btnLoadClick();
-  bool ListRowShown();
-  bool LogoCheckRefuses();
-  void PrintBill(long long mainID, const std::string& entryMode, bool digitalSign);
-  void OpenForeWayBill(long long mainID);
-  // Runs the Save action; the mainID of the bill it saved, 0 when the save was
-  // declined or refused.
-  long long SaveForOutput();
-  long long lastPostedID_ = 0;
-  std::string lastPostedMode_;
+
   // ---- Taka sheet of a line; delivery address ----
  public:
   // The bill's taka rows: a line dataset of the bill only while the sheet is on.
@@ -318,7 +245,6 @@ class TFormSale : public TBillFormBase, public TeWayBillDocument {
   void TakaLineDeleted();
   // Before a save: new pieces of lines given up (cancelled) are dropped.
   void TakaDropUnlined();
-  void DeleteTakaRows(const std::function<bool(long long srNo, bool stored)>& of);
   void DeliveryControlLeft(QWidget* control);
   void OpenDeliveryAddress();
   std::string takaTargetRefusal_;  // told once, at the first sheet

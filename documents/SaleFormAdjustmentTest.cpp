@@ -103,8 +103,9 @@ TEST_F(SaleFormAdjustment, LeavingTheRateOpensTheLinesAdjustmentsAndTheSavedLine
   }
   // The values stay in the line and the grid goes on past the rate.
   EXPECT_EQ(f.cxGrid1->currentIndex().column(), Column(f, "TotalAdjust"));
-  EXPECT_EQ(Cell(f, 0, "Add1"), "100.00");
-  EXPECT_EQ(Cell(f, 0, "Less1"), "30.00");
+  // The additions are no grid columns: the line holds them.
+  EXPECT_DOUBLE_EQ(f.qDetail.FieldByName("Add1").AsFloat(), 100);
+  EXPECT_DOUBLE_EQ(f.qDetail.FieldByName("Less1").AsFloat(), 30);
   EXPECT_EQ(Cell(f, 0, "TotalAdjust"), "70.00");
   EXPECT_EQ(Cell(f, 0, "Gross"), "1070.00");
   f.activateWindow();

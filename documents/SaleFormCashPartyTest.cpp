@@ -95,7 +95,9 @@ TEST_F(SaleFormCashParty, ACashAccountAsksForTheWalkInCustomerWhoIsFoundByAnEarl
   // The offscreen windows give the activation back to nobody.
   f.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-  EXPECT_TRUE(f.cxGrid1->isAncestorOf(QApplication::focusWidget()));  // on from the party to the first line
+  // On from the party to the tax category, as on every bill; the lines follow the date.
+  EXPECT_EQ(QApplication::focusWidget(), f.cmbInvType);
+  f.cxGrid1->setFocus();
   TypeLine(f, "Cotton", "2", "");
   Save(f);
   EXPECT_EQ(test::RowsText(Data(),

@@ -216,15 +216,15 @@ TEST_F(SaleFormRules, LeavingADateOutsideTheYearWarnsAndGoesBack) {
     f.EditBillDate->setSelectedSection(QDateTimeEdit::DaySection);  // the day typed over
     QTest::keyClicks(f.EditBillDate, text);
   };
-  EXPECT_EQ(f.lblDayName->text(), "Mon");  // 31/03/2025, the year's last day
+  EXPECT_EQ(f.lblDay->text(), "Mon");  // 31/03/2025, the year's last day
   typeDate("1/4/2024");                    // its first
   EXPECT_EQ(f.qMain.FieldByName("BillDate").AsDate(), QDate(2024, 4, 1));
-  EXPECT_EQ(f.lblDayName->text(), "Mon");
+  EXPECT_EQ(f.lblDay->text(), "Mon");
   f.cmbParty->setFocus();
   EXPECT_TRUE(f.cmbParty->hasFocus());
   typeDate("1/4/2025");
   EXPECT_EQ(f.qMain.FieldByName("BillDate").AsDate(), QDate(2025, 4, 1));
-  EXPECT_EQ(f.lblDayName->text(), "Tue");
+  EXPECT_EQ(f.lblDay->text(), "Tue");
   {
     TExpectBoxes boxes;
     boxes.Expect(kInvalidSaleDate, mrOk);

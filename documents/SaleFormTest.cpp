@@ -134,7 +134,7 @@ TEST_F(SaleForm, BillsTypedThroughTheLauncherShowTheirLinesAndTheTaxOfThePartysS
     QStringList headings;
     for (int c = 0; c < f.ListModel()->columnCount(); ++c)
       if (!f.cxGridList->isColumnHidden(c)) headings << f.ListModel()->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(headings, QStringList({"DrCr", "Type", "Bill No.", "Bill Date", "Party Name", "Amount", "Gross", "CGST",
+    EXPECT_EQ(headings, QStringList({"Debit/Cash", "Type", "Bill No.", "Bill Date", "Party Name", "Amount", "Gross", "CGST",
                                      "SGST", "IGST", "Net"}));
     const int net = static_cast<int>(f.qMainList.FieldByName("Net").Index());
     EXPECT_EQ(f.ListModel()->index(0, net).data().toString(), "1338.50");
@@ -257,7 +257,7 @@ TEST_F(SaleForm, ANewBillTakesTheLastSelectionAndTheListRefusesAReversedRange) {
 TEST_F(SaleForm, TheFirmsOptionsShowTheTransportAgentAndECommerceBoxes) {
   {
     TFormSale off(nullptr, "S");
-    for (QGroupBox* g : {off.grpeComm, off.grpTransport, off.grpAgent, off.grpDelivery}) EXPECT_TRUE(g->isHidden());
+    for (QWidget* g : {off.grpeComm, off.grpTransport, off.grpAgent, off.grpDelivery}) EXPECT_TRUE(g->isHidden());
   }
   System().ExecSQL("UPDATE mst_Firm SET IseComm = 'Yes', IsTransport = 'Yes' WHERE FirmID = 1");
   System().Execute("INSERT INTO mst_Firm4 (FirmID) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM mst_Firm4 WHERE FirmID = 1)");
@@ -272,7 +272,7 @@ TEST_F(SaleForm, TheFirmsOptionsShowTheTransportAgentAndECommerceBoxes) {
   f.show();
   f.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-  for (QGroupBox* g : {f.grpeComm, f.grpTransport, f.grpAgent, f.grpDelivery}) EXPECT_FALSE(g->isHidden());
+  for (QWidget* g : {f.grpeComm, f.grpTransport, f.grpAgent, f.grpDelivery}) EXPECT_FALSE(g->isHidden());
   QTest::keyClick(f._EditSearch, Qt::Key_Insert);
   EXPECT_EQ(f.qMain.FieldByName("TCSOn").AsString(), "N");
   EXPECT_EQ(f.cmbTCSOn->currentText(), "N = Net");
@@ -320,11 +320,11 @@ TEST_F(SaleForm, TheFirmsOptionsShowTheTransportAgentAndECommerceBoxes) {
 TEST(SaleBillColumns, TheFirmsOptionsDecideWhatTheGridShows) {
   TTaxColumns gst;
   gst.CGST = gst.SGST = true;
-  auto find = [](const std::vector<TSaleColumn>& cols, const char* field) {
-    for (const TSaleColumn& c : cols)
+  auto find = [](const std::vector<TLineColumn>& cols, const char* field) {
+    for (const TLineColumn& c : cols)
       if (c.field == field) return c;
     ADD_FAILURE() << field;
-    return TSaleColumn{};
+    return TLineColumn{};
   };
   TSaleGridContext plain;
   auto cols = SaleGridColumns(plain, gst);

@@ -1,5 +1,7 @@
 #include "documents/SaleLineChain.h"
 
+#include "framework/DisplayFormat.h"
+
 #include <QString>
 
 #include <cmath>
@@ -48,6 +50,7 @@ struct TSaleLineChain::TItemRow {
   int mainID = 0;
   double SaleRate = 0, VATRate = 0, AVATRate = 0, CessRate = 0, ACessRate = 0, RatePer = 0, TotalFoot = 0;
   std::string IsAccount, IsTCS, SectionID;
+  int decimals = -1;  // the quantity's decimals (ItemDesi "0"-"3"); below 0 the usual three
 };
 
 TSaleLineContext TSaleLineContext::FromGlobals() {
@@ -164,6 +167,8 @@ bool TSaleLineChain::LocateItem(int itemID, TItemRow& item) {
   item.IsAccount = Text(*qItem_, "IsAccount");
   item.IsTCS = Text(*qItem_, "IsTCS");
   item.SectionID = Text(*qItem_, "SectionID");
+  const std::string desi = Text(*qItem_, "ItemDesi");
+  item.decimals = desi.size() == 1 && desi[0] >= '0' && desi[0] <= '3' ? desi[0] - '0' : -1;
   return true;
 }
 
@@ -431,7 +436,12 @@ void TSaleLineChain::qDetailItemIDChange(TField& field) {
     }
   }
   if (!context_.ServiceLine && !context_.HideBalance && OnItemBalance)
-    OnItemBalance(FormatFloat("0.000", StockForBill(itemID)));
+    OnItemBalance(ItemStockText(itemID, StockForBill(itemID)));
+}
+
+std::string TSaleLineChain::ItemStockText(int itemID, double stock) {
+  TItemRow item;
+  return DisplayQuantity(stock, LocateItem(itemID, item) ? item.decimals : -1);
 }
 
 void TSaleLineChain::qDetailItemCodeChange(TField& field) {

@@ -24,7 +24,7 @@
 // (and by ItemCode) and the bill's party in qParty by mainID, moving their
 // cursors as the form's lookup lists do. qItem needs the columns mainID,
 // ItemCode, SaleRate, VATRate, AVATRate, CessRate, ACessRate, IsAccount, IsTCS,
-// SectionID, RatePer, TotalFoot; qParty mainID, IsTCS, StatusID (a missing
+// SectionID, RatePer, TotalFoot, ItemDesi; qParty mainID, IsTCS, StatusID (a missing
 // column reads as 0 / empty). When the form passes none, the chain opens its
 // own `SELECT * FROM mst_Item` and `SELECT * FROM mst_Party` on Conn_Data.
 //
@@ -148,6 +148,8 @@ class TSaleLineChain {
   // The item's stock for this bill: on the bill date with StockAsOn, else at
   // the year's end.
   double StockForBill(int itemID);
+  // A stock of the item in its own decimals (ItemDesi), three when it has none.
+  std::string ItemStockText(int itemID, double stock);
   // Item list, party list or sales changed: the chain's own lookups read again.
   void RefreshLookups();
   // After the invoice type (and ShowTaxColumns) changed: every line takes its
@@ -158,7 +160,7 @@ class TSaleLineChain {
   void RetaxLines();
 
   // Told to the form: the editable fields after an item was chosen, and the
-  // item-stock label text ("0.000") after an item was chosen.
+  // item's stock (ItemStockText) after an item was chosen.
   std::function<void(const TLineEditing&)> OnLineEditing;
   std::function<void(const std::string&)> OnItemBalance;
 

@@ -535,6 +535,8 @@ TEST_F(SaleLineChainTest, StockOnTheBillDateOrAtYearEnd) {
     asked.emplace_back(item, date);
     return 12.5;
   });
+  // The stock shows in the item's own decimals, three for an item without them.
+  Data().ExecSQL("UPDATE mst_Item SET ItemDesi = '1' WHERE mainID = 4");
   TSaleLineContext context = GSTBill();
   Start(context);
   std::string label;
@@ -543,14 +545,18 @@ TEST_F(SaleLineChainTest, StockOnTheBillDateOrAtYearEnd) {
   chain->Context().StockAsOn = true;
   EXPECT_DOUBLE_EQ(chain->StockForBill(kPlainItem), 12.5);
   Run({{"ItemID", kGSTItem}});
+  EXPECT_EQ(label, "12.5");
+  Run({{"ItemID", kPlainItem}});
   EXPECT_EQ(label, "12.500");
   chain->Context().HideBalance = true;
   label.clear();
-  Run({{"ItemID", kPlainItem}});
+  Run({{"ItemID", kGSTItem}});
   EXPECT_EQ(label, "");
   SetItemStockEngine(nullptr);
-  const std::vector<std::pair<int, QDate>> expected = {
-      {kPlainItem, FinYearEnd}, {kPlainItem, context.BillDate}, {kGSTItem, context.BillDate}};
+  const std::vector<std::pair<int, QDate>> expected = {{kPlainItem, FinYearEnd},
+                                                       {kPlainItem, context.BillDate},
+                                                       {kGSTItem, context.BillDate},
+                                                       {kPlainItem, context.BillDate}};
   EXPECT_EQ(asked, expected);
 }
 

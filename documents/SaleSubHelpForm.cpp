@@ -1,13 +1,13 @@
 #include "documents/SaleSubHelpForm.h"
 
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "framework/FormKeys.h"
-#include "framework/ScreenLayout.h"
+#include "framework/GridColumns.h"
+#include "framework/HeaderFields.h"
 
 namespace tarn {
 
@@ -20,28 +20,29 @@ TFormSaleSubHelp::TFormSaleSubHelp(QWidget* owner, TDMSubStock& subStock, TDataS
       subStockName2_(std::move(subStockName2)) {
   setObjectName("FormSaleSubHelp");
   setWindowTitle("Sales Sub-Stock");
-  resize(560, 320);
+  resize(600, 320);
   auto* body = new QVBoxLayout(cxGroupBox1);
   cxPageControl1 = new QStackedWidget(cxGroupBox1);  // no tabs: the buttons switch the pages
   body->addWidget(cxPageControl1);
 
+  // The line's levels as the firm names them, its quantity, and the way to the balances.
   cxTabSheet1 = new QWidget;
-  auto* first = new QFormLayout(cxTabSheet1);
-  lblLevel2 = new QLabel("Level-2", cxTabSheet1);
-  lblLevel3 = new QLabel("Level-3", cxTabSheet1);
-  EditSubStock1 = new TDBEdit(line_, "SubStock1", cxTabSheet1);
-  EditSubStock1->setObjectName("EditSubStock1");
-  EditSubStock2 = new TDBEdit(line_, "SubStock2", cxTabSheet1);
-  EditSubStock2->setObjectName("EditSubStock2");
-  for (TDBEdit* e : {EditSubStock1, EditSubStock2}) e->setReadOnly(true);
-  EditQuantity = new TDBEdit(line_, "Quantity", cxTabSheet1);
-  EditQuantity->setObjectName("EditQuantity");
   btnPendingHelp = new QPushButton("Pending Help", cxTabSheet1);
-  btnPendingHelp->setObjectName("btnPendingHelp");
-  first->addRow(lblLevel2, EditSubStock1);
-  first->addRow(lblLevel3, EditSubStock2);
-  first->addRow("Quantity", EditQuantity);
-  first->addRow(btnPendingHelp);
+  const THeaderField fields[] = {
+      {.name = "EditSubStock1", .caption = subStockName_.c_str(), .field = "SubStock1", .width = TWidth::Name,
+       .readOnly = true},
+      {.name = "EditSubStock2", .caption = subStockName2_.c_str(), .field = "SubStock2", .width = TWidth::Name,
+       .readOnly = true},
+      {.name = "EditQuantity", .caption = "Quantity", .field = "Quantity", .width = TWidth::Quantity,
+       .format = kQuantity},
+      {.name = "btnPendingHelp", .box = TBox::Own, .at = TAt::OwnRow},
+  };
+  const THeaderBoxes boxes = LayOutFields(cxTabSheet1, line_, fields, 1, TFill::Down, {{"btnPendingHelp", btnPendingHelp}});
+  EditSubStock1 = boxes.Box<TDBEdit>("EditSubStock1");
+  EditSubStock2 = boxes.Box<TDBEdit>("EditSubStock2");
+  EditQuantity = boxes.Box<TDBEdit>("EditQuantity");
+  lblLevel2 = boxes.Caption("EditSubStock1");
+  lblLevel3 = boxes.Caption("EditSubStock2");
   cxPageControl1->addWidget(cxTabSheet1);
 
   cxTabSheet2 = new QWidget;
@@ -87,18 +88,18 @@ void TFormSaleSubHelp::FormCreate() {
     const long long item = line_.FieldByName("ItemID").AsInteger();
     if (item > 0) subStock_.CalcSubStock(item);
   }
-  rows.FieldByName("SubStock1").SetDisplayLabel(subStockName_);
-  rows.FieldByName("SubStock2").SetDisplayLabel(subStockName2_);
   model_ = std::make_unique<TDataSetModel>(rows);
   cxGrid1->setModel(model_.get());
-  for (size_t i = 0; i < rows.FieldCount(); ++i) {
-    const std::string& name = rows.Fields(i).FieldName();
-    const bool shown = name == "SubStock1"   ? !subStockName_.empty()
-                       : name == "SubStock2" ? !subStockName2_.empty()
-                                             : name != "mainID" && name != "ItemID";
-    cxGrid1->setColumnHidden(static_cast<int>(i), !shown);
-  }
-  FitColumnsToContents(cxGrid1, static_cast<int>(rows.FieldByName("SubStock1").Index()));
+  // The pairs of levels the firm names, and the quantities of each.
+  const TColumnDef balances[] = {
+      {.field = "SubStock1", .caption = subStockName_.c_str(), .hidden = subStockName_.empty()},
+      {.field = "SubStock2", .caption = subStockName2_.c_str(), .hidden = subStockName2_.empty()},
+      {.field = "oQty", .caption = "Opening", .format = kQuantity},
+      {.field = "pQty", .caption = "Purchase", .format = kQuantity},
+      {.field = "sQty", .caption = "Sale", .format = kQuantity},
+      {.field = "bQty", .caption = "Balance", .format = kQuantity},
+  };
+  SetUpGrid(cxGrid1, balances);
   // The chosen row is the module's current row.
   connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& at) {
     TDataSet& ds = subStock_._SubStock;

@@ -10,16 +10,10 @@
 #include <QVBoxLayout>
 
 #include "framework/GeneralFunction.h"
+#include "framework/GridColumns.h"
 #include "platform/Errors.h"
 
 namespace tarn {
-
-QString TTakaWeightDelegate::displayText(const QVariant& value, const QLocale& locale) const {
-  bool number = false;
-  const double weight = value.toString().toDouble(&number);
-  if (!number) return QStyledItemDelegate::displayText(value, locale);
-  return QString::fromStdString(FormatFloat("0.000", weight));
-}
 
 QWidget* TTakaWeightDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
   auto* edit = new QLineEdit(parent);
@@ -41,33 +35,24 @@ TFormSaleTaka::TFormSaleTaka(QWidget* owner, TDataSet& rows, const TSaleTakaSett
   cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
   cxGrid1->horizontalHeader()->setSectionsMovable(false);
   cxGrid1->horizontalHeader()->setSectionsClickable(false);
-  cxGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   cxGrid1->setTabKeyNavigation(false);
   body->addWidget(cxGrid1, 1);
-  auto* footer = new QHBoxLayout;
-  footer->addStretch(1);
-  footer->addWidget(new QLabel("Total", cxGroupBox1));
-  EditTotal = new QLineEdit(cxGroupBox1);
-  EditTotal->setObjectName("EditTotal");
-  EditTotal->setReadOnly(true);
-  EditTotal->setFocusPolicy(Qt::NoFocus);
-  EditTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  EditTotal->setFixedWidth(110);
-  footer->addWidget(EditTotal);
-  body->addLayout(footer);
 
   model_ = std::make_unique<TEditableDataSetModel>(rows_);
   cxGrid1->setModel(model_.get());
-  for (size_t i = 0; i < rows_.FieldCount(); ++i) {
-    TField& f = rows_.Fields(i);
-    int col = -1;
-    for (int c = 0; c < 4; ++c)
-      if (CompareTextNoCase(f.FieldName(), "Col" + std::to_string(c + 1)) == 0) col = c;
-    const bool shown = col >= 0 && !settings.captions[col].empty();
-    if (col >= 0) f.SetDisplayLabel(settings.captions[col]);
-    cxGrid1->setColumnHidden(static_cast<int>(i), !shown);
-    if (col == 3) cxGrid1->setItemDelegateForColumn(static_cast<int>(i), new TTakaWeightDelegate(this));
-  }
+  // The four columns headed as the firm's settings name them; a column without a name does not show.
+  const char* const fields[] = {"Col1", "Col2", "Col3", "Col4"};
+  std::vector<TColumnDef> columns;
+  for (int c = 0; c < 4; ++c)
+    columns.push_back({.field = fields[c], .caption = settings.captions[c].c_str(),
+                       .format = c == 3 ? kQuantity : kText, .width = c == 0 ? TWidth::Description : TWidth::Auto,
+                       .hidden = settings.captions[c].empty()});
+  SetUpGrid(cxGrid1, columns);
+  cxGrid1->setItemDelegateForColumn(static_cast<int>(rows_.FieldByName("Col4").Index()), new TTakaWeightDelegate(this));
+  // The total of the weights under their column.
+  totals_ = new TGridTotals(cxGrid1, "Total", cxGroupBox1);
+  EditTotal = totals_->AddTotal("Col4", "EditTotal");
+  body->addWidget(totals_);
   connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& at) { RowChosen(at.row()); });
   cxGrid1->installEventFilter(this);
@@ -89,7 +74,7 @@ std::vector<std::string> TFormSaleTaka::ShownCaptions() const {
 }
 
 void TFormSaleTaka::ShowTotal() {
-  EditTotal->setText(QString::fromStdString(FormatFloat("0.000", TakaSheetSum(rows_))));
+  totals_->ShowTotal("Col4", TakaSheetSum(rows_));
 }
 
 int TFormSaleTaka::FirstShownColumn() const {

@@ -16,14 +16,15 @@
 
 namespace tarn {
 
-// A weight cell: shown with three decimals, typed as a plain number.
+// A weight cell, typed as a plain number (it shows in its column's format).
 class TTakaWeightDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
-  QString displayText(const QVariant& value, const QLocale& locale) const override;
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
+
+class TGridTotals;
 
 class TFormSaleTaka : public T_FormCustomPlainDialogNew {
   Q_OBJECT
@@ -34,7 +35,7 @@ class TFormSaleTaka : public T_FormCustomPlainDialogNew {
   ~TFormSaleTaka() override;
 
   TLineGrid* cxGrid1 = nullptr;
-  QLineEdit* EditTotal = nullptr;  // footer: the sum of Col4, "0.000"
+  QLineEdit* EditTotal = nullptr;  // footer: the sum of Col4, "0.000", under its column
   // The headings of the columns shown, left to right.
   std::vector<std::string> ShownCaptions() const;
 
@@ -54,6 +55,7 @@ class TFormSaleTaka : public T_FormCustomPlainDialogNew {
 
   TDataSet& rows_;
   std::unique_ptr<TEditableDataSetModel> model_;
+  TGridTotals* totals_ = nullptr;
   TDataSetObservation totalObservation_;
 };
 

@@ -1,5 +1,8 @@
 #include "documents/SaleTakaRules.h"
 
+#include <algorithm>
+#include <variant>
+
 #include <QString>
 
 #include "framework/GeneralFunction.h"
@@ -93,6 +96,45 @@ bool WriteTakaTotals(TDataSet& line, const TSaleTakaSettings& settings, const TT
   if (line.State() == TDataSetState::dsBrowse) line.Edit();
   for (const TWrite& w : writes) w.field->SetValue(w.value);
   return true;
+}
+
+long long LastTakaSrNo(TDataSet& rows) {
+  long long last = 0;
+  const size_t sr = rows.FieldByName("SrNo").Index();
+  for (int i = 0; i < rows.RecordCount(); ++i)
+    last = std::max(last, ValueToInteger(rows.RowValues(rows.BookmarkAt(i))[sr]));
+  return last;
+}
+
+void DeleteTakaRows(TDataSet& rows, const std::function<bool(long long srNo, bool stored)>& of) {
+  if (rows.State() != TDataSetState::dsBrowse) rows.Cancel();
+  const size_t sr = rows.FieldByName("SrNo").Index(), id = rows.FieldByName("mainID").Index();
+  std::vector<TBookmark> gone;
+  for (int i = 0; i < rows.RecordCount(); ++i) {
+    const TBookmark b = rows.BookmarkAt(i);
+    const auto& row = rows.RowValues(b);
+    if (of(ValueToInteger(row[sr]), !std::holds_alternative<std::monostate>(row[id]))) gone.push_back(b);
+  }
+  if (gone.empty()) return;
+  auto beforeDelete = std::move(rows.BeforeDelete);
+  rows.BeforeDelete = nullptr;
+  struct TRestore {
+    TDataSet& rows;
+    std::function<void(TDataSet&)>& handler;
+    ~TRestore() { rows.BeforeDelete = std::move(handler); }
+  } restore{rows, beforeDelete};
+  for (TBookmark b : gone) {
+    rows.GotoBookmark(b);
+    rows.Delete();
+  }
+}
+
+std::set<long long> LineSerials(TDataSet& lines) {
+  std::set<long long> serials;
+  const size_t sr = lines.FieldByName("SrNo").Index();
+  for (int i = 0; i < lines.RecordCount(); ++i) serials.insert(ValueToInteger(lines.RowValues(lines.BookmarkAt(i))[sr]));
+  if (lines.State() != TDataSetState::dsBrowse) serials.insert(lines.FieldByName("SrNo").AsInteger());
+  return serials;
 }
 
 }  // namespace tarn

@@ -4,6 +4,8 @@
 // line's pieces and where the sale line receives them.
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 
 #include "platform/DataSet.h"
@@ -48,5 +50,14 @@ std::string DropRefusedTakaTargets(TSaleTakaSettings& settings, TDataSet& line, 
 // first, and a line that holds those values already is left alone. False when
 // nothing was to be written.
 bool WriteTakaTotals(TDataSet& line, const TSaleTakaSettings& settings, const TTakaTotals& totals);
+
+// The highest serial of the lines the rows hang on (0 for none).
+long long LastTakaSrNo(TDataSet& rows);
+// The rows that of picks by their line's serial and whether they are stored,
+// deleted without the rows' own before-delete step (the bill is in edit
+// already); a row being typed is given up first.
+void DeleteTakaRows(TDataSet& rows, const std::function<bool(long long srNo, bool stored)>& of);
+// The serials of the bill's lines, the one being typed included.
+std::set<long long> LineSerials(TDataSet& lines);
 
 }  // namespace tarn

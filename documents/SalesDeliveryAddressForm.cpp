@@ -1,28 +1,28 @@
 #include "documents/SalesDeliveryAddressForm.h"
 
-#include <QFormLayout>
+#include "framework/HeaderFields.h"
 
 namespace tarn {
+
+namespace {
+
+// The party's name, then its address over three lines.
+constexpr THeaderField kDeliveryAddress[] = {
+    {.name = "EditDAdd1", .caption = "Delivery Party Name", .field = "DAdd1", .width = TWidth::Line, .maxLength = 50},
+    {.name = "EditDAdd2", .caption = "Delivery Address", .field = "DAdd2", .width = TWidth::Line, .maxLength = 50},
+    {.name = "EditDAdd3", .field = "DAdd3", .width = TWidth::Line, .maxLength = 50},
+    {.name = "EditDAdd4", .field = "DAdd4", .width = TWidth::Line, .maxLength = 50},
+};
+
+}  // namespace
 
 TFormSalesDeliveryAddress::TFormSalesDeliveryAddress(QWidget* owner, TDataSet& header)
     : T_FormCustomPlainDialogNew(owner) {
   setObjectName("FormSalesDeliveryAddress");
   setWindowTitle("Delivery Address...");
-  resize(460, 170);
-  auto* form = new QFormLayout(cxGroupBox1);
-  auto edit = [&](const char* field) {
-    auto* e = new TDBEdit(header, field, cxGroupBox1);
-    e->setObjectName(QString("Edit") + field);
-    e->setMaxLength(50);
-    return e;
-  };
-  EditDAdd1 = edit("DAdd1");
-  form->addRow("Delivery Party Name", EditDAdd1);
-  const char* lines[] = {"DAdd2", "DAdd3", "DAdd4"};
-  for (int i = 0; i < 3; ++i) {
-    EditDAdd[i] = edit(lines[i]);
-    form->addRow(i == 0 ? "Delivery Address" : "", EditDAdd[i]);
-  }
+  const THeaderBoxes boxes = LayOutFields(cxGroupBox1, header, kDeliveryAddress, 1, TFill::Down);
+  EditDAdd1 = boxes.Box<TDBEdit>("EditDAdd1");
+  for (int i = 0; i < 3; ++i) EditDAdd[i] = boxes.Box<TDBEdit>("EditDAdd" + std::to_string(i + 2));
   EditDAdd1->setFocus();
 }
 

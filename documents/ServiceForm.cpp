@@ -34,6 +34,12 @@ TBillFormKind ServiceBillKind() {
   k.userColumn = "SR_Col";
   k.userColumnShown = "SR_IsReq";
   k.userColumnTitle = "SR_Title";
+  k.userFields[0] = "SR_Col1";
+  k.userFields[1] = "SR_Col2";
+  k.userFields[2] = "SR_Col3";
+  k.partyCaption = "Party Name";
+  k.invTypeCaption = "Invoice Type";
+  k.bookCaption = "Bill Book";
   k.bulkKind = "SERVICE";
   k.exportTitle = "Sales of Service";
   return k;

@@ -53,12 +53,7 @@ void TDMSubStock::DataModuleCreate() {
   _SubStock.SetConnection(data_);
   _SubStock.SetSQL("SELECT mainID, ItemID, SubStock1, SubStock2, oQty, pQty, sQty, bQty FROM _SubStock");
   _SubStock.SetUpdateMode(TUpdateMode::umMemoryOnly);
-  SetDisplayFormats(_SubStock, {{"oQty;pQty;sQty;bQty", "0.000"}});
   _SubStock.AfterOpen = [](TDataSet& ds) {
-    ds.FieldByName("oQty").SetDisplayLabel("Opening");
-    ds.FieldByName("pQty").SetDisplayLabel("Purchase");
-    ds.FieldByName("sQty").SetDisplayLabel("Sale");
-    ds.FieldByName("bQty").SetDisplayLabel("Balance");
     auto balance = [&ds](TField&) {
       ds.FieldByName("bQty").SetAsFloat(R3(static_cast<long double>(ds.FieldByName("oQty").AsFloat()) +
                                            ds.FieldByName("pQty").AsFloat() - ds.FieldByName("sQty").AsFloat()));
@@ -172,6 +167,25 @@ std::vector<TSubStockRow> TDMSubStock::RowsOf(long long itemID) {
     if (_SubStock.BookmarkValid(at)) _SubStock.GotoBookmark(at);
   });
   return out;
+}
+
+void TDMSubStock::BillLoaded(TDataSet& lines) {
+  const TBookmark at = lines.GetBookmark();
+  for (lines.First(); !lines.Eof(); lines.Next()) {
+    const long long item = lines.FieldByName("ItemID").AsInteger();
+    if (item > 0) CalcSubStock(item);
+  }
+  if (lines.BookmarkValid(at)) lines.GotoBookmark(at);
+  else lines.First();
+}
+
+void TDMSubStock::LineMoved(const TSoldLine& before, TDataSet* lines) {
+  if (before.itemID > 0) FillSubStock("-", before.itemID, before.subStock1, before.subStock2, before.quantity);
+  if (!lines) return;
+  const long long item = lines->FieldByName("ItemID").AsInteger();
+  if (item > 0) CalcSubStock(item);
+  FillSubStock("+", item, lines->FieldByName("SubStock1").AsString(), lines->FieldByName("SubStock2").AsString(),
+               lines->FieldByName("Quantity").AsFloat());
 }
 
 }  // namespace tarn

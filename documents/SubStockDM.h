@@ -38,6 +38,18 @@ class TDMSubStock : public QObject {
   void FillSubStock(const std::string& op, long long itemID, const std::string& subStock1,
                     const std::string& subStock2, double qty);
 
+  // A bill's lines loaded: the rows of each of their items counted from the file.
+  void BillLoaded(TDataSet& lines);
+  // A sale line moved: what its stored values sold is taken back, and what
+  // the line now holds (posted, null when it was deleted) is sold; an item
+  // first met here is counted from the file before.
+  struct TSoldLine {
+    long long itemID = 0;
+    std::string subStock1, subStock2;
+    double quantity = 0;
+  };
+  void LineMoved(const TSoldLine& before, TDataSet* lines);
+
   // Shows only the rows of one item ("ItemID=" the item), and all again.
   void FilterItem(long long itemID);
   void RemoveFilter();

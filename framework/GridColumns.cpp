@@ -269,6 +269,11 @@ QLineEdit* TGridTotals::AddTotal(const std::string& field, const char* name) {
   return box;
 }
 
+QLineEdit* TGridTotals::AddTotal(const std::string& field, const char* name, const TFormat& format) {
+  formats_.emplace_back(field, format);
+  return AddTotal(field, name);
+}
+
 QLineEdit* TGridTotals::Total(const std::string& field) const {
   for (const auto& [f, box] : totals_)
     if (CompareTextNoCase(f, field) == 0) return box;
@@ -280,6 +285,8 @@ void TGridTotals::ShowTotal(const std::string& field, double value) {
   if (!box) throw std::logic_error("No total under " + field);
   TFormat format = kMoney;
   if (SetUpOf(grid_)) format = DeclaredColumn(grid_, field).format;
+  for (const auto& [f, own] : formats_)
+    if (CompareTextNoCase(f, field) == 0) format = own;
   box->setText(QString::fromStdString(DisplayFigure(value, format)));
 }
 

@@ -74,6 +74,8 @@ class TGridTotals : public QWidget {
   TGridTotals(QTableView* grid, const QString& caption, QWidget* parent);
   // A read-only box under the column of field, named name.
   QLineEdit* AddTotal(const std::string& field, const char* name);
+  // The same with a shape of its own (a footer "0" under "0.00" amounts).
+  QLineEdit* AddTotal(const std::string& field, const char* name, const TFormat& format);
   // The total of field in the column's format.
   void ShowTotal(const std::string& field, double value);
   QLineEdit* Total(const std::string& field) const;
@@ -88,6 +90,7 @@ class TGridTotals : public QWidget {
   QTableView* grid_;
   QLabel* caption_;
   std::vector<std::pair<std::string, QLineEdit*>> totals_;
+  std::vector<std::pair<std::string, TFormat>> formats_;  // the totals with a shape of their own
 };
 
 }  // namespace tarn

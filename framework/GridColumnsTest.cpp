@@ -131,13 +131,14 @@ TEST_F(GridColumns, TotalsStandUnderTheirColumnsAsTheyMoveAndScroll) {
   auto* totals = new TGridTotals(grid, "Total", &window);
   window.layout()->addWidget(totals);
   QLineEdit* net = totals->AddTotal("Net", "EditTotNet");
-  QLineEdit* qty = totals->AddTotal("Quantity", "EditTotQty");
+  // A footer of its own shape under a column of another.
+  QLineEdit* qty = totals->AddTotal("Quantity", "EditTotQty", MoneyAs("0.00"));
   totals->ShowTotal("Net", 1338.5);
-  totals->ShowTotal("Quantity", 14);
+  totals->ShowTotal("Quantity", 14.125);
   window.show();
   QApplication::processEvents();
   EXPECT_EQ(net->text(), "1338.50");
-  EXPECT_EQ(qty->text(), "14.000");
+  EXPECT_EQ(qty->text(), "14.13");
   EXPECT_EQ(totals->CaptionLabel()->buddy(), net);
   auto underItsColumn = [&](QLineEdit* box, const char* field) {
     const int c = GridColumnOf(grid, field);

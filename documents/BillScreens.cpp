@@ -1,0 +1,193 @@
+#include "documents/BillScreens.h"
+
+#include <QBoxLayout>
+
+#include <algorithm>
+
+#include "documents/BillFormParts.h"
+#include "framework/_CustomDetailNewForm.h"
+#include "platform/Rounding.h"
+
+namespace tarn {
+
+std::vector<THeaderField> BillHeaderFields(const TBillHeaderShape& s) {
+  std::vector<THeaderField> f;
+  auto add = [&f](std::span<const THeaderField> fields) { f.insert(f.end(), fields.begin(), fields.end()); };
+  // The bill's kind and its party, with what the party is beside it.
+  if (s.type)
+    f.push_back({.name = "cmbDrCr", .caption = "Type", .field = "DrCr", .box = TBox::Combo, .width = TWidth::Short});
+  f.push_back({.name = "cmbParty", .caption = s.partyCaption, .field = "PartyID", .box = TBox::Combo,
+               .width = TWidth::Name, .span = 2});
+  for (const char* name : {"lblGSTIN", "lblRegType", "lblCity", "lblState"})
+    f.push_back({.name = name, .box = TBox::Text, .at = TAt::Beside});
+  if (s.balance)
+    f.push_back({.name = "lblBalance", .caption = "Balance", .box = TBox::Figure, .format = kBalance, .at = TAt::Beside});
+  // The tax category, the book and the number on the next row.
+  f.push_back({.name = "cmbInvType", .caption = s.invTypeCaption, .field = "InvTypeID", .box = TBox::Combo,
+               .width = s.invTypeWidth, .at = TAt::NewRow});
+  add(s.besideInvType);
+  if (s.book)
+    f.push_back({.name = "cmbBook", .caption = s.bookCaption, .field = "BookID", .box = TBox::Combo,
+                 .width = TWidth::Choice});
+  f.push_back({.name = "EditBillNo1", .caption = s.numberCaption, .field = "BillNo1", .width = TWidth::Number,
+               .maxLength = 16, .upperCase = true});
+  f.push_back({.name = "EditBillDate", .caption = "Date", .field = "BillDate", .box = TBox::Date,
+               .width = TWidth::Date, .at = TAt::NewRow});
+  f.push_back({.name = "lblDay", .box = TBox::Text, .at = TAt::Beside});
+  add(s.afterDate);
+  // The remarks, the hint of the lookups beside them.
+  if (s.threeRemarks) {
+    f.push_back({.name = "EditRemark1", .caption = "Remarks", .field = "Remark1", .width = TWidth::Name,
+                 .maxLength = 100, .at = TAt::NewRow});
+    f.push_back({.name = "EditRemark2", .field = "Remark2", .width = TWidth::Name, .maxLength = 100});
+    f.push_back({.name = "EditRemark3", .field = "Remark3", .width = TWidth::Name, .maxLength = 100});
+  } else {
+    f.push_back({.name = "EditRemark", .caption = "Remark", .field = "Remark", .width = TWidth::Name, .span = 2,
+                 .at = TAt::NewRow});
+  }
+  f.push_back({.name = "lblInsert", .box = TBox::Text, .at = TAt::Beside});
+  add(s.groups);
+  return f;
+}
+
+std::array<THeaderField, 3> ShippingFields(const char* numberCaption, int numberLength, TBox dateBox) {
+  return {{{.name = "EditShipBillNo", .caption = numberCaption, .field = "ShipBillNo", .width = TWidth::Number,
+            .maxLength = numberLength, .upperCase = true},
+           {.name = "EditShipBillDate", .caption = "Date", .field = "ShipBillDate", .box = dateBox,
+            .width = TWidth::Date},
+           {.name = "EditPortCode", .caption = "Port Code", .field = "PortCode", .width = TWidth::Code, .maxLength = 6,
+            .upperCase = true}}};
+}
+
+QWidget* NewFieldGroup(QWidget* header, const char* name) {
+  auto* group = new QWidget(header);
+  group->setObjectName(name);
+  return group;
+}
+
+THeaderBoxes LayOutFieldGroup(QWidget* group, TDataSet& main, std::span<const THeaderField> fields,
+                              const std::map<std::string, QWidget*>& own) {
+  const int places = static_cast<int>(std::count_if(fields.begin(), fields.end(),
+                                                    [](const THeaderField& f) { return f.at != TAt::Beside; }));
+  THeaderBoxes boxes = LayOutFields(group, main, fields, places, TFill::Across, own);
+  group->layout()->setContentsMargins(0, 0, 0, 0);
+  return boxes;
+}
+
+std::vector<THeaderField> BillEndFields(const TBillEndShape& s) {
+  std::vector<THeaderField> f(s.groups.begin(), s.groups.end());
+  if (s.stock)
+    f.push_back({.name = "lblItemBalance", .caption = "Stock", .box = TBox::Figure, .width = TWidth::Quantity,
+                 .format = kQuantity});
+  if (s.vatAddLess) {
+    f.push_back({.name = "EditVATAdd", .caption = "Addition", .field = "VATAdd", .width = TWidth::Amount,
+                 .format = kMoney});
+    f.push_back({.name = "EditVATLess", .caption = "Deduction", .field = "VATLess", .width = TWidth::Amount,
+                 .format = kMoney});
+  }
+  f.push_back({.name = "EditTotROff", .caption = "Round off", .field = "ROff", .width = TWidth::Amount,
+               .format = kMoney, .readOnly = true});
+  f.push_back({.name = "EditTotNet", .caption = s.netCaption, .field = "Net", .width = TWidth::Amount,
+               .format = kMoney, .readOnly = true});
+  return f;
+}
+
+THeaderBoxes LayOutBillEnd(QWidget* panel, TDataSet& main, const TBillEndShape& shape,
+                           const std::map<std::string, QWidget*>& own) {
+  const std::vector<THeaderField> fields = BillEndFields(shape);
+  const int places = static_cast<int>(std::count_if(fields.begin(), fields.end(),
+                                                    [](const THeaderField& f) { return f.at != TAt::Beside; }));
+  THeaderBoxes boxes = LayOutFields(panel, main, fields, places, TFill::Across, own);
+  if (shape.stock) boxes.Box<QLabel>("lblItemBalance")->setStyleSheet("color: green; font-weight: bold;");
+  auto* net = boxes.Box<QLineEdit>("EditTotNet");
+  QFont bold = net->font();
+  bold.setBold(true);
+  net->setFont(bold);
+  SetBoxChars(net, TBoxChars::Amount);  // wide enough in bold
+  return boxes;
+}
+
+namespace {
+
+// Keeps a grid's total boxes the sums of their fields over the rows of a dataset.
+class TColumnSumsWatch : public QObject {
+ public:
+  TColumnSumsWatch(TGridTotals* totals, TDataSet& rows, std::span<const TColumnSum> sums)
+      : QObject(totals), totals_(totals), rows_(rows) {
+    for (const TColumnSum& s : sums) fields_.push_back(s.field);
+    watch_.Watch(rows_, [this] { Show(); });
+    Show();
+  }
+
+ private:
+  void Show() {
+    for (const std::string& field : fields_) {
+      long double sum = 0;
+      TField* f = rows_.Active() ? rows_.FindField(field) : nullptr;
+      if (f) {
+        // Read row by row without moving the rows' cursor: the stored rows, not the one being typed.
+        const size_t at = f->Index();
+        for (int i = 0; i < rows_.RecordCount(); ++i) sum += ValueToDouble(rows_.RowValues(rows_.BookmarkAt(i)).at(at));
+      }
+      totals_->ShowTotal(field, R3(sum));
+    }
+  }
+  TGridTotals* totals_;
+  TDataSet& rows_;
+  std::vector<std::string> fields_;
+  TDataSetObservation watch_;
+};
+
+}  // namespace
+
+TGridTotals* AddColumnSums(QTableView* grid, TDataSet& rows, QWidget* parent, std::span<const TColumnSum> sums) {
+  auto* totals = new TGridTotals(grid, "Total", parent);
+  totals->setObjectName(grid->objectName() + "Totals");
+  for (const TColumnSum& s : sums) {
+    if (s.format) totals->AddTotal(s.field, s.name, *s.format);
+    else totals->AddTotal(s.field, s.name);
+  }
+  new TColumnSumsWatch(totals, rows, sums);
+  return totals;
+}
+
+std::vector<TColumnSum> BillLineSums(bool quantity, bool tcs, std::span<const TColumnSum> own,
+                                     const TFormat* quantityFormat) {
+  std::vector<TColumnSum> sums;
+  if (quantity) sums.push_back({"Quantity", "EditTotQuantity", quantityFormat});
+  for (const TColumnSum& s : {TColumnSum{"Amount", "EditTotAmount"}, TColumnSum{"TotalAdjust", "EditTotAdjust"},
+                              TColumnSum{"Gross", "EditTotGross"}, TColumnSum{"IGSTAmt", "EditTotIGST"},
+                              TColumnSum{"CGSTAmt", "EditTotCGST"}, TColumnSum{"SGSTAmt", "EditTotSGST"},
+                              TColumnSum{"CessAmt", "EditTotCess", &kCessFooter}})
+    sums.push_back(s);
+  if (tcs) sums.push_back({"TCSAmt", "EditTotTCS"});
+  sums.insert(sums.end(), own.begin(), own.end());
+  sums.push_back({"Net", "EditTotLineNet"});
+  return sums;
+}
+
+TGridTotals* AddLineSums(T_FormCustomDetailNew& form, std::span<const TColumnSum> sums) {
+  TGridTotals* totals = AddColumnSums(form.cxGrid1, form.qDetail, form.cxGroupBox6, sums);
+  if (auto* lines = qobject_cast<QBoxLayout*>(form.cxGroupBox6->layout())) lines->addWidget(totals);
+  return totals;
+}
+
+TGridTotals* SetUpBillList(T_FormCustomMasterNew& form, std::span<const TColumnDef> columns,
+                           std::span<const TColumnSum> sums, std::function<bool(int row)> grey) {
+  SetUpGrid(form.cxGridList, columns);
+  SetUpGrid(form._GridList, columns);
+  if (grey) GreyListRows(form.cxGridList, std::move(grey));
+  if (sums.empty()) return nullptr;
+  TGridTotals* totals = AddColumnSums(form.cxGridList, form.qMainList, form.cxGroupBox2, sums);
+  if (auto* body = qobject_cast<QBoxLayout*>(form.cxGroupBox2->layout()))
+    body->insertWidget(body->indexOf(form.cxGridList) + 1, totals);
+  return totals;
+}
+
+void ShowInsertHint(QLabel* hint, const QWidget* now, std::initializer_list<const QWidget*> lookups,
+                    const QWidget* grid) {
+  const bool lookup = now && std::find(lookups.begin(), lookups.end(), now) != lookups.end();
+  hint->setVisible(lookup || InGrid(grid, now));
+}
+
+}  // namespace tarn
