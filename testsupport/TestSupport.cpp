@@ -1,8 +1,5 @@
 #include "testsupport/TestSupport.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "testsupport/ScreenChecks.h"
 
 #include <gtest/gtest.h>
@@ -100,14 +97,8 @@ void SaveScreen(QWidget* widget, const std::string& formName, bool screenSize) {
   std::filesystem::create_directories(folder, ec);
   const auto file = folder / (formName + ".png");
   EXPECT_TRUE(widget->grab().save(QString::fromStdString(file.string()))) << file;
-  // What every screen is held to; TARN_SCREEN_FAULTS=fail fails the test on
-  // them (while the forms are being put right, the others only list them).
-  const char* mode = std::getenv("TARN_SCREEN_FAULTS");
-  const bool report = !(mode && std::string(mode) == "fail");
-  for (const std::string& fault : ScreenFaults(widget)) {
-    if (report) std::fprintf(stderr, "SCREENFAULT %s: %s\n", formName.c_str(), fault.c_str());
-    else ADD_FAILURE() << formName << ": " << fault;
-  }
+  // What every screen is held to.
+  for (const std::string& fault : ScreenFaults(widget)) ADD_FAILURE() << formName << ": " << fault;
 }
 
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {

@@ -57,7 +57,8 @@ std::string DatabaseDump(TConnection& db);
 // The build tree, where test runs may leave what people look at afterwards.
 std::filesystem::path BuildFolder();
 // Saves the widget as it shows now into build/screens/<formName>.png; the test
-// fails when the picture cannot be written. A form is first brought to the
+// fails when the picture cannot be written, and on every fault the screen
+// checks find on it (ScreenChecks.h). A form is first brought to the
 // size of a common laptop screen; a small dialog keeps its own.
 inline constexpr int kScreenWidth = 1366, kScreenHeight = 768;
 void SaveScreen(QWidget* widget, const std::string& formName, bool screenSize = false);

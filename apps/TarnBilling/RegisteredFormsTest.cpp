@@ -8,8 +8,6 @@
 #include <QMainWindow>
 #include <QTimer>
 
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -132,9 +130,6 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"Service register", ExecuteServiceRegister},
       {"Challan register", ExecuteChallanRegister},
   };
-  // While the forms are being put right only TARN_SCREEN_FAULTS=fail fails on the faults.
-  const char* mode = std::getenv("TARN_SCREEN_FAULTS");
-  const bool report = !(mode && std::string(mode) == "fail");
   std::set<std::string> reached;
   for (const auto& [menu, launch] : launchers) {
     SCOPED_TRACE(menu);
@@ -144,10 +139,7 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       continue;
     }
     reached.insert(opened->form);
-    for (const std::string& fault : opened->faults) {
-      if (report) std::fprintf(stderr, "SCREENFAULT %s (%s): %s\n", menu.c_str(), opened->form.c_str(), fault.c_str());
-      else ADD_FAILURE() << menu << " (" << opened->form << "): " << fault;
-    }
+    for (const std::string& fault : opened->faults) ADD_FAILURE() << menu << " (" << opened->form << "): " << fault;
   }
   // Every form that has a runner and needs no document of its own to open is
   // reached from the menus above: a new form is either added here or named
