@@ -24,8 +24,8 @@ struct TBookVoucher {
   std::string Type;  // the row's type code, the ledger's or the day book's
   long long PK = 0, PK1 = 0;
   int IsAudit = 0;
-  std::optional<int> IsAdj, IsLock;
-  std::string LinkMod;
+  std::optional<int> IsAdj{}, IsLock{};
+  std::string LinkMod{};
   long long LinkID = 0;
 };
 

@@ -29,11 +29,11 @@ TEST_F(BookVoucherActions, TheRefusalsComeInTheirOrder) {
     TBookVoucher v;
     const char* refusal;
   } cases[] = {
-      {"a plain bill", {"SALE", 1}, ""},
-      {"audited", {"SALE", 1, 0, 1, 1, 1}, kAuditedEntryCanNotDelete},
-      {"adjusted and locked", {"SALE", 1, 0, 0, 1, 1}, kAdjustedFoundCanNotDelete},
-      {"taken into a self bill", {"PRCH", 1, 0, 0, 0, 1}, kSelfBillCanNotDelete},
-      {"a reverse-charge journal", {"RCM", 1}, kReverseChargeCanNotDelete},
+      {"a plain bill", {.Type = "SALE", .PK = 1}, ""},
+      {"audited", {.Type = "SALE", .PK = 1, .IsAudit = 1, .IsAdj = 1, .IsLock = 1}, kAuditedEntryCanNotDelete},
+      {"adjusted and locked", {.Type = "SALE", .PK = 1, .IsAdj = 1, .IsLock = 1}, kAdjustedFoundCanNotDelete},
+      {"taken into a self bill", {.Type = "PRCH", .PK = 1, .IsAdj = 0, .IsLock = 1}, kSelfBillCanNotDelete},
+      {"a reverse-charge journal", {.Type = "RCM", .PK = 1}, kReverseChargeCanNotDelete},
   };
   for (const auto& c : cases) EXPECT_EQ(DeleteRefusal(c.v), c.refusal) << c.what;
   // The day book's payment and receipt codes are the ledger's kinds.
@@ -79,7 +79,7 @@ TEST_F(BookVoucherActions, ADeleteTakesTheVoucherWithItsLinesAndFreesItsLinks) {
   Row("trn_SaleDetail", {{"ParentID", V(sale)}, {"Gross", V(100.0)}});
   for (long long bill : {sale, sale, sale + 100})
     Voucher("trn_DC", {{"LinkCode1", V("S")}, {"LinkCode2", V(bill)}});
-  DeleteBookVoucher(Data(), {"SALE", sale});
+  DeleteBookVoucher(Data(), {.Type = "SALE", .PK = sale});
   EXPECT_EQ(Count("SELECT COUNT(*) FROM trn_Sale WHERE mainID = :id", sale), 0);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM trn_SaleDetail WHERE ParentID = :id", sale), 0);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM trn_DC WHERE LinkCode2 = :id AND LinkCode1 = 'S'", sale), 0);
