@@ -531,6 +531,24 @@ TEST_F(TarnRep, AUserLayoutPrintsAndALayoutOfAnotherDesignerIsRefused) {
   EXPECT_EQ(ReportFiles(), std::vector<std::string>{"Plain.pdf"});
 }
 
+// A user layout whose tests nest twenty thousand deep once ran the printer
+// out of stack; it is refused at the line where it passes the limit.
+TEST_F(TarnRep, ALayoutNestedTooDeepIsRefusedWithItsPlace) {
+  std::string test = R"({"key": "Heading", "equals": "True"})";
+  for (int i = 0; i < 20000; ++i) test = R"({"all": [)" + test + "]}";
+  const fs::path deep = dir.Write("CustomReport/Bill/Deep.tqr", "{\"format\": \"TarnLayout\",\n"
+                                  "  \"bands\": [{\"type\": \"document\", \"height\": 5,\n"
+                                  "    \"items\": [{\"text\": \"Deep\", \"visible\":\n" + test + "}]}]}\n");
+  std::string text = GstInvoice(false, "PDF1");
+  text.replace(text.find("Top="), 4, "CustomFile=" + deep.string() + "\r\nTop=");
+  const TRun run = Run("CUSTOM", dir.Write("DAT/PC1_Custom.TPQ", text), "Deep");
+  EXPECT_EQ(run.exitCode, 5) << run.errors;
+  EXPECT_NE(run.errors.find("Layout " + deep.string() + ": line 4: it nests more than 64 levels deep"),
+            std::string::npos)
+      << run.errors;
+  EXPECT_TRUE(ReportFiles().empty());
+}
+
 TEST_F(TarnRep, TheFormat2InvoiceSumsTheBillUpUnderItsLinesAndSummarisesItsTaxByHsn) {
   ASSERT_EQ(Run("GSTBILL2", WriteData(SummedInvoice("1", "PDF1")), "S1").exitCode, 0);
   const auto intra = PdfPages(report / "S1.pdf");
