@@ -110,6 +110,7 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
   ActPreview = new QAction("&Preview", this);
   btnPreview = AddBarButton(cxGroupBox1, "&Preview", "btnPreview", [this] { ActPreview->trigger(); });
   connect(ActPreview, &QAction::triggered, this, [this] { ActPreviewExecute(); });
+  ActExport = AddListExport(cxGroupBox1, "&Export", btnExport, cxGridList, "Journal");
   // Only a debit or credit note is printed.
   qMainList.AddObserver([this] {
     const bool note = qMainList.Active() && !qMainList.IsEmpty() &&
