@@ -696,13 +696,7 @@ bool TFormJournal::FormKeyDown(QKeyEvent* key) {
 
 void RegisterJournalFormRunner() {
   RegisterFormRunner("TFormJournal", [](QWidget* owner, const TLaunchArgs& a) {
-    auto form = std::make_unique<TFormJournal>(owner, a.RecordID, a.OpenOnRecord);
-    FormJournal = form.get();
-    struct Clear {
-      ~Clear() { FormJournal = nullptr; }
-    } clear;
-    if (a.RecordID > 0) QMetaObject::invokeMethod(form.get(), [f = form.get()] { f->actEdit->trigger(); }, Qt::QueuedConnection);
-    form->ShowModal();
+    ShowVoucherForm(std::make_unique<TFormJournal>(owner, a.RecordID, a.OpenOnRecord), FormJournal, a);
   });
 }
 

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include "books/BookVoucherActions.h"
+#include "books/DaybookForm.h"
 #include "documents/SaleBillChecks.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "platform/Workbook.h"
@@ -331,6 +333,64 @@ TEST_F(JournalForm, PreviewPrintsTheListedDebitOrCreditNoteAndExportWritesTheLis
   EXPECT_FALSE(form->cmbReason->isHidden());
   EXPECT_FALSE(form->EditRefNo->isHidden());
   test::SaveScreen(form.get(), "TFormJournal_Note", true);
+}
+
+// Enter on a journal's row of the day book opens it in the journal form,
+// ready to change; its save closes the form and, once asked, the day book
+// is built again with the change.
+TEST_F(JournalForm, TheDayBookOpensTheJournalAndShowsItsChange) {
+  RegisterJournalFormRunner();
+  const long long id = Stored(payrec::kTaxNone, 1180);
+  TFormDaybook book(nullptr);
+  FormDaybook = &book;
+  struct TClear {
+    ~TClear() {
+      FormDaybook = nullptr;
+      RegisterFormRunner("TFormJournal", {});
+    }
+  } clear;
+  book.show();
+  book.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&book));
+  auto journalRow = [&] {
+    for (int r = 0; r < book.Grid.rowCount(); ++r)
+      if (book.Grid.RowAt(r) && book.Grid.RowAt(r)->Type == "JRNL") return r;
+    return -1;
+  };
+  const int row = journalRow();
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(book.Grid.RowAt(row)->Remark, "");
+  book.cxGridList->setFocus();
+  book.cxGridList->setCurrentIndex(book.Grid.index(row, 1));
+  bool opened = false;
+  test::WhenDialogShows([&](QWidget* shown) {
+    auto* f = qobject_cast<TFormJournal*>(shown);
+    ASSERT_NE(f, nullptr);
+    struct TCloses {
+      QWidget* dialog;
+      ~TCloses() { dialog->close(); }
+    } closer{f};
+    opened = true;
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_TRUE(test::WaitUntil([&] { return f->ProcessTabShowing(); }));
+    EXPECT_EQ(f->qMain["mainID"].AsInteger(), id);
+    EXPECT_FALSE(f->btnBack->isVisible());
+    f->EditRemark[0]->setFocus();
+    test::TypeText(f->EditRemark[0], "Rent for August");
+    Save(*f);
+    EXPECT_FALSE(f->isVisible());  // a form opened for one voucher closes after its save
+  });
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToRefresh, mrOk);
+    test::PressKey(Qt::Key_Return);
+  }
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(Rows("SELECT Remark1 FROM trn_Jrnl"), "Rent for August");
+  ASSERT_GE(journalRow(), 0);
+  EXPECT_EQ(book.Grid.RowAt(journalRow())->Remark, "Rent for August");
+  EXPECT_EQ(book.cxGridList->currentIndex().row(), row);  // the same place
 }
 
 }  // namespace
