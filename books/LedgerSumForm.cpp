@@ -157,13 +157,7 @@ void TFormLedgerSum::ActPreviewExecute() {
     RunFormOnMain("TFormMultiLedgerPrint");
     return;
   }
-  TFormMultiLedgerPrint dialog(FormMainWidget());
-  FormMultiLedgerPrint = &dialog;
-  struct TClear {
-    ~TClear() { FormMultiLedgerPrint = nullptr; }
-  } clear;
-  dialog.SelectAccountGroups({18, 19});  // the bank accounts' groups
-  dialog.ShowModal();
+  ShowMultiLedgerPrint(FormMainWidget(), {18, 19});  // the bank accounts' groups
 }
 
 void TFormLedgerSum::OpenLedger() {

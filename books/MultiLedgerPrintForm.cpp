@@ -81,15 +81,18 @@ void TFormMultiLedgerPrint::ActPreviewExecute() {
   activateWindow();  // the report printer's window took the keyboard away
 }
 
+void ShowMultiLedgerPrint(QWidget* owner, std::initializer_list<long long> accountGroups) {
+  TFormMultiLedgerPrint form(owner);
+  FormMultiLedgerPrint = &form;
+  struct TClear {
+    ~TClear() { FormMultiLedgerPrint = nullptr; }
+  } clear;
+  if (accountGroups.size() > 0) form.SelectAccountGroups(accountGroups);
+  form.ShowModal();
+}
+
 void RegisterMultiLedgerPrintRunner() {
-  RegisterFormRunner("TFormMultiLedgerPrint", [](QWidget* owner, const TLaunchArgs&) {
-    TFormMultiLedgerPrint form(owner);
-    FormMultiLedgerPrint = &form;
-    struct TClear {
-      ~TClear() { FormMultiLedgerPrint = nullptr; }
-    } clear;
-    form.ShowModal();
-  });
+  RegisterFormRunner("TFormMultiLedgerPrint", [](QWidget* owner, const TLaunchArgs&) { ShowMultiLedgerPrint(owner); });
 }
 
 }  // namespace tarn

@@ -31,6 +31,9 @@ class TFormMultiLedgerPrint : public T_FormCustomReportNew {
 };
 
 extern TFormMultiLedgerPrint* FormMultiLedgerPrint;
+// Shows the dialog modally, kept in its global while it shows; the account
+// groups given come chosen.
+void ShowMultiLedgerPrint(QWidget* owner, std::initializer_list<long long> accountGroups = {});
 void RegisterMultiLedgerPrintRunner();
 
 }  // namespace tarn

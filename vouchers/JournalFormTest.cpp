@@ -7,6 +7,7 @@
 
 #include "books/BookVoucherActions.h"
 #include "books/DaybookForm.h"
+#include "testsupport/LedgerBookFixture.h"
 #include "documents/SaleBillChecks.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "platform/Workbook.h"
@@ -366,10 +367,7 @@ TEST_F(JournalForm, TheDayBookOpensTheJournalAndShowsItsChange) {
   test::WhenDialogShows([&](QWidget* shown) {
     auto* f = qobject_cast<TFormJournal*>(shown);
     ASSERT_NE(f, nullptr);
-    struct TCloses {
-      QWidget* dialog;
-      ~TCloses() { dialog->close(); }
-    } closer{f};
+    test::TClosesAtEnd closer{f};
     opened = true;
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
