@@ -96,6 +96,7 @@ struct TSaleGridContext {
   std::string businessCategory;  // "Plywood", "Rice Mill", ...
   bool tcsShown = false;
   bool utState = false;
+  bool takaSheet = false;  // the firm keeps the pieces (taka) of its lines
 };
 std::vector<TLineColumn> SaleGridColumns(const TSaleGridContext& context, const TTaxColumns& tax);
 

@@ -330,6 +330,7 @@ void TFormSale::ApplyGridColumns() {
   c.businessCategory = FirmBusCategory;
   c.tcsShown = chain_ && chain_->Context().TCSColumnShown;
   c.utState = IsUTState;
+  c.takaSheet = SubItemDetailRequire;
   columns_ = SaleGridColumns(c, tax_);
   // The line's item decides the rest: an item entered by value has its Gross typed, not its quantity.
   ApplyLineColumns(cxGrid1, qDetail, columns_, itemDelegate_, readOnlyDelegate_,
