@@ -161,18 +161,26 @@ void SetSaleInvTypeSQL(TQuery& q, const char* type) {
            "' AND (Flag = :Flag1 OR Flag = :Flag2) ORDER BY rowid");
 }
 
-void SetSaleLookupSQL(TQuery& eComm, TQuery& transport, TQuery& agent, TQuery& state, TQuery& exParty) {
-  eComm.SetSQL("SELECT mainID, PartyName, GSTIN FROM mst_eComm WHERE FirmID = :FirmID ORDER BY PartyName, mainID");
+void SetTransportLookupSQL(TQuery& transport) {
   transport.SetSQL(
       "SELECT mainID, TransportName, GSTIN, TrID FROM mst_Transport WHERE FirmID = :FirmID"
       " ORDER BY TransportName, mainID");
-  agent.SetSQL("SELECT mainID, AgentName, City FROM mst_Agent ORDER BY AgentName, mainID");
-  state.SetSQL("SELECT mainID, StateName FROM mst_State ORDER BY StateName, mainID");
+}
+
+void SetConsigneeLookupSQL(TQuery& exParty) {
   exParty.SetSQL(
       "SELECT e.mainID, e.PartyName, r.Name AS RegType, st.StateName, e.GSTIN, e.StateID"
       " FROM (mst_ExParty e LEFT JOIN mst_RegType r ON r.Code = e.RegTypeID)"
       " LEFT JOIN mst_State st ON st.mainID = e.StateID"
       " WHERE e.FirmID = :FirmID ORDER BY e.PartyName, e.mainID");
+}
+
+void SetSaleLookupSQL(TQuery& eComm, TQuery& transport, TQuery& agent, TQuery& state, TQuery& exParty) {
+  eComm.SetSQL("SELECT mainID, PartyName, GSTIN FROM mst_eComm WHERE FirmID = :FirmID ORDER BY PartyName, mainID");
+  SetTransportLookupSQL(transport);
+  agent.SetSQL("SELECT mainID, AgentName, City FROM mst_Agent ORDER BY AgentName, mainID");
+  state.SetSQL("SELECT mainID, StateName FROM mst_State ORDER BY StateName, mainID");
+  SetConsigneeLookupSQL(exParty);
 }
 
 long long SaleLastAgent(TConnection& data, long long firmID, long long partyID) {

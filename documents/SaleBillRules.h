@@ -57,6 +57,9 @@ void SetSaleInvTypeSQL(TQuery& q, const char* type = "S");  // :Flag1 :Flag2; "S
 // The header's lookups: e-commerce operators, transporters and consignees of
 // :FirmID by name; every agent and every state.
 void SetSaleLookupSQL(TQuery& eComm, TQuery& transport, TQuery& agent, TQuery& state, TQuery& exParty);
+// The firm's transporters and its consignees (other parties), by :FirmID.
+void SetTransportLookupSQL(TQuery& transport);
+void SetConsigneeLookupSQL(TQuery& exParty);
 // The agent of the party's latest sale that had one, 0 when none had.
 long long SaleLastAgent(TConnection& data, long long firmID, long long partyID);
 // Firm settings of the system file by :FirmID.

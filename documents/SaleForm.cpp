@@ -59,11 +59,6 @@ constexpr THeaderField kSaleGroups[] = {
     {.name = "grpTransport", .box = TBox::Own, .at = TAt::OwnRow},
     {.name = "grpShipping", .box = TBox::Own, .at = TAt::OwnRow},
 };
-constexpr THeaderField kDeliveryFields[] = {
-    {.name = "cmbIsDAdd", .caption = "Delivery At", .field = "IsDAdd", .box = TBox::Combo, .width = TWidth::Short},
-    {.name = "cmbDelivery", .caption = "Consignee", .field = "DeliveryID", .box = TBox::Combo,
-     .width = TWidth::Choice},
-};
 
 // The list: the bills' kind, number, date, party and amounts.
 constexpr TColumnDef kSaleListGross[] = {{.field = "Gross", .caption = "Gross", .format = kMoney}};
