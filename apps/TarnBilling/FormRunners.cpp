@@ -9,6 +9,7 @@
 #include "documents/ChallanSelectionForm.h"
 #include "documents/DC_GenForm.h"
 #include "documents/JobworkForm.h"
+#include "documents/ProductionForm.h"
 #include "documents/PurchaseForm.h"
 #include "documents/SaleForm.h"
 #include "documents/ServiceForm.h"
@@ -35,6 +36,7 @@ void RegisterFormRunners() {
   RegisterPurchaseFormRunner();
   RegisterServiceFormRunner();
   RegisterJobworkFormRunner();
+  RegisterProductionFormRunners();
   RegisterLedgerDetailRunner();
   RegisterDaybookRunner();
   RegisterLedgerSumRunner();
