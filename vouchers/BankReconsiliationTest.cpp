@@ -4,7 +4,10 @@
 // and taken back and stored at once.
 #include <gtest/gtest.h>
 
+#include "books/LedgerSumForm.h"
+#include "framework/FormRegistry.h"
 #include "vouchers/BankReconsiliation.h"
+#include "vouchers/BankReconsiliationForm.h"
 #include "vouchers/VoucherFixture.h"
 
 namespace tarn {
@@ -140,6 +143,74 @@ TEST_F(BankReconsiliationBook, AnAccountWithoutOpeningAndAPeriodWithoutLines) {
   // Nothing anywhere: a zero balance reads "Cr" on the statement's opening and on both closings.
   EXPECT_EQ(Shown(b), (std::vector<std::string>{"OPEN 01/06 ** OPENING BALANCE ** |    | Cr",
                                                 "CLOS 30/06 ** CLOSING BALANCE ** |   Cr | Cr"}));
+}
+
+}  // namespace
+}  // namespace tarn
+
+namespace tarn {
+namespace {
+
+// From the bank book, as the accountant goes: the bank's row, Reconsiliation,
+// Space on the Sunday cheque, Enter on the tax payment and its date typed.
+TEST_F(BankReconsiliationBook, FromTheBankBookTheLinesAreClearedByKeys) {
+  RegisterBankReconsiliationRunner();
+  TFormLedgerSum book(nullptr, "BANK");
+  book.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&book));
+  int row = -1;
+  for (int i = 0; i < book.Grid.rowCount(); ++i)
+    if (book.Grid.RowAt(i)->PartyName == "State Bank A/c") row = i;
+  ASSERT_GE(row, 0);
+  book.cxGridList->setCurrentIndex(book.Grid.index(row, 0));
+  ASSERT_TRUE(book.btnBankRec->isVisible());
+  bool seen = false;
+  test::WhenDialogShows([&](QWidget* w) {
+    auto* f = qobject_cast<TFormBankReconsiliation*>(w);
+    ASSERT_NE(f, nullptr);
+    seen = true;
+    EXPECT_EQ(f->windowTitle(), "Bank Reconsiliation");
+    EXPECT_EQ(f->BankID, bank);
+    // The bank book's period: the whole year.
+    EXPECT_EQ(f->cxDateFrom->date(), FinYearStart);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->cxGridList->setFocus();
+    auto rowOf = [&](const char* no) {
+      for (int i = 0; i < f->Grid.rowCount(); ++i)
+        if (f->Grid.RowAt(i)->billNo == no) return i;
+      return -1;
+    };
+    f->cxGridList->setCurrentIndex(f->Grid.index(rowOf("CP/2"), 0));
+    EXPECT_EQ(f->EditRemark->text().toStdString(), "Rent  Adjusted against bill : P/7, Chq.No.:111, Date:01/06/2024");
+    QTest::keyClick(f->cxGridList, Qt::Key_Space);
+    EXPECT_EQ(Rows("SELECT ClearDate FROM trn_PayRec WHERE SrNo1 = 'CP/2'"), "2024-06-03");
+    EXPECT_EQ(f->Grid.index(rowOf("CP/2"), f->Grid.ColumnOf("ClearDate")).data().toString(), "03/06/2024");
+    // Space and Enter pass over the opening row.
+    f->cxGridList->setCurrentIndex(f->Grid.index(0, 0));
+    QTest::keyClick(f->cxGridList, Qt::Key_Space);
+    // Enter on the tax payment: its date asked, typed over the one offered.
+    f->cxGridList->setCurrentIndex(f->Grid.index(rowOf("TP/1"), 0));
+    test::WhenDialogShows("FormBankReconsiliation1", [&](QWidget* d) {
+      auto* dialog = qobject_cast<TFormBankReconsiliation1*>(d);
+      ASSERT_NE(dialog, nullptr);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+      EXPECT_EQ(dialog->EditClearDate->date(), QDate(2024, 6, 10));  // a Monday: its own date
+      dialog->EditClearDate->setFocus();
+      dialog->EditClearDate->setSelectedSection(QDateTimeEdit::DaySection);
+      QTest::keyClicks(dialog->EditClearDate, "14");
+      QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QTest::keyClick(f->cxGridList, Qt::Key_Return);
+    EXPECT_EQ(Rows("SELECT ClearDate FROM trn_PayRec WHERE SrNo1 = 'TP/1'"), "2024-06-14");
+    test::SaveScreen(f, "TFormBankReconsiliation", true);
+    f->close();
+  });
+  book.btnBankRec->setFocus();
+  QTest::keyClick(book.btnBankRec, Qt::Key_Space);
+  EXPECT_TRUE(seen);
+  // May's payment and June's receipt as they were, the cheque and the tax payment now.
+  EXPECT_EQ(Rows("SELECT SrNo1 FROM trn_PayRec WHERE ClearDate IS NOT NULL ORDER BY SrNo1"), "CP/1; CP/2; CR/2; TP/1");
+  ClearFormRunners();
 }
 
 }  // namespace
