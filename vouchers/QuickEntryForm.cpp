@@ -154,6 +154,14 @@ void TFormQuickEntry::ActPostingExecute() {
   // A cell still being typed is taken; the editor the grid left open on the next line goes.
   QWidget* focus = focusWidget();
   cxGridList->EndCellEdit(focus && cxGridList->isAncestorOf(focus));
+  // No editor opens on a cell the lines' changes below move the grid to.
+  const auto triggers = cxGridList->editTriggers();
+  cxGridList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  struct TRestore {
+    QAbstractItemView* grid;
+    QAbstractItemView::EditTriggers triggers;
+    ~TRestore() { grid->setEditTriggers(triggers); }
+  } restore{cxGridList, triggers};
   // The line being typed counts; a new one left untouched does not.
   if (qData.State() == TDataSetState::dsInsert && !qData.Modified()) qData.Cancel();
   if (qData.State() != TDataSetState::dsBrowse) qData.Post();
