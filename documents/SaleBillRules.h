@@ -4,6 +4,7 @@
 // invoice type, the defaults of a new bill and the checks on entering the lines.
 #include <QDate>
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +52,8 @@ void SetSaleListSQL(TQuery& q);       // :FirmID :FinYearID :Flag :FromDate :ToD
 void SetSaleMainSQL(TQuery& q);       // :mainID
 void SetSaleDetailSQL(TQuery& q);     // :ParentID, grid columns first
 void SetSaleBookSQL(TQuery& q);       // :FirmID :HeadCode
+// The group lists (the globals' "1,4,11") as one SQL in-list of whole numbers; "-1" when empty.
+std::string IntegerList(std::initializer_list<std::string> lists);
 void SetSalePartySQL(TQuery& q, const std::string& outstandingGroupIDs, const std::string& cashGroupIDs);
 void SetSaleItemSQL(TQuery& q, const std::string& flag);  // :FirmID
 void SetSaleInvTypeSQL(TQuery& q, const char* type = "S");  // :Flag1 :Flag2; "S" sale types, "P" purchase

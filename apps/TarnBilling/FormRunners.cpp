@@ -9,6 +9,7 @@
 #include "documents/ChallanSelectionForm.h"
 #include "documents/DC_GenForm.h"
 #include "documents/JobworkForm.h"
+#include "documents/OtherInwardSupplyForm.h"
 #include "documents/ProductionForm.h"
 #include "documents/PurchaseForm.h"
 #include "documents/SaleForm.h"
@@ -36,6 +37,7 @@ void RegisterFormRunners() {
   RegisterPurchaseFormRunner();
   RegisterServiceFormRunner();
   RegisterJobworkFormRunner();
+  RegisterOtherInwardSupplyFormRunner();
   RegisterProductionFormRunners();
   RegisterLedgerDetailRunner();
   RegisterDaybookRunner();

@@ -119,6 +119,7 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"Formula master", ExecuteFormula},
       {"Production", ExecuteProduction},
       {"Stock journal", ExecuteStockJournal},
+      {"Other inward supply", ExecuteOtherInwardSupply},
       {"General payment", [] { ExecutePayRec("GEN", "P"); }},
       {"GST payment", [] { ExecutePayRec("GST", "P"); }},
       {"Ledger summary", ExecuteLedgerSum},
