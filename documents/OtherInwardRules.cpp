@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "documents/BillFormParts.h"
 #include "documents/SaleBillChecks.h"
 #include "documents/SaleBillRules.h"
 #include "documents/SalePartyRules.h"
@@ -97,6 +98,19 @@ void SetInwardAccountSQL(TQuery& q, bool lines) {
       " (SELECT e.GSTRate FROM mst_EffParty e WHERE e.ParentID = p.mainID ORDER BY e.WEF DESC LIMIT 1) AS GSTRate"
       " FROM mst_Party p WHERE p.PartyGroupID IN (" + IntegerList(lines ? lineGroups : groups) + ")"
       " AND EXISTS (SELECT 1 FROM mst_EffParty e WHERE e.ParentID = p.mainID) ORDER BY p.PartyName, p.mainID");
+}
+
+std::vector<std::pair<std::string, TValue>> InwardInvTypeChoices(TQuery& types, bool composition) {
+  std::vector<std::pair<std::string, TValue>> choices;
+  for (auto& c : LookupChoices(types, "Name", "Code"))
+    if ((ValueToString(c.second) == "BOS") == composition) choices.push_back(c);
+  return choices;
+}
+
+void ClearUnfitInvType(TDataSet& main, bool composition) {
+  if (!main.Active() || main.IsEmpty() || main.State() == TDataSetState::dsBrowse) return;
+  const std::string type = main.FieldByName("InvTypeID").AsString();
+  if (!type.empty() && (type == "BOS") != composition) main.FieldByName("InvTypeID").Clear();
 }
 
 namespace {

@@ -9,6 +9,8 @@
 #include <QDate>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "documents/BillNumbering.h"
 #include "documents/PurchaseBillRules.h"
@@ -98,6 +100,11 @@ void ComputeInwardLine(TInwardLine& line);
 // duties groups with a dated GST rate (the lines of the multi-line bill also
 // those of the groups 25, 26, 43 and cash), with their rate today.
 void SetInwardAccountSQL(TQuery& q, bool lines);
+
+// The invoice types a supplier may bill: a composition supplier "BOS" only,
+// every other supplier anything but "BOS"; a type chosen that no longer fits is cleared.
+std::vector<std::pair<std::string, TValue>> InwardInvTypeChoices(TQuery& types, bool composition);
+void ClearUnfitInvType(TDataSet& main, bool composition);
 
 // The same supplier's bill number already on another bill of the firm and year.
 bool InwardBillNoTaken(TConnection& data, const std::string& billNo1, long long firmID, long long finYearID,

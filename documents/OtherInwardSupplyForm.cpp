@@ -227,13 +227,8 @@ void TFormOtherInwardSupply::FilterInvTypes() {
   const bool composition = qParty.Active() && qMain.Active() && !qMain.IsEmpty() &&
                            qParty.Locate("mainID", {qMain["CreditID"].Value()}) &&
                            qParty["RegTypeID"].AsString() == "RC";
-  std::vector<std::pair<std::string, TValue>> choices;
-  for (auto& c : LookupChoices(qInvType, "Name", "Code"))
-    if ((ValueToString(c.second) == "BOS") == composition) choices.push_back(c);
-  cmbInvType->SetChoices(choices);
-  if (!qMain.Active() || qMain.IsEmpty() || qMain.State() == TDataSetState::dsBrowse) return;
-  const std::string type = qMain["InvTypeID"].AsString();
-  if (!type.empty() && (type == "BOS") != composition) qMain["InvTypeID"].Clear();
+  cmbInvType->SetChoices(InwardInvTypeChoices(qInvType, composition));
+  ClearUnfitInvType(qMain, composition);
 }
 
 void TFormOtherInwardSupply::DebitChanged() {

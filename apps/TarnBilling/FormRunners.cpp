@@ -10,6 +10,7 @@
 #include "documents/DC_GenForm.h"
 #include "documents/JobworkForm.h"
 #include "documents/OtherInwardSupplyForm.h"
+#include "documents/OtherInwardSupplyNewForm.h"
 #include "documents/ProductionForm.h"
 #include "documents/PurchaseForm.h"
 #include "documents/SaleForm.h"
@@ -38,6 +39,7 @@ void RegisterFormRunners() {
   RegisterServiceFormRunner();
   RegisterJobworkFormRunner();
   RegisterOtherInwardSupplyFormRunner();
+  RegisterOtherInwardSupplyNewFormRunner();
   RegisterProductionFormRunners();
   RegisterLedgerDetailRunner();
   RegisterDaybookRunner();
