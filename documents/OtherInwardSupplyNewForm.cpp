@@ -254,7 +254,16 @@ void TFormOtherInwardSupplyNew::BindLineChain() {
   };
   for (const char* f : {"Amount", "AddPer1", "AddPer2", "LessPer1", "LessPer2", "Add1", "Add2", "Less1", "Less2"})
     qDetail[f].OnChange = [this](TField&) { LineFromAmount(); };
-  qDetail["IsCltd"].OnChange = [this](TField&) { LineTax(); };
+  qDetail["IsCltd"].OnChange = [this](TField& cltd) {
+    if (lineBusy_) return;
+    // Only the GTA account's line says whether the transporter collected the tax.
+    if (cltd.AsString() != "No" && qDetail["DebitID"].AsInteger() != GTAAccountID) {
+      lineBusy_ = true;
+      cltd.SetAsString("No");
+      lineBusy_ = false;
+    }
+    LineTax();
+  };
   for (const char* f : {"CGSTAmt", "SGSTAmt", "IGSTAmt"}) qDetail[f].OnChange = [this](TField&) { LineNet(); };
 }
 
@@ -329,12 +338,14 @@ void TFormOtherInwardSupplyNew::qDetailNewRecord() {
 }
 
 void TFormOtherInwardSupplyNew::NextLineCell() {
-  // The GTA choice is typed only on a line of the GTA account.
+  // The GTA choice is asked only on a line of the GTA account.
   const int gta = static_cast<int>(qDetail["IsCltd"].Index());
   const bool gtaLine = qDetail.Active() && !qDetail.IsEmpty() && GTAAccountID > 0 &&
                        qDetail["DebitID"].AsInteger() == GTAAccountID;
-  cxGrid1->setItemDelegateForColumn(gta, gtaLine ? nullptr : readOnlyDelegate_);
-  NextTypableCell(cxGrid1, DetailModel(), qDetail, readOnlyDelegate_);
+  NextGridCell(cxGrid1, qDetail, [this, gta, gtaLine](int column) {
+    if (column == gta) return gtaLine;
+    return !cxGrid1->isColumnHidden(column) && cxGrid1->itemDelegateForColumn(column) != readOnlyDelegate_;
+  });
 }
 
 void TFormOtherInwardSupplyNew::LineCellLeft(const std::string& field) {

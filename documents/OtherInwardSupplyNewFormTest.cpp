@@ -154,6 +154,50 @@ TEST_F(OtherInwardNewForm, TwoLinesTypedByKeysAreTotalledSavedPostedChangedAndDe
   EXPECT_EQ(Count("SELECT count(*) FROM trn_OIDtl"), 0);
 }
 
+TEST_F(OtherInwardNewForm, ATransportersGTALineIsTaxedOnlyWhenCollectedAndTakesNoOtherAccount) {
+  GTAAccountID = static_cast<int>(
+      Count("SELECT mainID FROM mst_Party WHERE PartyName = 'Transportation Charges A/c. (GTA)'"));
+  Data().Execute("INSERT INTO mst_EffParty (ParentID, WEF, GSTRate) SELECT :p, '2017-07-01', 5 WHERE NOT EXISTS "
+                 "(SELECT 1 FROM mst_EffParty WHERE ParentID = :p)",
+                 {{":p", TValue{static_cast<long long>(GTAAccountID)}}});
+  Data().Execute("UPDATE mst_Party SET RegTypeID = 'TR' WHERE mainID = :p", {{":p", TValue{local}}});
+  TFormOtherInwardSupplyNew f(nullptr);
+  Show(f);
+  StartBill(f, "T-1");
+  ASSERT_EQ(f.cxGrid1->currentIndex().column(), Col(f, "DebitID"));
+  TypeInCell(f.cxGrid1, "Transportation");  // the first of that name: the GTA account
+  ASSERT_EQ(f.cxGrid1->currentIndex().column(), Col(f, "IsCltd"));  // asked on the GTA account's line
+  QTest::keyClick(f.cxGrid1, Qt::Key_Return);  // "No": the firm pays the tax under the reverse charge
+  QApplication::processEvents();
+  ASSERT_EQ(f.cxGrid1->currentIndex().column(), Col(f, "Amount")) << f.cxGrid1->currentIndex().row();
+  TypeInCell(f.cxGrid1, "2000");
+  EXPECT_DOUBLE_EQ(f.qDetail["CGSTAmt"].AsFloat(), 0);
+  EXPECT_DOUBLE_EQ(f.qDetail["Net"].AsFloat(), 2000);
+  f.qDetail["IsCltd"].SetAsString("Yes");  // the transporter collected it
+  EXPECT_DOUBLE_EQ(f.qDetail["CGSTAmt"].AsFloat(), 50);
+  EXPECT_DOUBLE_EQ(f.qDetail["Net"].AsFloat(), 2100);
+  f.qDetail["IsCltd"].SetAsString("No");
+  f.btnSave->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(f.qDetail.RecordCount(), 1);
+  // A transporter supplies only the GTA account.
+  f.cxGrid1->setFocus();
+  f.cxGrid1->setCurrentIndex(f.DetailModel()->index(0, Col(f, "DebitID")));
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kOnlyTransporterEntry, mrOk);
+    TypeInCell(f.cxGrid1, "Rent");
+    f.btnSave->setFocus();
+    QApplication::processEvents();
+  }
+  f.qDetail.Cancel();
+  Save(f);
+  Abandon(f);
+  EXPECT_EQ(Lines(), std::to_string(GTAAccountID) + "|2000|2000|5|0|0|0|2000|No");
+  EXPECT_NEAR(AccountBalance(static_cast<int>(local)), -2000, 1e-6);
+  EXPECT_NEAR(AccountBalance(GTAAccountID), 2000, 1e-6);
+}
+
 TEST_F(OtherInwardNewForm, TheSingleLineBillsAreImportedOnceAndTheBooksStayAsTheyWere) {
   const long long y = CurrentFinYearID;
   const std::string d = FinYearStart.addDays(40).toString("yyyy-MM-dd").toStdString();
