@@ -9,10 +9,9 @@
 #include <QApplication>
 #include <QTest>
 
-#include "books/LedgerDM.h"
 #include "documents/OtherInwardRules.h"
 #include "documents/SaleBillChecks.h"
-#include "testsupport/SaleFormFixture.h"
+#include "documents/OtherInwardFormFixture.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {
@@ -20,45 +19,11 @@ namespace {
 
 using test::TExpectBoxes;
 
-class OtherInwardForm : public test::SaleFormFixture {
+class OtherInwardForm : public test::OtherInwardFixture {
  protected:
-  void SetUp() override {
-    SaleFormFixture::SetUp();
-    System().Execute("INSERT INTO mst_Firm4 (FirmID) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM mst_Firm4 WHERE FirmID = 1)");
-    System().Execute("UPDATE mst_Firm4 SET I_IsRound = 'No' WHERE FirmID = 1");
-    for (const char* code : {"GST", "IGST", "IOS", "IOC", "BOS"})
-      Data().Execute("INSERT INTO mst_InvType (Type, Flag, Code, Name) SELECT 'O', 'P', :c, :c WHERE NOT EXISTS "
-                     "(SELECT 1 FROM mst_InvType WHERE Type = 'O' AND Flag = 'P' AND Code = :c)",
-                     {{":c", std::string(code)}});
-    rent = Expense("Rent A/c.", 11, 18);
-    GTAAccountID = static_cast<int>(std::get<long long>(
-        Data().Scalar("SELECT mainID FROM mst_Party WHERE PartyName = 'Transportation Charges A/c. (GTA)'")));
-    Data().Execute("INSERT INTO mst_EffParty (ParentID, WEF, GSTRate) SELECT :p, '2017-07-01', 5 WHERE NOT EXISTS "
-                   "(SELECT 1 FROM mst_EffParty WHERE ParentID = :p)",
-                   {{":p", TValue{static_cast<long long>(GTAAccountID)}}});
-    hauler = AddParty("Hauler Roadways", "11");
-    Data().Execute("UPDATE mst_Party SET RegTypeID = 'TR' WHERE mainID = :p", {{":p", TValue{hauler}}});
-    InstallLedgerEngine();
-  }
   void TearDown() override {
     FormOtherInwardSupply = nullptr;
-    SaleFormFixture::TearDown();
-  }
-  long long Expense(const std::string& name, int group, double rate) {
-    Data().Execute("INSERT INTO mst_Party (PartyName, PartyGroupID, FirmID, IsFix, IsSelect) VALUES (:n, :g, 1, 0, 0)",
-                   {{":n", name}, {":g", TValue{static_cast<long long>(group)}}});
-    const long long id = std::get<long long>(Data().Scalar("SELECT max(mainID) FROM mst_Party"));
-    Data().Execute("INSERT INTO mst_EffParty (ParentID, WEF, GSTRate) VALUES (:p, '2017-07-01', :r)",
-                   {{":p", TValue{id}}, {":r", TValue{rate}}});
-    return id;
-  }
-  // Types into a header box and moves on with Enter.
-  static void Type(QWidget* box, const QString& text) {
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Return);
-    QApplication::processEvents();
+    OtherInwardFixture::TearDown();
   }
   // A new bill by keys: supplier, invoice type, number, expense account, value.
   static void TypeBill(TFormOtherInwardSupply& f, const QString& supplier, const QString& type, const QString& no,
@@ -75,7 +40,6 @@ class OtherInwardForm : public test::SaleFormFixture {
     return test::RowsText(Data(), "SELECT InvTypeID, CategoryID, BillNo, GSTRate, Gross, CGST, SGST, IGST, Net, IsReg "
                                   "FROM trn_OIS ORDER BY mainID");
   }
-  long long rent = 0, hauler = 0;
 };
 
 TEST_F(OtherInwardForm, ABillTypedByKeysIsSavedPostedChangedAndDeleted) {

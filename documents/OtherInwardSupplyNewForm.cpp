@@ -6,6 +6,7 @@
 #include "documents/BillAdjustmentForm.h"
 #include "documents/BillForm.h"
 #include "documents/CashPartyForm.h"
+#include "documents/LineColumns.h"
 #include "documents/OtherInwardRules.h"
 #include "documents/SaleBillChecks.h"
 #include "documents/SaleBillRules.h"
@@ -26,13 +27,8 @@ namespace {
 
 const char* const kInvalidBillDate = "Invalid Date";
 
-const TColumnDef kListColumns[] = {
-    {.field = "DrCr", .caption = "Debit/Cash"},
-    {.field = "InvTypeID", .caption = "Type"},
-    {.field = "BillNo1", .caption = "Bill No."},
-    {.field = "BillDate", .caption = "Bill Date", .format = kDate},
-    {.field = "PartyName", .caption = "Party Name", .width = TWidth::Description},
-    {.field = "Amount", .caption = "Amount", .format = kMoney},
+// The list: the bills' head, then what this bill adds.
+const TColumnDef kListTail[] = {
     {.field = "TotalAdjust", .caption = "Adjustment", .format = kMoney},
     {.field = "Gross", .caption = "Gross", .format = kMoney},
     {.field = "CGST", .caption = "CGST", .format = kMoney},
@@ -47,6 +43,7 @@ const TColumnDef kListColumns[] = {
     {.field = "CityName", .caption = "City"},
     {.field = "PinCode", .caption = "Pin Code"},
 };
+const std::vector<TColumnDef> kListColumns = JoinColumns({kBillListHead, kListTail});
 const TColumnSum kListSums[] = {
     {"Amount", "EditListAmount"}, {"TotalAdjust", "EditListAdjust"}, {"Gross", "EditListGross"},
     {"CGST", "EditListCGST"},     {"SGST", "EditListSGST"},          {"IGST", "EditListIGST"},

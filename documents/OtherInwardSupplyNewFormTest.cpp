@@ -9,10 +9,9 @@
 #include <QApplication>
 #include <QTest>
 
-#include "books/LedgerDM.h"
 #include "documents/OtherInwardRules.h"
 #include "documents/SaleBillChecks.h"
-#include "testsupport/SaleFormFixture.h"
+#include "documents/OtherInwardFormFixture.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {
@@ -20,40 +19,11 @@ namespace {
 
 using test::TExpectBoxes;
 
-class OtherInwardNewForm : public test::SaleFormFixture {
+class OtherInwardNewForm : public test::OtherInwardFixture {
  protected:
-  void SetUp() override {
-    SaleFormFixture::SetUp();
-    System().Execute("INSERT INTO mst_Firm4 (FirmID) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM mst_Firm4 WHERE FirmID = 1)");
-    System().Execute("UPDATE mst_Firm4 SET I_IsRound = 'No', OI_IsAdd1 = 'No', OI_IsAdd2 = 'No', OI_IsLess1 = 'No',"
-                     " OI_IsLess2 = 'No' WHERE FirmID = 1");
-    System().Execute("UPDATE mst_Firm SET IsRound = 'No' WHERE FirmID = 1");
-    for (const char* code : {"GST", "IGST", "IOS", "BOS"})
-      Data().Execute("INSERT INTO mst_InvType (Type, Flag, Code, Name) SELECT 'O', 'P', :c, :c WHERE NOT EXISTS "
-                     "(SELECT 1 FROM mst_InvType WHERE Type = 'O' AND Flag = 'P' AND Code = :c)",
-                     {{":c", std::string(code)}});
-    rent = Expense("Rent A/c.", 18);
-    courier = Expense("Courier A/c.", 5);
-    InstallLedgerEngine();
-  }
   void TearDown() override {
     FormOtherInwardSupplyNew = nullptr;
-    SaleFormFixture::TearDown();
-  }
-  long long Expense(const std::string& name, double rate) {
-    Data().Execute("INSERT INTO mst_Party (PartyName, PartyGroupID, FirmID, IsFix, IsSelect) VALUES (:n, 11, 1, 0, 0)",
-                   {{":n", name}});
-    const long long id = Count("SELECT max(mainID) FROM mst_Party");
-    Data().Execute("INSERT INTO mst_EffParty (ParentID, WEF, GSTRate) VALUES (:p, '2017-07-01', :r)",
-                   {{":p", TValue{id}}, {":r", TValue{rate}}});
-    return id;
-  }
-  static void Type(QWidget* box, const QString& text) {
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Return);
-    QApplication::processEvents();
+    OtherInwardFixture::TearDown();
   }
   static int Col(TFormOtherInwardSupplyNew& f, const char* field) { return Column(f, field); }
   // One line by keys from its account cell: the account, the amount, the proposed taxes kept.
@@ -69,10 +39,10 @@ class OtherInwardNewForm : public test::SaleFormFixture {
     QTest::keyClick(f.cxGrid1, Qt::Key_Return);  // on to the next line
     QApplication::processEvents();
   }
-  static void StartBill(TFormOtherInwardSupplyNew& f, const QString& no) {
+  static void StartBill(TFormOtherInwardSupplyNew& f, const QString& no, const QString& supplier = "Local") {
     QTest::keyClick(f._EditSearch, Qt::Key_Insert);
     ASSERT_TRUE(f.ProcessTabShowing());
-    Pick(f.cmbParty, "Local");
+    Pick(f.cmbParty, supplier);
     Pick(f.cmbInvType, "GST");
     Type(f.EditBillNo1, no);
     f.cxGrid1->setFocus();
@@ -82,7 +52,6 @@ class OtherInwardNewForm : public test::SaleFormFixture {
     return test::RowsText(Data(), "SELECT DebitID, Amount, Gross, GSTRate, CGSTAmt, SGSTAmt, IGSTAmt, Net, IsReg "
                                   "FROM trn_OIDtl ORDER BY mainID");
   }
-  long long rent = 0, courier = 0;
 };
 
 TEST_F(OtherInwardNewForm, TwoLinesTypedByKeysAreTotalledSavedPostedChangedAndDeleted) {
@@ -155,15 +124,9 @@ TEST_F(OtherInwardNewForm, TwoLinesTypedByKeysAreTotalledSavedPostedChangedAndDe
 }
 
 TEST_F(OtherInwardNewForm, ATransportersGTALineIsTaxedOnlyWhenCollectedAndTakesNoOtherAccount) {
-  GTAAccountID = static_cast<int>(
-      Count("SELECT mainID FROM mst_Party WHERE PartyName = 'Transportation Charges A/c. (GTA)'"));
-  Data().Execute("INSERT INTO mst_EffParty (ParentID, WEF, GSTRate) SELECT :p, '2017-07-01', 5 WHERE NOT EXISTS "
-                 "(SELECT 1 FROM mst_EffParty WHERE ParentID = :p)",
-                 {{":p", TValue{static_cast<long long>(GTAAccountID)}}});
-  Data().Execute("UPDATE mst_Party SET RegTypeID = 'TR' WHERE mainID = :p", {{":p", TValue{local}}});
   TFormOtherInwardSupplyNew f(nullptr);
   Show(f);
-  StartBill(f, "T-1");
+  StartBill(f, "T-1", "Hauler");
   ASSERT_EQ(f.cxGrid1->currentIndex().column(), Col(f, "DebitID"));
   TypeInCell(f.cxGrid1, "Transportation");  // the first of that name: the GTA account
   ASSERT_EQ(f.cxGrid1->currentIndex().column(), Col(f, "IsCltd"));  // asked on the GTA account's line
@@ -194,7 +157,7 @@ TEST_F(OtherInwardNewForm, ATransportersGTALineIsTaxedOnlyWhenCollectedAndTakesN
   Save(f);
   Abandon(f);
   EXPECT_EQ(Lines(), std::to_string(GTAAccountID) + "|2000|2000|5|0|0|0|2000|No");
-  EXPECT_NEAR(AccountBalance(static_cast<int>(local)), -2000, 1e-6);
+  EXPECT_NEAR(AccountBalance(static_cast<int>(hauler)), -2000, 1e-6);
   EXPECT_NEAR(AccountBalance(GTAAccountID), 2000, 1e-6);
 }
 
