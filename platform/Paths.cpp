@@ -130,4 +130,13 @@ bool PlaceNewFile(const std::filesystem::path& from, const std::filesystem::path
   return false;
 }
 
+std::string FolderWriteRefusal(const std::filesystem::path& folder) {
+  const std::filesystem::path probe = PartPathFor(folder / ".probe");
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return "";
+}
+
 }  // namespace tarn

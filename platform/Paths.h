@@ -38,4 +38,8 @@ std::filesystem::path PartPathFor(const std::filesystem::path& target);
 // file is on the disk before it gets target's name, and the name after.
 bool PlaceNewFile(const std::filesystem::path& from, const std::filesystem::path& target);
 
+// Why no new file can be made in the folder ("Permission denied"), empty when
+// one can: a file of its own is made there and removed again.
+std::string FolderWriteRefusal(const std::filesystem::path& folder);
+
 }  // namespace tarn
