@@ -122,6 +122,7 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"General payment", [] { ExecutePayRec("GEN", "P"); }},
       {"GST payment", [] { ExecutePayRec("GST", "P"); }},
       {"Ledger summary", ExecuteLedgerSum},
+      {"Ledgers of many accounts", ExecuteMultiLedgerPrint},
       {"Day book", ExecuteDaybook},
       {"Bank book", ExecuteBankBook},
       {"Cash book", ExecuteCashBook},
