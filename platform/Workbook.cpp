@@ -369,7 +369,7 @@ class TXlsxBook : public TWorkbookReader::Impl {
     zip_source_t* source = bytes_.empty() ? zip_source_file_create(file.c_str(), 0, -1, &ze)
                                           : zip_source_buffer_create(bytes_.data(), bytes_.size(), 0, &ze);
     if (source) {
-      zip_ = zip_open_from_source(source, ZIP_RDONLY, &ze);
+      zip_.reset(zip_open_from_source(source, ZIP_RDONLY, &ze));
       if (!zip_) zip_source_free(source);
     }
     if (!zip_) {
@@ -400,10 +400,6 @@ class TXlsxBook : public TWorkbookReader::Impl {
     if (!stylesPart.empty()) ReadStyles(stylesPart, used);
     openingBytes_ = used;
   }
-  ~TXlsxBook() override {
-    if (zip_) zip_discard(zip_);
-  }
-
   std::vector<TSheetRows::TRow> Rows(size_t sheet) override {
     const std::string& name = names.at(sheet);
     const std::string& part = sheetParts_.at(sheet);
@@ -506,7 +502,7 @@ class TXlsxBook : public TWorkbookReader::Impl {
   // False when it is missing and not required.
   template <class F>
   bool ReadPart(const std::string& name, bool required, uint64_t& used, F&& read) {
-    const zip_int64_t index = name.empty() ? -1 : zip_name_locate(zip_, name.c_str(), 0);
+    const zip_int64_t index = name.empty() ? -1 : zip_name_locate(zip_.get(), name.c_str(), 0);
     if (index < 0) {
       if (required) Fail("it has no part " + (name.empty() ? std::string("for a sheet") : name));
       return false;
@@ -514,10 +510,10 @@ class TXlsxBook : public TWorkbookReader::Impl {
     zip_stat_t st;
     zip_stat_init(&st);
     // The size it says it has, refused at once; the bytes read are counted whatever it says.
-    if (zip_stat_index(zip_, static_cast<zip_uint64_t>(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) &&
+    if (zip_stat_index(zip_.get(), static_cast<zip_uint64_t>(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) &&
         st.size > limits.maxBytes - used)
       TooMuchData();
-    const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(zip_fopen_index(zip_, static_cast<zip_uint64_t>(index), 0),
+    const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(zip_fopen_index(zip_.get(), static_cast<zip_uint64_t>(index), 0),
                                                                zip_fclose);
     if (!f) Fail("its part " + name + " cannot be read");
     TXmlPull xml([&](char* buffer, size_t size) -> size_t {
@@ -651,7 +647,11 @@ class TXlsxBook : public TWorkbookReader::Impl {
   }
 
   std::string bytes_;
-  zip_t* zip_ = nullptr;
+  // Closed also when the constructor stops with an error.
+  struct TDiscard {
+    void operator()(zip_t* zip) const { zip_discard(zip); }
+  };
+  std::unique_ptr<zip_t, TDiscard> zip_;
   bool date1904_ = false;
   uint64_t openingBytes_ = 0;  // of the parts read at opening, counted into every sheet's reading
   std::vector<std::string> sheetParts_;
@@ -666,28 +666,26 @@ class TXlsBook : public TWorkbookReader::Impl {
   TXlsBook(const std::filesystem::path& source, const std::filesystem::path& f, const TWorkbookLimits& l)
       : Impl(f, l) {
     CheckDeclaredCells(source);
-    const int rc = freexl_open(source.c_str(), &handle_);
+    const void* handle = nullptr;
+    const int rc = freexl_open(source.c_str(), &handle);
+    handle_.reset(handle);  // closed even when the opening failed
     if (rc != FREEXL_OK) Fail(rc == FREEXL_INSUFFICIENT_MEMORY ? "out of memory" : "its contents are damaged");
     unsigned int info = 0;
-    if (freexl_get_info(handle_, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
+    if (freexl_get_info(handle_.get(), FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
       Fail("it is protected by a password");
     unsigned int count = 0;
-    if (freexl_get_info(handle_, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) Fail("its sheets cannot be listed");
+    if (freexl_get_info(handle_.get(), FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) Fail("its sheets cannot be listed");
     for (unsigned short i = 0; i < count; ++i) {
       const char* name = nullptr;
-      if (freexl_get_worksheet_name(handle_, i, &name) != FREEXL_OK) Fail("its sheets cannot be listed");
+      if (freexl_get_worksheet_name(handle_.get(), i, &name) != FREEXL_OK) Fail("its sheets cannot be listed");
       names.push_back(name ? name : "");
     }
   }
-  ~TXlsBook() override {
-    if (handle_) freexl_close(handle_);
-  }
-
   std::vector<TSheetRows::TRow> Rows(size_t sheet) override {
     unsigned int rowCount = 0;
     unsigned short columnCount = 0;
-    if (freexl_select_active_worksheet(handle_, static_cast<unsigned short>(sheet)) != FREEXL_OK ||
-        freexl_worksheet_dimensions(handle_, &rowCount, &columnCount) != FREEXL_OK)
+    if (freexl_select_active_worksheet(handle_.get(), static_cast<unsigned short>(sheet)) != FREEXL_OK ||
+        freexl_worksheet_dimensions(handle_.get(), &rowCount, &columnCount) != FREEXL_OK)
       Fail("its sheet " + names.at(sheet) + " cannot be read");
     CountCells(names.at(sheet), uint64_t{rowCount} * columnCount);
     std::vector<TSheetRows::TRow> rows;
@@ -695,7 +693,7 @@ class TXlsBook : public TWorkbookReader::Impl {
       std::vector<std::string> cells(columnCount);
       for (unsigned short c = 0; c < columnCount; ++c) {
         FreeXL_CellValue value;
-        if (freexl_get_cell_value(handle_, r, c, &value) != FREEXL_OK) Fail("a cell of " + names.at(sheet) + " cannot be read");
+        if (freexl_get_cell_value(handle_.get(), r, c, &value) != FREEXL_OK) Fail("a cell of " + names.at(sheet) + " cannot be read");
         cells[c] = CellText(value);
       }
       AddRow(rows, static_cast<int>(r) + 1, std::move(cells));
@@ -752,7 +750,10 @@ class TXlsBook : public TWorkbookReader::Impl {
     }
   }
 
-  const void* handle_ = nullptr;
+  struct TClose {
+    void operator()(const void* handle) const { freexl_close(handle); }
+  };
+  std::unique_ptr<const void, TClose> handle_;
 };
 
 }  // namespace
