@@ -71,6 +71,9 @@ TCompoundFile::TCompoundFile(TReadAt readAt, uint64_t fileSize) : readAt_(std::m
     ReadSector(s, sector);
     for (size_t at = 0; at + kEntrySize <= sector.size(); at += kEntrySize) {
       const std::string_view entry = std::string_view(sector).substr(at, kEntrySize);
+      // A name longer than its field is damage that readers of the file
+      // (FreeXL among them) would read past the field on.
+      if (U16(entry, 64) > 64) throw ECompoundFileError("a name in its directory is longer than its field");
       const unsigned type = static_cast<unsigned char>(entry[66]);
       const uint32_t start = U32(entry, 116);
       const uint64_t size = U32(entry, 120) | (wideSizes ? static_cast<uint64_t>(U32(entry, 124)) << 32 : 0);
@@ -80,7 +83,7 @@ TCompoundFile::TCompoundFile(TReadAt readAt, uint64_t fileSize) : readAt_(std::m
         if (!NoSector(start)) miniStreamSectors_ = Chain(fat_, start);
       } else if (type == 2) {
         TStream stream{{}, start, size};
-        const size_t characters = std::min<size_t>(U16(entry, 64) / 2, 32);
+        const size_t characters = U16(entry, 64) / 2;
         for (size_t i = 0; i + 1 < characters; ++i) {
           const uint16_t c = U16(entry, 2 * i);
           stream.name += c < 128 ? static_cast<char>(c) : '?';

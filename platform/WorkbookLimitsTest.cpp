@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/CompoundFile.h"
 #include "platform/IniFile.h"
 #include "platform/Workbook.h"
 #include "testsupport/TestSupport.h"
@@ -169,6 +170,35 @@ TEST(HostileWorkbook, XlsDeclaringMoreCellsThanTheLimitIsRefused) {
   test::WriteXlsWorkbook(file, {{"Sheet1", tenByTen}});
   EXPECT_EQ(Outcome([&] { return TWorkbookReader(file, {std::filesystem::file_size(file) - 1, 100}).Sheet("Sheet1"); }),
             tooLarge + "it holds more than " + std::to_string(std::filesystem::file_size(file) - 1) + " bytes of data");
+}
+
+// A compound file whose directory gives a name longer than its 64-byte field
+// is refused before FreeXL, which would read past the field, opens it.
+TEST(HostileWorkbook, XlsWithADamagedDirectoryIsRefused) {
+  test::TScratchDir dir;
+  const auto file = dir / "book.xls";
+  for (const bool mini : {false, true}) {
+    test::WriteXlsWorkbook(file, {{"Sheet1", {{"A"}, {"x"}}}}, {.miniStream = mini});
+    std::string bytes = test::ReadFile(file);
+    ASSERT_EQ(bytes.substr(1024, 2), std::string("R\0", 2));  // the root's entry, first in the directory
+    bytes[1024 + 65] = 0x28;  // its name's length, 10262 bytes
+    std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::string why;
+    try {
+      TCompoundFile(
+          [&](uint64_t at, char* buffer, size_t size) {
+            const size_t n = at < bytes.size() ? std::min<size_t>(size, bytes.size() - at) : 0;
+            std::copy_n(bytes.data() + at, n, buffer);
+            return n;
+          },
+          bytes.size());
+    } catch (const ECompoundFileError& e) {
+      why = e.what();
+    }
+    EXPECT_EQ(why, "a name in its directory is longer than its field");
+    EXPECT_EQ(Outcome([&] { return TWorkbookReader(file).Sheet("Sheet1"); }),
+              file.string() + " is not a readable workbook: its contents are damaged");
+  }
 }
 
 TEST(HostileWorkbook, LimitsAreReadFromSetupIni) {
