@@ -102,6 +102,9 @@ class TWorkbookReader {
 std::vector<TSheetRows> ReadWorkbookBytes(std::string_view bytes, const std::string& name = "workbook",
                                           const TWorkbookLimits& limits = {});
 
+// "<file> is too large to read: it holds more than 200 MB of data".
+std::string WorkbookTooLargeText(const std::string& file, uint64_t maxBytes);
+
 // A number as a spreadsheet shows it in a general cell: "12", "12.5", "-0.25".
 std::string SpreadsheetNumberText(double value);
 
