@@ -179,12 +179,18 @@ class TStringText {
   std::string text_;
 };
 
-// The cells FreeXL makes room for when it opens a .xls file, before it reads
-// any: for every sheet the rows and columns of each DIMENSION record, or for a
-// sheet without one the reach of its cells. Fed the Workbook stream in pieces.
-// A record's bytes overwrite the start of one record buffer, as FreeXL reads
-// them; a DIMENSION shorter than its fields takes the rest from records before.
-class TBiffCells {
+// What FreeXL makes of a .xls file's sheets when it opens it, before it
+// reads a cell: the cells it makes room for (for every sheet the rows and
+// columns of its DIMENSION record, or for a sheet without one the reach of
+// its cells), and whether the sheets are laid out as it can take them. It
+// gives a sheet its cells where its DIMENSION comes, into the sheet whose
+// substream began last at an offset the sheet list gives; a second one for
+// the same sheet, or a sheet left without one while another has begun since,
+// loses memory or leaves a sheet without cells to read. Fed the Workbook
+// stream in pieces. A record's bytes overwrite the start of one record
+// buffer, as FreeXL reads them; a DIMENSION shorter than its fields takes the
+// rest from records before.
+class TBiffSheets {
  public:
   void Feed(std::string_view bytes) {
     for (size_t i = 0; i < bytes.size();) {
@@ -207,8 +213,20 @@ class TBiffCells {
   }
   // Saturates far beyond any limit.
   uint64_t Cells() const { return cells_ + (dimensionSeen_ ? 0 : reach_); }
+  // A sheet given its cells twice, or a listed sheet without a DIMENSION
+  // other than the one its substream left chosen at the end.
+  bool Misplaced() const {
+    if (twice_) return true;
+    for (size_t s = 0; s < sheets_.size(); ++s)
+      if (!sheets_[s].dimension && static_cast<int>(s) != active_) return true;
+    return false;
+  }
 
  private:
+  struct TListed {
+    uint32_t offset = 0;  // of its BOF in the stream
+    bool dimension = false;
+  };
   unsigned U16(size_t at) const { return data_[at] | data_[at + 1] << 8; }
   uint32_t U32(size_t at) const { return U16(at) | static_cast<uint32_t>(U16(at + 2)) << 16; }
   void Add(uint64_t cells) { cells_ = std::min<uint64_t>(cells_ + cells, uint64_t{1} << 62); }
@@ -220,18 +238,37 @@ class TBiffCells {
   }
   void Record() {
     headHave_ = 0;
+    const uint64_t at = offset_;
+    offset_ += 4 + size_;
     switch (type_) {
       case 0x0809:  // BOF: a sheet or the globals begin; the first says the version
         if (first_) biff5_ = U16(0) == 0x0500;
+        if (!first_ && !inSubstream_) {
+          // The sheet listed at this offset is chosen, the first if several are; none when none is.
+          active_ = -1;
+          for (size_t s = 0; s < sheets_.size() && active_ < 0; ++s)
+            if (sheets_[s].offset == at) active_ = static_cast<int>(s);
+        }
         first_ = false;
+        inSubstream_ = true;
         EndSheet();
         return;
       case 0x000A:  // EOF
+        inSubstream_ = false;
         EndSheet();
+        return;
+      case 0x0085:  // BOUNDSHEET: a sheet of the list, where its substream begins
+        if (sheets_.size() < kMostSheets) sheets_.push_back({U32(0), false});
+        else twice_ = true;
         return;
       case 0x0200:  // DIMENSION
         Add(biff5_ ? uint64_t{U16(2)} * U16(6) : uint64_t{U32(4)} * U16(10));
         dimensionSeen_ = true;
+        if (active_ >= 0) {
+          TListed& sheet = sheets_[static_cast<size_t>(active_)];
+          twice_ = twice_ || sheet.dimension;
+          sheet.dimension = true;
+        }
         return;
       case 0x0006: case 0x0201: case 0x0203: case 0x0204: case 0x0205:  // FORMULA, BLANK, NUMBER, LABEL, BOOLERR
       case 0x027E: case 0x00FD: case 0x00D6: case 0x00BD: case 0x00BE: {  // RK, LABELSST, RSTRING, MULRK, MULBLANK
@@ -245,20 +282,19 @@ class TBiffCells {
     }
   }
 
+  // A workbook holds at most this many sheets; a list longer is damage.
+  static constexpr size_t kMostSheets = 65535;
   std::array<unsigned char, 4> head_{};
   size_t headHave_ = 0;
   unsigned type_ = 0;
   size_t size_ = 0, have_ = 0;
+  uint64_t offset_ = 0;  // of the next record in the stream
   std::array<unsigned char, 16> data_{};
-  bool first_ = true, biff5_ = false, dimensionSeen_ = false;
+  bool first_ = true, biff5_ = false, dimensionSeen_ = false, inSubstream_ = false, twice_ = false;
+  std::vector<TListed> sheets_;
+  int active_ = -1;
   uint64_t maxRow_ = 0, maxColumn_ = 0, reach_ = 0, cells_ = 0;
 };
-
-bool SameAscii(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 enum class TFileKind { Zip, Compound, Other };
 
@@ -277,10 +313,6 @@ std::string TooLargeText(const std::string& file, const std::string& why) {
   return file + " is too large to read: " + why;
 }
 
-std::string TooMuchDataText(const std::string& file, const TWorkbookLimits& limits) {
-  return TooLargeText(file, "it holds more than " + SizeText(limits.maxBytes) + " of data");
-}
-
 constexpr const char* kOutOfMemory = "there is not memory enough to hold it";
 
 // Rows as read, the empty ones left out.
@@ -293,6 +325,10 @@ void AddRow(std::vector<TSheetRows::TRow>& rows, int sheetRow, std::vector<std::
 }
 
 }  // namespace
+
+std::string WorkbookTooLargeText(const std::string& file, uint64_t maxBytes) {
+  return TooLargeText(file, "it holds more than " + SizeText(maxBytes) + " of data");
+}
 
 std::string SpreadsheetNumberText(double value) {
   if (value == 0) return "0";  // also -0
@@ -342,7 +378,7 @@ struct TWorkbookReader::Impl {
     throw EWorkbookError(file.string() + " is not a readable workbook: " + why);
   }
   [[noreturn]] void TooLarge(const std::string& why) const { throw EWorkbookError(TooLargeText(file.string(), why)); }
-  [[noreturn]] void TooMuchData() const { throw EWorkbookError(TooMuchDataText(file.string(), limits)); }
+  [[noreturn]] void TooMuchData() const { throw EWorkbookError(WorkbookTooLargeText(file.string(), limits.maxBytes)); }
   void CountCells(const std::string& sheet, uint64_t cells) const {
     if (cells > limits.maxCells)
       TooLarge("its sheet " + sheet + " holds more than " + std::to_string(limits.maxCells) + " cells");
@@ -711,7 +747,7 @@ class TXlsBook : public TWorkbookReader::Impl {
     if (ec) Fail("it cannot be read");
     if (size > limits.maxBytes) TooMuchData();
     std::ifstream in(source, std::ios::binary);
-    TBiffCells declared;
+    TBiffSheets declared;
     try {
       const TCompoundFile compound(
           [&in](uint64_t at, char* buffer, size_t n) -> size_t {
@@ -721,12 +757,16 @@ class TXlsBook : public TWorkbookReader::Impl {
             return static_cast<size_t>(in.gcount());
           },
           size);
-      for (const TCompoundFile::TStream& stream : compound.Streams())
-        if (SameAscii(stream.name, "Workbook") || SameAscii(stream.name, "Book"))
-          compound.Read(stream, [&declared](std::string_view bytes) { declared.Feed(bytes); });
+      // FreeXL reads the first stream of either name, as written.
+      const auto& streams = compound.Streams();
+      const auto book = std::find_if(streams.begin(), streams.end(), [](const TCompoundFile::TStream& stream) {
+        return stream.name == "Workbook" || stream.name == "Book";
+      });
+      if (book != streams.end()) compound.Read(*book, [&declared](std::string_view bytes) { declared.Feed(bytes); });
     } catch (const ECompoundFileError&) {
       Fail("its contents are damaged");
     }
+    if (declared.Misplaced()) Fail("its contents are damaged");
     if (declared.Cells() > limits.maxCells)
       TooLarge("its sheets declare more than " + std::to_string(limits.maxCells) + " cells");
   }
@@ -767,7 +807,8 @@ TWorkbookLimits TWorkbookLimits::FromSetup(const std::filesystem::path& setupIni
   const long long megabytes = ini.ReadInteger("Workbook", "MaxSizeMB", 0);
   if (megabytes > 0) limits.maxBytes = std::min<uint64_t>(static_cast<uint64_t>(megabytes), uint64_t{1} << 20) << 20;
   const long long cells = ini.ReadInteger("Workbook", "MaxCells", 0);
-  if (cells > 0) limits.maxCells = static_cast<uint64_t>(cells);
+  // FreeXL counts a sheet's cells in 32 bits.
+  if (cells > 0) limits.maxCells = std::min<uint64_t>(static_cast<uint64_t>(cells), uint64_t{1} << 31);
   return limits;
 }
 
@@ -785,7 +826,7 @@ TWorkbookReader::TWorkbookReader(const std::filesystem::path& file, const TWorkb
       case TFileKind::Zip: {
         std::error_code ec;
         const uint64_t size = std::filesystem::file_size(file, ec);
-        if (!ec && size > limits.maxBytes) throw EWorkbookError(TooMuchDataText(file.string(), limits));
+        if (!ec && size > limits.maxBytes) throw EWorkbookError(WorkbookTooLargeText(file.string(), limits.maxBytes));
         impl_ = std::make_unique<TXlsxBook>(file, limits);
         break;
       }
@@ -820,7 +861,7 @@ TSheetRows TWorkbookReader::Sheet(const std::string& name) const {
 }
 
 std::vector<TSheetRows> ReadWorkbookBytes(std::string_view bytes, const std::string& name, const TWorkbookLimits& limits) {
-  if (bytes.size() > limits.maxBytes) throw EWorkbookError(TooMuchDataText(name, limits));
+  if (bytes.size() > limits.maxBytes) throw EWorkbookError(WorkbookTooLargeText(name, limits.maxBytes));
   QTemporaryFile copy;  // FreeXL reads only files
   std::unique_ptr<TWorkbookReader::Impl> impl;
   try {
