@@ -10,10 +10,12 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <map>
 
 #include "platform/CompoundFile.h"
 #include "platform/IniFile.h"
 #include "platform/Workbook.h"
+#include "platform/WorkbookEditor.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/TestWorkbooks.h"
 
@@ -201,6 +203,49 @@ TEST(HostileWorkbook, XlsWithADamagedDirectoryIsRefused) {
   }
 }
 
+// FreeXL gives a sheet its cells where its DIMENSION record comes, in the
+// sheet whose substream began last: a sheet given them twice, or left
+// without while another began after it, is damage it cannot take.
+TEST(HostileWorkbook, XlsWhoseSheetsCannotBePlacedIsRefused) {
+  test::TScratchDir dir;
+  const auto file = dir / "book.xls";
+  const std::string damaged = file.string() + " is not a readable workbook: its contents are damaged";
+  const std::vector<test::TTestSheet> two = {{"Sheet1", {{"A", "B"}, {"x", 1}}}, {"Other", {{"C"}, {"y"}}}};
+  // The first sheet's end record made a record of no kind: the second's
+  // beginning and DIMENSION then fall into the first.
+  const auto firstSheetUnended = [](std::string bytes) {
+    const std::string endThenBegin("\x0A\x00\x00\x00\x09\x08", 6);
+    const size_t globalsEnd = bytes.find(endThenBegin);
+    const size_t firstEnd = bytes.find(endThenBegin, globalsEnd + 1);
+    if (firstEnd != std::string::npos) bytes[firstEnd] = 0;
+    return bytes;
+  };
+  struct TCase {
+    std::vector<test::TTestSheet> sheets;
+    test::TXlsLayout layout;
+    std::function<std::string(std::string)> damage;
+    std::string outcome;
+  };
+  const std::vector<TCase> cases = {
+      {two, {}, {}, "rows 1"},
+      {two, {}, firstSheetUnended, damaged},
+      {two, {.miniStream = true}, firstSheetUnended, damaged},
+      // Only the last sheet may go without a DIMENSION.
+      {{two[0]}, {.dimension = false}, {}, "rows 1"},
+      {two, {.dimension = false}, {}, damaged},
+  };
+  for (const TCase& c : cases) {
+    test::WriteXlsWorkbook(file, c.sheets, c.layout);
+    if (c.damage) {
+      const std::string bytes = c.damage(test::ReadFile(file));
+      ASSERT_NE(bytes, test::ReadFile(file));
+      std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    EXPECT_EQ(Outcome([&] { return TWorkbookReader(file).Sheet("Sheet1"); }), c.outcome)
+        << c.sheets.size() << " sheets, mini stream " << c.layout.miniStream << ", dimension " << c.layout.dimension;
+  }
+}
+
 TEST(HostileWorkbook, LimitsAreReadFromSetupIni) {
   test::TScratchDir dir;
   const auto ini = dir / "Setup.ini";
@@ -212,6 +257,7 @@ TEST(HostileWorkbook, LimitsAreReadFromSetupIni) {
       {"0", "-5", 200u << 20, 2'000'000},
       {"many", "", 200u << 20, 2'000'000},
       {"4096", "30000000", 4096ull << 20, 30'000'000},
+      {"99999999", "99999999999", 1ull << 40, 1ull << 31},
   };
   for (const auto& [size, cells, bytes, count] : cases) {
     TIniFile setup(ini);
@@ -311,6 +357,91 @@ TEST(HostileWorkbookDeathTest, RealSizeWorkbooksAreRefusedWithinBoundedMemory) {
       128u << 20, [&] { return Outcome([&] { return TWorkbookReader(xls).Sheet("Sheet1"); }); },
       xls.string() + " is too large to read: its sheets declare more than 2000000 cells");
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+}
+
+// How many files the process holds open.
+size_t OpenFiles() {
+  return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                           std::filesystem::directory_iterator()));
+}
+
+// Every sheet read, as "sheets 2, rows 7", or the message.
+std::string ReadEverySheet(const std::filesystem::path& file) {
+  try {
+    const TWorkbookReader book(file);
+    int rows = 0;
+    for (const std::string& name : book.SheetNames()) rows += book.Sheet(name).RowCount();
+    return "sheets " + std::to_string(book.SheetNames().size()) + ", rows " + std::to_string(rows);
+  } catch (const EWorkbookError& e) {
+    return e.what();
+  }
+}
+
+std::string OpenToEdit(const std::filesystem::path& file) {
+  try {
+    return "sheets " + std::to_string(TWorkbookEditor(file).SheetCount());
+  } catch (const EWorkbookError& e) {
+    return e.what();
+  }
+}
+
+// Inputs that once crashed a reader, leaked or took gigabytes, kept with the
+// fuzz targets: each is refused with its own message by the reader and the
+// editor alike, within bounded memory, leaving no file open. Every input
+// kept there has its outcome here.
+TEST(HostileWorkbookDeathTest, KeptInputsAreRefusedCleanly) {
+  const std::filesystem::path kept = TARN_KEPT_INPUTS;
+  struct TOutcome {
+    std::string reader, editor;  // after the file's name
+  };
+  const std::string damaged = " is not a readable workbook: its contents are damaged";
+  const std::string damagedSheet = " is not a readable workbook: its sheet Sheet1 has ";
+  const std::string tooLarge = " is too large to read: it holds more than 200 MB of data";
+  const std::string noEdit = "Cannot open the workbook ";
+  const std::map<std::string, TOutcome> outcomes = {
+      // A directory entry's name longer than its field.
+      {"workbook-xls-freexl-reads-past-stack-buffer", {damaged, noEdit}},
+      // The second sheet's substream swallowed by a damaged record, so it never
+      // gets its DIMENSION while the first has had its own.
+      {"workbook-xls-freexl-leaks-cells-of-a-sheet-left-without-dimension", {damaged, noEdit}},
+      {"workbook-xls-declares-16M-cells", {" is too large to read: its sheets declare more than 2000000 cells", noEdit}},
+      // The workbook part says it unpacks to 4 GB.
+      {"workbook-xlsx-editor-allocates-declared-4GB",
+       {" is not a readable workbook: its part xl/_rels/workbook.xml.rels cannot be read", tooLarge}},
+      // Its styles damaged: <tableStyles count="0" defaultTiagonal/>.
+      {"workbook-xlsx-reader-leaks-zip-on-bad-part",
+       {" is not a readable workbook: its part xl/styles.xml is not well-formed XML (the attribute defaultTiagonal of "
+        "<tableStyles> has no value at byte 917)",
+        "sheets 2"}},
+      {"workbook-xlsx-cell-past-last-column", {damagedSheet + "a cell beyond the last column XFD (ZZZZZZ2)", "sheets 1"}},
+      {"workbook-xlsx-row-past-last-row", {damagedSheet + "a row beyond the last row 1048576 (row 99999999999)", "sheets 1"}},
+      // The sheet says it unpacks to 4 GB; the editor reads no sheet at opening.
+      {"workbook-xlsx-sheet-declares-4GB", {tooLarge, "sheets 1"}},
+  };
+  size_t seen = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(kept)) {
+    const std::filesystem::path file = entry.path();
+    const std::string name = file.filename().string();
+    if (!name.starts_with("workbook-")) continue;  // another reader's
+    ++seen;
+    const auto found = outcomes.find(name);
+    ASSERT_NE(found, outcomes.end()) << name << " is kept without its outcome";
+    const auto& [reader, editor] = found->second;
+    const std::string editorOutcome = editor.starts_with("sheets") ? editor
+                                      : editor == noEdit          ? noEdit + file.string()
+                                                                  : file.string() + editor;
+    const auto failures = [] { return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); };
+    const int before = failures();
+    ReadWithin(
+        256u << 20, [&] { return ReadEverySheet(file) + " | " + OpenToEdit(file); },
+        file.string() + reader + " | " + editorOutcome);
+    if (failures() != before) continue;  // read here, it could take all the memory there is
+    const size_t open = OpenFiles();
+    EXPECT_EQ(ReadEverySheet(file), file.string() + reader) << name;
+    EXPECT_EQ(OpenToEdit(file), editorOutcome) << name;
+    EXPECT_EQ(OpenFiles(), open) << name << " left a file open";
+  }
+  EXPECT_EQ(seen, outcomes.size()) << "an input with an outcome here is no longer kept";
 }
 
 // Limits raised past what the memory holds: the reading runs out of memory
