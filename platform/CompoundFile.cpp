@@ -32,11 +32,11 @@ TCompoundFile::TCompoundFile(TReadAt readAt, uint64_t fileSize) : readAt_(std::m
   if (U16(header, 0x20) != 6) throw ECompoundFileError("its mini sectors are of no known size");
   miniCutoff_ = U32(header, 0x38);
   const bool wideSizes = U16(header, 0x1A) == 4;  // version 4 keeps 64-bit stream sizes
-  // The header takes the first sector; a last sector cut short reads as zeros.
+  // The header takes the first sector; a last sector cut short is none of
+  // the file's (FreeXL reads sectors whole and loses memory on one cut short).
   sectorCount_ = fileSize_ <= sectorSize_
                      ? 0
-                     : static_cast<uint32_t>(std::min<uint64_t>((fileSize_ - sectorSize_ + sectorSize_ - 1) / sectorSize_,
-                                                                kFreeSector - 1));
+                     : static_cast<uint32_t>(std::min<uint64_t>((fileSize_ - sectorSize_) / sectorSize_, kFreeSector - 1));
 
   // The allocation table's sectors: 109 in the header, the rest in a chain of their own.
   const uint32_t fatSectors = U32(header, 0x2C);
@@ -78,9 +78,14 @@ TCompoundFile::TCompoundFile(TReadAt readAt, uint64_t fileSize) : readAt_(std::m
       const uint32_t start = U32(entry, 116);
       const uint64_t size = U32(entry, 120) | (wideSizes ? static_cast<uint64_t>(U32(entry, 124)) << 32 : 0);
       if (type == 5 && !rootSeen) {
-        // The root keeps the mini stream.
+        // The root keeps the mini stream, which readers load whole: every
+        // sector it says it has must be there.
         rootSeen = true;
         if (!NoSector(start)) miniStreamSectors_ = Chain(fat_, start);
+        for (uint32_t m : miniStreamSectors_)
+          if (m >= sectorCount_) throw ECompoundFileError("a sector lies beyond the end of the file");
+        if (static_cast<uint64_t>(miniStreamSectors_.size()) * sectorSize_ < size)
+          throw ECompoundFileError("its mini stream is shorter than it says");
       } else if (type == 2) {
         TStream stream{{}, start, size};
         const size_t characters = U16(entry, 64) / 2;
