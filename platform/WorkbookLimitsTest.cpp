@@ -4,6 +4,7 @@
 // up to the limits read as before. The workbooks are made here, small.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -174,16 +175,31 @@ TEST(HostileWorkbook, XlsDeclaringMoreCellsThanTheLimitIsRefused) {
             tooLarge + "it holds more than " + std::to_string(std::filesystem::file_size(file) - 1) + " bytes of data");
 }
 
-// A compound file whose directory gives a name longer than its 64-byte field
-// is refused before FreeXL, which would read past the field, opens it.
-TEST(HostileWorkbook, XlsWithADamagedDirectoryIsRefused) {
+// Damage in the compound file that FreeXL would read past a buffer on, or
+// lose memory on, is refused before FreeXL opens the file.
+TEST(HostileWorkbook, XlsWithADamagedCompoundFileIsRefused) {
   test::TScratchDir dir;
   const auto file = dir / "book.xls";
-  for (const bool mini : {false, true}) {
-    test::WriteXlsWorkbook(file, {{"Sheet1", {{"A"}, {"x"}}}}, {.miniStream = mini});
+  constexpr size_t kRoot = 1024;  // the root's entry, first in the directory
+  struct TCase {
+    bool mini;
+    std::function<void(std::string&)> damage;
+    std::string why;
+  };
+  const std::vector<TCase> cases = {
+      // The root's name said to be 10262 bytes long.
+      {false, [](std::string& b) { b[kRoot + 65] = 0x28; }, "a name in its directory is longer than its field"},
+      {true, [](std::string& b) { b[kRoot + 65] = 0x28; }, "a name in its directory is longer than its field"},
+      // The last sector, of the mini stream, cut short.
+      {true, [](std::string& b) { b.resize(b.size() - 100); }, "a sector lies beyond the end of the file"},
+      // The mini stream said to be 4 KB, held in one sector.
+      {true, [](std::string& b) { b[kRoot + 121] = 0x10; }, "its mini stream is shorter than it says"},
+  };
+  for (const TCase& c : cases) {
+    test::WriteXlsWorkbook(file, {{"Sheet1", {{"A"}, {"x"}}}}, {.miniStream = c.mini});
     std::string bytes = test::ReadFile(file);
-    ASSERT_EQ(bytes.substr(1024, 2), std::string("R\0", 2));  // the root's entry, first in the directory
-    bytes[1024 + 65] = 0x28;  // its name's length, 10262 bytes
+    ASSERT_EQ(bytes.substr(kRoot, 2), std::string("R\0", 2));
+    c.damage(bytes);
     std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     std::string why;
     try {
@@ -197,7 +213,7 @@ TEST(HostileWorkbook, XlsWithADamagedDirectoryIsRefused) {
     } catch (const ECompoundFileError& e) {
       why = e.what();
     }
-    EXPECT_EQ(why, "a name in its directory is longer than its field");
+    EXPECT_EQ(why, c.why) << "mini stream " << c.mini;
     EXPECT_EQ(Outcome([&] { return TWorkbookReader(file).Sheet("Sheet1"); }),
               file.string() + " is not a readable workbook: its contents are damaged");
   }
@@ -359,6 +375,9 @@ TEST(HostileWorkbookDeathTest, RealSizeWorkbooksAreRefusedWithinBoundedMemory) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
 }
 
+// The bytes the process has taken from the heap and not given back.
+size_t HeapInUse() { return mallinfo2().uordblks; }
+
 // How many files the process holds open.
 size_t OpenFiles() {
   return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
@@ -404,6 +423,8 @@ TEST(HostileWorkbookDeathTest, KeptInputsAreRefusedCleanly) {
       // The second sheet's substream swallowed by a damaged record, so it never
       // gets its DIMENSION while the first has had its own.
       {"workbook-xls-freexl-leaks-cells-of-a-sheet-left-without-dimension", {damaged, noEdit}},
+      // Its mini stream's sector cut short at the end of the file.
+      {"workbook-xls-freexl-leaks-mini-stream-cut-short", {damaged, noEdit}},
       {"workbook-xls-declares-16M-cells", {" is too large to read: its sheets declare more than 2000000 cells", noEdit}},
       // The workbook part says it unpacks to 4 GB.
       {"workbook-xlsx-editor-allocates-declared-4GB",
@@ -425,7 +446,7 @@ TEST(HostileWorkbookDeathTest, KeptInputsAreRefusedCleanly) {
     if (!name.starts_with("workbook-")) continue;  // another reader's
     ++seen;
     const auto found = outcomes.find(name);
-    ASSERT_NE(found, outcomes.end()) << name << " is kept without its outcome";
+    ASSERT_TRUE(found != outcomes.end()) << name << " is kept without its outcome";
     const auto& [reader, editor] = found->second;
     const std::string editorOutcome = editor.starts_with("sheets") ? editor
                                       : editor == noEdit          ? noEdit + file.string()
@@ -440,6 +461,13 @@ TEST(HostileWorkbookDeathTest, KeptInputsAreRefusedCleanly) {
     EXPECT_EQ(ReadEverySheet(file), file.string() + reader) << name;
     EXPECT_EQ(OpenToEdit(file), editorOutcome) << name;
     EXPECT_EQ(OpenFiles(), open) << name << " left a file open";
+    // Memory a reading loses adds up over many readings.
+    const size_t heap = HeapInUse();
+    for (int i = 0; i < 100; ++i) {
+      ReadEverySheet(file);
+      OpenToEdit(file);
+    }
+    EXPECT_LT(HeapInUse(), heap + 4096) << name << " lost memory: " << (HeapInUse() - heap) / 100 << " bytes a reading";
   }
   EXPECT_EQ(seen, outcomes.size()) << "an input with an outcome here is no longer kept";
 }
