@@ -89,7 +89,8 @@ TCompoundFile::TCompoundFile(TReadAt readAt, uint64_t fileSize) : readAt_(std::m
       } else if (type == 2) {
         TStream stream{{}, start, size};
         const size_t characters = U16(entry, 64) / 2;
-        for (size_t i = 0; i + 1 < characters; ++i) {
+        // The name ends at its first NUL, as readers in C take it, whatever its length says.
+        for (size_t i = 0; i + 1 < characters && U16(entry, 2 * i) != 0; ++i) {
           const uint16_t c = U16(entry, 2 * i);
           stream.name += c < 128 ? static_cast<char>(c) : '?';
         }

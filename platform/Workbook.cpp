@@ -762,7 +762,9 @@ class TXlsBook : public TWorkbookReader::Impl {
       const auto book = std::find_if(streams.begin(), streams.end(), [](const TCompoundFile::TStream& stream) {
         return stream.name == "Workbook" || stream.name == "Book";
       });
-      if (book != streams.end()) compound.Read(*book, [&declared](std::string_view bytes) { declared.Feed(bytes); });
+      // Without one there is nothing for FreeXL to read either.
+      if (book == streams.end()) Fail("its contents are damaged");
+      compound.Read(*book, [&declared](std::string_view bytes) { declared.Feed(bytes); });
     } catch (const ECompoundFileError&) {
       Fail("its contents are damaged");
     }

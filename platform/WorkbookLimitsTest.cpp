@@ -425,6 +425,8 @@ TEST(HostileWorkbookDeathTest, KeptInputsAreRefusedCleanly) {
       {"workbook-xls-freexl-leaks-cells-of-a-sheet-left-without-dimension", {damaged, noEdit}},
       // Its mini stream's sector cut short at the end of the file.
       {"workbook-xls-freexl-leaks-mini-stream-cut-short", {damaged, noEdit}},
+      // Its stream named "Workbook" and two NULs, so that its sheets went unchecked.
+      {"workbook-xls-freexl-takes-a-stream-name-with-trailing-nuls", {damaged, noEdit}},
       {"workbook-xls-declares-16M-cells", {" is too large to read: its sheets declare more than 2000000 cells", noEdit}},
       // The workbook part says it unpacks to 4 GB.
       {"workbook-xlsx-editor-allocates-declared-4GB",
