@@ -100,6 +100,7 @@ TNumberKind KindOfBuiltInFormat(int id) {
 
 constexpr int kLastColumn = 16384;  // XFD
 constexpr int kLastRow = 1048576;
+constexpr unsigned kLastXlsRow = 65536;
 
 bool Letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -723,6 +724,11 @@ class TXlsBook : public TWorkbookReader::Impl {
     if (freexl_select_active_worksheet(handle_.get(), static_cast<unsigned short>(sheet)) != FREEXL_OK ||
         freexl_worksheet_dimensions(handle_.get(), &rowCount, &columnCount) != FREEXL_OK)
       Fail("its sheet " + names.at(sheet) + " cannot be read");
+    // A .xls sheet has 65536 rows; a sheet declaring more is damaged, even one
+    // of no columns, whose rows would still be walked.
+    if (rowCount > kLastXlsRow)
+      Fail("its sheet " + names.at(sheet) + " has a row beyond the last row " + std::to_string(kLastXlsRow) + " (row " +
+           std::to_string(rowCount) + ")");
     CountCells(names.at(sheet), uint64_t{rowCount} * columnCount);
     std::vector<TSheetRows::TRow> rows;
     for (unsigned int r = 0; r < rowCount; ++r) {

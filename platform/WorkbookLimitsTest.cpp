@@ -315,11 +315,13 @@ uint64_t AddressSpace() {
 }
 
 // The child's side: the reading with no more than room bytes of memory beyond
-// what the process has; it ends well when the reading ends with the message.
+// what the process has, and a minute; it ends well when the reading ends with
+// the message.
 [[noreturn]] void ReadAndEnd(uint64_t room, const std::function<std::string()>& read, const std::string& message) {
   const uint64_t cap = AddressSpace() + room;
   const rlimit limit{cap, cap};
   setrlimit(RLIMIT_AS, &limit);
+  alarm(60);  // a reading that runs on past a minute has lost its way
   const std::string got = read();
   std::fprintf(stderr, "%s\n", got.c_str());
   std::_Exit(got == message ? 0 : 1);
@@ -427,6 +429,9 @@ TEST(HostileWorkbookDeathTest, KeptInputsAreRefusedCleanly) {
       {"workbook-xls-freexl-leaks-mini-stream-cut-short", {damaged, noEdit}},
       // Its stream named "Workbook" and two NULs, so that its sheets went unchecked.
       {"workbook-xls-freexl-takes-a-stream-name-with-trailing-nuls", {damaged, noEdit}},
+      // A DIMENSION of no bytes, read from the record before: 4294967295 rows of no columns.
+      {"workbook-xls-declares-4-billion-rows-of-no-columns",
+       {" is not a readable workbook: its sheet Sales has a row beyond the last row 65536 (row 4294967295)", noEdit}},
       {"workbook-xls-declares-16M-cells", {" is too large to read: its sheets declare more than 2000000 cells", noEdit}},
       // The workbook part says it unpacks to 4 GB.
       {"workbook-xlsx-editor-allocates-declared-4GB",
