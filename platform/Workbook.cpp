@@ -217,7 +217,7 @@ class TBiffSheets {
   // A sheet given its cells twice, or a listed sheet without a DIMENSION
   // other than the one its substream left chosen at the end.
   bool Misplaced() const {
-    if (twice_) return true;
+    if (twice_ || badStrings_) return true;
     for (size_t s = 0; s < sheets_.size(); ++s)
       if (!sheets_[s].dimension && static_cast<int>(s) != active_) return true;
     return false;
@@ -241,6 +241,66 @@ class TBiffSheets {
     headHave_ = 0;
     const uint64_t at = offset_;
     offset_ += 4 + size_;
+    if (type_ != 0x003C) lastType_ = type_;
+    Dispatch(at);
+  }
+  // The shared strings as FreeXL walks them, a record at a time: a string
+  // whose header runs past its record, or whose rest runs past the record
+  // that continues it, sends FreeXL reading past its buffer.
+  void Strings(bool first) {
+    const uint64_t size = std::min<size_t>(size_, data_.size());
+    uint64_t p = 0;
+    first = first && !sstStarted_;  // a second SST goes on from the first, as a CONTINUE
+    if (first) {
+      sstStarted_ = true;
+      if (size < 8) return Bad();
+      count_ = U32(4);
+      if (count_ > offset_ + 8224) return Bad();  // each string takes bytes of the stream
+      p = 8;
+      index_ = 0;
+    } else if (pendingLength_ > 0) {
+      if (size < 1) return Bad();
+      const bool wide = data_[0] & 0x01;
+      const uint64_t rest = (pendingLength_ - pendingDone_) * (wide ? 2 : 1);
+      if (1 + rest > size) return Bad();
+      p = 1 + rest + pendingSkip_;
+      pendingLength_ = pendingDone_ = pendingSkip_ = 0;
+      ++index_;
+    }
+    for (; index_ < count_; ++index_) {
+      if (static_cast<uint32_t>(p) >= size) {
+        if (p > size) return Bad();  // past the record by more than FreeXL's 32-bit count can tell
+        return;
+      }
+      if (p + 3 > size) return Bad();
+      const uint64_t length = U16(static_cast<size_t>(p));
+      const unsigned flags = data_[static_cast<size_t>(p + 2)];
+      const bool wide = flags & 0x01;
+      uint64_t header = 3, skip = 0;
+      if (flags & 0x08) {
+        if (p + header + 2 > size) return Bad();
+        skip += uint64_t{U16(static_cast<size_t>(p + header))} * 4;
+        header += 2;
+      }
+      if (flags & 0x04) {
+        if (p + header + 4 > size) return Bad();
+        skip += U32(static_cast<size_t>(p + header));
+        header += 4;
+      }
+      const uint64_t required = wide ? length * 2 : length;
+      const uint64_t available = size - (p + header);
+      if (required > available) {
+        // Continued in the next record.
+        pendingLength_ = length;
+        pendingDone_ = wide ? available / 2 : available;
+        pendingSkip_ = skip;
+        return;
+      }
+      p += header + required + skip;
+    }
+  }
+  void Bad() { badStrings_ = true; }
+  void Dispatch(uint64_t at) {
     switch (type_) {
       case 0x0809:  // BOF: a sheet or the globals begin; the first says the version
         if (first_) biff5_ = U16(0) == 0x0500;
@@ -257,6 +317,12 @@ class TBiffSheets {
       case 0x000A:  // EOF
         inSubstream_ = false;
         EndSheet();
+        return;
+      case 0x00FC:  // SST
+        Strings(true);
+        return;
+      case 0x003C:  // CONTINUE: of the shared strings when they came last
+        if (lastType_ == 0x00FC) Strings(false);
         return;
       case 0x0085:  // BOUNDSHEET: a sheet of the list, where its substream begins
         if (sheets_.size() < kMostSheets) sheets_.push_back({U32(0), false});
@@ -290,8 +356,11 @@ class TBiffSheets {
   unsigned type_ = 0;
   size_t size_ = 0, have_ = 0;
   uint64_t offset_ = 0;  // of the next record in the stream
-  std::array<unsigned char, 16> data_{};
+  std::array<unsigned char, 8224> data_{};  // the longest record FreeXL takes
   bool first_ = true, biff5_ = false, dimensionSeen_ = false, inSubstream_ = false, twice_ = false;
+  unsigned lastType_ = 0;
+  bool sstStarted_ = false, badStrings_ = false;
+  uint64_t count_ = 0, index_ = 0, pendingLength_ = 0, pendingDone_ = 0, pendingSkip_ = 0;
   std::vector<TListed> sheets_;
   int active_ = -1;
   uint64_t maxRow_ = 0, maxColumn_ = 0, reach_ = 0, cells_ = 0;

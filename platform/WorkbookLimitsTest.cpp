@@ -432,6 +432,8 @@ TEST(HostileWorkbookDeathTest, KeptInputsAreRefusedCleanly) {
       // A DIMENSION of no bytes, read from the record before: 4294967295 rows of no columns.
       {"workbook-xls-declares-4-billion-rows-of-no-columns",
        {" is not a readable workbook: its sheet Sales has a row beyond the last row 65536 (row 4294967295)", noEdit}},
+      // A shared string's header says 65535 characters and runs past its record.
+      {"workbook-xls-freexl-reads-past-a-shared-string-header", {damaged, noEdit}},
       {"workbook-xls-declares-16M-cells", {" is too large to read: its sheets declare more than 2000000 cells", noEdit}},
       // The workbook part says it unpacks to 4 GB.
       {"workbook-xlsx-editor-allocates-declared-4GB",
