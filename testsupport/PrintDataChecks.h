@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-
 #include "printing/PrintDataFile.h"
 
 namespace tarn::test {
@@ -45,6 +44,7 @@ inline std::vector<std::string> SectionKeys(const TPrintDataWriter& data, const 
   std::vector<std::string> keys;
   bool in = false;
   for (const auto& line : data.Lines()) {
+    if (line == kPrintDataEndMarker) break;
     if (!line.empty() && line[0] == '[') {
       in = line == "[" + name + "]";
       continue;
