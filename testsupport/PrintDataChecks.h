@@ -19,6 +19,16 @@ inline std::string Lines(const TPrintDataWriter& w) {
   return out;
 }
 
+// The same with the program folder written "<program>": paths inside it
+// (the logo's) read alike whichever scratch folder the test runs in.
+inline std::string Lines(const TPrintDataWriter& w, const std::filesystem::path& program) {
+  std::string out = Lines(w);
+  const std::string folder = program.string();
+  for (size_t at = out.find(folder); !folder.empty() && at != std::string::npos; at = out.find(folder, at))
+    out.replace(at, folder.size(), "<program>");
+  return out;
+}
+
 inline std::string Golden(const std::string& name) {
   std::ifstream in(std::filesystem::path(TARN_GOLDEN_DIR) / name, std::ios::binary);
   std::stringstream text;
