@@ -4,6 +4,7 @@
 #include "books/LedgerDetailForm.h"
 #include "books/LedgerSumForm.h"
 #include "books/MonthlySummaryForm.h"
+#include "books/MultiLedgerPrintForm.h"
 #include "books/RegistersReportForm.h"
 #include "documents/ChallanSelectionForm.h"
 #include "documents/DC_GenForm.h"
@@ -39,6 +40,7 @@ void RegisterFormRunners() {
   RegisterLedgerDetailRunner();
   RegisterDaybookRunner();
   RegisterLedgerSumRunner();
+  RegisterMultiLedgerPrintRunner();
   RegisterRegistersReportRunner();
   RegisterMonthlySummaryRunner();
   RegisterBillPrintingRunner();
