@@ -66,13 +66,8 @@ void TQuery::LoadRows(std::vector<std::vector<TValue>>& rows) {
   if (!connection_ || !connection_->Connected()) throw EDatabaseError("Connection not open");
   pending_.clear();
   sqlite3* db = connection_->Handle();
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db, sql_.c_str(), static_cast<int>(sql_.size()), &stmt, nullptr) != SQLITE_OK)
-    throw EDatabaseError(sqlite3_errmsg(db));
-  struct TFinal {
-    sqlite3_stmt* s;
-    ~TFinal() { sqlite3_finalize(s); }
-  } final{stmt};
+  TStatementLease lease(*connection_, sql_);
+  sqlite3_stmt* stmt = lease.get();
   for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i) {
     const char* name = sqlite3_bind_parameter_name(stmt, i);
     if (!name) continue;
@@ -80,11 +75,13 @@ void TQuery::LoadRows(std::vector<std::vector<TValue>>& rows) {
     int rc = BindSqliteValue(stmt, i, v);
     if (rc != SQLITE_OK) throw EDatabaseError(sqlite3_errmsg(db));
   }
+  // The columns are counted after the first step: a kept statement whose
+  // table changed is prepared anew by it.
+  int rc = sqlite3_step(stmt);
   const int columns = sqlite3_column_count(stmt);
-  int rc;
   bool first = true;
   std::vector<int> firstTypes(static_cast<size_t>(columns), SQLITE_NULL);
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+  for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
     std::vector<TValue> row(static_cast<size_t>(columns));
     for (int i = 0; i < columns; ++i) {
       row[static_cast<size_t>(i)] = SqliteColumnValue(stmt, i);
