@@ -1,10 +1,15 @@
 // The ledger engine on the benchmark firm-year: the build of every account's
 // balances for the year, the same with the bills split over their items'
-// accounts, and the balance of one account that every voucher form asks on
-// each change of account. With TARN_LEDGER_JOURNAL set to a file name, the
+// accounts, the same from a cold start (the firm-year file opened as the
+// program opens it, its pages dropped from the system's cache first), and the
+// balance of one account that every voucher form asks on each change of
+// account. With TARN_LEDGER_JOURNAL set to a file name, the
 // program first writes the postings of the year there as a ledger-cli
 // journal, so that tools/bench.sh can time ledger-cli on the same postings.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +19,7 @@
 
 #include "benchmarks/BenchFirmYear.h"
 #include "books/LedgerDM.h"
+#include "data/FirmYearData.h"
 
 namespace {
 
@@ -68,13 +74,61 @@ void BM_BuildLedger(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildLedger)->Arg(0)->Arg(1)->ArgName("itemwise")->Unit(benchmark::kMillisecond);
 
+// Lets go of the file's pages in the system's cache (written out first, as
+// only clean pages can go) and tells the share of them still cached after.
+double DropFromCache(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY);
+  if (fd < 0) return 1;
+  ::fdatasync(fd);
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  double cached = 1;
+  const off_t size = ::lseek(fd, 0, SEEK_END);
+  const long page = ::sysconf(_SC_PAGESIZE);
+  if (size > 0 && page > 0) {
+    void* map = ::mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_SHARED, fd, 0);
+    if (map != MAP_FAILED) {
+      std::vector<unsigned char> resident(static_cast<size_t>((size + page - 1) / page));
+      if (::mincore(map, static_cast<size_t>(size), resident.data()) == 0) {
+        size_t in = 0;
+        for (unsigned char r : resident) in += r & 1;
+        cached = static_cast<double>(in) / static_cast<double>(resident.size());
+      }
+      ::munmap(map, static_cast<size_t>(size));
+    }
+  }
+  ::close(fd);
+  return cached;
+}
+
+void BM_BuildLedgerCold(benchmark::State& state) {
+  Prepare();
+  auto& c = tarn::MainConnections();
+  const std::filesystem::path file = c.Conn_Data.FileName();
+  double cached = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    c.Conn_Data.Close();
+    cached += DropFromCache(file);
+    state.ResumeTiming();
+    tarn::OpenFirmYearData(tarn::AppFolder, 1, bench::kFromYear, c, "BENCH");
+    tarn::TDMLedger ledger;
+    ledger.ShowProgress = false;
+    ledger.BuildLedger(tarn::FinYearStart, tarn::FinYearEnd);
+    benchmark::DoNotOptimize(ledger.Rows().size());
+  }
+  // Near 0 where the system let the pages go; near 1 where it kept them (a warm figure then).
+  state.counters["cached_at_open"] = benchmark::Counter(cached, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BuildLedgerCold)->Unit(benchmark::kMillisecond);
+
 void BM_PartyBalance(benchmark::State& state) {
   Prepare();
-  int party = 1;
+  const std::vector<long long>& parties = bench::PrepareFirmYear().customers;
+  size_t at = 0;
   for (auto _ : state) {
     tarn::TDMLedger ledger;
-    benchmark::DoNotOptimize(ledger.PartyBalance(party));
-    party = party % bench::kParties + 1;
+    benchmark::DoNotOptimize(ledger.PartyBalance(static_cast<int>(parties[at])));
+    at = (at + 1) % parties.size();
   }
 }
 BENCHMARK(BM_PartyBalance)->Unit(benchmark::kMillisecond);
