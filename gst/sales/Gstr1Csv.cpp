@@ -60,7 +60,6 @@ std::string NilDescription(const std::string& code) {
 
 TExportTable Table(const std::string& name, std::vector<TExportField> fields) { return {name, std::move(fields), {}}; }
 
-
 // A value as the files write it; a text holding the separator, a quote or a
 // line break is quoted, so that it cannot shift the columns.
 std::string CsvValue(const TExportField& f, const TValue& v) {
