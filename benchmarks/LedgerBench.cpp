@@ -11,6 +11,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -23,7 +24,10 @@
 
 namespace {
 
-// One transaction per voucher: its postings, debit positive.
+// One transaction per voucher: its postings, debit positive, in paise so
+// that a voucher that balances is written as balancing. An opening of the year
+// stands on one side only: "Opening Balances" takes its other side, as
+// ledger-cli wants every transaction to balance.
 void WriteJournal(const std::string& file) {
   auto& data = tarn::MainConnections().Conn_Data;
   std::map<long long, std::string> names;
@@ -36,21 +40,39 @@ void WriteJournal(const std::string& file) {
   };
   std::ofstream out(file);
   const void* type = nullptr;
-  long long voucher = -1;
-  char amount[64];
+  long long voucher = -1, open = 0;
+  bool opening = false;
+  int unbalanced = 0;
+  auto amount = [](long long paise) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%lld.%02lld", paise < 0 ? "-" : "", std::llabs(paise) / 100,
+                  std::llabs(paise) % 100);
+    return std::string(text);
+  };
+  auto close = [&] {
+    if (open == 0) return;
+    if (!opening) ++unbalanced;
+    out << "    " << (opening ? "Opening Balances" : "Unbalanced") << "  " << amount(-open) << "\n";
+    open = 0;
+  };
   tarn::TChartScope scope;
   scope.from = tarn::FinYearStart;
   scope.to = tarn::FinYearEnd;
   tarn::TChartReader(data).ReadAll(scope, [&](const tarn::TPosting& p) {
     if (p.type != type || p.voucher != voucher) {
+      close();
       type = p.type;
       voucher = p.voucher;
+      opening = p.date == nullptr;
       const std::string date = p.date ? tarn::ValueToString(*p.date).substr(0, 10) : "2024-04-01";
       out << "\n" << date << " " << p.type << " " << p.voucher << "\n";
     }
-    std::snprintf(amount, sizeof amount, "%.2f", p.debit - p.credit);
-    out << "    " << name(p.account) << "  " << amount << "\n";
+    const long long paise = std::llround((p.debit - p.credit) * 100);
+    open += paise;
+    out << "    " << name(p.account) << "  " << amount(paise) << "\n";
   });
+  close();
+  if (unbalanced) std::fprintf(stderr, "The journal: %d vouchers do not balance; \"Unbalanced\" takes the rest\n", unbalanced);
 }
 
 void Prepare() {
@@ -116,8 +138,11 @@ void BM_BuildLedgerCold(benchmark::State& state) {
     ledger.BuildLedger(tarn::FinYearStart, tarn::FinYearEnd);
     benchmark::DoNotOptimize(ledger.Rows().size());
   }
-  // Near 0 where the system let the pages go; near 1 where it kept them (a warm figure then).
-  state.counters["cached_at_open"] = benchmark::Counter(cached, benchmark::Counter::kAvgIterations);
+  // Near 0 % where the system let the pages go; near 100 % where it kept them (a warm figure then).
+  char label[64];
+  std::snprintf(label, sizeof label, "file cached at open: %.0f %%",
+                state.iterations() ? 100 * cached / static_cast<double>(state.iterations()) : 100.0);
+  state.SetLabel(label);
 }
 BENCHMARK(BM_BuildLedgerCold)->Unit(benchmark::kMillisecond);
 
