@@ -1,14 +1,17 @@
 #pragma once
 // A connection to one database file. Every open switches on foreign keys (line
 // tables cascade from their headers), sets a busy timeout (the program folder
-// may be shared by several computers) and keeps the rollback journal (WAL does
-// not work on network folders). Errors come as EDatabaseError with SQLite's text,
+// may be shared by several computers), keeps the rollback journal (WAL does
+// not work on network folders) and sizes the page cache and the memory-mapped
+// reads for a year's file of tens of megabytes. Each statement text is
+// prepared once per connection and kept for its next run. Errors come as EDatabaseError with SQLite's text,
 // except a file that stays locked by another computer beyond the busy timeout:
 // that comes as EDatabaseBusy with kDatabaseBusy, the words the user sees.
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/DataSet.h"
@@ -24,6 +27,13 @@ using TParams = std::map<std::string, TValue>;  // ":Name" or "Name" -> value
 extern const char* const kDatabaseBusy;
 // How long a connection waits for a lock another computer holds, by default.
 constexpr int kDefaultBusyTimeoutMs = 10000;
+// The page cache of each connection, in KiB, and how much of the file its
+// reads map into memory, in bytes; both are taken only as pages are read.
+constexpr int kPageCacheKiB = 64 * 1024;
+constexpr long long kMemoryMapBytes = 256LL * 1024 * 1024;
+// How many prepared statements a connection keeps idle for their next run;
+// beyond them a statement is finalized after its run.
+constexpr size_t kIdleStatements = 256;
 
 // A result column as a stored value, and a value bound to a statement's parameter.
 TValue SqliteColumnValue(sqlite3_stmt* stmt, int column);
@@ -40,6 +50,25 @@ struct TFileKind {
 // nothing was changed in it.
 std::string FileFaultText(TFileFault fault, const std::filesystem::path& file, const std::string& title,
                           const std::string& detail);
+
+class TConnection;
+
+// A statement of the connection lent for one run: taken from those it keeps
+// for the text, or prepared; given back reset and unbound when the lease ends.
+// A text that does not prepare raises EDatabaseError with the engine's message.
+class TStatementLease {
+ public:
+  TStatementLease(TConnection& connection, const std::string& sql);
+  ~TStatementLease();
+  TStatementLease(const TStatementLease&) = delete;
+  TStatementLease& operator=(const TStatementLease&) = delete;
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  TConnection& connection_;
+  std::string sql_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
 
 class TConnection {
  public:
@@ -101,13 +130,21 @@ class TConnection {
   void VacuumInto(const std::filesystem::path& target);
 
   sqlite3* Handle() const { return db_; }
+  // The statements kept idle for their next run.
+  size_t IdleStatements() const { return idleCount_; }
 
  private:
-  sqlite3_stmt* Prepare(const std::string& sql, const TParams& params);
+  friend class TStatementLease;
+  void Bind(sqlite3_stmt* stmt, const TParams& params);
   void OpenFile(const std::filesystem::path& file, bool mustExist);
   void Check(int rc, const std::string& context = {}) const;
   [[noreturn]] void Fail(int rc, const std::string& message, const std::string& context = {}) const;
+  sqlite3_stmt* TakeStatement(const std::string& sql);
+  void GiveBack(const std::string& sql, sqlite3_stmt* stmt);
+  void FinalizeIdle();
   sqlite3* db_ = nullptr;
+  std::unordered_map<std::string, std::vector<sqlite3_stmt*>> idle_;
+  size_t idleCount_ = 0;
   std::filesystem::path file_;
   std::string title_;  // the kind of file, for the messages
   int busyTimeoutMs_ = kDefaultBusyTimeoutMs;

@@ -66,13 +66,8 @@ void TQuery::ReadRows(TRowStore& rows) {
   if (!connection_ || !connection_->Connected()) throw EDatabaseError("Connection not open");
   pending_.clear();
   sqlite3* db = connection_->Handle();
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db, sql_.c_str(), static_cast<int>(sql_.size()), &stmt, nullptr) != SQLITE_OK)
-    throw EDatabaseError(sqlite3_errmsg(db));
-  struct TFinal {
-    sqlite3_stmt* s;
-    ~TFinal() { sqlite3_finalize(s); }
-  } final{stmt};
+  TStatementLease lease(*connection_, sql_);
+  sqlite3_stmt* stmt = lease.get();
   for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i) {
     const char* name = sqlite3_bind_parameter_name(stmt, i);
     if (!name) continue;
@@ -80,13 +75,15 @@ void TQuery::ReadRows(TRowStore& rows) {
     int rc = BindSqliteValue(stmt, i, v);
     if (rc != SQLITE_OK) throw EDatabaseError(sqlite3_errmsg(db));
   }
+  // The columns are counted after the first step: a kept statement whose
+  // table changed is prepared anew by it.
+  int rc = sqlite3_step(stmt);
   const int columns = sqlite3_column_count(stmt);
-  int rc;
   std::vector<int> firstTypes(static_cast<size_t>(columns), SQLITE_NULL);
   rows.SetColumnCount(static_cast<size_t>(columns));
   // Each value goes straight from the statement into its column.
   std::vector<uint32_t> codes(static_cast<size_t>(columns));
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+  for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
     for (int i = 0; i < columns; ++i) {
       const size_t c = static_cast<size_t>(i);
       const int type = sqlite3_column_type(stmt, i);
