@@ -27,10 +27,12 @@ using TParams = std::map<std::string, TValue>;  // ":Name" or "Name" -> value
 extern const char* const kDatabaseBusy;
 // How long a connection waits for a lock another computer holds, by default.
 constexpr int kDefaultBusyTimeoutMs = 10000;
-// The page cache of each connection, in KiB, and how much of the file its
-// reads map into memory, in bytes; both are taken only as pages are read.
+// The page cache of each connection, in KiB, taken only as pages are read,
+// and how much of the file its reads map into memory, in bytes: none, as the
+// files are shared over network folders, where computers share no buffer
+// cache and a mapped page may not show another computer's write.
 constexpr int kPageCacheKiB = 64 * 1024;
-constexpr long long kMemoryMapBytes = 256LL * 1024 * 1024;
+constexpr long long kMemoryMapBytes = 0;
 // How many prepared statements a connection keeps idle for their next run;
 // beyond them a statement is finalized after its run.
 constexpr size_t kIdleStatements = 256;

@@ -116,11 +116,11 @@ TEST_F(PreparedStatementTest, TheConnectionKeepsEachTextsStatementAndItReadsWhat
   EXPECT_EQ(c.IdleStatements(), 0u);
 }
 
-TEST(ConnectionFile, SizesItsPageCacheAndMapsItsReads) {
+TEST(ConnectionFile, SizesItsPageCacheAndLeavesItsReadsUnmapped) {
   test::TScratchDir dir;
   TConnection file(dir / "1.mdf");
   EXPECT_EQ(ValueToInteger(file.Scalar("PRAGMA cache_size")), -kPageCacheKiB);
-  EXPECT_EQ(ValueToInteger(file.Scalar("PRAGMA mmap_size")), kMemoryMapBytes);
+  EXPECT_EQ(ValueToInteger(file.Scalar("PRAGMA mmap_size")), 0);
   EXPECT_EQ(ValueToString(file.Scalar("PRAGMA journal_mode")), "delete");
   // Reopened on another file, the settings go with it.
   file.Open(dir / "2.mdf");
