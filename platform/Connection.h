@@ -24,6 +24,18 @@ using TParams = std::map<std::string, TValue>;  // ":Name" or "Name" -> value
 extern const char* const kDatabaseBusy;
 // How long a connection waits for a lock another computer holds, by default.
 constexpr int kDefaultBusyTimeoutMs = 10000;
+// "Nothing has been saved; please try again."
+extern const char* const kTransactionAbandoned;
+
+// Whether this program holds a write transaction on any of its connections:
+// the file's write lock, which every other computer on the folder waits for.
+bool WriteTransactionOpen();
+// Rolls back every transaction this program holds, so that no lock stays held
+// while the user reads a box. A connection whose transaction runs in
+// InTransaction then refuses every statement until that InTransaction ends,
+// which fails with kTransactionAbandoned: nothing of the work is kept, neither
+// what came before the rollback nor what would follow it.
+void AbandonOpenTransactions();
 
 // A result column as a stored value, and a value bound to a statement's parameter.
 TValue SqliteColumnValue(sqlite3_stmt* stmt, int column);
@@ -59,9 +71,14 @@ class TConnection {
   void ForEachRow(const std::string& sql, const TParams& params,
                   const std::function<void(const std::vector<std::string>&, const std::vector<TValue>&)>& row);
 
-  // One transaction around work: committed when it returns, rolled back when it throws.
+  // One transaction around work: committed when it returns, rolled back when it
+  // throws. A refusal (ERefusal) is told once it is rolled back and no other
+  // transaction of the program is open; the work then ends with EAbort.
   void InTransaction(const std::function<void()>& work);
   bool InTransaction() const;
+  // This connection stands for another computer's program on the same folder
+  // (tests): its transactions are not this program's.
+  void StandForAnotherComputer();
 
   bool TableExists(const std::string& table);
   std::vector<std::string> ColumnNames(const std::string& table);
@@ -76,7 +93,15 @@ class TConnection {
  private:
   sqlite3_stmt* Prepare(const std::string& sql, const TParams& params);
   void Check(int rc, const std::string& context = {}) const;
+  void RefuseWhenAbandoned() const;
+  // Ends the transaction of a failed InTransaction.
+  void EndFailedTransaction();
+  friend bool WriteTransactionOpen();
+  friend void AbandonOpenTransactions();
   sqlite3* db_ = nullptr;
+  bool inHelper_ = false;     // an InTransaction of this connection is running
+  bool abandoned_ = false;    // its transaction was rolled back before a box
+  bool anotherComputer_ = false;
   std::filesystem::path file_;
   int busyTimeoutMs_ = kDefaultBusyTimeoutMs;
 };

@@ -84,6 +84,20 @@ TExpectBoxes::~TExpectBoxes() {
   for (const auto& text : Pending()) ADD_FAILURE() << "expected message box never shown: " << text;
 }
 
+bool AnotherComputerCanWrite(const std::filesystem::path& file) {
+  TConnection other;
+  other.StandForAnotherComputer();
+  other.Open(file, true);
+  other.SetBusyTimeout(0);
+  try {
+    other.ExecSQL("BEGIN IMMEDIATE");
+  } catch (const EDatabaseBusy&) {
+    return false;
+  }
+  other.ExecSQL("ROLLBACK");
+  return true;
+}
+
 std::filesystem::path BuildFolder() { return TARN_BUILD_DIR; }
 
 void SaveScreen(QWidget* widget, const std::string& formName, bool screenSize) {

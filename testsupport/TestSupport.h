@@ -82,6 +82,11 @@ void WhenDialogShows(std::function<void(QWidget* dialog)> act);
 // The same for the next modal dialog of that object name (a dialog opened from another).
 void WhenDialogShows(const std::string& objectName, std::function<void(QWidget* dialog)> act);
 
+// Whether another computer could write to the file now: its write lock is
+// free (taken and given back at once, nothing written). Asked while a box is
+// up, it tells that no transaction of the program holds the file meanwhile.
+bool AnotherComputerCanWrite(const std::filesystem::path& file);
+
 // Answers boxes as the test queues them; at its end the test fails for every
 // box that came unasked and every expected box that never came.
 class TExpectBoxes : public TMessageAnswerer {
