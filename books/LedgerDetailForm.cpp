@@ -578,7 +578,9 @@ void TFormLedgerDetail::Print(const TPrintDataWriter& data, const std::string& i
       break;
     }
   if (forMail) MailLedger(LastPrint);
-  activateWindow();  // the report printer's window took the keyboard away
+  // The report printer's window took the keyboard away; a screen that prints
+  // unseen (several ledgers from their dialog) leaves it to its dialog.
+  if (isVisible()) activateWindow();
   cxGridList->setFocus();
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "framework/DisplayFormat.h"
 #include "framework/GeneralFunction.h"
@@ -33,6 +34,25 @@ void TLedgerPrintOptions::Load(TConnection& data) {
                     if (id >= kFirst && id < kFirst + static_cast<long long>(Values.size()))
                       Values[static_cast<size_t>(id - kFirst)] = TextOrEmpty(v[1]);
                   });
+}
+
+std::vector<std::string> LedgerAccountsToPrint(TConnection& data, long long firmID, const std::string& partyIDs,
+                                               const std::string& groupIDs) {
+  auto idSet = [](const std::string& list) {
+    std::set<long long> ids;
+    for (const QString& id : QString::fromStdString(list).split(',', Qt::SkipEmptyParts)) ids.insert(id.trimmed().toLongLong());
+    return ids;
+  };
+  const std::set<long long> parties = idSet(partyIDs), groups = idSet(groupIDs);
+  std::vector<std::string> chosen;
+  data.ForEachRow("SELECT mainID, PartyGroupID FROM mst_Party WHERE FirmID = :f ORDER BY PartyName, mainID",
+                  {{":f", TValue{firmID}}}, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+                    const long long id = ValueToInteger(v[0]);
+                    if (!parties.empty() && !parties.count(id)) return;
+                    if (!groups.empty() && !groups.count(ValueToInteger(v[1]))) return;
+                    chosen.push_back(std::to_string(id));
+                  });
+  return chosen;
 }
 
 std::function<TLedgerPrintAccount(long long)> LedgerPrintAccounts(TConnection& data) {

@@ -36,6 +36,12 @@ struct TLedgerPrintAccount {
 // The accounts of the open firm, for the groups' headings.
 std::function<TLedgerPrintAccount(long long)> LedgerPrintAccounts(TConnection& data);
 
+// The accounts a run of several ledgers prints: the open firm's, narrowed to
+// the ticked accounts and to the accounts of the ticked groups (comma lists
+// of mainIDs, empty for all), in name order.
+std::vector<std::string> LedgerAccountsToPrint(TConnection& data, long long firmID, const std::string& partyIDs,
+                                               const std::string& groupIDs);
+
 struct TLedgerPrintInput {
   const std::vector<TBookRow>* Rows = nullptr;  // all of the ledger's rows, opening and closing too, in their order
   std::function<TLedgerPrintAccount(long long)> Account;

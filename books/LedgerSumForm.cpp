@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "books/LedgerDetailForm.h"
+#include "books/MultiLedgerPrintForm.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/ScreenLayout.h"
@@ -96,6 +97,8 @@ TFormLedgerSum::TFormLedgerSum(QWidget* owner, std::string mode)
   top->addWidget(Totals);
   lblHelp = BookHintLine(cxGroupBox1, "F2=Change Period, Ins=Add New Transaction");
   top->addWidget(lblHelp);
+  ActPreview = AddBarAction("&Preview", "btnPreview", btnPreview);
+  connect(ActPreview, &QAction::triggered, this, [this] { ActPreviewExecute(); });
   QAction* exportAction = AddBarAction("&Export", "btnExport", btnExport);
   connect(exportAction, &QAction::triggered, this, [this] {
     LastExport = ExportGridToExcel(windowTitle().toStdString(), *cxGridList).string();
@@ -120,6 +123,10 @@ TFormLedgerSum::TFormLedgerSum(QWidget* owner, std::string mode)
   header_.SetShown("cxDateTo", !bank);
   header_.SetShown("_EditSearch", !bank);
   btnRefresh->setVisible(!bank);
+  // Preview in the summary of all accounts and in the bank book.
+  const bool previews = m.empty() || bank;
+  btnPreview->setVisible(previews);
+  ActPreview->setEnabled(previews);
   ChkShow->setVisible(outstanding);
   Totals->setVisible(outstanding);
   resize(bank ? 580 : outstanding ? 750 : 1000, bank ? 500 : 600);
@@ -143,6 +150,14 @@ void TFormLedgerSum::ActRefreshExecute() {
   if (!Summary.Refresh(cxDateFrom->date(), cxDateTo->date())) return;
   ShowRows();
   if (FormLedgerSum == this && isVisible()) cxGridList->setFocus();
+}
+
+void TFormLedgerSum::ActPreviewExecute() {
+  if (Summary.Mode != "BANK") {
+    RunFormOnMain("TFormMultiLedgerPrint");
+    return;
+  }
+  ShowMultiLedgerPrint(FormMainWidget(), {18, 19});  // the bank accounts' groups
 }
 
 void TFormLedgerSum::OpenLedger() {

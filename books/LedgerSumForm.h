@@ -43,14 +43,17 @@ class TFormLedgerSum : public T_FormCustomPlainDialogNew {
   QCheckBox* ChkShow = nullptr;
   QTableView* cxGridList = nullptr;
   TGridTotals* Totals = nullptr;  // the outstanding summaries' total under the pending amounts
-  QPushButton *btnRefresh = nullptr, *btnExport = nullptr;
-  QAction* ActRefresh = nullptr;
+  QPushButton *btnRefresh = nullptr, *btnPreview = nullptr, *btnExport = nullptr;
+  QAction *ActRefresh = nullptr, *ActPreview = nullptr;
 
   TLedgerSummary Summary;
   TLedgerSumGridModel Grid;
   std::string LastExport;
 
   void ActRefreshExecute();
+  // The ledgers printed through the multi-ledger dialog; the bank book's
+  // with the bank groups chosen.
+  void ActPreviewExecute();
   // The account of the focused line in its ledger; rebuilt when a voucher was saved there.
   void OpenLedger();
 

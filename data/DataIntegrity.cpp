@@ -1,5 +1,6 @@
 #include "data/DataIntegrity.h"
 
+#include "data/DatabaseFiles.h"
 #include "platform/Rounding.h"
 
 namespace tarn {
@@ -25,6 +26,8 @@ void LinesWithAllTaxes(TConnection& data, const std::string& lines, const std::s
 
 std::vector<TIntegrityFinding> CheckDataIntegrity(TConnection& data, int finYearID) {
   std::vector<TIntegrityFinding> findings;
+  // A file damaged below its rows is told before the silent repairs write to it.
+  data.CheckFile(kFirmYearFileKind, true);
   data.Execute("UPDATE trn_PayRec SET Category = 'GEN' WHERE Category IS NULL");
   data.Execute("UPDATE trn_PayRec SET Category = 'GEN' WHERE Category = ''");
 

@@ -19,7 +19,9 @@ struct TIntegrityFinding {
 // The code of the finding the check can repair itself.
 extern const char* const kOpeningRepairCode;
 
-// Runs the silent repairs and returns the findings, in the check's order.
+// Runs the silent repairs and returns the findings, in the check's order. A
+// file that SQLite finds damaged, or that cannot be written, raises
+// EDatabaseFileFault before anything is changed.
 std::vector<TIntegrityFinding> CheckDataIntegrity(TConnection& data, int finYearID);
 
 // Repairs the finding of this code; true when it repaired something of that

@@ -45,6 +45,37 @@ TEST_F(DataIntegrity, ACleanFileHasNoFindingsAndStillGetsTheSilentRepairs) {
   EXPECT_EQ(Rows("SELECT ifnull(TDSJVID, 'null') FROM trn_OI ORDER BY mainID"), "5; 0; null");
 }
 
+// A file that may not be written, or one damaged below its rows, is told by
+// name before the silent repairs would write to it; nothing in it changes.
+TEST_F(DataIntegrity, AReadOnlyOrDamagedFileIsNamedAndNotChanged) {
+  namespace fs = std::filesystem;
+  Data().ExecSQL("INSERT INTO trn_PayRec (FirmID, FinYearID, Category) VALUES (1, 2024, NULL)");  // a repair due
+  const fs::path file = Data().FileName();
+  const std::string named = "The firm-year data file " + file.string();
+  Data().Close();
+  const std::string before = test::ReadFile(file);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  {
+    test::TPermissionsHold permissions;
+    Data().Open(file, true);
+    EXPECT_EQ(test::ErrorOf([&] { CheckDataIntegrity(Data(), 2024); }),
+              named + " cannot be written: the file is read-only. Nothing has been changed in it. "
+                      "Allow writing to the file and try again.");
+    Data().Close();
+  }
+  fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(test::ReadFile(file), before);
+
+  test::DamageTable(file, "mst_Item");
+  const std::string damaged = test::ReadFile(file);
+  Data().Open(file, true);
+  EXPECT_EQ(test::ErrorOf([&] { CheckDataIntegrity(Data(), 2024); }),
+            named + " is damaged: parts of it cannot be read (database disk image is malformed). "
+                    "Nothing has been changed in it.");
+  Data().Close();
+  EXPECT_EQ(test::ReadFile(file), damaged);
+}
+
 // Every kind of finding the check knows, in its order and words.
 TEST_F(DataIntegrity, AFileWithTheKnownFaultsListsEachOfThem) {
   Data().ExecSQL(

@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "data/DatabaseFiles.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 
@@ -12,13 +13,14 @@ IYearCarry* installedCarry = nullptr;
 namespace fs = std::filesystem;
 
 // A consistent copy of a database file that another computer may have open,
-// written beside the target under a name of its own.
-fs::path CopyBeside(const fs::path& from, const fs::path& to) {
+// written beside the target under a name of its own. The source is checked
+// first: a damaged one is never copied into a file of its own.
+fs::path CopyBeside(const fs::path& from, const TFileKind& kind, const fs::path& to) {
   const fs::path part = PartPathFor(to);
   std::error_code ec;
   try {
     TConnection source;
-    source.Open(from, true);
+    source.OpenChecked(from, kind);
     source.CopyTo(part);
   } catch (...) {
     fs::remove(part, ec);
@@ -28,7 +30,9 @@ fs::path CopyBeside(const fs::path& from, const fs::path& to) {
 }
 
 // The copy moved into place whole, replacing what is there.
-void CopyDatabase(const fs::path& from, const fs::path& to) { fs::rename(CopyBeside(from, to), to); }
+void CopyDatabase(const fs::path& from, const TFileKind& kind, const fs::path& to) {
+  fs::rename(CopyBeside(from, kind, to), to);
+}
 
 }  // namespace
 
@@ -55,7 +59,7 @@ TFirmYearOpened OpenFirmYearData(const fs::path& programFolder, int firmID, int 
     if (fs::exists(previous, ec) && installedCarry) {
       // The new year starts from the old one: its transactions and openings
       // cleared, the closing figures carried in as openings.
-      const fs::path part = CopyBeside(previous, opened.file);
+      const fs::path part = CopyBeside(previous, kFirmYearSourceKind, opened.file);
       try {
         installedCarry->ClearTransactions(part);
         installedCarry->CarryPartyBalances(previous, part, true);
@@ -71,7 +75,7 @@ TFirmYearOpened OpenFirmYearData(const fs::path& programFolder, int firmID, int 
       // that year's bills: the new year starts from the template instead.
       opened.previousYearPassedOver = fs::exists(previous, ec);
       if (!fs::exists(templateFile, ec)) throw EDatabaseError("Missing " + templateFile.string());
-      const bool made = PlaceNewFile(CopyBeside(templateFile, opened.file), opened.file);
+      const bool made = PlaceNewFile(CopyBeside(templateFile, kTemplateFileKind, opened.file), opened.file);
       opened.source = TDataFileSource::Template;
       if (made && !opened.previousYearPassedOver && fs::exists(next, ec) && installedCarry) {
         installedCarry->CarryPartyBalances(next, opened.file, false);
@@ -80,7 +84,7 @@ TFirmYearOpened OpenFirmYearData(const fs::path& programFolder, int firmID, int 
       }
     }
   }
-  connections.Conn_Data.Open(opened.file, true);
+  connections.Conn_Data.OpenChecked(opened.file, kFirmYearFileKind);
   TSchemaContext context(connections.Conn_Data, programFolder, QDate::currentDate());
   context.firmID = firmID;
   context.file = opened.file;
@@ -92,12 +96,12 @@ TFirmYearOpened OpenFirmYearData(const fs::path& programFolder, int firmID, int 
   connections.Conn_Flex.Close();
   if (fs::exists(flex, ec)) {
     fs::remove(working, ec);
-    CopyDatabase(flex, working);
+    CopyDatabase(flex, kFlexFileKind, working);
   } else {
     opened.flexFileMissing = true;
     MessageDlg("Missing " + flex.string(), TMsgDlgType::mtInformation, mbOK);
   }
-  connections.Conn_Flex.Open(working, true);
+  connections.Conn_Flex.OpenChecked(working, kFlexWorkingKind);
   return opened;
 }
 

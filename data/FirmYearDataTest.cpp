@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "data/SystemDatabase.h"
 #include "testsupport/TestSupport.h"
 
@@ -178,10 +180,53 @@ TEST_F(FirmYearOpening, AMissingFlexibleReportFileIsToldAndAnOldWorkingCopyServe
   EXPECT_TRUE(connections.Conn_Flex.Connected());
 }
 
-TEST_F(FirmYearOpening, ADamagedDataFileRaisesTheErrorAndIsLeftAlone) {
-  dir.Write("DATA/2024/5.mdf", std::string(4096, 'z'));
-  EXPECT_THROW(Open(5, 2024), EDatabaseError);
-  EXPECT_EQ(test::ReadFile(dir / "DATA" / "2024" / "5.mdf"), std::string(4096, 'z'));
+// Each file the opening reads, damaged in each way a file is found damaged,
+// stops the opening with an error that names the file and says what is wrong
+// with it: the file is left as it was, no data file is made from a damaged
+// template, and no connection stays on a damaged year file.
+TEST_F(FirmYearOpening, ADamagedFileIsNamedAndLeftAsItWas) {
+  Open(5, 2024);
+  connections.Conn_Data.Close();
+  connections.Conn_Flex.Close();
+  namespace fs = std::filesystem;
+  const fs::path year = dir / "DATA" / "2024" / "5.mdf";
+  struct TSource { fs::path file; const char* title; const char* table; bool yearMissing; };
+  const TSource sources[] = {{year, "The firm-year data file", "mst_Setup", false},
+                             {dir / "Template.mdf", "The template of new data files", "mst_Setup", true},
+                             {dir / "TarnFlex.mdf", "The flexible-report file", "_Detail", false}};
+  for (const TSource& source : sources) {
+    const std::string good = test::ReadFile(source.file);
+    const std::string goodYear = test::ReadFile(year);
+    const std::string named = std::string(source.title) + " " + source.file.string();
+    const std::pair<std::function<void()>, std::string> damages[] = {
+        {[&] { dir.Write(fs::relative(source.file, dir.path()).string(), std::string(4096, 'z')); },
+         named + " cannot be read: it is not a database file (it is damaged, or another program wrote over it)."},
+        {[&] { dir.Write(fs::relative(source.file, dir.path()).string(), ""); },
+         named + " is not a Tarn-Billing file of its kind: its table " + source.table + " is missing."},
+        {[&] { test::DamagePages(source.file); },
+         named + " is damaged: parts of it cannot be read (database disk image is malformed)."},
+    };
+    for (const auto& [damage, what] : damages) {
+      SCOPED_TRACE(what);
+      if (source.yearMissing) fs::remove(year);
+      damage();
+      const std::string damaged = test::ReadFile(source.file);
+      EXPECT_EQ(test::ErrorOf([&] { Open(5, 2024); }), what + " Nothing has been changed in it.");
+      EXPECT_EQ(test::ReadFile(source.file), damaged);
+      EXPECT_FALSE(connections.Conn_Data.Connected() && source.file == year);
+      if (source.yearMissing) {
+        EXPECT_FALSE(fs::exists(year));
+        size_t files = 0;
+        for (auto it = fs::directory_iterator(year.parent_path()); it != fs::directory_iterator(); ++it) ++files;
+        EXPECT_EQ(files, 0u) << "a part of the new file was left";
+      }
+      connections.Conn_Data.Close();
+      connections.Conn_Flex.Close();
+      dir.Write(fs::relative(source.file, dir.path()).string(), good);
+      dir.Write(fs::relative(year, dir.path()).string(), goodYear);
+    }
+  }
+  EXPECT_EQ(Open(5, 2024).source, TDataFileSource::Existing);
 }
 
 }  // namespace

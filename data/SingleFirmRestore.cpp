@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include <unistd.h>
+#include <QDate>
 
 #include "data/Backups.h"
 #include "data/FirmYearData.h"
@@ -130,6 +130,30 @@ void RewriteFirm(const fs::path& dataFile, long long firmID) {
       if (HasColumn(data, table, "FirmID"))
         data.Execute("UPDATE " + Quoted(table) + " SET FirmID = :f", {{":f", TValue{firmID}}});
   });
+}
+
+// Puts the finished file in the year's place; true when it took the place of
+// the file there as a whole. A year file that is there is written over in
+// place through SQLite's backup, under its locks: a computer working in it
+// meanwhile waits for the write, then reads the restored data and goes on
+// saving into the same file (a file moved over it would keep that computer in
+// the old one, and its later saves would go with it). The write's journal
+// keeps the old file whole until the restored one is complete. Only a file
+// that is no database any more, of use to nobody, is replaced whole.
+bool PutInPlace(const fs::path& part, const fs::path& file) {
+  std::error_code ec;
+  if (fs::exists(file, ec)) {
+    try {
+      TConnection restored;
+      restored.Open(part, true);
+      restored.CopyTo(file);
+      return false;
+    } catch (const EDatabaseFileFault& fault) {
+      if (fault.fault != TFileFault::NotADatabase || fault.file != file) throw;
+    }
+  }
+  fs::rename(part, file);
+  return true;
 }
 
 }  // namespace
@@ -261,28 +285,28 @@ TRestored TSingleFirmRestore::Restore(TMainConnections& connections) {
       TConnection source;
       source.Open(DataCopy(), true);
       source.CopyTo(part);
+      // Brought to this program's version before it goes in: a computer that
+      // works in the year meanwhile goes on with the tables it knows.
+      TConnection made;
+      made.Open(part, true);
+      TSchemaContext context(made, programFolder_, QDate::currentDate());
+      context.firmID = restored.firmID;
+      context.file = part;
+      RunSchemaChain(context, DataFileSteps());
     });
   } catch (...) {
     if (!part.empty()) fs::remove(part, ec);
     throw;
   }
 
-  // Then the file, moved over the old one in one step (the old one is kept
-  // beside it until the move is done): at every moment the year's file is
-  // either the old or the restored one, never a part of either.
+  // Then the file.
   TConnection& open = connections.Conn_Data;
-  const bool reopen = open.Connected() && fs::equivalent(open.FileName(), restored.file, ec);
-  fs::path kept;
+  const bool onFile = open.Connected() && fs::equivalent(open.FileName(), restored.file, ec);
+  bool replacedWhole = false;
   try {
-    if (reopen) open.Close();
-    if (fs::exists(restored.file, ec)) {
-      kept = PartPathFor(restored.file);
-      if (::link(restored.file.c_str(), kept.c_str()) != 0) fs::copy_file(restored.file, kept);
-    }
-    fs::rename(part, restored.file);
+    replacedWhole = PutInPlace(part, restored.file);
   } catch (...) {
     fs::remove(part, ec);
-    if (!kept.empty()) fs::remove(kept, ec);
     if (restored.newFirm) {
       // The firm's rows go again: a firm without its file is not left behind.
       try {
@@ -294,11 +318,10 @@ TRestored TSingleFirmRestore::Restore(TMainConnections& connections) {
       } catch (const std::exception&) {
       }
     }
-    if (reopen) open.Open(restored.file, true);
     throw;
   }
-  if (!kept.empty()) fs::remove(kept, ec);
-  if (reopen) open.Open(restored.file, true);
+  fs::remove(part, ec);
+  if (replacedWhole && onFile) open.Open(restored.file, true);
   Clear();
   return restored;
 }

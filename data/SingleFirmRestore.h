@@ -6,9 +6,11 @@
 // belongs to) before anything of the installation is touched. The restore
 // itself is all or nothing: the firm's rows are added to the system file in
 // one transaction, committed only when the data file is finished beside its
-// place; the file is then moved there whole over the one it replaces, which
-// is kept aside until the move is done. A failure at any point leaves the
-// installation as it was.
+// place and brought to this program's version; the finished file is then
+// written into the year's file in place, in one transaction of that file, so
+// that a computer working in the year goes on in the restored data (a year
+// without a file gets the finished file moved into its place). A failure at
+// any point leaves the installation as it was.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -51,8 +53,8 @@ class TSingleFirmRestore {
   bool ReplacesData(TConnection& system) const;
 
   // Puts the firm and year in place; on any failure raises the error with the
-  // installation as it was. The main data connection, when it is on the file
-  // replaced, is closed for the move and opened again on the restored file.
+  // installation as it was. Every connection open on the year's file, the
+  // main data connection among them, reads the restored data afterwards.
   TRestored Restore(TMainConnections& connections);
 
  private:

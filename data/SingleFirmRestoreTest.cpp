@@ -1,6 +1,7 @@
 #include "data/SingleFirmRestore.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "data/FirmYearData.h"
 #include "testsupport/BackupTestFixture.h"
@@ -118,6 +119,49 @@ TEST_F(SingleFirmRestore, TheOpenYearIsReplacedAndOpenedAgain) {
   size_t files = 0;
   for (auto it = fs::directory_iterator(dir / "DATA" / "2024"); it != fs::directory_iterator(); ++it) ++files;
   EXPECT_EQ(files, 1u) << "the replaced file was not removed at the end";
+}
+
+// Another computer works in the year while it is restored: it reads the
+// restored data from then on, and what it saves afterwards goes into the
+// year's file, where everyone finds it. The file is written in place.
+TEST_F(SingleFirmRestore, AnotherComputerInTheYearReadsTheRestoredDataAndKeepsItsLaterSaves) {
+  const fs::path archive = SingleArchive();
+  Data().Execute("INSERT INTO trn_Sale (FirmID, FinYearID, BillNo1) VALUES (1, 2024, 'S-AFTER')");
+  TConnection other;  // the other computer's connection, open since before the restore
+  other.Open(YearFile(1), true);
+  EXPECT_EQ(test::RowsText(other, "SELECT BillNo1 FROM trn_Sale ORDER BY mainID"), "S-1; S-2; S-AFTER");
+  struct stat before {};
+  ASSERT_EQ(::stat(YearFile(1).c_str(), &before), 0);
+
+  TSingleFirmRestore restore(dir.path());
+  ASSERT_EQ(restore.Open(archive), "");
+  restore.Restore(MainConnections());
+
+  EXPECT_EQ(test::RowsText(other, "SELECT BillNo1 FROM trn_Sale ORDER BY mainID"), "S-1; S-2");
+  other.Execute("INSERT INTO trn_Sale (FirmID, FinYearID, BillNo1) VALUES (1, 2024, 'S-OTHER')");
+  TConnection later(YearFile(1));
+  EXPECT_EQ(test::RowsText(later, "SELECT BillNo1 FROM trn_Sale ORDER BY mainID"), "S-1; S-2; S-OTHER");
+  EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo1 FROM trn_Sale ORDER BY mainID"), "S-1; S-2; S-OTHER");
+  EXPECT_EQ(ValueToString(later.Scalar("PRAGMA integrity_check")), "ok");
+  struct stat after {};
+  ASSERT_EQ(::stat(YearFile(1).c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the year's file was replaced, not written";
+  size_t files = 0;
+  for (auto it = fs::directory_iterator(dir / "DATA" / "2024"); it != fs::directory_iterator(); ++it) ++files;
+  EXPECT_EQ(files, 1u) << "a journal or a part was left";
+}
+
+// A year file that is no database any more is of no use to anyone: the
+// restore puts the archived file in its place.
+TEST_F(SingleFirmRestore, AYearFileThatIsNoDatabaseIsReplacedWhole) {
+  const fs::path archive = SingleArchive();
+  Data().Close();
+  dir.Write(fs::relative(YearFile(1), dir.path()).string(), std::string(8192, 'x'));
+  TSingleFirmRestore restore(dir.path());
+  ASSERT_EQ(restore.Open(archive), "");
+  restore.Restore(MainConnections());
+  TConnection restored(YearFile(1));
+  EXPECT_EQ(test::RowsText(restored, "SELECT BillNo1 FROM trn_Sale ORDER BY mainID"), "S-1; S-2");
 }
 
 // Each archive that is not a whole single-firm archive of ours is refused with

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "data/DatabaseFiles.h"
 #include "data/ReferenceFiles.h"
 #include "data/SystemFileBaseline.h"
 #include "platform/Paths.h"
@@ -11,12 +12,14 @@
 namespace tarn {
 namespace {
 
-// Opens the file, first making it with make when it is not there yet.
-bool OpenOrMake(TConnection& conn, const std::filesystem::path& file, const std::function<void(TConnection&)>& make) {
+// Opens the file, first making it with make when it is not there yet. A file
+// that is there is checked before anything is written to it.
+bool OpenOrMake(TConnection& conn, const std::filesystem::path& file, const TFileKind& kind,
+                const std::function<void(TConnection&)>& make) {
   std::error_code ec;
   const bool missing = !std::filesystem::exists(file, ec);
   if (!missing) {
-    conn.Open(file, true);
+    conn.OpenChecked(file, kind);
     return false;
   }
   // Made under a name of its own and moved into place whole: a start that fails
@@ -31,7 +34,7 @@ bool OpenOrMake(TConnection& conn, const std::filesystem::path& file, const std:
     throw;
   }
   const bool made = PlaceNewFile(partial, file);
-  conn.Open(file, true);
+  conn.OpenChecked(file, kind);
   return made;
 }
 
@@ -40,15 +43,16 @@ bool OpenOrMake(TConnection& conn, const std::filesystem::path& file, const std:
 TSystemFilesResult OpenSystemFiles(const std::filesystem::path& programFolder, TMainConnections& connections) {
   TSystemFilesResult result;
   const QDate today = QDate::currentDate();
-  result.fresh = OpenOrMake(connections.Conn, ProgramPath(programFolder, "TarnBilling.mdf"),
+  result.fresh = OpenOrMake(connections.Conn, ProgramPath(programFolder, "TarnBilling.mdf"), kSystemFileKind,
                             [&](TConnection& c) { CreateDeliveredSystemFile(c, today); });
-  if (!OpenOrMake(connections.Conn_Lib, ProgramPath(programFolder, "TarnLib.mdf"), CreateReferenceFile))
+  if (!OpenOrMake(connections.Conn_Lib, ProgramPath(programFolder, "TarnLib.mdf"), kReferenceFileKind,
+                  CreateReferenceFile))
     UpgradeReferenceFile(connections.Conn_Lib);
-  OpenOrMake(connections.Conn_Temp, ProgramPath(programFolder, "TarnTemp.mdf"), CreateScratchFile);
+  OpenOrMake(connections.Conn_Temp, ProgramPath(programFolder, "TarnTemp.mdf"), kScratchFileKind, CreateScratchFile);
   {
     // The flexible-report file is opened per firm as a working copy; here it is only made.
     TConnection flex;
-    OpenOrMake(flex, ProgramPath(programFolder, "TarnFlex.mdf"), CreateFlexibleReportFile);
+    OpenOrMake(flex, ProgramPath(programFolder, "TarnFlex.mdf"), kFlexFileKind, CreateFlexibleReportFile);
   }
   TSchemaContext context{connections.Conn, programFolder, today};
   result.chain = RunSchemaChain(context, SystemFileSteps());

@@ -365,20 +365,23 @@ void InsertListButtons(QWidget* listTop, QWidget* close, std::initializer_list<Q
 
 QPushButton* InsertSaveButtons(QWidget* bar, QWidget* save, std::initializer_list<QPushButton*> afterSave,
                                const std::function<void()>& select) {
-  auto* load = new QPushButton("Select Challan(s)", bar);
-  load->setObjectName("btnLoad");
-  load->setAutoDefault(false);
-  QObject::connect(load, &QPushButton::clicked, bar, [select] { select(); });
+  QPushButton* load = nullptr;
+  if (select) {
+    load = new QPushButton("Select Challan(s)", bar);
+    load->setObjectName("btnLoad");
+    load->setAutoDefault(false);
+    QObject::connect(load, &QPushButton::clicked, bar, [select] { select(); });
+  }
   if (auto* row = qobject_cast<QHBoxLayout*>(bar->layout())) {
     int at = row->indexOf(save);
     for (QPushButton* b : afterSave) row->insertWidget(++at, b);
-    row->addWidget(load);
+    if (load) row->addWidget(load);
   }
   return load;
 }
 
-void AskToPrintSavedBill(long long saved, const std::function<void()>& print) {
-  if (saved <= 0 || TaxMode != "GST") return;
+void AskToPrintSavedBill(long long saved, const std::function<void()>& print, bool gstModeOnly) {
+  if (saved <= 0 || (gstModeOnly && TaxMode != "GST")) return;
   if (MessageDlg(kPrintThisBill, TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk) return;
   print();
 }

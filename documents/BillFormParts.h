@@ -145,7 +145,7 @@ QPushButton* AddActionButton(QAction* action, QWidget* parent, const char* name)
 // The list tab's buttons in order before its Close button (listTop's row).
 void InsertListButtons(QWidget* listTop, QWidget* close, std::initializer_list<QPushButton*> buttons);
 // The Process tab's output buttons after its Save button, and the challan
-// selection ("Select Challan(s)", running select) at the end of the bar.
+// selection ("Select Challan(s)", running select; none without select) at the end of the bar.
 QPushButton* InsertSaveButtons(QWidget* bar, QWidget* save, std::initializer_list<QPushButton*> afterSave,
                                const std::function<void()>& select);
 // Save for an output that follows it (printing, the e-way bill): save runs,
@@ -165,9 +165,9 @@ void eWayBillOfSaved(TDataSet& main, long long saved, const std::function<void(l
 void SelectBillChallans(QWidget* form, TDataSet& main, const std::string& mode, std::vector<long long>& chosen);
 // The bill list as a workbook titled title: the grid that shows (search, else list).
 void ExportBillList(const std::string& title, const QTableView* search, const QTableView* list);
-// Save & Print's question: in GST mode "Print This Bill ?" for a bill that was
-// saved (saved above 0), and print on OK.
-void AskToPrintSavedBill(long long saved, const std::function<void()>& print);
+// Save & Print's question: "Print This Bill ?" for a bill that was saved
+// (saved above 0), in GST mode only unless gstModeOnly is false, and print on OK.
+void AskToPrintSavedBill(long long saved, const std::function<void()>& print, bool gstModeOnly = true);
 // The list's rows that grey picks are drawn in grey text.
 void GreyListRows(QTableView* list, std::function<bool(int row)> grey);
 // The list's row holds a bill entered in another tax mode than the current one

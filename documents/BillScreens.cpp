@@ -184,8 +184,7 @@ TGridTotals* SetUpBillList(T_FormCustomMasterNew& form, std::span<const TColumnD
   return totals;
 }
 
-void ShowInsertHint(QLabel* hint, const QWidget* now, std::initializer_list<const QWidget*> lookups,
-                    const QWidget* grid) {
+void ShowInsertHint(QLabel* hint, const QWidget* now, std::span<const QWidget* const> lookups, const QWidget* grid) {
   const bool lookup = now && std::find(lookups.begin(), lookups.end(), now) != lookups.end();
   hint->setVisible(lookup || InGrid(grid, now));
 }

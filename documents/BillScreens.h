@@ -54,6 +54,12 @@ inline constexpr THeaderField kTransportFields[] = {
     {.name = "EditVehicleNo", .caption = "Vehicle No.", .field = "VehicleNo", .width = TWidth::Number,
      .maxLength = 20, .upperCase = true},
 };
+// "Delivery At" another address: the switch and the consignee it enables.
+inline constexpr THeaderField kDeliveryFields[] = {
+    {.name = "cmbIsDAdd", .caption = "Delivery At", .field = "IsDAdd", .box = TBox::Combo, .width = TWidth::Short},
+    {.name = "cmbDelivery", .caption = "Consignee", .field = "DeliveryID", .box = TBox::Combo,
+     .width = TWidth::Choice},
+};
 inline constexpr THeaderField keCommFields[] = {
     {.name = "cmbIseComm", .caption = "eComm.Trans.", .field = "IseComm", .box = TBox::Combo, .width = TWidth::Short},
     {.name = "cmbeComm", .caption = "Operator", .field = "eCommID", .box = TBox::Combo, .width = TWidth::Choice},
@@ -130,7 +136,10 @@ TGridTotals* SetUpBillList(T_FormCustomMasterNew& form, std::span<const TColumnD
 
 // As the focus moves: the hint "Press Insert for Add/Edit/Delete" shows on a
 // lookup whose master Insert opens, and in the lines.
-void ShowInsertHint(QLabel* hint, const QWidget* now, std::initializer_list<const QWidget*> lookups,
-                    const QWidget* grid);
+void ShowInsertHint(QLabel* hint, const QWidget* now, std::span<const QWidget* const> lookups, const QWidget* grid);
+inline void ShowInsertHint(QLabel* hint, const QWidget* now, std::initializer_list<const QWidget*> lookups,
+                           const QWidget* grid) {
+  ShowInsertHint(hint, now, std::span<const QWidget* const>(lookups.begin(), lookups.size()), grid);
+}
 
 }  // namespace tarn

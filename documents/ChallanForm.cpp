@@ -192,7 +192,8 @@ TFormChallan::~TFormChallan() {
   for (int i = 0; DetailModel() && i < DetailModel()->columnCount(); ++i) cxGrid1->setItemDelegateForColumn(i, nullptr);
 }
 
-void TFormChallan::LayOutHeader(std::span<const THeaderField> own, const std::map<std::string, QWidget*>& widgets) {
+void TFormChallan::LayOutHeader(std::span<const THeaderField> own, const std::map<std::string, QWidget*>& widgets,
+                                std::span<const THeaderField> groups) {
   TBillHeaderShape shape;
   shape.type = false;
   shape.balance = false;  // a challan moves no account
@@ -201,6 +202,7 @@ void TFormChallan::LayOutHeader(std::span<const THeaderField> own, const std::ma
   shape.numberCaption = Tag == kChallanProforma ? "Proforma No." : "Challan No.";
   shape.threeRemarks = false;
   shape.afterDate = own;
+  shape.groups = groups;
   header_ = LayOutFields(cxGroupBox3, qMain, BillHeaderFields(shape), 3, TFill::Across, widgets);
   if (shape.book) cmbBook = header_.Box<TBoundComboBox>("cmbBook");
   cmbInvType = header_.Box<TBoundComboBox>("cmbInvType");
@@ -428,7 +430,9 @@ void TFormChallan::_ActInsertExecute() {
 
 void TFormChallan::FocusChanged(QWidget* old, QWidget* now) {
   if (!isVisible() || entering_) return;
-  ShowInsertHint(header_.Box<QLabel>("lblInsert"), now, {cmbBook, cmbParty}, cxGrid1);
+  std::vector<const QWidget*> lookups{cmbBook, cmbParty};
+  lookups.insert(lookups.end(), masterLookups_.begin(), masterLookups_.end());
+  ShowInsertHint(header_.Box<QLabel>("lblInsert"), now, lookups, cxGrid1);
   if (old == EditBillDate && now && isAncestorOf(now)) BillDateLeft();
   if (InLineGrid(now) && !InLineGrid(old)) {
     LinesEntered();
@@ -506,6 +510,7 @@ void TFormChallan::qMainBeforePost() {
 }
 
 void TFormChallan::qMainAfterPost() {
+  lastPostedID_ = qMain.FieldByName("mainID").AsInteger();
   T_FormCustomDetailNew::qMainAfterPost();
   IsSaved = true;
   ChallanWritten();  // inside the save's transaction: a failure takes the challan back with it
@@ -523,13 +528,17 @@ void TFormChallan::qMainBeforeDelete() {
 
 void TFormChallan::PrintChallan(bool digitalSign) {
   if (!qMainList.Active() || qMainList.IsEmpty() || qMainList.Eof()) return;
+  PrintChallanOf(qMainList.FieldByName("mainID").AsInteger(), digitalSign);
+}
+
+void TFormChallan::PrintChallanOf(long long mainID, bool digitalSign) {
+  if (mainID <= 0) return;
   if (qFirm.Active() && !qFirm.IsEmpty() &&
       LogoRefused(qFirm.FieldByName("IsLogo").AsString(), qFirm.FieldByName("LogoFile").AsString())) {
     ShowMessage(kLogoNotBmp);
     return;
   }
-  RunChallanPrinting(this, TChallanPrinting{Tag, static_cast<int>(qMainList.FieldByName("mainID").AsInteger()),
-                                            digitalSign});
+  RunChallanPrinting(this, TChallanPrinting{Tag, static_cast<int>(mainID), digitalSign});
 }
 
 }  // namespace tarn

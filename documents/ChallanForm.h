@@ -50,9 +50,10 @@ class TFormChallan : public T_FormCustomDetailNew {
             *EditTotIGST = nullptr, *EditTotROff = nullptr, *EditTotNet = nullptr;
   QDateEdit *EditFromDate = nullptr, *EditToDate = nullptr;
   QAction *ActPreview = nullptr, *ActExport = nullptr, *ActRefresh = nullptr;
-  // The challan of the list's current row to its printing dialog, unless the
-  // firm's logo is not a bitmap.
+  // The challan of the list's current row (or of mainID) to its printing
+  // dialog, unless the firm's logo is not a bitmap.
   void PrintChallan(bool digitalSign);
+  void PrintChallanOf(long long mainID, bool digitalSign);
   QPushButton *btnPreview = nullptr, *btnExport = nullptr;
 
   bool ColumnShown(const std::string& field) const;
@@ -112,8 +113,12 @@ class TFormChallan : public T_FormCustomDetailNew {
   // Lays the header out with the kind's own fields after the date (widgets:
   // the kind's own boxes of them); the derived constructor calls it first,
   // then FinishCreate once its boxes are set up.
-  void LayOutHeader(std::span<const THeaderField> own = {}, const std::map<std::string, QWidget*>& widgets = {});
+  // groups: the kind's groups of fields, each on a row of its own (its widget in widgets).
+  void LayOutHeader(std::span<const THeaderField> own = {}, const std::map<std::string, QWidget*>& widgets = {},
+                    std::span<const THeaderField> groups = {});
   THeaderBoxes header_;
+  long long lastPostedID_ = 0;            // the header the last save wrote
+  std::vector<QWidget*> masterLookups_;   // the kind's own lookups with a master behind them (the hint)
   void FinishCreate();
   void ApplyGridColumns();
   void FillCombo(TBoundComboBox* combo, TQuery& q, const char* name);

@@ -3,12 +3,14 @@
 #include <filesystem>
 
 #include "documents/BillAdjustment.h"
+#include "documents/BillFormParts.h"
 #include "documents/BillAdjustmentForm.h"
 #include "documents/BillFormParts.h"
 #include "documents/DC_JobHeaderForm.h"
 #include "documents/DC_JobItemDetailForm.h"
 #include "documents/DocumentServices.h"
 #include "documents/ExtraDetailRules.h"
+#include "documents/SaleBillRules.h"
 #include "documents/SaleBillSave.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/ScreenLayout.h"
@@ -26,6 +28,10 @@ const char* const kIssueSection = "Issue";
 
 constexpr THeaderField kJobWorkerField = {.name = "cmbJobType", .caption = "Job Worker", .field = "JobType",
                                           .box = TBox::Combo, .width = TWidth::Short};
+constexpr THeaderField kChallanGroups[] = {
+    {.name = "GrpBoxDelivery", .box = TBox::Own, .at = TAt::OwnRow},
+    {.name = "GrpBoxTransport", .box = TBox::Own, .at = TAt::OwnRow},
+};
 constexpr THeaderField kIssueChallanFields[] = {
     {.name = "EditChallanNo", .caption = "Issue Challan No.", .box = TBox::Own, .width = TWidth::Number},
     {.name = "btnGo", .box = TBox::Own, .at = TAt::Beside},
@@ -50,7 +56,13 @@ TFormDC_Job::TFormDC_Job(QWidget* owner, const std::string& ir, const std::strin
   std::vector<THeaderField> own;
   if (HeadCode == kChallanJobWork) own.push_back(kJobWorkerField);
   if (Receive()) own.insert(own.end(), std::begin(kIssueChallanFields), std::end(kIssueChallanFields));
-  LayOutHeader(own, {{"EditChallanNo", EditChallanNo}, {"btnGo", btnGo}});
+  GrpBoxDelivery = NewFieldGroup(cxGroupBox3, "GrpBoxDelivery");
+  GrpBoxTransport = NewFieldGroup(cxGroupBox3, "GrpBoxTransport");
+  LayOutHeader(own,
+               {{"EditChallanNo", EditChallanNo}, {"btnGo", btnGo}, {"GrpBoxDelivery", GrpBoxDelivery},
+                {"GrpBoxTransport", GrpBoxTransport}},
+               kChallanGroups);
+  CreateTransportBoxes();
   if (HeadCode == kChallanJobWork) {
     cmbJobType = header_.Box<TBoundComboBox>("cmbJobType");
     cmbJobType->SetChoices({{"Non-SEZ", TValue{std::string("Non-SEZ")}}, {"SEZ", TValue{std::string("SEZ")}}});
@@ -66,23 +78,15 @@ TFormDC_Job::TFormDC_Job(QWidget* owner, const std::string& ir, const std::strin
   auto bind = [this](TDataSet& ds) {
     ds.FieldByName("BookID").OnChange = [this](TField&) { BookChanged(); };
     ds.FieldByName("JobType").OnChange = [this](TField&) { JobTypeChanged(); };
+    ds.FieldByName("IsDAdd").OnChange = [this](TField&) { EnableConsignee(); };
   };
   qMain.AfterOpen = [bind, previous = qMain.AfterOpen](TDataSet& ds) {
     if (previous) previous(ds);
     bind(ds);
   };
   if (qMain.Active()) bind(qMain);
-  ActeWayBill = new QAction("eWay JSON", this);
-  addAction(ActeWayBill);
-  connect(ActeWayBill, &QAction::triggered, this, [this] { ActeWayBillExecute(); });
-  btneWayBill = new QPushButton("eWay JSON", cxGroupBox1);
-  btneWayBill->setObjectName("btneWayBill");
-  btneWayBill->setAutoDefault(false);
-  connect(btneWayBill, &QPushButton::clicked, ActeWayBill, &QAction::trigger);
-  if (auto* top = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout())) top->insertWidget(top->count() - 1, btneWayBill);
+  CreateOutputs();
   if (Receive()) {
-    ActeWayBill->setVisible(false);
-    btneWayBill->hide();
     // A receipt takes its party, book and tax type from the issue challan.
     for (QWidget* w : {static_cast<QWidget*>(cmbParty), static_cast<QWidget*>(cmbInvType),
                        static_cast<QWidget*>(cmbJobType), static_cast<QWidget*>(cmbBook)})
@@ -93,13 +97,92 @@ TFormDC_Job::TFormDC_Job(QWidget* owner, const std::string& ir, const std::strin
   FinishCreate();
 }
 
+void TFormDC_Job::CreateTransportBoxes() {
+  const THeaderBoxes delivery = LayOutFieldGroup(GrpBoxDelivery, qMain, kDeliveryFields);
+  const THeaderBoxes transport = LayOutFieldGroup(GrpBoxTransport, qMain, kTransportFields);
+  CmbDelivery = delivery.Box<TBoundComboBox>("cmbIsDAdd");
+  CmbDelivery1 = delivery.Box<TBoundComboBox>("cmbDelivery");
+  CmbTransport = transport.Box<TBoundComboBox>("cmbTransport");
+  EditLRNo = transport.Box<TDBEdit>("EditLRNo");
+  EditLRDate = transport.Box<TDBDateEdit>("EditLRDate");
+  EditVehicleNo = transport.Box<TDBEdit>("EditVehicleNo");
+  CmbDelivery->SetChoices({{"No", TValue{std::string("No")}}, {"Yes", TValue{std::string("Yes")}}});
+  masterLookups_ = {CmbDelivery1, CmbTransport};
+  // A receipt delivers nowhere: the goods come back to the firm.
+  GrpBoxDelivery->setVisible(!Receive() && Yes(qInOut, "O_IsDeliv"));
+  GrpBoxTransport->setVisible(!Receive() && Yes(qFirm, "IsTransport"));
+  SetConsigneeLookupSQL(qExParty);
+  SetTransportLookupSQL(qTransport);
+  for (TQuery* q : {&qExParty, &qTransport}) {
+    q->SetConnection(data_);
+    q->SetParam("FirmID", Id(CurrentFirmID));
+    q->Open();
+  }
+  CmbDelivery1->SetChoices(LookupChoices(qExParty, "PartyName", "mainID", true));
+  CmbTransport->SetChoices(LookupChoices(qTransport, "TransportName", "mainID", true));
+  CmbDelivery1->setEnabled(false);
+}
+
+void TFormDC_Job::EnableConsignee() {
+  CmbDelivery1->setEnabled(qMain.Active() && qMain.State() != TDataSetState::dsBrowse &&
+                           qMain.FieldByName("IsDAdd").AsString() == "Yes");
+}
+
+void TFormDC_Job::CreateOutputs() {
+  ActeWayBill = AddFormAction(this, "eWay JSON", "ActeWayBill", [this] { ActeWayBillExecute(); });
+  ActDigitalSign = AddFormAction(this, "Digi&tal Sign", "ActDigitalSign", [this] { PrintChallan(true); });
+  btneWayBill = AddActionButton(ActeWayBill, cxGroupBox1, "btneWayBill");
+  btnDigitalSign = AddActionButton(ActDigitalSign, cxGroupBox1, "btnDigitalSign");
+  if (auto* top = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout()))
+    for (QPushButton* b : {btnDigitalSign, btneWayBill}) top->insertWidget(top->count() - 1, b);
+  ActSaveNPrint = AddFormAction(this, "Save && &Print", "ActSaveNPrint", [this] {
+    // The challan just saved is printed; a save declined or refused prints nothing.
+    const long long saved = SavedForOutput(*data_, "trn_DC", qMain, lastPostedID_, [this] { actSaveExecute(); });
+    AskToPrintSavedBill(saved, [&] { PrintChallanOf(saved, false); }, false);
+  });
+  ActeWayBill1 = AddFormAction(this, "Save && eWay &JSON", "ActeWayBill1", [this] {
+    const long long saved = SavedForOutput(*data_, "trn_DC", qMain, lastPostedID_, [this] { actSaveExecute(); });
+    if (saved > 0)
+      eWayBillOfSaved(qMain, saved, [this](long long id) { eWayBillOf(id); }, [this] { return ProcessTabShowing(); },
+                      ActAdd);
+  });
+  btnSaveNPrint = AddActionButton(ActSaveNPrint, cxGroupBox4, "btnSaveNPrint");
+  btneWayBill1 = AddActionButton(ActeWayBill1, cxGroupBox4, "btneWayBill1");
+  InsertSaveButtons(cxGroupBox4, btnSave, {btnSaveNPrint, btneWayBill1}, nullptr);
+  // A receipt is neither printed, signed nor carried under an e-way bill.
+  for (QAction* a : {ActeWayBill, ActDigitalSign, ActSaveNPrint, ActeWayBill1}) a->setVisible(!Receive());
+  qMain.AddObserver([this] { SetPrintActionStates(); });
+  SetPrintActionStates();
+}
+
+void TFormDC_Job::SetPrintActionStates() {
+  const TDataSetState state = qMain.State();
+  const bool entering = state == TDataSetState::dsInsert || state == TDataSetState::dsEdit;
+  ActSaveNPrint->setEnabled(entering);
+  ActeWayBill1->setEnabled(entering);
+}
+
 void TFormDC_Job::ActeWayBillExecute() {
   if (!qMainList.Active() || qMainList.IsEmpty()) return;
-  const long long id = qMainList.FieldByName("mainID").AsInteger();
-  if (id <= 0) return;
+  eWayBillOf(qMainList.FieldByName("mainID").AsInteger());
+}
+
+void TFormDC_Job::eWayBillOf(long long mainID) {
+  if (mainID <= 0) return;
   // The dialog edits the transport and e-way fields of the header the form has loaded.
-  OpenMainRecord(TValue{id});
+  OpenMainRecord(TValue{mainID});
   RuneWayBill(TeWayBillOf::DC, this);
+}
+
+void TFormDC_Job::_ActInsertExecute() {
+  if (ProcessTabShowing() &&
+      OpenLookupMaster(focusWidget(), {{{CmbDelivery1}, "TFormExPartyMaster", &qExParty},
+                                       {{CmbTransport}, "TFormTransportMaster", &qTransport}})) {
+    CmbDelivery1->SetChoices(LookupChoices(qExParty, "PartyName", "mainID", true));
+    CmbTransport->SetChoices(LookupChoices(qTransport, "TransportName", "mainID", true));
+    return;
+  }
+  TFormChallan::_ActInsertExecute();
 }
 
 void TFormDC_Job::NewChallanDefaults(TDataSet& ds) {
@@ -184,6 +267,7 @@ bool TFormDC_Job::LineColumnTypable(const std::string& field) {
 
 void TFormDC_Job::ActAddExecute() {
   if (!Receive()) cmbJobType->setEnabled(true);
+  CmbDelivery1->setEnabled(false);
   EditChallanNo->clear();
   btnGo->setEnabled(true);
   EditChallanNo->setEnabled(true);
@@ -200,6 +284,8 @@ void TFormDC_Job::actEditExecute() {
   btnGo->setEnabled(false);
   EditChallanNo->setEnabled(false);
   TFormChallan::actEditExecute();
+  EnableConsignee();
+  SetPrintActionStates();
 }
 
 void TFormDC_Job::actSaveExecute() {

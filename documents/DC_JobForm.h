@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "documents/ChallanForm.h"
+#include "framework/DBControls.h"
 #include "documents/eWayBillDocument.h"
 
 namespace tarn {
@@ -22,8 +23,19 @@ class TFormDC_Job : public TFormChallan, public TeWayBillDocument {
   TBoundComboBox* cmbJobType = nullptr;  // "Job Worker"
   QLineEdit* EditChallanNo = nullptr;    // the issue challan a receipt answers
   QPushButton* btnGo = nullptr;
+  // "Delivery At" another address and the transport of the goods (issue
+  // challans of a firm that keeps them).
+  QWidget *GrpBoxDelivery = nullptr, *GrpBoxTransport = nullptr;
+  TBoundComboBox *CmbDelivery = nullptr, *CmbDelivery1 = nullptr, *CmbTransport = nullptr;
+  TDBEdit *EditLRNo = nullptr, *EditVehicleNo = nullptr;
+  TDBDateEdit* EditLRDate = nullptr;
+  TQuery qExParty, qTransport;
   QAction* ActeWayBill = nullptr;  // "eWay JSON" of the list row's challan
   QPushButton* btneWayBill = nullptr;
+  // Digital Sign of the list row's challan; Save & Print and Save & eWay JSON
+  // of the challan being entered or changed.
+  QAction *ActDigitalSign = nullptr, *ActSaveNPrint = nullptr, *ActeWayBill1 = nullptr;
+  QPushButton *btnDigitalSign = nullptr, *btnSaveNPrint = nullptr, *btneWayBill1 = nullptr;
   bool Receive() const { return IR == kChallanReceive; }
   // The e-way bill dialog edits the challan's transport columns through the open header.
   TDataSet& eWayHeader() override { return qMain; }
@@ -48,6 +60,7 @@ class TFormDC_Job : public TFormChallan, public TeWayBillDocument {
   void ActAddExecute() override;
   void actEditExecute() override;
   void actSaveExecute() override;
+  void _ActInsertExecute() override;
   std::string ExportName() const override { return "Delivery_Challan"; }
   // The line's additions and deductions after its rate, its extra fields after its goods;
   // the header's extra fields after the date.
@@ -56,6 +69,11 @@ class TFormDC_Job : public TFormChallan, public TeWayBillDocument {
 
  private:
   void ActeWayBillExecute();
+  void eWayBillOf(long long mainID);
+  void CreateTransportBoxes();
+  void CreateOutputs();
+  void SetPrintActionStates();
+  void EnableConsignee();
   void BookChanged();
   void JobTypeChanged();
   bool bringing_ = false;

@@ -166,6 +166,94 @@ TEST_F(DC_JobForm, AnIssueWithReceiptsIsFrozenUntilTheyAreDeleted) {
   EXPECT_EQ(Rows("SELECT count(*) FROM trn_DCDtl"), "0");
 }
 
+TEST_F(DC_JobForm, AnIssueSentElsewhereByRoadKeepsItsTransportAndGoesOnToItsEWayBillAndPrint) {
+  System().Execute("INSERT INTO mst_Firm4 (FirmID) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM mst_Firm4 WHERE FirmID = 1)");
+  System().ExecSQL("UPDATE mst_Firm4 SET O_IsDeliv = 'Yes' WHERE FirmID = 1");
+  System().ExecSQL("UPDATE mst_Firm SET IsTransport = 'Yes' WHERE FirmID = 1");
+  Data().ExecSQL("INSERT INTO mst_Transport (TransportName, FirmID, IsSelect) VALUES ('Blue Dart', 1, 0)");
+  Data().ExecSQL(
+      "INSERT INTO mst_ExParty (PartyName, FirmID, StateID, RegTypeID, IsSelect) VALUES ('Surat Depot', 1, '11', 'UE', 0)");
+  const std::string depot = Rows("SELECT max(mainID) FROM mst_ExParty"), carrier = Rows("SELECT max(mainID) FROM mst_Transport");
+  {
+    // A receipt brings the goods back: it has neither box nor output.
+    TFormDC_Job r(nullptr, "R", "JOBW");
+    ShowForm(r);
+    EXPECT_FALSE(r.GrpBoxDelivery->isVisible());
+    EXPECT_FALSE(r.GrpBoxTransport->isVisible());
+    for (QPushButton* b : {r.btnDigitalSign, r.btneWayBill, r.btnSaveNPrint, r.btneWayBill1}) EXPECT_FALSE(b->isVisible());
+  }
+  TFormDC_Job f(nullptr, "I", "JOBW");
+  StartChallan(f, "GST", "Local");
+  ASSERT_TRUE(f.GrpBoxDelivery->isVisible());
+  ASSERT_TRUE(f.GrpBoxTransport->isVisible());
+  EXPECT_TRUE(f.btnSaveNPrint->isEnabled());
+  EXPECT_FALSE(f.CmbDelivery1->isEnabled());  // delivered at the party's own address
+  Pick(f.CmbDelivery, "Yes");
+  EXPECT_TRUE(f.CmbDelivery1->isEnabled());
+  Pick(f.CmbDelivery1, "Surat");
+  Pick(f.CmbTransport, "Blue");
+  f.EditLRNo->setFocus();
+  QTest::keyClicks(f.EditLRNo, "LR77");
+  f.EditVehicleNo->setFocus();
+  QTest::keyClicks(f.EditVehicleNo, "gj05ab1234");
+  f.cxGrid1->setFocus();
+  QApplication::processEvents();
+  TypeLine(f, "Cotton", "10", "");
+  test::SaveScreen(&f, "TFormDC_Job-Transport");
+
+  // Save & eWay JSON: the challan written, then its e-way bill made from what was saved.
+  std::string made;
+  RegistereWayBill(TeWayBillOf::DC, [&](QWidget* owner) {
+    EXPECT_EQ(owner, &f);
+    made = f.qMain["BillNo1"].AsString() + "|" + f.qMain["LRNo"].AsString() + "|" + f.qMain["VehicleNo"].AsString();
+  });
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, mrOk);
+    f.btneWayBill1->click();
+  }
+  EXPECT_EQ(made, "DC/1|LR77|GJ05AB1234");
+  EXPECT_EQ(Rows("SELECT BillNo1, IsDAdd, DeliveryID, TransportID, LRNo, VehicleNo FROM trn_DC"),
+            "DC/1|Yes|" + depot + "|" + carrier + "|LR77|GJ05AB1234");
+  // The next challan stands ready, delivered at home again.
+  ASSERT_EQ(f.qMain.State(), TDataSetState::dsInsert);
+  EXPECT_EQ(f.EditBillNo1->text(), "DC/2");
+  EXPECT_FALSE(f.CmbDelivery1->isEnabled());
+
+  // Save & Print: "Print This Bill ?" and the challan just saved to its printing.
+  std::vector<std::string> printed;
+  RegisterChallanPrinting([&](QWidget*, const TChallanPrinting& a) {
+    printed.push_back(a.Mode + "|" + std::to_string(a.MainID) + "|" + (a.DigitalSign ? "signed" : "plain"));
+  });
+  Pick(f.cmbInvType, "GST");
+  Pick(f.cmbParty, "Local");
+  f.cxGrid1->setFocus();
+  QApplication::processEvents();
+  TypeLine(f, "Cotton", "5", "");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, mrOk);
+    boxes.Expect(kPrintThisBill, mrOk);
+    f.btnSaveNPrint->click();
+  }
+  const std::string second = Rows("SELECT max(mainID) FROM trn_DC");
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_EQ(printed[0], "I|" + second + "|plain");
+  // On the list, the row's challan is signed; Save & Print waits for a challan being entered.
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToAbortChanges, mrOk);  // the next challan, left untyped
+    f.ActBack->trigger();
+  }
+  ASSERT_FALSE(f.ProcessTabShowing());
+  EXPECT_FALSE(f.ActSaveNPrint->isEnabled());
+  EXPECT_FALSE(f.ActeWayBill1->isEnabled());
+  f.btnDigitalSign->click();
+  ASSERT_EQ(printed.size(), 2u);
+  EXPECT_EQ(printed[1].substr(printed[1].rfind('|')), "|signed");
+  ClearDocumentServices();
+}
+
 TEST_F(DC_JobForm, ABranchTransferStartsWithinTheStateAndASEZJobWorkerIsBilledIGST) {
   TIniFile(LastIniPath).WriteString("Issue", "InvTypeID", "IGST");
   {

@@ -11,6 +11,7 @@
 #include "framework/GlobalVarUnit.h"
 #include "platform/Messages.h"
 #include "framework/FormRegistry.h"
+#include "masters/FormRunner.h"
 
 namespace tarn {
 
@@ -115,10 +116,9 @@ void TFormJobwork::RunPrintingDialog(TBillPrinting args) {
 }
 
 void RegisterJobworkFormRunner() {
-  RegisterFormRunner("TFormJobwork", [](QWidget* owner, const TLaunchArgs& args) {
-    TFormJobwork form(owner, args.Mode.empty() ? "I" : args.Mode, args.RecordID, args.OpenOnRecord);
-    FormJobwork = &form;
-    form.ShowModal();
+  RegisterModalFormRunner<TFormJobwork>("TFormJobwork", FormJobwork, [](QWidget* owner, const TLaunchArgs& args) {
+    return std::make_unique<TFormJobwork>(owner, args.Mode.empty() ? "I" : args.Mode, args.RecordID,
+                                          args.OpenOnRecord);
   });
 }
 

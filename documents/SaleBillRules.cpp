@@ -120,7 +120,12 @@ void SetSaleDetailSQL(TQuery& q) {
       " TCSRt, TCSAmt, Net,"
       " mainID, ParentID, SrNo, AddPer1, AddPer2, AddPer3, AddPer4, AddPer5, AddPer6, Add1, Add2, Add3, Add4, Add5,"
       " Add6, LessPer1, LessPer2, Less1, Less2, ItemDesc, SubStock1, SubStock2, Bags, ExMasID1, ExMasID2, ExMasID3,"
-      " ExMasID4, ExDate1, ExDate2, ExOth1, ExOth2, ExOth3, ExOth4"
+      " ExMasID4, ExDate1, ExDate2, ExOth1, ExOth2, ExOth3, ExOth4,"
+      // What the line's stored pieces come to, shaped as TakaSummary shapes it
+      // (shown only, never written: it stands on no column of the table).
+      " (SELECT CASE WHEN count(*) = 0 THEN NULL ELSE printf('%d Taka, %.3f', count(*), total(t.Col4)) END"
+      "  FROM trn_SaleTkd t WHERE t.ParentID = trn_SaleDetail.ParentID AND t.SrNo = trn_SaleDetail.SrNo)"
+      "  AS TakaDetails"
       " FROM trn_SaleDetail WHERE ParentID = :ParentID ORDER BY mainID");
   q.SetUpdateTable("trn_SaleDetail");
 }
@@ -156,18 +161,26 @@ void SetSaleInvTypeSQL(TQuery& q, const char* type) {
            "' AND (Flag = :Flag1 OR Flag = :Flag2) ORDER BY rowid");
 }
 
-void SetSaleLookupSQL(TQuery& eComm, TQuery& transport, TQuery& agent, TQuery& state, TQuery& exParty) {
-  eComm.SetSQL("SELECT mainID, PartyName, GSTIN FROM mst_eComm WHERE FirmID = :FirmID ORDER BY PartyName, mainID");
+void SetTransportLookupSQL(TQuery& transport) {
   transport.SetSQL(
       "SELECT mainID, TransportName, GSTIN, TrID FROM mst_Transport WHERE FirmID = :FirmID"
       " ORDER BY TransportName, mainID");
-  agent.SetSQL("SELECT mainID, AgentName, City FROM mst_Agent ORDER BY AgentName, mainID");
-  state.SetSQL("SELECT mainID, StateName FROM mst_State ORDER BY StateName, mainID");
+}
+
+void SetConsigneeLookupSQL(TQuery& exParty) {
   exParty.SetSQL(
       "SELECT e.mainID, e.PartyName, r.Name AS RegType, st.StateName, e.GSTIN, e.StateID"
       " FROM (mst_ExParty e LEFT JOIN mst_RegType r ON r.Code = e.RegTypeID)"
       " LEFT JOIN mst_State st ON st.mainID = e.StateID"
       " WHERE e.FirmID = :FirmID ORDER BY e.PartyName, e.mainID");
+}
+
+void SetSaleLookupSQL(TQuery& eComm, TQuery& transport, TQuery& agent, TQuery& state, TQuery& exParty) {
+  eComm.SetSQL("SELECT mainID, PartyName, GSTIN FROM mst_eComm WHERE FirmID = :FirmID ORDER BY PartyName, mainID");
+  SetTransportLookupSQL(transport);
+  agent.SetSQL("SELECT mainID, AgentName, City FROM mst_Agent ORDER BY AgentName, mainID");
+  state.SetSQL("SELECT mainID, StateName FROM mst_State ORDER BY StateName, mainID");
+  SetConsigneeLookupSQL(exParty);
 }
 
 long long SaleLastAgent(TConnection& data, long long firmID, long long partyID) {
@@ -213,6 +226,7 @@ namespace {
 constexpr TColumnDef kSaleGoodsColumns[] = {
     {.field = "ItemCode", .caption = "Itemcode", .width = TWidth::Code, .hidden = true},
     {.field = "ItemID", .caption = "Goods Name", .width = TWidth::Description},
+    {.field = "TakaDetails", .caption = "Taka Details", .hidden = true},
     // The firm's own columns, headed by its titles.
     {.field = "IW_Col1", .hidden = true},
     {.field = "IW_Col2", .hidden = true},
@@ -243,6 +257,8 @@ std::vector<TLineColumn> SaleGridColumns(const TSaleGridContext& c, const TTaxCo
   std::vector<TLineColumn> cols = LineColumnsOf(SaleLineColumns());
   SayColumn(cols, "ItemCode", o.itemCode);
   SayColumn(cols, "ItemID", true, !o.itemCode);
+  // The pieces are typed in their sheet: the column only tells what they come to.
+  SayColumn(cols, "TakaDetails", c.takaSheet, false);
   const char* user[] = {"IW_Col1", "IW_Col2", "IW_Col3"};
   for (int i = 0; i < 3; ++i) SayColumn(cols, user[i], o.userColumn[i], true, o.userTitle[i].c_str());
   SayColumn(cols, "Pcs", o.qtyAuto || riceMill, true, riceMill ? "Bags" : "Pcs.");

@@ -57,6 +57,9 @@ void SetSaleInvTypeSQL(TQuery& q, const char* type = "S");  // :Flag1 :Flag2; "S
 // The header's lookups: e-commerce operators, transporters and consignees of
 // :FirmID by name; every agent and every state.
 void SetSaleLookupSQL(TQuery& eComm, TQuery& transport, TQuery& agent, TQuery& state, TQuery& exParty);
+// The firm's transporters and its consignees (other parties), by :FirmID.
+void SetTransportLookupSQL(TQuery& transport);
+void SetConsigneeLookupSQL(TQuery& exParty);
 // The agent of the party's latest sale that had one, 0 when none had.
 long long SaleLastAgent(TConnection& data, long long firmID, long long partyID);
 // Firm settings of the system file by :FirmID.
@@ -96,6 +99,7 @@ struct TSaleGridContext {
   std::string businessCategory;  // "Plywood", "Rice Mill", ...
   bool tcsShown = false;
   bool utState = false;
+  bool takaSheet = false;  // the firm keeps the pieces (taka) of its lines
 };
 std::vector<TLineColumn> SaleGridColumns(const TSaleGridContext& context, const TTaxColumns& tax);
 

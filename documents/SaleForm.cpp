@@ -59,11 +59,6 @@ constexpr THeaderField kSaleGroups[] = {
     {.name = "grpTransport", .box = TBox::Own, .at = TAt::OwnRow},
     {.name = "grpShipping", .box = TBox::Own, .at = TAt::OwnRow},
 };
-constexpr THeaderField kDeliveryFields[] = {
-    {.name = "cmbIsDAdd", .caption = "Delivery At", .field = "IsDAdd", .box = TBox::Combo, .width = TWidth::Short},
-    {.name = "cmbDelivery", .caption = "Consignee", .field = "DeliveryID", .box = TBox::Combo,
-     .width = TWidth::Choice},
-};
 
 // The list: the bills' kind, number, date, party and amounts.
 constexpr TColumnDef kSaleListGross[] = {{.field = "Gross", .caption = "Gross", .format = kMoney}};
@@ -330,6 +325,7 @@ void TFormSale::ApplyGridColumns() {
   c.businessCategory = FirmBusCategory;
   c.tcsShown = chain_ && chain_->Context().TCSColumnShown;
   c.utState = IsUTState;
+  c.takaSheet = SubItemDetailRequire;
   columns_ = SaleGridColumns(c, tax_);
   // The line's item decides the rest: an item entered by value has its Gross typed, not its quantity.
   ApplyLineColumns(cxGrid1, qDetail, columns_, itemDelegate_, readOnlyDelegate_,

@@ -5,6 +5,7 @@
 
 #include "testsupport/SaleFormFixture.h"
 #include "documents/SaleTakaForm.h"
+#include "framework/GridColumns.h"
 #include "documents/SalesDeliveryAddressForm.h"
 #include "platform/IniFile.h"
 
@@ -114,6 +115,12 @@ TEST_F(SaleFormTaka, PiecesAreTypedPerLineSavedWithTheBillReadBackAndDeletedWith
   EXPECT_EQ(f.qDetail.FieldByName("Quantity").AsFloat(), 4);
   KeepQuantityAndRate(f);
   EXPECT_EQ(Count("SELECT count(*) FROM trn_SaleTkd"), 0);  // nothing is written before the bill
+  // Each line tells what its pieces come to.
+  ASSERT_TRUE(GridColumnShown(f.cxGrid1, "TakaDetails"));
+  EXPECT_EQ(f.DetailModel()->headerData(Column(f, "TakaDetails"), Qt::Horizontal).toString(), "Taka Details");
+  auto details = [&f](int row) { return f.DetailModel()->index(row, Column(f, "TakaDetails")).data().toString(); };
+  EXPECT_EQ(details(0), "3 Taka, 3.750");
+  EXPECT_EQ(details(1), "1 Taka, 4.000");
   Save(f);
   const std::string bill = std::to_string(BillID());
   EXPECT_EQ(test::RowsText(Data(), "SELECT ParentID, SrNo, Col1, Col2, Col3, Col4 FROM trn_SaleTkd ORDER BY mainID"),
@@ -127,6 +134,8 @@ TEST_F(SaleFormTaka, PiecesAreTypedPerLineSavedWithTheBillReadBackAndDeletedWith
   QTest::keyClick(f._EditSearch, Qt::Key_Return);
   ASSERT_TRUE(f.ProcessTabShowing());
   EXPECT_EQ(f.qTaka.RecordCount(), 4);
+  EXPECT_EQ(details(0), "3 Taka, 3.750");
+  EXPECT_EQ(details(1), "1 Taka, 4.000");
   f.cxGrid1->setFocus();
   f.cxGrid1->setCurrentIndex(f.DetailModel()->index(0, Column(f, "ItemID")));
   OnSheet([&](TFormSaleTaka* d) {
@@ -224,6 +233,7 @@ TEST_F(SaleFormTaka, WithoutTheSettingNoSheetOpensAndTheBillKeepsNoPieces) {
     EXPECT_FALSE(f.SubItemDetailRequire);
     EXPECT_TRUE(f.ExtraDetailDataSets.empty());
     StartLocalBill(f);
+    EXPECT_FALSE(GridColumnShown(f.cxGrid1, "TakaDetails"));
     TNoDialog none;
     TypeLine(f, "Cotton", "2", "");
     EXPECT_TRUE(none.seen.isEmpty()) << none.seen.join(",").toStdString();

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "framework/DisplayFormat.h"
 #include "framework/GeneralFunction.h"
 #include "platform/IniFile.h"
 
@@ -36,9 +37,16 @@ TTakaTotals TakaTotals(TDataSet& rows) {
   const size_t col4 = rows.FieldByName("Col4").Index();
   for (int i = 0; i < rows.RecordCount(); ++i) {
     ++t.count;
-    t.total = R2(static_cast<long double>(t.total) + ValueToDouble(rows.RowValues(rows.BookmarkAt(i))[col4]));
+    const double weight = ValueToDouble(rows.RowValues(rows.BookmarkAt(i))[col4]);
+    t.total = R2(static_cast<long double>(t.total) + weight);
+    t.sum += weight;
   }
   return t;
+}
+
+std::string TakaSummary(const TTakaTotals& totals) {
+  if (totals.count == 0) return {};
+  return std::to_string(totals.count) + " Taka, " + DisplayQuantity(totals.sum);
 }
 
 double TakaSheetSum(TDataSet& rows) {
@@ -92,6 +100,10 @@ bool WriteTakaTotals(TDataSet& line, const TSaleTakaSettings& settings, const TT
   };
   want(settings.countField, settings.countAsNumber, TValue{totals.count});
   want(settings.totalField, settings.totalAsNumber, TValue{totals.total});
+  if (TField* details = line.FindField("TakaDetails")) {
+    const std::string summary = TakaSummary(totals);
+    if (details->AsString() != summary) writes.push_back({details, summary.empty() ? TValue{} : TValue{summary}});
+  }
   if (writes.empty()) return false;
   if (line.State() == TDataSetState::dsBrowse) line.Edit();
   for (const TWrite& w : writes) w.field->SetValue(w.value);

@@ -33,7 +33,11 @@ void SetSaleTakaSQL(TQuery& q);
 struct TTakaTotals {
   long long count = 0;
   double total = 0;
+  double sum = 0;  // unrounded, as the sheet's footer shows it
 };
+// What the line's Taka Details column shows of its pieces: "3 Taka, 3.750";
+// empty for a line without pieces.
+std::string TakaSummary(const TTakaTotals& totals);
 // Over the dataset's visible rows (the line's, when restricted to it).
 TTakaTotals TakaTotals(TDataSet& rows);
 // The plain sum of Col4 the sheet shows, the row being typed included.
@@ -46,7 +50,7 @@ double TakaSheetSum(TDataSet& rows);
 std::string DropRefusedTakaTargets(TSaleTakaSettings& settings, TDataSet& line, long long firmID);
 
 // Writes the count and the total into the line's columns the settings name,
-// as numbers or as their decimal text; a line only viewed is put into edit
+// as numbers or as their decimal text, and the summary into its Taka Details; a line only viewed is put into edit
 // first, and a line that holds those values already is left alone. False when
 // nothing was to be written.
 bool WriteTakaTotals(TDataSet& line, const TSaleTakaSettings& settings, const TTakaTotals& totals);

@@ -7,6 +7,7 @@
 #include "documents/ServiceItemDetailForm.h"
 #include "platform/Messages.h"
 #include "framework/FormRegistry.h"
+#include "masters/FormRunner.h"
 
 namespace tarn {
 
@@ -61,13 +62,8 @@ void TFormService::ShowHeaderDetail() { ShowBillDialog<TFormServiceHeaderDetail>
 void TFormService::ShowCashParty() { ShowBillDialog<TFormCashPartySrv>(this, qMain, qState, *data_); }
 
 void RegisterServiceFormRunner() {
-  RegisterFormRunner("TFormService", [](QWidget* owner, const TLaunchArgs& args) {
-    TFormService form(owner, args.RecordID, args.OpenOnRecord);
-    FormService = &form;
-    struct TClear {
-      ~TClear() { FormService = nullptr; }
-    } clear;
-    form.ShowModal();
+  RegisterModalFormRunner<TFormService>("TFormService", FormService, [](QWidget* owner, const TLaunchArgs& args) {
+    return std::make_unique<TFormService>(owner, args.RecordID, args.OpenOnRecord);
   });
 }
 

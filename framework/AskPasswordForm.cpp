@@ -7,7 +7,7 @@
 
 namespace tarn {
 
-TFormAskPassword::TFormAskPassword(QWidget* owner, std::string word)
+TFormAskPassword::TFormAskPassword(QWidget* owner, TConfirmationWord word)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       word_(std::move(word)) {
   setObjectName("FormAskPassword");

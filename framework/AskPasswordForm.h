@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <string>
+#include "framework/ConfirmationWords.h"
 
 namespace tarn {
 
@@ -14,7 +14,7 @@ class TFormAskPassword : public QDialog {
   Q_OBJECT
  public:
   // CreateWord: the owner and the expected word.
-  TFormAskPassword(QWidget* owner, std::string word);
+  TFormAskPassword(QWidget* owner, TConfirmationWord word);
 
   bool IsValid = false;
   QLineEdit* EditPassword = nullptr;
@@ -24,7 +24,7 @@ class TFormAskPassword : public QDialog {
   void done(int result) override;
 
  private:
-  std::string word_;
+  TConfirmationWord word_;
 };
 
 }  // namespace tarn

@@ -14,28 +14,21 @@ const char* const kShippedBillRenumberWord = "VIRBEL";
 
 namespace {
 
-std::string StoredWord(const std::filesystem::path& programFolder, const char* key, const char* shipped) {
-  TIniFile ini(ProgramPath(programFolder, "Setup.ini"));
-  const std::string stored = ini.ReadString(kSecuritySection, key, "");
-  if (stored.empty()) return shipped;
-  if (IsPasswordHash(stored)) return stored;
-  // A word left in clear text does not stay readable in the shared folder;
-  // where the file cannot be written the word still works, hashed here.
-  const std::string hashed = HashPassword(stored);
-  try {
-    ini.WriteString(kSecuritySection, key, hashed);
-  } catch (const std::exception&) {
-  }
-  return hashed;
+TConfirmationWord StoredWord(const std::filesystem::path& programFolder, const char* key, const char* shipped) {
+  const std::filesystem::path setupIni = ProgramPath(programFolder, "Setup.ini");
+  TIniFile ini(setupIni);
+  const std::string stored = KeptHash(ini, kSecuritySection, key, key);
+  if (stored.empty()) return {shipped, {}, key};
+  return {stored, setupIni, key};
 }
 
 }  // namespace
 
-std::string FirmDeleteWord(const std::filesystem::path& programFolder) {
+TConfirmationWord FirmDeleteWord(const std::filesystem::path& programFolder) {
   return StoredWord(programFolder, kFirmDeleteWordKey, kShippedFirmDeleteWord);
 }
 
-std::string BillRenumberWord(const std::filesystem::path& programFolder) {
+TConfirmationWord BillRenumberWord(const std::filesystem::path& programFolder) {
   return StoredWord(programFolder, kBillRenumberWordKey, kShippedBillRenumberWord);
 }
 
@@ -44,8 +37,14 @@ void SetConfirmationWord(const std::filesystem::path& programFolder, const std::
   ini.WriteString(kSecuritySection, key, word.empty() ? std::string() : HashPassword(word));
 }
 
-bool ConfirmationWordMatches(const std::string& word, const std::string& typed) {
-  return PasswordMatches(word, typed);
+bool ConfirmationWordMatches(const TConfirmationWord& word, const std::string& typed) {
+  if (!PasswordMatches(word.stored, typed)) return false;
+  RenewConfirmationWord(word, typed);
+  return true;
+}
+
+void RenewConfirmationWord(const TConfirmationWord& word, const std::string& typed) {
+  if (!word.setupIni.empty()) RenewKeptHash(word.setupIni, kSecuritySection, word.key, word.stored, typed);
 }
 
 }  // namespace tarn

@@ -16,17 +16,27 @@ extern const char* const kBillRenumberWordKey;     // "BillRenumberWord"
 extern const char* const kShippedFirmDeleteWord;   // "GARNOK"
 extern const char* const kShippedBillRenumberWord; // "VIRBEL"
 
-// The word as the prompts get it: its stored hash, or the shipped word when
-// the installation has none. A word an administrator wrote into Setup.ini in
-// clear text is rewritten hashed the first time it is read.
-std::string FirmDeleteWord(const std::filesystem::path& programFolder);
-std::string BillRenumberWord(const std::filesystem::path& programFolder);
+// A word as the prompts get it, with where it is kept.
+struct TConfirmationWord {
+  std::string stored;              // its hash, or the shipped word
+  std::filesystem::path setupIni;  // empty for the shipped word
+  std::string key;
+};
+
+// The installation's word, or the shipped one when it has none. A word an
+// administrator wrote into Setup.ini in clear text is rewritten hashed the
+// first time it is read.
+TConfirmationWord FirmDeleteWord(const std::filesystem::path& programFolder);
+TConfirmationWord BillRenumberWord(const std::filesystem::path& programFolder);
 
 // Stores a word hashed under key; an empty word gives the shipped one back.
 void SetConfirmationWord(const std::filesystem::path& programFolder, const std::string& key, const std::string& word);
 
 // Whether the typed text is the word (hashed or shipped), letter case and
-// surrounding blanks aside. An empty word matches nothing.
-bool ConfirmationWordMatches(const std::string& word, const std::string& typed);
+// surrounding blanks aside. An empty word matches nothing. A match renews a
+// word kept in an older hash (RenewConfirmationWord).
+bool ConfirmationWordMatches(const TConfirmationWord& word, const std::string& typed);
+// After a match: a word kept in an older hash is stored hashed anew.
+void RenewConfirmationWord(const TConfirmationWord& word, const std::string& typed);
 
 }  // namespace tarn

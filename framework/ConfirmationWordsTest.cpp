@@ -21,59 +21,93 @@ class ConfirmationWords : public ::testing::Test {
 };
 
 TEST_F(ConfirmationWords, TheShippedWordsUntilTheInstallationKeepsItsOwnHashed) {
-  EXPECT_EQ(FirmDeleteWord(dir.path()), "GARNOK");
-  EXPECT_EQ(BillRenumberWord(dir.path()), "VIRBEL");
+  EXPECT_EQ(FirmDeleteWord(dir.path()).stored, "GARNOK");
+  EXPECT_EQ(BillRenumberWord(dir.path()).stored, "VIRBEL");
   EXPECT_TRUE(ConfirmationWordMatches(FirmDeleteWord(dir.path()), "garnok"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "Setup.ini"));  // the shipped word is not written anywhere
 
   SetConfirmationWord(dir.path(), kBillRenumberWordKey, "Tulsi Vivah");
   const std::string stored = Stored("BillRenumberWord");
   EXPECT_TRUE(IsPasswordHash(stored));
+  EXPECT_FALSE(PasswordNeedsRehash(stored));
   EXPECT_EQ(stored.find("TULSI"), std::string::npos);
-  EXPECT_EQ(BillRenumberWord(dir.path()), stored);
-  EXPECT_TRUE(ConfirmationWordMatches(stored, "TULSI VIVAH"));
-  EXPECT_FALSE(ConfirmationWordMatches(stored, "VIRBEL"));
-  EXPECT_EQ(FirmDeleteWord(dir.path()), "GARNOK");  // the other word is untouched
+  EXPECT_EQ(BillRenumberWord(dir.path()).stored, stored);
+  EXPECT_TRUE(ConfirmationWordMatches(BillRenumberWord(dir.path()), "TULSI VIVAH"));
+  EXPECT_FALSE(ConfirmationWordMatches(BillRenumberWord(dir.path()), "VIRBEL"));
+  EXPECT_EQ(Stored("BillRenumberWord"), stored);  // a current hash is not rewritten
+  EXPECT_EQ(FirmDeleteWord(dir.path()).stored, "GARNOK");  // the other word is untouched
 
   // A word an administrator wrote in clear text does not stay so.
   TIniFile(dir / "Setup.ini").WriteString("Security", "FirmDeleteWord", "Open Sesame");
-  const std::string word = FirmDeleteWord(dir.path());
-  EXPECT_TRUE(IsPasswordHash(word));
-  EXPECT_EQ(Stored("FirmDeleteWord"), word);
+  const TConfirmationWord word = FirmDeleteWord(dir.path());
+  EXPECT_TRUE(IsPasswordHash(word.stored));
+  EXPECT_FALSE(PasswordNeedsRehash(word.stored));
+  EXPECT_EQ(Stored("FirmDeleteWord"), word.stored);
   EXPECT_TRUE(ConfirmationWordMatches(word, "open sesame"));
 
   SetConfirmationWord(dir.path(), kFirmDeleteWordKey, "");
-  EXPECT_EQ(FirmDeleteWord(dir.path()), "GARNOK");
-  EXPECT_FALSE(ConfirmationWordMatches("", ""));  // an empty word lets nobody through
+  EXPECT_EQ(FirmDeleteWord(dir.path()).stored, "GARNOK");
+  EXPECT_FALSE(ConfirmationWordMatches({}, ""));  // an empty word lets nobody through
 }
 
-TEST_F(ConfirmationWords, TheValidPromptClosesOnTheKeystrokeThatCompletesTheWord) {
-  SetConfirmationWord(dir.path(), kBillRenumberWordKey, "Tulsi");
+// "OPEN SESAME" as an older installation hashed it: 20000 iterations, salt "123456789".
+const char* const kOldHashOfOpenSesame = "$p1$MTIzNDU2Nzg5$6Q/EZw1gvcfef+X8oFtTOqWeGaV6TNhA";
+
+TEST_F(ConfirmationWords, AWordInAnOlderHashIsStoredAnewAtItsFirstRightUse) {
+  TIniFile(dir / "Setup.ini").WriteString("Security", "FirmDeleteWord", kOldHashOfOpenSesame);
+  const TConfirmationWord word = FirmDeleteWord(dir.path());
+  EXPECT_EQ(word.stored, kOldHashOfOpenSesame);
+  EXPECT_FALSE(ConfirmationWordMatches(word, "OPEN SESAME!"));
+  EXPECT_EQ(Stored("FirmDeleteWord"), kOldHashOfOpenSesame);
+  EXPECT_TRUE(ConfirmationWordMatches(word, "open sesame"));
+  const std::string renewed = Stored("FirmDeleteWord");
+  EXPECT_FALSE(PasswordNeedsRehash(renewed)) << renewed;
+  EXPECT_TRUE(ConfirmationWordMatches(FirmDeleteWord(dir.path()), "OPEN SESAME"));
+  EXPECT_EQ(Stored("FirmDeleteWord"), renewed);
+
+  // A word the administrator changed meanwhile is theirs: the older one's use leaves it.
+  SetConfirmationWord(dir.path(), kFirmDeleteWordKey, "Khul Ja");
+  const std::string changed = Stored("FirmDeleteWord");
+  EXPECT_TRUE(ConfirmationWordMatches(word, "OPEN SESAME"));
+  EXPECT_EQ(Stored("FirmDeleteWord"), changed);
+}
+
+TEST_F(ConfirmationWords, TheValidPromptClosesOnceTheTypedTextIsTheWord) {
+  TIniFile(dir / "Setup.ini").WriteString("Security", "BillRenumberWord", kOldHashOfOpenSesame);
   TFormValidPassword prompt(nullptr, BillRenumberWord(dir.path()));
   prompt.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&prompt));
   EXPECT_EQ(prompt.windowTitle(), "Password");
   QSignalSpy finished(&prompt, &QDialog::finished);
-  QTest::keyClicks(prompt.EditPassword, "tuls");
-  EXPECT_EQ(prompt.EditPassword->text(), "TULS");  // small letters cannot be typed
+  QTest::keyClicks(prompt.EditPassword, "open sesam");
+  EXPECT_EQ(prompt.EditPassword->text(), "OPEN SESAM");  // small letters cannot be typed
+  QTest::qWait(200);  // the checks of the texts so far
   EXPECT_FALSE(prompt.IsValid);
   EXPECT_TRUE(prompt.isVisible());
   test::SaveScreen(&prompt, "TFormValidPassword");
-  QTest::keyClick(prompt.EditPassword, Qt::Key_I);
+  QTest::keyClick(prompt.EditPassword, Qt::Key_E);
+  EXPECT_TRUE(test::WaitUntil([&] { return !prompt.isVisible(); }));
   EXPECT_TRUE(prompt.IsValid);
-  EXPECT_FALSE(prompt.isVisible());
   EXPECT_EQ(finished.count(), 1);
+  EXPECT_FALSE(PasswordNeedsRehash(Stored("BillRenumberWord")));  // its right use stored it anew
+  EXPECT_TRUE(PasswordMatches(Stored("BillRenumberWord"), "OPEN SESAME"));
 }
 
 TEST_F(ConfirmationWords, ClosingEitherPromptWithTheWrongTextOrNoneIsNoConfirmation) {
-  struct Case { const char* typed; bool valid; };
-  for (Case c : {Case{"", false}, Case{"VIRBE", false}}) {
+  // With a hashed word the prompt may close before the check of its text is
+  // through: the typed text still decides.
+  struct WordCase { const char* word; const char* typed; bool valid; };
+  for (WordCase c : {WordCase{"", "", false}, WordCase{"", "VIRBE", false}, WordCase{"Kesar", "KESA", false},
+                     WordCase{"Kesar", "kesar", true}}) {
+    SetConfirmationWord(dir.path(), kBillRenumberWordKey, c.word);
     TFormValidPassword prompt(nullptr, BillRenumberWord(dir.path()));
     prompt.show();
     QTest::keyClicks(prompt.EditPassword, c.typed);
     QTest::keyClick(prompt.EditPassword, Qt::Key_Escape);
     EXPECT_FALSE(prompt.isVisible());
-    EXPECT_EQ(prompt.IsValid, c.valid) << c.typed;
+    EXPECT_EQ(prompt.IsValid, c.valid) << c.word << " / " << c.typed;
   }
+  struct Case { const char* typed; bool valid; };
   for (Case c : {Case{"", false}, Case{"garno", false}, Case{"gArNoK", true}}) {
     TFormAskPassword prompt(nullptr, FirmDeleteWord(dir.path()));
     prompt.show();

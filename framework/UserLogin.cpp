@@ -1,5 +1,10 @@
 #include "framework/UserLogin.h"
 
+#include <cstring>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
 #include <QByteArray>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
@@ -28,13 +33,19 @@ const char* const kPasswordChanged =
     "You have successfully change your password, please restart application to take effect";
 const char* const kReserveWord = "Reserve Word";
 const char* const kAdminLoginID = "ADMIN";
-const char* const kPasswordHashPrefix = "$p1$";
+const char* const kPasswordHashPrefix = "$p2$";
+const char* const kOldPasswordHashPrefix = "$p1$";
 const char* const kSuperUserSection = "SuperUser";
 
 namespace {
 
-constexpr int kSaltBytes = 9;  // 12 base64 characters, no padding
-constexpr int kKeyBytes = 24;  // 32 base64 characters, no padding
+// The older form's fixed shape.
+constexpr int kOldIterations = 20000;
+constexpr int kOldSaltBytes = 9;   // 12 base64 characters
+constexpr int kOldKeyBytes = 24;   // 32 base64 characters
+constexpr int kMaxIterationDigits = 6;  // the count's room within LoginPass
+
+int hashIterations = kPasswordHashIterations;
 
 QString Trimmed(const std::string& text) { return QString::fromStdString(text).trimmed(); }
 bool IsBlank(const std::string& text) { return Trimmed(text).isEmpty(); }
@@ -58,7 +69,16 @@ void SetUser(bool superUser, bool adminUser, int userID, const std::string& name
 
 }  // namespace
 
-std::string Pbkdf2HmacSha256(const std::string& password, const std::string& salt, int iterations, int keyLength) {
+int PasswordHashIterations() { return hashIterations; }
+
+void SetPasswordHashIterations(int iterations) {
+  if (iterations < 1 || std::to_string(iterations).size() > kMaxIterationDigits)
+    throw std::invalid_argument("iteration count out of range");
+  hashIterations = iterations;
+}
+
+std::string Pbkdf2HmacSha256(const std::string& password, const std::string& salt, int iterations, int keyLength,
+                             const std::atomic<bool>* abandon) {
   QMessageAuthenticationCode mac(QCryptographicHash::Sha256, QByteArray::fromStdString(password));
   std::string out;
   for (quint32 block = 1; static_cast<int>(out.size()) < keyLength; ++block) {
@@ -70,6 +90,7 @@ std::string Pbkdf2HmacSha256(const std::string& password, const std::string& sal
     QByteArray u = mac.result();
     QByteArray t = u;
     for (int i = 1; i < iterations; ++i) {
+      if (abandon && abandon->load(std::memory_order_relaxed)) return {};
       mac.reset();
       mac.addData(u);
       u = mac.result();
@@ -81,49 +102,161 @@ std::string Pbkdf2HmacSha256(const std::string& password, const std::string& sal
   return out;
 }
 
-std::string HashPasswordWithSalt(const std::string& passwordText, const std::string& salt) {
-  const std::string key = Pbkdf2HmacSha256(PasswordKeyText(passwordText), salt, kPasswordHashIterations, kKeyBytes);
-  return std::string(kPasswordHashPrefix) + QByteArray::fromStdString(salt).toBase64().toStdString() + "$" +
-         QByteArray::fromStdString(key).toBase64().toStdString();
+namespace {
+
+constexpr auto kBase64 = QByteArray::Base64Encoding | QByteArray::OmitTrailingEquals;
+
+std::string Base64(const std::string& bytes) {
+  return QByteArray::fromStdString(bytes).toBase64(kBase64).toStdString();
+}
+
+// The bytes of exactly `bytes` bytes in unpadded base64, written the one way
+// it encodes back: any other text (padding, stray bits, other letters) is none.
+std::optional<std::string> FromBase64(std::string_view text, int bytes) {
+  const auto decoded = QByteArray::fromBase64Encoding(QByteArray(text.data(), static_cast<qsizetype>(text.size())),
+                                                      kBase64 | QByteArray::AbortOnBase64DecodingErrors);
+  if (!decoded || decoded.decoded.size() != bytes) return std::nullopt;
+  const std::string out = decoded.decoded.toStdString();
+  if (Base64(out) != text) return std::nullopt;
+  return out;
+}
+
+// A count of 1 to 6 digits without a leading zero.
+std::optional<int> IterationCount(std::string_view text) {
+  if (text.empty() || text.size() > kMaxIterationDigits || text[0] == '0') return std::nullopt;
+  int n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+// The text after the prefix split at '$' into exactly `count` parts.
+std::vector<std::string_view> Parts(std::string_view body, size_t count) {
+  std::vector<std::string_view> parts;
+  for (size_t from = 0;;) {
+    const size_t dollar = body.find('$', from);
+    parts.push_back(body.substr(from, dollar == std::string_view::npos ? std::string_view::npos : dollar - from));
+    if (dollar == std::string_view::npos) break;
+    from = dollar + 1;
+  }
+  if (parts.size() != count) parts.clear();
+  return parts;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+}  // namespace
+
+std::optional<TPasswordHash> ParsePasswordHash(const std::string& stored) {
+  const std::string_view text(stored);
+  TPasswordHash hash;
+  std::optional<std::string> salt, key;
+  if (StartsWith(text, kPasswordHashPrefix)) {
+    const auto parts = Parts(text.substr(std::string_view(kPasswordHashPrefix).size()), 3);
+    if (parts.empty()) return std::nullopt;
+    const auto iterations = IterationCount(parts[0]);
+    if (!iterations) return std::nullopt;
+    hash.current = true;
+    hash.iterations = *iterations;
+    salt = FromBase64(parts[1], kPasswordSaltBytes);
+    key = FromBase64(parts[2], kPasswordKeyBytes);
+  } else if (StartsWith(text, kOldPasswordHashPrefix)) {
+    const auto parts = Parts(text.substr(std::string_view(kOldPasswordHashPrefix).size()), 2);
+    if (parts.empty()) return std::nullopt;
+    hash.iterations = kOldIterations;
+    salt = FromBase64(parts[0], kOldSaltBytes);
+    key = FromBase64(parts[1], kOldKeyBytes);
+  }
+  if (!salt || !key) return std::nullopt;
+  hash.salt = std::move(*salt);
+  hash.key = std::move(*key);
+  return hash;
+}
+
+std::string HashPasswordWithSalt(const std::string& passwordText, const std::string& salt, int iterations) {
+  const std::string key = Pbkdf2HmacSha256(PasswordKeyText(passwordText), salt, iterations, kPasswordKeyBytes);
+  return std::string(kPasswordHashPrefix) + std::to_string(iterations) + "$" + Base64(salt) + "$" + Base64(key);
 }
 
 std::string HashPassword(const std::string& passwordText) {
-  std::string salt(kSaltBytes, '\0');
-  for (char& c : salt) c = static_cast<char>(QRandomGenerator::system()->bounded(256));
-  return HashPasswordWithSalt(passwordText, salt);
+  quint32 words[kPasswordSaltBytes / 4];
+  QRandomGenerator::system()->fillRange(words);
+  std::string salt(kPasswordSaltBytes, '\0');
+  std::memcpy(salt.data(), words, sizeof words);
+  return HashPasswordWithSalt(passwordText, salt, hashIterations);
 }
 
-bool IsPasswordHash(const std::string& stored) { return stored.rfind(kPasswordHashPrefix, 0) == 0; }
+bool IsPasswordHash(const std::string& stored) {
+  return StartsWith(stored, kPasswordHashPrefix) || StartsWith(stored, kOldPasswordHashPrefix);
+}
 
-bool PasswordMatches(const std::string& stored, const std::string& typed) {
-  if (stored.empty()) return false;
+bool PasswordNeedsRehash(const std::string& stored) {
+  const auto hash = ParsePasswordHash(stored);
+  return !hash || !hash->current || hash->iterations < hashIterations;
+}
+
+bool PasswordMatches(const std::string& stored, const std::string& typed, const std::atomic<bool>* abandon) {
+  if (stored.empty() || IsBlank(typed)) return false;
   if (!IsPasswordHash(stored)) return SameText(QString::fromStdString(stored).toUpper().toStdString(), PasswordKeyText(typed));
-  const std::string body = stored.substr(std::string(kPasswordHashPrefix).size());
-  const size_t dollar = body.find('$');
-  if (dollar == std::string::npos) return false;
-  const auto salt = QByteArray::fromBase64Encoding(QByteArray::fromStdString(body.substr(0, dollar)),
-                                                    QByteArray::AbortOnBase64DecodingErrors);
-  if (!salt || salt.decoded.size() != kSaltBytes) return false;
-  return SameText(HashPasswordWithSalt(typed, salt.decoded.toStdString()), stored);
+  const auto hash = ParsePasswordHash(stored);
+  if (!hash) return false;
+  const std::string key = Pbkdf2HmacSha256(PasswordKeyText(typed), hash->salt, hash->iterations,
+                                           static_cast<int>(hash->key.size()), abandon);
+  return !key.empty() && SameText(key, hash->key);
 }
 
 std::filesystem::path SetupIniPath() { return ProgramPath(AppFolder, "Setup.ini"); }
+
+std::string KeptHash(TIniFile& ini, const std::string& section, const std::string& clearKey,
+                     const std::string& hashKey) {
+  const std::string clear = ini.ReadString(section, clearKey, "");
+  if (clear.empty()) return ini.ReadString(section, hashKey, "");
+  if (clearKey == hashKey && IsPasswordHash(clear)) return clear;
+  const std::string hash = IsPasswordHash(clear) ? clear : HashPassword(clear);
+  // A secret left in clear text does not stay readable in the shared folder;
+  // where the file cannot be written the hash made here serves this run.
+  ini.SetAutoSave(false);
+  try {
+    ini.WriteString(section, hashKey, hash);
+    if (clearKey != hashKey) ini.DeleteKey(section, clearKey);
+    ini.UpdateFile();
+  } catch (const std::exception&) {
+  }
+  ini.SetAutoSave(true);
+  return hash;
+}
+
+void RenewKeptHash(const std::filesystem::path& iniPath, const std::string& section, const std::string& hashKey,
+                   const std::string& stored, const std::string& typed) {
+  if (!PasswordNeedsRehash(stored)) return;
+  try {
+    TIniFile ini(iniPath);
+    // Another value written meanwhile is the administrator's: it stays.
+    if (ini.ReadString(section, hashKey, "") != stored) return;
+    ini.WriteString(section, hashKey, HashPassword(typed));
+  } catch (const std::exception&) {
+  }
+}
 
 TSuperUser ReadSuperUser(const std::filesystem::path& setupIni) {
   TSuperUser s;
   if (!std::filesystem::exists(setupIni)) return s;
   TIniFile ini(setupIni);
   s.loginID = ini.ReadString(kSuperUserSection, "LoginID", "");
-  s.passwordHash = ini.ReadString(kSuperUserSection, "Password", "");
-  // Only a hashed password makes a super-user: a clear text in the file is refused.
+  s.passwordHash = KeptHash(ini, kSuperUserSection, "Password", "PasswordHash");
   s.present = !s.loginID.empty() && IsPasswordHash(s.passwordHash);
   return s;
 }
 
 void WriteSuperUser(const std::filesystem::path& setupIni, const std::string& loginID, const std::string& password) {
   TIniFile ini(setupIni);
+  ini.SetAutoSave(false);
   ini.WriteString(kSuperUserSection, "LoginID", loginID);
-  ini.WriteString(kSuperUserSection, "Password", HashPassword(password));
+  ini.WriteString(kSuperUserSection, "PasswordHash", HashPassword(password));
+  ini.DeleteKey(kSuperUserSection, "Password");
+  ini.UpdateFile();
 }
 
 std::string CheckLogin(TConnection& systemFile, const std::string& loginText, const std::string& passwordText) {
@@ -133,6 +266,7 @@ std::string CheckLogin(TConnection& systemFile, const std::string& loginText, co
   const TSuperUser super = ReadSuperUser();
   if (super.present && loginText == super.loginID) {
     if (!PasswordMatches(super.passwordHash, passwordText)) return kInvalidPassword;
+    RenewKeptHash(SetupIniPath(), kSuperUserSection, "PasswordHash", super.passwordHash, passwordText);
     SetUser(true, false, 0, "System Administrator");
     return {};
   }
@@ -147,12 +281,12 @@ std::string CheckLogin(TConnection& systemFile, const std::string& loginText, co
   if (qUser.FieldByName("IsActive").IsNull() || qUser.FieldByName("IsActive").AsInteger() != 1) return kUserNotActive;
 
   const long long userID = qUser.FieldByName("UserID").AsInteger();
-  if (!IsPasswordHash(stored)) {
-    // An older database's clear-text password: kept hashed from now on. The
+  if (PasswordNeedsRehash(stored)) {
+    // Clear text of an older database, or an older hash: stored anew. The
     // login does not depend on it; a file that cannot be written keeps the old value.
     try {
-      systemFile.Execute("UPDATE mst_User SET LoginPass = :pass WHERE UserID = :id",
-                         {{":pass", TValue{HashPassword(passwordText)}}, {":id", TValue{userID}}});
+      systemFile.Execute("UPDATE mst_User SET LoginPass = :pass WHERE UserID = :id AND LoginPass = :old",
+                         {{":pass", TValue{HashPassword(passwordText)}}, {":id", TValue{userID}}, {":old", TValue{stored}}});
     } catch (const EDatabaseError&) {
     }
   }

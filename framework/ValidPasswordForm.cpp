@@ -2,12 +2,12 @@
 
 #include <QHBoxLayout>
 
-#include "framework/ConfirmationWords.h"
 #include "framework/EntryCase.h"
+#include "framework/UserLogin.h"
 
 namespace tarn {
 
-TFormValidPassword::TFormValidPassword(QWidget* owner, std::string word)
+TFormValidPassword::TFormValidPassword(QWidget* owner, TConfirmationWord word)
     : T_FormCustomPlainDialogNew(owner), word_(std::move(word)) {
   setObjectName("FormValidPassword");
   setWindowTitle("Password");
@@ -20,21 +20,51 @@ TFormValidPassword::TFormValidPassword(QWidget* owner, std::string word)
   lblPassword->setBuddy(EditPassword);
   row->addWidget(lblPassword);
   row->addWidget(EditPassword, 1);
-  connect(EditPassword, &QLineEdit::textChanged, this, [this] {
-    if (!Matches()) return;
-    IsValid = true;
-    accept();
-  });
+  connect(EditPassword, &QLineEdit::textChanged, this, [this] { CheckTyped(); });
+}
+
+TFormValidPassword::~TFormValidPassword() {
+  DropPendingCheck();
+  checks_.waitForDone();
+}
+
+void TFormValidPassword::DropPendingCheck() {
+  if (pending_) pending_->store(true);
+  pending_.reset();
 }
 
 // The box holds upper case only, so a word set with small letters is still
 // one the user can type.
-bool TFormValidPassword::Matches() const {
-  return ConfirmationWordMatches(word_, EditPassword->text().toStdString());
+void TFormValidPassword::CheckTyped() {
+  DropPendingCheck();
+  const std::string typed = EditPassword->text().toStdString();
+  if (!IsPasswordHash(word_.stored)) {
+    if (PasswordMatches(word_.stored, typed)) Confirmed(typed);
+    return;
+  }
+  auto dropped = std::make_shared<std::atomic<bool>>(false);
+  pending_ = dropped;
+  checks_.start([this, dropped, typed, stored = word_.stored] {
+    if (!PasswordMatches(stored, typed, dropped.get())) return;
+    // The prompt waits for its checks before it goes, so it is still there.
+    QMetaObject::invokeMethod(
+        this, [this, dropped, typed] {
+          if (!dropped->load()) Confirmed(typed);
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void TFormValidPassword::Confirmed(const std::string& typed) {
+  DropPendingCheck();
+  RenewConfirmationWord(word_, typed);
+  IsValid = true;
+  accept();
 }
 
 void TFormValidPassword::ActCloseExecute() {
-  IsValid = Matches();
+  DropPendingCheck();
+  IsValid = ConfirmationWordMatches(word_, EditPassword->text().toStdString());
   T_FormCustomPlainDialogNew::ActCloseExecute();
 }
 

@@ -266,8 +266,8 @@ TEST_F(BookRenumber, TheWordIsTheInstallationsAndOtherModulesOfferNoRewrite) {
   AddBill("trn_Srv", 1, 2024, other, 8, "2024-05-03");
   // An administrator writes the word in clear; its first reading keeps it hashed.
   TIniFile(dir / "Setup.ini").WriteString("Security", "BillRenumberWord", "Tulsi");
-  EXPECT_TRUE(IsPasswordHash(BillRenumberWord(dir.path())));
-  EXPECT_EQ(TIniFile(dir / "Setup.ini").ReadString("Security", "BillRenumberWord", ""), BillRenumberWord(dir.path()));
+  EXPECT_TRUE(IsPasswordHash(BillRenumberWord(dir.path()).stored));
+  EXPECT_EQ(TIniFile(dir / "Setup.ini").ReadString("Security", "BillRenumberWord", ""), BillRenumberWord(dir.path()).stored);
   auto form = Form();
   Open(*form, other);
   Retype(form->EditBookCode, "SV");

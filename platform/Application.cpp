@@ -4,25 +4,30 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 
 namespace tarn {
 namespace {
 bool terminateRequested = false;
+int terminateExitCode = 0;
 volatile std::sig_atomic_t terminationSignal = 0;
 void OnTerminationSignal(int) { terminationSignal = 1; }
 }  // namespace
 
-void RequestTerminate() {
+void RequestTerminate(int exitCode) {
   terminateRequested = true;
-  if (QCoreApplication::instance()) QCoreApplication::instance()->exit(0);
+  terminateExitCode = std::max(terminateExitCode, exitCode);
+  if (QCoreApplication::instance()) QCoreApplication::instance()->exit(terminateExitCode);
 }
 
 bool TerminateRequested() { return terminateRequested; }
+int TerminateExitCode() { return terminateExitCode; }
 
 void ResetTerminateRequest() {
   const bool wasRequested = terminateRequested;
   terminateRequested = false;
+  terminateExitCode = 0;
   // QCoreApplication::exit marks the thread as quitting when no main loop runs,
   // and every modal loop started afterwards ends at once. Only a main loop
   // clears that mark: run one that ends straight away.

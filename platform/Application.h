@@ -4,8 +4,13 @@
 // afterwards closes at once as cancelled.
 namespace tarn {
 
-void RequestTerminate();
+// The exit code of a program that ends because of an error it has shown.
+constexpr int kExitAfterError = 1;
+
+// exitCode: what the program ends with; of several requests the highest holds.
+void RequestTerminate(int exitCode = 0);
 bool TerminateRequested();
+int TerminateExitCode();
 // Only for a new run inside one process (tests).
 void ResetTerminateRequest();
 // A termination signal (SIGTERM) becomes an end-of-program request, taken in

@@ -8,6 +8,7 @@
 
 #include "platform/JetFunctions.h"
 #include "platform/Messages.h"
+#include "platform/Paths.h"
 
 namespace tarn {
 
@@ -34,6 +35,33 @@ struct TStatement {
 
 }  // namespace
 
+std::string FileFaultText(TFileFault fault, const std::filesystem::path& file, const std::string& title,
+                          const std::string& detail) {
+  const std::string named = (title.empty() ? std::string("The database file") : title) + " " + file.string();
+  const std::string unchanged = " Nothing has been changed in it.";
+  switch (fault) {
+    case TFileFault::NotADatabase:
+      return named + " cannot be read: it is not a database file (it is damaged, or another program wrote over it)." +
+             unchanged;
+    case TFileFault::Damaged:
+      return named + " is damaged: parts of it cannot be read (" + detail + ")." + unchanged;
+    case TFileFault::ReadOnly:
+      return named + " cannot be written: the file is read-only." + unchanged +
+             " Allow writing to the file and try again.";
+    case TFileFault::FolderReadOnly:
+      return named + " cannot be written: its folder " + file.parent_path().string() +
+             " does not allow new files (" + detail + "), and every change is first noted in a file beside it." +
+             unchanged + " Allow writing to the folder and try again.";
+    case TFileFault::MissingTable:
+      return named + " is not a Tarn-Billing file of its kind: its table " + detail + " is missing." + unchanged;
+  }
+  return named + ": " + detail;
+}
+
+EDatabaseFileFault::EDatabaseFileFault(TFileFault kind, const std::filesystem::path& path, const std::string& title,
+                                       const std::string& detail)
+    : EDatabaseError(FileFaultText(kind, path, title, detail)), fault(kind), file(path) {}
+
 TValue SqliteColumnValue(sqlite3_stmt* stmt, int i) {
   switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_INTEGER: return static_cast<long long>(sqlite3_column_int64(stmt, i));
@@ -58,13 +86,58 @@ TConnection::~TConnection() { Close(); }
 
 void TConnection::Check(int rc, const std::string& context) const {
   if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
+  Fail(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc), context);
+}
+
+void TConnection::Fail(int rc, const std::string& message, const std::string& context) const {
   if (IsBusy(rc)) throw EDatabaseBusy(kDatabaseBusy);
-  std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-  throw EDatabaseError(context.empty() ? message : context + ": " + message);
+  // The engine's bare words do not say which file: these faults are of the file itself.
+  switch (rc) {
+    case SQLITE_NOTADB: throw EDatabaseFileFault(TFileFault::NotADatabase, file_, title_, message);
+    case SQLITE_CORRUPT: throw EDatabaseFileFault(TFileFault::Damaged, file_, title_, message);
+    case SQLITE_READONLY: throw EDatabaseFileFault(TFileFault::ReadOnly, file_, title_, message);
+    default: throw EDatabaseError(context.empty() ? message : context + ": " + message);
+  }
 }
 
 void TConnection::Open(const std::filesystem::path& file, bool mustExist) {
   Close();
+  title_.clear();
+  OpenFile(file, mustExist);
+}
+
+void TConnection::OpenChecked(const std::filesystem::path& file, const TFileKind& kind) {
+  Close();
+  title_ = kind.title;  // the open's own faults are named too
+  OpenFile(file, true);
+  try {
+    CheckFile(kind);
+  } catch (...) {
+    Close();
+    throw;
+  }
+}
+
+bool TConnection::ReadOnly() const { return db_ && sqlite3_db_readonly(db_, "main") == 1; }
+
+void TConnection::CheckFile(const TFileKind& kind, bool thorough) {
+  if (!db_) throw EDatabaseError("Connection not open");
+  title_ = kind.title;
+  if (kind.written) {
+    if (ReadOnly()) throw EDatabaseFileFault(TFileFault::ReadOnly, file_, title_, "");
+    if (const std::string refusal = FolderWriteRefusal(file_.parent_path()); !refusal.empty())
+      throw EDatabaseFileFault(TFileFault::FolderReadOnly, file_, title_, refusal);
+  }
+  // Reading every page finds a damaged one now, before any change is made.
+  std::string verdict;
+  ForEachRow(thorough ? "PRAGMA integrity_check(1)" : "PRAGMA quick_check(1)", {},
+             [&](const auto&, const auto& values) { verdict = ValueToString(values[0]); });
+  if (verdict != "ok") throw EDatabaseFileFault(TFileFault::Damaged, file_, title_, "database disk image is malformed");
+  if (!kind.table.empty() && !TableExists(kind.table))
+    throw EDatabaseFileFault(TFileFault::MissingTable, file_, title_, kind.table);
+}
+
+void TConnection::OpenFile(const std::filesystem::path& file, bool mustExist) {
   int flags = SQLITE_OPEN_READWRITE | (mustExist ? 0 : SQLITE_OPEN_CREATE);
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
@@ -138,8 +211,7 @@ void TConnection::ExecSQL(const std::string& sql) {
   if (rc != SQLITE_OK) {
     std::string message = error ? error : sqlite3_errstr(rc);
     sqlite3_free(error);
-    if (IsBusy(rc)) throw EDatabaseBusy(kDatabaseBusy);
-    throw EDatabaseError(message);
+    Fail(rc, message);
   }
 }
 
@@ -243,6 +315,8 @@ std::vector<std::string> TConnection::ColumnNames(const std::string& table) {
 
 void TConnection::CopyTo(const std::filesystem::path& target) {
   if (!db_) throw EDatabaseError("Connection not open");
+  // A fault of this file is told as this file's, before the copy could blame the target.
+  Scalar("SELECT count(*) FROM sqlite_schema");
   sqlite3* dest = nullptr;
   if (sqlite3_open_v2(target.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
     std::string message = dest ? sqlite3_errmsg(dest) : "cannot open";
@@ -260,6 +334,9 @@ void TConnection::CopyTo(const std::filesystem::path& target) {
   std::string message = sqlite3_errmsg(dest);
   sqlite3_close(dest);
   if (IsBusy(rc)) throw EDatabaseBusy(kDatabaseBusy);
+  // The target's own faults: a file there that is no database, or that may not be written.
+  if (rc == SQLITE_NOTADB) throw EDatabaseFileFault(TFileFault::NotADatabase, target, "", message);
+  if (rc == SQLITE_READONLY) throw EDatabaseFileFault(TFileFault::ReadOnly, target, "", message);
   if (rc != SQLITE_DONE) throw EDatabaseError("Cannot copy the database to " + target.string() + ": " + message);
 }
 

@@ -41,6 +41,18 @@ void AbandonOpenTransactions();
 TValue SqliteColumnValue(sqlite3_stmt* stmt, int column);
 int BindSqliteValue(sqlite3_stmt* stmt, int index, const TValue& value);
 
+// A kind of database file the program keeps, as its messages name it.
+struct TFileKind {
+  std::string title;    // "The system file"
+  std::string table;    // a table every file of the kind has
+  bool written = true;  // the program writes into it
+};
+
+// The text of a fault of a database file: which file, what is wrong, and that
+// nothing was changed in it.
+std::string FileFaultText(TFileFault fault, const std::filesystem::path& file, const std::string& title,
+                          const std::string& detail);
+
 class TConnection {
  public:
   TConnection() = default;
@@ -52,6 +64,17 @@ class TConnection {
   // Opens the file (made when missing unless mustExist); re-pointing an open
   // connection closes the old file first.
   void Open(const std::filesystem::path& file, bool mustExist = false);
+  // Opens an existing file of a known kind and checks it before anything is
+  // written to it (CheckFile); a file that fails is left closed. Later faults
+  // of the file name it by the kind's title.
+  void OpenChecked(const std::filesystem::path& file, const TFileKind& kind);
+  // Raises EDatabaseFileFault when the open file is not whole (SQLite's quick
+  // check, or with thorough its full integrity check), lacks the kind's table,
+  // or is to be written and cannot be. Reads only; from now on the file's
+  // faults name it by the kind's title.
+  void CheckFile(const TFileKind& kind, bool thorough = false);
+  // SQLite opened the file for reading only (the file may not be written).
+  bool ReadOnly() const;
   void Close();
   bool Connected() const { return db_ != nullptr; }
   const std::filesystem::path& FileName() const { return file_; }
@@ -92,17 +115,20 @@ class TConnection {
 
  private:
   sqlite3_stmt* Prepare(const std::string& sql, const TParams& params);
+  void OpenFile(const std::filesystem::path& file, bool mustExist);
   void Check(int rc, const std::string& context = {}) const;
   void RefuseWhenAbandoned() const;
   // Ends the transaction of a failed InTransaction.
   void EndFailedTransaction();
   friend bool WriteTransactionOpen();
   friend void AbandonOpenTransactions();
+  [[noreturn]] void Fail(int rc, const std::string& message, const std::string& context = {}) const;
   sqlite3* db_ = nullptr;
   bool inHelper_ = false;     // an InTransaction of this connection is running
   bool abandoned_ = false;    // its transaction was rolled back before a box
   bool anotherComputer_ = false;
   std::filesystem::path file_;
+  std::string title_;  // the kind of file, for the messages
   int busyTimeoutMs_ = kDefaultBusyTimeoutMs;
 };
 

@@ -1,11 +1,13 @@
 #include "platform/Paths.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string_view>
 
@@ -102,6 +104,15 @@ bool PlaceNewFile(const std::filesystem::path& from, const std::filesystem::path
   }
   std::filesystem::remove(from, ec);
   return false;
+}
+
+std::string FolderWriteRefusal(const std::filesystem::path& folder) {
+  const std::filesystem::path probe = PartPathFor(folder / ".probe");
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return "";
 }
 
 }  // namespace tarn

@@ -37,4 +37,8 @@ std::filesystem::path PartPathFor(const std::filesystem::path& target);
 // false. A file already open elsewhere is never replaced under its user.
 bool PlaceNewFile(const std::filesystem::path& from, const std::filesystem::path& target);
 
+// Why no new file can be made in the folder ("Permission denied"), empty when
+// one can: a file of its own is made there and removed again.
+std::string FolderWriteRefusal(const std::filesystem::path& folder);
+
 }  // namespace tarn

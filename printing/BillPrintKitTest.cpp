@@ -62,7 +62,7 @@ TEST(BillPrintKit, LineSectionsAreNumberedAndPaddedUpToTheBudget) {
             "[DETAIL-2-1]\nSrNo=1\nSrNo1=1\nItemName=Yarn\n\n"
             "[DETAIL-2-2]\nSrNo=2\nItemName=continued\n\n"
             "[DETAIL-2-3]\nSrNo=3\n\n"
-            "[DETAIL-2-4]\nSrNo=4\n\n");
+            "[DETAIL-2-4]\nSrNo=4\n\n; end of print data\n");
   // Past the budget: nothing padded, nothing cut, and it is told.
   EXPECT_TRUE(lines.PadTo(4));
   lines.TextLine("fifth");
@@ -110,12 +110,12 @@ TEST(BillPrintKit, SummarySectionsSplitTheRateUnderTwoTaxesOrShowItWhole) {
   EXPECT_EQ(Text(intra),
             "[SUMMARY-1-1]\nSrNo=1\nHSN=6205\nGross=1000.00\nRate1=2.500%\nAmt1=25.00\nRate2=2.500%\nAmt2=25.00\n\n"
             // The total row carries the bill's own totals, not the sum of the rows.
-            "[SUMMARY-1-2]\nSrNo=2\nHSN=** Total **\nGross=1000.40\nAmt1=25.01\nAmt2=25.02\n\n");
+            "[SUMMARY-1-2]\nSrNo=2\nHSN=** Total **\nGross=1000.40\nAmt1=25.01\nAmt2=25.02\n\n; end of print data\n");
   TPrintDataWriter inter;
   WriteTaxSummary(inter, 3, {rows[1]}, 2, {}, {200, 0, 0, 24});
   EXPECT_EQ(Text(inter),
             "[SUMMARY-3-1]\nSrNo=1\nGross=200.00\nRate2=12.000%\nAmt2=24.00\n\n"
-            "[SUMMARY-3-2]\nSrNo=2\nHSN=** Total **\nGross=200.00\nAmt2=24.00\n\n");
+            "[SUMMARY-3-2]\nSrNo=2\nHSN=** Total **\nGross=200.00\nAmt2=24.00\n\n; end of print data\n");
   // Half of an odd rate: three decimals, ties to even in binary.
   TPrintDataWriter odd;
   WriteTaxSummary(odd, 1, {{1, "", 0.25, 10, 0, 0, 0}}, 1, {}, {});

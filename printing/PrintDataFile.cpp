@@ -5,8 +5,8 @@
 #include <cstring>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/Paths.h"
 
@@ -131,6 +131,8 @@ std::string Numbered(const char* family, std::initializer_list<int> numbers) {
   return out;
 }
 
+std::string TooLarge() { return "it is larger than " + std::to_string(kPrintDataFileLimit >> 20) + " MB"; }
+
 }  // namespace
 
 // ---- Writing -----------------------------------------------------------------
@@ -161,9 +163,15 @@ void TPrintDataWriter::Key(const std::string& key, const std::string& value) {
 
 void TPrintDataWriter::Blank() { lines_.emplace_back(); }
 
+std::vector<std::string> TPrintDataWriter::Lines() const {
+  std::vector<std::string> lines = lines_;
+  lines.emplace_back(kPrintDataEndMarker);
+  return lines;
+}
+
 std::string TPrintDataWriter::Bytes() const {
   std::string text;
-  for (const auto& line : lines_) text += line + "\r\n";
+  for (const auto& line : Lines()) text += line + "\r\n";
   const std::u32string chars = DecodeUtf8(text);
   std::string ansi;
   ansi.reserve(chars.size());
@@ -213,22 +221,50 @@ TPrintDataReader TPrintDataReader::FromBytes(const std::string& bytes) {
 }
 
 bool TPrintDataReader::Load(const std::filesystem::path& path, std::string* error) {
+  *this = TPrintDataReader();
   std::ifstream in(path, std::ios::binary);
   std::error_code ec;
   if (!in || std::filesystem::is_directory(path, ec)) {
     if (error) *error = in ? "it is a folder" : std::strerror(errno);
-    *this = TPrintDataReader();
     return false;
   }
-  std::stringstream bytes;
-  bytes << in.rdbuf();
+  // Read by pieces, never past the limit: the file may be larger than its
+  // size said a moment ago, or have no end at all.
+  std::string bytes;
+  char piece[1 << 16];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+    bytes.append(piece, static_cast<size_t>(in.gcount()));
+    if (bytes.size() > kPrintDataFileLimit) {
+      if (error) *error = TooLarge();
+      return false;
+    }
+  }
+  if (in.bad()) {
+    if (error) *error = std::strerror(errno);
+    return false;
+  }
+  return LoadBytes(bytes, error);
+}
+
+bool TPrintDataReader::LoadBytes(const std::string& bytes, std::string* error) {
+  *this = TPrintDataReader();
+  auto refuse = [&](const std::string& reason) {
+    if (error) *error = reason;
+    return false;
+  };
+  if (bytes.size() > kPrintDataFileLimit)
+    return refuse(TooLarge());
   // A writer never puts a NUL byte into its lines: such a file is no print data.
-  if (bytes.str().find('\0') != std::string::npos) {
-    if (error) *error = "it is not a text file";
-    *this = TPrintDataReader();
-    return false;
-  }
-  *this = FromBytes(bytes.str());
+  if (bytes.find('\0') != std::string::npos) return refuse("it is not a text file");
+  // The marker alone on the last line; the line end after it may be missing.
+  std::string_view text(bytes);
+  if (text.ends_with("\n")) text.remove_suffix(1);
+  if (text.ends_with("\r")) text.remove_suffix(1);
+  const std::string_view marker(kPrintDataEndMarker);
+  const std::string_view before = text.substr(0, text.size() - std::min(text.size(), marker.size()));
+  if (!text.ends_with(marker) || !(before.empty() || before.ends_with("\n") || before == kUtf8Mark))
+    return refuse("it ends before its end marker (the file was cut short)");
+  *this = FromBytes(bytes);
   return true;
 }
 

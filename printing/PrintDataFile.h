@@ -30,6 +30,16 @@ namespace tarn {
 // The longest value the reader returns, in characters.
 constexpr size_t kPrintDataValueLimit = 2047;
 
+// The last line of every file the writer makes. A file without it was cut
+// short (a full disk, a copy broken off) and is refused: it would print as if
+// whole, without its last documents or lines. No section or key can look like
+// it, and the profile reader passes over it as a comment.
+inline constexpr const char* kPrintDataEndMarker = "; end of print data";
+
+// The largest file the reader takes, in bytes: the longest statements come to
+// a few megabytes, and a file past this is no print data of ours.
+constexpr size_t kPrintDataFileLimit = 64u << 20;
+
 // ---- Writing -------------------------------------------------------------
 
 class TPrintDataWriter {
@@ -43,7 +53,8 @@ class TPrintDataWriter {
   // An empty line; the reader passes over it.
   void Blank();
 
-  const std::vector<std::string>& Lines() const { return lines_; }
+  // The file's lines, the end marker last.
+  std::vector<std::string> Lines() const;
   // The file's bytes: each line in the file's encoding followed by CR LF.
   std::string Bytes() const;
   // Writes the file in one piece, replacing an older one; the folder must
@@ -63,10 +74,14 @@ std::string FoldPrintDataValue(const std::string& value);
 class TPrintDataReader {
  public:
   TPrintDataReader() = default;
-  // The bytes of a print-data file (either encoding).
+  // The bytes of a print-data file (either encoding), read as they stand.
   static TPrintDataReader FromBytes(const std::string& bytes);
-  // Reads the file; false with the reason in error when it cannot be read.
+  // Reads the file; false with the reason in error when it cannot be read,
+  // is larger than kPrintDataFileLimit, holds a NUL byte or does not end with
+  // the end marker. A file refused leaves the reader empty.
   bool Load(const std::filesystem::path& path, std::string* error = nullptr);
+  // The same checks and reading for a file's bytes already in memory.
+  bool LoadBytes(const std::string& bytes, std::string* error = nullptr);
 
   // The value of the key in the section, by the reading rules; UTF-8.
   std::string Value(const std::string& section, const std::string& key) const;

@@ -167,7 +167,8 @@ const std::string kSaleBillFile =
     "IsUT=False\r\n"
     "LogoPrint=False\r\n"
     "SignPrint=False\r\n"
-    "Heading=True\r\n";
+    "Heading=True\r\n"
+    "; end of print data\r\n";
 
 TEST(PrintDataFile, ADocumentIsWrittenByteForByteAsTheFormatSays) {
   TScratchDir dir;
@@ -254,7 +255,8 @@ TEST(PrintDataFile, AStatementIsWrittenByteForByteAsTheFormatSays) {
             "SrNo=1\r\n"
             "Desc=DR Closing Balance\r\n"
             "Amt=-2,500.00\r\n"
-            "RowID=T\r\n");
+            "RowID=T\r\n"
+            "; end of print data\r\n");
 }
 
 TEST(PrintDataFile, TextsOutsideTheAnsiCodePageAreKeptInUtf8) {
@@ -283,7 +285,7 @@ TEST(PrintDataFile, TextsOutsideTheAnsiCodePageAreKeptInUtf8) {
     TPrintDataWriter one;
     one.Section("S");
     one.Key("K", c.text);
-    EXPECT_EQ(one.Bytes(), std::string("[S]\r\nK=") + c.byte + "\r\n") << c.text;
+    EXPECT_EQ(one.Bytes(), std::string("[S]\r\nK=") + c.byte + "\r\n; end of print data\r\n") << c.text;
     EXPECT_EQ(TPrintDataReader::FromBytes(one.Bytes()).Value("S", "K"), c.text);
   }
 }
@@ -310,7 +312,7 @@ TEST(PrintDataFile, NoValueCanOpenASectionOrAddAKey) {
     w.Key("SrNo", "1");
     w.Key("Add1", c.value);
     w.Key("NetAmt", "1180.00");
-    ASSERT_EQ(w.Lines().size(), 4u);
+    ASSERT_EQ(w.Lines().size(), 5u);  // the section, three keys and the end marker
     const auto reader = TPrintDataReader::FromBytes(w.Bytes());
     EXPECT_EQ(reader.SectionNames(), std::vector<std::string>{"MASTER-1"});
     EXPECT_EQ(reader.Value("MASTER-1", "NetAmt"), "1180.00");
@@ -327,7 +329,7 @@ TEST(PrintDataFile, TheWriterRefusesNamesTheFileCannotHold) {
   for (const char* bad : {"", "Sr=No", "[Amt", "Amt\r\n", " Amt", "Amt\t"}) {
     EXPECT_THROW(w.Key(bad, "x"), std::invalid_argument) << bad;
   }
-  EXPECT_EQ(w.Lines(), std::vector<std::string>{"[MASTER-1]"});
+  EXPECT_EQ(w.Lines(), (std::vector<std::string>{"[MASTER-1]", "; end of print data"}));
 }
 
 TEST(PrintDataFile, SavingReplacesTheOlderFileInOnePiece) {
@@ -349,7 +351,7 @@ TEST(PrintDataFile, SavingReplacesTheOlderFileInOnePiece) {
 
   dir.Write("DAT/PC1_GSTBill.TPQ", "[MASTER-1]\r\nSrNo=1\r\nParty=an older bill, much longer than the new file\r\n");
   w.SaveToFile(file);
-  EXPECT_EQ(ReadFile(file), "[Header]\r\nOutput=PDF\r\n");
+  EXPECT_EQ(ReadFile(file), "[Header]\r\nOutput=PDF\r\n; end of print data\r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir / "DAT"), fs::directory_iterator()), 1);  // no part left
 }
 
@@ -462,6 +464,57 @@ TEST(PrintDataReader, AMissingFileReadsEmpty) {
   EXPECT_EQ(file.Value("MASTER-1", "SrNo"), "");
   EXPECT_FALSE(file.Load(dir.path(), &error));
   EXPECT_EQ(error, "it is a folder");
+}
+
+// A file broken off anywhere before its end marker would print as if whole,
+// its last lines or documents missing: it is refused, and so is one past the
+// size limit.
+TEST(PrintDataReader, AFileCutShortOrPastTheSizeLimitIsRefused) {
+  const std::string cut = "it ends before its end marker (the file was cut short)";
+  for (const std::string& whole : {SaleBill().Bytes(), TPrintDataWriter().Bytes(), [] {
+         TPrintDataWriter utf8;  // with a byte-order mark
+         utf8.Section("MASTER-1");
+         utf8.Key("Party", "\u0AB0\u0ABE\u0AAE");
+         return utf8.Bytes();
+       }()}) {
+    TPrintDataReader file;
+    std::string error;
+    ASSERT_TRUE(file.LoadBytes(whole, &error)) << error;
+    // The line end after the marker may be lost; any byte more is a cut.
+    for (size_t end : {whole.size() - 1, whole.size() - 2}) {
+      EXPECT_TRUE(file.LoadBytes(whole.substr(0, end), &error)) << end << ": " << error;
+    }
+    for (size_t end = 0; end + 2 < whole.size(); ++end) {
+      error.clear();
+      ASSERT_FALSE(file.LoadBytes(whole.substr(0, end), &error)) << end;
+      ASSERT_EQ(error, cut) << end;
+      ASSERT_TRUE(file.SectionNames().empty()) << end;
+    }
+  }
+  // The marker's words at the end of a value are not the marker.
+  TPrintDataReader file;
+  std::string error;
+  EXPECT_FALSE(file.LoadBytes("[MASTER-1]\r\nSrNo=1\r\nParty=Ram; end of print data\r\n", &error));
+  EXPECT_EQ(error, cut);
+
+  TScratchDir dir;
+  const std::string bytes = SaleBill().Bytes();
+  const fs::path broken = dir.Write("broken.TPQ", bytes.substr(0, bytes.find("Heading=True")));
+  EXPECT_FALSE(file.Load(broken, &error));
+  EXPECT_EQ(error, cut);
+  EXPECT_EQ(file.Value("MASTER-1", "SrNo"), "");
+
+  // Blanks up to the limit, the marker last: read; one byte more: refused unread.
+  const std::string head = "[MASTER-1]\r\nSrNo=1\r\n", tail = "\r\n; end of print data\r\n";
+  const std::string large = head + std::string(kPrintDataFileLimit - head.size() - tail.size(), ' ') + tail;
+  ASSERT_EQ(large.size(), kPrintDataFileLimit);
+  EXPECT_TRUE(file.Load(dir.Write("large.TPQ", large), &error)) << error;
+  EXPECT_EQ(file.Value("MASTER-1", "SrNo"), "1");
+  EXPECT_FALSE(file.Load(dir.Write("larger.TPQ", " " + large), &error));
+  EXPECT_EQ(error, "it is larger than 64 MB");
+  EXPECT_FALSE(file.LoadBytes(" " + large, &error));
+  EXPECT_EQ(error, "it is larger than 64 MB");
+  EXPECT_EQ(file.Value("MASTER-1", "SrNo"), "");
 }
 
 TEST(PrintDataReader, FamiliesEndAtTheFirstBlankOrMissingSrNo) {

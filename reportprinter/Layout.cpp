@@ -1,9 +1,11 @@
 #include "reportprinter/Layout.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "reportprinter/ReportError.h"
 
@@ -317,12 +319,45 @@ class TParser {
   std::vector<std::string> trail_;
 };
 
+// The line on which the text nests deeper than the limit; 0 when it never
+// does. Strings and comments are passed over as the JSON reader reads them, so
+// the count is the reader's own; the reader ends at a NUL byte, and so does this.
+int LineNestedTooDeep(const std::string& whole) {
+  const std::string_view text(whole.data(), std::min(whole.find('\0'), whole.size()));
+  int depth = 0, line = 1;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n') {
+      ++line;
+    } else if (c == '"') {
+      for (++i; i < text.size() && text[i] != '"'; ++i) {
+        if (text[i] == '\\') ++i;
+        else if (text[i] == '\n') ++line;
+      }
+    } else if (text.substr(i, 2) == "//") {
+      while (i + 1 < text.size() && text[i + 1] != '\n' && text[i + 1] != '\r') ++i;
+    } else if (text.substr(i, 2) == "/*") {
+      for (i += 2; i < text.size() && text.substr(i, 2) != "*/"; ++i)
+        if (text[i] == '\n') ++line;
+      ++i;
+    } else if (c == '{' || c == '[') {
+      if (++depth > kLayoutNestingLimit) return line;
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 TLayout ParseLayout(const std::string& text, const std::string& fileName) {
   TParser parser(fileName);
   const size_t start = text.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
   if (start == std::string::npos || text[start] != '{') parser.Fail(TParser::NotOurs());
+  if (const int line = LineNestedTooDeep(text))
+    parser.Fail("line " + std::to_string(line) + ": it nests more than " + std::to_string(kLayoutNestingLimit) +
+                " levels deep");
   json j;
   try {
     j = json::parse(text, nullptr, true, true);  // comments are allowed

@@ -106,6 +106,12 @@ struct TLayout {
   std::vector<TBand> bands;
 };
 
+// How deep a layout may nest: the braces and brackets of its text, and so its
+// tests ("all" and "any" inside one another). Reading and drawing walk the
+// nesting; a file nested thousands deep would run them out of stack. The
+// built-in layouts nest less than ten deep.
+constexpr int kLayoutNestingLimit = 64;
+
 // Both throw EReportError (exitLayout) with a message naming the file.
 TLayout ParseLayout(const std::string& text, const std::string& fileName);
 TLayout LoadLayoutFile(const std::filesystem::path& file);

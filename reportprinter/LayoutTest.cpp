@@ -210,6 +210,61 @@ TEST(ReportEngine, ALayoutNamingADatasetTheFormLacksIsRefused) {
   }
 }
 
+// Reading and drawing walk a layout as deep as it nests: the text may nest 64
+// levels, braces and brackets in its strings and comments not counted.
+TEST(ReportLayout, ALayoutNestedPastTheLimitIsRefusedAtItsLine) {
+  // An item whose test nests "all" levels deep; its leaf adds one level more with "in".
+  auto nested = [](int levels, bool in) {
+    std::string test = in ? R"({"key": "Heading", "in": ["True"]})" : R"({"key": "Heading", "equals": "True"})";
+    for (int i = 0; i < levels; ++i) test = R"({"all": [)" + test + "]}";
+    return "{\"format\": \"TarnLayout\", // [[[[ {{{{\n"
+           "  /* {[{[{[{[ */ \"title\": \"[[[[[[[[[[[[ \\\" {{{{{{{{{{\",\n"
+           "  \"bands\": [{\"type\": \"document\", \"height\": 5, \"items\": [\n"
+           "    {\"text\": \"Deep\", \"visible\":\n" +
+           test + "}]}]}";
+  };
+  // The root, the bands, the band, its items and the item: five levels; two for each "all".
+  TMemoryData data;
+  AddDocument(data, 1, "A1", 0);
+  data.Set("MASTER-1", "Heading", "True");
+  const TReportPages pages = Prepare(data, nested(29, false).c_str());  // 64 levels
+  ASSERT_EQ(pages.pages.size(), 1u);
+  EXPECT_EQ(Joined(pages.pages[0]), "Deep");
+  for (int levels : {29, 20000}) {
+    const std::string message = LayoutError(nested(levels, true));
+    EXPECT_EQ(message, "Layout CustomReport/Bill/My.tqr: line 5: it nests more than 64 levels deep") << levels;
+  }
+}
+
+// A layout made in code is held to the same depth where it is drawn.
+TEST(ReportEngine, TestsNestedPastTheLimitAreRefusedBeforeTheyAreWalked) {
+  TMemoryData data;
+  AddDocument(data, 1, "A1", 0);
+  auto layout = [](int levels) {
+    TLayout l;
+    l.file = "Made.tqr";
+    TBand band;
+    band.kind = TBandKind::Document;
+    band.height = 5;
+    TLayoutItem item;
+    item.text = "Deep";
+    item.visible = {TCondition::Kind::NotEmpty, "InvNo", {}, {}};
+    for (int i = 1; i < levels; ++i) item.visible = {TCondition::Kind::All, "", {}, {item.visible}};
+    band.items.push_back(item);
+    l.bands.push_back(band);
+    return l;
+  };
+  auto sets = DocumentDataSets(data.Reader(), TRendering::Bill, false);
+  EXPECT_EQ(Joined(PrepareReport(layout(64), *sets).pages.at(0)), "Deep");
+  try {
+    PrepareReport(layout(65), *sets);
+    FAIL() << "accepted";
+  } catch (const EReportError& e) {
+    EXPECT_EQ(e.code(), exitLayout);
+    EXPECT_STREQ(e.what(), "Layout Made.tqr: band 1: item 1: its tests nest more than 64 levels deep");
+  }
+}
+
 TEST(ReportLayout, TheExampleOfTheLayoutGuidePrints) {
   std::ifstream in(std::string(TARN_SOURCE_DIR) + "/reportprinter/LAYOUT.md");
   std::stringstream guide;

@@ -79,9 +79,13 @@ class TEngine {
     }
     CheckKey("page", layout_.page.topFrom);
   }
-  void CheckCondition(const std::string& where, const TCondition& c) {
+  // Holds walks a test as deep as it nests: a layout made in code is held to
+  // the depth a layout file is.
+  void CheckCondition(const std::string& where, const TCondition& c, int depth = 1) {
+    if (depth > kLayoutNestingLimit)
+      Fail(where + ": its tests nest more than " + std::to_string(kLayoutNestingLimit) + " levels deep");
     CheckKey(where, c.key);
-    for (const auto& p : c.parts) CheckCondition(where, p);
+    for (const auto& p : c.parts) CheckCondition(where, p, depth + 1);
   }
   void CheckText(const std::string& where, const std::string& text) {
     for (size_t at = 0; (at = text.find('[', at)) != std::string::npos;) {

@@ -31,34 +31,37 @@ TEST(ReportPrinterStartUp, ChecksTheRunBeforeItPrints) {
     int code;
     std::string error;
   };
-  const std::string bill = "[Header]\r\nOutput=PDF\r\n[MASTER-1]\r\nSrNo=1\r\n";
+  const std::string end = "; end of print data\r\n";  // the writer's last line
+  const std::string bill = "[Header]\r\nOutput=PDF\r\n[MASTER-1]\r\nSrNo=1\r\n" + end;
   const std::vector<Case> cases = {
       {{"GSTBILL_G", "TARN", "<file>", "out"}, bill, 0, ""},
-      {{"GSTBILL_G", "TARN", "<file>", "out", "12_A"}, "[master-1]\r\nsrno=1\r\n", 0, ""},
+      {{"GSTBILL_G", "TARN", "<file>", "out", "12_A"}, "[master-1]\r\nsrno=1\r\n" + end, 0, ""},
       {{"GSTBILL_G", "TARN", "<file>"}, bill, 2, "usage: TarnRep"},
       {{"GSTBILL_G", "tarn", "<file>", "out"}, bill, 2, "The second argument is \"tarn\", not TARN."},
       {{"gstbill_g", "TARN", "<file>", "out"}, bill, 3, "The report gstbill_g is unknown."},
       {{"LEDGERX", "TARN", "<file>", "out"}, bill, 3, "The report LEDGERX is unknown."},
       {{"JOBBILL_HALF", "TARN", "<file>", "out"}, bill, 3, "The report JOBBILL_HALF has no layout in TFormJobPrinting."},
       {{"GSTBILL_G", "TARN", "<file>", "out"}, "", 4, "cannot be read: No such file or directory."},
-      {{"GSTBILL_G", "TARN", "<file>", "out"}, "[Header]\r\nOutput=Screen\r\n[MASTER-1]\r\nSrNo=1\r\n", 4,
+      {{"GSTBILL_G", "TARN", "<file>", "out"}, bill.substr(0, bill.size() - end.size()), 4,
+       "cannot be read: it ends before its end marker (the file was cut short)."},
+      {{"GSTBILL_G", "TARN", "<file>", "out"}, "[Header]\r\nOutput=Screen\r\n[MASTER-1]\r\nSrNo=1\r\n" + end, 4,
        "The print data asks for the output \"Screen\"; it must be PDF, PDF1, Word or Excel."},
-      {{"GSTBILL_G", "TARN", "<file>", "out"}, "[MASTER-2]\r\nSrNo=1\r\n", 4,
+      {{"GSTBILL_G", "TARN", "<file>", "out"}, "[MASTER-2]\r\nSrNo=1\r\n" + end, 4,
        "holds no document for the report GSTBILL_G (no [MASTER-1] with a SrNo)."},
-      {{"CHA2", "TARN", "<file>", "out"}, "[MASTER-1]\r\nSrNo= \r\n", 4, "holds no document for the report CHA2"},
+      {{"CHA2", "TARN", "<file>", "out"}, "[MASTER-1]\r\nSrNo= \r\n" + end, 4, "holds no document for the report CHA2"},
       {{"CUSTOM", "TARN", "<file>", "out"}, bill, 4,
        "The print data names no user layout (CustomFile) for the report CUSTOM."},
-      {{"CUSTOM_CHALLAN", "TARN", "<file>", "out"}, bill + "[Header]\r\nCustomFile=" + layout + "\r\n", 4,
+      {{"CUSTOM_CHALLAN", "TARN", "<file>", "out"}, bill + "[Header]\r\nCustomFile=" + layout + "\r\n" + end, 4,
        "names no user layout"},  // a second [Header] is never read
-      {{"CUSTOM_JOB", "TARN", "<file>", "out"}, "[Header]\r\nCustomFile=/no/such.tqr\r\n[MASTER-1]\r\nSrNo=1\r\n",
+      {{"CUSTOM_JOB", "TARN", "<file>", "out"}, "[Header]\r\nCustomFile=/no/such.tqr\r\n[MASTER-1]\r\nSrNo=1\r\n" + end,
        4, "The user layout /no/such.tqr does not exist."},
       {{"CUSTOM_SERVICE", "TARN", "<file>", "out"},
-       "[Header]\r\nCustomFile=\"" + layout + "\"\r\n[MASTER-1]\r\nSrNo=1\r\n", 0, ""},
-      {{"COVER", "TARN", "<file>", "out"}, "[Header]\r\nOutput=Screen\r\n[DETAIL-1]\r\nSrNo=1\r\n", 0, ""},
+       "[Header]\r\nCustomFile=\"" + layout + "\"\r\n[MASTER-1]\r\nSrNo=1\r\n" + end, 0, ""},
+      {{"COVER", "TARN", "<file>", "out"}, "[Header]\r\nOutput=Screen\r\n[DETAIL-1]\r\nSrNo=1\r\n" + end, 0, ""},
       {{"LABEL", "TARN", "<file>", "out"}, bill, 4, "holds no addressee for the report LABEL (no [DETAIL-1] with"},
-      {{"LEDGER", "TARN", "<file>", "out"}, "[Main]\r\nFirmName=x\r\n", 0, ""},
+      {{"LEDGER", "TARN", "<file>", "out"}, "[Main]\r\nFirmName=x\r\n" + end, 0, ""},
       {{"TRIAL", "TARN", "<file>", "out"}, bill, 4, "holds no statement for the report TRIAL (no [Main])."},
-      {{"SUM_3B", "TARN", "<file>", "out"}, "[Master]\r\nFY=2023-24\r\n", 0, ""},
+      {{"SUM_3B", "TARN", "<file>", "out"}, "[Master]\r\nFY=2023-24\r\n" + end, 0, ""},
   };
   int n = 0;
   for (auto c : cases) {

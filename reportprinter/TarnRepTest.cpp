@@ -37,7 +37,8 @@ TRun RunTarnRep(const QStringList& args) {
 
 QString Q(const fs::path& p) { return QString::fromStdString(p.string()); }
 
-// A print-data file as the bill writers make it: sections of key=value lines.
+// A print-data file as the bill writers make it: sections of key=value lines,
+// the end marker last.
 class TPrintDataText {
  public:
   TPrintDataText& Section(const std::string& name) {
@@ -48,7 +49,8 @@ class TPrintDataText {
     text_ += key + "=" + value + "\r\n";
     return *this;
   }
-  const std::string& Text() const { return text_; }
+  std::string Text() const { return text_ + kEnd; }
+  static constexpr const char* kEnd = "; end of print data\r\n";
   // A writer of document m's line sections, numbered from 1, SrNo first.
   std::function<void(std::vector<std::pair<std::string, std::string>>)> Lines(int m) {
     return [this, m, d = 0](std::vector<std::pair<std::string, std::string>> keys) mutable {
@@ -388,9 +390,14 @@ TEST_F(TarnRep, WordAndSpreadsheetCopiesHoldTheSameFigures) {
 TEST_F(TarnRep, WhatCannotBeProducedIsToldAndLeavesNoFile) {
   const fs::path good = WriteData(GstInvoice(false, "PDF1"));
   const fs::path damaged = dir.Write("DAT/Damaged.TPQ", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
-  const fs::path empty = dir.Write("DAT/Empty.TPQ", "[Header]\r\nOutput=PDF1\r\n[MASTER-1]\r\nSrNo=\r\n");
+  const fs::path empty =
+      dir.Write("DAT/Empty.TPQ", std::string("[Header]\r\nOutput=PDF1\r\n[MASTER-1]\r\nSrNo=\r\n") + TPrintDataText::kEnd);
   const fs::path html = dir.Write("DAT/Html.TPQ", GstInvoice(false, "HTML"));
-  const fs::path ledger = dir.Write("DAT/Ledger.TPQ", "[Header]\r\nOutput=PDF1\r\n[Main]\r\nTitle=Ledger\r\n");
+  const fs::path ledger =
+      dir.Write("DAT/Ledger.TPQ", std::string("[Header]\r\nOutput=PDF1\r\n[Main]\r\nTitle=Ledger\r\n") + TPrintDataText::kEnd);
+  // Broken off inside its last section, the words and the bank lines lost.
+  const std::string whole = GstInvoice(false, "PDF1");
+  const fs::path cut = dir.Write("DAT/Cut.TPQ", whole.substr(0, whole.find("InWords=")));
   const fs::path word = dir.Write("DAT/Word.TPQ", GstInvoice(false, "Word"));
   const fs::path excel = dir.Write("DAT/Excel.TPQ", GstInvoice(false, "Excel"));
   std::string customText = GstInvoice(false, "PDF1");
@@ -412,6 +419,8 @@ TEST_F(TarnRep, WhatCannotBeProducedIsToldAndLeavesNoFile) {
                 "The print data file " + (dir / "DAT/Missing.TPQ").string() + " cannot be read: No such file"},
            Case{"GSTBILL_G", damaged, {}, 4, "The print data file " + damaged.string() + " cannot be read: it is not a text file."},
            Case{"GSTBILL_G", empty, {}, 4, "The print data file " + empty.string() + " holds no document"},
+           Case{"GSTBILL_G", cut, {}, 4, "The print data file " + cut.string() +
+                                             " cannot be read: it ends before its end marker (the file was cut short)."},
            Case{"GSTBILL_X", good, {}, 3, "The report GSTBILL_X has no layout in TFormBillPrinting."},
            Case{"LEDGERX", good, {}, 3, "The report LEDGERX is unknown."},
            Case{"TRIAL", ledger, {}, 3, "The report TRIAL is not available in this version of TarnRep"},
@@ -520,6 +529,24 @@ TEST_F(TarnRep, AUserLayoutPrintsAndALayoutOfAnotherDesignerIsRefused) {
   EXPECT_NE(refused.errors.find("Layout " + theirs.string() + ": it is not a Tarn layout file"), std::string::npos)
       << refused.errors;
   EXPECT_EQ(ReportFiles(), std::vector<std::string>{"Plain.pdf"});
+}
+
+// A user layout whose tests nest twenty thousand deep once ran the printer
+// out of stack; it is refused at the line where it passes the limit.
+TEST_F(TarnRep, ALayoutNestedTooDeepIsRefusedWithItsPlace) {
+  std::string test = R"({"key": "Heading", "equals": "True"})";
+  for (int i = 0; i < 20000; ++i) test = R"({"all": [)" + test + "]}";
+  const fs::path deep = dir.Write("CustomReport/Bill/Deep.tqr", "{\"format\": \"TarnLayout\",\n"
+                                  "  \"bands\": [{\"type\": \"document\", \"height\": 5,\n"
+                                  "    \"items\": [{\"text\": \"Deep\", \"visible\":\n" + test + "}]}]}\n");
+  std::string text = GstInvoice(false, "PDF1");
+  text.replace(text.find("Top="), 4, "CustomFile=" + deep.string() + "\r\nTop=");
+  const TRun run = Run("CUSTOM", dir.Write("DAT/PC1_Custom.TPQ", text), "Deep");
+  EXPECT_EQ(run.exitCode, 5) << run.errors;
+  EXPECT_NE(run.errors.find("Layout " + deep.string() + ": line 4: it nests more than 64 levels deep"),
+            std::string::npos)
+      << run.errors;
+  EXPECT_TRUE(ReportFiles().empty());
 }
 
 TEST_F(TarnRep, TheFormat2InvoiceSumsTheBillUpUnderItsLinesAndSummarisesItsTaxByHsn) {

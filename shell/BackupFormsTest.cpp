@@ -252,5 +252,28 @@ TEST_F(BackupForms, TheIntegrityCheckListsRepairsAndLeavesTheRestToTheUser) {
   EXPECT_FALSE(form.ActRepair->isEnabled());
 }
 
+// A damaged file is told by name with what is wrong; nothing is listed,
+// nothing repaired, and the file stays as it was.
+TEST_F(BackupForms, TheIntegrityCheckOfADamagedFileNamesItAndChangesNothing) {
+  const fs::path file = Data().FileName();
+  Data().Close();
+  test::DamageTable(file, "mst_Item");
+  const std::string damaged = test::ReadFile(file);
+  Data().Open(file, true);
+  TFormDataIntegrity form;
+  Shown(form);
+  {
+    TExpectBoxes boxes;
+    boxes.Expect("The firm-year data file " + file.string() +
+                 " is damaged: parts of it cannot be read (database disk image is malformed). "
+                 "Nothing has been changed in it.");
+    Press(form.btnCheck);
+  }
+  EXPECT_EQ(form.qList->rowCount(), 0);
+  EXPECT_FALSE(form.ActRepair->isEnabled());
+  Data().Close();
+  EXPECT_EQ(test::ReadFile(file), damaged);
+}
+
 }  // namespace
 }  // namespace tarn

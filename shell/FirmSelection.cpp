@@ -64,6 +64,15 @@ bool TFirmSelection::SelectFinYear(long long finYearID) {
   return false;
 }
 
+void TFirmSelection::FirmNotOpened(const std::string& error) {
+  ShowMessage(error);
+  // Nothing may go on in a file that is not this firm's, or not whole.
+  MainConnections().Conn_Data.Close();
+  MainConnections().Conn_Flex.Close();
+  IsSelected = false;
+  RequestTerminate(kExitAfterError);
+}
+
 bool TFirmSelection::Ok(const std::string& firmText, const std::string& yearText) {
   if (firmText.empty() || qFirm.IsEmpty()) {
     ShowMessage("plz. Select Firm");
@@ -82,9 +91,7 @@ bool TFirmSelection::Ok(const std::string& firmText, const std::string& yearText
   try {
     opened = OpenFirmYearData(AppFolder, CurrentFirmID, CurrentFinYearID, MainConnections(), ComputerName());
   } catch (const std::exception& e) {
-    ShowMessage(e.what());
-    RequestTerminate();
-    IsSelected = false;
+    FirmNotOpened(e.what());
     return false;
   }
   CurrentDataFile = opened.file.string();
@@ -103,9 +110,7 @@ bool TFirmSelection::Ok(const std::string& firmText, const std::string& yearText
   try {
     LoadFirmDefaults();
   } catch (const std::exception& e) {
-    ShowMessage(e.what());
-    RequestTerminate();
-    IsSelected = false;
+    FirmNotOpened(e.what());
     return false;
   }
   ApplyFirmMenus();

@@ -29,6 +29,10 @@ class TFirmSelection {
   // the firm and year were opened; a refusal shows its message and changes
   // nothing. A firm that cannot be opened is told and ends the program.
   bool Ok(const std::string& firmText, const std::string& yearText);
+
+ private:
+  // The firm could not be opened: the error is told, its files closed and the program ends.
+  void FirmNotOpened(const std::string& error);
 };
 
 // The text told once when a new year's file could not start from the previous year's.

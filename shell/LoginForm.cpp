@@ -1,5 +1,6 @@
 #include "shell/LoginForm.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -90,8 +91,17 @@ int TFormLogin::ShowModal() {
 }
 
 void TFormLogin::CheckLogin() {
-  const std::string error =
-      tarn::CheckLogin(MainConnections().Conn, EditUserID->text().toStdString(), EditPassword->text().toStdString());
+  // A hashed password takes a moment to check: the cursor says so.
+  struct TWaitCursor {
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+  };
+  std::string error;
+  {
+    TWaitCursor wait;
+    error = tarn::CheckLogin(MainConnections().Conn, EditUserID->text().toStdString(),
+                             EditPassword->text().toStdString());
+  }
   if (error.empty()) {
     IsLoggedIn = true;
     accept();

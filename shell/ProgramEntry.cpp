@@ -10,6 +10,12 @@ const char* const kUpdateInProgressText = "Tarn-Billing updation is in progress,
 const char* const kNoInstanceMarkerText =
     "Too many copies of Tarn-Billing are running on this program folder, please close one and try again";
 
+std::string FolderNotWritableText(const std::filesystem::path& programFolder, const std::string& reason) {
+  return "The program folder " + programFolder.string() + " cannot be written (" + reason +
+         "): Tarn-Billing keeps its data files and the marks of its running copies there. "
+         "Allow writing to the folder and start again.";
+}
+
 std::filesystem::path QuarrowLogPath(const std::filesystem::path& programFolder) {
   return ProgramPath(programFolder, "Quarrow.LOG");
 }
@@ -51,6 +57,12 @@ TEntryOutcome ProgramEntry(const std::filesystem::path& programFolder, TRunningI
   if (!AcquireSessionMutex("TarnBilling")) {
     ShowMessage(kAlreadyRunningText);
     return TEntryOutcome::AlreadyRunning;
+  }
+  // In a folder that takes no new file no marker can be made or deleted: it
+  // would pass for an update in progress, or for every marker held.
+  if (const std::string refusal = FolderWriteRefusal(programFolder); !refusal.empty()) {
+    ShowMessage(FolderNotWritableText(programFolder, refusal));
+    return TEntryOutcome::FolderNotWritable;
   }
   const auto quarrowLog = QuarrowLogPath(programFolder);
   std::error_code ec;

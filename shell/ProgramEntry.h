@@ -15,7 +15,10 @@ extern const char* const kAlreadyRunningText;
 extern const char* const kUpdateInProgressText;
 extern const char* const kNoInstanceMarkerText;
 
-enum class TEntryOutcome { Started, AlreadyRunning, UpdateInProgress, AllInstanceMarkersHeld };
+enum class TEntryOutcome { Started, AlreadyRunning, UpdateInProgress, AllInstanceMarkersHeld, FolderNotWritable };
+
+// The refusal of a program folder that takes no new files.
+std::string FolderNotWritableText(const std::filesystem::path& programFolder, const std::string& reason);
 
 // This copy's running-instance marker, held until the process ends.
 struct TRunningInstance {
@@ -26,9 +29,10 @@ struct TRunningInstance {
 std::filesystem::path QuarrowLogPath(const std::filesystem::path& programFolder);
 std::filesystem::path InstanceMarkerPath(const std::filesystem::path& programFolder, int n);
 
-// The entry up to the main form: one copy per logon, no start while an update
-// is installed, the archiver restored from its spare copy, the running copy
-// registered. Refusals are shown and returned.
+// The entry up to the main form: one copy per logon, a program folder that can
+// be written, no start while an update is installed, the archiver restored
+// from its spare copy, the running copy registered. Refusals are shown and
+// returned.
 TEntryOutcome ProgramEntry(const std::filesystem::path& programFolder, TRunningInstance& instance);
 
 // The archiver is restored from TarnZip.txt when it is missing.

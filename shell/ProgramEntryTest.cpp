@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -38,7 +40,10 @@ struct TRun {
   std::string errors;
 };
 
-TRun StartTarnBilling(const TScratchDir& dir, const std::filesystem::path& programFolder) {
+// permissionsHold: file permissions hold for the program also when the tests
+// run as root (the capabilities that override them are dropped in the child).
+TRun StartTarnBilling(const TScratchDir& dir, const std::filesystem::path& programFolder,
+                      bool permissionsHold = false) {
   const auto errors = dir / "stderr.txt";
   std::vector<std::string> env = {"TARN_HOME=" + programFolder.string(), "TARN_RUNTIME_DIR=" + (dir / "run").string(),
                                   "QT_QPA_PLATFORM=offscreen"};
@@ -53,21 +58,38 @@ TRun StartTarnBilling(const TScratchDir& dir, const std::filesystem::path& progr
   std::string exe = TARN_BILLING_EXE;
   char* argv[] = {exe.data(), nullptr};
 
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
   sigset_t blocked;
   sigemptyset(&blocked);
   sigaddset(&blocked, SIGTERM);
-  posix_spawnattr_setsigmask(&attr, &blocked);  // held until the program takes it
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
   pid_t pid = -1;
-  int spawned = posix_spawn(&pid, exe.c_str(), &files, &attr, argv, envp.data());
-  posix_spawn_file_actions_destroy(&files);
-  posix_spawnattr_destroy(&attr);
-  if (spawned != 0) return {-1, "could not start " + exe};
+  if (permissionsHold) {
+    const int errorFile = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    sigset_t before;
+    ::pthread_sigmask(SIG_BLOCK, &blocked, &before);  // the child starts with it held
+    pid = ::fork();
+    if (pid == 0) {
+      // Only system calls between fork and exec: the test process has threads.
+      ::dup2(errorFile, 2);
+      for (int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) ::prctl(PR_CAPBSET_DROP, capability, 0, 0, 0);
+      ::execve(exe.c_str(), argv, envp.data());
+      ::_exit(127);
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    ::close(errorFile);
+    if (pid < 0) return {-1, "could not start " + exe};
+  } else {
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setsigmask(&attr, &blocked);  // held until the program takes it
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
+    int spawned = posix_spawn(&pid, exe.c_str(), &files, &attr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attr);
+    if (spawned != 0) return {-1, "could not start " + exe};
+  }
   kill(pid, SIGTERM);
   int status = 0;
   for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; waited += 20) {
@@ -170,6 +192,78 @@ TEST_F(TarnBillingEntry, ASystemFileThatCannotBeOpenedEndsTheProgramWithTheReaso
   EXPECT_NE(run.exitCode, 0);
   EXPECT_NE(run.errors.find("not a database"), std::string::npos) << run.errors;
   EXPECT_EQ(ReadFile(programFolder / "TarnBilling.mdf"), std::string(4096, 'x'));
+}
+
+// A system file that may not be written: the program says so, naming the
+// file, and ends with an exit code of its own, not with a crash at its first
+// write (the daily backup's date); the file stays as it was.
+TEST_F(TarnBillingEntry, AReadOnlySystemFileIsNamedAndEndsTheProgram) {
+  ASSERT_EQ(StartTarnBilling(dir, programFolder).exitCode, 0);  // the files made
+  const auto file = programFolder / "TarnBilling.mdf";
+  {
+    TConnection system(file);
+    system.ExecSQL("UPDATE mst_Setup SET BackupDays=0, BackupDate=''");  // the backup due
+  }
+  const std::string before = ReadFile(file);
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  TRun run = StartTarnBilling(dir, programFolder, true);
+  EXPECT_EQ(run.exitCode, 1) << run.errors;
+  EXPECT_NE(run.errors.find("The system file " + file.string() + " cannot be written: the file is read-only."),
+            std::string::npos)
+      << run.errors;
+  EXPECT_EQ(run.errors.find("terminate"), std::string::npos) << run.errors;
+  EXPECT_EQ(ReadFile(file), before);
+}
+
+// A program folder that takes no new file is said to be so, by name, not
+// taken for a folder where every copy's marker is held.
+TEST_F(TarnBillingEntry, AReadOnlyProgramFolderIsNamedAndEndsTheProgram) {
+  namespace fs = std::filesystem;
+  fs::permissions(programFolder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  TRun run = StartTarnBilling(dir, programFolder, true);
+  fs::permissions(programFolder, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(run.exitCode, 1) << run.errors;
+  EXPECT_NE(run.errors.find(FolderNotWritableText(programFolder, "Permission denied")), std::string::npos)
+      << run.errors;
+  EXPECT_EQ(run.errors.find("Too many copies"), std::string::npos) << run.errors;
+  EXPECT_TRUE(fs::is_empty(programFolder));
+}
+
+// In a read-only program folder no marker can be made or deleted; whatever
+// markers and updater log lie there, the refusal names the folder.
+TEST(ProgramEntryInProcess, AReadOnlyProgramFolderIsNamedWhateverLiesInIt) {
+  namespace fs = std::filesystem;
+  TScratchDir dir;
+  setenv("TARN_RUNTIME_DIR", (dir / "run").c_str(), 1);
+  const fs::path folder = dir / "Tarn";
+  const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+  // Empty; with the markers of copies that ended; with the log an updater left.
+  const std::vector<std::vector<std::string>> contents = {{}, {"_USER0.LOG", "_USER1.LOG"}, {"Quarrow.LOG"}};
+  for (const auto& files : contents) {
+    SCOPED_TRACE(files.empty() ? "empty" : files[0]);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const auto& f : files) dir.Write("Tarn/" + f, "");
+    fs::permissions(folder, readOnly);
+    {
+      test::TPermissionsHold permissions;
+      test::TExpectBoxes boxes;
+      boxes.Expect("The program folder " + folder.string() +
+                   " cannot be written (Permission denied): Tarn-Billing keeps its data files and the marks of "
+                   "its running copies there. Allow writing to the folder and start again.");
+      TRunningInstance instance;
+      EXPECT_EQ(ProgramEntry(folder, instance), TEntryOutcome::FolderNotWritable);
+      EXPECT_FALSE(instance.marker.IsHeld());
+    }
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+    size_t left = 0;
+    for (auto it = fs::directory_iterator(folder); it != fs::directory_iterator(); ++it) ++left;
+    EXPECT_EQ(left, files.size());
+  }
+  unsetenv("TARN_RUNTIME_DIR");
 }
 
 TEST(ProgramEntryInProcess, EveryMarkerHeldRefusesToStart) {

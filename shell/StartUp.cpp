@@ -13,6 +13,7 @@
 #include "framework/MainConnections.h"
 #include "framework/UserLogin.h"
 #include "platform/Application.h"
+#include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
@@ -96,11 +97,15 @@ bool TStartUp::OpenSystemFiles() {
     }
     return true;
   } catch (const std::exception& e) {
-    ShowMessage(e.what());
-    failed = true;
-    RequestTerminate();
+    EndAfterError(e.what());
     return false;
   }
+}
+
+void TStartUp::EndAfterError(const std::string& error) {
+  ShowMessage(error);
+  failed = true;
+  RequestTerminate(kExitAfterError);
 }
 
 void TStartUp::DailyBackup() {
@@ -133,8 +138,13 @@ void TStartUp::DailyBackup() {
       return;
     }
   }
-  conn.Execute("UPDATE mst_Setup SET BackupDate=:d",
-               {{":d", TValue{today.toString("yyyyMMdd").toStdString()}}});
+  try {
+    conn.Execute("UPDATE mst_Setup SET BackupDate=:d",
+                 {{":d", TValue{today.toString("yyyyMMdd").toStdString()}}});
+  } catch (const EDatabaseError& e) {
+    // The backup stands; without its date it is only made again at the next start.
+    ShowMessage(std::string("The date of the daily backup was not stored: ") + e.what());
+  }
 }
 
 bool TStartUp::Login() {
@@ -235,6 +245,16 @@ std::string TStartUp::ProgramFileDatesText() const {
 }
 
 bool TStartUp::Run() {
+  // An error no step expected is shown and ends the program, as a step's own would.
+  try {
+    return RunSteps();
+  } catch (const std::exception& e) {
+    EndAfterError(e.what());
+    return false;
+  }
+}
+
+bool TStartUp::RunSteps() {
   PrepareProgramFolder();
   if (const std::string missing = MissingFilesText(); !missing.empty()) ShowMessage(missing);
   ReadTaxMode();

@@ -44,6 +44,9 @@ class TStartUp {
   bool failed = false;  // an error was shown and the program ends with it  // the system file's version before and after the step chain
 
  private:
+  bool RunSteps();
+  // Shows the error and ends the program with the error's exit code.
+  void EndAfterError(const std::string& error);
   std::filesystem::path folder_;
   std::filesystem::path programs_;
   QWidget* owner_;

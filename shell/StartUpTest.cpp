@@ -11,8 +11,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <random>
 
+#include "data/FirmYearData.h"
 #include "data/UpdateStructureUnit.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
@@ -100,10 +102,13 @@ class StartUpSteps : public ::testing::Test {
     TaxMode.clear();
   }
   void TearDown() override {
+    CloseAll();
+    ResetTerminateRequest();
+  }
+  static void CloseAll() {
     auto& c = MainConnections();
     for (TConnection* conn : {&c.Conn_Data, &c.Conn_Flex, &c.Conn_Temp, &c.Conn_Lib, &c.Conn})
       if (conn->Connected()) conn->Close();
-    ResetTerminateRequest();
   }
   // Through the opening of the system files.
   void OpenFolder() {
@@ -180,6 +185,86 @@ TEST_F(StartUpSteps, ASystemFileThatCannotBeOpenedIsShownAndEndsTheProgram) {
   EXPECT_NE(boxes.Shown().at(0).text.find("not a database"), std::string::npos);
   EXPECT_TRUE(TerminateRequested());
   EXPECT_TRUE(startUp.failed);
+}
+
+// Every file the start opens, damaged in each way a file is found damaged,
+// stops the start with a message that names the file, says what is wrong with
+// it and that nothing was changed; the file stays as it was.
+TEST_F(StartUpSteps, ADamagedFileIsNamedWithWhatIsWrongAndLeftAsItWas) {
+  OpenFolder();
+  CloseAll();
+  struct TFile { const char* name; const char* title; const char* table; };
+  const TFile files[] = {{"TarnBilling.mdf", "The system file", "mst_Setup"},
+                         {"TarnLib.mdf", "The reference file", "lib_HSN"},
+                         {"TarnTemp.mdf", "The scratch file", "Anx1_B2C"},
+                         {"TarnFlex.mdf", "The flexible-report file", "_Detail"}};
+  for (const TFile& f : files) {
+    const fs::path path = dir.path() / f.name;
+    const std::string good = test::ReadFile(path);
+    const std::string named = std::string(f.title) + " " + path.string();
+    const std::pair<std::function<void()>, std::string> damages[] = {
+        {[&] { std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(8192, 'x'); },
+         named + " cannot be read: it is not a database file (it is damaged, or another program wrote over it)."},
+        {[&] { std::ofstream(path, std::ios::binary | std::ios::trunc); },
+         named + " is not a Tarn-Billing file of its kind: its table " + f.table + " is missing."},
+        {[&] { test::DamagePages(path); },
+         named + " is damaged: parts of it cannot be read (database disk image is malformed)."},
+    };
+    for (const auto& [damage, what] : damages) {
+      SCOPED_TRACE(what);
+      damage();
+      const std::string damaged = test::ReadFile(path);
+      {
+        TExpectBoxes boxes;
+        boxes.Expect(what + " Nothing has been changed in it.");
+        EXPECT_FALSE(startUp.OpenSystemFiles());
+      }
+      EXPECT_TRUE(startUp.failed);
+      EXPECT_EQ(TerminateExitCode(), kExitAfterError);
+      EXPECT_EQ(test::ReadFile(path), damaged);
+      CloseAll();
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << good;
+      ResetTerminateRequest();
+      startUp.failed = false;
+    }
+  }
+  EXPECT_TRUE(startUp.OpenSystemFiles());  // whole again, the files open as before
+}
+
+// A system file that may not be written is refused before the start writes
+// to it (the daily backup's date, the first write, was due): the message names
+// the file, no backup is made, the file stays as it was and the program ends
+// with the error's exit code.
+TEST_F(StartUpSteps, ASystemFileThatMayNotBeWrittenEndsTheStartBeforeAnyWrite) {
+  OpenFolder();
+  MainConnections().Conn.Execute("UPDATE mst_Setup SET BackupDays=0, BackupDate=''");
+  CloseAll();
+  const fs::path file = dir.path() / "TarnBilling.mdf";
+  const std::string before = test::ReadFile(file);
+  auto backups = [&] {
+    std::string names;
+    for (const auto& entry : fs::directory_iterator(dir.path() / "Backup")) names += entry.path().filename().string() + " ";
+    return names;
+  };
+  const std::string backupsBefore = backups();
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::create_directories(programs);
+  for (const char* p : {"TarnRep", "Quarrow"}) std::ofstream(programs / ExecutableName(p)) << "";
+  {
+    test::TPermissionsHold permissions;
+    TFormMain form(dir.path(), programs);
+    TExpectBoxes boxes;
+    boxes.Expect("The system file " + file.string() +
+                 " cannot be written: the file is read-only. Nothing has been changed in it. "
+                 "Allow writing to the file and try again.");
+    EXPECT_FALSE(form.FormCreate());
+    EXPECT_TRUE(form.StartUp().failed);
+    EXPECT_EQ(TerminateExitCode(), kExitAfterError);
+    CloseAll();
+  }
+  fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(test::ReadFile(file), before);
+  EXPECT_EQ(backups(), backupsBefore);
 }
 
 TEST_F(StartUpSteps, DailyBackupByDaysAndPath) {
@@ -322,7 +407,22 @@ TEST_F(StartUpSteps, OutdatedOrMissingProgramsAreListed) {
 }
 
 // The whole start on a fresh program folder, as the user meets it.
-class FreshStart : public StartUpSteps {};
+class FreshStart : public StartUpSteps {
+ protected:
+  // Chooses the firm shown and the latest year in the firm selection by keys,
+  // as the user does, and presses Ok.
+  static void ChooseByKeys(QWidget* selection) {
+    auto* firm = selection->findChild<QComboBox*>("CmbFirm");
+    ASSERT_NE(firm, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(selection));
+    firm->setFocus();
+    Press(Qt::Key_Return);  // on to the year, whose list drops down
+    EXPECT_TRUE(tarn::test::WaitUntil([&] { return QApplication::activePopupWidget() != nullptr; }));
+    Press(Qt::Key_Return);  // the latest year, the list closes
+    EXPECT_TRUE(tarn::test::WaitUntil([&] { return QApplication::activePopupWidget() == nullptr; }));
+    Press(Qt::Key_Return);  // Ok
+  }
+};
 
 TEST_F(FreshStart, CreatesTheFilesShowsTheFirmSelectionAndOpensTheChosenFirm) {
   fs::create_directories(programs);
@@ -337,13 +437,7 @@ TEST_F(FreshStart, CreatesTheFilesShowsTheFirmSelectionAndOpensTheChosenFirm) {
     auto* firm = dialog->findChild<QComboBox*>("CmbFirm");
     ASSERT_NE(firm, nullptr);
     EXPECT_EQ(firm->currentText().toStdString().find("My Firm"), 0u);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-    firm->setFocus();
-    Press(Qt::Key_Return);  // on to the year, whose list drops down
-    EXPECT_TRUE(tarn::test::WaitUntil([&] { return QApplication::activePopupWidget() != nullptr; }));
-    Press(Qt::Key_Return);  // the latest year, the list closes
-    EXPECT_TRUE(tarn::test::WaitUntil([&] { return QApplication::activePopupWidget() == nullptr; }));
-    Press(Qt::Key_Return);  // Ok
+    ChooseByKeys(dialog);
     if (dialog->isVisible()) {
       ADD_FAILURE() << "the keys did not choose the firm";
       static_cast<QDialog*>(dialog)->reject();
@@ -433,13 +527,7 @@ TEST_F(FreshStart, UsersLogInAndKeepTheirOwnSkinAndLastFirm) {
         auto* firm = selection->findChild<QComboBox*>("CmbFirm");
         ASSERT_NE(firm, nullptr);
         EXPECT_EQ(firm->currentText().toStdString().find(expectedFirm), 0u) << firm->currentText().toStdString();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(selection));
-        firm->setFocus();
-        Press(Qt::Key_Return);
-        EXPECT_TRUE(tarn::test::WaitUntil([&] { return QApplication::activePopupWidget() != nullptr; }));
-        Press(Qt::Key_Return);
-        EXPECT_TRUE(tarn::test::WaitUntil([&] { return QApplication::activePopupWidget() == nullptr; }));
-        Press(Qt::Key_Return);
+        ChooseByKeys(selection);
       });
     });
     EXPECT_TRUE(form.FormCreate()) << login;
@@ -462,6 +550,66 @@ TEST_F(FreshStart, UsersLogInAndKeepTheirOwnSkinAndLastFirm) {
   EXPECT_EQ(CurrentUserName, "MEERA SHAH");
   EXPECT_EQ(CurrentSkinName, "");
   EXPECT_EQ(CurrentFirmID, 1);
+}
+
+// The firm's year file, chosen at the start, cannot be used: the message
+// names it and says what is wrong, the firm is not opened (no connection to
+// its file, not remembered as the user's last choice), and the program ends
+// with the error's exit code; the file stays as it was.
+TEST_F(FreshStart, AFirmYearFileThatCannotBeUsedIsNamedAndEndsTheProgram) {
+  fs::create_directories(programs);
+  for (const char* p : {"TarnRep", "Quarrow"}) std::ofstream(programs / ExecutableName(p)) << "";
+  OpenFolder();
+  const int year = QDate::currentDate().month() >= 4 ? QDate::currentDate().year() : QDate::currentDate().year() - 1;
+  OpenFirmYearData(dir.path(), 1, year, MainConnections(), ComputerName());
+  // Backed up today and registered: nothing else is asked on the way.
+  MainConnections().Conn.Execute("UPDATE mst_Setup SET BackupDays=1, BackupDate=:d",
+                                 {{":d", TValue{QDate::currentDate().toString("yyyyMMdd").toStdString()}}});
+  TIniFile product(dir.path() / "Product.key");
+  for (auto [key, value] : {std::pair{"Mobile", "9876543210"}, std::pair{"Name", "Ramesh Patel"},
+                            std::pair{"Email", "ramesh@tarn.in"}})
+    product.WriteString("UserInfo", key, value);
+  CloseAll();
+  const fs::path file = dir.path() / "DATA" / std::to_string(year) / "1.mdf";
+  const std::string good = test::ReadFile(file);
+  const std::string named = "The firm-year data file " + file.string();
+  const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const std::pair<std::function<void()>, std::string> damages[] = {
+      {[&] { std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(8192, 'x'); },
+       named + " cannot be read: it is not a database file (it is damaged, or another program wrote over it)."},
+      {[&] { std::ofstream(file, std::ios::binary | std::ios::trunc); },
+       named + " is not a Tarn-Billing file of its kind: its table mst_Setup is missing."},
+      {[&] { test::DamagePages(file); },
+       named + " is damaged: parts of it cannot be read (database disk image is malformed)."},
+      {[&] { fs::permissions(file, readOnly); },
+       named + " cannot be written: the file is read-only."},
+  };
+  for (const auto& [damage, what] : damages) {
+    SCOPED_TRACE(what);
+    damage();
+    const std::string damaged = test::ReadFile(file);
+    {
+      test::TPermissionsHold permissions;
+      ResetTerminateRequest();
+      CurrentFirmID = CurrentFinYearID = 0;
+      CurrentDataFile.clear();
+      TFormMain form(dir.path(), programs);
+      TExpectBoxes boxes;
+      boxes.Expect(what + " Nothing has been changed in it." +
+                   (fs::status(file).permissions() == readOnly ? " Allow writing to the file and try again." : ""));
+      test::WhenDialogShows(ChooseByKeys);
+      EXPECT_FALSE(form.FormCreate());
+      EXPECT_TRUE(TerminateRequested());
+      EXPECT_EQ(TerminateExitCode(), kExitAfterError);
+      EXPECT_FALSE(MainConnections().Conn_Data.Connected());
+      EXPECT_EQ(CurrentDataFile, "");
+      EXPECT_EQ(TIniFile(dir.path() / "INI" / "0.INI").ReadInteger("LastValues", "FirmID", 0), 0);
+      CloseAll();
+    }
+    EXPECT_EQ(test::ReadFile(file), damaged);
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << good;
+  }
 }
 
 TEST_F(FreshStart, EscapeAtTheFirstFirmSelectionEndsTheProgram) {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-
 #include "printing/PrintDataFile.h"
 
 namespace tarn::test {
@@ -17,6 +16,16 @@ namespace tarn::test {
 inline std::string Lines(const TPrintDataWriter& w) {
   std::string out;
   for (const auto& l : w.Lines()) out += l + "\n";
+  return out;
+}
+
+// The same with the program folder written "<program>": paths inside it
+// (the logo's) read alike whichever scratch folder the test runs in.
+inline std::string Lines(const TPrintDataWriter& w, const std::filesystem::path& program) {
+  std::string out = Lines(w);
+  const std::string folder = program.string();
+  for (size_t at = out.find(folder); !folder.empty() && at != std::string::npos; at = out.find(folder, at))
+    out.replace(at, folder.size(), "<program>");
   return out;
 }
 
@@ -45,6 +54,7 @@ inline std::vector<std::string> SectionKeys(const TPrintDataWriter& data, const 
   std::vector<std::string> keys;
   bool in = false;
   for (const auto& line : data.Lines()) {
+    if (line == kPrintDataEndMarker) break;
     if (!line.empty() && line[0] == '[') {
       in = line == "[" + name + "]";
       continue;

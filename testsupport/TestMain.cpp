@@ -2,11 +2,14 @@
 // fails the running test instead of waiting for a click, and so does a box
 // asked for while the program holds a write transaction, and a grid's
 // cell editor that Qt no longer counts as the grid's own (its typed value would
-// be lost or go to another line).
+// be lost or go to another line). Passwords are hashed with few iterations, so
+// that logins and password changes take no time; the full count is tested on
+// its own (UserLoginTest).
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
+#include "framework/UserLogin.h"
 #include "platform/Messages.h"
 
 namespace {
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   previousHandler = qInstallMessageHandler(FailOnForeignEditor);
+  tarn::SetPasswordHashIterations(1000);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new TBoxGuard);
   tarn::SetBoxInTransactionHandler([](const tarn::TMessageRequest& r) {

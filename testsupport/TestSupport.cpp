@@ -11,6 +11,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <memory>
 
 #include <fstream>
@@ -33,6 +37,66 @@ TScratchDir::TScratchDir() {
 TScratchDir::~TScratchDir() {
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
+}
+
+namespace {
+
+constexpr unsigned kOverridingPermissions = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+
+bool ThreadCapabilities(__user_cap_data_struct (&data)[2]) {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  return ::syscall(SYS_capget, &header, data) == 0;
+}
+
+bool SetThreadCapabilities(__user_cap_data_struct (&data)[2]) {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+}  // namespace
+
+TPermissionsHold::TPermissionsHold() {
+  __user_cap_data_struct data[2]{};
+  if (!ThreadCapabilities(data)) {
+    ADD_FAILURE() << "the thread's capabilities cannot be read";
+    return;
+  }
+  effective_ = data[0].effective;
+  if ((effective_ & kOverridingPermissions) == 0) return;  // they hold already
+  data[0].effective &= ~kOverridingPermissions;
+  setAside_ = SetThreadCapabilities(data);
+  if (!setAside_) ADD_FAILURE() << "the capabilities that override file permissions cannot be set aside";
+}
+
+TPermissionsHold::~TPermissionsHold() {
+  __user_cap_data_struct data[2]{};
+  if (!setAside_ || !ThreadCapabilities(data)) return;
+  data[0].effective = effective_;
+  if (!SetThreadCapabilities(data)) ADD_FAILURE() << "the capabilities set aside cannot be taken back";
+}
+
+void DamagePages(const std::filesystem::path& file) {
+  std::string bytes = ReadFile(file);
+  constexpr size_t kPage = 4096;  // the page size of every file the program makes
+  ASSERT_GT(bytes.size(), kPage) << file;
+  for (size_t page = kPage; page + kPage <= bytes.size(); page += kPage)
+    for (size_t i = page; i < page + 200; ++i) bytes[i] = '\xff';
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void DamageTable(const std::filesystem::path& file, const std::string& table) {
+  long long root = 0;
+  {
+    TConnection db(file);
+    root = ValueToInteger(db.Scalar("SELECT rootpage FROM sqlite_schema WHERE name = :t", {{":t", TValue{table}}}));
+  }
+  ASSERT_GT(root, 1) << table;
+  std::string bytes = ReadFile(file);
+  constexpr size_t kPage = 4096;
+  const size_t page = static_cast<size_t>(root - 1) * kPage;
+  ASSERT_LE(page + kPage, bytes.size());
+  for (size_t i = page; i < page + 200; ++i) bytes[i] = '\xff';
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 std::filesystem::path TScratchDir::Write(const std::string& name, const std::string& content) const {

@@ -36,6 +36,29 @@ class TScratchDir {
 
 std::string ReadFile(const std::filesystem::path& path);
 
+// While it lives, file permissions hold for this thread also when the tests
+// run as root, who passes over them: the capabilities that override them are
+// set aside, and taken back at its end. A read-only file then opens read-only
+// and a read-only folder takes no new file, as for any other user.
+class TPermissionsHold {
+ public:
+  TPermissionsHold();
+  ~TPermissionsHold();
+  TPermissionsHold(const TPermissionsHold&) = delete;
+  TPermissionsHold& operator=(const TPermissionsHold&) = delete;
+
+ private:
+  bool setAside_ = false;
+  unsigned effective_ = 0;
+};
+
+// Writes over the inside of every page of a database file after the first:
+// the file still opens, but SQLite finds it damaged when it reads the pages.
+void DamagePages(const std::filesystem::path& file);
+// Writes over the first page of one table: the file opens and reads as usual
+// until that table is read (SQLite's checks find it damaged).
+void DamageTable(const std::filesystem::path& file, const std::string& table);
+
 // The text of the database error a call raises; "(no error)" when it raises none.
 template <class F>
 std::string ErrorOf(F&& call) {

@@ -6,7 +6,6 @@
 
 #include "documents/SaleBillRules.h"
 #include "framework/GeneralFunction.h"
-#include "framework/GeneralFunctionFiles.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/ScreenLayout.h"
@@ -90,11 +89,9 @@ TFormGSTDnCn::TFormGSTDnCn(QWidget* owner, std::string mode, int mainID, bool ed
   cxDateTo = dates.to;
   listDate_ = cxDateFrom;
   ActPreview = new QAction("&Preview", this);
-  ActExport = new QAction("E&xport", this);
   btnPreview = AddBarButton(cxGroupBox1, "&Preview", "btnPreview", [this] { ActPreview->trigger(); });
-  btnExport = AddBarButton(cxGroupBox1, "E&xport", "btnExport", [this] { ActExport->trigger(); });
+  ActExport = AddListExport(cxGroupBox1, "E&xport", btnExport, cxGridList, FormMode == "D" ? "Debit_Note" : "Credit_Note");
   connect(ActPreview, &QAction::triggered, this, [this] { ActPreviewExecute(); });
-  connect(ActExport, &QAction::triggered, this, [this] { ActExportExecute(); });
   _lblInsert->setText("Press 'INSERT' for add new record, F2 for Date Filter");
 
   // ---- Process tab: the header.
@@ -320,7 +317,6 @@ void TFormGSTDnCn::ActPreviewExecute() {
   RunNotePrinting(this, {FormMode, qMainList.FieldByName("mainID").AsString()});
 }
 
-void TFormGSTDnCn::ActExportExecute() { ExportGridToExcel(FormMode == "D" ? "Debit_Note" : "Credit_Note", *cxGridList); }
 
 void RegisterGSTDnCnFormRunner() {
   RegisterFormRunner("TFormGSTDnCn", [](QWidget* owner, const TLaunchArgs& a) {

@@ -33,7 +33,6 @@ class TFormGSTDnCn : public TFormGSTSlabVoucher {
 
   void ActRefreshExecute();
   void ActPreviewExecute();
-  void ActExportExecute();
 
  protected:
   bool TaxIsIGST(const TGSTParty& party) const override;

@@ -110,6 +110,7 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
   ActPreview = new QAction("&Preview", this);
   btnPreview = AddBarButton(cxGroupBox1, "&Preview", "btnPreview", [this] { ActPreview->trigger(); });
   connect(ActPreview, &QAction::triggered, this, [this] { ActPreviewExecute(); });
+  ActExport = AddListExport(cxGroupBox1, "&Export", btnExport, cxGridList, "Journal");
   // Only a debit or credit note is printed.
   qMainList.AddObserver([this] {
     const bool note = qMainList.Active() && !qMainList.IsEmpty() &&
@@ -697,13 +698,7 @@ bool TFormJournal::FormKeyDown(QKeyEvent* key) {
 
 void RegisterJournalFormRunner() {
   RegisterFormRunner("TFormJournal", [](QWidget* owner, const TLaunchArgs& a) {
-    auto form = std::make_unique<TFormJournal>(owner, a.RecordID, a.OpenOnRecord);
-    FormJournal = form.get();
-    struct Clear {
-      ~Clear() { FormJournal = nullptr; }
-    } clear;
-    if (a.RecordID > 0) QMetaObject::invokeMethod(form.get(), [f = form.get()] { f->actEdit->trigger(); }, Qt::QueuedConnection);
-    form->ShowModal();
+    ShowVoucherForm(std::make_unique<TFormJournal>(owner, a.RecordID, a.OpenOnRecord), FormJournal, a);
   });
 }
 

@@ -46,6 +46,9 @@ class TFormJournal : public TJournalFormBase {
   QAction* ActPreview = nullptr;
   QPushButton* btnPreview = nullptr;
   void ActPreviewExecute();
+  // The list as shown, to a workbook.
+  QAction* ActExport = nullptr;
+  QPushButton* btnExport = nullptr;
 
   void RecomputeTotals();
   void RecomputeTaxLines();

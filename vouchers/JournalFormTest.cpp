@@ -5,7 +5,13 @@
 #include <QApplication>
 #include <QTest>
 
+#include "books/BookVoucherActions.h"
+#include "books/DaybookForm.h"
+#include "testsupport/LedgerBookFixture.h"
 #include "documents/SaleBillChecks.h"
+#include "framework/GeneralFunctionFiles.h"
+#include "platform/Workbook.h"
+#include "testsupport/ShellRecorder.h"
 #include "vouchers/AdjustmentForms.h"
 #include "data/PayRecVocabulary.h"
 #include "vouchers/VoucherFixture.h"
@@ -275,8 +281,9 @@ TEST_F(JournalForm, AJournalLineAdjustedAgainstABillMovesItAndGivesItBackOnDelet
   EXPECT_EQ(Rows("SELECT AdjAmt FROM trn_Purc"), "0");
 }
 
-// Only a debit or credit note is printed; Preview hands it to the note printing.
-TEST_F(JournalForm, PreviewPrintsTheListedDebitOrCreditNote) {
+// Only a debit or credit note is printed; Preview hands it to the note
+// printing. Export writes the list as shown, one row per account line.
+TEST_F(JournalForm, PreviewPrintsTheListedDebitOrCreditNoteAndExportWritesTheList) {
   const long long plain = Stored(payrec::kTaxNone, 1180);
   const long long note = Stored(payrec::kTaxNone, 1180);
   Data().Execute("UPDATE trn_Jrnl SET InvTypeID = 'DBNT' WHERE mainID = :id", {{":id", TValue{note}}});
@@ -293,12 +300,95 @@ TEST_F(JournalForm, PreviewPrintsTheListedDebitOrCreditNote) {
   EXPECT_EQ(printed, (std::vector<std::string>{"DBNT " + std::to_string(note)}));
   test::SaveScreen(form.get(), "TFormJournal_List", true);
 
+  {
+    // Alt+E is also Edit's access letter: it moves between the two, Space presses.
+    test::ShellRecorder shell;
+    form->cxGridList->setFocus();
+    for (int i = 0; i < 2 && QApplication::focusWidget() != form->btnExport; ++i)
+      test::PressKey(Qt::Key_E, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), form->btnExport);
+    test::PressKey(Qt::Key_Space);
+    const std::filesystem::path file = GridExportPath("Journal");
+    ASSERT_EQ(shell.opened, std::vector<std::filesystem::path>{file});
+    const TSheetRows sheet = TWorkbookReader(file).Sheet("Journal");
+    EXPECT_EQ(sheet.Headers(),
+              (std::vector<std::string>{"Lock", "Sr.No.", "Date", "Type", "Tax Type", "Account Name", "Credit", "Debit",
+                                        "Remark 1", "Remark 2", "Remark 3", "Reason", "Ref.No.", "Ref.Date"}));
+    // Same date and number: the lines in the order they were written; a line
+    // stores only its own side's amount.
+    const std::vector<std::vector<std::string>> expected = {
+        {"7", "01/08/2024", "JRNL", "None", "Mehta Traders", "1180", ""},
+        {"7", "01/08/2024", "JRNL", "None", "Rent A/c", "", "1180"},
+        {"7", "01/08/2024", "DBNT", "None", "Mehta Traders", "1180", ""},
+        {"7", "01/08/2024", "DBNT", "None", "Rent A/c", "", "1180"},
+    };
+    ASSERT_EQ(sheet.RowCount(), static_cast<int>(expected.size()));
+    for (size_t r = 0; r < expected.size(); ++r)
+      for (size_t c = 0; c < expected[r].size(); ++c)
+        EXPECT_EQ(sheet.Cell(static_cast<int>(r), static_cast<int>(c) + 1), expected[r][c]) << r << "," << c;
+  }
+
   // The note opened shows its reason and reference; a plain journal has none.
   form->actEdit->trigger();
   ASSERT_TRUE(form->ProcessTabShowing());
   EXPECT_FALSE(form->cmbReason->isHidden());
   EXPECT_FALSE(form->EditRefNo->isHidden());
   test::SaveScreen(form.get(), "TFormJournal_Note", true);
+}
+
+// Enter on a journal's row of the day book opens it in the journal form,
+// ready to change; its save closes the form and, once asked, the day book
+// is built again with the change.
+TEST_F(JournalForm, TheDayBookOpensTheJournalAndShowsItsChange) {
+  RegisterJournalFormRunner();
+  const long long id = Stored(payrec::kTaxNone, 1180);
+  TFormDaybook book(nullptr);
+  FormDaybook = &book;
+  struct TClear {
+    ~TClear() {
+      FormDaybook = nullptr;
+      RegisterFormRunner("TFormJournal", {});
+    }
+  } clear;
+  book.show();
+  book.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&book));
+  auto journalRow = [&] {
+    for (int r = 0; r < book.Grid.rowCount(); ++r)
+      if (book.Grid.RowAt(r) && book.Grid.RowAt(r)->Type == "JRNL") return r;
+    return -1;
+  };
+  const int row = journalRow();
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(book.Grid.RowAt(row)->Remark, "");
+  book.cxGridList->setFocus();
+  book.cxGridList->setCurrentIndex(book.Grid.index(row, 1));
+  bool opened = false;
+  test::WhenDialogShows([&](QWidget* shown) {
+    auto* f = qobject_cast<TFormJournal*>(shown);
+    ASSERT_NE(f, nullptr);
+    test::TClosesAtEnd closer{f};
+    opened = true;
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_TRUE(test::WaitUntil([&] { return f->ProcessTabShowing(); }));
+    EXPECT_EQ(f->qMain["mainID"].AsInteger(), id);
+    EXPECT_FALSE(f->btnBack->isVisible());
+    f->EditRemark[0]->setFocus();
+    test::TypeText(f->EditRemark[0], "Rent for August");
+    Save(*f);
+    EXPECT_FALSE(f->isVisible());  // a form opened for one voucher closes after its save
+  });
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToRefresh, mrOk);
+    test::PressKey(Qt::Key_Return);
+  }
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(Rows("SELECT Remark1 FROM trn_Jrnl"), "Rent for August");
+  ASSERT_GE(journalRow(), 0);
+  EXPECT_EQ(book.Grid.RowAt(journalRow())->Remark, "Rent for August");
+  EXPECT_EQ(book.cxGridList->currentIndex().row(), row);  // the same place
 }
 
 }  // namespace

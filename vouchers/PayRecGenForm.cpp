@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
 #include "vouchers/VoucherFormParts.h"
 #include "framework/HeaderFields.h"
@@ -55,7 +54,7 @@ TFormPayRecGen::TFormPayRecGen(QWidget* owner, const std::string& mode, int main
   setObjectName("FormPayRecGen");
   ReadSetup();
 
-  btnExport = AddBarButton(cxGroupBox1, "&Export", "btnExport", [this] { ActExportExecute(); });
+  ActExport = AddListExport(cxGroupBox1, "&Export", btnExport, cxGridList, kExportName, &LastExport);
   // The firm's custom list view sums the amounts under the list.
   if (IsCustomListView) ListTotals = AddListTotals(cxGroupBox2, cxGridList, _lblInsert, qMainList, {"Net"});
 
@@ -116,11 +115,6 @@ void TFormPayRecGen::ShowAdjustments(bool viewOnly) {
 
 std::unique_ptr<TFormB2BAdjustment> TFormPayRecGen::AdjustmentDialog(bool viewOnly) {
   return std::make_unique<TFormB2BGenAdjustment>(this, qAdj, qHelp, qMain, viewOnly);
-}
-
-void TFormPayRecGen::ActExportExecute() {
-  if (!qMainList.Active()) return;
-  LastExport = ExportGridToExcel(kExportName, *cxGridList).string();
 }
 
 void RegisterPayRecGenFormRunner() {

@@ -6,6 +6,7 @@
 
 #include "framework/FormKeys.h"
 #include "framework/GeneralFunction.h"
+#include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
 #include "platform/Errors.h"
 #include "platform/JetFunctions.h"
@@ -123,6 +124,17 @@ QPushButton* AddBarButton(QWidget* bar, const char* caption, const char* name, s
   else if (bar->layout()) bar->layout()->addWidget(button);
   QObject::connect(button, &QPushButton::clicked, bar, std::move(run));
   return button;
+}
+
+QAction* AddListExport(QWidget* bar, const char* caption, QPushButton*& button, const QTableView* list,
+                       std::string name, std::string* written) {
+  auto* action = new QAction(caption, bar);
+  QObject::connect(action, &QAction::triggered, bar, [list, name = std::move(name), written] {
+    const std::string file = ExportGridToExcel(name, *list).string();
+    if (written) *written = file;
+  });
+  button = AddBarButton(bar, caption, "btnExport", [action] { action->trigger(); });
+  return action;
 }
 
 TGridTotals* AddListTotals(QWidget* listBox, QTableView* grid, QLabel* insertHint, TDataSet& list,

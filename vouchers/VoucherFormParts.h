@@ -118,6 +118,12 @@ void ShowVoucherForm(std::unique_ptr<TForm> form, TForm*& global, const TLaunchA
 QPushButton* AddBarButton(QWidget* bar, const char* caption, const char* name, std::function<void()> run,
                           QWidget* after = nullptr);
 
+// The Export of a voucher's list: a button on the list's bar whose action
+// writes the list grid, as shown, to a workbook named name and opens it.
+// written, when given, keeps the path of the workbook last written.
+QAction* AddListExport(QWidget* bar, const char* caption, QPushButton*& button, const QTableView* list,
+                       std::string name, std::string* written = nullptr);
+
 // The sums of a list's columns in total boxes under them, over the list
 // box's Insert hint, kept up to date with the list; the list's columns are
 // declared (SetUpGrid) first, the totals show in their formats.

@@ -4,10 +4,12 @@
 #include "books/LedgerDetailForm.h"
 #include "books/LedgerSumForm.h"
 #include "books/MonthlySummaryForm.h"
+#include "books/MultiLedgerPrintForm.h"
 #include "books/RegistersReportForm.h"
 #include "documents/ChallanSelectionForm.h"
 #include "documents/DC_GenForm.h"
 #include "documents/JobworkForm.h"
+#include "documents/ProductionForm.h"
 #include "documents/PurchaseForm.h"
 #include "documents/SaleForm.h"
 #include "documents/ServiceForm.h"
@@ -34,9 +36,11 @@ void RegisterFormRunners() {
   RegisterPurchaseFormRunner();
   RegisterServiceFormRunner();
   RegisterJobworkFormRunner();
+  RegisterProductionFormRunners();
   RegisterLedgerDetailRunner();
   RegisterDaybookRunner();
   RegisterLedgerSumRunner();
+  RegisterMultiLedgerPrintRunner();
   RegisterRegistersReportRunner();
   RegisterMonthlySummaryRunner();
   RegisterBillPrintingRunner();

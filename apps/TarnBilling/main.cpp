@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
   tarn::TFormMain form(folder, tarn::ExecutableFolder());
   tarn::RegisterFormRunners();
   const bool started = form.FormCreate();
-  if (!started || tarn::TerminateRequested()) return form.StartUp().failed ? 1 : 0;
+  if (!started || tarn::TerminateRequested()) return form.StartUp().failed ? 1 : tarn::TerminateExitCode();
   form.show();
-  return app.exec();
+  const int code = app.exec();
+  return code != 0 ? code : tarn::TerminateExitCode();
 }

@@ -15,6 +15,10 @@ namespace tarn::billrows {
 
 std::string S(TDataSet& q, const std::string& field) { return q.FieldByName(field).AsString(); }
 double F(TDataSet& q, const std::string& field) { return q.FieldByName(field).AsFloat(); }
+std::string PlainText(TDataSet& q, const std::string& field) {
+  TField& f = q.FieldByName(field);
+  return f.IsNull() ? std::string() : PrintPlain(f.AsFloat());
+}
 long long I(TDataSet& q, const std::string& field) { return q.FieldByName(field).AsInteger(); }
 
 std::string DateText(TDataSet& q, const std::string& field) {

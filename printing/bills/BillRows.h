@@ -22,6 +22,8 @@ inline std::string Nth(const char* name, int k) { return name + std::to_string(k
 
 std::string S(TDataSet& q, const std::string& field);
 double F(TDataSet& q, const std::string& field);
+// A number in its general form, or nothing for a field that holds none.
+std::string PlainText(TDataSet& q, const std::string& field);
 long long I(TDataSet& q, const std::string& field);
 // A date is set when it holds a date; the text it prints as, else empty.
 std::string DateText(TDataSet& q, const std::string& field);

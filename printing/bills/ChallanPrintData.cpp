@@ -314,7 +314,7 @@ class TChallanWriter {
       const std::string own = qInOut_.IsEmpty() ? std::string() : S(qInOut_, "BillTitle_PR");
       w.Key(mk::Invoice, own.empty() ? "PROFORMA INVOICE" : own);
     }
-    WriteLogoAndSign(w, firm, !ChallanPrePrinted(c_.formatID), false);
+    WriteLogoAndSign(w, firm, !ChallanPrePrinted(c_.formatID), true);
     if (tag != "P") {
       w.Key(mk::Original, Firm(Nth("Copy", std::min(m, 4))));
       w.Key(mk::Duplicate, Firm("Copy2"));

@@ -79,8 +79,8 @@ class ChallanPrintData : public test::SaleBillsFixture {
 TEST_F(ChallanPrintData, GeneralChallanWithHSNSummaryAsTheFileMadeByHand) {
   const TChallanPrintData run = Build(g1, 2);
   EXPECT_EQ(run.identifier, "CHA2");
-  const std::string expected = Golden("DC7_Format-2.golden");
-  EXPECT_EQ(Lines(run.data), expected) << FirstDifference(Lines(run.data), expected);
+  const std::string expected = Golden("DC7_Format-2.golden"), written = Lines(run.data, dir.path());
+  EXPECT_EQ(written, expected) << FirstDifference(written, expected);
   EXPECT_TRUE(NumberingFaults(TPrintDataReader::FromBytes(run.data.Bytes())).empty());
 }
 

@@ -149,9 +149,7 @@ TEST_F(JobPrinting, TheGoldenPrintDataOfAGeneralAndATaxSummaryLayout) {
   for (const Case& c : {Case{1, true, "J1_Format-1.golden"}, Case{17, false, "J1_Format-5.golden"}}) {
     const TJobBillPrintData run = Build(Choices({j1}, c.format, c.itemwise));
     // The logo's path lies in the program folder, which is the test's scratch folder.
-    QString written = QString::fromStdString(Lines(run.data));
-    written.replace(QString::fromStdString(dir.path().string()), "<program>");
-    const std::string got = written.toStdString(), expected = Golden(c.golden);
+    const std::string got = Lines(run.data, dir.path()), expected = Golden(c.golden);
     EXPECT_EQ(got, expected) << c.golden << ": " << test::FirstDifference(got, expected);
     EXPECT_FALSE(run.notFitting) << c.golden;
     EXPECT_EQ(run.documentName, "J_1_Mehta_Traders");

@@ -110,8 +110,8 @@ class TPurchaseBillWriter {
                                : !S(d, "SUnitID").empty() ? S(d, "SUnitID")
                                                           : S(d, "SaleUnit");
       TDocumentLines::TKeys keys = {{dk::SrNo1, N(++item)}, {dk::ItemName, S(d, "ItemName")}, {dk::HSN, hsn},
-                                    {dk::Unit, unit},        {dk::Qty, PrintPlain(F(d, "Quantity"))},
-                                    {dk::Bags, PrintPlain(F(d, "Bags"))}, {dk::Rate, PrintPlain(F(d, "Rate"))},
+                                    {dk::Unit, unit},        {dk::Qty, PlainText(d, "Quantity")},
+                                    {dk::Bags, PlainText(d, "Bags")},     {dk::Rate, PlainText(d, "Rate")},
                                     {dk::GSTRate, PrintLineRate(rate)}, {dk::Amt, PrintAmount(F(d, "Amount"))}};
       for (size_t k = 0; k < columns.size(); ++k)
         keys.emplace_back(dk::ExCol(static_cast<int>(k) + 1), S(d, Nth("IW_Col", columns[k])));
@@ -253,7 +253,7 @@ class TPurchaseBillWriter {
     if (Firm("IsCompo") == "Yes") key(mk::Header, "Composition taxable person, not eligible to collect tax on supplies");
     key(mk::IsUT, PrintFlag(IsUTState));
     key(mk::Invoice, c_.flag == "R" ? InvoiceTypeTitle("DN", Firm4("BillTitle_DN")) : "Purchase Invoice");
-    WriteLogoAndSign(w, FirmText(), !FormatHas(name_, "PRE-PRINTED"), false);
+    WriteLogoAndSign(w, FirmText(), !FormatHas(name_, "PRE-PRINTED"), true);
     key(mk::Original, Firm(Nth("Copy", m)));
     key(mk::Duplicate, Firm("Copy2"));
     key(mk::Copies, N(c_.copies));

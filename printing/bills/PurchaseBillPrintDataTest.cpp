@@ -102,7 +102,8 @@ TEST_F(PurchaseBillPrint, TheGoldenFilesOfTwoLayouts) {
     const TPurchaseBillPrintData run = Build(bill, flag, format, copies);
     const std::string expected = Golden(golden);
     EXPECT_FALSE(expected.empty()) << golden;
-    EXPECT_EQ(Lines(run.data), expected) << golden << ": " << FirstDifference(Lines(run.data), expected);
+    const std::string written = Lines(run.data, dir.path());
+    EXPECT_EQ(written, expected) << golden << ": " << FirstDifference(written, expected);
   }
 }
 

@@ -141,7 +141,7 @@ class TTakaWriter {
     for (int i = 1; i <= 5; ++i) w_.Key(Nth("Terms", i), Firm(Nth("Terms", i)));
     w_.Key("ForName", "For " + Firm("FirmName"));
     const TRowText firm = [this](const std::string& f) { return Firm(f); };
-    WriteLogoAndSign(w_, firm, TakaHeadingPrinted(c_.formatID), false);
+    WriteLogoAndSign(w_, firm, TakaHeadingPrinted(c_.formatID), true);
     w_.Blank();
   }
 

@@ -59,8 +59,8 @@ class TakaChallanPrintData : public test::SaleBillsFixture {
 TEST_F(TakaChallanPrintData, ALineOfThirteenTakasOnTheHalfPageAsTheFileMadeByHand) {
   LineOf(1, 13);
   const TPrintDataWriter w = Build(1);
-  const std::string expected = Golden("GI4_Format-1.golden");
-  EXPECT_EQ(Lines(w), expected) << FirstDifference(Lines(w), expected);
+  const std::string expected = Golden("GI4_Format-1.golden"), written = Lines(w, dir.path());
+  EXPECT_EQ(written, expected) << FirstDifference(written, expected);
   EXPECT_EQ(TakaReportIdentifier(1), "TAKA_CHALLAN");
   EXPECT_EQ(TakaReportIdentifier(3), "TAKA_CHALLAN_FULL");
   EXPECT_EQ(TakaReportIdentifier(5), "JARI_CHALLAN_FULL");

@@ -1,0 +1,98 @@
+#include "books/MultiLedgerPrintForm.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+#include "books/LedgerDetailForm.h"
+#include "books/LedgerPrint.h"
+#include "framework/FormRegistry.h"
+#include "framework/GlobalVarUnit.h"
+#include "framework/MainConnections.h"
+
+namespace tarn {
+
+TFormMultiLedgerPrint* FormMultiLedgerPrint = nullptr;
+
+TFormMultiLedgerPrint::TFormMultiLedgerPrint(QWidget* owner, const QDate& today)
+    : T_FormCustomReportNew(owner, "01,02,05", today) {
+  setObjectName("FormMultiLedgerPrint");
+  setWindowTitle("Ledger");
+  CmbFormat = new QComboBox(cxGroupBox3);
+  CmbFormat->setObjectName("CmbFormat");
+  CmbFormat->addItems({"Vertical", "Horizontal"});
+  CmbFormat->setCurrentIndex(0);
+  // Below the lists, lined up with them.
+  auto* format = new QFrame(cxGroupBox3);
+  format->setObjectName("GrpBox_Format");
+  auto* row = new QHBoxLayout(format);
+  row->setContentsMargins(0, 0, 0, 0);
+  auto* caption = new QLabel("> Format", format);
+  caption->setBuddy(CmbFormat);
+  caption->setMinimumWidth(GrpBox_PartyGroup->findChild<QLabel*>()->minimumWidth());
+  CmbFormat->setParent(format);
+  row->addWidget(caption);
+  row->addWidget(CmbFormat);
+  row->addStretch(1);
+  if (auto* groups = qobject_cast<QVBoxLayout*>(cxGroupBox3->layout())) groups->insertWidget(groups->count() - 1, format);
+
+  // Setup between Preview and Close.
+  ActSetup = new QAction("&Setup", this);
+  btnSetup = new QPushButton(ActSetup->text(), cxGroupBox2);
+  btnSetup->setObjectName("btnSetup");
+  btnSetup->setAutoDefault(false);
+  connect(btnSetup, &QPushButton::clicked, ActSetup, &QAction::trigger);
+  if (auto* bar = qobject_cast<QBoxLayout*>(cxGroupBox2->layout())) bar->insertWidget(bar->indexOf(cxButton2), btnSetup);
+  connect(ActSetup, &QAction::triggered, this, [this] {
+    TLaunchArgs setup;
+    setup.Number = 5;  // the ledger's options
+    RunForm("TFormSetup", this, setup);
+  });
+}
+
+void TFormMultiLedgerPrint::SelectAccountGroups(std::initializer_list<long long> groupIDs) {
+  CmbPartyGroup->setCurrentIndex(kChoiceSelected);
+  TQuery& groups = Selection.ListOf(kGroupAcGroup);
+  for (long long id : groupIDs)
+    if (groups.Locate("mainID", {TValue{id}})) {
+      groups.Edit();
+      groups["IsSelect"].SetAsInteger(1);
+      groups.Post();
+    }
+  // The list stands on the first of them.
+  if (groupIDs.size() > 0) groups.Locate("mainID", {TValue{*groupIDs.begin()}});
+}
+
+void TFormMultiLedgerPrint::ActPreviewExecute() {
+  T_FormCustomReportNew::ActPreviewExecute();
+  LastPrint.clear();
+  const std::vector<std::string> accounts =
+      LedgerAccountsToPrint(MainConnections().Conn_Data, CurrentFirmID, SelPartyIDs, SelAcGroupIDs);
+  // Nothing chosen, nothing printed.
+  if (accounts.empty()) return;
+  {
+    auto ledger = TFormLedgerDetail::CreateForParties(this, accounts, cxDateFrom->date(), cxDateTo->date(), "MLEDGER");
+    FormLedgerDetail = ledger.get();
+    struct TClear {
+      ~TClear() { FormLedgerDetail = nullptr; }
+    } clear;
+    (CmbFormat->currentText() == "Vertical" ? ledger->ActPreview_V : ledger->ActPreview_H)->trigger();
+    LastPrint = ledger->LastPrint;
+  }
+  activateWindow();  // the report printer's window took the keyboard away
+}
+
+void ShowMultiLedgerPrint(QWidget* owner, std::initializer_list<long long> accountGroups) {
+  TFormMultiLedgerPrint form(owner);
+  FormMultiLedgerPrint = &form;
+  struct TClear {
+    ~TClear() { FormMultiLedgerPrint = nullptr; }
+  } clear;
+  if (accountGroups.size() > 0) form.SelectAccountGroups(accountGroups);
+  form.ShowModal();
+}
+
+void RegisterMultiLedgerPrintRunner() {
+  RegisterFormRunner("TFormMultiLedgerPrint", [](QWidget* owner, const TLaunchArgs&) { ShowMultiLedgerPrint(owner); });
+}
+
+}  // namespace tarn

@@ -1,0 +1,82 @@
+#include "documents/FormulaForm.h"
+
+#include "documents/BillScreens.h"
+#include "documents/ProductionRules.h"
+#include "documents/SaleBillChecks.h"
+#include "framework/HeaderFields.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
+
+namespace tarn {
+
+TFormFormula* FormFormula = nullptr;
+
+namespace {
+
+constexpr THeaderField kHeader[] = {
+    {.name = "EditFormulaName", .caption = "Formula Name", .field = "FormulaName", .width = TWidth::Description,
+     .maxLength = 50, .upperCase = true},
+    {.name = "lblInsert", .box = TBox::Text, .at = TAt::Beside},
+};
+constexpr TColumnDef kList[] = {{.field = "FormulaName", .caption = "Formula Name", .width = TWidth::Description}};
+constexpr TColumnDef kLines[] = {
+    {.field = "ItemID", .caption = "Item Name", .width = TWidth::Description},
+    {.field = "TypeID", .caption = "Type", .width = TWidth::Choice},
+    {.field = "IR", .caption = "I/R", .width = TWidth::Code},
+    {.field = "Qty", .caption = "Qty", .format = kQuantity},
+};
+constexpr TFormat kWholeFooter = {TFigure::Quantity, "0"};
+constexpr TColumnSum kSums[] = {{"Qty", "EditTotQty", &kWholeFooter}};
+
+}  // namespace
+
+TFormFormula::TFormFormula(QWidget* owner) : TItemLinesForm(owner) {
+  setObjectName("FormFormula");
+  setWindowTitle("Formula Master");
+  qMainList.SetSQL("SELECT mainID, FormulaName FROM trn_FM ORDER BY FormulaName, mainID");
+  qMain.SetSQL("SELECT * FROM trn_FM WHERE mainID = :mainID");
+  qMain.SetUpdateTable("trn_FM");
+  qDetail.SetSQL("SELECT ItemID, TypeID, IR, Qty, mainID, ParentID FROM trn_FMDtl WHERE ParentID = :ParentID"
+                 " ORDER BY mainID");
+  qDetail.SetUpdateTable("trn_FMDtl");
+  qDetail.BeforePost = [this](TDataSet& ds) {
+    const std::string m =
+        FormulaLineRefusal(TypeCode(ds.FieldByName("TypeID").AsInteger()), ds.FieldByName("IR").AsString());
+    if (m.empty()) return;
+    ShowMessage(m);
+    throw EAbort();
+  };
+  const THeaderBoxes header = LayOutFields(cxGroupBox3, qMain, kHeader, 1);
+  EditFormulaName = header.Box<TDBEdit>("EditFormulaName");
+  lblInsert = header.Box<QLabel>("lblInsert");
+  lblInsert->setText("Press Insert for Add/Edit/Delete");
+  lblInsert->setStyleSheet("color: red;");
+  lblInsert->hide();
+  setTabOrder(EditFormulaName, cxGrid1);
+  FormCreate();
+  SetUpGrid(cxGridList, kList);
+  SetUpGrid(_GridList, kList);
+  SetUpLines(kLines, {});
+  EditTotQty = AddLineSums(*this, kSums)->Total("Qty");
+  cxGroupBox7->hide();  // a formula has no totals of its own
+}
+
+void TFormFormula::qMainBeforePost() {
+  cxGrid1->EndCellEdit(true);
+  const bool typed = qDetail.State() == TDataSetState::dsInsert && qDetail.Modified();
+  if (qDetail.RecordCount() == 0 && !typed) {
+    ShowMessage(kItemDetailMissing);
+    throw EAbort();
+  }
+  TItemLinesForm::qMainBeforePost();
+}
+
+void TFormFormula::qMainBeforeDelete() {
+  if (FormulaInUse(*data_, qMain.FieldByName("mainID").AsInteger())) {
+    ShowMessage(kFormulaInUse);
+    throw EAbort();
+  }
+  TItemLinesForm::qMainBeforeDelete();
+}
+
+}  // namespace tarn

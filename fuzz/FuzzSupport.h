@@ -1,0 +1,43 @@
+#pragma once
+// What the fuzz targets share: the input as a file for readers that take a
+// path, and the toolkit the report printer measures its texts with.
+#include <QGuiApplication>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace tarn::fuzz {
+
+// The input written to this process's own scratch file (libFuzzer may run
+// several processes side by side); the same path every time.
+inline std::filesystem::path InputFile(const uint8_t* data, size_t size, const std::string& suffix = "") {
+  struct TScratch {
+    std::filesystem::path path;
+    ~TScratch() {
+      std::error_code ec;
+      std::filesystem::remove(path, ec);
+    }
+  };
+  static const TScratch file{std::filesystem::temp_directory_path() /
+                             ("tarn-fuzz-" + std::to_string(getpid()) + suffix)};
+  std::ofstream(file.path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  return file.path;
+}
+
+// The report printer measures texts with Qt's fonts: an offscreen application
+// for the whole run.
+inline void StartToolkit() {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static int argc = 1;
+  static char name[] = "tarn-fuzz";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication app(argc, argv);
+}
+
+}  // namespace tarn::fuzz

@@ -1,0 +1,31 @@
+// Writes the seeds the program makes for the workbook reader's fuzz target:
+// small .xlsx workbooks (shared and inline strings) and an .xls one, with
+// texts, numbers and dates over two sheets. tarn_fuzz_seeds <folder>
+#include <QDate>
+
+#include <filesystem>
+#include <iostream>
+
+#include "testsupport/TestWorkbooks.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: tarn_fuzz_seeds <folder>\n";
+    return 2;
+  }
+  using tarn::test::TTestSheet;
+  const std::filesystem::path folder = std::filesystem::path(argv[1]) / "workbook";
+  std::filesystem::create_directories(folder);
+  const std::vector<TTestSheet> sheets = {
+      {"Sales", {{"BillNo", "Date", "Party", "Qty", "Rate"},
+                 {"S/1", QDate(2024, 6, 5), "Mehta Traders", 10, 500.25},
+                 {},
+                 {"S/2", QDate(2024, 6, 6), "\u0AB0\u0ABE\u0AAE", 2.5, 1500}}},
+      {"Items", {{"Name", "HSN"}, {"Cotton Shirt", "6205"}}},
+  };
+  // Named without the workbook suffixes: the reader tells the kind by the bytes.
+  tarn::test::WriteXlsxWorkbook(folder / "xlsx-shared-strings", sheets);
+  tarn::test::WriteXlsxWorkbook(folder / "xlsx-inline-strings", sheets, true);
+  tarn::test::WriteXlsWorkbook(folder / "xls-biff8", sheets);
+  return 0;
+}
