@@ -2,14 +2,27 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
 #include "platform/JetFunctions.h"
+#include "platform/Messages.h"
 #include "platform/Paths.h"
 
 namespace tarn {
 
 const char* const kDatabaseBusy = "The data is in use on another computer. Nothing has been saved; please try again.";
+const char* const kTransactionAbandoned = "Nothing has been saved; please try again.";
 
 namespace {
+
+// Every open connection of the program, to tell whether it holds a lock.
+std::mutex openMutex;
+std::vector<TConnection*>& OpenConnections() {
+  static std::vector<TConnection*> open;
+  return open;
+}
 
 // A lock held elsewhere beyond the busy timeout: the user gets plain words,
 // not the engine's "database is locked".
@@ -130,6 +143,10 @@ void TConnection::OpenFile(const std::filesystem::path& file, bool mustExist) {
   }
   db_ = db;
   file_ = file;
+  {
+    std::lock_guard lock(openMutex);
+    OpenConnections().push_back(this);
+  }
   sqlite3_extended_result_codes(db_, 0);
   sqlite3_busy_timeout(db_, busyTimeoutMs_);
   try {
@@ -154,8 +171,38 @@ void TConnection::SetUnsharedWrites(bool on) {
 
 void TConnection::Close() {
   FinalizeIdle();
-  if (db_) sqlite3_close_v2(db_);
+  if (!db_) return;
+  {
+    std::lock_guard lock(openMutex);
+    auto& open = OpenConnections();
+    open.erase(std::remove(open.begin(), open.end(), this), open.end());
+  }
+  sqlite3_close_v2(db_);
   db_ = nullptr;
+  abandoned_ = false;
+}
+
+void TConnection::StandForAnotherComputer() { anotherComputer_ = true; }
+
+void TConnection::RefuseWhenAbandoned() const {
+  if (abandoned_) throw EDatabaseError(kTransactionAbandoned);
+}
+
+bool WriteTransactionOpen() {
+  std::lock_guard lock(openMutex);
+  for (TConnection* c : OpenConnections())
+    if (!c->anotherComputer_ && sqlite3_txn_state(c->db_, nullptr) == SQLITE_TXN_WRITE) return true;
+  return false;
+}
+
+void AbandonOpenTransactions() {
+  std::lock_guard lock(openMutex);
+  for (TConnection* c : OpenConnections()) {
+    if (c->anotherComputer_ || sqlite3_get_autocommit(c->db_)) continue;
+    sqlite3_exec(c->db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    // The work goes on after the box: what it writes must not stay either.
+    if (c->inHelper_) c->abandoned_ = true;
+  }
 }
 
 void TConnection::FinalizeIdle() {
@@ -167,6 +214,7 @@ void TConnection::FinalizeIdle() {
 
 sqlite3_stmt* TConnection::TakeStatement(const std::string& sql) {
   if (!db_) throw EDatabaseError("Connection not open");
+  RefuseWhenAbandoned();
   if (auto kept = idle_.find(sql); kept != idle_.end() && !kept->second.empty()) {
     sqlite3_stmt* stmt = kept->second.back();
     kept->second.pop_back();
@@ -202,6 +250,7 @@ TStatementLease::~TStatementLease() { connection_.GiveBack(sql_, stmt_); }
 
 void TConnection::ExecSQL(const std::string& sql) {
   if (!db_) throw EDatabaseError("Connection not open");
+  RefuseWhenAbandoned();
   char* error = nullptr;
   int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error);
   if (rc != SQLITE_OK) {
@@ -269,13 +318,28 @@ void TConnection::InTransaction(const std::function<void()>& work) {
     return;
   }
   ExecSQL("BEGIN IMMEDIATE");
+  inHelper_ = true;
   try {
     work();
     ExecSQL("COMMIT");
+  } catch (const ERefusal& refusal) {
+    EndFailedTransaction();
+    // Told once no lock of the program is held: an outer transaction of
+    // another connection tells it when it has been rolled back too.
+    if (WriteTransactionOpen()) throw;
+    refusal.Show();
+    throw EAbort();
   } catch (...) {
-    if (InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    EndFailedTransaction();
     throw;
   }
+  inHelper_ = false;
+}
+
+void TConnection::EndFailedTransaction() {
+  if (InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  inHelper_ = false;
+  abandoned_ = false;
 }
 
 bool TConnection::TableExists(const std::string& table) {

@@ -36,6 +36,18 @@ constexpr long long kMemoryMapBytes = 0;
 // How many prepared statements a connection keeps idle for their next run;
 // beyond them a statement is finalized after its run.
 constexpr size_t kIdleStatements = 256;
+// "Nothing has been saved; please try again."
+extern const char* const kTransactionAbandoned;
+
+// Whether this program holds a write transaction on any of its connections:
+// the file's write lock, which every other computer on the folder waits for.
+bool WriteTransactionOpen();
+// Rolls back every transaction this program holds, so that no lock stays held
+// while the user reads a box. A connection whose transaction runs in
+// InTransaction then refuses every statement until that InTransaction ends,
+// which fails with kTransactionAbandoned: nothing of the work is kept, neither
+// what came before the rollback nor what would follow it.
+void AbandonOpenTransactions();
 
 // A result column as a stored value, and a value bound to a statement's parameter.
 TValue SqliteColumnValue(sqlite3_stmt* stmt, int column);
@@ -119,9 +131,14 @@ class TConnection {
   void ForEachRow(const std::string& sql, const TParams& params,
                   const std::function<void(const std::vector<std::string>&, const std::vector<TValue>&)>& row);
 
-  // One transaction around work: committed when it returns, rolled back when it throws.
+  // One transaction around work: committed when it returns, rolled back when it
+  // throws. A refusal (ERefusal) is told once it is rolled back and no other
+  // transaction of the program is open; the work then ends with EAbort.
   void InTransaction(const std::function<void()>& work);
   bool InTransaction() const;
+  // This connection stands for another computer's program on the same folder
+  // (tests): its transactions are not this program's.
+  void StandForAnotherComputer();
 
   bool TableExists(const std::string& table);
   std::vector<std::string> ColumnNames(const std::string& table);
@@ -140,6 +157,11 @@ class TConnection {
   void Bind(sqlite3_stmt* stmt, const TParams& params);
   void OpenFile(const std::filesystem::path& file, bool mustExist);
   void Check(int rc, const std::string& context = {}) const;
+  void RefuseWhenAbandoned() const;
+  // Ends the transaction of a failed InTransaction.
+  void EndFailedTransaction();
+  friend bool WriteTransactionOpen();
+  friend void AbandonOpenTransactions();
   [[noreturn]] void Fail(int rc, const std::string& message, const std::string& context = {}) const;
   sqlite3_stmt* TakeStatement(const std::string& sql);
   void GiveBack(const std::string& sql, sqlite3_stmt* stmt);
@@ -147,6 +169,9 @@ class TConnection {
   sqlite3* db_ = nullptr;
   std::unordered_map<std::string, std::vector<sqlite3_stmt*>> idle_;
   size_t idleCount_ = 0;
+  bool inHelper_ = false;     // an InTransaction of this connection is running
+  bool abandoned_ = false;    // its transaction was rolled back before a box
+  bool anotherComputer_ = false;
   std::filesystem::path file_;
   std::string title_;  // the kind of file, for the messages
   int busyTimeoutMs_ = kDefaultBusyTimeoutMs;
