@@ -322,7 +322,7 @@ void TFormOtherInwardSupply::qMainBeforePost() {
   c.invType = qMain["InvTypeID"].AsString();
   c.taxSum = qMain["CGST"].AsFloat() + qMain["SGST"].AsFloat() + qMain["IGST"].AsFloat();
   const std::string refusal = InwardBillRefusal(c);
-  if (refusal == kInvalidPurchaseDate) EditBillDate->setFocus();
+  if (refusal == kInvalidPurchaseDate) StopWithMessage(refusal, TMsgDlgType::mtCustom, EditBillDate);
   StopOn(refusal);
   T_FormCustomMasterNew::qMainBeforePost();
 }
@@ -339,9 +339,13 @@ void TFormOtherInwardSupply::qMainAfterCancel() {
   ShowBalances();
 }
 
-void TFormOtherInwardSupply::qMainBeforeDelete() {
+void TFormOtherInwardSupply::AskBeforeDelete() {
   StopOn(InwardDeleteRefusal({.isLock = qMain["IsLock"].AsInteger()}));
-  T_FormCustomMasterNew::qMainBeforeDelete();  // "Sure To Delete"
+  T_FormCustomMasterNew::AskBeforeDelete();  // "Sure To Delete"
+}
+
+void TFormOtherInwardSupply::qMainBeforeDelete() {
+  T_FormCustomMasterNew::qMainBeforeDelete();
   DeleteTDSJournal(*data_, qMain["TDSJVID"].AsInteger());  // inside the delete's transaction
 }
 

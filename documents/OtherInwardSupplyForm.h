@@ -45,6 +45,7 @@ class TFormOtherInwardSupply : public T_FormCustomMasterNew {
   void actDeleteExecute() override;
   void qMainBeforePost() override;
   void qMainAfterCancel() override;
+  void AskBeforeDelete() override;
   void qMainBeforeDelete() override;
   void _ActInsertExecute() override;
   bool FormKeyDown(QKeyEvent* key) override;

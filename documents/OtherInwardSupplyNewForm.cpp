@@ -400,14 +400,7 @@ void TFormOtherInwardSupplyNew::actSaveExecute() {
                    [this] { T_FormCustomDetailNew::actSaveExecute(); }, MainID, ActClose);
 }
 
-void TFormOtherInwardSupplyNew::SaveInTransaction(const std::function<void()>& post) {
-  postTried_ = true;
-  T_FormCustomDetailNew::SaveInTransaction(post);
-}
-
 void TFormOtherInwardSupplyNew::qMainBeforePost() {
-  postTried_ = true;
-  cxGrid1->EndCellEdit(true);
   const QDate date = qMain["BillDate"].AsDate();
   CheckBillDateAndLines(SaleYearDateRefusal(date, FinYearStart, FinYearEnd, kInvalidBillDate), EditBillDate, qDetail);
   const std::string state = StateRefusal();
@@ -425,10 +418,14 @@ void TFormOtherInwardSupplyNew::qMainAfterCancel() {
   ShowBalance();
 }
 
-void TFormOtherInwardSupplyNew::qMainBeforeDelete() {
+void TFormOtherInwardSupplyNew::AskBeforeDelete() {
   StopOn(InwardDeleteRefusal({.isAudit = qMain["IsAudit"].AsInteger(), .isLock = qMain["IsLock"].AsInteger(),
                               .adjAmt = qMain["AdjAmt"].AsFloat()}));
-  T_FormCustomDetailNew::qMainBeforeDelete();  // "Sure To Delete"
+  T_FormCustomDetailNew::AskBeforeDelete();  // "Sure To Delete"
+}
+
+void TFormOtherInwardSupplyNew::qMainBeforeDelete() {
+  T_FormCustomDetailNew::qMainBeforeDelete();
   DeleteTDSJournal(*data_, qMain["TDSJVID"].AsInteger());  // inside the delete's transaction
 }
 

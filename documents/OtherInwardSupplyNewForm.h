@@ -39,8 +39,8 @@ class TFormOtherInwardSupplyNew : public TBillFormBase {
   void actSaveExecute() override;
   void qMainBeforePost() override;
   void qMainAfterCancel() override;
+  void AskBeforeDelete() override;
   void qMainBeforeDelete() override;
-  void SaveInTransaction(const std::function<void()>& post) override;
   void _ActInsertExecute() override;
   bool FormKeyDown(QKeyEvent* key) override;
   void qDetailNewRecord() override;
