@@ -138,7 +138,7 @@ void TConnection::OpenFile(const std::filesystem::path& file, bool mustExist) {
   sqlite3_extended_result_codes(db_, 0);
   sqlite3_busy_timeout(db_, busyTimeoutMs_);
   try {
-    ExecSQL("PRAGMA foreign_keys=ON; PRAGMA journal_mode=DELETE;");
+    ExecSQL("PRAGMA foreign_keys=ON; PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;");
     RegisterJetFunctions(db_);
   } catch (...) {
     Close();
@@ -149,6 +149,11 @@ void TConnection::OpenFile(const std::filesystem::path& file, bool mustExist) {
 void TConnection::SetBusyTimeout(int milliseconds) {
   busyTimeoutMs_ = milliseconds;
   if (db_) sqlite3_busy_timeout(db_, busyTimeoutMs_);
+}
+
+void TConnection::SetUnsharedWrites(bool on) {
+  ExecSQL(on ? "PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY;"
+             : "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;");
 }
 
 void TConnection::Close() {

@@ -69,6 +69,12 @@ class TConnection {
   // How long a statement waits for another connection's lock before it fails
   // with EDatabaseBusy (also for the files opened after).
   void SetBusyTimeout(int milliseconds);
+  // For a file nobody else can see yet (made under a working name and placed
+  // whole with PlaceNewFile, which syncs it first): commits do not wait for
+  // the disk and the journal stays in memory, so a failed statement or
+  // transaction still rolls back. A cut-off run leaves only the working file.
+  // Off again, or a new Open, restores the rollback journal and full syncs.
+  void SetUnsharedWrites(bool on);
 
   // Runs one or more statements without parameters.
   void ExecSQL(const std::string& sql);

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmarks of the engines. Beside the ledger build of the
-# benchmark year it times ledger-cli's balance report of the same postings,
-# written as a journal by the benchmark itself, when ledger is installed, and
-# prints both times and their ratio.
+# Builds and runs the benchmarks of the engines and of the first start. Beside
+# the ledger build of the benchmark year it times ledger-cli's balance report of
+# the same postings, written as a journal by the benchmark itself, when ledger
+# is installed, and prints both times and their ratio.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/build.sh
 for b in build/benchmarks/tarn_*bench; do
-  if [ -x "$b" ] && [ "$(basename "$b")" != tarn_ledgerbench ]; then "$b" "$@"; fi
+  case "$(basename "$b")" in tarn_ledgerbench | tarn_firststartbench) continue ;; esac
+  if [ -x "$b" ]; then "$b" "$@"; fi
 done
+# The first start on a fresh program folder (goal: a median under 1 s).
+build/benchmarks/tarn_firststartbench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true "$@"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
