@@ -136,8 +136,10 @@ int WriteStatement(const std::vector<TStatementRow>& rows, const TStatementFirm&
     out.Key("PartyName", rows[at - 1].PartyName);
     out.Key("gCredit", DisplayFigure(credit, kClosingFigure, TShownIn::Print));
     out.Key("gDebit", DisplayFigure(debit, kClosingFigure, TShownIn::Print));
-    out.Key("gBalance", DisplayFigure(std::fabs(debit - credit), kClosingFigure, TShownIn::Print));
-    out.Key("gDrCr", Side(debit - credit));
+    // The totals' difference to the paisa: the sums of many amounts carry noise.
+    const double closing = std::round((debit - credit) * 100) / 100;
+    out.Key("gBalance", DisplayFigure(std::fabs(closing), kClosingFigure, TShownIn::Print));
+    out.Key("gDrCr", Side(closing));
     out.Blank();
   }
   return g;
