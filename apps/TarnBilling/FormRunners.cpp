@@ -5,6 +5,7 @@
 #include "books/LedgerSumForm.h"
 #include "books/MonthlySummaryForm.h"
 #include "books/MultiLedgerPrintForm.h"
+#include "books/MultiLedgerSummaryForm.h"
 #include "books/RegistersReportForm.h"
 #include "documents/ChallanSelectionForm.h"
 #include "documents/DC_GenForm.h"
@@ -41,6 +42,7 @@ void RegisterFormRunners() {
   RegisterDaybookRunner();
   RegisterLedgerSumRunner();
   RegisterMultiLedgerPrintRunner();
+  RegisterMultiLedgerSummaryRunner();
   RegisterRegistersReportRunner();
   RegisterMonthlySummaryRunner();
   RegisterBillPrintingRunner();

@@ -123,6 +123,7 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"GST payment", [] { ExecutePayRec("GST", "P"); }},
       {"Ledger summary", ExecuteLedgerSum},
       {"Ledgers of many accounts", ExecuteMultiLedgerPrint},
+      {"Statement of many accounts", ExecuteMultiLedgerSummary},
       {"Day book", ExecuteDaybook},
       {"Bank book", ExecuteBankBook},
       {"Cash book", ExecuteCashBook},
