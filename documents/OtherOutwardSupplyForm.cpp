@@ -164,6 +164,15 @@ void TFormOtherOutwardSupply::CreateHeader() {
   lblInsert->hide();
   cmbCategory->SetChoices({{"Services", TValue{std::string("S")}}, {"Capital Goods", TValue{std::string("C")}}});
   ShowBillDay(lblDay, qMain);
+  // A date outside the open year is told as the date is left, and the date typed again.
+  connect(EditBillDate, &QDateEdit::editingFinished, this, [this] {
+    if (!qMain.Active() || qMain.State() == TDataSetState::dsBrowse) return;
+    const std::string refusal =
+        OtherOutwardDateRefusal(qMain.FieldByName("BillDate").AsDate(), FinYearStart, FinYearEnd);
+    if (refusal.empty()) return;
+    ShowMessage(refusal);
+    EditBillDate->setFocus();
+  });
   // The number box shows the printed number; while it is typed in, the serial.
   EditBillNo->installEventFilter(this);
   for (const char* balance : {"lblDebitBalance", "lblCreditBalance"}) header_.SetShown(balance, !HideAccountBalance);
@@ -258,15 +267,7 @@ void TFormOtherOutwardSupply::ShowBalances() {
 }
 
 void TFormOtherOutwardSupply::ShowParty() {
-  const bool found = qMain.Active() && !qMain.IsEmpty() &&
-                     qParty.Active() && qParty.Locate("mainID", {qMain.FieldByName("DebitID").Value()});
-  auto text = [&](const char* field) {
-    return found ? QString::fromStdString(qParty.FieldByName(field).AsString()) : QString();
-  };
-  lblGSTIN->setText(text("GSTIN"));
-  lblRegType->setText(text("RegType"));
-  lblCity->setText(text("CityName"));
-  lblState->setText(text("StateName"));
+  ShowBillPartyDetails(qMain, qParty, lblGSTIN, lblRegType, lblCity, lblState, "DebitID");
 }
 
 void TFormOtherOutwardSupply::RefreshList() {
@@ -382,18 +383,7 @@ bool TFormOtherOutwardSupply::FormKeyDown(QKeyEvent* key) {
 bool TFormOtherOutwardSupply::eventFilter(QObject* watched, QEvent* event) {
   if (watched == EditBillNo) {
     if (event->type() == QEvent::FocusIn) EditBillNo->SetFieldName("BillNo1");
-    else if (event->type() == QEvent::FocusOut) {
-      EditBillNo->SetFieldName("BillNo");
-    }
-  }
-  if (watched == EditBillDate && event->type() == QEvent::FocusOut && qMain.Active() &&
-      qMain.State() != TDataSetState::dsBrowse) {
-    const std::string refusal =
-        OtherOutwardDateRefusal(qMain.FieldByName("BillDate").AsDate(), FinYearStart, FinYearEnd);
-    if (!refusal.empty()) {
-      ShowMessage(refusal);
-      EditBillDate->setFocus();
-    }
+    else if (event->type() == QEvent::FocusOut) EditBillNo->SetFieldName("BillNo");
   }
   return T_FormCustomMasterNew::eventFilter(watched, event);
 }

@@ -16,6 +16,7 @@
 #include "framework/GeneralFunctionTax.h"
 #include "printing/bills/OtherOutwardFixture.h"
 #include "printing/bills/OtherOutwardPrintingForm.h"
+#include "printing/bills/PrintingDialogTestSupport.h"
 #include "testsupport/LedgerBookFixture.h"
 #include "testsupport/TestSupport.h"
 
@@ -204,6 +205,16 @@ TEST_F(OtherOutwardSupplyForm, ACompositionDealersBillIsABillOfSupplyWithoutTax)
   Pick(f.cmbCredit, "Consultancy");
   Type(f.EditGross, "1000");
   EXPECT_EQ(f.findChild<QLineEdit*>("EditNet")->text(), "1000.00");
+  // A date after the year is told as the date box is left, and the date is to be typed again.
+  f.EditBillDate->setFocus();
+  f.qMain.FieldByName("BillDate").SetAsDate(FinYearEnd.addDays(1));
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kInvalidSaleDate, mrOk);
+    f.EditGross->setFocus();
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return f.EditBillDate->hasFocus(); }));
+  f.qMain.FieldByName("BillDate").SetAsDate(FinYearEnd);
   SaveAnswering(f);
   EXPECT_EQ(std::get<std::string>(Data().Scalar("SELECT InvTypeID || CategoryID FROM trn_OOS WHERE BillNo = 'OOS-3'")),
             "BOSC");
@@ -219,18 +230,7 @@ TEST_F(OtherOutwardSupplyForm, TheListsBillIsPrintedFromBillPreview) {
   Show(f);
   EXPECT_FALSE(f.btnBack->isVisible());
   ASSERT_EQ(f.qMainList.FieldByName("mainID").AsInteger(), bill2);
-  bool shown = false;
-  test::WhenDialogShows([&](QWidget* w) {
-    test::TClosesAtEnd closer{w};
-    auto* d = qobject_cast<TFormOtherOutwardPrinting*>(w);
-    ASSERT_NE(d, nullptr);
-    shown = true;
-    d->CmbOutput->setCurrentIndex(1);
-    TExpectBoxes boxes;
-    d->ActPreview->trigger();
-  });
-  f.btnPreview->click();
-  ASSERT_TRUE(shown);
+  ASSERT_TRUE(test::PrintToPdfFromDialog<TFormOtherOutwardPrinting>([&] { f.btnPreview->click(); }));
   const QString text = test::PdfText(Pdf());
   for (const char* part : {"Ramesh Patel", "Hall rent for June", "997212", "IGST 18.00 % 90.00", "590.00"})
     EXPECT_TRUE(text.contains(part)) << part << " in " << text.toStdString();
