@@ -242,6 +242,18 @@ TEST_F(OtherOutwardSupplyForm, TheListsBillIsPrintedFromBillPreview) {
     boxes.Expect(kLogoNotBmp, mrOk);
     f.btnPreview->click();
   }
+  // Opened for viewing: the cash bill shows its cash party, and a change is refused.
+  f.actEdit->trigger();
+  ASSERT_TRUE(f.ProcessTabShowing());
+  EXPECT_TRUE(f.cmbExParty->isVisible());
+  EXPECT_EQ(f.cmbExParty->currentText(), "Ramesh Patel");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kCanNotEditFromHere, mrOk);
+    f.EditGross->setFocus();
+    QTest::keyClicks(f.EditGross, "9");
+  }
+  EXPECT_DOUBLE_EQ(Bill("Gross", "OOS-2"), 500);
   QTest::keyClick(&f, Qt::Key_Escape);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }));
 }
