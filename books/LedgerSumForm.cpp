@@ -99,6 +99,8 @@ TFormLedgerSum::TFormLedgerSum(QWidget* owner, std::string mode)
   top->addWidget(lblHelp);
   ActPreview = AddBarAction("&Preview", "btnPreview", btnPreview);
   connect(ActPreview, &QAction::triggered, this, [this] { ActPreviewExecute(); });
+  ActBankRec = AddBarAction("&Reconsiliation", "btnBankRec", btnBankRec);
+  connect(ActBankRec, &QAction::triggered, this, [this] { ActBankRecExecute(); });
   QAction* exportAction = AddBarAction("&Export", "btnExport", btnExport);
   connect(exportAction, &QAction::triggered, this, [this] {
     LastExport = ExportGridToExcel(windowTitle().toStdString(), *cxGridList).string();
@@ -127,6 +129,8 @@ TFormLedgerSum::TFormLedgerSum(QWidget* owner, std::string mode)
   const bool previews = m.empty() || bank;
   btnPreview->setVisible(previews);
   ActPreview->setEnabled(previews);
+  btnBankRec->setVisible(bank);
+  ActBankRec->setEnabled(bank);
   ChkShow->setVisible(outstanding);
   Totals->setVisible(outstanding);
   resize(bank ? 580 : outstanding ? 750 : 1000, bank ? 500 : 600);
@@ -158,6 +162,17 @@ void TFormLedgerSum::ActPreviewExecute() {
     return;
   }
   ShowMultiLedgerPrint(FormMainWidget(), {18, 19});  // the bank accounts' groups
+}
+
+void TFormLedgerSum::ActBankRecExecute() {
+  const TSummaryRow* r = Grid.RowAt(cxGridList->currentIndex().row());
+  if (!r || Summary.Mode != "BANK") return;
+  // The bank account of the row over the summary's period; the summary is not built again after.
+  TLaunchArgs args;
+  args.PartyID = r->PartyID;
+  args.FromDate = cxDateFrom->date();
+  args.ToDate = cxDateTo->date();
+  RunForm("TFormBankReconsiliation", this, args);
 }
 
 void TFormLedgerSum::OpenLedger() {

@@ -43,8 +43,8 @@ class TFormLedgerSum : public T_FormCustomPlainDialogNew {
   QCheckBox* ChkShow = nullptr;
   QTableView* cxGridList = nullptr;
   TGridTotals* Totals = nullptr;  // the outstanding summaries' total under the pending amounts
-  QPushButton *btnRefresh = nullptr, *btnPreview = nullptr, *btnExport = nullptr;
-  QAction *ActRefresh = nullptr, *ActPreview = nullptr;
+  QPushButton *btnRefresh = nullptr, *btnPreview = nullptr, *btnExport = nullptr, *btnBankRec = nullptr;
+  QAction *ActRefresh = nullptr, *ActPreview = nullptr, *ActBankRec = nullptr;
 
   TLedgerSummary Summary;
   TLedgerSumGridModel Grid;
@@ -54,6 +54,8 @@ class TFormLedgerSum : public T_FormCustomPlainDialogNew {
   // The ledgers printed through the multi-ledger dialog; the bank book's
   // with the bank groups chosen.
   void ActPreviewExecute();
+  // The bank book's row: its bank reconciliation over the period.
+  void ActBankRecExecute();
   // The account of the focused line in its ledger; rebuilt when a voucher was saved there.
   void OpenLedger();
 

@@ -181,8 +181,9 @@ bool LineGridKey(TLineGrid* grid, TDataSet& lines, QObject* watched, QEvent* eve
 }
 
 void ReleaseLineGrid(QObject* form, QTableView* grid, QAbstractItemModel* model) {
-  // The focus leaves the form while it is torn down: its handlers must not see that.
-  QObject::disconnect(qApp, &QApplication::focusChanged, form, nullptr);
+  // Taking the grid down moves the focus and resets the lines: the form's
+  // handlers, its own members going, must not see that.
+  StopAnsweringSignals(form, {model});
   for (int i = 0; model && i < model->columnCount(); ++i) grid->setItemDelegateForColumn(i, nullptr);
 }
 
@@ -243,9 +244,7 @@ void FollowDrCrParty(TDataSet& main) {
 }
 
 void StopOn(const std::string& refusal) {
-  if (refusal.empty()) return;
-  ShowMessage(refusal);
-  throw EAbort();
+  if (!refusal.empty()) StopWithMessage(refusal, TMsgDlgType::mtCustom);
 }
 
 void FillBillEditCase(TSaleEditCase& c, TDataSet& main, int mainID, bool openOnRecord) {
@@ -555,16 +554,9 @@ void OfferAutoRemark(const QWidget* now, TDBEdit* remark1, TDataSet& main, const
 }
 
 void CheckBillDateAndLines(const std::string& dateRefusal, QWidget* dateBox, TDataSet& lines) {
-  if (!dateRefusal.empty()) {
-    ShowMessage(dateRefusal);
-    dateBox->setFocus();
-    throw EAbort();
-  }
+  if (!dateRefusal.empty()) StopWithMessage(dateRefusal, TMsgDlgType::mtCustom, dateBox);
   const bool typedLine = lines.State() == TDataSetState::dsInsert && lines.Modified();
-  if (lines.RecordCount() == 0 && !typedLine) {
-    ShowMessage(kItemDetailMissing);
-    throw EAbort();
-  }
+  if (lines.RecordCount() == 0 && !typedLine) StopOn(kItemDetailMissing);
 }
 
 TLineCheck LineRatesCheck(TDataSet& lines) {
@@ -645,6 +637,13 @@ void TBillFormBase::LayOutBillTotals(std::span<const TColumnSum> sums, const TBi
   }
   EditTotROff = end_.Box<QLineEdit>("EditTotROff");
   EditTotNet = end_.Box<QLineEdit>("EditTotNet");
+}
+
+void TBillFormBase::BeforeSaveTransaction() {
+  // From here on the save is tried: when it fails, even before the post (a
+  // line refused, the file held by another computer), the bill stays on screen.
+  postTried_ = true;
+  T_FormCustomDetailNew::BeforeSaveTransaction();
 }
 
 void TBillFormBase::actDeleteExecute() {

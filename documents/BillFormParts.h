@@ -94,7 +94,8 @@ std::string PartyMasterRefusalOf(TQuery& parties, int partyID);
 // Cash takes the firm's cash account, Debit leaves it.
 void FollowDrCrParty(TDataSet& main);
 
-// A refusal shown and the step stopped (EAbort); nothing when it is empty.
+// A refusal shown (inside a save's transaction once it is rolled back) and the
+// step stopped; nothing when it is empty.
 void StopOn(const std::string& refusal);
 // The edit case of the loaded bill main, for a form opened on mainID (changeable with openOnRecord).
 void FillBillEditCase(TSaleEditCase& c, TDataSet& main, int mainID, bool openOnRecord);

@@ -1,5 +1,7 @@
 #include "vouchers/VoucherFormRunners.h"
 
+#include "vouchers/BankReconsiliationForm.h"
+
 #include "vouchers/AdvanceForm.h"
 #include "vouchers/ChequePrintingForm.h"
 #include "vouchers/GSTDnCnForm.h"
@@ -17,6 +19,7 @@ void RegisterVoucherFormRunners() {
   RegisterPayRecGenFormRunner();
   RegisterChequePrintingRunner();
   RegisterJournalFormRunner();
+  RegisterBankReconsiliationRunner();
   RegisterGSTJournalFormRunner();
   RegisterAdvanceFormRunner();
   RegisterGSTDnCnFormRunner();
