@@ -311,7 +311,8 @@ void TFormOtherOutwardSupply::actSaveExecute() {
   if (MainID > 0 && IsSaved) ActClose->trigger();
 }
 
-void TFormOtherOutwardSupply::qMainBeforePost() {
+void TFormOtherOutwardSupply::BeforeSaveTransaction() {
+  T_FormCustomMasterNew::BeforeSaveTransaction();
   TOutwardSupplySave s;
   s.billDate = qMain.FieldByName("BillDate").AsDate();
   s.yearStart = FinYearStart;
@@ -337,7 +338,6 @@ void TFormOtherOutwardSupply::qMainBeforePost() {
     if (!OtherOutwardDateRefusal(s.billDate, s.yearStart, s.yearEnd).empty()) EditBillDate->setFocus();
     throw EAbort();
   }
-  T_FormCustomMasterNew::qMainBeforePost();
 }
 
 void TFormOtherOutwardSupply::qMainAfterCancel() {
@@ -353,9 +353,9 @@ void TFormOtherOutwardSupply::qMainBeforeEdit() {
   StopOn(SaleEditRefusal(c));
 }
 
-void TFormOtherOutwardSupply::qMainBeforeDelete() {
+void TFormOtherOutwardSupply::AskBeforeDelete() {
   StopOn(SaleDeleteRefusal(qMain.FieldByName("IsAudit").AsInteger(), 0));
-  T_FormCustomMasterNew::qMainBeforeDelete();  // "Sure To Delete"
+  T_FormCustomMasterNew::AskBeforeDelete();  // "Sure To Delete"
 }
 
 void TFormOtherOutwardSupply::_ActInsertExecute() {

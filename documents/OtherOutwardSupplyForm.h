@@ -50,9 +50,10 @@ class TFormOtherOutwardSupply : public T_FormCustomMasterNew {
   void actEditExecute() override;
   void actSaveExecute() override;
   void _ActInsertExecute() override;
-  void qMainBeforePost() override;
+  // The checks of a save, before its transaction: each refusal is told and stops it.
+  void BeforeSaveTransaction() override;
   void qMainAfterCancel() override;
-  void qMainBeforeDelete() override;
+  void AskBeforeDelete() override;
   bool FormKeyDown(QKeyEvent* key) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
