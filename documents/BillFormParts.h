@@ -189,9 +189,10 @@ void StartBillForm(QObject* form, QAbstractItemModel* lineModel, QWidget* book, 
 void StandOnOpenedBill(TQuery& list, int mainID, QAction* back, QWidget* backButton);
 // The day of the bill's date beside it, as the header moves.
 void ShowBillDay(QLabel* day, TDataSet& main);
-// The party's GSTIN, registration, city and state beside the party box.
+// The party's GSTIN, registration, city and state beside the party box
+// (partyField: the header's field of the party).
 void ShowBillPartyDetails(TDataSet& main, TQuery& parties, QLabel* gstin, QLabel* regType, QLabel* city,
-                          QLabel* state);
+                          QLabel* state, const char* partyField = "PartyID");
 // The party's running balance, not shown for a cash bill made out to a named party.
 void ShowBillBalance(const THeaderBoxes& header, TDataSet& main, double balance);
 // The party just chosen, 0 when none is or its master refuses it (the

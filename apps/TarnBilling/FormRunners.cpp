@@ -10,6 +10,7 @@
 #include "documents/ChallanSelectionForm.h"
 #include "documents/DC_GenForm.h"
 #include "documents/JobworkForm.h"
+#include "documents/OtherOutwardSupplyForm.h"
 #include "documents/ProductionForm.h"
 #include "documents/PurchaseForm.h"
 #include "documents/SaleForm.h"
@@ -23,6 +24,7 @@
 #include "printing/bills/CnDnPrintingForm.h"
 #include "printing/bills/DCPrintingForm.h"
 #include "printing/bills/JobPrintingForm.h"
+#include "printing/bills/OtherOutwardPrintingForm.h"
 #include "printing/bills/PurchaseBillPrintingForm.h"
 #include "printing/bills/ServicePrintingForm.h"
 #include "vouchers/VoucherFormRunners.h"
@@ -37,6 +39,7 @@ void RegisterFormRunners() {
   RegisterPurchaseFormRunner();
   RegisterServiceFormRunner();
   RegisterJobworkFormRunner();
+  RegisterOtherOutwardSupplyFormRunner();
   RegisterProductionFormRunners();
   RegisterLedgerDetailRunner();
   RegisterDaybookRunner();
@@ -48,6 +51,7 @@ void RegisterFormRunners() {
   RegisterBillPrintingRunner();
   RegisterServicePrintingRunner();
   RegisterJobPrintingRunner();
+  RegisterOtherOutwardPrintingRunner();
   RegisterGstr1FormRunner();
   RegisterGstr1YearFormRunner();
   RegisterGstSummaryRegisterRunner();
