@@ -491,8 +491,8 @@ void ShowBillDay(QLabel* day, TDataSet& main) {
 
 void ShowBillPartyDetails(TDataSet& main, TQuery& parties, QLabel* gstin, QLabel* regType, QLabel* city,
                           QLabel* state, const char* partyField) {
-  const bool found =
-      main.Active() && !main.IsEmpty() && parties.Locate("mainID", {main.FieldByName(partyField).Value()});
+  const bool found = main.Active() && !main.IsEmpty() && parties.Active() &&
+                     parties.Locate("mainID", {main.FieldByName(partyField).Value()});
   auto text = [&](const char* field) {
     return found ? QString::fromStdString(parties.FieldByName(field).AsString()) : QString();
   };

@@ -39,7 +39,7 @@ TInwardTax InwardTaxOf(double gross, double rate, const std::string& invType, bo
 std::string InwardStateRefusal(const std::string& invType, const std::string& supplierState, bool igstAccount,
                                const std::string& firmState) {
   TSaleStateCase c;
-  c.expenseBill = true;
+  c.otherSupply = true;
   c.invType = invType;
   c.partyStateID = TwoCharStateCode(supplierState);
   c.firmStateID = TwoCharStateCode(firmState);
@@ -90,13 +90,12 @@ void ComputeInwardLine(TInwardLine& line) {
 }
 
 void SetInwardAccountSQL(TQuery& q, bool lines) {
-  std::initializer_list<std::string> groups = {GroupIDs_1_4_11, GroupIDs_29, "46,47", GroupIDs_6};
-  std::initializer_list<std::string> lineGroups = {GroupIDs_1_4_11, GroupIDs_29, "46,47", GroupIDs_6,
-                                                   GroupIDs_25_26_43, CashGroupIDs};
+  const std::string expenses = GroupIDs_1_4_11 + "," + GroupIDs_29 + ",46,47," + GroupIDs_6;
+  const std::string more = lines ? GroupIDs_25_26_43 + "," + CashGroupIDs : std::string();
   q.SetSQL(
       "SELECT p.mainID, p.PartyName, p.PartyGroupID,"
       " (SELECT e.GSTRate FROM mst_EffParty e WHERE e.ParentID = p.mainID ORDER BY e.WEF DESC LIMIT 1) AS GSTRate"
-      " FROM mst_Party p WHERE p.PartyGroupID IN (" + IntegerList(lines ? lineGroups : groups) + ")"
+      " FROM mst_Party p WHERE p.PartyGroupID IN (" + IntegerList(expenses, more) + ")"
       " AND EXISTS (SELECT 1 FROM mst_EffParty e WHERE e.ParentID = p.mainID) ORDER BY p.PartyName, p.mainID");
 }
 

@@ -37,12 +37,13 @@ struct TSaleStateCase {
   bool cashParty = false;        // a walk-in customer: its state is the bill's cStateID
   std::string partyStateID;      // the party's StateID, or the bill's cStateID for a cash party
   std::string partyTaxType;      // mst_Party.TaxType; "IGST" bills a party with IGST only
-  // Bills of expenses: the rule runs in every tax mode, "IGST" is the only
-  // inter-state type and only an empty type passes untested.
-  bool expenseBill = false;
+  // The bills of one line without stock (the other supplies): the rule holds
+  // in every tax mode, "IGST" is the only inter-state type and only the empty
+  // type passes whatever the states.
+  bool otherSupply = false;
 };
 
-// The state rule, only in GST mode (expense bills: in every mode). A party marked "IGST" may be billed with
+// The state rule, only in GST mode. A party marked "IGST" may be billed with
 // the inter-state types wherever it stands, and never with CGST and SGST.
 std::string SaleStateRuleRefusal(const TSaleStateCase& c);
 

@@ -20,15 +20,14 @@ namespace {
 std::string Text(TDataSet& ds, const char* field) { return RowText(ds, field); }
 bool Yes(TDataSet& ds, const char* field) { return RowYes(ds, field); }
 
-
 }  // namespace
 
 // Only whole numbers go into the in-list: the lists come from the globals,
 // never from what a user typed, but a stray word must not become SQL.
-std::string IntegerList(std::initializer_list<std::string> lists) {
+std::string IntegerList(const std::string& a, const std::string& b) {
   std::string out;
-  for (const std::string& list : lists) {
-    std::stringstream in(list);
+  for (const std::string* list : {&a, &b}) {
+    std::stringstream in(*list);
     std::string item;
     while (std::getline(in, item, ',')) {
       item.erase(std::remove_if(item.begin(), item.end(), [](unsigned char c) { return std::isspace(c); }), item.end());
@@ -40,6 +39,10 @@ std::string IntegerList(std::initializer_list<std::string> lists) {
   }
   return out.empty() ? "-1" : out;
 }
+
+namespace {
+
+}  // namespace
 
 std::string RowText(TDataSet& ds, const char* field) {
   if (!ds.Active() || ds.IsEmpty()) return {};
@@ -143,7 +146,7 @@ void SetSalePartySQL(TQuery& q, const std::string& outstandingGroupIDs, const st
       " p.GSTNo, p.TaxType, p.IsTCS, p.StatusID, p.Country, p.PartyGroupID"
       " FROM (mst_Party p LEFT JOIN mst_RegType r ON r.Code = p.RegTypeID)"
       " LEFT JOIN mst_State st ON st.mainID = p.StateID"
-      " WHERE p.PartyGroupID IN (" + IntegerList({outstandingGroupIDs, cashGroupIDs}) + ")"
+      " WHERE p.PartyGroupID IN (" + IntegerList(outstandingGroupIDs, cashGroupIDs) + ")"
       " ORDER BY p.PartyName, p.mainID");
 }
 

@@ -4,7 +4,6 @@
 // invoice type, the defaults of a new bill and the checks on entering the lines.
 #include <QDate>
 
-#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,9 +51,9 @@ void SetSaleListSQL(TQuery& q);       // :FirmID :FinYearID :Flag :FromDate :ToD
 void SetSaleMainSQL(TQuery& q);       // :mainID
 void SetSaleDetailSQL(TQuery& q);     // :ParentID, grid columns first
 void SetSaleBookSQL(TQuery& q);       // :FirmID :HeadCode
-// The group lists (the globals' "1,4,11") as one SQL in-list of whole numbers; "-1" when empty.
-std::string IntegerList(std::initializer_list<std::string> lists);
 void SetSalePartySQL(TQuery& q, const std::string& outstandingGroupIDs, const std::string& cashGroupIDs);
+// The whole numbers of two comma-separated id lists as one SQL in-list ("-1" for none).
+std::string IntegerList(const std::string& a, const std::string& b);
 void SetSaleItemSQL(TQuery& q, const std::string& flag);  // :FirmID
 void SetSaleInvTypeSQL(TQuery& q, const char* type = "S");  // :Flag1 :Flag2; "S" sale types, "P" purchase
 // The header's lookups: e-commerce operators, transporters and consignees of
