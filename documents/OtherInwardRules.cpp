@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "documents/BillFormParts.h"
+#include "documents/OtherOutwardSupplyRules.h"
 #include "documents/SaleBillChecks.h"
 #include "documents/SaleBillRules.h"
 #include "documents/SalePartyRules.h"
@@ -11,7 +12,6 @@
 
 namespace tarn {
 
-const char* const kCashPartyRequire = "Cash Party Require";
 const char* const kSelectTransporterFor = "Select Type As Transporter In Account Master for ";
 const char* const kInvoiceTypeOrPartyInvalid = "Invoice Type or Party Invalid";
 const char* const kOnlyTransporterEntry = "Onlt Transporter Entry Require";

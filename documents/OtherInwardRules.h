@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "documents/BillNumbering.h"
+#include "documents/OtherOutwardSupplyRules.h"
 #include "documents/PurchaseBillRules.h"
 #include "documents/SaleImport.h"
 #include "platform/Connection.h"
@@ -22,8 +23,7 @@ namespace tarn {
 
 // Also used: kInvalidPurchaseDate, kTDSJournalNoEdit, kSelfBillNoEdit,
 // kSelfBillNoDelete and DeleteTDSJournal (the purchase bill's), kDuplicateBillNo,
-// kSuccessfullyImport.
-extern const char* const kCashPartyRequire;          // "Cash Party Require"
+// kSuccessfullyImport, kCashPartyRequire (the outward supply's).
 extern const char* const kSelectTransporterFor;      // "Select Type As Transporter In Account Master for "
 extern const char* const kInvoiceTypeOrPartyInvalid; // "Invoice Type or Party Invalid"
 extern const char* const kOnlyTransporterEntry;      // a transporter supplier on a line of another account
