@@ -586,7 +586,7 @@ void TBillFormBase::LayOutBillHeader(const TBillHeaderShape& shape, const std::m
   cmbDrCr->SetChoices({{"Debit", TValue{std::string("Debit")}}, {"Cash", TValue{std::string("Cash")}}});
   cmbParty = header_.Box<TBoundComboBox>("cmbParty");
   cmbInvType = header_.Box<TBoundComboBox>("cmbInvType");
-  cmbBook = header_.Box<TBoundComboBox>("cmbBook");
+  if (shape.book) cmbBook = header_.Box<TBoundComboBox>("cmbBook");
   EditBillNo1 = header_.Box<TDBEdit>("EditBillNo1");
   EditBillDate = header_.Box<TDBDateEdit>("EditBillDate");
   lblDay = header_.Box<QLabel>("lblDay");

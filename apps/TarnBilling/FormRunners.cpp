@@ -10,6 +10,8 @@
 #include "documents/ChallanSelectionForm.h"
 #include "documents/DC_GenForm.h"
 #include "documents/JobworkForm.h"
+#include "documents/OtherInwardSupplyForm.h"
+#include "documents/OtherInwardSupplyNewForm.h"
 #include "documents/OtherOutwardSupplyForm.h"
 #include "documents/ProductionForm.h"
 #include "documents/PurchaseForm.h"
@@ -39,6 +41,8 @@ void RegisterFormRunners() {
   RegisterPurchaseFormRunner();
   RegisterServiceFormRunner();
   RegisterJobworkFormRunner();
+  RegisterOtherInwardSupplyFormRunner();
+  RegisterOtherInwardSupplyNewFormRunner();
   RegisterOtherOutwardSupplyFormRunner();
   RegisterProductionFormRunners();
   RegisterLedgerDetailRunner();

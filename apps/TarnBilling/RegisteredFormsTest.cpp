@@ -120,6 +120,8 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"Formula master", ExecuteFormula},
       {"Production", ExecuteProduction},
       {"Stock journal", ExecuteStockJournal},
+      {"Other inward supply", ExecuteOtherInwardSupply},
+      {"Other inward supply of many lines", ExecuteOtherInwardSupplyNew},
       {"General payment", [] { ExecutePayRec("GEN", "P"); }},
       {"GST payment", [] { ExecutePayRec("GST", "P"); }},
       {"Ledger summary", ExecuteLedgerSum},
