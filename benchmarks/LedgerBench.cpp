@@ -1,11 +1,17 @@
 // The ledger engine on the benchmark firm-year: the build of every account's
 // balances for the year, the same with the bills split over their items'
-// accounts, and the balance of one account that every voucher form asks on
-// each change of account. With TARN_LEDGER_JOURNAL set to a file name, the
+// accounts, the same from a cold start (the firm-year file opened as the
+// program opens it, its pages dropped from the system's cache first), and the
+// balance of one account that every voucher form asks on each change of
+// account. With TARN_LEDGER_JOURNAL set to a file name, the
 // program first writes the postings of the year there as a ledger-cli
 // journal, so that tools/bench.sh can time ledger-cli on the same postings.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -14,10 +20,14 @@
 
 #include "benchmarks/BenchFirmYear.h"
 #include "books/LedgerDM.h"
+#include "data/FirmYearData.h"
 
 namespace {
 
-// One transaction per voucher: its postings, debit positive.
+// One transaction per voucher: its postings, debit positive, in paise so
+// that a voucher that balances is written as balancing. An opening of the year
+// stands on one side only: "Opening Balances" takes its other side, as
+// ledger-cli wants every transaction to balance.
 void WriteJournal(const std::string& file) {
   auto& data = tarn::MainConnections().Conn_Data;
   std::map<long long, std::string> names;
@@ -30,21 +40,39 @@ void WriteJournal(const std::string& file) {
   };
   std::ofstream out(file);
   const void* type = nullptr;
-  long long voucher = -1;
-  char amount[64];
+  long long voucher = -1, open = 0;
+  bool opening = false;
+  int unbalanced = 0;
+  auto amount = [](long long paise) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%lld.%02lld", paise < 0 ? "-" : "", std::llabs(paise) / 100,
+                  std::llabs(paise) % 100);
+    return std::string(text);
+  };
+  auto close = [&] {
+    if (open == 0) return;
+    if (!opening) ++unbalanced;
+    out << "    " << (opening ? "Opening Balances" : "Unbalanced") << "  " << amount(-open) << "\n";
+    open = 0;
+  };
   tarn::TChartScope scope;
   scope.from = tarn::FinYearStart;
   scope.to = tarn::FinYearEnd;
   tarn::TChartReader(data).ReadAll(scope, [&](const tarn::TPosting& p) {
     if (p.type != type || p.voucher != voucher) {
+      close();
       type = p.type;
       voucher = p.voucher;
+      opening = p.date == nullptr;
       const std::string date = p.date ? tarn::ValueToString(*p.date).substr(0, 10) : "2024-04-01";
       out << "\n" << date << " " << p.type << " " << p.voucher << "\n";
     }
-    std::snprintf(amount, sizeof amount, "%.2f", p.debit - p.credit);
-    out << "    " << name(p.account) << "  " << amount << "\n";
+    const long long paise = std::llround((p.debit - p.credit) * 100);
+    open += paise;
+    out << "    " << name(p.account) << "  " << amount(paise) << "\n";
   });
+  close();
+  if (unbalanced) std::fprintf(stderr, "The journal: %d vouchers do not balance; \"Unbalanced\" takes the rest\n", unbalanced);
 }
 
 void Prepare() {
@@ -68,13 +96,64 @@ void BM_BuildLedger(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildLedger)->Arg(0)->Arg(1)->ArgName("itemwise")->Unit(benchmark::kMillisecond);
 
+// Lets go of the file's pages in the system's cache (written out first, as
+// only clean pages can go) and tells the share of them still cached after.
+double DropFromCache(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY);
+  if (fd < 0) return 1;
+  ::fdatasync(fd);
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  double cached = 1;
+  const off_t size = ::lseek(fd, 0, SEEK_END);
+  const long page = ::sysconf(_SC_PAGESIZE);
+  if (size > 0 && page > 0) {
+    void* map = ::mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_SHARED, fd, 0);
+    if (map != MAP_FAILED) {
+      std::vector<unsigned char> resident(static_cast<size_t>((size + page - 1) / page));
+      if (::mincore(map, static_cast<size_t>(size), resident.data()) == 0) {
+        size_t in = 0;
+        for (unsigned char r : resident) in += r & 1;
+        cached = static_cast<double>(in) / static_cast<double>(resident.size());
+      }
+      ::munmap(map, static_cast<size_t>(size));
+    }
+  }
+  ::close(fd);
+  return cached;
+}
+
+void BM_BuildLedgerCold(benchmark::State& state) {
+  Prepare();
+  auto& c = tarn::MainConnections();
+  const std::filesystem::path file = c.Conn_Data.FileName();
+  double cached = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    c.Conn_Data.Close();
+    cached += DropFromCache(file);
+    state.ResumeTiming();
+    tarn::OpenFirmYearData(tarn::AppFolder, 1, bench::kFromYear, c, "BENCH");
+    tarn::TDMLedger ledger;
+    ledger.ShowProgress = false;
+    ledger.BuildLedger(tarn::FinYearStart, tarn::FinYearEnd);
+    benchmark::DoNotOptimize(ledger.Rows().size());
+  }
+  // Near 0 % where the system let the pages go; near 100 % where it kept them (a warm figure then).
+  char label[64];
+  std::snprintf(label, sizeof label, "file cached at open: %.0f %%",
+                state.iterations() ? 100 * cached / static_cast<double>(state.iterations()) : 100.0);
+  state.SetLabel(label);
+}
+BENCHMARK(BM_BuildLedgerCold)->Unit(benchmark::kMillisecond);
+
 void BM_PartyBalance(benchmark::State& state) {
   Prepare();
-  int party = 1;
+  const std::vector<long long>& parties = bench::PrepareFirmYear().customers;
+  size_t at = 0;
   for (auto _ : state) {
     tarn::TDMLedger ledger;
-    benchmark::DoNotOptimize(ledger.PartyBalance(party));
-    party = party % bench::kParties + 1;
+    benchmark::DoNotOptimize(ledger.PartyBalance(static_cast<int>(parties[at])));
+    at = (at + 1) % parties.size();
   }
 }
 BENCHMARK(BM_PartyBalance)->Unit(benchmark::kMillisecond);

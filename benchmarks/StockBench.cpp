@@ -8,12 +8,12 @@
 namespace {
 
 void BM_ItemStockOn(benchmark::State& state) {
-  bench::PrepareFirmYear();
-  int item = 1;
+  const std::vector<long long>& items = bench::PrepareFirmYear().items;
+  size_t at = 0;
   for (auto _ : state) {
     tarn::TDMInventory inventory;
-    benchmark::DoNotOptimize(inventory.ItemStockOn(item, QDate(2025, 3, 31)));
-    item = item % bench::kItems + 1;
+    benchmark::DoNotOptimize(inventory.ItemStockOn(static_cast<int>(items[at]), QDate(2025, 3, 31)));
+    at = (at + 1) % items.size();
   }
 }
 BENCHMARK(BM_ItemStockOn)->Unit(benchmark::kMillisecond);

@@ -11,6 +11,7 @@
 #include "books/LedgerDetailForm.h"
 #include "books/SaleFromBookFixture.h"
 #include "documents/JobworkForm.h"
+#include "documents/OtherOutwardSupplyForm.h"
 #include "documents/SaleBillChecks.h"
 #include "documents/ServiceForm.h"
 #include "testsupport/TestSupport.h"
@@ -112,6 +113,7 @@ TEST_F(BookDrillDown, EnterOpensTheBillAndTheLedgerShowsItsChangeSpaceAuditsIt) 
 TEST_F(BookDrillDown, EnterOpensEachKindInItsFormOrSaysItIsComingSoon) {
   RegisterJobworkFormRunner();
   RegisterServiceFormRunner();
+  RegisterOtherOutwardSupplyFormRunner();
   const TValue party{local}, date{std::string("2024-06-10")};
   auto insert = [&](const std::string& sql, TParams params = {}) {
     params[":p"] = party;
@@ -123,7 +125,8 @@ TEST_F(BookDrillDown, EnterOpensEachKindInItsFormOrSaysItIsComingSoon) {
                                "Net) VALUES (1, 2024, 'I', 'J-1', :d, :p, 'Debit', 50, 50)");
   const long long service = insert("INSERT INTO trn_Srv (FirmID, FinYearID, BillNo1, BillDate, PartyID, DrCr, Gross, "
                                    "Net) VALUES (1, 2024, 'V-1', :d, :p, 'Debit', 20, 20)");
-  insert("INSERT INTO trn_OOS (FirmID, FinYearID, BillNo, BillDate, DebitID, CreditID, Gross, Net) VALUES (1, 2024, "
+  const long long outward = insert(
+      "INSERT INTO trn_OOS (FirmID, FinYearID, BillNo, BillDate, DebitID, CreditID, Gross, Net) VALUES (1, 2024, "
          "'O-1', :d, :p, :s, 30, 30)",
          {{":s", TValue{static_cast<long long>(SalesAccountID)}}});
   insert("INSERT INTO trn_OIS (FirmID, FinYearID, BillNo, BillDate, CreditID, DebitID, Gross, Net) VALUES (1, 2024, "
@@ -145,7 +148,8 @@ TEST_F(BookDrillDown, EnterOpensEachKindInItsFormOrSaysItIsComingSoon) {
     long long bill;
   } cases[] = {
       {"JOBW", "tarn::TFormJobwork", job}, {"SERV", "tarn::TFormService", service},
-      {"OOS", nullptr, 0},                 {"OIS", nullptr, 0},
+      {"OOS", "tarn::TFormOtherOutwardSupply", outward},
+      {"OIS", nullptr, 0},
       {"OISM", nullptr, 0},
   };
   for (const Case& c : cases) {
@@ -166,7 +170,7 @@ TEST_F(BookDrillDown, EnterOpensEachKindInItsFormOrSaysItIsComingSoon) {
       test::TClosesAtEnd closer{shown};
       opened = true;
       EXPECT_STREQ(shown->metaObject()->className(), c.form);
-      auto* f = qobject_cast<TBillForm*>(shown);
+      auto* f = qobject_cast<T_FormCustomMasterNew*>(shown);
       ASSERT_NE(f, nullptr) << c.type;
       shown->activateWindow();
       ASSERT_TRUE(QTest::qWaitForWindowActive(shown));

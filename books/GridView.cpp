@@ -190,6 +190,19 @@ std::string GroupText(const std::string& caption, const std::string& value) {
   return caption + " : " + (value.empty() ? std::string("(none)") : value);
 }
 
+TGridRow TGridRows::operator[](size_t at) const {
+  if (const TGridRow* kept = GroupRowAt(at)) return *kept;
+  TGridRow r;
+  r.Level = rows_[at].level;
+  r.Bookmark = rows_[at].bookmark;
+  return r;
+}
+
+void TGridRows::AddGroupRow(TGridRow row) {
+  rows_.push_back({row.Bookmark, row.Level, static_cast<int>(groups_.size())});
+  groups_.push_back(std::move(row));
+}
+
 TGridArrangement ArrangeRows(TDataSet& data, const TGridView& view, const std::vector<std::string>& collapsed) {
   TGridArrangement out;
   if (!data.Active()) return out;
@@ -250,13 +263,7 @@ TGridArrangement ArrangeRows(TDataSet& data, const TGridView& view, const std::v
   std::function<void(const std::vector<TBookmark>&, size_t, const std::string&)> place =
       [&](const std::vector<TBookmark>& of, size_t level, const std::string& parentKey) {
         if (level >= view.GroupBy.size()) {
-          for (TBookmark b : of) {
-            TGridRow r;
-            r.Kind = TGridRow::Data;
-            r.Level = static_cast<int>(level);
-            r.Bookmark = b;
-            out.Rows.push_back(std::move(r));
-          }
+          for (TBookmark b : of) out.Rows.AddData(static_cast<int>(level), b);
           return;
         }
         const std::string& field = view.GroupBy[level];
@@ -278,7 +285,7 @@ TGridArrangement ArrangeRows(TDataSet& data, const TGridView& view, const std::v
           g.Text = GroupText(caption, value);
           g.GroupKey = parentKey + "\x1f" + value;
           const std::string key = g.GroupKey;
-          out.Rows.push_back(g);
+          out.Rows.AddGroupRow(std::move(g));
           if (std::find(collapsed.begin(), collapsed.end(), key) == collapsed.end()) place(members, level + 1, key);
           if (view.GroupFooters) {
             TGridRow footer;
@@ -286,10 +293,11 @@ TGridArrangement ArrangeRows(TDataSet& data, const TGridView& view, const std::v
             footer.Level = static_cast<int>(level);
             footer.GroupKey = key;
             footer.Sums = sums(members);
-            out.Rows.push_back(std::move(footer));
+            out.Rows.AddGroupRow(std::move(footer));
           }
         }
       };
+  out.Rows.Reserve(rows.size());
   place(rows, 0, {});
   return out;
 }

@@ -5,7 +5,9 @@
 // The rows the grid draws (group rows, data rows, group footers) are arranged
 // here, without widgets, so the engines and tests read what the screen shows.
 // A view stores its arrangement in a layout file and brings it back.
+#include <cstddef>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -79,11 +81,70 @@ struct TGridRow {
   std::map<std::string, double> Sums;  // a group footer's sums by field
 };
 
+// The rows of an arrangement, read by position or in order as TGridRow
+// values. A register has a data row per line and only a few group rows and
+// footers, so a data row is kept as its bookmark and level alone; the group
+// rows and footers, with their texts and sums, are kept whole.
+class TGridRows {
+ public:
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = TGridRow;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = TGridRow;
+    const_iterator() = default;
+    const_iterator(const TGridRows* rows, size_t at) : rows_(rows), at_(at) {}
+    TGridRow operator*() const { return (*rows_)[at_]; }
+    const_iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator before = *this;
+      ++at_;
+      return before;
+    }
+    bool operator==(const const_iterator& other) const { return at_ == other.at_; }
+
+   private:
+    const TGridRows* rows_ = nullptr;
+    size_t at_ = 0;
+  };
+
+  size_t size() const { return rows_.size(); }
+  bool empty() const { return rows_.empty(); }
+  TGridRow operator[](size_t at) const;
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, rows_.size()}; }
+  TGridRow::TKind KindAt(size_t at) const {
+    return rows_[at].group < 0 ? TGridRow::Data : groups_[static_cast<size_t>(rows_[at].group)].Kind;
+  }
+  TBookmark BookmarkAt(size_t at) const { return rows_[at].bookmark; }
+  // The group row or footer at a position as kept; nullptr on a data row.
+  const TGridRow* GroupRowAt(size_t at) const {
+    return rows_[at].group < 0 ? nullptr : &groups_[static_cast<size_t>(rows_[at].group)];
+  }
+  void AddData(int level, TBookmark bookmark) { rows_.push_back({bookmark, level, -1}); }
+  void AddGroupRow(TGridRow row);
+  void Reserve(size_t rows) { rows_.reserve(rows); }
+
+ private:
+  struct TEntry {
+    TBookmark bookmark;
+    int level;
+    int group;  // into groups_; -1 for a data row
+  };
+  std::vector<TEntry> rows_;
+  std::vector<TGridRow> groups_;
+};
+
 // The rows a view shows of a dataset's visible rows: filtered, sorted, and
 // grouped with collapsed groups left closed; the footer's sums of every
 // filtered row.
 struct TGridArrangement {
-  std::vector<TGridRow> Rows;
+  TGridRows Rows;
   std::map<std::string, double> Totals;
   int DataRows = 0;  // filtered data rows, in collapsed groups too
 };

@@ -59,7 +59,7 @@ void TGroupGridModel::Rebuild() {
 }
 
 void TGroupGridModel::Toggle(int row) {
-  const TGridRow* r = RowAt(row);
+  const TGridRow* r = GroupRowAt(row);
   if (!r || r->Kind != TGridRow::Group) return;
   auto at = std::find(collapsed_.begin(), collapsed_.end(), r->GroupKey);
   if (at == collapsed_.end()) collapsed_.push_back(r->GroupKey);
@@ -75,8 +75,17 @@ int TGroupGridModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(shown_.size());
 }
 
-const TGridRow* TGroupGridModel::RowAt(int row) const {
-  return row >= 0 && row < rowCount() ? &arranged_.Rows[static_cast<size_t>(row)] : nullptr;
+std::optional<TGridRow> TGroupGridModel::RowAt(int row) const {
+  if (row < 0 || row >= rowCount()) return std::nullopt;
+  return arranged_.Rows[static_cast<size_t>(row)];
+}
+
+const TGridRow* TGroupGridModel::GroupRowAt(int row) const {
+  return row >= 0 && row < rowCount() ? arranged_.Rows.GroupRowAt(static_cast<size_t>(row)) : nullptr;
+}
+
+bool TGroupGridModel::IsGroupRow(int row) const {
+  return row >= 0 && row < rowCount() && arranged_.Rows.KindAt(static_cast<size_t>(row)) == TGridRow::Group;
 }
 
 const TGridColumn* TGroupGridModel::ColumnAt(int column) const {
@@ -90,8 +99,8 @@ int TGroupGridModel::ColumnOf(const std::string& field) const {
 }
 
 TBookmark TGroupGridModel::BookmarkAt(int row) const {
-  const TGridRow* r = RowAt(row);
-  return r && r->Kind == TGridRow::Data ? r->Bookmark : -1;
+  if (row < 0 || row >= rowCount() || GroupRowAt(row)) return -1;
+  return arranged_.Rows.BookmarkAt(static_cast<size_t>(row));
 }
 
 QVariant TGroupGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -104,39 +113,43 @@ QVariant TGroupGridModel::headerData(int section, Qt::Orientation orientation, i
 }
 
 QVariant TGroupGridModel::data(const QModelIndex& index, int role) const {
-  const TGridRow* r = RowAt(index.row());
+  const int row = index.row();
   const TGridColumn* c = ColumnAt(index.column());
-  if (!r || !c) return {};
+  if (row < 0 || row >= rowCount() || !c) return {};
+  // Group rows and footers are kept whole; a data row is its bookmark.
+  const TGridRow* g = GroupRowAt(row);
+  const TGridRow::TKind kind = g ? g->Kind : TGridRow::Data;
   const bool numeric = NumericField(data_, c->Field);
   switch (role) {
     case Qt::BackgroundRole:
-      return QBrush(r->Kind == TGridRow::Data ? kWhite : r->Kind == TGridRow::Group ? kGroupRow : kFooterRow);
+      return QBrush(kind == TGridRow::Data ? kWhite : kind == TGridRow::Group ? kGroupRow : kFooterRow);
     case Qt::FontRole:
-      if (r->Kind != TGridRow::Data) {
+      if (kind != TGridRow::Data) {
         QFont bold;
         bold.setBold(true);
         return bold;
       }
       return {};
     case Qt::TextAlignmentRole:
-      if (r->Kind == TGridRow::Group) return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
-      return numeric || r->Kind == TGridRow::GroupFooter ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                                                         : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+      if (kind == TGridRow::Group) return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+      return numeric || kind == TGridRow::GroupFooter ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                                      : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::DisplayRole:
     case Qt::EditRole: {
-      if (r->Kind == TGridRow::Group)
-        return index.column() == 0 ? QString(r->Level * 4, ' ') + QString::fromStdString(r->Text) : QString();
-      if (r->Kind == TGridRow::GroupFooter) {
-        auto sum = r->Sums.find(c->Field);
-        if (!c->Summed || sum == r->Sums.end()) return QString();
+      if (kind == TGridRow::Group)
+        return index.column() == 0 ? QString(g->Level * 4, ' ') + QString::fromStdString(g->Text) : QString();
+      if (kind == TGridRow::GroupFooter) {
+        auto sum = g->Sums.find(c->Field);
+        if (!c->Summed || sum == g->Sums.end()) return QString();
         return role == Qt::EditRole ? QVariant(sum->second) : QVariant(SumText(*view_, sum->second));
       }
+      const TBookmark bookmark = arranged_.Rows.BookmarkAt(static_cast<size_t>(row));
       if (role == Qt::EditRole && numeric) {
         const TField* f = data_->FindField(c->Field);
-        const TValue& v = data_->RowValues(r->Bookmark)[f->Index()];
+        const TValue& v = data_->RowValues(bookmark)[f->Index()];
         if (!std::holds_alternative<std::monostate>(v)) return ValueToDouble(v);
       }
-      return QString::fromStdString(CellText(*data_, r->Bookmark, *c));
+      return QString::fromStdString(CellText(*data_, bookmark, *c));
     }
     default: return {};
   }
@@ -264,7 +277,7 @@ TGroupGrid::TGroupGrid(QWidget* parent) : QWidget(parent) {
     ShowColumnMenu(header->logicalIndexAt(at), header->mapToGlobal(at));
   });
   connect(Table, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-    const TGridRow* r = Model.RowAt(index.row());
+    const std::optional<TGridRow> r = Model.RowAt(index.row());
     if (r && r->Kind == TGridRow::Group) {
       Model.Toggle(index.row());
       Arranged();
@@ -288,7 +301,7 @@ void TGroupGrid::Reload() {
 void TGroupGrid::Arranged() {
   Table->clearSpans();
   for (int r = 0; r < Model.rowCount(); ++r)
-    if (Model.RowAt(r)->Kind == TGridRow::Group && Model.columnCount() > 1) Table->setSpan(r, 0, 1, Model.columnCount());
+    if (Model.IsGroupRow(r) && Model.columnCount() > 1) Table->setSpan(r, 0, 1, Model.columnCount());
   Footer.Refresh();
   FooterTable->setVisible(View() && View()->Footer);
   ApplyWidths();
@@ -336,7 +349,7 @@ void TGroupGrid::ApplyWidths() {
       // As wide as the first rows' texts need, and the room its kind of figure keeps.
       int width = ColumnChars({.format = col->Format, .width = col->Kind}) * digit + 16;
       for (int r = 0; r < std::min(Model.rowCount(), 200); ++r)
-        if (Model.RowAt(r)->Kind != TGridRow::Group)
+        if (!Model.IsGroupRow(r))
           width = std::max(width, metrics.horizontalAdvance(Model.data(Model.index(r, c), Qt::DisplayRole).toString()) + 16);
       Table->setColumnWidth(c, std::max(std::clamp(width, 40, 320), heading));
     }
@@ -502,7 +515,7 @@ bool TGroupGrid::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Table && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     const int row = FocusedRow();
-    const TGridRow* r = Model.RowAt(row);
+    const std::optional<TGridRow> r = Model.RowAt(row);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
       const int column = std::max(0, Table->currentIndex().column());

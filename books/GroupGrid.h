@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,11 @@ class TGroupGridModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-  const TGridRow* RowAt(int row) const;
+  // The row at a position as the grid draws it; none outside the rows.
+  std::optional<TGridRow> RowAt(int row) const;
+  // A group row or footer as arranged; nullptr on a data row and outside.
+  const TGridRow* GroupRowAt(int row) const;
+  bool IsGroupRow(int row) const;
   const TGridColumn* ColumnAt(int column) const;
   int ColumnOf(const std::string& field) const;  // -1 when not shown
   // The dataset row of a data row; -1 on group rows, footers and outside.

@@ -120,7 +120,7 @@ void TDMLedger::WriteRow(size_t index) {
     if (account == accounts_.end()) {
       tmp_LD["PartyName"].SetAsString(std::to_string(row.partyID));
     } else {
-      const std::vector<TValue>& party = qParty.RowValues(account->second);
+      const TRowValues party = qParty.RowValues(account->second);
       auto copy = [&](const char* to, const char* from) { tmp_LD[to].SetValue(party[qParty[from].Index()]); };
       copy("PartyName", "PartyName");
       copy("GroupID", "PartyGroupID");

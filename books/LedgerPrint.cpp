@@ -14,6 +14,7 @@
 
 namespace tarn {
 
+const char* const kNoAccountToPrint = "No account to print";
 const char* const kLedgerPdfNotGenerated = "Ledger PDF Not Generated, Please Try Again";
 
 std::string LedgerMailNotAvailable(const std::string& pdf) {

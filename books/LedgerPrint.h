@@ -57,6 +57,8 @@ std::string WriteLedgerTwoColumns(const TLedgerPrintInput& in, bool forMail, TPr
 std::string WriteLedgerOneColumn(const TLedgerPrintInput& in, bool forMail, TPrintDataWriter& out);
 
 extern const char* const kLedgerPdfNotGenerated;
+// What a print of several accounts says when the choice leaves none.
+extern const char* const kNoAccountToPrint;
 // What the Email button says while the ledger cannot be mailed from here.
 std::string LedgerMailNotAvailable(const std::string& pdf);
 

@@ -4,10 +4,15 @@
 // of Vadodara: an opening of 1,50,000.00 Dr, a sale, a purchase and a
 // receipt through the bank) in a firm with its full heading and signatory.
 // Header only, for the tests of the books.
+#include <QApplication>
+#include <QPushButton>
+#include <QTableView>
 #include <filesystem>
 
-#include "testsupport/LedgerBookFixture.h"
+#include "books/LedgerPrint.h"
 #include "platform/Paths.h"
+#include "testsupport/LedgerBookFixture.h"
+#include "testsupport/TestSupport.h"
 
 namespace tarn::test {
 
@@ -43,6 +48,20 @@ class TLedgerPrintFixture : public TLedgerBookFixture {
   void TearDown() override {
     ReportFolder.clear();
     TLedgerBookFixture::TearDown();
+  }
+  // A button pressed from the keyboard: the focus on it, Space.
+  static void Press(QPushButton* button) {
+    button->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    PressKey(Qt::Key_Space);
+  }
+  // Space ticks the tick list's current row; Preview then finds no account and says so.
+  static void TickAndFindNothingToPrint(QTableView* list, QPushButton* preview) {
+    list->setFocus();
+    PressKey(Qt::Key_Space);
+    TExpectBoxes boxes;
+    boxes.Expect(kNoAccountToPrint);
+    Press(preview);
   }
 };
 

@@ -8,6 +8,7 @@
 #include "framework/FormRegistry.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
+#include "platform/Messages.h"
 
 namespace tarn {
 
@@ -68,7 +69,10 @@ void TFormMultiLedgerPrint::ActPreviewExecute() {
   const std::vector<std::string> accounts =
       LedgerAccountsToPrint(MainConnections().Conn_Data, CurrentFirmID, SelPartyIDs, SelAcGroupIDs);
   // Nothing chosen, nothing printed.
-  if (accounts.empty()) return;
+  if (accounts.empty()) {
+    ShowMessage(kNoAccountToPrint);
+    return;
+  }
   {
     auto ledger = TFormLedgerDetail::CreateForParties(this, accounts, cxDateFrom->date(), cxDateTo->date(), "MLEDGER");
     FormLedgerDetail = ledger.get();

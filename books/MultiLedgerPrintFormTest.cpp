@@ -60,12 +60,6 @@ class MultiLedgerPrint : public test::TLedgerPrintFixture {
     EXPECT_TRUE(shown);
     EXPECT_EQ(FormMultiLedgerPrint, nullptr);
   }
-  // A button pressed from the keyboard: the focus on it, Space.
-  static void Press(QPushButton* button) {
-    button->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), button);
-    PressKey(Qt::Key_Space);
-  }
   static std::vector<std::string> Ticked(TDataSet& list) {
     std::vector<std::string> names;
     for (list.First(); !list.Eof(); list.Next())
@@ -137,9 +131,7 @@ TEST_F(MultiLedgerPrint, TheSummaryPrintsTheTickedAccountInOneColumn) {
     ASSERT_EQ(d.CmbPartyGroup->currentText(), "Selected");
     TQuery& groups = d.Selection.qAcGroup;
     ASSERT_TRUE(groups.Locate("mainID", {TValue{30LL}}));  // the rent's group, without the party
-    d.cxGridList->setFocus();
-    PressKey(Qt::Key_Space);
-    Press(d.cxButton1);
+    TickAndFindNothingToPrint(d.cxGridList, d.cxButton1);
     EXPECT_TRUE(d.LastPrint.empty());
   });
 }

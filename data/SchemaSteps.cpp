@@ -20,8 +20,11 @@ void AddColumns(TSchemaContext& context, const std::string& table, const TColumn
 }
 
 void NewTable(TSchemaContext& context, const std::string& table, const TColumns& columns) {
-  Jet(context, "CREATE TABLE " + table + " (mainID COUNTER PRIMARY KEY)");
-  AddColumns(context, table, columns);
+  // One statement: each added column would have the engine read the whole
+  // file's definitions again, and a table is made with dozens of them.
+  std::string statement = "CREATE TABLE " + table + " (mainID COUNTER PRIMARY KEY";
+  for (const auto& column : columns) statement += ", " + column.name + " " + column.type;
+  Jet(context, statement + ")");
 }
 
 std::string LinkLinesStatement(const std::string& header, const std::string& lines) {

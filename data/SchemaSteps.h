@@ -34,6 +34,11 @@ struct TSchemaStep {
   // The runner wraps body and version write in one transaction. A step that
   // writes other files (the split) guards itself and runs without one.
   bool inTransaction = true;
+  // False: the step's transaction goes on into the next step's, up to a tenth
+  // of a second of work, so that a run of steps waits for the disk once and
+  // another computer never waits long for the file. A failure anywhere in the
+  // run rolls the whole run back: the file stays at the version before it.
+  bool commitsAfter = true;
 };
 
 // One schema statement on the file: Jet DDL goes through the translator,
@@ -51,7 +56,7 @@ using TColumns = std::vector<TColumn>;
 
 // One ALTER TABLE … ADD per column, so the column order is the order written.
 void AddColumns(TSchemaContext& context, const std::string& table, const TColumns& columns);
-// A new table: its autonumber key mainID alone, then its further columns one by one.
+// A new table: its autonumber key mainID first, then its further columns in the given order.
 void NewTable(TSchemaContext& context, const std::string& table, const TColumns& columns);
 
 // A line table follows its header: the named relation FK<header>_<lines> on

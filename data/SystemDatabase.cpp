@@ -24,10 +24,13 @@ bool OpenOrMake(TConnection& conn, const std::filesystem::path& file, const TFil
   }
   // Made under a name of its own and moved into place whole: a start that fails
   // half-way leaves no half-made file to be taken for a real one next time, and
-  // of two computers making the file at once the first one's file stays.
+  // of two computers making the file at once the first one's file stays. Nobody
+  // opens the working file, so its commits need not wait for the disk: it is
+  // synced once, before it is moved into place.
   const auto partial = PartPathFor(file);
   try {
     TConnection making(partial);
+    making.SetUnsharedWrites(true);
     make(making);
   } catch (...) {
     std::filesystem::remove(partial, ec);
@@ -43,8 +46,15 @@ bool OpenOrMake(TConnection& conn, const std::filesystem::path& file, const TFil
 TSystemFilesResult OpenSystemFiles(const std::filesystem::path& programFolder, TMainConnections& connections) {
   TSystemFilesResult result;
   const QDate today = QDate::currentDate();
+  // A new system file goes through its whole step chain before it is placed,
+  // so no other computer ever opens it half-way through the chain.
+  TChainResult madeChain;
   result.fresh = OpenOrMake(connections.Conn, ProgramPath(programFolder, "TarnBilling.mdf"), kSystemFileKind,
-                            [&](TConnection& c) { CreateDeliveredSystemFile(c, today); });
+                            [&](TConnection& c) {
+                              CreateDeliveredSystemFile(c, today);
+                              TSchemaContext making{c, programFolder, today};
+                              madeChain = RunSchemaChain(making, SystemFileSteps());
+                            });
   if (!OpenOrMake(connections.Conn_Lib, ProgramPath(programFolder, "TarnLib.mdf"), kReferenceFileKind,
                   CreateReferenceFile))
     UpgradeReferenceFile(connections.Conn_Lib);
@@ -56,6 +66,7 @@ TSystemFilesResult OpenSystemFiles(const std::filesystem::path& programFolder, T
   }
   TSchemaContext context{connections.Conn, programFolder, today};
   result.chain = RunSchemaChain(context, SystemFileSteps());
+  if (result.fresh) result.chain.before = madeChain.before;
   // A fresh file is split while nothing else has it open: no restart needed.
   result.restartAsked = context.restartAsked && !result.fresh;
   return result;

@@ -1,7 +1,9 @@
 #include "data/UpdateStructureUnit.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <initializer_list>
 
 namespace tarn {
 
@@ -21,42 +23,82 @@ void SetSchemaVersion(TConnection& conn, double version) {
   conn.Execute("UPDATE mst_Setup SET Version = :v", {{":v", version}});
 }
 
+namespace {
+
+// The series one after another; each series waits for the disk once, after its last step.
+std::vector<TSchemaStep> InSeries(std::initializer_list<std::vector<TSchemaStep>> series) {
+  std::vector<TSchemaStep> all;
+  for (const auto& part : series) {
+    for (const auto& step : part) {
+      all.push_back(step);
+      all.back().commitsAfter = false;
+    }
+    if (!all.empty()) all.back().commitsAfter = true;
+  }
+  return all;
+}
+
+// Runs the step when the version stored now is its key; its failure names it.
+void RunStep(TSchemaContext& context, const TSchemaStep& step) {
+  try {
+    // Another computer opening the same file may have run the step while this
+    // one waited for the file: the version is read again under the lock.
+    if (!VersionMatchesKey(ReadSchemaVersion(context.conn), step.key)) return;
+    if (step.body) step.body(context);
+    if (step.inTransaction) {
+      SetSchemaVersion(context.conn, step.next);
+    } else if (VersionMatchesKey(ReadSchemaVersion(context.conn), step.key)) {
+      // Such a step writes its version itself, with its last change; the
+      // version is moved on here only when the step left it at its key.
+      SetSchemaVersion(context.conn, step.next);
+    }
+  } catch (const std::exception& e) {
+    throw EDatabaseError("Database update " + step.key + " failed: " + e.what());
+  }
+}
+
+}  // namespace
+
 const std::vector<TSchemaStep>& SystemFileSteps() {
-  static const std::vector<TSchemaStep> steps = [] {
-    std::vector<TSchemaStep> all;
-    for (auto part : {SystemStepsV1001To1025(), SystemStepsV1026To1089(), SystemStepV1090(), SystemStepsV1091To2064(),
-                      SystemStepsV2065To4051()})
-      for (auto& step : part) all.push_back(std::move(step));
-    return all;
-  }();
+  static const std::vector<TSchemaStep> steps = InSeries({SystemStepsV1001To1025(), SystemStepsV1026To1089(),
+                                                          SystemStepV1090(), SystemStepsV1091To2064(),
+                                                          SystemStepsV2065To4051()});
   return steps;
 }
 
 TChainResult RunSchemaChain(TSchemaContext& context, const std::vector<TSchemaStep>& steps) {
+  // The work one transaction holds at most: a long chain waits for the disk a
+  // few times a second, and holds the file from other computers no longer.
+  constexpr auto kWorkPerCommit = std::chrono::milliseconds(100);
   TChainResult result;
   result.before = VersionKey(ReadSchemaVersion(context.conn));
-  for (const auto& step : steps) {
-    // Each step reads the version afresh, so one pass brings any older file up.
-    if (!VersionMatchesKey(ReadSchemaVersion(context.conn), step.key)) continue;
-    auto run = [&] {
-      // Another computer opening the same file may have run the step while this
-      // one waited for the file: the version is read again under the lock.
-      if (!VersionMatchesKey(ReadSchemaVersion(context.conn), step.key)) return;
-      if (step.body) step.body(context);
-      SetSchemaVersion(context.conn, step.next);
-    };
-    try {
-      if (step.inTransaction) {
-        context.conn.InTransaction(run);
-      } else {
-        // Such a step writes its version itself, with its last change; the
-        // version is moved on here only when the step left it at its key.
-        if (step.body) step.body(context);
-        if (VersionMatchesKey(ReadSchemaVersion(context.conn), step.key)) SetSchemaVersion(context.conn, step.next);
-      }
-    } catch (const std::exception& e) {
-      throw EDatabaseError("Database update " + step.key + " failed: " + e.what());
+  for (size_t first = 0; first < steps.size();) {
+    if (!steps[first].inTransaction) {
+      RunStep(context, steps[first++]);
+      continue;
     }
+    // The steps that may share one transaction: up to one that commits after
+    // it, or up to one that keeps its own order of transactions.
+    size_t last = first;
+    while (!steps[last].commitsAfter && last + 1 < steps.size() && steps[last + 1].inTransaction) ++last;
+    // Each step reads the version afresh, so one pass brings any older file up;
+    // a run none of whose steps is due takes no lock.
+    const double version = ReadSchemaVersion(context.conn);
+    bool due = false;
+    for (size_t i = first; i <= last && !due; ++i) due = VersionMatchesKey(version, steps[i].key);
+    if (!due) {
+      first = last + 1;
+      continue;
+    }
+    size_t next = first;
+    context.conn.InTransaction([&] {
+      const auto start = std::chrono::steady_clock::now();
+      while (next <= last) {
+        RunStep(context, steps[next++]);
+        if (std::chrono::steady_clock::now() - start >= kWorkPerCommit) break;
+      }
+    });
+    first = next;
   }
   result.after = VersionKey(ReadSchemaVersion(context.conn));
   result.restartAsked = context.restartAsked;
@@ -64,14 +106,9 @@ TChainResult RunSchemaChain(TSchemaContext& context, const std::vector<TSchemaSt
 }
 
 const std::vector<TSchemaStep>& DataFileSteps() {
-  static const std::vector<TSchemaStep> steps = [] {
-    std::vector<TSchemaStep> all;
-    for (auto part : {DataStepsV1To10(), DataStepsV11To20(), DataStepsV21To30(), DataStepsV31To50(),
-                      DataStepsV51To70(), DataStepsV71To80(), DataStepsV81To130(), DataStepsV131(),
-                      DataStepsV132()})
-      for (auto& step : part) all.push_back(std::move(step));
-    return all;
-  }();
+  static const std::vector<TSchemaStep> steps =
+      InSeries({DataStepsV1To10(), DataStepsV11To20(), DataStepsV21To30(), DataStepsV31To50(), DataStepsV51To70(),
+                DataStepsV71To80(), DataStepsV81To130(), DataStepsV131(), DataStepsV132()});
   return steps;
 }
 

@@ -17,9 +17,10 @@ std::string VersionKey(double version);
 double ReadSchemaVersion(TConnection& conn);
 void SetSchemaVersion(TConnection& conn, double version);
 
-// Every system-file step, in the order the chain runs them.
+// Every system-file step, in the order the chain runs them; the steps of one
+// series commit together.
 const std::vector<TSchemaStep>& SystemFileSteps();
-// Every data-file step built so far, in order.
+// Every data-file step built so far, in order; the steps of one series commit together.
 const std::vector<TSchemaStep>& DataFileSteps();
 
 struct TChainResult {
@@ -29,10 +30,11 @@ struct TChainResult {
 };
 
 // Runs every step whose key the stored version matches, in order. A step runs
-// with its version write in one transaction: when it fails, the file stays at
-// that step's key with its data as before, and the error names the step. The
-// version is read again inside the transaction: a step that another computer
-// ran on the same file meanwhile is passed over.
+// with its version write in one transaction, which may go on into the next
+// steps (see TSchemaStep::commitsAfter): when a step fails, the file stays at
+// the version before that transaction with its data as before, and the error
+// names the step. The version is read again inside the transaction: a step that
+// another computer ran on the same file meanwhile is passed over.
 TChainResult RunSchemaChain(TSchemaContext& context, const std::vector<TSchemaStep>& steps);
 TChainResult RunSystemSchemaChain(TConnection& conn, const std::filesystem::path& programFolder);
 

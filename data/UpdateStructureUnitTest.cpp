@@ -94,5 +94,71 @@ TEST_F(SchemaChain, AFailingStepKeepsItsKeyAndTheDataAsBefore) {
   EXPECT_EQ(Counter(), 1);  // the steps before stay, the failing one left nothing
 }
 
+// Steps that share one transaction: another computer sees none of them until
+// the last has run, and a failure in any leaves the file as before all of them.
+TEST_F(SchemaChain, StepsOfOneSeriesCommitTogetherOrNotAtAll) {
+  TConnection other;
+  other.Open(dir / "TarnBilling.mdf", true);
+  auto seen = [&] {
+    return VersionKey(ReadSchemaVersion(other)) + " " + ValueToString(other.Scalar("SELECT n FROM t"));
+  };
+  struct Case {
+    const char* name;
+    int failing;            // the step that fails, -1: none
+    const char* midway;     // what the other connection sees while the third step runs
+    const char* after;      // and after the chain
+  };
+  const Case cases[] = {{"all through", -1, "1.001 0", "2.002 1111"},
+                        {"the third fails", 2, "1.001 0", "1.001 0"},
+                        {"the last fails", 3, "1.001 0", "1.001 0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    db.ExecSQL("UPDATE t SET n = 0");
+    Version(1.001);
+    std::string midway;
+    std::vector<TSchemaStep> steps = {{"1.001", 1.002, Add(1)},
+                                      {"1.002", 1.003, Add(10)},
+                                      {"1.003", 2.001,
+                                       [&](TSchemaContext& ctx) {
+                                         midway = seen();
+                                         Add(100)(ctx);
+                                       }},
+                                      {"2.001", 2.002, Add(1000)}};
+    for (auto& step : steps) step.commitsAfter = false;
+    steps.back().commitsAfter = true;
+    if (c.failing >= 0)
+      steps[static_cast<size_t>(c.failing)].body = [&, inner = steps[static_cast<size_t>(c.failing)].body](
+                                                       TSchemaContext& ctx) {
+        inner(ctx);
+        ctx.conn.ExecSQL("ALTER TABLE missing ADD COLUMN x INTEGER");
+      };
+    TSchemaContext context{db, dir.path(), QDate(2024, 5, 1)};
+    if (c.failing >= 0) {
+      EXPECT_THROW(RunSchemaChain(context, steps), EDatabaseError);
+    } else {
+      EXPECT_EQ(RunSchemaChain(context, steps).after, "2.002");
+    }
+    EXPECT_EQ(midway, c.midway);
+    EXPECT_EQ(seen(), c.after);
+  }
+}
+
+// A step that keeps its own transactions ends the shared one before it: what
+// ran before it is committed whatever becomes of it.
+TEST_F(SchemaChain, AStepWithoutTheRunnersTransactionCommitsTheStepsBefore) {
+  Version(1.001);
+  auto steps = Steps();
+  for (auto& step : steps) step.commitsAfter = false;
+  steps[2].inTransaction = false;
+  steps[2].body = [](TSchemaContext& c) {
+    EXPECT_FALSE(c.conn.InTransaction());
+    throw EDatabaseError("the copy could not be written");
+  };
+  TSchemaContext c{db, dir.path(), QDate(2024, 5, 1)};
+  EXPECT_THROW(RunSchemaChain(c, steps), EDatabaseError);
+  EXPECT_EQ(VersionKey(ReadSchemaVersion(db)), "1.003");
+  EXPECT_EQ(Counter(), 1);
+}
+
 }  // namespace
 }  // namespace tarn

@@ -570,22 +570,15 @@ void TBillForm::actSaveExecute() {
 }
 
 void TBillForm::SaveInTransaction(const std::function<void()>& post) {
-  postTried_ = true;
   billSave_.Write(*data_, SavedDataSets(), post);
 }
 
 void TBillForm::qMainBeforePost() {
-  postTried_ = true;
-  cxGrid1->EndCellEdit(true);
-  auto refuse = [](const std::string& message) {
-    ShowMessage(message);
-    throw EAbort();
-  };
   const QDate date = qMain.FieldByName("BillDate").AsDate();
   CheckBillDateAndLines(SaleYearDateRefusal(date, FinYearStart, FinYearEnd, Kind.invalidDate), EditBillDate, qDetail);
-  if (!CheckPartyState()) throw EAbort();
-  if (const std::string m = SaleTaxModeDateRefusal(date, TaxMode, false); !m.empty()) refuse(m);
-  if (const std::string m = billSave_.NumberRefusal(); !m.empty()) refuse(m);
+  StopOn(PartyStateRefusal());
+  StopOn(SaleTaxModeDateRefusal(date, TaxMode, false));
+  StopOn(billSave_.NumberRefusal());
   T_FormCustomDetailNew::qMainBeforePost();
 }
 
@@ -594,9 +587,13 @@ void TBillForm::qMainAfterCancel() {
   if (!HideAccountBalance) RunningBalance = LoadedBalance;
 }
 
-void TBillForm::qMainBeforeDelete() {
+void TBillForm::AskBeforeDelete() {
   StopOn(SaleDeleteRefusal(qMain.FieldByName("IsAudit").AsInteger(), qMain.FieldByName("AdjAmt").AsFloat()));
-  T_FormCustomDetailNew::qMainBeforeDelete();  // "Sure To Delete"
+  T_FormCustomDetailNew::AskBeforeDelete();  // "Sure To Delete"
+}
+
+void TBillForm::qMainBeforeDelete() {
+  T_FormCustomDetailNew::qMainBeforeDelete();
   DeletedBillID = qMain.FieldByName("mainID").AsInteger();
 }
 

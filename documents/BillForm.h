@@ -121,6 +121,7 @@ class TBillForm : public TBillFormBase {
   void actSaveExecute() override;
   void qMainBeforePost() override;
   void qMainAfterCancel() override;
+  void AskBeforeDelete() override;
   void qMainBeforeDelete() override;
   void SaveInTransaction(const std::function<void()>& post) override;
   bool FormKeyDown(QKeyEvent* key) override;

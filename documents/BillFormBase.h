@@ -103,6 +103,7 @@ class TBillFormBase : public T_FormCustomDetailNew {
   long long lastPostedID_ = 0;  // the header the last save wrote
   TBillOutputKind outputs_;
 
+  void BeforeSaveTransaction() override;
   // The list's bill deleted; when the delete fails it is rolled back whole,
   // the message shown and the list shows the bill again.
   void actDeleteExecute() override;

@@ -181,8 +181,9 @@ bool LineGridKey(TLineGrid* grid, TDataSet& lines, QObject* watched, QEvent* eve
 }
 
 void ReleaseLineGrid(QObject* form, QTableView* grid, QAbstractItemModel* model) {
-  // The focus leaves the form while it is torn down: its handlers must not see that.
-  QObject::disconnect(qApp, &QApplication::focusChanged, form, nullptr);
+  // Taking the grid down moves the focus and resets the lines: the form's
+  // handlers, its own members going, must not see that.
+  StopAnsweringSignals(form, {model});
   for (int i = 0; model && i < model->columnCount(); ++i) grid->setItemDelegateForColumn(i, nullptr);
 }
 
@@ -243,9 +244,7 @@ void FollowDrCrParty(TDataSet& main) {
 }
 
 void StopOn(const std::string& refusal) {
-  if (refusal.empty()) return;
-  ShowMessage(refusal);
-  throw EAbort();
+  if (!refusal.empty()) StopWithMessage(refusal, TMsgDlgType::mtCustom);
 }
 
 void FillBillEditCase(TSaleEditCase& c, TDataSet& main, int mainID, bool openOnRecord) {
@@ -491,8 +490,9 @@ void ShowBillDay(QLabel* day, TDataSet& main) {
 }
 
 void ShowBillPartyDetails(TDataSet& main, TQuery& parties, QLabel* gstin, QLabel* regType, QLabel* city,
-                          QLabel* state) {
-  const bool found = main.Active() && !main.IsEmpty() && parties.Locate("mainID", {main.FieldByName("PartyID").Value()});
+                          QLabel* state, const char* partyField) {
+  const bool found = main.Active() && !main.IsEmpty() && parties.Active() &&
+                     parties.Locate("mainID", {main.FieldByName(partyField).Value()});
   auto text = [&](const char* field) {
     return found ? QString::fromStdString(parties.FieldByName(field).AsString()) : QString();
   };
@@ -554,16 +554,9 @@ void OfferAutoRemark(const QWidget* now, TDBEdit* remark1, TDataSet& main, const
 }
 
 void CheckBillDateAndLines(const std::string& dateRefusal, QWidget* dateBox, TDataSet& lines) {
-  if (!dateRefusal.empty()) {
-    ShowMessage(dateRefusal);
-    dateBox->setFocus();
-    throw EAbort();
-  }
+  if (!dateRefusal.empty()) StopWithMessage(dateRefusal, TMsgDlgType::mtCustom, dateBox);
   const bool typedLine = lines.State() == TDataSetState::dsInsert && lines.Modified();
-  if (lines.RecordCount() == 0 && !typedLine) {
-    ShowMessage(kItemDetailMissing);
-    throw EAbort();
-  }
+  if (lines.RecordCount() == 0 && !typedLine) StopOn(kItemDetailMissing);
 }
 
 TLineCheck LineRatesCheck(TDataSet& lines) {
@@ -593,7 +586,7 @@ void TBillFormBase::LayOutBillHeader(const TBillHeaderShape& shape, const std::m
   cmbDrCr->SetChoices({{"Debit", TValue{std::string("Debit")}}, {"Cash", TValue{std::string("Cash")}}});
   cmbParty = header_.Box<TBoundComboBox>("cmbParty");
   cmbInvType = header_.Box<TBoundComboBox>("cmbInvType");
-  cmbBook = header_.Box<TBoundComboBox>("cmbBook");
+  if (shape.book) cmbBook = header_.Box<TBoundComboBox>("cmbBook");
   EditBillNo1 = header_.Box<TDBEdit>("EditBillNo1");
   EditBillDate = header_.Box<TDBDateEdit>("EditBillDate");
   lblDay = header_.Box<QLabel>("lblDay");
@@ -644,6 +637,13 @@ void TBillFormBase::LayOutBillTotals(std::span<const TColumnSum> sums, const TBi
   }
   EditTotROff = end_.Box<QLineEdit>("EditTotROff");
   EditTotNet = end_.Box<QLineEdit>("EditTotNet");
+}
+
+void TBillFormBase::BeforeSaveTransaction() {
+  // From here on the save is tried: when it fails, even before the post (a
+  // line refused, the file held by another computer), the bill stays on screen.
+  postTried_ = true;
+  T_FormCustomDetailNew::BeforeSaveTransaction();
 }
 
 void TBillFormBase::actDeleteExecute() {

@@ -94,7 +94,8 @@ std::string PartyMasterRefusalOf(TQuery& parties, int partyID);
 // Cash takes the firm's cash account, Debit leaves it.
 void FollowDrCrParty(TDataSet& main);
 
-// A refusal shown and the step stopped (EAbort); nothing when it is empty.
+// A refusal shown (inside a save's transaction once it is rolled back) and the
+// step stopped; nothing when it is empty.
 void StopOn(const std::string& refusal);
 // The edit case of the loaded bill main, for a form opened on mainID (changeable with openOnRecord).
 void FillBillEditCase(TSaleEditCase& c, TDataSet& main, int mainID, bool openOnRecord);
@@ -188,9 +189,10 @@ void StartBillForm(QObject* form, QAbstractItemModel* lineModel, QWidget* book, 
 void StandOnOpenedBill(TQuery& list, int mainID, QAction* back, QWidget* backButton);
 // The day of the bill's date beside it, as the header moves.
 void ShowBillDay(QLabel* day, TDataSet& main);
-// The party's GSTIN, registration, city and state beside the party box.
+// The party's GSTIN, registration, city and state beside the party box
+// (partyField: the header's field of the party).
 void ShowBillPartyDetails(TDataSet& main, TQuery& parties, QLabel* gstin, QLabel* regType, QLabel* city,
-                          QLabel* state);
+                          QLabel* state, const char* partyField = "PartyID");
 // The party's running balance, not shown for a cash bill made out to a named party.
 void ShowBillBalance(const THeaderBoxes& header, TDataSet& main, double balance);
 // The party just chosen, 0 when none is or its master refuses it (the

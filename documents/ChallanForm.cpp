@@ -135,10 +135,7 @@ TFormChallan::TFormChallan(QWidget* owner, std::string tag, std::string type)
     ds.FieldByName("InvTypeID").OnChange = [this](TField&) { InvTypeChanged(); };
   };
   qMain.BeforeEdit = [this](TDataSet&) {
-    if (const std::string m = EditRefusal(); !m.empty()) {
-      ShowMessage(m);
-      throw EAbort();
-    }
+    StopOn(EditRefusal());
   };
   qDetail.AfterOpen = [this](TDataSet&) { chain_.Install(); };
   qDetail.BeforePost = [this](TDataSet&) { LineBeforePost(); };
@@ -191,7 +188,7 @@ TFormChallan::TFormChallan(QWidget* owner, std::string tag, std::string type)
 }
 
 TFormChallan::~TFormChallan() {
-  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+  StopAnsweringSignals(this, {DetailModel()});
   for (int i = 0; DetailModel() && i < DetailModel()->columnCount(); ++i) cxGrid1->setItemDelegateForColumn(i, nullptr);
 }
 
@@ -501,21 +498,13 @@ bool TFormChallan::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFormChallan::qMainBeforePost() {
-  cxGrid1->EndCellEdit(true);
-  auto refuse = [](const std::string& message) {
-    ShowMessage(message);
-    throw EAbort();
-  };
-  if (!ChallanDateRefusal(qMain.FieldByName("BillDate").AsDate(), FinYearStart, FinYearEnd).empty()) {
-    ShowMessage(kChallanInvalidDate);
-    EditBillDate->setFocus();
-    throw EAbort();
-  }
+  if (!ChallanDateRefusal(qMain.FieldByName("BillDate").AsDate(), FinYearStart, FinYearEnd).empty())
+    StopWithMessage(kChallanInvalidDate, TMsgDlgType::mtCustom, EditBillDate);
   const bool typedLine = qDetail.State() == TDataSetState::dsInsert && qDetail.Modified();
-  if (qDetail.RecordCount() == 0 && !typedLine) refuse(kItemDetailMissing);
-  if (const std::string m = PartyRefusal(); !m.empty()) refuse(m);
-  if (const std::string m = StateRefusal(); !m.empty()) refuse(m);
-  if (const std::string m = DuplicateRefusal(); !m.empty()) refuse(m);
+  if (qDetail.RecordCount() == 0 && !typedLine) StopOn(kItemDetailMissing);
+  StopOn(PartyRefusal());
+  StopOn(StateRefusal());
+  StopOn(DuplicateRefusal());
   T_FormCustomDetailNew::qMainBeforePost();
   RecalcTotals();  // the line the base just posted counts
 }
@@ -527,11 +516,12 @@ void TFormChallan::qMainAfterPost() {
   ChallanWritten();  // inside the save's transaction: a failure takes the challan back with it
 }
 
+void TFormChallan::AskBeforeDelete() {
+  StopOn(DeleteRefusal());
+  T_FormCustomDetailNew::AskBeforeDelete();
+}
+
 void TFormChallan::qMainBeforeDelete() {
-  if (const std::string m = DeleteRefusal(); !m.empty()) {
-    ShowMessage(m);
-    throw EAbort();
-  }
   T_FormCustomDetailNew::qMainBeforeDelete();
   ChallanDeleting();
 }

@@ -97,6 +97,7 @@ class TFormChallan : public T_FormCustomDetailNew {
   void _ActInsertExecute() override;
   void qMainBeforePost() override;
   void qMainAfterPost() override;
+  void AskBeforeDelete() override;
   void qMainBeforeDelete() override;
   bool FormKeyDown(QKeyEvent* key) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

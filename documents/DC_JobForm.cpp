@@ -5,6 +5,7 @@
 #include "documents/BillAdjustment.h"
 #include "documents/BillFormParts.h"
 #include "documents/BillAdjustmentForm.h"
+#include "documents/BillFormParts.h"
 #include "documents/DC_JobHeaderForm.h"
 #include "documents/DC_JobItemDetailForm.h"
 #include "documents/DocumentServices.h"
@@ -249,12 +250,8 @@ void TFormDC_Job::ChallanDeleting() {
 
 void TFormDC_Job::LineBeforePost() {
   if (!Receive()) return;
-  const std::string m = ReceiptLimitRefusal(qDetail.FieldByName("bQty").AsFloat(),
-                                            qDetail.FieldByName("Quantity").AsFloat(),
-                                            qDetail.FieldByName("wQty").AsFloat());
-  if (m.empty()) return;
-  ShowMessage(m);
-  throw EAbort();
+  StopOn(ReceiptLimitRefusal(qDetail.FieldByName("bQty").AsFloat(), qDetail.FieldByName("Quantity").AsFloat(),
+                             qDetail.FieldByName("wQty").AsFloat()));
 }
 
 std::vector<std::string> TFormDC_Job::LineColumns() {

@@ -1,5 +1,6 @@
 #include "documents/FormulaForm.h"
 
+#include "documents/BillFormParts.h"
 #include "documents/BillScreens.h"
 #include "documents/ProductionRules.h"
 #include "documents/SaleBillChecks.h"
@@ -42,9 +43,7 @@ TFormFormula::TFormFormula(QWidget* owner) : TItemLinesForm(owner) {
   qDetail.BeforePost = [this](TDataSet& ds) {
     const std::string m =
         FormulaLineRefusal(TypeCode(ds.FieldByName("TypeID").AsInteger()), ds.FieldByName("IR").AsString());
-    if (m.empty()) return;
-    ShowMessage(m);
-    throw EAbort();
+    StopOn(m);
   };
   const THeaderBoxes header = LayOutFields(cxGroupBox3, qMain, kHeader, 1);
   EditFormulaName = header.Box<TDBEdit>("EditFormulaName");
@@ -64,19 +63,13 @@ TFormFormula::TFormFormula(QWidget* owner) : TItemLinesForm(owner) {
 void TFormFormula::qMainBeforePost() {
   cxGrid1->EndCellEdit(true);
   const bool typed = qDetail.State() == TDataSetState::dsInsert && qDetail.Modified();
-  if (qDetail.RecordCount() == 0 && !typed) {
-    ShowMessage(kItemDetailMissing);
-    throw EAbort();
-  }
+  if (qDetail.RecordCount() == 0 && !typed) StopOn(kItemDetailMissing);
   TItemLinesForm::qMainBeforePost();
 }
 
-void TFormFormula::qMainBeforeDelete() {
-  if (FormulaInUse(*data_, qMain.FieldByName("mainID").AsInteger())) {
-    ShowMessage(kFormulaInUse);
-    throw EAbort();
-  }
-  TItemLinesForm::qMainBeforeDelete();
+void TFormFormula::AskBeforeDelete() {
+  if (FormulaInUse(*data_, qMain.FieldByName("mainID").AsInteger())) StopOn(kFormulaInUse);
+  TItemLinesForm::AskBeforeDelete();
 }
 
 }  // namespace tarn

@@ -17,7 +17,7 @@ class TFormFormula : public TItemLinesForm {
 
  protected:
   void qMainBeforePost() override;
-  void qMainBeforeDelete() override;
+  void AskBeforeDelete() override;
 };
 
 extern TFormFormula* FormFormula;

@@ -151,10 +151,7 @@ TFormProduction::TFormProduction(QWidget* owner, const std::string& flag, int ma
     ds.FieldByName("ProcessID").OnChange = [this](TField&) { ShowFormulaControls(); };
   };
   qMain.BeforeEdit = [this](TDataSet&) {
-    if (MainID > 0 && !OpenOnRecord) {
-      ShowMessage(kCanNotEditFromHere);
-      throw EAbort();
-    }
+    if (MainID > 0 && !OpenOnRecord) StopOn(kCanNotEditFromHere);
   };
   qDetail.BeforePost = [this](TDataSet&) { LineBeforePost(); };
   qDetail.AfterPost = [this](TDataSet&) { LineAfterPost(); };
@@ -273,9 +270,9 @@ std::optional<TStockLine> TFormProduction::StoredLine() {
                     ValueToDouble(row[qDetail.FieldByName("Qty").Index()])};
 }
 
-bool TFormProduction::RefuseShort(const char* message) {
-  ShowMessage(message);
-  return StopNegStock;
+void TFormProduction::RefuseShort(const char* message) {
+  if (StopNegStock) StopOn(message);
+  ShowMessage(message);  // a warning only
 }
 
 void TFormProduction::LineBeforePost() {
@@ -284,11 +281,8 @@ void TFormProduction::LineBeforePost() {
   if (!qMain.Active() || qMain.State() == TDataSetState::dsBrowse) return;
   const std::string refusal = ProductionLineRefusal(
       ProcessCode(), TypeCode(qDetail.FieldByName("TypeID").AsInteger()), qDetail.FieldByName("IR").AsString());
-  if (!refusal.empty()) {
-    ShowMessage(refusal);
-    throw EAbort();
-  }
-  if (Watched() && stock_.Short(LineNow(), posting_) && RefuseShort(kNoStockForMaking)) throw EAbort();
+  StopOn(refusal);
+  if (Watched() && stock_.Short(LineNow(), posting_)) RefuseShort(kNoStockForMaking);
 }
 
 void TFormProduction::LineAfterPost() {
@@ -299,9 +293,11 @@ void TFormProduction::LineAfterPost() {
 
 void TFormProduction::LineBeforeDelete() {
   deleting_ = LineNow();
-  if (Watched() && stock_.ShortWithout(*deleting_) && RefuseShort(kNoStockForDeletingLine)) {
+  try {
+    if (Watched() && stock_.ShortWithout(*deleting_)) RefuseShort(kNoStockForDeletingLine);
+  } catch (...) {
     deleting_.reset();
-    throw EAbort();
+    throw;
   }
 }
 
@@ -403,23 +399,15 @@ void TFormProduction::actSaveExecute() {
 void TFormProduction::qMainBeforePost() {
   cxGrid1->EndCellEdit(true);
   const QDate date = qMain.FieldByName("BillDate").AsDate();
-  if (Yyyymmdd(date) < Yyyymmdd(FinYearStart) || Yyyymmdd(date) > Yyyymmdd(FinYearEnd)) {
-    ShowMessage(kChallanInvalidDate);
-    EditBillDate->setFocus();
-    throw EAbort();
-  }
+  if (Yyyymmdd(date) < Yyyymmdd(FinYearStart) || Yyyymmdd(date) > Yyyymmdd(FinYearEnd))
+    StopWithMessage(kChallanInvalidDate, TMsgDlgType::mtCustom, EditBillDate);
   const bool typed = qDetail.State() == TDataSetState::dsInsert && qDetail.Modified();
-  if (qDetail.RecordCount() == 0 && !typed) {
-    ShowMessage(kItemDetailMissing);
-    throw EAbort();
-  }
+  if (qDetail.RecordCount() == 0 && !typed) StopOn(kItemDetailMissing);
   const bool inserting = qMain.State() == TDataSetState::dsInsert;
   const long long id = inserting ? 0 : qMain.FieldByName("mainID").AsInteger();
   if (DuplicateProductionNo(*data_, qMain.FieldByName("BillNo1").AsString(), CurrentFirmID, CurrentFinYearID, Flag,
-                            id) > 0) {
-    ShowMessage(inserting ? kDuplicateVouNoNew : kDuplicateVouNoEdit);
-    throw EAbort();
-  }
+                            id) > 0)
+    StopOn(inserting ? kDuplicateVouNoNew : kDuplicateVouNoEdit);
   T_FormCustomDetailNew::qMainBeforePost();
   RecalcTotals();  // the line the base just posted counts
 }
@@ -429,7 +417,7 @@ void TFormProduction::qMainAfterPost() {
   IsSaved = true;
 }
 
-void TFormProduction::qMainBeforeDelete() {
+void TFormProduction::AskBeforeDelete() {
   if (Watched()) {
     bool shortOf = false;
     const size_t item = qDetail.FieldByName("ItemID").Index(), side = qDetail.FieldByName("IR").Index(),
@@ -439,9 +427,9 @@ void TFormProduction::qMainBeforeDelete() {
       shortOf = ValueToString(row[side]) == kReceive &&
                 ItemStock(static_cast<int>(ValueToInteger(row[item]))) - ValueToDouble(row[qty]) < 0;
     }
-    if (shortOf && RefuseShort(kNoStockForDeletingVoucher)) throw EAbort();
+    if (shortOf) RefuseShort(kNoStockForDeletingVoucher);
   }
-  T_FormCustomDetailNew::qMainBeforeDelete();
+  T_FormCustomDetailNew::AskBeforeDelete();
 }
 
 bool TFormProduction::FormKeyDown(QKeyEvent* key) {

@@ -56,7 +56,7 @@ class TFormProduction : public TItemLinesForm {
   void actSaveExecute() override;
   void qMainBeforePost() override;
   void qMainAfterPost() override;
-  void qMainBeforeDelete() override;
+  void AskBeforeDelete() override;
   bool FormKeyDown(QKeyEvent* key) override;
   bool InsertOnLookup(QWidget* focus) override;
   void LineSideChanged() override;
@@ -75,8 +75,8 @@ class TFormProduction : public TItemLinesForm {
   void RecalcTotals();
   void LoadVoucherStock();
   void RefreshList();
-  // A stock refusal or warning: true when the change must stop.
-  bool RefuseShort(const char* message);
+  // A stock refusal (the change stops) or, with warnings only, the warning.
+  void RefuseShort(const char* message);
   THeaderBoxes header_;
   TProductionStock stock_;
   std::optional<TStockLine> posting_;   // the line as stored before the post being made

@@ -704,8 +704,6 @@ void TFormPurchase::actSaveExecute() {
 }
 
 void TFormPurchase::qMainBeforePost() {
-  postTried_ = true;
-  cxGrid1->EndCellEdit(true);
   const bool typedLine = qDetail.State() == TDataSetState::dsInsert && qDetail.Modified();
   TPurchasePostCase c;
   c.flag = Flag;
@@ -728,11 +726,8 @@ void TFormPurchase::qMainBeforePost() {
   c.vatLess = qMain.FieldByName("VATLess").AsFloat();
   c.aPartyID = qMain.FieldByName("APartyID").AsInteger();
   c.lPartyID = qMain.FieldByName("LPartyID").AsInteger();
-  if (const std::string m = PurchasePostRefusal(c, InvoiceTypeRefusal()); !m.empty()) {
-    ShowMessage(m);
-    if (m == kInvalidPurchaseDate) EditBillDate->setFocus();
-    throw EAbort();
-  }
+  if (const std::string m = PurchasePostRefusal(c, InvoiceTypeRefusal()); !m.empty())
+    StopWithMessage(m, TMsgDlgType::mtCustom, m == kInvalidPurchaseDate ? EditBillDate : nullptr);
   T_FormCustomDetailNew::qMainBeforePost();
 }
 
@@ -741,7 +736,7 @@ void TFormPurchase::qMainAfterCancel() {
   if (!HideAccountBalance) PartyBalance = BalanceBeforeBill;
 }
 
-void TFormPurchase::qMainBeforeDelete() {
+void TFormPurchase::AskBeforeDelete() {
   const std::string refusal = PurchaseDeleteRefusal(qMain.FieldByName("IsAudit").AsInteger(),
                                                     qMain.FieldByName("IsLock").AsFloat(),
                                                     qMain.FieldByName("AdjAmt").AsFloat());
@@ -754,7 +749,11 @@ void TFormPurchase::qMainBeforeDelete() {
                               kItemNotEnoughStockToDelete))
       throw EAbort();
   }
-  T_FormCustomDetailNew::qMainBeforeDelete();  // "Sure To Delete"
+  T_FormCustomDetailNew::AskBeforeDelete();  // "Sure To Delete"
+}
+
+void TFormPurchase::qMainBeforeDelete() {
+  T_FormCustomDetailNew::qMainBeforeDelete();
   // In the delete's transaction: the journal goes only with its bill.
   DeleteTDSJournal(*data_, qMain.FieldByName("TDSJVID").AsInteger());
 }

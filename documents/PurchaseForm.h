@@ -78,6 +78,7 @@ class TFormPurchase : public TBillFormBase {
   void actSaveExecute() override;
   void qMainBeforePost() override;
   void qMainAfterCancel() override;
+  void AskBeforeDelete() override;
   void qMainBeforeDelete() override;
   void qDetailNewRecord() override;
   void qDetailBefore_Delete_Edit_Insert() override;

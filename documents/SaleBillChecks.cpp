@@ -37,12 +37,12 @@ bool IsExportInvType(const std::string& t) { return OneOf(t, {"EXP", "ZERO", "WE
 bool IsVatTypeInvoice(const std::string& t) { return OneOf(t, {"VAT", "OGS", "OGSC"}); }
 
 std::string SaleStateRuleRefusal(const TSaleStateCase& c) {
-  if (c.taxMode != "GST") return {};
+  if (c.taxMode != "GST" && !c.otherSupply) return {};
   if (c.partyStateID.empty()) return {};
-  if (IsStateRuleExempt(c.invType) || c.businessCategory == "Hotel") return {};
+  if (c.otherSupply ? c.invType.empty() : (IsStateRuleExempt(c.invType) || c.businessCategory == "Hotel")) return {};
   const bool igstParty = !c.cashParty && c.partyTaxType == "IGST";
   const bool sameState = c.partyStateID == c.firmStateID;
-  if (IsInterStateInvType(c.invType)) {
+  if (c.otherSupply ? c.invType == "IGST" : IsInterStateInvType(c.invType)) {
     if (igstParty) return {};  // billed with IGST wherever it stands
     return sameState ? kIntraStateFound : "";
   }

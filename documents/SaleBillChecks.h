@@ -37,6 +37,10 @@ struct TSaleStateCase {
   bool cashParty = false;        // a walk-in customer: its state is the bill's cStateID
   std::string partyStateID;      // the party's StateID, or the bill's cStateID for a cash party
   std::string partyTaxType;      // mst_Party.TaxType; "IGST" bills a party with IGST only
+  // The bills of one line without stock (the other supplies): the rule holds
+  // in every tax mode, "IGST" is the only inter-state type and only the empty
+  // type passes whatever the states.
+  bool otherSupply = false;
 };
 
 // The state rule, only in GST mode. A party marked "IGST" may be billed with

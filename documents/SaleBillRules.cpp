@@ -20,6 +20,8 @@ namespace {
 std::string Text(TDataSet& ds, const char* field) { return RowText(ds, field); }
 bool Yes(TDataSet& ds, const char* field) { return RowYes(ds, field); }
 
+}  // namespace
+
 // Only whole numbers go into the in-list: the lists come from the globals,
 // never from what a user typed, but a stray word must not become SQL.
 std::string IntegerList(const std::string& a, const std::string& b) {
@@ -37,6 +39,8 @@ std::string IntegerList(const std::string& a, const std::string& b) {
   }
   return out.empty() ? "-1" : out;
 }
+
+namespace {
 
 }  // namespace
 

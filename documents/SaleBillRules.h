@@ -52,6 +52,8 @@ void SetSaleMainSQL(TQuery& q);       // :mainID
 void SetSaleDetailSQL(TQuery& q);     // :ParentID, grid columns first
 void SetSaleBookSQL(TQuery& q);       // :FirmID :HeadCode
 void SetSalePartySQL(TQuery& q, const std::string& outstandingGroupIDs, const std::string& cashGroupIDs);
+// The whole numbers of two comma-separated id lists as one SQL in-list ("-1" for none).
+std::string IntegerList(const std::string& a, const std::string& b);
 void SetSaleItemSQL(TQuery& q, const std::string& flag);  // :FirmID
 void SetSaleInvTypeSQL(TQuery& q, const char* type = "S");  // :Flag1 :Flag2; "S" sale types, "P" purchase
 // The header's lookups: e-commerce operators, transporters and consignees of

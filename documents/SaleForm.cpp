@@ -537,25 +537,15 @@ void TFormSale::actSaveExecute() {
 }
 
 void TFormSale::SaveInTransaction(const std::function<void()>& post) {
-  // From here on the save is tried: when it fails, even before the post (the
-  // file held by another computer), the bill stays on screen.
-  postTried_ = true;
   billSave_.Write(*data_, SavedDataSets(), post);
 }
 
 void TFormSale::qMainBeforePost() {
-  postTried_ = true;
-  cxGrid1->EndCellEdit(true);  // what is typed in a cell counts in the checks
-  auto refuse = [](const std::string& message) {
-    ShowMessage(message);
-    throw EAbort();
-  };
   const QDate date = qMain.FieldByName("BillDate").AsDate();
   CheckBillDateAndLines(SaleYearDateRefusal(date, FinYearStart, FinYearEnd), EditBillDate, qDetail);
-  if (!CheckSaleStateRule()) throw EAbort();
-  if (const std::string m = SaleTaxModeDateRefusal(date, TaxMode, IsVatOnNonGST); !m.empty()) refuse(m);
-  if (Flag == "S")
-    if (const std::string m = DuplicateBillNoRefusal(); !m.empty()) refuse(m);
+  StopOn(StateRuleRefusal());
+  StopOn(SaleTaxModeDateRefusal(date, TaxMode, IsVatOnNonGST));
+  if (Flag == "S") StopOn(DuplicateBillNoRefusal());
   TakaDropUnlined();
   T_FormCustomDetailNew::qMainBeforePost();
 }
@@ -578,13 +568,8 @@ void TFormSale::qMainAfterCancel() {
   SubStockForget();
 }
 
-void TFormSale::qMainBeforeDelete() {
-  const std::string refusal =
-      SaleDeleteRefusal(qMain.FieldByName("IsAudit").AsInteger(), qMain.FieldByName("AdjAmt").AsFloat());
-  if (!refusal.empty()) {
-    ShowMessage(refusal);
-    throw EAbort();
-  }
+void TFormSale::AskBeforeDelete() {
+  StopOn(SaleDeleteRefusal(qMain.FieldByName("IsAudit").AsInteger(), qMain.FieldByName("AdjAmt").AsFloat()));
   const long long id = qMain.FieldByName("mainID").AsInteger();
   const TNegStock mode = NegStockOf(Options.negStock);
   if (Flag == "R" && mode != TNegStock::Off && chain_) {
@@ -595,8 +580,12 @@ void TFormSale::qMainBeforeDelete() {
                               kItemNotEnoughStockToDelete))
       throw EAbort();
   }
+  T_FormCustomDetailNew::AskBeforeDelete();
+}
+
+void TFormSale::qMainBeforeDelete() {
   T_FormCustomDetailNew::qMainBeforeDelete();
-  DeletedMainID = id;
+  DeletedMainID = qMain.FieldByName("mainID").AsInteger();
 }
 
 // ---- Bill totals and line checks ---------------------------------------
@@ -797,7 +786,14 @@ void TFormSale::qMainDrCrChange() {
 }
 
 bool TFormSale::CheckSaleStateRule() {
-  if (!qMain.Active() || qMain.IsEmpty()) return true;
+  const std::string refusal = StateRuleRefusal();
+  if (refusal.empty()) return true;
+  ShowMessage(refusal);
+  return false;
+}
+
+std::string TFormSale::StateRuleRefusal() {
+  if (!qMain.Active() || qMain.IsEmpty()) return {};
   TSaleStateCase c;
   c.taxMode = TaxMode;
   c.firmStateID = TwoCharStateCode(FirmStateID);
@@ -811,10 +807,7 @@ bool TFormSale::CheckSaleStateRule() {
     c.partyStateID = TwoCharStateCode(qParty.FieldByName("StateID").AsString());
     c.partyTaxType = qParty.FieldByName("TaxType").AsString();
   }
-  const std::string refusal = SaleStateRuleRefusal(c);
-  if (refusal.empty()) return true;
-  ShowMessage(refusal);
-  return false;
+  return SaleStateRuleRefusal(c);
 }
 
 void TFormSale::qMainInvTypeIDChange() {

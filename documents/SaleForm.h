@@ -140,6 +140,7 @@ class TFormSale : public TBillFormBase, public TeWayBillDocument {
   void qMainBeforePost() override;
   void BillPosted() override;
   void qMainAfterCancel() override;
+  void AskBeforeDelete() override;
   void qMainBeforeDelete() override;
   void SaveInTransaction(const std::function<void()>& post) override;
 
@@ -199,6 +200,7 @@ class TFormSale : public TBillFormBase, public TeWayBillDocument {
   TBoundComboBox* cmbVATType = nullptr;       // "Tax" or "Retail"
   // The invoice type against the party's state; shows the message and gives false on a breach.
   bool CheckSaleStateRule();
+  std::string StateRuleRefusal();
   // "Duplicate Bill No." when another sale of the book has the bill's number, empty when it may be saved.
   std::string DuplicateBillNoRefusal();
 

@@ -25,6 +25,7 @@ class SaleFormSharedFolder : public test::SaleFormFixture {
   // A bill another computer stores in the same book, through its own connection.
   void OtherComputerStores(long long billNo, long long party = 0) {
     TConnection other(Data().FileName());
+    other.StandForAnotherComputer();
     other.InTransaction([&] {
       other.Execute(
           "INSERT INTO trn_Sale (FirmID, FinYearID, Flag, BookID, BillNo, BillNo1, BillDate, PartyID, InvTypeID, DrCr,"
@@ -73,9 +74,22 @@ TEST_F(SaleFormSharedFolder, ANumberAnotherComputerTookMeanwhileIsTakenAgainWhen
   QApplication::processEvents();
   TypeLine(f, "Steel", "1", "");
   OtherComputerStores(9);
-  SaveAnswering(f, {kDuplicateBillNo});
+  {
+    // The refusal is found inside the save's transaction and told once it is
+    // rolled back: while the box is up the other computer saves its own bill.
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, mrOk).Expect(kDuplicateBillNo, mrOk, [&] {
+      ASSERT_TRUE(test::AnotherComputerCanWrite(Data().FileName()));
+      OtherComputerStores(10);
+    });
+    f.btnSave->setFocus();
+    f.btnSave->click();
+  }
   EXPECT_EQ(f.qMain.State(), TDataSetState::dsInsert);
-  EXPECT_EQ(Count("SELECT count(*) FROM trn_Sale WHERE BillNo = 9"), 1);
+  EXPECT_EQ(f.qMain.FieldByName("BillNo1").AsString(), "9");
+  EXPECT_EQ(f.qDetail.RecordCount(), 1);
+  EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo, PartyID FROM trn_Sale WHERE BillNo >= 9 ORDER BY BillNo"),
+            "9|" + std::to_string(delhi) + "; 10|" + std::to_string(delhi));
 }
 
 TEST_F(SaleFormSharedFolder, AFileHeldByAnotherComputerIsToldPlainlyAndTheBillStaysOnScreen) {
@@ -86,6 +100,7 @@ TEST_F(SaleFormSharedFolder, AFileHeldByAnotherComputerIsToldPlainlyAndTheBillSt
   TypeLine(f, "Steel", "2", "");
   // The other computer is in the middle of its own save, for longer than this one waits.
   TConnection other(Data().FileName());
+  other.StandForAnotherComputer();
   other.ExecSQL("BEGIN IMMEDIATE");
   Data().SetBusyTimeout(100);
   SaveAnswering(f, {kDatabaseBusy});
@@ -136,6 +151,7 @@ TEST_F(SaleFormSharedFolder, AFormOpenedForOneBillStaysOpenWhenItsSaveFindsTheFi
   f.EditBillNo1->end(false);
   QTest::keyClick(f.EditBillNo1, Qt::Key_7);
   TConnection other(Data().FileName());
+  other.StandForAnotherComputer();
   other.ExecSQL("BEGIN IMMEDIATE");
   Data().SetBusyTimeout(100);
   SaveAnswering(f, {kDatabaseBusy});

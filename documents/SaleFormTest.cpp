@@ -370,5 +370,38 @@ TEST(SaleBillColumns, TheFirmsOptionsDecideWhatTheGridShows) {
   EXPECT_EQ(SaleDefaultBillDate(QDate(2024, 5, 1), QDate(2025, 3, 31)), QDate(2024, 5, 1));
 }
 
+TEST_F(SaleForm, TheFormTakenDownWhereverTheFocusStandsLeavesNothingBehind) {
+  struct Case {
+    const char* how;
+    std::function<void(TFormSale&)> before;
+  };
+  const std::vector<Case> cases{
+      {"in the list's search", [](TFormSale& f) { Show(f); }},
+      {"in the bill's party", [](TFormSale& f) {
+         StartLocalBill(f);
+         f.cmbParty->setFocus();
+       }},
+      {"in a line's open cell", [](TFormSale& f) {
+         StartLocalBill(f);
+         QTest::keyClick(f.cxGrid1, Qt::Key_F2);
+         ASSERT_NE(QApplication::focusWidget(), f.cxGrid1);
+         QTest::keyClicks(QApplication::focusWidget(), "Cot");
+       }},
+      {"after a typed line, on the next one", [](TFormSale& f) {
+         StartLocalBill(f);
+         TypeLine(f, "Cotton", "3", "");
+       }},
+  };
+  for (const Case& c : cases) {
+    auto f = std::make_unique<TFormSale>(nullptr, "S");
+    c.before(*f);
+    ASSERT_FALSE(HasFatalFailure()) << c.how;
+    f.reset();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), nullptr) << c.how;
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << c.how << ": " << w->metaObject()->className();
+  }
+}
+
 }  // namespace
 }  // namespace tarn

@@ -116,8 +116,7 @@ bool TSaleImport::Run(const std::string& appFolder) {
   if (MessageDlg(kSureToImport, TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk) return false;
   std::unique_ptr<TSheetRows> sheet;
   try {
-    const TWorkbookReader book(workbook);
-    sheet = std::make_unique<TSheetRows>(book.Sheet(kSaleImportSheet));
+    sheet = std::make_unique<TSheetRows>(ReadImportSheet(workbook, kSaleImportSheet, appFolder));
     TColumns{*sheet};  // every column there before anything is written
   } catch (const EWorkbookError& e) {
     MessageDlg(e.what(), TMsgDlgType::mtWarning, mbOK);

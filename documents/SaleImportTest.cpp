@@ -102,6 +102,18 @@ class SaleImport : public test::SaleFormFixture {
     return std::get<long long>(Data().Scalar("SELECT mainID FROM mst_Party WHERE LinkID = :l", {{":l", linkID}}));
   }
   std::string Id(long long id) { return std::to_string(id); }
+  // The import of a workbook it cannot take: consent given, then a warning
+  // with the text, and nothing written.
+  void ExpectRefused(const std::string& message) {
+    const std::string before = test::DatabaseDump(Data());
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToImport, mrOk);
+    boxes.Expect(message);
+    EXPECT_FALSE(TSaleImport(Data(), "S", CurrentFirmID, CurrentFinYearID).Run(AppFolder));
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[1].type, TMsgDlgType::mtWarning);
+    EXPECT_EQ(test::DatabaseDump(Data()), before);
+  }
 
   long long saleBook = 0, bookU = 0, bookD = 0, alder = 0, cedar = 0, birch = 0;
 };
@@ -309,14 +321,33 @@ TEST_F(SaleImport, AWorkbookThatCannotBeReadIsToldInAWarning) {
   for (const auto& [write, message] : cases) {
     SCOPED_TRACE(message);
     write();
-    TExpectBoxes boxes;
-    boxes.Expect(kSureToImport, mrOk);
-    boxes.Expect(message);
-    EXPECT_FALSE(TSaleImport(Data(), "S", CurrentFirmID, CurrentFinYearID).Run(AppFolder));
-    ASSERT_EQ(boxes.Shown().size(), 2u);
-    EXPECT_EQ(boxes.Shown()[1].type, TMsgDlgType::mtWarning);
+    ExpectRefused(message);
   }
   EXPECT_EQ(test::DatabaseDump(Data()), before);
+}
+
+// A damaged workbook, or one past the limits Setup.ini sets, is told in a
+// warning and nothing of the import is written; within the limits it imports.
+TEST_F(SaleImport, ADamagedWorkbookOrOnePastTheLimitsWritesNothing) {
+  const std::string path = Workbook().string();
+  // A kilobyte and a half of xlsx with a cell far beyond the last column.
+  test::WriteXlsxFromXml(Workbook(), "Sheet1",
+                         test::SheetXml("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Book</t></is></c></row>"
+                                        "<row r=\"2\"><c r=\"ZZZZZZ2\" t=\"inlineStr\"><is><t>N</t></is></c></row>"));
+  ExpectRefused(path + " is not a readable workbook: its sheet Sheet1 has a cell beyond the last column XFD (ZZZZZZ2)");
+
+  // Two bills of 27 columns and a heading: 81 cells.
+  TCrmRow second;
+  second.BillNo = "CRMSB00002";
+  for (const auto format : {TFormat::Xlsx, TFormat::Xls}) {
+    WriteWorkbook({TCrmRow{}, second}, format);
+    TIniFile(dir / "Setup.ini").WriteInteger("Workbook", "MaxCells", 80);
+    ExpectRefused(path + (format == TFormat::Xls ? " is too large to read: its sheets declare more than 80 cells"
+                                                 : " is too large to read: its sheet Sheet1 holds more than 80 cells"));
+    TIniFile(dir / "Setup.ini").WriteInteger("Workbook", "MaxCells", 81);
+  }
+  EXPECT_TRUE(RunImport({kSuccessfullyImport}));
+  EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo1 FROM trn_Sale ORDER BY mainID"), "CRMSB00001; CRMSB00002");
 }
 
 TEST_F(SaleImport, TheSaleListOffersTheImportWhereLinkTxtIsAndShowsTheImportedBills) {

@@ -430,10 +430,8 @@ void TSaleLineChain::qDetailItemIDChange(TField& field) {
       if (PartyCollectsTCS(statusID)) Set("TCSRt", TDSRate(item.SectionID, statusID));
     }
 
-    if (context_.TaxMode == "GST" && c + s + i > 0 && (type == "NGST" || type == "EXE")) {
-      ShowMessage("Commodity You selected is taxable, Bill of supply not applicable");
-      throw EAbort();
-    }
+    if (context_.TaxMode == "GST" && c + s + i > 0 && (type == "NGST" || type == "EXE"))
+      StopWithMessage("Commodity You selected is taxable, Bill of supply not applicable", TMsgDlgType::mtCustom);
   }
   if (!context_.ServiceLine && !context_.HideBalance && OnItemBalance)
     OnItemBalance(ItemStockText(itemID, StockForBill(itemID)));

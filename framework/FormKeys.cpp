@@ -136,4 +136,11 @@ void SetCalculatorLauncher(std::function<void()> launcher) { CalculatorLauncher(
 void RunCalculator() {
   if (CalculatorLauncher()) CalculatorLauncher()();
 }
+void StopAnsweringSignals(QObject* form, std::initializer_list<QObject*> also) {
+  QObject::disconnect(qApp, nullptr, form, nullptr);
+  for (QObject* sender : form->findChildren<QObject*>()) QObject::disconnect(sender, nullptr, form, nullptr);
+  for (QObject* sender : also)
+    if (sender) QObject::disconnect(sender, nullptr, form, nullptr);
+}
+
 }  // namespace tarn

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 
 class QKeyEvent;
 class QWidget;
@@ -57,4 +58,11 @@ namespace tarn {
 // has set it.
 void SetCalculatorLauncher(std::function<void()> launcher);
 void RunCalculator();
+
+// A form being destroyed answers no more signals: the focus leaving its
+// controls as they go, a grid letting go of its model, would otherwise reach
+// handlers whose members are already gone. The base forms call it first in
+// their destructors (a form whose own destructor takes its grid down, earlier);
+// also: senders that are not the form's children (its models).
+void StopAnsweringSignals(QObject* form, std::initializer_list<QObject*> also = {});
 }  // namespace tarn

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/Paths.h"
+
 namespace tarn {
 
 namespace {
@@ -12,6 +14,12 @@ namespace {
 std::string Trim(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
 
 }  // namespace
+
+TSheetRows ReadImportSheet(const std::filesystem::path& workbook, const std::string& sheetName,
+                           const std::filesystem::path& programFolder) {
+  const TWorkbookReader book(workbook, TWorkbookLimits::FromSetup(ProgramPath(programFolder, "Setup.ini")));
+  return book.Sheet(sheetName);
+}
 
 long long SheetWholeNumber(const std::string& text) {
   const std::string t = Trim(text);

@@ -3,12 +3,20 @@
 // way a typed value is converted (with the same error texts), and the row
 // number put before whatever a sheet row cannot be taken for, so that the
 // user finds the row in the spreadsheet.
+#include <filesystem>
 #include <string>
 
 #include "platform/Errors.h"
 #include "platform/Workbook.h"
 
 namespace tarn {
+
+// The sheet of an import's workbook, read within the limits the program's
+// Setup.ini sets ([Workbook] MaxSizeMB, MaxCells). EWorkbookError naming the
+// file when it is missing, damaged, past a limit or without the sheet; the
+// import then writes nothing.
+TSheetRows ReadImportSheet(const std::filesystem::path& workbook, const std::string& sheetName,
+                           const std::filesystem::path& programFolder);
 
 // The trimmed text as a whole number; EDatabaseError "'<text>' is not a valid
 // integer value" for an empty or any other text.

@@ -103,6 +103,7 @@ T_FormCustomDetailNew::T_FormCustomDetailNew(QWidget* owner, TConnection* data) 
 }
 
 T_FormCustomDetailNew::~T_FormCustomDetailNew() {
+  StopAnsweringSignals(this, {detailModel_.get(), ListModel()});
   cxGrid1->setModel(nullptr);
   detailModel_.reset();
 }
@@ -195,9 +196,19 @@ void T_FormCustomDetailNew::qMainBeforeCancel() {
   }
 }
 
-void T_FormCustomDetailNew::qMainBeforePost() {
+void T_FormCustomDetailNew::BeforeSaveTransaction() {
   cxGrid1->EndCellEdit(true);  // a value still being typed is saved with its line
+  T_FormCustomMasterNew::BeforeSaveTransaction();
+  PostTypedLines();
+}
+
+void T_FormCustomDetailNew::qMainBeforePost() {
+  // A save took its lines before its transaction; a post of its own takes them here.
   T_FormCustomMasterNew::qMainBeforePost();
+  PostTypedLines();
+}
+
+void T_FormCustomDetailNew::PostTypedLines() {
   // A line appended and left untouched is dropped; a line typed into is saved
   // with the others, as the user sees it in the grid.
   if (qDetail.State() == TDataSetState::dsInsert && !qDetail.Modified()) qDetail.Cancel();

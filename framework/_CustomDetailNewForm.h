@@ -48,6 +48,7 @@ class T_FormCustomDetailNew : public T_FormCustomMasterNew {
   TEditableDataSetModel* DetailModel() const { return detailModel_.get(); }
 
  protected:
+  void BeforeSaveTransaction() override;
   void qMainBeforePost() override;
   void qMainAfterPost() override;
   void qMainBeforeCancel() override;
@@ -62,6 +63,7 @@ class T_FormCustomDetailNew : public T_FormCustomMasterNew {
 
  private:
   void ReopenLines();
+  void PostTypedLines();
   void SyncLineCursor(int row);
   std::unique_ptr<TEditableDataSetModel> detailModel_;
 };

@@ -378,5 +378,65 @@ TEST_F(DetailForm, CtrlDeleteTakesTheCurrentLineOutOnceConfirmed) {
   EXPECT_EQ(Count("SELECT count(*) FROM trn_JrnlDtl WHERE Account = 'Bank'"), 1);
 }
 
+// A form that follows the focus, its lines and its list, as the voucher forms
+// do, and counts what reaches it once its own destructor has run.
+struct TLateCalls {
+  bool gone = false;
+  int count = 0;
+};
+class TFormFollowingProbe : public TFormTestJournal {
+ public:
+  TFormFollowingProbe(TConnection* data, TLateCalls& late) : TFormTestJournal(data), late_(&late) {
+    auto reached = [probe = late_] {
+      if (probe->gone) ++probe->count;
+    };
+    connect(qApp, &QApplication::focusChanged, this, reached);
+    connect(DetailModel(), &QAbstractItemModel::modelReset, this, reached);
+    connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, reached);
+    connect(ListModel(), &QAbstractItemModel::modelReset, this, reached);
+  }
+  ~TFormFollowingProbe() override { late_->gone = true; }
+
+ private:
+  TLateCalls* late_;
+};
+
+TEST_F(DetailForm, AFormTakenDownAnswersNoSignalOnceItsOwnPartIsGone) {
+  Voucher("J-1", {{"Cash", 5}, {"Bank", -5}});
+  struct Case {
+    const char* how;
+    std::function<void(TFormFollowingProbe&)> before;
+  };
+  const std::vector<Case> cases{
+      {"shown, the focus in the list's search", [](TFormFollowingProbe& f) { f._EditSearch->setFocus(); }},
+      {"shown, the focus in a header box",
+       [](TFormFollowingProbe& f) {
+         QTest::keyClick(f._EditSearch, Qt::Key_Return);
+         f.EditVchNo->setFocus();
+       }},
+      {"a line's cell editor open",
+       [](TFormFollowingProbe& f) {
+         QTest::keyClick(f._EditSearch, Qt::Key_Return);
+         f.cxGrid1->setFocus();
+         f.cxGrid1->setCurrentIndex(f.DetailModel()->index(0, static_cast<int>(f.qDetail["Account"].Index())));
+         ASSERT_NE(TypeOver(f.cxGrid1, "Petty"), nullptr);
+       }},
+      {"closed first", [](TFormFollowingProbe& f) { f.reject(); }},
+  };
+  for (const Case& c : cases) {
+    TLateCalls late;
+    auto f = std::make_unique<TFormFollowingProbe>(&db, late);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get())) << c.how;
+    c.before(*f);
+    ASSERT_FALSE(HasFatalFailure()) << c.how;
+    f.reset();
+    QApplication::processEvents();
+    EXPECT_TRUE(late.gone) << c.how;
+    EXPECT_EQ(late.count, 0) << c.how;
+  }
+}
+
 }  // namespace
 }  // namespace tarn

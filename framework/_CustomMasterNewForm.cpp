@@ -179,6 +179,7 @@ void T_FormCustomMasterNew::BuildProcessTab() {
 }
 
 T_FormCustomMasterNew::~T_FormCustomMasterNew() {
+  StopAnsweringSignals(this, {listModel_.get()});
   // The grids go before the datasets they show.
   cxGridList->setModel(nullptr);
   _GridList->setModel(nullptr);
@@ -288,7 +289,9 @@ void T_FormCustomMasterNew::ReopenDetail(TQuery& lines) {
   lines.Requery();
 }
 
-void T_FormCustomMasterNew::qMainBeforePost() {
+void T_FormCustomMasterNew::qMainBeforePost() { PostDetailLines(); }
+
+void T_FormCustomMasterNew::PostDetailLines() {
   for (TQuery* lines : DetailDataSets)
     if (lines->State() != TDataSetState::dsBrowse) lines->Post();
 }
@@ -322,9 +325,13 @@ void T_FormCustomMasterNew::qMainAfterScroll() {
   for (TQuery* lines : DetailDataSets) ReopenDetail(*lines);
 }
 
-void T_FormCustomMasterNew::qMainBeforeDelete() {
+void T_FormCustomMasterNew::qMainBeforeDelete() {}
+
+void T_FormCustomMasterNew::AskBeforeDelete() {
   if (MessageDlg(kSureToDelete, TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk) throw EAbort();
 }
+
+void T_FormCustomMasterNew::BeforeSaveTransaction() { PostDetailLines(); }
 
 void T_FormCustomMasterNew::qDetailBefore_Delete_Edit_Insert() {
   if (qMain.Active() && qMain.State() == TDataSetState::dsBrowse) qMain.Edit();
@@ -339,6 +346,7 @@ std::vector<TDataSet*> T_FormCustomMasterNew::SavedDataSets() {
 bool T_FormCustomMasterNew::PostMain() {
   const bool wasSaved = IsSaved;
   try {
+    BeforeSaveTransaction();
     SaveInTransaction([this] { qMain.Post(); });
     return true;
   } catch (const EAbort&) {
@@ -394,6 +402,7 @@ void T_FormCustomMasterNew::actDeleteExecute() {
   if (!qMainList.Active() || qMainList.IsEmpty()) return;
   OpenMainRecord(qMainList.FieldByName("mainID").Value());
   try {
+    AskBeforeDelete();
     data_->InTransaction([this] { qMain.Delete(); });
     IsSaved = true;
   } catch (const EAbort&) {

@@ -74,11 +74,15 @@ class T_FormCustomMasterNew : public QDialog {
   TDataSetModel* ListModel() const { return listModel_.get(); }
 
  protected:
-  // Dataset handlers; derived forms extend them and call the base.
+  // Dataset handlers; derived forms extend them and call the base. A save's
+  // and a delete's handlers run inside their transaction: a refusal there goes
+  // through StopWithMessage (told once the transaction is rolled back), and
+  // nothing there asks a question.
   virtual void qMainBeforePost();
   virtual void qMainAfterPost();
   virtual void qMainBeforeCancel();
   virtual void qMainAfterCancel();
+  // What goes with the row in the delete's transaction.
   virtual void qMainBeforeDelete();
   virtual void qMainAfterScroll();
   virtual void qDetailBefore_Delete_Edit_Insert();
@@ -98,6 +102,13 @@ class T_FormCustomMasterNew : public QDialog {
   // Every dataset a save may change, for putting them back when it fails.
   virtual std::vector<TDataSet*> SavedDataSets();
 
+  // Before a save's transaction, with no lock held: what may tell or ask
+  // before the row is written (the lines being typed are taken, with their
+  // checks); EAbort stops the save.
+  virtual void BeforeSaveTransaction();
+  // Before a delete's transaction, with no lock held: its refusals and
+  // questions ("Sure To Delete" here); EAbort stops the delete.
+  virtual void AskBeforeDelete();
   // Posts qMain with everything its handlers write, as one whole; false when
   // refused or failed (the form stays on the row).
   bool PostMain();
@@ -124,6 +135,7 @@ class T_FormCustomMasterNew : public QDialog {
   void BuildProcessTab();
   void SyncGridToList();
   void ListRowChosen(int row);
+  void PostDetailLines();
   std::unique_ptr<TDataSetModel> listModel_;
   TKeyPreview* keyPreview_ = nullptr;
   bool closing_ = false;

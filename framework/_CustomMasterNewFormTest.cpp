@@ -30,10 +30,8 @@ class TFormTestAgent : public T_FormCustomMasterNew {
 
  protected:
   void qMainBeforePost() override {
-    if (!refusal.empty() && qMain.FieldByName("AgentName").AsString() == refusal) {
-      MessageDlg("Agent Name Already Exists", TMsgDlgType::mtWarning, mbOK);
-      throw EAbort();
-    }
+    if (!refusal.empty() && qMain.FieldByName("AgentName").AsString() == refusal)
+      StopWithMessage("Agent Name Already Exists");
     T_FormCustomMasterNew::qMainBeforePost();
   }
 };

@@ -8,6 +8,8 @@
 
 namespace tarn {
 
+T_FormCustomPlainDialogNew::~T_FormCustomPlainDialogNew() { StopAnsweringSignals(this); }
+
 T_FormCustomPlainDialogNew::T_FormCustomPlainDialogNew(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint | Qt::WindowTitleHint) {

@@ -16,6 +16,7 @@ class T_FormCustomPlainDialogNew : public QDialog {
   Q_OBJECT
  public:
   explicit T_FormCustomPlainDialogNew(QWidget* owner = nullptr);
+  ~T_FormCustomPlainDialogNew() override;
 
   // Shows the dialog modally; after a request to end the program it closes at once as cancelled.
   int ShowModal();

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kTickColumn = 0, kNameColumn = 1, kCityColumn = 2, kStateColumn = 3;
 
-std::string FieldText(TDataSet& list, const std::vector<TValue>& row, const char* field) {
+std::string FieldText(TDataSet& list, const TRowValues& row, const char* field) {
   TField* f = list.FindField(field);
   return f ? ValueToString(row[f->Index()]) : std::string();
 }

@@ -1,5 +1,5 @@
 // Writes the seeds the program makes for the workbook reader's fuzz target:
-// small .xlsx workbooks (shared and inline strings) and an .xls one, with
+// small .xlsx workbooks (shared and inline strings) and .xls ones, with
 // texts, numbers and dates over two sheets. tarn_fuzz_seeds <folder>
 #include <QDate>
 
@@ -27,5 +27,9 @@ int main(int argc, char** argv) {
   tarn::test::WriteXlsxWorkbook(folder / "xlsx-shared-strings", sheets);
   tarn::test::WriteXlsxWorkbook(folder / "xlsx-inline-strings", sheets, true);
   tarn::test::WriteXlsWorkbook(folder / "xls-biff8", sheets);
+  // The other roads through the compound file and FreeXL: a workbook small
+  // enough for the mini stream, and a sheet that declares no dimension.
+  tarn::test::WriteXlsWorkbook(folder / "xls-mini-stream", {sheets[1]}, {.miniStream = true});
+  tarn::test::WriteXlsWorkbook(folder / "xls-no-dimension", {sheets[0]}, {.dimension = false});
   return 0;
 }

@@ -128,17 +128,13 @@ void TFormBookMaster::qMainBeforePost() {
   const long long id = qMain.FieldByName("mainID").IsNull() ? 0 : qMain.FieldByName("mainID").AsInteger();
   const std::string refused =
       CheckBookSave(*data_, CurrentFirmID, id, Text("Description"), Text("BookCode"), Text("BookCodeS"));
-  if (!refused.empty()) {
-    MessageDlg(refused, TMsgDlgType::mtWarning, mbOK);
-    throw EAbort();
-  }
+  if (!refused.empty()) StopWithMessage(refused);
   T_FormCustomMasterNew::qMainBeforePost();
 }
 
-void TFormBookMaster::qMainBeforeDelete() {
+void TFormBookMaster::AskBeforeDelete() {
   // Bills keep their book by number: a book is never deleted.
-  MessageDlg(kBookCanNotDelete, TMsgDlgType::mtWarning, mbOK);
-  throw EAbort();
+  StopWithMessage(kBookCanNotDelete);
 }
 
 void TFormBookMaster::ChangeSeriesInTransaction() {

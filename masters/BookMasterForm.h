@@ -29,7 +29,7 @@ class TFormBookMaster : public T_FormCustomMasterNew {
 
  protected:
   void qMainBeforePost() override;
-  void qMainBeforeDelete() override;
+  void AskBeforeDelete() override;
   void ActAddExecute() override;
   void actEditExecute() override;
 

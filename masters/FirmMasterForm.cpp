@@ -184,10 +184,7 @@ void TFormFirmMaster::ComboChosen(QComboBox* combo, const char* field) {
 
 void TFormFirmMaster::qMainBeforePost() {
   const std::string refusal = FirmSaveRefusal(MainConnections().Conn, qMain);
-  if (!refusal.empty()) {
-    MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
-    throw EAbort();
-  }
+  if (!refusal.empty()) StopWithMessage(refusal);
   T_FormCustomMasterNew::qMainBeforePost();
 }
 
@@ -210,13 +207,10 @@ void TFormFirmMaster::actDeleteExecute() {
   T_FormCustomMasterNew::actDeleteExecute();
 }
 
-void TFormFirmMaster::qMainBeforeDelete() {
+void TFormFirmMaster::AskBeforeDelete() {
   const std::string refusal = FirmDeleteRefusal(MainConnections().Conn, AppFolder, IdOf(qMain, "FirmID"), CurrentFirmID);
-  if (!refusal.empty()) {
-    MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
-    throw EAbort();
-  }
-  T_FormCustomMasterNew::qMainBeforeDelete();
+  if (!refusal.empty()) StopWithMessage(refusal);
+  T_FormCustomMasterNew::AskBeforeDelete();
 }
 
 void TFormFirmMaster::RefreshFirmGlobals() {

@@ -38,7 +38,7 @@ class TFormFirmMaster : public T_FormCustomMasterNew {
  protected:
   void qMainBeforePost() override;
   void qMainAfterPost() override;
-  void qMainBeforeDelete() override;
+  void AskBeforeDelete() override;
   void actDeleteExecute() override;
   void closeEvent(QCloseEvent* event) override;
 

@@ -4,6 +4,7 @@
 
 #include "masters/ItemMasterForm.h"
 #include "masters/MastersTestFixture.h"
+#include "platform/IniFile.h"
 
 namespace tarn {
 namespace {
@@ -83,6 +84,27 @@ TEST_P(ItemImportSheet, AnImportThatCannotBeTakenLeavesNothingBehind) {
       "Row 3: 'ten' is not a valid floating point value");
   EXPECT_EQ(test::DatabaseDump(Data()), before);
   Run(Book({Heading("Code"), {"C-1", "Copper Wire"}}), kOldTemplateFile);
+  EXPECT_EQ(test::DatabaseDump(Data()), before);
+}
+
+// A workbook that is damaged, or past the limits the program's Setup.ini
+// sets, is told by name and the items stay as they were.
+class ItemImportWorkbook : public test::TMastersFixture {};
+
+TEST_F(ItemImportWorkbook, ADamagedOrTooLargeWorkbookLeavesTheItemsAsTheyWere) {
+  AddItem("Existing Item", "8544");
+  const std::string before = test::DatabaseDump(Data());
+  const auto damaged = dir / "damaged.xlsx";
+  test::WriteXlsxFromXml(damaged, "Sheet1",
+                         test::SheetXml("<row><c r=\"A1\"><v>1</v></c><c r=\"XFE1\"><v>2</v></c></row>"));
+  RunListImport<TFormItemMaster>(damaged, kImportFromTemplateQuestion,
+                                 damaged.string() +
+                                     " is not a readable workbook: its sheet Sheet1 has a cell beyond the last column XFD (XFE1)");
+  EXPECT_EQ(test::DatabaseDump(Data()), before);
+  const auto large = Book("large.xlsx", "Sheet1", {Heading(), {"C-1", "Copper Wire", "", "Goods", "7408"}});
+  TIniFile(dir / "Setup.ini").WriteInteger("Workbook", "MaxCells", 18);  // the sheet has 14 + 5
+  RunListImport<TFormItemMaster>(large, kImportFromTemplateQuestion,
+                                 large.string() + " is too large to read: its sheet Sheet1 holds more than 18 cells");
   EXPECT_EQ(test::DatabaseDump(Data()), before);
 }
 

@@ -498,10 +498,7 @@ void TFormItemMaster::qMainBeforePost() {
            {"SectionID", &item.SectionID}})
     *target = qMain.FieldByName(field).AsString();
   const std::string refusal = CheckItemBeforeSave(MainConnections().Conn_Data, item);
-  if (!refusal.empty()) {
-    MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
-    throw EAbort();
-  }
+  if (!refusal.empty()) StopWithMessage(refusal);
   // The current rate: rows without a date go, the latest dated row decides.
   std::vector<TDatedRate> rows;
   qEffItem.First();
@@ -541,13 +538,14 @@ void TFormItemMaster::qMainAfterPost() {
                qMain.FieldByName("ACessRate").AsFloat());
 }
 
+void TFormItemMaster::AskBeforeDelete() {
+  if (!TablesUsingItem(MainConnections().Conn_Data, qMain.FieldByName("mainID").AsInteger()).empty())
+    StopWithMessage(kItemTransactionActive);
+  T_FormCustomMasterNew::AskBeforeDelete();
+}
+
 void TFormItemMaster::qMainBeforeDelete() {
   const long long id = qMain.FieldByName("mainID").AsInteger();
-  if (!TablesUsingItem(MainConnections().Conn_Data, id).empty()) {
-    MessageDlg(kItemTransactionActive, TMsgDlgType::mtWarning, mbOK);
-    throw EAbort();
-  }
-  T_FormCustomMasterNew::qMainBeforeDelete();
   TConnection& data = MainConnections().Conn_Data;
   data.Execute("DELETE FROM mst_ItemOp WHERE ItemID=:id", {{":id", TValue{id}}});
   data.Execute("DELETE FROM mst_ItemOpDtl WHERE ItemID=:id", {{":id", TValue{id}}});

@@ -59,6 +59,7 @@ class TFormItemMaster : public T_FormCustomMasterNew {
  protected:
   void qMainBeforePost() override;
   void qMainAfterPost() override;
+  void AskBeforeDelete() override;
   void qMainBeforeDelete() override;
   void qMainAfterScroll() override;
   void qMainAfterCancel() override;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "framework/GlobalVarUnit.h"
+#include "framework/SheetImport.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 
@@ -31,8 +32,7 @@ bool RunWorkbookImport(QWidget* owner, const TWorkbookImportSteps& steps) {
   }
   std::unique_ptr<TSheetRows> sheet;
   try {
-    const TWorkbookReader book(file);
-    sheet = std::make_unique<TSheetRows>(book.Sheet(steps.sheetName));
+    sheet = std::make_unique<TSheetRows>(ReadImportSheet(file, steps.sheetName, AppFolder));
   } catch (const EWorkbookError& e) {
     MessageDlg(e.what(), TMsgDlgType::mtWarning, mbOK);
     return false;

@@ -54,17 +54,11 @@ TFormOpeningBalance_Bills::TFormOpeningBalance_Bills(QWidget* owner) : T_FormCus
   };
   // A bill adjusted against can be neither changed nor taken out.
   qDetail.BeforeEdit = [this](TDataSet& ds) {
-    if (BillAdjusted(ds["AdjAmt"].Value())) {
-      MessageDlg(kAdjustmentFoundNoEdit, TMsgDlgType::mtWarning, mbOK);
-      throw EAbort();
-    }
+    if (BillAdjusted(ds["AdjAmt"].Value())) StopWithMessage(kAdjustmentFoundNoEdit);
     qDetailBefore_Delete_Edit_Insert();
   };
   qDetail.BeforeDelete = [this](TDataSet& ds) {
-    if (BillAdjusted(ds["AdjAmt"].Value())) {
-      MessageDlg(kAdjustmentFoundNoDelete, TMsgDlgType::mtWarning, mbOK);
-      throw EAbort();
-    }
+    if (BillAdjusted(ds["AdjAmt"].Value())) StopWithMessage(kAdjustmentFoundNoDelete);
     qDetailBefore_Delete_Edit_Insert();
   };
 
@@ -137,12 +131,9 @@ void TFormOpeningBalance_Bills::actEditExecute() {
   cmbParty->setEnabled(!adjusted);
 }
 
-void TFormOpeningBalance_Bills::qMainBeforeDelete() {
-  if (OpeningBillsAdjusted(*data_, qMain["mainID"].AsInteger())) {
-    MessageDlg(kAdjustmentFoundNoDelete, TMsgDlgType::mtWarning, mbOK);
-    throw EAbort();
-  }
-  T_FormCustomDetailNew::qMainBeforeDelete();
+void TFormOpeningBalance_Bills::AskBeforeDelete() {
+  if (OpeningBillsAdjusted(*data_, qMain["mainID"].AsInteger())) StopWithMessage(kAdjustmentFoundNoDelete);
+  T_FormCustomDetailNew::AskBeforeDelete();
 }
 
 bool TFormOpeningBalance_Bills::FormKeyDown(QKeyEvent* key) {

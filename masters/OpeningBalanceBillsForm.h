@@ -18,7 +18,7 @@ class TFormOpeningBalance_Bills : public T_FormCustomDetailNew {
  protected:
   void ActAddExecute() override;
   void actEditExecute() override;
-  void qMainBeforeDelete() override;
+  void AskBeforeDelete() override;
   bool FormKeyDown(QKeyEvent* key) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

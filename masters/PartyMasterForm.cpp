@@ -577,7 +577,6 @@ void TFormPartyMaster::actDeleteExecute() {
 }
 
 void TFormPartyMaster::qMainBeforeDelete() {
-  T_FormCustomMasterNew::qMainBeforeDelete();  // asks "Sure To Delete"
   // The account's opening rows go with it: they would name an account that no longer exists.
   data_->Execute("DELETE FROM mst_PartyOp WHERE PartyID = :id", {{":id", qMain.FieldByName("mainID").Value()}});
   data_->Execute("DELETE FROM mst_EffParty WHERE ParentID = :id", {{":id", qMain.FieldByName("mainID").Value()}});
@@ -612,10 +611,7 @@ void TFormPartyMaster::qMainBeforePost() {
     if (qEffParty.BookmarkValid(at)) qEffParty.GotoBookmark(at);
   }
   const std::string refusal = CheckPartyBeforeSave(*data_, in);
-  if (!refusal.empty()) {
-    MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
-    throw EAbort();
-  }
+  if (!refusal.empty()) StopWithMessage(refusal);
   qMain.FieldByName("GSTRate").SetAsFloat(CurrentGSTRate(in.rates));
   // An opening row without an amount is not written.
   if (qPartyOp.Active() && !qPartyOp.IsEmpty() && qPartyOp.FieldByName("Opening").IsNull() &&

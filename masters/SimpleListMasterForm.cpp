@@ -113,19 +113,14 @@ void TFormSimpleListMaster::qMainBeforePost() {
       if (!field.IsNull() && QString::fromStdString(field.AsString()).trimmed().isEmpty()) field.Clear();
     }
   const std::string refusal = ListMasterSaveRefusal(def_, *data_, scope_, qMain);
-  if (!refusal.empty()) {
-    MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
-    throw EAbort();
-  }
+  if (!refusal.empty()) StopWithMessage(refusal);
   T_FormCustomMasterNew::qMainBeforePost();
 }
 
-void TFormSimpleListMaster::qMainBeforeDelete() {
-  if (ListMasterRowInUse(def_, *data_, &MainConnections().Conn, scope_, qMain.FieldByName("mainID").Value())) {
-    MessageDlg(kRelatedRecordsExist, TMsgDlgType::mtWarning, mbOK);
-    throw EAbort();
-  }
-  T_FormCustomMasterNew::qMainBeforeDelete();
+void TFormSimpleListMaster::AskBeforeDelete() {
+  if (ListMasterRowInUse(def_, *data_, &MainConnections().Conn, scope_, qMain.FieldByName("mainID").Value()))
+    StopWithMessage(kRelatedRecordsExist);
+  T_FormCustomMasterNew::AskBeforeDelete();
 }
 
 TFormItemGroupMaster::TFormItemGroupMaster(QWidget* owner)

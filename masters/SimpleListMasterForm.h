@@ -28,7 +28,7 @@ class TFormSimpleListMaster : public T_FormCustomMasterNew {
 
  protected:
   void qMainBeforePost() override;
-  void qMainBeforeDelete() override;
+  void AskBeforeDelete() override;
 
  private:
   const TListMasterDef& def_;

@@ -93,34 +93,22 @@ void TFormSubGroupMaster::actEditExecute() {
 
 void TFormSubGroupMaster::qMainBeforePost() {
   const std::string name = qMain.FieldByName("GroupName").AsString();
-  if (QString::fromStdString(name).trimmed().isEmpty()) {
-    MessageDlg(kSubGroupNameMissing, TMsgDlgType::mtWarning, mbOK);
-    throw EAbort();
-  }
+  if (QString::fromStdString(name).trimmed().isEmpty()) StopWithMessage(kSubGroupNameMissing);
   const bool isNew = qMain.State() == TDataSetState::dsInsert;
   // Read inside the save's transaction, which holds the file's write lock:
   // two computers cannot take the same number.
   const long long id = isNew ? NextSubGroupID(*data_) : qMain.FieldByName("mainID").AsInteger();
-  if (GroupNameTaken(*data_, name, id)) {
-    MessageDlg(kGroupAlreadyExists, TMsgDlgType::mtWarning, mbOK);
-    throw EAbort();
-  }
+  if (GroupNameTaken(*data_, name, id)) StopWithMessage(kGroupAlreadyExists);
   T_FormCustomMasterNew::qMainBeforePost();
   if (isNew) qMain.FieldByName("mainID").SetAsInteger(id);
 }
 
-void TFormSubGroupMaster::qMainBeforeDelete() {
+void TFormSubGroupMaster::AskBeforeDelete() {
   const long long id = qMain.FieldByName("mainID").AsInteger();
-  if (IsReservedGroup(id)) {
-    MessageDlg(kReserveGroupDelete, TMsgDlgType::mtWarning, mbOK);
-    throw EAbort();
-  }
+  if (IsReservedGroup(id)) StopWithMessage(kReserveGroupDelete);
   // Accounts of a deleted group would drop out of every statement.
-  if (GroupInUse(*data_, id)) {
-    MessageDlg(kRelatedRecordsExist, TMsgDlgType::mtWarning, mbOK);
-    throw EAbort();
-  }
-  T_FormCustomMasterNew::qMainBeforeDelete();
+  if (GroupInUse(*data_, id)) StopWithMessage(kRelatedRecordsExist);
+  T_FormCustomMasterNew::AskBeforeDelete();
 }
 
 void TFormSubGroupMaster::closeEvent(QCloseEvent* event) {

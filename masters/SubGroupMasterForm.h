@@ -22,7 +22,7 @@ class TFormSubGroupMaster : public T_FormCustomMasterNew {
 
  protected:
   void qMainBeforePost() override;
-  void qMainBeforeDelete() override;
+  void AskBeforeDelete() override;
   void actEditExecute() override;
   void closeEvent(QCloseEvent* event) override;
 

@@ -2,23 +2,31 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
 #include "platform/JetFunctions.h"
+#include "platform/Messages.h"
 #include "platform/Paths.h"
 
 namespace tarn {
 
 const char* const kDatabaseBusy = "The data is in use on another computer. Nothing has been saved; please try again.";
+const char* const kTransactionAbandoned = "Nothing has been saved; please try again.";
 
 namespace {
+
+// Every open connection of the program, to tell whether it holds a lock.
+std::mutex openMutex;
+std::vector<TConnection*>& OpenConnections() {
+  static std::vector<TConnection*> open;
+  return open;
+}
 
 // A lock held elsewhere beyond the busy timeout: the user gets plain words,
 // not the engine's "database is locked".
 bool IsBusy(int rc) { return rc == SQLITE_BUSY || rc == SQLITE_LOCKED; }
-
-struct TStatement {
-  sqlite3_stmt* stmt = nullptr;
-  ~TStatement() { sqlite3_finalize(stmt); }
-};
 
 }  // namespace
 
@@ -135,10 +143,15 @@ void TConnection::OpenFile(const std::filesystem::path& file, bool mustExist) {
   }
   db_ = db;
   file_ = file;
+  {
+    std::lock_guard lock(openMutex);
+    OpenConnections().push_back(this);
+  }
   sqlite3_extended_result_codes(db_, 0);
   sqlite3_busy_timeout(db_, busyTimeoutMs_);
   try {
-    ExecSQL("PRAGMA foreign_keys=ON; PRAGMA journal_mode=DELETE;");
+    ExecSQL("PRAGMA foreign_keys=ON; PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-" +
+            std::to_string(kPageCacheKiB) + "; PRAGMA mmap_size=" + std::to_string(kMemoryMapBytes) + ";");
     RegisterJetFunctions(db_);
   } catch (...) {
     Close();
@@ -151,13 +164,93 @@ void TConnection::SetBusyTimeout(int milliseconds) {
   if (db_) sqlite3_busy_timeout(db_, busyTimeoutMs_);
 }
 
-void TConnection::Close() {
-  if (db_) sqlite3_close_v2(db_);
-  db_ = nullptr;
+void TConnection::SetUnsharedWrites(bool on) {
+  ExecSQL(on ? "PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY;"
+             : "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;");
 }
+
+void TConnection::Close() {
+  FinalizeIdle();
+  if (!db_) return;
+  {
+    std::lock_guard lock(openMutex);
+    auto& open = OpenConnections();
+    open.erase(std::remove(open.begin(), open.end(), this), open.end());
+  }
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+  abandoned_ = false;
+}
+
+void TConnection::StandForAnotherComputer() { anotherComputer_ = true; }
+
+void TConnection::RefuseWhenAbandoned() const {
+  if (abandoned_) throw EDatabaseError(kTransactionAbandoned);
+}
+
+bool WriteTransactionOpen() {
+  std::lock_guard lock(openMutex);
+  for (TConnection* c : OpenConnections())
+    if (!c->anotherComputer_ && sqlite3_txn_state(c->db_, nullptr) == SQLITE_TXN_WRITE) return true;
+  return false;
+}
+
+void AbandonOpenTransactions() {
+  std::lock_guard lock(openMutex);
+  for (TConnection* c : OpenConnections()) {
+    if (c->anotherComputer_ || sqlite3_get_autocommit(c->db_)) continue;
+    sqlite3_exec(c->db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    // The work goes on after the box: what it writes must not stay either.
+    if (c->inHelper_) c->abandoned_ = true;
+  }
+}
+
+void TConnection::FinalizeIdle() {
+  for (auto& [sql, statements] : idle_)
+    for (sqlite3_stmt* stmt : statements) sqlite3_finalize(stmt);
+  idle_.clear();
+  idleCount_ = 0;
+}
+
+sqlite3_stmt* TConnection::TakeStatement(const std::string& sql) {
+  if (!db_) throw EDatabaseError("Connection not open");
+  RefuseWhenAbandoned();
+  if (auto kept = idle_.find(sql); kept != idle_.end() && !kept->second.empty()) {
+    sqlite3_stmt* stmt = kept->second.back();
+    kept->second.pop_back();
+    --idleCount_;
+    return stmt;
+  }
+  sqlite3_stmt* stmt = nullptr;
+  const int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    Check(rc);
+  }
+  return stmt;
+}
+
+void TConnection::GiveBack(const std::string& sql, sqlite3_stmt* stmt) {
+  if (!stmt) return;
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  // A statement of a file closed while it ran is not this connection's any more.
+  if (!db_ || sqlite3_db_handle(stmt) != db_ || idleCount_ >= kIdleStatements) {
+    sqlite3_finalize(stmt);
+    return;
+  }
+  idle_[sql].push_back(stmt);
+  ++idleCount_;
+}
+
+TStatementLease::TStatementLease(TConnection& connection, const std::string& sql)
+    : connection_(connection), sql_(sql), stmt_(connection.TakeStatement(sql)) {}
+
+TStatementLease::~TStatementLease() { connection_.GiveBack(sql_, stmt_); }
 
 void TConnection::ExecSQL(const std::string& sql) {
   if (!db_) throw EDatabaseError("Connection not open");
+  RefuseWhenAbandoned();
   char* error = nullptr;
   int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error);
   if (rc != SQLITE_OK) {
@@ -167,38 +260,32 @@ void TConnection::ExecSQL(const std::string& sql) {
   }
 }
 
-sqlite3_stmt* TConnection::Prepare(const std::string& sql, const TParams& params) {
-  if (!db_) throw EDatabaseError("Connection not open");
-  sqlite3_stmt* stmt = nullptr;
-  Check(sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr));
+void TConnection::Bind(sqlite3_stmt* stmt, const TParams& params) {
   for (const auto& [name, value] : params) {
     std::string key = name.empty() || name[0] == ':' || name[0] == '@' || name[0] == '$' ? name : ":" + name;
     int index = sqlite3_bind_parameter_index(stmt, key.c_str());
     if (index == 0) continue;  // a parameter this statement does not use
-    int rc = BindSqliteValue(stmt, index, value);
-    if (rc != SQLITE_OK) {
-      sqlite3_finalize(stmt);
-      Check(rc);
-    }
+    Check(BindSqliteValue(stmt, index, value));
   }
-  return stmt;
 }
 
 int TConnection::Execute(const std::string& sql, const TParams& params) {
-  TStatement s{Prepare(sql, params)};
+  TStatementLease s(*this, sql);
+  Bind(s.get(), params);
   int rc;
-  while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+  while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
   }
   Check(rc);
   return sqlite3_changes(db_);
 }
 
 TValue TConnection::Scalar(const std::string& sql, const TParams& params) {
-  TStatement s{Prepare(sql, params)};
-  int rc = sqlite3_step(s.stmt);
+  TStatementLease s(*this, sql);
+  Bind(s.get(), params);
+  int rc = sqlite3_step(s.get());
   Check(rc);
-  if (rc != SQLITE_ROW || sqlite3_column_count(s.stmt) == 0) return TValue{};
-  return SqliteColumnValue(s.stmt, 0);
+  if (rc != SQLITE_ROW || sqlite3_column_count(s.get()) == 0) return TValue{};
+  return SqliteColumnValue(s.get(), 0);
 }
 
 long long TConnection::LastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
@@ -206,14 +293,18 @@ long long TConnection::LastInsertRowId() const { return db_ ? sqlite3_last_inser
 void TConnection::ForEachRow(
     const std::string& sql, const TParams& params,
     const std::function<void(const std::vector<std::string>&, const std::vector<TValue>&)>& row) {
-  TStatement s{Prepare(sql, params)};
-  int columns = sqlite3_column_count(s.stmt);
+  TStatementLease s(*this, sql);
+  Bind(s.get(), params);
+  sqlite3_stmt* stmt = s.get();
+  // The columns are read after the first step: a kept statement whose table
+  // changed is prepared anew by it.
+  int rc = sqlite3_step(stmt);
+  const int columns = sqlite3_column_count(stmt);
   std::vector<std::string> names;
-  for (int i = 0; i < columns; ++i) names.emplace_back(sqlite3_column_name(s.stmt, i));
+  for (int i = 0; i < columns; ++i) names.emplace_back(sqlite3_column_name(stmt, i));
   std::vector<TValue> values(static_cast<size_t>(columns));
-  int rc;
-  while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
-    for (int i = 0; i < columns; ++i) values[static_cast<size_t>(i)] = SqliteColumnValue(s.stmt, i);
+  for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+    for (int i = 0; i < columns; ++i) values[static_cast<size_t>(i)] = SqliteColumnValue(stmt, i);
     row(names, values);
   }
   Check(rc);
@@ -227,13 +318,28 @@ void TConnection::InTransaction(const std::function<void()>& work) {
     return;
   }
   ExecSQL("BEGIN IMMEDIATE");
+  inHelper_ = true;
   try {
     work();
     ExecSQL("COMMIT");
+  } catch (const ERefusal& refusal) {
+    EndFailedTransaction();
+    // Told once no lock of the program is held: an outer transaction of
+    // another connection tells it when it has been rolled back too.
+    if (WriteTransactionOpen()) throw;
+    refusal.Show();
+    throw EAbort();
   } catch (...) {
-    if (InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    EndFailedTransaction();
     throw;
   }
+  inHelper_ = false;
+}
+
+void TConnection::EndFailedTransaction() {
+  if (InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  inHelper_ = false;
+  abandoned_ = false;
 }
 
 bool TConnection::TableExists(const std::string& table) {

@@ -1,14 +1,17 @@
 #pragma once
 // A connection to one database file. Every open switches on foreign keys (line
 // tables cascade from their headers), sets a busy timeout (the program folder
-// may be shared by several computers) and keeps the rollback journal (WAL does
-// not work on network folders). Errors come as EDatabaseError with SQLite's text,
+// may be shared by several computers), keeps the rollback journal (WAL does
+// not work on network folders) and sizes the page cache and the memory-mapped
+// reads for a year's file of tens of megabytes. Each statement text is
+// prepared once per connection and kept for its next run. Errors come as EDatabaseError with SQLite's text,
 // except a file that stays locked by another computer beyond the busy timeout:
 // that comes as EDatabaseBusy with kDatabaseBusy, the words the user sees.
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/DataSet.h"
@@ -24,6 +27,27 @@ using TParams = std::map<std::string, TValue>;  // ":Name" or "Name" -> value
 extern const char* const kDatabaseBusy;
 // How long a connection waits for a lock another computer holds, by default.
 constexpr int kDefaultBusyTimeoutMs = 10000;
+// The page cache of each connection, in KiB, taken only as pages are read,
+// and how much of the file its reads map into memory, in bytes: none, as the
+// files are shared over network folders, where computers share no buffer
+// cache and a mapped page may not show another computer's write.
+constexpr int kPageCacheKiB = 64 * 1024;
+constexpr long long kMemoryMapBytes = 0;
+// How many prepared statements a connection keeps idle for their next run;
+// beyond them a statement is finalized after its run.
+constexpr size_t kIdleStatements = 256;
+// "Nothing has been saved; please try again."
+extern const char* const kTransactionAbandoned;
+
+// Whether this program holds a write transaction on any of its connections:
+// the file's write lock, which every other computer on the folder waits for.
+bool WriteTransactionOpen();
+// Rolls back every transaction this program holds, so that no lock stays held
+// while the user reads a box. A connection whose transaction runs in
+// InTransaction then refuses every statement until that InTransaction ends,
+// which fails with kTransactionAbandoned: nothing of the work is kept, neither
+// what came before the rollback nor what would follow it.
+void AbandonOpenTransactions();
 
 // A result column as a stored value, and a value bound to a statement's parameter.
 TValue SqliteColumnValue(sqlite3_stmt* stmt, int column);
@@ -40,6 +64,25 @@ struct TFileKind {
 // nothing was changed in it.
 std::string FileFaultText(TFileFault fault, const std::filesystem::path& file, const std::string& title,
                           const std::string& detail);
+
+class TConnection;
+
+// A statement of the connection lent for one run: taken from those it keeps
+// for the text, or prepared; given back reset and unbound when the lease ends.
+// A text that does not prepare raises EDatabaseError with the engine's message.
+class TStatementLease {
+ public:
+  TStatementLease(TConnection& connection, const std::string& sql);
+  ~TStatementLease();
+  TStatementLease(const TStatementLease&) = delete;
+  TStatementLease& operator=(const TStatementLease&) = delete;
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  TConnection& connection_;
+  std::string sql_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
 
 class TConnection {
  public:
@@ -69,6 +112,12 @@ class TConnection {
   // How long a statement waits for another connection's lock before it fails
   // with EDatabaseBusy (also for the files opened after).
   void SetBusyTimeout(int milliseconds);
+  // For a file nobody else can see yet (made under a working name and placed
+  // whole with PlaceNewFile, which syncs it first): commits do not wait for
+  // the disk and the journal stays in memory, so a failed statement or
+  // transaction still rolls back. A cut-off run leaves only the working file.
+  // Off again, or a new Open, restores the rollback journal and full syncs.
+  void SetUnsharedWrites(bool on);
 
   // Runs one or more statements without parameters.
   void ExecSQL(const std::string& sql);
@@ -82,9 +131,14 @@ class TConnection {
   void ForEachRow(const std::string& sql, const TParams& params,
                   const std::function<void(const std::vector<std::string>&, const std::vector<TValue>&)>& row);
 
-  // One transaction around work: committed when it returns, rolled back when it throws.
+  // One transaction around work: committed when it returns, rolled back when it
+  // throws. A refusal (ERefusal) is told once it is rolled back and no other
+  // transaction of the program is open; the work then ends with EAbort.
   void InTransaction(const std::function<void()>& work);
   bool InTransaction() const;
+  // This connection stands for another computer's program on the same folder
+  // (tests): its transactions are not this program's.
+  void StandForAnotherComputer();
 
   bool TableExists(const std::string& table);
   std::vector<std::string> ColumnNames(const std::string& table);
@@ -95,13 +149,29 @@ class TConnection {
   void VacuumInto(const std::filesystem::path& target);
 
   sqlite3* Handle() const { return db_; }
+  // The statements kept idle for their next run.
+  size_t IdleStatements() const { return idleCount_; }
 
  private:
-  sqlite3_stmt* Prepare(const std::string& sql, const TParams& params);
+  friend class TStatementLease;
+  void Bind(sqlite3_stmt* stmt, const TParams& params);
   void OpenFile(const std::filesystem::path& file, bool mustExist);
   void Check(int rc, const std::string& context = {}) const;
+  void RefuseWhenAbandoned() const;
+  // Ends the transaction of a failed InTransaction.
+  void EndFailedTransaction();
+  friend bool WriteTransactionOpen();
+  friend void AbandonOpenTransactions();
   [[noreturn]] void Fail(int rc, const std::string& message, const std::string& context = {}) const;
+  sqlite3_stmt* TakeStatement(const std::string& sql);
+  void GiveBack(const std::string& sql, sqlite3_stmt* stmt);
+  void FinalizeIdle();
   sqlite3* db_ = nullptr;
+  std::unordered_map<std::string, std::vector<sqlite3_stmt*>> idle_;
+  size_t idleCount_ = 0;
+  bool inHelper_ = false;     // an InTransaction of this connection is running
+  bool abandoned_ = false;    // its transaction was rolled back before a box
+  bool anotherComputer_ = false;
   std::filesystem::path file_;
   std::string title_;  // the kind of file, for the messages
   int busyTimeoutMs_ = kDefaultBusyTimeoutMs;

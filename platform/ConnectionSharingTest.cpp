@@ -79,5 +79,31 @@ TEST(PlaceNewFile, OfTwoFilesMadeAtOnceTheFirstPlacedStays) {
   EXPECT_FALSE(fs::exists(second));
 }
 
+// A file being made under its working name writes without waiting for the
+// disk, yet a failed transaction still leaves nothing, and the placed file
+// holds what was committed.
+TEST(UnsharedWrites, AFailedTransactionStillLeavesNothing) {
+  TScratchDir dir;
+  const fs::path target = dir / "TarnTemp.mdf";
+  const fs::path part = PartPathFor(target);
+  {
+    TConnection making(part);
+    making.SetUnsharedWrites(true);
+    making.ExecSQL("CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT NOT NULL)");
+    making.Execute("INSERT INTO t (v) VALUES ('kept')");
+    EXPECT_THROW(making.InTransaction([&] {
+      making.Execute("INSERT INTO t (v) VALUES ('dropped')");
+      EXPECT_FALSE(fs::exists(fs::path(part).concat("-journal"))) << "the journal is in memory";
+      making.Execute("INSERT INTO t (v) VALUES (NULL)");
+    }),
+                 EDatabaseError);
+    EXPECT_EQ(test::RowsText(making, "SELECT group_concat(v) FROM t"), "kept");
+  }
+  ASSERT_TRUE(PlaceNewFile(part, target));
+  TConnection placed;
+  placed.Open(target, true);
+  EXPECT_EQ(test::RowsText(placed, "SELECT group_concat(v) FROM t"), "kept");
+}
+
 }  // namespace
 }  // namespace tarn

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <numeric>
+#include <stdexcept>
 
 namespace tarn {
 namespace {
@@ -337,15 +338,12 @@ void TDataSet::CheckActive() const {
 void TDataSet::Open() {
   if (Active()) return;
   if (BeforeOpen) BeforeOpen(*this);
-  std::vector<std::vector<TValue>> loaded;
-  LoadRows(loaded);
+  rows_ = TRowStore{};
+  ReadRows(rows_);
   CreateFieldsFromDefs();
-  rows_.clear();
-  rows_.reserve(loaded.size());
-  for (auto& values : loaded) {
-    values.resize(fields_.size());
-    rows_.push_back({std::move(values), false});
-  }
+  rows_.SetColumnCount(fields_.size());
+  rows_.Trim();
+  deleted_.assign(rows_.RowCount(), false);
   indexFields_.clear();
   for (const auto& name : SplitFieldNames(indexFieldNames_)) indexFields_.push_back(FieldByName(name).Index());
   state_ = TDataSetState::dsBrowse;
@@ -361,7 +359,8 @@ void TDataSet::Close() {
   if (BeforeClose) BeforeClose(*this);
   state_ = TDataSetState::dsInactive;
   buffer_.clear();
-  rows_.clear();
+  rows_ = TRowStore{};
+  deleted_.clear();
   view_.clear();
   cursor_ = -1;
   eof_ = bof_ = true;
@@ -372,7 +371,8 @@ void TDataSet::Close() {
 void TDataSet::EmptyDataSet() {
   CheckActive();
   if (state_ != TDataSetState::dsBrowse) Cancel();
-  rows_.clear();
+  rows_.Clear();
+  deleted_.clear();
   RebuildView(-1);
   SetCursor(-1);
   Notify();
@@ -390,9 +390,9 @@ TField& TDataSet::FieldByName(const std::string& name) {
 }
 
 const TValue& TDataSet::CurrentValue(size_t field) const {
-  if (filterRow_ >= 0) return rows_[filterRow_].values[field];
+  if (filterRow_ >= 0) return rows_.Value(static_cast<size_t>(filterRow_), field);
   if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) return buffer_[field];
-  if (cursor_ >= 0 && cursor_ < static_cast<long long>(view_.size())) return rows_[view_[cursor_]].values[field];
+  if (cursor_ >= 0 && cursor_ < static_cast<long long>(view_.size())) return rows_.Value(view_[cursor_], field);
   return kNull;
 }
 
@@ -406,7 +406,7 @@ void TDataSet::SetCurrentValue(size_t field, TValue value) {
 }
 
 bool TDataSet::Visible(size_t row) {
-  if (rows_[row].deleted) return false;
+  if (deleted_[row]) return false;
   if (!filtered_ || !OnFilterRecord) return true;
   filterRow_ = static_cast<long long>(row);
   bool keep = false;
@@ -422,8 +422,8 @@ bool TDataSet::Visible(size_t row) {
 
 int TDataSet::CompareRows(size_t a, size_t b) const {
   for (size_t f : indexFields_) {
-    const TValue& x = rows_[a].values[f];
-    const TValue& y = rows_[b].values[f];
+    const TValue& x = rows_.Value(a, f);
+    const TValue& y = rows_.Value(b, f);
     bool nx = std::holds_alternative<std::monostate>(x), ny = std::holds_alternative<std::monostate>(y);
     if (nx || ny) {
       if (nx != ny) return nx ? -1 : 1;
@@ -446,7 +446,7 @@ int TDataSet::CompareRows(size_t a, size_t b) const {
 
 void TDataSet::RebuildView(TBookmark keep) {
   view_.clear();
-  for (size_t i = 0; i < rows_.size(); ++i)
+  for (size_t i = 0; i < rows_.RowCount(); ++i)
     if (Visible(i)) view_.push_back(i);
   if (!indexFields_.empty())
     std::stable_sort(view_.begin(), view_.end(), [this](size_t a, size_t b) { return CompareRows(a, b) < 0; });
@@ -527,7 +527,7 @@ TBookmark TDataSet::GetBookmark() const {
 }
 
 bool TDataSet::BookmarkValid(TBookmark bookmark) const {
-  return bookmark >= 0 && bookmark < static_cast<TBookmark>(rows_.size()) && !rows_[bookmark].deleted &&
+  return bookmark >= 0 && bookmark < static_cast<TBookmark>(rows_.RowCount()) && !deleted_[static_cast<size_t>(bookmark)] &&
          std::find(view_.begin(), view_.end(), static_cast<size_t>(bookmark)) != view_.end();
 }
 
@@ -541,7 +541,23 @@ void TDataSet::GotoBookmark(TBookmark bookmark) {
   Scrolled(before);
 }
 
-const std::vector<TValue>& TDataSet::RowValues(TBookmark bookmark) const { return rows_.at(bookmark).values; }
+TRowValues TDataSet::RowValues(TBookmark bookmark) const {
+  if (bookmark < 0 || bookmark >= static_cast<TBookmark>(rows_.RowCount()))
+    throw std::out_of_range("No row of bookmark " + std::to_string(bookmark));
+  return TRowValues(rows_, static_cast<size_t>(bookmark));
+}
+
+std::vector<TValue> TDataSet::StoredRow(TBookmark bookmark) const { return RowValues(bookmark).ToVector(); }
+
+void TDataSet::SetStoredRow(TBookmark bookmark, const std::vector<TValue>& values) {
+  rows_.SetRow(static_cast<size_t>(bookmark), values);
+}
+
+void TDataSet::ReadRows(TRowStore& rows) {
+  std::vector<std::vector<TValue>> loaded;
+  LoadRows(loaded);
+  for (const auto& values : loaded) rows.AppendRow(values);
+}
 
 TBookmark TDataSet::BookmarkAt(int visibleIndex) const {
   return static_cast<TBookmark>(view_.at(static_cast<size_t>(visibleIndex)));
@@ -581,7 +597,7 @@ bool TDataSet::Locate(const std::string& fieldNames, const std::vector<TValue>& 
   std::vector<TValue> wanted;
   for (size_t i = 0; i < fields.size(); ++i) wanted.push_back(fields[i]->Convert(values[i]));
   for (size_t v = 0; v < view_.size(); ++v) {
-    const auto& row = rows_[view_[v]].values;
+    const TRowValues row(rows_, view_[v]);
     bool match = true;
     for (size_t i = 0; i < fields.size() && match; ++i) {
       const TValue& have = row[fields[i]->Index()];
@@ -633,7 +649,7 @@ void TDataSet::Edit() {
     return;
   }
   if (BeforeEdit) BeforeEdit(*this);
-  buffer_ = rows_[view_[cursor_]].values;
+  buffer_ = rows_.Row(view_[cursor_]);
   state_ = TDataSetState::dsEdit;
   modified_ = false;
   if (AfterEdit) AfterEdit(*this);
@@ -649,13 +665,15 @@ void TDataSet::Post() {
       throw EDatabaseError("Field '" + f->DisplayLabel() + "' must have a value");
   TBookmark keep;
   if (state_ == TDataSetState::dsInsert) {
-    WriteRow(static_cast<TBookmark>(rows_.size()), buffer_, nullptr);
-    rows_.push_back({buffer_, false});
-    keep = static_cast<TBookmark>(rows_.size() - 1);
+    WriteRow(static_cast<TBookmark>(rows_.RowCount()), buffer_, nullptr);
+    rows_.AppendRow(buffer_);
+    deleted_.push_back(false);
+    keep = static_cast<TBookmark>(rows_.RowCount() - 1);
   } else {
     keep = GetBookmark();
-    WriteRow(keep, buffer_, &rows_[keep].values);
-    rows_[keep].values = buffer_;
+    const std::vector<TValue> old = rows_.Row(static_cast<size_t>(keep));
+    WriteRow(keep, buffer_, &old);
+    rows_.SetRow(static_cast<size_t>(keep), buffer_);
   }
   state_ = TDataSetState::dsBrowse;
   buffer_.clear();
@@ -697,8 +715,8 @@ void TDataSet::Delete() {
     buffer_.clear();
   }
   size_t row = view_[cursor_];
-  RemoveRow(static_cast<TBookmark>(row), rows_[row].values);
-  rows_[row].deleted = true;
+  RemoveRow(static_cast<TBookmark>(row), rows_.Row(row));
+  deleted_[row] = true;
   long long at = cursor_;
   view_.erase(view_.begin() + at);
   SetCursor(view_.empty() ? -1 : std::min<long long>(at, view_.size() - 1));
@@ -708,7 +726,8 @@ void TDataSet::Delete() {
 }
 
 struct TDataSet::TSnapshot {
-  std::vector<Row> rows;
+  TRowStore rows;
+  std::vector<bool> deleted;
   std::vector<size_t> view;
   long long cursor;
   bool eof, bof;
@@ -718,12 +737,13 @@ struct TDataSet::TSnapshot {
 };
 
 std::shared_ptr<TDataSet::TSnapshot> TDataSet::SaveSnapshot() const {
-  return std::make_shared<TSnapshot>(TSnapshot{rows_, view_, cursor_, eof_, bof_, state_, buffer_, SaveExtra()});
+  return std::make_shared<TSnapshot>(TSnapshot{rows_, deleted_, view_, cursor_, eof_, bof_, state_, buffer_, SaveExtra()});
 }
 
 void TDataSet::RestoreSnapshot(const std::shared_ptr<TSnapshot>& snapshot) {
   if (!snapshot) return;
   rows_ = snapshot->rows;
+  deleted_ = snapshot->deleted;
   view_ = snapshot->view;
   cursor_ = snapshot->cursor;
   eof_ = snapshot->eof;
@@ -736,14 +756,13 @@ void TDataSet::RestoreSnapshot(const std::shared_ptr<TSnapshot>& snapshot) {
 
 void TDataSet::PurgeDeletedRows() {
   TBookmark current = GetBookmark();
-  std::vector<Row> kept;
-  std::vector<long long> newIndex(rows_.size(), -1);
-  for (size_t i = 0; i < rows_.size(); ++i) {
-    if (rows_[i].deleted) continue;
-    newIndex[i] = static_cast<long long>(kept.size());
-    kept.push_back(std::move(rows_[i]));
-  }
-  rows_ = std::move(kept);
+  std::vector<long long> newIndex(rows_.RowCount(), -1);
+  long long kept = 0;
+  for (size_t i = 0; i < rows_.RowCount(); ++i)
+    if (!deleted_[i]) newIndex[i] = kept++;
+  deleted_.flip();
+  rows_.KeepRows(deleted_);
+  deleted_.assign(static_cast<size_t>(kept), false);
   RebuildView(current >= 0 ? newIndex[current] : -1);
 }
 

@@ -13,13 +13,11 @@
 #include <vector>
 
 #include "platform/Errors.h"
+#include "platform/RowStore.h"
 
 namespace tarn {
 
 enum class TFieldType { ftString, ftInteger, ftFloat, ftDate, ftDateTime, ftBoolean, ftMemo, ftAutoInc };
-
-// A stored value: null, a whole number, a real number or text (dates as ISO text).
-using TValue = std::variant<std::monostate, long long, double, std::string>;
 
 struct TFieldDef {
   std::string name;
@@ -189,7 +187,7 @@ class TDataSet {
   std::function<void(TDataSet&)> BeforeScroll, AfterScroll;
 
   // Row values by bookmark, for grids and engines that read without moving.
-  const std::vector<TValue>& RowValues(TBookmark bookmark) const;
+  TRowValues RowValues(TBookmark bookmark) const;
   TBookmark BookmarkAt(int visibleIndex) const;
 
   // Empties the rows (an open in-memory table starts again).
@@ -203,10 +201,13 @@ class TDataSet {
 
  protected:
   // Hooks for datasets over a database. LoadRows fills the rows on Open (and
-  // may set the field definitions); WriteRow stores a posted row (old is null
-  // for an insert) and may set generated values (the new key) in it; RemoveRow
-  // deletes a stored row. The in-memory dataset leaves them empty.
+  // may set the field definitions); ReadRows does the same straight into the
+  // store, for a dataset that reads many rows (by default it stores what
+  // LoadRows gives); WriteRow stores a posted row (old is null for an insert)
+  // and may set generated values (the new key) in it; RemoveRow deletes a
+  // stored row. The in-memory dataset leaves them empty.
   virtual void LoadRows(std::vector<std::vector<TValue>>& /*rows*/) {}
+  virtual void ReadRows(TRowStore& rows);
   virtual void WriteRow(TBookmark /*bookmark*/, std::vector<TValue>& /*row*/, const std::vector<TValue>* /*old*/) {}
   virtual void RemoveRow(TBookmark /*bookmark*/, const std::vector<TValue>& /*row*/) {}
   virtual void CreateFieldsFromDefs();
@@ -215,9 +216,10 @@ class TDataSet {
   virtual void RestoreExtra(const std::shared_ptr<void>& /*extra*/) {}
 
   // Stored rows by bookmark, deleted ones included, for subclasses that write them.
-  size_t StoredRowCount() const { return rows_.size(); }
-  bool StoredRowDeleted(TBookmark bookmark) const { return rows_.at(bookmark).deleted; }
-  std::vector<TValue>& StoredRow(TBookmark bookmark) { return rows_.at(bookmark).values; }
+  size_t StoredRowCount() const { return rows_.RowCount(); }
+  bool StoredRowDeleted(TBookmark bookmark) const { return deleted_.at(static_cast<size_t>(bookmark)); }
+  std::vector<TValue> StoredRow(TBookmark bookmark) const;
+  void SetStoredRow(TBookmark bookmark, const std::vector<TValue>& values);
   // Forgets deleted rows for good (after they were written); bookmarks change.
   void PurgeDeletedRows();
 
@@ -227,10 +229,6 @@ class TDataSet {
 
  private:
   friend class TField;
-  struct Row {
-    std::vector<TValue> values;
-    bool deleted = false;
-  };
   const TValue& CurrentValue(size_t field) const;
   void SetCurrentValue(size_t field, TValue value);
   void RebuildView(TBookmark keep);
@@ -240,8 +238,9 @@ class TDataSet {
   bool Visible(size_t row);
   int CompareRows(size_t a, size_t b) const;
 
-  std::vector<Row> rows_;
-  std::vector<size_t> view_;  // visible rows, in order
+  TRowStore rows_;
+  std::vector<bool> deleted_;  // by stored row
+  std::vector<size_t> view_;   // visible rows, in order
   long long cursor_ = -1;     // index into view_
   long long filterRow_ = -1;  // the row a filter callback is looking at
   bool eof_ = true, bof_ = true;

@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "platform/Application.h"
+#include "platform/Connection.h"
+#include "platform/Errors.h"
 
 namespace tarn {
 namespace {
@@ -81,6 +83,7 @@ class TConsoleMessageService : public IMessageService {
 };
 
 IMessageService* installed = nullptr;
+TBoxInTransactionHandler boxInTransaction;
 
 IMessageService& DefaultService() {
   static TQtMessageService qt;
@@ -95,6 +98,10 @@ IMessageService& DefaultService() {
 int Dispatch(const TMessageRequest& request) {
   // After a request to end the program every modal box closes at once.
   if (TerminateRequested()) return mrCancel;
+  if (WriteTransactionOpen()) {
+    if (boxInTransaction) boxInTransaction(request);
+    AbandonOpenTransactions();
+  }
   return installed ? installed->Show(request) : DefaultService().Show(request);
 }
 
@@ -183,12 +190,33 @@ bool ConfirmYesNo(const std::string& text) {
   return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYesNo) == mrYes;
 }
 
+TBoxInTransactionHandler SetBoxInTransactionHandler(TBoxInTransactionHandler handler) {
+  std::swap(boxInTransaction, handler);
+  return handler;
+}
+
+void ERefusal::Show() const {
+  Dispatch(request_);
+  if (focus_) focus_->setFocus();
+}
+
+void StopWithMessage(const std::string& text, TMsgDlgType type, QWidget* focus) {
+  TMessageRequest r;
+  r.text = text;
+  r.type = type;
+  r.buttons = mbOK;
+  ERefusal refusal(std::move(r), focus);
+  if (WriteTransactionOpen()) throw refusal;
+  refusal.Show();
+  throw EAbort();
+}
+
 TMessageAnswerer::TMessageAnswerer() { previous_ = SetMessageService(this); }
 
 TMessageAnswerer::~TMessageAnswerer() { SetMessageService(previous_); }
 
-TMessageAnswerer& TMessageAnswerer::Expect(const std::string& text, int result) {
-  queue_.push_back({text, result});
+TMessageAnswerer& TMessageAnswerer::Expect(const std::string& text, int result, std::function<void()> whileShown) {
+  queue_.push_back({text, result, std::move(whileShown)});
   return *this;
 }
 
@@ -204,6 +232,7 @@ int TMessageAnswerer::Show(const TMessageRequest& request) {
     unexpected_.push_back(request.text);
     return mrCancel;
   }
+  if (a.whileShown) a.whileShown();
   return a.result;
 }
 

@@ -2,6 +2,10 @@
 // The one way the program shows a message or asks a question. Every box goes
 // through the installed service: the Qt service shows real boxes, tests install
 // a TMessageAnswerer that records each text and answers as the test says.
+#include <QPointer>
+#include <QWidget>
+
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,6 +66,37 @@ int MessageDlgCaptions(const std::string& text, TMsgDlgType type, TMsgDlgButtons
 // Yes/No question; true for Yes.
 bool ConfirmYesNo(const std::string& text);
 
+// No box is shown while the program holds a write transaction: the other
+// computers on the folder would wait for the user to answer it. A refusal met
+// inside a transaction is thrown as an ERefusal, which the transaction helper
+// (TConnection::InTransaction) tells once it has rolled back; a question is
+// asked before the transaction starts. A box asked for all the same is shown
+// only after every open transaction has been rolled back (their work then
+// fails), and the handler installed here hears of it first: tests fail on it.
+using TBoxInTransactionHandler = std::function<void(const TMessageRequest&)>;
+TBoxInTransactionHandler SetBoxInTransactionHandler(TBoxInTransactionHandler handler);
+
+// A refusal of the work being done, carrying its box and the control the user
+// is left on once it is answered.
+class ERefusal : public std::exception {
+ public:
+  ERefusal(TMessageRequest request, QWidget* focus) : request_(std::move(request)), focus_(focus) {}
+  const char* what() const noexcept override { return request_.text.c_str(); }
+  const TMessageRequest& Request() const { return request_; }
+  void Show() const;
+
+ private:
+  TMessageRequest request_;
+  QPointer<QWidget> focus_;
+};
+
+// Refuses the work being done with a box of that type (OK only), then puts the
+// focus on focus (when given): at once when no write transaction is open, else
+// once the transaction helper has rolled back. The work stops with EAbort
+// after the box (ERefusal before it).
+[[noreturn]] void StopWithMessage(const std::string& text, TMsgDlgType type = TMsgDlgType::mtWarning,
+                                  QWidget* focus = nullptr);
+
 // Test answerer: answers each box with the next queued answer, checks it was
 // the expected text, and records every box. A box without a queued answer is an
 // unexpected box: it is recorded in Unexpected() and answered mrCancel.
@@ -72,8 +107,9 @@ class TMessageAnswerer : public IMessageService {
   TMessageAnswerer(const TMessageAnswerer&) = delete;
   TMessageAnswerer& operator=(const TMessageAnswerer&) = delete;
 
-  // Expect a box with this text (empty: any text) and answer it with result.
-  TMessageAnswerer& Expect(const std::string& text, int result = mrOk);
+  // Expect a box with this text (empty: any text) and answer it with result;
+  // whileShown runs while the box is up, before it is answered.
+  TMessageAnswerer& Expect(const std::string& text, int result = mrOk, std::function<void()> whileShown = {});
   int Show(const TMessageRequest& request) override;
 
   const std::vector<TMessageRequest>& Shown() const { return shown_; }
@@ -83,7 +119,7 @@ class TMessageAnswerer : public IMessageService {
   std::vector<std::string> Pending() const;
 
  private:
-  struct Answer { std::string text; int result; };
+  struct Answer { std::string text; int result; std::function<void()> whileShown; };
   std::vector<Answer> queue_;
   std::vector<TMessageRequest> shown_;
   std::vector<std::string> unexpected_;

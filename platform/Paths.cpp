@@ -11,6 +11,8 @@
 #include <random>
 #include <string_view>
 
+#include "platform/Errors.h"
+
 namespace tarn {
 namespace {
 
@@ -26,6 +28,25 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
     if (std::tolower(x) != std::tolower(y)) return false;
   }
   return true;
+}
+
+// Waits until the file's content is on the disk: a power cut after its move
+// into place must not leave the name on a file whose pages were never written.
+void SyncToDisk(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  const bool synced = fd >= 0 && ::fsync(fd) == 0;
+  const int error = errno;
+  if (fd >= 0) ::close(fd);
+  if (!synced) throw EDatabaseError("Cannot write " + file.string() + " to the disk: " + std::strerror(error));
+}
+
+// The folder's entries on the disk too. Some shared folders cannot sync a
+// folder; their server keeps the entries, so a refusal is passed over.
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 }  // namespace
@@ -90,16 +111,19 @@ std::filesystem::path PartPathFor(const std::filesystem::path& target) {
 
 bool PlaceNewFile(const std::filesystem::path& from, const std::filesystem::path& target) {
   std::error_code ec;
+  SyncToDisk(from);
   // A hard link is made only where no file has the name: of two computers
   // placing the same file, one wins and the other takes the winner's.
   if (::link(from.c_str(), target.c_str()) == 0) {
     std::filesystem::remove(from, ec);
+    SyncFolder(target.parent_path());
     return true;
   }
   const int error = errno;
   if (error != EEXIST && !std::filesystem::exists(target, ec)) {
     // A folder without hard links (some network shares): a plain move.
     std::filesystem::rename(from, target);
+    SyncFolder(target.parent_path());
     return true;
   }
   std::filesystem::remove(from, ec);

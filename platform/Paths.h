@@ -34,7 +34,8 @@ std::string WithTrailingSeparator(const std::filesystem::path& folder);
 std::filesystem::path PartPathFor(const std::filesystem::path& target);
 // Puts the finished file from in target's place unless target has appeared
 // meanwhile (made by another computer): then from is removed and the result is
-// false. A file already open elsewhere is never replaced under its user.
+// false. A file already open elsewhere is never replaced under its user. The
+// file is on the disk before it gets target's name, and the name after.
 bool PlaceNewFile(const std::filesystem::path& from, const std::filesystem::path& target);
 
 // Why no new file can be made in the folder ("Permission denied"), empty when

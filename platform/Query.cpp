@@ -62,17 +62,12 @@ void TQuery::Requery() {
   Open();
 }
 
-void TQuery::LoadRows(std::vector<std::vector<TValue>>& rows) {
+void TQuery::ReadRows(TRowStore& rows) {
   if (!connection_ || !connection_->Connected()) throw EDatabaseError("Connection not open");
   pending_.clear();
   sqlite3* db = connection_->Handle();
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db, sql_.c_str(), static_cast<int>(sql_.size()), &stmt, nullptr) != SQLITE_OK)
-    throw EDatabaseError(sqlite3_errmsg(db));
-  struct TFinal {
-    sqlite3_stmt* s;
-    ~TFinal() { sqlite3_finalize(s); }
-  } final{stmt};
+  TStatementLease lease(*connection_, sql_);
+  sqlite3_stmt* stmt = lease.get();
   for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i) {
     const char* name = sqlite3_bind_parameter_name(stmt, i);
     if (!name) continue;
@@ -80,19 +75,30 @@ void TQuery::LoadRows(std::vector<std::vector<TValue>>& rows) {
     int rc = BindSqliteValue(stmt, i, v);
     if (rc != SQLITE_OK) throw EDatabaseError(sqlite3_errmsg(db));
   }
+  // The columns are counted after the first step: a kept statement whose
+  // table changed is prepared anew by it.
+  int rc = sqlite3_step(stmt);
   const int columns = sqlite3_column_count(stmt);
-  int rc;
-  bool first = true;
   std::vector<int> firstTypes(static_cast<size_t>(columns), SQLITE_NULL);
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    std::vector<TValue> row(static_cast<size_t>(columns));
+  rows.SetColumnCount(static_cast<size_t>(columns));
+  // Each value goes straight from the statement into its column.
+  std::vector<uint32_t> codes(static_cast<size_t>(columns));
+  for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
     for (int i = 0; i < columns; ++i) {
-      row[static_cast<size_t>(i)] = SqliteColumnValue(stmt, i);
-      if (first || firstTypes[static_cast<size_t>(i)] == SQLITE_NULL)
-        firstTypes[static_cast<size_t>(i)] = sqlite3_column_type(stmt, i);
+      const size_t c = static_cast<size_t>(i);
+      const int type = sqlite3_column_type(stmt, i);
+      if (firstTypes[c] == SQLITE_NULL) firstTypes[c] = type;
+      switch (type) {
+        case SQLITE_INTEGER: codes[c] = rows.IntegerCode(c, sqlite3_column_int64(stmt, i)); break;
+        case SQLITE_FLOAT: codes[c] = rows.RealCode(c, sqlite3_column_double(stmt, i)); break;
+        case SQLITE_NULL: codes[c] = rows.NullCode(c); break;
+        default: {
+          const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+          codes[c] = rows.TextCode(c, std::string_view(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, i))));
+        }
+      }
     }
-    first = false;
-    rows.push_back(std::move(row));
+    rows.AppendCodes(codes);
   }
   if (rc != SQLITE_DONE) throw EDatabaseError(sqlite3_errmsg(db));
   std::vector<TFieldDef> defs;
@@ -262,7 +268,7 @@ void TQuery::UpdateBatch() {
       written[bookmark] = std::move(row);
     }
   });
-  for (auto& [bookmark, row] : written) StoredRow(bookmark) = std::move(row);
+  for (const auto& [bookmark, row] : written) SetStoredRow(bookmark, row);
   pending_.clear();
   PurgeDeletedRows();
   Notify();

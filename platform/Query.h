@@ -49,7 +49,7 @@ class TQuery : public TDataSet {
   bool UpdatesPending() const;
 
  protected:
-  void LoadRows(std::vector<std::vector<TValue>>& rows) override;
+  void ReadRows(TRowStore& rows) override;
   void WriteRow(TBookmark bookmark, std::vector<TValue>& row, const std::vector<TValue>* old) override;
   void RemoveRow(TBookmark bookmark, const std::vector<TValue>& row) override;
   std::shared_ptr<void> SaveExtra() const override;

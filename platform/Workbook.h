@@ -4,9 +4,15 @@
 // says. Every cell reads as the spreadsheet shows it: text as it stands, whole
 // numbers without decimals, other numbers with up to 15 significant digits,
 // cells formatted as dates in the system's short date (dd/MM/yyyy).
+//
+// Workbooks come from outside: a damaged or hostile one is refused with an
+// EWorkbookError naming the file, never read into unbounded memory. Parts
+// are read as streams; what the reader keeps is bounded by TWorkbookLimits.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Errors.h"
@@ -49,10 +55,28 @@ class TSheetRows {
   std::vector<TRow> rows_;
 };
 
+// How much of a workbook the reader takes before it refuses it as too large.
+struct TWorkbookLimits {
+  static constexpr uint64_t kDefaultMaxSizeMB = 200;
+  static constexpr uint64_t kDefaultMaxCells = 2'000'000;
+  // The file, and the data of the parts read for one sheet once unpacked.
+  uint64_t maxBytes = kDefaultMaxSizeMB << 20;
+  // The cells of the sheet read, each row counted from column A to its last
+  // cell; for .xls the cells every sheet declares, as FreeXL makes room for
+  // them all. Also the most entries of the workbook's other tables (shared
+  // strings, styles, sheets, relations).
+  uint64_t maxCells = kDefaultMaxCells;
+
+  // The limits set in that Setup.ini: [Workbook] MaxSizeMB and MaxCells; a
+  // missing, empty or non-positive value keeps its default.
+  static TWorkbookLimits FromSetup(const std::filesystem::path& setupIni);
+};
+
 class TWorkbookReader {
  public:
-  // Opens the file; EWorkbookError when it is missing or no workbook.
-  explicit TWorkbookReader(const std::filesystem::path& file);
+  // Opens the file; EWorkbookError when it is missing, no workbook, damaged
+  // or past the limits.
+  explicit TWorkbookReader(const std::filesystem::path& file, const TWorkbookLimits& limits = {});
   ~TWorkbookReader();
   TWorkbookReader(const TWorkbookReader&) = delete;
   TWorkbookReader& operator=(const TWorkbookReader&) = delete;
@@ -66,8 +90,20 @@ class TWorkbookReader {
   struct Impl;
 
  private:
+  explicit TWorkbookReader(std::unique_ptr<Impl> impl);
+  TSheetRows SheetAt(size_t index) const;
+  friend std::vector<TSheetRows> ReadWorkbookBytes(std::string_view, const std::string&, const TWorkbookLimits&);
   std::unique_ptr<Impl> impl_;
 };
+
+// Every sheet of a workbook held in memory (the bytes of a .xlsx or .xls
+// file), read as TWorkbookReader reads a file; name stands for the file in
+// the messages. The entry for checking the reader against arbitrary input.
+std::vector<TSheetRows> ReadWorkbookBytes(std::string_view bytes, const std::string& name = "workbook",
+                                          const TWorkbookLimits& limits = {});
+
+// "<file> is too large to read: it holds more than 200 MB of data".
+std::string WorkbookTooLargeText(const std::string& file, uint64_t maxBytes);
 
 // A number as a spreadsheet shows it in a general cell: "12", "12.5", "-0.25".
 std::string SpreadsheetNumberText(double value);

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 #include <zip.h>
 
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <vector>
@@ -11,15 +12,27 @@ namespace tarn {
 
 namespace {
 
-std::string Entry(zip_t* zip, const std::string& name, const std::filesystem::path& file) {
+// An entry's bytes, read a piece at a time: the size the zip declares is
+// only its claim (a damaged one may say 4 GB), so what is read is counted
+// against the limit whatever it says.
+std::string Entry(zip_t* zip, const std::string& name, const std::filesystem::path& file, uint64_t maxBytes) {
   zip_stat_t st;
+  zip_stat_init(&st);
   if (zip_stat(zip, name.c_str(), 0, &st) != 0) throw EWorkbookError(file.string() + " is no workbook: " + name + " missing");
-  zip_file_t* f = zip_fopen(zip, name.c_str(), 0);
+  if ((st.valid & ZIP_STAT_SIZE) && st.size > maxBytes) throw EWorkbookError(WorkbookTooLargeText(file.string(), maxBytes));
+  const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(zip_fopen(zip, name.c_str(), 0), zip_fclose);
   if (!f) throw EWorkbookError("Cannot read " + name + " of " + file.string());
-  std::string data(st.size, '\0');
-  const zip_int64_t got = zip_fread(f, data.data(), st.size);
-  zip_fclose(f);
-  if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) throw EWorkbookError("Cannot read " + name + " of " + file.string());
+  std::string data;
+  std::array<char, 1 << 16> piece;
+  for (;;) {
+    const zip_int64_t got = zip_fread(f.get(), piece.data(), piece.size());
+    if (got < 0) throw EWorkbookError("Cannot read " + name + " of " + file.string());
+    if (got == 0) break;
+    if (static_cast<uint64_t>(got) > maxBytes - data.size())
+      throw EWorkbookError(WorkbookTooLargeText(file.string(), maxBytes));
+    data.append(piece.data(), static_cast<size_t>(got));
+  }
+  if ((st.valid & ZIP_STAT_SIZE) && data.size() != st.size) throw EWorkbookError("Cannot read " + name + " of " + file.string());
   return data;
 }
 
@@ -45,7 +58,12 @@ std::string ColumnLetters(int column) {
 
 struct TWorkbookEditor::Impl {
   std::filesystem::path file;
-  zip_t* zip = nullptr;
+  uint64_t maxBytes = 0;  // of any one part read
+  // Discarded also when the opening stops with an error.
+  struct TDiscard {
+    void operator()(zip_t* zip) const { zip_discard(zip); }
+  };
+  std::unique_ptr<zip_t, TDiscard> zip;
   std::vector<std::string> sheetParts;  // by position
   std::map<int, pugi::xml_document> changed;
 
@@ -56,7 +74,7 @@ struct TWorkbookEditor::Impl {
       throw EWorkbookError(file.string() + ": no cell at row " + std::to_string(row) + ", column " + std::to_string(column));
     auto it = changed.find(sheet);
     if (it == changed.end()) {
-      const std::string xml = Entry(zip, sheetParts[static_cast<size_t>(sheet - 1)], file);
+      const std::string xml = Entry(zip.get(), sheetParts[static_cast<size_t>(sheet - 1)], file, maxBytes);
       it = changed.try_emplace(sheet).first;
       if (!it->second.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single))
         throw EWorkbookError("Sheet " + std::to_string(sheet) + " of " + file.string() + " cannot be read");
@@ -103,14 +121,16 @@ struct TWorkbookEditor::Impl {
   }
 };
 
-TWorkbookEditor::TWorkbookEditor(const std::filesystem::path& file) : impl_(std::make_unique<Impl>()) {
+TWorkbookEditor::TWorkbookEditor(const std::filesystem::path& file, const TWorkbookLimits& limits)
+    : impl_(std::make_unique<Impl>()) {
   impl_->file = file;
+  impl_->maxBytes = limits.maxBytes;
   int error = 0;
-  impl_->zip = zip_open(file.string().c_str(), 0, &error);
+  impl_->zip.reset(zip_open(file.string().c_str(), 0, &error));
   if (!impl_->zip) throw EWorkbookError("Cannot open the workbook " + file.string());
   pugi::xml_document book, rels;
-  const std::string bookXml = Entry(impl_->zip, "xl/workbook.xml", file);
-  const std::string relsXml = Entry(impl_->zip, "xl/_rels/workbook.xml.rels", file);
+  const std::string bookXml = Entry(impl_->zip.get(), "xl/workbook.xml", file, limits.maxBytes);
+  const std::string relsXml = Entry(impl_->zip.get(), "xl/_rels/workbook.xml.rels", file, limits.maxBytes);
   if (!book.load_buffer(bookXml.data(), bookXml.size()) || !rels.load_buffer(relsXml.data(), relsXml.size()))
     throw EWorkbookError(file.string() + " is no workbook");
   for (pugi::xml_node s : book.child("workbook").child("sheets").children("sheet")) {
@@ -123,9 +143,7 @@ TWorkbookEditor::TWorkbookEditor(const std::filesystem::path& file) : impl_(std:
   }
 }
 
-TWorkbookEditor::~TWorkbookEditor() {
-  if (impl_->zip) zip_discard(impl_->zip);
-}
+TWorkbookEditor::~TWorkbookEditor() = default;
 
 int TWorkbookEditor::SheetCount() const { return static_cast<int>(impl_->sheetParts.size()); }
 
@@ -161,18 +179,18 @@ void TWorkbookEditor::Save() {
     } writer;
     doc.save(writer, "", pugi::format_raw);
     kept.push_back(std::move(writer.out));
-    zip_source_t* src = zip_source_buffer(impl_->zip, kept.back().data(), kept.back().size(), 0);
-    if (!src || zip_file_add(impl_->zip, impl_->sheetParts[static_cast<size_t>(sheet - 1)].c_str(), src,
+    zip_source_t* src = zip_source_buffer(impl_->zip.get(), kept.back().data(), kept.back().size(), 0);
+    if (!src || zip_file_add(impl_->zip.get(), impl_->sheetParts[static_cast<size_t>(sheet - 1)].c_str(), src,
                              ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
       if (src) zip_source_free(src);
       throw EWorkbookError("Cannot write the workbook " + impl_->file.string());
     }
   }
-  if (zip_close(impl_->zip) != 0) {
-    const std::string why = zip_strerror(impl_->zip);
+  if (zip_close(impl_->zip.get()) != 0) {  // the archive stays open, to be discarded
+    const std::string why = zip_strerror(impl_->zip.get());
     throw EWorkbookError("Cannot write the workbook " + impl_->file.string() + ": " + why);
   }
-  impl_->zip = nullptr;
+  impl_->zip.release();  // closed
   impl_->changed.clear();
 }
 

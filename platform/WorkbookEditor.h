@@ -14,8 +14,9 @@ namespace tarn {
 
 class TWorkbookEditor {
  public:
-  // Opens the file; EWorkbookError naming it when it is missing or no .xlsx.
-  explicit TWorkbookEditor(const std::filesystem::path& file);
+  // Opens the file; EWorkbookError naming it when it is missing, no .xlsx, or
+  // a part it reads unpacks past limits.maxBytes.
+  explicit TWorkbookEditor(const std::filesystem::path& file, const TWorkbookLimits& limits = {});
   ~TWorkbookEditor();
   TWorkbookEditor(const TWorkbookEditor&) = delete;
   TWorkbookEditor& operator=(const TWorkbookEditor&) = delete;

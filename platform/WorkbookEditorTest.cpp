@@ -49,5 +49,20 @@ TEST(WorkbookEditor, CellsWrittenInAnyOrderKeepTheRestOfTheWorkbook) {
   EXPECT_THROW(TWorkbookEditor(dir.path() / "none.xlsx"), EWorkbookError);
 }
 
+// A part that unpacks past the limit is refused, however small it says it is.
+TEST(WorkbookEditor, PartsPastTheLimitAreRefused) {
+  test::TScratchDir dir;
+  const auto file = dir.path() / "book.xlsx";
+  std::vector<std::vector<test::TTestCell>> rows = {{"Amount"}};
+  for (int r = 0; r < 300; ++r) rows.push_back({r});  // some 10 KB of sheet
+  test::WriteXlsxWorkbook(file, {{"Data", rows}});
+  const std::string tooLarge = file.string() + " is too large to read: it holds more than 2000 bytes of data";
+  EXPECT_EQ(TWorkbookEditor(file, {2000, 100}).SheetCount(), 1);
+  TWorkbookEditor book(file, {2000, 100});
+  EXPECT_EQ(test::ErrorOf([&] { book.SetText(1, 1, 1, "x"); }), tooLarge);
+  EXPECT_EQ(test::ErrorOf([&] { TWorkbookEditor(file, {100, 100}); }),
+            file.string() + " is too large to read: it holds more than 100 bytes of data");
+}
+
 }  // namespace
 }  // namespace tarn

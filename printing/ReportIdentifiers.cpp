@@ -96,6 +96,7 @@ std::vector<TReportIdentifier> BuildIdentifiers() {
       Row("LEDGER", R::Ledger, "ledger in two columns, one group per account"),
       Row("LEDGER_H", R::Ledger, "ledger with one row per voucher and a running balance"),
       Row("LEDGER_V_CONF", R::Ledger, "account confirmation statement with signature block"),
+      Row("MLEDGER", R::Ledger, "statement of many accounts with a running balance"),
       Row("VATSUMMARY", R::VATSummary, "VAT summary"),
       Row("SUM_3B", R::TaxSummary, "GSTR-3B yearly summary"),
   };
@@ -139,7 +140,7 @@ std::optional<TRendering> RenderingOfIdentifier(const std::string& id) {
   if (OneOf(id, {"LABEL", "COVER"})) return R::Cover;
   if (OneOf(id, {"TRADING", "PNL", "BS", "TRIAL"})) return R::FinalStatement;
   if (id == "DAYBOOK") return R::DayBook;
-  if (OneOf(id, {"LEDGER", "LEDGER_H", "LEDGER_V_CONF"})) return R::Ledger;
+  if (OneOf(id, {"LEDGER", "LEDGER_H", "LEDGER_V_CONF", "MLEDGER"})) return R::Ledger;
   if (OneOf(id, {"VATBILL", "CUSTOM", "CHEQUE"})) return R::Bill;
   if (id == "CUSTOM_CHALLAN") return R::Challan;
   if (id == "VATSUMMARY") return R::VATSummary;

@@ -43,6 +43,7 @@ TEST(ReportIdentifiers, FamiliesGoToTheirRendering) {
       {"TRIAL", R::FinalStatement, true},
       {"DAYBOOK", R::DayBook, true},
       {"LEDGER_V_CONF", R::Ledger, true},
+      {"MLEDGER", R::Ledger, true},
       {"LEDGERX", std::nullopt, false},
       {"VATSUMMARY", R::VATSummary, true},
       {"SUM_3B", R::TaxSummary, true},
@@ -62,7 +63,7 @@ TEST(ReportIdentifiers, EveryRowBelongsToTheRenderingItsNameLeadsTo) {
     EXPECT_TRUE(ids.insert(row.id).second) << row.id << " twice";
     EXPECT_NE(std::string(row.prints), "") << row.id;
   }
-  EXPECT_EQ(ids.size(), 64u);  // with the cheque leaf
+  EXPECT_EQ(ids.size(), 65u);  // with the cheque leaf and the statement of many accounts
 
   std::set<std::string> firstOnly, summary, top, ownPaper;
   for (const auto& row : ReportIdentifiers()) {

@@ -107,8 +107,7 @@ TFormSelectFirm::TFormSelectFirm(QWidget* owner) : T_FormCustomPlainDialogNew(ow
 
 TFormSelectFirm::~TFormSelectFirm() {
   // The lists and their model go before the combos: no choice may reach them then.
-  CmbFirm->disconnect(this);
-  CmbFinYear->disconnect(this);
+  StopAnsweringSignals(this);
 }
 
 void TFormSelectFirm::ShowFirmRow() {

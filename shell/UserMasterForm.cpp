@@ -84,9 +84,10 @@ void TFormUserMaster::ActiveClicked(bool checked) {
   ShowActive();
 }
 
-void TFormUserMaster::qMainBeforePost() {
+void TFormUserMaster::BeforeSaveTransaction() {
+  // The row's own checks and the password's hash, before the save holds the file.
   BeforeUserPost(qMain, passwordChanged_, EditPassword->text().toStdString(), superUser_);
-  T_FormCustomMasterNew::qMainBeforePost();
+  T_FormCustomMasterNew::BeforeSaveTransaction();
 }
 
 void TFormUserMaster::qMainAfterPost() {

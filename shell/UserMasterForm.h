@@ -23,7 +23,7 @@ class TFormUserMaster : public T_FormCustomMasterNew {
   QCheckBox* chkIsActive = nullptr;
 
  protected:
-  void qMainBeforePost() override;
+  void BeforeSaveTransaction() override;
   void qMainAfterPost() override;
   void qMainAfterCancel() override;
   void qMainAfterScroll() override;

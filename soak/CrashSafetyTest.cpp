@@ -548,5 +548,65 @@ TEST_F(SoakFolder, APowerCutDuringARestoreLeavesTheOldFileOrTheRestoredOne) {
   EXPECT_EQ(Fingerprint(Data()), restored);
 }
 
+// ---- The first start -------------------------------------------------------
+
+// A power cut during the first start on an empty folder: a database file under
+// its own name is whole, the system file is there at the newest version or not
+// at all, and the next start makes what is missing and completes.
+TEST(SoakFirstStart, APowerCutDuringTheFirstStartLeavesNoHalfFile) {
+  const unsigned seed = NewSeed();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  const QDate today = QDate::currentDate();
+  const std::string year = std::to_string(today.month() >= 4 ? today.year() : today.year() - 1);
+  const std::string newest = VersionKey(SystemFileSteps().back().next);
+  // A file opened as a start opens it, checked whole; the system and year files' version.
+  auto whole = [](const fs::path& file, TConnection& c) {
+    c.Open(file, true);
+    EXPECT_EQ(ValueToString(c.Scalar("PRAGMA integrity_check")), "ok") << file;
+  };
+  auto version = [&](const fs::path& file) {
+    TConnection c;
+    whole(file, c);
+    return VersionKey(ReadSchemaVersion(c));
+  };
+  int without = 0, with = 0;
+  // The moments follow the machine's speed, as for the year's opening.
+  unsigned window = 3000;
+  for (int cut = 0; (cut < 6 || without < 2 || with < 2) && cut < 24 && !HasFailure(); ++cut) {
+    SCOPED_TRACE("cut " + std::to_string(cut));
+    test::TScratchDir folder;
+    const std::vector<std::string> args = {"open", folder.path().string(), "PC-CUT", year};
+    {
+      TSoakRun run(args, folder / "soak-errors.txt");
+      std::this_thread::sleep_for(std::chrono::milliseconds(random() % window));
+      run.Kill();
+      EXPECT_EQ(TroubleOf(run), "");
+    }
+    const fs::path system = ProgramPath(folder.path(), "TarnBilling.mdf");
+    if (fs::exists(system)) {
+      EXPECT_EQ(version(system), newest);
+      ++with;
+      window = std::max(200u, window * 3 / 4);
+    } else {
+      ++without;
+      window = std::min(8000u, window * 5 / 4);
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(folder.path()))
+      if (entry.path().extension() == ".mdf") {
+        TConnection c;
+        whole(entry.path(), c);
+      }
+    TSoakRun next(args, folder / "soak-errors.txt");
+    EXPECT_EQ(next.Finish(120s), 0) << next.Told() << test::ReadFile(folder / "soak-errors.txt");
+    EXPECT_EQ(TroubleOf(next), "");
+    EXPECT_EQ(version(system), newest);
+    EXPECT_EQ(version(FirmYearDataPath(folder.path(), std::stoi(year), 1)),
+              VersionKey(DataFileSteps().back().next));
+  }
+  EXPECT_GE(without, 2) << "no cut fell before the system file was placed";
+  EXPECT_GE(with, 2) << "no cut fell after the system file was placed";
+}
+
 }  // namespace
 }  // namespace tarn

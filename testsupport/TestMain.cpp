@@ -1,5 +1,6 @@
 // Test programs run with an offscreen QApplication; a box that no test answers
-// fails the running test instead of waiting for a click, and so does a grid's
+// fails the running test instead of waiting for a click, and so does a box
+// asked for while the program holds a write transaction, and a grid's
 // cell editor that Qt no longer counts as the grid's own (its typed value would
 // be lost or go to another line). Passwords are hashed with few iterations, so
 // that logins and password changes take no time; the full count is tested on
@@ -43,5 +44,8 @@ int main(int argc, char** argv) {
   tarn::SetPasswordHashIterations(1000);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new TBoxGuard);
+  tarn::SetBoxInTransactionHandler([](const tarn::TMessageRequest& r) {
+    ADD_FAILURE() << "message box shown while a write transaction is open: " << r.text;
+  });
   return RUN_ALL_TESTS();
 }

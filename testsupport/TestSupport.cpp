@@ -148,6 +148,20 @@ TExpectBoxes::~TExpectBoxes() {
   for (const auto& text : Pending()) ADD_FAILURE() << "expected message box never shown: " << text;
 }
 
+bool AnotherComputerCanWrite(const std::filesystem::path& file) {
+  TConnection other;
+  other.StandForAnotherComputer();
+  other.Open(file, true);
+  other.SetBusyTimeout(0);
+  try {
+    other.ExecSQL("BEGIN IMMEDIATE");
+  } catch (const EDatabaseBusy&) {
+    return false;
+  }
+  other.ExecSQL("ROLLBACK");
+  return true;
+}
+
 std::filesystem::path BuildFolder() { return TARN_BUILD_DIR; }
 
 void SaveScreen(QWidget* widget, const std::string& formName, bool screenSize) {
@@ -192,8 +206,14 @@ void WhenDialogShows(const std::string& objectName, std::function<void(QWidget* 
   const QPointer<QWidget> asking = QApplication::activeModalWidget();
   QObject::connect(poll, &QTimer::timeout, [poll, waited, asking, objectName, act = std::move(act)] {
     QWidget* dialog = QApplication::activeModalWidget();
-    if (dialog && dialog->isVisible() && dialog != asking.data() &&
-        (objectName.empty() || dialog->objectName().toStdString() == objectName)) {
+    const bool shows = dialog && dialog->isVisible() && dialog != asking.data() &&
+                       (objectName.empty() || dialog->objectName().toStdString() == objectName);
+    // A dialog has the keyboard only once the window system has made it the
+    // active window, a while after it shows (long on a busy machine): the keys
+    // act presses must reach it, not the window under it. QTest's wait for an
+    // active window does not tell, as it counts a dialog active while its
+    // owner is.
+    if (shows && (QApplication::activeWindow() == dialog || *waited > 5000)) {
       poll->stop();
       poll->deleteLater();
       QPointer<QWidget> shown = dialog;

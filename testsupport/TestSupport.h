@@ -98,12 +98,17 @@ void TypeText(QWidget* widget, const QString& text);
 // (QTRY_VERIFY's failures are Qt Test's, not the running gtest test's.)
 bool WaitUntil(const std::function<bool()>& condition);
 
-// Runs act on the next modal dialog as soon as it shows (a dialog the code
-// under test opens with exec()); the dialog active when it is asked is not
-// that one. The test fails when none shows within 10 s.
+// Runs act on the next modal dialog as soon as it shows and is the active
+// window (a dialog the code under test opens with exec()); the dialog active
+// when it is asked is not that one. The test fails when none shows within 10 s.
 void WhenDialogShows(std::function<void(QWidget* dialog)> act);
 // The same for the next modal dialog of that object name (a dialog opened from another).
 void WhenDialogShows(const std::string& objectName, std::function<void(QWidget* dialog)> act);
+
+// Whether another computer could write to the file now: its write lock is
+// free (taken and given back at once, nothing written). Asked while a box is
+// up, it tells that no transaction of the program holds the file meanwhile.
+bool AnotherComputerCanWrite(const std::filesystem::path& file);
 
 // Answers boxes as the test queues them; at its end the test fails for every
 // box that came unasked and every expected box that never came.

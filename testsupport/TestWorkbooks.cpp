@@ -3,10 +3,12 @@
 #include <QString>
 
 #include <xlsxwriter.h>
+#include <zip.h>
 
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 
 namespace tarn::test {
@@ -80,7 +82,7 @@ std::string Xf(unsigned format) {
 }
 
 // The Workbook stream: the globals, then each sheet.
-std::string BiffStream(const std::vector<TTestSheet>& sheets) {
+std::string BiffStream(const std::vector<TTestSheet>& sheets, const TXlsLayout& layout) {
   std::vector<std::string> strings;
   auto stringIndex = [&](const std::string& s) {
     for (size_t i = 0; i < strings.size(); ++i)
@@ -97,11 +99,11 @@ std::string BiffStream(const std::vector<TTestSheet>& sheets) {
     for (const auto& row : sheet.rows) columns = std::max(columns, row.size());
     TBytes dim;
     dim.U32(0);
-    dim.U32(static_cast<uint32_t>(sheet.rows.size()));
+    dim.U32(layout.rows ? layout.rows : static_cast<uint32_t>(sheet.rows.size()));
     dim.U16(0);
-    dim.U16(static_cast<unsigned>(columns));
+    dim.U16(layout.columns ? layout.columns : static_cast<unsigned>(columns));
     dim.U16(0);
-    Record(s, 0x0200, dim.b);
+    if (layout.dimension) Record(s, 0x0200, dim.b);
     for (size_t r = 0; r < sheet.rows.size(); ++r)
       for (size_t c = 0; c < sheet.rows[r].size(); ++c) {
         const TTestCell& cell = sheet.rows[r][c];
@@ -170,19 +172,23 @@ std::string BiffStream(const std::vector<TTestSheet>& sheets) {
     g.b += sheetStreams[i];
   }
   // At 4096 bytes and more a stream lives in the file's own sectors, not in the mini stream.
-  if (g.b.size() < 4096) g.b.resize(4096, '\0');
+  if (layout.miniStream && g.b.size() >= 4096) throw std::runtime_error("workbook too large for the mini stream");
+  if (!layout.miniStream && g.b.size() < 4096) g.b.resize(4096, '\0');
   return g.b;
 }
 
 // A compound file of 512-byte sectors holding the one stream "Workbook":
-// the FAT sectors, one directory sector, then the stream.
-std::string CompoundFile(const std::string& stream) {
+// the FAT sectors, one directory sector, then the stream; or for a stream in
+// the mini stream, the mini FAT sector and the mini stream after the directory.
+std::string CompoundFile(const std::string& stream, bool mini) {
   constexpr uint32_t kFree = 0xFFFFFFFF, kEnd = 0xFFFFFFFE, kFat = 0xFFFFFFFD;
-  const uint32_t streamSectors = static_cast<uint32_t>((stream.size() + 511) / 512);
+  const uint32_t miniSectors = mini ? static_cast<uint32_t>((stream.size() + 63) / 64) : 0;
+  const uint32_t streamSectors = static_cast<uint32_t>(((mini ? miniSectors * 64 : stream.size()) + 511) / 512);
+  const uint32_t extra = mini ? 1 : 0;  // the mini FAT
   uint32_t fatSectors = 1;
-  while (fatSectors * 128 < fatSectors + 1 + streamSectors) ++fatSectors;
+  while (fatSectors * 128 < fatSectors + 1 + extra + streamSectors) ++fatSectors;
   if (fatSectors > 109) throw std::runtime_error("workbook too large for this writer");
-  const uint32_t directory = fatSectors, first = fatSectors + 1;
+  const uint32_t directory = fatSectors, miniFat = fatSectors + 1, first = fatSectors + 1 + extra;
 
   TBytes h;
   h.b += std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
@@ -198,8 +204,8 @@ std::string CompoundFile(const std::string& stream) {
   h.U32(directory);
   h.U32(0);
   h.U32(4096);
-  h.U32(kEnd);
-  h.U32(0);
+  h.U32(mini ? miniFat : kEnd);
+  h.U32(extra);
   h.U32(kEnd);
   h.U32(0);
   for (uint32_t i = 0; i < 109; ++i) h.U32(i < fatSectors ? i : kFree);
@@ -207,7 +213,7 @@ std::string CompoundFile(const std::string& stream) {
   TBytes fat;
   for (uint32_t i = 0; i < fatSectors * 128; ++i) {
     if (i < fatSectors) fat.U32(kFat);
-    else if (i == directory) fat.U32(kEnd);
+    else if (i == directory || (mini && i == miniFat)) fat.U32(kEnd);
     else if (i >= first && i < first + streamSectors) fat.U32(i + 1 == first + streamSectors ? kEnd : i + 1);
     else fat.U32(kFree);
   }
@@ -228,20 +234,130 @@ std::string CompoundFile(const std::string& stream) {
     d.U32(0);
   };
   TBytes dir;
-  entry(dir, "Root Entry", 5, 1, kEnd, 0);
-  entry(dir, "Workbook", 2, 0xFFFFFFFF, first, static_cast<uint32_t>(stream.size()));
+  // The root keeps the mini stream.
+  entry(dir, "Root Entry", 5, 1, mini ? first : kEnd, miniSectors * 64);
+  entry(dir, "Workbook", 2, 0xFFFFFFFF, mini ? 0 : first, static_cast<uint32_t>(stream.size()));
   entry(dir, "", 0, 0xFFFFFFFF, 0, 0);
   entry(dir, "", 0, 0xFFFFFFFF, 0, 0);
 
-  std::string file = h.b + fat.b + dir.b + stream;
+  TBytes miniTable;
+  if (mini)
+    for (uint32_t i = 0; i < 128; ++i) miniTable.U32(i < miniSectors ? (i + 1 == miniSectors ? kEnd : i + 1) : kFree);
+
+  std::string file = h.b + fat.b + dir.b + miniTable.b + stream;
   file.resize(512 + static_cast<size_t>(first + streamSectors) * 512, '\0');
   return file;
 }
 
+// The bytes of a part, produced as libzip reads them.
+struct TPartSource {
+  const TXmlPart& part;
+  uint64_t at = 0;
+
+  size_t Read(char* out, size_t size) {
+    size_t done = 0;
+    const uint64_t bodyEnd = part.head.size() + part.body.size() * part.repeat;
+    while (done < size && at < part.Size()) {
+      const char* from;
+      size_t left;
+      if (at < part.head.size()) {
+        from = part.head.data() + at;
+        left = part.head.size() - at;
+      } else if (at < bodyEnd) {
+        const size_t in = static_cast<size_t>((at - part.head.size()) % part.body.size());
+        from = part.body.data() + in;
+        left = part.body.size() - in;
+      } else {
+        from = part.tail.data() + (at - bodyEnd);
+        left = part.tail.size() - static_cast<size_t>(at - bodyEnd);
+      }
+      const size_t n = std::min(left, size - done);
+      std::memcpy(out + done, from, n);
+      done += n;
+      at += n;
+    }
+    return done;
+  }
+
+  static zip_int64_t Callback(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+    auto* self = static_cast<TPartSource*>(state);
+    switch (cmd) {
+      case ZIP_SOURCE_OPEN: self->at = 0; return 0;
+      case ZIP_SOURCE_READ: return static_cast<zip_int64_t>(self->Read(static_cast<char*>(data), len));
+      case ZIP_SOURCE_CLOSE: return 0;
+      case ZIP_SOURCE_STAT: {
+        auto* st = static_cast<zip_stat_t*>(data);
+        zip_stat_init(st);
+        st->size = self->part.Size();
+        st->mtime = 0;
+        st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        return sizeof(zip_stat_t);
+      }
+      case ZIP_SOURCE_ERROR: return 2 * sizeof(int);
+      case ZIP_SOURCE_FREE: return 0;
+      case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+      default: return -1;
+    }
+  }
+};
+
 }  // namespace
 
-void WriteXlsWorkbook(const std::filesystem::path& file, const std::vector<TTestSheet>& sheets) {
-  const std::string bytes = CompoundFile(BiffStream(sheets));
+TXmlPart SheetXml(const std::string& before, const std::string& body, uint64_t repeat, const std::string& after) {
+  return {"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+          "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" + before,
+          body, repeat, after + "</sheetData></worksheet>"};
+}
+
+void WriteXlsxFromXml(const std::filesystem::path& file, const std::string& sheetName, const TXmlPart& sheet,
+                      const TXmlPart& sharedStrings) {
+  const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+  const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+  const bool strings = sharedStrings.Size() > 0;
+  auto whole = [](std::string xml) { return TXmlPart{std::move(xml), {}, 0, {}}; };
+  const std::vector<TXmlPart> fixed = {
+      whole("<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+       "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+       "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>"),
+      whole("<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rId1\" Type=\"" + rel + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"),
+      whole("<?xml version=\"1.0\"?><workbook xmlns=\"" + main + "\" xmlns:r=\"" + rel + "\"><sheets><sheet name=\"" +
+            sheetName + "\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"),
+      whole("<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rId1\" Type=\"" + rel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>" +
+            (strings ? "<Relationship Id=\"rId2\" Type=\"" + rel + "/sharedStrings\" Target=\"sharedStrings.xml\"/>" : "") +
+            "</Relationships>")};
+  std::vector<std::pair<const char*, const TXmlPart*>> parts = {
+      {"[Content_Types].xml", &fixed[0]}, {"_rels/.rels", &fixed[1]}, {"xl/workbook.xml", &fixed[2]},
+      {"xl/_rels/workbook.xml.rels", &fixed[3]}, {"xl/worksheets/sheet1.xml", &sheet}};
+  if (strings) parts.emplace_back("xl/sharedStrings.xml", &sharedStrings);
+
+  int error = 0;
+  zip_t* zip = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  if (!zip) throw std::runtime_error("cannot make " + file.string());
+  std::vector<std::unique_ptr<TPartSource>> sources;
+  for (const auto& [name, part] : parts) {
+    sources.push_back(std::make_unique<TPartSource>(TPartSource{*part}));
+    zip_source_t* src = zip_source_function(zip, &TPartSource::Callback, sources.back().get());
+    const zip_int64_t index = src ? zip_file_add(zip, name, src, ZIP_FL_OVERWRITE) : -1;
+    // The fastest level: repeated rows shrink well at any level.
+    if (index < 0 || zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1) < 0) {
+      if (src && index < 0) zip_source_free(src);
+      zip_discard(zip);
+      throw std::runtime_error("cannot make " + file.string());
+    }
+  }
+  if (zip_close(zip) != 0) {
+    zip_discard(zip);
+    throw std::runtime_error("cannot write " + file.string());
+  }
+}
+
+void WriteXlsWorkbook(const std::filesystem::path& file, const std::vector<TTestSheet>& sheets,
+                      const TXlsLayout& layout) {
+  const std::string bytes = CompoundFile(BiffStream(sheets, layout), layout.miniStream);
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + file.string());

@@ -4,6 +4,7 @@
 // our own, since no library here writes the old format.
 #include <QDate>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,6 +35,34 @@ struct TTestSheet {
 // inlineStrings: text written in the cells themselves instead of the shared strings.
 void WriteXlsxWorkbook(const std::filesystem::path& file, const std::vector<TTestSheet>& sheets,
                        bool inlineStrings = false);
-void WriteXlsWorkbook(const std::filesystem::path& file, const std::vector<TTestSheet>& sheets);
+// How the .xls file is laid out. The size every sheet declares of itself
+// (0: the true one; a damaged or hostile file may declare far more than it
+// holds), or no declaration at all; the workbook stream in the compound
+// file's mini stream, as small files of some programs keep it.
+struct TXlsLayout {
+  uint32_t rows = 0;
+  uint16_t columns = 0;
+  bool dimension = true;
+  bool miniStream = false;
+};
+void WriteXlsWorkbook(const std::filesystem::path& file, const std::vector<TTestSheet>& sheets,
+                      const TXlsLayout& layout = {});
+
+// An xlsx workbook of one sheet whose XML the test writes itself, to make
+// damaged and hostile workbooks. A part is its head, its body repeated, then
+// its tail, made while the zip compresses it: a sheet of hundreds of megabytes
+// costs a few megabytes of file and no memory.
+struct TXmlPart {
+  std::string head, body;
+  uint64_t repeat = 1;
+  std::string tail;
+  uint64_t Size() const { return head.size() + body.size() * repeat + tail.size(); }
+};
+// Without sharedStrings (an empty part) the workbook has no shared strings part.
+void WriteXlsxFromXml(const std::filesystem::path& file, const std::string& sheetName, const TXmlPart& sheet,
+                      const TXmlPart& sharedStrings = {});
+// A sheet's XML: the rows before, body repeated, the rows after ("<row>...</row>...").
+TXmlPart SheetXml(const std::string& before, const std::string& body = {}, uint64_t repeat = 0,
+                  const std::string& after = {});
 
 }  // namespace tarn::test

@@ -1,40 +1,58 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmarks of the engines. Beside the ledger build of the
-# benchmark year it times ledger-cli's balance report of the same postings,
-# written as a journal by the benchmark itself, when ledger is installed, and
-# prints both times and their ratio.
+# Builds and runs the benchmarks of the engines on the benchmark year: the
+# ledger, the stock, the registers, the monthly summary and the GSTR-1 import
+# and JSON (build/benchmarks/tarn_*bench), five times each, with their medians,
+# and the first start on a fresh program folder. Beside the ledger build of the
+# benchmark year, warm and from a cold start, it times ledger-cli's balance
+# report of the same postings, written as a journal by the benchmark itself,
+# when ledger is installed, and prints the medians and their ratios. Extra
+# arguments go to every benchmark program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/build.sh
+repeat=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
 for b in build/benchmarks/tarn_*bench; do
-  if [ -x "$b" ] && [ "$(basename "$b")" != tarn_ledgerbench ]; then "$b" "$@"; fi
+  case "$(basename "$b")" in tarn_ledgerbench | tarn_firststartbench) continue ;; esac
+  if [ -x "$b" ]; then "$b" "${repeat[@]}" "$@"; fi
 done
+# The first start on a fresh program folder (goal: a median under 1 s).
+build/benchmarks/tarn_firststartbench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true "$@"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-TARN_LEDGER_JOURNAL="$work/year.ledger" build/benchmarks/tarn_ledgerbench --benchmark_repetitions=3 \
+TARN_LEDGER_JOURNAL="$work/year.ledger" build/benchmarks/tarn_ledgerbench "${repeat[@]}" \
   --benchmark_out="$work/ledger.csv" --benchmark_out_format=csv "$@"
-# The best real_time of the build without the item split, in milliseconds.
-build_ms=$(awk -F, '$1 == "\"BM_BuildLedger/itemwise:0\"" && (best == "" || $3 < best) { best = $3 } END { print best }' \
-  "$work/ledger.csv")
-if [ -z "$build_ms" ]; then
-  echo "The ledger build did not run: no comparison with ledger-cli."
+# A benchmark's median real_time in milliseconds, from the CSV.
+median() { awk -F, -v name="\"$1_median\"" '$1 == name { print $3 }' "$work/ledger.csv"; }
+warm_ms=$(median BM_BuildLedger/itemwise:0)
+cold_ms=$(median BM_BuildLedgerCold)
+if [ -z "$warm_ms" ] || [ -z "$cold_ms" ]; then
+  echo "The ledger builds did not run: no comparison with ledger-cli."
   exit 0
 fi
 if ! command -v ledger >/dev/null; then
   echo "ledger is not installed (tools/setup.sh installs it): no comparison."
   exit 0
 fi
-best=""
-for run in 1 2 3; do
-  start=$(date +%s%N)
-  ledger -f "$work/year.ledger" bal >/dev/null
-  end=$(date +%s%N)
-  ms=$(((end - start) / 1000000))
-  if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
-done
-awk -v ours="$build_ms" -v theirs="$best" 'BEGIN {
-  printf "BuildLedger of the year:      %8.1f ms (best of 3)\n", ours
-  printf "ledger -f <journal> bal:      %8d ms (best of 3)\n", theirs
-  printf "ratio:                        %8.3f (goal: at most 0.25)\n", ours / theirs
+# The median of five runs of ledger-cli; cold: the journal's pages dropped
+# from the system's cache before each run, as the benchmark drops the data file's.
+ledger_ms() {
+  local runs=()
+  for run in 1 2 3 4 5; do
+    if [ "$1" = cold ]; then dd if="$work/year.ledger" iflag=nocache count=0 status=none; fi
+    local start end
+    start=$(date +%s%N)
+    ledger -f "$work/year.ledger" bal >/dev/null
+    end=$(date +%s%N)
+    runs+=($(((end - start) / 1000000)))
+  done
+  printf '%s\n' "${runs[@]}" | sort -n | sed -n 3p
+}
+warm_ledger=$(ledger_ms warm)
+cold_ledger=$(ledger_ms cold)
+awk -v w="$warm_ms" -v c="$cold_ms" -v lw="$warm_ledger" -v lc="$cold_ledger" 'BEGIN {
+  printf "%-34s %10s %10s\n", "median of 5, ms", "warm", "cold"
+  printf "%-34s %10.1f %10.1f\n", "BuildLedger of the year", w, c
+  printf "%-34s %10d %10d\n", "ledger -f <journal> bal", lw, lc
+  printf "%-34s %10.3f %10.3f   (goal: at most 0.25)\n", "ratio", w / lw, c / lc
 }'

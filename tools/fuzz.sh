@@ -10,7 +10,9 @@
 # each unless told. FUZZ_BUILD names the build folder (build-fuzz), FUZZ_JOBS
 # the parallel build jobs (5). What grows the corpus stays in
 # <build>/corpus/<target>; an input that crashes a reader is kept in
-# fuzz/crashes/ (never committed) and the script ends with 1.
+# fuzz/crashes/ and the script ends with 1. Once the reader is mended, give
+# the input a name that says what it broke and commit it: the tests read
+# every input kept there.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"

@@ -180,10 +180,7 @@ TFormB2BAdjustment::TFormB2BAdjustment(QWidget* owner, TQuery& rows, std::vector
     };
     rows_.BeforePost = [this](TDataSet& ds) {
       const std::string refusal = AdjustmentRowRefusal(CurrentRow());
-      if (!refusal.empty()) {
-        MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
-        throw EAbort();
-      }
+      if (!refusal.empty()) StopWithMessage(refusal);
       if (beforePost_) beforePost_(ds);
     };
     rows_.AfterPost = [this](TDataSet& ds) {
@@ -208,6 +205,7 @@ TFormB2BAdjustment::TFormB2BAdjustment(QWidget* owner, TQuery& rows, std::vector
 }
 
 TFormB2BAdjustment::~TFormB2BAdjustment() {
+  StopAnsweringSignals(this, {model_.get()});
   cxGrid1->setModel(nullptr);
   model_.reset();
   rows_.RemoveObserver(observer_);
@@ -414,14 +412,12 @@ TFormB2BGenAdjustment::TFormB2BGenAdjustment(QWidget* owner, TQuery& rows, std::
     jv_ = text.toDouble();
     ShowDiff(false);
   });
-  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
     auto inGrid = [this](QWidget* w) { return w && (w == cxGrid1 || cxGrid1->isAncestorOf(w)); };
     if (inGrid(old) && !inGrid(now) && isAncestorOf(now)) GridLeft();
   });
   RefreshTotals();
 }
-
-TFormB2BGenAdjustment::~TFormB2BGenAdjustment() { disconnect(focusWatch_); }
 
 void TFormB2BGenAdjustment::RefreshTotals() {
   jv_ = voucher_.Active() && !voucher_.IsEmpty() ? voucher_.FieldByName("INJV_Amt").AsFloat() : 0;

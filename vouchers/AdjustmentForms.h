@@ -124,7 +124,6 @@ class TFormB2BGenAdjustment : public TFormB2BAdjustment {
  public:
   TFormB2BGenAdjustment(QWidget* owner, TQuery& rows, std::vector<TPendingBill>& help, TDataSet& voucher,
                         bool viewOnly);
-  ~TFormB2BGenAdjustment() override;
 
   QLineEdit *Edit_Received = nullptr, *Edit_Billing = nullptr, *Edit_JV = nullptr, *Edit_Diff = nullptr;
   TBoundComboBox* CmbParty = nullptr;
@@ -145,7 +144,6 @@ class TFormB2BGenAdjustment : public TFormB2BAdjustment {
   double Received() const;
   TDataSet& voucher_;
   double jv_ = 0;
-  QMetaObject::Connection focusWatch_;
 };
 
 extern TFormB2BAdjustment* FormB2BAdjustment;

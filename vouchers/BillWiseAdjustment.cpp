@@ -125,7 +125,7 @@ std::vector<TAdjustmentRow> AdjustmentRowsOf(TDataSet& rows, long long srNo) {
       take(buffer);
       continue;
     }
-    const std::vector<TValue>& row = rows.RowValues(rows.BookmarkAt(i));
+    const TRowValues row = rows.RowValues(rows.BookmarkAt(i));
     take([&](const char* f) { return row[rows.FieldByName(f).Index()]; });
   }
   if (rows.State() == TDataSetState::dsInsert && rows.Modified()) take(buffer);

@@ -273,9 +273,9 @@ void TFormGSTJournal::qMainAfterPost() {
   }
 }
 
-void TFormGSTJournal::qMainBeforeDelete() {
+void TFormGSTJournal::AskBeforeDelete() {
   if (qMain["IsLock"].AsInteger() == 1) Refuse(kSelfBillGeneratedNoDelete);
-  T_FormCustomDetailNew::qMainBeforeDelete();
+  T_FormCustomDetailNew::AskBeforeDelete();
 }
 
 bool TFormGSTJournal::FormKeyDown(QKeyEvent* key) {

@@ -361,11 +361,8 @@ void TFormGSTSlabVoucher::actSaveExecute() {
 }
 
 void TFormGSTSlabVoucher::qMainBeforePost() {
-  if (!DateInYear(qMain["AdvDate"].AsDate(), FinYearStart, FinYearEnd)) {
-    MessageDlg(kInvalidDate, TMsgDlgType::mtWarning, mbOK);
-    cxSalesDate->setFocus();
-    throw EAbort();
-  }
+  if (!DateInYear(qMain["AdvDate"].AsDate(), FinYearStart, FinYearEnd))
+    StopWithMessage(kInvalidDate, TMsgDlgType::mtWarning, cxSalesDate);
   // The amounts stored are those worked out from what is typed now.
   RecalcAmounts();
   T_FormCustomMasterNew::qMainBeforePost();
@@ -377,10 +374,9 @@ void TFormGSTSlabVoucher::qMainAfterPost() {
   saved_ = true;
 }
 
-void TFormGSTSlabVoucher::qMainBeforeDelete() {
-  const std::string refusal = AdvDeleteRefusal(Guards());
-  Refuse(refusal);
-  T_FormCustomMasterNew::qMainBeforeDelete();
+void TFormGSTSlabVoucher::AskBeforeDelete() {
+  Refuse(AdvDeleteRefusal(Guards()));
+  T_FormCustomMasterNew::AskBeforeDelete();
 }
 
 void TFormGSTSlabVoucher::RequeryParties() {

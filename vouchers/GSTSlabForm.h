@@ -114,7 +114,7 @@ class TFormGSTSlabVoucher : public T_FormCustomMasterNew {
   void actSaveExecute() override;
   void qMainBeforePost() override;
   void qMainAfterPost() override;
-  void qMainBeforeDelete() override;
+  void AskBeforeDelete() override;
   bool FormKeyDown(QKeyEvent* key) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   virtual bool PartyBox(QWidget* w) const { return w == CmbParty; }

@@ -249,6 +249,7 @@ void TFormJournal::LayOutProcess() {
 }
 
 TFormJournal::~TFormJournal() {
+  StopAnsweringSignals(this, {taxModel_.get()});
   cxGridTax->setModel(nullptr);
   taxModel_.reset();
 }
@@ -357,8 +358,7 @@ void TFormJournal::LineSideChanged() {
     quiet_ = true;
     qDetail["DrCr"].SetAsString(lineSide_);
     quiet_ = false;
-    MessageDlg(kAdjustmentFoundNoPartyChange, TMsgDlgType::mtWarning, mbOK);
-    throw EAbort();
+    StopWithMessage(kAdjustmentFoundNoPartyChange);
   }
   MoveLineAmountToSide();
   OfferAccounts();
@@ -372,8 +372,7 @@ void TFormJournal::LineAccountChanged() {
     if (lineParty_ > 0) qDetail["PartyID"].SetAsInteger(lineParty_);
     else qDetail["PartyID"].Clear();
     quiet_ = false;
-    MessageDlg(kAdjustmentFoundNoPartyChange, TMsgDlgType::mtWarning, mbOK);
-    throw EAbort();
+    StopWithMessage(kAdjustmentFoundNoPartyChange);
   }
   const TAccount a = Account(party);
   if (Text("TaxType") == payrec::kTaxGST && a.found &&
@@ -596,9 +595,12 @@ void TFormJournal::qMainAfterPost() {
   ShowSavedInList();
 }
 
+void TFormJournal::AskBeforeDelete() {
+  Refuse(JournalDeleteRefusal(Guards()));
+  T_FormCustomDetailNew::AskBeforeDelete();
+}
+
 void TFormJournal::qMainBeforeDelete() {
-  const std::string refusal = JournalDeleteRefusal(Guards());
-  Refuse(refusal);
   T_FormCustomDetailNew::qMainBeforeDelete();
   const long long link = qMain["LinkID"].IsNull() ? 0 : qMain["LinkID"].AsInteger();
   const std::string source = TDSSourceTable(Text("ModName"));

@@ -61,6 +61,7 @@ class TFormJournal : public TJournalFormBase {
   void VoucherSaved(const std::string& type) override;
   void qMainBeforePost() override;
   void qMainAfterPost() override;
+  void AskBeforeDelete() override;
   void qMainBeforeDelete() override;
   void qMainAfterScroll() override;
   void qMainAfterCancel() override;

@@ -217,10 +217,7 @@ long long TJournalFormBase::NumberUses(long long srNo) const {
 }
 
 void TJournalFormBase::RefuseSave(const std::string& message, bool focusDate, QWidget* date) {
-  if (message.empty()) return;
-  MessageDlg(message, TMsgDlgType::mtWarning, mbOK);
-  if (focusDate) date->setFocus();
-  throw EAbort();
+  if (!message.empty()) StopWithMessage(message, TMsgDlgType::mtWarning, focusDate ? date : nullptr);
 }
 
 void TJournalFormBase::ShowSavedInList() {

@@ -207,8 +207,7 @@ TFormPayRec::TFormPayRec(QWidget* owner, TPayRecKind kind, int mainID, bool edit
   process->addStretch(1);
   ShowKindCaptions();
 
-  focusWatch_ =
-      connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusMoved(old, now); });
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusMoved(old, now); });
   FormCreate();
 }
 
@@ -382,9 +381,6 @@ void TFormPayRec::LayOutTaxPayment(QVBoxLayout* process) {
   grid->addWidget(new QLabel("* The GST portal does not accept amounts with decimals", pnlTaxPayment), 6, 0, 1, 7);
   grid->setColumnStretch(7, 1);
 }
-
-// The focus leaves the boxes as they are destroyed: the form no longer follows it by then.
-TFormPayRec::~TFormPayRec() { disconnect(focusWatch_); }
 
 void TFormPayRec::FormCreate() {
   T_FormCustomMasterNew::FormCreate();
@@ -813,11 +809,8 @@ void TFormPayRec::qMainBeforePost() {
   in.accountExempt = a.exempt;
   in.accountRate = a.found && in.date.isValid() ? PartyGSTRateOn(static_cast<int>(party), in.date) : 0;
   const TPayRecRefusal refusal = PayRecSaveRefusal(in);
-  if (!refusal.message.empty()) {
-    MessageDlg(refusal.message, TMsgDlgType::mtWarning, mbOK);
-    if (refusal.focusDate) EditDate->setFocus();
-    throw EAbort();
-  }
+  if (!refusal.message.empty())
+    StopWithMessage(refusal.message, TMsgDlgType::mtWarning, refusal.focusDate ? EditDate : nullptr);
   T_FormCustomMasterNew::qMainBeforePost();
   LastBankCashID = Id("BankCashID");
   LastPartyID = party;
@@ -871,15 +864,13 @@ void TFormPayRec::ShowAdjustments(bool viewOnly) {
 
 void TFormPayRec::UndoAdjustments() { UndoBillAdjustments(static_cast<int>(Id("mainID"))); }
 
+void TFormPayRec::AskBeforeDelete() {
+  if (GSTEra() && qMain.FieldByName("IsAudit").AsInteger() > 0) StopWithMessage(kAuditedEntryNoDelete);
+  if (qMain.FieldByName("IsLock").AsInteger() == 1) StopWithMessage(kLockedNoDelete);
+  T_FormCustomMasterNew::AskBeforeDelete();
+}
+
 void TFormPayRec::qMainBeforeDelete() {
-  if (GSTEra() && qMain.FieldByName("IsAudit").AsInteger() > 0) {
-    MessageDlg(kAuditedEntryNoDelete, TMsgDlgType::mtWarning, mbOK);
-    throw EAbort();
-  }
-  if (qMain.FieldByName("IsLock").AsInteger() == 1) {
-    MessageDlg(kLockedNoDelete, TMsgDlgType::mtWarning, mbOK);
-    throw EAbort();
-  }
   T_FormCustomMasterNew::qMainBeforeDelete();
   UndoAdjustments();
 }

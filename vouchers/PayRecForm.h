@@ -56,7 +56,6 @@ class TFormPayRec : public T_FormCustomMasterNew {
   // voucher (Back hidden, Esc and a save close it); editAllowed false then
   // refuses every change.
   TFormPayRec(QWidget* owner, std::string mode, int mainID = 0, bool editAllowed = false);
-  ~TFormPayRec() override;
 
   const TPayRecKind Kind;
   const std::string PayMode;
@@ -135,6 +134,7 @@ class TFormPayRec : public T_FormCustomMasterNew {
   void actSaveExecute() override;
   void qMainBeforePost() override;
   void qMainAfterPost() override;
+  void AskBeforeDelete() override;
   void qMainBeforeDelete() override;
   void qMainAfterScroll() override;
   void qMainAfterCancel() override;
@@ -206,7 +206,6 @@ class TFormPayRec : public T_FormCustomMasterNew {
   };
   TPayee Payee(long long id) const;
   THeaderBoxes header_, gst_;
-  QMetaObject::Connection focusWatch_;
   bool quiet_ = false;
   bool netPayment_ = true;  // the kind by which the shown balances hold the voucher's net
   long long heldBankID_ = 0, heldPartyID_ = 0;  // whose balances the running balances are

@@ -549,5 +549,55 @@ TEST_F(PayRecGenForm, From2019TheMainKeysAndTheHotMenuOpenTheGeneralAndTheGSTEra
   MainFormState().Reset();
 }
 
+TEST_F(PayRecGenForm, TheFormTakenDownWhereverTheFocusStandsLeavesNothingBehind) {
+  auto insert = [](TFormPayRecGen& f) {
+    QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+    ASSERT_TRUE(f.ProcessTabShowing());
+  };
+  struct Case {
+    const char* how;
+    std::function<void(TFormPayRecGen&)> before;
+  };
+  const std::vector<Case> cases{
+      {"in the list's search", [](TFormPayRecGen& f) { f._EditSearch->setFocus(); }},
+      {"in a new voucher's number",
+       [&](TFormPayRecGen& f) {
+         insert(f);
+         f.EditVoucherNo->setFocus();
+       }},
+      {"on the account, its list about to drop",
+       [&](TFormPayRecGen& f) {
+         insert(f);
+         f.EditAmount->setFocus();
+         f.cmbParty->setFocus();
+       }},
+      {"in the account's dropped list",
+       [&](TFormPayRecGen& f) {
+         insert(f);
+         f.EditAmount->setFocus();
+         f.cmbParty->setFocus();
+         ASSERT_TRUE(test::WaitUntil([&] { return f.cmbParty->view()->isVisible(); }));
+       }},
+      {"in a remark of a typed voucher",
+       [&](TFormPayRecGen& f) {
+         insert(f);
+         Pick(f.cmbBankCash, "State Bank A/c");
+         Type(f.EditAmount, "500");
+         f.EditRemark[0]->setFocus();
+       }},
+  };
+  for (const Case& c : cases) {
+    auto form = Form("BP");
+    c.before(*form);
+    ASSERT_FALSE(HasFatalFailure()) << c.how;
+    QPointer<QWidget> list = form->cmbParty->view();
+    form.reset();
+    QApplication::processEvents();  // what the focus queued meets no form
+    EXPECT_TRUE(list.isNull()) << c.how;
+    EXPECT_EQ(QApplication::focusWidget(), nullptr) << c.how;
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << c.how << ": " << w->metaObject()->className();
+  }
+}
+
 }  // namespace
 }  // namespace tarn

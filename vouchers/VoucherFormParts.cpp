@@ -56,9 +56,7 @@ QComboBox* NewNoteReasonBox(QWidget* parent, const char* name) {
 }
 
 void Refuse(const std::string& refusal) {
-  if (refusal.empty()) return;
-  MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
-  throw EAbort();
+  if (!refusal.empty()) StopWithMessage(refusal, TMsgDlgType::mtWarning);
 }
 
 std::function<void(TField&)> KeepInCapitals(bool& quiet) {

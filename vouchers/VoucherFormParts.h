@@ -69,8 +69,8 @@ void FollowWeekday(TDataSet& row, const char* field, QLabel* day);
 // The editable box of the reason a debit or credit note is issued for, empty at first.
 QComboBox* NewNoteReasonBox(QWidget* parent, const char* name);
 
-// A refusal, when there is one (not empty): told as a warning, and the step
-// that asked stopped (EAbort).
+// A refusal, when there is one (not empty): told as a warning (inside a save's
+// transaction once it is rolled back), and the step that asked stopped.
 void Refuse(const std::string& refusal);
 
 // A field's OnChange that keeps what is typed in capitals. quiet: set while

@@ -5,10 +5,14 @@
 #include "books/LedgerSumForm.h"
 #include "books/MonthlySummaryForm.h"
 #include "books/MultiLedgerPrintForm.h"
+#include "books/MultiLedgerSummaryForm.h"
 #include "books/RegistersReportForm.h"
 #include "documents/ChallanSelectionForm.h"
 #include "documents/DC_GenForm.h"
 #include "documents/JobworkForm.h"
+#include "documents/OtherInwardSupplyForm.h"
+#include "documents/OtherInwardSupplyNewForm.h"
+#include "documents/OtherOutwardSupplyForm.h"
 #include "documents/ProductionForm.h"
 #include "documents/PurchaseForm.h"
 #include "documents/SaleForm.h"
@@ -22,6 +26,7 @@
 #include "printing/bills/CnDnPrintingForm.h"
 #include "printing/bills/DCPrintingForm.h"
 #include "printing/bills/JobPrintingForm.h"
+#include "printing/bills/OtherOutwardPrintingForm.h"
 #include "printing/bills/PurchaseBillPrintingForm.h"
 #include "printing/bills/ServicePrintingForm.h"
 #include "vouchers/VoucherFormRunners.h"
@@ -36,16 +41,21 @@ void RegisterFormRunners() {
   RegisterPurchaseFormRunner();
   RegisterServiceFormRunner();
   RegisterJobworkFormRunner();
+  RegisterOtherInwardSupplyFormRunner();
+  RegisterOtherInwardSupplyNewFormRunner();
+  RegisterOtherOutwardSupplyFormRunner();
   RegisterProductionFormRunners();
   RegisterLedgerDetailRunner();
   RegisterDaybookRunner();
   RegisterLedgerSumRunner();
   RegisterMultiLedgerPrintRunner();
+  RegisterMultiLedgerSummaryRunner();
   RegisterRegistersReportRunner();
   RegisterMonthlySummaryRunner();
   RegisterBillPrintingRunner();
   RegisterServicePrintingRunner();
   RegisterJobPrintingRunner();
+  RegisterOtherOutwardPrintingRunner();
   RegisterGstr1FormRunner();
   RegisterGstr1YearFormRunner();
   RegisterGstSummaryRegisterRunner();

@@ -109,6 +109,7 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"Journal", [owner] { ExecuteJournal(owner); }},
       {"Job-work bill", [owner] { ExecuteJobwork(owner); }},
       {"Service bill", [owner] { ExecuteService(owner); }},
+      {"Other outward supply", ExecuteOtherOutwardSupply},
       {"Advance received", ExecuteAdvanceReceived},
       {"Advance adjusted", ExecuteAdvanceAdjusted},
       {"GST journal", ExecuteGSTJournal},
@@ -120,10 +121,13 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"Formula master", ExecuteFormula},
       {"Production", ExecuteProduction},
       {"Stock journal", ExecuteStockJournal},
+      {"Other inward supply", ExecuteOtherInwardSupply},
+      {"Other inward supply of many lines", ExecuteOtherInwardSupplyNew},
       {"General payment", [] { ExecutePayRec("GEN", "P"); }},
       {"GST payment", [] { ExecutePayRec("GST", "P"); }},
       {"Ledger summary", ExecuteLedgerSum},
       {"Ledgers of many accounts", ExecuteMultiLedgerPrint},
+      {"Statement of many accounts", ExecuteMultiLedgerSummary},
       {"Day book", ExecuteDaybook},
       {"Bank book", ExecuteBankBook},
       {"Cash book", ExecuteCashBook},
@@ -152,6 +156,7 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
   const std::set<std::string> openedElsewhere = {
       // Opened on a document or a voucher: their own tests shoot them.
       "TFormBillPrinting", "TFormServicePrinting", "TFormJobPrinting", "TFormPurchaseBillPrinting",
+      "TFormOtherOutwardPrinting",
       "TFormDCPrinting", "TFormCnDnPrinting", "TFormCnDnGSTPrinting", "TFormChequePrinting",
       "TFormChallanSelection", "TFormRemarks", "TFormeWayBill", "TFormTemp",
       // The shell's own windows and the returns, shot by their own tests.

@@ -60,21 +60,6 @@ std::string NilDescription(const std::string& code) {
 
 TExportTable Table(const std::string& name, std::vector<TExportField> fields) { return {name, std::move(fields), {}}; }
 
-class TReader {
- public:
-  TReader(TConnection& data, const TGstr1Period& period) : data_(data), period_(period) {}
-  std::vector<TGstr1Row> Headers(const std::string& table, const std::string& tag = {}) {
-    return Gstr1PeriodRows(data_, period_, table, tag);
-  }
-  std::vector<TGstr1Row> Lines(const std::string& table, const TGstr1Row& header) {
-    return Gstr1LineRows(data_, table, header);
-  }
-
- private:
-  TConnection& data_;
-  const TGstr1Period& period_;
-};
-
 // A value as the files write it; a text holding the separator, a quote or a
 // line break is quoted, so that it cannot shift the columns.
 std::string CsvValue(const TExportField& f, const TValue& v) {
@@ -161,7 +146,7 @@ TGstr1ExportTables FillExportTables(TConnection& data, const TGstr1Period& perio
   t.Doc = Table("tbl_Doc", {{"Description", K::Text, 60}, {"InvFrom", K::Text, 16}, {"InvTo", K::Text, 16},
                             {"iTotal", K::Whole}, {"iCancel", K::Whole}});
 
-  TReader r(data, period);
+  TGstr1PeriodReader r(data, period);
   for (const TGstr1Row& b : r.Headers("G1_B2B"))
     for (const TGstr1Row& l : r.Lines("G1_B2BDtl", b))
       t.B2B.Append({{"GSTIN", Txt(Upper(b.S("GSTIN")))}, {"PartyName", Txt(b.S("PartyName"))},

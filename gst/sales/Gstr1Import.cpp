@@ -12,6 +12,7 @@
 #include "platform/DataSet.h"
 #include "platform/IniFile.h"
 #include "platform/JetFunctions.h"
+#include "platform/PreparedStatement.h"
 
 namespace tarn {
 
@@ -100,21 +101,81 @@ std::vector<TGstr1Import::TRow> TGstr1Import::Rows(const std::string& sql, const
   return Gstr1Rows(data_, sql, params);
 }
 
-// The firm's documents of the year dated within the period, both days
-// included (the year-level rows: all of the year's); read in the order they
-// were entered.
-std::vector<TGstr1Import::TRow> TGstr1Import::Documents(const std::string& table, const std::string& dateColumn,
-                                                        const std::string& extra) {
-  if (period_.YearRows())
-    return Rows("SELECT * FROM " + table + " WHERE FirmID = :FirmID AND FinYearID = :FinYearID" + extra +
-                    " ORDER BY mainID",
-                {{":FirmID", Whole(period_.FirmID)}, {":FinYearID", Whole(period_.FinYearID)}});
-  return Rows("SELECT * FROM " + table + " WHERE FirmID = :FirmID AND FinYearID = :FinYearID AND DateKey(" +
-                  dateColumn + ") BETWEEN :From AND :To" + extra + " ORDER BY mainID",
-              {{":FirmID", Whole(period_.FirmID)},
-               {":FinYearID", Whole(period_.FinYearID)},
-               {":From", Text(DateKey(period_.FromDate))},
-               {":To", Text(DateKey(period_.ToDate))}});
+// The filter of the firm's documents of the year dated within the period,
+// both days included (the year-level rows: all of the year's), with its values.
+std::string TGstr1Import::DocumentFilter(const std::string& table, const std::string& dateColumn,
+                                         const std::string& extra, TParams& params) const {
+  params = {{":FirmID", Whole(period_.FirmID)}, {":FinYearID", Whole(period_.FinYearID)}};
+  std::string where = " FROM " + table + " WHERE FirmID = :FirmID AND FinYearID = :FinYearID";
+  if (!period_.YearRows()) {
+    where += " AND DateKey(" + dateColumn + ") BETWEEN :From AND :To";
+    params[":From"] = Text(DateKey(period_.FromDate));
+    params[":To"] = Text(DateKey(period_.ToDate));
+  }
+  return where + extra;
+}
+
+// The documents one at a time, in the order they were entered, each with its
+// place among them and their number: a year's bills are never all held at once.
+void TGstr1Import::ForEachDocument(const std::string& table, const std::string& dateColumn,
+                                   const std::string& extra, const std::string& columns,
+                                   const std::function<void(size_t, size_t, const TRow&)>& each) {
+  TParams params;
+  const std::string filter = DocumentFilter(table, dateColumn, extra, params);
+  const size_t count = static_cast<size_t>(ValueToInteger(data_.Scalar("SELECT COUNT(*)" + filter, params)));
+  size_t at = 0;
+  data_.ForEachRow("SELECT " + columns + filter + " ORDER BY mainID", params,
+                   [&](const std::vector<std::string>& names, const std::vector<TValue>& values) {
+                     each(at++, count, Gstr1RowOf(names, values));
+                   });
+}
+
+// The columns of a bill the import reads, of those its table has.
+std::string TGstr1Import::BillColumns(const std::string& table) {
+  static const char* const wanted[] = {"mainID",    "Flag",         "BookID",     "BillNo",   "BillNo1",
+                                       "BillDate",  "PartyID",      "InvTypeID",  "cRegTypeID", "cStateID",
+                                       "cGSTIN",    "cParty",       "Net",        "Gross",    "CGST",
+                                       "SGST",      "IGST",         "Cess",       "ROff",     "IsRevCharge",
+                                       "IseComm",   "eCommID",      "ShipBillNo", "ShipBillDate", "PortCode",
+                                       "oBillNo",   "oBillDate"};
+  const std::vector<std::string> present = data_.ColumnNames(table);
+  std::string columns;
+  for (const char* c : wanted)
+    if (std::any_of(present.begin(), present.end(), [c](const std::string& p) { return CompareTextNoCase(p, c) == 0; }))
+      columns += (columns.empty() ? "" : ", ") + std::string(c);
+  return columns;
+}
+
+// The lines with a taxable value of the period's documents of a kind, each
+// bill's in the order entered, read once for the whole kind.
+void TGstr1Import::ReadLines(const TModule& module, const std::string& table, const std::string& extra) {
+  lines_.clear();
+  const std::vector<std::string> present = data_.ColumnNames(module.lineTable);
+  auto has = [&](const char* c) {
+    return std::any_of(present.begin(), present.end(), [c](const std::string& p) { return CompareTextNoCase(p, c) == 0; });
+  };
+  static const char* const wanted[] = {"ItemID", "Quantity", "Gross",   "Net",     "CGSTRt",  "SGSTRt",  "IGSTRt",
+                                       "CGSTAmt", "SGSTAmt", "IGSTAmt", "CessAmt", "ACessAmt"};
+  std::string columns = "ParentID";
+  for (const char* c : wanted) columns += has(c) ? std::string(", ") + c : std::string(", NULL");
+  TParams params;
+  const std::string filter = DocumentFilter(table, "BillDate", extra, params);
+  data_.ForEachRow("SELECT " + columns + " FROM " + module.lineTable + " WHERE Gross > 0 AND ParentID IN (SELECT mainID" +
+                       filter + ") ORDER BY ParentID, mainID",
+                   params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+                     TLine l;
+                     l.itemID = ValueToInteger(v[1]);
+                     double* figures[] = {&l.quantity, &l.gross, &l.net,  &l.cgstRt, &l.sgstRt, &l.igstRt,
+                                          &l.cgst,     &l.sgst,  &l.igst, &l.cess,   &l.acess};
+                     for (size_t i = 0; i < std::size(figures); ++i) *figures[i] = ValueToDouble(v[i + 2]);
+                     lines_[ValueToInteger(v[0])].push_back(l);
+                   });
+}
+
+const std::vector<TGstr1Import::TLine>& TGstr1Import::LinesOf(const TRow& document) const {
+  static const std::vector<TLine> none;
+  auto found = lines_.find(document.I("mainID"));
+  return found == lines_.end() ? none : found->second;
 }
 
 // The yearly walk tells its progress before each row and leaves out the
@@ -129,6 +190,8 @@ bool TGstr1Import::YearlyStep(const char* prefix, size_t passed, size_t count, c
 
 TGstr1Import::TGstr1Import(TConnection& data, TGstr1Period period, TGstr1Firm firm)
     : data_(data), period_(std::move(period)), firm_(std::move(firm)) {}
+
+TGstr1Import::~TGstr1Import() = default;
 
 void TGstr1Import::Clear() { ClearGstr1Period(data_, period_); }
 
@@ -202,6 +265,7 @@ bool TGstr1Import::OtherSupplyContext(const TRow& supply) {
 TGstr1ImportResult TGstr1Import::Run() {
   result_ = {};
   tally_.clear();
+  tallyAt_.clear();
   small_.clear();
   nil_.clear();
   hsn_.clear();
@@ -220,16 +284,16 @@ TGstr1ImportResult TGstr1Import::Run() {
     // supply type from the first document that meets it. A document's number
     // is issued whoever its party is; a document naming no party of the firm
     // reaches no section and is named in the result.
-    const std::vector<TRow> sales = Documents("trn_Sale", "BillDate", " AND EntryMode = 'G' AND Flag IN ('S', 'R')");
-    for (size_t i = 0; i < sales.size(); ++i) {
-      const TRow& d = sales[i];
+    const std::string saleFilter = " AND EntryMode = 'G' AND Flag IN ('S', 'R')";
+    ReadLines(sale, "trn_Sale", saleFilter);
+    ForEachDocument("trn_Sale", "BillDate", saleFilter, BillColumns("trn_Sale"), [&](size_t i, size_t count, const TRow& d) {
       const bool isReturn = d.S("Flag") == "R";
       numbers_["S"][d.I("BookID")].push_back(d.I("BillNo"));
-      if (!YearlyStep("Sale=", i, sales.size(), d, "BillDate")) continue;
+      if (!YearlyStep("Sale=", i, count, d, "BillDate")) return;
       if (!isReturn) ImportDocument("S", d.I("BookID"), d.I("BillNo"), d.S("BillNo1"));
       if (!BillContext(d)) {
         unmatched(isReturn ? "Sale return" : "Sale", d, "BillNo1", "BillDate");
-        continue;
+        return;
       }
       const std::string type = d.S("InvTypeID");
       if (isReturn) {
@@ -237,7 +301,7 @@ TGstr1ImportResult TGstr1Import::Run() {
         if (TaxableSaleType(type)) ImportCreditNote(d);
         // The year's HSN summary holds no returns.
         if (!period_.YearRows()) ImportHSN(sale, d, -1);
-        continue;
+        return;
       }
       if (TaxableSaleType(type))
         Registered() ? ImportB2B(sale, d) : ImportB2C(sale, d);
@@ -246,7 +310,7 @@ TGstr1ImportResult TGstr1Import::Run() {
       else if (NilSaleType(type))
         ImportNilSupply("S", d);
       ImportHSN(sale, d, +1);
-    }
+    });
     const struct {
       const TModule& module;
       const char* table;
@@ -254,55 +318,53 @@ TGstr1ImportResult TGstr1Import::Run() {
       const char* prefix;
     } bills[] = {{job, "trn_Job", "Job-work bill", "Jobw="}, {service, "trn_Srv", "Service bill", "Serv="}};
     for (const auto& b : bills) {
-      const std::vector<TRow> list = Documents(b.table, "BillDate");
-      for (size_t i = 0; i < list.size(); ++i) {
-        const TRow& d = list[i];
+      ReadLines(b.module, b.table, {});
+      ForEachDocument(b.table, "BillDate", {}, BillColumns(b.table), [&](size_t i, size_t count, const TRow& d) {
         // A bill of another type is no invoice: it counts only in the HSN summary.
         const bool invoice = TaxableBillType(d.S("InvTypeID"));
         numbers_[b.module.code][d.I("BookID")].push_back(d.I("BillNo"));
-        if (!YearlyStep(b.prefix, i, list.size(), d, "BillDate")) continue;
+        if (!YearlyStep(b.prefix, i, count, d, "BillDate")) return;
         if (invoice) ImportDocument(b.module.code, d.I("BookID"), d.I("BillNo"), d.S("BillNo1"));
         if (!BillContext(d)) {
           unmatched(b.kind, d, "BillNo1", "BillDate");
-          continue;
+          return;
         }
         if (invoice) Registered() ? ImportB2B(b.module, d) : ImportB2C(b.module, d);
         ImportHSN(b.module, d, +1);
-      }
+      });
     }
-    const std::vector<TRow> others = Documents("trn_OOS", "BillDate");
-    for (size_t i = 0; i < others.size(); ++i) {
-      const TRow& d = others[i];
+    lines_.clear();
+    ForEachDocument("trn_OOS", "BillDate", {}, "*", [&](size_t i, size_t count, const TRow& d) {
       // Its whole number is BillNo1, its printed number BillNo.
       numbers_["O"][0].push_back(d.I("BillNo1"));
-      if (!YearlyStep("OOS=", i, others.size(), d, "BillDate")) continue;
+      if (!YearlyStep("OOS=", i, count, d, "BillDate")) return;
       ImportDocument("O", 0, d.I("BillNo1"), d.S("BillNo"));
       if (!OtherSupplyContext(d)) {
         unmatched("Other outward supply", d, "BillNo", "BillDate");
-        continue;
+        return;
       }
       // One at 0 % or less is nil-rated, exempted or non-GST.
       if (d.N("GSTRate") > 0)
         Registered() ? ImportB2B(other, d) : ImportB2C(other, d);
       else
         ImportNilSupply("O", d);
-    }
-    const std::vector<TRow> vouchers = Documents("trn_Adv", "AdvDate");
-    for (size_t i = 0; i < vouchers.size(); ++i) {
-      const TRow& v = vouchers[i];
-      if (!YearlyStep("Note=", i, vouchers.size(), v, "AdvDate")) continue;
+    });
+    ForEachDocument("trn_Adv", "AdvDate", {}, "*", [&](size_t i, size_t count, const TRow& v) {
+      if (!YearlyStep("Note=", i, count, v, "AdvDate")) return;
       const std::string type = v.S("Type"), direction = v.S("IsReturn");
       const bool note = (type == "C" || type == "D") && (direction == "Outward" || direction.empty());
-      if (!note && type != "R" && type != "A") continue;
+      if (!note && type != "R" && type != "A") return;
       // A voucher's party is its account, never a cash customer.
       if (!AccountContext(v.I("PartyID"))) {
         unmatched(note ? (type == "C" ? "Credit note" : "Debit note") : "Advance", v, "BillNo", "AdvDate");
-        continue;
+        return;
       }
       note ? ImportNoteVoucher(v) : ImportAdvance(type, v);
-    }
+    });
     // Self invoices count only among the documents issued (the year's all of them, whatever their date).
-    for (const TRow& r : Documents("trn_RCM", "BillDate")) ImportDocument("RCM", 0, r.I("BillNo"), r.S("BillNo1"));
+    ForEachDocument("trn_RCM", "BillDate", {}, "mainID, BillNo, BillNo1", [&](size_t, size_t, const TRow& r) {
+      ImportDocument("RCM", 0, r.I("BillNo"), r.S("BillNo1"));
+    });
     WriteSmallSupplies();
     WriteNilSupplies();
     WriteHSN();
@@ -315,12 +377,11 @@ TGstr1ImportResult TGstr1Import::Run() {
 }
 
 void TGstr1Import::TallyBillNo(const std::string& billNo) {
-  for (auto& [number, total] : tally_)
-    if (number == billNo) {
-      ++total;
-      return;
-    }
-  tally_.emplace_back(billNo, 1);
+  auto [at, first] = tallyAt_.emplace(billNo, tally_.size());
+  if (first)
+    tally_.emplace_back(billNo, 1);
+  else
+    ++tally_[at->second].second;
 }
 
 TValue TGstr1Import::PeriodMonth() const { return Whole(period_.PeriodNo); }
@@ -345,8 +406,21 @@ void TGstr1Import::InsertRateRows(const std::string& table, long long parent, co
   }
 }
 
+// Each kind of row the import writes is one statement, prepared once per run.
 long long TGstr1Import::Insert(const std::string& table, const std::vector<std::pair<std::string, TValue>>& columns) {
-  return InsertRow(data_, table, columns);
+  std::string names, marks;
+  std::vector<TValue> values;
+  values.reserve(columns.size());
+  for (const auto& [name, value] : columns) {
+    names += (names.empty() ? "" : ", ") + name;
+    marks += marks.empty() ? "?" : ", ?";
+    values.push_back(value);
+  }
+  const std::string sql = "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")";
+  auto& statement = inserts_[sql];
+  if (!statement) statement = std::make_unique<TPreparedStatement>(data_, sql);
+  statement->Run(values);
+  return data_.LastInsertRowId();
 }
 
 std::string TGstr1Import::ECommGSTIN(const TModule& module, const TRow& document, bool* throughOperator) const {
@@ -367,20 +441,18 @@ std::vector<TGstr1Import::TRateRow> TGstr1Import::RateRows(const TModule& module
   }
   const bool sale = std::string(module.code) == "S";
   double carry = document.N("ROff");
-  for (const TRow& line : Rows(std::string("SELECT * FROM ") + module.lineTable +
-                                   " WHERE ParentID = :ParentID AND Gross > 0 ORDER BY mainID",
-                               {{":ParentID", Whole(document.I("mainID"))}})) {
-    const double rate = line.N("CGSTRt") + line.N("SGSTRt") + line.N("IGSTRt");
+  for (const TLine& line : LinesOf(document)) {
+    const double rate = line.cgstRt + line.sgstRt + line.igstRt;
     auto row = std::find_if(rows.begin(), rows.end(), [rate](const TRateRow& r) { return r.rate == rate; });
     if (row == rows.end()) {
       rows.push_back({rate});
       row = rows.end() - 1;
     }
-    row->tvalue += line.N("Gross") + carry;
-    row->cgst += line.N("CGSTAmt");
-    row->sgst += line.N("SGSTAmt");
-    row->igst += line.N("IGSTAmt");
-    row->cess += line.N("CessAmt") + (sale ? line.N("ACessAmt") : 0.0);
+    row->tvalue += line.gross + carry;
+    row->cgst += line.cgst;
+    row->sgst += line.sgst;
+    row->igst += line.igst;
+    row->cess += line.cess + (sale ? line.acess : 0.0);
     carry = 0;
   }
   return rows;
@@ -618,10 +690,8 @@ void TGstr1Import::ImportHSN(const TModule& module, const TRow& bill, int sign) 
   const bool sale = code == "S", service = code == "SRV";
   const bool quantity = sale || (code == "J" && firm_.QtyAddInHSN == "Yes" && !period_.YearRows());
   double carry = bill.N("ROff");
-  for (const TRow& line : Rows(std::string("SELECT * FROM ") + module.lineTable +
-                                   " WHERE ParentID = :ParentID AND Gross > 0 ORDER BY mainID",
-                               {{":ParentID", Whole(bill.I("mainID"))}})) {
-    const long long itemID = line.I("ItemID");
+  for (const TLine& line : LinesOf(bill)) {
+    const long long itemID = line.itemID;
     auto row = std::find_if(hsn_.begin(), hsn_.end(), [itemID](const THsnRow& h) { return h.itemID == itemID; });
     if (row == hsn_.end()) {
       // An item missing from the master keeps a row of its own with an empty
@@ -643,14 +713,14 @@ void TGstr1Import::ImportHSN(const TModule& module, const TRow& bill, int sign) 
     auto add = [sign](double& column, double value) { column = Round2(column + sign * value); };
     if (quantity) {
       row->hasQty = true;
-      row->qty = Round3(row->qty + sign * line.N("Quantity"));
+      row->qty = Round3(row->qty + sign * line.quantity);
     }
-    add(row->amount, line.N("Net"));
-    add(row->tvalue, line.N("Gross") + carry);
-    add(row->igst, line.N("IGSTAmt"));
-    add(row->cgst, line.N("CGSTAmt"));
-    add(row->sgst, line.N("SGSTAmt"));
-    add(row->cess, line.N("CessAmt") + (sale ? line.N("ACessAmt") : 0.0));
+    add(row->amount, line.net);
+    add(row->tvalue, line.gross + carry);
+    add(row->igst, line.igst);
+    add(row->cgst, line.cgst);
+    add(row->sgst, line.sgst);
+    add(row->cess, line.cess + (sale ? line.acess : 0.0));
     carry = 0;
   }
 }

@@ -7,7 +7,9 @@
 // runs it at every Go.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "gst/sales/Gstr1Period.h"
@@ -15,6 +17,8 @@
 #include "platform/Connection.h"
 
 namespace tarn {
+
+class TPreparedStatement;
 
 // What the import needs to know of the open firm.
 struct TGstr1Firm {
@@ -52,6 +56,7 @@ constexpr double kB2CLargeLimit = 250000.0;
 class TGstr1Import {
  public:
   TGstr1Import(TConnection& data, TGstr1Period period, TGstr1Firm firm);
+  ~TGstr1Import();
 
   // One complete run, in one transaction of the file: a run that fails leaves
   // the period's rows as they were and the error goes on.
@@ -105,8 +110,21 @@ class TGstr1Import {
 
   void Clear();
   void ReadMasters();
+  // A line with a taxable value as the sections read it; an empty figure is 0.
+  struct TLine {
+    long long itemID = 0;
+    double quantity = 0, gross = 0, net = 0, cgstRt = 0, sgstRt = 0, igstRt = 0, cgst = 0, sgst = 0, igst = 0,
+           cess = 0, acess = 0;
+  };
+
   std::vector<TRow> Rows(const std::string& sql, const TParams& params);
-  std::vector<TRow> Documents(const std::string& table, const std::string& dateColumn, const std::string& extra = {});
+  std::string DocumentFilter(const std::string& table, const std::string& dateColumn, const std::string& extra,
+                             TParams& params) const;
+  void ForEachDocument(const std::string& table, const std::string& dateColumn, const std::string& extra,
+                       const std::string& columns, const std::function<void(size_t, size_t, const TRow&)>& each);
+  std::string BillColumns(const std::string& table);
+  void ReadLines(const TModule& module, const std::string& table, const std::string& extra);
+  const std::vector<TLine>& LinesOf(const TRow& document) const;
   // Sets the recipient from a bill's account (with the cash-customer test);
   // false when the account is not the firm's.
   bool BillContext(const TRow& bill);
@@ -156,6 +174,9 @@ class TGstr1Import {
   TGstr1Firm firm_;
   std::map<long long, TRow> parties_, otherParties_, operators_;
   std::vector<std::pair<std::string, int>> tally_;
+  std::unordered_map<std::string, size_t> tallyAt_;  // each number's place in tally_
+  std::unordered_map<long long, std::vector<TLine>> lines_;  // of the kind being walked, by bill
+  std::map<std::string, std::unique_ptr<TPreparedStatement>> inserts_;
   std::vector<TSmallRow> small_;
   std::vector<TNilRow> nil_;
   std::vector<THsnRow> hsn_;

@@ -36,13 +36,13 @@ std::string NilSupplyType(const std::string& code) {
 
 class TWriter {
  public:
-  TWriter(TConnection& data, const TGstr1Period& period) : data_(data), period_(period) {}
+  TWriter(TConnection& data, const TGstr1Period& period) : rows_(data, period) {}
 
   std::vector<TGstr1Row> Headers(const std::string& table, const std::string& tag = {}) {
-    return Gstr1PeriodRows(data_, period_, table, tag);
+    return rows_.Headers(table, tag);
   }
-  std::vector<TGstr1Row> Lines(const std::string& table, const TGstr1Row& header) {
-    return Gstr1LineRows(data_, table, header);
+  const std::vector<TGstr1Row>& Lines(const std::string& table, const TGstr1Row& header) {
+    return rows_.Lines(table, header);
   }
   void Summary(const std::string& group, double rate, double tvalue, double cgst, double sgst, double igst,
                double cess) {
@@ -63,8 +63,7 @@ class TWriter {
   std::vector<TGstr1SummaryRow> summary_;
 
  private:
-  TConnection& data_;
-  const TGstr1Period& period_;
+  TGstr1PeriodReader rows_;
 };
 
 void Amount(TJsonBuilder& j, const std::string& name, double v) { AddJsonAmount(j, name, v); }

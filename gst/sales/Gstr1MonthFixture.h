@@ -10,14 +10,11 @@
 #include <cmath>
 
 #include "data/DefaultAccounts.h"
-#include "documents/SaleBillRules.h"
-#include "documents/SaleBillSave.h"
-#include "documents/SaleBillTotals.h"
-#include "framework/MasterRecordRules.h"
 #include "gst/sales/Gstr1Fixture.h"
 #include "gst/sales/Gstr1Import.h"
 #include "platform/Errors.h"
 #include "platform/Query.h"
+#include "testsupport/SaleSaveFixture.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn::test {
@@ -66,59 +63,40 @@ class Gstr1Month : public Gstr1Fixture {
   std::pair<long long, std::string> Sale(long long party, const QDate& date, const std::string& invType,
                                          const std::vector<TLine>& lines,
                                          const std::vector<std::pair<std::string, TValue>>& header = {}) {
-    TQuery main(&Data()), detail(&Data());
-    SetSaleMainSQL(main);
-    main.SetParam("mainID", TValue{0LL});
-    SetSaleDetailSQL(detail);
-    detail.SetUpdateMode(TUpdateMode::umBatch);
-    detail.SetParam("ParentID", TValue{});
-    TSaleBillSave save("S", main);
-    main.OnNewRecord = [&](TDataSet& ds) {
-      TSaleNewBill b;
-      b.flag = "S";
-      b.firmID = 1;
-      b.finYearID = 2024;
-      b.billDate = date;
-      b.bookID = book;
-      b.firmStateID = FirmStateID;
-      SetSaleNewBillDefaults(ds, b);
+    TSaleToSave s;
+    s.bill.flag = "S";
+    s.bill.firmID = 1;
+    s.bill.finYearID = 2024;
+    s.bill.billDate = date;
+    s.bill.bookID = book;
+    s.bill.firmStateID = FirmStateID;
+    s.invType = invType;
+    s.party = party;
+    s.typeLines = [&](TQuery& detail) {
+      int n = 0;
+      for (const TLine& l : lines) {
+        const double cgst = R2(l.gross * l.cgstRt / 100), sgst = R2(l.gross * l.sgstRt / 100),
+                     igst = R2(l.gross * l.igstRt / 100);
+        detail.Append();
+        detail.FieldByName("SrNo").SetAsInteger(++n);
+        detail.FieldByName("ItemID").SetAsInteger(lineItem ? lineItem : item);
+        detail.FieldByName("Quantity").SetAsFloat(1);
+        detail.FieldByName("Rate").SetAsFloat(l.gross);
+        detail.FieldByName("Amount").SetAsFloat(l.gross);
+        detail.FieldByName("Gross").SetAsFloat(l.gross);
+        detail.FieldByName("CGSTRt").SetAsFloat(l.cgstRt);
+        detail.FieldByName("SGSTRt").SetAsFloat(l.sgstRt);
+        detail.FieldByName("IGSTRt").SetAsFloat(l.igstRt);
+        detail.FieldByName("CGSTAmt").SetAsFloat(cgst);
+        detail.FieldByName("SGSTAmt").SetAsFloat(sgst);
+        detail.FieldByName("IGSTAmt").SetAsFloat(igst);
+        detail.FieldByName("Net").SetAsFloat(l.gross + cgst + sgst + igst);
+        detail.Post();
+      }
     };
-    main.BeforePost = [&](TDataSet&) {
-      if (!save.NumberRefusal().empty()) throw EAbort();
-    };
-    main.AfterPost = [&](TDataSet& ds) { PostDetailBatch(detail, ds.FieldByName("mainID").Value()); };
-    main.Open();
-    detail.Open();
-    main.Append();
-    main.FieldByName("InvTypeID").SetAsString(invType);
-    main.FieldByName("PartyID").SetAsInteger(party);
-    save.ProposeNumber();
-    int n = 0;
-    for (const TLine& l : lines) {
-      const double cgst = R2(l.gross * l.cgstRt / 100), sgst = R2(l.gross * l.sgstRt / 100),
-                   igst = R2(l.gross * l.igstRt / 100);
-      detail.Append();
-      detail.FieldByName("SrNo").SetAsInteger(++n);
-      detail.FieldByName("ItemID").SetAsInteger(lineItem ? lineItem : item);
-      detail.FieldByName("Quantity").SetAsFloat(1);
-      detail.FieldByName("Rate").SetAsFloat(l.gross);
-      detail.FieldByName("Amount").SetAsFloat(l.gross);
-      detail.FieldByName("Gross").SetAsFloat(l.gross);
-      detail.FieldByName("CGSTRt").SetAsFloat(l.cgstRt);
-      detail.FieldByName("SGSTRt").SetAsFloat(l.sgstRt);
-      detail.FieldByName("IGSTRt").SetAsFloat(l.igstRt);
-      detail.FieldByName("CGSTAmt").SetAsFloat(cgst);
-      detail.FieldByName("SGSTAmt").SetAsFloat(sgst);
-      detail.FieldByName("IGSTAmt").SetAsFloat(igst);
-      detail.FieldByName("Net").SetAsFloat(l.gross + cgst + sgst + igst);
-      detail.Post();
-    }
-    TBillTotalsOptions o;
-    o.IsRound = "Yes";
-    WriteBillTotals(main, CalcBillTotals(detail, o));
-    for (const auto& [name, value] : header) main.FieldByName(name).SetValue(value);
-    save.Write(Data(), {&main, &detail}, [&] { main.Post(); });
-    return {main.FieldByName("mainID").AsInteger(), main.FieldByName("BillNo1").AsString()};
+    s.totals.IsRound = "Yes";
+    s.header = header;
+    return SaveSale(Data(), s);
   }
   // A job-work ("trn_Job") or service ("trn_Srv") bill with its lines, written into its tables.
   long long Bill(const std::string& table, long long party, const std::string& billNo, const QDate& date,

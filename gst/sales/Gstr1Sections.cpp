@@ -26,12 +26,16 @@ std::string TGstr1Row::S(const std::string& name) const {
 double TGstr1Row::N(const std::string& name) const { return ValueToDouble(Get(name)); }
 long long TGstr1Row::I(const std::string& name) const { return ValueToInteger(Get(name)); }
 
+TGstr1Row Gstr1RowOf(const std::vector<std::string>& names, const std::vector<TValue>& values) {
+  TGstr1Row r;
+  for (size_t i = 0; i < names.size() && i < values.size(); ++i) r.values.emplace(Lower(names[i]), values[i]);
+  return r;
+}
+
 std::vector<TGstr1Row> Gstr1Rows(TConnection& data, const std::string& sql, const TParams& params) {
   std::vector<TGstr1Row> rows;
   data.ForEachRow(sql, params, [&](const std::vector<std::string>& names, const std::vector<TValue>& values) {
-    TGstr1Row r;
-    for (size_t i = 0; i < names.size() && i < values.size(); ++i) r.values.emplace(Lower(names[i]), values[i]);
-    rows.push_back(std::move(r));
+    rows.push_back(Gstr1RowOf(names, values));
   });
   return rows;
 }
@@ -51,6 +55,27 @@ std::vector<TGstr1Row> Gstr1PeriodRows(TConnection& data, const TGstr1Period& pe
 std::vector<TGstr1Row> Gstr1LineRows(TConnection& data, const std::string& lineTable, const TGstr1Row& header) {
   return Gstr1Rows(data, "SELECT * FROM " + lineTable + " WHERE ParentID = :ParentID ORDER BY mainID",
                    {{":ParentID", TValue{header.I("mainID")}}});
+}
+
+const std::vector<TGstr1Row>& TGstr1PeriodReader::Lines(const std::string& lineTable, const TGstr1Row& header) {
+  static const std::vector<TGstr1Row> none;
+  auto table = lines_.find(lineTable);
+  if (table == lines_.end()) {
+    const auto section = std::find_if(Gstr1SectionTables().begin(), Gstr1SectionTables().end(),
+                                      [&](const TGstr1Table& t) { return lineTable == t.lineTable; });
+    if (section == Gstr1SectionTables().end()) throw std::logic_error("No section has the line table " + lineTable);
+    auto& byHeader = lines_[lineTable];
+    for (TGstr1Row& line : Gstr1Rows(data_,
+                                     "SELECT * FROM " + lineTable + " WHERE ParentID IN (SELECT mainID FROM " +
+                                         section->table +
+                                         " WHERE FirmID = :FirmID AND FinYearID = :FinYearID AND iMonth = :iMonth"
+                                         " AND iYear = :iYear) ORDER BY ParentID, mainID",
+                                     period_.Key()))
+      byHeader[line.I("ParentID")].push_back(std::move(line));
+    table = lines_.find(lineTable);
+  }
+  auto found = table->second.find(header.I("mainID"));
+  return found == table->second.end() ? none : found->second;
 }
 
 namespace {

@@ -22,12 +22,32 @@ struct TGstr1Row {
   double N(const std::string& name) const;
   long long I(const std::string& name) const;
 };
+// One row as read, from its column names and values.
+TGstr1Row Gstr1RowOf(const std::vector<std::string>& names, const std::vector<TValue>& values);
 std::vector<TGstr1Row> Gstr1Rows(TConnection& data, const std::string& sql, const TParams& params);
 // The period's rows of a section table (of the tag, when given), in the order written.
 std::vector<TGstr1Row> Gstr1PeriodRows(TConnection& data, const TGstr1Period& period, const std::string& table,
                                        const std::string& tag = {});
 // The lines of a section row, in the order written.
 std::vector<TGstr1Row> Gstr1LineRows(TConnection& data, const std::string& lineTable, const TGstr1Row& header);
+
+// The period's rows of the sections with their lines, for the writers and
+// checks that walk them header by header: each line table is read once, for
+// all of the period's headers, when its first header asks.
+class TGstr1PeriodReader {
+ public:
+  TGstr1PeriodReader(TConnection& data, const TGstr1Period& period) : data_(data), period_(period) {}
+  std::vector<TGstr1Row> Headers(const std::string& table, const std::string& tag = {}) const {
+    return Gstr1PeriodRows(data_, period_, table, tag);
+  }
+  // The header's lines in the order written.
+  const std::vector<TGstr1Row>& Lines(const std::string& lineTable, const TGstr1Row& header);
+
+ private:
+  TConnection& data_;
+  const TGstr1Period& period_;
+  std::map<std::string, std::map<long long, std::vector<TGstr1Row>>> lines_;
+};
 
 // A section table and its line table (empty when it has none).
 struct TGstr1Table {

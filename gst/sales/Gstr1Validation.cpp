@@ -15,22 +15,13 @@ namespace {
 
 std::string Trim(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
 
-class TChecker {
+class TChecker : public TGstr1PeriodReader {
  public:
   TChecker(TConnection& data, const TGstr1Period& period, TGstErrorList& errors)
-      : data_(data), period_(period), errors_(errors) {}
-
-  std::vector<TGstr1Row> Headers(const std::string& table, const std::string& tag = {}) {
-    return Gstr1PeriodRows(data_, period_, table, tag);
-  }
-  std::vector<TGstr1Row> Lines(const std::string& table, const TGstr1Row& header) {
-    return Gstr1LineRows(data_, table, header);
-  }
+      : TGstr1PeriodReader(data, period), errors_(errors) {}
   void Add(const std::string& group, const std::string& description) { errors_.Add(group, description); }
 
  private:
-  TConnection& data_;
-  const TGstr1Period& period_;
   TGstErrorList& errors_;
 };
 

@@ -75,7 +75,7 @@ QComboBox* NewNoYesCombo(QWidget* parent, const char* name) {
   return combo;
 }
 
-TPrintingRows AddPrintingRows(QWidget* parent, QFormLayout* form, bool topMargin, bool digitalSign) {
+TPrintingRows AddPrintingRows(QWidget* parent, QFormLayout* form, bool topMargin, bool digitalSign, bool email) {
   TPrintingRows rows;
   rows.format = NewFormatCombo(parent);
   form->addRow("Format", rows.format);
@@ -83,7 +83,7 @@ TPrintingRows AddPrintingRows(QWidget* parent, QFormLayout* form, bool topMargin
     rows.topMargin = NewTopMarginSpin(parent);
     form->addRow("Top Margin", rows.topMargin);
   }
-  rows.output = NewOutputCombo(parent, true);
+  rows.output = NewOutputCombo(parent, email);
   form->addRow("Output", rows.output);
   rows.copies = NewCopySpin(parent);
   form->addRow("No of Copy(s)", rows.copies);
@@ -161,9 +161,9 @@ TBillPrintingDialog::TBillPrintingDialog(QWidget* owner, const char* section, co
       billIDs_(BillIDsOf(billIDs)),
       section_(section) {}
 
-QFormLayout* TBillPrintingDialog::AddRows(bool topMargin, bool digitalSign) {
+QFormLayout* TBillPrintingDialog::AddRows(bool topMargin, bool digitalSign, bool email) {
   auto* form = NewFieldRows(cxGroupBox1);
-  const TPrintingRows rows = AddPrintingRows(cxGroupBox1, form, topMargin, digitalSign);
+  const TPrintingRows rows = AddPrintingRows(cxGroupBox1, form, topMargin, digitalSign, email);
   CmbFormat = rows.format;
   EditTopMargin = rows.topMargin;
   CmbOutput = rows.output;

@@ -35,7 +35,8 @@ QComboBox* NewNoYesCombo(QWidget* parent, const char* name);
 // The rows a bill printing dialog starts with, in their order: "Format",
 // "Top Margin" (when the dialog has one), "Output" with e-mail, "No of
 // Copy(s)" and "Digital Signature", which only shows the caller's choice;
-// a signed PDF keeps the output it opens on.
+// a signed PDF keeps the output it opens on. Without email the output offers
+// no e-mail.
 struct TPrintingRows {
   QComboBox* format = nullptr;
   QDoubleSpinBox* topMargin = nullptr;
@@ -43,7 +44,8 @@ struct TPrintingRows {
   QSpinBox* copies = nullptr;
   QComboBox* signature = nullptr;
 };
-TPrintingRows AddPrintingRows(QWidget* parent, QFormLayout* form, bool topMargin, bool digitalSign);
+TPrintingRows AddPrintingRows(QWidget* parent, QFormLayout* form, bool topMargin, bool digitalSign,
+                              bool email = true);
 // "Format", "Output" (without e-mail) and "No of Copy(s)" made in the box's
 // new form layout, for further rows.
 QFormLayout* AddFormatOutputCopies(QWidget* box, QComboBox** format, QComboBox** output, QSpinBox** copies);
@@ -111,7 +113,7 @@ class TBillPrintingDialog : public T_FormCustomPlainDialogNew {
   TBillPrintingDialog(QWidget* owner, const char* section, const std::string& billIDs,
                       const std::filesystem::path& customFolder, TSaleFormatList formats);
   // The first rows in a new form of cxGroupBox1, for the dialog's own rows, and Process.
-  QFormLayout* AddRows(bool topMargin, bool digitalSign);
+  QFormLayout* AddRows(bool topMargin, bool digitalSign, bool email = true);
   // The layout's rows in the combo, then what the layout changes.
   void ShowFormats();
   virtual void CmbFormatPropertiesChange() {}

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "testsupport/TestSupport.h"
@@ -27,6 +29,27 @@ inline void ChooseByKeys(QComboBox* combo, const QString& text) {
 inline void PressProcess() {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
   QApplication::processEvents();
+}
+
+// The printing dialog (a TDialog) that open shows, printed to PDF by Process
+// and closed; false when no such dialog showed.
+template <class TDialog>
+bool PrintToPdfFromDialog(const std::function<void()>& open) {
+  bool shown = false;
+  WhenDialogShows([&](QWidget* w) {
+    struct TCloses {
+      QWidget* dialog;
+      ~TCloses() { dialog->close(); }
+    } closer{w};
+    auto* d = qobject_cast<TDialog*>(w);
+    if (!d) return;
+    shown = true;
+    d->CmbOutput->setCurrentIndex(1);
+    TExpectBoxes boxes;
+    d->ActPreview->trigger();
+  });
+  open();
+  return shown;
 }
 
 }  // namespace tarn::test

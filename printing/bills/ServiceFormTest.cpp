@@ -13,6 +13,7 @@
 #include "documents/SaleBillChecks.h"
 #include "documents/ServiceForm.h"
 #include "platform/Paths.h"
+#include "printing/bills/PrintingDialogTestSupport.h"
 #include "printing/bills/ServicePrintingForm.h"
 #include "testsupport/LedgerBookFixture.h"
 #include "testsupport/SaleBillsFixture.h"
@@ -116,18 +117,7 @@ TEST_F(ServiceForm, TwoServiceBillsTypedSavedInTheLedgerAndPrinted) {
   // Preview of the first bill: the service printing dialog, to PDF through TarnRep.
   ASSERT_FALSE(f.ProcessTabShowing());
   ASSERT_TRUE(f.qMainList.Locate("BillNo1", {TValue{std::string("1")}}));
-  bool shown = false;
-  test::WhenDialogShows([&](QWidget* w) {
-    test::TClosesAtEnd closer{w};
-    auto* d = qobject_cast<TFormServicePrinting*>(w);
-    ASSERT_NE(d, nullptr);
-    shown = true;
-    d->CmbOutput->setCurrentIndex(1);
-    TExpectBoxes boxes;
-    d->ActPreview->trigger();
-  });
-  f.btnPreview->click();
-  ASSERT_TRUE(shown);
+  ASSERT_TRUE(test::PrintToPdfFromDialog<TFormServicePrinting>([&] { f.btnPreview->click(); }));
   fs::path pdf;
   for (const auto& e : fs::recursive_directory_iterator(ReportFolder))
     if (e.path().extension() == ".pdf") pdf = e.path();

@@ -50,11 +50,11 @@ J FirmHeading(bool boxed) {
   return Band("pageHeader", 32, items);
 }
 
-J PageFooter(bool numbered) {
-  J items = J::array({Line(0, 1, kWidth)});
+J PageFooter(bool numbered, double width = kWidth) {
+  J items = J::array({Line(0, 1, width)});
   if (numbered)
     items.push_back(
-        Cell(0, 1.5, kWidth, 4.5, "Page: [#Page] of [#Pages]", {{"align", "right"}, {"font", Font(9, true)}}));
+        Cell(0, 1.5, width, 4.5, "Page: [#Page] of [#Pages]", {{"align", "right"}, {"font", Font(9, true)}}));
   return Band("pageFooter", 6, items);
 }
 
@@ -124,7 +124,8 @@ TJson LedgerLayout() {
   J items = NameAndPeriod(1, "[GroupName]", "[Period]");
   Append(items, J::array({Cell(0, 6, kWidth * 0.6, 4.5, "[Mobile]"),
                           Cell(kWidth * 0.6, 6, kWidth * 0.4, 4.5, "[AgentName]", {{"align", "right"}})}));
-  const J group = Band("document", 12, items, J{{"newPage", false}});
+  // Every account's ledger on a page of its own.
+  const J group = Band("document", 12, items);
   return Statement("Ledger (V)", J::array({FirmHeading(true), group, SideHeadings(), SideRows(),
                                            SideTotals("grp_Account"), PageFooter(true)}));
 }
@@ -159,7 +160,7 @@ TJson LedgerOneColumnLayout() {
   J items = NameAndPeriod(1, "[GroupName]", "[Period]");
   Append(items, J::array({Cell(0, 6, kWidth, 4.5, "[CityName]"), Cell(0, 10.5, kWidth * 0.6, 4.5, "[Mobile]"),
                           Cell(kWidth * 0.6, 10.5, kWidth * 0.4, 4.5, "[AgentName]", {{"align", "right"}})}));
-  const J group = Band("document", 16, items, J{{"newPage", false}});
+  const J group = Band("document", 16, items);  // every account on a page of its own
   const J total = Band("block", 7, J::array({Line(0, 0, kWidth),
                                              Cell(balanceX, 0.5, kWidth - balanceX, 5, "[grp_Account.gTotal]",
                                                   {{"align", "right"}, {"font", Font(9, true)}})}));
@@ -201,6 +202,86 @@ TJson LedgerConfirmationLayout() {
   return Statement("Account Confirmation Statement",
                    J::array({FirmHeading(false), group, SideHeadings(), SideRows(), SideTotals("grp_Account"),
                              Band("block", 48, closing), PageFooter(false)}));
+}
+
+TJson LedgerStatementLayout() {
+  // A4 portrait with even margins; the columns of the period's rows.
+  constexpr double margin = 7.94, width = 210 - 2 * margin, rowH = 4.9;
+  const char *blue = "#0000FF", *green = "#CCFFCC";
+  struct TCol {
+    const char *heading, *key;
+    double w;
+    const char* align;
+  };
+  const TCol columns[] = {{"Date", "Date", 20.4, "left"},      {"Type", "Type", 12.7, "left"},
+                          {"Particulars", "Description", 0, "left"}, {"Credit", "Credit", 22.2, "right"},
+                          {"Debit", "Debit", 22.2, "right"},   {"Balance", "Balance", 22.2, "right"}};
+  constexpr double spacer = 0.9, sideW = 6.9;
+  double fixed = spacer + sideW;
+  for (const TCol& c : columns) fixed += c.w;
+  const double particularsW = width - fixed;
+  const J boldItalic{{"size", 9}, {"bold", true}, {"italic", true}};
+
+  // The firm on every page: its name on grey, its address boxed, then the
+  // report's name and the period.
+  J head = J::array({Cell(0, 0, width, 8.2, "[mst_Main.FirmName]",
+                          {{"align", "center"}, {"valign", "center"}, {"fill", "#CCCCCC"}, {"border", "all"},
+                           {"font", Font(16, true)}}),
+                     Frame(0, 8.7, width, 18.6)});
+  for (int i = 1; i <= 4; ++i)
+    head.push_back(Cell(0, 9.2 + 3.5 * (i - 1), width, 3.5, "[mst_Main.Address" + std::to_string(i) + "]",
+                        {{"align", "center"}, {"font", {{"size", 8}, {"bold", true}, {"italic", true}}}}));
+  head.push_back(Cell(0, 23.2, width, 3.5, "[mst_Main.GSTIN]",
+                      {{"align", "center"}, {"font", {{"size", 8}, {"bold", true}, {"italic", true}}}}));
+  head.push_back(Frame(0, 27.3, width, 5.4));
+  head.push_back(Cell(0, 27.3, width / 2, 5.4, "LEDGER REPORT",
+                      {{"valign", "center"}, {"color", "#FF0000"}, {"font", Font(9, true)}}));
+  head.push_back(Cell(width / 2, 27.3, width / 2, 5.4, "[mst_Main.Period]",
+                      {{"align", "right"}, {"valign", "center"}, {"color", "#800000"}, {"font", Font(9, true)}}));
+
+  J captions = J::array(), row = J::array(), closing = J::array();
+  double x = 0, creditX = 0;
+  for (const TCol& c : columns) {
+    const double w = c.w > 0 ? c.w : particularsW;
+    const bool balance = std::string(c.key) == "Balance";
+    captions.push_back(Cell(x, 0, balance ? w + spacer + sideW : w, 5, c.heading,
+                            {{"align", "center"}, {"border", "all"}, {"fill", "#C0C0C0"}, {"font", boldItalic}}));
+    J cell = Cell(x, 0, w, rowH, std::string("[") + c.key + "]",
+                  {{"align", c.align}, {"valign", "top"}, {"border", "all"}, {"lineWidth", 0.1}});
+    if (std::string(c.key) == "Description") {
+      cell["markup"] = true;
+      cell["grow"] = true;
+    }
+    row.push_back(cell);
+    if (std::string(c.key) == "Credit") creditX = x;
+    x += w;
+  }
+  row.push_back(Cell(x + spacer, 0, sideW, rowH, "[DrCr]", {{"valign", "top"}, {"border", "all"}, {"lineWidth", 0.1}}));
+
+  const J amountFont{{"size", 9}, {"bold", true}, {"color", blue}};
+  closing.push_back(Cell(0, 0, creditX, rowH, "* Closing Balance *",
+                         {{"align", "right"}, {"color", blue}, {"font", boldItalic}}));
+  double at = creditX;
+  for (const char* total : {"[grp_Account.gCredit]", "[grp_Account.gDebit]", "[grp_Account.gBalance]"}) {
+    closing.push_back(Cell(at, 0, 22.2, rowH, total,
+                           {{"align", "right"}, {"fill", green}, {"border", "all"}, {"color", blue},
+                            {"font", Font(9, true)}}));
+    at += 22.2;
+  }
+  closing.push_back(Cell(at + spacer, 0, sideW, rowH, "[grp_Account.gDrCr]",
+                         {{"fill", green}, {"border", "all"}, {"color", blue}, {"font", Font(9, true)}}));
+
+  const J account = Band("document", 6,
+                         J::array({Cell(0, 0.5, width, 5, "[PartyName]", {{"color", blue}, {"font", boldItalic}})}),
+                         J{{"newPage", false}});
+  J layout = Layout("Ledger Report",
+                    J{{"width", 210}, {"height", 297}, {"left", margin}, {"top", margin}, {"right", margin},
+                      {"bottom", margin}},
+                    J::array({Band("pageHeader", 34, head), account, Band("header", 5, captions),
+                              Band("rows", rowH, row, J{{"dataset", "dtl_Credit"}}), Band("block", rowH + 2, closing),
+                              PageFooter(true, width)}));
+  layout["font"]["size"] = 9;
+  return layout;
 }
 
 }  // namespace tarn::rep::layouts

@@ -10,5 +10,8 @@ TJson DaybookLayout();
 TJson LedgerLayout();
 TJson LedgerOneColumnLayout();
 TJson LedgerConfirmationLayout();
+// Many receivable and payable accounts, each with its opening, its rows with
+// a running balance and its closing totals (MLEDGER.tqr).
+TJson LedgerStatementLayout();
 
 }  // namespace tarn::rep::layouts

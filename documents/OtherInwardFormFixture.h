@@ -1,0 +1,59 @@
+#pragma once
+// The expense bills' test fixture: the sale form's firm and parties, the
+// firm's inward options without rounding or adjustments, the invoice types of
+// these bills, expense accounts with a dated rate, the GTA account at 5 % and
+// a transporter supplier; the ledger engine reads what the forms save.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "books/LedgerDM.h"
+#include "testsupport/SaleFormFixture.h"
+
+namespace tarn::test {
+
+class OtherInwardFixture : public SaleFormFixture {
+ protected:
+  void SetUp() override {
+    SaleFormFixture::SetUp();
+    System().Execute("INSERT INTO mst_Firm4 (FirmID) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM mst_Firm4 WHERE FirmID = 1)");
+    System().Execute("UPDATE mst_Firm4 SET I_IsRound = 'No', OI_IsAdd1 = 'No', OI_IsAdd2 = 'No', OI_IsLess1 = 'No',"
+                     " OI_IsLess2 = 'No' WHERE FirmID = 1");
+    System().Execute("UPDATE mst_Firm SET IsRound = 'No' WHERE FirmID = 1");
+    for (const char* code : {"GST", "IGST", "IOS", "IOC", "BOS"})
+      Data().Execute("INSERT INTO mst_InvType (Type, Flag, Code, Name) SELECT 'O', 'P', :c, :c WHERE NOT EXISTS "
+                     "(SELECT 1 FROM mst_InvType WHERE Type = 'O' AND Flag = 'P' AND Code = :c)",
+                     {{":c", std::string(code)}});
+    rent = Expense("Rent A/c.", 18);
+    courier = Expense("Courier A/c.", 5);
+    GTAAccountID = static_cast<int>(
+        Count("SELECT mainID FROM mst_Party WHERE PartyName = 'Transportation Charges A/c. (GTA)'"));
+    Data().Execute("INSERT INTO mst_EffParty (ParentID, WEF, GSTRate) SELECT :p, '2017-07-01', 5 WHERE NOT EXISTS "
+                   "(SELECT 1 FROM mst_EffParty WHERE ParentID = :p)",
+                   {{":p", TValue{static_cast<long long>(GTAAccountID)}}});
+    hauler = AddParty("Hauler Roadways", "11");
+    Data().Execute("UPDATE mst_Party SET RegTypeID = 'TR' WHERE mainID = :p", {{":p", TValue{hauler}}});
+    InstallLedgerEngine();
+  }
+  // An expense account (group 11) with its rate from 01-07-2017.
+  long long Expense(const std::string& name, double rate) {
+    Data().Execute("INSERT INTO mst_Party (PartyName, PartyGroupID, FirmID, IsFix, IsSelect) VALUES (:n, 11, 1, 0, 0)",
+                   {{":n", name}});
+    const long long id = Count("SELECT max(mainID) FROM mst_Party");
+    Data().Execute("INSERT INTO mst_EffParty (ParentID, WEF, GSTRate) VALUES (:p, '2017-07-01', :r)",
+                   {{":p", TValue{id}}, {":r", TValue{rate}}});
+    return id;
+  }
+  // Types into a header box and moves on with Enter.
+  static void Type(QWidget* box, const QString& text) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  long long rent = 0, courier = 0, hauler = 0;
+};
+
+}  // namespace tarn::test

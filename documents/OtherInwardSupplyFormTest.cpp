@@ -1,0 +1,205 @@
+// The single-line expense bill driven by keys: typed, saved, reaching the
+// ledger, changed and deleted; a transporter's bill of the GTA account under
+// the reverse charge; the state rule; a delete that fails keeps the bill's TDS
+// journal.
+#include "documents/OtherInwardSupplyForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "documents/OtherInwardRules.h"
+#include "documents/SaleBillChecks.h"
+#include "documents/OtherInwardFormFixture.h"
+#include "testsupport/TestSupport.h"
+
+namespace tarn {
+namespace {
+
+using test::TExpectBoxes;
+
+class OtherInwardForm : public test::OtherInwardFixture {
+ protected:
+  void TearDown() override {
+    FormOtherInwardSupply = nullptr;
+    OtherInwardFixture::TearDown();
+  }
+  // A new bill by keys: supplier, invoice type, number, expense account, value.
+  static void TypeBill(TFormOtherInwardSupply& f, const QString& supplier, const QString& type, const QString& no,
+                       const QString& account, const QString& value) {
+    QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+    ASSERT_TRUE(f.ProcessTabShowing());
+    Pick(f.cmbCredit, supplier);
+    Pick(f.cmbInvType, type);
+    Type(f.EditBillNo, no);
+    Pick(f.cmbDebit, account);
+    Type(f.EditGross, value);
+  }
+  std::string Bills() {
+    return test::RowsText(Data(), "SELECT InvTypeID, CategoryID, BillNo, GSTRate, Gross, CGST, SGST, IGST, Net, IsReg "
+                                  "FROM trn_OIS ORDER BY mainID");
+  }
+};
+
+TEST_F(OtherInwardForm, ABillTypedByKeysIsSavedPostedChangedAndDeleted) {
+  TFormOtherInwardSupply f(nullptr);
+  Show(f);
+  EXPECT_EQ(f.windowTitle(), "Other Inward Supply");
+  TypeBill(f, "Local", "GST", "R-1", "Rent", "1000");
+  EXPECT_EQ(f.qMain["GSTRate"].AsFloat(), 18);
+  EXPECT_DOUBLE_EQ(f.qMain["CGST"].AsFloat(), 90);
+  EXPECT_DOUBLE_EQ(f.qMain["SGST"].AsFloat(), 90);
+  EXPECT_DOUBLE_EQ(f.qMain["IGST"].AsFloat(), 0);
+  EXPECT_DOUBLE_EQ(f.qMain["Net"].AsFloat(), 1180);
+  EXPECT_TRUE(f.EditCGST->isEnabled() && !f.EditIGST->isEnabled());  // a GST bill's tax may be typed as CGST/SGST
+  EXPECT_FALSE(f.cmbIsCltd->isVisible());  // only the GTA account asks whether the tax was collected
+  EXPECT_EQ(f.findChild<QLabel*>("lblDebitBalance")->text(), "1180.00 Dr");
+  EXPECT_EQ(f.findChild<QLabel*>("lblCreditBalance")->text(), "1180.00 Cr");
+  test::SaveScreen(&f, "TFormOtherInwardSupply");
+  Save(f);
+  EXPECT_EQ(Bills(), "GST|G|R-1|18|1000|90|90|0|1180|Yes");
+  ASSERT_TRUE(f.ProcessTabShowing());  // the next bill is started
+  Abandon(f);
+
+  // The supplier is owed the Net, the expense and the input taxes are debited.
+  EXPECT_NEAR(AccountBalance(static_cast<int>(local)), -1180, 1e-6);
+  EXPECT_NEAR(AccountBalance(static_cast<int>(rent)), 1000, 1e-6);
+  EXPECT_NEAR(AccountBalance(CGSTInputAccountID), 90, 1e-6);
+  EXPECT_NEAR(AccountBalance(SGSTInputAccountID), 90, 1e-6);
+
+  // Opened from the list and changed: the tax follows the value.
+  ASSERT_EQ(f.qMainList.RecordCount(), 1);
+  f.cxGridList->setFocus();
+  QTest::keyClick(f.cxGridList, Qt::Key_Return);
+  ASSERT_TRUE(f.ProcessTabShowing());
+  EXPECT_FALSE(f.cmbInvType->isEnabled());  // a saved bill keeps its type
+  Type(f.EditGross, "1010");
+  EXPECT_DOUBLE_EQ(f.qMain["CGST"].AsFloat(), 90.9);
+  Save(f);
+  EXPECT_EQ(Bills(), "GST|G|R-1|18|1010|90.9|90.9|0|1191.8|Yes");
+  EXPECT_FALSE(f.ProcessTabShowing());
+
+  // Deleted with its TDS journal.
+  Data().Execute("INSERT INTO trn_Jrnl (FirmID, FinYearID, TrDate) VALUES (1, :y, '2024-05-02')",
+                 {{":y", TValue{static_cast<long long>(CurrentFinYearID)}}});
+  const long long journal = Count("SELECT max(mainID) FROM trn_Jrnl");
+  Data().Execute("INSERT INTO trn_JrnlDtl (ParentID, Debit) VALUES (:j, 10)", {{":j", TValue{journal}}});
+  Data().Execute("UPDATE trn_OIS SET TDSJVID = :j", {{":j", TValue{journal}}});
+  f.qMainList.Requery();
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToDelete, mrOk);
+    f.cxGridList->setFocus();
+    f.actDelete->trigger();
+  }
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_OIS"), 0);
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_Jrnl"), 0);
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_JrnlDtl"), 0);
+}
+
+TEST_F(OtherInwardForm, AFailedDeleteKeepsTheBillAndItsJournal) {
+  Data().Execute("INSERT INTO trn_Jrnl (FirmID, FinYearID, TrDate) VALUES (1, :y, '2024-05-02')",
+                 {{":y", TValue{static_cast<long long>(CurrentFinYearID)}}});
+  const long long journal = Count("SELECT max(mainID) FROM trn_Jrnl");
+  Data().Execute(
+      "INSERT INTO trn_OIS (FirmID, FinYearID, InvTypeID, CategoryID, BillNo, BillDate, CreditID, DebitID, Gross, Net,"
+      " TDSJVID, IsLock) VALUES (1, :y, 'GST', 'G', 'T-1', :d, :c, :e, 100, 100, :j, 0)",
+      {{":y", TValue{static_cast<long long>(CurrentFinYearID)}},
+       {":d", TValue{FinYearStart.toString("yyyy-MM-dd").toStdString()}},
+       {":c", TValue{local}},
+       {":e", TValue{rent}},
+       {":j", TValue{journal}}});
+  Data().ExecSQL("CREATE TRIGGER keep_bill BEFORE DELETE ON trn_OIS BEGIN SELECT RAISE(ABORT, 'disk refused'); END");
+  TFormOtherInwardSupply f(nullptr);
+  Show(f);
+  ASSERT_EQ(f.qMainList.RecordCount(), 1);
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToDelete, mrOk);
+    boxes.Expect("disk refused", mrOk);
+    f.actDelete->trigger();
+  }
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_OIS"), 1);
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_Jrnl"), 1);
+  EXPECT_EQ(f.qMainList.RecordCount(), 1);
+  // A locked bill is refused before the question.
+  Data().ExecSQL("UPDATE trn_OIS SET IsLock = 1");
+  f.qMainList.Requery();
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSelfBillNoDelete, mrOk);
+    f.actDelete->trigger();
+  }
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_Jrnl"), 1);
+}
+
+TEST_F(OtherInwardForm, ATransportersBillOfTheGTAAccountCarriesNoTaxUnlessCollected) {
+  TFormOtherInwardSupply f(nullptr);
+  Show(f);
+  TypeBill(f, "Hauler", "GST", "H-1", "Transportation Charges A/c. (GTA)", "2000");
+  EXPECT_TRUE(f.cmbIsCltd->isVisible());
+  EXPECT_DOUBLE_EQ(f.qMain["GSTRate"].AsFloat(), 5);
+  EXPECT_DOUBLE_EQ(f.qMain["Net"].AsFloat(), 2000);  // the firm pays the tax under the reverse charge
+  Save(f);
+  Pick(f.cmbCredit, "Hauler");
+  Pick(f.cmbInvType, "GST");
+  Type(f.EditBillNo, "H-2");
+  Pick(f.cmbDebit, "Transportation Charges A/c. (GTA)");
+  Type(f.EditGross, "1000");
+  Pick(f.cmbIsCltd, "Yes");  // the transporter collected it
+  EXPECT_DOUBLE_EQ(f.qMain["CGST"].AsFloat(), 25);
+  Pick(f.cmbDebit, "Rent");  // another account: the choice goes back to No, the transporter is refused
+  EXPECT_EQ(f.qMain["IsCltd"].AsString(), "No");
+  EXPECT_DOUBLE_EQ(f.qMain["Net"].AsFloat(), 1000);
+  SaveAnswering(f, mrOk, {kInvoiceTypeOrPartyInvalid});
+  Pick(f.cmbDebit, "Transportation Charges A/c. (GTA)");
+  Pick(f.cmbIsCltd, "Yes");
+  Save(f);
+  Abandon(f);
+  EXPECT_EQ(Bills(), "GST|G|H-1|5|2000|0|0|0|2000|No; GST|G|H-2|5|1000|25|25|0|1050|Yes");
+  EXPECT_NEAR(AccountBalance(static_cast<int>(hauler)), -3050, 1e-6);
+  EXPECT_NEAR(AccountBalance(GTAAccountID), 3000, 1e-6);
+
+  // A regular supplier of the GTA account is refused.
+  TypeBill(f, "Local", "GST", "L-1", "Transportation Charges A/c. (GTA)", "100");
+  SaveAnswering(f, mrOk, {std::string(kSelectTransporterFor) + "Local Traders"});
+  Abandon(f);
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_OIS"), 2);
+}
+
+TEST_F(OtherInwardForm, TheInvoiceTypeFollowsTheSuppliersState) {
+  TFormOtherInwardSupply f(nullptr);
+  Show(f);
+  struct Case {
+    const char* supplier;
+    const char* taxType;
+    const char* invType;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {"Delhi", "", "GST", kInterStateFound},
+      {"Delhi", "IGST", "GST", kInterStateFound},  // taken with IGST only
+      {"Local", "IGST", "GST", kInterStateRequire},
+      {"Local", "", "IGST", kIntraStateFound},
+      {"Delhi", "IGST", "IGST", ""},
+      {"Delhi", "", "IGST", ""},
+  };
+  int saved = 0;
+  for (const Case& c : cases) {
+    Data().Execute("UPDATE mst_Party SET TaxType = :t", {{":t", std::string(c.taxType)}});
+    f.qParty.Requery();
+    TypeBill(f, c.supplier, c.invType, QString("S-%1").arg(saved + 1), "Rent", "100");
+    if (c.refusal.empty()) {
+      Save(f);
+      ++saved;
+    } else {
+      SaveAnswering(f, mrOk, {c.refusal});
+    }
+    EXPECT_EQ(Count("SELECT count(*) FROM trn_OIS"), saved) << c.supplier << " " << c.taxType << " " << c.invType;
+    Abandon(f);
+  }
+}
+
+}  // namespace
+}  // namespace tarn

@@ -1,0 +1,211 @@
+// The expense bill of many lines driven by keys: two lines of different rates
+// typed into the grid, totalled, saved, reaching the ledger, refused a second
+// time under the same supplier's number, changed and deleted; and the single-
+// line bills imported once, the books unchanged.
+#include "documents/OtherInwardSupplyNewForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "documents/OtherInwardRules.h"
+#include "documents/SaleBillChecks.h"
+#include "documents/OtherInwardFormFixture.h"
+#include "testsupport/TestSupport.h"
+
+namespace tarn {
+namespace {
+
+using test::TExpectBoxes;
+
+class OtherInwardNewForm : public test::OtherInwardFixture {
+ protected:
+  void TearDown() override {
+    FormOtherInwardSupplyNew = nullptr;
+    OtherInwardFixture::TearDown();
+  }
+  static int Col(TFormOtherInwardSupplyNew& f, const char* field) { return Column(f, field); }
+  // One line by keys from its account cell: the account, the amount, the proposed taxes kept.
+  static void TypeLine(TFormOtherInwardSupplyNew& f, const QString& account, const QString& amount) {
+    QApplication::processEvents();
+    ASSERT_EQ(f.cxGrid1->currentIndex().column(), Col(f, "DebitID"));
+    TypeInCell(f.cxGrid1, account);
+    ASSERT_EQ(f.cxGrid1->currentIndex().column(), Col(f, "Amount"));  // the GTA choice is not asked
+    TypeInCell(f.cxGrid1, amount);
+    ASSERT_EQ(f.cxGrid1->currentIndex().column(), Col(f, "CGSTAmt"));
+    QTest::keyClick(f.cxGrid1, Qt::Key_Return);
+    ASSERT_EQ(f.cxGrid1->currentIndex().column(), Col(f, "SGSTAmt"));
+    QTest::keyClick(f.cxGrid1, Qt::Key_Return);  // on to the next line
+    QApplication::processEvents();
+  }
+  static void StartBill(TFormOtherInwardSupplyNew& f, const QString& no, const QString& supplier = "Local") {
+    QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+    ASSERT_TRUE(f.ProcessTabShowing());
+    Pick(f.cmbParty, supplier);
+    Pick(f.cmbInvType, "GST");
+    Type(f.EditBillNo1, no);
+    f.cxGrid1->setFocus();
+    QApplication::processEvents();
+  }
+  std::string Lines() {
+    return test::RowsText(Data(), "SELECT DebitID, Amount, Gross, GSTRate, CGSTAmt, SGSTAmt, IGSTAmt, Net, IsReg "
+                                  "FROM trn_OIDtl ORDER BY mainID");
+  }
+};
+
+TEST_F(OtherInwardNewForm, TwoLinesTypedByKeysAreTotalledSavedPostedChangedAndDeleted) {
+  TFormOtherInwardSupplyNew f(nullptr);
+  Show(f);
+  EXPECT_EQ(f.windowTitle(), "Other Inward Supply (Multi)");
+  EXPECT_EQ(f.findChild<QAction*>("ActSaveNPrint"), nullptr);  // no layout, so nothing asks to print
+  StartBill(f, "B-1");
+  TypeLine(f, "Rent", "1000");
+  TypeLine(f, "Courier", "500");
+  f.btnSave->setFocus();  // leaving the lines posts the typed one, drops the empty one
+  QApplication::processEvents();
+  ASSERT_EQ(f.qDetail.RecordCount(), 2);
+  EXPECT_FALSE(f.cxGrid1->isColumnHidden(Col(f, "CGSTAmt")));
+  EXPECT_TRUE(f.cxGrid1->isColumnHidden(Col(f, "IGSTAmt")));
+  EXPECT_FALSE(f.cmbInvType->isEnabled());  // the first line fixes the type
+  EXPECT_DOUBLE_EQ(f.qMain["CGST"].AsFloat(), 102.5);
+  EXPECT_DOUBLE_EQ(f.qMain["SGST"].AsFloat(), 102.5);
+  EXPECT_DOUBLE_EQ(f.qMain["Net"].AsFloat(), 1705);
+  EXPECT_EQ(f.EditTotNet->text(), "1705.00");
+  EXPECT_EQ(f.EditTotCGST->text(), "102.50");
+  EXPECT_EQ(f.lblBalance->text(), "1705.00 Cr");
+  test::SaveScreen(&f, "TFormOtherInwardSupplyNew");
+  Save(f);
+  const std::string r = std::to_string(rent), c = std::to_string(courier);
+  EXPECT_EQ(Lines(), r + "|1000|1000|18|90|90|0|1180|Yes; " + c + "|500|500|5|12.5|12.5|0|525|Yes");
+  EXPECT_EQ(test::RowsText(Data(), "SELECT IsCltd FROM trn_OIDtl"), "No; No");
+  EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo1, Amount, Gross, CGST, SGST, IGST, ROff, Net FROM trn_OI"),
+            "B-1|1500|1500|102.5|102.5|0|0|1705");
+  EXPECT_NEAR(AccountBalance(static_cast<int>(local)), -1705, 1e-6);
+  EXPECT_NEAR(AccountBalance(static_cast<int>(rent)), 1000, 1e-6);
+  EXPECT_NEAR(AccountBalance(static_cast<int>(courier)), 500, 1e-6);
+  EXPECT_NEAR(AccountBalance(CGSTInputAccountID), 102.5, 1e-6);
+  EXPECT_NEAR(AccountBalance(SGSTInputAccountID), 102.5, 1e-6);
+
+  // The same supplier's number again is refused; the next bill is on screen.
+  ASSERT_TRUE(f.ProcessTabShowing());
+  Pick(f.cmbParty, "Local");
+  Pick(f.cmbInvType, "GST");
+  Type(f.EditBillNo1, "B-1");
+  f.cxGrid1->setFocus();
+  QApplication::processEvents();
+  TypeLine(f, "Rent", "10");
+  SaveAnswering(f, mrOk, {kDuplicateBillNo});
+  Abandon(f);
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_OI"), 1);
+
+  // Opened from the list, its first line raised to 2000.
+  f.cxGridList->setFocus();
+  QTest::keyClick(f.cxGridList, Qt::Key_Return);
+  ASSERT_TRUE(f.ProcessTabShowing());
+  f.cxGrid1->setFocus();
+  f.cxGrid1->setCurrentIndex(f.DetailModel()->index(0, Col(f, "Amount")));
+  TypeInCell(f.cxGrid1, "2000");
+  f.btnSave->setFocus();
+  QApplication::processEvents();
+  EXPECT_DOUBLE_EQ(f.qMain["Net"].AsFloat(), 2885);
+  Save(f);
+  EXPECT_EQ(test::RowsText(Data(), "SELECT Amount, CGST, SGST, Net FROM trn_OI"), "2500|192.5|192.5|2885");
+  EXPECT_NEAR(AccountBalance(static_cast<int>(local)), -2885, 1e-6);
+
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToDelete, mrOk);
+    f.cxGridList->setFocus();
+    f.actDelete->trigger();
+  }
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_OI"), 0);
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_OIDtl"), 0);
+}
+
+TEST_F(OtherInwardNewForm, ATransportersGTALineIsTaxedOnlyWhenCollectedAndTakesNoOtherAccount) {
+  TFormOtherInwardSupplyNew f(nullptr);
+  Show(f);
+  StartBill(f, "T-1", "Hauler");
+  ASSERT_EQ(f.cxGrid1->currentIndex().column(), Col(f, "DebitID"));
+  TypeInCell(f.cxGrid1, "Transportation");  // the first of that name: the GTA account
+  ASSERT_EQ(f.cxGrid1->currentIndex().column(), Col(f, "IsCltd"));  // asked on the GTA account's line
+  QTest::keyClick(f.cxGrid1, Qt::Key_Return);  // "No": the firm pays the tax under the reverse charge
+  QApplication::processEvents();
+  ASSERT_EQ(f.cxGrid1->currentIndex().column(), Col(f, "Amount")) << f.cxGrid1->currentIndex().row();
+  TypeInCell(f.cxGrid1, "2000");
+  EXPECT_DOUBLE_EQ(f.qDetail["CGSTAmt"].AsFloat(), 0);
+  EXPECT_DOUBLE_EQ(f.qDetail["Net"].AsFloat(), 2000);
+  f.qDetail["IsCltd"].SetAsString("Yes");  // the transporter collected it
+  EXPECT_DOUBLE_EQ(f.qDetail["CGSTAmt"].AsFloat(), 50);
+  EXPECT_DOUBLE_EQ(f.qDetail["Net"].AsFloat(), 2100);
+  f.qDetail["IsCltd"].SetAsString("No");
+  f.btnSave->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(f.qDetail.RecordCount(), 1);
+  // A transporter supplies only the GTA account.
+  f.cxGrid1->setFocus();
+  f.cxGrid1->setCurrentIndex(f.DetailModel()->index(0, Col(f, "DebitID")));
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kOnlyTransporterEntry, mrOk);
+    TypeInCell(f.cxGrid1, "Rent");
+    f.btnSave->setFocus();
+    QApplication::processEvents();
+  }
+  f.qDetail.Cancel();
+  Save(f);
+  Abandon(f);
+  EXPECT_EQ(Lines(), std::to_string(GTAAccountID) + "|2000|2000|5|0|0|0|2000|No");
+  EXPECT_NEAR(AccountBalance(static_cast<int>(hauler)), -2000, 1e-6);
+  EXPECT_NEAR(AccountBalance(GTAAccountID), 2000, 1e-6);
+}
+
+TEST_F(OtherInwardNewForm, TheSingleLineBillsAreImportedOnceAndTheBooksStayAsTheyWere) {
+  const long long y = CurrentFinYearID;
+  const std::string d = FinYearStart.addDays(40).toString("yyyy-MM-dd").toStdString();
+  for (const auto& [no, account, gross, tax] :
+       {std::tuple{"R-1", rent, 1000.0, 90.0}, std::tuple{"R-2", rent, 200.0, 18.0},
+        std::tuple{"C-1", courier, 100.0, 2.5}})
+    Data().Execute(
+        "INSERT INTO trn_OIS (FirmID, FinYearID, InvTypeID, CategoryID, BillNo, BillDate, CreditID, DebitID, GSTRate,"
+        " Gross, CGST, SGST, IGST, Cess, Net, IsReg, IsCltd, IsLock) VALUES (1, :y, 'GST', 'S', :n, :d, :c, :e, 0, :g,"
+        " :t, :t, 0, 0, :net, 'Yes', 'No', 0)",
+        {{":y", TValue{y}}, {":n", std::string(no)}, {":d", d}, {":c", TValue{local}}, {":e", TValue{account}},
+         {":g", TValue{gross}}, {":t", TValue{tax}}, {":net", TValue{gross + 2 * tax}}});
+  auto balances = [&] {
+    return std::vector<double>{AccountBalance(static_cast<int>(local)), AccountBalance(static_cast<int>(rent)),
+                               AccountBalance(static_cast<int>(courier)), AccountBalance(CGSTInputAccountID),
+                               AccountBalance(SGSTInputAccountID)};
+  };
+  const std::vector<double> before = balances();
+  EXPECT_EQ(before, (std::vector<double>{-1521, 1200, 100, 110.5, 110.5}));
+
+  TFormOtherInwardSupplyNew f(nullptr);
+  Show(f);
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToImportBills, mrOk).Expect(kSuccessfullyImport, mrOk);
+    f.btnImport->click();
+  }
+  EXPECT_EQ(f.qMainList.RecordCount(), 3);
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_OIS"), 0);
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_OIDtl"), 3);
+  EXPECT_EQ(balances(), before);
+  {
+    TExpectBoxes boxes;  // a second import finds nothing to copy
+    boxes.Expect(kSureToImportBills, mrOk).Expect(kSuccessfullyImport, mrOk);
+    f.btnImport->click();
+  }
+  EXPECT_EQ(f.qMainList.RecordCount(), 3);
+  EXPECT_EQ(balances(), before);
+  {
+    TExpectBoxes boxes;  // declined: nothing happens
+    boxes.Expect(kSureToImportBills, mrCancel);
+    f.btnImport->click();
+  }
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_OI"), 3);
+}
+
+}  // namespace
+}  // namespace tarn

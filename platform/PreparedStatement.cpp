@@ -1,0 +1,69 @@
+#include "platform/PreparedStatement.h"
+
+#include <sqlite3.h>
+
+#include "platform/Errors.h"
+
+namespace tarn {
+
+namespace {
+
+// The text goes with the engine's message: a bulk writer's statements are built from its column lists.
+TStatementLease Lease(TConnection& connection, const std::string& sql) {
+  try {
+    return TStatementLease(connection, sql);
+  } catch (const EDatabaseBusy&) {
+    throw;
+  } catch (const EDatabaseError& e) {
+    throw EDatabaseError(std::string(e.what()) + " in: " + sql);
+  }
+}
+
+}  // namespace
+
+TPreparedStatement::TPreparedStatement(TConnection& connection, const std::string& sql)
+    : connection_(connection), sql_(sql), lease_(Lease(connection, sql)), stmt_(lease_.get()) {}
+
+TPreparedStatement::~TPreparedStatement() = default;
+
+int TPreparedStatement::ParameterCount() const { return sqlite3_bind_parameter_count(stmt_); }
+
+void TPreparedStatement::Fail() const {
+  const int rc = sqlite3_errcode(connection_.Handle());
+  if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) throw EDatabaseBusy(kDatabaseBusy);
+  throw EDatabaseError(std::string(sqlite3_errmsg(connection_.Handle())) + " in: " + sql_);
+}
+
+void TPreparedStatement::Bind(const std::vector<TValue>& values) {
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+  if (static_cast<int>(values.size()) != ParameterCount())
+    throw EDatabaseError("The statement takes " + std::to_string(ParameterCount()) + " values, given " +
+                         std::to_string(values.size()) + ": " + sql_);
+  for (size_t i = 0; i < values.size(); ++i)
+    if (BindSqliteValue(stmt_, static_cast<int>(i) + 1, values[i]) != SQLITE_OK) Fail();
+}
+
+int TPreparedStatement::Run(const std::vector<TValue>& values) {
+  Bind(values);
+  int rc;
+  while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
+  }
+  sqlite3_reset(stmt_);
+  if (rc != SQLITE_DONE) Fail();
+  return sqlite3_changes(connection_.Handle());
+}
+
+TValue TPreparedStatement::Scalar(const std::vector<TValue>& values) {
+  Bind(values);
+  const int rc = sqlite3_step(stmt_);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    sqlite3_reset(stmt_);
+    Fail();
+  }
+  TValue value = rc == SQLITE_ROW && sqlite3_column_count(stmt_) > 0 ? SqliteColumnValue(stmt_, 0) : TValue{};
+  sqlite3_reset(stmt_);
+  return value;
+}
+
+}  // namespace tarn

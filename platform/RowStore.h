@@ -1,0 +1,126 @@
+#pragma once
+// The rows of a dataset, kept column by column. A column holds each of its
+// distinct values once and, for each row, the number of its value in as few
+// bytes as the column's count of values needs (none while it has one value,
+// one byte up to 256 values). The rows of a report repeat the same party,
+// address, GSTIN, item, date and rates line after line, and most of their
+// figures are zero or empty: so a row costs a few bytes where a value object
+// per field cost forty. A value read back is a reference into its column,
+// which stays where it is while rows are added or changed.
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace tarn {
+
+// A stored value: null, a whole number, a real number or text (dates as ISO text).
+using TValue = std::variant<std::monostate, long long, double, std::string>;
+
+class TRowStore {
+ public:
+  size_t ColumnCount() const { return columns_.size(); }
+  size_t RowCount() const { return rows_; }
+  // Added columns are empty in every row; columns beyond count are dropped.
+  void SetColumnCount(size_t count);
+  // Forgets the rows and the values, keeps the columns.
+  void Clear();
+
+  const TValue& Value(size_t row, size_t column) const {
+    const TColumn& c = columns_[column];
+    return c.values.At(c.CodeAt(row));
+  }
+  std::vector<TValue> Row(size_t row) const;
+  // A row of values in column order; missing ones are empty, more than the
+  // columns add columns.
+  void AppendRow(const std::vector<TValue>& values);
+  void SetRow(size_t row, const std::vector<TValue>& values);
+  // Keeps the rows whose flag is set, in their order.
+  void KeepRows(const std::vector<bool>& keep);
+
+  // For a reader that appends rows cell by cell without making a value of
+  // each: the code of a value in a column (added to it when new), then the
+  // row as one code per column.
+  uint32_t NullCode(size_t column) { return Code(column, TValue{}); }
+  uint32_t Code(size_t column, const TValue& value);
+  uint32_t IntegerCode(size_t column, long long value);
+  uint32_t RealCode(size_t column, double value);
+  uint32_t TextCode(size_t column, std::string_view text);
+  void AppendCodes(const std::vector<uint32_t>& codes);
+  // Gives back the room kept for rows still to come (after a load).
+  void Trim();
+
+ private:
+  // Values that keep their place as more are added: blocks of 2, 4, 8...
+  class TStableValues {
+   public:
+    TStableValues() = default;
+    TStableValues(const TStableValues& other);
+    TStableValues& operator=(const TStableValues& other);
+    TStableValues(TStableValues&&) noexcept = default;
+    TStableValues& operator=(TStableValues&&) noexcept = default;
+    size_t Size() const { return size_; }
+    const TValue& At(size_t i) const {
+      const int block = std::bit_width((i >> 1) + 1) - 1;
+      return blocks_[static_cast<size_t>(block)][i - ((size_t{1} << block) - 1) * 2];
+    }
+    void Add(TValue value);
+
+   private:
+    std::vector<std::vector<TValue>> blocks_;
+    size_t size_ = 0;
+  };
+
+  struct TColumn {
+    TStableValues values;         // distinct values, by code
+    std::vector<uint32_t> table;  // a hash table of codes + 1 (0: free), to find a value's code
+    std::vector<uint8_t> codes;   // per row, width bytes each
+    uint8_t width = 0;            // 0 while the column has at most one value
+    uint32_t CodeAt(size_t row) const {
+      switch (width) {
+        case 0: return 0;
+        case 1: return codes[row];
+        case 2: {
+          uint16_t c;
+          std::memcpy(&c, codes.data() + 2 * row, 2);
+          return c;
+        }
+        default: {
+          uint32_t c;
+          std::memcpy(&c, codes.data() + 4 * row, 4);
+          return c;
+        }
+      }
+    }
+    void Push(uint32_t code, size_t rows);
+    void Put(size_t row, uint32_t code, size_t rows);
+    void Widen(uint8_t to, size_t rows);
+  };
+
+  template <class Same, class Make>
+  uint32_t Intern(TColumn& column, size_t hash, Same same, Make make);
+
+  std::vector<TColumn> columns_;
+  size_t rows_ = 0;
+};
+
+// A stored row as read by bookmark: the values of its fields by index.
+class TRowValues {
+ public:
+  TRowValues(const TRowStore& store, size_t row) : store_(&store), row_(row) {}
+  size_t size() const { return store_->ColumnCount(); }
+  const TValue& operator[](size_t column) const { return store_->Value(row_, column); }
+  // Refuses a column the row does not have (std::out_of_range).
+  const TValue& at(size_t column) const;
+  std::vector<TValue> ToVector() const { return store_->Row(row_); }
+
+ private:
+  const TRowStore* store_;
+  size_t row_;
+};
+
+}  // namespace tarn

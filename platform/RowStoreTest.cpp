@@ -1,0 +1,142 @@
+// The column store under every dataset: what goes in comes back exactly (kind,
+// sign, case, length), whatever the number of distinct values a column grows
+// to, and a value read stays where it is while rows are added or changed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/RowStore.h"
+
+namespace tarn {
+namespace {
+
+// The same kind and the same value, a real number to its sign.
+void ExpectSame(const TValue& got, const TValue& want, const std::string& where) {
+  ASSERT_EQ(got.index(), want.index()) << where;
+  if (auto* d = std::get_if<double>(&want)) {
+    EXPECT_EQ(std::signbit(std::get<double>(got)), std::signbit(*d)) << where;
+    EXPECT_EQ(std::get<double>(got), *d) << where;
+  } else {
+    EXPECT_EQ(got, want) << where;
+  }
+}
+
+TEST(RowStore, EveryKindOfValueComesBackAsItWent) {
+  // Values that equal each other in some sense but must stay apart.
+  const std::vector<TValue> values = {
+      TValue{},         TValue{0LL},           TValue{0.0},
+      TValue{-0.0},     TValue{std::string()}, TValue{std::string("0")},
+      TValue{12LL},     TValue{12.0},          TValue{std::string("12")},
+      TValue{-7LL},     TValue{1.005},         TValue{std::string("Ravi Traders")},
+      TValue{std::string("RAVI TRADERS")},     TValue{std::string("A text longer than any short-string room, with ₹ in it")},
+  };
+  TRowStore store;
+  // One column of every value in turn, one of the values backwards, one always the same.
+  for (size_t i = 0; i < values.size(); ++i)
+    store.AppendRow({values[i], values[values.size() - 1 - i], TValue{std::string("24AAACR5055K1Z5")}});
+  // A second round finds the values already stored.
+  for (size_t i = 0; i < values.size(); ++i)
+    store.AppendRow({values[i], values[values.size() - 1 - i], TValue{std::string("24AAACR5055K1Z5")}});
+  ASSERT_EQ(store.RowCount(), 2 * values.size());
+  for (size_t r = 0; r < store.RowCount(); ++r) {
+    const size_t i = r % values.size();
+    ExpectSame(store.Value(r, 0), values[i], "row " + std::to_string(r));
+    ExpectSame(store.Value(r, 1), values[values.size() - 1 - i], "row " + std::to_string(r) + " backwards");
+    ExpectSame(store.Value(r, 2), TValue{std::string("24AAACR5055K1Z5")}, "row " + std::to_string(r) + " same");
+  }
+  // Typed codes find the same values as whole ones.
+  EXPECT_EQ(store.IntegerCode(0, 12), store.Code(0, TValue{12LL}));
+  EXPECT_EQ(store.RealCode(0, -0.0), store.Code(0, TValue{-0.0}));
+  EXPECT_NE(store.RealCode(0, -0.0), store.RealCode(0, 0.0));
+  EXPECT_EQ(store.TextCode(0, "RAVI TRADERS"), store.Code(0, TValue{std::string("RAVI TRADERS")}));
+  EXPECT_NE(store.TextCode(0, "12"), store.IntegerCode(0, 12));
+  EXPECT_EQ(store.NullCode(0), store.Code(0, TValue{}));
+}
+
+TEST(RowStore, ColumnsOfManyValuesKeepEveryRowAndEveryReference) {
+  // Past the one-byte and the two-byte numbering of a column's values.
+  constexpr long long kRows = 70000;
+  TRowStore store;
+  store.AppendRow({TValue{0LL}, TValue{std::string("Bill 0")}, TValue{}, TValue{0.5}});
+  const TValue& first = store.Value(0, 0);
+  const TValue& firstText = store.Value(0, 1);
+  for (long long n = 1; n < kRows; ++n)
+    store.AppendRow({TValue{n}, TValue{"Bill " + std::to_string(n)}, TValue{}, TValue{0.5 + static_cast<double>(n % 300)}});
+  for (long long n = 0; n < kRows; n += 997) {
+    const size_t r = static_cast<size_t>(n);
+    EXPECT_EQ(store.Value(r, 0), TValue{n});
+    EXPECT_EQ(store.Value(r, 1), TValue{"Bill " + std::to_string(n)});
+    EXPECT_EQ(store.Value(r, 2), TValue{});
+    EXPECT_EQ(store.Value(r, 3), TValue{0.5 + static_cast<double>(n % 300)});
+  }
+  EXPECT_EQ(store.Value(kRows - 1, 0), TValue{kRows - 1});
+  // What was read before the rows grew is where it was.
+  EXPECT_EQ(&first, &store.Value(0, 0));
+  EXPECT_EQ(first, TValue{0LL});
+  EXPECT_EQ(firstText, TValue{std::string("Bill 0")});
+}
+
+TEST(RowStore, RowsAreChangedKeptAndWidenedOneByOne) {
+  TRowStore store;
+  store.SetColumnCount(2);
+  for (int n = 0; n < 5; ++n) store.AppendRow({TValue{std::string("Same")}, TValue{static_cast<long long>(n)}});
+  // A short row is filled with nulls; a longer one adds a column, empty in the rows before.
+  store.AppendRow({TValue{std::string("Short")}});
+  store.AppendRow({TValue{std::string("Long")}, TValue{6LL}, TValue{6.5}});
+  ASSERT_EQ(store.ColumnCount(), 3u);
+  EXPECT_EQ(store.Value(5, 1), TValue{});
+  EXPECT_EQ(store.Value(0, 2), TValue{});
+  EXPECT_EQ(store.Value(6, 2), TValue{6.5});
+
+  // Changing one row leaves the rows that shared its values alone.
+  store.SetRow(2, {TValue{std::string("Changed")}, TValue{20LL}, TValue{std::string("x")}});
+  EXPECT_EQ(store.Row(2), (std::vector<TValue>{TValue{std::string("Changed")}, TValue{20LL}, TValue{std::string("x")}}));
+  EXPECT_EQ(store.Row(1), (std::vector<TValue>{TValue{std::string("Same")}, TValue{1LL}, TValue{}}));
+  EXPECT_EQ(store.Row(3), (std::vector<TValue>{TValue{std::string("Same")}, TValue{3LL}, TValue{}}));
+  EXPECT_THROW(store.SetRow(7, {}), std::out_of_range);
+
+  // Kept rows close up in their order.
+  store.KeepRows({true, false, true, false, true, false, true});
+  ASSERT_EQ(store.RowCount(), 4u);
+  std::vector<TValue> seconds;
+  for (size_t r = 0; r < store.RowCount(); ++r) seconds.push_back(store.Value(r, 1));
+  EXPECT_EQ(seconds, (std::vector<TValue>{TValue{0LL}, TValue{20LL}, TValue{4LL}, TValue{6LL}}));
+
+  // A dropped column is gone; an added one is empty in every row.
+  store.SetColumnCount(1);
+  store.SetColumnCount(2);
+  EXPECT_EQ(store.Value(3, 1), TValue{});
+  EXPECT_EQ(store.Value(3, 0), TValue{std::string("Long")});
+
+  store.Clear();
+  EXPECT_EQ(store.RowCount(), 0u);
+  EXPECT_EQ(store.ColumnCount(), 2u);
+  store.AppendRow({TValue{1LL}});
+  EXPECT_EQ(store.Row(0), (std::vector<TValue>{TValue{1LL}, TValue{}}));
+}
+
+TEST(RowStore, ACopyGoesItsOwnWay) {
+  TRowStore store;
+  for (long long n = 0; n < 20; ++n) store.AppendRow({TValue{n}, TValue{std::string("Party")}});
+  TRowStore copy = store;
+  const TValue& kept = copy.Value(19, 0);
+  copy.SetRow(0, {TValue{100LL}, TValue{std::string("Other")}});
+  for (long long n = 20; n < 200; ++n) copy.AppendRow({TValue{n}, TValue{"Party " + std::to_string(n)}});
+  EXPECT_EQ(&kept, &copy.Value(19, 0));
+  EXPECT_EQ(kept, TValue{19LL});
+  EXPECT_EQ(copy.Value(0, 1), TValue{std::string("Other")});
+  EXPECT_EQ(store.Value(0, 0), TValue{0LL});
+  EXPECT_EQ(store.Value(0, 1), TValue{std::string("Party")});
+  EXPECT_EQ(store.RowCount(), 20u);
+
+  const TRowValues row(copy, 0);
+  EXPECT_EQ(row.size(), 2u);
+  EXPECT_EQ(row[0], TValue{100LL});
+  EXPECT_EQ(row.ToVector(), copy.Row(0));
+  EXPECT_THROW(row.at(2), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace tarn
