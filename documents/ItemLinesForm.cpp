@@ -17,20 +17,6 @@
 
 namespace tarn {
 
-namespace {
-// A line type or side chosen from its list reads as the name it shows: it stands left.
-class TChoiceDelegate : public TLookupDelegate {
- public:
-  using TLookupDelegate::TLookupDelegate;
-
- protected:
-  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-    TLookupDelegate::initStyleOption(option, index);
-    option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-  }
-};
-}  // namespace
-
 TItemLinesForm::TItemLinesForm(QWidget* owner) : T_FormCustomDetailNew(owner) {
   for (TQuery* q : {&qItem, &qType}) {
     q->SetConnection(data_);
@@ -73,8 +59,8 @@ void TItemLinesForm::SetUpLines(std::span<const TColumnDef> columns, std::initia
     types.emplace_back(ValueToString(row[0]), ValueToString(row[1]));
   }
   itemDelegate_ = new TSaleItemDelegate(qItem, this);
-  typeDelegate_ = new TChoiceDelegate(std::move(types), this);
-  sideDelegate_ = new TChoiceDelegate({{kIssue, kIssue}, {kReceive, kReceive}}, this);
+  typeDelegate_ = new TLookupDelegate(std::move(types), this);
+  sideDelegate_ = new TLookupDelegate({{kIssue, kIssue}, {kReceive, kReceive}}, this);
   auto column = [this](const char* f) { return static_cast<int>(qDetail.FieldByName(f).Index()); };
   cxGrid1->setItemDelegateForColumn(column("ItemID"), itemDelegate_);
   cxGrid1->setItemDelegateForColumn(column("TypeID"), typeDelegate_);

@@ -96,6 +96,12 @@ QString TLookupDelegate::displayText(const QVariant& value, const QLocale& local
   return QStyledItemDelegate::displayText(value, locale);
 }
 
+// A code shown by its name reads as a name: it stands left, whatever the field holds.
+void TLookupDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+}
+
 QWidget* TLookupDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
   auto* combo = new QComboBox(parent);
   for (const auto& [code, text] : choices_) combo->addItem(QString::fromStdString(text), QString::fromStdString(code));

@@ -1,6 +1,7 @@
 #include "vouchers/VoucherFormRunners.h"
 
 #include "vouchers/BankReconsiliationForm.h"
+#include "vouchers/QuickEntryForm.h"
 
 #include "vouchers/AdvanceForm.h"
 #include "vouchers/ChequePrintingForm.h"
@@ -20,6 +21,7 @@ void RegisterVoucherFormRunners() {
   RegisterChequePrintingRunner();
   RegisterJournalFormRunner();
   RegisterBankReconsiliationRunner();
+  RegisterQuickEntryRunner();
   RegisterGSTJournalFormRunner();
   RegisterAdvanceFormRunner();
   RegisterGSTDnCnFormRunner();
