@@ -86,6 +86,14 @@ void RefreshBillList(TQuery& list, const QDateEdit* from, const QDateEdit* to) {
   list.First();
 }
 
+void RefreshListInYear(TQuery& list, const QDateEdit* from, const QDateEdit* to) {
+  if (from->date() < FinYearStart || to->date() > FinYearEnd) {
+    ShowMessage(kInvalidDateRange);
+    return;
+  }
+  RefreshBillList(list, from, to);
+}
+
 void LabelBillHeader(TDataSet& ds) {
   ds.FieldByName("BookID").SetDisplayLabel("Book");
   ds.FieldByName("InvTypeID").SetDisplayLabel("Tax Category");

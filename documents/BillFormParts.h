@@ -48,6 +48,8 @@ QHBoxLayout* AddBillListDates(QWidget* form, QWidget* listTop, TQuery& list, con
                               const std::function<void()>& onRefresh);
 // The list again for the dates; a range that ends before it starts is refused.
 void RefreshBillList(TQuery& list, const QDateEdit* from, const QDateEdit* to);
+// The same for a list whose range must also lie within the open year.
+void RefreshListInYear(TQuery& list, const QDateEdit* from, const QDateEdit* to);
 
 // The header's required lookups with their names (qMain AfterOpen).
 void LabelBillHeader(TDataSet& main);

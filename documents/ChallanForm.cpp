@@ -27,7 +27,6 @@ namespace tarn {
 namespace {
 
 TValue Id(long long v) { return TValue{v}; }
-std::string Yyyymmdd(const QDate& d) { return d.toString("yyyyMMdd").toStdString(); }
 
 constexpr TColumnDef kChallanLines[] = {
     {.field = "ItemID", .caption = "Goods Name", .width = TWidth::Description},
@@ -271,17 +270,7 @@ void TFormChallan::FillCombo(TBoundComboBox* combo, TQuery& q, const char* name)
   combo->SetChoices(choices);
 }
 
-void TFormChallan::RefreshList() {
-  const QDate from = EditFromDate->date(), to = EditToDate->date();
-  if (from < FinYearStart || to > FinYearEnd || to < from) {
-    ShowMessage(kInvalidDateRange);
-    return;
-  }
-  qMainList.SetParam("FromDate", TValue{Yyyymmdd(from)});
-  qMainList.SetParam("ToDate", TValue{Yyyymmdd(to)});
-  qMainList.Requery();
-  qMainList.First();
-}
+void TFormChallan::RefreshList() { RefreshListInYear(qMainList, EditFromDate, EditToDate); }
 
 void TFormChallan::BillDateLeft() {
   if (!qMain.Active() || qMain.State() == TDataSetState::dsBrowse) return;

@@ -220,17 +220,7 @@ void TFormProduction::ShowFormulaControls() {
   for (const char* box : {"cmbFormula", "EditQty", "btnRefresh"}) header_.SetShown(box, formula);
 }
 
-void TFormProduction::RefreshList() {
-  const QDate from = EditFromDate->date(), to = EditToDate->date();
-  if (from < FinYearStart || to > FinYearEnd || to < from) {
-    ShowMessage(kInvalidDateRange);
-    return;
-  }
-  qMainList.SetParam("FromDate", TValue{Yyyymmdd(from)});
-  qMainList.SetParam("ToDate", TValue{Yyyymmdd(to)});
-  qMainList.Requery();
-  qMainList.First();
-}
+void TFormProduction::RefreshList() { RefreshListInYear(qMainList, EditFromDate, EditToDate); }
 
 // ---- Lines ------------------------------------------------------------------
 
