@@ -26,6 +26,7 @@ TFormIT_TDSReportDetail::TFormIT_TDSReportDetail(QWidget* owner, TDataSet& rows)
   LayOutFields(box, rows, kRowFigures, 1);
   auto* layout = new QVBoxLayout(cxGroupBox1);
   layout->addWidget(box);
+  if (QWidget* first = box->findChild<QWidget*>("EditGross")) first->setFocus();
 }
 
 TFormIT_TDSReport::TFormIT_TDSReport(QWidget* owner)
@@ -61,6 +62,8 @@ void TFormIT_TDSReport::EditRow() {
   }
   if (Report.qMain.State() == TDataSetState::dsEdit) Report.qMain.Post();
   ShowRows();
+  activateWindow();
+  cxGridList->Table->setFocus();
 }
 
 void TFormIT_TDSReport::ActJVExecute() {

@@ -28,7 +28,7 @@ constexpr TFormat kWholeRupees = MoneyAs("0");
 constexpr TColumnDef kDeductedColumns[] = {
     {.field = "MonthName", .caption = "Month Name", .hidden = true},
     {.field = "PartyName", .caption = "Party Name", .hidden = true},
-    {.field = "Mark", .caption = "", .width = TWidth::Code},
+    {.field = "Mark", .caption = "*", .width = TWidth::Code},
     {.field = "ModName", .caption = "Type", .width = TWidth::Code},
     {.field = "SectionCode", .caption = "Section", .width = TWidth::Code},
     {.field = "BillNo", .caption = "Bill No.", .width = TWidth::Short},
@@ -44,7 +44,7 @@ constexpr TColumnDef kDeductedColumns[] = {
 constexpr TColumnDef kCollectedColumns[] = {
     {.field = "MonthName", .caption = "Month Name", .hidden = true},
     {.field = "PartyName", .caption = "Party Name", .hidden = true},
-    {.field = "Mark", .caption = "", .width = TWidth::Code},
+    {.field = "Mark", .caption = "*", .width = TWidth::Code},
     {.field = "ModName", .caption = "Type", .width = TWidth::Code},
     {.field = "SectionCode", .caption = "Section", .width = TWidth::Code},
     {.field = "BillNo", .caption = "Bill No.", .width = TWidth::Short},
