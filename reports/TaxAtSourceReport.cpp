@@ -25,7 +25,7 @@ constexpr TFormat kWholeRupees = MoneyAs("0");
 
 // Both screens show the work table's columns in this order; the collected tax
 // has no surcharge, deductible, deducted or PAN columns and names its own.
-constexpr TColumnDef kDeductedColumns[] = {
+constexpr TColumnDef kColumns[] = {
     {.field = "MonthName", .caption = "Month Name", .hidden = true},
     {.field = "PartyName", .caption = "Party Name", .hidden = true},
     {.field = "Mark", .caption = "*", .width = TWidth::Code},
@@ -41,18 +41,9 @@ constexpr TColumnDef kDeductedColumns[] = {
     {.field = "Deducted", .caption = "TDS Deducted", .format = kWholeRupees},
     {.field = "PAN", .caption = "PAN", .width = TWidth::Short},
 };
-constexpr TColumnDef kCollectedColumns[] = {
-    {.field = "MonthName", .caption = "Month Name", .hidden = true},
-    {.field = "PartyName", .caption = "Party Name", .hidden = true},
-    {.field = "Mark", .caption = "*", .width = TWidth::Code},
-    {.field = "ModName", .caption = "Type", .width = TWidth::Code},
-    {.field = "SectionCode", .caption = "Section", .width = TWidth::Code},
-    {.field = "BillNo", .caption = "Bill No.", .width = TWidth::Short},
-    {.field = "BillDate", .caption = "Bill Date", .format = kDate},
-    {.field = "AssAmt", .caption = "Assessable Amount", .format = kWholeRupees},
-    {.field = "Rate", .caption = "TCS (%)", .format = kPercent},
-    {.field = "Gross", .caption = "TCS Amount", .format = kWholeRupees},
-};
+bool OnlyDeducted(const std::string& field) {
+  return field == "SC" || field == "Deductable" || field == "Deducted" || field == "PAN";
+}
 
 // The deductee's side of every source: its number, date and assessable amount.
 struct TDeductedSource {
@@ -145,10 +136,10 @@ TTaxAtSourceReport::TTaxAtSourceReport(TConnection& data, TConnection& lib, TTax
   qMain.SetSQL("SELECT *, '' AS Mark, '' AS SectionCode FROM _TDS WHERE 0 = 1");
   qMain.SetUpdateMode(TUpdateMode::umMemoryOnly);
   const bool deducted = kind == TTaxAtSource::Deducted;
-  const std::span<const TColumnDef> columns = deducted ? std::span<const TColumnDef>(kDeductedColumns)
-                                                       : std::span<const TColumnDef>(kCollectedColumns);
-  for (const TColumnDef& c : columns) {
-    View.Add(c);
+  for (const TColumnDef& c : kColumns) {
+    if (!deducted && OnlyDeducted(c.field)) continue;
+    TGridColumn& column = View.Add(c);
+    if (!deducted && column.Caption.rfind("TDS ", 0) == 0) column.Caption.replace(0, 3, "TCS");
     if (c.format.IsNumber()) qMain.SetDisplayFormat(c.field, PictureOf(c.format));
   }
   View.Sum(deducted ? "AssAmt;Gross;SC;Deductable;Deducted" : "AssAmt;Gross");
