@@ -9,6 +9,7 @@
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
+#include "framework/ReturnPeriods.h"
 #include "platform/Rounding.h"
 #include "vouchers/JournalRules.h"
 
@@ -114,20 +115,15 @@ std::string NumberText(const TValue& v) {
 }  // namespace
 
 TTaxQuarter TaxQuarterPeriod(const std::string& quarter, int fromYear) {
-  if (quarter == "1") return {QDate(fromYear, 4, 1), QDate(fromYear, 6, 30)};
-  if (quarter == "2") return {QDate(fromYear, 7, 1), QDate(fromYear, 9, 30)};
-  if (quarter == "3") return {QDate(fromYear, 10, 1), QDate(fromYear, 12, 31)};
-  if (quarter == "4") return {QDate(fromYear + 1, 1, 1), QDate(fromYear + 1, 3, 31)};
+  for (int q = 1; q <= 4; ++q)
+    if (quarter == std::to_string(q)) {
+      const TReturnPeriod p = QuarterPeriod(q, fromYear, fromYear + 1);
+      return {p.FromDate, p.ToDate};
+    }
   return {QDate(fromYear, 4, 1), QDate(fromYear + 1, 3, 31)};
 }
 
-std::string DefaultTaxQuarter(const QDate& today) {
-  const int m = today.month();
-  if (m >= 7 && m <= 9) return "1";
-  if (m >= 10) return "2";
-  if (m <= 3) return "3";
-  return "4";
-}
+std::string DefaultTaxQuarter(const QDate& today) { return std::to_string(DefaultReturnQuarter(today)); }
 
 TTaxAtSourceReport::TTaxAtSourceReport(TConnection& data, TConnection& lib, TTaxAtSource kind)
     : qMain(&data), View("cxGridListDBTableView1"), data_(data), lib_(lib), kind_(kind) {
