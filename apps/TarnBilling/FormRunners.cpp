@@ -17,6 +17,7 @@
 #include "documents/PurchaseForm.h"
 #include "documents/SaleForm.h"
 #include "documents/ServiceForm.h"
+#include "gst/annual/FormITC04.h"
 #include "gst/eway/eWayBillForm.h"
 #include "gst/sales/ChallanSummary.h"
 #include "gst/sales/FormGSTR1.h"
@@ -66,6 +67,7 @@ void RegisterFormRunners() {
   RegistereWayBillDialogs();
   RegisterChallanPrintingRunner();
   RegisterNotePrintingRunner();
+  RegisterITC04Runner();
   RegisterTDSReportRunner();
   RegisterTCSReportRunner();
 }
