@@ -16,6 +16,7 @@
 #include "shell/BackupForm.h"
 #include "shell/BackupManagerForm.h"
 #include "shell/CalculatorForm.h"
+#include "shell/ClientMailForm.h"
 #include "shell/DataIntegrityForm.h"
 #include "shell/DigitalSignatureForm.h"
 #include "shell/DocumentsForm.h"
@@ -58,6 +59,7 @@ bool Confirmed(const std::string& text) {
 void RegisterShellFormRunners() {
   RegisterNewTransactionRunner();
   RegisterDigitalSignatureRunner();
+  RegisterClientMailRunners();
   RegisterFormRunner("TFormPasswordChange",
                      [](QWidget* owner, const TLaunchArgs&) { ShowForm<TFormPasswordChange>(owner); });
   RegisterFormRunner("TFormUserMaster", [](QWidget* owner, const TLaunchArgs&) { ShowForm<TFormUserMaster>(owner); });
