@@ -124,25 +124,6 @@ TFormDownloadBase::~TFormDownloadBase() {
   if (worker_.joinable()) worker_.join();
 }
 
-std::string TFormDownloadBase::ConnectUpdateServer() {
-  if (settings_.server.host.empty())
-    return "The update server is not set: give its host in " + UpdateSettingsFile().string();
-  try {
-    ftp.Connect(settings_.server);
-    return {};
-  } catch (const EFtpError& first) {
-    if (settings_.secondHost.empty()) return first.what();
-    TFtpAccount second = settings_.server;
-    second.host = settings_.secondHost;
-    try {
-      ftp.Connect(second);
-      return {};
-    } catch (const EFtpError& e) {
-      return e.what();
-    }
-  }
-}
-
 void TFormDownloadBase::StartWorker(const std::string& remotePath, const fs::path& localFile) {
   remotePath_ = remotePath;
   localFile_ = localFile;
@@ -275,7 +256,7 @@ void TFormAutoDownload::Button1Click() {
     return;
   }
   DisableButton();
-  if (const std::string error = ConnectUpdateServer(); !error.empty()) return EndWithFailure(error);
+  if (const std::string error = ConnectUpdateServer(ftp, settings_); !error.empty()) return EndWithFailure(error);
   double installed = 0;
   try {
     TConnection system;
@@ -314,7 +295,7 @@ void TFormAutoDownload::Button1Click() {
       close();
       return;
     }
-    if (const std::string error = ConnectUpdateServer(); !error.empty()) return EndWithFailure(error);
+    if (const std::string error = ConnectUpdateServer(ftp, settings_); !error.empty()) return EndWithFailure(error);
   }
   ShowNews();
   StartWorker(RemoteFile(kReleasePackage), ProgramPath(AppPath, std::string("Update/") + kReleasePackage));
@@ -351,7 +332,7 @@ void TFormSingleDownload::Button1Click() {
     return;
   }
   DisableButton();
-  if (const std::string error = ConnectUpdateServer(); !error.empty()) {
+  if (const std::string error = ConnectUpdateServer(ftp, settings_); !error.empty()) {
     LogUpdate(AppPath, error);
     return EndWithFailure(kConnectionFailedText);
   }

@@ -51,9 +51,6 @@ class TFormDownloadBase : public QDialog {
   // The click's own steps up to the start of the worker.
   virtual void Button1Click() = 0;
 
-  // Connects to the update server (the second host when the first refuses
-  // the login or is not found); the error text, empty when connected.
-  std::string ConnectUpdateServer();
   // Starts the worker on the remote path into the local file.
   void StartWorker(const std::string& remotePath, const std::filesystem::path& localFile);
   // An end with nothing installed after the user asked for the update:

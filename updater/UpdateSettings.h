@@ -30,6 +30,10 @@ std::filesystem::path UpdateSettingsFile();
 // Reads the settings; the built-in values stand where the file has none.
 TUpdateSettings LoadFtpSettings();
 
+// Connects the client to the update server, the second host when the first
+// cannot be reached or refuses the login; the error text, empty when connected.
+std::string ConnectUpdateServer(TFtpClient& ftp, const TUpdateSettings& settings);
+
 // Why a file may not be trusted as only the installing user's: it or its
 // folder can be written by another user, or belongs to someone else. Empty when
 // it may be trusted.
