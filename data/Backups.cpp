@@ -159,8 +159,17 @@ TBackupResult AddUpdateBackup(const fs::path& programFolder, const fs::path& arc
     TWorkFolder work(programFolder);
     const fs::path copy = work.path() / ("BeforeUpdate_" + stamp);
     fs::create_directories(copy);
-    CopyDatabaseFile(ProgramPath(programFolder, database), copy / database);
-    if (withDataFolder) CopyDataFolder(ProgramPath(programFolder, "DATA"), copy / "Data");
+    // A fresh installation has no database yet: there is nothing of it to keep.
+    const fs::path file = ProgramPath(programFolder, database);
+    if (fs::exists(file)) CopyDatabaseFile(file, copy / database);
+    if (withDataFolder && fs::exists(ProgramPath(programFolder, "DATA")))
+      CopyDataFolder(ProgramPath(programFolder, "DATA"), copy / "Data");
+    if (fs::is_empty(copy)) {
+      TBackupResult nothing;
+      nothing.done = true;
+      nothing.archive = archive;
+      return nothing;
+    }
     return Archive(archive, {copy}, true);
   });
 }

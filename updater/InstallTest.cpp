@@ -80,6 +80,16 @@ TEST_F(Install, ReleaseGoesInWholeAfterABackupOfEveryDatabase) {
   EXPECT_EQ(folder.Read("Release.txt"), "2.6");
 }
 
+TEST_F(Install, AFolderWithoutDatabasesHasNothingToBackUp) {
+  fs::remove(folder.path / "TarnBilling.mdf");
+  fs::remove_all(folder.path / "DATA");
+  const fs::path package = test::MakePackage(work, kReleasePackage, {{"Release.txt", "2.5"}});
+  const TInstallResult result = InstallPackage(Request(package));
+  ASSERT_TRUE(result.done) << result.message;
+  EXPECT_EQ(folder.Read("Release.txt"), "2.5");
+  EXPECT_FALSE(fs::exists(UpdateBackupArchive(folder.path, {}, QDate::currentDate())));
+}
+
 TEST_F(Install, FaultyPackagesInstallNothing) {
   struct TCase {
     const char* what;
