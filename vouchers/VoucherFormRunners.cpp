@@ -1,6 +1,7 @@
 #include "vouchers/VoucherFormRunners.h"
 
 #include "vouchers/BankReconsiliationForm.h"
+#include "vouchers/ImportBankStatementForm.h"
 #include "vouchers/QuickEntryForm.h"
 
 #include "vouchers/AdvanceForm.h"
@@ -22,6 +23,7 @@ void RegisterVoucherFormRunners() {
   RegisterJournalFormRunner();
   RegisterBankReconsiliationRunner();
   RegisterQuickEntryRunner();
+  RegisterImportBankStatementRunner();
   RegisterGSTJournalFormRunner();
   RegisterAdvanceFormRunner();
   RegisterGSTDnCnFormRunner();
