@@ -1,5 +1,6 @@
 #include "vouchers/VoucherFormRunners.h"
 
+#include "vouchers/AutoVoucherEntryForm.h"
 #include "vouchers/BankReconsiliationForm.h"
 #include "vouchers/ImportBankStatementForm.h"
 #include "vouchers/QuickEntryForm.h"
@@ -24,6 +25,7 @@ void RegisterVoucherFormRunners() {
   RegisterBankReconsiliationRunner();
   RegisterQuickEntryRunner();
   RegisterImportBankStatementRunner();
+  RegisterAutoVoucherEntryRunner();
   RegisterGSTJournalFormRunner();
   RegisterAdvanceFormRunner();
   RegisterGSTDnCnFormRunner();

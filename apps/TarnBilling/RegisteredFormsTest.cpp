@@ -119,6 +119,7 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"Job-work challan in", [] { ExecuteChallan("I", "JOBW"); }},
       {"Quick receipts", [] { ExecuteQuickEntry("R"); }},
       {"Import bank statement", ExecuteImportBankStatement},
+      {"Recurring vouchers", [] { ExecuteQuickEntry("AUTO"); }},
       {"Formula master", ExecuteFormula},
       {"Production", ExecuteProduction},
       {"Stock journal", ExecuteStockJournal},
