@@ -365,19 +365,9 @@ void TFormAutoVoucherEntry1::ActGenerateExecute() {
   const TRecurringParams p = Parameters.Params();
   const std::vector<TRecurringVoucher> vouchers = Vouchers();
   const TRecurringPosting posting{CurrentFirmID, CurrentFinYearID, CashAccountID, FinYearStart, FinYearEnd, TaxMode};
-  if (const std::string refusal = RecurringGenerateRefusal(p, posting, vouchers); !refusal.empty()) {
-    ShowMessage(refusal);
-    return;
-  }
-  if (MessageDlg(kSureToGenerate, TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk) return;
-  try {
-    GenerateRecurringVouchers(MainConnections().Conn_Data, p, posting, vouchers);
-  } catch (const std::exception& e) {
-    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);  // none of the vouchers was written
-    return;
-  }
-  ShowMessage(kVouchersGenerated);
-  accept();
+  if (PostBatch(RecurringGenerateRefusal(p, posting, vouchers), kSureToGenerate,
+                [&] { GenerateRecurringVouchers(MainConnections().Conn_Data, p, posting, vouchers); }, kVouchersGenerated))
+    accept();
 }
 
 bool TFormAutoVoucherEntry1::FormKeyDown(QKeyEvent* key) {

@@ -307,8 +307,7 @@ TEST_P(BankStatementImport, TwoBanksFromTheSheetToTheVouchers) {
   // Posted again, every line is refused by its row and nothing is written twice.
   {
     TExpectBoxes boxes;
-    boxes.Expect(kSureToPosting, mrOk)
-        .Expect("Row 2: this line of the statement is posted already\n"
+    boxes.Expect("Row 2: this line of the statement is posted already\n"
                 "Row 3: this line of the statement is posted already\n");
     Prepare(f, [&](TFormImportBankStatement1& p) { Post(p); });
   }
@@ -361,7 +360,7 @@ TEST_P(BankStatementImport, ABadRowOrALineOutsideTheYearRefusesTheWholeStatement
   f.btnOpen->click();
   {
     TExpectBoxes boxes;
-    boxes.Expect(kSureToPosting, mrOk).Expect(std::string("Row 3: ") + kDateOutsideYear + "\n");
+    boxes.Expect(std::string("Row 3: ") + kDateOutsideYear + "\n");
     Prepare(f, [&](TFormImportBankStatement1& p) { Post(p); });
   }
   EXPECT_EQ(Rows("SELECT count(*) FROM trn_PayRec"), "0");

@@ -20,6 +20,7 @@
 #include "platform/Workbook.h"
 #include "platform/WorkbookEditor.h"
 #include "vouchers/QuickEntry.h"
+#include "vouchers/VoucherFormParts.h"
 
 namespace tarn {
 
@@ -358,7 +359,6 @@ void TFormImportBankStatement1::ActPostingExecute() {
   cxGridList->EndCellEdit(true);
   TDataSet& rows = Import.qData;
   if (rows.State() != TDataSetState::dsBrowse) rows.Post();
-  if (MessageDlg(kSureToPosting, TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk) return;
   std::vector<TStatementLine> lines;
   for (rows.First(); !rows.Eof(); rows.Next()) {
     TStatementLine l;
@@ -374,18 +374,9 @@ void TFormImportBankStatement1::ActPostingExecute() {
   rows.First();
   TConnection& data = MainConnections().Conn_Data;
   const TStatementPosting posting = PostingOf(Import.qBank.FieldByName("BankID").AsInteger());
-  if (const std::string refusal = StatementPostingRefusal(data, posting, lines); !refusal.empty()) {
-    MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
-    return;
-  }
-  try {
-    PostStatement(data, posting, lines);
-  } catch (const std::exception& e) {
-    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);  // nothing of the statement was written
-    return;
-  }
-  ShowMessage(kPostedSuccessfully);
-  accept();
+  if (PostBatch(StatementPostingRefusal(data, posting, lines), kSureToPosting,
+                [&] { PostStatement(data, posting, lines); }, kPostedSuccessfully))
+    accept();
 }
 
 bool TFormImportBankStatement1::FormKeyDown(QKeyEvent* key) {

@@ -13,6 +13,7 @@
 #include "masters/GridDelegates.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
+#include "vouchers/VoucherFormParts.h"
 
 namespace tarn {
 
@@ -155,18 +156,10 @@ void TFormQuickEntry::ActPostingExecute() {
   if (qData.State() == TDataSetState::dsInsert && !qData.Modified()) qData.Cancel();
   if (qData.State() != TDataSetState::dsBrowse) qData.Post();
   const TQuickEntry entry = Entry();
-  if (const std::string refusal = QuickEntryRefusal(entry, FinYearStart, FinYearEnd, TaxMode); !refusal.empty()) {
-    ShowMessage(refusal);
+  if (!PostBatch(QuickEntryRefusal(entry, FinYearStart, FinYearEnd, TaxMode), kSureToPosting,
+                 [&] { PostQuickEntry(MainConnections().Conn_Data, entry, CurrentFirmID, CurrentFinYearID); },
+                 kPostedSuccessfully))
     return;
-  }
-  if (MessageDlg(kSureToPosting, TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk) return;
-  try {
-    PostQuickEntry(MainConnections().Conn_Data, entry, CurrentFirmID, CurrentFinYearID);
-  } catch (const std::exception& e) {
-    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);  // nothing of the entry was written
-    return;
-  }
-  ShowMessage(kPostedSuccessfully);
   qData.EmptyDataSet();
   (Mode == "J" ? static_cast<QWidget*>(CmbDrCr) : CmbBank)->setFocus();
 }
