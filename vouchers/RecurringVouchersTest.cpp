@@ -354,6 +354,24 @@ TEST_F(RecurringVouchers, AYearOfMonthlyPaymentsByKeys) {
   EXPECT_EQ(Rows("SELECT PayDate, Remark1 FROM trn_PayRec WHERE SrNo1 = 'CP/24/017'"), "2024-06-05|R");
   // The parameters stay for another run.
   EXPECT_TRUE(f.isVisible());
+
+  // A Regular schedule over a single Sunday has no voucher to share the amount among.
+  Pick(f.CmbType, "Regular");
+  f.qParams.FieldByName("StartDate").SetAsDate(QDate(2024, 4, 7));
+  f.qParams.FieldByName("EndDate").SetAsDate(QDate(2024, 4, 7));
+  {
+    TExpectBoxes boxes;  // and no list opens
+    boxes.Expect(kNoVoucherInThePeriod);
+    f.btnPreview->click();
+  }
+  // A journal without its credit account is refused before a list is made.
+  Pick(f.CmbVouType, "Journal");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect("Credit A/c. Blank\n\r");
+    f.btnPreview->click();
+  }
+  EXPECT_EQ(Rows("SELECT count(*) FROM trn_Jrnl"), "0");
 }
 
 }  // namespace
