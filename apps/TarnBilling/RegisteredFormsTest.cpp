@@ -118,6 +118,8 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"Delivery challan", [] { ExecuteChallan("O", "CHLN"); }},
       {"Job-work challan in", [] { ExecuteChallan("I", "JOBW"); }},
       {"Quick receipts", [] { ExecuteQuickEntry("R"); }},
+      {"Import bank statement", ExecuteImportBankStatement},
+      {"Recurring vouchers", [] { ExecuteQuickEntry("AUTO"); }},
       {"Formula master", ExecuteFormula},
       {"Production", ExecuteProduction},
       {"Stock journal", ExecuteStockJournal},
