@@ -18,6 +18,7 @@
 #include "documents/SaleForm.h"
 #include "documents/ServiceForm.h"
 #include "gst/eway/eWayBillForm.h"
+#include "gst/monthly/GSTUtilizationForm.h"
 #include "gst/sales/ChallanSummary.h"
 #include "gst/sales/FormGSTR1.h"
 #include "gst/sales/FormGSTR1Y.h"
@@ -60,6 +61,7 @@ void RegisterFormRunners() {
   RegisterGstr1YearFormRunner();
   RegisterGstSummaryRegisterRunner();
   RegisterVoucherFormRunners();
+  RegisterGSTUtilizationFormRunner();
   RegisterPurchaseBillPrintingRunner();
   RegistereWayBillDialogs();
   RegisterChallanPrintingRunner();

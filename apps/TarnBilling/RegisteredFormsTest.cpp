@@ -115,6 +115,7 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"GST journal", ExecuteGSTJournal},
       {"GST debit note", ExecuteGSTDebitNote},
       {"GST credit note", ExecuteGSTCreditNote},
+      {"GST utilization", ExecuteGSTUtilization},
       {"Delivery challan", [] { ExecuteChallan("O", "CHLN"); }},
       {"Job-work challan in", [] { ExecuteChallan("I", "JOBW"); }},
       {"Quick receipts", [] { ExecuteQuickEntry("R"); }},
