@@ -18,6 +18,7 @@
 #include "documents/SaleForm.h"
 #include "documents/ServiceForm.h"
 #include "gst/eway/eWayBillForm.h"
+#include "gst/monthly/GSTR3BForm.h"
 #include "gst/monthly/GSTUtilizationForm.h"
 #include "gst/sales/ChallanSummary.h"
 #include "gst/sales/FormGSTR1.h"
@@ -62,6 +63,7 @@ void RegisterFormRunners() {
   RegisterGstSummaryRegisterRunner();
   RegisterVoucherFormRunners();
   RegisterGSTUtilizationFormRunner();
+  RegisterGSTR3BFormRunner();
   RegisterPurchaseBillPrintingRunner();
   RegistereWayBillDialogs();
   RegisterChallanPrintingRunner();

@@ -116,6 +116,7 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"GST debit note", ExecuteGSTDebitNote},
       {"GST credit note", ExecuteGSTCreditNote},
       {"GST utilization", ExecuteGSTUtilization},
+      {"GSTR-3B", ExecuteGSTR3B},
       {"Delivery challan", [] { ExecuteChallan("O", "CHLN"); }},
       {"Job-work challan in", [] { ExecuteChallan("I", "JOBW"); }},
       {"Quick receipts", [] { ExecuteQuickEntry("R"); }},

@@ -1,5 +1,7 @@
 #include "gst/monthly/GSTUtilizationForm.h"
 
+#include "gst/monthly/MonthlyBoxTable.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -185,53 +187,40 @@ void TFormGSTUtilization::LayOutRow() {
   const QString heads[] = {"Description", "Output Tax Payable (From)", "Adjusted against ITC Journal (To)",
                            "Amount Adjusted Against Cash Ledger", "Difference"};
   const int headColumns[] = {0, 1, 2, 6, kDiffColumn};
-  for (int i = 0; i < 5; ++i) {
-    auto* head = new QLabel(heads[i], table);
-    head->setWordWrap(i != 2);  // the credit columns' head has their width
-    grid->addWidget(head, 0, headColumns[i], i == 2 ? 1 : 2, i == 2 ? 4 : 1, Qt::AlignCenter);
-  }
-  for (int h = 0; h < kTaxHeadCount; ++h) grid->addWidget(new QLabel(kTaxHeadNames[h], table), 1, 2 + h, Qt::AlignCenter);
+  for (int i = 0; i < 5; ++i) AddColumnHead(grid, 0, headColumns[i], heads[i], i == 2 ? 4 : 1, i == 2 ? 1 : 2);
+  for (int h = 0; h < kTaxHeadCount; ++h) AddColumnHead(grid, 1, 2 + h, kTaxHeadNames[h]);
   const QString columnNames[] = {"Tax Payable", "IGST Credit", "CGST Credit", "SGST Credit", "Cess Credit", "Cash"};
   const std::vector<std::string>& editable = EditableCellFields();
   QString group;
   int at = kFirstLine;
   for (const TCellLine& line : kLines) {
-    auto* label = new QLabel(line.label, table);
-    if (line.label[0] == '\0') lblCurrent = label;
-    grid->addWidget(label, at, 0);
     const bool heading = line.payable[0] == '\0' && line.credit[0][0] == '\0' && line.cash[0] == '\0';
     if (heading) {
       group = Trimmed(line.label);
-      label->setStyleSheet("font-weight: bold;");
-      ++at;
+      AddGroupHeading(grid, at++, line.label);
       continue;
     }
+    auto* label = new QLabel(line.label, table);
+    if (line.label[0] == '\0') lblCurrent = label;
+    grid->addWidget(label, at, 0);
     const QString rowName = (group.isEmpty() || line.diff == 0 ? QString() : group + " ") + Trimmed(line.label);
     const char* fields[] = {line.payable, line.credit[0], line.credit[1], line.credit[2], line.credit[3], line.cash};
     for (int c = 0; c < 6; ++c) {
       if (fields[c][0] == '\0') continue;
       auto* box = new TDBEdit(qMain, fields[c], table);
       box->setObjectName(QString("Edit") + fields[c]);
-      box->setAlignment(Qt::AlignRight);
-      SetBoxChars(box, TBoxChars::Amount);
-      box->setAccessibleName(rowName + " " + columnNames[c]);
       if (std::find(editable.begin(), editable.end(), fields[c]) == editable.end()) {
-        box->setReadOnly(true);
-        box->setFocusPolicy(Qt::NoFocus);
-        box->setStyleSheet("background: palette(window);");  // computed: set apart from what is typed
+        MakeFigureBox(box, rowName + " " + columnNames[c]);  // computed: set apart from what is typed
+      } else {
+        box->setAlignment(Qt::AlignRight);
+        SetBoxChars(box, TBoxChars::Amount);
+        box->setAccessibleName(rowName + " " + columnNames[c]);
       }
       cells_[fields[c]] = box;
       grid->addWidget(box, at, c + 1);
     }
     if (line.diff > 0) {
-      auto* diff = new QLineEdit(table);
-      diff->setObjectName(QString("EditDiff%1").arg(line.diff));
-      diff->setReadOnly(true);
-      diff->setFocusPolicy(Qt::NoFocus);
-      diff->setStyleSheet("background: palette(window);");
-      diff->setAlignment(Qt::AlignRight);
-      SetBoxChars(diff, TBoxChars::Amount);
-      diff->setAccessibleName(rowName + " Difference");
+      auto* diff = NewFigureBox(table, QString("EditDiff%1").arg(line.diff), rowName + " Difference");
       EditDiff[static_cast<size_t>(line.diff - 1)] = diff;
       grid->addWidget(diff, at, kDiffColumn);
     }
