@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <fstream>
 #include <memory>
 #include <span>
 
@@ -21,6 +22,8 @@
 #include "gst/monthly/UtilizationRules.h"
 #include "platform/Messages.h"
 #include "platform/Rounding.h"
+#include "platform/Shell.h"
+#include "framework/JsonBuilder.h"
 
 namespace tarn {
 
@@ -124,6 +127,8 @@ TFormGSTR3B::TFormGSTR3B(QWidget* owner, const QDate& today)
   // The workbook and the portal file of the month processed.
   ActJSON = AddBarAction("JSON Export", "btnJSON", btnJSON);
   ActPreview = AddBarAction("&Preview", "btnPreview", btnPreview);
+  connect(ActJSON, &QAction::triggered, this, [this] { ActJSONExecute(); });
+  connect(ActPreview, &QAction::triggered, this, [this] { ActPreviewExecute(); });
 
   // The year's first month with a return due: the month before today's.
   connect(_CmbMonth, &QComboBox::currentIndexChanged, this, [this] { _CmbMonthPropertiesChange(); });
@@ -231,14 +236,66 @@ void TFormGSTR3B::ActProcessExecute() {
   lblCurrent->setText(QString::fromStdString("Credif of " + GlobalText(PeriodNo).substr(0, 3) + " =>"));
   TFormWaitMessage wait(this);
   wait.ShowNow();
-  ShowPayment();
+  ShowComputed();
   ActPreview->setEnabled(true);
   ActJSON->setEnabled(true);
 }
 
-void TFormGSTR3B::ShowPayment() {
+std::filesystem::path TFormGSTR3B::WorkbookFile() const { return std::filesystem::path(ReportFolder) / kGstr3bWorkbook; }
+
+std::filesystem::path TFormGSTR3B::JsonFile() const {
+  return Gstr3bJsonFile(ReportFolder, _CmbMonth->currentText().toStdString(), PeriodYear);
+}
+
+void TFormGSTR3B::ActPreviewExecute() {
+  try {
+    FillNamedTemplate(std::filesystem::path(AppFolder) / kGstr3bTemplate, WorkbookFile(), Values);
+  } catch (const std::exception& e) {
+    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+    return;
+  }
+  ShellOpen(WorkbookFile());
+}
+
+void TFormGSTR3B::ActJSONExecute() {
+  // The file is made from a new computation; the screen and the workbook's
+  // values follow it, so that none of them tells another story.
+  if (!FillForm3B()) return;
+  ShowComputed();
+  ActJSON->setEnabled(false);
+  const std::filesystem::path file = JsonFile();
+  try {
+    std::error_code ec;
+    std::filesystem::create_directory(file.parent_path(), ec);
+    std::filesystem::remove(file, ec);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << Gstr3bJsonText(Return, FirmGSTIN);
+    out.close();
+    if (!out) throw std::runtime_error("Cannot write " + file.string());
+  } catch (const std::exception& e) {
+    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+    return;  // JSON Export stays off until the month is processed again
+  }
+  ShowMessage("Successfully eFiling JSON file created on " + file.string());
+  ShellOpen(file.parent_path());
+  ActJSON->setEnabled(true);
+}
+
+void TFormGSTR3B::ShowComputed() {
+  TTaxHeads broughtForward{};
+  if (qUtil.Active() && !qUtil.IsEmpty())
+    for (int h = 0; h < kTaxHeadCount; ++h) {
+      const TField& f = qUtil.FieldByName(std::string("oITC_") + kTaxHeadNames[h]);
+      broughtForward[h] = f.IsNull() ? 0 : f.AsFloat();
+    }
+  Values = Gstr3bNamedValues(Return, broughtForward, _CmbMonth->currentText().toStdString());
+  std::map<std::string, std::string> named(Values.begin(), Values.end());
+  // A box of a value shows the value's text; the others their sums.
   auto show = [this](const std::string& box, double value) {
     if (QLineEdit* b = Box("Edit" + box)) b->setText(QString::fromStdString(DisplayMoney(value)));
+  };
+  auto showValue = [this, &named](const std::string& box, const std::string& name) {
+    if (QLineEdit* b = Box("Edit" + box)) b->setText(QString::fromStdString(named.at(name)));
   };
   const TGstr3bMonth& r = Return;
   double totals[6] = {0, 0, 0, 0, 0, 0};
@@ -248,7 +305,7 @@ void TFormGSTR3B::ShowPayment() {
     double cash = r.Cell(cell + "1");
     for (int c = 1; c <= 8; ++c) {
       if (c == 6) continue;
-      show(box + std::to_string(c), r.Cell(cell + std::to_string(c)));
+      showValue(box + std::to_string(c), cell + std::to_string(c));
       if (c >= 2 && c <= 5) cash -= r.Cell(cell + std::to_string(c));
       if (c <= 5) totals[c - 1] += r.Cell(cell + std::to_string(c));
     }
@@ -256,8 +313,8 @@ void TFormGSTR3B::ShowPayment() {
     // Reverse charge is paid in cash, in whole rupees on the screen; the totals add it as computed.
     const double reverse = r.Cell("31d" + std::to_string(h + 2));
     const std::string rcm = std::string("RCM") + static_cast<char>('A' + h);
-    show(rcm + "1", RoundHalfUp(reverse, 0));
-    show(rcm + "6", RoundHalfUp(reverse, 0));
+    showValue(rcm + "1", "31d" + std::to_string(h + 2));
+    showValue(rcm + "6", "31d" + std::to_string(h + 2));
     totals[0] += reverse;
     totals[5] += cash + reverse;
   }

@@ -14,6 +14,7 @@
 #include "framework/_CustomPlainDialogNewForm.h"
 #include "framework/DBControls.h"
 #include "gst/monthly/Gstr3bMonth.h"
+#include "gst/monthly/Gstr3bOutputs.h"
 #include "platform/Query.h"
 
 namespace tarn {
@@ -27,8 +28,12 @@ class TFormGSTR3B : public T_FormCustomPlainDialogNew {
   ~TFormGSTR3B() override;
 
   int PeriodNo = 0, PeriodYear = 0;
-  // The computation of the month last processed.
+  // The computation of the month last processed, and the workbook's values of it.
   TGstr3bMonth Return;
+  TNamedValues Values;
+  // Where Preview and JSON Export write.
+  std::filesystem::path WorkbookFile() const;
+  std::filesystem::path JsonFile() const;
   // Computes the chosen month: its refusals are told (a month without
   // utilization row first opens the utilization form on it); true when computed.
   bool FillForm3B();
@@ -45,11 +50,14 @@ class TFormGSTR3B : public T_FormCustomPlainDialogNew {
  protected:
   void _CmbMonthPropertiesChange();
   void ActProcessExecute();
+  void ActPreviewExecute();
+  void ActJSONExecute();
 
  private:
   void LayOutCredit(QGridLayout* grid, int& row, bool carriedForward);
   void LayOutPayment(QGridLayout* grid, int& row);
-  void ShowPayment();
+  // The values and the payment boxes from the computation just made.
+  void ShowComputed();
   std::map<std::string, QLineEdit*> boxes_;
 };
 

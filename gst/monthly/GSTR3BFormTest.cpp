@@ -4,6 +4,11 @@
 
 #include <QTest>
 
+#include <filesystem>
+#include <map>
+
+#include "platform/Shell.h"
+
 #include "gst/monthly/GSTUtilizationForm.h"
 #include "vouchers/VoucherFixture.h"
 
@@ -87,13 +92,44 @@ TEST_F(GSTR3BForm, AMonthWithoutUtilizationIsSetOffFirstThenProcessed) {
   EXPECT_TRUE(form->ActJSON->isEnabled());
   test::SaveScreen(form.get(), "TFormGSTR3B", true);
 
+  // Preview fills the shipped template into the report folder and opens it;
+  // JSON Export computes the month again: a sale made since shows in the
+  // file, on the screen and in the workbook's values alike.
+  test::TScratchDir reports;
+  ReportFolder = reports.path().string();
+  WriteGstr3bTemplate(std::filesystem::path(AppFolder) / kGstr3bTemplate);
+  std::vector<std::filesystem::path> opened;
+  const TShellOpener before = SetShellOpener([&](const std::filesystem::path& p) {
+    opened.push_back(p);
+    return true;
+  });
+  Press(form->btnPreview);
+  ASSERT_EQ(opened, (std::vector<std::filesystem::path>{reports / kGstr3bWorkbook}));
+  EXPECT_TRUE(std::filesystem::exists(reports / kGstr3bWorkbook));
+  Exec("INSERT INTO trn_Sale (FirmID, FinYearID, BillDate, Flag, InvTypeID, IGST, CGST, SGST, Cess) "
+       "VALUES (1, 2024, '2024-06-11', 'S', 'GST', 0, 10.0, 10.0, 0)");
+  const std::filesystem::path json = reports / "June" / "GSTR3B_June_2024.json";
+  {
+    TExpectBoxes boxes;
+    boxes.Expect("Successfully eFiling JSON file created on " + json.string(), mrOk);
+    Press(form->btnJSON);
+  }
+  SetShellOpener(before);
+  EXPECT_EQ(opened.back(), json.parent_path());
+  EXPECT_NE(test::ReadFile(json).find("\"camt\" : 100,"), std::string::npos);
+  EXPECT_EQ(form->Box("Edit61B1")->text(), "100.00");
+  const std::map<std::string, std::string> values(form->Values.begin(), form->Values.end());
+  EXPECT_EQ(values.at("61b1"), "100.00");
+  EXPECT_TRUE(form->ActJSON->isEnabled());
+  ReportFolder.clear();
+
   // Another month: nothing processed for it yet.
   form->_CmbMonth->setFocus();
   QTest::keyClick(form->_CmbMonth, Qt::Key_Down);
   EXPECT_EQ(form->_CmbMonth->currentText(), "July");
   EXPECT_FALSE(form->ActPreview->isEnabled());
   EXPECT_FALSE(form->ActJSON->isEnabled());
-  EXPECT_EQ(form->Box("Edit61B1")->text(), "90.00");  // the old figures stay until the next Process
+  EXPECT_EQ(form->Box("Edit61B1")->text(), "100.00");  // the old figures stay until the next Process
 }
 
 // A month whose reverse-charge vouchers are not all in a self invoice is
