@@ -31,6 +31,8 @@
 #include "printing/bills/OtherOutwardPrintingForm.h"
 #include "printing/bills/PurchaseBillPrintingForm.h"
 #include "printing/bills/ServicePrintingForm.h"
+#include "reports/IT_TCSReportForm.h"
+#include "reports/IT_TDSReportForm.h"
 #include "vouchers/VoucherFormRunners.h"
 
 namespace tarn {
@@ -68,6 +70,8 @@ void RegisterFormRunners() {
   RegistereWayBillDialogs();
   RegisterChallanPrintingRunner();
   RegisterNotePrintingRunner();
+  RegisterTDSReportRunner();
+  RegisterTCSReportRunner();
 }
 
 }  // namespace tarn

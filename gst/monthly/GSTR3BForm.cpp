@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include <array>
-#include <fstream>
 #include <memory>
 #include <span>
 
@@ -248,13 +247,7 @@ std::filesystem::path TFormGSTR3B::JsonFile() const {
 }
 
 void TFormGSTR3B::ActPreviewExecute() {
-  try {
-    FillNamedTemplate(std::filesystem::path(AppFolder) / kGstr3bTemplate, WorkbookFile(), Values);
-  } catch (const std::exception& e) {
-    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
-    return;
-  }
-  ShellOpen(WorkbookFile());
+  FillNamedTemplate(std::filesystem::path(AppFolder) / kGstr3bTemplate, WorkbookFile(), Values);
 }
 
 void TFormGSTR3B::ActJSONExecute() {
@@ -267,11 +260,7 @@ void TFormGSTR3B::ActJSONExecute() {
   try {
     std::error_code ec;
     std::filesystem::create_directory(file.parent_path(), ec);
-    std::filesystem::remove(file, ec);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << Gstr3bJsonText(Return, FirmGSTIN);
-    out.close();
-    if (!out) throw std::runtime_error("Cannot write " + file.string());
+    Gstr3bJson(Return, FirmGSTIN).SaveToFile(file);
   } catch (const std::exception& e) {
     MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
     return;  // JSON Export stays off until the month is processed again

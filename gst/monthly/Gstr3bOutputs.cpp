@@ -9,7 +9,7 @@
 #include "framework/DisplayFormat.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
-#include "framework/JsonBuilder.h"
+#include "framework/ReturnWorkbooks.h"
 #include "platform/Rounding.h"
 #include "platform/Workbook.h"
 #include "platform/WorkbookEditor.h"
@@ -153,28 +153,28 @@ void WriteGstr3bTemplate(const std::filesystem::path& file) {
   if (workbook_close(book) != LXW_NO_ERROR) throw std::runtime_error("Cannot write " + file.string());
 }
 
-void FillNamedTemplate(const std::filesystem::path& templ, const std::filesystem::path& output,
+bool FillNamedTemplate(const std::filesystem::path& templ, const std::filesystem::path& output,
                        const TNamedValues& values) {
   std::map<std::string, std::string> byName;
   for (const auto& [name, value] : values) byName[Lower(name)] = value;
-  std::filesystem::copy_file(templ, output, std::filesystem::copy_options::overwrite_existing);
-  TWorkbookReader reader(templ);
-  TWorkbookEditor book(output);
-  const std::vector<std::string>& sheets = reader.SheetNames();
-  for (size_t s = 0; s < sheets.size(); ++s) {
-    const TSheetRows rows = reader.Sheet(sheets[s]);
-    for (int r = 0; r < rows.RowCount(); ++r)
-      for (int c = 0; c < 64; ++c) {
-        const std::string& text = rows.Cell(r, c);
-        if (text.size() < 4 || text.rfind("<#", 0) != 0 || text.back() != '>') continue;
-        auto at = byName.find(Lower(text.substr(2, text.size() - 3)));
-        book.SetText(static_cast<int>(s) + 1, rows.SheetRow(r), c + 1, at == byName.end() ? std::string() : at->second);
-      }
-  }
-  book.Save();
+  return FillReturnWorkbook(templ, output, [&](TWorkbookEditor& book) {
+    TWorkbookReader reader(templ);
+    const std::vector<std::string>& sheets = reader.SheetNames();
+    for (size_t s = 0; s < sheets.size(); ++s) {
+      const TSheetRows rows = reader.Sheet(sheets[s]);
+      for (int r = 0; r < rows.RowCount(); ++r)
+        for (int c = 0; c < 64; ++c) {
+          const std::string& text = rows.Cell(r, c);
+          if (text.size() < 4 || text.rfind("<#", 0) != 0 || text.back() != '>') continue;
+          auto at = byName.find(Lower(text.substr(2, text.size() - 3)));
+          book.SetText(static_cast<int>(s) + 1, rows.SheetRow(r), c + 1,
+                       at == byName.end() ? std::string() : at->second);
+        }
+    }
+  });
 }
 
-std::string Gstr3bJsonText(const TGstr3bMonth& r, const std::string& gstin) {
+TJsonBuilder Gstr3bJson(const TGstr3bMonth& r, const std::string& gstin) {
   TJsonBuilder j;
   auto amounts = [&](std::initializer_list<std::pair<const char*, double>> members) {
     for (const auto& [name, v] : members) AddJsonAmount(j, name, v);
@@ -258,7 +258,7 @@ std::string Gstr3bJsonText(const TGstr3bMonth& r, const std::string& gstin) {
   j.EndObject();
   j.EndObject();
   j.EndObject();
-  return j.GetText();
+  return j;
 }
 
 std::filesystem::path Gstr3bJsonFile(const std::string& reportFolder, const std::string& monthName, int year) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/JsonBuilder.h"
 #include "gst/monthly/Gstr3bMonth.h"
 
 namespace tarn {
@@ -24,17 +25,18 @@ using TNamedValues = std::vector<std::pair<std::string, std::string>>;
 TNamedValues Gstr3bNamedValues(const TGstr3bMonth& month, const TTaxHeads& broughtForward,
                                const std::string& monthName);
 
-// A workbook template's cells holding "<#name>" take the value of that name
-// (names without regard to case; a name without value leaves the cell
-// empty). The template is copied to output first.
-void FillNamedTemplate(const std::filesystem::path& templ, const std::filesystem::path& output,
+// A workbook filled from its template: the cells of the template that hold
+// "<#name>" take the value of that name (names without regard to case; a
+// name without value leaves the cell empty). Filled as every return's
+// workbook is, and opened; false (told) when it could not be.
+bool FillNamedTemplate(const std::filesystem::path& templ, const std::filesystem::path& output,
                        const TNamedValues& values);
 // Writes the GSTR-3B template: the return's tables with a placeholder in
 // every cell the values fill.
 void WriteGstr3bTemplate(const std::filesystem::path& file);
 
-// The portal's JSON text of the month.
-std::string Gstr3bJsonText(const TGstr3bMonth& month, const std::string& gstin);
+// The portal's JSON of the month.
+TJsonBuilder Gstr3bJson(const TGstr3bMonth& month, const std::string& gstin);
 // <report folder>/<Month>/GSTR3B_<Month>_<Year>.json
 std::filesystem::path Gstr3bJsonFile(const std::string& reportFolder, const std::string& monthName, int year);
 

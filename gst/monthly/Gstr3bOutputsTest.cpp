@@ -8,6 +8,7 @@
 #include <map>
 
 #include "gst/monthly/Gstr3bFixture.h"
+#include "platform/Shell.h"
 #include "platform/Workbook.h"
 
 namespace tarn {
@@ -55,7 +56,14 @@ TEST_F(Gstr3bOutputs, TheWorkbookHoldsEveryNamedValueAtItsCell) {
   test::TScratchDir scratch;
   const std::filesystem::path templ = scratch / "TXM" / "_GSTR_3B.xlsx", out = scratch / "GSTR-3B.xlsx";
   WriteGstr3bTemplate(templ);
-  FillNamedTemplate(templ, out, values);
+  std::vector<std::filesystem::path> opened;
+  const TShellOpener before = SetShellOpener([&](const std::filesystem::path& p) {
+    opened.push_back(p);
+    return true;
+  });
+  ASSERT_TRUE(FillNamedTemplate(templ, out, values));
+  SetShellOpener(before);
+  EXPECT_EQ(opened, (std::vector<std::filesystem::path>{out}));
   // Where the template has each placeholder, the workbook has its value.
   std::map<std::pair<int, int>, std::string> at;
   {
@@ -83,7 +91,7 @@ TEST_F(Gstr3bOutputs, TheWorkbookHoldsEveryNamedValueAtItsCell) {
 
 // The portal file of the month, byte for byte as written by hand.
 TEST_F(Gstr3bOutputs, ThePortalFileIsTheMonthInThePortalsShape) {
-  const std::string text = Gstr3bJsonText(month, FirmGSTIN);
+  const std::string text = Gstr3bJson(month, FirmGSTIN).GetText();
   EXPECT_EQ(text, test::ReadFile(std::filesystem::path(TARN_GOLDEN_DIR) / "GSTR3B_May_2019.json.golden"));
   const nlohmann::json json = nlohmann::json::parse(text);
   EXPECT_EQ(json["ret_period"], "052019");
@@ -94,12 +102,12 @@ TEST_F(Gstr3bOutputs, ThePortalFileIsTheMonthInThePortalsShape) {
   // Without a row of table 3.2 there is no inter_sup; a paisa stays.
   month.qUR.clear();
   month.qCP.push_back({"07", "DADRA & NAGAR HAVELI", 1000.5, 180.09});
-  nlohmann::json only = nlohmann::json::parse(Gstr3bJsonText(month, FirmGSTIN));
+  nlohmann::json only = nlohmann::json::parse(Gstr3bJson(month, FirmGSTIN).GetText());
   EXPECT_FALSE(only["inter_sup"].contains("unreg_details"));
   EXPECT_EQ(only["inter_sup"]["comp_details"][0]["pos"], "26");  // the state code of list place 07
-  EXPECT_NE(Gstr3bJsonText(month, FirmGSTIN).find("\"txval\" : 1000.50"), std::string::npos);
+  EXPECT_NE(Gstr3bJson(month, FirmGSTIN).GetText().find("\"txval\" : 1000.50"), std::string::npos);
   month.qCP.clear();
-  EXPECT_FALSE(nlohmann::json::parse(Gstr3bJsonText(month, FirmGSTIN)).contains("inter_sup"));
+  EXPECT_FALSE(nlohmann::json::parse(Gstr3bJson(month, FirmGSTIN).GetText()).contains("inter_sup"));
 }
 
 }  // namespace
