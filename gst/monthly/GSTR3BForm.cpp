@@ -85,14 +85,8 @@ TFormGSTR3B::TFormGSTR3B(QWidget* owner, const QDate& today)
   auto* monthCaption = new QLabel("&Month :", cxGroupBox1);
   _CmbMonth = new QComboBox(cxGroupBox1);
   _CmbMonth->setObjectName("_CmbMonth");
-  MarkLookupCombo(_CmbMonth);
+  FillMonthBox(_CmbMonth, today);
   monthCaption->setBuddy(_CmbMonth);
-  TQuery qMonth(&MainConnections().Conn_Data, "SELECT MainID, Name FROM mst_Month ORDER BY MainID");
-  qMonth.Open();
-  for (qMonth.First(); !qMonth.Eof(); qMonth.Next())
-    _CmbMonth->addItem(QString::fromStdString(qMonth.FieldByName("Name").AsString()),
-                       static_cast<int>(qMonth.FieldByName("MainID").AsInteger()));
-  SetBoxChars(_CmbMonth, TBoxChars::Choice);
   _EditYear = new QLineEdit(cxGroupBox1);
   _EditYear->setObjectName("_EditYear");
   _EditYear->setReadOnly(true);
@@ -102,10 +96,7 @@ TFormGSTR3B::TFormGSTR3B(QWidget* owner, const QDate& today)
   yearCaption->setBuddy(_EditYear);
   ActProcess = new QAction("P&rocess", this);
   connect(ActProcess, &QAction::triggered, this, [this] { ActProcessExecute(); });
-  btnProcess = new QPushButton(ActProcess->text(), cxGroupBox1);
-  btnProcess->setObjectName("btnProcess");
-  btnProcess->setAutoDefault(false);
-  connect(btnProcess, &QPushButton::clicked, ActProcess, &QAction::trigger);
+  btnProcess = NewActionButton(ActProcess, cxGroupBox1, "btnProcess");
   lblITC = new QLabel(cxGroupBox1);
   lblITC->setStyleSheet("color: red;");
   for (QWidget* w : std::initializer_list<QWidget*>{monthCaption, _CmbMonth, yearCaption, _EditYear, btnProcess, lblITC})
@@ -129,9 +120,7 @@ TFormGSTR3B::TFormGSTR3B(QWidget* owner, const QDate& today)
   connect(ActJSON, &QAction::triggered, this, [this] { ActJSONExecute(); });
   connect(ActPreview, &QAction::triggered, this, [this] { ActPreviewExecute(); });
 
-  // The year's first month with a return due: the month before today's.
   connect(_CmbMonth, &QComboBox::currentIndexChanged, this, [this] { _CmbMonthPropertiesChange(); });
-  _CmbMonth->setCurrentIndex(std::max(_CmbMonth->findData(DefaultReturnMonth(today)), 0));
   _CmbMonthPropertiesChange();
   const TValue prRed = MainConnections().Conn.Scalar(
       "SELECT PR_Red FROM mst_FirmYear WHERE FirmID = :firm AND FinYearID = :year",

@@ -21,7 +21,7 @@
 #include "framework/ScreenLayout.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
-#include "vouchers/JournalRules.h"
+#include "data/RefusalTexts.h"
 #include "vouchers/VoucherFormParts.h"
 
 namespace tarn {
@@ -96,16 +96,9 @@ TFormSelectMonth::TFormSelectMonth(QWidget* owner, const QDate& today) : T_FormC
   auto* rows = NewFieldRows(cxGroupBox1);
   CmbMonth = new QComboBox(cxGroupBox1);
   CmbMonth->setObjectName("CmbMonth");
-  MarkLookupCombo(CmbMonth);
-  TQuery qMonth(&MainConnections().Conn_Data, "SELECT MainID, Name FROM mst_Month ORDER BY MainID");
-  qMonth.Open();
-  for (qMonth.First(); !qMonth.Eof(); qMonth.Next())
-    CmbMonth->addItem(QString::fromStdString(qMonth.FieldByName("Name").AsString()),
-                      static_cast<int>(qMonth.FieldByName("MainID").AsInteger()));
-  SetBoxChars(CmbMonth, TBoxChars::Choice);
+  FillMonthBox(CmbMonth, today);
   rows->addRow(new QLabel("&Month", cxGroupBox1), CmbMonth);
   static_cast<QLabel*>(rows->labelForField(CmbMonth))->setBuddy(CmbMonth);
-  CmbMonth->setCurrentIndex(std::max(CmbMonth->findData(DefaultReturnMonth(today)), 0));
   ActOK = AddBarAction("&Ok", "btnOk", btnOk);
   connect(ActOK, &QAction::triggered, this, [this] {
     OK = true;
@@ -144,7 +137,7 @@ TFormGSTUtilization::TFormGSTUtilization(QWidget* owner, int zoomMainID, bool ed
   qMain.AfterOpen = [this](TDataSet& row) { PrepareFields(row); };
   qMain.BeforeEdit = [this](TDataSet& row) {
     if (Whole(row, "IsAudit") > 0) StopWithMessage(kAuditedNoModify);
-    if (ZoomMainID > 0 && !EditAllowed) StopWithMessage(kJournalNoEditFromHere);
+    if (ZoomMainID > 0 && !EditAllowed) StopWithMessage(kCanNotEditFromHere);
   };
   qMainList.SetSQL(
       "SELECT u.mainID, u.iMonth, m.Name AS MonthName, u.TrDate, u.T_IGST, u.T_CGST, u.T_SGST, u.T_Cess, u.T_Cash "
@@ -155,10 +148,7 @@ TFormGSTUtilization::TFormGSTUtilization(QWidget* owner, int zoomMainID, bool ed
 
   ActAdjustment = new QAction("&Auto Adjustment", this);
   connect(ActAdjustment, &QAction::triggered, this, [this] { ActAdjustmentExecute(); });
-  btnAdjustment = new QPushButton(ActAdjustment->text(), this);
-  btnAdjustment->setObjectName("btnAdjustment");
-  btnAdjustment->setAutoDefault(false);
-  connect(btnAdjustment, &QPushButton::clicked, ActAdjustment, &QAction::trigger);
+  btnAdjustment = NewActionButton(ActAdjustment, this, "btnAdjustment");
   LayOutRow();
 
   FormCreate();
@@ -278,18 +268,8 @@ void TFormGSTUtilization::LoadMonth() {
                       [&](const std::vector<std::string>&, const std::vector<TValue>& r) {
                         for (int h = 0; h < kTaxHeadCount; ++h) previousCF[h] = ValueToDouble(r[static_cast<size_t>(h)]);
                       });
-  // The transitional credit: the opening journals' debits of the CGST and SGST input accounts.
-  auto transitional = [&](int account) {
-    return ValueToDouble(data_->Scalar(
-        "SELECT SUM(d.Debit) FROM trn_Jrnl j JOIN trn_JrnlDtl d ON d.ParentID = j.mainID WHERE j.FirmID = :firm "
-        "AND j.FinYearID = :year AND j.InvTypeID = 'OPEN' AND Month(j.TrDate) = :m AND Year(j.TrDate) = :y AND "
-        "d.Type = 'D' AND d.DrCr = 'Dr' AND d.PartyID = :account",
-        {{":firm", TValue{static_cast<long long>(CurrentFirmID)}},
-         {":year", TValue{static_cast<long long>(CurrentFinYearID)}},
-         {":m", TValue{static_cast<long long>(month)}}, {":y", TValue{static_cast<long long>(year)}},
-         {":account", TValue{static_cast<long long>(account)}}}));
-  };
-  const double vC = transitional(CGSTInputAccountID), vS = transitional(SGSTInputAccountID);
+  const double vC = TransitionalCredit(*data_, month, year, CGSTInputAccountID),
+               vS = TransitionalCredit(*data_, month, year, SGSTInputAccountID);
   if (qMain.State() == TDataSetState::dsBrowse) {
     try {
       qMain.Edit();

@@ -9,7 +9,7 @@
 #include "documents/SaleBillChecks.h"
 #include "shell/ExecuteUnit.h"
 #include "testsupport/LedgerBookFixture.h"
-#include "vouchers/JournalRules.h"
+#include "data/RefusalTexts.h"
 #include "vouchers/VoucherFixture.h"
 
 namespace tarn {
@@ -209,7 +209,7 @@ TEST_F(UtilizationForm, AuditedRowsAndRowsOpenedWithoutLeaveStayAsTheyAre) {
     auto form = TFormGSTUtilization::CreateZoom(nullptr, static_cast<int>(plain), false);
     form->show();
     TExpectBoxes boxes;
-    boxes.Expect(kJournalNoEditFromHere, mrOk);
+    boxes.Expect(kCanNotEditFromHere, mrOk);
     form->actEdit->trigger();
   }
   EXPECT_EQ(test::DatabaseDump(Data()), before);

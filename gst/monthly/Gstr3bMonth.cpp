@@ -39,22 +39,6 @@ std::string BillSelect(const char* table, const char* flag) {
          "FROM " + table + " b LEFT JOIN mst_Party p ON p.mainID = b.PartyID WHERE ";
 }
 
-std::string InMonth(const char* alias, const char* date) {
-  const std::string a = std::string(alias) + ".";
-  return a + "FirmID = :firm AND " + a + "FinYearID = :year AND Month(" + a + date + ") = :m AND Year(" + a + date +
-         ") = :y";
-}
-
-// The head of one of the four input (or output) accounts; -1 for any other.
-int HeadOf(long long account, bool input) {
-  const int ids[2][kTaxHeadCount] = {
-      {IGSTInputAccountID, CGSTInputAccountID, SGSTInputAccountID, CessInputAccountID},
-      {IGSTOutputAccountID, CGSTOutputAccountID, SGSTOutputAccountID, CessOutputAccountID}};
-  for (int h = 0; h < kTaxHeadCount; ++h)
-    if (ids[input ? 0 : 1][h] != 0 && ids[input ? 0 : 1][h] == account) return h;
-  return -1;
-}
-
 // A credit pays a due as far as it goes.
 double Use(double& credit, double due) {
   if (credit <= 0 || due <= 0) return 0;
@@ -108,23 +92,16 @@ TGstr3bMonth::TGstr3bMonth(TConnection* data) : data_(data ? *data : MainConnect
   for (const std::string& n : Gstr3bCellNames()) cells_[n] = 0;
 }
 
-TParams TGstr3bMonth::MonthParams() const {
-  return {{":firm", TValue{static_cast<long long>(CurrentFirmID)}},
-          {":year", TValue{static_cast<long long>(CurrentFinYearID)}},
-          {":m", TValue{static_cast<long long>(PeriodNo)}},
-          {":y", TValue{static_cast<long long>(PeriodYear)}}};
-}
-
 std::string TGstr3bMonth::ReverseChargeRefusal() {
   if (FirstPendingReverseChargeSource(data_, PeriodNo, PeriodYear).empty()) return {};
-  const TValue invoices = data_.Scalar("SELECT COUNT(*) FROM trn_RCM b WHERE " + InMonth("b", "BillDate"), MonthParams());
+  const TValue invoices = data_.Scalar("SELECT COUNT(*) FROM trn_RCM b WHERE " + InMonth("b", "BillDate"), MonthParams(PeriodNo, PeriodYear));
   return ValueToInteger(invoices) > 0 ? kReverseChargeRegenerate : kReverseChargeCompulsory;
 }
 
 TGstr3bMonth::TOutcome TGstr3bMonth::Compute(int month) {
   PeriodNo = month;
   PeriodYear = YearOfMonth(month, CurrentFromYear);
-  const TParams params = MonthParams();
+  const TParams params = MonthParams(PeriodNo, PeriodYear);
   // 1. The month's utilization row.
   TTaxHeads broughtForward{}, monthCredit{};
   long long utilID = 0, audited = 0;
@@ -161,19 +138,8 @@ TGstr3bMonth::TOutcome TGstr3bMonth::Compute(int month) {
   });
   // 4. The transitional credit, and the row's total credit with it; an
   // audited row is never rewritten.
-  auto opening = [&](int account) {
-    return ValueToDouble(data_.Scalar(
-        "SELECT SUM(d.Debit) FROM trn_Jrnl j JOIN trn_JrnlDtl d ON d.ParentID = j.mainID WHERE " +
-            InMonth("j", "TrDate") + " AND j.InvTypeID = 'OPEN' AND d.Type = 'D' AND d.DrCr = 'Dr' AND "
-                                     "d.PartyID = :account",
-        [&] {
-          TParams p = params;
-          p[":account"] = TValue{static_cast<long long>(account)};
-          return p;
-        }()));
-  };
-  TranCreditCGST = opening(CGSTInputAccountID);
-  TranCreditSGST = opening(SGSTInputAccountID);
+  TranCreditCGST = TransitionalCredit(data_, PeriodNo, PeriodYear, CGSTInputAccountID);
+  TranCreditSGST = TransitionalCredit(data_, PeriodNo, PeriodYear, SGSTInputAccountID);
   if (audited == 0) {
     TTaxHeads total{};
     for (int h = 0; h < kTaxHeadCount; ++h)
@@ -228,7 +194,7 @@ void TGstr3bMonth::ListInterState(const TRow& bill, double value, double tax, bo
 }
 
 void TGstr3bMonth::OutwardSupplies() {
-  const TParams params = MonthParams();
+  const TParams params = MonthParams(PeriodNo, PeriodYear);
   struct TKind {
     const char *table, *lines, *flag;
     bool sale;
@@ -288,7 +254,7 @@ void TGstr3bMonth::OutwardSupplies() {
 }
 
 void TGstr3bMonth::InwardSupplies() {
-  const TParams params = MonthParams();
+  const TParams params = MonthParams(PeriodNo, PeriodYear);
   // Purchases: table 5 by the bill's value, 4(A)(1) and 4(A)(5) by its lines;
   // a return lowers the credit once returns do, else counts as an outward supply.
   std::vector<TRow> bills;
@@ -353,7 +319,7 @@ void TGstr3bMonth::InwardSupplies() {
   data_.ForEachRow("SELECT d.PartyID, d.Debit FROM trn_Jrnl j JOIN trn_JrnlDtl d ON d.ParentID = j.mainID WHERE " +
                        InMonth("j", "TrDate") + " AND d.DrCr = 'Dr' AND d.Type = 'T' AND d.IsReg = 1",
                    params, [&](const std::vector<std::string>&, const TRow& r) {
-                     if (int h = HeadOf(ValueToInteger(r[0]), true); h >= 0) C("4a5" + std::to_string(h + 1)) += N(r, 1);
+                     if (int h = TaxHeadOfAccount(ValueToInteger(r[0]), true); h >= 0) C("4a5" + std::to_string(h + 1)) += N(r, 1);
                    });
 }
 
@@ -363,12 +329,12 @@ void TGstr3bMonth::TaxJournals() {
   data_.ForEachRow("SELECT d.PartyID, d.DrCr, d.Debit, d.Credit FROM trn_Jrnl j JOIN trn_JrnlDtl d ON "
                    "d.ParentID = j.mainID WHERE " +
                        InMonth("j", "TrDate") + " AND j.TaxOption = 1",
-                   MonthParams(), [&](const std::vector<std::string>&, const TRow& r) {
+                   MonthParams(PeriodNo, PeriodYear), [&](const std::vector<std::string>&, const TRow& r) {
                      const long long account = ValueToInteger(r[0]);
                      const bool dr = S(r, 1) == "Dr";
-                     if (int h = HeadOf(account, false); h >= 0)
+                     if (int h = TaxHeadOfAccount(account, false); h >= 0)
                        C("31a" + std::to_string(h + 2)) += dr ? -N(r, 2) : N(r, 3);
-                     if (int h = HeadOf(account, true); h >= 0)
+                     if (int h = TaxHeadOfAccount(account, true); h >= 0)
                        C("4a5" + std::to_string(h + 1)) += dr ? N(r, 2) : -N(r, 3);
                    });
 }

@@ -71,7 +71,6 @@ class TGstr3bMonth {
   void ListInterState(const std::vector<TValue>& bill, double value, double tax, bool saleBill);
   void AddToStateList(std::vector<TGstr3bStateRow>& list, const std::string& state, double value, double tax);
   std::string ReverseChargeRefusal();
-  TParams MonthParams() const;
 
   TConnection& data_;
   std::map<std::string, double> cells_;

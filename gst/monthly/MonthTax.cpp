@@ -24,8 +24,9 @@ void AddHeads(TTaxHeads& heads, double sign, const TRow& row, size_t first, bool
   for (int h = 0; h < (cess ? kTaxHeadCount : kCess); ++h) heads[h] += sign * Amount(row, first + static_cast<size_t>(h));
 }
 
-// The head of one of the four input (or output) accounts; -1 for any other.
-int HeadOfAccount(long long account, bool input) {
+}  // namespace
+
+int TaxHeadOfAccount(long long account, bool input) {
   const int ids[2][kTaxHeadCount] = {
       {IGSTInputAccountID, CGSTInputAccountID, SGSTInputAccountID, CessInputAccountID},
       {IGSTOutputAccountID, CGSTOutputAccountID, SGSTOutputAccountID, CessOutputAccountID}};
@@ -34,14 +35,28 @@ int HeadOfAccount(long long account, bool input) {
   return -1;
 }
 
-// The selection of rows of one month of the open firm and year by a date column.
-std::string InMonth(const std::string& date, const std::string& alias = "") {
+std::string InMonth(const std::string& alias, const std::string& date) {
   const std::string a = alias.empty() ? "" : alias + ".";
   return a + "FirmID = :firm AND " + a + "FinYearID = :year AND Month(" + a + date + ") = :m AND Year(" + a + date +
          ") = :y";
 }
 
-}  // namespace
+TParams MonthParams(int month, int year) {
+  return {{":firm", TValue{static_cast<long long>(CurrentFirmID)}},
+          {":year", TValue{static_cast<long long>(CurrentFinYearID)}},
+          {":m", TValue{static_cast<long long>(month)}},
+          {":y", TValue{static_cast<long long>(year)}}};
+}
+
+double TransitionalCredit(TConnection& data, int month, int year, long long account) {
+  TParams params = MonthParams(month, year);
+  params[":account"] = TValue{account};
+  return ValueToDouble(data.Scalar("SELECT SUM(d.Debit) FROM trn_Jrnl j JOIN trn_JrnlDtl d ON d.ParentID = j.mainID "
+                                   "WHERE " + InMonth("j", "TrDate") +
+                                       " AND j.InvTypeID = 'OPEN' AND d.Type = 'D' AND d.DrCr = 'Dr' AND "
+                                       "d.PartyID = :account",
+                                   params));
+}
 
 bool IsOpeningMonth(int month, int year) { return (month == 7 && year == 2017) || (month == 4 && year >= 2018); }
 
@@ -61,10 +76,7 @@ void TDMGSTUtilization::ComputeMonth(int month, int year) {
     f->fill(0);
   TTaxHeads purchaseCredit{}, creditCorrection{}, outputCorrection{};
   const bool returnsReduceCredit = PurchaseReturnsReduceCredit();
-  const TParams params{{":firm", TValue{static_cast<long long>(CurrentFirmID)}},
-                       {":year", TValue{static_cast<long long>(CurrentFinYearID)}},
-                       {":m", TValue{static_cast<long long>(month)}},
-                       {":y", TValue{static_cast<long long>(year)}}};
+  const TParams params = MonthParams(month, year);
   auto each = [&](const std::string& sql, const std::function<void(const TRow&)>& take) {
     data_.ForEachRow(sql, params, [&](const std::vector<std::string>&, const TRow& row) { take(row); });
   };
@@ -88,20 +100,20 @@ void TDMGSTUtilization::ComputeMonth(int month, int year) {
   }
 
   // Sale bills and returns of the GST period.
-  each("SELECT IGST, CGST, SGST, Cess, Flag FROM trn_Sale WHERE " + InMonth("BillDate") +
+  each("SELECT IGST, CGST, SGST, Cess, Flag FROM trn_Sale WHERE " + InMonth("", "BillDate") +
            " AND IFNULL(InvTypeID, '') <> 'VAT'",
        [&](const TRow& r) { AddHeads(OutputTax, ValueToString(r[4]) == "R" ? -1 : 1, r, 0, true); });
   for (const char* table : {"trn_Job", "trn_Srv", "trn_OOS"})
-    each(std::string("SELECT IGST, CGST, SGST, Cess FROM ") + table + " WHERE " + InMonth("BillDate"),
+    each(std::string("SELECT IGST, CGST, SGST, Cess FROM ") + table + " WHERE " + InMonth("", "BillDate"),
          [&](const TRow& r) { AddHeads(OutputTax, 1, r, 0, true); });
-  each("SELECT IGST, CGST, SGST FROM trn_RCM WHERE " + InMonth("BillDate"),
+  each("SELECT IGST, CGST, SGST FROM trn_RCM WHERE " + InMonth("", "BillDate"),
        [&](const TRow& r) { AddHeads(ReverseChargeTax, 1, r, 0, false); });
 
   // Purchases and their returns: the lines' taxes; an unregistered dealer's
   // bill reaches the month only through its self invoice.
   each("SELECT p.Flag, d.IGSTAmt, d.CGSTAmt, d.SGSTAmt, IFNULL(d.CessAmt, 0) + IFNULL(d.ACessAmt, 0) "
        "FROM trn_Purc p JOIN trn_PurcDetail d ON d.ParentID = p.mainID WHERE " +
-           InMonth("BillDate", "p") + " AND IFNULL(p.InvTypeID, '') NOT IN ('VAT', 'URD')",
+           InMonth("p", "BillDate") + " AND IFNULL(p.InvTypeID, '') NOT IN ('VAT', 'URD')",
        [&](const TRow& r) {
          if (ValueToString(r[0]) != "R") AddHeads(purchaseCredit, 1, r, 1, true);
          else if (returnsReduceCredit) AddHeads(purchaseCredit, -1, r, 1, true);
@@ -110,7 +122,7 @@ void TDMGSTUtilization::ComputeMonth(int month, int year) {
 
   // Debit and credit notes: an inward note lowers or raises the credit once
   // purchase returns do; every other note counts on the output side.
-  each("SELECT IGST, CGST, SGST, Type, IsReturn, IsRev FROM trn_Adv WHERE " + InMonth("AdvDate") +
+  each("SELECT IGST, CGST, SGST, Type, IsReturn, IsRev FROM trn_Adv WHERE " + InMonth("", "AdvDate") +
            " AND Type IN ('D', 'C', 'R', 'A')",
        [&](const TRow& r) {
          const std::string type = ValueToString(r[3]);
@@ -124,18 +136,18 @@ void TDMGSTUtilization::ComputeMonth(int month, int year) {
        });
 
   for (const char* table : {"trn_OIS", "trn_OI"})
-    each(std::string("SELECT IGST, CGST, SGST, Cess FROM ") + table + " WHERE " + InMonth("BillDate") +
+    each(std::string("SELECT IGST, CGST, SGST, Cess FROM ") + table + " WHERE " + InMonth("", "BillDate") +
              " AND IFNULL(InvTypeID, '') <> 'URD'",
          [&](const TRow& r) { AddHeads(purchaseCredit, 1, r, 0, true); });
-  each("SELECT IGSTAmt, CGSTAmt, SGSTAmt FROM trn_PayRec WHERE " + InMonth("PayDate") +
+  each("SELECT IGSTAmt, CGSTAmt, SGSTAmt FROM trn_PayRec WHERE " + InMonth("", "PayDate") +
            " AND Tag = 'P' AND TaxType = 'GST' AND R_U = 'R'",
        [&](const TRow& r) { AddHeads(purchaseCredit, 1, r, 0, false); });
 
   // Tax lines of journals for a registered supplier's tax, by input account.
   each("SELECT d.PartyID, d.Debit FROM trn_Jrnl j JOIN trn_JrnlDtl d ON d.ParentID = j.mainID WHERE " +
-           InMonth("TrDate", "j") + " AND d.Type = 'T' AND d.DrCr = 'Dr' AND d.IsReg = 1",
+           InMonth("j", "TrDate") + " AND d.Type = 'T' AND d.DrCr = 'Dr' AND d.IsReg = 1",
        [&](const TRow& r) {
-         const int h = HeadOfAccount(ValueToInteger(r[0]), true);
+         const int h = TaxHeadOfAccount(ValueToInteger(r[0]), true);
          if (h >= 0) purchaseCredit[h] += Amount(r, 1);
        });
 
@@ -150,10 +162,10 @@ void TDMGSTUtilization::ComputeMonth(int month, int year) {
          const long long option = ValueToInteger(r[0]);
          const long long account = ValueToInteger(r[1]);
          const bool debit = ValueToString(r[2]) == "Dr";
-         if (int h = HeadOfAccount(account, true); h >= 0) {
+         if (int h = TaxHeadOfAccount(account, true); h >= 0) {
            const double v = debit ? Amount(r, 3) : -Amount(r, 4);
            (option == 2 ? OpeningAdjustment : creditCorrection)[h] += v;
-         } else if (int o = HeadOfAccount(account, false); o >= 0) {
+         } else if (int o = TaxHeadOfAccount(account, false); o >= 0) {
            const double v = debit ? -Amount(r, 3) : Amount(r, 4);
            (option == 2 ? OpeningAdjustment : outputCorrection)[o] += v;
          }

@@ -5,10 +5,11 @@
 // opening credit and the journals' change of the credit brought forward.
 // Plain sums: nothing is rounded, shown or written here.
 #include <array>
+#include <string>
+
+#include "platform/Connection.h"
 
 namespace tarn {
-
-class TConnection;
 
 // IGST, CGST, SGST, Cess, always in this order.
 enum TTaxHead { kIGST = 0, kCGST = 1, kSGST = 2, kCess = 3 };
@@ -19,6 +20,17 @@ using TTaxHeads = std::array<double, kTaxHeadCount>;
 // The months that open the credit chain with the input accounts' opening
 // balances: July 2017 (the start of GST) and April of every year from 2018.
 bool IsOpeningMonth(int month, int year);
+
+// The head of one of the firm's four input (or output) tax accounts; -1 for any other account.
+int TaxHeadOfAccount(long long account, bool input);
+// The rows of the open firm and year dated in one calendar month: the
+// condition on alias's columns, with the parameters :firm, :year, :m and :y
+// of MonthParams.
+std::string InMonth(const std::string& alias, const std::string& dateColumn);
+TParams MonthParams(int month, int year);
+// The transitional credit of the month on one input account: the debits of
+// the opening journals of the VAT period on it.
+double TransitionalCredit(TConnection& data, int month, int year, long long account);
 
 class TDMGSTUtilization {
  public:

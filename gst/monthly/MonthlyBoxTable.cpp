@@ -1,6 +1,10 @@
 #include "gst/monthly/MonthlyBoxTable.h"
 
+#include "framework/FormKeys.h"
+#include "framework/MainConnections.h"
+#include "framework/ReturnPeriods.h"
 #include "framework/ScreenLayout.h"
+#include "platform/Query.h"
 
 namespace tarn {
 
@@ -32,6 +36,25 @@ QLineEdit* NewFigureBox(QWidget* parent, const QString& objectName, const QStrin
   box->setObjectName(objectName);
   MakeFigureBox(box, accessibleName);
   return box;
+}
+
+void FillMonthBox(QComboBox* box, const QDate& today) {
+  MarkLookupCombo(box);
+  TQuery qMonth(&MainConnections().Conn_Data, "SELECT MainID, Name FROM mst_Month ORDER BY MainID");
+  qMonth.Open();
+  for (qMonth.First(); !qMonth.Eof(); qMonth.Next())
+    box->addItem(QString::fromStdString(qMonth.FieldByName("Name").AsString()),
+                 static_cast<int>(qMonth.FieldByName("MainID").AsInteger()));
+  SetBoxChars(box, TBoxChars::Choice);
+  box->setCurrentIndex(std::max(box->findData(DefaultReturnMonth(today)), 0));
+}
+
+QPushButton* NewActionButton(QAction* action, QWidget* parent, const char* objectName) {
+  auto* button = new QPushButton(action->text(), parent);
+  button->setObjectName(objectName);
+  button->setAutoDefault(false);
+  QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
+  return button;
 }
 
 }  // namespace tarn

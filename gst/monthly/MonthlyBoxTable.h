@@ -4,7 +4,10 @@
 // boxes, group headings, and the figures the screen shows and no one types.
 #include <QGridLayout>
 #include <QLabel>
+#include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <vector>
 
@@ -19,5 +22,11 @@ QLabel* AddGroupHeading(QGridLayout* grid, int row, const QString& text);
 // set apart from the typed boxes, named for the screen checks by its line and column.
 void MakeFigureBox(QLineEdit* box, const QString& accessibleName);
 QLineEdit* NewFigureBox(QWidget* parent, const QString& objectName, const QString& accessibleName);
+
+// The twelve months of mst_Month in a lookup box (the month id its data), on
+// the month before today's.
+void FillMonthBox(QComboBox* box, const QDate& today);
+// A button of the form's own that runs action; Enter does not press it.
+QPushButton* NewActionButton(QAction* action, QWidget* parent, const char* objectName);
 
 }  // namespace tarn

@@ -1,5 +1,7 @@
 #include "gst/monthly/ReverseChargeSources.h"
 
+#include "gst/monthly/MonthTax.h"
+
 #include "framework/GlobalVarUnit.h"
 #include "platform/Connection.h"
 #include "platform/DataSet.h"
@@ -24,16 +26,9 @@ std::string Owed(const std::string& debit, const std::string& collected, const s
 }  // namespace
 
 std::string FirstPendingReverseChargeSource(TConnection& data, int month, int year) {
-  const TParams params{{":firm", TValue{static_cast<long long>(CurrentFirmID)}},
-                       {":year", TValue{static_cast<long long>(CurrentFinYearID)}},
-                       {":m", TValue{static_cast<long long>(month)}},
-                       {":y", TValue{static_cast<long long>(year)}},
-                       {":gta", TValue{static_cast<long long>(GTAAccountID)}}};
-  auto inMonth = [](const char* alias, const char* date) {
-    const std::string a = std::string(alias) + ".";
-    return a + "FirmID = :firm AND " + a + "FinYearID = :year AND Month(" + a + date + ") = :m AND Year(" + a + date +
-           ") = :y";
-  };
+  TParams params = MonthParams(month, year);
+  params[":gta"] = TValue{static_cast<long long>(GTAAccountID)};
+  const auto inMonth = [](const char* alias, const char* date) { return InMonth(alias, date); };
   // Payments: the account's group decides, through the program's family list.
   bool payment = false;
   data.ForEachRow("SELECT p.PartyGroupID FROM trn_PayRec r JOIN mst_Party p ON p.mainID = r.PartyID WHERE " +
