@@ -14,6 +14,8 @@ namespace tarn {
 
 const char* const kUtilizationBeforeForm3B =
     "Before Fill Form-3B, you must adjust Utilization of GST (Transation->Journal->GST Utilization)";
+const char* const kUtilizationBeforeYearForm3B =
+    "Before View Form-3B, you must adjust Utilization of GST (Transation->Journal->GST Utilization)";
 const char* const kReverseChargeCompulsory =
     "Compulsory To Calculate Reverse Charge Before Filing GSTR-3B return,\n\rPlease calculate First From Self Invoice "
     "Bill";
@@ -100,14 +102,17 @@ std::string TGstr3bMonth::ReverseChargeRefusal() {
 
 TGstr3bMonth::TOutcome TGstr3bMonth::Compute(int month) {
   PeriodNo = month;
-  PeriodYear = YearOfMonth(month, CurrentFromYear);
-  const TParams params = MonthParams(PeriodNo, PeriodYear);
+  PeriodYear = month > 0 ? YearOfMonth(month, CurrentFromYear) : CurrentFromYear;
+  const bool year = month == 0;
+  // The year's credit brought forward is its first GST month's.
+  TParams params = MonthParams(PeriodNo, PeriodYear);
+  params[":util"] = TValue{static_cast<long long>(year ? (CurrentFinYearID == 2017 ? 7 : 4) : month)};
   // 1. The month's utilization row.
   TTaxHeads broughtForward{}, monthCredit{};
   long long utilID = 0, audited = 0;
   data_.ForEachRow(
       "SELECT mainID, IFNULL(IsAudit, 0), oITC_IGST, oITC_CGST, oITC_SGST, oITC_Cess, cITC_IGST, cITC_CGST, "
-      "cITC_SGST, cITC_Cess FROM trn_Util WHERE FirmID = :firm AND FinYearID = :year AND iMonth = :m",
+      "cITC_SGST, cITC_Cess FROM trn_Util WHERE FirmID = :firm AND FinYearID = :year AND iMonth = :util",
       params, [&](const std::vector<std::string>&, const TRow& r) {
         utilID = ValueToInteger(r[0]);
         audited = ValueToInteger(r[1]);
@@ -118,7 +123,7 @@ TGstr3bMonth::TOutcome TGstr3bMonth::Compute(int month) {
       });
   if (utilID == 0) {
     outcome_ = TOutcome::NoUtilization;
-    refusal_ = kUtilizationBeforeForm3B;
+    refusal_ = year ? kUtilizationBeforeYearForm3B : kUtilizationBeforeForm3B;
     return outcome_;
   }
   // 2. Reverse charge settled.
@@ -140,7 +145,7 @@ TGstr3bMonth::TOutcome TGstr3bMonth::Compute(int month) {
   // audited row is never rewritten.
   TranCreditCGST = TransitionalCredit(data_, PeriodNo, PeriodYear, CGSTInputAccountID);
   TranCreditSGST = TransitionalCredit(data_, PeriodNo, PeriodYear, SGSTInputAccountID);
-  if (audited == 0) {
+  if (!year && audited == 0) {
     TTaxHeads total{};
     for (int h = 0; h < kTaxHeadCount; ++h)
       total[h] = static_cast<double>(RoundTo(broughtForward[h] + monthCredit[h] +
@@ -360,7 +365,9 @@ void TGstr3bMonth::PaymentOfTax(const TTaxHeads& broughtForward) {
     return std::max(due, 0.0);
   };
   auto use = [&](int head, char row, int col, double due) { C(std::string("61") + row + std::to_string(col)) = Use(credit[head], due); };
-  if (PeriodYear * 100 + PeriodNo < 201905) {
+  // The newer order from May 2019; for the year, from the year starting 2019.
+  const bool older = PeriodNo == 0 ? CurrentFromYear < 2019 : PeriodYear * 100 + PeriodNo < 201905;
+  if (older) {
     use(kIGST, 'a', 2, left('a', {}));
     use(kCGST, 'b', 3, left('b', {}));
     use(kSGST, 'c', 4, left('c', {}));

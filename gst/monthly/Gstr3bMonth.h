@@ -17,6 +17,7 @@ namespace tarn {
 class TConnection;
 
 extern const char* const kUtilizationBeforeForm3B;  // "Before Fill Form-3B, you must adjust Utilization ..."
+extern const char* const kUtilizationBeforeYearForm3B;  // "Before View Form-3B, ..."
 extern const char* const kReverseChargeCompulsory;  // "Compulsory To Calculate Reverse Charge ..."
 extern const char* const kReverseChargeRegenerate;  // "you generated reverse charge bill but than also ..."
 
@@ -44,7 +45,9 @@ class TGstr3bMonth {
 
   explicit TGstr3bMonth(TConnection* data = nullptr);
 
-  // month 1-12 of the open financial year. Refused, every cell stays as it was.
+  // month 1-12 of the open financial year, or 0 for the whole year (from the
+  // start of GST, its credit brought forward from its first GST month, no
+  // utilization row written). Refused, every cell stays as it was.
   TOutcome Compute(int month);
   bool Computed() const { return outcome_ == TOutcome::Computed; }
   TOutcome Outcome() const { return outcome_; }
@@ -77,6 +80,13 @@ class TGstr3bMonth {
   std::map<std::string, std::string> stateNames_;
   TOutcome outcome_ = TOutcome::NoUtilization;
   std::string refusal_;
+};
+
+// The year's GSTR-3B: the month's computation over the whole year.
+class TGstr3bYear : public TGstr3bMonth {
+ public:
+  using TGstr3bMonth::TGstr3bMonth;
+  TOutcome Compute() { return TGstr3bMonth::Compute(0); }
 };
 
 }  // namespace tarn

@@ -225,5 +225,51 @@ TEST_F(Gstr3b, TheSetOffOfTable61FollowsItsPeriodsOrder) {
   }
 }
 
+// The year's return is the months' computation over the year: its credit
+// brought forward from its first GST month, one set-off in the year's order,
+// nothing dated before GST, and no utilization row written.
+TEST_F(Gstr3b, TheYearIsTheMonthsComputationOverTheWholeYear) {
+  const struct {
+    int fromYear;
+    const char* cells;
+  } cases[] = {
+      // April's credit IGST 100 and the year's 600 pay CGST 510 (the June
+      // journal's 10 too) and SGST 190 in the newer order.
+      {2019, "31a1=5000 31a3=510 31a4=500 4a51=600 4c1=600 61b1=510 61b2=510 61c1=500 61c2=190"},
+      // July's credit IGST 50 in the older order; June 2017 is VAT time.
+      {2017, "31a1=1000 31a3=100 31a4=100 61b1=100 61b2=50 61c1=100"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fromYear);
+    ClearVouchers();
+    UseYear(c.fromYear);
+    const std::string y = std::to_string(c.fromYear);
+    if (c.fromYear == 2019) {
+      Doc("trn_Util", {{"iMonth", V(4)}, {"TrDate", V("2019-04-30")}, {"oITC_IGST", V(100.0)}});
+      Doc("trn_Util", {{"iMonth", V(5)}, {"TrDate", V("2019-05-31")}, {"oITC_IGST", V(9999.0)}});
+      Doc("trn_OOS", With(Taxes("BillDate", "2019-04-10", 0, 500, 500, 0), {{"Gross", V(5000.0)}}));
+      Purchase("2019-05-12", "P", "GST", 600, 0, 0, 0, 0);
+      Journal("2019-06-20", 1, {{CGSTOutputAccountID, "Cr", 10}});
+    } else {
+      Doc("trn_Util", {{"iMonth", V(7)}, {"TrDate", V("2017-07-31")}, {"oITC_IGST", V(50.0)}});
+      Doc("trn_Sale", With(Taxes("BillDate", "2017-06-10", 0, 999, 999, 0), {{"Flag", V("S")}, {"InvTypeID", V("GST")}}));
+      Doc("trn_Adv", With(Taxes("AdvDate", "2017-06-20", 0, 99, 99), {{"Type", V("R")}, {"Amt", V(550.0)}}));
+      Doc("trn_OOS", With(Taxes("BillDate", "2017-08-10", 0, 100, 100, 0), {{"Gross", V(1000.0)}}));
+    }
+    const std::string before = test::RowsText(Data(), "SELECT * FROM trn_Util ORDER BY mainID");
+    TGstr3bYear r;
+    ASSERT_EQ(r.Compute(), TGstr3bMonth::TOutcome::Computed) << r.Refusal();
+    EXPECT_EQ(NonZeroCells(r), c.cells);
+    EXPECT_EQ(test::RowsText(Data(), "SELECT * FROM trn_Util ORDER BY mainID"), before);
+  }
+  // Without the first month's row the year is refused, whatever other months hold.
+  Data().ExecSQL("DELETE FROM trn_Util WHERE iMonth = 7");
+  Doc("trn_Util", {{"iMonth", V(8)}, {"TrDate", V("2017-08-31")}});
+  TGstr3bYear r;
+  EXPECT_EQ(r.Compute(), TGstr3bMonth::TOutcome::NoUtilization);
+  EXPECT_EQ(r.Refusal(), kUtilizationBeforeYearForm3B);
+  EXPECT_FALSE(r.Computed());
+}
+
 }  // namespace
 }  // namespace tarn

@@ -37,15 +37,17 @@ int TaxHeadOfAccount(long long account, bool input) {
 
 std::string InMonth(const std::string& alias, const std::string& date) {
   const std::string a = alias.empty() ? "" : alias + ".";
-  return a + "FirmID = :firm AND " + a + "FinYearID = :year AND Month(" + a + date + ") = :m AND Year(" + a + date +
-         ") = :y";
+  const std::string d = a + date;
+  return a + "FirmID = :firm AND " + a + "FinYearID = :year AND (CASE WHEN :m = 0 THEN " + d +
+         " >= :start ELSE Month(" + d + ") = :m AND Year(" + d + ") = :y END)";
 }
 
 TParams MonthParams(int month, int year) {
   return {{":firm", TValue{static_cast<long long>(CurrentFirmID)}},
           {":year", TValue{static_cast<long long>(CurrentFinYearID)}},
           {":m", TValue{static_cast<long long>(month)}},
-          {":y", TValue{static_cast<long long>(year)}}};
+          {":y", TValue{static_cast<long long>(year)}},
+          {":start", TValue{std::string(kGSTStartDate)}}};
 }
 
 double TransitionalCredit(TConnection& data, int month, int year, long long account) {

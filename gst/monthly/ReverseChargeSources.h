@@ -18,7 +18,7 @@ namespace tarn {
 class TConnection;
 
 // The kind of the first pending voucher found ("PYMT", "JRNL", "PURC", "OIS",
-// "OISM"); empty when the month of that calendar year has none.
+// "OISM"); empty when the month of that calendar year (month 0: the year) has none.
 std::string FirstPendingReverseChargeSource(TConnection& data, int month, int year);
 
 }  // namespace tarn
