@@ -117,6 +117,7 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"GST credit note", ExecuteGSTCreditNote},
       {"GST utilization", ExecuteGSTUtilization},
       {"GSTR-3B", ExecuteGSTR3B},
+      {"GSTR-3B (Yearly)", ExecuteGSTR3BY},
       {"Delivery challan", [] { ExecuteChallan("O", "CHLN"); }},
       {"Job-work challan in", [] { ExecuteChallan("I", "JOBW"); }},
       {"Quick receipts", [] { ExecuteQuickEntry("R"); }},

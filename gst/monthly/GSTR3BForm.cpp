@@ -28,6 +28,7 @@ namespace tarn {
 
 const char* const kPurchaseReturnReducedITC = "Purchase Return Reduced From All Other ITC";
 TFormGSTR3B* FormGSTR3B = nullptr;
+TFormGSTR3BY* FormGSTR3BY = nullptr;
 
 namespace {
 
@@ -68,10 +69,12 @@ constexpr char kRows[] = {'a', 'b', 'c', 'd'};  // IGST, CGST, SGST, Cess of tab
 
 }  // namespace
 
-TFormGSTR3B::TFormGSTR3B(QWidget* owner, const QDate& today)
-    : T_FormCustomPlainDialogNew(owner), qUtil(&MainConnections().Conn_Data) {
-  setObjectName("FormGSTR3B");
-  setWindowTitle("GSTR-3B");
+TFormGSTR3B::TFormGSTR3B(QWidget* owner, const QDate& today) : TFormGSTR3B(owner, today, false) {}
+
+TFormGSTR3B::TFormGSTR3B(QWidget* owner, const QDate& today, bool yearly)
+    : T_FormCustomPlainDialogNew(owner), Yearly(yearly), qUtil(&MainConnections().Conn_Data) {
+  setObjectName(yearly ? "FormGSTR3BY" : "FormGSTR3B");
+  setWindowTitle(yearly ? "GSTR-3B (Yearly)" : "GSTR-3B");
   resize(1000, 620);
   qUtil.SetSQL("SELECT * FROM trn_Util WHERE FirmID = :FirmID AND FinYearID = :FinYearID AND iMonth = :iMonth");
   qUtil.SetUpdateMode(TUpdateMode::umMemoryOnly);
@@ -92,7 +95,9 @@ TFormGSTR3B::TFormGSTR3B(QWidget* owner, const QDate& today)
   _EditYear->setReadOnly(true);
   _EditYear->setFocusPolicy(Qt::NoFocus);
   SetBoxChars(_EditYear, TBoxChars::Code);
-  auto* yearCaption = new QLabel("Year", cxGroupBox1);
+  auto* yearCaption = new QLabel(yearly ? "Year :" : "Year", cxGroupBox1);
+  monthCaption->setVisible(!yearly);
+  _CmbMonth->setVisible(!yearly);
   yearCaption->setBuddy(_EditYear);
   ActProcess = new QAction("P&rocess", this);
   connect(ActProcess, &QAction::triggered, this, [this] { ActProcessExecute(); });
@@ -122,6 +127,12 @@ TFormGSTR3B::TFormGSTR3B(QWidget* owner, const QDate& today)
 
   connect(_CmbMonth, &QComboBox::currentIndexChanged, this, [this] { _CmbMonthPropertiesChange(); });
   _CmbMonthPropertiesChange();
+  if (yearly) {
+    SetBoxChars(_EditYear, TBoxChars::Short);
+    _EditYear->setText(QString("%1-%2").arg(CurrentFromYear).arg(CurrentToYear));
+    ActPreview->setEnabled(false);
+    ActJSON->setEnabled(false);  // the year has no portal file
+  }
   const TValue prRed = MainConnections().Conn.Scalar(
       "SELECT PR_Red FROM mst_FirmYear WHERE FirmID = :firm AND FinYearID = :year",
       {{":firm", TValue{static_cast<long long>(CurrentFirmID)}}, {":year", TValue{static_cast<long long>(CurrentFinYearID)}}});
@@ -189,7 +200,7 @@ QLineEdit* TFormGSTR3B::Box(const std::string& name) const {
 }
 
 void TFormGSTR3B::_CmbMonthPropertiesChange() {
-  if (_CmbMonth->currentIndex() < 0) return;
+  if (Yearly || _CmbMonth->currentIndex() < 0) return;
   PeriodNo = _CmbMonth->currentData().toInt();
   PeriodYear = YearOfMonth(PeriodNo, CurrentFromYear);
   _EditYear->setText(QString::number(PeriodYear));
@@ -198,8 +209,8 @@ void TFormGSTR3B::_CmbMonthPropertiesChange() {
 }
 
 bool TFormGSTR3B::FillForm3B() {
-  Return.Compute(PeriodNo);
-  if (Return.Outcome() == TGstr3bMonth::TOutcome::NoUtilization) {
+  Return.Compute(Yearly ? 0 : PeriodNo);
+  if (!Yearly && Return.Outcome() == TGstr3bMonth::TOutcome::NoUtilization) {
     ShowMessage(Return.Refusal());
     TLaunchArgs args;
     args.Constructor = "CreateForMonth";
@@ -213,7 +224,7 @@ bool TFormGSTR3B::FillForm3B() {
   }
   qUtil.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
   qUtil.SetParam("FinYearID", TValue{static_cast<long long>(CurrentFinYearID)});
-  qUtil.SetParam("iMonth", TValue{static_cast<long long>(PeriodNo)});
+  qUtil.SetParam("iMonth", TValue{static_cast<long long>(Yearly ? (CurrentFinYearID == 2017 ? 7 : 4) : PeriodNo)});
   qUtil.Requery();
   return true;
 }
@@ -221,15 +232,18 @@ bool TFormGSTR3B::FillForm3B() {
 void TFormGSTR3B::ActProcessExecute() {
   _CmbMonthPropertiesChange();
   if (!FillForm3B()) return;
-  lblCurrent->setText(QString::fromStdString("Credif of " + GlobalText(PeriodNo).substr(0, 3) + " =>"));
+  lblCurrent->setText(Yearly ? "Credif of " + _EditYear->text() + " =>"
+                             : QString::fromStdString("Credif of " + GlobalText(PeriodNo).substr(0, 3) + " =>"));
   TFormWaitMessage wait(this);
   wait.ShowNow();
   ShowComputed();
   ActPreview->setEnabled(true);
-  ActJSON->setEnabled(true);
+  ActJSON->setEnabled(!Yearly);
 }
 
-std::filesystem::path TFormGSTR3B::WorkbookFile() const { return std::filesystem::path(ReportFolder) / kGstr3bWorkbook; }
+std::filesystem::path TFormGSTR3B::WorkbookFile() const {
+  return std::filesystem::path(ReportFolder) / (Yearly ? kGstr3bYearWorkbook : kGstr3bWorkbook);
+}
 
 std::filesystem::path TFormGSTR3B::JsonFile() const {
   return Gstr3bJsonFile(ReportFolder, _CmbMonth->currentText().toStdString(), PeriodYear);
@@ -266,7 +280,9 @@ void TFormGSTR3B::ShowComputed() {
       const TField& f = qUtil.FieldByName(std::string("oITC_") + kTaxHeadNames[h]);
       broughtForward[h] = f.IsNull() ? 0 : f.AsFloat();
     }
-  Values = Gstr3bNamedValues(Return, broughtForward, _CmbMonth->currentText().toStdString());
+  Values = Gstr3bNamedValues(Return, broughtForward, Yearly ? "" : _CmbMonth->currentText().toStdString(),
+                             _EditYear->text().toStdString());
+  if (Yearly) ShowYearCredit(broughtForward);
   std::map<std::string, std::string> named(Values.begin(), Values.end());
   // A box of a value shows the value's text; the others their sums.
   auto show = [this](const std::string& box, double value) {
@@ -299,13 +315,41 @@ void TFormGSTR3B::ShowComputed() {
   for (int c = 0; c < 6; ++c) show("Total" + std::to_string(c + 1), totals[c]);
 }
 
+void TFormGSTR3B::ShowYearCredit(const TTaxHeads& broughtForward) {
+  // The year's credit: brought forward into its first GST month (with the
+  // transitional credit), the year's net credit, and what the set-off left.
+  // Shown only: the panel's row is a copy, nothing is written.
+  const TGstr3bMonth& r = Return;
+  const double transitional[4] = {0, r.TranCreditCGST, r.TranCreditSGST, 0};
+  const char* used[4][4] = {{"61a2", "61b2", "61c2", "61d2"}, {"61a3", "61b3", "61c3", "61d3"},
+                            {"61a4", "61b4", "61c4", "61d4"}, {"61a5", "61b5", "61c5", "61d5"}};
+  if (!qUtil.Active() || qUtil.IsEmpty()) return;
+  qUtil.Edit();
+  for (int h = 0; h < kTaxHeadCount; ++h) {
+    const std::string head = kTaxHeadNames[h];
+    const double bf = broughtForward[h] + transitional[h], month = r.Cell("4c" + std::to_string(h + 1));
+    double spent = 0;
+    for (const char* c : used[h]) spent += r.Cell(c);
+    qUtil.FieldByName("oITC_" + head).SetAsFloat(bf);
+    qUtil.FieldByName("cITC_" + head).SetAsFloat(month);
+    qUtil.FieldByName("tITC_" + head).SetAsFloat(bf + month);
+    qUtil.FieldByName("CF_" + head).SetAsFloat(bf + month - spent);
+  }
+  qUtil.Post();
+}
+
 void RegisterGSTR3BFormRunner() {
-  RegisterFormRunner("TFormGSTR3B", [](QWidget* owner, const TLaunchArgs& args) {
-    (void)args;
+  RegisterFormRunner("TFormGSTR3B", [](QWidget* owner, const TLaunchArgs&) {
     auto form = std::make_unique<TFormGSTR3B>(owner);
     FormGSTR3B = form.get();
     form->ShowModal();
     FormGSTR3B = nullptr;
+  });
+  RegisterFormRunner("TFormGSTR3BY", [](QWidget* owner, const TLaunchArgs&) {
+    auto form = std::make_unique<TFormGSTR3BY>(owner);
+    FormGSTR3BY = form.get();
+    form->ShowModal();
+    FormGSTR3BY = nullptr;
   });
 }
 

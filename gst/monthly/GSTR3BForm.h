@@ -27,6 +27,9 @@ class TFormGSTR3B : public T_FormCustomPlainDialogNew {
   explicit TFormGSTR3B(QWidget* owner, const QDate& today = QDate::currentDate());
   ~TFormGSTR3B() override;
 
+  // The whole year rather than a month (TFormGSTR3BY).
+  const bool Yearly;
+
   int PeriodNo = 0, PeriodYear = 0;
   // The computation of the month last processed, and the workbook's values of it.
   TGstr3bMonth Return;
@@ -48,6 +51,7 @@ class TFormGSTR3B : public T_FormCustomPlainDialogNew {
   QLineEdit* Box(const std::string& name) const;
 
  protected:
+  TFormGSTR3B(QWidget* owner, const QDate& today, bool yearly);
   void _CmbMonthPropertiesChange();
   void ActProcessExecute();
   void ActPreviewExecute();
@@ -58,10 +62,20 @@ class TFormGSTR3B : public T_FormCustomPlainDialogNew {
   void LayOutPayment(QGridLayout* grid, int& row);
   // The values and the payment boxes from the computation just made.
   void ShowComputed();
+  void ShowYearCredit(const TTaxHeads& broughtForward);
   std::map<std::string, QLineEdit*> boxes_;
 };
 
+// The year's GSTR-3B: the year's figures, their credit and payment, and its
+// workbook; no portal file.
+class TFormGSTR3BY : public TFormGSTR3B {
+  Q_OBJECT
+ public:
+  explicit TFormGSTR3BY(QWidget* owner) : TFormGSTR3B(owner, QDate::currentDate(), true) {}
+};
+
 extern TFormGSTR3B* FormGSTR3B;
+extern TFormGSTR3BY* FormGSTR3BY;
 void RegisterGSTR3BFormRunner();
 
 }  // namespace tarn

@@ -150,5 +150,47 @@ TEST_F(GSTR3BForm, AnUnsettledReverseChargeMonthIsRefused) {
   EXPECT_EQ(form->Box("Edit61A1")->text(), "");
 }
 
+// The yearly form: the year's figures from April's credit on, the credit
+// block worked out for the year, its workbook; no portal file.
+TEST_F(GSTR3BForm, TheYearlyFormShowsTheYearsPaymentAndCredit) {
+  Exec("INSERT INTO trn_Util (FirmID, FinYearID, iMonth, TrDate, oITC_IGST, v_CGST) "
+       "VALUES (1, 2024, 4, '2024-04-30', 100.0, 0)");
+  Exec("INSERT INTO trn_OOS (FirmID, FinYearID, BillDate, Gross, IGST, CGST, SGST, Cess) "
+       "VALUES (1, 2024, '2024-05-10', 5000.0, 0, 500.0, 500.0, 0)");
+  Exec("INSERT INTO trn_OOS (FirmID, FinYearID, BillDate, Gross, IGST, CGST, SGST, Cess) "
+       "VALUES (1, 2024, '2025-01-10', 1000.0, 0, 100.0, 100.0, 0)");
+  Exec("INSERT INTO trn_Purc (FirmID, FinYearID, BillDate, Flag, InvTypeID, Gross) "
+       "VALUES (1, 2024, '2024-08-12', 'P', 'GST', 5000.0)");
+  Exec("INSERT INTO trn_PurcDetail (ParentID, IGSTAmt, CGSTAmt, SGSTAmt) "
+       "VALUES ((SELECT MAX(mainID) FROM trn_Purc), 900.0, 0, 0)");
+  const std::string utilization = test::RowsText(Data(), "SELECT * FROM trn_Util");
+  auto form = Shown<TFormGSTR3BY>();
+  EXPECT_EQ(form->windowTitle(), "GSTR-3B (Yearly)");
+  EXPECT_EQ(form->_EditYear->text(), "2024-2025");
+  EXPECT_FALSE(form->_CmbMonth->isVisible());
+  EXPECT_FALSE(form->ActPreview->isEnabled());
+  Press(form->btnProcess);
+  ASSERT_TRUE(form->Return.Computed()) << form->Return.Refusal();
+  EXPECT_EQ(form->lblCurrent->text(), "Credif of 2024-2025 =>");
+  // Payable CGST and SGST 600 each; IGST credit 100 + 900 pays CGST 600 and SGST 400.
+  EXPECT_EQ(Texts(*form, {"Edit61B1", "Edit61C1", "Edit61B2", "Edit61C2", "Edit61B6", "Edit61C6", "EditTotal6"}),
+            "600.00 600.00 600.00 400.00 0.00 200.00 200.00");
+  auto credit = [&](const char* field) { return form->findChild<QLineEdit*>(QString("Edit") + field)->text().toStdString(); };
+  EXPECT_EQ(credit("oITC_IGST") + " " + credit("cITC_IGST") + " " + credit("tITC_IGST") + " " + credit("CF_IGST"),
+            "100.00 900.00 1000.00 0.00");
+  EXPECT_TRUE(form->ActPreview->isEnabled());
+  EXPECT_FALSE(form->btnJSON->isEnabled());
+  test::SaveScreen(form.get(), "TFormGSTR3BY", true);
+  test::TScratchDir reports;
+  ReportFolder = reports.path().string();
+  WriteGstr3bTemplate(std::filesystem::path(AppFolder) / kGstr3bTemplate);
+  const TShellOpener before = SetShellOpener([](const std::filesystem::path&) { return true; });
+  Press(form->btnPreview);
+  SetShellOpener(before);
+  EXPECT_TRUE(std::filesystem::exists(reports / kGstr3bYearWorkbook));
+  ReportFolder.clear();
+  EXPECT_EQ(test::RowsText(Data(), "SELECT * FROM trn_Util"), utilization);  // nothing written
+}
+
 }  // namespace
 }  // namespace tarn

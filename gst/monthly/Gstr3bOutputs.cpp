@@ -85,9 +85,10 @@ std::vector<TTemplateTable> Gstr3bTemplateTables() {
 
 }  // namespace
 
-TNamedValues Gstr3bNamedValues(const TGstr3bMonth& r, const TTaxHeads& broughtForward, const std::string& monthName) {
+TNamedValues Gstr3bNamedValues(const TGstr3bMonth& r, const TTaxHeads& broughtForward, const std::string& monthName,
+                               const std::string& yearText) {
   TNamedValues out = {{"Month", monthName},
-                      {"Year", std::to_string(r.PeriodYear)},
+                      {"Year", yearText},
                       {"GSTIN", FirmGSTIN},
                       {"Name", CurrentFirmName}};
   auto cells = [&](const std::vector<std::string>& names, bool whole = false) {

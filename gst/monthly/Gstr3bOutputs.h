@@ -16,14 +16,15 @@ namespace tarn {
 // The template in the program folder and the workbook in the report folder.
 inline constexpr const char* kGstr3bTemplate = "TXM/_GSTR_3B.xlsx";
 inline constexpr const char* kGstr3bWorkbook = "GSTR-3B.xlsx";
+inline constexpr const char* kGstr3bYearWorkbook = "GSTR-3B (Yearly).xlsx";
 
 using TNamedValues = std::vector<std::pair<std::string, std::string>>;
 
 // The workbook's 123 values in their order, each a text ("0.00" for the
-// amounts; the reverse charge in whole rupees). broughtForward: the month's
-// utilization row's oITC_ columns.
+// amounts; the reverse charge in whole rupees). broughtForward: the
+// utilization row's oITC_ columns (of the year's first GST month for the year).
 TNamedValues Gstr3bNamedValues(const TGstr3bMonth& month, const TTaxHeads& broughtForward,
-                               const std::string& monthName);
+                               const std::string& monthName, const std::string& yearText);
 
 // A workbook filled from its template: the cells of the template that hold
 // "<#name>" take the value of that name (names without regard to case; a

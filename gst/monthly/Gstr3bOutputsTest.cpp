@@ -36,7 +36,7 @@ class Gstr3bOutputs : public test::TGstr3bFixture {
 TEST_F(Gstr3bOutputs, TheWorkbookHoldsEveryNamedValueAtItsCell) {
   Data().Execute("UPDATE trn_RCM SET IGST = 1234.5");  // the reverse charge goes in whole rupees
   ASSERT_TRUE(month.Compute(5) == TGstr3bMonth::TOutcome::Computed);
-  const TNamedValues values = Gstr3bNamedValues(month, {10, 20.5, 0, 0}, "May");
+  const TNamedValues values = Gstr3bNamedValues(month, {10, 20.5, 0, 0}, "May", "2019");
   ASSERT_EQ(values.size(), 123u);
   EXPECT_EQ(values[0], (std::pair<std::string, std::string>{"Month", "May"}));
   EXPECT_EQ(values[1].second, "2019");
