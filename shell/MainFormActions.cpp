@@ -17,6 +17,7 @@
 #include "shell/BackupManagerForm.h"
 #include "shell/CalculatorForm.h"
 #include "shell/DataIntegrityForm.h"
+#include "shell/DigitalSignatureForm.h"
 #include "shell/DocumentsForm.h"
 #include "shell/ExecuteUnit.h"
 #include "shell/FirmSetupForm.h"
@@ -56,6 +57,7 @@ bool Confirmed(const std::string& text) {
 
 void RegisterShellFormRunners() {
   RegisterNewTransactionRunner();
+  RegisterDigitalSignatureRunner();
   RegisterFormRunner("TFormPasswordChange",
                      [](QWidget* owner, const TLaunchArgs&) { ShowForm<TFormPasswordChange>(owner); });
   RegisterFormRunner("TFormUserMaster", [](QWidget* owner, const TLaunchArgs&) { ShowForm<TFormUserMaster>(owner); });

@@ -17,6 +17,7 @@
 #include "documents/PurchaseForm.h"
 #include "documents/SaleForm.h"
 #include "documents/ServiceForm.h"
+#include "gst/annual/FormITC04.h"
 #include "gst/eway/eWayBillForm.h"
 #include "gst/monthly/GSTR3BForm.h"
 #include "gst/monthly/GSTUtilizationForm.h"
@@ -70,6 +71,7 @@ void RegisterFormRunners() {
   RegistereWayBillDialogs();
   RegisterChallanPrintingRunner();
   RegisterNotePrintingRunner();
+  RegisterITC04Runner();
   RegisterTDSReportRunner();
   RegisterTCSReportRunner();
 }

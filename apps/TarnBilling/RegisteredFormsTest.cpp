@@ -141,6 +141,7 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"Job-work register", ExecuteJobworkRegister},
       {"Service register", ExecuteServiceRegister},
       {"Challan register", ExecuteChallanRegister},
+      {"ITC-04", ExecuteITC04},
       {"TDS report", [] { IsTDSRequired = true; ExecuteTDSReport(); IsTDSRequired = false; }},
       {"TCS report", [] { IsTCSRequired = true; ExecuteTCSReport(); IsTCSRequired = false; }},
   };
