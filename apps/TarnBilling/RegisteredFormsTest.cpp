@@ -165,6 +165,8 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       "TFormOtherOutwardPrinting",
       "TFormDCPrinting", "TFormCnDnPrinting", "TFormCnDnGSTPrinting", "TFormChequePrinting",
       "TFormChallanSelection", "TFormRemarks", "TFormeWayBill", "TFormTemp",
+      // Opened on the PDF a bill's print made.
+      "TFormDigitalSignature",
       // The shell's own windows and the returns, shot by their own tests.
       "TFormAboutUs", "TFormBackup", "TFormBackupManager", "TFormCalculator", "TFormDataIntegrity",
       "TFormDocuments", "TFormFAQ", "TFormFirmSetup", "TFormHotMenu", "TFormNewFinancialYear",
