@@ -724,7 +724,7 @@ TEST_F(TarnRep, TheSelfInvoiceAndTheVatBill) {
 
   std::string vat = SummedInvoice("3", "PDF1");
   vat.replace(vat.find("[MASTER-1]\r\n"), 12,
-              "[MASTER-1]\r\nfTIN=24123456789\r\nTIN=24987654321\r\nAdd4=Alkapuri\r\nAdd5=Fifth line\r\n");
+              "[MASTER-1]\r\nfTIN=TIN : 24123456789\r\nTIN=24987654321\r\nAdd4=Alkapuri\r\nAdd5=Fifth line\r\n");
   vat.replace(vat.find("Heading=True"), 12, "Heading=False");
   ASSERT_EQ(Run("VATBILL", WriteData(vat), "VAT").exitCode, 0);
   pages = PdfPages(report / "VAT.pdf");
