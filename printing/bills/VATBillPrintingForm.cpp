@@ -11,14 +11,7 @@ TFormVATBillPrinting::TFormVATBillPrinting(QWidget* owner, const std::string& fl
     : TBillPrintingDialog(owner, "VBill", std::to_string(mainID), {}, TSaleFormatList(VATBillFormats(), {})),
       Flag(flag),
       MainID(mainID) {
-  setObjectName("FormVATBillPrinting");
-  setWindowTitle("Bill Printing (VAT)");
-  resize(400, 200);
-  AddRows(false, digitalSign, false);
-  RestoreChoices();
-  ShowFormats();
-  ChainTabs();
-  CmbFormat->setFocus();
+  SetUpDocumentDialog("FormVATBillPrinting", "Bill Printing (VAT)", digitalSign);
 }
 
 void TFormVATBillPrinting::CmbFormatPropertiesChange() {
@@ -26,20 +19,11 @@ void TFormVATBillPrinting::CmbFormatPropertiesChange() {
   EditCopy->setMaximum(4);
 }
 
-TBillRunChoices TFormVATBillPrinting::Choices() const {
-  TBillRunChoices c;
-  FillChoices(c);
-  return c;
-}
-
 void TFormVATBillPrinting::BuildPrintData() {
-  const TBillRunChoices choices = Choices();
-  if (SigningRefused(choices.digitalSign)) return;
-  const auto data = WriteOrTell([&](TConnection& system, TConnection& bills) {
+  const TBillRunChoices choices = RunChoices();
+  PrintDocumentRun(choices, kVATBillIdentifier, printdata::VATBill, [&](TConnection& system, TConnection& bills) {
     return BuildVATBillPrintData(choices, system, bills);
   });
-  if (!data) return;
-  HandOverBills(*data, kVATBillIdentifier, printdata::VATBill, {}, false);
 }
 
 void RegisterVATBillPrintingRunner() {

@@ -18,7 +18,6 @@ class TFormVATBillPrinting : public TBillPrintingDialog {
 
   const std::string Flag;
   const long long MainID;
-  TBillRunChoices Choices() const;
   void BuildPrintData() override;
 
  private:
