@@ -196,11 +196,31 @@ TEST_F(BulkBillPrinting, TheMarksTheSearchHidesStillCountAndPrint) {
   EXPECT_EQ(test::RowsText(Data(), "SELECT count(*) FROM trn_Sale WHERE IsSelect = 1"), "0");
 }
 
-TEST_F(BulkBillPrinting, NothingMarkedAsksForBills) {
+// A click on a bill's mark marks it and another takes the mark off; with
+// nothing marked Preview asks for bills. Another kind lists nothing.
+TEST_F(BulkBillPrinting, AClickOnTheMarkTogglesItAndNothingMarkedAsksForBills) {
   TFormBulkBillPrinting d(nullptr, "SALE");
-  TExpectBoxes boxes;
-  boxes.Expect(kSelectBills);
-  d.ActPreviewExecute();
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  const int mark = static_cast<int>(d.Bills.qSale.FieldByName("IsSelect").Index());
+  auto click = [&](int row) {
+    const QRect cell = d.wwDBGrid1->visualRect(d.wwDBGrid1->model()->index(row, mark));
+    QTest::mouseClick(d.wwDBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+  };
+  click(1);
+  EXPECT_EQ(d.lblCounter->text(), "Total 1 Bill Selected...");
+  EXPECT_TRUE(d.Bills.IsMarked(s102));
+  click(1);
+  EXPECT_EQ(d.SelectedCount(), 0);
+  EXPECT_FALSE(d.btnPreview->isEnabled());
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSelectBills);
+    d.ActPreviewExecute();
+  }
+  TFormBulkBillPrinting other(nullptr, "PURC");
+  EXPECT_EQ(other.windowTitle(), "Bulk Bill Printing");
+  EXPECT_EQ(other.wwDBGrid1->model()->rowCount(), 0);
 }
 
 TEST_F(BulkBillPrinting, ThreeMarkedSaleBillsPrintInOnePdf) {
