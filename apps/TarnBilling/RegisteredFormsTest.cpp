@@ -144,6 +144,9 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"Bulk printing of sale bills", [owner] { RunBulkBillPrinting(owner, "SALE"); }},
       {"Bulk printing of job-work bills", [owner] { RunBulkBillPrinting(owner, "JOB"); }},
       {"VAT bill printing", [owner] { RunVATBillPrinting(owner, TVATBillPrinting{"S", 1, false}); }},
+      {"ITC-04", ExecuteITC04},
+      {"TDS report", [] { IsTDSRequired = true; ExecuteTDSReport(); IsTDSRequired = false; }},
+      {"TCS report", [] { IsTCSRequired = true; ExecuteTCSReport(); IsTCSRequired = false; }},
   };
   std::set<std::string> reached;
   for (const auto& [menu, launch] : launchers) {
