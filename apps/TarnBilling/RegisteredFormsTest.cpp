@@ -116,9 +116,14 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"GST journal", ExecuteGSTJournal},
       {"GST debit note", ExecuteGSTDebitNote},
       {"GST credit note", ExecuteGSTCreditNote},
+      {"GST utilization", ExecuteGSTUtilization},
+      {"GSTR-3B", ExecuteGSTR3B},
+      {"GSTR-3B (Yearly)", ExecuteGSTR3BY},
       {"Delivery challan", [] { ExecuteChallan("O", "CHLN"); }},
       {"Job-work challan in", [] { ExecuteChallan("I", "JOBW"); }},
       {"Quick receipts", [] { ExecuteQuickEntry("R"); }},
+      {"Import bank statement", ExecuteImportBankStatement},
+      {"Recurring vouchers", [] { ExecuteQuickEntry("AUTO"); }},
       {"Formula master", ExecuteFormula},
       {"Production", ExecuteProduction},
       {"Stock journal", ExecuteStockJournal},
@@ -145,6 +150,7 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"Bulk printing of job-work bills", [owner] { RunBulkBillPrinting(owner, "JOB"); }},
       {"VAT bill printing", [owner] { RunVATBillPrinting(owner, TVATBillPrinting{"S", 1, false}); }},
       {"ITC-04", ExecuteITC04},
+      {"Mail set-up", ExecuteEmailSetup},
       {"TDS report", [] { IsTDSRequired = true; ExecuteTDSReport(); IsTDSRequired = false; }},
       {"TCS report", [] { IsTCSRequired = true; ExecuteTCSReport(); IsTCSRequired = false; }},
   };
@@ -175,6 +181,8 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       "TFormGSTR1", "TFormGSTR1Y", "TFormGSTSummaryRegister", "TFormLedgerDetail", "TFormGroupMaster",
       // Opened on a bank account of the bank book.
       "TFormBankReconsiliation",
+      // Opened on a PDF or a mail a printing made, once the signer or the mail account is there.
+      "TFormDigitalSignature", "TFormClientMail",
   };
   for (const std::string& form : RegisteredForms())
     if (!reached.count(form) && !openedElsewhere.count(form)) ADD_FAILURE() << form << " is reached by no menu here";
