@@ -1,7 +1,12 @@
 #include "data/SchemaSteps.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <regex>
+#include <utility>
 
 #include "data/UpdateStructureUnit.h"
 #include "platform/JetDDL.h"
@@ -11,12 +16,66 @@ namespace tarn {
 void Jet(TSchemaContext& context, const std::string& statement) { ExecuteJetDDL(context.conn, statement); }
 
 void Jet(TSchemaContext& context, const std::vector<std::string>& statements) {
-  for (const auto& s : statements) Jet(context, s);
+  for (const auto& s : JoinColumnAdds(statements)) Jet(context, s);
+}
+
+namespace {
+
+// "ALTER TABLE t ADD [COLUMN] <columns>": the table and the columns, when the
+// statement adds columns only (no constraint of the table's own).
+std::optional<std::pair<std::string, std::string>> ColumnAdd(const std::string& statement) {
+  static const std::regex add(R"(^\s*ALTER\s+TABLE\s+(\w+)\s+ADD\s+(?:COLUMN\s+)?(.+?)\s*;?\s*$)", std::regex::icase);
+  static const std::regex tableConstraint(R"(^(CONSTRAINT|PRIMARY|UNIQUE|FOREIGN|CHECK)\b)", std::regex::icase);
+  std::smatch m;
+  if (!std::regex_match(statement, m, add) || std::regex_search(m[2].str(), tableConstraint)) return std::nullopt;
+  return std::make_pair(m[1].str(), m[2].str());
+}
+
+// "CREATE TABLE t (<items>)": the table.
+std::optional<std::string> CreatedTable(const std::string& statement) {
+  static const std::regex create(R"(^\s*CREATE\s+TABLE\s+(\w+)\s*\(.*\)\s*$)", std::regex::icase);
+  std::smatch m;
+  if (!std::regex_match(statement, m, create)) return std::nullopt;
+  return m[1].str();
+}
+
+bool SameTable(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+}  // namespace
+
+std::vector<std::string> JoinColumnAdds(const std::vector<std::string>& statements) {
+  std::vector<std::string> out;
+  std::string table;  // the table the last statement out made or added columns to, else empty
+  for (const std::string& statement : statements) {
+    if (const auto add = ColumnAdd(statement); add && !table.empty() && SameTable(add->first, table)) {
+      std::string& last = out.back();
+      if (CreatedTable(last)) {
+        last.insert(last.find_last_of(')'), ", " + add->second);
+      } else {
+        last += ", " + add->second;
+      }
+      continue;
+    } else if (add) {
+      table = add->first;
+    } else if (const auto created = CreatedTable(statement)) {
+      table = *created;
+    } else {
+      table.clear();
+    }
+    out.push_back(statement);
+  }
+  return out;
 }
 
 void AddColumns(TSchemaContext& context, const std::string& table, const TColumns& columns) {
+  std::vector<std::string> statements;
   for (const auto& column : columns)
-    Jet(context, "ALTER TABLE " + table + " ADD COLUMN " + column.name + " " + column.type);
+    statements.push_back("ALTER TABLE " + table + " ADD COLUMN " + column.name + " " + column.type);
+  Jet(context, statements);
 }
 
 void NewTable(TSchemaContext& context, const std::string& table, const TColumns& columns) {

@@ -47,6 +47,13 @@ void Jet(TSchemaContext& context, const std::string& statement);
 // Several, in order.
 void Jet(TSchemaContext& context, const std::vector<std::string>& statements);
 
+// The statements with each run of columns added to one table joined into one
+// statement: into the CREATE TABLE that makes the table just before, else into
+// one ALTER TABLE … ADD COLUMN of all of them. The columns stand in the order
+// written, and the file reads its schema again once per run instead of once
+// per column.
+std::vector<std::string> JoinColumnAdds(const std::vector<std::string>& statements);
+
 // Columns as "name", "Jet type", in the order they are added.
 struct TColumn {
   std::string name;
@@ -54,7 +61,7 @@ struct TColumn {
 };
 using TColumns = std::vector<TColumn>;
 
-// One ALTER TABLE … ADD per column, so the column order is the order written.
+// One ALTER TABLE … ADD of all the columns, in the order written.
 void AddColumns(TSchemaContext& context, const std::string& table, const TColumns& columns);
 // A new table: its autonumber key mainID first, then its further columns in the given order.
 void NewTable(TSchemaContext& context, const std::string& table, const TColumns& columns);
@@ -87,5 +94,6 @@ std::vector<TSchemaStep> DataStepsV71To80();
 std::vector<TSchemaStep> DataStepsV81To130();
 std::vector<TSchemaStep> DataStepsV131();
 std::vector<TSchemaStep> DataStepsV132();
+std::vector<TSchemaStep> DataStepsV133();
 
 }  // namespace tarn

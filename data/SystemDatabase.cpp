@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include <chrono>
 #include <functional>
 
 #include "data/DatabaseFiles.h"
@@ -41,10 +42,25 @@ bool OpenOrMake(TConnection& conn, const std::filesystem::path& file, const TFil
   return made;
 }
 
+// The half-made files a start or a year's copy cut off half-way left in the
+// program folder, its DATA folder and the year folders in it. A quarter of an
+// hour without a write is far longer than any file takes to make.
+void RemoveLeftOverFiles(const std::filesystem::path& programFolder) {
+  namespace fs = std::filesystem;
+  constexpr auto kIdle = std::chrono::minutes(15);
+  RemoveLeftOverParts(programFolder, kIdle);
+  const fs::path data = ProgramPath(programFolder, "DATA");
+  RemoveLeftOverParts(data, kIdle);
+  std::error_code ec;
+  for (const fs::directory_entry& year : fs::directory_iterator(data, ec))
+    if (std::error_code dirEc; year.is_directory(dirEc)) RemoveLeftOverParts(year.path(), kIdle);
+}
+
 }  // namespace
 
 TSystemFilesResult OpenSystemFiles(const std::filesystem::path& programFolder, TMainConnections& connections) {
   TSystemFilesResult result;
+  RemoveLeftOverFiles(programFolder);
   const QDate today = QDate::currentDate();
   // A new system file goes through its whole step chain before it is placed,
   // so no other computer ever opens it half-way through the chain.

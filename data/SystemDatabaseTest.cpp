@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "data/SystemFileBaseline.h"
@@ -33,6 +36,34 @@ class FreshInstallation : public ::testing::Test {
   test::TScratchDir dir;
   TMainConnections connections;
 };
+
+// A first start killed half-way leaves its half-made files under names of
+// their own; the next start removes them. A half-made file still being written
+// (another computer starting at the same time) and files of other names stay.
+TEST_F(FreshInstallation, RemovesWhatAKilledStartLeftHalfMade) {
+  namespace fs = std::filesystem;
+  fs::create_directories(dir / "DATA" / "2024");
+  const auto write = [](const fs::path& file, bool old) {
+    std::ofstream(file) << "half";
+    if (old) fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(2));
+  };
+  const struct {
+    fs::path file;
+    bool old, stays;
+  } files[] = {
+      {dir / "TarnBilling.mdf.k3x9q0a7zz.part", true, false},
+      {dir / "DATA" / "_FlexPC1.mdf.0123456789.part", true, false},
+      {dir / "DATA" / "2024" / "1.mdf.abcdefghij.part", true, false},
+      {dir / "Template.mdf.q1w2e3r4t5.part", false, true},        // being made right now
+      {dir / "Notes.part", true, true},                           // not a name of ours
+      {dir / "DATA" / "2024" / "1.mdf.ABCDEFGHIJ.part", true, true},
+      {dir / "DATA" / "2024" / "1.mdf.abc.part", true, true},
+  };
+  for (const auto& f : files) write(f.file, f.old);
+  OpenSystemFiles(dir.path(), connections);
+  for (const auto& f : files) EXPECT_EQ(fs::exists(f.file), f.stays) << f.file;
+  EXPECT_TRUE(fs::exists(dir / "TarnBilling.mdf"));
+}
 
 TEST_F(FreshInstallation, MakesEveryFileAndBringsTheSystemFileToTheNewestVersion) {
   TSystemFilesResult r = OpenSystemFiles(dir.path(), connections);

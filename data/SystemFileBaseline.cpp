@@ -1,7 +1,10 @@
 #include "data/SystemFileBaseline.h"
 
+#include <span>
 #include <string>
+#include <vector>
 
+#include "data/SchemaSteps.h"
 #include "platform/Errors.h"
 #include "platform/JetDDL.h"
 
@@ -594,13 +597,19 @@ void InsertInstallationRows(TConnection& conn, const QDate& firstStart) {
   conn.Execute("INSERT INTO mst_Setup (SetupID, Version) VALUES (1, :version)", {{":version", TValue{1.001}}});
 }
 
+// The statements in order, each table made whole at once.
+void RunSchema(TConnection& conn, std::span<const char* const> statements) {
+  for (const std::string& statement : JoinColumnAdds({statements.begin(), statements.end()}))
+    ExecuteJetDDL(conn, statement);
+}
+
 }  // namespace
 
 void CreateDeliveredSystemFile(TConnection& conn, const QDate& firstStart) {
   if (!firstStart.isValid())
     throw EDatabaseError("Cannot create the system file: the day of the first start is not a date");
   conn.InTransaction([&] {
-    for (const char* statement : kDeliveredSchema) ExecuteJetDDL(conn, statement);
+    RunSchema(conn, kDeliveredSchema);
     InsertFixedRows(conn);
     InsertInstallationRows(conn, firstStart);
   });
@@ -608,7 +617,7 @@ void CreateDeliveredSystemFile(TConnection& conn, const QDate& firstStart) {
 
 void CreateGreyClothTables(TConnection& conn) {
   conn.InTransaction([&] {
-    for (const char* statement : kGreyClothSchema) ExecuteJetDDL(conn, statement);
+    RunSchema(conn, kGreyClothSchema);
   });
 }
 

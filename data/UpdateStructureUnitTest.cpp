@@ -14,6 +14,35 @@ TEST(VersionKey, ThreeDecimalsWithAPointWhateverTheLocale) {
   for (const auto& c : cases) EXPECT_EQ(VersionKey(c.version), c.key) << c.version;
 }
 
+// Runs of columns added to one table join the statement that made the table
+// or one another; anything else between them, another table, or a constraint
+// added ends a run, and the order of every statement stays.
+TEST(JoinColumnAdds, EachRunOfColumnsOfOneTableBecomesOneStatement) {
+  using Texts = std::vector<std::string>;
+  const struct {
+    Texts in, out;
+  } cases[] = {
+      {{"CREATE TABLE trn_A (mainID COUNTER PRIMARY KEY)", "ALTER TABLE trn_A ADD COLUMN Name Text(50)",
+        "alter table TRN_a add Rate Decimal(10,2)"},
+       {"CREATE TABLE trn_A (mainID COUNTER PRIMARY KEY, Name Text(50), Rate Decimal(10,2))"}},
+      {{"ALTER TABLE trn_A ADD COLUMN X Long", "ALTER TABLE trn_A ADD COLUMN Y Text(5) DEFAULT 'a, b'",
+        "UPDATE trn_A SET X = 1", "ALTER TABLE trn_A ADD COLUMN Z Double"},
+       {"ALTER TABLE trn_A ADD COLUMN X Long, Y Text(5) DEFAULT 'a, b'", "UPDATE trn_A SET X = 1",
+        "ALTER TABLE trn_A ADD COLUMN Z Double"}},
+      {{"ALTER TABLE trn_A ADD COLUMN X Long", "ALTER TABLE trn_B ADD COLUMN X Long",
+        "ALTER TABLE trn_B ADD CONSTRAINT FKtrn_A_trn_B FOREIGN KEY (X) REFERENCES trn_A (mainID)",
+        "ALTER TABLE trn_B ADD COLUMN Y Long"},
+       {"ALTER TABLE trn_A ADD COLUMN X Long", "ALTER TABLE trn_B ADD COLUMN X Long",
+        "ALTER TABLE trn_B ADD CONSTRAINT FKtrn_A_trn_B FOREIGN KEY (X) REFERENCES trn_A (mainID)",
+        "ALTER TABLE trn_B ADD COLUMN Y Long"}},
+      {{"CREATE TABLE [Odd Name] (mainID COUNTER PRIMARY KEY)", "ALTER TABLE [Odd Name] ADD COLUMN X Long",
+        "CREATE TABLE trn_C (mainID COUNTER PRIMARY KEY)", "ALTER TABLE trn_D ADD COLUMN X Long"},
+       {"CREATE TABLE [Odd Name] (mainID COUNTER PRIMARY KEY)", "ALTER TABLE [Odd Name] ADD COLUMN X Long",
+        "CREATE TABLE trn_C (mainID COUNTER PRIMARY KEY)", "ALTER TABLE trn_D ADD COLUMN X Long"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(JoinColumnAdds(c.in), c.out) << c.in.front();
+}
+
 // A file with a setup row and a counter the steps below move.
 class SchemaChain : public ::testing::Test {
  protected:

@@ -18,16 +18,24 @@ struct TColumnGroup {
 using TColumns = std::vector<TColumnGroup>;
 using TStatements = std::vector<std::string>;
 
-// One ALTER TABLE … ADD per column, so the column order is the order written here.
-void AddColumnGroups(TSchemaContext& c, const std::string& table, const TColumns& columns) {
+// The statements that add the columns in the order written here.
+TStatements ColumnStatements(const std::string& table, const TColumns& columns) {
+  TStatements statements;
   for (const auto& group : columns)
-    for (const auto& name : group.names) Jet(c, "ALTER TABLE " + table + " ADD COLUMN " + name + " " + group.type);
+    for (const auto& name : group.names)
+      statements.push_back("ALTER TABLE " + table + " ADD COLUMN " + name + " " + group.type);
+  return statements;
 }
 
-// A new table: its autonumber key alone, then its further columns one by one.
+void AddColumnGroups(TSchemaContext& c, const std::string& table, const TColumns& columns) {
+  Jet(c, ColumnStatements(table, columns));
+}
+
+// A new table: its autonumber key, then its further columns, made at once.
 void NewTableOfGroups(TSchemaContext& c, const std::string& table, const TColumns& columns) {
-  Jet(c, "CREATE TABLE " + table + " (mainID COUNTER PRIMARY KEY)");
-  AddColumnGroups(c, table, columns);
+  TStatements statements = ColumnStatements(table, columns);
+  statements.insert(statements.begin(), "CREATE TABLE " + table + " (mainID COUNTER PRIMARY KEY)");
+  Jet(c, statements);
 }
 
 

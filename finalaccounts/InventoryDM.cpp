@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/StockIndexes.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
@@ -28,56 +29,57 @@ TConnection& TDMInventory::Connection() const {
 
 double TDMInventory::ItemStockOn(int itemID, const QDate& date) {
   TConnection& conn = Connection();
-  const TValue item = TValue{static_cast<long long>(itemID)};
+  const long long item = itemID;
 
-  // qItem
-  const TValue isAccount = conn.Scalar("SELECT IsAccount FROM mst_Item WHERE mainID = :item", {{":item", item}});
-  if (ValueToString(isAccount) != "Yes") return 0;
+  // qItem; purchases count in stock units (Stk_Fac units per purchase unit).
+  bool kept = false;
+  double factor = 1;
+  conn.ForEachRow("SELECT IsAccount, Nz(Stk_Fac, 0) FROM mst_Item WHERE mainID = :item", {{":item", TValue{item}}},
+                  [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+                    kept = ValueToString(v[0]) == "Yes";
+                    if (const double f = NumberOf(v[1]); f != 0) factor = f;
+                  });
+  if (!kept) return 0;
 
   // qOpening
   double stock = NumberOf(conn.Scalar(
       "SELECT Opening FROM mst_ItemOp WHERE FinYearID = :year AND ItemID = :item AND Opening > 0 "
       "ORDER BY mainID LIMIT 1",
-      {{":year", TValue{static_cast<long long>(CurrentFinYearID)}}, {":item", item}}));
+      {{":year", TValue{static_cast<long long>(CurrentFinYearID)}}, {":item", TValue{item}}}));
 
-  // The documents of the open firm and year on or before the date (bill dates compared by day).
-  const TParams params = {{":firm", TValue{static_cast<long long>(CurrentFirmID)}},
-                          {":year", TValue{static_cast<long long>(CurrentFinYearID)}},
-                          {":item", item},
-                          {":date", TValue{DateKey(date)}}};
-  const std::string headerFilter =
-      " WHERE h.FirmID = :firm AND h.FinYearID = :year AND d.ItemID = :item AND DateKey(h.BillDate) <= :date";
-
-  // qPurchase: purchases count in stock units (Stk_Fac units per purchase unit).
-  conn.ForEachRow(
-      "SELECT h.Flag, Nz(i.Stk_Fac, 0), Sum(d.Quantity) FROM trn_Purc h "
-      "JOIN trn_PurcDetail d ON d.ParentID = h.mainID LEFT JOIN mst_Item i ON i.mainID = d.ItemID" +
-          headerFilter + " GROUP BY h.Flag, Nz(i.Stk_Fac, 0)",
-      params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
-        double factor = NumberOf(v[1]);
-        if (factor == 0) factor = 1;
-        const double quantity = NumberOf(v[2]) * factor;
-        stock += ValueToString(v[0]) == "R" ? -quantity : quantity;
-      });
-
-  // qSale
-  conn.ForEachRow(
-      "SELECT h.Flag, Sum(d.Quantity) FROM trn_Sale h JOIN trn_SaleDetail d ON d.ParentID = h.mainID" + headerFilter +
-          " GROUP BY h.Flag",
-      params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
-        const double quantity = NumberOf(v[1]);
-        stock += ValueToString(v[0]) == "R" ? quantity : -quantity;
-      });
-
-  // qProd: issues to production leave the stock, receipts from it enter.
-  conn.ForEachRow(
-      "SELECT d.IR, Sum(d.Qty) FROM trn_Prod h JOIN trn_ProdDtl d ON d.ParentID = h.mainID" + headerFilter +
-          " GROUP BY d.IR",
-      params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
-        const double quantity = NumberOf(v[1]);
-        stock += ValueToString(v[0]) == "I" ? -quantity : quantity;
-      });
-
+  // qPurchase, qSale, qProd in one statement: the item's lines of the open
+  // firm and year on or before the date, read through the indexes that hold
+  // every column asked, so that no bill or line row is read. A bill date is
+  // ISO text: before the next day's text is on or before the date, a time of
+  // day included, and the index compares it without a call per line. Issues
+  // to production leave the stock, receipts from it enter.
+  static const std::string statement = [] {
+    const auto part = [](const char* source, const char* kind, const char* quantity, const std::string& bills,
+                         const std::string& lines) {
+      return std::string("SELECT '") + source + "', " + kind + ", Sum(d." + quantity + ") FROM " + lines +
+             " d INDEXED BY \"" + lines + "." + kItemStockIndex + "\" JOIN " + bills + " h INDEXED BY \"" + bills +
+             "." + kStockBillIndex +
+             "\" ON h.mainID = d.ParentID WHERE d.ItemID = :item AND h.FirmID = :firm AND h.FinYearID = :year "
+             "AND h.BillDate < :after GROUP BY " +
+             kind;
+    };
+    return part("P", "h.Flag", "Quantity", "trn_Purc", "trn_PurcDetail") + " UNION ALL " +
+           part("S", "h.Flag", "Quantity", "trn_Sale", "trn_SaleDetail") + " UNION ALL " +
+           part("M", "d.IR", "Qty", "trn_Prod", "trn_ProdDtl");
+  }();
+  conn.ForEachRow(statement,
+                  {{":firm", TValue{static_cast<long long>(CurrentFirmID)}},
+                   {":year", TValue{static_cast<long long>(CurrentFinYearID)}},
+                   {":item", TValue{item}},
+                   {":after", TValue{date.addDays(1).toString(Qt::ISODate).toStdString()}}},
+                  [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+                    const std::string source = ValueToString(v[0]);
+                    const std::string kind = ValueToString(v[1]);
+                    const double quantity = NumberOf(v[2]);
+                    if (source == "P") stock += kind == "R" ? -quantity * factor : quantity * factor;
+                    else if (source == "S") stock += kind == "R" ? quantity : -quantity;
+                    else stock += kind == "I" ? -quantity : quantity;
+                  });
   return stock;
 }
 

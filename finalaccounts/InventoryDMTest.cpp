@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "data/StockIndexes.h"
+#include "data/UpdateStructureUnit.h"
 #include "framework/GeneralFunctionTax.h"
+#include "platform/JetDDL.h"
 #include "testsupport/FirmYearFixture.h"
 
 namespace tarn {
@@ -126,6 +129,49 @@ TEST_F(InventoryDMTest, AnotherDataFilesConnection) {
   TConnection other;
   other.Open(dir / "DATA" / "2024" / "1.mdf", true);
   EXPECT_DOUBLE_EQ(TDMInventory(&other).ItemStockOn(1, QDate(2025, 3, 31)), 140);
+}
+
+// The columns of an index in their order, "" when the file has no such index.
+std::string IndexColumns(TConnection& c, const std::string& table, const std::string& name) {
+  std::string columns;
+  c.ForEachRow("SELECT name FROM pragma_index_info(:i) ORDER BY seqno", {{":i", TValue{JetIndexName(table, name)}}},
+               [&](const auto&, const auto& v) { columns += (columns.empty() ? "" : ",") + ValueToString(v[0]); });
+  return columns;
+}
+
+// A file of the shape before the stock indexes (its lines indexed on the item
+// alone) is brought to them by the data-file chain: each index holds the
+// columns the stock reads, the item-only index is gone, the stock comes out as
+// before, and the file is at the newest version.
+TEST_F(InventoryDMTest, AnOlderFileGainsTheStockIndexesAndKeepsItsStock) {
+  MakeMovements();
+  const struct {
+    const char* table;
+    const char* name;
+    const char* columns;
+  } indexes[] = {
+      {"trn_SaleDetail", kItemStockIndex, "ItemID,ParentID,Quantity"},
+      {"trn_PurcDetail", kItemStockIndex, "ItemID,ParentID,Quantity"},
+      {"trn_ProdDtl", kItemStockIndex, "ItemID,ParentID,IR,Qty"},
+      {"trn_Sale", kStockBillIndex, "mainID,FirmID,FinYearID,BillDate,Flag"},
+      {"trn_Purc", kStockBillIndex, "mainID,FirmID,FinYearID,BillDate,Flag"},
+      {"trn_Prod", kStockBillIndex, "mainID,FirmID,FinYearID,BillDate"},
+  };
+  // The older shape.
+  for (const auto& index : indexes) Data().ExecSQL("DROP INDEX \"" + JetIndexName(index.table, index.name) + "\"");
+  for (const char* lines : {"trn_SaleDetail", "trn_PurcDetail"})
+    ExecuteJetDDL(Data(), std::string("CREATE INDEX ItemID ON ") + lines + " (ItemID)");
+  SetSchemaVersion(Data(), 133);
+  EXPECT_THROW(StockOn(1, QDate(2025, 3, 31)), EDatabaseError);
+
+  TSchemaContext context(Data(), dir.path(), QDate(2025, 1, 1));
+  const TChainResult chain = RunSchemaChain(context, DataFileSteps());
+  EXPECT_EQ(chain.before, "133.000");
+  EXPECT_EQ(chain.after, VersionKey(DataFileSteps().back().next));
+  for (const auto& index : indexes) EXPECT_EQ(IndexColumns(Data(), index.table, index.name), index.columns);
+  for (const char* lines : {"trn_SaleDetail", "trn_PurcDetail"}) EXPECT_EQ(IndexColumns(Data(), lines, "ItemID"), "");
+  EXPECT_DOUBLE_EQ(StockOn(1, QDate(2024, 9, 30)), 116);
+  EXPECT_DOUBLE_EQ(StockOn(1, QDate(2025, 3, 31)), 140);
 }
 
 }  // namespace

@@ -1026,15 +1026,20 @@ TRebuildPlan PlanFor(const TStoredTable& old, std::string purpose) {
 
 // ---------------------------------------------------------------- statements
 
+// A column SQLite can append to the table's definition, the rows left as they are.
+bool AddsInPlace(const TJetColumn& col) {
+  const bool required = HasClause(col.def, "NOT"), hasDefault = HasClause(col.def, "DEFAULT");
+  return !col.counter && !HasClause(col.def, "PRIMARY") && !HasClause(col.def, "UNIQUE") &&
+         !(required && !hasDefault) && !(HasClause(col.def, "REFERENCES") && hasDefault);
+}
+
 void AddColumn(TConnection& conn, const std::string& tableName, const TJetColumn& col) {
   TStoredTable old = LoadTable(conn, tableName);
   const std::string& name = col.def.name;
   if (FindColumn(old.def, name) != std::string::npos)
     throw EDatabaseError("Column '" + name + "' already exists in table '" + old.name + "'");
-  bool required = HasClause(col.def, "NOT"), hasDefault = HasClause(col.def, "DEFAULT");
-  bool inPlace = !col.counter && !HasClause(col.def, "PRIMARY") && !HasClause(col.def, "UNIQUE") &&
-                 !(required && !hasDefault) && !(HasClause(col.def, "REFERENCES") && hasDefault);
-  if (inPlace) {
+  const bool required = HasClause(col.def, "NOT"), hasDefault = HasClause(col.def, "DEFAULT");
+  if (AddsInPlace(col)) {
     conn.ExecSQL("ALTER TABLE " + Quote(old.name) + " ADD COLUMN " + RenderColumn(col.def));
   } else {
     if (required && !hasDefault && !col.counter && Count(conn, "SELECT count(*) FROM " + Quote(old.name)) > 0)
@@ -1045,6 +1050,54 @@ void AddColumn(TConnection& conn, const std::string& tableName, const TJetColumn
     Rebuild(conn, old, def, PlanFor(old, "add column '" + name + "' to table '" + old.name + "'"));
   }
   if (!col.relation.empty()) conn.ExecSQL(IndexSQL(old.name, col.relation, {name}));
+}
+
+// A definition is tried on an empty database of its own before it is written
+// into the file's schema, where a faulty one would leave the file unreadable.
+void CheckDefinition(const std::string& createSQL) {
+  sqlite3* scratch = nullptr;
+  const bool opened = sqlite3_open(":memory:", &scratch) == SQLITE_OK;
+  char* message = nullptr;
+  const bool made = opened && sqlite3_exec(scratch, createSQL.c_str(), nullptr, nullptr, &message) == SQLITE_OK;
+  const std::string why = message ? message : "";
+  sqlite3_free(message);
+  sqlite3_close(scratch);
+  if (!made) throw EDatabaseError("The new definition of the table is not valid: " + why);
+}
+
+// Several columns SQLite could each append in place, appended at once: SQLite
+// reads the whole schema again after each ALTER TABLE … ADD COLUMN, which makes
+// a chain of hundreds of them slow. SQLite's own ADD COLUMN only rewrites the
+// table's definition (the rows, shorter than the definition, read the new
+// columns as their defaults); this does the same once for all of them: the
+// definition written with the columns appended, and the schema's version moved
+// on so that every connection reads it again.
+void AddColumnsInPlace(TConnection& conn, const std::string& tableName, const std::vector<TJetColumn>& columns) {
+  TStoredTable old = LoadTable(conn, tableName);
+  TTableDef def = old.def;
+  for (const TJetColumn& col : columns) {
+    if (FindColumn(def, col.def.name) != std::string::npos)
+      throw EDatabaseError("Column '" + col.def.name + "' already exists in table '" + old.name + "'");
+    def.columns.push_back(col.def);
+  }
+  const std::string sql = RenderCreate(old.name, def);
+  CheckDefinition(sql);
+  const long long version = Count(conn, "PRAGMA schema_version");
+  conn.ExecSQL("PRAGMA writable_schema=ON");
+  try {
+    conn.Execute("UPDATE sqlite_schema SET sql = :sql WHERE type = 'table' AND name = :name",
+                 {{":sql", sql}, {":name", old.name}});
+    conn.ExecSQL("PRAGMA schema_version=" + std::to_string(version + 1));
+  } catch (...) {
+    conn.ExecSQL("PRAGMA writable_schema=OFF");
+    throw;
+  }
+  conn.ExecSQL("PRAGMA writable_schema=OFF");
+  if (Count(conn, "SELECT count(*) FROM pragma_table_info(:t)", {{":t", old.name}}) !=
+      static_cast<long long>(def.columns.size()))
+    throw EDatabaseError("The columns could not be added to table '" + old.name + "'");
+  for (const TJetColumn& col : columns)
+    if (!col.relation.empty()) conn.ExecSQL(IndexSQL(old.name, col.relation, {col.def.name}));
 }
 
 void AddConstraint(TConnection& conn, const std::string& tableName, const TJetConstraint& c) {
@@ -1326,6 +1379,14 @@ std::function<void()> ReadStatement(TConnection& conn, TParser& p) {
     } while (p.AcceptSymbol(","));
     p.ExpectEnd();
     return [&conn, table, items] {
+      std::vector<TJetColumn> columns;
+      for (const TAlterItem& item : items)
+        if (auto* col = std::get_if<TJetColumn>(&item); col && AddsInPlace(*col) && !HasClause(col->def, "CHECK"))
+          columns.push_back(*col);
+      if (columns.size() > 1 && columns.size() == items.size()) {
+        AddColumnsInPlace(conn, table, columns);
+        return;
+      }
       for (const TAlterItem& item : items) {
         if (auto* col = std::get_if<TJetColumn>(&item)) AddColumn(conn, table, *col);
         else AddConstraint(conn, table, std::get<TJetConstraint>(item));

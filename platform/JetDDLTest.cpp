@@ -382,6 +382,44 @@ TEST_F(JetDDLTest, ColumnsSQLiteCannotAddInPlace) {
   EXPECT_NE(ErrorOf([&] { Run({"INSERT INTO _Lot (mainID) VALUES (1)"}); }), "(no error)");
 }
 
+// Several columns added in one statement are written into the table's
+// definition at once: they stand after the others in the order written, the
+// rows read them as their defaults, the keys, indexes and lines stay, a second
+// connection on the file sees them, and a transaction rolled back takes them away.
+TEST_F(JetDDLTest, SeveralColumnsAddedAtOnce) {
+  MakeBill();
+  AddBills();
+  Run({"CREATE INDEX BillNo ON trn_OI (BillNo1)", "CREATE TABLE mst_Party (mainID COUNTER PRIMARY KEY)"});
+  TConnection other(dir / "x.mdf");
+  EXPECT_EQ(other.ColumnNames("trn_OI"), (Texts{"mainID", "BillNo1", "BillDate", "Net"}));
+  Run({"ALTER TABLE trn_OI ADD COLUMN Flag Text(1) NOT NULL DEFAULT 'O', Remark Memo, Party Long "
+       "CONSTRAINT mst_Partytrn_OI REFERENCES mst_Party (mainID), Rate Double DEFAULT 2.5"});
+  EXPECT_EQ(Declared("trn_OI"),
+            "mainID INTEGER, BillNo1 TEXT(13), BillDate DATETEXT, Net REAL, Flag TEXT(1), Remark MEMOTEXT, Party "
+            "INTEGER, Rate REAL");
+  EXPECT_EQ(Rows("SELECT mainID, BillNo1, Flag, Remark, Party, Rate FROM trn_OI ORDER BY mainID"),
+            "1|OI/1|O|NULL|NULL|2.5; 2|oi/2|O|NULL|NULL|2.5");
+  EXPECT_EQ(other.ColumnNames("trn_OI"), (Texts{"mainID", "BillNo1", "BillDate", "Net", "Flag", "Remark", "Party", "Rate"}));
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_OI WHERE BillNo1 = 'OI/2'"), 1);  // text still compares without case
+  EXPECT_EQ(Rows("SELECT name FROM sqlite_schema WHERE type = 'index' AND tbl_name = 'trn_OI' ORDER BY name"),
+            "trn_OI.BillNo; trn_OI.mst_Partytrn_OI");
+  Run({"INSERT INTO trn_OI (BillNo1) VALUES ('OI/4')"});
+  EXPECT_EQ(Count("SELECT max(mainID) FROM trn_OI"), 4);  // key 3 stays used up
+  Run({"DELETE FROM trn_OI WHERE mainID = 1"});
+  EXPECT_EQ(Count("SELECT count(*) FROM trn_OIDtl"), 2);  // the lines still follow their bill
+  EXPECT_EQ(Rows("PRAGMA integrity_check"), "ok");
+
+  db.InTransaction([&] { Run({"ALTER TABLE trn_OIDtl ADD Qty Number, Unit Text(5)"}); });
+  EXPECT_EQ(db.ColumnNames("trn_OIDtl"), (Texts{"mainID", "ParentID", "Amount", "Qty", "Unit"}));
+  EXPECT_THROW(db.InTransaction([&] {
+    Run({"ALTER TABLE trn_OIDtl ADD Batch Text(10), Expiry DateTime"});
+    throw EDatabaseError("cancelled");
+  }),
+               EDatabaseError);
+  EXPECT_EQ(db.ColumnNames("trn_OIDtl"), (Texts{"mainID", "ParentID", "Amount", "Qty", "Unit"}));
+  EXPECT_EQ(other.ColumnNames("trn_OIDtl"), (Texts{"mainID", "ParentID", "Amount", "Qty", "Unit"}));
+}
+
 TEST_F(JetDDLTest, StatementsItCannotCarryOutAreRefusedClearly) {
   Run({"CREATE TABLE t ( mainID COUNTER PRIMARY KEY )", "ALTER TABLE t ADD a Text(5)"});
   struct TCase {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -107,6 +108,31 @@ std::filesystem::path PartPathFor(const std::filesystem::path& target) {
     std::filesystem::path part = std::filesystem::path(target).concat("." + tag + ".part");
     if (!std::filesystem::exists(part, ec)) return part;
   }
+}
+
+int RemoveLeftOverParts(const std::filesystem::path& folder, std::filesystem::file_time_type::duration idleFor) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const auto now = fs::file_time_type::clock::now();
+  int removed = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    // "<name>.<ten letters or digits>.part"
+    constexpr size_t kTag = 10;
+    constexpr std::string_view kSuffix = ".part";
+    if (name.size() < kTag + kSuffix.size() + 2 || !name.ends_with(kSuffix)) continue;
+    const size_t dot = name.size() - kSuffix.size() - kTag - 1;
+    if (name[dot] != '.') continue;
+    const std::string_view tag = std::string_view(name).substr(dot + 1, kTag);
+    const auto ours = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'z'); };
+    if (!std::all_of(tag.begin(), tag.end(), ours)) continue;
+    std::error_code fileEc;
+    if (!entry.is_regular_file(fileEc)) continue;
+    const auto written = entry.last_write_time(fileEc);
+    if (fileEc || now - written < idleFor) continue;
+    if (fs::remove(entry.path(), fileEc)) ++removed;
+  }
+  return removed;
 }
 
 bool PlaceNewFile(const std::filesystem::path& from, const std::filesystem::path& target) {

@@ -32,6 +32,14 @@ std::string WithTrailingSeparator(const std::filesystem::path& folder);
 // ("<name>.<random>.part"): computers sharing the folder never write into one
 // another's half-made file, and a file cut off half-way never has target's name.
 std::filesystem::path PartPathFor(const std::filesystem::path& target);
+
+// Removes the files in the folder that PartPathFor named and that nothing has
+// written to for longer than idleFor: what a start or a copy cut off half-way
+// (the program killed, the computer switched off) left behind. A file being
+// made is written to all the time, by this computer or another sharing the
+// folder, and stays. Returns how many were removed; a file that cannot be
+// removed is passed over.
+int RemoveLeftOverParts(const std::filesystem::path& folder, std::filesystem::file_time_type::duration idleFor);
 // Puts the finished file from in target's place unless target has appeared
 // meanwhile (made by another computer): then from is removed and the result is
 // false. A file already open elsewhere is never replaced under its user. The
