@@ -1,12 +1,16 @@
 #include "finalaccounts/InventoryDM.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "platform/JetFunctions.h"
+#include "platform/Rounding.h"
 
 namespace tarn {
 
@@ -18,9 +22,73 @@ double NumberOf(const TValue& value) {
   return 0.0;
 }
 
+TValue Int(long long value) { return TValue{value}; }
+
+int KeyOf(const TValue& value) {
+  const std::string text = ValueToString(value);
+  return text.size() == 8 ? std::stoi(text) : 0;
+}
+
+QDate DateOfKey(int key) { return key ? QDate(key / 10000, key / 100 % 100, key % 100) : QDate(); }
+
+int KeyOfDate(const QDate& date) { return date.year() * 10000 + date.month() * 100 + date.day(); }
+
+// An inward row's rate: its amount over its quantity, when both are above 0.
+void SetInwardRate(TStockRow& row) {
+  if (row.P_Qty > 0 && row.P_Amt > 0) row.P_Rate = R3(static_cast<long double>(row.P_Amt) / row.P_Qty);
+}
+
+void MakeInward(TStockRow& row, double quantity, double amount) {
+  row.P_Qty = quantity;
+  row.P_Amt = amount;
+  SetInwardRate(row);
+  row.B_Qty = quantity;
+  row.IsOver = 0;
+}
+
+void MakeOutward(TStockRow& row, double quantity, double amount, double rate) {
+  row.S_Qty = quantity;
+  row.S_Amt = amount;
+  row.S_Rate = rate;
+  row.IsOver = 1;
+}
+
+// The lines' filter: the firm-year's documents (or, for a sub-stock pair,
+// every document of the pair) of one item or of all, on or before the date.
+struct TLineFilter {
+  bool firmYear = true;
+  bool oneItem = true;
+  bool subStock = false;
+  std::string Where() const {
+    std::string where = " WHERE DateKey(h.BillDate) <= :date";
+    if (firmYear) where += " AND h.FirmID = :firm AND h.FinYearID = :year";
+    if (oneItem) where += " AND d.ItemID = :item";
+    if (subStock) where += " AND Nz(d.SubStock1, '') = :sub1 AND Nz(d.SubStock2, '') = :sub2";
+    return where;
+  }
+};
+
 }  // namespace
 
-TDMInventory::TDMInventory(TConnection* connection) : connection_(connection) {}
+// The rows of each item as built from the documents, before sorting, and the
+// item's opening of the year.
+struct TDMInventory::TLines {
+  struct TOpening {
+    double quantity = 0, amount = 0;
+  };
+  std::unordered_map<int, std::vector<TStockRow>> rows;
+  std::unordered_map<int, TOpening> openings;
+};
+
+TDMInventory::TDMInventory(TConnection* connection)
+    : TDMInventory(connection, CurrentFirmID, CurrentFinYearID) {}
+
+TDMInventory::TDMInventory(TConnection* connection, int firmID, int finYearID)
+    : StockMethod(tarn::StockMethod.empty() ? "None" : tarn::StockMethod),
+      RememberBatch(CurrentFromYear > 2018 || std::filesystem::exists(AppFolder + "stock.mem")),
+      connection_(connection),
+      firmID_(firmID),
+      finYearID_(finYearID) {}
 
 TConnection& TDMInventory::Connection() const {
   return connection_ ? *connection_ : MainConnections().Conn_Data;
@@ -28,7 +96,7 @@ TConnection& TDMInventory::Connection() const {
 
 double TDMInventory::ItemStockOn(int itemID, const QDate& date) {
   TConnection& conn = Connection();
-  const TValue item = TValue{static_cast<long long>(itemID)};
+  const TValue item = Int(itemID);
 
   // qItem
   const TValue isAccount = conn.Scalar("SELECT IsAccount FROM mst_Item WHERE mainID = :item", {{":item", item}});
@@ -38,15 +106,12 @@ double TDMInventory::ItemStockOn(int itemID, const QDate& date) {
   double stock = NumberOf(conn.Scalar(
       "SELECT Opening FROM mst_ItemOp WHERE FinYearID = :year AND ItemID = :item AND Opening > 0 "
       "ORDER BY mainID LIMIT 1",
-      {{":year", TValue{static_cast<long long>(CurrentFinYearID)}}, {":item", item}}));
+      {{":year", Int(finYearID_)}, {":item", item}}));
 
-  // The documents of the open firm and year on or before the date (bill dates compared by day).
-  const TParams params = {{":firm", TValue{static_cast<long long>(CurrentFirmID)}},
-                          {":year", TValue{static_cast<long long>(CurrentFinYearID)}},
-                          {":item", item},
-                          {":date", TValue{DateKey(date)}}};
-  const std::string headerFilter =
-      " WHERE h.FirmID = :firm AND h.FinYearID = :year AND d.ItemID = :item AND DateKey(h.BillDate) <= :date";
+  // The documents of the firm and year on or before the date (bill dates compared by day).
+  const TParams params = {
+      {":firm", Int(firmID_)}, {":year", Int(finYearID_)}, {":item", item}, {":date", TValue{DateKey(date)}}};
+  const std::string headerFilter = TLineFilter{}.Where();
 
   // qPurchase: purchases count in stock units (Stk_Fac units per purchase unit).
   conn.ForEachRow(
@@ -79,6 +144,283 @@ double TDMInventory::ItemStockOn(int itemID, const QDate& date) {
       });
 
   return stock;
+}
+
+void TDMInventory::ReadLines(std::optional<int> itemID, const QDate& toDate, TLines& lines) {
+  TConnection& conn = Connection();
+  const TLineFilter filter{.firmYear = true, .oneItem = itemID.has_value()};
+  TParams params = {{":firm", Int(firmID_)}, {":year", Int(finYearID_)}, {":date", TValue{DateKey(toDate)}}};
+  if (itemID) params[":item"] = Int(*itemID);
+
+  // xPurc: in stock units, a return going out at its own rate.
+  conn.ForEachRow(
+      "SELECT h.mainID, h.Flag, DateKey(h.BillDate), h.BillNo1, p.PartyName, d.Quantity, Nz(i.Stk_Fac, 0), d.Gross, "
+      "d.Rate, d.ItemID FROM trn_Purc h JOIN trn_PurcDetail d ON d.ParentID = h.mainID "
+      "LEFT JOIN mst_Party p ON p.mainID = h.PartyID LEFT JOIN mst_Item i ON i.mainID = d.ItemID" +
+          filter.Where() + " ORDER BY h.mainID, d.mainID",
+      params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+        TStockRow row;
+        row.PK = ValueToInteger(v[0]);
+        row.dateKey = KeyOf(v[2]);
+        row.BillNo = ValueToString(v[3]);
+        row.AcName = ValueToString(v[4]);
+        double factor = NumberOf(v[6]);
+        if (factor == 0) factor = 1;
+        const double quantity = R3(static_cast<long double>(NumberOf(v[5])) * factor);
+        if (ValueToString(v[1]) == "R") {
+          row.Type = "PRET";
+          MakeOutward(row, quantity, NumberOf(v[7]), NumberOf(v[8]));
+        } else {
+          row.Type = "PRCH";
+          MakeInward(row, quantity, NumberOf(v[7]));
+        }
+        lines.rows[static_cast<int>(ValueToInteger(v[9]))].push_back(std::move(row));
+      });
+
+  // xSale: sale returns come back at the sale's own amount.
+  conn.ForEachRow(
+      "SELECT h.mainID, h.Flag, DateKey(h.BillDate), h.BillNo1, p.PartyName, d.Quantity, d.Gross, d.Rate, d.ItemID "
+      "FROM trn_Sale h JOIN trn_SaleDetail d ON d.ParentID = h.mainID LEFT JOIN mst_Party p ON p.mainID = h.PartyID" +
+          filter.Where() + " ORDER BY h.mainID, d.mainID",
+      params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+        TStockRow row;
+        row.PK = ValueToInteger(v[0]);
+        row.dateKey = KeyOf(v[2]);
+        row.BillNo = ValueToString(v[3]);
+        row.AcName = ValueToString(v[4]);
+        if (ValueToString(v[1]) == "R") {
+          row.Type = "SRET";
+          MakeInward(row, NumberOf(v[5]), NumberOf(v[6]));
+        } else {
+          row.Type = "SALE";
+          MakeOutward(row, NumberOf(v[5]), NumberOf(v[6]), NumberOf(v[7]));
+        }
+        lines.rows[static_cast<int>(ValueToInteger(v[8]))].push_back(std::move(row));
+      });
+
+  // xProd: issues leave, receipts enter, both at the line's amount.
+  conn.ForEachRow(
+      "SELECT h.mainID, d.IR, DateKey(h.BillDate), h.BillNo1, g.Description, d.Qty, h.Tag, d.Amt, d.ItemID "
+      "FROM trn_Prod h JOIN trn_ProdDtl d ON d.ParentID = h.mainID LEFT JOIN mst_General g ON g.mainID = h.ProcessID" +
+          filter.Where() + " ORDER BY h.mainID, d.mainID",
+      params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+        TStockRow row;
+        row.PK = ValueToInteger(v[0]);
+        row.dateKey = KeyOf(v[2]);
+        row.BillNo = ValueToString(v[3]);
+        const bool production = ValueToString(v[6]) == "P";
+        row.Type = production ? "PROD" : "JRNL";
+        row.AcName = (production ? "Production | " : "Stock Journal | ") + ValueToString(v[4]);
+        if (ValueToString(v[1]) == "I")
+          MakeOutward(row, NumberOf(v[5]), NumberOf(v[7]), 0);
+        else
+          MakeInward(row, NumberOf(v[5]), NumberOf(v[7]));
+        lines.rows[static_cast<int>(ValueToInteger(v[8]))].push_back(std::move(row));
+      });
+
+  // qOpening: the first positive opening of the year counts.
+  TParams openParams = {{":year", Int(finYearID_)}};
+  if (itemID) openParams[":item"] = Int(*itemID);
+  conn.ForEachRow(std::string("SELECT ItemID, Opening, OpAmount FROM mst_ItemOp WHERE FinYearID = :year AND "
+                              "Opening > 0") +
+                      (itemID ? " AND ItemID = :item" : "") + " ORDER BY mainID",
+                  openParams, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+                    lines.openings.try_emplace(static_cast<int>(ValueToInteger(v[0])),
+                                               TLines::TOpening{NumberOf(v[1]), NumberOf(v[2])});
+                  });
+}
+
+void TDMInventory::FillStockMovement(int itemID, const QDate& fromDate, const QDate& toDate) {
+  ForEachStockMovement({itemID}, fromDate, toDate, [](int) {});
+}
+
+void TDMInventory::ForEachStockMovement(const std::vector<int>& itemIDs, const QDate& fromDate, const QDate& toDate,
+                                        const std::function<void(int itemID)>& each) {
+  TLines lines;
+  ReadLines(itemIDs.size() == 1 ? std::optional<int>(itemIDs.front()) : std::nullopt, toDate, lines);
+  for (int itemID : itemIDs) {
+    const auto opening = lines.openings.find(itemID);
+    auto rows = lines.rows.find(itemID);
+    Value(opening == lines.openings.end() ? 0 : opening->second.quantity,
+          opening == lines.openings.end() ? 0 : opening->second.amount,
+          rows == lines.rows.end() ? std::vector<TStockRow>{} : std::move(rows->second), fromDate);
+    each(itemID);
+  }
+}
+
+double TDMInventory::CostFromBatches(size_t outward, size_t& remembered, bool& found) {
+  double need = qStock[outward].S_Qty;
+  double cost = 0;
+  size_t first = qStock.size();
+  if (RememberBatch) {
+    for (size_t i = found ? remembered : 0; i < qStock.size(); ++i)
+      if (qStock[i].IsOver == 0 && qStock[i].B_Qty > 0) {
+        first = i;
+        remembered = i;
+        found = true;
+        break;
+      }
+  } else {
+    for (size_t i = 0; i < qStock.size(); ++i)
+      if (qStock[i].IsOver == 0) {
+        first = i;
+        break;
+      }
+  }
+  // Batches up to the outward row itself; one found only after it (sold
+  // before it came in) gives what the later batches hold.
+  for (size_t i = first; i < qStock.size() && i != outward && need > 0; ++i) {
+    TStockRow& batch = qStock[i];
+    if (batch.IsOver != 0) continue;
+    if (batch.B_Qty >= need) {
+      cost += R2(static_cast<long double>(batch.P_Rate) * need);
+      batch.B_Qty -= need;
+      if (batch.B_Qty == 0) batch.IsOver = 1;
+      need = 0;
+    } else {
+      cost += R2(static_cast<long double>(batch.B_Qty) * batch.P_Rate);
+      need -= batch.B_Qty;
+      batch.B_Qty = 0;
+      batch.IsOver = 1;
+    }
+  }
+  return cost;
+}
+
+void TDMInventory::Value(double openingQty, double openingAmount, std::vector<TStockRow> rows,
+                         const QDate& fromDate) {
+  // The OPEN row seeds the balance, the value and the purchase totals.
+  TStockRow open;
+  open.Type = "OPEN";
+  MakeInward(open, R3(openingQty), openingAmount);
+  open.B_Amt = open.P_Amt;
+  open.Opening = open.Balance = open.P_Qty;
+  double purchaseQty = open.P_Qty, purchaseAmount = open.P_Amt;
+  for (const TStockRow& row : rows)
+    if (row.Type == "PRCH") {
+      purchaseQty += row.P_Qty;
+      purchaseAmount += row.P_Amt;
+    }
+  qStock.clear();
+  qStock.reserve(rows.size() + 1);
+  qStock.push_back(std::move(open));
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const TStockRow& a, const TStockRow& b) { return a.dateKey < b.dateKey; });
+  for (TStockRow& row : rows) {
+    row.BillDate = DateOfKey(row.dateKey);
+    qStock.push_back(std::move(row));
+  }
+
+  const bool fifo = StockMethod == "FIFO", average = StockMethod == "Average";
+  if (fifo || average || StockMethod == "None" || StockMethod == "Stock Rate") {
+    double balance = qStock.front().Balance, value = qStock.front().B_Amt.value_or(0);
+    const double averageRate = purchaseAmount > 0 && purchaseQty != 0
+                                   ? R3(static_cast<long double>(purchaseAmount) / purchaseQty)
+                                   : 0;
+    size_t remembered = 0;
+    bool found = false;
+    for (size_t i = 1; i < qStock.size(); ++i) {
+      const double cost = fifo && qStock[i].S_Qty > 0 ? CostFromBatches(i, remembered, found) : 0;
+      TStockRow& row = qStock[i];
+      row.Opening = balance;
+      row.Inward = row.P_Qty;
+      row.Outward = row.S_Qty;
+      row.Balance = R3(static_cast<long double>(row.Opening) + row.Inward - row.Outward);
+      balance = row.Balance;
+      if (average) {
+        row.B_Amt = row.Balance > 0 ? R2(static_cast<long double>(row.Balance) * averageRate) : 0;
+      } else if (fifo) {
+        row.S_Amt1 = cost;
+        row.O_Amt = value;
+        // A balance that shows as 0.00 (or below) is worth nothing.
+        row.B_Amt = row.Balance < 0.005 ? 0 : R2(static_cast<long double>(row.O_Amt) + row.P_Amt - row.S_Amt1);
+        value = R2(*row.B_Amt);
+      }
+    }
+  }
+
+  OpeningQty = InwardQty = OutwardQty = 0;
+  const int fromKey = KeyOfDate(fromDate);
+  for (const TStockRow& row : qStock) {
+    if (row.dateKey < fromKey) {
+      OpeningQty = row.Balance;
+    } else {
+      InwardQty += row.Inward;
+      OutwardQty += row.Outward;
+    }
+    ClosingAmount = row.B_Amt.value_or(0);
+  }
+  ClosingQty = OpeningQty + InwardQty - OutwardQty;
+}
+
+void TDMInventory::FillSubStockMovement(int itemID, const std::string& subStock1, const std::string& subStock2,
+                                        const QDate&, const QDate& toDate) {
+  TConnection& conn = Connection();
+  const TParams pair = {{":item", Int(itemID)}, {":sub1", TValue{subStock1}}, {":sub2", TValue{subStock2}}};
+  // sOpen: the pair's first opening row, as stored.
+  const double opening = NumberOf(conn.Scalar(
+      "SELECT Qty FROM mst_ItemOpDtl WHERE ItemID = :item AND Nz(SubStock1, '') = :sub1 AND "
+      "Nz(SubStock2, '') = :sub2 ORDER BY mainID LIMIT 1",
+      pair));
+
+  // The pair's lines are the item's lines of every firm and year in the file:
+  // read them as the movement does and keep their quantities only.
+  TParams params = pair;
+  params[":date"] = TValue{DateKey(toDate)};
+  const TLineFilter filter{.firmYear = false, .oneItem = true, .subStock = true};
+  std::vector<TStockRow> rows;
+  auto take = [&](const std::string& type, const std::vector<TValue>& v, double quantity, bool inward) {
+    TStockRow row;
+    row.Type = type;
+    row.PK = ValueToInteger(v[0]);
+    row.dateKey = KeyOf(v[2]);
+    row.BillDate = DateOfKey(row.dateKey);
+    row.BillNo = ValueToString(v[3]);
+    row.AcName = ValueToString(v[4]);
+    (inward ? row.Inward : row.Outward) = quantity;
+    rows.push_back(std::move(row));
+  };
+  conn.ForEachRow(
+      "SELECT h.mainID, h.Flag, DateKey(h.BillDate), h.BillNo1, p.PartyName, d.Quantity, Nz(i.Stk_Fac, 0) "
+      "FROM trn_Purc h JOIN trn_PurcDetail d ON d.ParentID = h.mainID LEFT JOIN mst_Party p ON p.mainID = h.PartyID "
+      "LEFT JOIN mst_Item i ON i.mainID = d.ItemID" +
+          filter.Where() + " ORDER BY h.mainID, d.mainID",
+      params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+        double factor = NumberOf(v[6]);
+        if (factor == 0) factor = 1;
+        const bool ret = ValueToString(v[1]) == "R";
+        take(ret ? "PRET" : "PRCH", v, R3(static_cast<long double>(NumberOf(v[5])) * factor), !ret);
+      });
+  conn.ForEachRow(
+      "SELECT h.mainID, h.Flag, DateKey(h.BillDate), h.BillNo1, p.PartyName, d.Quantity FROM trn_Sale h "
+      "JOIN trn_SaleDetail d ON d.ParentID = h.mainID LEFT JOIN mst_Party p ON p.mainID = h.PartyID" +
+          filter.Where() + " ORDER BY h.mainID, d.mainID",
+      params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+        const bool ret = ValueToString(v[1]) == "R";
+        take(ret ? "SRET" : "SALE", v, NumberOf(v[5]), ret);
+      });
+  conn.ForEachRow(
+      "SELECT h.mainID, d.IR, DateKey(h.BillDate), h.BillNo1, "
+      "CASE WHEN h.Tag = 'P' THEN 'Production | ' ELSE 'Stock Journal | ' END || Nz(g.Description, ''), d.Qty, h.Tag "
+      "FROM trn_Prod h JOIN trn_ProdDtl d ON d.ParentID = h.mainID LEFT JOIN mst_General g ON g.mainID = h.ProcessID" +
+          filter.Where() + " ORDER BY h.mainID, d.mainID",
+      params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+        take(ValueToString(v[6]) == "P" ? "PROD" : "JRNL", v, NumberOf(v[5]), ValueToString(v[1]) != "I");
+      });
+
+  TStockRow open;
+  open.Type = "OPEN";
+  open.Opening = opening;
+  open.Balance = R3(opening);
+  qStock.clear();
+  qStock.push_back(std::move(open));
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const TStockRow& a, const TStockRow& b) { return a.dateKey < b.dateKey; });
+  for (TStockRow& row : rows) {
+    row.Opening = qStock.back().Balance;
+    row.Balance = R3(static_cast<long double>(row.Opening) + row.Inward - row.Outward);
+    qStock.push_back(std::move(row));
+  }
 }
 
 void InstallStockEngine() {
