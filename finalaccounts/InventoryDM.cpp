@@ -24,14 +24,40 @@ double NumberOf(const TValue& value) {
 
 TValue Int(long long value) { return TValue{value}; }
 
-int KeyOf(const TValue& value) {
-  const std::string text = ValueToString(value);
-  return text.size() == 8 ? std::stoi(text) : 0;
+bool TextIs(const TValue& value, const char* text) {
+  const auto* s = std::get_if<std::string>(&value);
+  return s && *s == text;
 }
+
+// yyyymmdd of a stored date ("yyyy-MM-dd", perhaps with a time after it).
+int KeyOf(const TValue& value) {
+  const auto* text = std::get_if<std::string>(&value);
+  if (!text || text->size() < 10) return 0;
+  const char* t = text->data();
+  auto digits = [t](int from, int count) {
+    int n = 0;
+    for (int i = from; i < from + count; ++i) n = n * 10 + (t[i] - '0');
+    return n;
+  };
+  return digits(0, 4) * 10000 + digits(5, 2) * 100 + digits(8, 2);
+}
+
+// The day as the stored dates begin, for comparing them as text.
+TValue DayText(const QDate& date) { return TValue{date.toString(Qt::ISODate).toStdString()}; }
 
 QDate DateOfKey(int key) { return key ? QDate(key / 10000, key / 100 % 100, key % 100) : QDate(); }
 
 int KeyOfDate(const QDate& date) { return date.year() * 10000 + date.month() * 100 + date.day(); }
+
+// The rows' places by date, those of one date in the order they were read.
+std::vector<size_t> ByDate(const std::vector<TStockRow>& rows) {
+  std::vector<size_t> order(rows.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return rows[a].dateKey != rows[b].dateKey ? rows[a].dateKey < rows[b].dateKey : a < b;
+  });
+  return order;
+}
 
 // An inward row's rate: its amount over its quantity, when both are above 0.
 void SetInwardRate(TStockRow& row) {
@@ -60,7 +86,7 @@ struct TLineFilter {
   bool oneItem = true;
   bool subStock = false;
   std::string Where() const {
-    std::string where = " WHERE DateKey(h.BillDate) <= :date";
+    std::string where = " WHERE substr(h.BillDate, 1, 10) <= :day";
     if (firmYear) where += " AND h.FirmID = :firm AND h.FinYearID = :year";
     if (oneItem) where += " AND d.ItemID = :item";
     if (subStock) where += " AND Nz(d.SubStock1, '') = :sub1 AND Nz(d.SubStock2, '') = :sub2";
@@ -90,6 +116,20 @@ TDMInventory::TDMInventory(TConnection* connection, int firmID, int finYearID)
       firmID_(firmID),
       finYearID_(finYearID) {}
 
+std::string_view TDMInventory::PartyName(long long partyID) {
+  if (partyNames_.empty()) {
+    partyNames_[0];  // read once, also when the file has no accounts
+    Connection().ForEachRow("SELECT mainID, PartyName FROM mst_Party", {},
+                            [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+                              partyNames_[ValueToInteger(v[0])] = ValueToString(v[1]);
+                            });
+  }
+  const auto found = partyNames_.find(partyID);
+  return found == partyNames_.end() ? std::string_view() : std::string_view(found->second);
+}
+
+std::string_view TDMInventory::Kept(std::string text) { return *texts_.insert(std::move(text)).first; }
+
 TConnection& TDMInventory::Connection() const {
   return connection_ ? *connection_ : MainConnections().Conn_Data;
 }
@@ -110,7 +150,7 @@ double TDMInventory::ItemStockOn(int itemID, const QDate& date) {
 
   // The documents of the firm and year on or before the date (bill dates compared by day).
   const TParams params = {
-      {":firm", Int(firmID_)}, {":year", Int(finYearID_)}, {":item", item}, {":date", TValue{DateKey(date)}}};
+      {":firm", Int(firmID_)}, {":year", Int(finYearID_)}, {":item", item}, {":day", DayText(date)}};
   const std::string headerFilter = TLineFilter{}.Where();
 
   // qPurchase: purchases count in stock units (Stk_Fac units per purchase unit).
@@ -149,25 +189,25 @@ double TDMInventory::ItemStockOn(int itemID, const QDate& date) {
 void TDMInventory::ReadLines(std::optional<int> itemID, const QDate& toDate, TLines& lines) {
   TConnection& conn = Connection();
   const TLineFilter filter{.firmYear = true, .oneItem = itemID.has_value()};
-  TParams params = {{":firm", Int(firmID_)}, {":year", Int(finYearID_)}, {":date", TValue{DateKey(toDate)}}};
+  TParams params = {{":firm", Int(firmID_)}, {":year", Int(finYearID_)}, {":day", DayText(toDate)}};
   if (itemID) params[":item"] = Int(*itemID);
 
   // xPurc: in stock units, a return going out at its own rate.
   conn.ForEachRow(
-      "SELECT h.mainID, h.Flag, DateKey(h.BillDate), h.BillNo1, p.PartyName, d.Quantity, Nz(i.Stk_Fac, 0), d.Gross, "
+      "SELECT h.mainID, h.Flag, h.BillDate, h.BillNo1, h.PartyID, d.Quantity, Nz(i.Stk_Fac, 0), d.Gross, "
       "d.Rate, d.ItemID FROM trn_Purc h JOIN trn_PurcDetail d ON d.ParentID = h.mainID "
-      "LEFT JOIN mst_Party p ON p.mainID = h.PartyID LEFT JOIN mst_Item i ON i.mainID = d.ItemID" +
+      "LEFT JOIN mst_Item i ON i.mainID = d.ItemID" +
           filter.Where() + " ORDER BY h.mainID, d.mainID",
       params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
         TStockRow row;
         row.PK = ValueToInteger(v[0]);
         row.dateKey = KeyOf(v[2]);
         row.BillNo = ValueToString(v[3]);
-        row.AcName = ValueToString(v[4]);
+        row.AcName = PartyName(ValueToInteger(v[4]));
         double factor = NumberOf(v[6]);
         if (factor == 0) factor = 1;
         const double quantity = R3(static_cast<long double>(NumberOf(v[5])) * factor);
-        if (ValueToString(v[1]) == "R") {
+        if (TextIs(v[1], "R")) {
           row.Type = "PRET";
           MakeOutward(row, quantity, NumberOf(v[7]), NumberOf(v[8]));
         } else {
@@ -179,16 +219,16 @@ void TDMInventory::ReadLines(std::optional<int> itemID, const QDate& toDate, TLi
 
   // xSale: sale returns come back at the sale's own amount.
   conn.ForEachRow(
-      "SELECT h.mainID, h.Flag, DateKey(h.BillDate), h.BillNo1, p.PartyName, d.Quantity, d.Gross, d.Rate, d.ItemID "
-      "FROM trn_Sale h JOIN trn_SaleDetail d ON d.ParentID = h.mainID LEFT JOIN mst_Party p ON p.mainID = h.PartyID" +
+      "SELECT h.mainID, h.Flag, h.BillDate, h.BillNo1, h.PartyID, d.Quantity, d.Gross, d.Rate, d.ItemID "
+      "FROM trn_Sale h JOIN trn_SaleDetail d ON d.ParentID = h.mainID" +
           filter.Where() + " ORDER BY h.mainID, d.mainID",
       params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
         TStockRow row;
         row.PK = ValueToInteger(v[0]);
         row.dateKey = KeyOf(v[2]);
         row.BillNo = ValueToString(v[3]);
-        row.AcName = ValueToString(v[4]);
-        if (ValueToString(v[1]) == "R") {
+        row.AcName = PartyName(ValueToInteger(v[4]));
+        if (TextIs(v[1], "R")) {
           row.Type = "SRET";
           MakeInward(row, NumberOf(v[5]), NumberOf(v[6]));
         } else {
@@ -200,7 +240,7 @@ void TDMInventory::ReadLines(std::optional<int> itemID, const QDate& toDate, TLi
 
   // xProd: issues leave, receipts enter, both at the line's amount.
   conn.ForEachRow(
-      "SELECT h.mainID, d.IR, DateKey(h.BillDate), h.BillNo1, g.Description, d.Qty, h.Tag, d.Amt, d.ItemID "
+      "SELECT h.mainID, d.IR, h.BillDate, h.BillNo1, g.Description, d.Qty, h.Tag, d.Amt, d.ItemID "
       "FROM trn_Prod h JOIN trn_ProdDtl d ON d.ParentID = h.mainID LEFT JOIN mst_General g ON g.mainID = h.ProcessID" +
           filter.Where() + " ORDER BY h.mainID, d.mainID",
       params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
@@ -208,10 +248,10 @@ void TDMInventory::ReadLines(std::optional<int> itemID, const QDate& toDate, TLi
         row.PK = ValueToInteger(v[0]);
         row.dateKey = KeyOf(v[2]);
         row.BillNo = ValueToString(v[3]);
-        const bool production = ValueToString(v[6]) == "P";
+        const bool production = TextIs(v[6], "P");
         row.Type = production ? "PROD" : "JRNL";
-        row.AcName = (production ? "Production | " : "Stock Journal | ") + ValueToString(v[4]);
-        if (ValueToString(v[1]) == "I")
+        row.AcName = Kept((production ? "Production | " : "Stock Journal | ") + ValueToString(v[4]));
+        if (TextIs(v[1], "I"))
           MakeOutward(row, NumberOf(v[5]), NumberOf(v[7]), 0);
         else
           MakeInward(row, NumberOf(v[5]), NumberOf(v[7]));
@@ -304,11 +344,9 @@ void TDMInventory::Value(double openingQty, double openingAmount, std::vector<TS
   qStock.clear();
   qStock.reserve(rows.size() + 1);
   qStock.push_back(std::move(open));
-  std::stable_sort(rows.begin(), rows.end(),
-                   [](const TStockRow& a, const TStockRow& b) { return a.dateKey < b.dateKey; });
-  for (TStockRow& row : rows) {
-    row.BillDate = DateOfKey(row.dateKey);
-    qStock.push_back(std::move(row));
+  for (size_t i : ByDate(rows)) {
+    rows[i].BillDate = DateOfKey(rows[i].dateKey);
+    qStock.push_back(std::move(rows[i]));
   }
 
   const bool fifo = StockMethod == "FIFO", average = StockMethod == "Average";
@@ -366,46 +404,45 @@ void TDMInventory::FillSubStockMovement(int itemID, const std::string& subStock1
   // The pair's lines are the item's lines of every firm and year in the file:
   // read them as the movement does and keep their quantities only.
   TParams params = pair;
-  params[":date"] = TValue{DateKey(toDate)};
+  params[":day"] = DayText(toDate);
   const TLineFilter filter{.firmYear = false, .oneItem = true, .subStock = true};
   std::vector<TStockRow> rows;
-  auto take = [&](const std::string& type, const std::vector<TValue>& v, double quantity, bool inward) {
+  auto take = [&](std::string_view type, const std::vector<TValue>& v, double quantity, bool inward) {
     TStockRow row;
     row.Type = type;
     row.PK = ValueToInteger(v[0]);
     row.dateKey = KeyOf(v[2]);
     row.BillDate = DateOfKey(row.dateKey);
     row.BillNo = ValueToString(v[3]);
-    row.AcName = ValueToString(v[4]);
+    row.AcName = std::holds_alternative<std::string>(v[4]) ? Kept(ValueToString(v[4])) : PartyName(ValueToInteger(v[4]));
     (inward ? row.Inward : row.Outward) = quantity;
     rows.push_back(std::move(row));
   };
   conn.ForEachRow(
-      "SELECT h.mainID, h.Flag, DateKey(h.BillDate), h.BillNo1, p.PartyName, d.Quantity, Nz(i.Stk_Fac, 0) "
-      "FROM trn_Purc h JOIN trn_PurcDetail d ON d.ParentID = h.mainID LEFT JOIN mst_Party p ON p.mainID = h.PartyID "
-      "LEFT JOIN mst_Item i ON i.mainID = d.ItemID" +
+      "SELECT h.mainID, h.Flag, h.BillDate, h.BillNo1, h.PartyID, d.Quantity, Nz(i.Stk_Fac, 0) "
+      "FROM trn_Purc h JOIN trn_PurcDetail d ON d.ParentID = h.mainID LEFT JOIN mst_Item i ON i.mainID = d.ItemID" +
           filter.Where() + " ORDER BY h.mainID, d.mainID",
       params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
         double factor = NumberOf(v[6]);
         if (factor == 0) factor = 1;
-        const bool ret = ValueToString(v[1]) == "R";
+        const bool ret = TextIs(v[1], "R");
         take(ret ? "PRET" : "PRCH", v, R3(static_cast<long double>(NumberOf(v[5])) * factor), !ret);
       });
   conn.ForEachRow(
-      "SELECT h.mainID, h.Flag, DateKey(h.BillDate), h.BillNo1, p.PartyName, d.Quantity FROM trn_Sale h "
-      "JOIN trn_SaleDetail d ON d.ParentID = h.mainID LEFT JOIN mst_Party p ON p.mainID = h.PartyID" +
+      "SELECT h.mainID, h.Flag, h.BillDate, h.BillNo1, h.PartyID, d.Quantity FROM trn_Sale h "
+      "JOIN trn_SaleDetail d ON d.ParentID = h.mainID" +
           filter.Where() + " ORDER BY h.mainID, d.mainID",
       params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
-        const bool ret = ValueToString(v[1]) == "R";
+        const bool ret = TextIs(v[1], "R");
         take(ret ? "SRET" : "SALE", v, NumberOf(v[5]), ret);
       });
   conn.ForEachRow(
-      "SELECT h.mainID, d.IR, DateKey(h.BillDate), h.BillNo1, "
+      "SELECT h.mainID, d.IR, h.BillDate, h.BillNo1, "
       "CASE WHEN h.Tag = 'P' THEN 'Production | ' ELSE 'Stock Journal | ' END || Nz(g.Description, ''), d.Qty, h.Tag "
       "FROM trn_Prod h JOIN trn_ProdDtl d ON d.ParentID = h.mainID LEFT JOIN mst_General g ON g.mainID = h.ProcessID" +
           filter.Where() + " ORDER BY h.mainID, d.mainID",
       params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
-        take(ValueToString(v[6]) == "P" ? "PROD" : "JRNL", v, NumberOf(v[5]), ValueToString(v[1]) != "I");
+        take(TextIs(v[6], "P") ? "PROD" : "JRNL", v, NumberOf(v[5]), !TextIs(v[1], "I"));
       });
 
   TStockRow open;
@@ -414,12 +451,10 @@ void TDMInventory::FillSubStockMovement(int itemID, const std::string& subStock1
   open.Balance = R3(opening);
   qStock.clear();
   qStock.push_back(std::move(open));
-  std::stable_sort(rows.begin(), rows.end(),
-                   [](const TStockRow& a, const TStockRow& b) { return a.dateKey < b.dateKey; });
-  for (TStockRow& row : rows) {
-    row.Opening = qStock.back().Balance;
-    row.Balance = R3(static_cast<long double>(row.Opening) + row.Inward - row.Outward);
-    qStock.push_back(std::move(row));
+  for (size_t i : ByDate(rows)) {
+    rows[i].Opening = qStock.back().Balance;
+    rows[i].Balance = R3(static_cast<long double>(rows[i].Opening) + rows[i].Inward - rows[i].Outward);
+    qStock.push_back(std::move(rows[i]));
   }
 }
 

@@ -7,6 +7,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace tarn {
@@ -14,12 +17,13 @@ namespace tarn {
 class TConnection;
 
 // One movement of an item: its opening, a purchase or purchase return, a sale
-// or sale return, a production or stock-journal line.
+// or sale return, a production or stock-journal line. Its texts live as long
+// as the engine that made it.
 struct TStockRow {
-  std::string Type;     // OPEN, PRCH, PRET, SALE, SRET, PROD, JRNL
-  std::string BillNo;   // empty for OPEN
-  QDate BillDate;       // null for OPEN
-  std::string AcName;   // party, or "Production | " / "Stock Journal | " and the process
+  std::string_view Type;    // OPEN, PRCH, PRET, SALE, SRET, PROD, JRNL
+  std::string BillNo;       // empty for OPEN
+  QDate BillDate;           // null for OPEN
+  std::string_view AcName;  // party, or "Production | " / "Stock Journal | " and the process
   double Opening = 0;   // balance quantity before the row
   double Inward = 0;
   double Outward = 0;
@@ -77,7 +81,12 @@ class TDMInventory {
   void ReadLines(std::optional<int> itemID, const QDate& toDate, TLines& lines);
   void Value(double openingQty, double openingAmount, std::vector<TStockRow> rows, const QDate& fromDate);
   double CostFromBatches(size_t outward, size_t& remembered, bool& found);
+  // The party's name, or the text kept once for the engine's life.
+  std::string_view PartyName(long long partyID);
+  std::string_view Kept(std::string text);
   TConnection* connection_;
+  std::unordered_map<long long, std::string> partyNames_;
+  std::unordered_set<std::string> texts_;
   int firmID_;
   int finYearID_;
 };

@@ -161,7 +161,7 @@ std::vector<std::string> Rows(const TDMInventory& engine) {
   std::vector<std::string> out;
   for (const TStockRow& r : engine.qStock) {
     QString text = QString("%1 %2+%3-%4=%5")
-                       .arg(QString::fromStdString(r.Type))
+                       .arg(QString::fromStdString(std::string(r.Type)))
                        .arg(r.Opening, 0, 'g', 10)
                        .arg(r.Inward, 0, 'g', 10)
                        .arg(r.Outward, 0, 'g', 10)
@@ -231,6 +231,7 @@ TEST_F(InventoryDMTest, MovementInStockUnitsUpToTheLastDay) {
 TEST_F(InventoryDMTest, FifoCostsTheEarliestBatches) {
   AddItem(1, TValue{"Yes"}, 1);
   AddOpening(2024, 1, 10, 100);
+  Data().ExecSQL("INSERT INTO mst_Party (mainID, PartyName, FirmID) VALUES (1, 'Mehta Traders & Sons', 1)");
   Purchase({.date = "2024-05-01", .item = 1, .quantity = 10, .gross = 120});
   Sale({.flag = "S", .date = "2024-06-01", .item = 1, .quantity = 15, .gross = 300, .rate = 20});
   TDMInventory engine;
@@ -246,6 +247,8 @@ TEST_F(InventoryDMTest, FifoCostsTheEarliestBatches) {
   EXPECT_DOUBLE_EQ(sale.S_Rate, 20);
   EXPECT_EQ(sale.BillDate, QDate(2024, 6, 1));
   EXPECT_EQ(sale.BillNo, "S06-01");
+  EXPECT_EQ(sale.AcName, "Mehta Traders & Sons");
+  EXPECT_EQ(sale.PK, 1);  // the file's first sale bill
   EXPECT_DOUBLE_EQ(engine.qStock[1].P_Rate, 12);
   // The opening batch is spent, five of the purchase's are left.
   EXPECT_EQ(engine.qStock[0].IsOver, 1);
