@@ -13,6 +13,13 @@
 #include "framework/DisplayFormat.h"
 
 namespace tarn {
+
+const char* const kInvalidDate = "Invalid Date";
+
+bool DateInYear(const QDate& date, const QDate& yearStart, const QDate& yearEnd) {
+  return date.isValid() && date >= yearStart && date <= yearEnd;
+}
+
 namespace {
 
 // ---- Words -----------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "documents/ProductionForm.h"
 #include "documents/PurchaseForm.h"
 #include "documents/SaleForm.h"
+#include "finalaccounts/ClosingStockForm.h"
 #include "documents/ServiceForm.h"
 #include "gst/eway/eWayBillForm.h"
 #include "gst/sales/ChallanSummary.h"
@@ -45,6 +46,7 @@ void RegisterFormRunners() {
   RegisterOtherInwardSupplyNewFormRunner();
   RegisterOtherOutwardSupplyFormRunner();
   RegisterProductionFormRunners();
+  RegisterClosingStockRunner();
   RegisterLedgerDetailRunner();
   RegisterDaybookRunner();
   RegisterLedgerSumRunner();

@@ -138,6 +138,7 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"Job-work register", ExecuteJobworkRegister},
       {"Service register", ExecuteServiceRegister},
       {"Challan register", ExecuteChallanRegister},
+      {"Closing stock", [] { RunFormOnMain("TFormClosingStock"); }},
   };
   std::set<std::string> reached;
   for (const auto& [menu, launch] : launchers) {
