@@ -76,7 +76,8 @@ bool IsNumericText(const std::string& text);
 
 // ---- The open year -------------------------------------------------------
 
-extern const char* const kInvalidDate;  // "Invalid Date"
+extern const char* const kInvalidDate;       // "Invalid Date"
+extern const char* const kInvalidDateRange;  // "Invalid Date Range"
 
 // The date lies within the year, by day (an empty date does not).
 bool DateInYear(const QDate& date, const QDate& yearStart, const QDate& yearEnd);

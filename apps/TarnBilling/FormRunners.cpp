@@ -17,6 +17,7 @@
 #include "documents/PurchaseForm.h"
 #include "documents/SaleForm.h"
 #include "finalaccounts/ClosingStockForm.h"
+#include "finalaccounts/Trad_PNL_BSForm.h"
 #include "documents/ServiceForm.h"
 #include "gst/eway/eWayBillForm.h"
 #include "gst/sales/ChallanSummary.h"
@@ -47,6 +48,7 @@ void RegisterFormRunners() {
   RegisterOtherOutwardSupplyFormRunner();
   RegisterProductionFormRunners();
   RegisterClosingStockRunner();
+  RegisterFinalAccountsRunner();
   RegisterLedgerDetailRunner();
   RegisterDaybookRunner();
   RegisterLedgerSumRunner();

@@ -139,6 +139,9 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"Service register", ExecuteServiceRegister},
       {"Challan register", ExecuteChallanRegister},
       {"Closing stock", [] { RunFormOnMain("TFormClosingStock"); }},
+      {"Trading account", ExecuteTrading},
+      {"Profit and loss account", ExecuteProfitLoss},
+      {"Balance sheet", ExecuteBalanceSheet},
   };
   std::set<std::string> reached;
   for (const auto& [menu, launch] : launchers) {
