@@ -1,11 +1,13 @@
-// The stock engine on the benchmark firm-year: the stock question every bill
-// form asks while the user types, and the valued movement of every item of
-// the year (the stock value of the statements), beside the ledger build over
-// the same bill lines that it is measured against.
+// The stock engine and the final accounts on the benchmark firm-year: the
+// stock question every bill form asks while the user types, the valued
+// movement of every item of the year (the stock value of the statements) and
+// the statements of the year, beside the ledger builds they are measured
+// against.
 #include <benchmark/benchmark.h>
 
 #include "benchmarks/BenchFirmYear.h"
 #include "books/LedgerDM.h"
+#include "finalaccounts/FinalAccounts.h"
 #include "finalaccounts/InventoryDM.h"
 
 namespace {
@@ -37,11 +39,24 @@ void BM_StockMovementOfAllItems(benchmark::State& state) {
 }
 BENCHMARK(BM_StockMovementOfAllItems)->Arg(0)->Arg(1)->ArgName("average")->Unit(benchmark::kMillisecond);
 
-// The yardstick: the ledger build of the year with the bills split over their
-// items' accounts, which reads the same bill lines.
-void BM_BuildLedgerItemwise(benchmark::State& state) {
+// The final accounts of the year under FIFO: one ledger build and every
+// item's movement.
+void BM_FinalAccounts(benchmark::State& state) {
   bench::PrepareFirmYear();
-  tarn::ItemWiseAcEffect = "Yes";
+  for (auto _ : state) {
+    tarn::TFinalAccounts accounts;
+    accounts.StockMethod = "FIFO";
+    accounts.Refresh(tarn::FinYearStart, tarn::FinYearEnd);
+    benchmark::DoNotOptimize(accounts.BSDebit);
+  }
+}
+BENCHMARK(BM_FinalAccounts)->Unit(benchmark::kMillisecond);
+
+// The yardsticks: the ledger build of the year, without and with the bills
+// split over their items' accounts (which reads the same bill lines).
+void BM_BuildLedger(benchmark::State& state) {
+  bench::PrepareFirmYear();
+  tarn::ItemWiseAcEffect = state.range(0) ? "Yes" : "No";
   for (auto _ : state) {
     tarn::TDMLedger ledger;
     ledger.ShowProgress = false;
@@ -50,6 +65,6 @@ void BM_BuildLedgerItemwise(benchmark::State& state) {
   }
   tarn::ItemWiseAcEffect = "No";
 }
-BENCHMARK(BM_BuildLedgerItemwise)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildLedger)->Arg(0)->Arg(1)->ArgName("itemwise")->Unit(benchmark::kMillisecond);
 
 }  // namespace

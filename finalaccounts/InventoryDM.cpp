@@ -188,83 +188,101 @@ double TDMInventory::ItemStockOn(int itemID, const QDate& date) {
 
 void TDMInventory::ReadLines(std::optional<int> itemID, const QDate& toDate, TLines& lines) {
   TConnection& conn = Connection();
-  const TLineFilter filter{.firmYear = true, .oneItem = itemID.has_value()};
   TParams params = {{":firm", Int(firmID_)}, {":year", Int(finYearID_)}, {":day", DayText(toDate)}};
   if (itemID) params[":item"] = Int(*itemID);
 
-  // xPurc: in stock units, a return going out at its own rate.
-  conn.ForEachRow(
-      "SELECT h.mainID, h.Flag, h.BillDate, h.BillNo1, h.PartyID, d.Quantity, Nz(i.Stk_Fac, 0), d.Gross, "
-      "d.Rate, d.ItemID FROM trn_Purc h JOIN trn_PurcDetail d ON d.ParentID = h.mainID "
-      "LEFT JOIN mst_Item i ON i.mainID = d.ItemID" +
-          filter.Where() + " ORDER BY h.mainID, d.mainID",
-      params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
-        TStockRow row;
-        row.PK = ValueToInteger(v[0]);
-        row.dateKey = KeyOf(v[2]);
-        row.BillNo = ValueToString(v[3]);
-        row.AcName = PartyName(ValueToInteger(v[4]));
-        double factor = NumberOf(v[6]);
-        if (factor == 0) factor = 1;
-        const double quantity = R3(static_cast<long double>(NumberOf(v[5])) * factor);
-        if (TextIs(v[1], "R")) {
-          row.Type = "PRET";
-          MakeOutward(row, quantity, NumberOf(v[7]), NumberOf(v[8]));
-        } else {
-          row.Type = "PRCH";
-          MakeInward(row, quantity, NumberOf(v[7]));
-        }
-        lines.rows[static_cast<int>(ValueToInteger(v[9]))].push_back(std::move(row));
-      });
+  // The documents' headers of the firm and year up to the day, then their
+  // lines in header order: a line carries numbers only, its bill's texts are
+  // read once per bill.
+  struct THeader {
+    int dateKey = 0;
+    bool flag = false;  // a return ("R"), or for productions a production proper ("P")
+    std::string billNo;
+    std::string_view acName;
+  };
+  auto documents = [&](const std::string& headers, const std::string& detail, const std::string& headerColumns,
+                       const std::string& lineColumns, const std::function<THeader(const std::vector<TValue>&)>& header,
+                       const std::function<void(const THeader&, const std::vector<TValue>&)>& line) {
+    std::unordered_map<long long, THeader> bills;
+    conn.ForEachRow("SELECT h.mainID, " + headerColumns + " FROM " + headers +
+                        " WHERE substr(h.BillDate, 1, 10) <= :day AND h.FirmID = :firm AND h.FinYearID = :year" +
+                        (itemID ? " AND h.mainID IN (SELECT ParentID FROM " + detail + " WHERE ItemID = :item)" : ""),
+                    params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+                      bills.emplace(ValueToInteger(v[0]), header(v));
+                    });
+    conn.ForEachRow("SELECT d.ParentID, d.ItemID, " + lineColumns + " FROM " + detail + " d" +
+                        (itemID ? " WHERE d.ItemID = :item" : "") + " ORDER BY d.ParentID, d.mainID",
+                    params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+                      const auto bill = bills.find(ValueToInteger(v[0]));
+                      if (bill != bills.end()) line(bill->second, v);
+                    });
+  };
+  auto billHeader = [&](const std::vector<TValue>& v) {
+    return THeader{KeyOf(v[2]), TextIs(v[1], "R"), ValueToString(v[3]), PartyName(ValueToInteger(v[4]))};
+  };
+  auto start = [](const THeader& h, const std::vector<TValue>& v, std::string_view type) {
+    TStockRow row;
+    row.Type = type;
+    row.PK = ValueToInteger(v[0]);
+    row.dateKey = h.dateKey;
+    row.BillNo = h.billNo;
+    row.AcName = h.acName;
+    return row;
+  };
 
-  // xSale: sale returns come back at the sale's own amount.
-  conn.ForEachRow(
-      "SELECT h.mainID, h.Flag, h.BillDate, h.BillNo1, h.PartyID, d.Quantity, d.Gross, d.Rate, d.ItemID "
-      "FROM trn_Sale h JOIN trn_SaleDetail d ON d.ParentID = h.mainID" +
-          filter.Where() + " ORDER BY h.mainID, d.mainID",
-      params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
-        TStockRow row;
-        row.PK = ValueToInteger(v[0]);
-        row.dateKey = KeyOf(v[2]);
-        row.BillNo = ValueToString(v[3]);
-        row.AcName = PartyName(ValueToInteger(v[4]));
-        if (TextIs(v[1], "R")) {
-          row.Type = "SRET";
-          MakeInward(row, NumberOf(v[5]), NumberOf(v[6]));
-        } else {
-          row.Type = "SALE";
-          MakeOutward(row, NumberOf(v[5]), NumberOf(v[6]), NumberOf(v[7]));
-        }
-        lines.rows[static_cast<int>(ValueToInteger(v[8]))].push_back(std::move(row));
-      });
-
-  // xProd: issues leave, receipts enter, both at the line's amount.
-  conn.ForEachRow(
-      "SELECT h.mainID, d.IR, h.BillDate, h.BillNo1, g.Description, d.Qty, h.Tag, d.Amt, d.ItemID "
-      "FROM trn_Prod h JOIN trn_ProdDtl d ON d.ParentID = h.mainID LEFT JOIN mst_General g ON g.mainID = h.ProcessID" +
-          filter.Where() + " ORDER BY h.mainID, d.mainID",
-      params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
-        TStockRow row;
-        row.PK = ValueToInteger(v[0]);
-        row.dateKey = KeyOf(v[2]);
-        row.BillNo = ValueToString(v[3]);
-        const bool production = TextIs(v[6], "P");
-        row.Type = production ? "PROD" : "JRNL";
-        row.AcName = Kept((production ? "Production | " : "Stock Journal | ") + ValueToString(v[4]));
-        if (TextIs(v[1], "I"))
-          MakeOutward(row, NumberOf(v[5]), NumberOf(v[7]), 0);
+  // Purchases count in stock units, a return going out at its own rate.
+  std::unordered_map<long long, double> factors;
+  conn.ForEachRow("SELECT mainID, Stk_Fac FROM mst_Item", {},
+                  [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+                    const double factor = NumberOf(v[1]);
+                    factors[ValueToInteger(v[0])] = factor == 0 ? 1 : factor;
+                  });
+  documents("trn_Purc h", "trn_PurcDetail", "h.Flag, h.BillDate, h.BillNo1, h.PartyID", "d.Quantity, d.Gross, d.Rate",
+            billHeader, [&](const THeader& h, const std::vector<TValue>& v) {
+              const long long item = ValueToInteger(v[1]);
+              const auto factor = factors.find(item);
+              const double quantity =
+                  R3(static_cast<long double>(NumberOf(v[2])) * (factor == factors.end() ? 1 : factor->second));
+              TStockRow row = start(h, v, h.flag ? "PRET" : "PRCH");
+              if (h.flag)
+                MakeOutward(row, quantity, NumberOf(v[3]), NumberOf(v[4]));
+              else
+                MakeInward(row, quantity, NumberOf(v[3]));
+              lines.rows[static_cast<int>(item)].push_back(std::move(row));
+            });
+  // Sale returns come back at the sale's own amount.
+  documents("trn_Sale h", "trn_SaleDetail", "h.Flag, h.BillDate, h.BillNo1, h.PartyID", "d.Quantity, d.Gross, d.Rate",
+            billHeader, [&](const THeader& h, const std::vector<TValue>& v) {
+              TStockRow row = start(h, v, h.flag ? "SRET" : "SALE");
+              if (h.flag)
+                MakeInward(row, NumberOf(v[2]), NumberOf(v[3]));
+              else
+                MakeOutward(row, NumberOf(v[2]), NumberOf(v[3]), NumberOf(v[4]));
+              lines.rows[static_cast<int>(ValueToInteger(v[1]))].push_back(std::move(row));
+            });
+  // Productions: issues leave, receipts enter, both at the line's amount.
+  documents(
+      "trn_Prod h LEFT JOIN mst_General g ON g.mainID = h.ProcessID", "trn_ProdDtl", "h.Tag, h.BillDate, h.BillNo1, g.Description",
+      "d.IR, d.Qty, d.Amt",
+      [&](const std::vector<TValue>& v) {
+        const bool production = TextIs(v[1], "P");
+        return THeader{KeyOf(v[2]), production, ValueToString(v[3]),
+                       Kept((production ? "Production | " : "Stock Journal | ") + ValueToString(v[4]))};
+      },
+      [&](const THeader& h, const std::vector<TValue>& v) {
+        TStockRow row = start(h, v, h.flag ? "PROD" : "JRNL");
+        if (TextIs(v[2], "I"))
+          MakeOutward(row, NumberOf(v[3]), NumberOf(v[4]), 0);
         else
-          MakeInward(row, NumberOf(v[5]), NumberOf(v[7]));
-        lines.rows[static_cast<int>(ValueToInteger(v[8]))].push_back(std::move(row));
+          MakeInward(row, NumberOf(v[3]), NumberOf(v[4]));
+        lines.rows[static_cast<int>(ValueToInteger(v[1]))].push_back(std::move(row));
       });
 
   // qOpening: the first positive opening of the year counts.
-  TParams openParams = {{":year", Int(finYearID_)}};
-  if (itemID) openParams[":item"] = Int(*itemID);
   conn.ForEachRow(std::string("SELECT ItemID, Opening, OpAmount FROM mst_ItemOp WHERE FinYearID = :year AND "
                               "Opening > 0") +
                       (itemID ? " AND ItemID = :item" : "") + " ORDER BY mainID",
-                  openParams, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+                  params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
                     lines.openings.try_emplace(static_cast<int>(ValueToInteger(v[0])),
                                                TLines::TOpening{NumberOf(v[1]), NumberOf(v[2])});
                   });
