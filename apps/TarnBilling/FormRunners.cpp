@@ -19,6 +19,7 @@
 #include "finalaccounts/ClosingStockForm.h"
 #include "finalaccounts/Trad_PNL_BSForm.h"
 #include "documents/ServiceForm.h"
+#include "gst/annual/FormITC04.h"
 #include "gst/eway/eWayBillForm.h"
 #include "gst/sales/ChallanSummary.h"
 #include "gst/sales/FormGSTR1.h"
@@ -31,6 +32,8 @@
 #include "printing/bills/OtherOutwardPrintingForm.h"
 #include "printing/bills/PurchaseBillPrintingForm.h"
 #include "printing/bills/ServicePrintingForm.h"
+#include "reports/IT_TCSReportForm.h"
+#include "reports/IT_TDSReportForm.h"
 #include "vouchers/VoucherFormRunners.h"
 
 namespace tarn {
@@ -68,6 +71,9 @@ void RegisterFormRunners() {
   RegistereWayBillDialogs();
   RegisterChallanPrintingRunner();
   RegisterNotePrintingRunner();
+  RegisterITC04Runner();
+  RegisterTDSReportRunner();
+  RegisterTCSReportRunner();
 }
 
 }  // namespace tarn
