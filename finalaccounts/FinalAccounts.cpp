@@ -177,6 +177,28 @@ void TFinalAccounts::Transfer(bool credit, const std::string& descr, double amou
   if (toTotal) SideTotal(letter, credit) = Up2(SideTotal(letter, credit) + amount);
 }
 
+void TFinalAccounts::ForEachGroup(const std::vector<TAccount>& ledger,
+                                 const std::function<std::optional<double>(const TAccount&)>& listed,
+                                 const std::function<void(const std::string& group, const TGroupAccounts&)>& group) {
+  for (size_t i = 0; i < ledger.size();) {
+    if (!listed(ledger[i])) {
+      ++i;
+      continue;
+    }
+    const std::string& name = ledger[i].groupName;
+    // The profit and loss groups are never listed: only seen.
+    if (name == kProfitLossGroup || name == kSharePnLGroup) {
+      (name == kProfitLossGroup ? HasPNLGroup : HasSharePNLGroup) = true;
+      ++i;
+      continue;
+    }
+    TGroupAccounts accounts;
+    for (; i < ledger.size() && (!listed(ledger[i]) || ledger[i].groupName == name); ++i)
+      if (const std::optional<double> amount = listed(ledger[i])) accounts.push_back({&ledger[i], *amount});
+    group(name, accounts);
+  }
+}
+
 void TFinalAccounts::AddGroupRows(const std::vector<TAccount>& ledger, const std::string& letter) {
   // A period later in the year lists the movement of its income and expense
   // groups; the balance sheet always lists what is held at the period's end.
@@ -189,32 +211,19 @@ void TFinalAccounts::AddGroupRows(const std::vector<TAccount>& ledger, const std
       if (!figure || (credit ? *figure >= 0 : *figure <= 0)) return std::nullopt;
       return credit ? -*figure : *figure;
     };
-    for (size_t i = 0; i < ledger.size();) {
-      if (!listed(ledger[i])) {
-        ++i;
-        continue;
-      }
-      const std::string& group = ledger[i].groupName;
-      if (group == kProfitLossGroup || group == kSharePnLGroup) {
-        (group == kProfitLossGroup ? HasPNLGroup : HasSharePNLGroup) = true;
-        ++i;
-        continue;
-      }
+    ForEachGroup(ledger, listed, [&](const std::string& group, const TGroupAccounts& accounts) {
       Line(credit, "GH", group, 0, letter);
       double total = 0;
-      for (; i < ledger.size() && (!listed(ledger[i]) || ledger[i].groupName == group); ++i) {
-        const std::optional<double> amount = listed(ledger[i]);
-        if (!amount) continue;
-        const TAccount& a = ledger[i];
+      for (const auto& [a, amount] : accounts) {
         const std::string descr =
-            !credit && a.partyName == "Share Investment A/c." ? "Opening Value" : a.partyName;
-        Line(credit, "D", descr, *amount, letter, a.partyID);
+            !credit && a->partyName == "Share Investment A/c." ? "Opening Value" : a->partyName;
+        Line(credit, "D", descr, amount, letter, a->partyID);
         if (RiceMill && letter == "T" && descr == (credit ? "Sales A/c." : "Purchase A/c."))
           Line(credit, "D",
                "Bags: " + DisplayFigure(credit ? salePcs_ : purcBags_, kPlain) +
                    ", Qtls: " + DisplayFigure(credit ? saleQty_ : purcQty_, kPlain),
-               0, letter, a.partyID);
-        total = Up2(total + *amount);
+               0, letter, a->partyID);
+        total = Up2(total + amount);
       }
       if (!credit && ShareModule && letter == "S" && FromYearStart && group == "Share (Investment)" &&
           Shares.ShareOpeningValue != 0 && Text2(total) != Text2(Shares.ShareOpeningValue)) {
@@ -228,7 +237,7 @@ void TFinalAccounts::AddGroupRows(const std::vector<TAccount>& ledger, const std
       }
       Line(credit, "T", "", total, letter);
       SideTotal(letter, credit) = Up2(SideTotal(letter, credit) + total);
-    }
+    });
     if (!credit && !sharesShown && ShareModule && letter == "B" && Shares.ShareClosingValue > 0) {
       Line(false, "GH", "Investments", 0, letter);
       Line(false, "D", "Share Investments", Shares.ShareClosingValue, letter);
@@ -240,25 +249,15 @@ void TFinalAccounts::AddGroupRows(const std::vector<TAccount>& ledger, const std
 
 void TFinalAccounts::AddHeadTotals(const std::vector<TAccount>& ledger, const std::string& letter) {
   for (const bool credit : {false, true}) {
-    auto listed = [&](const TAccount& a) {
-      return a.head == letter && (credit ? a.balance < 0 : a.balance > 0);
+    auto listed = [&](const TAccount& a) -> std::optional<double> {
+      if (a.head != letter || (credit ? a.balance >= 0 : a.balance <= 0)) return std::nullopt;
+      return credit ? -a.balance : a.balance;
     };
-    for (size_t i = 0; i < ledger.size();) {
-      if (!listed(ledger[i])) {
-        ++i;
-        continue;
-      }
-      const std::string& group = ledger[i].groupName;
-      if (group == kProfitLossGroup || group == kSharePnLGroup) {
-        (group == kProfitLossGroup ? HasPNLGroup : HasSharePNLGroup) = true;
-        ++i;
-        continue;
-      }
+    ForEachGroup(ledger, listed, [&](const std::string&, const TGroupAccounts& accounts) {
       double total = 0;
-      for (; i < ledger.size() && (!listed(ledger[i]) || ledger[i].groupName == group); ++i)
-        if (listed(ledger[i])) total = Up2(total + (credit ? -ledger[i].balance : ledger[i].balance));
+      for (const auto& account : accounts) total = Up2(total + account.second);
       SideTotal(letter, credit) = Up2(SideTotal(letter, credit) + total);
-    }
+    });
   }
 }
 

@@ -9,7 +9,9 @@
 #include <QDate>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/GeneralFunction.h"  // kInvalidDateRange
@@ -81,7 +83,13 @@ class TFinalAccounts {
 
  private:
   struct TAccount;
+  using TGroupAccounts = std::vector<std::pair<const TAccount*, double>>;
   std::vector<TAccount> Ledger(const QDate& from, const QDate& to, bool quantities);
+  // Each group of the accounts listed (with their amounts), in order; the
+  // profit and loss groups are only flagged.
+  void ForEachGroup(const std::vector<TAccount>& ledger,
+                    const std::function<std::optional<double>(const TAccount&)>& listed,
+                    const std::function<void(const std::string& group, const TGroupAccounts&)>& group);
   void AddGroupRows(const std::vector<TAccount>& ledger, const std::string& letter);
   void AddHeadTotals(const std::vector<TAccount>& ledger, const std::string& letter);
   double& SideTotal(const std::string& letter, bool credit);
