@@ -14,6 +14,7 @@
 #include <string>
 
 #include "apps/SampleData/SampleFirmYear.h"
+#include "books/LedgerDM.h"
 #include "data/FirmYearData.h"
 #include "data/SystemDatabase.h"
 #include "framework/GlobalVarUnit.h"
@@ -61,6 +62,14 @@ inline const tarn::TSampleYear& PrepareFirmYear() {
     return made;
   }();
   return year;
+}
+
+// One build of every account's ledger of the benchmark year; its row count.
+inline size_t BuildYearLedger() {
+  tarn::TDMLedger ledger;
+  ledger.ShowProgress = false;
+  ledger.BuildLedger(tarn::FinYearStart, tarn::FinYearEnd);
+  return ledger.Rows().size();
 }
 
 }  // namespace bench

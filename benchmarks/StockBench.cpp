@@ -1,8 +1,13 @@
-// The stock question every bill form asks while the user types, on the
-// benchmark firm-year.
+// The stock engine and the final accounts on the benchmark firm-year: the
+// stock question every bill form asks while the user types, the valued
+// movement of every item of the year (the stock value of the statements) and
+// the statements of the year, beside the ledger builds they are measured
+// against.
 #include <benchmark/benchmark.h>
 
 #include "benchmarks/BenchFirmYear.h"
+#include "books/LedgerDM.h"
+#include "finalaccounts/FinalAccounts.h"
 #include "finalaccounts/InventoryDM.h"
 
 namespace {
@@ -17,5 +22,44 @@ void BM_ItemStockOn(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ItemStockOn)->Unit(benchmark::kMillisecond);
+
+// Every item's movement of the year, valued: 0 FIFO, 1 Average.
+void BM_StockMovementOfAllItems(benchmark::State& state) {
+  const std::vector<long long>& ids = bench::PrepareFirmYear().items;
+  const std::vector<int> items(ids.begin(), ids.end());
+  for (auto _ : state) {
+    tarn::TDMInventory inventory;
+    inventory.StockMethod = state.range(0) == 0 ? "FIFO" : "Average";
+    double value = 0;
+    inventory.ForEachStockMovement(items, tarn::FinYearStart, tarn::FinYearEnd,
+                                   [&](int) { value += inventory.ClosingAmount; });
+    benchmark::DoNotOptimize(value);
+  }
+  state.SetLabel(std::to_string(items.size()) + " items");
+}
+BENCHMARK(BM_StockMovementOfAllItems)->Arg(0)->Arg(1)->ArgName("average")->Unit(benchmark::kMillisecond);
+
+// The final accounts of the year under FIFO: one ledger build and every
+// item's movement.
+void BM_FinalAccounts(benchmark::State& state) {
+  bench::PrepareFirmYear();
+  for (auto _ : state) {
+    tarn::TFinalAccounts accounts;
+    accounts.StockMethod = "FIFO";
+    accounts.Refresh(tarn::FinYearStart, tarn::FinYearEnd);
+    benchmark::DoNotOptimize(accounts.BSDebit);
+  }
+}
+BENCHMARK(BM_FinalAccounts)->Unit(benchmark::kMillisecond);
+
+// The yardsticks: the ledger build of the year, without and with the bills
+// split over their items' accounts (which reads the same bill lines).
+void BM_BuildLedger(benchmark::State& state) {
+  bench::PrepareFirmYear();
+  tarn::ItemWiseAcEffect = state.range(0) ? "Yes" : "No";
+  for (auto _ : state) benchmark::DoNotOptimize(bench::BuildYearLedger());
+  tarn::ItemWiseAcEffect = "No";
+}
+BENCHMARK(BM_BuildLedger)->Arg(0)->Arg(1)->ArgName("itemwise")->Unit(benchmark::kMillisecond);
 
 }  // namespace

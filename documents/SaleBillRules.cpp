@@ -13,7 +13,6 @@ namespace tarn {
 
 const char* const kSelectPartyFirst = "Please Select Party First";
 const char* const kSelectInvoiceTypeFirst = "Please Select Invoice Type First";
-const char* const kInvalidDateRange = "Invalid Date Range";
 
 namespace {
 

@@ -10,13 +10,13 @@
 
 #include "documents/LineColumns.h"
 #include "documents/SaleLineChain.h"
+#include "framework/GeneralFunction.h"  // kInvalidDateRange
 #include "platform/Query.h"
 
 namespace tarn {
 
 extern const char* const kSelectPartyFirst;
 extern const char* const kSelectInvoiceTypeFirst;
-extern const char* const kInvalidDateRange;
 
 // "S" sale, "R" sale return.
 std::string SaleBookHeadCode(const std::string& flag);

@@ -1,6 +1,9 @@
 #include "finalaccounts/InventoryDM.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/StockIndexes.h"
@@ -8,6 +11,7 @@
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "platform/JetFunctions.h"
+#include "platform/Rounding.h"
 
 namespace tarn {
 
@@ -19,9 +23,113 @@ double NumberOf(const TValue& value) {
   return 0.0;
 }
 
+TValue Int(long long value) { return TValue{value}; }
+
+bool TextIs(const TValue& value, const char* text) {
+  const auto* s = std::get_if<std::string>(&value);
+  return s && *s == text;
+}
+
+// yyyymmdd of a stored date ("yyyy-MM-dd", perhaps with a time after it).
+int KeyOf(const TValue& value) {
+  const auto* text = std::get_if<std::string>(&value);
+  if (!text || text->size() < 10) return 0;
+  const char* t = text->data();
+  auto digits = [t](int from, int count) {
+    int n = 0;
+    for (int i = from; i < from + count; ++i) n = n * 10 + (t[i] - '0');
+    return n;
+  };
+  return digits(0, 4) * 10000 + digits(5, 2) * 100 + digits(8, 2);
+}
+
+// The day as the stored dates begin, for comparing them as text.
+TValue DayText(const QDate& date) { return TValue{date.toString(Qt::ISODate).toStdString()}; }
+
+QDate DateOfKey(int key) { return key ? QDate(key / 10000, key / 100 % 100, key % 100) : QDate(); }
+
+int KeyOfDate(const QDate& date) { return date.year() * 10000 + date.month() * 100 + date.day(); }
+
+// The rows' places by date, those of one date in the order they were read.
+std::vector<size_t> ByDate(const std::vector<TStockRow>& rows) {
+  std::vector<size_t> order(rows.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return rows[a].dateKey != rows[b].dateKey ? rows[a].dateKey < rows[b].dateKey : a < b;
+  });
+  return order;
+}
+
+// An inward row's rate: its amount over its quantity, when both are above 0.
+void SetInwardRate(TStockRow& row) {
+  if (row.P_Qty > 0 && row.P_Amt > 0) row.P_Rate = R3(static_cast<long double>(row.P_Amt) / row.P_Qty);
+}
+
+void MakeInward(TStockRow& row, double quantity, double amount) {
+  row.P_Qty = quantity;
+  row.P_Amt = amount;
+  SetInwardRate(row);
+  row.B_Qty = quantity;
+  row.IsOver = 0;
+}
+
+void MakeOutward(TStockRow& row, double quantity, double amount, double rate) {
+  row.S_Qty = quantity;
+  row.S_Amt = amount;
+  row.S_Rate = rate;
+  row.IsOver = 1;
+}
+
+// The lines' filter: the firm-year's documents (or, for a sub-stock pair,
+// every document of the pair) of one item or of all, on or before the date.
+struct TLineFilter {
+  bool firmYear = true;
+  bool oneItem = true;
+  bool subStock = false;
+  std::string Where() const {
+    std::string where = " WHERE substr(h.BillDate, 1, 10) <= :day";
+    if (firmYear) where += " AND h.FirmID = :firm AND h.FinYearID = :year";
+    if (oneItem) where += " AND d.ItemID = :item";
+    if (subStock) where += " AND Nz(d.SubStock1, '') = :sub1 AND Nz(d.SubStock2, '') = :sub2";
+    return where;
+  }
+};
+
 }  // namespace
 
-TDMInventory::TDMInventory(TConnection* connection) : connection_(connection) {}
+// The rows of each item as built from the documents, before sorting, and the
+// item's opening of the year.
+struct TDMInventory::TLines {
+  struct TOpening {
+    double quantity = 0, amount = 0;
+  };
+  std::unordered_map<int, std::vector<TStockRow>> rows;
+  std::unordered_map<int, TOpening> openings;
+};
+
+TDMInventory::TDMInventory(TConnection* connection)
+    : TDMInventory(connection, CurrentFirmID, CurrentFinYearID) {}
+
+TDMInventory::TDMInventory(TConnection* connection, int firmID, int finYearID)
+    : StockMethod(tarn::StockMethod.empty() ? "None" : tarn::StockMethod),
+      RememberBatch(CurrentFromYear > 2018 || std::filesystem::exists(AppFolder + "stock.mem")),
+      connection_(connection),
+      firmID_(firmID),
+      finYearID_(finYearID) {}
+
+std::string_view TDMInventory::PartyName(long long partyID) {
+  if (partyNames_.empty()) {
+    partyNames_[0];  // read once, also when the file has no accounts
+    Connection().ForEachRow("SELECT mainID, PartyName FROM mst_Party", {},
+                            [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+                              partyNames_[ValueToInteger(v[0])] = ValueToString(v[1]);
+                            });
+  }
+  const auto found = partyNames_.find(partyID);
+  return found == partyNames_.end() ? std::string_view() : std::string_view(found->second);
+}
+
+std::string_view TDMInventory::Kept(std::string text) { return *texts_.insert(std::move(text)).first; }
 
 TConnection& TDMInventory::Connection() const {
   return connection_ ? *connection_ : MainConnections().Conn_Data;
@@ -45,7 +153,7 @@ double TDMInventory::ItemStockOn(int itemID, const QDate& date) {
   double stock = NumberOf(conn.Scalar(
       "SELECT Opening FROM mst_ItemOp WHERE FinYearID = :year AND ItemID = :item AND Opening > 0 "
       "ORDER BY mainID LIMIT 1",
-      {{":year", TValue{static_cast<long long>(CurrentFinYearID)}}, {":item", TValue{item}}}));
+      {{":year", Int(finYearID_)}, {":item", TValue{item}}}));
 
   // qPurchase, qSale, qProd in one statement: the item's lines of the open
   // firm and year on or before the date, read through the indexes that hold
@@ -68,8 +176,8 @@ double TDMInventory::ItemStockOn(int itemID, const QDate& date) {
            part("M", "d.IR", "Qty", "trn_Prod", "trn_ProdDtl");
   }();
   conn.ForEachRow(statement,
-                  {{":firm", TValue{static_cast<long long>(CurrentFirmID)}},
-                   {":year", TValue{static_cast<long long>(CurrentFinYearID)}},
+                  {{":firm", Int(firmID_)},
+                   {":year", Int(finYearID_)},
                    {":item", TValue{item}},
                    {":after", TValue{date.addDays(1).toString(Qt::ISODate).toStdString()}}},
                   [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
@@ -81,6 +189,296 @@ double TDMInventory::ItemStockOn(int itemID, const QDate& date) {
                     else stock += kind == "I" ? -quantity : quantity;
                   });
   return stock;
+}
+
+void TDMInventory::ReadLines(std::optional<int> itemID, const QDate& toDate, TLines& lines) {
+  TConnection& conn = Connection();
+  TParams params = {{":firm", Int(firmID_)}, {":year", Int(finYearID_)}, {":day", DayText(toDate)}};
+  if (itemID) params[":item"] = Int(*itemID);
+
+  // The documents' headers of the firm and year up to the day, then their
+  // lines in header order: a line carries numbers only, its bill's texts are
+  // read once per bill.
+  struct THeader {
+    int dateKey = 0;
+    bool flag = false;  // a return ("R"), or for productions a production proper ("P")
+    std::string billNo;
+    std::string_view acName;
+  };
+  auto documents = [&](const std::string& headers, const std::string& detail, const std::string& headerColumns,
+                       const std::string& lineColumns, const std::function<THeader(const std::vector<TValue>&)>& header,
+                       const std::function<void(const THeader&, const std::vector<TValue>&)>& line) {
+    std::unordered_map<long long, THeader> bills;
+    conn.ForEachRow("SELECT h.mainID, " + headerColumns + " FROM " + headers +
+                        " WHERE substr(h.BillDate, 1, 10) <= :day AND h.FirmID = :firm AND h.FinYearID = :year" +
+                        (itemID ? " AND h.mainID IN (SELECT ParentID FROM " + detail + " WHERE ItemID = :item)" : ""),
+                    params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+                      bills.emplace(ValueToInteger(v[0]), header(v));
+                    });
+    conn.ForEachRow("SELECT d.ParentID, d.ItemID, " + lineColumns + " FROM " + detail + " d" +
+                        (itemID ? " WHERE d.ItemID = :item" : "") + " ORDER BY d.ParentID, d.mainID",
+                    params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+                      const auto bill = bills.find(ValueToInteger(v[0]));
+                      if (bill != bills.end()) line(bill->second, v);
+                    });
+  };
+  auto billHeader = [&](const std::vector<TValue>& v) {
+    return THeader{KeyOf(v[2]), TextIs(v[1], "R"), ValueToString(v[3]), PartyName(ValueToInteger(v[4]))};
+  };
+  auto start = [](const THeader& h, const std::vector<TValue>& v, std::string_view type) {
+    TStockRow row;
+    row.Type = type;
+    row.PK = ValueToInteger(v[0]);
+    row.dateKey = h.dateKey;
+    row.BillNo = h.billNo;
+    row.AcName = h.acName;
+    return row;
+  };
+
+  // Purchases count in stock units, a return going out at its own rate.
+  std::unordered_map<long long, double> factors;
+  conn.ForEachRow("SELECT mainID, Stk_Fac FROM mst_Item", {},
+                  [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+                    const double factor = NumberOf(v[1]);
+                    factors[ValueToInteger(v[0])] = factor == 0 ? 1 : factor;
+                  });
+  documents("trn_Purc h", "trn_PurcDetail", "h.Flag, h.BillDate, h.BillNo1, h.PartyID", "d.Quantity, d.Gross, d.Rate",
+            billHeader, [&](const THeader& h, const std::vector<TValue>& v) {
+              const long long item = ValueToInteger(v[1]);
+              const auto factor = factors.find(item);
+              const double quantity =
+                  R3(static_cast<long double>(NumberOf(v[2])) * (factor == factors.end() ? 1 : factor->second));
+              TStockRow row = start(h, v, h.flag ? "PRET" : "PRCH");
+              if (h.flag)
+                MakeOutward(row, quantity, NumberOf(v[3]), NumberOf(v[4]));
+              else
+                MakeInward(row, quantity, NumberOf(v[3]));
+              lines.rows[static_cast<int>(item)].push_back(std::move(row));
+            });
+  // Sale returns come back at the sale's own amount.
+  documents("trn_Sale h", "trn_SaleDetail", "h.Flag, h.BillDate, h.BillNo1, h.PartyID", "d.Quantity, d.Gross, d.Rate",
+            billHeader, [&](const THeader& h, const std::vector<TValue>& v) {
+              TStockRow row = start(h, v, h.flag ? "SRET" : "SALE");
+              if (h.flag)
+                MakeInward(row, NumberOf(v[2]), NumberOf(v[3]));
+              else
+                MakeOutward(row, NumberOf(v[2]), NumberOf(v[3]), NumberOf(v[4]));
+              lines.rows[static_cast<int>(ValueToInteger(v[1]))].push_back(std::move(row));
+            });
+  // Productions: issues leave, receipts enter, both at the line's amount.
+  documents(
+      "trn_Prod h LEFT JOIN mst_General g ON g.mainID = h.ProcessID", "trn_ProdDtl", "h.Tag, h.BillDate, h.BillNo1, g.Description",
+      "d.IR, d.Qty, d.Amt",
+      [&](const std::vector<TValue>& v) {
+        const bool production = TextIs(v[1], "P");
+        return THeader{KeyOf(v[2]), production, ValueToString(v[3]),
+                       Kept((production ? "Production | " : "Stock Journal | ") + ValueToString(v[4]))};
+      },
+      [&](const THeader& h, const std::vector<TValue>& v) {
+        TStockRow row = start(h, v, h.flag ? "PROD" : "JRNL");
+        if (TextIs(v[2], "I"))
+          MakeOutward(row, NumberOf(v[3]), NumberOf(v[4]), 0);
+        else
+          MakeInward(row, NumberOf(v[3]), NumberOf(v[4]));
+        lines.rows[static_cast<int>(ValueToInteger(v[1]))].push_back(std::move(row));
+      });
+
+  // qOpening: the first positive opening of the year counts.
+  conn.ForEachRow(std::string("SELECT ItemID, Opening, OpAmount FROM mst_ItemOp WHERE FinYearID = :year AND "
+                              "Opening > 0") +
+                      (itemID ? " AND ItemID = :item" : "") + " ORDER BY mainID",
+                  params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+                    lines.openings.try_emplace(static_cast<int>(ValueToInteger(v[0])),
+                                               TLines::TOpening{NumberOf(v[1]), NumberOf(v[2])});
+                  });
+}
+
+void TDMInventory::FillStockMovement(int itemID, const QDate& fromDate, const QDate& toDate) {
+  ForEachStockMovement({itemID}, fromDate, toDate, [](int) {});
+}
+
+void TDMInventory::ForEachStockMovement(const std::vector<int>& itemIDs, const QDate& fromDate, const QDate& toDate,
+                                        const std::function<void(int itemID)>& each) {
+  TLines lines;
+  ReadLines(itemIDs.size() == 1 ? std::optional<int>(itemIDs.front()) : std::nullopt, toDate, lines);
+  for (int itemID : itemIDs) {
+    const auto opening = lines.openings.find(itemID);
+    auto rows = lines.rows.find(itemID);
+    Value(opening == lines.openings.end() ? 0 : opening->second.quantity,
+          opening == lines.openings.end() ? 0 : opening->second.amount,
+          rows == lines.rows.end() ? std::vector<TStockRow>{} : std::move(rows->second), fromDate);
+    each(itemID);
+  }
+}
+
+double TDMInventory::CostFromBatches(size_t outward, size_t& remembered, bool& found) {
+  double need = qStock[outward].S_Qty;
+  double cost = 0;
+  size_t first = qStock.size();
+  if (RememberBatch) {
+    for (size_t i = found ? remembered : 0; i < qStock.size(); ++i)
+      if (qStock[i].IsOver == 0 && qStock[i].B_Qty > 0) {
+        first = i;
+        remembered = i;
+        found = true;
+        break;
+      }
+  } else {
+    for (size_t i = 0; i < qStock.size(); ++i)
+      if (qStock[i].IsOver == 0) {
+        first = i;
+        break;
+      }
+  }
+  // Batches up to the outward row itself; one found only after it (sold
+  // before it came in) gives what the later batches hold.
+  for (size_t i = first; i < qStock.size() && i != outward && need > 0; ++i) {
+    TStockRow& batch = qStock[i];
+    if (batch.IsOver != 0) continue;
+    if (batch.B_Qty >= need) {
+      cost += R2(static_cast<long double>(batch.P_Rate) * need);
+      batch.B_Qty -= need;
+      if (batch.B_Qty == 0) batch.IsOver = 1;
+      need = 0;
+    } else {
+      cost += R2(static_cast<long double>(batch.B_Qty) * batch.P_Rate);
+      need -= batch.B_Qty;
+      batch.B_Qty = 0;
+      batch.IsOver = 1;
+    }
+  }
+  return cost;
+}
+
+void TDMInventory::Value(double openingQty, double openingAmount, std::vector<TStockRow> rows,
+                         const QDate& fromDate) {
+  // The OPEN row seeds the balance, the value and the purchase totals.
+  TStockRow open;
+  open.Type = "OPEN";
+  MakeInward(open, R3(openingQty), openingAmount);
+  open.B_Amt = open.P_Amt;
+  open.Opening = open.Balance = open.P_Qty;
+  double purchaseQty = open.P_Qty, purchaseAmount = open.P_Amt;
+  for (const TStockRow& row : rows)
+    if (row.Type == "PRCH") {
+      purchaseQty += row.P_Qty;
+      purchaseAmount += row.P_Amt;
+    }
+  qStock.clear();
+  qStock.reserve(rows.size() + 1);
+  qStock.push_back(std::move(open));
+  for (size_t i : ByDate(rows)) {
+    rows[i].BillDate = DateOfKey(rows[i].dateKey);
+    qStock.push_back(std::move(rows[i]));
+  }
+
+  const bool fifo = StockMethod == "FIFO", average = StockMethod == "Average";
+  if (fifo || average || StockMethod == "None" || StockMethod == "Stock Rate") {
+    double balance = qStock.front().Balance, value = qStock.front().B_Amt.value_or(0);
+    const double averageRate = purchaseAmount > 0 && purchaseQty != 0
+                                   ? R3(static_cast<long double>(purchaseAmount) / purchaseQty)
+                                   : 0;
+    size_t remembered = 0;
+    bool found = false;
+    for (size_t i = 1; i < qStock.size(); ++i) {
+      const double cost = fifo && qStock[i].S_Qty > 0 ? CostFromBatches(i, remembered, found) : 0;
+      TStockRow& row = qStock[i];
+      row.Opening = balance;
+      row.Inward = row.P_Qty;
+      row.Outward = row.S_Qty;
+      row.Balance = R3(static_cast<long double>(row.Opening) + row.Inward - row.Outward);
+      balance = row.Balance;
+      if (average) {
+        row.B_Amt = row.Balance > 0 ? R2(static_cast<long double>(row.Balance) * averageRate) : 0;
+      } else if (fifo) {
+        row.S_Amt1 = cost;
+        row.O_Amt = value;
+        // A balance that shows as 0.00 (or below) is worth nothing.
+        row.B_Amt = row.Balance < 0.005 ? 0 : R2(static_cast<long double>(row.O_Amt) + row.P_Amt - row.S_Amt1);
+        value = R2(*row.B_Amt);
+      }
+    }
+  }
+
+  OpeningQty = InwardQty = OutwardQty = 0;
+  const int fromKey = KeyOfDate(fromDate);
+  for (const TStockRow& row : qStock) {
+    if (row.dateKey < fromKey) {
+      OpeningQty = row.Balance;
+    } else {
+      InwardQty += row.Inward;
+      OutwardQty += row.Outward;
+    }
+    ClosingAmount = row.B_Amt.value_or(0);
+  }
+  ClosingQty = OpeningQty + InwardQty - OutwardQty;
+}
+
+void TDMInventory::FillSubStockMovement(int itemID, const std::string& subStock1, const std::string& subStock2,
+                                        const QDate&, const QDate& toDate) {
+  TConnection& conn = Connection();
+  const TParams pair = {{":item", Int(itemID)}, {":sub1", TValue{subStock1}}, {":sub2", TValue{subStock2}}};
+  // sOpen: the pair's first opening row, as stored.
+  const double opening = NumberOf(conn.Scalar(
+      "SELECT Qty FROM mst_ItemOpDtl WHERE ItemID = :item AND Nz(SubStock1, '') = :sub1 AND "
+      "Nz(SubStock2, '') = :sub2 ORDER BY mainID LIMIT 1",
+      pair));
+
+  // The pair's lines are the item's lines of every firm and year in the file:
+  // read them as the movement does and keep their quantities only.
+  TParams params = pair;
+  params[":day"] = DayText(toDate);
+  const TLineFilter filter{.firmYear = false, .oneItem = true, .subStock = true};
+  std::vector<TStockRow> rows;
+  auto take = [&](std::string_view type, const std::vector<TValue>& v, double quantity, bool inward) {
+    TStockRow row;
+    row.Type = type;
+    row.PK = ValueToInteger(v[0]);
+    row.dateKey = KeyOf(v[2]);
+    row.BillDate = DateOfKey(row.dateKey);
+    row.BillNo = ValueToString(v[3]);
+    row.AcName = std::holds_alternative<std::string>(v[4]) ? Kept(ValueToString(v[4])) : PartyName(ValueToInteger(v[4]));
+    (inward ? row.Inward : row.Outward) = quantity;
+    rows.push_back(std::move(row));
+  };
+  conn.ForEachRow(
+      "SELECT h.mainID, h.Flag, h.BillDate, h.BillNo1, h.PartyID, d.Quantity, Nz(i.Stk_Fac, 0) "
+      "FROM trn_Purc h JOIN trn_PurcDetail d ON d.ParentID = h.mainID LEFT JOIN mst_Item i ON i.mainID = d.ItemID" +
+          filter.Where() + " ORDER BY h.mainID, d.mainID",
+      params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+        double factor = NumberOf(v[6]);
+        if (factor == 0) factor = 1;
+        const bool ret = TextIs(v[1], "R");
+        take(ret ? "PRET" : "PRCH", v, R3(static_cast<long double>(NumberOf(v[5])) * factor), !ret);
+      });
+  conn.ForEachRow(
+      "SELECT h.mainID, h.Flag, h.BillDate, h.BillNo1, h.PartyID, d.Quantity FROM trn_Sale h "
+      "JOIN trn_SaleDetail d ON d.ParentID = h.mainID" +
+          filter.Where() + " ORDER BY h.mainID, d.mainID",
+      params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+        const bool ret = TextIs(v[1], "R");
+        take(ret ? "SRET" : "SALE", v, NumberOf(v[5]), ret);
+      });
+  conn.ForEachRow(
+      "SELECT h.mainID, d.IR, h.BillDate, h.BillNo1, "
+      "CASE WHEN h.Tag = 'P' THEN 'Production | ' ELSE 'Stock Journal | ' END || Nz(g.Description, ''), d.Qty, h.Tag "
+      "FROM trn_Prod h JOIN trn_ProdDtl d ON d.ParentID = h.mainID LEFT JOIN mst_General g ON g.mainID = h.ProcessID" +
+          filter.Where() + " ORDER BY h.mainID, d.mainID",
+      params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+        take(TextIs(v[6], "P") ? "PROD" : "JRNL", v, NumberOf(v[5]), !TextIs(v[1], "I"));
+      });
+
+  TStockRow open;
+  open.Type = "OPEN";
+  open.Opening = opening;
+  open.Balance = R3(opening);
+  qStock.clear();
+  qStock.push_back(std::move(open));
+  for (size_t i : ByDate(rows)) {
+    rows[i].Opening = qStock.back().Balance;
+    rows[i].Balance = R3(static_cast<long double>(rows[i].Opening) + rows[i].Inward - rows[i].Outward);
+    qStock.push_back(std::move(rows[i]));
+  }
 }
 
 void InstallStockEngine() {

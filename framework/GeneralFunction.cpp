@@ -13,6 +13,14 @@
 #include "framework/DisplayFormat.h"
 
 namespace tarn {
+
+const char* const kInvalidDate = "Invalid Date";
+const char* const kInvalidDateRange = "Invalid Date Range";
+
+bool DateInYear(const QDate& date, const QDate& yearStart, const QDate& yearEnd) {
+  return date.isValid() && date >= yearStart && date <= yearEnd;
+}
+
 namespace {
 
 // ---- Words -----------------------------------------------------------------

@@ -74,6 +74,14 @@ std::string KeepDigits(const std::string& text);
 // "-5" and "1,000" do not).
 bool IsNumericText(const std::string& text);
 
+// ---- The open year -------------------------------------------------------
+
+extern const char* const kInvalidDate;       // "Invalid Date"
+extern const char* const kInvalidDateRange;  // "Invalid Date Range"
+
+// The date lies within the year, by day (an empty date does not).
+bool DateInYear(const QDate& date, const QDate& yearStart, const QDate& yearEnd);
+
 // ---- Calendar names ------------------------------------------------------
 
 // Fixed English month name; empty outside 1..12.

@@ -6,17 +6,11 @@
 
 namespace tarn {
 
-const char* const kInvalidDate = "Invalid Date";
 const char* const kNoteAdjustedNoModify = "Adjustment found against this note, you can not modify entry";
 const char* const kNoteAdjustedNoDelete = "Adjustment found against this note, you can not delete entry";
 const char* const kInvalidGSTJournalDate = "Invalid GSTJournal Date";
 const char* const kGSTJournalDetailMissing = "GSTJournal Detail Missing";
 
-bool DateInYear(const QDate& date, const QDate& yearStart, const QDate& yearEnd) {
-  if (!date.isValid()) return false;
-  const std::string key = DateKey(date);
-  return key >= DateKey(yearStart) && key <= DateKey(yearEnd);
-}
 
 TNoteEffect NoteEffect(const std::string& type, const std::string& isReturn, const std::string& isRev) {
   const bool outward = isReturn == "Outward";

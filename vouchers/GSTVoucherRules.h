@@ -8,17 +8,15 @@
 #include <vector>
 
 #include "documents/SaleBillChecks.h"  // the audit refusals
+#include "framework/GeneralFunction.h"  // kInvalidDate, DateInYear
 
 namespace tarn {
 
-extern const char* const kInvalidDate;
 extern const char* const kNoteAdjustedNoModify;
 extern const char* const kNoteAdjustedNoDelete;
 extern const char* const kInvalidGSTJournalDate;
 extern const char* const kGSTJournalDetailMissing;
 
-// The date of a voucher lies within the open year (an empty date does not).
-bool DateInYear(const QDate& date, const QDate& yearStart, const QDate& yearEnd);
 
 // ---- GST debit and credit notes ---------------------------------------------
 

@@ -16,6 +16,8 @@
 #include "documents/ProductionForm.h"
 #include "documents/PurchaseForm.h"
 #include "documents/SaleForm.h"
+#include "finalaccounts/ClosingStockForm.h"
+#include "finalaccounts/Trad_PNL_BSForm.h"
 #include "documents/ServiceForm.h"
 #include "gst/annual/FormITC04.h"
 #include "gst/eway/eWayBillForm.h"
@@ -53,6 +55,8 @@ void RegisterFormRunners() {
   RegisterOtherInwardSupplyNewFormRunner();
   RegisterOtherOutwardSupplyFormRunner();
   RegisterProductionFormRunners();
+  RegisterClosingStockRunner();
+  RegisterFinalAccountsRunner();
   RegisterLedgerDetailRunner();
   RegisterDaybookRunner();
   RegisterLedgerSumRunner();

@@ -153,6 +153,10 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"Mail set-up", ExecuteEmailSetup},
       {"TDS report", [] { IsTDSRequired = true; ExecuteTDSReport(); IsTDSRequired = false; }},
       {"TCS report", [] { IsTCSRequired = true; ExecuteTCSReport(); IsTCSRequired = false; }},
+      {"Closing stock", [] { RunFormOnMain("TFormClosingStock"); }},
+      {"Trading account", ExecuteTrading},
+      {"Profit and loss account", ExecuteProfitLoss},
+      {"Balance sheet", ExecuteBalanceSheet},
   };
   std::set<std::string> reached;
   for (const auto& [menu, launch] : launchers) {

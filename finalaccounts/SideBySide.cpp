@@ -1,0 +1,56 @@
+#include "finalaccounts/SideBySide.h"
+
+#include <algorithm>
+
+namespace tarn {
+
+void DeclareSideBySide(TDataSet& rows) {
+  for (const char* side : {"C_", "D_"}) {
+    const std::string s = side;
+    rows.AddFieldDef(s + "RowType", TFieldType::ftString, 2);
+    rows.AddFieldDef(s + "Descr", TFieldType::ftString, 75);
+    rows.AddFieldDef(s + "Amount", TFieldType::ftFloat);
+    rows.AddFieldDef(s + "TPB", TFieldType::ftString, 1);
+    rows.AddFieldDef(s + "ZoomID", TFieldType::ftInteger);
+  }
+  rows.Open();
+}
+
+void FillSideBySide(TDataSet& rows, const std::vector<TStatementLine>& credit,
+                    const std::vector<TStatementLine>& debit, double total) {
+  rows.DisableControls();
+  rows.Close();
+  rows.Open();
+  auto put = [&rows](const char* side, const TStatementLine& line) {
+    const std::string s = side;
+    rows[s + "RowType"].SetAsString(line.RowType);
+    rows[s + "Descr"].SetAsString(line.Descr);
+    if (line.Amount != 0) rows[s + "Amount"].SetAsFloat(line.Amount);
+    rows[s + "TPB"].SetAsString(line.TPB);
+    rows[s + "ZoomID"].SetAsInteger(line.ZoomID);
+  };
+  for (size_t i = 0; i < std::max(credit.size(), debit.size()); ++i) {
+    rows.Append();
+    if (i < credit.size()) put("C_", credit[i]);
+    if (i < debit.size()) put("D_", debit[i]);
+    rows.Post();
+  }
+  rows.Append();
+  rows.Post();
+  rows.Append();
+  for (const char* side : {"C_", "D_"}) {
+    rows[std::string(side) + "RowType"].SetAsString("S");
+    rows[std::string(side) + "Amount"].SetAsFloat(total);
+  }
+  rows.Post();
+  rows.First();
+  rows.EnableControls();
+}
+
+TSideCaptions SideCaptions(const std::string& mode, const std::string& crDrOrder, bool orderApplies) {
+  if (mode == "B") return {"LIABILITY", "ASSETS", false};
+  if (orderApplies && crDrOrder == "Debit-Credit") return {"DEBIT", "CREDIT", true};
+  return {"CREDIT", "DEBIT", false};
+}
+
+}  // namespace tarn
