@@ -187,15 +187,17 @@ class TMerge {
     if (rows.empty()) return std::nullopt;
     return rows.front();
   }
-  // A master of the firm found by its name, or added with a new number.
+  // A master (of the firm, where masters belong to one) found by its name,
+  // or added with a new number.
   long long CopyByName(const std::string& table, const std::string& field, long long old,
                        const TRule& own = nullptr) {
-    if (old <= 0) return 0;
+    if (old <= 0 || !src_.TableExists(table)) return 0;
     auto& known = masters_[table];
     if (auto it = known.find(old); it != known.end()) return it->second;
+    known[old] = 0;  // a master that names itself (a group its own parent) ends here
     const std::optional<TRow> row = SourceRow(table, old);
-    if (!row) return known[old] = 0;
-    long long found = ByName(table, field, row->Text(field), true);
+    if (!row) return 0;
+    long long found = ByName(table, field, row->Text(field), HasColumn(dst_, table, "FirmID"));
     if (found == 0) {
       found = Append(dst_, table, *row, Rule([&](const std::string& upper, TValue& value) {
                        if (upper == "FIRMID") {
@@ -231,6 +233,14 @@ class TMerge {
   long long CopyEComm(long long old) { return CopyByName("mst_eComm", "PartyName", old); }
   long long CopyItemGroup(long long old) { return CopyByName("mst_ItemGroup", "Description", old); }
   long long CopyBook(long long old) { return CopyByName("mst_Book", "Description", old); }
+  long long CopyArea(long long old) { return CopyByName("mst_Area", "AreaName", old); }
+  // An account's group: the fixed groups and the user's sub-groups alike by name.
+  long long CopyGroup(long long old) {
+    return CopyByName("mst_Group", "GroupName", old, [&](const std::string& upper, TValue& value) {
+      if (upper == "PARENTID") value = Id(CopyGroup(ValueToInteger(value)));
+      return true;
+    });
+  }
   long long MapAgent(long long old) { return MapByName("mst_Agent", "AgentName", old); }
   long long MapFormula(long long old) {
     if (auto it = formulas_.find(old); it != formulas_.end()) return it->second;
@@ -322,7 +332,11 @@ void TMerge::CopyFlexMasters() {
 }
 
 long long TMerge::CopyParty(long long old) {
-  const long long made = CopyByName("mst_Party", "PartyName", old);
+  const long long made = CopyByName("mst_Party", "PartyName", old, [&](const std::string& upper, TValue& value) {
+    if (upper == "PARTYGROUPID") value = Id(CopyGroup(ValueToInteger(value)));
+    else if (upper == "AREAID") value = Id(CopyArea(ValueToInteger(value)));
+    return true;
+  });
   if (made == 0) return 0;
   if (FreshlyAdded("mst_Party", made)) CopyRates("mst_EffParty", old, made);
   if (!partyOpenings_.count(made)) {

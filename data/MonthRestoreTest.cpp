@@ -32,6 +32,10 @@ class MonthRestore : public test::TBackupFixture {
         "INSERT INTO mst_Party (PartyName, PartyGroupID, FirmID) VALUES ('Hill Mart', 27, 1), "    // 3
         " ('TDS Payable', 20, 1), ('Bank of Baroda', 8, 1);"                                       // 4, 5
         "INSERT INTO mst_EffParty (ParentID, WEF, GSTRate) VALUES (3, '2024-04-01', 5);"
+        "INSERT INTO mst_Group (GroupName, ParentID) VALUES ('Retail Debtors', 27);"
+        "INSERT INTO mst_Area (AreaName) VALUES ('Ring Road');"
+        "UPDATE mst_Party SET PartyGroupID = (SELECT mainID FROM mst_Group WHERE GroupName = 'Retail Debtors'),"
+        " AreaID = (SELECT mainID FROM mst_Area WHERE AreaName = 'Ring Road') WHERE PartyName = 'Hill Mart';"
         "INSERT INTO mst_PartyOp (FinYearID, PartyID, Opening, DrCr) VALUES (2024, 3, 900, 'Cr'), (2024, 4, 0, 'Cr');"
         "INSERT INTO mst_Book (Description, FirmID) VALUES ('Sales Book', 1);"
         "INSERT INTO mst_Transport (TransportName, FirmID) VALUES ('Ganesh Transport', 1);"
@@ -74,6 +78,8 @@ class MonthRestore : public test::TBackupFixture {
         "INSERT INTO mst_Party (PartyName, PartyGroupID, FirmID) VALUES ('Target Party', 27, 1), "
         " ('TDS Payable', 20, 1), ('Bank of Baroda', 8, 1);"                                       // 3, 4, 5
         "INSERT INTO mst_PartyOp (FinYearID, PartyID, Opening, DrCr) VALUES (2024, 4, 50, 'Dr');"
+        "INSERT INTO mst_Group (GroupName, ParentID) VALUES ('Wholesale Debtors', 27);"
+        "INSERT INTO mst_Area (AreaName) VALUES ('Station Road');"
         "INSERT INTO mst_Book (Description, FirmID) VALUES ('Purchase Book', 1);"
         "INSERT INTO mst_Transport (TransportName, FirmID) VALUES ('Other Transport', 1);"
         "INSERT INTO mst_ItemGroup (Description, FirmID) VALUES ('Fabrics', 1);"
@@ -125,6 +131,9 @@ class MonthRestore : public test::TBackupFixture {
                                 "i.mainID = d.ItemID LEFT JOIN mst_ItemGroup g ON g.mainID = i.ItemGroupID LEFT JOIN "
                                 "trn_FlexMas v ON v.mainID = d.ExMasID1 LEFT JOIN mst_FlexMas m ON m.mainID = v.ParentID "
                                 "WHERE s.BillNo1 = 'S-7'") + "\n";
+    out += "account: " + Rows("SELECT g.GroupName, u.GroupName, a.AreaName FROM mst_Party p JOIN mst_Group g ON "
+                              "g.mainID = p.PartyGroupID LEFT JOIN mst_Group u ON u.mainID = g.ParentID LEFT JOIN "
+                              "mst_Area a ON a.mainID = p.AreaID WHERE p.PartyName = 'Hill Mart'") + "\n";
     out += "item's account: " + Rows("SELECT p.PartyName FROM mst_Item i JOIN mst_Party p ON p.mainID = i.SALEID "
                                      "WHERE i.ItemName = 'Silk Thread'") + "\n";
     out += "purchase: " + Rows("SELECT p.PartyName, i.ItemName, j.SrNo FROM trn_Purc b JOIN mst_Party p ON "
@@ -168,6 +177,7 @@ TEST_F(MonthRestore, ChosenMonthsComeWithEveryLinkPointingAtTheTargetsRows) {
   EXPECT_EQ(Links(),
             "sale: Hill Mart|Sales Book|Ganesh Transport|Suresh Agent|Large|Size\n"
             "sale line: Silk Thread|Threads|3|Large|Size\n"
+            "account: Retail Debtors|Loans & Advances (Asset)|Ring Road\n"
             "item's account: Hill Mart\n"
             "purchase: Hill Mart|Silk Thread|71\n"
             "tds journal: PURC|P-7\n"
@@ -212,7 +222,7 @@ TEST_F(MonthRestore, ASecondRestoreOfTheSameMonthsReplacesThem) {
   auto Counts = [&] {
     std::string out;
     for (const char* table : {"mst_Party", "mst_EffParty", "mst_PartyOp", "mst_Item", "mst_EffItem", "mst_ItemOp",
-                              "mst_ItemOpDtl", "mst_Book", "mst_Transport", "mst_ItemGroup", "mst_Agent", "mst_FlexMas", "trn_FlexMas",
+                              "mst_ItemOpDtl", "mst_Book", "mst_Transport", "mst_Group", "mst_Area", "mst_ItemGroup", "mst_Agent", "mst_FlexMas", "trn_FlexMas",
                               "trn_FM", "trn_FMDtl", "trn_Sale", "trn_SaleDetail", "trn_Purc", "trn_PurcDetail",
                               "trn_Jrnl", "trn_JrnlDtl", "trn_PayRec", "trn_PayRecAdj", "trn_Prod", "trn_Clos"})
       out += std::string(table) + " " + std::to_string(Number(std::string("SELECT count(*) FROM ") + table)) + "\n";
