@@ -110,10 +110,21 @@ bool TArchiveRestoreDialog::ArchiveChosen() {
   return true;
 }
 
-void TArchiveRestoreDialog::TellFailure(const std::exception& e) {
+bool TArchiveRestoreDialog::RunRestore(const std::function<void()>& work) {
+  ActRestore->setEnabled(false);
+  ProgressBar->setRange(0, 0);
+  ProgressBar->show();
+  try {
+    work();
+  } catch (const std::exception& e) {
+    ProgressBar->hide();
+    ActRestore->setEnabled(true);
+    MessageDlg(std::string("Backup not restored, nothing has been changed: ") + e.what(), TMsgDlgType::mtError, mbOK);
+    return false;
+  }
+  ShowMessage("Successfully Backup Restored");
   ProgressBar->hide();
-  ActRestore->setEnabled(true);
-  MessageDlg(std::string("Backup not restored, nothing has been changed: ") + e.what(), TMsgDlgType::mtError, mbOK);
+  return true;
 }
 
 }  // namespace tarn

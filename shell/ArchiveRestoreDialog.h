@@ -4,6 +4,8 @@
 // progress bar and the Restore button, enabled only for an archive that may
 // be restored.
 #include <QFormLayout>
+
+#include <functional>
 #include <QLineEdit>
 #include <QProgressBar>
 
@@ -33,8 +35,9 @@ class TArchiveRestoreDialog : public T_FormCustomPlainDialogNew {
   // The checks before the questions: false when one refused (and was told).
   bool ArchiveChosen();
   static bool Confirmed(const std::string& text);
-  // The failure of a restore, told with the target as it was.
-  void TellFailure(const std::exception& e);
+  // Runs the restore with the bar going; tells how it ended (a failure with
+  // the target as it was) and returns whether it was done.
+  bool RunRestore(const std::function<void()>& work);
 
   QFormLayout* rows_ = nullptr;  // the derived form adds its rows before the progress bar
   TSingleFirmRestore restore_;

@@ -53,6 +53,13 @@ class BackupForms : public test::TBackupFixture {
     w->setFocus();
     QTest::keyClick(w, key);
   }
+  // A restore screen shown, with the archive chosen through Browse.
+  template <class TForm>
+  void Browsed(TForm& form, const fs::path& archive) {
+    Shown(form);
+    ChoosePath(archive);
+    Press(form.btnBrowse);
+  }
 };
 
 TEST_F(BackupForms, AFullBackupIsMadeIntoTheChosenFolderWhichIsKept) {
@@ -155,11 +162,9 @@ TEST_F(BackupForms, AMonthRestoreReplacesOnlyTheTickedMonths) {
   Data().Execute("INSERT INTO trn_Sale (FirmID, FinYearID, BillNo1, BillDate) VALUES (1, 2024, 'S-AFTER', '2024-06-20'),"
                  " (1, 2024, 'T-7', '2024-07-02')");
   TFormRestore form;
-  Shown(form);
   EXPECT_EQ(form.windowTitle(), "SINGLE FILE RESTORE");
   EXPECT_FALSE(form.ActRestore->isEnabled());
-  ChoosePath(archive);
-  Press(form.btnBrowse);
+  Browsed(form, archive);
   EXPECT_EQ(form.EditFirmName->text(), "Shree Traders");
   ASSERT_TRUE(form.ActRestore->isEnabled());
   ASSERT_EQ(form.MonthGrid->count(), 12);
@@ -196,9 +201,7 @@ TEST_F(BackupForms, AMonthRestoreWithoutMonthsOrOfAnotherYearIsRefused) {
     SCOPED_TRACE(c.message);
     CurrentFinYearID = c.openYear;
     TFormRestore form;
-    Shown(form);
-    ChoosePath(archive);
-    Press(form.btnBrowse);
+    Browsed(form, archive);
     ASSERT_TRUE(form.ActRestore->isEnabled());
     form.MonthGrid->setFocus();
     for (int i = c.keep; i < 12; ++i) QTest::keyClick(form.MonthGrid, Qt::Key_Space);

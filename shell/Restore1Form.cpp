@@ -17,18 +17,8 @@ void TFormRestore1::ActRestoreExecute() {
   if (restore_.ExistingFirmID(connections.Conn) > 0 && !Confirmed("This Firm Already Exists...Overwrite...?")) return;
   if (!Confirmed("Sure To Restore")) return;
 
-  ActRestore->setEnabled(false);
-  ProgressBar->setRange(0, 0);
-  ProgressBar->show();
   TRestored restored;
-  try {
-    restored = restore_.Restore(connections);
-  } catch (const std::exception& e) {
-    TellFailure(e);
-    return;
-  }
-  ShowMessage("Successfully Backup Restored");
-  ProgressBar->hide();
+  if (!RunRestore([&] { restored = restore_.Restore(connections); })) return;
   CurrentFirmID = restored.firmID;
   CurrentFinYearID = restored.finYearID;
   accept();

@@ -82,18 +82,11 @@ void TFormRestore::ActRestoreExecute() {
   if (firm > 0 && !Confirmed("This Firm Already Exists...Overwrite...?")) firm = 0;
   if (!Confirmed("Sure To Restore")) return;
 
-  ActRestore->setEnabled(false);
-  ProgressBar->setRange(0, 0);
-  ProgressBar->show();
   TMonthRestoreResult restored;
-  try {
-    restored = RestoreMonths(restore_, months, {AppFolder, firm, CurrentFinYearID, ComputerName()}, connections);
-  } catch (const std::exception& e) {
-    TellFailure(e);
+  if (!RunRestore([&] {
+        restored = RestoreMonths(restore_, months, {AppFolder, firm, CurrentFinYearID, ComputerName()}, connections);
+      }))
     return;
-  }
-  ShowMessage("Successfully Backup Restored");
-  ProgressBar->hide();
   CurrentFirmID = restored.firmID;
   accept();
 }
