@@ -57,9 +57,12 @@ class TSingleFirmRestore {
   // main data connection among them, reads the restored data afterwards.
   TRestored Restore(TMainConnections& connections);
 
- private:
+  // The unpacked members of an opened archive.
   std::filesystem::path SystemCopy() const;
   std::filesystem::path DataCopy() const;
+  int ArchivedFirmID() const { return archivedFirmID_; }
+
+ private:
   std::string Check();
   void Clear();
 

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "data/FirmYearData.h"
+#include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
 #include "platform/IniFile.h"
@@ -14,6 +15,8 @@
 #include "shell/DataIntegrityForm.h"
 #include "shell/NewFinancialYearForm.h"
 #include "shell/Restore1Form.h"
+#include "shell/RestoreForm.h"
+#include "data/MonthRestore.h"
 #include "testsupport/BackupTestFixture.h"
 
 namespace tarn {
@@ -49,6 +52,13 @@ class BackupForms : public test::TBackupFixture {
   void Press(QWidget* w, Qt::Key key = Qt::Key_Space) {
     w->setFocus();
     QTest::keyClick(w, key);
+  }
+  // A restore screen shown, with the archive chosen through Browse.
+  template <class TForm>
+  void Browsed(TForm& form, const fs::path& archive) {
+    Shown(form);
+    ChoosePath(archive);
+    Press(form.btnBrowse);
   }
 };
 
@@ -143,6 +153,64 @@ TEST_F(BackupForms, ARestoreOverAYearThatHoldsDataAsksFirst) {
   EXPECT_EQ(CurrentFirmID, 1);
   EXPECT_EQ(CurrentFinYearID, 2024);
   EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo1 FROM trn_Sale ORDER BY mainID"), "S-1; S-2");
+}
+
+// The month restore: June ticked alone from the keyboard replaces the
+// target's June, every other month stays as it was.
+TEST_F(BackupForms, AMonthRestoreReplacesOnlyTheTickedMonths) {
+  const fs::path archive = SingleArchive();
+  Data().Execute("INSERT INTO trn_Sale (FirmID, FinYearID, BillNo1, BillDate) VALUES (1, 2024, 'S-AFTER', '2024-06-20'),"
+                 " (1, 2024, 'T-7', '2024-07-02')");
+  TFormRestore form;
+  EXPECT_EQ(form.windowTitle(), "SINGLE FILE RESTORE");
+  EXPECT_FALSE(form.ActRestore->isEnabled());
+  Browsed(form, archive);
+  EXPECT_EQ(form.EditFirmName->text(), "Shree Traders");
+  ASSERT_TRUE(form.ActRestore->isEnabled());
+  ASSERT_EQ(form.MonthGrid->count(), 12);
+  EXPECT_EQ(form.MonthList(), YearMonths());
+  EXPECT_EQ(form.MonthGrid->item(0)->text().toStdString(), LongMonthName(4));
+  form.MonthGrid->setFocus();
+  QTest::keyClick(form.MonthGrid, Qt::Key_Space);   // April off
+  QTest::keyClick(form.MonthGrid, Qt::Key_Return);  // May off
+  QTest::keyClick(form.MonthGrid, Qt::Key_Down);    // June stays
+  for (int month = 7; month <= 15; ++month) QTest::keyClick(form.MonthGrid, Qt::Key_Space);
+  EXPECT_EQ(form.MonthList(), std::vector<int>{6});
+  EXPECT_EQ(form.MonthGrid->currentRow(), 11) << "the last month keeps the cursor";
+  test::SaveScreen(&form, "TFormRestore");
+
+  TExpectBoxes boxes;
+  boxes.Expect("This Firm Already Exists...Overwrite...?", mrOk).Expect("Sure To Restore", mrOk);
+  boxes.Expect("Successfully Backup Restored");
+  Press(form.btnRestore);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(CurrentFirmID, 1);
+  EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo1 FROM trn_Sale ORDER BY BillDate"), "S-1; S-2; T-7");
+}
+
+// No month ticked, or another year open: told, and nothing is changed.
+TEST_F(BackupForms, AMonthRestoreWithoutMonthsOrOfAnotherYearIsRefused) {
+  const fs::path archive = SingleArchive();
+  Data().Execute("INSERT INTO trn_Sale (FirmID, FinYearID, BillNo1, BillDate) VALUES (1, 2024, 'S-AFTER', '2024-06-20')");
+  const std::string before = test::DatabaseDump(Data());
+  struct TCase {
+    int openYear, keep;  // keep: how many months stay ticked
+    std::string message;
+  } cases[] = {{2024, 0, kPleaseSelectMonth}, {2025, 12, OtherYearRefusal(2024, 2025)}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.message);
+    CurrentFinYearID = c.openYear;
+    TFormRestore form;
+    Browsed(form, archive);
+    ASSERT_TRUE(form.ActRestore->isEnabled());
+    form.MonthGrid->setFocus();
+    for (int i = c.keep; i < 12; ++i) QTest::keyClick(form.MonthGrid, Qt::Key_Space);
+    TExpectBoxes boxes;
+    boxes.Expect(c.message);
+    Press(form.btnRestore);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(test::DatabaseDump(Data()), before);
+  }
 }
 
 TEST_F(BackupForms, AFullArchiveChosenForTheRestoreIsRefused) {

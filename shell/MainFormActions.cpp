@@ -30,6 +30,7 @@
 #include "shell/NewTransaction.h"
 #include "shell/PasswordChangeForm.h"
 #include "shell/Restore1Form.h"
+#include "shell/RestoreForm.h"
 #include "shell/SelectFirmForm.h"
 #include "shell/SetupForm.h"
 #include "shell/UserMasterForm.h"
@@ -79,6 +80,7 @@ void RegisterShellFormRunners() {
                      [](QWidget* owner, const TLaunchArgs& args) { ShowForm<TFormBackup>(owner, args.Mode); });
   RegisterFormRunner("TFormBackupManager",
                      [](QWidget* owner, const TLaunchArgs&) { ShowForm<TFormBackupManager>(owner); });
+  RegisterFormRunner("TFormRestore", [](QWidget* owner, const TLaunchArgs&) { ShowForm<TFormRestore>(owner); });
   RegisterFormRunner("TFormRestore1", [](QWidget* owner, const TLaunchArgs&) { ShowForm<TFormRestore1>(owner); });
   RegisterFormRunner("TFormDataIntegrity",
                      [](QWidget* owner, const TLaunchArgs&) { ShowForm<TFormDataIntegrity>(owner); });
