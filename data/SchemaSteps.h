@@ -87,5 +87,6 @@ std::vector<TSchemaStep> DataStepsV71To80();
 std::vector<TSchemaStep> DataStepsV81To130();
 std::vector<TSchemaStep> DataStepsV131();
 std::vector<TSchemaStep> DataStepsV132();
+std::vector<TSchemaStep> DataStepsV133();
 
 }  // namespace tarn

@@ -108,7 +108,8 @@ TChainResult RunSchemaChain(TSchemaContext& context, const std::vector<TSchemaSt
 const std::vector<TSchemaStep>& DataFileSteps() {
   static const std::vector<TSchemaStep> steps =
       InSeries({DataStepsV1To10(), DataStepsV11To20(), DataStepsV21To30(), DataStepsV31To50(), DataStepsV51To70(),
-                DataStepsV71To80(), DataStepsV81To130(), DataStepsV131(), DataStepsV132()});
+                DataStepsV71To80(), DataStepsV81To130(), DataStepsV131(), DataStepsV132(),
+                DataStepsV133()});
   return steps;
 }
 

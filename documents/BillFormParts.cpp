@@ -490,9 +490,9 @@ void StandOnOpenedBill(TQuery& list, int mainID, QAction* back, QWidget* backBut
   backButton->hide();
 }
 
-void ShowBillDay(QLabel* day, TDataSet& main) {
-  main.AddObserver([day, &main] {
-    day->setText(main.Active() && !main.IsEmpty() ? QString::fromStdString(DayName(main.FieldByName("BillDate").AsDate()))
+void ShowBillDay(QLabel* day, TDataSet& main, const char* dateField) {
+  main.AddObserver([day, &main, dateField] {
+    day->setText(main.Active() && !main.IsEmpty() ? QString::fromStdString(DayName(main.FieldByName(dateField).AsDate()))
                                                   : QString());
   });
 }

@@ -190,7 +190,7 @@ void StartBillForm(QObject* form, QAbstractItemModel* lineModel, QWidget* book, 
 // A form opened for one bill stands on it in the list, with no way back to the list.
 void StandOnOpenedBill(TQuery& list, int mainID, QAction* back, QWidget* backButton);
 // The day of the bill's date beside it, as the header moves.
-void ShowBillDay(QLabel* day, TDataSet& main);
+void ShowBillDay(QLabel* day, TDataSet& main, const char* dateField = "BillDate");
 // The party's GSTIN, registration, city and state beside the party box
 // (partyField: the header's field of the party).
 void ShowBillPartyDetails(TDataSet& main, TQuery& parties, QLabel* gstin, QLabel* regType, QLabel* city,

@@ -43,6 +43,19 @@ void SetFreeChallansSQL(TQuery& q, const TChallanBillKind& kind);
 void MergeChallanLines(TConnection& data, long long challanID, const std::string& challanNo, TDataSet& target,
                        bool merge);
 
+// A list whose rows a mark field (1: marked) picks: the mark shows as a tick,
+// marked rows in yellow, the others white.
+class TMarkedRowsModel : public TDataSetModel {
+ public:
+  TMarkedRowsModel(TDataSet& rows, std::string markField);
+  void Repaint() { Refresh(); }
+  QVariant data(const QModelIndex& index, int role) const override;
+  static const QColor& MarkedColor();
+
+ private:
+  std::string markField_;
+};
+
 class TFormChallanSelection : public T_FormCustomPlainDialogNew {
   Q_OBJECT
  public:

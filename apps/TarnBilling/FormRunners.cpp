@@ -21,6 +21,7 @@
 #include "gst/sales/ChallanSummary.h"
 #include "gst/sales/FormGSTR1.h"
 #include "gst/sales/FormGSTR1Y.h"
+#include "industry/IndustryFormRunners.h"
 #include "masters/MasterFormRunners.h"
 #include "printing/bills/BillPrintingForm.h"
 #include "printing/bills/CnDnPrintingForm.h"
@@ -45,6 +46,7 @@ void RegisterFormRunners() {
   RegisterOtherInwardSupplyNewFormRunner();
   RegisterOtherOutwardSupplyFormRunner();
   RegisterProductionFormRunners();
+  RegisterIndustryFormRunners();
   RegisterLedgerDetailRunner();
   RegisterDaybookRunner();
   RegisterLedgerSumRunner();

@@ -138,6 +138,8 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"Job-work register", ExecuteJobworkRegister},
       {"Service register", ExecuteServiceRegister},
       {"Challan register", ExecuteChallanRegister},
+      {"Grey received from party", ExecuteGreyReceived},
+      {"Grey issue to party", ExecuteGreyIssue},
   };
   std::set<std::string> reached;
   for (const auto& [menu, launch] : launchers) {
@@ -166,6 +168,8 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       "TFormGSTR1", "TFormGSTR1Y", "TFormGSTSummaryRegister", "TFormLedgerDetail", "TFormGroupMaster",
       // Opened on a bank account of the bank book.
       "TFormBankReconsiliation",
+      // Opened by Insert on the process and broker boxes of the process challans; shot by their own tests.
+      "TFormProcessMaster", "TFormBrokerMaster",
   };
   for (const std::string& form : RegisteredForms())
     if (!reached.count(form) && !openedElsewhere.count(form)) ADD_FAILURE() << form << " is reached by no menu here";
