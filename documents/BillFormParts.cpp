@@ -195,6 +195,14 @@ void ReleaseLineGrid(QObject* form, QTableView* grid, QAbstractItemModel* model)
   for (int i = 0; model && i < model->columnCount(); ++i) grid->setItemDelegateForColumn(i, nullptr);
 }
 
+bool CancelTypedLineKey(QKeyEvent* key, bool inLines, TLineGrid* grid, TDataSet& lines) {
+  if (key->key() != Qt::Key_Escape || !inLines || !lines.Active() || lines.State() == TDataSetState::dsBrowse)
+    return false;
+  grid->EndCellEdit(false);
+  lines.Cancel();
+  return true;
+}
+
 bool BillFormKey(QKeyEvent* key, QWidget* form, int mainID, bool processTabShowing, QWidget* fromDate) {
   if (mainID > 0 && key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
     form->close();

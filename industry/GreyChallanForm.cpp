@@ -9,6 +9,7 @@
 #include "documents/LineDelegates.h"
 #include "documents/SaleBillChecks.h"
 #include "documents/SaleBillRules.h"
+#include "documents/SaleTakaRules.h"
 #include "framework/FormKeys.h"
 #include "framework/FormRegistry.h"
 #include "framework/GlobalVarUnit.h"
@@ -21,6 +22,27 @@ namespace tarn {
 namespace {
 
 std::string Yyyymmdd(const QDate& d) { return d.toString("yyyyMMdd").toStdString(); }
+
+// The list of the challans and their lines, alike on both sides.
+constexpr TColumnDef kList[] = {
+    {.field = "CNo", .caption = "C.No.", .width = TWidth::Number},
+    {.field = "CDate", .caption = "C.Date", .format = kDate},
+    {.field = "PartyName", .caption = "Party Name", .width = TWidth::Description},
+    {.field = "Taka", .caption = "Taka", .format = kWhole},
+    {.field = "Meter", .caption = "Meter", .format = kQuantityFooter},
+    {.field = "Remark1", .caption = "Remark 1", .width = TWidth::Name},
+    {.field = "Remark2", .caption = "Remark 2", .width = TWidth::Name},
+    {.field = "Remark3", .caption = "Remark 3", .width = TWidth::Name},
+};
+
+constexpr TColumnDef kLines[] = {
+    {.field = "ItemID", .caption = "Quality Name", .width = TWidth::Description},
+    {.field = "LotNo", .caption = "Lot.No.", .width = TWidth::Code},
+    {.field = "Marka", .caption = "Marka", .width = TWidth::Code},
+    {.field = "Taka", .caption = "Taka", .format = kWhole, .width = TWidth::Number},
+    {.field = "Meter", .caption = "Meter", .format = kQuantityFooter, .width = TWidth::Quantity},
+    {.field = "IsDetail", .caption = "Taka Detail ?", .width = TWidth::Short},
+};
 
 constexpr TColumnSum kLineSums[] = {
     {"Taka", "EditTotTaka", &kWhole},
@@ -109,8 +131,9 @@ TFormGreyChallan::TFormGreyChallan(QWidget* owner, const TGreyKind& kind, int re
 
 TFormGreyChallan::~TFormGreyChallan() { ReleaseLineGrid(this, cxGrid1, DetailModel()); }
 
-void TFormGreyChallan::SetUpLines(std::span<const TColumnDef> columns, std::initializer_list<const char*> typable) {
-  SetUpGrid(cxGrid1, columns);
+void TFormGreyChallan::SetUpLines(std::initializer_list<const char*> typable) {
+  SetUpBillList(*this, kList, {});
+  SetUpGrid(cxGrid1, kLines);
   typable_.assign(typable.begin(), typable.end());
   cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail.FieldByName("ItemID").Index()),
                                     new TSaleItemDelegate(qItem, this));
@@ -152,15 +175,7 @@ void TFormGreyChallan::RecalcTotals() {
 void TFormGreyChallan::ShowLineTakas(const std::function<void(TDataSet& rows)>& show) {
   if (!qDetail.Active() || qDetail.IsEmpty() || !qTaka.Active()) return;
   takaSrNo_ = qDetail.FieldByName("SrNo").AsInteger();
-  qTaka.SetFiltered(true);
-  struct TUnfilter {
-    TQuery& rows;
-    ~TUnfilter() {
-      if (rows.State() != TDataSetState::dsBrowse) rows.Cancel();
-      rows.SetFiltered(false);
-    }
-  } unfilter{qTaka};
-  show(qTaka);
+  WithRowsFiltered(qTaka, [&] { show(qTaka); });
 }
 
 void TFormGreyChallan::LockParty(bool locked) { cmbParty->setEnabled(!locked); }
@@ -243,12 +258,7 @@ void TFormGreyChallan::FocusChanged(QWidget* old, QWidget* now) {
 
 bool TFormGreyChallan::FormKeyDown(QKeyEvent* key) {
   if (BillFormKey(key, this, RecordID, ProcessTabShowing(), EditFromDate)) return true;
-  if (key->key() == Qt::Key_Escape && InLines(focusWidget()) && qDetail.Active() &&
-      qDetail.State() != TDataSetState::dsBrowse) {
-    cxGrid1->EndCellEdit(false);
-    qDetail.Cancel();
-    return true;
-  }
+  if (CancelTypedLineKey(key, InLines(focusWidget()), cxGrid1, qDetail)) return true;
   return T_FormCustomDetailNew::FormKeyDown(key);
 }
 

@@ -61,8 +61,9 @@ class TFormGreyChallan : public T_FormCustomDetailNew {
   void RecalcTotals();
 
  protected:
-  // After FormCreate: the line grid's columns (fields of qDetail); typable: a column the user types in.
-  void SetUpLines(std::span<const TColumnDef> columns, std::initializer_list<const char*> typable);
+  // After FormCreate: the list's and the line grid's columns; typable: the
+  // fields of qDetail the user types in (none: lines come from elsewhere).
+  void SetUpLines(std::initializer_list<const char*> typable);
   bool LineTypable(int column) const;
   // A taka dialog over the current line's taka rows: the rows are restricted
   // to the line while show runs (a row being typed when it ends is dropped).

@@ -59,13 +59,7 @@ class GreyFormFixture : public ChallanFormFixture {
     return Count("SELECT mainID FROM trn_GIDtl WHERE ParentID = " + std::to_string(challan) +
                  " AND SrNo = " + std::to_string(srNo));
   }
-  static void Save(T_FormCustomDetailNew& f, std::initializer_list<std::string> more = {}) {
-    TExpectBoxes boxes;
-    boxes.Expect(kSureToSave, mrOk);
-    for (const std::string& m : more) boxes.Expect(m, mrOk);
-    f.btnSave->setFocus();
-    f.btnSave->click();
-  }
+  static void Save(T_FormCustomMasterNew& f, std::initializer_list<std::string> more = {}) { SaveChallan(f, more); }
 };
 
 }  // namespace tarn::test

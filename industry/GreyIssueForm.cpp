@@ -31,25 +31,7 @@ TValue Id(long long v) { return TValue{v}; }
 constexpr TGreyKind kIssue = {"FormGreyIssue", "Grey Issue", "Jobwork Issue",
                               "trn_GR", "trn_GRDtl", "trn_GRTkd", "Grey_Issue"};
 
-constexpr TColumnDef kList[] = {
-    {.field = "CNo", .caption = "C.No.", .width = TWidth::Number},
-    {.field = "CDate", .caption = "C.Date", .format = kDate},
-    {.field = "PartyName", .caption = "Party Name", .width = TWidth::Description},
-    {.field = "Taka", .caption = "Taka", .format = kWhole},
-    {.field = "Meter", .caption = "Meter", .format = kQuantityFooter},
-    {.field = "Remark1", .caption = "Remark 1", .width = TWidth::Name},
-    {.field = "Remark2", .caption = "Remark 2", .width = TWidth::Name},
-    {.field = "Remark3", .caption = "Remark 3", .width = TWidth::Name},
-};
 
-constexpr TColumnDef kLines[] = {
-    {.field = "ItemID", .caption = "Quality Name", .width = TWidth::Description},
-    {.field = "LotNo", .caption = "Lot.No.", .width = TWidth::Code},
-    {.field = "Marka", .caption = "Marka", .width = TWidth::Code},
-    {.field = "Taka", .caption = "Taka", .format = kWhole, .width = TWidth::Number},
-    {.field = "Meter", .caption = "Meter", .format = kQuantityFooter, .width = TWidth::Quantity},
-    {.field = "IsDetail", .caption = "Taka Detail ?", .width = TWidth::Short},
-};
 
 constexpr TColumnDef kPending[] = {
     {.field = "IsOver", .caption = " ", .width = TWidth::Code},
@@ -178,8 +160,7 @@ TFormGreyIssue::TFormGreyIssue(QWidget* owner, int recordID, bool allowEdit)
   RunAfterBase(qDetail.AfterPost, [this] { LinesChanged = true; });
   RunAfterBase(qDetail.AfterDelete, [this] { LinesChanged = true; });
   qDetail.AddObserver([this] { ShowLineButtons(); });
-  SetUpBillList(*this, kList, {});
-  SetUpLines(kLines, {});
+  SetUpLines({});
   cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   if (Embroidery) btnLineEdit->hide();  // pieces have no takas to change
   ShowLineButtons();

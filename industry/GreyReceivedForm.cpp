@@ -21,25 +21,7 @@ namespace {
 constexpr TGreyKind kReceived = {"FormGreyReceived", "Grey Received", "Jobwork Received",
                                  "trn_GI", "trn_GIDtl", "trn_GITkd", "Grey_Received"};
 
-constexpr TColumnDef kList[] = {
-    {.field = "CNo", .caption = "C.No.", .width = TWidth::Number},
-    {.field = "CDate", .caption = "C.Date", .format = kDate},
-    {.field = "PartyName", .caption = "Party Name", .width = TWidth::Description},
-    {.field = "Taka", .caption = "Taka", .format = kWhole},
-    {.field = "Meter", .caption = "Meter", .format = kQuantityFooter},
-    {.field = "Remark1", .caption = "Remark 1", .width = TWidth::Name},
-    {.field = "Remark2", .caption = "Remark 2", .width = TWidth::Name},
-    {.field = "Remark3", .caption = "Remark 3", .width = TWidth::Name},
-};
 
-constexpr TColumnDef kLines[] = {
-    {.field = "ItemID", .caption = "Quality Name", .width = TWidth::Description},
-    {.field = "LotNo", .caption = "Lot.No.", .width = TWidth::Code},
-    {.field = "Marka", .caption = "Marka", .width = TWidth::Code},
-    {.field = "Taka", .caption = "Taka", .format = kWhole, .width = TWidth::Number},
-    {.field = "Meter", .caption = "Meter", .format = kQuantityFooter, .width = TWidth::Quantity},
-    {.field = "IsDetail", .caption = "Taka Detail ?", .width = TWidth::Short},
-};
 
 }  // namespace
 
@@ -71,8 +53,7 @@ TFormGreyReceived::TFormGreyReceived(QWidget* owner, int recordID, bool allowEdi
   });
   // A line takes its number once it is kept: a line begun and dropped uses none.
   RunAfterBase(qDetail.BeforePost, [this] { LineSrNo(); });
-  SetUpBillList(*this, kList, {});
-  SetUpLines(kLines, {"ItemID", "LotNo", "Marka", "Taka", "Meter", "IsDetail"});
+  SetUpLines({"ItemID", "LotNo", "Marka", "Taka", "Meter", "IsDetail"});
   cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail.FieldByName("IsDetail").Index()),
                                     new TLookupDelegate({{"Yes", "Yes"}, {"No", "No"}}, this));
 }

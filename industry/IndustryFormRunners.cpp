@@ -9,9 +9,10 @@ namespace tarn {
 
 namespace {
 
-// Runs the form with its global variable set while it shows.
+// Runs the form with its global variable set while it shows; saved (when
+// given) learns whether it saved anything.
 template <class TForm, class... A>
-void RunWithGlobal(TForm*& global, QWidget* owner, A... args) {
+void RunWithGlobal(TForm*& global, QWidget* owner, bool* saved, A... args) {
   TForm form(owner, args...);
   global = &form;
   struct TClear {
@@ -19,27 +20,22 @@ void RunWithGlobal(TForm*& global, QWidget* owner, A... args) {
     ~TClear() { g = nullptr; }
   } clear{global};
   form.ShowModal();
+  if (saved) *saved = form.IsSaved;
 }
 
 }  // namespace
 
 void RegisterIndustryFormRunners() {
   RegisterFormRunner("TFormGreyReceived", [](QWidget* owner, const TLaunchArgs& args) {
-    TFormGreyReceived form(owner, args.RecordID, args.OpenOnRecord);
-    FormGreyReceived = &form;
-    struct TClear {
-      ~TClear() { FormGreyReceived = nullptr; }
-    } clear;
-    form.ShowModal();
-    if (args.Saved) *args.Saved = form.IsSaved;
+    RunWithGlobal(FormGreyReceived, owner, args.Saved, args.RecordID, args.OpenOnRecord);
   });
   RegisterFormRunner("TFormGreyIssue", [](QWidget* owner, const TLaunchArgs& args) {
-    RunWithGlobal(FormGreyIssue, owner, args.RecordID, args.OpenOnRecord);
+    RunWithGlobal(FormGreyIssue, owner, args.Saved, args.RecordID, args.OpenOnRecord);
   });
   RegisterFormRunner("TFormProcessMaster",
-                     [](QWidget* owner, const TLaunchArgs&) { RunWithGlobal(FormProcessMaster, owner); });
+                     [](QWidget* owner, const TLaunchArgs&) { RunWithGlobal(FormProcessMaster, owner, nullptr); });
   RegisterFormRunner("TFormBrokerMaster",
-                     [](QWidget* owner, const TLaunchArgs&) { RunWithGlobal(FormBrokerMaster, owner); });
+                     [](QWidget* owner, const TLaunchArgs&) { RunWithGlobal(FormBrokerMaster, owner, nullptr); });
 }
 
 }  // namespace tarn

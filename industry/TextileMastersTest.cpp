@@ -17,13 +17,6 @@ class TextileMasters : public test::ChallanFormFixture {
     QTest::keyClick(f._EditSearch, Qt::Key_Insert);
     ASSERT_TRUE(f.ProcessTabShowing());
   }
-  static void SaveAnswering(T_FormCustomMasterNew& f, std::initializer_list<std::string> more = {}) {
-    TExpectBoxes boxes;
-    boxes.Expect(kSureToSave, mrOk);
-    for (const std::string& m : more) boxes.Expect(m, mrOk);
-    f.btnSave->setFocus();
-    f.btnSave->click();
-  }
   static void GiveUp(T_FormCustomMasterNew& f) {
     TExpectBoxes boxes;
     boxes.Expect(kSureToAbortChanges, mrOk);
@@ -62,7 +55,7 @@ TEST_F(TextileMasters, ANewProcessShowsItsDefaultsAndTheSampleFollowsItsSeries) 
   f.EditDescription->setFocus();
   QTest::keyClicks(f.EditDescription, "Dyeing");
   test::SaveScreen(&f, "TFormProcessMaster", true);
-  SaveAnswering(f);
+  SaveChallan(f);
   EXPECT_EQ(Rows("SELECT FirmID, Description, PreCode, PreSep, SufCode, SufSep, IsTaka, IsBroker, Type FROM mst_Prc"),
             "1|Dyeing|PR|-|X|_|Yes|No|1");
 }
@@ -95,13 +88,13 @@ TEST_F(TextileMasters, ANameIsKeptOncePerFirmWhateverItsLetterCase) {
     name->setFocus();
     QTest::keyClicks(name, "RAMESH DYEING");
     if (*c.screen) test::SaveScreen(f.get(), c.screen, true);
-    SaveAnswering(*f);
+    SaveChallan(*f);
     EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + c.table + " WHERE FirmID = 1"), 1);
     // The same name in the firm again, in other letters: refused, the row kept as typed.
     New(*f);
     name->setFocus();
     QTest::keyClicks(name, "ramesh dyeing");
-    SaveAnswering(*f, {c.refusal});
+    SaveChallan(*f, {c.refusal});
     EXPECT_TRUE(f->ProcessTabShowing());
     EXPECT_EQ(name->text(), "ramesh dyeing");
     EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + c.table + " WHERE FirmID = 1"), 1);
@@ -113,7 +106,7 @@ TEST_F(TextileMasters, ANameIsKeptOncePerFirmWhateverItsLetterCase) {
     QTest::keyClick(name, Qt::Key_End);
     QTest::keyClicks(name, " ");
     QTest::keyClick(name, Qt::Key_Backspace);
-    SaveAnswering(*f);
+    SaveChallan(*f);
     EXPECT_EQ(Rows(std::string("SELECT ") + c.nameField + " FROM " + c.table + " WHERE FirmID = 1"), "RAMESH DYEING");
   }
 }
