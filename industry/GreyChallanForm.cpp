@@ -71,6 +71,9 @@ TFormGreyChallan::TFormGreyChallan(QWidget* owner, const TGreyKind& kind, int re
   qTaka.SetConnection(data_);
   qTaka.SetUpdateTable(kind.takas);
   qTaka.OnFilterRecord = [this](TDataSet& ds) { return ds.FieldByName("SrNo").AsInteger() == takaSrNo_; };
+  qTaka.OnNewRecord = [this](TDataSet& ds) { ds.FieldByName("SrNo").SetAsInteger(takaSrNo_); };
+  qTaka.AfterPost = [this](TDataSet&) { TakasChanged(); };
+  qTaka.AfterDelete = [this](TDataSet&) { TakasChanged(); };
   for (TQuery* q : {&qParty, &qItem}) {
     q->SetConnection(data_);
     q->SetUpdateMode(TUpdateMode::umMemoryOnly);

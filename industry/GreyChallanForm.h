@@ -74,6 +74,8 @@ class TFormGreyChallan : public T_FormCustomDetailNew {
   // The line grid was entered with the party chosen.
   virtual void LinesEntered() {}
   virtual void LineCellLeft(const std::string&) {}
+  // A taka row of the line was posted or deleted: the line follows its takas.
+  virtual void TakasChanged() {}
   // The line stored as issued (received lines only).
   virtual bool RowIssued(int) const { return false; }
 

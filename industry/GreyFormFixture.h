@@ -30,6 +30,14 @@ class GreyFormFixture : public ChallanFormFixture {
   static QString Heading(QTableView* grid, TDataSet& rows, const char* field) {
     return grid->model()->headerData(static_cast<int>(rows.FieldByName(field).Index()), Qt::Horizontal).toString();
   }
+  // An embroidery firm's challan: its caption, pieces for takas, no lots, marks or takas.
+  static void ExpectPieces(TFormGreyChallan& f, const char* caption) {
+    EXPECT_EQ(f.windowTitle(), caption);
+    EXPECT_EQ(Heading(f.cxGrid1, f.qDetail, "Taka"), "Pcs.");
+    EXPECT_EQ(Heading(f.cxGridList, f.qMainList, "Taka"), "Pcs.");
+    for (const char* hidden : {"LotNo", "Marka", "IsDetail"})
+      EXPECT_TRUE(f.cxGrid1->isColumnHidden(At(f, hidden))) << hidden;
+  }
   // A received challan of the party: its lines as (item, takas, meters, the meters of each taka).
   struct TLine {
     long long item;

@@ -132,9 +132,6 @@ TFormGreyIssue::TFormGreyIssue(QWidget* owner, int recordID, bool allowEdit)
       " FROM trn_GRDtl WHERE ParentID = :ParentID ORDER BY SrNo, mainID");
   qTaka.SetSQL("SELECT 0 AS TakaNo, GMeter, Meter, mainID, ParentID, SrNo FROM trn_GRTkd WHERE ParentID = :ParentID"
                " ORDER BY SrNo, mainID");
-  qTaka.OnNewRecord = [this](TDataSet& ds) { ds.FieldByName("SrNo").SetAsInteger(TakaSrNo()); };
-  qTaka.AfterPost = [this](TDataSet&) { TakasChanged(); };
-  qTaka.AfterDelete = [this](TDataSet&) { TakasChanged(); };
   qHelp.SetConnection(data_);
   qHelp.SetUpdateMode(TUpdateMode::umMemoryOnly);  // the picks stay in memory
   // The number shown follows the number drawn; the user may overtype what is shown.

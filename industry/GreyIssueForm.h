@@ -34,6 +34,7 @@ class TFormGreyIssue : public TFormGreyChallan {
   void DeleteLine();
 
  protected:
+  void TakasChanged() override;
   void ActAddExecute() override;
   void actEditExecute() override;
   void qMainBeforePost() override;
@@ -42,7 +43,6 @@ class TFormGreyIssue : public TFormGreyChallan {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void TakasChanged();
   void ShowLineButtons();
   bool copying_ = false;
 };

@@ -258,11 +258,7 @@ TEST_F(GreyIssue, OfTwoChallansOpenOnOneReceivedLineOnlyTheFirstIsSaved) {
 TEST_F(GreyIssue, AnEmbroideryFirmIssuesPieces) {
   FirmBusCategory = "Embroidery";
   TFormGreyIssue f;
-  EXPECT_EQ(f.windowTitle(), "Jobwork Issue");
-  EXPECT_EQ(Heading(f.cxGrid1, f.qDetail, "Taka"), "Pcs.");
-  EXPECT_EQ(Heading(f.cxGridList, f.qMainList, "Taka"), "Pcs.");
-  for (const char* hidden : {"LotNo", "Marka", "IsDetail"})
-    EXPECT_TRUE(f.cxGrid1->isColumnHidden(At(f, hidden))) << hidden;
+  ExpectPieces(f, "Jobwork Issue");
 }
 
 }  // namespace

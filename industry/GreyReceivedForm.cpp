@@ -32,9 +32,6 @@ TFormGreyReceived::TFormGreyReceived(QWidget* owner, int recordID, bool allowEdi
       " WHERE ParentID = :ParentID ORDER BY SrNo, mainID");
   qTaka.SetSQL("SELECT 0 AS TakaNo, Meter, mainID, ParentID, SrNo FROM trn_GITkd WHERE ParentID = :ParentID"
                " ORDER BY SrNo, mainID");
-  qTaka.OnNewRecord = [this](TDataSet& ds) { ds.FieldByName("SrNo").SetAsInteger(TakaSrNo()); };
-  qTaka.AfterPost = [this](TDataSet&) { TakasChanged(); };
-  qTaka.AfterDelete = [this](TDataSet&) { TakasChanged(); };
 
   FormCreate();
   // A line the firm issued back keeps what it was issued as.

@@ -16,6 +16,7 @@ class TFormGreyReceived : public TFormGreyChallan {
   void OpenTakaDetail();
 
  protected:
+  void TakasChanged() override;
   void qDetailNewRecord() override;
   void LinesEntered() override;
   void LineCellLeft(const std::string& field) override;
@@ -27,7 +28,6 @@ class TFormGreyReceived : public TFormGreyChallan {
  private:
   bool LineIssued();
   long long LineSrNo();
-  void TakasChanged();
   bool deletingLine_ = false;
 };
 

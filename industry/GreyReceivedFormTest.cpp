@@ -144,11 +144,7 @@ TEST_F(GreyReceived, AWrongChallanIsRefusedAndNothingIsSaved) {
 TEST_F(GreyReceived, AnEmbroideryFirmCountsPiecesWithoutTakas) {
   FirmBusCategory = "Embroidery";
   TFormGreyReceived f;
-  EXPECT_EQ(f.windowTitle(), "Jobwork Received");
-  EXPECT_EQ(Heading(f.cxGrid1, f.qDetail, "Taka"), "Pcs.");
-  EXPECT_EQ(Heading(f.cxGridList, f.qMainList, "Taka"), "Pcs.");
-  for (const char* hidden : {"LotNo", "Marka", "IsDetail"})
-    EXPECT_TRUE(f.cxGrid1->isColumnHidden(At(f, hidden))) << hidden;
+  ExpectPieces(f, "Jobwork Received");
   Start(f, "E1");
   Type(f.cxGrid1, "Cotton");
   ASSERT_EQ(f.cxGrid1->currentIndex().column(), At(f, "Taka"));  // lot and mark are passed over
