@@ -141,6 +141,39 @@ TEST_F(GreyReceived, AWrongChallanIsRefusedAndNothingIsSaved) {
   }
 }
 
+// Opened on one challan from elsewhere: it stands on that challan with no way
+// back to the list, refuses a change unless the opener allows it, and closes
+// once saved.
+TEST_F(GreyReceived, AChallanOpenedFromElsewhereChangesOnlyWhenAllowed) {
+  StoreReceived(delhi, "D1", {{bowl, 1, 5, {}}});
+  const long long id = StoreReceived(local, "L1", {{yarn, 2, 20, {}}});
+  {
+    TFormGreyReceived f(nullptr, static_cast<int>(id), false);
+    ShowForm(f);
+    EXPECT_EQ(f.qMainList.FieldByName("CNo").AsString(), "L1");
+    EXPECT_FALSE(f.btnBack->isVisible());
+    QTest::keyClick(f._EditSearch, Qt::Key_Return);
+    ASSERT_TRUE(f.ProcessTabShowing());
+    f.cxGrid1->setFocus();
+    f.cxGrid1->setCurrentIndex(f.DetailModel()->index(0, At(f, "Meter")));
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(kCanNotEditFromHere, mrOk);
+      Type(f.cxGrid1, "25");
+    }
+    EXPECT_EQ(Rows("SELECT Meter FROM trn_GIDtl WHERE ParentID = " + std::to_string(id)), "20");
+  }
+  TFormGreyReceived f(nullptr, static_cast<int>(id), true);
+  ShowForm(f);
+  QTest::keyClick(f._EditSearch, Qt::Key_Return);
+  f.cxGrid1->setFocus();
+  f.cxGrid1->setCurrentIndex(f.DetailModel()->index(0, At(f, "Meter")));
+  Type(f.cxGrid1, "25");
+  Save(f);
+  EXPECT_FALSE(f.isVisible());  // done once saved
+  EXPECT_EQ(Rows("SELECT Taka, Meter FROM trn_GI WHERE mainID = " + std::to_string(id)), "2|25");
+}
+
 TEST_F(GreyReceived, AnEmbroideryFirmCountsPiecesWithoutTakas) {
   FirmBusCategory = "Embroidery";
   TFormGreyReceived f;
