@@ -3,6 +3,7 @@
 #include "framework/FormRegistry.h"
 #include "industry/GreyIssueForm.h"
 #include "industry/GreyReceivedForm.h"
+#include "industry/MarketFeeForm.h"
 #include "industry/TextileMasters.h"
 
 namespace tarn {
@@ -20,7 +21,8 @@ void RunWithGlobal(TForm*& global, QWidget* owner, bool* saved, A... args) {
     ~TClear() { g = nullptr; }
   } clear{global};
   form.ShowModal();
-  if (saved) *saved = form.IsSaved;
+  if constexpr (requires { form.IsSaved; })
+    if (saved) *saved = form.IsSaved;
 }
 
 }  // namespace
@@ -34,6 +36,8 @@ void RegisterIndustryFormRunners() {
   });
   RegisterFormRunner("TFormProcessMaster",
                      [](QWidget* owner, const TLaunchArgs&) { RunWithGlobal(FormProcessMaster, owner, nullptr); });
+  RegisterFormRunner("TFormMarketFee",
+                     [](QWidget* owner, const TLaunchArgs&) { RunWithGlobal(FormMarketFee, owner, nullptr); });
   RegisterFormRunner("TFormBrokerMaster",
                      [](QWidget* owner, const TLaunchArgs&) { RunWithGlobal(FormBrokerMaster, owner, nullptr); });
 }

@@ -140,6 +140,7 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"Challan register", ExecuteChallanRegister},
       {"Grey received from party", ExecuteGreyReceived},
       {"Grey issue to party", ExecuteGreyIssue},
+      {"Market fee", ExecuteMarketFee},
   };
   std::set<std::string> reached;
   for (const auto& [menu, launch] : launchers) {
