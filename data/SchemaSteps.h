@@ -95,5 +95,6 @@ std::vector<TSchemaStep> DataStepsV81To130();
 std::vector<TSchemaStep> DataStepsV131();
 std::vector<TSchemaStep> DataStepsV132();
 std::vector<TSchemaStep> DataStepsV133();
+std::vector<TSchemaStep> DataStepsV134();
 
 }  // namespace tarn

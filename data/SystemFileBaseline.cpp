@@ -621,4 +621,17 @@ void CreateGreyClothTables(TConnection& conn) {
   });
 }
 
+void CreateMissingGreyClothTables(TConnection& conn) {
+  conn.InTransaction([&] {
+    // Each table's statements follow its CREATE TABLE: a table that is there is passed over whole.
+    bool skip = false;
+    const std::string create = "CREATE TABLE ";
+    for (const char* statement : kGreyClothSchema) {
+      const std::string s = statement;
+      if (s.rfind(create, 0) == 0) skip = conn.TableExists(s.substr(create.size(), s.find(' ', create.size()) - create.size()));
+      if (!skip) ExecuteJetDDL(conn, statement);
+    }
+  });
+}
+
 }  // namespace tarn

@@ -16,5 +16,8 @@ void CreateDeliveredSystemFile(TConnection& conn, const QDate& firstStart);
 // The grey-cloth challan tables (received and issued, with lines and takas,
 // cascading from their headers), which only the empty data file carries.
 void CreateGreyClothTables(TConnection& conn);
+// The same for a file that lacks some of them (a file split from an older
+// installation): the missing ones are made, those there are left as they are.
+void CreateMissingGreyClothTables(TConnection& conn);
 
 }  // namespace tarn

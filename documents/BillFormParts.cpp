@@ -195,6 +195,14 @@ void ReleaseLineGrid(QObject* form, QTableView* grid, QAbstractItemModel* model)
   for (int i = 0; model && i < model->columnCount(); ++i) grid->setItemDelegateForColumn(i, nullptr);
 }
 
+bool CancelTypedLineKey(QKeyEvent* key, bool inLines, TLineGrid* grid, TDataSet& lines) {
+  if (key->key() != Qt::Key_Escape || !inLines || !lines.Active() || lines.State() == TDataSetState::dsBrowse)
+    return false;
+  grid->EndCellEdit(false);
+  lines.Cancel();
+  return true;
+}
+
 bool BillFormKey(QKeyEvent* key, QWidget* form, int mainID, bool processTabShowing, QWidget* fromDate) {
   if (mainID > 0 && key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
     form->close();
@@ -490,9 +498,9 @@ void StandOnOpenedBill(TQuery& list, int mainID, QAction* back, QWidget* backBut
   backButton->hide();
 }
 
-void ShowBillDay(QLabel* day, TDataSet& main) {
-  main.AddObserver([day, &main] {
-    day->setText(main.Active() && !main.IsEmpty() ? QString::fromStdString(DayName(main.FieldByName("BillDate").AsDate()))
+void ShowBillDay(QLabel* day, TDataSet& main, const char* dateField) {
+  main.AddObserver([day, &main, dateField] {
+    day->setText(main.Active() && !main.IsEmpty() ? QString::fromStdString(DayName(main.FieldByName(dateField).AsDate()))
                                                   : QString());
   });
 }

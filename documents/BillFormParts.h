@@ -78,6 +78,9 @@ void NextTypableCell(QTableView* grid, QAbstractItemModel* model, TDataSet& line
 // True when the key was the grid's.
 bool LineGridKey(TLineGrid* grid, TDataSet& lines, QObject* watched, QEvent* event, bool withTab,
                  const std::function<void(const std::string& field)>& cellLeft, const std::function<void()>& next);
+// Esc in the lines (inLines: the focus is there) takes back the line being
+// typed. True when the key was taken.
+bool CancelTypedLineKey(QKeyEvent* key, bool inLines, TLineGrid* grid, TDataSet& lines);
 // The form's delegates off the grid and its focus handler off, as it is torn down.
 void ReleaseLineGrid(QObject* form, QTableView* grid, QAbstractItemModel* model);
 // Esc closes a form opened for one bill; F2 on the list goes to its dates. True when taken.
@@ -190,7 +193,7 @@ void StartBillForm(QObject* form, QAbstractItemModel* lineModel, QWidget* book, 
 // A form opened for one bill stands on it in the list, with no way back to the list.
 void StandOnOpenedBill(TQuery& list, int mainID, QAction* back, QWidget* backButton);
 // The day of the bill's date beside it, as the header moves.
-void ShowBillDay(QLabel* day, TDataSet& main);
+void ShowBillDay(QLabel* day, TDataSet& main, const char* dateField = "BillDate");
 // The party's GSTIN, registration, city and state beside the party box
 // (partyField: the header's field of the party).
 void ShowBillPartyDetails(TDataSet& main, TQuery& parties, QLabel* gstin, QLabel* regType, QLabel* city,

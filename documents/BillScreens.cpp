@@ -23,16 +23,17 @@ std::vector<THeaderField> BillHeaderFields(const TBillHeaderShape& s) {
   if (s.balance)
     f.push_back({.name = "lblBalance", .caption = "Balance", .box = TBox::Figure, .format = kBalance, .at = TAt::Beside});
   // The tax category, the book and the number on the next row.
-  f.push_back({.name = "cmbInvType", .caption = s.invTypeCaption, .field = "InvTypeID", .box = TBox::Combo,
-               .width = s.invTypeWidth, .at = TAt::NewRow});
+  if (s.invType)
+    f.push_back({.name = "cmbInvType", .caption = s.invTypeCaption, .field = "InvTypeID", .box = TBox::Combo,
+                 .width = s.invTypeWidth, .at = TAt::NewRow});
   add(s.besideInvType);
   if (s.book)
     f.push_back({.name = "cmbBook", .caption = s.bookCaption, .field = "BookID", .box = TBox::Combo,
-                 .width = TWidth::Choice});
-  f.push_back({.name = "EditBillNo1", .caption = s.numberCaption, .field = "BillNo1", .width = TWidth::Number,
-               .maxLength = 16, .upperCase = true});
-  f.push_back({.name = "EditBillDate", .caption = "Date", .field = "BillDate", .box = TBox::Date,
-               .width = TWidth::Date, .at = TAt::NewRow});
+                 .width = TWidth::Choice, .at = s.invType ? TAt::Next : TAt::NewRow});
+  f.push_back({.name = "EditBillNo1", .caption = s.numberCaption, .field = s.numberField, .width = TWidth::Number,
+               .maxLength = 16, .upperCase = true, .at = s.invType || s.book ? TAt::Next : TAt::NewRow});
+  f.push_back({.name = "EditBillDate", .caption = "Date", .field = s.dateField, .box = TBox::Date,
+               .width = TWidth::Date, .at = s.invType || s.book ? TAt::NewRow : TAt::Next});
   f.push_back({.name = "lblDay", .box = TBox::Text, .at = TAt::Beside});
   add(s.afterDate);
   // The remarks, the hint of the lookups beside them.

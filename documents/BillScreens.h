@@ -32,11 +32,14 @@ struct TBillHeaderShape {
   bool type = true;  // Debit or Cash
   const char* partyCaption = "Party";
   bool balance = true;  // the party's running balance beside it
+  bool invType = true;  // the tax category
   const char* invTypeCaption = "Tax Category";
   TWidth invTypeWidth = TWidth::Choice;
   bool book = true;
   const char* bookCaption = "Book";
   const char* numberCaption = "Bill No.";
+  const char* numberField = "BillNo1";
+  const char* dateField = "BillDate";
   bool threeRemarks = true;  // Remark1-3 on a row; else the one Remark
   // The bill's own fields: beside the tax category, after the date (fields of
   // the columns), and after the remarks (groups of fields on rows of their own).

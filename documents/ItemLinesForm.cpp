@@ -119,12 +119,7 @@ void TItemLinesForm::_ActInsertExecute() {
 
 bool TItemLinesForm::FormKeyDown(QKeyEvent* key) {
   // Esc in the lines first takes back the line being typed.
-  if (key->key() == Qt::Key_Escape && InLines(focusWidget()) && qDetail.Active() &&
-      qDetail.State() != TDataSetState::dsBrowse) {
-    cxGrid1->EndCellEdit(false);
-    qDetail.Cancel();
-    return true;
-  }
+  if (CancelTypedLineKey(key, InLines(focusWidget()), cxGrid1, qDetail)) return true;
   return T_FormCustomDetailNew::FormKeyDown(key);
 }
 

@@ -150,21 +150,13 @@ void TFormSale::OpenLineTaka() {
   }
   takaSrNo_ = srNo.AsInteger();
   TTakaTotals totals;
-  {
-    qTaka.SetFiltered(true);
-    struct TUnfilter {
-      TQuery& rows;
-      ~TUnfilter() {
-        if (rows.State() != TDataSetState::dsBrowse) rows.Cancel();
-        rows.SetFiltered(false);
-      }
-    } unfilter{qTaka};
+  WithRowsFiltered(qTaka, [&] {
     {
       TFormSaleTaka dialog(this, qTaka, TakaSettings);
       dialog.ShowModal();
     }
     totals = TakaTotals(qTaka);
-  }
+  });
   try {
     WriteTakaTotals(qDetail, TakaSettings, totals);
   } catch (const EAbort&) {

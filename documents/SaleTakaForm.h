@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QVBoxLayout>
 
 #include <memory>
 #include <string>
@@ -26,35 +27,51 @@ class TTakaWeightDelegate : public QStyledItemDelegate {
 
 class TGridTotals;
 
-class TFormSaleTaka : public T_FormCustomPlainDialogNew {
+// The taka rows of one line typed in place (the rows already restricted to
+// the line): entering the grid of a line without rows starts its first;
+// moving to another row posts the row left; Enter goes on to the next cell
+// that may be typed, a new row past the last. Every way out keeps a row still
+// being typed only when its weight is above 0, else its typing is dropped.
+class TTakaSheetDialog : public T_FormCustomPlainDialogNew {
+  Q_OBJECT
+ public:
+  // weightField: the field that decides whether a row being typed is kept.
+  TTakaSheetDialog(QWidget* owner, TDataSet& rows, std::string weightField);
+  ~TTakaSheetDialog() override;
+
+  TLineGrid* cxGrid1 = nullptr;
+  void done(int result) override;
+
+ protected:
+  // A column Enter stops at: by default every one that shows.
+  virtual bool Typable(int column) const;
+  bool FormKeyDown(QKeyEvent* key) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  TEditableDataSetModel* Model() const { return model_.get(); }
+  QVBoxLayout* Body() const { return body_; }
+  TDataSet& rows_;
+
+ private:
+  void GridEntered();
+  void RowChosen(int row);
+  const std::string weightField_;
+  std::unique_ptr<TEditableDataSetModel> model_;
+  QVBoxLayout* body_ = nullptr;
+};
+
+class TFormSaleTaka : public TTakaSheetDialog {
   Q_OBJECT
  public:
   // rows: the sale's taka rows, already restricted to the line's pieces (new
   // rows take their line and first text from the sale); settings: the captions.
   TFormSaleTaka(QWidget* owner, TDataSet& rows, const TSaleTakaSettings& settings);
-  ~TFormSaleTaka() override;
 
-  TLineGrid* cxGrid1 = nullptr;
   QLineEdit* EditTotal = nullptr;  // footer: the sum of Col4, "0.000", under its column
   // The headings of the columns shown, left to right.
   std::vector<std::string> ShownCaptions() const;
 
-  // Every way out comes here: a row still being typed is kept when it has a
-  // weight, else its typing is dropped.
-  void done(int result) override;
-
- protected:
-  bool FormKeyDown(QKeyEvent* key) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
-  void GridEntered();
-  int FirstShownColumn() const;
-  void RowChosen(int row);
   void ShowTotal();
-
-  TDataSet& rows_;
-  std::unique_ptr<TEditableDataSetModel> model_;
   TGridTotals* totals_ = nullptr;
   TDataSetObservation totalObservation_;
 };

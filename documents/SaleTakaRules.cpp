@@ -149,4 +149,16 @@ std::set<long long> LineSerials(TDataSet& lines) {
   return serials;
 }
 
+void WithRowsFiltered(TQuery& rows, const std::function<void()>& work) {
+  rows.SetFiltered(true);
+  struct TUnfilter {
+    TQuery& rows;
+    ~TUnfilter() {
+      if (rows.State() != TDataSetState::dsBrowse) rows.Cancel();
+      rows.SetFiltered(false);
+    }
+  } unfilter{rows};
+  work();
+}
+
 }  // namespace tarn

@@ -61,6 +61,9 @@ long long LastTakaSrNo(TDataSet& rows);
 // deleted without the rows' own before-delete step (the bill is in edit
 // already); a row being typed is given up first.
 void DeleteTakaRows(TDataSet& rows, const std::function<bool(long long srNo, bool stored)>& of);
+// work run with rows restricted by their own filter (one line's takas); then
+// a row still being typed is given up and the filter taken off.
+void WithRowsFiltered(TQuery& rows, const std::function<void()>& work);
 // The serials of the bill's lines, the one being typed included.
 std::set<long long> LineSerials(TDataSet& lines);
 

@@ -41,6 +41,7 @@ QVariant TEditableDataSetModel::data(const QModelIndex& index, int role) const {
   if (index.isValid() && current && role == Qt::DisplayRole)
     return QString::fromStdString(ds.Fields(static_cast<size_t>(index.column())).DisplayText());
   if (index.isValid() && index.row() >= ds.RecordCount()) return {};
+  if (role == Qt::BackgroundRole && RowBackground && index.isValid()) return RowBackground(index.row());
   // Every cell is typed as text: a number box would round a stored value to
   // its own two decimals, and change it with the arrow keys.
   if (role == Qt::EditRole) {

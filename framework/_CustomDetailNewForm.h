@@ -18,6 +18,8 @@ class TEditableDataSetModel : public TDataSetModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  // The background of a stored row (its visible index), when the form paints rows by what they hold.
+  std::function<QVariant(int row)> RowBackground;
 
  protected:
   int VisibleRows() const override;

@@ -52,7 +52,8 @@ class ChallanFormFixture : public SaleFormFixture {
     f.cxGrid1->setFocus();
     QApplication::processEvents();
   }
-  static void SaveChallan(TFormChallan& f, std::initializer_list<std::string> more = {}) {
+  // Save, answered OK, then the boxes more says in order (any form with the master base's Save).
+  static void SaveChallan(T_FormCustomMasterNew& f, std::initializer_list<std::string> more = {}) {
     TExpectBoxes boxes;
     boxes.Expect(kSureToSave, mrOk);
     for (const std::string& m : more) boxes.Expect(m, mrOk);

@@ -26,6 +26,7 @@
 #include "gst/sales/ChallanSummary.h"
 #include "gst/sales/FormGSTR1.h"
 #include "gst/sales/FormGSTR1Y.h"
+#include "industry/IndustryFormRunners.h"
 #include "masters/MasterFormRunners.h"
 #include "printing/bills/BillPrintingForm.h"
 #include "printing/bills/BulkBillPrintingForm.h"
@@ -57,6 +58,7 @@ void RegisterFormRunners() {
   RegisterProductionFormRunners();
   RegisterClosingStockRunner();
   RegisterFinalAccountsRunner();
+  RegisterIndustryFormRunners();
   RegisterLedgerDetailRunner();
   RegisterDaybookRunner();
   RegisterLedgerSumRunner();

@@ -157,6 +157,9 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"Trading account", ExecuteTrading},
       {"Profit and loss account", ExecuteProfitLoss},
       {"Balance sheet", ExecuteBalanceSheet},
+      {"Grey received from party", ExecuteGreyReceived},
+      {"Grey issue to party", ExecuteGreyIssue},
+      {"Market fee", ExecuteMarketFee},
   };
   std::set<std::string> reached;
   for (const auto& [menu, launch] : launchers) {
@@ -187,6 +190,8 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       "TFormBankReconsiliation",
       // Opened on a PDF or a mail a printing made, once the signer or the mail account is there.
       "TFormDigitalSignature", "TFormClientMail",
+      // Opened by Insert on the process and broker boxes of the process challans; shot by their own tests.
+      "TFormProcessMaster", "TFormBrokerMaster",
   };
   for (const std::string& form : RegisteredForms())
     if (!reached.count(form) && !openedElsewhere.count(form)) ADD_FAILURE() << form << " is reached by no menu here";

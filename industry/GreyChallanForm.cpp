@@ -1,0 +1,279 @@
+#include "industry/GreyChallanForm.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "documents/BillFormParts.h"
+#include "documents/BillScreens.h"
+#include "documents/ChallanRules.h"
+#include "documents/LineDelegates.h"
+#include "documents/SaleBillChecks.h"
+#include "documents/SaleBillRules.h"
+#include "documents/SaleTakaRules.h"
+#include "framework/FormKeys.h"
+#include "framework/FormRegistry.h"
+#include "framework/GlobalVarUnit.h"
+#include "industry/GreyRules.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
+
+namespace tarn {
+
+namespace {
+
+std::string Yyyymmdd(const QDate& d) { return d.toString("yyyyMMdd").toStdString(); }
+
+// The list of the challans and their lines, alike on both sides.
+constexpr TColumnDef kList[] = {
+    {.field = "CNo", .caption = "C.No.", .width = TWidth::Number},
+    {.field = "CDate", .caption = "C.Date", .format = kDate},
+    {.field = "PartyName", .caption = "Party Name", .width = TWidth::Description},
+    {.field = "Taka", .caption = "Taka", .format = kWhole},
+    {.field = "Meter", .caption = "Meter", .format = kQuantityFooter},
+    {.field = "Remark1", .caption = "Remark 1", .width = TWidth::Name},
+    {.field = "Remark2", .caption = "Remark 2", .width = TWidth::Name},
+    {.field = "Remark3", .caption = "Remark 3", .width = TWidth::Name},
+};
+
+constexpr TColumnDef kLines[] = {
+    {.field = "ItemID", .caption = "Quality Name", .width = TWidth::Description},
+    {.field = "LotNo", .caption = "Lot.No.", .width = TWidth::Code},
+    {.field = "Marka", .caption = "Marka", .width = TWidth::Code},
+    {.field = "Taka", .caption = "Taka", .format = kWhole, .width = TWidth::Number},
+    {.field = "Meter", .caption = "Meter", .format = kQuantityFooter, .width = TWidth::Quantity},
+    {.field = "IsDetail", .caption = "Taka Detail ?", .width = TWidth::Short},
+};
+
+constexpr TColumnSum kLineSums[] = {
+    {"Taka", "EditTotTaka", &kWhole},
+    {"Meter", "EditTotMeter", &kQuantityFooter},
+};
+
+}  // namespace
+
+bool GreyDateInYear(const QDate& date) {
+  return date.isValid() && Yyyymmdd(date) >= Yyyymmdd(FinYearStart) && Yyyymmdd(date) <= Yyyymmdd(FinYearEnd);
+}
+
+TFormGreyChallan::TFormGreyChallan(QWidget* owner, const TGreyKind& kind, int recordID, bool allowEdit)
+    : T_FormCustomDetailNew(owner), RecordID(recordID), AllowEdit(allowEdit), Embroidery(FirmBusCategory == "Embroidery") {
+  setObjectName(kind.objectName);
+  setWindowTitle(Embroidery ? kind.embroideryCaption : kind.caption);
+  const std::string header = kind.header;
+  qMainList.SetSQL("SELECT s.*, p.PartyName FROM " + header +
+                   " s LEFT JOIN mst_Party p ON p.mainID = s.PartyID"
+                   " WHERE s.FirmID = :FirmID AND s.FinYearID = :FinYearID"
+                   " AND strftime('%Y%m%d', s.CDate) >= :FromDate AND strftime('%Y%m%d', s.CDate) <= :ToDate"
+                   " ORDER BY s.CDate, s.CNo, s.mainID");
+  qMain.SetSQL("SELECT * FROM " + header + " WHERE mainID = :mainID");
+  qMain.SetUpdateTable(header);
+  qDetail.SetUpdateTable(kind.lines);
+  qTaka.SetConnection(data_);
+  qTaka.SetUpdateTable(kind.takas);
+  qTaka.OnFilterRecord = [this](TDataSet& ds) { return ds.FieldByName("SrNo").AsInteger() == takaSrNo_; };
+  qTaka.OnNewRecord = [this](TDataSet& ds) { ds.FieldByName("SrNo").SetAsInteger(takaSrNo_); };
+  qTaka.AfterPost = [this](TDataSet&) { TakasChanged(); };
+  qTaka.AfterDelete = [this](TDataSet&) { TakasChanged(); };
+  for (TQuery* q : {&qParty, &qItem}) {
+    q->SetConnection(data_);
+    q->SetUpdateMode(TUpdateMode::umMemoryOnly);
+  }
+  SetSalePartySQL(qParty, OutstandingGroupIDs, "");
+  qParty.Open();
+  qItem.SetSQL("SELECT mainID, ItemName FROM mst_Item WHERE FirmID = :FirmID ORDER BY ItemName, mainID");
+  qItem.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
+  qItem.Open();
+
+  AddBillListDates(this, cxGroupBox1, qMainList, "", EditFromDate, EditToDate, ActRefresh, [this] { RefreshList(); });
+  _lblInsert->setText("Press 'INSERT' for add new record, F2 for Date Filter");
+  ActExport = AddFormAction(this, "&Export", "ActExport",
+                            [this, name = std::string(kind.exportName)] { ExportBillList(name, _GridList, cxGridList); });
+  btnExport = AddActionButton(ActExport, cxGroupBox1, "btnExport");
+  InsertListButtons(cxGroupBox1, btnClose, {btnExport});
+
+  qMain.OnNewRecord = [](TDataSet& ds) {
+    ds.FieldByName("FirmID").SetAsInteger(CurrentFirmID);
+    ds.FieldByName("FinYearID").SetAsInteger(CurrentFinYearID);
+    ds.FieldByName("CDate").SetAsDate(std::min(QDate::currentDate(), FinYearEnd));
+    ds.FieldByName("Taka").SetAsInteger(0);
+    ds.FieldByName("Meter").SetAsFloat(0);
+  };
+  qMain.BeforeEdit = [this](TDataSet&) {
+    if (RecordID > 0 && !AllowEdit) StopOn(kCanNotEditFromHere);
+  };
+  qDetail.AfterPost = [this](TDataSet&) { RecalcTotals(); };
+  qDetail.AfterDelete = [this](TDataSet&) { RecalcTotals(); };
+
+  TBillHeaderShape shape;
+  shape.type = shape.balance = shape.invType = shape.book = false;
+  shape.partyCaption = "Party Name";
+  shape.numberCaption = "Challan No.";
+  shape.numberField = "CNo";
+  shape.dateField = "CDate";
+  header_ = LayOutFields(cxGroupBox3, qMain, BillHeaderFields(shape), 3);
+  cmbParty = header_.Box<TBoundComboBox>("cmbParty");
+  EditCNo = header_.Box<TDBEdit>("EditBillNo1");
+  EditCDate = header_.Box<TDBDateEdit>("EditBillDate");
+  lblDay = header_.Box<QLabel>("lblDay");
+  lblDay->setStyleSheet("color: red;");
+  lblInsert = header_.Box<QLabel>("lblInsert");
+  lblInsert->setText("     Press Insert for Add/Edit/Delete");
+  lblInsert->setStyleSheet("color: red;");
+  lblInsert->hide();
+  cmbParty->SetChoices(LookupChoices(qParty, "PartyName", "mainID"));
+  ShowBillDay(lblDay, qMain, "CDate");
+  qMain.AddObserver([this] {
+    ShowBillPartyDetails(qMain, qParty, header_.Box<QLabel>("lblGSTIN"), header_.Box<QLabel>("lblRegType"),
+                         header_.Box<QLabel>("lblCity"), header_.Box<QLabel>("lblState"));
+  });
+  connect(EditCDate, &QDateEdit::editingFinished, this, [this] { DateLeft(); });
+  setTabOrder(header_.Box<QWidget>("EditRemark3"), cxGrid1);
+  lineSums_ = AddLineSums(*this, kLineSums);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
+}
+
+TFormGreyChallan::~TFormGreyChallan() { ReleaseLineGrid(this, cxGrid1, DetailModel()); }
+
+void TFormGreyChallan::SetUpLines(std::initializer_list<const char*> typable) {
+  SetUpBillList(*this, kList, {});
+  SetUpGrid(cxGrid1, kLines);
+  typable_.assign(typable.begin(), typable.end());
+  cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail.FieldByName("ItemID").Index()),
+                                    new TSaleItemDelegate(qItem, this));
+  auto* shown = new TReadOnlyDelegate(this);
+  for (size_t c = 0; c < qDetail.FieldCount(); ++c) {
+    const std::string& name = qDetail.Fields(c).FieldName();
+    if (name != "ItemID" && !LineTypable(static_cast<int>(c))) cxGrid1->setItemDelegateForColumn(static_cast<int>(c), shown);
+  }
+  if (Embroidery) {
+    // Pieces are counted, never their lots, marks or takas.
+    for (const char* f : {"LotNo", "Marka", "IsDetail"}) ShowGridColumn(cxGrid1, f, false);
+    SetColumnCaption(cxGrid1, "Taka", "Pcs.");
+    SetColumnCaption(cxGridList, "Taka", "Pcs.");
+    SetColumnCaption(_GridList, "Taka", "Pcs.");
+  }
+  DetailModel()->RowBackground = [this](int row) -> QVariant {
+    return RowIssued(row) ? QVariant(QColor(255, 255, 160)) : QVariant(QColor(Qt::white));
+  };
+  RegisterExtraDetailDataSet(qTaka);
+  ReopenDetail(qTaka);
+  StandOnOpenedBill(qMainList, RecordID, ActBack, btnBack);
+}
+
+bool TFormGreyChallan::LineTypable(int column) const {
+  auto& lines = const_cast<TQuery&>(qDetail);
+  if (column < 0 || cxGrid1->isColumnHidden(column) || !lines.Active()) return false;
+  const std::string& name = lines.Fields(static_cast<size_t>(column)).FieldName();
+  return std::find(typable_.begin(), typable_.end(), name) != typable_.end();
+}
+
+void TFormGreyChallan::RecalcTotals() {
+  if (!qMain.Active() || qMain.State() == TDataSetState::dsBrowse) return;
+  const TTakaCount t = LineTotals(qDetail);
+  TField& taka = qMain.FieldByName("Taka");
+  if (taka.IsNull() || taka.AsInteger() != t.takas) taka.SetAsInteger(t.takas);
+  SetIfDifferent(qMain.FieldByName("Meter"), t.meters);
+}
+
+void TFormGreyChallan::ShowLineTakas(const std::function<void(TDataSet& rows)>& show) {
+  if (!qDetail.Active() || qDetail.IsEmpty() || !qTaka.Active()) return;
+  takaSrNo_ = qDetail.FieldByName("SrNo").AsInteger();
+  WithRowsFiltered(qTaka, [&] { show(qTaka); });
+}
+
+void TFormGreyChallan::LockParty(bool locked) { cmbParty->setEnabled(!locked); }
+
+void TFormGreyChallan::RefreshList() { RefreshListInYear(qMainList, EditFromDate, EditToDate); }
+
+void TFormGreyChallan::DateLeft() {
+  if (!ProcessTabShowing() || !qMain.Active() || qMain.State() == TDataSetState::dsBrowse) return;
+  if (GreyDateInYear(qMain.FieldByName("CDate").AsDate())) return;
+  ShowMessage(kChallanInvalidDate);
+  QMetaObject::invokeMethod(EditCDate, [box = EditCDate] { box->setFocus(); }, Qt::QueuedConnection);
+}
+
+void TFormGreyChallan::ActAddExecute() {
+  T_FormCustomDetailNew::ActAddExecute();
+  LastSrNo = 0;
+  LockParty(false);
+}
+
+void TFormGreyChallan::actEditExecute() {
+  T_FormCustomDetailNew::actEditExecute();
+  LastSrNo = LastSrNoOf(qDetail);
+}
+
+void TFormGreyChallan::BeforeSaveTransaction() {
+  checksRan_ = true;
+  T_FormCustomDetailNew::BeforeSaveTransaction();
+  if (!GreyDateInYear(qMain.FieldByName("CDate").AsDate()))
+    StopWithMessage(kChallanInvalidDate, TMsgDlgType::mtCustom, EditCDate);
+  if (qDetail.RecordCount() == 0) StopOn(kItemDetailMissing);
+  RecalcTotals();  // the line just taken counts
+}
+
+void TFormGreyChallan::actSaveExecute() {
+  const bool typing = qMain.Active() && qMain.State() != TDataSetState::dsBrowse;
+  checksRan_ = false;
+  T_FormCustomDetailNew::actSaveExecute();
+  // Opened on one challan: the form is done once it was saved or the save was
+  // declined; a refused save stays for the user to put right.
+  if (RecordID > 0 && typing && (!checksRan_ || qMain.State() == TDataSetState::dsBrowse)) close();
+}
+
+void TFormGreyChallan::_ActInsertExecute() {
+  if (ProcessTabShowing()) {
+    QWidget* focus = focusWidget();
+    if (focus == cmbParty) {
+      RunFormOnMain("TFormPartyMaster");
+      qParty.Requery();
+      cmbParty->SetChoices(LookupChoices(qParty, "PartyName", "mainID"));
+      return;
+    }
+    if (InLines(focus) && !typable_.empty()) {  // lines typed in take their qualities from the item master
+      RunFormOnMain("TFormItemMaster");
+      qItem.Requery();
+      return;
+    }
+  }
+  T_FormCustomDetailNew::_ActInsertExecute();
+}
+
+bool TFormGreyChallan::InLines(const QWidget* w) const { return InGrid(cxGrid1, w); }
+
+void TFormGreyChallan::FocusChanged(QWidget* old, QWidget* now) {
+  if (!isVisible() || entering_) return;
+  ShowInsertHint(lblInsert, now, {cmbParty}, cxGrid1);
+  const bool inLines = InLines(now), wasInLines = InLines(old);
+  if (inLines && !wasInLines && ProcessTabShowing() && qMain.Active() && qMain.State() != TDataSetState::dsBrowse) {
+    if (qMain.FieldByName("PartyID").AsInteger() <= 0) {
+      WhileEntering(entering_, [this] {
+        ShowMessage(kSelectPartyFirst);
+        cmbParty->setFocus();
+      });
+      return;
+    }
+    LinesEntered();
+  } else if (wasInLines && now && !inLines && isAncestorOf(now)) {
+    TakeTypedLine();
+  }
+}
+
+bool TFormGreyChallan::FormKeyDown(QKeyEvent* key) {
+  if (BillFormKey(key, this, RecordID, ProcessTabShowing(), EditFromDate)) return true;
+  if (CancelTypedLineKey(key, InLines(focusWidget()), cxGrid1, qDetail)) return true;
+  return T_FormCustomDetailNew::FormKeyDown(key);
+}
+
+bool TFormGreyChallan::eventFilter(QObject* watched, QEvent* event) {
+  try {
+    if (LineGridKey(cxGrid1, qDetail, watched, event, true, [this](const std::string& f) { LineCellLeft(f); },
+                    [this] { NextGridCell(cxGrid1, qDetail, [this](int c) { return LineTypable(c); }); }))
+      return true;
+  } catch (const EAbort&) {
+    return true;  // the line's refusal was told; it stays as typed
+  }
+  return T_FormCustomDetailNew::eventFilter(watched, event);
+}
+
+}  // namespace tarn

@@ -1,0 +1,345 @@
+#include "industry/GreyIssueForm.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "documents/BillFormParts.h"
+#include "documents/BillScreens.h"
+#include "documents/ChallanRules.h"
+#include "documents/ChallanSelectionForm.h"
+#include "framework/MarkedRowsModel.h"
+#include "documents/SaleBillRules.h"
+#include "documents/SaleTakaRules.h"
+#include "framework/FormKeys.h"
+#include "framework/GlobalVarUnit.h"
+#include "industry/GreyRules.h"
+#include "industry/GreyTakaForm.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
+
+namespace tarn {
+
+TFormGreyIssue* FormGreyIssue = nullptr;
+
+namespace {
+
+TValue Id(long long v) { return TValue{v}; }
+
+constexpr TGreyKind kIssue = {"FormGreyIssue", "Grey Issue", "Jobwork Issue",
+                              "trn_GR", "trn_GRDtl", "trn_GRTkd", "Grey_Issue"};
+
+
+
+constexpr TColumnDef kPending[] = {
+    {.field = "IsOver", .caption = " ", .width = TWidth::Code},
+    {.field = "ItemName", .caption = "Quality Name", .width = TWidth::Description},
+    {.field = "Taka", .caption = "Taka", .format = kWhole},
+    {.field = "Meter", .caption = "Meter", .format = kQuantityFooter},
+    {.field = "CNo", .caption = "Challan No.", .width = TWidth::Number},
+    {.field = "CDate", .caption = "Challan Date", .format = kDate},
+    {.field = "LotNo", .caption = "Lot.No.", .width = TWidth::Code},
+    {.field = "Marka", .caption = "Marka", .width = TWidth::Code},
+};
+
+QPushButton* LineButton(const char* text, const char* name, QWidget* parent) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  return b;
+}
+
+}  // namespace
+
+// ---- The selection ---------------------------------------------------------
+
+TFormGreyHelp::TFormGreyHelp(QWidget* owner, TQuery& rows) : T_FormCustomPlainDialogNew(owner), rows_(rows) {
+  setObjectName("FormGreyHelp");
+  setWindowTitle("Grey Selection");
+  auto* layout = new QVBoxLayout(cxGroupBox1);
+  cxGrid = new QTableView(cxGroupBox1);
+  cxGrid->setObjectName("cxGrid");
+  model_ = std::make_unique<TMarkedRowsModel>(rows_, "IsOver");
+  cxGrid->setModel(model_.get());
+  cxGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  cxGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  cxGrid->setSortingEnabled(false);
+  cxGrid->horizontalHeader()->setSectionsMovable(false);
+  cxGrid->verticalHeader()->hide();
+  SetUpGrid(cxGrid, kPending);
+  layout->addWidget(cxGrid, 1);
+  auto* picked = new QHBoxLayout;
+  picked->addStretch(1);
+  for (auto [caption, box, name] : {std::tuple{"Selected Taka", &EditTaka, "EditTaka"},
+                                    std::tuple{"Selected Meter", &EditMeter, "EditMeter"}}) {
+    *box = new QLineEdit(cxGroupBox1);
+    (*box)->setObjectName(name);
+    (*box)->setReadOnly(true);
+    (*box)->setFocusPolicy(Qt::NoFocus);
+    (*box)->setAlignment(Qt::AlignRight);
+    auto* label = new QLabel(caption, cxGroupBox1);
+    label->setBuddy(*box);
+    picked->addWidget(label);
+    picked->addWidget(*box);
+  }
+  layout->addLayout(picked);
+  EditTaka->setText(QString::fromStdString(DisplayFigure(0, kWhole, TShownIn::Screen)));
+  EditMeter->setText(QString::fromStdString(DisplayFigure(0, kQuantityFooter, TShownIn::Screen)));
+  resize(900, 420);
+  if (rows_.RecordCount() > 0)
+    cxGrid->setCurrentIndex(model_->index(0, static_cast<int>(rows_.FieldByName("ItemName").Index())));
+  cxGrid->setFocus();
+}
+
+TFormGreyHelp::~TFormGreyHelp() { cxGrid->setModel(nullptr); }
+
+void TFormGreyHelp::ToggleCurrent() {
+  const int row = cxGrid->currentIndex().row();
+  if (row < 0 || row >= rows_.RecordCount()) return;
+  rows_.GotoBookmark(rows_.BookmarkAt(row));
+  rows_.Edit();
+  const bool picked = rows_.FieldByName("IsOver").AsInteger() == 1;
+  const long long takas = rows_.FieldByName("Taka").AsInteger();
+  const double meters = rows_.FieldByName("Meter").AsFloat();
+  rows_.FieldByName("IsOver").SetAsInteger(picked ? 0 : 1);
+  rows_.Post();
+  PickedTakas += picked ? -takas : takas;
+  PickedMeters = AddMeters(PickedMeters, picked ? -meters : meters);
+  EditTaka->setText(QString::fromStdString(DisplayFigure(static_cast<double>(PickedTakas), kWhole, TShownIn::Screen)));
+  EditMeter->setText(QString::fromStdString(DisplayFigure(PickedMeters, kQuantityFooter, TShownIn::Screen)));
+  static_cast<TMarkedRowsModel*>(model_.get())->Repaint();
+  const int next = std::min(row + 1, rows_.RecordCount() - 1);
+  cxGrid->setCurrentIndex(model_->index(next, std::max(0, cxGrid->currentIndex().column())));
+}
+
+bool TFormGreyHelp::FormKeyDown(QKeyEvent* key) {
+  const bool toggle = key->key() == Qt::Key_Space || IsEnterKey(key);
+  if (toggle && key->modifiers() == Qt::NoModifier && focusWidget() == cxGrid) {
+    ToggleCurrent();
+    return true;
+  }
+  return T_FormCustomPlainDialogNew::FormKeyDown(key);
+}
+
+// ---- The issue challan -----------------------------------------------------
+
+TFormGreyIssue::TFormGreyIssue(QWidget* owner, int recordID, bool allowEdit)
+    : TFormGreyChallan(owner, kIssue, recordID, allowEdit) {
+  qDetail.SetSQL(
+      "SELECT ItemID, LotNo, Marka, Taka, Meter, IsDetail, GTaka, GMeter, mainID, ParentID, SrNo, LinkID"
+      " FROM trn_GRDtl WHERE ParentID = :ParentID ORDER BY SrNo, mainID");
+  qTaka.SetSQL("SELECT 0 AS TakaNo, GMeter, Meter, mainID, ParentID, SrNo FROM trn_GRTkd WHERE ParentID = :ParentID"
+               " ORDER BY SrNo, mainID");
+  qHelp.SetConnection(data_);
+  qHelp.SetUpdateMode(TUpdateMode::umMemoryOnly);  // the picks stay in memory
+  // The number shown follows the number drawn; the user may overtype what is shown.
+  RunAfterBase(qMain.AfterOpen, [this] {
+    qMain.FieldByName("CNo1").OnChange = [this](TField& f) {
+      qMain.FieldByName("CNo").SetAsString(f.IsNull() ? "" : std::to_string(f.AsInteger()));
+    };
+  });
+
+  // The line buttons over the grid; the grid itself takes no typing.
+  auto* buttons = new QHBoxLayout;
+  btnLineAdd = LineButton("&Add", "btnLineAdd", cxGroupBox6);
+  btnLineEdit = LineButton("&Edit", "btnLineEdit", cxGroupBox6);
+  btnLineDelete = LineButton("&Delete", "btnLineDelete", cxGroupBox6);
+  for (QPushButton* b : {btnLineAdd, btnLineEdit, btnLineDelete}) buttons->addWidget(b);
+  buttons->addStretch(1);
+  if (auto* lines = qobject_cast<QBoxLayout*>(cxGroupBox6->layout())) lines->insertLayout(0, buttons);
+  connect(btnLineAdd, &QPushButton::clicked, this, [this] { PickLines(); });
+  connect(btnLineEdit, &QPushButton::clicked, this, [this] { EditLineTakas(); });
+  connect(btnLineDelete, &QPushButton::clicked, this, [this] { DeleteLine(); });
+
+  FormCreate();
+  RunAfterBase(qDetail.AfterPost, [this] { LinesChanged = true; });
+  RunAfterBase(qDetail.AfterDelete, [this] { LinesChanged = true; });
+  qDetail.AddObserver([this] { ShowLineButtons(); });
+  SetUpLines({});
+  cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  if (Embroidery) btnLineEdit->hide();  // pieces have no takas to change
+  ShowLineButtons();
+}
+
+void TFormGreyIssue::ShowLineButtons() {
+  const bool lines = qDetail.Active() && qDetail.RecordCount() > 0;
+  btnLineEdit->setEnabled(lines);
+  btnLineDelete->setEnabled(lines);
+  if (ProcessTabShowing()) LockParty(lines);
+}
+
+void TFormGreyIssue::ActAddExecute() {
+  TFormGreyChallan::ActAddExecute();
+  LinesChanged = false;
+  OldLinks.clear();
+  if (qMain.Active() && qMain.State() == TDataSetState::dsInsert)
+    qMain.FieldByName("CNo1").SetAsInteger(NextGreyIssueNo(*data_, CurrentFirmID, CurrentFinYearID));
+  ShowLineButtons();
+}
+
+void TFormGreyIssue::actEditExecute() {
+  TFormGreyChallan::actEditExecute();
+  LinesChanged = false;
+  OldLinks = CarriedLinks(qDetail);
+  ShowLineButtons();
+  if (!cmbParty->isEnabled() && focusWidget() == cmbParty) focusNextChild();
+}
+
+void TFormGreyIssue::PickLines() {
+  if (!ProcessTabShowing() || !qMain.Active()) return;
+  const long long party = qMain.FieldByName("PartyID").AsInteger();
+  if (party <= 0) {
+    ShowMessage(kSelectPartyFirst);
+    cmbParty->setFocus();
+    return;
+  }
+  qHelp.Close();
+  SetPendingGreySQL(qHelp, CarriedLinks(qDetail));
+  qHelp.SetParam("FirmID", Id(CurrentFirmID));
+  qHelp.SetParam("FinYearID", Id(CurrentFinYearID));
+  qHelp.SetParam("PartyID", Id(party));
+  qHelp.Open();
+  {
+    TFormGreyHelp dialog(this, qHelp);
+    dialog.ShowModal();
+  }
+  CopyPickedLines();
+  activateWindow();
+  cxGrid1->setFocus();
+}
+
+void TFormGreyIssue::CopyPickedLines() {
+  if (!qHelp.Active()) return;
+  struct TPicked {
+    long long challan, line, srNo, item, takas;
+    std::string lot, marka, detail;
+    double meters;
+  };
+  std::vector<TPicked> picked;
+  for (int i = 0; i < qHelp.RecordCount(); ++i) {
+    qHelp.GotoBookmark(qHelp.BookmarkAt(i));
+    if (qHelp.FieldByName("IsOver").AsInteger() != 1) continue;
+    picked.push_back({qHelp.FieldByName("mainID").AsInteger(), qHelp.FieldByName("DetailID").AsInteger(),
+                      qHelp.FieldByName("SrNo").AsInteger(), qHelp.FieldByName("ItemID").AsInteger(),
+                      qHelp.FieldByName("Taka").AsInteger(), qHelp.FieldByName("LotNo").AsString(),
+                      qHelp.FieldByName("Marka").AsString(), qHelp.FieldByName("IsDetail").AsString(),
+                      qHelp.FieldByName("Meter").AsFloat()});
+  }
+  try {
+    for (const TPicked& p : picked) {
+      qDetail.Append();
+      const long long srNo = ++LastSrNo;
+      qDetail.FieldByName("SrNo").SetAsInteger(srNo);
+      qDetail.FieldByName("LinkID").SetAsInteger(p.line);
+      qDetail.FieldByName("ItemID").SetAsInteger(p.item);
+      qDetail.FieldByName("LotNo").SetAsString(p.lot);
+      qDetail.FieldByName("Marka").SetAsString(p.marka);
+      qDetail.FieldByName("IsDetail").SetAsString(p.detail);
+      for (const char* f : {"GTaka", "Taka"}) qDetail.FieldByName(f).SetAsInteger(p.takas);
+      for (const char* f : {"GMeter", "Meter"}) qDetail.FieldByName(f).SetAsFloat(p.meters);
+      qDetail.Post();
+      // The received takas as they came: the line's figures stay the received ones.
+      copying_ = true;
+      struct TDone {
+        bool& flag;
+        ~TDone() { flag = false; }
+      } done{copying_};
+      for (double m : ReceivedTakaMeters(*data_, p.challan, p.srNo)) {
+        qTaka.Append();
+        qTaka.FieldByName("SrNo").SetAsInteger(srNo);
+        qTaka.FieldByName("GMeter").SetAsFloat(m);
+        qTaka.FieldByName("Meter").SetAsFloat(m);
+        qTaka.Post();
+      }
+    }
+  } catch (const EAbort&) {
+    if (qDetail.State() != TDataSetState::dsBrowse) qDetail.Cancel();  // refused, and told why
+  }
+}
+
+void TFormGreyIssue::EditLineTakas() {
+  if (Embroidery || !qDetail.Active() || qDetail.IsEmpty()) return;
+  ShowLineTakas([this](TDataSet& rows) {
+    TFormGreyIssueTaka dialog(this, rows);
+    dialog.ShowModal();
+  });
+  activateWindow();
+}
+
+void TFormGreyIssue::TakasChanged() {
+  if (copying_ || !qDetail.Active() || qDetail.IsEmpty()) return;
+  // The line's grey figures count every taka; its issued ones only the takas issued.
+  const TTakaCount grey = CountTakas(qTaka, TakaSrNo(), "GMeter");
+  const TTakaCount issued = CountTakas(qTaka, TakaSrNo(), "Meter", true);
+  try {
+    if (qDetail.State() == TDataSetState::dsBrowse) qDetail.Edit();
+    qDetail.FieldByName("GTaka").SetAsInteger(grey.takas);
+    SetIfDifferent(qDetail.FieldByName("GMeter"), grey.meters);
+    qDetail.FieldByName("Taka").SetAsInteger(issued.takas);
+    SetIfDifferent(qDetail.FieldByName("Meter"), issued.meters);
+    qDetail.Post();
+  } catch (const EAbort&) {
+    if (qDetail.State() != TDataSetState::dsBrowse) qDetail.Cancel();
+  }
+}
+
+void TFormGreyIssue::DeleteLine() {
+  if (!qDetail.Active() || qDetail.IsEmpty()) return;
+  const long long srNo = qDetail.FieldByName("SrNo").AsInteger();
+  try {
+    copying_ = true;  // the line goes: its takas are not counted into it
+    struct TDone {
+      bool& flag;
+      ~TDone() { flag = false; }
+    } done{copying_};
+    DeleteTakaRows(qTaka, [srNo](long long sr, bool) { return sr == srNo; });
+    qDetail.Delete();
+  } catch (const EAbort&) {
+  }
+}
+
+void TFormGreyIssue::qMainBeforePost() {
+  TFormGreyChallan::qMainBeforePost();
+  // Tested again inside the save: another computer may have taken the number meanwhile.
+  const long long own = qMain.State() == TDataSetState::dsInsert ? 0 : qMain.FieldByName("mainID").AsInteger();
+  if (GreyIssueNoTaken(*data_, qMain.FieldByName("CNo1").AsInteger(), CurrentFirmID, CurrentFinYearID, own))
+    StopOn(kDuplicateChallanNo);
+}
+
+void TFormGreyIssue::qMainAfterPost() {
+  TFormGreyChallan::qMainAfterPost();
+  if (!LinesChanged) return;
+  const std::vector<long long> saved = CarriedLinks(qDetail);
+  std::vector<long long> added;
+  for (long long link : saved)
+    if (std::find(OldLinks.begin(), OldLinks.end(), link) == OldLinks.end()) added.push_back(link);
+  // A received line issued on another challan since it was picked is refused,
+  // and the whole save with it.
+  StopOn(GreyAlreadyIssuedRefusal(*data_, added));
+  MarkReceivedLines(*data_, OldLinks, 0);
+  MarkReceivedLines(*data_, saved, 1);
+}
+
+void TFormGreyIssue::qMainBeforeDelete() {
+  const std::vector<long long> carried = CarriedLinks(qDetail);
+  TFormGreyChallan::qMainBeforeDelete();
+  MarkReceivedLines(*data_, carried, 0);
+}
+
+bool TFormGreyIssue::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cxGrid1 && event->type() == QEvent::KeyPress) {
+    // Lines come only from the selection: no key starts, types or removes one.
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool lastRow = cxGrid1->currentIndex().row() >= cxGrid1->model()->rowCount() - 1;
+    if (IsEnterKey(key) || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Delete ||
+        (key->key() == Qt::Key_Down && lastRow))
+      return true;
+    return false;
+  }
+  return TFormGreyChallan::eventFilter(watched, event);
+}
+
+}  // namespace tarn

@@ -1,0 +1,45 @@
+#include "industry/IndustryFormRunners.h"
+
+#include "framework/FormRegistry.h"
+#include "industry/GreyIssueForm.h"
+#include "industry/GreyReceivedForm.h"
+#include "industry/MarketFeeForm.h"
+#include "industry/TextileMasters.h"
+
+namespace tarn {
+
+namespace {
+
+// Runs the form with its global variable set while it shows; saved (when
+// given) learns whether it saved anything.
+template <class TForm, class... A>
+void RunWithGlobal(TForm*& global, QWidget* owner, bool* saved, A... args) {
+  TForm form(owner, args...);
+  global = &form;
+  struct TClear {
+    TForm*& g;
+    ~TClear() { g = nullptr; }
+  } clear{global};
+  form.ShowModal();
+  if constexpr (requires { form.IsSaved; })
+    if (saved) *saved = form.IsSaved;
+}
+
+}  // namespace
+
+void RegisterIndustryFormRunners() {
+  RegisterFormRunner("TFormGreyReceived", [](QWidget* owner, const TLaunchArgs& args) {
+    RunWithGlobal(FormGreyReceived, owner, args.Saved, args.RecordID, args.OpenOnRecord);
+  });
+  RegisterFormRunner("TFormGreyIssue", [](QWidget* owner, const TLaunchArgs& args) {
+    RunWithGlobal(FormGreyIssue, owner, args.Saved, args.RecordID, args.OpenOnRecord);
+  });
+  RegisterFormRunner("TFormProcessMaster",
+                     [](QWidget* owner, const TLaunchArgs&) { RunWithGlobal(FormProcessMaster, owner, nullptr); });
+  RegisterFormRunner("TFormMarketFee",
+                     [](QWidget* owner, const TLaunchArgs&) { RunWithGlobal(FormMarketFee, owner, nullptr); });
+  RegisterFormRunner("TFormBrokerMaster",
+                     [](QWidget* owner, const TLaunchArgs&) { RunWithGlobal(FormBrokerMaster, owner, nullptr); });
+}
+
+}  // namespace tarn

@@ -1,0 +1,57 @@
+// The market fee's rates driven by keys: the first rate typed into an empty
+// list and kept by closing, the list in date order, one list for every firm.
+#include <gtest/gtest.h>
+
+#include "industry/MarketFeeForm.h"
+#include "testsupport/ChallanFormFixture.h"
+
+namespace tarn {
+namespace {
+
+class MarketFee : public test::ChallanFormFixture {
+ protected:
+  // One rate typed in the current row: its date, then its rate.
+  static void TypeRate(TFormMarketFee& f, const QString& date, const QString& rate) {
+    Type(f.cxGrid1, date);
+    Type(f.cxGrid1, rate);
+  }
+};
+
+TEST_F(MarketFee, RatesTypedAreKeptInDateOrderForEveryFirm) {
+  {
+    TFormMarketFee f;
+    EXPECT_EQ(f.windowTitle(), "Market Fee");
+    ShowForm(f);
+    f.cxGrid1->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(f.qMain.State(), TDataSetState::dsInsert);  // an empty list starts its first rate
+    TypeRate(f, "10/12/2024", "1.5");  // Enter past the last cell starts the next row
+    Type(f.cxGrid1, "01/12/2024");
+    QTest::keyClick(f.cxGrid1, Qt::Key_F2);
+    QTest::keyClicks(QApplication::focusWidget(), "1");
+    EXPECT_EQ(ValueToInteger(System().Scalar("SELECT count(*) FROM mst_MarketFee")), 1);  // the second is still being typed
+    test::SaveScreen(&f, "TFormMarketFee");
+    f.btnClose->click();
+  }
+  EXPECT_EQ(test::RowsText(System(), "SELECT date(AsOn), Rate FROM mst_MarketFee ORDER BY mainID"),
+            "2024-12-10|1.5; 2024-12-01|1");
+  // Another firm opens the same list, oldest rate first; a rate left untyped adds nothing.
+  AddFirm(2, "Second Mills");
+  OpenYear(2, 2024);
+  TFormMarketFee f;
+  ShowForm(f);
+  ASSERT_EQ(f.qMain.RecordCount(), 2);
+  const QModelIndex first = f.cxGrid1->model()->index(0, static_cast<int>(f.qMain.FieldByName("AsOn").Index()));
+  EXPECT_EQ(first.data().toString(), "01/12/2024");
+  EXPECT_EQ(f.cxGrid1->model()->index(1, static_cast<int>(f.qMain.FieldByName("Rate").Index())).data().toString(),
+            "1.50");
+  f.cxGrid1->setFocus();
+  f.cxGrid1->setCurrentIndex(f.cxGrid1->model()->index(1, static_cast<int>(f.qMain.FieldByName("Rate").Index())));
+  QTest::keyClick(f.cxGrid1, Qt::Key_Return);  // a row begun past the last and left empty
+  EXPECT_EQ(f.qMain.State(), TDataSetState::dsInsert);
+  f.btnClose->click();
+  EXPECT_EQ(ValueToInteger(System().Scalar("SELECT count(*) FROM mst_MarketFee")), 2);
+}
+
+}  // namespace
+}  // namespace tarn
