@@ -5,6 +5,8 @@
 #include <QPlainTextEdit>
 
 #include <array>
+#include <filesystem>
+#include <vector>
 #include <memory>
 
 #include "framework/FormRegistry.h"
@@ -42,6 +44,15 @@ class TFormClientMail : public T_FormCustomPlainDialogNew {
   TDataSet none_;
   THeaderBoxes boxes_;
 };
+
+// The four attachment boxes of a mail form, each with its "..." file button,
+// added to the form's own widgets for its field table (EditAttachment1..4, btnAttach1..4).
+void MakeAttachmentBoxes(QWidget* panel, std::array<QLineEdit*, 4>& edits,
+                         std::vector<std::pair<std::string, QWidget*>>& own);
+// The paths of the boxes that are filled, in order.
+std::vector<std::filesystem::path> AttachmentsOf(const std::array<QLineEdit*, 4>& edits);
+// The "..." button beside a box.
+QPushButton* SmallButton(QWidget* parent, const char* name);
 
 void RegisterClientMailRunners();
 

@@ -167,6 +167,7 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       // The shell's own windows and the returns, shot by their own tests.
       "TFormAboutUs", "TFormBackup", "TFormBackupManager", "TFormCalculator", "TFormDataIntegrity",
       "TFormDocuments", "TFormFAQ", "TFormFirmSetup", "TFormHotMenu", "TFormNewFinancialYear",
+      "TFormMail", "TFormClientMail", "TFormEmailSetup", "TFormDigitalSignature",
       "TFormPasswordChange", "TFormRestore1", "TFormSetup", "TFormUserMaster", "TFormYouTubeLink",
       "TFormGSTR1", "TFormGSTR1Y", "TFormGSTSummaryRegister", "TFormLedgerDetail", "TFormGroupMaster",
       // Opened on a bank account of the bank book.
