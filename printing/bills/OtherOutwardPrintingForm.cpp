@@ -33,7 +33,7 @@ void TFormOtherOutwardPrinting::BuildPrintData() {
     return BuildOtherOutwardPrintData(choices, system, data);
   });
   if (!run) return;
-  HandOverBills(run->data, run->identifier, printdata::OtherOutwardBill, {}, false);
+  HandOverBills(run->data, run->identifier, printdata::OtherOutwardBill, {}, false, {choices.digitalSign, {}});
 }
 
 void RegisterOtherOutwardPrintingRunner() {
