@@ -54,7 +54,8 @@ void SaveMailSettings(const std::filesystem::path& appFolder, const TMailSetting
   file.WriteString(kSection, "E4", EncodeLetterPairs(s.host));
   file.WriteString(kSection, "E5", EncodeLetterPairs(s.port));
   file.DeleteKey(kSection, "E3");  // never in the shared folder
-  if (!Lower(s.emailID).empty()) KeepSecret(MailPasswordFile(), kSection, Lower(s.emailID), s.password);
+  if (Lower(s.emailID).empty()) return;  // no account, no password to keep
+  KeepSecret(MailPasswordFile(), kSection, Lower(s.emailID), s.password);
 }
 
 void KeepSecret(const std::filesystem::path& secret, const std::string& section, const std::string& key,

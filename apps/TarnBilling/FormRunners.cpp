@@ -19,17 +19,22 @@
 #include "documents/ServiceForm.h"
 #include "gst/annual/FormITC04.h"
 #include "gst/eway/eWayBillForm.h"
+#include "gst/monthly/GSTR3BForm.h"
+#include "gst/monthly/GSTUtilizationForm.h"
 #include "gst/sales/ChallanSummary.h"
 #include "gst/sales/FormGSTR1.h"
 #include "gst/sales/FormGSTR1Y.h"
 #include "masters/MasterFormRunners.h"
 #include "printing/bills/BillPrintingForm.h"
+#include "printing/bills/BulkBillPrintingForm.h"
 #include "printing/bills/CnDnPrintingForm.h"
+#include "printing/bills/CoverPrintingForm.h"
 #include "printing/bills/DCPrintingForm.h"
 #include "printing/bills/JobPrintingForm.h"
 #include "printing/bills/OtherOutwardPrintingForm.h"
 #include "printing/bills/PurchaseBillPrintingForm.h"
 #include "printing/bills/ServicePrintingForm.h"
+#include "printing/bills/VATBillPrintingForm.h"
 #include "reports/IT_TCSReportForm.h"
 #include "reports/IT_TDSReportForm.h"
 #include "vouchers/VoucherFormRunners.h"
@@ -63,10 +68,15 @@ void RegisterFormRunners() {
   RegisterGstr1YearFormRunner();
   RegisterGstSummaryRegisterRunner();
   RegisterVoucherFormRunners();
+  RegisterGSTUtilizationFormRunner();
+  RegisterGSTR3BFormRunner();
   RegisterPurchaseBillPrintingRunner();
   RegistereWayBillDialogs();
   RegisterChallanPrintingRunner();
   RegisterNotePrintingRunner();
+  RegisterVATBillPrintingRunner();
+  RegisterCoverPrintingRunner();
+  RegisterBulkBillPrintingRunner();
   RegisterITC04Runner();
   RegisterTDSReportRunner();
   RegisterTCSReportRunner();

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "apps/TarnBilling/FormRunners.h"
+#include "documents/DocumentServices.h"
 #include "framework/FormRegistry.h"
 #include "shell/ExecuteUnit.h"
 #include "shell/MainFormActions.h"
@@ -115,6 +116,9 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"GST journal", ExecuteGSTJournal},
       {"GST debit note", ExecuteGSTDebitNote},
       {"GST credit note", ExecuteGSTCreditNote},
+      {"GST utilization", ExecuteGSTUtilization},
+      {"GSTR-3B", ExecuteGSTR3B},
+      {"GSTR-3B (Yearly)", ExecuteGSTR3BY},
       {"Delivery challan", [] { ExecuteChallan("O", "CHLN"); }},
       {"Job-work challan in", [] { ExecuteChallan("I", "JOBW"); }},
       {"Quick receipts", [] { ExecuteQuickEntry("R"); }},
@@ -140,7 +144,13 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"Job-work register", ExecuteJobworkRegister},
       {"Service register", ExecuteServiceRegister},
       {"Challan register", ExecuteChallanRegister},
+      {"Cover and label printing", ExecuteCoverPrinting},
+      // Reached from the bills: the bulk printing of a kind, and a VAT-mode bill's printing.
+      {"Bulk printing of sale bills", [owner] { RunBulkBillPrinting(owner, "SALE"); }},
+      {"Bulk printing of job-work bills", [owner] { RunBulkBillPrinting(owner, "JOB"); }},
+      {"VAT bill printing", [owner] { RunVATBillPrinting(owner, TVATBillPrinting{"S", 1, false}); }},
       {"ITC-04", ExecuteITC04},
+      {"Mail set-up", ExecuteEmailSetup},
       {"TDS report", [] { IsTDSRequired = true; ExecuteTDSReport(); IsTDSRequired = false; }},
       {"TCS report", [] { IsTCSRequired = true; ExecuteTCSReport(); IsTCSRequired = false; }},
   };
@@ -172,6 +182,8 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       "TFormGSTR1", "TFormGSTR1Y", "TFormGSTSummaryRegister", "TFormLedgerDetail", "TFormGroupMaster",
       // Opened on a bank account of the bank book.
       "TFormBankReconsiliation",
+      // Opened on a PDF or a mail a printing made, once the signer or the mail account is there.
+      "TFormDigitalSignature", "TFormClientMail",
   };
   for (const std::string& form : RegisteredForms())
     if (!reached.count(form) && !openedElsewhere.count(form)) ADD_FAILURE() << form << " is reached by no menu here";

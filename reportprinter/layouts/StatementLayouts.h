@@ -1,7 +1,7 @@
 #pragma once
 // The printed statements of the books: the day book (DAYBOOK.tqr) and the
 // account ledger in two columns (LEDGER.tqr), in one column with a running
-// balance (LEDGER_H.tqr) and as a confirmation letter (LEDGER_V_CONF.tqr).
+// balance (LEDGER_H.tqr) and as a confirmation letter (LEDGER_V_CONF.tqr), and the VAT summary.
 #include "BillLayouts.h"
 
 namespace tarn::rep::layouts {
@@ -13,5 +13,8 @@ TJson LedgerConfirmationLayout();
 // Many receivable and payable accounts, each with its opening, its rows with
 // a running balance and its closing totals (MLEDGER.tqr).
 TJson LedgerStatementLayout();
+// The accounts of each VAT group with their balances and group totals, then
+// the VAT calculation in debit and credit columns (VATSUMMARY.tqr).
+TJson VATSummaryLayout();
 
 }  // namespace tarn::rep::layouts
