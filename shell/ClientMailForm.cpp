@@ -14,21 +14,14 @@ namespace tarn {
 
 namespace {
 
-constexpr THeaderField kMailFields[] = {
+constexpr THeaderField kMailFieldsOwn[] = {
     {.name = "EditToEmailID", .caption = "To:", .box = TBox::Own, .width = TWidth::Line},
     {.name = "btnParty", .box = TBox::Own, .at = TAt::Beside},
     {.name = "EditFromEmail", .caption = "From:", .box = TBox::Own, .width = TWidth::Line},
     {.name = "EditSubjet", .caption = "Subject", .box = TBox::Own, .width = TWidth::Line},
     {.name = "MemoMessage", .caption = "Message", .box = TBox::Own, .width = TWidth::Line},
-    {.name = "EditAttachment1", .caption = "Attachments", .box = TBox::Own, .width = TWidth::Line},
-    {.name = "btnAttach1", .box = TBox::Own, .at = TAt::Beside},
-    {.name = "EditAttachment2", .caption = "", .box = TBox::Own, .width = TWidth::Line},
-    {.name = "btnAttach2", .box = TBox::Own, .at = TAt::Beside},
-    {.name = "EditAttachment3", .caption = "", .box = TBox::Own, .width = TWidth::Line},
-    {.name = "btnAttach3", .box = TBox::Own, .at = TAt::Beside},
-    {.name = "EditAttachment4", .caption = "", .box = TBox::Own, .width = TWidth::Line},
-    {.name = "btnAttach4", .box = TBox::Own, .at = TAt::Beside},
 };
+constexpr auto kMailFields = WithAttachmentFields(kMailFieldsOwn);
 
 }  // namespace
 

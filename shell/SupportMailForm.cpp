@@ -15,19 +15,12 @@ namespace tarn {
 
 namespace {
 
-constexpr THeaderField kSupportMailFields[] = {
+constexpr THeaderField kSupportMailFieldsOwn[] = {
     {.name = "EditTo", .caption = "To:", .box = TBox::Own, .width = TWidth::Line},
     {.name = "EditSubjet", .caption = "Subject", .box = TBox::Own, .width = TWidth::Line},
     {.name = "cxMemo1", .caption = "Message", .box = TBox::Own, .width = TWidth::Line},
-    {.name = "EditAttachment1", .caption = "Attachments", .box = TBox::Own, .width = TWidth::Line},
-    {.name = "btnAttach1", .box = TBox::Own, .at = TAt::Beside},
-    {.name = "EditAttachment2", .caption = "", .box = TBox::Own, .width = TWidth::Line},
-    {.name = "btnAttach2", .box = TBox::Own, .at = TAt::Beside},
-    {.name = "EditAttachment3", .caption = "", .box = TBox::Own, .width = TWidth::Line},
-    {.name = "btnAttach3", .box = TBox::Own, .at = TAt::Beside},
-    {.name = "EditAttachment4", .caption = "", .box = TBox::Own, .width = TWidth::Line},
-    {.name = "btnAttach4", .box = TBox::Own, .at = TAt::Beside},
 };
+constexpr auto kSupportMailFields = WithAttachmentFields(kSupportMailFieldsOwn);
 
 std::string Today() { return QDate::currentDate().toString("yyyyMMdd").toStdString(); }
 
