@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <tuple>
 
+#include "framework/DocumentOutlets.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
@@ -590,8 +591,10 @@ void TFormLedgerDetail::MailLedger(const std::filesystem::path& pdf) {
     ShowMessage(kLedgerPdfNotGenerated);
     return;
   }
-  // Mail leaves the program through the party-mail service, which this version lacks.
-  ShowMessage(LedgerMailNotAvailable(pdf.string()));
+  // The ledger goes to the account's own address, the user may change it.
+  const std::string to = ValueToString(MainConnections().Conn_Data.Scalar(
+      "SELECT EmailID FROM mst_Party WHERE mainID = :id", {{":id", TValue{static_cast<long long>(Book.Lines.PartyID)}}}));
+  MailPdf(this, to, pdf.stem().string(), {}, pdf);
 }
 
 void TFormLedgerDetail::ActSetupExecute() {

@@ -17,9 +17,6 @@ namespace tarn {
 const char* const kNoAccountToPrint = "No account to print";
 const char* const kLedgerPdfNotGenerated = "Ledger PDF Not Generated, Please Try Again";
 
-std::string LedgerMailNotAvailable(const std::string& pdf) {
-  return "Sending ledgers by e-mail is not available in this version; the ledger's PDF is " + pdf;
-}
 
 bool TLedgerPrintOptions::On(int setupID) const {
   return setupID >= kFirst && setupID < kFirst + static_cast<int>(Values.size()) &&

@@ -59,7 +59,5 @@ std::string WriteLedgerOneColumn(const TLedgerPrintInput& in, bool forMail, TPri
 extern const char* const kLedgerPdfNotGenerated;
 // What a print of several accounts says when the choice leaves none.
 extern const char* const kNoAccountToPrint;
-// What the Email button says while the ledger cannot be mailed from here.
-std::string LedgerMailNotAvailable(const std::string& pdf);
 
 }  // namespace tarn

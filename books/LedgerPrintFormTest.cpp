@@ -12,6 +12,7 @@
 #include "books/LedgerPrintFixture.h"
 #include "books/LedgerDetailForm.h"
 #include "books/LedgerPrint.h"
+#include "framework/MainConnections.h"
 #include "framework/FormRegistry.h"
 #include "framework/GlobalVarUnit.h"
 #include "shell/MainFormActions.h"
@@ -140,12 +141,19 @@ TEST_F(LedgerPrinting, TheOptionsAreSetFromTheScreenAndEachLayoutPrintsThroughTh
     EXPECT_EQ(text.contains("Page:"), c.downs != 3) << c.what;
   }
 
-  // Email: the PDF for mail is made, and the screen says plainly that it cannot be sent from here.
+  // Email: the PDF for mail is made and the mail form opens on it, addressed to the account.
+  MainConnections().Conn_Data.Execute("UPDATE mst_Party SET EmailID = 'ravi@example.com' WHERE mainID = :id",
+                                      {{":id", TValue{static_cast<long long>(ravi)}}});
+  std::vector<TLaunchArgs> mails;
+  RegisterFormRunner("TFormClientMail", [&](QWidget*, const TLaunchArgs& a) { mails.push_back(a); });
   {
     test::TExpectBoxes boxes;
-    boxes.Expect(LedgerMailNotAvailable((fs::path(ReportFolder) / "LEDGER.pdf").string()), mrOk);
     Choose(*f, Qt::Key_E, 1);
   }
+  RegisterFormRunner("TFormClientMail", {});
+  ASSERT_EQ(mails.size(), 1u);
+  EXPECT_EQ(mails[0].MailTo, "ravi@example.com");
+  EXPECT_EQ(mails[0].Attachments, std::vector<std::string>{(fs::path(ReportFolder) / "LEDGER.pdf").string()});
   EXPECT_TRUE(fs::is_empty(dir / "DAT"));  // the print data lived for the runs only
   EXPECT_EQ(QApplication::focusWidget(), f->cxGridList);
 }

@@ -14,21 +14,16 @@ namespace tarn {
 
 namespace {
 
-constexpr THeaderField kMailFields[] = {
+constexpr THeaderField kMailFieldsOwn[] = {
     {.name = "EditToEmailID", .caption = "To:", .box = TBox::Own, .width = TWidth::Line},
     {.name = "btnParty", .box = TBox::Own, .at = TAt::Beside},
     {.name = "EditFromEmail", .caption = "From:", .box = TBox::Own, .width = TWidth::Line},
     {.name = "EditSubjet", .caption = "Subject", .box = TBox::Own, .width = TWidth::Line},
     {.name = "MemoMessage", .caption = "Message", .box = TBox::Own, .width = TWidth::Line},
-    {.name = "EditAttachment1", .caption = "Attachments", .box = TBox::Own, .width = TWidth::Line},
-    {.name = "btnAttach1", .box = TBox::Own, .at = TAt::Beside},
-    {.name = "EditAttachment2", .caption = "", .box = TBox::Own, .width = TWidth::Line},
-    {.name = "btnAttach2", .box = TBox::Own, .at = TAt::Beside},
-    {.name = "EditAttachment3", .caption = "", .box = TBox::Own, .width = TWidth::Line},
-    {.name = "btnAttach3", .box = TBox::Own, .at = TAt::Beside},
-    {.name = "EditAttachment4", .caption = "", .box = TBox::Own, .width = TWidth::Line},
-    {.name = "btnAttach4", .box = TBox::Own, .at = TAt::Beside},
 };
+constexpr auto kMailFields = WithAttachmentFields(kMailFieldsOwn);
+
+}  // namespace
 
 QPushButton* SmallButton(QWidget* parent, const char* name) {
   auto* b = new QPushButton("...", parent);
@@ -38,7 +33,28 @@ QPushButton* SmallButton(QWidget* parent, const char* name) {
   return b;
 }
 
-}  // namespace
+void MakeAttachmentBoxes(QWidget* panel, std::array<QLineEdit*, 4>& edits,
+                         std::vector<std::pair<std::string, QWidget*>>& own) {
+  for (size_t i = 0; i < edits.size(); ++i) {
+    const std::string n = std::to_string(i + 1);
+    QLineEdit* edit = edits[i] = new QLineEdit(panel);
+    edit->setAccessibleName(QString("Attachment %1").arg(i + 1));
+    QPushButton* browse = SmallButton(panel, ("btnAttach" + n).c_str());
+    QObject::connect(browse, &QPushButton::clicked, edit, [edit] {
+      const QString file = QFileDialog::getOpenFileName(edit->window(), QString(), QString::fromStdString(ReportFolder));
+      if (!file.isEmpty()) edit->setText(file);
+    });
+    own.push_back({"EditAttachment" + n, edit});
+    own.push_back({"btnAttach" + n, browse});
+  }
+}
+
+std::vector<std::filesystem::path> AttachmentsOf(const std::array<QLineEdit*, 4>& edits) {
+  std::vector<std::filesystem::path> files;
+  for (QLineEdit* a : edits)
+    if (!a->text().trimmed().isEmpty()) files.emplace_back(a->text().trimmed().toStdString());
+  return files;
+}
 
 std::unique_ptr<TFormClientMail> TFormClientMail::CreateMail(QWidget* owner, const TLaunchArgs& args) {
   TMailSettings account = LoadMailSettings(AppFolder);
@@ -79,18 +95,7 @@ TFormClientMail::TFormClientMail(QWidget* owner, TMailSettings account)
   std::vector<std::pair<std::string, QWidget*>> own = {{"EditToEmailID", EditToEmailID}, {"btnParty", btnParty},
                                                        {"EditFromEmail", EditFromEmail}, {"EditSubjet", EditSubjet},
                                                        {"MemoMessage", MemoMessage}};
-  for (size_t i = 0; i < EditAttachment.size(); ++i) {
-    const std::string n = std::to_string(i + 1);
-    EditAttachment[i] = new QLineEdit(panel);
-    EditAttachment[i]->setAccessibleName(QString("Attachment %1").arg(i + 1));
-    QPushButton* browse = SmallButton(panel, ("btnAttach" + n).c_str());
-    connect(browse, &QPushButton::clicked, this, [this, i] {
-      const QString file = QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(ReportFolder));
-      if (!file.isEmpty()) EditAttachment[i]->setText(file);
-    });
-    own.push_back({"EditAttachment" + n, EditAttachment[i]});
-    own.push_back({"btnAttach" + n, browse});
-  }
+  MakeAttachmentBoxes(panel, EditAttachment, own);
   boxes_ = LayOutFields(panel, none_, kMailFields, 1, TFill::Across, {own.begin(), own.end()});
   layout->addWidget(panel);
   ActMail = AddBarAction("&Send", "btnMail", btnMail);
@@ -107,8 +112,7 @@ void TFormClientMail::btnPartyClick() {
 void TFormClientMail::ActMailExecute() {
   TPartyMail mail{EditToEmailID->text().trimmed().toStdString(), EditSubjet->text().toStdString(), {}, {}};
   for (const QString& line : MemoMessage->toPlainText().split('\n')) mail.lines.push_back(line.toStdString());
-  for (QLineEdit* a : EditAttachment)
-    if (!a->text().trimmed().isEmpty()) mail.attachments.emplace_back(a->text().trimmed().toStdString());
+  mail.attachments = AttachmentsOf(EditAttachment);
   if (mail.to.empty()) {
     ShowMessage(kToEmailBlank);
     return;

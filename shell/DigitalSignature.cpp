@@ -11,7 +11,6 @@
 
 namespace tarn {
 
-const char* const kSignerMissingQuestion = "Pre-request require for use this facility, download ?";
 const char* const kNotSigned =
     "May Be Either Password Wrong or Key may Be Expired or Some Time May be other techinical problem";
 
@@ -59,16 +58,6 @@ std::filesystem::path SignPdf(const std::string& appFolder, const std::filesyste
   RunProgram(SignerCommand(appFolder, copy, r), true);
   fs::remove(copy, ec);
   return fs::is_regular_file(signedPdf, ec) ? signedPdf : fs::path();
-}
-
-bool SignerJarReady() {
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(ProgramPath(AppFolder, kSignerArchive), ec)) return true;
-  if (MessageDlg(kSignerMissingQuestion, TMsgDlgType::mtConfirmation, mbOKCancel) == mrOk) {
-    StartDetached({ProgramPath(AppFolder, "Quarrow").string(), "UPDATE01"});
-    RequestTerminate();
-  }
-  return false;
 }
 
 }  // namespace tarn

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/DocumentOutlets.h"
+
 namespace tarn {
 
-inline constexpr const char* kSignerArchive = "TarnAudit.jar";
-extern const char* const kSignerMissingQuestion;  // "Pre-request require for use this facility, download ?"
 extern const char* const kNotSigned;               // the signer left no signed copy
 
 struct TSignRequest {
@@ -35,9 +35,5 @@ std::vector<std::string> SignerCommand(const std::string& appFolder, const std::
 // The signed copy's path, or empty when the signer made none.
 std::filesystem::path SignPdf(const std::string& appFolder, const std::filesystem::path& reportFolder,
                               const TSignRequest& request);
-
-// The signer is there; else the offer to fetch it through the updater, whose
-// acceptance starts the updater and asks the program to end. False unless there.
-bool SignerJarReady();
 
 }  // namespace tarn

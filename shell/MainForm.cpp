@@ -127,6 +127,12 @@ TFormMain::TFormMain(std::filesystem::path programFolder, std::filesystem::path 
   WebBrowser1->setOpenLinks(false);  // the news is read here, nothing is fetched
   WebBrowser1->hide();
   column->addWidget(WebBrowser1, 1);
+  Online = new TOnlineTimers(this);
+  btnNews = new QPushButton("Disable Alert", central);
+  btnNews->setObjectName("btnNews");
+  btnNews->setFixedWidth(199);
+  connect(btnNews, &QPushButton::clicked, this, [this] { Online->btnNewsClick(btnNews, WebBrowser1); });
+  column->addWidget(btnNews);
   body->addLayout(column);
   for (auto [button, action] : {std::pair{btnGSTMode, "ActGSTMode"}, std::pair{btnVATMode, "ActVATMode"},
                                 std::pair{btnNoneMode, "ActNoneMode"}, std::pair{btnImportBank, "ActTra_ImportBank"}})
@@ -158,7 +164,12 @@ TFormMain::~TFormMain() {
   if (FormMain == this) FormMain = nullptr;
 }
 
-bool TFormMain::FormCreate() { return startUp_->Run(); }
+bool TFormMain::FormCreate() {
+  if (!startUp_->Run()) return false;
+  // The administrator's log-out requests reach the users who hold a marker.
+  if (startUp_->UserMarkerHeld()) Online->StartLogOutPoll(*startUp_);
+  return true;
+}
 
 void TFormMain::Refresh() {
   const auto& s = MainFormState();
@@ -189,7 +200,7 @@ void TFormMain::showEvent(QShowEvent* event) {
 }
 
 void TFormMain::FormActivate() {
-  if (FirstActivate) StartUpLog("version and news timers are not started: the online services are not installed");
+  if (FirstActivate) Online->StartOnFirstActivate(btnNews);
   setWindowState(windowState() | Qt::WindowMaximized);
   if (FirstActivate) {
     // The user starts with the transactions menu open.

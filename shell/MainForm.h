@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "shell/MainMenus.h"
+#include "shell/OnlineServices.h"
 #include "shell/StartUp.h"
 
 namespace tarn {
@@ -40,6 +41,8 @@ class TFormMain : public QMainWindow {
   QPushButton* btnImportBank = nullptr;
   QWidget* quickButtons = nullptr;
   QTextBrowser* WebBrowser1 = nullptr;  // the news, under the quick buttons
+  QPushButton* btnNews = nullptr;       // the news switch, under them
+  TOnlineTimers* Online = nullptr;
   TMainMenus* menus = nullptr;
   bool FirstActivate = true;
 

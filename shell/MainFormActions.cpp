@@ -23,9 +23,11 @@
 #include "shell/DocumentsForm.h"
 #include "shell/ExecuteUnit.h"
 #include "shell/FirmSetupForm.h"
+#include "shell/FtpModule.h"
 #include "shell/InformationForms.h"
 #include "shell/MainActions.h"
 #include "shell/MainFormState.h"
+#include "shell/SupportMailForm.h"
 #include "shell/NewFinancialYearForm.h"
 #include "shell/NewTransaction.h"
 #include "shell/PasswordChangeForm.h"
@@ -63,6 +65,7 @@ void RegisterShellFormRunners() {
   RegisterNewTransactionRunner();
   RegisterDigitalSignatureRunner();
   RegisterClientMailRunners();
+  RegisterSupportMailRunner();
   RegisterFormRunner("TFormPasswordChange",
                      [](QWidget* owner, const TLaunchArgs&) { ShowForm<TFormPasswordChange>(owner); });
   RegisterFormRunner("TFormUserMaster", [](QWidget* owner, const TLaunchArgs&) { ShowForm<TFormUserMaster>(owner); });
@@ -153,10 +156,7 @@ void YearEndCarry(const char* action) {
 
 void DownloadUpdate() {
   TFtpClient ftp;
-  if (const std::string error = ConnectUpdateServer(ftp, LoadFtpSettings()); !error.empty()) {
-    ShowMessage(error);
-    return;
-  }
+  if (!ConnectUpdateServer(ftp)) return;
   ftp.Quit();
   const auto updater = std::filesystem::path(AppFolder) / ExecutableName("Quarrow");
   if (!StartDetached({updater.string(), CurrentCustomerID})) {

@@ -41,9 +41,7 @@ TMailSettings LoadMailSettings(const std::filesystem::path& appFolder) {
   s.host = read("E4");
   s.port = read("E5");
   // The password of this account on this computer, kept where only the user reads it.
-  std::error_code ec;
-  if (std::filesystem::exists(MailPasswordFile(), ec))
-    s.password = TIniFile(MailPasswordFile()).ReadString(kSection, s.emailID.empty() ? "-" : s.emailID, "");
+  s.password = ReadSecret(MailPasswordFile(), kSection, s.emailID.empty() ? "-" : s.emailID);
   // An older file kept the password itself, scrambled: read it until the next save moves it.
   if (s.password.empty()) s.password = read("E3");
   return s;
@@ -57,13 +55,23 @@ void SaveMailSettings(const std::filesystem::path& appFolder, const TMailSetting
   file.WriteString(kSection, "E5", EncodeLetterPairs(s.port));
   file.DeleteKey(kSection, "E3");  // never in the shared folder
   if (Lower(s.emailID).empty()) return;  // no account, no password to keep
-  const std::filesystem::path secret = MailPasswordFile();
+  KeepSecret(MailPasswordFile(), kSection, Lower(s.emailID), s.password);
+}
+
+void KeepSecret(const std::filesystem::path& secret, const std::string& section, const std::string& key,
+                const std::string& value) {
   std::error_code ec;
   std::filesystem::create_directories(secret.parent_path(), ec);
   std::filesystem::permissions(secret.parent_path(), std::filesystem::perms::owner_all, ec);
   // The folder is the user's alone, so the file is never readable by others, also while it is written.
-  TIniFile(secret).WriteString(kSection, Lower(s.emailID), s.password);
+  TIniFile(secret).WriteString(section, key, value);
   std::filesystem::permissions(secret, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
+}
+
+std::string ReadSecret(const std::filesystem::path& secret, const std::string& section, const std::string& key) {
+  std::error_code ec;
+  if (!std::filesystem::exists(secret, ec)) return {};
+  return TIniFile(secret).ReadString(section, key, "");
 }
 
 std::pair<std::string, std::string> ProviderServer(const std::string& emailID) {

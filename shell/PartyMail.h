@@ -24,6 +24,11 @@ TMailSettings LoadMailSettings(const std::filesystem::path& appFolder);
 void SaveMailSettings(const std::filesystem::path& appFolder, const TMailSettings& settings);
 // Where the password is kept: the user's configuration folder.
 std::filesystem::path MailPasswordFile();
+// A secret kept in a settings file that only the user can read, in a folder
+// only the user can enter; empty when there is none.
+void KeepSecret(const std::filesystem::path& file, const std::string& section, const std::string& key,
+                const std::string& value);
+std::string ReadSecret(const std::filesystem::path& file, const std::string& section, const std::string& key);
 
 // The server of a well-known mail provider by the address's domain, port
 // "587"; both empty for another address.

@@ -208,7 +208,6 @@ void TStartUp::HoldUserMarker() {
   TryDeleteFile(folder_ / (computer + "_" + user + ".DAT"));
   userMarkerPath_ = ProgramPath(AppFolder, "DAT") / (computer + "." + user);
   if (!userMarker_.Hold(userMarkerPath_)) userMarkerPath_.clear();
-  StartUpLog("log-out requests are not polled: the timers of the online services are not installed");
 }
 
 void TStartUp::ReleaseUserMarker(bool endProgram) {

@@ -27,6 +27,7 @@
 #include "platform/SystemInfo.h"
 #include "shell/MainForm.h"
 #include "shell/MainFormState.h"
+#include "shell/OnlineServices.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {
@@ -405,6 +406,32 @@ TEST_F(StartUpSteps, ALoggedInUserClearsOnlyItsOwnStaleFilesAndHoldsItsMarker) {
   startUp.ReleaseUserMarker(false);
   EXPECT_FALSE(fs::exists(dat / (computer + ".4")));
   EXPECT_FALSE(TerminateRequested());
+}
+
+// An administrator ends a user's program by placing the request file for that
+// computer and user; the poll runs here every few milliseconds instead of 20 seconds.
+TEST_F(StartUpSteps, ALogOutRequestForThisComputerAndUserEndsTheProgram) {
+  OpenFolder();
+  const std::string computer = ComputerName();
+  CurrentUserID = 4;
+  IsAdminUser = IsSuperUser = false;
+  startUp.HoldUserMarker();
+  ASSERT_TRUE(startUp.UserMarkerHeld());
+  const fs::path marker = startUp.UserMarkerPath();
+  TOnlineTimers timers;
+  timers.StartLogOutPoll(startUp, 10);
+  std::ofstream(dir.path() / (computer + "_9.DAT")) << "";  // another user's request
+  QTest::qWait(100);
+  EXPECT_FALSE(TerminateRequested());
+  EXPECT_TRUE(startUp.UserMarkerHeld());
+  std::ofstream(dir.path() / (computer + "_4.DAT")) << "";
+  ASSERT_TRUE(test::WaitUntil([] { return TerminateRequested(); }));
+  EXPECT_FALSE(timers.Timer1.isActive());
+  EXPECT_FALSE(fs::exists(dir.path() / (computer + "_4.DAT")));
+  EXPECT_TRUE(fs::exists(dir.path() / (computer + "_9.DAT")));
+  EXPECT_FALSE(startUp.UserMarkerHeld());
+  EXPECT_FALSE(fs::exists(marker));
+  ResetTerminateRequest();
 }
 
 TEST_F(StartUpSteps, ContactDetailsAndCustomerID) {

@@ -256,7 +256,7 @@ void TFormAutoDownload::Button1Click() {
     return;
   }
   DisableButton();
-  if (const std::string error = ConnectUpdateServer(ftp, settings_); !error.empty()) return EndWithFailure(error);
+  if (const std::string error = UpdateServerRefusal(ftp, settings_); !error.empty()) return EndWithFailure(error);
   double installed = 0;
   try {
     TConnection system;
@@ -295,7 +295,7 @@ void TFormAutoDownload::Button1Click() {
       close();
       return;
     }
-    if (const std::string error = ConnectUpdateServer(ftp, settings_); !error.empty()) return EndWithFailure(error);
+    if (const std::string error = UpdateServerRefusal(ftp, settings_); !error.empty()) return EndWithFailure(error);
   }
   ShowNews();
   StartWorker(RemoteFile(kReleasePackage), ProgramPath(AppPath, std::string("Update/") + kReleasePackage));
@@ -332,7 +332,7 @@ void TFormSingleDownload::Button1Click() {
     return;
   }
   DisableButton();
-  if (const std::string error = ConnectUpdateServer(ftp, settings_); !error.empty()) {
+  if (const std::string error = UpdateServerRefusal(ftp, settings_); !error.empty()) {
     LogUpdate(AppPath, error);
     return EndWithFailure(kConnectionFailedText);
   }

@@ -107,7 +107,10 @@ void TFtpClient::Perform(const std::string& what) {
   const CURLcode rc = curl_easy_perform(impl_->curl);
   if (rc == CURLE_OK) return;
   std::string reason = impl_->error[0] ? impl_->error : curl_easy_strerror(rc);
-  throw EFtpError(what + ": " + reason);
+  const TFtpFault fault = rc == CURLE_LOGIN_DENIED          ? TFtpFault::LoginRefused
+                          : rc == CURLE_COULDNT_RESOLVE_HOST ? TFtpFault::HostNotFound
+                                                             : TFtpFault::Other;
+  throw EFtpError(what + ": " + reason, fault);
 }
 
 void TFtpClient::Connect(const TFtpAccount& account) {

@@ -20,9 +20,17 @@ struct TFtpAccount {
   std::string password;
 };
 
+// What kind of refusal: the two a second host may mend, and the rest.
+enum class TFtpFault { Other, LoginRefused, HostNotFound };
+
 class EFtpError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit EFtpError(const std::string& what, TFtpFault fault = TFtpFault::Other)
+      : std::runtime_error(what), fault_(fault) {}
+  TFtpFault Fault() const { return fault_; }
+
+ private:
+  TFtpFault fault_;
 };
 
 class TFtpClient {

@@ -44,22 +44,22 @@ std::string NotOwnOnlyRefusal(const fs::path& file) {
   return WriterProblem(file.parent_path().empty() ? fs::path(".") : file.parent_path(), true);
 }
 
-std::string ConnectUpdateServer(TFtpClient& ftp, const TUpdateSettings& settings) {
+std::string UpdateServerRefusal(TFtpClient& ftp, const TUpdateSettings& settings, bool anyFailure) {
   if (settings.server.host.empty())
     return "The update server is not set: give its host in " + UpdateSettingsFile().string();
   try {
     ftp.Connect(settings.server);
     return {};
   } catch (const EFtpError& first) {
-    if (settings.secondHost.empty()) return first.what();
-    TFtpAccount second = settings.server;
-    second.host = settings.secondHost;
-    try {
-      ftp.Connect(second);
-      return {};
-    } catch (const EFtpError& e) {
-      return e.what();
-    }
+    if (settings.secondHost.empty() || (!anyFailure && first.Fault() == TFtpFault::Other)) return first.what();
+  }
+  TFtpAccount second = settings.server;
+  second.host = settings.secondHost;
+  try {
+    ftp.Connect(second);
+    return {};
+  } catch (const EFtpError& e) {
+    return e.what();
   }
 }
 

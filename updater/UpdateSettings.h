@@ -30,9 +30,10 @@ std::filesystem::path UpdateSettingsFile();
 // Reads the settings; the built-in values stand where the file has none.
 TUpdateSettings LoadFtpSettings();
 
-// Connects the client to the update server, the second host when the first
-// cannot be reached or refuses the login; the error text, empty when connected.
-std::string ConnectUpdateServer(TFtpClient& ftp, const TUpdateSettings& settings);
+// Connects the client to the update server; the error text, empty when
+// connected. The second host is tried when the first fails, or, unless
+// anyFailure, only when the first refuses the login or is not found.
+std::string UpdateServerRefusal(TFtpClient& ftp, const TUpdateSettings& settings, bool anyFailure = true);
 
 // Why a file may not be trusted as only the installing user's: it or its
 // folder can be written by another user, or belongs to someone else. Empty when

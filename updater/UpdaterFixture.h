@@ -162,21 +162,31 @@ class TLocalFtpServer {
   static constexpr const char* kUser = "tarnupdate";
   static constexpr const char* kPassword = "ftp-test-word";
 
-  explicit TLocalFtpServer(const fs::path& root, const TScratchDir& dir) {
+  // refusedLogins: that many logins are refused first, as a host that cannot
+  // log the account in would, however right its password.
+  explicit TLocalFtpServer(const fs::path& root, const TScratchDir& dir, int refusedLogins = 0) {
     const fs::path script = dir.Write("ftpserver.py",
                                       "import sys\n"
-                                      "from pyftpdlib.authorizers import DummyAuthorizer\n"
+                                      "from pyftpdlib.authorizers import DummyAuthorizer, AuthenticationFailed\n"
                                       "from pyftpdlib.handlers import FTPHandler\n"
                                       "from pyftpdlib.servers import FTPServer\n"
-                                      "a = DummyAuthorizer()\n"
+                                      "class Refusing(DummyAuthorizer):\n"
+                                      "    refuse = int(sys.argv[4])\n"
+                                      "    def validate_authentication(self, user, password, handler):\n"
+                                      "        if Refusing.refuse > 0:\n"
+                                      "            Refusing.refuse -= 1\n"
+                                      "            raise AuthenticationFailed('User cannot log in.')\n"
+                                      "        DummyAuthorizer.validate_authentication(self, user, password, handler)\n"
+                                      "a = Refusing()\n"
                                       "a.add_user(sys.argv[2], sys.argv[3], sys.argv[1], perm='elradfmwMT')\n"
                                       "FTPHandler.authorizer = a\n"
+                                      "FTPHandler.auth_failed_timeout = 0\n"
                                       "s = FTPServer(('127.0.0.1', 0), FTPHandler)\n"
                                       "print(s.address[1], flush=True)\n"
                                       "s.serve_forever()\n");
     server_.setStandardErrorFile(QProcess::nullDevice());
     server_.start("/usr/bin/python3", {QString::fromStdString(script.string()), QString::fromStdString(root.string()),
-                                       kUser, kPassword});
+                                       kUser, kPassword, QString::number(refusedLogins)});
     if (server_.waitForReadyRead(10000)) port_ = server_.readLine().trimmed().toInt();
   }
   ~TLocalFtpServer() {

@@ -184,7 +184,8 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       // The shell's own windows and the returns, shot by their own tests.
       "TFormAboutUs", "TFormBackup", "TFormBackupManager", "TFormCalculator", "TFormDataIntegrity",
       "TFormDocuments", "TFormFAQ", "TFormFirmSetup", "TFormHotMenu", "TFormNewFinancialYear",
-      "TFormPasswordChange", "TFormRestore", "TFormRestore1", "TFormSetup", "TFormUserMaster", "TFormYouTubeLink",
+      "TFormMail", "TFormPasswordChange", "TFormRestore", "TFormRestore1", "TFormSetup", "TFormUserMaster",
+      "TFormYouTubeLink",
       "TFormGSTR1", "TFormGSTR1Y", "TFormGSTSummaryRegister", "TFormLedgerDetail", "TFormGroupMaster",
       // Opened on a bank account of the bank book.
       "TFormBankReconsiliation",

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 
 #include "documents/DocumentServices.h"
+#include "framework/DocumentOutlets.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "platform/IniFile.h"
@@ -19,10 +20,6 @@ namespace tarn {
 
 const char* const kReportCanNotFit = "Report Can Not Fit On This Format, Kindly Select Another Format";
 const char* const kSelectSingleBillForEmail = "Please select single bill for email";
-const char* const kSigningNotAvailable = "Digital signing of bills is not available in this version";
-std::string EmailNotAvailable(const std::string& pdf) {
-  return "Sending bills by e-mail is not available in this version; the bill's PDF is " + pdf;
-}
 
 namespace {
 
@@ -38,14 +35,24 @@ void SetText(QComboBox* combo, const std::string& text) {
 
 bool SigningRefused(bool digitalSign) {
   // Nothing is written for a signed PDF that cannot be signed.
-  if (digitalSign) ShowMessage(kSigningNotAvailable);
-  return digitalSign;
+  return digitalSign && !SignerJarReady();
+}
+
+TBillOutlet BillOutletOf(bool sign, const char* table, const std::vector<long long>& billIDs) {
+  TBillOutlet outlet{sign, {}};
+  if (billIDs.empty()) return outlet;
+  outlet.mailTo = ValueToString(MainConnections().Conn_Data.Scalar(
+      std::string("SELECT p.EmailID FROM ") + table + " t JOIN mst_Party p ON p.mainID = t.PartyID WHERE t.mainID = :id",
+      {{":id", TValue{billIDs.front()}}}));
+  return outlet;
 }
 
 void HandOverBills(const TPrintDataWriter& data, const std::string& identifier, const char* name,
-                   const std::string& documentName, bool email) {
+                   const std::string& documentName, bool email, const TBillOutlet& outlet) {
   const auto pdf = RunReportPrinter(data, identifier, name, documentName);
-  if (email && pdf) ShowMessage(EmailNotAvailable(pdf->string()));
+  if (!pdf) return;
+  if (outlet.sign) SignPdfDocument(QApplication::activeWindow(), *pdf);
+  else if (email) MailPdf(QApplication::activeWindow(), outlet.mailTo, pdf->stem().string(), {}, *pdf);
 }
 
 bool MailOfSeveralRefused(int output, size_t bills) {
@@ -55,10 +62,11 @@ bool MailOfSeveralRefused(int output, size_t bills) {
 }
 
 void FinishBillRun(const TFormatRow& format, bool notFitting, size_t bills, int output, const TPrintDataWriter& data,
-                   const std::string& identifier, const char* name, const std::string& documentName) {
+                   const std::string& identifier, const char* name, const std::string& documentName,
+                   const TBillOutlet& outlet) {
   if (FormatHas(format.Description, "HALF-PAGE") && notFitting) ShowMessage(kReportCanNotFit);
   if (MailOfSeveralRefused(output, bills)) return;
-  HandOverBills(data, identifier, name, documentName, output == 4);
+  HandOverBills(data, identifier, name, documentName, output == 4, outlet);
 }
 
 TFormBillPrinting::TFormBillPrinting(QWidget* owner, const std::string& flag, const std::string& billIDs,
@@ -174,7 +182,7 @@ void TFormBillPrinting::BuildPrintData() {
   });
   if (!run) return;
   FinishBillRun(choices.format, run->notFitting, billIDs_.size(), choices.output, run->data, run->identifier,
-                printdata::GSTBill, run->documentName);
+                printdata::GSTBill, run->documentName, BillOutletOf(choices.digitalSign, "trn_Sale", billIDs_));
 }
 
 void RegisterBillPrintingRunner() {

@@ -17,21 +17,26 @@ namespace tarn {
 
 extern const char* const kReportCanNotFit;
 extern const char* const kSelectSingleBillForEmail;
-extern const char* const kSigningNotAvailable;
-// What the e-mail step says, with the PDF it would have attached.
-std::string EmailNotAvailable(const std::string& pdf);
-// Signing comes with the online services: told, and true, when a run asks for it.
+// Where a run's PDF goes once TarnRep wrote it: to the signer, or by mail to the bill's party.
+struct TBillOutlet {
+  bool sign = false;
+  std::string mailTo;
+};
+// The outlet of the bills of a table: the party's address of the first bill.
+TBillOutlet BillOutletOf(bool sign, const char* table, const std::vector<long long>& billIDs);
+// A run that asks for signing goes on only when the signer is there (true: refused).
 bool SigningRefused(bool digitalSign);
-// The print data to TarnRep; on the e-mail output what mailing the PDF would take.
+// The print data to TarnRep; then the PDF signed, or on the e-mail output mailed.
 void HandOverBills(const TPrintDataWriter& data, const std::string& identifier, const char* name,
-                   const std::string& documentName, bool email);
+                   const std::string& documentName, bool email, const TBillOutlet& outlet = {});
 // E-mail of several bills is told and refused (true): one mail carries one bill.
 bool MailOfSeveralRefused(int output, size_t bills);
 // The end of a bill run once its print data is built: a half page whose lines
 // did not fit is told (and printed all the same), e-mail of several bills is
 // refused before anything prints, then the data goes to TarnRep.
 void FinishBillRun(const TFormatRow& format, bool notFitting, size_t bills, int output, const TPrintDataWriter& data,
-                   const std::string& identifier, const char* name, const std::string& documentName);
+                   const std::string& identifier, const char* name, const std::string& documentName,
+                   const TBillOutlet& outlet = {});
 
 // The run of a dialog that prints one kind of document without questions of
 // its own: refused when signing is asked, else the print data build writes on
@@ -41,7 +46,7 @@ template <class TBuild>
 void PrintDocumentRun(const TBillRunChoices& choices, const std::string& identifier, const char* name, TBuild build) {
   if (SigningRefused(choices.digitalSign)) return;
   const auto data = WriteOrTell(build);
-  if (data) HandOverBills(*data, identifier, name, {}, false);
+  if (data) HandOverBills(*data, identifier, name, {}, false, {choices.digitalSign, {}});
 }
 
 class TFormBillPrinting : public TBillPrintingDialog {

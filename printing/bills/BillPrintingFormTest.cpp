@@ -15,6 +15,8 @@
 #include "documents/SaleForm.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "framework/DocumentOutlets.h"
+#include "framework/FormRegistry.h"
 #include "framework/MainConnections.h"
 #include "printing/BillPrintKit.h"
 #include "testsupport/SaleBillsFixture.h"
@@ -202,14 +204,14 @@ TEST_F(BillPrinting, TheLayoutDecidesCopiesAndMarginAndAThirteenMillimetreMargin
 }
 
 TEST_F(BillPrinting, RunsThatCannotBeMadeAreRefusedBeforeAnythingIsWritten) {
-  // A signed PDF: signing is not in this version; nothing written or started.
+  // A signed PDF without the signer: its download is offered, declined, and nothing written or started.
   {
     TFormBillPrinting d(nullptr, "S", std::to_string(s101), true);
     EXPECT_EQ(d.CmbSignature->currentText(), "Yes");
     EXPECT_FALSE(d.CmbOutput->isEnabled());
     d.CmbFormat->setCurrentIndex(d.CmbFormat->findText("Format-2 (With Tax Summary)"));
     TExpectBoxes boxes;
-    boxes.Expect(kSigningNotAvailable, mrOk);
+    boxes.Expect(kSignerMissingQuestion, mrCancel);
     d.ActPreview->trigger();
   }
   EXPECT_EQ(Remembered("Format"), "2");  // remembered all the same
@@ -223,14 +225,22 @@ TEST_F(BillPrinting, RunsThatCannotBeMadeAreRefusedBeforeAnythingIsWritten) {
   }
   EXPECT_TRUE(fs::is_empty(dir / "DAT"));
   EXPECT_FALSE(fs::exists(ReportFolder));
-  // E-mail of one bill: its PDF is made, and mailing it is said to come later.
+  // E-mail of one bill: its PDF is made and the mail form opens on it, addressed to the bill's party.
+  MainConnections().Conn_Data.Execute(
+      "UPDATE mst_Party SET EmailID = 'kulkarni@example.com' WHERE mainID = (SELECT PartyID FROM trn_Sale WHERE mainID = :id)",
+      {{":id", TValue{static_cast<long long>(s102)}}});
+  std::vector<TLaunchArgs> mails;
+  RegisterFormRunner("TFormClientMail", [&](QWidget*, const TLaunchArgs& a) { mails.push_back(a); });
   {
     TFormBillPrinting d(nullptr, "S", std::to_string(s102), false);
     d.CmbOutput->setCurrentIndex(poEmail);
     TExpectBoxes boxes;
-    boxes.Expect(EmailNotAvailable(Pdf("S_102_Kulkarni_Stores").string()), mrOk);
     d.ActPreview->trigger();
   }
+  RegisterFormRunner("TFormClientMail", {});
+  ASSERT_EQ(mails.size(), 1u);
+  EXPECT_EQ(mails[0].MailTo, "kulkarni@example.com");
+  EXPECT_EQ(mails[0].Attachments, std::vector<std::string>{Pdf("S_102_Kulkarni_Stores").string()});
   EXPECT_TRUE(PdfText(Pdf("S_102_Kulkarni_Stores")).contains("Rupees Seven Thousand Three Hundred Seventy Only."));
 }
 

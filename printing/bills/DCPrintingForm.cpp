@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "documents/DocumentServices.h"
+#include "framework/DocumentOutlets.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "platform/IniFile.h"
@@ -110,13 +111,13 @@ void TFormDCPrinting::ActPreviewExecute() {
 bool TFormDCPrinting::BuildPrintData() {
   const TChallanPrintChoices choices = Choices();
   // Nothing is written for a signed PDF that cannot be signed.
-  if (choices.digitalSign) {
-    ShowMessage(kSigningNotAvailable);
-    return false;
-  }
+  if (SigningRefused(choices.digitalSign)) return false;
   const auto run = WriteOrTell(
       [&](TConnection& system, TConnection& data) { return BuildChallanPrintData(choices, system, data); });
-  return run && RunReportPrinter(run->data, run->identifier, printdata::Challan).has_value();
+  if (!run) return false;
+  const auto pdf = RunReportPrinter(run->data, run->identifier, printdata::Challan);
+  if (pdf && choices.digitalSign) SignPdfDocument(this, *pdf);
+  return pdf.has_value();
 }
 
 void RegisterChallanPrintingRunner() {

@@ -55,7 +55,8 @@ void TFormJobPrinting::BuildPrintData() {
   });
   if (!run) return;
   FinishBillRun(choices.format, run->notFitting, billIDs_.size(), choices.output, run->data, run->identifier,
-                printdata::JobBill, run->documentName);
+                printdata::JobBill, run->documentName,
+                BillOutletOf(choices.digitalSign, "trn_Job", billIDs_));
 }
 
 void RegisterJobPrintingRunner() {

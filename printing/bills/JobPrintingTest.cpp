@@ -10,6 +10,8 @@
 #include <QTest>
 
 #include "documents/DocumentServices.h"
+#include "framework/DocumentOutlets.h"
+#include "framework/FormRegistry.h"
 #include "framework/MainConnections.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -498,24 +500,28 @@ TEST_F(JobPrinting, TheDialogDrivenByKeysPrintsTwoBillsAndRemembersItsChoices) {
     again.ActPreview->trigger();
   }
   EXPECT_FALSE(fs::exists(ReportFolder));
-  // One bill by e-mail: its PDF is made, not shown, and what mailing it would take is told; a
+  // One bill by e-mail: its PDF is made, not shown, and the mail form opens on it; a
   // bill without additions or deductions asks nothing about them.
   TFormJobPrinting mail(nullptr, std::to_string(j3), false);
   mail.CmbOutput->setCurrentIndex(4);
+  std::vector<TLaunchArgs> mails;
+  RegisterFormRunner("TFormClientMail", [&](QWidget*, const TLaunchArgs& a) { mails.push_back(a); });
   {
     TExpectBoxes boxes;
-    boxes.Expect(EmailNotAvailable(Pdf("J_3_Ramesh_Patel").string()), mrOk);
     mail.ActPreview->trigger();
   }
+  RegisterFormRunner("TFormClientMail", {});
+  ASSERT_EQ(mails.size(), 1u);
+  EXPECT_EQ(mails[0].Attachments, std::vector<std::string>{Pdf("J_3_Ramesh_Patel").string()});
   EXPECT_TRUE(PdfText(Pdf("J_3_Ramesh_Patel")).contains("Tax Invoice - Cash Memo"));
   fs::remove_all(ReportFolder);
-  // The signed PDF opens the dialog locked on its output, and is refused: signing is not in this version.
+  // The signed PDF opens the dialog locked on its output; without the signer the run is refused.
   TFormJobPrinting signing(nullptr, std::to_string(j3), true);
   EXPECT_EQ(signing.CmbSignature->currentText(), "Yes");
   EXPECT_FALSE(signing.CmbOutput->isEnabled());
   {
     TExpectBoxes boxes;
-    boxes.Expect(kSigningNotAvailable, mrOk);
+    boxes.Expect(kSignerMissingQuestion, mrCancel);
     signing.ActPreview->trigger();
   }
   EXPECT_FALSE(fs::exists(ReportFolder));

@@ -44,7 +44,8 @@ void TFormServicePrinting::BuildPrintData() {
   if (!run) return;
   // The service layouts are not cut to a page: nothing goes unfitted.
   FinishBillRun(choices.format, false, billIDs_.size(), choices.output, run->data, run->identifier,
-                printdata::ServiceBill, run->documentName);
+                printdata::ServiceBill, run->documentName,
+                BillOutletOf(choices.digitalSign, "trn_Srv", billIDs_));
 }
 
 void RegisterServicePrintingRunner() {

@@ -1,0 +1,25 @@
+#pragma once
+// Where a PDF the program wrote goes besides the printer: to a party by mail,
+// through the user's mail form, or to the outside signer.
+#include <QWidget>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tarn {
+
+inline constexpr const char* kSignerArchive = "TarnAudit.jar";
+extern const char* const kSignerMissingQuestion;  // "Pre-request require for use this facility, download ?"
+
+// The signer is there; else the offer to fetch it through the updater, whose
+// acceptance starts the updater and asks the program to end. False unless there.
+bool SignerJarReady();
+
+// The mail form, addressed and with the PDF attached; true when the mail went.
+bool MailPdf(QWidget* owner, const std::string& to, const std::string& subject, const std::vector<std::string>& lines,
+             const std::filesystem::path& pdf);
+// The signing dialog on the PDF, once the signer is there.
+void SignPdfDocument(QWidget* owner, const std::filesystem::path& pdf);
+
+}  // namespace tarn

@@ -1,0 +1,144 @@
+#include "shell/FtpModule.h"
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+
+#include <QDate>
+
+#include "framework/GlobalVarUnit.h"
+#include "framework/TextScramblers.h"
+#include "platform/IniFile.h"
+#include "platform/Messages.h"
+#include "platform/Paths.h"
+#include "shell/PartyMail.h"
+
+namespace tarn {
+
+namespace fs = std::filesystem;
+
+const char* const kInternetDisconnected = "Internet connection disconnected, Please ReConnect and try again";
+
+bool IsInternetConnected() {
+  ifaddrs* list = nullptr;
+  if (::getifaddrs(&list) != 0) return false;  // any error counts as not connected
+  bool connected = false;
+  for (ifaddrs* i = list; i && !connected; i = i->ifa_next) {
+    if (!i->ifa_addr || !(i->ifa_flags & IFF_UP) || !(i->ifa_flags & IFF_RUNNING) || (i->ifa_flags & IFF_LOOPBACK))
+      continue;
+    if (i->ifa_addr->sa_family == AF_INET) connected = true;
+    if (i->ifa_addr->sa_family == AF_INET6) {
+      const auto* a = reinterpret_cast<const sockaddr_in6*>(i->ifa_addr);
+      connected = !IN6_IS_ADDR_LINKLOCAL(&a->sin6_addr) && !IN6_IS_ADDR_LOOPBACK(&a->sin6_addr);
+    }
+  }
+  ::freeifaddrs(list);
+  return connected;
+}
+
+bool IsThisComputer(const std::string& host) {
+  if (host == "localhost" || host == "::1") return true;
+  in_addr v4{};
+  return ::inet_pton(AF_INET, host.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127;
+}
+
+bool ConnectUpdateServer(TFtpClient& ftp, const TUpdateSettings& settings) {
+  std::string refusal = !IsThisComputer(settings.server.host) && !IsInternetConnected()
+                            ? kInternetDisconnected
+                            : UpdateServerRefusal(ftp, settings, false);
+  if (refusal.empty()) return true;
+  ftp.Quit();
+  ShowMessage(refusal);
+  return false;
+}
+
+fs::path MailServerSecretFile() { return MailPasswordFile().parent_path() / "mailserver.secret"; }
+
+namespace {
+
+constexpr const char* kKeys[] = {"P1", "P2", "P3", "P4", "P5", "P6", "P7"};
+constexpr int kPassword = 3;
+
+std::string Unscramble(const std::string& value) { return UnshiftText(DecodeLetterPairs(value), kDefaultShiftKey); }
+
+// Fetches the server's file; false when the connection or the transfer
+// failed (the reason shown). values stay as they were when the server has none.
+bool FetchServerSettings(const TUpdateSettings& server, std::string (&values)[7], const std::string& today) {
+  TFtpClient ftp;
+  if (!ConnectUpdateServer(ftp, server)) return true;  // the local values serve
+  const std::string remote = "/httpdocs/SetUp/Tarn.Set";
+  const fs::path work = ProgramPath(AppFolder, "__temp.tmp");
+  try {
+    if (ftp.Size(remote) > 0) {
+      std::error_code ec;
+      fs::remove(work, ec);
+      ftp.Retrieve(remote, work);
+      {
+        TIniFile fetched(work);
+        for (int i = 0; i < 7; ++i) values[i] = fetched.ReadString("Tarn", kKeys[i], "");
+      }
+      fs::remove(work, ec);
+      TIniFile local(ProgramPath(AppFolder, "Tarn.set"));
+      local.WriteString("Tarn", "Version", today);
+      for (int i = 0; i < 7; ++i)
+        if (i != kPassword) local.WriteString("Tarn", kKeys[i], values[i]);
+      local.DeleteKey("Tarn", kKeys[kPassword]);
+      KeepSecret(MailServerSecretFile(), "Tarn", kKeys[kPassword], values[kPassword]);
+    }
+  } catch (const std::exception& e) {
+    ftp.Quit();
+    ShowMessage(e.what());
+    return false;
+  }
+  ftp.Quit();
+  return true;
+}
+
+}  // namespace
+
+bool LoadMailServerSettings(TMailServerSettings& settings, const TUpdateSettings& server) {
+  if (!IsThisComputer(server.server.host) && !IsInternetConnected()) {
+    ShowMessage(kInternetDisconnected);
+    return false;
+  }
+  const fs::path file = ProgramPath(AppFolder, "Tarn.set");
+  const std::string today = QDate::currentDate().toString("ddMMyyyy").toStdString();
+  std::string values[7];
+  std::error_code ec;
+  bool due = true;
+  if (fs::exists(file, ec)) {
+    TIniFile local(file);
+    for (int i = 0; i < 7; ++i) values[i] = local.ReadString("Tarn", kKeys[i], "");
+    values[kPassword] = ReadSecret(MailServerSecretFile(), "Tarn", kKeys[kPassword]);
+    due = local.ReadString("Tarn", "Version", "") != today;
+  }
+  if (due && !FetchServerSettings(server, values, today)) return false;
+  std::string plain[7];
+  for (int i = 0; i < 7; ++i) plain[i] = Unscramble(values[i]);
+  settings.account.host = plain[0];
+  try {
+    settings.account.port = plain[1].empty() ? 587 : std::stoi(plain[1]);
+  } catch (const std::logic_error&) {
+    settings.account.port = 587;
+  }
+  settings.account.login = plain[2];
+  settings.account.password = plain[3];
+  settings.supportAddress = plain[4];
+  settings.handOver = plain[5];
+  settings.mode = plain[6];
+  return true;
+}
+
+std::vector<std::string> SplitText(const std::string& text, char delimiter) {
+  std::vector<std::string> pieces;
+  size_t from = 0;
+  for (;;) {
+    const size_t at = text.find(delimiter, from);
+    pieces.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+    if (at == std::string::npos) return pieces;
+    from = at + 1;
+  }
+}
+
+}  // namespace tarn

@@ -1,0 +1,45 @@
+#pragma once
+// The main program's reach to the update server: the internet check, the
+// connection with its second host, the mail server's settings that the
+// server hands out (fetched once a day), and two small shared routines.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Smtp.h"
+#include "updater/FtpClient.h"
+#include "updater/UpdateSettings.h"
+
+namespace tarn {
+
+extern const char* const kInternetDisconnected;  // "Internet connection disconnected, Please ReConnect and try again"
+
+// A network interface other than this computer's own is up and has an address.
+bool IsInternetConnected();
+// The host is this computer itself: reached without the internet.
+bool IsThisComputer(const std::string& host);
+
+// Connects to the update server; a refused login or an unknown host tries the
+// second host. The reason of a failure is shown; true when connected.
+bool ConnectUpdateServer(TFtpClient& ftp, const TUpdateSettings& settings = LoadFtpSettings());
+
+// The mail server the update server names for support mail.
+struct TMailServerSettings {
+  TSmtpAccount account;        // P1 host, P2 port, P3 login (and sender), P4 password
+  std::string supportAddress;  // P5
+  std::string handOver;        // P6
+  std::string mode;            // P7
+};
+
+// The server's settings file, fetched at most once a day into Tarn.set of the
+// program folder. The password of the mail server is not kept there: it goes
+// to a file of the user's configuration folder that only the user can read.
+// False (the reason shown) when there is no internet or the day's fetch failed.
+bool LoadMailServerSettings(TMailServerSettings& settings, const TUpdateSettings& server = LoadFtpSettings());
+// Where the mail server's password is kept.
+std::filesystem::path MailServerSecretFile();
+
+// The pieces between the delimiters, in order, empty ones included.
+std::vector<std::string> SplitText(const std::string& text, char delimiter);
+
+}  // namespace tarn

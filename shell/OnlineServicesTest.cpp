@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+#include "framework/GlobalVarUnit.h"
+#include "platform/IniFile.h"
+#include "shell/FtpModule.h"
+#include "shell/OnlineServices.h"
+#include "testsupport/TestSupport.h"
+#include "updater/UpdaterFixture.h"
+
+namespace tarn {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OnlineServices : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_GT(server.Port(), 0);
+    fs::create_directories(root / "httpdocs" / "TarnBilling" / "Version");
+    settings = server.Settings("");
+  }
+  fs::path Release(const std::string& name) const { return root / "httpdocs" / "TarnBilling" / name; }
+  void Publish(const std::string& name, const std::string& text) const { std::ofstream(Release(name)) << text; }
+  bool Connect(TFtpClient& ftp) const { return UpdateServerRefusal(ftp, settings, false).empty(); }
+
+  test::TScratchDir dir;
+  test::TProgramFolder folder;
+  fs::path root = (fs::create_directories(dir / "ftp"), dir / "ftp");
+  test::TLocalFtpServer server{root, dir};
+  TUpdateSettings settings;
+};
+
+TEST_F(OnlineServices, TheServersVersionIsOfferedWhenItDiffersEitherWay) {
+  Publish("News.html", "<p>news of the day</p>");
+  Publish("WhatsNew.txt", "what is new");
+  Publish("marquee.js", "// a");
+  Publish("marquee.min.js", "// b");
+  struct TCase {
+    const char* server;
+    const char* local;
+    TVersionOutcome outcome;
+  };
+  const TCase cases[] = {
+      {"4.052", "4.051", TVersionOutcome::Differs},
+      {"4.050", "4.051", TVersionOutcome::Differs},  // an older release is offered as well
+      {"4.051", "4.051", TVersionOutcome::Same},
+      {"4.0510", "4.051", TVersionOutcome::Same},    // compared in three decimals
+      {"0", "4.051", TVersionOutcome::Same},         // no version given
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.server);
+    Publish("Version.log", std::string("[TarnBilling]\nVersion=") + c.server + "\nDate=01-Jan-2027\n");
+    TFtpClient ftp;
+    ASSERT_TRUE(Connect(ftp));
+    const TServerVersion got = FetchServerVersion(ftp, settings.releaseFolder, c.local);
+    EXPECT_EQ(got.outcome, c.outcome) << got.failure;
+    EXPECT_FALSE(ftp.Connected());
+    EXPECT_FALSE(fs::exists(folder.path / "Version.log")) << "the version file's copy is removed";
+    EXPECT_EQ(folder.Read("News.html"), "<p>news of the day</p>");
+    EXPECT_EQ(folder.Read("WhatsNew.txt"), "what is new");
+    EXPECT_EQ(folder.Read("marquee.min.js"), "// b");
+  }
+  EXPECT_EQ(ReminderHeader(4.052, "01-Jan-2027"), "New version 4.052 realese on 01-Jan-2027");
+  EXPECT_EQ(ReminderHeader(4.5, "x"), "New version 4.5 realese on x");
+
+  // Without the version file the server is being filled: said, nothing fetched.
+  fs::remove(Release("Version.log"));
+  TFtpClient ftp;
+  ASSERT_TRUE(Connect(ftp));
+  EXPECT_EQ(FetchServerVersion(ftp, settings.releaseFolder, "4.051").outcome, TVersionOutcome::Missing);
+}
+
+TEST_F(OnlineServices, TheNewsComeAndTheContactFileIsAppendedEachTime) {
+  Publish("News.html", "<p>today</p>");
+  Publish("WhatsNew.txt", "");  // empty on the server: the local one stays
+  std::ofstream(folder.path / "WhatsNew.txt") << "kept";
+  std::ofstream(folder.path / "Product.key") << "[UserInfo]\nName=Kulkarni Stores\n";
+  for (int run = 0; run < 2; ++run) {
+    TFtpClient ftp;
+    ASSERT_TRUE(Connect(ftp));
+    EXPECT_EQ(FetchNewsAndSendContact(ftp, settings.releaseFolder, "C0042", "4.051"), "");
+  }
+  EXPECT_EQ(folder.Read("News.html"), "<p>today</p>");
+  EXPECT_EQ(folder.Read("WhatsNew.txt"), "kept");
+  EXPECT_EQ(test::ReadFile(Release("Version/C0042_4.051.ini")),
+            "[UserInfo]\nName=Kulkarni Stores\n[UserInfo]\nName=Kulkarni Stores\n");
+
+  // A contact file that cannot be read is a failure, never a success.
+  fs::remove(folder.path / "Product.key");
+  TFtpClient ftp;
+  ASSERT_TRUE(Connect(ftp));
+  EXPECT_NE(FetchNewsAndSendContact(ftp, settings.releaseFolder, "C0042", "4.051"), "");
+  EXPECT_FALSE(ftp.Connected());
+}
+
+TEST(UpdateServer, ARefusedLoginTriesTheSecondHostAndOnlyItsFailureIsTold) {
+  test::TScratchDir dir;
+  fs::create_directories(dir / "ftp");
+  struct TCase {
+    const char* what;
+    int refused;
+    const char* secondHost;
+    bool connected;
+  };
+  const TCase cases[] = {
+      {"the first host refuses, the second logs in", 1, "localhost", true},
+      {"both refuse", 2, "localhost", false},
+      {"no second host", 1, "", false},
+      {"the first logs in", 0, "", true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TLocalFtpServer server(dir / "ftp", dir, c.refused);
+    ASSERT_GT(server.Port(), 0);
+    TUpdateSettings settings = server.Settings("");
+    settings.secondHost = c.secondHost;
+    TFtpClient ftp;
+    test::TExpectBoxes boxes;
+    if (!c.connected) boxes.Expect("");
+    EXPECT_EQ(ConnectUpdateServer(ftp, settings), c.connected);
+    EXPECT_EQ(ftp.Connected(), c.connected);
+    if (!c.connected) {
+      ASSERT_EQ(boxes.Texts().size(), 1u);
+      EXPECT_EQ(boxes.Texts()[0].find(test::TLocalFtpServer::kPassword), std::string::npos);
+    }
+  }
+}
+
+TEST(UpdateServer, SplitTextKeepsEmptyPieces) {
+  struct TCase {
+    const char* text;
+    std::vector<std::string> pieces;
+  };
+  const TCase cases[] = {
+      {"a|b", {"a", "b"}}, {"a", {"a"}}, {"", {""}}, {"|a||", {"", "a", "", ""}},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(SplitText(c.text, '|'), c.pieces) << c.text;
+}
+
+}  // namespace
+}  // namespace tarn
