@@ -16,7 +16,7 @@ fi
 
 # From the bottom up. A file belongs to the deepest of these that holds it.
 layers=(platform framework data finalaccounts printing reportprinter shell
-        books masters documents printing/bills gst/sales gst/eway vouchers apps)
+        books masters documents printing/bills gst/sales gst/eway vouchers flexreports apps)
 declare -A rank
 for i in "${!layers[@]}"; do rank[${layers[$i]}]=$i; done
 

@@ -17,6 +17,7 @@
 #include "documents/PurchaseForm.h"
 #include "documents/SaleForm.h"
 #include "documents/ServiceForm.h"
+#include "flexreports/FR_MainForm.h"
 #include "gst/eway/eWayBillForm.h"
 #include "gst/sales/ChallanSummary.h"
 #include "gst/sales/FormGSTR1.h"
@@ -58,6 +59,7 @@ void RegisterFormRunners() {
   RegisterOtherOutwardPrintingRunner();
   RegisterGstr1FormRunner();
   RegisterGstr1YearFormRunner();
+  RegisterFlexReportRunners();
   RegisterGstSummaryRegisterRunner();
   RegisterVoucherFormRunners();
   RegisterPurchaseBillPrintingRunner();

@@ -138,6 +138,7 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"Job-work register", ExecuteJobworkRegister},
       {"Service register", ExecuteServiceRegister},
       {"Challan register", ExecuteChallanRegister},
+      {"Sales flexible reports", [] { ExecuteFlexReport(2, "Sales Report"); }},
   };
   std::set<std::string> reached;
   for (const auto& [menu, launch] : launchers) {
