@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "flexreports/FR_DesignForms.h"
 #include "flexreports/FR_SetupForms.h"
 #include "flexreports/FlexDefinitions.h"
 #include "framework/FormRegistry.h"
@@ -214,6 +215,7 @@ void TFormFR_Add::ActSaveExecute() {
 }
 
 void RegisterFlexReportRunners() {
+  RegisterFlexDesignRunner();
   RegisterFormRunner("TFormFR_Main", [](QWidget* owner, const TLaunchArgs& args) {
     TFormFR_Main form(owner, args.Number, args.Caption);
     FormFR_Main = &form;

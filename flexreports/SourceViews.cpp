@@ -349,9 +349,9 @@ TKind KindOf(const std::string& declared) {
 }
 
 // A source value as the target's kind takes it.
-TValue Converted(const TValue& v, TKind kind) {
+TValue Converted(TValue v, TKind kind) {
   switch (kind) {
-    case TKind::Text: return ValueToString(v);
+    case TKind::Text: return std::holds_alternative<std::string>(v) ? std::move(v) : TValue{ValueToString(v)};
     case TKind::Number: return std::holds_alternative<std::monostate>(v) ? 0.0 : ValueToDouble(v);
     case TKind::Integer: return std::holds_alternative<std::monostate>(v) ? TValue{} : TValue{ValueToInteger(v)};
     case TKind::Date: return v;
@@ -359,24 +359,27 @@ TValue Converted(const TValue& v, TKind kind) {
   return v;
 }
 
-// One source row, its columns found by name without regard to case (the
-// first of two of one name, as the query gives them).
-class TSourceRow {
+// The source columns by name without regard to case (the first of two of
+// one name, as the query gives them); -1 for a name the query lacks.
+class TSourceColumns {
  public:
-  explicit TSourceRow(const std::vector<std::string>& names) {
-    for (size_t i = 0; i < names.size(); ++i) at_.emplace(Lower(names[i]), i);
+  explicit TSourceColumns(const std::vector<std::string>& names) {
+    for (size_t i = 0; i < names.size(); ++i) at_.emplace(Lower(names[i]), static_cast<int>(i));
   }
-  void Point(const std::vector<TValue>* values) { values_ = values; }
-  bool Has(const std::string& name) const { return at_.count(Lower(name)) > 0; }
-  TValue operator[](const std::string& name) const {
+  int operator[](const std::string& name) const {
     const auto a = at_.find(Lower(name));
-    return a == at_.end() ? TValue{} : (*values_)[a->second];
+    return a == at_.end() ? -1 : a->second;
   }
-  double Number(const std::string& name) const { return ValueToDouble((*this)[name]); }
 
  private:
-  std::map<std::string, size_t> at_;
-  const std::vector<TValue>* values_ = nullptr;
+  std::map<std::string, int> at_;
+};
+
+// How one target column is set, its source columns found once per refill.
+struct TColumnPlan {
+  TRule rule = TRule::Copy;
+  TKind kind = TKind::Text;
+  int a = -1, b = -1, c = -1;  // source columns the rule reads
 };
 
 bool IsRealDate(const TValue& v) {
@@ -428,7 +431,10 @@ int FillSourceView(TConnection& data, TConnection& flex, const std::string& view
     data.ForEachRow("SELECT mainID, Description FROM trn_FlexMas", {}, [&](const auto&, const std::vector<TValue>& v) {
       masters.emplace(ValueToInteger(v[0]), ValueToString(v[1]));
     });
-  const int rows = ValueToInteger(data.Scalar("SELECT COUNT(*) FROM (" + view->sql + ")", view->params));
+  // Only a caller that shows progress needs the count first.
+  const int rows =
+      progress ? static_cast<int>(ValueToInteger(data.Scalar("SELECT COUNT(*) FROM (" + view->sql + ")", view->params)))
+               : 0;
 
   std::string names, marks;
   for (const auto& [name, kind] : columns) {
@@ -439,68 +445,84 @@ int FillSourceView(TConnection& data, TConnection& flex, const std::string& view
   flex.InTransaction([&] {
     flex.Execute("DELETE FROM \"" + view->name + "\"");
     TPreparedStatement insert(flex, "INSERT INTO \"" + view->name + "\" (" + names + ") VALUES (" + marks + ")");
-    std::optional<TSourceRow> source;
+    std::vector<TColumnPlan> plan;
     long long lastVoucher = 0, running = 0;
+    std::map<long long, bool> cashAccounts;
     std::vector<TValue> values(columns.size());
     data.ForEachRow(view->sql, view->params, [&](const std::vector<std::string>& sourceNames, const std::vector<TValue>& row) {
-      if (!source) source.emplace(sourceNames);
-      source->Point(&row);
-      const TSourceRow& s = *source;
+      if (plan.empty()) {
+        const TSourceColumns at(sourceNames);
+        for (const auto& [name, kind] : columns) {
+          const auto r = rules.find(name);
+          TColumnPlan p{r == rules.end() ? TRule::Copy : r->second->rule, kind};
+          const std::string from = r == rules.end() ? name : r->second->source ? r->second->source : "";
+          switch (p.rule) {
+            case TRule::CashName: p = {p.rule, kind, at[from], at["PartyName"], at["cParty"]}; break;
+            case TRule::CashGSTIN: p = {p.rule, kind, at[from], at["GSTIN"], at["cGSTIN"]}; break;
+            case TRule::CashState: p = {p.rule, kind, at[from], at["StateName"], at["cStateName"]}; break;
+            case TRule::GRate: p = {p.rule, kind, at["CGSTRt"], at["SGSTRt"], at["IGSTRt"]}; break;
+            case TRule::Balance: p = {p.rule, kind, at["Quantity"], at["rQty"], at["wQty"]}; break;
+            case TRule::HsnOrSac: p = {p.rule, kind, at["HSNCode"], at["SACCode"]}; break;
+            case TRule::Sum: p = {p.rule, kind, at[from], at[r->second->other]}; break;
+            default: p.a = at[from];
+          }
+          plan.push_back(p);
+        }
+      }
+      auto value = [&row](int at) { return at < 0 ? TValue{} : row[static_cast<size_t>(at)]; };
+      auto number = [&row](int at) { return at < 0 ? 0.0 : ValueToDouble(row[static_cast<size_t>(at)]); };
       if (progress) progress(rows, stored + 1);
-      for (size_t c = 0; c < columns.size(); ++c) {
-        const auto& [name, kind] = columns[c];
-        const auto r = rules.find(name);
-        const TColumnRule copy{name.c_str(), TRule::Copy, name.c_str()};
-        const TColumnRule& rule = r == rules.end() ? copy : *r->second;
-        const std::string from = rule.source ? rule.source : "";
+      for (size_t c = 0; c < plan.size(); ++c) {
+        const TColumnPlan& p = plan[c];
+        if (p.rule == TRule::Copy) {  // most columns: one copy of the value
+          values[c] = p.a < 0 ? Converted(TValue{}, p.kind) : Converted(row[static_cast<size_t>(p.a)], p.kind);
+          continue;
+        }
         TValue v;
-        switch (rule.rule) {
-          case TRule::Copy: v = s[from]; break;
-          case TRule::Month: v = MonthKey(ValueToString(s[from])); break;
+        switch (p.rule) {
+          case TRule::Copy: break;
+          case TRule::Month: v = MonthKey(ValueToString(value(p.a))); break;
           case TRule::CashName:
           case TRule::CashGSTIN:
           case TRule::CashState: {
-            const bool cash = IsCashAccount(static_cast<int>(ValueToInteger(s[from])));
-            const char* own = rule.rule == TRule::CashName ? "PartyName" : rule.rule == TRule::CashGSTIN ? "GSTIN" : "StateName";
-            const char* typed = rule.rule == TRule::CashName ? "cParty" : rule.rule == TRule::CashGSTIN ? "cGSTIN" : "cStateName";
-            v = s[cash ? typed : own];
+            const long long account = ValueToInteger(value(p.a));
+            auto known = cashAccounts.find(account);
+            if (known == cashAccounts.end())
+              known = cashAccounts.emplace(account, IsCashAccount(static_cast<int>(account))).first;
+            v = value(known->second ? p.c : p.b);
             break;
           }
           case TRule::ExMas: {
-            const long long id = ValueToInteger(s[from]);
+            const long long id = ValueToInteger(value(p.a));
             const auto m = id > 0 ? masters.find(id) : masters.end();
             if (m != masters.end()) v = m->second;
             break;
           }
-          case TRule::GRate:
-            v = RoundHalfUp(s.Number("CGSTRt") + s.Number("SGSTRt") + s.Number("IGSTRt"), -4);
-            break;
+          case TRule::GRate: v = RoundHalfUp(number(p.a) + number(p.b) + number(p.c), -4); break;
           case TRule::LRDate:
-            if (IsRealDate(s[from])) v = s[from];
+            if (IsRealDate(value(p.a))) v = value(p.a);
             break;
-          case TRule::Sum: v = s.Number(from) + s.Number(rule.other); break;
-          case TRule::Balance:
-            v = RoundHalfUp(s.Number("Quantity") - s.Number("rQty") - s.Number("wQty"), -4);
-            break;
+          case TRule::Sum: v = number(p.a) + number(p.b); break;
+          case TRule::Balance: v = RoundHalfUp(number(p.a) - number(p.b) - number(p.c), -4); break;
           case TRule::HsnOrSac: {
-            const std::string hsn = ValueToString(s["HSNCode"]);
-            v = hsn.empty() ? s["SACCode"] : TValue{hsn};
+            const TValue hsn = value(p.a);
+            v = ValueToString(hsn).empty() ? value(p.b) : hsn;
             break;
           }
-          case TRule::YesNo: v = std::string(ValueToString(s[from]) == "Yes" ? "Yes" : "No"); break;
+          case TRule::YesNo: v = std::string(ValueToString(value(p.a)) == "Yes" ? "Yes" : "No"); break;
           case TRule::Category: {
-            const std::string c = ValueToString(s[from]);
-            v = std::string(c == "S" ? "Services" : c == "C" ? "Capital Goods" : "");
+            const std::string code = ValueToString(value(p.a));
+            v = std::string(code == "S" ? "Services" : code == "C" ? "Capital Goods" : "");
             break;
           }
           case TRule::Opening:
             v = data.Scalar("SELECT Opening FROM mst_ItemOp WHERE ItemID=:ItemID AND FinYearID=:FinYearID",
-                            {{":ItemID", s[from]}, {":FinYearID", static_cast<long long>(finYearID)}});
+                            {{":ItemID", value(p.a)}, {":FinYearID", static_cast<long long>(finYearID)}});
             // No opening of the year stays empty, not 0.
-            values[c] = std::holds_alternative<std::monostate>(v) ? v : Converted(v, kind);
+            values[c] = std::holds_alternative<std::monostate>(v) ? v : Converted(v, p.kind);
             continue;
           case TRule::RunningNo: {
-            const long long id = ValueToInteger(s[from]);
+            const long long id = ValueToInteger(value(p.a));
             if (id != lastVoucher) {
               ++running;
               lastVoucher = id;
@@ -509,7 +531,7 @@ int FillSourceView(TConnection& data, TConnection& flex, const std::string& view
             break;
           }
         }
-        values[c] = Converted(v, kind);
+        values[c] = Converted(std::move(v), p.kind);
       }
       insert.Run(values);
       ++stored;
