@@ -8,8 +8,6 @@ namespace tarn {
 
 const char* const kAuditedEntryCanNotDelete = "Audited Entry Can Not Delete";
 const char* const kAdjustedFoundCanNotDelete = "Can Not Delete, Adjusted Found Against This Entry";
-const char* const kSelfBillCanNotDelete =
-    "Reverse Charge Self Bill Generated Against This Transaction, You Can Not Delete";
 const char* const kReverseChargeCanNotDelete =
     "Reverse Charge Journal, You cannot Delete from here, Please Delete it Only from Transaction->Sales->Reverse "
     "Charge Self Bill";
@@ -92,7 +90,7 @@ bool IsDeletable(const std::string& code) { return HeaderTable(LedgerCodeOf(code
 std::string DeleteRefusal(const TBookVoucher& v) {
   if (v.IsAudit == 1) return kAuditedEntryCanNotDelete;
   if (v.IsAdj.value_or(0) == 1) return kAdjustedFoundCanNotDelete;
-  if (v.IsLock.value_or(0) == 1) return kSelfBillCanNotDelete;
+  if (v.IsLock.value_or(0) == 1) return kSelfBillNoDelete;
   if (v.Type == "RCM") return kReverseChargeCanNotDelete;
   return {};
 }

@@ -6,13 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "data/RefusalTexts.h"
 #include "platform/Connection.h"
 
 namespace tarn {
 
 extern const char* const kAuditedEntryCanNotDelete;    // "Audited Entry Can Not Delete"
 extern const char* const kAdjustedFoundCanNotDelete;   // "Can Not Delete, Adjusted Found Against This Entry"
-extern const char* const kSelfBillCanNotDelete;        // "Reverse Charge Self Bill Generated Against ..."
 extern const char* const kReverseChargeCanNotDelete;   // "Reverse Charge Journal, You cannot Delete from here, ..."
 extern const char* const kReverseChargeCanNotEdit;     // "Reverse Charge Journal, You cannot edit from here, ..."
 extern const char* const kSureToDeleteFromBook;        // "Sure to Delete ?"

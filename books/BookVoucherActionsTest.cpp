@@ -32,7 +32,7 @@ TEST_F(BookVoucherActions, TheRefusalsComeInTheirOrder) {
       {"a plain bill", {.Type = "SALE", .PK = 1}, ""},
       {"audited", {.Type = "SALE", .PK = 1, .IsAudit = 1, .IsAdj = 1, .IsLock = 1}, kAuditedEntryCanNotDelete},
       {"adjusted and locked", {.Type = "SALE", .PK = 1, .IsAdj = 1, .IsLock = 1}, kAdjustedFoundCanNotDelete},
-      {"taken into a self bill", {.Type = "PRCH", .PK = 1, .IsAdj = 0, .IsLock = 1}, kSelfBillCanNotDelete},
+      {"taken into a self bill", {.Type = "PRCH", .PK = 1, .IsAdj = 0, .IsLock = 1}, kSelfBillNoDelete},
       {"a reverse-charge journal", {.Type = "RCM", .PK = 1}, kReverseChargeCanNotDelete},
   };
   for (const auto& c : cases) EXPECT_EQ(DeleteRefusal(c.v), c.refusal) << c.what;

@@ -61,13 +61,18 @@ void CopyDataFolder(const fs::path& from, const fs::path& to) {
 }
 
 // Archives the members into the archive: written beside it under a name of
-// its own, tested, and only then put in its place.
-TBackupResult Archive(const fs::path& archive, const std::vector<fs::path>& members) {
+// its own, tested, and only then put in its place. Adding keeps what an
+// archive of that name already holds (the members join it).
+TBackupResult Archive(const fs::path& archive, const std::vector<fs::path>& members, bool adding = false) {
   TBackupResult result;
   result.archive = archive;
   std::error_code ec;
   fs::create_directories(archive.parent_path(), ec);
   const fs::path part = PartPathFor(archive);
+  if (adding && fs::exists(archive, ec) && !fs::copy_file(archive, part, ec)) {
+    result.error = archive.string() + " could not be copied: " + ec.message();
+    return result;
+  }
   std::vector<std::string> add = {"a", "-t7z", "-bso0", "-bsp0", part.string()};
   for (const auto& m : members) add.push_back(m.string());
   std::string errors;
@@ -145,6 +150,27 @@ TBackupResult MakeFullBackup(const fs::path& programFolder, const fs::path& fold
     const fs::path dataCopy = work.path() / "Data";
     CopyDataFolder(ProgramPath(programFolder, "DATA"), dataCopy);
     return Archive(archive, {systemCopy, dataCopy});
+  });
+}
+
+TBackupResult AddUpdateBackup(const fs::path& programFolder, const fs::path& archive, const std::string& database,
+                              bool withDataFolder, const std::string& stamp) {
+  return Guarded(archive, [&] {
+    TWorkFolder work(programFolder);
+    const fs::path copy = work.path() / ("BeforeUpdate_" + stamp);
+    fs::create_directories(copy);
+    // A fresh installation has no database yet: there is nothing of it to keep.
+    const fs::path file = ProgramPath(programFolder, database);
+    if (fs::exists(file)) CopyDatabaseFile(file, copy / database);
+    if (withDataFolder && fs::exists(ProgramPath(programFolder, "DATA")))
+      CopyDataFolder(ProgramPath(programFolder, "DATA"), copy / "Data");
+    if (fs::is_empty(copy)) {
+      TBackupResult nothing;
+      nothing.done = true;
+      nothing.archive = archive;
+      return nothing;
+    }
+    return Archive(archive, {copy}, true);
   });
 }
 

@@ -43,6 +43,13 @@ void SaveOnDemandBackupFolder(const std::filesystem::path& programFolder, const 
 TBackupResult MakeFullBackup(const std::filesystem::path& programFolder, const std::filesystem::path& folder,
                              const QDate& day);
 
+// The copy made before an update installs: the database file of the program
+// folder (and with the data folder, every firm's data file) under the folder
+// BeforeUpdate_<stamp>, added to the archive beside what it holds already
+// (the day's own backup, an earlier update's copy).
+TBackupResult AddUpdateBackup(const std::filesystem::path& programFolder, const std::filesystem::path& archive,
+                              const std::string& database, bool withDataFolder, const std::string& stamp);
+
 struct TSingleFirmBackup {
   int firmID = 0;
   int fromYear = 0, toYear = 0;

@@ -21,10 +21,6 @@ const char* const kInvoiceTypeIGSTRequire = "Invoice Type IGST Require";
 const char* const kAdjustmentAccountAdd = "Adjustment A/c. Require (Add)";
 const char* const kAdjustmentAccountLess = "Adjustment A/c. Require (Less)";
 const char* const kSpaceInInvoiceNo = "Space found in Invoice No., please remove space";
-const char* const kTDSJournalNoEdit = "Once TDS Journal Generated Against This Transaction, You Can Not Edit";
-const char* const kSelfBillNoEdit = "Reverse Charge Self Bill Generated Against This Transaction, You Can Not Edit";
-const char* const kSelfBillNoDelete =
-    "Reverse Charge Self Bill Generated Against This Transaction, You Can Not Delete";
 
 namespace {
 

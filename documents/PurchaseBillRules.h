@@ -29,9 +29,6 @@ extern const char* const kInvoiceTypeIGSTRequire;    // "Invoice Type IGST Requi
 extern const char* const kAdjustmentAccountAdd;      // "Adjustment A/c. Require (Add)"
 extern const char* const kAdjustmentAccountLess;     // "Adjustment A/c. Require (Less)"
 extern const char* const kSpaceInInvoiceNo;          // "Space found in Invoice No., please remove space"
-extern const char* const kTDSJournalNoEdit;          // "Once TDS Journal Generated Against This Transaction, ..."
-extern const char* const kSelfBillNoEdit;            // "Reverse Charge Self Bill Generated ..., You Can Not Edit"
-extern const char* const kSelfBillNoDelete;          // "Reverse Charge Self Bill Generated ..., You Can Not Delete"
 
 // "P" purchase, "R" purchase return.
 std::string PurchaseBookHeadCode(const std::string& flag);          // "PURC", "PRET"

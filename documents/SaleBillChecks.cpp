@@ -14,7 +14,6 @@ const char* const kGSTModeDateFrom = "In GST mode date from 01-07-2017 valid";
 const char* const kVATModeDateUpto = "in VAT mode date upto 30-06-2017 valid";
 const char* const kAuditedNoModify = "Audited this bill, you can not modify entry";
 const char* const kAuditedNoDelete = "Audited this bill, you can not delete entry";
-const char* const kCanNotEditFromHere = "You Can Not Edit From Here";
 const char* const kAdjustmentNoModify = "Adjustment found against this bill, you can not modify entry";
 const char* const kAdjustmentNoDelete = "Adjustment found against this bill, you can not delete entry";
 const char* const kItemDetailMissing = "Item Detail Missing";

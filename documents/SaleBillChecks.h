@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "data/RefusalTexts.h"
+
 namespace tarn {
 
 extern const char* const kIntraStateFound;     // an inter-state type for a party of the firm's state
@@ -18,7 +20,6 @@ extern const char* const kGSTModeDateFrom;
 extern const char* const kVATModeDateUpto;
 extern const char* const kAuditedNoModify;
 extern const char* const kAuditedNoDelete;
-extern const char* const kCanNotEditFromHere;
 extern const char* const kAdjustmentNoModify;
 extern const char* const kAdjustmentNoDelete;
 extern const char* const kItemDetailMissing;

@@ -48,6 +48,9 @@ struct TLaunchArgs {
   bool* Chosen = nullptr;
   // Where a voucher form opened from a book tells whether it saved a voucher.
   bool* Saved = nullptr;
+  // A party mail: the address, the subject, the text's lines and the files attached.
+  std::string MailTo, MailSubject;
+  std::vector<std::string> MailLines, Attachments;
 };
 
 using TFormRunner = std::function<void(QWidget* owner, const TLaunchArgs& args)>;

@@ -106,13 +106,22 @@ std::string TJsonBuilder::GetText() const {
 }
 
 void TJsonBuilder::SaveToFile(const std::filesystem::path& path) const {
+  // Written beside the file and put in its place only once whole: a failure
+  // keeps the earlier file as it was.
   const std::string text = GetText();
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::filesystem::path part = path;
+  part += ".part";
+  std::ofstream out(part, std::ios::binary | std::ios::trunc);
   if (out) {
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.close();
   }
-  if (!out) throw std::runtime_error("Cannot write the JSON file " + path.string());
+  std::error_code ec;
+  if (out) std::filesystem::rename(part, path, ec);
+  if (!out || ec) {
+    std::filesystem::remove(part, ec);
+    throw std::runtime_error("Cannot write the JSON file " + path.string());
+  }
 }
 
 std::string TJsonBuilder::EscapeText(const std::string& text) {

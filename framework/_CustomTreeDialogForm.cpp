@@ -95,7 +95,9 @@ T_FormCustomTreeDialog::T_FormCustomTreeDialog(QWidget* owner, bool cancellable,
   _TreeList->setSelectionBehavior(QAbstractItemView::SelectRows);
   _TreeList->setAlternatingRowColors(false);
   _TreeList->setUniformRowHeights(true);
-  _TreeList->setStyleSheet("QTreeView::item { border: 1px solid #d0d0d0; }");  // grid lines both ways
+  // Grid lines both ways; the chosen row keeps its text readable under them.
+  _TreeList->setStyleSheet(
+      "QTreeView::item { border: 1px solid #d0d0d0; } QTreeView::item:selected { background: #cce8ff; color: black; }");
   treeModel.setHorizontalHeaderLabels({"Description", "Remarks"});
   _TreeList->header()->setStretchLastSection(false);
   _TreeList->header()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -105,6 +107,11 @@ T_FormCustomTreeDialog::T_FormCustomTreeDialog(QWidget* owner, bool cancellable,
   _GrpBoxMiddle->hide();
 
   observation_.Watch(qMain, [this] { RebuildTree(); });
+}
+
+void T_FormCustomTreeDialog::showEvent(QShowEvent* event) {
+  T_FormCustomPlainDialogNew::showEvent(event);
+  if (!PeriodLocked() && PeriodPicker()->isEnabled()) PeriodPicker()->setFocus();
 }
 
 const QColor& T_FormCustomTreeDialog::CategoryColor() {
@@ -133,34 +140,53 @@ void T_FormCustomTreeDialog::AddTreeRow(int id, int parentID, const std::string&
   qMain.Post();
 }
 
+void T_FormCustomTreeDialog::AddTreeColumn(const std::string& field, const std::string& caption, const TFormat& format) {
+  // Only while the tree has no rows: the sections' table takes the field.
+  qMain.Close();
+  qMain.AddFieldDef(field, format.figure == TFigure::Whole ? TFieldType::ftInteger : TFieldType::ftFloat);
+  qMain.Open();
+  extraColumns_.push_back({field, caption, format});
+  QStringList labels = {"Description", "Remarks"};
+  for (const TTreeColumn& c : extraColumns_) labels << QString::fromStdString(c.caption);
+  treeModel.setHorizontalHeaderLabels(labels);
+  const int column = 1 + static_cast<int>(extraColumns_.size());
+  _TreeList->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
 void T_FormCustomTreeDialog::RebuildTree() {
   if (qMain.State() != TDataSetState::dsBrowse) return;  // a row being added shows once posted
   treeModel.removeRows(0, treeModel.rowCount());
   std::map<long long, QStandardItem*> byID;
-  struct TRow { long long id, parent; QStandardItem* description; QStandardItem* remarks; };
+  struct TRow { long long id, parent; QList<QStandardItem*> cells; };
   std::vector<TRow> rows;
   const size_t id = qMain.FieldByName("ID").Index(), parent = qMain.FieldByName("ParentID").Index();
   const size_t description = qMain.FieldByName("Description").Index(), remarks = qMain.FieldByName("Remarks").Index();
   for (int i = 0; i < qMain.RecordCount(); ++i) {
     const auto& v = qMain.RowValues(qMain.BookmarkAt(i));
-    TRow r{ValueToInteger(v[id]), ValueToInteger(v[parent]), new QStandardItem(QString::fromStdString(ValueToString(v[description]))),
-           new QStandardItem(QString::fromStdString(ValueToString(v[remarks])))};
-    byID[r.id] = r.description;
+    TRow r{ValueToInteger(v[id]), ValueToInteger(v[parent]),
+           {new QStandardItem(QString::fromStdString(ValueToString(v[description]))),
+            new QStandardItem(QString::fromStdString(ValueToString(v[remarks])))}};
+    for (const TTreeColumn& c : extraColumns_) {
+      const TValue& value = v[qMain.FieldByName(c.field).Index()];
+      auto* cell = new QStandardItem(QString::fromStdString(
+          DisplayFigure(std::holds_alternative<std::monostate>(value) ? 0.0 : ValueToDouble(value), c.format)));
+      cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      r.cells << cell;
+    }
+    byID[r.id] = r.cells[0];
     rows.push_back(r);
   }
   for (const TRow& r : rows) {
     auto found = r.parent == -1 ? byID.end() : byID.find(r.parent);
     // A row whose parent is missing stands at the top level rather than vanish.
-    if (found == byID.end() || found->second == r.description)
-      treeModel.appendRow({r.description, r.remarks});
+    if (found == byID.end() || found->second == r.cells[0])
+      treeModel.appendRow(r.cells);
     else
-      found->second->appendRow({r.description, r.remarks});
+      found->second->appendRow(r.cells);
   }
   for (const TRow& r : rows)
-    if (r.description->hasChildren()) {
-      r.description->setForeground(CategoryColor());
-      r.remarks->setForeground(CategoryColor());
-    }
+    if (r.cells[0]->hasChildren())
+      for (QStandardItem* cell : r.cells) cell->setForeground(CategoryColor());
   _TreeList->expandAll();
 }
 

@@ -14,7 +14,9 @@
 #include <array>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
+#include "framework/DisplayFormat.h"
 #include "framework/_CustomPlainDialogNewForm.h"
 #include "platform/DataSet.h"
 
@@ -33,6 +35,9 @@ class T_FormCustomTreeDialog : public T_FormCustomPlainDialogNew {
 
   // The sections: ID, ParentID, Code, Description (200), Remarks (50).
   TDataSet qMain;
+  // A figure of each section shown after its remarks (a count, a total), in
+  // its format; added before the first row.
+  void AddTreeColumn(const std::string& field, const std::string& caption, const TFormat& format);
 
   QFrame* _GrpBoxTop = nullptr;     // the period bar
   QFrame* _GrpBoxMiddle = nullptr;  // the tree, hidden until Go
@@ -59,6 +64,8 @@ class T_FormCustomTreeDialog : public T_FormCustomPlainDialogNew {
   // The control that picks the period, locked while the tree shows.
   virtual QWidget* PeriodPicker() const = 0;
   bool FormKeyDown(QKeyEvent* key) override;
+  // The screen opens with the period to pick.
+  void showEvent(QShowEvent* event) override;
   // Puts the controls that pick the period after the period's caption, which
   // names the first of them; the year box gets a caption of its own.
   void PutPeriodPicker(std::initializer_list<QWidget*> picker);
@@ -67,6 +74,11 @@ class T_FormCustomTreeDialog : public T_FormCustomPlainDialogNew {
 
  private:
   void RebuildTree();
+  struct TTreeColumn {
+    std::string field, caption;
+    TFormat format;
+  };
+  std::vector<TTreeColumn> extraColumns_;
   bool cancellable_;
   TDataSetObservation observation_;
 };

@@ -1,5 +1,7 @@
 #include "platform/MarkerFile.h"
 
+#include "platform/Paths.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -94,6 +96,21 @@ bool AcquireSessionMutex(const std::string& name) {
   std::filesystem::create_directories(dir, ec);
   if (held.IsHeld()) return true;
   return held.Hold(dir / file);
+}
+
+std::filesystem::path QuarrowLogPath(const std::filesystem::path& programFolder) {
+  return ProgramPath(programFolder, "Quarrow.LOG");
+}
+
+std::filesystem::path InstanceMarkerPath(const std::filesystem::path& programFolder, int n) {
+  return programFolder / ("_USER" + std::to_string(n) + ".LOG");
+}
+
+int CountRunningInstances(const std::filesystem::path& programFolder) {
+  int running = 0;
+  for (int n = 0; n < kInstanceMarkerCount; ++n)
+    if (!TryDeleteFile(InstanceMarkerPath(programFolder, n))) ++running;
+  return running;
 }
 
 }  // namespace tarn

@@ -39,4 +39,18 @@ bool TryDeleteFile(const std::filesystem::path& path);
 // folder with the user id in the name). False when another copy holds it.
 bool AcquireSessionMutex(const std::string& name);
 
+// The markers of the shared program folder: Quarrow.LOG, held by the updater
+// while it works, and _USER0.LOG ... _USER99.LOG, one held by each running
+// copy of the main program (on this or another computer sharing the folder).
+constexpr int kInstanceMarkerCount = 100;
+std::filesystem::path QuarrowLogPath(const std::filesystem::path& programFolder);
+std::filesystem::path InstanceMarkerPath(const std::filesystem::path& programFolder, int n);
+// Deletes every running-instance marker that no running copy holds and
+// returns how many remain (the running copies).
+int CountRunningInstances(const std::filesystem::path& programFolder);
+// True when no running copy holds a marker (every marker deleted).
+inline bool DeleteInstanceMarkers(const std::filesystem::path& programFolder) {
+  return CountRunningInstances(programFolder) == 0;
+}
+
 }  // namespace tarn

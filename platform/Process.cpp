@@ -49,7 +49,9 @@ int RunProgram(const std::vector<std::string>& args, bool wait) {
   return -1;
 }
 
-int RunProgramCapturingErrors(const std::vector<std::string>& args, std::string& errors) {
+namespace {
+
+int RunCapturing(const std::vector<std::string>& args, int stream, size_t limit, std::string& errors) {
   errors.clear();
   if (args.empty() || args[0].empty()) return -1;
   std::string name = (std::filesystem::temp_directory_path() / "tarn-errors-XXXXXX").string();
@@ -58,7 +60,7 @@ int RunProgramCapturingErrors(const std::vector<std::string>& args, std::string&
   unlink(name.c_str());  // nameless: nothing is left behind whatever happens
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fd, STDERR_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, fd, stream);
   posix_spawn_file_actions_addclose(&actions, fd);
   auto argv = Argv(args);
   pid_t pid = -1;
@@ -68,12 +70,22 @@ int RunProgramCapturingErrors(const std::vector<std::string>& args, std::string&
   if (started && lseek(fd, 0, SEEK_SET) == 0) {
     char buffer[4096];
     ssize_t n;
-    while (errors.size() < 65536 && (n = read(fd, buffer, sizeof buffer)) > 0)
+    while (errors.size() < limit && (n = read(fd, buffer, sizeof buffer)) > 0)
       errors.append(buffer, static_cast<size_t>(n));
-    if (errors.size() > 65536) errors.resize(65536);
+    if (errors.size() > limit) errors.resize(limit);
   }
   close(fd);
   return rc;
+}
+
+}  // namespace
+
+int RunProgramCapturingErrors(const std::vector<std::string>& args, std::string& errors) {
+  return RunCapturing(args, STDERR_FILENO, 65536, errors);
+}
+
+int RunProgramCapturingOutput(const std::vector<std::string>& args, std::string& output) {
+  return RunCapturing(args, STDOUT_FILENO, 64u << 20, output);
 }
 
 bool StartDetached(const std::vector<std::string>& args) {

@@ -16,6 +16,8 @@ int RunProgram(const std::vector<std::string>& args, bool wait);
 // a file, not a pipe: a program it starts in turn (a viewer) may hold the
 // stream open long after it has ended.
 int RunProgramCapturingErrors(const std::vector<std::string>& args, std::string& errors);
+// The same for what it writes to its standard output (at most 64 MiB).
+int RunProgramCapturingOutput(const std::vector<std::string>& args, std::string& output);
 
 // Starts a program that outlives this one; true when it was started.
 bool StartDetached(const std::vector<std::string>& args);

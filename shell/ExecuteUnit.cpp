@@ -1,4 +1,5 @@
 #include "shell/ExecuteUnit.h"
+#include "shell/DigitalSignature.h"
 
 #include <filesystem>
 
@@ -381,7 +382,9 @@ void ExecuteFullBackup() { WithModeOnMain("TFormBackup", "FULL"); }
 void ExecuteRestore() { RestoreThenReopenFirm("TFormRestore"); }
 void ExecuteRestoreSpecial() { RestoreThenReopenFirm("TFormRestore1"); }
 void ExecuteDocuments() { WithModeOnMain("TFormDocuments", "DOCUMENTS"); }
-void ExecuteDigitalSignature() { Plain("TFormDigitalSignature"); }
+void ExecuteDigitalSignature() {
+  if (SignerJarReady()) Plain("TFormDigitalSignature");
+}
 void ExecuteSetup(int GroupID) {
   TLaunchArgs a;
   a.Number = GroupID;

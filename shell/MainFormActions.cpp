@@ -12,11 +12,14 @@
 #include "platform/Application.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
+#include "platform/Process.h"
 #include "platform/Shell.h"
 #include "shell/BackupForm.h"
 #include "shell/BackupManagerForm.h"
 #include "shell/CalculatorForm.h"
+#include "shell/ClientMailForm.h"
 #include "shell/DataIntegrityForm.h"
+#include "shell/DigitalSignatureForm.h"
 #include "shell/DocumentsForm.h"
 #include "shell/ExecuteUnit.h"
 #include "shell/FirmSetupForm.h"
@@ -30,6 +33,7 @@
 #include "shell/SelectFirmForm.h"
 #include "shell/SetupForm.h"
 #include "shell/UserMasterForm.h"
+#include "updater/UpdateSettings.h"
 
 namespace tarn {
 
@@ -56,6 +60,8 @@ bool Confirmed(const std::string& text) {
 
 void RegisterShellFormRunners() {
   RegisterNewTransactionRunner();
+  RegisterDigitalSignatureRunner();
+  RegisterClientMailRunners();
   RegisterFormRunner("TFormPasswordChange",
                      [](QWidget* owner, const TLaunchArgs&) { ShowForm<TFormPasswordChange>(owner); });
   RegisterFormRunner("TFormUserMaster", [](QWidget* owner, const TLaunchArgs&) { ShowForm<TFormUserMaster>(owner); });
@@ -143,6 +149,21 @@ void YearEndCarry(const char* action) {
   if (RunForm("TFormTemp", FormMainWidget(), args)) ShowMessage("Successfully Update");
 }
 
+void DownloadUpdate() {
+  TFtpClient ftp;
+  if (const std::string error = ConnectUpdateServer(ftp, LoadFtpSettings()); !error.empty()) {
+    ShowMessage(error);
+    return;
+  }
+  ftp.Quit();
+  const auto updater = std::filesystem::path(AppFolder) / ExecutableName("Quarrow");
+  if (!StartDetached({updater.string(), CurrentCustomerID})) {
+    ShowMessage("The updater " + updater.string() + " cannot be started.");
+    return;
+  }
+  RequestTerminate();
+}
+
 void RegisterMainFormActions(QMainWindow* window) {
   SetFormMainWidget(window);
   SetSelectFirmYear([window](bool autoOk) { SelectFirmYear(window, autoOk); });
@@ -171,6 +192,7 @@ void RegisterMainFormActions(QMainWindow* window) {
     RunForm("TFormYouTubeLink", FormMainWidget(), args);
   }, false);
   SetActionHandler("ActTools_DataFreeze", [] { ShowMessage(kComingSoon); }, false);
+  SetActionHandler("ActDownload_Update", DownloadUpdate, false);
   for (const char* nothing : {"ActFile_Close", "ActTra_DC_Job1", "ActTra_DC_Job1Rec", "ActFlex_Issue", "ActFlex_Receive"})
     SetActionHandler(nothing, [] {}, false);
   // The online services (updates, news, support lines, the signer) are not

@@ -15,6 +15,10 @@ void RegisterShellFormRunners();
 
 // ActSet_Repair: compacts the system file and the open data file.
 void CompactAndRepair();
+// ActDownload_Update: once the update server answers, the updater is started
+// with the customer's identifier and this program asked to end, so that the
+// updater may replace its files.
+void DownloadUpdate();
 // ActTools_End_Update / _Stock / _OpBills.
 void YearEndCarry(const char* action);
 

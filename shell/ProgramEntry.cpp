@@ -16,14 +16,6 @@ std::string FolderNotWritableText(const std::filesystem::path& programFolder, co
          "Allow writing to the folder and start again.";
 }
 
-std::filesystem::path QuarrowLogPath(const std::filesystem::path& programFolder) {
-  return ProgramPath(programFolder, "Quarrow.LOG");
-}
-
-std::filesystem::path InstanceMarkerPath(const std::filesystem::path& programFolder, int n) {
-  return programFolder / ("_USER" + std::to_string(n) + ".LOG");
-}
-
 void RestoreArchiver(const std::filesystem::path& programFolder) {
   const auto archiver = programFolder / ExecutableName("TarnZip");
   const auto spare = ProgramPath(programFolder, "TarnZip.txt");
@@ -45,12 +37,6 @@ int HoldInstanceMarker(const std::filesystem::path& programFolder, THeldFile& ma
     if (marker.Hold(path)) return n;
   }
   return -1;
-}
-
-bool DeleteInstanceMarkers(const std::filesystem::path& programFolder) {
-  bool allGone = true;
-  for (int n = 0; n < kInstanceMarkerCount; ++n) allGone = TryDeleteFile(InstanceMarkerPath(programFolder, n)) && allGone;
-  return allGone;
 }
 
 TEntryOutcome ProgramEntry(const std::filesystem::path& programFolder, TRunningInstance& instance) {

@@ -10,7 +10,6 @@
 
 namespace tarn {
 
-constexpr int kInstanceMarkerCount = 100;
 extern const char* const kAlreadyRunningText;
 extern const char* const kUpdateInProgressText;
 extern const char* const kNoInstanceMarkerText;
@@ -26,9 +25,6 @@ struct TRunningInstance {
   int number = -1;
 };
 
-std::filesystem::path QuarrowLogPath(const std::filesystem::path& programFolder);
-std::filesystem::path InstanceMarkerPath(const std::filesystem::path& programFolder, int n);
-
 // The entry up to the main form: one copy per logon, a program folder that can
 // be written, no start while an update is installed, the archiver restored
 // from its spare copy, the running copy registered. Refusals are shown and
@@ -39,8 +35,5 @@ TEntryOutcome ProgramEntry(const std::filesystem::path& programFolder, TRunningI
 void RestoreArchiver(const std::filesystem::path& programFolder);
 // Takes the first running-instance marker nobody holds; its number, or -1.
 int HoldInstanceMarker(const std::filesystem::path& programFolder, THeldFile& marker);
-// The updater's check: deletes every running-instance marker; false when one
-// survives because a running copy holds it.
-bool DeleteInstanceMarkers(const std::filesystem::path& programFolder);
 
 }  // namespace tarn

@@ -17,10 +17,12 @@
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
+#include "platform/Process.h"
 #include "shell/LoginForm.h"
 #include "shell/MainFormState.h"
 #include "shell/MobileNoForm.h"
 #include "shell/SelectFirmForm.h"
+#include "updater/Quarrow.h"
 
 namespace tarn {
 namespace fs = std::filesystem;
@@ -100,6 +102,24 @@ bool TStartUp::OpenSystemFiles() {
     EndAfterError(e.what());
     return false;
   }
+}
+
+void TStartUp::OfferOfflineUpdate() {
+  const fs::path package = OfflinePackageOf(LoadFtpSettings(), false);
+  if (!Exists(package)) return;
+  if (MessageDlg("Update file found, Would you like to update offline", TMsgDlgType::mtConfirmation, mbOKCancel) !=
+      mrOk) {
+    std::error_code ec;
+    fs::remove(package, ec);
+    fs::remove(SealFileOf(package), ec);
+    return;
+  }
+  const fs::path updater = programs_ / ExecutableName("Quarrow");
+  if (!StartDetached({updater.string(), "OFFLINEUPDATE"})) {
+    ShowMessage("The updater " + updater.string() + " cannot be started.");
+    return;
+  }
+  RequestTerminate();
 }
 
 void TStartUp::EndAfterError(const std::string& error) {
@@ -259,6 +279,7 @@ bool TStartUp::RunSteps() {
   if (const std::string missing = MissingFilesText(); !missing.empty()) ShowMessage(missing);
   ReadTaxMode();
   StartUpLog("helper archives are not unpacked: the update services are not installed");
+  OfferOfflineUpdate();
   if (!OpenSystemFiles()) return false;
   DailyBackup();
   if (!Login()) return false;

@@ -27,6 +27,9 @@ class TStartUp {
   void PrepareProgramFolder();            // globals, Last.ini, old files, program folders
   std::string MissingFilesText() const;   // the warning, empty when nothing is missing
   void ReadTaxMode();
+  // An offline update package found is offered: OK hands over to the
+  // updater and asks the program to end, Cancel deletes the package.
+  void OfferOfflineUpdate();
   bool OpenSystemFiles();                 // false: the error was shown, the end requested
   void DailyBackup();
   bool Login();

@@ -143,6 +143,48 @@ TEST_F(StartUpSteps, PreparesTheProgramFolderAndSeedsTheComputersLastChoices) {
   EXPECT_EQ(TIniFile(LastIniPath).ReadString("Sale", "Book", ""), "5");
 }
 
+TEST_F(StartUpSteps, AnOfflinePackageIsOfferedToTheUpdater) {
+  const fs::path config = dir.path() / "config";
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  fs::create_directories(programs);
+  const fs::path updater = programs / ExecutableName("Quarrow");
+  std::ofstream(updater) << "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/updater-args.txt\"\n";
+  fs::permissions(updater, fs::perms::owner_all);
+  const fs::path package = config / "TarnBilling" / "TarnBillingUpdate.7z";
+  struct TCase {
+    int answer;
+    bool handsOver;
+  };
+  for (const TCase c : {TCase{mrCancel, false}, TCase{mrOk, true}}) {
+    ResetTerminateRequest();
+    fs::create_directories(package.parent_path());
+    std::ofstream(package) << "package";
+    std::ofstream(package.string() + ".sig") << "seal";
+    {
+      TExpectBoxes boxes;
+      boxes.Expect("Update file found, Would you like to update offline", c.answer);
+      startUp.OfferOfflineUpdate();
+    }
+    EXPECT_EQ(TerminateRequested(), c.handsOver);
+    // The updater takes the package; a refused one is gone with its seal.
+    EXPECT_EQ(fs::exists(package), c.handsOver);
+    EXPECT_EQ(fs::exists(package.string() + ".sig"), c.handsOver);
+    if (c.handsOver) {
+      EXPECT_TRUE(test::WaitUntil([&] { return fs::exists(programs / "updater-args.txt"); }));
+      EXPECT_EQ(test::ReadFile(programs / "updater-args.txt"), "OFFLINEUPDATE\n");
+    }
+  }
+  // No package, no question.
+  fs::remove(package);
+  ResetTerminateRequest();
+  {
+    TExpectBoxes none;
+    startUp.OfferOfflineUpdate();
+  }
+  EXPECT_FALSE(TerminateRequested());
+  unsetenv("XDG_CONFIG_HOME");
+}
+
 TEST_F(StartUpSteps, MissingArchiverAndScratchFileAreListedInOneMessage) {
   startUp.PrepareProgramFolder();
   const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";

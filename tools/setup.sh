@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-pdf-dev libqt6pdf6 qt6-qpa-plugins libgl1-mesa-dev
-  libsqlite3-dev libsimpleini-dev nlohmann-json3-dev libcurl4-openssl-dev
+  libsqlite3-dev libsimpleini-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev
   7zip libxlsxwriter-dev libzip-dev libpugixml-dev libfreexl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fonts-liberation

@@ -154,7 +154,7 @@ TEST_F(AdvanceForm, RefusalsLeaveTheDatabaseAsItWas) {
     auto form = Form("R", static_cast<int>(plain), false);
     form->actEdit->trigger();
     TExpectBoxes boxes;
-    boxes.Expect(kJournalNoEditFromHere, mrOk);
+    boxes.Expect(kCanNotEditFromHere, mrOk);
     test::TypeText(form->EditRemark, "x");
   }
   EXPECT_EQ(test::DatabaseDump(Data()), before);

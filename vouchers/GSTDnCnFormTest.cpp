@@ -225,7 +225,7 @@ TEST_F(GSTDnCnForm, RefusalsLeaveTheDatabaseAsItWas) {
     Close(*form);
   };
   refused(kNoteAdjustedNoModify, kNoteAdjustedNoDelete, 0, false);
-  refused(kJournalNoEditFromHere, nullptr, static_cast<int>(note), false);
+  refused(kCanNotEditFromHere, nullptr, static_cast<int>(note), false);
   Data().Execute("UPDATE trn_Adv SET IsAudit = 1, AdjAmt = 0");
   const std::string audited = test::DatabaseDump(Data());
   refused(kAuditedNoModify, kAuditedNoDelete, 0, false);

@@ -82,9 +82,9 @@ TFormGSTJournal::TFormGSTJournal(QWidget* owner, int mainID, bool editAllowed)
   };
   qMain.BeforeEdit = [this](TDataSet& ds) {
     std::string refusal;
-    if (MainID >= 1 && !EditAllowed) refusal = kJournalNoEditFromHere;
+    if (MainID >= 1 && !EditAllowed) refusal = kCanNotEditFromHere;
     // A voucher a reverse-charge self invoice was made from stays as it was.
-    else if (ds["IsLock"].AsInteger() == 1) refusal = kSelfBillGeneratedNoEdit;
+    else if (ds["IsLock"].AsInteger() == 1) refusal = kSelfBillNoEdit;
     Refuse(refusal);
   };
   qDetail.AfterOpen = [this](TDataSet& ds) {
@@ -274,7 +274,7 @@ void TFormGSTJournal::qMainAfterPost() {
 }
 
 void TFormGSTJournal::AskBeforeDelete() {
-  if (qMain["IsLock"].AsInteger() == 1) Refuse(kSelfBillGeneratedNoDelete);
+  if (qMain["IsLock"].AsInteger() == 1) Refuse(kSelfBillLockedNoDelete);
   T_FormCustomDetailNew::AskBeforeDelete();
 }
 

@@ -206,8 +206,8 @@ TEST_F(GSTJournalForm, RefusalsLeaveTheDatabaseAsItWas) {
     }
     Close(*f);
   };
-  refused(locked, 0, kSelfBillGeneratedNoEdit, kSelfBillGeneratedNoDelete);
-  refused(plain, static_cast<int>(plain), kJournalNoEditFromHere, nullptr);
+  refused(locked, 0, kSelfBillNoEdit, kSelfBillLockedNoDelete);
+  refused(plain, static_cast<int>(plain), kCanNotEditFromHere, nullptr);
   EXPECT_EQ(test::DatabaseDump(Data()), before);
 
   // Opened for itself and allowed to change: saved, it closes and says so.

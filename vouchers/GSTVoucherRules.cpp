@@ -39,7 +39,7 @@ std::vector<std::string> NoteTaxLines(const TNoteEffect& e) {
 std::string AdvEditRefusal(const TAdvGuardInput& in) {
   // An audited row stays as it was audited, a note as its adjustments took it.
   if (in.isAudit > 0) return kAuditedNoModify;
-  if (in.openedForOne && !in.editAllowed) return kJournalNoEditFromHere;
+  if (in.openedForOne && !in.editAllowed) return kCanNotEditFromHere;
   if (in.note && in.adjAmt > 0) return kNoteAdjustedNoModify;
   return {};
 }

@@ -54,10 +54,10 @@ TEST(GSTVoucherRules, RefusalsOfAdvancesAndNotesInTheirOrder) {
   } cases[] = {
       {false, 0, 0, false, true, "", ""},
       {false, 1, 0, true, false, kAuditedNoModify, kAuditedNoDelete},
-      {false, 0, 0, true, false, kJournalNoEditFromHere, ""},
+      {false, 0, 0, true, false, kCanNotEditFromHere, ""},
       {false, 0, 500, false, true, "", ""},  // an advance is never adjusted bill by bill
       {true, 0, 500, false, true, kNoteAdjustedNoModify, kNoteAdjustedNoDelete},
-      {true, 0, 500, true, false, kJournalNoEditFromHere, kNoteAdjustedNoDelete},
+      {true, 0, 500, true, false, kCanNotEditFromHere, kNoteAdjustedNoDelete},
       {true, 2, 500, false, true, kAuditedNoModify, kAuditedNoDelete},
       {true, 0, 0, true, true, "", ""},
   };

@@ -191,10 +191,10 @@ TEST_F(JournalForm, TheGuardsRefuseChangesAndDeletesWithTheirMessages) {
   };
   const TCase cases[] = {
       {"an audited line", "UPDATE trn_JrnlDtl SET IsAudit = 1", 0, kAuditedNoModify, kAuditedNoDelete},
-      {"a TDS journal made against it", "UPDATE trn_Jrnl SET TDSJVID = 4", 0, kTDSJournalGeneratedNoEdit, nullptr},
-      {"a self invoice made from it", "UPDATE trn_Jrnl SET IsLock = 1", 0, kSelfBillGeneratedNoEdit,
-       kSelfBillGeneratedNoDelete},
-      {"opened from a report that may only show it", "", -1, kJournalNoEditFromHere, nullptr},
+      {"a TDS journal made against it", "UPDATE trn_Jrnl SET TDSJVID = 4", 0, kTDSJournalNoEdit, nullptr},
+      {"a self invoice made from it", "UPDATE trn_Jrnl SET IsLock = 1", 0, kSelfBillNoEdit,
+       kSelfBillLockedNoDelete},
+      {"opened from a report that may only show it", "", -1, kCanNotEditFromHere, nullptr},
       {"a TDS journal itself", "UPDATE trn_Jrnl SET LinkID = 9, ModName = 'PURC'", 0, kTDSJournalEditElsewhere,
        nullptr},
   };
@@ -222,7 +222,7 @@ TEST_F(JournalForm, TheGuardsRefuseChangesAndDeletesWithTheirMessages) {
     }
     EXPECT_EQ(test::DatabaseDump(Data()), before);
   }
-  EXPECT_NE(std::string(kSelfBillGeneratedNoDelete).find("\nYou Can Not Delete,\n"), std::string::npos);
+  EXPECT_NE(std::string(kSelfBillLockedNoDelete).find("\nYou Can Not Delete,\n"), std::string::npos);
 }
 
 // A creditor's line settles its purchase bill through the line's own dialog;

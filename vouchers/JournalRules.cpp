@@ -23,13 +23,6 @@ const char* const kDuplicateAccount = "Duplicate Account Found, Please Merge It"
 
 const char* const kGSTJournalEntryElsewhere =
     "Please Made Data Entry Through Other Inward or Outward Supply As Applicable For Proper Data Transfer";
-const char* const kTDSJournalGeneratedNoEdit = "Once TDS Journal Generated Against This Transaction, You Can Not Edit";
-const char* const kSelfBillGeneratedNoEdit =
-    "Reverse Charge Self Bill Generated Against This Transaction, You Can Not Edit";
-const char* const kSelfBillGeneratedNoDelete =
-    "Reverse Charge Self Bill Generated Against This Transaction,\nYou Can Not Delete,\nIf you wish to delete than "
-    "first delete Self Charge Bill";
-const char* const kJournalNoEditFromHere = "You Can Not Edit From Here";
 const char* const kTDSJournalEditElsewhere = "You Can Not Edit TDS Journal From Here, Go To TDS Report for Edit";
 const char* const kAdjustmentFoundNoPartyChange = "Adjustment found against this party, you can not change party";
 const char* const kExpenseAccountWithoutRate =
@@ -50,16 +43,16 @@ bool JournalAccountOffered(const std::string& type, const std::string& side, int
 
 std::string JournalEditRefusal(const TJournalGuardInput& in) {
   if (in.anyLineAudited) return kAuditedNoModify;
-  if (in.tdsJournalID >= 1) return kTDSJournalGeneratedNoEdit;
-  if (in.locked) return kSelfBillGeneratedNoEdit;
-  if (in.openedForOne && !in.editAllowed) return kJournalNoEditFromHere;
+  if (in.tdsJournalID >= 1) return kTDSJournalNoEdit;
+  if (in.locked) return kSelfBillNoEdit;
+  if (in.openedForOne && !in.editAllowed) return kCanNotEditFromHere;
   if (in.linkID > 0) return kTDSJournalEditElsewhere;
   return {};
 }
 
 std::string JournalDeleteRefusal(const TJournalGuardInput& in) {
   if (in.anyLineAudited) return kAuditedNoDelete;
-  if (in.locked) return kSelfBillGeneratedNoDelete;
+  if (in.locked) return kSelfBillLockedNoDelete;
   return {};
 }
 

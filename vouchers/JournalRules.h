@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "data/RefusalTexts.h"
+
 namespace tarn {
 
 class TConnection;
@@ -23,10 +25,6 @@ extern const char* const kMultipleDrCr;
 extern const char* const kDuplicateAccount;
 
 extern const char* const kGSTJournalEntryElsewhere;
-extern const char* const kTDSJournalGeneratedNoEdit;
-extern const char* const kSelfBillGeneratedNoEdit;
-extern const char* const kSelfBillGeneratedNoDelete;
-extern const char* const kJournalNoEditFromHere;
 extern const char* const kTDSJournalEditElsewhere;
 extern const char* const kAdjustmentFoundNoPartyChange;
 extern const char* const kExpenseAccountWithoutRate;

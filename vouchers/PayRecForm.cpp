@@ -175,7 +175,7 @@ TFormPayRec::TFormPayRec(QWidget* owner, TPayRecKind kind, int mainID, bool edit
   qMain.BeforeEdit = [this](TDataSet& ds) {
     if (!Kind.auditedNoModify.empty() && ds.FieldByName("IsAudit").AsInteger() > 0) Refuse(Kind.auditedNoModify);
     if (ds.FieldByName("IsLock").AsInteger() == 1) Refuse(kLockedNoEdit);
-    if (MainID > 0 && !EditAllowed) Refuse(kNoEditFromHere);
+    if (MainID > 0 && !EditAllowed) Refuse(kCanNotEditFromHere);
   };
 
   // ---- List tab: the dates and the buttons.
@@ -866,7 +866,7 @@ void TFormPayRec::UndoAdjustments() { UndoBillAdjustments(static_cast<int>(Id("m
 
 void TFormPayRec::AskBeforeDelete() {
   if (GSTEra() && qMain.FieldByName("IsAudit").AsInteger() > 0) StopWithMessage(kAuditedEntryNoDelete);
-  if (qMain.FieldByName("IsLock").AsInteger() == 1) StopWithMessage(kLockedNoDelete);
+  if (qMain.FieldByName("IsLock").AsInteger() == 1) StopWithMessage(kSelfBillLockedNoDelete);
   T_FormCustomMasterNew::AskBeforeDelete();
 }
 

@@ -167,7 +167,7 @@ TEST_F(PayRecForm, LockedAndViewOnlyVouchersRefuseChanges) {
   form->ActBack->trigger();
   {
     TExpectBoxes boxes;
-    boxes.Expect(kLockedNoDelete, mrOk);
+    boxes.Expect(kSelfBillLockedNoDelete, mrOk);
     form->actDelete->trigger();
   }
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM trn_PayRec"), "1");
@@ -178,7 +178,7 @@ TEST_F(PayRecForm, LockedAndViewOnlyVouchersRefuseChanges) {
   EXPECT_FALSE(view.btnBack->isVisible());
   view.actEdit->trigger();
   TExpectBoxes boxes;
-  boxes.Expect(kNoEditFromHere, mrOk);
+  boxes.Expect(kCanNotEditFromHere, mrOk);
   Type(view.EditRemark[1], "x");
 }
 

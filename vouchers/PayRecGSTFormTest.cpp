@@ -165,7 +165,7 @@ TEST_F(PayRecGSTForm, AuditedAndLockedVouchersAreRefusedWithTheirMessages) {
   };
   const TCase cases[] = {
       {", IsAudit", ", 1", kAuditedNoModify, kAuditedEntryNoDelete},
-      {", IsLock", ", 1", kLockedNoEdit, kLockedNoDelete},
+      {", IsLock", ", 1", kLockedNoEdit, kSelfBillLockedNoDelete},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.edit);
@@ -180,7 +180,7 @@ TEST_F(PayRecGSTForm, AuditedAndLockedVouchersAreRefusedWithTheirMessages) {
   EXPECT_FALSE(view->btnBack->isVisible());
   view->actEdit->trigger();
   TExpectBoxes boxes;
-  boxes.Expect(kNoEditFromHere, mrOk);
+  boxes.Expect(kCanNotEditFromHere, mrOk);
   Type(view->EditRemark[1], "x");
 }
 

@@ -429,7 +429,7 @@ TEST_F(PayRecGenForm, AuditedLockedAndViewOnlyVouchersRefuseWithTheirMessages) {
     std::string edit, remove;
   } cases[] = {
       {", IsAudit", ", 1", kAuditedEntryNoModify, kAuditedEntryNoDelete},
-      {", IsLock", ", 1", kLockedNoEdit, kLockedNoDelete},
+      {", IsLock", ", 1", kLockedNoEdit, kSelfBillLockedNoDelete},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.edit);
@@ -449,7 +449,7 @@ TEST_F(PayRecGenForm, AuditedLockedAndViewOnlyVouchersRefuseWithTheirMessages) {
     EXPECT_FALSE(view->btnBack->isVisible());
     view->actEdit->trigger();
     TExpectBoxes boxes;
-    boxes.Expect(kNoEditFromHere, mrOk);
+    boxes.Expect(kCanNotEditFromHere, mrOk);
     Type(view->EditRemark[1], "x");
   }
   // From the ledger: changed, saved, and the form closes with the save told.

@@ -23,10 +23,6 @@ const char* const kAccountWithRate =
 const char* const kLockedNoEdit =
     "Reverse Charge Self Bill Generated Against This Transaction,\nYou Can Not Edit,\nIf you wish to edit than first "
     "delete Self Charge Bill";
-const char* const kLockedNoDelete =
-    "Reverse Charge Self Bill Generated Against This Transaction,\nYou Can Not Delete,\nIf you wish to delete than "
-    "first delete Self Charge Bill";
-const char* const kNoEditFromHere = "You Can Not Edit From Here";
 const char* const kAuditedEntryNoDelete = "Audited this Entry, you can not delete entry";
 const char* const kAdvocateFeesAccount = "Advocate Fees A/c";
 const char* const kGSTStartKey = "20170701";

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "data/RefusalTexts.h"
+
 namespace tarn {
 
 class TConnection;
@@ -21,9 +23,7 @@ extern const char* const kPayeeRequired;
 extern const char* const kAccountWithoutRate;
 extern const char* const kAccountWithRate;
 extern const char* const kLockedNoEdit;
-extern const char* const kLockedNoDelete;
 extern const char* const kAuditedEntryNoDelete;
-extern const char* const kNoEditFromHere;
 extern const char* const kAdvocateFeesAccount;  // the account matched by its exact name
 extern const char* const kGSTStartKey;          // "20170701": the first day of GST
 

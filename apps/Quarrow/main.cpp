@@ -1,11 +1,14 @@
 // The updater: installs a release or one package over the program folder.
-#include <cstdio>
+#include <QApplication>
 
-int main(int argc, char**) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: Quarrow <customer id> | OFFLINEUPDATE | UPDATE01 ... UPDATE05\n");
-    return 2;
-  }
-  std::fprintf(stderr, "Quarrow: updating is not available in this program yet\n");
-  return 3;
+#include "framework/GlobalVarUnit.h"
+#include "platform/Paths.h"
+#include "updater/Quarrow.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const std::string word = argc > 1 ? argv[1] : "";
+  const auto folder = tarn::ProgramFolder();
+  tarn::AppFolder = tarn::WithTrailingSeparator(folder);
+  return tarn::RunQuarrow(word, folder);
 }

@@ -18,6 +18,7 @@
 #include "documents/SaleForm.h"
 #include "documents/ServiceForm.h"
 #include "flexreports/FR_MainForm.h"
+#include "gst/annual/FormITC04.h"
 #include "gst/eway/eWayBillForm.h"
 #include "gst/sales/ChallanSummary.h"
 #include "gst/sales/FormGSTR1.h"
@@ -30,6 +31,8 @@
 #include "printing/bills/OtherOutwardPrintingForm.h"
 #include "printing/bills/PurchaseBillPrintingForm.h"
 #include "printing/bills/ServicePrintingForm.h"
+#include "reports/IT_TCSReportForm.h"
+#include "reports/IT_TDSReportForm.h"
 #include "vouchers/VoucherFormRunners.h"
 
 namespace tarn {
@@ -66,6 +69,9 @@ void RegisterFormRunners() {
   RegistereWayBillDialogs();
   RegisterChallanPrintingRunner();
   RegisterNotePrintingRunner();
+  RegisterITC04Runner();
+  RegisterTDSReportRunner();
+  RegisterTCSReportRunner();
 }
 
 }  // namespace tarn

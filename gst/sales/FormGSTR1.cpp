@@ -40,8 +40,6 @@ TFormGSTR1::TFormGSTR1(QWidget* owner, const std::string& mode, const QDate& tod
   _TreeList->setHeaderHidden(true);
   _TreeList->setColumnHidden(1, true);  // only the description shows
   _TreeList->setRootIsDecorated(false);  // every section stands at the top level
-  _TreeList->setStyleSheet(_TreeList->styleSheet() +
-                           " QTreeView::item:selected { background: #cce8ff; color: black; }");
   connect(_TreeList, &QTreeView::doubleClicked, this, [this] { OpenSectionViewer(); });
 
   ActJSONExport->setText("&eFiling");

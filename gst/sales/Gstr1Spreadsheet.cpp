@@ -10,6 +10,7 @@
 
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionTax.h"
+#include "framework/ReturnWorkbooks.h"
 #include "gst/sales/Gstr1Sections.h"
 #include "platform/Messages.h"
 #include "platform/WorkbookEditor.h"
@@ -17,33 +18,6 @@
 namespace tarn {
 
 namespace {
-
-struct TTemplateSheet {
-  std::string name, title;
-  std::vector<std::string> headings;  // row 4, from column A
-};
-
-void WriteTemplate(const std::filesystem::path& file, const std::vector<TTemplateSheet>& sheets) {
-  lxw_workbook* book = workbook_new(file.string().c_str());
-  if (!book) throw std::runtime_error("Cannot write " + file.string());
-  lxw_format* title = workbook_add_format(book);
-  format_set_bold(title);
-  lxw_format* heading = workbook_add_format(book);
-  format_set_bold(heading);
-  format_set_bg_color(heading, 0xFAD7A0);
-  format_set_border(heading, LXW_BORDER_THIN);
-  format_set_text_wrap(heading);
-  for (const TTemplateSheet& s : sheets) {
-    lxw_worksheet* sheet = workbook_add_worksheet(book, s.name.c_str());
-    worksheet_write_string(sheet, 0, 0, s.title.c_str(), title);
-    for (size_t c = 0; c < s.headings.size(); ++c) {
-      worksheet_write_string(sheet, 3, static_cast<lxw_col_t>(c), s.headings[c].c_str(), heading);
-      worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), 18, nullptr);
-    }
-    if (!s.headings.empty()) worksheet_freeze_panes(sheet, 4, 0);
-  }
-  if (workbook_close(book) != LXW_NO_ERROR) throw std::runtime_error("Cannot write " + file.string());
-}
 
 TTemplateSheet Help(const std::string& what) {
   return {"Help Instruction", what,
@@ -222,21 +196,6 @@ void WriteValue(TWorkbookEditor& book, int sheet, int row, int column, const TEx
 }
 
 }  // namespace
-
-bool CopySpreadsheetTemplate(const std::filesystem::path& templ, const std::filesystem::path& target) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(templ, ec)) {
-    ShowMessage("Missing File: " + templ.string());
-    return false;
-  }
-  std::filesystem::copy_file(templ, target, std::filesystem::copy_options::overwrite_existing, ec);
-  if (ec) {
-    MessageDlg("Cannot copy " + templ.string() + " to " + target.string() + ": " + ec.message(), TMsgDlgType::mtError,
-               mbOK);
-    return false;
-  }
-  return true;
-}
 
 void WriteGstSpreadsheetTemplates(const std::filesystem::path& folder) {
   std::error_code ec;

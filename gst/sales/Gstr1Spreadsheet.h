@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "framework/ReturnWorkbooks.h"
 #include "gst/sales/Gstr1Csv.h"
 
 namespace tarn {
@@ -17,12 +18,6 @@ inline constexpr const char* kChallanTemplate = "Template_Challan_3B.xlsx";
 
 // Writes the shipped templates into the folder (made when missing), replacing any there.
 void WriteGstSpreadsheetTemplates(const std::filesystem::path& folder);
-
-// Copies a shipped template over the target, the export's fresh start. A
-// missing template ("Missing File: " and its path) or a failed copy is told
-// and gives false: filling whatever lies at the target would mix an earlier
-// export's rows into this one.
-bool CopySpreadsheetTemplate(const std::filesystem::path& templ, const std::filesystem::path& target);
 
 // Writes the period's export tables into the workbook at file (a copy of the
 // monthly template), each table on its sheet from row 5, and saves it.

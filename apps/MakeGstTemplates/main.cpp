@@ -3,6 +3,7 @@
 #include <exception>
 #include <iostream>
 
+#include "gst/annual/Itc04.h"
 #include "gst/sales/Gstr1Spreadsheet.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   }
   try {
     tarn::WriteGstSpreadsheetTemplates(argv[1]);
+    tarn::WriteTemplate(std::filesystem::path(argv[1]) / tarn::kItc04Template, tarn::Itc04TemplateSheets());
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
     return 1;

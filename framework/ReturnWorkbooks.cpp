@@ -1,0 +1,70 @@
+#include "framework/ReturnWorkbooks.h"
+
+#include <xlsxwriter.h>
+
+#include <stdexcept>
+
+#include "platform/Messages.h"
+#include "platform/Shell.h"
+
+namespace tarn {
+
+void WriteTemplate(const std::filesystem::path& file, const std::vector<TTemplateSheet>& sheets) {
+  lxw_workbook* book = workbook_new(file.string().c_str());
+  if (!book) throw std::runtime_error("Cannot write " + file.string());
+  lxw_format* title = workbook_add_format(book);
+  format_set_bold(title);
+  lxw_format* heading = workbook_add_format(book);
+  format_set_bold(heading);
+  format_set_bg_color(heading, 0xFAD7A0);
+  format_set_border(heading, LXW_BORDER_THIN);
+  format_set_text_wrap(heading);
+  for (const TTemplateSheet& s : sheets) {
+    lxw_worksheet* sheet = workbook_add_worksheet(book, s.name.c_str());
+    worksheet_write_string(sheet, 0, 0, s.title.c_str(), title);
+    const auto row = static_cast<lxw_row_t>(s.headingRow - 1);
+    for (size_t c = 0; c < s.headings.size(); ++c) {
+      worksheet_write_string(sheet, row, static_cast<lxw_col_t>(c), s.headings[c].c_str(), heading);
+      worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), 18, nullptr);
+    }
+    if (!s.headings.empty()) worksheet_freeze_panes(sheet, row + 1, 0);
+  }
+  if (workbook_close(book) != LXW_NO_ERROR) throw std::runtime_error("Cannot write " + file.string());
+}
+
+bool CopySpreadsheetTemplate(const std::filesystem::path& templ, const std::filesystem::path& target) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(templ, ec)) {
+    ShowMessage("Missing File: " + templ.string());
+    return false;
+  }
+  std::filesystem::copy_file(templ, target, std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) {
+    MessageDlg("Cannot copy " + templ.string() + " to " + target.string() + ": " + ec.message(), TMsgDlgType::mtError,
+               mbOK);
+    return false;
+  }
+  return true;
+}
+
+bool FillReturnWorkbook(const std::filesystem::path& templ, const std::filesystem::path& target,
+                        const std::function<void(TWorkbookEditor&)>& fill) {
+  std::filesystem::path part = target;
+  part += ".part";
+  if (!CopySpreadsheetTemplate(templ, part)) return false;
+  std::error_code ec;
+  try {
+    TWorkbookEditor book(part);
+    fill(book);
+    book.Save();
+    std::filesystem::rename(part, target);
+  } catch (const std::exception& e) {
+    std::filesystem::remove(part, ec);
+    MessageDlg("Cannot fill " + target.string() + ": " + e.what(), TMsgDlgType::mtError, mbOK);
+    return false;
+  }
+  ShellOpen(target);
+  return true;
+}
+
+}  // namespace tarn

@@ -1,0 +1,39 @@
+#pragma once
+// The workbooks of the GST returns: the templates the program ships (written
+// by the build), and the filling of a return's workbook from its template.
+// There is no spreadsheet program to drive: the copy is filled cell by cell
+// with the workbook editor and saved before anyone sees it.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/WorkbookEditor.h"
+
+namespace tarn {
+
+// One sheet of a template: its name, a title in A1 and the column headings
+// of one row (row 4 unless given), from column A.
+struct TTemplateSheet {
+  std::string name, title;
+  std::vector<std::string> headings;
+  int headingRow = 4;
+};
+// Writes the workbook of those sheets; std::runtime_error when it cannot.
+void WriteTemplate(const std::filesystem::path& file, const std::vector<TTemplateSheet>& sheets);
+
+// Copies a shipped template over the target, the export's fresh start. A
+// missing template ("Missing File: " and its path) or a failed copy is told
+// and gives false: filling whatever lies at the target would mix an earlier
+// export's rows into this one.
+bool CopySpreadsheetTemplate(const std::filesystem::path& templ, const std::filesystem::path& target);
+
+// A return's workbook: the template copied beside the target, filled by fill,
+// saved, put in the target's place and opened. A missing template, a failed
+// copy or a failed write is told with its reason; the half-made copy is
+// removed and an earlier export at the target stays as it was. True when the
+// target was filled.
+bool FillReturnWorkbook(const std::filesystem::path& templ, const std::filesystem::path& target,
+                        const std::function<void(TWorkbookEditor&)>& fill);
+
+}  // namespace tarn

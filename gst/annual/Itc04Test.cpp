@@ -1,0 +1,247 @@
+#include "gst/annual/Itc04.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <QApplication>
+#include <QTest>
+
+#include "framework/GlobalVarUnit.h"
+#include "gst/annual/FormITC04.h"
+#include "platform/Workbook.h"
+#include "testsupport/LedgerTestFixture.h"
+#include "testsupport/ShellRecorder.h"
+
+namespace tarn {
+namespace {
+
+using test::V;
+
+std::string Golden(const std::string& name) {
+  return test::ReadFile(std::filesystem::path(TARN_GOLDEN_DIR) / name);
+}
+std::string WithoutCR(std::string text) {
+  std::erase(text, '\r');
+  return text;
+}
+
+// Quarter 2 of 2019-20 in the firm's file: two issue challans and one of the
+// quarter's last day, two receipts against the first, and challans the
+// quarter must not take.
+class Itc04Quarter : public test::TLedgerFixture {
+ protected:
+  void SetUp() override {
+    TLedgerFixture::SetUp();
+    CurrentFinYearID = CurrentFromYear = 2019;
+    CurrentToYear = 2020;
+    FinYearStart = QDate(2019, 4, 1);
+    FinYearEnd = QDate(2020, 3, 31);
+    FirmGSTIN = "24AAAFT1234C1Z2";
+    ReportFolder = (dir / "Report").string();
+    std::filesystem::create_directories(ReportFolder);
+    const int shah = Account("Shah Job Works"), patel = Account("Patel Dyeing");
+    Data().Execute("UPDATE mst_Party SET GSTIN = '24AAACS1234A1Z5', StateID = '11' WHERE mainID = :id", {{":id", V(shah)}});
+    Data().Execute("UPDATE mst_Party SET StateID = '19' WHERE mainID = :id", {{":id", V(patel)}});
+    cloth = Item("Grey Cloth", "KGS");
+    thread = Item("Cotton Thread", "KGS");
+    const long long jw1 = Challan("JOBW", "I", 1, "JW/1", "2019-07-05", shah, "Non-SEZ");
+    Line(jw1, cloth, 10, 5000, 0, 2.5, 2.5, 0);
+    Line(jw1, thread, 10.25, 1200.50, 5, 0, 0, 12);
+    Line(Challan("JOBW", "I", 2, "JW/2", "2019-08-10", patel, "SEZ"), cloth, 4, 2000, 12, 0, 0, 0);
+    Line(Challan("JOBW", "I", 3, "JW/3", "2019-09-30", shah, "Non-SEZ"), cloth, 1, 100, 0, 6, 6, 0);
+    Line(Challan("JOBW", "R", 7, "JR/7", "2019-08-20", shah, "", "JW/1", "2019-07-05", "Dyeing"), cloth, 9, 0, 0, 0,
+         0, 0, 1.5);
+    Line(Challan("JOBW", "R", 8, "JR/8", "2019-09-02", shah, "", "JW/1", "2019-07-05", "Dyeing"), thread, 10.25, 0, 0,
+         0, 0, 0, 0);
+    // Not the quarter's: a branch transfer, and August of the year before in the same file.
+    Line(Challan("BTRA", "I", 4, "BT/4", "2019-08-15", shah, ""), cloth, 3, 300, 0, 0, 0, 0);
+    Line(Challan("JOBW", "I", 9, "JW/9", "2018-08-01", shah, "Non-SEZ", "", "", "", 2018), cloth, 5, 500, 0, 0, 0, 0);
+  }
+  void TearDown() override {
+    FirmGSTIN.clear();
+    ReportFolder.clear();
+    TLedgerFixture::TearDown();
+  }
+  int Item(const char* name, const char* unit) {
+    Data().Execute("INSERT INTO mst_Item (ItemName, FirmID, SUnitID) VALUES (:n, 1, :u)", {{":n", V(name)}, {":u", V(unit)}});
+    return static_cast<int>(Data().LastInsertRowId());
+  }
+  long long Challan(const char* type, const char* tag, int no, const char* no1, const char* date, int party,
+                    const char* jobType, const char* issueNo = "", const char* issueDate = "", const char* remark = "",
+                    int year = 2019) {
+    test::TColumnValues v = {{"FinYearID", V(year)}, {"Type", V(type)}, {"Tag", V(tag)}, {"BillNo", V(no)},
+                             {"BillNo1", V(no1)}, {"BillDate", V(date)}, {"PartyID", V(party)},
+                             {"JobType", V(jobType)}, {"Remark", V(remark)}};
+    if (*issueNo) {
+      v.push_back({"oBillNo", V(issueNo)});
+      v.push_back({"oBillDt", V(issueDate)});
+    }
+    return Voucher("trn_DC", v);
+  }
+  void Line(long long challan, int item, double qty, double taxable, double igst, double cgst, double sgst, double cess,
+            double waste = 0) {
+    Row("trn_DCDtl", {{"ParentID", V(challan)}, {"ItemID", V(item)}, {"Quantity", V(qty)}, {"Gross", V(taxable)},
+                      {"IGSTRt", V(igst)}, {"CGSTRt", V(cgst)}, {"SGSTRt", V(sgst)}, {"CessAmt", V(cess)},
+                      {"wQty", V(waste)}});
+  }
+  TItc04 Load() { return LoadItc04Challans(Data(), 1, 2019, QDate(2019, 7, 1), QDate(2019, 9, 30)); }
+  std::filesystem::path Template() {
+    const std::filesystem::path folder = dir / "Template";
+    std::filesystem::create_directories(folder);
+    WriteTemplate(folder / kItc04Template, Itc04TemplateSheets());
+    return folder / kItc04Template;
+  }
+  int cloth = 0, thread = 0;
+};
+
+TEST_F(Itc04Quarter, TheQuartersChallansBecomeTheTwoTablesAndThePortalFile) {
+  const TItc04 rows = Load();
+  ASSERT_EQ(rows.t4.size(), 4u);
+  ASSERT_EQ(rows.t5a.size(), 2u);
+  EXPECT_EQ(rows.t4[3].CNo, "JW/3");  // the quarter's last day is in it
+  EXPECT_EQ(rows.t5a[0].CNo, "7");    // the receipt's own serial
+  EXPECT_EQ(rows.t5a[0].oCNo, "JW/1");
+  EXPECT_EQ(rows.t5a[1].ItemDesc, "Dyeing");
+  const TJsonBuilder json = Itc04Json(rows, FirmGSTIN, 2, 2019);
+  const std::string text = json.GetText();
+  EXPECT_EQ(WithoutCR(text), Golden("ITC04_Q2_2019.json.golden"));
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), std::count(text.begin(), text.end(), '\n'));
+  const nlohmann::json parsed = nlohmann::json::parse(text);
+  EXPECT_EQ(parsed["table5A"][0]["items"].size(), 2u);
+  // January to March: the year's first year in the period, its second in the file's name.
+  EXPECT_EQ(Itc04Json({}, FirmGSTIN, 4, 2019).GetLines()[2], "    \"fp\" : \"162019\",");
+  EXPECT_EQ(Itc04JsonFile("/r", 4, 2020), std::filesystem::path("/r/Q4/ITC04_Q4_2020.json"));
+  EXPECT_EQ(WithoutCR(Itc04Json({}, FirmGSTIN, 2, 2019).GetText()),
+            "{\n    \"gstin\" : \"24AAAFT1234C1Z2\",\n    \"fp\" : \"142019\",\n    \"m2jw\" :\n    [\n    ],\n"
+            "    \"table5A\" :\n    [\n    ]\n}\n");
+}
+
+TEST(Itc04Checks, AWorkerNeedsAGSTINOrAStateAndEveryLineAUnit) {
+  struct TCase {
+    const char* gstin;
+    const char* state;
+    const char* unit;
+    const char* errors;
+  };
+  const TCase cases[] = {
+      {"24AAACS1234A1Z5", "", "KILOGRAMS", ""},
+      {"", "19", "KILOGRAMS", ""},
+      {"", "", "KILOGRAMS", "Issue: GSTIN or State Require | JW/5\nReceive: GSTIN or State Require | 12\n"},
+      {"", "", "", "Issue: GSTIN or State Require | JW/5\nIssue: Item Unit Require | Grey Cloth\n"
+                   "Receive: GSTIN or State Require | 12\nReceive: Item Unit Require | Grey Cloth\n"},
+  };
+  for (const TCase& c : cases) {
+    TItc04 rows;
+    TItc04Issue issue;
+    issue.GSTIN = c.gstin, issue.StateID = c.state, issue.CNo = "JW/5", issue.ItemName = "Grey Cloth", issue.UnitName = c.unit;
+    rows.t4.push_back(issue);
+    TItc04Receipt receipt;
+    receipt.GSTIN = c.gstin, receipt.StateID = c.state, receipt.CNo = "12", receipt.ItemName = "Grey Cloth",
+    receipt.UnitName = c.unit;
+    rows.t5a.push_back(receipt);
+    EXPECT_EQ(ValidateItc04(rows).Text(), c.errors) << c.gstin << "/" << c.state << "/" << c.unit;
+  }
+}
+
+TEST_F(Itc04Quarter, TheWorkbookTakesTheHeaderAndBothTables) {
+  test::ShellRecorder shell;
+  const std::filesystem::path target = dir / "Report" / "ITC04_Q2_eFiling.xlsm";
+  ASSERT_TRUE(FillReturnWorkbook(Template(), target, [&](TWorkbookEditor& book) {
+    FillItc04Workbook(book, Load(), FirmGSTIN, 2, 2019, 2020);
+  }));
+  EXPECT_EQ(shell.opened, std::vector<std::filesystem::path>{target});
+  TWorkbookReader book(target);
+  auto cells = [&](int sheet, int sheetRow) {
+    const TSheetRows rows = book.Sheet(book.SheetNames().at(static_cast<size_t>(sheet - 1)));
+    for (int r = 0; r < rows.RowCount(); ++r)
+      if (rows.SheetRow(r) == sheetRow) {
+        std::string out;
+        for (int c = 1; c <= 13; ++c) out += rows.Cell(r, c) + "|";
+        return out;
+      }
+    return std::string("(no row)");
+  };
+  EXPECT_EQ(cells(2, 5), "24AAAFT1234C1Z2||No||2019-2020||July-Sep|||||||");
+  EXPECT_EQ(cells(3, 7), "24AAACS1234A1Z5|24-Gujarat|Non-SEZ|JW/1|05-07-2019|Inputs|Grey Cloth|KILOGRAMS|10|5000|0|2.5|2.5|");
+  EXPECT_EQ(cells(3, 9), "|27-Maharashtra|SEZ|JW/2|10-08-2019|Inputs|Grey Cloth|KILOGRAMS|4|2000|12|0|0|");
+  EXPECT_EQ(cells(3, 11), "(no row)");
+  EXPECT_EQ(cells(4, 7), "24AAACS1234A1Z5|24-Gujarat|JW/1|05-07-2019|7|20-08-2019|Dyeing|Grey Cloth|KILOGRAMS|9|KILOGRAMS|1.5||");
+  EXPECT_EQ(cells(4, 8), "24AAACS1234A1Z5|24-Gujarat|JW/1|05-07-2019|8|02-09-2019|Dyeing|Cotton Thread|KILOGRAMS|10.25||||");
+}
+
+TEST_F(Itc04Quarter, AWorkbookThatCannotBeFilledKeepsTheEarlierOneAndOpensNothing) {
+  // A template of one sheet: the header's sheet is not there.
+  const std::filesystem::path templ = dir / "short.xlsm";
+  WriteTemplate(templ, {{"Instructions", "ITC-04", {}}});
+  const std::filesystem::path target = dir / "Report" / "ITC04_Q2_eFiling.xlsm";
+  test::TScratchDir other;
+  test::ReadFile(other.Write("earlier", "earlier export"));
+  std::filesystem::copy_file(other / "earlier", target);
+  test::ShellRecorder shell;
+  test::TExpectBoxes boxes;
+  boxes.Expect("", mrOk);  // the reason the sheet cannot be written
+  EXPECT_FALSE(FillReturnWorkbook(templ, target, [&](TWorkbookEditor& book) {
+    FillItc04Workbook(book, Load(), FirmGSTIN, 2, 2019, 2020);
+  }));
+  EXPECT_EQ(test::ReadFile(target), "earlier export");
+  EXPECT_FALSE(std::filesystem::exists(target.string() + ".part"));
+  EXPECT_TRUE(shell.opened.empty());
+}
+
+TEST_F(Itc04Quarter, TheScreenLoadsTheQuarterOpensATableAndExports) {
+  Template();
+  AppFolder = WithTrailingSeparator(dir.path());
+  TFormITC04 f(nullptr, QDate(2019, 10, 10));  // October: the quarter before is July-September
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  EXPECT_EQ(f.QuarterNo, 2);
+  EXPECT_FALSE(f.ActJSONExport->isEnabled());
+  test::PressKey(Qt::Key_G, Qt::AltModifier);
+  ASSERT_TRUE(test::WaitUntil([&] { return f.ActJSONExport->isEnabled(); }));
+  auto tree = [&](int row, int column) { return f.treeModel.index(row, column).data().toString().toStdString(); };
+  EXPECT_EQ(tree(0, 2) + " " + tree(0, 3) + " " + tree(0, 4), "4 8300.50 25.25");
+  EXPECT_EQ(tree(1, 2) + " " + tree(1, 3) + " " + tree(1, 4), "2 0.00 19.25");
+  test::SaveScreen(&f, "TFormITC04");
+  // Enter on Table-4: its lines under the tree row's title.
+  bool seen = false;
+  test::WhenDialogShows("FormITC04Detail", [&](QWidget* d) {
+    auto* detail = qobject_cast<TFormITC04Detail*>(d);
+    ASSERT_NE(detail, nullptr);
+    seen = true;
+    EXPECT_EQ(detail->windowTitle(), "Table-4 (Details of Input/Capital goods sent for job-work)");
+    EXPECT_EQ(detail->cxPageControl1->count(), 1);
+    EXPECT_EQ(detail->cxPageControl1->tabText(0), "4");
+    EXPECT_EQ(detail->cxGridList->model()->rowCount(), 4);
+    test::SaveScreen(detail, "TFormITC04Detail", true);
+    detail->reject();
+  });
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f._TreeList->setFocus();
+  f._TreeList->setCurrentIndex(f.treeModel.index(0, 0));
+  test::PressKey(Qt::Key_Return);
+  EXPECT_TRUE(seen);
+
+  test::ShellRecorder shell;
+  test::TExpectBoxes boxes;
+  const std::filesystem::path json = dir / "Report" / "Q2" / "ITC04_Q2_2019.json";
+  boxes.Expect("Successfully eFiling JSON file created on " + json.string(), mrOk);
+  f.ActJSONExport->trigger();
+  EXPECT_EQ(WithoutCR(test::ReadFile(json)), Golden("ITC04_Q2_2019.json.golden"));
+  EXPECT_TRUE(f.ActJSONExport->isEnabled());
+  f.ActExport_Excel->trigger();
+  EXPECT_EQ(f.LastWorkbook, dir / "Report" / "ITC04_Q2_eFiling.xlsm");
+  EXPECT_EQ(shell.opened.size(), 2u);  // the JSON's folder, the workbook
+
+  // Cancel: the exports wait for the next Go, which reads the challans again.
+  f.ActCancel->trigger();
+  EXPECT_FALSE(f.ActJSONExport->isEnabled());
+  EXPECT_FALSE(f.ActExport_Excel->isEnabled());
+  Data().ExecSQL("DELETE FROM trn_DC WHERE Tag = 'R'");
+  f.ActGo->trigger();
+  EXPECT_EQ(tree(1, 2), "0");
+  AppFolder.clear();
+}
+
+}  // namespace
+}  // namespace tarn

@@ -1,0 +1,65 @@
+#pragma once
+// The install operations the offline update and the two download windows
+// share: the backup before an update, the check of the package, unpacking it
+// over the program folder and starting the main program again. A package
+// goes in whole or not at all: it is checked, unpacked into a staging folder,
+// and only then its files take the place of the old ones (which come back if
+// one cannot). Every outcome is written to the update log.
+#include <QDate>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "updater/PackageSeal.h"
+
+namespace tarn {
+
+// Which program a package updates.
+struct TInstallTarget {
+  std::string program = "TarnBilling";       // started when the update ends
+  std::string database = "TarnBilling.mdf";  // copied before the update
+  std::string backupPrefix = "TarnBilling_"; // the day's archive in Backup/
+  bool withDataFolder = true;                // every firm's data file too
+};
+// The sibling program TarnAudit installed in the same folder.
+TInstallTarget AuditTarget();
+
+struct TInstallResult {
+  bool done = false;
+  std::string message;  // why not, for the user; empty when done
+};
+
+// The update log of the program folder (Update/UpdateLog.txt), a line a step.
+std::filesystem::path UpdateLogPath(const std::filesystem::path& programFolder);
+void LogUpdate(const std::filesystem::path& programFolder, const std::string& line);
+
+// The day's archive of the target in Backup/ ("TarnBilling_05042021.7z").
+std::filesystem::path UpdateBackupArchive(const std::filesystem::path& programFolder, const TInstallTarget& target,
+                                          const QDate& day);
+// Adds the copy of the database (and the data files) to the day's archive.
+TInstallResult BackupSystemDatabase(const std::filesystem::path& programFolder, const TInstallTarget& target);
+
+// Why the archive's entries may not be unpacked into the program folder (a
+// path that leaves it, an absolute path, a link), empty when they may.
+std::string ArchivePathRefusal(const std::filesystem::path& package);
+
+// Unpacks the package over the program folder, whole or not at all.
+TInstallResult UnpackPackage(const std::filesystem::path& package, const std::filesystem::path& programFolder);
+
+struct TInstallRequest {
+  std::filesystem::path programFolder;
+  std::filesystem::path package;
+  TPackageSeal seal;
+  std::string publicKey;
+  bool backup = true;  // the release is backed up before; a single package is not
+  TInstallTarget target;
+};
+// No running main program, the backup, the seal, the unpacking; the package
+// file is deleted afterwards whatever came of it.
+TInstallResult InstallPackage(const TInstallRequest& request);
+
+// Starts the target's program of the program folder; false when it could not.
+bool StartMainProgram(const std::filesystem::path& programFolder, const TInstallTarget& target = {});
+
+}  // namespace tarn

@@ -1,0 +1,92 @@
+#include "updater/Quarrow.h"
+
+#include <chrono>
+#include <thread>
+
+#include "platform/MarkerFile.h"
+#include "platform/Messages.h"
+#include "updater/DownloadForms.h"
+#include "updater/DownloadRules.h"
+
+namespace tarn {
+
+namespace fs = std::filesystem;
+
+TQuarrowCommand CommandOf(const std::string& word) {
+  if (word == "OFFLINEUPDATE") return TQuarrowCommand::OfflineUpdate;
+  if (word == "OFFLINEUPDATE1") return TQuarrowCommand::OfflineUpdateSibling;
+  if (SinglePackageOf(word)) return TQuarrowCommand::SinglePackage;
+  return TQuarrowCommand::OnlineUpdate;
+}
+
+fs::path OfflinePackageOf(const TUpdateSettings& settings, bool sibling) {
+  return sibling ? settings.offlinePackage.parent_path() / "Tarnupdate.zip" : settings.offlinePackage;
+}
+
+fs::path SealFileOf(const fs::path& package) { return fs::path(package.string() + ".sig"); }
+
+namespace {
+
+TInstallResult OfflineInstall(const fs::path& programFolder, const TUpdateSettings& settings, bool sibling,
+                              int waitSeconds) {
+  const fs::path package = OfflinePackageOf(settings, sibling);
+  std::error_code ec;
+  if (fs::exists(package, ec)) {
+    // Anyone who could write the package could make this program install his
+    // own: only a file and folder of the installing user's own are taken.
+    if (const std::string refusal = NotOwnOnlyRefusal(package); !refusal.empty())
+      return {false, "The update package " + package.string() + " is not installed: " + refusal + "."};
+  }
+  // The main program ends right after starting the updater: its marker goes with it.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(waitSeconds);
+  while (CountRunningInstances(programFolder) > 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  THeldFile updating;
+  if (!updating.Hold(QuarrowLogPath(programFolder))) return {false, "Another update is running on this folder."};
+  TInstallRequest request;
+  request.programFolder = programFolder;
+  request.package = package;
+  request.seal = ReadSeal(SealFileOf(package), sibling ? "Tarnupdate.zip" : kReleasePackage);
+  request.publicKey = settings.publicKey;
+  request.backup = true;
+  request.target = sibling ? AuditTarget() : TInstallTarget{};
+  const TInstallResult result = InstallPackage(request);
+  fs::remove(SealFileOf(package), ec);
+  return result;
+}
+
+}  // namespace
+
+int RunOfflineUpdate(const fs::path& programFolder, const TUpdateSettings& settings, bool sibling, int waitSeconds) {
+  const TInstallResult result = OfflineInstall(programFolder, settings, sibling, waitSeconds);
+  if (!result.done) {
+    LogUpdate(programFolder, result.message);
+    ShowMessage(result.message);
+  }
+  StartMainProgram(programFolder, sibling ? AuditTarget() : TInstallTarget{});
+  return result.done ? 0 : 1;
+}
+
+int RunQuarrow(const std::string& word, const fs::path& programFolder) {
+  const TUpdateSettings settings = LoadFtpSettings();
+  if (!settings.problem.empty()) LogUpdate(programFolder, settings.problem);
+  switch (CommandOf(word)) {
+    case TQuarrowCommand::OfflineUpdate:
+      return RunOfflineUpdate(programFolder, settings, false, 20);
+    case TQuarrowCommand::OfflineUpdateSibling:
+      return RunOfflineUpdate(programFolder, settings, true, 20);
+    case TQuarrowCommand::SinglePackage: {
+      TFormSingleDownload form(programFolder, settings, *SinglePackageOf(word));
+      form.exec();
+      return form.Installed() ? 0 : 1;
+    }
+    case TQuarrowCommand::OnlineUpdate:
+      break;
+  }
+  TFormAutoDownload form(programFolder, settings);
+  if (!settings.problem.empty()) ShowMessage(settings.problem);
+  form.exec();
+  return form.Installed() ? 0 : 1;
+}
+
+}  // namespace tarn
