@@ -330,28 +330,27 @@ void TFormFR_FieldDialog::done(int result) {
   TFormFR_RowDialog::done(result);
 }
 
-TFormFR_Setup_GroupBand::TFormFR_Setup_GroupBand(QWidget* owner, long long fieldID) : TFormFR_FieldDialog(owner, fieldID) {
-  setObjectName("FormFR_Setup_GroupBand");
-  setWindowTitle("Group Setup");
+void TFormFR_FieldDialog::LayOut(const char* name, const char* title, std::span<const THeaderField> fields, int columns) {
+  setObjectName(name);
+  setWindowTitle(title);
   auto* width = new TDBSpinEdit(qField, "Width", 0, 999);
   width->setObjectName("spnWidth");
-  Boxes = LayOutFields(cxGroupBox1, qField, kGroupBandFields, 1, TFill::Across, {{"spnWidth", width}});
-  for (const char* name : {"cmbIsGroupTotal", "cmbIsFilter"}) {
-    Boxes.Box<TBoundComboBox>(name)->SetChoices(kYesNo);
-    _CmbBox_OnEnter(Boxes.Box<QComboBox>(name));
-  }
+  Boxes = LayOutFields(cxGroupBox1, qField, fields, columns, TFill::Down, {{"spnWidth", width}});
+  // Every list takes Yes or No unless the dialog gives it other choices.
+  for (const THeaderField& f : fields)
+    if (f.box == TBox::Combo) {
+      Boxes.Box<TBoundComboBox>(f.name)->SetChoices(kYesNo);
+      _CmbBox_OnEnter(Boxes.Box<QComboBox>(f.name));
+    }
   Boxes.Box<QWidget>("EditCaption1")->setFocus();
 }
 
+TFormFR_Setup_GroupBand::TFormFR_Setup_GroupBand(QWidget* owner, long long fieldID) : TFormFR_FieldDialog(owner, fieldID) {
+  LayOut("FormFR_Setup_GroupBand", "Group Field", kGroupBandFields, 1);
+}
+
 TFormFR_Setup_DataBand::TFormFR_Setup_DataBand(QWidget* owner, long long fieldID) : TFormFR_FieldDialog(owner, fieldID) {
-  setObjectName("FormFR_Setup_DataBand");
-  setWindowTitle("Column Setup");
-  auto* width = new TDBSpinEdit(qField, "Width", 0, 999);
-  width->setObjectName("spnWidth");
-  Boxes = LayOutFields(cxGroupBox1, qField, kDataBandFields, 2, TFill::Down, {{"spnWidth", width}});
-  for (const char* name : {"cmbIsTotal", "cmbIsTotalRound", "cmbIsFilter", "cmbSuppressDuplicate", "cmbIsColumnFormula",
-                           "cmbIsTotalFormula"})
-    Boxes.Box<TBoundComboBox>(name)->SetChoices(kYesNo);
+  LayOut("FormFR_Setup_DataBand", "Column Field", kDataBandFields, 2);
   // The operands: every field of the report, by its label.
   std::vector<std::pair<std::string, TValue>> labels;
   MainConnections().Conn.ForEachRow("SELECT DisplayLabel FROM flx_Detail WHERE ParentID = :p ORDER BY mainID",
@@ -371,14 +370,11 @@ TFormFR_Setup_DataBand::TFormFR_Setup_DataBand(QWidget* owner, long long fieldID
   }
   Boxes.Box<TBoundComboBox>("cmbDisplayDataOn")
       ->SetChoices({{"None", std::string("None")}, {"Each Row", std::string("Each Row")}, {"Last Row", std::string("Last Row")}});
-  for (const THeaderField& f : kDataBandFields)
-    if (f.box == TBox::Combo) _CmbBox_OnEnter(Boxes.Box<QComboBox>(f.name));
   connect(Boxes.Box<QComboBox>("cmbIsTotal"), &QComboBox::currentIndexChanged, this, [this] { UpdateRoundControl(); });
   connect(Boxes.Box<QComboBox>("cmbIsColumnFormula"), &QComboBox::currentIndexChanged, this,
           [this] { UpdateFormulaControls(); });
   UpdateRoundControl();
   UpdateFormulaControls();
-  Boxes.Box<QWidget>("EditCaption1")->setFocus();
 }
 
 // A disabled control keeps its stored value.

@@ -86,6 +86,8 @@ class TFormFR_FieldDialog : public TFormFR_RowDialog {
 
  protected:
   TDataSet& EditedRow() override { return qField; }
+  // Names the dialog and lays out its fields over the row.
+  void LayOut(const char* name, const char* title, std::span<const THeaderField> fields, int columns);
 };
 
 class TFormFR_Setup_GroupBand : public TFormFR_FieldDialog {

@@ -6,22 +6,13 @@
 #include <QTest>
 
 #include "flexreports/FR_DesignForms.h"
-#include "flexreports/FlexDefinitions.h"
-#include "testsupport/FirmYearFixture.h"
+#include "flexreports/FlexReportFixture.h"
 
 namespace tarn {
 namespace {
 
-class FlexDesignForms : public test::TFirmYearFixture {
+class FlexDesignForms : public test::TFlexReportFixture {
  protected:
-  void SetUp() override {
-    TFirmYearFixture::SetUp();
-    CopyMissingDefaults(System(), MainConnections().Conn_Flex, 2);
-    report = ValueToInteger(System().Scalar("SELECT mainID FROM flx_Main WHERE ReportName = 'Sales Register (Bill-wise)'"));
-    System().Execute("UPDATE flx_Detail SET InGroup = 0, SeqGroup = 0, InColumn = 0, SeqColumn = 0, IsGroupTotal = 'No' "
-                     "WHERE ParentID = :p",
-                     {{":p", report}});
-  }
   static void Show(QWidget& w) {
     w.show();
     w.activateWindow();
@@ -57,7 +48,6 @@ class FlexDesignForms : public test::TFirmYearFixture {
     return test::RowsText(System(), std::string("SELECT DisplayLabel, ") + seq + ", IFNULL(IsGroupTotal, '') FROM flx_Detail "
                                     "WHERE ParentID = " + std::to_string(report) + " AND " + seq + " > 0 ORDER BY " + seq);
   }
-  long long report = 0;
 };
 
 TEST_F(FlexDesignForms, TheListsAreMadeAndOrderedFromTheKeyboard) {

@@ -2,24 +2,14 @@
 // moving, and the fields a newer catalogue adds.
 #include <gtest/gtest.h>
 
-#include "flexreports/FlexDefinitions.h"
+#include "flexreports/FlexReportFixture.h"
 #include "flexreports/ReportDesign.h"
-#include "testsupport/FirmYearFixture.h"
 
 namespace tarn {
 namespace {
 
-class ReportDesign : public test::TFirmYearFixture {
+class ReportDesign : public test::TFlexReportFixture {
  protected:
-  void SetUp() override {
-    TFirmYearFixture::SetUp();
-    CopyMissingDefaults(System(), MainConnections().Conn_Flex, 2);
-    report = ValueToInteger(System().Scalar("SELECT mainID FROM flx_Main WHERE ReportName = 'Sales Register (Bill-wise)'"));
-    // Both lists empty to start with.
-    System().Execute("UPDATE flx_Detail SET InGroup = 0, SeqGroup = 0, InColumn = 0, SeqColumn = 0, IsGroupTotal = 'No' "
-                     "WHERE ParentID = :p",
-                     {{":p", report}});
-  }
   // The list as "label:place" items, with the group total flag of each.
   std::string List(TDesignList list) {
     std::string s;
@@ -33,7 +23,6 @@ class ReportDesign : public test::TFirmYearFixture {
     return ValueToInteger(System().Scalar("SELECT mainID FROM flx_Detail WHERE ParentID = :p AND FldName = :n",
                                           {{":p", report}, {":n", name}}));
   }
-  long long report = 0;
 };
 
 TEST_F(ReportDesign, FieldsJoinLeaveAndMoveAsTheirPlacesSay) {
