@@ -296,6 +296,8 @@ std::string MonthName(int month) {
   return month >= 1 && month <= 12 ? kMonths[month - 1] : "";
 }
 
+std::string GlobalText(int month) { return MonthName(month); }
+
 std::string LongMonthName(int month) {
   if (month < 1 || month > 12) return {};
   return QLocale::system().monthName(month, QLocale::LongFormat).toStdString();

@@ -80,6 +80,10 @@ bool IsNumericText(const std::string& text);
 std::string MonthName(int month);
 // Long month name of the system locale; empty outside 1..12.
 std::string LongMonthName(int month);
+// The month's long name as the return screens show it ("July"). English
+// whatever the locale: the names stand beside the English captions and are
+// what the portal's periods are read against.
+std::string GlobalText(int month);
 // Fixed English weekday abbreviation "Sun".."Sat"; empty for an invalid date.
 std::string DayName(const QDate& date);
 

@@ -200,12 +200,14 @@ TEST(GeneralFunctionNames, MonthsAndDays) {
   std::set<std::string> longNames;
   for (int m = 1; m <= 12; ++m) {
     EXPECT_EQ(MonthName(m), months[m - 1]);
+    EXPECT_EQ(GlobalText(m), months[m - 1]);  // English under any locale
     EXPECT_FALSE(LongMonthName(m).empty()) << m;
     longNames.insert(LongMonthName(m));
   }
   EXPECT_EQ(longNames.size(), 12u);
   for (int m : {0, 13, -1}) {
     EXPECT_EQ(MonthName(m), "") << m;
+    EXPECT_EQ(GlobalText(m), "") << m;
     EXPECT_EQ(LongMonthName(m), "") << m;
   }
 

@@ -1,5 +1,6 @@
 #include "masters/GridDelegates.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QDate>
 #include <QRegularExpressionValidator>
@@ -138,6 +139,19 @@ void FollowGridRow(TDataSet& rows, int row) {
   const int distance = row - (rows.RecNo() - 1);
   if (distance == 0 || row >= rows.RecordCount()) return;
   rows.MoveBy(distance);
+}
+
+QVariant TTickedRowsModel::data(const QModelIndex& index, int role) const {
+  TDataSet& ds = const_cast<TTickedRowsModel*>(this)->DataSet();
+  TField* tick = ds.FindField("IsSelect");
+  if (!tick || !index.isValid() || index.row() >= ds.RecordCount()) return TDataSetModel::data(index, role);
+  const bool ticked = ValueToInteger(ds.RowValues(ds.BookmarkAt(index.row()))[tick->Index()]) == 1;
+  if (index.column() == static_cast<int>(tick->Index())) {
+    if (role == Qt::CheckStateRole) return ticked ? Qt::Checked : Qt::Unchecked;
+    if (role == Qt::DisplayRole) return QVariant();
+  }
+  if (role == Qt::ForegroundRole && ticked && red_) return QColor(Qt::red);
+  return TDataSetModel::data(index, role);
 }
 
 }  // namespace tarn

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/DataSet.h"
+#include "platform/DataSetModel.h"
 
 namespace tarn {
 
@@ -54,6 +55,18 @@ class TLookupDelegate : public QStyledItemDelegate {
 
  private:
   std::vector<std::pair<std::string, std::string>> choices_;
+};
+
+// Rows with their ticks: a tick box over the field IsSelect (1 ticked), the
+// ticked rows in red when asked.
+class TTickedRowsModel : public TDataSetModel {
+  Q_OBJECT
+ public:
+  TTickedRowsModel(TDataSet& rows, bool redWhenTicked) : TDataSetModel(rows), red_(redWhenTicked) {}
+  QVariant data(const QModelIndex& index, int role) const override;
+
+ private:
+  bool red_;
 };
 
 // A grid that lists rows to choose from: a row at a time, nothing typed.

@@ -25,23 +25,6 @@ namespace {
 
 constexpr int kAllHeight = 158, kSelectedHeight = 614;
 
-// The accounts with their ticks: a tick box over IsSelect, ticked rows in red.
-class TTickedAccountsModel : public TDataSetModel {
- public:
-  using TDataSetModel::TDataSetModel;
-  QVariant data(const QModelIndex& index, int role) const override {
-    TDataSet& ds = const_cast<TTickedAccountsModel*>(this)->DataSet();
-    TField* tick = ds.FindField("IsSelect");
-    if (!tick || !index.isValid()) return TDataSetModel::data(index, role);
-    const bool ticked = ValueToInteger(ds.RowValues(ds.BookmarkAt(index.row()))[tick->Index()]) == 1;
-    if (index.column() == static_cast<int>(tick->Index())) {
-      if (role == Qt::CheckStateRole) return ticked ? Qt::Checked : Qt::Unchecked;
-      if (role == Qt::DisplayRole) return QVariant();
-    }
-    if (role == Qt::ForegroundRole && ticked) return QColor(Qt::red);
-    return TDataSetModel::data(index, role);
-  }
-};
 
 // The other firm's accounts with their ticks.
 const TColumnDef kSourceColumns[] = {
@@ -102,7 +85,7 @@ TFormImportPartyMaster::TFormImportPartyMaster(QWidget* owner) : T_FormCustomPla
                      QVariant::fromValue(qFirm["FirmID"].AsInteger()));
   cmbFirm->setCurrentIndex(cmbFirm->count() > 0 ? 0 : -1);
   OpenSource();
-  model_ = std::make_unique<TTickedAccountsModel>(qSource);
+  model_ = std::make_unique<TTickedRowsModel>(qSource, true);
   cxGrid1->setModel(model_.get());
   SetUpGrid(cxGrid1, kSourceColumns);
   // A column's title sorts the rows by it.

@@ -12,9 +12,8 @@
 
 namespace tarn {
 
-std::filesystem::path ChooseImportWorkbook(QWidget* owner) {
-  QFileDialog dialog(owner, "Open", QString::fromStdString(AppFolder),
-                     "Excel Files (*.xls *.XLS *.xlsx *.XLSX)");
+std::filesystem::path ChooseImportWorkbook(QWidget* owner, const QString& title, const QString& filters) {
+  QFileDialog dialog(owner, title, QString::fromStdString(AppFolder), filters);
   dialog.setObjectName("OpenDialog1");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setFileMode(QFileDialog::ExistingFile);

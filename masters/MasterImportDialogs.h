@@ -4,6 +4,7 @@
 // transaction and what the user is told at the end.
 #include <QAction>
 #include <QPushButton>
+#include <QString>
 
 #include <filesystem>
 #include <functional>
@@ -15,8 +16,10 @@ class QWidget;
 
 namespace tarn {
 
-// The workbook the user picks (.xls or .xlsx); empty when the choice is cancelled.
-std::filesystem::path ChooseImportWorkbook(QWidget* owner);
+// The workbook the user picks (.xls or .xlsx, or what filters offers); empty
+// when the choice is cancelled.
+std::filesystem::path ChooseImportWorkbook(QWidget* owner, const QString& title = "Open",
+                                           const QString& filters = "Excel Files (*.xls *.XLS *.xlsx *.XLSX)");
 
 struct TWorkbookImportSteps {
   std::string question;  // asked with OK and Cancel; anything but OK ends the import

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QString>
 #include <QTemporaryFile>
 
@@ -417,6 +418,7 @@ std::string SpreadsheetNumberText(double value) {
 TSheetRows::TSheetRows(std::string name, std::string fileName, std::vector<TRow> rows)
     : name_(std::move(name)), fileName_(std::move(fileName)) {
   if (rows.empty()) return;
+  headerRow_ = rows.front().sheetRow;
   headers_ = std::move(rows.front().cells);
   rows_.assign(std::make_move_iterator(rows.begin() + 1), std::make_move_iterator(rows.end()));
 }
@@ -959,6 +961,79 @@ std::vector<TSheetRows> ReadWorkbookBytes(std::string_view bytes, const std::str
   std::vector<TSheetRows> sheets;
   for (size_t i = 0; i < book.SheetNames().size(); ++i) sheets.push_back(book.SheetAt(i));
   return sheets;
+}
+
+TSheetGrid CsvRows(std::string_view text) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a UTF-8 mark some programs write first
+  TSheetGrid rows(1);
+  std::string cell;
+  bool quoted = false, any = false;
+  auto endCell = [&] {
+    rows.back().push_back(std::move(cell));
+    cell.clear();
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    any = true;
+    if (quoted) {
+      if (c != '"') cell += c;
+      else if (i + 1 < text.size() && text[i + 1] == '"') cell += text[++i];
+      else quoted = false;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      endCell();
+    } else if (c == '\n' || c == '\r') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      endCell();
+      rows.emplace_back();
+    } else {
+      cell += c;
+    }
+  }
+  if (!cell.empty() || (!rows.back().empty())) endCell();
+  if (rows.back().empty()) rows.pop_back();
+  if (!any) rows.clear();
+  // A row of one empty cell is a blank line.
+  for (auto& row : rows)
+    if (row.size() == 1 && row.front().empty()) row.clear();
+  return rows;
+}
+
+TSheetGrid ReadFirstSheet(const std::filesystem::path& file, const TWorkbookLimits& limits) {
+  std::string extension = file.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension == ".csv") {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec) throw EWorkbookError("Cannot open " + file.string());
+    if (size > limits.maxBytes) throw EWorkbookError(WorkbookTooLargeText(file.string(), limits.maxBytes));
+    QFile in(QString::fromStdString(file.string()));
+    if (!in.open(QIODevice::ReadOnly)) throw EWorkbookError("Cannot open " + file.string());
+    const QByteArray bytes = in.readAll();
+    TSheetGrid rows = CsvRows(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    uint64_t cells = 0;
+    for (const auto& row : rows) cells += row.size();
+    if (cells > limits.maxCells)
+      throw EWorkbookError(TooLargeText(file.string(), "it holds more than " + std::to_string(limits.maxCells) + " cells"));
+    return rows;
+  }
+  const TWorkbookReader book(file, limits);
+  if (book.SheetNames().empty()) return {};
+  const TSheetRows sheet = book.Sheet(book.SheetNames().front());
+  TSheetGrid grid;
+  auto put = [&grid](int sheetRow, std::vector<std::string> cells) {
+    if (sheetRow <= 0) return;
+    if (grid.size() < static_cast<size_t>(sheetRow)) grid.resize(static_cast<size_t>(sheetRow));
+    grid[static_cast<size_t>(sheetRow - 1)] = std::move(cells);
+  };
+  put(sheet.HeaderSheetRow(), sheet.Headers());
+  for (int r = 0; r < sheet.RowCount(); ++r) {
+    std::vector<std::string> cells;
+    for (int c = 0; c < sheet.CellCount(r); ++c) cells.push_back(sheet.Cell(r, c));
+    put(sheet.SheetRow(r), std::move(cells));
+  }
+  return grid;
 }
 
 }  // namespace tarn

@@ -44,14 +44,19 @@ class TSheetRows {
   // Like ColumnOf, but a missing column is an EWorkbookError naming it.
   int RequireColumn(const std::string& name) const;
 
+  // The sheet row the headers stand on (1-based); 0 for a sheet with nothing in it.
+  int HeaderSheetRow() const { return headerRow_; }
   int RowCount() const { return static_cast<int>(rows_.size()); }
   int SheetRow(int row) const { return rows_.at(static_cast<size_t>(row)).sheetRow; }
+  // How many cells the row has, up to its last filled one.
+  int CellCount(int row) const { return static_cast<int>(rows_.at(static_cast<size_t>(row)).cells.size()); }
   // The cell's text; empty for a cell the row does not have.
   const std::string& Cell(int row, int column) const;
 
  private:
   std::string name_, fileName_;
   std::vector<std::string> headers_;
+  int headerRow_ = 0;
   std::vector<TRow> rows_;
 };
 
@@ -101,6 +106,16 @@ class TWorkbookReader {
 // the messages. The entry for checking the reader against arbitrary input.
 std::vector<TSheetRows> ReadWorkbookBytes(std::string_view bytes, const std::string& name = "workbook",
                                           const TWorkbookLimits& limits = {});
+
+// The first sheet of a workbook as the spreadsheet shows it, the header row
+// with the others: grid[r][c] is the cell of sheet row r + 1 and column c + 1;
+// blank rows stay as empty rows. A file named .csv is read as comma-separated
+// text (quotes around a cell keep its commas, doubled quotes a quote), any
+// other through TWorkbookReader.
+using TSheetGrid = std::vector<std::vector<std::string>>;
+TSheetGrid ReadFirstSheet(const std::filesystem::path& file, const TWorkbookLimits& limits = {});
+// Comma-separated text read into rows of cells, as ReadFirstSheet reads a .csv file.
+TSheetGrid CsvRows(std::string_view text);
 
 // "<file> is too large to read: it holds more than 200 MB of data".
 std::string WorkbookTooLargeText(const std::string& file, uint64_t maxBytes);

@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 #include "framework/EntryCase.h"
 #include "framework/UserLogin.h"
+#include "framework/WaitCursor.h"
 
 namespace tarn {
 
@@ -92,10 +93,6 @@ int TFormLogin::ShowModal() {
 
 void TFormLogin::CheckLogin() {
   // A hashed password takes a moment to check: the cursor says so.
-  struct TWaitCursor {
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-  };
   std::string error;
   {
     TWaitCursor wait;

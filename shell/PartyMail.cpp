@@ -56,12 +56,13 @@ void SaveMailSettings(const std::filesystem::path& appFolder, const TMailSetting
   file.WriteString(kSection, "E4", EncodeLetterPairs(s.host));
   file.WriteString(kSection, "E5", EncodeLetterPairs(s.port));
   file.DeleteKey(kSection, "E3");  // never in the shared folder
+  if (Lower(s.emailID).empty()) return;  // no account, no password to keep
   const std::filesystem::path secret = MailPasswordFile();
   std::error_code ec;
   std::filesystem::create_directories(secret.parent_path(), ec);
   std::filesystem::permissions(secret.parent_path(), std::filesystem::perms::owner_all, ec);
   // The folder is the user's alone, so the file is never readable by others, also while it is written.
-  if (!Lower(s.emailID).empty()) TIniFile(secret).WriteString(kSection, Lower(s.emailID), s.password);
+  TIniFile(secret).WriteString(kSection, Lower(s.emailID), s.password);
   std::filesystem::permissions(secret, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
 }
 

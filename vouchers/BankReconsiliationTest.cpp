@@ -134,6 +134,20 @@ TEST_F(BankReconsiliationBook, TheBookAndTheStatementAsWorkedOutByHand) {
   // Both tax rows and both journal rows share their voucher's date.
   EXPECT_EQ(again.Rows().back().sBalance, 4800 - 900 - 900 + 1000 + 500);
   EXPECT_EQ(again.Rows()[3].clearDate, QDate(2024, 6, 12));
+
+  // The cheque of the 30th, shown by the bank only on 2 July, counts in June's statement too.
+  again.SetClearDate(8, QDate(2024, 7, 2));
+  EXPECT_EQ(Rows("SELECT ClearDate FROM trn_PayRec WHERE SrNo1 = 'CP/3'"), "2024-07-02");
+  EXPECT_EQ(again.Rows().back().sBalance, 4800 - 900 - 900 + 1000 + 500 - 100);
+  // July opens on what June left: as per book 6600, less the debit note on the
+  // bank (no line, but an opening change) 6550; as per statement 4000 + 800 -
+  // 1800 + 1500 - 100 = 4400 (the contra of the 15th is still not cleared).
+  TBankReconsiliation july = Book();
+  july.Build(QDate(2024, 7, 1), QDate(2024, 7, 31));
+  EXPECT_EQ(july.BookOpening(), 6550);
+  EXPECT_EQ(july.StatementOpening(), 4400);
+  EXPECT_EQ(july.Rows().back().bBalance, 6550 - 700);
+  EXPECT_EQ(july.Rows().back().sBalance, 4400);
 }
 
 TEST_F(BankReconsiliationBook, AnAccountWithoutOpeningAndAPeriodWithoutLines) {

@@ -168,6 +168,17 @@ TTaxPaymentTotals TaxPaymentTotals(const TTaxPaymentCells& cells) {
   return t;
 }
 
+std::string BatchVoucherDateRefusal(const QDate& date, const QDate& yearStart, const QDate& yearEnd,
+                                    const std::string& taxMode, const std::string& taxType) {
+  TPayRecSaveInput in;
+  in.date = date;
+  in.yearStart = yearStart;
+  in.yearEnd = yearEnd;
+  in.taxType = taxType;
+  in.taxMode = taxMode;
+  return PayRecSaveRefusal(in).message;
+}
+
 TPayRecRefusal PayRecSaveRefusal(const TPayRecSaveInput& in) {
   const std::string key = DateKey(in.date);
   if (!in.date.isValid() || key < DateKey(in.yearStart) || key > DateKey(in.yearEnd))

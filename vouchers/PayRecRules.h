@@ -137,6 +137,11 @@ struct TPayRecRefusal {
   bool focusDate = false;
 };
 TPayRecRefusal PayRecSaveRefusal(const TPayRecSaveInput& in);
+// The date test of a new voucher that a batch writes (quick entry, statement
+// import, recurring vouchers): inside the open year, and not before the GST
+// era in GST mode (nor in it in VAT mode). Empty when the date may stand.
+std::string BatchVoucherDateRefusal(const QDate& date, const QDate& yearStart, const QDate& yearEnd,
+                                    const std::string& taxMode, const std::string& taxType = "None");
 
 // The running balances after the voucher's net moved them (debit positive).
 struct TPayRecBalances {

@@ -23,14 +23,7 @@ std::string QuickEntryRefusal(const TQuickEntry& entry, const QDate& yearStart, 
     if (!l.date.isValid()) return line + "Date Missing";
     if (l.partyID <= 0) return line + "Account Name Missing";
     if (!(l.amount > 0)) return line + "Amount Missing";
-    TPayRecSaveInput in;
-    in.payment = entry.mode == "P";
-    in.date = l.date;
-    in.yearStart = yearStart;
-    in.yearEnd = yearEnd;
-    in.taxType = "None";
-    in.taxMode = taxMode;
-    if (const TPayRecRefusal r = PayRecSaveRefusal(in); !r.message.empty()) return line + r.message;
+    if (const std::string r = BatchVoucherDateRefusal(l.date, yearStart, yearEnd, taxMode); !r.empty()) return line + r;
   }
   return {};
 }

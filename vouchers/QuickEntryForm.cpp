@@ -4,8 +4,6 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include <set>
-#include <sstream>
 
 #include "framework/FormKeys.h"
 #include "framework/FormRegistry.h"
@@ -15,6 +13,7 @@
 #include "masters/GridDelegates.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
+#include "vouchers/VoucherFormParts.h"
 
 namespace tarn {
 
@@ -31,14 +30,6 @@ constexpr TColumnDef kLines[] = {
     {.field = "Amt", .caption = "Amount", .format = kMoney},
     {.field = "ID", .hidden = true},
 };
-
-std::set<long long> IdsOf(const std::string& list) {
-  std::set<long long> ids;
-  std::stringstream in(list);
-  for (std::string id; std::getline(in, id, ',');)
-    if (!id.empty()) ids.insert(std::stoll(id));
-  return ids;
-}
 
 }  // namespace
 
@@ -61,13 +52,12 @@ TFormQuickEntry::TFormQuickEntry(QWidget* owner, const std::string& mode) : T_Fo
 
   // Receipts and payments go through a bank or cash account; a journal through any.
   std::vector<std::pair<std::string, TValue>> banks, accounts;
-  std::set<long long> bankGroups = IdsOf(BankGroupIDs);
-  for (long long g : IdsOf(CashGroupIDs)) bankGroups.insert(g);
   MainConnections().Conn_Data.ForEachRow(
       "SELECT mainID, PartyName, PartyGroupID FROM mst_Party WHERE FirmID = :f ORDER BY PartyName, mainID",
       {{":f", TValue{static_cast<long long>(CurrentFirmID)}}}, [&](const auto&, const std::vector<TValue>& v) {
         accounts.emplace_back(ValueToString(v[1]), v[0]);
-        if (Mode == "J" || bankGroups.count(ValueToInteger(v[2]))) banks.emplace_back(ValueToString(v[1]), v[0]);
+        const int group = static_cast<int>(ValueToInteger(v[2]));
+        if (Mode == "J" || IsBankGroup(group) || IsCashGroup(group)) banks.emplace_back(ValueToString(v[1]), v[0]);
       });
 
   auto* top = new QVBoxLayout(cxGroupBox1);
@@ -166,18 +156,10 @@ void TFormQuickEntry::ActPostingExecute() {
   if (qData.State() == TDataSetState::dsInsert && !qData.Modified()) qData.Cancel();
   if (qData.State() != TDataSetState::dsBrowse) qData.Post();
   const TQuickEntry entry = Entry();
-  if (const std::string refusal = QuickEntryRefusal(entry, FinYearStart, FinYearEnd, TaxMode); !refusal.empty()) {
-    ShowMessage(refusal);
+  if (!PostBatch(QuickEntryRefusal(entry, FinYearStart, FinYearEnd, TaxMode), kSureToPosting,
+                 [&] { PostQuickEntry(MainConnections().Conn_Data, entry, CurrentFirmID, CurrentFinYearID); },
+                 kPostedSuccessfully))
     return;
-  }
-  if (MessageDlg(kSureToPosting, TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk) return;
-  try {
-    PostQuickEntry(MainConnections().Conn_Data, entry, CurrentFirmID, CurrentFinYearID);
-  } catch (const std::exception& e) {
-    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);  // nothing of the entry was written
-    return;
-  }
-  ShowMessage(kPostedSuccessfully);
   qData.EmptyDataSet();
   (Mode == "J" ? static_cast<QWidget*>(CmbDrCr) : CmbBank)->setFocus();
 }

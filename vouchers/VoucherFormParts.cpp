@@ -59,6 +59,22 @@ void Refuse(const std::string& refusal) {
   if (!refusal.empty()) StopWithMessage(refusal, TMsgDlgType::mtWarning);
 }
 
+bool PostBatch(const std::string& refusal, const char* question, const std::function<void()>& write, const char* done) {
+  if (!refusal.empty()) {
+    ShowMessage(refusal);
+    return false;
+  }
+  if (MessageDlg(question, TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk) return false;
+  try {
+    write();
+  } catch (const std::exception& e) {
+    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+    return false;
+  }
+  ShowMessage(done);
+  return true;
+}
+
 std::function<void(TField&)> KeepInCapitals(bool& quiet) {
   return [&quiet](TField& f) {
     const std::string upper = QString::fromStdString(f.AsString()).toUpper().toStdString();

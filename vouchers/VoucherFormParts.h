@@ -73,6 +73,12 @@ QComboBox* NewNoteReasonBox(QWidget* parent, const char* name);
 // transaction once it is rolled back), and the step that asked stopped.
 void Refuse(const std::string& refusal);
 
+// A batch of vouchers posted from a screen (quick entry, a bank statement,
+// recurring vouchers): a refusal is told and ends it; then the question with
+// OK and Cancel; then the writing, whose failure is told (the batch writes
+// all or nothing); then done is told. True when the batch was written.
+bool PostBatch(const std::string& refusal, const char* question, const std::function<void()>& write, const char* done);
+
 // A field's OnChange that keeps what is typed in capitals. quiet: set while
 // the form writes its fields itself (nothing is changed then) and while this writes.
 std::function<void(TField&)> KeepInCapitals(bool& quiet);

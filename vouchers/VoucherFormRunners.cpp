@@ -1,6 +1,8 @@
 #include "vouchers/VoucherFormRunners.h"
 
+#include "vouchers/AutoVoucherEntryForm.h"
 #include "vouchers/BankReconsiliationForm.h"
+#include "vouchers/ImportBankStatementForm.h"
 #include "vouchers/QuickEntryForm.h"
 
 #include "vouchers/AdvanceForm.h"
@@ -22,6 +24,8 @@ void RegisterVoucherFormRunners() {
   RegisterJournalFormRunner();
   RegisterBankReconsiliationRunner();
   RegisterQuickEntryRunner();
+  RegisterImportBankStatementRunner();
+  RegisterAutoVoucherEntryRunner();
   RegisterGSTJournalFormRunner();
   RegisterAdvanceFormRunner();
   RegisterGSTDnCnFormRunner();

@@ -20,6 +20,8 @@
 #include "flexreports/FR_MainForm.h"
 #include "gst/annual/FormITC04.h"
 #include "gst/eway/eWayBillForm.h"
+#include "gst/monthly/GSTR3BForm.h"
+#include "gst/monthly/GSTUtilizationForm.h"
 #include "gst/sales/ChallanSummary.h"
 #include "gst/sales/FormGSTR1.h"
 #include "gst/sales/FormGSTR1Y.h"
@@ -65,6 +67,8 @@ void RegisterFormRunners() {
   RegisterFlexReportRunners();
   RegisterGstSummaryRegisterRunner();
   RegisterVoucherFormRunners();
+  RegisterGSTUtilizationFormRunner();
+  RegisterGSTR3BFormRunner();
   RegisterPurchaseBillPrintingRunner();
   RegistereWayBillDialogs();
   RegisterChallanPrintingRunner();

@@ -115,9 +115,14 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"GST journal", ExecuteGSTJournal},
       {"GST debit note", ExecuteGSTDebitNote},
       {"GST credit note", ExecuteGSTCreditNote},
+      {"GST utilization", ExecuteGSTUtilization},
+      {"GSTR-3B", ExecuteGSTR3B},
+      {"GSTR-3B (Yearly)", ExecuteGSTR3BY},
       {"Delivery challan", [] { ExecuteChallan("O", "CHLN"); }},
       {"Job-work challan in", [] { ExecuteChallan("I", "JOBW"); }},
       {"Quick receipts", [] { ExecuteQuickEntry("R"); }},
+      {"Import bank statement", ExecuteImportBankStatement},
+      {"Recurring vouchers", [] { ExecuteQuickEntry("AUTO"); }},
       {"Formula master", ExecuteFormula},
       {"Production", ExecuteProduction},
       {"Stock journal", ExecuteStockJournal},
@@ -139,6 +144,7 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"Service register", ExecuteServiceRegister},
       {"Challan register", ExecuteChallanRegister},
       {"ITC-04", ExecuteITC04},
+      {"Mail set-up", ExecuteEmailSetup},
       {"TDS report", [] { IsTDSRequired = true; ExecuteTDSReport(); IsTDSRequired = false; }},
       {"TCS report", [] { IsTCSRequired = true; ExecuteTCSReport(); IsTCSRequired = false; }},
       {"Sales flexible reports", [] { ExecuteFlexReport(2, "Sales Report"); }},
@@ -170,6 +176,8 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       "TFormGSTR1", "TFormGSTR1Y", "TFormGSTSummaryRegister", "TFormLedgerDetail", "TFormGroupMaster",
       // Opened on a bank account of the bank book.
       "TFormBankReconsiliation",
+      // Opened on a PDF or a mail a printing made, once the signer or the mail account is there.
+      "TFormDigitalSignature", "TFormClientMail",
       // Opened on a report of the flexible report list; its own tests shoot it.
       "TFormFR_Setup_Design",
   };

@@ -1,0 +1,44 @@
+#pragma once
+// What the month's GSTR-3B is delivered as: the named values of its workbook
+// (filled into the shipped template), and the portal's JSON file. Both are
+// made from one computation, so they never disagree.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/JsonBuilder.h"
+#include "gst/monthly/Gstr3bMonth.h"
+
+namespace tarn {
+
+// The template in the program folder and the workbook in the report folder.
+inline constexpr const char* kGstr3bTemplate = "TXM/_GSTR_3B.xlsx";
+inline constexpr const char* kGstr3bWorkbook = "GSTR-3B.xlsx";
+inline constexpr const char* kGstr3bYearWorkbook = "GSTR-3B (Yearly).xlsx";
+
+using TNamedValues = std::vector<std::pair<std::string, std::string>>;
+
+// The workbook's 123 values in their order, each a text ("0.00" for the
+// amounts; the reverse charge in whole rupees). broughtForward: the
+// utilization row's oITC_ columns (of the year's first GST month for the year).
+TNamedValues Gstr3bNamedValues(const TGstr3bMonth& month, const TTaxHeads& broughtForward,
+                               const std::string& monthName, const std::string& yearText);
+
+// A workbook filled from its template: the cells of the template that hold
+// "<#name>" take the value of that name (names without regard to case; a
+// name without value leaves the cell empty). Filled as every return's
+// workbook is, and opened; false (told) when it could not be.
+bool FillNamedTemplate(const std::filesystem::path& templ, const std::filesystem::path& output,
+                       const TNamedValues& values);
+// Writes the GSTR-3B template: the return's tables with a placeholder in
+// every cell the values fill.
+void WriteGstr3bTemplate(const std::filesystem::path& file);
+
+// The portal's JSON of the month.
+TJsonBuilder Gstr3bJson(const TGstr3bMonth& month, const std::string& gstin);
+// <report folder>/<Month>/GSTR3B_<Month>_<Year>.json
+std::filesystem::path Gstr3bJsonFile(const std::string& reportFolder, const std::string& monthName, int year);
+
+}  // namespace tarn
