@@ -4,7 +4,9 @@
 // the monthly totals of every kind of document. The register's runs also tell
 // the memory it takes: PeakMB, the program's peak resident size while the
 // register is built, and RegisterMB, how far that peak is above the size
-// before (the firm-year and the program itself).
+// before (the firm-year and the program itself). The refill of the item-wise
+// sales table of the flexible reports reads the same 300,000 lines and should
+// take no longer than the item-wise register.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -16,6 +18,8 @@
 #include "benchmarks/BenchFirmYear.h"
 #include "books/MonthlySummary.h"
 #include "books/RegisterBook.h"
+#include "flexreports/SourceViews.h"
+#include "framework/GlobalVarUnit.h"
 
 namespace {
 
@@ -57,6 +61,17 @@ void BM_SalesRegister(benchmark::State& state) {
   state.counters["RegisterMB"] = (peak - before) / 1024;
 }
 BENCHMARK(BM_SalesRegister)->Arg(0)->Arg(1)->ArgName("itemwise")->Unit(benchmark::kMillisecond);
+
+void BM_FillSourceView(benchmark::State& state) {
+  bench::PrepareFirmYear();
+  auto& c = tarn::MainConnections();
+  for (auto _ : state) {
+    const int rows = tarn::FillSourceView(c.Conn_Data, c.Conn_Flex, "v_Sale2", tarn::CurrentFinYearID);
+    benchmark::DoNotOptimize(rows);
+    state.counters["Rows"] = rows;
+  }
+}
+BENCHMARK(BM_FillSourceView)->Unit(benchmark::kMillisecond);
 
 void BM_MonthlySummary(benchmark::State& state) {
   bench::PrepareFirmYear();

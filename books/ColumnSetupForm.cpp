@@ -1,7 +1,9 @@
 #include "books/ColumnSetupForm.h"
 
 #include <QKeyEvent>
-#include <QLabel>
+#include <QStyle>
+
+#include <tuple>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -15,9 +17,8 @@ TFormColumnSetup* FormColumnSetup = nullptr;
 namespace {
 
 constexpr TColumnDef kSetupColumns[] = {
-    {.field = "Caption", .caption = "Caption", .width = TWidth::Description},
-    {.field = "Position", .caption = "Position", .format = kWhole},
-    {.field = "Shown", .caption = "Show", .width = TWidth::Code},
+    {.field = "IsShow", .caption = "Show", .width = TWidth::Code},
+    {.field = "ColName", .caption = "Column Name", .width = TWidth::Description},
 };
 
 }  // namespace
@@ -29,16 +30,27 @@ std::span<const TColumnDef> TColumnSetupModel::Columns() { return kSetupColumns;
 void TColumnSetupModel::Show(const std::vector<TGridColumn>& columns) {
   std::vector<const TGridColumn*> rows;
   for (const TGridColumn& c : columns) rows.push_back(&c);
-  int position = 0;
-  Reset(std::move(rows), [&position](const TGridColumn* c, TDataSet& d) {
-    d["Caption"].SetAsString(c->Caption);
-    d["Position"].SetAsFloat(++position);
-    d["Shown"].SetAsString(c->Visible ? "Yes" : "No");
+  Reset(std::move(rows), [](const TGridColumn* c, TDataSet& d) {
+    d["IsShow"].SetAsString(c->Visible ? "1" : "0");
+    d["ColName"].SetAsString(c->Caption);
   });
 }
 
 QString TColumnSetupModel::Text(int row, const char* field) const {
   return index(row, ColumnOf(field)).data().toString();
+}
+
+bool TColumnSetupModel::Ticked(int row) const {
+  return index(row, ColumnOf("IsShow")).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+}
+
+QVariant TColumnSetupModel::data(const QModelIndex& index, int role) const {
+  if (index.column() == ColumnOf("IsShow")) {
+    const TGridColumn* column = RowAt(index.row());
+    if (role == Qt::CheckStateRole) return column && column->Visible ? Qt::Checked : Qt::Unchecked;
+    if (role == Qt::DisplayRole) return QVariant();
+  }
+  return TBookGridModel::data(index, role);
 }
 
 TFormColumnSetup::TFormColumnSetup(QWidget* owner, TGridView& view)
@@ -51,16 +63,42 @@ TFormColumnSetup::TFormColumnSetup(QWidget* owner, TGridView& view)
   SetUpGrid(cxGrid, TColumnSetupModel::Columns());
   top->addWidget(cxGrid, 1);
   top->addWidget(BookHintLine(cxGroupBox1, "Space=Show/Hide, Ctrl+Up/Ctrl+Down=Move"));
+  // From the left: up, down, Update, then Close.
+  ActUp = AddBarAction("", "btnUp", btnUp);
+  ActDown = AddBarAction("", "btnDown", btnDown);
+  for (auto [button, action, icon, name] :
+       {std::tuple{btnUp, ActUp, QStyle::SP_ArrowUp, "Move Up"}, std::tuple{btnDown, ActDown, QStyle::SP_ArrowDown, "Move Down"}}) {
+    button->setIcon(style()->standardIcon(icon));
+    button->setToolTip(name);
+    button->setAccessibleName(name);
+    action->setObjectName(name == std::string("Move Up") ? "ActUp" : "ActDown");
+  }
   ActUpdate = AddBarAction("&Update", "btnUpdate", btnUpdate);
+  ActUpdate->setObjectName("ActUpdate");
+  connect(ActUp, &QAction::triggered, this, [this] { MoveRow(CurrentRow(), -1); });
+  connect(ActDown, &QAction::triggered, this, [this] { MoveRow(CurrentRow(), 1); });
   connect(ActUpdate, &QAction::triggered, this, [this] { ActUpdateExecute(); });
-  connect(cxGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& at) { ToggleShown(at.row()); });
+  // One click on a row's "Show" ticks or clears it.
+  connect(cxGrid, &QTableView::clicked, this, [this](const QModelIndex& at) {
+    if (at.column() == Grid.ColumnOf("IsShow")) ToggleShown(at.row());
+  });
   resize(460, 520);
   ShowRows(0);
+  connect(cxGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { EnableMoves(); });
 }
+
+int TFormColumnSetup::CurrentRow() const { return cxGrid->currentIndex().row(); }
 
 void TFormColumnSetup::ShowRows(int focus) {
   Grid.Show(Columns);
-  if (focus >= 0 && focus < Grid.rowCount()) cxGrid->setCurrentIndex(Grid.index(focus, 0));
+  if (focus >= 0 && focus < Grid.rowCount()) cxGrid->setCurrentIndex(Grid.index(focus, Grid.ColumnOf("ColName")));
+  EnableMoves();
+}
+
+void TFormColumnSetup::EnableMoves() {
+  const int row = CurrentRow();
+  ActUp->setEnabled(row > 0);
+  ActDown->setEnabled(row >= 0 && row + 1 < Grid.rowCount());
 }
 
 void TFormColumnSetup::ToggleShown(int row) {
@@ -91,7 +129,7 @@ void TFormColumnSetup::ActUpdateExecute() {
 
 bool TFormColumnSetup::FormKeyDown(QKeyEvent* key) {
   if (focusWidget() == cxGrid) {
-    const int row = cxGrid->currentIndex().row();
+    const int row = CurrentRow();
     if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
       ToggleShown(row);
       return true;

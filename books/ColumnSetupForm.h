@@ -1,9 +1,12 @@
 #pragma once
-// The column set-up of a grid view: one row per column with its header, its
-// place and whether it shows. Space shows or hides the focused column,
-// Ctrl+Up and Ctrl+Down move it; Update writes the choice back into the view,
-// Esc leaves the view as it was.
+// The column set-up of a grid view: one row per column with whether it shows
+// ("Show", ticked by one click or Space) and its header ("Column Name"), in
+// the view's order. The up and down buttons (and Ctrl+Up, Ctrl+Down) move the
+// current row; Update writes the choice back into the view and closes, Close
+// and Esc leave the view as it was.
 #include <QTableView>
+
+#include <functional>
 
 #include "books/BookGridModel.h"
 #include "books/GridView.h"
@@ -23,6 +26,10 @@ class TColumnSetupModel : public TBookGridModel<TGridColumn> {
   void Show(const std::vector<TGridColumn>& columns);
   // The text of a row's cell of field, as it shows.
   QString Text(int row, const char* field) const;
+  // Whether the row's "Show" is ticked.
+  bool Ticked(int row) const;
+  // The "Show" cells carry their tick as a check box.
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 };
 
 class TFormColumnSetup : public T_FormCustomPlainDialogNew {
@@ -32,8 +39,8 @@ class TFormColumnSetup : public T_FormCustomPlainDialogNew {
 
   QTableView* cxGrid = nullptr;
   TColumnSetupModel Grid;
-  QPushButton* btnUpdate = nullptr;
-  QAction* ActUpdate = nullptr;
+  QPushButton *btnUp = nullptr, *btnDown = nullptr, *btnUpdate = nullptr;
+  QAction *ActUp = nullptr, *ActDown = nullptr, *ActUpdate = nullptr;
   // The columns as edited, in their new order.
   std::vector<TGridColumn> Columns;
 
@@ -46,6 +53,8 @@ class TFormColumnSetup : public T_FormCustomPlainDialogNew {
 
  private:
   void ShowRows(int focus);
+  void EnableMoves();
+  int CurrentRow() const;
   TGridView& view_;
 };
 

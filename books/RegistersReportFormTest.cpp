@@ -227,14 +227,13 @@ TEST_F(RegistersReportForm, TheColumnSetupHidesAndMovesColumnsFromTheKeyboard) {
     setup->cxGrid->setFocus();
     setup->cxGrid->setCurrentIndex(setup->Grid.index(0, 0));  // Bill No.
     QTest::keyClick(setup->cxGrid, Qt::Key_Space);
-    EXPECT_EQ(setup->Grid.Text(0, "Shown"), "No");
+    EXPECT_FALSE(setup->Grid.Ticked(0));
     setup->cxGrid->setCurrentIndex(setup->Grid.index(2, 0));  // Party Name, to the front
     QTest::keyClick(setup->cxGrid, Qt::Key_Up, Qt::ControlModifier);
     QTest::keyClick(setup->cxGrid, Qt::Key_Up, Qt::ControlModifier);
-    EXPECT_EQ(setup->Grid.Text(0, "Caption"), "Party Name");
-    EXPECT_EQ(setup->Grid.Text(0, "Position"), "1");
-    EXPECT_EQ(setup->Grid.Text(1, "Caption"), "Bill No.");
-    EXPECT_EQ(setup->Grid.Text(1, "Shown"), "No");
+    EXPECT_EQ(setup->Grid.Text(0, "ColName"), "Party Name");
+    EXPECT_EQ(setup->Grid.Text(1, "ColName"), "Bill No.");
+    EXPECT_FALSE(setup->Grid.Ticked(1));
     test::SaveScreen(setup, "TFormColumnSetup");
     // The keyboard with the dialog, once the menu it came from has let go of the window.
     setup->activateWindow();

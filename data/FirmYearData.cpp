@@ -102,6 +102,9 @@ TFirmYearOpened OpenFirmYearData(const fs::path& programFolder, int firmID, int 
     MessageDlg("Missing " + flex.string(), TMsgDlgType::mtInformation, mbOK);
   }
   connections.Conn_Flex.OpenChecked(working, kFlexWorkingKind);
+  // The working copy is this computer's alone and made anew at every opening:
+  // its refills need not wait for the disk.
+  connections.Conn_Flex.SetUnsharedWrites(true);
   return opened;
 }
 

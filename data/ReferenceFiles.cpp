@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/FlexibleReportFile.h"
 #include "platform/JetDDL.h"
 
 namespace tarn {
@@ -265,6 +266,45 @@ const std::vector<TFileTable>& FlexibleReportTables() {
         {"Long", {"Width"}},
         {"Text(20)", {"DisplayLabel"}},
         {"Text(50)", {"DisplayFormat", "Caption1", "Caption2"}}}},
+      // The default reports, with the columns of the system file's tables
+      // (less FixID: a default is the report others descend from).
+      {"flx_Main",
+       {{"COUNTER PRIMARY KEY", {"mainID"}},
+        {"Long", {"ReportGroupID"}},
+        {"Text(80)", {"ReportName"}},
+        {"Text(30)", {"ViewName"}},
+        {"Text(100)", {"Header1", "Header2", "Header3", "Footer1", "Footer2", "Footer3"}},
+        {"Long", {"LineSpacing"}},
+        {"Text(3)", {"MiddleLine", "PageEject"}},
+        {"Long", {"EjectEveryPage"}},
+        {"Text(3)", {"SrNoAdd", "GroupwiseSrNo", "GroupwiseEject", "GroupwisePage"}},
+        {"Long", {"LeftMargin", "TopMargin", "BottomMargin"}},
+        {"Text(1)", {"ColumnSeperator"}},
+        {"Long", {"ColumnSpace"}},
+        {"Text(3)", {"AscDescReq"}},
+        {"Text(1)", {"AscDesc"}},
+        {"Text(20)", {"AscDescOn"}},
+        {"Text(3)", {"ZeroValueDisplay", "IsDetSum", "IsLock"}},
+        {"Long", {"LinkID"}}}},
+      {"flx_Detail",
+       {{"COUNTER PRIMARY KEY", {"mainID"}},
+        {"Long", {"ParentID", "InGroup", "InColumn", "SeqGroup", "SeqColumn"}},
+        {"Text(20)", {"FldName", "FldType"}},
+        {"Long", {"Width"}},
+        {"Text(20)", {"DisplayLabel"}},
+        {"Text(50)", {"DisplayFormat", "Caption1", "Caption2", "SgCaption1", "GCaption1"}},
+        {"Text(3)", {"IsTotal", "IsFilter", "IsGroupTotal", "IsTotalRound", "SuppressDuplicate"}},
+        {"Text(20)", {"FormulaColumn1"}},
+        {"Text(1)", {"FormulaOperator1"}},
+        {"Text(20)", {"FormulaColumn2"}},
+        {"Text(1)", {"FormulaOperator2"}},
+        {"Text(20)", {"FormulaColumn3"}},
+        {"Text(1)", {"FormulaOperator3"}},
+        {"Text(20)", {"FormulaColumn4"}},
+        {"Text(3)", {"IsTotalFormula", "IsColumnFormula", "IsGroupVisible"}},
+        {"Text(10)", {"DisplayDataOn"}},
+        {"Text(3)", {"IsFix"}},
+        {"Long", {"FixIndex"}}}},
       {"v_DC_BT1",
        {{"Text", {"BookName", "BillNo1"}},
         {"DateTime", {"BillDate"}},
@@ -543,7 +583,10 @@ void CreateScratchFile(TConnection& conn) {
 }
 
 void CreateFlexibleReportFile(TConnection& conn) {
-  conn.InTransaction([&] { CreateTables(conn, FlexibleReportTables()); });
+  conn.InTransaction([&] {
+    CreateTables(conn, FlexibleReportTables());
+    FillFlexibleReportFile(conn);
+  });
 }
 
 }  // namespace tarn

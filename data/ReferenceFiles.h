@@ -20,7 +20,8 @@ void CreateReferenceFile(TConnection& conn);
 void UpgradeReferenceFile(TConnection& conn);
 // TarnTemp.mdf: the scratch table Anx1_B2C, empty.
 void CreateScratchFile(TConnection& conn);
-// TarnFlex.mdf: the field catalogue _Detail and the source tables v_..., empty.
+// TarnFlex.mdf: the field catalogue _Detail, the default reports (flx_Main,
+// flx_Detail) and the source tables v_..., empty.
 void CreateFlexibleReportFile(TConnection& conn);
 
 }  // namespace tarn

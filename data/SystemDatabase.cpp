@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "data/DatabaseFiles.h"
+#include "data/FlexibleReportFile.h"
 #include "data/ReferenceFiles.h"
 #include "data/SystemFileBaseline.h"
 #include "platform/Paths.h"
@@ -76,9 +77,16 @@ TSystemFilesResult OpenSystemFiles(const std::filesystem::path& programFolder, T
     UpgradeReferenceFile(connections.Conn_Lib);
   OpenOrMake(connections.Conn_Temp, ProgramPath(programFolder, "TarnTemp.mdf"), kScratchFileKind, CreateScratchFile);
   {
-    // The flexible-report file is opened per firm as a working copy; here it is only made.
+    // The flexible-report file is opened per firm as a working copy; here it is
+    // only made. Nothing in it is the user's: one of an earlier build is made
+    // again whole.
+    const auto file = ProgramPath(programFolder, "TarnFlex.mdf");
     TConnection flex;
-    OpenOrMake(flex, ProgramPath(programFolder, "TarnFlex.mdf"), kFlexFileKind, CreateFlexibleReportFile);
+    if (!OpenOrMake(flex, file, kFlexFileKind, CreateFlexibleReportFile) && !IsCurrentFlexibleReportFile(flex)) {
+      flex.Close();
+      std::filesystem::remove(file);
+      OpenOrMake(flex, file, kFlexFileKind, CreateFlexibleReportFile);
+    }
   }
   TSchemaContext context{connections.Conn, programFolder, today};
   result.chain = RunSchemaChain(context, SystemFileSteps());

@@ -112,4 +112,36 @@ void TDBDateEdit::Show() {
   showing_ = false;
 }
 
+TDBSpinEdit::TDBSpinEdit(TDataSet& dataSet, std::string fieldName, int lowest, int highest, QWidget* parent)
+    : QSpinBox(parent), dataSet_(dataSet), fieldName_(std::move(fieldName)) {
+  setRange(lowest, highest);
+  setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  observation_.Watch(dataSet_, [this] { Show(); });
+  connect(this, &QSpinBox::valueChanged, this, [this](int value) {
+    if (showing_ || !observation_.Watching() || !dataSet_.Active() || dataSet_.IsEmpty()) return;
+    try {
+      TField& field = dataSet_.FieldByName(fieldName_);
+      if (!field.IsNull() && field.AsInteger() == value) return;
+      if (dataSet_.State() == TDataSetState::dsBrowse) dataSet_.Edit();
+      field.SetAsInteger(value);
+    } catch (const EAbort&) {
+      Show();
+    } catch (const std::exception& e) {
+      MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+      Show();
+    }
+  });
+  Show();
+}
+
+void TDBSpinEdit::Show() {
+  if (!observation_.Watching()) return;
+  TField* field = dataSet_.Active() && !dataSet_.IsEmpty() ? dataSet_.FindField(fieldName_) : nullptr;
+  const int shown = field && !field->IsNull() ? static_cast<int>(field->AsInteger()) : minimum();
+  if (shown == value()) return;
+  showing_ = true;
+  setValue(shown);
+  showing_ = false;
+}
+
 }  // namespace tarn

@@ -5,6 +5,7 @@
 // is entered: then it shows as it is typed.
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QSpinBox>
 
 #include <string>
 
@@ -48,6 +49,21 @@ class TDBDateEdit : public QDateEdit {
   TDataSet& dataSet_;
   std::string fieldName_;
   bool blankable_;
+  TDataSetObservation observation_;
+  bool showing_ = false;
+};
+
+// A whole-number box with up and down buttons bound to an integer field; a
+// field without a value shows the box's lowest value until a number is chosen.
+class TDBSpinEdit : public QSpinBox {
+  Q_OBJECT
+ public:
+  TDBSpinEdit(TDataSet& dataSet, std::string fieldName, int lowest, int highest, QWidget* parent = nullptr);
+  void Show();
+
+ private:
+  TDataSet& dataSet_;
+  std::string fieldName_;
   TDataSetObservation observation_;
   bool showing_ = false;
 };

@@ -52,15 +52,21 @@ T_FormCustomPlainDialogNew::T_FormCustomPlainDialogNew(QWidget* owner)
   keyPreview_ = new TKeyPreview(this, [this](QKeyEvent* key) { return FormKeyDown(key); });
 }
 
-QAction* T_FormCustomPlainDialogNew::AddBarAction(const QString& text, const char* buttonName, QPushButton*& button) {
+QAction* T_FormCustomPlainDialogNew::AddPanelAction(QWidget* panel, const QString& text, const char* buttonName,
+                                                   QPushButton*& button) {
   auto* action = new QAction(text, this);
   action->setToolTip(QString(text).remove('&'));
   addAction(action);
-  button = new QPushButton(text, cxGroupBox2);
+  button = new QPushButton(text, panel);
   button->setObjectName(buttonName);
   button->setAutoDefault(false);
   connect(button, &QPushButton::clicked, action, &QAction::trigger);
   connect(action, &QAction::changed, button, [action, button] { button->setEnabled(action->isEnabled()); });
+  return action;
+}
+
+QAction* T_FormCustomPlainDialogNew::AddBarAction(const QString& text, const char* buttonName, QPushButton*& button) {
+  QAction* action = AddPanelAction(cxGroupBox2, text, buttonName, button);
   auto* bar = static_cast<QHBoxLayout*>(cxGroupBox2->layout());
   bar->insertWidget(bar->count() - 1, button);
   return action;

@@ -40,6 +40,8 @@ class T_FormCustomPlainDialogNew : public QDialog {
   // An action of the derived form with its button on the bottom bar, before
   // Close; an "&" in the text gives the button its Alt key.
   QAction* AddBarAction(const QString& text, const char* buttonName, QPushButton*& button);
+  // The same with the button made in panel, for the form to place.
+  QAction* AddPanelAction(QWidget* panel, const QString& text, const char* buttonName, QPushButton*& button);
   // Shared handlers for the derived form's controls.
   void _CmbBox_OnEnter(QComboBox* combo) { DropDownOnEnter(combo); }
   void _Edit_KeyPress(QLineEdit* edit) { BindDetailEntryField(edit); }

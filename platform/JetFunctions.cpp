@@ -848,6 +848,15 @@ void Call(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 }  // namespace
 
+std::string FormatDateTime(const QDateTime& when, const std::string& pattern) {
+  if (!when.isValid()) return {};
+  try {
+    return FormatStamp(TStamp{when.date(), when.time().msecsSinceStartOfDay() / 1000, true}, pattern);
+  } catch (const EJetCall& e) {
+    throw std::invalid_argument(e.what());
+  }
+}
+
 std::string DateKey(const QDate& date) {
   if (!date.isValid()) return {};
   return Digits(date.year(), 4) + Digits(date.month(), 2) + Digits(date.day(), 2);

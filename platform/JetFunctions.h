@@ -54,6 +54,7 @@
 //  DateKey(d)            "yyyymmdd" of a stored date, the form of Jet's
 //                        Format(col,'yyyymmdd') comparisons.
 #include <QDate>
+#include <QDateTime>
 
 #include <string>
 
@@ -62,6 +63,11 @@ struct sqlite3;
 namespace tarn {
 
 void RegisterJetFunctions(sqlite3* db);
+
+// A date and time in a pattern of Format (d, dd, mmm, yyyy, hh, nn, ss ...),
+// as Format writes it in a query; std::invalid_argument for a pattern Format
+// refuses.
+std::string FormatDateTime(const QDateTime& when, const std::string& pattern);
 
 // "yyyymmdd" of a date, the text that Format(col,'yyyymmdd') and DateKey(col) give
 // for a stored date; "" for an invalid date.

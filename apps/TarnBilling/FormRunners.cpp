@@ -19,6 +19,7 @@
 #include "finalaccounts/ClosingStockForm.h"
 #include "finalaccounts/Trad_PNL_BSForm.h"
 #include "documents/ServiceForm.h"
+#include "flexreports/FR_MainForm.h"
 #include "gst/annual/FormITC04.h"
 #include "gst/eway/eWayBillForm.h"
 #include "gst/monthly/GSTR3BForm.h"
@@ -72,6 +73,7 @@ void RegisterFormRunners() {
   RegisterOtherOutwardPrintingRunner();
   RegisterGstr1FormRunner();
   RegisterGstr1YearFormRunner();
+  RegisterFlexReportRunners();
   RegisterGstSummaryRegisterRunner();
   RegisterVoucherFormRunners();
   RegisterGSTUtilizationFormRunner();

@@ -160,6 +160,7 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"Grey received from party", ExecuteGreyReceived},
       {"Grey issue to party", ExecuteGreyIssue},
       {"Market fee", ExecuteMarketFee},
+      {"Sales flexible reports", [] { ExecuteFlexReport(2, "Sales Report"); }},
   };
   std::set<std::string> reached;
   for (const auto& [menu, launch] : launchers) {
@@ -193,6 +194,8 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       "TFormDigitalSignature", "TFormClientMail",
       // Opened by Insert on the process and broker boxes of the process challans; shot by their own tests.
       "TFormProcessMaster", "TFormBrokerMaster",
+      // Opened on a report of the flexible report list; its own tests shoot it.
+      "TFormFR_Setup_Design",
   };
   for (const std::string& form : RegisteredForms())
     if (!reached.count(form) && !openedElsewhere.count(form)) ADD_FAILURE() << form << " is reached by no menu here";

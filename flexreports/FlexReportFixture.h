@@ -1,0 +1,23 @@
+#pragma once
+// The firm's system file with the sales group's default reports copied in,
+// and the bill-wise one with both of its lists emptied, for the tests of a
+// report's design.
+#include "flexreports/FlexDefinitions.h"
+#include "testsupport/FirmYearFixture.h"
+
+namespace tarn::test {
+
+class TFlexReportFixture : public TFirmYearFixture {
+ protected:
+  void SetUp() override {
+    TFirmYearFixture::SetUp();
+    CopyMissingDefaults(System(), MainConnections().Conn_Flex, 2);
+    report = ValueToInteger(System().Scalar("SELECT mainID FROM flx_Main WHERE ReportName = 'Sales Register (Bill-wise)'"));
+    System().Execute("UPDATE flx_Detail SET InGroup = 0, SeqGroup = 0, InColumn = 0, SeqColumn = 0, IsGroupTotal = 'No' "
+                     "WHERE ParentID = :p",
+                     {{":p", report}});
+  }
+  long long report = 0;
+};
+
+}  // namespace tarn::test
