@@ -14,6 +14,7 @@
 #include <string>
 
 #include "apps/SampleData/SampleFirmYear.h"
+#include "books/LedgerDM.h"
 #include "data/FirmYearData.h"
 #include "data/SystemDatabase.h"
 #include "framework/GlobalVarUnit.h"
@@ -61,6 +62,15 @@ inline const tarn::TSampleYear& PrepareFirmYear() {
     return made;
   }();
   return year;
+}
+
+// The ledger of every account for the year, as the ledger screen builds it;
+// its number of rows.
+inline size_t BuildYearLedger() {
+  tarn::TDMLedger ledger;
+  ledger.ShowProgress = false;
+  ledger.BuildLedger(tarn::FinYearStart, tarn::FinYearEnd);
+  return ledger.Rows().size();
 }
 
 }  // namespace bench

@@ -86,12 +86,7 @@ void Prepare() {
 void BM_BuildLedger(benchmark::State& state) {
   Prepare();
   tarn::ItemWiseAcEffect = state.range(0) ? "Yes" : "No";
-  for (auto _ : state) {
-    tarn::TDMLedger ledger;
-    ledger.ShowProgress = false;
-    ledger.BuildLedger(tarn::FinYearStart, tarn::FinYearEnd);
-    benchmark::DoNotOptimize(ledger.Rows().size());
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(bench::BuildYearLedger());
   tarn::ItemWiseAcEffect = "No";
 }
 BENCHMARK(BM_BuildLedger)->Arg(0)->Arg(1)->ArgName("itemwise")->Unit(benchmark::kMillisecond);
