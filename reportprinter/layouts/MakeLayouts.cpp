@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
   layouts.emplace_back("LEDGER_H", tarn::rep::layouts::LedgerOneColumnLayout());
   layouts.emplace_back("LEDGER_V_CONF", tarn::rep::layouts::LedgerConfirmationLayout());
   layouts.emplace_back("MLEDGER", tarn::rep::layouts::LedgerStatementLayout());
+  layouts.emplace_back("SUM_3B", tarn::rep::layouts::TaxYearSummaryLayout());
   for (auto& note : tarn::rep::layouts::NoteLayouts()) layouts.push_back(std::move(note));
   for (auto& voucher : tarn::rep::layouts::VoucherLayouts()) layouts.push_back(std::move(voucher));
   for (const auto& [id, layout] : layouts) {

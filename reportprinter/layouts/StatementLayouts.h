@@ -13,5 +13,7 @@ TJson LedgerConfirmationLayout();
 // Many receivable and payable accounts, each with its opening, its rows with
 // a running balance and its closing totals (MLEDGER.tqr).
 TJson LedgerStatementLayout();
+// The yearly GSTR-3B summary, a row per month in each of its four tables (SUM_3B.tqr).
+TJson TaxYearSummaryLayout();
 
 }  // namespace tarn::rep::layouts
