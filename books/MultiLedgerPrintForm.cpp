@@ -22,19 +22,7 @@ TFormMultiLedgerPrint::TFormMultiLedgerPrint(QWidget* owner, const QDate& today)
   CmbFormat->setObjectName("CmbFormat");
   CmbFormat->addItems({"Vertical", "Horizontal"});
   CmbFormat->setCurrentIndex(0);
-  // Below the lists, lined up with them.
-  auto* format = new QFrame(cxGroupBox3);
-  format->setObjectName("GrpBox_Format");
-  auto* row = new QHBoxLayout(format);
-  row->setContentsMargins(0, 0, 0, 0);
-  auto* caption = new QLabel("> Format", format);
-  caption->setBuddy(CmbFormat);
-  caption->setMinimumWidth(GrpBox_PartyGroup->findChild<QLabel*>()->minimumWidth());
-  CmbFormat->setParent(format);
-  row->addWidget(caption);
-  row->addWidget(CmbFormat);
-  row->addStretch(1);
-  if (auto* groups = qobject_cast<QVBoxLayout*>(cxGroupBox3->layout())) groups->insertWidget(groups->count() - 1, format);
+  AddOwnPanel("GrpBox_Format", "> Format", CmbFormat);
 
   // Setup between Preview and Close.
   ActSetup = new QAction("&Setup", this);

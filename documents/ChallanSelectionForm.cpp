@@ -9,6 +9,7 @@
 #include "documents/DocumentServices.h"
 #include "framework/MainConnections.h"
 #include "framework/GridColumns.h"
+#include "framework/MarkedRowsModel.h"
 #include "framework/ScreenLayout.h"
 #include "framework/_CustomDetailNewForm.h"
 #include "platform/Errors.h"
@@ -105,22 +106,6 @@ constexpr TColumnDef kFreeChallanColumns[] = {
     {.field = "Net", .caption = "Net", .format = kMoney},
 };
 
-// The mark shows as a tick, marked rows in yellow.
-class TSelectionModel : public TDataSetModel {
- public:
-  using TDataSetModel::TDataSetModel;
-  void Repaint() { Refresh(); }
-  QVariant data(const QModelIndex& index, int role) const override {
-    TDataSet& ds = const_cast<TSelectionModel*>(this)->DataSet();
-    const TField& mark = ds.FieldByName("IsSelect");
-    const bool marked = index.isValid() && ValueToInteger(ds.RowValues(ds.BookmarkAt(index.row())).at(mark.Index())) == 1;
-    if (role == Qt::BackgroundRole) return marked ? QColor(255, 255, 160) : QColor(Qt::white);
-    if (index.column() == static_cast<int>(mark.Index()) && (role == Qt::DisplayRole || role == Qt::EditRole))
-      return marked ? QString::fromUtf8("\u2714") : QString();
-    return TDataSetModel::data(index, role);
-  }
-};
-
 }  // namespace
 
 TFormChallanSelection::TFormChallanSelection(QWidget* owner, int partyID, std::string mode, TDataSet* target)
@@ -136,7 +121,7 @@ TFormChallanSelection::TFormChallanSelection(QWidget* owner, int partyID, std::s
   auto* layout = new QVBoxLayout(cxGroupBox1);
   cxGrid = new QTableView(cxGroupBox1);
   cxGrid->setObjectName("cxGrid");
-  model_ = std::make_unique<TSelectionModel>(qHelp);
+  model_ = std::make_unique<TMarkedRowsModel>(qHelp);
   cxGrid->setModel(model_.get());
   cxGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   cxGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -175,7 +160,7 @@ void TFormChallanSelection::ToggleCurrent() {
   qHelp.FieldByName("IsSelect").SetAsInteger(marked ? 0 : 1);
   qHelp.Post();
   SelectedTotal = R2(static_cast<long double>(SelectedTotal) + (marked ? -net : net));
-  static_cast<TSelectionModel*>(model_.get())->Repaint();
+  static_cast<TMarkedRowsModel*>(model_.get())->Repaint();
   const int next = std::min(row + 1, qHelp.RecordCount() - 1);
   cxGrid->setCurrentIndex(model_->index(next, std::max(0, cxGrid->currentIndex().column())));
   ShowSelectedTotal();

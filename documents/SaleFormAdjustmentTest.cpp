@@ -72,7 +72,8 @@ TEST_F(SaleFormAdjustment, LeavingTheRateOpensTheLinesAdjustmentsAndTheSavedLine
       EXPECT_EQ(d.EditGross->text(), "1000.00");
       d.activateWindow();
       ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-      ASSERT_EQ(Focus(), d.PercentEdit("Add1"));
+      // The dialog's first box takes the keyboard once the window is shown, which a busy machine delays.
+      ASSERT_TRUE(test::WaitUntil([&] { return Focus() == d.PercentEdit("Add1"); }));
       // 10 % freight: its amount and the gross at once.
       QTest::keyClicks(Focus(), "10");
       QTest::keyClick(Focus(), Qt::Key_Tab);

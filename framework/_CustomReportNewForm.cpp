@@ -255,6 +255,19 @@ QComboBox* T_FormCustomReportNew::ChoiceCombo(const char* name) {
 }
 
 QFrame* T_FormCustomReportNew::Panel(const char* name, const char* code, const char* caption, QWidget* control) {
+  QFrame* panel = CaptionedPanel(name, caption, control);
+  panel->setVisible(Selection.Shows(code));
+  return panel;
+}
+
+QFrame* T_FormCustomReportNew::AddOwnPanel(const char* name, const char* caption, QWidget* control) {
+  QFrame* panel = CaptionedPanel(name, caption, control);
+  // Below the selections, lined up with them.
+  if (auto* groups = qobject_cast<QVBoxLayout*>(cxGroupBox3->layout())) groups->insertWidget(groups->count() - 1, panel);
+  return panel;
+}
+
+QFrame* T_FormCustomReportNew::CaptionedPanel(const char* name, const char* caption, QWidget* control) {
   auto* panel = new QFrame(cxGroupBox3);
   panel->setObjectName(name);
   auto* row = new QHBoxLayout(panel);
@@ -266,7 +279,6 @@ QFrame* T_FormCustomReportNew::Panel(const char* name, const char* code, const c
   control->setParent(panel);
   row->addWidget(control);
   row->addStretch(1);
-  panel->setVisible(Selection.Shows(code));
   return panel;
 }
 

@@ -94,6 +94,9 @@ class T_FormCustomReportNew : public T_FormCustomPlainDialogNew {
   // Fills the five lists; derived forms run it first, then build their report.
   virtual void ActPreviewExecute();
   bool FormKeyDown(QKeyEvent* key) override;
+  // A derived form's own choice under the selections: its caption (buddied)
+  // lined up with theirs, then the control.
+  QFrame* AddOwnPanel(const char* name, const char* caption, QWidget* control);
 
  private:
   // The constructor's parts: the bar of buttons and links at the top, the
@@ -102,6 +105,7 @@ class T_FormCustomReportNew : public T_FormCustomPlainDialogNew {
   void BuildSelections(QVBoxLayout* groups);
   void BuildTickList(QVBoxLayout* right);
   QFrame* Panel(const char* name, const char* code, const char* caption, QWidget* control);
+  QFrame* CaptionedPanel(const char* name, const char* caption, QWidget* control);
   QComboBox* ChoiceCombo(const char* name);
   void CmbFirmPropertiesChange(QComboBox* combo);
   std::string CodeOf(const QComboBox* combo) const;

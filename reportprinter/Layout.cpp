@@ -238,12 +238,13 @@ class TParser {
         {"pageHeader", TBandKind::PageHeader}, {"pageFooter", TBandKind::PageFooter},
         {"document", TBandKind::Document},     {"header", TBandKind::Header},
         {"rows", TBandKind::Rows},             {"block", TBandKind::Block},
-        {"continued", TBandKind::Continued},   {"resumed", TBandKind::Resumed}};
+        {"continued", TBandKind::Continued},   {"resumed", TBandKind::Resumed},
+        {"summary", TBandKind::Summary}};
     bool known = false;
     for (const auto& [name, kind] : kinds)
       if (type == name) band.kind = kind, known = true;
     if (!known)
-      Fail("\"type\" must be one of pageHeader, document, header, rows, block, continued, resumed, pageFooter");
+      Fail("\"type\" must be one of pageHeader, document, header, rows, block, continued, resumed, summary, pageFooter");
     band.dataset = Text(j, "dataset", "");
     if (band.kind == TBandKind::Rows && band.dataset.empty()) Fail("a rows band names its \"dataset\"");
     band.beside = Text(j, "beside", "");
@@ -284,7 +285,7 @@ class TParser {
     if (j.contains("page")) {
       TStep step(*this, "page");
       const json& p = j["page"];
-      OnlyMembers(p, {"width", "height", "left", "top", "right", "bottom", "topFrom", "roll"});
+      OnlyMembers(p, {"width", "height", "left", "top", "right", "bottom", "topFrom", "roll", "columns", "columnWidth"});
       TPageSpec& s = layout.page;
       s.width = Number(p, "width", s.width);
       s.height = Number(p, "height", s.height);
@@ -294,6 +295,11 @@ class TParser {
       s.bottom = Number(p, "bottom", s.bottom);
       s.topFrom = Text(p, "topFrom", "");
       s.roll = Flag(p, "roll", false);
+      s.columns = static_cast<int>(Number(p, "columns", 1));
+      s.columnWidth = Number(p, "columnWidth", 0);
+      if (s.columns < 1 || s.columns > 10) Fail("\"columns\" must be between 1 and 10");
+      if (s.columns > 1 && (s.columnWidth <= 0 || s.left + s.columns * s.columnWidth > s.width + 1e-6))
+        Fail("the columns need a \"columnWidth\" that fits on the paper");
       if (s.width <= 0 || s.left + s.right >= s.width ||
           (!s.roll && (s.height <= 0 || s.top + s.bottom >= s.height)))
         Fail("the paper is smaller than its margins");

@@ -72,7 +72,9 @@ struct TLayoutItem {
   int rotate = 0;
 };
 
-enum class TBandKind { PageHeader, PageFooter, Document, Header, Rows, Block, Continued, Resumed };
+// Summary: once after the last document (on a page of its own when no
+// document printed), where the page has room for it.
+enum class TBandKind { PageHeader, PageFooter, Document, Header, Rows, Block, Continued, Resumed, Summary };
 
 struct TBand {
   TBandKind kind = TBandKind::Block;
@@ -95,6 +97,10 @@ struct TPageSpec {
   // A paper roll (a thermal printer's): one strip as long as what is printed,
   // documents one after another; height is not used.
   bool roll = false;
+  // Documents that share pages flow down a column of this width and then the
+  // next (sheets of labels); 1 column: the page's width.
+  int columns = 1;
+  double columnWidth = 0;
 };
 
 struct TLayout {

@@ -61,6 +61,19 @@ std::unique_ptr<TDataSets> DocumentDataSets(const TPrintDataReader& file, TRende
     sets->Add(std::make_unique<TPullDataSet>("dsSummary3B", file, TaxSummarySection));
     return sets;
   }
+  if (rendering == TRendering::VATSummary) {
+    // One group of accounts after another with its balances, the firm and the period.
+    auto& group = sets->Add(std::make_unique<TPullDataSet>("grp_VAT", file, GroupSection));
+    group.AddChild(&sets->Add(std::make_unique<TPullDataSet>(
+        "dtl_Account", file, [&group](int n) { return LeftRowSection(group.Index(), n); })));
+    sets->Add(std::make_unique<TPullDataSet>("mst_Main", file, MainSection()));
+    return sets;
+  }
+  if (rendering == TRendering::Cover) {
+    // One envelope or label per addressee.
+    sets->Add(std::make_unique<TPullDataSet>("dsPerson", file, AddresseeSection));
+    return sets;
+  }
   if (ArrangementOf(rendering) != TArrangement::Documents &&
       ArrangementOf(rendering) != TArrangement::ChallanDocuments)
     return sets;

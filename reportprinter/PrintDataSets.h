@@ -60,8 +60,10 @@ class TDataSets {
 // over SUMMARY-m-s (the challan's over SUMMARY-s). firstDocumentOnly: the
 // master ends after document 1. The day book's: grp_Day over Group-g with
 // dtl_Credit over LDetail-g-n, dtl_Debit over RDetail-g-n and mst_Main over
-// Main; the ledger's the same with grp_Account over Group-g. Empty for the
-// other renderings.
+// Main; the ledger's the same with grp_Account over Group-g. The VAT
+// summary's: grp_VAT over Group-g with dtl_Account over LDetail-g-n and
+// mst_Main over Main. Covers and labels: dsPerson over DETAIL-n. Empty for
+// the other renderings.
 std::unique_ptr<TDataSets> DocumentDataSets(const TPrintDataReader& file, TRendering rendering,
                                             bool firstDocumentOnly);
 

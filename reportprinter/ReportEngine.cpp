@@ -40,6 +40,12 @@ class TEngine {
       first = false;
       master->Next();
     }
+    // The closing bands of the whole report, also when it holds no document.
+    for (const auto& band : layout_.bands) {
+      if (band.kind != TBandKind::Summary) continue;
+      if (out_.pages.empty()) NewPage();
+      Emit(band, nullptr, 0);
+    }
     if (layout_.page.roll) out_.height = y_ + layout_.page.bottom;
     for (size_t n = 0; n < out_.pages.size(); ++n)
       for (auto& item : out_.pages[n].items) {
@@ -300,6 +306,7 @@ class TEngine {
   void NewPage() {
     out_.pages.emplace_back();
     fresh_ = true;
+    column_ = 0;
     if (layout_.page.roll) {
       // The strip never ends: it has no foot to keep free.
       limit_ = std::numeric_limits<double>::infinity();
@@ -308,6 +315,18 @@ class TEngine {
       PlaceAll(TBandKind::PageFooter, limit_);
     }
     y_ = top_ + PlaceAll(TBandKind::PageHeader, top_);
+    columnTop_ = y_;
+  }
+
+  // The next column of the page from its top, or a new page after the last column.
+  void NextColumnOrPage() {
+    if (column_ + 1 >= layout_.page.columns) {
+      NewPage();
+      return;
+    }
+    ++column_;
+    y_ = columnTop_;
+    fresh_ = true;
   }
 
   // Ends the page where the document goes on, and opens the next one.
@@ -327,6 +346,7 @@ class TEngine {
     if (!fresh_ && y_ + h + reserve > limit_ + 1e-6) Break(header);
     for (auto& p : items) {
       p.y += y_;
+      p.x += column_ * layout_.page.columnWidth;
       out_.pages.back().items.push_back(std::move(p));
     }
     y_ += h;
@@ -344,8 +364,12 @@ class TEngine {
           const bool strip = layout_.page.roll && !out_.pages.empty();
           // A document band left out starts no page (only the very first one is needed).
           const bool hidden = h < 0 && !out_.pages.empty();
-          if (!strip && !hidden && (first || band.newPage || out_.pages.empty() || (h >= 0 && y_ + h > limit_ + 1e-6)))
-            NewPage();
+          if (!strip && !hidden) {
+            if (first || band.newPage || out_.pages.empty())
+              NewPage();
+            else if (h >= 0 && y_ + h > limit_ + 1e-6)
+              NextColumnOrPage();
+          }
           Emit(band, nullptr, 0);
         }
           break;
@@ -377,6 +401,8 @@ class TEngine {
   TDataSets& data_;
   TReportPages out_;
   double top_ = 0, y_ = 0, limit_ = 0;
+  double columnTop_ = 0;  // where the columns of the page start, under its header
+  int column_ = 0;
   bool fresh_ = true;
 };
 

@@ -724,7 +724,7 @@ TEST_F(TarnRep, TheSelfInvoiceAndTheVatBill) {
 
   std::string vat = SummedInvoice("3", "PDF1");
   vat.replace(vat.find("[MASTER-1]\r\n"), 12,
-              "[MASTER-1]\r\nfTIN=24123456789\r\nTIN=24987654321\r\nAdd4=Alkapuri\r\nAdd5=Fifth line\r\n");
+              "[MASTER-1]\r\nfTIN=TIN : 24123456789\r\nTIN=24987654321\r\nAdd4=Alkapuri\r\nAdd5=Fifth line\r\n");
   vat.replace(vat.find("Heading=True"), 12, "Heading=False");
   ASSERT_EQ(Run("VATBILL", WriteData(vat), "VAT").exitCode, 0);
   pages = PdfPages(report / "VAT.pdf");
@@ -825,6 +825,157 @@ TEST_F(TarnRep, JobServiceAndOtherOutwardBillsPrintTheirDocumentsTheirColumnsAnd
   const QString page = PdfPages(report / "NoExtra.pdf")[0];
   EXPECT_TRUE(Has(page, "SN Description HSN/SAC GST Rate")) << page.toStdString();
   EXPECT_FALSE(Has(page, "AMC-7"));
+}
+
+// Addressees as the cover printing writes them, with the firm's sender block
+// when sender is set; the n-th is "Party n" of "City n".
+std::string Addressees(int count, bool sender) {
+  TPrintDataText f;
+  for (int n = 1; n <= count; ++n) {
+    const std::string k = std::to_string(n);
+    f.Section("DETAIL-" + k).Key("SrNo", k).Key("Name", "Party " + k).Key("Address1", "House " + k);
+    f.Key("Address2", "Lane " + k).Key("Address3", n == 2 ? "" : "Ward " + k).Key("Address4", "Area " + k);
+    f.Key("CityName", "City " + k).Key("PinCode", "39000" + k).Key("PhoneNo", "98250" + k);
+    if (sender) {
+      f.Key("From", "From:").Key("fName", "Ravi Textiles").Key("fAddress1", "12 Ring Road");
+      f.Key("fAddress2", "Near Station").Key("fAddress3", "").Key("fAddress4", "Salabatpura");
+      f.Key("fCityName", "Surat").Key("fPinCode", ": 395002").Key("fPhoneNo", "0261-2345678");
+    }
+  }
+  return f.Text();
+}
+
+// Where a text stands on a page of a PDF, in points from the page's top left.
+QRectF TextBox(const fs::path& file, int page, const QString& text) {
+  QPdfDocument pdf;
+  EXPECT_EQ(pdf.load(Q(file)), QPdfDocument::Error::None);
+  const QString all = pdf.getAllText(page).text();
+  const qsizetype at = all.indexOf(text);
+  EXPECT_GE(at, 0) << text.toStdString();
+  return at < 0 ? QRectF() : pdf.getSelectionAtIndex(page, static_cast<int>(at), static_cast<int>(text.size())).boundingRectangle();
+}
+
+QSizeF PageMillimetres(const fs::path& file) {
+  QPdfDocument pdf;
+  EXPECT_EQ(pdf.load(Q(file)), QPdfDocument::Error::None);
+  return pdf.pagePointSize(0) * (25.4 / 72);
+}
+
+constexpr double kPoint = 72 / 25.4;  // points to the millimetre
+
+// Labels flow down the first column of an A4 sheet and then the second, six
+// to a column; the thirteenth starts a second sheet. Covers and labels always
+// come as the preview's copy, whatever the file asks.
+TEST_F(TarnRep, LabelsFillTheSheetColumnByColumn) {
+  ASSERT_EQ(Run("LABEL", WriteData(Addressees(5, false))).exitCode, 0);
+  auto pages = PdfPages(report / "Label.PDF");
+  ASSERT_EQ(pages.size(), 1u);
+  const QSizeF a4 = PageMillimetres(report / "Label.PDF");
+  EXPECT_NEAR(a4.width(), 210, 0.5);
+  EXPECT_NEAR(a4.height(), 297, 0.5);
+  EXPECT_TRUE(Has(pages[0], "Party 1 House 1 Lane 1 Ward 1 Area 1 City 1 390001 982501 Party 2 House 2")) << pages[0].toStdString();
+  EXPECT_TRUE(Has(pages[0], "Party 5 House 5 Lane 5 Ward 5 Area 5 City 5 390005 982505"));
+  // The empty third line keeps its place: the fourth stands one line lower than the third of a label that has one.
+  const double gap2 = TextBox(report / "Label.PDF", 0, "Area 2").top() - TextBox(report / "Label.PDF", 0, "Lane 2").top();
+  const double gap3 = TextBox(report / "Label.PDF", 0, "Ward 3").top() - TextBox(report / "Label.PDF", 0, "Lane 3").top();
+  EXPECT_NEAR(gap2, 2 * gap3, 1.5);
+  // Label 2 under label 1 in the first column, 47.5 mm down.
+  const QRectF one = TextBox(report / "Label.PDF", 0, "Party 1"), two = TextBox(report / "Label.PDF", 0, "Party 2");
+  EXPECT_NEAR(two.top() - one.top(), 47.5 * kPoint, 1);
+  EXPECT_NEAR(two.left(), one.left(), 0.5);
+
+  ASSERT_EQ(Run("LABEL", WriteData(Addressees(13, false))).exitCode, 0);
+  pages = PdfPages(report / "Label.PDF");
+  ASSERT_EQ(pages.size(), 2u);
+  for (int n = 1; n <= 12; ++n) EXPECT_TRUE(Has(pages[0], ("Party " + std::to_string(n) + " House").c_str())) << n;
+  EXPECT_TRUE(Has(pages[1], "Party 13 House 13"));
+  EXPECT_FALSE(Has(pages[1], "Party 12 House"));
+  // The seventh heads the second column, 98 mm to the right of the first.
+  const QRectF first = TextBox(report / "Label.PDF", 0, "Party 1 "), seventh = TextBox(report / "Label.PDF", 0, "Party 7");
+  EXPECT_NEAR(seventh.top(), first.top(), 0.5);
+  EXPECT_NEAR(seventh.left() - first.left(), 98 * kPoint, 1);
+  SavePagePicture(report / "Label.PDF", "TarnRep_LABEL");
+}
+
+// One envelope a page, Envelope No. 10, every line turned to run along its
+// length: the addressee's block in its order, then the sender's.
+TEST_F(TarnRep, CoversPrintOneTurnedEnvelopeForEachAddressee) {
+  ASSERT_EQ(Run("COVER", WriteData("[Header]\r\nOutput=PDF\r\n" + Addressees(3, true))).exitCode, 0);
+  const fs::path pdf = report / "Cover.PDF";
+  const auto pages = PdfPages(pdf);
+  ASSERT_EQ(pages.size(), 3u);
+  const QSizeF envelope = PageMillimetres(pdf);
+  EXPECT_NEAR(envelope.width(), 104.8, 0.5);
+  EXPECT_NEAR(envelope.height(), 241.3, 0.5);
+  for (int n = 1; n <= 3; ++n) {
+    const std::string k = std::to_string(n), page = pages[n - 1].toStdString();
+    const std::vector<std::string> order = {"To,",     "City " + k,  "Party " + k,   "House " + k,
+                                            "Lane " + k, "Area " + k, "City " + k + " : 39000" + k,
+                                            "98250" + k, "From:",      "Ravi Textiles",
+                                            "12 Ring Road", "Salabatpura", "Surat : 395002", "0261-2345678"};
+    size_t at = 0;
+    for (const auto& part : order) {
+      const size_t found = page.find(part, at);
+      ASSERT_NE(found, std::string::npos) << part << " after " << at << " in " << page;
+      at = found + part.size();
+    }
+  }
+  // Turned: a line stands taller than it is wide, and the next line of the block stands to its right.
+  const QRectF name = TextBox(pdf, 0, "Party 1"), house = TextBox(pdf, 0, "House 1");
+  EXPECT_GT(name.height(), 2 * name.width());
+  EXPECT_GT(house.left(), name.left());
+  // The sender sits towards the other end of the envelope from the addressee.
+  EXPECT_GT(TextBox(pdf, 0, "Ravi Textiles").top(), name.bottom());
+  SavePagePicture(pdf, "TarnRep_COVER");
+
+  // Pre-printed envelopes carry no sender: its block prints empty.
+  ASSERT_EQ(Run("COVER", WriteData(Addressees(1, false))).exitCode, 0);
+  const auto plain = PdfPages(pdf);
+  ASSERT_EQ(plain.size(), 1u);
+  EXPECT_TRUE(Has(plain[0], "Party 1"));
+  EXPECT_FALSE(Has(plain[0], "From:"));
+}
+
+// The VAT summary: each group's accounts and total under the firm's heading
+// and the period, then the calculation once; without groups the calculation
+// alone.
+TEST_F(TarnRep, TheVatSummaryPrintsItsGroupsAndThenTheCalculation) {
+  TPrintDataText f;
+  f.Section("Main").Key("FirmName", "Ravi Textiles").Key("Address1", "12 Ring Road").Key("Address2", "Surat");
+  f.Key("GSTIN", "TIN : 24123456789").Key("Period_From", "01/04/2016").Key("Period_To", "31/03/2017");
+  const char* lines[4][4] = {{"4500.00", "Output VAT", "3000.00", "Input VAT"},
+                             {"", "", "200.00", "Opening credit"},
+                             {"", "", "", ""},
+                             {"", "Net Payable", "1300.00", "VAT Payable"}};
+  for (int r = 0; r < 4; ++r) {
+    const std::string n = std::to_string(r + 1);
+    f.Key("dLine" + n + "a", lines[r][0]).Key("dLine" + n + "b", lines[r][1]);
+    f.Key("cLine" + n + "a", lines[r][2]).Key("cLine" + n + "b", lines[r][3]);
+  }
+  f.Key("dTotal", "4500.00").Key("cTotal", "4500.00");
+  const std::string head = f.Text();
+  f.Section("Group-1").Key("SrNo", "1").Key("GroupName", "VAT on Sales").Key("gTotal", "4500.00");
+  f.Section("LDetail-1-1").Key("SrNo", "1").Key("AcName", "Output VAT 5%").Key("Balance", "2500.00");
+  f.Section("LDetail-1-2").Key("SrNo", "2").Key("AcName", "Output VAT 12.5%").Key("Balance", "2000.00");
+  f.Section("Group-2").Key("SrNo", "2").Key("GroupName", "CST on Sales").Key("gTotal", "0.00");
+  ASSERT_EQ(Run("VATSUMMARY", WriteData(f.Text())).exitCode, 0);
+  auto pages = PdfPages(report / "VATSUMMARY.PDF");
+  ASSERT_EQ(pages.size(), 1u);
+  for (const char* part : {"Ravi Textiles 12 Ring Road Surat", "TIN : 24123456789",
+                           "VAT Report From 01/04/2016 To 31/03/2017", "VAT on Sales Description Amount",
+                           "Output VAT 5% 2500.00 Output VAT 12.5% 2000.00 4500.00",
+                           "CST on Sales Description Amount 0.00", "VAT Calculation",
+                           "Debit PARTICULARS Credit PARTICULARS", "4500.00 Output VAT 3000.00 Input VAT",
+                           "200.00 Opening credit", "Net Payable 1300.00 VAT Payable", "4500.00 4500.00",
+                           "Page: 1 of 1"})
+    EXPECT_TRUE(Has(pages[0], part)) << part << "\n in: " << pages[0].toStdString();
+  SavePagePicture(report / "VATSUMMARY.PDF", "TarnRep_VATSUMMARY");
+
+  ASSERT_EQ(Run("VATSUMMARY", WriteData(head)).exitCode, 0);
+  pages = PdfPages(report / "VATSUMMARY.PDF");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_TRUE(Has(pages[0], "VAT Report From 01/04/2016 To 31/03/2017 VAT Calculation")) << pages[0].toStdString();
+  EXPECT_FALSE(Has(pages[0], "Description Amount"));
 }
 
 TEST(TarnRepLayouts, EveryShippedLayoutReadsAndServesEveryKindOfBill) {

@@ -26,12 +26,15 @@
 #include "gst/sales/FormGSTR1Y.h"
 #include "masters/MasterFormRunners.h"
 #include "printing/bills/BillPrintingForm.h"
+#include "printing/bills/BulkBillPrintingForm.h"
 #include "printing/bills/CnDnPrintingForm.h"
+#include "printing/bills/CoverPrintingForm.h"
 #include "printing/bills/DCPrintingForm.h"
 #include "printing/bills/JobPrintingForm.h"
 #include "printing/bills/OtherOutwardPrintingForm.h"
 #include "printing/bills/PurchaseBillPrintingForm.h"
 #include "printing/bills/ServicePrintingForm.h"
+#include "printing/bills/VATBillPrintingForm.h"
 #include "reports/IT_TCSReportForm.h"
 #include "reports/IT_TDSReportForm.h"
 #include "vouchers/VoucherFormRunners.h"
@@ -71,6 +74,9 @@ void RegisterFormRunners() {
   RegistereWayBillDialogs();
   RegisterChallanPrintingRunner();
   RegisterNotePrintingRunner();
+  RegisterVATBillPrintingRunner();
+  RegisterCoverPrintingRunner();
+  RegisterBulkBillPrintingRunner();
   RegisterITC04Runner();
   RegisterTDSReportRunner();
   RegisterTCSReportRunner();

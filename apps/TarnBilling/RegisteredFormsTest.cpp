@@ -13,6 +13,7 @@
 #include <set>
 
 #include "apps/TarnBilling/FormRunners.h"
+#include "documents/DocumentServices.h"
 #include "framework/FormRegistry.h"
 #include "shell/ExecuteUnit.h"
 #include "shell/MainFormActions.h"
@@ -143,6 +144,11 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"Job-work register", ExecuteJobworkRegister},
       {"Service register", ExecuteServiceRegister},
       {"Challan register", ExecuteChallanRegister},
+      {"Cover and label printing", ExecuteCoverPrinting},
+      // Reached from the bills: the bulk printing of a kind, and a VAT-mode bill's printing.
+      {"Bulk printing of sale bills", [owner] { RunBulkBillPrinting(owner, "SALE"); }},
+      {"Bulk printing of job-work bills", [owner] { RunBulkBillPrinting(owner, "JOB"); }},
+      {"VAT bill printing", [owner] { RunVATBillPrinting(owner, TVATBillPrinting{"S", 1, false}); }},
       {"ITC-04", ExecuteITC04},
       {"Mail set-up", ExecuteEmailSetup},
       {"TDS report", [] { IsTDSRequired = true; ExecuteTDSReport(); IsTDSRequired = false; }},

@@ -33,6 +33,17 @@ bool MailOfSeveralRefused(int output, size_t bills);
 void FinishBillRun(const TFormatRow& format, bool notFitting, size_t bills, int output, const TPrintDataWriter& data,
                    const std::string& identifier, const char* name, const std::string& documentName);
 
+// The run of a dialog that prints one kind of document without questions of
+// its own: refused when signing is asked, else the print data build writes on
+// the firm's connections, build(system, data), goes to TarnRep under the
+// kind's file name.
+template <class TBuild>
+void PrintDocumentRun(const TBillRunChoices& choices, const std::string& identifier, const char* name, TBuild build) {
+  if (SigningRefused(choices.digitalSign)) return;
+  const auto data = WriteOrTell(build);
+  if (data) HandOverBills(*data, identifier, name, {}, false);
+}
+
 class TFormBillPrinting : public TBillPrintingDialog {
   Q_OBJECT
  public:

@@ -10,30 +10,15 @@ TFormOtherOutwardPrinting::TFormOtherOutwardPrinting(QWidget* owner, long long m
     // The layouts are the program's own: no folder of the user's is read.
     : TBillPrintingDialog(owner, "OtherOutward", std::to_string(mainID), {}, TSaleFormatList(OtherOutwardFormats(), {})),
       MainID(mainID) {
-  setObjectName("FormOtherOutwardPrinting");
-  setWindowTitle("OtherOutward Printing");
-  resize(400, 200);
-  AddRows(false, digitalSign, false);
-  RestoreChoices();
-  ShowFormats();
-  ChainTabs();
-  CmbFormat->setFocus();
-}
-
-TBillRunChoices TFormOtherOutwardPrinting::Choices() const {
-  TBillRunChoices c;
-  FillChoices(c);
-  return c;
+  SetUpDocumentDialog("FormOtherOutwardPrinting", "OtherOutward Printing", digitalSign);
 }
 
 void TFormOtherOutwardPrinting::BuildPrintData() {
-  const TBillRunChoices choices = Choices();
-  if (SigningRefused(choices.digitalSign)) return;
-  const auto run = WriteOrTell([&](TConnection& system, TConnection& data) {
-    return BuildOtherOutwardPrintData(choices, system, data);
-  });
-  if (!run) return;
-  HandOverBills(run->data, run->identifier, printdata::OtherOutwardBill, {}, false);
+  const TBillRunChoices choices = RunChoices();
+  PrintDocumentRun(choices, OtherOutwardReportIdentifier(choices.format), printdata::OtherOutwardBill,
+                   [&](TConnection& system, TConnection& data) {
+                     return BuildOtherOutwardPrintData(choices, system, data).data;
+                   });
 }
 
 void RegisterOtherOutwardPrintingRunner() {

@@ -17,7 +17,6 @@ class TFormOtherOutwardPrinting : public TBillPrintingDialog {
   TFormOtherOutwardPrinting(QWidget* owner, long long mainID, bool digitalSign);
 
   const long long MainID;
-  TBillRunChoices Choices() const;
   void BuildPrintData() override;
 };
 

@@ -178,6 +178,17 @@ QFormLayout* TBillPrintingDialog::AddRows(bool topMargin, bool digitalSign, bool
   return form;
 }
 
+void TBillPrintingDialog::SetUpDocumentDialog(const char* objectName, const char* caption, bool digitalSign) {
+  setObjectName(objectName);
+  setWindowTitle(caption);
+  resize(400, 200);
+  AddRows(false, digitalSign, false);
+  RestoreChoices();
+  ShowFormats();
+  ChainTabs();
+  CmbFormat->setFocus();
+}
+
 void TBillPrintingDialog::ShowFormats() {
   ShowFormatRows(CmbFormat, qFormat);
   CmbFormatPropertiesChange();

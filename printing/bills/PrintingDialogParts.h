@@ -114,6 +114,10 @@ class TBillPrintingDialog : public T_FormCustomPlainDialogNew {
                       const std::filesystem::path& customFolder, TSaleFormatList formats);
   // The first rows in a new form of cxGroupBox1, for the dialog's own rows, and Process.
   QFormLayout* AddRows(bool topMargin, bool digitalSign, bool email = true);
+  // The whole of a dialog that offers the program's own layouts, the output
+  // (no e-mail) and the copies: its rows, its remembered choices, the focus
+  // on the layout. Run from the derived constructor.
+  void SetUpDocumentDialog(const char* objectName, const char* caption, bool digitalSign);
   // The layout's rows in the combo, then what the layout changes.
   void ShowFormats();
   virtual void CmbFormatPropertiesChange() {}
@@ -125,6 +129,16 @@ class TBillPrintingDialog : public T_FormCustomPlainDialogNew {
   virtual void WriteOwnChoices(TIniFile&) const {}
   // What every run takes from the rows.
   void FillChoices(TBillRunChoices& c) const;
+
+ public:
+  // The run's choices of a dialog without rows of its own.
+  TBillRunChoices RunChoices() const {
+    TBillRunChoices c;
+    FillChoices(c);
+    return c;
+  }
+
+ protected:
 
   std::vector<long long> billIDs_;
 

@@ -5,6 +5,7 @@
 
 #include "BillLayouts.h"
 #include "ChequeLayout.h"
+#include "CoverLayouts.h"
 #include "NoteLayouts.h"
 #include "StatementLayouts.h"
 #include "VoucherLayouts.h"
@@ -25,6 +26,9 @@ int main(int argc, char** argv) {
   layouts.emplace_back("LEDGER_V_CONF", tarn::rep::layouts::LedgerConfirmationLayout());
   layouts.emplace_back("MLEDGER", tarn::rep::layouts::LedgerStatementLayout());
   layouts.emplace_back("SUM_3B", tarn::rep::layouts::TaxYearSummaryLayout());
+  layouts.emplace_back("VATSUMMARY", tarn::rep::layouts::VATSummaryLayout());
+  layouts.emplace_back("COVER", tarn::rep::layouts::CoverLayout());
+  layouts.emplace_back("LABEL", tarn::rep::layouts::LabelLayout());
   for (auto& note : tarn::rep::layouts::NoteLayouts()) layouts.push_back(std::move(note));
   for (auto& voucher : tarn::rep::layouts::VoucherLayouts()) layouts.push_back(std::move(voucher));
   for (const auto& [id, layout] : layouts) {

@@ -284,4 +284,57 @@ TJson LedgerStatementLayout() {
   return layout;
 }
 
+TJson VATSummaryLayout() {
+  // The firm's heading, then the period between rules, on every page.
+  J head = FirmHeading(true);
+  head["height"] = 38;
+  head["items"].push_back(Line(0, 31, kWidth));
+  head["items"].push_back(Cell(0, 31.5, kWidth, 5, "VAT Report From [mst_Main.Period_From] To [mst_Main.Period_To]",
+                               {{"align", "center"}, {"font", Font(9, true)}}));
+  head["items"].push_back(Line(0, 37, kWidth));
+
+  constexpr double amountW = 30, nameW = kWidth - amountW;
+  const J bold{{"font", Font(9, true)}};
+  const J group = Band("document", 6, J::array({Cell(0, 0.5, kWidth, 5, "[GroupName]", bold)}), J{{"newPage", false}});
+  const J headings = Band("header", 5.5, J::array({Cell(0, 0, nameW, 5.5, "Description", {{"border", "all"}, {"font", Font(9, true)}}),
+                                                   Cell(nameW, 0, amountW, 5.5, "Amount",
+                                                        {{"align", "right"}, {"border", "all"}, {"font", Font(9, true)}})}));
+  // A long account name takes the lines it needs; its amount's cell grows with it.
+  const J rows = Band("rows", kRowH,
+                      J::array({Cell(0, 0, nameW, kRowH, "[AcName]", {{"valign", "top"}, {"grow", true}, {"border", "left right"}}),
+                                Cell(nameW, 0, amountW, kRowH, "[Balance]",
+                                     {{"align", "right"}, {"valign", "top"}, {"border", "left right"}})}),
+                      J{{"dataset", "dtl_Account"}});
+  const J total = Band("block", 8, J::array({Line(0, 0, kWidth),
+                                             Cell(nameW, 1, amountW, 5, "[grp_VAT.gTotal]",
+                                                  {{"align", "right"}, {"border", "top bottom"}, {"font", Font(9, true)}})}));
+
+  // The calculation, once after the last group: debit amount and particulars
+  // on the left half, credit on the right; rows 1 and 4 name their lines in bold.
+  J calc = J::array({Cell(0, 1, kWidth, 5, "VAT Calculation", bold), Line(0, 6.5, kWidth), Line(0, 12, kWidth)});
+  const char* const sides[] = {"d", "c"};
+  const char* const captions[] = {"Debit", "Credit"};
+  // Row by row across both halves.
+  for (int side = 0; side < 2; ++side) {
+    calc.push_back(Cell(side * kHalf, 7, kAmountW, 5, captions[side], {{"align", "right"}, {"font", Font(9, true)}}));
+    calc.push_back(Cell(side * kHalf + kAmountW + kGap, 7, kHalf - kAmountW - kGap, 5, "PARTICULARS", bold));
+  }
+  for (int row = 1; row <= 4; ++row) {
+    const double y = 12.5 + (row - 1) * 5;
+    for (int side = 0; side < 2; ++side) {
+      const double x = side * kHalf;
+      const std::string line = std::string("[mst_Main.") + sides[side] + "Line" + std::to_string(row);
+      calc.push_back(Cell(x, y, kAmountW, 5, line + "a]", {{"align", "right"}}));
+      J particulars = Cell(x + kAmountW + kGap, y, kHalf - kAmountW - kGap, 5, line + "b]");
+      if (row == 1 || row == 4) particulars["font"] = Font(9, true);
+      calc.push_back(particulars);
+    }
+  }
+  for (int side = 0; side < 2; ++side)
+    calc.push_back(Cell(side * kHalf, 33, kAmountW, 5, side == 0 ? "[mst_Main.dTotal]" : "[mst_Main.cTotal]",
+                        {{"align", "right"}, {"border", "top bottom"}, {"font", Font(9, true)}}));
+  return Statement("VAT Summary", J::array({head, group, headings, rows, total, Band("summary", 40, calc),
+                                            PageFooter(true)}));
+}
+
 }  // namespace tarn::rep::layouts

@@ -1,7 +1,7 @@
 #pragma once
 // The printed statements of the books: the day book (DAYBOOK.tqr) and the
 // account ledger in two columns (LEDGER.tqr), in one column with a running
-// balance (LEDGER_H.tqr) and as a confirmation letter (LEDGER_V_CONF.tqr).
+// balance (LEDGER_H.tqr) and as a confirmation letter (LEDGER_V_CONF.tqr), and the VAT summary.
 #include "BillLayouts.h"
 
 namespace tarn::rep::layouts {
@@ -15,5 +15,8 @@ TJson LedgerConfirmationLayout();
 TJson LedgerStatementLayout();
 // The yearly GSTR-3B summary, a row per month in each of its four tables (SUM_3B.tqr).
 TJson TaxYearSummaryLayout();
+// The accounts of each VAT group with their balances and group totals, then
+// the VAT calculation in debit and credit columns (VATSUMMARY.tqr).
+TJson VATSummaryLayout();
 
 }  // namespace tarn::rep::layouts

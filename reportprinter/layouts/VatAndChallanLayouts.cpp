@@ -33,7 +33,8 @@ double FirmHeading(J& items, double y, const std::string& taxLine, double nameSi
 J VatLayout() {
   J head = J::array();
   head.push_back(Cell(50, 0, kW - 100, 4, "[Title]", Centred(8, true)));
-  const double firm = FirmHeading(head, 4, "TIN : [fTIN]", 16, true);
+  // The writer gives the TIN and CST numbers with their captions.
+  const double firm = FirmHeading(head, 4, "[fTIN]", 16, true);
   head.push_back(Cell(kW - 45, 4 + firm - 4, 45, 4, "[Original]", J{{"align", "right"}, {"font", Font(8, true)}}));
   double y = 4 + firm + 1;
   head.push_back(Cell(0, y, kW, 7, "[Invoice]", Centred(14, true)));
@@ -74,8 +75,10 @@ J VatLayout() {
     if (std::string(c.key) == "Rate") rateX = x;
     x += c.w;
   }
-  // The writer's labels (additions, VAT, CST, round off) stand next to their amount.
-  rows.push_back(Cell(rateX + 21.8 - 10.1, 0, 10.1, 4.5, "[ItemName1]", J{{"align", "right"}, {"font", Font(7.5)}}));
+  // The writer's labels (additions, VAT, CST, round off) stand next to their
+  // amount, right-aligned over the unit, quantity and rate of their empty row.
+  const double labelX = rateX - 21.8 - 15.6;
+  rows.push_back(Cell(labelX, 0, rateX + 21.8 - labelX, 4.5, "[ItemName1]", J{{"align", "right"}, {"font", Font(7.5)}}));
 
   J closing = J::array();
   const double quantityX = 4.9 + 85.7 + 18.8 + 15.6;
