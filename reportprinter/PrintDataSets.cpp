@@ -53,6 +53,14 @@ std::unique_ptr<TDataSets> DocumentDataSets(const TPrintDataReader& file, TRende
     sets->Add(std::make_unique<TPullDataSet>("mst_Main", file, MainSection()));
     return sets;
   }
+  if (ArrangementOf(rendering) == TArrangement::TaxSummary) {
+    // One report: the first month section stands for it (the writer always
+    // writes the total's), its heading is [Master], its rows every section.
+    sets->Add(std::make_unique<TPullDataSet>("grp_Report", file, TaxSummarySection, 1));
+    sets->Add(std::make_unique<TPullDataSet>("dsMain3B", file, TaxMasterSection()));
+    sets->Add(std::make_unique<TPullDataSet>("dsSummary3B", file, TaxSummarySection));
+    return sets;
+  }
   if (rendering == TRendering::VATSummary) {
     // One group of accounts after another with its balances, the firm and the period.
     auto& group = sets->Add(std::make_unique<TPullDataSet>("grp_VAT", file, GroupSection));

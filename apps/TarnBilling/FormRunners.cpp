@@ -24,7 +24,7 @@
 #include "gst/eway/eWayBillForm.h"
 #include "gst/monthly/GSTR3BForm.h"
 #include "gst/monthly/GSTUtilizationForm.h"
-#include "gst/sales/ChallanSummary.h"
+#include "gst/monthly/GSTSummaryRegisterForm.h"
 #include "gst/sales/FormGSTR1.h"
 #include "gst/sales/FormGSTR1Y.h"
 #include "industry/IndustryFormRunners.h"

@@ -31,14 +31,20 @@ double N(const TRow& r, size_t i) { return ValueToDouble(r[i]); }
 std::string S(const TRow& r, size_t i) { return ValueToString(r[i]); }
 
 // The columns of a bill with its account, as the 3.1 and 3.2 steps read them.
+// With the gross of its taxed lines and of its untaxed ones, summed in the
+// same query: a query per bill would cost the year's return seconds.
 enum TBillColumn : size_t {
-  bId, bFlag, bInvType, bIGST, bCGST, bSGST, bCess, bCashState, bCashGSTIN, bState, bRegType, bGSTIN, bGroup, bTaxType
+  bId, bFlag, bInvType, bIGST, bCGST, bSGST, bCess, bCashState, bCashGSTIN, bState, bRegType, bGSTIN, bGroup, bTaxType,
+  bTaxedGross, bUntaxedGross
 };
-std::string BillSelect(const char* table, const char* flag) {
+std::string BillSelect(const char* table, const char* lines, const char* flag) {
+  const std::string taxed = "IFNULL(d.CGSTAmt, 0) + IFNULL(d.SGSTAmt, 0) + IFNULL(d.IGSTAmt, 0) > 0";
   return std::string("SELECT b.mainID, ") + flag +
          ", IFNULL(b.InvTypeID, ''), b.IGST, b.CGST, b.SGST, b.Cess, IFNULL(b.cStateID, ''), IFNULL(b.cGSTIN, ''), "
-         "IFNULL(p.StateID, ''), IFNULL(p.RegTypeID, ''), IFNULL(p.GSTIN, ''), p.PartyGroupID, IFNULL(p.TaxType, '') "
-         "FROM " + table + " b LEFT JOIN mst_Party p ON p.mainID = b.PartyID WHERE ";
+         "IFNULL(p.StateID, ''), IFNULL(p.RegTypeID, ''), IFNULL(p.GSTIN, ''), p.PartyGroupID, IFNULL(p.TaxType, ''), "
+         "TOTAL(CASE WHEN " + taxed + " THEN d.Gross END), TOTAL(CASE WHEN " + taxed + " THEN NULL ELSE d.Gross END) "
+         "FROM " + table + " b LEFT JOIN mst_Party p ON p.mainID = b.PartyID LEFT JOIN " + lines +
+         " d ON d.ParentID = b.mainID WHERE ";
 }
 
 // A credit pays a due as far as it goes.
@@ -209,22 +215,18 @@ void TGstr3bMonth::OutwardSupplies() {
                          {"trn_Srv", "trn_SrvDtl", "''", false}};
   for (const TKind& k : kinds) {
     std::vector<TRow> bills;
-    data_.ForEachRow(BillSelect(k.table, k.flag) + InMonth("b", "BillDate") +
-                         (k.sale ? " AND IFNULL(b.InvTypeID, '') <> 'VAT'" : ""),
+    data_.ForEachRow(BillSelect(k.table, k.lines, k.flag) + InMonth("b", "BillDate") +
+                         (k.sale ? " AND IFNULL(b.InvTypeID, '') <> 'VAT'" : "") + " GROUP BY b.mainID",
                      params, [&](const std::vector<std::string>&, const TRow& r) { bills.push_back(r); });
     for (const TRow& bill : bills) {
       const double sign = S(bill, bFlag) == "R" ? -1 : 1;
       const std::string type = S(bill, bInvType);
       const double tax[4] = {sign * N(bill, bIGST), sign * N(bill, bCGST), sign * N(bill, bSGST), sign * N(bill, bCess)};
-      double value = 0;
-      data_.ForEachRow(std::string("SELECT Gross, IFNULL(CGSTAmt, 0) + IFNULL(SGSTAmt, 0) + IFNULL(IGSTAmt, 0) FROM ") +
-                           k.lines + " WHERE ParentID = :id",
-                       {{":id", bill[bId]}}, [&](const std::vector<std::string>&, const TRow& line) {
-                         const double gross = sign * N(line, 0);
-                         if (N(line, 1) > 0 || Gstr3bUntaxedLineZeroRated(type, k.sale)) value += gross;
-                         else if (type == "NGST") C("31e1") += gross;
-                         else C("31c1") += gross;
-                       });
+      double value = sign * N(bill, bTaxedGross);
+      const double untaxed = sign * N(bill, bUntaxedGross);
+      if (Gstr3bUntaxedLineZeroRated(type, k.sale)) value += untaxed;
+      else if (type == "NGST") C("31e1") += untaxed;
+      else C("31c1") += untaxed;
       const char row = Gstr3bRowOfBill(type, k.sale);
       if (row == 0) continue;
       const std::string stem = std::string("31") + row;
@@ -263,10 +265,13 @@ void TGstr3bMonth::InwardSupplies() {
   // Purchases: table 5 by the bill's value, 4(A)(1) and 4(A)(5) by its lines;
   // a return lowers the credit once returns do, else counts as an outward supply.
   std::vector<TRow> bills;
+  // With the sums of its lines: Gross, IGST, CGST, SGST and the cesses.
   data_.ForEachRow("SELECT b.mainID, IFNULL(b.Flag, ''), IFNULL(b.InvTypeID, ''), b.Gross, IFNULL(b.cStateID, ''), "
-                   "p.PartyGroupID, IFNULL(p.StateID, ''), IFNULL(p.TaxType, '') FROM trn_Purc b "
-                   "LEFT JOIN mst_Party p ON p.mainID = b.PartyID WHERE " +
-                       InMonth("b", "BillDate") + " AND IFNULL(b.InvTypeID, '') <> 'VAT'",
+                   "p.PartyGroupID, IFNULL(p.StateID, ''), IFNULL(p.TaxType, ''), TOTAL(d.Gross), TOTAL(d.IGSTAmt), "
+                   "TOTAL(d.CGSTAmt), TOTAL(d.SGSTAmt), TOTAL(IFNULL(d.CessAmt, 0) + IFNULL(d.ACessAmt, 0)) "
+                   "FROM trn_Purc b LEFT JOIN mst_Party p ON p.mainID = b.PartyID "
+                   "LEFT JOIN trn_PurcDetail d ON d.ParentID = b.mainID WHERE " +
+                       InMonth("b", "BillDate") + " AND IFNULL(b.InvTypeID, '') <> 'VAT' GROUP BY b.mainID",
                    params, [&](const std::vector<std::string>&, const TRow& r) { bills.push_back(r); });
   // Inter-state for table 5: an empty state is another state's.
   auto interState = [](const TRow& r, size_t cashState, size_t group, size_t state, size_t taxType) {
@@ -281,17 +286,12 @@ void TGstr3bMonth::InwardSupplies() {
     if (type == "NGST") C(inter ? "5b1" : "5b2") += value;
     if (type == "COM" || type == "EXE") C(inter ? "5a1" : "5a2") += value;
     if (type == "URD") continue;
-    data_.ForEachRow("SELECT Gross, IGSTAmt, CGSTAmt, SGSTAmt, IFNULL(CessAmt, 0) + IFNULL(ACessAmt, 0) "
-                     "FROM trn_PurcDetail WHERE ParentID = :id",
-                     {{":id", bill[0]}}, [&](const std::vector<std::string>&, const TRow& line) {
-                       if (ret && !IsPurchaseReturnReduced) {
-                         for (int d = 0; d < 5; ++d) C("31a" + std::to_string(d + 1)) += N(line, static_cast<size_t>(d));
-                         return;
-                       }
-                       const std::string stem = ret ? "4a5" : type == "IMP" ? "4a1" : "4a5";
-                       for (int d = 0; d < 4; ++d)
-                         C(stem + std::to_string(d + 1)) += (ret ? -1 : 1) * N(line, 1 + static_cast<size_t>(d));
-                     });
+    if (ret && !IsPurchaseReturnReduced) {
+      for (int d = 0; d < 5; ++d) C("31a" + std::to_string(d + 1)) += N(bill, 8 + static_cast<size_t>(d));
+      continue;
+    }
+    const std::string stem = ret ? "4a5" : type == "IMP" ? "4a1" : "4a5";
+    for (int d = 0; d < 4; ++d) C(stem + std::to_string(d + 1)) += (ret ? -1 : 1) * N(bill, 9 + static_cast<size_t>(d));
   }
   // 4(A)(3): the self invoices' tax in whole rupees.
   for (int d = 1; d <= 4; ++d) C("4a3" + std::to_string(d)) = RoundHalfUp(Cell("31d" + std::to_string(d + 1)), 0);

@@ -154,23 +154,93 @@ void WriteGstr3bTemplate(const std::filesystem::path& file) {
   if (workbook_close(book) != LXW_NO_ERROR) throw std::runtime_error("Cannot write " + file.string());
 }
 
-bool FillNamedTemplate(const std::filesystem::path& templ, const std::filesystem::path& output,
-                       const TNamedValues& values) {
+namespace {
+
+// The name inside a "<#name>" cell; empty for any other text.
+std::string PlaceholderOf(const std::string& text) {
+  if (text.size() < 4 || text.rfind("<#", 0) != 0 || text.back() != '>') return {};
+  return Lower(text.substr(2, text.size() - 3));
+}
+
+// Every filled row of a sheet, its first (the reader's headings) included.
+std::vector<TSheetRows::TRow> FilledRows(const TSheetRows& sheet) {
+  std::vector<TSheetRows::TRow> rows;
+  if (sheet.HeaderSheetRow() > 0) rows.push_back({sheet.HeaderSheetRow(), sheet.Headers()});
+  for (int r = 0; r < sheet.RowCount(); ++r) {
+    TSheetRows::TRow& row = rows.emplace_back(TSheetRows::TRow{sheet.SheetRow(r), {}});
+    for (int c = 0; c < sheet.CellCount(r); ++c) row.cells.push_back(sheet.Cell(r, c));
+  }
+  return rows;
+}
+
+// The band a row belongs to: the name before the dot of its first
+// "<#band.field>" placeholder; empty for a row of plain values.
+std::string BandOfRow(const TSheetRows::TRow& row) {
+  for (const std::string& text : row.cells) {
+    const std::string name = PlaceholderOf(text);
+    if (const size_t dot = name.find('.'); dot != std::string::npos) return name.substr(0, dot);
+  }
+  return {};
+}
+
+std::map<std::string, std::string> ByName(const TNamedValues& values) {
   std::map<std::string, std::string> byName;
   for (const auto& [name, value] : values) byName[Lower(name)] = value;
+  return byName;
+}
+
+std::string ValueOf(const std::map<std::string, std::string>& byName, const std::string& name) {
+  auto at = byName.find(name);
+  return at == byName.end() ? std::string() : at->second;
+}
+
+}  // namespace
+
+bool FillNamedTemplate(const std::filesystem::path& templ, const std::filesystem::path& output,
+                       const TNamedValues& values, const std::vector<TRowBand>& bands) {
+  const std::map<std::string, std::string> byName = ByName(values);
+  std::map<std::string, std::vector<std::map<std::string, std::string>>> recordsOf;
+  for (const TRowBand& band : bands) {
+    auto& records = recordsOf[Lower(band.name)];
+    for (const TNamedValues& record : band.records) records.push_back(ByName(record));
+  }
   return FillReturnWorkbook(templ, output, [&](TWorkbookEditor& book) {
     TWorkbookReader reader(templ);
     const std::vector<std::string>& sheets = reader.SheetNames();
     for (size_t s = 0; s < sheets.size(); ++s) {
-      const TSheetRows rows = reader.Sheet(sheets[s]);
-      for (int r = 0; r < rows.RowCount(); ++r)
-        for (int c = 0; c < 64; ++c) {
-          const std::string& text = rows.Cell(r, c);
-          if (text.size() < 4 || text.rfind("<#", 0) != 0 || text.back() != '>') continue;
-          auto at = byName.find(Lower(text.substr(2, text.size() - 3)));
-          book.SetText(static_cast<int>(s) + 1, rows.SheetRow(r), c + 1,
-                       at == byName.end() ? std::string() : at->second);
+      const int sheet = static_cast<int>(s) + 1;
+      const std::vector<TSheetRows::TRow> rows = FilledRows(reader.Sheet(sheets[s]));
+      for (size_t r = 0; r < rows.size(); ++r) {
+        const std::vector<std::string>& cells = rows[r].cells;
+        const int at = rows[r].sheetRow;
+        const std::string band = BandOfRow(rows[r]);
+        if (band.empty()) {
+          for (size_t c = 0; c < cells.size(); ++c)
+            if (const std::string name = PlaceholderOf(cells[c]); !name.empty())
+              book.SetText(sheet, at, static_cast<int>(c) + 1, ValueOf(byName, name));
+          continue;
         }
+        for (size_t below = r + 1; below < rows.size(); ++below)
+          for (const std::string& text : rows[below].cells)
+            if (!text.empty())
+              throw EWorkbookError(templ.string() + ": the sheet " + sheets[s] + " has cells under its band " + band);
+        static const std::vector<std::map<std::string, std::string>> none;
+        auto found = recordsOf.find(band);
+        const auto& records = found == recordsOf.end() ? none : found->second;
+        if (records.empty())
+          for (size_t c = 0; c < cells.size(); ++c) book.SetText(sheet, at, static_cast<int>(c) + 1, {});
+        for (size_t i = 0; i < records.size(); ++i)
+          for (size_t c = 0; c < cells.size(); ++c) {
+            const std::string name = PlaceholderOf(cells[c]);
+            const size_t dot = name.find('.');
+            const bool ofBand = dot != std::string::npos && name.compare(0, dot, band) == 0;
+            book.SetText(sheet, at + static_cast<int>(i), static_cast<int>(c) + 1,
+                         ofBand          ? ValueOf(records[i], name.substr(dot + 1))
+                         : name.empty() ? cells[c]
+                                        : ValueOf(byName, name));
+          }
+        break;
+      }
     }
   });
 }

@@ -26,12 +26,24 @@ using TNamedValues = std::vector<std::pair<std::string, std::string>>;
 TNamedValues Gstr3bNamedValues(const TGstr3bMonth& month, const TTaxHeads& broughtForward,
                                const std::string& monthName, const std::string& yearText);
 
+// A row band of a template: the row whose placeholders read "<#band.field>"
+// is written once per record, on that row and the rows under it, each cell
+// taking the record's value of its field (the band row's other texts repeat
+// on every record's row). Without records the band row is left empty.
+struct TRowBand {
+  std::string name;
+  std::vector<TNamedValues> records;
+};
+
 // A workbook filled from its template: the cells of the template that hold
 // "<#name>" take the value of that name (names without regard to case; a
-// name without value leaves the cell empty). Filled as every return's
-// workbook is, and opened; false (told) when it could not be.
+// name without value leaves the cell empty), and each band its records. A
+// band must be the last filled row of its sheet, as its records would
+// otherwise overwrite what stands under it: such a template is refused.
+// Filled as every return's workbook is, and opened; false (told) when it
+// could not be.
 bool FillNamedTemplate(const std::filesystem::path& templ, const std::filesystem::path& output,
-                       const TNamedValues& values);
+                       const TNamedValues& values, const std::vector<TRowBand>& bands = {});
 // Writes the GSTR-3B template: the return's tables with a placeholder in
 // every cell the values fill.
 void WriteGstr3bTemplate(const std::filesystem::path& file);

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <map>
 
+#include "framework/ReturnWorkbooks.h"
 #include "gst/monthly/Gstr3bFixture.h"
+#include "testsupport/TestSupport.h"
 #include "platform/Shell.h"
 #include "platform/Workbook.h"
 
@@ -87,6 +89,55 @@ TEST_F(Gstr3bOutputs, TheWorkbookHoldsEveryNamedValueAtItsCell) {
       ++checked;
     }
   EXPECT_EQ(checked, 123);
+}
+
+// A row band: its row repeats once per record under the plain values, the
+// band row's own texts on each; without records it is left empty; a band
+// with cells under it is refused and leaves no workbook.
+TEST(TemplateRowBand, RepeatsItsRowPerRecordAndIsTheLastRowOfItsSheet) {
+  test::TScratchDir scratch;
+  const std::filesystem::path templ = scratch / "band.xlsx", under = scratch / "under.xlsx";
+  WriteTemplate(templ, {{"Bills", "<#Firm>", {"<#bill.No>", "Total", "<#Bill.Amount>", "<#bill.missing>"}, 3}});
+  WriteTemplate(under, {{"Bills", "<#bill.No>", {"Amount"}, 3}});
+  const TNamedValues plain{{"firm", "Shree Traders"}};
+  const TRowBand two{"bill", {{{"No", "S/1"}, {"amount", "100.00"}}, {{"no", "S/2"}, {"Amount", "250.50"}}}};
+  const TShellOpener before = SetShellOpener([](const std::filesystem::path&) { return true; });
+  struct TCase {
+    const char* what;
+    std::vector<TRowBand> bands;
+    std::vector<std::vector<std::string>> rows;  // sheet rows 1, 3, 4...: A..D
+  } cases[] = {
+      {"two records", {two}, {{"Shree Traders"}, {"S/1", "Total", "100.00"}, {"S/2", "Total", "250.50"}}},
+      {"no records", {{"bill", {}}}, {{"Shree Traders"}}},
+      {"no such band given", {{"sale", {{{"No", "X"}}}}}, {{"Shree Traders"}}},
+  };
+  for (const TCase& c : cases) {
+    const std::filesystem::path out = scratch / (std::string(c.what) + ".xlsx");
+    ASSERT_TRUE(FillNamedTemplate(templ, out, plain, c.bands)) << c.what;
+    TWorkbookReader reader(out);
+    const TSheetRows sheet = reader.Sheet("Bills");
+    std::vector<std::vector<std::string>> got;
+    auto add = [&](std::vector<std::string> cells) {
+      while (!cells.empty() && cells.back().empty()) cells.pop_back();
+      if (!cells.empty()) got.push_back(cells);
+    };
+    add(sheet.Headers());
+    for (int r = 0; r < sheet.RowCount(); ++r) {
+      std::vector<std::string> cells;
+      for (int k = 0; k < sheet.CellCount(r); ++k) cells.push_back(sheet.Cell(r, k));
+      add(cells);
+    }
+    EXPECT_EQ(got, c.rows) << c.what;
+  }
+  {
+    const std::filesystem::path out = scratch / "refused.xlsx";
+    test::TExpectBoxes boxes;
+    boxes.Expect("Cannot fill " + out.string() + ": " + under.string() + ": the sheet Bills has cells under its band bill",
+                 mrOk);
+    EXPECT_FALSE(FillNamedTemplate(under, out, plain, {two}));
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
+  SetShellOpener(before);
 }
 
 // The portal file of the month, byte for byte as written by hand.

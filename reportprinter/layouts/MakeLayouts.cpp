@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
   layouts.emplace_back("LEDGER_H", tarn::rep::layouts::LedgerOneColumnLayout());
   layouts.emplace_back("LEDGER_V_CONF", tarn::rep::layouts::LedgerConfirmationLayout());
   layouts.emplace_back("MLEDGER", tarn::rep::layouts::LedgerStatementLayout());
+  layouts.emplace_back("SUM_3B", tarn::rep::layouts::TaxYearSummaryLayout());
   layouts.emplace_back("VATSUMMARY", tarn::rep::layouts::VATSummaryLayout());
   layouts.emplace_back("COVER", tarn::rep::layouts::CoverLayout());
   layouts.emplace_back("LABEL", tarn::rep::layouts::LabelLayout());

@@ -13,6 +13,8 @@ TJson LedgerConfirmationLayout();
 // Many receivable and payable accounts, each with its opening, its rows with
 // a running balance and its closing totals (MLEDGER.tqr).
 TJson LedgerStatementLayout();
+// The yearly GSTR-3B summary, a row per month in each of its four tables (SUM_3B.tqr).
+TJson TaxYearSummaryLayout();
 // The accounts of each VAT group with their balances and group totals, then
 // the VAT calculation in debit and credit columns (VATSUMMARY.tqr).
 TJson VATSummaryLayout();

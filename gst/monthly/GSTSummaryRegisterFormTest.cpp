@@ -1,10 +1,11 @@
-#include "gst/sales/ChallanSummary.h"
+#include "gst/monthly/GSTSummaryRegisterForm.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTest>
 
+#include "gst/sales/ChallanSummary.h"
 #include "gst/sales/Gstr1Fixture.h"
 #include "gst/sales/Gstr1Spreadsheet.h"
 #include "platform/Messages.h"
