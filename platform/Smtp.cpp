@@ -7,11 +7,11 @@
 
 #include <memory>
 
+#include "platform/SystemInfo.h"
+
 namespace tarn {
 
 namespace {
-
-bool IsThisComputer(const std::string& host) { return host == "localhost" || host == "127.0.0.1" || host == "::1"; }
 
 std::string Trimmed(const std::string& s) {
   const size_t b = s.find_first_not_of(" \t<");

@@ -1,5 +1,6 @@
 #include "platform/SystemInfo.h"
 
+#include <arpa/inet.h>
 #include <sys/statfs.h>
 #include <unistd.h>
 
@@ -38,6 +39,12 @@ TDriveKind DriveKindOf(const std::filesystem::path& folder) {
     default:
       return TDriveKind::Fixed;
   }
+}
+
+bool IsThisComputer(const std::string& host) {
+  if (host == "localhost" || host == "::1") return true;
+  in_addr v4{};
+  return ::inet_pton(AF_INET, host.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127;
 }
 
 }  // namespace tarn

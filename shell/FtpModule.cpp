@@ -37,12 +37,6 @@ bool IsInternetConnected() {
   return connected;
 }
 
-bool IsThisComputer(const std::string& host) {
-  if (host == "localhost" || host == "::1") return true;
-  in_addr v4{};
-  return ::inet_pton(AF_INET, host.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127;
-}
-
 bool ConnectUpdateServer(TFtpClient& ftp, const TUpdateSettings& settings) {
   std::string refusal = !IsThisComputer(settings.server.host) && !IsInternetConnected()
                             ? kInternetDisconnected

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Smtp.h"
+#include "platform/SystemInfo.h"
 #include "updater/FtpClient.h"
 #include "updater/UpdateSettings.h"
 
@@ -16,8 +17,6 @@ extern const char* const kInternetDisconnected;  // "Internet connection disconn
 
 // A network interface other than this computer's own is up and has an address.
 bool IsInternetConnected();
-// The host is this computer itself: reached without the internet.
-bool IsThisComputer(const std::string& host);
 
 // Connects to the update server; a refused login or an unknown host tries the
 // second host. The reason of a failure is shown; true when connected.
