@@ -1,6 +1,7 @@
 #include "books/BookVoucherActions.h"
 
 #include "books/LedgerBook.h"
+#include "data/TDSSources.h"
 #include "framework/GeneralFunctionTax.h"
 #include "platform/Messages.h"
 
@@ -115,14 +116,7 @@ void DeleteBookVoucher(TConnection& data, const TBookVoucher& v) {
     }
     if (std::string(table) == "trn_Jrnl") {
       DeleteJournal(data, v.PK);
-      // A TDS journal's source no longer names it.
-      static const TCodeTable sources[] = {
-          {"PURC", "trn_Purc"}, {"OIS", "trn_OIS"}, {"OI", "trn_OI"}, {"OISM", "trn_OI"}, {"JRNL", "trn_Jrnl"}};
-      if (code == "JRNL" && v.LinkID > 0)
-        for (const TCodeTable& s : sources)
-          if (v.LinkMod == s.code)
-            data.Execute(std::string("UPDATE ") + s.table + " SET TDSJVID = 0 WHERE mainID = :id",
-                         {{":id", TValue{v.LinkID}}});
+      if (code == "JRNL") ReleaseTDSSource(data, v.LinkMod, v.LinkID);
       return;
     }
     // A bill's challans are free to be billed again.

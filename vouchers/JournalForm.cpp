@@ -602,10 +602,7 @@ void TFormJournal::AskBeforeDelete() {
 
 void TFormJournal::qMainBeforeDelete() {
   T_FormCustomDetailNew::qMainBeforeDelete();
-  const long long link = qMain["LinkID"].IsNull() ? 0 : qMain["LinkID"].AsInteger();
-  const std::string source = TDSSourceTable(Text("ModName"));
-  if (link > 0 && !source.empty())
-    data_->Execute("UPDATE " + source + " SET TDSJVID = 0 WHERE mainID = :id", {{":id", TValue{link}}});
+  ReleaseTDSSource(*data_, Text("ModName"), qMain["LinkID"].IsNull() ? 0 : qMain["LinkID"].AsInteger());
   UndoBillAdjustmentRows(*data_, AdjustmentRowsOf(oAdj));
 }
 

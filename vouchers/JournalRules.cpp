@@ -56,14 +56,6 @@ std::string JournalDeleteRefusal(const TJournalGuardInput& in) {
   return {};
 }
 
-std::string TDSSourceTable(const std::string& modName) {
-  if (modName == "PURC") return "trn_Purc";
-  if (modName == "OIS") return "trn_OIS";
-  if (modName == "OI" || modName == "OISM") return "trn_OI";
-  if (modName == "JRNL") return "trn_Jrnl";
-  return {};
-}
-
 namespace {
 double R2Up(double v) { return RoundHalfUp(v, -2); }
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/RefusalTexts.h"
+#include "data/TDSSources.h"
 
 namespace tarn {
 
@@ -44,8 +45,6 @@ struct TJournalGuardInput {
 };
 std::string JournalEditRefusal(const TJournalGuardInput& in);
 std::string JournalDeleteRefusal(const TJournalGuardInput& in);
-// The table whose TDSJVID points back at a TDS journal of this source module; empty for none.
-std::string TDSSourceTable(const std::string& modName);
 
 // One line of trn_JrnlDtl: an account line (Type "D") or a tax line ("T").
 struct TJournalLine {
