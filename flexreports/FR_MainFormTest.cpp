@@ -60,6 +60,9 @@ class FlexReportForms : public test::TFirmYearFixture {
   // Types name into the dialog's name box and saves with Alt+S.
   static void SaveAs(TFormFR_Add& add, const QString& name) {
     if (QApplication::activePopupWidget()) test::PressKey(Qt::Key_Escape);
+    // After a refusal's box closes the dialog takes the keyboard back.
+    add.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&add));
     add.EditReportName->setFocus();
     add.EditReportName->selectAll();
     test::PressKey(Qt::Key_Delete);

@@ -179,9 +179,20 @@ void SaveScreen(QWidget* widget, const std::string& formName, bool screenSize) {
   for (const std::string& fault : ScreenFaults(widget)) ADD_FAILURE() << formName << ": " << fault;
 }
 
+// The control that takes a key now: the open popup's, else the focused one. A window shown
+// a moment ago (a dialog, a form after a dialog closed) may not have been made active yet
+// on a busy machine, so a little while is allowed for the keyboard to arrive.
+static QWidget* KeyboardTarget() {
+  if (QWidget* popup = QApplication::activePopupWidget()) return popup->focusWidget() ? popup->focusWidget() : popup;
+  if (QWidget* focused = QApplication::focusWidget()) return focused;
+  // A modal dialog is where the keys must go; ask for it to be made active.
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && !modal->isActiveWindow()) modal->activateWindow();
+  return nullptr;
+}
+
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-  QWidget* target = QApplication::focusWidget();
-  if (QWidget* popup = QApplication::activePopupWidget()) target = popup->focusWidget() ? popup->focusWidget() : popup;
+  QWidget* target = KeyboardTarget();
+  if (!target) QTest::qWaitFor([&] { return (target = KeyboardTarget()) != nullptr; }, 5000);
   ASSERT_NE(target, nullptr) << "no control has the keyboard";
   QTest::keyClick(target, key, modifiers);
 }
