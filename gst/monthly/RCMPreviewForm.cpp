@@ -10,6 +10,7 @@
 #include "framework/FormRegistry.h"
 #include "framework/HeaderFields.h"
 #include "framework/MainConnections.h"
+#include "gst/monthly/SelfBillScreen.h"
 #include "gst/monthly/SelfInvoices.h"
 #include "platform/Messages.h"
 #include "printing/ReportPrinterRun.h"
@@ -19,13 +20,6 @@ namespace tarn {
 TFormRCMPreview* FormRCMPreview = nullptr;
 
 namespace {
-
-constexpr const char* kMonthNames[] = {"All Month", "Janurary", "February", "March",     "April",   "May",     "June",
-                                       "July",      "August",   "September", "October", "November", "December"};
-
-constexpr THeaderField kMonthBar[] = {
-    {.name = "CmbMonth", .caption = "Month of", .box = TBox::Own, .width = TWidth::Choice},
-};
 
 constexpr TColumnDef kColumns[] = {
     {.field = "BillNo1", .caption = "Bill No.", .width = TWidth::Code},
@@ -46,26 +40,15 @@ TFormRCMPreview::TFormRCMPreview(QWidget* owner, int month)
   setWindowTitle("Reverse Charge Bill Preview...");
   qMain.SetSQL(SelfInvoiceListSQL());
   qMain.SetUpdateMode(TUpdateMode::umMemoryOnly);
-  for (const TColumnDef& c : kColumns) {
-    View.Add(c);
-    if (c.format.IsNumber()) qMain.SetDisplayFormat(c.field, PictureOf(c.format));
-  }
+  DeclareColumns(View, qMain, kColumns);
   View.Sum("Gross;CGST;SGST;IGST;Net");
   View.SumFormat = kMoney;
   View.Footer = true;
 
-  auto* body = new QVBoxLayout(cxGroupBox1);
-  body->setContentsMargins(4, 4, 4, 4);
-  auto* top = new QHBoxLayout;
-  body->addLayout(top);
-  auto* bar = new QWidget(cxGroupBox1);
-  CmbMonth = new QComboBox(bar);
-  CmbMonth->setObjectName("CmbMonth");
-  for (int m = 0; m <= 12; ++m) CmbMonth->addItem(kMonthNames[m], m);
-  // A month the list does not know leaves it on the whole year.
-  CmbMonth->setCurrentIndex(std::max(0, CmbMonth->findData(month)));
-  LayOutFields(bar, qMain, kMonthBar, 1, TFill::Across, {{"CmbMonth", CmbMonth}});
-  top->addWidget(bar);
+  const TMonthTop screen = LayOutMonthTop(cxGroupBox1, qMain, true, month);
+  CmbMonth = screen.month;
+  QVBoxLayout* body = screen.body;
+  QHBoxLayout* top = screen.row;
   ActRefresh = AddPanelAction(cxGroupBox1, "&Refresh", "btnRefresh", btnRefresh);
   ActPreview = AddPanelAction(cxGroupBox1, "&Preview", "btnPreview", btnPreview);
   ActDelete = AddPanelAction(cxGroupBox1, "&Delete", "btnDelete", btnDelete);
