@@ -50,7 +50,10 @@ bool OpenBookVoucher(QWidget* owner, const std::string& code, long long voucherI
     ShowMessage(kReverseChargeCanNotEdit);
     return false;
   }
-  const TVoucherFormOf form = VoucherFormOf(code, dayBook);
+  return OpenVoucherForm(owner, VoucherFormOf(code, dayBook), voucherID);
+}
+
+bool OpenVoucherForm(QWidget* owner, const TVoucherFormOf& form, long long voucherID) {
   if (form.formClass.empty() || voucherID <= 0) return false;
   bool saved = false;
   TLaunchArgs args;

@@ -20,5 +20,7 @@ TVoucherFormOf VoucherFormOf(const std::string& typeCode, bool dayBook);
 // Opens the form on the voucher and waits for it; true when the form saved a
 // voucher. A reverse-charge journal row is told it is edited elsewhere.
 bool OpenBookVoucher(QWidget* owner, const std::string& typeCode, long long voucherID, bool dayBook);
+// The same for a form named outright; nothing opens without a form or a voucher.
+bool OpenVoucherForm(QWidget* owner, const TVoucherFormOf& form, long long voucherID);
 
 }  // namespace tarn

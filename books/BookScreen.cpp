@@ -5,9 +5,13 @@
 #include <QFocusEvent>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+
+#include <algorithm>
 
 #include "framework/FormRegistry.h"
 #include "framework/ScreenLayout.h"
@@ -75,6 +79,29 @@ void BookNewVoucher(QWidget* form, const std::function<void()>& refresh) {
   RunForm("TFormHotMenu", form, {});
   refresh();
   form->activateWindow();
+}
+
+bool BookSearchKey(QObject* watched, const QKeyEvent* key, QLineEdit* search, QTableView* grid,
+                   const std::function<void()>& open) {
+  const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+  if ((watched == grid || watched == search) && enter) {
+    open();
+    return true;
+  }
+  QAbstractItemModel* rows = grid->model();
+  if (watched == search && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)) {
+    const int at = grid->currentIndex().row() + (key->key() == Qt::Key_Down ? 1 : -1);
+    if (at >= 0 && at < rows->rowCount()) grid->setCurrentIndex(rows->index(at, std::max(0, grid->currentIndex().column())));
+    grid->setFocus();
+    return true;
+  }
+  if (watched == grid && search->isVisible() && !key->text().isEmpty() && key->text()[0].isPrint() &&
+      key->modifiers() == Qt::NoModifier) {
+    search->setFocus();
+    search->setText(key->text());
+    return true;
+  }
+  return false;
 }
 
 }  // namespace tarn

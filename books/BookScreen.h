@@ -8,6 +8,9 @@ class QEvent;
 class QLabel;
 class QString;
 class QDateEdit;
+class QKeyEvent;
+class QLineEdit;
+class QObject;
 class QPushButton;
 class QTableView;
 class QWidget;
@@ -33,5 +36,11 @@ bool LeavesForGood(const QEvent* event);
 // TFormHotMenu, which the shell registers), then the book built again and the
 // screen taking the keyboard back.
 void BookNewVoucher(QWidget* form, const std::function<void()>& refresh);
+// The keys a book's search box and grid share: Enter in either opens the
+// focused row; Down and Up in the search box move the grid's row and give it
+// the keyboard; a character typed in the grid starts the search with it.
+// True when the key was taken.
+bool BookSearchKey(QObject* watched, const QKeyEvent* key, QLineEdit* search, QTableView* grid,
+                   const std::function<void()>& open);
 
 }  // namespace tarn

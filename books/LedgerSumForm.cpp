@@ -208,33 +208,9 @@ bool TFormLedgerSum::FormKeyDown(QKeyEvent* key) {
 }
 
 bool TFormLedgerSum::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (watched == cxGridList && enter) {
-      OpenLedger();
-      return true;
-    }
-    if (watched == _EditSearch) {
-      if (enter) {
-        OpenLedger();
-        return true;
-      }
-      if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) {
-        const int at = cxGridList->currentIndex().row() + (key->key() == Qt::Key_Down ? 1 : -1);
-        if (at >= 0 && at < Grid.rowCount()) cxGridList->setCurrentIndex(Grid.index(at, 0));
-        cxGridList->setFocus();
-        return true;
-      }
-    }
-    // A character typed in the grid starts the search with it.
-    if (watched == cxGridList && _EditSearch->isVisible() && !key->text().isEmpty() && key->text()[0].isPrint() &&
-        key->modifiers() == Qt::NoModifier) {
-      _EditSearch->setFocus();
-      _EditSearch->setText(key->text());
-      return true;
-    }
-  }
+  if (event->type() == QEvent::KeyPress &&
+      BookSearchKey(watched, static_cast<QKeyEvent*>(event), _EditSearch, cxGridList, [this] { OpenLedger(); }))
+    return true;
   if (watched == cxDateTo && LeavesForGood(event)) ActRefreshExecute();
   return T_FormCustomPlainDialogNew::eventFilter(watched, event);
 }

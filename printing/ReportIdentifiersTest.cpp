@@ -47,6 +47,9 @@ TEST(ReportIdentifiers, FamiliesGoToTheirRendering) {
       {"LEDGERX", std::nullopt, false},
       {"VATSUMMARY", R::VATSummary, true},
       {"SUM_3B", R::TaxSummary, true},
+      {"ITEMLEDGER", R::StockBook, true},
+      {"STOCKREGISTER", R::StockBook, true},
+      {"StockRegister", std::nullopt, false},
       {"gstbill_g", std::nullopt, false},
       {"", std::nullopt, false},
   };

@@ -41,6 +41,8 @@
 #include "printing/bills/VATBillPrintingForm.h"
 #include "reports/IT_TCSReportForm.h"
 #include "reports/IT_TDSReportForm.h"
+#include "reports/ItemLedgerForm.h"
+#include "reports/ItemLedgerSumForm.h"
 #include "vouchers/VoucherFormRunners.h"
 
 namespace tarn {
@@ -88,6 +90,8 @@ void RegisterFormRunners() {
   RegisterITC04Runner();
   RegisterTDSReportRunner();
   RegisterTCSReportRunner();
+  RegisterItemLedgerRunner();
+  RegisterItemLedgerSumRunner();
 }
 
 }  // namespace tarn

@@ -1,0 +1,269 @@
+#include "reports/ItemLedgerSumForm.h"
+
+#include <QFont>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "books/BookScreen.h"
+#include "framework/FormRegistry.h"
+#include "framework/GeneralFunctionFiles.h"
+#include "framework/GlobalVarUnit.h"
+#include "platform/Messages.h"
+#include "reports/ItemLedgerDetailForm.h"
+
+namespace tarn {
+
+TFormItemLedgerSum* FormItemLedgerSum = nullptr;
+
+namespace {
+
+// Quantities in three decimals, a zero shown blank.
+constexpr TFormat kStockQuantity{TFigure::Quantity, "0.000;;''"};
+
+constexpr TColumnDef kGoodsColumns[] = {
+    {.field = "PartyName", .caption = "Goods/Service Name", .width = TWidth::Description},
+    {.field = "CityName", .caption = "HSN/SAC"},
+    {.field = "Opening", .caption = "Opening", .format = kStockQuantity},
+    {.field = "Debit", .caption = "Inward", .format = kStockQuantity},
+    {.field = "Credit", .caption = "Outward", .format = kStockQuantity},
+    {.field = "Balance", .caption = "Balance", .format = kStockQuantity},
+    {.field = "BalRate", .caption = "Rate", .format = kRate},
+    {.field = "BalAmt", .caption = "Amount", .format = kMoney},
+};
+
+constexpr THeaderField kGoodsBar[] = {
+    {.name = "cxDateFrom", .caption = "> Date Range", .box = TBox::Own},
+    {.name = "cxDateTo", .caption = "To", .box = TBox::Own, .at = TAt::Beside},
+    {.name = "btnRefresh", .box = TBox::Own, .at = TAt::Beside},
+    {.name = "_EditSearch", .caption = "&Search", .box = TBox::Own, .width = TWidth::Name, .at = TAt::Beside},
+    {.name = "EditRate", .caption = "Rate :", .box = TBox::Own, .width = TWidth::Amount, .at = TAt::Beside},
+};
+
+}  // namespace
+
+TGoodsSumGridModel::TGoodsSumGridModel(QObject* parent) : TBookGridModel(kGoodsColumns, parent) {}
+
+void TGoodsSumGridModel::Show(const std::vector<TGoodsRow*>& rows) {
+  // The groups by name, the items of each in their order; a heading before each group.
+  std::vector<const TGoodsRow*> sorted(rows.begin(), rows.end());
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const TGoodsRow* a, const TGoodsRow* b) { return a->GroupName < b->GroupName; });
+  std::vector<const TGoodsRow*> shown;
+  std::vector<std::string> headings;
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    if (i == 0 || sorted[i]->GroupName != sorted[i - 1]->GroupName) {
+      shown.push_back(nullptr);
+      headings.push_back(sorted[i]->GroupName);
+    }
+    shown.push_back(sorted[i]);
+  }
+  size_t heading = 0;
+  Reset(std::move(shown), [&](const TGoodsRow* r, TDataSet& d) {
+    if (!r) {
+      d["PartyName"].SetAsString("Group : " + headings[heading++]);
+      return;
+    }
+    d["PartyName"].SetAsString(r->ItemName);
+    d["CityName"].SetAsString(r->Code);
+    d["Opening"].SetAsFloat(r->Opening);
+    d["Debit"].SetAsFloat(r->Inward);
+    d["Credit"].SetAsFloat(r->Outward);
+    d["Balance"].SetAsFloat(r->Balance);
+    d["BalRate"].SetAsFloat(r->Rate);
+    d["BalAmt"].SetAsFloat(r->Amount);
+  });
+}
+
+QVariant TGoodsSumGridModel::data(const QModelIndex& index, int role) const {
+  if (role == Qt::FontRole && index.isValid() && !RowAt(index.row())) {
+    QFont bold;
+    bold.setBold(true);
+    return bold;
+  }
+  return TBookGridModel::data(index, role);
+}
+
+TFormItemLedgerSum::TFormItemLedgerSum(QWidget* owner) : T_FormCustomPlainDialogNew(owner) {
+  setObjectName("FormItemLedgerSum");
+  setWindowTitle("Goods Ledger (Summary)");
+  auto* top = new QVBoxLayout(cxGroupBox1);
+  top->setContentsMargins(4, 4, 4, 4);
+  auto* bar = new QWidget(cxGroupBox1);
+  cxDateFrom = BookDateBox(bar, "cxDateFrom");
+  cxDateTo = BookDateBox(bar, "cxDateTo");
+  ActRefresh = new QAction("&Refresh", this);
+  connect(ActRefresh, &QAction::triggered, this, [this] { ActRefreshExecute(); });
+  btnRefresh = BookRefreshButton(bar, ActRefresh);
+  _EditSearch = new QLineEdit(bar);
+  EditRate = new QLineEdit(bar);
+  header_ = LayOutFields(bar, Grid.DataSet(), kGoodsBar, 1, TFill::Across,
+                         {{"cxDateFrom", cxDateFrom},
+                          {"cxDateTo", cxDateTo},
+                          {"btnRefresh", btnRefresh},
+                          {"_EditSearch", _EditSearch},
+                          {"EditRate", EditRate}});
+  lblRate = header_.Caption("EditRate");
+  top->addWidget(bar);
+  cxGridList = BookGridView(cxGroupBox1, &Grid, "cxGridList");
+  SetUpGrid(cxGridList, kGoodsColumns);
+  cxGridList->installEventFilter(this);
+  connect(cxGridList, &QTableView::doubleClicked, this, [this] { OpenItemDetail(); });
+  connect(cxGridList->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { ShowFocusedRate(); });
+  top->addWidget(cxGridList, 1);
+  Totals = new TGridTotals(cxGridList, "Total", cxGroupBox1);
+  for (const auto& [field, name] : {std::pair{"Opening", "EditTotalOpening"}, {"Debit", "EditTotalInward"},
+                                    {"Credit", "EditTotalOutward"}, {"Balance", "EditTotalBalance"}})
+    Totals->AddTotal(field, name, kQuantity);
+  Totals->AddTotal("BalAmt", "EditTotalAmount", kMoney);
+  top->addWidget(Totals);
+  auto* hints = new QHBoxLayout;
+  lblHelp = BookHintLine(cxGroupBox1, "F2=Change Period, Ins=Add New Transaction");
+  lblStockMethod = BookHintLine(cxGroupBox1, QString::fromStdString("Stock Method : " + Summary.StockMethod + " "),
+                                "lblStockMethod");
+  hints->addWidget(lblHelp);
+  hints->addStretch(1);
+  hints->addWidget(lblStockMethod);
+  top->addLayout(hints);
+  ActPreview = AddBarAction("&Preview", "btnPreview", btnPreview);
+  connect(ActPreview, &QAction::triggered, this, [] { ShowMessage("We are working..."); });
+  ActExport = AddBarAction("&Export", "btnExport", btnExport);
+  connect(ActExport, &QAction::triggered, this,
+          [this] { LastExport = ExportGridToExcel(windowTitle().toStdString(), *cxGridList).string(); });
+  connect(_EditSearch, &QLineEdit::textChanged, this, [this] { ShowRows(); });
+  _EditSearch->installEventFilter(this);
+  EditRate->installEventFilter(this);
+  cxDateTo->installEventFilter(this);
+  // The method decides what the screen values: the code gives way to the
+  // typed rate under "Stock Rate", nothing is valued under "None".
+  const bool rates = Summary.EditsRate();
+  ShowGridColumn(cxGridList, "CityName", !rates);
+  ShowGridColumn(cxGridList, "BalRate", rates);
+  ShowGridColumn(cxGridList, "BalAmt", Summary.ShowsAmount());
+  Totals->Total("BalAmt")->setVisible(Summary.ShowsAmount());
+  header_.SetShown("EditRate", rates);
+  resize(1000, 600);
+  cxDateFrom->setDate(FinYearStart);
+  cxDateTo->setDate(FinYearEnd);
+  ActRefreshExecute();
+  shown_ = true;
+}
+
+void TFormItemLedgerSum::ShowRows() {
+  const std::vector<TGoodsRow*> rows = Summary.Matching(_EditSearch->text().toStdString());
+  double opening = 0, inward = 0, outward = 0, balance = 0, amount = 0;
+  for (const TGoodsRow* r : rows) {
+    opening += r->Opening;
+    inward += r->Inward;
+    outward += r->Outward;
+    balance += r->Balance;
+    amount += r->Amount;
+  }
+  Grid.Show(rows);
+  Totals->ShowTotal("Opening", opening);
+  Totals->ShowTotal("Debit", inward);
+  Totals->ShowTotal("Credit", outward);
+  Totals->ShowTotal("Balance", balance);
+  Totals->ShowTotal("BalAmt", amount);
+  // The first item, past its group's heading.
+  if (Grid.rowCount() > 1) cxGridList->setCurrentIndex(Grid.index(1, 0));
+  ShowFocusedRate();
+}
+
+TGoodsRow* TFormItemLedgerSum::FocusedRow() const {
+  return const_cast<TGoodsRow*>(Grid.RowAt(cxGridList->currentIndex().row()));
+}
+
+void TFormItemLedgerSum::ShowFocusedRate() {
+  const TGoodsRow* r = FocusedRow();
+  EditRate->setText(r ? QString::fromStdString(DisplayFigure(r->Rate, kRate)) : QString());
+}
+
+void TFormItemLedgerSum::ActRefreshExecute() {
+  bool refreshed = false;
+  RunBookRefresh(ActRefresh, [&] { refreshed = Summary.Refresh(cxDateFrom->date(), cxDateTo->date()); });
+  if (!refreshed) return;
+  ShowRows();
+  if (shown_) cxGridList->setFocus();
+}
+
+void TFormItemLedgerSum::TakeRate() {
+  const int at = cxGridList->currentIndex().row();
+  if (TGoodsRow* r = FocusedRow()) {
+    bool number = false;
+    const double rate = EditRate->text().trimmed().toDouble(&number);
+    if (number) Summary.SetRate(*r, rate);
+  }
+  ShowRows();
+  if (at >= 0 && at < Grid.rowCount()) cxGridList->setCurrentIndex(Grid.index(at, 0));
+  cxGridList->setFocus();
+}
+
+void TFormItemLedgerSum::OpenItemDetail() {
+  const int at = cxGridList->currentIndex().row();
+  const TGoodsRow* r = FocusedRow();
+  if (!r) return;
+  bool saved = false;
+  {
+    TFormItemLedgerDetail detail(this, r->ItemID, Summary.DetailRate(*r), cxDateFrom->date(), cxDateTo->date());
+    FormItemLedgerDetail = &detail;
+    struct TClear {
+      ~TClear() { FormItemLedgerDetail = nullptr; }
+    } clear;
+    detail.ShowModal();
+    saved = detail.IsSaved;
+  }
+  if (saved) {
+    _EditSearch->clear();
+    ActRefreshExecute();
+  }
+  if (at >= 0 && at < Grid.rowCount()) cxGridList->setCurrentIndex(Grid.index(at, 0));
+  cxGridList->setFocus();
+}
+
+void TFormItemLedgerSum::done(int result) {
+  Summary.StoreRates();
+  T_FormCustomPlainDialogNew::done(result);
+}
+
+bool TFormItemLedgerSum::FormKeyDown(QKeyEvent* key) {
+  if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_F2) {
+    cxDateFrom->setFocus();
+    return true;
+  }
+  if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_F3 && Summary.EditsRate()) {
+    EditRate->setFocus();
+    EditRate->selectAll();
+    return true;
+  }
+  if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_Insert) {
+    BookNewVoucher(this, [this] { ActRefreshExecute(); });
+    return true;
+  }
+  return T_FormCustomPlainDialogNew::FormKeyDown(key);
+}
+
+bool TFormItemLedgerSum::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == EditRate && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+      TakeRate();
+      return true;
+    }
+    if (BookSearchKey(watched, key, _EditSearch, cxGridList, [this] { OpenItemDetail(); })) return true;
+  }
+  if (watched == cxDateTo && LeavesForGood(event)) ActRefreshExecute();
+  return T_FormCustomPlainDialogNew::eventFilter(watched, event);
+}
+
+void RegisterItemLedgerSumRunner() {
+  RegisterFormRunner("TFormItemLedgerSum", [](QWidget* owner, const TLaunchArgs&) {
+    TFormItemLedgerSum form(owner);
+    FormItemLedgerSum = &form;
+    struct TClear {
+      ~TClear() { FormItemLedgerSum = nullptr; }
+    } clear;
+    form.ShowModal();
+  });
+}
+
+}  // namespace tarn
