@@ -45,6 +45,14 @@ TVoucherFormOf VoucherFormOf(const std::string& code, bool dayBook) {
   return {};
 }
 
+TVoucherFormOf DocumentFormOfLine(const std::string& code) {
+  if (code == "PROD") return {"TFormProduction", "P"};
+  if (code == "JRNL") return {"TFormProduction", "S"};
+  for (const char* bill : {"SALE", "SRET", "PRCH", "PRET", "JOBW", "SERV"})
+    if (code == bill) return VoucherFormOf(code, false);
+  return {};
+}
+
 bool OpenBookVoucher(QWidget* owner, const std::string& code, long long voucherID, bool dayBook) {
   if (code == "RCM") {
     ShowMessage(kReverseChargeCanNotEdit);

@@ -37,14 +37,6 @@ constexpr THeaderField kDetailBar[] = {
     {.name = "btnRefresh", .box = TBox::Own, .at = TAt::Beside},
 };
 
-// The voucher form of a movement: productions and stock journals are both kept by the production form.
-TVoucherFormOf StockVoucherForm(const std::string& type) {
-  if (type == "PROD") return {"TFormProduction", "P"};
-  if (type == "JRNL") return {"TFormProduction", "S"};
-  if (type == "PRCH" || type == "PRET" || type == "SALE" || type == "SRET") return VoucherFormOf(type, false);
-  return {};
-}
-
 // A band of boxes standing under (or over) the grid's quantity and amount columns.
 TGridTotals* QuantityBand(QTableView* grid, const QString& caption, QWidget* parent,
                           const std::array<const char*, 5>& names) {
@@ -172,7 +164,7 @@ void TFormItemLedgerDetail::OpenVoucherOfRow() {
   const int at = cxGridList->currentIndex().row();
   const TGoodsLine* l = Grid.RowAt(at);
   if (!l) return;
-  if (OpenVoucherForm(this, StockVoucherForm(l->Type), l->PK)) {
+  if (OpenVoucherForm(this, DocumentFormOfLine(l->Type), l->PK)) {
     IsSaved = true;
     ActRefreshExecute();
   }

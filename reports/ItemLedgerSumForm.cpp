@@ -1,6 +1,5 @@
 #include "reports/ItemLedgerSumForm.h"
 
-#include <QFont>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -41,26 +40,15 @@ constexpr THeaderField kGoodsBar[] = {
 
 }  // namespace
 
-TGoodsSumGridModel::TGoodsSumGridModel(QObject* parent) : TBookGridModel(kGoodsColumns, parent) {}
+TGoodsSumGridModel::TGoodsSumGridModel(QObject* parent) : TGroupedGridModel(kGoodsColumns, parent) {}
 
 void TGoodsSumGridModel::Show(const std::vector<TGoodsRow*>& rows) {
-  // The groups by name, the items of each in their order; a heading before each group.
-  std::vector<const TGoodsRow*> sorted(rows.begin(), rows.end());
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const TGoodsRow* a, const TGoodsRow* b) { return a->GroupName < b->GroupName; });
-  std::vector<const TGoodsRow*> shown;
-  std::vector<std::string> headings;
-  for (size_t i = 0; i < sorted.size(); ++i) {
-    if (i == 0 || sorted[i]->GroupName != sorted[i - 1]->GroupName) {
-      shown.push_back(nullptr);
-      headings.push_back(sorted[i]->GroupName);
-    }
-    shown.push_back(sorted[i]);
-  }
-  size_t heading = 0;
-  Reset(std::move(shown), [&](const TGoodsRow* r, TDataSet& d) {
+  const TGroupedRows<TGoodsRow> grouped =
+      GroupedRows<TGoodsRow>(rows, [](const TGoodsRow& r) { return r.GroupName; }, false);
+  size_t mark = 0;
+  Reset(grouped.shown, [&](const TGoodsRow* r, TDataSet& d) {
     if (!r) {
-      d["PartyName"].SetAsString("Group : " + headings[heading++]);
+      d["PartyName"].SetAsString("Group : " + grouped.marks[mark++].group);
       return;
     }
     d["PartyName"].SetAsString(r->ItemName);
@@ -72,15 +60,6 @@ void TGoodsSumGridModel::Show(const std::vector<TGoodsRow*>& rows) {
     d["BalRate"].SetAsFloat(r->Rate);
     d["BalAmt"].SetAsFloat(r->Amount);
   });
-}
-
-QVariant TGoodsSumGridModel::data(const QModelIndex& index, int role) const {
-  if (role == Qt::FontRole && index.isValid() && !RowAt(index.row())) {
-    QFont bold;
-    bold.setBold(true);
-    return bold;
-  }
-  return TBookGridModel::data(index, role);
 }
 
 TFormItemLedgerSum::TFormItemLedgerSum(QWidget* owner) : T_FormCustomPlainDialogNew(owner) {

@@ -15,16 +15,16 @@
 #include "framework/HeaderFields.h"
 #include "framework/_CustomPlainDialogNewForm.h"
 #include "reports/GoodsLedger.h"
+#include "reports/GroupedRows.h"
 
 namespace tarn {
 
 // The rows under a heading row per item group; a heading has no item behind it.
-class TGoodsSumGridModel : public TBookGridModel<TGoodsRow> {
+class TGoodsSumGridModel : public TGroupedGridModel<TGoodsRow> {
   Q_OBJECT
  public:
   explicit TGoodsSumGridModel(QObject* parent = nullptr);
   void Show(const std::vector<TGoodsRow*>& rows);
-  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 };
 
 class TFormItemLedgerSum : public T_FormCustomPlainDialogNew {
