@@ -69,14 +69,14 @@ TFormLedgerSum::TFormLedgerSum(QWidget* owner, std::string mode)
                  : m == "OSR" ? "Outstanding Receivable (Summary)"
                  : m == "OSP" ? "Outstanding Payable (Summary)"
                               : "Ledger (Summary)");
-  auto* top = new QVBoxLayout(cxGroupBox1);
-  top->setContentsMargins(4, 4, 4, 4);
-  auto* bar = new QWidget(cxGroupBox1);
-  cxDateFrom = BookDateBox(bar, "cxDateFrom");
-  cxDateTo = BookDateBox(bar, "cxDateTo");
   ActRefresh = new QAction("&Refresh", this);
   connect(ActRefresh, &QAction::triggered, this, [this] { ActRefreshExecute(); });
-  btnRefresh = BookRefreshButton(bar, ActRefresh);
+  const TBookBar period = BookPeriodBar(cxGroupBox1, ActRefresh);
+  QVBoxLayout* top = period.top;
+  QWidget* bar = period.bar;
+  cxDateFrom = period.from;
+  cxDateTo = period.to;
+  btnRefresh = period.refresh;
   ChkShow = new QCheckBox("Show Adjusted ?", bar);
   _EditSearch = new QLineEdit(bar);
   header_ = LayOutFields(bar, Grid.DataSet(), kSummaryHeader, 2, TFill::Across,
@@ -86,7 +86,6 @@ TFormLedgerSum::TFormLedgerSum(QWidget* owner, std::string mode)
                           {"ChkShow", ChkShow},
                           {"_EditSearch", _EditSearch}});
   lblDate = header_.Caption("cxDateFrom");
-  top->addWidget(bar);
   cxGridList = BookGridView(cxGroupBox1, &Grid, "cxGridList");
   SetUpGrid(cxGridList, TLedgerSumGridModel::Columns());
   cxGridList->installEventFilter(this);
@@ -176,34 +175,28 @@ void TFormLedgerSum::ActBankRecExecute() {
 }
 
 void TFormLedgerSum::OpenLedger() {
-  const int at = cxGridList->currentIndex().row();
-  const TSummaryRow* r = Grid.RowAt(at);
+  const TSummaryRow* r = Grid.RowAt(cxGridList->currentIndex().row());
   if (!r) return;
-  bool saved = false;
-  {
-    auto ledger = TFormLedgerDetail::CreateForParty(this, r->PartyID, cxDateFrom->date(), cxDateTo->date(),
-                                                     Summary.LedgerMode());
-    FormLedgerDetail = ledger.get();
-    struct TClear {
-      ~TClear() { FormLedgerDetail = nullptr; }
-    } clear;
-    ledger->ShowModal();
-    saved = ledger->IsSaved;
-  }
-  if (saved) ActRefreshExecute();
-  if (at >= 0 && at < Grid.rowCount()) cxGridList->setCurrentIndex(Grid.index(at, 0));
-  cxGridList->setFocus();
+  WithRowKept(cxGridList, [&] {
+    bool saved = false;
+    {
+      auto ledger = TFormLedgerDetail::CreateForParty(this, r->PartyID, cxDateFrom->date(), cxDateTo->date(),
+                                                       Summary.LedgerMode());
+      FormLedgerDetail = ledger.get();
+      struct TClear {
+        ~TClear() { FormLedgerDetail = nullptr; }
+      } clear;
+      ledger->ShowModal();
+      saved = ledger->IsSaved;
+    }
+    if (saved) ActRefreshExecute();
+  });
 }
 
 bool TFormLedgerSum::FormKeyDown(QKeyEvent* key) {
-  if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_F2) {
-    (cxDateFrom->isVisible() ? cxDateFrom : cxDateTo)->setFocus();
+  if (BookScreenKey(this, key, cxDateFrom->isVisible() ? cxDateFrom : cxDateTo, nullptr,
+                    [this] { ActRefreshExecute(); }))
     return true;
-  }
-  if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_Insert) {
-    BookNewVoucher(this, [this] { ActRefreshExecute(); });
-    return true;
-  }
   return T_FormCustomPlainDialogNew::FormKeyDown(key);
 }
 

@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "books/BookDrillDown.h"
 #include "books/BookScreen.h"
 #include "framework/FormRegistry.h"
 #include "framework/GeneralFunctionFiles.h"
@@ -115,22 +114,21 @@ TAnalysisSummaryScreen::TAnalysisSummaryScreen(QWidget* owner, const TAnalysisSc
     : T_FormCustomPlainDialogNew(owner), Kind(kind), Analysis(kind.make()) {
   setObjectName(kind.summaryName);
   setWindowTitle(kind.summaryCaption);
-  auto* top = new QVBoxLayout(cxGroupBox1);
-  top->setContentsMargins(4, 4, 4, 4);
-  auto* bar = new QWidget(cxGroupBox1);
-  cxDateFrom = BookDateBox(bar, "cxDateFrom");
-  cxDateTo = BookDateBox(bar, "cxDateTo");
+  ActRefresh = new QAction("&Refresh", this);
+  connect(ActRefresh, &QAction::triggered, this, [this] { ActRefreshExecute(); });
+  const TBookBar period = BookPeriodBar(cxGroupBox1, ActRefresh);
+  QVBoxLayout* top = period.top;
+  QWidget* bar = period.bar;
+  cxDateFrom = period.from;
+  cxDateTo = period.to;
+  btnRefresh = period.refresh;
   CmbFormat = new QComboBox(bar);
   CmbFormat->setObjectName("CmbFormat");
   for (const std::string& f : Analysis->Formats()) CmbFormat->addItem(QString::fromStdString(f));
-  ActRefresh = new QAction("&Refresh", this);
-  connect(ActRefresh, &QAction::triggered, this, [this] { ActRefreshExecute(); });
-  btnRefresh = BookRefreshButton(bar, ActRefresh);
   _EditSearch = new QLineEdit(bar);
   header_ = LayOutFields(bar, Grid.DataSet(), kSummaryBar, 1, TFill::Across,
                          {{"cxDateFrom", cxDateFrom}, {"cxDateTo", cxDateTo}, {"CmbFormat", CmbFormat},
                           {"btnRefresh", btnRefresh}, {"_EditSearch", _EditSearch}});
-  top->addWidget(bar);
   cxGridList = BookGridView(cxGroupBox1, &Grid, "cxGridList");
   SetUpGrid(cxGridList, kSummaryColumns);
   top->addWidget(cxGridList, 1);
@@ -189,11 +187,9 @@ void TAnalysisSummaryScreen::ActRefreshExecute() {
 }
 
 void TAnalysisSummaryScreen::OpenDetail() {
-  const int at = cxGridList->currentIndex().row();
-  const TAnalysisRow* r = Grid.RowAt(at);
+  const TAnalysisRow* r = Grid.RowAt(cxGridList->currentIndex().row());
   if (!r) return;
-  bool saved = false;
-  {
+  WithRowKept(cxGridList, [&] {
     const std::string format = CmbFormat->currentText().toStdString();
     std::unique_ptr<TAnalysisDetailScreen> detail;
     if (Kind.items)
@@ -201,29 +197,15 @@ void TAnalysisSummaryScreen::OpenDetail() {
     else
       detail = std::make_unique<TFormAna_Party1>(this, Kind, format, r->ID, cxDateFrom->date(), cxDateTo->date());
     detail->ShowModal();
-    saved = detail->IsSaved;
-  }
-  if (saved) {
+    if (!detail->IsSaved) return;
+    detail.reset();
     _EditSearch->clear();
     ActRefreshExecute();
-  }
-  if (at >= 0 && at < Grid.rowCount()) cxGridList->setCurrentIndex(Grid.index(at, 0));
-  cxGridList->setFocus();
+  });
 }
 
 bool TAnalysisSummaryScreen::FormKeyDown(QKeyEvent* key) {
-  if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_F2) {
-    cxDateFrom->setFocus();
-    return true;
-  }
-  if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_F3) {
-    CmbFormat->setFocus();
-    return true;
-  }
-  if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_Insert) {
-    BookNewVoucher(this, [this] { ActRefreshExecute(); });
-    return true;
-  }
+  if (BookScreenKey(this, key, cxDateFrom, CmbFormat, [this] { ActRefreshExecute(); })) return true;
   return T_FormCustomPlainDialogNew::FormKeyDown(key);
 }
 
@@ -240,9 +222,14 @@ TAnalysisDetailScreen::TAnalysisDetailScreen(QWidget* owner, const TAnalysisScre
     : T_FormCustomPlainDialogNew(owner), Kind(kind), ReportFormat(format), Analysis(kind.make()) {
   setObjectName(kind.detailName);
   setWindowTitle(kind.detailCaption);
-  auto* top = new QVBoxLayout(cxGroupBox1);
-  top->setContentsMargins(4, 4, 4, 4);
-  auto* bar = new QWidget(cxGroupBox1);
+  ActRefresh = new QAction("&Refresh", this);
+  connect(ActRefresh, &QAction::triggered, this, [this] { ActRefreshExecute(); });
+  const TBookBar period = BookPeriodBar(cxGroupBox1, ActRefresh);
+  QVBoxLayout* top = period.top;
+  QWidget* bar = period.bar;
+  cxDateFrom = period.from;
+  cxDateTo = period.to;
+  btnRefresh = period.refresh;
   CmbPicker = new QComboBox(bar);
   CmbPicker->setObjectName(kind.items ? "CmbItem" : "CmbParty");
   MainConnections().Conn_Data.ForEachRow(kind.pickerSQL, {{":firm", TValue{static_cast<long long>(CurrentFirmID)}}},
@@ -252,16 +239,10 @@ TAnalysisDetailScreen::TAnalysisDetailScreen(QWidget* owner, const TAnalysisScre
                                          });
   const int at = CmbPicker->findData(QVariant::fromValue(id));
   CmbPicker->setCurrentIndex(at >= 0 ? at : 0);
-  cxDateFrom = BookDateBox(bar, "cxDateFrom");
-  cxDateTo = BookDateBox(bar, "cxDateTo");
-  ActRefresh = new QAction("&Refresh", this);
-  connect(ActRefresh, &QAction::triggered, this, [this] { ActRefreshExecute(); });
-  btnRefresh = BookRefreshButton(bar, ActRefresh);
   header_ = LayOutFields(bar, Grid.DataSet(), kDetailBar, 1, TFill::Across,
                          {{"CmbPicker", CmbPicker}, {"cxDateFrom", cxDateFrom}, {"cxDateTo", cxDateTo},
                           {"btnRefresh", btnRefresh}});
   header_.Caption("CmbPicker")->setText(kind.pickerCaption);
-  top->addWidget(bar);
   cxGridList = BookGridView(cxGroupBox1, &Grid, "cxGridList");
   SetUpGrid(cxGridList, kLineColumns);
   top->addWidget(cxGridList, 1);
@@ -312,30 +293,13 @@ void TAnalysisDetailScreen::ActRefreshExecute() {
 }
 
 void TAnalysisDetailScreen::OpenVoucherOfRow() {
-  const int at = cxGridList->currentIndex().row();
-  const TAnalysisLine* l = Grid.RowAt(at);
+  const TAnalysisLine* l = Grid.RowAt(cxGridList->currentIndex().row());
   if (!l) return;
-  if (OpenVoucherForm(this, DocumentFormOfLine(l->LinkTag), l->LinkID)) {
-    IsSaved = true;
-    ActRefreshExecute();
-  }
-  if (at >= 0 && at < Grid.rowCount()) cxGridList->setCurrentIndex(Grid.index(at, 0));
-  cxGridList->setFocus();
+  if (OpenRowDocument(this, cxGridList, l->LinkTag, l->LinkID, [this] { ActRefreshExecute(); })) IsSaved = true;
 }
 
 bool TAnalysisDetailScreen::FormKeyDown(QKeyEvent* key) {
-  if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_F2) {
-    cxDateFrom->setFocus();
-    return true;
-  }
-  if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_F3) {
-    CmbPicker->setFocus();
-    return true;
-  }
-  if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_Insert) {
-    BookNewVoucher(this, [this] { ActRefreshExecute(); });
-    return true;
-  }
+  if (BookScreenKey(this, key, cxDateFrom, CmbPicker, [this] { ActRefreshExecute(); })) return true;
   return T_FormCustomPlainDialogNew::FormKeyDown(key);
 }
 

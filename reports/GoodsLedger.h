@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/DisplayFormat.h"
 #include "platform/Connection.h"
 
 namespace tarn {
+
+// The goods ledgers' quantities: three decimals, a zero shown blank.
+inline constexpr TFormat kStockQuantity{TFigure::Quantity, "0.000;;''"};
 
 // The decimals an item's quantities are rounded to: its ItemDesi "1" to "4",
 // any other value 2.

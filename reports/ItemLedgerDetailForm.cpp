@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "books/BookDrillDown.h"
 #include "books/BookScreen.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
@@ -15,8 +14,6 @@ namespace tarn {
 TFormItemLedgerDetail* FormItemLedgerDetail = nullptr;
 
 namespace {
-
-constexpr TFormat kStockQuantity{TFigure::Quantity, "0.000;;''"};
 
 constexpr TColumnDef kLineColumns[] = {
     {.field = "TrDate", .caption = "Date", .format = kDate},
@@ -70,9 +67,14 @@ TFormItemLedgerDetail::TFormItemLedgerDetail(QWidget* owner, long long itemID, d
     : T_FormCustomPlainDialogNew(owner), Detail(itemID, rate) {
   setObjectName("FormItemLedgerDetail");
   setWindowTitle("Goods Ledger (Detail)");
-  auto* top = new QVBoxLayout(cxGroupBox1);
-  top->setContentsMargins(4, 4, 4, 4);
-  auto* bar = new QWidget(cxGroupBox1);
+  ActRefresh = new QAction("&Refresh", this);
+  connect(ActRefresh, &QAction::triggered, this, [this] { ActRefreshExecute(); });
+  const TBookBar period = BookPeriodBar(cxGroupBox1, ActRefresh);
+  QVBoxLayout* top = period.top;
+  QWidget* bar = period.bar;
+  cxDateFrom = period.from;
+  cxDateTo = period.to;
+  btnRefresh = period.refresh;
   CmbItem = new QComboBox(bar);
   CmbItem->setObjectName("CmbItem");
   MainConnections().Conn_Data.ForEachRow(
@@ -83,15 +85,9 @@ TFormItemLedgerDetail::TFormItemLedgerDetail(QWidget* owner, long long itemID, d
       });
   const int at = CmbItem->findData(QVariant::fromValue(itemID));
   CmbItem->setCurrentIndex(at >= 0 ? at : 0);  // an item not of the firm: its first
-  cxDateFrom = BookDateBox(bar, "cxDateFrom");
-  cxDateTo = BookDateBox(bar, "cxDateTo");
-  ActRefresh = new QAction("&Refresh", this);
-  connect(ActRefresh, &QAction::triggered, this, [this] { ActRefreshExecute(); });
-  btnRefresh = BookRefreshButton(bar, ActRefresh);
   header_ = LayOutFields(bar, Grid.DataSet(), kDetailBar, 1, TFill::Across,
                          {{"CmbItem", CmbItem}, {"cxDateFrom", cxDateFrom}, {"cxDateTo", cxDateTo},
                           {"btnRefresh", btnRefresh}});
-  top->addWidget(bar);
   cxGridList = BookGridView(cxGroupBox1, &Grid, "cxGridList");
   SetUpGrid(cxGridList, kLineColumns);
   OpeningBand = QuantityBand(cxGridList, "Opening Balance", cxGroupBox1,
@@ -161,30 +157,13 @@ void TFormItemLedgerDetail::ActExportExecute() {
 }
 
 void TFormItemLedgerDetail::OpenVoucherOfRow() {
-  const int at = cxGridList->currentIndex().row();
-  const TGoodsLine* l = Grid.RowAt(at);
+  const TGoodsLine* l = Grid.RowAt(cxGridList->currentIndex().row());
   if (!l) return;
-  if (OpenVoucherForm(this, DocumentFormOfLine(l->Type), l->PK)) {
-    IsSaved = true;
-    ActRefreshExecute();
-  }
-  if (at >= 0 && at < Grid.rowCount()) cxGridList->setCurrentIndex(Grid.index(at, 0));
-  cxGridList->setFocus();
+  if (OpenRowDocument(this, cxGridList, l->Type, l->PK, [this] { ActRefreshExecute(); })) IsSaved = true;
 }
 
 bool TFormItemLedgerDetail::FormKeyDown(QKeyEvent* key) {
-  if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_F2) {
-    cxDateFrom->setFocus();
-    return true;
-  }
-  if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_F3) {
-    CmbItem->setFocus();
-    return true;
-  }
-  if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_Insert) {
-    BookNewVoucher(this, [this] { ActRefreshExecute(); });
-    return true;
-  }
+  if (BookScreenKey(this, key, cxDateFrom, CmbItem, [this] { ActRefreshExecute(); })) return true;
   return T_FormCustomPlainDialogNew::FormKeyDown(key);
 }
 

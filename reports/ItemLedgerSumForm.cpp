@@ -16,9 +16,6 @@ TFormItemLedgerSum* FormItemLedgerSum = nullptr;
 
 namespace {
 
-// Quantities in three decimals, a zero shown blank.
-constexpr TFormat kStockQuantity{TFigure::Quantity, "0.000;;''"};
-
 constexpr TColumnDef kGoodsColumns[] = {
     {.field = "PartyName", .caption = "Goods/Service Name", .width = TWidth::Description},
     {.field = "CityName", .caption = "HSN/SAC"},
@@ -65,14 +62,14 @@ void TGoodsSumGridModel::Show(const std::vector<TGoodsRow*>& rows) {
 TFormItemLedgerSum::TFormItemLedgerSum(QWidget* owner) : T_FormCustomPlainDialogNew(owner) {
   setObjectName("FormItemLedgerSum");
   setWindowTitle("Goods Ledger (Summary)");
-  auto* top = new QVBoxLayout(cxGroupBox1);
-  top->setContentsMargins(4, 4, 4, 4);
-  auto* bar = new QWidget(cxGroupBox1);
-  cxDateFrom = BookDateBox(bar, "cxDateFrom");
-  cxDateTo = BookDateBox(bar, "cxDateTo");
   ActRefresh = new QAction("&Refresh", this);
   connect(ActRefresh, &QAction::triggered, this, [this] { ActRefreshExecute(); });
-  btnRefresh = BookRefreshButton(bar, ActRefresh);
+  const TBookBar period = BookPeriodBar(cxGroupBox1, ActRefresh);
+  QVBoxLayout* top = period.top;
+  QWidget* bar = period.bar;
+  cxDateFrom = period.from;
+  cxDateTo = period.to;
+  btnRefresh = period.refresh;
   _EditSearch = new QLineEdit(bar);
   EditRate = new QLineEdit(bar);
   header_ = LayOutFields(bar, Grid.DataSet(), kGoodsBar, 1, TFill::Across,
@@ -82,7 +79,6 @@ TFormItemLedgerSum::TFormItemLedgerSum(QWidget* owner) : T_FormCustomPlainDialog
                           {"_EditSearch", _EditSearch},
                           {"EditRate", EditRate}});
   lblRate = header_.Caption("EditRate");
-  top->addWidget(bar);
   cxGridList = BookGridView(cxGroupBox1, &Grid, "cxGridList");
   SetUpGrid(cxGridList, kGoodsColumns);
   cxGridList->installEventFilter(this);
@@ -166,37 +162,34 @@ void TFormItemLedgerSum::ActRefreshExecute() {
 }
 
 void TFormItemLedgerSum::TakeRate() {
-  const int at = cxGridList->currentIndex().row();
-  if (TGoodsRow* r = FocusedRow()) {
-    bool number = false;
-    const double rate = EditRate->text().trimmed().toDouble(&number);
-    if (number) Summary.SetRate(*r, rate);
-  }
-  ShowRows();
-  if (at >= 0 && at < Grid.rowCount()) cxGridList->setCurrentIndex(Grid.index(at, 0));
-  cxGridList->setFocus();
+  WithRowKept(cxGridList, [this] {
+    if (TGoodsRow* r = FocusedRow()) {
+      bool number = false;
+      const double rate = EditRate->text().trimmed().toDouble(&number);
+      if (number) Summary.SetRate(*r, rate);
+    }
+    ShowRows();
+  });
 }
 
 void TFormItemLedgerSum::OpenItemDetail() {
-  const int at = cxGridList->currentIndex().row();
   const TGoodsRow* r = FocusedRow();
   if (!r) return;
-  bool saved = false;
-  {
-    TFormItemLedgerDetail detail(this, r->ItemID, Summary.DetailRate(*r), cxDateFrom->date(), cxDateTo->date());
-    FormItemLedgerDetail = &detail;
-    struct TClear {
-      ~TClear() { FormItemLedgerDetail = nullptr; }
-    } clear;
-    detail.ShowModal();
-    saved = detail.IsSaved;
-  }
-  if (saved) {
+  WithRowKept(cxGridList, [&] {
+    bool saved = false;
+    {
+      TFormItemLedgerDetail detail(this, r->ItemID, Summary.DetailRate(*r), cxDateFrom->date(), cxDateTo->date());
+      FormItemLedgerDetail = &detail;
+      struct TClear {
+        ~TClear() { FormItemLedgerDetail = nullptr; }
+      } clear;
+      detail.ShowModal();
+      saved = detail.IsSaved;
+    }
+    if (!saved) return;
     _EditSearch->clear();
     ActRefreshExecute();
-  }
-  if (at >= 0 && at < Grid.rowCount()) cxGridList->setCurrentIndex(Grid.index(at, 0));
-  cxGridList->setFocus();
+  });
 }
 
 void TFormItemLedgerSum::done(int result) {
@@ -205,19 +198,7 @@ void TFormItemLedgerSum::done(int result) {
 }
 
 bool TFormItemLedgerSum::FormKeyDown(QKeyEvent* key) {
-  if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_F2) {
-    cxDateFrom->setFocus();
-    return true;
-  }
-  if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_F3 && Summary.EditsRate()) {
-    EditRate->setFocus();
-    EditRate->selectAll();
-    return true;
-  }
-  if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_Insert) {
-    BookNewVoucher(this, [this] { ActRefreshExecute(); });
-    return true;
-  }
+  if (BookScreenKey(this, key, cxDateFrom, Summary.EditsRate() ? EditRate : nullptr, [this] { ActRefreshExecute(); })) return true;
   return T_FormCustomPlainDialogNew::FormKeyDown(key);
 }
 

@@ -102,25 +102,24 @@ void TFormAna_PerformanceReport::ActRefreshExecute() {
 }
 
 void TFormAna_PerformanceReport::OpenHeadDetail() {
-  const int at = cxGridList->currentIndex().row();
-  const TPerformanceHead* h = Grid.RowAt(at);
+  const TPerformanceHead* h = Grid.RowAt(cxGridList->currentIndex().row());
   if (!h || h->Code.empty()) return;
-  if (TPerformanceReport::ListsAccounts(h->Code)) {
-    TFormAna_PerformanceReport1 list(this, h->Code, Report.Accounts[h->Code]);
-    list.ShowModal();
-  } else if (h->Code == "GROS" || h->Code == "NET") {
-    TLaunchArgs pnl;
-    pnl.Mode = "P";
-    RunForm("TFormTrad_PNL_BS", this, pnl);
-  } else if (h->Code == "OPEN") {
-    RunForm("TFormOpeningBalance_Party", this, {});
-  } else if (h->Code == "CLOS") {
-    RunForm("TFormClosingStock", this, {});
-  }
-  // Nothing is computed again: Refresh does that.
-  activateWindow();
-  cxGridList->setCurrentIndex(Grid.index(at, 0));
-  cxGridList->setFocus();
+  // Nothing is computed again afterwards: Refresh does that.
+  WithRowKept(cxGridList, [&] {
+    if (TPerformanceReport::ListsAccounts(h->Code)) {
+      TFormAna_PerformanceReport1 list(this, h->Code, Report.Accounts[h->Code]);
+      list.ShowModal();
+    } else if (h->Code == "GROS" || h->Code == "NET") {
+      TLaunchArgs pnl;
+      pnl.Mode = "P";
+      RunForm("TFormTrad_PNL_BS", this, pnl);
+    } else if (h->Code == "OPEN") {
+      RunForm("TFormOpeningBalance_Party", this, {});
+    } else if (h->Code == "CLOS") {
+      RunForm("TFormClosingStock", this, {});
+    }
+    activateWindow();
+  });
 }
 
 bool TFormAna_PerformanceReport::eventFilter(QObject* watched, QEvent* event) {
@@ -152,31 +151,30 @@ TFormAna_PerformanceReport1::TFormAna_PerformanceReport1(QWidget* owner, const s
 }
 
 void TFormAna_PerformanceReport1::OpenAccountLedger() {
-  const int at = cxGridList->currentIndex().row();
-  const TPerformanceAccount* a = Grid.RowAt(at);
+  const TPerformanceAccount* a = Grid.RowAt(cxGridList->currentIndex().row());
   if (!a) return;
-  std::unique_ptr<TFormLedgerDetail> ledger;
-  if (Code == "CASH" && CashGroupIDs.find(',') == std::string::npos) {
-    ledger = TFormLedgerDetail::CreateForParty(this, CashAccountID, FinYearStart, FinYearEnd, "LEDGER");
-  } else if (Code == "CASH") {
-    // Several cash groups: the ledgers of every account of the cash family.
-    std::vector<std::string> cash;
-    MainConnections().Conn_Data.ForEachRow(
-        "SELECT mainID FROM mst_Party WHERE FirmID = :firm AND instr(',' || :groups || ',', ',' || PartyGroupID || ',') "
-        "> 0 ORDER BY PartyName",
-        {{":firm", TValue{static_cast<long long>(CurrentFirmID)}}, {":groups", TValue{CashGroupIDs}}},
-        [&](const std::vector<std::string>&, const std::vector<TValue>& v) { cash.push_back(ValueToString(v[0])); });
-    ledger = TFormLedgerDetail::CreateForParties(this, cash, FinYearStart, FinYearEnd, "LEDGER");
-  } else {
-    ledger = TFormLedgerDetail::CreateForParty(this, a->PartyID, FinYearStart, FinYearEnd, "LEDGER");
-  }
-  FormLedgerDetail = ledger.get();
-  struct TClear {
-    ~TClear() { FormLedgerDetail = nullptr; }
-  } clear;
-  ledger->ShowModal();
-  cxGridList->setCurrentIndex(Grid.index(at, 0));
-  cxGridList->setFocus();
+  WithRowKept(cxGridList, [&] {
+    std::unique_ptr<TFormLedgerDetail> ledger;
+    if (Code == "CASH" && CashGroupIDs.find(',') == std::string::npos) {
+      ledger = TFormLedgerDetail::CreateForParty(this, CashAccountID, FinYearStart, FinYearEnd, "LEDGER");
+    } else if (Code == "CASH") {
+      // Several cash groups: the ledgers of every account of the cash family.
+      std::vector<std::string> cash;
+      MainConnections().Conn_Data.ForEachRow(
+          "SELECT mainID FROM mst_Party WHERE FirmID = :firm AND instr(',' || :groups || ',', ',' || PartyGroupID || "
+          "',') > 0 ORDER BY PartyName",
+          {{":firm", TValue{static_cast<long long>(CurrentFirmID)}}, {":groups", TValue{CashGroupIDs}}},
+          [&](const std::vector<std::string>&, const std::vector<TValue>& v) { cash.push_back(ValueToString(v[0])); });
+      ledger = TFormLedgerDetail::CreateForParties(this, cash, FinYearStart, FinYearEnd, "LEDGER");
+    } else {
+      ledger = TFormLedgerDetail::CreateForParty(this, a->PartyID, FinYearStart, FinYearEnd, "LEDGER");
+    }
+    FormLedgerDetail = ledger.get();
+    struct TClear {
+      ~TClear() { FormLedgerDetail = nullptr; }
+    } clear;
+    ledger->ShowModal();
+  });
 }
 
 bool TFormAna_PerformanceReport1::eventFilter(QObject* watched, QEvent* event) {

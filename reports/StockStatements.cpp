@@ -73,14 +73,33 @@ void WriteMain(const TStockBookHeading& heading, const QDate& from, const QDate&
   out.Blank();
 }
 
-// A group's totals: opening, receipts, issues and closing.
-void WriteTotals(double t1, double t2, double t3, double t4, const std::function<std::string(double)>& shown,
-                 TPrintDataWriter& out) {
-  out.Key("Total1", shown(t1));
-  out.Key("Total2", shown(t2));
-  out.Key("Total3", shown(t3));
-  out.Key("Total4", shown(t4));
+// The four quantities of a line or a group's totals: opening, receipts, issues and closing.
+void WriteQuantities(const char* const (&keys)[4], const double (&values)[4],
+                     const std::function<std::string(double)>& shown, TPrintDataWriter& out) {
+  for (int i = 0; i < 4; ++i) out.Key(keys[i], shown(values[i]));
 }
+
+// An item's or item group's section, its totals, then its lines' sections, each written by line.
+template <class TLine>
+void WriteGroup(TPrintDataWriter& out, int g, const std::string& srNo, const std::string& name, const QDate& from,
+                const QDate& to, const double (&totals)[4], const std::function<std::string(double)>& shown,
+                const std::vector<TLine>& lines, const std::function<void(const TLine&, int n)>& line) {
+  out.Section(GroupSection(g));
+  out.Key("SrNo", srNo);
+  out.Key("GroupName", name);
+  out.Key("Period", StockBookPeriod(from, to));
+  WriteQuantities({"Total1", "Total2", "Total3", "Total4"}, totals, shown, out);
+  out.Blank();
+  int n = 0;
+  for (const TLine& l : lines) {
+    out.Section(LeftRowSection(g, ++n));
+    out.Key("SrNo", srNo);
+    line(l, n);
+    out.Blank();
+  }
+}
+
+const char* const kLineQuantities[4] = {"Opening", "Purchase", "Sale", "Closing"};
 
 }  // namespace
 
@@ -165,26 +184,17 @@ void WriteItemLedger(const std::vector<TItemLedger>& items, const TStockBookHead
   WriteMain(heading, from, to, out);
   int g = 0;
   for (const TItemLedger& item : items) {
-    out.Section(GroupSection(++g));
-    out.Key("SrNo", std::to_string(g));
-    out.Key("GroupName", item.ItemName);
-    out.Key("Period", StockBookPeriod(from, to));
-    WriteTotals(item.Opening, item.TotalIn, item.TotalOut, item.Closing, Plain, out);
-    out.Blank();
-    int n = 0;
-    for (const TItemLedgerLine& l : item.Lines) {
-      out.Section(LeftRowSection(g, ++n));
-      out.Key("SrNo", std::to_string(g));
-      out.Key("DocNo", l.DocNo);
-      out.Key("DocDate", DisplayDate(l.Date));
-      out.Key("Type", l.Type);
-      out.Key("Description", l.Description);
-      out.Key("Opening", Quantity3(l.Opening));
-      out.Key("Purchase", Quantity3(l.Receipt));
-      out.Key("Sale", Quantity3(l.Issue));
-      out.Key("Closing", Quantity3(l.Balance));
-      out.Blank();
-    }
+    ++g;
+    WriteGroup<TItemLedgerLine>(out, g, std::to_string(g), item.ItemName, from, to,
+                                {item.Opening, item.TotalIn, item.TotalOut, item.Closing}, Plain, item.Lines,
+                                [&](const TItemLedgerLine& l, int) {
+                                  out.Key("DocNo", l.DocNo);
+                                  out.Key("DocDate", DisplayDate(l.Date));
+                                  out.Key("Type", l.Type);
+                                  out.Key("Description", l.Description);
+                                  WriteQuantities(kLineQuantities, {l.Opening, l.Receipt, l.Issue, l.Balance},
+                                                  Quantity3, out);
+                                });
   }
 }
 
@@ -192,27 +202,16 @@ void WriteStockRegister(const std::vector<TStockRegisterGroup>& groups, const TS
                         const QDate& from, const QDate& to, TPrintDataWriter& out) {
   WriteMain(heading, from, to, out);
   int g = 0;
-  for (const TStockRegisterGroup& group : groups) {
-    out.Section(GroupSection(++g));
-    out.Key("SrNo", std::to_string(group.GroupID));
-    out.Key("GroupName", group.GroupName);
-    out.Key("Period", StockBookPeriod(from, to));
-    WriteTotals(group.Opening, group.Receipt, group.Issue, group.Closing, Quantity2, out);
-    out.Blank();
-    int n = 0;
-    for (const TStockRegisterItem& i : group.Items) {
-      out.Section(LeftRowSection(g, ++n));
-      out.Key("SrNo", std::to_string(group.GroupID));
-      out.Key("LineNo", std::to_string(n));
-      out.Key("Description", i.ItemName);
-      out.Key("GSTRate", Quantity2(i.GSTRate));
-      out.Key("Opening", Quantity2(i.Opening));
-      out.Key("Purchase", Quantity2(i.Receipt));
-      out.Key("Sale", Quantity2(i.Issue));
-      out.Key("Closing", Quantity2(i.Closing));
-      out.Blank();
-    }
-  }
+  for (const TStockRegisterGroup& group : groups)
+    WriteGroup<TStockRegisterItem>(out, ++g, std::to_string(group.GroupID), group.GroupName, from, to,
+                                   {group.Opening, group.Receipt, group.Issue, group.Closing}, Quantity2,
+                                   group.Items, [&](const TStockRegisterItem& i, int n) {
+                                     out.Key("LineNo", std::to_string(n));
+                                     out.Key("Description", i.ItemName);
+                                     out.Key("GSTRate", Quantity2(i.GSTRate));
+                                     WriteQuantities(kLineQuantities, {i.Opening, i.Receipt, i.Issue, i.Closing},
+                                                     Quantity2, out);
+                                   });
 }
 
 }  // namespace tarn
