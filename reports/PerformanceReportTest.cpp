@@ -81,6 +81,23 @@ TEST_F(Performance, ShapesNoSalesAndTheStockMethod) {
   for (const char* code : {"EXPD", "EXP", "GROS", "NET"}) EXPECT_EQ(report.Head(code)->Ratio, "") << code;
 }
 
+// Sales of 1,000.00 with direct expenses of 100.00 and purchases of 4,650.00:
+// with the stock of 5,000.00 at the start and 9,000.00 at the end, a gross
+// profit of 250.00.
+TEST_F(Performance, ShareOfSalesOfTheExpensesAndTheProfit) {
+  Data().ExecSQL("DELETE FROM trn_JrnlDtl; DELETE FROM trn_Jrnl;");
+  Journal("2024-06-15", debtor, sales, 1000);
+  Journal("2024-05-10", purchase, creditor, 4650);
+  Journal("2024-07-01", freight, bank, 100);
+  TPerformanceReport report;
+  report.Refresh();
+  EXPECT_EQ(Shown(report, "SALE"), "1,000.00 Cr |");
+  EXPECT_EQ(Shown(report, "EXPD"), "100.00 Dr |10.00 % ");
+  EXPECT_EQ(Shown(report, "GROS"), "250.00 Cr |-25.00 % ");
+  EXPECT_EQ(Shown(report, "NET"), "250.00 Cr |-25.00 % ");
+  EXPECT_EQ(Shown(report, "EXP"), "|0.00 % ");  // no amount, but a share of the sales all the same
+}
+
 // The heads screen: a head opens its accounts and an account its ledger; the
 // profit heads, the opening and the closing stock open their own forms.
 TEST_F(Performance, EachHeadOpensWhatIsBehindIt) {
