@@ -1,6 +1,10 @@
 #include "finalaccounts/SideBySide.h"
 
+#include <QString>
+
 #include <algorithm>
+
+#include "books/StatementPrint.h"
 
 namespace tarn {
 
@@ -51,6 +55,54 @@ TSideCaptions SideCaptions(const std::string& mode, const std::string& crDrOrder
   if (mode == "B") return {"LIABILITY", "ASSETS", false};
   if (orderApplies && crDrOrder == "Debit-Credit") return {"DEBIT", "CREDIT", true};
   return {"CREDIT", "DEBIT", false};
+}
+
+namespace {
+
+// Visits every row with its index; the rows' current line is put back after.
+template <class TVisit>
+void EachRow(TDataSet& rows, TVisit visit) {
+  const TBookmark at = rows.GetBookmark();
+  int n = 0;
+  for (rows.First(); !rows.Eof(); rows.Next())
+    if (!visit(n++)) break;
+  if (rows.BookmarkValid(at)) rows.GotoBookmark(at);
+}
+
+}  // namespace
+
+int FindSideBySideRow(TDataSet& rows, const std::string& text, int start) {
+  if (text.empty()) return -1;
+  const QString wanted = QString::fromStdString(text);
+  int found = -1;
+  EachRow(rows, [&](int n) {
+    if (n < start) return true;
+    for (const char* side : {"D_", "C_"}) {
+      const std::string s = side;
+      TField& amount = rows[s + "Amount"];
+      if (QString::fromStdString(rows[s + "Descr"].AsString()).toUpper().contains(wanted) ||
+          (!amount.IsNull() && QString::fromStdString(PlainNumber(amount.AsFloat())).contains(wanted))) {
+        found = n;
+        return false;
+      }
+    }
+    return true;
+  });
+  return found;
+}
+
+std::vector<TPrintRow> PrintRowsOf(TDataSet& rows, bool debitLeft) {
+  std::vector<TPrintRow> out;
+  const std::string left = debitLeft ? "D_" : "C_", right = debitLeft ? "C_" : "D_";
+  auto cell = [&rows](const std::string& side) {
+    return TPrintCell{rows[side + "RowType"].AsString(), rows[side + "Descr"].AsString(),
+                      rows[side + "Amount"].AsFloat()};
+  };
+  EachRow(rows, [&](int) {
+    out.push_back({cell(left), cell(right)});
+    return true;
+  });
+  return out;
 }
 
 }  // namespace tarn

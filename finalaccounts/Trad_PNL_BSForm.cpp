@@ -1,12 +1,25 @@
 #include "finalaccounts/Trad_PNL_BSForm.h"
 
+#include <QApplication>
 #include <QFont>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "books/BookScreen.h"
+#include "books/StatementPrint.h"
+#include "finalaccounts/AutoRemoveDifference.h"
 #include "finalaccounts/SideBySide.h"
+#include "finalaccounts/StockValue.h"
+#include "framework/EntryCase.h"
+#include "framework/GeneralFunctionFiles.h"
+#include "printing/ReportPrinterRun.h"
+#include "shell/HotMenuForm.h"
+#include "shell/MainActions.h"
+#include "shell/NewTransaction.h"
 #include "framework/DisplayFormat.h"
 #include "framework/FormRegistry.h"
 #include "framework/GlobalVarUnit.h"
@@ -70,39 +83,11 @@ class TStatementModel : public TDataSetModel {
 TFormTrad_PNL_BS::TFormTrad_PNL_BS(QWidget* owner, const std::string& mode)
     : T_FormCustomPlainDialogNew(owner), Mode(mode == "s" ? "S" : mode) {
   setObjectName("FormTrad_PNL_BS");
-  resize(1100, 640);
-  auto* body = new QVBoxLayout(cxGroupBox1);
-  auto* head = new QGridLayout;
-  head->setHorizontalSpacing(8);
-  body->addLayout(head);
-  auto dateBox = [this, head](const char* name, const QString& caption, int column) {
-    auto* box = new QDateEdit(cxGroupBox1);
-    box->setObjectName(name);
-    box->setDisplayFormat("dd/MM/yyyy");
-    auto* label = new QLabel(caption, cxGroupBox1);
-    label->setBuddy(box);
-    head->addWidget(label, 0, column);
-    head->addWidget(box, 0, column + 1);
-    return box;
-  };
-  cxDateFrom = dateBox("cxDateFrom", "&From", 0);
-  cxDateTo = dateBox("cxDateTo", "&To", 2);
-  btnRefresh = new QPushButton("&Refresh", cxGroupBox1);
-  btnRefresh->setObjectName("btnRefresh");
-  head->addWidget(btnRefresh, 0, 4);
-  lblDiff = new QLineEdit(cxGroupBox1);
-  lblDiff->setObjectName("lblDiff");
-  lblDiff->setReadOnly(true);
-  auto* diffCaption = new QLabel("Difference", cxGroupBox1);
-  diffCaption->setBuddy(lblDiff);
-  head->addWidget(diffCaption, 0, 5);
-  head->addWidget(lblDiff, 0, 6);
-  lblOpBal = new QLabel(cxGroupBox1);
-  lblOpBal->setObjectName("lblOpBal");
-  lblOpBal->setStyleSheet("color: red");
-  lblOpBal->hide();
-  head->addWidget(lblOpBal, 0, 7);
-  head->setColumnStretch(8, 1);
+  resize(1200, 680);
+  auto* columns = new QHBoxLayout(cxGroupBox1);
+  auto* body = new QVBoxLayout;
+  columns->addLayout(body, 1);
+  body->addLayout(MakeTopBar());
 
   cxGridList = new QTableView(cxGroupBox1);
   cxGridList->setObjectName("cxGridList");
@@ -114,6 +99,7 @@ TFormTrad_PNL_BS::TFormTrad_PNL_BS(QWidget* owner, const std::string& mode)
   cxGridList->setWordWrap(false);
   cxGridList->verticalHeader()->hide();
   cxGridList->verticalHeader()->setDefaultSectionSize(cxGridList->fontMetrics().height() + 8);
+  cxGridList->installEventFilter(this);
   // Room on the left for the caption of the totals under the first column.
   auto* gridRow = new QHBoxLayout;
   gridRow->addSpacing(48);
@@ -123,25 +109,27 @@ TFormTrad_PNL_BS::TFormTrad_PNL_BS(QWidget* owner, const std::string& mode)
   model_ = std::make_unique<TStatementModel>(qMain);
   cxGridList->setModel(model_.get());
   SetUpGrid(cxGridList, kCreditLeft);
+  connect(cxGridList, &QTableView::doubleClicked, this, [this] { ZoomAccount(); });
   Totals = new TGridTotals(cxGridList, "Total", cxGroupBox1);
   Totals->AddTotal("C_Amount", "EditCredit");
   Totals->AddTotal("D_Amount", "EditDebit");
   body->addWidget(Totals);
+  body->addWidget(BookHintLine(cxGroupBox1, "F6=Auto Voucher, F2=Change Period, Ins=Add New Transaction, "
+                                            "Ctrl+Z=Closing Stock"));
 
-  ActRefresh = new QAction(this);
-  connect(btnRefresh, &QPushButton::clicked, this, [this] { ActRefreshExecute(); });
-  auto statement = [this](QAction*& action, const char* key, const std::string& letter) {
-    action = new QAction(this);
-    action->setShortcut(QKeySequence(key));
-    action->setShortcutContext(Qt::WindowShortcut);
-    addAction(action);
-    connect(action, &QAction::triggered, this, [this, letter] { ShowStatement(letter); });
-  };
-  statement(ActTrading, "F3", "T");
-  statement(ActPNL, "F4", "P");
-  statement(ActBS, "F5", "B");
-  statement(ActShareTrading, "F7", "S");
-  ActShareTrading->setVisible(Accounts.ShareModule);
+  auto* panel = new QVBoxLayout;
+  columns->addLayout(panel);
+  MakeButtons(cxGroupBox1);
+  for (QPushButton* b : {btnShareTrading, btnTrading, btnPNL, btnBS, btnGroupSetup, btnSetup, btnPreview,
+                         btnShareStock, btnExport})
+    panel->addWidget(b);
+  lblOpBal = new QLabel(cxGroupBox1);
+  lblOpBal->setObjectName("lblOpBal");
+  lblOpBal->setStyleSheet("color: red");
+  lblOpBal->setWordWrap(true);
+  lblOpBal->hide();
+  panel->addWidget(lblOpBal);
+  panel->addStretch(1);
 
   CrDrOrder = ValueToString(MainConnections().Conn.Scalar("SELECT CrDr FROM mst_Firm4 WHERE FirmID = :firm",
                                                           {{":firm", TValue{static_cast<long long>(CurrentFirmID)}}}));
@@ -157,6 +145,91 @@ TFormTrad_PNL_BS::TFormTrad_PNL_BS(QWidget* owner, const std::string& mode)
       lblOpBal->show();
     }
   }
+}
+
+QHBoxLayout* TFormTrad_PNL_BS::MakeTopBar() {
+  auto* head = new QHBoxLayout;
+  auto* range = new QLabel("> Date Range", cxGroupBox1);
+  head->addWidget(range);
+  auto dateBox = [this, head](const char* name, const QString& caption) {
+    QDateEdit* box = BookDateBox(cxGroupBox1, name);
+    auto* label = new QLabel(caption, cxGroupBox1);
+    label->setBuddy(box);
+    head->addWidget(label);
+    head->addWidget(box);
+    box->installEventFilter(this);
+    return box;
+  };
+  cxDateFrom = dateBox("cxDateFrom", "&From");
+  cxDateTo = dateBox("cxDateTo", "&To");
+  ActRefresh = new QAction("&Refresh", this);
+  connect(ActRefresh, &QAction::triggered, this, [this] { ActRefreshExecute(); });
+  btnRefresh = BookRefreshButton(cxGroupBox1, ActRefresh);
+  head->addWidget(btnRefresh);
+  _EditSearch = new QLineEdit(cxGroupBox1);
+  _EditSearch->setObjectName("_EditSearch");
+  SetCharCase(_EditSearch, TEditCharCase::ecUpperCase);
+  _EditSearch->installEventFilter(this);
+  connect(_EditSearch, &QLineEdit::textChanged, this, [this] { SearchRows(false); });
+  auto* search = new QLabel("        > &Search", cxGroupBox1);
+  search->setBuddy(_EditSearch);
+  head->addWidget(search);
+  head->addWidget(_EditSearch);
+  lblDiff = new QLineEdit(cxGroupBox1);
+  lblDiff->setObjectName("lblDiff");
+  lblDiff->setReadOnly(true);
+  lblDiff->setFocusPolicy(Qt::NoFocus);
+  auto* diffCaption = new QLabel("Difference", cxGroupBox1);
+  diffCaption->setBuddy(lblDiff);
+  head->addWidget(diffCaption);
+  head->addWidget(lblDiff);
+  head->addStretch(1);
+  return head;
+}
+
+void TFormTrad_PNL_BS::MakeButtons(QWidget* panel) {
+  auto statement = [this, panel](QAction*& action, QPushButton*& button, const char* caption, const char* name,
+                                 const char* key, const std::string& letter) {
+    action = AddPanelAction(panel, caption, name, button);
+    action->setShortcut(QKeySequence(key));
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [this, letter] { ShowStatement(letter); });
+  };
+  statement(ActShareTrading, btnShareTrading, "Share Trading (F7)", "btnShareTrading", "F7", "S");
+  statement(ActTrading, btnTrading, "Trading A/c.(F3)", "btnTrading", "F3", "T");
+  statement(ActPNL, btnPNL, "Profit && Loss (F4)", "btnPNL", "F4", "P");
+  statement(ActBS, btnBS, "Balance Sheet (F5)", "btnBS", "F5", "B");
+  auto plain = [this, panel](QAction*& action, QPushButton*& button, const char* caption, const char* name,
+                             void (TFormTrad_PNL_BS::*run)()) {
+    action = AddPanelAction(panel, caption, name, button);
+    connect(action, &QAction::triggered, this, run);
+  };
+  plain(ActGroupSetup, btnGroupSetup, "&Group Setup", "btnGroupSetup", &TFormTrad_PNL_BS::ActGroupSetupExecute);
+  plain(ActSetup, btnSetup, "&Setup", "btnSetup", &TFormTrad_PNL_BS::ActSetupExecute);
+  plain(ActPreview, btnPreview, "&Preview", "btnPreview", &TFormTrad_PNL_BS::ActPreviewExecute);
+  ActShareStock = AddPanelAction(panel, "Share Stock", "btnShareStock", btnShareStock);
+  connect(ActShareStock, &QAction::triggered, this, [this] {
+    TLaunchArgs args;
+    args.View = "D";
+    RunForm("TFormShareStock", this, args);
+  });
+  plain(ActExport, btnExport, "&Export", "btnExport", &TFormTrad_PNL_BS::ActExportExecute);
+  // The share module's statement and its stock only for a firm that keeps shares.
+  for (auto [action, button] : {std::pair{ActShareTrading, btnShareTrading}, std::pair{ActShareStock, btnShareStock}}) {
+    action->setVisible(Accounts.ShareModule);
+    button->setVisible(Accounts.ShareModule);
+  }
+  auto key = [this](QAction*& action, const char* sequence, std::function<void()> run) {
+    action = new QAction(this);
+    action->setShortcut(QKeySequence(sequence));
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    connect(action, &QAction::triggered, this, std::move(run));
+  };
+  key(Action1, "F2", [this] { cxDateFrom->setFocus(); });
+  key(Action2, "Ins", [this] { Action2Execute(); });
+  key(Action3, "Ctrl+Z", [this] { Action3Execute(); });
+  key(ActF6, "F6", [this] { RunForm("TFormAutoVoucherEntry", this, {}); });
 }
 
 TFormTrad_PNL_BS::~TFormTrad_PNL_BS() {
@@ -204,7 +277,8 @@ void TFormTrad_PNL_BS::FillSideBySide() {
   SetColumnCaption(cxGridList, captions.debitLeft ? "C_Descr" : "D_Descr", captions.right);
   Totals->ShowTotal("C_Amount", total);
   Totals->ShowTotal("D_Amount", total);
-  if (model_->rowCount() > 0) cxGridList->setCurrentIndex(model_->index(0, 0));
+  if (model_->rowCount() > 0)
+    cxGridList->setCurrentIndex(model_->index(0, GridColumnOf(cxGridList, captions.debitLeft ? "D_Amount" : "C_Amount")));
 }
 
 std::string TFormTrad_PNL_BS::LeftCaption() const {
@@ -213,6 +287,181 @@ std::string TFormTrad_PNL_BS::LeftCaption() const {
 
 std::string TFormTrad_PNL_BS::RightCaption() const {
   return SideCaptions(Mode, CrDrOrder).right;
+}
+
+void TFormTrad_PNL_BS::ZoomAccount() {
+  const QModelIndex at = cxGridList->currentIndex();
+  if (qMain.IsEmpty() || !at.isValid()) return;
+  const int row = at.row();
+  // The focused column's own side: its pair shows that side's fields.
+  const std::string side = model_->FieldOfColumn(at.column()).FieldName().substr(0, 2);
+  qMain.First();
+  qMain.MoveBy(row);
+  const std::string text = qMain[side + "Descr"].AsString();
+  const long long id = qMain[side + "ZoomID"].AsInteger();
+  bool refresh = false;
+  if (text == "Closing Stock" || text == "Stock-in-hand") {
+    StockLine();
+  } else if (text == "Difference") {
+    refresh = AutoRemoveDifference();
+  } else {
+    if (id == 0) return;
+    TLaunchArgs args;
+    args.Constructor = "CreateForParty";
+    args.PartyID = static_cast<int>(id);
+    args.FromDate = cxDateFrom->date();
+    args.ToDate = cxDateTo->date();
+    args.Mode = "LEDGER";
+    bool saved = false;
+    args.Saved = &saved;
+    RunForm("TFormLedgerDetail", this, args);
+    refresh = saved;
+  }
+  if (refresh) ActRefreshExecute();
+  activateWindow();
+  if (row < model_->rowCount()) cxGridList->setCurrentIndex(model_->index(row, at.column()));
+  cxGridList->setFocus();
+}
+
+void TFormTrad_PNL_BS::StockLine() {
+  if (Mode == "S") return;
+  if (StockMethod == "None")
+    Action3Execute();
+  else
+    RunMainAction("ActReg_ItemLedgerZoom");
+}
+
+bool TFormTrad_PNL_BS::AutoRemoveDifference() {
+  if (Mode == "S") return false;
+  if (MessageDlg(kSureToAutoRemove, TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk) return false;
+  try {
+    tarn::AutoRemoveDifference(MainConnections().Conn_Data, CurrentFirmID, CurrentFinYearID);
+  } catch (const std::exception& e) {
+    ShowMessage(e.what());
+    return false;
+  }
+  return true;
+}
+
+void TFormTrad_PNL_BS::Action2Execute() {
+  std::string code;
+  {
+    TFormHotMenu menu(this);
+    menu.ShowModal();
+    code = menu.ModuleCode;
+  }
+  if (code.empty()) return;
+  OpenNewDocument(code, this);
+  // Whether or not a voucher was saved there.
+  ActRefreshExecute();
+  activateWindow();
+}
+
+void TFormTrad_PNL_BS::Action3Execute() {
+  RunForm("TFormClosingStock", this, {});
+  activateWindow();
+  if (TStockValuation().ClosingStockEntered(cxDateTo->date()) != Accounts.ClosingStockValue) ActRefreshExecute();
+}
+
+void TFormTrad_PNL_BS::ActGroupSetupExecute() {
+  TLaunchArgs args;
+  args.Mode = Mode;
+  bool saved = false;
+  args.Chosen = &saved;
+  RunForm("TFormGroupMaster", this, args);
+  activateWindow();
+  if (saved) ActRefreshExecute();
+}
+
+void TFormTrad_PNL_BS::ActSetupExecute() {
+  if (Mode == "S") return;
+  TLaunchArgs args;
+  args.Number = TStatementPrintOptions::CategoryOf(Mode);
+  RunForm("TFormSetup", this, args);
+  activateWindow();
+  LoadPrintOptions();
+}
+
+void TFormTrad_PNL_BS::LoadPrintOptions() { PrintOptions.Load(MainConnections().Conn_Data, Mode); }
+
+TStatementPrint TFormTrad_PNL_BS::PrintData() {
+  LoadPrintOptions();
+  TStatementPrint in;
+  in.Firm = ReadStatementFirm();
+  in.Title = CaptionOf(Mode);
+  in.Title.erase(in.Title.find("..."));
+  in.Period = "From " + cxDateFrom->date().toString("dd/MM/yyyy").toStdString() + " To " +
+              cxDateTo->date().toString("dd/MM/yyyy").toStdString();
+  const TSideCaptions captions = SideCaptions(Mode, CrDrOrder);
+  in.LeftHead = captions.left;
+  in.RightHead = captions.right;
+  in.LeftTotal = Totals->Total("C_Amount")->text().toStdString();
+  in.RightTotal = Totals->Total("D_Amount")->text().toStdString();
+  in.Indian = PrintOptions.Indian(Mode);
+  in.SignaturePanel = PrintOptions.SignaturePanel(Mode);
+  in.Schedules = PrintOptions.Schedules(Mode);
+  in.Rows = PrintRowsOf(qMain, captions.debitLeft);
+  if (in.Schedules) in.ScheduleGroups = ScheduleGroupNames(MainConnections().Conn_Data);
+  return in;
+}
+
+void TFormTrad_PNL_BS::ActPreviewExecute() {
+  TPrintDataWriter data;
+  WriteStatementPrintData(PrintData(), data);
+  const char* identifier = Mode == "P" ? "PNL" : Mode == "B" ? "BS" : "TRADING";
+  const auto pdf = RunReportPrinter(data, identifier, Mode);
+  LastPrint = pdf ? *pdf : std::filesystem::path();
+}
+
+void TFormTrad_PNL_BS::ActExportExecute() { LastExport = ExportGridToExcel(windowTitle().toStdString(), *cxGridList); }
+
+void TFormTrad_PNL_BS::SearchRows(bool fromNext) {
+  const std::string text = _EditSearch->text().toStdString();
+  if (text.empty()) return;
+  const int from = fromNext ? cxGridList->currentIndex().row() + 1 : 0;
+  const int found = FindSideBySideRow(qMain, text, from);
+  if (found < 0) return;
+  const int column = std::max(0, cxGridList->currentIndex().column());
+  cxGridList->setCurrentIndex(model_->index(found, column));
+}
+
+bool TFormTrad_PNL_BS::FormKeyDown(QKeyEvent* key) {
+  // Enter on a line opens what stands behind it.
+  if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && cxGridList->hasFocus()) {
+    ZoomAccount();
+    return true;
+  }
+  return T_FormCustomPlainDialogNew::FormKeyDown(key);
+}
+
+bool TFormTrad_PNL_BS::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _EditSearch && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const int row = cxGridList->currentIndex().row(), column = std::max(0, cxGridList->currentIndex().column());
+    switch (key->key()) {
+      case Qt::Key_Down:
+      case Qt::Key_Up: {
+        const int to = std::clamp(row + (key->key() == Qt::Key_Down ? 1 : -1), 0, model_->rowCount() - 1);
+        cxGridList->setCurrentIndex(model_->index(to, column));
+        cxGridList->setFocus();
+        return true;
+      }
+      case Qt::Key_Right:
+      case Qt::Key_Left:
+      case Qt::Key_PageDown:
+      case Qt::Key_PageUp:
+        cxGridList->setFocus();
+        QApplication::sendEvent(cxGridList, key);
+        return true;
+      case Qt::Key_Control:
+        SearchRows(true);
+        return true;
+      default: break;
+    }
+  }
+  // Leaving the last date builds the statements again, also for an unchanged period.
+  if (watched == cxDateTo && LeavesForGood(event)) ActRefreshExecute();
+  return T_FormCustomPlainDialogNew::eventFilter(watched, event);
 }
 
 void RegisterFinalAccountsRunner() {

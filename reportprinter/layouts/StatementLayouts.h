@@ -18,5 +18,9 @@ TJson TaxYearSummaryLayout();
 // The accounts of each VAT group with their balances and group totals, then
 // the VAT calculation in debit and credit columns (VATSUMMARY.tqr).
 TJson VATSummaryLayout();
+// The two-sided statements (TRADING, PNL, BS, TRIAL): the two lists side by
+// side with their totals, the signature panel and the schedule pages, each
+// when the data asks for it.
+TJson FinalStatementLayout();
 
 }  // namespace tarn::rep::layouts
