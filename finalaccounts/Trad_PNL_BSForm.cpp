@@ -13,6 +13,7 @@
 #include "books/StatementPrint.h"
 #include "finalaccounts/AutoRemoveDifference.h"
 #include "finalaccounts/SideBySide.h"
+#include "finalaccounts/StatementView.h"
 #include "finalaccounts/StockValue.h"
 #include "framework/EntryCase.h"
 #include "framework/GeneralFunctionFiles.h"
@@ -33,20 +34,6 @@ TFormTrad_PNL_BS* FormTrad_PNL_BS = nullptr;
 
 namespace {
 
-// The amount first, the text after it, on either side, both sides alike.
-const TColumnDef kCreditLeft[] = {
-    {.field = "C_Amount", .caption = "Amount", .format = kMoney, .pixels = 120},
-    {.field = "C_Descr", .caption = "CREDIT", .pixels = 400},
-    {.field = "D_Amount", .caption = "Amount", .format = kMoney, .pixels = 120},
-    {.field = "D_Descr", .caption = "DEBIT", .pixels = 400},
-};
-const TColumnDef kDebitLeft[] = {
-    {.field = "D_Amount", .caption = "Amount", .format = kMoney, .pixels = 120},
-    {.field = "D_Descr", .caption = "DEBIT", .pixels = 400},
-    {.field = "C_Amount", .caption = "Amount", .format = kMoney, .pixels = 120},
-    {.field = "C_Descr", .caption = "CREDIT", .pixels = 400},
-};
-
 std::string CaptionOf(const std::string& mode) {
   if (mode == "T") return "Trading Account...";
   if (mode == "S") return "Share Trading Account...";
@@ -57,29 +44,6 @@ std::string CaptionOf(const std::string& mode) {
 
 }  // namespace
 
-// A cell's look follows the row type of its own side: headings red and
-// underlined, totals and statement lines bold, the closing total on silver.
-class TStatementModel : public TDataSetModel {
- public:
-  using TDataSetModel::TDataSetModel;
-  QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::FontRole && role != Qt::ForegroundRole && role != Qt::BackgroundRole)
-      return TDataSetModel::data(index, role);
-    auto& self = const_cast<TStatementModel&>(*this);
-    const std::string field = self.FieldOfColumn(index.column()).FieldName();
-    const std::string side = field.substr(0, 2);
-    const QModelIndex type = this->index(index.row(), static_cast<int>(self.DataSet()[side + "RowType"].Index()));
-    const std::string rowType = TDataSetModel::data(type, Qt::DisplayRole).toString().toStdString();
-    const bool amount = field.ends_with("Amount");
-    if (role == Qt::ForegroundRole) return rowType == "GH" ? QVariant(QColor(Qt::red)) : QVariant();
-    if (role == Qt::BackgroundRole) return rowType == "S" && amount ? QVariant(QColor(Qt::lightGray)) : QVariant();
-    QFont font;
-    font.setUnderline(rowType == "GH");
-    font.setBold(rowType == "T" || rowType == "XX" || (rowType == "S" && amount));
-    return font;
-  }
-};
-
 TFormTrad_PNL_BS::TFormTrad_PNL_BS(QWidget* owner, const std::string& mode)
     : T_FormCustomPlainDialogNew(owner), Mode(mode == "s" ? "S" : mode) {
   setObjectName("FormTrad_PNL_BS");
@@ -89,31 +53,10 @@ TFormTrad_PNL_BS::TFormTrad_PNL_BS(QWidget* owner, const std::string& mode)
   columns->addLayout(body, 1);
   body->addLayout(MakeTopBar());
 
-  cxGridList = new QTableView(cxGroupBox1);
-  cxGridList->setObjectName("cxGridList");
-  cxGridList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  cxGridList->setSelectionBehavior(QAbstractItemView::SelectRows);
-  cxGridList->setSelectionMode(QAbstractItemView::SingleSelection);
-  cxGridList->setShowGrid(false);
-  cxGridList->setSortingEnabled(false);
-  cxGridList->setWordWrap(false);
-  cxGridList->verticalHeader()->hide();
-  cxGridList->verticalHeader()->setDefaultSectionSize(cxGridList->fontMetrics().height() + 8);
-  cxGridList->installEventFilter(this);
-  // Room on the left for the caption of the totals under the first column.
-  auto* gridRow = new QHBoxLayout;
-  gridRow->addSpacing(48);
-  gridRow->addWidget(cxGridList, 1);
-  body->addLayout(gridRow, 1);
-  DeclareSideBySide(qMain);
-  model_ = std::make_unique<TStatementModel>(qMain);
-  cxGridList->setModel(model_.get());
-  SetUpGrid(cxGridList, kCreditLeft);
+  View = std::make_unique<TStatementView>(cxGroupBox1, body, this);
+  cxGridList = View->Grid;
+  Totals = View->Totals;
   connect(cxGridList, &QTableView::doubleClicked, this, [this] { ZoomAccount(); });
-  Totals = new TGridTotals(cxGridList, "Total", cxGroupBox1);
-  Totals->AddTotal("C_Amount", "EditCredit");
-  Totals->AddTotal("D_Amount", "EditDebit");
-  body->addWidget(Totals);
   body->addWidget(BookHintLine(cxGroupBox1, "F6=Auto Voucher, F2=Change Period, Ins=Add New Transaction, "
                                             "Ctrl+Z=Closing Stock"));
 
@@ -232,10 +175,7 @@ void TFormTrad_PNL_BS::MakeButtons(QWidget* panel) {
   key(ActF6, "F6", [this] { RunForm("TFormAutoVoucherEntry", this, {}); });
 }
 
-TFormTrad_PNL_BS::~TFormTrad_PNL_BS() {
-  cxGridList->setModel(nullptr);
-  model_.reset();
-}
+TFormTrad_PNL_BS::~TFormTrad_PNL_BS() = default;
 
 void TFormTrad_PNL_BS::ActRefreshExecute() {
   if (!Accounts.Refresh(cxDateFrom->date(), cxDateTo->date())) {
@@ -266,19 +206,8 @@ void TFormTrad_PNL_BS::FillSideBySide() {
   if (Mode == "P") debit = Accounts.PNLDebit, credit = Accounts.PNLCredit;
   if (Mode == "B") debit = Accounts.BSDebit, credit = Accounts.BSCredit;
   if (Mode == "S") debit = Accounts.ShareDebit, credit = Accounts.ShareCredit;
-  const double total = std::max(debit, credit);
-  tarn::FillSideBySide(qMain, Accounts.Lines(true, Mode), Accounts.Lines(false, Mode), total);
-  const TSideCaptions captions = SideCaptions(Mode, CrDrOrder);
-  if (captions.debitLeft)
-    SetUpGrid(cxGridList, kDebitLeft);
-  else
-    SetUpGrid(cxGridList, kCreditLeft);
-  SetColumnCaption(cxGridList, captions.debitLeft ? "D_Descr" : "C_Descr", captions.left);
-  SetColumnCaption(cxGridList, captions.debitLeft ? "C_Descr" : "D_Descr", captions.right);
-  Totals->ShowTotal("C_Amount", total);
-  Totals->ShowTotal("D_Amount", total);
-  if (model_->rowCount() > 0)
-    cxGridList->setCurrentIndex(model_->index(0, GridColumnOf(cxGridList, captions.debitLeft ? "D_Amount" : "C_Amount")));
+  View->Show(Accounts.Lines(true, Mode), Accounts.Lines(false, Mode), std::max(debit, credit),
+             SideCaptions(Mode, CrDrOrder));
 }
 
 std::string TFormTrad_PNL_BS::LeftCaption() const {
@@ -290,37 +219,21 @@ std::string TFormTrad_PNL_BS::RightCaption() const {
 }
 
 void TFormTrad_PNL_BS::ZoomAccount() {
-  const QModelIndex at = cxGridList->currentIndex();
-  if (qMain.IsEmpty() || !at.isValid()) return;
-  const int row = at.row();
-  // The focused column's own side: its pair shows that side's fields.
-  const std::string side = model_->FieldOfColumn(at.column()).FieldName().substr(0, 2);
-  qMain.First();
-  qMain.MoveBy(row);
-  const std::string text = qMain[side + "Descr"].AsString();
-  const long long id = qMain[side + "ZoomID"].AsInteger();
+  const int row = View->Row(), column = View->Column();
+  if (View->Rows.IsEmpty() || row < 0) return;
+  const TStatementView::TCell cell = View->FocusedCell();
   bool refresh = false;
-  if (text == "Closing Stock" || text == "Stock-in-hand") {
+  if (cell.text == "Closing Stock" || cell.text == "Stock-in-hand") {
     StockLine();
-  } else if (text == "Difference") {
+  } else if (cell.text == "Difference") {
     refresh = AutoRemoveDifference();
   } else {
-    if (id == 0) return;
-    TLaunchArgs args;
-    args.Constructor = "CreateForParty";
-    args.PartyID = static_cast<int>(id);
-    args.FromDate = cxDateFrom->date();
-    args.ToDate = cxDateTo->date();
-    args.Mode = "LEDGER";
-    bool saved = false;
-    args.Saved = &saved;
-    RunForm("TFormLedgerDetail", this, args);
-    refresh = saved;
+    if (cell.id == 0) return;
+    refresh = OpenStatementLedger(this, cell.id, cxDateFrom->date(), cxDateTo->date());
   }
   if (refresh) ActRefreshExecute();
   activateWindow();
-  if (row < model_->rowCount()) cxGridList->setCurrentIndex(model_->index(row, at.column()));
-  cxGridList->setFocus();
+  View->Refocus(row, column);
 }
 
 void TFormTrad_PNL_BS::StockLine() {
@@ -395,12 +308,12 @@ TStatementPrint TFormTrad_PNL_BS::PrintData() {
   const TSideCaptions captions = SideCaptions(Mode, CrDrOrder);
   in.LeftHead = captions.left;
   in.RightHead = captions.right;
-  in.LeftTotal = Totals->Total("C_Amount")->text().toStdString();
-  in.RightTotal = Totals->Total("D_Amount")->text().toStdString();
+  in.LeftTotal = View->LeftTotal();
+  in.RightTotal = View->RightTotal();
   in.Indian = PrintOptions.Indian(Mode);
   in.SignaturePanel = PrintOptions.SignaturePanel(Mode);
   in.Schedules = PrintOptions.Schedules(Mode);
-  in.Rows = PrintRowsOf(qMain, captions.debitLeft);
+  in.Rows = View->PrintRows();
   if (in.Schedules) in.ScheduleGroups = ScheduleGroupNames(MainConnections().Conn_Data);
   return in;
 }
@@ -415,15 +328,7 @@ void TFormTrad_PNL_BS::ActPreviewExecute() {
 
 void TFormTrad_PNL_BS::ActExportExecute() { LastExport = ExportGridToExcel(windowTitle().toStdString(), *cxGridList); }
 
-void TFormTrad_PNL_BS::SearchRows(bool fromNext) {
-  const std::string text = _EditSearch->text().toStdString();
-  if (text.empty()) return;
-  const int from = fromNext ? cxGridList->currentIndex().row() + 1 : 0;
-  const int found = FindSideBySideRow(qMain, text, from);
-  if (found < 0) return;
-  const int column = std::max(0, cxGridList->currentIndex().column());
-  cxGridList->setCurrentIndex(model_->index(found, column));
-}
+void TFormTrad_PNL_BS::SearchRows(bool fromNext) { View->Search(_EditSearch->text().toStdString(), fromNext); }
 
 bool TFormTrad_PNL_BS::FormKeyDown(QKeyEvent* key) {
   // Enter on a line opens what stands behind it.
@@ -437,27 +342,11 @@ bool TFormTrad_PNL_BS::FormKeyDown(QKeyEvent* key) {
 bool TFormTrad_PNL_BS::eventFilter(QObject* watched, QEvent* event) {
   if (watched == _EditSearch && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    const int row = cxGridList->currentIndex().row(), column = std::max(0, cxGridList->currentIndex().column());
-    switch (key->key()) {
-      case Qt::Key_Down:
-      case Qt::Key_Up: {
-        const int to = std::clamp(row + (key->key() == Qt::Key_Down ? 1 : -1), 0, model_->rowCount() - 1);
-        cxGridList->setCurrentIndex(model_->index(to, column));
-        cxGridList->setFocus();
-        return true;
-      }
-      case Qt::Key_Right:
-      case Qt::Key_Left:
-      case Qt::Key_PageDown:
-      case Qt::Key_PageUp:
-        cxGridList->setFocus();
-        QApplication::sendEvent(cxGridList, key);
-        return true;
-      case Qt::Key_Control:
-        SearchRows(true);
-        return true;
-      default: break;
+    if (key->key() == Qt::Key_Control) {
+      SearchRows(true);
+      return true;
     }
+    if (View->SearchKey(key)) return true;
   }
   // Leaving the last date builds the statements again, also for an unchanged period.
   if (watched == cxDateTo && LeavesForGood(event)) ActRefreshExecute();

@@ -26,7 +26,7 @@
 
 namespace tarn {
 
-class TStatementModel;
+class TStatementView;
 
 class TFormTrad_PNL_BS : public T_FormCustomPlainDialogNew {
   Q_OBJECT
@@ -39,7 +39,7 @@ class TFormTrad_PNL_BS : public T_FormCustomPlainDialogNew {
   std::string Mode;
   std::string CrDrOrder;  // "Credit-Debit" or "Debit-Credit"
   TFinalAccounts Accounts;
-  TDataSet qMain;         // the shown statement's rows side by side
+  std::unique_ptr<TStatementView> View;  // the shown statement's rows side by side
 
   QDateEdit *cxDateFrom = nullptr, *cxDateTo = nullptr;
   QPushButton* btnRefresh = nullptr;
@@ -93,7 +93,6 @@ class TFormTrad_PNL_BS : public T_FormCustomPlainDialogNew {
   QHBoxLayout* MakeTopBar();
   void MakeButtons(QWidget* panel);
   void StockLine();
-  std::unique_ptr<TStatementModel> model_;
 };
 
 extern TFormTrad_PNL_BS* FormTrad_PNL_BS;

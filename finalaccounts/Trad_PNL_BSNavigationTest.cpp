@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "finalaccounts/StatementFormFixture.h"
+#include "finalaccounts/StatementView.h"
 #include "finalaccounts/Trad_PNL_BSForm.h"
 #include "framework/FormRegistry.h"
 #include "platform/Workbook.h"
@@ -35,7 +36,7 @@ class FinalAccountsNavigation : public test::TStatementFormFixture {
   }
   static int Row(TFormTrad_PNL_BS& f) { return f.cxGridList->currentIndex().row(); }
   static std::string Field(TFormTrad_PNL_BS& f) {
-    return f.qMain.Fields(static_cast<size_t>(f.cxGridList->currentIndex().column())).FieldName();
+    return f.View->Rows.Fields(static_cast<size_t>(f.cxGridList->currentIndex().column())).FieldName();
   }
   static void Keys(Qt::Key key, int times) {
     for (int i = 0; i < times; ++i) PressKey(key);

@@ -1,0 +1,71 @@
+#pragma once
+// The two-sided statement as the final accounts, the trial balance and the
+// opening summary show it: the grid of the laid-out rows (each side's amount
+// and text, styled by its own row type), the totals under the amounts, the
+// focused side and line, the line search and the search box's keys.
+#include <QDate>
+#include <QKeyEvent>
+#include <QTableView>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "finalaccounts/SideBySide.h"
+#include "framework/GridColumns.h"
+#include "platform/DataSet.h"
+
+class QBoxLayout;
+
+namespace tarn {
+
+class TStatementModel;
+
+class TStatementView {
+ public:
+  // Makes the grid "cxGridList" and the totals "EditCredit" and "EditDebit" on
+  // parent and puts them into body; eventOwner sees the grid's events.
+  TStatementView(QWidget* parent, QBoxLayout* body, QObject* eventOwner);
+  ~TStatementView();
+
+  TDataSet Rows;  // the laid-out rows (qMain)
+  QTableView* Grid = nullptr;
+  TGridTotals* Totals = nullptr;
+  TSideCaptions Captions;
+
+  // Lays out the two sides with total on both, the columns by captions, the
+  // first line focused on the left amount.
+  void Show(const std::vector<TStatementLine>& credit, const std::vector<TStatementLine>& debit, double total,
+            const TSideCaptions& captions);
+
+  // The focused line (-1 when none) and its side's cell: "C_" or "D_" by the focused column.
+  int Row() const;
+  struct TCell {
+    std::string text;
+    long long id = 0;
+  };
+  TCell FocusedCell();
+  // The line focused again (a refresh keeps its index) in the column focused before.
+  void Refocus(int row, int column);
+  int Column() const;
+
+  // The next line holding text (from the first line, or after the focused one).
+  void Search(const std::string& text, bool fromNext);
+  // Keys of the search box: Down and Up move the line and hand the keys to the
+  // grid (true: consumed); Left, Right, Page Down and Page Up hand the keys to it.
+  bool SearchKey(QKeyEvent* key);
+
+  // What the print reads: the rows, left column first, and the totals' texts.
+  std::vector<TPrintRow> PrintRows();
+  std::string LeftTotal() const;
+  std::string RightTotal() const;
+
+ private:
+  std::unique_ptr<TStatementModel> model_;
+};
+
+// The ledger of a statement line's account for the period, owned by owner;
+// true when a voucher was saved there.
+bool OpenStatementLedger(QWidget* owner, long long account, const QDate& from, const QDate& to);
+
+}  // namespace tarn
