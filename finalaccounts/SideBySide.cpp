@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "books/StatementPrint.h"
+#include "framework/GlobalVarUnit.h"
+#include "framework/MainConnections.h"
 
 namespace tarn {
 
@@ -70,6 +72,12 @@ void EachRow(TDataSet& rows, TVisit visit) {
 }
 
 }  // namespace
+
+std::string FirmSideOrder() {
+  const std::string order = ValueToString(MainConnections().Conn.Scalar(
+      "SELECT CrDr FROM mst_Firm4 WHERE FirmID = :firm", {{":firm", TValue{static_cast<long long>(CurrentFirmID)}}}));
+  return order.empty() ? "Credit-Debit" : order;
+}
 
 int FindSideBySideRow(TDataSet& rows, const std::string& text, int start) {
   if (text.empty()) return -1;

@@ -29,6 +29,9 @@ struct TSideCaptions {
 };
 TSideCaptions SideCaptions(const std::string& mode, const std::string& crDrOrder, bool orderApplies = true);
 
+// The open firm's side order: "Credit-Debit" (also when it has none) or "Debit-Credit".
+std::string FirmSideOrder();
+
 // The row (from 0) of the first line from start on whose text on either side,
 // upper-cased, or whose amount as plain decimal text (1234.5) holds text;
 // -1 when none does. The rows' current line stays where it was.

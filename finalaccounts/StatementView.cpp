@@ -7,9 +7,12 @@
 
 #include <algorithm>
 
+#include "books/StatementPrint.h"
 #include "framework/DisplayFormat.h"
 #include "framework/FormRegistry.h"
 #include "platform/DataSetModel.h"
+#include "shell/HotMenuForm.h"
+#include "shell/NewTransaction.h"
 
 namespace tarn {
 
@@ -146,6 +149,35 @@ bool TStatementView::SearchKey(QKeyEvent* key) {
 std::vector<TPrintRow> TStatementView::PrintRows() { return PrintRowsOf(Rows, Captions.debitLeft); }
 std::string TStatementView::LeftTotal() const { return Totals->Total("C_Amount")->text().toStdString(); }
 std::string TStatementView::RightTotal() const { return Totals->Total("D_Amount")->text().toStdString(); }
+
+bool StatementNewVoucher(QWidget* owner) {
+  std::string code;
+  {
+    TFormHotMenu menu(owner);
+    menu.ShowModal();
+    code = menu.ModuleCode;
+  }
+  if (code.empty()) return false;
+  OpenNewDocument(code, owner);
+  return true;
+}
+
+std::string PeriodText(const QDate& from, const QDate& to) {
+  return "From " + from.toString("dd/MM/yyyy").toStdString() + " To " + to.toString("dd/MM/yyyy").toStdString();
+}
+
+TStatementPrint PlainStatementPrint(TStatementView& view, const std::string& title, const std::string& period) {
+  TStatementPrint in;
+  in.Firm = ReadStatementFirm();
+  in.Title = title;
+  in.Period = period;
+  in.LeftHead = view.Captions.left;
+  in.RightHead = view.Captions.right;
+  in.LeftTotal = view.LeftTotal();
+  in.RightTotal = view.RightTotal();
+  in.Rows = view.PrintRows();
+  return in;
+}
 
 bool OpenStatementLedger(QWidget* owner, long long account, const QDate& from, const QDate& to) {
   TLaunchArgs args;

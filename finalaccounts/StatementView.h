@@ -64,6 +64,18 @@ class TStatementView {
   std::unique_ptr<TStatementModel> model_;
 };
 
+// Ins on a statement: the voucher menu, then the chosen voucher on a new
+// document; true when a voucher kind was chosen (the statement is then built
+// again, whether or not a voucher was saved).
+bool StatementNewVoucher(QWidget* owner);
+
+// The print of the shown statement without schedules: the firm, the title
+// and period, the columns' captions, the totals and the rows as laid out.
+TStatementPrint PlainStatementPrint(TStatementView& view, const std::string& title, const std::string& period);
+
+// "From 01/04/2024 To 31/03/2025".
+std::string PeriodText(const QDate& from, const QDate& to);
+
 // The ledger of a statement line's account for the period, owned by owner;
 // true when a voucher was saved there.
 bool OpenStatementLedger(QWidget* owner, long long account, const QDate& from, const QDate& to);

@@ -18,9 +18,7 @@
 #include "framework/EntryCase.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "printing/ReportPrinterRun.h"
-#include "shell/HotMenuForm.h"
 #include "shell/MainActions.h"
-#include "shell/NewTransaction.h"
 #include "framework/DisplayFormat.h"
 #include "framework/FormRegistry.h"
 #include "framework/GlobalVarUnit.h"
@@ -74,9 +72,7 @@ TFormTrad_PNL_BS::TFormTrad_PNL_BS(QWidget* owner, const std::string& mode)
   panel->addWidget(lblOpBal);
   panel->addStretch(1);
 
-  CrDrOrder = ValueToString(MainConnections().Conn.Scalar("SELECT CrDr FROM mst_Firm4 WHERE FirmID = :firm",
-                                                          {{":firm", TValue{static_cast<long long>(CurrentFirmID)}}}));
-  if (CrDrOrder.empty()) CrDrOrder = "Credit-Debit";
+  CrDrOrder = FirmSideOrder();
   cxDateFrom->setDate(FinYearStart);
   cxDateTo->setDate(FinYearEnd);
   if (mode != "s") {
@@ -257,15 +253,7 @@ bool TFormTrad_PNL_BS::AutoRemoveDifference() {
 }
 
 void TFormTrad_PNL_BS::Action2Execute() {
-  std::string code;
-  {
-    TFormHotMenu menu(this);
-    menu.ShowModal();
-    code = menu.ModuleCode;
-  }
-  if (code.empty()) return;
-  OpenNewDocument(code, this);
-  // Whether or not a voucher was saved there.
+  if (!StatementNewVoucher(this)) return;
   ActRefreshExecute();
   activateWindow();
 }
@@ -299,21 +287,12 @@ void TFormTrad_PNL_BS::LoadPrintOptions() { PrintOptions.Load(MainConnections().
 
 TStatementPrint TFormTrad_PNL_BS::PrintData() {
   LoadPrintOptions();
-  TStatementPrint in;
-  in.Firm = ReadStatementFirm();
-  in.Title = CaptionOf(Mode);
-  in.Title.erase(in.Title.find("..."));
-  in.Period = "From " + cxDateFrom->date().toString("dd/MM/yyyy").toStdString() + " To " +
-              cxDateTo->date().toString("dd/MM/yyyy").toStdString();
-  const TSideCaptions captions = SideCaptions(Mode, CrDrOrder);
-  in.LeftHead = captions.left;
-  in.RightHead = captions.right;
-  in.LeftTotal = View->LeftTotal();
-  in.RightTotal = View->RightTotal();
+  std::string title = CaptionOf(Mode);
+  title.erase(title.find("..."));
+  TStatementPrint in = PlainStatementPrint(*View, title, PeriodText(cxDateFrom->date(), cxDateTo->date()));
   in.Indian = PrintOptions.Indian(Mode);
   in.SignaturePanel = PrintOptions.SignaturePanel(Mode);
   in.Schedules = PrintOptions.Schedules(Mode);
-  in.Rows = View->PrintRows();
   if (in.Schedules) in.ScheduleGroups = ScheduleGroupNames(MainConnections().Conn_Data);
   return in;
 }

@@ -157,6 +157,8 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"Trading account", ExecuteTrading},
       {"Profit and loss account", ExecuteProfitLoss},
       {"Balance sheet", ExecuteBalanceSheet},
+      {"Trial balance", ExecuteTrial},
+      {"Opening balances of the accounts", ExecuteOpeningPartySummary},
       {"Grey received from party", ExecuteGreyReceived},
       {"Grey issue to party", ExecuteGreyIssue},
       {"Market fee", ExecuteMarketFee},
