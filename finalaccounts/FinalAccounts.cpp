@@ -110,13 +110,13 @@ void TFinalAccounts::WriteCarry(double closingStock, const std::string& cfType, 
   });
 }
 
-std::vector<TLedgerAccount> StatementLedger(TConnection* connection, const QDate& from, const QDate& to,
+std::vector<TAccountBalance> StatementLedger(TConnection* connection, const QDate& from, const QDate& to,
                                             const std::function<void(TDMLedger&)>& more) {
   TDMLedger ledger(connection);
   ledger.ShowProgress = false;
   ledger.BuildLedger(from, to);
   if (more) more(ledger);
-  std::vector<TLedgerAccount> accounts;
+  std::vector<TAccountBalance> accounts;
   TQuery& ld = ledger.tmp_LD;
   const size_t id = ld["PartyID"].Index(), name = ld["PartyName"].Index(), group = ld["GroupName"].Index(),
                head = ld["Head"].Index(), seq = ld["Seq"].Index(), opening = ld["Opening"].Index(),
@@ -124,7 +124,7 @@ std::vector<TLedgerAccount> StatementLedger(TConnection* connection, const QDate
                movement = ld["Balance1"].Index();
   for (int i = 0; i < ld.RecordCount(); ++i) {
     const TRowValues row = ld.RowValues(ld.BookmarkAt(i));
-    TLedgerAccount a;
+    TAccountBalance a;
     a.partyID = ValueToInteger(row[id]);
     a.partyName = ValueToString(row[name]);
     a.groupName = ValueToString(row[group]);
@@ -138,7 +138,7 @@ std::vector<TLedgerAccount> StatementLedger(TConnection* connection, const QDate
     accounts.push_back(std::move(a));
   }
   // Head, Seq, GroupName, PartyName: the accounts of a group together, groups in their order.
-  std::stable_sort(accounts.begin(), accounts.end(), [](const TLedgerAccount& a, const TLedgerAccount& b) {
+  std::stable_sort(accounts.begin(), accounts.end(), [](const TAccountBalance& a, const TAccountBalance& b) {
     if (const int c = CompareTextNoCase(a.head, b.head)) return c < 0;
     if (a.seq != b.seq) return a.seq < b.seq;
     if (const int c = CompareTextNoCase(a.groupName, b.groupName)) return c < 0;

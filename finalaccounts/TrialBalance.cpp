@@ -36,7 +36,7 @@ bool TTrialBalance::Refresh(const QDate& from, const QDate& to) {
   CreditRows.clear();
   DebitRows.clear();
   DebitTotal = CreditTotal = 0;
-  std::vector<TLedgerAccount> ledger = StatementLedger(connection_, from, to);
+  std::vector<TAccountBalance> ledger = StatementLedger(connection_, from, to);
   WithoutProfitShares(ledger, from, to);
   if (ShareModule) AddGroupRows(ledger, "S");
   // A later period lists movements only: the year's opening stock belongs to
@@ -49,9 +49,9 @@ bool TTrialBalance::Refresh(const QDate& from, const QDate& to) {
   return true;
 }
 
-void TTrialBalance::WithoutProfitShares(std::vector<TLedgerAccount>& ledger, const QDate& from, const QDate& to) {
-  std::map<long long, TLedgerAccount*> byParty;
-  for (TLedgerAccount& a : ledger) byParty[a.partyID] = &a;
+void TTrialBalance::WithoutProfitShares(std::vector<TAccountBalance>& ledger, const QDate& from, const QDate& to) {
+  std::map<long long, TAccountBalance*> byParty;
+  for (TAccountBalance& a : ledger) byParty[a.partyID] = &a;
   Connection().ForEachRow(
       "SELECT d.PartyID, d.Debit, d.Credit FROM trn_JrnlDtl d JOIN trn_Jrnl j ON j.mainID = d.ParentID "
       "WHERE j.ModName IN ('PNL', 'CG') AND d.Type = 'D' AND j.FirmID = :firm AND j.FinYearID = :year "
@@ -62,17 +62,17 @@ void TTrialBalance::WithoutProfitShares(std::vector<TLedgerAccount>& ledger, con
       [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
         auto found = byParty.find(IdOrZero(v[0]));
         if (found == byParty.end() || IsProfitLossGroup(found->second->groupName)) return;
-        TLedgerAccount& a = *found->second;
+        TAccountBalance& a = *found->second;
         a.debit = R2(a.debit - ValueToDouble(v[1]));
         a.credit = R2(a.credit - ValueToDouble(v[2]));
         a.balance = R2(a.opening + a.debit - a.credit);
       });
 }
 
-void TTrialBalance::AddGroupRows(const std::vector<TLedgerAccount>& ledger, const std::string& head) {
+void TTrialBalance::AddGroupRows(const std::vector<TAccountBalance>& ledger, const std::string& head) {
   for (const bool credit : {false, true}) {
     std::vector<TGroupedAccount> side;
-    for (const TLedgerAccount& a : ledger) {
+    for (const TAccountBalance& a : ledger) {
       if (a.head != head || IsProfitLossGroup(a.groupName)) continue;
       const double amount = FromYearStart ? a.balance : a.debit - a.credit;
       side.push_back({a.groupName, a.partyName, a.partyID, credit ? -amount : amount});

@@ -31,8 +31,8 @@ class TTrialBalance {
   // Takes the partners' lines of the profit-sharing and capital-gain journals
   // out of their accounts: their other side is a profit and loss account,
   // which is never listed.
-  void WithoutProfitShares(std::vector<TLedgerAccount>& ledger, const QDate& from, const QDate& to);
-  void AddGroupRows(const std::vector<TLedgerAccount>& ledger, const std::string& head);
+  void WithoutProfitShares(std::vector<TAccountBalance>& ledger, const QDate& from, const QDate& to);
+  void AddGroupRows(const std::vector<TAccountBalance>& ledger, const std::string& head);
   void OpeningStockBlock();
   TConnection& Connection() const;
 

@@ -17,6 +17,7 @@
 #include "documents/PurchaseForm.h"
 #include "documents/SaleForm.h"
 #include "finalaccounts/ClosingStockForm.h"
+#include "finalaccounts/InterestReportForm.h"
 #include "finalaccounts/OpeningSummaryForm.h"
 #include "finalaccounts/Trad_PNL_BSForm.h"
 #include "finalaccounts/TrialForm.h"
@@ -63,6 +64,7 @@ void RegisterFormRunners() {
   RegisterFinalAccountsRunner();
   RegisterTrialRunner();
   RegisterOpeningSummaryRunner();
+  RegisterInterestReportRunner();
   RegisterIndustryFormRunners();
   RegisterLedgerDetailRunner();
   RegisterDaybookRunner();

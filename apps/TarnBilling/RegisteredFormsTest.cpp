@@ -159,6 +159,7 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"Balance sheet", ExecuteBalanceSheet},
       {"Trial balance", ExecuteTrial},
       {"Opening balances of the accounts", ExecuteOpeningPartySummary},
+      {"Interest report", ExecuteInterestReport},
       {"Grey received from party", ExecuteGreyReceived},
       {"Grey issue to party", ExecuteGreyIssue},
       {"Market fee", ExecuteMarketFee},
