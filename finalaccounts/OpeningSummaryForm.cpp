@@ -6,15 +6,14 @@
 
 #include "framework/EntryCase.h"
 #include "framework/FormRegistry.h"
-#include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
-#include "printing/ReportPrinterRun.h"
+#include "printing/PrintDataFile.h"
 
 namespace tarn {
 
 TFormOpening_PartySummary* FormOpening_PartySummary = nullptr;
 
-TFormOpening_PartySummary::TFormOpening_PartySummary(QWidget* owner) : T_FormCustomPlainDialogNew(owner) {
+TFormOpening_PartySummary::TFormOpening_PartySummary(QWidget* owner) : TStatementForm(owner) {
   setObjectName("FormOpening_PartySummary");
   setWindowTitle("Opening Balance (Account)");
   resize(1100, 660);
@@ -22,10 +21,9 @@ TFormOpening_PartySummary::TFormOpening_PartySummary(QWidget* owner) : T_FormCus
   auto* head = new QHBoxLayout;
   body->addLayout(head);
   ActPreview = AddPanelAction(cxGroupBox1, "&Preview", "btnPreview", btnPreview);
-  connect(ActPreview, &QAction::triggered, this, [this] { ActPreviewExecute(); });
+  connect(ActPreview, &QAction::triggered, this, [this] { PrintThrough("TRADING", printdata::Opening); });
   ActExport = AddPanelAction(cxGroupBox1, "&Export", "btnExport", btnExport);
-  connect(ActExport, &QAction::triggered, this,
-          [this] { LastExport = ExportGridToExcel(windowTitle().toStdString(), *View->Grid); });
+  connect(ActExport, &QAction::triggered, this, [this] { ExportGrid(); });
   head->addWidget(btnPreview);
   head->addWidget(btnExport);
   _EditSearch = new QLineEdit(cxGroupBox1);
@@ -38,8 +36,7 @@ TFormOpening_PartySummary::TFormOpening_PartySummary(QWidget* owner) : T_FormCus
   head->addWidget(search);
   head->addWidget(_EditSearch);
   head->addStretch(1);
-  View = std::make_unique<TStatementView>(cxGroupBox1, body, this);
-  connect(View->Grid, &QTableView::doubleClicked, this, [this] { ZoomAccount(); });
+  MakeView(body);
   connect(_EditSearch, &QLineEdit::textChanged, this,
           [this] { View->Search(_EditSearch->text().toStdString(), false); });
   ActRefresh = new QAction(this);
@@ -75,36 +72,15 @@ TStatementPrint TFormOpening_PartySummary::PrintData() {
                              "As On " + FinYearStart.toString("dd/MM/yyyy").toStdString());
 }
 
-void TFormOpening_PartySummary::ActPreviewExecute() {
-  TPrintDataWriter data;
-  WriteStatementPrintData(PrintData(), data);
-  const auto pdf = RunReportPrinter(data, "TRADING", printdata::Opening);
-  LastPrint = pdf ? *pdf : std::filesystem::path();
-}
-
-bool TFormOpening_PartySummary::FormKeyDown(QKeyEvent* key) {
-  if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && View->Grid->hasFocus()) {
-    ZoomAccount();
-    return true;
-  }
-  return T_FormCustomPlainDialogNew::FormKeyDown(key);
-}
-
 bool TFormOpening_PartySummary::eventFilter(QObject* watched, QEvent* event) {
   if (watched == _EditSearch && event->type() == QEvent::KeyPress && View->SearchKey(static_cast<QKeyEvent*>(event)))
     return true;
-  return T_FormCustomPlainDialogNew::eventFilter(watched, event);
+  return TStatementForm::eventFilter(watched, event);
 }
 
 void RegisterOpeningSummaryRunner() {
-  RegisterFormRunner("TFormOpening_PartySummary", [](QWidget* owner, const TLaunchArgs&) {
-    TFormOpening_PartySummary form(owner);
-    FormOpening_PartySummary = &form;
-    struct Clear {
-      ~Clear() { FormOpening_PartySummary = nullptr; }
-    } clear;
-    form.ShowModal();
-  });
+  RegisterFormRunner("TFormOpening_PartySummary",
+                     [](QWidget* owner, const TLaunchArgs&) { RunStatementForm(FormOpening_PartySummary, owner); });
 }
 
 }  // namespace tarn

@@ -11,30 +11,25 @@
 
 #include "finalaccounts/OpeningSummary.h"
 #include "finalaccounts/StatementView.h"
-#include "framework/_CustomPlainDialogNewForm.h"
 
 namespace tarn {
 
-class TFormOpening_PartySummary : public T_FormCustomPlainDialogNew {
+class TFormOpening_PartySummary : public TStatementForm {
   Q_OBJECT
  public:
   explicit TFormOpening_PartySummary(QWidget* owner = nullptr);
   ~TFormOpening_PartySummary() override;
 
   TOpeningSummary Summary;
-  std::unique_ptr<TStatementView> View;
   QLineEdit* _EditSearch = nullptr;  // upper case only
   QPushButton *btnPreview = nullptr, *btnExport = nullptr;
   QAction *ActRefresh = nullptr, *ActPreview = nullptr, *ActExport = nullptr;
-  std::filesystem::path LastPrint, LastExport;
 
   void ActRefreshExecute();
-  void ZoomAccount();
-  TStatementPrint PrintData();
-  void ActPreviewExecute();
+  void ZoomAccount() override;
+  TStatementPrint PrintData() override;
 
  protected:
-  bool FormKeyDown(QKeyEvent* key) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

@@ -10,9 +10,9 @@
 #include "books/StatementPrint.h"
 #include "framework/DisplayFormat.h"
 #include "framework/FormRegistry.h"
+#include "framework/GeneralFunctionFiles.h"
+#include "printing/ReportPrinterRun.h"
 #include "platform/DataSetModel.h"
-#include "shell/HotMenuForm.h"
-#include "shell/NewTransaction.h"
 
 namespace tarn {
 
@@ -150,16 +150,34 @@ std::vector<TPrintRow> TStatementView::PrintRows() { return PrintRowsOf(Rows, Ca
 std::string TStatementView::LeftTotal() const { return Totals->Total("C_Amount")->text().toStdString(); }
 std::string TStatementView::RightTotal() const { return Totals->Total("D_Amount")->text().toStdString(); }
 
-bool StatementNewVoucher(QWidget* owner) {
-  std::string code;
-  {
-    TFormHotMenu menu(owner);
-    menu.ShowModal();
-    code = menu.ModuleCode;
+void TStatementForm::MakeView(QBoxLayout* body) {
+  View = std::make_unique<TStatementView>(cxGroupBox1, body, this);
+  connect(View->Grid, &QTableView::doubleClicked, this, [this] { ZoomAccount(); });
+}
+
+void TStatementForm::PrintThrough(const std::string& identifier, const std::string& name) {
+  TPrintDataWriter data;
+  WriteStatementPrintData(PrintData(), data);
+  const auto pdf = RunReportPrinter(data, identifier, name);
+  LastPrint = pdf ? *pdf : std::filesystem::path();
+}
+
+void TStatementForm::ExportGrid() { LastExport = ExportGridToExcel(windowTitle().toStdString(), *View->Grid); }
+
+bool TStatementForm::FormKeyDown(QKeyEvent* key) {
+  if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && View && View->Grid->hasFocus()) {
+    ZoomAccount();
+    return true;
   }
-  if (code.empty()) return false;
-  OpenNewDocument(code, owner);
-  return true;
+  return T_FormCustomPlainDialogNew::FormKeyDown(key);
+}
+
+bool StatementNewVoucher(QWidget* owner) {
+  bool chosen = false;
+  TLaunchArgs args;
+  args.Chosen = &chosen;
+  RunForm("TFormHotMenu", owner, args);
+  return chosen;
 }
 
 std::string PeriodText(const QDate& from, const QDate& to) {

@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include "finalaccounts/SideBySide.h"
 #include "framework/GridColumns.h"
+#include "framework/_CustomPlainDialogNewForm.h"
 #include "platform/DataSet.h"
 
 class QBoxLayout;
@@ -63,6 +66,42 @@ class TStatementView {
  private:
   std::unique_ptr<TStatementModel> model_;
 };
+
+// What the statement screens share: the view of the statement, Enter or a
+// double click on a line to open what stands behind it, the print of the
+// statement through the report printer and the grid's export.
+class TStatementForm : public T_FormCustomPlainDialogNew {
+  Q_OBJECT
+ public:
+  using T_FormCustomPlainDialogNew::T_FormCustomPlainDialogNew;
+
+  std::unique_ptr<TStatementView> View;
+  // What the last print and export left in the report folder.
+  std::filesystem::path LastPrint, LastExport;
+
+  virtual void ZoomAccount() = 0;
+  // What Preview prints.
+  virtual TStatementPrint PrintData() = 0;
+
+ protected:
+  // Makes the view into body (double clicks open the line).
+  void MakeView(QBoxLayout* body);
+  void PrintThrough(const std::string& identifier, const std::string& name);
+  void ExportGrid();
+  bool FormKeyDown(QKeyEvent* key) override;
+};
+
+// Runs a statement screen modally with its global set while it is shown.
+template <class TForm, class... TArgs>
+void RunStatementForm(TForm*& global, QWidget* owner, TArgs&&... args) {
+  TForm form(owner, std::forward<TArgs>(args)...);
+  global = &form;
+  struct TClear {
+    TForm*& global;
+    ~TClear() { global = nullptr; }
+  } clear{global};
+  form.ShowModal();
+}
 
 // Ins on a statement: the voucher menu, then the chosen voucher on a new
 // document; true when a voucher kind was chosen (the statement is then built

@@ -18,7 +18,6 @@
 #include "framework/EntryCase.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "printing/ReportPrinterRun.h"
-#include "shell/MainActions.h"
 #include "framework/DisplayFormat.h"
 #include "framework/FormRegistry.h"
 #include "framework/GlobalVarUnit.h"
@@ -43,7 +42,7 @@ std::string CaptionOf(const std::string& mode) {
 }  // namespace
 
 TFormTrad_PNL_BS::TFormTrad_PNL_BS(QWidget* owner, const std::string& mode)
-    : T_FormCustomPlainDialogNew(owner), Mode(mode == "s" ? "S" : mode) {
+    : TStatementForm(owner), Mode(mode == "s" ? "S" : mode) {
   setObjectName("FormTrad_PNL_BS");
   resize(1200, 680);
   auto* columns = new QHBoxLayout(cxGroupBox1);
@@ -51,10 +50,9 @@ TFormTrad_PNL_BS::TFormTrad_PNL_BS(QWidget* owner, const std::string& mode)
   columns->addLayout(body, 1);
   body->addLayout(MakeTopBar());
 
-  View = std::make_unique<TStatementView>(cxGroupBox1, body, this);
+  MakeView(body);
   cxGridList = View->Grid;
   Totals = View->Totals;
-  connect(cxGridList, &QTableView::doubleClicked, this, [this] { ZoomAccount(); });
   body->addWidget(BookHintLine(cxGroupBox1, "F6=Auto Voucher, F2=Change Period, Ins=Add New Transaction, "
                                             "Ctrl+Z=Closing Stock"));
 
@@ -237,7 +235,7 @@ void TFormTrad_PNL_BS::StockLine() {
   if (StockMethod == "None")
     Action3Execute();
   else
-    RunMainAction("ActReg_ItemLedgerZoom");
+    RunFormOnMain("TFormItemLedgerSum");  // the goods ledger summary
 }
 
 bool TFormTrad_PNL_BS::AutoRemoveDifference() {
@@ -298,25 +296,12 @@ TStatementPrint TFormTrad_PNL_BS::PrintData() {
 }
 
 void TFormTrad_PNL_BS::ActPreviewExecute() {
-  TPrintDataWriter data;
-  WriteStatementPrintData(PrintData(), data);
-  const char* identifier = Mode == "P" ? "PNL" : Mode == "B" ? "BS" : "TRADING";
-  const auto pdf = RunReportPrinter(data, identifier, Mode);
-  LastPrint = pdf ? *pdf : std::filesystem::path();
+  PrintThrough(Mode == "P" ? "PNL" : Mode == "B" ? "BS" : "TRADING", Mode);
 }
 
-void TFormTrad_PNL_BS::ActExportExecute() { LastExport = ExportGridToExcel(windowTitle().toStdString(), *cxGridList); }
+void TFormTrad_PNL_BS::ActExportExecute() { ExportGrid(); }
 
 void TFormTrad_PNL_BS::SearchRows(bool fromNext) { View->Search(_EditSearch->text().toStdString(), fromNext); }
-
-bool TFormTrad_PNL_BS::FormKeyDown(QKeyEvent* key) {
-  // Enter on a line opens what stands behind it.
-  if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && cxGridList->hasFocus()) {
-    ZoomAccount();
-    return true;
-  }
-  return T_FormCustomPlainDialogNew::FormKeyDown(key);
-}
 
 bool TFormTrad_PNL_BS::eventFilter(QObject* watched, QEvent* event) {
   if (watched == _EditSearch && event->type() == QEvent::KeyPress) {
@@ -329,7 +314,7 @@ bool TFormTrad_PNL_BS::eventFilter(QObject* watched, QEvent* event) {
   }
   // Leaving the last date builds the statements again, also for an unchanged period.
   if (watched == cxDateTo && LeavesForGood(event)) ActRefreshExecute();
-  return T_FormCustomPlainDialogNew::eventFilter(watched, event);
+  return TStatementForm::eventFilter(watched, event);
 }
 
 void RegisterFinalAccountsRunner() {
@@ -339,12 +324,7 @@ void RegisterFinalAccountsRunner() {
       MessageDlg("Coming Soon", TMsgDlgType::mtInformation, mbOK);
       return;
     }
-    TFormTrad_PNL_BS form(owner, args.Mode.empty() ? "T" : args.Mode);
-    FormTrad_PNL_BS = &form;
-    struct Clear {
-      ~Clear() { FormTrad_PNL_BS = nullptr; }
-    } clear;
-    form.ShowModal();
+    RunStatementForm(FormTrad_PNL_BS, owner, args.Mode.empty() ? std::string("T") : args.Mode);
   });
 }
 

@@ -21,14 +21,13 @@
 #include "finalaccounts/FinalAccounts.h"
 #include "finalaccounts/StatementPrintData.h"
 #include "framework/GridColumns.h"
-#include "framework/_CustomPlainDialogNewForm.h"
+#include "finalaccounts/StatementView.h"
 #include "platform/DataSet.h"
 
 namespace tarn {
 
-class TStatementView;
 
-class TFormTrad_PNL_BS : public T_FormCustomPlainDialogNew {
+class TFormTrad_PNL_BS : public TStatementForm {
   Q_OBJECT
  public:
   // Computes every statement for the whole year while it is made, and tells
@@ -39,7 +38,6 @@ class TFormTrad_PNL_BS : public T_FormCustomPlainDialogNew {
   std::string Mode;
   std::string CrDrOrder;  // "Credit-Debit" or "Debit-Credit"
   TFinalAccounts Accounts;
-  std::unique_ptr<TStatementView> View;  // the shown statement's rows side by side
 
   QDateEdit *cxDateFrom = nullptr, *cxDateTo = nullptr;
   QPushButton* btnRefresh = nullptr;
@@ -57,8 +55,6 @@ class TFormTrad_PNL_BS : public T_FormCustomPlainDialogNew {
   // F2 the period, Ins a voucher, Ctrl+Z the closing stock, F6 the recurring vouchers.
   QAction *Action1 = nullptr, *Action2 = nullptr, *Action3 = nullptr, *ActF6 = nullptr;
   TStatementPrintOptions PrintOptions;
-  // What the last print and export left in the report folder.
-  std::filesystem::path LastPrint, LastExport;
 
   // The period's statements again; "Invalid Date Range" keeps the figures.
   void ActRefreshExecute();
@@ -70,7 +66,7 @@ class TFormTrad_PNL_BS : public T_FormCustomPlainDialogNew {
 
   // The focused line: its account's ledger for the period, the stock figures
   // of a stock line, the removal of the difference; the row focused again after.
-  void ZoomAccount();
+  void ZoomAccount() override;
   // True when the difference was taken out and the statement is to be built again.
   bool AutoRemoveDifference();
   void Action2Execute();
@@ -83,10 +79,9 @@ class TFormTrad_PNL_BS : public T_FormCustomPlainDialogNew {
   // The next line holding the search text, from the first line or after the current one.
   void SearchRows(bool fromNext);
   // What Preview prints: the shown statement as laid out, with the options loaded again.
-  TStatementPrint PrintData();
+  TStatementPrint PrintData() override;
 
  protected:
-  bool FormKeyDown(QKeyEvent* key) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

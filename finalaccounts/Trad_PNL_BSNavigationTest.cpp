@@ -11,7 +11,7 @@
 #include "finalaccounts/Trad_PNL_BSForm.h"
 #include "framework/FormRegistry.h"
 #include "platform/Workbook.h"
-#include "shell/MainActions.h"
+#include "shell/NewTransaction.h"
 #include "testsupport/ShellRecorder.h"
 #include "testsupport/TestSupport.h"
 
@@ -26,7 +26,8 @@ class FinalAccountsNavigation : public test::TStatementFormFixture {
     for (const char* form : {"TFormLedgerDetail", "TFormPurchase", "TFormClosingStock", "TFormGroupMaster",
                              "TFormSetup", "TFormAutoVoucherEntry"})
       RegisterFormRunner(form, {});
-    ClearActionHandlers();
+    RegisterFormRunner("TFormHotMenu", {});
+    RegisterFormRunner("TFormItemLedgerSum", {});
     test::TStatementFormFixture::TearDown();
   }
   std::unique_ptr<TFormTrad_PNL_BS> Form(const char* mode) {
@@ -63,6 +64,7 @@ TEST_F(FinalAccountsNavigation, MainRoadByKeys) {
     ASSERT_NE(a.Saved, nullptr);
     *a.Saved = saveThere;
   });
+  RegisterNewTransactionRunner();
   auto form = Form("P");
   ASSERT_EQ(GridText(form->cxGridList)[1], "42000.00|Gross Profit From Trading A/c.|6000.00|Rent A/c");
 
@@ -193,7 +195,7 @@ TEST_F(FinalAccountsNavigation, DebitCreditOrderLeadsToTheSideShown) {
   RegisterFormRunner("TFormLedgerDetail", [&](QWidget*, const TLaunchArgs& a) { opened.push_back(a.PartyID); });
   int stockRuns = 0, summaries = 0;
   RegisterFormRunner("TFormClosingStock", [&](QWidget*, const TLaunchArgs&) { ++stockRuns; });
-  SetActionHandler("ActReg_ItemLedgerZoom", [&] { ++summaries; }, false);
+  RegisterFormRunner("TFormItemLedgerSum", [&](QWidget*, const TLaunchArgs&) { ++summaries; });
   auto form = Form("P");
   Keys(Qt::Key_Down, 1);
   PressKey(Qt::Key_Return);

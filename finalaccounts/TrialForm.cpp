@@ -6,16 +6,15 @@
 
 #include "books/BookScreen.h"
 #include "framework/FormRegistry.h"
-#include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
 #include "platform/Messages.h"
-#include "printing/ReportPrinterRun.h"
+#include "printing/PrintDataFile.h"
 
 namespace tarn {
 
 TFormTrial* FormTrial = nullptr;
 
-TFormTrial::TFormTrial(QWidget* owner) : T_FormCustomPlainDialogNew(owner) {
+TFormTrial::TFormTrial(QWidget* owner) : TStatementForm(owner) {
   setObjectName("FormTrial");
   setWindowTitle("TRIAL BALANCE");
   resize(1100, 660);
@@ -36,16 +35,14 @@ TFormTrial::TFormTrial(QWidget* owner) : T_FormCustomPlainDialogNew(owner) {
   btnRefresh = BookRefreshButton(cxGroupBox1, ActRefresh);
   head->addWidget(btnRefresh);
   ActPreview = AddPanelAction(cxGroupBox1, "&Preview", "btnPreview", btnPreview);
-  connect(ActPreview, &QAction::triggered, this, [this] { ActPreviewExecute(); });
+  connect(ActPreview, &QAction::triggered, this, [this] { PrintThrough("TRIAL", printdata::Trial); });
   ActExport = AddPanelAction(cxGroupBox1, "&Export", "btnExport", btnExport);
-  connect(ActExport, &QAction::triggered, this,
-          [this] { LastExport = ExportGridToExcel(windowTitle().toStdString(), *View->Grid); });
+  connect(ActExport, &QAction::triggered, this, [this] { ExportGrid(); });
   head->addWidget(btnPreview);
   head->addWidget(btnExport);
   head->addStretch(1);
 
-  View = std::make_unique<TStatementView>(cxGroupBox1, body, this);
-  connect(View->Grid, &QTableView::doubleClicked, this, [this] { ZoomAccount(); });
+  MakeView(body);
   body->addWidget(BookHintLine(cxGroupBox1, "F2=Change Period, Ins=Add New Transaction "), 0, Qt::AlignRight);
 
   Action1 = new QAction(this);
@@ -92,36 +89,14 @@ TStatementPrint TFormTrial::PrintData() {
   return PlainStatementPrint(*View, "Trial Balance", PeriodText(cxDateFrom->date(), cxDateTo->date()));
 }
 
-void TFormTrial::ActPreviewExecute() {
-  TPrintDataWriter data;
-  WriteStatementPrintData(PrintData(), data);
-  const auto pdf = RunReportPrinter(data, "TRIAL", printdata::Trial);
-  LastPrint = pdf ? *pdf : std::filesystem::path();
-}
-
-bool TFormTrial::FormKeyDown(QKeyEvent* key) {
-  if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && View->Grid->hasFocus()) {
-    ZoomAccount();
-    return true;
-  }
-  return T_FormCustomPlainDialogNew::FormKeyDown(key);
-}
-
 bool TFormTrial::eventFilter(QObject* watched, QEvent* event) {
   // Leaving the last date builds the statement again.
   if (watched == cxDateTo && LeavesForGood(event)) ActRefreshExecute();
-  return T_FormCustomPlainDialogNew::eventFilter(watched, event);
+  return TStatementForm::eventFilter(watched, event);
 }
 
 void RegisterTrialRunner() {
-  RegisterFormRunner("TFormTrial", [](QWidget* owner, const TLaunchArgs&) {
-    TFormTrial form(owner);
-    FormTrial = &form;
-    struct Clear {
-      ~Clear() { FormTrial = nullptr; }
-    } clear;
-    form.ShowModal();
-  });
+  RegisterFormRunner("TFormTrial", [](QWidget* owner, const TLaunchArgs&) { RunStatementForm(FormTrial, owner); });
 }
 
 }  // namespace tarn

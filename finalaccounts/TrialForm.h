@@ -13,11 +13,10 @@
 
 #include "finalaccounts/StatementView.h"
 #include "finalaccounts/TrialBalance.h"
-#include "framework/_CustomPlainDialogNewForm.h"
 
 namespace tarn {
 
-class TFormTrial : public T_FormCustomPlainDialogNew {
+class TFormTrial : public TStatementForm {
   Q_OBJECT
  public:
   explicit TFormTrial(QWidget* owner = nullptr);
@@ -25,20 +24,16 @@ class TFormTrial : public T_FormCustomPlainDialogNew {
 
   std::string CrDrOrder;
   TTrialBalance Trial;
-  std::unique_ptr<TStatementView> View;
   QDateEdit *cxDateFrom = nullptr, *cxDateTo = nullptr;
   QPushButton *btnRefresh = nullptr, *btnPreview = nullptr, *btnExport = nullptr;
   QAction *ActRefresh = nullptr, *ActPreview = nullptr, *ActExport = nullptr, *Action1 = nullptr,
           *Action2 = nullptr;
-  std::filesystem::path LastPrint, LastExport;
 
   void ActRefreshExecute();
-  void ZoomAccount();
-  TStatementPrint PrintData();
-  void ActPreviewExecute();
+  void ZoomAccount() override;
+  TStatementPrint PrintData() override;
 
  protected:
-  bool FormKeyDown(QKeyEvent* key) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
