@@ -400,13 +400,7 @@ TJson FinalStatementLayout() {
   // The schedules on pages of their own: the firm's heading once, then each
   // schedule's group, its accounts and its total.
   const J wanted{{"key", "mst_Main.ScheduleReq"}, {"equals", "Yes"}};
-  J schHead = J::array();
-  schHead.push_back(Cell(0, 1, kWidth, 7, "[mst_Main.FirmName]", {{"align", "center"}, {"font", Font(14, true)}}));
-  for (int i = 1; i <= 4; ++i)
-    schHead.push_back(Cell(0, 8 + 4 * (i - 1), kWidth, 4, "[mst_Main.Address" + std::to_string(i) + "]",
-                           {{"align", "center"}, {"font", Font(8)}}));
-  schHead.push_back(Cell(0, 24, kWidth, 5, "[mst_Main.GSTIN]", {{"align", "center"}, {"font", Font(9, true)}}));
-  schHead.push_back(Frame(0, 0, kWidth, 30));
+  const J schHead = FirmHeading(true)["items"];
   const J schedulesPage =
       Band("block", 32, schHead,
            J{{"newPage", true},
