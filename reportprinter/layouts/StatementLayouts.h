@@ -22,5 +22,10 @@ TJson VATSummaryLayout();
 // side with their totals, the signature panel and the schedule pages, each
 // when the data asks for it.
 TJson FinalStatementLayout();
+// The stock books: each item's movements with a running balance
+// (ITEMLEDGER.tqr), and each item group's items with their opening,
+// receipts, issues, closing and GST rate (STOCKREGISTER.tqr).
+TJson ItemLedgerLayout();
+TJson StockRegisterLayout();
 
 }  // namespace tarn::rep::layouts
