@@ -146,9 +146,11 @@ void TFormTrad_PNL_BS::MakeButtons(QWidget* panel) {
   plain(ActPreview, btnPreview, "&Preview", "btnPreview", &TFormTrad_PNL_BS::ActPreviewExecute);
   ActShareStock = AddPanelAction(panel, "Share Stock", "btnShareStock", btnShareStock);
   connect(ActShareStock, &QAction::triggered, this, [this] {
+    // The share stock statement of the share module, in its detail view.
     TLaunchArgs args;
+    args.Mode = "s";
     args.View = "D";
-    RunForm("TFormShareStock", this, args);
+    RunForm("TFormTrad_PNL_BS", this, args);
   });
   plain(ActExport, btnExport, "&Export", "btnExport", &TFormTrad_PNL_BS::ActExportExecute);
   // The share module's statement and its stock only for a firm that keeps shares.
