@@ -78,7 +78,7 @@ void TFormRM_AMCPurchase::Build(const QDate&, const QDate&) {
     const TReturnPeriod month = MonthPeriod(CmbMonth->currentData().toInt(), CurrentFromYear, CurrentToYear);
     const TRiceMillReader reader(MainConnections().Conn_Data, CurrentFinYearID, IsCashAccount);
     const TMarketFeeRates rates(MainConnections().Conn);
-    Days = AMCStatement(reader.Read(month.FromDate, month.ToDate),
+    Days = AMCStatement(reader.Purchases(month.FromDate, month.ToDate),
                         reader.GeneralPayments(month.FromDate, month.ToDate),
                         [&](const QDate& day) { return rates.RateOn(day); });
   }

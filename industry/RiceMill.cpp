@@ -14,8 +14,22 @@ constexpr const char* kGroupNames[kRiceGroups] = {"Paddy", "Rice", "Broken", "Br
 constexpr const char* kGroupSuffixes[kRiceGroups] = {"P", "R", "BR", "B", "PM"};
 constexpr const char* kIssue = "I";
 
-std::string Key(const QDate& day) { return day.toString("yyyyMMdd").toStdString(); }
-QDate DayOf(const TValue& key) { return QDate::fromString(QString::fromStdString(ValueToString(key)), "yyyyMMdd"); }
+// Dates are compared as the stored text: from its first day, before the day after the last.
+std::string Stored(const QDate& day) { return day.toString("yyyy-MM-dd").toStdString(); }
+TParams Period(const QDate& from, const QDate& to) {
+  return {{":from", TValue{Stored(from)}}, {":after", TValue{Stored(to.addDays(1))}}};
+}
+// The day of a stored "yyyy-MM-dd[ hh:mm:ss]" text, read by hand: the year's lines are many.
+QDate DayOf(const TValue& stored) {
+  const std::string* text = std::get_if<std::string>(&stored);
+  if (!text || text->size() < 10) return {};
+  auto number = [&](size_t at, size_t digits) {
+    int n = 0;
+    for (size_t i = at; i < at + digits; ++i) n = n * 10 + ((*text)[i] - '0');
+    return n;
+  };
+  return QDate(number(0, 4), number(5, 2), number(8, 2));
+}
 std::string Text(const TValue& v) { return ValueToString(v); }
 
 // A running sum of the statements: rounded after every addition.
@@ -43,15 +57,17 @@ TRiceMillReader::TRiceMillReader(TConnection& data, int openYearID, std::functio
 std::vector<TRiceLine> TRiceMillReader::Lines(const char* bills, const char* lines, const char* flag,
                                               const QDate& from, const QDate& to) const {
   std::vector<TRiceLine> out;
-  const std::string sql = std::string("SELECT strftime('%Y%m%d', p.BillDate), i.RiceGrp, d.Quantity, d.Net, p.BillNo1, "
+  const std::string sql = std::string("SELECT p.BillDate, i.RiceGrp, d.Quantity, d.Net, p.BillNo1, "
                                       "p.PartyID, p.cGSTIN, p.cStateID, p.cParty, p.cCity, "
                                       "a.GSTIN, a.StateID, a.PartyName, a.CityName FROM ") +
                           bills + " p JOIN " + lines +
                           " d ON d.ParentID = p.mainID LEFT JOIN mst_Item i ON i.mainID = d.ItemID "
                           "LEFT JOIN mst_Party a ON a.mainID = p.PartyID "
-                          "WHERE p.Flag = :flag AND strftime('%Y%m%d', p.BillDate) BETWEEN :from AND :to "
+                          "WHERE p.Flag = :flag AND p.BillDate >= :from AND p.BillDate < :after "
                           "ORDER BY p.mainID, d.mainID";
-  data_.ForEachRow(sql, {{":flag", TValue{std::string(flag)}}, {":from", TValue{Key(from)}}, {":to", TValue{Key(to)}}},
+  TParams params = Period(from, to);
+  params[":flag"] = TValue{std::string(flag)};
+  data_.ForEachRow(sql, params,
                    [&](const std::vector<std::string>&, const std::vector<TValue>& r) {
                      TRiceLine line;
                      line.date = DayOf(r[0]);
@@ -70,7 +86,7 @@ std::vector<TRiceLine> TRiceMillReader::Lines(const char* bills, const char* lin
 
 TByRiceGroup TRiceMillReader::Openings(const QDate& from) const {
   TByRiceGroup stock{};
-  const TParams before{{":from", TValue{Key(from)}}};
+  const TParams before{{":from", TValue{Stored(from)}}};
   auto each = [&](const std::string& sql, const TParams& params, const std::function<void(int, const std::string&, double)>& take) {
     data_.ForEachRow(sql, params, [&](const std::vector<std::string>&, const std::vector<TValue>& r) {
       const int group = RiceGroupOf(Text(r[0]));
@@ -83,13 +99,13 @@ TByRiceGroup TRiceMillReader::Openings(const QDate& from) const {
        {{":year", TValue{static_cast<long long>(yearID_)}}}, [&](int g, const std::string&, double q) { Add(stock[g], q); });
   const std::string linesBefore =
       " d ON d.ParentID = p.mainID LEFT JOIN mst_Item i ON i.mainID = d.ItemID "
-      "WHERE p.Flag = :flag AND strftime('%Y%m%d', p.BillDate) < :from GROUP BY d.ItemID, i.RiceGrp";
+      "WHERE p.Flag = :flag AND p.BillDate < :from GROUP BY d.ItemID, i.RiceGrp";
   auto bought = before;
   bought[":flag"] = TValue{std::string("P")};
   each("SELECT i.RiceGrp, '', Sum(d.Quantity) FROM trn_Purc p JOIN trn_PurcDetail" + linesBefore, bought,
        [&](int g, const std::string&, double q) { Add(stock[g], q); });
   each("SELECT i.RiceGrp, d.IR, Sum(d.Qty) FROM trn_Prod p JOIN trn_ProdDtl d ON d.ParentID = p.mainID "
-       "LEFT JOIN mst_Item i ON i.mainID = d.ItemID WHERE strftime('%Y%m%d', p.BillDate) < :from "
+       "LEFT JOIN mst_Item i ON i.mainID = d.ItemID WHERE p.BillDate < :from "
        "GROUP BY d.ItemID, d.IR, i.RiceGrp",
        before, [&](int g, const std::string& ir, double q) {
          if (ir == kIssue && g == kPaddy) Add(stock[g], -q);
@@ -105,13 +121,13 @@ TByRiceGroup TRiceMillReader::Openings(const QDate& from) const {
 TRiceMovements TRiceMillReader::Read(const QDate& from, const QDate& to) const {
   TRiceMovements m;
   m.openings = Openings(from);
-  m.purchases = Lines("trn_Purc", "trn_PurcDetail", "P", from, to);
+  m.purchases = Purchases(from, to);
   m.sales = Lines("trn_Sale", "trn_SaleDetail", "S", from, to);
   data_.ForEachRow(
-      "SELECT strftime('%Y%m%d', p.BillDate), d.IR, i.RiceGrp, d.Qty FROM trn_Prod p "
+      "SELECT p.BillDate, d.IR, i.RiceGrp, d.Qty FROM trn_Prod p "
       "JOIN trn_ProdDtl d ON d.ParentID = p.mainID LEFT JOIN mst_Item i ON i.mainID = d.ItemID "
-      "WHERE strftime('%Y%m%d', p.BillDate) BETWEEN :from AND :to ORDER BY p.mainID, d.mainID",
-      {{":from", TValue{Key(from)}}, {":to", TValue{Key(to)}}},
+      "WHERE p.BillDate >= :from AND p.BillDate < :after ORDER BY p.mainID, d.mainID",
+      Period(from, to),
       [&](const std::vector<std::string>&, const std::vector<TValue>& r) {
         const int group = RiceGroupOf(Text(r[2]));
         const bool issue = Text(r[1]) == kIssue;
@@ -122,14 +138,18 @@ TRiceMovements TRiceMillReader::Read(const QDate& from, const QDate& to) const {
   return m;
 }
 
+std::vector<TRiceLine> TRiceMillReader::Purchases(const QDate& from, const QDate& to) const {
+  return Lines("trn_Purc", "trn_PurcDetail", "P", from, to);
+}
+
 std::vector<TRicePayment> TRiceMillReader::GeneralPayments(const QDate& from, const QDate& to) const {
   std::vector<TRicePayment> out;
   data_.ForEachRow(
-      "SELECT strftime('%Y%m%d', p.PayDate), p.Net, a.GSTIN FROM trn_PayRec p "
+      "SELECT p.PayDate, p.Net, a.GSTIN FROM trn_PayRec p "
       "LEFT JOIN mst_Party a ON a.mainID = p.PartyID "
-      "WHERE p.Tag = 'P' AND p.Category = 'GEN' AND strftime('%Y%m%d', p.PayDate) BETWEEN :from AND :to "
+      "WHERE p.Tag = 'P' AND p.Category = 'GEN' AND p.PayDate >= :from AND p.PayDate < :after "
       "ORDER BY p.mainID",
-      {{":from", TValue{Key(from)}}, {":to", TValue{Key(to)}}},
+      Period(from, to),
       [&](const std::vector<std::string>&, const std::vector<TValue>& r) {
         out.push_back({DayOf(r[0]), ValueToDouble(r[1]), Text(r[2])});
       });
@@ -137,8 +157,7 @@ std::vector<TRicePayment> TRiceMillReader::GeneralPayments(const QDate& from, co
 }
 
 TMarketFeeRates::TMarketFeeRates(TConnection& system) {
-  system.ForEachRow("SELECT strftime('%Y%m%d', AsOn), Rate FROM mst_MarketFee WHERE AsOn IS NOT NULL "
-                    "ORDER BY strftime('%Y%m%d', AsOn), mainID",
+  system.ForEachRow("SELECT AsOn, Rate FROM mst_MarketFee WHERE AsOn IS NOT NULL ORDER BY substr(AsOn, 1, 10), mainID",
                     {}, [&](const std::vector<std::string>&, const std::vector<TValue>& r) {
                       rates_.emplace_back(DayOf(r[0]), ValueToDouble(r[1]));
                     });
@@ -151,7 +170,7 @@ double TMarketFeeRates::RateOn(const QDate& day) const {
   return after == rates_.begin() ? 0 : std::prev(after)->second;
 }
 
-std::vector<TAMCDay> AMCStatement(const TRiceMovements& month, const std::vector<TRicePayment>& payments,
+std::vector<TAMCDay> AMCStatement(const std::vector<TRiceLine>& purchases, const std::vector<TRicePayment>& payments,
                                   const std::function<double(const QDate&)>& rateOn) {
   std::map<QDate, TAMCDay> days;
   auto dayOf = [&](const QDate& d) -> TAMCDay& {
@@ -159,7 +178,7 @@ std::vector<TAMCDay> AMCStatement(const TRiceMovements& month, const std::vector
     day.date = d;
     return day;
   };
-  for (const TRiceLine& line : month.purchases) {
+  for (const TRiceLine& line : purchases) {
     if (line.group != kPaddy) continue;
     TAMCDay& day = dayOf(line.date);
     Add(line.party.Dealer() ? day.MQty : day.DQty, line.quantity);

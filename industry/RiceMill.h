@@ -84,6 +84,8 @@ class TRiceMillReader {
   // openings: the year's opening stock above 0, with the purchases and the
   // products received before from, less the paddy milled and the sales before it.
   TRiceMovements Read(const QDate& from, const QDate& to) const;
+  // The purchase lines alone (no returns) dated from..to.
+  std::vector<TRiceLine> Purchases(const QDate& from, const QDate& to) const;
   // The general payments (not the tax payments, not receipts) dated from..to.
   std::vector<TRicePayment> GeneralPayments(const QDate& from, const QDate& to) const;
 
@@ -116,7 +118,7 @@ struct TAMCDay {
   double FeeRate = 0, MFee = 0, DFee = 0, TFee = 0, MPay = 0, DPay = 0, TPay = 0;
 };
 // The fee is worked out once per day on the day's amount of each kind.
-std::vector<TAMCDay> AMCStatement(const TRiceMovements& month, const std::vector<TRicePayment>& payments,
+std::vector<TAMCDay> AMCStatement(const std::vector<TRiceLine>& purchases, const std::vector<TRicePayment>& payments,
                                   const std::function<double(const QDate&)>& rateOn);
 
 // ---- The B register: the opening row, then a row per line (detail) or per

@@ -46,9 +46,9 @@ class RiceMillFixture : public TFirmYearFixture {
     Bill("trn_Sale", "R", "2024-11-26", dealer, "SR-1", {{rice, 20, 600}});
 
     // December.
-    Bill("trn_Purc", "P", "2024-12-05", dealer, "P-2", {{paddy, 100, 2000}, {rice, 10, 300}});
+    Bill("trn_Purc", "P", "2024-12-05", dealer, "P-2", {{paddy, 100, 2000.40}, {rice, 10, 300}});
     Bill("trn_Purc", "P", "2024-12-05", cash, "P-3", {{paddy, 50, 1000}}, "", "24", "Ramesh", "Anand");
-    Bill("trn_Purc", "P", "2024-12-05", cash, "P-4", {{paddy, 30, 600}}, "27DDDDD3333D1Z3", "27", "Gopal", "Surat");
+    Bill("trn_Purc", "P", "2024-12-05", cash, "P-4", {{paddy, 30, 600.40}}, "27DDDDD3333D1Z3", "27", "Gopal", "Surat");
     Bill("trn_Purc", "R", "2024-12-05", dealer, "PR-2", {{paddy, 40, 800}});
     Bill("trn_Purc", "P", "2024-12-05", farmer, "P-5", {{sacks, 7, 70}, {husk, 2, 20}});
     Bill("trn_Purc", "P", "2024-12-10", blankFarmer, "P-6", {{paddy, 20.5, 410.25}});

@@ -74,13 +74,13 @@ TEST_F(RiceMillForms, AMCStatementOfDecemberWithItsFootersAndExport) {
   EXPECT_EQ(Column(f.List, "MQty"), (std::vector<std::string>{"130.00", "0.00", "0.00"}));
   EXPECT_EQ(Column(f.List, "DAmt"), (std::vector<std::string>{"1000.00", "410.25", "0.00"}));
   EXPECT_EQ(Column(f.List, "FeeRate"), (std::vector<std::string>{"1.00", "1.50", "1.50"}));
-  EXPECT_EQ(Column(f.List, "MFee"), (std::vector<std::string>{"26.00", "0.00", "0.00"}));
+  EXPECT_EQ(Column(f.List, "MFee"), (std::vector<std::string>{"26.01", "0.00", "0.00"}));
   EXPECT_EQ(Column(f.List, "DFee"), (std::vector<std::string>{"10.00", "6.15", "0.00"}));
   EXPECT_EQ(Column(f.List, "TPay"), (std::vector<std::string>{"1500.00", "0.00", "5000.00"}));
   // The footers: every column but the date and the rate.
   const std::pair<const char*, const char*> footers[] = {
-      {"MQty", "130.00"}, {"DQty", "70.50"},  {"TQty", "200.50"}, {"MAmt", "2600.00"}, {"DAmt", "1410.25"},
-      {"TAmt", "4010.25"}, {"MFee", "26.00"}, {"DFee", "16.15"},  {"TFee", "42.15"},   {"MPay", "5000.00"},
+      {"MQty", "130.00"}, {"DQty", "70.50"},  {"TQty", "200.50"}, {"MAmt", "2600.80"}, {"DAmt", "1410.25"},
+      {"TAmt", "4011.05"}, {"MFee", "26.01"}, {"DFee", "16.15"},  {"TFee", "42.16"},   {"MPay", "5000.00"},
       {"DPay", "1500.00"}, {"TPay", "6500.00"}};
   for (const auto& [field, text] : footers) EXPECT_EQ(Total(f.List, field), text) << field;
   EXPECT_EQ(f.List.Totals()->Total("FeeRate"), nullptr);

@@ -60,7 +60,7 @@ TEST_F(RiceMill, OpeningsAreTheYearsStockAndWhatMovedBefore) {
 TEST_F(RiceMill, AMCStatementByDayWithTheRateInForce) {
   TRiceMillReader reader(Data(), 2024, IsCashAccount);
   TMarketFeeRates rates(System());
-  const std::vector<TAMCDay> days = AMCStatement(reader.Read(kDec1, kDec31), reader.GeneralPayments(kDec1, kDec31),
+  const std::vector<TAMCDay> days = AMCStatement(reader.Purchases(kDec1, kDec31), reader.GeneralPayments(kDec1, kDec31),
                                                  [&](const QDate& d) { return rates.RateOn(d); });
   std::vector<std::string> shown;
   for (const TAMCDay& d : days)
@@ -68,10 +68,11 @@ TEST_F(RiceMill, AMCStatementByDayWithTheRateInForce) {
                     Figures({d.MQty, d.DQty, d.TQty, d.MAmt, d.DAmt, d.TAmt, d.FeeRate, d.MFee, d.DFee, d.TFee, d.MPay,
                              d.DPay, d.TPay}));
   // 5th: market 100 (dealer) + 30 (cash bill with a GSTIN), direct 50 (cash bill without);
-  //      1 % from the 1st: 2600 -> 26, 1000 -> 10; the farmer's payment is direct.
+  //      1 % from the 1st on the day's amounts: 2600.80 -> 26.008 -> 26.01 (bill by bill
+  //      it would be 20.00 + 6.00), 1000 -> 10; the farmer's payment is direct.
   // 10th: the blank-state farmer 20.5 for 410.25 at 1.5 % -> 6.15375 -> 6.15.
   // 12th: a general payment alone, the rate shown, no fee (the GST payment and the receipt left out).
-  EXPECT_EQ(shown, (std::vector<std::string>{"05: 130 50 180 2600 1000 3600 1 26 10 36 0 1500 1500",
+  EXPECT_EQ(shown, (std::vector<std::string>{"05: 130 50 180 2600.8 1000 3600.8 1 26.01 10 36.01 0 1500 1500",
                                              "10: 0 20.5 20.5 0 410.25 410.25 1.5 0 6.15 6.15 0 0 0",
                                              "12: 0 0 0 0 0 0 1.5 0 0 0 5000 0 5000"}));
   EXPECT_EQ(rates.RateOn(QDate(2024, 10, 31)), 0);
