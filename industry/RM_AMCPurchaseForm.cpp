@@ -54,9 +54,7 @@ TFormRM_AMCPurchase::TFormRM_AMCPurchase(QWidget* owner, const QDate& today)
   CmbMonth->setCurrentIndex(CmbMonth->findData(today.month()));
   Bar->layout()->addWidget(caption);
   Bar->layout()->addWidget(CmbMonth);
-  btnRefresh = BookRefreshButton(Bar, ActRefresh);
-  btnRefresh->setObjectName("btnRefresh");
-  Bar->layout()->addWidget(btnRefresh);
+  AddRefreshButton();
   ActPreview = AddBarButton("&Preview", "btnPreview", btnPreview);
   connect(ActPreview, &QAction::triggered, this, [] { ShowMessage("We are working..."); });
   ActExport = AddBarButton("&Export", "btnExport", btnExport);

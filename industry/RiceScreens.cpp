@@ -106,6 +106,10 @@ void TRiceReportScreen::AddPeriodBar(const QDate& today) {
   cxDateTo->setDate(month.ToDate);
   for (QWidget* w : std::initializer_list<QWidget*>{caption, cxDateFrom, to, cxDateTo}) bar_->addWidget(w);
   cxDateTo->installEventFilter(this);
+  AddRefreshButton();
+}
+
+void TRiceReportScreen::AddRefreshButton() {
   btnRefresh = BookRefreshButton(Bar, ActRefresh);
   btnRefresh->setObjectName("btnRefresh");
   bar_->addWidget(btnRefresh);

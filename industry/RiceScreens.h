@@ -3,6 +3,7 @@
 // month) and the Refresh button, F2 back to the period, "Invalid Date Range"
 // for a period outside the open year, and read-only grids of rows worked out
 // in memory with their sums under the columns they total.
+#include <QBoxLayout>
 #include <QDate>
 #include <QDateEdit>
 #include <QLabel>
@@ -70,6 +71,8 @@ class TRiceReportScreen : public T_FormCustomPlainDialogNew {
   // The period boxes on the bar, preset to today's month placed in the open
   // year; leaving the To date refreshes.
   void AddPeriodBar(const QDate& today);
+  // The Refresh button, next on the bar.
+  void AddRefreshButton();
   // A button on the bar for an action of the screen.
   QAction* AddBarButton(const QString& text, const char* name, QPushButton*& button);
   // The rows of the period (valid by now).
@@ -82,8 +85,8 @@ class TRiceReportScreen : public T_FormCustomPlainDialogNew {
   QLayout* Body() const { return body_; }
 
  private:
-  class QBoxLayout* body_ = nullptr;
-  class QHBoxLayout* bar_ = nullptr;
+  QBoxLayout* body_ = nullptr;
+  QHBoxLayout* bar_ = nullptr;
 };
 
 }  // namespace tarn
