@@ -172,6 +172,10 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"Grey received from party", ExecuteGreyReceived},
       {"Grey issue to party", ExecuteGreyIssue},
       {"Market fee", ExecuteMarketFee},
+      {"AMC purchase statement", ExecuteAMCPurchase},
+      {"B register (detail)", [] { ExecuteBRegister("D"); }},
+      {"B register (summary)", [] { ExecuteBRegister("S"); }},
+      {"C register", ExecuteCRegister},
       {"Sales flexible reports", [] { ExecuteFlexReport(2, "Sales Report"); }},
   };
   std::set<std::string> reached;
