@@ -1169,12 +1169,14 @@ void AlterColumn(TConnection& conn, const std::string& tableName, const TJetColu
   Rebuild(conn, old, def, plan);
 }
 
-void DropColumn(TConnection& conn, const std::string& tableName, const std::string& column) {
-  TStoredTable old = LoadTable(conn, tableName);
-  size_t i = FindColumn(old.def, column);
+// The column's stored name, when nothing keeps it from being dropped; def is
+// the definition with the columns dropped before it gone.
+std::string DroppableColumn(TConnection& conn, const TStoredTable& old, const TTableDef& def,
+                            const std::string& column) {
+  size_t i = FindColumn(def, column);
   if (i == std::string::npos)
     throw EDatabaseError("Column '" + column + "' does not exist in table '" + old.name + "'");
-  const std::string name = old.def.columns[i].name;
+  const std::string name = def.columns[i].name;
   auto refuse = [&](const std::string& why) {
     throw EDatabaseError("Cannot drop column '" + name + "' of table '" + old.name + "': " + why);
   };
@@ -1201,7 +1203,26 @@ void DropColumn(TConnection& conn, const std::string& tableName, const std::stri
           refuse("it is part of the index '" + JetNameOfIndex(old.name, ValueToString(v[0])) + "'");
         refuse("it is part of a unique constraint");
       });
-  conn.ExecSQL("ALTER TABLE " + Quote(old.name) + " DROP COLUMN " + Quote(name));
+  return name;
+}
+
+// One column goes through SQLite's own DROP COLUMN. Several go in one
+// rebuild: each DROP COLUMN has SQLite check and read the whole schema again.
+void DropColumns(TConnection& conn, const std::string& tableName, const std::vector<std::string>& columns) {
+  TStoredTable old = LoadTable(conn, tableName);
+  TTableDef def = old.def;
+  std::vector<std::string> names;
+  for (const std::string& column : columns) {
+    names.push_back(DroppableColumn(conn, old, def, column));
+    def.columns.erase(def.columns.begin() + static_cast<std::ptrdiff_t>(FindColumn(def, names.back())));
+  }
+  if (names.size() == 1) {
+    conn.ExecSQL("ALTER TABLE " + Quote(old.name) + " DROP COLUMN " + Quote(names.front()));
+    return;
+  }
+  TRebuildPlan plan = PlanFor(old, "drop columns of table '" + old.name + "'");
+  plan.copyColumns = ColumnNamesOf(def);
+  Rebuild(conn, old, def, plan);
 }
 
 // Takes the named constraint out of the definition; false when there is none.
@@ -1411,9 +1432,7 @@ std::function<void()> ReadStatement(TConnection& conn, TParser& p) {
     do columns.push_back(p.Name("a column name"));
     while (p.AcceptSymbol(","));
     p.ExpectEnd();
-    return [&conn, table, columns] {
-      for (const std::string& c : columns) DropColumn(conn, table, c);
-    };
+    return [&conn, table, columns] { DropColumns(conn, table, columns); };
   }
   p.Fail("expected ADD, ALTER or DROP");
 }
