@@ -967,9 +967,55 @@ struct TRebuildPlan {
   std::vector<std::string> afterSQL;     // run once the table is back under its name
 };
 
+void CheckDefinition(const std::string& createSQL);
+
+// The table's stored definition replaced by def, the schema's version moved
+// on so that every connection reads it again; the rows stay as they are.
+void RewriteDefinition(TConnection& conn, const std::string& table, const TTableDef& def, const std::string& failure) {
+  const std::string sql = RenderCreate(table, def);
+  CheckDefinition(sql);
+  const long long version = Count(conn, "PRAGMA schema_version");
+  conn.ExecSQL("PRAGMA writable_schema=ON");
+  try {
+    conn.Execute("UPDATE sqlite_schema SET sql = :sql WHERE type = 'table' AND name = :name",
+                 {{":sql", sql}, {":name", table}});
+    conn.ExecSQL("PRAGMA schema_version=" + std::to_string(version + 1));
+  } catch (...) {
+    conn.ExecSQL("PRAGMA writable_schema=OFF");
+    throw;
+  }
+  conn.ExecSQL("PRAGMA writable_schema=OFF");
+  if (Count(conn, "SELECT count(*) FROM pragma_table_info(:t)", {{":t", table}}) !=
+      static_cast<long long>(def.columns.size()))
+    throw EDatabaseError(failure);
+}
+
+// What of a definition SQLite keeps beside the rows: the row key, the keys
+// and unique columns with their own indexes, in their order.
+std::string KeyShape(const TTableDef& def) {
+  std::string shape = def.withoutRowid ? "without rowid;" : "rowid;";
+  auto keyKind = [](const TClause& c) { return c.kind == "PRIMARY" || c.kind == "UNIQUE"; };
+  for (const TColumnDef& col : def.columns)
+    for (const TClause& c : col.clauses)
+      if (keyKind(c)) shape += Upper(col.name) + " " + Upper(col.type) + " " + Upper(Render(c.tokens)) + ";";
+  for (const TClause& c : def.constraints)
+    if (keyKind(c)) shape += Upper(Render(c.tokens)) + ";";
+  return shape;
+}
+
 void Rebuild(TConnection& conn, const TStoredTable& old, const TTableDef& def, const TRebuildPlan& plan) {
   const std::string& table = old.name;
   const std::string temp = table + "_rebuild";
+  // An empty table whose keys stay is given its new definition in place: with
+  // no row to copy or check, that is what the rebuild would leave, without
+  // the rebuild's four changes of the schema.
+  if (!old.def.withoutRowid && KeyShape(old.def) == KeyShape(def) &&
+      Count(conn, "SELECT EXISTS (SELECT 1 FROM " + Quote(table) + ")") == 0) {
+    for (const std::string& index : plan.dropIndexes) conn.ExecSQL("DROP INDEX " + Quote(index));
+    RewriteDefinition(conn, table, def, "Cannot " + plan.purpose + ": the definition could not be written");
+    for (const std::string& sql : plan.afterSQL) conn.ExecSQL(sql);
+    return;
+  }
   try {
     std::vector<std::string> children = ChildTables(conn, table);
     TViolations before = CountViolations(conn, table, children);
@@ -1052,6 +1098,26 @@ void AddColumn(TConnection& conn, const std::string& tableName, const TJetColumn
   if (!col.relation.empty()) conn.ExecSQL(IndexSQL(old.name, col.relation, {name}));
 }
 
+// Several columns, some of which SQLite cannot append in place, in one rebuild.
+void AddColumnsRebuilt(TConnection& conn, const std::string& tableName, const std::vector<TJetColumn>& columns) {
+  TStoredTable old = LoadTable(conn, tableName);
+  TTableDef def = old.def;
+  const bool hasRows = Count(conn, "SELECT EXISTS (SELECT 1 FROM " + Quote(old.name) + ")") != 0;
+  for (const TJetColumn& col : columns) {
+    const std::string& name = col.def.name;
+    if (FindColumn(def, name) != std::string::npos)
+      throw EDatabaseError("Column '" + name + "' already exists in table '" + old.name + "'");
+    if (HasClause(col.def, "NOT") && !HasClause(col.def, "DEFAULT") && !col.counter && hasRows)
+      throw EDatabaseError("Cannot add the required column '" + name + "' to table '" + old.name +
+                           "': the table has rows and the column would be empty");
+    def.columns.push_back(col.def);
+  }
+  TRebuildPlan plan = PlanFor(old, "add columns to table '" + old.name + "'");
+  for (const TJetColumn& col : columns)
+    if (!col.relation.empty()) plan.afterSQL.push_back(IndexSQL(old.name, col.relation, {col.def.name}));
+  Rebuild(conn, old, def, plan);
+}
+
 // A definition is tried on an empty database of its own before it is written
 // into the file's schema, where a faulty one would leave the file unreadable.
 void CheckDefinition(const std::string& createSQL) {
@@ -1080,22 +1146,7 @@ void AddColumnsInPlace(TConnection& conn, const std::string& tableName, const st
       throw EDatabaseError("Column '" + col.def.name + "' already exists in table '" + old.name + "'");
     def.columns.push_back(col.def);
   }
-  const std::string sql = RenderCreate(old.name, def);
-  CheckDefinition(sql);
-  const long long version = Count(conn, "PRAGMA schema_version");
-  conn.ExecSQL("PRAGMA writable_schema=ON");
-  try {
-    conn.Execute("UPDATE sqlite_schema SET sql = :sql WHERE type = 'table' AND name = :name",
-                 {{":sql", sql}, {":name", old.name}});
-    conn.ExecSQL("PRAGMA schema_version=" + std::to_string(version + 1));
-  } catch (...) {
-    conn.ExecSQL("PRAGMA writable_schema=OFF");
-    throw;
-  }
-  conn.ExecSQL("PRAGMA writable_schema=OFF");
-  if (Count(conn, "SELECT count(*) FROM pragma_table_info(:t)", {{":t", old.name}}) !=
-      static_cast<long long>(def.columns.size()))
-    throw EDatabaseError("The columns could not be added to table '" + old.name + "'");
+  RewriteDefinition(conn, old.name, def, "The columns could not be added to table '" + old.name + "'");
   for (const TJetColumn& col : columns)
     if (!col.relation.empty()) conn.ExecSQL(IndexSQL(old.name, col.relation, {col.def.name}));
 }
@@ -1406,6 +1457,14 @@ std::function<void()> ReadStatement(TConnection& conn, TParser& p) {
           columns.push_back(*col);
       if (columns.size() > 1 && columns.size() == items.size()) {
         AddColumnsInPlace(conn, table, columns);
+        return;
+      }
+      if (items.size() > 1 && std::all_of(items.begin(), items.end(), [](const TAlterItem& item) {
+            return std::holds_alternative<TJetColumn>(item);
+          })) {
+        std::vector<TJetColumn> all;
+        for (const TAlterItem& item : items) all.push_back(std::get<TJetColumn>(item));
+        AddColumnsRebuilt(conn, table, all);
         return;
       }
       for (const TAlterItem& item : items) {
