@@ -19,7 +19,6 @@
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
-#include "framework/TextScramblers.h"
 #include "framework/UserLogin.h"
 #include "platform/Application.h"
 #include "platform/IniFile.h"
@@ -28,9 +27,8 @@
 #include "platform/SystemInfo.h"
 #include "shell/MainForm.h"
 #include "shell/MainFormState.h"
-#include "shell/FtpModule.h"
 #include "shell/OnlineServices.h"
-#include "shell/PartyMail.h"
+#include "testsupport/MailServerSettings.h"
 #include "testsupport/SmtpTestServer.h"
 #include "testsupport/TestSupport.h"
 
@@ -121,17 +119,7 @@ class StartUpSteps : public ::testing::Test {
     else setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
   }
   // Today's mail-server settings of the program folder: the port on this computer.
-  void MailServerAt(int port) {
-    auto scrambled = [](const std::string& text) { return EncodeLetterPairs(ShiftText(text, kDefaultShiftKey)); };
-    TIniFile set(dir.path() / "Tarn.set");
-    set.WriteString("Tarn", "Version", QDate::currentDate().toString("ddMMyyyy").toStdString());
-    set.WriteString("Tarn", "P1", scrambled("127.0.0.1"));
-    set.WriteString("Tarn", "P2", scrambled(std::to_string(port)));
-    set.WriteString("Tarn", "P3", scrambled("desk@tarn.example"));
-    set.WriteString("Tarn", "P5", scrambled("help@tarn.example"));
-    set.WriteString("Tarn", "P7", scrambled("No"));
-    KeepSecret(MailServerSecretFile(), "Tarn", "P4", scrambled("server-word"));
-  }
+  void MailServerAt(int port) { test::WriteMailServerSettings(dir.path(), port); }
   static void CloseAll() {
     auto& c = MainConnections();
     for (TConnection* conn : {&c.Conn_Data, &c.Conn_Flex, &c.Conn_Temp, &c.Conn_Lib, &c.Conn})
