@@ -25,6 +25,7 @@
 #include "gst/monthly/GSTR3BForm.h"
 #include "gst/monthly/GSTUtilizationForm.h"
 #include "gst/monthly/GSTSummaryRegisterForm.h"
+#include "gst/monthly/RCMForm.h"
 #include "gst/sales/FormGSTR1.h"
 #include "gst/sales/FormGSTR1Y.h"
 #include "industry/IndustryFormRunners.h"
@@ -41,6 +42,10 @@
 #include "printing/bills/VATBillPrintingForm.h"
 #include "reports/IT_TCSReportForm.h"
 #include "reports/IT_TDSReportForm.h"
+#include "reports/AnalysisScreens.h"
+#include "reports/ItemLedgerForm.h"
+#include "reports/ItemLedgerSumForm.h"
+#include "reports/PerformanceReportForm.h"
 #include "vouchers/VoucherFormRunners.h"
 
 namespace tarn {
@@ -78,6 +83,7 @@ void RegisterFormRunners() {
   RegisterVoucherFormRunners();
   RegisterGSTUtilizationFormRunner();
   RegisterGSTR3BFormRunner();
+  RegisterRCMFormRunner();
   RegisterPurchaseBillPrintingRunner();
   RegistereWayBillDialogs();
   RegisterChallanPrintingRunner();
@@ -88,6 +94,10 @@ void RegisterFormRunners() {
   RegisterITC04Runner();
   RegisterTDSReportRunner();
   RegisterTCSReportRunner();
+  RegisterItemLedgerRunner();
+  RegisterItemLedgerSumRunner();
+  RegisterAnalysisRunners();
+  RegisterPerformanceReportRunner();
 }
 
 }  // namespace tarn
