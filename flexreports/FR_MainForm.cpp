@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "flexreports/FR_DesignForms.h"
+#include "flexreports/FR_PrepareForm.h"
 #include "flexreports/FR_SetupForms.h"
 #include "flexreports/FlexDefinitions.h"
 #include "framework/FormRegistry.h"
@@ -216,6 +217,7 @@ void TFormFR_Add::ActSaveExecute() {
 
 void RegisterFlexReportRunners() {
   RegisterFlexDesignRunner();
+  RegisterFlexPrepareRunner();
   RegisterFormRunner("TFormFR_Main", [](QWidget* owner, const TLaunchArgs& args) {
     TFormFR_Main form(owner, args.Number, args.Caption);
     FormFR_Main = &form;
