@@ -4,6 +4,7 @@
 
 #include "flexreports/FlexReportFixture.h"
 #include "flexreports/ReportLayout.h"
+#include "framework/GeneralFunction.h"
 #include "platform/Query.h"
 
 namespace tarn {
@@ -52,7 +53,16 @@ class ReportLayoutTest : public test::TFlexReportFixture {
         {{":p", report}});
     System().ExecSQL("UPDATE flx_Setup SET IsFirmName = 'No', IsFirmAdd = 'No', IsHeaderAll = 'Yes', "
                      "IsFooterAll = 'No', DateReq = 'No', TimeReq = 'No', PageReq = 'Yes'");
-    System().Execute("UPDATE flx_Detail SET IsFilter = 'No' WHERE ParentID = :p", {{":p", report}});
+    Base();
+  }
+  // The fields in their places with no option of the body set, and the three bills.
+  void Base() {
+    System().Execute("UPDATE flx_Detail SET IsFilter = 'No', InGroup = 0, SeqGroup = 0, InColumn = 0, SeqColumn = 0, "
+                     "SuppressDuplicate = 'No', IsTotalRound = 'No', DisplayDataOn = 'None', IsColumnFormula = 'No', "
+                     "IsTotalFormula = 'No', FormulaColumn1 = '', FormulaOperator1 = '', FormulaColumn2 = '' "
+                     "WHERE ParentID = :p",
+                     {{":p", report}});
+    Flex().ExecSQL("DELETE FROM v_Sale1");
     Set("BillMonth", "InGroup = 1, SeqGroup = 1, Caption1 = 'Month', IsGroupTotal = 'Yes'");
     Set("BillNo1", "InColumn = 1, SeqColumn = 1, Width = 6, Caption1 = 'Bill'");
     Set("PartyName", "InColumn = 1, SeqColumn = 2, Width = 10, Caption1 = 'Party'");
@@ -70,14 +80,27 @@ class ReportLayoutTest : public test::TFlexReportFixture {
     Flex().Execute("INSERT INTO v_Sale1 (BillNo1, BillMonth, PartyName, Net) VALUES (:n, :m, :p, :v)",
                    {{":n", no}, {":m", month}, {":p", party}, {":v", net}});
   }
-  std::vector<TReportLine> Render(int fromPage = 1, int toPage = 9999) {
+  std::vector<TReportLine> Render(int fromPage = 1, int toPage = 9999,
+                                  const std::function<void(TFilterSlots&)>& choose = {}) {
     const TReportDefinition d = *ReadReport(System(), report);
-    TReportQuery q = BuildQuery(Flex(), d, TReportStyle::Detail, BindFilterSlots(d));
+    TFilterSlots filters = BindFilterSlots(d);
+    filters.date.from = QDate(2024, 4, 1);
+    filters.date.to = QDate(2025, 3, 31);
+    if (choose) choose(filters);
+    TReportQuery q = BuildQuery(Flex(), d, TReportStyle::Detail, filters);
     TQuery qry(&Flex(), q.statement);
+    for (const auto& [name, value] : q.params) qry.SetParam(name, value);
     qry.SetUpdateMode(TUpdateMode::umMemoryOnly);
     qry.Open();
-    TReportLayout layout({d, q, qry, {}, BindFilterSlots(d), fromPage, toPage, QDateTime(QDate(2025, 2, 3), QTime(10, 4, 5)), {}});
+    TReportLayout layout({d, q, qry, {}, filters, fromPage, toPage, QDateTime(QDate(2025, 2, 3), QTime(10, 4, 5)), {}});
     return layout.Render();
+  }
+  // The body's lines: headings, rows and totals.
+  std::vector<std::string> Body(const std::function<void(TFilterSlots&)>& choose = {}) {
+    std::vector<std::string> body;
+    for (const TReportLine& l : Render(1, 9999, choose))
+      if (l.kind >= TLineKind::GroupHeading && l.kind <= TLineKind::GrandTotal) body.push_back(l.text);
+    return body;
   }
   static std::vector<TReportLine> Lines(std::initializer_list<TReportLine> lines) { return lines; }
   static void Append(std::vector<TReportLine>& to, const std::vector<TReportLine>& more) {
@@ -131,6 +154,80 @@ TEST_F(ReportLayoutTest, TwoPagesWithHeadingsTotalsAndFooters) {
   const std::vector<TReportLine> second = Render(2);
   ASSERT_EQ(second.size(), 15u);
   EXPECT_TRUE(std::equal(second.begin(), second.end(), expected.end() - 15));
+}
+
+TEST_F(ReportLayoutTest, TheBodysRulesEachOnASmallCase) {
+  const std::string under = Sp(18) + "--------", rule(26, '-');
+  const std::string apr = "Month : 01-Apr" + Sp(12), may = "Month : 02-May" + Sp(12);
+  auto right = [](const char* text, int width) { return PadLeft(text, width, ' '); };
+  auto left = [](const char* text, int width) { return PadRight(text, width, ' '); };
+  auto total = [&](const char* figure) { return "   * Month TOTAL *" + right(figure, 8); };
+  auto grand = [&](const char* figure) { return "** GRAND TOTAL ** " + right(figure, 8); };
+  auto row = [&](const char* no, const char* party, const char* net) {
+    return left(no, 6) + " " + left(party, 10) + " " + right(net, 8);
+  };
+  struct TCase {
+    const char* what;
+    std::function<void()> set;
+    std::vector<std::string> body;
+    std::function<void(TFilterSlots&)> choose = {};
+  };
+  const std::vector<TCase> cases = {
+      {"no rows: the grand total alone", [&] { Flex().ExecSQL("DELETE FROM v_Sale1"); },
+       {rule, grand("0.00"), rule}},
+      {"a repeated figure is blank and not added; after a heading it shows again",
+       [&] {
+         Set("Net", "SuppressDuplicate = 'Yes'");
+         Flex().ExecSQL("UPDATE v_Sale1 SET Net = 100");
+       },
+       {apr, row("A/1", "Ravi", "100.00"), row("A/2", "Ravi", ""), under, total("100.00"), under, may,
+        row("B/1", "Mohan", "100.00"), under, total("100.00"), under, rule, grand("200.00"), rule}},
+      {"rounded totals go to the even neighbour",
+       [&] {
+         Set("Net", "IsTotalRound = 'Yes'");
+         Flex().ExecSQL("UPDATE v_Sale1 SET Net = CASE BillNo1 WHEN 'A/1' THEN 2.5 WHEN 'A/2' THEN 0 ELSE 3.5 END");
+       },
+       {apr, row("A/1", "Ravi", "2.50"), row("A/2", "Ravi", "0.00"), under, total("2.00"), under, may,
+        row("B/1", "Mohan", "3.50"), under, total("4.00"), under, rule, grand("6.00"), rule}},
+      {"the last row of a report without groups is never a group's: 0, and the grand total whole",
+       [&] {
+         Set("BillMonth", "InGroup = 0, SeqGroup = 0");
+         Set("Net", "DisplayDataOn = 'Last Row'");
+       },
+       {row("A/1", "Ravi", "0.00"), row("A/2", "Ravi", "0.00"), row("B/1", "Mohan", "0.00"), rule, grand("350.50"),
+        rule}},
+      {"each row's running sum starts again with each group; the grand total is the report's",
+       [&] { Set("Net", "DisplayDataOn = 'Each Row'"); },
+       {apr, row("A/1", "Ravi", "100.00"), row("A/2", "Ravi", "150.50"), under, total("150.50"), under, may,
+        row("B/1", "Mohan", "200.00"), under, total("200.00"), under, rule, grand("350.50"), rule}},
+      {"a bill date against the to-date counts days, the operand named by its label",
+       [&] {
+         Set("BillDate", "InColumn = 0, SeqColumn = 4");
+         Set("Net", "IsColumnFormula = 'Yes', FormulaColumn1 = 'Bill Date', FormulaOperator1 = '*', "
+                    "FormulaColumn2 = 'Date-2'");
+         Flex().ExecSQL("UPDATE v_Sale1 SET BillDate = CASE BillNo1 WHEN 'A/1' THEN '2025-03-21' WHEN 'A/2' "
+                        "THEN '2025-03-31' ELSE '2024-03-31' END");
+       },
+       {apr, row("A/1", "Ravi", "10.00"), row("A/2", "Ravi", "0.00"), under, total("10.00"), under, may,
+        row("B/1", "Mohan", "365.00"), under, total("365.00"), under, rule, grand("375.00"), rule}},
+      {"a number range on a formula column keeps 10, 15 and 20",
+       [&] {
+         Set("BillMonth", "InGroup = 0, SeqGroup = 0");
+         Set("Net", "IsColumnFormula = 'Yes', FormulaColumn1 = 'Net', FormulaOperator1 = '+', IsFilter = 'Yes'");
+         Flex().ExecSQL("DELETE FROM v_Sale1");
+         for (const auto& [no, net] : std::vector<std::pair<const char*, double>>{
+                  {"C/1", 9.99}, {"C/2", 10}, {"C/3", 15}, {"C/4", 20}, {"C/5", 20.01}})
+           Bill(no, "01-Apr", "Ravi", net);
+       },
+       {row("C/2", "Ravi", "10.00"), row("C/3", "Ravi", "15.00"), row("C/4", "Ravi", "20.00"), rule, grand("45.00"),
+        rule},
+       [](TFilterSlots& f) { f.number[0] = {"Net", "Net Amount", true, 10, 20}; }},
+  };
+  for (const TCase& c : cases) {
+    Base();
+    c.set();
+    EXPECT_EQ(Body(c.choose), c.body) << c.what;
+  }
 }
 
 }  // namespace
