@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "flexreports/FR_PreviewForm.h"
+#include "flexreports/ReportLayout.h"
 #include "flexreports/SourceViews.h"
 #include "framework/FormRegistry.h"
 #include "framework/GlobalVarUnit.h"
@@ -88,7 +90,10 @@ TFormFR_Prepare::TFormFR_Prepare(QWidget* owner, long long mainID, const std::st
     return;
   }
   BuildFilters();
+  FormFR_Preview = std::make_unique<TFormFR_Preview>(*this);
 }
+
+TFormFR_Prepare::~TFormFR_Prepare() = default;
 
 QGroupBox* TFormFR_Prepare::MakeDateSlot(QWidget* parent) {
   GrpDateFilter1 = new QGroupBox(parent);
@@ -321,11 +326,17 @@ bool TFormFR_Prepare::ActPreviewExecute() {
     qry.SetSQL(Query.statement);
     for (const auto& [name, value] : Query.params) qry.SetParam(name, value);
     qry.Open();
+    TReportLayout layout({*Report, Query, qry, ReadFirm(MainConnections().Conn, CurrentFirmID), CurrentFilters(),
+                          EditFromPage->value(), EditToPage->value(), QDateTime::currentDateTime(),
+                          [this](int rows, int row) { ShowProgress(rows, row); }});
+    FormFR_Preview->Fill(layout.Render(), layout.Page().fontSize);
   } catch (const std::exception& e) {
     // The data layer's own words, at once; nothing is laid out.
     MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
     return false;
   }
+  FormFR_Preview->show();
+  FormFR_Preview->raise();
   return true;
 }
 

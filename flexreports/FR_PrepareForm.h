@@ -27,10 +27,13 @@ class QScrollArea;
 
 namespace tarn {
 
+class TFormFR_Preview;
+
 class TFormFR_Prepare : public T_FormCustomPlainDialogNew {
   Q_OBJECT
  public:
   TFormFR_Prepare(QWidget* owner, long long mainID, const std::string& ReportName);
+  ~TFormFR_Prepare() override;
 
   // The report was not found: the form is not to be shown.
   bool Closed() const { return closed_; }
@@ -42,6 +45,8 @@ class TFormFR_Prepare : public T_FormCustomPlainDialogNew {
   bool DataFilled = false;
   TQuery qry;            // the report query, its rows in memory only
   TReportQuery Query;    // what the last Preview built
+  // The report's pages, shown beside this form after each run.
+  std::unique_ptr<TFormFR_Preview> FormFR_Preview;
 
   QScrollArea* cxScrollBox1 = nullptr;
   QGroupBox* GrpDateFilter1 = nullptr;
@@ -72,7 +77,7 @@ class TFormFR_Prepare : public T_FormCustomPlainDialogNew {
   // Binds the report's fields to the slots and resets them; refills the
   // source table at once when a text slot needs its values.
   void BuildFilters();
-  // Runs the report up to its opened query; false when it stopped (told).
+  // Runs the report and shows its pages; false when it stopped (told).
   bool ActPreviewExecute();
   // The slots with the choices now made on the form.
   TFilterSlots CurrentFilters() const;

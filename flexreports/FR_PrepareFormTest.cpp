@@ -8,6 +8,7 @@
 #include "books/RegisterFixture.h"
 #include "flexreports/FR_MainForm.h"
 #include "flexreports/FR_PrepareForm.h"
+#include "flexreports/FR_PreviewForm.h"
 #include "flexreports/FlexDefinitions.h"
 #include "framework/FormRegistry.h"
 
@@ -45,6 +46,7 @@ class FlexPrepareForm : public test::TRegisterFixture {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   }
   static void Focus(QWidget* w) {
+    w->window()->activateWindow();
     w->setFocus();
     ASSERT_TRUE(test::WaitUntil([&] { return QApplication::focusWidget() == w; }));
   }
@@ -60,13 +62,21 @@ class FlexPrepareForm : public test::TRegisterFixture {
     for (int i = 0; i < list->count(); ++i) entries << list->item(i)->text();
     return entries;
   }
-  // Alt+P, and the query it opens (the access letter clicks a moment later).
+  // Alt+P, the query it opens and the pages it shows beside the form; the
+  // default report is too wide for portrait, and the user keeps it.
   static void Preview(TFormFR_Prepare& f, const std::string& expected) {
     f.qry.Close();
+    test::TExpectBoxes boxes;
+    boxes.Expect(kLandscapeQuestion, mrNo);
     test::PressKey(Qt::Key_P, Qt::AltModifier);
-    EXPECT_TRUE(test::WaitUntil([&] { return f.qry.Active(); }));
+    EXPECT_TRUE(test::WaitUntil([&] { return f.qry.Active() && boxes.Pending().empty(); }));
     EXPECT_EQ(Bills(f), expected);
+    EXPECT_TRUE(f.FormFR_Preview->isVisible());
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   }
+  static constexpr const char* kLandscapeQuestion =
+      "Report Data is outside the printable area of the page, Would you like to generate report in [Landscape]";
   long long report = 0;
 };
 
@@ -156,7 +166,8 @@ TEST_F(FlexPrepareForm, WithoutATextSlotEachPreviewRefills) {
   Focus(f.EditFromPage);
   Preview(f, "S/1 S/3 O/1 X/1 S/2");
   EXPECT_FALSE(Marked());
-  EXPECT_EQ(f.lblCounter->text(), "5/5");
+  // The layout counts last: the rows and the last one laid out, from 0.
+  EXPECT_EQ(f.lblCounter->text(), "5/4");
   Mark();
   Preview(f, "S/1 S/3 O/1 X/1 S/2");
   EXPECT_FALSE(Marked());

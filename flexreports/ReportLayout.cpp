@@ -315,7 +315,10 @@ void TReportLayout::DropRows() {
   }
 }
 
-std::string TReportLayout::Sr(const std::string& line) const { return r_.srNoAdd ? Spaces(7) + line : line; }
+// With serial numbers a total line starts under the first column, as the rows do.
+std::string TReportLayout::Sr(const std::string& line) const {
+  return r_.srNoAdd ? Spaces(7 + q_.colSep.size()) + line : line;
+}
 
 void TReportLayout::Headings(bool& headingWritten) {
   headingWritten = false;
