@@ -156,6 +156,55 @@ TEST_F(ReportLayoutTest, TwoPagesWithHeadingsTotalsAndFooters) {
   EXPECT_TRUE(std::equal(second.begin(), second.end(), expected.end() - 15));
 }
 
+TEST_F(ReportLayoutTest, AFullHeaderOnTheFirstPageInRangeOnly) {
+  // Four months of one bill each, headers on the first page only, printed from page 3.
+  System().ExecSQL("UPDATE flx_Setup SET IsHeaderAll = 'No'");
+  Flex().ExecSQL("DELETE FROM v_Sale1");
+  for (const auto& [no, month] : std::vector<std::pair<const char*, const char*>>{
+           {"A/1", "01-Apr"}, {"B/1", "02-May"}, {"C/1", "03-Jun"}, {"D/1", "04-Jul"}})
+    Bill(no, month, "Ravi", 10);
+  const std::string under = Sp(18) + "--------";
+  // Pages 1 and 2 are laid out with the first page's body of 8 lines and
+  // written nowhere, so page 3 is the first with a header: a full one.
+  std::vector<TReportLine> expected = Header();
+  Append(expected, {{under, TLineKind::GroupTotal},
+                    {"Month : 04-Jul" + Sp(12), TLineKind::GroupHeading},
+                    {"D/1    Ravi          10.00", TLineKind::Detail},
+                    {under, TLineKind::GroupTotal},
+                    {"   * Month TOTAL *   10.00", TLineKind::GroupTotal},
+                    {under, TLineKind::GroupTotal},
+                    {std::string(26, '-'), TLineKind::GrandTotal},
+                    {std::string(26, '='), TLineKind::Footer},
+                    {Sp(18) + "Page : 3", TLineKind::Footer}});
+  for (int i = 0; i < 51; ++i) expected.push_back({"", TLineKind::Footer});
+  // Page 4 has the double rule for its header.
+  Append(expected, {{kFormFeed, TLineKind::Footer},
+                    {std::string(26, '='), TLineKind::Caption},
+                    {"** GRAND TOTAL **    40.00", TLineKind::GrandTotal},
+                    {std::string(26, '-'), TLineKind::GrandTotal},
+                    {std::string(26, '='), TLineKind::Footer},
+                    {Sp(18) + "Page : 4", TLineKind::Footer},
+                    {kFormFeed, TLineKind::Footer}});
+  const std::vector<TReportLine> lines = Render(3);
+  ASSERT_EQ(lines.size(), expected.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].text, expected[i].text) << "line " << i + 1;
+    EXPECT_EQ(lines[i].kind, expected[i].kind) << "line " << i + 1;
+  }
+  // From page 1 the second page carries only its double rule above the body.
+  const std::vector<TReportLine> all = Render();
+  const auto feed = std::find(all.begin(), all.end(), TReportLine{kFormFeed, TLineKind::Footer});
+  ASSERT_NE(feed, all.end());
+  EXPECT_EQ((feed + 1)->text, std::string(26, '='));
+  EXPECT_EQ((feed + 2)->text, under);
+  // Without a page eject the report is one page: one header, one footer.
+  System().Execute("UPDATE flx_Main SET PageEject = 'No' WHERE mainID = :p", {{":p", report}});
+  const std::vector<TReportLine> one = Render();
+  EXPECT_EQ(std::count(one.begin(), one.end(), TReportLine{kFormFeed, TLineKind::Footer}), 1);
+  EXPECT_EQ(std::count_if(one.begin(), one.end(), [](const TReportLine& l) { return l.kind == TLineKind::Title; }), 1);
+  EXPECT_TRUE(Render(2).empty());
+}
+
 TEST_F(ReportLayoutTest, TheBodysRulesEachOnASmallCase) {
   const std::string under = Sp(18) + "--------", rule(26, '-');
   const std::string apr = "Month : 01-Apr" + Sp(12), may = "Month : 02-May" + Sp(12);
