@@ -241,8 +241,11 @@ void TReportLayout::PageFooter(bool isLast) {
 
 // ---- The body ---------------------------------------------------------------
 
-double TReportLayout::FieldNumber(const TColumnRecord& c) {
-  TField* field = in_.rows.FindField(c.SelectName);
+size_t TReportLayout::ColumnIndex(const TColumnRecord& c) const { return static_cast<size_t>(&c - q_.columns.data()); }
+
+double TReportLayout::FieldNumber(size_t column) {
+  const TColumnRecord& c = q_.columns[column];
+  const TField* field = columnFields_[column];
   if (!field || field->IsNull()) return 0;
   if (IsDateType(c.FldType)) {
     const QDate d = QDate::fromString(QString::fromStdString(ValueToString(field->Value())).left(10), "yyyy-MM-dd");
@@ -260,7 +263,7 @@ double TReportLayout::RowFormula(const TColumnRecord& c) {
   for (size_t i = 0; i < 4; ++i)
     for (const TColumnRecord& d : q_.columns)
       if (!c.FormulaColumn[i].empty() && (d.FldName == c.FormulaColumn[i] || d.DisplayLabel == c.FormulaColumn[i]))
-        a[i] = FieldNumber(d);
+        a[i] = FieldNumber(ColumnIndex(d));
   double r = 0;
   if (!Blank(c.FormulaOperator[0])) {
     // Against one of the filter's dates the formula counts days.
@@ -290,7 +293,7 @@ double TReportLayout::TotalFormula(const TColumnRecord& c, int level) {
 bool TReportLayout::RowHasValue() {
   for (const TColumnRecord& c : q_.columns) {
     if (!c.IsTotal) continue;
-    const double v = c.IsTotalFormula || c.IsColumnFormula ? RowFormula(c) : FieldNumber(c);
+    const double v = c.IsTotalFormula || c.IsColumnFormula ? RowFormula(c) : FieldNumber(ColumnIndex(c));
     if (v != 0) return true;
   }
   return false;
@@ -322,10 +325,11 @@ std::string TReportLayout::Sr(const std::string& line) const {
 
 void TReportLayout::Headings(bool& headingWritten) {
   headingWritten = false;
-  for (TGroupRecord& g : q_.groups) {
+  for (size_t k = 0; k < q_.groups.size(); ++k) {
+    TGroupRecord& g = q_.groups[k];
     if (!g.Changed) continue;
     headingWritten = true;
-    g.LastValue = FieldText(in_.rows, g.FldType, g.FldName, g.DisplayFormat);
+    g.LastValue = FieldText(groupFields_[k], g.FldType, g.FldName, g.DisplayFormat);
     std::string heading = TrimSpaces(g.Caption1) + " : " + g.LastValue;
     if (heading.size() < blankRow_.size()) heading += blankRow_.substr(heading.size());
     EmitLine(heading, TLineKind::GroupHeading);
@@ -340,8 +344,10 @@ bool TReportLayout::LastRowOfGroup() {
   const TBookmark here = rows.GetBookmark();
   rows.Next();
   bool last = rows.Eof();
-  for (const TGroupRecord& g : q_.groups)
-    if (!last && FieldText(rows, g.FldType, g.FldName, g.DisplayFormat) != g.LastValue) last = true;
+  for (size_t k = 0; k < q_.groups.size() && !last; ++k) {
+    const TGroupRecord& g = q_.groups[k];
+    last = FieldText(groupFields_[k], g.FldType, g.FldName, g.DisplayFormat) != g.LastValue;
+  }
   rows.GotoBookmark(here);
   return last;
 }
@@ -351,8 +357,8 @@ void TReportLayout::DetailRow(bool headingWritten, bool lastRowOfGroup) {
   for (size_t i = 0; i < q_.columns.size(); ++i) {
     TColumnRecord& c = q_.columns[i];
     const bool numeric = IsNumericType(c.FldType);
-    std::string t = FieldText(in_.rows, c.FldType, c.SelectName, c.DisplayFormat);
-    double value = numeric ? FieldNumber(c) : 0;
+    std::string t = FieldText(columnFields_[i], c.FldType, c.SelectName, c.DisplayFormat);
+    double value = numeric ? FieldNumber(i) : 0;
     if (c.IsColumnFormula && numeric) {
       value = RowFormula(c);
       t = PadLeft(NumberText(value, c.DisplayFormat), c.Width, ' ');
@@ -391,7 +397,7 @@ int TReportLayout::DetectChanges() {
   bool changed = false;
   for (size_t k = 0; k < q_.groups.size(); ++k) {
     TGroupRecord& g = q_.groups[k];
-    const std::string v = end ? g.LastValue : FieldText(rows, g.FldType, g.FldName, g.DisplayFormat);
+    const std::string v = end ? g.LastValue : FieldText(groupFields_[k], g.FldType, g.FldName, g.DisplayFormat);
     ++g.RowCount;
     if (v != g.LastValue || end) {
       changed = true;
@@ -458,6 +464,10 @@ std::vector<TReportLine> TReportLayout::Render() {
   lineNo_ = 1;
   pageNo_ = 1;
   runningSums_.assign(q_.columns.size(), 0.0);
+  columnFields_.clear();
+  groupFields_.clear();
+  for (const TColumnRecord& c : q_.columns) columnFields_.push_back(rows.FindField(c.SelectName));
+  for (const TGroupRecord& g : q_.groups) groupFields_.push_back(rows.FindField(g.FldName));
   PageHeader();
   DropRows();
   rows.First();

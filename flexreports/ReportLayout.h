@@ -90,7 +90,8 @@ class TReportLayout {
   void PageFooter(bool isLast);
   bool InRange() const { return pageNo_ >= in_.fromPage && pageNo_ <= in_.toPage; }
 
-  double FieldNumber(const TColumnRecord& column);
+  double FieldNumber(size_t column);
+  size_t ColumnIndex(const TColumnRecord& column) const;
   double RowFormula(const TColumnRecord& column);
   double TotalFormula(const TColumnRecord& column, int level);
   bool RowHasValue();
@@ -115,6 +116,8 @@ class TReportLayout {
   int lineNo_ = 1, pageNo_ = 1, srNo_ = 1;
   bool firstPage_ = true, restartPages_ = false;
   std::vector<double> runningSums_;  // the "Display data on" sums, by column
+  // The query's fields of the columns and the group levels, found once.
+  std::vector<const TField*> columnFields_, groupFields_;
   std::vector<TReportLine> lines_;
 };
 
