@@ -329,7 +329,7 @@ bool TFormFR_Prepare::ActPreviewExecute() {
     TReportLayout layout({*Report, Query, qry, ReadFirm(MainConnections().Conn, CurrentFirmID), CurrentFilters(),
                           EditFromPage->value(), EditToPage->value(), QDateTime::currentDateTime(),
                           [this](int rows, int row) { ShowProgress(rows, row); }});
-    FormFR_Preview->Fill(layout.Render(), layout.Page().fontSize);
+    FormFR_Preview->Fill(layout.Render(), layout.Page());
   } catch (const std::exception& e) {
     // The data layer's own words, at once; nothing is laid out.
     MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);

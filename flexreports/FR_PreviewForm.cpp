@@ -14,6 +14,7 @@
 #include "framework/MainConnections.h"
 #include "platform/Messages.h"
 #include "platform/Shell.h"
+#include "printing/ReportPrinterRun.h"
 
 namespace tarn {
 
@@ -76,7 +77,7 @@ TFormFR_Preview::TFormFR_Preview(TFormFR_Prepare& prepare) : T_FormCustomPlainDi
   connect(ActExport_Txt, &QAction::triggered, this, [this] { ExportReport("TXT"); });
   connect(ActExport_rtf, &QAction::triggered, this, [this] { ExportReport("RTF"); });
   connect(ActRefresh, &QAction::triggered, this, [this] { prepare_.ActPreviewExecute(); });
-  connect(ActPrint, &QAction::triggered, this, [] { MessageDlg("Coming Soon", TMsgDlgType::mtInformation, mbOK); });
+  connect(ActPrint, &QAction::triggered, this, [this] { ActPrintExecute(); });
   connect(ActSetup_Gen, &QAction::triggered, this, [this] {
     TFormFR_Setup_Gen setup(this);
     setup.ShowModal();
@@ -117,9 +118,9 @@ void TFormFR_Preview::ApplyFont() {
   RichEditReport->document()->setDefaultFont(font);
 }
 
-void TFormFR_Preview::Fill(std::vector<TReportLine> lines, int printFontSize) {
+void TFormFR_Preview::Fill(std::vector<TReportLine> lines, const TPageSetup& page) {
   OutputLines = std::move(lines);
-  OutputFontSize = printFontSize;
+  OutputPage = page;
   RichEditReport->clear();
   QTextCursor cursor(RichEditReport->document());
   bool first = true;
@@ -140,13 +141,21 @@ void TFormFR_Preview::ExportReport(const std::string& kind) {
   const bool text = kind == "TXT";
   const std::filesystem::path file = ReportFileName(ReportFolder, prepare_.ReportName, text ? ".txt" : ".rtf");
   try {
-    WriteReportFile(file, text ? ReportText(OutputLines) : ReportRtf(OutputLines, OutputFontSize));
+    WriteReportFile(file, text ? ReportText(OutputLines) : ReportRtf(OutputLines, OutputPage.fontSize));
   } catch (const std::exception& e) {
     MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
     return;
   }
   ExportedFile = file;
   ShellOpen(file);
+}
+
+void TFormFR_Preview::ActPrintExecute() {
+  if (MessageDlg("Sure To Print", TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk) return;
+  PrintedFile.clear();
+  if (auto printed = RunReportPrinter(ReportPrintData(OutputLines, OutputPage), ReportPrintIdentifier(OutputPage),
+                                      printdata::FlexReport, prepare_.ReportName))
+    PrintedFile = *printed;
 }
 
 void TFormFR_Preview::ActCloseExecute() { hide(); }

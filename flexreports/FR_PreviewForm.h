@@ -29,14 +29,16 @@ class TFormFR_Preview : public T_FormCustomPlainDialogNew {
   QAction *ActSetup_Gen = nullptr, *ActSetup_Report = nullptr, *ActSetup_Design = nullptr, *ActRefresh = nullptr,
           *ActPrint = nullptr, *ActExport_Txt = nullptr, *ActExport_rtf = nullptr;
 
-  // The print and export copy: the lines and their print size.
+  // The print and export copy: the lines and the paper and print size.
   std::vector<TReportLine> OutputLines;
-  int OutputFontSize = 10;
-  // The file the last export wrote.
-  std::filesystem::path ExportedFile;
+  TPageSetup OutputPage;
+  // The file the last export wrote, and the one the last print did.
+  std::filesystem::path ExportedFile, PrintedFile;
 
   // Takes the run's lines into both copies.
-  void Fill(std::vector<TReportLine> lines, int printFontSize);
+  void Fill(std::vector<TReportLine> lines, const TPageSetup& page);
+  // Asks, then prints the pages through the report printer.
+  void ActPrintExecute();
   // "TXT" or "RTF".
   void ExportReport(const std::string& kind);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPdfDocument>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
@@ -18,6 +19,7 @@
 #include "flexreports/FlexDefinitions.h"
 #include "flexreports/ReportOutput.h"
 #include "framework/GlobalVarUnit.h"
+#include "platform/Paths.h"
 #include "platform/RichText.h"
 #include "platform/Shell.h"
 
@@ -33,6 +35,8 @@ class FlexPreviewForm : public test::TRegisterFixture {
     TRegisterFixture::SetUp();
     ReportFolder = (dir / "Report").string();
     fs::create_directories(ReportFolder);
+    fs::create_directories(dir / "DAT");
+    fs::create_symlink(TARN_REP_EXE, ProgramPath(dir.path(), ExecutableName("TarnRep")));
     CopyMissingDefaults(System(), MainConnections().Conn_Flex, 2);
     report = ValueToInteger(System().Scalar("SELECT mainID FROM flx_Main WHERE ReportName = 'Sales Register (Bill-wise)'"));
     Data().ExecSQL("DELETE FROM trn_SaleDetail");
@@ -122,7 +126,7 @@ TEST_F(FlexPreviewForm, FromTheListToTheExportedPages) {
     TFormFR_Preview& p = *f->FormFR_Preview;
     ASSERT_TRUE(test::WaitUntil([&] { return p.isVisible() && !p.OutputLines.empty(); }));
     EXPECT_EQ(p.windowTitle(), "Report View");
-    EXPECT_EQ(p.OutputFontSize, 10);  // 53 characters a line print in portrait at 10 points
+    EXPECT_EQ(p.OutputPage.fontSize, 10);  // 53 characters a line print in portrait at 10 points
     // The shown copy paints the kinds: a green italic heading, a red total.
     const QTextDocument* shown = p.RichEditReport->document();
     ASSERT_EQ(shown->blockCount(), static_cast<int>(p.OutputLines.size()));
@@ -176,11 +180,33 @@ TEST_F(FlexPreviewForm, FromTheListToTheExportedPages) {
     EXPECT_NE(html.indexOf(QRegularExpression("<span style=\"[^\"]*italic[^\"]*\">Month : 01-Apr")), -1);
     EXPECT_NE(html.indexOf(QRegularExpression("<span style=\"font-weight:bold;\">[^<]*\\* Party TOTAL \\*")), -1);
     EXPECT_EQ(html.indexOf(QRegularExpression("bold;\">[^<]*A/01")), -1);
+    // Printed by the report printer: each page of its PDF holds that page of the text.
+    {
+      test::TExpectBoxes boxes;
+      boxes.Expect("Sure To Print", mrCancel);
+      Press(p, "btnPrint");
+      ASSERT_TRUE(test::WaitUntil([&] { return boxes.Pending().empty(); }));
+      EXPECT_TRUE(p.PrintedFile.empty());
+    }
+    {
+      test::TExpectBoxes boxes;
+      boxes.Expect("Sure To Print", mrOk);
+      Press(p, "btnPrint");
+      ASSERT_TRUE(test::WaitUntil([&] { return !p.PrintedFile.empty(); }));
+    }
+    EXPECT_EQ(p.PrintedFile.parent_path(), fs::path(ReportFolder));
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(QString::fromStdString(p.PrintedFile.string())), QPdfDocument::Error::None);
+    const QStringList pages = QString::fromStdString(expected).split("\f\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(pdf.pageCount(), 2);
+    ASSERT_EQ(pages.size(), 2);
+    for (int i = 0; i < 2; ++i)
+      EXPECT_EQ(pdf.getAllText(i).text().simplified().toStdString(), pages[i].simplified().toStdString()) << "page " << i + 1;
     // The view's font changes the shown copy only.
     Activate(p.SpinEditFontSize);
     test::PressKey(Qt::Key_Down);
     EXPECT_EQ(p.RichEditReport->document()->defaultFont().pointSize(), 11);
-    EXPECT_EQ(p.OutputFontSize, 10);
+    EXPECT_EQ(p.OutputPage.fontSize, 10);
     p.hide();
     f->reject();
     done = true;

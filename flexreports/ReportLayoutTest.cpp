@@ -205,6 +205,23 @@ TEST_F(ReportLayoutTest, AFullHeaderOnTheFirstPageInRangeOnly) {
   EXPECT_TRUE(Render(2).empty());
 }
 
+TEST_F(ReportLayoutTest, EachMonthOnPagesOfItsOwnNumberedFromOne) {
+  System().Execute("UPDATE flx_Main SET GroupwiseEject = 'Yes', GroupwisePage = 'Yes' WHERE mainID = :p",
+                   {{":p", report}});
+  const std::vector<TReportLine> lines = Render();
+  std::vector<std::string> footers;
+  for (const TReportLine& l : lines)
+    if (l.text.find("Page : ") != std::string::npos) footers.push_back(TrimSpaces(l.text));
+  // April's page 1; May's eight lines of body (its heading, row and totals,
+  // the grand total block) take its pages 1 and 2.
+  EXPECT_EQ(footers, (std::vector<std::string>{"Page : 1", "Page : 1", "Page : 2"}));
+  const auto feed = std::find(lines.begin(), lines.end(), TReportLine{kFormFeed, TLineKind::Footer});
+  ASSERT_NE(feed, lines.end());
+  // May starts the second page under its header, its heading first.
+  EXPECT_EQ((feed + 6)->text, "Month : 02-May" + Sp(12));
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), TReportLine{kFormFeed, TLineKind::Footer}), 3);
+}
+
 TEST_F(ReportLayoutTest, TheBodysRulesEachOnASmallCase) {
   const std::string under = Sp(18) + "--------", rule(26, '-');
   const std::string apr = "Month : 01-Apr" + Sp(12), may = "Month : 02-May" + Sp(12);

@@ -72,6 +72,40 @@ std::string ReportRtf(const std::vector<TReportLine>& lines, int fontSize) {
   return rtf + "}\n";
 }
 
+TPrintDataWriter ReportPrintData(const std::vector<TReportLine>& lines, const TPageSetup& page) {
+  TPrintDataWriter data;
+  data.Section(MainSection());
+  data.Key("SrNo", "1");
+  // A fixed-pitch character is six tenths of the font size wide; a point is 1/72 inch.
+  const double charWidth = 0.6 * page.fontSize * 25.4 / 72;
+  int p = 0, n = 0;
+  auto newPage = [&] {
+    data.Section(GroupSection(++p));
+    data.Key("SrNo", std::to_string(p));
+    n = 0;
+  };
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const TReportLine& l = lines[i];
+    if (l.text == kFormFeed) {
+      n = -1;  // the next line starts a page
+      continue;
+    }
+    if (p == 0 || n < 0) newPage();
+    const size_t indent = l.text.find_first_not_of(' ');
+    data.Section(LeftRowSection(p, ++n));
+    data.Key("SrNo", std::to_string(n));
+    data.Key("Text", indent == std::string::npos ? std::string() : l.text.substr(indent));
+    data.Key("X", QString::number(indent == std::string::npos ? 0 : static_cast<double>(indent) * charWidth, 'f', 3)
+                      .toStdString());
+    data.Key("Kind", std::to_string(static_cast<int>(l.kind)));
+    data.Key("Size", std::to_string(page.fontSize));
+    data.Key("Lines", std::to_string(page.linesPerPage));
+  }
+  return data;
+}
+
+const char* ReportPrintIdentifier(const TPageSetup& page) { return page.landscape ? "FLEXREPORT_L" : "FLEXREPORT"; }
+
 std::filesystem::path ReportFileName(const std::filesystem::path& folder, const std::string& reportName,
                                      const std::string& extension) {
   std::string name = reportName;

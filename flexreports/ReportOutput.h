@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "flexreports/ReportLayout.h"
+#include "printing/PrintDataFile.h"
 
 namespace tarn {
 
@@ -24,6 +25,14 @@ TLineStyle StyleOf(TLineKind kind);
 std::string ReportText(const std::vector<TReportLine>& lines);
 // A rich-text document of the lines in the font size given.
 std::string ReportRtf(const std::vector<TReportLine>& lines, int fontSize);
+
+// The pages for the report printer: a group per page (split at the form
+// feeds), a row per line with its text less its leading blanks, their width
+// in millimetres at the print size as the indent, its kind, the font size and
+// the lines a page holds.
+TPrintDataWriter ReportPrintData(const std::vector<TReportLine>& lines, const TPageSetup& page);
+// The report printer's layout for the paper: "FLEXREPORT" or "FLEXREPORT_L".
+const char* ReportPrintIdentifier(const TPageSetup& page);
 
 // The report's file in folder: its name with every character a file name
 // cannot hold made "_", and the extension (".txt", ".rtf").
