@@ -18,7 +18,7 @@
 
 namespace tarn {
 
-TFormFR_Preview::TFormFR_Preview(TFormFR_Prepare& prepare) : T_FormCustomPlainDialogNew(&prepare), prepare_(prepare) {
+TFormFR_Preview::TFormFR_Preview(TFormFR_Prepare& prepare) : TFormFR_SideActions(&prepare), prepare_(prepare) {
   setObjectName("FormFR_Preview");
   setWindowTitle("Report View");
   setModal(false);
@@ -49,10 +49,7 @@ TFormFR_Preview::TFormFR_Preview(TFormFR_Prepare& prepare) : T_FormCustomPlainDi
   RichEditReport->setFrameShape(QFrame::NoFrame);
   RichEditReport->setStyleSheet("QTextEdit { background: white; color: black; }");
   middle->addWidget(RichEditReport, 1);
-  auto* side = new QWidget(cxGroupBox1);
-  side->setObjectName("pnlActions");
-  auto* sideLayout = new QVBoxLayout(side);
-  sideLayout->setContentsMargins(0, 0, 0, 0);
+  QWidget* side = NewSidePanel(cxGroupBox1);
   ActSetup_Gen = AddSideAction(side, "Setup (General)", "ActSetup_Gen");
   ActSetup_Report = AddSideAction(side, "Setup (Options)", "ActSetup_Report");
   ActSetup_Design = AddSideAction(side, "Setup (Design)", "ActSetup_Design");
@@ -62,8 +59,8 @@ TFormFR_Preview::TFormFR_Preview(TFormFR_Prepare& prepare) : T_FormCustomPlainDi
   ActExport_rtf = AddSideAction(side, "Export (Word)", "ActExport_rtf");
   QPushButton* close = nullptr;
   QAction* closeAction = AddPanelAction(side, "Close", "btnSideClose", close);
-  sideLayout->addWidget(close);
-  sideLayout->addStretch(1);
+  side->layout()->addWidget(close);
+  qobject_cast<QVBoxLayout*>(side->layout())->addStretch(1);
   middle->addWidget(side);
   body->addLayout(middle, 1);
   // The close button is on the side.
@@ -101,14 +98,6 @@ TFormFR_Preview::TFormFR_Preview(TFormFR_Prepare& prepare) : T_FormCustomPlainDi
     RunForm("TFormFR_Setup_Design", this, a);
   });
   resize(900, 600);
-}
-
-QAction* TFormFR_Preview::AddSideAction(QWidget* panel, const QString& text, const char* name) {
-  QPushButton* button = nullptr;
-  QAction* action = AddPanelAction(panel, text, QString(name).replace("Act", "btn").toUtf8().constData(), button);
-  action->setObjectName(name);
-  panel->layout()->addWidget(button);
-  return action;
 }
 
 void TFormFR_Preview::ApplyFont() {

@@ -12,13 +12,13 @@
 #include <filesystem>
 
 #include "flexreports/ReportLayout.h"
-#include "framework/_CustomPlainDialogNewForm.h"
+#include "flexreports/FR_SideActions.h"
 
 namespace tarn {
 
 class TFormFR_Prepare;
 
-class TFormFR_Preview : public T_FormCustomPlainDialogNew {
+class TFormFR_Preview : public TFormFR_SideActions {
   Q_OBJECT
  public:
   explicit TFormFR_Preview(TFormFR_Prepare& prepare);
@@ -46,7 +46,6 @@ class TFormFR_Preview : public T_FormCustomPlainDialogNew {
   void ActCloseExecute() override;
 
  private:
-  QAction* AddSideAction(QWidget* panel, const QString& text, const char* name);
   void ApplyFont();
   TFormFR_Prepare& prepare_;
 };

@@ -71,11 +71,6 @@ class ReportLayoutTest : public test::TFlexReportFixture {
     Bill("A/2", "01-Apr", "Ravi", 50.5);
     Bill("B/1", "02-May", "Mohan", 200);
   }
-  TConnection& Flex() { return MainConnections().Conn_Flex; }
-  void Set(const std::string& field, const std::string& assignments) {
-    System().Execute("UPDATE flx_Detail SET " + assignments + " WHERE ParentID = :p AND FldName = :f",
-                     {{":p", report}, {":f", field}});
-  }
   void Bill(const std::string& no, const std::string& month, const std::string& party, double net) {
     Flex().Execute("INSERT INTO v_Sale1 (BillNo1, BillMonth, PartyName, Net) VALUES (:n, :m, :p, :v)",
                    {{":n", no}, {":m", month}, {":p", party}, {":v", net}});

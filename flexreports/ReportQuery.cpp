@@ -121,33 +121,32 @@ std::vector<const TFieldRow*> ListOf(const TReportDefinition& report, bool group
   return list;
 }
 
+void FillListRecord(TListRecord& r, const TFieldRow& f) {
+  r.FldName = f.name;
+  r.Caption1 = f.caption1;
+  r.Caption2 = f.caption2;
+  r.FldType = f.type;
+  r.DisplayFormat = f.format;
+  r.Width = f.width;
+}
+
 TGroupRecord GroupRecordOf(const TFieldRow& f) {
   TGroupRecord g;
-  g.FldName = f.name;
-  g.Caption1 = f.caption1;
-  g.Caption2 = f.caption2;
-  g.FldType = f.type;
-  g.DisplayFormat = f.format;
+  FillListRecord(g, f);
   g.IsGroupTotal = f.isGroupTotal;
-  g.Width = f.width;
   return g;
 }
 
 TColumnRecord ColumnRecordOf(const TFieldRow& f, const std::string& selectName, bool visible, size_t levels) {
   TColumnRecord c;
-  c.FldName = f.name;
+  FillListRecord(c, f);
   c.SelectName = selectName;
-  c.Caption1 = f.caption1;
-  c.Caption2 = f.caption2;
-  c.FldType = f.type;
   c.Alignment = IsNumericType(f.type) ? "Right" : "Left";
-  c.DisplayFormat = f.format;
   c.DisplayLabel = f.label;
   c.SgCaption1 = f.sgCaption1;
   c.GCaption1 = f.gCaption1;
   c.FormulaColumn = f.formulaColumn;
   c.FormulaOperator = f.formulaOperator;
-  c.Width = f.width;
   c.DisplayDataOn = f.displayDataOn == "Each Row" ? 1 : f.displayDataOn == "Last Row" ? 2 : 0;
   c.IsTotal = f.isTotal && IsNumericType(f.type);
   c.SuppressDuplicate = f.suppressDuplicate;

@@ -99,18 +99,21 @@ std::vector<std::string> DistinctValues(TConnection& flex, const TReportDefiniti
 
 enum class TReportStyle { Detail, Summary };
 
-struct TGroupRecord {
+// What a group level and a column take alike from their field row.
+struct TListRecord {
   std::string FldName, Caption1, Caption2, LastValue, FldType, DisplayFormat;
-  bool IsGroupTotal = false, Changed = true, Visible = true;
-  int Width = 0, RowCount = 0;
+  int Width = 0;
 };
 
-struct TColumnRecord {
-  std::string FldName, SelectName, Caption1, Caption2, LastValue, FldType, Alignment, DisplayFormat, DisplayLabel,
-      SgCaption1, GCaption1;
+struct TGroupRecord : TListRecord {
+  bool IsGroupTotal = false, Changed = true, Visible = true;
+  int RowCount = 0;
+};
+
+struct TColumnRecord : TListRecord {
+  std::string SelectName, Alignment, DisplayLabel, SgCaption1, GCaption1;
   std::array<std::string, 4> FormulaColumn;
   std::array<std::string, 3> FormulaOperator;
-  int Width = 0;
   int DisplayDataOn = 0;  // 1 each row, 2 last row
   bool IsTotal = false, SuppressDuplicate = false, IsTotalFormula = false, IsColumnFormula = false,
        IsTotalRound = false, IsFilter = false, Visible = true;

@@ -12,13 +12,6 @@ namespace {
 
 class ReportQueryTest : public test::TFlexReportFixture {
  protected:
-  TConnection& Flex() { return MainConnections().Conn_Flex; }
-  void Set(const std::string& field, const std::string& assignments) {
-    ASSERT_EQ(System().Execute("UPDATE flx_Detail SET " + assignments + " WHERE ParentID = :p AND FldName = :f",
-                               {{":p", report}, {":f", field}}),
-              1)
-        << field;
-  }
   void SetReport(const std::string& assignments) {
     System().Execute("UPDATE flx_Main SET " + assignments + " WHERE mainID = :p", {{":p", report}});
   }
