@@ -102,6 +102,8 @@ std::vector<TReportIdentifier> BuildIdentifiers() {
       // The flexible reports' text pages, on portrait and landscape sheets.
       Row("FLEXREPORT", R::FlexReport, "flexible report, portrait"),
       Row("FLEXREPORT_L", R::FlexReport, "flexible report, landscape", 297, 210),
+      Row("ITEMLEDGER", R::StockBook, "item ledger, one item after another with a running balance"),
+      Row("STOCKREGISTER", R::StockBook, "stock statement by item group with GST rates"),
   };
 }
 
@@ -151,6 +153,7 @@ std::optional<TRendering> RenderingOfIdentifier(const std::string& id) {
   if (id == "CUSTOM_SERVICE") return R::Service;
   if (id == "SUM_3B") return R::TaxSummary;
   if (OneOf(id, {"FLEXREPORT", "FLEXREPORT_L"})) return R::FlexReport;
+  if (OneOf(id, {"ITEMLEDGER", "STOCKREGISTER"})) return R::StockBook;
   return std::nullopt;
 }
 
@@ -169,6 +172,7 @@ const char* RenderingFormName(TRendering rendering) {
     case R::VATSummary: return "TFormVATSummary";
     case R::TaxSummary: return "TFormSummary";
     case R::FlexReport: return "TFormFR_Preview";
+    case R::StockBook: return "TFormItemLedger";
   }
   return "";
 }
@@ -181,6 +185,7 @@ TArrangement ArrangementOf(TRendering rendering) {
     case R::Ledger:
     case R::VATSummary:
     case R::FlexReport: return TArrangement::GroupStatements;
+    case R::StockBook: return TArrangement::GroupStatements;
     case R::FinalStatement: return TArrangement::FinalStatements;
     case R::TaxSummary: return TArrangement::TaxSummary;
     default: return TArrangement::Documents;
@@ -221,7 +226,8 @@ std::string ReportOutputFile(const std::string& id, const std::string& output, c
     case R::FinalStatement:
     case R::DayBook:
     case R::Ledger:
-    case R::VATSummary: exported = preview = id; break;
+    case R::VATSummary:
+    case R::StockBook: exported = preview = id; break;
   }
   if (!ReadsHeader(row->rendering) || output.empty()) return preview + ".PDF";
   if (output == "PDF" || output == "PDF1") return exported + ".pdf";

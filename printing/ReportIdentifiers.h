@@ -24,6 +24,7 @@ enum class TRendering {
   VATSummary,      // TFormVATSummary
   TaxSummary,      // TFormSummary: GSTR-3B yearly summary
   FlexReport,      // TFormFR_Preview: a flexible report's text pages
+  StockBook,       // TFormItemLedger: item ledger and stock register
 };
 
 // The sections a rendering reads.

@@ -21,5 +21,10 @@ TJson VATSummaryLayout();
 // A flexible report's pages as the program laid them out, a sheet each, in a
 // fixed-pitch face (FLEXREPORT.tqr, FLEXREPORT_L.tqr).
 TJson FlexReportLayout(bool landscape);
+// The stock books: each item's movements with a running balance
+// (ITEMLEDGER.tqr), and each item group's items with their opening,
+// receipts, issues, closing and GST rate (STOCKREGISTER.tqr).
+TJson ItemLedgerLayout();
+TJson StockRegisterLayout();
 
 }  // namespace tarn::rep::layouts
