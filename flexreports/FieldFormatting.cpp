@@ -83,29 +83,36 @@ std::string FieldText(TDataSet& qry, const std::string& type, const std::string&
 
 std::string FieldText(const TField* field, const std::string& type, const std::string& name,
                       const std::string& pattern) {
-  const TValue value = field ? field->Value() : TValue{};
-  std::string t = ValueToString(value);
-  if (IsDateType(type)) {
-    if (!t.empty()) t = DateText(value, pattern);
-  } else if (type == "ftMemo") {
-    std::string joined;
-    for (size_t i = 0; i < t.size(); ++i) {
-      if (t[i] == '\r' || t[i] == '\n') {
-        // A carriage return and line feed pair is one break.
-        if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ++i;
-        joined += ',';
-      } else {
-        joined += t[i];
+  static const TValue kNone;
+  const TValue& value = field ? field->Value() : kNone;
+  std::string t;
+  if (IsNumericType(type) && !pattern.empty()) {
+    // No value counts as 0; a figure goes to its pattern without a text between.
+    const auto* text = std::get_if<std::string>(&value);
+    const bool none = std::holds_alternative<std::monostate>(value) || (text && text->empty());
+    t = FormatFloat(pattern, none ? 0.0 : ValueToDouble(value));
+  } else {
+    t = ValueToString(value);
+    if (IsDateType(type)) {
+      if (!t.empty()) t = DateText(value, pattern);
+    } else if (type == "ftMemo") {
+      std::string joined;
+      for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '\r' || t[i] == '\n') {
+          // A carriage return and line feed pair is one break.
+          if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ++i;
+          joined += ',';
+        } else {
+          joined += t[i];
+        }
       }
+      t = joined;
+    } else if (IsNumericType(type) && t.empty()) {
+      t.assign(1, '0');
     }
-    t = joined;
-  } else if (IsNumericType(type)) {
-    // No value counts as 0.
-    const double number = t.empty() ? 0.0 : ValueToDouble(value);
-    if (!pattern.empty()) t = FormatFloat(pattern, number);
-    else if (t.empty()) t.assign(1, '0');
   }
-  if (name.size() == 9 && QString::fromStdString(name).compare("MONTHNAME", Qt::CaseInsensitive) == 0) t = t.size() > 6 ? t.substr(6, 14) : std::string();
+  if (name.size() == 9 && QString::fromStdString(name).compare("MONTHNAME", Qt::CaseInsensitive) == 0)
+    t = t.size() > 6 ? t.substr(6, 14) : std::string();
   return t;
 }
 
