@@ -16,6 +16,7 @@
 #include "flexreports/FR_MainForm.h"
 #include "flexreports/FR_PrepareForm.h"
 #include "flexreports/FR_PreviewForm.h"
+#include "flexreports/FR_SetupForms.h"
 #include "flexreports/FlexDefinitions.h"
 #include "flexreports/ReportOutput.h"
 #include "framework/GlobalVarUnit.h"
@@ -214,6 +215,38 @@ TEST_F(FlexPreviewForm, FromTheListToTheExportedPages) {
   Activate(list.cxGrid);
   test::PressKey(Qt::Key_Return);
   ASSERT_TRUE(test::WaitUntil([&] { return done && QApplication::activeModalWidget() == nullptr; }));
+}
+
+TEST_F(FlexPreviewForm, OptionsThatNowOfferSummaryStartTheFiltersAgain) {
+  System().Execute("UPDATE flx_Main SET IsDetSum = 'No' WHERE mainID = :p", {{":p", report}});
+  TFormFR_Prepare f(nullptr, report, "Sales Register (Bill-wise)");
+  f.show();
+  Activate(f.cxDateTo);
+  EXPECT_FALSE(f.GrpReportStyle->isVisible());
+  f.cxDateTo->setDate(QDate(2024, 4, 30));
+  ASSERT_TRUE(f.ActPreviewExecute());
+  TFormFR_Preview& p = *f.FormFR_Preview;
+  ASSERT_TRUE(test::WaitUntil([&] { return p.isVisible(); }));
+  // April only: A/01 to A/06.
+  EXPECT_EQ(f.qry.RecordCount(), 6);
+  bool done = false;
+  test::WhenDialogShows("FormFR_Setup_Rep", [&](QWidget* d) {
+    auto* r = qobject_cast<TFormFR_Setup_Rep*>(d);
+    ASSERT_NE(r, nullptr);
+    auto* detSum = r->Boxes.Box<QComboBox>("cmbIsDetSum");
+    Activate(detSum);
+    if (QApplication::activePopupWidget()) test::PressKey(Qt::Key_Escape);
+    detSum->setCurrentIndex(detSum->findText("Yes"));
+    test::PressKey(Qt::Key_Escape);
+    done = true;
+  });
+  Press(p, "btnSetup_Report");
+  ASSERT_TRUE(test::WaitUntil([&] { return done && QApplication::activeModalWidget() == nullptr; }));
+  // The filters start again, with Detail or Summary offered.
+  EXPECT_TRUE(f.GrpReportStyle->isVisibleTo(&f));
+  EXPECT_TRUE(f.rbDetail->isChecked());
+  EXPECT_EQ(f.cxDateTo->date(), QDate(2025, 3, 31));
+  p.hide();
 }
 
 TEST(FlexReportFiles, TheReportsNameIsAPlainFileName) {
