@@ -17,7 +17,10 @@
 #include "documents/PurchaseForm.h"
 #include "documents/SaleForm.h"
 #include "finalaccounts/ClosingStockForm.h"
+#include "finalaccounts/InterestReportForm.h"
+#include "finalaccounts/OpeningSummaryForm.h"
 #include "finalaccounts/Trad_PNL_BSForm.h"
+#include "finalaccounts/TrialForm.h"
 #include "documents/ServiceForm.h"
 #include "flexreports/FR_MainForm.h"
 #include "gst/annual/FormITC04.h"
@@ -25,6 +28,7 @@
 #include "gst/monthly/GSTR3BForm.h"
 #include "gst/monthly/GSTUtilizationForm.h"
 #include "gst/monthly/GSTSummaryRegisterForm.h"
+#include "gst/monthly/RCMForm.h"
 #include "gst/sales/FormGSTR1.h"
 #include "gst/sales/FormGSTR1Y.h"
 #include "industry/IndustryFormRunners.h"
@@ -63,6 +67,9 @@ void RegisterFormRunners() {
   RegisterProductionFormRunners();
   RegisterClosingStockRunner();
   RegisterFinalAccountsRunner();
+  RegisterTrialRunner();
+  RegisterOpeningSummaryRunner();
+  RegisterInterestReportRunner();
   RegisterIndustryFormRunners();
   RegisterLedgerDetailRunner();
   RegisterDaybookRunner();
@@ -82,6 +89,7 @@ void RegisterFormRunners() {
   RegisterVoucherFormRunners();
   RegisterGSTUtilizationFormRunner();
   RegisterGSTR3BFormRunner();
+  RegisterRCMFormRunner();
   RegisterPurchaseBillPrintingRunner();
   RegistereWayBillDialogs();
   RegisterChallanPrintingRunner();

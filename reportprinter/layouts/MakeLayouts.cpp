@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
   layouts.emplace_back("VATSUMMARY", tarn::rep::layouts::VATSummaryLayout());
   layouts.emplace_back("FLEXREPORT", tarn::rep::layouts::FlexReportLayout(false));
   layouts.emplace_back("FLEXREPORT_L", tarn::rep::layouts::FlexReportLayout(true));
+  for (const char* id : {"TRADING", "PNL", "BS", "TRIAL"})
+    layouts.emplace_back(id, tarn::rep::layouts::FinalStatementLayout());
   layouts.emplace_back("ITEMLEDGER", tarn::rep::layouts::ItemLedgerLayout());
   layouts.emplace_back("STOCKREGISTER", tarn::rep::layouts::StockRegisterLayout());
   layouts.emplace_back("COVER", tarn::rep::layouts::CoverLayout());

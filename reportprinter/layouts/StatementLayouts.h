@@ -21,6 +21,10 @@ TJson VATSummaryLayout();
 // A flexible report's pages as the program laid them out, a sheet each, in a
 // fixed-pitch face (FLEXREPORT.tqr, FLEXREPORT_L.tqr).
 TJson FlexReportLayout(bool landscape);
+// The two-sided statements (TRADING, PNL, BS, TRIAL): the two lists side by
+// side with their totals, the signature panel and the schedule pages, each
+// when the data asks for it.
+TJson FinalStatementLayout();
 // The stock books: each item's movements with a running balance
 // (ITEMLEDGER.tqr), and each item group's items with their opening,
 // receipts, issues, closing and GST rate (STOCKREGISTER.tqr).
