@@ -31,14 +31,14 @@ TEST(FieldTypeClasses, EachStoredNameFallsInItsClassesAndOnlyTheExactSpellingCou
   }
 }
 
-TEST(CalcFormula, EachOperatorAndADivisionByZeroGivesNothing) {
+TEST(CalcFormula, EachOperatorAndAZeroDivisorCountsAsOne) {
   struct TCase {
     const char* op;
     double a, b, result;
   };
   const TCase cases[] = {
-      {"+", 10, 4, 14}, {"-", 10, 4, 6},    {"*", 10, 4, 40},   {"/", 10, 4, 2.5},  {"/", 10, 0, 0},
-      {"/", 0, 0, 0},   {"%", 200, 15, 30}, {"%", 1180, 18, 212.4}, {" ", 10, 4, 0}, {"", 10, 4, 0},
+      {"+", 10, 4, 14}, {"-", 10, 4, 6},    {"*", 10, 4, 40},   {"/", 10, 4, 2.5},  {"/", 10, 0, 10},
+      {"/", -7.5, 0, -7.5}, {"/", 0, 0, 0},   {"%", 200, 15, 30}, {"%", 1180, 18, 212.4}, {" ", 10, 4, 0}, {"", 10, 4, 0},
       {"x", 10, 4, 0},  {"++", 10, 4, 0},
   };
   for (const TCase& c : cases) {

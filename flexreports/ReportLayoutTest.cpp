@@ -217,6 +217,55 @@ TEST_F(ReportLayoutTest, EachMonthOnPagesOfItsOwnNumberedFromOne) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), TReportLine{kFormFeed, TLineKind::Footer}), 3);
 }
 
+TEST_F(ReportLayoutTest, AFormFeedAfterEverySoManyPagesAndAfterTheLast) {
+  // Four months of one bill each, each month on a page of its own: the last
+  // month's five lines and the grand total's three overrun its body of 8, so
+  // the report runs to five pages.
+  System().Execute("UPDATE flx_Main SET GroupwiseEject = 'Yes' WHERE mainID = :p", {{":p", report}});
+  Flex().ExecSQL("DELETE FROM v_Sale1");
+  for (const auto& [no, month] : std::vector<std::pair<const char*, const char*>>{
+           {"A/1", "01-Apr"}, {"B/1", "02-May"}, {"C/1", "03-Jun"}, {"D/1", "04-Jul"}})
+    Bill(no, month, "Ravi", 10);
+  struct TCase {
+    int every;
+    std::vector<std::string> separators;  // after pages 1 to 5
+  };
+  const std::string ff = kFormFeed;
+  const TCase cases[] = {
+      {0, {ff, ff, ff, ff, ff}},
+      {1, {ff, ff, ff, ff, ff}},
+      {2, {"", ff, "", ff, ff}},
+      {3, {"", "", ff, "", ff}},
+      {5, {"", "", "", "", ff}},
+      {9999, {"", "", "", "", ff}},
+  };
+  size_t length = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE("every " + std::to_string(c.every));
+    System().Execute("UPDATE flx_Main SET EjectEveryPage = :e WHERE mainID = :p",
+                     {{":e", c.every}, {":p", report}});
+    const std::vector<TReportLine> lines = Render();
+    // Each page opens with its header line; the line before it closes the page before.
+    std::vector<std::string> separators;
+    for (size_t i = 1; i < lines.size(); ++i)
+      if (lines[i].kind == TLineKind::Header) {
+        EXPECT_EQ(lines[i - 1].kind, TLineKind::Footer);
+        separators.push_back(lines[i - 1].text);
+      }
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().kind, TLineKind::Footer);
+    separators.push_back(lines.back().text);
+    EXPECT_EQ(separators, c.separators);
+    // Whichever the separators, every page still gets its footer and its bottom margin.
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const TReportLine& l) { return l.text.find("Page : ") != std::string::npos; }),
+              5);
+    // A separator is one line either way: the pages keep their lengths.
+    if (length == 0) length = lines.size();
+    EXPECT_EQ(lines.size(), length);
+  }
+}
+
 TEST_F(ReportLayoutTest, TheBodysRulesEachOnASmallCase) {
   const std::string under = Sp(18) + "--------", rule(26, '-');
   const std::string apr = "Month : 01-Apr" + Sp(12), may = "Month : 02-May" + Sp(12);
@@ -271,6 +320,14 @@ TEST_F(ReportLayoutTest, TheBodysRulesEachOnASmallCase) {
        },
        {apr, row("A/1", "Ravi", "10.00"), row("A/2", "Ravi", "0.00"), under, total("10.00"), under, may,
         row("B/1", "Mohan", "365.00"), under, total("365.00"), under, rule, grand("375.00"), rule}},
+      {"a zero divisor counts as 1: the dividend stands",
+       [&] {
+         Set("IGST", "InColumn = 0, SeqColumn = 4");
+         Set("Net", "IsColumnFormula = 'Yes', FormulaColumn1 = 'Net', FormulaOperator1 = '/', FormulaColumn2 = 'IGST'");
+         Flex().ExecSQL("UPDATE v_Sale1 SET IGST = CASE BillNo1 WHEN 'A/2' THEN 0 WHEN 'B/1' THEN 4 END");
+       },
+       {apr, row("A/1", "Ravi", "100.00"), row("A/2", "Ravi", "50.50"), under, total("150.50"), under, may,
+        row("B/1", "Mohan", "50.00"), under, total("50.00"), under, rule, grand("200.50"), rule}},
       {"a number range on a formula column keeps 10, 15 and 20",
        [&] {
          Set("BillMonth", "InGroup = 0, SeqGroup = 0");
