@@ -13,12 +13,14 @@
 #include <filesystem>
 
 #include "books/RegisterFixture.h"
+#include "flexreports/FR_DesignForms.h"
 #include "flexreports/FR_MainForm.h"
 #include "flexreports/FR_PrepareForm.h"
 #include "flexreports/FR_PreviewForm.h"
 #include "flexreports/FR_SetupForms.h"
 #include "flexreports/FlexDefinitions.h"
 #include "flexreports/ReportOutput.h"
+#include "framework/FormRegistry.h"
 #include "framework/GlobalVarUnit.h"
 #include "platform/Paths.h"
 #include "platform/RichText.h"
@@ -58,6 +60,20 @@ class FlexPreviewForm : public test::TRegisterFixture {
       const long long bill = Bill("trn_Sale", "S", s.date, s.no, "GST", s.net - s.igst, 0, 0, 0, s.igst, s.net, {});
       Data().Execute("UPDATE trn_Sale SET PartyID = :p WHERE mainID = :b", {{":p", V(s.party)}, {":b", bill}});
     }
+    previousOpener_ = SetShellOpener([this](const fs::path& p) {
+      opened.push_back(p);
+      return true;
+    });
+    RegisterFlexReportRunners();
+  }
+  void TearDown() override {
+    SetShellOpener(previousOpener_);
+    ReportFolder.clear();
+    TRegisterFixture::TearDown();
+  }
+  // The set-up of the main road stored straight into the rows, for the tests
+  // that go past the set-up dialogs.
+  void StoreSetUp() {
     // The page options: a top margin of one line and a bottom margin that
     // leaves a body of 30 lines, "|" spaced 3, serial numbers, a page eject;
     // the firm's name, page numbers, the footer on the last page.
@@ -79,16 +95,6 @@ class FlexPreviewForm : public test::TRegisterFixture {
     Set("BillDate", "InColumn = 1, SeqColumn = 2, Width = 10, Caption1 = 'Date', IsFilter = 'Yes'");
     Set("IGST", "InColumn = 1, SeqColumn = 3, Width = 8, Caption1 = 'IGST', IsTotal = 'Yes', DisplayFormat = '0.00'");
     Set("Net", "InColumn = 1, SeqColumn = 4, Width = 10, Caption1 = 'Net', IsTotal = 'Yes', DisplayFormat = '#,##0.00'");
-    previousOpener_ = SetShellOpener([this](const fs::path& p) {
-      opened.push_back(p);
-      return true;
-    });
-    RegisterFlexReportRunners();
-  }
-  void TearDown() override {
-    SetShellOpener(previousOpener_);
-    ReportFolder.clear();
-    TRegisterFixture::TearDown();
   }
   void Set(const std::string& field, const std::string& assignments) {
     System().Execute("UPDATE flx_Detail SET " + assignments + " WHERE ParentID = :p AND FldName = :f",
@@ -100,12 +106,163 @@ class FlexPreviewForm : public test::TRegisterFixture {
     w->setFocus();
     ASSERT_TRUE(test::WaitUntil([&] { return QApplication::focusWidget() == w; }));
   }
-  // A button of the preview pressed with Space.
-  static void Press(TFormFR_Preview& p, const char* button) {
-    auto* b = p.findChild<QPushButton*>(button);
+  // A button of a window pressed with Space.
+  static void Press(QWidget& w, const char* button) {
+    auto* b = w.findChild<QPushButton*>(button);
     ASSERT_NE(b, nullptr) << button;
     Activate(b);
     test::PressKey(Qt::Key_Space);
+  }
+  // Closes the list a choice box drops as it takes the keyboard, if one is down.
+  static void CloseDroppedList() {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    if (!QApplication::activePopupWidget()) return;
+    test::PressKey(Qt::Key_Escape);
+    ASSERT_TRUE(test::WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+  }
+  // Types text over what a box holds: the box focused, all of it selected and deleted, the text typed.
+  static void Retype(QWidget* box, const QString& text) {
+    CloseDroppedList();
+    Activate(box);
+    test::PressKey(Qt::Key_A, Qt::ControlModifier);
+    test::PressKey(Qt::Key_Delete);
+    if (!text.isEmpty()) test::TypeText(box, text);
+  }
+  // Chooses an item of a choice box in the list it drops: arrows to it, Enter.
+  static void Pick(QComboBox* box, const QString& text) {
+    CloseDroppedList();
+    box->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(box->window()));
+    if (box->hasFocus())
+      test::PressKey(Qt::Key_Down, Qt::AltModifier);
+    else
+      box->setFocus();
+    ASSERT_TRUE(test::WaitUntil([] { return QApplication::activePopupWidget() != nullptr; })) << text.toStdString();
+    const int want = box->findText(text);
+    ASSERT_GE(want, 0) << text.toStdString();
+    const int at = box->view()->currentIndex().row();
+    for (int i = at; i < want; ++i) test::PressKey(Qt::Key_Down);
+    for (int i = at; i > want; --i) test::PressKey(Qt::Key_Up);
+    test::PressKey(Qt::Key_Return);
+    ASSERT_TRUE(test::WaitUntil([&] { return !QApplication::activePopupWidget() && box->currentText() == text; }))
+        << text.toStdString();
+  }
+  template <class TForm>
+  static void Retype(TForm& f, const char* box, const QString& text) {
+    Retype(f.Boxes.template Box<QWidget>(box), text);
+  }
+  template <class TForm>
+  static void Pick(TForm& f, const char* box, const QString& text) {
+    Pick(f.Boxes.template Box<QComboBox>(box), text);
+  }
+  // Runs act in the dialog of this name that pressing button opens, and waits for it to close.
+  template <class TDialog>
+  static void InDialog(QWidget& from, const char* button, const char* dialog, const std::function<void(TDialog&)>& act) {
+    bool done = false;
+    test::WhenDialogShows(dialog, [&](QWidget* d) {
+      auto* form = qobject_cast<TDialog*>(d);
+      ASSERT_NE(form, nullptr) << dialog;
+      act(*form);
+      CloseDroppedList();
+      if (form->isVisible()) {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        test::PressKey(Qt::Key_Escape);
+        ASSERT_TRUE(test::WaitUntil([&] { return !form->isVisible(); }));
+      }
+      done = true;
+    });
+    Press(from, button);
+    ASSERT_TRUE(test::WaitUntil([&] { return done && QApplication::activeModalWidget() == from.window(); })) << dialog;
+  }
+  // A list of the design dialog with the keyboard on its row at (counted from 0).
+  static void OnRow(TFormFR_Setup_Design& d, QTableView* grid, int at) {
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    Activate(grid);
+    test::PressKey(Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < at; ++i) test::PressKey(Qt::Key_Down);
+    ASSERT_EQ(grid->currentIndex().row(), at);
+  }
+  // Insert on a list, the chooser's items of these labels ticked with Space, Esc.
+  static void AddToList(TFormFR_Setup_Design& d, QTableView* grid, const std::vector<QString>& labels) {
+    bool done = false;
+    test::WhenDialogShows("FormFR_ColumnList", [&](QWidget* w) {
+      auto* chooser = qobject_cast<TFormFR_ColumnList*>(w);
+      ASSERT_NE(chooser, nullptr);
+      for (const QString& label : labels) {
+        const auto found = chooser->lstFields->findItems(label, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << label.toStdString();
+        chooser->lstFields->setCurrentItem(found.front());
+        test::PressKey(Qt::Key_Space);
+      }
+      test::PressKey(Qt::Key_Escape);
+      done = true;
+    });
+    OnRow(d, grid, 0);
+    test::PressKey(Qt::Key_Insert);
+    ASSERT_TRUE(test::WaitUntil([&] { return done && QApplication::activeModalWidget() == &d; }));
+  }
+  // F2 on a list's row: its field's dialog, act in it, Esc stores it.
+  template <class TBand>
+  static void EditRow(TFormFR_Setup_Design& d, QTableView* grid, int at, const char* band,
+                      const std::function<void(TBand&)>& act) {
+    bool done = false;
+    test::WhenDialogShows(band, [&](QWidget* w) {
+      auto* dialog = qobject_cast<TBand*>(w);
+      ASSERT_NE(dialog, nullptr) << band;
+      act(*dialog);
+      CloseDroppedList();
+      dialog->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+      test::PressKey(Qt::Key_Escape);
+      done = true;
+    });
+    OnRow(d, grid, at);
+    test::PressKey(Qt::Key_F2);
+    ASSERT_TRUE(test::WaitUntil([&] { return done && QApplication::activeModalWidget() == &d; })) << band;
+  }
+  // The design of the main road: the copy's party, GSTIN, gross, CGST and
+  // SGST columns deleted, the party added as the second group, then each
+  // field's captions, widths, formats and filter in its dialog.
+  static void DesignByKeys(TFormFR_Setup_Design& d) {
+    QTableView *groups = d.Groups.grid, *columns = d.Columns.grid;
+    ASSERT_EQ(d.Columns.model->rowCount(), 9);
+    for (int i = 0; i < 5; ++i) {
+      OnRow(d, columns, 2);
+      test::PressKey(Qt::Key_Delete);
+    }
+    ASSERT_EQ(d.Columns.model->rowCount(), 4);
+    AddToList(d, groups, {"Party"});
+    ASSERT_EQ(d.Groups.model->rowCount(), 2);
+    using TGroup = TFormFR_Setup_GroupBand;
+    using TData = TFormFR_Setup_DataBand;
+    EditRow<TGroup>(d, groups, 0, "FormFR_Setup_GroupBand", [](TGroup& b) { Retype(b, "EditCaption1", "Month"); });
+    EditRow<TGroup>(d, groups, 1, "FormFR_Setup_GroupBand", [](TGroup& b) {
+      Retype(b, "EditCaption1", "Party");
+      Pick(b, "cmbIsGroupTotal", "Yes");
+      Pick(b, "cmbIsFilter", "No");
+    });
+    EditRow<TData>(d, columns, 0, "FormFR_Setup_DataBand", [](TData& b) {
+      Retype(b, "EditCaption1", "Bill");
+      Retype(b, "spnWidth", "6");
+    });
+    EditRow<TData>(d, columns, 1, "FormFR_Setup_DataBand", [](TData& b) {
+      Retype(b, "EditCaption1", "Date");
+      Retype(b, "spnWidth", "10");
+      Pick(b, "cmbIsFilter", "Yes");
+    });
+    EditRow<TData>(d, columns, 2, "FormFR_Setup_DataBand", [](TData& b) {
+      Retype(b, "spnWidth", "8");
+      Retype(b, "EditDisplayFormat", "0.00");
+      Pick(b, "cmbIsTotal", "Yes");
+    });
+    EditRow<TData>(d, columns, 3, "FormFR_Setup_DataBand", [](TData& b) {
+      Retype(b, "EditCaption1", "Net");
+      Retype(b, "spnWidth", "10");
+      Retype(b, "EditDisplayFormat", "#,##0.00");
+    });
   }
   long long report = 0;
   std::vector<fs::path> opened;
@@ -114,11 +271,88 @@ class FlexPreviewForm : public test::TRegisterFixture {
   TShellOpener previousOpener_;
 };
 
-TEST_F(FlexPreviewForm, FromTheListToTheExportedPages) {
-  TFormFR_Main list(nullptr, 2, "Sales");
-  list.show();
-  list.ReReadList(report);
-  bool done = false;
+TEST_F(FlexPreviewForm, FromTheMenuThroughTheSetUpToTheExportedPages) {
+  bool listDone = false;
+  test::WhenDialogShows("FormFR_Main", [&](QWidget* d) {
+    auto* shown = qobject_cast<TFormFR_Main*>(d);
+    ASSERT_NE(shown, nullptr);
+    TFormFR_Main& list = *shown;
+    struct TClose {
+      QDialog& d;
+      ~TClose() { d.reject(); }
+    } close{list};
+    EXPECT_EQ(list.windowTitle(), "Sales Report");
+    // Add: a copy of the bill-wise register under a name of its own; the list stands on it.
+    bool added = false;
+    test::WhenDialogShows("FormFR_Add", [&](QWidget* a) {
+      auto* add = qobject_cast<TFormFR_Add*>(a);
+      ASSERT_NE(add, nullptr);
+      EXPECT_EQ(add->cmbCopyFrom->currentText(), "Sales Register (Bill-wise)");
+      Retype(add->EditReportName, "Sales by Month and Party");
+      test::PressKey(Qt::Key_S, Qt::AltModifier);
+      ASSERT_TRUE(test::WaitUntil([&] { return !add->isVisible(); }));
+      added = true;
+    });
+    Activate(list.cxGrid);
+    test::PressKey(Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(test::WaitUntil([&] { return added && QApplication::activeModalWidget() == &list; }));
+    report = list.CurrentReportID();
+    ASSERT_EQ(list.qReport["ReportName"].AsString(), "Sales by Month and Party");
+    const std::string row = " FROM flx_Main WHERE mainID = " + std::to_string(report);
+
+    // Setup (Options): headers and footers, "|" spaced 3, margins that leave
+    // a body of 30 lines, serial numbers and a page eject after each page.
+    InDialog<TFormFR_Setup_Rep>(list, "btnSetup_Rep", "FormFR_Setup_Rep", [](TFormFR_Setup_Rep& r) {
+      Retype(r, "EditHeader1", "Sales");
+      Retype(r, "EditFooter1", "End of report");
+      Retype(r, "spnColumnSpace", "3");
+      Retype(r, "EditColumnSeperator", "|");
+      Pick(r, "cmbPageEject", "Yes");
+      Retype(r, "spnEjectEveryPage", "1");
+      Pick(r, "cmbSrNoAdd", "Yes");
+      Pick(r, "cmbGroupwiseSrNo", "No");
+      Retype(r, "spnTopMargin", "1");
+      Retype(r, "spnBottomMargin", "26");
+    });
+    EXPECT_EQ(test::RowsText(System(), "SELECT Header1, Header2, Footer1, LineSpacing, MiddleLine, ColumnSpace, "
+                                       "quote(ColumnSeperator), PageEject, EjectEveryPage, SrNoAdd, GroupwiseSrNo, "
+                                       "GroupwiseEject, LeftMargin, TopMargin, BottomMargin, AscDescReq, "
+                                       "ZeroValueDisplay" + row),
+              "Sales||End of report|0|No|3|'|'|Yes|1|Yes|No|No|0|1|26|No|Yes");
+
+    // Setup (General): the firm's name and page numbers; no date, time, address;
+    // the footer lines on the last page only.
+    InDialog<TFormFR_Setup_Gen>(list, "btnSetup_Gen", "FormFR_Setup_Gen", [](TFormFR_Setup_Gen& g) {
+      Pick(g, "cmbIsFirmName", "Yes");
+      Pick(g, "cmbIsFirmAdd", "No");
+      Pick(g, "cmbIsFooterAll", "No");
+      Pick(g, "cmbDateReq", "No");
+      Pick(g, "cmbTimeReq", "No");
+      Pick(g, "cmbPageReq", "Yes");
+    });
+    EXPECT_EQ(test::RowsText(System(), "SELECT IsFirmName, IsFirmAdd, IsHeaderAll, IsFooterAll, DateReq, TimeReq, "
+                                       "PageReq FROM flx_Setup"),
+              "Yes|No|Yes|No|No|No|Yes");
+
+    // Setup (Design): month then party in groups with totals; bill no., date
+    // (the date filter), IGST and net in columns, captions, widths, formats.
+    InDialog<TFormFR_Setup_Design>(list, "btnSetup_Design", "FormFR_Setup_Design", [&](TFormFR_Setup_Design& g) {
+      DesignByKeys(g);
+    });
+    EXPECT_EQ(test::RowsText(System(), "SELECT FldName, SeqGroup, Caption1, IsGroupTotal, IsFilter FROM flx_Detail "
+                                       "WHERE ParentID = " + std::to_string(report) + " AND InGroup = 1 ORDER BY SeqGroup"),
+              "BillMonth|1|Month|Yes|No; PartyName|2|Party|Yes|No");
+    EXPECT_EQ(test::RowsText(System(), "SELECT FldName, Caption1, Width, IFNULL(DisplayFormat, ''), IsTotal, IsFilter "
+                                       "FROM flx_Detail WHERE ParentID = " + std::to_string(report) +
+                                       " AND InColumn = 1 ORDER BY SeqColumn"),
+              "BillNo1|Bill|6||No|No; BillDate|Date|10|dd/mm/yyyy|No|Yes; IGST|IGST|8|0.00|Yes|No; "
+              "Net|Net|10|#,##0.00|Yes|No");
+    EXPECT_EQ(test::RowsText(System(), "SELECT COUNT(*) FROM flx_Detail WHERE IsFilter = 'Yes' AND ParentID = " +
+                                           std::to_string(report)),
+              "1");
+
+    // Preview: Enter on the report opens its filters; Alt+P the preview.
+    bool done = false;
   test::WhenDialogShows("FormFR_Prepare", [&](QWidget* d) {
     auto* f = qobject_cast<TFormFR_Prepare*>(d);
     ASSERT_NE(f, nullptr);
@@ -141,10 +375,10 @@ TEST_F(FlexPreviewForm, FromTheListToTheExportedPages) {
 
     // The text, line by line as worked out by hand.
     Press(p, "btnExport_Txt");
-    const fs::path txt = fs::path(ReportFolder) / "Sales Register (Bill-wise).txt";
+    const fs::path txt = fs::path(ReportFolder) / "Sales by Month and Party.txt";
     ASSERT_TRUE(test::WaitUntil([&] { return !opened.empty(); }));
     EXPECT_EQ(opened.back(), txt);
-    const std::string expected = test::ReadFile(fs::path(TARN_GOLDEN_DIR) / "Sales Register (Bill-wise).txt.golden");
+    const std::string expected = test::ReadFile(fs::path(TARN_GOLDEN_DIR) / "Sales by Month and Party.txt.golden");
     const std::string written = test::ReadFile(txt);
     const QStringList want = QString::fromStdString(expected).split('\n'), got = QString::fromStdString(written).split('\n');
     for (int i = 0; i < std::min(want.size(), got.size()); ++i)
@@ -159,7 +393,7 @@ TEST_F(FlexPreviewForm, FromTheListToTheExportedPages) {
     // The rich text: the same lines, the kinds' bold and italic, their colours.
     Press(p, "btnExport_rtf");
     ASSERT_TRUE(test::WaitUntil([&] { return opened.size() == 3; }));
-    const fs::path rtf = fs::path(ReportFolder) / "Sales Register (Bill-wise).rtf";
+    const fs::path rtf = fs::path(ReportFolder) / "Sales by Month and Party.rtf";
     EXPECT_EQ(opened.back(), rtf);
     const std::string rtfText = test::ReadFile(rtf);
     for (const char* colour : {"\\red0\\green0\\blue255;", "\\red128\\green0\\blue0;", "\\red0\\green128\\blue0;",
@@ -212,12 +446,21 @@ TEST_F(FlexPreviewForm, FromTheListToTheExportedPages) {
     f->reject();
     done = true;
   });
-  Activate(list.cxGrid);
-  test::PressKey(Qt::Key_Return);
-  ASSERT_TRUE(test::WaitUntil([&] { return done && QApplication::activeModalWidget() == nullptr; }));
+    Activate(list.cxGrid);
+    test::PressKey(Qt::Key_Return);
+    ASSERT_TRUE(test::WaitUntil([&] { return done && QApplication::activeModalWidget() == &list; }));
+    listDone = true;
+  });
+  // The main menu's "Sales Report" runs the sales group's list.
+  TLaunchArgs args;
+  args.Number = 2;
+  args.Caption = "Sales Report";
+  RunForm("TFormFR_Main", nullptr, args);
+  EXPECT_TRUE(listDone);
 }
 
 TEST_F(FlexPreviewForm, OptionsThatNowOfferSummaryStartTheFiltersAgain) {
+  StoreSetUp();
   System().Execute("UPDATE flx_Main SET IsDetSum = 'No' WHERE mainID = :p", {{":p", report}});
   TFormFR_Prepare f(nullptr, report, "Sales Register (Bill-wise)");
   f.show();
