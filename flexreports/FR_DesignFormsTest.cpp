@@ -7,6 +7,7 @@
 
 #include "flexreports/FR_DesignForms.h"
 #include "flexreports/FlexReportFixture.h"
+#include "flexreports/FlexReportKeys.h"
 
 namespace tarn {
 namespace {
@@ -30,12 +31,7 @@ class FlexDesignForms : public test::TFlexReportFixture {
     test::WhenDialogShows("FormFR_ColumnList", [&](QWidget* w) {
       auto* chooser = qobject_cast<TFormFR_ColumnList*>(w);
       ASSERT_NE(chooser, nullptr);
-      for (const QString& label : labels) {
-        const auto found = chooser->lstFields->findItems(label, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << label.toStdString();
-        chooser->lstFields->setCurrentItem(found.front());
-        test::PressKey(Qt::Key_Space);
-      }
+      test::TickFields(*chooser, labels);
       if (shoot) test::SaveScreen(chooser, "TFormFR_ColumnList");
       test::PressKey(Qt::Key_Escape);
       done = true;

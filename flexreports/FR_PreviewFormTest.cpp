@@ -18,6 +18,7 @@
 #include "flexreports/FR_PrepareForm.h"
 #include "flexreports/FR_PreviewForm.h"
 #include "flexreports/FR_SetupForms.h"
+#include "flexreports/FlexReportKeys.h"
 #include "flexreports/FlexDefinitions.h"
 #include "flexreports/ReportOutput.h"
 #include "framework/FormRegistry.h"
@@ -113,49 +114,6 @@ class FlexPreviewForm : public test::TRegisterFixture {
     Activate(b);
     test::PressKey(Qt::Key_Space);
   }
-  // Closes the list a choice box drops as it takes the keyboard, if one is down.
-  static void CloseDroppedList() {
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    if (!QApplication::activePopupWidget()) return;
-    test::PressKey(Qt::Key_Escape);
-    ASSERT_TRUE(test::WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
-  }
-  // Types text over what a box holds: the box focused, all of it selected and deleted, the text typed.
-  static void Retype(QWidget* box, const QString& text) {
-    CloseDroppedList();
-    Activate(box);
-    test::PressKey(Qt::Key_A, Qt::ControlModifier);
-    test::PressKey(Qt::Key_Delete);
-    if (!text.isEmpty()) test::TypeText(box, text);
-  }
-  // Chooses an item of a choice box in the list it drops: arrows to it, Enter.
-  static void Pick(QComboBox* box, const QString& text) {
-    CloseDroppedList();
-    box->window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(box->window()));
-    if (box->hasFocus())
-      test::PressKey(Qt::Key_Down, Qt::AltModifier);
-    else
-      box->setFocus();
-    ASSERT_TRUE(test::WaitUntil([] { return QApplication::activePopupWidget() != nullptr; })) << text.toStdString();
-    const int want = box->findText(text);
-    ASSERT_GE(want, 0) << text.toStdString();
-    const int at = box->view()->currentIndex().row();
-    for (int i = at; i < want; ++i) test::PressKey(Qt::Key_Down);
-    for (int i = at; i > want; --i) test::PressKey(Qt::Key_Up);
-    test::PressKey(Qt::Key_Return);
-    ASSERT_TRUE(test::WaitUntil([&] { return !QApplication::activePopupWidget() && box->currentText() == text; }))
-        << text.toStdString();
-  }
-  template <class TForm>
-  static void Retype(TForm& f, const char* box, const QString& text) {
-    Retype(f.Boxes.template Box<QWidget>(box), text);
-  }
-  template <class TForm>
-  static void Pick(TForm& f, const char* box, const QString& text) {
-    Pick(f.Boxes.template Box<QComboBox>(box), text);
-  }
   // Runs act in the dialog of this name that pressing button opens, and waits for it to close.
   template <class TDialog>
   static void InDialog(QWidget& from, const char* button, const char* dialog, const std::function<void(TDialog&)>& act) {
@@ -164,7 +122,7 @@ class FlexPreviewForm : public test::TRegisterFixture {
       auto* form = qobject_cast<TDialog*>(d);
       ASSERT_NE(form, nullptr) << dialog;
       act(*form);
-      CloseDroppedList();
+      test::CloseDroppedList();
       if (form->isVisible()) {
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
@@ -191,12 +149,7 @@ class FlexPreviewForm : public test::TRegisterFixture {
     test::WhenDialogShows("FormFR_ColumnList", [&](QWidget* w) {
       auto* chooser = qobject_cast<TFormFR_ColumnList*>(w);
       ASSERT_NE(chooser, nullptr);
-      for (const QString& label : labels) {
-        const auto found = chooser->lstFields->findItems(label, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << label.toStdString();
-        chooser->lstFields->setCurrentItem(found.front());
-        test::PressKey(Qt::Key_Space);
-      }
+      test::TickFields(*chooser, labels);
       test::PressKey(Qt::Key_Escape);
       done = true;
     });
@@ -204,16 +157,14 @@ class FlexPreviewForm : public test::TRegisterFixture {
     test::PressKey(Qt::Key_Insert);
     ASSERT_TRUE(test::WaitUntil([&] { return done && QApplication::activeModalWidget() == &d; }));
   }
-  // F2 on a list's row: its field's dialog, act in it, Esc stores it.
-  template <class TBand>
-  static void EditRow(TFormFR_Setup_Design& d, QTableView* grid, int at, const char* band,
-                      const std::function<void(TBand&)>& act) {
+  // F2 on a list's row: its field's dialog, its boxes set by keys, Esc stores them.
+  static void EditRow(TFormFR_Setup_Design& d, QTableView* grid, int at, const test::TBoxTexts& texts) {
     bool done = false;
-    test::WhenDialogShows(band, [&](QWidget* w) {
-      auto* dialog = qobject_cast<TBand*>(w);
-      ASSERT_NE(dialog, nullptr) << band;
-      act(*dialog);
-      CloseDroppedList();
+    test::WhenDialogShows([&](QWidget* w) {
+      auto* dialog = qobject_cast<TFormFR_FieldDialog*>(w);
+      ASSERT_NE(dialog, nullptr);
+      test::SetBoxes(dialog->Boxes, texts);
+      test::CloseDroppedList();
       dialog->activateWindow();
       ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
       test::PressKey(Qt::Key_Escape);
@@ -221,7 +172,7 @@ class FlexPreviewForm : public test::TRegisterFixture {
     });
     OnRow(d, grid, at);
     test::PressKey(Qt::Key_F2);
-    ASSERT_TRUE(test::WaitUntil([&] { return done && QApplication::activeModalWidget() == &d; })) << band;
+    ASSERT_TRUE(test::WaitUntil([&] { return done && QApplication::activeModalWidget() == &d; }));
   }
   // The design of the main road: the copy's party, GSTIN, gross, CGST and
   // SGST columns deleted, the party added as the second group, then each
@@ -236,33 +187,20 @@ class FlexPreviewForm : public test::TRegisterFixture {
     ASSERT_EQ(d.Columns.model->rowCount(), 4);
     AddToList(d, groups, {"Party"});
     ASSERT_EQ(d.Groups.model->rowCount(), 2);
-    using TGroup = TFormFR_Setup_GroupBand;
-    using TData = TFormFR_Setup_DataBand;
-    EditRow<TGroup>(d, groups, 0, "FormFR_Setup_GroupBand", [](TGroup& b) { Retype(b, "EditCaption1", "Month"); });
-    EditRow<TGroup>(d, groups, 1, "FormFR_Setup_GroupBand", [](TGroup& b) {
-      Retype(b, "EditCaption1", "Party");
-      Pick(b, "cmbIsGroupTotal", "Yes");
-      Pick(b, "cmbIsFilter", "No");
-    });
-    EditRow<TData>(d, columns, 0, "FormFR_Setup_DataBand", [](TData& b) {
-      Retype(b, "EditCaption1", "Bill");
-      Retype(b, "spnWidth", "6");
-    });
-    EditRow<TData>(d, columns, 1, "FormFR_Setup_DataBand", [](TData& b) {
-      Retype(b, "EditCaption1", "Date");
-      Retype(b, "spnWidth", "10");
-      Pick(b, "cmbIsFilter", "Yes");
-    });
-    EditRow<TData>(d, columns, 2, "FormFR_Setup_DataBand", [](TData& b) {
-      Retype(b, "spnWidth", "8");
-      Retype(b, "EditDisplayFormat", "0.00");
-      Pick(b, "cmbIsTotal", "Yes");
-    });
-    EditRow<TData>(d, columns, 3, "FormFR_Setup_DataBand", [](TData& b) {
-      Retype(b, "EditCaption1", "Net");
-      Retype(b, "spnWidth", "10");
-      Retype(b, "EditDisplayFormat", "#,##0.00");
-    });
+    struct TFieldEdit {
+      QTableView* list;
+      int row;
+      test::TBoxTexts boxes;
+    };
+    const TFieldEdit edits[] = {
+        {groups, 0, {{"EditCaption1", "Month"}}},
+        {groups, 1, {{"EditCaption1", "Party"}, {"cmbIsGroupTotal", "Yes"}, {"cmbIsFilter", "No"}}},
+        {columns, 0, {{"EditCaption1", "Bill"}, {"spnWidth", "6"}}},
+        {columns, 1, {{"EditCaption1", "Date"}, {"spnWidth", "10"}, {"cmbIsFilter", "Yes"}}},
+        {columns, 2, {{"spnWidth", "8"}, {"EditDisplayFormat", "0.00"}, {"cmbIsTotal", "Yes"}}},
+        {columns, 3, {{"EditCaption1", "Net"}, {"spnWidth", "10"}, {"EditDisplayFormat", "#,##0.00"}}},
+    };
+    for (const TFieldEdit& e : edits) EditRow(d, e.list, e.row, e.boxes);
   }
   long long report = 0;
   std::vector<fs::path> opened;
@@ -288,7 +226,7 @@ TEST_F(FlexPreviewForm, FromTheMenuThroughTheSetUpToTheExportedPages) {
       auto* add = qobject_cast<TFormFR_Add*>(a);
       ASSERT_NE(add, nullptr);
       EXPECT_EQ(add->cmbCopyFrom->currentText(), "Sales Register (Bill-wise)");
-      Retype(add->EditReportName, "Sales by Month and Party");
+      test::Retype(add->EditReportName, "Sales by Month and Party");
       test::PressKey(Qt::Key_S, Qt::AltModifier);
       ASSERT_TRUE(test::WaitUntil([&] { return !add->isVisible(); }));
       added = true;
@@ -303,16 +241,18 @@ TEST_F(FlexPreviewForm, FromTheMenuThroughTheSetUpToTheExportedPages) {
     // Setup (Options): headers and footers, "|" spaced 3, margins that leave
     // a body of 30 lines, serial numbers and a page eject after each page.
     InDialog<TFormFR_Setup_Rep>(list, "btnSetup_Rep", "FormFR_Setup_Rep", [](TFormFR_Setup_Rep& r) {
-      Retype(r, "EditHeader1", "Sales");
-      Retype(r, "EditFooter1", "End of report");
-      Retype(r, "spnColumnSpace", "3");
-      Retype(r, "EditColumnSeperator", "|");
-      Pick(r, "cmbPageEject", "Yes");
-      Retype(r, "spnEjectEveryPage", "1");
-      Pick(r, "cmbSrNoAdd", "Yes");
-      Pick(r, "cmbGroupwiseSrNo", "No");
-      Retype(r, "spnTopMargin", "1");
-      Retype(r, "spnBottomMargin", "26");
+      test::SetBoxes(r.Boxes, {
+          {"EditHeader1", "Sales"},
+          {"EditFooter1", "End of report"},
+          {"spnColumnSpace", "3"},
+          {"EditColumnSeperator", "|"},
+          {"cmbPageEject", "Yes"},
+          {"spnEjectEveryPage", "1"},
+          {"cmbSrNoAdd", "Yes"},
+          {"cmbGroupwiseSrNo", "No"},
+          {"spnTopMargin", "1"},
+          {"spnBottomMargin", "26"},
+      });
     });
     EXPECT_EQ(test::RowsText(System(), "SELECT Header1, Header2, Footer1, LineSpacing, MiddleLine, ColumnSpace, "
                                        "quote(ColumnSeperator), PageEject, EjectEveryPage, SrNoAdd, GroupwiseSrNo, "
@@ -323,12 +263,14 @@ TEST_F(FlexPreviewForm, FromTheMenuThroughTheSetUpToTheExportedPages) {
     // Setup (General): the firm's name and page numbers; no date, time, address;
     // the footer lines on the last page only.
     InDialog<TFormFR_Setup_Gen>(list, "btnSetup_Gen", "FormFR_Setup_Gen", [](TFormFR_Setup_Gen& g) {
-      Pick(g, "cmbIsFirmName", "Yes");
-      Pick(g, "cmbIsFirmAdd", "No");
-      Pick(g, "cmbIsFooterAll", "No");
-      Pick(g, "cmbDateReq", "No");
-      Pick(g, "cmbTimeReq", "No");
-      Pick(g, "cmbPageReq", "Yes");
+      test::SetBoxes(g.Boxes, {
+          {"cmbIsFirmName", "Yes"},
+          {"cmbIsFirmAdd", "No"},
+          {"cmbIsFooterAll", "No"},
+          {"cmbDateReq", "No"},
+          {"cmbTimeReq", "No"},
+          {"cmbPageReq", "Yes"},
+      });
     });
     EXPECT_EQ(test::RowsText(System(), "SELECT IsFirmName, IsFirmAdd, IsHeaderAll, IsFooterAll, DateReq, TimeReq, "
                                        "PageReq FROM flx_Setup"),

@@ -72,7 +72,6 @@ double CalcFormula(const std::string& op, double a, double b) {
   if (op == "+") return a + b;
   if (op == "-") return a - b;
   if (op == "*") return a * b;
-  // A zero divisor is read as 1: the dividend goes through unchanged.
   if (op == "/") return b == 0 ? a : a / b;
   if (op == "%") return a * b / 100;
   return 0;

@@ -14,7 +14,7 @@ bool IsNumericType(const std::string& type);  // ftSmallint, ftInteger, ftWord, 
 bool IsOrderType(const std::string& type);    // may be a sort key of the report query (not ftBCD, not ftMemo)
 
 // a op b for "+", "-", "*", "/" and "%" (a × b ÷ 100); 0 for any other
-// operator. A division by zero gives 0: a ratio of nothing is no figure.
+// operator. A zero divisor is taken as 1, so a division by zero gives a.
 double CalcFormula(const std::string& op, double a, double b);
 
 // The text of the field name of the query's current row: a date in the
