@@ -20,6 +20,7 @@
 #include "finalaccounts/Trad_PNL_BSForm.h"
 #include "documents/ServiceForm.h"
 #include "flexreports/FR_MainForm.h"
+#include "gst/annual/FormGSTR9.h"
 #include "gst/annual/FormITC04.h"
 #include "gst/eway/eWayBillForm.h"
 #include "gst/monthly/GSTR3BForm.h"
@@ -86,6 +87,7 @@ void RegisterFormRunners() {
   RegisterCoverPrintingRunner();
   RegisterBulkBillPrintingRunner();
   RegisterITC04Runner();
+  RegisterGSTR9Runner();
   RegisterTDSReportRunner();
   RegisterTCSReportRunner();
 }
