@@ -7,6 +7,7 @@
 
 #include "documents/SaleImport.h"
 #include "framework/BoundComboBox.h"
+#include "framework/GeneralFunctionFiles.h"
 #include "framework/DisplayFormat.h"
 #include "framework/FormKeys.h"
 #include "framework/FormRegistry.h"
@@ -16,9 +17,12 @@
 #include "framework/MainConnections.h"
 #include "framework/ScreenLayout.h"
 #include "framework/WaitMessageForm.h"
+#include "gst/annual/Gstr9Json.h"
+#include "gst/annual/Gstr9Workbook.h"
 #include "gst/monthly/MonthlyBoxTable.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
+#include "platform/Paths.h"
 
 namespace tarn {
 
@@ -132,10 +136,13 @@ TFormGSTR9::TFormGSTR9(QWidget* owner, TGstr9TaxPaidSource taxPaid)
   connect(_TreeList, &QTreeView::doubleClicked, this, [this] { OpenSectionPage(); });
   ActPickup = AddBarAction("Pickup From Transaction", "btnPickup", btnPickup);
   connect(ActPickup, &QAction::triggered, this, [this] { ActPickupExecute(); });
+  ActPreview = AddBarAction("E&xport to Dept.Excel", "btnPreview", btnPreview);
+  connect(ActPreview, &QAction::triggered, this, [this] { ActPreviewExecute(); });
+  ActeFiling = AddBarAction("&eFiling", "btnEFiling", btnEFiling);
+  connect(ActeFiling, &QAction::triggered, this, [this] { ActeFilingExecute(); });
   ActDelete = AddBarAction("&Delete", "btnDelete", btnDelete);
   connect(ActDelete, &QAction::triggered, this, [this] { ActDeleteExecute(); });
-  ActPickup->setEnabled(false);
-  ActDelete->setEnabled(false);
+  EnableYearActions(false);
   resize(900, 560);
 }
 
@@ -147,10 +154,13 @@ void TFormGSTR9::ActGoExecute() {
     YearOpen = true;
   });
   if (!YearOpen) return;
-  ActDelete->setEnabled(true);
-  ActPickup->setEnabled(true);
+  EnableYearActions(true);
   _TreeList->setFocus();
   if (made) PickupFromTransactions();
+}
+
+void TFormGSTR9::EnableYearActions(bool on) {
+  for (QAction* a : {ActPickup, ActPreview, ActeFiling, ActDelete}) a->setEnabled(on);
 }
 
 bool TFormGSTR9::OpenYearTables() {
@@ -224,6 +234,51 @@ void TFormGSTR9::ActDeleteExecute() {
     ActDelete->setEnabled(false);
   });
   _TreeList->setFocus();
+}
+
+void TFormGSTR9::ActPreviewExecute() {
+  const std::filesystem::path templ = ProgramPath(AppFolder, std::string("Template/") + kGstr9Template);
+  const std::filesystem::path target = std::filesystem::path(ReportFolder) / kGstr9Workbook;
+  ActPreview->setEnabled(false);
+  Told([&] {
+    TConnection& data = MainConnections().Conn_Data;
+    const std::vector<TGstr9HsnLine> outward = ReadGstr9Hsn(data, kGstr9Outward, CurrentFinYearID);
+    const std::vector<TGstr9HsnLine> inward = ReadGstr9Hsn(data, kGstr9Inward, CurrentFinYearID);
+    std::map<std::string, std::string> units;
+    data.ForEachRow("SELECT mainID, UnitName FROM mst_Unit", {},
+                    [&](const std::vector<std::string>&, const std::vector<TValue>& r) {
+                      units[ValueToString(r[0])] = ValueToString(r[1]);
+                    });
+    TFormWaitMessage wait(this);
+    wait.show();
+    // A template that cannot be filled is told; nothing unfilled is opened.
+    if (FillReturnWorkbook(templ, target, [&](TWorkbookEditor& book) {
+          FillGstr9Workbook(book, Year, outward, inward, units, FirmGSTIN, CurrentFromYear, CurrentToYear);
+        }))
+      LastWorkbook = target;
+  });
+  ActPreview->setEnabled(true);
+}
+
+void TFormGSTR9::ActeFilingExecute() {
+  const std::filesystem::path file = Gstr9JsonFile(ReportFolder, CurrentFromYear, CurrentToYear);
+  ActeFiling->setEnabled(false);
+  bool written = false;
+  // The file is written beside the last one and takes its place only whole.
+  Told([&] {
+    PostYearTables();
+    TConnection& data = MainConnections().Conn_Data;
+    Gstr9Json(Year, ReadGstr9Hsn(data, kGstr9Outward, CurrentFinYearID),
+              ReadGstr9Hsn(data, kGstr9Inward, CurrentFinYearID), FirmGSTIN, CurrentToYear)
+        .SaveToFile(file);
+    written = true;
+  });
+  if (written) {
+    LastJson = file;
+    ShowMessage("Successfully eFiling JSON file created on " + file.string());
+    OpenContainingFolder(file);
+  }
+  ActeFiling->setEnabled(true);
 }
 
 void TFormGSTR9::OpenSectionPage() {

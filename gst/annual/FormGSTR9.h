@@ -30,8 +30,10 @@ class TFormGSTR9 : public T_FormCustomTreeDialogYearly {
   TGstr9Year Year;
   bool YearOpen = false;
   QLabel *_lblTitle = nullptr, *lblLast = nullptr;
-  QAction *ActPickup = nullptr, *ActDelete = nullptr;
-  QPushButton *btnPickup = nullptr, *btnDelete = nullptr;
+  QAction *ActPickup = nullptr, *ActPreview = nullptr, *ActeFiling = nullptr, *ActDelete = nullptr;
+  QPushButton *btnPickup = nullptr, *btnPreview = nullptr, *btnEFiling = nullptr, *btnDelete = nullptr;
+  // What the last export wrote.
+  std::filesystem::path LastJson, LastWorkbook;
 
   // Reads the year's rows, making the missing ones; true when table 4's was made.
   bool OpenYearTables();
@@ -42,6 +44,11 @@ class TFormGSTR9 : public T_FormCustomTreeDialogYearly {
   void PickupFromTransactions();
   void ActPickupExecute();
   void ActDeleteExecute();
+  // The department's workbook, filled from the rows as they stand (typed
+  // figures not yet saved included).
+  void ActPreviewExecute();
+  // The portal's JSON file, after the rows are saved.
+  void ActeFilingExecute();
 
  protected:
   void ActGoExecute() override;
@@ -50,6 +57,7 @@ class TFormGSTR9 : public T_FormCustomTreeDialogYearly {
 
  private:
   void ShowLastDate();
+  void EnableYearActions(bool on);
   void AfterPickup(const TGstr9Pickup& result);
   TGstr9TaxPaidSource taxPaid_;
 };
