@@ -21,6 +21,7 @@
 #include "documents/ServiceForm.h"
 #include "flexreports/FR_MainForm.h"
 #include "gst/annual/FormGSTR9.h"
+#include "gst/annual/FormGSTR9A.h"
 #include "gst/annual/FormITC04.h"
 #include "gst/eway/eWayBillForm.h"
 #include "gst/monthly/GSTR3BForm.h"
@@ -88,6 +89,7 @@ void RegisterFormRunners() {
   RegisterBulkBillPrintingRunner();
   RegisterITC04Runner();
   RegisterGSTR9Runner();
+  RegisterGSTR9ARunner();
   RegisterTDSReportRunner();
   RegisterTCSReportRunner();
 }

@@ -35,13 +35,7 @@ TFormGSTR9* FormGSTR9 = nullptr;
 
 namespace {
 
-// The tree: ID, parent, code (what Enter opens), description.
-struct TSection {
-  int id, parent;
-  const char* code;
-  const char* description;
-};
-constexpr TSection kSections[] = {
+constexpr TReturnSection kSections[] = {
     {1, 0, "000", "Part-II. Details of Outward and inward supplies declared during the financial year"},
     {2, 1, "001", "(04) Details of advances, inward and outward supplies on which tax is payable as declared in returns "
                   "filed during the financial year"},
@@ -116,6 +110,22 @@ void Told(F&& work) {
 
 // ---- The return ---------------------------------------------------------------
 
+const TReturnSection* CurrentSection(const QTreeView* tree, std::span<const TReturnSection> sections) {
+  const QModelIndex at = tree->currentIndex();
+  if (!at.isValid()) return nullptr;
+  // The descriptions of a return's sections are all different.
+  const std::string description = at.siblingAtColumn(0).data().toString().toStdString();
+  for (const TReturnSection& s : sections)
+    if (description == s.description) return &s;
+  return nullptr;
+}
+
+void AddSectionRows(T_FormCustomTreeDialog& form, std::span<const TReturnSection> sections) {
+  for (const TReturnSection& s : sections) form.AddTreeRow(s.id, s.parent, s.code, s.description, "");
+  form._TreeList->setColumnHidden(1, true);
+  form._TreeList->setCurrentIndex(form.treeModel.index(0, 0));
+}
+
 TFormGSTR9::TFormGSTR9(QWidget* owner, TGstr9TaxPaidSource taxPaid)
     : T_FormCustomTreeDialogYearly(owner), taxPaid_(std::move(taxPaid)) {
   setObjectName("FormGSTR9");
@@ -130,9 +140,7 @@ TFormGSTR9::TFormGSTR9(QWidget* owner, TGstr9TaxPaidSource taxPaid)
   lblLast->setObjectName("lblLast");
   periodBar_->addStretch(1);
   periodBar_->addWidget(lblLast);
-  for (const TSection& s : kSections) AddTreeRow(s.id, s.parent, s.code, s.description, "");
-  _TreeList->setColumnHidden(1, true);
-  _TreeList->setCurrentIndex(treeModel.index(0, 0));
+  AddSectionRows(*this, kSections);
   connect(_TreeList, &QTreeView::doubleClicked, this, [this] { OpenSectionPage(); });
   ActPickup = AddBarAction("Pickup From Transaction", "btnPickup", btnPickup);
   connect(ActPickup, &QAction::triggered, this, [this] { ActPickupExecute(); });
@@ -283,13 +291,7 @@ void TFormGSTR9::ActeFilingExecute() {
 
 void TFormGSTR9::OpenSectionPage() {
   if (!YearOpen) return;
-  const QModelIndex at = _TreeList->currentIndex();
-  if (!at.isValid()) return;
-  // The section row of the current tree row, by its description.
-  const std::string description = at.siblingAtColumn(0).data().toString().toStdString();
-  const TSection* section = nullptr;
-  for (const TSection& s : kSections)
-    if (description == s.description) section = &s;
+  const TReturnSection* section = CurrentSection(_TreeList, kSections);
   if (!section) return;
   const auto page = kPageOfCode.find(section->code);
   if (page == kPageOfCode.end()) return;
@@ -326,8 +328,12 @@ void TFormGSTR9::done(int result) {
 // ---- A table's page -----------------------------------------------------------
 
 TFormGSTR9Table::TFormGSTR9Table(QWidget* owner, TGstr9Year& year, int table, const QString& title)
-    : T_FormCustomPlainDialogNew(owner), year_(year), table_(Gstr9TableOf(table)) {
-  setObjectName(QString("FormGSTR9_%1").arg(table));
+    : TFormGSTR9Table(owner, &year, Gstr9TableOf(table), QString("FormGSTR9_%1").arg(table), title) {}
+
+TFormGSTR9Table::TFormGSTR9Table(QWidget* owner, TGstr9Year* year, const TGstr9Table& table, const QString& name,
+                                 const QString& title)
+    : T_FormCustomPlainDialogNew(owner), year_(year), table_(table) {
+  setObjectName(name);
   setWindowTitle(title);
   LayOut();
   ShowFigures();
@@ -344,18 +350,20 @@ void TFormGSTR9Table::LayOut() {
   auto* page = new QWidget;
   auto* grid = new QGridLayout(page);
   grid->setVerticalSpacing(3);
-  // The heads: table 9's credit columns stand under one head of their own.
+  // The heads, a group's under its own head.
   int row = 0;
-  const bool paidThruItc = table_.number == 9;
-  AddColumnHead(grid, row, 0, table_.firstHead, 1, paidThruItc ? 2 : 1)->setAlignment(Qt::AlignLeft);
+  const bool grouped = table_.groupHead != nullptr;
+  AddColumnHead(grid, row, 0, table_.firstHead, 1, grouped ? 2 : 1)->setAlignment(Qt::AlignLeft);
   for (size_t c = 0; c < table_.heads.size(); ++c) {
     const int column = static_cast<int>(c) + 1;
-    if (paidThruItc && column >= 3) AddColumnHead(grid, row + 1, column, table_.heads[c]);
-    else AddColumnHead(grid, row, column, table_.heads[c], 1, paidThruItc ? 2 : 1);
+    if (grouped && column >= table_.groupFrom) AddColumnHead(grid, row + 1, column, table_.heads[c]);
+    else AddColumnHead(grid, row, column, table_.heads[c], 1, grouped ? 2 : 1);
   }
-  if (paidThruItc) AddColumnHead(grid, row, 3, "Paid Thru ITC", 4);
-  row += paidThruItc ? 2 : 1;
-  const bool dotted = table_.number == 4 || table_.number == 5;
+  if (grouped)
+    AddColumnHead(grid, row, table_.groupFrom, table_.groupHead,
+                  static_cast<int>(table_.heads.size()) - table_.groupFrom + 1);
+  row += grouped ? 2 : 1;
+  const bool dotted = table_.dotted;
   for (const TGstr9Line& line : table_.lines) {
     QString caption = line.caption;
     // On tables 4 and 5 a run of dots leads from a one-line caption to its figures.
@@ -365,10 +373,13 @@ void TFormGSTR9Table::LayOut() {
     }
     if (!*line.digits) {
       // A heading over sub-rows; table 14's names its two columns.
-      AddGroupHeading(grid, row, caption)->setWordWrap(true);
-      if (std::string(caption.toStdString()).rfind("(14)", 0) == 0) {
+      QLabel* heading = AddGroupHeading(grid, row, caption);
+      heading->setWordWrap(true);
+      if (caption.startsWith("(14)")) {
         AddColumnHead(grid, row, 1, "Payable");
         AddColumnHead(grid, row, 2, "Paid");
+      } else {
+        grid->addWidget(heading, row, 0, 1, static_cast<int>(table_.heads.size()) + 1);  // over the whole line
       }
       ++row;
       continue;
@@ -388,7 +399,9 @@ void TFormGSTR9Table::LayOut() {
       QString head = table_.heads[static_cast<size_t>(column - 1)];
       if (std::string(line.row).rfind("_14", 0) == 0) head = column == 1 ? "Payable" : "Paid";
       box->setAccessibleName(QString("%1 %2").arg(QString(line.row).remove('_'), head));
-      if (line.computed) {
+      if (!year_) {
+        box->setValidator(new QDoubleValidator(box));  // typing is allowed; nothing keeps it
+      } else if (line.computed) {
         box->setEnabled(false);
         box->setStyleSheet("QLineEdit:disabled { color: black; }");
       } else {
@@ -411,14 +424,15 @@ void TFormGSTR9Table::LayOut() {
 void TFormGSTR9Table::Take(const std::string& cell, QLineEdit* box) {
   bool ok = false;
   const double value = box->text().trimmed().toDouble(&ok);
-  year_.Set(table_.number, cell, ok ? std::optional<double>(value) : std::nullopt);
+  year_->Set(table_.number, cell, ok ? std::optional<double>(value) : std::nullopt);
   ShowFigures(box);
 }
 
 void TFormGSTR9Table::ShowFigures(const QLineEdit* typing) {
+  if (!year_) return;
   for (const auto& [cell, box] : boxes_) {
     if (box == typing) continue;
-    const std::optional<double> v = year_.Get(table_.number, cell);
+    const std::optional<double> v = year_->Get(table_.number, cell);
     box->setText(v ? QString::fromStdString(DisplayFigure(*v, kCellFigure)) : QString());
   }
 }

@@ -21,6 +21,17 @@ extern const char* const kSureToDeleteYear;  // "Sure To Delete ?"
 extern const char* const kTable9LeftEmpty;  // table 9 not taken from a refused GSTR-3B
 extern const char* const kHsnOrDescription;  // "Either HSN Code or Description require compulsory"
 
+// A row of a return's section tree: what Enter on it opens goes by its code.
+struct TReturnSection {
+  int id, parent;
+  const char* code;
+  const char* description;
+};
+// The section of the tree's current row; null when there is none.
+const TReturnSection* CurrentSection(const QTreeView* tree, std::span<const TReturnSection> sections);
+// The sections as the tree's rows.
+void AddSectionRows(T_FormCustomTreeDialog& form, std::span<const TReturnSection> sections);
+
 class TFormGSTR9 : public T_FormCustomTreeDialogYearly {
   Q_OBJECT
  public:
@@ -63,11 +74,14 @@ class TFormGSTR9 : public T_FormCustomTreeDialogYearly {
 };
 
 // The page of one table: a line a row, a box a cell, the computed cells
-// shown and not typed. What is typed goes into the year's row at once.
+// shown and not typed. What is typed goes into the year's row at once; a
+// page of no year (the composition return's) only lays the table out.
 class TFormGSTR9Table : public T_FormCustomPlainDialogNew {
   Q_OBJECT
  public:
   TFormGSTR9Table(QWidget* owner, TGstr9Year& year, int table, const QString& title);
+  TFormGSTR9Table(QWidget* owner, TGstr9Year* year, const TGstr9Table& table, const QString& name,
+                  const QString& title);
 
   QLineEdit* Box(const std::string& cell) const { return boxes_.at(cell); }
   // Every box from the year's cells, except the one being typed in.
@@ -77,7 +91,7 @@ class TFormGSTR9Table : public T_FormCustomPlainDialogNew {
  private:
   void LayOut();
   void Take(const std::string& cell, QLineEdit* box);
-  TGstr9Year& year_;
+  TGstr9Year* year_;
   const TGstr9Table& table_;
   std::map<std::string, QLineEdit*> boxes_;
 };

@@ -225,3 +225,64 @@ TEST_F(Gstr9Screen, EveryTablesPageHasItsCellsAndTheTreeOpensIt) {
 
 }  // namespace
 }  // namespace tarn
+
+#include "gst/annual/FormGSTR9A.h"
+
+namespace tarn {
+namespace {
+
+TEST_F(Gstr9Screen, TheCompositionReturnShowsItsLayoutKeepsNothingAndDeleteOnlyEndsItself) {
+  TFormGSTR9A f(nullptr);
+  EXPECT_EQ(f.windowTitle(), "GSTR-9A (Yearly)(Composition)");
+  EXPECT_EQ(f._EditYear->text(), "2017-2018");
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  EXPECT_FALSE(f.ActDelete->isEnabled());
+  test::PressKey(Qt::Key_G, Qt::AltModifier);
+  ASSERT_TRUE(test::WaitUntil([&] { return f.ActDelete->isEnabled(); }));
+  auto rows = [&] {
+    int n = 0;
+    for (int r = 0; r < f.treeModel.rowCount(); ++r) n += 1 + f.treeModel.item(r)->rowCount();
+    return n;
+  };
+  EXPECT_EQ(rows(), 8);
+  test::SaveScreen(&f, "TFormGSTR9A");
+  // Part-II's page, twice: typed figures do not outlive it.
+  for (int time = 0; time < 2; ++time) {
+    bool seen = false;
+    test::WhenDialogShows("FormGSTR9A_6", [&](QWidget* d) {
+      auto* page = qobject_cast<TFormGSTR9Table*>(d);
+      ASSERT_NE(page, nullptr);
+      seen = true;
+      EXPECT_EQ(page->windowTitle(), "FormGSTR9A_6");
+      EXPECT_EQ(page->Box("6A1")->text(), "");
+      EXPECT_EQ(page->findChildren<QLineEdit*>().size(), 3u + 3 + 5 + 5 + 5 + 3 + 5 + 5 + 3);
+      EXPECT_THROW(page->Box("6A4"), std::out_of_range);  // the taxable row has no integrated tax
+      page->Box("6A1")->setFocus();
+      test::TypeText(page->Box("6A1"), "500");
+      if (time == 1) test::SaveScreen(page, "TFormGSTR9A_6");
+      test::PressKey(Qt::Key_Escape);
+    });
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f._TreeList->setFocus();
+    f._TreeList->setCurrentIndex(f.treeModel.index(0, 0));
+    test::PressKey(Qt::Key_Return);
+    EXPECT_TRUE(seen);
+  }
+  // Delete asks, and on OK only disables itself.
+  {
+    test::TExpectBoxes boxes;
+    boxes.Expect(kSureToDeleteYear, mrCancel);
+    f.ActDelete->trigger();
+    EXPECT_TRUE(f.ActDelete->isEnabled());
+    boxes.Expect(kSureToDeleteYear, mrOk);
+    f.ActDelete->trigger();
+  }
+  EXPECT_FALSE(f.ActDelete->isEnabled());
+  EXPECT_FALSE(f.ActGo->isEnabled());
+  EXPECT_TRUE(f.isVisible());
+}
+
+}  // namespace
+}  // namespace tarn

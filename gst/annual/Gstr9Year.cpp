@@ -146,12 +146,12 @@ constexpr TGstr9Line kTable16[] = {
 };
 
 const TGstr9Table kTables[] = {
-    {4, "G9_Tbl4", "Nature of Supplies", kValueHeads, kTable4},
-    {5, "G9_Tbl5", "Nature of Supplies", kValueHeads, kTable5},
+    {4, "G9_Tbl4", "Nature of Supplies", kValueHeads, kTable4, nullptr, 0, true},
+    {5, "G9_Tbl5", "Nature of Supplies", kValueHeads, kTable5, nullptr, 0, true},
     {6, "G9_Tbl6", "Nature of Supplies", kTaxHeads, kTable6},
     {7, "G9_Tbl7", "Nature of Supplies", kTaxHeads, kTable7},
     {8, "G9_Tbl8", "Nature of Supplies", kTaxHeads, kTable8},
-    {9, "G9_Tbl9", "Description", kPaidHeads, kTable9},
+    {9, "G9_Tbl9", "Description", kPaidHeads, kTable9, "Paid Thru ITC", 3},
     {10, "G9_Tbl10", "Nature of Supplies", kValueHeads, kTable10},
     {15, "G9_Tbl15", "Description", kDemandHeads, kTable15},
     {16, "G9_Tbl16", "Nature of Supplies", kValueHeads, kTable16},

@@ -36,6 +36,11 @@ struct TGstr9Table {
   const char* firstHead;
   std::span<const char* const> heads;
   std::span<const TGstr9Line> lines;
+  // The heads from column groupFrom on stand under one head of their own.
+  const char* groupHead = nullptr;
+  int groupFrom = 0;
+  // A run of dots leads from each one-line caption to its figures.
+  bool dotted = false;
 };
 
 // Tables 4, 5, 6, 7, 8, 9, 10 (with 11 to 14), 15 and 16, in that order.
