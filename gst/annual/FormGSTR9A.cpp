@@ -54,28 +54,14 @@ constexpr TGstr9Line kTable9[] = {
     {"A", "(A) IGST", "12"},    {"B", "(B) CGST", "12"},     {"C", "(C) SGST", "12"},    {"D", "(D) Cess", "12"},
     {"E", "(E) Interest", "12"}, {"F", "(F) Late Fee", "12"}, {"G", "(G) Penalty", "12"},
 };
-constexpr TGstr9Line kTable10[] = {
+// Tables 10 to 13 of their own; table 14 and table 15 as the regular return has them.
+constexpr TGstr9Line kAmendments[] = {
     {"_10", "(10) Supplies / tax (outward) declared through Amendments (+) (net of debit notes) ", "12345"},
     {"_11", "(11) Inward supplies liable to reverse charge declared through Amendments (+) (net of debit notes)",
      "12345"},
     {"_12", "(12) Supplies / tax (outward) reduced through Amendments (-) (net of credit notes) ", "12345"},
     {"_13", "(13) Inward supplies liable to reverse charge reduced through Amendments (-) (net of credit notes)",
      "12345"},
-    {"", "(14) Differential tax paid on account of declaration in 10 & 11 above :-", ""},
-    {"_14A", "(A) IGST", "12"},
-    {"_14B", "(B) CGST", "12"},
-    {"_14C", "(C) SGST", "12"},
-    {"_14D", "(D) Cess", "12"},
-    {"_14E", "(E) Interest", "12"},
-};
-constexpr TGstr9Line kTable15[] = {
-    {"A", "(A) Total refund claimed", "1234"},
-    {"B", "(B) Total refund sanctioned", "1234"},
-    {"C", "(C) Total refund rejected", "1234"},
-    {"D", "(D) Total refund pending", "1234"},
-    {"E", "(E) Total demand of taxes", "1234567"},
-    {"F", "(F) Total taxes paid in respect of E above", "1234567"},
-    {"G", "(G) Total demands pending out of E above", "1234567"},
 };
 constexpr TGstr9Line kTable16[] = {
     {"A", "(A) Credit reversed on opting in the composition scheme (-)", "1234"},
@@ -83,19 +69,30 @@ constexpr TGstr9Line kTable16[] = {
 };
 constexpr TGstr9Line kTable17[] = {{"A", "(A) CGST", "12"}, {"B", "(B) SGST", "12"}};
 
-const TGstr9Table kTables[] = {
-    {6, nullptr, "Nature of Supplies", kSupplyHeads, kTable6},
-    {9, nullptr, "Description", kPaidHeads, kTable9},
-    {10, nullptr, "Nature of Supplies", kSupplyHeads, kTable10},
-    {15, nullptr, "Description", kDemandHeads, kTable15},
-    {16, nullptr, "Nature of Supplies", kCreditHeads, kTable16},
-    {17, nullptr, "Description", kLateFeeHeads, kTable17},
-};
+const std::vector<TGstr9Table>& Tables() {
+  static const std::vector<TGstr9Line> table10 = [] {
+    std::vector<TGstr9Line> lines(std::begin(kAmendments), std::end(kAmendments));
+    const std::span<const TGstr9Line> regular = Gstr9TableOf(10).lines;
+    for (const TGstr9Line& l : regular)
+      if (std::string(l.row).rfind("_14", 0) == 0 || (!*l.row && std::string(l.caption).rfind("(14)", 0) == 0))
+        lines.push_back(l);
+    return lines;
+  }();
+  static const std::vector<TGstr9Table> tables = {
+      {6, nullptr, "Nature of Supplies", kSupplyHeads, kTable6},
+      {9, nullptr, "Description", kPaidHeads, kTable9},
+      {10, nullptr, "Nature of Supplies", kSupplyHeads, table10},
+      {15, nullptr, "Description", kDemandHeads, Gstr9TableOf(15).lines},
+      {16, nullptr, "Nature of Supplies", kCreditHeads, kTable16},
+      {17, nullptr, "Description", kLateFeeHeads, kTable17},
+  };
+  return tables;
+}
 
 }  // namespace
 
 const TGstr9Table& Gstr9aTableOf(int number) {
-  for (const TGstr9Table& t : kTables)
+  for (const TGstr9Table& t : Tables())
     if (t.number == number) return t;
   throw std::out_of_range("no GSTR-9A page " + std::to_string(number));
 }

@@ -270,6 +270,15 @@ TEST_F(Gstr9Screen, TheCompositionReturnShowsItsLayoutKeepsNothingAndDeleteOnlyE
     test::PressKey(Qt::Key_Return);
     EXPECT_TRUE(seen);
   }
+  // Every page: its boxes, the screen checks passed.
+  for (const auto& [number, boxes] : {std::pair{9, 14u}, std::pair{10, 30u}, std::pair{15, 37u}, std::pair{16, 8u},
+                                      std::pair{17, 4u}}) {
+    SCOPED_TRACE(number);
+    TFormGSTR9Table page(&f, nullptr, Gstr9aTableOf(number), "page", "page");
+    page.show();
+    EXPECT_EQ(page.findChildren<QLineEdit*>().size(), boxes);
+    for (const std::string& fault : test::ScreenFaults(&page)) ADD_FAILURE() << fault;
+  }
   // Delete asks, and on OK only disables itself.
   {
     test::TExpectBoxes boxes;
