@@ -107,6 +107,16 @@ TEST_F(Gstr9Screen, GoPicksUpOnceATypedFigureReachesTheTotalsAndIsSavedAtClose) 
   EXPECT_EQ(Gstr9Shown(f.Year, "4E1"), "null");
   EXPECT_EQ(Gstr9Shown(f.Year, "4B1") + " " + Gstr9Shown(f.Year, "4N1"), "3000 16800.4");
   EXPECT_EQ(HsnCount(), "3");
+  // Once more: the same figures, not doubled ones.
+  const std::string hsn = test::RowsText(Data(), "SELECT Qty, Amt FROM G9_Tbl17 ORDER BY mainID");
+  {
+    test::TExpectBoxes boxes;
+    boxes.Expect(kSureToImport, mrOk);
+    QTest::mouseClick(f.btnPickup, Qt::LeftButton);
+  }
+  EXPECT_EQ(Gstr9Shown(f.Year, "4B1") + " " + Gstr9Shown(f.Year, "4N1") + " " + Gstr9Shown(f.Year, "6O2"),
+            "3000 16800.4 2564");
+  EXPECT_EQ(test::RowsText(Data(), "SELECT Qty, Amt FROM G9_Tbl17 ORDER BY mainID"), hsn);
 
   // Delete: empty rows, no HSN lines, and Delete once only.
   BackTo(f);
