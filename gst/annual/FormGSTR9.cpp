@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include <cctype>
+
 #include "documents/SaleImport.h"
 #include "framework/BoundComboBox.h"
 #include "framework/GeneralFunctionFiles.h"
@@ -386,6 +388,7 @@ void TFormGSTR9Table::LayOut() {
     }
     auto* label = new QLabel(caption, page);
     label->setWordWrap(true);
+    if (std::islower(static_cast<unsigned char>(line.row[1]))) label->setIndent(24);  // a sub-row ("Ba") under its heading
     if (dotted) label->setFixedWidth(kCaptionWidth);
     else label->setMaximumWidth(kCaptionWidth);
     grid->addWidget(label, row, 0);

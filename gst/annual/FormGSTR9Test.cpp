@@ -219,6 +219,7 @@ TEST_F(Gstr9Screen, EveryTablesPageHasItsCellsAndTheTreeOpensIt) {
       EXPECT_EQ(page.Box("B1")->text(), "869");
       test::SaveScreen(&page, "TFormGSTR9_9");
     }
+    if (t.number == 6) test::SaveScreen(&page, "TFormGSTR9_6");
   }
   for (const auto& [top, name] : {std::pair{2, "FormGSTR9_9"}, std::pair{3, "FormGSTR9_10"}}) {
     bool seen = false;
