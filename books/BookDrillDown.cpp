@@ -53,21 +53,21 @@ TVoucherFormOf DocumentFormOfLine(const std::string& code) {
   return {};
 }
 
-bool OpenBookVoucher(QWidget* owner, const std::string& code, long long voucherID, bool dayBook) {
+bool OpenBookVoucher(QWidget* owner, const std::string& code, long long voucherID, bool dayBook, bool editAllowed) {
   if (code == "RCM") {
     ShowMessage(kReverseChargeCanNotEdit);
     return false;
   }
-  return OpenVoucherForm(owner, VoucherFormOf(code, dayBook), voucherID);
+  return OpenVoucherForm(owner, VoucherFormOf(code, dayBook), voucherID, editAllowed);
 }
 
-bool OpenVoucherForm(QWidget* owner, const TVoucherFormOf& form, long long voucherID) {
+bool OpenVoucherForm(QWidget* owner, const TVoucherFormOf& form, long long voucherID, bool editAllowed) {
   if (form.formClass.empty() || voucherID <= 0) return false;
   bool saved = false;
   TLaunchArgs args;
   args.Mode = form.mode;
   args.RecordID = static_cast<int>(voucherID);
-  args.OpenOnRecord = true;
+  args.OpenOnRecord = editAllowed;
   args.Saved = &saved;
   RunWithQueuedEnter([&] { RunForm(form.formClass, owner, args); });
   return saved;

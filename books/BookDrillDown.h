@@ -22,9 +22,11 @@ TVoucherFormOf VoucherFormOf(const std::string& typeCode, bool dayBook);
 TVoucherFormOf DocumentFormOfLine(const std::string& lineCode);
 
 // Opens the form on the voucher and waits for it; true when the form saved a
-// voucher. A reverse-charge journal row is told it is edited elsewhere.
-bool OpenBookVoucher(QWidget* owner, const std::string& typeCode, long long voucherID, bool dayBook);
+// voucher. A reverse-charge journal row is told it is edited elsewhere. A
+// voucher opened only to be seen refuses every change ("You Can Not Edit From Here").
+bool OpenBookVoucher(QWidget* owner, const std::string& typeCode, long long voucherID, bool dayBook,
+                     bool editAllowed = true);
 // The same for a form named outright; nothing opens without a form or a voucher.
-bool OpenVoucherForm(QWidget* owner, const TVoucherFormOf& form, long long voucherID);
+bool OpenVoucherForm(QWidget* owner, const TVoucherFormOf& form, long long voucherID, bool editAllowed = true);
 
 }  // namespace tarn

@@ -27,6 +27,7 @@
 #include "gst/monthly/GSTR3BForm.h"
 #include "gst/monthly/GSTUtilizationForm.h"
 #include "gst/monthly/GSTSummaryRegisterForm.h"
+#include "gst/monthly/RCMForm.h"
 #include "gst/sales/FormGSTR1.h"
 #include "gst/sales/FormGSTR1Y.h"
 #include "industry/IndustryFormRunners.h"
@@ -84,6 +85,7 @@ void RegisterFormRunners() {
   RegisterVoucherFormRunners();
   RegisterGSTUtilizationFormRunner();
   RegisterGSTR3BFormRunner();
+  RegisterRCMFormRunner();
   RegisterPurchaseBillPrintingRunner();
   RegistereWayBillDialogs();
   RegisterChallanPrintingRunner();
