@@ -136,3 +136,38 @@ TEST_F(Gstr9Pickup, PickingUpAfreshTwiceGivesTheSameYearAndAFailureChangesNothin
 
 }  // namespace
 }  // namespace tarn
+
+#include "gst/monthly/ReverseCharge.h"
+#include "gst/monthly/ReverseChargeFixture.h"
+
+namespace tarn {
+namespace {
+
+// The reverse charge of October 2017 as the month's self invoices settle it:
+// the unregistered dealer's bill counts in 6C only once its self invoice has
+// locked it, and the self invoice's tax is row 4G and the credit of 6Cc.
+class Gstr9ReverseCharge : public test::TReverseChargeFixture {};
+
+TEST_F(Gstr9ReverseCharge, TheSelfInvoicesAreRow4GAndTheirCreditRow6Cc) {
+  Purchase("2017-10-05", "U-1", {{cloth, 10, 100, 1000}});  // owes 90 + 90 at 18 %
+  const TGstr9TaxPaidSource noTaxPaid = [] { return TGstr9TaxPaid{"not asked", {}}; };
+  TGstr9Year before;
+  PickUpYearAfresh(Data(), 1, 2017, before, noTaxPaid);
+  ExpectGstr9Cells(before, {4, 5, 6, 7, 8}, {});
+
+  TReverseChargeMonth month(Data());
+  month.Refresh(10);
+  month.Calculate(TRCMMethod::IgnoreDayLimit);
+  ASSERT_EQ(month.Generate(), 1);
+  TGstr9Year after;
+  PickUpYearAfresh(Data(), 1, 2017, after, noTaxPaid);
+  ExpectGstr9Cells(after, {4, 5, 6, 7, 8},
+                   {{"4G1", "1000"}, {"4G2", "0"},  {"4G3", "90"},  {"4G4", "90"},  {"4H1", "1000"}, {"4H3", "90"},
+                    {"4H4", "90"},   {"4N1", "1000"}, {"4N3", "90"}, {"4N4", "90"},  {"6A1", "0"},    {"6A2", "0"},
+                    {"6A3", "0"},    {"6A4", "0"},    {"6Ca1", "0"}, {"6Ca2", "0"},  {"6Ca3", "0"},   {"6Ca4", "0"},
+                    {"6Cc2", "90"},  {"6Cc3", "90"},  {"6I2", "90"}, {"6I3", "90"},  {"6J2", "90"},   {"6J3", "90"},
+                    {"6O2", "90"},   {"6O3", "90"},   {"7J2", "90"}, {"7J3", "90"}});
+}
+
+}  // namespace
+}  // namespace tarn
