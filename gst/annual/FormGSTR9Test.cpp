@@ -34,6 +34,16 @@ class Gstr9Screen : public test::TGstr9Fixture {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     f._TreeList->setFocus();
   }
+  // When the page of that name shows: seen is set and act runs on it.
+  template <class TPage>
+  static void OnPage(const char* name, bool& seen, std::function<void(TPage&)> act) {
+    test::WhenDialogShows(name, [&seen, act](QWidget* d) {
+      auto* page = qobject_cast<TPage*>(d);
+      ASSERT_NE(page, nullptr);
+      seen = true;
+      act(*page);
+    });
+  }
   std::string Table4(const char* cells) { return test::RowsText(Data(), std::string("SELECT ") + cells + " FROM G9_Tbl4"); }
   std::string HsnCount() { return test::RowsText(Data(), "SELECT COUNT(*) FROM G9_Tbl17 WHERE FinYearID = 2017"); }
 };
@@ -58,10 +68,8 @@ TEST_F(Gstr9Screen, GoPicksUpOnceATypedFigureReachesTheTotalsAndIsSavedAtClose) 
     Choose(f, 0);
     test::PressKey(Qt::Key_Return);
     bool seen = false;
-    test::WhenDialogShows("FormGSTR9_4", [&](QWidget* d) {
-      auto* page = qobject_cast<TFormGSTR9Table*>(d);
-      ASSERT_NE(page, nullptr);
-      seen = true;
+    OnPage<TFormGSTR9Table>("FormGSTR9_4", seen, [&](TFormGSTR9Table& p) {
+      TFormGSTR9Table* page = &p;
       EXPECT_EQ(page->Box("A1")->text(), "2900");
       EXPECT_EQ(page->Box("C1")->text(), "3000.4");
       EXPECT_EQ(page->Box("E1")->text(), "");
@@ -147,10 +155,8 @@ TEST_F(Gstr9Screen, TheHsnPageKeepsLinesWithACodeOrADescription) {
   TFormGSTR9 f(nullptr, HandWrittenGstr3b);
   ShowAndGo(f);
   bool seen = false;
-  test::WhenDialogShows("FormGSTR9_17", [&](QWidget* d) {
-    auto* page = qobject_cast<TFormGSTR9Hsn*>(d);
-    ASSERT_NE(page, nullptr);
-    seen = true;
+  OnPage<TFormGSTR9Hsn>("FormGSTR9_17", seen, [&](TFormGSTR9Hsn& p) {
+    TFormGSTR9Hsn* page = &p;
     EXPECT_EQ(page->windowTitle(), "HSN Summary");
     EXPECT_EQ(page->qMainList.RecordCount(), 3);
     test::SaveScreen(page, "TFormGSTR9_17");
@@ -261,10 +267,8 @@ TEST_F(Gstr9Screen, TheCompositionReturnShowsItsLayoutKeepsNothingAndDeleteOnlyE
   // Part-II's page, twice: typed figures do not outlive it.
   for (int time = 0; time < 2; ++time) {
     bool seen = false;
-    test::WhenDialogShows("FormGSTR9A_6", [&](QWidget* d) {
-      auto* page = qobject_cast<TFormGSTR9Table*>(d);
-      ASSERT_NE(page, nullptr);
-      seen = true;
+    OnPage<TFormGSTR9Table>("FormGSTR9A_6", seen, [&](TFormGSTR9Table& p) {
+      TFormGSTR9Table* page = &p;
       EXPECT_EQ(page->windowTitle(), "FormGSTR9A_6");
       EXPECT_EQ(page->Box("6A1")->text(), "");
       EXPECT_EQ(page->findChildren<QLineEdit*>().size(), 3u + 3 + 5 + 5 + 5 + 3 + 5 + 5 + 3);
