@@ -25,11 +25,11 @@ class Gstr9Screen : public test::TGstr9Fixture {
     ASSERT_TRUE(test::WaitUntil([&] { return f.ActPickup->isEnabled(); }));
   }
   // A tree row: a top-level row, or one of its children.
-  static void Choose(TFormGSTR9& f, int top, int child = -1) {
+  static void Choose(T_FormCustomTreeDialog& f, int top, int child = -1) {
     const QModelIndex parent = f.treeModel.index(top, 0);
     f._TreeList->setCurrentIndex(child < 0 ? parent : f.treeModel.index(child, 0, parent));
   }
-  static void BackTo(TFormGSTR9& f) {
+  static void BackTo(T_FormCustomTreeDialog& f) {
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     f._TreeList->setFocus();
@@ -278,10 +278,8 @@ TEST_F(Gstr9Screen, TheCompositionReturnShowsItsLayoutKeepsNothingAndDeleteOnlyE
       if (time == 1) test::SaveScreen(page, "TFormGSTR9A_6");
       test::PressKey(Qt::Key_Escape);
     });
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    f._TreeList->setFocus();
-    f._TreeList->setCurrentIndex(f.treeModel.index(0, 0));
+    BackTo(f);
+    Choose(f, 0);
     test::PressKey(Qt::Key_Return);
     EXPECT_TRUE(seen);
   }
