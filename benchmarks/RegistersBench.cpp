@@ -51,17 +51,10 @@ void ResetPeak() {
 
 void BM_SalesRegister(benchmark::State& state) {
   bench::PrepareFirmYear();
-  auto& c = tarn::MainConnections();
   const bool itemWise = state.range(0) != 0;
   ResetPeak();
   const double before = StatusKB("VmRSS");
-  for (auto _ : state) {
-    tarn::TRegisterBook book(c.Conn_Data, c.Conn, "SALE");
-    book.Load(itemWise, tarn::FinYearStart, tarn::FinYearEnd);
-    const tarn::TGridArrangement a =
-        tarn::ArrangeRows(itemWise ? book.ItemWise : book.BillWise, itemWise ? book.ItemView : book.BillView);
-    benchmark::DoNotOptimize(a.Totals.at("Net"));
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(bench::LoadSalesRegister(itemWise));
   const double peak = StatusKB("VmHWM");
   state.counters["PeakMB"] = peak / 1024;
   state.counters["RegisterMB"] = (peak - before) / 1024;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks of the engines on the benchmark year: the
-# ledger, the trial balance, the stock, the registers, the monthly summary, the GSTR-1 import
-# and JSON and the year's GSTR-3B with the item-wise ledger build it is held
-# against (build/benchmarks/tarn_*bench), five times each, with their medians,
-# and the first start on a fresh program folder. Beside the ledger build of the
+# ledger, the trial balance, the stock, the registers, the monthly summary,
+# the GSTR-1 import and JSON, the year's GSTR-3B with the item-wise ledger
+# build it is held against and the annual return's pick-up with the item-wise
+# sales register (build/benchmarks/tarn_*bench), five times each, with their
+# medians, and the first start on a fresh program folder. Beside the ledger build of the
 # benchmark year, warm and from a cold start, it times ledger-cli's balance
 # report of the same postings, written as a journal by the benchmark itself,
 # when ledger is installed, and prints the medians and their ratios. Extra

@@ -3,6 +3,7 @@
 #include <exception>
 #include <iostream>
 
+#include "gst/annual/Gstr9Workbook.h"
 #include "gst/annual/Itc04.h"
 #include "gst/sales/Gstr1Spreadsheet.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   try {
     tarn::WriteGstSpreadsheetTemplates(argv[1]);
     tarn::WriteTemplate(std::filesystem::path(argv[1]) / tarn::kItc04Template, tarn::Itc04TemplateSheets());
+    tarn::WriteTemplate(std::filesystem::path(argv[1]) / tarn::kGstr9Template, tarn::Gstr9TemplateSheets());
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
     return 1;

@@ -23,6 +23,8 @@
 #include "finalaccounts/TrialForm.h"
 #include "documents/ServiceForm.h"
 #include "flexreports/FR_MainForm.h"
+#include "gst/annual/FormGSTR9.h"
+#include "gst/annual/FormGSTR9A.h"
 #include "gst/annual/FormITC04.h"
 #include "gst/eway/eWayBillForm.h"
 #include "gst/monthly/GSTR3BForm.h"
@@ -100,6 +102,8 @@ void RegisterFormRunners() {
   RegisterCoverPrintingRunner();
   RegisterBulkBillPrintingRunner();
   RegisterITC04Runner();
+  RegisterGSTR9Runner();
+  RegisterGSTR9ARunner();
   RegisterTDSReportRunner();
   RegisterTCSReportRunner();
   RegisterItemLedgerRunner();
