@@ -7,7 +7,7 @@
 
 #include "flexreports/FR_DesignForms.h"
 #include "flexreports/FlexReportFixture.h"
-#include "flexreports/FlexReportKeys.h"
+#include "flexreports/FlexDialogTestSupport.h"
 
 namespace tarn {
 namespace {

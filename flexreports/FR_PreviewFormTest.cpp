@@ -18,7 +18,7 @@
 #include "flexreports/FR_PrepareForm.h"
 #include "flexreports/FR_PreviewForm.h"
 #include "flexreports/FR_SetupForms.h"
-#include "flexreports/FlexReportKeys.h"
+#include "flexreports/FlexDialogTestSupport.h"
 #include "flexreports/FlexDefinitions.h"
 #include "flexreports/ReportOutput.h"
 #include "framework/FormRegistry.h"
