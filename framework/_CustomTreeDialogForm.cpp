@@ -168,8 +168,9 @@ void T_FormCustomTreeDialog::RebuildTree() {
             new QStandardItem(QString::fromStdString(ValueToString(v[remarks])))}};
     for (const TTreeColumn& c : extraColumns_) {
       const TValue& value = v[qMain.FieldByName(c.field).Index()];
+      // A figure the section does not have stays blank.
       auto* cell = new QStandardItem(QString::fromStdString(
-          DisplayFigure(std::holds_alternative<std::monostate>(value) ? 0.0 : ValueToDouble(value), c.format)));
+          std::holds_alternative<std::monostate>(value) ? std::string() : DisplayFigure(ValueToDouble(value), c.format)));
       cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       r.cells << cell;
     }

@@ -35,8 +35,8 @@ class T_FormCustomTreeDialog : public T_FormCustomPlainDialogNew {
 
   // The sections: ID, ParentID, Code, Description (200), Remarks (50).
   TDataSet qMain;
-  // A figure of each section shown after its remarks (a count, a total), in
-  // its format; added before the first row.
+  // A figure of each section shown after its remarks (a count, a total; blank
+  // while not written), in its format; added before the first row.
   void AddTreeColumn(const std::string& field, const std::string& caption, const TFormat& format);
 
   QFrame* _GrpBoxTop = nullptr;     // the period bar

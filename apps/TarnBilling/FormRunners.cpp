@@ -22,6 +22,7 @@
 #include "flexreports/FR_MainForm.h"
 #include "gst/annual/FormITC04.h"
 #include "gst/eway/eWayBillForm.h"
+#include "gst/monthly/FormGSTR2.h"
 #include "gst/monthly/GSTR3BForm.h"
 #include "gst/monthly/GSTUtilizationForm.h"
 #include "gst/monthly/GSTSummaryRegisterForm.h"
@@ -78,6 +79,7 @@ void RegisterFormRunners() {
   RegisterVoucherFormRunners();
   RegisterGSTUtilizationFormRunner();
   RegisterGSTR3BFormRunner();
+  RegisterGstr2FormRunner();
   RegisterPurchaseBillPrintingRunner();
   RegistereWayBillDialogs();
   RegisterChallanPrintingRunner();

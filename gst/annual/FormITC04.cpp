@@ -196,7 +196,7 @@ TFormITC04Detail::TFormITC04Detail(TFormITC04* owner, std::string mode)
   cxGridList->setSelectionBehavior(QAbstractItemView::SelectRows);
   // Only the table of the mode has a page, captioned with the mode.
   if (Mode == "4") {
-    model_ = std::make_unique<TItc04GridModel<TItc04Issue>>(
+    model_ = std::make_unique<TRowsGridModel<TItc04Issue>>(
         kTable4Columns, owner->Rows.t4, [](const TItc04Issue& r, TDataSet& d) {
           d["GSTIN"].SetAsString(r.GSTIN);
           d["StateID"].SetAsString(r.StateID);
@@ -215,7 +215,7 @@ TFormITC04Detail::TFormITC04Detail(TFormITC04* owner, std::string mode)
     cxGridList->setModel(model_.get());
     SetUpGrid(cxGridList, kTable4Columns);
   } else {
-    model_ = std::make_unique<TItc04GridModel<TItc04Receipt>>(
+    model_ = std::make_unique<TRowsGridModel<TItc04Receipt>>(
         kTable5AColumns, owner->Rows.t5a, [](const TItc04Receipt& r, TDataSet& d) {
           d["GSTIN"].SetAsString(r.GSTIN);
           d["StateID"].SetAsString(r.StateID);

@@ -41,18 +41,6 @@ class TFormITC04 : public T_FormCustomTreeDialogQuarterly {
   bool FormKeyDown(QKeyEvent* key) override;
 };
 
-template <class TRow>
-class TItc04GridModel : public TBookGridModel<TRow> {
- public:
-  TItc04GridModel(std::span<const TColumnDef> columns, const std::vector<TRow>& rows,
-                  const std::function<void(const TRow&, TDataSet&)>& fill)
-      : TBookGridModel<TRow>(columns) {
-    std::vector<const TRow*> shown;
-    for (const TRow& r : rows) shown.push_back(&r);
-    this->Reset(std::move(shown), [&](const TRow* r, TDataSet& d) { fill(*r, d); });
-  }
-};
-
 // The lines of one table, read only: Mode "4" (Table-4) or "5A" (Table-5A).
 class TFormITC04Detail : public T_FormCustomPlainDialogNew {
   Q_OBJECT
