@@ -63,6 +63,11 @@ class T_FormCustomTreeDialog : public T_FormCustomPlainDialogNew {
   virtual void ActCancelExecute();
   // The control that picks the period, locked while the tree shows.
   virtual QWidget* PeriodPicker() const = 0;
+  // Opens what the tree's current row stands for, on Enter in the tree and on
+  // a double click; false when the screen opens nothing from its rows.
+  virtual bool OpenTreeRow() { return false; }
+  // The screen's title at the head of the period bar, bold, in color when given.
+  QLabel* PutTitle(const QString& text, const QString& color = {});
   bool FormKeyDown(QKeyEvent* key) override;
   // The screen opens with the period to pick.
   void showEvent(QShowEvent* event) override;

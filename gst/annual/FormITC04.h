@@ -38,7 +38,10 @@ class TFormITC04 : public T_FormCustomTreeDialogQuarterly {
  protected:
   void ActGoExecute() override;
   void ActCancelExecute() override;
-  bool FormKeyDown(QKeyEvent* key) override;
+  bool OpenTreeRow() override {
+    OpenSection();
+    return true;
+  }
 };
 
 // The lines of one table, read only: Mode "4" (Table-4) or "5A" (Table-5A).

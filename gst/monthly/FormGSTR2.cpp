@@ -1,6 +1,5 @@
 #include "gst/monthly/FormGSTR2.h"
 
-#include <QKeyEvent>
 
 #include <filesystem>
 
@@ -24,11 +23,7 @@ TFormGSTR2::TFormGSTR2(QWidget* owner, const std::string& mode, const QDate& tod
     : T_FormCustomTreeDialogMonthly(owner, "M", today), Mode(mode == "Y" ? "Y" : "M") {
   setObjectName("FormGSTR2");
   setWindowTitle(Mode == "Y" ? "GSTR-2 (Yearly)" : "GSTR-2");
-  _lblTitle = new QLabel("GSTR-2", _GrpBoxTop);
-  _lblTitle->setObjectName("_lblTitle");
-  _lblTitle->setStyleSheet("font-weight: bold; color: red;");
-  periodBar_->insertWidget(0, _lblTitle);
-  periodBar_->insertSpacing(1, 12);
+  _lblTitle = PutTitle("GSTR-2", "red");
 
   AddTreeColumn("iCount", "Nos.", kWhole);
   AddTreeColumn("TValue", "Taxable Value", kFigure);
@@ -37,7 +32,6 @@ TFormGSTR2::TFormGSTR2(QWidget* owner, const std::string& mode, const QDate& tod
   _TreeList->setColumnHidden(1, true);  // remarks
   _TreeList->setRootIsDecorated(false);
   _TreeList->setCurrentIndex(treeModel.index(0, 0));
-  connect(_TreeList, &QTreeView::doubleClicked, this, [this] { OpenSection(); });
 
   // The base's portal file is not this return's.
   ActJSONExport->setVisible(false);
@@ -173,14 +167,6 @@ void TFormGSTR2::OpenSection() {
   view.reset();
   activateWindow();
   _TreeList->setFocus();
-}
-
-bool TFormGSTR2::FormKeyDown(QKeyEvent* key) {
-  if (IsEnterKey(key) && _TreeList->hasFocus()) {
-    OpenSection();
-    return true;
-  }
-  return T_FormCustomTreeDialogMonthly::FormKeyDown(key);
 }
 
 TGstr2Return* Gstr2ReturnOf(QWidget* owner) {

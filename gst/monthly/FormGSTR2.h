@@ -38,7 +38,10 @@ class TFormGSTR2 : public T_FormCustomTreeDialogMonthly {
  protected:
   void ActGoExecute() override;
   void ActCancelExecute() override;
-  bool FormKeyDown(QKeyEvent* key) override;
+  bool OpenTreeRow() override {
+    OpenSection();
+    return true;
+  }
 
  private:
   void EnablePeriodActions(bool on);

@@ -119,16 +119,30 @@ TEST_F(FormGSTR2Test, TheMonthlyReturnBuiltAndEverySectionOpened) {
 
   // Enter on every row, from the first down.
   std::vector<std::string> opened;
+  long long added = 0;
   for (int row = 0; row < f.treeModel.rowCount(); ++row) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     f._TreeList->setFocus();
     f._TreeList->setCurrentIndex(f.treeModel.index(row, 0));
     const TGstr2TreeRow& r = Gstr2TreeRows()[static_cast<size_t>(row)];
-    if (std::string(r.tag).empty()) {
+    if (std::string(r.code) == "101") {
+      // The portal's register finds the return through its owner; its row is worked out anew after it.
+      RegisterFormRunner("TFormGSTR2_DeptB2B", [&](QWidget* owner, const TLaunchArgs& args) {
+        const TGstr2Return* ret = Gstr2ReturnOf(owner);
+        ASSERT_NE(ret, nullptr);
+        EXPECT_EQ(args.Mode, "M");
+        EXPECT_EQ(ret->Period.PeriodNo, 5);
+        added = PortalInvoice(5, 2019, {{{100, 18, 0, 0, 0}}});
+      });
+      PressKey(Qt::Key_Return);
+      opened.push_back(Figures(f, row));
+      continue;
+    }
+    if (std::string(r.code) == "102") {
       TExpectBoxes missing;
       missing.Expect("Coming Soon", mrOk);
       PressKey(Qt::Key_Return);
-      opened.push_back(std::string(r.code) + " portal");
+      opened.push_back(Figures(f, row));
       continue;
     }
     test::WhenDialogShows([&](QWidget* d) {
@@ -153,9 +167,10 @@ TEST_F(FormGSTR2Test, TheMonthlyReturnBuiltAndEverySectionOpened) {
     });
     PressKey(Qt::Key_Return);
   }
-  EXPECT_EQ(opened, (std::vector<std::string>{"001 B2BR 6", "101 portal", "002 IMPG 1", "003 IMPS 1", "004 DBNR 3",
-                                              "102 portal", "005 NIL 1", "006 ADVP 0", "007 ADVA 0", "008 HSN 4",
-                                              "009 B2BU 2", "010 ITC 0", "011 DBNU 1"}));
+  EXPECT_EQ(opened, (std::vector<std::string>{"001 B2BR 6", "101|2|1600.00|18.00|55.00|55.00|0.00", "002 IMPG 1",
+                                              "003 IMPS 1", "004 DBNR 3", "102|0|0.00|0.00|0.00|0.00|0.00",
+                                              "005 NIL 1", "006 ADVP 0", "007 ADVA 0", "008 HSN 4", "009 B2BU 2",
+                                              "010 ITC 0", "011 DBNU 1"}));
   // A double click opens the row's view as Enter does.
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   std::string clicked;
@@ -176,9 +191,11 @@ TEST_F(FormGSTR2Test, TheMonthlyReturnBuiltAndEverySectionOpened) {
   EXPECT_FALSE(f.PeriodLocked());
   EXPECT_FALSE(f.btnExport->isEnabled());
   Go(f, {kReverseChargeNotGenerated});
-  EXPECT_EQ(Tree(f), tree);
+  std::string again = tree;
+  again.replace(again.find("101|1|1500.00|0.00"), 18, "101|2|1600.00|18.00");
+  EXPECT_EQ(Tree(f), again);
   EXPECT_EQ(test::RowsText(Data(), "SELECT mainID, LinkID, IsStatus FROM D2_B2B ORDER BY mainID"),
-            std::to_string(may) + "|0|A; " + std::to_string(june) + "|3|A");
+            std::to_string(may) + "|0|A; " + std::to_string(june) + "|3|A; " + std::to_string(added) + "|0|A");
 }
 
 // The yearly return: one entry for the year, only Export Excel beside Close;
