@@ -1,7 +1,7 @@
 // The inward-supply return of the benchmark firm-year: every section built
 // from the year's purchases, returns, supplies, payments and notes, and the
-// tree's figures, for the whole year and for October (goal: the year under
-// the item-wise ledger build of the same year, the month a tenth of it).
+// tree's figures, for the whole year and for October (goal: the year within
+// a second, a month within a fifth of the year).
 #include <benchmark/benchmark.h>
 
 #include "benchmarks/BenchFirmYear.h"

@@ -1,5 +1,6 @@
 #include "gst/monthly/Gstr2Return.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "framework/GlobalVarUnit.h"
@@ -77,9 +78,11 @@ TLinesByDocument ReadLines(TConnection& data, const TParams& params, const std::
                            const std::string& headerTable, const std::string& headerCondition,
                            const std::string& columns) {
   TLinesByDocument lines;
+  // From the period's documents to their lines, not the other way round: the
+  // lines of the whole year are many times the period's.
   ReadRows(data,
-           "SELECT d.ParentID, " + columns + " FROM " + lineTable + " d JOIN " + headerTable +
-               " b ON b.mainID = d.ParentID WHERE " + headerCondition + " ORDER BY d.ParentID, d.mainID",
+           "SELECT d.ParentID, " + columns + " FROM " + headerTable + " b CROSS JOIN " + lineTable +
+               " d ON d.ParentID = b.mainID WHERE " + headerCondition + " ORDER BY d.ParentID, d.mainID",
            params, [&](const TRow& r) {
              TGstr2Line l;
              auto has = [&](const char* c) { return columns.find(std::string("d.") + c) != std::string::npos; };
@@ -122,15 +125,19 @@ bool TGstr2Period::IsDateInPeriod(const QDateTime& date) const {
 
 std::string TGstr2Return::InPeriod(const std::string& alias, const std::string& dateColumn) {
   const std::string a = alias + ".", d = a + dateColumn;
-  return a + "FirmID = :firm AND " + a + "FinYearID = :fy AND (:m = 0 OR (Month(" + d + ") = :m AND Year(" + d +
-         ") = :y))";
+  return a + "FirmID = :firm AND " + a + "FinYearID = :fy AND (:m = 0 OR (" + d + " >= :from AND " + d + " < :until))";
 }
 
 TParams TGstr2Return::Params() const {
+  // The month as a range of date texts: the first day, and the first of the next month.
+  const QDate first(Period.PeriodYear, std::max(1, Period.PeriodNo), 1);
+  const auto text = [](const QDate& d) { return TValue{d.toString("yyyy-MM-dd").toStdString()}; };
   return {{":firm", TValue{static_cast<long long>(Period.FirmID)}},
           {":fy", TValue{static_cast<long long>(Period.FinYearID)}},
           {":m", TValue{static_cast<long long>(Period.Yearly() ? 0 : Period.PeriodNo)}},
-          {":y", TValue{static_cast<long long>(Period.PeriodYear)}}};
+          {":y", TValue{static_cast<long long>(Period.PeriodYear)}},
+          {":from", text(first)},
+          {":until", text(first.addMonths(1))}};
 }
 
 std::string TGstr2Return::PendingReverseCharge(TConnection& data) const {
