@@ -9,7 +9,10 @@
 #include "framework/MainConnections.h"
 #include "framework/WaitMessageForm.h"
 #include "gst/monthly/FormGSTR2Detail.h"
+#include "gst/monthly/FormGSTR2JSONImport.h"
+#include "gst/monthly/Gstr2Workbooks.h"
 #include "platform/Messages.h"
+#include "platform/Paths.h"
 
 namespace tarn {
 
@@ -37,16 +40,13 @@ TFormGSTR2::TFormGSTR2(QWidget* owner, const std::string& mode, const QDate& tod
   ActJSONExport->setVisible(false);
   cxButton3->hide();
   ActJSONImport = AddBarAction("&JSON GSTR-2/2A Import", "btnJSONImport", btnJSONImport);
-  connect(ActJSONImport, &QAction::triggered, this, [this] {
-    RunReturnDialog("TFormGSTR2_JSONImport");
-    RefreshSectionTotals("");
-  });
+  connect(ActJSONImport, &QAction::triggered, this, [this] { ActJSONImportExecute(); });
   ActMatching = AddBarAction("&B2B Comparision && eFiling", "btnMatching", btnMatching);
   connect(ActMatching, &QAction::triggered, this, [this] { RunReturnDialog("TFormGSTR2_Compare1"); });
   ActExport = AddBarAction("&Export Excel", "btnExport", btnExport);
   ActExport2A = AddBarAction("Export (2A)", "btnExport2A", btnExport2A);
-  for (QAction* a : {ActExport, ActExport2A})
-    connect(a, &QAction::triggered, this, [] { MessageDlg("Coming Soon", TMsgDlgType::mtInformation, mbOK); });
+  connect(ActExport, &QAction::triggered, this, [this] { ActExportExecute(); });
+  connect(ActExport2A, &QAction::triggered, this, [this] { ActExport2AExecute(); });
   monthName_ = _CmbMonth->currentText().toStdString();
   if (Mode == "Y") {
     // One entry for the year; the month the base chose still names the folder.
@@ -139,6 +139,51 @@ void TFormGSTR2::RefreshSectionTotals(const std::string& code) {
   }
   qMain.First();
   _TreeList->setCurrentIndex(treeModel.index(std::max(0, at.row()), 0));
+}
+
+void TFormGSTR2::ActJSONImportExecute() {
+  {
+    TFormGSTR2_JSONImport import(this, Return);
+    import.ShowModal();
+  }
+  activateWindow();
+  RefreshSectionTotals("");
+  _TreeList->setFocus();
+}
+
+void TFormGSTR2::ActExportExecute() {
+  ActExport->setEnabled(false);
+  LastWorkbook.clear();
+  const std::filesystem::path target = Gstr2WorkbookFile(PeriodFolder(), Mode == "Y");
+  std::error_code ec;
+  std::filesystem::create_directories(target.parent_path(), ec);
+  if (FillReturnWorkbook(ProgramPath(AppFolder, kGstr2Template), target,
+                         [this](TWorkbookEditor& book) { FillGstr2Workbook(book, Return.Sections, FirmGSTIN); }))
+    LastWorkbook = target;
+  ActExport->setEnabled(true);
+  activateWindow();
+}
+
+void TFormGSTR2::ActExport2AExecute() {
+  const bool byDate = MessageDlgCaptions("Data Sorting On ?", TMsgDlgType::mtConfirmation, mbYesNo,
+                                         {"DateWise", "GST No.Wise"}, "GSTR-2") == mrYes;
+  ActExport2A->setEnabled(false);
+  LastWorkbook.clear();
+  try {
+    const std::filesystem::path target = Gstr2AListFile(PeriodFolder());
+    std::error_code ec;
+    std::filesystem::create_directories(target.parent_path(), ec);
+    const std::vector<TGstr2AInvoice> list =
+        Gstr2AList(MainConnections().Conn_Data, CurrentFirmID, CurrentFinYearID, byDate);
+    if (FillNamedTemplate(ProgramPath(AppFolder, kGstr2AListTemplate), target,
+                          Gstr2AListValues(FirmGSTIN, CurrentFirmName, CurrentFromYear, CurrentToYear),
+                          {Gstr2AListBand(list)}))
+      LastWorkbook = target;
+  } catch (const std::exception& e) {
+    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+  }
+  ActExport2A->setEnabled(true);
+  activateWindow();
 }
 
 void TFormGSTR2::RunReturnDialog(const std::string& formClass) {

@@ -8,6 +8,7 @@
 // Gstr2ReturnOf(owner).
 #include <QLabel>
 
+#include <filesystem>
 #include <string>
 
 #include "framework/_CustomTreeDialogMonthlyForm.h"
@@ -34,6 +35,13 @@ class TFormGSTR2 : public T_FormCustomTreeDialogMonthly {
   void RefreshSectionTotals(const std::string& code);
   // Opens what the tree's current row stands for.
   void OpenSection();
+  // The portal's download of the month, then every row's figures anew.
+  void ActJSONImportExecute();
+  // The return's workbook, and the list of the portal's invoices of the year.
+  void ActExportExecute();
+  void ActExport2AExecute();
+  // The workbook the last export wrote; empty when it wrote none.
+  std::filesystem::path LastWorkbook;
 
  protected:
   void ActGoExecute() override;
