@@ -53,6 +53,7 @@ TFormGSTR2_JSONImport::TFormGSTR2_JSONImport(QWidget* owner, TGstr2Return& gstr2
   btnB2B = new QPushButton("...", cxGroupBox1);
   btnB2B->setObjectName("btnB2B");
   btnB2B->setAccessibleName("Choose the file");
+  btnB2B->setMaximumWidth(fontMetrics().horizontalAdvance("...") + 24);
   btnLoad = new QPushButton("Load Value", cxGroupBox1);
   btnLoad->setObjectName("btnLoad");
   auto* hint = new QLabel("Select GSTR-2/2A JSON", cxGroupBox1);
@@ -140,6 +141,7 @@ void TFormGSTR2_JSONImport::btnLoadClick() {
   }
   ShowItems();
   btnLoad->setEnabled(true);
+  activateWindow();  // the keyboard comes back from the boxes
 }
 
 void TFormGSTR2_JSONImport::ActImportExecute() {

@@ -5,8 +5,16 @@
 #include <QHeaderView>
 #include <QTest>
 
+#include <QFileDialog>
+#include <QLineEdit>
+
+#include <fstream>
+
 #include "gst/monthly/FormGSTR2Detail.h"
+#include "gst/monthly/FormGSTR2JSONImport.h"
 #include "gst/monthly/Gstr2Fixture.h"
+#include "gst/monthly/Gstr2Workbooks.h"
+#include "testsupport/ShellRecorder.h"
 #include "shell/ExecuteUnit.h"
 
 namespace tarn {
@@ -219,6 +227,76 @@ TEST_F(FormGSTR2Test, TheYearlyReturnTakesTheWholeYear) {
   EXPECT_EQ(Figures(f, 0), "001|7|7700.10|282.00|302.50|302.50|0.00");  // June's J/1 too
   EXPECT_EQ(Figures(f, 10), "009|3|5500.00|0.00|25.00|25.00|0.00");
   test::SaveScreen(&f, "TFormGSTR2Yearly");
+}
+
+// The month's portal download chosen, loaded and imported by keys, the
+// portal's row worked out anew; then the return's workbook and the list of
+// the portal's invoices written into the month's folder and opened.
+TEST_F(FormGSTR2Test, ThePortalDownloadAndTheWorkbooksOfTheMonth) {
+  MayOfEveryKind();
+  Lock("trn_Purc", urd);
+  WriteGstr2Templates(dir.path());
+  const std::filesystem::path download = dir / "GSTR2A_052019.json";
+  std::ofstream(download, std::ios::binary) << test::kDownload;
+  TFormGSTR2 f(nullptr, "M", QDate(2019, 6, 15));
+  Show(f);
+  Go(f);
+  size_t shownRows = 0;
+  test::WhenDialogShows([&](QWidget* d) {
+    auto* import = qobject_cast<TFormGSTR2_JSONImport*>(d);
+    ASSERT_NE(import, nullptr);
+    EXPECT_EQ(import->windowTitle(), "Import From JSON");
+    EXPECT_FALSE(import->btnImport->isEnabled());
+    test::WhenDialogShows([&](QWidget* open) {
+      ASSERT_NE(qobject_cast<QFileDialog*>(open), nullptr);
+      auto* name = open->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(name, nullptr);
+      name->setFocus();
+      name->setText(QString::fromStdString(download.string()));
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    {
+      TExpectBoxes boxes;
+      boxes.Expect("Sure To Load data", mrOk).Expect("Successfully Data Load", mrOk);
+      import->btnB2B->setFocus();
+      PressKey(Qt::Key_Space);
+    }
+    import->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(import));
+    EXPECT_EQ(import->EditJSONFile->text().toStdString(), download.string());
+    shownRows = static_cast<size_t>(import->cxGrid->model()->rowCount());
+    EXPECT_EQ(import->cxGrid->model()->index(3, 5).data().toString(), "MAHARASHTRA");
+    EXPECT_TRUE(import->btnImport->isEnabled());
+    test::SaveScreen(import, "TFormGSTR2_JSONImport");
+    TExpectBoxes boxes;
+    boxes.Expect("Successfully Import", mrOk);
+    // A button's access key clicks it a moment later, as the button shows itself pressed.
+    PressKey(Qt::Key_I, Qt::AltModifier);
+    EXPECT_TRUE(test::WaitUntil([&] { return !import->isVisible(); }));
+  });
+  f._TreeList->setFocus();
+  PressKey(Qt::Key_J, Qt::AltModifier);
+  EXPECT_TRUE(test::WaitUntil([&] { return shownRows > 0 && f.isActiveWindow(); }));
+  EXPECT_EQ(shownRows, 4u);
+  EXPECT_EQ(Figures(f, 1), "101|2|4000.00|180.00|175.00|175.00|0.00");
+
+  test::ShellRecorder shell;
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f._TreeList->setFocus();
+  PressKey(Qt::Key_E, Qt::AltModifier);
+  EXPECT_TRUE(test::WaitUntil([&] { return !f.LastWorkbook.empty(); }));
+  const std::filesystem::path book = dir / "Report" / "May" / "GSTR2.xlsx";
+  EXPECT_EQ(f.LastWorkbook, book);
+  EXPECT_TRUE(std::filesystem::is_regular_file(book));
+  {
+    TExpectBoxes boxes;
+    boxes.Expect("Data Sorting On ?", mrYes);
+    f.btnExport2A->setFocus();
+    PressKey(Qt::Key_Space);
+  }
+  const std::filesystem::path list = dir / "Report" / "May" / "GSTR_2A.xlsx";
+  EXPECT_EQ(f.LastWorkbook, list);
+  EXPECT_EQ(shell.opened, (std::vector<std::filesystem::path>{book, list}));
 }
 
 }  // namespace

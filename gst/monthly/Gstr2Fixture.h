@@ -14,6 +14,22 @@
 
 namespace tarn::test {
 
+// A portal download written by hand: two suppliers; the first's invoice of
+// three items at 5, 12 and 18 %, the last item without its credit; the
+// second's a reverse-charge SEZ supply without payment.
+inline constexpr const char* kDownload = R"({"gstin":"24ABCDE1234F1Z5","fp":"052019","b2b":[
+ {"ctin":"24AAACG1111A1Z1","cfs":"Y","inv":[
+  {"inum":"G-11","idt":"05-05-2019","val":3350,"rchrg":"N","inv_typ":"R","chksum":"abc1","itms":[
+   {"num":1,"itm_det":{"rt":5,"txval":1000,"iamt":0,"camt":25,"samt":25,"csamt":0},
+    "itc":{"elg":"ip","tx_i":0,"tx_c":25,"tx_s":25,"tx_cs":0}},
+   {"num":2,"itm_det":{"rt":12,"txval":1000,"iamt":0,"camt":60,"samt":60,"csamt":0},
+    "itc":{"elg":"ip","tx_i":0,"tx_c":60,"tx_s":60,"tx_cs":0}},
+   {"num":3,"itm_det":{"rt":18,"txval":1000,"iamt":0,"camt":90,"samt":90,"csamt":0}}]}]},
+ {"ctin":"27AAACP2222B1Z2","cfs":"N","inv":[
+  {"inum":"P-7","idt":"20-05-2019","val":1180,"rchrg":"Y","inv_typ":"SEWOP","chksum":"abc2","itms":[
+   {"num":1,"itm_det":{"rt":18,"txval":1000,"iamt":180,"camt":0,"samt":0,"csamt":0},
+    "itc":{"elg":"cg","tx_i":180,"tx_c":0,"tx_s":0,"tx_cs":0}}]}]}]})";
+
 // A line: item, quantity, gross, tax rates (CGST, SGST, IGST) and net.
 struct TLineOf {
   long long item;
