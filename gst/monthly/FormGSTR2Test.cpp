@@ -297,6 +297,19 @@ TEST_F(FormGSTR2Test, ThePortalDownloadAndTheWorkbooksOfTheMonth) {
   const std::filesystem::path list = dir / "Report" / "May" / "GSTR_2A.xlsx";
   EXPECT_EQ(f.LastWorkbook, list);
   EXPECT_EQ(shell.opened, (std::vector<std::filesystem::path>{book, list}));
+
+  // Without its template the export says so, and the earlier workbook is neither refilled nor opened.
+  const auto written = std::filesystem::last_write_time(book);
+  std::filesystem::remove(dir / kGstr2Template);
+  {
+    TExpectBoxes boxes;
+    boxes.Expect("Missing File: " + (dir / kGstr2Template).string(), mrOk);
+    f.btnExport->setFocus();
+    PressKey(Qt::Key_Space);
+  }
+  EXPECT_TRUE(f.LastWorkbook.empty());
+  EXPECT_EQ(std::filesystem::last_write_time(book), written);
+  EXPECT_EQ(shell.opened.size(), 2u);
 }
 
 }  // namespace
