@@ -122,6 +122,48 @@ TEST(Gstr2Classification, TheDocumentsMarksChooseTheirSections) {
   }
 }
 
+// The exempt summary keeps one row per side of the state line, each purchase
+// in its invoice type's column; the HSN summary groups items without a code
+// by the first 30 letters of their names, rounding after every line.
+TEST(Gstr2Builder, ExemptColumnsAndHsnGroups) {
+  TGstr2Sections s;
+  TGstr2Builder b(s, "11", {{"11", "GUJARAT"}},
+                  {{1, {"Hand made paper sheets of cotton rag, white", "", "PCS", "PIECES"}},
+                   {2, {"Hand made paper sheets of cotton rag, cream", "", "KGS", "KILOGRAMS"}},
+                   {3, {"Pens", "9608", "PCS", "PIECES"}}});
+  auto purchase = [](const char* type, const char* state, const char* regType, double net) {
+    TGstr2Document d;
+    d.InvTypeID = type;
+    d.StateID = state;
+    d.RegTypeID = regType;
+    d.Net = net;
+    return d;
+  };
+  b.AddSectionRows("EXEMPT", purchase("EXE", "19", "RR", 100));
+  b.AddSectionRows("EXEMPT", purchase("EXE", "27", "RR", 50));  // another other state: the same row
+  b.AddSectionRows("EXEMPT", purchase("EXE", "11", "RR", 7));
+  b.AddSectionRows("EXEMPT", purchase("NGST", "11", "RR", 3));
+  b.AddSectionRows("EXEMPT", purchase("URD", "11", "UE", 2));
+  b.AddSectionRows("EXEMPT", purchase("GST", "11", "RC", 40));  // a composition dealer's ordinary bill
+  b.AddSectionRows("EXEMPT_OIS", purchase("GST", "11", "RC", 5));
+  b.AddSectionRows("EXEMPT_PAY", purchase("", "11", "UE", 1));
+  b.AddSectionRows("UNKNOWN", purchase("EXE", "11", "RR", 1000));
+  EXPECT_EQ(ExemptOf(s), "INTER 0.00/0.00/150.00/0.00; INTRA 45.00/3.00/7.00/3.00");
+  TGstr2Document bill;
+  for (long long item : {1LL, 2LL, 3LL, 3LL, 4LL}) {
+    TGstr2Line l;
+    l.ItemID = item;
+    l.Quantity = 1;
+    l.Net = l.Gross = 10.126;
+    bill.lines.push_back(l);
+  }
+  b.AddSectionRows("COMMODITY", bill);
+  EXPECT_EQ(HsnOf(s),
+            "Hand made paper sheets of cott [] PCS PIECES 2.00 20.26 20.26 0.00/0.00/0.00/0.00\n"
+            "Pens [9608] PCS PIECES 2.00 20.26 20.26 0.00/0.00/0.00/0.00\n"
+            " []   1.00 10.13 10.13 0.00/0.00/0.00/0.00");  // an item the firm's list lacks
+}
+
 class Gstr2Month : public test::TGstr2Fixture {
  protected:
   TGstr2Return Classified(const char* mode = "M") {
