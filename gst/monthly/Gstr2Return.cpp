@@ -40,7 +40,12 @@ class TRow {
  public:
   TRow(const std::unordered_map<std::string, size_t>& index, const std::vector<TValue>& values)
       : index_(index), values_(values) {}
-  const TValue& Value(const char* name) const { return values_.at(index_.at(name)); }
+  // A column the table lacks reads as empty.
+  const TValue& Value(const char* name) const {
+    static const TValue none;
+    const auto found = index_.find(name);
+    return found == index_.end() ? none : values_.at(found->second);
+  }
   std::string S(const char* name) const {
     const TValue& v = Value(name);
     return std::holds_alternative<std::monostate>(v) ? std::string() : ValueToString(v);
@@ -194,6 +199,28 @@ void TGstr2Return::ClassifyDocuments(TConnection& data, const std::string& firmS
       doc.GSTIN = found->second.GSTIN;
     }
   };
+  // What the bills with lines share: purchases, line-form supplies, sales returns.
+  auto bill = [&](TGstr2Source source, const TRow& r, TLinesByDocument& lines) {
+    TGstr2Document d;
+    d.source = source;
+    d.mainID = r.I("mainID");
+    d.Flag = r.S("Flag");
+    d.InvTypeID = r.S("InvTypeID");
+    d.BillNo = r.S("BillNo");
+    d.BillNo1 = r.S("BillNo1");
+    d.BillDate = r.Date("BillDate");
+    d.Net = r.D("Net");
+    d.Gross = r.D("Gross");
+    d.ROff = r.D("ROff");
+    d.IGST = r.D("IGST");
+    d.oBillNo = r.S("oBillNo");
+    d.oBillDate = r.Date("oBillDate");
+    d.Locked = r.I("IsLock") == 1;
+    d.Exempt = r.I("IsExempt") == 1;
+    setParty(d, r.I("PartyID"), r, true);
+    if (auto found = lines.find(d.mainID); found != lines.end()) d.lines = std::move(found->second);
+    return d;
+  };
   auto hand = [&](TGstr2Document& doc) {
     Doc = {doc.StateID, doc.RegTypeID, doc.GSTIN};
     for (const std::string& tag : Gstr2Tags(doc)) builder.AddSectionRows(tag, doc);
@@ -212,26 +239,10 @@ void TGstr2Return::ClassifyDocuments(TConnection& data, const std::string& firmS
     TLinesByDocument lines = ReadLines(data, params, "trn_PurcDetail", "trn_Purc", where, kPurchaseLineColumns);
     std::vector<TGstr2Document> docs;
     ReadRows(data, "SELECT b.* FROM trn_Purc b WHERE " + where + " ORDER BY b.mainID", params, [&](const TRow& r) {
-      TGstr2Document d;
-      d.source = TGstr2Source::Purchase;
-      d.mainID = r.I("mainID");
-      d.Flag = r.S("Flag");
-      d.InvTypeID = r.S("InvTypeID");
-      d.BillNo1 = r.S("BillNo1");
-      d.BillDate = r.Date("BillDate");
-      d.Net = r.D("Net");
-      d.Gross = r.D("Gross");
-      d.ROff = r.D("ROff");
-      d.IGST = r.D("IGST");
-      d.oBillNo = r.S("oBillNo");
-      d.oBillDate = r.Date("oBillDate");
+      TGstr2Document d = bill(TGstr2Source::Purchase, r, lines);
       d.ShipBillNo = r.S("ShipBillNo");
       d.ShipBillDate = r.Date("ShipBillDate");
       d.PortCode = r.S("PortCode");
-      d.Locked = r.I("IsLock") == 1;
-      d.Exempt = r.I("IsExempt") == 1;
-      setParty(d, r.I("PartyID"), r, true);
-      if (auto found = lines.find(d.mainID); found != lines.end()) d.lines = std::move(found->second);
       docs.push_back(std::move(d));
     });
     walk("Purc", docs);
@@ -273,22 +284,8 @@ void TGstr2Return::ClassifyDocuments(TConnection& data, const std::string& firmS
     const std::string where = InPeriod("b", "BillDate");
     TLinesByDocument lines = ReadLines(data, params, "trn_OIDtl", "trn_OI", where, kSupplyLineColumns);
     std::vector<TGstr2Document> docs;
-    ReadRows(data, "SELECT b.* FROM trn_OI b WHERE " + where + " ORDER BY b.mainID", params, [&](const TRow& r) {
-      TGstr2Document d;
-      d.source = TGstr2Source::LineSupply;
-      d.mainID = r.I("mainID");
-      d.InvTypeID = r.S("InvTypeID");
-      d.BillNo = r.S("BillNo");
-      d.BillNo1 = r.S("BillNo1");
-      d.BillDate = r.Date("BillDate");
-      d.Net = r.D("Net");
-      d.Gross = r.D("Gross");
-      d.IGST = r.D("IGST");
-      d.Locked = r.I("IsLock") == 1;
-      setParty(d, r.I("PartyID"), r, true);
-      if (auto found = lines.find(d.mainID); found != lines.end()) d.lines = std::move(found->second);
-      docs.push_back(std::move(d));
-    });
+    ReadRows(data, "SELECT b.* FROM trn_OI b WHERE " + where + " ORDER BY b.mainID", params,
+             [&](const TRow& r) { docs.push_back(bill(TGstr2Source::LineSupply, r, lines)); });
     walk("OISM", docs);
   }
   // GST payments to accounts of the expense families.
@@ -359,20 +356,8 @@ void TGstr2Return::ClassifyDocuments(TConnection& data, const std::string& firmS
     const std::string where = InPeriod("b", "BillDate") + " AND b.Flag = 'R' AND b.EntryMode = 'G'";
     TLinesByDocument lines = ReadLines(data, params, "trn_SaleDetail", "trn_Sale", where, kSaleLineColumns);
     std::vector<TGstr2Document> docs;
-    ReadRows(data, "SELECT b.* FROM trn_Sale b WHERE " + where + " ORDER BY b.mainID", params, [&](const TRow& r) {
-      TGstr2Document d;
-      d.source = TGstr2Source::SaleReturn;
-      d.mainID = r.I("mainID");
-      d.BillNo1 = r.S("BillNo1");
-      d.BillDate = r.Date("BillDate");
-      d.Net = r.D("Net");
-      d.ROff = r.D("ROff");
-      d.oBillNo = r.S("oBillNo");
-      d.oBillDate = r.Date("oBillDate");
-      setParty(d, r.I("PartyID"), r, true);
-      if (auto found = lines.find(d.mainID); found != lines.end()) d.lines = std::move(found->second);
-      docs.push_back(std::move(d));
-    });
+    ReadRows(data, "SELECT b.* FROM trn_Sale b WHERE " + where + " ORDER BY b.mainID", params,
+             [&](const TRow& r) { docs.push_back(bill(TGstr2Source::SaleReturn, r, lines)); });
     walk("Sale", docs);
   }
 }
