@@ -45,7 +45,7 @@ TVoucherFormOf VoucherFormOf(const std::string& code, bool dayBook) {
   return {};
 }
 
-bool OpenBookVoucher(QWidget* owner, const std::string& code, long long voucherID, bool dayBook) {
+bool OpenBookVoucher(QWidget* owner, const std::string& code, long long voucherID, bool dayBook, bool editAllowed) {
   if (code == "RCM") {
     ShowMessage(kReverseChargeCanNotEdit);
     return false;
@@ -56,7 +56,7 @@ bool OpenBookVoucher(QWidget* owner, const std::string& code, long long voucherI
   TLaunchArgs args;
   args.Mode = form.mode;
   args.RecordID = static_cast<int>(voucherID);
-  args.OpenOnRecord = true;
+  args.OpenOnRecord = editAllowed;
   args.Saved = &saved;
   RunWithQueuedEnter([&] { RunForm(form.formClass, owner, args); });
   return saved;

@@ -18,7 +18,9 @@ struct TVoucherFormOf {
 TVoucherFormOf VoucherFormOf(const std::string& typeCode, bool dayBook);
 
 // Opens the form on the voucher and waits for it; true when the form saved a
-// voucher. A reverse-charge journal row is told it is edited elsewhere.
-bool OpenBookVoucher(QWidget* owner, const std::string& typeCode, long long voucherID, bool dayBook);
+// voucher. A reverse-charge journal row is told it is edited elsewhere. A
+// voucher opened only to be seen refuses every change ("You Can Not Edit From Here").
+bool OpenBookVoucher(QWidget* owner, const std::string& typeCode, long long voucherID, bool dayBook,
+                     bool editAllowed = true);
 
 }  // namespace tarn

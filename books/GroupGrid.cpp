@@ -274,7 +274,7 @@ TGroupGrid::TGroupGrid(QWidget* parent) : QWidget(parent) {
     SortByColumn(logical, again && !View()->SortDescending);
   });
   connect(header, &QHeaderView::customContextMenuRequested, this, [this, header](const QPoint& at) {
-    ShowColumnMenu(header->logicalIndexAt(at), header->mapToGlobal(at));
+    if (userArranges_) ShowColumnMenu(header->logicalIndexAt(at), header->mapToGlobal(at));
   });
   connect(Table, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
     const std::optional<TGridRow> r = Model.RowAt(index.row());
@@ -284,6 +284,15 @@ TGroupGrid::TGroupGrid(QWidget* parent) : QWidget(parent) {
     } else if (r && r->Kind == TGridRow::Data && OnOpenRow) OnOpenRow();
   });
   Show(nullptr, nullptr);
+}
+
+void TGroupGrid::SetUserArranges(bool on) {
+  userArranges_ = on;
+  GroupPanel->setVisible(on);
+  QHeaderView* header = Table->horizontalHeader();
+  header->setSectionsMovable(on);
+  header->setSectionsClickable(on);
+  header->setSortIndicatorShown(on);
 }
 
 void TGroupGrid::Show(TDataSet* data, TGridView* view) {
@@ -487,6 +496,7 @@ void TGroupGrid::ShowColumnMenu(int column, const QPoint& at) {
 bool TGroupGrid::eventFilter(QObject* watched, QEvent* event) {
   QHeaderView* header = Table->horizontalHeader();
   if (watched == header->viewport()) {
+    if (!userArranges_) return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
       pressedSection_ = header->logicalIndexAt(mouse->position().toPoint());
@@ -519,8 +529,9 @@ bool TGroupGrid::eventFilter(QObject* watched, QEvent* event) {
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
       const int column = std::max(0, Table->currentIndex().column());
-      const QRect cell = Table->visualRect(Model.index(std::max(0, row), column));
-      ShowColumnMenu(column, Table->viewport()->mapToGlobal(cell.bottomLeft()));
+      const QPoint at = Table->viewport()->mapToGlobal(Table->visualRect(Model.index(std::max(0, row), column)).bottomLeft());
+      if (userArranges_) ShowColumnMenu(column, at);
+      else if (OnRowMenu) OnRowMenu(at);
       return true;
     }
     if (r && r->Kind == TGridRow::Group &&
@@ -537,7 +548,9 @@ bool TGroupGrid::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == Table && event->type() == QEvent::ContextMenu) {
     const int column = std::max(0, Table->currentIndex().column());
-    ShowColumnMenu(column, static_cast<QContextMenuEvent*>(event)->globalPos());
+    const QPoint at = static_cast<QContextMenuEvent*>(event)->globalPos();
+    if (userArranges_) ShowColumnMenu(column, at);
+    else if (OnRowMenu) OnRowMenu(at);
     return true;
   }
   return QWidget::eventFilter(watched, event);

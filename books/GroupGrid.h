@@ -107,7 +107,12 @@ class TGroupGrid : public QWidget {
   // workbook of the title; the file written.
   std::string Export(const std::string& title) const;
 
+  // A grid whose arrangement is the screen's own: no grouping panel, no
+  // moving, sorting or filtering by the user; the right click (or the menu
+  // key) on a row opens OnRowMenu instead of the column menu.
+  void SetUserArranges(bool on);
   std::function<void()> OnOpenRow;       // Enter or a double click on a data row
+  std::function<void(const QPoint&)> OnRowMenu;  // where, in global coordinates
   std::function<void()> OnColumnSetup;   // "Column Setup" of the column menu; none: not offered
 
  protected:
@@ -119,6 +124,7 @@ class TGroupGrid : public QWidget {
   void ShowColumnMenu(int column, const QPoint& at);
   void AskFilter(int column);
   bool applying_ = false;
+  bool userArranges_ = true;
   bool droppedOnPanel_ = false;
   int pressedSection_ = -1;
 };

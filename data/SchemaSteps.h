@@ -96,5 +96,6 @@ std::vector<TSchemaStep> DataStepsV131();
 std::vector<TSchemaStep> DataStepsV132();
 std::vector<TSchemaStep> DataStepsV133();
 std::vector<TSchemaStep> DataStepsV134();
+std::vector<TSchemaStep> DataStepsV135();
 
 }  // namespace tarn

@@ -26,6 +26,7 @@
 #include "gst/monthly/GSTR3BForm.h"
 #include "gst/monthly/GSTUtilizationForm.h"
 #include "gst/monthly/GSTSummaryRegisterForm.h"
+#include "gst/monthly/RCMForm.h"
 #include "gst/sales/FormGSTR1.h"
 #include "gst/sales/FormGSTR1Y.h"
 #include "industry/IndustryFormRunners.h"
@@ -80,6 +81,7 @@ void RegisterFormRunners() {
   RegisterGSTUtilizationFormRunner();
   RegisterGSTR3BFormRunner();
   RegisterGstr2FormRunner();
+  RegisterRCMFormRunner();
   RegisterPurchaseBillPrintingRunner();
   RegistereWayBillDialogs();
   RegisterChallanPrintingRunner();

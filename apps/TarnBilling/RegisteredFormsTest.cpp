@@ -121,6 +121,7 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"GSTR-2 (Yearly)", [] { ExecuteGSTR2("Y"); }},
       {"GSTR-3B", ExecuteGSTR3B},
       {"GSTR-3B (Yearly)", ExecuteGSTR3BY},
+      {"Reverse charge self bill", ExecuteRCM},
       {"Delivery challan", [] { ExecuteChallan("O", "CHLN"); }},
       {"Job-work challan in", [] { ExecuteChallan("I", "JOBW"); }},
       {"Quick receipts", [] { ExecuteQuickEntry("R"); }},

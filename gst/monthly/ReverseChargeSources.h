@@ -12,10 +12,27 @@
 //    other account when from an unregistered dealer or an import of services.
 // An empty lock is no lock.
 #include <string>
+#include <vector>
+
+#include "platform/Connection.h"
 
 namespace tarn {
 
-class TConnection;
+// One kind of pending voucher: its tables and its test. The aliases: r for a
+// payment with p its account; j a journal; b a purchase bill; o a one-line
+// supply; o and d a multi-line supply's header and one of its lines.
+struct TReverseChargeSource {
+  const char* Kind;     // "PYMT", "JRNL", "PURC", "OIS", "OISM"
+  std::string From;     // the FROM clause
+  std::string Pending;  // the WHERE condition, with the parameters of ReverseChargeParams
+  // A payment counts only when its account p is of the expense families, which
+  // the program's list decides (IsGroupFamily_1_4_11 on p.PartyGroupID).
+  bool ByExpenseFamily = false;
+};
+// The kinds in the order they are looked at.
+const std::vector<TReverseChargeSource>& ReverseChargeSources();
+// The month of that calendar year (month 0: the year).
+TParams ReverseChargeParams(int month, int year);
 
 // The kind of the first pending voucher found ("PYMT", "JRNL", "PURC", "OIS",
 // "OISM"); empty when the month of that calendar year (month 0: the year) has none.

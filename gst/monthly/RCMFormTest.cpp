@@ -1,0 +1,277 @@
+#include "gst/monthly/RCMForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include "books/LedgerDM.h"
+#include "data/RefusalTexts.h"
+#include "framework/FormRegistry.h"
+#include "gst/monthly/ReverseChargeFixture.h"
+#include "vouchers/PayRecForm.h"
+#include "vouchers/PayRecRules.h"
+#include "vouchers/VoucherFormRunners.h"
+
+namespace tarn {
+namespace {
+
+using test::PressKey;
+using test::TExpectBoxes;
+using test::V;
+
+class RCMForm : public test::TReverseChargeFixture {
+ protected:
+  void SetUp() override {
+    TReverseChargeFixture::SetUp();
+    RegisterVoucherFormRunners();
+    // The voucher forms show balances through the ledger engine.
+    InstallLedgerEngine();
+    SetLedgerProgressWindow({});
+  }
+  void TearDown() override {
+    ClearFormRunners();
+    TReverseChargeFixture::TearDown();
+  }
+  std::unique_ptr<TFormRCM> Shown(const QDate& today) {
+    auto f = std::make_unique<TFormRCM>(nullptr, today);
+    f->show();
+    f->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    return f;
+  }
+  // The grid as it draws: a line per row, the shown cells joined by "|".
+  static std::string GridText(const TFormRCM& f) {
+    const TGroupGridModel& m = f.cxGridList->Model;
+    std::string out;
+    for (int r = 0; r < m.rowCount(); ++r) {
+      std::string line;
+      for (int c = 0; c < m.columnCount(); ++c) {
+        const std::string cell = m.data(m.index(r, c), Qt::DisplayRole).toString().toStdString();
+        line += (c ? "|" : "") + cell;
+        if (m.IsGroupRow(r)) break;
+      }
+      out += line + "\n";
+    }
+    return out;
+  }
+  static int RowOf(const TFormRCM& f, const char* docNo) {
+    const TGroupGridModel& m = f.cxGridList->Model;
+    const int column = m.ColumnOf("DocNo");
+    for (int r = 0; r < m.rowCount(); ++r)
+      if (!m.IsGroupRow(r) && m.data(m.index(r, column), Qt::DisplayRole).toString() == docNo) return r;
+    return -1;
+  }
+  static void Focus(TFormRCM& f, int row) {
+    f.cxGridList->FocusRow(row);
+    f.cxGridList->Table->setFocus();
+  }
+  // Chooses the first entry of the row's menu, opened by the menu key.
+  static void ChooseFromRowMenu() {
+    auto* poll = new QTimer(QCoreApplication::instance());
+    QObject::connect(poll, &QTimer::timeout, [poll] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu || !menu->isVisible()) return;
+      poll->stop();
+      poll->deleteLater();
+      QTest::keyClick(menu, Qt::Key_Down);
+      QTest::keyClick(menu, Qt::Key_Return);
+    });
+    poll->start(20);
+    PressKey(Qt::Key_Menu);
+    EXPECT_TRUE(test::WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+  }
+  void Back(TFormRCM& f) {
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  }
+};
+
+// The main road of October 2017: Refresh lists the month by date with its
+// sums; a date row folds; a row's voucher opens to be seen only; a purchase
+// of 20 October is moved to section 9(3); Calculate (no day limit) taxes
+// what is liable; Generate writes the self invoices numbered after the
+// year's 4 and locks the vouchers, which then refuse change.
+TEST_F(RCMForm, TheMonthIsListedCalculatedAndGeneratedByKeys) {
+  Doc("trn_RCM", {{"BillNo", V(4)}, {"BillNo1", V("RCM-4")}, {"BillDate", V("2017-09-30")}, {"Type", V("G")}});
+  const long long freight = Pay("2017-10-05", "P-1", GTAAccountID, 1000, 18, true);
+  Pay("2017-10-05", "P-2", labour, 2000, 18, false);
+  Supply("2017-10-06", "S-1", labour, 1000, 18, "IOS");
+  Supplies("2017-10-07", "M-1", "URD", {{labour, 300, 12}, {advocate, 200, 18}});
+  Purchase("2017-10-20", "U-1", {{cloth, 10, 100, 1000}});
+
+  auto form = Shown(QDate(2017, 11, 14));
+  EXPECT_EQ(form->CmbMonth->currentText(), "October");
+  EXPECT_FALSE(form->ActGenerateBIll->isEnabled());
+  EXPECT_FALSE(form->ActCalcRC->isEnabled());
+  EXPECT_FALSE(form->ActPreview->isEnabled());
+  PressKey(Qt::Key_R, Qt::AltModifier);
+  ASSERT_TRUE(test::WaitUntil([&] { return form->Month.Rows.size() == 6; }));
+  EXPECT_TRUE(form->ActGenerateBIll->isEnabled());
+  EXPECT_TRUE(form->ActCalcRC->isEnabled());
+  EXPECT_TRUE(form->ActPreview->isEnabled());
+  // Type, Doc.No., Account Name, Party Name, 9(3), 9(4), Rate, Total Tax, Amount Incl.
+  EXPECT_EQ(GridText(*form),
+            "Date : 05/10/2017\n"
+            "PYMT|P-1|Transportation Charges A/c. (GTA)||1000.00|0.00|18 *|0.00|1000.00\n"
+            "PYMT|P-2|Labour Charges||0.00|2000.00|18|0.00|2000.00\n"
+            "||||1000.00|2000.00||0.00|3000.00\n"
+            "Date : 06/10/2017\n"
+            "OIS|S-1|URD Purchase A/c.|Road Carriers|0.00|1000.00|18|0.00|1000.00\n"
+            "||||0.00|1000.00||0.00|1000.00\n"
+            "Date : 07/10/2017\n"
+            "OISM|M-1|URD Purchase A/c.|Ramesh Kumar|0.00|300.00|12|0.00|300.00\n"
+            "OISM|M-1|URD Purchase A/c.|Ramesh Kumar|200.00|0.00|18|0.00|200.00\n"
+            "||||200.00|300.00||0.00|500.00\n"
+            "Date : 20/10/2017\n"
+            "PURC|U-1|URD Purchase A/c.|Ramesh Kumar|0.00|1000.00|9|0.00|1000.00\n"
+            "||||0.00|1000.00||0.00|1000.00\n");
+  EXPECT_EQ(form->cxGridList->FooterText("Net"), "5500.00");
+
+  // Enter on a date row folds its two rows under it (its sums stay) and opens it again.
+  Focus(*form, 0);
+  const int rows = form->cxGridList->Model.rowCount();
+  PressKey(Qt::Key_Return);
+  EXPECT_EQ(form->cxGridList->Model.rowCount(), rows - 2);
+  PressKey(Qt::Key_Return);
+  EXPECT_EQ(form->cxGridList->Model.rowCount(), rows);
+
+  // Enter on a row: its payment in the payment form of the year, to be seen only.
+  const int p1 = RowOf(*form, "P-1");
+  Focus(*form, p1);
+  bool viewed = false;
+  test::WhenDialogShows([&](QWidget* shown) {
+    auto* pay = qobject_cast<TFormPayRec*>(shown);
+    ASSERT_NE(pay, nullptr);
+    ASSERT_TRUE(test::WaitUntil([&] { return pay->ProcessTabShowing(); }));
+    EXPECT_EQ(pay->qMain["mainID"].AsInteger(), freight);
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(kCanNotEditFromHere, mrOk);
+      pay->EditRemark[1]->setFocus();
+      test::TypeText(pay->EditRemark[1], "x");
+    }
+    viewed = true;
+    pay->reject();
+  });
+  PressKey(Qt::Key_Return);
+  EXPECT_TRUE(viewed);
+  Back(*form);
+  EXPECT_EQ(form->cxGridList->FocusedRow(), p1);
+
+  // The purchase of 20 October moves to section 9(3); a second move is refused.
+  const int u1 = RowOf(*form, "U-1");
+  Focus(*form, u1);
+  ChooseFromRowMenu();
+  EXPECT_EQ(GridText(*form).find("PURC|U-1|URD Purchase A/c.|Ramesh Kumar|1000.00|0.00|9|0.00|1000.00") !=
+                std::string::npos,
+            true)
+      << GridText(*form);
+  Focus(*form, u1);
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kRCMAmountAlreadyIn93, mrOk);
+    ChooseFromRowMenu();
+  }
+
+  // Calculate with no day limit: every row of the month owes its tax.
+  Back(*form);
+  test::WhenDialogShows([&](QWidget* shown) {
+    auto* option = qobject_cast<TFormRCMOption*>(shown);
+    ASSERT_NE(option, nullptr);
+    EXPECT_EQ(option->CmbMethod->currentText(), "Ignore Limit of Rs 5000/- Per Day");
+    test::SaveScreen(option, "TFormRCMOption");
+    option->btnCalculate->setFocus();
+    PressKey(Qt::Key_Space);
+  });
+  PressKey(Qt::Key_A, Qt::AltModifier);
+  ASSERT_TRUE(test::WaitUntil([&] { return form->Month.IsCalculated; }));
+  Back(*form);
+  // 180 (freight) + 360 (labour) + 180 (import of services) + 36 + 36 (the two lines) + 180 (the purchase).
+  EXPECT_EQ(form->cxGridList->FooterText("Tax"), "972.00");
+  EXPECT_EQ(form->cxGridList->FooterText("Net"), "6472.00");
+  test::SaveScreen(form.get(), "TFormRCM", true);
+
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kRCMSureToGenerate, mrOk);
+    boxes.Expect(RCMGeneratedText(6), mrOk);
+    PressKey(Qt::Key_G, Qt::AltModifier);
+    ASSERT_TRUE(test::WaitUntil([&] { return boxes.Pending().empty(); }));
+  }
+  EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo1, Type, Net FROM trn_RCM WHERE BillNo > 4 ORDER BY BillNo"),
+            "RCM-5|G|2360; RCM-6|I|1180; RCM-7|P|1180; RCM-8|W|1180; RCM-9|W|336; RCM-10|W|236");
+  EXPECT_TRUE(form->Month.Rows.empty());
+  EXPECT_EQ(form->cxGridList->Model.rowCount(), 0);
+  EXPECT_TRUE(form->ActGenerateBIll->isEnabled());
+  EXPECT_FALSE(form->ActCalcRC->isEnabled());
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kRCMNoData, mrOk);
+    PressKey(Qt::Key_G, Qt::AltModifier);
+    EXPECT_TRUE(test::WaitUntil([&] { return boxes.Pending().empty(); }));
+  }
+  Focus(*form, 0);
+  PressKey(Qt::Key_Return);  // an empty list: nothing opens
+
+  // The payment taken is locked against change and deletion.
+  TFormPayRec pay(nullptr, "P", static_cast<int>(freight), true);
+  pay.show();
+  pay.actEdit->trigger();
+  ASSERT_TRUE(pay.ProcessTabShowing());
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kLockedNoEdit, mrOk);
+    pay.EditRemark[1]->setFocus();
+    test::TypeText(pay.EditRemark[1], "x");
+  }
+  pay.ActBack->trigger();
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSelfBillLockedNoDelete, mrOk);
+    pay.actDelete->trigger();
+  }
+}
+
+// The month proposed is the one before today's: December in January, in the
+// year's first calendar year; Preview lists the month shown, and a month left
+// without self invoices there must be calculated again before it generates.
+TEST_F(RCMForm, TheMonthBeforeTodaysIsProposedAndPreviewShowsTheChosenMonth) {
+  EXPECT_EQ(Shown(QDate(2018, 1, 10))->CmbMonth->currentText(), "December");
+  Doc("trn_RCM", {{"BillNo", V(1)}, {"BillNo1", V("RCM-1")}, {"BillDate", V("2017-10-31")}, {"Type", V("G")}});
+  Pay("2017-10-20", "P-1", labour, 1000, 18, false);
+  auto form = Shown(QDate(2017, 11, 14));
+  PressKey(Qt::Key_R, Qt::AltModifier);
+  ASSERT_TRUE(test::WaitUntil([&] { return form->Month.Rows.size() == 1; }));
+  form->Month.Calculate(TRCMMethod::IgnoreDayLimit);  // 20 October under 9(4): nothing owed
+  // The list there deletes October's invoice the second time.
+  std::vector<int> months;
+  RegisterFormRunner("TFormRCMPreview", [&](QWidget*, const TLaunchArgs& a) {
+    months.push_back(a.Number);
+    if (months.size() == 2) Data().ExecSQL("DELETE FROM trn_RCM");
+  });
+  // The access letter clicks the button a moment later.
+  auto preview = [&] {
+    const size_t before = months.size();
+    PressKey(Qt::Key_P, Qt::AltModifier);
+    ASSERT_TRUE(test::WaitUntil([&] { return months.size() == before + 1; }));
+  };
+  preview();
+  EXPECT_TRUE(form->Month.IsCalculated);  // October's invoice is still there
+  preview();
+  EXPECT_FALSE(form->Month.IsCalculated);
+  form->CmbMonth->setCurrentIndex(form->CmbMonth->findText("September"));
+  preview();
+  EXPECT_EQ(months, (std::vector<int>{10, 10, 9}));
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kRCMCalculationRequired, mrOk);
+    PressKey(Qt::Key_G, Qt::AltModifier);
+    EXPECT_TRUE(test::WaitUntil([&] { return boxes.Pending().empty(); }));
+  }
+}
+
+}  // namespace
+}  // namespace tarn
