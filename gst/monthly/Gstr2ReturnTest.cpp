@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gst/monthly/Gstr2Fixture.h"
+#include "gst/monthly/ReverseCharge.h"
 #include "platform/Rounding.h"
 
 namespace tarn {
@@ -235,6 +236,53 @@ TEST_F(Gstr2Month, EverySectionOfTheMonthAsWorkedByHand) {
   EXPECT_TRUE(s.ATAdj.empty());
   // The HSN summary took the unregistered bill before its self invoice too.
   EXPECT_EQ(HsnOf(before.Sections), HsnOf(s));
+}
+
+// The month's reverse-charge run places the unregistered dealer's bill it
+// locks: warned of and left out before; after it (May 2019 owes no tax on
+// such a bill, so the run marks it exempt) in the exempt column of section 7,
+// and the warning gone. A locked bill that owes tax goes to the unregistered
+// section (the classification's table).
+TEST_F(Gstr2Month, TheReverseChargeRunPlacesTheUnregisteredBill) {
+  MayOfEveryKind();
+  TGstr2Return r = Classified();
+  EXPECT_EQ(r.PendingReverseCharge(Data()), "PURC");
+  EXPECT_EQ(ExemptOf(r.Sections), "INTRA 310.13/0.00/0.00/0.00");
+  TReverseChargeMonth month(Data());
+  month.Refresh(5);
+  month.Calculate(TRCMMethod::IgnoreDayLimit);
+  ASSERT_EQ(month.GenerateRefusal(), "");
+  month.Generate();
+  EXPECT_EQ(test::RowsText(Data(), "SELECT IsLock, IsExempt FROM trn_Purc WHERE BillNo1 = 'U/1'"), "1|1");
+  r = Classified();
+  EXPECT_EQ(r.PendingReverseCharge(Data()), "");
+  EXPECT_EQ(r.Sections.B2BU.rows.size(), 2u);
+  EXPECT_EQ(ExemptOf(r.Sections), "INTRA 310.13/4000.00/0.00/0.00");
+}
+
+// In October 2017 such a bill owes the firm's tax: the self invoice made of
+// it takes it into the unregistered section.
+TEST_F(Gstr2Month, ATaxedSelfInvoiceTakesTheBillIntoTheUnregisteredSection) {
+  UseYear(2017);
+  const int seller = Supplier("Village Seller", "11", "UE");
+  const long long cloth = Item("Cotton Cloth", "5208", "MTR", 5);
+  const long long bill = Bill("trn_Purc", seller, "P", "URD", "U/7", "2017-10-05", {{cloth, 10, 4000, 0, 0, 0, 4000}});
+  TGstr2Return r;
+  r.Period = May();
+  r.Period.FinYearID = 2017;
+  r.Period.PeriodNo = 10;
+  r.Period.PeriodYear = 2017;
+  EXPECT_EQ(r.PendingReverseCharge(Data()), "PURC");
+  TReverseChargeMonth month(Data());
+  month.Refresh(10);
+  month.Calculate(TRCMMethod::IgnoreDayLimit);
+  ASSERT_EQ(month.GenerateRefusal(), "");
+  EXPECT_EQ(month.Generate(), 1);
+  r.ClassifyDocuments(Data(), FirmStateID);
+  EXPECT_EQ(r.PendingReverseCharge(Data()), "");
+  EXPECT_EQ(RowsOf(r.Sections.B2BU),
+            "U/7|2017-10-05|4000.00|GUJARAT|INTRA|Village Seller|Inputs|PURC||||: 0:4000.00/0.00/0.00/0.00/0.00");
+  EXPECT_EQ(r.Sections.B2BU.rows[0].LinkID, bill);
 }
 
 // Every row's figures, and the portal's rows from the stored invoices and
