@@ -9,6 +9,9 @@
 #include "books/LedgerDM.h"
 #include "finalaccounts/FinalAccounts.h"
 #include "finalaccounts/InventoryDM.h"
+#include "framework/MainConnections.h"
+#include "reports/GoodsLedger.h"
+#include "reports/StockStatements.h"
 
 namespace {
 
@@ -61,5 +64,28 @@ void BM_BuildLedger(benchmark::State& state) {
   tarn::ItemWiseAcEffect = "No";
 }
 BENCHMARK(BM_BuildLedger)->Arg(0)->Arg(1)->ArgName("itemwise")->Unit(benchmark::kMillisecond);
+
+// The stock books of the year: the goods ledger summary of every item (0 FIFO,
+// 1 Average) and the printed stock register, both from one pass of the engine.
+void BM_GoodsLedgerSummary(benchmark::State& state) {
+  bench::PrepareFirmYear();
+  const std::string method = tarn::StockMethod;
+  tarn::StockMethod = state.range(0) == 0 ? "FIFO" : "Average";
+  for (auto _ : state) {
+    tarn::TGoodsLedgerSummary summary;
+    benchmark::DoNotOptimize(summary.Refresh(tarn::FinYearStart, tarn::FinYearEnd));
+  }
+  tarn::StockMethod = method;
+}
+BENCHMARK(BM_GoodsLedgerSummary)->Arg(0)->Arg(1)->ArgName("average")->Unit(benchmark::kMillisecond);
+
+void BM_StockRegister(benchmark::State& state) {
+  bench::PrepareFirmYear();
+  const tarn::TStockBookChoice year{tarn::FinYearStart, tarn::FinYearEnd, "", ""};
+  for (auto _ : state)
+    benchmark::DoNotOptimize(tarn::BuildStockRegister(tarn::MainConnections().Conn_Data, tarn::CurrentFirmID,
+                                                      tarn::CurrentFinYearID, year, true));
+}
+BENCHMARK(BM_StockRegister)->Unit(benchmark::kMillisecond);
 
 }  // namespace

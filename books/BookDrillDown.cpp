@@ -45,12 +45,23 @@ TVoucherFormOf VoucherFormOf(const std::string& code, bool dayBook) {
   return {};
 }
 
+TVoucherFormOf DocumentFormOfLine(const std::string& code) {
+  if (code == "PROD") return {"TFormProduction", "P"};
+  if (code == "JRNL") return {"TFormProduction", "S"};
+  for (const char* bill : {"SALE", "SRET", "PRCH", "PRET", "JOBW", "SERV"})
+    if (code == bill) return VoucherFormOf(code, false);
+  return {};
+}
+
 bool OpenBookVoucher(QWidget* owner, const std::string& code, long long voucherID, bool dayBook, bool editAllowed) {
   if (code == "RCM") {
     ShowMessage(kReverseChargeCanNotEdit);
     return false;
   }
-  const TVoucherFormOf form = VoucherFormOf(code, dayBook);
+  return OpenVoucherForm(owner, VoucherFormOf(code, dayBook), voucherID, editAllowed);
+}
+
+bool OpenVoucherForm(QWidget* owner, const TVoucherFormOf& form, long long voucherID, bool editAllowed) {
   if (form.formClass.empty() || voucherID <= 0) return false;
   bool saved = false;
   TLaunchArgs args;

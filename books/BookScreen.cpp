@@ -5,10 +5,16 @@
 #include <QFocusEvent>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "books/BookDrillDown.h"
 #include "framework/FormRegistry.h"
 #include "framework/ScreenLayout.h"
 #include "platform/Errors.h"
@@ -50,6 +56,18 @@ QTableView* BookGridView(QWidget* parent, QAbstractItemModel* model, const char*
   return grid;
 }
 
+TBookBar BookPeriodBar(QWidget* panel, QAction* refresh) {
+  TBookBar b;
+  b.top = new QVBoxLayout(panel);
+  b.top->setContentsMargins(4, 4, 4, 4);
+  b.bar = new QWidget(panel);
+  b.from = BookDateBox(b.bar, "cxDateFrom");
+  b.to = BookDateBox(b.bar, "cxDateTo");
+  b.refresh = BookRefreshButton(b.bar, refresh);
+  b.top->addWidget(b.bar);
+  return b;
+}
+
 bool RunBookRefresh(QAction* refresh, const std::function<void()>& load) {
   refresh->setEnabled(false);
   struct TEnable {
@@ -75,6 +93,65 @@ void BookNewVoucher(QWidget* form, const std::function<void()>& refresh) {
   RunForm("TFormHotMenu", form, {});
   refresh();
   form->activateWindow();
+}
+
+bool BookScreenKey(QWidget* form, const QKeyEvent* key, QWidget* periodStart, QWidget* f3Box,
+                   const std::function<void()>& refresh) {
+  if (key->modifiers() != Qt::NoModifier) return false;
+  if (key->key() == Qt::Key_F2 && periodStart) {
+    periodStart->setFocus();
+    return true;
+  }
+  if (key->key() == Qt::Key_F3 && f3Box) {
+    f3Box->setFocus();
+    return true;
+  }
+  if (key->key() == Qt::Key_Insert) {
+    BookNewVoucher(form, refresh);
+    return true;
+  }
+  return false;
+}
+
+void WithRowKept(QTableView* grid, const std::function<void()>& open) {
+  const int at = grid->currentIndex().row();
+  open();
+  QAbstractItemModel* rows = grid->model();
+  if (at >= 0 && at < rows->rowCount()) grid->setCurrentIndex(rows->index(at, 0));
+  grid->setFocus();
+}
+
+bool OpenRowDocument(QWidget* owner, QTableView* grid, const std::string& lineCode, long long documentID,
+                     const std::function<void()>& refresh) {
+  bool saved = false;
+  WithRowKept(grid, [&] {
+    saved = OpenVoucherForm(owner, DocumentFormOfLine(lineCode), documentID);
+    if (saved) refresh();
+  });
+  return saved;
+}
+
+bool BookSearchKey(QObject* watched, const QKeyEvent* key, QLineEdit* search, QTableView* grid,
+                   const std::function<void()>& open) {
+  const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+  if ((watched == grid || watched == search) && enter) {
+    open();
+    return true;
+  }
+  QAbstractItemModel* rows = grid->model();
+  if (watched == search && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)) {
+    const int at = grid->currentIndex().row() + (key->key() == Qt::Key_Down ? 1 : -1);
+    if (at >= 0 && at < rows->rowCount()) grid->setCurrentIndex(rows->index(at, std::max(0, grid->currentIndex().column())));
+    grid->setFocus();
+    return true;
+  }
+  if (watched == grid && search->isVisible() && !key->text().isEmpty() && key->text()[0].isPrint() &&
+      key->modifiers() == Qt::NoModifier) {
+    search->setFocus();
+    search->setText(key->text());
+    return true;
+  }
+  return false;
 }
 
 }  // namespace tarn

@@ -69,14 +69,14 @@ TFormLedgerSum::TFormLedgerSum(QWidget* owner, std::string mode)
                  : m == "OSR" ? "Outstanding Receivable (Summary)"
                  : m == "OSP" ? "Outstanding Payable (Summary)"
                               : "Ledger (Summary)");
-  auto* top = new QVBoxLayout(cxGroupBox1);
-  top->setContentsMargins(4, 4, 4, 4);
-  auto* bar = new QWidget(cxGroupBox1);
-  cxDateFrom = BookDateBox(bar, "cxDateFrom");
-  cxDateTo = BookDateBox(bar, "cxDateTo");
   ActRefresh = new QAction("&Refresh", this);
   connect(ActRefresh, &QAction::triggered, this, [this] { ActRefreshExecute(); });
-  btnRefresh = BookRefreshButton(bar, ActRefresh);
+  const TBookBar period = BookPeriodBar(cxGroupBox1, ActRefresh);
+  QVBoxLayout* top = period.top;
+  QWidget* bar = period.bar;
+  cxDateFrom = period.from;
+  cxDateTo = period.to;
+  btnRefresh = period.refresh;
   ChkShow = new QCheckBox("Show Adjusted ?", bar);
   _EditSearch = new QLineEdit(bar);
   header_ = LayOutFields(bar, Grid.DataSet(), kSummaryHeader, 2, TFill::Across,
@@ -86,7 +86,6 @@ TFormLedgerSum::TFormLedgerSum(QWidget* owner, std::string mode)
                           {"ChkShow", ChkShow},
                           {"_EditSearch", _EditSearch}});
   lblDate = header_.Caption("cxDateFrom");
-  top->addWidget(bar);
   cxGridList = BookGridView(cxGroupBox1, &Grid, "cxGridList");
   SetUpGrid(cxGridList, TLedgerSumGridModel::Columns());
   cxGridList->installEventFilter(this);
@@ -176,65 +175,35 @@ void TFormLedgerSum::ActBankRecExecute() {
 }
 
 void TFormLedgerSum::OpenLedger() {
-  const int at = cxGridList->currentIndex().row();
-  const TSummaryRow* r = Grid.RowAt(at);
+  const TSummaryRow* r = Grid.RowAt(cxGridList->currentIndex().row());
   if (!r) return;
-  bool saved = false;
-  {
-    auto ledger = TFormLedgerDetail::CreateForParty(this, r->PartyID, cxDateFrom->date(), cxDateTo->date(),
-                                                     Summary.LedgerMode());
-    FormLedgerDetail = ledger.get();
-    struct TClear {
-      ~TClear() { FormLedgerDetail = nullptr; }
-    } clear;
-    ledger->ShowModal();
-    saved = ledger->IsSaved;
-  }
-  if (saved) ActRefreshExecute();
-  if (at >= 0 && at < Grid.rowCount()) cxGridList->setCurrentIndex(Grid.index(at, 0));
-  cxGridList->setFocus();
+  WithRowKept(cxGridList, [&] {
+    bool saved = false;
+    {
+      auto ledger = TFormLedgerDetail::CreateForParty(this, r->PartyID, cxDateFrom->date(), cxDateTo->date(),
+                                                       Summary.LedgerMode());
+      FormLedgerDetail = ledger.get();
+      struct TClear {
+        ~TClear() { FormLedgerDetail = nullptr; }
+      } clear;
+      ledger->ShowModal();
+      saved = ledger->IsSaved;
+    }
+    if (saved) ActRefreshExecute();
+  });
 }
 
 bool TFormLedgerSum::FormKeyDown(QKeyEvent* key) {
-  if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_F2) {
-    (cxDateFrom->isVisible() ? cxDateFrom : cxDateTo)->setFocus();
+  if (BookScreenKey(this, key, cxDateFrom->isVisible() ? cxDateFrom : cxDateTo, nullptr,
+                    [this] { ActRefreshExecute(); }))
     return true;
-  }
-  if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_Insert) {
-    BookNewVoucher(this, [this] { ActRefreshExecute(); });
-    return true;
-  }
   return T_FormCustomPlainDialogNew::FormKeyDown(key);
 }
 
 bool TFormLedgerSum::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (watched == cxGridList && enter) {
-      OpenLedger();
-      return true;
-    }
-    if (watched == _EditSearch) {
-      if (enter) {
-        OpenLedger();
-        return true;
-      }
-      if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) {
-        const int at = cxGridList->currentIndex().row() + (key->key() == Qt::Key_Down ? 1 : -1);
-        if (at >= 0 && at < Grid.rowCount()) cxGridList->setCurrentIndex(Grid.index(at, 0));
-        cxGridList->setFocus();
-        return true;
-      }
-    }
-    // A character typed in the grid starts the search with it.
-    if (watched == cxGridList && _EditSearch->isVisible() && !key->text().isEmpty() && key->text()[0].isPrint() &&
-        key->modifiers() == Qt::NoModifier) {
-      _EditSearch->setFocus();
-      _EditSearch->setText(key->text());
-      return true;
-    }
-  }
+  if (event->type() == QEvent::KeyPress &&
+      BookSearchKey(watched, static_cast<QKeyEvent*>(event), _EditSearch, cxGridList, [this] { OpenLedger(); }))
+    return true;
   if (watched == cxDateTo && LeavesForGood(event)) ActRefreshExecute();
   return T_FormCustomPlainDialogNew::eventFilter(watched, event);
 }

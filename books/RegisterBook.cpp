@@ -228,7 +228,7 @@ std::string TRegisterBook::BillWiseSQL() const {
              "s.CGST, s.SGST, s.IGST, s.Cess, s.Net, s.LRNo, s.LRDate, s.VehicleNo, b.Description AS BookName, "
              "p.PartyName, p.GSTIN, t.TransportName, s.InvTypeID, s.EntryMode, p.CityName, s.mainID, a.AgentName, "
              "st.StateName, " +
-             kPartyAddress + ", s.Remark1, s.Remark2, s.Remark3" + kInvType + " FROM " +
+             kPartyAddress + ", s.Remark1, s.Remark2, s.Remark3, s.PartyID" + kInvType + " FROM " +
              (sale ? "trn_Sale" : "trn_Purc") + " s" + Masters(true) + kInvTypeJoin + kFirmYear +
              " AND s.Flag = :Flag" + Period("s.BillDate");
     }
@@ -244,8 +244,8 @@ std::string TRegisterBook::BillWiseSQL() const {
     case 'V':
       return std::string("SELECT s.DrCr, s.BillNo, s.BillNo1, s.BillDate, s.Amount, ") + Adjustments("s", 2) +
              "s.CGST, s.SGST, s.IGST, s.Cess, s.Net, s.LRNo, s.LRDate, s.VehicleNo, b.Description AS BookName, "
-             "p.PartyName, p.GSTIN, t.TransportName, s.InvTypeID, s.EntryMode, p.CityName, s.mainID, st.StateName" +
-             kInvType + " FROM " + (Kind.Family == 'J' ? "trn_Job" : "trn_Srv") + " s" + Masters(false) +
+             "p.PartyName, p.GSTIN, t.TransportName, s.InvTypeID, s.EntryMode, p.CityName, s.mainID, st.StateName, "
+             "s.PartyID" + kInvType + " FROM " + (Kind.Family == 'J' ? "trn_Job" : "trn_Srv") + " s" + Masters(false) +
              kInvTypeJoin + kFirmYear + (Kind.Family == 'J' ? " AND s.Flag = :Flag" : "") + Period("s.BillDate");
     default:
       return std::string("SELECT s.BillNo, s.BillNo1, s.BillDate, s.Amount, ") + Adjustments("s", 6) +
@@ -274,7 +274,8 @@ std::string TRegisterBook::ItemWiseSQL() const {
              kGSTRate + ", sd.Rate, a.AgentName, " +
              // Purchase lines carry no extra columns of their own.
              (sale ? "sd.IW_Col1, sd.IW_Col2, sd.IW_Col3" : "'' AS IW_Col1, '' AS IW_Col2, '' AS IW_Col3") +
-             ", st.StateName, " + kPartyAddress + kInvType + " FROM " + (sale ? "trn_Sale" : "trn_Purc") + " s" +
+             ", st.StateName, " + kPartyAddress + ", s.PartyID, sd.ItemID, itm.Stk_Fac" + kInvType + " FROM " +
+             (sale ? "trn_Sale" : "trn_Purc") + " s" +
              lines(sale ? "trn_SaleDetail" : "trn_PurcDetail") +
              Masters(true) + kInvTypeJoin + kFirmYear + " AND s.Flag = :Flag" + Period("s.BillDate");
     }
@@ -285,7 +286,8 @@ std::string TRegisterBook::ItemWiseSQL() const {
              kLineTaxes +
              "sd.Net, s.LRNo, s.LRDate, s.VehicleNo, b.Description AS BookName, p.PartyName, p.GSTIN, "
              "t.TransportName, itm.ItemName, itm.HSNCode, s.InvTypeID, s.EntryMode, s.mainID, p.CityName, " +
-             kGSTRate + ", st.StateName, " + (job ? "sd.Quantity" : "sd.SR_Col1, sd.SR_Col2, sd.SR_Col3") + kInvType +
+             kGSTRate + ", st.StateName, " + (job ? "sd.Quantity" : "sd.SR_Col1, sd.SR_Col2, sd.SR_Col3, sd.Quantity") +
+             ", s.PartyID, sd.ItemID" + kInvType +
              " FROM " + (job ? "trn_Job" : "trn_Srv") + " s" + lines(job ? "trn_JobDtl" : "trn_SrvDtl") +
              Masters(false) + kInvTypeJoin + kFirmYear + (job ? " AND s.Flag = :Flag" : "") + Period("s.BillDate");
     }

@@ -373,11 +373,10 @@ void TDMInventory::Value(double openingQty, double openingAmount, std::vector<TS
   }
 
   const bool fifo = StockMethod == "FIFO", average = StockMethod == "Average";
+  AverageRate = purchaseAmount > 0 && purchaseQty != 0 ? R3(static_cast<long double>(purchaseAmount) / purchaseQty) : 0;
   if (fifo || average || StockMethod == "None" || StockMethod == "Stock Rate") {
     double balance = qStock.front().Balance, value = qStock.front().B_Amt.value_or(0);
-    const double averageRate = purchaseAmount > 0 && purchaseQty != 0
-                                   ? R3(static_cast<long double>(purchaseAmount) / purchaseQty)
-                                   : 0;
+    const double averageRate = AverageRate;
     size_t remembered = 0;
     bool found = false;
     for (size_t i = 1; i < qStock.size(); ++i) {

@@ -73,6 +73,9 @@ class TDMInventory {
 
   std::vector<TStockRow> qStock;
   double OpeningQty = 0, InwardQty = 0, OutwardQty = 0, ClosingQty = 0, ClosingAmount = 0;
+  // The rate "Average" values by: the opening and every purchase up to toDate,
+  // amount over quantity (3 decimals); 0 without a purchase amount.
+  double AverageRate = 0;
 
  private:
   struct TLines;

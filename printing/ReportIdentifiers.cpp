@@ -99,6 +99,8 @@ std::vector<TReportIdentifier> BuildIdentifiers() {
       Row("MLEDGER", R::Ledger, "statement of many accounts with a running balance"),
       Row("VATSUMMARY", R::VATSummary, "VAT summary"),
       Row("SUM_3B", R::TaxSummary, "GSTR-3B yearly summary"),
+      Row("ITEMLEDGER", R::StockBook, "item ledger, one item after another with a running balance"),
+      Row("STOCKREGISTER", R::StockBook, "stock statement by item group with GST rates"),
   };
 }
 
@@ -147,6 +149,7 @@ std::optional<TRendering> RenderingOfIdentifier(const std::string& id) {
   if (id == "CUSTOM_JOB") return R::JobWork;
   if (id == "CUSTOM_SERVICE") return R::Service;
   if (id == "SUM_3B") return R::TaxSummary;
+  if (OneOf(id, {"ITEMLEDGER", "STOCKREGISTER"})) return R::StockBook;
   return std::nullopt;
 }
 
@@ -164,6 +167,7 @@ const char* RenderingFormName(TRendering rendering) {
     case R::Ledger: return "TFormLedger";
     case R::VATSummary: return "TFormVATSummary";
     case R::TaxSummary: return "TFormSummary";
+    case R::StockBook: return "TFormItemLedger";
   }
   return "";
 }
@@ -174,7 +178,8 @@ TArrangement ArrangementOf(TRendering rendering) {
     case R::Cover: return TArrangement::Addressees;
     case R::DayBook:
     case R::Ledger:
-    case R::VATSummary: return TArrangement::GroupStatements;
+    case R::VATSummary:
+    case R::StockBook: return TArrangement::GroupStatements;
     case R::FinalStatement: return TArrangement::FinalStatements;
     case R::TaxSummary: return TArrangement::TaxSummary;
     default: return TArrangement::Documents;
@@ -212,7 +217,8 @@ std::string ReportOutputFile(const std::string& id, const std::string& output, c
     case R::FinalStatement:
     case R::DayBook:
     case R::Ledger:
-    case R::VATSummary: exported = preview = id; break;
+    case R::VATSummary:
+    case R::StockBook: exported = preview = id; break;
   }
   if (!ReadsHeader(row->rendering) || output.empty()) return preview + ".PDF";
   if (output == "PDF" || output == "PDF1") return exported + ".pdf";

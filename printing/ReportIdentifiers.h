@@ -23,6 +23,7 @@ enum class TRendering {
   Ledger,          // TFormLedger
   VATSummary,      // TFormVATSummary
   TaxSummary,      // TFormSummary: GSTR-3B yearly summary
+  StockBook,       // TFormItemLedger: item ledger and stock register
 };
 
 // The sections a rendering reads.

@@ -47,6 +47,9 @@ TEST(ReportIdentifiers, FamiliesGoToTheirRendering) {
       {"LEDGERX", std::nullopt, false},
       {"VATSUMMARY", R::VATSummary, true},
       {"SUM_3B", R::TaxSummary, true},
+      {"ITEMLEDGER", R::StockBook, true},
+      {"STOCKREGISTER", R::StockBook, true},
+      {"StockRegister", std::nullopt, false},
       {"gstbill_g", std::nullopt, false},
       {"", std::nullopt, false},
   };
@@ -63,7 +66,7 @@ TEST(ReportIdentifiers, EveryRowBelongsToTheRenderingItsNameLeadsTo) {
     EXPECT_TRUE(ids.insert(row.id).second) << row.id << " twice";
     EXPECT_NE(std::string(row.prints), "") << row.id;
   }
-  EXPECT_EQ(ids.size(), 65u);  // with the cheque leaf and the statement of many accounts
+  EXPECT_EQ(ids.size(), 67u);  // with the cheque leaf, the statement of many accounts and the two stock books
 
   std::set<std::string> firstOnly, summary, top, ownPaper;
   for (const auto& row : ReportIdentifiers()) {
@@ -98,6 +101,7 @@ TEST(ReportIdentifiers, ArrangementsAndTheHeader) {
   EXPECT_EQ(ArrangementOf(R::VATSummary), TArrangement::GroupStatements);
   EXPECT_EQ(ArrangementOf(R::FinalStatement), TArrangement::FinalStatements);
   EXPECT_EQ(ArrangementOf(R::TaxSummary), TArrangement::TaxSummary);
+  EXPECT_EQ(ArrangementOf(R::StockBook), TArrangement::GroupStatements);
   EXPECT_FALSE(ReadsHeader(R::Cover));
   EXPECT_FALSE(ReadsHeader(R::TaxSummary));
   EXPECT_TRUE(ReadsHeader(R::Challan));
@@ -138,6 +142,7 @@ TEST(ReportIdentifiers, TheOutputFileOfARun) {
       {"DAYBOOK", "", "", "DAYBOOK.PDF"},
       {"LEDGER_H", "PDF", "Ledger_Ram", "LEDGER_H.pdf"},
       {"SUM_3B", "Excel", "", "Form_3B_Summary.PDF"},
+      {"STOCKREGISTER", "", "", "STOCKREGISTER.PDF"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ReportOutputFile(c.id, c.output, c.documentName), c.file) << c.id << " " << c.output;

@@ -69,6 +69,14 @@ std::unique_ptr<TDataSets> DocumentDataSets(const TPrintDataReader& file, TRende
     sets->Add(std::make_unique<TPullDataSet>("mst_Main", file, MainSection()));
     return sets;
   }
+  if (rendering == TRendering::StockBook) {
+    // One item (one item group) after another with its lines, the firm's heading.
+    auto& master = sets->Add(std::make_unique<TPullDataSet>("dsMain", file, GroupSection));
+    master.AddChild(&sets->Add(std::make_unique<TPullDataSet>(
+        "dsDetail", file, [&master](int n) { return LeftRowSection(master.Index(), n); })));
+    sets->Add(std::make_unique<TPullDataSet>("dsMasterLedger", file, MainSection()));
+    return sets;
+  }
   if (rendering == TRendering::Cover) {
     // One envelope or label per addressee.
     sets->Add(std::make_unique<TPullDataSet>("dsPerson", file, AddresseeSection));

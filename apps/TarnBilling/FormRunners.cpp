@@ -43,6 +43,10 @@
 #include "printing/bills/VATBillPrintingForm.h"
 #include "reports/IT_TCSReportForm.h"
 #include "reports/IT_TDSReportForm.h"
+#include "reports/AnalysisScreens.h"
+#include "reports/ItemLedgerForm.h"
+#include "reports/ItemLedgerSumForm.h"
+#include "reports/PerformanceReportForm.h"
 #include "vouchers/VoucherFormRunners.h"
 
 namespace tarn {
@@ -92,6 +96,10 @@ void RegisterFormRunners() {
   RegisterITC04Runner();
   RegisterTDSReportRunner();
   RegisterTCSReportRunner();
+  RegisterItemLedgerRunner();
+  RegisterItemLedgerSumRunner();
+  RegisterAnalysisRunners();
+  RegisterPerformanceReportRunner();
 }
 
 }  // namespace tarn

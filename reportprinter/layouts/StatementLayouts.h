@@ -18,5 +18,10 @@ TJson TaxYearSummaryLayout();
 // The accounts of each VAT group with their balances and group totals, then
 // the VAT calculation in debit and credit columns (VATSUMMARY.tqr).
 TJson VATSummaryLayout();
+// The stock books: each item's movements with a running balance
+// (ITEMLEDGER.tqr), and each item group's items with their opening,
+// receipts, issues, closing and GST rate (STOCKREGISTER.tqr).
+TJson ItemLedgerLayout();
+TJson StockRegisterLayout();
 
 }  // namespace tarn::rep::layouts

@@ -1,0 +1,49 @@
+#pragma once
+// The year of the firm head by head: cash, bank, overdraft, receivables,
+// payables, sales, purchases, direct and other expenses, opening and closing
+// stock, gross and net profit or loss, the expense and profit heads also as a
+// share of sales. The heads come from the ledger engine's build of the year
+// and the final accounts' computation; no widget here.
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tarn {
+
+struct TPerformanceHead {
+  std::string Code;  // empty on a separator
+  std::string Name;
+  double Value = 0;   // debit positive
+  std::string Year;   // "1,000.00 Cr ", empty for 0
+  std::string Ratio;  // "10.00 % " on the expense and profit heads while there are sales
+};
+
+struct TPerformanceAccount {
+  long long PartyID = 0;
+  std::string PartyName;
+  double Amount = 0;  // without sign
+  std::string DrCr;   // "Dr", "Cr"
+};
+
+class TPerformanceReport {
+ public:
+  TPerformanceReport();
+
+  std::vector<TPerformanceHead> Heads;  // the seventeen rows, separators included
+  // The accounts of each head that lists them (CASH ... EXP), cash in the engine's order, the others by name.
+  std::map<std::string, std::vector<TPerformanceAccount>> Accounts;
+
+  // Everything again from the ledger engine and the final accounts of the year.
+  void Refresh();
+  const TPerformanceHead* Head(const std::string& code) const;
+  // Whether a head opens a list of its accounts.
+  static bool ListsAccounts(const std::string& code);
+
+  // "1,000.00 Dr " / "1,000.00 Cr ", empty for 0.
+  static std::string DrCrText(double value);
+
+ private:
+  std::string bankGroups_, occGroups_, expenseGroups_, directExpenseGroups_;
+};
+
+}  // namespace tarn

@@ -1,0 +1,195 @@
+#include "reports/PerformanceReportForm.h"
+
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "books/BookScreen.h"
+#include "books/LedgerDetailForm.h"
+#include "framework/FormRegistry.h"
+#include "framework/GeneralFunctionFiles.h"
+#include "framework/GlobalVarUnit.h"
+#include "framework/MainConnections.h"
+
+namespace tarn {
+
+namespace {
+
+constexpr TColumnDef kHeadColumns[] = {
+    {.field = "Name", .caption = "Particular", .width = TWidth::Description},
+    {.field = "cYear", .caption = "Current Year", .pixels = 140},
+    {.field = "cRate", .pixels = 80},
+    {.field = "pYear", .caption = "Previous Year", .pixels = 140},
+    {.field = "pRate", .pixels = 80},
+};
+
+constexpr TColumnDef kAccountColumns[] = {
+    {.field = "PartyName", .caption = "Particular", .width = TWidth::Description},
+    {.field = "cAmt", .caption = "Amount    (Current Year)", .format = kMoney},
+    {.field = "cDrCr", .pixels = 34},
+    {.field = "cPer", .caption = "(%)", .format = kPercent},
+    {.field = "pAmt", .caption = "Amount    (Previous Year)", .format = kMoney},
+    {.field = "pDrCr", .pixels = 34},
+    {.field = "pPer", .caption = "(%)", .format = kPercent},
+};
+
+bool EnterIn(QObject* watched, QObject* grid, QEvent* event) {
+  if (watched != grid || event->type() != QEvent::KeyPress) return false;
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+std::string YearSpan(int from) { return std::to_string(from) + "-" + std::to_string(from + 1); }
+
+}  // namespace
+
+TPerformanceHeadsModel::TPerformanceHeadsModel(QObject* parent) : TBookGridModel(kHeadColumns, parent) {}
+
+void TPerformanceHeadsModel::Show(const std::vector<TPerformanceHead>& heads) {
+  std::vector<const TPerformanceHead*> rows;
+  for (const TPerformanceHead& h : heads) rows.push_back(&h);
+  Reset(std::move(rows), [](const TPerformanceHead* h, TDataSet& d) {
+    d["Name"].SetAsString(h->Name);
+    d["cYear"].SetAsString(h->Year);
+    d["cRate"].SetAsString(h->Ratio);
+  });
+}
+
+QVariant TPerformanceHeadsModel::data(const QModelIndex& index, int role) const {
+  if (role == Qt::TextAlignmentRole && index.isValid() && index.column() != ColumnOf("Name"))
+    return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+  return TBookGridModel::data(index, role);
+}
+
+TPerformanceAccountsModel::TPerformanceAccountsModel(QObject* parent) : TBookGridModel(kAccountColumns, parent) {}
+
+void TPerformanceAccountsModel::Show(const std::vector<TPerformanceAccount>& accounts) {
+  std::vector<const TPerformanceAccount*> rows;
+  for (const TPerformanceAccount& a : accounts) rows.push_back(&a);
+  Reset(std::move(rows), [](const TPerformanceAccount* a, TDataSet& d) {
+    d["PartyName"].SetAsString(a->PartyName);
+    d["cAmt"].SetAsFloat(a->Amount);
+    d["cDrCr"].SetAsString(a->DrCr);
+  });
+}
+
+TFormAna_PerformanceReport::TFormAna_PerformanceReport(QWidget* owner) : T_FormCustomPlainDialogNew(owner) {
+  setObjectName("FormAna_PerformanceReport");
+  setWindowTitle("Performance Report");
+  auto* top = new QVBoxLayout(cxGroupBox1);
+  top->setContentsMargins(4, 4, 4, 4);
+  cxGridList = BookGridView(cxGroupBox1, &Grid, "cxGridList");
+  SetUpGrid(cxGridList, kHeadColumns);
+  SetColumnCaption(cxGridList, "cYear", YearSpan(CurrentFromYear));
+  SetColumnCaption(cxGridList, "pYear", YearSpan(CurrentFromYear - 1));
+  cxGridList->installEventFilter(this);
+  connect(cxGridList, &QTableView::doubleClicked, this, [this] { OpenHeadDetail(); });
+  top->addWidget(cxGridList, 1);
+  ActRefresh = AddBarAction("&Refresh", "btnRefresh", btnRefresh);
+  connect(ActRefresh, &QAction::triggered, this, [this] { ActRefreshExecute(); });
+  ActExport = AddBarAction("&Export", "btnExport", btnExport);
+  connect(ActExport, &QAction::triggered, this,
+          [this] { LastExport = ExportGridToExcel(windowTitle().toStdString(), *cxGridList).string(); });
+  resize(700, 520);
+  ActRefreshExecute();
+  shown_ = true;
+}
+
+void TFormAna_PerformanceReport::ActRefreshExecute() {
+  if (!RunBookRefresh(ActRefresh, [this] { Report.Refresh(); })) return;
+  Grid.Show(Report.Heads);
+  cxGridList->setCurrentIndex(Grid.index(0, 0));
+  if (shown_) cxGridList->setFocus();
+}
+
+void TFormAna_PerformanceReport::OpenHeadDetail() {
+  const TPerformanceHead* h = Grid.RowAt(cxGridList->currentIndex().row());
+  if (!h || h->Code.empty()) return;
+  // Nothing is computed again afterwards: Refresh does that.
+  WithRowKept(cxGridList, [&] {
+    if (TPerformanceReport::ListsAccounts(h->Code)) {
+      TFormAna_PerformanceReport1 list(this, h->Code, Report.Accounts[h->Code]);
+      list.ShowModal();
+    } else if (h->Code == "GROS" || h->Code == "NET") {
+      TLaunchArgs pnl;
+      pnl.Mode = "P";
+      RunForm("TFormTrad_PNL_BS", this, pnl);
+    } else if (h->Code == "OPEN") {
+      RunForm("TFormOpeningBalance_Party", this, {});
+    } else if (h->Code == "CLOS") {
+      RunForm("TFormClosingStock", this, {});
+    }
+    activateWindow();
+  });
+}
+
+bool TFormAna_PerformanceReport::eventFilter(QObject* watched, QEvent* event) {
+  if (EnterIn(watched, cxGridList, event)) {
+    OpenHeadDetail();
+    return true;
+  }
+  return T_FormCustomPlainDialogNew::eventFilter(watched, event);
+}
+
+TFormAna_PerformanceReport1::TFormAna_PerformanceReport1(QWidget* owner, const std::string& code,
+                                                         const std::vector<TPerformanceAccount>& accounts)
+    : T_FormCustomPlainDialogNew(owner), Code(code) {
+  setObjectName("FormAna_PerformanceReport1");
+  setWindowTitle("Performance Report");
+  auto* top = new QVBoxLayout(cxGroupBox1);
+  top->setContentsMargins(4, 4, 4, 4);
+  cxGridList = BookGridView(cxGroupBox1, &Grid, "cxGridList");
+  SetUpGrid(cxGridList, kAccountColumns);
+  Grid.Show(accounts);
+  if (Grid.rowCount() > 0) cxGridList->setCurrentIndex(Grid.index(0, 0));
+  cxGridList->installEventFilter(this);
+  connect(cxGridList, &QTableView::doubleClicked, this, [this] { OpenAccountLedger(); });
+  top->addWidget(cxGridList, 1);
+  ActExport = AddBarAction("&Export", "btnExport", btnExport);
+  connect(ActExport, &QAction::triggered, this,
+          [this] { LastExport = ExportGridToExcel(windowTitle().toStdString(), *cxGridList).string(); });
+  resize(760, 480);
+}
+
+void TFormAna_PerformanceReport1::OpenAccountLedger() {
+  const TPerformanceAccount* a = Grid.RowAt(cxGridList->currentIndex().row());
+  if (!a) return;
+  WithRowKept(cxGridList, [&] {
+    std::unique_ptr<TFormLedgerDetail> ledger;
+    if (Code == "CASH" && CashGroupIDs.find(',') == std::string::npos) {
+      ledger = TFormLedgerDetail::CreateForParty(this, CashAccountID, FinYearStart, FinYearEnd, "LEDGER");
+    } else if (Code == "CASH") {
+      // Several cash groups: the ledgers of every account of the cash family.
+      std::vector<std::string> cash;
+      MainConnections().Conn_Data.ForEachRow(
+          "SELECT mainID FROM mst_Party WHERE FirmID = :firm AND instr(',' || :groups || ',', ',' || PartyGroupID || "
+          "',') > 0 ORDER BY PartyName",
+          {{":firm", TValue{static_cast<long long>(CurrentFirmID)}}, {":groups", TValue{CashGroupIDs}}},
+          [&](const std::vector<std::string>&, const std::vector<TValue>& v) { cash.push_back(ValueToString(v[0])); });
+      ledger = TFormLedgerDetail::CreateForParties(this, cash, FinYearStart, FinYearEnd, "LEDGER");
+    } else {
+      ledger = TFormLedgerDetail::CreateForParty(this, a->PartyID, FinYearStart, FinYearEnd, "LEDGER");
+    }
+    FormLedgerDetail = ledger.get();
+    struct TClear {
+      ~TClear() { FormLedgerDetail = nullptr; }
+    } clear;
+    ledger->ShowModal();
+  });
+}
+
+bool TFormAna_PerformanceReport1::eventFilter(QObject* watched, QEvent* event) {
+  if (EnterIn(watched, cxGridList, event)) {
+    OpenAccountLedger();
+    return true;
+  }
+  return T_FormCustomPlainDialogNew::eventFilter(watched, event);
+}
+
+void RegisterPerformanceReportRunner() {
+  RegisterFormRunner("TFormAna_PerformanceReport", [](QWidget* owner, const TLaunchArgs&) {
+    TFormAna_PerformanceReport form(owner);
+    form.ShowModal();
+  });
+}
+
+}  // namespace tarn

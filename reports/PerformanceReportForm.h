@@ -1,0 +1,75 @@
+#pragma once
+// The performance report screen: the year's heads with their amounts and
+// shares of sales; a head opens the list of its accounts (each opening its
+// ledger), the profit and loss account, the stock account's opening or the
+// closing stock.
+#include <QPushButton>
+#include <QTableView>
+
+#include "books/BookGridModel.h"
+#include "framework/_CustomPlainDialogNewForm.h"
+#include "reports/PerformanceReport.h"
+
+namespace tarn {
+
+class TPerformanceHeadsModel : public TBookGridModel<TPerformanceHead> {
+  Q_OBJECT
+ public:
+  explicit TPerformanceHeadsModel(QObject* parent = nullptr);
+  void Show(const std::vector<TPerformanceHead>& heads);
+  // The amounts and shares, written out with their sides, stand at the right.
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+};
+
+class TPerformanceAccountsModel : public TBookGridModel<TPerformanceAccount> {
+  Q_OBJECT
+ public:
+  explicit TPerformanceAccountsModel(QObject* parent = nullptr);
+  void Show(const std::vector<TPerformanceAccount>& accounts);
+};
+
+class TFormAna_PerformanceReport : public T_FormCustomPlainDialogNew {
+  Q_OBJECT
+ public:
+  explicit TFormAna_PerformanceReport(QWidget* owner);
+
+  TPerformanceReport Report;
+  TPerformanceHeadsModel Grid;
+  QTableView* cxGridList = nullptr;
+  QPushButton *btnRefresh = nullptr, *btnExport = nullptr;
+  QAction *ActRefresh = nullptr, *ActExport = nullptr;
+  std::string LastExport;
+
+  void ActRefreshExecute();
+  // The focused head's accounts, statement or stock entry.
+  void OpenHeadDetail();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool shown_ = false;
+};
+
+// The accounts of one head with their balances; each opens its ledger over the year.
+class TFormAna_PerformanceReport1 : public T_FormCustomPlainDialogNew {
+  Q_OBJECT
+ public:
+  TFormAna_PerformanceReport1(QWidget* owner, const std::string& code, const std::vector<TPerformanceAccount>& accounts);
+
+  const std::string Code;
+  TPerformanceAccountsModel Grid;
+  QTableView* cxGridList = nullptr;
+  QPushButton* btnExport = nullptr;
+  QAction* ActExport = nullptr;
+  std::string LastExport;
+
+  void OpenAccountLedger();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+void RegisterPerformanceReportRunner();
+
+}  // namespace tarn

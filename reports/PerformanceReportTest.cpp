@@ -1,0 +1,162 @@
+// The performance report of the final accounts' year, worked out by hand:
+// sales 90,000.00 Cr, purchases 50,000.00 Dr, freight inward (direct) 2,000.00
+// Dr, rent and salary 9,000.00 Dr, interest received 1,000.00 Cr, an opening
+// stock of 5,000.00 and the closing stock entered at 12,000.00 on 30/09 and
+// 9,000.00 on 31/03: a gross profit of 42,000.00 and a net profit of 34,000.00.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "books/LedgerDetailForm.h"
+#include "finalaccounts/FinalAccountsFixture.h"
+#include "framework/FormRegistry.h"
+#include "platform/Workbook.h"
+#include "reports/PerformanceReport.h"
+#include "reports/PerformanceReportForm.h"
+#include "testsupport/ShellRecorder.h"
+
+namespace tarn {
+namespace {
+
+class Performance : public test::TFinalAccountsFixture {
+ protected:
+  void SetUp() override {
+    TFinalAccountsFixture::SetUp();
+    BuildGroupFamilies();
+    occ = Account("Overdraft A/c", 1, 19);
+    Opening(occ, 500, "Cr");
+  }
+  static std::string Shown(const TPerformanceReport& r, const char* code) {
+    const TPerformanceHead* h = r.Head(code);
+    return h ? h->Year + "|" + h->Ratio : "none";
+  }
+  int occ = 0;
+};
+
+TEST_F(Performance, HeadsOfTheYear) {
+  TPerformanceReport report;
+  report.Refresh();
+  const std::pair<const char*, const char*> heads[] = {
+      {"CASH", "|"},
+      {"BANK", "40,000.00 Dr |"},  // 30,000 - 2,000 - 6,000 + 1,000 + 50,000 - 30,000 - 3,000
+      {"OCC", "500.00 Cr |"},      // group 19: the overdraft, not a bank account
+      {"REC", "48,000.00 Dr |"},
+      {"PAY", "28,000.00 Cr |"},
+      {"SALE", "90,000.00 Cr |"},
+      {"PURC", "50,000.00 Dr |"},
+      {"EXPD", "2,000.00 Dr |2.22 % "},
+      {"EXP", "9,000.00 Dr |10.00 % "},
+      {"OPEN", "5,000.00 Dr |"},
+      {"CLOS", "9,000.00 Dr |"},  // the closing stock of 31/03, as the final accounts take it
+      {"GROS", "42,000.00 Cr |-46.67 % "},
+      {"NET", "34,000.00 Cr |-37.78 % "},
+  };
+  for (const auto& [code, shown] : heads) EXPECT_EQ(Shown(report, code), shown) << code;
+  EXPECT_EQ(report.Heads.size(), 17u);
+  EXPECT_TRUE(report.Heads[5].Code.empty());
+  ASSERT_EQ(report.Accounts["EXP"].size(), 2u);
+  EXPECT_EQ(report.Accounts["EXP"][0].PartyName, "Rent A/c");
+  EXPECT_EQ(report.Accounts["EXP"][0].DrCr, "Dr");
+  EXPECT_EQ(report.Accounts["REC"][0].PartyID, debtor);
+  EXPECT_TRUE(report.Accounts["BANK"].size() == 1 && report.Accounts["OCC"].size() == 1);
+}
+
+TEST_F(Performance, ShapesNoSalesAndTheStockMethod) {
+  EXPECT_EQ(TPerformanceReport::DrCrText(-1000), "1,000.00 Cr ");
+  EXPECT_EQ(TPerformanceReport::DrCrText(100), "100.00 Dr ");
+  EXPECT_EQ(TPerformanceReport::DrCrText(0), "");
+  EXPECT_EQ(TPerformanceReport::DrCrText(-1234567.5), "12,34,567.50 Cr ");
+  // A FIFO firm shows the items' FIFO value: 100 Rice worth 3,000 and 50 Wheat worth 2,000.
+  StockMethod = "FIFO";
+  {
+    TPerformanceReport report;
+    report.Refresh();
+    EXPECT_EQ(Shown(report, "CLOS"), "5,000.00 Dr |");
+  }
+  // Without sales no head shows a share of them.
+  Data().Execute("DELETE FROM trn_JrnlDtl WHERE PartyID = :s", {{":s", test::V(sales)}});
+  TPerformanceReport report;
+  report.Refresh();
+  for (const char* code : {"EXPD", "EXP", "GROS", "NET"}) EXPECT_EQ(report.Head(code)->Ratio, "") << code;
+}
+
+// Sales of 1,000.00 with direct expenses of 100.00 and purchases of 4,650.00:
+// with the stock of 5,000.00 at the start and 9,000.00 at the end, a gross
+// profit of 250.00.
+TEST_F(Performance, ShareOfSalesOfTheExpensesAndTheProfit) {
+  Data().ExecSQL("DELETE FROM trn_JrnlDtl; DELETE FROM trn_Jrnl;");
+  Journal("2024-06-15", debtor, sales, 1000);
+  Journal("2024-05-10", purchase, creditor, 4650);
+  Journal("2024-07-01", freight, bank, 100);
+  TPerformanceReport report;
+  report.Refresh();
+  EXPECT_EQ(Shown(report, "SALE"), "1,000.00 Cr |");
+  EXPECT_EQ(Shown(report, "EXPD"), "100.00 Dr |10.00 % ");
+  EXPECT_EQ(Shown(report, "GROS"), "250.00 Cr |-25.00 % ");
+  EXPECT_EQ(Shown(report, "NET"), "250.00 Cr |-25.00 % ");
+  EXPECT_EQ(Shown(report, "EXP"), "|0.00 % ");  // no amount, but a share of the sales all the same
+}
+
+// The heads screen: a head opens its accounts and an account its ledger; the
+// profit heads, the opening and the closing stock open their own forms.
+TEST_F(Performance, EachHeadOpensWhatIsBehindIt) {
+  std::vector<std::string> opened;
+  for (const char* form : {"TFormTrad_PNL_BS", "TFormOpeningBalance_Party", "TFormClosingStock"})
+    RegisterFormRunner(form, [&opened, form](QWidget*, const TLaunchArgs& args) {
+      opened.push_back(std::string(form) + (args.Mode.empty() ? "" : " " + args.Mode));
+    });
+  TFormAna_PerformanceReport form(nullptr);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  EXPECT_EQ(form.windowTitle(), "Performance Report");
+  auto* grid = form.cxGridList;
+  EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "2024-2025");
+  EXPECT_EQ(grid->model()->index(6, 1).data().toString(), "90,000.00 Cr ");  // Sales, after the first separator
+  test::SaveScreen(&form, "FormAna_PerformanceReport");
+  {
+    test::ShellRecorder shell;
+    ReportFolder = dir.path().string();
+    form.btnExport->setFocus();
+    test::PressKey(Qt::Key_Space);
+    ReportFolder.clear();
+    const TSheetGrid sheet = ReadFirstSheet(form.LastExport);
+    ASSERT_EQ(sheet.size(), 18u);
+    EXPECT_EQ(sheet[0][1], "2024-2025");
+    EXPECT_EQ(sheet[7][0], "Sales");
+    EXPECT_EQ(sheet[10][2], "2.22 % ");
+  }
+  grid->setFocus();
+  auto openRow = [&](int row) {
+    grid->setCurrentIndex(grid->model()->index(row, 0));
+    test::PressKey(Qt::Key_Return);
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  };
+  // Receivable: its accounts, and Ram Stores' ledger from there.
+  long long ledgerParty = 0;
+  test::WhenDialogShows("FormAna_PerformanceReport1", [&](QWidget* d) {
+    auto* list = static_cast<TFormAna_PerformanceReport1*>(d);
+    EXPECT_EQ(list->Grid.rowCount(), 1);
+    test::SaveScreen(list, "FormAna_PerformanceReport1");
+    test::WhenDialogShows("FormLedgerDetail", [&](QWidget* l) {
+      ledgerParty = static_cast<TFormLedgerDetail*>(l)->PartyID();
+      test::PressKey(Qt::Key_Escape);
+    });
+    list->cxGridList->setFocus();
+    test::PressKey(Qt::Key_Return);
+    list->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(list));
+    test::PressKey(Qt::Key_Escape);
+  });
+  openRow(3);
+  EXPECT_EQ(ledgerParty, debtor);
+  for (int row : {5, 12, 13, 15, 16}) openRow(row);  // a separator, then the stock and profit heads
+  EXPECT_EQ(opened, (std::vector<std::string>{"TFormOpeningBalance_Party", "TFormClosingStock", "TFormTrad_PNL_BS P",
+                                              "TFormTrad_PNL_BS P"}));
+  for (const char* f : {"TFormTrad_PNL_BS", "TFormOpeningBalance_Party", "TFormClosingStock"}) RegisterFormRunner(f, {});
+}
+
+}  // namespace
+}  // namespace tarn

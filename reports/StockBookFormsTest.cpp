@@ -1,0 +1,204 @@
+// The stock books' screens driven from the keyboard: the printed item ledger
+// and stock register through the report printer, the goods ledger summary
+// with its typed rates and the detail of an item, its export and its
+// drill-down to a voucher.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QTest>
+
+#include "books/LedgerPrintFixture.h"
+#include "framework/FormRegistry.h"
+#include "platform/Workbook.h"
+#include "reports/ItemLedgerDetailForm.h"
+#include "reports/ItemLedgerForm.h"
+#include "reports/ItemLedgerSumForm.h"
+#include "reports/StockBooksFixture.h"
+#include "testsupport/SaleBillsFixture.h"
+#include "testsupport/ShellRecorder.h"
+
+namespace tarn {
+namespace {
+
+using test::PressKey;
+
+class StockBookForms : public test::TStockBooksFixture {
+ protected:
+  void SetUp() override {
+    TStockBooksFixture::SetUp();
+    test::InstallReportPrinter(dir.path());
+  }
+  void TearDown() override {
+    ReportFolder.clear();
+    TStockBooksFixture::TearDown();
+  }
+  template <class F>
+  static void Show(F& form) {
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  }
+  static void Press(QPushButton* button) {
+    button->setFocus();
+    PressKey(Qt::Key_Space);
+  }
+  // The grid's text of a row's column as shown.
+  static std::string Cell(QTableView* grid, int row, const char* field) {
+    const int column = GridColumnOf(grid, field);
+    auto* shape = static_cast<QStyledItemDelegate*>(grid->itemDelegateForColumn(column));
+    const QVariant value = grid->model()->index(row, column).data();
+    return (shape ? shape->displayText(value, QLocale()) : value.toString()).toStdString();
+  }
+};
+
+TEST_F(StockBookForms, ItemLedgerAndStockRegisterPrintThroughTheReportPrinter) {
+  {
+    TFormItemLedger ledger(nullptr, 1, "01,03,04", QDate(2025, 3, 31));
+    Show(ledger);
+    EXPECT_EQ(ledger.windowTitle(), "Item Ledger");
+    EXPECT_FALSE(ledger.GrpBox_Zero->isVisible());
+    ledger.cxDateFrom->setDate(may);
+    test::SaveScreen(&ledger, "FormItemLedger");
+    Press(ledger.cxButton1);
+    ASSERT_FALSE(ledger.LastPrint.empty());
+    EXPECT_EQ(ledger.LastPrint.filename(), "ITEMLEDGER.PDF");
+    const QString text = test::PdfText(ledger.LastPrint);
+    for (const char* part :
+         {"ITEM LEDGER REPORT", "Shree Traders", "Surat - 395002", "Period : 01/05/2024 To 31/03/2025", "Cotton Yarn",
+          "Date Doc.No. Type Description Opening Receipt Issue Balance",
+          "01/05/2024 Opening 115.000 0.000 0.000 115.000", "05/05/2024 P/2 PURC Mehta Traders 115.000 25.000 0.000 140.000",
+          "01/07/2024 PD/1 PROD Production | Weaving 129.500 0.000 0.063 129.437",
+          "01/08/2024 SJ/1 JRNL Stock Journal | Transfer 134.437 0.000 1.000 133.437",
+          "* Closing Balance * 115 32 13.562 133.437", "Zari"})
+      EXPECT_TRUE(text.contains(part)) << part << "\n in: " << text.toStdString();
+    EXPECT_FALSE(text.contains("Service Fee"));
+  }
+  TFormItemLedger stock(nullptr, 2, "01,03,04", QDate(2025, 3, 31));
+  Show(stock);
+  EXPECT_TRUE(stock.GrpBox_Zero->isVisible());
+  stock.cxDateFrom->setDate(may);
+  stock.CmbZero->setFocus();
+  PressKey(Qt::Key_Down);
+  ASSERT_EQ(stock.CmbZero->currentText(), "No");
+  test::SaveScreen(&stock, "FormItemLedger_StockRegister");
+  Press(stock.cxButton1);
+  ASSERT_FALSE(stock.LastPrint.empty());
+  EXPECT_EQ(stock.LastPrint.filename(), "STOCKREGISTER.PDF");
+  const QString text = test::PdfText(stock.LastPrint);
+  for (const char* part : {"STOCK STATEMENT", "Chemicals", "SN Description GST (%) Opening Receipt Issue Balance",
+                           "1 Buttons 0.00 0.00 24.00 0.00 24.00", "2 Dye 0.00 0.00 0.00 4.00 -4.00",
+                           "* Total * 0.00 24.00 4.00 20.00", "1 Cotton Yarn 12.00 115.00 32.00 13.56 133.44",
+                           "* Total * 8.23 0.00 0.00 8.23"})
+    EXPECT_TRUE(text.contains(part)) << part << "\n in: " << text.toStdString();
+  EXPECT_FALSE(text.contains("Grey Cloth"));
+}
+
+// The summary under "Stock Rate": a rate typed for a row, the row's detail
+// opened with Enter and exported, a rate kept on close.
+TEST_F(StockBookForms, SummaryRatesAndTheDetailOfARow) {
+  StockMethod = "Stock Rate";
+  test::ShellRecorder shell;
+  auto form = std::make_unique<TFormItemLedgerSum>(nullptr);
+  Show(*form);
+  EXPECT_EQ(form->windowTitle(), "Goods Ledger (Summary)");
+  EXPECT_EQ(form->lblStockMethod->text(), "Stock Method : Stock Rate ");
+  QTableView* grid = form->cxGridList;
+  EXPECT_TRUE(grid->isColumnHidden(GridColumnOf(grid, "CityName")));
+  EXPECT_FALSE(grid->isColumnHidden(GridColumnOf(grid, "BalRate")));
+  // Chemicals first, its heading then Buttons and Dye; Yarn's heading, Cotton Yarn.
+  EXPECT_EQ(Cell(grid, 0, "PartyName"), "Group : ");
+  EXPECT_EQ(Cell(grid, 3, "PartyName"), "Group : Chemicals");
+  grid->setFocus();
+  grid->setCurrentIndex(grid->model()->index(7, 0));
+  ASSERT_EQ(Cell(grid, 7, "PartyName"), "Cotton Yarn");
+  EXPECT_EQ(Cell(grid, 7, "Balance"), "133.438");
+  EXPECT_EQ(Cell(grid, 7, "BalAmt"), "5337.52");
+  PressKey(Qt::Key_F3);
+  ASSERT_EQ(QApplication::focusWidget(), form->EditRate);
+  form->EditRate->clear();
+  test::TypeText(form->EditRate, "42");
+  PressKey(Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), grid);
+  EXPECT_EQ(Cell(grid, 7, "BalAmt"), "5604.40");
+  test::SaveScreen(form.get(), "FormItemLedgerSum");
+
+  // Enter: the item's goods ledger at the typed rate.
+  std::string exported, opening;
+  test::WhenDialogShows("FormItemLedgerDetail", [&](QWidget* d) {
+    auto* detail = static_cast<TFormItemLedgerDetail*>(d);
+    EXPECT_EQ(detail->windowTitle(), "Goods Ledger (Detail)");
+    EXPECT_EQ(detail->CmbItem->currentText(), "Cotton Yarn");
+    opening = detail->OpeningBand->Total("BalAmt")->text().toStdString();
+    EXPECT_EQ(detail->Grid.rowCount(), 9);
+    EXPECT_EQ(detail->ClosingBand->Total("Balance")->text(), "133.438");
+    test::SaveScreen(detail, "FormItemLedgerDetail");
+    detail->btnExport->setFocus();
+    PressKey(Qt::Key_Space);
+    exported = detail->LastExport;
+    PressKey(Qt::Key_Escape);
+  });
+  PressKey(Qt::Key_Return);
+  EXPECT_EQ(opening, "4200.00");  // 100 x 42 on the first of April
+  ASSERT_FALSE(exported.empty());
+  const TSheetGrid sheet = ReadFirstSheet(exported);
+  ASSERT_EQ(sheet.size(), 12u);  // the headings, OPEN, nine movements, CLOS
+  EXPECT_EQ(sheet[0][1], "Type");
+  EXPECT_EQ(sheet[1][1], "OPEN");
+  EXPECT_EQ(sheet[2][2], "P/1");
+  EXPECT_EQ(sheet[11][1], "CLOS");
+  EXPECT_EQ(sheet[11][3], "** CLOSING BALANCE **");
+
+  // The search hides the row; the rate is kept all the same.
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  form->_EditSearch->setFocus();
+  test::TypeText(form->_EditSearch, "dye");
+  EXPECT_EQ(form->Grid.rowCount(), 2);
+  PressKey(Qt::Key_Escape);
+  form.reset();
+  EXPECT_EQ(test::RowsText(Data(), "SELECT StockRate FROM mst_Item WHERE mainID = 1"), "42");
+}
+
+// Under "None" nothing is valued; a voucher saved from a line refreshes the
+// detail and then the summary.
+TEST_F(StockBookForms, AVoucherSavedFromTheDetailRefreshesBoth) {
+  // The purchase form stands in: it doubles the bill's quantity and says it saved.
+  RegisterFormRunner("TFormPurchase", [&](QWidget*, const TLaunchArgs& args) {
+    EXPECT_EQ(args.Mode, "P");
+    EXPECT_TRUE(args.OpenOnRecord);
+    Data().Execute("UPDATE trn_PurcDetail SET Quantity = 20 WHERE ParentID = :id",
+                   {{":id", TValue{static_cast<long long>(args.RecordID)}}});
+    if (args.Saved) *args.Saved = true;
+  });
+  auto form = std::make_unique<TFormItemLedgerSum>(nullptr);
+  Show(*form);
+  QTableView* grid = form->cxGridList;
+  EXPECT_TRUE(grid->isColumnHidden(GridColumnOf(grid, "BalAmt")));
+  EXPECT_FALSE(grid->isColumnHidden(GridColumnOf(grid, "CityName")));
+  grid->setFocus();
+  grid->setCurrentIndex(grid->model()->index(7, 0));
+  EXPECT_EQ(Cell(grid, 7, "Debit"), "57.000");
+  test::WhenDialogShows("FormItemLedgerDetail", [&](QWidget* d) {
+    auto* detail = static_cast<TFormItemLedgerDetail*>(d);
+    EXPECT_TRUE(detail->cxGridList->isColumnHidden(GridColumnOf(detail->cxGridList, "BalAmt")));
+    EXPECT_FALSE(detail->OpeningBand->Total("BalAmt")->isVisible());
+    ASSERT_EQ(detail->Grid.RowAt(0)->BillNo, "P/1");
+    detail->cxGridList->setFocus();
+    PressKey(Qt::Key_Return);  // P/1: 10 bundles become 20
+    EXPECT_TRUE(detail->IsSaved);
+    EXPECT_EQ(detail->ClosingBand->Total("Debit")->text(), "82.000");
+    PressKey(Qt::Key_Escape);
+  });
+  PressKey(Qt::Key_Return);
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  const int row = grid->currentIndex().row();
+  EXPECT_EQ(Cell(grid, row, "PartyName"), "Cotton Yarn");
+  EXPECT_EQ(Cell(grid, row, "Debit"), "82.000");
+  RegisterFormRunner("TFormPurchase", {});
+}
+
+}  // namespace
+}  // namespace tarn

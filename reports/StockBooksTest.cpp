@@ -1,0 +1,213 @@
+// The stock books' figures, worked out by hand from the fixture's year.
+#include <gtest/gtest.h>
+
+#include "reports/GoodsLedger.h"
+#include "reports/StockBooksFixture.h"
+#include "reports/StockStatements.h"
+#include "testsupport/PrintDataChecks.h"
+
+namespace tarn {
+namespace {
+
+using test::TStockBooksFixture;
+
+class StockBooks : public TStockBooksFixture {
+ protected:
+  TStockBookChoice Choice(const std::string& items = "", const std::string& groups = "") const {
+    return {may, yearEnd, groups, items};
+  }
+};
+
+TEST_F(StockBooks, ItemLedgerRunsTheBalanceFromTheOpeningAtThePeriodsStart) {
+  const std::vector<TItemLedger> items = BuildItemLedger(Data(), 1, 2024, Choice("1"));
+  ASSERT_EQ(items.size(), 1u);
+  const TItemLedger& yarn = items.front();
+  // 100 + 25 (a purchase of 10 in bundles of 2.5) - 10 sold, both in April.
+  EXPECT_EQ(yarn.Opening, 115);
+  struct TLine {
+    const char *type, *doc, *description;
+    double opening, receipt, issue, balance;
+  };
+  const TLine expected[] = {
+      {"", "", "Opening", 115, 0, 0, 115},
+      {"PURC", "P/2", "Mehta Traders", 115, 25, 0, 140},
+      {"SALE", "S/2", "Kulkarni Stores", 140, 0, 10, 130},
+      {"SRET", "SR/1", "Kulkarni Stores", 130, 2, 0, 132},
+      {"PRET", "PR/1", "Mehta Traders", 132, 0, 2.5, 129.5},
+      // 129.4375 is kept to three decimals at every step, its half going down.
+      {"PROD", "PD/1", "Production | Weaving", 129.5, 0, 0.0625, 129.437},
+      {"PROD", "PD/2", "Production | Weaving", 129.437, 5, 0, 134.437},
+      {"JRNL", "SJ/1", "Stock Journal | Transfer", 134.437, 0, 1, 133.437},
+  };
+  ASSERT_EQ(yarn.Lines.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    const TItemLedgerLine& l = yarn.Lines[i];
+    EXPECT_EQ(l.Type, expected[i].type);
+    EXPECT_EQ(l.DocNo, expected[i].doc);
+    EXPECT_EQ(l.Description, expected[i].description);
+    EXPECT_DOUBLE_EQ(l.Opening, expected[i].opening);
+    EXPECT_DOUBLE_EQ(l.Receipt, expected[i].receipt);
+    EXPECT_DOUBLE_EQ(l.Issue, expected[i].issue);
+    EXPECT_DOUBLE_EQ(l.Balance, expected[i].balance);
+  }
+  EXPECT_DOUBLE_EQ(yarn.TotalIn, 32);
+  EXPECT_DOUBLE_EQ(yarn.TotalOut, 13.562);  // 12.5625 kept as 12.562, then 1 more
+  EXPECT_DOUBLE_EQ(yarn.Closing, 133.437);
+  EXPECT_EQ(yarn.Lines.front().Date, may);
+}
+
+TEST_F(StockBooks, ItemLedgerListsEveryStockItemAsChosen) {
+  auto names = [&](const TStockBookChoice& c) {
+    std::vector<std::string> out;
+    for (const TItemLedger& l : BuildItemLedger(Data(), 1, 2024, c)) out.push_back(l.ItemName);
+    return out;
+  };
+  // Items without a group or whose group is gone are listed too; the service never.
+  EXPECT_EQ(names(Choice()),
+            (std::vector<std::string>{"Buttons", "Cotton Yarn", "Dye", "Grey Cloth", "Loose Item", "Zari"}));
+  EXPECT_EQ(names(Choice("", "2")), (std::vector<std::string>{"Buttons", "Dye"}));
+  EXPECT_EQ(names(Choice("3,4", "2")), (std::vector<std::string>{"Dye"}));
+  EXPECT_TRUE(names(Choice("7")).empty());
+}
+
+TEST_F(StockBooks, ItemLedgerPrintData) {
+  TPrintDataWriter out;
+  WriteItemLedger(BuildItemLedger(Data(), 1, 2024, Choice("1")), OpenFirmHeading(), may, yearEnd, out);
+  const std::string golden = test::Golden("ItemLedger_CottonYarn.golden");
+  EXPECT_EQ(test::Lines(out), golden) << test::FirstDifference(test::Lines(out), golden);
+  EXPECT_TRUE(NumberingFaults(TPrintDataReader::FromBytes(out.Bytes())).empty());
+}
+
+TEST_F(StockBooks, StockRegisterByGroupWithTheRateOfThePeriodsLastDay) {
+  TPrintDataWriter out;
+  WriteStockRegister(BuildStockRegister(Data(), 1, 2024, Choice(), false), OpenFirmHeading(), may, yearEnd, out);
+  const std::string golden = test::Golden("StockRegister_NoZero.golden");
+  EXPECT_EQ(test::Lines(out), golden) << test::FirstDifference(test::Lines(out), golden);
+
+  // "Yes" keeps Grey Cloth, sold out in June; a period ending in January takes the rate then in force.
+  const TStockBookChoice january{may, QDate(2025, 1, 31), "", ""};
+  const auto groups = BuildStockRegister(Data(), 1, 2024, january, true);
+  ASSERT_EQ(groups.size(), 3u);
+  ASSERT_EQ(groups[1].GroupName, "Yarn");
+  ASSERT_EQ(groups[1].Items.size(), 2u);
+  EXPECT_EQ(groups[1].Items[0].ItemName, "Cotton Yarn");
+  EXPECT_EQ(groups[1].Items[0].GSTRate, 5);
+  EXPECT_EQ(groups[1].Items[1].ItemName, "Grey Cloth");
+  EXPECT_EQ(groups[1].Items[1].Closing, 0);
+  EXPECT_DOUBLE_EQ(groups[1].Opening, 120);
+  // A group whose items are all left out has no heading.
+  const auto yarnOnly = BuildStockRegister(Data(), 1, 2024, {QDate(2024, 6, 1), yearEnd, "1", "2"}, false);
+  EXPECT_TRUE(yarnOnly.empty());
+}
+
+// Each method on one item, by hand: Cotton Yarn over the year.
+TEST_F(StockBooks, SummaryValuesByTheFirmsMethod) {
+  struct TCase {
+    const char* method;
+    double rate, amount;
+  } cases[] = {
+      // Every batch from the opening (4000 for 100): 400 + 400 + 100 + 2.50 + 40 go out of
+      // 4000 + 1250 + 1750 + 120 + 400 that came in.
+      {"FIFO", 0, 6577.50},
+      // (4000 + 1250 + 1750) / (100 + 25 + 25): returns and productions stay out of the average.
+      {"Average", 46.667, 6227.10},  // 133.437 x 46.667
+      {"Stock Rate", 40, 5337.52},     // 133.438 x 40
+      {"None", 0, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.method);
+    StockMethod = c.method;
+    TGoodsLedgerSummary summary;
+    ASSERT_TRUE(summary.Refresh(FinYearStart, yearEnd));
+    std::vector<std::string> names;
+    for (const TGoodsRow& r : summary.Rows) names.push_back(r.ItemName);
+    // Goods kept in stock only.
+    EXPECT_EQ(names, (std::vector<std::string>{"Buttons", "Cotton Yarn", "Dye", "Grey Cloth", "Loose Item", "Zari"}));
+    const TGoodsRow& yarn = summary.Rows[1];
+    EXPECT_DOUBLE_EQ(yarn.Opening, 100);
+    EXPECT_DOUBLE_EQ(yarn.Inward, 57);
+    EXPECT_DOUBLE_EQ(yarn.Outward, 23.562);
+    EXPECT_DOUBLE_EQ(yarn.Balance, 133.438);
+    EXPECT_DOUBLE_EQ(yarn.Rate, c.rate);
+    EXPECT_DOUBLE_EQ(yarn.Amount, c.amount);
+    EXPECT_EQ(summary.ShowsAmount(), std::string(c.method) != "None");
+    // A dozen bought twice is 24; no decimals set keeps two.
+    EXPECT_DOUBLE_EQ(summary.Rows[0].Inward, 24);
+    EXPECT_DOUBLE_EQ(summary.Rows[5].Opening, 1.23);
+    EXPECT_EQ(summary.Rows[5].GroupName, "");
+  }
+}
+
+TEST_F(StockBooks, TypedRatesAreKeptEvenForRowsTheSearchHides) {
+  StockMethod = "Stock Rate";
+  TGoodsLedgerSummary summary;
+  ASSERT_TRUE(summary.Refresh(may, yearEnd));
+  TGoodsRow& yarn = summary.Rows[1];
+  summary.SetRate(yarn, 42);
+  EXPECT_DOUBLE_EQ(yarn.Amount, 5604.40);  // 133.438 x 42
+  ASSERT_EQ(summary.Matching("dye").size(), 1u);
+  // Behind the screen's back Dye's rate changes: an unchanged row does not write its own over it.
+  Data().ExecSQL("UPDATE mst_Item SET StockRate = 9 WHERE mainID = 3");
+  EXPECT_EQ(summary.StoreRates(), 1);
+  EXPECT_EQ(test::RowsText(Data(), "SELECT mainID, StockRate FROM mst_Item WHERE mainID IN (1, 3) ORDER BY mainID"),
+            "1|42; 3|9");
+  EXPECT_EQ(summary.StoreRates(), 0);
+}
+
+TEST_F(StockBooks, APeriodOutsideTheYearIsRefused) {
+  for (const auto& [from, to] : {std::pair{may, QDate(2025, 4, 1)}, {QDate(2024, 3, 31), yearEnd}, {yearEnd, may}}) {
+    test::TExpectBoxes boxes;
+    boxes.Expect("Invalid Date Range");
+    boxes.Expect("Invalid Date Range");
+    TGoodsLedgerSummary summary;
+    EXPECT_FALSE(summary.Refresh(from, to));
+    TGoodsLedgerDetail detail(1, 0);
+    EXPECT_FALSE(detail.Refresh(1, from, to));
+  }
+  test::TExpectBoxes none;
+  TGoodsLedgerSummary summary;
+  EXPECT_TRUE(summary.Refresh(may, yearEnd));  // the year's last day is in it
+}
+
+TEST_F(StockBooks, DetailOpensWhereThePeriodStarts) {
+  StockMethod = "FIFO";
+  TGoodsLedgerDetail detail(1, 0);
+  ASSERT_TRUE(detail.Refresh(1, FinYearStart, yearEnd));
+  EXPECT_EQ(detail.Opening()->Type, "OPEN");
+  EXPECT_EQ(detail.Opening()->PartyName, "** OPENING BALANCE **");
+  EXPECT_DOUBLE_EQ(detail.Opening()->Balance, 100);
+  EXPECT_DOUBLE_EQ(detail.Opening()->BalAmt, 4000);
+  EXPECT_EQ(detail.Movements().size(), 9u);
+  EXPECT_EQ(detail.Closing()->Type, "CLOS");
+  EXPECT_DOUBLE_EQ(detail.Closing()->Debit, 57);
+  EXPECT_DOUBLE_EQ(detail.Closing()->Credit, 23.562);
+  EXPECT_DOUBLE_EQ(detail.Closing()->Balance, 133.438);
+  EXPECT_DOUBLE_EQ(detail.ClosingAmount, 6577.50);
+  // From June: the balance after the May sale, at that movement's value.
+  ASSERT_TRUE(detail.Refresh(1, QDate(2024, 6, 1), yearEnd));
+  EXPECT_DOUBLE_EQ(detail.Opening()->Balance, 130);
+  EXPECT_DOUBLE_EQ(detail.Opening()->BalAmt, 6200);
+  ASSERT_EQ(detail.Movements().size(), 5u);
+  EXPECT_EQ(detail.Movements().front()->BillNo, "SR/1");
+  EXPECT_DOUBLE_EQ(detail.Movements().front()->BalAmt, 6320);
+}
+
+TEST_F(StockBooks, DetailValuesByTheCallersRateAndAnotherItemByItsOwn) {
+  StockMethod = "Stock Rate";
+  TGoodsLedgerDetail detail(1, 50);
+  ASSERT_TRUE(detail.Refresh(1, may, yearEnd));
+  EXPECT_DOUBLE_EQ(detail.Opening()->BalAmt, 5750);  // 115 x 50
+  EXPECT_DOUBLE_EQ(detail.Movements().front()->BalAmt, 7000);  // 140 x 50
+  EXPECT_DOUBLE_EQ(detail.ClosingAmount, 6671.85);  // 133.437 x 50
+  // Dye is valued at its stored rate of 7.
+  ASSERT_TRUE(detail.Refresh(3, may, yearEnd));
+  EXPECT_DOUBLE_EQ(detail.ClosingAmount, -28);
+  StockMethod = "Average";
+  TGoodsLedgerDetail average(3, 0);
+  ASSERT_TRUE(average.Refresh(1, may, yearEnd));
+  EXPECT_DOUBLE_EQ(average.ClosingAmount, 6227.10);  // Cotton Yarn at its own average, 46.667
+}
+
+}  // namespace
+}  // namespace tarn

@@ -1,0 +1,217 @@
+#include "reports/StockStatements.h"
+
+#include <functional>
+#include <map>
+#include <tuple>
+
+#include "finalaccounts/InventoryDM.h"
+#include "framework/DisplayFormat.h"
+#include "framework/GeneralFunctionTax.h"
+#include "framework/GlobalVarUnit.h"
+#include "platform/Rounding.h"
+
+namespace tarn {
+
+namespace {
+
+TValue Id(long long id) { return TValue{id}; }
+
+// The chosen rows of a comma list of mainIDs, matched whole between commas;
+// an empty list chooses every row.
+const char* const kChosenGroup = "(:groups = '' OR instr(',' || :groups || ',', ',' || i.ItemGroupID || ',') > 0)";
+const char* const kChosenItem = "(:items = '' OR instr(',' || :items || ',', ',' || i.mainID || ',') > 0)";
+
+struct TStockItemRow {
+  long long id = 0, groupID = 0;
+  std::string name;
+};
+
+// The firm's stock items as chosen, by name; with the description of their
+// group, empty when they have none or it is gone.
+std::vector<TStockItemRow> ChosenItems(TConnection& data, int firmID, const TStockBookChoice& choice,
+                                       std::map<long long, std::string>* groups = nullptr) {
+  std::vector<TStockItemRow> items;
+  data.ForEachRow(std::string("SELECT i.mainID, i.ItemName, g.mainID FROM mst_Item i LEFT JOIN mst_ItemGroup g ON "
+                              "g.mainID = i.ItemGroupID AND g.FirmID = i.FirmID WHERE i.FirmID = :firm AND "
+                              "i.IsAccount = 'Yes' AND ") +
+                      kChosenGroup + " AND " + kChosenItem + " ORDER BY i.ItemName, i.mainID",
+                  {{":firm", Id(firmID)}, {":groups", TValue{choice.GroupIDs}}, {":items", TValue{choice.ItemIDs}}},
+                  [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+                    items.push_back({ValueToInteger(v[0]), ValueToInteger(v[2]), ValueToString(v[1])});
+                  });
+  if (groups)
+    data.ForEachRow("SELECT mainID, Description FROM mst_ItemGroup WHERE FirmID = :firm", {{":firm", Id(firmID)}},
+                    [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+                      (*groups)[ValueToInteger(v[0])] = ValueToString(v[1]);
+                    });
+  return items;
+}
+
+std::vector<int> IdsOf(const std::vector<TStockItemRow>& items) {
+  std::vector<int> ids;
+  ids.reserve(items.size());
+  for (const auto& i : items) ids.push_back(static_cast<int>(i.id));
+  return ids;
+}
+
+int KeyOf(const QDate& date) { return date.year() * 10000 + date.month() * 100 + date.day(); }
+
+// The printed code of a movement: purchases print as PURC.
+std::string PrintedType(std::string_view type) { return type == "PRCH" ? "PURC" : std::string(type); }
+
+std::string Quantity3(double q) { return DisplayFigure(q, QuantityOf(3), TShownIn::Print); }
+std::string Quantity2(double q) { return DisplayFigure(q, QuantityOf(2), TShownIn::Print); }
+std::string Plain(double q) { return DisplayFigure(q, kPlain, TShownIn::Print); }
+
+void WriteMain(const TStockBookHeading& heading, const QDate& from, const QDate& to, TPrintDataWriter& out) {
+  out.Section(MainSection());
+  out.Key("Period", StockBookPeriod(from, to));
+  out.Key("FirmName", heading.FirmName);
+  for (int i = 0; i < 5; ++i) out.Key("fAdd" + std::to_string(i + 1), heading.Address[i]);
+  out.Key("LogoPrint", heading.LogoPrint ? "True" : "False");
+  out.Key("LogoFile", heading.LogoFile);
+  out.Blank();
+}
+
+// The four quantities of a line or a group's totals: opening, receipts, issues and closing.
+void WriteQuantities(const char* const (&keys)[4], const double (&values)[4],
+                     const std::function<std::string(double)>& shown, TPrintDataWriter& out) {
+  for (int i = 0; i < 4; ++i) out.Key(keys[i], shown(values[i]));
+}
+
+// An item's or item group's section, its totals, then its lines' sections, each written by line.
+template <class TLine>
+void WriteGroup(TPrintDataWriter& out, int g, const std::string& srNo, const std::string& name, const QDate& from,
+                const QDate& to, const double (&totals)[4], const std::function<std::string(double)>& shown,
+                const std::vector<TLine>& lines, const std::function<void(const TLine&, int n)>& line) {
+  out.Section(GroupSection(g));
+  out.Key("SrNo", srNo);
+  out.Key("GroupName", name);
+  out.Key("Period", StockBookPeriod(from, to));
+  WriteQuantities({"Total1", "Total2", "Total3", "Total4"}, totals, shown, out);
+  out.Blank();
+  int n = 0;
+  for (const TLine& l : lines) {
+    out.Section(LeftRowSection(g, ++n));
+    out.Key("SrNo", srNo);
+    line(l, n);
+    out.Blank();
+  }
+}
+
+const char* const kLineQuantities[4] = {"Opening", "Purchase", "Sale", "Closing"};
+
+}  // namespace
+
+std::vector<TItemLedger> BuildItemLedger(TConnection& data, int firmID, int finYearID, const TStockBookChoice& choice) {
+  const std::vector<TStockItemRow> items = ChosenItems(data, firmID, choice);
+  std::vector<TItemLedger> ledgers;
+  if (items.empty()) return ledgers;
+  TDMInventory engine(&data, firmID, finYearID);
+  engine.StockMethod = "None";  // quantities only
+  const int fromKey = KeyOf(choice.From);
+  size_t at = 0;
+  engine.ForEachStockMovement(IdsOf(items), choice.From, choice.To, [&](int) {
+    const TStockItemRow& item = items[at++];
+    TItemLedger l;
+    l.ItemID = item.id;
+    l.ItemName = item.name;
+    l.Opening = engine.OpeningQty;
+    l.Lines.push_back({choice.From, "", "", "Opening", l.Opening, 0, 0, l.Opening});
+    double balance = l.Opening;
+    for (const TStockRow& r : engine.qStock) {
+      if (r.dateKey < fromKey) continue;  // the opening and the year's movements before the period
+      TItemLedgerLine line{r.BillDate, PrintedType(r.Type), r.BillNo, std::string(r.AcName), balance, r.Inward,
+                           r.Outward, 0};
+      line.Balance = balance = R3(static_cast<long double>(balance) + r.Inward - r.Outward);
+      l.TotalIn = R3(static_cast<long double>(l.TotalIn) + r.Inward);
+      l.TotalOut = R3(static_cast<long double>(l.TotalOut) + r.Outward);
+      l.Lines.push_back(std::move(line));
+    }
+    l.Closing = balance;
+    ledgers.push_back(std::move(l));
+  });
+  return ledgers;
+}
+
+std::vector<TStockRegisterGroup> BuildStockRegister(TConnection& data, int firmID, int finYearID,
+                                                    const TStockBookChoice& choice, bool printZero) {
+  std::map<long long, std::string> names;
+  const std::vector<TStockItemRow> items = ChosenItems(data, firmID, choice, &names);
+  // The groups by their description, the items without one last.
+  std::map<std::tuple<int, std::string, long long>, TStockRegisterGroup> groups;
+  TDMInventory engine(&data, firmID, finYearID);
+  engine.StockMethod = "None";
+  size_t at = 0;
+  engine.ForEachStockMovement(IdsOf(items), choice.From, choice.To, [&](int) {
+    const TStockItemRow& item = items[at++];
+    TStockRegisterItem r{item.id, item.name, engine.OpeningQty, R3(engine.InwardQty), R3(engine.OutwardQty), 0, 0};
+    r.Closing = R3(static_cast<long double>(r.Opening) + r.Receipt - r.Issue);
+    if (r.Closing == 0 && !printZero) return;
+    r.GSTRate = ItemGSTRateOn(static_cast<int>(item.id), choice.To);
+    const auto name = names.find(item.groupID);
+    const bool grouped = item.groupID != 0 && name != names.end();
+    TStockRegisterGroup& g = groups[{grouped ? 0 : 1, grouped ? name->second : "", grouped ? item.groupID : 0}];
+    g.GroupID = grouped ? item.groupID : 0;
+    g.GroupName = grouped ? name->second : "";
+    g.Opening = R3(static_cast<long double>(g.Opening) + r.Opening);
+    g.Receipt = R3(static_cast<long double>(g.Receipt) + r.Receipt);
+    g.Issue = R3(static_cast<long double>(g.Issue) + r.Issue);
+    g.Closing = R3(static_cast<long double>(g.Closing) + r.Closing);
+    g.Items.push_back(std::move(r));
+  });
+  std::vector<TStockRegisterGroup> out;
+  for (auto& [key, g] : groups) out.push_back(std::move(g));
+  return out;
+}
+
+TStockBookHeading OpenFirmHeading() {
+  TStockBookHeading h;
+  h.FirmName = CurrentFirmName;
+  const std::string* lines[] = {&FirmAddressLine1, &FirmAddressLine2, &FirmCityLine, &FirmPhoneLine, &FirmPANLine};
+  for (int i = 0; i < 5; ++i) h.Address[i] = *lines[i];
+  h.LogoPrint = FirmHasLogo;
+  h.LogoFile = FirmLogoPath;
+  return h;
+}
+
+std::string StockBookPeriod(const QDate& from, const QDate& to) {
+  return "Period : " + DisplayDate(from) + " To " + DisplayDate(to);
+}
+
+void WriteItemLedger(const std::vector<TItemLedger>& items, const TStockBookHeading& heading, const QDate& from,
+                     const QDate& to, TPrintDataWriter& out) {
+  WriteMain(heading, from, to, out);
+  int g = 0;
+  for (const TItemLedger& item : items) {
+    ++g;
+    WriteGroup<TItemLedgerLine>(out, g, std::to_string(g), item.ItemName, from, to,
+                                {item.Opening, item.TotalIn, item.TotalOut, item.Closing}, Plain, item.Lines,
+                                [&](const TItemLedgerLine& l, int) {
+                                  out.Key("DocNo", l.DocNo);
+                                  out.Key("DocDate", DisplayDate(l.Date));
+                                  out.Key("Type", l.Type);
+                                  out.Key("Description", l.Description);
+                                  WriteQuantities(kLineQuantities, {l.Opening, l.Receipt, l.Issue, l.Balance},
+                                                  Quantity3, out);
+                                });
+  }
+}
+
+void WriteStockRegister(const std::vector<TStockRegisterGroup>& groups, const TStockBookHeading& heading,
+                        const QDate& from, const QDate& to, TPrintDataWriter& out) {
+  WriteMain(heading, from, to, out);
+  int g = 0;
+  for (const TStockRegisterGroup& group : groups)
+    WriteGroup<TStockRegisterItem>(out, ++g, std::to_string(group.GroupID), group.GroupName, from, to,
+                                   {group.Opening, group.Receipt, group.Issue, group.Closing}, Quantity2,
+                                   group.Items, [&](const TStockRegisterItem& i, int n) {
+                                     out.Key("LineNo", std::to_string(n));
+                                     out.Key("Description", i.ItemName);
+                                     out.Key("GSTRate", Quantity2(i.GSTRate));
+                                     WriteQuantities(kLineQuantities, {i.Opening, i.Receipt, i.Issue, i.Closing},
+                                                     Quantity2, out);
+                                   });
+}
+
+}  // namespace tarn
