@@ -21,6 +21,7 @@
 #include "benchmarks/BenchFirmYear.h"
 #include "books/LedgerDM.h"
 #include "data/FirmYearData.h"
+#include "finalaccounts/TrialBalance.h"
 
 namespace {
 
@@ -90,6 +91,18 @@ void BM_BuildLedger(benchmark::State& state) {
   tarn::ItemWiseAcEffect = "No";
 }
 BENCHMARK(BM_BuildLedger)->Arg(0)->Arg(1)->ArgName("itemwise")->Unit(benchmark::kMillisecond);
+
+// The trial balance of the year: one ledger build, the profit shares taken
+// out, the groups of every head and the opening stock.
+void BM_TrialBalance(benchmark::State& state) {
+  Prepare();
+  for (auto _ : state) {
+    tarn::TTrialBalance trial;
+    trial.Refresh(tarn::FinYearStart, tarn::FinYearEnd);
+    benchmark::DoNotOptimize(trial.DebitTotal);
+  }
+}
+BENCHMARK(BM_TrialBalance)->Unit(benchmark::kMillisecond);
 
 // Lets go of the file's pages in the system's cache (written out first, as
 // only clean pages can go) and tells the share of them still cached after.

@@ -693,6 +693,7 @@ void RegisterLedgerDetailRunner() {
       ~TClear() { FormLedgerDetail = nullptr; }
     } clear;
     form->ShowModal();
+    if (args.Saved) *args.Saved = form->IsSaved;
   });
 }
 

@@ -32,14 +32,6 @@ TValue Int(long long v) { return TValue{v}; }
 
 void SetShareGainsSource(TShareGainsSource source) { ShareGains() = std::move(source); }
 
-// One account's figures of a ledger build, in statement order.
-struct TFinalAccounts::TAccount {
-  long long partyID = 0;
-  std::string partyName, groupName, head;
-  long long seq = 0;
-  double debit = 0, credit = 0, balance = 0;
-  std::optional<double> movement;  // Balance1: none when nothing moved in the period
-};
 
 TFinalAccounts::TFinalAccounts(TConnection* connection)
     : StockMethod(tarn::StockMethod.empty() ? "None" : tarn::StockMethod),
@@ -118,30 +110,27 @@ void TFinalAccounts::WriteCarry(double closingStock, const std::string& cfType, 
   });
 }
 
-std::vector<TFinalAccounts::TAccount> TFinalAccounts::Ledger(const QDate& from, const QDate& to, bool quantities) {
-  TDMLedger ledger(connection_);
+std::vector<TAccountBalance> StatementLedger(TConnection* connection, const QDate& from, const QDate& to,
+                                            const std::function<void(TDMLedger&)>& more) {
+  TDMLedger ledger(connection);
   ledger.ShowProgress = false;
   ledger.BuildLedger(from, to);
-  if (quantities) {
-    ledger.TradingQuantities(from, to);
-    purcBags_ = ledger.PurcBags;
-    purcQty_ = ledger.PurcQty;
-    salePcs_ = ledger.SalePcs;
-    saleQty_ = ledger.SaleQty;
-  }
-  std::vector<TAccount> accounts;
+  if (more) more(ledger);
+  std::vector<TAccountBalance> accounts;
   TQuery& ld = ledger.tmp_LD;
   const size_t id = ld["PartyID"].Index(), name = ld["PartyName"].Index(), group = ld["GroupName"].Index(),
-               head = ld["Head"].Index(), seq = ld["Seq"].Index(), debit = ld["Debit"].Index(),
-               credit = ld["Credit"].Index(), balance = ld["Balance"].Index(), movement = ld["Balance1"].Index();
+               head = ld["Head"].Index(), seq = ld["Seq"].Index(), opening = ld["Opening"].Index(),
+               debit = ld["Debit"].Index(), credit = ld["Credit"].Index(), balance = ld["Balance"].Index(),
+               movement = ld["Balance1"].Index();
   for (int i = 0; i < ld.RecordCount(); ++i) {
     const TRowValues row = ld.RowValues(ld.BookmarkAt(i));
-    TAccount a;
+    TAccountBalance a;
     a.partyID = ValueToInteger(row[id]);
     a.partyName = ValueToString(row[name]);
     a.groupName = ValueToString(row[group]);
     a.head = ValueToString(row[head]);
     a.seq = ValueToInteger(row[seq]);
+    a.opening = ValueToDouble(row[opening]);
     a.debit = ValueToDouble(row[debit]);
     a.credit = ValueToDouble(row[credit]);
     a.balance = ValueToDouble(row[balance]);
@@ -149,13 +138,24 @@ std::vector<TFinalAccounts::TAccount> TFinalAccounts::Ledger(const QDate& from, 
     accounts.push_back(std::move(a));
   }
   // Head, Seq, GroupName, PartyName: the accounts of a group together, groups in their order.
-  std::stable_sort(accounts.begin(), accounts.end(), [](const TAccount& a, const TAccount& b) {
+  std::stable_sort(accounts.begin(), accounts.end(), [](const TAccountBalance& a, const TAccountBalance& b) {
     if (const int c = CompareTextNoCase(a.head, b.head)) return c < 0;
     if (a.seq != b.seq) return a.seq < b.seq;
     if (const int c = CompareTextNoCase(a.groupName, b.groupName)) return c < 0;
     return CompareTextNoCase(a.partyName, b.partyName) < 0;
   });
   return accounts;
+}
+
+std::vector<TFinalAccounts::TAccount> TFinalAccounts::Ledger(const QDate& from, const QDate& to, bool quantities) {
+  return StatementLedger(connection_, from, to, [&](TDMLedger& ledger) {
+    if (!quantities) return;
+    ledger.TradingQuantities(from, to);
+    purcBags_ = ledger.PurcBags;
+    purcQty_ = ledger.PurcQty;
+    salePcs_ = ledger.SalePcs;
+    saleQty_ = ledger.SaleQty;
+  });
 }
 
 double& TFinalAccounts::SideTotal(const std::string& letter, bool credit) {

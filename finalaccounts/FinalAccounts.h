@@ -19,6 +19,21 @@
 namespace tarn {
 
 class TConnection;
+class TDMLedger;
+
+// One account's figures of a ledger build of a period, in statement order.
+struct TAccountBalance {
+  long long partyID = 0;
+  std::string partyName, groupName, head;
+  long long seq = 0;
+  double opening = 0, debit = 0, credit = 0, balance = 0;
+  std::optional<double> movement;  // Balance1: none when nothing moved in the period
+};
+// The ledger engine's balances of every account for the period, sorted by
+// head, group order, group and account name; more reads what else the build
+// gives before it goes.
+std::vector<TAccountBalance> StatementLedger(TConnection* connection, const QDate& from, const QDate& to,
+                                            const std::function<void(TDMLedger&)>& more = {});
 
 extern const char* const kProfitLossGroup;       // "Profit & Loss A/c"
 extern const char* const kSharePnLGroup;         // "Profit & Loss A/c (Share)"
@@ -82,7 +97,7 @@ class TFinalAccounts {
   std::string DifferenceText;
 
  private:
-  struct TAccount;
+  using TAccount = TAccountBalance;
   using TGroupAccounts = std::vector<std::pair<const TAccount*, double>>;
   std::vector<TAccount> Ledger(const QDate& from, const QDate& to, bool quantities);
   // Each group of the accounts listed (with their amounts), in order; the

@@ -1,6 +1,12 @@
 #include "finalaccounts/SideBySide.h"
 
+#include <QString>
+
 #include <algorithm>
+
+#include "books/StatementPrint.h"
+#include "framework/GlobalVarUnit.h"
+#include "framework/MainConnections.h"
 
 namespace tarn {
 
@@ -51,6 +57,60 @@ TSideCaptions SideCaptions(const std::string& mode, const std::string& crDrOrder
   if (mode == "B") return {"LIABILITY", "ASSETS", false};
   if (orderApplies && crDrOrder == "Debit-Credit") return {"DEBIT", "CREDIT", true};
   return {"CREDIT", "DEBIT", false};
+}
+
+namespace {
+
+// Visits every row with its index; the rows' current line is put back after.
+template <class TVisit>
+void EachRow(TDataSet& rows, TVisit visit) {
+  const TBookmark at = rows.GetBookmark();
+  int n = 0;
+  for (rows.First(); !rows.Eof(); rows.Next())
+    if (!visit(n++)) break;
+  if (rows.BookmarkValid(at)) rows.GotoBookmark(at);
+}
+
+}  // namespace
+
+std::string FirmSideOrder() {
+  const std::string order = ValueToString(MainConnections().Conn.Scalar(
+      "SELECT CrDr FROM mst_Firm4 WHERE FirmID = :firm", {{":firm", TValue{static_cast<long long>(CurrentFirmID)}}}));
+  return order.empty() ? "Credit-Debit" : order;
+}
+
+int FindSideBySideRow(TDataSet& rows, const std::string& text, int start) {
+  if (text.empty()) return -1;
+  const QString wanted = QString::fromStdString(text);
+  int found = -1;
+  EachRow(rows, [&](int n) {
+    if (n < start) return true;
+    for (const char* side : {"D_", "C_"}) {
+      const std::string s = side;
+      TField& amount = rows[s + "Amount"];
+      if (QString::fromStdString(rows[s + "Descr"].AsString()).toUpper().contains(wanted) ||
+          (!amount.IsNull() && QString::fromStdString(PlainNumber(amount.AsFloat())).contains(wanted))) {
+        found = n;
+        return false;
+      }
+    }
+    return true;
+  });
+  return found;
+}
+
+std::vector<TPrintRow> PrintRowsOf(TDataSet& rows, bool debitLeft) {
+  std::vector<TPrintRow> out;
+  const std::string left = debitLeft ? "D_" : "C_", right = debitLeft ? "C_" : "D_";
+  auto cell = [&rows](const std::string& side) {
+    return TPrintCell{rows[side + "RowType"].AsString(), rows[side + "Descr"].AsString(),
+                      rows[side + "Amount"].AsFloat()};
+  };
+  EachRow(rows, [&](int) {
+    out.push_back({cell(left), cell(right)});
+    return true;
+  });
+  return out;
 }
 
 }  // namespace tarn

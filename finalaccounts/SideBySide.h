@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "finalaccounts/FinalAccounts.h"
+#include "finalaccounts/StatementPrintData.h"
 #include "platform/DataSet.h"
 
 namespace tarn {
@@ -27,5 +28,17 @@ struct TSideCaptions {
   bool debitLeft = false;
 };
 TSideCaptions SideCaptions(const std::string& mode, const std::string& crDrOrder, bool orderApplies = true);
+
+// The open firm's side order: "Credit-Debit" (also when it has none) or "Debit-Credit".
+std::string FirmSideOrder();
+
+// The row (from 0) of the first line from start on whose text on either side,
+// upper-cased, or whose amount as plain decimal text (1234.5) holds text;
+// -1 when none does. The rows' current line stays where it was.
+int FindSideBySideRow(TDataSet& rows, const std::string& text, int start);
+
+// The laid-out rows as printed, left column first: the debit side's when it
+// stands on the left.
+std::vector<TPrintRow> PrintRowsOf(TDataSet& rows, bool debitLeft);
 
 }  // namespace tarn

@@ -1,12 +1,23 @@
 #include "finalaccounts/Trad_PNL_BSForm.h"
 
+#include <QApplication>
 #include <QFont>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "books/BookScreen.h"
+#include "books/StatementPrint.h"
+#include "finalaccounts/AutoRemoveDifference.h"
 #include "finalaccounts/SideBySide.h"
+#include "finalaccounts/StatementView.h"
+#include "finalaccounts/StockValue.h"
+#include "framework/EntryCase.h"
+#include "framework/GeneralFunctionFiles.h"
+#include "printing/ReportPrinterRun.h"
 #include "framework/DisplayFormat.h"
 #include "framework/FormRegistry.h"
 #include "framework/GlobalVarUnit.h"
@@ -20,20 +31,6 @@ TFormTrad_PNL_BS* FormTrad_PNL_BS = nullptr;
 
 namespace {
 
-// The amount first, the text after it, on either side, both sides alike.
-const TColumnDef kCreditLeft[] = {
-    {.field = "C_Amount", .caption = "Amount", .format = kMoney, .pixels = 120},
-    {.field = "C_Descr", .caption = "CREDIT", .pixels = 400},
-    {.field = "D_Amount", .caption = "Amount", .format = kMoney, .pixels = 120},
-    {.field = "D_Descr", .caption = "DEBIT", .pixels = 400},
-};
-const TColumnDef kDebitLeft[] = {
-    {.field = "D_Amount", .caption = "Amount", .format = kMoney, .pixels = 120},
-    {.field = "D_Descr", .caption = "DEBIT", .pixels = 400},
-    {.field = "C_Amount", .caption = "Amount", .format = kMoney, .pixels = 120},
-    {.field = "C_Descr", .caption = "CREDIT", .pixels = 400},
-};
-
 std::string CaptionOf(const std::string& mode) {
   if (mode == "T") return "Trading Account...";
   if (mode == "S") return "Share Trading Account...";
@@ -44,108 +41,36 @@ std::string CaptionOf(const std::string& mode) {
 
 }  // namespace
 
-// A cell's look follows the row type of its own side: headings red and
-// underlined, totals and statement lines bold, the closing total on silver.
-class TStatementModel : public TDataSetModel {
- public:
-  using TDataSetModel::TDataSetModel;
-  QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::FontRole && role != Qt::ForegroundRole && role != Qt::BackgroundRole)
-      return TDataSetModel::data(index, role);
-    auto& self = const_cast<TStatementModel&>(*this);
-    const std::string field = self.FieldOfColumn(index.column()).FieldName();
-    const std::string side = field.substr(0, 2);
-    const QModelIndex type = this->index(index.row(), static_cast<int>(self.DataSet()[side + "RowType"].Index()));
-    const std::string rowType = TDataSetModel::data(type, Qt::DisplayRole).toString().toStdString();
-    const bool amount = field.ends_with("Amount");
-    if (role == Qt::ForegroundRole) return rowType == "GH" ? QVariant(QColor(Qt::red)) : QVariant();
-    if (role == Qt::BackgroundRole) return rowType == "S" && amount ? QVariant(QColor(Qt::lightGray)) : QVariant();
-    QFont font;
-    font.setUnderline(rowType == "GH");
-    font.setBold(rowType == "T" || rowType == "XX" || (rowType == "S" && amount));
-    return font;
-  }
-};
-
 TFormTrad_PNL_BS::TFormTrad_PNL_BS(QWidget* owner, const std::string& mode)
-    : T_FormCustomPlainDialogNew(owner), Mode(mode == "s" ? "S" : mode) {
+    : TStatementForm(owner), Mode(mode == "s" ? "S" : mode) {
   setObjectName("FormTrad_PNL_BS");
-  resize(1100, 640);
-  auto* body = new QVBoxLayout(cxGroupBox1);
-  auto* head = new QGridLayout;
-  head->setHorizontalSpacing(8);
-  body->addLayout(head);
-  auto dateBox = [this, head](const char* name, const QString& caption, int column) {
-    auto* box = new QDateEdit(cxGroupBox1);
-    box->setObjectName(name);
-    box->setDisplayFormat("dd/MM/yyyy");
-    auto* label = new QLabel(caption, cxGroupBox1);
-    label->setBuddy(box);
-    head->addWidget(label, 0, column);
-    head->addWidget(box, 0, column + 1);
-    return box;
-  };
-  cxDateFrom = dateBox("cxDateFrom", "&From", 0);
-  cxDateTo = dateBox("cxDateTo", "&To", 2);
-  btnRefresh = new QPushButton("&Refresh", cxGroupBox1);
-  btnRefresh->setObjectName("btnRefresh");
-  head->addWidget(btnRefresh, 0, 4);
-  lblDiff = new QLineEdit(cxGroupBox1);
-  lblDiff->setObjectName("lblDiff");
-  lblDiff->setReadOnly(true);
-  auto* diffCaption = new QLabel("Difference", cxGroupBox1);
-  diffCaption->setBuddy(lblDiff);
-  head->addWidget(diffCaption, 0, 5);
-  head->addWidget(lblDiff, 0, 6);
+  resize(1200, 680);
+  auto* columns = new QHBoxLayout(cxGroupBox1);
+  auto* body = new QVBoxLayout;
+  columns->addLayout(body, 1);
+  body->addLayout(MakeTopBar());
+
+  MakeView(body);
+  cxGridList = View->Grid;
+  Totals = View->Totals;
+  body->addWidget(BookHintLine(cxGroupBox1, "F6=Auto Voucher, F2=Change Period, Ins=Add New Transaction, "
+                                            "Ctrl+Z=Closing Stock"));
+
+  auto* panel = new QVBoxLayout;
+  columns->addLayout(panel);
+  MakeButtons(cxGroupBox1);
+  for (QPushButton* b : {btnShareTrading, btnTrading, btnPNL, btnBS, btnGroupSetup, btnSetup, btnPreview,
+                         btnShareStock, btnExport})
+    panel->addWidget(b);
   lblOpBal = new QLabel(cxGroupBox1);
   lblOpBal->setObjectName("lblOpBal");
   lblOpBal->setStyleSheet("color: red");
+  lblOpBal->setWordWrap(true);
   lblOpBal->hide();
-  head->addWidget(lblOpBal, 0, 7);
-  head->setColumnStretch(8, 1);
+  panel->addWidget(lblOpBal);
+  panel->addStretch(1);
 
-  cxGridList = new QTableView(cxGroupBox1);
-  cxGridList->setObjectName("cxGridList");
-  cxGridList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  cxGridList->setSelectionBehavior(QAbstractItemView::SelectRows);
-  cxGridList->setSelectionMode(QAbstractItemView::SingleSelection);
-  cxGridList->setShowGrid(false);
-  cxGridList->setSortingEnabled(false);
-  cxGridList->setWordWrap(false);
-  cxGridList->verticalHeader()->hide();
-  cxGridList->verticalHeader()->setDefaultSectionSize(cxGridList->fontMetrics().height() + 8);
-  // Room on the left for the caption of the totals under the first column.
-  auto* gridRow = new QHBoxLayout;
-  gridRow->addSpacing(48);
-  gridRow->addWidget(cxGridList, 1);
-  body->addLayout(gridRow, 1);
-  DeclareSideBySide(qMain);
-  model_ = std::make_unique<TStatementModel>(qMain);
-  cxGridList->setModel(model_.get());
-  SetUpGrid(cxGridList, kCreditLeft);
-  Totals = new TGridTotals(cxGridList, "Total", cxGroupBox1);
-  Totals->AddTotal("C_Amount", "EditCredit");
-  Totals->AddTotal("D_Amount", "EditDebit");
-  body->addWidget(Totals);
-
-  ActRefresh = new QAction(this);
-  connect(btnRefresh, &QPushButton::clicked, this, [this] { ActRefreshExecute(); });
-  auto statement = [this](QAction*& action, const char* key, const std::string& letter) {
-    action = new QAction(this);
-    action->setShortcut(QKeySequence(key));
-    action->setShortcutContext(Qt::WindowShortcut);
-    addAction(action);
-    connect(action, &QAction::triggered, this, [this, letter] { ShowStatement(letter); });
-  };
-  statement(ActTrading, "F3", "T");
-  statement(ActPNL, "F4", "P");
-  statement(ActBS, "F5", "B");
-  statement(ActShareTrading, "F7", "S");
-  ActShareTrading->setVisible(Accounts.ShareModule);
-
-  CrDrOrder = ValueToString(MainConnections().Conn.Scalar("SELECT CrDr FROM mst_Firm4 WHERE FirmID = :firm",
-                                                          {{":firm", TValue{static_cast<long long>(CurrentFirmID)}}}));
-  if (CrDrOrder.empty()) CrDrOrder = "Credit-Debit";
+  CrDrOrder = FirmSideOrder();
   cxDateFrom->setDate(FinYearStart);
   cxDateTo->setDate(FinYearEnd);
   if (mode != "s") {
@@ -159,10 +84,94 @@ TFormTrad_PNL_BS::TFormTrad_PNL_BS(QWidget* owner, const std::string& mode)
   }
 }
 
-TFormTrad_PNL_BS::~TFormTrad_PNL_BS() {
-  cxGridList->setModel(nullptr);
-  model_.reset();
+QHBoxLayout* TFormTrad_PNL_BS::MakeTopBar() {
+  auto* head = new QHBoxLayout;
+  auto* range = new QLabel("> Date Range", cxGroupBox1);
+  head->addWidget(range);
+  auto dateBox = [this, head](const char* name, const QString& caption) {
+    QDateEdit* box = BookDateBox(cxGroupBox1, name);
+    auto* label = new QLabel(caption, cxGroupBox1);
+    label->setBuddy(box);
+    head->addWidget(label);
+    head->addWidget(box);
+    box->installEventFilter(this);
+    return box;
+  };
+  cxDateFrom = dateBox("cxDateFrom", "&From");
+  cxDateTo = dateBox("cxDateTo", "&To");
+  ActRefresh = new QAction("&Refresh", this);
+  connect(ActRefresh, &QAction::triggered, this, [this] { ActRefreshExecute(); });
+  btnRefresh = BookRefreshButton(cxGroupBox1, ActRefresh);
+  head->addWidget(btnRefresh);
+  _EditSearch = new QLineEdit(cxGroupBox1);
+  _EditSearch->setObjectName("_EditSearch");
+  SetCharCase(_EditSearch, TEditCharCase::ecUpperCase);
+  _EditSearch->installEventFilter(this);
+  connect(_EditSearch, &QLineEdit::textChanged, this, [this] { SearchRows(false); });
+  auto* search = new QLabel("        > &Search", cxGroupBox1);
+  search->setBuddy(_EditSearch);
+  head->addWidget(search);
+  head->addWidget(_EditSearch);
+  lblDiff = new QLineEdit(cxGroupBox1);
+  lblDiff->setObjectName("lblDiff");
+  lblDiff->setReadOnly(true);
+  lblDiff->setFocusPolicy(Qt::NoFocus);
+  auto* diffCaption = new QLabel("Difference", cxGroupBox1);
+  diffCaption->setBuddy(lblDiff);
+  head->addWidget(diffCaption);
+  head->addWidget(lblDiff);
+  head->addStretch(1);
+  return head;
 }
+
+void TFormTrad_PNL_BS::MakeButtons(QWidget* panel) {
+  auto statement = [this, panel](QAction*& action, QPushButton*& button, const char* caption, const char* name,
+                                 const char* key, const std::string& letter) {
+    action = AddPanelAction(panel, caption, name, button);
+    action->setShortcut(QKeySequence(key));
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [this, letter] { ShowStatement(letter); });
+  };
+  statement(ActShareTrading, btnShareTrading, "Share Trading (F7)", "btnShareTrading", "F7", "S");
+  statement(ActTrading, btnTrading, "Trading A/c.(F3)", "btnTrading", "F3", "T");
+  statement(ActPNL, btnPNL, "Profit && Loss (F4)", "btnPNL", "F4", "P");
+  statement(ActBS, btnBS, "Balance Sheet (F5)", "btnBS", "F5", "B");
+  auto plain = [this, panel](QAction*& action, QPushButton*& button, const char* caption, const char* name,
+                             void (TFormTrad_PNL_BS::*run)()) {
+    action = AddPanelAction(panel, caption, name, button);
+    connect(action, &QAction::triggered, this, run);
+  };
+  plain(ActGroupSetup, btnGroupSetup, "&Group Setup", "btnGroupSetup", &TFormTrad_PNL_BS::ActGroupSetupExecute);
+  plain(ActSetup, btnSetup, "&Setup", "btnSetup", &TFormTrad_PNL_BS::ActSetupExecute);
+  plain(ActPreview, btnPreview, "&Preview", "btnPreview", &TFormTrad_PNL_BS::ActPreviewExecute);
+  ActShareStock = AddPanelAction(panel, "Share Stock", "btnShareStock", btnShareStock);
+  connect(ActShareStock, &QAction::triggered, this, [this] {
+    // The share stock statement of the share module, in its detail view.
+    TLaunchArgs args;
+    args.Mode = "s";
+    args.View = "D";
+    RunForm("TFormTrad_PNL_BS", this, args);
+  });
+  plain(ActExport, btnExport, "&Export", "btnExport", &TFormTrad_PNL_BS::ActExportExecute);
+  // The share module's statement and its stock only for a firm that keeps shares.
+  for (auto [action, button] : {std::pair{ActShareTrading, btnShareTrading}, std::pair{ActShareStock, btnShareStock}}) {
+    action->setVisible(Accounts.ShareModule);
+    button->setVisible(Accounts.ShareModule);
+  }
+  auto key = [this](QAction*& action, const char* sequence, std::function<void()> run) {
+    action = new QAction(this);
+    action->setShortcut(QKeySequence(sequence));
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    connect(action, &QAction::triggered, this, std::move(run));
+  };
+  key(Action1, "F2", [this] { cxDateFrom->setFocus(); });
+  key(Action2, "Ins", [this] { Action2Execute(); });
+  key(Action3, "Ctrl+Z", [this] { Action3Execute(); });
+  key(ActF6, "F6", [this] { RunForm("TFormAutoVoucherEntry", this, {}); });
+}
+
+TFormTrad_PNL_BS::~TFormTrad_PNL_BS() = default;
 
 void TFormTrad_PNL_BS::ActRefreshExecute() {
   if (!Accounts.Refresh(cxDateFrom->date(), cxDateTo->date())) {
@@ -193,18 +202,8 @@ void TFormTrad_PNL_BS::FillSideBySide() {
   if (Mode == "P") debit = Accounts.PNLDebit, credit = Accounts.PNLCredit;
   if (Mode == "B") debit = Accounts.BSDebit, credit = Accounts.BSCredit;
   if (Mode == "S") debit = Accounts.ShareDebit, credit = Accounts.ShareCredit;
-  const double total = std::max(debit, credit);
-  tarn::FillSideBySide(qMain, Accounts.Lines(true, Mode), Accounts.Lines(false, Mode), total);
-  const TSideCaptions captions = SideCaptions(Mode, CrDrOrder);
-  if (captions.debitLeft)
-    SetUpGrid(cxGridList, kDebitLeft);
-  else
-    SetUpGrid(cxGridList, kCreditLeft);
-  SetColumnCaption(cxGridList, captions.debitLeft ? "D_Descr" : "C_Descr", captions.left);
-  SetColumnCaption(cxGridList, captions.debitLeft ? "C_Descr" : "D_Descr", captions.right);
-  Totals->ShowTotal("C_Amount", total);
-  Totals->ShowTotal("D_Amount", total);
-  if (model_->rowCount() > 0) cxGridList->setCurrentIndex(model_->index(0, 0));
+  View->Show(Accounts.Lines(true, Mode), Accounts.Lines(false, Mode), std::max(debit, credit),
+             SideCaptions(Mode, CrDrOrder));
 }
 
 std::string TFormTrad_PNL_BS::LeftCaption() const {
@@ -215,6 +214,111 @@ std::string TFormTrad_PNL_BS::RightCaption() const {
   return SideCaptions(Mode, CrDrOrder).right;
 }
 
+void TFormTrad_PNL_BS::ZoomAccount() {
+  const int row = View->Row(), column = View->Column();
+  if (View->Rows.IsEmpty() || row < 0) return;
+  const TStatementView::TCell cell = View->FocusedCell();
+  bool refresh = false;
+  if (cell.text == "Closing Stock" || cell.text == "Stock-in-hand") {
+    StockLine();
+  } else if (cell.text == "Difference") {
+    refresh = AutoRemoveDifference();
+  } else {
+    if (cell.id == 0) return;
+    refresh = OpenStatementLedger(this, cell.id, cxDateFrom->date(), cxDateTo->date());
+  }
+  if (refresh) ActRefreshExecute();
+  activateWindow();
+  View->Refocus(row, column);
+}
+
+void TFormTrad_PNL_BS::StockLine() {
+  if (Mode == "S") return;
+  if (StockMethod == "None")
+    Action3Execute();
+  else
+    RunFormOnMain("TFormItemLedgerSum");  // the goods ledger summary
+}
+
+bool TFormTrad_PNL_BS::AutoRemoveDifference() {
+  if (Mode == "S") return false;
+  if (MessageDlg(kSureToAutoRemove, TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk) return false;
+  try {
+    tarn::AutoRemoveDifference(MainConnections().Conn_Data, CurrentFirmID, CurrentFinYearID);
+  } catch (const std::exception& e) {
+    ShowMessage(e.what());
+    return false;
+  }
+  return true;
+}
+
+void TFormTrad_PNL_BS::Action2Execute() {
+  if (!StatementNewVoucher(this)) return;
+  ActRefreshExecute();
+  activateWindow();
+}
+
+void TFormTrad_PNL_BS::Action3Execute() {
+  RunForm("TFormClosingStock", this, {});
+  activateWindow();
+  if (TStockValuation().ClosingStockEntered(cxDateTo->date()) != Accounts.ClosingStockValue) ActRefreshExecute();
+}
+
+void TFormTrad_PNL_BS::ActGroupSetupExecute() {
+  TLaunchArgs args;
+  args.Mode = Mode;
+  bool saved = false;
+  args.Chosen = &saved;
+  RunForm("TFormGroupMaster", this, args);
+  activateWindow();
+  if (saved) ActRefreshExecute();
+}
+
+void TFormTrad_PNL_BS::ActSetupExecute() {
+  if (Mode == "S") return;
+  TLaunchArgs args;
+  args.Number = TStatementPrintOptions::CategoryOf(Mode);
+  RunForm("TFormSetup", this, args);
+  activateWindow();
+  LoadPrintOptions();
+}
+
+void TFormTrad_PNL_BS::LoadPrintOptions() { PrintOptions.Load(MainConnections().Conn_Data, Mode); }
+
+TStatementPrint TFormTrad_PNL_BS::PrintData() {
+  LoadPrintOptions();
+  std::string title = CaptionOf(Mode);
+  title.erase(title.find("..."));
+  TStatementPrint in = PlainStatementPrint(*View, title, PeriodText(cxDateFrom->date(), cxDateTo->date()));
+  in.Indian = PrintOptions.Indian(Mode);
+  in.SignaturePanel = PrintOptions.SignaturePanel(Mode);
+  in.Schedules = PrintOptions.Schedules(Mode);
+  if (in.Schedules) in.ScheduleGroups = ScheduleGroupNames(MainConnections().Conn_Data);
+  return in;
+}
+
+void TFormTrad_PNL_BS::ActPreviewExecute() {
+  PrintThrough(Mode == "P" ? "PNL" : Mode == "B" ? "BS" : "TRADING", Mode);
+}
+
+void TFormTrad_PNL_BS::ActExportExecute() { ExportGrid(); }
+
+void TFormTrad_PNL_BS::SearchRows(bool fromNext) { View->Search(_EditSearch->text().toStdString(), fromNext); }
+
+bool TFormTrad_PNL_BS::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _EditSearch && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Control) {
+      SearchRows(true);
+      return true;
+    }
+    if (View->SearchKey(key)) return true;
+  }
+  // Leaving the last date builds the statements again, also for an unchanged period.
+  if (watched == cxDateTo && LeavesForGood(event)) ActRefreshExecute();
+  return TStatementForm::eventFilter(watched, event);
+}
+
 void RegisterFinalAccountsRunner() {
   RegisterFormRunner("TFormTrad_PNL_BS", [](QWidget* owner, const TLaunchArgs& args) {
     // The share trading account waits for the share module's gains.
@@ -222,12 +326,7 @@ void RegisterFinalAccountsRunner() {
       MessageDlg("Coming Soon", TMsgDlgType::mtInformation, mbOK);
       return;
     }
-    TFormTrad_PNL_BS form(owner, args.Mode.empty() ? "T" : args.Mode);
-    FormTrad_PNL_BS = &form;
-    struct Clear {
-      ~Clear() { FormTrad_PNL_BS = nullptr; }
-    } clear;
-    form.ShowModal();
+    RunStatementForm(FormTrad_PNL_BS, owner, args.Mode.empty() ? std::string("T") : args.Mode);
   });
 }
 

@@ -6,52 +6,18 @@
 #include <QStyledItemDelegate>
 #include <QTest>
 
-#include "finalaccounts/FinalAccountsFixture.h"
+#include "finalaccounts/StatementFormFixture.h"
 #include "framework/FormRegistry.h"
 
 namespace tarn {
 namespace {
 
-class FinalAccountsForm : public test::TFinalAccountsFixture {
+class FinalAccountsForm : public test::TStatementFormFixture {
  protected:
-  void SetOrder(const char* order) {
-    System().Execute("DELETE FROM mst_Firm4 WHERE FirmID = 1");
-    System().Execute("INSERT INTO mst_Firm4 (FirmID, CrDr) VALUES (1, :o)", {{":o", TValue{std::string(order)}}});
-  }
-  std::unique_ptr<TFormTrad_PNL_BS> Form(const char* mode) {
-    auto f = std::make_unique<TFormTrad_PNL_BS>(nullptr, mode);
-    f->show();
-    f->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
-    return f;
-  }
-  // The grid as shown, left to right: "amount|text|amount|text" per row.
-  static std::vector<std::string> Shown(TFormTrad_PNL_BS& f) {
-    std::vector<std::string> out;
-    QTableView* grid = f.cxGridList;
-    auto* m = grid->model();
-    std::vector<int> columns;
-    for (int c = 0; c < m->columnCount(); ++c)
-      if (!grid->isColumnHidden(c)) columns.push_back(c);
-    std::sort(columns.begin(), columns.end(), [&](int a, int b) {
-      return grid->horizontalHeader()->visualIndex(a) < grid->horizontalHeader()->visualIndex(b);
-    });
-    for (int r = 0; r < m->rowCount(); ++r) {
-      std::string row;
-      for (size_t i = 0; i < columns.size(); ++i) {
-        auto* delegate = static_cast<QStyledItemDelegate*>(grid->itemDelegateForColumn(columns[i]));
-        const QVariant value = m->index(r, columns[i]).data();
-        const QString text = delegate ? delegate->displayText(value, QLocale()) : value.toString();
-        row += (i ? "|" : "") + (value.isValid() ? text.toStdString() : std::string());
-      }
-      out.push_back(row);
-    }
-    return out;
-  }
-  static std::string Heading(TFormTrad_PNL_BS& f, int visual) {
-    const int logical = f.cxGridList->horizontalHeader()->logicalIndex(visual);
-    return f.cxGridList->model()->headerData(logical, Qt::Horizontal).toString().toStdString();
-  }
+  std::unique_ptr<TFormTrad_PNL_BS> Form(const char* mode) { return Shown(std::make_unique<TFormTrad_PNL_BS>(nullptr, mode)); }
+  static std::vector<std::string> Shown(TFormTrad_PNL_BS& f) { return GridText(f.cxGridList); }
+  using test::TStatementFormFixture::Shown;
+  static std::string Heading(TFormTrad_PNL_BS& f, int visual) { return test::TStatementFormFixture::Heading(f.cxGridList, visual); }
 };
 
 // The main road: the statements of the year side by side, switched by keys

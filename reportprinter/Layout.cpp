@@ -239,19 +239,21 @@ class TParser {
         {"document", TBandKind::Document},     {"header", TBandKind::Header},
         {"rows", TBandKind::Rows},             {"block", TBandKind::Block},
         {"continued", TBandKind::Continued},   {"resumed", TBandKind::Resumed},
-        {"summary", TBandKind::Summary}};
+        {"summary", TBandKind::Summary},       {"group", TBandKind::Group}};
     bool known = false;
     for (const auto& [name, kind] : kinds)
       if (type == name) band.kind = kind, known = true;
     if (!known)
-      Fail("\"type\" must be one of pageHeader, document, header, rows, block, continued, resumed, summary, pageFooter");
+      Fail("\"type\" must be one of pageHeader, document, header, rows, block, continued, resumed, summary, group, "
+           "pageFooter");
     band.dataset = Text(j, "dataset", "");
     if (band.kind == TBandKind::Rows && band.dataset.empty()) Fail("a rows band names its \"dataset\"");
+    if (band.kind == TBandKind::Group && band.dataset.empty()) Fail("a group band names its \"dataset\"");
     band.beside = Text(j, "beside", "");
     if (!band.beside.empty() && band.kind != TBandKind::Rows) Fail("only a rows band walks a dataset \"beside\"");
     band.height = Number(j, "height", -1);
     if (band.height < 0) Fail("a band needs its \"height\" in mm");
-    band.newPage = Flag(j, "newPage", true);
+    band.newPage = Flag(j, "newPage", band.kind == TBandKind::Document);
     if (j.contains("visible")) band.visible = Condition(j["visible"]);
     if (j.contains("when")) {
       if (!j["when"].is_array()) Fail("\"when\" must be a list of rules");

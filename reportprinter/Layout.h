@@ -73,8 +73,10 @@ struct TLayoutItem {
 };
 
 // Summary: once after the last document (on a page of its own when no
-// document printed), where the page has room for it.
-enum class TBandKind { PageHeader, PageFooter, Document, Header, Rows, Block, Continued, Resumed, Summary };
+// document printed), where the page has room for it. Group: once per row of
+// its dataset, with the header, rows and block bands that follow it up to the
+// next group band (the schedules of a balance sheet, each with its lines).
+enum class TBandKind { PageHeader, PageFooter, Document, Header, Rows, Block, Continued, Resumed, Summary, Group };
 
 struct TBand {
   TBandKind kind = TBandKind::Block;
@@ -84,7 +86,9 @@ struct TBand {
   // the longer list has rows, and the items of a list that has ended are left out.
   std::string beside;
   double height = 0;
-  bool newPage = true;  // document: each document starts a page
+  // document: each document starts a page (the default); block: the block
+  // starts a page of its own (not by default).
+  bool newPage = true;
   TCondition visible;
   std::vector<std::pair<TCondition, double>> heights;  // height rules, the last holding wins
   std::vector<TLayoutItem> items;

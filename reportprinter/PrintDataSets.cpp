@@ -69,6 +69,20 @@ std::unique_ptr<TDataSets> DocumentDataSets(const TPrintDataReader& file, TRende
     sets->Add(std::make_unique<TPullDataSet>("mst_Main", file, MainSection()));
     return sets;
   }
+  if (rendering == TRendering::FinalStatement) {
+    // One statement: the first left line stands for it (every writer writes
+    // one); its two columns side by side, the firm and the totals, and the
+    // balance sheet's schedules, each with its accounts.
+    sets->Add(std::make_unique<TPullDataSet>("grp_Statement", file,
+                                             [](int n) { return LeftRowSection(n); }, 1));
+    sets->Add(std::make_unique<TPullDataSet>("dtl_Left", file, [](int n) { return LeftRowSection(n); }));
+    sets->Add(std::make_unique<TPullDataSet>("dtl_Right", file, [](int n) { return RightRowSection(n); }));
+    sets->Add(std::make_unique<TPullDataSet>("mst_Main", file, MainSection()));
+    auto& schedule = sets->Add(std::make_unique<TPullDataSet>("grp_Sch", file, ScheduleSection));
+    schedule.AddChild(&sets->Add(std::make_unique<TPullDataSet>(
+        "dtl_Sch", file, [&schedule](int n) { return ScheduleRowSection(schedule.Index(), n); })));
+    return sets;
+  }
   if (rendering == TRendering::StockBook) {
     // One item (one item group) after another with its lines, the firm's heading.
     auto& master = sets->Add(std::make_unique<TPullDataSet>("dsMain", file, GroupSection));

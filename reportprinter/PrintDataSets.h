@@ -62,8 +62,10 @@ class TDataSets {
 // dtl_Credit over LDetail-g-n, dtl_Debit over RDetail-g-n and mst_Main over
 // Main; the ledger's the same with grp_Account over Group-g. The VAT
 // summary's: grp_VAT over Group-g with dtl_Account over LDetail-g-n and
-// mst_Main over Main. Covers and labels: dsPerson over DETAIL-n. Empty for
-// the other renderings.
+// mst_Main over Main. The final statements': grp_Statement (one row) with
+// dtl_Left over LDetail-n, dtl_Right over RDetail-n, mst_Main over Main and
+// grp_Sch over SchMain-s with dtl_Sch over SchDetail-s-n. Covers and labels:
+// dsPerson over DETAIL-n. Empty for the other renderings.
 std::unique_ptr<TDataSets> DocumentDataSets(const TPrintDataReader& file, TRendering rendering,
                                             bool firstDocumentOnly);
 

@@ -19,10 +19,11 @@ const std::string kPagesMark = "\xEE\x80\x81";  // U+E001
 class TEngine {
  public:
   TEngine(const TLayout& layout, TDataSets& data) : layout_(layout), data_(data) {
-    out_.title = layout.title;
     out_.width = layout.page.width;
     out_.height = layout.page.height;
     Check();
+    // A report may take its name from its data: "[mst_Main.Title]".
+    out_.title = Evaluate(layout.title, data.Master());
   }
 
   TReportPages Run() {
@@ -63,10 +64,10 @@ class TEngine {
       const std::string where = "band " + std::to_string(++b);
       if (!band.dataset.empty() && !data_.Find(band.dataset)) Unknown(where, band.dataset);
       for (const std::string& set : {band.dataset, band.beside}) {
-        if (band.kind != TBandKind::Rows || set.empty()) continue;
+        if ((band.kind != TBandKind::Rows && band.kind != TBandKind::Group) || set.empty()) continue;
         if (!data_.Find(set)) Unknown(where, set);
         if (!data_.Find(set)->HasRows())
-          Fail(where + ": the dataset \"" + set + "\" has one row and cannot feed a rows band");
+          Fail(where + ": the dataset \"" + set + "\" has one row and cannot feed a rows or group band");
       }
       CheckCondition(where, band.visible);
       for (const auto& [c, h] : band.heights) CheckCondition(where, c);
@@ -84,6 +85,7 @@ class TEngine {
       }
     }
     CheckKey("page", layout_.page.topFrom);
+    CheckText("title", layout_.title);
   }
   // Holds walks a test as deep as it nests: a layout made in code is held to
   // the depth a layout file is.
@@ -353,9 +355,14 @@ class TEngine {
     fresh_ = false;
   }
 
-  void RunDocument(bool first) {
+  void RunDocument(bool first) { RunBands(0, layout_.bands.size(), first); }
+
+  // The bands [begin, end) for the current document; a group band repeats
+  // the bands after it, up to the next group band, for each of its rows.
+  void RunBands(size_t begin, size_t end, bool first) {
     const TBand* header = nullptr;
-    for (const auto& band : layout_.bands) {
+    for (size_t i = begin; i < end; ++i) {
+      const TBand& band = layout_.bands[i];
       switch (band.kind) {
         case TBandKind::Document:
         {
@@ -391,7 +398,23 @@ class TEngine {
           header = nullptr;
           break;
         }
-        case TBandKind::Block: Emit(band, nullptr, 0); break;
+        case TBandKind::Block:
+          if (band.newPage && Height(band) >= 0 && !fresh_) NewPage();
+          Emit(band, nullptr, 0);
+          break;
+        case TBandKind::Group: {
+          size_t last = i + 1;
+          while (last < end && layout_.bands[last].kind != TBandKind::Group) ++last;
+          TPullDataSet* rows = data_.Find(band.dataset);
+          if (Height(band) >= 0)
+            for (rows->First(); !rows->Eof(); rows->Next()) {
+              Emit(band, nullptr, 0);
+              RunBands(i + 1, last, false);
+            }
+          i = last - 1;
+          header = nullptr;
+          break;
+        }
         default: break;
       }
     }

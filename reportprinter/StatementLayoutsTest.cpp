@@ -183,5 +183,147 @@ TEST(StatementLayouts, ALongDescriptionTakesTheLinesItNeedsAndItsRowGrowsWithIt)
   EXPECT_NEAR(One(one.pages, "6.00Dr").y, name.y + name.h, 1e-6);
 }
 
+// ---- The two-sided final statements --------------------------------------------------
+
+struct TStatementCase {
+  int left = 3, right = 2;  // lines of each list: "L1" amount "1.00" …, "R1" amount "101.00" …
+  std::string signature = "No", schedules = "No";
+  int schedulesWritten = 0;  // schedules of two accounts each
+};
+
+TReportPages LayOutStatement(const TStatementCase& c) {
+  TPrintDataWriter w;
+  w.Section(MainSection());
+  w.Key("FirmName", "Shree Traders");
+  w.Key("Address1", "Ring Road Udhna");
+  w.Key("GSTIN", "GST No. : 24AAACS1234F1Z5");
+  w.Key("Period", "From 01/04/2024 To 31/03/2025");
+  w.Key("Title", "Balance Sheet");
+  w.Key("L_Head1", "LIABILITY");
+  w.Key("R_Head1", "ASSETS");
+  w.Key("L_Total", "999.00");
+  w.Key("R_Total", "998.00");
+  w.Key("SignByFirm", "For Shree Traders");
+  w.Key("SignByName", "Mahesh Shah");
+  w.Key("SignByDesg", "Partner");
+  w.Key("SignaturePanel", c.signature);
+  w.Key("ScheduleReq", c.schedules);
+  for (int side = 0; side < 2; ++side)
+    for (int n = 1; n <= (side == 0 ? c.left : c.right); ++n) {
+      w.Section(side == 0 ? LeftRowSection(n) : RightRowSection(n));
+      w.Key("SrNo", std::to_string(n));
+      w.Key("Desc", (side == 0 ? "L" : "R") + std::to_string(n));
+      w.Key("Amt", std::to_string(side * 100 + n) + ".00");
+      // The second line of each list a group's total, the third a heading.
+      if (n == 2) w.Key("RowID", "GF");
+      if (n == 3) w.Key("RowID", "GH");
+    }
+  for (int k = 1; k <= c.schedulesWritten; ++k) {
+    w.Section(ScheduleSection(k));
+    w.Key("SrNo", "1");
+    w.Key("GroupName", "Group " + std::to_string(k));
+    w.Key("Schedule", "Schedule-" + std::string(1, static_cast<char>('A' + k - 1)));
+    w.Key("gTotal", "G" + std::to_string(k));
+    for (int m = 1; m <= 2; ++m) {
+      w.Section(ScheduleRowSection(k, m));
+      w.Key("SrNo", "1");
+      w.Key("Description", "Account " + std::to_string(k) + "-" + std::to_string(m));
+      w.Key("Amount", std::to_string(k * 10 + m) + ".00");
+    }
+  }
+  const TPrintDataReader file = TPrintDataReader::FromBytes(w.Bytes());
+  const TLayout layout = LoadLayoutFile(fs::path(TARN_LAYOUT_DIR) / "BS.tqr");
+  auto sets = DocumentDataSets(file, TRendering::FinalStatement, false);
+  return PrepareReport(layout, *sets);
+}
+
+TEST(FinalStatementLayout, TwoListsFromTheBodysTopTheTotalsAfterTheLongerOneAndTheRowStyles) {
+  for (const char* id : {"TRADING", "PNL", "BS", "TRIAL"})
+    EXPECT_TRUE(fs::is_regular_file(fs::path(TARN_LAYOUT_DIR) / (std::string(id) + ".tqr"))) << id;
+  TStatementCase c;
+  c.left = 40;
+  c.right = 12;
+  const TReportPages r = LayOutStatement(c);
+  ASSERT_EQ(r.pages.size(), 1u);
+  EXPECT_EQ(r.title, "Balance Sheet");
+  for (const char* heading : {"Shree Traders", "Ring Road Udhna", "GST No. : 24AAACS1234F1Z5", "Balance Sheet",
+                              "From 01/04/2024 To 31/03/2025", "LIABILITY", "ASSETS"})
+    EXPECT_EQ(Find(r, heading).size(), 1u) << heading;
+  EXPECT_GT(One(r, "ASSETS").x, One(r, "LIABILITY").x + 80);
+  // Both lists from the same top, the amount before its text, the right list in the right half.
+  EXPECT_DOUBLE_EQ(One(r, "1.00").y, One(r, "101.00").y);
+  EXPECT_LT(One(r, "1.00").x, One(r, "L1").x);
+  EXPECT_GT(One(r, "101.00").x, One(r, "L1").x + 60);
+  EXPECT_EQ(One(r, "1.00").align, THAlign::Right);
+  EXPECT_TRUE(Find(r, "R13").empty());
+  // The totals under the amounts, after the longer list.
+  EXPECT_GT(One(r, "999.00").y, One(r, "L40").y);
+  EXPECT_NEAR(One(r, "999.00").x, One(r, "1.00").x, 1e-6);
+  EXPECT_NEAR(One(r, "998.00").x, One(r, "101.00").x, 1e-6);
+  EXPECT_TRUE(One(r, "999.00").font.bold);
+  // "GF": the amount bold under a rule, its text regular; "GH": the text bold and red.
+  EXPECT_TRUE(One(r, "2.00").font.bold);
+  EXPECT_FALSE(One(r, "L2").font.bold);
+  const TPageItem& total = One(r, "2.00");
+  const auto rules = std::count_if(r.pages[0].items.begin(), r.pages[0].items.end(), [&](const TPageItem& i) {
+    return i.kind == TItemKind::Line && std::abs(i.y - total.y) < 1 && i.x >= total.x && i.x < total.x + total.w;
+  });
+  EXPECT_EQ(rules, 1);
+  EXPECT_TRUE(One(r, "L3").font.bold);
+  EXPECT_EQ(One(r, "L3").color.value_or(0), 0xFF0000u);
+  EXPECT_FALSE(One(r, "3.00").font.bold);
+  EXPECT_FALSE(One(r, "L1").font.bold || One(r, "L1").color.has_value());
+  // No signature panel and no schedules unless asked.
+  EXPECT_TRUE(Find(r, "Mahesh Shah").empty());
+  EXPECT_TRUE(Find(r, "Description").empty());
+}
+
+TEST(FinalStatementLayout, TheSignaturePanelAndTheSchedulePagesOnlyWhenAsked) {
+  TStatementCase c;
+  c.schedulesWritten = 2;
+  // Schedules in the file but not asked for: none printed.
+  EXPECT_EQ(LayOutStatement(c).pages.size(), 1u);
+  c.signature = "Yes";
+  c.schedules = "Yes";
+  const TReportPages r = LayOutStatement(c);
+  ASSERT_EQ(r.pages.size(), 2u);
+  EXPECT_GT(One(r, "Mahesh Shah").y, One(r, "999.00").y);
+  EXPECT_EQ(Find(r, "For Shree Traders").size(), 1u);
+  EXPECT_EQ(Find(r, "Partner").size(), 1u);
+  EXPECT_TRUE(One(r, "Partner").font.italic);
+  // The schedules' page: the firm again, each schedule with its accounts and total.
+  const auto firm = Find(r, "Shree Traders");
+  ASSERT_EQ(firm.size(), 2u);
+  EXPECT_EQ(firm.back().page, 2);
+  EXPECT_EQ(Find(r, "Description").size(), 2u);
+  for (const char* text : {"Group 1", "Schedule-A", "Account 1-1", "Account 1-2", "G1", "Group 2", "Schedule-B",
+                           "Account 2-2", "G2"}) {
+    const auto found = Find(r, text);
+    ASSERT_EQ(found.size(), 1u) << text;
+    EXPECT_EQ(found.front().page, 2) << text;
+  }
+  EXPECT_GT(One(r, "G1").y, One(r, "Account 1-2").y);
+  EXPECT_GT(One(r, "Group 2").y, One(r, "G1").y);
+  EXPECT_DOUBLE_EQ(One(r, "Group 1").y, One(r, "Schedule-A").y);
+  // Asked for, but none written: no page of schedules.
+  c.schedulesWritten = 0;
+  EXPECT_EQ(LayOutStatement(c).pages.size(), 1u);
+}
+
+TEST(FinalStatementLayout, ALongListGoesOnInItsHalfOnTheNextPageUnderTheRepeatedHeadings) {
+  TStatementCase c;
+  c.left = 80;
+  c.right = 12;
+  const TReportPages r = LayOutStatement(c);
+  ASSERT_EQ(r.pages.size(), 2u);
+  const auto last = Find(r, "L80");
+  ASSERT_EQ(last.size(), 1u);
+  EXPECT_EQ(last.front().page, 2);
+  EXPECT_NEAR(last.front().item->x, One(r, "L1").x, 1e-6);
+  EXPECT_EQ(Find(r, "LIABILITY").size(), 2u);
+  EXPECT_EQ(Find(r, "R12").front().page, 1);
+  EXPECT_EQ(Find(r, "999.00").front().page, 2);
+}
+
 }  // namespace
 }  // namespace tarn::rep

@@ -423,7 +423,8 @@ TEST_F(TarnRep, WhatCannotBeProducedIsToldAndLeavesNoFile) {
                                              " cannot be read: it ends before its end marker (the file was cut short)."},
            Case{"GSTBILL_X", good, {}, 3, "The report GSTBILL_X has no layout in TFormBillPrinting."},
            Case{"LEDGERX", good, {}, 3, "The report LEDGERX is unknown."},
-           Case{"TRIAL", ledger, {}, 3, "The report TRIAL is not available in this version of TarnRep"},
+           // A ledger's file has the [Main] of a statement but none of its lines.
+           Case{"TRIAL", ledger, {}, 4, "The print data file " + ledger.string() + " holds no document"},
            Case{"LEDGER", ledger, {}, 4, "The print data file " + ledger.string() + " holds no document"},
            Case{"GSTBILL_G", html, {}, 4, "The print data asks for the output \"HTML\""},
            Case{"GSTBILL_G", good, dir / "NoSuchFolder", 6, "The output folder " + (dir / "NoSuchFolder").string() +

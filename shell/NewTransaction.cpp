@@ -29,7 +29,7 @@ bool OpenNewDocument(const std::string& moduleCode, QWidget* owner) {
   return true;
 }
 
-void NewTransaction(QWidget* owner) {
+bool NewTransaction(QWidget* owner) {
   std::string code;
   {
     TFormHotMenu menu(owner);
@@ -37,10 +37,14 @@ void NewTransaction(QWidget* owner) {
     code = menu.ModuleCode;
   }
   OpenNewDocument(code, owner);
+  return !code.empty();
 }
 
 void RegisterNewTransactionRunner() {
-  RegisterFormRunner("TFormHotMenu", [](QWidget* owner, const TLaunchArgs&) { NewTransaction(owner); });
+  RegisterFormRunner("TFormHotMenu", [](QWidget* owner, const TLaunchArgs& args) {
+    const bool chosen = NewTransaction(owner);
+    if (args.Chosen) *args.Chosen = chosen;
+  });
 }
 
 }  // namespace tarn

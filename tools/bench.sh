@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks of the engines on the benchmark year: the
-# ledger, the stock, the registers, the monthly summary, the GSTR-1 import
+# ledger, the trial balance, the stock, the registers, the monthly summary, the GSTR-1 import
 # and JSON and the year's GSTR-3B with the item-wise ledger build it is held
 # against (build/benchmarks/tarn_*bench), five times each, with their medians,
 # and the first start on a fresh program folder. Beside the ledger build of the
@@ -27,6 +27,7 @@ TARN_LEDGER_JOURNAL="$work/year.ledger" build/benchmarks/tarn_ledgerbench "${rep
 median() { awk -F, -v name="\"$1_median\"" '$1 == name { print $3 }' "$work/ledger.csv"; }
 warm_ms=$(median BM_BuildLedger/itemwise:0)
 cold_ms=$(median BM_BuildLedgerCold)
+trial_ms=$(median BM_TrialBalance)
 if [ -z "$warm_ms" ] || [ -z "$cold_ms" ]; then
   echo "The ledger builds did not run: no comparison with ledger-cli."
   exit 0
@@ -51,9 +52,11 @@ ledger_ms() {
 }
 warm_ledger=$(ledger_ms warm)
 cold_ledger=$(ledger_ms cold)
-awk -v w="$warm_ms" -v c="$cold_ms" -v lw="$warm_ledger" -v lc="$cold_ledger" 'BEGIN {
+awk -v w="$warm_ms" -v c="$cold_ms" -v t="${trial_ms:-0}" -v lw="$warm_ledger" -v lc="$cold_ledger" 'BEGIN {
   printf "%-34s %10s %10s\n", "median of 5, ms", "warm", "cold"
   printf "%-34s %10.1f %10.1f\n", "BuildLedger of the year", w, c
   printf "%-34s %10d %10d\n", "ledger -f <journal> bal", lw, lc
   printf "%-34s %10.3f %10.3f   (goal: at most 0.25)\n", "ratio", w / lw, c / lc
+  printf "%-34s %10.1f %10s\n", "TrialBalance of the year", t, ""
+  printf "%-34s %10.3f %10s   (goal: at most 0.25)\n", "ratio to ledger -f <journal> bal", t / lw, ""
 }'

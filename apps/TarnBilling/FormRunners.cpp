@@ -17,7 +17,10 @@
 #include "documents/PurchaseForm.h"
 #include "documents/SaleForm.h"
 #include "finalaccounts/ClosingStockForm.h"
+#include "finalaccounts/InterestReportForm.h"
+#include "finalaccounts/OpeningSummaryForm.h"
 #include "finalaccounts/Trad_PNL_BSForm.h"
+#include "finalaccounts/TrialForm.h"
 #include "documents/ServiceForm.h"
 #include "flexreports/FR_MainForm.h"
 #include "gst/annual/FormITC04.h"
@@ -65,6 +68,9 @@ void RegisterFormRunners() {
   RegisterProductionFormRunners();
   RegisterClosingStockRunner();
   RegisterFinalAccountsRunner();
+  RegisterTrialRunner();
+  RegisterOpeningSummaryRunner();
+  RegisterInterestReportRunner();
   RegisterIndustryFormRunners();
   RegisterLedgerDetailRunner();
   RegisterDaybookRunner();

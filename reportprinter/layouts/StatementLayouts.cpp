@@ -337,4 +337,96 @@ TJson VATSummaryLayout() {
                                             PageFooter(true)}));
 }
 
+TJson FinalStatementLayout() {
+  const J bold{{"font", Font(9, true)}};
+  const J red = J::array({{{"if", RowIs("GH")}, {"color", "#FF0000"}, {"font", {{"bold", true}}}},
+                          {{"if", RowIs("T")}, {"font", {{"bold", true}}}},
+                          {{"if", RowIs("X")}, {"color", kRowGrey}}});
+  const J amountRules = J::array({{{"if", RowIs("GF")}, {"font", {{"bold", true}}}},
+                                  {{"if", RowIs("T")}, {"font", {{"bold", true}}}}});
+  // A frame around every page.
+  const J frame = Band("pageHeader", 0, J::array({Frame(0, 0, kWidth, 297 - 2 * kTopBottom)}));
+
+  // The firm, the statement's title, GST number and period, in a box.
+  J head = J::array();
+  head.push_back(Cell(0, 1, kWidth, 7, "[mst_Main.FirmName]", {{"align", "center"}, {"font", Font(14, true)}}));
+  for (int i = 1; i <= 4; ++i)
+    head.push_back(Cell(0, 8 + 4 * (i - 1), kWidth, 4, "[mst_Main.Address" + std::to_string(i) + "]",
+                        {{"align", "center"}, {"font", Font(8)}}));
+  head.push_back(Cell(2, 25, kWidth * 0.4, 6, "[mst_Main.Title]", {{"font", Font(12, true)}}));
+  head.push_back(Cell(kWidth * 0.3, 25, kWidth * 0.4, 6, "[mst_Main.GSTIN]", {{"align", "center"}, {"font", Font(9, true)}}));
+  head.push_back(Cell(kWidth * 0.6, 25, kWidth * 0.4 - 2, 6, "[mst_Main.Period]",
+                      {{"align", "right"}, {"font", Font(9, true)}}));
+  head.push_back(Frame(0, 0, kWidth, 32));
+  const J heading = Band("document", 33, head);
+
+  // The columns' captions, boxed; again on every page the lists go on to.
+  J captions = J::array();
+  for (int side = 0; side < 2; ++side)
+    captions.push_back(Cell(side * kHalf, 0, kHalf, 6, side == 0 ? "[mst_Main.L_Head1]" : "[mst_Main.R_Head1]",
+                            {{"align", "center"}, {"border", "all"}, {"font", Font(9, true)}}));
+
+  // Each list in its half: the amount, a gap, the text that wraps and grows the row.
+  J rows = J::array();
+  for (int side = 0; side < 2; ++side) {
+    const double x = side * kHalf;
+    J amount = Cell(x, 0, kAmountW, kRowH, "[Amt]", {{"align", "right"}, {"valign", "top"}, {"when", amountRules}});
+    J desc = Cell(x + kAmountW + kGap, 0, kHalf - kAmountW - kGap - 1, kRowH, "[Desc]",
+                  {{"valign", "top"}, {"grow", true}, {"when", red}});
+    J rule = Line(x + 1, 0.2, kAmountW - 1, {{"visible", RowIs("GF")}});
+    if (side == 1)
+      for (J* item : {&amount, &desc, &rule}) (*item)["beside"] = true;
+    rows.push_back(amount);
+    rows.push_back(desc);
+    rows.push_back(rule);
+  }
+
+  J totals = J::array({Frame(0, 0, kWidth, 6)});
+  for (int side = 0; side < 2; ++side)
+    totals.push_back(Cell(side * kHalf, 0, kAmountW, 6, side == 0 ? "[mst_Main.L_Total]" : "[mst_Main.R_Total]",
+                          {{"align", "right"}, {"font", Font(9, true)}}));
+
+  const J italic{{"size", 8}, {"italic", true}};
+  const J signature = Band("block", 34,
+                           J::array({Line(0, 2, kWidth),
+                                     Cell(kWidth * 0.55, 4, kWidth * 0.45 - 2, 5, "[mst_Main.SignByFirm]",
+                                          {{"align", "right"}, {"font", Font(9, true)}}),
+                                     Cell(kWidth * 0.55, 23, kWidth * 0.45 - 2, 5, "[mst_Main.SignByName]",
+                                          {{"align", "right"}, {"font", Font(9, true)}}),
+                                     Cell(kWidth * 0.55, 28, kWidth * 0.45 - 2, 4.5, "[mst_Main.SignByDesg]",
+                                          {{"align", "right"}, {"font", italic}})}),
+                           J{{"visible", J{{"key", "mst_Main.SignaturePanel"}, {"equals", "Yes"}}}});
+
+  // The schedules on pages of their own: the firm's heading once, then each
+  // schedule's group, its accounts and its total.
+  const J wanted{{"key", "mst_Main.ScheduleReq"}, {"equals", "Yes"}};
+  const J schHead = FirmHeading(true)["items"];
+  const J schedulesPage =
+      Band("block", 32, schHead,
+           J{{"newPage", true},
+             {"visible", J{{"all", J::array({wanted, J{{"key", "grp_Sch.SrNo"}, {"empty", false}}})}}}});
+  constexpr double amountW = 30, nameW = kWidth - amountW;
+  const J schedule = Band("group", 7,
+                          J::array({Cell(0, 1, nameW, 5, "[GroupName]", bold),
+                                    Cell(nameW, 1, amountW, 5, "[Schedule]", {{"align", "right"}, {"font", Font(9, true)}})}),
+                          J{{"dataset", "grp_Sch"}, {"visible", wanted}});
+  const J schCaptions = Band("header", 5.5, J::array({Cell(0, 0, nameW, 5.5, "Description", {{"border", "all"}, {"font", Font(9, true)}}),
+                                                      Cell(nameW, 0, amountW, 5.5, "Amount",
+                                                           {{"align", "right"}, {"border", "all"}, {"font", Font(9, true)}})}));
+  const J schRows = Band("rows", kRowH,
+                         J::array({Cell(0, 0, nameW, kRowH, "[Description]", {{"valign", "top"}, {"grow", true}}),
+                                   Cell(nameW, 0, amountW, kRowH, "[Amount]", {{"align", "right"}, {"valign", "top"}})}),
+                         J{{"dataset", "dtl_Sch"}});
+  const J schTotal = Band("block", 8, J::array({Cell(nameW, 1, amountW, 5, "[grp_Sch.gTotal]",
+                                                     {{"align", "right"}, {"border", "top bottom"}, {"font", Font(9, true)}})}));
+
+  J layout = Statement("[mst_Main.Title]",
+                       J::array({frame, heading, Band("header", 6, captions),
+                                 Band("rows", kRowH, rows, J{{"dataset", "dtl_Left"}, {"beside", "dtl_Right"}}),
+                                 Band("block", 7, totals), signature, schedulesPage, schedule, schCaptions, schRows,
+                                 schTotal}));
+  layout["font"]["family"] = "Book Antiqua";
+  return layout;
+}
+
 }  // namespace tarn::rep::layouts

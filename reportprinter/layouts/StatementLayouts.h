@@ -18,6 +18,10 @@ TJson TaxYearSummaryLayout();
 // The accounts of each VAT group with their balances and group totals, then
 // the VAT calculation in debit and credit columns (VATSUMMARY.tqr).
 TJson VATSummaryLayout();
+// The two-sided statements (TRADING, PNL, BS, TRIAL): the two lists side by
+// side with their totals, the signature panel and the schedule pages, each
+// when the data asks for it.
+TJson FinalStatementLayout();
 // The stock books: each item's movements with a running balance
 // (ITEMLEDGER.tqr), and each item group's items with their opening,
 // receipts, issues, closing and GST rate (STOCKREGISTER.tqr).
