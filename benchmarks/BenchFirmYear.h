@@ -27,6 +27,8 @@ constexpr int kFromYear = 2024;
 
 inline const tarn::TSampleYear& PrepareFirmYear() {
   namespace fs = std::filesystem;
+  // The connections are made first so that they outlive the folder, whose end closes them.
+  tarn::MainConnections();
   // Removed when the program ends.
   static struct TFolder {
     fs::path path = fs::temp_directory_path() / ("tarn-bench-" + std::to_string(std::random_device{}()));

@@ -19,11 +19,10 @@ TClosingStock::TClosingStock(TConnection& data, int firmID, int finYearID, QDate
     rows["FirmID"].SetValue(TValue{static_cast<long long>(firmID_)});
     rows["FinYearID"].SetValue(TValue{static_cast<long long>(finYearID_)});
   };
-  // A value outside the year would be read by no statement of it, or by the
-  // wrong one.
-  qMain.BeforePost = [this](TDataSet& rows) {
-    if (!DateInYear(rows["CDate"].AsDate(), yearStart_, yearEnd_)) StopWithMessage(kInvalidDate);
-  };
+}
+
+void TClosingStock::CheckRow(TDataSet& row) const {
+  if (!DateInYear(row["CDate"].AsDate(), yearStart_, yearEnd_)) StopWithMessage(kInvalidDate);
 }
 
 void TClosingStock::Open() {
@@ -33,14 +32,6 @@ void TClosingStock::Open() {
     qMain.Requery();
   else
     qMain.Open();
-}
-
-void TClosingStock::LeaveRow() {
-  if (!qMain.Active() || qMain.State() == TDataSetState::dsBrowse) return;
-  if (qMain.State() == TDataSetState::dsInsert && !qMain.Modified())
-    qMain.Cancel();
-  else
-    qMain.Post();
 }
 
 }  // namespace tarn

@@ -17,14 +17,13 @@ class TClosingStock {
   TClosingStock(const TClosingStock&) = delete;
   TClosingStock& operator=(const TClosingStock&) = delete;
 
-  // The year's values by date; new rows belong to the firm and year. A row
-  // dated outside the year is refused with "Invalid Date" and not stored.
+  // The year's values by date; new rows belong to the firm and year.
   TQuery qMain;
 
   void Open();
-  // Ends the row being typed: a new or changed row is written, a new one left
-  // untouched is dropped. A refused row stays to be mended (EAbort).
-  void LeaveRow();
+  // A row dated outside the year is refused with "Invalid Date": it would be
+  // read by no statement of the year, or by the wrong one.
+  void CheckRow(TDataSet& row) const;
 
  private:
   int firmID_, finYearID_;

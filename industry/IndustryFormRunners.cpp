@@ -4,6 +4,9 @@
 #include "industry/GreyIssueForm.h"
 #include "industry/GreyReceivedForm.h"
 #include "industry/MarketFeeForm.h"
+#include "industry/RM_AMCPurchaseForm.h"
+#include "industry/RM_BRegisterForm.h"
+#include "industry/RM_CRegisterForm.h"
 #include "industry/TextileMasters.h"
 
 namespace tarn {
@@ -38,6 +41,13 @@ void RegisterIndustryFormRunners() {
                      [](QWidget* owner, const TLaunchArgs&) { RunWithGlobal(FormProcessMaster, owner, nullptr); });
   RegisterFormRunner("TFormMarketFee",
                      [](QWidget* owner, const TLaunchArgs&) { RunWithGlobal(FormMarketFee, owner, nullptr); });
+  RegisterFormRunner("TFormRM_AMCPurchase",
+                     [](QWidget* owner, const TLaunchArgs&) { RunWithGlobal(FormRM_AMCPurchase, owner, nullptr); });
+  RegisterFormRunner("TFormRM_BRegister", [](QWidget* owner, const TLaunchArgs& args) {
+    RunWithGlobal(FormRM_BRegister, owner, nullptr, args.Mode);
+  });
+  RegisterFormRunner("TFormRM_CRegister",
+                     [](QWidget* owner, const TLaunchArgs&) { RunWithGlobal(FormRM_CRegister, owner, nullptr); });
   RegisterFormRunner("TFormBrokerMaster",
                      [](QWidget* owner, const TLaunchArgs&) { RunWithGlobal(FormBrokerMaster, owner, nullptr); });
 }

@@ -53,5 +53,33 @@ TEST_F(MarketFee, RatesTypedAreKeptInDateOrderForEveryFirm) {
   EXPECT_EQ(ValueToInteger(System().Scalar("SELECT count(*) FROM mst_MarketFee")), 2);
 }
 
+TEST_F(MarketFee, ARateWithoutItsDateIsRefusedAndEscTakesItBack) {
+  TFormMarketFee f;
+  ShowForm(f);
+  f.cxGrid1->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(f.qMain.State(), TDataSetState::dsInsert);
+  QTest::keyClick(f.cxGrid1, Qt::Key_Return);  // past the date, left empty
+  {
+    test::TExpectBoxes boxes;
+    boxes.Expect("Invalid Date", mrOk);
+    Type(f.cxGrid1, "2");  // Enter past the rate would write the row
+  }
+  EXPECT_EQ(f.qMain.State(), TDataSetState::dsInsert);
+  EXPECT_EQ(ValueToInteger(System().Scalar("SELECT count(*) FROM mst_MarketFee")), 0);
+  {
+    // Closing with it keeps the dialog open; Esc takes the row back, then closes.
+    test::TExpectBoxes boxes;
+    boxes.Expect("Invalid Date", mrOk);
+    f.btnClose->click();
+    EXPECT_TRUE(f.isVisible());
+  }
+  QTest::keyClick(f.cxGrid1, Qt::Key_Escape);
+  EXPECT_EQ(f.qMain.State(), TDataSetState::dsBrowse);
+  QTest::keyClick(f.cxGrid1, Qt::Key_Escape);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(ValueToInteger(System().Scalar("SELECT count(*) FROM mst_MarketFee")), 0);
+}
+
 }  // namespace
 }  // namespace tarn

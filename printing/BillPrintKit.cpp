@@ -121,8 +121,13 @@ void TTaxSummary::Add(const TTaxSummaryRow& line) {
   rows_.push_back(row);
 }
 
+std::string BillSummaryRate(double rate, bool half) {
+  return PrintSummaryRate(half ? static_cast<double>(RoundTo(rate / 2, -3)) : rate);
+}
+
 void WriteTaxSummary(TPrintDataWriter& data, int m, const std::vector<TTaxSummaryRow>& rows, int taxLayout,
-                     const std::vector<std::string>& hsnTexts, const TSummaryTotals& totals) {
+                     const std::vector<std::string>& hsnTexts, const TSummaryTotals& totals,
+                     TSummaryRateText rateText) {
   namespace s = key::summary;
   int n = 0;
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -132,13 +137,13 @@ void WriteTaxSummary(TPrintDataWriter& data, int m, const std::vector<TTaxSummar
     if (i < hsnTexts.size()) data.Key(s::HSN, hsnTexts[i]);
     data.Key(s::Gross, PrintAmount(r.gross));
     if (taxLayout == 1) {
-      const std::string half = PrintSummaryRate(static_cast<double>(RoundTo(r.rate / 2, -3)));
+      const std::string half = rateText(r.rate, true);
       data.Key(s::Rate1, half);
       data.Key(s::Amt1, PrintAmount(r.cgst));
       data.Key(s::Rate2, half);
       data.Key(s::Amt2, PrintAmount(r.sgst));
     } else {
-      data.Key(s::Rate2, PrintSummaryRate(r.rate));
+      data.Key(s::Rate2, rateText(r.rate, false));
       data.Key(s::Amt2, PrintAmount(r.igst));
     }
     data.Blank();

@@ -107,8 +107,13 @@ struct TSummaryTotals {
 // bill's own totals. Tax layout 1 prints half the rate under each of the two
 // taxes, 2 and 3 the whole rate under the second. hsnOf gives a row's HSN
 // text; when it is empty no HSN key is written on the rate rows.
+// How a row shows its rate: whole, or halved under each of the two taxes.
+using TSummaryRateText = std::string (*)(double rate, bool half);
+// The bills' way: three decimals ("2.500%"), the half rounded to thousandths.
+std::string BillSummaryRate(double rate, bool half);
 void WriteTaxSummary(TPrintDataWriter& data, int m, const std::vector<TTaxSummaryRow>& rows, int taxLayout,
-                     const std::vector<std::string>& hsnTexts, const TSummaryTotals& totals);
+                     const std::vector<std::string>& hsnTexts, const TSummaryTotals& totals,
+                     TSummaryRateText rateText = BillSummaryRate);
 // Rows a summary takes out of a layout's row budget: its rows, the total row
 // and the space of its headings; none when there is no summary.
 int SummaryRowsTaken(size_t summaryRows);

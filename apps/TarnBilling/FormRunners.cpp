@@ -30,6 +30,7 @@
 #include "gst/monthly/GSTUtilizationForm.h"
 #include "gst/monthly/GSTSummaryRegisterForm.h"
 #include "gst/monthly/RCMForm.h"
+#include "gst/monthly/RCMPreviewForm.h"
 #include "gst/sales/FormGSTR1.h"
 #include "gst/sales/FormGSTR1Y.h"
 #include "industry/IndustryFormRunners.h"
@@ -92,6 +93,7 @@ void RegisterFormRunners() {
   RegisterGSTR3BFormRunner();
   RegisterGstr2FormRunner();
   RegisterRCMFormRunner();
+  RegisterRCMPreviewFormRunner();
   RegisterPurchaseBillPrintingRunner();
   RegistereWayBillDialogs();
   RegisterChallanPrintingRunner();

@@ -122,6 +122,8 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"GSTR-3B", ExecuteGSTR3B},
       {"GSTR-3B (Yearly)", ExecuteGSTR3BY},
       {"Reverse charge self bill", ExecuteRCM},
+      // Reached from the self bill's Preview: the year's self invoices.
+      {"Self invoices of the year", [] { RunFormOnMain("TFormRCMPreview"); }},
       {"Delivery challan", [] { ExecuteChallan("O", "CHLN"); }},
       {"Job-work challan in", [] { ExecuteChallan("I", "JOBW"); }},
       {"Quick receipts", [] { ExecuteQuickEntry("R"); }},
@@ -172,6 +174,10 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"Grey received from party", ExecuteGreyReceived},
       {"Grey issue to party", ExecuteGreyIssue},
       {"Market fee", ExecuteMarketFee},
+      {"AMC purchase statement", ExecuteAMCPurchase},
+      {"B register (detail)", [] { ExecuteBRegister("D"); }},
+      {"B register (summary)", [] { ExecuteBRegister("S"); }},
+      {"C register", ExecuteCRegister},
       {"Sales flexible reports", [] { ExecuteFlexReport(2, "Sales Report"); }},
   };
   std::set<std::string> reached;

@@ -15,6 +15,7 @@
 #include "framework/HeaderFields.h"
 #include "framework/MainConnections.h"
 #include "framework/ReturnPeriods.h"
+#include "gst/monthly/SelfBillScreen.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 
@@ -24,14 +25,6 @@ TFormRCM* FormRCM = nullptr;
 TFormRCMOption* FormRCMOption = nullptr;
 
 namespace {
-
-// The month box's names, as the screen has always shown them.
-constexpr const char* kMonthNames[] = {"Janurary", "February", "March",     "April",   "May",      "June",
-                                       "July",     "August",   "September", "October", "November", "December"};
-
-constexpr THeaderField kMonthBar[] = {
-    {.name = "CmbMonth", .caption = "Month of", .box = TBox::Own, .width = TWidth::Choice},
-};
 
 constexpr TColumnDef kColumns[] = {
     {.field = "ModuleName", .caption = "Type", .width = TWidth::Code},
@@ -78,17 +71,10 @@ TFormRCM::TFormRCM(QWidget* owner, const QDate& today)
     : T_FormCustomPlainDialogNew(owner), Month(MainConnections().Conn_Data), View("cxGridListDBTableView1") {
   setObjectName("FormRCM");
   setWindowTitle("Reverse Charge Self Bill...");
-  auto* body = new QVBoxLayout(cxGroupBox1);
-  body->setContentsMargins(4, 4, 4, 4);
-  auto* top = new QHBoxLayout;
-  body->addLayout(top);
-  auto* bar = new QWidget(cxGroupBox1);
-  CmbMonth = new QComboBox(bar);
-  CmbMonth->setObjectName("CmbMonth");
-  for (int m = 1; m <= 12; ++m) CmbMonth->addItem(kMonthNames[m - 1], m);
-  CmbMonth->setCurrentIndex(CmbMonth->findData(DefaultReturnMonth(today)));
-  LayOutFields(bar, qRCM, kMonthBar, 1, TFill::Across, {{"CmbMonth", CmbMonth}});
-  top->addWidget(bar);
+  const TMonthTop screen = LayOutMonthTop(cxGroupBox1, qRCM, false, DefaultReturnMonth(today));
+  CmbMonth = screen.month;
+  QVBoxLayout* body = screen.body;
+  QHBoxLayout* top = screen.row;
   ActRefresh = AddPanelAction(cxGroupBox1, "&Refresh", "btnRefresh", btnRefresh);
   connect(ActRefresh, &QAction::triggered, this, [this] { ActRefreshExecute(); });
   top->addWidget(btnRefresh);
@@ -103,10 +89,7 @@ TFormRCM::TFormRCM(QWidget* owner, const QDate& today)
                                    {"Gross", TFieldType::ftFloat}, {"sRate", TFieldType::ftString},
                                    {"Tax", TFieldType::ftFloat}, {"Net", TFieldType::ftFloat}})
     qRCM.AddFieldDef(name, type);
-  for (const TColumnDef& c : kColumns) {
-    View.Add(c);
-    if (c.format.IsNumber()) qRCM.SetDisplayFormat(c.field, PictureOf(c.format));
-  }
+  DeclareColumns(View, qRCM, kColumns);
   View.Sum("Gross;Tax;Net;Us93;Us94");
   View.SumFormat = kMoney;
   View.GroupOn("DocDate");

@@ -195,6 +195,15 @@ TEST_F(RCMForm, TheMonthIsListedCalculatedAndGeneratedByKeys) {
   test::SaveScreen(form.get(), "TFormRCM", true);
 
   {
+    TExpectBoxes boxes;  // Cancel writes nothing
+    boxes.Expect(kRCMSureToGenerate, mrCancel);
+    PressKey(Qt::Key_G, Qt::AltModifier);
+    ASSERT_TRUE(test::WaitUntil([&] { return boxes.Pending().empty(); }));
+  }
+  EXPECT_EQ(test::RowsText(Data(), "SELECT COUNT(*) FROM trn_RCM"), "1");
+  EXPECT_EQ(form->Month.Rows.size(), 6u);
+  Back(*form);
+  {
     TExpectBoxes boxes;
     boxes.Expect(kRCMSureToGenerate, mrOk);
     boxes.Expect(RCMGeneratedText(6), mrOk);

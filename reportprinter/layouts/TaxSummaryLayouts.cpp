@@ -730,9 +730,10 @@ J ShippedGeneralLayout() {
 // beside the supplier, one document.
 J RcmDocumentBlock() {
   J items = J::array();
-  items.push_back(Cell(0, 0, 60, 5, "[Invoice]", J{{"font", Font(10, true)}}));
-  items.push_back(Cell(60, 0, kW - 120, 5, "[Title]", J{{"align", "center"}, {"font", Font(8, true)}}));
   const double half = kW / 2, row = 5.5;
+  // The title names the kind of invoice in full: it takes the left half.
+  items.push_back(Cell(0, 0, half, 5, "[Invoice]", J{{"font", Font(10, true)}}));
+  items.push_back(Cell(half, 0, half, 5, "[Title]", J{{"align", "right"}, {"font", Font(8, true)}}));
   items.push_back(Cell(0, row, half, 8, "Tax is Payable on Reverse Charge : [IsRevCharge]",
                        J{{"border", "all"}, {"font", Font(8)}, {"valign", "center"}}));
   items.push_back(Cell(half, row, half * 0.6, 3.5, "Invoice No.", J{{"border", "all"}, {"font", Font(7)}}));

@@ -1,0 +1,150 @@
+#include "gst/monthly/RCMPreviewForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPdfDocument>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <filesystem>
+
+#include "framework/GlobalVarUnit.h"
+#include "gst/monthly/ReverseChargeFixture.h"
+#include "gst/monthly/SelfInvoices.h"
+#include "platform/Paths.h"
+
+namespace tarn {
+namespace {
+
+namespace fs = std::filesystem;
+using test::PressKey;
+using test::TExpectBoxes;
+
+// The text of a PDF, blanks and line ends made single blanks.
+QString PdfText(const fs::path& file) {
+  QPdfDocument pdf;
+  EXPECT_EQ(pdf.load(QString::fromStdString(file.string())), QPdfDocument::Error::None) << file;
+  QString text;
+  for (int i = 0; i < pdf.pageCount(); ++i) text += pdf.getAllText(i).text() + " ";
+  return text.replace(QRegularExpression("\\s+"), " ");
+}
+
+class RCMPreviewForm : public test::TReverseChargeFixture {
+ protected:
+  void SetUp() override {
+    TReverseChargeFixture::SetUp();
+    UseInvoicingFirm();
+    ReportFolder = (dir / "Report").string();
+    fs::create_directories(ReportFolder);
+    fs::create_directories(dir / "DAT");
+    fs::create_symlink(TARN_REP_EXE, ProgramPath(dir.path(), ExecutableName("TarnRep")));
+  }
+  std::unique_ptr<TFormRCMPreview> Shown(int month) {
+    auto f = std::make_unique<TFormRCMPreview>(nullptr, month);
+    f->show();
+    f->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    return f;
+  }
+  static std::string Numbers(const TFormRCMPreview& f) {
+    const TGroupGridModel& m = f.cxGridList->Model;
+    std::string out;
+    for (int r = 0; r < m.rowCount(); ++r)
+      out += m.data(m.index(r, m.ColumnOf("BillNo1")), Qt::DisplayRole).toString().toStdString() + " ";
+    return out;
+  }
+};
+
+// May's self invoices, newest first, with their sums; the whole year and back
+// to May by the month box's keys; Enter prints the focused invoice through the
+// report printer, whose PDF holds the firm on both sides, the lines, the
+// summary, the taxes and the words; Delete takes May's invoices and frees
+// May's vouchers, and the form closes.
+TEST_F(RCMPreviewForm, AMonthsInvoicesArePrintedAndDeletedByKeys) {
+  LockedMonth("2017-05-10");
+  LockedMonth("2017-06-10");
+  Invoice(2, "2017-05-31", "G", {{labour, 1000, 12, 60, 60, 0}});
+  Invoice(3, "2017-05-31", "I", {{advocate, 2000, 18, 0, 0, 360}});
+  Invoice(4, "2017-06-30", "G", {{labour, 500, 12, 30, 30, 0}});
+
+  auto form = Shown(5);
+  EXPECT_EQ(form->windowTitle(), "Reverse Charge Bill Preview...");
+  EXPECT_EQ(form->CmbMonth->currentText(), "May");
+  ASSERT_TRUE(test::WaitUntil([&] { return form->ActPreview->isEnabled(); }));
+  EXPECT_EQ(Numbers(*form), "RCM-3 RCM-2 ");
+  EXPECT_EQ(form->cxGridList->FooterText("Gross") + " " + form->cxGridList->FooterText("IGST") + " " +
+                form->cxGridList->FooterText("Net"),
+            "3000.00 360.00 3480.00");
+  test::SaveScreen(form.get(), "TFormRCMPreview");
+
+  form->CmbMonth->setFocus();
+  PressKey(Qt::Key_Home);
+  EXPECT_EQ(form->CmbMonth->currentText(), "All Month");
+  EXPECT_EQ(Numbers(*form), "RCM-4 RCM-3 RCM-2 ");
+  for (int i = 0; i < 5; ++i) PressKey(Qt::Key_Down);
+  EXPECT_EQ(form->CmbMonth->currentText(), "May");
+  EXPECT_EQ(Numbers(*form), "RCM-3 RCM-2 ");
+
+  // Enter on the integrated-tax invoice prints it.
+  form->cxGridList->FocusRow(0);
+  form->cxGridList->Table->setFocus();
+  PressKey(Qt::Key_Return);
+  ASSERT_TRUE(test::WaitUntil([&] { return !form->PrintedFile.empty(); }));
+  for (const auto& left : fs::directory_iterator(dir / "DAT"))  // the print data lives only while the printer runs
+    EXPECT_FALSE(left.path().filename().string().ends_with(".TPQ")) << left.path();
+  const QString text = PdfText(form->PrintedFile);
+  for (const char* shown : {"Tax Invoice - Reverse Chage Self Invoice", "RCM-3", "Advocate Fees A/c", "998212",
+                            "2000.00", "360.00", "2360.00", "** Total **", "Inter State Tax",
+                            "Rupees Two Thousand Three Hundred Sixty Only.", "Rupees Three Hundred Sixty Only.",
+                            "24ABCDE1234F1Z5", "12 Ring Road Near Bus Stand"})
+    EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
+  EXPECT_GE(text.count("Shree Traders"), 2) << text.toStdString();  // supplier and recipient
+  EXPECT_GE(text.count("24ABCDE1234F1Z5"), 2);
+
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSelfInvoiceSureToDelete, mrOk);
+    PressKey(Qt::Key_D, Qt::AltModifier);
+    ASSERT_TRUE(test::WaitUntil([&] { return !form->isVisible(); }));
+  }
+  EXPECT_TRUE(form->IsSaved);
+  EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo1 FROM trn_RCM"), "RCM-4");
+  EXPECT_EQ(test::RowsText(Data(), "SELECT substr(PayDate, 1, 7), IsLock, IsExempt FROM trn_PayRec ORDER BY mainID"),
+            "2017-05|0|0; 2017-06|1|1");
+  EXPECT_EQ(test::RowsText(Data(), "SELECT substr(BillDate, 1, 7), IsLock FROM trn_OI ORDER BY mainID"),
+            "2017-05|0; 2017-06|1");
+}
+
+// An empty month: nothing to print; Delete still asks and frees the month.
+// An audited invoice in the list stops the deletion before it asks.
+TEST_F(RCMPreviewForm, AnEmptyMonthIsFreedAndAnAuditedOneRefuses) {
+  LockedMonth("2017-07-10");
+  Invoice(5, "2017-08-31", "G", {{labour, 1000, 12, 60, 60, 0}}, 1);
+  auto form = Shown(7);
+  EXPECT_FALSE(form->ActPreview->isEnabled());
+  form->cxGridList->Table->setFocus();
+  PressKey(Qt::Key_Return);
+  EXPECT_TRUE(form->PrintedFile.empty());
+  form->CmbMonth->setCurrentIndex(form->CmbMonth->findText("August"));
+  EXPECT_EQ(Numbers(*form), "RCM-5 ");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSelfInvoiceAuditedNoDelete, mrOk);
+    form->ActDelete->trigger();
+  }
+  EXPECT_EQ(test::RowsText(Data(), "SELECT COUNT(*) FROM trn_RCM"), "1");
+  form->CmbMonth->setCurrentIndex(form->CmbMonth->findText("July"));
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSelfInvoiceSureToDelete, mrOk);
+    form->ActDelete->trigger();
+  }
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(test::RowsText(Data(), "SELECT IsLock FROM trn_PayRec"), "0");
+}
+
+}  // namespace
+}  // namespace tarn

@@ -1,0 +1,367 @@
+#include "industry/RiceMill.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/DataSet.h"
+#include "platform/Rounding.h"
+
+namespace tarn {
+
+namespace {
+
+constexpr const char* kGroupNames[kRiceGroups] = {"Paddy", "Rice", "Broken", "Bran", "Param"};
+constexpr const char* kGroupSuffixes[kRiceGroups] = {"P", "R", "BR", "B", "PM"};
+constexpr const char* kIssue = "I";
+
+// Dates are compared as the stored text: from its first day, before the day after the last.
+std::string Stored(const QDate& day) { return day.toString("yyyy-MM-dd").toStdString(); }
+TParams Period(const QDate& from, const QDate& to) {
+  return {{":from", TValue{Stored(from)}}, {":after", TValue{Stored(to.addDays(1))}}};
+}
+// The day of a stored "yyyy-MM-dd[ hh:mm:ss]" text, read by hand: the year's lines are many.
+QDate DayOf(const TValue& stored) {
+  const std::string* text = std::get_if<std::string>(&stored);
+  if (!text || text->size() < 10) return {};
+  auto number = [&](size_t at, size_t digits) {
+    int n = 0;
+    for (size_t i = at; i < at + digits; ++i) n = n * 10 + ((*text)[i] - '0');
+    return n;
+  };
+  return QDate(number(0, 4), number(5, 2), number(8, 2));
+}
+std::string Text(const TValue& v) { return ValueToString(v); }
+
+// A running sum of the statements: rounded after every addition.
+void Add(double& sum, double value) { sum = R2(static_cast<long double>(sum) + value); }
+
+// Cuts a text to the width of its column.
+std::string Cut(const std::string& text, size_t width) { return text.size() > width ? text.substr(0, width) : text; }
+
+bool IsProduct(int group) { return group > kPaddy; }
+
+}  // namespace
+
+const char* RiceGroupName(int group) { return kGroupNames[group]; }
+const char* RiceGroupSuffix(int group) { return kGroupSuffixes[group]; }
+
+int RiceGroupOf(const std::string& riceGrp) {
+  for (int g = 0; g < kRiceGroups; ++g)
+    if (riceGrp == kGroupNames[g]) return g;
+  return -1;
+}
+
+TRiceMillReader::TRiceMillReader(TConnection& data, int openYearID, std::function<bool(int)> isCash)
+    : data_(data), yearID_(openYearID), isCash_(std::move(isCash)) {}
+
+std::vector<TRiceLine> TRiceMillReader::Lines(const char* bills, const char* lines, const char* flag,
+                                              const QDate& from, const QDate& to) const {
+  std::vector<TRiceLine> out;
+  const std::string sql = std::string("SELECT p.BillDate, i.RiceGrp, d.Quantity, d.Net, p.BillNo1, "
+                                      "p.PartyID, p.cGSTIN, p.cStateID, p.cParty, p.cCity, "
+                                      "a.GSTIN, a.StateID, a.PartyName, a.CityName FROM ") +
+                          bills + " p JOIN " + lines +
+                          " d ON d.ParentID = p.mainID LEFT JOIN mst_Item i ON i.mainID = d.ItemID "
+                          "LEFT JOIN mst_Party a ON a.mainID = p.PartyID "
+                          "WHERE p.Flag = :flag AND p.BillDate >= :from AND p.BillDate < :after "
+                          "ORDER BY p.mainID, d.mainID";
+  TParams params = Period(from, to);
+  params[":flag"] = TValue{std::string(flag)};
+  data_.ForEachRow(sql, params,
+                   [&](const std::vector<std::string>&, const std::vector<TValue>& r) {
+                     TRiceLine line;
+                     line.date = DayOf(r[0]);
+                     line.group = RiceGroupOf(Text(r[1]));
+                     line.quantity = ValueToDouble(r[2]);
+                     line.net = ValueToDouble(r[3]);
+                     line.billNo = Text(r[4]);
+                     if (isCash_(static_cast<int>(ValueToInteger(r[5]))))
+                       line.party = {Text(r[6]), Text(r[7]), Text(r[8]), Text(r[9])};
+                     else
+                       line.party = {Text(r[10]), Text(r[11]), Text(r[12]), Text(r[13])};
+                     out.push_back(std::move(line));
+                   });
+  return out;
+}
+
+TByRiceGroup TRiceMillReader::Openings(const QDate& from) const {
+  TByRiceGroup stock{};
+  const TParams before{{":from", TValue{Stored(from)}}};
+  auto each = [&](const std::string& sql, const TParams& params, const std::function<void(int, const std::string&, double)>& take) {
+    data_.ForEachRow(sql, params, [&](const std::vector<std::string>&, const std::vector<TValue>& r) {
+      const int group = RiceGroupOf(Text(r[0]));
+      if (group >= 0) take(group, Text(r[1]), ValueToDouble(r[2]));
+    });
+  };
+  // The open year's opening stock only: a row of another year in the file is no stock of this one.
+  each("SELECT i.RiceGrp, '', o.Opening FROM mst_ItemOp o LEFT JOIN mst_Item i ON i.mainID = o.ItemID "
+       "WHERE o.Opening > 0 AND o.FinYearID = :year ORDER BY o.mainID",
+       {{":year", TValue{static_cast<long long>(yearID_)}}}, [&](int g, const std::string&, double q) { Add(stock[g], q); });
+  const std::string linesBefore =
+      " d ON d.ParentID = p.mainID LEFT JOIN mst_Item i ON i.mainID = d.ItemID "
+      "WHERE p.Flag = :flag AND p.BillDate < :from GROUP BY d.ItemID, i.RiceGrp";
+  auto bought = before;
+  bought[":flag"] = TValue{std::string("P")};
+  each("SELECT i.RiceGrp, '', Sum(d.Quantity) FROM trn_Purc p JOIN trn_PurcDetail" + linesBefore, bought,
+       [&](int g, const std::string&, double q) { Add(stock[g], q); });
+  each("SELECT i.RiceGrp, d.IR, Sum(d.Qty) FROM trn_Prod p JOIN trn_ProdDtl d ON d.ParentID = p.mainID "
+       "LEFT JOIN mst_Item i ON i.mainID = d.ItemID WHERE p.BillDate < :from "
+       "GROUP BY d.ItemID, d.IR, i.RiceGrp",
+       before, [&](int g, const std::string& ir, double q) {
+         if (ir == kIssue && g == kPaddy) Add(stock[g], -q);
+         else if (ir != kIssue && IsProduct(g)) Add(stock[g], q);
+       });
+  auto sold = before;
+  sold[":flag"] = TValue{std::string("S")};
+  each("SELECT i.RiceGrp, '', Sum(d.Quantity) FROM trn_Sale p JOIN trn_SaleDetail" + linesBefore, sold,
+       [&](int g, const std::string&, double q) { Add(stock[g], -q); });
+  return stock;
+}
+
+TRiceMovements TRiceMillReader::Read(const QDate& from, const QDate& to) const {
+  TRiceMovements m;
+  m.openings = Openings(from);
+  m.purchases = Purchases(from, to);
+  m.sales = Lines("trn_Sale", "trn_SaleDetail", "S", from, to);
+  data_.ForEachRow(
+      "SELECT p.BillDate, d.IR, i.RiceGrp, d.Qty FROM trn_Prod p "
+      "JOIN trn_ProdDtl d ON d.ParentID = p.mainID LEFT JOIN mst_Item i ON i.mainID = d.ItemID "
+      "WHERE p.BillDate >= :from AND p.BillDate < :after ORDER BY p.mainID, d.mainID",
+      Period(from, to),
+      [&](const std::vector<std::string>&, const std::vector<TValue>& r) {
+        const int group = RiceGroupOf(Text(r[2]));
+        const bool issue = Text(r[1]) == kIssue;
+        // Paddy milled and products made; paddy received and products issued change no stock here.
+        if ((issue && group == kPaddy) || (!issue && IsProduct(group)))
+          m.milling.push_back({DayOf(r[0]), group, ValueToDouble(r[3])});
+      });
+  return m;
+}
+
+std::vector<TRiceLine> TRiceMillReader::Purchases(const QDate& from, const QDate& to) const {
+  return Lines("trn_Purc", "trn_PurcDetail", "P", from, to);
+}
+
+std::vector<TRicePayment> TRiceMillReader::GeneralPayments(const QDate& from, const QDate& to) const {
+  std::vector<TRicePayment> out;
+  data_.ForEachRow(
+      "SELECT p.PayDate, p.Net, a.GSTIN FROM trn_PayRec p "
+      "LEFT JOIN mst_Party a ON a.mainID = p.PartyID "
+      "WHERE p.Tag = 'P' AND p.Category = 'GEN' AND p.PayDate >= :from AND p.PayDate < :after "
+      "ORDER BY p.mainID",
+      Period(from, to),
+      [&](const std::vector<std::string>&, const std::vector<TValue>& r) {
+        out.push_back({DayOf(r[0]), ValueToDouble(r[1]), Text(r[2])});
+      });
+  return out;
+}
+
+TMarketFeeRates::TMarketFeeRates(TConnection& system) {
+  system.ForEachRow("SELECT AsOn, Rate FROM mst_MarketFee WHERE AsOn IS NOT NULL ORDER BY substr(AsOn, 1, 10), mainID",
+                    {}, [&](const std::vector<std::string>&, const std::vector<TValue>& r) {
+                      rates_.emplace_back(DayOf(r[0]), ValueToDouble(r[1]));
+                    });
+}
+
+double TMarketFeeRates::RateOn(const QDate& day) const {
+  // The last row dated on or before day: of rows sharing a date, the one entered last.
+  auto after = std::upper_bound(rates_.begin(), rates_.end(), day,
+                                [](const QDate& d, const std::pair<QDate, double>& r) { return d < r.first; });
+  return after == rates_.begin() ? 0 : std::prev(after)->second;
+}
+
+std::vector<TAMCDay> AMCStatement(const std::vector<TRiceLine>& purchases, const std::vector<TRicePayment>& payments,
+                                  const std::function<double(const QDate&)>& rateOn) {
+  std::map<QDate, TAMCDay> days;
+  auto dayOf = [&](const QDate& d) -> TAMCDay& {
+    TAMCDay& day = days[d];
+    day.date = d;
+    return day;
+  };
+  for (const TRiceLine& line : purchases) {
+    if (line.group != kPaddy) continue;
+    TAMCDay& day = dayOf(line.date);
+    Add(line.party.Dealer() ? day.MQty : day.DQty, line.quantity);
+    Add(line.party.Dealer() ? day.MAmt : day.DAmt, line.net);
+  }
+  for (const TRicePayment& pay : payments) {
+    TAMCDay& day = dayOf(pay.date);
+    Add(pay.gstin.empty() ? day.DPay : day.MPay, pay.net);
+    day.TPay = R2(static_cast<long double>(day.MPay) + day.DPay);
+  }
+  std::vector<TAMCDay> out;
+  out.reserve(days.size());
+  for (auto& [d, day] : days) {
+    day.FeeRate = rateOn(d);
+    day.TQty = R2(static_cast<long double>(day.MQty) + day.DQty);
+    day.TAmt = R2(static_cast<long double>(day.MAmt) + day.DAmt);
+    day.MFee = day.MAmt > 0 ? R2(static_cast<long double>(day.MAmt) * day.FeeRate * 0.01L) : 0;
+    day.DFee = day.DAmt > 0 ? R2(static_cast<long double>(day.DAmt) * day.FeeRate * 0.01L) : 0;
+    day.TFee = R2(static_cast<long double>(day.MFee) + day.DFee);
+    out.push_back(day);
+  }
+  return out;
+}
+
+std::vector<TBRegisterRow> BRegister(const TRiceMovements& period, const QDate& from, bool detail) {
+  std::vector<TBRegisterRow> rows;
+  std::map<QDate, size_t> dayRows;  // summary mode: the row of each day
+  auto newRow = [&](const QDate& d) -> TBRegisterRow& {
+    rows.push_back({});
+    rows.back().date = d;
+    return rows.back();
+  };
+  auto rowOf = [&](const QDate& d) -> TBRegisterRow& {
+    if (detail) return newRow(d);
+    auto at = dayRows.find(d);
+    if (at != dayRows.end()) return rows[at->second];
+    dayRows[d] = rows.size();
+    return newRow(d);
+  };
+  double openingSum = 0;
+  for (double o : period.openings) openingSum += o;
+  if (openingSum > 0) {
+    TBRegisterRow& op = detail ? newRow(from) : rowOf(from);
+    op.openingRow = op.hasOpening = true;
+    op.opening = period.openings;
+  }
+  // A detail row holds its line's quantity as it stands; a day's row sums them.
+  auto put = [detail](double& cell, double quantity) {
+    if (detail) cell = quantity;
+    else Add(cell, quantity);
+  };
+  for (const TRiceLine& line : period.purchases) {
+    TBRegisterRow& row = rowOf(line.date);
+    if (detail) {
+      row.name = Cut(line.party.name, 40);
+      row.city = Cut(line.party.city, 25);
+      row.billNo = Cut(line.billNo, 15);
+    }
+    if (line.group == kPaddy) {
+      put(line.party.Dealer() ? row.dealer : row.farmer, line.quantity);
+      row.purchase[kPaddy] = detail ? line.quantity : R2(static_cast<long double>(row.dealer) + row.farmer);
+    } else if (line.group >= 0) {
+      put(row.purchase[line.group], line.quantity);
+    }
+  }
+  for (const TMillingLine& line : period.milling) put(rowOf(line.date).production[line.group], line.quantity);
+  for (const TRiceLine& line : period.sales) {
+    TBRegisterRow& row = rowOf(line.date);
+    if (detail) row.saleBillNo = Cut(line.billNo, 15);
+    if (line.group < 0) continue;
+    if (detail) row.sale[line.group] = line.quantity;
+    else row.sale[line.group] += line.quantity;  // the day's sales add up as they stand
+  }
+  // In date order, the opening row first; rows of one date keep the order they were made in.
+  std::stable_sort(rows.begin(), rows.end(), [](const TBRegisterRow& a, const TBRegisterRow& b) {
+    if (a.openingRow != b.openingRow) return a.openingRow;
+    return a.date < b.date;
+  });
+  for (size_t r = 0; r < rows.size(); ++r) {
+    TBRegisterRow& row = rows[r];
+    if (r > 0) {
+      row.opening = rows[r - 1].closing;
+      row.hasOpening = true;
+    }
+    for (int g = 0; g < kRiceGroups; ++g) {
+      const long double flow = g == kPaddy ? -static_cast<long double>(row.production[g]) : row.production[g];
+      row.closing[g] = R2(static_cast<long double>(row.opening[g]) + row.purchase[g] + flow - row.sale[g]);
+    }
+  }
+  return rows;
+}
+
+std::optional<TYieldStatement> Yield(const std::vector<TBRegisterRow>& rows, bool withUnaccounted) {
+  if (rows.empty()) return std::nullopt;
+  TByRiceGroup bought{}, sold{}, made{};
+  for (const TBRegisterRow& row : rows)
+    for (int g = 0; g < kRiceGroups; ++g) {
+      Add(bought[g], row.purchase[g]);
+      Add(sold[g], row.sale[g]);
+      Add(made[g], row.production[g]);
+    }
+  const TByRiceGroup& opening = rows.front().opening;
+  const TByRiceGroup& closing = rows.back().closing;
+  TYieldStatement y;
+  y.opening = opening[kPaddy];
+  y.purchase = bought[kPaddy];
+  y.sales = sold[kPaddy];
+  y.closing = closing[kPaddy];
+  if (withUnaccounted) {
+    const long double products = static_cast<long double>(made[kRice]) + made[kBroken] + made[kBran] + made[kParam];
+    y.unaccounted = made[kPaddy] - R2(products / kMillingYieldPercent * 100);
+  }
+  y.milling = R2(static_cast<long double>(y.opening) + y.purchase - y.sales - y.unaccounted - y.closing);
+  for (size_t p = 0; p < kYieldProducts.size(); ++p) {
+    const int g = kYieldProducts[p];
+    TProductYield& out = y.products[p];
+    out.sales = sold[g];
+    out.opening = opening[g];
+    out.purchase = bought[g];
+    out.closing = closing[g];
+    out.production = out.sales - out.opening - out.purchase + out.closing;
+    out.yield = y.milling > 0 ? R2(static_cast<long double>(out.production) / y.milling * 100) : 0;
+  }
+  return y;
+}
+
+std::array<std::vector<TCRegisterRow>, kRiceGroups> CRegister(const TRiceMovements& period, const QDate& from,
+                                                               const std::string& firmStateID) {
+  std::array<std::map<QDate, TCRegisterRow>, kRiceGroups> days;
+  auto rowOf = [&](int group, const QDate& d) -> TCRegisterRow& {
+    TCRegisterRow& row = days[group][d];
+    row.date = d;
+    return row;
+  };
+  for (int g = 0; g < kRiceGroups; ++g)
+    if (period.openings[g] > 0) {
+      TCRegisterRow& row = rowOf(g, from);
+      row.opening = period.openings[g];
+      row.hasOpening = true;
+    }
+  for (const TRiceLine& line : period.purchases) {
+    if (line.group < 0) continue;
+    TCRegisterRow& row = rowOf(line.group, line.date);
+    const bool inState = line.party.stateID == firmStateID;
+    if (line.group == kPaddy)
+      Add(line.party.Dealer() ? (inState ? row.dealerIn : row.dealerOut) : (inState ? row.farmerIn : row.farmerOut),
+          line.quantity);
+    else
+      Add(inState ? row.purchaseIn : row.purchaseOut, line.quantity);
+  }
+  for (const TMillingLine& line : period.milling) {
+    TCRegisterRow& row = rowOf(line.group, line.date);
+    Add(line.group == kPaddy ? row.milling : row.production, line.quantity);
+  }
+  for (const TRiceLine& line : period.sales) {
+    if (line.group < 0) continue;
+    TCRegisterRow& row = rowOf(line.group, line.date);
+    if (line.group == kPaddy) Add(row.sales, line.quantity);
+    else Add(line.party.stateID == firmStateID ? row.saleIn : row.saleOut, line.quantity);
+  }
+  std::array<std::vector<TCRegisterRow>, kRiceGroups> out;
+  for (int g = 0; g < kRiceGroups; ++g) {
+    for (auto& [d, row] : days[g]) {
+      if (!out[g].empty()) {
+        row.opening = out[g].back().closing;
+        row.hasOpening = true;
+      }
+      if (g == kPaddy) {
+        row.purchaseTotal =
+            R2(static_cast<long double>(row.farmerIn) + row.farmerOut + row.dealerIn + row.dealerOut);
+        row.closing = R2(static_cast<long double>(row.opening) + row.purchaseTotal - row.milling - row.sales);
+      } else {
+        row.closing = R2(static_cast<long double>(row.opening) + row.purchaseIn + row.purchaseOut + row.production -
+                         row.saleIn - row.saleOut);
+      }
+      out[g].push_back(row);
+    }
+  }
+  return out;
+}
+
+bool ValidRicePeriod(const QDate& from, const QDate& to, const QDate& yearStart, const QDate& yearEnd) {
+  return from.isValid() && to.isValid() && from >= yearStart && to <= yearEnd && from <= to;
+}
+
+}  // namespace tarn
