@@ -6,7 +6,9 @@
 // register is built, and RegisterMB, how far that peak is above the size
 // before (the firm-year and the program itself). The refill of the item-wise
 // sales table of the flexible reports reads the same 300,000 lines and should
-// take no longer than the item-wise register.
+// take no longer than the item-wise register. The bill-wise flexible sales
+// report (refill, query and the text of its pages) over the same year should
+// take at most twice the item-wise register.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -18,8 +20,12 @@
 #include "benchmarks/BenchFirmYear.h"
 #include "books/MonthlySummary.h"
 #include "books/RegisterBook.h"
+#include "flexreports/FlexDefinitions.h"
+#include "flexreports/ReportLayout.h"
 #include "flexreports/SourceViews.h"
 #include "framework/GlobalVarUnit.h"
+#include "platform/Messages.h"
+#include "platform/Query.h"
 
 namespace {
 
@@ -72,6 +78,42 @@ void BM_FillSourceView(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FillSourceView)->Unit(benchmark::kMillisecond);
+
+// Keeps a wide report on portrait paper, as a user with no landscape printer does.
+class TPortrait : public tarn::IMessageService {
+ public:
+  int Show(const tarn::TMessageRequest&) override { return tarn::mrNo; }
+};
+
+void BM_FlexReport(benchmark::State& state) {
+  bench::PrepareFirmYear();
+  auto& c = tarn::MainConnections();
+  tarn::CopyMissingDefaults(c.Conn, c.Conn_Flex, 2);
+  const long long id = tarn::ValueToInteger(
+      c.Conn.Scalar("SELECT mainID FROM flx_Main WHERE ReportName = 'Sales Register (Bill-wise)'"));
+  const tarn::TReportDefinition report = *tarn::ReadReport(c.Conn, id);
+  TPortrait portrait;
+  tarn::IMessageService* previous = tarn::SetMessageService(&portrait);
+  tarn::TFilterSlots filters = tarn::BindFilterSlots(report);
+  filters.date.from = tarn::FinYearStart;
+  filters.date.to = tarn::FinYearEnd;
+  for (auto _ : state) {
+    tarn::FillSourceView(c.Conn_Data, c.Conn_Flex, report.view, tarn::CurrentFinYearID);
+    tarn::TReportQuery q = tarn::BuildQuery(c.Conn_Flex, report, tarn::TReportStyle::Detail, filters);
+    tarn::TQuery qry(&c.Conn_Flex, q.statement);
+    for (const auto& [name, value] : q.params) qry.SetParam(name, value);
+    qry.SetUpdateMode(tarn::TUpdateMode::umMemoryOnly);
+    qry.Open();
+    tarn::TReportLayout layout({report, q, qry, tarn::ReadFirm(c.Conn, tarn::CurrentFirmID), filters, 1, 9999,
+                                QDateTime::currentDateTime(), {}});
+    const std::vector<tarn::TReportLine> lines = layout.Render();
+    benchmark::DoNotOptimize(lines.data());
+    state.counters["Rows"] = qry.RecordCount();
+    state.counters["Lines"] = static_cast<double>(lines.size());
+  }
+  tarn::SetMessageService(previous);
+}
+BENCHMARK(BM_FlexReport)->Unit(benchmark::kMillisecond);
 
 void BM_MonthlySummary(benchmark::State& state) {
   bench::PrepareFirmYear();

@@ -15,9 +15,7 @@ namespace tarn {
 TFormMultiLedgerPrint* FormMultiLedgerPrint = nullptr;
 
 TFormMultiLedgerPrint::TFormMultiLedgerPrint(QWidget* owner, const QDate& today)
-    : T_FormCustomReportNew(owner, "01,02,05", today) {
-  setObjectName("FormMultiLedgerPrint");
-  setWindowTitle("Ledger");
+    : TMultiLedgerDialog(owner, "FormMultiLedgerPrint", "01,02,05", today) {
   CmbFormat = new QComboBox(cxGroupBox3);
   CmbFormat->setObjectName("CmbFormat");
   CmbFormat->addItems({"Vertical", "Horizontal"});
@@ -52,8 +50,7 @@ void TFormMultiLedgerPrint::SelectAccountGroups(std::initializer_list<long long>
 }
 
 void TFormMultiLedgerPrint::ActPreviewExecute() {
-  T_FormCustomReportNew::ActPreviewExecute();
-  LastPrint.clear();
+  StartPreview();
   const std::vector<std::string> accounts =
       LedgerAccountsToPrint(MainConnections().Conn_Data, CurrentFirmID, SelPartyIDs, SelAcGroupIDs);
   // Nothing chosen, nothing printed.
@@ -61,6 +58,7 @@ void TFormMultiLedgerPrint::ActPreviewExecute() {
     ShowMessage(kNoAccountToPrint);
     return;
   }
+  std::optional<std::filesystem::path> printed;
   {
     auto ledger = TFormLedgerDetail::CreateForParties(this, accounts, cxDateFrom->date(), cxDateTo->date(), "MLEDGER");
     FormLedgerDetail = ledger.get();
@@ -68,19 +66,15 @@ void TFormMultiLedgerPrint::ActPreviewExecute() {
       ~TClear() { FormLedgerDetail = nullptr; }
     } clear;
     (CmbFormat->currentText() == "Vertical" ? ledger->ActPreview_V : ledger->ActPreview_H)->trigger();
-    LastPrint = ledger->LastPrint;
+    if (!ledger->LastPrint.empty()) printed = ledger->LastPrint;
   }
-  activateWindow();  // the report printer's window took the keyboard away
+  PrintedTo(printed);
 }
 
 void ShowMultiLedgerPrint(QWidget* owner, std::initializer_list<long long> accountGroups) {
-  TFormMultiLedgerPrint form(owner);
-  FormMultiLedgerPrint = &form;
-  struct TClear {
-    ~TClear() { FormMultiLedgerPrint = nullptr; }
-  } clear;
-  if (accountGroups.size() > 0) form.SelectAccountGroups(accountGroups);
-  form.ShowModal();
+  ShowMultiLedgerDialog(FormMultiLedgerPrint, owner, [&](TFormMultiLedgerPrint& form) {
+    if (accountGroups.size() > 0) form.SelectAccountGroups(accountGroups);
+  });
 }
 
 void RegisterMultiLedgerPrintRunner() {

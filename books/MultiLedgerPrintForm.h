@@ -6,13 +6,11 @@
 #include <QComboBox>
 #include <QPushButton>
 
-#include <filesystem>
-
-#include "framework/_CustomReportNewForm.h"
+#include "books/MultiLedgerDialog.h"
 
 namespace tarn {
 
-class TFormMultiLedgerPrint : public T_FormCustomReportNew {
+class TFormMultiLedgerPrint : public TMultiLedgerDialog {
   Q_OBJECT
  public:
   explicit TFormMultiLedgerPrint(QWidget* owner, const QDate& today = QDate::currentDate());
@@ -20,7 +18,6 @@ class TFormMultiLedgerPrint : public T_FormCustomReportNew {
   QComboBox* CmbFormat = nullptr;  // "Vertical" (two-sided) or "Horizontal" (one column)
   QAction* ActSetup = nullptr;
   QPushButton* btnSetup = nullptr;
-  std::filesystem::path LastPrint;  // the document the last preview printed, empty when none
 
   // The account groups ticked and their list set to "Selected", as the bank
   // book asks for its banks.

@@ -9,6 +9,7 @@
 #include "books/LedgerPrint.h"
 #include "framework/DisplayFormat.h"
 #include "framework/GlobalVarUnit.h"
+#include "printing/PrintValues.h"
 
 namespace tarn {
 namespace {
@@ -104,6 +105,9 @@ int WriteStatement(const std::vector<TStatementRow>& rows, const TStatementFirm&
   auto amount = [](double x) { return DisplayFigure(x, kStatementFigure, TShownIn::Print); };
   out.Section(MainSection());
   WriteFirmHeading(out, firm);
+  out.Key("PANLine", firm.PANLine);
+  out.Key("LogoPrint", PrintFlag(!firm.LogoFile.empty()));
+  out.Key("LogoFile", firm.LogoFile);
   out.Key("Period", "Period : " + DisplayDate(from) + " To " + DisplayDate(to));
   out.Blank();
   int g = 0;

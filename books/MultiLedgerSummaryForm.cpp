@@ -13,9 +13,7 @@ namespace tarn {
 TFormMultiLedgerSummary* FormMultiLedgerSummary = nullptr;
 
 TFormMultiLedgerSummary::TFormMultiLedgerSummary(QWidget* owner, const QDate& today)
-    : T_FormCustomReportNew(owner, "01,02", today) {
-  setObjectName("FormMultiLedgerSummary");
-  setWindowTitle("Ledger");
+    : TMultiLedgerDialog(owner, "FormMultiLedgerSummary", "01,02", today) {
   // Only the receivable and payable accounts are offered; the families' group
   // ids go in as one bound text, matched whole between commas.
   TQuery& parties = Selection.qParty;
@@ -28,9 +26,8 @@ TFormMultiLedgerSummary::TFormMultiLedgerSummary(QWidget* owner, const QDate& to
 }
 
 void TFormMultiLedgerSummary::ActPreviewExecute() {
-  T_FormCustomReportNew::ActPreviewExecute();
+  StartPreview();
   LedgerTable.clear();
-  LastPrint.clear();
   TConnection& data = MainConnections().Conn_Data;
   LedgerTable = BuildStatement(data, StatementAccounts(data, CurrentFirmID, SelPartyIDs), cxDateFrom->date(),
                                cxDateTo->date());
@@ -39,19 +36,12 @@ void TFormMultiLedgerSummary::ActPreviewExecute() {
     ShowMessage(kNoAccountToPrint);
     return;
   }
-  const auto pdf = RunReportPrinter(out, "MLEDGER", printdata::Ledger);
-  if (pdf) LastPrint = *pdf;
-  activateWindow();  // the report printer's window took the keyboard away
+  PrintedTo(RunReportPrinter(out, "MLEDGER", printdata::Ledger));
 }
 
 void RegisterMultiLedgerSummaryRunner() {
   RegisterFormRunner("TFormMultiLedgerSummary", [](QWidget* owner, const TLaunchArgs&) {
-    TFormMultiLedgerSummary form(owner);
-    FormMultiLedgerSummary = &form;
-    struct TClear {
-      ~TClear() { FormMultiLedgerSummary = nullptr; }
-    } clear;
-    form.ShowModal();
+    ShowMultiLedgerDialog(FormMultiLedgerSummary, owner, [](TFormMultiLedgerSummary&) {});
   });
 }
 

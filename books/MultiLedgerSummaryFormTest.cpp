@@ -52,6 +52,7 @@ class ManyAccounts : public test::TLedgerPrintFixture {
                          {"Gross", V(2000.0)}, {"Net", V(2000.0)}, {"Remark1", V("On the first day")}});
     PayRec("R", "GEN", "2024-07-15", "R7", anand, 1500.0, 1500.0);
     Opening(bhavna, 750, "Cr");
+    System().ExecSQL("UPDATE mst_Firm SET PAN = 'AAACS1234F', EmailID = 'accounts@shreetraders.in' WHERE FirmID = 1");
   }
   // A row of the statement as the tests read it: "01/05 SALE Dr 2000 = 2500 Dr".
   static std::string Text(const TStatementRow& r) {
@@ -158,7 +159,7 @@ TEST_F(ManyAccounts, TheStatementPrintsFromItsDialog) {
   EXPECT_EQ(d.LastPrint.filename(), "MLEDGER.PDF");
   const QString text = test::PdfText(d.LastPrint);
   for (const char* part :
-       {"Shree Traders", "LEDGER REPORT", "Period : 01/05/2024 To 31/03/2025", "Anand Agencies",
+       {"Shree Traders", "PAN : AAACS1234F, EmailID : accounts@shreetraders.in", "LEDGER REPORT", "Period : 01/05/2024 To 31/03/2025", "Anand Agencies",
         "Date Type Particulars Credit Debit Balance", "01/05/2024 * Opening Balance * -- 500.00 500.00 Dr",
         "01/05/2024 SALE Bill No.A1 Sales A/c. On the first day -- 2000.00 2500.00 Dr",
         "15/07/2024 RCPT Voucher No.R7 HDFC Bank 1500.00 -- 1000.00 Dr", "* Closing Balance * 1500.00 2500.00 1000.00 Dr",

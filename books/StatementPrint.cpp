@@ -1,5 +1,7 @@
 #include "books/StatementPrint.h"
 
+#include <filesystem>
+
 #include "books/PostingChart.h"
 #include "framework/DisplayFormat.h"
 #include "framework/GeneralFunction.h"
@@ -12,7 +14,7 @@ TStatementFirm ReadStatementFirm() {
   TStatementFirm firm;
   MainConnections().Conn.ForEachRow(
       "SELECT FirmName, Address1, Address2, Address3, Address4, CityName, PinCode, PhoneNo, MobileNo, GSTIN, "
-      "SignBy_Name, SignBy_Desig FROM mst_Firm WHERE FirmID = :FirmID",
+      "SignBy_Name, SignBy_Desig, PAN, EmailID, IsLogo, LogoFile FROM mst_Firm WHERE FirmID = :FirmID",
       {{":FirmID", TValue{static_cast<long long>(CurrentFirmID)}}},
       [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
         auto text = [&](size_t i) { return TextOrEmpty(v[i]); };
@@ -27,6 +29,10 @@ TStatementFirm ReadStatementFirm() {
         firm.GSTIN = text(9);
         firm.SignByName = text(10);
         firm.SignByDesig = text(11);
+        firm.PANLine = JoinedLine("PAN : ", text(12), "EmailID : ", text(13));
+        const std::string logo = AppFolder + "Image/" + text(15);
+        std::error_code ec;
+        if (text(14) == "Yes" && !text(15).empty() && std::filesystem::is_regular_file(logo, ec)) firm.LogoFile = logo;
       });
   return firm;
 }

@@ -12,6 +12,8 @@ struct TStatementFirm {
   std::string FirmName;
   std::string Address1, Address2, Address3, Address4;  // street, street, "City : Pin", phone and mobile
   std::string GSTIN;                                    // bare; empty when the firm has none
+  std::string PANLine;                                  // "PAN : …, EmailID : …", what the firm has of them
+  std::string LogoFile;                                 // the picture's path when the firm prints its logo
   std::string SignByName, SignByDesig;
 };
 // Read again at every print, from the system file.

@@ -119,44 +119,57 @@ class MonthRestore : public test::TBackupFixture {
   // Every link of the restored July documents, told by the names of what
   // it points at.
   std::string Links() {
+    const std::pair<const char*, const char*> links[] = {
+        {"sale",
+         "SELECT p.PartyName, b.Description, t.TransportName, a.AgentName, v.Description, "
+         "m.Description FROM trn_Sale s LEFT JOIN mst_Party p ON p.mainID = s.PartyID "
+         "LEFT JOIN mst_Book b ON b.mainID = s.BookID LEFT JOIN mst_Transport t ON "
+         "t.mainID = s.TransportID LEFT JOIN mst_Agent a ON a.mainID = s.AgentID LEFT JOIN "
+         "trn_FlexMas v ON v.mainID = s.ExMasID1 LEFT JOIN mst_FlexMas m ON m.mainID = v.ParentID "
+         "WHERE s.BillNo1 = 'S-7'"},
+        {"sale line",
+         "SELECT i.ItemName, g.Description, d.Quantity, v.Description, m.Description "
+         "FROM trn_SaleDetail d JOIN trn_Sale s ON s.mainID = d.ParentID LEFT JOIN mst_Item i ON "
+         "i.mainID = d.ItemID LEFT JOIN mst_ItemGroup g ON g.mainID = i.ItemGroupID LEFT JOIN "
+         "trn_FlexMas v ON v.mainID = d.ExMasID1 LEFT JOIN mst_FlexMas m ON m.mainID = v.ParentID "
+         "WHERE s.BillNo1 = 'S-7'"},
+        {"account",
+         "SELECT g.GroupName, u.GroupName, a.AreaName FROM mst_Party p JOIN mst_Group g ON "
+         "g.mainID = p.PartyGroupID LEFT JOIN mst_Group u ON u.mainID = g.ParentID LEFT JOIN "
+         "mst_Area a ON a.mainID = p.AreaID WHERE p.PartyName = 'Hill Mart'"},
+        {"item's account",
+         "SELECT p.PartyName FROM mst_Item i JOIN mst_Party p ON p.mainID = i.SALEID "
+         "WHERE i.ItemName = 'Silk Thread'"},
+        {"purchase",
+         "SELECT p.PartyName, i.ItemName, j.SrNo FROM trn_Purc b JOIN mst_Party p ON "
+         "p.mainID = b.PartyID JOIN trn_PurcDetail d ON d.ParentID = b.mainID JOIN mst_Item i ON "
+         "i.mainID = d.ItemID LEFT JOIN trn_Jrnl j ON j.mainID = b.TDSJVID "
+         "WHERE b.BillNo1 = 'P-7'"},
+        {"tds journal",
+         "SELECT j.ModName, b.BillNo1 FROM trn_Jrnl j LEFT JOIN trn_Purc b ON "
+         "b.mainID = j.LinkID WHERE j.SrNo = 71"},
+        {"journal lines",
+         "SELECT d.DrCr, p.PartyName FROM trn_JrnlDtl d JOIN trn_Jrnl j ON "
+         "j.mainID = d.ParentID JOIN mst_Party p ON p.mainID = d.PartyID WHERE j.SrNo = 71 "
+         "ORDER BY d.mainID"},
+        {"receipt",
+         "SELECT p.PartyName, k.PartyName FROM trn_PayRec r JOIN mst_Party p ON "
+         "p.mainID = r.PartyID JOIN mst_Party k ON k.mainID = r.BankCashID WHERE r.SrNo = 7"},
+        {"adjustments",
+         "SELECT a.ModuleName, a.ModuleNo, COALESCE(s.BillNo1, b.BillNo1, '-') FROM "
+         "trn_PayRecAdj a JOIN trn_PayRec r ON r.mainID = a.ParentID LEFT JOIN trn_Sale s ON "
+         "a.ModuleName = 'SALE' AND s.mainID = a.ModuleID LEFT JOIN trn_Purc b ON "
+         "a.ModuleName = 'PURC' AND b.mainID = a.ModuleID WHERE r.SrNo = 7 ORDER BY a.mainID"},
+        {"production",
+         "SELECT g.Description, f.FormulaName FROM trn_Prod m JOIN mst_General g ON "
+         "g.mainID = m.ProcessID LEFT JOIN trn_FM f ON f.mainID = m.FMID "
+         "WHERE m.BillNo1 = 'M-7'"},
+        {"formulas",
+         "SELECT f.FormulaName, i.ItemName, d.Qty FROM trn_FM f JOIN trn_FMDtl d ON "
+         "d.ParentID = f.mainID JOIN mst_Item i ON i.mainID = d.ItemID"},
+    };
     std::string out;
-    out += "sale: " + Rows("SELECT p.PartyName, b.Description, t.TransportName, a.AgentName, v.Description, "
-                           "m.Description FROM trn_Sale s LEFT JOIN mst_Party p ON p.mainID = s.PartyID "
-                           "LEFT JOIN mst_Book b ON b.mainID = s.BookID LEFT JOIN mst_Transport t ON "
-                           "t.mainID = s.TransportID LEFT JOIN mst_Agent a ON a.mainID = s.AgentID LEFT JOIN "
-                           "trn_FlexMas v ON v.mainID = s.ExMasID1 LEFT JOIN mst_FlexMas m ON m.mainID = v.ParentID "
-                           "WHERE s.BillNo1 = 'S-7'") + "\n";
-    out += "sale line: " + Rows("SELECT i.ItemName, g.Description, d.Quantity, v.Description, m.Description "
-                                "FROM trn_SaleDetail d JOIN trn_Sale s ON s.mainID = d.ParentID LEFT JOIN mst_Item i ON "
-                                "i.mainID = d.ItemID LEFT JOIN mst_ItemGroup g ON g.mainID = i.ItemGroupID LEFT JOIN "
-                                "trn_FlexMas v ON v.mainID = d.ExMasID1 LEFT JOIN mst_FlexMas m ON m.mainID = v.ParentID "
-                                "WHERE s.BillNo1 = 'S-7'") + "\n";
-    out += "account: " + Rows("SELECT g.GroupName, u.GroupName, a.AreaName FROM mst_Party p JOIN mst_Group g ON "
-                              "g.mainID = p.PartyGroupID LEFT JOIN mst_Group u ON u.mainID = g.ParentID LEFT JOIN "
-                              "mst_Area a ON a.mainID = p.AreaID WHERE p.PartyName = 'Hill Mart'") + "\n";
-    out += "item's account: " + Rows("SELECT p.PartyName FROM mst_Item i JOIN mst_Party p ON p.mainID = i.SALEID "
-                                     "WHERE i.ItemName = 'Silk Thread'") + "\n";
-    out += "purchase: " + Rows("SELECT p.PartyName, i.ItemName, j.SrNo FROM trn_Purc b JOIN mst_Party p ON "
-                               "p.mainID = b.PartyID JOIN trn_PurcDetail d ON d.ParentID = b.mainID JOIN mst_Item i ON "
-                               "i.mainID = d.ItemID LEFT JOIN trn_Jrnl j ON j.mainID = b.TDSJVID "
-                               "WHERE b.BillNo1 = 'P-7'") + "\n";
-    out += "tds journal: " + Rows("SELECT j.ModName, b.BillNo1 FROM trn_Jrnl j LEFT JOIN trn_Purc b ON "
-                                  "b.mainID = j.LinkID WHERE j.SrNo = 71") + "\n";
-    out += "journal lines: " + Rows("SELECT d.DrCr, p.PartyName FROM trn_JrnlDtl d JOIN trn_Jrnl j ON "
-                                    "j.mainID = d.ParentID JOIN mst_Party p ON p.mainID = d.PartyID WHERE j.SrNo = 71 "
-                                    "ORDER BY d.mainID") + "\n";
-    out += "receipt: " + Rows("SELECT p.PartyName, k.PartyName FROM trn_PayRec r JOIN mst_Party p ON "
-                              "p.mainID = r.PartyID JOIN mst_Party k ON k.mainID = r.BankCashID WHERE r.SrNo = 7") + "\n";
-    out += "adjustments: " + Rows("SELECT a.ModuleName, a.ModuleNo, COALESCE(s.BillNo1, b.BillNo1, '-') FROM "
-                                  "trn_PayRecAdj a JOIN trn_PayRec r ON r.mainID = a.ParentID LEFT JOIN trn_Sale s ON "
-                                  "a.ModuleName = 'SALE' AND s.mainID = a.ModuleID LEFT JOIN trn_Purc b ON "
-                                  "a.ModuleName = 'PURC' AND b.mainID = a.ModuleID WHERE r.SrNo = 7 ORDER BY a.mainID") +
-           "\n";
-    out += "production: " + Rows("SELECT g.Description, f.FormulaName FROM trn_Prod m JOIN mst_General g ON "
-                                 "g.mainID = m.ProcessID LEFT JOIN trn_FM f ON f.mainID = m.FMID "
-                                 "WHERE m.BillNo1 = 'M-7'") + "\n";
-    out += "formulas: " + Rows("SELECT f.FormulaName, i.ItemName, d.Qty FROM trn_FM f JOIN trn_FMDtl d ON "
-                               "d.ParentID = f.mainID JOIN mst_Item i ON i.mainID = d.ItemID") + "\n";
+    for (const auto& [what, sql] : links) out += std::string(what) + ": " + Rows(sql) + "\n";
     return out;
   }
 

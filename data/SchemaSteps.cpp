@@ -31,6 +31,23 @@ std::optional<std::pair<std::string, std::string>> ColumnAdd(const std::string& 
   return std::make_pair(m[1].str(), m[2].str());
 }
 
+// "ALTER TABLE t ADD CONSTRAINT <constraint>": the table and the constraint.
+std::optional<std::pair<std::string, std::string>> ConstraintAdd(const std::string& statement) {
+  static const std::regex add(R"(^\s*ALTER\s+TABLE\s+(\w+)\s+ADD\s+(CONSTRAINT\s+.+?)\s*;?\s*$)", std::regex::icase);
+  std::smatch m;
+  if (!std::regex_match(statement, m, add)) return std::nullopt;
+  return std::make_pair(m[1].str(), m[2].str());
+}
+
+// "ALTER TABLE t DROP [COLUMN] <columns>": the table and the columns.
+std::optional<std::pair<std::string, std::string>> ColumnDrop(const std::string& statement) {
+  static const std::regex drop(R"(^\s*ALTER\s+TABLE\s+(\w+)\s+DROP\s+(?:COLUMN\s+)?(?!CONSTRAINT\b)(.+?)\s*;?\s*$)",
+                               std::regex::icase);
+  std::smatch m;
+  if (!std::regex_match(statement, m, drop)) return std::nullopt;
+  return std::make_pair(m[1].str(), m[2].str());
+}
+
 // "CREATE TABLE t (<items>)": the table.
 std::optional<std::string> CreatedTable(const std::string& statement) {
   static const std::regex create(R"(^\s*CREATE\s+TABLE\s+(\w+)\s*\(.*\)\s*$)", std::regex::icase);
@@ -50,7 +67,29 @@ bool SameTable(const std::string& a, const std::string& b) {
 std::vector<std::string> JoinColumnAdds(const std::vector<std::string>& statements) {
   std::vector<std::string> out;
   std::string table;  // the table the last statement out made or added columns to, else empty
+  std::string dropped;  // the table the last statement out dropped columns of, else empty
   for (const std::string& statement : statements) {
+    // Runs of columns dropped from one table go in one statement.
+    if (const auto drop = ColumnDrop(statement)) {
+      if (!dropped.empty() && SameTable(drop->first, dropped)) {
+        out.back() += ", " + drop->second;
+      } else {
+        out.push_back(statement);
+        dropped = drop->first;
+      }
+      table.clear();
+      continue;
+    }
+    dropped.clear();
+    // A constraint on the table made just before goes into its CREATE TABLE:
+    // the table is new and empty, so nothing is checked that the rebuild an
+    // added constraint takes would find.
+    if (const auto constraint = ConstraintAdd(statement);
+        constraint && !table.empty() && SameTable(constraint->first, table) && CreatedTable(out.back())) {
+      std::string& last = out.back();
+      last.insert(last.find_last_of(')'), ", " + constraint->second);
+      continue;
+    }
     if (const auto add = ColumnAdd(statement); add && !table.empty() && SameTable(add->first, table)) {
       std::string& last = out.back();
       if (CreatedTable(last)) {

@@ -51,7 +51,9 @@ void Jet(TSchemaContext& context, const std::vector<std::string>& statements);
 // statement: into the CREATE TABLE that makes the table just before, else into
 // one ALTER TABLE … ADD COLUMN of all of them. The columns stand in the order
 // written, and the file reads its schema again once per run instead of once
-// per column.
+// per column. Constraints added to a table made just before join its CREATE
+// TABLE too, instead of each rebuilding the table, and runs of columns
+// dropped from one table become one DROP COLUMN of them all.
 std::vector<std::string> JoinColumnAdds(const std::vector<std::string>& statements);
 
 // Columns as "name", "Jet type", in the order they are added.

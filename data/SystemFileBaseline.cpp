@@ -615,6 +615,9 @@ void CreateDeliveredSystemFile(TConnection& conn, const QDate& firstStart) {
   });
 }
 
+std::span<const char* const> DeliveredSchemaStatements() { return kDeliveredSchema; }
+std::span<const char* const> GreyClothSchemaStatements() { return kGreyClothSchema; }
+
 void CreateGreyClothTables(TConnection& conn) {
   conn.InTransaction([&] {
     RunSchema(conn, kGreyClothSchema);
@@ -626,11 +629,13 @@ void CreateMissingGreyClothTables(TConnection& conn) {
     // Each table's statements follow its CREATE TABLE: a table that is there is passed over whole.
     bool skip = false;
     const std::string create = "CREATE TABLE ";
+    std::vector<const char*> missing;
     for (const char* statement : kGreyClothSchema) {
       const std::string s = statement;
       if (s.rfind(create, 0) == 0) skip = conn.TableExists(s.substr(create.size(), s.find(' ', create.size()) - create.size()));
-      if (!skip) ExecuteJetDDL(conn, statement);
+      if (!skip) missing.push_back(statement);
     }
+    RunSchema(conn, missing);
   });
 }
 

@@ -4,6 +4,8 @@
 // installation creates it and the step chain brings it to the newest version.
 #include <QDate>
 
+#include <span>
+
 #include "platform/Connection.h"
 
 namespace tarn {
@@ -19,5 +21,11 @@ void CreateGreyClothTables(TConnection& conn);
 // The same for a file that lacks some of them (a file split from an older
 // installation): the missing ones are made, those there are left as they are.
 void CreateMissingGreyClothTables(TConnection& conn);
+
+// The schema statements behind the two above, in the order they were
+// written: each run through the translator alone gives the same tables as the
+// files made, which join them.
+std::span<const char* const> DeliveredSchemaStatements();
+std::span<const char* const> GreyClothSchemaStatements();
 
 }  // namespace tarn

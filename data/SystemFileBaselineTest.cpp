@@ -314,6 +314,60 @@ TEST(SystemFileBaselineRuns, TwoFilesAreMadeAlike) {
   EXPECT_EQ(first, dump(b));
 }
 
+// What a table is to the programs: its columns with type, requirement, default
+// and key; its relations with their rules; its indexes with their columns.
+std::vector<std::string> Shape(TConnection& c) {
+  std::vector<std::string> shape;
+  for (const std::string& table :
+       Rows(c, "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence' ORDER BY name")) {
+    const std::string t = "'" + table + "'";
+    for (const std::string& row : Rows(c, "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(" + t +
+                                              ") ORDER BY cid"))
+      shape.push_back(table + " column " + row);
+    for (const std::string& row :
+         Rows(c, "SELECT \"table\", \"from\", \"to\", on_update, on_delete FROM pragma_foreign_key_list(" + t +
+                     ") ORDER BY \"table\", \"from\""))
+      shape.push_back(table + " relation " + row);
+    for (const std::string& index :
+         Rows(c, "SELECT name || '|' || \"unique\" || '|' || origin FROM pragma_index_list(" + t + ") ORDER BY name")) {
+      std::string columns;
+      for (const std::string& col : Rows(c, "SELECT name FROM pragma_index_info('" + index.substr(0, index.find('|')) +
+                                                "') ORDER BY seqno"))
+        columns += col + ",";
+      shape.push_back(table + " index " + index + " " + columns);
+    }
+    shape.push_back(table + " counter " + std::to_string(Count(c, "SELECT instr(upper(sql), 'AUTOINCREMENT') > 0 FROM "
+                                                                  "sqlite_master WHERE name = " + t)));
+  }
+  return shape;
+}
+
+// The files are made with their statements joined (a table's columns and
+// relations into its CREATE TABLE); each statement run alone gives the same.
+TEST(SystemFileBaselineRuns, TheJoinedStatementsMakeTheSameTablesAsEachAlone) {
+  test::TScratchDir dir;
+  TConnection alone(dir / "alone.mdf"), joined(dir / "joined.mdf"), partly(dir / "partly.mdf");
+  alone.InTransaction([&] {
+    for (const auto& list : {DeliveredSchemaStatements(), GreyClothSchemaStatements()})
+      for (const char* statement : list) ExecuteJetDDL(alone, statement);
+  });
+  CreateDeliveredSystemFile(joined, QDate(2025, 5, 2));
+  CreateGreyClothTables(joined);
+  const std::vector<std::string> shape = Shape(alone);
+  EXPECT_GT(shape.size(), 300u);
+  EXPECT_NE(std::find(shape.begin(), shape.end(), "trn_GIDtl relation trn_GI|ParentID|mainID|CASCADE|CASCADE"),
+            shape.end());
+  EXPECT_EQ(Shape(joined), shape);
+  // A file that has some of the grey tables gets the others as they are made anew.
+  partly.InTransaction([&] {
+    for (const char* statement : DeliveredSchemaStatements()) ExecuteJetDDL(partly, statement);
+    for (const char* statement : GreyClothSchemaStatements())
+      if (std::string(statement).find("trn_GR") != std::string::npos) ExecuteJetDDL(partly, statement);
+  });
+  CreateMissingGreyClothTables(partly);
+  EXPECT_EQ(Shape(partly), shape);
+}
+
 TEST(SystemFileBaselineRuns, AFailureLeavesTheFileAsItWas) {
   test::TScratchDir dir;
   TConnection c(dir / "TarnBilling.mdf");

@@ -31,7 +31,10 @@ void AddColumnGroups(TSchemaContext& c, const std::string& table, const TColumns
 }
 
 void DropColumns(TSchemaContext& c, const std::string& table, const std::vector<std::string>& names) {
-  for (const auto& name : names) Jet(c, "ALTER TABLE " + table + " DROP COLUMN " + name);
+  // One statement: the columns go in one change of the table.
+  std::string statement = "ALTER TABLE " + table + " DROP COLUMN ";
+  for (size_t i = 0; i < names.size(); ++i) statement += (i ? ", " : "") + names[i];
+  Jet(c, statement);
 }
 
 // A new table: its autonumber key alone, then its further columns one by one.

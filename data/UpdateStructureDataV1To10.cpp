@@ -46,8 +46,7 @@ void StepSplitCopy(TSchemaContext& c) {
   for (const char* table :
        {"mst_Firm", "mst_Firm1", "mst_Firm2", "mst_Firm3", "mst_Firm4", "mst_Firm5", "mst_FinYear", "mst_User"})
     Jet(c, std::string("DROP TABLE ") + table);
-  for (const char* column : {"BackupDays", "BackupPath", "BackupDate", "CustomerID"})
-    Jet(c, std::string("ALTER TABLE mst_Setup DROP COLUMN ") + column);
+  Jet(c, "ALTER TABLE mst_Setup DROP COLUMN BackupDays, BackupPath, BackupDate, CustomerID");
 }
 
 // ---- 1 to 10 ---------------------------------------------------------------

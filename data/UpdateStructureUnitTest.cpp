@@ -15,8 +15,9 @@ TEST(VersionKey, ThreeDecimalsWithAPointWhateverTheLocale) {
 }
 
 // Runs of columns added to one table join the statement that made the table
-// or one another; anything else between them, another table, or a constraint
-// added ends a run, and the order of every statement stays.
+// or one another, and so do constraints on a table made just before; anything
+// else between them, another table, or a constraint added to a table that was
+// there ends a run, and the order of every statement stays.
 TEST(JoinColumnAdds, EachRunOfColumnsOfOneTableBecomesOneStatement) {
   using Texts = std::vector<std::string>;
   const struct {
@@ -35,6 +36,17 @@ TEST(JoinColumnAdds, EachRunOfColumnsOfOneTableBecomesOneStatement) {
        {"ALTER TABLE trn_A ADD COLUMN X Long", "ALTER TABLE trn_B ADD COLUMN X Long",
         "ALTER TABLE trn_B ADD CONSTRAINT FKtrn_A_trn_B FOREIGN KEY (X) REFERENCES trn_A (mainID)",
         "ALTER TABLE trn_B ADD COLUMN Y Long"}},
+      {{"CREATE TABLE trn_BDtl (mainID COUNTER PRIMARY KEY)", "ALTER TABLE trn_BDtl ADD COLUMN ParentID Long",
+        "ALTER TABLE trn_BDtl ADD CONSTRAINT FKtrn_B_trn_BDtl FOREIGN KEY (ParentID) REFERENCES trn_B (mainID) ON "
+        "UPDATE CASCADE ON DELETE CASCADE",
+        "ALTER TABLE trn_BDtl ADD COLUMN Qty Double", "ALTER TABLE trn_B ADD CONSTRAINT UQ UNIQUE (X)"},
+       {"CREATE TABLE trn_BDtl (mainID COUNTER PRIMARY KEY, ParentID Long, CONSTRAINT FKtrn_B_trn_BDtl FOREIGN KEY "
+        "(ParentID) REFERENCES trn_B (mainID) ON UPDATE CASCADE ON DELETE CASCADE, Qty Double)",
+        "ALTER TABLE trn_B ADD CONSTRAINT UQ UNIQUE (X)"}},
+      {{"ALTER TABLE mst_Firm4 DROP COLUMN A", "alter table MST_FIRM4 drop B", "ALTER TABLE mst_Firm4 DROP CONSTRAINT K",
+        "ALTER TABLE mst_Firm4 DROP COLUMN C", "ALTER TABLE trn_X DROP COLUMN D", "ALTER TABLE trn_X ADD COLUMN E Long"},
+       {"ALTER TABLE mst_Firm4 DROP COLUMN A, B", "ALTER TABLE mst_Firm4 DROP CONSTRAINT K",
+        "ALTER TABLE mst_Firm4 DROP COLUMN C", "ALTER TABLE trn_X DROP COLUMN D", "ALTER TABLE trn_X ADD COLUMN E Long"}},
       {{"CREATE TABLE [Odd Name] (mainID COUNTER PRIMARY KEY)", "ALTER TABLE [Odd Name] ADD COLUMN X Long",
         "CREATE TABLE trn_C (mainID COUNTER PRIMARY KEY)", "ALTER TABLE trn_D ADD COLUMN X Long"},
        {"CREATE TABLE [Odd Name] (mainID COUNTER PRIMARY KEY)", "ALTER TABLE [Odd Name] ADD COLUMN X Long",

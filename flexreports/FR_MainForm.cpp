@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "flexreports/FR_DesignForms.h"
+#include "flexreports/FR_PrepareForm.h"
 #include "flexreports/FR_SetupForms.h"
 #include "flexreports/FlexDefinitions.h"
 #include "framework/FormRegistry.h"
@@ -28,7 +29,7 @@ constexpr TColumnDef kReportColumns[] = {
 }  // namespace
 
 TFormFR_Main::TFormFR_Main(QWidget* owner, int ReportGroupID, const std::string& Caption)
-    : T_FormCustomPlainDialogNew(owner),
+    : TFormFR_SideActions(owner),
       ReportGroupID(ReportGroupID),
       qReport(&MainConnections().Conn,
               "SELECT mainID, ReportGroupID, ReportName, IsLock, FixID FROM flx_Main WHERE ReportGroupID = "
@@ -59,17 +60,14 @@ TFormFR_Main::TFormFR_Main(QWidget* owner, int ReportGroupID, const std::string&
   cxGrid->verticalHeader()->hide();
   SetUpGrid(cxGrid, kReportColumns);
   body->addWidget(cxGrid, 1);
-  auto* side = new QWidget(cxGroupBox1);
-  side->setObjectName("pnlActions");
-  auto* sideLayout = new QVBoxLayout(side);
-  sideLayout->setContentsMargins(0, 0, 0, 0);
+  QWidget* side = NewSidePanel(cxGroupBox1);
   ActAdd = AddSideAction(side, "&Add", "ActAdd");
   ActDelete = AddSideAction(side, "&Delete", "ActDelete");
   ActSetup_Gen = AddSideAction(side, "Setup (General)", "ActSetup_Gen");
   ActSetup_Rep = AddSideAction(side, "Setup (Options)", "ActSetup_Rep");
   ActSetup_Design = AddSideAction(side, "Setup (Design)", "ActSetup_Design");
   ActProcess = AddSideAction(side, "&Preview", "ActProcess");
-  sideLayout->addStretch(1);
+  qobject_cast<QVBoxLayout*>(side->layout())->addStretch(1);
   body->addWidget(side);
 
   connect(ActAdd, &QAction::triggered, this, [this] {
@@ -96,14 +94,6 @@ TFormFR_Main::TFormFR_Main(QWidget* owner, int ReportGroupID, const std::string&
   resize(620, 420);
   ReReadList();
   cxGrid->setFocus();
-}
-
-QAction* TFormFR_Main::AddSideAction(QWidget* panel, const QString& text, const char* name) {
-  QPushButton* button = nullptr;
-  QAction* action = AddPanelAction(panel, text, QString(name).replace("Act", "btn").toUtf8().constData(), button);
-  action->setObjectName(name);
-  panel->layout()->addWidget(button);
-  return action;
 }
 
 long long TFormFR_Main::CurrentReportID() {
@@ -164,7 +154,7 @@ bool TFormFR_Main::FormKeyDown(QKeyEvent* key) {
     ProcessReport();
     return true;
   }
-  return T_FormCustomPlainDialogNew::FormKeyDown(key);
+  return TFormFR_SideActions::FormKeyDown(key);
 }
 
 TFormFR_Add::TFormFR_Add(TFormFR_Main& list) : T_FormCustomPlainDialogNew(&list), list_(list) {
@@ -216,6 +206,7 @@ void TFormFR_Add::ActSaveExecute() {
 
 void RegisterFlexReportRunners() {
   RegisterFlexDesignRunner();
+  RegisterFlexPrepareRunner();
   RegisterFormRunner("TFormFR_Main", [](QWidget* owner, const TLaunchArgs& args) {
     TFormFR_Main form(owner, args.Number, args.Caption);
     FormFR_Main = &form;

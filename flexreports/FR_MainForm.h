@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QTableView>
 
-#include "framework/_CustomPlainDialogNewForm.h"
+#include "flexreports/FR_SideActions.h"
 #include "platform/DataSetModel.h"
 #include "platform/Query.h"
 
@@ -18,7 +18,7 @@ class TFormFR_Main;
 // The open report list, while the launcher shows it.
 extern TFormFR_Main* FormFR_Main;
 
-class TFormFR_Main : public T_FormCustomPlainDialogNew {
+class TFormFR_Main : public TFormFR_SideActions {
   Q_OBJECT
  public:
   TFormFR_Main(QWidget* owner, int ReportGroupID, const std::string& Caption);
@@ -41,7 +41,6 @@ class TFormFR_Main : public T_FormCustomPlainDialogNew {
   bool FormKeyDown(QKeyEvent* key) override;
 
  private:
-  QAction* AddSideAction(QWidget* panel, const QString& text, const char* name);
   void FollowGrid();
   void EnableActions();
 };

@@ -149,12 +149,17 @@ TEST_F(FlexReportForms, TheSalesListCopiesItsDefaultsAndMakesANewReportFromTheKe
   f.ActDeleteExecute();
   EXPECT_EQ(Count("SELECT COUNT(*) FROM flx_Main WHERE ReportGroupID = 2"), 3);
 
-  // Enter on a row runs the report; the filters and the design come in a later release.
+  // Enter on a row runs the report: its filters form opens, captioned with its name.
+  RegisterFlexReportRunners();
   Activate(f);
-  boxes.Expect("Coming Soon");
+  bool shown = false;
+  test::WhenDialogShows("FormFR_Prepare", [&](QWidget* d) {
+    EXPECT_EQ(d->windowTitle().toStdString(), CurrentName(f));
+    shown = true;
+    qobject_cast<QDialog*>(d)->reject();
+  });
   test::PressKey(Qt::Key_Return);
-  boxes.Expect("Coming Soon");
-  f.ActSetup_Design->trigger();
+  EXPECT_TRUE(test::WaitUntil([&] { return shown && QApplication::activeModalWidget() == nullptr; }));
 }
 
 TEST_F(FlexReportForms, AnEmptyListRunsAndDeletesNothingAndCopiesFromNothing) {

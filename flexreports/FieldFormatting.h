@@ -24,6 +24,9 @@ double CalcFormula(const std::string& op, double a, double b);
 // as it stands; a missing value or field is the empty text. A field named
 // MonthName keeps the characters of its text from the 7th on, at most 14.
 std::string FieldText(TDataSet& qry, const std::string& type, const std::string& name, const std::string& pattern);
+// The same of a field found once (nullptr: none), the current row's value.
+std::string FieldText(const TField* field, const std::string& type, const std::string& name,
+                      const std::string& pattern);
 
 // Why the pattern cannot format a field of the type ("" when it can).
 std::string PatternRefusal(const std::string& type, const std::string& pattern);

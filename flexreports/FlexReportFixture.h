@@ -17,6 +17,14 @@ class TFlexReportFixture : public TFirmYearFixture {
                      "WHERE ParentID = :p",
                      {{":p", report}});
   }
+  TConnection& Flex() { return MainConnections().Conn_Flex; }
+  // Sets columns of the report's field row of field.
+  void Set(const std::string& field, const std::string& assignments) {
+    ASSERT_EQ(System().Execute("UPDATE flx_Detail SET " + assignments + " WHERE ParentID = :p AND FldName = :f",
+                               {{":p", report}, {":f", field}}),
+              1)
+        << field;
+  }
   long long report = 0;
 };
 

@@ -967,9 +967,55 @@ struct TRebuildPlan {
   std::vector<std::string> afterSQL;     // run once the table is back under its name
 };
 
+void CheckDefinition(const std::string& createSQL);
+
+// The table's stored definition replaced by def, the schema's version moved
+// on so that every connection reads it again; the rows stay as they are.
+void RewriteDefinition(TConnection& conn, const std::string& table, const TTableDef& def, const std::string& failure) {
+  const std::string sql = RenderCreate(table, def);
+  CheckDefinition(sql);
+  const long long version = Count(conn, "PRAGMA schema_version");
+  conn.ExecSQL("PRAGMA writable_schema=ON");
+  try {
+    conn.Execute("UPDATE sqlite_schema SET sql = :sql WHERE type = 'table' AND name = :name",
+                 {{":sql", sql}, {":name", table}});
+    conn.ExecSQL("PRAGMA schema_version=" + std::to_string(version + 1));
+  } catch (...) {
+    conn.ExecSQL("PRAGMA writable_schema=OFF");
+    throw;
+  }
+  conn.ExecSQL("PRAGMA writable_schema=OFF");
+  if (Count(conn, "SELECT count(*) FROM pragma_table_info(:t)", {{":t", table}}) !=
+      static_cast<long long>(def.columns.size()))
+    throw EDatabaseError(failure);
+}
+
+// What of a definition SQLite keeps beside the rows: the row key, the keys
+// and unique columns with their own indexes, in their order.
+std::string KeyShape(const TTableDef& def) {
+  std::string shape = def.withoutRowid ? "without rowid;" : "rowid;";
+  auto keyKind = [](const TClause& c) { return c.kind == "PRIMARY" || c.kind == "UNIQUE"; };
+  for (const TColumnDef& col : def.columns)
+    for (const TClause& c : col.clauses)
+      if (keyKind(c)) shape += Upper(col.name) + " " + Upper(col.type) + " " + Upper(Render(c.tokens)) + ";";
+  for (const TClause& c : def.constraints)
+    if (keyKind(c)) shape += Upper(Render(c.tokens)) + ";";
+  return shape;
+}
+
 void Rebuild(TConnection& conn, const TStoredTable& old, const TTableDef& def, const TRebuildPlan& plan) {
   const std::string& table = old.name;
   const std::string temp = table + "_rebuild";
+  // An empty table whose keys stay is given its new definition in place: with
+  // no row to copy or check, that is what the rebuild would leave, without
+  // the rebuild's four changes of the schema.
+  if (!old.def.withoutRowid && KeyShape(old.def) == KeyShape(def) &&
+      Count(conn, "SELECT EXISTS (SELECT 1 FROM " + Quote(table) + ")") == 0) {
+    for (const std::string& index : plan.dropIndexes) conn.ExecSQL("DROP INDEX " + Quote(index));
+    RewriteDefinition(conn, table, def, "Cannot " + plan.purpose + ": the definition could not be written");
+    for (const std::string& sql : plan.afterSQL) conn.ExecSQL(sql);
+    return;
+  }
   try {
     std::vector<std::string> children = ChildTables(conn, table);
     TViolations before = CountViolations(conn, table, children);
@@ -1052,6 +1098,26 @@ void AddColumn(TConnection& conn, const std::string& tableName, const TJetColumn
   if (!col.relation.empty()) conn.ExecSQL(IndexSQL(old.name, col.relation, {name}));
 }
 
+// Several columns, some of which SQLite cannot append in place, in one rebuild.
+void AddColumnsRebuilt(TConnection& conn, const std::string& tableName, const std::vector<TJetColumn>& columns) {
+  TStoredTable old = LoadTable(conn, tableName);
+  TTableDef def = old.def;
+  const bool hasRows = Count(conn, "SELECT EXISTS (SELECT 1 FROM " + Quote(old.name) + ")") != 0;
+  for (const TJetColumn& col : columns) {
+    const std::string& name = col.def.name;
+    if (FindColumn(def, name) != std::string::npos)
+      throw EDatabaseError("Column '" + name + "' already exists in table '" + old.name + "'");
+    if (HasClause(col.def, "NOT") && !HasClause(col.def, "DEFAULT") && !col.counter && hasRows)
+      throw EDatabaseError("Cannot add the required column '" + name + "' to table '" + old.name +
+                           "': the table has rows and the column would be empty");
+    def.columns.push_back(col.def);
+  }
+  TRebuildPlan plan = PlanFor(old, "add columns to table '" + old.name + "'");
+  for (const TJetColumn& col : columns)
+    if (!col.relation.empty()) plan.afterSQL.push_back(IndexSQL(old.name, col.relation, {col.def.name}));
+  Rebuild(conn, old, def, plan);
+}
+
 // A definition is tried on an empty database of its own before it is written
 // into the file's schema, where a faulty one would leave the file unreadable.
 void CheckDefinition(const std::string& createSQL) {
@@ -1080,22 +1146,7 @@ void AddColumnsInPlace(TConnection& conn, const std::string& tableName, const st
       throw EDatabaseError("Column '" + col.def.name + "' already exists in table '" + old.name + "'");
     def.columns.push_back(col.def);
   }
-  const std::string sql = RenderCreate(old.name, def);
-  CheckDefinition(sql);
-  const long long version = Count(conn, "PRAGMA schema_version");
-  conn.ExecSQL("PRAGMA writable_schema=ON");
-  try {
-    conn.Execute("UPDATE sqlite_schema SET sql = :sql WHERE type = 'table' AND name = :name",
-                 {{":sql", sql}, {":name", old.name}});
-    conn.ExecSQL("PRAGMA schema_version=" + std::to_string(version + 1));
-  } catch (...) {
-    conn.ExecSQL("PRAGMA writable_schema=OFF");
-    throw;
-  }
-  conn.ExecSQL("PRAGMA writable_schema=OFF");
-  if (Count(conn, "SELECT count(*) FROM pragma_table_info(:t)", {{":t", old.name}}) !=
-      static_cast<long long>(def.columns.size()))
-    throw EDatabaseError("The columns could not be added to table '" + old.name + "'");
+  RewriteDefinition(conn, old.name, def, "The columns could not be added to table '" + old.name + "'");
   for (const TJetColumn& col : columns)
     if (!col.relation.empty()) conn.ExecSQL(IndexSQL(old.name, col.relation, {col.def.name}));
 }
@@ -1169,12 +1220,14 @@ void AlterColumn(TConnection& conn, const std::string& tableName, const TJetColu
   Rebuild(conn, old, def, plan);
 }
 
-void DropColumn(TConnection& conn, const std::string& tableName, const std::string& column) {
-  TStoredTable old = LoadTable(conn, tableName);
-  size_t i = FindColumn(old.def, column);
+// The column's stored name, when nothing keeps it from being dropped; def is
+// the definition with the columns dropped before it gone.
+std::string DroppableColumn(TConnection& conn, const TStoredTable& old, const TTableDef& def,
+                            const std::string& column) {
+  size_t i = FindColumn(def, column);
   if (i == std::string::npos)
     throw EDatabaseError("Column '" + column + "' does not exist in table '" + old.name + "'");
-  const std::string name = old.def.columns[i].name;
+  const std::string name = def.columns[i].name;
   auto refuse = [&](const std::string& why) {
     throw EDatabaseError("Cannot drop column '" + name + "' of table '" + old.name + "': " + why);
   };
@@ -1201,7 +1254,26 @@ void DropColumn(TConnection& conn, const std::string& tableName, const std::stri
           refuse("it is part of the index '" + JetNameOfIndex(old.name, ValueToString(v[0])) + "'");
         refuse("it is part of a unique constraint");
       });
-  conn.ExecSQL("ALTER TABLE " + Quote(old.name) + " DROP COLUMN " + Quote(name));
+  return name;
+}
+
+// One column goes through SQLite's own DROP COLUMN. Several go in one
+// rebuild: each DROP COLUMN has SQLite check and read the whole schema again.
+void DropColumns(TConnection& conn, const std::string& tableName, const std::vector<std::string>& columns) {
+  TStoredTable old = LoadTable(conn, tableName);
+  TTableDef def = old.def;
+  std::vector<std::string> names;
+  for (const std::string& column : columns) {
+    names.push_back(DroppableColumn(conn, old, def, column));
+    def.columns.erase(def.columns.begin() + static_cast<std::ptrdiff_t>(FindColumn(def, names.back())));
+  }
+  if (names.size() == 1) {
+    conn.ExecSQL("ALTER TABLE " + Quote(old.name) + " DROP COLUMN " + Quote(names.front()));
+    return;
+  }
+  TRebuildPlan plan = PlanFor(old, "drop columns of table '" + old.name + "'");
+  plan.copyColumns = ColumnNamesOf(def);
+  Rebuild(conn, old, def, plan);
 }
 
 // Takes the named constraint out of the definition; false when there is none.
@@ -1387,6 +1459,14 @@ std::function<void()> ReadStatement(TConnection& conn, TParser& p) {
         AddColumnsInPlace(conn, table, columns);
         return;
       }
+      if (items.size() > 1 && std::all_of(items.begin(), items.end(), [](const TAlterItem& item) {
+            return std::holds_alternative<TJetColumn>(item);
+          })) {
+        std::vector<TJetColumn> all;
+        for (const TAlterItem& item : items) all.push_back(std::get<TJetColumn>(item));
+        AddColumnsRebuilt(conn, table, all);
+        return;
+      }
       for (const TAlterItem& item : items) {
         if (auto* col = std::get_if<TJetColumn>(&item)) AddColumn(conn, table, *col);
         else AddConstraint(conn, table, std::get<TJetConstraint>(item));
@@ -1411,9 +1491,7 @@ std::function<void()> ReadStatement(TConnection& conn, TParser& p) {
     do columns.push_back(p.Name("a column name"));
     while (p.AcceptSymbol(","));
     p.ExpectEnd();
-    return [&conn, table, columns] {
-      for (const std::string& c : columns) DropColumn(conn, table, c);
-    };
+    return [&conn, table, columns] { DropColumns(conn, table, columns); };
   }
   p.Fail("expected ADD, ALTER or DROP");
 }

@@ -321,6 +321,24 @@ TEST_F(JetDDLTest, DroppedColumnsKeepTheOrderAndDataOfTheRest) {
   EXPECT_EQ(Count("SELECT count(*) FROM pragma_foreign_key_list('trn_Purc')"), 0);
   Run({"DELETE FROM trn_Purc WHERE mainID = 2"});  // the lines still go with their bill
   EXPECT_EQ(Rows("SELECT ParentID FROM trn_PurcDetail ORDER BY mainID"), "1; 3");
+
+  // Several columns in one statement: all or none, the rest in order with
+  // their rows, keys going on, and the lines still following their bill.
+  Run({"ALTER TABLE trn_Purc ADD A Text(5)", "ALTER TABLE trn_Purc ADD B INTEGER", "UPDATE trn_Purc SET A = 'x', B = 7",
+       "CREATE INDEX BillNo ON trn_Purc (BillNo)"});
+  EXPECT_EQ(ErrorOf([&] { Run({"ALTER TABLE trn_Purc DROP COLUMN A, BillNo"}); }),
+            "Cannot drop column 'BillNo' of table 'trn_Purc': it is part of the index 'BillNo'");
+  EXPECT_EQ(ErrorOf([&] { Run({"ALTER TABLE trn_Purc DROP COLUMN A, A"}); }),
+            "Column 'A' does not exist in table 'trn_Purc'");
+  EXPECT_EQ(db.ColumnNames("trn_Purc"), (Texts{"mainID", "BillNo", "Net", "TransportID", "A", "B"}));
+  Run({"ALTER TABLE trn_Purc DROP COLUMN A, Net"});
+  EXPECT_EQ(db.ColumnNames("trn_Purc"), (Texts{"mainID", "BillNo", "TransportID", "B"}));
+  EXPECT_EQ(Rows("SELECT * FROM trn_Purc ORDER BY mainID"), "1|P1|2|7; 3|P3|1|7");
+  EXPECT_EQ(Count("SELECT count(*) FROM pragma_index_list('trn_Purc')"), 1);
+  Run({"INSERT INTO trn_Purc (BillNo) VALUES ('P4')"});
+  EXPECT_EQ(Rows("SELECT mainID FROM trn_Purc WHERE BillNo = 'P4'"), "4");
+  Run({"DELETE FROM trn_Purc WHERE mainID = 1"});
+  EXPECT_EQ(Rows("SELECT ParentID FROM trn_PurcDetail ORDER BY mainID"), "3");
 }
 
 // Tables of the shipped files may be written in SQLite's own DDL; a rebuild keeps

@@ -172,6 +172,7 @@ inline constexpr const char* Trial = "Trial";
 inline constexpr const char* Opening = "Opening";
 inline constexpr const char* VATSummary = "VATSummary";
 inline constexpr const char* Summary3B = "3B";
+inline constexpr const char* FlexReport = "FlexReport";
 // Final accounts: the mode letter "T", "S", "P" or "B" is the name.
 }  // namespace printdata
 

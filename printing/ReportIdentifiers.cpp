@@ -99,6 +99,9 @@ std::vector<TReportIdentifier> BuildIdentifiers() {
       Row("MLEDGER", R::Ledger, "statement of many accounts with a running balance"),
       Row("VATSUMMARY", R::VATSummary, "VAT summary"),
       Row("SUM_3B", R::TaxSummary, "GSTR-3B yearly summary"),
+      // The flexible reports' text pages, on portrait and landscape sheets.
+      Row("FLEXREPORT", R::FlexReport, "flexible report, portrait"),
+      Row("FLEXREPORT_L", R::FlexReport, "flexible report, landscape", 297, 210),
       Row("ITEMLEDGER", R::StockBook, "item ledger, one item after another with a running balance"),
       Row("STOCKREGISTER", R::StockBook, "stock statement by item group with GST rates"),
   };
@@ -149,6 +152,7 @@ std::optional<TRendering> RenderingOfIdentifier(const std::string& id) {
   if (id == "CUSTOM_JOB") return R::JobWork;
   if (id == "CUSTOM_SERVICE") return R::Service;
   if (id == "SUM_3B") return R::TaxSummary;
+  if (OneOf(id, {"FLEXREPORT", "FLEXREPORT_L"})) return R::FlexReport;
   if (OneOf(id, {"ITEMLEDGER", "STOCKREGISTER"})) return R::StockBook;
   return std::nullopt;
 }
@@ -167,6 +171,7 @@ const char* RenderingFormName(TRendering rendering) {
     case R::Ledger: return "TFormLedger";
     case R::VATSummary: return "TFormVATSummary";
     case R::TaxSummary: return "TFormSummary";
+    case R::FlexReport: return "TFormFR_Preview";
     case R::StockBook: return "TFormItemLedger";
   }
   return "";
@@ -179,6 +184,7 @@ TArrangement ArrangementOf(TRendering rendering) {
     case R::DayBook:
     case R::Ledger:
     case R::VATSummary:
+    case R::FlexReport: return TArrangement::GroupStatements;
     case R::StockBook: return TArrangement::GroupStatements;
     case R::FinalStatement: return TArrangement::FinalStatements;
     case R::TaxSummary: return TArrangement::TaxSummary;
@@ -186,7 +192,9 @@ TArrangement ArrangementOf(TRendering rendering) {
   }
 }
 
-bool ReadsHeader(TRendering rendering) { return rendering != R::Cover && rendering != R::TaxSummary; }
+bool ReadsHeader(TRendering rendering) {
+  return rendering != R::Cover && rendering != R::TaxSummary && rendering != R::FlexReport;
+}
 
 bool IsUserLayoutIdentifier(const std::string& id) {
   return OneOf(id, {"CUSTOM", "CUSTOM_JOB", "CUSTOM_SERVICE", "CUSTOM_CHALLAN"});
@@ -214,6 +222,7 @@ std::string ReportOutputFile(const std::string& id, const std::string& output, c
       break;
     case R::Cover: preview = id == "LABEL" ? "Label" : "Cover"; break;
     case R::TaxSummary: preview = "Form_3B_Summary"; break;
+    case R::FlexReport: preview = named("Flex_Report"); break;
     case R::FinalStatement:
     case R::DayBook:
     case R::Ledger:

@@ -23,6 +23,7 @@ enum class TRendering {
   Ledger,          // TFormLedger
   VATSummary,      // TFormVATSummary
   TaxSummary,      // TFormSummary: GSTR-3B yearly summary
+  FlexReport,      // TFormFR_Preview: a flexible report's text pages
   StockBook,       // TFormItemLedger: item ledger and stock register
 };
 

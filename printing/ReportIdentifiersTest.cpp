@@ -66,7 +66,8 @@ TEST(ReportIdentifiers, EveryRowBelongsToTheRenderingItsNameLeadsTo) {
     EXPECT_TRUE(ids.insert(row.id).second) << row.id << " twice";
     EXPECT_NE(std::string(row.prints), "") << row.id;
   }
-  EXPECT_EQ(ids.size(), 67u);  // with the cheque leaf, the statement of many accounts and the two stock books
+  EXPECT_EQ(ids.size(), 69u);  // with the cheque leaf, the statement of many accounts, the two stock books and
+                               // the flexible reports' two papers
 
   std::set<std::string> firstOnly, summary, top, ownPaper;
   for (const auto& row : ReportIdentifiers()) {
@@ -101,6 +102,9 @@ TEST(ReportIdentifiers, ArrangementsAndTheHeader) {
   EXPECT_EQ(ArrangementOf(R::VATSummary), TArrangement::GroupStatements);
   EXPECT_EQ(ArrangementOf(R::FinalStatement), TArrangement::FinalStatements);
   EXPECT_EQ(ArrangementOf(R::TaxSummary), TArrangement::TaxSummary);
+  EXPECT_EQ(ArrangementOf(R::FlexReport), TArrangement::GroupStatements);
+  EXPECT_FALSE(ReadsHeader(R::FlexReport));
+  EXPECT_EQ(FindReportIdentifier("FLEXREPORT_L")->paperWidth, 297);
   EXPECT_EQ(ArrangementOf(R::StockBook), TArrangement::GroupStatements);
   EXPECT_FALSE(ReadsHeader(R::Cover));
   EXPECT_FALSE(ReadsHeader(R::TaxSummary));
@@ -117,6 +121,8 @@ TEST(ReportIdentifiers, TheOutputFileOfARun) {
   };
   const std::vector<Case> cases = {
       {"GSTBILL_G", "PDF", "", "Invoice.pdf"},
+      {"FLEXREPORT", "", "Sales/Register", "SalesRegister.PDF"},
+      {"FLEXREPORT_L", "PDF", "", "Flex_Report.PDF"},
       {"GSTBILL_G", "", "", "Invoice.PDF"},  // the preview's copy
       {"GSTBILL_G", "PDF1", "15_ABC", "15_ABC.pdf"},
       {"GSTBILL_G", "PDF", "12/2024_ABC\\X", "122024_ABCX.pdf"},

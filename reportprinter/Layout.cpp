@@ -231,7 +231,7 @@ class TParser {
   }
 
   TBand Band(const json& j) {
-    OnlyMembers(j, {"type", "dataset", "beside", "height", "newPage", "visible", "when", "items"});
+    OnlyMembers(j, {"type", "dataset", "beside", "height", "newPage", "keepTogether", "visible", "when", "items"});
     TBand band;
     const std::string type = Text(j, "type", "");
     static const std::pair<const char*, TBandKind> kinds[] = {
@@ -254,6 +254,8 @@ class TParser {
     band.height = Number(j, "height", -1);
     if (band.height < 0) Fail("a band needs its \"height\" in mm");
     band.newPage = Flag(j, "newPage", band.kind == TBandKind::Document);
+    band.keepTogether = Flag(j, "keepTogether", false);
+    if (band.keepTogether && band.kind != TBandKind::Document) Fail("only a document band is kept together");
     if (j.contains("visible")) band.visible = Condition(j["visible"]);
     if (j.contains("when")) {
       if (!j["when"].is_array()) Fail("\"when\" must be a list of rules");
@@ -279,7 +281,7 @@ class TParser {
   TLayout Layout(const json& j) {
     if (!j.is_object() || !j.contains("format") || j["format"] != "TarnLayout")
       Fail(NotOurs());
-    OnlyMembers(j, {"format", "version", "title", "page", "font", "bands"});
+    OnlyMembers(j, {"format", "version", "title", "page", "font", "preview", "bands"});
     if (Number(j, "version", 1) > 1) Fail("it needs a newer version of TarnRep");
     TLayout layout;
     layout.file = file_;
@@ -305,6 +307,14 @@ class TParser {
       if (s.width <= 0 || s.left + s.right >= s.width ||
           (!s.roll && (s.height <= 0 || s.top + s.bottom >= s.height)))
         Fail("the paper is smaller than its margins");
+    }
+    if (j.contains("preview")) {
+      TStep step(*this, "preview");
+      const json& p = j["preview"];
+      OnlyMembers(p, {"zoom", "fileName"});
+      layout.previewZoom = Number(p, "zoom", 0);
+      if (layout.previewZoom < 0 || layout.previewZoom > 10) Fail("\"zoom\" must be between 0 and 10");
+      layout.exportName = Text(p, "fileName", "");
     }
     TFontSpec f = Font(j);
     layout.fontFamily = f.family.value_or(layout.fontFamily);

@@ -89,6 +89,9 @@ struct TBand {
   // document: each document starts a page (the default); block: the block
   // starts a page of its own (not by default).
   bool newPage = true;
+  // document: a document that shares pages and would break across one starts
+  // on the next page instead, where it fits there.
+  bool keepTogether = false;
   TCondition visible;
   std::vector<std::pair<TCondition, double>> heights;  // height rules, the last holding wins
   std::vector<TLayoutItem> items;
@@ -114,6 +117,10 @@ struct TLayout {
   std::string fontFamily = "Arial";
   double fontSize = 8;
   std::vector<TBand> bands;
+  // The preview: its zoom (0: the page's width fills the window) and the name
+  // its exports take, empty for the printout's own.
+  double previewZoom = 0;
+  std::string exportName;
 };
 
 // How deep a layout may nest: the braces and brackets of its text, and so its

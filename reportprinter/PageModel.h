@@ -42,6 +42,8 @@ struct TReportPages {
   std::string title;
   double width = 210, height = 297;
   std::vector<TPage> pages;
+  double previewZoom = 0;  // the layout's (0: the page's width)
+  std::string exportName;  // the name the preview's exports take, empty for the printout's
   std::vector<std::string> warnings;  // what was left out, for standard error
 };
 

@@ -61,6 +61,13 @@ std::unique_ptr<TDataSets> DocumentDataSets(const TPrintDataReader& file, TRende
     sets->Add(std::make_unique<TPullDataSet>("dsSummary3B", file, TaxSummarySection));
     return sets;
   }
+  if (rendering == TRendering::FlexReport) {
+    // One sheet per page of the laid-out text, its lines one under another.
+    auto& page = sets->Add(std::make_unique<TPullDataSet>("grp_Page", file, GroupSection));
+    page.AddChild(&sets->Add(std::make_unique<TPullDataSet>(
+        "dtl_Line", file, [&page](int n) { return LeftRowSection(page.Index(), n); })));
+    return sets;
+  }
   if (rendering == TRendering::VATSummary) {
     // One group of accounts after another with its balances, the firm and the period.
     auto& group = sets->Add(std::make_unique<TPullDataSet>("grp_VAT", file, GroupSection));

@@ -54,7 +54,7 @@ std::vector<fs::path> RunPrintJob(const TCheckedRun& run, const fs::path& layout
 
   const fs::path file = fs::path(run.args.OutputFolder) / ReportOutputFile(id, output, run.args.DocumentName);
   if (output.empty()) {
-    if (HaveScreen()) ShowPreview(report);
+    if (HaveScreen()) ShowPreview(report, run.args.OutputFolder, file.stem().string());
     std::error_code ec;
     if (!fs::is_directory(run.args.OutputFolder, ec)) {
       if (!HaveScreen()) NeedFolder(run.args.OutputFolder);  // nothing was shown: the copy is all there is

@@ -21,6 +21,8 @@ class TEngine {
   TEngine(const TLayout& layout, TDataSets& data) : layout_(layout), data_(data) {
     out_.width = layout.page.width;
     out_.height = layout.page.height;
+    out_.previewZoom = layout.previewZoom;
+    out_.exportName = layout.exportName;
     Check();
     // A report may take its name from its data: "[mst_Main.Title]".
     out_.title = Evaluate(layout.title, data.Master());
@@ -37,7 +39,7 @@ class TEngine {
     master->First();
     bool first = true;
     while (!master->Eof()) {
-      RunDocument(first);
+      RunKept(first);
       first = false;
       master->Next();
     }
@@ -355,6 +357,29 @@ class TEngine {
     fresh_ = false;
   }
 
+  // A document kept together that broke across a page after it had started
+  // below a page's top is taken back and laid out again from the next page.
+  void RunKept(bool first) {
+    const TBand* start = nullptr;
+    for (const auto& band : layout_.bands)
+      if (band.kind == TBandKind::Document) start = &band;
+    if (!start || !start->keepTogether || start->newPage || first || out_.pages.empty() || layout_.page.roll) {
+      RunDocument(first);
+      return;
+    }
+    const size_t pages = out_.pages.size(), items = out_.pages.back().items.size();
+    const double y = y_, limit = limit_, columnTop = columnTop_;
+    const int column = column_;
+    const bool fresh = fresh_;
+    RunDocument(false);
+    if (out_.pages.size() == docPage_ || docAtTop_) return;
+    out_.pages.resize(pages);
+    out_.pages.back().items.resize(items);
+    y_ = y, limit_ = limit, columnTop_ = columnTop, column_ = column, fresh_ = fresh;
+    NextColumnOrPage();
+    RunDocument(false);
+  }
+
   void RunDocument(bool first) { RunBands(0, layout_.bands.size(), first); }
 
   // The bands [begin, end) for the current document; a group band repeats
@@ -377,7 +402,9 @@ class TEngine {
             else if (h >= 0 && y_ + h > limit_ + 1e-6)
               NextColumnOrPage();
           }
+          docAtTop_ = fresh_;
           Emit(band, nullptr, 0);
+          docPage_ = out_.pages.size();
         }
           break;
         case TBandKind::Header:
@@ -427,6 +454,9 @@ class TEngine {
   double columnTop_ = 0;  // where the columns of the page start, under its header
   int column_ = 0;
   bool fresh_ = true;
+  // Where the current document began: its page count and whether at a page's top.
+  size_t docPage_ = 0;
+  bool docAtTop_ = true;
 };
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QMessageBox>
 #include <QSaveFile>
+#include <QToolBar>
 
 #include <algorithm>
 #include <cmath>
@@ -300,7 +302,7 @@ bool HaveScreen() {
   return platform != "offscreen" && platform != "minimal";
 }
 
-void ShowPreview(const TReportPages& report) {
+void ShowPreview(const TReportPages& report, const std::filesystem::path& folder, const std::string& exportName) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setFullPage(true);
   printer.setPageSize(PaperOf(report));
@@ -311,7 +313,35 @@ void ShowPreview(const TReportPages& report) {
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&](QPrinter* device) {
     PaintPages(*device, report);
   });
-  if (auto* view = dialog.findChild<QPrintPreviewWidget*>()) view->fitToWidth();
+  if (auto* view = dialog.findChild<QPrintPreviewWidget*>()) {
+    if (report.previewZoom > 0)
+      view->setZoomFactor(report.previewZoom);
+    else
+      view->fitToWidth();
+  }
+  const std::string name = report.exportName.empty() ? exportName : report.exportName;
+  auto* bar = dialog.findChild<QToolBar*>();
+  if (bar && !folder.empty() && !name.empty()) {
+    bar->addSeparator();
+    using TWrite = void (*)(const TReportPages&, const std::filesystem::path&);
+    const struct {
+      const char *caption, *object, *extension;
+      TWrite write;
+    } exports[] = {{"Export to PDF", "ActExportPdf", ".pdf", WritePdfFile},
+                   {"Export to spreadsheet", "ActExportXlsx", ".xlsx", WriteXlsxFile},
+                   {"Export to RTF", "ActExportRtf", ".rtf", WriteRtfFile}};
+    for (const auto& e : exports) {
+      QAction* act = bar->addAction(e.caption);
+      act->setObjectName(e.object);
+      QObject::connect(act, &QAction::triggered, &dialog, [&report, &dialog, e, file = folder / (name + e.extension)] {
+        try {
+          e.write(report, file);
+        } catch (const EReportError& error) {
+          QMessageBox::warning(&dialog, dialog.windowTitle(), QString::fromStdString(error.what()));
+        }
+      });
+    }
+  }
   dialog.exec();
 }
 

@@ -17,8 +17,11 @@ void WriteXlsxFile(const TReportPages& report, const std::filesystem::path& file
 
 // True when there is a screen to show windows on (not the offscreen platform).
 bool HaveScreen();
-// The modal print preview, from which the user prints.
-void ShowPreview(const TReportPages& report);
+// The modal print preview, from which the user prints, at the report's zoom.
+// Its exports write <exportName>.pdf, .xlsx and .rtf into the folder (the
+// report's own exportName when it has one), over any file of that name.
+void ShowPreview(const TReportPages& report, const std::filesystem::path& folder = {},
+                 const std::string& exportName = {});
 
 // The RTF text itself (the file's content).
 std::string RtfText(const TReportPages& report);

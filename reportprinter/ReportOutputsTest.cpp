@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDialog>
+#include <QPdfDocument>
 #include <QPrintPreviewWidget>
+
+#include "platform/Workbook.h"
 
 #include "reportprinter/ReportOutputs.h"
 #include "testsupport/TestSupport.h"
@@ -40,6 +44,62 @@ TEST(ReportPreview, ShowsEveryPageInThePrintPreviewWindow) {
   ShowPreview(TwoPages());
   EXPECT_EQ(title, "GST Invoice");
   EXPECT_EQ(pages, 2);
+}
+
+// A layout's zoom opens the preview at that zoom, and its exports write the
+// three files under the layout's name into the folder, over older ones; a
+// report without either fits the page's width and exports under the name given.
+TEST(ReportPreview, OpensAtTheLayoutsZoomAndExportsThePagesToPdfSpreadsheetAndRtf) {
+  test::TScratchDir folder;
+  folder.Write("Ledger.rtf", "an older export");
+  struct Case {
+    double zoom;
+    const char* layoutName;
+    const char* name;  // the files' name
+  } cases[] = {{1.5, "Ledger", "Ledger"}, {0, "", "MLEDGER"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TReportPages report = TwoPages();
+    report.previewZoom = c.zoom;
+    report.exportName = c.layoutName;
+    double zoom = -1;
+    QPrintPreviewWidget::ZoomMode mode = QPrintPreviewWidget::CustomZoom;
+    QStringList exports;
+    test::WhenDialogShows([&](QWidget* dialog) {
+      if (auto* view = dialog->findChild<QPrintPreviewWidget*>()) {
+        zoom = view->zoomFactor();
+        mode = view->zoomMode();
+      }
+      for (const char* name : {"ActExportPdf", "ActExportXlsx", "ActExportRtf"})
+        if (auto* act = dialog->findChild<QAction*>(name)) {
+          exports << act->text();
+          act->trigger();
+        }
+      static_cast<QDialog*>(dialog)->reject();
+    });
+    ShowPreview(report, folder.path(), "MLEDGER");
+    EXPECT_EQ(exports, (QStringList{"Export to PDF", "Export to spreadsheet", "Export to RTF"}));
+    if (c.zoom > 0) {
+      EXPECT_DOUBLE_EQ(zoom, c.zoom);
+      EXPECT_EQ(mode, QPrintPreviewWidget::CustomZoom);
+    } else {
+      EXPECT_EQ(mode, QPrintPreviewWidget::FitToWidth);
+    }
+    const std::string base = c.name;
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(QString::fromStdString((folder / (base + ".pdf")).string())), QPdfDocument::Error::None);
+    ASSERT_EQ(pdf.pageCount(), 2);
+    EXPECT_TRUE(pdf.getAllText(1).text().contains("Page two"));
+    const std::string rtf = test::ReadFile(folder / (base + ".rtf"));
+    EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
+    EXPECT_NE(rtf.find("Page one \\{x\\}"), std::string::npos);
+    const TWorkbookReader book(folder / (base + ".xlsx"));
+    const TSheetRows sheet = book.Sheet(book.SheetNames().at(0));
+    std::vector<std::string> cells = sheet.Headers();
+    for (int r = 0; r < sheet.RowCount(); ++r)
+      for (int col = 0; col < 5; ++col) cells.push_back(sheet.Cell(r, col));
+    EXPECT_NE(std::find(cells.begin(), cells.end(), "Page one {x}"), cells.end());
+  }
 }
 
 TEST(ReportRtf, PagesBreakAndTextIsEscaped) {

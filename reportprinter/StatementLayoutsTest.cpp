@@ -4,12 +4,15 @@
 // break, the row styles, and the confirmation letter's page per account.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <algorithm>
 #include <filesystem>
 
 #include "reportprinter/Layout.h"
 #include "reportprinter/PrintDataSets.h"
 #include "reportprinter/ReportEngine.h"
+#include "testsupport/TestSupport.h"
 
 namespace tarn::rep {
 namespace {
@@ -323,6 +326,98 @@ TEST(FinalStatementLayout, ALongListGoesOnInItsHalfOnTheNextPageUnderTheRepeated
   EXPECT_EQ(Find(r, "LIABILITY").size(), 2u);
   EXPECT_EQ(Find(r, "R12").front().page, 1);
   EXPECT_EQ(Find(r, "999.00").front().page, 2);
+}
+
+// The statement of many accounts: blocks of the given numbers of rows
+// ("Row <account>.<row>"), the firm's heading with its PAN line and, when a
+// picture is given, its logo.
+TReportPages Statement(const std::vector<int>& blocks, const std::string& logo) {
+  TPrintDataWriter w;
+  w.Section(MainSection());
+  w.Key("FirmName", "Shree Traders");
+  w.Key("Address1", "12 Ring Road");
+  w.Key("PANLine", "PAN : AAAPR1234A, EmailID : shree@example.in");
+  w.Key("LogoPrint", logo.empty() ? "False" : "True");
+  w.Key("LogoFile", logo);
+  w.Key("Period", "Period : 01/04/2024 To 31/03/2025");
+  for (size_t g = 1; g <= blocks.size(); ++g) {
+    const std::string account = std::to_string(g);
+    for (int n = 1; n <= blocks[g - 1]; ++n) {
+      w.Section(LeftRowSection(static_cast<int>(g), n));
+      w.Key("SrNo", "1");
+      w.Key("Date", "01/05/2024");
+      w.Key("Description", "Row " + account + "." + std::to_string(n));
+      w.Key("Debit", "10.00");
+      w.Key("Credit", "--");
+    }
+    w.Section(GroupSection(static_cast<int>(g)));
+    w.Key("SrNo", "1");
+    w.Key("PartyName", "Party " + account);
+    w.Key("gDebit", "D" + account);
+  }
+  const TPrintDataReader file = TPrintDataReader::FromBytes(w.Bytes());
+  const TLayout layout = LoadLayoutFile(fs::path(TARN_LAYOUT_DIR) / "MLEDGER.tqr");
+  auto sets = DocumentDataSets(file, TRendering::Ledger, false);
+  return PrepareReport(layout, *sets);
+}
+
+int PageOf(const TReportPages& r, const std::string& text) {
+  const auto found = Find(r, text);
+  EXPECT_EQ(found.size(), 1u) << text;
+  return found.empty() ? 0 : found.front().page;
+}
+
+// An account's block that would break across a page where another ended
+// starts on the next page whole; one longer than a page starts at a page's
+// top and goes on; a short one after it shares its last page.
+TEST(StatementLayouts, EachAccountsBlockKeepsToOnePageWhereItFits) {
+  const TReportPages r = Statement({30, 30, 120, 2}, "");
+  EXPECT_EQ(PageOf(r, "Party 1"), 1);
+  EXPECT_EQ(PageOf(r, "D1"), 1);
+  // The second block did not fit under the first: all of it on page 2.
+  for (const char* text : {"Party 2", "Row 2.1", "Row 2.30", "D2"}) EXPECT_EQ(PageOf(r, text), 2) << text;
+  // The long one from the top of page 3 across the pages it needs.
+  EXPECT_EQ(PageOf(r, "Party 3"), 3);
+  EXPECT_EQ(PageOf(r, "Row 3.1"), 3);
+  const int last = PageOf(r, "Row 3.120");
+  EXPECT_GE(last, 5);
+  EXPECT_EQ(PageOf(r, "D3"), last);
+  for (const char* text : {"Party 4", "Row 4.2", "D4"}) EXPECT_EQ(PageOf(r, text), last) << text;
+  EXPECT_EQ(r.pages.size(), static_cast<size_t>(last));
+  // Nothing printed twice by the block taken back.
+  EXPECT_EQ(Find(r, "Date").size(), static_cast<size_t>(last + 1));  // the captions again on page 4
+  EXPECT_EQ(Find(r, "Shree Traders").size(), r.pages.size());
+}
+
+// Every page heads with the firm's PAN line and, when the firm prints one, its
+// logo at the address box's left edge; the preview opens at 1.5 and exports as "Ledger".
+TEST(StatementLayouts, TheStatementsHeadingHasTheFirmsPanLineAndLogo) {
+  test::TScratchDir folder;
+  const std::string logo = (folder / "Logo.png").string();
+  QImage picture(40, 30, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(QString::fromStdString(logo)));
+  for (const bool withLogo : {true, false}) {
+    SCOPED_TRACE(withLogo);
+    const TReportPages r = Statement({60}, withLogo ? logo : "");
+    ASSERT_EQ(r.pages.size(), 2u);
+    EXPECT_DOUBLE_EQ(r.previewZoom, 1.5);
+    EXPECT_EQ(r.exportName, "Ledger");
+    EXPECT_EQ(Find(r, "PAN : AAAPR1234A, EmailID : shree@example.in").size(), 2u);
+    for (const TPage& page : r.pages) {
+      const auto image = std::find_if(page.items.begin(), page.items.end(),
+                                      [](const TPageItem& i) { return i.kind == TItemKind::Image; });
+      ASSERT_EQ(image != page.items.end(), withLogo);
+      if (!withLogo) continue;
+      EXPECT_EQ(image->text, logo);
+      TReportPages one;
+      one.pages = {page};
+      const TPageItem& address = One(one, "12 Ring Road");
+      EXPECT_NEAR(image->x, 7.94 + 0.2, 1e-6);  // the left margin
+      EXPECT_LT(image->x + image->w, address.x + address.w / 2);
+      EXPECT_LE(image->y + image->h, 34 + 7.94);  // inside the page heading
+    }
+  }
 }
 
 }  // namespace

@@ -18,10 +18,12 @@
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
+#include "platform/SystemInfo.h"
 #include "shell/LoginForm.h"
 #include "shell/MainFormState.h"
 #include "shell/MobileNoForm.h"
 #include "shell/SelectFirmForm.h"
+#include "shell/SupportMailForm.h"
 #include "updater/Quarrow.h"
 
 namespace tarn {
@@ -225,6 +227,7 @@ void TStartUp::ContactDetails() {
   std::string mobile = product.ReadString("UserInfo", "Mobile", "");
   std::string name = product.ReadString("UserInfo", "Name", "");
   std::string email = product.ReadString("UserInfo", "Email", "");
+  bool asked = false;
   product.WriteString("UserInfo", "Product", "Tarn-Billing");
   product.WriteString("UserInfo", "Version", VersionText);
   TConnection& conn = MainConnections().Conn;
@@ -242,9 +245,24 @@ void TStartUp::ContactDetails() {
     product.WriteString("UserInfo", "Mobile", mobile);
     product.WriteString("UserInfo", "Name", name);
     product.WriteString("UserInfo", "Email", email);
-    StartUpLog("the contact details are not mailed: the support mail is not installed");
+    asked = true;
   }
   CurrentCustomerID = ValueToString(SetupValue("CustomerID"));
+  if (asked) MailContactDetails();
+}
+
+void TStartUp::MailContactDetails() {
+  // Offline the maker is not told; the program goes on either way.
+  if (!IsThisComputer(LoadFtpSettings().server.host) && !IsInternetConnected()) {
+    StartUpLog("the contact details are not mailed: no internet connection");
+    return;
+  }
+  TFormMail mail(nullptr, "Tarn-Billing");
+  mail.Quiet = true;
+  mail.EditSubjet->setText(QString::fromStdString("Mobile Number Update : " + CurrentCustomerID));
+  mail.cxMemo1->appendPlainText("Mobile Number Update");
+  mail.ActMail->trigger();
+  if (!mail.Sent) StartUpLog("the contact details are not mailed: " + mail.Failure);
 }
 
 std::string TStartUp::ProgramFileDatesText() const {

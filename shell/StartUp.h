@@ -36,6 +36,8 @@ class TStartUp {
   void ApplyUserSettings();
   void HoldUserMarker();
   void ContactDetails();
+  // The support desk told of contact details the user has just given.
+  void MailContactDetails();
   std::string ProgramFileDatesText() const;  // the outdated-program warning, empty when none
 
   // The user marker of a logged-in user (not the super-user or the administrator).

@@ -28,6 +28,8 @@
 #include "shell/MainForm.h"
 #include "shell/MainFormState.h"
 #include "shell/OnlineServices.h"
+#include "testsupport/MailServerSettings.h"
+#include "testsupport/SmtpTestServer.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {
@@ -101,11 +103,23 @@ class StartUpSteps : public ::testing::Test {
     CurrentUserID = 0;
     CurrentFirmID = CurrentFinYearID = 0;
     TaxMode.clear();
+    // The update server and the mail server it names are this computer: a
+    // start never reaches the network (nothing listens on port 1).
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    config_ = old ? old : "";
+    setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
+    fs::create_directories(dir.path() / "config" / "TarnBilling");
+    std::ofstream(dir.path() / "config" / "TarnBilling" / "Quarrow.ini") << "[Server]\nHost=127.0.0.1\nPort=1\n";
+    MailServerAt(1);
   }
   void TearDown() override {
     CloseAll();
     ResetTerminateRequest();
+    if (config_.empty()) unsetenv("XDG_CONFIG_HOME");
+    else setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
   }
+  // Today's mail-server settings of the program folder: the port on this computer.
+  void MailServerAt(int port) { test::WriteMailServerSettings(dir.path(), port); }
   static void CloseAll() {
     auto& c = MainConnections();
     for (TConnection* conn : {&c.Conn_Data, &c.Conn_Flex, &c.Conn_Temp, &c.Conn_Lib, &c.Conn})
@@ -126,6 +140,7 @@ class StartUpSteps : public ::testing::Test {
   TDiskFolder dir;
   fs::path programs = dir.path() / "programs";
   TStartUp startUp{dir.path(), programs, nullptr};
+  std::string config_;
 };
 
 TEST_F(StartUpSteps, PreparesTheProgramFolderAndSeedsTheComputersLastChoices) {
@@ -146,7 +161,6 @@ TEST_F(StartUpSteps, PreparesTheProgramFolderAndSeedsTheComputersLastChoices) {
 
 TEST_F(StartUpSteps, AnOfflinePackageIsOfferedToTheUpdater) {
   const fs::path config = dir.path() / "config";
-  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
   fs::create_directories(programs);
   const fs::path updater = programs / ExecutableName("Quarrow");
   std::ofstream(updater) << "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/updater-args.txt\"\n";
@@ -183,7 +197,6 @@ TEST_F(StartUpSteps, AnOfflinePackageIsOfferedToTheUpdater) {
     startUp.OfferOfflineUpdate();
   }
   EXPECT_FALSE(TerminateRequested());
-  unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(StartUpSteps, MissingArchiverAndScratchFileAreListedInOneMessage) {
@@ -434,14 +447,31 @@ TEST_F(StartUpSteps, ALogOutRequestForThisComputerAndUserEndsTheProgram) {
   ResetTerminateRequest();
 }
 
+// The details the user gave go to the support desk at once, silently; a
+// start that asks nothing mails nothing.
 TEST_F(StartUpSteps, ContactDetailsAndCustomerID) {
+  test::TSmtpTestServer server;
+  ASSERT_GT(server.port, 0);
+  MailServerAt(server.port);
   OpenFolder();
   VersionText = "4.052";
   {
-    TExpectBoxes boxes;
+    TExpectBoxes boxes;  // no "Send": the start-up's mail says nothing
     AnswerContactForm(boxes);
     startUp.ContactDetails();  // no Product.key yet: the user is asked
   }
+  ASSERT_TRUE(test::WaitUntil([&] { return server.Mails().size() == 1; }));
+  const std::string mail = server.Mails()[0];
+  EXPECT_NE(mail.find("RCPT TO:<help@tarn.example>"), std::string::npos) << mail;
+  // The identifier is the one the start found: none yet.
+  EXPECT_NE(mail.find("Subject: Tarn-Billing : Mobile Number Update : \n"), std::string::npos) << mail;
+  EXPECT_NE(mail.find("Mobile Number Update\n\n\nUser Information:-\nCustomerID=\nName=Ramesh Patel\n"),
+            std::string::npos)
+      << mail;
+  EXPECT_NE(mail.find("Mobile=9876543210\nMobile2=\nPhone=\nEmail=ramesh@tarn.in\n"), std::string::npos) << mail;
+  EXPECT_NE(mail.find("Product=Tarn-Billing\nVersion=4.052"), std::string::npos) << mail;
+  EXPECT_EQ(TIniFile(dir.path() / "Setup.ini").ReadString("Email", "Date", ""),
+            QDate::currentDate().toString("yyyyMMdd").toStdString());
   TIniFile product(dir.path() / "Product.key");
   EXPECT_EQ(product.ReadString("UserInfo", "Product", ""), "Tarn-Billing");
   EXPECT_EQ(product.ReadString("UserInfo", "Version", ""), "4.052");
@@ -456,6 +486,18 @@ TEST_F(StartUpSteps, ContactDetailsAndCustomerID) {
   product.WriteString("UserInfo", "Mobile", "9000000000");
   startUp.ContactDetails();
   EXPECT_EQ(CurrentCustomerID, "9876543210");  // an identifier once given stays
+  EXPECT_EQ(server.Mails().size(), 1u);
+
+  // A mail server that takes nothing: the start goes on without a word.
+  MailServerAt(1);
+  for (const char* key : {"Mobile", "Name", "Email"}) product.WriteString("UserInfo", key, "");
+  {
+    TExpectBoxes boxes;
+    AnswerContactForm(boxes);
+    startUp.ContactDetails();
+  }
+  EXPECT_EQ(server.Mails().size(), 1u);
+  EXPECT_EQ(TIniFile(dir.path() / "Setup.ini").ReadInteger("Email", "Send", -1), 0);  // not counted
 }
 
 TEST_F(StartUpSteps, OutdatedOrMissingProgramsAreListed) {

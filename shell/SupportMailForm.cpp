@@ -56,12 +56,16 @@ void TFormMail::ActMailExecute() {
   ActMail->setEnabled(false);
   if (!LoadMailServerSettings(server_)) {
     ActMail->setEnabled(true);
+    Failure = "the mail server's settings could not be read";
     return;
   }
   EditTo->setText(QString::fromStdString(server_.supportAddress));
   const auto setupIni = ProgramPath(AppFolder, "Setup.ini");
   const int number = SupportMailNumber(setupIni, Today());
-  if (number > kSupportMailsPerDay) return;  // the day's mails are spent: Send stays off
+  if (number > kSupportMailsPerDay) {
+    Failure = "the day's support mails are spent";
+    return;  // Send stays off
+  }
   const auto productKey = ProgramPath(AppFolder, "Product.key");
   std::vector<std::string> message;
   for (const QString& line : cxMemo1->toPlainText().split('\n')) message.push_back(line.toStdString());
@@ -73,14 +77,15 @@ void TFormMail::ActMailExecute() {
   const std::string failure =
       SendSupportMail(server_, SupportRecipients(EditTo->text().toStdString(), server_.supportAddress), mail);
   ActMail->setEnabled(true);
+  Failure = failure;
   if (!failure.empty()) {
     // Nothing went: the mail is not counted and stays for another try.
-    ShowMessage("The mail was not sent: " + failure);
+    if (!Quiet) ShowMessage("The mail was not sent: " + failure);
     return;
   }
   CountSupportMail(setupIni, Today(), number);
   Sent = true;
-  ShowMessage("Send");
+  if (!Quiet) ShowMessage("Send");
   accept();
 }
 

@@ -27,6 +27,10 @@ class TFormMail : public T_FormCustomPlainDialogNew {
   QPushButton* btnMail = nullptr;
   QAction* ActMail = nullptr;
   bool Sent = false;
+  // A mail sent without being shown (the start-up's): success says nothing
+  // and the server's refusal is kept in Failure instead of being shown.
+  bool Quiet = false;
+  std::string Failure;
 
   void ActMailExecute();
 

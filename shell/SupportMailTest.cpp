@@ -13,6 +13,7 @@
 #include "shell/PartyMail.h"
 #include "shell/SupportMail.h"
 #include "shell/SupportMailForm.h"
+#include "testsupport/MailServerSettings.h"
 #include "testsupport/SmtpTestServer.h"
 #include "testsupport/TestSupport.h"
 
@@ -82,16 +83,7 @@ class SupportMail : public ::testing::Test {
     else setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
     AppFolder = savedApp_;
   }
-  void MailServer(int port) {
-    TIniFile set(dir.path() / "app" / "Tarn.set");
-    set.WriteString("Tarn", "Version", QDate::currentDate().toString("ddMMyyyy").toStdString());
-    set.WriteString("Tarn", "P1", Scrambled("127.0.0.1"));
-    set.WriteString("Tarn", "P2", Scrambled(std::to_string(port)));
-    set.WriteString("Tarn", "P3", Scrambled("desk@tarn.example"));
-    set.WriteString("Tarn", "P5", Scrambled("help@tarn.example"));
-    set.WriteString("Tarn", "P7", Scrambled("No"));
-    KeepSecret(MailServerSecretFile(), "Tarn", "P4", Scrambled("server-word"));
-  }
+  void MailServer(int port) { test::WriteMailServerSettings(dir.path() / "app", port); }
   // Types the mail as the user would and presses Alt+S.
   void Write(TFormMail& f, const fs::path& attachment) {
     f.show();

@@ -13,6 +13,7 @@
 #include "framework/FormRegistry.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
+#include "framework/RecordFields.h"
 #include "masters/GridDelegates.h"
 #include "platform/Messages.h"
 #include "vouchers/VoucherFormParts.h"
@@ -20,6 +21,25 @@
 namespace tarn {
 
 namespace {
+
+// The parameters' row, in the order of its fields; the voucher's own boxes start empty.
+using P = TRecurringParams;
+const TRecordField<P> kParamFields[] = {
+    {"VouType", &P::vouType, 100, false}, {"VouNo", &P::firstNumber, 100, false},
+    {"Remark1", &P::remark1, 100, false}, {"Remark2", &P::remark2, 100, false},
+    {"Remark3", &P::remark3, 100, false}, {"Type", &P::schedule},
+    {"Holiday", &P::holiday},             {"FromCDay", &P::fromCDay},
+    {"ToCDay", &P::toCDay},               {"OppAc", &P::oppAccount, 0, false},
+    {"CreditAc", &P::creditAccount, 0, false}, {"Amount", &P::amount, 0, false},
+    {"FromDay", &P::fromDay},             {"ToDay", &P::toDay},
+    {"Duration", &P::duration},           {"Variation", &P::variation},
+    {"StartDate", &P::start},             {"EndDate", &P::end}};
+// A proposed voucher's row of the list.
+using V = TRecurringVoucher;
+const TRecordField<V> kVoucherFields[] = {{"IsSelect", &V::selected}, {"VouNo", &V::number, 16},
+                                          {"VouDate", &V::date},      {"VouDay", &V::day, 3},
+                                          {"Amount", &V::amount},     {"Remark1", &V::remark1},
+                                          {"Remark2", &V::remark2},   {"Remark3", &V::remark3}};
 
 constexpr THeaderField kMain[] = {
     {.name = "CmbVouType", .caption = "Voucher Type", .field = "VouType", .box = TBox::Combo, .width = TWidth::Choice},
@@ -98,25 +118,14 @@ TFormAutoVoucherEntry::TFormAutoVoucherEntry(QWidget* owner)
     : T_FormCustomPlainDialogNew(owner), Random(SeededRandom(std::random_device{}())) {
   setObjectName("FormAutoVoucherEntry");
   setWindowTitle("Auto Voucher Entry");
-  for (const char* f : {"VouType", "VouNo", "Remark1", "Remark2", "Remark3", "Type", "Holiday", "FromCDay", "ToCDay"})
-    qParams.AddFieldDef(f, TFieldType::ftString, 100);
-  for (const char* f : {"OppAc", "CreditAc", "Amount", "FromDay", "ToDay", "Duration", "Variation"})
-    qParams.AddFieldDef(f, TFieldType::ftInteger);
-  qParams.AddFieldDef("StartDate", TFieldType::ftDate);
-  qParams.AddFieldDef("EndDate", TFieldType::ftDate);
+  DefineRecordFields(qParams, std::span(kParamFields));
   qParams.Open();
   qParams.Append();
-  const TRecurringParams defaults;
-  qParams.FieldByName("StartDate").SetAsDate(FinYearStart);
-  qParams.FieldByName("EndDate").SetAsDate(FinYearEnd);
-  qParams.FieldByName("Type").SetAsString(defaults.schedule);
-  qParams.FieldByName("Holiday").SetAsString(defaults.holiday);
-  qParams.FieldByName("FromCDay").SetAsString(defaults.fromCDay);
-  qParams.FieldByName("ToCDay").SetAsString(defaults.toCDay);
-  qParams.FieldByName("FromDay").SetAsInteger(defaults.fromDay);
-  qParams.FieldByName("ToDay").SetAsInteger(defaults.toDay);
-  qParams.FieldByName("Duration").SetAsInteger(defaults.duration);
-  qParams.FieldByName("Variation").SetAsInteger(defaults.variation);
+  // The year's period and the schedule's defaults; the voucher's own boxes start empty.
+  TRecurringParams defaults;
+  defaults.start = FinYearStart;
+  defaults.end = FinYearEnd;
+  WriteRecord(qParams, defaults, std::span(kParamFields), true);
 
   auto* box = new QVBoxLayout(cxGroupBox1);
   box->setContentsMargins(4, 4, 4, 4);
@@ -189,31 +198,7 @@ void TFormAutoVoucherEntry::ParamsChanged() {
   adjusting_ = false;
 }
 
-TRecurringParams TFormAutoVoucherEntry::Params() const {
-  auto& row = const_cast<TDataSet&>(qParams);
-  auto text = [&row](const char* f) { return row.FieldByName(f).AsString(); };
-  auto whole = [&row](const char* f) { return row.FieldByName(f).AsInteger(); };
-  TRecurringParams p;
-  p.vouType = text("VouType");
-  p.firstNumber = text("VouNo");
-  p.oppAccount = whole("OppAc");
-  p.creditAccount = whole("CreditAc");
-  p.remark1 = text("Remark1");
-  p.remark2 = text("Remark2");
-  p.remark3 = text("Remark3");
-  p.start = row.FieldByName("StartDate").AsDate();
-  p.end = row.FieldByName("EndDate").AsDate();
-  p.schedule = text("Type");
-  p.holiday = text("Holiday");
-  p.amount = whole("Amount");
-  p.fromDay = static_cast<int>(whole("FromDay"));
-  p.toDay = static_cast<int>(whole("ToDay"));
-  p.duration = static_cast<int>(whole("Duration"));
-  p.variation = static_cast<int>(whole("Variation"));
-  p.fromCDay = text("FromCDay");
-  p.toCDay = text("ToCDay");
-  return p;
-}
+TRecurringParams TFormAutoVoucherEntry::Params() const { return ReadRecord(qParams, std::span(kParamFields)); }
 
 void TFormAutoVoucherEntry::ActPreviewExecute() {
   const TRecurringParams p = Params();
@@ -237,23 +222,11 @@ TFormAutoVoucherEntry1::TFormAutoVoucherEntry1(TFormAutoVoucherEntry& params,
     : T_FormCustomPlainDialogNew(&params), Parameters(params) {
   setObjectName("FormAutoVoucherEntry1");
   setWindowTitle("Auto Entry Detail");
-  qList.AddFieldDef("IsSelect", TFieldType::ftInteger);
-  qList.AddFieldDef("VouNo", TFieldType::ftString, 16);
-  qList.AddFieldDef("VouDate", TFieldType::ftDate);
-  qList.AddFieldDef("VouDay", TFieldType::ftString, 3);
-  qList.AddFieldDef("Amount", TFieldType::ftFloat);
-  for (const char* f : {"Remark1", "Remark2", "Remark3"}) qList.AddFieldDef(f, TFieldType::ftString, 100);
+  DefineRecordFields(qList, std::span(kVoucherFields));
   qList.Open();
   for (const TRecurringVoucher& v : vouchers) {
     qList.Append();
-    qList.FieldByName("IsSelect").SetAsInteger(v.selected ? 1 : 0);
-    qList.FieldByName("VouNo").SetAsString(v.number);
-    qList.FieldByName("VouDate").SetAsDate(v.date);
-    qList.FieldByName("VouDay").SetAsString(v.day);
-    qList.FieldByName("Amount").SetAsFloat(v.amount);
-    qList.FieldByName("Remark1").SetAsString(v.remark1);
-    qList.FieldByName("Remark2").SetAsString(v.remark2);
-    qList.FieldByName("Remark3").SetAsString(v.remark3);
+    WriteRecord(qList, v, std::span(kVoucherFields));
     qList.Post();
   }
   qList.SetIndexFieldNames("VouDate");
@@ -291,10 +264,7 @@ std::vector<TRecurringVoucher> TFormAutoVoucherEntry1::Vouchers() {
   std::vector<TRecurringVoucher> out;
   const TBookmark at = qList.GetBookmark();
   for (qList.First(); !qList.Eof(); qList.Next())
-    out.push_back({qList.FieldByName("IsSelect").AsInteger() == 1, qList.FieldByName("VouNo").AsString(),
-                   qList.FieldByName("VouDate").AsDate(), qList.FieldByName("VouDay").AsString(),
-                   qList.FieldByName("Amount").AsFloat(), qList.FieldByName("Remark1").AsString(),
-                   qList.FieldByName("Remark2").AsString(), qList.FieldByName("Remark3").AsString()});
+    out.push_back(ReadRecord(qList, std::span(kVoucherFields)));
   if (qList.BookmarkValid(at)) qList.GotoBookmark(at);
   return out;
 }

@@ -213,7 +213,7 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       // Opened by Insert on the process and broker boxes of the process challans; shot by their own tests.
       "TFormProcessMaster", "TFormBrokerMaster",
       // Opened on a report of the flexible report list; its own tests shoot it.
-      "TFormFR_Setup_Design",
+      "TFormFR_Setup_Design", "TFormFR_Prepare",
   };
   for (const std::string& form : RegisteredForms())
     if (!reached.count(form) && !openedElsewhere.count(form)) ADD_FAILURE() << form << " is reached by no menu here";

@@ -50,6 +50,29 @@ constexpr TColumnDef kTable5AColumns[] = {
     {.field = "Qty", .caption = "Quantity", .format = kQuantity},
 };
 
+// What each column shows of its table's row.
+const TRecordField<TItc04Issue> kTable4Fields[] = {
+    {"GSTIN", &TItc04Issue::GSTIN},       {"StateID", &TItc04Issue::StateID}, {"JType", &TItc04Issue::JType},
+    {"CNo", &TItc04Issue::CNo},           {"CDate", &TItc04Issue::CDate},     {"ItemName", &TItc04Issue::ItemName},
+    {"UnitName", &TItc04Issue::UnitName}, {"Qty", &TItc04Issue::Qty},         {"TValue", &TItc04Issue::TValue},
+    {"IRate", &TItc04Issue::IRate},       {"CRate", &TItc04Issue::CRate},     {"SRate", &TItc04Issue::SRate},
+    {"Cess", &TItc04Issue::Cess}};
+const TRecordField<TItc04Receipt> kTable5AFields[] = {
+    {"GSTIN", &TItc04Receipt::GSTIN},       {"StateID", &TItc04Receipt::StateID}, {"oCNo", &TItc04Receipt::oCNo},
+    {"oCDate", &TItc04Receipt::oCDate},     {"CNo", &TItc04Receipt::CNo},         {"CDate", &TItc04Receipt::CDate},
+    {"ItemName", &TItc04Receipt::ItemName}, {"ItemDesc", &TItc04Receipt::ItemDesc}, {"wQty", &TItc04Receipt::wQty},
+    {"UnitName", &TItc04Receipt::UnitName}, {"Qty", &TItc04Receipt::Qty}};
+
+// The table's rows in the grid under its columns.
+template <class TRow, std::size_t N>
+std::unique_ptr<QAbstractItemModel> ShowTable(QTableView* grid, std::span<const TColumnDef> columns,
+                                              const std::vector<TRow>& rows, std::span<const TRecordField<TRow>, N> fields) {
+  auto model = std::make_unique<TItc04GridModel<TRow>>(columns, rows, fields);
+  grid->setModel(model.get());
+  SetUpGrid(grid, columns);
+  return model;
+}
+
 }  // namespace
 
 TFormITC04::TFormITC04(QWidget* owner, const QDate& today) : T_FormCustomTreeDialogQuarterly(owner, today) {
@@ -181,43 +204,10 @@ TFormITC04Detail::TFormITC04Detail(TFormITC04* owner, std::string mode)
   cxGridList->setEditTriggers(QAbstractItemView::NoEditTriggers);
   cxGridList->setSelectionBehavior(QAbstractItemView::SelectRows);
   // Only the table of the mode has a page, captioned with the mode.
-  if (Mode == "4") {
-    model_ = std::make_unique<TRowsGridModel<TItc04Issue>>(
-        kTable4Columns, owner->Rows.t4, [](const TItc04Issue& r, TDataSet& d) {
-          d["GSTIN"].SetAsString(r.GSTIN);
-          d["StateID"].SetAsString(r.StateID);
-          d["JType"].SetAsString(r.JType);
-          d["CNo"].SetAsString(r.CNo);
-          d["CDate"].SetAsDate(r.CDate);
-          d["ItemName"].SetAsString(r.ItemName);
-          d["UnitName"].SetAsString(r.UnitName);
-          d["Qty"].SetAsFloat(r.Qty);
-          d["TValue"].SetAsFloat(r.TValue);
-          d["IRate"].SetAsFloat(r.IRate);
-          d["CRate"].SetAsFloat(r.CRate);
-          d["SRate"].SetAsFloat(r.SRate);
-          d["Cess"].SetAsFloat(r.Cess);
-        });
-    cxGridList->setModel(model_.get());
-    SetUpGrid(cxGridList, kTable4Columns);
-  } else {
-    model_ = std::make_unique<TRowsGridModel<TItc04Receipt>>(
-        kTable5AColumns, owner->Rows.t5a, [](const TItc04Receipt& r, TDataSet& d) {
-          d["GSTIN"].SetAsString(r.GSTIN);
-          d["StateID"].SetAsString(r.StateID);
-          d["oCNo"].SetAsString(r.oCNo);
-          d["oCDate"].SetAsDate(r.oCDate);
-          d["CNo"].SetAsString(r.CNo);
-          d["CDate"].SetAsDate(r.CDate);
-          d["ItemName"].SetAsString(r.ItemName);
-          d["ItemDesc"].SetAsString(r.ItemDesc);
-          d["wQty"].SetAsFloat(r.wQty);
-          d["UnitName"].SetAsString(r.UnitName);
-          d["Qty"].SetAsFloat(r.Qty);
-        });
-    cxGridList->setModel(model_.get());
-    SetUpGrid(cxGridList, kTable5AColumns);
-  }
+  if (Mode == "4")
+    model_ = ShowTable(cxGridList, kTable4Columns, owner->Rows.t4, std::span(kTable4Fields));
+  else
+    model_ = ShowTable(cxGridList, kTable5AColumns, owner->Rows.t5a, std::span(kTable5AFields));
   cxPageControl1->addTab(cxGridList, QString::fromStdString(Mode));
   resize(1000, 500);
 }

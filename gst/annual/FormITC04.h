@@ -5,7 +5,10 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <span>
+
 #include "books/BookGridModel.h"
+#include "framework/RecordFields.h"
 #include "framework/_CustomTreeDialogQuarterlyForm.h"
 #include "gst/annual/Itc04.h"
 
@@ -41,6 +44,18 @@ class TFormITC04 : public T_FormCustomTreeDialogQuarterly {
   bool OpenTreeRow() override {
     OpenSection();
     return true;
+  }
+};
+
+template <class TRow>
+class TItc04GridModel : public TBookGridModel<TRow> {
+ public:
+  TItc04GridModel(std::span<const TColumnDef> columns, const std::vector<TRow>& rows,
+                  std::span<const TRecordField<TRow>> fields)
+      : TBookGridModel<TRow>(columns) {
+    std::vector<const TRow*> shown;
+    for (const TRow& r : rows) shown.push_back(&r);
+    this->Reset(std::move(shown), [fields](const TRow* r, TDataSet& d) { WriteRecord(d, *r, fields); });
   }
 };
 

@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
   layouts.emplace_back("MLEDGER", tarn::rep::layouts::LedgerStatementLayout());
   layouts.emplace_back("SUM_3B", tarn::rep::layouts::TaxYearSummaryLayout());
   layouts.emplace_back("VATSUMMARY", tarn::rep::layouts::VATSummaryLayout());
+  layouts.emplace_back("FLEXREPORT", tarn::rep::layouts::FlexReportLayout(false));
+  layouts.emplace_back("FLEXREPORT_L", tarn::rep::layouts::FlexReportLayout(true));
   for (const char* id : {"TRADING", "PNL", "BS", "TRIAL"})
     layouts.emplace_back(id, tarn::rep::layouts::FinalStatementLayout());
   layouts.emplace_back("ITEMLEDGER", tarn::rep::layouts::ItemLedgerLayout());

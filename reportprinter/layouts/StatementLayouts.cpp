@@ -231,8 +231,10 @@ TJson LedgerStatementLayout() {
   for (int i = 1; i <= 4; ++i)
     head.push_back(Cell(0, 9.2 + 3.5 * (i - 1), width, 3.5, "[mst_Main.Address" + std::to_string(i) + "]",
                         {{"align", "center"}, {"font", {{"size", 8}, {"bold", true}, {"italic", true}}}}));
-  head.push_back(Cell(0, 23.2, width, 3.5, "[mst_Main.GSTIN]",
+  head.push_back(Cell(0, 23.2, width, 3.5, "[mst_Main.PANLine]",
                       {{"align", "center"}, {"font", {{"size", 8}, {"bold", true}, {"italic", true}}}}));
+  // The logo at the box's left edge, when the firm prints one.
+  head.push_back(Picture(0.2, 9.15, 21.4, 17.7, "[mst_Main.LogoFile]", "mst_Main.LogoPrint"));
   head.push_back(Frame(0, 27.3, width, 5.4));
   head.push_back(Cell(0, 27.3, width / 2, 5.4, "LEDGER REPORT",
                       {{"valign", "center"}, {"color", "#FF0000"}, {"font", Font(9, true)}}));
@@ -273,7 +275,7 @@ TJson LedgerStatementLayout() {
 
   const J account = Band("document", 6,
                          J::array({Cell(0, 0.5, width, 5, "[PartyName]", {{"color", blue}, {"font", boldItalic}})}),
-                         J{{"newPage", false}});
+                         J{{"newPage", false}, {"keepTogether", true}});
   J layout = Layout("Ledger Report",
                     J{{"width", 210}, {"height", 297}, {"left", margin}, {"top", margin}, {"right", margin},
                       {"bottom", margin}},
@@ -281,6 +283,7 @@ TJson LedgerStatementLayout() {
                               Band("rows", rowH, row, J{{"dataset", "dtl_Credit"}}), Band("block", rowH + 2, closing),
                               PageFooter(true, width)}));
   layout["font"]["size"] = 9;
+  layout["preview"] = J{{"zoom", 1.5}, {"fileName", "Ledger"}};
   return layout;
 }
 

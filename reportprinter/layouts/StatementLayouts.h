@@ -18,6 +18,9 @@ TJson TaxYearSummaryLayout();
 // The accounts of each VAT group with their balances and group totals, then
 // the VAT calculation in debit and credit columns (VATSUMMARY.tqr).
 TJson VATSummaryLayout();
+// A flexible report's pages as the program laid them out, a sheet each, in a
+// fixed-pitch face (FLEXREPORT.tqr, FLEXREPORT_L.tqr).
+TJson FlexReportLayout(bool landscape);
 // The two-sided statements (TRADING, PNL, BS, TRIAL): the two lists side by
 // side with their totals, the signature panel and the schedule pages, each
 // when the data asks for it.
