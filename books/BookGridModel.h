@@ -59,4 +59,18 @@ class TBookGridModel : public TBookRows {
   std::vector<const TRow*> rows_;
 };
 
+// A read-only grid over a screen's rows as they stand, each row written into
+// the grid's dataset by fill.
+template <class TRow>
+class TRowsGridModel : public TBookGridModel<TRow> {
+ public:
+  TRowsGridModel(std::span<const TColumnDef> columns, const std::vector<TRow>& rows,
+                 const std::function<void(const TRow&, TDataSet&)>& fill)
+      : TBookGridModel<TRow>(columns) {
+    std::vector<const TRow*> shown;
+    for (const TRow& r : rows) shown.push_back(&r);
+    this->Reset(std::move(shown), [&](const TRow* r, TDataSet& d) { fill(*r, d); });
+  }
+};
+
 }  // namespace tarn

@@ -28,6 +28,15 @@ void WriteTemplate(const std::filesystem::path& file, const std::vector<TTemplat
       worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), 18, nullptr);
     }
     if (!s.headings.empty()) worksheet_freeze_panes(sheet, row + 1, 0);
+    auto texts = [sheet](lxw_row_t at, const std::vector<std::vector<std::string>>& rows) {
+      for (const std::vector<std::string>& cells : rows) {
+        for (size_t c = 0; c < cells.size(); ++c)
+          worksheet_write_string(sheet, at, static_cast<lxw_col_t>(c), cells[c].c_str(), nullptr);
+        ++at;
+      }
+    };
+    texts(1, s.above);
+    texts(row + 1, s.below);
   }
   if (workbook_close(book) != LXW_NO_ERROR) throw std::runtime_error("Cannot write " + file.string());
 }

@@ -13,11 +13,13 @@
 namespace tarn {
 
 // One sheet of a template: its name, a title in A1 and the column headings
-// of one row (row 4 unless given), from column A.
+// of one row (row 4 unless given), from column A; rows of texts under the
+// title (from row 2) and under the headings, from column A.
 struct TTemplateSheet {
   std::string name, title;
   std::vector<std::string> headings;
   int headingRow = 4;
+  std::vector<std::vector<std::string>> above = {}, below = {};
 };
 // Writes the workbook of those sheets; std::runtime_error when it cannot.
 void WriteTemplate(const std::filesystem::path& file, const std::vector<TTemplateSheet>& sheets);

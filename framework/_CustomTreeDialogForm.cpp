@@ -107,6 +107,16 @@ T_FormCustomTreeDialog::T_FormCustomTreeDialog(QWidget* owner, bool cancellable,
   _GrpBoxMiddle->hide();
 
   observation_.Watch(qMain, [this] { RebuildTree(); });
+  connect(_TreeList, &QTreeView::doubleClicked, this, [this] { OpenTreeRow(); });
+}
+
+QLabel* T_FormCustomTreeDialog::PutTitle(const QString& text, const QString& color) {
+  auto* title = new QLabel(text, _GrpBoxTop);
+  title->setObjectName("_lblTitle");
+  title->setStyleSheet("font-weight: bold;" + (color.isEmpty() ? QString() : " color: " + color + ";"));
+  periodBar_->insertWidget(0, title);
+  periodBar_->insertSpacing(1, 12);
+  return title;
 }
 
 void T_FormCustomTreeDialog::showEvent(QShowEvent* event) {
@@ -168,8 +178,9 @@ void T_FormCustomTreeDialog::RebuildTree() {
             new QStandardItem(QString::fromStdString(ValueToString(v[remarks])))}};
     for (const TTreeColumn& c : extraColumns_) {
       const TValue& value = v[qMain.FieldByName(c.field).Index()];
+      // A figure the section does not have stays blank.
       auto* cell = new QStandardItem(QString::fromStdString(
-          DisplayFigure(std::holds_alternative<std::monostate>(value) ? 0.0 : ValueToDouble(value), c.format)));
+          std::holds_alternative<std::monostate>(value) ? std::string() : DisplayFigure(ValueToDouble(value), c.format)));
       cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       r.cells << cell;
     }
@@ -209,6 +220,7 @@ void T_FormCustomTreeDialog::ActCancelExecute() {
 }
 
 bool T_FormCustomTreeDialog::FormKeyDown(QKeyEvent* key) {
+  if (IsEnterKey(key) && _TreeList->hasFocus() && OpenTreeRow()) return true;
   if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && cancellable_ &&
       _TreeList->hasFocus()) {
     // Esc in the tree only unlocks the period; the next Esc closes.

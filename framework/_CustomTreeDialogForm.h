@@ -35,8 +35,8 @@ class T_FormCustomTreeDialog : public T_FormCustomPlainDialogNew {
 
   // The sections: ID, ParentID, Code, Description (200), Remarks (50).
   TDataSet qMain;
-  // A figure of each section shown after its remarks (a count, a total), in
-  // its format; added before the first row.
+  // A figure of each section shown after its remarks (a count, a total; blank
+  // while not written), in its format; added before the first row.
   void AddTreeColumn(const std::string& field, const std::string& caption, const TFormat& format);
 
   QFrame* _GrpBoxTop = nullptr;     // the period bar
@@ -63,6 +63,11 @@ class T_FormCustomTreeDialog : public T_FormCustomPlainDialogNew {
   virtual void ActCancelExecute();
   // The control that picks the period, locked while the tree shows.
   virtual QWidget* PeriodPicker() const = 0;
+  // Opens what the tree's current row stands for, on Enter in the tree and on
+  // a double click; false when the screen opens nothing from its rows.
+  virtual bool OpenTreeRow() { return false; }
+  // The screen's title at the head of the period bar, bold, in color when given.
+  QLabel* PutTitle(const QString& text, const QString& color = {});
   bool FormKeyDown(QKeyEvent* key) override;
   // The screen opens with the period to pick.
   void showEvent(QShowEvent* event) override;

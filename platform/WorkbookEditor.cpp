@@ -65,6 +65,7 @@ struct TWorkbookEditor::Impl {
   };
   std::unique_ptr<zip_t, TDiscard> zip;
   std::vector<std::string> sheetParts;  // by position
+  std::vector<std::string> sheetNames;
   std::map<int, pugi::xml_document> changed;
 
   pugi::xml_node Cell(int sheet, int row, int column) {
@@ -140,12 +141,14 @@ TWorkbookEditor::TWorkbookEditor(const std::filesystem::path& file, const TWorkb
       if (id == rel.attribute("Id").value()) target = rel.attribute("Target").value();
     if (target.empty()) throw EWorkbookError(file.string() + ": the sheet " + s.attribute("name").value() + " has no part");
     impl_->sheetParts.push_back(PartName(target));
+    impl_->sheetNames.push_back(s.attribute("name").value());
   }
 }
 
 TWorkbookEditor::~TWorkbookEditor() = default;
 
 int TWorkbookEditor::SheetCount() const { return static_cast<int>(impl_->sheetParts.size()); }
+const std::vector<std::string>& TWorkbookEditor::SheetNames() const { return impl_->sheetNames; }
 
 void TWorkbookEditor::SetText(int sheet, int row, int column, const std::string& text) {
   pugi::xml_node c = impl_->Cell(sheet, row, column);

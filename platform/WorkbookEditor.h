@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Workbook.h"
 
@@ -22,6 +23,8 @@ class TWorkbookEditor {
   TWorkbookEditor& operator=(const TWorkbookEditor&) = delete;
 
   int SheetCount() const;
+  // The sheets' names by position (the first is sheet 1).
+  const std::vector<std::string>& SheetNames() const;
   // An empty text blanks the cell (its format stays). A sheet position or a
   // cell outside the workbook is an EWorkbookError.
   void SetText(int sheet, int row, int column, const std::string& text);

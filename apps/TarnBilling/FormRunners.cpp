@@ -27,6 +27,7 @@
 #include "gst/annual/FormGSTR9A.h"
 #include "gst/annual/FormITC04.h"
 #include "gst/eway/eWayBillForm.h"
+#include "gst/monthly/FormGSTR2.h"
 #include "gst/monthly/GSTR3BForm.h"
 #include "gst/monthly/GSTUtilizationForm.h"
 #include "gst/monthly/GSTSummaryRegisterForm.h"
@@ -92,6 +93,7 @@ void RegisterFormRunners() {
   RegisterVoucherFormRunners();
   RegisterGSTUtilizationFormRunner();
   RegisterGSTR3BFormRunner();
+  RegisterGstr2FormRunner();
   RegisterRCMFormRunner();
   RegisterRCMPreviewFormRunner();
   RegisterPurchaseBillPrintingRunner();

@@ -117,6 +117,8 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"GST debit note", ExecuteGSTDebitNote},
       {"GST credit note", ExecuteGSTCreditNote},
       {"GST utilization", ExecuteGSTUtilization},
+      {"GSTR-2", [] { ExecuteGSTR2("M"); }},
+      {"GSTR-2 (Yearly)", [] { ExecuteGSTR2("Y"); }},
       {"GSTR-3B", ExecuteGSTR3B},
       {"GSTR-3B (Yearly)", ExecuteGSTR3BY},
       {"Reverse charge self bill", ExecuteRCM},

@@ -1,6 +1,5 @@
 #include "gst/annual/FormITC04.h"
 
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "framework/FormKeys.h"
@@ -79,11 +78,7 @@ std::unique_ptr<QAbstractItemModel> ShowTable(QTableView* grid, std::span<const 
 TFormITC04::TFormITC04(QWidget* owner, const QDate& today) : T_FormCustomTreeDialogQuarterly(owner, today) {
   setObjectName("FormITC04");
   setWindowTitle("ITC-04");
-  _lblTitle = new QLabel(" ITC-04 ", _GrpBoxTop);
-  _lblTitle->setObjectName("_lblTitle");
-  _lblTitle->setStyleSheet("font-weight: bold;");
-  periodBar_->insertWidget(0, _lblTitle);
-  periodBar_->insertSpacing(1, 12);
+  _lblTitle = PutTitle(" ITC-04 ");
   AddTreeColumn("iCount", "Nos.", kWhole);
   AddTreeColumn("TValue", "Taxable Value", kTotal);
   AddTreeColumn("Qty", "Quantity", kTotal);
@@ -92,7 +87,6 @@ TFormITC04::TFormITC04(QWidget* owner, const QDate& today) : T_FormCustomTreeDia
   _TreeList->setColumnHidden(1, true);
   _TreeList->setRootIsDecorated(false);
   _TreeList->setCurrentIndex(treeModel.index(0, 0));
-  connect(_TreeList, &QTreeView::doubleClicked, this, [this] { OpenSection(); });
   ActJSONExport = AddBarAction("&JSON Export", "btnJSON", btnJSON);
   connect(ActJSONExport, &QAction::triggered, this, [this] { ActJSONExportExecute(); });
   ActExport_Excel = AddBarAction("&Excel Export", "btnExcel", btnExcel);
@@ -194,14 +188,6 @@ void TFormITC04::ActExport_ExcelExecute() {
       }))
     LastWorkbook = target;
   ActExport_Excel->setEnabled(true);
-}
-
-bool TFormITC04::FormKeyDown(QKeyEvent* key) {
-  if (IsEnterKey(key) && _TreeList->hasFocus()) {
-    OpenSection();
-    return true;
-  }
-  return T_FormCustomTreeDialogQuarterly::FormKeyDown(key);
 }
 
 TFormITC04Detail::TFormITC04Detail(TFormITC04* owner, std::string mode)

@@ -41,7 +41,10 @@ class TFormITC04 : public T_FormCustomTreeDialogQuarterly {
  protected:
   void ActGoExecute() override;
   void ActCancelExecute() override;
-  bool FormKeyDown(QKeyEvent* key) override;
+  bool OpenTreeRow() override {
+    OpenSection();
+    return true;
+  }
 };
 
 template <class TRow>

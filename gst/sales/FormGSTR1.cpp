@@ -1,7 +1,6 @@
 #include "gst/sales/FormGSTR1.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -29,18 +28,13 @@ TFormGSTR1::TFormGSTR1(QWidget* owner, const std::string& mode, const QDate& tod
           "SELECT * FROM G1_TO WHERE FirmID = :FirmID AND FinYearID = :FinYearID AND iYear = :iYear ORDER BY mainID") {
   setObjectName("FormGSTR1");
   setWindowTitle(Quarterly() ? "GSTR-1 (Quarterly)" : "GSTR-1 (Monthly)");
-  _lblTitle = new QLabel("GSTR-1", _GrpBoxTop);
-  _lblTitle->setObjectName("_lblTitle");
-  _lblTitle->setStyleSheet("font-weight: bold;");
-  periodBar_->insertWidget(0, _lblTitle);
-  periodBar_->insertSpacing(1, 12);
+  _lblTitle = PutTitle("GSTR-1");
 
   for (const TGstr1TreeRow& row : Gstr1TreeRows()) AddTreeRow(row.id, 0, row.code, row.description, "");
   _TreeList->setCurrentIndex(treeModel.index(0, 0));
   _TreeList->setHeaderHidden(true);
   _TreeList->setColumnHidden(1, true);  // only the description shows
   _TreeList->setRootIsDecorated(false);  // every section stands at the top level
-  connect(_TreeList, &QTreeView::doubleClicked, this, [this] { OpenSectionViewer(); });
 
   ActJSONExport->setText("&eFiling");
   cxButton3->setText(ActJSONExport->text());
@@ -214,14 +208,6 @@ void TFormGSTR1::OpenSectionViewer() {
   // Back on the tree, on the row left, for the next section.
   activateWindow();
   _TreeList->setFocus();
-}
-
-bool TFormGSTR1::FormKeyDown(QKeyEvent* key) {
-  if (IsEnterKey(key) && _TreeList->hasFocus()) {
-    OpenSectionViewer();
-    return true;
-  }
-  return T_FormCustomTreeDialogMonthly::FormKeyDown(key);
 }
 
 void TFormGSTR1::closeEvent(QCloseEvent* event) {

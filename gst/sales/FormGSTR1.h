@@ -53,7 +53,10 @@ class TFormGSTR1 : public T_FormCustomTreeDialogMonthly {
   void ActGoExecute() override;
   void ActCancelExecute() override;
   void ActJSONExportExecute() override;
-  bool FormKeyDown(QKeyEvent* key) override;
+  bool OpenTreeRow() override {
+    OpenSectionViewer();
+    return true;
+  }
   void closeEvent(QCloseEvent* event) override;
 
  private:

@@ -1,9 +1,11 @@
-// Writes the GSTR-3B workbook template the program ships into the program
-// folder named on the command line (its TXM folder); the build runs it.
+// Writes the workbook templates of the monthly returns (GSTR-3B, GSTR-2 and
+// the GSTR-2A list) the program ships into the program folder named on the
+// command line (its TXM folder); the build runs it.
 #include <exception>
 #include <filesystem>
 #include <iostream>
 
+#include "gst/monthly/Gstr2Workbooks.h"
 #include "gst/monthly/Gstr3bOutputs.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +15,7 @@ int main(int argc, char** argv) {
   }
   try {
     tarn::WriteGstr3bTemplate(std::filesystem::path(argv[1]) / tarn::kGstr3bTemplate);
+    tarn::WriteGstr2Templates(argv[1]);
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
     return 1;
