@@ -53,6 +53,7 @@
 #include "reports/ItemLedgerForm.h"
 #include "reports/ItemLedgerSumForm.h"
 #include "reports/PerformanceReportForm.h"
+#include "shares/ShareFormRunners.h"
 #include "vouchers/VoucherFormRunners.h"
 
 namespace tarn {
@@ -112,6 +113,7 @@ void RegisterFormRunners() {
   RegisterItemLedgerSumRunner();
   RegisterAnalysisRunners();
   RegisterPerformanceReportRunner();
+  RegisterShareFormRunners();
 }
 
 }  // namespace tarn
