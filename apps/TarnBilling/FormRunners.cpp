@@ -37,6 +37,9 @@
 #include "gst/sales/FormGSTR1Y.h"
 #include "industry/IndustryFormRunners.h"
 #include "masters/MasterFormRunners.h"
+#include "partners/CapitalHavalaForm.h"
+#include "partners/DepreciationHavalaForm.h"
+#include "partners/HavalaSetupForm.h"
 #include "printing/bills/BillPrintingForm.h"
 #include "printing/bills/BulkBillPrintingForm.h"
 #include "printing/bills/CnDnPrintingForm.h"
@@ -113,6 +116,9 @@ void RegisterFormRunners() {
   RegisterItemLedgerSumRunner();
   RegisterAnalysisRunners();
   RegisterPerformanceReportRunner();
+  RegisterHavalaSetupRunner();
+  RegisterCapitalHavalaRunner();
+  RegisterDepreciationHavalaRunner();
   RegisterShareFormRunners();
 }
 
