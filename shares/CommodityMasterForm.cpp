@@ -12,6 +12,7 @@
 #include "platform/Messages.h"
 #include "shares/CommodityRules.h"
 #include "vouchers/FieldWrite.h"
+#include "vouchers/JournalLineParts.h"
 #include "vouchers/VoucherFormParts.h"
 
 namespace tarn {
@@ -152,13 +153,7 @@ void TFormCommodityMaster::AskBeforeDelete() {
 
 bool TFormCommodityMaster::InLots(QWidget* w) const { return w && (w == cxGrid1 || cxGrid1->isAncestorOf(w)); }
 
-void TFormCommodityMaster::NextLotCell() {
-  cxGrid1->EndCellEdit(true);
-  NextGridCell(cxGrid1, qDetail, [this](int column) {
-    return !cxGrid1->isColumnHidden(column) && qDetail.Active() &&
-           !qDetail.Fields(static_cast<size_t>(column)).ReadOnly();
-  });
-}
+void TFormCommodityMaster::NextLotCell() { NextTypableCell(*this); }
 
 bool TFormCommodityMaster::FormKeyDown(QKeyEvent* key) {
   if (IsEnterKey(key) && key->modifiers() == Qt::NoModifier && InLots(focusWidget())) {

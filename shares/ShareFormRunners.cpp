@@ -2,6 +2,7 @@
 
 #include "shares/CommodityMasterForm.h"
 #include "shares/ShareGains.h"
+#include "shares/ShareHavalaForm.h"
 #include "shares/ShareStockForm.h"
 #include "shares/ShareTransactionForm.h"
 
@@ -12,6 +13,7 @@ void RegisterShareFormRunners() {
   RegisterCommodityMasterRunner();
   RegisterShareTransactionRunner();
   RegisterShareStockRunner();
+  RegisterShareHavalaRunner();
 }
 
 }  // namespace tarn

@@ -95,13 +95,13 @@ class TGainsRun {
 
   TShareBatch& NewBatch(long long item, const QDate& date, std::optional<double> qty, std::optional<double> amount) {
     TShareBatch b;
-    b.mainID = static_cast<long long>(out_.Batches.size()) + 1;
+    b.mainID = static_cast<long long>(out_.sStock1.size()) + 1;
     b.ItemID = item;
     b.P_Date = date;
     b.P_Qty = qty;
     b.P_Amt = amount;
-    out_.Batches.push_back(b);
-    return out_.Batches.back();
+    out_.sStock1.push_back(b);
+    return out_.sStock1.back();
   }
 
   void OpeningBatches() {
@@ -127,7 +127,7 @@ class TGainsRun {
 
   // By commodity and purchase date; batches of one date keep the order they were made in.
   void SortBatches() {
-    std::stable_sort(out_.Batches.begin(), out_.Batches.end(), [](const TShareBatch& a, const TShareBatch& b) {
+    std::stable_sort(out_.sStock1.begin(), out_.sStock1.end(), [](const TShareBatch& a, const TShareBatch& b) {
       if (a.ItemID != b.ItemID) return a.ItemID < b.ItemID;
       return Key(a.P_Date) < Key(b.P_Date);
     });
@@ -143,7 +143,7 @@ class TGainsRun {
     part.S_PAmt = cost;
     const double gain = Even2(static_cast<long double>(amount) - cost);
     (days >= LongTermDays ? part.LTCG : part.STCG) = gain;
-    out_.SoldParts.push_back(part);
+    out_.sStock2.push_back(part);
     batch.S_Qty += qty;
   }
 
@@ -152,13 +152,13 @@ class TGainsRun {
   void Oversell(long long item, const QDate& date, double qty, double amount) {
     const long long id = NewBatch(item, date, std::nullopt, std::nullopt).mainID;
     SortBatches();
-    auto it = std::find_if(out_.Batches.begin(), out_.Batches.end(), [id](const auto& b) { return b.mainID == id; });
+    auto it = std::find_if(out_.sStock1.begin(), out_.sStock1.end(), [id](const auto& b) { return b.mainID == id; });
     AddPart(*it, date, qty, amount, 1, 0);
   }
 
   void Sell(long long item, const QDate& date, double q, double a) {
     bool any = false;
-    for (TShareBatch& batch : out_.Batches) {
+    for (TShareBatch& batch : out_.sStock1) {
       if (batch.ItemID != item) continue;
       any = true;
       while (q > 0) {
@@ -187,7 +187,7 @@ class TGainsRun {
   }
 
   void DetailStatement() {
-    for (const TShareBatch& batch : out_.Batches) {
+    for (const TShareBatch& batch : out_.sStock1) {
       const std::string name = NameOf(batch.ItemID);
       TShareStockRow purchase;
       purchase.Kind = TShareStockRow::TKind::Purchase;
@@ -196,9 +196,9 @@ class TGainsRun {
       purchase.P_Date = batch.P_Date;
       purchase.P_Qty = batch.P_Qty.value_or(0);
       purchase.P_Amt = batch.P_Amt.value_or(0);
-      out_.Stock.push_back(purchase);
+      out_.sStock.push_back(purchase);
       double sold = 0;
-      for (const TShareSoldPart& part : out_.SoldParts) {
+      for (const TShareSoldPart& part : out_.sStock2) {
         if (part.ParentID != batch.mainID) continue;
         TShareStockRow sale;
         sale.Kind = TShareStockRow::TKind::Sale;
@@ -217,7 +217,7 @@ class TGainsRun {
           sale.P_AmtS = part.S_PAmt;
           sale.S_AmtS = part.S_Amt;
         }
-        out_.Stock.push_back(sale);
+        out_.sStock.push_back(sale);
         sold += part.S_Qty;
       }
       const double held = batch.P_Qty.value_or(0);
@@ -229,16 +229,16 @@ class TGainsRun {
       balance.ItemName = name;
       balance.B_Qty = b;
       if (held > 0 && b > 0) balance.B_Amt = Up2(batch.P_Amt.value_or(0) * b / held);
-      out_.Stock.push_back(balance);
-      auto s = std::find_if(out_.ShareSummary.begin(), out_.ShareSummary.end(),
+      out_.sStock.push_back(balance);
+      auto s = std::find_if(out_.sShareSummary.begin(), out_.sShareSummary.end(),
                             [&](const TShareSummaryRow& r) { return r.ItemID == batch.ItemID; });
-      if (s == out_.ShareSummary.end()) {
-        out_.ShareSummary.push_back({batch.ItemID, name, 0, 0});
-        s = out_.ShareSummary.end() - 1;
+      if (s == out_.sShareSummary.end()) {
+        out_.sShareSummary.push_back({batch.ItemID, name, 0, 0});
+        s = out_.sShareSummary.end() - 1;
       }
       s->Qty += balance.B_Qty;
       s->Amt += balance.B_Amt;
-      out_.ShareSummary1.push_back({batch.ItemID, name, batch.P_Date, balance.B_Qty, balance.B_Amt});
+      out_.sShareSummary1.push_back({batch.ItemID, name, batch.P_Date, balance.B_Qty, balance.B_Amt});
     }
   }
 
@@ -256,20 +256,20 @@ class TGainsRun {
         row.From = bounds[q][0];
         row.To = bounds[q][1];
         row.Period = (row.From.toString("dd/MM/yyyy") + " To " + row.To.toString("dd/MM/yyyy")).toStdString();
-        out_.ShareQtr.push_back(row);
+        out_.sShareQtr.push_back(row);
       }
   }
 
   static void AddTo(double& sum, double value) { sum = Even2(static_cast<long double>(sum) + value); }
 
   void Totals() {
-    for (const TShareStockRow& row : out_.Stock) {
+    for (const TShareStockRow& row : out_.sStock) {
       out_.ShareClosingValue += row.B_Amt;
       AddTo(out_.TotalLTCG, row.LTCG);
       AddTo(out_.TotalSTCG, row.STCG);
       if (!(row.S_Qty > 0)) continue;
       const std::string day = Key(row.S_Date);
-      for (TShareQuarterRow& q : out_.ShareQtr) {
+      for (TShareQuarterRow& q : out_.sShareQtr) {
         if (day < Key(q.From) || day > Key(q.To)) continue;
         const bool longTerm = q.Type == "LTCG";
         const double gain = longTerm ? row.LTCG : row.STCG;

@@ -78,12 +78,12 @@ struct TShareQuarterRow {
 };
 
 struct TShareStock {
-  std::vector<TShareBatch> Batches;        // in the sorted order
-  std::vector<TShareSoldPart> SoldParts;   // in the order made
-  std::vector<TShareStockRow> Stock;       // the detail statement
-  std::vector<TShareSummaryRow> ShareSummary;
-  std::vector<TShareHolding> ShareSummary1;
-  std::vector<TShareQuarterRow> ShareQtr;  // LTCG quarters 1-4, then STCG
+  std::vector<TShareBatch> sStock1;        // in the sorted order
+  std::vector<TShareSoldPart> sStock2;   // in the order made
+  std::vector<TShareStockRow> sStock;      // the detail statement
+  std::vector<TShareSummaryRow> sShareSummary;
+  std::vector<TShareHolding> sShareSummary1;
+  std::vector<TShareQuarterRow> sShareQtr;  // LTCG quarters 1-4, then STCG
   double ShareOpeningValue = 0, ShareClosingValue = 0, TotalLTCG = 0, TotalSTCG = 0;
 };
 

@@ -17,7 +17,7 @@ class ShareGains : public test::TSharesFixture {
   // Each sold part as "batch qty amount days cost LTCG|STCG gain".
   static std::vector<std::string> Parts(const TShareStock& s) {
     std::vector<std::string> out;
-    for (const TShareSoldPart& p : s.SoldParts)
+    for (const TShareSoldPart& p : s.sStock2)
       out.push_back(std::to_string(p.ParentID) + " " + FormatFloat("0.##", p.S_Qty) + " " +
                     FormatFloat("0.00", p.S_Amt) + " " + std::to_string(p.Days) + " " + FormatFloat("0.00", p.S_PAmt) +
                     (p.LTCG != 0 ? " LTCG " + FormatFloat("0.00", p.LTCG)
@@ -27,7 +27,7 @@ class ShareGains : public test::TSharesFixture {
   // Each batch still held as "name yyyy-MM-dd qty value".
   static std::vector<std::string> Held(const TShareStock& s) {
     std::vector<std::string> out;
-    for (const TShareHolding& h : s.ShareSummary1)
+    for (const TShareHolding& h : s.sShareSummary1)
       out.push_back(h.ItemName + " " + h.PDate.toString(Qt::ISODate).toStdString() + " " + FormatFloat("0.##", h.Qty) +
                     " " + FormatFloat("0.00", h.Amt));
     return out;
@@ -106,6 +106,14 @@ TEST_F(ShareGains, SalesAreMatchedOldestBatchFirstAndSplitByTheDaysHeld) {
          t.Note("2024-06-01", {{"S", l, 10, 1000}});
        },
        {"1 10 1000.00 153 1000.00 none"}, {}, "1000.00 0.00 0.00 0.00"},
+      {"batches of one date are sold from in the order they were made",
+       [](ShareGains& t) {
+         const long long x = t.Commodity("X");
+         t.Lot(x, "2023-05-01", 10, 1000);
+         t.Lot(x, "2023-05-01", 10, 2000);
+         t.Note("2024-06-01", {{"S", x, 10, 3000}});
+       },
+       {"1 10 3000.00 398 1000.00 LTCG 2000.00"}, {"X 2023-05-01 10 2000.00"}, "3000.00 2000.00 2000.00 0.00"},
       {"no trades at all", [](ShareGains&) {}, {}, {}, "0.00 0.00 0.00 0.00"},
   };
   for (const TCase& c : cases) {
@@ -128,28 +136,28 @@ TEST_F(ShareGains, TheStatementShowsEachBatchWithItsSalesAndWhatIsLeft) {
   Note("2024-09-16", {{"S", infy, 10, 1000}});
   const TShareStock s = Compute();
   using K = TShareStockRow::TKind;
-  ASSERT_EQ(s.Stock.size(), 4u);
-  EXPECT_EQ(s.Stock[0].Kind, K::Purchase);
-  EXPECT_EQ(s.Stock[0].ItemName, "INFY");
-  EXPECT_EQ(s.Stock[0].P_Date, QDate(2024, 5, 1));
-  EXPECT_EQ(s.Stock[0].P_Amt, 10050);
-  EXPECT_EQ(s.Stock[1].Kind, K::Sale);
-  EXPECT_EQ((std::vector<double>{s.Stock[1].P_AmtS, s.Stock[1].S_AmtS, s.Stock[1].P_AmtL, s.Stock[1].S_AmtL}),
+  ASSERT_EQ(s.sStock.size(), 4u);
+  EXPECT_EQ(s.sStock[0].Kind, K::Purchase);
+  EXPECT_EQ(s.sStock[0].ItemName, "INFY");
+  EXPECT_EQ(s.sStock[0].P_Date, QDate(2024, 5, 1));
+  EXPECT_EQ(s.sStock[0].P_Amt, 10050);
+  EXPECT_EQ(s.sStock[1].Kind, K::Sale);
+  EXPECT_EQ((std::vector<double>{s.sStock[1].P_AmtS, s.sStock[1].S_AmtS, s.sStock[1].P_AmtL, s.sStock[1].S_AmtL}),
             (std::vector<double>{6030, 7200, 0, 0}));
   // 10 more at 1005.00 a part's cost: a loss of 5.00.
-  EXPECT_EQ(s.Stock[2].STCG, -5);
-  EXPECT_EQ(s.Stock[3].Kind, K::Balance);
-  EXPECT_EQ(s.Stock[3].B_Qty, 30);
-  EXPECT_EQ(s.Stock[3].B_Amt, 3015);
-  ASSERT_EQ(s.ShareSummary.size(), 1u);
-  EXPECT_EQ(s.ShareSummary[0].Qty, 30);
-  EXPECT_EQ(s.ShareSummary[0].Amt, 3015);
+  EXPECT_EQ(s.sStock[2].STCG, -5);
+  EXPECT_EQ(s.sStock[3].Kind, K::Balance);
+  EXPECT_EQ(s.sStock[3].B_Qty, 30);
+  EXPECT_EQ(s.sStock[3].B_Amt, 3015);
+  ASSERT_EQ(s.sShareSummary.size(), 1u);
+  EXPECT_EQ(s.sShareSummary[0].Qty, 30);
+  EXPECT_EQ(s.sShareSummary[0].Amt, 3015);
   // 15 September is the first part of the year, 16 September the second.
-  ASSERT_EQ(s.ShareQtr.size(), 8u);
-  EXPECT_EQ(s.ShareQtr[0].Period, "01/04/2024 To 15/09/2024");
-  EXPECT_EQ(s.ShareQtr[7].Period, "16/03/2025 To 31/03/2025");
+  ASSERT_EQ(s.sShareQtr.size(), 8u);
+  EXPECT_EQ(s.sShareQtr[0].Period, "01/04/2024 To 15/09/2024");
+  EXPECT_EQ(s.sShareQtr[7].Period, "16/03/2025 To 31/03/2025");
   std::vector<std::string> quarters;
-  for (const TShareQuarterRow& q : s.ShareQtr)
+  for (const TShareQuarterRow& q : s.sShareQtr)
     if (q.Purc != 0 || q.Sale != 0 || q.Profit != 0 || q.Loss != 0)
       quarters.push_back(q.Type + " " + std::to_string(q.Qtr) + " " + FormatFloat("0.00", q.Purc) + " " +
                          FormatFloat("0.00", q.Sale) + " " + FormatFloat("0.00", q.Profit) + " " +
@@ -166,7 +174,7 @@ TEST_F(ShareGains, TheSalesTheGainsCountAreTheLedgersShareSales) {
   Note("2024-06-01", {{"S", hdfc, 30, 3600}, {"S", hdfc, 30, 3600}}, 0, 20);
   Note("2024-07-01", {{"S", hdfc, 20, 2500}}, 0, 12.5);
   double sold = 0;
-  for (const TShareSoldPart& p : Compute().SoldParts) sold += p.S_Amt;
+  for (const TShareSoldPart& p : Compute().sStock2) sold += p.S_Amt;
   double ledgerSales = 0, ledgerPurchases = 0;
   for (const TAccountBalance& a : StatementLedger(&Data(), FinYearStart, FinYearEnd)) {
     if (a.partyID == ShareSalesAccountID) ledgerSales = -a.balance;

@@ -115,7 +115,7 @@ TFormShareStock::~TFormShareStock() = default;
 
 void TFormShareStock::Fill() {
   using TKind = TShareStockRow::TKind;
-  for (const TShareStockRow& r : Stock.Stock) {
+  for (const TShareStockRow& r : Stock.sStock) {
     sStock.Append();
     sStock["ItemName"].SetAsString(r.ItemName);
     if (r.Kind == TKind::Purchase) {
@@ -144,14 +144,14 @@ void TFormShareStock::Fill() {
     }
     sStock.Post();
   }
-  for (const TShareSummaryRow& r : Stock.ShareSummary) {
+  for (const TShareSummaryRow& r : Stock.sShareSummary) {
     sShareSummary.Append();
     sShareSummary["ItemName"].SetAsString(r.ItemName);
     Put(sShareSummary, "Qty", r.Qty);
     Put(sShareSummary, "Amt", r.Amt);
     sShareSummary.Post();
   }
-  for (const TShareQuarterRow& r : Stock.ShareQtr) {
+  for (const TShareQuarterRow& r : Stock.sShareQtr) {
     sShareQtr.Append();
     sShareQtr["Type"].SetAsString(r.Type);
     sShareQtr["Period"].SetAsString(r.Period);

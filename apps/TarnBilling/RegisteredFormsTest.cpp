@@ -186,6 +186,11 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"B register (summary)", [] { ExecuteBRegister("S"); }},
       {"C register", ExecuteCRegister},
       {"Sales flexible reports", [] { ExecuteFlexReport(2, "Sales Report"); }},
+      {"Commodity master", ExecuteCommodityMaster},
+      {"Share transaction", ExecuteShareTransaction},
+      {"Share stock register", [] { ExecuteShareStock("D"); }},
+      {"Share quarterly summary", [] { ExecuteShareStock("Q"); }},
+      {"Share profit havala", ExecuteShareHavala},
   };
   std::set<std::string> reached;
   for (const auto& [menu, launch] : launchers) {
