@@ -140,5 +140,34 @@ TEST_F(ShareStock, TheShareTradingAccountTransfersTheGainsAndTheSheetHoldsTheSha
   EXPECT_NE(std::find(closing.begin(), closing.end(), "D Closing Value 39020.00"), closing.end());
 }
 
+// The share trading account of the final accounts opens the statement on its detail.
+TEST_F(ShareStock, TheShareTradingAccountOpensTheStatementOnItsDetail) {
+  IsShareModule = true;
+  RegisterShareFormRunners();
+  std::unique_ptr<TFormTrad_PNL_BS> made;
+  {
+    test::TExpectBoxes boxes;
+    boxes.Expect("", mrOk);  // the fixture's openings do not tally
+    made = std::make_unique<TFormTrad_PNL_BS>(nullptr, "S");
+  }
+  TFormTrad_PNL_BS& form = *made;
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  EXPECT_EQ(form.windowTitle(), "Share Trading Account...");
+  ASSERT_TRUE(form.btnShareStock->isVisible());
+  bool shown = false;
+  test::WhenDialogShows([&](QWidget* d) {
+    auto* f = qobject_cast<TFormShareStock*>(d);
+    ASSERT_NE(f, nullptr);
+    shown = true;
+    EXPECT_FALSE(f->btnDetail->isEnabled());
+    EXPECT_EQ(f->cxGridList->FooterText("STCG"), "1170.00");
+    d->close();
+  });
+  form.ActShareStock->trigger();
+  EXPECT_TRUE(shown);
+}
+
 }  // namespace
 }  // namespace tarn

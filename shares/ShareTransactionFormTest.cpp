@@ -264,6 +264,31 @@ TEST_F(ShareTransaction, TheBrokersLedgerOpensTheNote) {
   EXPECT_TRUE(opened);
 }
 
+// Insert on the process page opens the account master from the broker's box
+// and the commodity master elsewhere; what was added there is offered at once.
+TEST_F(ShareTransaction, InsertOpensTheBrokersOrTheCommoditysMaster) {
+  std::vector<std::string> opened;
+  RegisterFormRunner("TFormPartyMaster", [&](QWidget*, const TLaunchArgs&) { opened.push_back("party"); });
+  RegisterFormRunner("TFormCommodityMaster", [&](QWidget*, const TLaunchArgs&) {
+    opened.push_back("commodity");
+    Commodity("WIPRO");
+  });
+  auto form = Shown<TFormShareTransaction>();
+  form->_EditSearch->setFocus();
+  test::PressKey(Qt::Key_Insert);
+  ASSERT_TRUE(form->ProcessTabShowing());
+  form->cmbParty->setFocus();
+  test::PressKey(Qt::Key_Insert);
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  form->EditRemark[0]->setFocus();
+  test::PressKey(Qt::Key_Insert);
+  EXPECT_EQ(opened, (std::vector<std::string>{"party", "commodity"}));
+  EXPECT_EQ(form->qItem.RecordCount(), 2);
+  RegisterShareFormRunners();
+  Close(*form);
+}
+
 }  // namespace
 }  // namespace tarn
 
