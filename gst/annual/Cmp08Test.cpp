@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "framework/GlobalVarUnit.h"
+#include "gst/annual/CompositionFixture.h"
 #include "gst/annual/FormCMP08.h"
-#include "gst/monthly/MonthlyFixture.h"
 #include "platform/Rounding.h"
 #include "gst/annual/WorkbookCellsTestSupport.h"
 #include "testsupport/ShellRecorder.h"
@@ -21,44 +21,31 @@ using test::V;
 // 2018-19 of a composition firm: sale bills and returns of the GST mode at
 // composition rates 1 and 5 in quarters 1, 2 and 4, the self invoices of two
 // quarters, and bills no quarter takes (the VAT mode, another year).
-class Cmp08Year : public test::TMonthlyFixture {
+class Cmp08Year : public test::TCompositionFixture {
  protected:
   void SetUp() override {
-    TMonthlyFixture::SetUp();
-    ClearVouchers();
-    UseYear(2018);
-    FirmGSTIN = "24aaaft1234c1z2";
+    TCompositionFixture::SetUp();
+    OpenYear(2018);
     CurrentFirmName = "Tarn Kirana Stores";
-    ReportFolder = (dir / "Report").string();
-    std::filesystem::create_directories(ReportFolder);
     const int rice = Item("Rice", 1), wheat = Item("Wheat", 1), oil = Item("Oil", 5);
     // Quarter 1 (April to June 2018): two lines of 333.33, their halves rounded one by one.
-    Bill("2018-06-30", "G", "S", {{wheat, 333.33}, {wheat, 333.33}});
+    SaleBill("2018-06-30", "G", "S", {{wheat, 333.33}, {wheat, 333.33}});
     // Quarter 2: an item no longer in the masters has no composition rate.
-    Bill("2018-07-01", "G", "S", {{oil, 100}, {99999, 50}});
+    SaleBill("2018-07-01", "G", "S", {{oil, 100}, {99999, 50}});
     SelfInvoice("2018-08-20", 100, 0, 9, 9);
     // Quarter 4 (January to March 2019).
-    Bill("2019-01-10", "G", "S", {{rice, 1000}});
-    Bill("2019-02-05", "G", "S", {{wheat, 333.33}});
-    Bill("2019-03-01", "G", "R", {{rice, 200}});
-    Bill("2019-03-15", "V", "S", {{rice, 5000}});
+    SaleBill("2019-01-10", "G", "S", {{rice, 1000}});
+    SaleBill("2019-02-05", "G", "S", {{wheat, 333.33}});
+    SaleBill("2019-03-01", "G", "R", {{rice, 200}});
+    SaleBill("2019-03-15", "V", "S", {{rice, 5000}});
     SelfInvoice("2019-02-28", 4000, 0, 360, 360);
     // January 2018 belongs to the year before, though in the same file.
     Doc("trn_Sale", {{"BillDate", V("2018-01-10")}, {"EntryMode", V("G")}, {"Flag", V("S")}});
     Data().Execute("UPDATE trn_Sale SET FinYearID = 2017 WHERE BillDate = '2018-01-10'");
   }
   void TearDown() override {
-    FirmGSTIN.clear();
     CurrentFirmName.clear();
-    ReportFolder.clear();
-    TMonthlyFixture::TearDown();
-  }
-  int Item(const char* name, double comRate) {
-    return static_cast<int>(Row("mst_Item", {{"ItemName", V(name)}, {"FirmID", V(1)}, {"Com_Rate", V(comRate)}}));
-  }
-  void Bill(const char* date, const char* mode, const char* flag, std::initializer_list<std::pair<int, double>> lines) {
-    const long long bill = Doc("trn_Sale", {{"BillDate", V(date)}, {"EntryMode", V(mode)}, {"Flag", V(flag)}});
-    for (const auto& [item, net] : lines) Row("trn_SaleDetail", {{"ParentID", V(bill)}, {"ItemID", V(item)}, {"Net", V(net)}});
+    TCompositionFixture::TearDown();
   }
   void SelfInvoice(const char* date, double gross, double igst, double cgst, double sgst) {
     Doc("trn_RCM", {{"BillDate", V(date)}, {"Type", V("G")}, {"Gross", V(gross)}, {"IGST", V(igst)},
@@ -110,8 +97,7 @@ TEST(Cmp08Totals, TaxPayableAddsTheTwoRowsAndPaidAddsTheInterest) {
 
 
 TEST_F(Cmp08Year, TheScreenShowsTheQuarterTakesCorrectionsAndFillsTheWorkbook) {
-  std::filesystem::create_directories(dir / "Template");
-  WriteTemplate(dir / "Template" / kCmp08Template, Cmp08TemplateSheets());
+  WriteTemplateFile(kCmp08Template, Cmp08TemplateSheets());
   TFormCMP08 f(nullptr, QDate(2019, 4, 10));  // April: the quarter before is January-March
   f.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));

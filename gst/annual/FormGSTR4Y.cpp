@@ -307,7 +307,10 @@ void TFormGSTR4Y::ActExportExecute() {
   ActExport->setEnabled(false);
   std::vector<TGstr4OutwardRow> left;
   const bool filled = FillReturnWorkbook(templ, target, [&](TWorkbookEditor& book) {
-    left = FillGstr4YWorkbook(book, Year, FirmGSTIN, FirmStateID, CurrentFromYear, CurrentToYear);
+    TFormWaitMessage wait(this);
+    wait.ShowNow();
+    left = FillGstr4YWorkbook(book, Year, FirmGSTIN, FirmStateID, CurrentFromYear, CurrentToYear,
+                              [&wait](const std::string& text) { wait.SetCounter(QString::fromStdString(text)); });
   });
   ActExport->setEnabled(true);
   if (!filled) return;

@@ -342,7 +342,11 @@ std::vector<TTemplateSheet> Gstr4YTemplateSheets() {
 
 std::vector<TGstr4OutwardRow> FillGstr4YWorkbook(TWorkbookEditor& book, const TGstr4Year& year,
                                                  const std::string& firmGSTIN, const std::string& firmStateID,
-                                                 int fromYear, int toYear) {
+                                                 int fromYear, int toYear,
+                                                 const std::function<void(const std::string&)>& progress) {
+  auto tell = [&](const char* prefix, size_t done, size_t count) {
+    if (progress) progress(prefix + std::to_string(done) + "/" + std::to_string(count));
+  };
   book.SetText(2, 7, 2, Upper(firmGSTIN));
   book.SetText(2, 7, 3, std::to_string(fromYear) + "-" + std::to_string(toYear - 2000));
   const std::string firmPlace = StateLabelOfListIndex(firmStateID);
@@ -350,6 +354,7 @@ std::vector<TGstr4OutwardRow> FillGstr4YWorkbook(TWorkbookEditor& book, const TG
   for (const auto& [sheet, rows] : {std::pair{3, &year.tB2BR1}, std::pair{4, &year.tB2BR2}}) {
     int at = 7;
     for (const TGstr4Row& r : *rows) {
+      tell(sheet == 3 ? "B2B=" : "B2BRC=", static_cast<size_t>(at - 7), rows->size());
       book.SetText(sheet, at, 2, Upper(r.GSTIN));
       book.SetText(sheet, at, 3, firmPlace);
       book.SetText(sheet, at, 4, SupplyText(r.SupplyType));
@@ -360,6 +365,7 @@ std::vector<TGstr4OutwardRow> FillGstr4YWorkbook(TWorkbookEditor& book, const TG
   }
   int at = 7;
   for (const TGstr4Row& r : year.tB2BU) {
+    tell("B2BUR=", static_cast<size_t>(at - 7), year.tB2BU.size());
     book.SetText(5, at, 2, Upper(r.PAN));
     book.SetText(5, at, 3, "No");
     book.SetText(5, at, 4, firmPlace);

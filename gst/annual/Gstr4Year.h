@@ -67,8 +67,10 @@ std::vector<TTemplateSheet> Gstr4YTemplateSheets();
 // The firm and year on sheet 2, tables 4A to 4D on sheets 3 to 6 from row 7,
 // table 6's turnover on sheet 8 in its rate's row. Gives the table-6 rows
 // whose rate the sheet has no row for (only 0, 1, 2, 5 and 6 have one).
+// progress is told before each row of 4A to 4C ("B2B=0/5", "B2BRC=", "B2BUR=").
 std::vector<TGstr4OutwardRow> FillGstr4YWorkbook(TWorkbookEditor& book, const TGstr4Year& year,
                                                  const std::string& firmGSTIN, const std::string& firmStateID,
-                                                 int fromYear, int toYear);
+                                                 int fromYear, int toYear,
+                                                 const std::function<void(const std::string&)>& progress = {});
 
 }  // namespace tarn

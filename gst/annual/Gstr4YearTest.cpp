@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "framework/GlobalVarUnit.h"
+#include "gst/annual/CompositionFixture.h"
 #include "gst/annual/FormGSTR4Y.h"
-#include "gst/monthly/MonthlyFixture.h"
 #include "gst/annual/WorkbookCellsTestSupport.h"
 #include "testsupport/ShellRecorder.h"
 
@@ -21,16 +21,11 @@ using test::V;
 // 2019-20 of a composition firm in Gujarat (state-list position 11): one
 // document for each way a document reaches tables 4A to 4D and 6, and those
 // that reach none.
-class Gstr4Year : public test::TMonthlyFixture {
+class Gstr4Year : public test::TCompositionFixture {
  protected:
   void SetUp() override {
-    TMonthlyFixture::SetUp();
-    ClearVouchers();
-    UseYear(2019);
-    FirmGSTIN = "24aaaft1234c1z2";
-    FirmStateID = "11";
-    ReportFolder = (dir / "Report").string();
-    std::filesystem::create_directories(ReportFolder);
+    TCompositionFixture::SetUp();
+    OpenYear(2019);
     const int patel = Party("Patel Traders", "RR", "11", "24AAACP1234A1Z5");
     const int mumbai = Party("Mumbai Steels", "RR", "19", "27AAACM5555M1Z5", "", "IGST");
     const int wrong = Party("Wrong Number Co", "RR", "11", "24AAACB12X4B1Z5");
@@ -77,17 +72,14 @@ class Gstr4Year : public test::TMonthlyFixture {
     Payment(ramesh, "None", 999, 9, 9);
 
     // Sales of the GST mode: rate 1 of 1000 and 500, rate 3 of 1000.
-    SaleLines(Sale("G", "S"), {{rice, 1000}});
-    SaleLines(Sale("G", "S"), {{rice, 500}, {sugar, 1000}});
-    SaleLines(Sale("G", "R"), {{rice, 300}});
-    SaleLines(Sale("V", "S"), {{rice, 400}});
+    SaleBill("2019-09-01", "G", "S", {{rice, 1000}});
+    SaleBill("2019-09-01", "G", "S", {{rice, 500}, {sugar, 1000}});
+    SaleBill("2019-09-01", "G", "R", {{rice, 300}});
+    SaleBill("2019-09-01", "V", "S", {{rice, 400}});
   }
   void TearDown() override {
-    FirmGSTIN.clear();
-    FirmStateID.clear();
     CashAccountList.clear();
-    ReportFolder.clear();
-    TMonthlyFixture::TearDown();
+    TCompositionFixture::TearDown();
   }
   int Party(const char* name, const char* reg, const char* state = "", const char* gstin = "", const char* pan = "",
             const char* taxType = "") {
@@ -97,9 +89,6 @@ class Gstr4Year : public test::TMonthlyFixture {
                    {{":r", V(reg)}, {":s", V(state)}, {":g", V(gstin)}, {":p", V(pan)}, {":t", V(taxType)},
                     {":id", V(id)}});
     return id;
-  }
-  int Item(const char* name, double comRate) {
-    return static_cast<int>(Row("mst_Item", {{"ItemName", V(name)}, {"FirmID", V(1)}, {"Com_Rate", V(comRate)}}));
   }
   // Header tax of the bill: CGST + SGST + IGST.
   long long Purc(int party, const char* type, const char* no, double rOff, double tax, test::TColumnValues more = {}) {
@@ -132,12 +121,6 @@ class Gstr4Year : public test::TMonthlyFixture {
     Doc("trn_PayRec", {{"PayDate", V("2019-08-01")}, {"Tag", V("P")}, {"TaxType", V(taxType)}, {"R_U", V("U")},
                        {"PartyID", V(party)}, {"Amount", V(amount)}, {"CGSTRt", V(2.5)}, {"SGSTRt", V(2.5)},
                        {"IGSTRt", V(0.0)}, {"CGSTAmt", V(cgst)}, {"SGSTAmt", V(sgst)}, {"IGSTAmt", V(0.0)}});
-  }
-  long long Sale(const char* mode, const char* flag) {
-    return Doc("trn_Sale", {{"BillDate", V("2019-09-01")}, {"EntryMode", V(mode)}, {"Flag", V(flag)}});
-  }
-  void SaleLines(long long bill, std::initializer_list<std::pair<int, double>> lines) {
-    for (const auto& [item, net] : lines) Row("trn_SaleDetail", {{"ParentID", V(bill)}, {"ItemID", V(item)}, {"Net", V(net)}});
   }
   TGstr4Year Process(std::vector<std::string>* progress = nullptr) {
     return ProcessGstr4Year(Data(), {1, 2019, "11", [](int id) { return IsCashAccount(id); }},
@@ -189,6 +172,17 @@ TEST_F(Gstr4Year, TheYearsDocumentsFillTheFourInwardTablesAndTableSix) {
   EXPECT_EQ(progress.back(), "Sale=1/2");
   // Run again, the same figures.
   EXPECT_EQ(Shown(Process().tB2BU), Shown(y.tB2BU));
+
+  // Into the workbook: the rows of 4A to 4C counted; table 6's rate 3 has no row there.
+  WriteTemplateFile(kGstr4YTemplate, Gstr4YTemplateSheets());
+  TWorkbookEditor book(dir / "Template" / kGstr4YTemplate);
+  progress.clear();
+  const std::vector<TGstr4OutwardRow> left = FillGstr4YWorkbook(book, y, FirmGSTIN, "11", 2019, 2020,
+                                                                [&](const std::string& t) { progress.push_back(t); });
+  EXPECT_EQ(progress, (std::vector<std::string>{"B2B=0/5", "B2B=1/5", "B2B=2/5", "B2B=3/5", "B2B=4/5", "B2BRC=0/2",
+                                                "B2BRC=1/2", "B2BUR=0/3", "B2BUR=1/3", "B2BUR=2/3"}));
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(test::Figure(left[0].Rate) + " " + test::Figure(left[0].TOver), "3 1000");
 }
 
 TEST(Gstr4Keys, RatesAreKeyedWithTwoDigitsEachSide) {
@@ -202,7 +196,7 @@ TEST_F(Gstr4Year, ADocumentOfAPartyNoLongerInTheMastersIsToldAndLeftOut) {
   Data().ExecSQL("DELETE FROM trn_PayRec");
   Data().ExecSQL("DELETE FROM trn_Sale");
   Lines(Purc(99999, "GST", "G/1", 0, 10), {{100, 5, 5, 0}});
-  SaleLines(Sale("G", "S"), {{99998, 400}});
+  SaleBill("2019-09-01", "G", "S", {{99998, 400}});
   const TGstr4Year y = Process();
   EXPECT_TRUE(y.tB2BR1.empty());
   EXPECT_TRUE(y.tB2BU.empty());
@@ -218,8 +212,7 @@ std::string Cells(TWorkbookReader& book, int sheet, int row, int to) {
 }
 
 TEST_F(Gstr4Year, TheScreenProcessesShowsTheSectionsAndTheirRowsKeepsTheTurnoverAndExports) {
-  std::filesystem::create_directories(dir / "Template");
-  WriteTemplate(dir / "Template" / kGstr4YTemplate, Gstr4YTemplateSheets());
+  WriteTemplateFile(kGstr4YTemplate, Gstr4YTemplateSheets());
   {
     TFormGSTR4Y f(nullptr);
     f.show();
@@ -300,19 +293,29 @@ TEST_F(Gstr4Year, TheScreenProcessesShowsTheSectionsAndTheirRowsKeepsTheTurnover
     ASSERT_EQ(f.LastWorkbook, target);
     EXPECT_EQ(shell.opened, std::vector<std::filesystem::path>{target});
     TWorkbookReader book(target);
-    EXPECT_EQ(Cells(book, 2, 7, 3), "24AAAFT1234C1Z2|2019-20|");
-    EXPECT_EQ(Cells(book, 3, 7, 11), "24AAACP1234A1Z5|24-Gujarat|Intra-State|1000.4|5|0|25|25|0|Add|");
-    EXPECT_EQ(Cells(book, 3, 9, 11), "27AAACM5555M1Z5|24-Gujarat|Inter-State|3000|12|360|0|0|0|Add|");
-    EXPECT_EQ(Cells(book, 3, 11, 11), "24AAACB12X4B1Z5|24-Gujarat|Intra-State|300|5|0|7.5|7.5|0|Add|");
-    EXPECT_EQ(Cells(book, 3, 12, 11), "||||||||||");
-    EXPECT_EQ(Cells(book, 4, 8, 11), "24AAACT7777T1Z5|24-Gujarat|Intra-State|300|5|0|7.5|7.5|0|Add|");
-    EXPECT_EQ(Cells(book, 5, 7, 12), "ABCPR1234K|No|24-Gujarat|Intra-State|1600.1|5|0|40|40|0|Add|");
-    EXPECT_EQ(Cells(book, 5, 9, 12), "AAACT8888T|No|24-Gujarat|Intra-State|150|12|0|9|9|0|Add|");
-    EXPECT_EQ(Cells(book, 6, 7, 7), "27-Maharashtra|5000|18|900|0|Add|");
-    // Table 6: rate 1 in row 19; the other rows keep the template's.
-    EXPECT_EQ(Cells(book, 8, 19, 5), "2|Turnover at the composition rate|1|1500|");
-    EXPECT_EQ(Cells(book, 8, 18, 5), "1|Turnover at the composition rate|0||");
-    EXPECT_EQ(Cells(book, 8, 20, 5), "3|Turnover at the composition rate|2||");
+    struct TSheetRow {
+      int sheet, row, lastColumn;
+      const char* cells;  // from column B
+    };
+    const TSheetRow rows[] = {
+        {2, 7, 3, "24AAAFT1234C1Z2|2019-20|"},
+        {3, 7, 11, "24AAACP1234A1Z5|24-Gujarat|Intra-State|1000.4|5|0|25|25|0|Add|"},
+        {3, 9, 11, "27AAACM5555M1Z5|24-Gujarat|Inter-State|3000|12|360|0|0|0|Add|"},
+        {3, 11, 11, "24AAACB12X4B1Z5|24-Gujarat|Intra-State|300|5|0|7.5|7.5|0|Add|"},
+        {3, 12, 11, "||||||||||"},
+        {4, 8, 11, "24AAACT7777T1Z5|24-Gujarat|Intra-State|300|5|0|7.5|7.5|0|Add|"},
+        {5, 7, 12, "ABCPR1234K|No|24-Gujarat|Intra-State|1600.1|5|0|40|40|0|Add|"},
+        {5, 9, 12, "AAACT8888T|No|24-Gujarat|Intra-State|150|12|0|9|9|0|Add|"},
+        {6, 7, 7, "27-Maharashtra|5000|18|900|0|Add|"},
+        {6, 8, 7, "||||||"},
+        // Table 6: rate 1's turnover in row 19; the other rates' rows keep the template's.
+        {8, 18, 5, "1|Turnover at the composition rate|0||"},
+        {8, 19, 5, "2|Turnover at the composition rate|1|1500|"},
+        {8, 20, 5, "3|Turnover at the composition rate|2||"},
+        {8, 21, 5, "4|Turnover at the composition rate|5||"},
+        {8, 22, 5, "5|Turnover at the composition rate|6||"},
+    };
+    for (const TSheetRow& r : rows) EXPECT_EQ(Cells(book, r.sheet, r.row, r.lastColumn), r.cells) << r.sheet << "/" << r.row;
     EXPECT_EQ(CellOf(book, 1, 1, 1), "GSTR-4 (Annual Return) Excel Workbook Template");
 
     // Process again: the same rows, one turnover row; Esc closes and keeps the turnover.
