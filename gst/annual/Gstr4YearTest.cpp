@@ -66,6 +66,7 @@ class Gstr4Year : public test::TCompositionFixture {
     Supply(casual, "GST", 0, {{400, 5, 0, 10, 10}});
     Supply(lorry, "GST", 0, {{300, 5, 0, 7.5, 7.5}});
     Supply(cart, "GST", 0, {{150, 12, 0, 9, 9}});
+    Supply(mumbai, "IGST", 0, {{600, 12, 72, 0, 0}});  // out of the state
 
     // Payments to unregistered parties; a general one is not GST.
     Payment(ramesh, "GST", 200, 5, 5);
@@ -151,7 +152,8 @@ TEST_F(Gstr4Year, TheYearsDocumentsFillTheFourInwardTablesAndTableSix) {
             "24AAACB12X4B1Z505.00|24AAACB12X4B1Z5|11|INTRA|5|300|0|7.5|7.5|0|\n");
   EXPECT_EQ(Shown(y.tB2BR2),
             "24AAACP1234A1Z505.00|24AAACP1234A1Z5|11|INTRA|5|800|0|20|20|0|\n"
-            "24AAACT7777T1Z505.00|24AAACT7777T1Z5|11|INTRA|5|300|0|7.5|7.5|0|\n");
+            "24AAACT7777T1Z505.00|24AAACT7777T1Z5|11|INTRA|5|300|0|7.5|7.5|0|\n"
+            "27AAACM5555M1Z512.00|27AAACM5555M1Z5|19|INTER|12|600|72|0|0|0|\n");
   // The bill, the locked supply and the payment of one supplier at one rate: one row.
   EXPECT_EQ(Shown(y.tB2BU),
             "ABCPR1234K1105.00|ABCPR1234K|11|INTRA|5|1600.1|0|40|40|0|\n"
@@ -165,9 +167,9 @@ TEST_F(Gstr4Year, TheYearsDocumentsFillTheFourInwardTablesAndTableSix) {
   EXPECT_EQ(test::Figure(y.tOutward[1].Rate) + " " + test::Figure(y.tOutward[1].TOver), "3 1000");
   // One row a line of the bill with the invalid GSTIN.
   EXPECT_EQ(y.errors.Text(), "Purchase: Invalid GSTIN | B/7\nPurchase: Invalid GSTIN | B/7\n");
-  // Ten purchase bills are read (returns and URD bills are not), seven supplies, one payment, two sales.
+  // Ten purchase bills are read (returns and URD bills are not), eight supplies, one payment, two sales.
   EXPECT_EQ(progress.front(), "Purchase=0/10");
-  EXPECT_EQ(std::count(progress.begin(), progress.end(), "Other Inward=6/7"), 1);
+  EXPECT_EQ(std::count(progress.begin(), progress.end(), "Other Inward=7/8"), 1);
   EXPECT_EQ(std::count(progress.begin(), progress.end(), "Payment=0/1"), 1);
   EXPECT_EQ(progress.back(), "Sale=1/2");
   // Run again, the same figures.
@@ -179,8 +181,8 @@ TEST_F(Gstr4Year, TheYearsDocumentsFillTheFourInwardTablesAndTableSix) {
   progress.clear();
   const std::vector<TGstr4OutwardRow> left = FillGstr4YWorkbook(book, y, FirmGSTIN, "11", 2019, 2020,
                                                                 [&](const std::string& t) { progress.push_back(t); });
-  EXPECT_EQ(progress, (std::vector<std::string>{"B2B=0/5", "B2B=1/5", "B2B=2/5", "B2B=3/5", "B2B=4/5", "B2BRC=0/2",
-                                                "B2BRC=1/2", "B2BUR=0/3", "B2BUR=1/3", "B2BUR=2/3"}));
+  EXPECT_EQ(progress, (std::vector<std::string>{"B2B=0/5", "B2B=1/5", "B2B=2/5", "B2B=3/5", "B2B=4/5", "B2BRC=0/3",
+                                                "B2BRC=1/3", "B2BRC=2/3", "B2BUR=0/3", "B2BUR=1/3", "B2BUR=2/3"}));
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(test::Figure(left[0].Rate) + " " + test::Figure(left[0].TOver), "3 1000");
 }
@@ -242,7 +244,7 @@ TEST_F(Gstr4Year, TheScreenProcessesShowsTheSectionsAndTheirRowsKeepsTheTurnover
     };
     EXPECT_EQ(section(0), "4A.Inward supplies received from a registered supplier (other than reverse charge)|"
                           "7400.15|360.00|302.50|302.50|0.00|");
-    EXPECT_EQ(section(1).substr(section(1).find('|')), "|1100.00|0.00|27.50|27.50|0.00|");
+    EXPECT_EQ(section(1).substr(section(1).find('|')), "|1700.00|72.00|27.50|27.50|0.00|");
     EXPECT_EQ(section(2).substr(section(2).find('|')), "|2350.10|0.00|64.00|64.00|0.00|");
     EXPECT_EQ(section(3).substr(section(3).find('|')), "|5000.00|900.00|||0.00|");
     EXPECT_EQ(section(4), "05.Summary of CMP-08||||||");
@@ -304,6 +306,7 @@ TEST_F(Gstr4Year, TheScreenProcessesShowsTheSectionsAndTheirRowsKeepsTheTurnover
         {3, 11, 11, "24AAACB12X4B1Z5|24-Gujarat|Intra-State|300|5|0|7.5|7.5|0|Add|"},
         {3, 12, 11, "||||||||||"},
         {4, 8, 11, "24AAACT7777T1Z5|24-Gujarat|Intra-State|300|5|0|7.5|7.5|0|Add|"},
+        {4, 9, 11, "27AAACM5555M1Z5|24-Gujarat|Inter-State|600|12|72|0|0|0|Add|"},
         {5, 7, 12, "ABCPR1234K|No|24-Gujarat|Intra-State|1600.1|5|0|40|40|0|Add|"},
         {5, 9, 12, "AAACT8888T|No|24-Gujarat|Intra-State|150|12|0|9|9|0|Add|"},
         {6, 7, 7, "27-Maharashtra|5000|18|900|0|Add|"},
@@ -333,6 +336,11 @@ TEST_F(Gstr4Year, TheScreenProcessesShowsTheSectionsAndTheirRowsKeepsTheTurnover
   }
   EXPECT_EQ(ValueToInteger(Data().Scalar("SELECT COUNT(*) FROM G4_TO WHERE FirmID = 1 AND FinYearID = 2019")), 1);
   EXPECT_EQ(ValueToDouble(Data().Scalar("SELECT TO1 FROM G4_TO WHERE FirmID = 1 AND FinYearID = 2019")), 3000000);
+  // The next opening shows it once processed.
+  TFormGSTR4Y again(nullptr);
+  test::WhenDialogShows("FormGSTError", [](QWidget* d) { d->close(); });
+  again.ActProcess->trigger();
+  EXPECT_EQ(again.cxDBTextEdit2->text(), "3000000.00");
 }
 
 }  // namespace
