@@ -42,8 +42,8 @@ class Gstr4Year : public test::TCompositionFixture {
     Lines(Purc(patel, "GST", "A/1", 0.40, 50), {{1000, 2.5, 2.5, 0}});
     Lines(Purc(patel, "GST", "A/2", 0, 360), {{2000, 9, 9, 0}});
     Lines(Purc(patel, "GST", "A/3", -0.25, 180), {{1000, 9, 9, 0}});
-    // Out of the state, its tax-free line under 00.00.
-    Lines(Purc(mumbai, "IGST", "M/9", 0, 360), {{3000, 0, 0, 12}, {100, 0, 0, 0}});
+    // Out of the state, its tax-free line under 00.00 (the round-off is the first line's).
+    Lines(Purc(mumbai, "IGST", "M/9", 0.30, 360), {{3000, 0, 0, 12}, {100, 0, 0, 0}});
     Lines(Purc(patel, "GST", "A/4", 0, 0), {{700, 0, 0, 0}});  // a registered supplier's bill without tax
     Lines(Purc(wrong, "GST", "B/7", 0, 15), {{100, 2.5, 2.5, 0}, {200, 2.5, 2.5, 0}});
     // An unregistered supplier: the untaxed line is passed over, the round-off
@@ -147,7 +147,7 @@ TEST_F(Gstr4Year, TheYearsDocumentsFillTheFourInwardTablesAndTableSix) {
   EXPECT_EQ(Shown(y.tB2BR1),
             "24AAACP1234A1Z505.00|24AAACP1234A1Z5|11|INTRA|5|1000.4|0|25|25|0|\n"
             "24AAACP1234A1Z518.00|24AAACP1234A1Z5|11|INTRA|18|2999.75|0|270|270|0|\n"
-            "27AAACM5555M1Z512.00|27AAACM5555M1Z5|19|INTER|12|3000|360|0|0|0|\n"
+            "27AAACM5555M1Z512.00|27AAACM5555M1Z5|19|INTER|12|3000.3|360|0|0|0|\n"
             "27AAACM5555M1Z500.00|27AAACM5555M1Z5|19|INTER|0|100|0|0|0|0|\n"
             "24AAACB12X4B1Z505.00|24AAACB12X4B1Z5|11|INTRA|5|300|0|7.5|7.5|0|\n");
   EXPECT_EQ(Shown(y.tB2BR2),
@@ -243,7 +243,7 @@ TEST_F(Gstr4Year, TheScreenProcessesShowsTheSectionsAndTheirRowsKeepsTheTurnover
       return text;
     };
     EXPECT_EQ(section(0), "4A.Inward supplies received from a registered supplier (other than reverse charge)|"
-                          "7400.15|360.00|302.50|302.50|0.00|");
+                          "7400.45|360.00|302.50|302.50|0.00|");
     EXPECT_EQ(section(1).substr(section(1).find('|')), "|1700.00|72.00|27.50|27.50|0.00|");
     EXPECT_EQ(section(2).substr(section(2).find('|')), "|2350.10|0.00|64.00|64.00|0.00|");
     EXPECT_EQ(section(3).substr(section(3).find('|')), "|5000.00|900.00|||0.00|");
@@ -302,7 +302,7 @@ TEST_F(Gstr4Year, TheScreenProcessesShowsTheSectionsAndTheirRowsKeepsTheTurnover
     const TSheetRow rows[] = {
         {2, 7, 3, "24AAAFT1234C1Z2|2019-20|"},
         {3, 7, 11, "24AAACP1234A1Z5|24-Gujarat|Intra-State|1000.4|5|0|25|25|0|Add|"},
-        {3, 9, 11, "27AAACM5555M1Z5|24-Gujarat|Inter-State|3000|12|360|0|0|0|Add|"},
+        {3, 9, 11, "27AAACM5555M1Z5|24-Gujarat|Inter-State|3000.3|12|360|0|0|0|Add|"},
         {3, 11, 11, "24AAACB12X4B1Z5|24-Gujarat|Intra-State|300|5|0|7.5|7.5|0|Add|"},
         {3, 12, 11, "||||||||||"},
         {4, 8, 11, "24AAACT7777T1Z5|24-Gujarat|Intra-State|300|5|0|7.5|7.5|0|Add|"},
@@ -326,7 +326,7 @@ TEST_F(Gstr4Year, TheScreenProcessesShowsTheSectionsAndTheirRowsKeepsTheTurnover
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     test::WhenDialogShows("FormGSTError", [](QWidget* d) { d->close(); });
     f.ActProcess->trigger();
-    EXPECT_EQ(section(0).substr(section(0).find('|')), "|7400.15|360.00|302.50|302.50|0.00|");
+    EXPECT_EQ(section(0).substr(section(0).find('|')), "|7400.45|360.00|302.50|302.50|0.00|");
     EXPECT_EQ(f.cxDBTextEdit2->text(), "2500000.00");
     f.cxDBTextEdit2->setFocus();
     f.cxDBTextEdit2->selectAll();
