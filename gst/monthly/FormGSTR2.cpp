@@ -8,6 +8,7 @@
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "framework/WaitMessageForm.h"
+#include "gst/monthly/FormGSTR2Compare.h"
 #include "gst/monthly/FormGSTR2Detail.h"
 #include "gst/monthly/FormGSTR2JSONImport.h"
 #include "gst/monthly/Gstr2Workbooks.h"
@@ -221,6 +222,7 @@ TGstr2Return* Gstr2ReturnOf(QWidget* owner) {
 }
 
 void RegisterGstr2FormRunner() {
+  RegisterGstr2CompareFormRunner();
   RegisterFormRunner("TFormGSTR2", [](QWidget* owner, const TLaunchArgs& args) {
     TFormGSTR2 form(owner, args.Mode);
     form.ShowModal();
