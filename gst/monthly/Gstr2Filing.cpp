@@ -65,7 +65,7 @@ void CheckB2B(TChecks& c, const std::vector<TGstr2FiledSupplier>& b2b) {
       c.Fault(inv.StateName.empty(), "State Blank | ", no);
       c.Fault(inv.InvTypeID.empty(), "Invoice Type Blank | ", no);
       TRepeats rates;
-      for (const TGstr2FiledRate& r : inv.Rates) {
+      for (const TCmpRate& r : inv.Rates) {
         c.Fault(r.TValue <= 0, "Taxable Value Blank | ", no);
         rates.AddRate(r.Rate);
         c.Fault(r.ElgTypeID.empty(), "Eligibility Type Blank | ", no);
@@ -248,7 +248,7 @@ void B2BSection(TJsonBuilder& j, const std::vector<TGstr2FiledSupplier>& b2b) {
       if (const std::string kind = PortalInvoiceKind(inv.InvTypeID); !kind.empty()) j.AddString("inv_typ", kind);
       j.BeginNamedArray("itms");
       long long num = 0;
-      for (const TGstr2FiledRate& r : inv.Rates)
+      for (const TCmpRate& r : inv.Rates)
         LineItem(j, ++num, {r.TValue, r.Rate, r.IGST, r.CGST, r.SGST, r.Cess},
                  {Lower(r.ElgTypeID), r.ITC_IGST, r.ITC_CGST, r.ITC_SGST, r.ITC_Cess});
       j.EndArray();
@@ -472,6 +472,27 @@ void UnregisteredNotesSection(TJsonBuilder& j, const TGstr2Section& s) {
 }
 
 }  // namespace
+
+std::vector<TGstr2FiledSupplier> Gstr2FiledB2B(TGstr2CompareSet& compare) {
+  std::vector<TGstr2FiledSupplier> out;
+  for (const TCmpSupplier& s : compare.qMain) {
+    TGstr2FiledSupplier supplier{s.GSTIN(), {}};
+    auto add = [&supplier](const TCmpInvoice& invoice, bool portal, std::vector<TCmpRate> rates) {
+      TGstr2FiledInvoice filed;
+      static_cast<TCmpInvoice&>(filed) = invoice;
+      filed.Portal = portal;
+      filed.Rates = std::move(rates);
+      supplier.Invoices.push_back(std::move(filed));
+    };
+    // The GSTINs are compared as values: an imported one is never filter text.
+    for (const TCmpInvoice& p : compare.qDetail2)
+      if (p.GSTIN == supplier.GSTIN) add(p, true, compare.PortalRates(p.SrNo));
+    for (const TCmpInvoice& o : compare.qDetail1)
+      if (o.GSTIN == supplier.GSTIN && o.Status == "I") add(o, false, compare.OurRates(o.SrNo));
+    out.push_back(std::move(supplier));
+  }
+  return out;
+}
 
 TGstErrorList CheckGstr2Entries(const std::vector<TGstr2FiledSupplier>& b2b, const TGstr2Sections& sections,
                                 const TGstr2Period& period) {

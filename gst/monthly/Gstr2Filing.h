@@ -12,28 +12,17 @@
 
 #include "framework/GstErrorList.h"
 #include "framework/JsonBuilder.h"
+#include "gst/monthly/Gstr2Compare.h"
 #include "gst/monthly/Gstr2Return.h"
 
 namespace tarn {
 
-// A rate line of an invoice of the business-to-business section.
-struct TGstr2FiledRate {
-  double TValue = 0, Rate = 0, IGST = 0, CGST = 0, SGST = 0, Cess = 0;
-  std::string ElgTypeID;
-  double ITC_IGST = 0, ITC_CGST = 0, ITC_SGST = 0, ITC_Cess = 0;
-};
-
-// An invoice of a supplier: one the portal shows, or one of ours the user
-// inserted into the return (Status "I").
-struct TGstr2FiledInvoice {
+// An invoice of a supplier as the reconciliation left it: one the portal
+// shows, or one of ours the user inserted into the return (Status "I"),
+// with its rate lines.
+struct TGstr2FiledInvoice : TCmpInvoice {
   bool Portal = false;
-  std::string InvNo;
-  QDate InvDt;
-  double InvAmt = 0;
-  std::string StateName;  // "24-Gujarat": the state's code first
-  std::string InvTypeID, IsRCharge, Status, ChkSum, CFS;
-  long long LinkID = 0;
-  std::vector<TGstr2FiledRate> Rates;
+  std::vector<TCmpRate> Rates;
 };
 
 // A supplier of the reconciliation with its portal invoices (in the
@@ -42,6 +31,10 @@ struct TGstr2FiledSupplier {
   std::string GSTIN;
   std::vector<TGstr2FiledInvoice> Invoices;
 };
+
+// The suppliers' invoices of the reconciliation in its order: each
+// supplier's portal invoices, then its invoices of ours inserted.
+std::vector<TGstr2FiledSupplier> Gstr2FiledB2B(TGstr2CompareSet& compare);
 
 // The faults of the entries that would go into the month's file, section by
 // section; empty when the file may be written.

@@ -22,14 +22,13 @@ TGstr2Period May() {
   return p;
 }
 
-TGstr2FiledRate Rate(double value, double rate, double igst, double cgst, double sgst, const char* elg,
-                     double cess = 0) {
-  return {value, rate, igst, cgst, sgst, cess, elg, igst, cgst, sgst, cess};
+TCmpRate Rate(double value, double rate, double igst, double cgst, double sgst, const char* elg, double cess = 0) {
+  return {0, value, rate, igst, cgst, sgst, cess, elg, igst, cgst, sgst, cess};
 }
 
 TGstr2FiledInvoice Portal(const char* number, QDate date, double amount, const char* state, const char* type,
                           const char* status, const char* cfs, const char* chksum,
-                          std::vector<TGstr2FiledRate> rates) {
+                          std::vector<TCmpRate> rates) {
   TGstr2FiledInvoice inv;
   inv.Portal = true;
   inv.InvNo = number;
@@ -47,7 +46,7 @@ TGstr2FiledInvoice Portal(const char* number, QDate date, double amount, const c
 }
 
 TGstr2FiledInvoice Ours(const char* number, QDate date, double amount, long long link,
-                        std::vector<TGstr2FiledRate> rates) {
+                        std::vector<TCmpRate> rates) {
   TGstr2FiledInvoice inv = Portal(number, date, amount, "24-Gujarat", "01", "I", "", "", std::move(rates));
   inv.Portal = false;
   inv.LinkID = link;
@@ -94,7 +93,7 @@ class Gstr2FilingFile : public ::testing::Test {
                     Ours("OWN 1", QDate(2019, 5, 7), 590, -1, {Rate(500, 18, 0, 45, 45, "ip")}),
                     Ours("X 9", QDate(2019, 5, 7), 100, 0, {Rate(100, 0, 0, 0, 0, "ip")})}});
     b2b.front().Invoices[1].IsRCharge = "Yes";
-    TGstr2FiledRate noCredit = Rate(1000, 18, 180, 0, 0, "IS");
+    TCmpRate noCredit = Rate(1000, 18, 180, 0, 0, "IS");
     noCredit.ITC_IGST = 0;
     b2b.push_back({"27aaacp2222b1z2",
                    {Portal("P-7", QDate(2019, 5, 20), 1180, "27-Maharashtra", "04", "R", "N", "ck3",
@@ -192,7 +191,7 @@ TEST(Gstr2FilingChecks, EachFaultIsARowOfItsSection) {
     std::function<void(std::vector<TGstr2FiledSupplier>&, TGstr2Sections&)> fault;
     std::string rows;
   };
-  const TGstr2FiledRate good = Rate(1000, 5, 0, 25, 25, "IP");
+  const TCmpRate good = Rate(1000, 5, 0, 25, 25, "IP");
   const std::vector<TCase> cases = {
       {"clean", [](auto&, auto&) {}, ""},
       {"5 and 5.001 on one invoice",
@@ -219,11 +218,11 @@ TEST(Gstr2FilingChecks, EachFaultIsARowOfItsSection) {
        "B2B: Taxable Value Blank | OWN 1\nB2B: Eligibility Type Blank | OWN 1"},
       {"credit left out, ineligible lines claim none",
        [&](auto& b, auto&) {
-         TGstr2FiledRate r = Rate(1000, 12, 0, 60, 60, "IP", 5);
+         TCmpRate r = Rate(1000, 12, 0, 60, 60, "IP", 5);
          r.ITC_CGST = r.ITC_Cess = 0;
-         TGstr2FiledRate no = Rate(1000, 18, 180, 0, 0, "NO");
+         TCmpRate no = Rate(1000, 18, 180, 0, 0, "NO");
          no.ITC_IGST = 0;
-         TGstr2FiledRate own = Rate(1000, 28, 280, 0, 0, "no");
+         TCmpRate own = Rate(1000, 28, 280, 0, 0, "no");
          own.ITC_IGST = 0;
          b[0].Invoices[0].Rates = {r, no};
          b[0].Invoices.push_back(Ours("OWN 2", in, 1280, -1, {own}));
