@@ -102,6 +102,8 @@ QVariant TCmpSupplierRows::data(const QModelIndex& index, int role) const {
   return TBookGridModel::data(index, role);
 }
 
+std::span<const TColumnDef> CompareSummaryColumns() { return kSumColumns; }
+
 TCmpSumRows::TCmpSumRows() : TBookGridModel(kSumColumns) {}
 
 void TCmpSumRows::Show(const std::vector<TCmpSumRow>& rows) {

@@ -25,6 +25,9 @@ class TCmpSupplierRows : public TBookGridModel<TCmpSupplier> {
   QVariant data(const QModelIndex& index, int role) const override;
 };
 
+// The summary's columns, as the compare shows them.
+std::span<const TColumnDef> CompareSummaryColumns();
+
 // The summary: the total's row black with white text.
 class TCmpSumRows : public TBookGridModel<TCmpSumRow> {
  public:

@@ -14,29 +14,12 @@
 namespace tarn {
 namespace {
 
+using test::GridText;
 using test::kKarnataka;
 using test::kMills;
 using test::kPune;
 using test::PressKey;
 using test::TExpectBoxes;
-
-// A grid's shown rows, cells joined by "|", the mark column as "v" (tick) or "x" (cross).
-std::string GridText(QTableView* grid) {
-  std::string out;
-  const QAbstractItemModel* m = grid->model();
-  for (int r = 0; r < m->rowCount(); ++r) {
-    std::string row;
-    for (int c = 0; c < m->columnCount(); ++c) {
-      if (grid->isColumnHidden(c)) continue;
-      const QVariant mark = m->index(r, c).data(Qt::AccessibleTextRole);
-      const std::string cell = mark.isValid() ? (mark.toString() == "Matched" ? "v" : "x")
-                                              : m->index(r, c).data().toString().toStdString();
-      row += (row.empty() ? "" : "|") + cell;
-    }
-    out += (out.empty() ? "" : "\n") + row;
-  }
-  return out;
-}
 
 // A sheet as read back, from its first filled row: cells joined by "|", rows by "\n".
 std::string SheetText(const std::filesystem::path& file, const std::string& sheet) {

@@ -16,21 +16,6 @@ namespace tarn {
 
 const char* const kClearPendingEntries = "Please Clear Pending Entries...";
 
-namespace {
-
-constexpr TColumnDef kSummaryColumns[] = {
-    {.field = "GroupName", .caption = "Description", .width = TWidth::Name},
-    {.field = "Nos", .caption = "Total Invoice", .format = kWhole},
-    {.field = "TValue", .caption = "Taxable Value", .format = kMoney, .width = TWidth::Amount},
-    {.field = "IGST", .caption = "IGST", .format = kMoney, .width = TWidth::Amount},
-    {.field = "CGST", .caption = "CGST", .format = kMoney, .width = TWidth::Amount},
-    {.field = "SGST", .caption = "SGST", .format = kMoney, .width = TWidth::Amount},
-    {.field = "Cess", .caption = "Cess", .format = kMoney, .width = TWidth::Amount},
-    {.field = "InvAmt", .caption = "Invoice Value", .format = kMoney, .width = TWidth::Amount},
-};
-
-}  // namespace
-
 TFormGSTR2_eFiling::TFormGSTR2_eFiling(QWidget* owner, TGstr2CompareSet& compare, std::filesystem::path periodFolder)
     : T_FormCustomPlainDialogNew(owner), compare_(compare), periodFolder_(std::move(periodFolder)) {
   setObjectName("FormGSTR2_eFiling");
@@ -49,7 +34,8 @@ TFormGSTR2_eFiling::TFormGSTR2_eFiling(QWidget* owner, TGstr2CompareSet& compare
   cxGridList->setSelectionBehavior(QAbstractItemView::SelectRows);
   cxGridList->setModel(&summary_);
   summary_.Show(compare_.qSum);
-  SetUpGrid(cxGridList, kSummaryColumns);
+  SetUpGrid(cxGridList, CompareSummaryColumns());
+  SetColumnCaption(cxGridList, "Nos", "Total Invoice");
   cxGridList->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   body->addWidget(cxGridList);
   resize(900, 320);

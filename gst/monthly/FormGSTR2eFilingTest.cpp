@@ -15,22 +15,11 @@
 namespace tarn {
 namespace {
 
+using test::GridText;
 using test::kMills;
 using test::kPune;
 using test::PressKey;
 using test::TExpectBoxes;
-
-std::string GridText(QTableView* grid) {
-  std::string out;
-  const QAbstractItemModel* m = grid->model();
-  for (int r = 0; r < m->rowCount(); ++r) {
-    std::string row;
-    for (int c = 0; c < m->columnCount(); ++c)
-      if (!grid->isColumnHidden(c)) row += (row.empty() ? "" : "|") + m->index(r, c).data().toString().toStdString();
-    out += (out.empty() ? "" : "\n") + row;
-  }
-  return out;
-}
 
 class FormGSTR2eFilingTest : public test::TGstr2CompareFixture {
  protected:

@@ -2,6 +2,9 @@
 // The reconciliation's month: the return's own B2B invoices written straight
 // into its table, the portal's invoices into D2_B2B, each with its rate
 // lines, all of firm 1, May 2019 unless a test moves the period.
+#include <QAbstractItemModel>
+#include <QTableView>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -20,6 +23,24 @@ inline constexpr const char* kDelhi = "07AAACD7777D1Z7";
 
 // A rate line: rate, taxable value, IGST, CGST, SGST, cess.
 using TRateOf = std::array<double, 6>;
+
+// A grid's shown rows, cells joined by "|", the mark column as "v" (tick) or "x" (cross).
+inline std::string GridText(QTableView* grid) {
+  std::string out;
+  const QAbstractItemModel* m = grid->model();
+  for (int r = 0; r < m->rowCount(); ++r) {
+    std::string row;
+    for (int c = 0; c < m->columnCount(); ++c) {
+      if (grid->isColumnHidden(c)) continue;
+      const QVariant mark = m->index(r, c).data(Qt::AccessibleTextRole);
+      const std::string cell = mark.isValid() ? (mark.toString() == "Matched" ? "v" : "x")
+                                              : m->index(r, c).data().toString().toStdString();
+      row += (row.empty() ? "" : "|") + cell;
+    }
+    out += (out.empty() ? "" : "\n") + row;
+  }
+  return out;
+}
 
 class TGstr2CompareFixture : public TGstr2Fixture {
  protected:

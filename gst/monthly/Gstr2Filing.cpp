@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 
@@ -194,30 +195,29 @@ struct TLineCredits {
   double igst = 0, cgst = 0, sgst = 0, cess = 0;
 };
 
+// IGST alone when the line has some, else CGST and SGST; then the cess.
+void SplitTaxes(TJsonBuilder& j, bool igst, const std::array<const char*, 4>& names, const std::array<double, 4>& v) {
+  if (igst) {
+    Amount(j, names[0], v[0]);
+  } else {
+    Amount(j, names[1], v[1]);
+    Amount(j, names[2], v[2]);
+  }
+  Amount(j, names[3], v[3]);
+}
+
 void LineItem(TJsonBuilder& j, long long num, const TLineTaxes& t, const TLineCredits& c) {
   j.BeginObject();
   j.AddInteger("num", num);
   j.BeginNamedObject("itm_det");
   Amount(j, "txval", t.value);
   Amount(j, "rt", t.rate);
-  if (t.igst > 0) {
-    Amount(j, "iamt", t.igst);
-  } else {
-    Amount(j, "camt", t.cgst);
-    Amount(j, "samt", t.sgst);
-  }
-  Amount(j, "csamt", t.cess);
+  SplitTaxes(j, t.igst > 0, {"iamt", "camt", "samt", "csamt"}, {t.igst, t.cgst, t.sgst, t.cess});
   j.EndObject();
   j.BeginNamedObject("itc");
   j.AddString("elg", c.elg);
   // Which credits go is the line's tax's choice, not the credit's.
-  if (t.igst > 0) {
-    Amount(j, "tx_i", c.igst);
-  } else {
-    Amount(j, "tx_c", c.cgst);
-    Amount(j, "tx_s", c.sgst);
-  }
-  Amount(j, "tx_cs", c.cess);
+  SplitTaxes(j, t.igst > 0, {"tx_i", "tx_c", "tx_s", "tx_cs"}, {c.igst, c.cgst, c.sgst, c.cess});
   j.EndObject();
   j.EndObject();
 }
@@ -319,8 +319,7 @@ void HsnSection(TJsonBuilder& j, const std::vector<TGstr2Hsn>& rows) {
     if (!hsn.empty()) j.AddString("hsn_sc", hsn);
     if (!h.ItemName.empty()) j.AddString("desc", QString::fromStdString(h.ItemName).left(30).toStdString());
     j.AddString("uqc", h.UnitID);
-    const std::string qty = FormatFloat("0.000", h.Quantity);
-    j.AddFloat("qty", qty.size() > 4 && qty.substr(qty.size() - 4) == ".000" ? "0" : "0.000", h.Quantity);
+    j.AddFigure("qty", h.Quantity, kPortalQuantity);  // three decimals, none when they are ".000"
     Amount(j, "val", h.Amount);
     Amount(j, "txval", h.TAmount);
     Amount(j, "iamt", h.IGST);
