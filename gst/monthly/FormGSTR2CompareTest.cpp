@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <tuple>
+
 #include "framework/FormRegistry.h"
 #include "gst/monthly/FormGSTR2.h"
 #include "gst/monthly/Gstr2CompareFixture.h"
@@ -150,6 +152,34 @@ TEST_F(FormGSTR2CompareTest, TheSupplierCompareFromTheReturnsMatching) {
       EXPECT_TRUE(test::WaitUntil([&] { return boxes.Shown().size() == 1; }));
     }
     ASSERT_TRUE(QTest::qWaitForWindowActive(c));
+    // Enter on a supplier the portal alone knows opens its invoices by the
+    // portal's GSTIN; one we alone know, by ours. Deciding every invoice there
+    // ticks the supplier once the compare closes.
+    for (const auto& [row, gstin, list, key, question] :
+         std::vector<std::tuple<int, std::string, const char*, Qt::Key, const char*>>{
+             {5, kKarnataka, "cxGridPortal", Qt::Key_A, "Sure to Accept Record ?"},
+             {2, "27AAACK4444D1Z4", "cxGridOur", Qt::Key_I, "Sure to Add Record ?"}}) {
+      bool opened = false;
+      test::WhenDialogShows([&, gstin = gstin, list = list, key = key, question = question](QWidget* d) {
+        auto* one = qobject_cast<TFormGSTR2_Compare2*>(d);
+        ASSERT_NE(one, nullptr);
+        opened = true;
+        EXPECT_EQ(one->Supplier.SupplierGSTIN, gstin);
+        auto* grid = one->findChild<QTableView*>(list);
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 1));
+        TExpectBoxes boxes;
+        boxes.Expect(question, mrOk);
+        PressKey(key);
+        PressKey(Qt::Key_Escape);
+      });
+      c->cxGridList->setCurrentIndex(c->cxGridList->model()->index(row, 1));
+      PressKey(Qt::Key_Return);
+      ASSERT_TRUE(test::WaitUntil([&] { return opened && c->isActiveWindow(); }));
+    }
+    EXPECT_EQ(GridText(c->cxGridList).find("v|24AAACG1111A1Z1|4300.40"), 0u);
+    EXPECT_EQ(GridText(c->cxGridList).find("v|27AAACK4444D1Z4") != std::string::npos, true);
+    EXPECT_EQ(GridText(c->cxGridList).find("v|||29AAACZ9999Z1Z9") != std::string::npos, true);
     PressKey(Qt::Key_Escape);
   });
   PressKey(Qt::Key_B, Qt::AltModifier);
@@ -159,13 +189,13 @@ TEST_F(FormGSTR2CompareTest, TheSupplierCompareFromTheReturnsMatching) {
   std::map<std::string, long long> ours;
   for (const TGstr2Invoice& m : f.Return.Sections.B2BR.rows) ours[m.InvNo] = m.PortalLinkID;
   EXPECT_EQ(ours, (std::map<std::string, long long>{
-                      {"B/1", b1}, {"B/2", b2}, {"K/1", 0}, {"T/1", 0}, {"OI/1", oi1}, {"PY/1", 0}}));
+                      {"B/1", b1}, {"B/2", b2}, {"K/1", -1}, {"T/1", 0}, {"OI/1", oi1}, {"PY/1", 0}}));
   auto pk = [&](const char* number) {
     for (const TGstr2Invoice& m : f.Return.Sections.B2BR.rows)
       if (m.InvNo == number) return std::to_string(m.PK);
     return std::string("?");
   };
-  EXPECT_EQ(PortalStates(), "B/1|" + pk("B/1") + "|A; OI/1|" + pk("OI/1") + "|A; B/2|" + pk("B/2") + "|A; K-1|0|");
+  EXPECT_EQ(PortalStates(), "B/1|" + pk("B/1") + "|A; OI/1|" + pk("OI/1") + "|A; B/2|" + pk("B/2") + "|A; K-1|-1|A");
   EXPECT_EQ(f.Return.CompAmt, 5.0);
 }
 
