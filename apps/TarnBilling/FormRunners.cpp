@@ -28,6 +28,7 @@
 #include "gst/annual/FormITC04.h"
 #include "gst/eway/eWayBillForm.h"
 #include "gst/monthly/FormGSTR2.h"
+#include "gst/monthly/FormGSTR2Dept.h"
 #include "gst/monthly/GSTR3BForm.h"
 #include "gst/monthly/GSTUtilizationForm.h"
 #include "gst/monthly/GSTSummaryRegisterForm.h"
@@ -94,6 +95,7 @@ void RegisterFormRunners() {
   RegisterGSTUtilizationFormRunner();
   RegisterGSTR3BFormRunner();
   RegisterGstr2FormRunner();
+  RegisterGstr2DeptFormRunners();
   RegisterRCMFormRunner();
   RegisterRCMPreviewFormRunner();
   RegisterPurchaseBillPrintingRunner();
