@@ -71,6 +71,14 @@ constexpr TColumnDef kRateColumns[] = {
     {.field = "Cess", .caption = "Cess", .format = kMoney, .width = TWidth::Amount},
 };
 
+// The rows as a grid model takes them.
+template <class TRow>
+std::vector<const TRow*> PointersTo(const std::vector<TRow>& rows) {
+  std::vector<const TRow*> shown;
+  for (const TRow& r : rows) shown.push_back(&r);
+  return shown;
+}
+
 bool Confirmed(const std::string& question) {
   return MessageDlg(question, TMsgDlgType::mtConfirmation, mbOKCancel) == mrOk;
 }
@@ -132,9 +140,7 @@ QHBoxLayout* SideHeadings(QWidget* parent) {
 TCmpSupplierRows::TCmpSupplierRows() : TBookGridModel(kSupplierColumns) {}
 
 void TCmpSupplierRows::Show(const std::vector<TCmpSupplier>& rows) {
-  std::vector<const TCmpSupplier*> shown;
-  for (const TCmpSupplier& s : rows) shown.push_back(&s);
-  Reset(std::move(shown), [](const TCmpSupplier* s, TDataSet& d) {
+  Reset(PointersTo(rows), [](const TCmpSupplier* s, TDataSet& d) {
     d["A_GSTIN"].SetAsString(s->A_GSTIN);
     if (s->A_Amount) d["A_Amount"].SetAsFloat(*s->A_Amount);
     d["D_GSTIN"].SetAsString(s->D_GSTIN);
@@ -155,9 +161,7 @@ QVariant TCmpSupplierRows::data(const QModelIndex& index, int role) const {
 TCmpSumRows::TCmpSumRows() : TBookGridModel(kSumColumns) {}
 
 void TCmpSumRows::Show(const std::vector<TCmpSumRow>& rows) {
-  std::vector<const TCmpSumRow*> shown;
-  for (const TCmpSumRow& r : rows) shown.push_back(&r);
-  Reset(std::move(shown), [](const TCmpSumRow* r, TDataSet& d) {
+  Reset(PointersTo(rows), [](const TCmpSumRow* r, TDataSet& d) {
     d["GroupName"].SetAsString(r->GroupName);
     d["Nos"].SetAsFloat(static_cast<double>(r->Nos));
     d["TValue"].SetAsFloat(r->TValue);
@@ -200,9 +204,7 @@ QVariant TCmpInvoiceRows::data(const QModelIndex& index, int role) const {
 TCmpPairRows::TCmpPairRows() : TBookGridModel(kPairColumns) {}
 
 void TCmpPairRows::Show(const std::vector<TCmpPair>& rows) {
-  std::vector<const TCmpPair*> shown;
-  for (const TCmpPair& p : rows) shown.push_back(&p);
-  Reset(std::move(shown), [](const TCmpPair* p, TDataSet& d) {
+  Reset(PointersTo(rows), [](const TCmpPair* p, TDataSet& d) {
     for (const auto& [prefix, side] : {std::pair<std::string, const TCmpSide*>{"A_", &p->A}, {"D_", &p->D}}) {
       if (!side->Filled) continue;
       d[prefix + "InvNo"].SetAsString(side->InvNo);
@@ -222,9 +224,7 @@ QVariant TCmpPairRows::data(const QModelIndex& index, int role) const {
 TCmpRateRows::TCmpRateRows() : TBookGridModel(kRateColumns) {}
 
 void TCmpRateRows::Show(const std::vector<TCmpRate>& rows) {
-  std::vector<const TCmpRate*> shown;
-  for (const TCmpRate& r : rows) shown.push_back(&r);
-  Reset(std::move(shown), [](const TCmpRate* r, TDataSet& d) {
+  Reset(PointersTo(rows), [](const TCmpRate* r, TDataSet& d) {
     d["TValue"].SetAsFloat(r->TValue);
     d["Rate"].SetAsFloat(r->Rate);
     d["IGST"].SetAsFloat(r->IGST);
@@ -692,15 +692,13 @@ TFormGSTR2_Compare3::TFormGSTR2_Compare3(QWidget* owner, const std::vector<TCmpR
     gridRow->addWidget(grid, 1);
     column->addLayout(gridRow, 1);
     totals = new TGridTotals(grid, "Total", cxGroupBox1);
-    for (const char* field : {"TValue", "IGST", "CGST", "SGST", "Cess"}) {
+    using TSum = std::pair<const char*, double TCmpRate::*>;
+    for (const auto& [field, member] : {TSum{"TValue", &TCmpRate::TValue}, TSum{"IGST", &TCmpRate::IGST},
+                                        TSum{"CGST", &TCmpRate::CGST}, TSum{"SGST", &TCmpRate::SGST},
+                                        TSum{"Cess", &TCmpRate::Cess}}) {
       totals->AddTotal(field, (std::string(prefix) + field).c_str());
       double sum = 0;
-      for (const TCmpRate& r : rows)
-        sum += std::string(field) == "TValue" ? r.TValue
-               : std::string(field) == "IGST" ? r.IGST
-               : std::string(field) == "CGST" ? r.CGST
-               : std::string(field) == "SGST" ? r.SGST
-                                              : r.Cess;
+      for (const TCmpRate& r : rows) sum += r.*member;
       totals->ShowTotal(field, sum);
     }
     column->addWidget(totals);
@@ -761,15 +759,13 @@ TFormGSTR2_AutoCompare::TFormGSTR2_AutoCompare(QWidget* owner, TGstr2Return& gst
 // ---- Reaching the compare ------------------------------------------------------
 
 TGstr2CompareSet* Gstr2CompareOf(QWidget* owner) {
-  for (QWidget* w = owner; w; w = w->parentWidget())
-    if (auto* form = qobject_cast<TFormGSTR2_Compare1*>(w)) return &form->Compare;
-  return nullptr;
+  TFormGSTR2_Compare1* form = OwningForm<TFormGSTR2_Compare1>(owner);
+  return form ? &form->Compare : nullptr;
 }
 
 void RegisterGstr2CompareFormRunner() {
   RegisterFormRunner("TFormGSTR2_Compare1", [](QWidget* owner, const TLaunchArgs&) {
-    TFormGSTR2* gstr2 = nullptr;
-    for (QWidget* w = owner; w && !gstr2; w = w->parentWidget()) gstr2 = qobject_cast<TFormGSTR2*>(w);
+    TFormGSTR2* gstr2 = OwningForm<TFormGSTR2>(owner);
     if (!gstr2) return;
     TFormGSTR2_Compare1 form(owner, gstr2->Return, gstr2->PeriodFolder());
     form.ShowModal();

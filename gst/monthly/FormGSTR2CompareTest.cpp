@@ -8,6 +8,7 @@
 
 #include "framework/FormRegistry.h"
 #include "gst/monthly/FormGSTR2.h"
+#include "gst/monthly/FormGSTR2Dept.h"
 #include "gst/monthly/Gstr2CompareFixture.h"
 #include "gst/monthly/Gstr2Workbooks.h"
 #include "platform/Workbook.h"
@@ -460,6 +461,41 @@ TEST_F(FormGSTR2Compare2Test, ModifyThroughTheRegister) {
   EXPECT_EQ(State(), "O1/P1:M -/P3:M | O2 O3 | P2");
   EXPECT_EQ(opened, (std::vector<int>{portal[0], portal[0], portal[2]}));
   EXPECT_EQ(PortalStates(), "P1|" + std::to_string(ours[0]) + "|M; P2|0|; P3|-1|M");
+}
+
+// Modify through the real register: the portal invoice opens editable on
+// its header; a corrected amount saved there closes the register, and the
+// pair shows the corrected invoice and keeps "M", stored so.
+TEST_F(FormGSTR2Compare2Test, ModifyInThePortalRegister) {
+  RegisterGstr2DeptFormRunners();
+  Key('O', 0, Qt::Key_Space);
+  Key('P', 0, Qt::Key_Space);
+  {
+    TExpectBoxes boxes;
+    boxes.Expect("Sure to match ?", mrOk);
+    form->btnMatch->click();
+  }
+  bool edited = false;
+  test::WhenDialogShows([&](QWidget* d) {
+    auto* r = qobject_cast<TFormGSTR2_DeptB2B*>(d);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->InvoiceID, portal[0]);
+    ASSERT_TRUE(r->ProcessTabShowing());
+    auto* amount = r->Header.Box<QLineEdit>("EditInvAmt");
+    amount->setFocus();
+    amount->selectAll();
+    test::TypeText(amount, "105");
+    TExpectBoxes boxes;
+    boxes.Expect("Sure To Save", mrOk);
+    PressKey(Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(test::WaitUntil([&] { return boxes.Shown().size() == 1 && !r->isVisible(); }));
+    edited = true;
+  });
+  Key('L', 0, Qt::Key_M);
+  ASSERT_TRUE(test::WaitUntil([&] { return edited && form->isActiveWindow(); }));
+  EXPECT_EQ(State(), "O1/P1:M | O2 O3 | P2 P3");
+  EXPECT_EQ(set->qDetail.at(0).D.InvAmt, 105);
+  EXPECT_EQ(PortalStates(), "P1|" + std::to_string(ours[0]) + "|M; P2|0|; P3|0|");
 }
 
 }  // namespace
