@@ -382,6 +382,19 @@ TEST_F(FormGSTR2Compare2Test, TheKeysOfTheThreeLists) {
   };
   for (const TStep& s : more) {
     SCOPED_TRACE(std::string(1, s.list) + std::to_string(s.row) + " " + QKeySequence(s.key).toString().toStdString());
+    if (s.key == Qt::Key_Space && s.boxes.at(0).second == mrOk) {
+      // Before it goes: Enter on the inserted pair shows our rate lines beside none.
+      std::string shown;
+      test::WhenDialogShows([&](QWidget* d) {
+        auto* c = qobject_cast<TFormGSTR2_Compare3*>(d);
+        ASSERT_NE(c, nullptr);
+        shown = GridText(c->cxGridOur) + " / " + GridText(c->cxGridPortal);
+        PressKey(Qt::Key_Escape);
+      });
+      Key('L', 1, Qt::Key_Return);
+      EXPECT_TRUE(test::WaitUntil([&] { return !shown.empty() && form->isActiveWindow(); }));
+      EXPECT_EQ(shown, "160.00|18.000|0.00|14.40|14.40|0.00 / ");
+    }
     Key(s.list, s.row, s.key, s.boxes);
     EXPECT_EQ(State(), s.after);
   }
