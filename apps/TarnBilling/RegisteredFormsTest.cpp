@@ -211,7 +211,7 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       "TFormYouTubeLink",
       "TFormGSTR1", "TFormGSTR1Y", "TFormGSTSummaryRegister", "TFormLedgerDetail", "TFormGroupMaster",
       // Opened from the GSTR-2 screen on its month.
-      "TFormGSTR2_Compare1",
+      "TFormGSTR2_Compare1", "TFormGSTR2_DeptB2B", "TFormGSTR2_DeptCnDn",
       // Opened on a bank account of the bank book.
       "TFormBankReconsiliation",
       // Opened on a PDF or a mail a printing made, once the signer or the mail account is there.

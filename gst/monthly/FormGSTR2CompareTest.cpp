@@ -326,6 +326,14 @@ class FormGSTR2Compare2Test : public FormGSTR2CompareTest {
     for (const auto& [text, answer] : boxes) expect.Expect(text, answer);
     PressKey(key);
   }
+  // The first invoice of each list marked and matched: O1 with P1.
+  void MatchFirstRows() {
+    Key('O', 0, Qt::Key_Space);
+    Key('P', 0, Qt::Key_Space);
+    TExpectBoxes boxes;
+    boxes.Expect("Sure to match ?", mrOk);
+    form->btnMatch->click();
+  }
   std::vector<int> ours, portal;
   std::unique_ptr<TGstr2CompareSet> set;
   std::unique_ptr<TFormGSTR2_Compare2> form;
@@ -451,13 +459,7 @@ TEST_F(FormGSTR2Compare2Test, ModifyThroughTheRegister) {
     opened.push_back(args.RecordID);
     edit();
   });
-  Key('O', 0, Qt::Key_Space);
-  Key('P', 0, Qt::Key_Space);
-  {
-    TExpectBoxes boxes;
-    boxes.Expect("Sure to match ?", mrOk);
-    form->btnMatch->click();
-  }
+  MatchFirstRows();
   ASSERT_EQ(State(), "O1/P1:A | O2 O3 | P2 P3");
   Key('L', 0, Qt::Key_M);
   EXPECT_EQ(State(), "O1/P1:A | O2 O3 | P2 P3");
@@ -481,13 +483,7 @@ TEST_F(FormGSTR2Compare2Test, ModifyThroughTheRegister) {
 // pair shows the corrected invoice and keeps "M", stored so.
 TEST_F(FormGSTR2Compare2Test, ModifyInThePortalRegister) {
   RegisterGstr2DeptFormRunners();
-  Key('O', 0, Qt::Key_Space);
-  Key('P', 0, Qt::Key_Space);
-  {
-    TExpectBoxes boxes;
-    boxes.Expect("Sure to match ?", mrOk);
-    form->btnMatch->click();
-  }
+  MatchFirstRows();
   bool edited = false;
   test::WhenDialogShows([&](QWidget* d) {
     auto* r = qobject_cast<TFormGSTR2_DeptB2B*>(d);
