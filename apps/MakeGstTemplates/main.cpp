@@ -3,6 +3,7 @@
 #include <exception>
 #include <iostream>
 
+#include "gst/annual/Anx1.h"
 #include "gst/annual/Gstr9Workbook.h"
 #include "gst/annual/Itc04.h"
 #include "gst/sales/Gstr1Spreadsheet.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     tarn::WriteGstSpreadsheetTemplates(argv[1]);
     tarn::WriteTemplate(std::filesystem::path(argv[1]) / tarn::kItc04Template, tarn::Itc04TemplateSheets());
     tarn::WriteTemplate(std::filesystem::path(argv[1]) / tarn::kGstr9Template, tarn::Gstr9TemplateSheets());
+    tarn::WriteTemplate(std::filesystem::path(argv[1]) / tarn::kAnx1Template, tarn::Anx1TemplateSheets());
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
     return 1;

@@ -25,6 +25,7 @@
 #include "flexreports/FR_MainForm.h"
 #include "gst/annual/FormGSTR9.h"
 #include "gst/annual/FormGSTR9A.h"
+#include "gst/annual/FormANX1.h"
 #include "gst/annual/FormITC04.h"
 #include "gst/eway/eWayBillForm.h"
 #include "gst/monthly/FormGSTR2.h"
@@ -106,6 +107,7 @@ void RegisterFormRunners() {
   RegisterITC04Runner();
   RegisterGSTR9Runner();
   RegisterGSTR9ARunner();
+  RegisterANX1Runner();
   RegisterTDSReportRunner();
   RegisterTCSReportRunner();
   RegisterItemLedgerRunner();
