@@ -422,6 +422,12 @@ class TSheetRowWriter {
     Number(6, r.DocVal);
     PlaceOfSupply(7, r.StateID);
   }
+  // The same followed by the differential rate and whether integrated tax is charged: 3B and 3G.
+  void TaxedDocument(const TAnx1Row& r) {
+    Document(r);
+    Hundred(8);
+    YesNo(9, r.IGST > 0);
+  }
   static std::string DocTypeText(const std::string& type) {
     return type == "D" ? "Debit Note" : type == "C" ? "Credit Note" : "Invoice";
   }
@@ -548,9 +554,7 @@ void FillAnx1Workbook(TWorkbookEditor& book, const TAnx1& anx1) {
     w.Numbers(4, {r.Rate, r.TValue, r.IGST, r.CGST, r.SGST, r.Cess});
   });
   FillSheet(book, 3, anx1[S::B2B], [](TSheetRowWriter& w, const TAnx1Row& r) {
-    w.Document(r);
-    w.Hundred(8);
-    w.YesNo(9, r.IGST > 0);
+    w.TaxedDocument(r);
     w.Text(10, r.HSN);
     w.Numbers(11, {r.Rate, r.TValue, r.IGST, r.CGST, r.SGST, r.Cess});
   });
@@ -575,9 +579,7 @@ void FillAnx1Workbook(TWorkbookEditor& book, const TAnx1& anx1) {
     w.Numbers(12, {r.Rate, r.TValue, r.IGST, r.Cess});
   });
   FillSheet(book, 6, anx1[S::DE], [](TSheetRowWriter& w, const TAnx1Row& r) {
-    w.Document(r);
-    w.Hundred(8);
-    w.YesNo(9, r.IGST > 0);
+    w.TaxedDocument(r);
     w.YesNo(10, r.DocType == "I");
     w.Text(11, r.HSN);
     w.Numbers(12, {r.Rate, r.TValue, r.IGST, r.CGST, r.SGST, r.Cess});

@@ -136,11 +136,11 @@ TFormANX1::TFormANX1(QWidget* owner, const std::string& mode, const QDate& today
   ActExpExcel = AddBarAction("E&xport to Dept. Template", "btnExcel", btnExcel);
   ActExpExcel->setText("E&xcel Export");
   connect(ActExpExcel, &QAction::triggered, this, [this] { ActExpExcelExecute(); });
-  ActExpExcel->setEnabled(false);
+  OnlyAfterGo(ActExpExcel);
   // No portal file is made for this return: its eFiling stays off.
   ActJSONExport->setText("&eFiling");
   cxButton3->setText(ActJSONExport->text());
-  ActJSONExport->setEnabled(false);
+  OnlyAfterGo(ActJSONExport);
   cxButton3->setEnabled(false);
 
   MainConnections().Conn_Data.ForEachRow(
@@ -167,12 +167,6 @@ void TFormANX1::ActGoExecute() {
     return;
   }
   _TreeList->setFocus();
-}
-
-void TFormANX1::ActCancelExecute() {
-  T_FormCustomTreeDialogMonthly::ActCancelExecute();
-  ActJSONExport->setEnabled(false);
-  ActExpExcel->setEnabled(false);
 }
 
 bool TFormANX1::ActImportExecute() {

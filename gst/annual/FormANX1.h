@@ -43,7 +43,6 @@ class TFormANX1 : public T_FormCustomTreeDialogMonthly {
 
  protected:
   void ActGoExecute() override;
-  void ActCancelExecute() override;
   bool OpenTreeRow() override;
 
  private:

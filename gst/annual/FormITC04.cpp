@@ -91,8 +91,8 @@ TFormITC04::TFormITC04(QWidget* owner, const QDate& today) : T_FormCustomTreeDia
   connect(ActJSONExport, &QAction::triggered, this, [this] { ActJSONExportExecute(); });
   ActExport_Excel = AddBarAction("&Excel Export", "btnExcel", btnExcel);
   connect(ActExport_Excel, &QAction::triggered, this, [this] { ActExport_ExcelExecute(); });
-  ActJSONExport->setEnabled(false);
-  ActExport_Excel->setEnabled(false);
+  OnlyAfterGo(ActJSONExport);
+  OnlyAfterGo(ActExport_Excel);
   resize(820, 420);
 }
 
@@ -109,12 +109,6 @@ void TFormITC04::ActGoExecute() {
   ActExport_Excel->setEnabled(true);
   RefreshTotals();
   _TreeList->setFocus();
-}
-
-void TFormITC04::ActCancelExecute() {
-  T_FormCustomTreeDialogQuarterly::ActCancelExecute();
-  ActJSONExport->setEnabled(false);
-  ActExport_Excel->setEnabled(false);
 }
 
 void TFormITC04::LoadChallans() {
