@@ -1,7 +1,5 @@
 #include "gst/annual/FormANX1.h"
 
-#include <QVBoxLayout>
-
 #include <span>
 
 #include "books/BookGridModel.h"
@@ -238,22 +236,14 @@ TFormANX1Detail::TFormANX1Detail(TFormANX1* owner, std::string code)
   setObjectName("FormANX1Detail");
   const TAnx1Section section = Anx1SectionOfCode(Code);
   setWindowTitle(QString::fromStdString(Anx1SectionOf(section).description));
-  auto* layout = new QVBoxLayout(cxGroupBox1);
-  cxPageControl1 = new QTabWidget(cxGroupBox1);
-  cxPageControl1->setObjectName("cxPageControl1");
-  layout->addWidget(cxPageControl1);
-  cxGridList = new QTableView(cxPageControl1);
-  cxGridList->setObjectName("cxGridList");
-  cxGridList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  cxGridList->setSelectionBehavior(QAbstractItemView::SelectRows);
+  // The section's page, numbered as it stands among the ten.
+  cxGridList = ReadOnlyRowsPage(cxGroupBox1, cxPageControl1, QString::number(static_cast<int>(section) + 1));
   const std::span<const TColumnDef> columns = ColumnsOf(section);
   model_ = std::make_unique<TRowsGridModel<TAnx1Row>>(
       columns, owner->Rows[section],
       [&](const TAnx1Row& r, TDataSet& d) { WriteColumns(d, r, columns, owner->States); });
   cxGridList->setModel(model_.get());
   SetUpGrid(cxGridList, columns);
-  // The section's page, numbered as it stands among the ten.
-  cxPageControl1->addTab(cxGridList, QString::number(static_cast<int>(section) + 1));
   resize(1100, 500);
 }
 
