@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "framework/GeneralFunctionTax.h"
+#include "gst/monthly/Gstr2Sections.h"
 #include "gst/monthly/Gstr2Workbooks.h"
 #include "platform/Rounding.h"
 
@@ -25,15 +26,6 @@ QDate DateOf(const TValue& v) {
   const QDate d = text.size() < 10 ? QDate() : QDate::fromString(QString::fromStdString(text.substr(0, 10)), Qt::ISODate);
   // A date not later than the zero date stands for none.
   return d.isValid() && d > QDate(1899, 12, 30) ? d : QDate();
-}
-
-// The eligibility code of our credit type.
-std::string EligibilityOf(const std::string& itcType) {
-  if (itcType == "Inputs") return "ip";
-  if (itcType == "Capital goods") return "cp";
-  if (itcType == "Input Services") return "is";
-  if (itcType == "Ineligible") return "no";
-  return {};
 }
 
 void AddRateSums(TCmpInvoice& invoice, const TCmpRate& r) {
@@ -183,7 +175,7 @@ void TGstr2CompareSet::LoadCompareData(TConnection& data) {
     i.LinkID = inv.PortalLinkID;
     for (const TGstr2Rate& r : own.rates) {
       if (r.FK != inv.PK) continue;
-      const TCmpRate line{inv.PK, r.Value, r.Rate, r.IGST, r.CGST, r.SGST, r.Cess, EligibilityOf(inv.ITCType),
+      const TCmpRate line{inv.PK, r.Value, r.Rate, r.IGST, r.CGST, r.SGST, r.Cess, EligibilityCode(inv.ITCType),
                           r.IGST,  r.CGST,  r.SGST, r.Cess};
       qSubDetail1.push_back(line);
       AddRateSums(i, line);
