@@ -1,0 +1,88 @@
+#pragma once
+// The process challan forms' tests: a textile trading firm with the sale
+// form's parties and goods, a dyeing process that keeps takas and asks for a
+// broker, a finishing process that keeps neither, issue challans stored as
+// another computer would store them, and the helpers that type into the
+// forms as a user does.
+#include <QApplication>
+#include <QTest>
+
+#include "framework/GlobalVarUnit.h"
+#include "industry/GreyChallanForm.h"
+#include "testsupport/ChallanFormFixture.h"
+
+namespace tarn::test {
+
+class ProcessFormFixture : public ChallanFormFixture {
+ protected:
+  void SetUp() override {
+    ChallanFormFixture::SetUp();
+    FirmBusCategory = "Textile_Trading";
+    dyeing = Insert("INSERT INTO mst_Prc (FirmID, Description, PreCode, PreSep, SufCode, SufSep, IsBroker, IsTaka,"
+                    " IsExCol1, IsExCol2, ColName2, IsExCol3, Type) VALUES (1, 'Dyeing', 'DY', '/', '', '/', 'Yes',"
+                    " 'Yes', 'No', 'Yes', 'Shade', 'No', 1)");
+    finishing = Insert("INSERT INTO mst_Prc (FirmID, Description, PreCode, PreSep, SufCode, SufSep, IsBroker, IsTaka,"
+                       " Type) VALUES (1, 'Finishing', 'DY', '/', '', '/', 'No', 'No', 1)");
+    broker = Insert("INSERT INTO mst_Broker (FirmID, BrokerName) VALUES (1, 'Jayesh Desai')");
+  }
+  void TearDown() override {
+    FirmBusCategory.clear();
+    ChallanFormFixture::TearDown();
+  }
+  long long Insert(const std::string& sql, const TParams& params = {}) {
+    Data().Execute(sql, params);
+    return Data().LastInsertRowId();
+  }
+  static int At(TFormGreyChallan& f, const char* field) { return static_cast<int>(f.qDetail.FieldByName(field).Index()); }
+  static QString Shown(TFormGreyChallan& f, int row, const char* field) {
+    const QModelIndex i = f.DetailModel()->index(row, At(f, field));
+    auto* d = qobject_cast<QStyledItemDelegate*>(f.cxGrid1->itemDelegateForIndex(i));
+    return d ? d->displayText(i.data(), QLocale()) : i.data().toString();
+  }
+  static QString Heading(QTableView* grid, TDataSet& rows, const char* field) {
+    return grid->model()->headerData(static_cast<int>(rows.FieldByName(field).Index()), Qt::Horizontal).toString();
+  }
+  // An issue challan of the party in the open year: one line per entry, its
+  // takas of equal meters when each is given (the receipts nothing yet).
+  struct TIssued {
+    long long takas;
+    double meters;
+    bool each;  // kept by takas
+  };
+  long long StoreIssue(long long prc, const std::string& cno1, const std::vector<TIssued>& lines,
+                       const std::string& tag = "") {
+    const long long id =
+        Insert("INSERT INTO trd_I (FirmID, FinYearID, PartyID, PrcID, CNo, CNo1, CDate, Taka, Meter, Tag)"
+               " VALUES (1, :y, :party, :prc, 1, :cno1, '2025-01-10', 0, 0, :tag)",
+               {{":y", TValue{static_cast<long long>(CurrentFinYearID)}}, {":party", TValue{local}},
+                {":prc", TValue{prc}}, {":cno1", TValue{cno1}}, {":tag", TValue{tag}}});
+    long long sr = 0;
+    for (const TIssued& l : lines) {
+      ++sr;
+      Data().Execute("INSERT INTO trd_IDtl (ParentID, SrNo, ItemID, ExCol2, Taka, Meter, oTaka, oMeter, oWaste, IsSelect)"
+                     " VALUES (:p, :s, :i, 'navy', :t, :m, 0, 0, 0, 0)",
+                     {{":p", TValue{id}}, {":s", TValue{sr}}, {":i", TValue{yarn}}, {":t", TValue{l.takas}},
+                      {":m", TValue{l.meters}}});
+      if (l.each)
+        for (long long k = 1; k <= l.takas; ++k)
+          Data().Execute("INSERT INTO trd_ITkd (ParentID, SrNo, TakaNo, Meter, oMeter, oWaste) VALUES (:p, :s, :n, :m, 0, 0)",
+                         {{":p", TValue{id}}, {":s", TValue{sr}}, {":n", TValue{k}},
+                          {":m", TValue{l.meters / static_cast<double>(l.takas)}}});
+    }
+    return id;
+  }
+  // What came back against the issued lines so far.
+  std::string Issued(long long challan) {
+    return Rows("SELECT SrNo, oTaka, oMeter, oWaste FROM trd_IDtl WHERE ParentID = " + std::to_string(challan) +
+                " ORDER BY SrNo");
+  }
+  static void Save(T_FormCustomMasterNew& f, std::initializer_list<std::string> more = {}) { SaveChallan(f, more); }
+  static void Back(T_FormCustomMasterNew& f) {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToAbortChanges, mrOk);
+    f.ActBack->trigger();
+  }
+  long long dyeing = 0, finishing = 0, broker = 0;
+};
+
+}  // namespace tarn::test
