@@ -92,13 +92,13 @@ bool ProcessChallanReceived(TConnection& data, long long challanID) {
 void SetPendingIssueSQL(TQuery& q, const std::vector<long long>& taken) {
   TParams params;
   const std::string list = BoundList(taken, params);
-  q.SetSQL(std::string("SELECT m.mainID, m.Tag, d.mainID AS DetailID, 0 AS IsSelect, d.ItemID, i.ItemName, m.CNo1,"
-                       " m.CDate, d.ExCol1, d.ExCol2, d.ExCol3, d.Taka - ifnull(d.oTaka, 0) AS Taka,"
-                       " round(d.") +
-           kPending + ", 3) AS Meter, d.SrNo"
+  const std::string pending = "round(d.Meter - ifnull(d.oMeter, 0) - ifnull(d.oWaste, 0), 3)";
+  q.SetSQL("SELECT m.mainID, m.Tag, d.mainID AS DetailID, 0 AS IsSelect, d.ItemID, i.ItemName, m.CNo1,"
+           " m.CDate, d.ExCol1, d.ExCol2, d.ExCol3, d.Taka - ifnull(d.oTaka, 0) AS Taka, " +
+           pending + " AS Meter, d.SrNo"
            " FROM (trd_I m JOIN trd_IDtl d ON d.ParentID = m.mainID) LEFT JOIN mst_Item i ON i.mainID = d.ItemID"
-           " WHERE m.FirmID = :FirmID AND m.FinYearID = :FinYearID AND round(d." +
-           kPending + ", 3) > 0 AND m.PartyID = :PartyID" +
+           " WHERE m.FirmID = :FirmID AND m.FinYearID = :FinYearID AND " +
+           pending + " > 0 AND m.PartyID = :PartyID" +
            (taken.empty() ? std::string() : " AND d.mainID NOT IN (" + list + ")") +
            " ORDER BY m.CDate, m.mainID, d.SrNo");
   for (const auto& [name, value] : params) q.SetParam(name.substr(1), value);
