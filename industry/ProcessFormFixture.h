@@ -9,6 +9,8 @@
 
 #include "framework/GlobalVarUnit.h"
 #include "industry/GreyChallanForm.h"
+#include "industry/ProcessIssueForm.h"
+#include "industry/ProcessReceiveForm.h"
 #include "testsupport/ChallanFormFixture.h"
 
 namespace tarn::test {
@@ -81,6 +83,56 @@ class ProcessFormFixture : public ChallanFormFixture {
     TExpectBoxes boxes;
     boxes.Expect(kSureToAbortChanges, mrOk);
     f.ActBack->trigger();
+  }
+  // A line of a process without takas: quality, takas, meters.
+  static void TypeLine(TFormProcessIssue& f, const QString& item, const QString& takas, const QString& meters) {
+    f.cxGrid1->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(f.cxGrid1->currentIndex().column(), At(f, "ItemID"));
+    Type(f.cxGrid1, item);
+    ASSERT_EQ(f.cxGrid1->currentIndex().column(), At(f, "Taka"));
+    Type(f.cxGrid1, takas);
+    Type(f.cxGrid1, meters);
+    QTest::keyClick(f.cxGrid1, Qt::Key_Escape);  // the line begun after it is dropped
+  }
+  // "&Add" with the rows of the selection picked by Space, then closed.
+  static void PickRows(TFormProcessReceive& f, const std::vector<int>& rows,
+                       const std::function<void(TFormProcessHelp&)>& check = {}) {
+    test::WhenDialogShows("FormProcessHelp", [rows, check](QWidget* d) {
+      auto* help = static_cast<TFormProcessHelp*>(d);
+      for (int row : rows) {
+        help->cxGrid->setCurrentIndex(help->cxGrid->model()->index(row, 1));
+        QTest::keyClick(help->cxGrid, Qt::Key_Space);
+      }
+      if (check) check(*help);
+      QTest::keyClick(help->cxGrid, Qt::Key_Escape);
+    });
+    f.btnLineAdd->click();
+    QApplication::processEvents();
+  }
+  // The current line's own figures typed in its dialog: takas, meters, waste.
+  static void TypeReceipt(TFormProcessReceive& f, const QString& takas, const QString& meters, const QString& waste) {
+    test::WhenDialogShows("FormProcessReceiveTotals", [=](QWidget* d) {
+      auto* dialog = static_cast<TFormProcessReceiveTotals*>(d);
+      EXPECT_EQ(dialog->windowTitle(), "Taka Detail");
+      for (auto [name, text] : {std::pair{"EditTaka", takas}, std::pair{"EditMeter", meters},
+                                std::pair{"EditWaste", waste}}) {
+        auto* box = dialog->findChild<QLineEdit*>(name);
+        ASSERT_NE(box, nullptr) << name;
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+      }
+      test::SaveScreen(dialog, "TFormProcessReceiveTotals");
+      dialog->btnClose->click();
+    });
+    f.btnLineEdit->click();
+    QApplication::processEvents();
+  }
+  static long long Offered(TFormProcessReceive& f) {
+    long long rows = -1;
+    PickRows(f, {}, [&](TFormProcessHelp& help) { rows = help.cxGrid->model()->rowCount(); });
+    return rows;
   }
   long long dyeing = 0, finishing = 0, broker = 0;
 };

@@ -331,6 +331,7 @@ void TFormProcessIssue::Pickup() {
   ShowMessage(kSuccessfullyUpdate);
   qMainList.Requery();
   qMainList.First();
+  SetActionStates();
 }
 
 }  // namespace tarn

@@ -40,17 +40,6 @@ class ProcessIssue : public test::ProcessFormFixture {
     f.cmbParty->setFocus();
     QApplication::processEvents();
   }
-  // A line of a process without takas: quality, takas, meters.
-  static void TypeLine(TFormProcessIssue& f, const QString& item, const QString& takas, const QString& meters) {
-    f.cxGrid1->setFocus();
-    QApplication::processEvents();
-    ASSERT_EQ(f.cxGrid1->currentIndex().column(), At(f, "ItemID"));
-    Type(f.cxGrid1, item);
-    ASSERT_EQ(f.cxGrid1->currentIndex().column(), At(f, "Taka"));
-    Type(f.cxGrid1, takas);
-    Type(f.cxGrid1, meters);
-    QTest::keyClick(f.cxGrid1, Qt::Key_Escape);  // the line begun after it is dropped
-  }
 };
 
 TEST_F(ProcessIssue, TakasTypedOneByOneMakeTheLineAndTheProcessNumbersTheChallan) {

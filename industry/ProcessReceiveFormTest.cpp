@@ -22,45 +22,6 @@ class ProcessReceive : public test::ProcessFormFixture {
     Pick(f.cmbParty, "Local");
     Pick(f.cmbProcess, process);
   }
-  // "&Add" with the rows of the selection picked by Space, then closed.
-  static void PickRows(TFormProcessReceive& f, const std::vector<int>& rows,
-                       const std::function<void(TFormProcessHelp&)>& check = {}) {
-    test::WhenDialogShows("FormProcessHelp", [rows, check](QWidget* d) {
-      auto* help = static_cast<TFormProcessHelp*>(d);
-      for (int row : rows) {
-        help->cxGrid->setCurrentIndex(help->cxGrid->model()->index(row, 1));
-        QTest::keyClick(help->cxGrid, Qt::Key_Space);
-      }
-      if (check) check(*help);
-      QTest::keyClick(help->cxGrid, Qt::Key_Escape);
-    });
-    f.btnLineAdd->click();
-    QApplication::processEvents();
-  }
-  // The current line's own figures typed in its dialog: takas, meters, waste.
-  static void TypeReceipt(TFormProcessReceive& f, const QString& takas, const QString& meters, const QString& waste) {
-    test::WhenDialogShows("FormProcessReceiveTotals", [=](QWidget* d) {
-      auto* dialog = static_cast<TFormProcessReceiveTotals*>(d);
-      EXPECT_EQ(dialog->windowTitle(), "Taka Detail");
-      for (auto [name, text] : {std::pair{"EditTaka", takas}, std::pair{"EditMeter", meters},
-                                std::pair{"EditWaste", waste}}) {
-        auto* box = dialog->findChild<QLineEdit*>(name);
-        ASSERT_NE(box, nullptr) << name;
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, text);
-      }
-      test::SaveScreen(dialog, "TFormProcessReceiveTotals");
-      dialog->btnClose->click();
-    });
-    f.btnLineEdit->click();
-    QApplication::processEvents();
-  }
-  long long Offered(TFormProcessReceive& f) {
-    long long rows = -1;
-    PickRows(f, {}, [&](TFormProcessHelp& help) { rows = help.cxGrid->model()->rowCount(); });
-    return rows;
-  }
   static void Open(TFormProcessReceive& f) {
     QTest::keyClick(f._EditSearch, Qt::Key_Return);
     ASSERT_TRUE(f.ProcessTabShowing());
