@@ -77,8 +77,12 @@ TFormGreyChallan::TFormGreyChallan(QWidget* owner, const TGreyKind& kind, int re
   qTaka.SetUpdateTable(kind.takas);
   qTaka.OnFilterRecord = [this](TDataSet& ds) { return ds.FieldByName("SrNo").AsInteger() == takaSrNo_; };
   qTaka.OnNewRecord = [this](TDataSet& ds) { ds.FieldByName("SrNo").SetAsInteger(takaSrNo_); };
-  qTaka.AfterPost = [this](TDataSet&) { TakasChanged(); };
-  qTaka.AfterDelete = [this](TDataSet&) { TakasChanged(); };
+  qTaka.AfterPost = [this](TDataSet&) {
+    if (!takasUnfollowed_) TakasChanged();
+  };
+  qTaka.AfterDelete = [this](TDataSet&) {
+    if (!takasUnfollowed_) TakasChanged();
+  };
   for (TQuery* q : {&qParty, &qItem}) {
     q->SetConnection(data_);
     q->SetUpdateMode(TUpdateMode::umMemoryOnly);
@@ -190,6 +194,48 @@ void TFormGreyChallan::ShowLineTakas(const std::function<void(TDataSet& rows)>& 
   if (!qDetail.Active() || qDetail.IsEmpty() || !qTaka.Active()) return;
   takaSrNo_ = qDetail.FieldByName("SrNo").AsInteger();
   WithRowsFiltered(qTaka, [&] { show(qTaka); });
+}
+
+void TFormGreyChallan::WithTakasUnfollowed(const std::function<void()>& work) {
+  takasUnfollowed_ = true;
+  struct TDone {
+    bool& flag;
+    ~TDone() { flag = false; }
+  } done{takasUnfollowed_};
+  work();
+}
+
+void TFormGreyChallan::KeepTypedLines(std::function<bool()> frozen, const char* noEdit, const char* noDelete) {
+  RunAfterBase(qDetail.BeforeEdit, [frozen, noEdit] {
+    if (frozen()) StopOn(noEdit);
+  });
+  RunAfterBase(qDetail.BeforeDelete, [this, frozen, noDelete] {
+    if (frozen()) StopOn(noDelete);
+    const long long srNo = qDetail.FieldByName("SrNo").AsInteger();
+    WithTakasUnfollowed([&] { DeleteTakaRows(qTaka, [srNo](long long sr, bool) { return sr == srNo; }); });
+  });
+  // A line takes its number once it is kept: a line begun and dropped uses none.
+  RunAfterBase(qDetail.BeforePost, [this] { LineSrNo(); });
+}
+
+long long TFormGreyChallan::LineSrNo() {
+  TField& srNo = qDetail.FieldByName("SrNo");
+  if (srNo.IsNull() || srNo.AsInteger() <= 0) srNo.SetAsInteger(++LastSrNo);
+  return srNo.AsInteger();
+}
+
+void TFormGreyChallan::StartFirstLine() {
+  if (qDetail.Active() && qDetail.IsEmpty() && qDetail.State() == TDataSetState::dsBrowse) qDetail.Append();
+}
+
+void TFormGreyChallan::DeleteLineWithTakas() {
+  if (!qDetail.Active() || qDetail.IsEmpty()) return;
+  const long long srNo = qDetail.FieldByName("SrNo").AsInteger();
+  try {
+    WithTakasUnfollowed([&] { DeleteTakaRows(qTaka, [srNo](long long sr, bool) { return sr == srNo; }); });
+    qDetail.Delete();
+  } catch (const EAbort&) {
+  }
 }
 
 void TFormGreyChallan::LockParty(bool locked) { cmbParty->setEnabled(!locked); }

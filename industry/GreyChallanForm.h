@@ -101,6 +101,17 @@ class TFormGreyChallan : public T_FormCustomDetailNew {
   virtual void LineCellLeft(const std::string&) {}
   // A taka row of the line was posted or deleted: the line follows its takas.
   virtual void TakasChanged() {}
+  // work changes taka rows that the lines do not follow (copied in, or going with their line).
+  void WithTakasUnfollowed(const std::function<void()>& work);
+  // Lines typed in: a line takes its number once it is kept, frozen() refuses
+  // its change and its deletion with the two messages, and a line deleted
+  // takes its takas with it.
+  void KeepTypedLines(std::function<bool()> frozen, const char* noEdit, const char* noDelete);
+  long long LineSrNo();
+  // A challan without lines starts its first one at once.
+  void StartFirstLine();
+  // The current line and its takas, without a question.
+  void DeleteLineWithTakas();
   // The line stored as issued (received lines only).
   virtual bool RowIssued(int) const { return false; }
 
@@ -122,6 +133,7 @@ class TFormGreyChallan : public T_FormCustomDetailNew {
   TGridTotals* lineSums_ = nullptr;
   std::vector<std::string> typable_;
   long long takaSrNo_ = 0;
+  bool takasUnfollowed_ = false;
   bool entering_ = false;
   bool checksRan_ = false;  // the save got past its question to its checks
 };

@@ -219,18 +219,15 @@ void TFormGreyIssue::CopyPickedLines() {
       for (const char* f : {"GMeter", "Meter"}) qDetail.FieldByName(f).SetAsFloat(p.meters);
       qDetail.Post();
       // The received takas as they came: the line's figures stay the received ones.
-      copying_ = true;
-      struct TDone {
-        bool& flag;
-        ~TDone() { flag = false; }
-      } done{copying_};
-      for (double m : ReceivedTakaMeters(*data_, p.challan, p.srNo)) {
-        qTaka.Append();
-        qTaka.FieldByName("SrNo").SetAsInteger(srNo);
-        qTaka.FieldByName("GMeter").SetAsFloat(m);
-        qTaka.FieldByName("Meter").SetAsFloat(m);
-        qTaka.Post();
-      }
+      WithTakasUnfollowed([&] {
+        for (double m : ReceivedTakaMeters(*data_, p.challan, p.srNo)) {
+          qTaka.Append();
+          qTaka.FieldByName("SrNo").SetAsInteger(srNo);
+          qTaka.FieldByName("GMeter").SetAsFloat(m);
+          qTaka.FieldByName("Meter").SetAsFloat(m);
+          qTaka.Post();
+        }
+      });
     }
   } catch (const EAbort&) {
     if (qDetail.State() != TDataSetState::dsBrowse) qDetail.Cancel();  // refused, and told why
@@ -247,7 +244,7 @@ void TFormGreyIssue::EditLineTakas() {
 }
 
 void TFormGreyIssue::TakasChanged() {
-  if (copying_ || !qDetail.Active() || qDetail.IsEmpty()) return;
+  if (!qDetail.Active() || qDetail.IsEmpty()) return;
   // The line's grey figures count every taka; its issued ones only the takas issued.
   const TTakaCount grey = CountTakas(qTaka, TakaSrNo(), "GMeter");
   const TTakaCount issued = CountTakas(qTaka, TakaSrNo(), "Meter", true);
@@ -263,20 +260,7 @@ void TFormGreyIssue::TakasChanged() {
   }
 }
 
-void TFormGreyIssue::DeleteLine() {
-  if (!qDetail.Active() || qDetail.IsEmpty()) return;
-  const long long srNo = qDetail.FieldByName("SrNo").AsInteger();
-  try {
-    copying_ = true;  // the line goes: its takas are not counted into it
-    struct TDone {
-      bool& flag;
-      ~TDone() { flag = false; }
-    } done{copying_};
-    DeleteTakaRows(qTaka, [srNo](long long sr, bool) { return sr == srNo; });
-    qDetail.Delete();
-  } catch (const EAbort&) {
-  }
-}
+void TFormGreyIssue::DeleteLine() { DeleteLineWithTakas(); }
 
 void TFormGreyIssue::qMainBeforePost() {
   TFormGreyChallan::qMainBeforePost();

@@ -39,9 +39,6 @@ class TFormGreyIssue : public TFormGreyChallan {
   void qMainBeforePost() override;
   void qMainAfterPost() override;
   void qMainBeforeDelete() override;
-
- private:
-  bool copying_ = false;
 };
 
 // The selection of received lines: Space or Enter picks or unpicks a row and

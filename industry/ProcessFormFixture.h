@@ -8,17 +8,16 @@
 #include <QTest>
 
 #include "framework/GlobalVarUnit.h"
-#include "industry/GreyChallanForm.h"
+#include "industry/GreyFormFixture.h"
 #include "industry/ProcessIssueForm.h"
 #include "industry/ProcessReceiveForm.h"
-#include "testsupport/ChallanFormFixture.h"
 
 namespace tarn::test {
 
-class ProcessFormFixture : public ChallanFormFixture {
+class ProcessFormFixture : public GreyFormFixture {
  protected:
   void SetUp() override {
-    ChallanFormFixture::SetUp();
+    GreyFormFixture::SetUp();
     FirmBusCategory = "Textile_Trading";
     dyeing = Insert("INSERT INTO mst_Prc (FirmID, Description, PreCode, PreSep, SufCode, SufSep, IsBroker, IsTaka,"
                     " IsExCol1, IsExCol2, ColName2, IsExCol3, Type) VALUES (1, 'Dyeing', 'DY', '/', '', '/', 'Yes',"
@@ -27,22 +26,9 @@ class ProcessFormFixture : public ChallanFormFixture {
                        " Type) VALUES (1, 'Finishing', 'DY', '/', '', '/', 'No', 'No', 1)");
     broker = Insert("INSERT INTO mst_Broker (FirmID, BrokerName) VALUES (1, 'Jayesh Desai')");
   }
-  void TearDown() override {
-    FirmBusCategory.clear();
-    ChallanFormFixture::TearDown();
-  }
   long long Insert(const std::string& sql, const TParams& params = {}) {
     Data().Execute(sql, params);
     return Data().LastInsertRowId();
-  }
-  static int At(TFormGreyChallan& f, const char* field) { return static_cast<int>(f.qDetail.FieldByName(field).Index()); }
-  static QString Shown(TFormGreyChallan& f, int row, const char* field) {
-    const QModelIndex i = f.DetailModel()->index(row, At(f, field));
-    auto* d = qobject_cast<QStyledItemDelegate*>(f.cxGrid1->itemDelegateForIndex(i));
-    return d ? d->displayText(i.data(), QLocale()) : i.data().toString();
-  }
-  static QString Heading(QTableView* grid, TDataSet& rows, const char* field) {
-    return grid->model()->headerData(static_cast<int>(rows.FieldByName(field).Index()), Qt::Horizontal).toString();
   }
   // An issue challan of the party in the open year: one line per entry, its
   // takas of equal meters when each is given (the receipts nothing yet).
@@ -78,7 +64,6 @@ class ProcessFormFixture : public ChallanFormFixture {
     return Rows("SELECT SrNo, oTaka, oMeter, oWaste FROM trd_IDtl WHERE ParentID = " + std::to_string(challan) +
                 " ORDER BY SrNo");
   }
-  static void Save(T_FormCustomMasterNew& f, std::initializer_list<std::string> more = {}) { SaveChallan(f, more); }
   static void Back(T_FormCustomMasterNew& f) {
     TExpectBoxes boxes;
     boxes.Expect(kSureToAbortChanges, mrOk);
@@ -98,17 +83,7 @@ class ProcessFormFixture : public ChallanFormFixture {
   // "&Add" with the rows of the selection picked by Space, then closed.
   static void PickRows(TFormProcessReceive& f, const std::vector<int>& rows,
                        const std::function<void(TFormProcessHelp&)>& check = {}) {
-    test::WhenDialogShows("FormProcessHelp", [rows, check](QWidget* d) {
-      auto* help = static_cast<TFormProcessHelp*>(d);
-      for (int row : rows) {
-        help->cxGrid->setCurrentIndex(help->cxGrid->model()->index(row, 1));
-        QTest::keyClick(help->cxGrid, Qt::Key_Space);
-      }
-      if (check) check(*help);
-      QTest::keyClick(help->cxGrid, Qt::Key_Escape);
-    });
-    f.btnLineAdd->click();
-    QApplication::processEvents();
+    PickHelpRows<TFormProcessHelp>(f.btnLineAdd, "FormProcessHelp", rows, check);
   }
   // The current line's own figures typed in its dialog: takas, meters, waste.
   static void TypeReceipt(TFormProcessReceive& f, const QString& takas, const QString& meters, const QString& waste) {

@@ -118,20 +118,7 @@ TFormProcessIssue::TFormProcessIssue(QWidget* owner, const std::string& tag, int
   });
 
   FormCreate();
-  RunAfterBase(qDetail.BeforeEdit, [this] {
-    if (LineReceived()) StopOn(kProcessReceivedNoEdit);
-  });
-  RunAfterBase(qDetail.BeforeDelete, [this] {
-    if (LineReceived()) StopOn(kProcessReceivedNoDelete);
-    const long long srNo = qDetail.FieldByName("SrNo").AsInteger();
-    deletingLine_ = true;
-    struct TDone {
-      bool& flag;
-      ~TDone() { flag = false; }
-    } done{deletingLine_};
-    DeleteTakaRows(qTaka, [srNo](long long sr, bool) { return sr == srNo; });
-  });
-  RunAfterBase(qDetail.BeforePost, [this] { LineSrNo(); });
+  KeepTypedLines([this] { return LineReceived(); }, kProcessReceivedNoEdit, kProcessReceivedNoDelete);
   RunAfterBase(qTaka.OnNewRecord, [this] {
     qTaka.FieldByName("TakaNo").SetAsInteger(NextTakaNo(qTaka, TakaSrNo()));
     qTaka.FieldByName("LotNo").SetAsString(LastLotNo);
@@ -206,12 +193,6 @@ void TFormProcessIssue::qDetailNewRecord() {
   for (const char* f : {"oMeter", "oWaste"}) qDetail.FieldByName(f).SetAsFloat(0);
 }
 
-long long TFormProcessIssue::LineSrNo() {
-  TField& srNo = qDetail.FieldByName("SrNo");
-  if (srNo.IsNull() || srNo.AsInteger() <= 0) srNo.SetAsInteger(++LastSrNo);
-  return srNo.AsInteger();
-}
-
 bool TFormProcessIssue::LineReceived() {
   if (!qDetail.Active() || qDetail.IsEmpty() || qDetail.State() == TDataSetState::dsInsert) return false;
   return qDetail.FieldByName("oMeter").AsFloat() > 0 || qDetail.FieldByName("oWaste").AsFloat() > 0;
@@ -229,7 +210,7 @@ void TFormProcessIssue::LinesEntered() {
     TFormProcessChallan::LinesEntered();
     return;
   }
-  if (qDetail.Active() && qDetail.IsEmpty() && qDetail.State() == TDataSetState::dsBrowse) qDetail.Append();
+  StartFirstLine();
 }
 
 void TFormProcessIssue::LineCellLeft(const std::string& field) {
@@ -248,7 +229,7 @@ void TFormProcessIssue::OpenTakaDetail() {
 }
 
 void TFormProcessIssue::TakasChanged() {
-  if (deletingLine_ || !qDetail.Active()) return;
+  if (!qDetail.Active()) return;
   // The line is what its takas are.
   const TTakaCount meters = CountTakas(qTaka, TakaSrNo(), "Meter");
   const TTakaCount received = CountTakas(qTaka, TakaSrNo(), "oMeter");

@@ -54,8 +54,6 @@ class TFormProcessIssue : public TFormProcessChallan {
 
  private:
   bool LineReceived();
-  long long LineSrNo();
-  bool deletingLine_ = false;
   long long lastPostedID_ = 0, lastSaved_ = 0, savedProcess_ = 0;
 };
 

@@ -73,17 +73,6 @@ constexpr THeaderField kReceiveTotals[] = {
     {.name = "EditWaste", .caption = "Wastage", .field = "Waste", .width = TWidth::Quantity, .at = TAt::NewRow},
 };
 
-// The guard on while work runs.
-template <class F>
-void Guarded(bool& flag, F&& work) {
-  flag = true;
-  struct TDone {
-    bool& flag;
-    ~TDone() { flag = false; }
-  } done{flag};
-  work();
-}
-
 }  // namespace
 
 TFormProcessHelp::TFormProcessHelp(QWidget* owner, TQuery& rows, const TProcessOptions& process)
@@ -188,7 +177,7 @@ void TFormProcessReceive::CopyPickedLines() {
       qDetail.Post();
       // A process that keeps takas receives them one by one: the pending takas come along.
       if (!Process.takas) continue;
-      Guarded(copying_, [&] {
+      WithTakasUnfollowed([&] {
         for (const TPendingTaka& t : PendingIssueTakas(*data_, p.challan, p.srNo)) {
           qTaka.Append();
           qTaka.FieldByName("SrNo").SetAsInteger(srNo);
@@ -219,7 +208,7 @@ void TFormProcessReceive::EditLine() {
 }
 
 void TFormProcessReceive::TakasChanged() {
-  if (copying_ || !qDetail.Active() || qDetail.IsEmpty()) return;
+  if (!qDetail.Active() || qDetail.IsEmpty()) return;
   // The line counts the takas that received meters or waste.
   long long takas = 0;
   double grey = 0, meters = 0, waste = 0;
@@ -246,17 +235,7 @@ void TFormProcessReceive::TakasChanged() {
   }
 }
 
-void TFormProcessReceive::DeleteLine() {
-  if (!qDetail.Active() || qDetail.IsEmpty()) return;
-  const long long srNo = qDetail.FieldByName("SrNo").AsInteger();
-  try {
-    Guarded(copying_, [&] {
-      DeleteTakaRows(qTaka, [srNo](long long sr, bool) { return sr == srNo; });
-      qDetail.Delete();
-    });
-  } catch (const EAbort&) {
-  }
-}
+void TFormProcessReceive::DeleteLine() { DeleteLineWithTakas(); }
 
 void TFormProcessReceive::ActAddExecute() {
   TFormProcessChallan::ActAddExecute();
@@ -274,7 +253,7 @@ void TFormProcessReceive::BeforeSaveTransaction() {
   TFormProcessChallan::BeforeSaveTransaction();
   // A taka with neither meters nor waste was not received: it is not kept.
   if (!qTaka.Active()) return;
-  Guarded(copying_, [&] {
+  WithTakasUnfollowed([&] {
     for (int i = qTaka.RecordCount() - 1; i >= 0; --i) {
       qTaka.GotoBookmark(qTaka.BookmarkAt(i));
       if (!(qTaka.FieldByName("Meter").AsFloat() > 0) && !(qTaka.FieldByName("Waste").AsFloat() > 0)) qTaka.Delete();

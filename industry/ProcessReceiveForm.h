@@ -38,7 +38,6 @@ class TFormProcessReceive : public TFormProcessChallan {
   void qMainBeforeDelete() override;
 
  private:
-  bool copying_ = false;
   bool unchanged_ = false;  // the save found nothing changed in the lines
   long long lastPostedID_ = 0, savedProcess_ = 0;
 };
