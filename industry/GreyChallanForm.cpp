@@ -238,6 +238,18 @@ void TFormGreyChallan::DeleteLineWithTakas() {
   }
 }
 
+void TFormGreyChallan::PickPendingLines(TQuery& help, const std::function<void()>& show,
+                                        const std::function<void()>& copy) {
+  help.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
+  help.SetParam("FinYearID", TValue{static_cast<long long>(CurrentFinYearID)});
+  help.SetParam("PartyID", TValue{qMain.FieldByName("PartyID").AsInteger()});
+  help.Open();
+  show();
+  copy();
+  activateWindow();
+  cxGrid1->setFocus();
+}
+
 void TFormGreyChallan::LockParty(bool locked) { cmbParty->setEnabled(!locked); }
 
 void TFormGreyChallan::RefreshList() { RefreshListInYear(qMainList, EditFromDate, EditToDate); }

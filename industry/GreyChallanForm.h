@@ -112,6 +112,9 @@ class TFormGreyChallan : public T_FormCustomDetailNew {
   void StartFirstLine();
   // The current line and its takas, without a question.
   void DeleteLineWithTakas();
+  // The party's pending lines in help (its SQL set) for the firm and year,
+  // shown by show; then the rows picked become lines by copy.
+  void PickPendingLines(TQuery& help, const std::function<void()>& show, const std::function<void()>& copy);
   // The line stored as issued (received lines only).
   virtual bool RowIssued(int) const { return false; }
 

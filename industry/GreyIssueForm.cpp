@@ -27,7 +27,6 @@ TFormGreyIssue* FormGreyIssue = nullptr;
 
 namespace {
 
-TValue Id(long long v) { return TValue{v}; }
 
 constexpr TGreyKind kIssue = {"FormGreyIssue", "Grey Issue", "Jobwork Issue",
                               "trn_GR", "trn_GRDtl", "trn_GRTkd", "Grey_Issue"};
@@ -175,17 +174,13 @@ void TFormGreyIssue::PickLines() {
   }
   qHelp.Close();
   SetPendingGreySQL(qHelp, CarriedLinks(qDetail));
-  qHelp.SetParam("FirmID", Id(CurrentFirmID));
-  qHelp.SetParam("FinYearID", Id(CurrentFinYearID));
-  qHelp.SetParam("PartyID", Id(party));
-  qHelp.Open();
-  {
-    TFormGreyHelp dialog(this, qHelp);
-    dialog.ShowModal();
-  }
-  CopyPickedLines();
-  activateWindow();
-  cxGrid1->setFocus();
+  PickPendingLines(
+      qHelp,
+      [this] {
+        TFormGreyHelp dialog(this, qHelp);
+        dialog.ShowModal();
+      },
+      [this] { CopyPickedLines(); });
 }
 
 void TFormGreyIssue::CopyPickedLines() {

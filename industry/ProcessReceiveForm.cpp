@@ -16,7 +16,6 @@ TFormProcessReceive* FormProcessReceive = nullptr;
 
 namespace {
 
-TValue Id(long long v) { return TValue{v}; }
 
 constexpr TColumnDef kReceiveLines[] = {
     {.field = "ItemID", .caption = "Quality Name", .width = TWidth::Description},
@@ -127,20 +126,16 @@ TFormProcessReceive::TFormProcessReceive(QWidget* owner, int recordID, bool allo
 
 void TFormProcessReceive::PickLines() {
   if (!ProcessTabShowing() || !qMain.Active()) return;
-  const long long party = qMain.FieldByName("PartyID").AsInteger();
   qHelp.Close();
   SetPendingIssueSQL(qHelp, CarriedLinks(qDetail));
-  qHelp.SetParam("FirmID", Id(CurrentFirmID));
-  qHelp.SetParam("FinYearID", Id(CurrentFinYearID));
-  qHelp.SetParam("PartyID", Id(party));  // no party yet: nothing is offered
-  qHelp.Open();
-  {
-    TFormProcessHelp dialog(this, qHelp, Process);
-    dialog.ShowModal();
-  }
-  CopyPickedLines();
-  activateWindow();
-  cxGrid1->setFocus();
+  // No party yet: nothing is offered.
+  PickPendingLines(
+      qHelp,
+      [this] {
+        TFormProcessHelp dialog(this, qHelp, Process);
+        dialog.ShowModal();
+      },
+      [this] { CopyPickedLines(); });
 }
 
 void TFormProcessReceive::CopyPickedLines() {
