@@ -183,6 +183,10 @@ void TFormProcessIssue::ProcessChanged() {
   if (!qMain.Active() || qMain.State() != TDataSetState::dsInsert) return;
   const long long prc = qMain.FieldByName("PrcID").AsInteger();
   qMain.FieldByName("CNo").SetAsInteger(NextProcessChallanNo(*data_, CurrentFirmID, CurrentFinYearID, prc, ChallanTag));
+}
+
+void TFormProcessIssue::ProcessOptionsApplied() {
+  // A process that weighs its cloth counts boxes by weight.
   SetColumnCaption(cxGrid1, "Taka", Process.type == 2 ? "Box" : "Taka");
   SetColumnCaption(cxGrid1, "Meter", Process.type == 2 ? "Weight" : "Meter");
 }

@@ -40,6 +40,7 @@ class TFormProcessIssue : public TFormProcessChallan {
   void RefreshList() override;
   bool LineTypable(int column) const override;
   void ProcessChanged() override;
+  void ProcessOptionsApplied() override;
   void TakasChanged() override;
   void qDetailNewRecord() override;
   void LinesEntered() override;

@@ -123,8 +123,12 @@ TEST_F(ProcessIssue, TakasTypedOneByOneMakeTheLineAndTheProcessNumbersTheChallan
 }
 
 TEST_F(ProcessIssue, ANumberIsOnceInAProcessAndTagAndAWrongChallanIsRefused) {
+  // This computer's last-selection file keeps the process of the challan saved last.
+  LastIniPath = (dir / "PC1_Last.Ini").string();
+  std::ofstream(LastIniPath) << "[Process_Issue]\n";
   TFormProcessIssue f;
   Start(f);
+  EXPECT_EQ(f.cmbProcess->currentText(), "Dyeing");
   Pick(f.cmbProcess, "Finishing");
   EXPECT_FALSE(f.cmbBroker->isVisible());
   EXPECT_TRUE(f.cxGrid1->isColumnHidden(At(f, "ExCol2")));
@@ -133,6 +137,7 @@ TEST_F(ProcessIssue, ANumberIsOnceInAProcessAndTagAndAWrongChallanIsRefused) {
   TypeLine(f, "Cotton", "10", "500");
   EXPECT_EQ(Shown(f, 0, "Meter"), "500.00");  // typed: finishing keeps no takas
   Save(f);
+  EXPECT_EQ(f.cmbProcess->currentText(), "Dyeing");  // the next challan came before the file kept finishing
   // The same printed number again in finishing is refused; in dyeing it is another challan.
   Pick(f.cmbParty, "Local");
   Pick(f.cmbProcess, "Finishing");
@@ -142,6 +147,9 @@ TEST_F(ProcessIssue, ANumberIsOnceInAProcessAndTagAndAWrongChallanIsRefused) {
   EXPECT_EQ(f.qMain.State(), TDataSetState::dsInsert);
   Back(f);
   Start(f);
+  EXPECT_EQ(f.cmbProcess->currentText(), "Finishing");
+  EXPECT_EQ(f.EditCNo->text(), "DY/26");
+  Pick(f.cmbProcess, "Dyeing");
   TypeNumber(f, "25");
   EXPECT_EQ(f.EditCNo->text(), "DY/25");
   {
@@ -223,8 +231,10 @@ TEST_F(ProcessIssue, SaveAndPrintPrintsTheChallanJustSaved) {
   TFormProcessIssue f;
   Start(f);
   {
-    TExpectBoxes boxes;  // refused: no question of printing
+    TExpectBoxes boxes;  // refused, or not saved: no question of printing
     boxes.Expect(kSureToSave, mrOk).Expect(kItemDetailMissing, mrOk);
+    f.ActSaveNPrint->trigger();
+    boxes.Expect(kSureToSave, mrCancel);
     f.ActSaveNPrint->trigger();
   }
   f.cxGrid1->setFocus();
