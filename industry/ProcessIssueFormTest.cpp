@@ -181,6 +181,43 @@ TEST_F(ProcessIssue, ANumberIsOnceInAProcessAndTagAndAWrongChallanIsRefused) {
   EXPECT_EQ(Count("SELECT count(*) FROM trd_I"), 2);
 }
 
+// A process that weighs its cloth: boxes by lot, box and cheese, each row
+// offered the lot of the row before.
+TEST_F(ProcessIssue, AWeighedProcessTakesLotsBoxesAndCheeses) {
+  Insert("INSERT INTO mst_Prc (FirmID, Description, PreCode, PreSep, IsBroker, IsTaka, Type)"
+         " VALUES (1, 'Yarn Dyeing', 'YD', '-', 'No', 'Yes', 2)");
+  TFormProcessIssue f;
+  Start(f);
+  Pick(f.cmbProcess, "Yarn Dyeing");
+  EXPECT_EQ(f.EditCNo->text(), "YD-1");
+  EXPECT_EQ(Heading(f.cxGrid1, f.qDetail, "Taka"), "Box");
+  EXPECT_EQ(Heading(f.cxGrid1, f.qDetail, "Meter"), "Weight");
+  f.cxGrid1->setFocus();
+  QApplication::processEvents();
+  Type(f.cxGrid1, "Cotton");
+  bool sawBoxes = false;
+  test::WhenDialogShows("FormProcessIssueTaka", [&](QWidget* d) {
+    sawBoxes = true;
+    auto* dialog = static_cast<TFormProcessIssueTaka*>(d);
+    QTableView* grid = dialog->cxGrid1;
+    EXPECT_TRUE(grid->isColumnHidden(static_cast<int>(f.qTaka.FieldByName("TakaNo").Index())));
+    EXPECT_EQ(Heading(grid, f.qTaka, "Meter"), "Weight");
+    for (const char* typed : {"l7", "b1", "12", "5.5"}) Type(grid, typed);
+    EXPECT_EQ(f.qTaka.FieldByName("LotNo").AsString(), "l7");  // the next row's lot, offered
+    QTest::keyClick(grid, Qt::Key_Return);
+    for (const char* typed : {"b2", "13", "4.25"}) Type(grid, typed);
+    dialog->btnClose->click();
+  });
+  Type(f.cxGrid1, "0");
+  EXPECT_TRUE(sawBoxes);
+  QTest::keyClick(f.cxGrid1, Qt::Key_Escape);
+  EXPECT_EQ(Shown(f, 0, "Taka"), "2");
+  EXPECT_EQ(Shown(f, 0, "Meter"), "9.75");
+  Save(f);
+  Back(f);
+  EXPECT_EQ(Rows("SELECT LotNo, BoxNo, Cheese, TakaNo, Meter FROM trd_ITkd ORDER BY mainID"), "l7|b1|12|1|5.5; l7|b2|13|2|4.25");
+}
+
 // 0.01 m came back against one line: that line and the challan are frozen,
 // the challan's other line and its remarks are not.
 TEST_F(ProcessIssue, ALineWithAnythingReceivedIsFrozenAndItsChallanStays) {
