@@ -10,6 +10,7 @@
 #include "documents/DocumentServices.h"
 #include "documents/SaleBillChecks.h"
 #include "framework/FormRegistry.h"
+#include "framework/GeneralFunction.h"
 #include "masters/BookMasterRules.h"
 #include "platform/Paths.h"
 #include "printing/bills/PrintingDialogTestSupport.h"
@@ -107,6 +108,13 @@ TEST_F(ProcessIssue, TakasTypedOneByOneMakeTheLineAndTheProcessNumbersTheChallan
   EXPECT_TRUE(o.ActPickup->isVisible());
   EXPECT_EQ(o.EditFromDate->date(), QDate(2023, 4, 1));
   EXPECT_EQ(o.qMainList.RecordCount(), 0);  // the normal challan is not among them
+  {
+    TExpectBoxes boxes;  // the opening challans' list ends before the year
+    boxes.Expect(kInvalidDateRange, mrOk);
+    o.EditToDate->setDate(QDate(2024, 4, 1));
+    o.ActRefresh->trigger();
+  }
+  o.EditToDate->setDate(QDate(2024, 3, 31));
   Start(o);
   EXPECT_EQ(o.EditCNo->text(), "DY/1");
   EXPECT_EQ(o.qMain.FieldByName("CDate").AsDate(), QDate(2024, 3, 31));
