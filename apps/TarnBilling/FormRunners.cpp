@@ -36,6 +36,7 @@
 #include "gst/sales/FormGSTR1.h"
 #include "gst/sales/FormGSTR1Y.h"
 #include "industry/IndustryFormRunners.h"
+#include "yearend/TempForm.h"
 #include "masters/MasterFormRunners.h"
 #include "printing/bills/BillPrintingForm.h"
 #include "printing/bills/BulkBillPrintingForm.h"
@@ -75,6 +76,7 @@ void RegisterFormRunners() {
   RegisterOpeningSummaryRunner();
   RegisterInterestReportRunner();
   RegisterIndustryFormRunners();
+  RegisterYearEndRunners();
   RegisterLedgerDetailRunner();
   RegisterDaybookRunner();
   RegisterLedgerSumRunner();
