@@ -219,8 +219,15 @@ TProcessCarry CarryPendingProcessChallans(TConnection& data, const std::filesyst
   TConnection previous;
   previous.OpenChecked(previousYear, kPreviousYearKind);
   TProcessCarry result;
-  data.InTransaction([&] {
-    result = {};
+  data.InTransaction([&] { result = CarryPendingProcessChallans(previous, data, firmID, finYearID); });
+  return result;
+}
+
+TProcessCarry CarryPendingProcessChallans(TConnection& previous, TConnection& data, long long firmID,
+                                          long long finYearID) {
+  previous.CheckFile(kPreviousYearKind);
+  TProcessCarry result;
+  {
     std::set<std::pair<long long, std::string>> kept;
     std::vector<long long> unreceived;
     data.ForEachRow("SELECT mainID, PrcID, CNo1 FROM trd_I WHERE FirmID = :f AND FinYearID = :y AND Tag = :o"
@@ -258,7 +265,7 @@ TProcessCarry CarryPendingProcessChallans(TConnection& data, const std::filesyst
       }
       ++result.carried;
     }
-  });
+  }
   return result;
 }
 

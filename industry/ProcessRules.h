@@ -80,6 +80,11 @@ struct TProcessCarry {
 // one transaction.
 TProcessCarry CarryPendingProcessChallans(TConnection& data, const std::filesystem::path& previousYear,
                                           long long firmID, long long finYearID);
+// The same on the previous year's file open on previous, inside a
+// transaction of data the caller holds: the file is checked before anything
+// changes, and a fault raised is for the caller to roll back.
+TProcessCarry CarryPendingProcessChallans(TConnection& previous, TConnection& data, long long firmID,
+                                          long long finYearID);
 
 // The carry for the open firm and year, as the pickup runs it: a previous
 // year's file that cannot be read, or a failed write, is told and leaves the

@@ -10,6 +10,7 @@
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "framework/WaitMessageForm.h"
+#include "industry/ProcessRules.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "vouchers/BillWiseAdjustment.h"
@@ -19,8 +20,6 @@ namespace tarn {
 TFormTemp* FormTemp = nullptr;
 
 namespace {
-
-constexpr const char* kPreviousYearNotFound = "Previous year not found";
 
 // What a failed step tells: its reason, and that the year is as it was.
 std::string FailureText(const std::string& reason) {
@@ -145,12 +144,19 @@ bool TFormTemp::UpdateOutstanding() {
   return RunStep(data, [&] { RecomputeBillAdjustments(data); });
 }
 
+bool TFormTemp::CarryProcessStock() {
+  if (!OpenPreviousYear()) return false;
+  TConnection& data = *OpenYear().data;
+  return RunStep(data, [&] { CarryPendingProcessChallans(sConn, data, CurrentFirmID, CurrentFinYearID); });
+}
+
 bool TFormTemp::Run(const std::string& action) {
   if (action == "ActTools_End_Update") return UpdateBalance();
   if (action == "ActTools_End_Stock") return UpdateStock();
   if (action == "ActTools_End_OpBills") return UpdateOpeningBills();
   if (action == "ActUpdateGSTRate") return UpdateGSTRate();
   if (action == "ActUpdateOS") return UpdateOutstanding();
+  if (action == "CarryProcessStock") return CarryProcessStock();
   ShowMessage("Coming Soon");
   return false;
 }

@@ -48,6 +48,9 @@ class TFormTemp : public QObject {
   bool UpdateGSTRate();
   bool UpdateOpeningBills();
   bool UpdateOutstanding();
+  // The process challans still pending last year, as the open year's opening
+  // challans in place of those nothing was received against.
+  bool CarryProcessStock();
 
   TConnection sConn;  // the previous year's file
 
