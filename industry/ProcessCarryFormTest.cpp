@@ -63,10 +63,7 @@ TEST_F(ProcessCarryForms, TheNextYearOpensWithWhatIsStillAtTheProcessHouse) {
             "DY/1|1|8|390|10; DY/1|2|1|9.6|0; DY/2|1|5|50|0");
 
   OpenYear(1, 2025);
-  RegisterFormRunner("TFormTemp", [](QWidget*, const TLaunchArgs& args) {
-    ASSERT_EQ(args.Mode, "CarryProcessStock");
-    *args.Saved = RunPendingProcessCarry(MainConnections().Conn_Data, args.FileName);
-  });
+  AnswerPickups();
   TFormProcessIssue o(nullptr, "O");
   ShowForm(o);
   for (int run = 1; run <= 2; ++run) {

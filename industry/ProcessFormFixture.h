@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QTest>
 
+#include "framework/FormRegistry.h"
 #include "framework/GlobalVarUnit.h"
+#include "framework/MainConnections.h"
 #include "industry/GreyFormFixture.h"
 #include "industry/ProcessIssueForm.h"
 #include "industry/ProcessReceiveForm.h"
@@ -108,6 +110,18 @@ class ProcessFormFixture : public GreyFormFixture {
     long long rows = -1;
     PickRows(f, {}, [&](TFormProcessHelp& help) { rows = help.cxGrid->model()->rowCount(); });
     return rows;
+  }
+  // The year-end form's pickup as the opening form calls it: the carry, its fault told.
+  static void AnswerPickups() {
+    RegisterFormRunner("TFormTemp", [](QWidget*, const TLaunchArgs& args) {
+      ASSERT_EQ(args.Mode, "CarryProcessStock");
+      try {
+        CarryPendingProcessChallans(MainConnections().Conn_Data, args.FileName, CurrentFirmID, CurrentFinYearID);
+        *args.Saved = true;
+      } catch (const std::exception& e) {
+        ShowMessage(e.what());
+      }
+    });
   }
   long long dyeing = 0, finishing = 0, broker = 0;
 };

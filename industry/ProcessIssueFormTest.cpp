@@ -325,10 +325,7 @@ TEST_F(ProcessIssue, SaveAndPrintPrintsTheChallanJustSaved) {
 // Last year's pending challans: none without last year's file; a file that
 // cannot be read is told and changes nothing; else the carry, "Successfully Update".
 TEST_F(ProcessIssue, ThePickupTellsWhatItCouldNotDo) {
-  RegisterFormRunner("TFormTemp", [](QWidget*, const TLaunchArgs& args) {
-    ASSERT_EQ(args.Mode, "CarryProcessStock");
-    *args.Saved = RunPendingProcessCarry(MainConnections().Conn_Data, args.FileName);
-  });
+  AnswerPickups();
   const long long stale = StoreIssue(finishing, "DY/3", {{1, 10, false}}, "O");
   TFormProcessIssue o(nullptr, "O");
   ShowForm(o);

@@ -3,10 +3,7 @@
 #include <set>
 #include <utility>
 
-#include "framework/GlobalVarUnit.h"
 #include "industry/GreyRules.h"
-#include "platform/Errors.h"
-#include "platform/Messages.h"
 #include "platform/Query.h"
 #include "platform/Rounding.h"
 
@@ -267,18 +264,6 @@ TProcessCarry CarryPendingProcessChallans(TConnection& previous, TConnection& da
     }
   }
   return result;
-}
-
-bool RunPendingProcessCarry(TConnection& data, const std::filesystem::path& previousYear) {
-  try {
-    CarryPendingProcessChallans(data, previousYear, CurrentFirmID, CurrentFinYearID);
-    return true;
-  } catch (const EAbort&) {
-    return false;
-  } catch (const std::exception& e) {
-    ShowMessage(e.what());
-    return false;
-  }
 }
 
 }  // namespace tarn

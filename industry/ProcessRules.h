@@ -86,9 +86,4 @@ TProcessCarry CarryPendingProcessChallans(TConnection& data, const std::filesyst
 TProcessCarry CarryPendingProcessChallans(TConnection& previous, TConnection& data, long long firmID,
                                           long long finYearID);
 
-// The carry for the open firm and year, as the pickup runs it: a previous
-// year's file that cannot be read, or a failed write, is told and leaves the
-// open year as it was. True once the carry is committed.
-bool RunPendingProcessCarry(TConnection& data, const std::filesystem::path& previousYear);
-
 }  // namespace tarn

@@ -8,6 +8,7 @@
 
 #include <fstream>
 
+#include "platform/Errors.h"
 #include "testsupport/FirmYearFixture.h"
 #include "testsupport/TestSupport.h"
 
@@ -232,12 +233,7 @@ TEST_F(ProcessCarry, ALastYearFileThatCannotBeReadChangesNothing) {
   const std::string before = test::DatabaseDump(Data());
   previous.Close();
   std::ofstream(previousFile, std::ios::binary | std::ios::trunc) << std::string(8192, 'x');
-  EXPECT_THROW(CarryPendingProcessChallans(Data(), previousFile, 1, 2024), std::exception);
-  {
-    test::TExpectBoxes boxes;
-    boxes.Expect("", mrOk);  // the file's fault, in the file's words
-    EXPECT_FALSE(RunPendingProcessCarry(Data(), previousFile));
-  }
+  EXPECT_THROW(CarryPendingProcessChallans(Data(), previousFile, 1, 2024), EDatabaseError);
   EXPECT_EQ(test::DatabaseDump(Data()), before);
 }
 
