@@ -238,6 +238,16 @@ void TFormGreyChallan::DeleteLineWithTakas() {
   }
 }
 
+void TFormGreyChallan::PostLineFigures(const std::function<void(TDataSet& line)>& set) {
+  try {
+    if (qDetail.State() == TDataSetState::dsBrowse) qDetail.Edit();
+    set(qDetail);
+    qDetail.Post();
+  } catch (const EAbort&) {
+    if (qDetail.State() != TDataSetState::dsBrowse) qDetail.Cancel();
+  }
+}
+
 void TFormGreyChallan::PickPendingLines(TQuery& help, const std::function<void()>& show,
                                         const std::function<void()>& copy) {
   help.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});

@@ -112,6 +112,8 @@ class TFormGreyChallan : public T_FormCustomDetailNew {
   void StartFirstLine();
   // The current line and its takas, without a question.
   void DeleteLineWithTakas();
+  // The current line's figures set and posted; a refusal (told) leaves it as it was.
+  void PostLineFigures(const std::function<void(TDataSet& line)>& set);
   // The party's pending lines in help (its SQL set) for the firm and year,
   // shown by show; then the rows picked become lines by copy.
   void PickPendingLines(TQuery& help, const std::function<void()>& show, const std::function<void()>& copy);

@@ -243,16 +243,12 @@ void TFormGreyIssue::TakasChanged() {
   // The line's grey figures count every taka; its issued ones only the takas issued.
   const TTakaCount grey = CountTakas(qTaka, TakaSrNo(), "GMeter");
   const TTakaCount issued = CountTakas(qTaka, TakaSrNo(), "Meter", true);
-  try {
-    if (qDetail.State() == TDataSetState::dsBrowse) qDetail.Edit();
-    qDetail.FieldByName("GTaka").SetAsInteger(grey.takas);
-    SetIfDifferent(qDetail.FieldByName("GMeter"), grey.meters);
-    qDetail.FieldByName("Taka").SetAsInteger(issued.takas);
-    SetIfDifferent(qDetail.FieldByName("Meter"), issued.meters);
-    qDetail.Post();
-  } catch (const EAbort&) {
-    if (qDetail.State() != TDataSetState::dsBrowse) qDetail.Cancel();
-  }
+  PostLineFigures([&](TDataSet& line) {
+    line.FieldByName("GTaka").SetAsInteger(grey.takas);
+    SetIfDifferent(line.FieldByName("GMeter"), grey.meters);
+    line.FieldByName("Taka").SetAsInteger(issued.takas);
+    SetIfDifferent(line.FieldByName("Meter"), issued.meters);
+  });
 }
 
 void TFormGreyIssue::DeleteLine() { DeleteLineWithTakas(); }

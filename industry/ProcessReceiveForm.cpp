@@ -218,16 +218,12 @@ void TFormProcessReceive::TakasChanged() {
     meters = AddMeters(meters, ValueToDouble(row[m]));
     waste = AddMeters(waste, ValueToDouble(row[w]));
   }
-  try {
-    if (qDetail.State() == TDataSetState::dsBrowse) qDetail.Edit();
-    for (const char* f : {"GTaka", "Taka"}) qDetail.FieldByName(f).SetAsInteger(takas);
-    SetIfDifferent(qDetail.FieldByName("GMeter"), grey);
-    SetIfDifferent(qDetail.FieldByName("Meter"), meters);
-    SetIfDifferent(qDetail.FieldByName("Waste"), waste);
-    qDetail.Post();
-  } catch (const EAbort&) {
-    if (qDetail.State() != TDataSetState::dsBrowse) qDetail.Cancel();
-  }
+  PostLineFigures([&](TDataSet& line) {
+    for (const char* f : {"GTaka", "Taka"}) line.FieldByName(f).SetAsInteger(takas);
+    SetIfDifferent(line.FieldByName("GMeter"), grey);
+    SetIfDifferent(line.FieldByName("Meter"), meters);
+    SetIfDifferent(line.FieldByName("Waste"), waste);
+  });
 }
 
 void TFormProcessReceive::DeleteLine() { DeleteLineWithTakas(); }
