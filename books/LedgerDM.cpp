@@ -83,6 +83,8 @@ TDMLedger::TDMLedger(TConnection* connection)
   _qDetail.AddFieldDef("Amount", TFieldType::ftFloat);
 }
 
+TDMLedger::TDMLedger(TConnection* connection, const TBooksYear& books) : TDMLedger(connection) { books_ = books; }
+
 const TLedgerRow* TDMLedger::Row(long long partyID) const {
   auto it = index_.find(partyID);
   return it == index_.end() ? nullptr : &rows_[it->second];
@@ -149,7 +151,8 @@ void TDMLedger::BuildLedger(const QDate& fromDate, const QDate& toDate) {
   if (!tmp_LD.Active()) tmp_LD.Open();
 
   // Every account of the firm has its row, with nothing posted to it yet.
-  qParty.SetParam(":FirmID", TValue{static_cast<long long>(CurrentFirmID)});
+  const TBooksYear books = Books();
+  qParty.SetParam(":FirmID", TValue{static_cast<long long>(books.firmID)});
   if (qParty.Active())
     qParty.Requery();
   else
@@ -163,6 +166,7 @@ void TDMLedger::BuildLedger(const QDate& fromDate, const QDate& toDate) {
   }
 
   TChartScope scope;
+  scope.books = &books;
   scope.from = fromDate;
   scope.to = toDate;
   if (window)
@@ -181,7 +185,9 @@ void TDMLedger::BuildLedger(const QDate& fromDate, const QDate& toDate) {
 double TDMLedger::PartyBalance(int partyID) {
   TLedgerRow row;
   row.partyID = partyID;
+  const TBooksYear books = Books();
   TChartScope scope;
+  scope.books = &books;
   scope.from = FinYearStart;
   scope.to = FinYearEnd;
   scope.oneAccount = true;
@@ -195,7 +201,8 @@ double TDMLedger::PartyBalance(int partyID) {
 void TDMLedger::PostItemAccounts(const std::string& modCode, long long billID) {
   if (_qDetail.Active()) _qDetail.Close();
   _qDetail.Open();
-  for (const TItemAccountShare& share : BillItemAccounts(conn_, modCode, billID)) {
+  const TBooksYear books = Books();
+  for (const TItemAccountShare& share : BillItemAccounts(conn_, modCode, billID, &books)) {
     _qDetail.Append();
     _qDetail["PartyID"].SetAsInteger(share.account);
     _qDetail["Amount"].SetAsFloat(share.amount);
@@ -204,8 +211,9 @@ void TDMLedger::PostItemAccounts(const std::string& modCode, long long billID) {
 }
 
 void TDMLedger::TradingQuantities(const QDate& fromDate, const QDate& toDate) {
-  const TParams params = {{":FirmID", TValue{static_cast<long long>(CurrentFirmID)}},
-                          {":FinYearID", TValue{static_cast<long long>(CurrentFinYearID)}},
+  const TBooksYear books = Books();
+  const TParams params = {{":FirmID", TValue{static_cast<long long>(books.firmID)}},
+                          {":FinYearID", TValue{static_cast<long long>(books.finYearID)}},
                           {":FromDay", TValue{fromDate.toString("yyyy-MM-dd").toStdString()}},
                           {":ToDay", TValue{toDate.toString("yyyy-MM-dd").toStdString()}}};
   // The quantities stand beside the sales and purchase accounts, which hold no returns.

@@ -55,6 +55,8 @@ class TDMLedger {
   // Reads the open firm-year data file, or the data file of another
   // connection (the year-end carry reads the previous year's).
   explicit TDMLedger(TConnection* connection = nullptr);
+  // The books of a firm and year of that file by their own rules (a closed year's).
+  TDMLedger(TConnection* connection, const TBooksYear& books);
   TDMLedger(const TDMLedger&) = delete;
   TDMLedger& operator=(const TDMLedger&) = delete;
 
@@ -97,6 +99,8 @@ class TDMLedger {
 
  private:
   TConnection& conn_;
+  std::optional<TBooksYear> books_;  // none: the open firm and year
+  TBooksYear Books() const { return books_ ? *books_ : OpenBooksYear(); }
   std::vector<TLedgerRow> rows_;
   std::unordered_map<long long, size_t> index_;
   // The row of each id below four million, plus one (0: none yet): a build

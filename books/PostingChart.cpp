@@ -707,9 +707,7 @@ struct TLineSet {
   std::vector<std::pair<long long, TItemLine>> lines;  // by the bill's mainID, in line order
 };
 
-bool ItemWiseOn() { return ItemWiseAcEffect == "Yes"; }
-
-bool Passes(const std::vector<TCompiledTest>& tests, const std::vector<TValue>& row) {
+bool Passes(const std::vector<TCompiledTest>& tests, const std::vector<TValue>& row, const TBooksYear& books) {
   for (const TCompiledTest& t : tests) {
     switch (t.kind) {
       case TTest::TKind::TextIs:
@@ -725,16 +723,16 @@ bool Passes(const std::vector<TCompiledTest>& tests, const std::vector<TValue>& 
         if (AmountOf(row[t.column]) == AmountOf(row[t.other])) return false;
         break;
       case TTest::TKind::ItemWise:
-        if (!ItemWiseOn()) return false;
+        if (!books.itemWise) return false;
         break;
       case TTest::TKind::NotItemWise:
-        if (ItemWiseOn()) return false;
+        if (books.itemWise) return false;
         break;
       case TTest::TKind::ReturnsReduceInput:
-        if (!IsPurchaseReturnReduced) return false;
+        if (!books.returnsReduceInput) return false;
         break;
       case TTest::TKind::ReturnsKeepInput:
-        if (IsPurchaseReturnReduced) return false;
+        if (books.returnsReduceInput) return false;
         break;
     }
   }
@@ -813,11 +811,13 @@ class TCompiler {
 };
 
 // The account a leg names, on its own side or as the other side.
-long long LegAccount(const TLegAccount& a, size_t column, size_t drCr, const std::vector<TValue>& row) {
+long long LegAccount(const TLegAccount& a, size_t column, size_t drCr, const std::vector<TValue>& row,
+                     const TBooksYear& books) {
   switch (a.kind) {
     case TLegAccount::TKind::Column: return AccountOf(row[column]);
-    case TLegAccount::TKind::Standard: return *a.standard;
-    case TLegAccount::TKind::BillParty: return TextIs(row[drCr], "Cash") ? CashAccountID : AccountOf(row[column]);
+    case TLegAccount::TKind::Standard: return books.Standard(a.standard);
+    case TLegAccount::TKind::BillParty:
+      return TextIs(row[drCr], "Cash") ? books.Standard(&CashAccountID) : AccountOf(row[column]);
     case TLegAccount::TKind::ItemAccounts: break;
   }
   return 0;
@@ -851,9 +851,9 @@ std::vector<TItemLine> LinesOf(const TLineSet& set, long long bill) {
 }
 
 // The item-account legs of a source that post under the firm's options.
-std::vector<const TLegAccount*> ItemSplitLegs(const TSource& source) {
+std::vector<const TLegAccount*> ItemSplitLegs(const TSource& source, const TBooksYear& books) {
   std::vector<const TLegAccount*> out;
-  if (!ItemWiseOn()) return out;
+  if (!books.itemWise) return out;
   for (const TVoucherKind& k : source.kinds)
     for (const TLeg& leg : k.legs)
       if (leg.account.kind == TLegAccount::TKind::ItemAccounts) out.push_back(&leg.account);
@@ -868,7 +868,7 @@ std::string SqlIn(const TSource& source, const char* column) {
   return sql;
 }
 
-std::string OwnRows(const TSource& source, int account, bool& all) {
+std::string OwnRows(const TSource& source, int account, bool& all, const TBooksYear& books) {
   all = account == 0;  // an empty account column names account 0
   std::vector<std::string> conditions;
   auto add = [&](const std::string& condition) {
@@ -879,15 +879,15 @@ std::string OwnRows(const TSource& source, int account, bool& all) {
     for (const TLeg& leg : k.legs) {
       const TLegAccount& a = leg.account;
       switch (a.kind) {
-        case TLegAccount::TKind::Standard: all = all || *a.standard == account; break;
+        case TLegAccount::TKind::Standard: all = all || books.Standard(a.standard) == account; break;
         case TLegAccount::TKind::BillParty:
-          all = all || CashAccountID == account;
+          all = all || books.Standard(&CashAccountID) == account;
           add(SqlIn(source, a.column) + " BETWEEN :Lo AND :Hi");
           break;
         case TLegAccount::TKind::Column: add(SqlIn(source, a.column) + " BETWEEN :Lo AND :Hi"); break;
         case TLegAccount::TKind::ItemAccounts:
-          if (!ItemWiseOn()) break;
-          all = all || *a.standard == account;
+          if (!books.itemWise) break;
+          all = all || books.Standard(a.standard) == account;
           add(SqlIn(source, "mainID") + " IN (SELECT d.ParentID FROM " + a.lineTable +
               " d JOIN mst_Item i ON i.mainID = d.ItemID WHERE i." + a.itemColumn + " BETWEEN :Lo AND :Hi)");
           break;
@@ -902,6 +902,8 @@ std::string OwnRows(const TSource& source, int account, bool& all) {
 }  // namespace
 
 void TChartReader::Read(const TSource& source, const TChartScope& scope, const TPostingSink& sink) {
+  const TBooksYear open = scope.books ? TBooksYear{} : OpenBooksYear();
+  const TBooksYear& books = scope.books ? *scope.books : open;
   std::string where = std::string(" WHERE ") + source.year + " = :FinYearID";
   if (source.firm) where += std::string(" AND ") + source.firm + " = :FirmID";
   // Dates are stored as ISO text, so the text of the day sorts as the day does.
@@ -909,12 +911,12 @@ void TChartReader::Read(const TSource& source, const TChartScope& scope, const T
   if (source.rows) where += std::string(" AND (") + source.rows + ")";
   if (scope.oneAccount) {
     bool all = false;
-    const std::string own = OwnRows(source, scope.account, all);
+    const std::string own = OwnRows(source, scope.account, all, books);
     if (!all && own.empty()) return;  // no row of this source can reach the account
     if (!all) where += " AND " + own;
   }
-  const TParams params = {{":FirmID", TValue{static_cast<long long>(CurrentFirmID)}},
-                          {":FinYearID", TValue{static_cast<long long>(CurrentFinYearID)}},
+  const TParams params = {{":FirmID", TValue{static_cast<long long>(books.firmID)}},
+                          {":FinYearID", TValue{static_cast<long long>(books.finYearID)}},
                           {":FromDay", TValue{scope.from.toString("yyyy-MM-dd").toStdString()}},
                           {":ToDay", TValue{scope.to.toString("yyyy-MM-dd").toStdString()}},
                           {":StockInHandGroup", TValue{41LL}},
@@ -923,7 +925,7 @@ void TChartReader::Read(const TSource& source, const TChartScope& scope, const T
   const std::string from = std::string(" FROM ") + source.from + where;
 
   std::vector<TLineSet> lineSets;
-  for (const TLegAccount* a : ItemSplitLegs(source)) {
+  for (const TLegAccount* a : ItemSplitLegs(source, books)) {
     bool known = false;
     for (const TLineSet& s : lineSets) known = known || (s.lineTable == a->lineTable && s.itemColumn == a->itemColumn);
     if (known) continue;
@@ -971,7 +973,7 @@ void TChartReader::Read(const TSource& source, const TChartScope& scope, const T
         }
         if (progress) scope.progress(source, handled++, total);
         for (const TCompiledKind& kind : *kinds) {
-          if (!Passes(kind.when, row)) continue;
+          if (!Passes(kind.when, row, books)) continue;
           TPosting posting{0,
                            0,
                            0,
@@ -985,7 +987,7 @@ void TChartReader::Read(const TSource& source, const TChartScope& scope, const T
           }
           // Where the firm splits bills by item, the party's ledger shows the
           // bill's other legs, one line each, in place of its one line.
-          const bool mirrored = scope.lines && ItemWiseOn() && HasItemSplit(*kind.kind);
+          const bool mirrored = scope.lines && books.itemWise && HasItemSplit(*kind.kind);
           long long hubAccount = 0;
           std::vector<TPosting> others;
           auto post = [&](const TPosting& p) {
@@ -993,12 +995,13 @@ void TChartReader::Read(const TSource& source, const TChartScope& scope, const T
             else sink(p);
           };
           for (const TCompiledLeg& leg : kind.legs) {
-            if (!Passes(leg.when, row)) continue;
+            if (!Passes(leg.when, row, books)) continue;
             if (leg.leg->books == TLegBooks::LinesOnly && !scope.lines) continue;
             const TLegAccount& a = leg.leg->account;
             posting.debit = Sum(leg.debit, row);
             posting.credit = Sum(leg.credit, row);
-            posting.counter = leg.counter ? LegAccount(leg.leg->counter, leg.counterColumn, leg.counterDrCr, row) : 0;
+            posting.counter = leg.counter ? LegAccount(leg.leg->counter, leg.counterColumn, leg.counterDrCr, row, books)
+                                           : 0;
             posting.order = leg.leg->bookOrder;
             posting.balanceOnly = scope.lines && leg.leg->books == TLegBooks::BalanceOnly;
             if (a.kind == TLegAccount::TKind::ItemAccounts) {
@@ -1006,7 +1009,7 @@ void TChartReader::Read(const TSource& source, const TChartScope& scope, const T
               const bool debit = !leg.debit.empty();
               const double extra = debit ? posting.debit : posting.credit;
               const auto shares = ItemAccountSplit(LinesOf(lineSets[static_cast<size_t>(leg.lines)], posting.voucher),
-                                                   *a.standard, AmountOf(row[leg.account]));
+                                                   books.Standard(a.standard), AmountOf(row[leg.account]));
               for (size_t i = 0; i < shares.size(); ++i) {
                 const double amount = shares[i].amount + (i == 0 ? extra : 0);
                 posting.account = shares[i].account;
@@ -1017,7 +1020,7 @@ void TChartReader::Read(const TSource& source, const TChartScope& scope, const T
               continue;
             }
             if (leg.leg->positiveOnly && posting.debit + posting.credit <= 0) continue;
-            posting.account = LegAccount(a, leg.account, leg.drCr, row);
+            posting.account = LegAccount(a, leg.account, leg.drCr, row, books);
             if (mirrored && leg.leg->hub) {
               hubAccount = posting.account;
               posting.balanceOnly = true;
@@ -1043,7 +1046,8 @@ void TChartReader::Read(const TSource& source, const TChartScope& scope, const T
       });
 }
 
-std::vector<TItemAccountShare> BillItemAccounts(TConnection& connection, const std::string& type, long long billID) {
+std::vector<TItemAccountShare> BillItemAccounts(TConnection& connection, const std::string& type, long long billID,
+                                                const TBooksYear* books) {
   for (const TSource& source : PostingChart())
     for (const TVoucherKind& kind : source.kinds) {
       if (type != kind.type) continue;
@@ -1055,7 +1059,7 @@ std::vector<TItemAccountShare> BillItemAccounts(TConnection& connection, const s
         ReadItemLines(connection, leg.account, "SELECT " + SqlIn(source, "mainID") + bill, params,
                       [&](long long, const TItemLine& line) { lines.push_back(line); });
         const double gross = AmountOf(connection.Scalar("SELECT " + SqlIn(source, "Gross") + bill, params));
-        return ItemAccountSplit(lines, *leg.account.standard, gross);
+        return ItemAccountSplit(lines, books ? books->Standard(leg.account.standard) : *leg.account.standard, gross);
       }
     }
   return {};
@@ -1079,6 +1083,37 @@ long long IdOrZero(const TValue& value) {
 
 std::string TextOrEmpty(const TValue& value) {
   return std::holds_alternative<std::monostate>(value) ? std::string() : ValueToString(value);
+}
+
+int TBooksYear::Standard(const int* global) const {
+  for (const auto& [which, id] : standard)
+    if (which == global) return id;
+  return ownAccounts ? 0 : *global;
+}
+
+TBooksYear OpenBooksYear() {
+  TBooksYear books;
+  books.firmID = CurrentFirmID;
+  books.finYearID = CurrentFinYearID;
+  books.itemWise = ItemWiseAcEffect == "Yes";
+  books.returnsReduceInput = IsPurchaseReturnReduced;
+  return books;
+}
+
+TBooksYear BooksYearOf(TConnection& data, int firmID, int finYearID, bool itemWise, bool returnsReduceInput) {
+  TBooksYear books;
+  books.firmID = firmID;
+  books.finYearID = finYearID;
+  books.itemWise = itemWise;
+  books.returnsReduceInput = returnsReduceInput;
+  books.ownAccounts = true;
+  for (const TDefaultAccount& a : DefaultAccountIDs()) {
+    const TValue id = data.Scalar("SELECT mainID FROM mst_Party WHERE FirmID = :firm AND PartyName = :name "
+                                  "COLLATE BINARY ORDER BY mainID LIMIT 1",
+                                  {{":firm", TValue{static_cast<long long>(firmID)}}, {":name", TValue{std::string(a.name)}}});
+    if (!std::holds_alternative<std::monostate>(id)) books.standard.emplace_back(a.id, static_cast<int>(ValueToInteger(id)));
+  }
+  return books;
 }
 
 void TChartReader::ReadAll(const TChartScope& scope, const TPostingSink& sink) {

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Connection.h"
@@ -177,6 +178,25 @@ struct TPosting {
 };
 using TPostingSink = std::function<void(const TPosting&)>;
 
+// Whose books a read covers: a firm and year of a data file, the ids its file
+// gives the standard accounts, and the options its year was kept under. The
+// open firm and year's unless a read says otherwise (the year-end carry reads
+// the closed year's file by that year's own rules).
+struct TBooksYear {
+  int firmID = 0, finYearID = 0;
+  bool itemWise = false;            // bills split over their items' accounts
+  bool returnsReduceInput = false;  // purchase returns take their tax off the input accounts
+  // The file's id of each standard account, by the global that holds the open
+  // file's; with ownAccounts, one the list lacks is 0 (the file has no such account).
+  bool ownAccounts = false;
+  std::vector<std::pair<const int*, int>> standard;
+  int Standard(const int* global) const;
+};
+// The open firm and year, as the globals hold them.
+TBooksYear OpenBooksYear();
+// A firm and year of another data file: its standard accounts found by their exact names.
+TBooksYear BooksYearOf(TConnection& data, int firmID, int finYearID, bool itemWise, bool returnsReduceInput);
+
 // A stored value as an amount or an account id the way a dataset field reads
 // it: empty as 0, text as a number or an EDatabaseError, a real id rounded.
 double AmountOf(const TValue& value);
@@ -206,10 +226,12 @@ std::vector<TItemAccountShare> ItemAccountSplit(const std::vector<TItemLine>& li
 
 // The item split of one bill of the kind ("SALE", "SRET", "JOBW", "SERV",
 // "PRCH", "PRET"), read from the data file; empty for any other kind.
-std::vector<TItemAccountShare> BillItemAccounts(TConnection& connection, const std::string& type, long long billID);
+std::vector<TItemAccountShare> BillItemAccounts(TConnection& connection, const std::string& type, long long billID,
+                                                const TBooksYear* books = nullptr);
 
 // What one read covers.
 struct TChartScope {
+  const TBooksYear* books = nullptr;  // nullptr: the open firm and year
   QDate from, to;  // rows dated after to are left out, rows before from are openings; only the day counts
   bool oneAccount = false;     // only the rows that can post to account
   int account = 0;

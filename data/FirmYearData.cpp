@@ -60,10 +60,11 @@ TFirmYearOpened OpenFirmYearData(const fs::path& programFolder, int firmID, int 
       // The new year starts from the old one: its transactions and openings
       // cleared, the closing figures carried in as openings.
       const fs::path part = CopyBeside(previous, kFirmYearSourceKind, opened.file);
+      const TCarryFiles files{previous, part, firmID, finYearID - 1, finYearID, &connections.Conn};
       try {
         installedCarry->ClearTransactions(part);
-        installedCarry->CarryPartyBalances(previous, part, true);
-        installedCarry->CarryItemStock(previous, part, true);
+        installedCarry->CarryPartyBalances(files, true);
+        installedCarry->CarryItemStock(files, true);
       } catch (...) {
         fs::remove(part, ec);
         throw;
@@ -75,13 +76,22 @@ TFirmYearOpened OpenFirmYearData(const fs::path& programFolder, int firmID, int 
       // that year's bills: the new year starts from the template instead.
       opened.previousYearPassedOver = fs::exists(previous, ec);
       if (!fs::exists(templateFile, ec)) throw EDatabaseError("Missing " + templateFile.string());
-      const bool made = PlaceNewFile(CopyBeside(templateFile, kTemplateFileKind, opened.file), opened.file);
-      opened.source = TDataFileSource::Template;
-      if (made && !opened.previousYearPassedOver && fs::exists(next, ec) && installedCarry) {
-        installedCarry->CarryPartyBalances(next, opened.file, false);
-        installedCarry->CarryItemStock(next, opened.file, false);
-        opened.carriedFromNextYear = true;
+      const fs::path part = CopyBeside(templateFile, kTemplateFileKind, opened.file);
+      bool carried = false;
+      if (!opened.previousYearPassedOver && fs::exists(next, ec) && installedCarry) {
+        // The masters come in before the file takes its name: it is made whole or not at all.
+        const TCarryFiles files{next, part, firmID, finYearID + 1, finYearID, &connections.Conn};
+        try {
+          installedCarry->CarryPartyBalances(files, false);
+          installedCarry->CarryItemStock(files, false);
+        } catch (...) {
+          fs::remove(part, ec);
+          throw;
+        }
+        carried = true;
       }
+      opened.source = TDataFileSource::Template;
+      opened.carriedFromNextYear = PlaceNewFile(part, opened.file) && carried;
     }
   }
   connections.Conn_Data.OpenChecked(opened.file, kFirmYearFileKind);

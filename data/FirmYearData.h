@@ -14,13 +14,19 @@ namespace tarn {
 // The year-end routines that clear a new year's copy and carry balances and
 // stock into it. They belong to the final accounts; until they are installed a
 // new year cannot start from the previous year's file.
+// A carry reads one firm's data file of one year and writes into the file of
+// another; the system file holds the firm's options of each year.
+struct TCarryFiles {
+  std::filesystem::path from, to;
+  int firmID = 0, fromYear = 0, toYear = 0;
+  TConnection* system = nullptr;
+};
 class IYearCarry {
  public:
   virtual ~IYearCarry() = default;
   virtual void ClearTransactions(const std::filesystem::path& newFile) = 0;
-  virtual void CarryPartyBalances(const std::filesystem::path& from, const std::filesystem::path& to,
-                                  bool withBalances) = 0;
-  virtual void CarryItemStock(const std::filesystem::path& from, const std::filesystem::path& to, bool withStock) = 0;
+  virtual void CarryPartyBalances(const TCarryFiles& files, bool withBalances) = 0;
+  virtual void CarryItemStock(const TCarryFiles& files, bool withStock) = 0;
 };
 // Installs the routines (nullptr: none); returns the previous ones.
 IYearCarry* SetYearCarry(IYearCarry* carry);

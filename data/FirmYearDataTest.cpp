@@ -28,11 +28,16 @@ class TCarryRecorder : public IYearCarry {
   void ClearTransactions(const std::filesystem::path& file) override {
     calls.push_back("clear " + file.filename().string());
   }
-  void CarryPartyBalances(const std::filesystem::path& from, const std::filesystem::path&, bool balances) override {
-    calls.push_back("parties " + from.parent_path().filename().string() + (balances ? " with" : " without"));
+  void CarryPartyBalances(const TCarryFiles& files, bool balances) override {
+    calls.push_back("parties " + Years(files) + (balances ? " with" : " without"));
   }
-  void CarryItemStock(const std::filesystem::path& from, const std::filesystem::path&, bool stock) override {
-    calls.push_back("items " + from.parent_path().filename().string() + (stock ? " with" : " without"));
+  void CarryItemStock(const TCarryFiles& files, bool stock) override {
+    calls.push_back("items " + Years(files) + (stock ? " with" : " without"));
+  }
+  // The source's folder and the two years given: "2023 2023>2024".
+  static std::string Years(const TCarryFiles& files) {
+    return files.from.parent_path().filename().string() + " " + std::to_string(files.fromYear) + ">" +
+           std::to_string(files.toYear);
   }
   std::vector<std::string> calls;
 
@@ -145,8 +150,8 @@ TEST_F(FirmYearOpening, ANewYearComesFromThePreviousYearThroughTheYearEndRoutine
   ASSERT_EQ(carry.calls.size(), 3u);
   EXPECT_EQ(carry.calls[0].rfind("clear 5.mdf.", 0), 0u) << carry.calls[0];
   EXPECT_EQ(carry.calls[0].substr(carry.calls[0].size() - 5), ".part") << carry.calls[0];
-  EXPECT_EQ(carry.calls[1], "parties 2023 with");
-  EXPECT_EQ(carry.calls[2], "items 2023 with");
+  EXPECT_EQ(carry.calls[1], "parties 2023 2023>2024 with");
+  EXPECT_EQ(carry.calls[2], "items 2023 2023>2024 with");
   EXPECT_FALSE(std::filesystem::exists(dir / "DATA" / "2024" / carry.calls[0].substr(6)));
   EXPECT_EQ(std::get<long long>(connections.Conn_Data.Scalar("SELECT year FROM marker")), 2023);
 }
@@ -157,7 +162,7 @@ TEST_F(FirmYearOpening, AnEarlierYearTakesTheNextYearsMastersWithoutBalances) {
   TFirmYearOpened opened = Open(5, 2024);
   EXPECT_EQ(opened.source, TDataFileSource::Template);
   EXPECT_TRUE(opened.carriedFromNextYear);
-  EXPECT_EQ(carry.calls, (std::vector<std::string>{"parties 2025 without", "items 2025 without"}));
+  EXPECT_EQ(carry.calls, (std::vector<std::string>{"parties 2025 2025>2024 without", "items 2025 2025>2024 without"}));
   EXPECT_FALSE(connections.Conn_Data.TableExists("marker"));
 }
 

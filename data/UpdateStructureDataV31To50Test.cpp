@@ -234,6 +234,33 @@ TEST_F(DataV31To50Chain, AFileRunsOnlyTheStepsFromItsVersion) {
   }
 }
 
+// Only the blank goes, wherever it stands; numbers that differ only by blanks
+// end alike, and a second run of the step finds nothing more to change.
+TEST_F(DataV31To50Chain, BlanksLeaveBookCodesAndBillNumbersOnceAndForAll) {
+  ASSERT_EQ(Run(StepsBefore("45")), "45.000");
+  db.ExecSQL(
+      "DELETE FROM mst_Book; DELETE FROM trn_Sale; DELETE FROM trn_Job; DELETE FROM trn_Srv;"
+      "INSERT INTO mst_Book (BookCode, BookCodeS) VALUES ('S A', ' R1'), ('AB', 'CD');"
+      "INSERT INTO trn_Sale (BillNo1) VALUES ('GT 12'), ('GT12'), (' A' || char(9) || 'B C '), ('');"
+      "INSERT INTO trn_Job (BillNo1) VALUES ('J  1');"
+      "INSERT INTO trn_Srv (BillNo1) VALUES (NULL);");
+  const char* expected =
+      "SA|R1; AB|CD / GT12; GT12; A\tBC;  / J1 / ";  // the empty number stays empty
+  auto state = [&] {
+    return Rows("SELECT BookCode, BookCodeS FROM mst_Book ORDER BY mainID") + " / " +
+                      Rows("SELECT BillNo1 FROM trn_Sale ORDER BY mainID") + " / " +
+                      Rows("SELECT BillNo1 FROM trn_Job") + " / " + Rows("SELECT BillNo1 FROM trn_Srv");
+  };
+  std::vector<TSchemaStep> step45;
+  for (auto& s : DataStepsV31To50())
+    if (s.key == "45") step45.push_back(s);
+  ASSERT_EQ(Run(step45), "46.000");
+  EXPECT_EQ(state(), expected);
+  SetSchemaVersion(db, 45);
+  ASSERT_EQ(Run(step45), "46.000");
+  EXPECT_EQ(state(), expected);
+}
+
 // A step that fails part-way leaves the file at its key with nothing of the
 // step applied, so the next opening runs it again from its first statement.
 TEST_F(DataV31To50Chain, AFailingStepKeepsItsKeyAndTheFileUnchanged) {

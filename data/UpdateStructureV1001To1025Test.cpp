@@ -425,6 +425,56 @@ TEST_F(StepsV1001To1025Chain, AStartInTheMiddleRunsOnlyTheLaterSteps) {
 }
 
 // A step that fails leaves the file as it was before the step, at the step's key.
+// The move of the returns on files that hold them on one side only, a return
+// without lines, and a file without any: each as worked out from the rule that
+// a return goes to its own side as a new bill, its lines under the new key.
+TEST_F(StepsV1001To1025Chain, ReturnsMoveToTheirOwnSideOnlyFromWhereTheyAre) {
+  auto at1010 = [&](const std::string& file, const char* rows) {
+    Build(file);
+    ASSERT_EQ(Run(StepsBefore("1.010")), "1.010");
+    db.ExecSQL(rows);
+  };
+  std::vector<TSchemaStep> step;
+  for (auto& s : SystemStepsV1001To1025())
+    if (s.key == "1.010") step.push_back(s);
+  auto bills = [&] {
+    return Rows("SELECT 'S', mainID, Flag, BillNo1, Net FROM trn_Sale ORDER BY mainID") + " / " +
+           Rows("SELECT 'P', mainID, Flag, BillNo1, Net FROM trn_Purc ORDER BY mainID") + " / " +
+           Rows("SELECT 'SD', ParentID, ItemID, Quantity, xRate FROM trn_SaleDetail ORDER BY mainID") + " / " +
+           Rows("SELECT 'PD', ParentID, ItemID, Quantity FROM trn_PurcDetail ORDER BY mainID");
+  };
+
+  // The fixture's own bills are sales "S" and purchases "P" by now.
+  // Sale returns kept with the purchases only, one of them without lines.
+  at1010("purchases.mdf",
+         "INSERT INTO trn_Purc (mainID, FirmID, Flag, BillNo1, Net) VALUES (10, 5, 'R', 'SR-1', 30), "
+         "(11, 5, 'R', 'SR-2', 40);"
+         "INSERT INTO trn_PurcDetail (ParentID, ItemID, Quantity) VALUES (10, 1, 2), (10, 2, 3);");
+  ASSERT_EQ(Run(step), "1.011");
+  EXPECT_EQ(bills(),
+            "S|1|S|NULL|NULL; S|2|S|NULL|NULL; S|3|S|NULL|NULL; S|4|S|NULL|NULL; S|5|R|SR-1|30; "
+            "S|6|R|SR-2|40 / P|1|P|P-1|NULL; P|2|P|P-2|NULL; P|3|P|P-3|NULL / "
+            "SD|1|NULL|NULL|NULL; SD|2|NULL|NULL|NULL; SD|3|NULL|NULL|NULL; SD|4|NULL|NULL|NULL; "
+            "SD|5|1|2|NULL; SD|5|2|3|NULL / ");
+
+  // A purchase return kept with the sales, its line's xRate left behind.
+  at1010("sales.mdf",
+         "INSERT INTO trn_Sale (mainID, FirmID, Flag, BillNo1, Net) VALUES (10, 5, 'R', 'PR-1', 25);"
+         "INSERT INTO trn_SaleDetail (ParentID, ItemID, Quantity, xRate) VALUES (10, 3, 4, 7.5);");
+  ASSERT_EQ(Run(step), "1.011");
+  EXPECT_EQ(bills(),
+            "S|1|S|NULL|NULL; S|2|S|NULL|NULL; S|3|S|NULL|NULL; S|4|S|NULL|NULL / "
+            "P|1|P|P-1|NULL; P|2|P|P-2|NULL; P|3|P|P-3|NULL; P|4|R|PR-1|25 / "
+            "SD|1|NULL|NULL|NULL; SD|2|NULL|NULL|NULL; SD|3|NULL|NULL|NULL; SD|4|NULL|NULL|NULL / PD|4|3|4");
+  EXPECT_EQ(ColumnsOf("trn_PurcDetail").find("xRate"), std::string::npos);
+
+  // No return on either side: the bills stay as they are.
+  at1010("none.mdf", "SELECT 1");
+  const std::string before = bills();
+  ASSERT_EQ(Run(step), "1.011");
+  EXPECT_EQ(bills(), before);
+}
+
 TEST_F(StepsV1001To1025Chain, AFailingStepLeavesTheFileAtItsKeyUnchanged) {
   struct Case {
     const char* key;

@@ -45,6 +45,14 @@ TFinalAccounts::TFinalAccounts(TConnection* connection)
       firmID_(CurrentFirmID),
       finYearID_(CurrentFinYearID) {}
 
+TFinalAccounts::TFinalAccounts(TConnection* connection, const TBooksYear& books) : TFinalAccounts(connection) {
+  firmID_ = books.firmID;
+  finYearID_ = books.finYearID;
+  books_ = std::make_unique<TBooksYear>(books);
+}
+
+TFinalAccounts::~TFinalAccounts() = default;
+
 TConnection& TFinalAccounts::Connection() const {
   return connection_ ? *connection_ : MainConnections().Conn_Data;
 }
@@ -111,8 +119,8 @@ void TFinalAccounts::WriteCarry(double closingStock, const std::string& cfType, 
 }
 
 std::vector<TAccountBalance> StatementLedger(TConnection* connection, const QDate& from, const QDate& to,
-                                            const std::function<void(TDMLedger&)>& more) {
-  TDMLedger ledger(connection);
+                                            const std::function<void(TDMLedger&)>& more, const TBooksYear* books) {
+  TDMLedger ledger = books ? TDMLedger(connection, *books) : TDMLedger(connection);
   ledger.ShowProgress = false;
   ledger.BuildLedger(from, to);
   if (more) more(ledger);
@@ -155,7 +163,7 @@ std::vector<TFinalAccounts::TAccount> TFinalAccounts::Ledger(const QDate& from, 
     purcQty_ = ledger.PurcQty;
     salePcs_ = ledger.SalePcs;
     saleQty_ = ledger.SaleQty;
-  });
+  }, books_.get());
 }
 
 double& TFinalAccounts::SideTotal(const std::string& letter, bool credit) {
@@ -410,7 +418,9 @@ bool TFinalAccounts::Refresh(const QDate& from, const QDate& to) {
       Transfer(false, "Net Loss From P&L A/c.", cfAmount, "B", true);
     }
   }
-  WriteCarry(ClosingStockValue, cfType, cfType == "P" ? cfAmount : -cfAmount);
+  CarryType = cfType;
+  CarryAmount = cfType == "P" ? cfAmount : -cfAmount;
+  if (StoreCarry) WriteCarry(ClosingStockValue, CarryType, CarryAmount);
   if (earlierProfit > 0) Transfer(true, "Net Profit From Previous Period", earlierProfit, "B", true);
   if (earlierLoss > 0) Transfer(false, "Net Loss From Previous Period", earlierLoss, "B", true);
   const double bf = BroughtForward();

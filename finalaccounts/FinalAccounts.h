@@ -9,6 +9,7 @@
 #include <QDate>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@ namespace tarn {
 
 class TConnection;
 class TDMLedger;
+struct TBooksYear;
 
 // One account's figures of a ledger build of a period, in statement order.
 struct TAccountBalance {
@@ -32,8 +34,10 @@ struct TAccountBalance {
 // The ledger engine's balances of every account for the period, sorted by
 // head, group order, group and account name; more reads what else the build
 // gives before it goes.
+// books: whose books (nullptr: the open firm and year's).
 std::vector<TAccountBalance> StatementLedger(TConnection* connection, const QDate& from, const QDate& to,
-                                            const std::function<void(TDMLedger&)>& more = {});
+                                            const std::function<void(TDMLedger&)>& more = {},
+                                            const TBooksYear* books = nullptr);
 
 extern const char* const kProfitLossGroup;       // "Profit & Loss A/c"
 extern const char* const kSharePnLGroup;         // "Profit & Loss A/c (Share)"
@@ -62,12 +66,19 @@ class TFinalAccounts {
  public:
   // The open firm-year's data file, firm, year and options unless given otherwise.
   explicit TFinalAccounts(TConnection* connection = nullptr);
+  // Another data file's firm and year, read by that year's own books; its
+  // options are the caller's to set.
+  TFinalAccounts(TConnection* connection, const TBooksYear& books);
+  ~TFinalAccounts();
 
   // Firm options (the open firm's by default).
   std::string StockMethod;
   bool ShareModule = false, RiceMill = false;
   QDate YearStart, YearEnd;
   int FromYear = 0, ToYear = 0;
+  // Off: a refresh leaves the file's stored result and closing stock alone
+  // (the year-end carry only reads the closed year's file).
+  bool StoreCarry = true;
   // Told as each item's stock is valued for the closing stock.
   std::function<void(int n, int count)> StockProgress;
 
@@ -92,6 +103,11 @@ class TFinalAccounts {
          ShareDebit = 0, ShareCredit = 0;
   TShareGains Shares;
   double ClosingStockValue = 0;
+  // The period's result as the next year brings it forward: "P" and the
+  // profit, "L" and the loss as a negative amount; empty and 0 when there is
+  // none (or the firm keeps it in a profit and loss group).
+  std::string CarryType;
+  double CarryAmount = 0;
   // The stock on the day before the period (0 for a period from the year's start).
   double PrevStock = 0;
   bool FromYearStart = true, HasPNLGroup = false, HasSharePNLGroup = false;
@@ -122,6 +138,7 @@ class TFinalAccounts {
 
   TConnection* connection_;
   int firmID_, finYearID_;
+  std::unique_ptr<TBooksYear> books_;  // none: the open firm and year's
   double purcBags_ = 0, purcQty_ = 0, salePcs_ = 0, saleQty_ = 0;
 };
 

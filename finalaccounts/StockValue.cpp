@@ -42,6 +42,22 @@ std::vector<int> TStockValuation::StockItems() {
   return items;
 }
 
+double TStockValuation::StockRate(int itemID) {
+  return ValueToDouble(Connection().Scalar("SELECT StockRate FROM mst_Item WHERE mainID = :item",
+                                           {{":item", TValue{static_cast<long long>(itemID)}}}));
+}
+
+TStockValuation::TItemStock TStockValuation::ItemStock(int itemID, const QDate& fromDate, const QDate& toDate) {
+  TDMInventory engine(connection_, firmID_, finYearID_);
+  engine.StockMethod = StockMethod;
+  engine.FillStockMovement(itemID, fromDate, toDate);
+  TItemStock stock;
+  stock.quantity = engine.ClosingQty;
+  if (StockMethod == "FIFO" || StockMethod == "Average") stock.value = engine.ClosingAmount;
+  if (StockMethod == "Stock Rate") stock.value = RoundHalfUp(engine.ClosingQty * StockRate(itemID), -2);
+  return stock;
+}
+
 double TStockValuation::StockValueOn(const QDate& date, const QDate& movementFrom) {
   if (StockMethod == "None") return ClosingStockEntered(date);
   if (StockMethod != "FIFO" && StockMethod != "Average" && StockMethod != "Stock Rate") return 0;
@@ -50,9 +66,7 @@ double TStockValuation::StockValueOn(const QDate& date, const QDate& movementFro
   double value = 0;
   if (StockMethod == "Stock Rate") {
     for (int item : items) {
-      const double rate = ValueToDouble(Connection().Scalar("SELECT StockRate FROM mst_Item WHERE mainID = :item",
-                                                            {{":item", TValue{static_cast<long long>(item)}}}));
-      value = RoundHalfUp(value + engine.ItemStockOn(item, date) * rate, -2);
+      value = RoundHalfUp(value + engine.ItemStockOn(item, date) * StockRate(item), -2);
     }
     return value;
   }

@@ -28,6 +28,14 @@ class TStockValuation {
   // valued). 0 for a method this system does not know.
   double StockValueOn(const QDate& date, const QDate& movementFrom);
 
+  // One item's stock at the end of toDate and its value by the method: the
+  // engine's under "FIFO" and "Average", the quantity at the item's stock
+  // rate (2 decimals) under "Stock Rate", none under any other.
+  struct TItemStock {
+    double quantity = 0, value = 0;
+  };
+  TItemStock ItemStock(int itemID, const QDate& fromDate, const QDate& toDate);
+
   // The closing stock entered by hand: the latest row dated on or before the
   // date, of two on that date the one entered last; 0 when there is none.
   double ClosingStockEntered(const QDate& date);
@@ -36,6 +44,7 @@ class TStockValuation {
 
  private:
   TConnection& Connection() const;
+  double StockRate(int itemID);
   TConnection* connection_;
   int firmID_, finYearID_;
 };

@@ -83,6 +83,23 @@ TEST_F(StockValueTest, EachMethodByHand) {
   }
 }
 
+// One item's closing stock and its value, by the rules above: 12 keeps 24
+// (4 at 10.00 and 20 at 16.67); Stock Rate 24 x 7.50; "None" values nothing.
+TEST_F(StockValueTest, OneItemsStockByEachMethod) {
+  const struct {
+    const char* method;
+    double value;
+  } cases[] = {{"FIFO", 373.40}, {"Average", 346.73}, {"Stock Rate", 180}, {"None", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    TStockValuation valuation;
+    valuation.StockMethod = c.method;
+    const auto stock = valuation.ItemStock(12, QDate(2024, 4, 1), QDate(2025, 3, 31));
+    EXPECT_NEAR(stock.quantity, 24, 1e-9);
+    EXPECT_NEAR(stock.value, c.value, 1e-9);
+  }
+}
+
 TEST_F(StockValueTest, TheFirmYearsMethodAndItsItems) {
   StockMethod = "Stock Rate";
   TStockValuation valuation;

@@ -1,6 +1,7 @@
 #include "industry/GreyChallanForm.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QKeyEvent>
 
 #include "documents/BillFormParts.h"
@@ -56,15 +57,19 @@ bool GreyDateInYear(const QDate& date) {
 }
 
 TFormGreyChallan::TFormGreyChallan(QWidget* owner, const TGreyKind& kind, int recordID, bool allowEdit)
-    : T_FormCustomDetailNew(owner), RecordID(recordID), AllowEdit(allowEdit), Embroidery(FirmBusCategory == "Embroidery") {
+    : T_FormCustomDetailNew(owner),
+      RecordID(recordID),
+      AllowEdit(allowEdit),
+      Embroidery(kind.embroideryCaption && FirmBusCategory == "Embroidery"),
+      kind_(kind) {
   setObjectName(kind.objectName);
   setWindowTitle(Embroidery ? kind.embroideryCaption : kind.caption);
   const std::string header = kind.header;
   qMainList.SetSQL("SELECT s.*, p.PartyName FROM " + header +
                    " s LEFT JOIN mst_Party p ON p.mainID = s.PartyID"
                    " WHERE s.FirmID = :FirmID AND s.FinYearID = :FinYearID"
-                   " AND strftime('%Y%m%d', s.CDate) >= :FromDate AND strftime('%Y%m%d', s.CDate) <= :ToDate"
-                   " ORDER BY s.CDate, s.CNo, s.mainID");
+                   " AND strftime('%Y%m%d', s.CDate) >= :FromDate AND strftime('%Y%m%d', s.CDate) <= :ToDate" +
+                   kind.listWhere + " ORDER BY s.CDate, " + kind.listOrder + ", s.mainID");
   qMain.SetSQL("SELECT * FROM " + header + " WHERE mainID = :mainID");
   qMain.SetUpdateTable(header);
   qDetail.SetUpdateTable(kind.lines);
@@ -72,8 +77,12 @@ TFormGreyChallan::TFormGreyChallan(QWidget* owner, const TGreyKind& kind, int re
   qTaka.SetUpdateTable(kind.takas);
   qTaka.OnFilterRecord = [this](TDataSet& ds) { return ds.FieldByName("SrNo").AsInteger() == takaSrNo_; };
   qTaka.OnNewRecord = [this](TDataSet& ds) { ds.FieldByName("SrNo").SetAsInteger(takaSrNo_); };
-  qTaka.AfterPost = [this](TDataSet&) { TakasChanged(); };
-  qTaka.AfterDelete = [this](TDataSet&) { TakasChanged(); };
+  qTaka.AfterPost = [this](TDataSet&) {
+    if (!takasUnfollowed_) TakasChanged();
+  };
+  qTaka.AfterDelete = [this](TDataSet&) {
+    if (!takasUnfollowed_) TakasChanged();
+  };
   for (TQuery* q : {&qParty, &qItem}) {
     q->SetConnection(data_);
     q->SetUpdateMode(TUpdateMode::umMemoryOnly);
@@ -91,10 +100,10 @@ TFormGreyChallan::TFormGreyChallan(QWidget* owner, const TGreyKind& kind, int re
   btnExport = AddActionButton(ActExport, cxGroupBox1, "btnExport");
   InsertListButtons(cxGroupBox1, btnClose, {btnExport});
 
-  qMain.OnNewRecord = [](TDataSet& ds) {
+  qMain.OnNewRecord = [this](TDataSet& ds) {
     ds.FieldByName("FirmID").SetAsInteger(CurrentFirmID);
     ds.FieldByName("FinYearID").SetAsInteger(CurrentFinYearID);
-    ds.FieldByName("CDate").SetAsDate(std::min(QDate::currentDate(), FinYearEnd));
+    ds.FieldByName("CDate").SetAsDate(NewChallanDate());
     ds.FieldByName("Taka").SetAsInteger(0);
     ds.FieldByName("Meter").SetAsFloat(0);
   };
@@ -108,8 +117,9 @@ TFormGreyChallan::TFormGreyChallan(QWidget* owner, const TGreyKind& kind, int re
   shape.type = shape.balance = shape.invType = shape.book = false;
   shape.partyCaption = "Party Name";
   shape.numberCaption = "Challan No.";
-  shape.numberField = "CNo";
+  shape.numberField = kind.numberField;
   shape.dateField = "CDate";
+  shape.afterDate = kind.afterDate;
   header_ = LayOutFields(cxGroupBox3, qMain, BillHeaderFields(shape), 3);
   cmbParty = header_.Box<TBoundComboBox>("cmbParty");
   EditCNo = header_.Box<TDBEdit>("EditBillNo1");
@@ -129,21 +139,26 @@ TFormGreyChallan::TFormGreyChallan(QWidget* owner, const TGreyKind& kind, int re
   connect(EditCDate, &QDateEdit::editingFinished, this, [this] { DateLeft(); });
   setTabOrder(header_.Box<QWidget>("EditRemark3"), cxGrid1);
   lineSums_ = AddLineSums(*this, kLineSums);
+  InsertLookups = {cmbParty};
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
 }
 
 TFormGreyChallan::~TFormGreyChallan() { ReleaseLineGrid(this, cxGrid1, DetailModel()); }
 
 void TFormGreyChallan::SetUpLines(std::initializer_list<const char*> typable) {
-  SetUpBillList(*this, kList, {});
-  SetUpGrid(cxGrid1, kLines);
+  listColumns_.assign(std::begin(kList), std::end(kList));
+  listColumns_.front().field = kind_.listNumberField;
+  SetUpBillList(*this, listColumns_, {});
+  SetUpGrid(cxGrid1, kind_.lineColumns.empty() ? std::span<const TColumnDef>(kLines) : kind_.lineColumns);
   typable_.assign(typable.begin(), typable.end());
   cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail.FieldByName("ItemID").Index()),
                                     new TSaleItemDelegate(qItem, this));
   auto* shown = new TReadOnlyDelegate(this);
   for (size_t c = 0; c < qDetail.FieldCount(); ++c) {
     const std::string& name = qDetail.Fields(c).FieldName();
-    if (name != "ItemID" && !LineTypable(static_cast<int>(c))) cxGrid1->setItemDelegateForColumn(static_cast<int>(c), shown);
+    // Columns a process shows later are typable too: the list decides, not what shows now.
+    if (name != "ItemID" && std::find(typable_.begin(), typable_.end(), name) == typable_.end())
+      cxGrid1->setItemDelegateForColumn(static_cast<int>(c), shown);
   }
   if (Embroidery) {
     // Pieces are counted, never their lots, marks or takas.
@@ -181,13 +196,117 @@ void TFormGreyChallan::ShowLineTakas(const std::function<void(TDataSet& rows)>& 
   WithRowsFiltered(qTaka, [&] { show(qTaka); });
 }
 
+void TFormGreyChallan::WithTakasUnfollowed(const std::function<void()>& work) {
+  takasUnfollowed_ = true;
+  struct TDone {
+    bool& flag;
+    ~TDone() { flag = false; }
+  } done{takasUnfollowed_};
+  work();
+}
+
+void TFormGreyChallan::KeepTypedLines(std::function<bool()> frozen, const char* noEdit, const char* noDelete) {
+  RunAfterBase(qDetail.BeforeEdit, [frozen, noEdit] {
+    if (frozen()) StopOn(noEdit);
+  });
+  RunAfterBase(qDetail.BeforeDelete, [this, frozen, noDelete] {
+    if (frozen()) StopOn(noDelete);
+    const long long srNo = qDetail.FieldByName("SrNo").AsInteger();
+    WithTakasUnfollowed([&] { DeleteTakaRows(qTaka, [srNo](long long sr, bool) { return sr == srNo; }); });
+  });
+  // A line takes its number once it is kept: a line begun and dropped uses none.
+  RunAfterBase(qDetail.BeforePost, [this] { LineSrNo(); });
+}
+
+long long TFormGreyChallan::LineSrNo() {
+  TField& srNo = qDetail.FieldByName("SrNo");
+  if (srNo.IsNull() || srNo.AsInteger() <= 0) srNo.SetAsInteger(++LastSrNo);
+  return srNo.AsInteger();
+}
+
+void TFormGreyChallan::StartFirstLine() {
+  if (qDetail.Active() && qDetail.IsEmpty() && qDetail.State() == TDataSetState::dsBrowse) qDetail.Append();
+}
+
+void TFormGreyChallan::DeleteLineWithTakas() {
+  if (!qDetail.Active() || qDetail.IsEmpty()) return;
+  const long long srNo = qDetail.FieldByName("SrNo").AsInteger();
+  try {
+    WithTakasUnfollowed([&] { DeleteTakaRows(qTaka, [srNo](long long sr, bool) { return sr == srNo; }); });
+    qDetail.Delete();
+  } catch (const EAbort&) {
+  }
+}
+
+void TFormGreyChallan::PostLineFigures(const std::function<void(TDataSet& line)>& set) {
+  try {
+    if (qDetail.State() == TDataSetState::dsBrowse) qDetail.Edit();
+    set(qDetail);
+    qDetail.Post();
+  } catch (const EAbort&) {
+    if (qDetail.State() != TDataSetState::dsBrowse) qDetail.Cancel();
+  }
+}
+
+void TFormGreyChallan::PickPendingLines(TQuery& help, const std::function<void()>& show,
+                                        const std::function<void()>& copy) {
+  help.SetParam("FirmID", TValue{static_cast<long long>(CurrentFirmID)});
+  help.SetParam("FinYearID", TValue{static_cast<long long>(CurrentFinYearID)});
+  help.SetParam("PartyID", TValue{qMain.FieldByName("PartyID").AsInteger()});
+  help.Open();
+  show();
+  copy();
+  activateWindow();
+  cxGrid1->setFocus();
+}
+
 void TFormGreyChallan::LockParty(bool locked) { cmbParty->setEnabled(!locked); }
 
 void TFormGreyChallan::RefreshList() { RefreshListInYear(qMainList, EditFromDate, EditToDate); }
 
+bool TFormGreyChallan::DateAllowed(const QDate& date) const { return GreyDateInYear(date); }
+
+QDate TFormGreyChallan::NewChallanDate() const { return std::min(QDate::currentDate(), FinYearEnd); }
+
+namespace {
+
+QPushButton* LineButton(const char* text, const char* name, QWidget* parent) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  return b;
+}
+
+}  // namespace
+
+void TFormGreyChallan::TakeLinesFromSelection(const std::function<void()>& add, const std::function<void()>& edit,
+                                              const std::function<void()>& remove) {
+  auto* buttons = new QHBoxLayout;
+  btnLineAdd = LineButton("&Add", "btnLineAdd", cxGroupBox6);
+  btnLineEdit = LineButton("&Edit", "btnLineEdit", cxGroupBox6);
+  btnLineDelete = LineButton("&Delete", "btnLineDelete", cxGroupBox6);
+  for (QPushButton* b : {btnLineAdd, btnLineEdit, btnLineDelete}) buttons->addWidget(b);
+  buttons->addStretch(1);
+  if (auto* lines = qobject_cast<QBoxLayout*>(cxGroupBox6->layout())) lines->insertLayout(0, buttons);
+  connect(btnLineAdd, &QPushButton::clicked, this, add);
+  connect(btnLineEdit, &QPushButton::clicked, this, edit);
+  connect(btnLineDelete, &QPushButton::clicked, this, remove);
+  qDetail.AddObserver([this] { ShowLineButtons(); });
+  cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ShowLineButtons();
+}
+
+void TFormGreyChallan::ShowLineButtons() {
+  if (!btnLineAdd) return;
+  const bool lines = qDetail.Active() && qDetail.RecordCount() > 0;
+  btnLineEdit->setEnabled(lines);
+  btnLineDelete->setEnabled(lines);
+  if (ProcessTabShowing()) LockParty(lines);
+}
+
 void TFormGreyChallan::DateLeft() {
   if (!ProcessTabShowing() || !qMain.Active() || qMain.State() == TDataSetState::dsBrowse) return;
-  if (GreyDateInYear(qMain.FieldByName("CDate").AsDate())) return;
+  if (DateAllowed(qMain.FieldByName("CDate").AsDate())) return;
   ShowMessage(kChallanInvalidDate);
   QMetaObject::invokeMethod(EditCDate, [box = EditCDate] { box->setFocus(); }, Qt::QueuedConnection);
 }
@@ -206,7 +325,7 @@ void TFormGreyChallan::actEditExecute() {
 void TFormGreyChallan::BeforeSaveTransaction() {
   checksRan_ = true;
   T_FormCustomDetailNew::BeforeSaveTransaction();
-  if (!GreyDateInYear(qMain.FieldByName("CDate").AsDate()))
+  if (!DateAllowed(qMain.FieldByName("CDate").AsDate()))
     StopWithMessage(kChallanInvalidDate, TMsgDlgType::mtCustom, EditCDate);
   if (qDetail.RecordCount() == 0) StopOn(kItemDetailMissing);
   RecalcTotals();  // the line just taken counts
@@ -243,7 +362,7 @@ bool TFormGreyChallan::InLines(const QWidget* w) const { return InGrid(cxGrid1, 
 
 void TFormGreyChallan::FocusChanged(QWidget* old, QWidget* now) {
   if (!isVisible() || entering_) return;
-  ShowInsertHint(lblInsert, now, {cmbParty}, cxGrid1);
+  ShowInsertHint(lblInsert, now, InsertLookups, cxGrid1);
   const bool inLines = InLines(now), wasInLines = InLines(old);
   if (inLines && !wasInLines && ProcessTabShowing() && qMain.Active() && qMain.State() != TDataSetState::dsBrowse) {
     if (qMain.FieldByName("PartyID").AsInteger() <= 0) {
@@ -266,6 +385,13 @@ bool TFormGreyChallan::FormKeyDown(QKeyEvent* key) {
 }
 
 bool TFormGreyChallan::eventFilter(QObject* watched, QEvent* event) {
+  if (btnLineAdd && watched == cxGrid1 && event->type() == QEvent::KeyPress) {
+    // Lines come only from the selection: no key starts, types or removes one.
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool lastRow = cxGrid1->currentIndex().row() >= cxGrid1->model()->rowCount() - 1;
+    return IsEnterKey(key) || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Delete ||
+           (key->key() == Qt::Key_Down && lastRow);
+  }
   try {
     if (LineGridKey(cxGrid1, qDetail, watched, event, true, [this](const std::string& f) { LineCellLeft(f); },
                     [this] { NextGridCell(cxGrid1, qDetail, [this](int c) { return LineTypable(c); }); }))

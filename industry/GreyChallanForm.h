@@ -27,11 +27,20 @@ class TGridTotals;
 struct TGreyKind {
   const char* objectName;         // "FormGreyReceived"
   const char* caption;            // "Grey Received"
-  const char* embroideryCaption;  // "Jobwork Received"
+  const char* embroideryCaption;  // "Jobwork Received"; nullptr: takas whatever the firm counts
   const char* header;             // trn_GI
   const char* lines;              // trn_GIDtl
   const char* takas;              // trn_GITkd
   const char* exportName;         // "Grey_Received"
+  // The challans' lines (empty: the grey challans' own), the fields of the
+  // header's number box and of the list's number, the list's further
+  // condition and its order within a day, and the header's fields after the date.
+  std::span<const TColumnDef> lineColumns = {};
+  const char* numberField = "CNo";
+  const char* listNumberField = "CNo";
+  const char* listWhere = "";
+  const char* listOrder = "s.CNo";
+  std::span<const THeaderField> afterDate = {};
 };
 
 class TFormGreyChallan : public T_FormCustomDetailNew {
@@ -55,7 +64,11 @@ class TFormGreyChallan : public T_FormCustomDetailNew {
   QDateEdit *EditFromDate = nullptr, *EditToDate = nullptr;
   QAction *ActRefresh = nullptr, *ActExport = nullptr, *ActPreview = nullptr;
   QPushButton *btnExport = nullptr, *btnPreview = nullptr;
+  // Lines taken from a selection only: "&Add" picks them, "&Edit" changes the
+  // current one's figures, "&Delete" removes it without a question.
+  QPushButton *btnLineAdd = nullptr, *btnLineEdit = nullptr, *btnLineDelete = nullptr;
   TGridTotals* LineSums() const { return lineSums_; }
+  const THeaderBoxes& Header() const { return header_; }
 
   // The header's Taka and Meter from its lines (the header in edit or insert).
   void RecalcTotals();
@@ -64,7 +77,19 @@ class TFormGreyChallan : public T_FormCustomDetailNew {
   // After FormCreate: the list's and the line grid's columns; typable: the
   // fields of qDetail the user types in (none: lines come from elsewhere).
   void SetUpLines(std::initializer_list<const char*> typable);
-  bool LineTypable(int column) const;
+  virtual bool LineTypable(int column) const;
+  // The line buttons over the grid, which then takes no typing.
+  void TakeLinesFromSelection(const std::function<void()>& add, const std::function<void()>& edit,
+                              const std::function<void()>& remove);
+  // Edit and Delete while there are lines; the party stays the lines' party.
+  virtual void ShowLineButtons();
+  // The date a challan may carry, and a new challan's.
+  virtual bool DateAllowed(const QDate& date) const;
+  virtual QDate NewChallanDate() const;
+  // The list again for the range of the date boxes.
+  virtual void RefreshList();
+  // The lookups whose master Insert opens (the hint shows on them).
+  std::vector<const QWidget*> InsertLookups;
   // A taka dialog over the current line's taka rows: the rows are restricted
   // to the line while show runs (a row being typed when it ends is dropped).
   void ShowLineTakas(const std::function<void(TDataSet& rows)>& show);
@@ -76,6 +101,22 @@ class TFormGreyChallan : public T_FormCustomDetailNew {
   virtual void LineCellLeft(const std::string&) {}
   // A taka row of the line was posted or deleted: the line follows its takas.
   virtual void TakasChanged() {}
+  // work changes taka rows that the lines do not follow (copied in, or going with their line).
+  void WithTakasUnfollowed(const std::function<void()>& work);
+  // Lines typed in: a line takes its number once it is kept, frozen() refuses
+  // its change and its deletion with the two messages, and a line deleted
+  // takes its takas with it.
+  void KeepTypedLines(std::function<bool()> frozen, const char* noEdit, const char* noDelete);
+  long long LineSrNo();
+  // A challan without lines starts its first one at once.
+  void StartFirstLine();
+  // The current line and its takas, without a question.
+  void DeleteLineWithTakas();
+  // The current line's figures set and posted; a refusal (told) leaves it as it was.
+  void PostLineFigures(const std::function<void(TDataSet& line)>& set);
+  // The party's pending lines in help (its SQL set) for the firm and year,
+  // shown by show; then the rows picked become lines by copy.
+  void PickPendingLines(TQuery& help, const std::function<void()>& show, const std::function<void()>& copy);
   // The line stored as issued (received lines only).
   virtual bool RowIssued(int) const { return false; }
 
@@ -89,13 +130,15 @@ class TFormGreyChallan : public T_FormCustomDetailNew {
   bool InLines(const QWidget* w) const;
 
  private:
-  void RefreshList();
   void DateLeft();
   void FocusChanged(QWidget* old, QWidget* now);
+  const TGreyKind kind_;
+  std::vector<TColumnDef> listColumns_;
   THeaderBoxes header_;
   TGridTotals* lineSums_ = nullptr;
   std::vector<std::string> typable_;
   long long takaSrNo_ = 0;
+  bool takasUnfollowed_ = false;
   bool entering_ = false;
   bool checksRan_ = false;  // the save got past its question to its checks
 };

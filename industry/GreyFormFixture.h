@@ -7,6 +7,7 @@
 
 #include "framework/GlobalVarUnit.h"
 #include "industry/GreyChallanForm.h"
+#include "industry/GreyIssueForm.h"
 #include "testsupport/ChallanFormFixture.h"
 
 namespace tarn::test {
@@ -29,6 +30,22 @@ class GreyFormFixture : public ChallanFormFixture {
   }
   static QString Heading(QTableView* grid, TDataSet& rows, const char* field) {
     return grid->model()->headerData(static_cast<int>(rows.FieldByName(field).Index()), Qt::Horizontal).toString();
+  }
+  // The button's selection with the rows picked by Space, in this order; then closed.
+  template <class THelp>
+  static void PickHelpRows(QPushButton* add, const char* dialog, const std::vector<int>& rows,
+                           const std::function<void(THelp&)>& check) {
+    test::WhenDialogShows(dialog, [rows, check](QWidget* d) {
+      auto* help = static_cast<THelp*>(d);
+      for (int row : rows) {
+        help->cxGrid->setCurrentIndex(help->cxGrid->model()->index(row, 1));
+        QTest::keyClick(help->cxGrid, Qt::Key_Space);
+      }
+      if (check) check(*help);
+      QTest::keyClick(help->cxGrid, Qt::Key_Escape);
+    });
+    add->click();
+    QApplication::processEvents();
   }
   // An embroidery firm's challan: its caption, pieces for takas, no lots, marks or takas.
   static void ExpectPieces(TFormGreyChallan& f, const char* caption) {

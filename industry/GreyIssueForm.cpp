@@ -27,7 +27,6 @@ TFormGreyIssue* FormGreyIssue = nullptr;
 
 namespace {
 
-TValue Id(long long v) { return TValue{v}; }
 
 constexpr TGreyKind kIssue = {"FormGreyIssue", "Grey Issue", "Jobwork Issue",
                               "trn_GR", "trn_GRDtl", "trn_GRTkd", "Grey_Issue"};
@@ -45,31 +44,29 @@ constexpr TColumnDef kPending[] = {
     {.field = "Marka", .caption = "Marka", .width = TWidth::Code},
 };
 
-QPushButton* LineButton(const char* text, const char* name, QWidget* parent) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
-
 }  // namespace
 
 // ---- The selection ---------------------------------------------------------
 
-TFormGreyHelp::TFormGreyHelp(QWidget* owner, TQuery& rows) : T_FormCustomPlainDialogNew(owner), rows_(rows) {
-  setObjectName("FormGreyHelp");
+TFormGreyHelp::TFormGreyHelp(QWidget* owner, TQuery& rows)
+    : TFormGreyHelp(owner, rows, kPending, "IsOver", "FormGreyHelp") {}
+
+TFormGreyHelp::TFormGreyHelp(QWidget* owner, TQuery& rows, std::span<const TColumnDef> columns, const char* mark,
+                             const char* objectName)
+    : T_FormCustomPlainDialogNew(owner), rows_(rows), mark_(mark) {
+  setObjectName(objectName);
   setWindowTitle("Grey Selection");
   auto* layout = new QVBoxLayout(cxGroupBox1);
   cxGrid = new QTableView(cxGroupBox1);
   cxGrid->setObjectName("cxGrid");
-  model_ = std::make_unique<TMarkedRowsModel>(rows_, "IsOver");
+  model_ = std::make_unique<TMarkedRowsModel>(rows_, mark_);
   cxGrid->setModel(model_.get());
   cxGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   cxGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
   cxGrid->setSortingEnabled(false);
   cxGrid->horizontalHeader()->setSectionsMovable(false);
   cxGrid->verticalHeader()->hide();
-  SetUpGrid(cxGrid, kPending);
+  SetUpGrid(cxGrid, columns);
   layout->addWidget(cxGrid, 1);
   auto* picked = new QHBoxLayout;
   picked->addStretch(1);
@@ -101,10 +98,10 @@ void TFormGreyHelp::ToggleCurrent() {
   if (row < 0 || row >= rows_.RecordCount()) return;
   rows_.GotoBookmark(rows_.BookmarkAt(row));
   rows_.Edit();
-  const bool picked = rows_.FieldByName("IsOver").AsInteger() == 1;
+  const bool picked = rows_.FieldByName(mark_).AsInteger() == 1;
   const long long takas = rows_.FieldByName("Taka").AsInteger();
   const double meters = rows_.FieldByName("Meter").AsFloat();
-  rows_.FieldByName("IsOver").SetAsInteger(picked ? 0 : 1);
+  rows_.FieldByName(mark_).SetAsInteger(picked ? 0 : 1);
   rows_.Post();
   PickedTakas += picked ? -takas : takas;
   PickedMeters = AddMeters(PickedMeters, picked ? -meters : meters);
@@ -142,33 +139,12 @@ TFormGreyIssue::TFormGreyIssue(QWidget* owner, int recordID, bool allowEdit)
     };
   });
 
-  // The line buttons over the grid; the grid itself takes no typing.
-  auto* buttons = new QHBoxLayout;
-  btnLineAdd = LineButton("&Add", "btnLineAdd", cxGroupBox6);
-  btnLineEdit = LineButton("&Edit", "btnLineEdit", cxGroupBox6);
-  btnLineDelete = LineButton("&Delete", "btnLineDelete", cxGroupBox6);
-  for (QPushButton* b : {btnLineAdd, btnLineEdit, btnLineDelete}) buttons->addWidget(b);
-  buttons->addStretch(1);
-  if (auto* lines = qobject_cast<QBoxLayout*>(cxGroupBox6->layout())) lines->insertLayout(0, buttons);
-  connect(btnLineAdd, &QPushButton::clicked, this, [this] { PickLines(); });
-  connect(btnLineEdit, &QPushButton::clicked, this, [this] { EditLineTakas(); });
-  connect(btnLineDelete, &QPushButton::clicked, this, [this] { DeleteLine(); });
-
   FormCreate();
   RunAfterBase(qDetail.AfterPost, [this] { LinesChanged = true; });
   RunAfterBase(qDetail.AfterDelete, [this] { LinesChanged = true; });
-  qDetail.AddObserver([this] { ShowLineButtons(); });
   SetUpLines({});
-  cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  TakeLinesFromSelection([this] { PickLines(); }, [this] { EditLineTakas(); }, [this] { DeleteLine(); });
   if (Embroidery) btnLineEdit->hide();  // pieces have no takas to change
-  ShowLineButtons();
-}
-
-void TFormGreyIssue::ShowLineButtons() {
-  const bool lines = qDetail.Active() && qDetail.RecordCount() > 0;
-  btnLineEdit->setEnabled(lines);
-  btnLineDelete->setEnabled(lines);
-  if (ProcessTabShowing()) LockParty(lines);
 }
 
 void TFormGreyIssue::ActAddExecute() {
@@ -198,17 +174,13 @@ void TFormGreyIssue::PickLines() {
   }
   qHelp.Close();
   SetPendingGreySQL(qHelp, CarriedLinks(qDetail));
-  qHelp.SetParam("FirmID", Id(CurrentFirmID));
-  qHelp.SetParam("FinYearID", Id(CurrentFinYearID));
-  qHelp.SetParam("PartyID", Id(party));
-  qHelp.Open();
-  {
-    TFormGreyHelp dialog(this, qHelp);
-    dialog.ShowModal();
-  }
-  CopyPickedLines();
-  activateWindow();
-  cxGrid1->setFocus();
+  PickPendingLines(
+      qHelp,
+      [this] {
+        TFormGreyHelp dialog(this, qHelp);
+        dialog.ShowModal();
+      },
+      [this] { CopyPickedLines(); });
 }
 
 void TFormGreyIssue::CopyPickedLines() {
@@ -242,18 +214,15 @@ void TFormGreyIssue::CopyPickedLines() {
       for (const char* f : {"GMeter", "Meter"}) qDetail.FieldByName(f).SetAsFloat(p.meters);
       qDetail.Post();
       // The received takas as they came: the line's figures stay the received ones.
-      copying_ = true;
-      struct TDone {
-        bool& flag;
-        ~TDone() { flag = false; }
-      } done{copying_};
-      for (double m : ReceivedTakaMeters(*data_, p.challan, p.srNo)) {
-        qTaka.Append();
-        qTaka.FieldByName("SrNo").SetAsInteger(srNo);
-        qTaka.FieldByName("GMeter").SetAsFloat(m);
-        qTaka.FieldByName("Meter").SetAsFloat(m);
-        qTaka.Post();
-      }
+      WithTakasUnfollowed([&] {
+        for (double m : ReceivedTakaMeters(*data_, p.challan, p.srNo)) {
+          qTaka.Append();
+          qTaka.FieldByName("SrNo").SetAsInteger(srNo);
+          qTaka.FieldByName("GMeter").SetAsFloat(m);
+          qTaka.FieldByName("Meter").SetAsFloat(m);
+          qTaka.Post();
+        }
+      });
     }
   } catch (const EAbort&) {
     if (qDetail.State() != TDataSetState::dsBrowse) qDetail.Cancel();  // refused, and told why
@@ -270,36 +239,19 @@ void TFormGreyIssue::EditLineTakas() {
 }
 
 void TFormGreyIssue::TakasChanged() {
-  if (copying_ || !qDetail.Active() || qDetail.IsEmpty()) return;
+  if (!qDetail.Active() || qDetail.IsEmpty()) return;
   // The line's grey figures count every taka; its issued ones only the takas issued.
   const TTakaCount grey = CountTakas(qTaka, TakaSrNo(), "GMeter");
   const TTakaCount issued = CountTakas(qTaka, TakaSrNo(), "Meter", true);
-  try {
-    if (qDetail.State() == TDataSetState::dsBrowse) qDetail.Edit();
-    qDetail.FieldByName("GTaka").SetAsInteger(grey.takas);
-    SetIfDifferent(qDetail.FieldByName("GMeter"), grey.meters);
-    qDetail.FieldByName("Taka").SetAsInteger(issued.takas);
-    SetIfDifferent(qDetail.FieldByName("Meter"), issued.meters);
-    qDetail.Post();
-  } catch (const EAbort&) {
-    if (qDetail.State() != TDataSetState::dsBrowse) qDetail.Cancel();
-  }
+  PostLineFigures([&](TDataSet& line) {
+    line.FieldByName("GTaka").SetAsInteger(grey.takas);
+    SetIfDifferent(line.FieldByName("GMeter"), grey.meters);
+    line.FieldByName("Taka").SetAsInteger(issued.takas);
+    SetIfDifferent(line.FieldByName("Meter"), issued.meters);
+  });
 }
 
-void TFormGreyIssue::DeleteLine() {
-  if (!qDetail.Active() || qDetail.IsEmpty()) return;
-  const long long srNo = qDetail.FieldByName("SrNo").AsInteger();
-  try {
-    copying_ = true;  // the line goes: its takas are not counted into it
-    struct TDone {
-      bool& flag;
-      ~TDone() { flag = false; }
-    } done{copying_};
-    DeleteTakaRows(qTaka, [srNo](long long sr, bool) { return sr == srNo; });
-    qDetail.Delete();
-  } catch (const EAbort&) {
-  }
-}
+void TFormGreyIssue::DeleteLine() { DeleteLineWithTakas(); }
 
 void TFormGreyIssue::qMainBeforePost() {
   TFormGreyChallan::qMainBeforePost();
@@ -327,19 +279,6 @@ void TFormGreyIssue::qMainBeforeDelete() {
   const std::vector<long long> carried = CarriedLinks(qDetail);
   TFormGreyChallan::qMainBeforeDelete();
   MarkReceivedLines(*data_, carried, 0);
-}
-
-bool TFormGreyIssue::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == cxGrid1 && event->type() == QEvent::KeyPress) {
-    // Lines come only from the selection: no key starts, types or removes one.
-    auto* key = static_cast<QKeyEvent*>(event);
-    const bool lastRow = cxGrid1->currentIndex().row() >= cxGrid1->model()->rowCount() - 1;
-    if (IsEnterKey(key) || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Delete ||
-        (key->key() == Qt::Key_Down && lastRow))
-      return true;
-    return false;
-  }
-  return TFormGreyChallan::eventFilter(watched, event);
 }
 
 }  // namespace tarn

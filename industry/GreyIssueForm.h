@@ -22,7 +22,6 @@ class TFormGreyIssue : public TFormGreyChallan {
   bool LinesChanged = false;
   std::vector<long long> OldLinks;  // the received lines the opened challan carried
   TQuery qHelp;                     // the party's pending received lines, picked in memory
-  QPushButton *btnLineAdd = nullptr, *btnLineEdit = nullptr, *btnLineDelete = nullptr;
 
   // "&Add": the selection of the party's pending received lines; the picked ones become lines.
   void PickLines();
@@ -40,11 +39,6 @@ class TFormGreyIssue : public TFormGreyChallan {
   void qMainBeforePost() override;
   void qMainAfterPost() override;
   void qMainBeforeDelete() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  void ShowLineButtons();
-  bool copying_ = false;
 };
 
 // The selection of received lines: Space or Enter picks or unpicks a row and
@@ -53,6 +47,9 @@ class TFormGreyHelp : public T_FormCustomPlainDialogNew {
   Q_OBJECT
  public:
   TFormGreyHelp(QWidget* owner, TQuery& rows);
+  // columns: the rows' columns shown; mark: the field of a picked row (1).
+  TFormGreyHelp(QWidget* owner, TQuery& rows, std::span<const TColumnDef> columns, const char* mark,
+                const char* objectName);
   ~TFormGreyHelp() override;
 
   QTableView* cxGrid = nullptr;
@@ -66,6 +63,7 @@ class TFormGreyHelp : public T_FormCustomPlainDialogNew {
 
  private:
   TQuery& rows_;
+  const char* mark_;
   std::unique_ptr<TDataSetModel> model_;
 };
 

@@ -37,17 +37,7 @@ class GreyIssue : public test::GreyFormFixture {
   // "&Add" with the rows of the selection picked by Space, in this order; then closed.
   static void PickRows(TFormGreyIssue& f, const std::vector<int>& rows,
                        const std::function<void(TFormGreyHelp&)>& check = {}) {
-    test::WhenDialogShows("FormGreyHelp", [rows, check](QWidget* d) {
-      auto* help = static_cast<TFormGreyHelp*>(d);
-      for (int row : rows) {
-        help->cxGrid->setCurrentIndex(help->cxGrid->model()->index(row, 1));
-        QTest::keyClick(help->cxGrid, Qt::Key_Space);
-      }
-      if (check) check(*help);
-      QTest::keyClick(help->cxGrid, Qt::Key_Escape);
-    });
-    f.btnLineAdd->click();
-    QApplication::processEvents();
+    PickHelpRows<TFormGreyHelp>(f.btnLineAdd, "FormGreyHelp", rows, check);
   }
   std::string IsOver(long long challan) {
     return Rows("SELECT SrNo, IsOver FROM trn_GIDtl WHERE ParentID = " + std::to_string(challan) + " ORDER BY SrNo");

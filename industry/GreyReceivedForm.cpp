@@ -35,21 +35,7 @@ TFormGreyReceived::TFormGreyReceived(QWidget* owner, int recordID, bool allowEdi
 
   FormCreate();
   // A line the firm issued back keeps what it was issued as.
-  RunAfterBase(qDetail.BeforeEdit, [this] {
-    if (LineIssued()) StopOn(kGreyIssuedNoEdit);
-  });
-  RunAfterBase(qDetail.BeforeDelete, [this] {
-    if (LineIssued()) StopOn(kGreyIssuedNoDelete);
-    const long long srNo = qDetail.FieldByName("SrNo").AsInteger();
-    deletingLine_ = true;
-    struct TDone {
-      bool& flag;
-      ~TDone() { flag = false; }
-    } done{deletingLine_};
-    DeleteTakaRows(qTaka, [srNo](long long sr, bool) { return sr == srNo; });
-  });
-  // A line takes its number once it is kept: a line begun and dropped uses none.
-  RunAfterBase(qDetail.BeforePost, [this] { LineSrNo(); });
+  KeepTypedLines([this] { return LineIssued(); }, kGreyIssuedNoEdit, kGreyIssuedNoDelete);
   SetUpLines({"ItemID", "LotNo", "Marka", "Taka", "Meter", "IsDetail"});
   cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail.FieldByName("IsDetail").Index()),
                                     new TLookupDelegate({{"Yes", "Yes"}, {"No", "No"}}, this));
@@ -72,16 +58,7 @@ void TFormGreyReceived::qDetailNewRecord() {
   qDetail.FieldByName("IsOver").SetAsInteger(0);
 }
 
-long long TFormGreyReceived::LineSrNo() {
-  TField& srNo = qDetail.FieldByName("SrNo");
-  if (srNo.IsNull() || srNo.AsInteger() <= 0) srNo.SetAsInteger(++LastSrNo);
-  return srNo.AsInteger();
-}
-
-void TFormGreyReceived::LinesEntered() {
-  // A challan without lines starts its first one at once.
-  if (qDetail.Active() && qDetail.IsEmpty() && qDetail.State() == TDataSetState::dsBrowse) qDetail.Append();
-}
+void TFormGreyReceived::LinesEntered() { StartFirstLine(); }
 
 void TFormGreyReceived::LineCellLeft(const std::string& field) {
   if (field != "IsDetail" || Embroidery || qDetail.FieldByName("IsDetail").AsString() != "Yes" || LineIssued()) return;
@@ -99,7 +76,7 @@ void TFormGreyReceived::OpenTakaDetail() {
 }
 
 void TFormGreyReceived::TakasChanged() {
-  if (deletingLine_ || !qDetail.Active()) return;
+  if (!qDetail.Active()) return;
   // The line takes the count and the meters of its takas.
   const TTakaCount c = CountTakas(qTaka, TakaSrNo(), "Meter");
   if (qDetail.State() == TDataSetState::dsBrowse) {

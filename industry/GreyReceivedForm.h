@@ -27,8 +27,6 @@ class TFormGreyReceived : public TFormGreyChallan {
 
  private:
   bool LineIssued();
-  long long LineSrNo();
-  bool deletingLine_ = false;
 };
 
 extern TFormGreyReceived* FormGreyReceived;

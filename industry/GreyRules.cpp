@@ -20,7 +20,8 @@ void ForEachRow(TDataSet& rows, F&& f) {
   for (int i = 0; i < rows.RecordCount(); ++i) f(rows.RowValues(rows.BookmarkAt(i)));
 }
 
-// ":p0, :p1, ..." for the ids, bound into params.
+}  // namespace
+
 std::string BoundList(const std::vector<long long>& ids, TParams& params) {
   std::string list;
   for (size_t i = 0; i < ids.size(); ++i) {
@@ -30,8 +31,6 @@ std::string BoundList(const std::vector<long long>& ids, TParams& params) {
   }
   return list;
 }
-
-}  // namespace
 
 double AddMeters(double sum, double meters) { return R2(static_cast<long double>(sum) + meters); }
 

@@ -15,6 +15,9 @@ namespace tarn {
 extern const char* const kGreyIssuedNoEdit;    // "Grey Issued Against This Challan, You Can Not Edit This Entry"
 extern const char* const kGreyIssuedNoDelete;  // "... You Can Not Delete This Entry"
 
+// ":id0, :id1, ..." for the ids, bound into params (an IN list).
+std::string BoundList(const std::vector<long long>& ids, TParams& params);
+
 // meters added to sum, the result rounded to two decimals with ties to even.
 double AddMeters(double sum, double meters);
 

@@ -1,5 +1,7 @@
 #include "industry/GreyTakaForm.h"
 
+#include <algorithm>
+
 #include "documents/LineDelegates.h"
 
 namespace tarn {
@@ -34,37 +36,43 @@ constexpr TColumnDef kIssueTakas[] = {
 };
 constexpr TColumnSum kIssueSums[] = {{"GMeter", "EditTotGMeter", &kMeters}, {"Meter", "EditTotMeter", &kMeters}};
 
+constexpr const char* kMeter[] = {"Meter"};
+
+bool Among(std::span<const char* const> names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 }  // namespace
 
-TFormGreyTaka::TFormGreyTaka(QWidget* owner, TDataSet& rows, std::span<const TColumnDef> columns,
-                             std::span<const TColumnSum> sums, const char* meterField)
-    : TTakaSheetDialog(owner, rows, meterField), meterField_(meterField) {
+TFormGreyTaka::TFormGreyTaka(QWidget* owner, TDataSet& rows, const TTakaSheetShape& shape)
+    : TTakaSheetDialog(owner, rows, shape.keepField), typed_(shape.typed.begin(), shape.typed.end()) {
   resize(420, 380);
-  SetUpGrid(cxGrid1, columns);
+  SetUpGrid(cxGrid1, shape.columns);
   auto* shown = new TReadOnlyDelegate(this);
   for (size_t c = 0; c < rows_.FieldCount(); ++c) {
     const std::string& name = rows_.Fields(c).FieldName();
-    if (name == "TakaNo") cxGrid1->setItemDelegateForColumn(static_cast<int>(c), new TRowNumberDelegate(this));
-    else if (name == meterField_) cxGrid1->setItemDelegateForColumn(static_cast<int>(c), new TTakaWeightDelegate(this));
-    else cxGrid1->setItemDelegateForColumn(static_cast<int>(c), shown);
+    const int column = static_cast<int>(c);
+    if (name == "TakaNo" && shape.rowNumbers) cxGrid1->setItemDelegateForColumn(column, new TRowNumberDelegate(this));
+    else if (Among(shape.weights, name)) cxGrid1->setItemDelegateForColumn(column, new TTakaWeightDelegate(this));
+    else if (!Among(shape.typed, name)) cxGrid1->setItemDelegateForColumn(column, shown);
   }
-  totals_ = AddColumnSums(cxGrid1, rows_, cxGroupBox1, sums);
+  totals_ = AddColumnSums(cxGrid1, rows_, cxGroupBox1, shape.sums);
   Body()->addWidget(totals_);
   cxGrid1->setFocus();
 }
 
 bool TFormGreyTaka::Typable(int column) const {
   return column >= 0 && !cxGrid1->isColumnHidden(column) &&
-         rows_.Fields(static_cast<size_t>(column)).FieldName() == meterField_;
+         std::find(typed_.begin(), typed_.end(), rows_.Fields(static_cast<size_t>(column)).FieldName()) != typed_.end();
 }
 
 TFormGreyReceivedTaka::TFormGreyReceivedTaka(QWidget* owner, TDataSet& rows)
-    : TFormGreyTaka(owner, rows, kReceivedTakas, kReceivedSums, "Meter") {
+    : TFormGreyTaka(owner, rows, {kReceivedTakas, kReceivedSums, kMeter, kMeter, "Meter"}) {
   setObjectName("FormGreyReceivedTaka");
 }
 
 TFormGreyIssueTaka::TFormGreyIssueTaka(QWidget* owner, TDataSet& rows)
-    : TFormGreyTaka(owner, rows, kIssueTakas, kIssueSums, "Meter") {
+    : TFormGreyTaka(owner, rows, {kIssueTakas, kIssueSums, kMeter, kMeter, "Meter"}) {
   setObjectName("FormGreyIssueTaka");
 }
 

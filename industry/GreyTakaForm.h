@@ -10,12 +10,20 @@
 
 namespace tarn {
 
+// What a taka sheet shows and takes.
+struct TTakaSheetShape {
+  std::span<const TColumnDef> columns;
+  std::span<const TColumnSum> sums;
+  std::span<const char* const> typed;    // the fields typed in
+  std::span<const char* const> weights;  // those of them typed as numbers
+  const char* keepField;                 // a row being typed stays when this is above 0
+  bool rowNumbers = true;                // "TakaNo" shows the row's place in the line
+};
+
 class TFormGreyTaka : public TTakaSheetDialog {
   Q_OBJECT
  public:
-  // columns: fields of rows ("TakaNo" numbers the rows); meterField: the one typed.
-  TFormGreyTaka(QWidget* owner, TDataSet& rows, std::span<const TColumnDef> columns,
-                std::span<const TColumnSum> sums, const char* meterField);
+  TFormGreyTaka(QWidget* owner, TDataSet& rows, const TTakaSheetShape& shape);
 
   TGridTotals* Totals() const { return totals_; }
 
@@ -23,7 +31,7 @@ class TFormGreyTaka : public TTakaSheetDialog {
   bool Typable(int column) const override;
 
  private:
-  const char* meterField_;
+  std::vector<std::string> typed_;
   TGridTotals* totals_ = nullptr;
 };
 

@@ -4,6 +4,8 @@
 #include "industry/GreyIssueForm.h"
 #include "industry/GreyReceivedForm.h"
 #include "industry/MarketFeeForm.h"
+#include "industry/ProcessIssueForm.h"
+#include "industry/ProcessReceiveForm.h"
 #include "industry/RM_AMCPurchaseForm.h"
 #include "industry/RM_BRegisterForm.h"
 #include "industry/RM_CRegisterForm.h"
@@ -36,6 +38,12 @@ void RegisterIndustryFormRunners() {
   });
   RegisterFormRunner("TFormGreyIssue", [](QWidget* owner, const TLaunchArgs& args) {
     RunWithGlobal(FormGreyIssue, owner, args.Saved, args.RecordID, args.OpenOnRecord);
+  });
+  RegisterFormRunner("TFormProcessIssue", [](QWidget* owner, const TLaunchArgs& args) {
+    RunWithGlobal(FormProcessIssue, owner, args.Saved, args.Mode, args.RecordID, args.OpenOnRecord);
+  });
+  RegisterFormRunner("TFormProcessReceive", [](QWidget* owner, const TLaunchArgs& args) {
+    RunWithGlobal(FormProcessReceive, owner, args.Saved, args.RecordID, args.OpenOnRecord);
   });
   RegisterFormRunner("TFormProcessMaster",
                      [](QWidget* owner, const TLaunchArgs&) { RunWithGlobal(FormProcessMaster, owner, nullptr); });

@@ -73,6 +73,7 @@ const TListMasterDef& ProcessMasterDef() {
     d.listColumns = {"Description"};
     d.perFirm = true;
     d.duplicateMessage = kProcessExists;
+    d.usedBy = {{"trd_I", "PrcID"}, {"trd_R", "PrcID"}};
     return d;
   }();
   return def;
@@ -92,6 +93,7 @@ const TListMasterDef& BrokerMasterDef() {
     d.listColumns = {"BrokerName", "Mobile1", "Mobile2"};
     d.perFirm = true;
     d.duplicateMessage = kBrokerExists;
+    d.usedBy = {{"trd_I", "BrokerID"}, {"trd_R", "BrokerID"}};
     return d;
   }();
   return def;
@@ -165,6 +167,13 @@ void TFormProcessMaster::ActAddExecute() {
 void TFormProcessMaster::actEditExecute() {
   T_FormCustomMasterNew::actEditExecute();
   ShowSample();
+}
+
+void TFormProcessMaster::AskBeforeDelete() {
+  // A process the challans name stays: their numbers and options come from it.
+  if (ListMasterRowInUse(ProcessMasterDef(), *data_, nullptr, FirmScope(), qMain.FieldByName("mainID").Value()))
+    StopWithMessage(kRelatedRecordsExist);
+  T_FormCustomMasterNew::AskBeforeDelete();
 }
 
 void TFormProcessMaster::qMainBeforePost() {

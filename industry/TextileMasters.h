@@ -32,6 +32,7 @@ class TFormProcessMaster : public T_FormCustomMasterNew {
 
  protected:
   void qMainBeforePost() override;
+  void AskBeforeDelete() override;
   void ActAddExecute() override;
   void actEditExecute() override;
 

@@ -111,5 +111,40 @@ TEST_F(TextileMasters, ANameIsKeptOncePerFirmWhateverItsLetterCase) {
   }
 }
 
+// A process or broker that a challan names stays: the challan's number and
+// options come from it. Once no challan names it, it goes.
+TEST_F(TextileMasters, AProcessOrBrokerAChallanNamesIsNotDeleted) {
+  struct TCase {
+    const char *table, *nameField, *challanColumn, *challanTable;
+    std::function<std::unique_ptr<T_FormCustomMasterNew>()> make;
+  };
+  const std::vector<TCase> cases = {
+      {"mst_Prc", "Description", "PrcID", "trd_R", [] { return std::make_unique<TFormProcessMaster>(); }},
+      {"mst_Broker", "BrokerName", "BrokerID", "trd_I", [] { return std::make_unique<TFormBrokerMaster>(); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.table);
+    Data().ExecSQL(std::string("INSERT INTO ") + c.table + " (FirmID, " + c.nameField + ") VALUES (1, 'Bleaching')");
+    const std::string id = std::to_string(Data().LastInsertRowId());
+    Data().ExecSQL(std::string("INSERT INTO ") + c.challanTable + " (FirmID, FinYearID, " + c.challanColumn +
+                   ") VALUES (1, 2024, " + id + ")");
+    auto f = c.make();
+    ShowForm(*f);
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(kRelatedRecordsExist, mrOk);
+      f->actDelete->trigger();
+    }
+    EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + c.table), 1);
+    Data().ExecSQL(std::string("DELETE FROM ") + c.challanTable);
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(kSureToDelete, mrOk);
+      f->actDelete->trigger();
+    }
+    EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + c.table), 0);
+  }
+}
+
 }  // namespace
 }  // namespace tarn

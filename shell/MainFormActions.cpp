@@ -106,7 +106,9 @@ void BulkUpdate(const std::string& action) {
   }
   TLaunchArgs args;
   args.Mode = action;
-  if (RunForm("TFormTemp", nullptr, args)) ShowMessage("Successfully Update");
+  bool made = false;
+  args.Saved = &made;
+  if (RunForm("TFormTemp", nullptr, args) && made) ShowMessage("Successfully Update");
 }
 
 void WhatsNew() {
@@ -151,7 +153,10 @@ void YearEndCarry(const char* action) {
   TLaunchArgs args;
   args.Mode = action;
   args.FileName = previous.string();
-  if (RunForm("TFormTemp", FormMainWidget(), args)) ShowMessage("Successfully Update");
+  // The routine tells its own failure; only a change made is a success.
+  bool made = false;
+  args.Saved = &made;
+  if (RunForm("TFormTemp", FormMainWidget(), args) && made) ShowMessage("Successfully Update");
 }
 
 void DownloadUpdate() {

@@ -295,12 +295,17 @@ TEST_F(MainWindow, TheBulkUpdatesAskTheInstallationsWordFirst) {
   RegisterFormRunner("TFormTemp", [&](QWidget* owner, const TLaunchArgs& args) {
     EXPECT_EQ(owner, nullptr);
     runs.push_back(args.Mode);
+    ASSERT_NE(args.Saved, nullptr);
+    *args.Saved = runs.size() == 1;  // the second run fails
   });
   test::TExpectBoxes boxes;
   boxes.Expect("Successfully Update");
   type("KESAR");
   EXPECT_TRUE(RunMainAction("ActUpdateGSTRate"));
   EXPECT_EQ(runs, (std::vector<std::string>{"ActUpdateGSTRate"}));
+  type("KESAR");  // a run that made nothing says no success
+  EXPECT_TRUE(RunMainAction("ActUpdateOS"));
+  EXPECT_EQ(runs, (std::vector<std::string>{"ActUpdateGSTRate", "ActUpdateOS"}));
 }
 
 TEST_F(MainWindow, CompactAndRepairKeepsTheFilesOpen) {

@@ -20,18 +20,31 @@ const char* const kAdjustmentMismatch = "Adjustment Amount Mismatch";
 namespace {
 
 const char* const kBillSql =
-    "SELECT mainID, BillNo1, BillDate, Net, AdjAmt FROM %T WHERE FirmID = :f AND FinYearID = :y AND "
-    "DateKey(BillDate) <= :d AND PartyID = :p AND DrCr = 'Debit'%F ORDER BY mainID";
+    "SELECT mainID, BillNo1, BillDate, Net, AdjAmt, PartyID FROM %T WHERE FirmID = :f AND FinYearID = :y AND "
+    "DateKey(BillDate) <= :d%P AND DrCr = 'Debit'%F ORDER BY mainID";
 const char* const kNoteSql =
-    "SELECT mainID, BillNo, AdvDate, Net, AdjAmt FROM trn_Adv WHERE FirmID = :f AND FinYearID = :y AND "
-    "DateKey(AdvDate) <= :d AND PartyID = :p AND Type = :flag ORDER BY mainID";
+    "SELECT mainID, BillNo, AdvDate, Net, AdjAmt, PartyID FROM trn_Adv WHERE FirmID = :f AND FinYearID = :y AND "
+    "DateKey(AdvDate) <= :d%P AND Type = :flag ORDER BY mainID";
+const char* const kOpeningSql =
+    "SELECT d.mainID, d.BillNo, d.BillDate, d.Amount, d.AdjAmt, o.PartyID, d.ModuleName FROM mst_OSOpDtl d "
+    "LEFT JOIN mst_OSOp o ON o.mainID = d.ParentID WHERE DateKey(d.BillDate) <= :d%P AND d.ModuleName IN (%C) "
+    "ORDER BY d.mainID";
 
-std::string BillSql(const char* table, bool flag) {
-  std::string sql = kBillSql;
-  sql.replace(sql.find("%T"), 2, table);
-  sql.replace(sql.find("%F"), 2, flag ? " AND Flag = :flag" : "");
+std::string Filled(std::string sql, const char* hole, const std::string& text) {
+  if (const size_t at = sql.find(hole); at != std::string::npos) sql.replace(at, 2, text);
   return sql;
 }
+
+// One account's rows, or every account's.
+std::string ForParty(const char* sql, const TPendingScope& s, const char* column = "PartyID") {
+  return Filled(sql, "%P", s.allParties ? std::string() : std::string(" AND ") + column + " = :p");
+}
+
+std::string BillSql(const char* table, bool flag, const TPendingScope& s) {
+  return Filled(Filled(ForParty(kBillSql, s), "%T", table), "%F", flag ? " AND Flag = :flag" : "");
+}
+
+std::string TextOf(const TValue& v) { return std::holds_alternative<std::monostate>(v) ? std::string() : ValueToString(v); }
 
 void Move(TConnection& data, const TAdjustmentRow& row, double sign) {
   const std::string table = AdjustedTable(row.moduleName);
@@ -53,6 +66,7 @@ std::vector<TPendingBill> PendingBills(TConnection& data, const TPendingScope& s
     TPendingBill b;
     b.moduleName = std::move(code);
     b.moduleID = ValueToInteger(v[0]);
+    b.partyID = ValueToInteger(v[5]);
     b.billNo = ValueToString(v[1]);
     b.billDate = QDate::fromString(QString::fromStdString(ValueToString(v[2])).left(10), Qt::ISODate);
     b.amount = ValueToDouble(v[3]);
@@ -64,40 +78,41 @@ std::vector<TPendingBill> PendingBills(TConnection& data, const TPendingScope& s
   };
   auto read = [&](const std::string& sql, const char* code, const char* flag) {
     TParams params = base;
+    if (s.allParties) params.erase(":p");
     if (flag) params[":flag"] = TValue{std::string(flag)};
     data.ForEachRow(sql, params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) { take(v, code); });
   };
   auto openings = [&](std::initializer_list<const char*> codes) {
     std::string in;
-    TParams params = {{":d", base.at(":d")}, {":p", base.at(":p")}};
+    TParams params = {{":d", base.at(":d")}};
+    if (!s.allParties) params[":p"] = base.at(":p");
     int n = 0;
     for (const char* c : codes) {
       const std::string p = ":c" + std::to_string(n++);
       in += (in.empty() ? "" : ", ") + p;
       params[p] = TValue{std::string(c)};
     }
-    data.ForEachRow("SELECT d.mainID, d.BillNo, d.BillDate, d.Amount, d.AdjAmt, d.ModuleName FROM mst_OSOpDtl d "
-                    "LEFT JOIN mst_OSOp o ON o.mainID = d.ParentID WHERE DateKey(d.BillDate) <= :d AND o.PartyID = :p "
-                    "AND d.ModuleName IN (" + in + ") ORDER BY d.mainID",
-                    params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
-                      take(v, ValueToString(v[5]));
+    data.ForEachRow(Filled(ForParty(kOpeningSql, s, "o.PartyID"), "%C", in), params,
+                    [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+                      take(v, ValueToString(v[6]));
                     });
   };
   if (s.payment) {
-    read(BillSql("trn_Purc", true), "PURC", "P");
-    read(BillSql("trn_OI", false), "OI", nullptr);
-    read(BillSql("trn_Sale", true), "SRET", "R");
+    read(BillSql("trn_Purc", true, s), "PURC", "P");
+    read(BillSql("trn_OI", false, s), "OI", nullptr);
+    read(BillSql("trn_Sale", true, s), "SRET", "R");
     if (s.notesAndOpenings) {
-      read(kNoteSql, "GDN", "D");
+      read(ForParty(kNoteSql, s), "GDN", "D");
       openings({"O_PU", "O_OI", "O_SR", "O_GD"});
     }
   } else {
-    read(BillSql("trn_Sale", true), "SALE", "S");
-    read(BillSql("trn_Purc", true), "PRET", "R");
-    read(BillSql("trn_Srv", false), "SERV", nullptr);
-    read(BillSql("trn_Job", false), "JOBW", nullptr);
+    read(BillSql("trn_Sale", true, s), "SALE", "S");
+    read(BillSql("trn_Purc", true, s), "PRET", "R");
+    read(BillSql("trn_Srv", false, s), "SERV", nullptr);
+    // A job-work bill is the job-work form's "I"; the table holds nothing else that is billed.
+    read(BillSql("trn_Job", true, s), "JOBW", "I");
     if (s.notesAndOpenings) {
-      read(kNoteSql, "GCN", "C");
+      read(ForParty(kNoteSql, s), "GCN", "C");
       openings({"O_SL", "O_SV", "O_JW", "O_PR", "O_GC"});
     }
   }
@@ -180,6 +195,24 @@ void PostBillAdjustments(TConnection& data, const std::vector<TAdjustmentRow>& s
 void UndoBillAdjustmentRows(TConnection& data, const std::vector<TAdjustmentRow>& stored) {
   data.InTransaction([&] {
     for (const TAdjustmentRow& r : stored) Move(data, r, -1);
+  });
+}
+
+void RecomputeBillAdjustments(TConnection& data) {
+  data.InTransaction([&] {
+    for (const char* table : {"trn_Purc", "trn_OI", "trn_Sale", "trn_Srv", "trn_Job", "trn_Adv"})
+      data.Execute(std::string("UPDATE ") + table + " SET AdjAmt = 0");
+    // Every opening bill the vouchers adjust, whatever its code.
+    data.Execute("UPDATE mst_OSOpDtl SET AdjAmt = 0 WHERE ModuleName GLOB 'O_*'");
+    std::vector<TAdjustmentRow> rows;
+    for (const char* table : {"trn_PayRecAdj", "trn_JrnlAdj"})
+      data.ForEachRow(std::string("SELECT TypeID, ModuleName, ModuleID, ModuleNo, Amount FROM ") + table +
+                          " ORDER BY mainID",
+                      {}, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+                        rows.push_back({TextOf(v[0]), TextOf(v[1]), ValueToInteger(v[2]), TextOf(v[3]),
+                                        ValueToDouble(v[4])});
+                      });
+    PostBillAdjustments(data, {}, rows);
   });
 }
 

@@ -23,6 +23,7 @@ extern const char* const kAdjustmentMismatch;
 struct TPendingBill {
   std::string moduleName;
   long long moduleID = 0;
+  long long partyID = 0;
   std::string billNo;
   QDate billDate;
   double amount = 0, adjusted = 0, outstanding = 0, curAdj = 0;
@@ -35,8 +36,11 @@ struct TPendingScope {
   bool payment = true;   // a payment's bills (a journal's Dr line) or a receipt's (Cr line)
   bool notesAndOpenings = true;  // the GST-era form offers neither
   bool halfUp = false;   // the journal rounds the outstanding half up, the vouchers to the even paisa
+  bool allParties = false;  // every account's bills, partyID aside (the year-end carry)
 };
-// Source by source in the fixed order; only bills whose amount less AdjAmt is above 0.
+// Source by source in the fixed order; only bills whose amount less AdjAmt is
+// above 0: credit bills (a cash bill is settled when it is made), job-work
+// bills, the notes, and the opening bills of the side.
 std::vector<TPendingBill> PendingBills(TConnection& data, const TPendingScope& scope);
 
 // One adjustment row as the rules see it.
@@ -74,5 +78,10 @@ void PostBillAdjustments(TConnection& data, const std::vector<TAdjustmentRow>& s
                          const std::vector<TAdjustmentRow>& current);
 // The delete of a voucher: every row's amount is taken back from its bill, whatever its type.
 void UndoBillAdjustmentRows(TConnection& data, const std::vector<TAdjustmentRow>& stored);
+
+// Rebuilds every bill's AdjAmt from the adjustment rows of the payments,
+// receipts and journals: each bill the vouchers adjust (the opening bills of
+// every code among them) starts from 0 and takes its rows back.
+void RecomputeBillAdjustments(TConnection& data);
 
 }  // namespace tarn

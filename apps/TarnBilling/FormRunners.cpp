@@ -39,6 +39,7 @@
 #include "gst/sales/FormGSTR1.h"
 #include "gst/sales/FormGSTR1Y.h"
 #include "industry/IndustryFormRunners.h"
+#include "yearend/TempForm.h"
 #include "masters/MasterFormRunners.h"
 #include "partners/CapitalHavalaForm.h"
 #include "partners/DepreciationHavalaForm.h"
@@ -82,6 +83,7 @@ void RegisterFormRunners() {
   RegisterOpeningSummaryRunner();
   RegisterInterestReportRunner();
   RegisterIndustryFormRunners();
+  RegisterYearEndRunners();
   RegisterLedgerDetailRunner();
   RegisterDaybookRunner();
   RegisterLedgerSumRunner();
