@@ -40,7 +40,31 @@ bool EnterIn(QObject* watched, QObject* grid, QEvent* event) {
 
 std::string YearSpan(int from) { return std::to_string(from) + "-" + std::to_string(from + 1); }
 
+// Shows a ledger screen modally as the open ledger.
+void ShowLedger(std::unique_ptr<TFormLedgerDetail> ledger) {
+  FormLedgerDetail = ledger.get();
+  struct TClear {
+    ~TClear() { FormLedgerDetail = nullptr; }
+  } clear;
+  ledger->ShowModal();
+}
+
 }  // namespace
+
+void OpenCashLedger(QWidget* owner, const QDate& from, const QDate& to) {
+  if (CashGroupIDs.find(',') == std::string::npos) {
+    ShowLedger(TFormLedgerDetail::CreateForParty(owner, CashAccountID, from, to, "LEDGER"));
+    return;
+  }
+  // Several cash groups: the ledgers of every account of the cash family.
+  std::vector<std::string> cash;
+  MainConnections().Conn_Data.ForEachRow(
+      "SELECT mainID FROM mst_Party WHERE FirmID = :firm AND instr(',' || :groups || ',', ',' || PartyGroupID || "
+      "',') > 0 ORDER BY PartyName",
+      {{":firm", TValue{static_cast<long long>(CurrentFirmID)}}, {":groups", TValue{CashGroupIDs}}},
+      [&](const std::vector<std::string>&, const std::vector<TValue>& v) { cash.push_back(ValueToString(v[0])); });
+  ShowLedger(TFormLedgerDetail::CreateForParties(owner, cash, from, to, "LEDGER"));
+}
 
 TPerformanceHeadsModel::TPerformanceHeadsModel(QObject* parent) : TBookGridModel(kHeadColumns, parent) {}
 
@@ -154,26 +178,10 @@ void TFormAna_PerformanceReport1::OpenAccountLedger() {
   const TPerformanceAccount* a = Grid.RowAt(cxGridList->currentIndex().row());
   if (!a) return;
   WithRowKept(cxGridList, [&] {
-    std::unique_ptr<TFormLedgerDetail> ledger;
-    if (Code == "CASH" && CashGroupIDs.find(',') == std::string::npos) {
-      ledger = TFormLedgerDetail::CreateForParty(this, CashAccountID, FinYearStart, FinYearEnd, "LEDGER");
-    } else if (Code == "CASH") {
-      // Several cash groups: the ledgers of every account of the cash family.
-      std::vector<std::string> cash;
-      MainConnections().Conn_Data.ForEachRow(
-          "SELECT mainID FROM mst_Party WHERE FirmID = :firm AND instr(',' || :groups || ',', ',' || PartyGroupID || "
-          "',') > 0 ORDER BY PartyName",
-          {{":firm", TValue{static_cast<long long>(CurrentFirmID)}}, {":groups", TValue{CashGroupIDs}}},
-          [&](const std::vector<std::string>&, const std::vector<TValue>& v) { cash.push_back(ValueToString(v[0])); });
-      ledger = TFormLedgerDetail::CreateForParties(this, cash, FinYearStart, FinYearEnd, "LEDGER");
-    } else {
-      ledger = TFormLedgerDetail::CreateForParty(this, a->PartyID, FinYearStart, FinYearEnd, "LEDGER");
-    }
-    FormLedgerDetail = ledger.get();
-    struct TClear {
-      ~TClear() { FormLedgerDetail = nullptr; }
-    } clear;
-    ledger->ShowModal();
+    if (Code == "CASH")
+      OpenCashLedger(this, FinYearStart, FinYearEnd);
+    else
+      ShowLedger(TFormLedgerDetail::CreateForParty(this, a->PartyID, FinYearStart, FinYearEnd, "LEDGER"));
   });
 }
 

@@ -70,6 +70,10 @@ class TFormAna_PerformanceReport1 : public T_FormCustomPlainDialogNew {
   bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
+// The cash ledger for the period: the standard cash account's, or with
+// several cash groups the ledgers of every account of the cash family.
+void OpenCashLedger(QWidget* owner, const QDate& from, const QDate& to);
+
 void RegisterPerformanceReportRunner();
 
 }  // namespace tarn
