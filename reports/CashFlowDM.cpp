@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "books/LedgerDM.h"
 #include "books/PostingChart.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
@@ -42,16 +41,7 @@ bool IsCash(const TCashSource& s, const TPosting& p) {
 }  // namespace
 
 TDMCashFlow::TDMCashFlow(TConnection* connection)
-    : conn_(connection ? *connection : MainConnections().Conn_Data) {
-  for (TQuery* q : {&tmp_LD, &qParty}) {
-    q->SetConnection(&conn_);
-    q->SetUpdateMode(TUpdateMode::umMemoryOnly);
-  }
-  tmp_LD.SetSQL("SELECT * FROM _LD ORDER BY PartyID");
-  qParty.SetSQL(
-      "SELECT p.mainID, p.PartyName, p.PartyGroupID, g.GroupName, g.Head, g.Seq FROM mst_Party p "
-      "LEFT JOIN mst_Group g ON g.mainID = p.PartyGroupID WHERE p.FirmID = :FirmID ORDER BY p.PartyName");
-}
+    : conn_(connection ? *connection : MainConnections().Conn_Data), ledger_(&conn_) {}
 
 void TDMCashFlow::BuildCashFlow(const QDate& fromDate, const QDate& toDate) {
   std::unique_ptr<TFormWaitMessage> wait;
@@ -59,18 +49,7 @@ void TDMCashFlow::BuildCashFlow(const QDate& fromDate, const QDate& toDate) {
     wait = std::make_unique<TFormWaitMessage>();
     wait->ShowNow();
   }
-  if (!tmp_LD.Active()) tmp_LD.Open();
-  qParty.SetParam(":FirmID", TValue{static_cast<long long>(CurrentFirmID)});
-  if (qParty.Active())
-    qParty.Requery();
-  else
-    qParty.Open();
-  accounts_.clear();
-  const size_t id = qParty["mainID"].Index();
-  for (int i = 0; i < qParty.RecordCount(); ++i) {
-    const TBookmark bookmark = qParty.BookmarkAt(i);
-    accounts_.try_emplace(AccountOf(qParty.RowValues(bookmark)[id]), bookmark);
-  }
+  ledger_.OpenAccounts();
   TChartScope scope;
   scope.from = fromDate;
   scope.to = toDate;
@@ -84,36 +63,7 @@ void TDMCashFlow::BuildCashFlow(const QDate& fromDate, const QDate& toDate) {
 }
 
 void TDMCashFlow::AddToLedger(long long partyID, double credit, double debit) {
-  if (credit == 0 && debit == 0) return;
-  auto row = rows_.find(partyID);
-  if (row == rows_.end()) {
-    tmp_LD.Append();
-    tmp_LD["PartyID"].SetAsInteger(partyID);
-    auto account = accounts_.find(partyID);
-    if (account == accounts_.end()) {
-      // An id outside the account list still gets a row that can be grouped: its own, under no group.
-      tmp_LD["PartyName"].SetAsString("#" + std::to_string(partyID));
-      tmp_LD["GroupID"].SetAsInteger(0);
-    } else {
-      const TRowValues party = qParty.RowValues(account->second);
-      auto copy = [&](const char* to, const char* from) { tmp_LD[to].SetValue(party[qParty[from].Index()]); };
-      copy("PartyName", "PartyName");
-      copy("GroupID", "PartyGroupID");
-      copy("GroupName", "GroupName");
-      copy("Head", "Head");
-      copy("Seq", "Seq");
-    }
-    tmp_LD["Debit"].SetAsFloat(0);
-    tmp_LD["Credit"].SetAsFloat(0);
-  } else {
-    tmp_LD.GotoBookmark(row->second);
-    tmp_LD.Edit();
-  }
-  // Rounded after every addition as the ledger engine rounds.
-  tmp_LD["Debit"].SetAsFloat(LedgerRound(tmp_LD["Debit"].AsFloat(), debit));
-  tmp_LD["Credit"].SetAsFloat(LedgerRound(tmp_LD["Credit"].AsFloat(), credit));
-  tmp_LD.Post();
-  rows_[partyID] = tmp_LD.GetBookmark();
+  if (credit != 0 || debit != 0) ledger_.AddToLedger("", partyID, credit, debit);
 }
 
 }  // namespace tarn

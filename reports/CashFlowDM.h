@@ -7,9 +7,7 @@
 // bills and anything dated before the period.
 #include <QDate>
 
-#include <unordered_map>
-
-#include "platform/Query.h"
+#include "books/LedgerDM.h"
 
 namespace tarn {
 
@@ -17,8 +15,6 @@ class TDMCashFlow {
  public:
   // The open firm-year data file, or another connection's.
   explicit TDMCashFlow(TConnection* connection = nullptr);
-  TDMCashFlow(const TDMCashFlow&) = delete;
-  TDMCashFlow& operator=(const TDMCashFlow&) = delete;
 
   bool ShowProgress = true;  // the wait window while a build runs
 
@@ -26,17 +22,17 @@ class TDMCashFlow {
   // period has an instance of its own.
   void BuildCashFlow(const QDate& fromDate, const QDate& toDate);
   // One posting: the account's row (made on first use, named from the account
-  // list) takes the amounts, rounded after the addition; both 0 do nothing.
+  // list) takes the amounts, rounded after the addition as the ledger engine
+  // rounds; both 0 do nothing.
   void AddToLedger(long long partyID, double credit, double debit);
-
-  // One row per account, shaped like the work table _LD, never written back.
-  TQuery tmp_LD;
-  // The firm's accounts with their groups.
-  TQuery qParty;
 
  private:
   TConnection& conn_;
-  std::unordered_map<long long, TBookmark> rows_, accounts_;
+  TDMLedger ledger_;
+
+ public:
+  // One row per account reached, shaped like the work table _LD, never written back.
+  TQuery& tmp_LD = ledger_.tmp_LD;
 };
 
 }  // namespace tarn

@@ -1,14 +1,10 @@
 #include "reports/FundFlowForm.h"
 
 #include <QFont>
-#include <QKeyEvent>
-#include <QVBoxLayout>
 
 #include "books/BookScreen.h"
 #include "books/LedgerSumForm.h"
-#include "framework/FormKeys.h"
 #include "framework/FormRegistry.h"
-#include "framework/GeneralFunctionFiles.h"
 #include "framework/MainConnections.h"
 #include "reports/PerformanceReportForm.h"
 
@@ -92,21 +88,9 @@ QVariant TFundFlowLinesModel::data(const QModelIndex& index, int role) const {
 }
 
 TFormAna_FundFlow::TFormAna_FundFlow(QWidget* owner)
-    : T_FormCustomPlainDialogNew(owner), FundFlow(MainConnections().Conn_Data) {
-  setObjectName("FormAna_FundFlow");
-  setWindowTitle("Fund Flow");
-  auto* top = new QVBoxLayout(cxGroupBox1);
-  top->setContentsMargins(4, 4, 4, 4);
-  cxGridList = BookGridView(cxGroupBox1, &Grid, "cxGridList");
-  SetUpGrid(cxGridList, kMonthColumns);
+    : TReportGridForm(owner, "FormAna_FundFlow", "Fund Flow", true), FundFlow(MainConnections().Conn_Data) {
+  ShowGrid(&Grid, kMonthColumns);
   cxGridList->setSortingEnabled(false);
-  connect(cxGridList, &QTableView::doubleClicked, this, [this] { OpenMonthDetail(); });
-  top->addWidget(cxGridList, 1);
-  ActRefresh = AddBarAction("&Refresh", "btnRefresh", btnRefresh);
-  connect(ActRefresh, &QAction::triggered, this, [this] { ActRefreshExecute(); });
-  ActExport = AddBarAction("&Export", "btnExport", btnExport);
-  connect(ActExport, &QAction::triggered, this,
-          [this] { LastExport = ExportGridToExcel(windowTitle().toStdString(), *cxGridList).string(); });
   resize(720, 460);
   ActRefreshExecute();
   shown_ = true;
@@ -130,32 +114,12 @@ void TFormAna_FundFlow::OpenMonthDetail() {
   });
 }
 
-bool TFormAna_FundFlow::FormKeyDown(QKeyEvent* key) {
-  if (focusWidget() == cxGridList && IsEnterKey(key) && key->modifiers() == Qt::NoModifier) {
-    OpenMonthDetail();
-    return true;
-  }
-  return T_FormCustomPlainDialogNew::FormKeyDown(key);
-}
-
 TFormAna_FundFlow1::TFormAna_FundFlow1(QWidget* owner, const TFundFlowMonth& month)
-    : T_FormCustomPlainDialogNew(owner), Month(month) {
-  setObjectName("FormAna_FundFlow1");
-  setWindowTitle("Fund Flow");
-  auto* top = new QVBoxLayout(cxGroupBox1);
-  top->setContentsMargins(4, 4, 4, 4);
-  cxGridList = BookGridView(cxGroupBox1, &Grid, "cxGridList");
-  SetUpGrid(cxGridList, kLineColumns);
-  cxGridList->setSortingEnabled(false);
+    : TReportGridForm(owner, "FormAna_FundFlow1", "Fund Flow", false), Month(month) {
   Grid.Show(month.Lines);
-  cxGridList->setCurrentIndex(Grid.index(0, 0));
-  connect(cxGridList, &QTableView::doubleClicked, this, [this] { OpenLineLedger(); });
-  top->addWidget(cxGridList, 1);
-  ActExport = AddBarAction("&Export", "btnExport", btnExport);
-  connect(ActExport, &QAction::triggered, this,
-          [this] { LastExport = ExportGridToExcel(windowTitle().toStdString(), *cxGridList).string(); });
+  ShowGrid(&Grid, kLineColumns);
+  cxGridList->setSortingEnabled(false);
   resize(760, 420);
-  cxGridList->setFocus();
 }
 
 void TFormAna_FundFlow1::OpenLineLedger() {
@@ -179,14 +143,6 @@ void TFormAna_FundFlow1::OpenLineLedger() {
     }
     activateWindow();
   });
-}
-
-bool TFormAna_FundFlow1::FormKeyDown(QKeyEvent* key) {
-  if (focusWidget() == cxGridList && IsEnterKey(key) && key->modifiers() == Qt::NoModifier) {
-    OpenLineLedger();
-    return true;
-  }
-  return T_FormCustomPlainDialogNew::FormKeyDown(key);
 }
 
 void RegisterFundFlowRunner() {

@@ -1,15 +1,9 @@
 #pragma once
 // "Fund Flow": the open year's working capital month by month; a month opens
 // its breakdown, and a line of the breakdown the accounts it totals.
-#include <QPushButton>
-#include <QTableView>
-
-#include <memory>
-#include <string>
-
 #include "books/BookGridModel.h"
-#include "framework/_CustomPlainDialogNewForm.h"
 #include "reports/FundFlow.h"
+#include "reports/ReportGridForm.h"
 
 namespace tarn {
 
@@ -29,46 +23,38 @@ class TFundFlowLinesModel : public TBookGridModel<TFundFlowLine> {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 };
 
-class TFormAna_FundFlow : public T_FormCustomPlainDialogNew {
+class TFormAna_FundFlow : public TReportGridForm {
   Q_OBJECT
  public:
   explicit TFormAna_FundFlow(QWidget* owner);
 
   TFundFlow FundFlow;
   TFundFlowMonthsModel Grid;
-  QTableView* cxGridList = nullptr;
-  QPushButton *btnRefresh = nullptr, *btnExport = nullptr;
-  QAction *ActRefresh = nullptr, *ActExport = nullptr;
-  std::string LastExport;
 
-  void ActRefreshExecute();
+  void ActRefreshExecute() override;
   // The focused month's breakdown.
   void OpenMonthDetail();
 
  protected:
-  bool FormKeyDown(QKeyEvent* key) override;
+  void OpenRow() override { OpenMonthDetail(); }
 
  private:
   bool shown_ = false;
 };
 
-class TFormAna_FundFlow1 : public T_FormCustomPlainDialogNew {
+class TFormAna_FundFlow1 : public TReportGridForm {
   Q_OBJECT
  public:
   TFormAna_FundFlow1(QWidget* owner, const TFundFlowMonth& month);
 
   const TFundFlowMonth& Month;
   TFundFlowLinesModel Grid;
-  QTableView* cxGridList = nullptr;
-  QPushButton* btnExport = nullptr;
-  QAction* ActExport = nullptr;
-  std::string LastExport;
 
   // The accounts the focused line totals, over the month.
   void OpenLineLedger();
 
  protected:
-  bool FormKeyDown(QKeyEvent* key) override;
+  void OpenRow() override { OpenLineLedger(); }
 };
 
 extern TFormAna_FundFlow* FormAna_FundFlow;

@@ -1,12 +1,9 @@
 #include "reports/PerformanceReportForm.h"
 
-#include <QKeyEvent>
-#include <QVBoxLayout>
 
 #include "books/BookScreen.h"
 #include "books/LedgerDetailForm.h"
 #include "framework/FormRegistry.h"
-#include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 
@@ -31,12 +28,6 @@ constexpr TColumnDef kAccountColumns[] = {
     {.field = "pDrCr", .pixels = 34},
     {.field = "pPer", .caption = "(%)", .format = kPercent},
 };
-
-bool EnterIn(QObject* watched, QObject* grid, QEvent* event) {
-  if (watched != grid || event->type() != QEvent::KeyPress) return false;
-  const int key = static_cast<QKeyEvent*>(event)->key();
-  return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 std::string YearSpan(int from) { return std::to_string(from) + "-" + std::to_string(from + 1); }
 
@@ -96,23 +87,11 @@ void TPerformanceAccountsModel::Show(const std::vector<TPerformanceAccount>& acc
   });
 }
 
-TFormAna_PerformanceReport::TFormAna_PerformanceReport(QWidget* owner) : T_FormCustomPlainDialogNew(owner) {
-  setObjectName("FormAna_PerformanceReport");
-  setWindowTitle("Performance Report");
-  auto* top = new QVBoxLayout(cxGroupBox1);
-  top->setContentsMargins(4, 4, 4, 4);
-  cxGridList = BookGridView(cxGroupBox1, &Grid, "cxGridList");
-  SetUpGrid(cxGridList, kHeadColumns);
+TFormAna_PerformanceReport::TFormAna_PerformanceReport(QWidget* owner)
+    : TReportGridForm(owner, "FormAna_PerformanceReport", "Performance Report", true) {
+  ShowGrid(&Grid, kHeadColumns);
   SetColumnCaption(cxGridList, "cYear", YearSpan(CurrentFromYear));
   SetColumnCaption(cxGridList, "pYear", YearSpan(CurrentFromYear - 1));
-  cxGridList->installEventFilter(this);
-  connect(cxGridList, &QTableView::doubleClicked, this, [this] { OpenHeadDetail(); });
-  top->addWidget(cxGridList, 1);
-  ActRefresh = AddBarAction("&Refresh", "btnRefresh", btnRefresh);
-  connect(ActRefresh, &QAction::triggered, this, [this] { ActRefreshExecute(); });
-  ActExport = AddBarAction("&Export", "btnExport", btnExport);
-  connect(ActExport, &QAction::triggered, this,
-          [this] { LastExport = ExportGridToExcel(windowTitle().toStdString(), *cxGridList).string(); });
   resize(700, 520);
   ActRefreshExecute();
   shown_ = true;
@@ -146,31 +125,11 @@ void TFormAna_PerformanceReport::OpenHeadDetail() {
   });
 }
 
-bool TFormAna_PerformanceReport::eventFilter(QObject* watched, QEvent* event) {
-  if (EnterIn(watched, cxGridList, event)) {
-    OpenHeadDetail();
-    return true;
-  }
-  return T_FormCustomPlainDialogNew::eventFilter(watched, event);
-}
-
 TFormAna_PerformanceReport1::TFormAna_PerformanceReport1(QWidget* owner, const std::string& code,
                                                          const std::vector<TPerformanceAccount>& accounts)
-    : T_FormCustomPlainDialogNew(owner), Code(code) {
-  setObjectName("FormAna_PerformanceReport1");
-  setWindowTitle("Performance Report");
-  auto* top = new QVBoxLayout(cxGroupBox1);
-  top->setContentsMargins(4, 4, 4, 4);
-  cxGridList = BookGridView(cxGroupBox1, &Grid, "cxGridList");
-  SetUpGrid(cxGridList, kAccountColumns);
+    : TReportGridForm(owner, "FormAna_PerformanceReport1", "Performance Report", false), Code(code) {
   Grid.Show(accounts);
-  if (Grid.rowCount() > 0) cxGridList->setCurrentIndex(Grid.index(0, 0));
-  cxGridList->installEventFilter(this);
-  connect(cxGridList, &QTableView::doubleClicked, this, [this] { OpenAccountLedger(); });
-  top->addWidget(cxGridList, 1);
-  ActExport = AddBarAction("&Export", "btnExport", btnExport);
-  connect(ActExport, &QAction::triggered, this,
-          [this] { LastExport = ExportGridToExcel(windowTitle().toStdString(), *cxGridList).string(); });
+  ShowGrid(&Grid, kAccountColumns);
   resize(760, 480);
 }
 
@@ -183,14 +142,6 @@ void TFormAna_PerformanceReport1::OpenAccountLedger() {
     else
       ShowLedger(TFormLedgerDetail::CreateForParty(this, a->PartyID, FinYearStart, FinYearEnd, "LEDGER"));
   });
-}
-
-bool TFormAna_PerformanceReport1::eventFilter(QObject* watched, QEvent* event) {
-  if (EnterIn(watched, cxGridList, event)) {
-    OpenAccountLedger();
-    return true;
-  }
-  return T_FormCustomPlainDialogNew::eventFilter(watched, event);
 }
 
 void RegisterPerformanceReportRunner() {
