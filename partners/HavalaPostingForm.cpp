@@ -53,11 +53,16 @@ void THavalaPostingForm::ShowGrid(std::unique_ptr<QAbstractItemModel> model, std
 }
 
 void THavalaPostingForm::PostJournal(const std::string& modName, const std::vector<TJournalLine>& lines) {
+  PostJournals(modName, {lines});
+}
+
+void THavalaPostingForm::PostJournals(const std::string& modName,
+                                      const std::vector<std::vector<TJournalLine>>& journals) {
   LastPost = THavalaPost::Cancelled;  // until it went through
   RunBookRefresh(ActGenerate, [&] {
     try {
-      LastPost = PostHavalaJournal(MainConnections().Conn_Data, CurrentFirmID, CurrentFinYearID, modName,
-                                   FinYearEnd, lines);
+      LastPost = PostHavalaJournals(MainConnections().Conn_Data, CurrentFirmID, CurrentFinYearID, modName,
+                                    FinYearEnd, journals);
     } catch (const EAbort&) {
       // told already; nothing was written
     }

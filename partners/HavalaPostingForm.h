@@ -38,6 +38,8 @@ class THavalaPostingForm : public T_FormCustomPlainDialogNew {
                 const std::vector<std::pair<std::string, double>>& totalled);
   // The year's journal of modName with these lines; a database error is told.
   void PostJournal(const std::string& modName, const std::vector<TJournalLine>& lines);
+  // The year's journals of modName, written together in place of the earlier ones.
+  void PostJournals(const std::string& modName, const std::vector<std::vector<TJournalLine>>& journals);
   // Enter or a double click on a row.
   virtual void OpenRow() {}
   virtual void ActGenerateExecute() = 0;

@@ -119,6 +119,11 @@ std::vector<TJournalLine> HavalaLines(double netProfit, long long counterAccount
 
 THavalaPost PostHavalaJournal(TConnection& data, int firmID, int finYearID, const std::string& modName,
                               const QDate& on, const std::vector<TJournalLine>& lines) {
+  return PostHavalaJournals(data, firmID, finYearID, modName, on, {lines});
+}
+
+THavalaPost PostHavalaJournals(TConnection& data, int firmID, int finYearID, const std::string& modName,
+                               const QDate& on, const std::vector<std::vector<TJournalLine>>& journals) {
   std::vector<long long> earlier;
   data.ForEachRow("SELECT mainID FROM trn_Jrnl WHERE FirmID = :f AND FinYearID = :y AND InvTypeID = 'JRNL' "
                   "AND TaxType = 'None' AND ModName = :m ORDER BY mainID",
@@ -127,17 +132,21 @@ THavalaPost PostHavalaJournal(TConnection& data, int firmID, int finYearID, cons
                   [&](const std::vector<std::string>&, const std::vector<TValue>& v) { earlier.push_back(IdOrZero(v[0])); });
   if (!earlier.empty() && MessageDlg(kHavalaJournalExists, TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk)
     return THavalaPost::Cancelled;
+  bool written = false;
   data.InTransaction([&] {
     for (long long id : earlier) DeleteJournal(data, id);
-    if (lines.empty()) return;
-    TJournalSaveInput journal;
-    journal.date = on;
-    journal.invTypeID = "JRNL";
-    journal.modName = modName;
-    journal.lines = lines;
-    SaveNewJournal(data, firmID, finYearID, journal, {});
+    for (const std::vector<TJournalLine>& lines : journals) {
+      if (lines.empty()) continue;
+      TJournalSaveInput journal;
+      journal.date = on;
+      journal.invTypeID = "JRNL";
+      journal.modName = modName;
+      journal.lines = lines;
+      SaveNewJournal(data, firmID, finYearID, journal, {});
+      written = true;
+    }
   });
-  if (lines.empty()) return THavalaPost::Nothing;
+  if (!written) return THavalaPost::Nothing;
   ShowMessage(kHavalaJournalPosted);
   return THavalaPost::Posted;
 }

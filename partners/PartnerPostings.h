@@ -82,5 +82,10 @@ enum class THavalaPost { Cancelled, Nothing, Posted };
 // "Successfully JV Posted" after writing one.
 THavalaPost PostHavalaJournal(TConnection& data, int firmID, int finYearID, const std::string& modName,
                               const QDate& on, const std::vector<TJournalLine>& lines);
+// The same for a kind that writes several journals (each its lines; those
+// without lines are not written): all the earlier ones of modName go, and the
+// new ones come, in the one transaction.
+THavalaPost PostHavalaJournals(TConnection& data, int firmID, int finYearID, const std::string& modName,
+                               const QDate& on, const std::vector<std::vector<TJournalLine>>& journals);
 
 }  // namespace tarn

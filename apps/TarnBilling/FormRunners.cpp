@@ -59,6 +59,7 @@
 #include "reports/ItemLedgerForm.h"
 #include "reports/ItemLedgerSumForm.h"
 #include "reports/PerformanceReportForm.h"
+#include "shares/ShareFormRunners.h"
 #include "vouchers/VoucherFormRunners.h"
 
 namespace tarn {
@@ -124,6 +125,7 @@ void RegisterFormRunners() {
   RegisterHavalaSetupRunner();
   RegisterCapitalHavalaRunner();
   RegisterDepreciationHavalaRunner();
+  RegisterShareFormRunners();
 }
 
 }  // namespace tarn

@@ -189,6 +189,11 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"B register (summary)", [] { ExecuteBRegister("S"); }},
       {"C register", ExecuteCRegister},
       {"Sales flexible reports", [] { ExecuteFlexReport(2, "Sales Report"); }},
+      {"Commodity master", ExecuteCommodityMaster},
+      {"Share transaction", ExecuteShareTransaction},
+      {"Share stock register", [] { ExecuteShareStock("D"); }},
+      {"Share quarterly summary", [] { ExecuteShareStock("Q"); }},
+      {"Share profit havala", ExecuteShareHavala},
   };
   std::set<std::string> reached;
   for (const auto& [menu, launch] : launchers) {
@@ -216,6 +221,8 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       "TFormMail", "TFormPasswordChange", "TFormRestore", "TFormRestore1", "TFormSetup", "TFormUserMaster",
       "TFormYouTubeLink",
       "TFormGSTR1", "TFormGSTR1Y", "TFormGSTSummaryRegister", "TFormLedgerDetail", "TFormGroupMaster",
+      // Opened from the GSTR-2 screen on its month.
+      "TFormGSTR2_Compare1", "TFormGSTR2_DeptB2B", "TFormGSTR2_DeptCnDn", "TFormGSTR2_eFiling",
       // Opened on a bank account of the bank book.
       "TFormBankReconsiliation",
       // Opened on a PDF or a mail a printing made, once the signer or the mail account is there.

@@ -8,7 +8,10 @@
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "framework/WaitMessageForm.h"
+#include "gst/monthly/FormGSTR2Compare.h"
+#include "gst/monthly/FormGSTR2Dept.h"
 #include "gst/monthly/FormGSTR2Detail.h"
+#include "gst/monthly/FormGSTR2eFiling.h"
 #include "gst/monthly/FormGSTR2JSONImport.h"
 #include "gst/monthly/Gstr2Workbooks.h"
 #include "platform/Messages.h"
@@ -221,6 +224,9 @@ TGstr2Return* Gstr2ReturnOf(QWidget* owner) {
 }
 
 void RegisterGstr2FormRunner() {
+  RegisterGstr2CompareFormRunner();
+  RegisterGstr2DeptFormRunners();
+  RegisterGstr2eFilingFormRunner();
   RegisterFormRunner("TFormGSTR2", [](QWidget* owner, const TLaunchArgs& args) {
     TFormGSTR2 form(owner, args.Mode);
     form.ShowModal();
