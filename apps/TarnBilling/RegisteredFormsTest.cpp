@@ -159,6 +159,7 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"GSTR-9A", [] { IsCompositionFirm = true; ExecuteGSTR9A(); IsCompositionFirm = false; }},
       {"CMP-08", [] { IsCompositionFirm = true; ExecuteGSTR4("CMP08"); IsCompositionFirm = false; }},
       {"GSTR-4 (Yearly)", [] { IsCompositionFirm = true; ExecuteGSTR4Y(); IsCompositionFirm = false; }},
+      {"ANX-1 (Monthly)", [] { ReturnCategory = "M"; ExecuteANX1("M"); ReturnCategory.clear(); }},
       {"Mail set-up", ExecuteEmailSetup},
       {"TDS report", [] { IsTDSRequired = true; ExecuteTDSReport(); IsTDSRequired = false; }},
       {"TCS report", [] { IsTCSRequired = true; ExecuteTCSReport(); IsTCSRequired = false; }},

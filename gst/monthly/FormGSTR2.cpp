@@ -218,9 +218,8 @@ void TFormGSTR2::OpenSection() {
 }
 
 TGstr2Return* Gstr2ReturnOf(QWidget* owner) {
-  for (QWidget* w = owner; w; w = w->parentWidget())
-    if (auto* form = qobject_cast<TFormGSTR2*>(w)) return &form->Return;
-  return nullptr;
+  TFormGSTR2* form = OwningForm<TFormGSTR2>(owner);
+  return form ? &form->Return : nullptr;
 }
 
 void RegisterGstr2FormRunner() {

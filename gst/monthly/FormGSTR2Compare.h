@@ -77,6 +77,83 @@ class TFormGSTR2_AutoCompare : public T_FormCustomPlainDialogNew {
   QLineEdit* EditCompAmt = nullptr;
 };
 
+// The invoices of a side of one supplier: a tick on a marked one.
+class TCmpInvoiceRows : public TBookGridModel<TCmpInvoice> {
+ public:
+  TCmpInvoiceRows();
+  void Show(const std::vector<TCmpInvoice*>& rows);
+  QVariant data(const QModelIndex& index, int role) const override;
+};
+
+// The decisions of one supplier: our invoice beside the portal's, and the status.
+class TCmpPairRows : public TBookGridModel<TCmpPair> {
+ public:
+  TCmpPairRows();
+  void Show(const std::vector<TCmpPair>& rows);
+  QVariant data(const QModelIndex& index, int role) const override;
+};
+
+// The rate lines of a side.
+class TCmpRateRows : public TBookGridModel<TCmpRate> {
+ public:
+  TCmpRateRows();
+  void Show(const std::vector<TCmpRate>& rows);
+};
+
+// The invoice compare of one supplier: the decisions taken (top), our
+// undecided invoices and the portal's (bottom), all by single keys; stored
+// when the form closes.
+class TFormGSTR2_Compare2 : public T_FormCustomPlainDialogNew {
+  Q_OBJECT
+ public:
+  static std::unique_ptr<TFormGSTR2_Compare2> CreateForGSTIN(QWidget* owner, TGstr2CompareSet& set,
+                                                             const std::string& gstin);
+  ~TFormGSTR2_Compare2() override;
+
+  TGstr2SupplierCompare Supplier;
+  QAction* ActAutoCompare = nullptr;
+  QPushButton *btnAutoCompare = nullptr, *btnMatch = nullptr;
+  QTableView *cxGridList = nullptr, *cxGridOur = nullptr, *cxGridPortal = nullptr;
+  TGridTotals *ListTotals = nullptr, *OurTotals = nullptr, *PortalTotals = nullptr;
+
+  // Shows the pairs and both lists as the work set holds them.
+  void ShowLists();
+  void btnMatchClick();
+  void ActAutoCompareExecute();
+  void ShowTaxDetails();
+
+ protected:
+  bool FormKeyDown(QKeyEvent* key) override;
+  void done(int result) override;
+
+ private:
+  TFormGSTR2_Compare2(QWidget* owner, TGstr2CompareSet& set, const std::string& gstin);
+  void PairKey(char key);
+  void OurKey(char key);
+  void PortalKey(char key);
+  void Select(QTableView* grid, bool ours);
+  // The register of the portal invoice opened for editing, then everything stored and reloaded.
+  void ModifyInRegister(int portalSrNo);
+  TCmpPair* FocusedPair();
+  TCmpInvoice* FocusedInvoice(QTableView* grid);
+  void Focus(QTableView* grid, int row);
+  TCmpPairRows pairs_;
+  TCmpInvoiceRows ours_, portal_;
+};
+
+// The rate lines of a pair, ours beside the portal's.
+class TFormGSTR2_Compare3 : public T_FormCustomPlainDialogNew {
+  Q_OBJECT
+ public:
+  TFormGSTR2_Compare3(QWidget* owner, const std::vector<TCmpRate>& ours, const std::vector<TCmpRate>& portal);
+  ~TFormGSTR2_Compare3() override;
+  QTableView *cxGridOur = nullptr, *cxGridPortal = nullptr;
+  TGridTotals *OurTotals = nullptr, *PortalTotals = nullptr;
+
+ private:
+  TCmpRateRows ours_, portal_;
+};
+
 // The compare of the GSTR-2 screen's month that owns a dialog (owner or one
 // of its parents); nullptr when none does.
 TGstr2CompareSet* Gstr2CompareOf(QWidget* owner);

@@ -4,8 +4,11 @@
 
 #include <QTest>
 
+#include <tuple>
+
 #include "framework/FormRegistry.h"
 #include "gst/monthly/FormGSTR2.h"
+#include "gst/monthly/FormGSTR2Dept.h"
 #include "gst/monthly/Gstr2CompareFixture.h"
 #include "gst/monthly/Gstr2Workbooks.h"
 #include "platform/Workbook.h"
@@ -133,6 +136,34 @@ TEST_F(FormGSTR2CompareTest, TheSupplierCompareFromTheReturnsMatching) {
       EXPECT_TRUE(test::WaitUntil([&] { return boxes.Shown().size() == 1; }));
     }
     ASSERT_TRUE(QTest::qWaitForWindowActive(c));
+    // Enter on a supplier the portal alone knows opens its invoices by the
+    // portal's GSTIN; one we alone know, by ours. Deciding every invoice there
+    // ticks the supplier once the compare closes.
+    for (const auto& [row, gstin, list, key, question] :
+         std::vector<std::tuple<int, std::string, const char*, Qt::Key, const char*>>{
+             {5, kKarnataka, "cxGridPortal", Qt::Key_A, "Sure to Accept Record ?"},
+             {2, "27AAACK4444D1Z4", "cxGridOur", Qt::Key_I, "Sure to Add Record ?"}}) {
+      bool opened = false;
+      test::WhenDialogShows([&, gstin = gstin, list = list, key = key, question = question](QWidget* d) {
+        auto* one = qobject_cast<TFormGSTR2_Compare2*>(d);
+        ASSERT_NE(one, nullptr);
+        opened = true;
+        EXPECT_EQ(one->Supplier.SupplierGSTIN, gstin);
+        auto* grid = one->findChild<QTableView*>(list);
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 1));
+        TExpectBoxes boxes;
+        boxes.Expect(question, mrOk);
+        PressKey(key);
+        PressKey(Qt::Key_Escape);
+      });
+      c->cxGridList->setCurrentIndex(c->cxGridList->model()->index(row, 1));
+      PressKey(Qt::Key_Return);
+      ASSERT_TRUE(test::WaitUntil([&] { return opened && c->isActiveWindow(); }));
+    }
+    EXPECT_EQ(GridText(c->cxGridList).find("v|24AAACG1111A1Z1|4300.40"), 0u);
+    EXPECT_EQ(GridText(c->cxGridList).find("v|27AAACK4444D1Z4") != std::string::npos, true);
+    EXPECT_EQ(GridText(c->cxGridList).find("v|||29AAACZ9999Z1Z9") != std::string::npos, true);
     PressKey(Qt::Key_Escape);
   });
   PressKey(Qt::Key_B, Qt::AltModifier);
@@ -142,13 +173,13 @@ TEST_F(FormGSTR2CompareTest, TheSupplierCompareFromTheReturnsMatching) {
   std::map<std::string, long long> ours;
   for (const TGstr2Invoice& m : f.Return.Sections.B2BR.rows) ours[m.InvNo] = m.PortalLinkID;
   EXPECT_EQ(ours, (std::map<std::string, long long>{
-                      {"B/1", b1}, {"B/2", b2}, {"K/1", 0}, {"T/1", 0}, {"OI/1", oi1}, {"PY/1", 0}}));
+                      {"B/1", b1}, {"B/2", b2}, {"K/1", -1}, {"T/1", 0}, {"OI/1", oi1}, {"PY/1", 0}}));
   auto pk = [&](const char* number) {
     for (const TGstr2Invoice& m : f.Return.Sections.B2BR.rows)
       if (m.InvNo == number) return std::to_string(m.PK);
     return std::string("?");
   };
-  EXPECT_EQ(PortalStates(), "B/1|" + pk("B/1") + "|A; OI/1|" + pk("OI/1") + "|A; B/2|" + pk("B/2") + "|A; K-1|0|");
+  EXPECT_EQ(PortalStates(), "B/1|" + pk("B/1") + "|A; OI/1|" + pk("OI/1") + "|A; B/2|" + pk("B/2") + "|A; K-1|-1|A");
   EXPECT_EQ(f.Return.CompAmt, 5.0);
 }
 
@@ -230,6 +261,233 @@ TEST_F(FormGSTR2CompareTest, AnEmptyMonth) {
   boxes.Expect("Coming Soon", mrOk);
   PressKey(Qt::Key_J, Qt::AltModifier);
   EXPECT_TRUE(test::WaitUntil([&] { return boxes.Shown().size() == 1; }));
+}
+
+// The invoice compare of one supplier as the user drives it.
+class FormGSTR2Compare2Test : public FormGSTR2CompareTest {
+ protected:
+  // Mills: ours O1 100, O2 200, O3 300; the portal's P1 100, P2 250, P3 300.
+  void SetUp() override {
+    FormGSTR2CompareTest::SetUp();
+    for (int day : {1, 2, 3}) {
+      const std::string n = std::to_string(day);
+      ours.push_back(Own(kMills, ("O" + n).c_str(), D(day), 100.0 * day, {{18, 80.0 * day, 0, 7.2 * day, 7.2 * day, 0}}));
+      portal.push_back(Portal(kMills, ("P" + n).c_str(), D(day), day == 2 ? 250 : 100.0 * day,
+                              {{18, 80.0 * day, 0, 7.2 * day, 7.2 * day, 0}}));
+    }
+    set = std::make_unique<TGstr2CompareSet>(gstr2);
+    set->LoadCompareData(Data());
+    set->LoadSupplierPairs(kMills);
+    form = TFormGSTR2_Compare2::CreateForGSTIN(nullptr, *set, kMills);
+    Show(*form);
+  }
+  void TearDown() override {
+    form.reset();
+    FormGSTR2CompareTest::TearDown();
+  }
+  // The pairs, then our list and the portal's ("*" a marked invoice), and the Match button.
+  std::string State() {
+    std::string out;
+    for (const TCmpPair& p : set->qDetail)
+      out += (p.A.Filled ? p.A.InvNo : "-") + "/" + (p.D.Filled ? p.D.InvNo : "-") + ":" + p.IsStatus + " ";
+    out += "|";
+    for (TCmpInvoice* i : form->Supplier.OurList()) out += " " + i->InvNo + (i->IsSelect ? "*" : "");
+    out += " |";
+    for (TCmpInvoice* i : form->Supplier.PortalList()) out += " " + i->InvNo + (i->IsSelect ? "*" : "");
+    return out + (form->btnMatch->isEnabled() ? " | match" : "");
+  }
+  QTableView* Grid(char which) {
+    return which == 'L' ? form->cxGridList : which == 'O' ? form->cxGridOur : form->cxGridPortal;
+  }
+  // A key on a row of a list ('L' the pairs, 'O' ours, 'P' the portal's), answering the boxes it shows.
+  void Key(char which, int row, Qt::Key key, const std::vector<std::pair<std::string, TModalResult>>& boxes = {}) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTableView* grid = Grid(which);
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(row, 1));
+    TExpectBoxes expect;
+    for (const auto& [text, answer] : boxes) expect.Expect(text, answer);
+    PressKey(key);
+  }
+  // The first invoice of each list marked and matched: O1 with P1.
+  void MatchFirstRows() {
+    Key('O', 0, Qt::Key_Space);
+    Key('P', 0, Qt::Key_Space);
+    TExpectBoxes boxes;
+    boxes.Expect("Sure to match ?", mrOk);
+    form->btnMatch->click();
+  }
+  std::vector<int> ours, portal;
+  std::unique_ptr<TGstr2CompareSet> set;
+  std::unique_ptr<TFormGSTR2_Compare2> form;
+};
+
+// Every key of the three lists in turn, each step's refusals and questions
+// answered, and what the lists show after it; closing stores the decisions:
+// the portal invoice of a pair holds our PK and "A", ours holds its mainID.
+TEST_F(FormGSTR2Compare2Test, TheKeysOfTheThreeLists) {
+  EXPECT_EQ(form->windowTitle(), "Business to Business Invoice Compare");
+  EXPECT_EQ(State(), "| O1 O2 O3 | P1 P2 P3");
+  struct TStep {
+    char list;
+    int row;
+    Qt::Key key;
+    std::vector<std::pair<std::string, TModalResult>> boxes;
+    const char* after;
+  };
+  const std::vector<TStep> steps = {
+      {'O', 0, Qt::Key_Space, {}, "| O1* O2 O3 | P1 P2 P3"},
+      {'O', 1, Qt::Key_Space, {{kSelectOnlyOne, mrOk}}, "| O1* O2 O3 | P1 P2 P3"},
+      {'O', 2, Qt::Key_I, {{kRemoveSelection, mrOk}}, "| O1* O2 O3 | P1 P2 P3"},
+      {'P', 0, Qt::Key_Return, {}, "| O1* O2 O3 | P1* P2 P3 | match"},
+      {'P', 1, Qt::Key_A, {{kRemoveSelection, mrOk}}, "| O1* O2 O3 | P1* P2 P3 | match"},
+      {'P', 0, Qt::Key_Space, {}, "| O1* O2 O3 | P1 P2 P3"},  // the mark taken off
+      {'P', 0, Qt::Key_Space, {}, "| O1* O2 O3 | P1* P2 P3 | match"},
+  };
+  for (const TStep& s : steps) {
+    SCOPED_TRACE(std::string(1, s.list) + std::to_string(s.row) + " " + QKeySequence(s.key).toString().toStdString());
+    Key(s.list, s.row, s.key, s.boxes);
+    EXPECT_EQ(State(), s.after);
+  }
+  // A refused second mark still moves the cursor on.
+  Key('O', 1, Qt::Key_Space, {{kSelectOnlyOne, mrOk}});
+  EXPECT_EQ(form->cxGridOur->currentIndex().row(), 2);
+  {
+    TExpectBoxes boxes;
+    boxes.Expect("Sure to match ?", mrOk);
+    PressKey(Qt::Key_M, Qt::AltModifier);
+    EXPECT_TRUE(test::WaitUntil([&] { return !set->qDetail.empty(); }));
+  }
+  EXPECT_EQ(State(), "O1/P1:A | O2 O3 | P2 P3");
+  const std::vector<TStep> more = {
+      {'O', 0, Qt::Key_I, {{"Sure to Add Record ?", mrOk}}, "O1/P1:A O2/-:I | O3 | P2 P3"},
+      {'P', 0, Qt::Key_R, {{"Sure to Reject Record ?", mrOk}}, "O1/P1:A O2/-:I -/P2:R | O3 | P3"},
+      {'P', 0, Qt::Key_A, {{"Sure to Accept Record ?", mrCancel}}, "O1/P1:A O2/-:I -/P2:R | O3 | P3"},
+      {'L', 0, Qt::Key_R, {}, "O1/P1:R O2/-:I -/P2:R | O3 | P3"},
+      {'L', 0, Qt::Key_A, {}, "O1/P1:A O2/-:I -/P2:R | O3 | P3"},
+      {'L', 0, Qt::Key_A, {{kNotApply, mrOk}}, "O1/P1:A O2/-:I -/P2:R | O3 | P3"},
+      {'L', 1, Qt::Key_M, {{kNotApply, mrOk}}, "O1/P1:A O2/-:I -/P2:R | O3 | P3"},
+      {'L', 1, Qt::Key_R, {{kNotApply, mrOk}}, "O1/P1:A O2/-:I -/P2:R | O3 | P3"},
+      {'L', 1, Qt::Key_Space, {{"Sure To Remove from Matching ?", mrCancel}}, "O1/P1:A O2/-:I -/P2:R | O3 | P3"},
+      {'L', 1, Qt::Key_Space, {{"Sure To Remove from Matching ?", mrOk}}, "O1/P1:A -/P2:R | O2 O3 | P3"},
+  };
+  for (const TStep& s : more) {
+    SCOPED_TRACE(std::string(1, s.list) + std::to_string(s.row) + " " + QKeySequence(s.key).toString().toStdString());
+    if (s.key == Qt::Key_Space && s.boxes.at(0).second == mrOk) {
+      // Before it goes: Enter on the inserted pair shows our rate lines beside none.
+      std::string shown;
+      test::WhenDialogShows([&](QWidget* d) {
+        auto* c = qobject_cast<TFormGSTR2_Compare3*>(d);
+        ASSERT_NE(c, nullptr);
+        shown = GridText(c->cxGridOur) + " / " + GridText(c->cxGridPortal);
+        PressKey(Qt::Key_Escape);
+      });
+      Key('L', 1, Qt::Key_Return);
+      EXPECT_TRUE(test::WaitUntil([&] { return !shown.empty() && form->isActiveWindow(); }));
+      EXPECT_EQ(shown, "160.00|18.000|0.00|14.40|14.40|0.00 / ");
+    }
+    Key(s.list, s.row, s.key, s.boxes);
+    EXPECT_EQ(State(), s.after);
+  }
+  EXPECT_EQ(form->Supplier.Set().OurInvoice(ours[1])->Status, "");  // no longer inserted
+
+  // The rate lines of the first pair side by side.
+  bool taxes = false;
+  test::WhenDialogShows([&](QWidget* d) {
+    auto* c = qobject_cast<TFormGSTR2_Compare3*>(d);
+    ASSERT_NE(c, nullptr);
+    taxes = true;
+    EXPECT_EQ(c->windowTitle(), "Business to Business Tax Compare");
+    EXPECT_EQ(GridText(c->cxGridOur), "80.00|18.000|0.00|7.20|7.20|0.00");
+    EXPECT_EQ(GridText(c->cxGridPortal), "80.00|18.000|0.00|7.20|7.20|0.00");
+    EXPECT_EQ(c->OurTotals->Total("CGST")->text(), "7.20");
+    test::SaveScreen(c, "TFormGSTR2_Compare3");
+    PressKey(Qt::Key_Escape);
+  });
+  Key('L', 0, Qt::Key_Return);
+  EXPECT_TRUE(test::WaitUntil([&] { return taxes && form->isActiveWindow(); }));
+
+  // Auto Compare for this supplier: O3 and P3 have equal values.
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(std::string("Sure to Compare Auto for ") + kMills, mrOk);
+    PressKey(Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(test::WaitUntil([&] { return boxes.Shown().size() == 1; }));
+  }
+  EXPECT_EQ(State(), "O1/P1:A O3/P3:A -/P2:R | O2 |");
+  EXPECT_EQ(form->ListTotals->Total("A_InvAmt")->text(), "400.00");
+  EXPECT_EQ(form->ListTotals->Total("D_InvAmt")->text(), "650.00");
+  EXPECT_EQ(form->OurTotals->Total("InvAmt")->text(), "200.00");
+  test::SaveScreen(form.get(), "TFormGSTR2_Compare2");
+
+  Key('L', 0, Qt::Key_Escape);
+  EXPECT_TRUE(test::WaitUntil([&] { return !form->isVisible(); }));
+  const std::string o = std::to_string(ours[0]), o3 = std::to_string(ours[2]);
+  EXPECT_EQ(PortalStates(), "P1|" + o + "|A; P2|-1|R; P3|" + o3 + "|A");
+  EXPECT_EQ(OwnStates(), "O1|" + std::to_string(portal[0]) + "|; O2|0|; O3|" + std::to_string(portal[2]) + "|");
+}
+
+// Modify opens the portal invoice in its register for editing; closing the
+// register stores the supplier and reads the set again. From the pair list,
+// an invoice the register left as it was gets its old status back, one whose
+// rate line changed (its header as it was) keeps "M"; from the portal's list
+// the invoice becomes a pair of its own with "M".
+TEST_F(FormGSTR2Compare2Test, ModifyThroughTheRegister) {
+  std::vector<int> opened;
+  std::function<void()> edit = [] {};
+  RegisterFormRunner("TFormGSTR2_DeptB2B", [&](QWidget* owner, const TLaunchArgs& args) {
+    EXPECT_EQ(owner, form.get());
+    EXPECT_EQ(args.Constructor, "CreateForInvoice");
+    EXPECT_TRUE(args.OpenOnRecord);
+    opened.push_back(args.RecordID);
+    edit();
+  });
+  MatchFirstRows();
+  ASSERT_EQ(State(), "O1/P1:A | O2 O3 | P2 P3");
+  Key('L', 0, Qt::Key_M);
+  EXPECT_EQ(State(), "O1/P1:A | O2 O3 | P2 P3");
+  // Stored while the register was open; the old status goes back at the next store.
+  EXPECT_EQ(PortalStates(), "P1|" + std::to_string(ours[0]) + "|M; P2|0|; P3|0|");
+
+  edit = [&] { Data().ExecSQL("UPDATE D2_B2BDtl SET CGST = 7.5, ITC_CGST = 7.5 WHERE ParentID = " + std::to_string(portal[0])); };
+  Key('L', 0, Qt::Key_M);
+  EXPECT_EQ(State(), "O1/P1:M | O2 O3 | P2 P3");
+  EXPECT_EQ(set->PortalRates(portal[0]).at(0).CGST, 7.5);
+
+  edit = [] {};
+  Key('P', 1, Qt::Key_M, {{"Sure to Modify Record ?", mrOk}});
+  EXPECT_EQ(State(), "O1/P1:M -/P3:M | O2 O3 | P2");
+  EXPECT_EQ(opened, (std::vector<int>{portal[0], portal[0], portal[2]}));
+  EXPECT_EQ(PortalStates(), "P1|" + std::to_string(ours[0]) + "|M; P2|0|; P3|-1|M");
+}
+
+// Modify through the real register: the portal invoice opens editable on
+// its header; a corrected amount saved there closes the register, and the
+// pair shows the corrected invoice and keeps "M", stored so.
+TEST_F(FormGSTR2Compare2Test, ModifyInThePortalRegister) {
+  RegisterGstr2DeptFormRunners();
+  MatchFirstRows();
+  bool edited = false;
+  test::WhenDialogShows([&](QWidget* d) {
+    auto* r = qobject_cast<TFormGSTR2_DeptB2B*>(d);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->InvoiceID, portal[0]);
+    ASSERT_TRUE(r->ProcessTabShowing());
+    auto* amount = r->Header.Box<QLineEdit>("EditInvAmt");
+    amount->setFocus();
+    amount->selectAll();
+    test::TypeText(amount, "105");
+    TExpectBoxes boxes;
+    boxes.Expect("Sure To Save", mrOk);
+    PressKey(Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(test::WaitUntil([&] { return boxes.Shown().size() == 1 && !r->isVisible(); }));
+    edited = true;
+  });
+  Key('L', 0, Qt::Key_M);
+  ASSERT_TRUE(test::WaitUntil([&] { return edited && form->isActiveWindow(); }));
+  EXPECT_EQ(State(), "O1/P1:M | O2 O3 | P2 P3");
+  EXPECT_EQ(set->qDetail.at(0).D.InvAmt, 105);
+  EXPECT_EQ(PortalStates(), "P1|" + std::to_string(ours[0]) + "|M; P2|0|; P3|0|");
 }
 
 }  // namespace

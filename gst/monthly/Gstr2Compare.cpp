@@ -6,12 +6,16 @@
 #include <cmath>
 
 #include "framework/GeneralFunctionTax.h"
+#include "gst/monthly/Gstr2Sections.h"
 #include "gst/monthly/Gstr2Workbooks.h"
 #include "platform/Rounding.h"
 
 namespace tarn {
 
 const char* const kAllGstinNotMatched = "All GSTIN not match, Please Match First to generate JSON file ?";
+const char* const kSelectOnlyOne = "Please Select Only One Record For Compare";
+const char* const kRemoveSelection = "Please remove selection for accept";
+const char* const kNotApply = "Not Apply";
 
 namespace {
 
@@ -22,15 +26,6 @@ QDate DateOf(const TValue& v) {
   const QDate d = text.size() < 10 ? QDate() : QDate::fromString(QString::fromStdString(text.substr(0, 10)), Qt::ISODate);
   // A date not later than the zero date stands for none.
   return d.isValid() && d > QDate(1899, 12, 30) ? d : QDate();
-}
-
-// The eligibility code of our credit type.
-std::string EligibilityOf(const std::string& itcType) {
-  if (itcType == "Inputs") return "ip";
-  if (itcType == "Capital goods") return "cp";
-  if (itcType == "Input Services") return "is";
-  if (itcType == "Ineligible") return "no";
-  return {};
 }
 
 void AddRateSums(TCmpInvoice& invoice, const TCmpRate& r) {
@@ -180,7 +175,7 @@ void TGstr2CompareSet::LoadCompareData(TConnection& data) {
     i.LinkID = inv.PortalLinkID;
     for (const TGstr2Rate& r : own.rates) {
       if (r.FK != inv.PK) continue;
-      const TCmpRate line{inv.PK, r.Value, r.Rate, r.IGST, r.CGST, r.SGST, r.Cess, EligibilityOf(inv.ITCType),
+      const TCmpRate line{inv.PK, r.Value, r.Rate, r.IGST, r.CGST, r.SGST, r.Cess, EligibilityCode(inv.ITCType),
                           r.IGST,  r.CGST,  r.SGST, r.Cess};
       qSubDetail1.push_back(line);
       AddRateSums(i, line);
@@ -463,6 +458,122 @@ TGstr2CompareSet::TReport TGstr2CompareSet::StatusReport() {
       }
   }
   return report;
+}
+
+// ---- One supplier ------------------------------------------------------------
+
+void TGstr2SupplierCompare::ClearSelection() {
+  for (TCmpInvoice* i : OurList()) i->IsSelect = 0;
+  for (TCmpInvoice* i : PortalList()) i->IsSelect = 0;
+  OurSelected = PortalSelected = 0;
+}
+
+std::string TGstr2SupplierCompare::ToggleSelect(TCmpInvoice& invoice, bool ours) {
+  int& count = ours ? OurSelected : PortalSelected;
+  if (invoice.IsSelect != 0) {
+    invoice.IsSelect = 0;
+    --count;
+    return {};
+  }
+  if (count >= 1) return kSelectOnlyOne;
+  invoice.IsSelect = 1;
+  ++count;
+  return {};
+}
+
+void TGstr2SupplierCompare::Match() {
+  TCmpInvoice *ours = nullptr, *portal = nullptr;
+  for (TCmpInvoice* i : OurList())
+    if (i->IsSelect == 1 && !ours) ours = i;
+  for (TCmpInvoice* i : PortalList())
+    if (i->IsSelect == 1 && !portal) portal = i;
+  if (!ours || !portal) return;
+  TCmpPair pair;
+  pair.GSTIN = SupplierGSTIN;
+  pair.A = CopyInvoice(*ours);
+  pair.A.LinkID = portal->SrNo;
+  pair.D = CopyInvoice(*portal);
+  pair.D.LinkID = ours->SrNo;
+  pair.IsStatus = "A";
+  set_.qDetail.push_back(std::move(pair));
+  portal->LinkID = ours->SrNo;
+  portal->Status = "A";
+  portal->IsSelect = 0;
+  ours->LinkID = portal->SrNo;
+  ours->IsSelect = 0;
+  OurSelected = PortalSelected = 0;
+}
+
+void TGstr2SupplierCompare::Insert(TCmpInvoice& ours) {
+  TCmpPair pair;
+  pair.GSTIN = SupplierGSTIN;
+  pair.A = CopyInvoice(ours);
+  pair.IsStatus = "I";
+  set_.qDetail.push_back(std::move(pair));
+  ours.LinkID = -1;
+  ours.Status = "I";
+}
+
+void TGstr2SupplierCompare::Decide(TCmpInvoice& portal, const std::string& status) {
+  TCmpPair pair;
+  pair.GSTIN = SupplierGSTIN;
+  pair.D = CopyInvoice(portal);
+  pair.IsStatus = status;
+  set_.qDetail.push_back(std::move(pair));
+  portal.LinkID = -1;
+  portal.Status = status;
+}
+
+bool TGstr2SupplierCompare::PairKeyApplies(char key, const std::string& status) {
+  switch (key) {
+    case 'A': return status.empty() || status == "R";
+    case 'R': return status.empty() || status == "A";
+    case 'M': return status.empty() || status == "A" || status == "R" || status == "M";
+    case ' ': return status == "A" || status == "M" || status == "R" || status == "I";
+    default: return false;
+  }
+}
+
+void TGstr2SupplierCompare::SetPairStatus(TCmpPair& pair, const std::string& status) {
+  pair.IsStatus = status;
+  SetPortalStatus(pair.D.SrNo, status);
+}
+
+void TGstr2SupplierCompare::SetOurStatus(int srNo, const std::string& status) {
+  if (TCmpInvoice* i = set_.OurInvoice(srNo)) i->Status = status;
+}
+
+void TGstr2SupplierCompare::SetPortalStatus(int srNo, const std::string& status) {
+  if (TCmpInvoice* i = set_.PortalInvoice(srNo)) i->Status = status;
+}
+
+void TGstr2SupplierCompare::RemovePair(size_t index) {
+  if (index >= set_.qDetail.size()) return;
+  const TCmpPair pair = set_.qDetail[index];
+  if (pair.IsStatus == "I") SetOurStatus(pair.A.SrNo, "");
+  else SetPortalStatus(pair.D.SrNo, "");
+  // Our invoice keeps the status it had: a linked one has none.
+  if (pair.A.SrNo > 0)
+    if (TCmpInvoice* ours = set_.OurInvoice(pair.A.SrNo)) ours->LinkID = 0;
+  if (pair.IsStatus != "I" && pair.D.SrNo > 0)
+    if (TCmpInvoice* portal = set_.PortalInvoice(pair.D.SrNo)) portal->LinkID = 0;
+  set_.qDetail.erase(set_.qDetail.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+TGstr2SupplierCompare::TPortalSnapshot TGstr2SupplierCompare::Snapshot(int portalSrNo) {
+  TPortalSnapshot s;
+  if (const TCmpInvoice* i = set_.PortalInvoice(portalSrNo)) {
+    s.Type = i->InvTypeID, s.InvNo = i->InvNo, s.StateName = i->StateName, s.InvDt = i->InvDt;
+    s.InvAmt = FormatFloat("0.00", i->InvAmt);
+  }
+  s.rates = set_.PortalRates(portalSrNo);
+  return s;
+}
+
+void TGstr2SupplierCompare::Reload(TConnection& data) {
+  set_.LoadCompareData(data);
+  set_.LoadSupplierPairs(SupplierGSTIN);
+  OurSelected = PortalSelected = 0;
 }
 
 }  // namespace tarn

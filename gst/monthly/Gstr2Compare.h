@@ -163,4 +163,61 @@ class TGstr2CompareSet {
 // The side of a pair row copied from an invoice.
 TCmpSide CopyInvoice(const TCmpInvoice& invoice);
 
+// Texts of the invoice compare of one supplier.
+extern const char* const kSelectOnlyOne;     // "Please Select Only One Record For Compare"
+extern const char* const kRemoveSelection;  // "Please remove selection for accept"
+extern const char* const kNotApply;         // "Not Apply"
+
+// The decisions on one supplier's invoices, taken in the work set: links by
+// hand, invoices decided alone, and undoing them. Nothing is stored until
+// SaveSupplier; the pairs and both lists of undecided invoices are the set's.
+class TGstr2SupplierCompare {
+ public:
+  TGstr2SupplierCompare(TGstr2CompareSet& set, std::string gstin) : SupplierGSTIN(std::move(gstin)), set_(set) {}
+
+  TGstr2CompareSet& Set() { return set_; }
+  const std::string SupplierGSTIN;
+  int OurSelected = 0, PortalSelected = 0;
+
+  // The supplier's undecided invoices of ours and of the portal, as the lists show them.
+  std::vector<TCmpInvoice*> OurList() { return set_.OurInvoices(SupplierGSTIN, true); }
+  std::vector<TCmpInvoice*> PortalList() { return set_.PortalInvoices(SupplierGSTIN, true); }
+  // Every mark taken off (the compare opens without any).
+  void ClearSelection();
+  // Marks the invoice of a list for a match by hand, or takes the mark off; a
+  // second mark in a list is refused with its text (nothing changes).
+  std::string ToggleSelect(TCmpInvoice& invoice, bool ours);
+  bool CanMatch() const { return OurSelected == 1 && PortalSelected == 1; }
+  // Links the two marked invoices: a pair accepted.
+  void Match();
+  // Our invoice inserted alone; the portal's accepted, rejected or modified alone.
+  void Insert(TCmpInvoice& ours);
+  void Decide(TCmpInvoice& portal, const std::string& status);
+  // Whether a key of the pair list ("A", "R", "M", " ") applies to a pair of that status.
+  static bool PairKeyApplies(char key, const std::string& status);
+  // The pair's status, and its portal invoice's with it.
+  void SetPairStatus(TCmpPair& pair, const std::string& status);
+  // The decision undone: its invoices back among the undecided, the pair gone.
+  void RemovePair(size_t index);
+  void SetOurStatus(int srNo, const std::string& status);
+  void SetPortalStatus(int srNo, const std::string& status);
+  // The portal invoice as the compare knows it (its header and rate lines),
+  // to tell whether the register changed it.
+  struct TPortalSnapshot {
+    std::string Type, InvNo, StateName;
+    QDate InvDt;
+    std::string InvAmt;
+    std::vector<TCmpRate> rates;
+    bool operator==(const TPortalSnapshot&) const = default;
+  };
+  TPortalSnapshot Snapshot(int portalSrNo);
+  // The work set rebuilt from what is stored, the supplier's pairs with it;
+  // the marks are gone.
+  void Reload(TConnection& data);
+  void Save(TConnection& data) { set_.SaveSupplier(data, SupplierGSTIN); }
+
+ private:
+  TGstr2CompareSet& set_;
+};
+
 }  // namespace tarn

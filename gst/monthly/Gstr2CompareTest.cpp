@@ -339,5 +339,17 @@ TEST_F(Gstr2Compare, ThePairsAndTheStatusReportRows) {
   EXPECT_EQ(report.records[2][2].first, "D_InvNo");  // the portal's side only
 }
 
+// Which keys of the pair list apply to a pair of each status; the rest say "Not Apply".
+TEST(Gstr2SupplierCompare, ThePairKeysByStatus) {
+  const std::vector<std::pair<char, const char*>> applies = {
+      {'A', "-R"}, {'R', "-A"}, {'M', "-ARM"}, {' ', "ARMI"}};
+  for (const auto& [key, statuses] : applies)
+    for (const char* status : {"", "A", "R", "M", "I"}) {
+      const char shown = *status ? *status : '-';
+      EXPECT_EQ(TGstr2SupplierCompare::PairKeyApplies(key, status), std::string(statuses).find(shown) != std::string::npos)
+          << "'" << key << "' on '" << status << "'";
+    }
+}
+
 }  // namespace
 }  // namespace tarn
