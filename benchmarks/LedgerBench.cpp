@@ -3,7 +3,8 @@
 // accounts, the same from a cold start (the firm-year file opened as the
 // program opens it, its pages dropped from the system's cache first), and the
 // balance of one account that every voucher form asks on each change of
-// account. With TARN_LEDGER_JOURNAL set to a file name, the
+// account; beside them the fund flow statement, whose twelve months read
+// the chart once. With TARN_LEDGER_JOURNAL set to a file name, the
 // program first writes the postings of the year there as a ledger-cli
 // journal, so that tools/bench.sh can time ledger-cli on the same postings.
 #include <benchmark/benchmark.h>
@@ -22,6 +23,7 @@
 #include "books/LedgerDM.h"
 #include "data/FirmYearData.h"
 #include "finalaccounts/TrialBalance.h"
+#include "reports/FundFlow.h"
 
 namespace {
 
@@ -103,6 +105,19 @@ void BM_TrialBalance(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TrialBalance)->Unit(benchmark::kMillisecond);
+
+// The fund flow statement of the year: its twelve months from one read of
+// the chart, to be set beside BM_BuildLedger/itemwise:0 of the same run.
+void BM_FundFlow(benchmark::State& state) {
+  Prepare();
+  tarn::BuildGroupFamilies();
+  for (auto _ : state) {
+    tarn::TFundFlow flow(tarn::MainConnections().Conn_Data);
+    flow.Refresh();
+    benchmark::DoNotOptimize(flow.Months.back().Closing);
+  }
+}
+BENCHMARK(BM_FundFlow)->Unit(benchmark::kMillisecond);
 
 // Lets go of the file's pages in the system's cache (written out first, as
 // only clean pages can go) and tells the share of them still cached after.

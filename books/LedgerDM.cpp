@@ -148,22 +148,9 @@ void TDMLedger::WriteRow(size_t index) {
 void TDMLedger::BuildLedger(const QDate& fromDate, const QDate& toDate) {
   std::unique_ptr<ILedgerProgress> window;
   if (ShowProgress && ProgressWindow()) window = ProgressWindow()();
-  if (!tmp_LD.Active()) tmp_LD.Open();
-
   // Every account of the firm has its row, with nothing posted to it yet.
   const TBooksYear books = Books();
-  qParty.SetParam(":FirmID", TValue{static_cast<long long>(books.firmID)});
-  if (qParty.Active())
-    qParty.Requery();
-  else
-    qParty.Open();
-  const size_t id = qParty["mainID"].Index();
-  for (int i = 0; i < qParty.RecordCount(); ++i) {
-    const TBookmark bookmark = qParty.BookmarkAt(i);
-    const long long account = AccountOf(qParty.RowValues(bookmark)[id]);
-    accounts_.try_emplace(account, bookmark);
-    RowOf(account).Add(true, 0, 0);
-  }
+  for (const auto& [account, bookmark] : OpenAccounts()) RowOf(account).Add(true, 0, 0);
 
   TChartScope scope;
   scope.books = &books;
@@ -180,6 +167,24 @@ void TDMLedger::BuildLedger(const QDate& fromDate, const QDate& toDate) {
   for (size_t i = 0; i < rows_.size(); ++i) WriteRow(i);
   tmp_LD.EnableControls();
   tmp_LD.First();
+}
+
+std::vector<std::pair<long long, TBookmark>> TDMLedger::OpenAccounts() {
+  if (!tmp_LD.Active()) tmp_LD.Open();
+  qParty.SetParam(":FirmID", TValue{static_cast<long long>(Books().firmID)});
+  if (qParty.Active())
+    qParty.Requery();
+  else
+    qParty.Open();
+  std::vector<std::pair<long long, TBookmark>> accounts;
+  const size_t id = qParty["mainID"].Index();
+  for (int i = 0; i < qParty.RecordCount(); ++i) {
+    const TBookmark bookmark = qParty.BookmarkAt(i);
+    const long long account = AccountOf(qParty.RowValues(bookmark)[id]);
+    accounts_.try_emplace(account, bookmark);
+    accounts.emplace_back(account, bookmark);
+  }
+  return accounts;
 }
 
 double TDMLedger::PartyBalance(int partyID) {

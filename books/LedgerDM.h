@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "books/PostingChart.h"
@@ -72,6 +73,10 @@ class TDMLedger {
   void BuildLedger(const QDate& fromDate, const QDate& toDate);
   // The one posting primitive: kind "O" adds to the opening, any other to the period.
   void AddToLedger(const std::string& kind, long long partyID, double credit, double debit);
+  // Opens tmp_LD and the account list without a row for any account: the
+  // postings of AddToLedger then make and fill the rows of the accounts they
+  // reach (a build of chosen postings). Returns the firm's accounts in name order.
+  std::vector<std::pair<long long, TBookmark>> OpenAccounts();
 
   // The account's balance at the end of the open year, debit positive: the
   // Balance its row of a build of the whole year holds. Reads only the rows

@@ -28,14 +28,14 @@ bool TLedgerSummary::Refresh(const QDate& from, const QDate& to) {
           cities.push_back({IdOrZero(v[0]), TextOrEmpty(v[1])});
         });
   const bool groupOnly = Mode.rfind("FUND_", 0) == 0 || Mode.rfind("CASH_", 0) == 0;
-  long long onlyGroup = 0;
-  if (groupOnly) {
-    try {
-      onlyGroup = std::stoll(Mode.substr(5));
-    } catch (const std::exception&) {
-      onlyGroup = -1;  // names no group: lists nothing
+  // The groups listed, separated by commas; a text that names no group lists nothing.
+  std::vector<long long> onlyGroups;
+  if (groupOnly)
+    for (const QString& g : QString::fromStdString(Mode.substr(5)).split(',')) {
+      bool number = false;
+      const long long id = g.trimmed().toLongLong(&number);
+      if (number) onlyGroups.push_back(id);
     }
-  }
   std::vector<TSummaryRow> rows;
   TQuery& ld = ledger.tmp_LD;
   for (ld.First(); !ld.Eof(); ld.Next()) {
@@ -52,7 +52,7 @@ bool TLedgerSummary::Refresh(const QDate& from, const QDate& to) {
     if (Mode == "BANK") listed = IsBankGroup(group);
     else if (Mode == "OSR") listed = ShowAdjusted || (IsOutstandingGroup(group) && balance > 0);
     else if (Mode == "OSP") listed = ShowAdjusted || (IsOutstandingGroup(group) && balance < 0);
-    if (groupOnly && r.GroupID != onlyGroup) listed = false;
+    if (groupOnly && std::find(onlyGroups.begin(), onlyGroups.end(), r.GroupID) == onlyGroups.end()) listed = false;
     if (Mode.rfind("CASH_", 0) == 0 && r.Debit == 0 && r.Credit == 0) listed = false;
     if (!listed) continue;
     r.CityName = r.GroupName;

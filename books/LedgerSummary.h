@@ -3,7 +3,8 @@
 // debits and credits and its closing, as the ledger engine builds them. One
 // summary serves the ledger summary of all accounts (mode empty), the bank and
 // cash book ("BANK"), the outstanding receivable and payable summaries ("OSR",
-// "OSP") and the lists of one account group ("FUND_<group>", "CASH_<group>").
+// "OSP") and the lists of account groups ("FUND_<group>[,<group>...]",
+// "CASH_<group>").
 #include <QDate>
 #include <string>
 #include <vector>

@@ -1,12 +1,9 @@
 #include "reports/PerformanceReportForm.h"
 
-#include <QKeyEvent>
-#include <QVBoxLayout>
 
 #include "books/BookScreen.h"
 #include "books/LedgerDetailForm.h"
 #include "framework/FormRegistry.h"
-#include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 
@@ -32,15 +29,33 @@ constexpr TColumnDef kAccountColumns[] = {
     {.field = "pPer", .caption = "(%)", .format = kPercent},
 };
 
-bool EnterIn(QObject* watched, QObject* grid, QEvent* event) {
-  if (watched != grid || event->type() != QEvent::KeyPress) return false;
-  const int key = static_cast<QKeyEvent*>(event)->key();
-  return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 std::string YearSpan(int from) { return std::to_string(from) + "-" + std::to_string(from + 1); }
 
+// Shows a ledger screen modally as the open ledger.
+void ShowLedger(std::unique_ptr<TFormLedgerDetail> ledger) {
+  FormLedgerDetail = ledger.get();
+  struct TClear {
+    ~TClear() { FormLedgerDetail = nullptr; }
+  } clear;
+  ledger->ShowModal();
+}
+
 }  // namespace
+
+void OpenCashLedger(QWidget* owner, const QDate& from, const QDate& to) {
+  if (CashGroupIDs.find(',') == std::string::npos) {
+    ShowLedger(TFormLedgerDetail::CreateForParty(owner, CashAccountID, from, to, "LEDGER"));
+    return;
+  }
+  // Several cash groups: the ledgers of every account of the cash family.
+  std::vector<std::string> cash;
+  MainConnections().Conn_Data.ForEachRow(
+      "SELECT mainID FROM mst_Party WHERE FirmID = :firm AND instr(',' || :groups || ',', ',' || PartyGroupID || "
+      "',') > 0 ORDER BY PartyName",
+      {{":firm", TValue{static_cast<long long>(CurrentFirmID)}}, {":groups", TValue{CashGroupIDs}}},
+      [&](const std::vector<std::string>&, const std::vector<TValue>& v) { cash.push_back(ValueToString(v[0])); });
+  ShowLedger(TFormLedgerDetail::CreateForParties(owner, cash, from, to, "LEDGER"));
+}
 
 TPerformanceHeadsModel::TPerformanceHeadsModel(QObject* parent) : TBookGridModel(kHeadColumns, parent) {}
 
@@ -72,23 +87,11 @@ void TPerformanceAccountsModel::Show(const std::vector<TPerformanceAccount>& acc
   });
 }
 
-TFormAna_PerformanceReport::TFormAna_PerformanceReport(QWidget* owner) : T_FormCustomPlainDialogNew(owner) {
-  setObjectName("FormAna_PerformanceReport");
-  setWindowTitle("Performance Report");
-  auto* top = new QVBoxLayout(cxGroupBox1);
-  top->setContentsMargins(4, 4, 4, 4);
-  cxGridList = BookGridView(cxGroupBox1, &Grid, "cxGridList");
-  SetUpGrid(cxGridList, kHeadColumns);
+TFormAna_PerformanceReport::TFormAna_PerformanceReport(QWidget* owner)
+    : TReportGridForm(owner, "FormAna_PerformanceReport", "Performance Report", true) {
+  ShowGrid(&Grid, kHeadColumns);
   SetColumnCaption(cxGridList, "cYear", YearSpan(CurrentFromYear));
   SetColumnCaption(cxGridList, "pYear", YearSpan(CurrentFromYear - 1));
-  cxGridList->installEventFilter(this);
-  connect(cxGridList, &QTableView::doubleClicked, this, [this] { OpenHeadDetail(); });
-  top->addWidget(cxGridList, 1);
-  ActRefresh = AddBarAction("&Refresh", "btnRefresh", btnRefresh);
-  connect(ActRefresh, &QAction::triggered, this, [this] { ActRefreshExecute(); });
-  ActExport = AddBarAction("&Export", "btnExport", btnExport);
-  connect(ActExport, &QAction::triggered, this,
-          [this] { LastExport = ExportGridToExcel(windowTitle().toStdString(), *cxGridList).string(); });
   resize(700, 520);
   ActRefreshExecute();
   shown_ = true;
@@ -122,31 +125,11 @@ void TFormAna_PerformanceReport::OpenHeadDetail() {
   });
 }
 
-bool TFormAna_PerformanceReport::eventFilter(QObject* watched, QEvent* event) {
-  if (EnterIn(watched, cxGridList, event)) {
-    OpenHeadDetail();
-    return true;
-  }
-  return T_FormCustomPlainDialogNew::eventFilter(watched, event);
-}
-
 TFormAna_PerformanceReport1::TFormAna_PerformanceReport1(QWidget* owner, const std::string& code,
                                                          const std::vector<TPerformanceAccount>& accounts)
-    : T_FormCustomPlainDialogNew(owner), Code(code) {
-  setObjectName("FormAna_PerformanceReport1");
-  setWindowTitle("Performance Report");
-  auto* top = new QVBoxLayout(cxGroupBox1);
-  top->setContentsMargins(4, 4, 4, 4);
-  cxGridList = BookGridView(cxGroupBox1, &Grid, "cxGridList");
-  SetUpGrid(cxGridList, kAccountColumns);
+    : TReportGridForm(owner, "FormAna_PerformanceReport1", "Performance Report", false), Code(code) {
   Grid.Show(accounts);
-  if (Grid.rowCount() > 0) cxGridList->setCurrentIndex(Grid.index(0, 0));
-  cxGridList->installEventFilter(this);
-  connect(cxGridList, &QTableView::doubleClicked, this, [this] { OpenAccountLedger(); });
-  top->addWidget(cxGridList, 1);
-  ActExport = AddBarAction("&Export", "btnExport", btnExport);
-  connect(ActExport, &QAction::triggered, this,
-          [this] { LastExport = ExportGridToExcel(windowTitle().toStdString(), *cxGridList).string(); });
+  ShowGrid(&Grid, kAccountColumns);
   resize(760, 480);
 }
 
@@ -154,35 +137,11 @@ void TFormAna_PerformanceReport1::OpenAccountLedger() {
   const TPerformanceAccount* a = Grid.RowAt(cxGridList->currentIndex().row());
   if (!a) return;
   WithRowKept(cxGridList, [&] {
-    std::unique_ptr<TFormLedgerDetail> ledger;
-    if (Code == "CASH" && CashGroupIDs.find(',') == std::string::npos) {
-      ledger = TFormLedgerDetail::CreateForParty(this, CashAccountID, FinYearStart, FinYearEnd, "LEDGER");
-    } else if (Code == "CASH") {
-      // Several cash groups: the ledgers of every account of the cash family.
-      std::vector<std::string> cash;
-      MainConnections().Conn_Data.ForEachRow(
-          "SELECT mainID FROM mst_Party WHERE FirmID = :firm AND instr(',' || :groups || ',', ',' || PartyGroupID || "
-          "',') > 0 ORDER BY PartyName",
-          {{":firm", TValue{static_cast<long long>(CurrentFirmID)}}, {":groups", TValue{CashGroupIDs}}},
-          [&](const std::vector<std::string>&, const std::vector<TValue>& v) { cash.push_back(ValueToString(v[0])); });
-      ledger = TFormLedgerDetail::CreateForParties(this, cash, FinYearStart, FinYearEnd, "LEDGER");
-    } else {
-      ledger = TFormLedgerDetail::CreateForParty(this, a->PartyID, FinYearStart, FinYearEnd, "LEDGER");
-    }
-    FormLedgerDetail = ledger.get();
-    struct TClear {
-      ~TClear() { FormLedgerDetail = nullptr; }
-    } clear;
-    ledger->ShowModal();
+    if (Code == "CASH")
+      OpenCashLedger(this, FinYearStart, FinYearEnd);
+    else
+      ShowLedger(TFormLedgerDetail::CreateForParty(this, a->PartyID, FinYearStart, FinYearEnd, "LEDGER"));
   });
-}
-
-bool TFormAna_PerformanceReport1::eventFilter(QObject* watched, QEvent* event) {
-  if (EnterIn(watched, cxGridList, event)) {
-    OpenAccountLedger();
-    return true;
-  }
-  return T_FormCustomPlainDialogNew::eventFilter(watched, event);
 }
 
 void RegisterPerformanceReportRunner() {

@@ -3,12 +3,9 @@
 // shares of sales; a head opens the list of its accounts (each opening its
 // ledger), the profit and loss account, the stock account's opening or the
 // closing stock.
-#include <QPushButton>
-#include <QTableView>
-
 #include "books/BookGridModel.h"
-#include "framework/_CustomPlainDialogNewForm.h"
 #include "reports/PerformanceReport.h"
+#include "reports/ReportGridForm.h"
 
 namespace tarn {
 
@@ -28,47 +25,43 @@ class TPerformanceAccountsModel : public TBookGridModel<TPerformanceAccount> {
   void Show(const std::vector<TPerformanceAccount>& accounts);
 };
 
-class TFormAna_PerformanceReport : public T_FormCustomPlainDialogNew {
+class TFormAna_PerformanceReport : public TReportGridForm {
   Q_OBJECT
  public:
   explicit TFormAna_PerformanceReport(QWidget* owner);
 
   TPerformanceReport Report;
   TPerformanceHeadsModel Grid;
-  QTableView* cxGridList = nullptr;
-  QPushButton *btnRefresh = nullptr, *btnExport = nullptr;
-  QAction *ActRefresh = nullptr, *ActExport = nullptr;
-  std::string LastExport;
 
-  void ActRefreshExecute();
+  void ActRefreshExecute() override;
   // The focused head's accounts, statement or stock entry.
   void OpenHeadDetail();
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void OpenRow() override { OpenHeadDetail(); }
 
  private:
   bool shown_ = false;
 };
 
 // The accounts of one head with their balances; each opens its ledger over the year.
-class TFormAna_PerformanceReport1 : public T_FormCustomPlainDialogNew {
+class TFormAna_PerformanceReport1 : public TReportGridForm {
   Q_OBJECT
  public:
   TFormAna_PerformanceReport1(QWidget* owner, const std::string& code, const std::vector<TPerformanceAccount>& accounts);
 
   const std::string Code;
   TPerformanceAccountsModel Grid;
-  QTableView* cxGridList = nullptr;
-  QPushButton* btnExport = nullptr;
-  QAction* ActExport = nullptr;
-  std::string LastExport;
 
   void OpenAccountLedger();
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void OpenRow() override { OpenAccountLedger(); }
 };
+
+// The cash ledger for the period: the standard cash account's, or with
+// several cash groups the ledgers of every account of the cash family.
+void OpenCashLedger(QWidget* owner, const QDate& from, const QDate& to);
 
 void RegisterPerformanceReportRunner();
 

@@ -57,6 +57,7 @@
 #include "reports/IT_TCSReportForm.h"
 #include "reports/IT_TDSReportForm.h"
 #include "reports/AnalysisScreens.h"
+#include "reports/FundFlowForm.h"
 #include "reports/ItemLedgerForm.h"
 #include "reports/ItemLedgerSumForm.h"
 #include "reports/PerformanceReportForm.h"
@@ -124,6 +125,7 @@ void RegisterFormRunners() {
   RegisterItemLedgerSumRunner();
   RegisterAnalysisRunners();
   RegisterPerformanceReportRunner();
+  RegisterFundFlowRunner();
   RegisterHavalaSetupRunner();
   RegisterCapitalHavalaRunner();
   RegisterDepreciationHavalaRunner();

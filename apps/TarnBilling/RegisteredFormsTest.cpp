@@ -170,6 +170,7 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"Inward and outward analysis", ExecuteInwardOutward},
       {"Party analysis", ExecutePartyAnalysis},
       {"Performance report", ExecutePerformanceReport},
+      {"Fund flow", ExecuteFundFlow},
       {"Trading account", ExecuteTrading},
       {"Profit and loss account", ExecuteProfitLoss},
       {"Balance sheet", ExecuteBalanceSheet},
