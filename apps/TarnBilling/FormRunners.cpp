@@ -38,6 +38,9 @@
 #include "industry/IndustryFormRunners.h"
 #include "yearend/TempForm.h"
 #include "masters/MasterFormRunners.h"
+#include "partners/CapitalHavalaForm.h"
+#include "partners/DepreciationHavalaForm.h"
+#include "partners/HavalaSetupForm.h"
 #include "printing/bills/BillPrintingForm.h"
 #include "printing/bills/BulkBillPrintingForm.h"
 #include "printing/bills/CnDnPrintingForm.h"
@@ -54,6 +57,7 @@
 #include "reports/ItemLedgerForm.h"
 #include "reports/ItemLedgerSumForm.h"
 #include "reports/PerformanceReportForm.h"
+#include "shares/ShareFormRunners.h"
 #include "vouchers/VoucherFormRunners.h"
 
 namespace tarn {
@@ -114,6 +118,10 @@ void RegisterFormRunners() {
   RegisterItemLedgerSumRunner();
   RegisterAnalysisRunners();
   RegisterPerformanceReportRunner();
+  RegisterHavalaSetupRunner();
+  RegisterCapitalHavalaRunner();
+  RegisterDepreciationHavalaRunner();
+  RegisterShareFormRunners();
 }
 
 }  // namespace tarn

@@ -173,6 +173,11 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"Trial balance", ExecuteTrial},
       {"Opening balances of the accounts", ExecuteOpeningPartySummary},
       {"Interest report", ExecuteInterestReport},
+      {"Havala setup", ExecuteHavalaSetup},
+      {"Capital havala", ExecuteCapitalHavala},
+      {"Interest havala", ExecuteInterestHavala},
+      {"Remuneration havala", ExecuteRemunerationHavala},
+      {"Depreciation havala", ExecuteDepreciationHavala},
       {"Grey received from party", ExecuteGreyReceived},
       {"Grey issue to party", ExecuteGreyIssue},
       {"Market fee", ExecuteMarketFee},
@@ -181,6 +186,11 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"B register (summary)", [] { ExecuteBRegister("S"); }},
       {"C register", ExecuteCRegister},
       {"Sales flexible reports", [] { ExecuteFlexReport(2, "Sales Report"); }},
+      {"Commodity master", ExecuteCommodityMaster},
+      {"Share transaction", ExecuteShareTransaction},
+      {"Share stock register", [] { ExecuteShareStock("D"); }},
+      {"Share quarterly summary", [] { ExecuteShareStock("Q"); }},
+      {"Share profit havala", ExecuteShareHavala},
   };
   std::set<std::string> reached;
   for (const auto& [menu, launch] : launchers) {
