@@ -382,6 +382,18 @@ struct TColumnPlan {
   int a = -1, b = -1, c = -1;  // source columns the rule reads
 };
 
+// The same into the value kept from the last row: a text of a text column
+// and a number of a number column are copied into its place, with no new value.
+void AssignConverted(TValue& into, const TValue& from, TKind kind) {
+  const bool sameKind = (kind == TKind::Text && std::holds_alternative<std::string>(from)) ||
+                        (kind == TKind::Number && std::holds_alternative<double>(from)) ||
+                        (kind == TKind::Integer && std::holds_alternative<long long>(from)) || kind == TKind::Date;
+  if (sameKind)
+    into = from;
+  else
+    into = Converted(from, kind);
+}
+
 bool IsRealDate(const TValue& v) {
   const std::string t = ValueToString(v);
   // Day zero of the old files (30/12/1899) and earlier stand for no date.
@@ -475,7 +487,10 @@ int FillSourceView(TConnection& data, TConnection& flex, const std::string& view
       for (size_t c = 0; c < plan.size(); ++c) {
         const TColumnPlan& p = plan[c];
         if (p.rule == TRule::Copy) {  // most columns: one copy of the value
-          values[c] = p.a < 0 ? Converted(TValue{}, p.kind) : Converted(row[static_cast<size_t>(p.a)], p.kind);
+          if (p.a < 0)
+            values[c] = Converted(TValue{}, p.kind);
+          else
+            AssignConverted(values[c], row[static_cast<size_t>(p.a)], p.kind);
           continue;
         }
         TValue v;

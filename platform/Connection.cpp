@@ -57,6 +57,20 @@ EDatabaseFileFault::EDatabaseFileFault(TFileFault kind, const std::filesystem::p
                                        const std::string& detail)
     : EDatabaseError(FileFaultText(kind, path, title, detail)), fault(kind), file(path) {}
 
+void ReadSqliteColumn(sqlite3_stmt* stmt, int i, TValue& into) {
+  if (sqlite3_column_type(stmt, i) == SQLITE_TEXT || sqlite3_column_type(stmt, i) == SQLITE_BLOB) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+    const auto size = static_cast<size_t>(sqlite3_column_bytes(stmt, i));
+    // A text in the place of the last row's text reuses its storage.
+    if (auto* kept = std::get_if<std::string>(&into))
+      kept->assign(text ? text : "", size);
+    else
+      into = std::string(text ? text : "", size);
+    return;
+  }
+  into = SqliteColumnValue(stmt, i);
+}
+
 TValue SqliteColumnValue(sqlite3_stmt* stmt, int i) {
   switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_INTEGER: return static_cast<long long>(sqlite3_column_int64(stmt, i));
@@ -69,11 +83,12 @@ TValue SqliteColumnValue(sqlite3_stmt* stmt, int i) {
   }
 }
 
-int BindSqliteValue(sqlite3_stmt* stmt, int index, const TValue& value) {
+int BindSqliteValue(sqlite3_stmt* stmt, int index, const TValue& value, bool copyText) {
   if (auto* i = std::get_if<long long>(&value)) return sqlite3_bind_int64(stmt, index, *i);
   if (auto* d = std::get_if<double>(&value)) return sqlite3_bind_double(stmt, index, *d);
   if (auto* s = std::get_if<std::string>(&value))
-    return sqlite3_bind_text(stmt, index, s->c_str(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+    return sqlite3_bind_text(stmt, index, s->c_str(), static_cast<int>(s->size()),
+                             copyText ? SQLITE_TRANSIENT : SQLITE_STATIC);
   return sqlite3_bind_null(stmt, index);
 }
 
@@ -133,7 +148,14 @@ void TConnection::CheckFile(const TFileKind& kind, bool thorough) {
 }
 
 void TConnection::OpenFile(const std::filesystem::path& file, bool mustExist) {
-  int flags = SQLITE_OPEN_READWRITE | (mustExist ? 0 : SQLITE_OPEN_CREATE);
+  // The library's own bookkeeping of every allocation takes a lock on each
+  // one; nothing here reads those figures. It can only be turned off before
+  // the library starts, so a later call changes nothing and is harmless.
+  static const bool noMemoryStatus = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
+  (void)noMemoryStatus;
+  // A connection is used by one thread at a time (each thread that works on
+  // a file opens its own), so it needs no lock of its own around every call.
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mustExist ? 0 : SQLITE_OPEN_CREATE);
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
@@ -304,7 +326,7 @@ void TConnection::ForEachRow(
   for (int i = 0; i < columns; ++i) names.emplace_back(sqlite3_column_name(stmt, i));
   std::vector<TValue> values(static_cast<size_t>(columns));
   for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
-    for (int i = 0; i < columns; ++i) values[static_cast<size_t>(i)] = SqliteColumnValue(stmt, i);
+    for (int i = 0; i < columns; ++i) ReadSqliteColumn(stmt, i, values[static_cast<size_t>(i)]);
     row(names, values);
   }
   Check(rc);

@@ -51,7 +51,11 @@ void AbandonOpenTransactions();
 
 // A result column as a stored value, and a value bound to a statement's parameter.
 TValue SqliteColumnValue(sqlite3_stmt* stmt, int column);
-int BindSqliteValue(sqlite3_stmt* stmt, int index, const TValue& value);
+// The column into a value kept from the last row (a text reuses its storage).
+void ReadSqliteColumn(sqlite3_stmt* stmt, int column, TValue& into);
+// copyText false: the text stays the caller's, who keeps it until the step is
+// over and binds anew before the next.
+int BindSqliteValue(sqlite3_stmt* stmt, int index, const TValue& value, bool copyText = true);
 
 // A kind of database file the program keeps, as its messages name it.
 struct TFileKind {

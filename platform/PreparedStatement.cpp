@@ -36,12 +36,13 @@ void TPreparedStatement::Fail() const {
 
 void TPreparedStatement::Bind(const std::vector<TValue>& values) {
   sqlite3_reset(stmt_);
-  sqlite3_clear_bindings(stmt_);
+  // Every parameter is bound anew below, so none is left from the last run.
   if (static_cast<int>(values.size()) != ParameterCount())
     throw EDatabaseError("The statement takes " + std::to_string(ParameterCount()) + " values, given " +
                          std::to_string(values.size()) + ": " + sql_);
   for (size_t i = 0; i < values.size(); ++i)
-    if (BindSqliteValue(stmt_, static_cast<int>(i) + 1, values[i]) != SQLITE_OK) Fail();
+    // The values outlive the step that follows, and every run binds anew.
+    if (BindSqliteValue(stmt_, static_cast<int>(i) + 1, values[i], false) != SQLITE_OK) Fail();
 }
 
 int TPreparedStatement::Run(const std::vector<TValue>& values) {

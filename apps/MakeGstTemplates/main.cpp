@@ -3,6 +3,8 @@
 #include <exception>
 #include <iostream>
 
+#include "gst/annual/Cmp08.h"
+#include "gst/annual/Gstr4Year.h"
 #include "gst/annual/Gstr9Workbook.h"
 #include "gst/annual/Itc04.h"
 #include "gst/sales/Gstr1Spreadsheet.h"
@@ -16,6 +18,9 @@ int main(int argc, char** argv) {
     tarn::WriteGstSpreadsheetTemplates(argv[1]);
     tarn::WriteTemplate(std::filesystem::path(argv[1]) / tarn::kItc04Template, tarn::Itc04TemplateSheets());
     tarn::WriteTemplate(std::filesystem::path(argv[1]) / tarn::kGstr9Template, tarn::Gstr9TemplateSheets());
+    // The composition returns.
+    tarn::WriteTemplate(std::filesystem::path(argv[1]) / tarn::kCmp08Template, tarn::Cmp08TemplateSheets());
+    tarn::WriteTemplate(std::filesystem::path(argv[1]) / tarn::kGstr4YTemplate, tarn::Gstr4YTemplateSheets());
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
     return 1;

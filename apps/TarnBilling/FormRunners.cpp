@@ -23,6 +23,8 @@
 #include "finalaccounts/TrialForm.h"
 #include "documents/ServiceForm.h"
 #include "flexreports/FR_MainForm.h"
+#include "gst/annual/FormCMP08.h"
+#include "gst/annual/FormGSTR4Y.h"
 #include "gst/annual/FormGSTR9.h"
 #include "gst/annual/FormGSTR9A.h"
 #include "gst/annual/FormITC04.h"
@@ -112,6 +114,8 @@ void RegisterFormRunners() {
   RegisterITC04Runner();
   RegisterGSTR9Runner();
   RegisterGSTR9ARunner();
+  RegisterCMP08Runner();
+  RegisterGSTR4YRunner();
   RegisterTDSReportRunner();
   RegisterTCSReportRunner();
   RegisterItemLedgerRunner();

@@ -157,6 +157,8 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"ITC-04", ExecuteITC04},
       {"GSTR-9", ExecuteGSTR9},
       {"GSTR-9A", [] { IsCompositionFirm = true; ExecuteGSTR9A(); IsCompositionFirm = false; }},
+      {"CMP-08", [] { IsCompositionFirm = true; ExecuteGSTR4("CMP08"); IsCompositionFirm = false; }},
+      {"GSTR-4 (Yearly)", [] { IsCompositionFirm = true; ExecuteGSTR4Y(); IsCompositionFirm = false; }},
       {"Mail set-up", ExecuteEmailSetup},
       {"TDS report", [] { IsTDSRequired = true; ExecuteTDSReport(); IsTDSRequired = false; }},
       {"TCS report", [] { IsTCSRequired = true; ExecuteTCSReport(); IsTCSRequired = false; }},
