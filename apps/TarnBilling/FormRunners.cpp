@@ -27,6 +27,7 @@
 #include "gst/annual/FormGSTR4Y.h"
 #include "gst/annual/FormGSTR9.h"
 #include "gst/annual/FormGSTR9A.h"
+#include "gst/annual/FormANX1.h"
 #include "gst/annual/FormITC04.h"
 #include "gst/eway/eWayBillForm.h"
 #include "gst/monthly/FormGSTR2.h"
@@ -116,6 +117,7 @@ void RegisterFormRunners() {
   RegisterGSTR9ARunner();
   RegisterCMP08Runner();
   RegisterGSTR4YRunner();
+  RegisterANX1Runner();
   RegisterTDSReportRunner();
   RegisterTCSReportRunner();
   RegisterItemLedgerRunner();
