@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+#include <optional>
+
 #include "data/DatabaseFiles.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
@@ -49,6 +51,7 @@ fs::path FirmYearDataPath(const fs::path& programFolder, int finYearID, int firm
 TFirmYearOpened OpenFirmYearData(const fs::path& programFolder, int firmID, int finYearID,
                                  TMainConnections& connections, const std::string& computerName) {
   TFirmYearOpened opened;
+  std::optional<TChainResult> madeChain;  // the steps run on a new file before it took its name
   opened.file = FirmYearDataPath(programFolder, finYearID, firmID);
   std::error_code ec;
   fs::create_directories(opened.file.parent_path(), ec);
@@ -79,9 +82,19 @@ TFirmYearOpened OpenFirmYearData(const fs::path& programFolder, int firmID, int 
       const fs::path part = CopyBeside(templateFile, kTemplateFileKind, opened.file);
       bool carried = false;
       if (!opened.previousYearPassedOver && fs::exists(next, ec) && installedCarry) {
-        // The masters come in before the file takes its name: it is made whole or not at all.
+        // The masters come in before the file takes its name, so that it is
+        // made whole or not at all, and into the newest tables and columns,
+        // so that none of their columns is left behind.
         const TCarryFiles files{next, part, firmID, finYearID + 1, finYearID, &connections.Conn};
         try {
+          {
+            TConnection made;
+            made.Open(part, true);
+            TSchemaContext early(made, programFolder, QDate::currentDate());
+            early.firmID = firmID;
+            early.file = part;
+            madeChain = RunSchemaChain(early, DataFileSteps());
+          }
           installedCarry->CarryPartyBalances(files, false);
           installedCarry->CarryItemStock(files, false);
         } catch (...) {
@@ -99,6 +112,7 @@ TFirmYearOpened OpenFirmYearData(const fs::path& programFolder, int firmID, int 
   context.firmID = firmID;
   context.file = opened.file;
   opened.chain = RunSchemaChain(context, DataFileSteps());
+  if (madeChain) opened.chain.before = madeChain->before;
 
   // This computer's working copy of the flexible reports, fresh at every opening.
   const fs::path flex = ProgramPath(programFolder, "TarnFlex.mdf");

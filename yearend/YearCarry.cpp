@@ -16,6 +16,7 @@
 #include "framework/GlobalVarUnit.h"
 #include "platform/Connection.h"
 #include "platform/Rounding.h"
+#include "shares/ShareGains.h"
 #include "vouchers/BillWiseAdjustment.h"
 
 namespace tarn {
@@ -391,6 +392,23 @@ void CarryItemStock(const TCarrySource& source, const TCarryTarget& target, bool
     }
     shareIDs.try_emplace(name, id);
   }
+  if (!withStock) return;
+  // The lots still held replace every opening lot of the target, each at its cost per unit.
+  to.Execute("DELETE FROM mst_oItemOp");
+  for (const TShareHolding& lot : ComputeShareGains(from, source.yearStart.year()).sShareSummary1) {
+    auto item = shareIDs.find(TrimText(lot.ItemName));
+    if (item == shareIDs.end() || !(lot.Qty > 0)) continue;
+    to.Execute("INSERT INTO mst_oItemOp (ParentID, PDate, Qty, Rate, Amt) VALUES (:item, :date, :qty, :rate, :amt)",
+               {{":item", Int(item->second)},
+                {":date", lot.PDate.isValid() ? TValue{lot.PDate.toString("yyyy-MM-dd").toStdString()} : TValue{}},
+                {":qty", TValue{lot.Qty}},
+                {":rate", TValue{R2(static_cast<long double>(lot.Amt) / lot.Qty)}},
+                {":amt", TValue{lot.Amt}}});
+  }
+  // A commodity's quantity and amount are the sums of its opening lots.
+  to.Execute(
+      "UPDATE mst_oItem SET Qty = (SELECT IFNULL(SUM(o.Qty), 0) FROM mst_oItemOp o WHERE o.ParentID = mst_oItem.mainID), "
+      "Amt = (SELECT IFNULL(SUM(o.Amt), 0) FROM mst_oItemOp o WHERE o.ParentID = mst_oItem.mainID)");
 }
 
 void CarryOpenBills(const TCarrySource& source, const TCarryTarget& target) {

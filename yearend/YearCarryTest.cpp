@@ -68,6 +68,12 @@ TEST_F(YearCarry, TheNextYearOpensWithTheClosedYearsFiguresAndNoneOfItsDocuments
                              "ORDER BY SubStock1"),
             "Blue|Bag|7|70; Red|Box|5|50");
 
+  EXPECT_EQ(RowsText(Data(), "SELECT i.ItemName, o.PDate, o.Qty, o.Rate, o.Amt FROM mst_oItemOp o JOIN mst_oItem i "
+                             "ON i.mainID = o.ParentID ORDER BY o.PDate"),
+            "Tata Steel|2024-07-01|3|33.33|100; Tata Steel|2024-08-01|2|45|90");
+  EXPECT_EQ(RowsText(Data(), "SELECT ItemName, Qty, Amt FROM mst_oItem ORDER BY mainID"),
+            "Tata Steel|5|190; Sold Out Ltd|0|0");
+
   for (const std::string& table : ClearedTables())
     EXPECT_EQ(RowsText(Data(), "SELECT count(*) FROM " + table + " WHERE " +
                                    (table == "mst_PartyOp" || table == "mst_ItemOp" ? "FinYearID <> 2025" : "1")),

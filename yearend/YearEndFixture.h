@@ -12,6 +12,8 @@
 //   State Bank: 3150.25 opening + 1050.00 - 800.00 - 1800.00 - 100.00 = 1500.25 Dr.
 //   Shah Suppliers: 2000.00 Cr - 1800.00 paid = 200.00 Cr.  Ram Stores: 1050.00 - 1050.00 = 0.
 //   Capital A/c: 3150.25 Cr.  Cash Ledger A/c. (IGST) (group 21): 100.00 Dr.
+//   Tata Steel still holds the lots bought on 1 July (3 for 100.00, 33.33
+//   each) and 1 August (2 for 90.00, 45.00 each).
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -43,7 +45,10 @@ class TYearEndFixture : public TLedgerFixture {
     TLedgerFixture::SetUp();
     System().ExecSQL(
         "INSERT INTO mst_FirmYear (FirmID, FinYearID, StkMethod, PR_Red) VALUES (1, 2024, 'FIFO', 'Yes');"
-        "INSERT INTO mst_Firm5 (FirmID, IsSubStock) VALUES (1, 'Yes');");
+        "INSERT INTO mst_Firm4 (FirmID) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM mst_Firm4 WHERE FirmID = 1);"
+        "UPDATE mst_Firm4 SET IsShare = 'Yes' WHERE FirmID = 1;"
+        "INSERT INTO mst_Firm5 (FirmID) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM mst_Firm5 WHERE FirmID = 1);"
+        "UPDATE mst_Firm5 SET IsSubStock = 'Yes' WHERE FirmID = 1;");
     AddYear(2025);
     bank = Account("State Bank", 1, 18);
     capital = Account("Capital A/c", 1, 20);
@@ -73,6 +78,17 @@ class TYearEndFixture : public TLedgerFixture {
                                                 {"Gross", V(1050.0)}, {"Net", V(1050.0)}});
     Line("trn_SaleDetail", sale, 61, 7.5, 1050, "", "");
     Line("trn_SaleDetail", sale, 62, 3, 0, "Red", "Box");
+    // Shares: the opening lot of 5 and the later buys of 3 for 100 and 2 for
+    // 90; the sale of 5 takes the opening lot, oldest first. Sold Out Ltd
+    // sells its only lot.
+    Data().ExecSQL(
+        "INSERT INTO mst_oItem (mainID, ItemName, Qty, Amt) VALUES (71, 'Tata Steel', 5, 150), (72, 'Sold Out Ltd', 1, 10);"
+        "INSERT INTO mst_oItemOp (ParentID, PDate, Qty, Rate, Amt) VALUES (71, '2023-06-01', 5, 30, 150), "
+        "(72, '2023-06-02', 1, 10, 10);"
+        "INSERT INTO trn_Share (mainID, FinYearID, BillNo, BillDate) VALUES (81, 2024, 'CN1', '2024-07-01'), "
+        "(82, 2024, 'CN2', '2024-08-01'), (83, 2024, 'CN3', '2024-09-01');"
+        "INSERT INTO trn_ShareDtl (ParentID, TypeID, oItemID, Qty, Net) VALUES (81, 'B', 71, 3, 100), "
+        "(82, 'B', 71, 2, 90), (83, 'S', 71, 5, 200), (83, 'S', 72, 1, 12);");
     Journal("2024-07-01", rent, bank, 800);
     Journal("2024-08-01", bank, debtor, 1050);
     Journal("2024-09-01", creditor, bank, 1800);
@@ -117,7 +133,8 @@ class TYearEndFixture : public TLedgerFixture {
            RowsText(Data(),
                     "SELECT i.ItemName, d.SubStock1, d.SubStock2, d.Qty, d.Amt FROM mst_ItemOpDtl d JOIN mst_Item i "
                     "ON i.mainID = d.ItemID ORDER BY i.ItemName, d.SubStock1") +
-           " / " + RowsText(Data(), "SELECT BFType, BF FROM trn_Profit");
+           " / " + RowsText(Data(), "SELECT BFType, BF FROM trn_Profit") + " / " +
+           RowsText(Data(), "SELECT ParentID, PDate, Qty, Rate, Amt FROM mst_oItemOp ORDER BY PDate");
   }
 
   int bank = 0, capital = 0, debtor = 0, creditor = 0, rent = 0, stock = 0, gupta = 0, cashLedger = 0;
