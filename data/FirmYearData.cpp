@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+#include <optional>
+
 #include "data/DatabaseFiles.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
@@ -52,6 +54,7 @@ TFirmYearOpened OpenFirmYearData(const fs::path& programFolder, int firmID, int 
   opened.file = FirmYearDataPath(programFolder, finYearID, firmID);
   std::error_code ec;
   fs::create_directories(opened.file.parent_path(), ec);
+  std::optional<TChainResult> unplacedChain;
   if (!fs::exists(opened.file, ec)) {
     const fs::path previous = FirmYearDataPath(programFolder, finYearID - 1, firmID);
     const fs::path next = FirmYearDataPath(programFolder, finYearID + 1, firmID);
@@ -68,6 +71,7 @@ TFirmYearOpened OpenFirmYearData(const fs::path& programFolder, int firmID, int 
         fs::remove(part, ec);
         throw;
       }
+      unplacedChain = RunDataChainUnplaced(part, programFolder, firmID);
       PlaceNewFile(part, opened.file);
       opened.source = TDataFileSource::PreviousYear;
     } else {
@@ -75,7 +79,9 @@ TFirmYearOpened OpenFirmYearData(const fs::path& programFolder, int firmID, int 
       // that year's bills: the new year starts from the template instead.
       opened.previousYearPassedOver = fs::exists(previous, ec);
       if (!fs::exists(templateFile, ec)) throw EDatabaseError("Missing " + templateFile.string());
-      const bool made = PlaceNewFile(CopyBeside(templateFile, kTemplateFileKind, opened.file), opened.file);
+      const fs::path part = CopyBeside(templateFile, kTemplateFileKind, opened.file);
+      unplacedChain = RunDataChainUnplaced(part, programFolder, firmID);
+      const bool made = PlaceNewFile(part, opened.file);
       opened.source = TDataFileSource::Template;
       if (made && !opened.previousYearPassedOver && fs::exists(next, ec) && installedCarry) {
         installedCarry->CarryPartyBalances(next, opened.file, false);
@@ -88,7 +94,11 @@ TFirmYearOpened OpenFirmYearData(const fs::path& programFolder, int firmID, int 
   TSchemaContext context(connections.Conn_Data, programFolder, QDate::currentDate());
   context.firmID = firmID;
   context.file = opened.file;
+  // A file placed here has run its chain already (and one another computer
+  // placed first as well): this finds nothing due, or what the placed file
+  // still lacks.
   opened.chain = RunSchemaChain(context, DataFileSteps());
+  if (unplacedChain) opened.chain.before = unplacedChain->before;
 
   // This computer's working copy of the flexible reports, fresh at every opening.
   const fs::path flex = ProgramPath(programFolder, "TarnFlex.mdf");
