@@ -110,7 +110,7 @@ TBackupResult Guarded(const fs::path& archive, Work&& work) {
 std::string FullBackupName(const QDate& day) { return "TarnBilling_" + DayText(day) + ".7z"; }
 
 std::string SingleBackupName(int fromYear, int toYear, const std::string& firmName, const QDate& day) {
-  return "TarnBilling_" + std::to_string(fromYear) + std::to_string(toYear) + "_" + ReplaceNonAlnum(firmName) + "_" +
+  return "TarnBilling_" + std::to_string(fromYear) + std::to_string(toYear) + "_" + KeepLettersDigits(firmName) + "_" +
          DayText(day) + ".TBF";
 }
 

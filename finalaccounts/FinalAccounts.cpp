@@ -321,7 +321,7 @@ bool TFinalAccounts::Refresh(const QDate& from, const QDate& to) {
   // Share trading account.
   Shares = {};
   if (ShareModule) {
-    if (ShareGains()) Shares = ShareGains()(from, to);
+    if (ShareGains()) Shares = ShareGains()(Connection(), FromYear);
     AddGroupRows(ledger, "S");
     if (Shares.ShareClosingValue > 0) {
       Line(true, "GH", "Share (Investment)", 0, "S");

@@ -52,7 +52,9 @@ struct TStatementLine {
 struct TShareGains {
   double ShareOpeningValue = 0, ShareClosingValue = 0, TotalLTCG = 0, TotalSTCG = 0;
 };
-using TShareGainsSource = std::function<TShareGains(const QDate& from, const QDate& to)>;
+// The gains of the year beginning on 1 April fromYear, from the data file
+// the statements read; they do not depend on the period.
+using TShareGainsSource = std::function<TShareGains(TConnection& data, int fromYear)>;
 // The share module installs its capital gains; without it they are 0.
 void SetShareGainsSource(TShareGainsSource source);
 

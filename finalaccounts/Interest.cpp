@@ -50,7 +50,7 @@ std::vector<TInterestRow> InterestRows(const std::vector<TBookRow>& ledger, cons
       row.Days = l.date <= terms.ToDate ? static_cast<int>(l.date.daysTo(terms.ToDate)) + 1 : 0;
     if (row.Days > 0) {
       const int yearDays = QDate::isLeapYear(l.date.year()) ? 366 : 365;
-      const bool simple = terms.Method == "Simple";
+      const bool simple = terms.Method == "Simple" && terms.MasterRates;
       if (row.Balance < 0) {
         const double rate = simple && terms.AccountPayRate > 0 ? terms.AccountPayRate : terms.PayableRate;
         row.pInterest = InterestOf(row.Balance, row.Days, rate, yearDays);

@@ -20,6 +20,7 @@ struct TInterestTerms {
   double PayableRate = 0, ReceivableRate = 0;  // percent a year, the report's own
   // The account's master: its rates count only under "Simple", and only above 0.
   double AccountPayRate = 0, AccountRecRate = 0;
+  bool MasterRates = true;  // false: the rates above alone count (a partner's capital)
   int DueDays = 0;
   QDate ToDate;  // the period's last day
 };

@@ -150,7 +150,7 @@ void TFormTrad_PNL_BS::MakeButtons(QWidget* panel) {
     TLaunchArgs args;
     args.Mode = "s";
     args.View = "D";
-    RunForm("TFormTrad_PNL_BS", this, args);
+    RunForm("TFormShareStock", this, args);
   });
   plain(ActExport, btnExport, "&Export", "btnExport", &TFormTrad_PNL_BS::ActExportExecute);
   // The share module's statement and its stock only for a firm that keeps shares.
@@ -321,9 +321,9 @@ bool TFormTrad_PNL_BS::eventFilter(QObject* watched, QEvent* event) {
 
 void RegisterFinalAccountsRunner() {
   RegisterFormRunner("TFormTrad_PNL_BS", [](QWidget* owner, const TLaunchArgs& args) {
-    // The share trading account waits for the share module's gains.
-    if (args.Mode == "S" || args.Mode == "s") {
-      MessageDlg("Coming Soon", TMsgDlgType::mtInformation, mbOK);
+    // Mode "s" computes no statement: the share module's stock statement shows instead.
+    if (args.Mode == "s") {
+      RunForm("TFormShareStock", owner, args);
       return;
     }
     RunStatementForm(FormTrad_PNL_BS, owner, args.Mode.empty() ? std::string("T") : args.Mode);

@@ -94,22 +94,28 @@ TEST_F(FinalAccountsForm, HiddenForTheNetProfit) {
   EXPECT_EQ(form.lblDiff->text(), "100");
 }
 
-TEST_F(FinalAccountsForm, TheMenusOpenTheStatementsAndTheShareAccountWaits) {
+TEST_F(FinalAccountsForm, TheMenusOpenTheStatementsAndTheShareStockIsTheShareModules) {
   RegisterFinalAccountsRunner();
-  std::string title;
-  test::WhenDialogShows([&](QWidget* d) {
-    title = d->windowTitle().toStdString();
+  IsShareModule = true;
+  std::vector<std::string> titles;
+  auto close = [&](QWidget* d) {
+    titles.push_back(d->windowTitle().toStdString());
     EXPECT_EQ(FormTrad_PNL_BS, d);
     QTest::keyClick(d, Qt::Key_Escape);
-  });
+  };
   TLaunchArgs args;
-  args.Mode = "B";
-  RunForm("TFormTrad_PNL_BS", nullptr, args);
-  EXPECT_EQ(title, "Balance Sheet...");
+  for (const char* mode : {"B", "S"}) {
+    test::WhenDialogShows(close);
+    args.Mode = mode;
+    RunForm("TFormTrad_PNL_BS", nullptr, args);
+  }
+  IsShareModule = false;
+  EXPECT_EQ(titles, (std::vector<std::string>{"Balance Sheet...", "Share Trading Account..."}));
   EXPECT_EQ(FormTrad_PNL_BS, nullptr);
+  // Without the share module's forms its stock statement is not there.
   test::TExpectBoxes boxes;
   boxes.Expect("Coming Soon", mrOk);
-  args.Mode = "S";
+  args.Mode = "s";
   RunForm("TFormTrad_PNL_BS", nullptr, args);
 }
 

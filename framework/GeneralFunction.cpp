@@ -252,7 +252,7 @@ std::string PadAligned(const std::string& alignment, const std::string& text, in
 
 // ---- Character filters ---------------------------------------------------
 
-std::string ReplaceNonAlnum(const std::string& text) {
+std::string KeepLettersDigits(const std::string& text) {
   return FilterText(
       text,
       [](const std::string& s, size_t i, size_t len) {

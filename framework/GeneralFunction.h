@@ -64,7 +64,7 @@ std::string PadAligned(const std::string& alignment, const std::string& text, in
 // letter or a digit here.
 
 // Every character that is not a letter or digit becomes "_".
-std::string ReplaceNonAlnum(const std::string& text);
+std::string KeepLettersDigits(const std::string& text);
 std::string RemoveSpaces(const std::string& text);
 std::string KeepLettersDigitsSpace(const std::string& text);
 std::string KeepLettersSpace(const std::string& text);

@@ -172,7 +172,7 @@ TEST(GeneralFunctionFilters, PerCharacter) {
       {"", "", "", "", "", ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ReplaceNonAlnum(c.text), c.replaced) << c.text;
+    EXPECT_EQ(KeepLettersDigits(c.text), c.replaced) << c.text;
     EXPECT_EQ(KeepLettersDigitsSpace(c.text), c.lettersDigitsSpace) << c.text;
     EXPECT_EQ(KeepLettersSpace(c.text), c.lettersSpace) << c.text;
     EXPECT_EQ(KeepDigits(c.text), c.digits) << c.text;

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <stdexcept>
@@ -184,6 +185,19 @@ TDeclared& DeclaredColumn(QTableView* grid, const std::string& field) {
 }
 
 }  // namespace
+
+QTableView* ReadOnlyRowsPage(QWidget* panel, QTabWidget*& pages, const QString& caption) {
+  auto* layout = new QVBoxLayout(panel);
+  pages = new QTabWidget(panel);
+  pages->setObjectName("cxPageControl1");
+  layout->addWidget(pages);
+  auto* grid = new QTableView(pages);
+  grid->setObjectName("cxGridList");
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  pages->addTab(grid, caption);
+  return grid;
+}
 
 void SetUpGrid(QTableView* grid, std::span<const TColumnDef> columns) {
   delete SetUpOf(grid);

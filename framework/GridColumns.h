@@ -18,6 +18,7 @@
 // there as the columns are resized, moved or scrolled.
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableView>
 #include <QWidget>
 
@@ -41,6 +42,11 @@ struct TColumnDef {
 };
 
 void SetUpGrid(QTableView* grid, std::span<const TColumnDef> columns);
+
+// The drill-down of a return's section: a page control (pages) filling panel
+// with one page, captioned caption, of read-only rows chosen whole. The grid
+// it returns waits for its model and SetUpGrid.
+QTableView* ReadOnlyRowsPage(QWidget* panel, QTabWidget*& pages, const QString& caption);
 
 // The characters a column of its kind of figure keeps at the least beside its
 // content (a grid arranged by its user keeps the same room).

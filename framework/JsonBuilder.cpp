@@ -105,10 +105,10 @@ std::string TJsonBuilder::GetText() const {
   return text;
 }
 
-void TJsonBuilder::SaveToFile(const std::filesystem::path& path) const {
+void TJsonBuilder::SaveToFile(const std::filesystem::path& path, const std::string& trailer) const {
   // Written beside the file and put in its place only once whole: a failure
   // keeps the earlier file as it was.
-  const std::string text = GetText();
+  const std::string text = GetText() + trailer;
   std::filesystem::path part = path;
   part += ".part";
   std::ofstream out(part, std::ios::binary | std::ios::trunc);

@@ -42,9 +42,9 @@ class TJsonBuilder {
   const std::vector<std::string>& GetLines() const { return lines_; }
   // Every line followed by CR LF, as the file is saved.
   std::string GetText() const;
-  // Writes exactly GetText(), beside the file first; throws std::runtime_error
-  // when the file cannot be written, the earlier file kept.
-  void SaveToFile(const std::filesystem::path& path) const;
+  // Writes exactly GetText() and then trailer, beside the file first; throws
+  // std::runtime_error when the file cannot be written, the earlier file kept.
+  void SaveToFile(const std::filesystem::path& path, const std::string& trailer = {}) const;
 
   // Doubles backslashes and writes double quote, LF and CR as \", \n and \r;
   // every other byte passes through.

@@ -1,6 +1,7 @@
 #include "framework/_CustomDetailNewForm.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -164,10 +165,13 @@ void T_FormCustomDetailNew::qMainAfterCancel() {
 void NextGridCell(QTableView* grid, TDataSet& rows, const std::function<bool(int column)>& typable) {
   QAbstractItemModel* model = grid->model();
   if (!model) return;
+  // The cells in the order the grid shows its columns, which need not be the dataset's.
+  const QHeaderView* header = grid->horizontalHeader();
+  const int columns = model->columnCount();
   const QModelIndex at = grid->currentIndex();
   int row = std::max(at.row(), 0);
-  for (int column = at.column() + 1; column < model->columnCount(); ++column)
-    if (typable(column)) {
+  for (int place = at.isValid() ? header->visualIndex(at.column()) + 1 : 0; place < columns; ++place)
+    if (const int column = header->logicalIndex(place); typable(column)) {
       grid->setCurrentIndex(model->index(row, column));
       return;
     }
@@ -181,8 +185,8 @@ void NextGridCell(QTableView* grid, TDataSet& rows, const std::function<bool(int
     }
     row = model->rowCount() - 1;
   }
-  for (int column = 0; column < model->columnCount(); ++column)
-    if (typable(column)) {
+  for (int place = 0; place < columns; ++place)
+    if (const int column = header->logicalIndex(place); typable(column)) {
       grid->setCurrentIndex(model->index(row, column));
       return;
     }

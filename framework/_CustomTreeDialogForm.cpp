@@ -211,7 +211,13 @@ void T_FormCustomTreeDialog::ActGoExecute() {
     _TreeList->setCurrentIndex(treeModel.index(0, 0));
 }
 
+void T_FormCustomTreeDialog::OnlyAfterGo(QAction* action) {
+  action->setEnabled(false);
+  afterGo_.push_back(action);
+}
+
 void T_FormCustomTreeDialog::ActCancelExecute() {
+  for (QAction* a : afterGo_) a->setEnabled(false);
   ActGo->setEnabled(true);
   ActCancel->setEnabled(false);
   _GrpBoxMiddle->hide();

@@ -53,6 +53,9 @@ class T_FormCustomTreeDialog : public T_FormCustomPlainDialogNew {
   QPushButton* btnCancel = nullptr;
 
   bool PeriodLocked() const { return !ActGo->isEnabled(); }
+  // An action on the period's figures (an export): off now and again at
+  // Cancel; the derived screen turns it on once Go has the figures.
+  void OnlyAfterGo(QAction* action);
   // Section rows with children are drawn as category rows.
   static const QColor& CategoryColor();
 
@@ -84,6 +87,7 @@ class T_FormCustomTreeDialog : public T_FormCustomPlainDialogNew {
     TFormat format;
   };
   std::vector<TTreeColumn> extraColumns_;
+  std::vector<QAction*> afterGo_;
   bool cancellable_;
   TDataSetObservation observation_;
 };

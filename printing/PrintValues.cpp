@@ -43,9 +43,9 @@ bool IsKnownOutput(const std::string& output) {
 }
 
 std::string DocumentName(const std::string& billNo, const std::string& partyName) {
-  return ReplaceNonAlnum(billNo) + "_" + ReplaceNonAlnum(partyName);
+  return KeepLettersDigits(billNo) + "_" + KeepLettersDigits(partyName);
 }
 
-std::string LedgerDocumentName(const std::string& accountName) { return "Ledger_" + ReplaceNonAlnum(accountName); }
+std::string LedgerDocumentName(const std::string& accountName) { return "Ledger_" + KeepLettersDigits(accountName); }
 
 }  // namespace tarn

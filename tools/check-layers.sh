@@ -16,7 +16,7 @@ fi
 
 # From the bottom up. A file belongs to the deepest of these that holds it.
 layers=(platform framework data printing reportprinter updater shell
-        books masters finalaccounts documents printing/bills gst/sales gst/eway vouchers reports gst/monthly gst/annual industry flexreports apps)
+        books masters finalaccounts documents printing/bills gst/sales gst/eway vouchers reports gst/monthly gst/annual partners shares industry flexreports apps)
 declare -A rank
 for i in "${!layers[@]}"; do rank[${layers[$i]}]=$i; done
 

@@ -115,7 +115,7 @@ QDate StatementDate(const std::string& shown) {
   return QDate(1899, 12, 30).addDays(static_cast<qint64>(serial));
 }
 
-std::vector<TStatementLine> ReadStatement(const TBankLayout& l, const TCellText& cell, long long account) {
+std::vector<TBankStatementLine> ReadStatement(const TBankLayout& l, const TCellText& cell, long long account) {
   const bool single = l.drCrType == "S";
   auto at = [&cell](int row, const std::string& letter) {
     const int column = ColumnOfLetter(letter);
@@ -127,13 +127,13 @@ std::vector<TStatementLine> ReadStatement(const TBankLayout& l, const TCellText&
       throw EStatementError(RowText(row) + "the amount \"" + shown + "\" is not a number");
     return value;
   };
-  std::vector<TStatementLine> lines;
+  std::vector<TBankStatementLine> lines;
   for (int row = std::max(l.posTop, 1); row <= kLastStatementRow; ++row) {
     const std::string date = at(row, l.posDate);
     const std::string amt = single ? at(row, l.posAmt) : std::string(), sign = single ? at(row, l.posDrCr) : "";
     const std::string dr = single ? std::string() : at(row, l.posDr), cr = single ? std::string() : at(row, l.posCr);
     if (single ? amt.empty() : (dr.empty() && cr.empty() && date.empty())) break;
-    TStatementLine line;
+    TBankStatementLine line;
     line.sheetRow = row;
     line.date = StatementDate(date);
     if (!line.date.isValid()) {
@@ -170,16 +170,16 @@ TStatementTax TaxInBankAmount(double bankAmount, double gstRate) {
 
 namespace {
 
-bool Posted(const TStatementLine& l) { return l.debit > 0 || l.credit > 0; }
-double BankAmount(const TStatementLine& l) { return l.debit + l.credit; }
-std::string TagOf(const TStatementLine& l) { return l.credit > 0 ? "R" : "P"; }
+bool Posted(const TBankStatementLine& l) { return l.debit > 0 || l.credit > 0; }
+double BankAmount(const TBankStatementLine& l) { return l.debit + l.credit; }
+std::string TagOf(const TBankStatementLine& l) { return l.credit > 0 ? "R" : "P"; }
 
 }  // namespace
 
 std::string StatementPostingRefusal(TConnection& data, const TStatementPosting& p,
-                                    const std::vector<TStatementLine>& lines) {
+                                    const std::vector<TBankStatementLine>& lines) {
   std::string refusal;
-  for (const TStatementLine& l : lines) {
+  for (const TBankStatementLine& l : lines) {
     if (!Posted(l)) continue;
     const std::string row = RowText(l.sheetRow);
     if (const std::string r =
@@ -198,10 +198,10 @@ std::string StatementPostingRefusal(TConnection& data, const TStatementPosting& 
   return refusal;
 }
 
-int PostStatement(TConnection& data, const TStatementPosting& p, const std::vector<TStatementLine>& lines) {
+int PostStatement(TConnection& data, const TStatementPosting& p, const std::vector<TBankStatementLine>& lines) {
   int written = 0;
   data.InTransaction([&] {
-    for (const TStatementLine& l : lines) {
+    for (const TBankStatementLine& l : lines) {
       if (!Posted(l)) continue;
       const double bankAmount = BankAmount(l);
       const bool gst = l.gst > 0;

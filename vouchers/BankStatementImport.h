@@ -39,7 +39,7 @@ std::string LayoutRefusal(const TBankLayout& layout);
 // A sheet column's number (1 for "A"); 0 for an empty letter.
 int ColumnOfLetter(const std::string& letter);
 
-struct TStatementLine {
+struct TBankStatementLine {
   int sheetRow = 0;  // where the line came from, for the messages
   QDate date;
   std::string remark;
@@ -61,7 +61,7 @@ using TCellText = std::function<std::string(int row, int column)>;
 // amount column) or without amounts and date (two columns), at a date of
 // zero, or at row 999. A date or an amount that cannot be read is an
 // EStatementError naming its row: nothing of the sheet is taken then.
-std::vector<TStatementLine> ReadStatement(const TBankLayout& layout, const TCellText& cell, long long account);
+std::vector<TBankStatementLine> ReadStatement(const TBankLayout& layout, const TCellText& cell, long long account);
 
 // The date a statement shows as text: dd/mm/yy, dd-mm-yyyy (fixed positions)
 // or a date serial number; an invalid date when the text is no such date.
@@ -84,9 +84,9 @@ struct TStatementPosting {
 // dates, or a line the bank already has (same date, amount and narration).
 // Empty when they may be posted.
 std::string StatementPostingRefusal(TConnection& data, const TStatementPosting& posting,
-                                    const std::vector<TStatementLine>& lines);
+                                    const std::vector<TBankStatementLine>& lines);
 // Writes one voucher per line with an amount, all in one transaction; the
 // number written.
-int PostStatement(TConnection& data, const TStatementPosting& posting, const std::vector<TStatementLine>& lines);
+int PostStatement(TConnection& data, const TStatementPosting& posting, const std::vector<TBankStatementLine>& lines);
 
 }  // namespace tarn

@@ -73,9 +73,9 @@ TCellText Sheet(const std::vector<std::vector<std::string>>& rows) {
   };
 }
 
-std::string Lines(const std::vector<TStatementLine>& lines) {
+std::string Lines(const std::vector<TBankStatementLine>& lines) {
   std::string out;
-  for (const TStatementLine& l : lines)
+  for (const TBankStatementLine& l : lines)
     out += (out.empty() ? "" : "; ") + std::to_string(l.sheetRow) + " " + l.date.toString("dd/MM/yy").toStdString() +
            " " + l.remark + " " + QString::number(l.debit).toStdString() + "/" + QString::number(l.credit).toStdString();
   return out;

@@ -245,7 +245,7 @@ void TFormImportBankStatement::ActPrepareEntryExecute() {
     loaded_ = layout;
   }
   qData.EmptyDataSet();
-  std::vector<TStatementLine> lines;
+  std::vector<TBankStatementLine> lines;
   try {
     lines = ReadStatement(
         layout,
@@ -263,7 +263,7 @@ void TFormImportBankStatement::ActPrepareEntryExecute() {
     return;
   }
   int id = 0;
-  for (const TStatementLine& l : lines) {
+  for (const TBankStatementLine& l : lines) {
     qData.Append();
     qData.FieldByName("ID").SetAsInteger(++id);
     qData.FieldByName("TrDate").SetAsDate(l.date);
@@ -359,9 +359,9 @@ void TFormImportBankStatement1::ActPostingExecute() {
   cxGridList->EndCellEdit(true);
   TDataSet& rows = Import.qData;
   if (rows.State() != TDataSetState::dsBrowse) rows.Post();
-  std::vector<TStatementLine> lines;
+  std::vector<TBankStatementLine> lines;
   for (rows.First(); !rows.Eof(); rows.Next()) {
-    TStatementLine l;
+    TBankStatementLine l;
     l.sheetRow = static_cast<int>(rows.FieldByName("SheetRow").AsInteger());
     l.date = rows.FieldByName("TrDate").AsDate();
     l.remark = rows.FieldByName("Remark").AsString();

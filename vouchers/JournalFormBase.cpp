@@ -56,7 +56,8 @@ TJournalFormBase::TJournalFormBase(QWidget* owner, int mainID, bool editAllowed)
 std::string TJournalFormBase::Text(const char* field) const {
   auto& q = const_cast<TQuery&>(qMain);
   if (!q.Active() || (q.IsEmpty() && q.State() != TDataSetState::dsInsert)) return {};
-  return q.FieldByName(field).AsString();
+  const TField* f = q.FindField(field);
+  return f ? f->AsString() : std::string();
 }
 
 bool TJournalFormBase::HeaderRowShown() const {

@@ -54,6 +54,7 @@ class TJournalFormBase : public T_FormCustomDetailNew {
   void actSaveExecute() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
+  // The header's field as text; empty without a row or such a field.
   std::string Text(const char* field) const;
   // The header has a row to show: a stored one or one being added.
   bool HeaderRowShown() const;

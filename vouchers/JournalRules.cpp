@@ -187,9 +187,11 @@ long long SaveNewJournal(TConnection& data, int firmID, int finYearID, const TJo
   data.InTransaction([&] {
     const TJournalTotals t = JournalTotals(j.lines);
     data.Execute("INSERT INTO trn_Jrnl (InvTypeID, TaxType, FirmID, FinYearID, SrNo, TrDate, dTotal, cTotal, IsLock, "
-                 "TaxOption, RetReason) VALUES (:t, 'None', :f, :y, :n, :d, :dr, :cr, 0, 0, :r)",
+                 "TaxOption, RetReason, ModName) VALUES (:t, 'None', :f, :y, :n, :d, :dr, :cr, 0, 0, :r, :m)",
                  {{":t", TValue{j.invTypeID}}, {":f", TValue{static_cast<long long>(firmID)}},
-                  {":y", TValue{static_cast<long long>(finYearID)}}, {":n", TValue{j.srNo}},
+                  {":y", TValue{static_cast<long long>(finYearID)}},
+                  {":n", j.modName.empty() ? TValue{j.srNo} : TValue{}},
+                  {":m", j.modName.empty() ? TValue{} : TValue{j.modName}},
                   {":d", TValue{j.date.toString(Qt::ISODate).toStdString()}}, {":dr", TValue{t.debit}},
                   {":cr", TValue{t.credit}}, {":r", j.reason.empty() ? TValue{} : TValue{j.reason}}});
     id = data.LastInsertRowId();

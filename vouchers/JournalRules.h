@@ -74,6 +74,9 @@ struct TJournalSaveInput {
   long long srNo = 0;
   long long numberUses = 0;  // JournalNumberUses
   std::vector<TJournalLine> lines;
+  // The posting that wrote the journal (the year-end transfers); such a
+  // journal carries no number.
+  std::string modName;
 };
 struct TJournalRefusal {
   std::string message;  // empty: the journal may be saved

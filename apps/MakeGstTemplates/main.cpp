@@ -3,6 +3,7 @@
 #include <exception>
 #include <iostream>
 
+#include "gst/annual/Anx1.h"
 #include "gst/annual/Cmp08.h"
 #include "gst/annual/Gstr4Year.h"
 #include "gst/annual/Gstr9Workbook.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     // The composition returns.
     tarn::WriteTemplate(std::filesystem::path(argv[1]) / tarn::kCmp08Template, tarn::Cmp08TemplateSheets());
     tarn::WriteTemplate(std::filesystem::path(argv[1]) / tarn::kGstr4YTemplate, tarn::Gstr4YTemplateSheets());
+    tarn::WriteTemplate(std::filesystem::path(argv[1]) / tarn::kAnx1Template, tarn::Anx1TemplateSheets());
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
     return 1;

@@ -27,6 +27,7 @@
 #include "gst/annual/FormGSTR4Y.h"
 #include "gst/annual/FormGSTR9.h"
 #include "gst/annual/FormGSTR9A.h"
+#include "gst/annual/FormANX1.h"
 #include "gst/annual/FormITC04.h"
 #include "gst/eway/eWayBillForm.h"
 #include "gst/monthly/FormGSTR2.h"
@@ -39,6 +40,9 @@
 #include "gst/sales/FormGSTR1Y.h"
 #include "industry/IndustryFormRunners.h"
 #include "masters/MasterFormRunners.h"
+#include "partners/CapitalHavalaForm.h"
+#include "partners/DepreciationHavalaForm.h"
+#include "partners/HavalaSetupForm.h"
 #include "printing/bills/BillPrintingForm.h"
 #include "printing/bills/BulkBillPrintingForm.h"
 #include "printing/bills/CnDnPrintingForm.h"
@@ -55,6 +59,7 @@
 #include "reports/ItemLedgerForm.h"
 #include "reports/ItemLedgerSumForm.h"
 #include "reports/PerformanceReportForm.h"
+#include "shares/ShareFormRunners.h"
 #include "vouchers/VoucherFormRunners.h"
 
 namespace tarn {
@@ -110,12 +115,17 @@ void RegisterFormRunners() {
   RegisterGSTR9ARunner();
   RegisterCMP08Runner();
   RegisterGSTR4YRunner();
+  RegisterANX1Runner();
   RegisterTDSReportRunner();
   RegisterTCSReportRunner();
   RegisterItemLedgerRunner();
   RegisterItemLedgerSumRunner();
   RegisterAnalysisRunners();
   RegisterPerformanceReportRunner();
+  RegisterHavalaSetupRunner();
+  RegisterCapitalHavalaRunner();
+  RegisterDepreciationHavalaRunner();
+  RegisterShareFormRunners();
 }
 
 }  // namespace tarn

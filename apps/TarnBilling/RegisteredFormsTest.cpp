@@ -159,6 +159,7 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"GSTR-9A", [] { IsCompositionFirm = true; ExecuteGSTR9A(); IsCompositionFirm = false; }},
       {"CMP-08", [] { IsCompositionFirm = true; ExecuteGSTR4("CMP08"); IsCompositionFirm = false; }},
       {"GSTR-4 (Yearly)", [] { IsCompositionFirm = true; ExecuteGSTR4Y(); IsCompositionFirm = false; }},
+      {"ANX-1 (Monthly)", [] { ReturnCategory = "M"; ExecuteANX1("M"); ReturnCategory.clear(); }},
       {"Mail set-up", ExecuteEmailSetup},
       {"TDS report", [] { IsTDSRequired = true; ExecuteTDSReport(); IsTDSRequired = false; }},
       {"TCS report", [] { IsTCSRequired = true; ExecuteTCSReport(); IsTCSRequired = false; }},
@@ -175,6 +176,11 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"Trial balance", ExecuteTrial},
       {"Opening balances of the accounts", ExecuteOpeningPartySummary},
       {"Interest report", ExecuteInterestReport},
+      {"Havala setup", ExecuteHavalaSetup},
+      {"Capital havala", ExecuteCapitalHavala},
+      {"Interest havala", ExecuteInterestHavala},
+      {"Remuneration havala", ExecuteRemunerationHavala},
+      {"Depreciation havala", ExecuteDepreciationHavala},
       {"Grey received from party", ExecuteGreyReceived},
       {"Grey issue to party", ExecuteGreyIssue},
       {"Market fee", ExecuteMarketFee},
@@ -183,6 +189,11 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"B register (summary)", [] { ExecuteBRegister("S"); }},
       {"C register", ExecuteCRegister},
       {"Sales flexible reports", [] { ExecuteFlexReport(2, "Sales Report"); }},
+      {"Commodity master", ExecuteCommodityMaster},
+      {"Share transaction", ExecuteShareTransaction},
+      {"Share stock register", [] { ExecuteShareStock("D"); }},
+      {"Share quarterly summary", [] { ExecuteShareStock("Q"); }},
+      {"Share profit havala", ExecuteShareHavala},
   };
   std::set<std::string> reached;
   for (const auto& [menu, launch] : launchers) {
@@ -210,6 +221,8 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       "TFormMail", "TFormPasswordChange", "TFormRestore", "TFormRestore1", "TFormSetup", "TFormUserMaster",
       "TFormYouTubeLink",
       "TFormGSTR1", "TFormGSTR1Y", "TFormGSTSummaryRegister", "TFormLedgerDetail", "TFormGroupMaster",
+      // Opened from the GSTR-2 screen on its month.
+      "TFormGSTR2_Compare1", "TFormGSTR2_DeptB2B", "TFormGSTR2_DeptCnDn", "TFormGSTR2_eFiling",
       // Opened on a bank account of the bank book.
       "TFormBankReconsiliation",
       // Opened on a PDF or a mail a printing made, once the signer or the mail account is there.

@@ -1,7 +1,5 @@
 #include "gst/annual/FormITC04.h"
 
-#include <QVBoxLayout>
-
 #include "framework/FormKeys.h"
 #include "framework/FormRegistry.h"
 #include "framework/GeneralFunctionFiles.h"
@@ -91,8 +89,8 @@ TFormITC04::TFormITC04(QWidget* owner, const QDate& today) : T_FormCustomTreeDia
   connect(ActJSONExport, &QAction::triggered, this, [this] { ActJSONExportExecute(); });
   ActExport_Excel = AddBarAction("&Excel Export", "btnExcel", btnExcel);
   connect(ActExport_Excel, &QAction::triggered, this, [this] { ActExport_ExcelExecute(); });
-  ActJSONExport->setEnabled(false);
-  ActExport_Excel->setEnabled(false);
+  OnlyAfterGo(ActJSONExport);
+  OnlyAfterGo(ActExport_Excel);
   resize(820, 420);
 }
 
@@ -109,12 +107,6 @@ void TFormITC04::ActGoExecute() {
   ActExport_Excel->setEnabled(true);
   RefreshTotals();
   _TreeList->setFocus();
-}
-
-void TFormITC04::ActCancelExecute() {
-  T_FormCustomTreeDialogQuarterly::ActCancelExecute();
-  ActJSONExport->setEnabled(false);
-  ActExport_Excel->setEnabled(false);
 }
 
 void TFormITC04::LoadChallans() {
@@ -195,20 +187,12 @@ TFormITC04Detail::TFormITC04Detail(TFormITC04* owner, std::string mode)
   setObjectName("FormITC04Detail");
   const QModelIndex row = owner->_TreeList->currentIndex();
   setWindowTitle(owner->treeModel.index(row.row(), 0).data().toString());
-  auto* layout = new QVBoxLayout(cxGroupBox1);
-  cxPageControl1 = new QTabWidget(cxGroupBox1);
-  cxPageControl1->setObjectName("cxPageControl1");
-  layout->addWidget(cxPageControl1);
-  cxGridList = new QTableView(cxPageControl1);
-  cxGridList->setObjectName("cxGridList");
-  cxGridList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  cxGridList->setSelectionBehavior(QAbstractItemView::SelectRows);
   // Only the table of the mode has a page, captioned with the mode.
+  cxGridList = ReadOnlyRowsPage(cxGroupBox1, cxPageControl1, QString::fromStdString(Mode));
   if (Mode == "4")
     model_ = ShowTable(cxGridList, kTable4Columns, owner->Rows.t4, std::span(kTable4Fields));
   else
     model_ = ShowTable(cxGridList, kTable5AColumns, owner->Rows.t5a, std::span(kTable5AFields));
-  cxPageControl1->addTab(cxGridList, QString::fromStdString(Mode));
   resize(1000, 500);
 }
 

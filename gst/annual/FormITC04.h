@@ -40,7 +40,6 @@ class TFormITC04 : public T_FormCustomTreeDialogQuarterly {
 
  protected:
   void ActGoExecute() override;
-  void ActCancelExecute() override;
   bool OpenTreeRow() override {
     OpenSection();
     return true;

@@ -232,7 +232,7 @@ void WriteeWayBillJson(const TeWayBill& b, const TeWayBillKind& kind, TJsonBuild
     json.AddString("transDocDate", DateText(b.LRDate.isValid() ? b.LRDate : b.BillDate));
   }
   if (!b.VehicleNo.empty() || transporter) {
-    json.AddString("vehicleNo", Trim(ReplaceNonAlnum(b.VehicleNo)));
+    json.AddString("vehicleNo", Trim(KeepLettersDigits(b.VehicleNo)));
     json.AddString("vehicleType", "R");
   }
   AddJsonAmount(json, "totInvValue", b.Net);
@@ -267,7 +267,7 @@ std::filesystem::path eWayBillFile(const std::string& reportFolder, const QDate&
                                    const std::string& billNo1) {
   std::string month = LongMonthName(billDate.month());
   if (month.empty()) month = MonthName(billDate.month());
-  return std::filesystem::path(reportFolder) / month / ("eWay_Bill_" + ReplaceNonAlnum(billNo1) + ".json");
+  return std::filesystem::path(reportFolder) / month / ("eWay_Bill_" + KeepLettersDigits(billNo1) + ".json");
 }
 
 }  // namespace tarn

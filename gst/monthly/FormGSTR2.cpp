@@ -8,7 +8,10 @@
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "framework/WaitMessageForm.h"
+#include "gst/monthly/FormGSTR2Compare.h"
+#include "gst/monthly/FormGSTR2Dept.h"
 #include "gst/monthly/FormGSTR2Detail.h"
+#include "gst/monthly/FormGSTR2eFiling.h"
 #include "gst/monthly/FormGSTR2JSONImport.h"
 #include "gst/monthly/Gstr2Workbooks.h"
 #include "platform/Messages.h"
@@ -215,12 +218,14 @@ void TFormGSTR2::OpenSection() {
 }
 
 TGstr2Return* Gstr2ReturnOf(QWidget* owner) {
-  for (QWidget* w = owner; w; w = w->parentWidget())
-    if (auto* form = qobject_cast<TFormGSTR2*>(w)) return &form->Return;
-  return nullptr;
+  TFormGSTR2* form = OwningForm<TFormGSTR2>(owner);
+  return form ? &form->Return : nullptr;
 }
 
 void RegisterGstr2FormRunner() {
+  RegisterGstr2CompareFormRunner();
+  RegisterGstr2DeptFormRunners();
+  RegisterGstr2eFilingFormRunner();
   RegisterFormRunner("TFormGSTR2", [](QWidget* owner, const TLaunchArgs& args) {
     TFormGSTR2 form(owner, args.Mode);
     form.ShowModal();

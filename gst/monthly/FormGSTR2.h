@@ -58,6 +58,14 @@ class TFormGSTR2 : public T_FormCustomTreeDialogMonthly {
   std::string monthName_;  // the month the folder is named after
 };
 
+// The form of class TForm that a dialog's owner is, or lies in; nullptr when none.
+template <class TForm>
+TForm* OwningForm(QWidget* owner) {
+  for (QWidget* w = owner; w; w = w->parentWidget())
+    if (auto* form = qobject_cast<TForm*>(w)) return form;
+  return nullptr;
+}
+
 // The return of the GSTR-2 screen that owns a dialog (owner or one of its parents); nullptr when none does.
 TGstr2Return* Gstr2ReturnOf(QWidget* owner);
 

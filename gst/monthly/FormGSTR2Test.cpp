@@ -10,6 +10,7 @@
 
 #include <fstream>
 
+#include "gst/monthly/FormGSTR2Dept.h"
 #include "gst/monthly/FormGSTR2Detail.h"
 #include "gst/monthly/FormGSTR2JSONImport.h"
 #include "gst/monthly/Gstr2Fixture.h"
@@ -147,8 +148,13 @@ TEST_F(FormGSTR2Test, TheMonthlyReturnBuiltAndEverySectionOpened) {
       continue;
     }
     if (std::string(r.code) == "102") {
-      TExpectBoxes missing;
-      missing.Expect("Coming Soon", mrOk);
+      // The portal's notes of the month, none here.
+      test::WhenDialogShows([&](QWidget* d) {
+        auto* notes = qobject_cast<TFormGSTR2_DeptCnDn*>(d);
+        ASSERT_NE(notes, nullptr);
+        EXPECT_EQ(notes->qMainList.RecordCount(), 0);
+        d->close();
+      });
       PressKey(Qt::Key_Return);
       opened.push_back(Figures(f, row));
       continue;

@@ -53,6 +53,14 @@ void TGstr2Sections::Clear() {
   ATAdj.clear();
 }
 
+std::string EligibilityCode(const std::string& itcType) {
+  if (itcType == "Inputs") return "ip";
+  if (itcType == "Capital goods") return "cp";
+  if (itcType == "Input Services") return "is";
+  if (itcType == "Ineligible") return "no";
+  return {};
+}
+
 std::vector<std::string> Gstr2Tags(const TGstr2Document& doc) {
   const std::string& type = doc.InvTypeID;
   switch (doc.source) {

@@ -119,6 +119,10 @@ struct TGstr2Document {
 // only the HSN summary's).
 std::vector<std::string> Gstr2Tags(const TGstr2Document& doc);
 
+// The portal's code of a credit's eligibility: "Inputs" "ip", "Capital
+// goods" "cp", "Input Services" "is", "Ineligible" "no"; empty for any other.
+std::string EligibilityCode(const std::string& itcType);
+
 // An item as the HSN summary groups it.
 struct TGstr2Item {
   std::string ItemName, HSNCode, PUnitID, UnitName;

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "framework/GeneralFunctionTax.h"
+#include "gst/monthly/Gstr2Compare.h"
 #include "platform/Rounding.h"
 
 namespace tarn {
@@ -157,6 +158,7 @@ void WriteGstr2Templates(const std::filesystem::path& programFolder) {
   std::filesystem::create_directories(book.parent_path(), ec);
   WriteTemplate(book, Gstr2TemplateSheets());
   WriteTemplate(list, Gstr2AListTemplateSheets());
+  WriteTemplate(programFolder / kCompareTemplate, {CompareTemplateSheet()});
 }
 
 std::string Gstr2DateText(const QDate& date) {

@@ -22,7 +22,8 @@ inline constexpr const char* kGstr2AListTemplate = "TXM/_GSTR_2A.xlsx";
 
 std::vector<TTemplateSheet> Gstr2TemplateSheets();
 std::vector<TTemplateSheet> Gstr2AListTemplateSheets();
-// Writes both templates into the program folder.
+// Writes the return's templates into the program folder: the workbook, the
+// portal's list and the compare's status report.
 void WriteGstr2Templates(const std::filesystem::path& programFolder);
 
 // A date as the return's sheets show it: "05-May-19"; empty for no date.

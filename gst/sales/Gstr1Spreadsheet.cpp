@@ -396,7 +396,7 @@ void FillGstr1YearWorkbook(TConnection& data, const TGstr1Period& year, const st
   });
   FillYearSheet(data, year, book, 11, "G1_HSN", "", "", [](TYearRow& r, H h, H) {
     r.Text(1, Trimmed(h.S("HSNCode")));
-    r.Text(2, QString::fromStdString(ReplaceNonAlnum(h.S("ItemName"))).left(30).toStdString());
+    r.Text(2, QString::fromStdString(KeepLettersDigits(h.S("ItemName"))).left(30).toStdString());
     r.Text(3, h.S("UnitID") + "-" + h.S("UnitName"));
     r.Number(4, h, "Qty");
     r.Number(5, h, "Amount");
