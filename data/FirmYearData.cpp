@@ -51,10 +51,10 @@ fs::path FirmYearDataPath(const fs::path& programFolder, int finYearID, int firm
 TFirmYearOpened OpenFirmYearData(const fs::path& programFolder, int firmID, int finYearID,
                                  TMainConnections& connections, const std::string& computerName) {
   TFirmYearOpened opened;
-  std::optional<TChainResult> madeChain;  // the steps run on a new file before it took its name
   opened.file = FirmYearDataPath(programFolder, finYearID, firmID);
   std::error_code ec;
   fs::create_directories(opened.file.parent_path(), ec);
+  std::optional<TChainResult> unplacedChain;
   if (!fs::exists(opened.file, ec)) {
     const fs::path previous = FirmYearDataPath(programFolder, finYearID - 1, firmID);
     const fs::path next = FirmYearDataPath(programFolder, finYearID + 1, firmID);
@@ -72,6 +72,7 @@ TFirmYearOpened OpenFirmYearData(const fs::path& programFolder, int firmID, int 
         fs::remove(part, ec);
         throw;
       }
+      unplacedChain = RunDataChainUnplaced(part, programFolder, firmID);
       PlaceNewFile(part, opened.file);
       opened.source = TDataFileSource::PreviousYear;
     } else {
@@ -80,21 +81,14 @@ TFirmYearOpened OpenFirmYearData(const fs::path& programFolder, int firmID, int 
       opened.previousYearPassedOver = fs::exists(previous, ec);
       if (!fs::exists(templateFile, ec)) throw EDatabaseError("Missing " + templateFile.string());
       const fs::path part = CopyBeside(templateFile, kTemplateFileKind, opened.file);
+      // The steps run on the copy before it takes its name, then the masters
+      // come in: the file is made whole or not at all, and into the newest
+      // tables and columns, so that none of their columns is left behind.
+      unplacedChain = RunDataChainUnplaced(part, programFolder, firmID);
       bool carried = false;
       if (!opened.previousYearPassedOver && fs::exists(next, ec) && installedCarry) {
-        // The masters come in before the file takes its name, so that it is
-        // made whole or not at all, and into the newest tables and columns,
-        // so that none of their columns is left behind.
         const TCarryFiles files{next, part, firmID, finYearID + 1, finYearID, &connections.Conn};
         try {
-          {
-            TConnection made;
-            made.Open(part, true);
-            TSchemaContext early(made, programFolder, QDate::currentDate());
-            early.firmID = firmID;
-            early.file = part;
-            madeChain = RunSchemaChain(early, DataFileSteps());
-          }
           installedCarry->CarryPartyBalances(files, false);
           installedCarry->CarryItemStock(files, false);
         } catch (...) {
@@ -111,8 +105,11 @@ TFirmYearOpened OpenFirmYearData(const fs::path& programFolder, int firmID, int 
   TSchemaContext context(connections.Conn_Data, programFolder, QDate::currentDate());
   context.firmID = firmID;
   context.file = opened.file;
+  // A file placed here has run its chain already (and one another computer
+  // placed first as well): this finds nothing due, or what the placed file
+  // still lacks.
   opened.chain = RunSchemaChain(context, DataFileSteps());
-  if (madeChain) opened.chain.before = madeChain->before;
+  if (unplacedChain) opened.chain.before = unplacedChain->before;
 
   // This computer's working copy of the flexible reports, fresh at every opening.
   const fs::path flex = ProgramPath(programFolder, "TarnFlex.mdf");

@@ -130,6 +130,60 @@ TEST_F(FirmYearOpening, AMidVersionFileReachesTheSameSchemaAsAFreshOne) {
   EXPECT_EQ(schema(connections.Conn_Data), mid);
 }
 
+// A new file goes through its steps under a working name and is placed
+// whole; it holds what the same steps give a file placed first and brought
+// forward where it lies: the template's copy of a new year, and the first
+// start's own file of its firm, cut from the system file as the split found it.
+TEST_F(FirmYearOpening, ANewFileIsPlacedWholeWithWhatTheStepsInPlaceGive) {
+  namespace fs = std::filesystem;
+  const QDate today = QDate::currentDate();
+  const int thisYear = today.month() >= 4 ? today.year() : today.year() - 1;
+  fs::path splitCopy;
+  for (const auto& entry : fs::directory_iterator(dir / "Backup")) splitCopy = entry.path();
+  ASSERT_FALSE(splitCopy.empty());
+  const struct {
+    int firm, year;
+    fs::path source;  // what an older release placed under the file's name
+  } cases[] = {{5, 2024, dir / "Template.mdf"}, {1, thisYear, splitCopy}};
+  {
+    // The steps keep the rows of the file's own firm only.
+    TConnection t(dir / "Template.mdf");
+    t.ExecSQL("INSERT INTO mst_Party (PartyName, FirmID) VALUES ('Of firm 5', 5), ('Of firm 6', 6)");
+  }
+  test::TScratchDir other;
+  for (const auto& k : cases) {
+    SCOPED_TRACE("firm " + std::to_string(k.firm) + ", year " + std::to_string(k.year));
+    const fs::path inPlace = FirmYearDataPath(other.path(), k.year, k.firm);
+    fs::create_directories(inPlace.parent_path());
+    fs::copy_file(k.source, inPlace);
+    TConnection c(inPlace);
+    TSchemaContext context(c, dir.path(), today);
+    context.firmID = k.firm;
+    context.file = inPlace;
+    ASSERT_EQ(RunSchemaChain(context, DataFileSteps()).after, VersionKey(DataFileSteps().back().next));
+
+    const TFirmYearOpened opened = Open(k.firm, k.year);
+    EXPECT_EQ(DataVersionOf(connections.Conn_Data), NewestDataVersion());
+    EXPECT_EQ(test::DatabaseDump(connections.Conn_Data), test::DatabaseDump(c));
+    EXPECT_EQ(ValueToInteger(connections.Conn_Data.Scalar("SELECT count(*) FROM mst_Party WHERE PartyName = 'Of firm 5'")),
+              k.firm == 5 ? 1 : 0);
+    for (const auto& entry : fs::directory_iterator(opened.file.parent_path()))
+      EXPECT_EQ(entry.path(), opened.file) << "left beside the file";
+  }
+}
+
+// Steps that fail on a new file's working copy leave neither the file nor the copy.
+TEST_F(FirmYearOpening, ANewFileWhoseStepsFailIsNeitherPlacedNorLeftBehind) {
+  {
+    TConnection t(dir / "Template.mdf");
+    t.ExecSQL("CREATE TABLE trn_Stock (x INTEGER)");  // a later step makes it
+  }
+  EXPECT_THROW(Open(5, 2024), EDatabaseError);
+  const auto file = FirmYearDataPath(dir.path(), 2024, 5);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_TRUE(std::filesystem::is_empty(file.parent_path()));
+}
+
 TEST_F(FirmYearOpening, ASecondOpeningReusesTheFile) {
   Open(5, 2024);
   connections.Conn_Data.ExecSQL("CREATE TABLE marker (n INTEGER)");

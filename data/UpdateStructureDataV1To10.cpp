@@ -132,6 +132,12 @@ void Step8(TSchemaContext& c) {
     done = true;
   });
   if (!done) return;
+  // A new file's working copy (its writes do not wait for the disk, as nobody
+  // else can have it open) is compacted on its own connection.
+  if (ValueToInteger(c.conn.Scalar("PRAGMA synchronous")) == 0) {
+    c.conn.ExecSQL("VACUUM");
+    return;
+  }
   const std::filesystem::path file = c.file.empty() ? c.conn.FileName() : c.file;
   c.conn.Close();
   CompactDatabase(file);

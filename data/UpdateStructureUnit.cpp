@@ -5,6 +5,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "platform/Paths.h"
+
 namespace tarn {
 
 std::string VersionKey(double version) {
@@ -116,6 +118,29 @@ const std::vector<TSchemaStep>& DataFileSteps() {
 TChainResult RunSystemSchemaChain(TConnection& conn, const std::filesystem::path& programFolder) {
   TSchemaContext context{conn, programFolder, QDate::currentDate()};
   return RunSchemaChain(context, SystemFileSteps());
+}
+
+TChainResult RunDataChainUnplaced(const std::filesystem::path& part, const std::filesystem::path& programFolder,
+                                  int firmID) {
+  try {
+    TChainResult result;
+    {
+      TConnection making;
+      making.Open(part, true);
+      making.SetUnsharedWrites(true);
+      TSchemaContext context(making, programFolder, QDate::currentDate());
+      context.firmID = firmID;
+      context.file = part;
+      result = RunSchemaChain(context, DataFileSteps());
+    }
+    // On the disk whole before any name points to it.
+    SyncToDisk(part);
+    return result;
+  } catch (...) {
+    std::error_code ec;
+    std::filesystem::remove(part, ec);
+    throw;
+  }
 }
 
 }  // namespace tarn

@@ -38,4 +38,13 @@ struct TChainResult {
 TChainResult RunSchemaChain(TSchemaContext& context, const std::vector<TSchemaStep>& steps);
 TChainResult RunSystemSchemaChain(TConnection& conn, const std::filesystem::path& programFolder);
 
+// The data-file chain of a new firm-year file, run on its working copy before
+// the copy is placed under the file's name: nobody else can open the copy, so
+// its commits need not wait for the disk, and a start cut off half-way leaves
+// only the working copy, never a placed file half-way through its chain. The
+// copy lies in the year's folder, which the steps read the year from. The
+// copy is removed when the chain fails.
+TChainResult RunDataChainUnplaced(const std::filesystem::path& part, const std::filesystem::path& programFolder,
+                                  int firmID);
+
 }  // namespace tarn

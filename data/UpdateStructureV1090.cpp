@@ -131,16 +131,22 @@ void MakeBackupCopy(TSchemaContext& c) {
 
 // One data file per firm and year, every firm for every year, each the whole
 // system file at 1.090; the data file's own steps reduce it to its firm and year
-// when it is first opened.
+// when it is first opened. A new installation's system file, made where nobody
+// else sees it (its writes do not wait for the disk), has its one firm's file
+// brought through those steps before the file is placed.
 void MakeDataFiles(TSchemaContext& c) {
   std::vector<std::string> firms, years;
+  std::vector<long long> firmIDs;
   c.conn.ForEachRow("SELECT FirmID FROM mst_Firm", {}, [&](const auto&, const std::vector<TValue>& row) {
     firms.push_back(FileNamePart(row[0], "firm ID"));
+    firmIDs.push_back(ValueToInteger(row[0]));
   });
+  const bool unplaced = ValueToInteger(c.conn.Scalar("PRAGMA synchronous")) == 0;
   c.conn.ForEachRow("SELECT FinYearID FROM mst_FinYear", {}, [&](const auto&, const std::vector<TValue>& row) {
     years.push_back(FileNamePart(row[0], "financial year ID"));
   });
-  for (const std::string& firm : firms) {
+  for (size_t f = 0; f < firms.size(); ++f) {
+    const std::string& firm = firms[f];
     for (const std::string& year : years) {
       fs::path file = ProgramPath(c.programFolder, "DATA/" + year + "/" + firm + ".mdf");
       try {
@@ -149,7 +155,10 @@ void MakeDataFiles(TSchemaContext& c) {
           CheckedVersion(file);  // kept as it is; a damaged one stops the step for a person to look at
           continue;
         }
-        MakeWholeCopy(c.conn, file, CheckUnchangedCopy);
+        MakeWholeCopy(c.conn, file, [&](const fs::path& part) {
+          CheckUnchangedCopy(part);
+          if (unplaced) RunDataChainUnplaced(part, c.programFolder, static_cast<int>(firmIDs[f]));
+        });
       } catch (const std::exception& e) {
         throw EDatabaseError("Cannot make the data file of firm " + firm + ", year " + year + " (" + file.string() +
                              "): " + e.what());

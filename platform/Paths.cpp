@@ -31,16 +31,6 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Waits until the file's content is on the disk: a power cut after its move
-// into place must not leave the name on a file whose pages were never written.
-void SyncToDisk(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  const bool synced = fd >= 0 && ::fsync(fd) == 0;
-  const int error = errno;
-  if (fd >= 0) ::close(fd);
-  if (!synced) throw EDatabaseError("Cannot write " + file.string() + " to the disk: " + std::strerror(error));
-}
-
 // The folder's entries on the disk too. Some shared folders cannot sync a
 // folder; their server keeps the entries, so a refusal is passed over.
 void SyncFolder(const std::filesystem::path& folder) {
@@ -51,6 +41,16 @@ void SyncFolder(const std::filesystem::path& folder) {
 }
 
 }  // namespace
+
+// Waits until the file's content is on the disk: a power cut after its move
+// into place must not leave the name on a file whose pages were never written.
+void SyncToDisk(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  const bool synced = fd >= 0 && ::fsync(fd) == 0;
+  const int error = errno;
+  if (fd >= 0) ::close(fd);
+  if (!synced) throw EDatabaseError("Cannot write " + file.string() + " to the disk: " + std::strerror(error));
+}
 
 std::filesystem::path ExecutableFolder() {
   std::error_code ec;

@@ -40,6 +40,8 @@ std::filesystem::path PartPathFor(const std::filesystem::path& target);
 // folder, and stays. Returns how many were removed; a file that cannot be
 // removed is passed over.
 int RemoveLeftOverParts(const std::filesystem::path& folder, std::filesystem::file_time_type::duration idleFor);
+// Waits until the file's content is on the disk; raises EDatabaseError when it cannot.
+void SyncToDisk(const std::filesystem::path& file);
 // Puts the finished file from in target's place unless target has appeared
 // meanwhile (made by another computer): then from is removed and the result is
 // false. A file already open elsewhere is never replaced under its user. The

@@ -418,6 +418,15 @@ TEST_F(SoakYearOpening, APowerCutDuringTheStepsLeavesTheLastWholeStepAndTheNextS
   unsigned window = 300;
   for (int cut = 0; (cut < 30 || cutAt.size() < 5) && cut < 90 && !HasFailure(); ++cut) {
     SCOPED_TRACE("cut " + std::to_string(cut));
+    // Every other cut finds the year's file placed by an older release at the
+    // template's version, whose steps run in the placed file; the others find
+    // no file, which is made and brought through its steps under a working
+    // name and placed whole.
+    if (cut % 2 == 0 && !fs::exists(YearFile(kNewYear))) {
+      fs::create_directories(YearFile(kNewYear).parent_path());
+      fs::copy_file(dir / "Template.mdf", YearFile(kNewYear));
+    }
+    const bool made = !fs::exists(YearFile(kNewYear));
     {
       TSoakRun run(OpenArgs("PC-CUT", kNewYear), Errors());
       ASSERT_TRUE(run.WaitFor("opening", 60s)) << run.Told() << test::ReadFile(Errors());
@@ -428,6 +437,7 @@ TEST_F(SoakYearOpening, APowerCutDuringTheStepsLeavesTheLastWholeStepAndTheNextS
       EXPECT_EQ(TroubleOf(run), "");
     }
     const std::string version = ExpectYearFileAtAStep(kNewYear);
+    if (made) EXPECT_TRUE(version.empty() || version == newest_) << "a new file placed at " << version;
     if (!version.empty() && version != newest_) cutAt.insert(version);
     if (version == newest_) {
       fs::remove(YearFile(kNewYear));  // made whole: start the year again
