@@ -29,10 +29,10 @@ double Number(TDataSet& ds, const std::string& field) {
 
 bool AdjustmentRowShown(const std::string& switchValue, double amount) { return switchValue == "Yes" || amount > 0; }
 
-std::vector<TAdjustmentRow> AdjustmentRows(TDataSet& settings, TDataSet& line, const TAdjustmentKind& kind) {
-  std::vector<TAdjustmentRow> rows;
+std::vector<TBillAdjustmentRow> AdjustmentRows(TDataSet& settings, TDataSet& line, const TAdjustmentKind& kind) {
+  std::vector<TBillAdjustmentRow> rows;
   auto add = [&](const std::string& what, const std::string& per, int k) {
-    TAdjustmentRow r;
+    TBillAdjustmentRow r;
     const std::string n = std::to_string(k);
     r.switchField = kind.prefix + "Is" + what + n;
     r.captionField = kind.prefix + what + n;
@@ -48,7 +48,7 @@ std::vector<TAdjustmentRow> AdjustmentRows(TDataSet& settings, TDataSet& line, c
 }
 
 bool AdjustmentDialogWanted(TDataSet& settings, TDataSet& line, const TAdjustmentKind& kind) {
-  for (const TAdjustmentRow& r : AdjustmentRows(settings, line, kind))
+  for (const TBillAdjustmentRow& r : AdjustmentRows(settings, line, kind))
     if (r.shown) return true;
   return false;
 }

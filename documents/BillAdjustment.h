@@ -35,7 +35,7 @@ extern const TAdjustmentKind kPurchaseAdjustments;  // mst_Firm3
 bool AdjustmentRowShown(const std::string& switchValue, double amount);
 
 // One addition or deduction of a line, in the dialog's order.
-struct TAdjustmentRow {
+struct TBillAdjustmentRow {
   std::string switchField;   // in the settings: "IsAdd1", "J_IsLess2", ...
   std::string captionField;  // in the settings: "Add1", "J_Less2", ...
   std::string perField;      // in the line: "AddPer1", "LessPer2", ...
@@ -47,7 +47,7 @@ struct TAdjustmentRow {
 // The rows of a kind for the settings row and the line's current row:
 // additions 1 to n, then deductions 1 and 2. A settings dataset that is
 // closed or empty, or lacks a column, switches that row off and names it "".
-std::vector<TAdjustmentRow> AdjustmentRows(TDataSet& settings, TDataSet& line, const TAdjustmentKind& kind);
+std::vector<TBillAdjustmentRow> AdjustmentRows(TDataSet& settings, TDataSet& line, const TAdjustmentKind& kind);
 
 // Whether the document opens the dialog for the line at all: any switch of
 // the kind reads "Yes", or any addition or deduction amount of the line is

@@ -110,7 +110,7 @@ TFormBillAdjustment::TFormBillAdjustment(QWidget* owner, TDataSet& line, TDataSe
   amountLayout->addStretch(1);
 
   QWidget* previous = nullptr;
-  for (TAdjustmentRow& r : AdjustmentRows(settings, line, kind)) {
+  for (TBillAdjustmentRow& r : AdjustmentRows(settings, line, kind)) {
     TRowWidgets w;
     w.row = r;
     auto [h, label] = row(w.box, QString::fromStdString(r.caption));

@@ -68,7 +68,7 @@ class TFormBillAdjustment : public T_FormCustomPlainDialogNew {
 
  private:
   struct TRowWidgets {
-    TAdjustmentRow row;
+    TBillAdjustmentRow row;
     QWidget* box = nullptr;
     QLabel* caption = nullptr;
     TAdjustmentEdit* percent = nullptr;

@@ -56,7 +56,7 @@ TEST(BillAdjustmentRules, TheRowsOfAKindNameTheirSettingsByPrefixAndTheLinesFiel
   const auto rows = AdjustmentRows(firm1, line, kJobworkAdjustments);
   ASSERT_EQ(rows.size(), 4u);
   std::string seen;
-  for (const TAdjustmentRow& r : rows)
+  for (const TBillAdjustmentRow& r : rows)
     seen += r.switchField + "," + r.captionField + "," + r.perField + "," + r.amountField + "," + r.caption + "," +
             (r.shown ? "shown" : "hidden") + "; ";
   EXPECT_EQ(seen,

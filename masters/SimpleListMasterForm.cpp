@@ -72,7 +72,7 @@ TFormSimpleListMaster::TFormSimpleListMaster(QWidget* owner, const TListMasterDe
   qMain.OnNewRecord = [this](TDataSet& ds) { NewListMasterRow(def_, scope_, ds); };
 
   TFieldColumns form(cxGroupBox3, 1);
-  for (const TListField& f : def_.fields) {
+  for (const TSimpleListField& f : def_.fields) {
     QWidget* control = nullptr;
     if (f.kind == TListFieldKind::Text) {
       auto* e = new TDBEdit(qMain, f.name, cxGroupBox3);
@@ -107,7 +107,7 @@ TDBEdit* TFormSimpleListMaster::FieldEdit(const std::string& field) const {
 
 void TFormSimpleListMaster::qMainBeforePost() {
   // A name of blanks is a missing name: the dataset refuses it by its label.
-  for (const TListField& f : def_.fields)
+  for (const TSimpleListField& f : def_.fields)
     if (f.required) {
       TField& field = qMain.FieldByName(f.name);
       if (!field.IsNull() && QString::fromStdString(field.AsString()).trimmed().isEmpty()) field.Clear();

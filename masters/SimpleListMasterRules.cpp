@@ -205,7 +205,7 @@ TParams ListMasterListParams(const TListMasterDef& def, const TListScope& scope)
 
 void PrepareListMasterFields(const TListMasterDef& def, TDataSet& data) {
   const char* label = "";
-  for (const TListField& f : def.fields) {
+  for (const TSimpleListField& f : def.fields) {
     if (*f.label) label = f.label;
     if (TField* field = data.FindField(f.name)) {
       field->SetDisplayLabel(label);

@@ -21,7 +21,7 @@ extern const char* const kGSTNoNotRequire;
 enum class TListCase { None, Upper, Lower };
 enum class TListFieldKind { Text, State, RegType };
 
-struct TListField {
+struct TSimpleListField {
   const char* name;
   const char* label;  // empty: a further line of the field above ("Address")
   int length;
@@ -42,7 +42,7 @@ struct TListMasterDef {
   const char* caption = "";
   const char* table = "";
   const char* nameField = "";  // the list's order and the duplicate check
-  std::vector<TListField> fields;
+  std::vector<TSimpleListField> fields;
   std::vector<std::string> listColumns;
   bool perFirm = false;       // list and new rows carry FirmID
   bool hasIsSelect = false;   // IsSelect = 0 for a new row
