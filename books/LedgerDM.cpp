@@ -197,8 +197,10 @@ double TDMLedger::PartyBalance(int partyID) {
   scope.to = FinYearEnd;
   scope.oneAccount = true;
   scope.account = partyID;
-  TChartReader(conn_).ReadAll(scope, [&row, partyID](const TPosting& p) {
-    if (p.account == partyID) row.Add(p.opening, p.credit, p.debit);
+  conn_.Reading([&] {
+    TChartReader(conn_).ReadAll(scope, [&row, partyID](const TPosting& p) {
+      if (p.account == partyID) row.Add(p.opening, p.credit, p.debit);
+    });
   });
   return row.balance;
 }

@@ -136,6 +136,13 @@ TConnection& TDMInventory::Connection() const {
 }
 
 double TDMInventory::ItemStockOn(int itemID, const QDate& date) {
+  // Its few statements under one read lock of the file.
+  double stock = 0;
+  Connection().Reading([&] { stock = ItemStockOnRead(itemID, date); });
+  return stock;
+}
+
+double TDMInventory::ItemStockOnRead(int itemID, const QDate& date) {
   TConnection& conn = Connection();
   const long long item = itemID;
 

@@ -78,6 +78,7 @@ class TDMInventory {
   double AverageRate = 0;
 
  private:
+  double ItemStockOnRead(int itemID, const QDate& date);
   struct TLines;
   TConnection& Connection() const;
   // Reads the lines (of one item, or of all) and the openings up to toDate.

@@ -334,6 +334,22 @@ void TConnection::ForEachRow(
 
 bool TConnection::InTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
 
+void TConnection::Reading(const std::function<void()>& work) {
+  if (InTransaction()) {
+    work();
+    return;
+  }
+  ExecSQL("BEGIN DEFERRED");
+  try {
+    work();
+  } catch (...) {
+    if (InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+  // Ended already where an error box let go of every open transaction.
+  if (InTransaction()) ExecSQL("COMMIT");
+}
+
 void TConnection::InTransaction(const std::function<void()>& work) {
   if (InTransaction()) {  // nested: part of the transaction already running
     work();

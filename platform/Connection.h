@@ -140,6 +140,10 @@ class TConnection {
   // transaction of the program is open; the work then ends with EAbort.
   void InTransaction(const std::function<void()>& work);
   bool InTransaction() const;
+  // Reads that belong together (a lookup of several statements) under one
+  // read lock of the file, taken and let go once instead of per statement;
+  // within an open transaction the work simply runs. The work must not write.
+  void Reading(const std::function<void()>& work);
   // This connection stands for another computer's program on the same folder
   // (tests): its transactions are not this program's.
   void StandForAnotherComputer();

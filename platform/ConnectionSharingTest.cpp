@@ -105,5 +105,32 @@ TEST(UnsharedWrites, AFailedTransactionStillLeavesNothing) {
   EXPECT_EQ(test::RowsText(placed, "SELECT group_concat(v) FROM t"), "kept");
 }
 
+
+TEST_F(ConnectionSharing, ReadsTakenTogetherSeeOneStateOfTheFileAndLetItGoWhateverHappens) {
+  TConnection here(file), there(file);
+  there.SetBusyTimeout(50);
+  here.Execute("INSERT INTO t (v) VALUES ('first')");
+  here.Reading([&] {
+    EXPECT_EQ(test::RowsText(here, "SELECT group_concat(v) FROM t"), "first");
+    // The other computer's change waits for the lookup to end: both reads see one state.
+    EXPECT_THROW(there.InTransaction([&] { there.Execute("INSERT INTO t (v) VALUES ('second')"); }), EDatabaseBusy);
+    EXPECT_EQ(test::RowsText(here, "SELECT count(*) FROM t"), "1");
+  });
+  EXPECT_FALSE(here.InTransaction());
+  there.InTransaction([&] { there.Execute("INSERT INTO t (v) VALUES ('second')"); });
+
+  // A failed read lets the lock go too.
+  EXPECT_THROW(here.Reading([&] { here.Scalar("SELECT nothing FROM t"); }), EDatabaseError);
+  EXPECT_FALSE(here.InTransaction());
+  there.InTransaction([&] { there.Execute("INSERT INTO t (v) VALUES ('third')"); });
+
+  // Within a write the reads are part of it, and the write goes on.
+  here.InTransaction([&] {
+    here.Execute("INSERT INTO t (v) VALUES ('fourth')");
+    here.Reading([&] { EXPECT_EQ(test::RowsText(here, "SELECT count(*) FROM t"), "4"); });
+    EXPECT_TRUE(here.InTransaction());
+  });
+  EXPECT_EQ(test::RowsText(there, "SELECT group_concat(v) FROM t"), "first,second,third,fourth");
+}
 }  // namespace
 }  // namespace tarn
