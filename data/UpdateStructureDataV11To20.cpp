@@ -24,10 +24,16 @@ struct TColumnGroup {
 };
 using TColumns = std::vector<TColumnGroup>;
 
-// One ALTER TABLE … ADD per column, so the column order is the order written here.
-void AddColumnGroups(TSchemaContext& c, const std::string& table, const TColumns& columns) {
+// The columns in the order written here, as one change of the table.
+std::vector<std::string> ColumnAdds(const std::string& table, const TColumns& columns) {
+  std::vector<std::string> statements;
   for (const auto& group : columns)
-    for (const auto& name : group.names) Jet(c, "ALTER TABLE " + table + " ADD COLUMN " + name + " " + group.type);
+    for (const auto& name : group.names) statements.push_back("ALTER TABLE " + table + " ADD COLUMN " + name + " " + group.type);
+  return statements;
+}
+
+void AddColumnGroups(TSchemaContext& c, const std::string& table, const TColumns& columns) {
+  Jet(c, ColumnAdds(table, columns));
 }
 
 void DropColumns(TSchemaContext& c, const std::string& table, const std::vector<std::string>& names) {
@@ -37,10 +43,11 @@ void DropColumns(TSchemaContext& c, const std::string& table, const std::vector<
   Jet(c, statement);
 }
 
-// A new table: its autonumber key alone, then its further columns one by one.
+// A new table: its autonumber key, then its further columns, made in one statement.
 void NewTableOfGroups(TSchemaContext& c, const std::string& table, const TColumns& columns) {
-  Jet(c, "CREATE TABLE " + table + " (mainID COUNTER PRIMARY KEY)");
-  AddColumnGroups(c, table, columns);
+  std::vector<std::string> statements = ColumnAdds(table, columns);
+  statements.insert(statements.begin(), "CREATE TABLE " + table + " (mainID COUNTER PRIMARY KEY)");
+  Jet(c, statements);
 }
 
 

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 #include <mutex>
 #include <vector>
 
@@ -27,6 +29,15 @@ std::vector<TConnection*>& OpenConnections() {
 // A lock held elsewhere beyond the busy timeout: the user gets plain words,
 // not the engine's "database is locked".
 bool IsBusy(int rc) { return rc == SQLITE_BUSY || rc == SQLITE_LOCKED; }
+
+bool StartsWithRollback(const std::string& sql) {
+  size_t i = sql.find_first_not_of(" \t\r\n");
+  static constexpr std::string_view word = "ROLLBACK";
+  if (i == std::string::npos || sql.size() - i < word.size()) return false;
+  for (size_t k = 0; k < word.size(); ++k)
+    if (std::toupper(static_cast<unsigned char>(sql[i + k])) != word[k]) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -234,9 +245,36 @@ void TConnection::FinalizeIdle() {
   idleCount_ = 0;
 }
 
+void TConnection::MoveSchemaVersion() {
+  const TValue stored = Scalar("PRAGMA schema_version");
+  const long long* version = std::get_if<long long>(&stored);
+  if (!version) throw EDatabaseError("The schema's version of " + file_.string() + " cannot be read");
+  ExecSQL("PRAGMA schema_version=" + std::to_string(*version + 1));
+}
+
+void TConnection::OweSchemaVersion(std::function<void()> check) {
+  if (!InTransaction()) {
+    MoveSchemaVersion();
+    check();
+    return;
+  }
+  owedSchemaChecks_.push_back(std::move(check));
+}
+
+void TConnection::SettleSchemaVersion() {
+  if (owedSchemaChecks_.empty() || storedSchemaWork_ > 0) return;
+  std::vector<std::function<void()>> checks;
+  checks.swap(owedSchemaChecks_);
+  // The transaction ended without the move: it was rolled back, the definitions with it.
+  if (!InTransaction()) return;
+  MoveSchemaVersion();
+  for (const std::function<void()>& check : checks) check();
+}
+
 sqlite3_stmt* TConnection::TakeStatement(const std::string& sql) {
   if (!db_) throw EDatabaseError("Connection not open");
   RefuseWhenAbandoned();
+  SettleSchemaVersion();
   if (auto kept = idle_.find(sql); kept != idle_.end() && !kept->second.empty()) {
     sqlite3_stmt* stmt = kept->second.back();
     kept->second.pop_back();
@@ -273,6 +311,8 @@ TStatementLease::~TStatementLease() { connection_.GiveBack(sql_, stmt_); }
 void TConnection::ExecSQL(const std::string& sql) {
   if (!db_) throw EDatabaseError("Connection not open");
   RefuseWhenAbandoned();
+  // A rollback needs no schema, and must not fail for one.
+  if (!StartsWithRollback(sql)) SettleSchemaVersion();
   char* error = nullptr;
   int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error);
   if (rc != SQLITE_OK) {
@@ -381,6 +421,7 @@ void TConnection::EndFailedTransaction() {
 }
 
 bool TConnection::TableExists(const std::string& table) {
+  TStoredSchemaWork storedText(*this);
   TValue v = Scalar("SELECT count(*) FROM sqlite_schema WHERE type='table' AND name=:n COLLATE NOCASE",
                     {{":n", table}});
   return std::get<long long>(v) > 0;

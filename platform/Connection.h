@@ -148,6 +148,30 @@ class TConnection {
   // (tests): its transactions are not this program's.
   void StandForAnotherComputer();
 
+  // A table's definition written straight into the file's stored schema (the
+  // schema statements do so where SQLite would only rewrite the text) leaves
+  // the schema's version to be moved on, which has every connection read the
+  // whole schema again. Inside a transaction the move is owed: it is made once,
+  // before the next statement that does not stand in a TStoredSchemaWork, and
+  // before the transaction commits; then each owed check runs (it reads the
+  // schema as SQLite now sees it and throws when that is not what was written).
+  // Outside a transaction the version moves at once.
+  void OweSchemaVersion(std::function<void()> check);
+  // Statements that read or write only the stored definitions' text, the rows
+  // of tables whose definitions only gained columns or kept their shape, or
+  // savepoints: an owed move of the schema's version waits while they run.
+  class TStoredSchemaWork {
+   public:
+    explicit TStoredSchemaWork(TConnection& connection) : connection_(connection) { ++connection_.storedSchemaWork_; }
+    ~TStoredSchemaWork() { --connection_.storedSchemaWork_; }
+    TStoredSchemaWork(const TStoredSchemaWork&) = delete;
+    TStoredSchemaWork& operator=(const TStoredSchemaWork&) = delete;
+
+   private:
+    TConnection& connection_;
+  };
+
+  // Whether the file has the table, read from the stored definitions.
   bool TableExists(const std::string& table);
   std::vector<std::string> ColumnNames(const std::string& table);
 
@@ -174,7 +198,12 @@ class TConnection {
   sqlite3_stmt* TakeStatement(const std::string& sql);
   void GiveBack(const std::string& sql, sqlite3_stmt* stmt);
   void FinalizeIdle();
+  // Makes an owed move of the schema's version, unless stored-schema work runs.
+  void SettleSchemaVersion();
+  void MoveSchemaVersion();
   sqlite3* db_ = nullptr;
+  std::vector<std::function<void()>> owedSchemaChecks_;  // non-empty: the move is owed
+  int storedSchemaWork_ = 0;
   std::unordered_map<std::string, std::vector<sqlite3_stmt*>> idle_;
   size_t idleCount_ = 0;
   bool inHelper_ = false;     // an InTransaction of this connection is running

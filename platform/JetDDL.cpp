@@ -783,6 +783,7 @@ struct TSchemaObject {
 
 std::optional<TStoredTable> FindTable(TConnection& conn, const std::string& name) {
   std::optional<std::pair<std::string, std::string>> found;
+  TConnection::TStoredSchemaWork storedSchema(conn);
   conn.ForEachRow("SELECT name, sql FROM sqlite_schema WHERE type = 'table' AND name = :n COLLATE NOCASE",
                   {{":n", name}}, [&](const auto&, const auto& v) {
                     found = std::make_pair(ValueToString(v[0]), ValueToString(v[1]));
@@ -804,6 +805,7 @@ TStoredTable LoadTable(TConnection& conn, const std::string& name) {
 // Indexes (made by CREATE INDEX) or triggers of a table, in the order they were made.
 std::vector<TSchemaObject> SchemaObjects(TConnection& conn, const char* type, const std::string& table) {
   std::vector<TSchemaObject> out;
+  TConnection::TStoredSchemaWork storedSchema(conn);
   conn.ForEachRow(
       "SELECT name, sql FROM sqlite_schema WHERE type = :type AND tbl_name = :t COLLATE NOCASE AND sql IS NOT NULL "
       "ORDER BY rowid",
@@ -889,18 +891,24 @@ void Atomically(TConnection& conn, const std::function<void()>& work) {
     conn.InTransaction(work);
     return;
   }
-  conn.ExecSQL("SAVEPOINT jet_ddl");
+  // The savepoint's own statements need no schema: a move of its version owed
+  // by an earlier statement waits for a statement that does.
+  auto savepoint = [&conn](const char* sql) {
+    TConnection::TStoredSchemaWork storedSchema(conn);
+    conn.ExecSQL(sql);
+  };
+  savepoint("SAVEPOINT jet_ddl");
   try {
     work();
   } catch (...) {
     try {
-      conn.ExecSQL("ROLLBACK TO jet_ddl");
-      conn.ExecSQL("RELEASE jet_ddl");
+      savepoint("ROLLBACK TO jet_ddl");
+      savepoint("RELEASE jet_ddl");
     } catch (...) {
     }
     throw;
   }
-  conn.ExecSQL("RELEASE jet_ddl");
+  savepoint("RELEASE jet_ddl");
 }
 
 // Foreign-key enforcement off while a table is rebuilt: dropping the old table
@@ -960,6 +968,14 @@ std::optional<long long> Sequence(TConnection& conn, const std::string& table) {
   return n ? std::optional<long long>(*n) : std::nullopt;
 }
 
+// Whether the table has a row. Reading rows needs no newer definition than
+// SQLite holds: a table's definition is rewritten in place only when it has
+// no rows or gained columns at its end.
+bool HasRows(TConnection& conn, const std::string& table) {
+  TConnection::TStoredSchemaWork storedSchema(conn);
+  return Count(conn, "SELECT EXISTS (SELECT 1 FROM " + Quote(table) + ")") != 0;
+}
+
 struct TRebuildPlan {
   std::string purpose;                   // "add the relation 'x' to table 't'", for messages
   std::vector<std::string> copyColumns;  // filled from the old table's column of the same name
@@ -969,25 +985,34 @@ struct TRebuildPlan {
 
 void CheckDefinition(const std::string& createSQL);
 
-// The table's stored definition replaced by def, the schema's version moved
-// on so that every connection reads it again; the rows stay as they are.
+// The table's stored definition replaced by def; the rows stay as they are.
+// The schema's version is moved on, so that every connection reads it again,
+// once for a run of such rewrites (TConnection::OweSchemaVersion); then the
+// table is read back as SQLite sees it.
 void RewriteDefinition(TConnection& conn, const std::string& table, const TTableDef& def, const std::string& failure) {
   const std::string sql = RenderCreate(table, def);
   CheckDefinition(sql);
-  const long long version = Count(conn, "PRAGMA schema_version");
-  conn.ExecSQL("PRAGMA writable_schema=ON");
-  try {
-    conn.Execute("UPDATE sqlite_schema SET sql = :sql WHERE type = 'table' AND name = :name",
-                 {{":sql", sql}, {":name", table}});
-    conn.ExecSQL("PRAGMA schema_version=" + std::to_string(version + 1));
-  } catch (...) {
+  {
+    TConnection::TStoredSchemaWork storedSchema(conn);
+    conn.ExecSQL("PRAGMA writable_schema=ON");
+    int changed = 0;
+    try {
+      changed = conn.Execute("UPDATE sqlite_schema SET sql = :sql WHERE type = 'table' AND name = :name",
+                             {{":sql", sql}, {":name", table}});
+    } catch (...) {
+      conn.ExecSQL("PRAGMA writable_schema=OFF");
+      throw;
+    }
     conn.ExecSQL("PRAGMA writable_schema=OFF");
-    throw;
+    if (changed != 1) throw EDatabaseError(failure);
   }
-  conn.ExecSQL("PRAGMA writable_schema=OFF");
-  if (Count(conn, "SELECT count(*) FROM pragma_table_info(:t)", {{":t", table}}) !=
-      static_cast<long long>(def.columns.size()))
-    throw EDatabaseError(failure);
+  conn.OweSchemaVersion([&conn, table, failure] {
+    // Gone again when the statement that wrote it was undone.
+    const std::optional<TStoredTable> stored = FindTable(conn, table);
+    if (stored && Count(conn, "SELECT count(*) FROM pragma_table_info(:t)", {{":t", table}}) !=
+                      static_cast<long long>(stored->def.columns.size()))
+      throw EDatabaseError(failure);
+  });
 }
 
 // What of a definition SQLite keeps beside the rows: the row key, the keys
@@ -1009,8 +1034,7 @@ void Rebuild(TConnection& conn, const TStoredTable& old, const TTableDef& def, c
   // An empty table whose keys stay is given its new definition in place: with
   // no row to copy or check, that is what the rebuild would leave, without
   // the rebuild's four changes of the schema.
-  if (!old.def.withoutRowid && KeyShape(old.def) == KeyShape(def) &&
-      Count(conn, "SELECT EXISTS (SELECT 1 FROM " + Quote(table) + ")") == 0) {
+  if (!old.def.withoutRowid && KeyShape(old.def) == KeyShape(def) && !HasRows(conn, table)) {
     for (const std::string& index : plan.dropIndexes) conn.ExecSQL("DROP INDEX " + Quote(index));
     RewriteDefinition(conn, table, def, "Cannot " + plan.purpose + ": the definition could not be written");
     for (const std::string& sql : plan.afterSQL) conn.ExecSQL(sql);
@@ -1131,13 +1155,12 @@ void CheckDefinition(const std::string& createSQL) {
   if (!made) throw EDatabaseError("The new definition of the table is not valid: " + why);
 }
 
-// Several columns SQLite could each append in place, appended at once: SQLite
-// reads the whole schema again after each ALTER TABLE … ADD COLUMN, which makes
-// a chain of hundreds of them slow. SQLite's own ADD COLUMN only rewrites the
+// Columns SQLite could each append in place, appended at once: SQLite reads
+// the whole schema again after each ALTER TABLE … ADD COLUMN, which makes a
+// chain of hundreds of them slow. SQLite's own ADD COLUMN only rewrites the
 // table's definition (the rows, shorter than the definition, read the new
-// columns as their defaults); this does the same once for all of them: the
-// definition written with the columns appended, and the schema's version moved
-// on so that every connection reads it again.
+// columns as their defaults); this does the same once for all of them, and
+// a run of such statements has the schema read again once.
 void AddColumnsInPlace(TConnection& conn, const std::string& tableName, const std::vector<TJetColumn>& columns) {
   TStoredTable old = LoadTable(conn, tableName);
   TTableDef def = old.def;
@@ -1455,7 +1478,7 @@ std::function<void()> ReadStatement(TConnection& conn, TParser& p) {
       for (const TAlterItem& item : items)
         if (auto* col = std::get_if<TJetColumn>(&item); col && AddsInPlace(*col) && !HasClause(col->def, "CHECK"))
           columns.push_back(*col);
-      if (columns.size() > 1 && columns.size() == items.size()) {
+      if (!columns.empty() && columns.size() == items.size()) {
         AddColumnsInPlace(conn, table, columns);
         return;
       }

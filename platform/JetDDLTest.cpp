@@ -438,6 +438,46 @@ TEST_F(JetDDLTest, SeveralColumnsAddedAtOnce) {
   EXPECT_EQ(other.ColumnNames("trn_OIDtl"), (Texts{"mainID", "ParentID", "Amount", "Qty", "Unit"}));
 }
 
+// A run of columns added and empty tables retyped in one transaction has the
+// schema's version moved once, before the first statement that needs the new
+// definitions; what is still owed is moved before the commit, so a second
+// connection that has read the old definitions reads the new ones. A rollback
+// leaves the version and the definitions as they were.
+TEST_F(JetDDLTest, ARunOfRewrittenDefinitionsMovesTheSchemaVersionOnce) {
+  MakeBill();
+  AddBills();
+  Run({"CREATE TABLE _Lot ( mainID COUNTER PRIMARY KEY, Lot Text(5) )"});
+  TConnection other(dir / "x.mdf");
+  EXPECT_EQ(other.ColumnNames("trn_OI"), (Texts{"mainID", "BillNo1", "BillDate", "Net"}));
+  auto version = [&] { return Count("PRAGMA schema_version"); };
+  const long long before = version();
+
+  db.InTransaction([&] {
+    Run({"ALTER TABLE trn_OI ADD Remark Text(50)", "ALTER TABLE trn_OIDtl ADD Qty Number",
+         "ALTER TABLE _Lot ALTER COLUMN Lot Text(10)", "ALTER TABLE trn_OI ADD Flag Text(1)"});
+    EXPECT_TRUE(db.TableExists("_Lot"));
+    EXPECT_EQ(version(), before + 1);
+    Run({"UPDATE trn_OI SET Remark = 'first', Flag = 'O' WHERE mainID = 1",
+         "INSERT INTO trn_OIDtl (ParentID, Amount, Qty) VALUES (2, 10, 4)",
+         "INSERT INTO _Lot (Lot) VALUES ('LOT-00001')", "ALTER TABLE trn_OI ADD Note Text(20)"});
+  });
+  EXPECT_EQ(version(), before + 2);
+  EXPECT_EQ(Declared("_Lot"), "mainID INTEGER, Lot TEXT(10)");
+  EXPECT_EQ(other.ColumnNames("trn_OI"), (Texts{"mainID", "BillNo1", "BillDate", "Net", "Remark", "Flag", "Note"}));
+  EXPECT_EQ(ValueToString(other.Scalar("SELECT Remark || Flag FROM trn_OI WHERE mainID = 1")), "firstO");
+  EXPECT_EQ(ValueToInteger(other.Scalar("SELECT sum(Qty) FROM trn_OIDtl")), 4);
+
+  EXPECT_THROW(db.InTransaction([&] {
+    Run({"ALTER TABLE trn_OIDtl ADD Batch Text(10)", "ALTER TABLE trn_OI ADD Agent Long"});
+    throw EDatabaseError("cancelled");
+  }),
+               EDatabaseError);
+  EXPECT_EQ(version(), before + 2);
+  EXPECT_EQ(db.ColumnNames("trn_OIDtl"), (Texts{"mainID", "ParentID", "Amount", "Qty"}));
+  EXPECT_EQ(other.ColumnNames("trn_OIDtl"), (Texts{"mainID", "ParentID", "Amount", "Qty"}));
+  EXPECT_EQ(Rows("PRAGMA integrity_check"), "ok");
+}
+
 TEST_F(JetDDLTest, StatementsItCannotCarryOutAreRefusedClearly) {
   Run({"CREATE TABLE t ( mainID COUNTER PRIMARY KEY )", "ALTER TABLE t ADD a Text(5)"});
   struct TCase {
