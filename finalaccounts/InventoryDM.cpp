@@ -169,18 +169,21 @@ double TDMInventory::ItemStockOnRead(int itemID, const QDate& date) {
   // day included, and the index compares it without a call per line. Issues
   // to production leave the stock, receipts from it enter.
   static const std::string statement = [] {
-    const auto part = [](const char* source, const char* kind, const char* quantity, const std::string& bills,
-                         const std::string& lines) {
-      return std::string("SELECT '") + source + "', " + kind + ", Sum(d." + quantity + ") FROM " + lines +
+    // The lines of the kind apart (returns, issues to production) from the
+    // rest, summed in one pass without sorting them by kind.
+    const auto part = [](const char* source, const char* kind, const char* apart, const char* quantity,
+                         const std::string& bills, const std::string& lines) {
+      const std::string isApart = std::string(kind) + " = '" + apart + "' COLLATE BINARY";
+      return std::string("SELECT '") + source + "', Sum(CASE WHEN " + isApart + " THEN d." + quantity +
+             " END), Sum(CASE WHEN " + isApart + " THEN NULL ELSE d." + quantity + " END) FROM " + lines +
              " d INDEXED BY \"" + lines + "." + kItemStockIndex + "\" JOIN " + bills + " h INDEXED BY \"" + bills +
              "." + kStockBillIndex +
              "\" ON h.mainID = d.ParentID WHERE d.ItemID = :item AND h.FirmID = :firm AND h.FinYearID = :year "
-             "AND h.BillDate < :after GROUP BY " +
-             kind;
+             "AND h.BillDate < :after";
     };
-    return part("P", "h.Flag", "Quantity", "trn_Purc", "trn_PurcDetail") + " UNION ALL " +
-           part("S", "h.Flag", "Quantity", "trn_Sale", "trn_SaleDetail") + " UNION ALL " +
-           part("M", "d.IR", "Qty", "trn_Prod", "trn_ProdDtl");
+    return part("P", "h.Flag", "R", "Quantity", "trn_Purc", "trn_PurcDetail") + " UNION ALL " +
+           part("S", "h.Flag", "R", "Quantity", "trn_Sale", "trn_SaleDetail") + " UNION ALL " +
+           part("M", "d.IR", "I", "Qty", "trn_Prod", "trn_ProdDtl");
   }();
   conn.ForEachRow(statement,
                   {{":firm", Int(firmID_)},
@@ -189,11 +192,17 @@ double TDMInventory::ItemStockOnRead(int itemID, const QDate& date) {
                    {":after", TValue{date.addDays(1).toString(Qt::ISODate).toStdString()}}},
                   [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
                     const std::string source = ValueToString(v[0]);
-                    const std::string kind = ValueToString(v[1]);
-                    const double quantity = NumberOf(v[2]);
-                    if (source == "P") stock += kind == "R" ? -quantity * factor : quantity * factor;
-                    else if (source == "S") stock += kind == "R" ? quantity : -quantity;
-                    else stock += kind == "I" ? -quantity : quantity;
+                    const double apart = NumberOf(v[1]), rest = NumberOf(v[2]);
+                    if (source == "P") {
+                      stock += rest * factor;
+                      stock -= apart * factor;
+                    } else if (source == "S") {
+                      stock += apart;
+                      stock -= rest;
+                    } else {
+                      stock += rest;
+                      stock -= apart;
+                    }
                   });
   return stock;
 }
