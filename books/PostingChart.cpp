@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <deque>
 #include <cmath>
+#include <deque>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -868,8 +868,32 @@ std::string SqlIn(const TSource& source, const char* column) {
   return sql;
 }
 
-std::string OwnRows(const TSource& source, int account, bool& all, const TBooksYear& books) {
-  all = account == 0;  // an empty account column names account 0
+// Whether every row of the source can post to the account: it is one of the
+// firm's standard accounts a leg names.
+bool EveryRowReaches(const TSource& source, int account, const TBooksYear& books) {
+  if (account == 0) return true;  // an empty account column names account 0
+  for (const TVoucherKind& k : source.kinds)
+    for (const TLeg& leg : k.legs) {
+      const TLegAccount& a = leg.account;
+      switch (a.kind) {
+        case TLegAccount::TKind::Standard:
+          if (books.Standard(a.standard) == account) return true;
+          break;
+        case TLegAccount::TKind::BillParty:
+          if (books.Standard(&CashAccountID) == account) return true;
+          break;
+        case TLegAccount::TKind::ItemAccounts:
+          if (books.itemWise && books.Standard(a.standard) == account) return true;
+          break;
+        case TLegAccount::TKind::Column: break;
+      }
+    }
+  return false;
+}
+
+// The rows of the source in which an account between :Lo and :Hi stands in
+// one of its columns; "" when no leg reads an account from its row.
+std::string OwnRows(const TSource& source, bool itemWise) {
   std::vector<std::string> conditions;
   auto add = [&](const std::string& condition) {
     if (std::find(conditions.begin(), conditions.end(), condition) == conditions.end())
@@ -879,24 +903,113 @@ std::string OwnRows(const TSource& source, int account, bool& all, const TBooksY
     for (const TLeg& leg : k.legs) {
       const TLegAccount& a = leg.account;
       switch (a.kind) {
-        case TLegAccount::TKind::Standard: all = all || books.Standard(a.standard) == account; break;
+        case TLegAccount::TKind::Standard: break;
         case TLegAccount::TKind::BillParty:
-          all = all || books.Standard(&CashAccountID) == account;
-          add(SqlIn(source, a.column) + " BETWEEN :Lo AND :Hi");
-          break;
         case TLegAccount::TKind::Column: add(SqlIn(source, a.column) + " BETWEEN :Lo AND :Hi"); break;
         case TLegAccount::TKind::ItemAccounts:
-          if (!books.itemWise) break;
-          all = all || books.Standard(a.standard) == account;
+          if (!itemWise) break;
           add(SqlIn(source, "mainID") + " IN (SELECT d.ParentID FROM " + a.lineTable +
               " d JOIN mst_Item i ON i.mainID = d.ItemID WHERE i." + a.itemColumn + " BETWEEN :Lo AND :Hi)");
           break;
       }
     }
-  if (all) return {};
   std::string own;
   for (const std::string& c : conditions) own += (own.empty() ? "(" : " OR ") + c;
   return own.empty() ? own : own + ")";
+}
+
+// What one read of a source runs: every row of the year, in the source's
+// order (the ledger build); every row of it for one account that all of
+// them can reach; or the rows that name the account.
+enum class TSourceRead { All, AllForOneAccount, OwnRows };
+
+// A source's statement texts for one shape of read: the rows (" FROM …
+// WHERE …") and the whole statement, by TSourceRead. They follow from the
+// chart alone, so each shape is written once per thread and kept.
+struct TSourceStatements {
+  std::string from[3], sql[3];
+  bool ownRows = false;  // some leg reads its account from the row
+};
+
+const TSourceStatements& SourceStatements(const TSource& source, bool itemWise, bool detailed) {
+  struct TKept {
+    const TSource* source;
+    bool itemWise, detailed;
+    TSourceStatements texts;
+  };
+  thread_local std::deque<TKept> kept;  // a posting's sink may read again while a source runs
+  for (const TKept& k : kept)
+    if (k.source == &source && k.itemWise == itemWise && k.detailed == detailed) return k.texts;
+
+  TSourceStatements t;
+  std::string where = std::string(" WHERE ") + source.year + " = :FinYearID";
+  if (source.firm) where += std::string(" AND ") + source.firm + " = :FirmID";
+  // Dates are stored as ISO text, so the text of the day sorts as the day does.
+  if (source.date) where += std::string(" AND substr(") + source.date + ", 1, 10) <= :ToDay";
+  if (source.rows) where += std::string(" AND (") + source.rows + ")";
+  const std::string own = OwnRows(source, itemWise);
+  t.ownRows = !own.empty();
+  const std::string all = std::string(" FROM ") + source.from + where;
+  t.from[0] = t.from[1] = all;
+  t.from[2] = t.ownRows ? all + " AND " + own : all;
+
+  std::string select;
+  for (const TSourceColumn& c : source.columns)
+    select += (select.empty() ? "SELECT " : ", ") + std::string(c.sql) + " AS " + c.name;
+  if (detailed)
+    for (const TSourceColumn& c : source.details) select += ", " + std::string(c.sql) + " AS " + c.name;
+  select += source.date ? std::string(", substr(") + source.date + ", 1, 10) < :FromDay AS _Opening, " + source.date +
+                              " AS _Date"
+                        : ", 1 AS _Opening";
+  // The few rows of one account come through the indexes and are then sorted:
+  // an order taken from the table's own key would read the whole table.
+  std::string order, sorted;
+  for (std::string_view rest = source.order; !rest.empty();) {
+    const size_t comma = std::min(rest.find(','), rest.size());
+    std::string_view term = rest.substr(0, comma);
+    while (!term.empty() && term.front() == ' ') term.remove_prefix(1);
+    order += (order.empty() ? "" : ", ") + std::string(term);
+    sorted += (sorted.empty() ? "+" : ", +") + std::string(term);
+    rest.remove_prefix(std::min(comma + 1, rest.size()));
+  }
+  t.sql[0] = select + t.from[0] + " ORDER BY " + order;
+  t.sql[1] = select + t.from[1] + " ORDER BY " + sorted;
+  t.sql[2] = select + t.from[2] + " ORDER BY " + sorted;
+  kept.push_back({&source, itemWise, detailed, std::move(t)});
+  return kept.back().texts;
+}
+
+// What a source's statement binds: the same for every source of one read.
+TParams ScopeParams(const TChartScope& scope, const TBooksYear& books) {
+  return {{":FirmID", TValue{static_cast<long long>(books.firmID)}},
+          {":FinYearID", TValue{static_cast<long long>(books.finYearID)}},
+          {":FromDay", TValue{scope.from.toString("yyyy-MM-dd").toStdString()}},
+          {":ToDay", TValue{scope.to.toString("yyyy-MM-dd").toStdString()}},
+          {":StockInHandGroup", TValue{41LL}},
+          {":Lo", TValue{scope.account - 0.5}},
+          {":Hi", TValue{scope.account + 0.5}}};
+}
+
+// A source's kinds compiled for the columns its statement gives. The columns
+// follow from the source, whether details are read and which line sets the
+// item split reads, so each shape is compiled once per thread and kept.
+const std::vector<TCompiledKind>& CompiledKinds(const TSource& source, const std::vector<std::string>& names,
+                                                std::vector<TLineSet>& lineSets, bool detailed) {
+  struct TKept {
+    const TSource* source;
+    bool detailed;
+    std::vector<std::pair<const char*, const char*>> lineSets;
+    std::vector<std::string> names;
+    std::vector<TCompiledKind> kinds;
+  };
+  thread_local std::deque<TKept> kept;  // a posting's sink may read again while a source runs
+  std::vector<std::pair<const char*, const char*>> sets;
+  for (const TLineSet& set : lineSets) sets.emplace_back(set.lineTable, set.itemColumn);
+  for (const TKept& k : kept)
+    if (k.source == &source && k.detailed == detailed && k.lineSets == sets && k.names == names) return k.kinds;
+  TCompiler compiler(names, lineSets, detailed);
+  kept.push_back({&source, detailed, std::move(sets), names, compiler.Kinds(source)});
+  return kept.back().kinds;
 }
 
 }  // namespace
@@ -904,25 +1017,22 @@ std::string OwnRows(const TSource& source, int account, bool& all, const TBooksY
 void TChartReader::Read(const TSource& source, const TChartScope& scope, const TPostingSink& sink) {
   const TBooksYear open = scope.books ? TBooksYear{} : OpenBooksYear();
   const TBooksYear& books = scope.books ? *scope.books : open;
-  std::string where = std::string(" WHERE ") + source.year + " = :FinYearID";
-  if (source.firm) where += std::string(" AND ") + source.firm + " = :FirmID";
-  // Dates are stored as ISO text, so the text of the day sorts as the day does.
-  if (source.date) where += std::string(" AND substr(") + source.date + ", 1, 10) <= :ToDay";
-  if (source.rows) where += std::string(" AND (") + source.rows + ")";
+  ReadSource(source, scope, books, ScopeParams(scope, books), sink);
+}
+
+void TChartReader::ReadSource(const TSource& source, const TChartScope& scope, const TBooksYear& books,
+                              const TParams& params, const TPostingSink& sink) {
+  const bool detailed = scope.lines || scope.legs;
+  const TSourceStatements& texts = SourceStatements(source, books.itemWise, detailed);
+  TSourceRead read = TSourceRead::All;
   if (scope.oneAccount) {
-    bool all = false;
-    const std::string own = OwnRows(source, scope.account, all, books);
-    if (!all && own.empty()) return;  // no row of this source can reach the account
-    if (!all) where += " AND " + own;
+    read = TSourceRead::AllForOneAccount;
+    if (!EveryRowReaches(source, scope.account, books)) {
+      if (!texts.ownRows) return;  // no row of this source can reach the account
+      read = TSourceRead::OwnRows;
+    }
   }
-  const TParams params = {{":FirmID", TValue{static_cast<long long>(books.firmID)}},
-                          {":FinYearID", TValue{static_cast<long long>(books.finYearID)}},
-                          {":FromDay", TValue{scope.from.toString("yyyy-MM-dd").toStdString()}},
-                          {":ToDay", TValue{scope.to.toString("yyyy-MM-dd").toStdString()}},
-                          {":StockInHandGroup", TValue{41LL}},
-                          {":Lo", TValue{scope.account - 0.5}},
-                          {":Hi", TValue{scope.account + 0.5}}};
-  const std::string from = std::string(" FROM ") + source.from + where;
+  const std::string& from = texts.from[static_cast<int>(read)];
 
   std::vector<TLineSet> lineSets;
   for (const TLegAccount* a : ItemSplitLegs(source, books)) {
@@ -939,34 +1049,15 @@ void TChartReader::Read(const TSource& source, const TChartScope& scope, const T
   const bool progress = scope.progress && source.progress;
   if (progress) total = ValueToInteger(conn_.Scalar("SELECT COUNT(*)" + from, params));
 
-  std::string select;
-  for (const TSourceColumn& c : source.columns) select += (select.empty() ? "SELECT " : ", ") + std::string(c.sql) + " AS " + c.name;
-  const bool detailed = scope.lines || scope.legs;
-  if (detailed)
-    for (const TSourceColumn& c : source.details) select += ", " + std::string(c.sql) + " AS " + c.name;
-  select += source.date ? std::string(", substr(") + source.date + ", 1, 10) < :FromDay AS _Opening, " + source.date +
-                              " AS _Date"
-                        : ", 1 AS _Opening";
-
-  std::optional<std::vector<TCompiledKind>> kinds;
+  const std::vector<TCompiledKind>* kinds = nullptr;
   size_t mainID = 0, opening = 0, date = 0;
   const bool dated = source.date != nullptr;
-  // The few rows of one account come through the indexes and are then sorted:
-  // an order taken from the table's own key would read the whole table.
-  std::string order;
-  for (std::string_view rest = source.order; !rest.empty();) {
-    const size_t comma = std::min(rest.find(','), rest.size());
-    std::string_view term = rest.substr(0, comma);
-    while (!term.empty() && term.front() == ' ') term.remove_prefix(1);
-    order += (order.empty() ? "" : ", ") + std::string(scope.oneAccount ? "+" : "") + std::string(term);
-    rest.remove_prefix(std::min(comma + 1, rest.size()));
-  }
   conn_.ForEachRow(
-      select + from + " ORDER BY " + order, params,
+      texts.sql[static_cast<int>(read)], params,
       [&](const std::vector<std::string>& names, const std::vector<TValue>& row) {
         if (!kinds) {
+          kinds = &CompiledKinds(source, names, lineSets, detailed);
           TCompiler compiler(names, lineSets, detailed);
-          kinds = compiler.Kinds(source);
           mainID = compiler.Index("mainID");
           opening = compiler.Index("_Opening");
           if (dated) date = compiler.Index("_Date");
@@ -1117,7 +1208,10 @@ TBooksYear BooksYearOf(TConnection& data, int firmID, int finYearID, bool itemWi
 }
 
 void TChartReader::ReadAll(const TChartScope& scope, const TPostingSink& sink) {
-  for (const TSource& source : PostingChart()) Read(source, scope, sink);
+  const TBooksYear open = scope.books ? TBooksYear{} : OpenBooksYear();
+  const TBooksYear& books = scope.books ? *scope.books : open;
+  const TParams params = ScopeParams(scope, books);
+  for (const TSource& source : PostingChart()) ReadSource(source, scope, books, params, sink);
 }
 
 }  // namespace tarn

@@ -256,6 +256,8 @@ class TChartReader {
   void ReadAll(const TChartScope& scope, const TPostingSink& sink);
 
  private:
+  void ReadSource(const TSource& source, const TChartScope& scope, const TBooksYear& books, const TParams& params,
+                  const TPostingSink& sink);
   TConnection& conn_;
 };
 
