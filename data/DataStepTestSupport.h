@@ -1,7 +1,17 @@
 #pragma once
 // What the tests of the data-file step ranges share. Header only, for tests.
+#include <gtest/gtest.h>
+
+#include <QDate>
+
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "data/SchemaSteps.h"
+#include "data/UpdateStructureUnit.h"
+#include "platform/Connection.h"
+#include "testsupport/TestSupport.h"
 
 namespace tarn::test {
 
@@ -25,5 +35,79 @@ inline std::string Expand(const std::string& spec) {
   }
   return out;
 }
+
+// A range of data-file steps run on a scratch file of firm 3, which each
+// range's fixture makes at a version with the tables its steps alter.
+class TDataStepsTest : public ::testing::Test {
+ protected:
+  using TRange = std::vector<TSchemaStep> (*)();
+  explicit TDataStepsTest(TRange range) : range_(range) {}
+
+  // The file made anew in the scratch folder at the version.
+  virtual void Build(const std::string& file, double version) = 0;
+
+  // The version the steps leave.
+  std::string Run(const std::vector<TSchemaStep>& steps) {
+    TSchemaContext context(db, dir.path(), QDate(2026, 12, 21));
+    context.firmID = 3;
+    context.file = db.FileName();
+    return RunSchemaChain(context, steps).after;
+  }
+  std::string Run() { return Run(range_()); }
+
+  std::string Rows(const std::string& sql) { return RowsText(db, sql); }
+
+  std::string ColumnsOf(const std::string& table) { return ColumnsText(db, table); }
+
+  // Every table's definition and rows, to tell whether a failed step left a trace.
+  std::string Dump() { return DatabaseDump(db); }
+
+  // The steps of the range below the key, to bring the file to it.
+  std::vector<TSchemaStep> StepsBefore(const std::string& key) {
+    std::vector<TSchemaStep> steps;
+    for (auto& s : range_())
+      if (std::stoi(s.key) < std::stoi(key)) steps.push_back(std::move(s));
+    return steps;
+  }
+
+  // Files at versions the range does not go on from (at its end or past it,
+  // below it, or with no version) run none of its steps and stay as they were.
+  void ExpectPassedOver(const std::vector<double>& versions) {
+    for (double version : versions) {
+      const std::string file = std::to_string(static_cast<int>(version)) + ".mdf";
+      Build(file, version);
+      const std::string before = Dump();
+      EXPECT_EQ(Run(), VersionKey(version)) << file;
+      EXPECT_EQ(Dump(), before) << file;
+    }
+  }
+
+  // A change made to a file brought to the step's key, so that the step fails part-way.
+  struct TStepFault {
+    const char* key;
+    const char* change;
+  };
+  // Each step that fails part-way leaves the file at its key with nothing of
+  // the step applied, so the next opening runs it again from its first statement.
+  void ExpectFaultsKeepTheirKey(double start, const std::vector<TStepFault>& faults) {
+    int n = 0;
+    for (const TStepFault& f : faults) {
+      Build("fault" + std::to_string(++n) + ".mdf", start);
+      ASSERT_EQ(Run(StepsBefore(f.key)), VersionKey(std::stoi(f.key)));
+      db.ExecSQL(f.change);
+      const std::string before = Dump();
+      const std::string error = ErrorOf([&] { Run(); });
+      EXPECT_NE(error.find(std::string("Database update ") + f.key + " failed"), std::string::npos) << error;
+      EXPECT_TRUE(VersionMatchesKey(ReadSchemaVersion(db), f.key)) << f.key;
+      EXPECT_EQ(Dump(), before) << f.key;
+    }
+  }
+
+  TScratchDir dir;
+  TConnection db;
+
+ private:
+  TRange range_;
+};
 
 }  // namespace tarn::test

@@ -26,11 +26,12 @@ TEST(DataV21To30Steps, KeysTwentyOneToThirtyEachStoringTheNext) {
 }
 
 // A data file at version 21 with the tables these steps alter and a few rows.
-class DataV21To30Chain : public ::testing::Test {
+class DataV21To30Chain : public test::TDataStepsTest {
  protected:
+  DataV21To30Chain() : TDataStepsTest(DataStepsV21To30) {}
   void SetUp() override { Build("21.mdf", 21); }
 
-  void Build(const std::string& file, double version) {
+  void Build(const std::string& file, double version) override {
     db.Open(dir / file);
     for (const std::string& s : std::vector<std::string>{
              "CREATE TABLE mst_Setup (SetupID INTEGER, Version REAL)",
@@ -51,31 +52,6 @@ class DataV21To30Chain : public ::testing::Test {
         "INSERT INTO trn_OI (FirmID, Net) VALUES (3, 250);"
         "INSERT INTO _DayBook (BillDate, Amount) VALUES ('2026-04-01', 10)");
   }
-
-  std::string Run(const std::vector<TSchemaStep>& steps) {
-    TSchemaContext context(db, dir.path(), QDate(2026, 12, 21));
-    context.firmID = 3;
-    context.file = db.FileName();
-    return RunSchemaChain(context, steps).after;
-  }
-
-  std::string Rows(const std::string& sql) { return test::RowsText(db, sql); }
-
-  std::string ColumnsOf(const std::string& table) { return test::ColumnsText(db, table); }
-
-  // Every table's definition and rows, to tell whether a failed step left a trace.
-  std::string Dump() { return test::DatabaseDump(db); }
-
-  // The steps below the key, to bring the fixture to it.
-  std::vector<TSchemaStep> StepsBefore(const std::string& key) {
-    std::vector<TSchemaStep> steps;
-    for (auto& s : DataStepsV21To30())
-      if (std::stoi(s.key) < std::stoi(key)) steps.push_back(std::move(s));
-    return steps;
-  }
-
-  test::TScratchDir dir;
-  TConnection db;
 };
 
 TEST_F(DataV21To30Chain, AFileAt21Reaches31WithEveryTableAndColumn) {
@@ -200,29 +176,13 @@ TEST_F(DataV21To30Chain, AFileRunsOnlyTheStepsFromItsVersion) {
   for (const char* t : {"trn_Setup", "trn_Profit"}) EXPECT_TRUE(db.TableExists(t)) << t;
   EXPECT_EQ(Rows("SELECT IsActive FROM mst_Group WHERE mainID = 46"), "0");
 
-  struct Case {
-    const char* file;
-    double version;
-    const char* after;
-  };
-  const Case cases[] = {{"31.mdf", 31, "31.000"}, {"140.mdf", 140, "140.000"}, {"0.mdf", 0, "0.000"},
-                        {"20.mdf", 20, "20.000"}};
-  for (const auto& c : cases) {
-    Build(c.file, c.version);
-    const std::string before = Dump();
-    EXPECT_EQ(Run(DataStepsV21To30()), c.after) << c.file;
-    EXPECT_EQ(Dump(), before) << c.file;
-  }
+  ExpectPassedOver({31, 140, 0, 20});
 }
 
 // A step that fails part-way leaves the file at its key with nothing of the
 // step applied, so the next opening runs it again from its first statement.
 TEST_F(DataV21To30Chain, AFailingStepKeepsItsKeyAndTheFileUnchanged) {
-  struct Case {
-    const char* key;
-    const char* change;  // made to the file at that key
-  };
-  const Case cases[] = {
+  ExpectFaultsKeepTheirKey(21, {
       // The journal line number goes in, then the adjustments table is there already.
       {"21", "CREATE TABLE trn_JrnlAdj (x INTEGER)"},
       // Seven of the eight process-house tables go in before the last clashes.
@@ -231,18 +191,7 @@ TEST_F(DataV21To30Chain, AFailingStepKeepsItsKeyAndTheFileUnchanged) {
       {"26", "DROP TABLE _DayBook"},
       // The groups have no active flag to clear.
       {"29", "ALTER TABLE mst_Group DROP COLUMN IsActive"},
-  };
-  int n = 0;
-  for (const auto& c : cases) {
-    Build("fault" + std::to_string(++n) + ".mdf", 21);
-    ASSERT_EQ(Run(StepsBefore(c.key)), VersionKey(std::stoi(c.key)));
-    db.ExecSQL(c.change);
-    const std::string before = Dump();
-    const std::string error = test::ErrorOf([&] { Run(DataStepsV21To30()); });
-    EXPECT_NE(error.find(std::string("Database update ") + c.key + " failed"), std::string::npos) << error;
-    EXPECT_TRUE(VersionMatchesKey(ReadSchemaVersion(db), c.key)) << c.key;
-    EXPECT_EQ(Dump(), before) << c.key;
-  }
+  });
 }
 
 }  // namespace

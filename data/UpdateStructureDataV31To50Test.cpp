@@ -30,11 +30,15 @@ TEST(DataV31To50Steps, KeysThirtyOneToFiftyEachStoringTheNext) {
 
 // A data file of the year 2020 at version 31 with the tables these steps touch
 // and a few rows.
-class DataV31To50Chain : public ::testing::Test {
+class DataV31To50Chain : public test::TDataStepsTest {
  protected:
-  void SetUp() override { Build("2020", "31.mdf", 31); }
+  DataV31To50Chain() : TDataStepsTest(DataStepsV31To50) {}
+  void SetUp() override { Build("31.mdf", 31); }
 
-  void Build(const std::string& year, const std::string& file, double version) {
+  void Build(const std::string& file, double version) override { BuildIn("2020", file, version); }
+
+  // The file made in the year folder (or another folder) at the version.
+  void BuildIn(const std::string& year, const std::string& file, double version) {
     const auto folder = dir / "DATA" / year;
     std::filesystem::create_directories(folder);
     db.Open(folder / file);
@@ -84,31 +88,6 @@ class DataV31To50Chain : public ::testing::Test {
         "INSERT INTO trn_Purc (BillNo1) VALUES ('P 1');"
         "INSERT INTO trn_SaleDetail (ParentID, ItemID) VALUES (1, 1)");
   }
-
-  std::string Run(const std::vector<TSchemaStep>& steps) {
-    TSchemaContext context(db, dir.path(), QDate(2026, 12, 21));
-    context.firmID = 3;
-    context.file = db.FileName();
-    return RunSchemaChain(context, steps).after;
-  }
-
-  std::string Rows(const std::string& sql) { return test::RowsText(db, sql); }
-
-  std::string ColumnsOf(const std::string& table) { return test::ColumnsText(db, table); }
-
-  // Every table's definition and rows, to tell whether a failed step left a trace.
-  std::string Dump() { return test::DatabaseDump(db); }
-
-  // The steps below the key, to bring the fixture to it.
-  std::vector<TSchemaStep> StepsBefore(const std::string& key) {
-    std::vector<TSchemaStep> steps;
-    for (auto& s : DataStepsV31To50())
-      if (std::stoi(s.key) < std::stoi(key)) steps.push_back(std::move(s));
-    return steps;
-  }
-
-  test::TScratchDir dir;
-  TConnection db;
 };
 
 TEST_F(DataV31To50Chain, AFileAt31Reaches51WithEveryTableAndColumn) {
@@ -204,7 +183,7 @@ TEST_F(DataV31To50Chain, ItemCodesKeepTheirValuesWhenWidened) {
 // A file at or past a key runs only the steps from there; a file at 51 or
 // above, or with no version, runs none.
 TEST_F(DataV31To50Chain, AFileRunsOnlyTheStepsFromItsVersion) {
-  Build("2020", "41.mdf", 41);
+  Build("41.mdf", 41);
   // What steps 31 to 40 would have added; their corrections must not run again.
   ExecuteJetDDL(db, "ALTER TABLE mst_Item ADD COLUMN ItemCode Text(10)");
   ASSERT_EQ(Run(DataStepsV31To50()), "51.000");
@@ -219,19 +198,7 @@ TEST_F(DataV31To50Chain, AFileRunsOnlyTheStepsFromItsVersion) {
   EXPECT_EQ(Rows("SELECT BillNo1 FROM trn_Job"), "J1");
   EXPECT_EQ(Rows("SELECT count(*) FROM mst_InvType WHERE Code = 'VAT'"), "2");
 
-  struct Case {
-    const char* file;
-    double version;
-    const char* after;
-  };
-  const Case cases[] = {{"51.mdf", 51, "51.000"}, {"140.mdf", 140, "140.000"}, {"0.mdf", 0, "0.000"},
-                        {"30.mdf", 30, "30.000"}};
-  for (const auto& c : cases) {
-    Build("2020", c.file, c.version);
-    const std::string before = Dump();
-    EXPECT_EQ(Run(DataStepsV31To50()), c.after) << c.file;
-    EXPECT_EQ(Dump(), before) << c.file;
-  }
+  ExpectPassedOver({51, 140, 0, 30});
 }
 
 // Only the blank goes, wherever it stands; numbers that differ only by blanks
@@ -264,11 +231,7 @@ TEST_F(DataV31To50Chain, BlanksLeaveBookCodesAndBillNumbersOnceAndForAll) {
 // A step that fails part-way leaves the file at its key with nothing of the
 // step applied, so the next opening runs it again from its first statement.
 TEST_F(DataV31To50Chain, AFailingStepKeepsItsKeyAndTheFileUnchanged) {
-  struct Case {
-    const char* key;
-    const char* change;  // made to the file at that key
-  };
-  const Case cases[] = {
+  ExpectFaultsKeepTheirKey(31, {
       // The item openings are cleaned before the account openings are missing.
       {"33", "DROP TABLE mst_PartyOp"},
       // The process row, the production columns and the formulas go in before the lines clash.
@@ -280,29 +243,18 @@ TEST_F(DataV31To50Chain, AFailingStepKeepsItsKeyAndTheFileUnchanged) {
              "BEGIN SELECT RAISE(ABORT, 'refused'); END"},
       // Two of the three ledger columns go in before the last clashes.
       {"50", "ALTER TABLE _LD ADD COLUMN Type INTEGER"},
-  };
-  int n = 0;
-  for (const auto& c : cases) {
-    Build("2020", "fault" + std::to_string(++n) + ".mdf", 31);
-    ASSERT_EQ(Run(StepsBefore(c.key)), VersionKey(std::stoi(c.key)));
-    db.ExecSQL(c.change);
-    const std::string before = Dump();
-    const std::string error = test::ErrorOf([&] { Run(DataStepsV31To50()); });
-    EXPECT_NE(error.find(std::string("Database update ") + c.key + " failed"), std::string::npos) << error;
-    EXPECT_TRUE(VersionMatchesKey(ReadSchemaVersion(db), c.key)) << c.key;
-    EXPECT_EQ(Dump(), before) << c.key;
-  }
+  });
 }
 
 // The openings are judged by the year of the file's folder; a file outside a
 // year folder stops at step 33 with its openings as they were.
 TEST_F(DataV31To50Chain, OpeningsNeedTheYearOfTheFile) {
-  Build("2019", "31.mdf", 31);
+  BuildIn("2019", "31.mdf", 31);
   ASSERT_EQ(Run(DataStepsV31To50()), "51.000");
   EXPECT_EQ(Rows("SELECT FinYearID, PartyID FROM mst_PartyOp ORDER BY mainID"), "2019|1; |3");
   EXPECT_EQ(Rows("SELECT FinYearID, ItemID FROM mst_ItemOp ORDER BY mainID"), "2019|2; |2");
 
-  Build("Backup", "31.mdf", 31);
+  BuildIn("Backup", "31.mdf", 31);
   const std::string before = Dump();
   const std::string error = test::ErrorOf([&] { Run(DataStepsV31To50()); });
   EXPECT_NE(error.find("Database update 33 failed"), std::string::npos) << error;

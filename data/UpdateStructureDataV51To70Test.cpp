@@ -28,11 +28,12 @@ TEST(DataV51To70Steps, KeysFiftyOneToSeventyEachStoringTheNext) {
 }
 
 // A data file at version 51 with the tables these steps alter and a few rows.
-class DataV51To70Chain : public ::testing::Test {
+class DataV51To70Chain : public test::TDataStepsTest {
  protected:
+  DataV51To70Chain() : TDataStepsTest(DataStepsV51To70) {}
   void SetUp() override { Build("51.mdf", 51); }
 
-  void Build(const std::string& file, double version) {
+  void Build(const std::string& file, double version) override {
     db.Open(dir / file);
     for (const std::string& s : std::vector<std::string>{
              "CREATE TABLE mst_Setup (SetupID INTEGER, Version REAL)",
@@ -67,31 +68,6 @@ class DataV51To70Chain : public ::testing::Test {
         "INSERT INTO trn_SaleDetail (ParentID, IW_Col1) VALUES (1, 'Lot 4');"
         "INSERT INTO trn_PayRec (Amount) VALUES (500)");
   }
-
-  std::string Run(const std::vector<TSchemaStep>& steps) {
-    TSchemaContext context(db, dir.path(), QDate(2026, 12, 21));
-    context.firmID = 3;
-    context.file = db.FileName();
-    return RunSchemaChain(context, steps).after;
-  }
-
-  std::string Rows(const std::string& sql) { return test::RowsText(db, sql); }
-
-  std::string ColumnsOf(const std::string& table) { return test::ColumnsText(db, table); }
-
-  // Every table's definition and rows, to tell whether a failed step left a trace.
-  std::string Dump() { return test::DatabaseDump(db); }
-
-  // The steps below the key, to bring the fixture to it.
-  std::vector<TSchemaStep> StepsBefore(const std::string& key) {
-    std::vector<TSchemaStep> steps;
-    for (auto& s : DataStepsV51To70())
-      if (std::stoi(s.key) < std::stoi(key)) steps.push_back(std::move(s));
-    return steps;
-  }
-
-  test::TScratchDir dir;
-  TConnection db;
 };
 
 TEST_F(DataV51To70Chain, AFileAt51Reaches71WithEveryTableAndColumn) {
@@ -213,29 +189,13 @@ TEST_F(DataV51To70Chain, AFileRunsOnlyTheStepsFromItsVersion) {
   EXPECT_EQ(ColumnsOf("_LD"), test::Expand("mainID I, PartyName T50, Balance N"));
   EXPECT_EQ(Rows("SELECT count(*) FROM mst_Group WHERE mainID = 48 OR IsActive <> 0"), "0");
 
-  struct Case {
-    const char* file;
-    double version;
-    const char* after;
-  };
-  const Case cases[] = {{"71.mdf", 71, "71.000"}, {"140.mdf", 140, "140.000"}, {"0.mdf", 0, "0.000"},
-                        {"50.mdf", 50, "50.000"}};
-  for (const auto& c : cases) {
-    Build(c.file, c.version);
-    const std::string before = Dump();
-    EXPECT_EQ(Run(DataStepsV51To70()), c.after) << c.file;
-    EXPECT_EQ(Dump(), before) << c.file;
-  }
+  ExpectPassedOver({71, 140, 0, 50});
 }
 
 // A step that fails part-way leaves the file at its key with nothing of the
 // step applied, so the next opening runs it again from its first statement.
 TEST_F(DataV51To70Chain, AFailingStepKeepsItsKeyAndTheFileUnchanged) {
-  struct Case {
-    const char* key;
-    const char* change;  // made to the file at that key
-  };
-  const Case cases[] = {
+  ExpectFaultsKeepTheirKey(51, {
       // The commodity tables and the note header go in before the lines clash.
       {"51", "CREATE TABLE trn_ShareDtl (x INTEGER)"},
       // The groups, the ledger column and two work tables go in before the third clashes.
@@ -244,18 +204,7 @@ TEST_F(DataV51To70Chain, AFailingStepKeepsItsKeyAndTheFileUnchanged) {
       {"55", "INSERT INTO mst_Group (mainID, GroupName) VALUES (48, 'Mine')"},
       // The new column is there already: the update after it does not go in either.
       {"69", "ALTER TABLE trn_Sale ADD COLUMN IsSelect INTEGER"},
-  };
-  int n = 0;
-  for (const auto& c : cases) {
-    Build("fault" + std::to_string(++n) + ".mdf", 51);
-    ASSERT_EQ(Run(StepsBefore(c.key)), VersionKey(std::stoi(c.key)));
-    db.ExecSQL(c.change);
-    const std::string before = Dump();
-    const std::string error = test::ErrorOf([&] { Run(DataStepsV51To70()); });
-    EXPECT_NE(error.find(std::string("Database update ") + c.key + " failed"), std::string::npos) << error;
-    EXPECT_TRUE(VersionMatchesKey(ReadSchemaVersion(db), c.key)) << c.key;
-    EXPECT_EQ(Dump(), before) << c.key;
-  }
+  });
 }
 
 }  // namespace

@@ -39,11 +39,12 @@ std::string Figures(const std::string& names, const std::string& tail = "") {
 }
 
 // A data file at version 71 with the tables these steps alter and a few rows.
-class DataV71To80Chain : public ::testing::Test {
+class DataV71To80Chain : public test::TDataStepsTest {
  protected:
+  DataV71To80Chain() : TDataStepsTest(DataStepsV71To80) {}
   void SetUp() override { Build("71.mdf", 71); }
 
-  void Build(const std::string& file, double version) {
+  void Build(const std::string& file, double version) override {
     db.Open(dir / file);
     for (const std::string& s : std::vector<std::string>{
              "CREATE TABLE mst_Setup (SetupID INTEGER, Version REAL)",
@@ -72,31 +73,6 @@ class DataV71To80Chain : public ::testing::Test {
         "INSERT INTO trn_OI (BillNo1) VALUES ('OI/0001');"
         "INSERT INTO trn_DC (BillNo1) VALUES ('DC/1')");
   }
-
-  std::string Run(const std::vector<TSchemaStep>& steps) {
-    TSchemaContext context(db, dir.path(), QDate(2026, 12, 21));
-    context.firmID = 3;
-    context.file = db.FileName();
-    return RunSchemaChain(context, steps).after;
-  }
-
-  std::string Rows(const std::string& sql) { return test::RowsText(db, sql); }
-
-  std::string ColumnsOf(const std::string& table) { return test::ColumnsText(db, table); }
-
-  // Every table's definition and rows, to tell whether a failed step left a trace.
-  std::string Dump() { return test::DatabaseDump(db); }
-
-  // The steps below the key, to bring the fixture to it.
-  std::vector<TSchemaStep> StepsBefore(const std::string& key) {
-    std::vector<TSchemaStep> steps;
-    for (auto& s : DataStepsV71To80())
-      if (std::stoi(s.key) < std::stoi(key)) steps.push_back(std::move(s));
-    return steps;
-  }
-
-  test::TScratchDir dir;
-  TConnection db;
 };
 
 TEST_F(DataV71To80Chain, AFileAt71Reaches81WithEveryColumn) {
@@ -241,29 +217,13 @@ TEST_F(DataV71To80Chain, AFileRunsOnlyTheStepsFromItsVersion) {
   db.Execute("UPDATE mst_Setup SET Version = :v", {{":v", 77.0}});
   EXPECT_EQ(Dump(), at77);
 
-  struct Case {
-    const char* file;
-    double version;
-    const char* after;
-  };
-  const Case cases[] = {{"81.mdf", 81, "81.000"}, {"140.mdf", 140, "140.000"}, {"0.mdf", 0, "0.000"},
-                        {"70.mdf", 70, "70.000"}};
-  for (const auto& c : cases) {
-    Build(c.file, c.version);
-    const std::string before = Dump();
-    EXPECT_EQ(Run(DataStepsV71To80()), c.after) << c.file;
-    EXPECT_EQ(Dump(), before) << c.file;
-  }
+  ExpectPassedOver({81, 140, 0, 70});
 }
 
 // A step that fails part-way leaves the file at its key with nothing of the
 // step applied, so the next opening runs it again from its first statement.
 TEST_F(DataV71To80Chain, AFailingStepKeepsItsKeyAndTheFileUnchanged) {
-  struct Case {
-    const char* key;
-    const char* change;  // made to the file at that key
-  };
-  const Case cases[] = {
+  ExpectFaultsKeepTheirKey(71, {
       // The ledger columns go in before the groups table is missing.
       {"72", "DROP TABLE mst_Group"},
       // The first update fills in the missing categories, the second cannot run.
@@ -275,18 +235,7 @@ TEST_F(DataV71To80Chain, AFailingStepKeepsItsKeyAndTheFileUnchanged) {
       {"78", "CREATE TABLE mst_OSOpDtl (x INTEGER)"},
       // The bill kind goes in before the bill id clashes.
       {"80", "ALTER TABLE trn_DC ADD COLUMN LinkCode2 INTEGER"},
-  };
-  int n = 0;
-  for (const auto& c : cases) {
-    Build("fault" + std::to_string(++n) + ".mdf", 71);
-    ASSERT_EQ(Run(StepsBefore(c.key)), VersionKey(std::stoi(c.key)));
-    db.ExecSQL(c.change);
-    const std::string before = Dump();
-    const std::string error = test::ErrorOf([&] { Run(DataStepsV71To80()); });
-    EXPECT_NE(error.find(std::string("Database update ") + c.key + " failed"), std::string::npos) << error;
-    EXPECT_TRUE(VersionMatchesKey(ReadSchemaVersion(db), c.key)) << c.key;
-    EXPECT_EQ(Dump(), before) << c.key;
-  }
+  });
 }
 
 }  // namespace

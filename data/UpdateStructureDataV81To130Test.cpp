@@ -66,11 +66,12 @@ const char* const kTables[] = {
 };
 
 // A data file at version 81 with the tables these steps alter and a few rows.
-class DataV81To130Chain : public ::testing::Test {
+class DataV81To130Chain : public test::TDataStepsTest {
  protected:
+  DataV81To130Chain() : TDataStepsTest(DataStepsV81To130) {}
   void SetUp() override { Build("81.mdf", 81); }
 
-  void Build(const std::string& file, double version) {
+  void Build(const std::string& file, double version) override {
     db.Open(dir / file);
     for (const char* s : kTables) ExecuteJetDDL(db, s);
     db.Execute("INSERT INTO mst_Setup VALUES (1, :v)", {{":v", version}});
@@ -99,31 +100,6 @@ class DataV81To130Chain : public ::testing::Test {
         "INSERT INTO trd_I (CNo) VALUES (1);"
         "INSERT INTO trd_I (CNo) VALUES (2)");
   }
-
-  std::string Run(const std::vector<TSchemaStep>& steps) {
-    TSchemaContext context(db, dir.path(), QDate(2026, 12, 21));
-    context.firmID = 3;
-    context.file = db.FileName();
-    return RunSchemaChain(context, steps).after;
-  }
-
-  std::string Rows(const std::string& sql) { return test::RowsText(db, sql); }
-
-  std::string ColumnsOf(const std::string& table) { return test::ColumnsText(db, table); }
-
-  // Every table's definition and rows, to tell whether a failed step left a trace.
-  std::string Dump() { return test::DatabaseDump(db); }
-
-  // The steps below the key, to bring the fixture to it.
-  std::vector<TSchemaStep> StepsBefore(const std::string& key) {
-    std::vector<TSchemaStep> steps;
-    for (auto& s : DataStepsV81To130())
-      if (std::stoi(s.key) < std::stoi(key)) steps.push_back(std::move(s));
-    return steps;
-  }
-
-  test::TScratchDir dir;
-  TConnection db;
 };
 
 TEST_F(DataV81To130Chain, AFileAt81Reaches131WithEveryTableAndColumn) {
@@ -258,29 +234,13 @@ TEST_F(DataV81To130Chain, AFileRunsOnlyTheStepsFromItsVersion) {
   for (const char* t : {"mst_Area", "_SubStock", "mst_ItemOpDtl"}) EXPECT_FALSE(db.TableExists(t)) << t;
   for (const char* t : {"trn_SaleTkd", "trn_PurcTkd"}) EXPECT_TRUE(db.TableExists(t)) << t;
 
-  struct Case {
-    const char* file;
-    double version;
-    const char* after;
-  };
-  const Case cases[] = {{"131.mdf", 131, "131.000"}, {"140.mdf", 140, "140.000"}, {"0.mdf", 0, "0.000"},
-                        {"80.mdf", 80, "80.000"}};
-  for (const auto& c : cases) {
-    Build(c.file, c.version);
-    const std::string before = Dump();
-    EXPECT_EQ(Run(DataStepsV81To130()), c.after) << c.file;
-    EXPECT_EQ(Dump(), before) << c.file;
-  }
+  ExpectPassedOver({131, 140, 0, 80});
 }
 
 // A step that fails part-way leaves the file at its key with nothing of the
 // step applied, also the steps that once stored their version first.
 TEST_F(DataV81To130Chain, AFailingStepKeepsItsKeyAndTheFileUnchanged) {
-  struct Case {
-    const char* key;
-    const char* change;  // made to the file at that key
-  };
-  const Case cases[] = {
+  ExpectFaultsKeepTheirKey(81, {
       // The agent flag goes in, then clearing it is refused.
       {"82", "CREATE TRIGGER NoAgentChange BEFORE UPDATE ON mst_Agent BEGIN SELECT RAISE(ABORT, 'locked'); END"},
       // The day book and eleven voucher tables get the flag before the last is missing.
@@ -296,18 +256,7 @@ TEST_F(DataV81To130Chain, AFailingStepKeepsItsKeyAndTheFileUnchanged) {
       {"127", "CREATE TABLE trn_PurcTkd (x INTEGER)"},
       // Three freeze settings go in before the password column is there already.
       {"128", "ALTER TABLE mst_Setup ADD COLUMN Frz_Pass TEXT"},
-  };
-  int n = 0;
-  for (const auto& c : cases) {
-    Build("fault" + std::to_string(++n) + ".mdf", 81);
-    ASSERT_EQ(Run(StepsBefore(c.key)), VersionKey(std::stoi(c.key)));
-    db.ExecSQL(c.change);
-    const std::string before = Dump();
-    const std::string error = test::ErrorOf([&] { Run(DataStepsV81To130()); });
-    EXPECT_NE(error.find(std::string("Database update ") + c.key + " failed"), std::string::npos) << error;
-    EXPECT_TRUE(VersionMatchesKey(ReadSchemaVersion(db), c.key)) << c.key;
-    EXPECT_EQ(Dump(), before) << c.key;
-  }
+  });
 }
 
 }  // namespace
