@@ -8,10 +8,12 @@
 // program first writes the postings of the year there as a ledger-cli
 // journal, so that tools/bench.sh can time ledger-cli on the same postings.
 #include <benchmark/benchmark.h>
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -149,13 +151,15 @@ void BM_BuildLedgerCold(benchmark::State& state) {
   Prepare();
   auto& c = tarn::MainConnections();
   const std::filesystem::path file = c.Conn_Data.FileName();
-  double cached = 0;
+  double cached = 0, openMs = 0;
   for (auto _ : state) {
     state.PauseTiming();
     c.Conn_Data.Close();
     cached += DropFromCache(file);
     state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     tarn::OpenFirmYearData(tarn::AppFolder, 1, bench::kFromYear, c, "BENCH");
+    openMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     tarn::TDMLedger ledger;
     ledger.ShowProgress = false;
     ledger.BuildLedger(tarn::FinYearStart, tarn::FinYearEnd);
@@ -166,6 +170,8 @@ void BM_BuildLedgerCold(benchmark::State& state) {
   std::snprintf(label, sizeof label, "file cached at open: %.0f %%",
                 state.iterations() ? 100 * cached / static_cast<double>(state.iterations()) : 100.0);
   state.SetLabel(label);
+  // Of the time, the open (its check reads every page of the file).
+  state.counters["OpenMs"] = state.iterations() ? openMs / static_cast<double>(state.iterations()) : 0;
 }
 BENCHMARK(BM_BuildLedgerCold)->Unit(benchmark::kMillisecond);
 

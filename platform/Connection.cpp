@@ -2,10 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
-#include <string_view>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "platform/JetFunctions.h"
@@ -150,6 +153,12 @@ void TConnection::CheckFile(const TFileKind& kind, bool thorough) {
       throw EDatabaseFileFault(TFileFault::FolderReadOnly, file_, title_, refusal);
   }
   // Reading every page finds a damaged one now, before any change is made.
+  // The check visits the pages in the order of their trees; the system is
+  // asked first to read the whole file ahead in one sweep.
+  if (const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
+    ::close(fd);
+  }
   std::string verdict;
   ForEachRow(thorough ? "PRAGMA integrity_check(1)" : "PRAGMA quick_check(1)", {},
              [&](const auto&, const auto& values) { verdict = ValueToString(values[0]); });
