@@ -1,19 +1,17 @@
 // The ledger engine on the benchmark firm-year: the build of every account's
 // balances for the year, the same with the bills split over their items'
 // accounts, the same from a cold start (the firm-year file opened as the
-// program opens it, its pages dropped from the system's cache first), and the
-// balance of one account that every voucher form asks on each change of
-// account; beside them the fund flow statement, whose twelve months read
-// the chart once. With TARN_LEDGER_JOURNAL set to a file name, the
+// program opens it, its pages dropped from the system's cache first) and the
+// open alone, and the balance of one account that every voucher form asks on
+// each change of account; beside them the fund flow statement, whose twelve
+// months read the chart once. With TARN_LEDGER_JOURNAL set to a file name, the
 // program first writes the postings of the year there as a ledger-cli
 // journal, so that tools/bench.sh can time ledger-cli on the same postings.
 #include <benchmark/benchmark.h>
-
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -151,15 +149,13 @@ void BM_BuildLedgerCold(benchmark::State& state) {
   Prepare();
   auto& c = tarn::MainConnections();
   const std::filesystem::path file = c.Conn_Data.FileName();
-  double cached = 0, openMs = 0;
+  double cached = 0;
   for (auto _ : state) {
     state.PauseTiming();
     c.Conn_Data.Close();
     cached += DropFromCache(file);
     state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
     tarn::OpenFirmYearData(tarn::AppFolder, 1, bench::kFromYear, c, "BENCH");
-    openMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     tarn::TDMLedger ledger;
     ledger.ShowProgress = false;
     ledger.BuildLedger(tarn::FinYearStart, tarn::FinYearEnd);
@@ -170,10 +166,24 @@ void BM_BuildLedgerCold(benchmark::State& state) {
   std::snprintf(label, sizeof label, "file cached at open: %.0f %%",
                 state.iterations() ? 100 * cached / static_cast<double>(state.iterations()) : 100.0);
   state.SetLabel(label);
-  // Of the time, the open (its check reads every page of the file).
-  state.counters["OpenMs"] = state.iterations() ? openMs / static_cast<double>(state.iterations()) : 0;
 }
 BENCHMARK(BM_BuildLedgerCold)->Unit(benchmark::kMillisecond);
+
+// The open alone of the cold start above: the firm-year file opened as the
+// program opens it, its check reading every page.
+void BM_OpenFirmYearCold(benchmark::State& state) {
+  Prepare();
+  auto& c = tarn::MainConnections();
+  const std::filesystem::path file = c.Conn_Data.FileName();
+  for (auto _ : state) {
+    state.PauseTiming();
+    c.Conn_Data.Close();
+    DropFromCache(file);
+    state.ResumeTiming();
+    tarn::OpenFirmYearData(tarn::AppFolder, 1, bench::kFromYear, c, "BENCH");
+  }
+}
+BENCHMARK(BM_OpenFirmYearCold)->Unit(benchmark::kMillisecond);
 
 void BM_PartyBalance(benchmark::State& state) {
   Prepare();

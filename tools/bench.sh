@@ -28,9 +28,8 @@ TARN_LEDGER_JOURNAL="$work/year.ledger" build/benchmarks/tarn_ledgerbench "${rep
 median() { awk -F, -v name="\"$1_median\"" '$1 == name { print $3 }' "$work/ledger.csv"; }
 warm_ms=$(median BM_BuildLedger/itemwise:0)
 cold_ms=$(median BM_BuildLedgerCold)
-# Of the cold build, the open of the file (its check reads every page), from its counter.
-open_ms=$(awk -F, '$1 == "name" { for (i = 1; i <= NF; ++i) if ($i == "\"OpenMs\"") col = i }
-  $1 == "\"BM_BuildLedgerCold_median\"" && col { print $col }' "$work/ledger.csv")
+# Of the cold build, the open of the file (its check reads every page).
+open_ms=$(median BM_OpenFirmYearCold)
 trial_ms=$(median BM_TrialBalance)
 if [ -z "$warm_ms" ] || [ -z "$cold_ms" ]; then
   echo "The ledger builds did not run: no comparison with ledger-cli."
