@@ -148,7 +148,7 @@ TFormGreyChallan::~TFormGreyChallan() { ReleaseLineGrid(this, cxGrid1, DetailMod
 void TFormGreyChallan::SetUpLines(std::initializer_list<const char*> typable) {
   listColumns_.assign(std::begin(kList), std::end(kList));
   listColumns_.front().field = kind_.listNumberField;
-  SetUpBillList(*this, listColumns_, {});
+  listSums_ = SetUpBillList(*this, listColumns_, kind_.listSums);
   SetUpGrid(cxGrid1, kind_.lineColumns.empty() ? std::span<const TColumnDef>(kLines) : kind_.lineColumns);
   typable_.assign(typable.begin(), typable.end());
   cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail.FieldByName("ItemID").Index()),

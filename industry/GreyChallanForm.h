@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 
+#include "documents/BillScreens.h"
 #include "framework/BoundComboBox.h"
 #include "framework/DBControls.h"
 #include "framework/GridColumns.h"
@@ -41,6 +42,7 @@ struct TGreyKind {
   const char* listWhere = "";
   const char* listOrder = "s.CNo";
   std::span<const THeaderField> afterDate = {};
+  std::span<const TColumnSum> listSums = {};  // the list's footer sums, if it has them
 };
 
 class TFormGreyChallan : public T_FormCustomDetailNew {
@@ -68,6 +70,7 @@ class TFormGreyChallan : public T_FormCustomDetailNew {
   // current one's figures, "&Delete" removes it without a question.
   QPushButton *btnLineAdd = nullptr, *btnLineEdit = nullptr, *btnLineDelete = nullptr;
   TGridTotals* LineSums() const { return lineSums_; }
+  TGridTotals* ListSums() const { return listSums_; }
   const THeaderBoxes& Header() const { return header_; }
 
   // The header's Taka and Meter from its lines (the header in edit or insert).
@@ -136,6 +139,7 @@ class TFormGreyChallan : public T_FormCustomDetailNew {
   std::vector<TColumnDef> listColumns_;
   THeaderBoxes header_;
   TGridTotals* lineSums_ = nullptr;
+  TGridTotals* listSums_ = nullptr;
   std::vector<std::string> typable_;
   long long takaSrNo_ = 0;
   bool takasUnfollowed_ = false;

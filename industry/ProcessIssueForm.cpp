@@ -32,6 +32,11 @@ constexpr TColumnDef kIssueLines[] = {
     {.field = "Meter", .caption = "Meter", .format = kQuantityFooter, .width = TWidth::Quantity},
 };
 
+constexpr TColumnSum kIssueListSums[] = {
+    {"Taka", "EditListTaka", &kWhole},
+    {"Meter", "EditListMeter", &kQuantityFooter},
+};
+
 constexpr TGreyKind kIssueKind = {.objectName = "FormProcessIssue",
                                   .caption = "Issue To Process",
                                   .embroideryCaption = nullptr,
@@ -44,7 +49,8 @@ constexpr TGreyKind kIssueKind = {.objectName = "FormProcessIssue",
                                   .listNumberField = "CNo1",
                                   .listWhere = " AND ifnull(s.Tag, '') = :Tag",
                                   .listOrder = "s.CNo1",
-                                  .afterDate = kProcessHeaderFields};
+                                  .afterDate = kProcessHeaderFields,
+                                  .listSums = kIssueListSums};
 
 constexpr TFormat kTakaMeters = {TFigure::Quantity, "0.000"};
 constexpr TColumnDef kIssueTakas[] = {

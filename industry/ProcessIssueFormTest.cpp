@@ -92,6 +92,9 @@ TEST_F(ProcessIssue, TakasTypedOneByOneMakeTheLineAndTheProcessNumbersTheChallan
     EXPECT_EQ(f.qMain.State(), TDataSetState::dsInsert);  // on to the next challan
     EXPECT_EQ(f.EditCNo->text(), "DY/2");
     Back(f);
+    EXPECT_EQ(f.ListSums()->Total("Taka")->text(), "3");
+    EXPECT_EQ(f.ListSums()->Total("Meter")->text(), "100.00");
+    test::SaveScreen(&f, "TFormProcessIssue-List", true);
   }
   EXPECT_EQ(Rows("SELECT FirmID, FinYearID, PartyID, PrcID, CNo, CNo1, CDate, BrokerID, Taka, Meter, Remark1, Tag"
                  " FROM trd_I"),
@@ -128,6 +131,8 @@ TEST_F(ProcessIssue, TakasTypedOneByOneMakeTheLineAndTheProcessNumbersTheChallan
   Back(o);
   EXPECT_EQ(Rows("SELECT CNo1, CDate, Tag, Taka, Meter FROM trd_I WHERE Tag = 'O'"), "DY/1|2024-03-30|O|2|20");
   EXPECT_EQ(o.qMainList.RecordCount(), 1);
+  EXPECT_EQ(o.ListSums()->Total("Taka")->text(), "2");  // the opening challans' own
+  EXPECT_EQ(o.ListSums()->Total("Meter")->text(), "20.00");
 }
 
 TEST_F(ProcessIssue, ANumberIsOnceInAProcessAndTagAndAWrongChallanIsRefused) {
