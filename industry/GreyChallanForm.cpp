@@ -205,6 +205,41 @@ void TFormGreyChallan::WithTakasUnfollowed(const std::function<void()>& work) {
   work();
 }
 
+void TFormGreyChallan::AppendPickedLines(TDataSet& selection, const char* mark, std::span<const char* const> texts,
+                                         std::span<const char* const> zeroes,
+                                         const std::function<void(const TPickedLine& picked, long long srNo)>& takas) {
+  if (!selection.Active()) return;
+  // Read first: appending lines moves the selection's rows.
+  std::vector<std::pair<TPickedLine, std::vector<std::string>>> picked;
+  for (int i = 0; i < selection.RecordCount(); ++i) {
+    selection.GotoBookmark(selection.BookmarkAt(i));
+    if (selection.FieldByName(mark).AsInteger() != 1) continue;
+    TPickedLine line{selection.FieldByName("mainID").AsInteger(), selection.FieldByName("DetailID").AsInteger(),
+                     selection.FieldByName("SrNo").AsInteger(),   selection.FieldByName("ItemID").AsInteger(),
+                     selection.FieldByName("Taka").AsInteger(),   selection.FieldByName("Meter").AsFloat()};
+    std::vector<std::string> values;
+    for (const char* field : texts) values.push_back(selection.FieldByName(field).AsString());
+    picked.emplace_back(line, std::move(values));
+  }
+  try {
+    for (const auto& [line, values] : picked) {
+      qDetail.Append();
+      const long long srNo = ++LastSrNo;
+      qDetail.FieldByName("SrNo").SetAsInteger(srNo);
+      qDetail.FieldByName("LinkID").SetAsInteger(line.line);
+      qDetail.FieldByName("ItemID").SetAsInteger(line.item);
+      for (size_t i = 0; i < texts.size(); ++i) qDetail.FieldByName(texts[i]).SetAsString(values[i]);
+      for (const char* f : {"GTaka", "Taka"}) qDetail.FieldByName(f).SetAsInteger(line.takas);
+      for (const char* f : {"GMeter", "Meter"}) qDetail.FieldByName(f).SetAsFloat(line.meters);
+      for (const char* f : zeroes) qDetail.FieldByName(f).SetAsFloat(0);
+      qDetail.Post();
+      WithTakasUnfollowed([&] { takas(line, srNo); });
+    }
+  } catch (const EAbort&) {
+    if (qDetail.State() != TDataSetState::dsBrowse) qDetail.Cancel();  // refused, and told why
+  }
+}
+
 void TFormGreyChallan::KeepTypedLines(std::function<bool()> frozen, const char* noEdit, const char* noDelete) {
   RunAfterBase(qDetail.BeforeEdit, [frozen, noEdit] {
     if (frozen()) StopOn(noEdit);

@@ -106,6 +106,20 @@ class TFormGreyChallan : public T_FormCustomDetailNew {
   virtual void TakasChanged() {}
   // work changes taka rows that the lines do not follow (copied in, or going with their line).
   void WithTakasUnfollowed(const std::function<void()>& work);
+  // A pending line of an earlier challan, picked in the selection.
+  struct TPickedLine {
+    long long challan = 0, line = 0, srNo = 0, item = 0, takas = 0;
+    double meters = 0;
+  };
+  // The selection's lines marked 1 in its field mark become new lines: each
+  // numbered on and linked to the line it came from, with its quality, the
+  // texts of the fields named texts, and its takas and meters as both the
+  // grey and the own figures; the fields named zeroes start at 0. takas then
+  // adds the new line's taka rows (the lines do not follow them). A line the
+  // form refuses ends the copy, told why.
+  void AppendPickedLines(TDataSet& selection, const char* mark, std::span<const char* const> texts,
+                         std::span<const char* const> zeroes,
+                         const std::function<void(const TPickedLine& picked, long long srNo)>& takas);
   // Lines typed in: a line takes its number once it is kept, frozen() refuses
   // its change and its deletion with the two messages, and a line deleted
   // takes its takas with it.

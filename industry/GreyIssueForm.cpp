@@ -184,49 +184,17 @@ void TFormGreyIssue::PickLines() {
 }
 
 void TFormGreyIssue::CopyPickedLines() {
-  if (!qHelp.Active()) return;
-  struct TPicked {
-    long long challan, line, srNo, item, takas;
-    std::string lot, marka, detail;
-    double meters;
-  };
-  std::vector<TPicked> picked;
-  for (int i = 0; i < qHelp.RecordCount(); ++i) {
-    qHelp.GotoBookmark(qHelp.BookmarkAt(i));
-    if (qHelp.FieldByName("IsOver").AsInteger() != 1) continue;
-    picked.push_back({qHelp.FieldByName("mainID").AsInteger(), qHelp.FieldByName("DetailID").AsInteger(),
-                      qHelp.FieldByName("SrNo").AsInteger(), qHelp.FieldByName("ItemID").AsInteger(),
-                      qHelp.FieldByName("Taka").AsInteger(), qHelp.FieldByName("LotNo").AsString(),
-                      qHelp.FieldByName("Marka").AsString(), qHelp.FieldByName("IsDetail").AsString(),
-                      qHelp.FieldByName("Meter").AsFloat()});
-  }
-  try {
-    for (const TPicked& p : picked) {
-      qDetail.Append();
-      const long long srNo = ++LastSrNo;
-      qDetail.FieldByName("SrNo").SetAsInteger(srNo);
-      qDetail.FieldByName("LinkID").SetAsInteger(p.line);
-      qDetail.FieldByName("ItemID").SetAsInteger(p.item);
-      qDetail.FieldByName("LotNo").SetAsString(p.lot);
-      qDetail.FieldByName("Marka").SetAsString(p.marka);
-      qDetail.FieldByName("IsDetail").SetAsString(p.detail);
-      for (const char* f : {"GTaka", "Taka"}) qDetail.FieldByName(f).SetAsInteger(p.takas);
-      for (const char* f : {"GMeter", "Meter"}) qDetail.FieldByName(f).SetAsFloat(p.meters);
-      qDetail.Post();
-      // The received takas as they came: the line's figures stay the received ones.
-      WithTakasUnfollowed([&] {
-        for (double m : ReceivedTakaMeters(*data_, p.challan, p.srNo)) {
-          qTaka.Append();
-          qTaka.FieldByName("SrNo").SetAsInteger(srNo);
-          qTaka.FieldByName("GMeter").SetAsFloat(m);
-          qTaka.FieldByName("Meter").SetAsFloat(m);
-          qTaka.Post();
-        }
-      });
+  static constexpr const char* kTexts[] = {"LotNo", "Marka", "IsDetail"};
+  AppendPickedLines(qHelp, "IsOver", kTexts, {}, [this](const TPickedLine& picked, long long srNo) {
+    // The received takas as they came: the line's figures stay the received ones.
+    for (double m : ReceivedTakaMeters(*data_, picked.challan, picked.srNo)) {
+      qTaka.Append();
+      qTaka.FieldByName("SrNo").SetAsInteger(srNo);
+      qTaka.FieldByName("GMeter").SetAsFloat(m);
+      qTaka.FieldByName("Meter").SetAsFloat(m);
+      qTaka.Post();
     }
-  } catch (const EAbort&) {
-    if (qDetail.State() != TDataSetState::dsBrowse) qDetail.Cancel();  // refused, and told why
-  }
+  });
 }
 
 void TFormGreyIssue::EditLineTakas() {

@@ -139,53 +139,20 @@ void TFormProcessReceive::PickLines() {
 }
 
 void TFormProcessReceive::CopyPickedLines() {
-  if (!qHelp.Active()) return;
-  struct TPicked {
-    long long challan, line, srNo, item, takas;
-    std::string ex[3];
-    double meters;
-  };
-  std::vector<TPicked> picked;
-  for (int i = 0; i < qHelp.RecordCount(); ++i) {
-    qHelp.GotoBookmark(qHelp.BookmarkAt(i));
-    if (qHelp.FieldByName("IsSelect").AsInteger() != 1) continue;
-    picked.push_back({qHelp.FieldByName("mainID").AsInteger(),
-                      qHelp.FieldByName("DetailID").AsInteger(),
-                      qHelp.FieldByName("SrNo").AsInteger(),
-                      qHelp.FieldByName("ItemID").AsInteger(),
-                      qHelp.FieldByName("Taka").AsInteger(),
-                      {qHelp.FieldByName("ExCol1").AsString(), qHelp.FieldByName("ExCol2").AsString(),
-                       qHelp.FieldByName("ExCol3").AsString()},
-                      qHelp.FieldByName("Meter").AsFloat()});
-  }
-  try {
-    for (const TPicked& p : picked) {
-      qDetail.Append();
-      const long long srNo = ++LastSrNo;
-      qDetail.FieldByName("SrNo").SetAsInteger(srNo);
-      qDetail.FieldByName("LinkID").SetAsInteger(p.line);
-      qDetail.FieldByName("ItemID").SetAsInteger(p.item);
-      for (int i = 0; i < 3; ++i) qDetail.FieldByName("ExCol" + std::to_string(i + 1)).SetAsString(p.ex[i]);
-      for (const char* f : {"GTaka", "Taka"}) qDetail.FieldByName(f).SetAsInteger(p.takas);
-      for (const char* f : {"GMeter", "Meter"}) qDetail.FieldByName(f).SetAsFloat(p.meters);
-      qDetail.FieldByName("Waste").SetAsFloat(0);
-      qDetail.Post();
-      // A process that keeps takas receives them one by one: the pending takas come along.
-      if (!Process.takas) continue;
-      WithTakasUnfollowed([&] {
-        for (const TPendingTaka& t : PendingIssueTakas(*data_, p.challan, p.srNo)) {
-          qTaka.Append();
-          qTaka.FieldByName("SrNo").SetAsInteger(srNo);
-          qTaka.FieldByName("TakaNo").SetAsInteger(t.takaNo);
-          qTaka.FieldByName("LinkID").SetAsInteger(t.id);
-          for (const char* f : {"GMeter", "Meter"}) qTaka.FieldByName(f).SetAsFloat(t.meters);
-          qTaka.Post();
-        }
-      });
+  static constexpr const char* kTexts[] = {"ExCol1", "ExCol2", "ExCol3"};
+  static constexpr const char* kZeroes[] = {"Waste"};
+  AppendPickedLines(qHelp, "IsSelect", kTexts, kZeroes, [this](const TPickedLine& picked, long long srNo) {
+    // A process that keeps takas receives them one by one: the pending takas come along.
+    if (!Process.takas) return;
+    for (const TPendingTaka& t : PendingIssueTakas(*data_, picked.challan, picked.srNo)) {
+      qTaka.Append();
+      qTaka.FieldByName("SrNo").SetAsInteger(srNo);
+      qTaka.FieldByName("TakaNo").SetAsInteger(t.takaNo);
+      qTaka.FieldByName("LinkID").SetAsInteger(t.id);
+      for (const char* f : {"GMeter", "Meter"}) qTaka.FieldByName(f).SetAsFloat(t.meters);
+      qTaka.Post();
     }
-  } catch (const EAbort&) {
-    if (qDetail.State() != TDataSetState::dsBrowse) qDetail.Cancel();  // refused, and told why
-  }
+  });
 }
 
 void TFormProcessReceive::EditLine() {
