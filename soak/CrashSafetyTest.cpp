@@ -437,7 +437,9 @@ TEST_F(SoakYearOpening, APowerCutDuringTheStepsLeavesTheLastWholeStepAndTheNextS
       EXPECT_EQ(TroubleOf(run), "");
     }
     const std::string version = ExpectYearFileAtAStep(kNewYear);
-    if (made) EXPECT_TRUE(version.empty() || version == newest_) << "a new file placed at " << version;
+    if (made) {
+      EXPECT_TRUE(version.empty() || version == newest_) << "a new file placed at " << version;
+    }
     if (!version.empty() && version != newest_) cutAt.insert(version);
     if (version == newest_) {
       fs::remove(YearFile(kNewYear));  // made whole: start the year again

@@ -192,7 +192,8 @@ static QWidget* KeyboardTarget() {
 
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
   QWidget* target = KeyboardTarget();
-  if (!target) QTest::qWaitFor([&] { return (target = KeyboardTarget()) != nullptr; }, 5000);
+  // A wait that ends without a target is told by the assertion below.
+  if (!target) (void)QTest::qWaitFor([&] { return (target = KeyboardTarget()) != nullptr; }, 5000);
   ASSERT_NE(target, nullptr) << "no control has the keyboard";
   QTest::keyClick(target, key, modifiers);
 }
