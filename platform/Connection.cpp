@@ -14,6 +14,7 @@
 #include "platform/JetFunctions.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
+#include "platform/SystemInfo.h"
 
 namespace tarn {
 
@@ -153,12 +154,14 @@ void TConnection::CheckFile(const TFileKind& kind, bool thorough) {
       throw EDatabaseFileFault(TFileFault::FolderReadOnly, file_, title_, refusal);
   }
   // Reading every page finds a damaged one now, before any change is made.
-  // The check visits the pages in the order of their trees; the system is
-  // asked first to read the whole file ahead in one sweep.
-  if (const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
-    ::close(fd);
-  }
+  // The check visits the pages in the order of their trees; a file on a disk
+  // of this computer is first read ahead by the system in one sweep (over a
+  // network share that would only fetch the file twice).
+  if (DriveKindOf(file_.parent_path()) != TDriveKind::Network)
+    if (const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+      ::posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
+      ::close(fd);
+    }
   std::string verdict;
   ForEachRow(thorough ? "PRAGMA integrity_check(1)" : "PRAGMA quick_check(1)", {},
              [&](const auto&, const auto& values) { verdict = ValueToString(values[0]); });
