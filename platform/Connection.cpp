@@ -271,9 +271,11 @@ void TConnection::OweSchemaVersion(std::function<void()> check) {
     return;
   }
   owedSchemaChecks_.push_back(std::move(check));
+  schemaRewritten_ = true;
 }
 
 void TConnection::SettleSchemaVersion() {
+  if (schemaRewritten_ && !InTransaction()) schemaRewritten_ = false;  // its transaction has ended
   if (owedSchemaChecks_.empty() || storedSchemaWork_ > 0) return;
   std::vector<std::function<void()>> checks;
   checks.swap(owedSchemaChecks_);
@@ -324,7 +326,8 @@ void TConnection::ExecSQL(const std::string& sql) {
   if (!db_) throw EDatabaseError("Connection not open");
   RefuseWhenAbandoned();
   // A rollback needs no schema, and must not fail for one.
-  if (!StartsWithRollback(sql)) SettleSchemaVersion();
+  const bool rollback = StartsWithRollback(sql);
+  if (!rollback) SettleSchemaVersion();
   char* error = nullptr;
   int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error);
   if (rc != SQLITE_OK) {
@@ -332,6 +335,9 @@ void TConnection::ExecSQL(const std::string& sql) {
     sqlite3_free(error);
     Fail(rc, message);
   }
+  // A rollback to a savepoint takes back a move of the schema's version made
+  // after it, while definitions rewritten before it stay: the move is owed again.
+  if (rollback && schemaRewritten_ && InTransaction()) owedSchemaChecks_.push_back([] {});
 }
 
 void TConnection::Bind(sqlite3_stmt* stmt, const TParams& params) {

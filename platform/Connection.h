@@ -204,6 +204,7 @@ class TConnection {
   sqlite3* db_ = nullptr;
   std::vector<std::function<void()>> owedSchemaChecks_;  // non-empty: the move is owed
   int storedSchemaWork_ = 0;
+  bool schemaRewritten_ = false;  // a definition was rewritten in the open transaction
   std::unordered_map<std::string, std::vector<sqlite3_stmt*>> idle_;
   size_t idleCount_ = 0;
   bool inHelper_ = false;     // an InTransaction of this connection is running

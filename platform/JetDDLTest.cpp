@@ -475,6 +475,22 @@ TEST_F(JetDDLTest, ARunOfRewrittenDefinitionsMovesTheSchemaVersionOnce) {
   EXPECT_EQ(version(), before + 2);
   EXPECT_EQ(db.ColumnNames("trn_OIDtl"), (Texts{"mainID", "ParentID", "Amount", "Qty"}));
   EXPECT_EQ(other.ColumnNames("trn_OIDtl"), (Texts{"mainID", "ParentID", "Amount", "Qty"}));
+
+  // A statement that fails after its rewrite is undone alone: what ran before
+  // it in the transaction still reaches the file and the other connection,
+  // also when the failed statement is the transaction's last.
+  Run({"CREATE TABLE mst_Party (mainID COUNTER PRIMARY KEY)", "CREATE INDEX PartyLink ON trn_OIDtl (Qty)"});
+  EXPECT_EQ(other.ColumnNames("trn_OI").size(), 7u);  // the other connection holds the definitions as they are now
+  db.InTransaction([&] {
+    Run({"ALTER TABLE trn_OI ADD Agent Long"});
+    const std::string error = ErrorOf(
+        [&] { Run({"ALTER TABLE trn_OIDtl ADD Party Long CONSTRAINT PartyLink REFERENCES mst_Party (mainID)"}); });
+    EXPECT_NE(error.find("already exists"), std::string::npos) << error;  // the relation's index name is taken
+    EXPECT_EQ(db.ColumnNames("trn_OIDtl"), (Texts{"mainID", "ParentID", "Amount", "Qty"}));
+  });
+  EXPECT_EQ(other.ColumnNames("trn_OI"),
+            (Texts{"mainID", "BillNo1", "BillDate", "Net", "Remark", "Flag", "Note", "Agent"}));
+  EXPECT_EQ(other.ColumnNames("trn_OIDtl"), (Texts{"mainID", "ParentID", "Amount", "Qty"}));
   EXPECT_EQ(Rows("PRAGMA integrity_check"), "ok");
 }
 
