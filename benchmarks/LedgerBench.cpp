@@ -145,17 +145,24 @@ double DropFromCache(const std::filesystem::path& file) {
   return cached;
 }
 
+// The firm-year file closed and let go of in the system's cache (not timed),
+// then opened as the program opens it; the share of it still cached.
+double OpenCold(benchmark::State& state) {
+  auto& c = tarn::MainConnections();
+  state.PauseTiming();
+  const std::filesystem::path file = c.Conn_Data.FileName();
+  c.Conn_Data.Close();
+  const double cached = DropFromCache(file);
+  state.ResumeTiming();
+  tarn::OpenFirmYearData(tarn::AppFolder, 1, bench::kFromYear, c, "BENCH");
+  return cached;
+}
+
 void BM_BuildLedgerCold(benchmark::State& state) {
   Prepare();
-  auto& c = tarn::MainConnections();
-  const std::filesystem::path file = c.Conn_Data.FileName();
   double cached = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    c.Conn_Data.Close();
-    cached += DropFromCache(file);
-    state.ResumeTiming();
-    tarn::OpenFirmYearData(tarn::AppFolder, 1, bench::kFromYear, c, "BENCH");
+    cached += OpenCold(state);
     tarn::TDMLedger ledger;
     ledger.ShowProgress = false;
     ledger.BuildLedger(tarn::FinYearStart, tarn::FinYearEnd);
@@ -173,15 +180,7 @@ BENCHMARK(BM_BuildLedgerCold)->Unit(benchmark::kMillisecond);
 // program opens it, its check reading every page.
 void BM_OpenFirmYearCold(benchmark::State& state) {
   Prepare();
-  auto& c = tarn::MainConnections();
-  const std::filesystem::path file = c.Conn_Data.FileName();
-  for (auto _ : state) {
-    state.PauseTiming();
-    c.Conn_Data.Close();
-    DropFromCache(file);
-    state.ResumeTiming();
-    tarn::OpenFirmYearData(tarn::AppFolder, 1, bench::kFromYear, c, "BENCH");
-  }
+  for (auto _ : state) OpenCold(state);
 }
 BENCHMARK(BM_OpenFirmYearCold)->Unit(benchmark::kMillisecond);
 

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <deque>
-#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -990,26 +989,34 @@ TParams ScopeParams(const TChartScope& scope, const TBooksYear& books) {
           {":Hi", TValue{scope.account + 0.5}}};
 }
 
-// A source's kinds compiled for the columns its statement gives. The columns
-// follow from the source, whether details are read and which line sets the
-// item split reads, so each shape is compiled once per thread and kept.
-const std::vector<TCompiledKind>& CompiledKinds(const TSource& source, const std::vector<std::string>& names,
-                                                std::vector<TLineSet>& lineSets, bool detailed) {
+// A source's kinds compiled for the columns its statement gives, with the
+// places of the row's key, opening mark and date (dated sources).
+struct TCompiledSource {
+  std::vector<TCompiledKind> kinds;
+  size_t mainID = 0, opening = 0, date = 0;
+};
+
+// The columns follow from the source, whether details are read and which line
+// sets the item split reads, so each shape is compiled once per thread and kept.
+const TCompiledSource& CompiledSource(const TSource& source, const std::vector<std::string>& names,
+                                      std::vector<TLineSet>& lineSets, bool detailed) {
   struct TKept {
     const TSource* source;
     bool detailed;
     std::vector<std::pair<const char*, const char*>> lineSets;
     std::vector<std::string> names;
-    std::vector<TCompiledKind> kinds;
+    TCompiledSource compiled;
   };
   thread_local std::deque<TKept> kept;  // a posting's sink may read again while a source runs
   std::vector<std::pair<const char*, const char*>> sets;
   for (const TLineSet& set : lineSets) sets.emplace_back(set.lineTable, set.itemColumn);
   for (const TKept& k : kept)
-    if (k.source == &source && k.detailed == detailed && k.lineSets == sets && k.names == names) return k.kinds;
+    if (k.source == &source && k.detailed == detailed && k.lineSets == sets && k.names == names) return k.compiled;
   TCompiler compiler(names, lineSets, detailed);
-  kept.push_back({&source, detailed, std::move(sets), names, compiler.Kinds(source)});
-  return kept.back().kinds;
+  TCompiledSource compiled{compiler.Kinds(source), compiler.Index("mainID"), compiler.Index("_Opening"),
+                           source.date ? compiler.Index("_Date") : 0};
+  kept.push_back({&source, detailed, std::move(sets), names, std::move(compiled)});
+  return kept.back().compiled;
 }
 
 }  // namespace
@@ -1049,21 +1056,15 @@ void TChartReader::ReadSource(const TSource& source, const TChartScope& scope, c
   const bool progress = scope.progress && source.progress;
   if (progress) total = ValueToInteger(conn_.Scalar("SELECT COUNT(*)" + from, params));
 
-  const std::vector<TCompiledKind>* kinds = nullptr;
-  size_t mainID = 0, opening = 0, date = 0;
+  const TCompiledSource* compiled = nullptr;
   const bool dated = source.date != nullptr;
   conn_.ForEachRow(
       texts.sql[static_cast<int>(read)], params,
       [&](const std::vector<std::string>& names, const std::vector<TValue>& row) {
-        if (!kinds) {
-          kinds = &CompiledKinds(source, names, lineSets, detailed);
-          TCompiler compiler(names, lineSets, detailed);
-          mainID = compiler.Index("mainID");
-          opening = compiler.Index("_Opening");
-          if (dated) date = compiler.Index("_Date");
-        }
+        if (!compiled) compiled = &CompiledSource(source, names, lineSets, detailed);
+        const size_t mainID = compiled->mainID, opening = compiled->opening, date = compiled->date;
         if (progress) scope.progress(source, handled++, total);
-        for (const TCompiledKind& kind : *kinds) {
+        for (const TCompiledKind& kind : compiled->kinds) {
           if (!Passes(kind.when, row, books)) continue;
           TPosting posting{0,
                            0,

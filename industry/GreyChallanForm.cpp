@@ -210,25 +210,25 @@ void TFormGreyChallan::AppendPickedLines(TDataSet& selection, const char* mark, 
                                          const std::function<void(const TPickedLine& picked, long long srNo)>& takas) {
   if (!selection.Active()) return;
   // Read first: appending lines moves the selection's rows.
-  std::vector<std::pair<TPickedLine, std::vector<std::string>>> picked;
+  std::vector<TPickedLine> picked;
   for (int i = 0; i < selection.RecordCount(); ++i) {
     selection.GotoBookmark(selection.BookmarkAt(i));
     if (selection.FieldByName(mark).AsInteger() != 1) continue;
     TPickedLine line{selection.FieldByName("mainID").AsInteger(), selection.FieldByName("DetailID").AsInteger(),
                      selection.FieldByName("SrNo").AsInteger(),   selection.FieldByName("ItemID").AsInteger(),
-                     selection.FieldByName("Taka").AsInteger(),   selection.FieldByName("Meter").AsFloat()};
-    std::vector<std::string> values;
-    for (const char* field : texts) values.push_back(selection.FieldByName(field).AsString());
-    picked.emplace_back(line, std::move(values));
+                     selection.FieldByName("Taka").AsInteger(),   selection.FieldByName("Meter").AsFloat(),
+                     {}};
+    for (const char* field : texts) line.texts.push_back(selection.FieldByName(field).AsString());
+    picked.push_back(std::move(line));
   }
   try {
-    for (const auto& [line, values] : picked) {
+    for (const TPickedLine& line : picked) {
       qDetail.Append();
       const long long srNo = ++LastSrNo;
       qDetail.FieldByName("SrNo").SetAsInteger(srNo);
       qDetail.FieldByName("LinkID").SetAsInteger(line.line);
       qDetail.FieldByName("ItemID").SetAsInteger(line.item);
-      for (size_t i = 0; i < texts.size(); ++i) qDetail.FieldByName(texts[i]).SetAsString(values[i]);
+      for (size_t i = 0; i < texts.size(); ++i) qDetail.FieldByName(texts[i]).SetAsString(line.texts[i]);
       for (const char* f : {"GTaka", "Taka"}) qDetail.FieldByName(f).SetAsInteger(line.takas);
       for (const char* f : {"GMeter", "Meter"}) qDetail.FieldByName(f).SetAsFloat(line.meters);
       for (const char* f : zeroes) qDetail.FieldByName(f).SetAsFloat(0);

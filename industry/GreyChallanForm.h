@@ -12,6 +12,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "documents/BillScreens.h"
 #include "framework/BoundComboBox.h"
@@ -110,6 +111,7 @@ class TFormGreyChallan : public T_FormCustomDetailNew {
   struct TPickedLine {
     long long challan = 0, line = 0, srNo = 0, item = 0, takas = 0;
     double meters = 0;
+    std::vector<std::string> texts;  // of the fields named texts, in their order
   };
   // The selection's lines marked 1 in its field mark become new lines: each
   // numbered on and linked to the line it came from, with its quality, the
