@@ -22,6 +22,7 @@
 #include "benchmarks/BenchFirmYear.h"
 #include "books/LedgerDM.h"
 #include "data/FirmYearData.h"
+#include "platform/FileCheckMemo.h"
 #include "finalaccounts/TrialBalance.h"
 #include "reports/FundFlow.h"
 
@@ -146,12 +147,15 @@ double DropFromCache(const std::filesystem::path& file) {
 }
 
 // The firm-year file closed and let go of in the system's cache (not timed),
-// then opened as the program opens it; the share of it still cached.
-double OpenCold(benchmark::State& state) {
+// then opened as the program opens it; the share of it still cached. Where the
+// file changed since its last whole check (its memo forgotten here), the open
+// reads every page again.
+double OpenCold(benchmark::State& state, bool changed = false) {
   auto& c = tarn::MainConnections();
   state.PauseTiming();
   const std::filesystem::path file = c.Conn_Data.FileName();
   c.Conn_Data.Close();
+  if (changed) std::filesystem::remove(tarn::CheckMemoPath(file));
   const double cached = DropFromCache(file);
   state.ResumeTiming();
   tarn::OpenFirmYearData(tarn::AppFolder, 1, bench::kFromYear, c, "BENCH");
@@ -177,12 +181,13 @@ void BM_BuildLedgerCold(benchmark::State& state) {
 BENCHMARK(BM_BuildLedgerCold)->Unit(benchmark::kMillisecond);
 
 // The open alone of the cold start above: the firm-year file opened as the
-// program opens it, its check reading every page.
+// program opens it, unchanged since its last whole check (changed:0), or
+// changed since, its check reading every page (changed:1).
 void BM_OpenFirmYearCold(benchmark::State& state) {
   Prepare();
-  for (auto _ : state) OpenCold(state);
+  for (auto _ : state) OpenCold(state, state.range(0) != 0);
 }
-BENCHMARK(BM_OpenFirmYearCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFirmYearCold)->Arg(0)->Arg(1)->ArgName("changed")->Unit(benchmark::kMillisecond);
 
 void BM_PartyBalance(benchmark::State& state) {
   Prepare();

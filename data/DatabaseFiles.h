@@ -14,9 +14,10 @@ inline const TFileKind kFlexFileKind{.title = "The flexible-report file", .table
 inline const TFileKind kFlexWorkingKind{.title = "The flexible-report working copy", .table = "_Detail"};
 inline const TFileKind kTemplateFileKind{.title = "The template of new data files", .table = "mst_Setup",
                                          .written = false};
-inline const TFileKind kFirmYearFileKind{.title = "The firm-year data file", .table = "mst_Setup"};
+inline const TFileKind kFirmYearFileKind{.title = "The firm-year data file", .table = "mst_Setup",
+                                         .remembersCheck = true};
 // A firm-year file that a new file is copied from.
 inline const TFileKind kFirmYearSourceKind{.title = "The firm-year data file", .table = "mst_Setup",
-                                           .written = false};
+                                           .written = false, .remembersCheck = true};
 
 }  // namespace tarn

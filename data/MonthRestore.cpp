@@ -11,6 +11,7 @@
 #include <QDate>
 
 #include "data/FirmYearData.h"
+#include "platform/FileCheckMemo.h"
 #include "data/UpdateStructureUnit.h"
 #include "platform/Errors.h"
 
@@ -628,6 +629,7 @@ TMonthRestoreResult RestoreMonths(const TSingleFirmRestore& archive, const std::
     if (!made.empty()) {
       if (data.Connected() && fs::equivalent(data.FileName(), made, ec)) data.Close();
       fs::remove(made, ec);
+      fs::remove(CheckMemoPath(made), ec);
     }
     if (!before.empty() && !(data.Connected() && fs::equivalent(data.FileName(), before, ec))) data.Open(before, true);
     throw;

@@ -28,7 +28,8 @@ TValue Text(const std::string& s) { return TValue{s}; }
 // Pending meters of an issued line or taka: an empty received or waste figure counts as nothing.
 constexpr const char* kPending = "(Meter - ifnull(oMeter, 0) - ifnull(oWaste, 0))";
 
-const TFileKind kPreviousYearKind{.title = "The previous year's data file", .table = "trd_I", .written = false};
+const TFileKind kPreviousYearKind{
+    .title = "The previous year's data file", .table = "trd_I", .written = false, .remembersCheck = true};
 
 }  // namespace
 

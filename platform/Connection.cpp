@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/FileCheckMemo.h"
 #include "platform/JetFunctions.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
@@ -153,21 +154,54 @@ void TConnection::CheckFile(const TFileKind& kind, bool thorough) {
     if (const std::string refusal = FolderWriteRefusal(file_.parent_path()); !refusal.empty())
       throw EDatabaseFileFault(TFileFault::FolderReadOnly, file_, title_, refusal);
   }
-  // Reading every page finds a damaged one now, before any change is made.
-  // The check visits the pages in the order of their trees; a file on a disk
-  // of this computer is first read ahead by the system in one sweep (over a
-  // network share that would only fetch the file twice).
-  if (DriveKindOf(file_.parent_path()) != TDriveKind::Network)
-    if (const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-      ::posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
-      ::close(fd);
-    }
+  // Reading every page finds a damaged one now, before any change is made. A
+  // file of a kind that remembers its check is read through only when it was
+  // changed since its last whole check (or that check is a day old); the stamp
+  // and the check are taken under one read lock, so that no other computer
+  // commits between them. Either way the work that follows an open reads much
+  // of the file: the system reads it ahead first.
+  ReadAhead();
+  if (!kind.remembersCheck || thorough || InTransaction()) {
+    CheckEveryPage(thorough);
+  } else {
+    Reading([&] {
+      Scalar("SELECT count(*) FROM sqlite_master");  // takes the read lock (and undoes a cut-off commit)
+      const auto stamp = StampOfOpenFile(db_, file_);
+      if (stamp && CheckRemembered(file_, *stamp)) return;
+      CheckEveryPage(false);
+      if (stamp) RememberCheck(file_, *stamp);
+    });
+  }
+  if (!kind.table.empty() && !TableExists(kind.table))
+    throw EDatabaseFileFault(TFileFault::MissingTable, file_, title_, kind.table);
+}
+
+void TConnection::CheckEveryPage(bool thorough) {
   std::string verdict;
   ForEachRow(thorough ? "PRAGMA integrity_check(1)" : "PRAGMA quick_check(1)", {},
              [&](const auto&, const auto& values) { verdict = ValueToString(values[0]); });
   if (verdict != "ok") throw EDatabaseFileFault(TFileFault::Damaged, file_, title_, "database disk image is malformed");
-  if (!kind.table.empty() && !TableExists(kind.table))
-    throw EDatabaseFileFault(TFileFault::MissingTable, file_, title_, kind.table);
+}
+
+void TConnection::ReadAhead() {
+  // The system reads the file in one sweep, where the check visits its pages
+  // in the order of their trees and a lookup one page at a time; over a network
+  // share that would only fetch the file twice, and a file far larger than what
+  // is read soon is read ahead only in part. That takes a handle of the file of
+  // its own, and closing it lets go of every lock this program holds on the
+  // file: only while no connection of the program has it open but this one,
+  // outside a transaction (a new connection cannot lock the file before it is
+  // listed, which waits for the list's lock held here).
+  constexpr off_t kReadAheadBytes = off_t{512} << 20;
+  if (InTransaction() || DriveKindOf(file_.parent_path()) == TDriveKind::Network) return;
+  std::lock_guard lock(openMutex);
+  std::error_code ec;
+  for (const TConnection* other : OpenConnections())
+    if (other != this && other->db_ && std::filesystem::equivalent(other->file_, file_, ec)) return;
+  if (const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+    ::posix_fadvise(fd, 0, kReadAheadBytes, POSIX_FADV_WILLNEED);
+    ::close(fd);
+  }
 }
 
 void TConnection::OpenFile(const std::filesystem::path& file, bool mustExist) {

@@ -62,6 +62,9 @@ struct TFileKind {
   std::string title;    // "The system file"
   std::string table;    // a table every file of the kind has
   bool written = true;  // the program writes into it
+  // Large files opened often: a whole check that passed is remembered beside
+  // the file, and the file is read through again only once it changed.
+  bool remembersCheck = false;
 };
 
 // The text of a fault of a database file: which file, what is wrong, and that
@@ -105,8 +108,9 @@ class TConnection {
   void OpenChecked(const std::filesystem::path& file, const TFileKind& kind);
   // Raises EDatabaseFileFault when the open file is not whole (SQLite's quick
   // check, or with thorough its full integrity check), lacks the kind's table,
-  // or is to be written and cannot be. Reads only; from now on the file's
-  // faults name it by the kind's title.
+  // or is to be written and cannot be. Reads only (but for the memo of a
+  // passed check beside a file of a kind that remembers it); from now on the
+  // file's faults name it by the kind's title.
   void CheckFile(const TFileKind& kind, bool thorough = false);
   // SQLite opened the file for reading only (the file may not be written).
   bool ReadOnly() const;
@@ -188,6 +192,8 @@ class TConnection {
   friend class TStatementLease;
   void Bind(sqlite3_stmt* stmt, const TParams& params);
   void OpenFile(const std::filesystem::path& file, bool mustExist);
+  void CheckEveryPage(bool thorough);
+  void ReadAhead();
   void Check(int rc, const std::string& context = {}) const;
   void RefuseWhenAbandoned() const;
   // Ends the transaction of a failed InTransaction.

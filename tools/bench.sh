@@ -28,8 +28,10 @@ TARN_LEDGER_JOURNAL="$work/year.ledger" build/benchmarks/tarn_ledgerbench "${rep
 median() { awk -F, -v name="\"$1_median\"" '$1 == name { print $3 }' "$work/ledger.csv"; }
 warm_ms=$(median BM_BuildLedger/itemwise:0)
 cold_ms=$(median BM_BuildLedgerCold)
-# Of the cold build, the open of the file (its check reads every page).
-open_ms=$(median BM_OpenFirmYearCold)
+# Of the cold build, the open of the file, unchanged since its last whole
+# check; and the open of the file changed since, its check reading every page.
+open_ms=$(median BM_OpenFirmYearCold/changed:0)
+changed_ms=$(median BM_OpenFirmYearCold/changed:1)
 trial_ms=$(median BM_TrialBalance)
 if [ -z "$warm_ms" ] || [ -z "$cold_ms" ]; then
   echo "The ledger builds did not run: no comparison with ledger-cli."
@@ -55,13 +57,14 @@ ledger_ms() {
 }
 warm_ledger=$(ledger_ms warm)
 cold_ledger=$(ledger_ms cold)
-awk -v w="$warm_ms" -v c="$cold_ms" -v o="${open_ms:-0}" -v t="${trial_ms:-0}" -v lw="$warm_ledger" -v lc="$cold_ledger" 'BEGIN {
+awk -v w="$warm_ms" -v c="$cold_ms" -v o="${open_ms:-0}" -v ch="${changed_ms:-0}" -v t="${trial_ms:-0}" -v lw="$warm_ledger" -v lc="$cold_ledger" 'BEGIN {
   printf "%-34s %10s %10s\n", "median of 5, ms", "warm", "cold"
   printf "%-34s %10.1f %10.1f\n", "BuildLedger of the year", w, c
-  printf "%-34s %10s %10.1f\n", "  of which the open (page check)", "", o
+  printf "%-34s %10s %10.1f\n", "  of which the open", "", o
+  printf "%-34s %10s %10.1f\n", "open, file changed since its check", "", ch
   printf "%-34s %10d %10d\n", "ledger -f <journal> bal", lw, lc
   printf "%-34s %10.3f %10.3f   (goal: at most 0.25)\n", "ratio", w / lw, c / lc
-  printf "%-34s %10s %10.3f\n", "ratio without the open", "", (c - o) / lc
+  printf "%-34s %10s %10.3f\n", "ratio, file changed since its check", "", (c - o + ch) / lc
   printf "%-34s %10.1f %10s\n", "TrialBalance of the year", t, ""
   printf "%-34s %10.3f %10s   (goal: at most 0.25)\n", "ratio to ledger -f <journal> bal", t / lw, ""
 }'
