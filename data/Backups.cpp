@@ -6,6 +6,7 @@
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "platform/Errors.h"
+#include "platform/FileCheckMemo.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
@@ -33,13 +34,15 @@ void CopyDatabaseFile(const fs::path& from, const fs::path& to) {
   source.CopyTo(to);
 }
 
-// Files that are never part of a backup: half-made files and journals.
+// Files that are never part of a backup: half-made files, journals and the
+// memos of a file's last whole check.
 bool PassedOver(const fs::path& file) {
   const std::string name = file.filename().string();
   auto endsWith = [&](const std::string& tail) {
     return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
   };
-  return endsWith(".part") || endsWith("-journal") || endsWith("-wal") || endsWith("-shm");
+  return endsWith(".part") || endsWith("-journal") || endsWith("-wal") || endsWith("-shm") ||
+         endsWith(kCheckMemoEnding);
 }
 
 // Every file under from copied to to, databases through the backup API.

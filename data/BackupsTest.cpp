@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "framework/GlobalVarUnit.h"
+#include "platform/FileCheckMemo.h"
 #include "testsupport/BackupTestFixture.h"
 #include "testsupport/TestSupport.h"
 
@@ -45,6 +46,7 @@ TEST_F(Backups, AFullBackupOfARunningInstallationHoldsEveryDatabaseFile) {
   other.Open(dir / "DATA" / "2024" / "1.mdf", true);
   other.ExecSQL("BEGIN IMMEDIATE; INSERT INTO trn_Sale (FirmID, FinYearID, BillNo1) VALUES (1, 2024, 'S-UNSAVED')");
   std::ofstream(dir / "DATA" / "2024" / "1.mdf.abc.part") << "half a file";
+  std::ofstream(CheckMemoPath(dir / "DATA" / "2024" / "1.mdf")) << "the last whole check";
 
   const TBackupResult made = MakeFullBackup(dir.path(), dir / "Backup", QDate(2024, 7, 1));
   other.ExecSQL("ROLLBACK");

@@ -45,7 +45,7 @@ std::optional<TFileStamp> StampOfOpenFile(sqlite3* db, const std::filesystem::pa
 
 std::filesystem::path CheckMemoPath(const std::filesystem::path& file) {
   std::filesystem::path memo = file;
-  memo += ".checked";
+  memo += kCheckMemoEnding;
   return memo;
 }
 

@@ -36,7 +36,10 @@ inline constexpr std::chrono::seconds kStampSettles{2};
 // is the stamp of what that lock reads.
 std::optional<TFileStamp> StampOfOpenFile(sqlite3* db, const std::filesystem::path& file);
 
-// The file beside the database that remembers its last whole check.
+// The file beside the database that remembers its last whole check: the
+// database's name with this ending. It describes the file on this disk, so
+// that no copy of the folder takes it along.
+inline constexpr char kCheckMemoEnding[] = ".checked";
 std::filesystem::path CheckMemoPath(const std::filesystem::path& file);
 
 // Whether a whole check passed on the file while it had this stamp, less than
