@@ -22,8 +22,8 @@
 #include "benchmarks/BenchFirmYear.h"
 #include "books/LedgerDM.h"
 #include "data/FirmYearData.h"
-#include "platform/FileCheckMemo.h"
 #include "finalaccounts/TrialBalance.h"
+#include "platform/FileCheckMemo.h"
 #include "reports/FundFlow.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <QDate>
 
 #include "data/FirmYearData.h"
-#include "platform/FileCheckMemo.h"
 #include "data/UpdateStructureUnit.h"
 #include "platform/Errors.h"
+#include "platform/FileCheckMemo.h"
 
 namespace tarn {
 namespace fs = std::filesystem;

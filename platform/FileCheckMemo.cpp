@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/Paths.h"
+
 namespace tarn {
 namespace {
 
@@ -72,8 +74,7 @@ void RememberCheck(const std::filesystem::path& file, const TFileStamp& stamp,
   text << kMemoTag << ' ' << kMemoVersion << ' ' << stamp.device << ' ' << stamp.inode << ' ' << stamp.size << ' '
        << stamp.modifiedNs << ' ' << stamp.changeCounter << ' ' << stamp.pageCount << ' ' << SecondsOf(now) << '\n';
   const std::filesystem::path memo = CheckMemoPath(file);
-  std::filesystem::path part = memo;
-  part += ".part";
+  const std::filesystem::path part = PartPathFor(memo);
   std::error_code ec;
   {
     std::ofstream out(part, std::ios::trunc);
