@@ -196,6 +196,7 @@ TEST_F(PayRecGSTForm, ExportWritesTheListOfBothKindsAsShown) {
                  "Amount, Net, TaxType) VALUES (1, 2024, '', 'P', 'OLD', '2024-05-02', :b, :p, 5, 5, 'None')",
                  {{":b", TValue{bank}}, {":p", TValue{creditor}}});
   auto form = Form();
+  test::SaveScreen(form.get(), "TFormPayRecGST_List", true);
   EXPECT_EQ(test::ExportedList(form->cxGridList, form->btnExport, "Payment_Receipt_Register"),
             (std::vector<std::string>{
                 "Lock | Rec./Pay. | Type | Vou.No. | Date | Opp.Account | Net Amount | Cheque No. | Cheque Date | "
