@@ -38,6 +38,9 @@ class Gstr1Month : public Gstr1Fixture {
     TaxMode = "GST";
     SeedFirmDefaults(Data(), 1);
     BuildGroupFamilies();
+    // Each GSTIN ends in its check character. 24AAACA1111A1Z weighs, 1 2 1 2 ...
+    // from the left, 2 8 10 20 10 24 10 2 1 2 1 20 1 70, the 70 counting 1 + 34:
+    // 146 in all, 146 mod 36 = 2, and 36 - 2 = 34 is Y. The operator's has C 14th.
     regLocal = Party("Amar Textiles", "11", "RR", "24AAACA1111A1ZY");
     regDelhi = Party("Delhi Mart", "09", "RR", "07AAACD2222D1ZF");
     regLadakh = Party("Leh Traders", "38", "RR", "38AAACL3333L1ZF");
