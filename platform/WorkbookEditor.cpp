@@ -338,7 +338,7 @@ TWorkbookEditor::TCellContent TWorkbookEditor::Content(int sheet, int row, int c
   TCellContent content;
   const pugi::xml_node c = impl_->Existing(sheet, row, column);
   if (!c) return content;
-  if (c.attribute("s")) {
+  if (c.attribute("s") && !impl_->stylesPart.empty()) {
     const std::vector<pugi::xml_node> xfs = impl_->CellStyles();
     const auto style = static_cast<size_t>(c.attribute("s").as_int());
     if (style < xfs.size()) content.format = impl_->FormatCode(xfs[style].attribute("numFmtId").as_int());
