@@ -51,11 +51,7 @@ J FirmHeading(bool boxed) {
 }
 
 J PageFooter(bool numbered, double width = kWidth) {
-  J items = J::array({Line(0, 1, width)});
-  if (numbered)
-    items.push_back(
-        Cell(0, 1.5, width, 4.5, "Page: [#Page] of [#Pages]", {{"align", "right"}, {"font", Font(9, true)}}));
-  return Band("pageFooter", 6, items);
+  return numbered ? PageNumberFooter(width) : Band("pageFooter", 6, J::array({Line(0, 1, width)}));
 }
 
 J RowIs(const char* value) { return J{{"key", "RowID"}, {"equals", value}}; }
