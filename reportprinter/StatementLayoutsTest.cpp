@@ -90,6 +90,12 @@ const TPageItem& One(const TReportPages& r, const std::string& text) {
   return f.empty() ? none : *f.front().item;
 }
 
+int PageOf(const TReportPages& r, const std::string& text) {
+  const auto found = Find(r, text);
+  EXPECT_EQ(found.size(), 1u) << text;
+  return found.empty() ? 0 : found.front().page;
+}
+
 TEST(StatementLayouts, TwoListsStandSideBySideFromTheGroupsTopAndTheTotalFollowsTheLongerList) {
   for (const auto& [id, rendering] : {std::pair{"DAYBOOK", TRendering::DayBook}, std::pair{"LEDGER", TRendering::Ledger},
                                       std::pair{"LEDGER_V_CONF", TRendering::Ledger}}) {
@@ -298,11 +304,25 @@ TEST(FinalStatementLayout, TheSignaturePanelAndTheSchedulePagesOnlyWhenAsked) {
   EXPECT_EQ(Find(r, "For Shree Traders").size(), 1u);
   EXPECT_EQ(Find(r, "Partner").size(), 1u);
   EXPECT_TRUE(One(r, "Partner").font.italic);
-  // The schedules' page: the firm again, each schedule with its accounts and total.
-  const auto firm = Find(r, "Shree Traders");
-  ASSERT_EQ(firm.size(), 2u);
-  EXPECT_EQ(firm.back().page, 2);
+  // The schedules' page: the statement's heading again, title and period
+  // too, each schedule with its accounts and total.
+  for (const char* heading : {"Shree Traders", "Balance Sheet", "GST No. : 24AAACS1234F1Z5", "From 01/04/2024 To 31/03/2025"}) {
+    const auto found = Find(r, heading);
+    ASSERT_EQ(found.size(), 2u) << heading;
+    EXPECT_EQ(found.back().page, 2) << heading;
+  }
   EXPECT_EQ(Find(r, "Description").size(), 2u);
+  // Every text of the page kept off the frame around it, by 2 mm each side.
+  const TPageItem* frame = nullptr;
+  for (const TPageItem& i : r.pages[1].items)
+    if (i.kind == TItemKind::Box && i.h > 200) frame = &i;
+  ASSERT_NE(frame, nullptr);
+  for (const char* text : {"Group 1", "Schedule-A", "Description", "Amount", "Account 1-1", "11.00", "G1", "Page: 2 of 2"}) {
+    const TPageItem& item = *Find(r, text).back().item;
+    EXPECT_GE(item.x, frame->x + 2 - 1e-6) << text;
+    EXPECT_LE(item.x + item.w, frame->x + frame->w - 2 + 1e-6) << text;
+  }
+  EXPECT_EQ(PageOf(r, "Page: 1 of 2"), 1);
   for (const char* text : {"Group 1", "Schedule-A", "Account 1-1", "Account 1-2", "G1", "Group 2", "Schedule-B",
                            "Account 2-2", "G2"}) {
     const auto found = Find(r, text);
@@ -363,12 +383,6 @@ TReportPages Statement(const std::vector<int>& blocks, const std::string& logo) 
   const TLayout layout = LoadLayoutFile(fs::path(TARN_LAYOUT_DIR) / "MLEDGER.tqr");
   auto sets = DocumentDataSets(file, TRendering::Ledger, false);
   return PrepareReport(layout, *sets);
-}
-
-int PageOf(const TReportPages& r, const std::string& text) {
-  const auto found = Find(r, text);
-  EXPECT_EQ(found.size(), 1u) << text;
-  return found.empty() ? 0 : found.front().page;
 }
 
 // An account's block that would break across a page where another ended

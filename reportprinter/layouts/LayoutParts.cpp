@@ -213,10 +213,11 @@ J HiddenWithoutHeading(J item) {
   return item;
 }
 
-J PageNumberFooter(double width) {
+J PageNumberFooter(double width, double inset) {
   return Band("pageFooter", 6,
               J::array({J{{"type", "line"}, {"x", 0}, {"y", 1}, {"w", width}, {"h", 0}},
-                        Cell(0, 1.5, width, 4.5, "Page: [#Page] of [#Pages]", {{"align", "right"}, {"font", Font(9, true)}})}));
+                        Cell(inset, 1.5, width - 2 * inset, 4.5, "Page: [#Page] of [#Pages]",
+                             {{"align", "right"}, {"font", Font(9, true)}})}));
 }
 
 J Page(double height, double top, bool topRule) {

@@ -112,8 +112,9 @@ J MovedWithoutHeading(J item, double y);
 J HiddenWithoutHeading(J item);
 
 // The foot of every page of a report that may run over pages: a rule and,
-// at the right, "Page: n of m" in bold, as the ledgers print it.
-J PageNumberFooter(double width);
+// at the right, "Page: n of m" in bold, as the ledgers print it; inset keeps
+// the text off a frame's edge.
+J PageNumberFooter(double width, double inset = 0);
 
 J Page(double height, double top, bool topRule);
 J Layout(const std::string& title, const J& page, J bands, const char* family = "Book Antiqua");
