@@ -319,9 +319,13 @@ std::vector<TTemplateSheet> Gstr4YTemplateSheets() {
   const std::vector<std::string> registered = {"",         "GSTIN of supplier", "Place of supply", "Supply type",
                                                "Taxable value", "Rate (%)", "Integrated tax", "Central tax",
                                                "State/UT tax", "Cess", "Action"};
+  // The rates are numbers in the rate column, as the turnover beside them.
   std::vector<std::vector<std::string>> rates;
-  for (const auto& [rate, row] : kOutwardRows)
-    rates.push_back({"", std::to_string(row - 17), "Turnover at the composition rate", FormatFloat("0", rate)});
+  std::vector<TTemplateNumber> rateCells;
+  for (const auto& [rate, row] : kOutwardRows) {
+    rates.push_back({"", std::to_string(row - 17), "Turnover at the composition rate"});
+    rateCells.push_back({row, 4, rate});
+  }
   return {
       {"Help Instruction", "GSTR-4 (Annual Return) Excel Workbook Template", {}},
       {"Taxpayer Details", "GSTR-4: Annual return for a taxpayer who has opted for the composition levy",
@@ -336,7 +340,7 @@ std::vector<TTemplateSheet> Gstr4YTemplateSheets() {
        {"", "Place of supply", "Taxable value", "Rate (%)", "Integrated tax", "Cess", "Action"}, 6},
       {"5", "5. Summary of self-assessed liability as per FORM GST CMP-08", {}},
       {"6", "6. Tax rate wise details of outward supplies / inward supplies attracting reverse charge during the year",
-       {"", "Sr. No.", "Description", "Rate of tax (%)", "Turnover"}, 17, {}, rates},
+       {"", "Sr. No.", "Description", "Rate of tax (%)", "Turnover"}, 17, {}, rates, rateCells},
   };
 }
 

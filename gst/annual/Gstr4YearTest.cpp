@@ -319,6 +319,13 @@ TEST_F(Gstr4Year, TheScreenProcessesShowsTheSectionsAndTheirRowsKeepsTheTurnover
         {8, 22, 5, "5|Turnover at the composition rate|6||"},
     };
     for (const TSheetRow& r : rows) EXPECT_EQ(Cells(book, r.sheet, r.row, r.lastColumn), r.cells) << r.sheet << "/" << r.row;
+    // Table 6's rates are numbers shown "0.00", as the turnover beside them is a number.
+    TWorkbookEditor cells(target);
+    for (int row = 18; row <= 22; ++row) {
+      EXPECT_TRUE(cells.Content(8, row, 4).number) << row;
+      EXPECT_EQ(cells.Content(8, row, 4).format, "0.00") << row;
+    }
+    EXPECT_TRUE(cells.Content(8, 19, 5).number);
     EXPECT_EQ(CellOf(book, 1, 1, 1), "GSTR-4 (Annual Return) Excel Workbook Template");
 
     // Process again: the same rows, one turnover row; Esc closes and keeps the turnover.

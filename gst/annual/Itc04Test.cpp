@@ -167,6 +167,9 @@ TEST_F(Itc04Quarter, TheWorkbookTakesTheHeaderAndBothTables) {
   EXPECT_EQ(cells(3, 11), "(no row)");
   EXPECT_EQ(cells(4, 7), "24AAACS1234A1Z5|24-Gujarat|JW/1|05-07-2019|7|20-08-2019|Dyeing|Grey Cloth|KILOGRAMS|9|KILOGRAMS|1.5||");
   EXPECT_EQ(cells(4, 8), "24AAACS1234A1Z5|24-Gujarat|JW/1|05-07-2019|8|02-09-2019|Dyeing|Cotton Thread|KILOGRAMS|10.25||||");
+  // A macro workbook by its name, and by its content type as a spreadsheet checks it.
+  EXPECT_TRUE(TWorkbookEditor(Template()).IsMacroEnabled());
+  EXPECT_TRUE(TWorkbookEditor(target).IsMacroEnabled());
 }
 
 TEST_F(Itc04Quarter, AWorkbookThatCannotBeFilledKeepsTheEarlierOneAndOpensNothing) {
