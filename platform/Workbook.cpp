@@ -1091,7 +1091,10 @@ TSheetGrid ReadFirstSheet(const std::filesystem::path& file, const TWorkbookLimi
   }
   const TWorkbookReader book(file, limits);
   if (book.SheetNames().empty()) return {};
-  const TSheetRows sheet = book.Sheet(book.SheetNames().front());
+  return SheetGrid(book.Sheet(book.SheetNames().front()));
+}
+
+TSheetGrid SheetGrid(const TSheetRows& sheet) {
   TSheetGrid grid;
   auto put = [&grid](int sheetRow, std::vector<std::string> cells) {
     if (sheetRow <= 0) return;

@@ -116,6 +116,9 @@ std::vector<TSheetRows> ReadWorkbookBytes(std::string_view bytes, const std::str
 // read; past one it is refused with an EWorkbookError naming the limit.
 using TSheetGrid = std::vector<std::vector<std::string>>;
 TSheetGrid ReadFirstSheet(const std::filesystem::path& file, const TWorkbookLimits& limits = {});
+// A sheet as ReadFirstSheet gives it: the header row with the others, each
+// at its place, blank rows as empty rows.
+TSheetGrid SheetGrid(const TSheetRows& sheet);
 // Comma-separated text read into rows of cells, as ReadFirstSheet reads a .csv
 // file; name stands for the file in the messages.
 TSheetGrid CsvRows(std::string_view text, const TWorkbookLimits& limits = {}, const std::string& name = "text");
