@@ -1,8 +1,9 @@
-// A program folder that loses power, and one shared by two computers. The
-// child program TarnSoak saves sale bills and opens years as the program does;
-// here it is killed at random moments, or run twice at once on one folder, and
-// the folder must open as usual afterwards with everything it reported stored;
-// a restore cut off leaves the year's file either as it was or as restored.
+// A program folder that loses power, and one shared by several computers.
+// The child program TarnSoak saves sale bills and opens years as the program
+// does; here it is killed at random moments, or run two or eight at once on
+// one folder, and the folder must open as usual afterwards with everything it
+// reported stored; a restore cut off leaves the year's file either as it was
+// or as restored.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
