@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -128,6 +129,12 @@ std::string ListIndexOfStateCode(const std::string& gstCode) {
 
 std::string StateLabelOfListIndex(const std::string& position) {
   return LookUpState(position, &TStateRow::position, &TStateRow::label);
+}
+
+std::string StateNameOfListIndex(const std::string& position) {
+  for (const TStateRow& row : kStates)
+    if (position == row.position) return std::string(row.label).substr(std::strlen(row.gstCode) + 1);
+  return position;
 }
 
 // Only the form is checked: the check character is left alone because the

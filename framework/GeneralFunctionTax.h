@@ -15,6 +15,8 @@ namespace tarn {
 std::string StateCodeOfListIndex(const std::string& position);
 std::string ListIndexOfStateCode(const std::string& gstCode);
 std::string StateLabelOfListIndex(const std::string& position);
+// The state's name alone ("Gujarat"), as a screen names it.
+std::string StateNameOfListIndex(const std::string& position);
 
 bool IsValidGSTIN(const std::string& gstin, const std::string& position);
 
