@@ -184,6 +184,10 @@ double TDSRate(const std::string& sectionCode, const std::string& statusID) {
   return 0;
 }
 
+std::string SupplyTypeText(const std::string& code) {
+  return code == "INTER" ? "Inter-State" : code == "INTRA" ? "Intra-State" : code;
+}
+
 std::string InvoiceTypeTitle(const std::string& invoiceTypeCode, const std::string& title) {
   if (!title.empty()) return title;
   static const std::vector<std::pair<std::string, std::string>> titles = {

@@ -24,6 +24,8 @@ bool IsValidGSTIN(const std::string& gstin, const std::string& position);
 double TDSRate(const std::string& sectionCode, const std::string& statusID);
 
 std::string InvoiceTypeTitle(const std::string& invoiceTypeCode, const std::string& title);
+// A supply's kind in words: "INTRA" "Intra-State", "INTER" "Inter-State"; any other text as it stands.
+std::string SupplyTypeText(const std::string& code);
 std::string NoteReasonCode(const std::string& reason);
 
 // The dated GST rate of an item (account) on a date, from the open firm-year data file.

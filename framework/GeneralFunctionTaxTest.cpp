@@ -139,6 +139,12 @@ TEST(GeneralFunctionTaxTexts, InvoiceTypeTitles) {
   }
 }
 
+TEST(GeneralFunctionTaxTexts, SupplyTypesInWords) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"INTRA", "Intra-State"}, {"INTER", "Inter-State"}, {"", ""}, {"intra", "intra"}};
+  for (const auto& [code, words] : cases) EXPECT_EQ(SupplyTypeText(code), words) << code;
+}
+
 TEST(GeneralFunctionTaxTexts, NoteReasonCodes) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"Sales Return", "01"},
