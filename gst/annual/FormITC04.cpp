@@ -1,9 +1,9 @@
 #include "gst/annual/FormITC04.h"
 
 #include "framework/FormKeys.h"
-#include "framework/GeneralFunctionTax.h"
 #include "framework/FormRegistry.h"
 #include "framework/GeneralFunctionFiles.h"
+#include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "framework/WaitMessageForm.h"
