@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -130,6 +131,12 @@ std::string StateLabelOfListIndex(const std::string& position) {
   return LookUpState(position, &TStateRow::position, &TStateRow::label);
 }
 
+std::string StateNameOfListIndex(const std::string& position) {
+  for (const TStateRow& row : kStates)
+    if (position == row.position) return std::string(row.label).substr(std::strlen(row.gstCode) + 1);
+  return position;
+}
+
 // Only the form is checked: the check character is the business of
 // GSTINCheckCharacter, as stored GSTINs of older data may fail it.
 bool IsValidGSTIN(const std::string& gstin, const std::string& position) {
@@ -205,6 +212,10 @@ double TDSRate(const std::string& sectionCode, const std::string& statusID) {
   for (const auto& [codes, rate] : fixed)
     if (std::find(codes.begin(), codes.end(), sectionCode) != codes.end()) return rate;
   return 0;
+}
+
+std::string SupplyTypeText(const std::string& code) {
+  return code == "INTER" ? "Inter-State" : code == "INTRA" ? "Intra-State" : code;
 }
 
 std::string InvoiceTypeTitle(const std::string& invoiceTypeCode, const std::string& title) {

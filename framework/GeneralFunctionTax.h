@@ -15,6 +15,8 @@ namespace tarn {
 std::string StateCodeOfListIndex(const std::string& position);
 std::string ListIndexOfStateCode(const std::string& gstCode);
 std::string StateLabelOfListIndex(const std::string& position);
+// The state's name alone ("Gujarat"), as a screen names it.
+std::string StateNameOfListIndex(const std::string& position);
 
 bool IsValidGSTIN(const std::string& gstin, const std::string& position);
 
@@ -33,6 +35,8 @@ std::string GSTINCheckRefusal(const std::string& gstin, const std::string& store
 double TDSRate(const std::string& sectionCode, const std::string& statusID);
 
 std::string InvoiceTypeTitle(const std::string& invoiceTypeCode, const std::string& title);
+// A supply's kind in words: "INTRA" "Intra-State", "INTER" "Inter-State"; any other text as it stands.
+std::string SupplyTypeText(const std::string& code);
 std::string NoteReasonCode(const std::string& reason);
 
 // The dated GST rate of an item (account) on a date, from the open firm-year data file.

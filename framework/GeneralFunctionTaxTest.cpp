@@ -32,6 +32,7 @@ TEST(GeneralFunctionTaxStates, Conversions) {
     EXPECT_EQ(StateCodeOfListIndex(c.position), c.code);
     EXPECT_EQ(ListIndexOfStateCode(c.code), c.position);
     EXPECT_EQ(StateLabelOfListIndex(c.position), c.label);
+    EXPECT_EQ(StateNameOfListIndex(c.position), std::string(c.label).substr(3));
   }
   // Positions and codes are different numbers: "27" is Rajasthan's position and Maharashtra's code.
   EXPECT_EQ(ListIndexOfStateCode("27"), "19");
@@ -43,6 +44,7 @@ TEST(GeneralFunctionTaxStates, UnknownArgumentComesBackUnchanged) {
     SCOPED_TRACE(value);
     EXPECT_EQ(StateCodeOfListIndex(value), value);
     EXPECT_EQ(ListIndexOfStateCode(value), value);
+    EXPECT_EQ(StateNameOfListIndex(value), value);
     EXPECT_EQ(StateLabelOfListIndex(value), value);
   }
 }
@@ -181,6 +183,12 @@ TEST(GeneralFunctionTaxTexts, InvoiceTypeTitles) {
     SCOPED_TRACE(std::string(c.code) + " / " + c.title);
     EXPECT_EQ(InvoiceTypeTitle(c.code, c.title), c.expected);
   }
+}
+
+TEST(GeneralFunctionTaxTexts, SupplyTypesInWords) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"INTRA", "Intra-State"}, {"INTER", "Inter-State"}, {"", ""}, {"intra", "intra"}};
+  for (const auto& [code, words] : cases) EXPECT_EQ(SupplyTypeText(code), words) << code;
 }
 
 TEST(GeneralFunctionTaxTexts, NoteReasonCodes) {

@@ -10,6 +10,7 @@
 #include "gst/annual/FormCMP08.h"
 #include "platform/Rounding.h"
 #include "gst/annual/WorkbookCellsTestSupport.h"
+#include "testsupport/ScreenChecks.h"
 #include "testsupport/ShellRecorder.h"
 
 namespace tarn {
@@ -103,6 +104,8 @@ TEST_F(Cmp08Year, TheScreenShowsTheQuarterTakesCorrectionsAndFillsTheWorkbook) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   EXPECT_EQ(f.QuarterNo, 4);
   EXPECT_EQ(f._EditYear->text(), "2019");
+  // The firm's GSTIN kept in small letters shows as the return files it.
+  EXPECT_EQ(f.statusPanels[2]->text(), "24AAAFT1234C1Z2");
   EXPECT_FALSE(f.ActExport_Excel->isEnabled());
   EXPECT_FALSE(f.Statement_Area->isVisible());
   test::PressKey(Qt::Key_G, Qt::AltModifier);
@@ -133,6 +136,7 @@ TEST_F(Cmp08Year, TheScreenShowsTheQuarterTakesCorrectionsAndFillsTheWorkbook) {
   test::PressKey(Qt::Key_Return);
   EXPECT_EQ(f.Box(4, kCmp08CGST)->text(), "50.00");
   EXPECT_EQ(f.Box(1, kCmp08Value)->text(), "1200.00");
+  for (const std::string& fault : test::ScreenFaults(&f)) ADD_FAILURE() << fault;
   test::SaveScreen(&f, "TFormCMP08");
 
   test::ShellRecorder shell;

@@ -306,9 +306,6 @@ TGstr4Totals SumGstr4Rows(const std::vector<TGstr4OutwardRow>& rows) {
 namespace {
 
 std::string Upper(const std::string& text) { return QString::fromStdString(text).toUpper().toStdString(); }
-std::string SupplyText(const std::string& type) {
-  return type == "INTER" ? "Inter-State" : type == "INTRA" ? "Intra-State" : std::string();
-}
 
 // Table 6 of the workbook: one row for each composition rate.
 constexpr std::pair<double, int> kOutwardRows[] = {{0, 18}, {1, 19}, {2, 20}, {5, 21}, {6, 22}};
@@ -361,7 +358,7 @@ std::vector<TGstr4OutwardRow> FillGstr4YWorkbook(TWorkbookEditor& book, const TG
       tell(sheet == 3 ? "B2B=" : "B2BRC=", static_cast<size_t>(at - 7), rows->size());
       book.SetText(sheet, at, 2, Upper(r.GSTIN));
       book.SetText(sheet, at, 3, firmPlace);
-      book.SetText(sheet, at, 4, SupplyText(r.SupplyType));
+      book.SetText(sheet, at, 4, SupplyTypeText(r.SupplyType));
       int column = 5;
       for (double v : {r.Gross, r.Rate, r.IGST, r.CGST, r.SGST, r.Cess}) book.SetNumber(sheet, at, column++, v);
       book.SetText(sheet, at++, 11, "Add");
@@ -373,7 +370,7 @@ std::vector<TGstr4OutwardRow> FillGstr4YWorkbook(TWorkbookEditor& book, const TG
     book.SetText(5, at, 2, Upper(r.PAN));
     book.SetText(5, at, 3, "No");
     book.SetText(5, at, 4, firmPlace);
-    book.SetText(5, at, 5, SupplyText(r.SupplyType));
+    book.SetText(5, at, 5, SupplyTypeText(r.SupplyType));
     int column = 6;
     for (double v : {r.Gross, r.Rate, r.IGST, r.CGST, r.SGST, r.Cess}) book.SetNumber(5, at, column++, v);
     book.SetText(5, at++, 12, "Add");

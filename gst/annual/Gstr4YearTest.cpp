@@ -10,6 +10,7 @@
 #include "gst/annual/CompositionFixture.h"
 #include "gst/annual/FormGSTR4Y.h"
 #include "gst/annual/WorkbookCellsTestSupport.h"
+#include "testsupport/ScreenChecks.h"
 #include "testsupport/ShellRecorder.h"
 
 namespace tarn {
@@ -263,9 +264,12 @@ TEST_F(Gstr4Year, TheScreenProcessesShowsTheSectionsAndTheirRowsKeepsTheTurnover
       seen = true;
       EXPECT_EQ(detail->windowTitle(), "4C.Inward supplies received from an unregistered supplier");
       EXPECT_EQ(detail->cxPageControl1->count(), 1);
-      EXPECT_EQ(detail->cxPageControl1->tabText(0), "B2BU");
+      EXPECT_EQ(detail->cxPageControl1->tabText(0), "4C. URP");
       EXPECT_EQ(detail->cxGrid->model()->rowCount(), 3);
       EXPECT_EQ(detail->cxGrid->model()->index(0, 0).data().toString(), "ABCPR1234K");
+      EXPECT_EQ(detail->cxGrid->model()->index(0, GridColumnOf(detail->cxGrid, "SupplyType")).data().toString(),
+                "Intra-State");
+      for (const std::string& fault : test::ScreenFaults(detail)) ADD_FAILURE() << fault;
       EXPECT_EQ(detail->Totals->Total("Gross")->text(), "2350.10");
       EXPECT_EQ(detail->Totals->Total("CGST")->text(), "64.00");
       test::SaveScreen(detail, "TFormGSTR4YDetail");

@@ -10,6 +10,7 @@
 #include "gst/annual/FormITC04.h"
 #include "platform/Workbook.h"
 #include "testsupport/LedgerTestFixture.h"
+#include "testsupport/ScreenChecks.h"
 #include "testsupport/ShellRecorder.h"
 
 namespace tarn {
@@ -191,6 +192,33 @@ TEST_F(Itc04Quarter, AWorkbookThatCannotBeFilledKeepsTheEarlierOneAndOpensNothin
   EXPECT_TRUE(shell.opened.empty());
 }
 
+// A line's rate under the tax it bears, by where the worker is: by its
+// GSTIN's state, else its own; the total rate stays what the line keeps.
+TEST(Itc04ShownRates, UnderTheTaxOfTheWorkersState) {
+  struct TCase {
+    const char *gstin, *state;
+    double igst, cgst, sgst;
+    TItc04ShownRates shown;
+  };
+  const TCase cases[] = {
+      {"24AAACS1234A1Z5", "11", 5, 0, 0, {0, 2.5, 2.5}},       // Gujarat, kept as integrated
+      {"24AAACS1234A1Z5", "11", 5, 2.5, 2.5, {0, 2.5, 2.5}},   // all three kept: its own halves
+      {"", "11", 0, 9, 9, {0, 9, 9}},                          // no GSTIN: the state decides
+      {"27AAACP2222B1Z2", "11", 0, 6, 6, {12, 0, 0}},          // the GSTIN's state, Maharashtra
+      {"", "19", 12, 0, 0, {12, 0, 0}},
+      {"", "", 18, 0, 0, {18, 0, 0}},                          // nowhere known: not the firm's state
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.gstin) + "/" + c.state);
+    TItc04Issue line;
+    line.GSTIN = c.gstin, line.StateID = c.state, line.IRate = c.igst, line.CRate = c.cgst, line.SRate = c.sgst;
+    const TItc04ShownRates r = Itc04ShownRates(line, "24");
+    EXPECT_EQ(r.IGST, c.shown.IGST);
+    EXPECT_EQ(r.CGST, c.shown.CGST);
+    EXPECT_EQ(r.SGST, c.shown.SGST);
+  }
+}
+
 TEST_F(Itc04Quarter, TheScreenLoadsTheQuarterOpensATableAndExports) {
   Template();
   AppFolder = WithTrailingSeparator(dir.path());
@@ -213,8 +241,21 @@ TEST_F(Itc04Quarter, TheScreenLoadsTheQuarterOpensATableAndExports) {
     seen = true;
     EXPECT_EQ(detail->windowTitle(), "Table-4 (Details of Input/Capital goods sent for job-work)");
     EXPECT_EQ(detail->cxPageControl1->count(), 1);
-    EXPECT_EQ(detail->cxPageControl1->tabText(0), "4");
-    EXPECT_EQ(detail->cxGridList->model()->rowCount(), 4);
+    EXPECT_EQ(detail->cxPageControl1->tabText(0), "Table-4");
+    ASSERT_EQ(detail->cxGridList->model()->rowCount(), 4);
+    // The worker's state by its name, each rate under the tax the line bears:
+    // JW/1's thread keeps 5 % as integrated tax though Shah works in Gujarat.
+    auto cell = [&](int row, const char* field) {
+      QTableView* grid = detail->cxGridList;
+      return grid->model()->index(row, GridColumnOf(grid, field)).data().toString().toStdString();
+    };
+    const char* const shown[] = {"Gujarat|0.000|2.500|2.500", "Gujarat|0.000|2.500|2.500",
+                                 "Maharashtra|12.000|0.000|0.000", "Gujarat|0.000|6.000|6.000"};
+    for (int row = 0; row < 4; ++row)
+      EXPECT_EQ(cell(row, "StateID") + "|" + cell(row, "IRate") + "|" + cell(row, "CRate") + "|" + cell(row, "SRate"),
+                shown[row])
+          << row;
+    for (const std::string& fault : test::ScreenFaults(detail)) ADD_FAILURE() << fault;
     test::SaveScreen(detail, "TFormITC04Detail", true);
     detail->reject();
   });
@@ -222,6 +263,23 @@ TEST_F(Itc04Quarter, TheScreenLoadsTheQuarterOpensATableAndExports) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   f._TreeList->setFocus();
   f._TreeList->setCurrentIndex(f.treeModel.index(0, 0));
+  test::PressKey(Qt::Key_Return);
+  EXPECT_TRUE(seen);
+  // Table-5A's page under its name too.
+  seen = false;
+  test::WhenDialogShows("FormITC04Detail", [&](QWidget* d) {
+    auto* detail = qobject_cast<TFormITC04Detail*>(d);
+    ASSERT_NE(detail, nullptr);
+    seen = true;
+    EXPECT_EQ(detail->cxPageControl1->tabText(0), "Table-5A");
+    QTableView* grid = detail->cxGridList;
+    EXPECT_EQ(grid->model()->index(0, GridColumnOf(grid, "StateID")).data().toString(), "Gujarat");
+    detail->reject();
+  });
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f._TreeList->setFocus();
+  f._TreeList->setCurrentIndex(f.treeModel.index(1, 0));
   test::PressKey(Qt::Key_Return);
   EXPECT_TRUE(seen);
 
