@@ -228,6 +228,9 @@ class TDownloadReader {
       Fault("its " + key_ + " " + Shown(token, false) + " is not an amount");
       Resolve();
       stopped_ = told_;
+    } else if (e.id == 406) {
+      stopped_ = name_ + " is no GSTR-2/2A JSON: its number " + Shown(token, false) + " at byte " + std::to_string(at) +
+                 " is beyond any amount";
     } else {
       stopped_ = name_ + " is no GSTR-2/2A JSON: it is not well-formed at byte " + std::to_string(at);
     }

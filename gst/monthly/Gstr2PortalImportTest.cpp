@@ -278,6 +278,8 @@ TEST_F(Gstr2PortalDownload, EveryRefusedFileSaysWhyAndLoadsNothing) {
       {"R2A_1e999.json", With("\"txval\":1000,\"iamt\":0,\"camt\":25", "\"txval\":1e999,\"iamt\":0,\"camt\":25"),
        g101 + "its txval 1e999 is not an amount"},
       {"R2A_value.json", With("\"val\":1117", "\"val\":-1e400"), p77 + "its val -1e400 is not an amount"},
+      {"R2A_passed.json", With("\"diff_percent\":0.65", "\"diff_percent\":6.5e307777"),
+       "R2A_passed.json is no GSTR-2/2A JSON: its number 6.5e307777 at byte 939 is beyond any amount"},
       {"R2A_credit.json", With("\"tx_c\":90", "\"tx_c\":true"), g101 + "its tx_c true is not an amount"},
       {"R2A_datenumber.json", With("\"idt\":\"20-06-2024\"", "\"idt\":20062024"),
        "The date '20062024' of the invoice P/77 of 27AAACP2222B1Z5 is not a day-month-year date"},
