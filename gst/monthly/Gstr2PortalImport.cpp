@@ -9,6 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "framework/GeneralFunctionTax.h"
@@ -158,12 +159,11 @@ std::string KindText(TKind kind) {
 }
 
 // A value as a refusal shows it: texts in quotes, at most 40 characters.
-std::string Shown(const std::string& raw, bool quoted) {
-  std::string cut = raw;
-  if (cut.size() > 40) {
-    size_t at = 40;
-    while (at > 0 && (static_cast<unsigned char>(cut[at]) & 0xC0) == 0x80) --at;  // a whole character
-    cut = cut.substr(0, at) + "...";
+std::string Shown(std::string_view raw, bool quoted) {
+  std::string cut(raw.substr(0, 40));
+  if (raw.size() > 40) {
+    while (!cut.empty() && (static_cast<unsigned char>(raw[cut.size()]) & 0xC0) == 0x80) cut.pop_back();  // whole characters
+    cut += "...";
   }
   return quoted ? "\"" + cut + "\"" : cut;
 }

@@ -5,6 +5,7 @@
 #include <zip.h>
 
 #include <fstream>
+#include <map>
 
 #include "gst/monthly/Gstr2Fixture.h"
 #include "platform/Rounding.h"
@@ -218,6 +219,11 @@ class Gstr2PortalDownload : public Gstr2PortalImport {
     gstr2.Period.PeriodNo = 6;
     gstr2.Period.PeriodYear = 2024;
   }
+  static std::string Rupees(int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += "\u20B9";
+    return text;
+  }
   // The download with one text put in place of another.
   static std::string With(const std::string& from, const std::string& to, std::string text = kPortalDownload) {
     const size_t at = text.find(from);
@@ -281,6 +287,9 @@ TEST_F(Gstr2PortalDownload, EveryRefusedFileSaysWhyAndLoadsNothing) {
       {"R2A_passed.json", With("\"diff_percent\":0.65", "\"diff_percent\":6.5e307777"),
        "R2A_passed.json is no GSTR-2/2A JSON: its number 6.5e307777 at byte 939 is beyond any amount"},
       {"R2A_credit.json", With("\"tx_c\":90", "\"tx_c\":true"), g101 + "its tx_c true is not an amount"},
+      // A long value is shown by its first 40 bytes' whole characters: 13 rupee signs of 3 bytes.
+      {"R2A_rupees.json", With("\"csamt\":0}},", "\"csamt\":\"" + Rupees(20) + "\"}},"),
+       g101 + "its csamt \"" + Rupees(13) + "...\" is not an amount"},
       {"R2A_datenumber.json", With("\"idt\":\"20-06-2024\"", "\"idt\":20062024"),
        "The date '20062024' of the invoice P/77 of 27AAACP2222B1Z5 is not a day-month-year date"},
       {"R2A_dateobject.json", With("\"idt\":\"20-06-2024\"", "\"idt\":{\"d\":20}"),
@@ -365,6 +374,41 @@ TEST_F(Gstr2PortalDownloadDeathTest, LargeDownloadsAreRefusedOrReadWithinBounded
   }
   ASSERT_GT(std::filesystem::file_size(big), 199u << 20);
   test::ReadWithin(std::filesystem::file_size(big) + (64u << 20), [&] { return outcome(big); }, " | 3 items");
+}
+
+// The reader's hand-kept fuzz seeds, and every input the fuzzing kept in
+// fuzz/crashes/ (gstr2a-*), read as the fuzz target reads them, each in a
+// child process of bounded memory with its outcome here.
+TEST_F(Gstr2PortalDownloadDeathTest, TheFuzzSeedsAndTheKeptInputsReadAsTheyShould) {
+  const std::filesystem::path fuzz = TARN_FUZZ_DIR;
+  const std::map<std::string, std::string> outcomes = {
+      {"download-june-2024.json", " | 3 items"},
+      {"download-hand-written.json", " | 3 items"},
+      {"download-in-its-archive", " | 3 items"},
+      // Nulls, texts and numbers of every form; a supplier without ctin.
+      {"values-of-every-kind.json", " | 3 items"},
+      {"top-is-a-list.json", "R2A_fuzz.json is no GSTR-2/2A JSON: its top is not an object | 0 items"},
+  };
+  size_t seen = 0;
+  for (const auto& folder : {fuzz / "corpus" / "gstr2a", fuzz / "crashes"})
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      if (folder.filename() == "crashes" && !name.starts_with("gstr2a-")) continue;  // another reader's
+      ++seen;
+      const auto found = outcomes.find(name);
+      ASSERT_TRUE(found != outcomes.end()) << name << " is kept without its outcome";
+      const std::string bytes = test::ReadFile(entry.path());
+      const bool zip = bytes.starts_with("PK\x03\x04");
+      const std::filesystem::path file = Write(zip ? "R2A_fuzz.zip" : "R2A_fuzz.json", bytes);
+      test::ReadWithin(
+          256u << 20,
+          [&] {
+            const TGstr2PortalLoad load = LoadGstr2PortalFile(file, "24AAACS1234F1ZY");
+            return load.refusal + " | " + std::to_string(load.items.size()) + " items";
+          },
+          found->second);
+    }
+  EXPECT_EQ(seen, outcomes.size());
 }
 
 // The portal's invoice types shown and stored; dates in the portal's form only.
