@@ -9,6 +9,7 @@
 #include "platform/IniFile.h"
 #include "platform/Process.h"
 #include "testsupport/BackupTestFixture.h"
+#include "testsupport/BoundedMemory.h"
 #include "testsupport/TestArchives.h"
 #include "testsupport/TestSupport.h"
 

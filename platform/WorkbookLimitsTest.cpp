@@ -5,11 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <map>
 
@@ -17,12 +14,14 @@
 #include "platform/IniFile.h"
 #include "platform/Workbook.h"
 #include "platform/WorkbookEditor.h"
+#include "testsupport/BoundedMemory.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/TestWorkbooks.h"
 
 namespace tarn {
 namespace {
 
+using test::ReadWithin;
 using test::SheetXml;
 using test::TXmlPart;
 
@@ -306,19 +305,6 @@ TEST(HostileWorkbook, BytesReadAsTheFileReads) {
             "small is too large to read: it holds more than 100 bytes of data");
 }
 
-// A zip that says its part unpacks to a few bytes, whatever it holds: both of
-// the part's headers rewritten.
-void Understate(const std::filesystem::path& file, const std::string& part) {
-  std::string zip = test::ReadFile(file);
-  auto put = [&](size_t at) {
-    for (int i = 0; i < 4; ++i) zip[at + i] = i == 0 ? 100 : 0;
-  };
-  for (const auto& [signature, size, name] : {std::tuple{std::string("PK\x03\x04"), 22, 30}, {std::string("PK\x01\x02"), 24, 46}})
-    for (size_t at = zip.find(signature); at != std::string::npos; at = zip.find(signature, at + 1))
-      if (zip.compare(at + name, part.size(), part) == 0) put(at + size);
-  std::ofstream(file, std::ios::binary | std::ios::trunc).write(zip.data(), static_cast<std::streamsize>(zip.size()));
-}
-
 // Workbooks as large as the one that first showed it, at the default limits:
 // refused in seconds, within a fraction of the memory they would unpack to.
 TEST(HostileWorkbookDeathTest, RealSizeWorkbooksAreRefusedWithinBoundedMemory) {
@@ -335,7 +321,7 @@ TEST(HostileWorkbookDeathTest, RealSizeWorkbooksAreRefusedWithinBoundedMemory) {
   test::ReadWithin(256u << 20, [&] { return ReadXlsx(xlsx, {}); }, tooLarge + "it holds more than 200 MB of data");
   // One that hides it: refused when what it unpacks passes the limit.
   test::WriteXlsxFromXml(xlsx, "Sheet1", SheetXml("", longText, 300'000'000 / longText.size()));
-  Understate(xlsx, "xl/worksheets/sheet1.xml");
+  test::DeclareZipEntrySize(xlsx, "xl/worksheets/sheet1.xml", 100);
   test::ReadWithin(768u << 20, [&] { return ReadXlsx(xlsx, {}); }, tooLarge + "it holds more than 200 MB of data");
   // 3 million cells in 50 MB.
   std::string tenCells = "<row>";

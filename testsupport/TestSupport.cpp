@@ -12,12 +12,8 @@
 #include <QWidget>
 
 #include <linux/capability.h>
-#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 
 #include <memory>
 
@@ -247,33 +243,6 @@ void WhenDialogShows(const std::string& objectName, std::function<void(QWidget* 
     }
   });
   poll->start(10);
-}
-
-namespace {
-
-// The address space the process has now, to bound what a reading adds.
-uint64_t AddressSpace() {
-  std::ifstream statm("/proc/self/statm");
-  uint64_t pages = 0;
-  statm >> pages;
-  return pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
-}
-
-// The child's side: it ends well when the reading ends with the message.
-[[noreturn]] void ReadAndEnd(uint64_t room, const std::function<std::string()>& read, const std::string& message) {
-  const uint64_t cap = AddressSpace() + room;
-  const rlimit limit{cap, cap};
-  setrlimit(RLIMIT_AS, &limit);
-  alarm(60);  // a reading that runs on past a minute has lost its way
-  const std::string got = read();
-  std::fprintf(stderr, "%s\n", got.c_str());
-  std::_Exit(got == message ? 0 : 1);
-}
-
-}  // namespace
-
-void ReadWithin(uint64_t room, const std::function<std::string()>& read, const std::string& message) {
-  EXPECT_EXIT(ReadAndEnd(room, read, message), ::testing::ExitedWithCode(0), "") << message;
 }
 
 }  // namespace tarn::test

@@ -106,12 +106,6 @@ void WhenDialogShows(std::function<void(QWidget* dialog)> act);
 // The same for the next modal dialog of that object name (a dialog opened from another).
 void WhenDialogShows(const std::string& objectName, std::function<void(QWidget* dialog)> act);
 
-// Runs read in a child process that may take no more than room bytes of
-// memory beyond what this process has, and at most a minute; the test fails
-// unless read ends there with the message (a reader that runs out of memory
-// or time ends the child otherwise). For inputs that would take gigabytes.
-void ReadWithin(uint64_t room, const std::function<std::string()>& read, const std::string& message);
-
 // Whether another computer could write to the file now: its write lock is
 // free (taken and given back at once, nothing written). Asked while a box is
 // up, it tells that no transaction of the program holds the file meanwhile.

@@ -55,17 +55,41 @@ const std::vector<TGstr9HsnLine> kOutward = {HsnLine("84", "Bolts (M8) & nuts", 
 const std::vector<TGstr9HsnLine> kInward = {HsnLine("5208", "Cloth", "MTR", 12.345, 5, 1000, 0, 25, 25, 0)};
 
 TEST(Gstr9Json, TheYearIsWrittenInThePortalsLayout) {
-  const TJsonBuilder json = Gstr9Json(HandYear(), kOutward, kInward, "24aaaft1234c1z2", 2019);
+  const TJsonBuilder json = Gstr9Json(HandYear(), kOutward, kInward, "24aaaft1234c1zx", 2019);
   const std::string text = json.GetText();
   EXPECT_EQ(WithoutCR(text), test::ReadFile(std::filesystem::path(TARN_GOLDEN_DIR) / "GSTR9_2018_2019.json.golden"));
   EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), std::count(text.begin(), text.end(), '\n'));
   const nlohmann::json parsed = nlohmann::json::parse(text);
   EXPECT_EQ(parsed["table6"]["supp_non_rchrg"].size(), 2u);
+  // The transition rows carry the portal's two keys only.
+  for (const char* row : {"tran1", "tran2"}) {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : parsed["table6"][row].items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"camt", "samt"})) << row;
+  }
   EXPECT_EQ(Gstr9JsonFile("/r", 2018, 2019), std::filesystem::path("/r/GSTR9_2018_2019.json"));
 }
 
+// Integrated tax typed on a transition row stops the file, naming the row.
+TEST(Gstr9Json, IntegratedTaxOnATransitionRowIsRefused) {
+  for (const auto& [cell, message] :
+       {std::pair{"K1", "Table 6 (K) Transition Credit through TRAN-I holds integrated tax of 12.50: the portal "
+                        "takes only central and state tax there"},
+        std::pair{"L1", "Table 6 (L) Transition Credit through TRAN-II holds integrated tax of -3.00: the portal "
+                        "takes only central and state tax there"}}) {
+    TGstr9Year y = HandYear();
+    y.Set(6, cell, cell[0] == 'K' ? 12.5 : -3);
+    try {
+      Gstr9Json(y, kOutward, kInward, "24AAAFT1234C1ZX", 2019);
+      ADD_FAILURE() << cell << ": written";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), message) << cell;
+    }
+  }
+}
+
 TEST(Gstr9Json, AnEmptyYearHasNoCreditArraysNoOtherReversalsAndNoHsnTables) {
-  const nlohmann::json parsed = nlohmann::json::parse(Gstr9Json(TGstr9Year(), {}, {}, "24AAAFT1234C1Z2", 2018).GetText());
+  const nlohmann::json parsed = nlohmann::json::parse(Gstr9Json(TGstr9Year(), {}, {}, "24AAAFT1234C1ZX", 2018).GetText());
   EXPECT_EQ(parsed["fp"], "032018");
   for (const char* array : {"supp_non_rchrg", "supp_rchrg_unreg", "supp_rchrg_reg", "iog"})
     EXPECT_FALSE(parsed["table6"].contains(array)) << array;
