@@ -425,7 +425,15 @@ TEST_F(DemoFolder, EachMonthsGSTR1HoldsItsInvoicesToBusinessesAndConsumers) {
 // invoices that locked it, its utilization row set off, the credit it
 // carried brought forward by the next; its GSTR-3B computes at once.
 TEST_F(DemoFolder, EveryMonthsGSTR3BComputesAtOnce) {
+  // April brings forward the credit the input tax accounts opened with.
   TTaxHeads carried{};
+  for (int h : {kIGST, kCGST, kSGST})
+    carried[h] = Sum(Data(), "SELECT SUM(Opening) FROM mst_PartyOp WHERE PartyID = :p",
+                     {{":p", TValue{static_cast<long long>(h == kIGST   ? IGSTInputAccountID
+                                                           : h == kCGST ? CGSTInputAccountID
+                                                                        : SGSTInputAccountID)}}});
+  ASSERT_GT(carried[kIGST], 0);
+  int monthsCarrying = 0;
   for (const QDate& m : Months()) {
     SCOPED_TRACE(m.toString("MMMM yyyy").toStdString());
     const int month = m.month();
@@ -441,10 +449,12 @@ TEST_F(DemoFolder, EveryMonthsGSTR3BComputesAtOnce) {
                           carried[h] = ValueToDouble(v[h + 4]);
                         }
                       });
+    if (carried[kIGST] + carried[kCGST] + carried[kSGST] > 0) ++monthsCarrying;
     TGstr3bMonth gstr3b;
     EXPECT_EQ(gstr3b.Compute(month), TGstr3bMonth::TOutcome::Computed) << gstr3b.Refusal();
     EXPECT_GT(gstr3b.Cell("31a1"), 0);
   }
+  EXPECT_GT(monthsCarrying, 0) << "some month carries credit into the next";
 }
 
 // The GSTR-3B screen opens on the month before today's, the latest of the

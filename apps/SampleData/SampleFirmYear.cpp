@@ -458,6 +458,13 @@ class TSampleWriter {
     opening(stockInHand_, static_cast<double>(stockValue), true);
     year_.balances.erase(stockInHand_);
     year_.openingStock = static_cast<double>(stockValue);
+    // The input tax credit the year before left, which the first months' utilization brings forward.
+    const double central = 100.0 * Between(150, 400);
+    for (const auto& [account, amount] : {std::pair{IGSTInputAccountID, 100.0 * Between(600, 1200)},
+                                          std::pair{CGSTInputAccountID, central}, std::pair{SGSTInputAccountID, central}}) {
+      opening(account, amount, true);
+      year_.balances.erase(account);
+    }
     // The proprietor's capital balances the openings.
     if (debit != credit) opening(capital_, std::fabs(R2(static_cast<long double>(debit) - credit)), credit > debit);
   }
