@@ -75,25 +75,6 @@ inline size_t BuildYearLedger() {
   return ledger.Rows().size();
 }
 
-// The year as its GSTR-3B reads it: April's utilization row made, as the
-// firm's user makes it before viewing the return, and the purchases from
-// unregistered suppliers (which the sample year leaves open, and an open
-// reverse-charge source holds the return back) settled as the month's
-// reverse-charge calculation settles them.
-inline void PrepareGstr3bYear() {
-  PrepareFirmYear();
-  static const bool made = [] {
-    auto& data = tarn::MainConnections().Conn_Data;
-    data.ExecSQL("UPDATE trn_Purc SET IsLock = 1 WHERE InvTypeID = 'URD'");
-    data.Execute(
-        "INSERT INTO trn_Util (FirmID, FinYearID, iMonth, TrDate, oITC_IGST, oITC_CGST, oITC_SGST, oITC_Cess, "
-        "cITC_IGST, cITC_CGST, cITC_SGST, cITC_Cess) VALUES (1, :year, 4, :date, 12000, 8000, 8000, 0, 0, 0, 0, 0)",
-        {{":year", tarn::TValue{static_cast<long long>(kFromYear)}}, {":date", tarn::TValue{std::string("2024-04-30")}}});
-    return true;
-  }();
-  (void)made;
-}
-
 // The year's sales register as its screen loads and arranges it; its net total.
 inline double LoadSalesRegister(bool itemWise) {
   auto& c = tarn::MainConnections();

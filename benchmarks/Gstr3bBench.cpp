@@ -1,6 +1,6 @@
 // The GSTR-3B of the benchmark firm-year: the year's return computed from
 // every bill, voucher and journal of the 100,000-bill year and its April
-// utilization row, beside the item-wise ledger build of the same year in the
+// utilization row (the sample year's months all have theirs), beside the item-wise ledger build of the same year in the
 // same run (goal: the return under 200 ms and no slower than that ledger).
 #include <benchmark/benchmark.h>
 
@@ -10,7 +10,7 @@
 namespace {
 
 void BM_Gstr3bYear(benchmark::State& state) {
-  bench::PrepareGstr3bYear();
+  bench::PrepareFirmYear();
   for (auto _ : state) {
     tarn::TGstr3bYear year;
     if (year.Compute() != tarn::TGstr3bMonth::TOutcome::Computed) {
@@ -24,7 +24,7 @@ BENCHMARK(BM_Gstr3bYear)->Unit(benchmark::kMillisecond);
 
 // The yardstick: the ledger of the year with the item-wise account effect.
 void BM_ItemWiseLedgerOfYear(benchmark::State& state) {
-  bench::PrepareGstr3bYear();
+  bench::PrepareFirmYear();
   tarn::ItemWiseAcEffect = "Yes";
   for (auto _ : state) benchmark::DoNotOptimize(bench::BuildYearLedger());
   tarn::ItemWiseAcEffect = "No";

@@ -12,7 +12,7 @@
 namespace {
 
 void BM_Gstr9Pickup(benchmark::State& state) {
-  bench::PrepareGstr3bYear();
+  bench::PrepareFirmYear();
   auto& data = tarn::MainConnections().Conn_Data;
   for (auto _ : state) {
     tarn::TGstr9Year year;
@@ -29,7 +29,7 @@ BENCHMARK(BM_Gstr9Pickup)->Unit(benchmark::kMillisecond);
 
 // The yardstick: the year's sales register, item-wise.
 void BM_SalesRegister(benchmark::State& state) {
-  bench::PrepareGstr3bYear();
+  bench::PrepareFirmYear();
   for (auto _ : state) benchmark::DoNotOptimize(bench::LoadSalesRegister(true));
 }
 BENCHMARK(BM_SalesRegister)->Arg(1)->ArgName("itemwise")->Unit(benchmark::kMillisecond);

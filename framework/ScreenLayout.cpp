@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QVBoxLayout>
@@ -13,6 +14,20 @@
 #include "platform/DataSetModel.h"
 
 namespace tarn {
+
+void KeepOnScreen(QWidget* window) {
+  QScreen* screen = window->screen();
+  if (!screen) return;
+  const QRect room = screen->availableGeometry();
+  // What the window manager's frame adds, once it is known.
+  const QSize frame = window->frameGeometry().size() - window->geometry().size();
+  const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+  window->resize(window->size().boundedTo(room.size() - frame).expandedTo(least));
+  const QRect at = window->frameGeometry();
+  const int x = std::max(room.left(), std::min(at.left(), room.right() + 1 - at.width()));
+  const int y = std::max(room.top(), std::min(at.top(), room.bottom() + 1 - at.height()));
+  if (x != at.left() || y != at.top()) window->move(x, y);
+}
 
 int BoxCharsFor(int maxLength) { return std::clamp(maxLength + 1, TBoxChars::Code, TBoxChars::Line); }
 

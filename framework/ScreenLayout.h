@@ -17,6 +17,13 @@
 
 namespace tarn {
 
+// Keeps a window inside the free area of its screen: no larger than that area
+// (as far as the window's minimum allows) and moved back wholly onto it, so
+// that a form shown where nothing places it (a desktop without a window
+// manager) is never cut off at the screen's edge. The base forms do it as
+// they show.
+void KeepOnScreen(QWidget* window);
+
 // Box widths in characters of the box's font, by what the box holds.
 namespace TBoxChars {
 constexpr int Code = 6;       // a port code, a state code

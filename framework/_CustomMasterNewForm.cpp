@@ -10,6 +10,7 @@
 
 #include "framework/MainConnections.h"
 #include "framework/MasterRecordRules.h"
+#include "framework/ScreenLayout.h"
 #include "platform/Application.h"
 #include "platform/Messages.h"
 
@@ -464,6 +465,11 @@ void T_FormCustomMasterNew::closeEvent(QCloseEvent* event) {
   }
   event->accept();
   QDialog::closeEvent(event);
+}
+
+void T_FormCustomMasterNew::showEvent(QShowEvent* event) {
+  KeepOnScreen(this);
+  QDialog::showEvent(event);
 }
 
 void T_FormCustomMasterNew::keyPressEvent(QKeyEvent* event) {

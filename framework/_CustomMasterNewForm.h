@@ -124,6 +124,7 @@ class T_FormCustomMasterNew : public QDialog {
   void ShowListTab();
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   TConnection* data_;

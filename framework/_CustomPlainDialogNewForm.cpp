@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "framework/ScreenLayout.h"
 #include "platform/Application.h"
 
 namespace tarn {
@@ -93,6 +94,11 @@ bool T_FormCustomPlainDialogNew::FormKeyDown(QKeyEvent* key) {
 void T_FormCustomPlainDialogNew::ActCloseExecute() { reject(); }
 
 void T_FormCustomPlainDialogNew::ActCalcExecute() { RunCalculator(); }
+
+void T_FormCustomPlainDialogNew::showEvent(QShowEvent* event) {
+  KeepOnScreen(this);
+  QDialog::showEvent(event);
+}
 
 void T_FormCustomPlainDialogNew::keyPressEvent(QKeyEvent* event) {
   // Enter and Esc have their meaning in the key preview; no default button.

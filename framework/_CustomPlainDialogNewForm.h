@@ -47,6 +47,7 @@ class T_FormCustomPlainDialogNew : public QDialog {
   void _Edit_KeyPress(QLineEdit* edit) { BindDetailEntryField(edit); }
 
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   TKeyPreview* keyPreview_ = nullptr;

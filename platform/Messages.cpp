@@ -53,7 +53,7 @@ class TQtMessageService : public IMessageService {
   int Show(const TMessageRequest& r) override {
     QMessageBox box(IconOf(r.type),
                     QString::fromStdString(r.hasTitle ? r.title : StandardTitle(r.type)),
-                    QString::fromStdString(r.text), QMessageBox::NoButton,
+                    QString::fromStdString(BoxLines(r.text)), QMessageBox::NoButton,
                     QApplication::activeWindow());
     std::vector<std::pair<QAbstractButton*, int>> results;
     size_t i = 0;
@@ -106,6 +106,21 @@ int Dispatch(const TMessageRequest& request) {
 }
 
 }  // namespace
+
+std::string BoxLines(const std::string& text) {
+  std::string lines;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '\n' && c != '\r') {
+      lines += c;
+      continue;
+    }
+    lines += '\n';
+    const char pair = c == '\n' ? '\r' : '\n';
+    if (i + 1 < text.size() && text[i + 1] == pair) ++i;
+  }
+  return lines;
+}
 
 int ButtonResult(TMsgDlgBtn button) {
   switch (button) {

@@ -37,6 +37,10 @@ int ButtonResult(TMsgDlgBtn button);
 // The buttons of a set, in creation order.
 std::vector<TMsgDlgBtn> ButtonsInOrder(TMsgDlgButtons buttons);
 const char* ButtonCaption(TMsgDlgBtn button);
+// The text as a box on the screen shows it: a line feed and a carriage return
+// side by side, in either order, end one line (not two), so that the messages
+// a check collects stand as the lines of one list.
+std::string BoxLines(const std::string& text);
 
 struct TMessageRequest {
   std::string text;

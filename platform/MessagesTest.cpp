@@ -139,6 +139,18 @@ TEST(MessagesTest, ButtonsInOrderFollowsCreationOrder) {
   }
 }
 
+TEST(MessagesTest, ABoxShowsEachLineFeedAndCarriageReturnPairAsOneLineEnd) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Please Enter Valid EmailID\n\rInvalid EmailID\n\r", "Please Enter Valid EmailID\nInvalid EmailID\n"},
+      {"a\r\nb", "a\nb"},
+      {"a\n\nb", "a\n\nb"},             // an empty line stays
+      {"a\n\r\n\rb", "a\n\nb"},
+      {"a\rb\n", "a\nb\n"},
+      {"plain", "plain"},
+  };
+  for (const auto& [text, shown] : cases) EXPECT_EQ(BoxLines(text), shown) << text;
+}
+
 TEST(MessagesTest, ConfirmYesNoIsTrueOnlyForYes) {
   TExpectBoxes boxes;
   boxes.Expect("Post bill?", mrYes).Expect("Post bill?", mrNo).Expect("Post bill?", mrCancel);

@@ -7,6 +7,8 @@
 
 #include <QDate>
 
+#include <iostream>
+
 #include "framework/GlobalVarUnit.h"
 #include "framework/TextScramblers.h"
 #include "platform/IniFile.h"
@@ -37,13 +39,27 @@ bool IsInternetConnected() {
   return connected;
 }
 
-bool ConnectUpdateServer(TFtpClient& ftp, const TUpdateSettings& settings) {
+void LogOnlineFailure(const std::string& what, const std::string& reason) {
+  std::cerr << "TarnBilling: " << what << " failed: " << reason << std::endl;
+}
+
+namespace {
+
+// A failure told as its work is told: a box, or standard error for the background's.
+void Tell(const std::string& failure, const std::string& background) {
+  if (background.empty()) ShowMessage(failure);
+  else LogOnlineFailure(background, failure);
+}
+
+}  // namespace
+
+bool ConnectUpdateServer(TFtpClient& ftp, const TUpdateSettings& settings, const std::string& background) {
   std::string refusal = !IsThisComputer(settings.server.host) && !IsInternetConnected()
                             ? kInternetDisconnected
                             : UpdateServerRefusal(ftp, settings, false);
   if (refusal.empty()) return true;
   ftp.Quit();
-  ShowMessage(refusal);
+  Tell(refusal, background);
   return false;
 }
 
@@ -58,9 +74,10 @@ std::string Unscramble(const std::string& value) { return UnshiftText(DecodeLett
 
 // Fetches the server's file; false when the connection or the transfer
 // failed (the reason shown). values stay as they were when the server has none.
-bool FetchServerSettings(const TUpdateSettings& server, std::string (&values)[7], const std::string& today) {
+bool FetchServerSettings(const TUpdateSettings& server, std::string (&values)[7], const std::string& today,
+                         const std::string& background) {
   TFtpClient ftp;
-  if (!ConnectUpdateServer(ftp, server)) return true;  // the local values serve
+  if (!ConnectUpdateServer(ftp, server, background)) return true;  // the local values serve
   const std::string remote = "/httpdocs/SetUp/Tarn.Set";
   const fs::path work = ProgramPath(AppFolder, "__temp.tmp");
   try {
@@ -82,7 +99,7 @@ bool FetchServerSettings(const TUpdateSettings& server, std::string (&values)[7]
     }
   } catch (const std::exception& e) {
     ftp.Quit();
-    ShowMessage(e.what());
+    Tell(e.what(), background);
     return false;
   }
   ftp.Quit();
@@ -91,9 +108,10 @@ bool FetchServerSettings(const TUpdateSettings& server, std::string (&values)[7]
 
 }  // namespace
 
-bool LoadMailServerSettings(TMailServerSettings& settings, const TUpdateSettings& server) {
+bool LoadMailServerSettings(TMailServerSettings& settings, const TUpdateSettings& server,
+                            const std::string& background) {
   if (!IsThisComputer(server.server.host) && !IsInternetConnected()) {
-    ShowMessage(kInternetDisconnected);
+    Tell(kInternetDisconnected, background);
     return false;
   }
   const fs::path file = ProgramPath(AppFolder, "Tarn.set");
@@ -107,7 +125,7 @@ bool LoadMailServerSettings(TMailServerSettings& settings, const TUpdateSettings
     values[kPassword] = ReadSecret(MailServerSecretFile(), "Tarn", kKeys[kPassword]);
     due = local.ReadString("Tarn", "Version", "") != today;
   }
-  if (due && !FetchServerSettings(server, values, today)) return false;
+  if (due && !FetchServerSettings(server, values, today, background)) return false;
   std::string plain[7];
   for (int i = 0; i < 7; ++i) plain[i] = Unscramble(values[i]);
   settings.account.host = plain[0];

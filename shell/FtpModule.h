@@ -19,8 +19,13 @@ extern const char* const kInternetDisconnected;  // "Internet connection disconn
 bool IsInternetConnected();
 
 // Connects to the update server; a refused login or an unknown host tries the
-// second host. The reason of a failure is shown; true when connected.
-bool ConnectUpdateServer(TFtpClient& ftp, const TUpdateSettings& settings = LoadFtpSettings());
+// second host. The reason of a failure is shown, or for work of the
+// background (named by background: "the version check") written on standard
+// error, as every failure of that work is; true when connected.
+bool ConnectUpdateServer(TFtpClient& ftp, const TUpdateSettings& settings = LoadFtpSettings(),
+                         const std::string& background = {});
+// A failure of the background services goes to standard error: they never stop the user.
+void LogOnlineFailure(const std::string& what, const std::string& reason);
 
 // The mail server the update server names for support mail.
 struct TMailServerSettings {
@@ -33,8 +38,10 @@ struct TMailServerSettings {
 // The server's settings file, fetched at most once a day into Tarn.set of the
 // program folder. The password of the mail server is not kept there: it goes
 // to a file of the user's configuration folder that only the user can read.
-// False (the reason shown) when there is no internet or the day's fetch failed.
-bool LoadMailServerSettings(TMailServerSettings& settings, const TUpdateSettings& server = LoadFtpSettings());
+// False (the reason shown, or for the background's work written on standard
+// error) when there is no internet or the day's fetch failed.
+bool LoadMailServerSettings(TMailServerSettings& settings, const TUpdateSettings& server = LoadFtpSettings(),
+                            const std::string& background = {});
 // Where the mail server's password is kept.
 std::filesystem::path MailServerSecretFile();
 

@@ -154,15 +154,25 @@ TEST_F(InformationForms, TheContactDetailsAreCheckedTogetherAndEachFaultIsNamed)
   TFormMobileNo f(nullptr);
   Show(f);
   EXPECT_EQ(f.windowTitle(), "Mobile No. Reminder");
+  // It points to the entry the main window has for writing to the maker, in its menu.
+  const auto* greeting = f.findChild<QLabel*>("lblGreeting");
+  ASSERT_NE(greeting, nullptr);
+  for (const TMainActionDef& def : MainActionTable()) {
+    if (std::string(def.name) != "ActHelp_Mail") continue;
+    EXPECT_TRUE(greeting->text().contains(QString("\"%1\" of the %2 menu").arg(def.caption, QString(def.menu).remove('&'))))
+        << greeting->text().toStdString();
+  }
   QTest::keyClicks(f.EditMobileNo, "98a76543210123");
   EXPECT_EQ(f.EditMobileNo->text(), "9876543210");  // digits only, ten at most
   QTest::keyClicks(f.EditEmail, "Ramesh@Tarn.IN");
   EXPECT_EQ(f.EditEmail->text(), "ramesh@tarn.in");
   {
+    // Every fault in one box, each on its own line.
     TExpectBoxes boxes;
     boxes.Expect("Please Enter Valid Name\n\r");
     f.close();  // the title bar too runs the checks
     EXPECT_TRUE(f.isVisible());
+    ASSERT_EQ(boxes.Texts().size(), 1u);
   }
   QTest::keyClicks(f.EditName, "Ramesh Patel");
   test::SaveScreen(&f, "TFormMobileNo");

@@ -1,10 +1,13 @@
 #include "shell/MainForm.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -19,12 +22,36 @@ TFormMain* FormMain = nullptr;
 
 namespace {
 
+// A panel of its width where the window has room for it, narrower on a
+// screen too small for every panel, so that the window never needs more than
+// the screen. capped: never wider either, whatever its text.
+class TPanel : public QLabel {
+ public:
+  TPanel(int width, bool capped, QWidget* parent) : QLabel(parent), width_(width), capped_(capped) {
+    if (capped) setMaximumWidth(width);
+  }
+  QSize sizeHint() const override {
+    QSize size = QLabel::sizeHint();
+    size.setWidth(capped_ ? width_ : std::max(size.width(), width_));
+    return size;
+  }
+  QSize minimumSizeHint() const override {
+    QSize size = QLabel::minimumSizeHint();
+    size.setWidth(std::min(size.width(), fontMetrics().averageCharWidth() * 4));
+    return size;
+  }
+
+ private:
+  int width_;
+  bool capped_;
+};
+
 // A status panel whose text, too long for it (a deep program folder), loses
 // its middle rather than running under the next panel; the whole text stays
 // the label's and shows as its tip.
-class TElidedLabel : public QLabel {
+class TElidedLabel : public TPanel {
  public:
-  using QLabel::QLabel;
+  using TPanel::TPanel;
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -67,9 +94,8 @@ TFormMain::TFormMain(std::filesystem::path programFolder, std::filesystem::path 
   // PAN and GSTIN say what they are; the firm's name and the year need no words.
   const char* firmCaptions[4] = {nullptr, "PAN :", "GSTIN :", nullptr};
   for (int i = 0; i < 4; ++i) {
-    firmPanels[i] = new QLabel(dxStatusBar2);
+    firmPanels[i] = new TPanel(firmWidths[i], false, dxStatusBar2);
     firmPanels[i]->setFont(bold);
-    firmPanels[i]->setMinimumWidth(firmWidths[i]);
     if (firmCaptions[i]) {
       firmCaptions_[i] = CaptionOf(firmPanels[i], firmCaptions[i], dxStatusBar2);
       firmLayout->addWidget(firmCaptions_[i]);
@@ -140,11 +166,11 @@ TFormMain::TFormMain(std::filesystem::path programFolder, std::filesystem::path 
 
   const int userWidths[6] = {250, 250, 160, 200, 200, 80};
   for (int i = 0; i < 7; ++i) {
-    userPanels[i] = i == 1 ? new TElidedLabel(this) : new QLabel(this);
+    const int width = i < 6 ? userWidths[i] : 0;
+    userPanels[i] = i == 1 ? new TElidedLabel(width, true, this) : new TPanel(width, i < 6, this);
     userPanels[i]->setFrameShape(QFrame::StyledPanel);
     userPanels[i]->setMargin(2);
     if (i < 6) {
-      userPanels[i]->setFixedWidth(userWidths[i]);
       statusBar()->addWidget(userPanels[i]);
     } else {
       // The last panel holds the open firm's number (and its data freeze).
@@ -199,8 +225,17 @@ void TFormMain::showEvent(QShowEvent* event) {
   FormActivate();
 }
 
+void TFormMain::FitToScreen() {
+  if (QScreen* room = screen()) setGeometry(room->availableGeometry());
+}
+
 void TFormMain::FormActivate() {
-  if (FirstActivate) Online->StartOnFirstActivate(btnNews);
+  if (FirstActivate) {
+    Online->StartOnFirstActivate(btnNews);
+    // Where nothing maximises the window (a desktop without a window manager),
+    // it still opens over the screen's free area, never beyond it.
+    FitToScreen();
+  }
   setWindowState(windowState() | Qt::WindowMaximized);
   if (FirstActivate) {
     // The user starts with the transactions menu open.

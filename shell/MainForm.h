@@ -29,6 +29,8 @@ class TFormMain : public QMainWindow {
 
   // Redraws the window from MainFormState().
   void Refresh();
+  // Gives the window the screen's free area (its first activation does).
+  void FitToScreen();
 
   QWidget* dxStatusBar2 = nullptr;  // firm status bar
   std::array<QLabel*, 4> firmPanels{};

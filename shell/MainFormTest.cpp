@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -337,6 +338,33 @@ TEST_F(MainWindow, StatusBarsShowFirmYearUserAndVersion) {
   // Anyone can look at the window: a picture of it in the build tree.
   form->setWindowState(Qt::WindowNoState);
   test::SaveScreen(form.get(), "TFormMain", true);
+}
+
+// Without a window manager nothing maximises the window: it takes the
+// screen's free area itself, and on a laptop's screen (1366 x 768, under a task
+// bar) the firm bar shows the whole of each of its panels.
+TEST_F(MainWindow, OpensOverTheScreensFreeAreaWithTheWholeFirmBar) {
+  form->setWindowState(Qt::WindowNoState);
+  form->resize(400, 300);
+  form->FitToScreen();
+  ASSERT_NE(form->screen(), nullptr);
+  EXPECT_EQ(form->geometry(), form->screen()->availableGeometry());
+
+  CurrentFirmName = "Demo Traders (sample data)";
+  FirmPAN = "AAKFD4321M";
+  FirmGSTIN = "24AAKFD4321M1ZG";
+  ShowFirmStatus();
+  form->resize(test::kScreenWidth, test::kScreenHeight - 40);
+  QApplication::processEvents();
+  for (QLabel* panel : form->firmPanels) {
+    SCOPED_TRACE(panel->text().toStdString());
+    EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(panel->text()));
+    EXPECT_LE(panel->mapTo(form.get(), QPoint(panel->width(), 0)).x(), form->width());
+  }
+  // The lower bar's panels have their own widths there, and keep inside the window.
+  const int widths[6] = {250, 250, 160, 200, 200, 80};
+  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(form->userPanels[i]->width(), widths[i]) << i;
+  for (QLabel* panel : form->userPanels) EXPECT_LE(panel->mapTo(form.get(), QPoint(panel->width(), 0)).x(), form->width());
 }
 
 TEST_F(MainWindow, ALauncherOpensItsFormModallyWithTheMainFormAsOwner) {

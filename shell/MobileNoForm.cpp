@@ -37,9 +37,10 @@ TFormMobileNo::TFormMobileNo(QWidget* owner) : T_FormCustomPlainDialogNew(owner)
   layout->setContentsMargins(12, 8, 12, 8);
   auto* greeting = new QLabel(
       "Dear Sir,\n\nWhether your copy is registered or not, please enter your name, mobile number and e-mail "
-      "address, so that we can keep in touch with you. You can also write to us through the \"Email to Us\" "
-      "utility of the Tools menu.",
+      "address, so that we can keep in touch with you. You can also write to us through \"Mail To Us\" of "
+      "the Help menu (F10).",
       cxGroupBox1);
+  greeting->setObjectName("lblGreeting");
   greeting->setWordWrap(true);
   layout->addWidget(greeting);
 

@@ -51,11 +51,6 @@ std::string VersionKeyText(double v) {
   return text;
 }
 
-// A failure of the background services goes to the log: they never stop the user.
-void LogOnlineFailure(const std::string& what, const std::string& reason) {
-  std::cerr << "TarnBilling: " << what << " failed: " << reason << std::endl;
-}
-
 std::string SetupText(const char* column) {
   return ValueToString(MainConnections().Conn.Scalar(std::string("SELECT ") + column +
                                                      " FROM mst_Setup ORDER BY SetupID LIMIT 1"));
@@ -114,7 +109,7 @@ void CheckNewVersion() {
   TFormWaitMessage wait(FormMainWidget());
   wait.ShowNow();
   TFtpClient ftp;
-  if (!ConnectUpdateServer(ftp, settings)) return;
+  if (!ConnectUpdateServer(ftp, settings, "the version check")) return;
   const TServerVersion server = FetchServerVersion(ftp, settings.releaseFolder, SystemFileVersionText());
   wait.close();
   switch (server.outcome) {
@@ -166,7 +161,7 @@ void FetchNews() {
   TFormWaitMessage wait(FormMainWidget());
   wait.ShowNow();
   TFtpClient ftp;
-  if (!ConnectUpdateServer(ftp, settings)) return;
+  if (!ConnectUpdateServer(ftp, settings, "the news fetch")) return;
   const std::string failure =
       FetchNewsAndSendContact(ftp, settings.releaseFolder, SetupText("CustomerID"), SetupText("Version"));
   wait.close();

@@ -2,6 +2,9 @@
 
 #include <QDate>
 
+#include <iostream>
+#include <sstream>
+
 #include "framework/GlobalVarUnit.h"
 #include "platform/IniFile.h"
 #include "shell/FtpModule.h"
@@ -125,6 +128,40 @@ TEST(UpdateServer, ARefusedLoginTriesTheSecondHostAndOnlyItsFailureIsTold) {
       ASSERT_EQ(boxes.Texts().size(), 1u);
       EXPECT_EQ(boxes.Texts()[0].find(test::TLocalFtpServer::kPassword), std::string::npos);
     }
+  }
+}
+
+// The work of the background (the timers' checks, the start-up's mail of the
+// contact details) never stops the user with a box: an update server that is
+// not set, or cannot be reached, is written on standard error, named by the
+// work; the user's own actions are told in a box.
+TEST(UpdateServer, TheBackgroundsFailureToConnectGoesToStandardErrorOnly) {
+  test::TProgramFolder folder;
+  struct TCase {
+    const char* what;
+    const char* host;
+  };
+  for (const TCase& c : {TCase{"no server set", ""}, TCase{"nobody listens", "127.0.0.1"}}) {
+    SCOPED_TRACE(c.what);
+    TUpdateSettings settings;
+    settings.server.host = c.host;
+    settings.server.port = 1;
+    std::ostringstream written;
+    std::streambuf* cerr = std::cerr.rdbuf(written.rdbuf());
+    TFtpClient ftp;
+    const bool connected = ConnectUpdateServer(ftp, settings, "the version check");
+    TMailServerSettings mail;
+    LoadMailServerSettings(mail, settings, "the mail of the contact details");
+    std::cerr.rdbuf(cerr);
+    EXPECT_FALSE(connected);
+    EXPECT_NE(written.str().find("TarnBilling: the version check failed: "), std::string::npos) << written.str();
+    EXPECT_NE(written.str().find("TarnBilling: the mail of the contact details failed: "), std::string::npos)
+        << written.str();
+    // Asked for by the user, the same failure is a box.
+    test::TExpectBoxes boxes;
+    boxes.Expect("");
+    EXPECT_FALSE(ConnectUpdateServer(ftp, settings));
+    ASSERT_EQ(boxes.Texts().size(), 1u);
   }
 }
 

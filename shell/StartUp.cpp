@@ -277,8 +277,7 @@ void TStartUp::MailContactDetails() {
     StartUpLog("the contact details are not mailed: no internet connection");
     return;
   }
-  TFormMail mail(nullptr, "Tarn-Billing");
-  mail.Quiet = true;
+  TFormMail mail(nullptr, "Tarn-Billing", true);
   mail.EditSubjet->setText(QString::fromStdString("Mobile Number Update : " + CurrentCustomerID));
   mail.cxMemo1->appendPlainText("Mobile Number Update");
   mail.ActMail->trigger();

@@ -26,8 +26,10 @@ std::string Today() { return QDate::currentDate().toString("yyyyMMdd").toStdStri
 
 }  // namespace
 
-TFormMail::TFormMail(QWidget* owner, std::string product)
-    : T_FormCustomPlainDialogNew(owner), product_(std::move(product)) {
+std::string TFormMail::Background() const { return Quiet ? "the mail of the contact details" : ""; }
+
+TFormMail::TFormMail(QWidget* owner, std::string product, bool quiet)
+    : T_FormCustomPlainDialogNew(owner), Quiet(quiet), product_(std::move(product)) {
   setObjectName("FormMail");
   setWindowTitle("Mail To Tarn Infotech...");
   auto* layout = new QVBoxLayout(cxGroupBox1);
@@ -48,13 +50,13 @@ TFormMail::TFormMail(QWidget* owner, std::string product)
   connect(ActMail, &QAction::triggered, this, [this] { ActMailExecute(); });
   connect(cxMemo1, &QPlainTextEdit::textChanged, this,
           [this] { ActMail->setEnabled(!cxMemo1->toPlainText().trimmed().isEmpty()); });
-  if (LoadMailServerSettings(server_)) EditTo->setText(QString::fromStdString(server_.supportAddress));
+  if (LoadMailServerSettings(server_, LoadFtpSettings(), Background())) EditTo->setText(QString::fromStdString(server_.supportAddress));
   EditSubjet->setFocus();
 }
 
 void TFormMail::ActMailExecute() {
   ActMail->setEnabled(false);
-  if (!LoadMailServerSettings(server_)) {
+  if (!LoadMailServerSettings(server_, LoadFtpSettings(), Background())) {
     ActMail->setEnabled(true);
     Failure = "the mail server's settings could not be read";
     return;

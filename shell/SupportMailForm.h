@@ -18,8 +18,9 @@ namespace tarn {
 class TFormMail : public T_FormCustomPlainDialogNew {
   Q_OBJECT
  public:
-  // product: the product's name, in the subject and the contact lines.
-  TFormMail(QWidget* owner, std::string product);
+  // product: the product's name, in the subject and the contact lines;
+  // quiet: a mail sent without being shown (Quiet below).
+  TFormMail(QWidget* owner, std::string product, bool quiet = false);
 
   QLineEdit *EditTo = nullptr, *EditSubjet = nullptr;
   QPlainTextEdit* cxMemo1 = nullptr;
@@ -27,9 +28,10 @@ class TFormMail : public T_FormCustomPlainDialogNew {
   QPushButton* btnMail = nullptr;
   QAction* ActMail = nullptr;
   bool Sent = false;
-  // A mail sent without being shown (the start-up's): success says nothing
-  // and the server's refusal is kept in Failure instead of being shown.
-  bool Quiet = false;
+  // A mail sent without being shown (the start-up's): success says nothing,
+  // the server's refusal is kept in Failure instead of being shown, and a mail
+  // server that cannot be reached is written on standard error.
+  const bool Quiet;
   std::string Failure;
 
   void ActMailExecute();
@@ -38,6 +40,8 @@ class TFormMail : public T_FormCustomPlainDialogNew {
   bool FormKeyDown(QKeyEvent* key) override;
 
  private:
+  // The work Quiet names on standard error; empty for a mail the user sends.
+  std::string Background() const;
   std::string product_;
   TMailServerSettings server_;
   TDataSet none_;

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# Builds TarnBilling and starts it on the demo program folder build/demo. The
-# first time, while the folder holds no data yet, the folder is made with the
-# demo firm "Demo Traders (sample data)" and a quarter of sample documents;
-# a folder that holds data already is used as it is.
+# Builds the programs and starts TarnBilling on the demo program folder
+# build/demo. tarn_make_demo puts the programs and the files they ship with
+# into the folder afresh on every run, and the first time, while the folder
+# holds no data, makes the demo firm "Demo Traders (sample data)" with the
+# documents of the months before today; a folder that holds data keeps it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/build.sh
-mkdir -p build/demo
-if [ ! -e build/demo/TarnBilling.mdf ]; then
-  build/bin/tarn_make_demo build/demo
-fi
-export TARN_HOME="$PWD/build/demo"
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  export QT_QPA_PLATFORM=offscreen
+  cat >&2 <<'TEXT'
+TarnBilling needs a desktop: neither DISPLAY nor WAYLAND_DISPLAY is set.
+To start it under a virtual display (a 1366x768 screen nobody sees), run:
+  sudo apt-get install -y xvfb
+  xvfb-run -a -s "-screen 0 1366x768x24" tools/demo.sh
+TEXT
+  exit 1
 fi
-exec build/bin/TarnBilling "$@"
+bash tools/build.sh
+build/bin/tarn_make_demo build/demo
+export TARN_HOME="$PWD/build/demo"
+exec build/demo/TarnBilling "$@"

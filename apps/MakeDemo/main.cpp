@@ -1,5 +1,7 @@
 // tarn_make_demo <folder>: makes the demo program folder that tools/demo.sh
-// starts TarnBilling on. A folder that holds data already is left as it is.
+// starts TarnBilling on. Every run puts the programs and shipped files built
+// beside this one into the folder afresh; the data is made only while the
+// folder holds none, and a folder that holds data keeps it as it is.
 #include <QCoreApplication>
 #include <QDate>
 
@@ -7,6 +9,7 @@
 #include <iostream>
 
 #include "apps/SampleData/DemoFolder.h"
+#include "platform/Paths.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -15,14 +18,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path folder = argv[1];
-  if (tarn::FolderHoldsData(folder)) {
-    std::cerr << folder.string() << " holds data already: no demo is made there.\n";
-    return 3;
-  }
   try {
-    const tarn::TDemoFolder demo = tarn::MakeDemoFolder(folder, QDate::currentDate());
-    std::cout << tarn::kDemoFirmName << ": " << demo.year.documents << " documents of April to June "
-              << demo.finYearID << " in " << folder.string() << "\n";
+    const tarn::TDemoFolder demo = tarn::PrepareDemoFolder(tarn::ExecutableFolder(), folder, QDate::currentDate());
+    if (!demo.made) {
+      std::cout << folder.string() << " holds data already: its data is left as it is.\n";
+      return 0;
+    }
+    std::cout << tarn::kDemoFirmName << ": " << demo.year.documents << " documents of "
+              << tarn::DemoMonthsText(demo.size) << " in " << folder.string() << "\n";
   } catch (const std::exception& e) {
     std::cerr << "The demo could not be made: " << e.what() << "\n";
     return 1;

@@ -2,15 +2,19 @@
 
 #include "data/FirmYearData.h"
 #include "data/SystemDatabase.h"
+#include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "platform/Errors.h"
+#include "platform/IniFile.h"
 #include "platform/Paths.h"
 
 namespace tarn {
 
 const char* const kDemoFirmName = "Demo Traders (sample data)";
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -23,24 +27,62 @@ void CloseAll(TMainConnections& c) {
 
 }  // namespace
 
-bool FolderHoldsData(const std::filesystem::path& folder) {
+bool FolderHoldsData(const fs::path& folder) {
   std::error_code ec;
-  return std::filesystem::exists(folder / "TarnBilling.mdf", ec);
+  return fs::exists(folder / "TarnBilling.mdf", ec);
 }
 
-TDemoFolder MakeDemoFolder(const std::filesystem::path& folder, const QDate& today) {
+const std::vector<std::string>& ShippedFiles() {
+  static const std::vector<std::string> files = {ExecutableName("TarnBilling"), ExecutableName("TarnRep"),
+                                                 ExecutableName("Quarrow"), "Layouts", "Template", "TXM"};
+  return files;
+}
+
+void RefreshShippedFiles(const fs::path& programs, const fs::path& folder) {
+  fs::create_directories(folder);
+  std::error_code ec;
+  if (fs::equivalent(programs, folder, ec))
+    throw EDatabaseError(folder.string() + " is the programs' own folder: the demo is made in a folder of its own");
+  for (const std::string& name : ShippedFiles()) {
+    const fs::path from = fs::absolute(programs / name), to = folder / name;
+    if (!fs::exists(from, ec)) throw EDatabaseError(from.string() + " is missing: build the programs first");
+    fs::remove_all(to);  // a link goes, never what it points to
+    if (fs::is_directory(from)) {
+      fs::create_directory_symlink(from, to);
+      continue;
+    }
+    fs::create_hard_link(from, to, ec);
+    if (ec) fs::copy_file(from, to);
+  }
+}
+
+std::string DemoMonthsText(const TSampleSize& size) {
+  return LongMonthName(size.from.month()) + " " + std::to_string(size.from.year()) + " to " +
+         LongMonthName(size.to.month()) + " " + std::to_string(size.to.year());
+}
+
+TDemoFolder PrepareDemoFolder(const fs::path& programs, const fs::path& folder, const QDate& today) {
+  RefreshShippedFiles(programs, folder);
+  if (FolderHoldsData(folder)) return {};
+  return MakeDemoFolder(folder, today);
+}
+
+TDemoFolder MakeDemoFolder(const fs::path& folder, const QDate& today) {
   if (FolderHoldsData(folder))
     throw EDatabaseError(folder.string() + " holds data already: the demo is made only in a folder without it");
-  std::filesystem::create_directories(folder);
+  fs::create_directories(folder);
   AppFolder = WithTrailingSeparator(folder);
   TMainConnections& c = MainConnections();
   TDemoFolder made;
+  made.made = true;
+  made.size = DemoYearSize(today);
   try {
     OpenSystemFiles(folder, c);
     // The installation's first firm becomes the demo firm, as the firm master saves it.
     made.firmID = static_cast<int>(ValueToInteger(c.Conn.Scalar("SELECT MIN(FirmID) FROM mst_Firm")));
-    made.finYearID = today.month() >= 4 ? today.year() : today.year() - 1;
-    const TParams firm = {{":id", TValue{static_cast<long long>(made.firmID)}}};
+    made.finYearID = made.size.from.year();
+    const TParams firm = {{":id", TValue{static_cast<long long>(made.firmID)}},
+                          {":y", TValue{static_cast<long long>(made.finYearID)}}};
     c.Conn.InTransaction([&] {
       c.Conn.Execute(
           "INSERT OR IGNORE INTO mst_FinYear (FinYearID, FromYear, ToYear, Description) VALUES (:y, :y, :to, :text)",
@@ -60,15 +102,22 @@ TDemoFolder MakeDemoFolder(const std::filesystem::path& folder, const QDate& tod
           " Bank1 = 'State Bank of India', Bank2 = 'Ring Road, Surat', Bank3 = '30112233445', Bank4 = 'SBIN0001234',"
           " IsRound = 'Yes', RoundType = 1, IsLess1 = 'Yes', Less1 = 'Discount' WHERE FirmID = :id",
           row);
-      // Purchases are rounded off as the sales are.
-      c.Conn.Execute("INSERT INTO mst_Firm4 (FirmID, P_IsRound, P_RoundType) VALUES (:id, 'Yes', 1)", firm);
+      // Purchases are rounded off as the sales are; the stock is valued first in first out.
+      c.Conn.Execute("INSERT INTO mst_Firm4 (FirmID, P_IsRound, P_RoundType, StkMethod) VALUES (:id, 'Yes', 1, 'FIFO')",
+                     firm);
+      c.Conn.Execute("INSERT INTO mst_FirmYear (FirmID, FinYearID, StkMethod) VALUES (:id, :y, 'FIFO')", firm);
     });
     OpenFirmYearData(folder, made.firmID, made.finYearID, c, ComputerName());
     TSampleFirm sample;
     sample.firmID = made.firmID;
     sample.finYearID = made.finYearID;
     sample.stateID = "11";
-    made.year = MakeSampleYear(c.Conn_Data, sample, DemoQuarterSize(made.finYearID));
+    made.year = MakeSampleYear(c.Conn_Data, sample, made.size);
+    // The user's contact details, as the first start keeps them: it asks for none.
+    TIniFile product(ProgramPath(AppFolder, "Product.key"));
+    product.WriteString("UserInfo", "Name", "Demo Traders");
+    product.WriteString("UserInfo", "Mobile", "9825000000");
+    product.WriteString("UserInfo", "Email", "accounts@demotraders.example");
   } catch (...) {
     CloseAll(c);
     throw;

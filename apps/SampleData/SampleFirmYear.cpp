@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -16,6 +17,8 @@
 #include "documents/SaleBillTotals.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
+#include "gst/monthly/ReverseCharge.h"
+#include "gst/monthly/UtilizationRules.h"
 #include "gst/sales/Gstr1Import.h"
 #include "platform/PreparedStatement.h"
 #include "platform/Rounding.h"
@@ -292,6 +295,8 @@ class TSampleWriter {
   }
 
   void Masters() {
+    stockInHand_ = ValueToInteger(data_.Scalar("SELECT mainID FROM mst_Party WHERE FirmID = :f AND PartyName = :n",
+                                               {{":f", I(firm_.firmID)}, {":n", T("Stock-in-hand")}}));
     bank_ = Account("State Bank of India - Current A/c.", 18);
     capital_ = Account("Proprietor's Capital A/c.", 20);
     commission_ = Account("Commission Income A/c.", 12);
@@ -409,9 +414,21 @@ class TSampleWriter {
     product_ = General(7, "PD");
   }
 
-  // Accounts owed at the start of the year, stock in hand, and the capital that balances them.
+  // Stock in hand at the start of the year, the accounts owed, and the
+  // capital that balances them. The stock account opens with the value of the
+  // items' openings, as the trial balance wants it.
   void Openings() {
     TTableWriter party(data_, "mst_PartyOp"), stock(data_, "mst_ItemOp");
+    long double stockValue = 0;
+    for (const TItem& it : goods_) {
+      const TGoodsKind& k = kGoods[static_cast<size_t>(it.kind)];
+      const double quantity = 20.0 * Between(k.lowQty, k.highQty);
+      const double amount = R2(static_cast<long double>(quantity) * it.purcRate);
+      stock.Add({{"FinYearID", I(firm_.finYearID)}, {"ItemID", I(it.id)}, {"Opening", N(quantity)},
+                 {"OpAmount", N(amount)}});
+      year_.stock[it.id] += quantity;
+      stockValue = R2(stockValue + amount);
+    }
     double debit = 0, credit = 0;
     auto opening = [&](long long account, double amount, bool dr) {
       party.Add({{"FinYearID", I(firm_.finYearID)}, {"PartyID", I(account)}, {"Opening", N(amount)},
@@ -425,15 +442,19 @@ class TSampleWriter {
       if (n % 2 == 0) opening(suppliers_[n].id, 100.0 * Between(100, 5000), false);
     opening(bank_, 100.0 * Between(5000, 20000), true);
     opening(CashAccountID, 100.0 * Between(200, 1000), true);
+    // The ledger values the stock account by the stock itself, not by its opening.
+    opening(stockInHand_, static_cast<double>(stockValue), true);
+    year_.balances.erase(stockInHand_);
+    year_.openingStock = static_cast<double>(stockValue);
+    // The input tax credit the year before left, which the first months' utilization brings forward.
+    const double central = 100.0 * Between(150, 400);
+    for (const auto& [account, amount] : {std::pair{IGSTInputAccountID, 100.0 * Between(600, 1200)},
+                                          std::pair{CGSTInputAccountID, central}, std::pair{SGSTInputAccountID, central}}) {
+      opening(account, amount, true);
+      year_.balances.erase(account);
+    }
     // The proprietor's capital balances the openings.
     if (debit != credit) opening(capital_, std::fabs(R2(static_cast<long double>(debit) - credit)), credit > debit);
-    for (const TItem& it : goods_) {
-      const TGoodsKind& k = kGoods[static_cast<size_t>(it.kind)];
-      const double quantity = 20.0 * Between(k.lowQty, k.highQty);
-      stock.Add({{"FinYearID", I(firm_.finYearID)}, {"ItemID", I(it.id)}, {"Opening", N(quantity)},
-                 {"OpAmount", N(R2(static_cast<long double>(quantity) * it.purcRate))}});
-      year_.stock[it.id] += quantity;
-    }
   }
 
   // ---- the days ----
@@ -472,21 +493,23 @@ class TSampleWriter {
                            productions = Spread(size_.productions, false);
     for (size_t d = 0; d < sales.size(); ++d) {
       const QDate day = size_.from.addDays(static_cast<int>(d));
-      // The day's goods come in before they go out.
+      // The day's goods come in before they go out, in the order the stock
+      // engine reads a day (purchases and their returns, sales and theirs,
+      // then productions), so that no item's stock is ever below zero.
       for (int k = 0; k < purchases[d]; ++k) Purchase(day);
-      for (int k = 0; k < productions[d]; ++k) Production(day);
+      for (int k = 0; k < purchaseReturns[d]; ++k) PurchaseReturn(day);
       for (int k = 0; k < sales[d]; ++k) Sale(day);
+      for (int k = 0; k < saleReturns[d]; ++k) SaleReturn(day);
+      for (int k = 0; k < productions[d]; ++k) Production(day);
       for (int k = 0; k < services[d]; ++k) JobOrService(day, false);
       for (int k = 0; k < jobs[d]; ++k) JobOrService(day, true);
       for (int k = 0; k < others[d]; ++k) OtherSupply(day);
-      for (int k = 0; k < saleReturns[d]; ++k) SaleReturn(day);
-      for (int k = 0; k < purchaseReturns[d]; ++k) PurchaseReturn(day);
       for (int k = 0; k < credits[d]; ++k) Note(day, true);
       for (int k = 0; k < debits[d]; ++k) Note(day, false);
       for (int k = 0; k < transport[d]; ++k) TransportBill(day);
       for (int k = 0; k < receipts[d]; ++k) Money(day, true);
       for (int k = 0; k < payments[d]; ++k) Money(day, false);
-      if (day.addDays(1).month() != day.month() || day == size_.to) SelfInvoice(day);
+      if (day.addDays(1).month() != day.month() || day == size_.to) SettleMonth(day);
     }
   }
 
@@ -605,6 +628,43 @@ class TSampleWriter {
 
   TParty& Customer() { return customers_[static_cast<size_t>(Pick(static_cast<int>(customers_.size())))]; }
   const TItem& Goods() { return goods_[static_cast<size_t>(Pick(static_cast<int>(goods_.size())))]; }
+  double InHand(long long item) const {
+    const auto it = year_.stock.find(item);
+    return it == year_.stock.end() ? 0 : it->second;
+  }
+  // Goods to take out of stock, never more than is in hand: an item at random
+  // that has the quantity wanted, else the item with most in hand, as many
+  // whole units as it has (none when nothing is in hand). taken: what the
+  // document takes already.
+  std::pair<const TItem*, double> InStock(const std::function<double(const TItem&)>& wanted,
+                                          const std::map<long long, double>& taken = {}) {
+    auto left = [&](const TItem& it) {
+      const auto t = taken.find(it.id);
+      return InHand(it.id) - (t == taken.end() ? 0 : t->second);
+    };
+    for (int tries = 0; tries < 12; ++tries) {
+      const TItem& it = Goods();
+      const double quantity = wanted(it);
+      if (left(it) >= quantity) return {&it, quantity};
+    }
+    const TItem* most = &goods_.front();
+    for (const TItem& it : goods_)
+      if (left(it) > left(*most)) most = &it;
+    return {most, std::max(0.0, std::min(wanted(*most), std::floor(left(*most))))};
+  }
+  // The goods a purchase brings: of a few picked at random, the one that
+  // runs shortest for what its sales take.
+  const TItem& RunningShort() {
+    const TItem* shortest = nullptr;
+    double least = 0;
+    for (int n = 0; n < 6; ++n) {
+      const TItem& it = Goods();
+      const TGoodsKind& k = kGoods[static_cast<size_t>(it.kind)];
+      const double lines = InHand(it.id) / (k.lowQty + k.highQty);
+      if (!shortest || lines < least) shortest = &it, least = lines;
+    }
+    return *shortest;
+  }
 
   void Sale(const QDate& day) {
     ++saleCount_;
@@ -614,15 +674,22 @@ class TSampleWriter {
     const bool interState = party && party->stateID != firm_.stateID;
     const bool large = party && party->kind == TPartyKind::UnregisteredOther && ++consumerBills_ % size_.largeEvery == 0;
     std::vector<TLine> lines;
+    std::map<long long, double> taken;  // two lines of one item take from one stock
     for (int l = 0; l < size_.linesPerSale; ++l) {
-      const TItem& it = Goods();
-      const TGoodsKind& k = kGoods[static_cast<size_t>(it.kind)];
       // A large bill's lines together pass the limit by a fifth.
-      const double quantity =
-          large ? std::ceil(kB2CLargeLimit * 1.2 / size_.linesPerSale / it.saleRate) : Between(k.lowQty, k.highQty);
-      lines.push_back(MakeLine(it.id, quantity, it.saleRate, (saleCount_ + l) % 4 == 0 ? 5 : 0, it.gst, true,
+      const auto [it, quantity] = InStock(
+          [&](const TItem& item) {
+            const TGoodsKind& k = kGoods[static_cast<size_t>(item.kind)];
+            return large ? std::ceil(kB2CLargeLimit * 1.2 / size_.linesPerSale / item.saleRate)
+                         : static_cast<double>(Between(k.lowQty, k.highQty));
+          },
+          taken);
+      if (quantity <= 0) continue;
+      taken[it->id] += quantity;
+      lines.push_back(MakeLine(it->id, quantity, it->saleRate, (saleCount_ + l) % 4 == 0 ? 5 : 0, it->gst, true,
                                interState));
     }
+    if (lines.empty()) return;  // nothing left to sell
     const TBillTotals t = Totals(lines, SaleTotals());
     const long long number = ++saleNo_;
     const std::string billNo = ComposeBillNo1("S", &saleBook_, number);
@@ -729,10 +796,10 @@ class TSampleWriter {
     std::vector<TLine> lines;
     const int count = 1 + Pick(2);
     for (int l = 0; l < count; ++l) {
-      const TItem& it = Goods();
+      const TItem& it = RunningShort();
       const TGoodsKind& k = kGoods[static_cast<size_t>(it.kind)];
-      // Bought in bulk: a purchase line brings what several sales take.
-      lines.push_back(MakeLine(it.id, 8.0 * Between(k.lowQty, k.highQty), it.purcRate, 0, it.gst, type != "URD",
+      // Bought in bulk: a purchase line brings what a dozen sales take.
+      lines.push_back(MakeLine(it.id, 12.0 * Between(k.lowQty, k.highQty), it.purcRate, 0, it.gst, type != "URD",
                                type == "IGST"));
     }
     const TBillTotals t = Totals(lines, PurchaseTotals());
@@ -754,8 +821,10 @@ class TSampleWriter {
     if (recentPurchases_.empty()) return;
     const TRecentBill bill = recentPurchases_[static_cast<size_t>(Pick(static_cast<int>(recentPurchases_.size())))];
     const TLine& f = bill.first;
-    const std::vector<TLine> lines = {MakeLine(f.item, std::max(1.0, std::floor(f.quantity / 4)), f.rate, 0,
-                                               f.gstRate, bill.invType != "URD", bill.invType == "IGST")};
+    const double quantity = std::min(std::max(1.0, std::floor(f.quantity / 4)), std::floor(InHand(f.item)));
+    if (quantity < 1) return;  // sold already: nothing to send back
+    const std::vector<TLine> lines = {
+        MakeLine(f.item, quantity, f.rate, 0, f.gstRate, bill.invType != "URD", bill.invType == "IGST")};
     const TBillTotals t = Totals(lines, PurchaseTotals());
     const std::string number = "PR/" + std::to_string(++purchaseReturnNo_);
     const long long id = purchases_.Add(PurchaseColumns("R", purchaseReturnBook_, number, day, *bill.party,
@@ -910,7 +979,7 @@ class TSampleWriter {
   }
 
   // Freight from an unregistered transporter: the bill carries no tax, the
-  // firm pays it under reverse charge through the month's self invoice.
+  // firm pays it under reverse charge through a self invoice at the month's end.
   void TransportBill(const QDate& day) {
     TParty& t = transporters_[static_cast<size_t>(Pick(static_cast<int>(transporters_.size())))];
     const double gross = 50.0 * Between(20, 240);
@@ -931,52 +1000,40 @@ class TSampleWriter {
                                          {"Cess", N(0)},
                                          {"Net", N(gross)},
                                          {"IsReg", T("No")},
-                                         // Taken into the month's self invoice.
-                                         {"IsLock", I(1)},
+                                         {"IsLock", I(0)},  // until its self invoice takes it
                                          {"IsCltd", T("No")},
                                          {"TDSJVID", I(0)},
                                          {"IsExempt", I(0)}});
     (void)id;
     ++documents_;
     year_.balances[t.id] -= gross;
-    monthFreight_.push_back({t.id, gross});
   }
 
-  // The month's self invoice of the tax owed on the freight, dated its last day.
-  void SelfInvoice(const QDate& day) {
-    if (monthFreight_.empty()) return;
-    double gross = 0, cgst = 0, sgst = 0;
-    for (const auto& [party, amount] : monthFreight_) {
-      const double half = R2(static_cast<long double>(amount) * 2.5L * 0.01L);
-      gross += amount;
-      cgst += half;
-      sgst += half;
-    }
-    const long long number = ++selfInvoiceNo_;
-    const long long id = selfInvoices_.Add({{"FirmID", I(firm_.firmID)},
-                                            {"FinYearID", I(firm_.finYearID)},
-                                            {"BillNo", I(number)},
-                                            {"BillNo1", T("RCM-" + std::to_string(number))},
-                                            {"BillDate", T(Day(day))},
-                                            {"Gross", N(R2(gross))},
-                                            {"CGST", N(R2(cgst))},
-                                            {"SGST", N(R2(sgst))},
-                                            {"IGST", N(0)},
-                                            {"Net", N(R2(static_cast<long double>(gross) + cgst + sgst))},
-                                            {"Type", T("W")}});
-    for (const auto& [party, amount] : monthFreight_) {
-      const double half = R2(static_cast<long double>(amount) * 2.5L * 0.01L);
-      selfInvoiceLines_.Add({{"ParentID", I(id)},
-                             {"PartyID", I(party)},
-                             {"Gross", N(amount)},
-                             {"CGST", N(half)},
-                             {"SGST", N(half)},
-                             {"IGST", kNull},
-                             {"Net", N(R2(static_cast<long double>(amount) + 2 * half))},
-                             {"Rate", N(5)}});
-    }
+  // The month's end as a diligent user leaves it: the reverse charge
+  // calculated and its self invoices generated, which locks the vouchers they
+  // cover (and marks those that owe nothing); the month's utilization row
+  // loaded and set off automatically, bringing forward the credit the month
+  // before carried; and the tax left for cash paid from the bank into the
+  // cash ledger of its head.
+  void SettleMonth(const QDate& day) {
+    TReverseChargeMonth reverseCharge(data_);
+    reverseCharge.Refresh(day.month());
+    reverseCharge.Calculate(TRCMMethod::IgnoreDayLimit);
+    if (reverseCharge.GenerateRefusal().empty()) documents_ += reverseCharge.Generate();
+
+    TUtilRow row;
+    LoadUtilMonth(data_, row, day.month(), firm_.finYearID);
+    AutoSetOff(row, NewerSetOffOrder(firm_.finYearID, day.month()));
+    AddUtilRow(data_, day.month(), firm_.finYearID, row);
     ++documents_;
-    monthFreight_.clear();
+    const int cashLedgers[kTaxHeadCount] = {CashLedgerIGSTAccountID, CashLedgerCGSTAccountID, CashLedgerSGSTAccountID,
+                                            CashLedgerCessAccountID};
+    for (int h = 0; h < kTaxHeadCount; ++h) {
+      const double cash = row.cashOTC[h] + row.cashRCM[h];
+      if (cash <= 0) continue;
+      Pay(day, cashLedgers[h], cash);
+      year_.balances[cashLedgers[h]] -= cash;  // the utilization spends it
+    }
   }
 
   // Fabric issued to stitching and the garments received from it, at the fabric's cost.
@@ -987,9 +1044,15 @@ class TSampleWriter {
       if (it.kind == 1) garments.push_back(&it);
     }
     if (fabrics.empty() || garments.empty()) return;
-    const TItem& fabric = *fabrics[static_cast<size_t>(Pick(static_cast<int>(fabrics.size())))];
     const TItem& garment = *garments[static_cast<size_t>(Pick(static_cast<int>(garments.size())))];
-    const double pieces = 10.0 * Between(5, 30), metres = pieces * 2.5;
+    double pieces = 10.0 * Between(5, 30);
+    // The fabric with the most in hand, cut to what it makes.
+    const TItem& fabric = **std::max_element(fabrics.begin(), fabrics.end(), [&](const TItem* a, const TItem* b) {
+      return InHand(a->id) < InHand(b->id);
+    });
+    pieces = std::min(pieces, 10.0 * std::floor(InHand(fabric.id) / 25));
+    if (pieces < 10) return;
+    const double metres = pieces * 2.5;
     const double issued = R2(static_cast<long double>(metres) * fabric.purcRate);
     const double rate = R2(static_cast<long double>(issued) / pieces);
     const double received = R2(static_cast<long double>(pieces) * rate);
@@ -1031,7 +1094,19 @@ class TSampleWriter {
       if (!p.unpaid.empty() || tries == 7) party = &p;
     }
     const bool bank = Pick(10) < 7;
-    const double amount = party->unpaid.empty() ? 1000.0 * Between(5, 50) : party->unpaid.front().net;
+    if (party->unpaid.empty()) {
+      Voucher(day, receipt, party->id, bank, 1000.0 * Between(5, 50), nullptr);
+      return;
+    }
+    const TOpenBill bill = party->unpaid.front();
+    party->unpaid.pop_front();
+    Voucher(day, receipt, party->id, bank, bill.net, &bill);
+  }
+  // A payment from the bank on account.
+  void Pay(const QDate& day, long long account, double amount) { Voucher(day, false, account, true, amount, nullptr); }
+  // A general receipt or payment of the party through the bank or the cash,
+  // adjusted against the bill, else on account.
+  void Voucher(const QDate& day, bool receipt, long long party, bool bank, double amount, const TOpenBill* bill) {
     const long long number = ++(receipt ? receiptNo_ : paymentNo_);
     const long long id = money_.Add({{"Tag", T(receipt ? payrec::kReceipt : payrec::kPayment)},
                                      {"Category", T(payrec::kCategoryGeneral)},
@@ -1043,25 +1118,23 @@ class TSampleWriter {
                                      {"SrNo", receipt ? I(number) : kNull},
                                      {"SrNo1", T(std::to_string(number))},
                                      {"BankCashID", I(bank ? bank_ : CashAccountID)},
-                                     {"PartyID", I(party->id)},
+                                     {"PartyID", I(party)},
                                      {"Amount", N(amount)},
                                      {"Net", N(amount)},
                                      {"ChqNo", bank ? T(std::to_string(100000 + number)) : kNull},
                                      {"ChqDate", bank ? T(Day(day)) : kNull}});
-    if (party->unpaid.empty()) {
+    if (!bill) {
       adjustments_.Add({{"ParentID", I(id)}, {"TypeID", T(payrec::kOnAccount)}, {"ModuleName", kNull},
                         {"ModuleID", kNull}, {"ModuleNo", kNull}, {"Amount", N(amount)}});
     } else {
-      const TOpenBill bill = party->unpaid.front();
-      party->unpaid.pop_front();
-      adjustments_.Add({{"ParentID", I(id)}, {"TypeID", T(payrec::kAdjustment)}, {"ModuleName", T(bill.module)},
-                        {"ModuleID", I(bill.id)}, {"ModuleNo", T(bill.number)}, {"Amount", N(amount)}});
-      Adjusted(bill.table).Run({N(amount), I(bill.id)});
+      adjustments_.Add({{"ParentID", I(id)}, {"TypeID", T(payrec::kAdjustment)}, {"ModuleName", T(bill->module)},
+                        {"ModuleID", I(bill->id)}, {"ModuleNo", T(bill->number)}, {"Amount", N(amount)}});
+      Adjusted(bill->table).Run({N(amount), I(bill->id)});
     }
     TBillTotals t;
     t.Net = amount;
     Tally(receipt ? "RCPT" : "PYMT", day, t);
-    year_.balances[party->id] += receipt ? -amount : amount;
+    year_.balances[party] += receipt ? -amount : amount;
     year_.balances[bank ? bank_ : CashAccountID] += receipt ? amount : -amount;
   }
   TPreparedStatement& Adjusted(const std::string& table) {
@@ -1081,16 +1154,15 @@ class TSampleWriter {
 
   std::vector<TParty> customers_, suppliers_, transporters_;
   std::vector<TItem> goods_, serviceItems_, jobItems_;
-  long long bank_ = 0, capital_ = 0, commission_ = 0, discount_ = 0, rateDifference_ = 0;
+  long long bank_ = 0, capital_ = 0, commission_ = 0, discount_ = 0, rateDifference_ = 0, stockInHand_ = 0;
   TSaleBook saleBook_, serviceBook_, jobBook_;
   long long saleReturnBook_ = 0, purchaseBook_ = 0, purchaseReturnBook_ = 0;
   long long process_ = 0, rawMaterial_ = 0, product_ = 0;
 
   long long saleNo_ = 0, saleReturnNo_ = 0, serviceNo_ = 0, jobNo_ = 0, otherNo_ = 0, creditNo_ = 0, debitNo_ = 0,
-            receiptNo_ = 0, paymentNo_ = 0, selfInvoiceNo_ = 0, productionNo_ = 0, purchaseReturnNo_ = 0;
+            receiptNo_ = 0, paymentNo_ = 0, productionNo_ = 0, purchaseReturnNo_ = 0;
   int saleCount_ = 0, consumerBills_ = 0;
   std::deque<TRecentBill> recentSales_, recentPurchases_;
-  std::vector<std::pair<long long, double>> monthFreight_;
   std::deque<std::string> names_;
   std::map<std::string, std::unique_ptr<TPreparedStatement>> adjusted_;
 
@@ -1098,8 +1170,8 @@ class TSampleWriter {
       saleLines_{data_, "trn_SaleDetail"}, purchases_{data_, "trn_Purc"}, purchaseLines_{data_, "trn_PurcDetail"},
       services_{data_, "trn_Srv"}, serviceLines_{data_, "trn_SrvDtl"}, jobs_{data_, "trn_Job"},
       jobLines_{data_, "trn_JobDtl"}, others_{data_, "trn_OOS"}, notes_{data_, "trn_Adv"}, money_{data_, "trn_PayRec"},
-      adjustments_{data_, "trn_PayRecAdj"}, transport_{data_, "trn_OIS"}, selfInvoices_{data_, "trn_RCM"},
-      selfInvoiceLines_{data_, "trn_RCMDtl"}, productions_{data_, "trn_Prod"}, productionLines_{data_, "trn_ProdDtl"};
+      adjustments_{data_, "trn_PayRecAdj"}, transport_{data_, "trn_OIS"}, productions_{data_, "trn_Prod"},
+      productionLines_{data_, "trn_ProdDtl"};
 };
 
 }  // namespace
@@ -1117,17 +1189,31 @@ TSampleSize BenchmarkYearSize(int fromYear) {
           .busySales = 10000, .largeEvery = 20};
 }
 
-TSampleSize DemoQuarterSize(int fromYear) {
-  return {.customers = 40, .suppliers = 12, .items = 36, .sales = 240, .linesPerSale = 3, .saleReturns = 6,
-          .purchases = 45, .purchaseReturns = 3, .serviceBills = 15, .jobBills = 15, .otherSupplies = 6,
-          .creditNotes = 6, .debitNotes = 3, .receipts = 90, .payments = 30, .transportBills = 9, .productions = 6,
-          .from = QDate(fromYear, 4, 1), .to = QDate(fromYear, 6, 30), .largeEvery = 4};
+TSampleSize DemoYearSize(const QDate& today) {
+  int fromYear = today.month() >= 4 ? today.year() : today.year() - 1;
+  // The whole months of the year before today's.
+  int months = today.month() >= 4 ? today.month() - 4 : today.month() + 8;
+  if (months < 3) {
+    --fromYear;
+    months = 12;
+  }
+  const QDate from(fromYear, 4, 1);
+  // A month's documents: a few hundred in a quarter.
+  return {.customers = 40, .suppliers = 12, .items = 36, .sales = 80 * months, .linesPerSale = 3,
+          .saleReturns = 2 * months, .purchases = 15 * months, .purchaseReturns = months, .serviceBills = 5 * months,
+          .jobBills = 5 * months, .otherSupplies = 2 * months, .creditNotes = 2 * months, .debitNotes = months,
+          .receipts = 30 * months, .payments = 10 * months, .transportBills = 3 * months, .productions = 2 * months,
+          .from = from, .to = from.addMonths(months).addDays(-1), .largeEvery = 4};
 }
 
 TSampleYear MakeSampleYear(TConnection& data, const TSampleFirm& firm, const TSampleSize& size) {
   if (size.customers <= 0 || size.suppliers <= 0 || size.items <= 0 || size.linesPerSale <= 0 || size.largeEvery <= 0 ||
       !size.from.isValid() || !size.to.isValid() || size.to < size.from)
     throw std::invalid_argument("A sample year needs customers, suppliers, items and a range of days");
+  // The month's routines (the reverse charge, the utilization) work on the open firm and year.
+  CurrentFirmID = firm.firmID;
+  CurrentFinYearID = CurrentFromYear = firm.finYearID;
+  CurrentToYear = firm.finYearID + 1;
   TSampleYear made;
   data.InTransaction([&] { made = TSampleWriter(data, firm, size).Run(); });
   return made;

@@ -1,11 +1,13 @@
 // Every form of the program opened as the menus open it, on a firm with a few
-// bills, and held to what every screen is held to: no grid heading is a field
+// bills, and held to what every screen is held to: it opens within a laptop's
+// 1366 x 768 screen and on the screen's free area, no grid heading is a field
 // name, every column of amounts shows in its shape, every figure has a caption.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QMainWindow>
+#include <QScreen>
 #include <QTimer>
 
 #include <fstream>
@@ -55,11 +57,23 @@ std::optional<TOpened> OpenAndCheck(const std::function<void()>& launch) {
     auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!d || !d->isVisible()) return;
     if (!opened) {
+      // As it opened: no larger than a laptop's screen, and on the screen it
+      // opened on as far as it fits there.
+      const QRect initial = d->frameGeometry(), room = d->screen()->availableGeometry();
+      std::vector<std::string> sizeFaults;
+      if (initial.width() > test::kScreenWidth || initial.height() > test::kScreenHeight)
+        sizeFaults.push_back("opens " + std::to_string(initial.width()) + " x " + std::to_string(initial.height()) +
+                             ", larger than 1366 x 768");
+      if (!room.contains(QRect(initial.topLeft(), initial.size().boundedTo(room.size()))))
+        sizeFaults.push_back("opens " + std::to_string(initial.width()) + " x " + std::to_string(initial.height()) +
+                             " at " + std::to_string(initial.x()) + ", " + std::to_string(initial.y()) + ", "
+                             "off the screen's free area");
       d->resize(test::kScreenWidth, test::kScreenHeight);
       QApplication::processEvents();
       std::string name = d->metaObject()->className();
       if (name.rfind("tarn::", 0) == 0) name.erase(0, 6);
       opened = TOpened{name, test::ScreenFaults(d)};
+      opened->faults.insert(opened->faults.end(), sizeFaults.begin(), sizeFaults.end());
     }
     d->reject();
   });
@@ -77,6 +91,9 @@ class EveryForm : public test::SaleFormFixture {
     FirmGSTIN = "24ABCDE1234F1Z5";
     StoreBillOf("trn_Sale", "S", BookOf("SALE"), "S/1", {}, {10, 4});
     StoreBillOf("trn_Purc", "P", BookOf("PURC"), "P/1", {}, {3});
+    // The main window as it stands on a laptop's screen: the forms open over it.
+    window.resize(test::kScreenWidth, test::kScreenHeight);
+    window.show();
   }
   QMainWindow window;
 };

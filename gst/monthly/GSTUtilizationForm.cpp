@@ -27,7 +27,6 @@
 namespace tarn {
 
 const char* const kMonthAlreadyExists = "This Month Is Already Exists";
-const char* const kDifferenceFound = "Difference Found, Can Not Save";
 
 TFormGSTUtilization* FormGSTUtilization = nullptr;
 
@@ -251,25 +250,10 @@ void TFormGSTUtilization::RecalcTotals() {
 
 void TFormGSTUtilization::LoadMonth() {
   const int month = static_cast<int>(Whole(qMain, "iMonth"));
-  const int year = YearOfMonth(month, CurrentFromYear);
   EditMonth->setText(QString::fromStdString(MonthText(month, CurrentFromYear)));
   EditDate->setText(QString::fromStdString(DisplayDate(qMain.FieldByName("TrDate").AsDate())));
   lblCurrent->setText(QString::fromStdString(CurrentCreditCaption(month)));
 
-  TDMGSTUtilization figures(data_);
-  figures.ComputeMonth(month, year);
-  TTaxHeads previousCF{};
-  if (const int previous = PreviousUtilMonth(month); previous > 0)
-    data_->ForEachRow("SELECT CF_IGST, CF_CGST, CF_SGST, CF_Cess FROM trn_Util WHERE FirmID = :firm AND "
-                      "FinYearID = :year AND iMonth = :m",
-                      {{":firm", TValue{static_cast<long long>(CurrentFirmID)}},
-                       {":year", TValue{static_cast<long long>(CurrentFinYearID)}},
-                       {":m", TValue{static_cast<long long>(previous)}}},
-                      [&](const std::vector<std::string>&, const std::vector<TValue>& r) {
-                        for (int h = 0; h < kTaxHeadCount; ++h) previousCF[h] = ValueToDouble(r[static_cast<size_t>(h)]);
-                      });
-  const double vC = TransitionalCredit(*data_, month, year, CGSTInputAccountID),
-               vS = TransitionalCredit(*data_, month, year, SGSTInputAccountID);
   if (qMain.State() == TDataSetState::dsBrowse) {
     try {
       qMain.Edit();
@@ -279,8 +263,7 @@ void TFormGSTUtilization::LoadMonth() {
     }
   }
   TUtilRow row = ReadUtilRow(qMain);
-  LoadComputedColumns(row, figures, IsOpeningMonth(month, year), previousCF, vC, vS);
-  tarn::RecalcTotals(row);
+  LoadUtilMonth(*data_, row, month, CurrentFromYear);
   quiet_ = true;
   WriteComputedColumns(qMain, row);
   quiet_ = false;

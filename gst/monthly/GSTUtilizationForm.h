@@ -21,7 +21,6 @@
 namespace tarn {
 
 extern const char* const kMonthAlreadyExists;   // "This Month Is Already Exists"
-extern const char* const kDifferenceFound;      // "Difference Found, Can Not Save"
 
 // The month of a new row: the month before today's at first; Ok takes it.
 class TFormSelectMonth : public T_FormCustomPlainDialogNew {

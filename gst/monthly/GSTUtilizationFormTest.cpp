@@ -74,6 +74,24 @@ class UtilizationForm : public test::TVoucherFixture {
   }
 };
 
+// Without the form: June's row loaded from its vouchers and May's carried
+// credit by the utilization's own routines, set off automatically and added
+// is the row the form saves; a row with tax left unpaid is refused and
+// nothing is written.
+TEST_F(UtilizationForm, TheRoutinesWithoutTheFormAddTheRowItSaves) {
+  MayAndJune();
+  TUtilRow row;
+  LoadUtilMonth(Data(), row, 6, 2024);
+  EXPECT_EQ(test::ErrorOf([&] { AddUtilRow(Data(), 6, 2024, row); }), kDifferenceFound);
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM trn_Util"), "1");
+  AutoSetOff(row, NewerSetOffOrder(2024, 6));
+  AddUtilRow(Data(), 6, 2024, row);
+  EXPECT_EQ(Rows("SELECT FirmID, FinYearID, iMonth, TrDate, oITC_IGST, cITC_CGST, tITC_CGST, OTP_SGST, RCM_CGST, "
+                 "IGST_IGST, IGST_CGST, SGST_SGST, CL_OTC_SGST, CL_RCM_CGST, T_IGST, T_SGST, T_Cash, T_OTPRCM, "
+                 "CF_IGST, CF_CGST FROM trn_Util WHERE iMonth = 6"),
+            "1|2024|6|2024-06-30|20|53|58|90|3|30|90|53|37|3|120|53|43|216|0|58");
+}
+
 // The main road: June added from the picker, loaded from its vouchers and
 // May's carried credit, refused while its tax is unpaid, set off by Auto
 // Adjustment (the newer order in 2024), a cash cell typed, saved; June again

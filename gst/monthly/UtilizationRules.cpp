@@ -4,10 +4,15 @@
 #include <stdexcept>
 
 #include "framework/GeneralFunction.h"
+#include "framework/GlobalVarUnit.h"
 #include "platform/DataSet.h"
+#include "platform/Errors.h"
+#include "platform/Query.h"
 #include "platform/Rounding.h"
 
 namespace tarn {
+
+const char* const kDifferenceFound = "Difference Found, Can Not Save";
 
 namespace {
 
@@ -89,6 +94,43 @@ void LoadComputedColumns(TUtilRow& row, const TDMGSTUtilization& month, bool ope
     row.OTP[h] = RoundHalfUp(month.OutputTax[h], 0);
     row.RCM[h] = RoundHalfUp(month.ReverseChargeTax[h], 0);
   }
+}
+
+void LoadUtilMonth(TConnection& data, TUtilRow& row, int month, int fromYear) {
+  const int year = YearOfMonth(month, fromYear);
+  TDMGSTUtilization figures(&data);
+  figures.ComputeMonth(month, year);
+  TTaxHeads previousCF{};
+  if (const int previous = PreviousUtilMonth(month); previous > 0)
+    data.ForEachRow("SELECT CF_IGST, CF_CGST, CF_SGST, CF_Cess FROM trn_Util WHERE FirmID = :firm AND "
+                    "FinYearID = :year AND iMonth = :m",
+                    {{":firm", TValue{static_cast<long long>(CurrentFirmID)}},
+                     {":year", TValue{static_cast<long long>(CurrentFinYearID)}},
+                     {":m", TValue{static_cast<long long>(previous)}}},
+                    [&](const std::vector<std::string>&, const std::vector<TValue>& r) {
+                      for (int h = 0; h < kTaxHeadCount; ++h) previousCF[h] = ValueToDouble(r[static_cast<size_t>(h)]);
+                    });
+  LoadComputedColumns(row, figures, IsOpeningMonth(month, year), previousCF,
+                      TransitionalCredit(data, month, year, CGSTInputAccountID),
+                      TransitionalCredit(data, month, year, SGSTInputAccountID));
+  RecalcTotals(row);
+}
+
+long long AddUtilRow(TConnection& data, int month, int fromYear, const TUtilRow& row) {
+  if (DifferenceFound(row)) throw EDatabaseError(kDifferenceFound);
+  TQuery stored(&data, "SELECT * FROM trn_Util WHERE mainID = :mainID");
+  stored.SetUpdateTable("trn_Util");
+  stored.SetParam("mainID", TValue{0LL});
+  stored.Open();
+  stored.Append();
+  stored.FieldByName("FirmID").SetAsInteger(CurrentFirmID);
+  stored.FieldByName("FinYearID").SetAsInteger(CurrentFinYearID);
+  stored.FieldByName("iMonth").SetAsInteger(month);
+  stored.FieldByName("TrDate").SetAsDate(MonthEndDate(month, fromYear));
+  WriteComputedColumns(stored, row);
+  WriteEditableCells(stored, row);
+  stored.Post();
+  return stored.FieldByName("mainID").AsInteger();
 }
 
 void RecalcTotals(TUtilRow& row) {

@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "gst/monthly/MonthTax.h"
+#include "platform/Connection.h"
 
 namespace tarn {
 
 class TDataSet;
+
+extern const char* const kDifferenceFound;  // "Difference Found, Can Not Save"
 
 // The eight set-off cells, each a credit head paying a tax head. CGST never
 // pays SGST nor SGST CGST; Cess pays only Cess.
@@ -59,6 +62,11 @@ const std::vector<std::string>& UtilAmountFields();
 // the transitional credit and the total credit (whole rupees, half to even).
 void LoadComputedColumns(TUtilRow& row, const TDMGSTUtilization& month, bool openingMonth,
                          const TTaxHeads& previousCF, double vCGST, double vSGST);
+// A month's load from the open firm and year: its vouchers' credit and tax,
+// the carried-forward credit of the month before from that month's stored row
+// (none for April), the transitional credit; the totals made again. The typed
+// cells of row are kept.
+void LoadUtilMonth(TConnection& data, TUtilRow& row, int month, int fromYear);
 // Totals, carried-forward credit and the differences of the row.
 void RecalcTotals(TUtilRow& row);
 // The save refuses a row whose tax payable is not paid to the paisa; what is
@@ -72,6 +80,11 @@ bool NewerSetOffOrder(int fromYear, int month);
 // credit spent in the order's steps, what is left of the tax and all
 // reverse-charge tax paid in cash. The loaded columns are kept.
 void AutoSetOff(TUtilRow& row, bool newerOrder);
+
+// A new month's row of the open firm and year, written as the form saves it,
+// dated the month's last day; a row with a difference is refused
+// (EDatabaseError, kDifferenceFound) and nothing is written. Its mainID.
+long long AddUtilRow(TConnection& data, int month, int fromYear, const TUtilRow& row);
 
 // Row and dataset: the loaded, typed and total columns (an empty one is 0).
 TUtilRow ReadUtilRow(const TDataSet& data);
