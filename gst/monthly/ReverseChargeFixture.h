@@ -109,6 +109,11 @@ class TReverseChargeFixture : public TMonthlyFixture {
   void PaidTo(long long payment, long long payee) {
     Data().Execute("UPDATE trn_PayRec SET ExPartyID = :x WHERE mainID = :id", {{":x", V(payee)}, {":id", V(payment)}});
   }
+  // A one-line supply booked to the cash account, its supplier the other party.
+  void ForCash(long long supply, long long party) {
+    Data().Execute("UPDATE trn_OIS SET CreditID = :cash, ExPartyID = :x WHERE mainID = :id",
+                   {{":cash", V(AccountNamed("Cash Account"))}, {":x", V(party)}, {":id", V(supply)}});
+  }
   // A purchase or multi-line supply (table) booked to the cash account, its supplier typed on it.
   void ForCash(const char* table, long long document, const char* name, const char* city, const char* state,
                const char* gstin = "") {

@@ -234,9 +234,7 @@ TEST_F(ReverseCharge, EachSelfInvoiceNamesTheSupplierItWasMadeFrom) {
   PaidTo(Pay("2017-09-03", "P-5", labour, 800, 0, false), patel);  // owes nothing
   Pay("2017-09-04", "P-3", advocate, 2000, 18, true);                 // no payee named
   ForCash("trn_Purc", Purchase("2017-09-05", "U-1", {{cloth, 10, 100, 1000}}), "Mohan Lal", "Navsari", "11");
-  const long long cashSupply = Supply("2017-09-07", "S-1", labour, 1000, 18, "URD");
-  Data().Execute("UPDATE trn_OIS SET CreditID = :cash, ExPartyID = :x WHERE mainID = :id",
-                 {{":cash", V(AccountNamed("Cash Account"))}, {":x", V(patel)}, {":id", V(cashSupply)}});
+  ForCash(Supply("2017-09-07", "S-1", labour, 1000, 18, "URD"), patel);
   Supplies("2017-09-08", "M-1", "URD", {{labour, 300, 12}});
   ForCash("trn_OI", Supplies("2017-09-09", "M-2", "URD", {{labour, 400, 12}}), "Kanti Bhai", "Vapi", "11",
           "24AAAPK1234K1Z1");
