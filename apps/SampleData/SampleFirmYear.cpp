@@ -16,7 +16,7 @@
 #include "documents/SaleBillTotals.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
-#include "gst/sales/Gstr1Import.h"
+#include "gst/sales/Gstr1PortalLayout.h"
 #include "platform/PreparedStatement.h"
 #include "platform/Rounding.h"
 #include "vouchers/GSTSlabAmounts.h"
@@ -518,7 +518,7 @@ class TSampleWriter {
     if (registered) {
       ++r.b2b;
       r.b2bValue += t.Net;
-    } else if (interState && t.Net > kB2CLargeLimit) {
+    } else if (interState && t.Net > Gstr1B2CLLimit(day.year() * 100 + day.month())) {
       ++r.b2cl;
       r.b2clValue += t.Net;
     } else {
@@ -617,9 +617,9 @@ class TSampleWriter {
     for (int l = 0; l < size_.linesPerSale; ++l) {
       const TItem& it = Goods();
       const TGoodsKind& k = kGoods[static_cast<size_t>(it.kind)];
-      // A large bill's lines together pass the limit by a fifth.
-      const double quantity =
-          large ? std::ceil(kB2CLargeLimit * 1.2 / size_.linesPerSale / it.saleRate) : Between(k.lowQty, k.highQty);
+      // A large bill's lines together pass the limit by a fifth, the higher limit of any period.
+      const double quantity = large ? std::ceil(Gstr1Portal().b2clLimitBefore * 1.2 / size_.linesPerSale / it.saleRate)
+                                    : Between(k.lowQty, k.highQty);
       lines.push_back(MakeLine(it.id, quantity, it.saleRate, (saleCount_ + l) % 4 == 0 ? 5 : 0, it.gst, true,
                                interState));
     }
