@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "data/UpdateStructureUnit.h"
+#include "platform/DataSet.h"
 #include "platform/JetDDL.h"
 
 namespace tarn {
@@ -115,6 +116,16 @@ void AddColumns(TSchemaContext& context, const std::string& table, const TColumn
   for (const auto& column : columns)
     statements.push_back("ALTER TABLE " + table + " ADD COLUMN " + column.name + " " + column.type);
   Jet(context, statements);
+}
+
+void AddMissingColumns(TSchemaContext& context, const std::string& table, const TColumns& columns) {
+  TColumns missing;
+  const std::vector<std::string> present = context.conn.ColumnNames(table);
+  for (const TColumn& column : columns)
+    if (std::none_of(present.begin(), present.end(),
+                     [&](const std::string& p) { return CompareTextNoCase(p, column.name) == 0; }))
+      missing.push_back(column);
+  if (!missing.empty()) AddColumns(context, table, missing);
 }
 
 void NewTable(TSchemaContext& context, const std::string& table, const TColumns& columns) {

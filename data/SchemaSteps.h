@@ -65,6 +65,9 @@ using TColumns = std::vector<TColumn>;
 
 // One ALTER TABLE … ADD of all the columns, in the order written.
 void AddColumns(TSchemaContext& context, const std::string& table, const TColumns& columns);
+// The same of those the table lacks (names compared without case), so that a
+// step run again over a file that has them changes nothing.
+void AddMissingColumns(TSchemaContext& context, const std::string& table, const TColumns& columns);
 // A new table: its autonumber key mainID first, then its further columns in the given order.
 void NewTable(TSchemaContext& context, const std::string& table, const TColumns& columns);
 
@@ -100,5 +103,6 @@ std::vector<TSchemaStep> DataStepsV133();
 std::vector<TSchemaStep> DataStepsV134();
 std::vector<TSchemaStep> DataStepsV135();
 std::vector<TSchemaStep> DataStepsV136();
+std::vector<TSchemaStep> DataStepsV137();
 
 }  // namespace tarn

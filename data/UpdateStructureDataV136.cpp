@@ -3,28 +3,17 @@
 // buyers, for the return periods whose summary the portal takes that way.
 // Rows already written keep both empty, as their periods wrote them. A file
 // past this step is at version 137.
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "data/SchemaSteps.h"
-#include "platform/DataSet.h"
 
 namespace tarn {
 
 std::vector<TSchemaStep> DataStepsV136() {
   return {
       {"136", 137,
-       [](TSchemaContext& c) {
-         // Only those missing: a step run again over a file that has them changes nothing.
-         TColumns missing;
-         const std::vector<std::string> present = c.conn.ColumnNames("G1_HSN");
-         for (const TColumn& column : TColumns{{"Rate", "Number"}, {"Tag", "Text(1)"}})
-           if (std::none_of(present.begin(), present.end(),
-                            [&](const std::string& p) { return CompareTextNoCase(p, column.name) == 0; }))
-             missing.push_back(column);
-         if (!missing.empty()) AddColumns(c, "G1_HSN", missing);
-       }},
+       [](TSchemaContext& c) { AddMissingColumns(c, "G1_HSN", {{"Rate", "Number"}, {"Tag", "Text(1)"}}); }},
   };
 }
 

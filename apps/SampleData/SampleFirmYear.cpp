@@ -19,7 +19,7 @@
 #include "framework/GlobalVarUnit.h"
 #include "gst/monthly/ReverseCharge.h"
 #include "gst/monthly/UtilizationRules.h"
-#include "gst/sales/Gstr1Import.h"
+#include "gst/sales/Gstr1PortalLayout.h"
 #include "platform/PreparedStatement.h"
 #include "platform/Rounding.h"
 #include "vouchers/GSTSlabAmounts.h"
@@ -541,7 +541,7 @@ class TSampleWriter {
     if (registered) {
       ++r.b2b;
       r.b2bValue += t.Net;
-    } else if (interState && t.Net > kB2CLargeLimit) {
+    } else if (interState && t.Net > Gstr1B2CLLimit(day.year() * 100 + day.month())) {
       ++r.b2cl;
       r.b2clValue += t.Net;
     } else {
@@ -676,11 +676,11 @@ class TSampleWriter {
     std::vector<TLine> lines;
     std::map<long long, double> taken;  // two lines of one item take from one stock
     for (int l = 0; l < size_.linesPerSale; ++l) {
-      // A large bill's lines together pass the limit by a fifth.
+      // A large bill's lines together pass the limit by a fifth, the higher limit of any period.
       const auto [it, quantity] = InStock(
           [&](const TItem& item) {
             const TGoodsKind& k = kGoods[static_cast<size_t>(item.kind)];
-            return large ? std::ceil(kB2CLargeLimit * 1.2 / size_.linesPerSale / item.saleRate)
+            return large ? std::ceil(Gstr1Portal().b2clLimitBefore * 1.2 / size_.linesPerSale / item.saleRate)
                          : static_cast<double>(Between(k.lowQty, k.highQty));
           },
           taken);

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "framework/GlobalVarUnit.h"
+#include "gst/monthly/ReverseCharge.h"
 #include "gst/monthly/ReverseChargeFixture.h"
 #include "gst/monthly/SelfInvoices.h"
 #include "platform/Paths.h"
@@ -116,6 +117,104 @@ TEST_F(RCMPreviewForm, AMonthsInvoicesArePrintedAndDeletedByKeys) {
             "2017-05|0|0; 2017-06|1|1");
   EXPECT_EQ(test::RowsText(Data(), "SELECT substr(BillDate, 1, 7), IsLock FROM trn_OI ORDER BY mainID"),
             "2017-05|0; 2017-06|1");
+}
+
+// Self invoices generated from their vouchers print their supplier in the
+// supplier's box, the firm in its own as the recipient, through the report
+// printer: a purchase from a walk-in supplier, an other inward supply from an
+// other party, a central-and-state invoice of payments to one payee and an
+// integrated one of a payee of another state. An invoice of two suppliers
+// (a journal's and a payee) repeats the firm as ever. An integrated invoice
+// whose payee is in the firm's own state is refused with its reason.
+TEST_F(RCMPreviewForm, EachInvoicePrintsItsSupplier) {
+  Data().Execute("UPDATE mst_State SET StateName = 'Maharashtra' WHERE mainID = '19'");
+  const long long desai = OtherParty("Desai Contractors", "Surat", "11");
+  const long long sharma = OtherParty("Sharma Legal Services", "Mumbai", "19");
+  const long long patel = OtherParty("Patel Packers", "Navsari", "11");
+  PaidTo(Pay("2017-09-02", "P-1", labour, 1000, 18, false), desai);
+  PaidTo(Pay("2017-09-03", "P-2", labour, 500, 12, false), desai);
+  PaidTo(Pay("2017-09-04", "P-3", advocate, 2000, 18, true), sharma);
+  ForCash("trn_Purc", Purchase("2017-09-05", "U-1", {{cloth, 10, 100, 1000}}), "Mohan Lal", "Navsari", "11");
+  ForCash(Supply("2017-09-07", "S-1", labour, 1500, 18, "URD"), patel);
+  TReverseChargeMonth month(Data());
+  month.Refresh(9);
+  month.Calculate(TRCMMethod::IgnoreDayLimit);
+  ASSERT_EQ(month.Generate(), 4);  // RCM-1 G, RCM-2 I, RCM-3 P, RCM-4 W
+  PaidTo(Pay("2017-10-02", "P-4", labour, 1000, 18, false), desai);
+  TaxJournal("2017-10-03", 7, labour, 500, 12);
+  month.Refresh(10);
+  month.Calculate(TRCMMethod::IgnoreDayLimit);
+  ASSERT_EQ(month.Generate(), 1);  // RCM-5 G
+  PaidTo(Pay("2017-11-02", "P-5", advocate, 3000, 18, true), desai);
+  month.Refresh(11);
+  month.Calculate(TRCMMethod::IgnoreDayLimit);
+  ASSERT_EQ(month.Generate(), 1);  // RCM-6 I
+
+  auto form = Shown(0);
+  ASSERT_TRUE(test::WaitUntil([&] { return form->ActPreview->isEnabled(); }));
+  ASSERT_EQ(Numbers(*form), "RCM-6 RCM-5 RCM-4 RCM-3 RCM-2 RCM-1 ");
+  const auto printed = [&](int row) {
+    form->PrintedFile.clear();
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->cxGridList->FocusRow(row);
+    form->cxGridList->Table->setFocus();
+    PressKey(Qt::Key_Return);
+    EXPECT_TRUE(test::WaitUntil([&] { return !form->PrintedFile.empty(); })) << row;
+    return form->PrintedFile.empty() ? QString() : PdfText(form->PrintedFile);
+  };
+  struct TCase {
+    int row;
+    std::vector<const char*> shown, notShown;
+  };
+  const TCase cases[] = {
+      {3, {"RCM-3", "Details of Supplier", "Mohan Lal", "Navsari", "Cotton Cloth", "CGST", "SGST", "90.00"}, {"IGST"}},
+      {2, {"RCM-4", "Details of Supplier", "Patel Packers", "Shop 7", "Station Road", "Navsari : 400001",
+           "Labour Charges", "135.00", "1770.00"},
+       {"IGST"}},
+      {5, {"RCM-1", "Details of Supplier", "Desai Contractors", "Surat : 400001", "1500.00", "Central Tax", "State Tax"},
+       {"IGST", "Inter State Tax"}},
+      {4, {"RCM-2", "Details of Supplier", "Sharma Legal Services", "Mumbai : 400001", "State : 27-Maharashtra",
+           "IGST", "360.00", "Inter State Tax"},
+       {"CGST", "SGST"}},
+  };
+  for (const TCase& c : cases) {
+    const QString text = printed(c.row);
+    for (const char* shown : c.shown) EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
+    for (const char* hidden : c.notShown) EXPECT_FALSE(text.contains(hidden)) << hidden << "\n" << text.toStdString();
+    // The firm once, as the recipient, with its own state; the supplier in the other box.
+    EXPECT_EQ(text.count("Recipient of Service"), 1);
+    EXPECT_EQ(text.count("12 Ring Road Near Bus Stand"), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains("State : 24-Gujarat"));
+    EXPECT_TRUE(text.contains("MOU"));
+    if (c.row == 3) {  // a page to look at
+      std::error_code ec;
+      fs::create_directories(test::BuildFolder() / "screens", ec);
+      fs::copy_file(form->PrintedFile, test::BuildFolder() / "screens" / "GSTBILL_RCM_Supplier.pdf",
+                    fs::copy_options::overwrite_existing, ec);
+    }
+  }
+
+  // Two suppliers: the firm on both sides, as ever.
+  const QString two = printed(1);
+  EXPECT_TRUE(two.contains("RCM-5"));
+  EXPECT_FALSE(two.contains("Details of Supplier"));
+  EXPECT_EQ(two.count("Recipient of Service"), 1);
+  EXPECT_EQ(two.count("12 Ring Road Near Bus Stand"), 2) << two.toStdString();
+  EXPECT_FALSE(two.contains("Desai Contractors"));
+
+  // Integrated tax from a payee of the firm's own state.
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  form->PrintedFile.clear();
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSelfInvoiceIGSTWithinState, mrOk);
+    form->cxGridList->FocusRow(0);
+    form->cxGridList->Table->setFocus();
+    PressKey(Qt::Key_Return);
+  }
+  EXPECT_TRUE(form->PrintedFile.empty());
 }
 
 // An empty month: nothing to print; Delete still asks and frees the month.

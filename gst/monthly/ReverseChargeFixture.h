@@ -99,6 +99,30 @@ class TReverseChargeFixture : public TMonthlyFixture {
   }
   static double R(double v) { return static_cast<double>(static_cast<long long>(v * 100 + 0.5)) / 100; }
 
+  // An other party of the firm (a payee, the party of a cash supply), unregistered.
+  long long OtherParty(const char* name, const char* city, const char* state) {
+    return Row("mst_ExParty", {{"PartyName", V(name)}, {"Address1", V("Shop 7")}, {"Address2", V("Station Road")},
+                               {"Address3", V("")}, {"Address4", V("")}, {"CityName", V(city)}, {"PinCode", V("400001")},
+                               {"StateID", V(state)}, {"GSTIN", V("")}, {"FirmID", V(1)}, {"RegTypeID", V("UE")}});
+  }
+  // The payee named on a payment.
+  void PaidTo(long long payment, long long payee) {
+    Data().Execute("UPDATE trn_PayRec SET ExPartyID = :x WHERE mainID = :id", {{":x", V(payee)}, {":id", V(payment)}});
+  }
+  // A one-line supply booked to the cash account, its supplier the other party.
+  void ForCash(long long supply, long long party) {
+    Data().Execute("UPDATE trn_OIS SET CreditID = :cash, ExPartyID = :x WHERE mainID = :id",
+                   {{":cash", V(AccountNamed("Cash Account"))}, {":x", V(party)}, {":id", V(supply)}});
+  }
+  // A purchase or multi-line supply (table) booked to the cash account, its supplier typed on it.
+  void ForCash(const char* table, long long document, const char* name, const char* city, const char* state,
+               const char* gstin = "") {
+    Data().Execute(std::string("UPDATE ") + table +
+                       " SET PartyID = :cash, cParty = :n, cCity = :c, cStateID = :s, cGSTIN = :g WHERE mainID = :id",
+                   {{":cash", V(AccountNamed("Cash Account"))}, {":n", V(name)}, {":c", V(city)}, {":s", V(state)},
+                    {":g", V(gstin)}, {":id", V(document)}});
+  }
+
   // The firm as its self invoices print it, in Gujarat, with the accounts' and items' codes.
   void UseInvoicingFirm() {
     CurrentFirmName = "Shree Traders";

@@ -9,6 +9,7 @@
 namespace tarn {
 namespace {
 
+using test::TColumnValues;
 using test::V;
 
 class SelfInvoices : public test::TReverseChargeFixture {
@@ -41,6 +42,18 @@ class SelfInvoices : public test::TReverseChargeFixture {
   }
   TPrintDataReader PrintData(long long invoice) {
     return TPrintDataReader::FromBytes(SelfInvoicePrintData(Data(), System(), invoice).Bytes());
+  }
+  // The invoice's party block and the firm's beside it, key by key.
+  static std::string Blocks(const TPrintDataReader& f) {
+    std::string out;
+    for (const char* k : {"IsSupplier", "Party", "Add1", "Add2", "Add3", "Add4", "Add5", "State", "GSTIN"})
+      out += f.Value("MASTER-1", k) + "|";
+    return out + "| " + f.Value("MASTER-1", "FirmName") + "|" + f.Value("MASTER-1", "fState") + "|" +
+           f.Value("MASTER-1", "fGSTIN");
+  }
+  void NameSupplier(long long invoice, const TColumnValues& supplier) {
+    for (const auto& [column, value] : supplier)
+      Data().Execute("UPDATE trn_RCM SET " + column + " = :v WHERE mainID = :id", {{":v", value}, {":id", V(invoice)}});
   }
 };
 
@@ -119,6 +132,95 @@ TEST_F(SelfInvoices, ThePrintDataOfAnInvoiceWithinTheState) {
   std::string text;
   for (const std::string& line : SelfInvoicePrintData(Data(), System(), id).Lines()) text += line + "\n";
   EXPECT_EQ(text, test::ReadFile(std::filesystem::path(TARN_GOLDEN_DIR) / "SelfInvoice.TPQ.golden"));
+}
+
+// The party block names the supplier an invoice was made from, as its
+// document named it (an account, an other party, a walk-in supplier typed on
+// a cash bill), and says so; the firm keeps its own block. Worked out from the
+// masters: an account's address lines two by two, its city and PIN, phones
+// and PAN; an other party's four lines, then city and PIN; a walk-in
+// supplier's city alone. An unregistered supplier has no GSTIN. An invoice
+// naming none, or one whose master is gone, repeats the firm as ever.
+TEST_F(SelfInvoices, ThePartyBlockNamesTheSupplier) {
+  Data().Execute("UPDATE mst_State SET StateName = 'Maharashtra' WHERE mainID = '19'");
+  Data().Execute(
+      "UPDATE mst_Party SET Address1 = '14 Mill Lane', Address2 = 'Ring Road', Address3 = 'Kalyan Road', "
+      "Address4 = 'Near Octroi Naka', CityName = 'Bhiwandi', PinCode = '421302', StateID = '19', GSTIN = '', "
+      "PhoneNo = '022-2555', MobileNo = '', PAN = 'AAAPR1234R', EmailID = '' WHERE mainID = :id",
+      {{":id", V(carrier)}});
+  const long long patel = OtherParty("Patel Packers", "Navsari", "11");
+  const std::string firm = "| Shree Traders|24-Gujarat|24ABCDE1234F1Z5";
+  const std::string asEver = "|Shree Traders|12 Ring Road Near Bus Stand|Udhna Opp. Station|Surat : 395002|"
+                             "Phone No.: 0261-2345678, Mobile No.: 9876543210|PAN : ABCDE1234F|24-Gujarat|"
+                             "24ABCDE1234F1Z5|" + firm;
+  struct TCase {
+    const char* type;
+    TColumnValues supplier;
+    std::string blocks;
+  };
+  const TCase cases[] = {
+      {"G", {{"PartyID", V(carrier)}},
+       "Yes|Road Carriers|14 Mill Lane Ring Road|Kalyan Road Near Octroi Naka|Bhiwandi : 421302|Phone: 022-2555|"
+       "PAN : AAAPR1234R|27-Maharashtra||" + firm},
+      {"W", {{"ExPartyID", V(patel)}}, "Yes|Patel Packers|Shop 7|Station Road|||Navsari : 400001|24-Gujarat||" + firm},
+      {"P", {{"cParty", V("Mohan Lal")}, {"cCity", V("Navsari")}, {"cStateID", V("11")}, {"cGSTIN", V("")}},
+       "Yes|Mohan Lal|Navsari|||||24-Gujarat||" + firm},
+      {"W", {{"cParty", V("Kanti Bhai")}, {"cCity", V("Vapi")}, {"cStateID", V("11")}, {"cGSTIN", V("24AAAPK1234K1Z1")}},
+       "Yes|Kanti Bhai|Vapi|||||24-Gujarat|24AAAPK1234K1Z1|" + firm},
+      {"G", {}, asEver},
+      {"G", {{"PartyID", V(999999)}}, asEver},  // an account no longer in the masters
+  };
+  int no = 10;
+  for (const TCase& c : cases) {
+    const long long id = Invoice(++no, "2017-10-31", c.type, {{labour, 1000, 18, 90, 90, 0}});
+    NameSupplier(id, c.supplier);
+    const TPrintDataReader f = PrintData(id);
+    EXPECT_EQ(Blocks(f), c.blocks) << c.type << " " << no;
+    EXPECT_EQ(f.Value("MASTER-1", "Format") + " " + f.Value("DETAIL-1-4", "ItemName1") + " " +
+                  f.Value("DETAIL-1-5", "ItemName1"),
+              "1 CGST SGST");
+  }
+}
+
+// The taxes printed follow the states printed. Integrated tax from a
+// supplier of another state prints as such beside that state. From a
+// supplier of the firm's own state the vouchers were booked wrong: the print
+// is refused rather than show IGST between two parties of one state, or
+// taxes the books and the return do not hold. Without a supplier named
+// (several, or an invoice made before they were recorded) the invoice
+// prints its integrated tax as ever: it names no supplier's state.
+TEST_F(SelfInvoices, IntegratedTaxPrintsOnlyBesideASupplierOfAnotherState) {
+  Data().Execute("UPDATE mst_State SET StateName = 'Maharashtra' WHERE mainID = '19'");
+  Data().Execute("UPDATE mst_Party SET StateID = '19' WHERE mainID = :id", {{":id", V(carrier)}});
+  Data().Execute("UPDATE mst_Party SET StateID = '11' WHERE mainID = :id", {{":id", V(supplier)}});
+  const std::vector<TInvoiceLine> integrated = {{advocate, 1000, 18, 0, 0, 180}};
+
+  const long long other = Invoice(21, "2017-10-31", "I", integrated);
+  NameSupplier(other, {{"PartyID", V(carrier)}});
+  TPrintDataReader f = PrintData(other);
+  EXPECT_EQ(f.Value("MASTER-1", "Party") + "|" + f.Value("MASTER-1", "State") + "|" + f.Value("MASTER-1", "fState"),
+            "Road Carriers|27-Maharashtra|24-Gujarat");
+  EXPECT_EQ(f.Value("MASTER-1", "Format") + " " + f.Value("DETAIL-1-4", "ItemName1") + " " +
+                f.Value("DETAIL-1-4", "Amt") + " " + f.Value("SUMMARY-1-1", "Rate2"),
+            "2 IGST 180.00 18.00%");
+
+  for (const TColumnValues& own : {TColumnValues{{"PartyID", V(supplier)}},
+                                   TColumnValues{{"cParty", V("Mohan Lal")}, {"cStateID", V("11")}}}) {
+    const long long id = Invoice(22, "2017-10-31", "I", integrated);
+    NameSupplier(id, own);
+    try {
+      SelfInvoicePrintData(Data(), System(), id);
+      ADD_FAILURE() << "printed";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), kSelfInvoiceIGSTWithinState);
+    }
+    Data().Execute("DELETE FROM trn_RCM WHERE mainID = :id", {{":id", V(id)}});
+  }
+
+  f = PrintData(Invoice(23, "2017-10-31", "I", integrated));
+  EXPECT_EQ(f.Value("MASTER-1", "IsSupplier") + "|" + f.Value("MASTER-1", "Party") + "|" + f.Value("MASTER-1", "State"),
+            "|Shree Traders|24-Gujarat");
+  EXPECT_EQ(f.Value("MASTER-1", "Format") + " " + f.Value("DETAIL-1-4", "ItemName1"), "2 IGST");
 }
 
 // The other shapes: integrated tax, a firm in a union territory, a purchase's

@@ -96,6 +96,13 @@ void TFormGSTR1::ActGoExecute() {
     qTO.SetParam("FinYearID", TValue{static_cast<long long>(p.FinYearID)});
     qTO.SetParam("iYear", TValue{static_cast<long long>(p.PeriodYear)});
     qTO.Requery();
+    // The sections' texts of the period: the large consumer invoices' limit is its own.
+    for (const TGstr1TreeRow& row : Gstr1TreeRows()) {
+      if (!qMain.Locate("ID", {TValue{static_cast<long long>(row.id)}})) continue;
+      qMain.Edit();
+      qMain.FieldByName("Description").SetAsString(Gstr1TreeRowText(row, p));
+      qMain.Post();
+    }
   } catch (const std::exception& e) {
     MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
     ActCancel->trigger();

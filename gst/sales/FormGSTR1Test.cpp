@@ -129,6 +129,23 @@ TEST_F(Gstr1Form, QuarterlyPeriodsAndTheirTurnoverRows) {
   EXPECT_EQ(test::RowsText(Data(), "SELECT iYear FROM G1_TO ORDER BY mainID"), "2024; 2025");
 }
 
+// The large consumer invoices' section names the limit of the period gone
+// to: 1 Lakh for August 2024, 2.5 Lakh for July, as each return takes them.
+TEST_F(Gstr1Form, TheLargeConsumerSectionNamesItsPeriodsLimit) {
+  TFormGSTR1 f(nullptr, "M", QDate(2024, 9, 15));
+  Show(f);
+  EXPECT_EQ(f._CmbMonth->currentText(), "August");
+  const auto section = [&] { return f.treeModel.item(1, 0)->text().toStdString(); };
+  Go(f);
+  EXPECT_NE(section().find("Inter-state for invoice value is more than 1 Lakh"), std::string::npos) << section();
+  f._TreeList->setFocus();
+  PressKey(Qt::Key_Escape);
+  f.SelectPeriod(7);
+  Go(f);
+  EXPECT_NE(section().find("Inter-state for invoice value is more than 2.5 Lakh"), std::string::npos) << section();
+  EXPECT_EQ(f.treeModel.item(2, 0)->text(), "04. Business to Consumer Invoices (Other than above)");
+}
+
 // Go rebuilds the period: its old rows go, those of other periods stay.
 TEST_F(Gstr1Form, GoClearsOnlyTheOpenPeriod) {
   const long long june = AddRow("G1_B2B", Month(6), {{"InvNo", T("old")}});

@@ -361,10 +361,10 @@ TEST_F(Gstr1Export, FaultyRowsGiveTheErrorListsMessages) {
        "B2B: Invoice Value Blank SALE/11\nB2B: State Blank SALE/11\nB2B: Taxable Value Blank SALE/11\n"
        "B2B: For SEZ Transaction CGST+SGST not require SALE/11\nB2CL: State Blank | 12\nB2CS: State Blank\n"},
       {"a B2CL below the limit", [&] {
-         const long long b = AddRow("G1_B2CL", p, {{"InvNo", T("13")}, {"InvAmt", N(250000)}, {"StateID", T("09")}});
+         const long long b = AddRow("G1_B2CL", p, {{"InvNo", T("13")}, {"InvAmt", N(100000)}, {"StateID", T("09")}});
          Insert("G1_B2CLDtl", {{"ParentID", I(b)}, {"Rate", N(18)}, {"TValue", N(-5)}});
        }, {"24ABCDE1234F1Z6", ""},
-       "B2CL: Invoice Value Not Above 250000 13\nB2CL: Taxable Value Blank 13\n"},
+       "B2CL: Invoice Value Not Above 100000 13\nB2CL: Taxable Value Blank 13\n"},
       {"a note without its invoice", [&] {
          AddRow("G1_CnDn", p, {{"Tag", T("R")}, {"GSTIN", T("24AAACA1111A1ZY")}, {"NoteTypeID", T("01")},
                                {"VouNo", T("CN/4")}, {"InvAmt", N(118)}, {"StateID", T("11")}});
@@ -440,6 +440,43 @@ TEST_F(Gstr1Export, FaultyRowsGiveTheErrorListsMessages) {
   EXPECT_EQ(v.Cancelled, 11);
   EXPECT_EQ(v.Errors.Text(), "Document: Total Invoice Negative \n");
   EXPECT_EQ(CancelledInvoicesQuestion(11), "Total 11 Invoice(s) Cancelled, Are you sure ?");
+}
+
+// A large consumer invoice is checked against its return period's limit:
+// above 2,50,000 until 07-2024, above 1,00,000 from 08-2024, the message
+// naming the limit; the quarter of July to September is the 09-2024 return;
+// the yearly rows take each invoice's month.
+TEST_F(Gstr1Export, TheLargeConsumerInvoiceIsCheckedAgainstItsPeriodsLimit) {
+  TGstr1Period quarter = Month(7);
+  quarter.FilingMode = "Q";
+  quarter.PeriodNo = 2;
+  quarter.ToDate = QDate(2024, 9, 30);
+  const TGstr1Period year = YearLevelPeriod(1, 2024, 2024, 2025);
+  const struct {
+    TGstr1Period period;
+    const char* date;
+    const char* errors;
+  } cases[] = {
+      {Month(7), "2024-07-10",
+       "B2CL: Invoice Value Not Above 250000 L/100000\nB2CL: Invoice Value Not Above 250000 L/100001\n"
+       "B2CL: Invoice Value Not Above 250000 L/250000\n"},
+      {Month(8), "2024-08-10", "B2CL: Invoice Value Not Above 100000 L/100000\n"},
+      {quarter, "2024-07-10", "B2CL: Invoice Value Not Above 100000 L/100000\n"},
+      {year, "2024-07-10",
+       "B2CL: Invoice Value Not Above 250000 L/100000\nB2CL: Invoice Value Not Above 250000 L/100001\n"
+       "B2CL: Invoice Value Not Above 250000 L/250000\n"},
+      {year, "2024-08-10", "B2CL: Invoice Value Not Above 100000 L/100000\n"},
+  };
+  for (const auto& c : cases) {
+    ClearGstr1Period(Data(), c.period);
+    for (const double value : {100000.0, 100001.0, 250000.0, 250001.0}) {
+      const long long b = AddRow("G1_B2CL", c.period, {{"InvNo", T("L/" + std::to_string(static_cast<int>(value)))},
+                                                       {"InvDt", T(c.date)}, {"InvAmt", N(value)}, {"StateID", T("09")}});
+      Insert("G1_B2CLDtl", {{"ParentID", I(b)}, {"Rate", N(18)}, {"TValue", N(value / 1.18)}});
+    }
+    EXPECT_EQ(ValidateGstr1(Data(), c.period, {"24ABCDE1234F1Z6", ""}).Errors.Text(), c.errors)
+        << c.period.PeriodNo << " " << c.period.FilingMode << " " << c.date;
+  }
 }
 
 // eFiling on the form: while the checks find errors the list shows and no

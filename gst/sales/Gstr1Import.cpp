@@ -388,6 +388,11 @@ void TGstr1Import::TallyBillNo(const std::string& billNo) {
 
 TValue TGstr1Import::PeriodMonth() const { return Whole(period_.PeriodNo); }
 
+double TGstr1Import::LargeLimit(const TRow& document, const char* dateColumn) const {
+  const std::string date = document.S(dateColumn);
+  return Gstr1B2CLLimit(period_, QDate::fromString(QString::fromStdString(date.substr(0, 10)), "yyyy-MM-dd"));
+}
+
 TColumnValues TGstr1Import::PeriodRow(TColumnValues columns) const {
   TColumnValues row = {{"FinYearID", Whole(period_.FinYearID)},
                        {"FirmID", Whole(period_.FirmID)},
@@ -496,7 +501,7 @@ void TGstr1Import::ImportB2C(const TModule& module, const TRow& document) {
   const std::string code = module.code;
   bool throughOperator = false;
   const std::string eGSTIN = ECommGSTIN(module, document, &throughOperator);
-  if (IsInterState && document.N("Net") > kB2CLargeLimit) {
+  if (IsInterState && document.N("Net") > LargeLimit(document, "BillDate")) {
     const long long parent = Insert("G1_B2CL", PeriodRow({{"GSTIN", Text(CurGSTIN)},
                                                           {"InvNo", Text(document.S(code == "O" ? "BillNo" : "BillNo1"))},
                                                           {"InvDt", document.Get("BillDate")},
@@ -625,7 +630,7 @@ void TGstr1Import::ImportCreditNote(const TRow& saleReturn) {
   const TModule sale{"S", "trn_SaleDetail", "SALE"};
   // Only a return of a large inter-state supply is a note of its own for an
   // unregistered buyer: the supply it lowers was reported invoice by invoice.
-  const bool large = IsInterState && saleReturn.N("Net") > kB2CLargeLimit;
+  const bool large = IsInterState && saleReturn.N("Net") > LargeLimit(saleReturn, "BillDate");
   if (Registered() || large) {
     const long long parent = InsertNote("01", saleReturn.S("BillNo1"), saleReturn.Get("BillDate"),
                                         saleReturn.S("oBillNo"), saleReturn.Get("oBillDate"), saleReturn.N("Net"),
@@ -652,7 +657,7 @@ void TGstr1Import::ImportNoteVoucher(const TRow& voucher) {
   for (const auto& slab : kSlabs)
     if (voucher.N(std::string("Net") + slab.suffix) > 0) total += voucher.N(std::string("Net") + slab.suffix);
   // The large-supply limit is the whole note's, as for an invoice.
-  const bool large = IsInterState && total > kB2CLargeLimit;
+  const bool large = IsInterState && total > LargeLimit(voucher, "AdvDate");
   std::vector<TRateRow> slabs;  // of a note of its own
   for (const auto& slab : kSlabs) {
     const std::string sfx = slab.suffix;

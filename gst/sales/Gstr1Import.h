@@ -49,10 +49,6 @@ std::string UnmatchedDocumentsMessage(const std::vector<std::string>& documents)
 // The reason text of a GST note with its two-digit code in front; other texts unchanged.
 std::string NoteReasonText(const std::string& reason);
 
-// The invoice value above which an inter-state supply to an unregistered
-// recipient is reported invoice by invoice.
-constexpr double kB2CLargeLimit = 250000.0;
-
 class TGstr1Import {
  public:
   TGstr1Import(TConnection& data, TGstr1Period period, TGstr1Firm firm);
@@ -172,6 +168,9 @@ class TGstr1Import {
   // The period's keys (year, firm, month, calendar year) ahead of a work-table row's own columns.
   TColumnValues PeriodRow(TColumnValues columns) const;
   TValue PeriodMonth() const;
+  // The invoice value above which the document, inter-state to an
+  // unregistered recipient, is reported on its own: its return period's limit.
+  double LargeLimit(const TRow& document, const char* dateColumn) const;
   void WriteSmallSupplies();
 
   TConnection& data_;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "framework/UserLogin.h"
 #include "gst/sales/FormGSTR1.h"
@@ -17,6 +18,7 @@ namespace {
 
 using test::I;
 using test::N;
+using test::R2;
 using test::T;
 using test::TLine;
 using Gstr1Import = test::Gstr1Month;
@@ -95,6 +97,52 @@ TEST_F(Gstr1Import, TheLargeSupplyLimitIsStrictAndInterStateOnly) {
   EXPECT_EQ(test::RowsText(Data(), "SELECT InvNo FROM G1_B2CL"), above.second);
   EXPECT_EQ(B2CS(), "INTER|02|09|18||211864.41|38135.59|0.00|0.00|0.00; "
                     "INTRA|02|11|18||300000.00|0.00|27000.00|27000.00|0.00");
+}
+
+// The large-supply limit is the return period's: above 2,50,000 until
+// 07-2024, above 1,00,000 from 08-2024. Inter-state bills to an unregistered
+// buyer of 1,00,000, 1,00,001, 2,50,000 and 2,50,001 in July and in August:
+// July's only the last is large, August's all but the first. The quarter of
+// July to September is the 09-2024 return, July's bills in it judged by the
+// lower limit; the yearly rows judge each bill by its month. A return of a
+// large supply is a note of its own by the same limit.
+TEST_F(Gstr1Import, TheLargeSupplyLimitIsTheReturnPeriods) {
+  const double values[] = {100000, 100001, 250000, 250001};
+  std::map<std::string, double> valueOf;
+  for (const int month : {7, 8})
+    for (const double v : values) {
+      // The bill rounded off to the rupee: 18 % on the value's taxable part.
+      const auto bill = Sale(urdDelhi, QDate(2024, month, 10), "IGST", {{R2(v / 1.18), 0, 0, 18}});
+      valueOf[bill.second] = v;
+    }
+  // The period's large invoices by value, and its small supplies' value with their tax.
+  const std::string ofPeriod = " WHERE FirmID = :FirmID AND FinYearID = :FinYearID AND iMonth = :iMonth AND iYear = :iYear";
+  const auto large = [&](const TGstr1Period& p) {
+    Go(p);
+    std::string out;
+    Data().ForEachRow("SELECT InvNo, InvAmt FROM G1_B2CL" + ofPeriod + " ORDER BY mainID", p.Key(), [&](const auto&, const std::vector<TValue>& row) {
+                        EXPECT_EQ(ValueToDouble(row[1]), valueOf[ValueToString(row[0])]);
+                        out += std::to_string(static_cast<long long>(ValueToDouble(row[1]))) + " ";
+                      });
+    const double small = ValueToDouble(Data().Scalar("SELECT SUM(TValue + IGST) FROM G1_B2CS" + ofPeriod, p.Key()));
+    return out + "| " + std::to_string(std::llround(small));
+  };
+  EXPECT_EQ(large(Month(7)), "250001 | 450001");  // 1,00,000 + 1,00,001 + 2,50,000 small
+  EXPECT_EQ(large(Month(8)), "100001 250000 250001 | 100000");
+  TGstr1Period quarter = Month(7);
+  quarter.FilingMode = "Q";
+  quarter.PeriodNo = 2;
+  quarter.ToDate = QDate(2024, 9, 30);
+  EXPECT_EQ(large(quarter), "100001 250000 250001 100001 250000 250001 | 200000");
+  EXPECT_EQ(large(YearLevelPeriod(1, 2024, 2024, 2025)), "250001 100001 250000 250001 | 550001");
+
+  // Returns of 1,00,001 in each month: July's lowers the small supplies, August's is a note.
+  for (const int month : {7, 8})
+    Return(urdDelhi, "SR/" + std::to_string(month), month, QDate(2024, month, 20), "X/" + std::to_string(month), "",
+           {{R2(100001 / 1.18), 0, 0, 18}}, 0);
+  EXPECT_EQ(large(Month(7)), "250001 | 350000");
+  EXPECT_EQ(large(Month(8)), "100001 250000 250001 | 100000");
+  EXPECT_EQ(test::RowsText(Data(), "SELECT iMonth, Tag, VouNo, printf('%.2f', InvAmt) FROM G1_CnDn"), "8|U|SR/8|100001.00");
 }
 
 // Display numbers shared by bills of the month are reported, whatever the

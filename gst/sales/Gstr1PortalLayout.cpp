@@ -43,6 +43,12 @@ const TGstr1PortalLayout& Gstr1Portal() {
       // 'E-Commerce GSTIN' /[0-9]{2}[a-zA-Z]{5}[0-9]{4}[a-zA-Z]{1}[1-9A-Za-z]{1}[C]{1}[0-9a-zA-Z]{1}/.
       // The check character of every GSTIN (checkGstn there) is GSTINCheckCharacter's.
       .operatorGSTINCharacter14 = 'C',
+      // ProperoIQ/gst-offline-tool, utility/constants.js: B2CL_MIN_VAL = 100000 from
+      // B2CL_MIN_VAL_STR_PRD = "082024"; resilient-tech/india-compliance, gst_india/utils/gstr_1,
+      // B2C_LIMIT: 2,50,000 up to 2024-07-31, 1,00,000 after.
+      .b2clLowerLimitFrom = 202408,
+      .b2clLimitBefore = 250000.0,
+      .b2clLimit = 100000.0,
   };
   return layout;
 }
@@ -57,6 +63,17 @@ int Gstr1LayoutPeriod(const TGstr1Period& period) {
     month = period.FromYear == 2017 && q == 0 ? 7 : last[q];
   }
   return period.PeriodYear * 100 + month;
+}
+
+double Gstr1B2CLLimit(int returnPeriod) {
+  const TGstr1PortalLayout& portal = Gstr1Portal();
+  return returnPeriod >= portal.b2clLowerLimitFrom ? portal.b2clLimit : portal.b2clLimitBefore;
+}
+
+double Gstr1B2CLLimit(const TGstr1Period& period, const QDate& document) {
+  // The yearly rows gather the periods of the whole year: each document keeps its month's.
+  if (period.YearRows()) return Gstr1B2CLLimit(document.year() * 100 + document.month());
+  return Gstr1B2CLLimit(Gstr1LayoutPeriod(period));
 }
 
 TGstr1HsnLayout Gstr1HsnLayout(const TGstr1Period& period) {

@@ -30,6 +30,11 @@ struct TGstr1PortalLayout {
   int shippingBillDigitsMin, shippingBillDigitsMax;
   // The 14th character of an e-commerce operator's GSTIN.
   char operatorGSTINCharacter14;
+  // An inter-state supply to an unregistered buyer is reported invoice by
+  // invoice (B2CL) when its invoice value is above the limit, from this
+  // return period the lower one.
+  int b2clLowerLimitFrom;
+  double b2clLimitBefore, b2clLimit;
 };
 
 const TGstr1PortalLayout& Gstr1Portal();
@@ -37,6 +42,12 @@ const TGstr1PortalLayout& Gstr1Portal();
 // The return period (yyyymm) whose layout a period's file takes: the month,
 // or the quarter's last month; 0 for the yearly rows, which keep the first layout.
 int Gstr1LayoutPeriod(const TGstr1Period& period);
+
+// The invoice value above which a return period (yyyymm) takes an
+// inter-state supply to an unregistered buyer invoice by invoice; the
+// period's own, and for the yearly rows that of the document's month.
+double Gstr1B2CLLimit(int returnPeriod);
+double Gstr1B2CLLimit(const TGstr1Period& period, const QDate& document);
 
 // How the period's HSN summary is kept: one row per item; per code, rate and
 // unit; and those split by the buyers' registration.

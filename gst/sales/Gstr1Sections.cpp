@@ -1,8 +1,11 @@
 #include "gst/sales/Gstr1Sections.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <stdexcept>
 
+#include "gst/sales/Gstr1PortalLayout.h"
 #include "platform/DataSet.h"
 
 namespace tarn {
@@ -201,6 +204,16 @@ const std::vector<TGstr1TreeRow>& Gstr1TreeRows() {
       {12, "011", "12. Document Issue", "TFormGSTR1Document", ""},
   };
   return rows;
+}
+
+std::string Gstr1TreeRowText(const TGstr1TreeRow& row, const TGstr1Period& period) {
+  std::string text = row.description;
+  if (std::string(row.viewer) != "TFormGSTR1B2CL") return text;
+  const std::string before = "2.5 Lakh";
+  const size_t at = text.find(before);
+  if (at == std::string::npos) return text;
+  const double lakhs = Gstr1B2CLLimit(period, period.ToDate) / 100000.0;
+  return text.replace(at, before.size(), QString::number(lakhs, 'g', 6).toStdString() + " Lakh");
 }
 
 namespace {

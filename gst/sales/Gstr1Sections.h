@@ -85,6 +85,9 @@ struct TGstr1TreeRow {
   const char* tag;     // "R", "A", "U" or empty
 };
 const std::vector<TGstr1TreeRow>& Gstr1TreeRows();
+// The row's text for a return period: the large consumer invoices' row names
+// the period's limit ("1 Lakh" from 08-2024) in place of the "2.5 Lakh" of before.
+std::string Gstr1TreeRowText(const TGstr1TreeRow& row, const TGstr1Period& period);
 
 enum class TSectionColumnKind { Text, Date, Amount, Rate, Quantity, Whole };
 

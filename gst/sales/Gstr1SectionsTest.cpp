@@ -73,6 +73,30 @@ TEST(Gstr1Texts, LettersDigitsOrSpace) {
   for (const auto& [in, out] : cases) EXPECT_EQ(LettersDigitsOrSpace(in), out) << in;
 }
 
+// The large consumer invoices' row names its return period's limit: 2.5 Lakh
+// until 07-2024, 1 Lakh from 08-2024 (the quarter of July to September is
+// the 09-2024 return); the yearly rows the limit of the year's last month.
+// Every other row keeps its text.
+TEST_F(Gstr1WorkTables, TheLargeConsumerRowNamesItsPeriodsLimit) {
+  TGstr1Period quarter = Month(7);
+  quarter.FilingMode = "Q";
+  quarter.PeriodNo = 2;
+  quarter.ToDate = QDate(2024, 9, 30);
+  const std::pair<TGstr1Period, const char*> cases[] = {
+      {Month(7), "2.5 Lakh"}, {Month(8), "1 Lakh"}, {Month(3), "1 Lakh"}, {quarter, "1 Lakh"},
+      {YearLevelPeriod(1, 2023, 2023, 2024), "2.5 Lakh"}, {YearLevelPeriod(1, 2024, 2024, 2025), "1 Lakh"}};
+  for (const auto& [period, limit] : cases)
+    for (const TGstr1TreeRow& row : Gstr1TreeRows()) {
+      const std::string text = Gstr1TreeRowText(row, period);
+      if (std::string(row.viewer) == "TFormGSTR1B2CL")
+        EXPECT_EQ(text, std::string("03. Business to Consumer Invoices (Inter-state for invoice value is more than ") +
+                            limit + std::string(row.description).substr(std::string(row.description).find("Lakh") + 4))
+            << period.PeriodNo << " " << period.FilingMode;
+      else
+        EXPECT_EQ(text, row.description);
+    }
+}
+
 // Every viewer's list, row and lines read from the work tables as they are,
 // the joined names included (a column the table lacks would fail here).
 TEST_F(Gstr1WorkTables, EveryViewersQueriesRunOnTheFile) {

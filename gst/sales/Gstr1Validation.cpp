@@ -7,7 +7,6 @@
 
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionTax.h"
-#include "gst/sales/Gstr1Import.h"
 #include "gst/sales/Gstr1PortalLayout.h"
 #include "gst/sales/Gstr1Sections.h"
 
@@ -33,6 +32,10 @@ std::string CheckCharacterFault(const std::string& gstin) {
   if (!IsValidGSTIN(gstin, "") || !GSTINCheckCharacterFails(gstin)) return {};
   const char expected = GSTINCheckCharacter(gstin);
   return expected ? std::string("Check Character Invalid, Should Be ") + expected : "Check Character Invalid";
+}
+
+QDate InvoiceDate(const TGstr1Row& b) {
+  return QDate::fromString(QString::fromStdString(b.S("InvDt").substr(0, 10)), "yyyy-MM-dd");
 }
 
 bool AllDigits(const std::string& s) {
@@ -77,9 +80,9 @@ TGstr1Validation ValidateGstr1(TConnection& data, const TGstr1Period& period, co
   for (const TGstr1Row& b : c.Headers("G1_B2CL")) {
     const std::string n = b.S("InvNo");
     if (b.N("InvAmt") <= 0) c.Add("B2CL", "Invoice Value Blank " + n);
-    // Below the limit the supply belongs among the small ones.
-    else if (b.N("InvAmt") <= kB2CLargeLimit)
-      c.Add("B2CL", "Invoice Value Not Above 250000 " + n);
+    // Below the limit of its return period the supply belongs among the small ones.
+    else if (const double limit = Gstr1B2CLLimit(period, InvoiceDate(b)); b.N("InvAmt") <= limit)
+      c.Add("B2CL", "Invoice Value Not Above " + std::to_string(static_cast<long long>(limit)) + " " + n);
     if (b.S("StateID").empty()) c.Add("B2CL", "State Blank | " + n);
     for (const TGstr1Row& l : c.Lines("G1_B2CLDtl", b))
       if (l.N("TValue") <= 0) c.Add("B2CL", "Taxable Value Blank " + n);

@@ -69,6 +69,13 @@ void OpenParty(TQuery& q, TConnection& data, long long partyID) {
        {{":id", Id(partyID)}});
 }
 
+void OpenOtherParty(TQuery& q, TConnection& data, long long exPartyID) {
+  Open(q, data,
+       "SELECT p.*, s.StateName, rt.Name AS RegType FROM (mst_ExParty p LEFT JOIN mst_State s ON s.mainID = p.StateID)"
+       " LEFT JOIN mst_RegType rt ON rt.Code = p.RegTypeID WHERE p.mainID = :mainID",
+       {{":mainID", Id(exPartyID)}});
+}
+
 void WriteBankLines(TPrintDataWriter& w, const std::function<std::string(const std::string&)>& firm) {
   if (firm("Bank1").empty()) return;
   w.Key(key::master::Bank(1), "Bank Details :-");
@@ -139,6 +146,14 @@ void WriteAccountLines(TPrintDataWriter& w, const TRowText& party, const std::st
   w.Key(mk::Add(4), JoinPresent({Labelled("Phone: ", party("PhoneNo")), Labelled("Mobile: ", party("MobileNo"))}));
   w.Key(mk::Add(5), add5);
   w.Key(mk::State, StateCodeOfListIndex(party("StateID")) + "-" + party("StateName"));
+}
+
+void WriteOtherPartyLines(TPrintDataWriter& w, const TRowText& party) {
+  w.Key(mk::Party, party("PartyName"));
+  for (int k = 1; k <= 4; ++k) w.Key(mk::Add(k), party(Nth("Address", k)));
+  w.Key(mk::Add(5), party("CityName") + " : " + party("PinCode"));
+  w.Key(mk::State, StateCodeOfListIndex(party("StateID")) + "-" + party("StateName"));
+  w.Key(mk::GSTIN, party("GSTIN"));
 }
 
 void WriteWalkInLines(TPrintDataWriter& w, TDataSet& bill, const std::string& add2, const std::string& add3) {

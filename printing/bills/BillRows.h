@@ -41,6 +41,9 @@ void Open(TQuery& q, TConnection& conn, const std::string& sql, const std::map<s
 std::string BoundIdList(const std::vector<long long>& ids, std::map<std::string, TValue>& params);
 // The account of a bill with its state's name.
 void OpenParty(TQuery& q, TConnection& data, long long partyID);
+// The other party (mst_ExParty) a document names, with its state's name and
+// its registration type's.
+void OpenOtherParty(TQuery& q, TConnection& data, long long exPartyID);
 
 // The firm's bank lines Bank1 to Bank3 (when it names a bank) from its
 // Bank1 to Bank4; firm reads a column of the firm's row.
@@ -129,6 +132,9 @@ std::string PanAndEmail(const TRowText& party);
 // Party, Add1 to Add4 of an account, then add5 and State; the layouts place
 // the GSTIN themselves.
 void WriteAccountLines(TPrintDataWriter& w, const TRowText& party, const std::string& add5);
+// An other party's Party, Add1 to Add4 its address lines, Add5 its city and
+// PIN, State and GSTIN.
+void WriteOtherPartyLines(TPrintDataWriter& w, const TRowText& party);
 // The walk-in customer typed on a cash bill: Party, Add1 the city, Add2 to
 // Add5 as given, State.
 void WriteWalkInLines(TPrintDataWriter& w, TDataSet& bill, const std::string& add2, const std::string& add3);

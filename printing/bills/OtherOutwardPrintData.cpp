@@ -43,10 +43,7 @@ class TOtherOutwardWriter {
     OpenParty(qParty_, data_, I(qMain_, "CreditID"));
     hsn_ = Party("HSNCode").empty() ? Party("SACCode") : Party("HSNCode");
     OpenParty(qParty_, data_, I(qMain_, "DebitID"));
-    Open(qExParty_, data_,
-         "SELECT p.*, s.StateName, rt.Name AS RegType FROM (mst_ExParty p LEFT JOIN mst_State s ON s.mainID = p.StateID)"
-         " LEFT JOIN mst_RegType rt ON rt.Code = p.RegTypeID WHERE p.mainID = :mainID",
-         {{":mainID", Id(I(qMain_, "ExPartyID"))}});
+    OpenOtherParty(qExParty_, data_, I(qMain_, "ExPartyID"));
     cash_ = !qMain_.IsEmpty() && IsCashAccount(static_cast<int>(I(qMain_, "DebitID")));
 
     TPrintDataWriter& w = out_.data;
@@ -110,11 +107,7 @@ class TOtherOutwardWriter {
   // The buyer: the cash party kept apart from the accounts on a cash bill, else the customer's account.
   void WriteBuyer(TPrintDataWriter& w) {
     if (cash_) {
-      w.Key(mk::Party, Buyer("PartyName"));
-      for (int k = 1; k <= 4; ++k) w.Key(mk::Add(k), Buyer(Nth("Address", k)));
-      w.Key(mk::Add(5), Buyer("CityName") + " : " + Buyer("PinCode"));
-      w.Key(mk::State, StateCodeOfListIndex(Buyer("StateID")) + "-" + Buyer("StateName"));
-      w.Key(mk::GSTIN, Buyer("GSTIN"));
+      WriteOtherPartyLines(w, [this](const std::string& f) { return Buyer(f); });
       return;
     }
     WriteAccountLines(w, [this](const std::string& f) { return Party(f); }, Labelled("EmailID : ", Party("EmailID")));
