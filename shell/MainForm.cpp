@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/Messages.h"
@@ -21,6 +25,27 @@ namespace tarn {
 TFormMain* FormMain = nullptr;
 
 namespace {
+
+// A form or box that goes hands the keyboard back to the window under it (the
+// modal form still open, else its owner). A window manager does that; on a
+// desktop without one nothing does, and the keys typed next would be lost.
+class TKeyboardBack : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Hide) return false;
+    auto* dialog = qobject_cast<QDialog*>(watched);
+    if (!dialog || !dialog->isWindow() || !dialog->parentWidget()) return false;
+    QPointer<QWidget> owner = dialog->parentWidget()->window();
+    QTimer::singleShot(0, this, [owner] {
+      if (QApplication::activePopupWidget()) return;
+      QWidget* next = QApplication::activeModalWidget();
+      if (!next) next = owner;
+      if (next && next->isVisible()) next->activateWindow();
+    });
+    return false;
+  }
+};
 
 // A panel of its width where the window has room for it, narrower on a
 // screen too small for every panel, so that the window never needs more than
@@ -104,6 +129,7 @@ TFormMain::TFormMain(std::filesystem::path programFolder, std::filesystem::path 
   }
   firmLayout->addStretch();
   dxStatusBar2->installEventFilter(this);
+  qApp->installEventFilter(new TKeyboardBack(this));
   layout->addWidget(dxStatusBar2);
 
   auto* pnlMain = new QWidget(central);
@@ -238,6 +264,10 @@ void TFormMain::FormActivate() {
   }
   setWindowState(windowState() | Qt::WindowMaximized);
   if (FirstActivate) {
+    // Asked for, not waited for: on a desktop without a window manager
+    // nothing else gives the window the keyboard once the firm selection is
+    // gone, and the keys would be lost as soon as the menu closes.
+    activateWindow();
     // The user starts with the transactions menu open.
     if (QMenu* transaction = menus->Menu("Transaction"))
       QMetaObject::invokeMethod(this, [this, transaction] { menus->MenuBar()->setActiveAction(transaction->menuAction()); },
