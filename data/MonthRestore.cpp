@@ -487,6 +487,9 @@ void TMerge::CopyTransactions() {
       tdsDocuments_[header][old] = made;
       if (header == "trn_Jrnl" && row.Integer("LinkID") > 0 && !row.Text("ModName").empty())
         tdsJournals_.push_back({old, made, row.Integer("LinkID"), Upper(row.Text("ModName"))});
+      // A self invoice made from a purchase bill keeps the bill's items in the
+      // column where the other kinds keep the expense's account.
+      const bool itemsAsParties = header == "trn_RCM" && Upper(row.Text("Type")) == "P";
       for (const char* line : kind.lines) {
         if (!src_.TableExists(line)) continue;
         for (const TRow& lineRow :
@@ -495,7 +498,7 @@ void TMerge::CopyTransactions() {
                    const long long v = ValueToInteger(value);
                    if (upper == "PARENTID") value = TValue{made};
                    else if (upper == "FIRMID") value = TValue{static_cast<long long>(firm_)};
-                   else if (upper == "ITEMID") value = Id(CopyItem(v));
+                   else if (upper == "ITEMID" || (itemsAsParties && upper == "PARTYID")) value = Id(CopyItem(v));
                    else if (Begins(upper, "EXMASID")) value = Id(MapFlexValue(v));
                    else if (upper == "PARTYID" || upper == "DEBITID") value = Id(CopyParty(v));
                    else if (upper == "MODULEID") value = Id(MapDocument(Upper(lineRow.Text("ModuleName")), v));

@@ -66,7 +66,11 @@ class MonthRestore : public test::TBackupFixture {
         " (1, 'Adjustment', 'SALE', 1, 'S-1', 50);"
         "INSERT INTO trn_Prod (FirmID, FinYearID, BillNo1, BillDate, ProcessID, FMID) VALUES (1, 2024, 'M-7', '2024-07-15',"
         " (SELECT mainID FROM mst_General WHERE Description = 'Dyeing'), 1);"
-        "INSERT INTO trn_Clos (FirmID, FinYearID, CDate, Amount) VALUES (1, 2024, '2024-07-31', 7000);");
+        "INSERT INTO trn_Clos (FirmID, FinYearID, CDate, Amount) VALUES (1, 2024, '2024-07-31', 7000);"
+        // Self invoices: of a purchase bill, its lines name items; of payments, accounts.
+        "INSERT INTO trn_RCM (FirmID, FinYearID, BillNo, BillNo1, BillDate, Type, PartyID, Gross) VALUES "
+        " (1, 2024, 1, 'RCM-1', '2024-07-31', 'P', 3, 1000), (1, 2024, 2, 'RCM-2', '2024-07-31', 'G', 3, 200);"
+        "INSERT INTO trn_RCMDtl (ParentID, PartyID, Gross, Qty) VALUES (1, 2, 1000, 10), (2, 3, 200, 0);");
     archive = SingleArchive();
 
     // The other copy: back to the common start, then its own way.
@@ -164,6 +168,11 @@ class MonthRestore : public test::TBackupFixture {
          "SELECT g.Description, f.FormulaName FROM trn_Prod m JOIN mst_General g ON "
          "g.mainID = m.ProcessID LEFT JOIN trn_FM f ON f.mainID = m.FMID "
          "WHERE m.BillNo1 = 'M-7'"},
+        {"self invoices",
+         "SELECT r.BillNo1, p.PartyName, COALESCE(i.ItemName, a.PartyName) FROM trn_RCM r JOIN trn_RCMDtl d ON "
+         "d.ParentID = r.mainID LEFT JOIN mst_Party p ON p.mainID = r.PartyID LEFT JOIN mst_Item i ON "
+         "r.Type = 'P' AND i.mainID = d.PartyID LEFT JOIN mst_Party a ON r.Type <> 'P' AND a.mainID = d.PartyID "
+         "ORDER BY r.BillNo"},
         {"formulas",
          "SELECT f.FormulaName, i.ItemName, d.Qty FROM trn_FM f JOIN trn_FMDtl d ON "
          "d.ParentID = f.mainID JOIN mst_Item i ON i.mainID = d.ItemID"},
@@ -198,6 +207,7 @@ TEST_F(MonthRestore, ChosenMonthsComeWithEveryLinkPointingAtTheTargetsRows) {
             "receipt: Hill Mart|Bank of Baroda\n"
             "adjustments: SALE|S-7|S-7; PURC|P-7|P-7; SALE|S-1|-\n"
             "production: Dyeing|Twisting\n"
+            "self invoices: RCM-1|Hill Mart|Silk Thread; RCM-2|Hill Mart|Hill Mart\n"
             "formulas: Twisting|Silk Thread|1.5\n");
   // The bill of May that the receipt adjusts was not restored: no link.
   EXPECT_EQ(Rows("SELECT ModuleID IS NULL FROM trn_PayRecAdj WHERE ModuleNo = 'S-1'"), "1");
