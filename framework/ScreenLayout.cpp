@@ -38,6 +38,17 @@ void SetBoxChars(QWidget* box, int chars) {
   box->setFixedWidth(width);
 }
 
+QLabel* BoxCaption(const QString& caption, QWidget* box, QWidget* parent) {
+  auto* label = new QLabel(caption, parent);
+  label->setBuddy(box);
+  if (QString(caption).remove("&&").contains('&')) {
+    QFont font = label->font();
+    font.setKerning(false);
+    label->setFont(font);
+  }
+  return label;
+}
+
 TFieldColumns::TFieldColumns(QWidget* panel, int columns, TFill fill)
     : panel_(panel), grid_(new QGridLayout(panel)), columns_(std::max(columns, 1)), fill_(fill) {
   grid_->setHorizontalSpacing(6);
@@ -48,8 +59,7 @@ TFieldColumns::TFieldColumns(QWidget* panel, int columns, TFill fill)
 
 QLabel* TFieldColumns::Add(const QString& caption, QWidget* box, int chars, int span,
                            std::initializer_list<QWidget*> beside) {
-  auto* label = new QLabel(caption, panel_);
-  label->setBuddy(box);
+  QLabel* label = BoxCaption(caption, box, panel_);
   Place(label, box, chars, span, std::vector<QWidget*>(beside));
   return label;
 }
@@ -163,9 +173,7 @@ QWidget* FieldsPanelAtTop(QWidget* page) {
 
 QHBoxLayout* CaptionedLine(const QString& caption, QWidget* box) {
   auto* line = new QHBoxLayout;
-  auto* label = new QLabel(caption, box->parentWidget());
-  label->setBuddy(box);
-  line->addWidget(label);
+  line->addWidget(BoxCaption(caption, box, box->parentWidget()));
   line->addWidget(box, 1);
   return line;
 }

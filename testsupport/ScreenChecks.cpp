@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTextDocument>
 #include <QTableView>
 
 #include "framework/GridColumns.h"
@@ -53,6 +54,41 @@ bool HasCaption(QWidget* box, const QList<QLabel*>& labels, QWidget* form) {
   return false;
 }
 
+// The width a label's text takes as drawn: a shortcut letter is drawn apart
+// from its neighbours, each line of a text of several lines on its own.
+int DrawnWidth(const QLabel* label) {
+  const QFontMetrics fm(label->font());
+  int widest = 0;
+  for (QString line : label->text().split('\n')) {
+    int width = 0;
+    const bool shortcut = label->buddy() != nullptr;
+    QString run;
+    for (int i = 0; i < line.size(); ++i) {
+      if (shortcut && line[i] == '&' && i + 1 < line.size()) {
+        if (line[i + 1] == '&') {
+          run += '&';
+          ++i;
+          continue;
+        }
+        width += fm.horizontalAdvance(run) + fm.horizontalAdvance(line[i + 1]);
+        run.clear();
+        ++i;
+        continue;
+      }
+      run += line[i];
+    }
+    widest = std::max(widest, width + fm.horizontalAdvance(run));
+  }
+  return widest;
+}
+
+// A caption narrower than its text: the end of it is cut off ("To" shown as "Tc").
+bool CaptionCut(const QLabel* label) {
+  if (label->wordWrap() || label->text().isEmpty() || Qt::mightBeRichText(label->text())) return false;
+  if (label->textFormat() == Qt::RichText) return false;
+  return DrawnWidth(label) > label->contentsRect().width() - 2 * std::max(label->margin(), 0);
+}
+
 void GridFaults(QTableView* grid, std::vector<std::string>& faults) {
   auto* model = qobject_cast<TDataSetModel*>(grid->model());
   for (const TShownColumn& c : ShownColumns(grid)) {
@@ -84,6 +120,9 @@ std::vector<std::string> ScreenFaults(QWidget* form) {
   for (QTableView* grid : form->findChildren<QTableView*>())
     if (grid->isVisibleTo(form)) GridFaults(grid, faults);
   const QList<QLabel*> labels = form->findChildren<QLabel*>();
+  for (QLabel* l : labels)
+    if (l->isVisibleTo(form) && !PartOfAnother(l, form) && CaptionCut(l))
+      faults.push_back(Where(l) + ": the caption \"" + l->text().toStdString() + "\" is cut short");
   for (QLabel* l : labels) {
     if (!l->isVisibleTo(form) || PartOfAnother(l, form) || !IsFigureText(l->text())) continue;
     if (!HasCaption(l, labels, form)) faults.push_back(Where(l) + ": the figure \"" + l->text().toStdString() + "\" has no caption");

@@ -7,8 +7,10 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QHBoxLayout>
 
 #include "framework/GridColumns.h"
+#include "framework/ScreenLayout.h"
 #include "platform/DataSetModel.h"
 
 namespace tarn::test {
@@ -70,6 +72,27 @@ TEST(ScreenChecks, FieldNameHeadingsRawFiguresAndUncaptionedFiguresAreFound) {
   // A declared column whose text is not in its shape.
   bills.SetDisplayFormat("Net", "0.0");
   EXPECT_TRUE(ScreenFaults(&form).size() == 1 && ScreenFaults(&form)[0].find("\"1338.5\" is not in") != std::string::npos);
+}
+
+// A caption whose shortcut letter is drawn apart from a kerned neighbour
+// ("To" cut to "Tc") is found; the caption made by BoxCaption is whole.
+TEST(ScreenChecks, ACaptionCutShortIsFound) {
+  QWidget form;
+  auto* layout = new QHBoxLayout(&form);
+  auto* box = new QLineEdit(&form);
+  auto* cut = new QLabel("&To", &form);
+  cut->setObjectName("lblTo");
+  cut->setBuddy(box);
+  cut->setFixedWidth(QFontMetrics(cut->font()).horizontalAdvance("To"));
+  layout->addWidget(cut);
+  layout->addWidget(box);
+  form.show();
+  QApplication::processEvents();
+  EXPECT_EQ(ScreenFaults(&form), std::vector<std::string>{"lblTo: the caption \"&To\" is cut short"});
+  delete cut;
+  layout->insertWidget(0, BoxCaption("&To", box, &form));
+  QApplication::processEvents();
+  EXPECT_EQ(ScreenFaults(&form), std::vector<std::string>{});
 }
 
 }  // namespace
