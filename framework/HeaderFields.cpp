@@ -90,6 +90,9 @@ QWidget* MakeBox(const THeaderField& f, QWidget* panel, TDataSet& data, const st
     case TBox::Combo:
       box = new TBoundComboBox(data, f.field, panel);
       break;
+    case TBox::Tick:
+      box = new TDBCheckBox(data, f.field, panel);
+      break;
     case TBox::Date:
     case TBox::BlankDate:
       box = new TDBDateEdit(data, f.field, f.box == TBox::BlankDate, panel);

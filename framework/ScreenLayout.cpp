@@ -3,11 +3,13 @@
 #include <QAbstractSpinBox>
 #include <algorithm>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionSpinBox>
 #include <QVBoxLayout>
 
 #include "platform/DataSetModel.h"
@@ -17,7 +19,8 @@ namespace tarn {
 int BoxCharsFor(int maxLength) { return std::clamp(maxLength + 1, TBoxChars::Code, TBoxChars::Line); }
 
 void SetBoxChars(QWidget* box, int chars) {
-  if (qobject_cast<QAbstractSpinBox*>(box)) {
+  auto* spin = qobject_cast<QAbstractSpinBox*>(box);
+  if (spin && (chars <= 0 || qobject_cast<QDateTimeEdit*>(box))) {
     // A date box is as wide as its date in its own display format.
     box->setFixedWidth(box->sizeHint().width());
     return;
@@ -26,7 +29,14 @@ void SetBoxChars(QWidget* box, int chars) {
   const QFontMetrics fm(box->font());
   const int text = fm.horizontalAdvance(QString(chars, QLatin1Char('0')));
   int width = text;
-  if (auto* combo = qobject_cast<QComboBox*>(box)) {
+  if (spin) {
+    // A number box is a number wide, whatever its range, with its buttons.
+    QStyleOptionSpinBox option;
+    option.initFrom(spin);
+    option.buttonSymbols = spin->buttonSymbols();
+    option.frame = spin->hasFrame();
+    width = spin->style()->sizeFromContents(QStyle::CT_SpinBox, &option, QSize(text + 2, fm.height()), spin).width();
+  } else if (auto* combo = qobject_cast<QComboBox*>(box)) {
     QStyleOptionComboBox option;
     option.initFrom(combo);
     option.editable = combo->isEditable();
