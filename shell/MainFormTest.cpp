@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -276,8 +278,9 @@ TEST_F(MainWindow, TheBulkUpdatesAskTheInstallationsWordFirst) {
       EXPECT_EQ(dialog->windowTitle(), "Password");
       auto* edit = dialog->findChild<QLineEdit*>("EditPassword");
       ASSERT_NE(edit, nullptr);
+      EXPECT_NE(dialog->findChild<QPushButton*>("btnOK"), nullptr);
       QTest::keyClicks(edit, word);
-      if (dialog->isVisible()) QTest::keyClick(edit, Qt::Key_Escape);
+      if (dialog->isVisible()) QTest::keyClick(edit, Qt::Key_Return);  // OK
     });
   };
   {
@@ -285,6 +288,15 @@ TEST_F(MainWindow, TheBulkUpdatesAskTheInstallationsWordFirst) {
     boxes.Expect("Invalid Password");
     type("VIRBEL");  // the shipped word no longer opens it
     EXPECT_TRUE(RunMainAction("ActUpdateGSTRate"));
+  }
+  {
+    // Cancel: nothing runs and nothing is said.
+    test::TExpectBoxes none;
+    test::WhenDialogShows([](QWidget* dialog) {
+      EXPECT_EQ(dialog->findChild<QLabel*>("lblPurpose")->text(), "Update Outstanding");
+      QTest::keyClick(dialog->findChild<QLineEdit*>("EditPassword"), Qt::Key_Escape);
+    });
+    EXPECT_TRUE(RunMainAction("ActUpdateOS"));
   }
   {
     test::TExpectBoxes boxes;
