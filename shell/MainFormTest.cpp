@@ -252,7 +252,9 @@ TEST_F(MainWindow, TheToolsSettingsAndHelpEntriesOpenTheirForms) {
   EXPECT_EQ(opened, (std::vector<std::string>{"Whats-New.pdf"}));
 }
 
-TEST_F(MainWindow, F9OpensTheCalculatorFromTheMainWindowAndFromADialog) {
+// F9 in the main window opens the saved documents, as their entry and quick
+// button say; in a form opened over it, the calculator.
+TEST_F(MainWindow, F9OpensTheSavedDocumentsFromTheMainWindowAndTheCalculatorFromADialog) {
   std::vector<std::string> shown;
   auto answer = [&] {
     test::WhenDialogShows([&](QWidget* dialog) {
@@ -260,14 +262,18 @@ TEST_F(MainWindow, F9OpensTheCalculatorFromTheMainWindowAndFromADialog) {
       QTest::keyClick(dialog, Qt::Key_Escape);
     });
   };
+  T_FormCustomPlainDialogNew other(form.get());
+  test::WhenDialogShows([&](QWidget* dialog) {
+    answer();
+    QTest::keyClick(dialog, Qt::Key_F9);
+    static_cast<QDialog*>(dialog)->reject();
+  });
+  other.exec();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   answer();
   QTest::keyClick(form.get(), Qt::Key_F9);
-  T_FormCustomPlainDialogNew other(form.get());
-  other.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-  answer();
-  QTest::keyClick(&other, Qt::Key_F9);
-  EXPECT_EQ(shown, (std::vector<std::string>{"Tarn Calculator", "Tarn Calculator"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"Tarn Calculator", "Saved Documents"}));
 }
 
 TEST_F(MainWindow, TheBulkUpdatesAskTheInstallationsWordFirst) {

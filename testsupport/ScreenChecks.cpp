@@ -82,9 +82,10 @@ int DrawnWidth(const QLabel* label) {
   return widest;
 }
 
-// A caption narrower than its text: the end of it is cut off ("To" shown as "Tc").
+// A box's caption narrower than its text: the end of it is cut off ("To"
+// shown as "Tc"). Other labels (a status bar's path) may be cut on purpose.
 bool CaptionCut(const QLabel* label) {
-  if (label->wordWrap() || label->text().isEmpty() || Qt::mightBeRichText(label->text())) return false;
+  if (!label->buddy() || label->wordWrap() || label->text().isEmpty() || Qt::mightBeRichText(label->text())) return false;
   if (label->textFormat() == Qt::RichText) return false;
   return DrawnWidth(label) > label->contentsRect().width() - 2 * std::max(label->margin(), 0);
 }
