@@ -109,7 +109,7 @@ TEST_F(BookDrillDown, EnterOpensTheBillAndTheLedgerShowsItsChangeSpaceAuditsIt) 
 
 // Enter on a row of every other kind: the bills with a form open in it on
 // the bill, and closing them unchanged asks nothing; the kinds whose form
-// this version has not yet answer "Coming Soon".
+// this test program does not hold answer "Coming Soon".
 TEST_F(BookDrillDown, EnterOpensEachKindInItsFormOrSaysItIsComingSoon) {
   RegisterJobworkFormRunner();
   RegisterServiceFormRunner();

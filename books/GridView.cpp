@@ -292,6 +292,7 @@ TGridArrangement ArrangeRows(TDataSet& data, const TGridView& view, const std::v
             footer.Kind = TGridRow::GroupFooter;
             footer.Level = static_cast<int>(level);
             footer.GroupKey = key;
+            if (!view.GroupFooterCaption.empty()) footer.Text = view.GroupFooterCaption + " " + value;
             footer.Sums = sums(members);
             out.Rows.AddGroupRow(std::move(footer));
           }

@@ -40,6 +40,10 @@ class TGridView {
   bool GroupFooters = false;         // sums under every group
   bool Footer = true;                // sums under the grid
   TFormat SumFormat = kMoney;
+  // The words that tell a row of sums: the footer's ("Grand Total"), and a
+  // group footer's, followed by the group's value ("Total of" 05/10/2017).
+  // Each stands in the first shown column that sums nothing; empty: none.
+  std::string FooterCaption, GroupFooterCaption;
   // Field -> text; a row shows when each filtered field's text contains it
   // (without case). Filters last as long as the screen; layouts keep none.
   std::map<std::string, std::string> Filters;
@@ -76,7 +80,7 @@ struct TGridRow {
   enum TKind { Group, Data, GroupFooter } Kind = Data;
   int Level = 0;               // nesting of the group (0 outermost)
   TBookmark Bookmark = -1;     // the dataset row of a data row
-  std::string Text;            // a group row's "Header : value"
+  std::string Text;            // a group row's "Header : value"; a group footer's caption
   std::string GroupKey;        // the path of group values, to collapse a group
   std::map<std::string, double> Sums;  // a group footer's sums by field
 };

@@ -92,6 +92,12 @@ const TGridColumn* TGroupGridModel::ColumnAt(int column) const {
   return column >= 0 && column < columnCount() ? &shown_[static_cast<size_t>(column)] : nullptr;
 }
 
+int TGroupGridModel::CaptionColumn() const {
+  for (size_t i = 0; i < shown_.size(); ++i)
+    if (!shown_[i].Summed) return static_cast<int>(i);
+  return -1;
+}
+
 int TGroupGridModel::ColumnOf(const std::string& field) const {
   for (size_t i = 0; i < shown_.size(); ++i)
     if (shown_[i].Field == field) return static_cast<int>(i);
@@ -131,7 +137,8 @@ QVariant TGroupGridModel::data(const QModelIndex& index, int role) const {
       }
       return {};
     case Qt::TextAlignmentRole:
-      if (kind == TGridRow::Group) return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+      if (kind == TGridRow::Group || (kind == TGridRow::GroupFooter && index.column() == CaptionColumn()))
+        return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
       return numeric || kind == TGridRow::GroupFooter ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                                                       : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::DisplayRole:
@@ -139,6 +146,7 @@ QVariant TGroupGridModel::data(const QModelIndex& index, int role) const {
       if (kind == TGridRow::Group)
         return index.column() == 0 ? QString(g->Level * 4, ' ') + QString::fromStdString(g->Text) : QString();
       if (kind == TGridRow::GroupFooter) {
+        if (index.column() == CaptionColumn()) return QString::fromStdString(g->Text);
         auto sum = g->Sums.find(c->Field);
         if (!c->Summed || sum == g->Sums.end()) return QString();
         return role == Qt::EditRole ? QVariant(sum->second) : QVariant(SumText(*view_, sum->second));
@@ -172,7 +180,8 @@ int TGridFooterModel::columnCount(const QModelIndex& parent) const { return grid
 QVariant TGridFooterModel::data(const QModelIndex& index, int role) const {
   const TGridColumn* c = grid_.ColumnAt(index.column());
   if (!c || index.row() != 0) return {};
-  if (role == Qt::TextAlignmentRole) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+  const bool caption = index.column() == grid_.CaptionColumn();
+  if (role == Qt::TextAlignmentRole) return QVariant((caption ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
   if (role == Qt::BackgroundRole) return QBrush(kFooterRow);
   if (role == Qt::FontRole) {
     QFont bold;
@@ -180,6 +189,7 @@ QVariant TGridFooterModel::data(const QModelIndex& index, int role) const {
     return bold;
   }
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+  if (caption) return QString::fromStdString(grid_.View()->FooterCaption);
   const auto& totals = grid_.Arrangement().Totals;
   auto t = totals.find(c->Field);
   if (!c->Summed || t == totals.end()) return QString();

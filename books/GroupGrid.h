@@ -44,6 +44,8 @@ class TGroupGridModel : public QAbstractTableModel {
   bool IsGroupRow(int row) const;
   const TGridColumn* ColumnAt(int column) const;
   int ColumnOf(const std::string& field) const;  // -1 when not shown
+  // The column where the footers' captions stand: the first shown that sums nothing; -1 when none.
+  int CaptionColumn() const;
   // The dataset row of a data row; -1 on group rows, footers and outside.
   TBookmark BookmarkAt(int row) const;
   const TGridArrangement& Arrangement() const { return arranged_; }

@@ -254,6 +254,7 @@ void TLedgerLines::AddLedgerLine(const std::string& kind, const std::string& typ
   if (!Keeps(accountID)) return;
   if (debit == 0 && credit == 0) return;
   const bool several = Mode == "MLEDGER" || Mode == "MLEDGER1";
+  if (several) TotalsOf(accountID).Moved = true;
   if (kind == "O") {
     if (several)
       TotalsOf(accountID).Opening += debit - credit;

@@ -90,6 +90,9 @@ struct TAccountTotals {
   long long PartyID = 0;
   std::string PartyName;
   double Opening = 0, Debit = 0, Credit = 0;
+  // An opening of the year or a voucher up to the period's end moved the
+  // account, even where its amounts net to nothing.
+  bool Moved = false;
 };
 
 class TLedgerLines {

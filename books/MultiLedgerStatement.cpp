@@ -65,7 +65,9 @@ std::vector<TStatementRow> BuildStatement(TConnection& data, const std::vector<s
 
   for (const TAccountTotals& account : order) {
     const auto& rows = rowsOf[account.PartyID];
-    if (rows.empty() && account.Opening == 0) continue;
+    // Listed with its opening, nil or not, once anything up to the To date
+    // moved it: vouchers before the period that net to nothing included.
+    if (!account.Moved) continue;
     TStatementRow base;
     base.PartyID = account.PartyID;
     base.PartyName = account.PartyName;

@@ -97,6 +97,39 @@ TEST_F(ManyAccounts, TheStatementHasEachAccountsOpeningRowsAndRunningBalance) {
   EXPECT_EQ(one[1].Description, "Bill No.<b>P1</b> Purchase A/c.");
 }
 
+// An account whose vouchers all lie before the period and net to nothing is
+// still listed: its opening row of nil, and a closing of nil.
+TEST_F(ManyAccounts, AnAccountWhoseEarlierVouchersNetToNothingIsListedWithItsNilOpening) {
+  const int dinesh = Account("Dinesh Traders", 1, 25);
+  Voucher("trn_Sale", {{"BillDate", V("2024-04-10")}, {"BillNo1", V("D1")}, {"PartyID", V(dinesh)},
+                       {"Gross", V(800.0)}, {"Net", V(800.0)}});
+  PayRec("R", "GEN", "2024-04-25", "R2", dinesh, 800.0, 800.0);
+  std::vector<std::string> shown;
+  for (const TStatementRow& r : BuildStatement(Data(), StatementAccounts(Data(), 1, ""), from, to))
+    if (r.PartyID == dinesh || r.PartyID == chetan) shown.push_back(r.PartyName + " " + Text(r));
+  // Chetan, with no opening and no voucher, is still left out.
+  EXPECT_EQ(shown, (std::vector<std::string>{"Dinesh Traders --", "Dinesh Traders 01/05 OPEN = 0"}));
+
+  // Printed from the dialog: the block between Bhavna's and Ravi's, nil throughout.
+  TFormMultiLedgerSummary d(nullptr, QDate(2025, 3, 31));
+  d.show();
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  d.cxDateFrom->setDate(from);
+  Press(d.cxButton1);
+  ASSERT_FALSE(d.LastPrint.empty());
+  const QString text = test::PdfText(d.LastPrint);
+  const qsizetype at = text.indexOf("Dinesh Traders");
+  ASSERT_GE(at, 0) << text.toStdString();
+  EXPECT_GT(at, text.indexOf("Bhavna Stores"));
+  EXPECT_LT(at, text.indexOf("Ravi Traders"));
+  const QString block = text.mid(at, text.indexOf("Ravi Traders") - at);
+  for (const char* part : {"01/05/2024 * Opening Balance * -- -- --", "* Closing Balance * 0.00 0.00 0.00"})
+    EXPECT_TRUE(block.contains(part)) << part << "\n in: " << block.toStdString();
+  EXPECT_FALSE(block.contains("D1"));
+  EXPECT_TRUE(test::WaitUntil([&] { return QApplication::activeWindow() == &d; }));
+}
+
 // Each block says what the account's own ledger screen says, row for row.
 TEST_F(ManyAccounts, EachBlockEqualsTheAccountsOwnLedgerScreen) {
   const std::vector<std::string> accounts = StatementAccounts(Data(), 1, "");
@@ -195,7 +228,7 @@ TEST_F(ManyAccounts, TheLedgersOfTheChosenGroupsPrintEachPartyOnItsOwnPage) {
         {"Bhavna Stores", "750.00 CR Closing Balance"},
         {"Ravi Traders", "85820.00 CR Closing Balance"}}},
       {"Horizontal", "LEDGER_H.PDF",
-       {{"Anand Agencies", "1000.00Dr"}, {"Bhavna Stores", "750.00Cr"}, {"Ravi Traders", "85820.00Cr"}}},
+       {{"Anand Agencies", "1000.00 Dr"}, {"Bhavna Stores", "750.00 Cr"}, {"Ravi Traders", "85820.00 Cr"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.layout);

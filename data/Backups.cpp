@@ -135,13 +135,14 @@ const std::vector<std::string>& FirmTables() {
   return tables;
 }
 
-int RunArchiver(const std::vector<std::string>& args, std::string& errors) {
+int RunArchiver(const std::vector<std::string>& args, std::string& errors, uint64_t maxFileBytes) {
   errors.clear();
   const std::string archiver = ArchiverProgram();
   if (archiver.empty()) return -1;
   std::vector<std::string> command = {archiver};
   command.insert(command.end(), args.begin(), args.end());
-  return RunProgramCapturingErrors(command, errors);
+  return maxFileBytes > 0 ? RunProgramCapturingErrors(command, errors, maxFileBytes)
+                          : RunProgramCapturingErrors(command, errors);
 }
 
 TBackupResult MakeFullBackup(const fs::path& programFolder, const fs::path& folder, const QDate& day) {

@@ -14,6 +14,7 @@
 // archive of that name behind, and one made earlier stays as it was.
 #include <QDate>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -64,8 +65,9 @@ TBackupResult MakeSingleFirmBackup(const std::filesystem::path& programFolder, T
 const std::vector<std::string>& FirmTables();
 
 // Runs the archiver with the arguments; its exit code (-1 when there is no
-// archiver or it could not run) and its error output.
-int RunArchiver(const std::vector<std::string>& args, std::string& errors);
+// archiver or it could not run, or was ended) and its error output. With
+// maxFileBytes, no file it writes grows past that size: it is ended first.
+int RunArchiver(const std::vector<std::string>& args, std::string& errors, uint64_t maxFileBytes = 0);
 
 // A folder of its own under the program folder's _Temp, removed with the
 // object: computers sharing the program folder never work in one another's.

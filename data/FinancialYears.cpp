@@ -21,17 +21,21 @@ TYearPeriod NeighbourYearPeriod(TYearSide side, int currentFromYear, int current
   return {QDate(currentFromYear + k, 4, 1), QDate(currentToYear + k, 3, 31)};
 }
 
-bool AddNeighbourYear(TConnection& system, TYearSide side, int currentFromYear, int currentToYear) {
-  const long long from = currentFromYear + Step(side), to = currentToYear + Step(side);
+bool AddFinancialYear(TConnection& system, int fromYear, int toYear) {
+  const long long from = fromYear, to = toYear;
   bool added = false;
   system.InTransaction([&] {
-    if (YearListed(system, static_cast<int>(from))) return;
+    if (YearListed(system, fromYear)) return;
     system.Execute("INSERT INTO mst_FinYear (FinYearID, FromYear, ToYear, Description) VALUES (:id, :from, :to, :d)",
                    {{":id", TValue{from}}, {":from", TValue{from}}, {":to", TValue{to}},
                     {":d", TValue{std::to_string(from) + "-" + std::to_string(to)}}});
     added = true;
   });
   return added;
+}
+
+bool AddNeighbourYear(TConnection& system, TYearSide side, int currentFromYear, int currentToYear) {
+  return AddFinancialYear(system, currentFromYear + Step(side), currentToYear + Step(side));
 }
 
 }  // namespace tarn

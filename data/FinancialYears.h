@@ -23,8 +23,10 @@ struct TYearPeriod {
 };
 TYearPeriod NeighbourYearPeriod(TYearSide side, int currentFromYear, int currentToYear);
 
-// Adds the year beside the open one (FinYearID = FromYear, Description
-// "2021-2022") unless the list has it; true when it was added.
+// Adds the year of 1 April fromYear to 31 March toYear (FinYearID = FromYear,
+// Description "2021-2022") unless the list has it; true when it was added.
+bool AddFinancialYear(TConnection& system, int fromYear, int toYear);
+// Adds the year beside the open one, as AddFinancialYear.
 bool AddNeighbourYear(TConnection& system, TYearSide side, int currentFromYear, int currentToYear);
 
 }  // namespace tarn

@@ -207,6 +207,100 @@ const std::vector<TSectionRate>& SectionRates() {
   return rates;
 }
 
+// The sections of the codes the rates are kept by: the section of the Act,
+// its usual title (the kind of payment where one section covers several) and
+// whether tax is deducted (D) or collected (C) under it. The codes at 0 have
+// no fixed rate: salary, and the tour packages and remittances, whose rate
+// turns on the amount.
+struct TSection {
+  const char* id;
+  const char* code;
+  const char* name;
+  const char* type;
+};
+const std::vector<TSection>& Sections() {
+  static const std::vector<TSection> sections = {
+      {"001", "193", "Interest on securities", "D"},
+      {"002", "194", "Dividends", "D"},
+      {"003", "194A", "Interest other than interest on securities", "D"},
+      {"004", "194EE", "Payments in respect of deposits under National Savings Scheme", "D"},
+      {"005", "194J", "Fees for professional or technical services", "D"},
+      {"006", "194E", "Payments to non-resident sportsmen or sports associations", "D"},
+      {"007", "194F", "Payments on account of repurchase of units by Mutual Fund or Unit Trust of India", "D"},
+      {"008", "195", "Other sums payable to a non-resident", "D"},
+      {"009", "196A", "Income in respect of units of non-residents", "D"},
+      {"010", "196B", "Income from units of an offshore fund", "D"},
+      {"011", "195", "Short-term capital gains under section 111A of a non-resident", "D"},
+      {"012", "196C", "Income from foreign currency bonds or shares of Indian company", "D"},
+      {"013", "194LBA", "Certain income from units of a business trust", "D"},
+      {"014", "194B", "Winnings from lottery or crossword puzzle", "D"},
+      {"015", "194IA", "Payment on transfer of certain immovable property other than agricultural land", "D"},
+      {"016", "194LA", "Payment of compensation on acquisition of certain immovable property", "D"},
+      {"017", "194I", "Rent of plant, machinery or equipment", "D"},
+      {"018", "194I", "Rent of land, building or furniture", "D"},
+      {"019", "194D", "Insurance commission", "D"},
+      {"020", "194G", "Commission, etc., on the sale of lottery tickets", "D"},
+      {"021", "194H", "Commission or brokerage", "D"},
+      {"022", "192A", "Payment of accumulated balance due to an employee", "D"},
+      {"023", "194BB", "Winnings from horse race", "D"},
+      {"024", "194C", "Payment to contractors", "D"},
+      {"025", "194C", "Payment to sub-contractors", "D"},
+      {"026", "194C", "Payment to contractors for advertising", "D"},
+      {"027", "192", "Salary", "D"},
+      {"028", "194LB", "Income by way of interest from infrastructure debt fund", "D"},
+      {"029", "195", "Investment income of a non-resident Indian", "D"},
+      {"030", "195", "Interest on money borrowed in foreign currency by a non-resident", "D"},
+      {"031", "194LC", "Income by way of interest from Indian company", "D"},
+      {"032", "194LD", "Income by way of interest on certain bonds and Government securities", "D"},
+      {"033", "195", "Long-term capital gains of a non-resident Indian under section 115E", "D"},
+      {"034", "195", "Long-term capital gains under section 112 of a non-resident", "D"},
+      {"035", "195", "Royalty payable to a non-resident", "D"},
+      {"036", "195", "Fees for technical services payable to a non-resident", "D"},
+      {"037", "194IC", "Payment under specified agreement", "D"},
+      {"038", "196D", "Income of foreign institutional investors from securities", "D"},
+      {"039", "194DA", "Payment in respect of life insurance policy", "D"},
+      {"040", "194LBB", "Income in respect of units of investment fund", "D"},
+      {"041", "194LBC", "Income in respect of investment in securitization trust", "D"},
+      {"042", "206C", "Alcoholic liquor for human consumption", "C"},
+      {"043", "206C", "Timber obtained under a forest lease", "C"},
+      {"044", "206C", "Timber obtained by any mode other than under a forest lease", "C"},
+      {"045", "206C", "Any other forest produce not being timber or tendu leaves", "C"},
+      {"046", "206C", "Scrap", "C"},
+      {"047", "206C1C", "Parking lot", "C"},
+      {"048", "206C1C", "Toll plaza", "C"},
+      {"049", "206C1C", "Mining and quarrying", "C"},
+      {"050", "206C", "Tendu leaves", "C"},
+      {"051", "206C", "Minerals, being coal or lignite or iron ore", "C"},
+      {"052", "206C1D", "Sale of bullion or jewellery in cash", "C"},
+      {"053", "206C1F", "Sale of motor vehicle", "C"},
+      {"054", "206C1D", "Sale in cash of any goods other than bullion or jewellery", "C"},
+      {"055", "206C1D", "Providing of any services in cash", "C"},
+      {"056", "206C1G", "Overseas tour programme package", "C"},
+      {"057", "206C1G", "Remittance under the Liberalised Remittance Scheme out of an education loan", "C"},
+      {"058", "206C1G", "Remittance under the Liberalised Remittance Scheme", "C"},
+      {"059", "206C1H", "Sale of goods", "C"},
+      {"060", "194K", "Income in respect of units", "D"},
+      {"061", "194N", "Payment of certain amounts in cash", "D"},
+      {"062", "194J", "Fees for technical services (not professional services)", "D"},
+      {"063", "194R", "Benefit or perquisite of a business or profession", "D"},
+      {"064", "194M", "Payment of certain sums by certain individuals or Hindu undivided family", "D"},
+      {"065", "194IB", "Payment of rent by certain individuals or Hindu undivided family", "D"},
+  };
+  return sections;
+}
+
+// Names the sections that have no row yet (on a new file: every one); a row
+// already there, the user's own wording included, stays as it is.
+void SeedSections(TConnection& conn) {
+  for (const TSection& section : Sections())
+    conn.Execute("INSERT INTO lib_Section (SectionID, SectionName, SectionCode, Type) SELECT :id, :name, :code, :type "
+                 "WHERE NOT EXISTS (SELECT 1 FROM lib_Section WHERE SectionID = :id)",
+                 {{":id", std::string(section.id)},
+                  {":name", std::string(section.name)},
+                  {":code", std::string(section.code)},
+                  {":type", std::string(section.type)}});
+}
+
 // The rates apply to every document the program keeps: from the start of GST.
 constexpr const char* kRatesFrom = "2017-07-01";
 
@@ -564,6 +658,7 @@ void CreateReferenceFile(TConnection& conn) {
     SeedCodes(conn, "lib_HSN", "HSNCode", "CommodityName", HsnRows());
     SeedCodes(conn, "lib_SAC", "SACCode", "ServiceName", SacRows());
     SeedTdsRates(conn);
+    SeedSections(conn);
   });
 }
 
@@ -571,10 +666,25 @@ void UpgradeReferenceFile(TConnection& conn) {
   bool wholeRates = false;
   conn.ForEachRow("SELECT type FROM pragma_table_info('lib_TDSRate') WHERE name = 'Rate' COLLATE NOCASE", {},
                   [&](const auto&, const auto& v) { wholeRates = ValueToString(v[0]) == "INTEGER"; });
-  if (!wholeRates) return;
+  const bool sectionTable = conn.TableExists("lib_Section");
+  long long named = 0;
+  if (sectionTable) {
+    std::string ids;
+    for (const TSection& section : Sections()) ids += std::string(ids.empty() ? "'" : ", '") + section.id + "'";
+    named = ValueToInteger(conn.Scalar("SELECT COUNT(*) FROM lib_Section WHERE SectionID IN (" + ids + ")"));
+  }
+  const bool unnamed = named < static_cast<long long>(Sections().size());
+  // A file up to date is not written to at all.
+  if (!wholeRates && !unnamed) return;
   conn.InTransaction([&] {
-    ExecuteJetDDL(conn, "ALTER TABLE lib_TDSRate ALTER COLUMN Rate Double");
-    SeedTdsRates(conn);
+    if (wholeRates) {
+      ExecuteJetDDL(conn, "ALTER TABLE lib_TDSRate ALTER COLUMN Rate Double");
+      SeedTdsRates(conn);
+    }
+    if (!sectionTable)
+      for (const TFileTable& table : ReferenceTables())
+        if (table.name == std::string("lib_Section")) ExecuteJetDDL(conn, CreateStatement(table));
+    SeedSections(conn);
   });
 }
 

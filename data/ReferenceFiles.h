@@ -14,9 +14,11 @@ namespace tarn {
 
 // TarnLib.mdf: lib_HSN, lib_SAC, lib_Section, lib_TDSRate.
 void CreateReferenceFile(TConnection& conn);
-// A reference file made when its TDS rates were whole percents: the rate
-// column takes decimals and the sections it could not hold get their rates.
-// Nothing happens to a file made since.
+// A reference file of an earlier build brought up to date at each start: one
+// made when its TDS rates were whole percents gets a rate column with
+// decimals and the rates of the sections it could not hold; one without the
+// sections' names gets them (a section already named keeps its row). A file
+// up to date is left untouched.
 void UpgradeReferenceFile(TConnection& conn);
 // TarnTemp.mdf: the scratch table Anx1_B2C, empty.
 void CreateScratchFile(TConnection& conn);

@@ -104,13 +104,75 @@ TEST_F(ReferenceFiles, TheTdsRatesFollowTheSectionAndTheDeducteeStatus) {
   for (const char* none : {"027", "056", "057", "058"})
     EXPECT_EQ(Count("SELECT COUNT(*) FROM lib_TDSRate WHERE SectionID = :s", {{":s", std::string(none)}}), 0) << none;
   EXPECT_EQ(Count("SELECT COUNT(*) FROM lib_TDSRate WHERE WEFDate <> '2017-07-01'"), 0);
-  // No section names exist yet to list: the section table stays empty.
-  EXPECT_EQ(Count("SELECT COUNT(*) FROM lib_Section"), 0);
+}
+
+// Every code the rates are kept by is named: its section of the Act, the
+// section's title (the kind of payment where one section covers several) and
+// whether tax is deducted or collected under it.
+TEST_F(ReferenceFiles, EverySectionCodeIsNamedWithItsSectionAndKind) {
+  db.Open(dir / "TarnLib.mdf");
+  CreateReferenceFile(db);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM lib_Section"), 65);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM lib_Section WHERE Type = 'D'"), 47);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM lib_Section WHERE Type = 'C'"), 18);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM lib_TDSRate WHERE SectionID NOT IN (SELECT SectionID FROM lib_Section)"), 0);
+  EXPECT_EQ(Count("SELECT COUNT(DISTINCT SectionName) FROM lib_Section"), 65);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM lib_Section WHERE length(SectionName) > 80 OR length(SectionCode) > 6 OR "
+                  "SectionName IS NULL OR SectionCode IS NULL"),
+            0);
+  struct Named {
+    const char* id;
+    const char* row;  // code | name | kind
+  };
+  const Named named[] = {
+      {"024", "194C|Payment to contractors|D"},
+      {"005", "194J|Fees for professional or technical services|D"},
+      {"059", "206C1H|Sale of goods|C"},
+      {"021", "194H|Commission or brokerage|D"},
+      {"017", "194I|Rent of plant, machinery or equipment|D"},
+      {"018", "194I|Rent of land, building or furniture|D"},
+      {"014", "194B|Winnings from lottery or crossword puzzle|D"},
+      {"027", "192|Salary|D"},
+      {"046", "206C|Scrap|C"},
+      {"048", "206C1C|Toll plaza|C"},
+  };
+  for (const Named& n : named)
+    EXPECT_EQ(test::RowsText(db, "SELECT SectionCode, SectionName, Type FROM lib_Section WHERE SectionID = '" +
+                                     std::string(n.id) + "'"),
+              n.row)
+        << n.id;
+  // A section's rate is the one its title is known by: contractors 1 % from an
+  // individual, 2 % from others; brokerage 5 %; rent of machinery 2 %, of a
+  // building 10 %; lottery winnings 30 %; tax on the sale of goods collected at 0.075 %.
+  EXPECT_EQ(test::RowsText(db,
+                           "SELECT s.SectionCode, r.StatusID, r.Rate FROM lib_Section s JOIN lib_TDSRate r ON "
+                           "r.SectionID = s.SectionID WHERE s.SectionID IN ('024', '021', '017', '018', '014', '059') "
+                           "AND r.StatusID IN ('IHR', 'CR') ORDER BY s.SectionID, r.StatusID"),
+            "194B|CR|30; 194B|IHR|30; 194I|CR|2; 194I|IHR|2; 194I|CR|10; 194I|IHR|10; 194H|CR|5; 194H|IHR|5; "
+            "194C|CR|2; 194C|IHR|1; 206C1H|CR|0.075; 206C1H|IHR|0.075");
+}
+
+// The reference file of the build before, whose sections had no names: the
+// next start names them, keeps a section the user had named, and a start
+// after that writes nothing.
+TEST_F(ReferenceFiles, AFileWithoutTheSectionsNamesGetsThemAndKeepsTheUsersOwn) {
+  db.Open(dir / "TarnLib.mdf");
+  CreateReferenceFile(db);
+  db.ExecSQL("DELETE FROM lib_Section;"
+             "INSERT INTO lib_Section (SectionID, SectionName, SectionCode, Type) VALUES ('021', 'Brokerage to agents', "
+             "'194H', 'D')");
+  UpgradeReferenceFile(db);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM lib_Section"), 65);
+  EXPECT_EQ(Text("SELECT SectionName FROM lib_Section WHERE SectionID = '021'"), "Brokerage to agents");
+  EXPECT_EQ(Text("SELECT SectionName FROM lib_Section WHERE SectionID = '024'"), "Payment to contractors");
+  const std::string before = test::DatabaseDump(db);
+  UpgradeReferenceFile(db);
+  EXPECT_EQ(test::DatabaseDump(db), before);
 }
 
 // A reference file made while the rates were whole percents: its column takes
-// decimals from the next start, the sections it lacked get their rates, and
-// the rates the user kept stay as they are.
+// decimals from the next start, the sections it lacked get their rates and
+// names, and the rates the user kept stay as they are.
 TEST_F(ReferenceFiles, AnOlderFileWithWholeRatesTakesDecimalsAndTheMissingSections) {
   db.Open(dir / "TarnLib.mdf");
   db.ExecSQL(
@@ -125,6 +187,10 @@ TEST_F(ReferenceFiles, AnOlderFileWithWholeRatesTakesDecimalsAndTheMissingSectio
   EXPECT_EQ(ValueToDouble(db.Scalar("SELECT Rate FROM lib_TDSRate WHERE SectionID = '059' AND StatusID = 'CR'")),
             0.075);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM lib_TDSRate WHERE SectionID = '044'"), 10);
+  // The sections it had no table for are named too.
+  EXPECT_EQ(db.ColumnNames("lib_Section"),
+            (std::vector<std::string>{"SectionID", "SectionName", "SectionCode", "eFilingCode", "Type"}));
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM lib_Section"), 65);
   // The user's rate can now be typed with its decimals, and a second start changes nothing.
   db.Execute("UPDATE lib_TDSRate SET Rate = 0.1 WHERE WEFDate = '2023-04-01'");
   const std::string before = test::DatabaseDump(db);

@@ -99,5 +99,6 @@ std::vector<TSchemaStep> DataStepsV132();
 std::vector<TSchemaStep> DataStepsV133();
 std::vector<TSchemaStep> DataStepsV134();
 std::vector<TSchemaStep> DataStepsV135();
+std::vector<TSchemaStep> DataStepsV136();
 
 }  // namespace tarn

@@ -7,10 +7,13 @@
 
 #include <QDate>
 
+#include "data/ArchiveEntries.h"
 #include "data/Backups.h"
+#include "data/FinancialYears.h"
 #include "data/FirmYearData.h"
 #include "data/UpdateStructureUnit.h"
 #include "platform/Errors.h"
+#include "platform/IniFile.h"
 #include "platform/Paths.h"
 
 namespace tarn {
@@ -21,6 +24,11 @@ const char* const kInvalidBackupFile = "Invalid Backup File";
 const char* const kPleaseSelectSingleBackup = "Please Select Single Backup File";
 
 namespace {
+
+// The members of a single-firm archive, and the system file that only a full one holds.
+constexpr const char* kSystemMember = "TarnBilling.ldf";
+constexpr const char* kDataMember = "TarnBilling.data";
+constexpr const char* kFullSystemFile = "TarnBilling.mdf";
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -93,13 +101,15 @@ bool IsCustomMasterColumn(const std::string& column) {
 
 // Appends every row of the archived table to the live one, column by column
 // under the names both have; the key is left to the database, FirmID is the
-// restored firm's.
+// restored firm's. Only the rows of the condition, when one is given.
 void CopyFirmTable(TConnection& source, TConnection& target, const std::string& table, const std::string& key,
-                   long long firmID, const std::set<long long>& masters) {
+                   long long firmID, const std::set<long long>& masters, const std::string& where = "",
+                   const TParams& params = {}) {
   if (!source.TableExists(table) || !target.TableExists(table)) return;
   std::map<std::string, std::string> live;  // upper-case name -> live name
   for (const auto& c : target.ColumnNames(table)) live[Upper(c)] = c;
-  source.ForEachRow("SELECT * FROM " + Quoted(table), {}, [&](const auto& names, const auto& values) {
+  const std::string select = "SELECT * FROM " + Quoted(table) + (where.empty() ? "" : " WHERE " + where);
+  source.ForEachRow(select, params, [&](const auto& names, const auto& values) {
     std::string columns, marks;
     TParams params;
     for (size_t i = 0; i < names.size(); ++i) {
@@ -161,8 +171,8 @@ bool PutInPlace(const fs::path& part, const fs::path& file) {
 TSingleFirmRestore::TSingleFirmRestore(fs::path programFolder) : programFolder_(std::move(programFolder)) {}
 TSingleFirmRestore::~TSingleFirmRestore() = default;
 
-fs::path TSingleFirmRestore::SystemCopy() const { return work_->path() / "TarnBilling.ldf"; }
-fs::path TSingleFirmRestore::DataCopy() const { return work_->path() / "TarnBilling.data"; }
+fs::path TSingleFirmRestore::SystemCopy() const { return work_->path() / kSystemMember; }
+fs::path TSingleFirmRestore::DataCopy() const { return work_->path() / kDataMember; }
 
 void TSingleFirmRestore::Clear() {
   work_.reset();
@@ -171,14 +181,50 @@ void TSingleFirmRestore::Clear() {
   archivedFirmID_ = finYearID_ = 0;
 }
 
+uint64_t MaxUnpackedBytes(const fs::path& programFolder) {
+  const long long megabytes = TIniFile(ProgramPath(programFolder, "Setup.ini")).ReadInteger("Restore", "MaxUnpackedMB", 0);
+  // Up to a terabyte: more would overflow the byte count.
+  return std::min<uint64_t>(megabytes > 0 ? static_cast<uint64_t>(megabytes) : kDefaultMaxUnpackedMB, uint64_t{1} << 20)
+         << 20;
+}
+
+std::string ArchiveTooLargeText(const fs::path& archive, uint64_t maxBytes) {
+  return archive.string() + " is too large to restore: it unpacks to more than " + std::to_string(maxBytes >> 20) +
+         " MB (Setup.ini, [Restore] MaxUnpackedMB)";
+}
+
+std::string TSingleFirmRestore::Unpack(const fs::path& archive) {
+  // A damaged or cut-short archive, or one the archiver cannot read, is not
+  // used; nor one with an entry that could land outside the work folder or
+  // be anything but a file or folder.
+  const TArchiveListing listing = ListArchive(archive);
+  if (!listing.listed || EntryNotToUnpack(listing.entries)) return kInvalidBackupFile;
+  uint64_t listed = 0;
+  for (const TArchiveEntry& e : listing.entries) {
+    if (e.path == kFullSystemFile) return kSingleFileBackupRequire;
+    if (e.path == kSystemMember || e.path == kDataMember) listed += e.size.value_or(0);
+  }
+  const uint64_t limit = MaxUnpackedBytes(programFolder_);
+  if (listed > limit) return ArchiveTooLargeText(archive, limit);
+  work_ = std::make_unique<TWorkFolder>(programFolder_);
+  std::string errors;
+  const int rc = RunArchiver({"x", "-y", "-bso0", "-bsp0", archive.string(), "-o" + work_->path().string(),
+                              kSystemMember, kDataMember},
+                             errors, limit);
+  // An archive whose listing understates is cut off at the limit.
+  uint64_t unpacked = 0;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(work_->path(), ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    if (it->is_regular_file(ec)) unpacked += it->file_size(ec);
+  if (unpacked > limit || (rc != 0 && unpacked >= limit)) return ArchiveTooLargeText(archive, limit);
+  return rc == 0 ? Check() : kInvalidBackupFile;
+}
+
 std::string TSingleFirmRestore::Open(const fs::path& archive) {
   Clear();
   try {
-    work_ = std::make_unique<TWorkFolder>(programFolder_);
-    std::string errors;
-    // A damaged or cut-short archive makes the archiver fail: nothing of it is used.
-    const int rc = RunArchiver({"x", "-y", "-bso0", "-bsp0", archive.string(), "-o" + work_->path().string()}, errors);
-    std::string refusal = rc == 0 ? Check() : kInvalidBackupFile;
+    std::string refusal = Unpack(archive);
     if (refusal.empty() && finYearID_ == 0) finYearID_ = YearOfName(archive);
     if (refusal.empty() && finYearID_ == 0) refusal = kInvalidBackupFile;
     if (!refusal.empty()) Clear();
@@ -191,7 +237,6 @@ std::string TSingleFirmRestore::Open(const fs::path& archive) {
 
 std::string TSingleFirmRestore::Check() {
   std::error_code ec;
-  if (fs::exists(work_->path() / "TarnBilling.mdf", ec)) return kSingleFileBackupRequire;
   // Plain files only: a member that is a link could point at a live file.
   if (!fs::is_regular_file(fs::symlink_status(SystemCopy(), ec)) ||
       !fs::is_regular_file(fs::symlink_status(DataCopy(), ec)))
@@ -260,6 +305,10 @@ TRestored TSingleFirmRestore::Restore(TMainConnections& connections) {
   // its place: a power cut up to here leaves the installation as it was.
   std::error_code ec;
   fs::path part;
+  bool addedYear = false, addedFirmYear = false;
+  auto firmYear = [&](long long firmID) -> TParams {
+    return {{":f", TValue{firmID}}, {":y", TValue{static_cast<long long>(finYearID_)}}};
+  };
   try {
     system.InTransaction([&] {
       long long firmID = existing;
@@ -278,6 +327,18 @@ TRestored TSingleFirmRestore::Restore(TMainConnections& connections) {
           CopyFirmTable(archived, system, table, "mainID", firmID, masters);
       }
       restored.firmID = static_cast<int>(firmID);
+      // The firm selection offers the restored year: the installation's row
+      // of it, and the firm's own row of the year (its stock method), taken
+      // from the archive when the firm has none.
+      addedYear = AddFinancialYear(system, finYearID_, finYearID_ + 1);
+      if (!restored.newFirm &&
+          Count(system, "SELECT count(*) FROM mst_FirmYear WHERE FirmID = :f AND FinYearID = :y", firmYear(firmID)) == 0) {
+        TConnection archived;
+        archived.Open(SystemCopy(), true);
+        CopyFirmTable(archived, system, "mst_FirmYear", "mainID", firmID, {}, "FinYearID = :y",
+                      {{":y", TValue{static_cast<long long>(finYearID_)}}});
+        addedFirmYear = true;
+      }
       RewriteFirm(DataCopy(), firmID);
       restored.file = FirmYearDataPath(programFolder_, finYearID_, restored.firmID);
       fs::create_directories(restored.file.parent_path());
@@ -307,16 +368,21 @@ TRestored TSingleFirmRestore::Restore(TMainConnections& connections) {
     replacedWhole = PutInPlace(part, restored.file);
   } catch (...) {
     fs::remove(part, ec);
-    if (restored.newFirm) {
-      // The firm's rows go again: a firm without its file is not left behind.
-      try {
-        system.InTransaction([&] {
+    // What the restore added to the system file goes again: a firm or a year
+    // without its file is not left behind.
+    try {
+      system.InTransaction([&] {
+        const TParams firm{{":f", TValue{static_cast<long long>(restored.firmID)}}};
+        if (restored.newFirm)
           for (const std::string& table : FirmTables())
-            system.Execute("DELETE FROM " + table + " WHERE FirmID = :f",
-                           {{":f", TValue{static_cast<long long>(restored.firmID)}}});
-        });
-      } catch (const std::exception&) {
-      }
+            system.Execute("DELETE FROM " + table + " WHERE FirmID = :f", firm);
+        else if (addedFirmYear)
+          system.Execute("DELETE FROM mst_FirmYear WHERE FirmID = :f AND FinYearID = :y", firmYear(restored.firmID));
+        if (addedYear)
+          system.Execute("DELETE FROM mst_FinYear WHERE FinYearID = :y",
+                         {{":y", TValue{static_cast<long long>(finYearID_)}}});
+      });
+    } catch (const std::exception&) {
     }
     throw;
   }

@@ -11,6 +11,7 @@
 // that a computer working in the year goes on in the restored data (a year
 // without a file gets the finished file moved into its place). A failure at
 // any point leaves the installation as it was.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,6 +27,13 @@ extern const char* const kSingleFileBackupRequire;   // a full archive was chose
 extern const char* const kInvalidBackupFile;         // not one of our archives, or damaged
 extern const char* const kPleaseSelectSingleBackup;  // more than one firm in it
 
+// The most the members of an archive may unpack to in a restore: Setup.ini's
+// [Restore] MaxUnpackedMB, by default far more than any firm-year's files.
+inline constexpr uint64_t kDefaultMaxUnpackedMB = 2048;
+uint64_t MaxUnpackedBytes(const std::filesystem::path& programFolder);
+// "<archive> is too large to restore: it unpacks to more than 2048 MB (Setup.ini, [Restore] MaxUnpackedMB)".
+std::string ArchiveTooLargeText(const std::filesystem::path& archive, uint64_t maxBytes);
+
 struct TRestored {
   int firmID = 0;
   int finYearID = 0;
@@ -39,7 +47,10 @@ class TSingleFirmRestore {
   ~TSingleFirmRestore();
 
   // Unpacks and checks the archive; empty when it may be restored, else the
-  // refusal. A refused archive leaves nothing behind.
+  // refusal. Its entries are checked first, as the archiver lists them: only
+  // plain files and folders inside the work folder, and members that unpack
+  // within MaxUnpackedBytes (the unpacking itself is held to it too, for an
+  // archive whose listing understates). A refused archive leaves nothing behind.
   std::string Open(const std::filesystem::path& archive);
   bool IsOpen() const { return work_ != nullptr; }
 
@@ -63,6 +74,7 @@ class TSingleFirmRestore {
   int ArchivedFirmID() const { return archivedFirmID_; }
 
  private:
+  std::string Unpack(const std::filesystem::path& archive);
   std::string Check();
   void Clear();
 

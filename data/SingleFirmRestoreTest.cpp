@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <random>
+
 #include "data/FirmYearData.h"
+#include "platform/IniFile.h"
+#include "platform/Process.h"
 #include "testsupport/BackupTestFixture.h"
+#include "testsupport/BoundedMemory.h"
+#include "testsupport/TestArchives.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {
@@ -224,6 +230,159 @@ TEST_F(SingleFirmRestore, DamagedForeignAndWrongArchivesAreRefused) {
     EXPECT_EQ(WorkLeft(), 0u) << c.archive;
   }
   EXPECT_EQ(Installation(), before);
+}
+
+// A gzip file of one member under that name, of the bytes given, whose
+// trailer says it unpacks to claimed bytes (as a hostile sender can write it).
+fs::path GzipClaiming(const test::TScratchDir& dir, const std::string& file, const std::string& member, uint64_t bytes,
+                      uint64_t claimed) {
+  const fs::path out = dir / file;
+  const fs::path script = dir.Write(file + ".py",
+                                    "import gzip, sys\n"
+                                    "out, member = sys.argv[1], sys.argv[2]\n"
+                                    "size, claimed = int(sys.argv[3]), int(sys.argv[4])\n"
+                                    "with open(out, 'wb') as f:\n"
+                                    "    g = gzip.GzipFile(filename=member, mode='wb', fileobj=f)\n"
+                                    "    g.write(b'\\0' * size)\n"
+                                    "    g.close()\n"
+                                    "data = bytearray(open(out, 'rb').read())\n"
+                                    "data[-4:] = claimed.to_bytes(4, 'little')\n"
+                                    "open(out, 'wb').write(data)\n");
+  EXPECT_EQ(RunProgram({"/usr/bin/python3", script.string(), out.string(), member, std::to_string(bytes),
+                        std::to_string(claimed)},
+                       true),
+            0);
+  return out;
+}
+
+// Archives that unpack to more than a restore takes, or whose entries are
+// links, devices or paths out of the work folder: each is refused with its
+// message before anything is unpacked (the one whose listing understates,
+// once the unpacking reaches the limit, in a child of bounded memory), and
+// nothing is restored or left in _Temp.
+TEST_F(SingleFirmRestore, ArchivesPastTheUnpackLimitOrWithEntriesNotFilesAreRefused) {
+  test::TScratchDir parts;
+  Extract(SingleArchive(), parts.path());
+  const fs::path ldf = parts / "TarnBilling.ldf", data = parts / "TarnBilling.data";
+  const std::string ldfBytes = test::ReadFile(ldf);
+  using test::TTestArchive;
+  auto tar = [&](const std::string& name, const std::vector<test::TTestEntry>& entries) {
+    return MakeTestArchive(dir, name, TTestArchive::Tar, entries);
+  };
+  // The default limit: an archive of a few kilobytes that says its data file
+  // unpacks to 3 GB.
+  const fs::path claims3GB = GzipClaiming(dir, "TarnBilling_20242025_Claims.TBF", "TarnBilling.data", 1000, 3ull << 30);
+  EXPECT_EQ(MaxUnpackedBytes(dir.path()), 2048ull << 20);
+
+  struct TCase {
+    fs::path archive;
+    std::string refusal;
+  };
+  const std::string before = Installation();
+  auto refused = [&](const TCase& c) {
+    TSingleFirmRestore restore(dir.path());
+    EXPECT_EQ(restore.Open(c.archive), c.refusal) << c.archive;
+    EXPECT_FALSE(restore.IsOpen());
+    EXPECT_THROW(restore.Restore(MainConnections()), EDatabaseError);
+    EXPECT_EQ(WorkLeft(), 0u) << c.archive;
+  };
+  refused({claims3GB, claims3GB.string() + " is too large to restore: it unpacks to more than 2048 MB"
+                                           " (Setup.ini, [Restore] MaxUnpackedMB)"});
+
+  // The rest at a limit of 1 MB, which the firm's real archive is within.
+  TIniFile(dir / "Setup.ini").WriteInteger("Restore", "MaxUnpackedMB", 1);
+  EXPECT_EQ(MaxUnpackedBytes(dir.path()), 1u << 20);
+  const std::string random = [] {
+    std::string bytes(3u << 20, '\0');
+    std::mt19937 next(7);
+    for (char& c : bytes) c = static_cast<char>(next());
+    return bytes;
+  }();
+  test::TScratchDir big;
+  const fs::path bigData = big.Write("TarnBilling.data", random);
+  const fs::path listedBig = ArchiveOf("TarnBilling_20242025_Big.TBF", {ldf, bigData});
+  const fs::path hidden = GzipClaiming(dir, "TarnBilling_20242025_Hidden.TBF", "TarnBilling.data", 3u << 20, 10);
+  const std::string limit = " is too large to restore: it unpacks to more than 1 MB (Setup.ini, [Restore] MaxUnpackedMB)";
+  const TCase cases[] = {
+      {listedBig, listedBig.string() + limit},
+      {tar("TarnBilling_20242025_SymLink.TBF",
+           {{"TarnBilling.ldf", 'f', ldfBytes}, {"TarnBilling.data", 'l', YearFile(1).string()}}),
+       kInvalidBackupFile},
+      {tar("TarnBilling_20242025_HardLink.TBF",
+           {{"TarnBilling.ldf", 'f', ldfBytes}, {"TarnBilling.data", 'h', "TarnBilling.ldf"}}),
+       kInvalidBackupFile},
+      {tar("TarnBilling_20242025_Device.TBF", {{"TarnBilling.ldf", 'f', ldfBytes}, {"TarnBilling.data", 'c', ""}}),
+       kInvalidBackupFile},
+      {tar("TarnBilling_20242025_Pipe.TBF", {{"TarnBilling.ldf", 'f', ldfBytes}, {"TarnBilling.data", 'p', ""}}),
+       kInvalidBackupFile},
+      {MakeTestArchive(dir, "TarnBilling_20242025_Out.TBF", TTestArchive::Zip,
+                       {{"TarnBilling.ldf", 'f', ldfBytes}, {"../TarnBilling.data", 'f', "x"}}),
+       kInvalidBackupFile},
+  };
+  for (const TCase& c : cases) refused(c);
+  test::ReadWithin(
+      256u << 20,
+      [&] {
+        TSingleFirmRestore restore(dir.path());
+        const std::string refusal = restore.Open(hidden);
+        return refusal + (WorkLeft() == 0 ? "" : " (left in _Temp)");
+      },
+      hidden.string() + limit);
+  EXPECT_EQ(WorkLeft(), 0u);
+  EXPECT_EQ(Installation(), before);
+  EXPECT_FALSE(fs::exists(parts.path().parent_path() / "TarnBilling.data"));
+
+  // The firm's own archive is within the limit and restores.
+  TSingleFirmRestore restore(dir.path());
+  EXPECT_EQ(restore.Open(SingleArchive()), "");
+}
+
+// The restored year is one the installation lacks: its row of the years'
+// table is added in the restore's transaction, with the firm's row of the
+// year from the archive, so the firm selection offers it; a restore that
+// fails at its end takes both away again.
+TEST_F(SingleFirmRestore, AYearTheInstallationLacksIsAddedWithTheFirmsRowOfIt) {
+  const fs::path archive = SingleArchive();
+  const std::string yearRow = "SELECT FinYearID, FromYear, ToYear, Description FROM mst_FinYear WHERE FinYearID = 2024";
+  const std::string firmYear =
+      "SELECT FirmID, FinYearID, StkMethod FROM mst_FirmYear WHERE FinYearID = 2024 ORDER BY FirmID";
+  auto lackTheYear = [&] {
+    Data().Close();
+    fs::remove(YearFile(1));
+    System().Execute("DELETE FROM mst_FinYear WHERE FinYearID = 2024");
+    System().Execute("DELETE FROM mst_FirmYear WHERE FinYearID = 2024");
+  };
+  lackTheYear();
+  // A place that cannot take the file: neither row stays.
+  fs::create_directories(YearFile(1) / "inside");
+  {
+    TSingleFirmRestore restore(dir.path());
+    ASSERT_EQ(restore.Open(archive), "");
+    EXPECT_THROW(restore.Restore(MainConnections()), std::exception);
+    EXPECT_EQ(test::RowsText(System(), yearRow), "");
+    EXPECT_EQ(test::RowsText(System(), firmYear), "");
+  }
+  fs::remove_all(YearFile(1));
+  for (bool newFirm : {false, true}) {
+    SCOPED_TRACE(newFirm ? "new firm" : "existing firm");
+    if (newFirm) {
+      lackTheYear();
+      for (const auto& t : firmTables) System().Execute("DELETE FROM " + t + " WHERE FirmID = 1");
+    }
+    TSingleFirmRestore restore(dir.path());
+    ASSERT_EQ(restore.Open(archive), "");
+    const TRestored r = restore.Restore(MainConnections());
+    EXPECT_EQ(r.finYearID, 2024);
+    EXPECT_EQ(test::RowsText(System(), yearRow), "2024|2024|2025|2024-2025");
+    EXPECT_EQ(test::RowsText(System(), firmYear), std::to_string(r.firmID) + "|2024|Average");
+    EXPECT_TRUE(fs::exists(YearFile(r.firmID)));
+  }
+  // A year the installation has keeps its row; a firm's row of it is not doubled.
+  TSingleFirmRestore again(dir.path());
+  ASSERT_EQ(again.Open(archive), "");
+  again.Restore(MainConnections());
+  EXPECT_EQ(test::RowsText(System(), "SELECT count(*) FROM mst_FinYear WHERE FinYearID = 2024"), "1");
+  EXPECT_EQ(test::RowsText(System(), firmYear), "2|2024|Average");
 }
 
 // A restore that fails at its end (the system file cannot take its rows while

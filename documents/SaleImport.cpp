@@ -115,19 +115,12 @@ bool TSaleImport::Run(const std::string& appFolder) {
   }
   if (MessageDlg(kSureToImport, TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk) return false;
   std::unique_ptr<TSheetRows> sheet;
-  try {
-    sheet = std::make_unique<TSheetRows>(ReadImportSheet(workbook, kSaleImportSheet, appFolder));
-    TColumns{*sheet};  // every column there before anything is written
-  } catch (const EWorkbookError& e) {
-    MessageDlg(e.what(), TMsgDlgType::mtWarning, mbOK);
+  if (!RunOnPickedFile(workbook, [&] {
+        sheet = std::make_unique<TSheetRows>(ReadImportSheet(workbook, kSaleImportSheet, appFolder));
+        TColumns{*sheet};  // every column there before anything is written
+      }))
     return false;
-  }
-  try {
-    Import(*sheet, crm);
-  } catch (const EDatabaseError& e) {
-    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
-    return false;
-  }
+  if (!RunOnPickedFile(workbook, [&] { Import(*sheet, crm); }, TMsgDlgType::mtError)) return false;
   ShowMessage(kSuccessfullyImport);
   return true;
 }

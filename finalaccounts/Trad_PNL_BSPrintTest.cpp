@@ -115,7 +115,7 @@ TEST_F(FinalAccountsPrint, TheReportPrintersPdfHoldsTheStatement) {
   for (const char* shown : {"Shree Traders", "12 Ring Road Near Station", "Surat : 395002", "GST No. : 24AAAPS1234A1Z5",
                             "Trading Account", "From 01/04/2024 To 31/03/2025", "CREDIT", "DEBIT",
                             "123456.50 Sales A/c.", "5000.00 Opening Stock", "Gross Profit Transfer to P&L A/c.",
-                            "66456.50"})
+                            "66456.50", "Page: 1 of 1"})
     EXPECT_TRUE(text.contains(shown)) << shown << " in " << text.toStdString();
   EXPECT_EQ(text.count("123456.50"), 4);  // the line, its group's total and both totals
   EXPECT_FALSE(text.contains("Mahesh Shah"));
@@ -126,6 +126,8 @@ TEST_F(FinalAccountsPrint, TheReportPrintersPdfHoldsTheStatement) {
   form->btnPreview->click();
   text = test::PdfText(form->LastPrint);
   EXPECT_TRUE(text.contains("1,23,456.50 Sales A/c.")) << text.toStdString();
+  EXPECT_EQ(text.count("1,23,456.50"), 4);  // the totals grouped as the lines
+  EXPECT_FALSE(text.contains("123456.50"));
   EXPECT_TRUE(text.contains("Mahesh Shah")) << text.toStdString();
   EXPECT_TRUE(text.contains("Partner"));
 
@@ -137,8 +139,12 @@ TEST_F(FinalAccountsPrint, TheReportPrintersPdfHoldsTheStatement) {
   text = test::PdfText(form->LastPrint, &pages);
   EXPECT_EQ(pages, 2);
   for (const char* shown : {"Balance Sheet", "LIABILITY", "ASSETS", "Capital Account", "(Schedule-A)", "(Schedule-C)",
-                            "Schedule-B", "Partner B Capital", "Mehta Stores 15000.00", "Description", "Amount"})
+                            "Schedule-B", "Partner B Capital", "Mehta Stores 15000.00", "Description", "Amount",
+                            "Page: 1 of 2", "Page: 2 of 2"})
     EXPECT_TRUE(text.contains(shown)) << shown << " in " << text.toStdString();
+  // The schedules' page heads as the statement does: its title and period too.
+  EXPECT_EQ(text.count("Balance Sheet"), 2);
+  EXPECT_EQ(text.count("From 01/04/2024 To 31/03/2025"), 2);
   EXPECT_FALSE(text.contains("Mahesh Shah"));  // the trading account's panel is not the balance sheet's
 }
 

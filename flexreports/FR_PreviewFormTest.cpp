@@ -379,6 +379,17 @@ TEST_F(FlexPreviewForm, FromTheMenuThroughTheSetUpToTheExportedPages) {
     ASSERT_EQ(pages.size(), 2);
     for (int i = 0; i < 2; ++i)
       EXPECT_EQ(pdf.getAllText(i).text().simplified().toStdString(), pages[i].simplified().toStdString()) << "page " << i + 1;
+    // Every line keeps its columns: a bar of a two-digit serial's row stands
+    // where it stands on a one-digit serial's, to a thousandth of a point.
+    // (The PDF's text gives runs of blanks as one: a character is found by what stands around it.)
+    auto leftOf = [&](int page, const QString& text, qsizetype offset = 0) {
+      const QString all = pdf.getAllText(page).text();
+      const qsizetype at = all.indexOf(text);
+      EXPECT_GE(at, 0) << text.toStdString() << " in " << all.toStdString();
+      return pdf.getSelectionAtIndex(page, static_cast<int>(at + offset), 1).boundingRectangle().left();
+    };
+    EXPECT_NEAR(leftOf(1, "| B/06"), leftOf(0, "| A/01"), 1e-3);  // serials 10 and 1
+    EXPECT_NEAR(leftOf(1, "| 30/05/2024"), leftOf(0, "| 02/04/2024"), 1e-3);
     // The view's font changes the shown copy only.
     Activate(p.SpinEditFontSize);
     test::PressKey(Qt::Key_Down);

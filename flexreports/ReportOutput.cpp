@@ -76,8 +76,6 @@ TPrintDataWriter ReportPrintData(const std::vector<TReportLine>& lines, const TP
   TPrintDataWriter data;
   data.Section(MainSection());
   data.Key("SrNo", "1");
-  // A fixed-pitch character is six tenths of the font size wide; a point is 1/72 inch.
-  const double charWidth = 0.6 * page.fontSize * 25.4 / 72;
   int p = 0, n = 0;
   auto newPage = [&] {
     data.Section(GroupSection(++p));
@@ -91,12 +89,11 @@ TPrintDataWriter ReportPrintData(const std::vector<TReportLine>& lines, const TP
       continue;
     }
     if (p == 0 || n < 0) newPage();
-    const size_t indent = l.text.find_first_not_of(' ');
     data.Section(LeftRowSection(p, ++n));
     data.Key("SrNo", std::to_string(n));
-    data.Key("Text", indent == std::string::npos ? std::string() : l.text.substr(indent));
-    data.Key("X", QString::number(indent == std::string::npos ? 0 : static_cast<double>(indent) * charWidth, 'f', 3)
-                      .toStdString());
+    // Every line from the page's left edge with its blanks as they stand, so
+    // that its columns keep to the others' whatever a line starts with.
+    data.KeyWithBlanks("Text", l.text);
     data.Key("Kind", std::to_string(static_cast<int>(l.kind)));
     data.Key("Size", std::to_string(page.fontSize));
     data.Key("Lines", std::to_string(page.linesPerPage));

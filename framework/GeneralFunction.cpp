@@ -119,6 +119,10 @@ bool IsAsciiDigit(const std::string& s, size_t i, size_t len) {
   return len == 1 && s[i] >= '0' && s[i] <= '9';
 }
 
+bool IsAsciiLetterOrDigit(const std::string& s, size_t i, size_t len) {
+  return IsAsciiLetter(s, i, len) || IsAsciiDigit(s, i, len);
+}
+
 // Keeps the code points accept takes; the others become replacement (dropped
 // when it is empty).
 template <typename Accept>
@@ -252,14 +256,9 @@ std::string PadAligned(const std::string& alignment, const std::string& text, in
 
 // ---- Character filters ---------------------------------------------------
 
-std::string KeepLettersDigits(const std::string& text) {
-  return FilterText(
-      text,
-      [](const std::string& s, size_t i, size_t len) {
-        return IsAsciiLetter(s, i, len) || IsAsciiDigit(s, i, len);
-      },
-      "_");
-}
+std::string KeepLettersDigits(const std::string& text) { return FilterText(text, IsAsciiLetterOrDigit, "_"); }
+
+std::string OnlyLettersDigits(const std::string& text) { return FilterText(text, IsAsciiLetterOrDigit, ""); }
 
 std::string RemoveSpaces(const std::string& text) {
   std::string out;

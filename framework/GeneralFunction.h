@@ -65,6 +65,8 @@ std::string PadAligned(const std::string& alignment, const std::string& text, in
 
 // Every character that is not a letter or digit becomes "_".
 std::string KeepLettersDigits(const std::string& text);
+// Every character that is not a letter or digit left out.
+std::string OnlyLettersDigits(const std::string& text);
 std::string RemoveSpaces(const std::string& text);
 std::string KeepLettersDigitsSpace(const std::string& text);
 std::string KeepLettersSpace(const std::string& text);

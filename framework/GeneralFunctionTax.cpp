@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -130,8 +131,14 @@ std::string StateLabelOfListIndex(const std::string& position) {
   return LookUpState(position, &TStateRow::position, &TStateRow::label);
 }
 
-// Only the form is checked: the check character is left alone because the
-// GSTINs of older data and of special registrations do not all satisfy it.
+std::string StateNameOfListIndex(const std::string& position) {
+  for (const TStateRow& row : kStates)
+    if (position == row.position) return std::string(row.label).substr(std::strlen(row.gstCode) + 1);
+  return position;
+}
+
+// Only the form is checked: the check character is the business of
+// GSTINCheckCharacter, as stored GSTINs of older data may fail it.
 bool IsValidGSTIN(const std::string& gstin, const std::string& position) {
   std::string g = gstin;
   std::transform(g.begin(), g.end(), g.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -150,6 +157,36 @@ bool IsValidGSTIN(const std::string& gstin, const std::string& position) {
     if (letter ? !IsLetterChar(g[i]) : !IsDigitChar(g[i])) return false;
   }
   return true;
+}
+
+char GSTINCheckCharacter(const std::string& gstin) {
+  static const std::string kCodes = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  if (gstin.size() < 14) return 0;
+  // From the 14th character leftwards the weights are 2, 1, 2, 1 ...; a
+  // weighted value above 35 counts as the sum of its two base-36 digits.
+  int sum = 0;
+  for (int i = 13, weight = 2; i >= 0; --i, weight = 3 - weight) {
+    const size_t code = kCodes.find(static_cast<char>(std::toupper(static_cast<unsigned char>(gstin[i]))));
+    if (code == std::string::npos) return 0;
+    const int value = static_cast<int>(code) * weight;
+    sum += value / 36 + value % 36;
+  }
+  return kCodes[(36 - sum % 36) % 36];
+}
+
+bool GSTINCheckCharacterFails(const std::string& gstin) {
+  if (gstin.size() != 15) return false;
+  return GSTINCheckCharacter(gstin) != std::toupper(static_cast<unsigned char>(gstin[14]));
+}
+
+std::string GSTINCheckRefusal(const std::string& gstin, const std::string& stored) {
+  const QString typed = QString::fromStdString(gstin).trimmed().toUpper();
+  if (typed == QString::fromStdString(stored).trimmed().toUpper()) return {};
+  const std::string g = typed.toStdString();
+  if (!GSTINCheckCharacterFails(g)) return {};
+  const char expected = GSTINCheckCharacter(g);
+  if (!expected) return "Invalid GSTIN";
+  return std::string("Invalid GSTIN: the last character should be ") + expected;
 }
 
 double TDSRate(const std::string& sectionCode, const std::string& statusID) {
@@ -175,6 +212,10 @@ double TDSRate(const std::string& sectionCode, const std::string& statusID) {
   for (const auto& [codes, rate] : fixed)
     if (std::find(codes.begin(), codes.end(), sectionCode) != codes.end()) return rate;
   return 0;
+}
+
+std::string SupplyTypeText(const std::string& code) {
+  return code == "INTER" ? "Inter-State" : code == "INTRA" ? "Intra-State" : code;
 }
 
 std::string InvoiceTypeTitle(const std::string& invoiceTypeCode, const std::string& title) {

@@ -15,13 +15,28 @@ namespace tarn {
 std::string StateCodeOfListIndex(const std::string& position);
 std::string ListIndexOfStateCode(const std::string& gstCode);
 std::string StateLabelOfListIndex(const std::string& position);
+// The state's name alone ("Gujarat"), as a screen names it.
+std::string StateNameOfListIndex(const std::string& position);
 
 bool IsValidGSTIN(const std::string& gstin, const std::string& position);
+
+// The character the 15th place of a GSTIN must hold, worked out from its
+// first 14 as the portal does (every registration kind alike); 0 when there
+// are fewer than 14 or one of them is not a digit or a letter A-Z.
+char GSTINCheckCharacter(const std::string& gstin);
+// A GSTIN of 15 characters whose last is not its check character (letter case aside).
+bool GSTINCheckCharacterFails(const std::string& gstin);
+// The masters' refusal of a GSTIN typed new or changed whose check character
+// fails, naming the one it should have; empty otherwise. A stored GSTIN kept
+// as it was is not refused: the GSTR-1 checks list it instead.
+std::string GSTINCheckRefusal(const std::string& gstin, const std::string& stored);
 
 // Rate in percent for a section code "001".."065" and a deductee status ("CR", "IHR", ...).
 double TDSRate(const std::string& sectionCode, const std::string& statusID);
 
 std::string InvoiceTypeTitle(const std::string& invoiceTypeCode, const std::string& title);
+// A supply's kind in words: "INTRA" "Intra-State", "INTER" "Inter-State"; any other text as it stands.
+std::string SupplyTypeText(const std::string& code);
 std::string NoteReasonCode(const std::string& reason);
 
 // The dated GST rate of an item (account) on a date, from the open firm-year data file.

@@ -32,6 +32,7 @@ TEST(GeneralFunctionTaxStates, Conversions) {
     EXPECT_EQ(StateCodeOfListIndex(c.position), c.code);
     EXPECT_EQ(ListIndexOfStateCode(c.code), c.position);
     EXPECT_EQ(StateLabelOfListIndex(c.position), c.label);
+    EXPECT_EQ(StateNameOfListIndex(c.position), std::string(c.label).substr(3));
   }
   // Positions and codes are different numbers: "27" is Rajasthan's position and Maharashtra's code.
   EXPECT_EQ(ListIndexOfStateCode("27"), "19");
@@ -43,6 +44,7 @@ TEST(GeneralFunctionTaxStates, UnknownArgumentComesBackUnchanged) {
     SCOPED_TRACE(value);
     EXPECT_EQ(StateCodeOfListIndex(value), value);
     EXPECT_EQ(ListIndexOfStateCode(value), value);
+    EXPECT_EQ(StateNameOfListIndex(value), value);
     EXPECT_EQ(StateLabelOfListIndex(value), value);
   }
 }
@@ -83,6 +85,52 @@ TEST(GeneralFunctionTaxGSTIN, FormAndState) {
     SCOPED_TRACE(std::string(c.gstin) + " / " + c.position);
     EXPECT_EQ(IsValidGSTIN(c.gstin, c.position), c.valid);
   }
+}
+
+// The check character of real-format GSTINs of each registration kind, and
+// the same numbers one character off. Worked by hand for 27AAPFU0939F1ZV:
+// the first 14 are worth 2 7 10 10 25 15 30 0 9 3 9 15 1 35, weighted 1 2 1 2
+// ... 2 from the left: 2 14 10 20 25 30 30 0 9 6 9 30 1 70, and 70 is 1 and
+// 34 in base 36, so counts 35. The sum is 221, 221 mod 36 = 5, 36 - 5 = 31,
+// the code of V.
+TEST(GeneralFunctionTaxGSTIN, TheCheckCharacter) {
+  const struct {
+    const char* gstin;
+    bool fails;
+    char expected;
+  } cases[] = {
+      {"27AAPFU0939F1ZV", false, 'V'},  // a firm
+      {"29AAGFL8538G2ZV", false, 'V'},
+      {"33AOSPA7307Q1ZI", false, 'I'},
+      {"33aospa7307q1zi", false, 'I'},  // letter case aside
+      {"24AAACS4444S1C8", false, '8'},  // an e-commerce operator
+      {"07DELA12345B1DE", false, 'E'},  // a tax deductor
+      {"0717UNO00157UNO", false, 'O'},  // a UN body
+      {"27AAPFU0939F1ZW", true, 'V'},   // the last character off
+      {"27AAPFU0939F2ZV", true, 'U'},   // the 13th off: the sum one more
+      {"28AAPFU0939F1ZV", true, 'T'},   // the state off: two more
+      {"33AOSPA7307Q1ZJ", true, 'I'},
+      {"24AAACS4444S1Z8", true, 'X'},   // the 14th off
+      {"27AAPFU0939F1Z-", true, 'V'},
+      {"27AAPFU0939F-ZV", true, 0},     // no check character for a dash
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gstin);
+    EXPECT_EQ(GSTINCheckCharacterFails(c.gstin), c.fails);
+    EXPECT_EQ(GSTINCheckCharacter(c.gstin), c.expected);
+  }
+  // Only a GSTIN of 15 characters can fail it: the form check names the others.
+  EXPECT_FALSE(GSTINCheckCharacterFails("27AAPFU0939F1Z"));
+  EXPECT_FALSE(GSTINCheckCharacterFails(""));
+  EXPECT_EQ(GSTINCheckCharacter("27AAPFU0939F1"), 0);
+
+  // A typed GSTIN is refused with the character it should end in; one kept as stored is not.
+  EXPECT_EQ(GSTINCheckRefusal("27AAPFU0939F1ZW", ""), "Invalid GSTIN: the last character should be V");
+  EXPECT_EQ(GSTINCheckRefusal("27aapfu0939f1zw", "27AAPFU0939F1ZV"), "Invalid GSTIN: the last character should be V");
+  EXPECT_EQ(GSTINCheckRefusal("27AAPFU0939F-ZV", ""), "Invalid GSTIN");
+  EXPECT_EQ(GSTINCheckRefusal(" 27aapfu0939f1zw", "27AAPFU0939F1ZW"), "");
+  EXPECT_EQ(GSTINCheckRefusal("27AAPFU0939F1ZV", "27AAPFU0939F1ZW"), "");
+  EXPECT_EQ(GSTINCheckRefusal("", "27AAPFU0939F1ZW"), "");
 }
 
 // ---- TDS / TCS rates -------------------------------------------------------
@@ -135,6 +183,12 @@ TEST(GeneralFunctionTaxTexts, InvoiceTypeTitles) {
     SCOPED_TRACE(std::string(c.code) + " / " + c.title);
     EXPECT_EQ(InvoiceTypeTitle(c.code, c.title), c.expected);
   }
+}
+
+TEST(GeneralFunctionTaxTexts, SupplyTypesInWords) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"INTRA", "Intra-State"}, {"INTER", "Inter-State"}, {"", ""}, {"intra", "intra"}};
+  for (const auto& [code, words] : cases) EXPECT_EQ(SupplyTypeText(code), words) << code;
 }
 
 TEST(GeneralFunctionTaxTexts, NoteReasonCodes) {

@@ -160,16 +160,18 @@ TEST(GeneralFunctionFilters, PerCharacter) {
     const char* lettersSpace;
     const char* digits;
     const char* noSpaces;
+    const char* lettersDigits;
   } const cases[] = {
-      {"Inv No. 12/A", "Inv_No__12_A", "Inv No 12A", "Inv No A", "12", "InvNo.12/A"},
-      {"abcXYZ09", "abcXYZ09", "abcXYZ09", "abcXYZ", "09", "abcXYZ09"},
-      {"a\tb", "a_b", "ab", "ab", "", "a\tb"},
-      {"\u20B9 1,000-\u00E9", "__1_000__", " 1000", " ", "1000", "\u20B91,000-\u00E9"},
+      {"Inv No. 12/A", "Inv_No__12_A", "Inv No 12A", "Inv No A", "12", "InvNo.12/A", "InvNo12A"},
+      {"abcXYZ09", "abcXYZ09", "abcXYZ09", "abcXYZ", "09", "abcXYZ09", "abcXYZ09"},
+      {"a\tb", "a_b", "ab", "ab", "", "a\tb", "ab"},
+      {"\u20B9 1,000-\u00E9", "__1_000__", " 1000", " ", "1000", "\u20B91,000-\u00E9", "1000"},
       {"\xff"
        "a",
        "_a", "a", "a", "", "\xff"
-                           "a"},
-      {"", "", "", "", "", ""},
+                           "a",
+       "a"},
+      {"", "", "", "", "", "", ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(KeepLettersDigits(c.text), c.replaced) << c.text;
@@ -177,6 +179,7 @@ TEST(GeneralFunctionFilters, PerCharacter) {
     EXPECT_EQ(KeepLettersSpace(c.text), c.lettersSpace) << c.text;
     EXPECT_EQ(KeepDigits(c.text), c.digits) << c.text;
     EXPECT_EQ(RemoveSpaces(c.text), c.noSpaces) << c.text;
+    EXPECT_EQ(OnlyLettersDigits(c.text), c.lettersDigits) << c.text;
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <xlsxwriter.h>
 
+#include <QString>
+
 #include <stdexcept>
 
 #include "platform/Messages.h"
@@ -19,6 +21,8 @@ void WriteTemplate(const std::filesystem::path& file, const std::vector<TTemplat
   format_set_bg_color(heading, 0xFAD7A0);
   format_set_border(heading, LXW_BORDER_THIN);
   format_set_text_wrap(heading);
+  lxw_format* amount = workbook_add_format(book);
+  format_set_num_format(amount, kAmountFormat);
   for (const TTemplateSheet& s : sheets) {
     lxw_worksheet* sheet = workbook_add_worksheet(book, s.name.c_str());
     worksheet_write_string(sheet, 0, 0, s.title.c_str(), title);
@@ -37,8 +41,16 @@ void WriteTemplate(const std::filesystem::path& file, const std::vector<TTemplat
     };
     texts(1, s.above);
     texts(row + 1, s.below);
+    for (const TTemplateNumber& n : s.numbers)
+      worksheet_write_number(sheet, static_cast<lxw_row_t>(n.row - 1), static_cast<lxw_col_t>(n.column - 1), n.value,
+                             amount);
   }
   if (workbook_close(book) != LXW_NO_ERROR) throw std::runtime_error("Cannot write " + file.string());
+  if (QString::fromStdString(file.extension().string()).compare(".xlsm", Qt::CaseInsensitive) == 0) {
+    TWorkbookEditor macro(file);
+    macro.MakeMacroEnabled();
+    macro.Save();
+  }
 }
 
 bool CopySpreadsheetTemplate(const std::filesystem::path& templ, const std::filesystem::path& target) {

@@ -12,16 +12,27 @@
 
 namespace tarn {
 
+// A number a template holds in a cell (row and column from 1), shown "0.00".
+struct TTemplateNumber {
+  int row, column;
+  double value;
+};
+// The number format of the returns' amounts and rates in their workbooks.
+inline constexpr const char* kAmountFormat = "0.00";
+
 // One sheet of a template: its name, a title in A1 and the column headings
 // of one row (row 4 unless given), from column A; rows of texts under the
-// title (from row 2) and under the headings, from column A.
+// title (from row 2) and under the headings, from column A; numbers in
+// their cells.
 struct TTemplateSheet {
   std::string name, title;
   std::vector<std::string> headings;
   int headingRow = 4;
   std::vector<std::vector<std::string>> above = {}, below = {};
+  std::vector<TTemplateNumber> numbers = {};
 };
-// Writes the workbook of those sheets; std::runtime_error when it cannot.
+// Writes the workbook of those sheets, as a macro-enabled workbook when the
+// file is named .xlsm; std::runtime_error when it cannot.
 void WriteTemplate(const std::filesystem::path& file, const std::vector<TTemplateSheet>& sheets);
 
 // Copies a shipped template over the target, the export's fresh start. A

@@ -21,6 +21,24 @@ TSheetRows ReadImportSheet(const std::filesystem::path& workbook, const std::str
   return book.Sheet(sheetName);
 }
 
+bool RunOnPickedFile(const std::filesystem::path& file, const std::function<void()>& work, TMsgDlgType type) {
+  std::string refusal;
+  try {
+    work();
+    return true;
+  } catch (const EAbort&) {
+    return false;
+  } catch (const EDatabaseError& e) {
+    refusal = e.what();
+  } catch (const std::bad_alloc&) {
+    refusal = FileTooLargeForMemoryText(file.string());
+  } catch (const std::exception& e) {
+    refusal = file.string() + " cannot be read: " + e.what();
+  }
+  MessageDlg(refusal, type, mbOK);
+  return false;
+}
+
 long long SheetWholeNumber(const std::string& text) {
   const std::string t = Trim(text);
   long long n = 0;

@@ -4,9 +4,11 @@
 // number put before whatever a sheet row cannot be taken for, so that the
 // user finds the row in the spreadsheet.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/Errors.h"
+#include "platform/Messages.h"
 #include "platform/Workbook.h"
 
 namespace tarn {
@@ -17,6 +19,14 @@ namespace tarn {
 // import then writes nothing.
 TSheetRows ReadImportSheet(const std::filesystem::path& workbook, const std::string& sheetName,
                            const std::filesystem::path& programFolder);
+
+// Runs work on a file the user picked for an import (its reading, or the
+// import of what was read); true when it ended well. Whatever the work is
+// refused with, of any kind (the file damaged or past a limit, the memory
+// running out while it is held), is shown in a box of that type and false
+// returned: an import never ends the program over a file it is given.
+bool RunOnPickedFile(const std::filesystem::path& file, const std::function<void()>& work,
+                     TMsgDlgType type = TMsgDlgType::mtWarning);
 
 // The trimmed text as a whole number; EDatabaseError "'<text>' is not a valid
 // integer value" for an empty or any other text.

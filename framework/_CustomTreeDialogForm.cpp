@@ -28,7 +28,9 @@ T_FormCustomTreeDialog::T_FormCustomTreeDialog(QWidget* owner, bool cancellable,
     _dxStatusBar1->setFrameShape(QFrame::StyledPanel);
     auto* bar = new QHBoxLayout(_dxStatusBar1);
     bar->setContentsMargins(4, 2, 4, 2);
-    const std::array<std::string, 4> texts = {CurrentFirmName, FirmPAN, FirmGSTIN,
+    // A GSTIN is capitals, as the returns file it, whatever case it was kept in.
+    const std::string gstin = QString::fromStdString(FirmGSTIN).toUpper().toStdString();
+    const std::array<std::string, 4> texts = {CurrentFirmName, FirmPAN, gstin,
                                               "F.Y. : " + std::to_string(CurrentFromYear) + "-" +
                                                   std::to_string(CurrentToYear)};
     const std::array<const char*, 4> captions = {nullptr, "PAN :", "GSTIN :", nullptr};

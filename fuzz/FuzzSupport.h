@@ -30,6 +30,27 @@ inline std::filesystem::path InputFile(const uint8_t* data, size_t size, const s
   return file.path;
 }
 
+// The input written as a file of the given name in this process's own
+// scratch folder, for readers that go by a file's name.
+inline std::filesystem::path NamedInputFile(const uint8_t* data, size_t size, const std::string& name) {
+  struct TScratch {
+    std::filesystem::path folder;
+    ~TScratch() {
+      std::error_code ec;
+      std::filesystem::remove_all(folder, ec);
+    }
+  };
+  static const TScratch scratch{[] {
+    const auto folder = std::filesystem::temp_directory_path() / ("tarn-fuzz-" + std::to_string(getpid()) + "-files");
+    std::filesystem::create_directories(folder);
+    return folder;
+  }()};
+  const std::filesystem::path file = scratch.folder / name;
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  return file;
+}
+
 // The report printer measures texts with Qt's fonts: an offscreen application
 // for the whole run.
 inline void StartToolkit() {

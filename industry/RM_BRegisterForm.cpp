@@ -21,7 +21,6 @@ TFormRM_Yield* FormRM_Yield = nullptr;
 namespace {
 
 constexpr TFormat kFigure = kRiceFigure;
-constexpr TFormat kPlainFigure = kRicePlainFigure;
 // The heading's first line names the band a column stands under.
 constexpr TColumnDef kRegister[] = {
     {.field = "BillDate", .caption = "Date\n", .format = kDate},
@@ -29,33 +28,33 @@ constexpr TColumnDef kRegister[] = {
     {.field = "Op_R", .caption = "Opening Balance\nRice", .format = kFigure},
     {.field = "Op_BR", .caption = "Opening Balance\nBroken", .format = kFigure},
     {.field = "Op_B", .caption = "Opening Balance\nBran", .format = kFigure},
-    {.field = "Op_PM", .caption = "Opening Balance\nParam", .format = kPlainFigure},
+    {.field = "Op_PM", .caption = "Opening Balance\nParam", .format = kFigure},
     {.field = "PU_Name", .caption = "Purchase Details\nFarmer/Dealer Name", .width = TWidth::Name},
     {.field = "PU_City", .caption = "Purchase Details\nCity", .width = TWidth::Short},
     {.field = "PU_BillNo", .caption = "Purchase Details\nBill No.", .width = TWidth::Number},
     {.field = "PU_Farmer", .caption = "Purchase Details\nFarmer", .format = kFigure},
     {.field = "PU_Dealer", .caption = "Purchase Details\nDealer", .format = kFigure},
     {.field = "PU_P", .caption = "Purchase Details\nPaddy", .format = kFigure},
-    {.field = "PU_R", .caption = "Purchase Details\nRice", .format = kPlainFigure},
-    {.field = "PU_BR", .caption = "Purchase Details\nBroken", .format = kPlainFigure},
-    {.field = "PU_B", .caption = "Purchase Details\nBran", .format = kPlainFigure},
-    {.field = "PU_PM", .caption = "Purchase Details\nParam", .format = kPlainFigure},
+    {.field = "PU_R", .caption = "Purchase Details\nRice", .format = kFigure},
+    {.field = "PU_BR", .caption = "Purchase Details\nBroken", .format = kFigure},
+    {.field = "PU_B", .caption = "Purchase Details\nBran", .format = kFigure},
+    {.field = "PU_PM", .caption = "Purchase Details\nParam", .format = kFigure},
     {.field = "PRD_P", .caption = "Production\nPaddy (RM)", .format = kFigure},
     {.field = "PRD_R", .caption = "Production\nRice (FG)", .format = kFigure},
     {.field = "PRD_BR", .caption = "Production\nBroken (FG)", .format = kFigure},
     {.field = "PRD_B", .caption = "Production\nBran (FG)", .format = kFigure},
-    {.field = "PRD_PM", .caption = "Production\nParam (FG)", .format = kPlainFigure},
+    {.field = "PRD_PM", .caption = "Production\nParam (FG)", .format = kFigure},
     {.field = "S_P", .caption = "Sales\nPaddy", .format = kFigure},
     {.field = "S_R", .caption = "Sales\nRice", .format = kFigure},
     {.field = "S_BR", .caption = "Sales\nBroken", .format = kFigure},
     {.field = "S_B", .caption = "Sales\nBran", .format = kFigure},
-    {.field = "S_PM", .caption = "Sales\nParam", .format = kPlainFigure},
+    {.field = "S_PM", .caption = "Sales\nParam", .format = kFigure},
     {.field = "S_BillNo", .caption = "Sales\nBill No.", .width = TWidth::Number},
     {.field = "B_P", .caption = "Closing\nPaddy", .format = kFigure},
     {.field = "B_R", .caption = "Closing\nRice", .format = kFigure},
     {.field = "B_BR", .caption = "Closing\nBroken", .format = kFigure},
     {.field = "B_B", .caption = "Closing\nBran", .format = kFigure},
-    {.field = "B_PM", .caption = "Closing\nParam", .format = kPlainFigure},
+    {.field = "B_PM", .caption = "Closing\nParam", .format = kFigure},
 };
 constexpr const char* kRegisterTotals[] = {"PU_Farmer", "PU_Dealer", "PU_P",  "PU_R",  "PU_BR", "PU_B",
                                            "PU_PM",     "PRD_P",     "PRD_R", "PRD_BR", "PRD_B", "PRD_PM",
@@ -149,8 +148,9 @@ TFormRM_Yield::TFormRM_Yield(TFormRM_BRegister* owner, bool withUnaccounted) : T
   setWindowTitle("Yield Statement");
   const TYieldStatement& y = owner->YieldFigures;
   auto* body = new QHBoxLayout(cxGroupBox1);
-  auto box = [this](QWidget* parent, const std::string& name, double value) {
-    auto* b = new QLineEdit(QString::fromStdString(DisplayFigure(value, kMoney, TShownIn::Screen)), parent);
+  // Quantities as the register shows them; the yield is a percentage.
+  auto box = [this](QWidget* parent, const std::string& name, double value, const TFormat& format = kFigure) {
+    auto* b = new QLineEdit(QString::fromStdString(DisplayFigure(value, format)), parent);
     b->setObjectName(QString::fromStdString(name));
     b->setReadOnly(true);
     b->setAlignment(Qt::AlignRight);
@@ -186,7 +186,7 @@ TFormRM_Yield::TFormRM_Yield(TFormRM_BRegister* owner, bool withUnaccounted) : T
     const TProductYield& f = y.products[p];
     const double values[] = {f.sales, f.opening, f.purchase, f.closing, f.production, f.yield};
     for (int r = 0; r < 6; ++r) {
-      QLineEdit* b = box(products, product + " " + rows[r], values[r]);
+      QLineEdit* b = box(products, product + " " + rows[r], values[r], r == 5 ? kPercent : kFigure);
       b->setAccessibleName(b->objectName());
       grid->addWidget(b, r + 1, static_cast<int>(p) + 1);
       if (p == 0) {

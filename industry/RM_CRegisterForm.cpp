@@ -13,7 +13,6 @@ TFormRM_CRegister* FormRM_CRegister = nullptr;
 namespace {
 
 constexpr TFormat kFigure = kRiceFigure;
-constexpr TFormat kPlainFigure = kRicePlainFigure;
 // The heading's first line names the band a column stands under.
 constexpr TColumnDef kPaddyDays[] = {
     {.field = "BillDate", .caption = "\nDate", .format = kDate},
@@ -21,10 +20,10 @@ constexpr TColumnDef kPaddyDays[] = {
     {.field = "PU_FIn", .caption = "Purchase Details\nFarmer (Intra)", .format = kFigure},
     {.field = "PU_DIn", .caption = "Purchase Details\nDealer (Intra)", .format = kFigure},
     {.field = "PU_FOut", .caption = "Purchase Details\nFarmer (Inter)", .format = kFigure},
-    {.field = "PU_DOut", .caption = "Purchase Details\nDealer (Inter)", .format = kPlainFigure},
-    {.field = "PU_Total", .caption = "Purchase Details\nTotal", .format = kPlainFigure},
-    {.field = "Milling", .caption = "\nMilling", .format = kPlainFigure},
-    {.field = "Sales", .caption = "\nSales", .format = kPlainFigure},
+    {.field = "PU_DOut", .caption = "Purchase Details\nDealer (Inter)", .format = kFigure},
+    {.field = "PU_Total", .caption = "Purchase Details\nTotal", .format = kFigure},
+    {.field = "Milling", .caption = "\nMilling", .format = kFigure},
+    {.field = "Sales", .caption = "\nSales", .format = kFigure},
     {.field = "Closing", .caption = "\nClosing", .format = kFigure},
 };
 constexpr const char* kPaddyTotals[] = {"PU_FIn", "PU_DIn", "PU_FOut", "PU_DOut", "PU_Total", "Milling", "Sales"};
@@ -34,8 +33,8 @@ constexpr TColumnDef kProductDays[] = {
     {.field = "PU_In", .caption = "Purchase Details\nIntra", .format = kFigure},
     {.field = "PU_Out", .caption = "Purchase Details\nInter", .format = kFigure},
     {.field = "Prod", .caption = "\nProduction", .format = kFigure},
-    {.field = "S_In", .caption = "Sales\nIntra", .format = kPlainFigure},
-    {.field = "S_Out", .caption = "Sales\nInter", .format = kPlainFigure},
+    {.field = "S_In", .caption = "Sales\nIntra", .format = kFigure},
+    {.field = "S_Out", .caption = "Sales\nInter", .format = kFigure},
     {.field = "Closing", .caption = "\nClosing", .format = kFigure},
 };
 constexpr const char* kProductTotals[] = {"PU_In", "PU_Out", "Prod", "S_In", "S_Out"};

@@ -134,7 +134,7 @@ TEST_F(RiceMillForms, BRegisterDetailAndSummaryWithTheYieldStatements) {
     EXPECT_TRUE(f.btnYield1->isEnabled() && f.btnYield2->isEnabled() && f.btnExport->isEnabled());
     const int last = f.List.RowCount() - 1;
     EXPECT_EQ(f.List.Cell(0, "Op_P").toStdString(), "900.00");
-    EXPECT_EQ(f.List.Cell(0, "Op_PM").toStdString(), "4");  // the plain number
+    EXPECT_EQ(f.List.Cell(0, "Op_PM").toStdString(), "4.00");
     EXPECT_EQ(f.List.Cell(last, "B_P").toStdString(), "940.50");
     EXPECT_EQ(f.List.Cell(last, "B_R").toStdString(), "403.00");
     const std::pair<const char*, const char*> footers[] = {
@@ -270,17 +270,46 @@ TEST_F(RiceMillForms, CRegisterTabsByStateAndKindOfSeller) {
   EXPECT_EQ(Column(paddy, "PU_FIn"), (std::vector<std::string>{"", "50.00", "", ""}));
   EXPECT_EQ(Column(paddy, "PU_DIn"), (std::vector<std::string>{"", "100.00", "", ""}));
   EXPECT_EQ(Column(paddy, "PU_FOut"), (std::vector<std::string>{"", "", "20.50", ""}));
-  EXPECT_EQ(Column(paddy, "PU_DOut"), (std::vector<std::string>{"", "30", "", ""}));
+  EXPECT_EQ(Column(paddy, "PU_DOut"), (std::vector<std::string>{"", "30.00", "", ""}));
   EXPECT_EQ(Column(paddy, "Closing"), (std::vector<std::string>{"900.00", "1080.00", "950.50", "940.50"}));
   EXPECT_EQ(Total(paddy, "PU_Total"), "200.50");
   EXPECT_EQ(Total(paddy, "Milling"), "150.00");
   EXPECT_EQ(Total(paddy, "Sales"), "10.00");
   const TRiceGrid& rice = *f.Tabs[kRice];
-  EXPECT_EQ(Column(rice, "S_Out"), (std::vector<std::string>{"", "", "", "52"}));
+  EXPECT_EQ(Column(rice, "S_Out"), (std::vector<std::string>{"", "", "", "52.00"}));
   EXPECT_EQ(Column(rice, "Closing"), (std::vector<std::string>{"350.00", "360.00", "455.00", "403.00"}));
   EXPECT_EQ(Total(*f.Tabs[kBran], "S_In"), "3.00");
   EXPECT_EQ(Total(*f.Tabs[kParam], "Prod"), "1.00");
   test::SaveScreen(&f, "TFormRM_CRegister", true);
+}
+
+// Every quantity of the registers, in every column and on every tab, in the
+// one shape of their footers: no plain "4" or "30" beside "900.00".
+TEST_F(RiceMillForms, EveryQuantityOfTheRegistersInOneShape) {
+  TFormRM_BRegister detail(nullptr, "D", kTenthDecember), summary(nullptr, "S", kTenthDecember);
+  TFormRM_CRegister days(nullptr, kTenthDecember);
+  std::vector<std::pair<std::string, const TRiceGrid*>> grids = {{"B detail", &detail.List},
+                                                                 {"B summary", &summary.List}};
+  for (int g = 0; g < kRiceGroups; ++g) grids.emplace_back(std::string("C ") + RiceGroupName(g), days.Tabs[g].get());
+  for (TRiceReportScreen* f : std::initializer_list<TRiceReportScreen*>{&detail, &summary, &days}) {
+    Show(*f);
+    EnterPeriod(*f);
+  }
+  for (const auto& [name, grid] : grids) {
+    SCOPED_TRACE(name);
+    ASSERT_GT(grid->RowCount(), 0);
+    int figures = 0;
+    for (const TShownColumn& c : ShownColumns(grid->Grid())) {
+      if (!c.format.IsNumber() || c.format.figure == TFigure::Date) continue;
+      for (int r = 0; r < grid->RowCount(); ++r) {
+        const std::string text = grid->Cell(r, c.field.c_str()).toStdString();
+        if (text.empty()) continue;
+        ++figures;
+        EXPECT_TRUE(IsShapedAs(text, kRiceFigure)) << c.field << " row " << r << ": " << text;
+      }
+    }
+    EXPECT_GT(figures, 0);
+  }
 }
 
 TEST_F(RiceMillForms, TheMenusOpenTheRegisters) {

@@ -20,9 +20,8 @@
 
 namespace tarn {
 
-// The quantities and amounts of the rice mill's screens, and every sum under them.
+// The quantities of the rice mill's screens, every column alike, and every sum under them.
 inline constexpr TFormat kRiceFigure{TFigure::Quantity, "0.00"};
-inline constexpr TFormat kRicePlainFigure = PlainOf(TFigure::Quantity);
 
 // A grid of rows that a screen writes: its columns' fields in memory, and the
 // sums under the columns that have one.

@@ -244,8 +244,9 @@ TEST_F(FirmMaster, AGSTINMustBeWellFormedAndOfTheChosenState) {
   auto form = Form();
   OpenBySearch(*form, "Mehta");
   struct Case { std::string gstin; const char* refusal; };
-  for (const Case& c : {Case{"27AAAPM1234C1Z5", kGSTINNotMatchState}, Case{gujarat + "AAAPM12", kFirmGSTINInvalid},
-                        Case{gujarat + "1AAPM1234C1Z5", kFirmGSTINInvalid}}) {
+  for (const Case& c : {Case{"27AAAPM1234C1ZD", kGSTINNotMatchState}, Case{gujarat + "AAAPM12", kFirmGSTINInvalid},
+                        Case{gujarat + "1AAPM1234C1ZJ", kFirmGSTINInvalid},
+                        Case{gujarat + "AAAPM1234C1Z5", "Invalid GSTIN: the last character should be J"}}) {
     form->EditGSTIN->clear();
     Type(form->EditGSTIN, QString::fromStdString(c.gstin));
     Save(*form, c.refusal);
@@ -253,18 +254,18 @@ TEST_F(FirmMaster, AGSTINMustBeWellFormedAndOfTheChosenState) {
   }
   // The same number with its own state goes in; so does the state's own number.
   form->EditGSTIN->clear();
-  Type(form->EditGSTIN, "27aaapm1234c1z5");
+  Type(form->EditGSTIN, "27aaapm1234c1zd");
   ChooseState(*form, other);
   Save(*form);
-  EXPECT_EQ(Row("FirmID = 2"), "Mehta Brothers|Station Road||" + other + "|27AAAPM1234C1Z5||");
+  EXPECT_EQ(Row("FirmID = 2"), "Mehta Brothers|Station Road||" + other + "|27AAAPM1234C1ZD||");
   OpenBySearch(*form, "Mehta");
   EXPECT_EQ(form->cmbStateName->currentData().toString().toStdString(), other);
   ChooseState(*form, "11");
   Save(*form, kGSTINNotMatchState);
   form->EditGSTIN->clear();
-  Type(form->EditGSTIN, QString::fromStdString(gujarat + "AAAPM1234C1Z5"));
+  Type(form->EditGSTIN, QString::fromStdString(gujarat + "AAAPM1234C1ZJ"));
   Save(*form);
-  EXPECT_EQ(Row("FirmID = 2"), "Mehta Brothers|Station Road||11|" + gujarat + "AAAPM1234C1Z5||");
+  EXPECT_EQ(Row("FirmID = 2"), "Mehta Brothers|Station Road||11|" + gujarat + "AAAPM1234C1ZJ||");
 }
 
 TEST_F(FirmMaster, TheOpenFirmAndAFirmWithDataAreNeverDeleted) {

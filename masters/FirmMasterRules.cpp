@@ -84,6 +84,9 @@ std::string FirmSaveRefusal(TConnection& system, TDataSet& firm) {
   if (!gstin.empty()) {
     if (!IsValidGSTIN(gstin, "")) return kFirmGSTINInvalid;
     if (!IsValidGSTIN(gstin, Text(firm, "StateID"))) return kGSTINNotMatchState;
+    const std::string stored = ValueToString(
+        system.Scalar("SELECT GSTIN FROM mst_Firm WHERE FirmID = :FirmID", {{":FirmID", TValue{RowFirmID(firm)}}}));
+    if (std::string refusal = GSTINCheckRefusal(gstin, stored); !refusal.empty()) return refusal;
   }
   return {};
 }

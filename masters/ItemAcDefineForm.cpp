@@ -40,8 +40,9 @@ TFormItemAcDefine::TFormItemAcDefine(QWidget* owner, TDataSet& item) : T_FormCus
   auto* hint = new QLabel("Press Insert for Add/Edit/Delete", cxGroupBox1);
   form->addRow(hint);
   RequeryLists();
-  for (auto [c, field] : std::initializer_list<std::pair<QComboBox*, const char*>>{
+  for (auto [box, field] : std::initializer_list<std::pair<QComboBox*, const char*>>{
            {cmbSale, "SALEID"}, {cmbSRet, "SRETID"}, {cmbPurc, "PURCID"}, {cmbPRet, "PRETID"}}) {
+    QComboBox* const c = box;  // a structured binding is not captured by every compiler
     const std::string f = field;
     connect(c, QOverload<int>::of(&QComboBox::activated), this, [this, c, f](int index) {
       if (item_.State() == TDataSetState::dsBrowse) item_.Edit();

@@ -30,23 +30,15 @@ bool RunWorkbookImport(QWidget* owner, const TWorkbookImportSteps& steps) {
     return true;
   }
   std::unique_ptr<TSheetRows> sheet;
-  try {
-    sheet = std::make_unique<TSheetRows>(ReadImportSheet(file, steps.sheetName, AppFolder));
-  } catch (const EWorkbookError& e) {
-    MessageDlg(e.what(), TMsgDlgType::mtWarning, mbOK);
+  if (!RunOnPickedFile(file,
+                       [&] { sheet = std::make_unique<TSheetRows>(ReadImportSheet(file, steps.sheetName, AppFolder)); }))
     return false;
-  }
   if (steps.templateFits && !steps.templateFits(*sheet)) {
     MessageDlg(kOldTemplateFile, TMsgDlgType::mtWarning, mbOK);
     return false;
   }
   TImportOutcome outcome;
-  try {
-    outcome = steps.import(*sheet);
-  } catch (const EDatabaseError& e) {
-    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
-    return false;
-  }
+  if (!RunOnPickedFile(file, [&] { outcome = steps.import(*sheet); }, TMsgDlgType::mtError)) return false;
   ShowMessage(ImportOutcomeText(outcome));
   return true;
 }

@@ -120,7 +120,7 @@ TEST_F(PartyMaster, TheGroupFamiliesDecideWhatIsOpen) {
 TEST_F(PartyMaster, TheSaveChecksRefuseInTheirOrder) {
   AddParty("Ramesh Traders", 27);
   AddParty("Other Firm Party", 27, 2);
-  const std::string gujarat = "24AAAPA1234A1Z5";  // GST state code 24
+  const std::string gujarat = "24AAAPA1234A1ZZ";  // GST state code 24, its check character Z
   ASSERT_EQ(ListIndexOfStateCode("24"), "11");
   struct Case { const char* what; TPartySaveInput in; const char* want; };
   auto base = [&] {
@@ -146,6 +146,8 @@ TEST_F(PartyMaster, TheSaveChecksRefuseInTheirOrder) {
   add("GSTIN of another state", [&](auto& in) { in.regTypeID = "RR"; in.gstin = gujarat; in.stateID = "12"; },
       kGSTINNotMatchState);
   add("malformed GSTIN", [](auto& in) { in.regTypeID = "RR"; in.gstin = "24AAAPA1234"; }, kGSTINInvalid);
+  add("wrong check character", [](auto& in) { in.regTypeID = "RR"; in.gstin = "24aaapa1234a1z5"; },
+      "Invalid GSTIN: the last character should be Z");
   add("apostrophe before duplicate", [](auto& in) { in.partyName = "Ramesh Traders'"; }, kRemoveSpecialCharacter);
   add("same name", [](auto& in) { in.partyName = "Ramesh Traders"; }, kAccountAlreadyExists);
   add("same name other case", [](auto& in) { in.partyName = "RAMESH traders"; }, kAccountAlreadyExists);
@@ -165,6 +167,13 @@ TEST_F(PartyMaster, TheSaveChecksRefuseInTheirOrder) {
   in.partyName = "Ramesh Traders";
   in.mainID = static_cast<int>(self);
   EXPECT_EQ(CheckPartyBeforeSave(Data(), in), "");
+  // A stored GSTIN that fails its check character is kept; changed, it is refused.
+  Data().Execute("UPDATE mst_Party SET GSTIN = '24AAAPA1234A1Z5' WHERE mainID = :id", {{":id", self}});
+  in.regTypeID = "RR";
+  in.gstin = "24AAAPA1234A1Z5";
+  EXPECT_EQ(CheckPartyBeforeSave(Data(), in), "");
+  in.gstin = "24AAAPA1234A1Z4";
+  EXPECT_EQ(CheckPartyBeforeSave(Data(), in), "Invalid GSTIN: the last character should be Z");
 }
 
 TEST_F(PartyMaster, DerivedValues) {
@@ -194,7 +203,7 @@ TEST_F(PartyMaster, ARegisteredPartyTypedBykeysIsSavedWithItsStateFromTheGSTIN) 
   NewAccount(*form, QString::fromUtf8("Shah's 100% Käse"), 27);
   Choose(form->cmbRegType, "RR");
   form->EditGSTIN->setFocus();
-  QTest::keyClicks(form->EditGSTIN, "27aaapa1234a1z5");  // a Maharashtra GSTIN
+  QTest::keyClicks(form->EditGSTIN, "27aaapa1234a1zt");  // a Maharashtra GSTIN
   const std::string maharashtra = ListIndexOfStateCode("27");
   EXPECT_EQ(form->qMain.FieldByName("StateID").AsString(), maharashtra);
   EXPECT_TRUE(form->lblTaxType->isHidden());  // not the firm's state
@@ -210,7 +219,7 @@ TEST_F(PartyMaster, ARegisteredPartyTypedBykeysIsSavedWithItsStateFromTheGSTIN) 
   Choose(form->cmbState, QString::fromStdString(maharashtra));
   Save(*form);
   EXPECT_EQ(test::RowsText(Data(), "SELECT PartyName, PartyGroupID, RegTypeID, GSTIN, StateID, Country, FirmID, IsFix FROM mst_Party"),
-            "Shah 100% Käse_Ltd|27|RR|27AAAPA1234A1Z5|" + maharashtra + "|India|1|0");
+            "Shah 100% Käse_Ltd|27|RR|27AAAPA1234A1ZT|" + maharashtra + "|India|1|0");
   EXPECT_EQ(form->qMain.State(), TDataSetState::dsInsert);  // the next new account starts at once
 
   // An unregistered party needs no GSTIN; choosing "Out of India" empties the state.

@@ -89,6 +89,10 @@ std::string CheckPartyBeforeSave(TConnection& data, const TPartySaveInput& in) {
   if (IsRegisteredType(in.regTypeID) || !in.gstin.empty()) {
     if (!IsValidGSTIN(in.gstin, "")) return kGSTINInvalid;
     if (!IsValidGSTIN(in.gstin, in.stateID)) return kGSTINNotMatchState;
+    const std::string stored =
+        ValueToString(data.Scalar("SELECT GSTIN FROM mst_Party WHERE mainID = :mainID",
+                                  {{":mainID", static_cast<long long>(in.mainID)}}));
+    if (std::string refusal = GSTINCheckRefusal(in.gstin, stored); !refusal.empty()) return refusal;
   }
   if (!in.pan.empty() &&
       !QRegularExpression("^[A-Za-z]{5}[0-9]{4}[A-Za-z]$").match(QString::fromStdString(in.pan)).hasMatch())

@@ -301,6 +301,39 @@ TEST_F(ListMasters, AnOtherPartysGSTINMustSuitItsRegistrationType) {
   EXPECT_EQ(Count("mst_ExParty"), 1);
 }
 
+// An operator's or other party's GSTIN typed with a wrong check character is
+// refused, naming the right one; a row whose stored GSTIN fails it still
+// saves a change of its other fields, its GSTIN left as it was.
+TEST_F(ListMasters, ATypedGSTINMustEndInItsCheckCharacter) {
+  TFormeCommMaster operators;
+  Shown(operators);
+  QTest::keyClick(operators._EditSearch, Qt::Key_Insert);
+  TypeName(operators, "ShopKart");
+  test::TypeText(operators.FieldEdit("GSTIN"), "24aaacs4444s1c9");
+  Save(operators, "Invalid GSTIN: the last character should be 8");
+  EXPECT_EQ(Count("mst_eComm"), 0);
+  QTest::keyClick(operators.FieldEdit("GSTIN"), Qt::Key_Backspace);
+  test::TypeText(operators.FieldEdit("GSTIN"), "8");
+  Save(operators);
+  EXPECT_EQ(test::RowsText(Data(), "SELECT PartyName, GSTIN FROM mst_eComm"), "SHOPKART|24AAACS4444S1C8");
+
+  Data().Execute("INSERT INTO mst_ExParty (PartyName, FirmID, StateID, RegTypeID, GSTIN) VALUES"
+                 " ('Kiran Stores', 1, '24', 'RR', '24AAACR5055K1Z5')");
+  TFormExPartyMaster others;
+  Shown(others);
+  others._EditSearch->setText("Kiran");
+  QTest::keyClick(others._EditSearch, Qt::Key_Return);
+  ASSERT_TRUE(others.ProcessTabShowing());
+  TypeName(others, "Kiran Stores Surat");
+  Save(others);
+  EXPECT_EQ(test::RowsText(Data(), "SELECT PartyName, GSTIN FROM mst_ExParty"), "Kiran Stores Surat|24AAACR5055K1Z5");
+  QTest::keyClick(others.FieldEdit("GSTIN"), Qt::Key_End);
+  QTest::keyClick(others.FieldEdit("GSTIN"), Qt::Key_Backspace);
+  test::TypeText(others.FieldEdit("GSTIN"), "6");
+  Save(others, "Invalid GSTIN: the last character should be D");
+  EXPECT_EQ(test::RowsText(Data(), "SELECT GSTIN FROM mst_ExParty"), "24AAACR5055K1Z5");
+}
+
 TEST_F(ListMasters, AgentsAndAreasListEveryRowCustomizedValuesStayWithTheirMaster) {
   AddRow(AgentMasterDef(), "A1");
   AddRow(AgentMasterDef(), "A2");

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "framework/GeneralFunctionTax.h"
+
 namespace tarn {
 
 const char* const kOperatorExists = "This Operator Already Exists";
@@ -256,8 +258,21 @@ std::string ListMasterSaveRefusal(const TListMasterDef& def, TConnection& data, 
   if (def.duplicateMessage &&
       ListMasterNameTaken(def, data, scope, row.FieldByName(def.nameField).AsString(), row.FieldByName("mainID").Value()))
     return def.duplicateMessage;
-  if (def.checkGSTIN)
-    return OtherPartyGSTRefusal(row.FieldByName("RegTypeID").AsString(), row.FieldByName("GSTIN").AsString());
+  if (def.checkGSTIN) {
+    const std::string refusal =
+        OtherPartyGSTRefusal(row.FieldByName("RegTypeID").AsString(), row.FieldByName("GSTIN").AsString());
+    if (!refusal.empty()) return refusal;
+  }
+  if (TField* gstin = row.FindField("GSTIN")) {
+    // The GSTIN as stored before this edit: one kept as it was is not refused.
+    const TValue id = row.FieldByName("mainID").Value();
+    const std::string stored =
+        std::holds_alternative<std::monostate>(id)
+            ? std::string()
+            : ValueToString(data.Scalar(std::string("SELECT GSTIN FROM ") + def.table + " WHERE mainID = :id",
+                                        {{":id", id}}));
+    return GSTINCheckRefusal(gstin->AsString(), stored);
+  }
   return {};
 }
 

@@ -7,6 +7,9 @@
 #include <QStyledItemDelegate>
 #include <QTest>
 
+#include <algorithm>
+
+#include "data/SystemDatabase.h"
 #include "shell/ExecuteUnit.h"
 #include "testsupport/FirmYearFixture.h"
 
@@ -17,6 +20,8 @@ class TDSRateMaster : public test::TFirmYearFixture {
  protected:
   void SetUp() override {
     TFirmYearFixture::SetUp();
+    // Sections of their own in place of those the reference file comes with.
+    Lib().ExecSQL("DELETE FROM lib_Section");
     Lib().ExecSQL(
         "INSERT INTO lib_Section (SectionID, SectionName, SectionCode, Type) VALUES ('901', 'Payment to contractors', "
         "'94C', 'D');"
@@ -148,6 +153,55 @@ TEST_F(TDSRateMaster, RatesWithDecimalsAreTypedAndKeptByStatusAndDate) {
   });
   ExecuteTCSMaster();
   EXPECT_EQ(FormTDSRateMaster, nullptr);
+}
+
+// The sections the reference file comes with, by name at once: on a fresh
+// installation, and on one whose reference file came from the build before,
+// without the names, once the start has brought it up to date.
+class ShippedSections : public test::TFirmYearFixture {
+ protected:
+  std::vector<std::string> Listed(const char* type, const char* screen = nullptr) {
+    TFormTDSRateMaster form(nullptr, type);
+    form.show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    if (screen) test::SaveScreen(&form, screen);
+    std::vector<std::string> out;
+    QAbstractItemModel* m = form.cxGrid1->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+      std::string row;
+      for (int c = 0; c < m->columnCount(); ++c)
+        if (!form.cxGrid1->isColumnHidden(c)) row += (row.empty() ? "" : "|") + m->index(r, c).data().toString().toStdString();
+      out.push_back(row);
+    }
+    return out;
+  }
+  void ExpectSectionsByName() {
+    const std::vector<std::string> tds = Listed("D", "TFormTDSRateMaster_Sections");
+    ASSERT_EQ(tds.size(), 47u);
+    // In the order of their names, each beside its code.
+    EXPECT_EQ(std::vector<std::string>(tds.begin(), tds.begin() + 3),
+              (std::vector<std::string>{"Benefit or perquisite of a business or profession|063",
+                                        "Certain income from units of a business trust|013",
+                                        "Commission or brokerage|021"}));
+    for (const char* section : {"Payment to contractors|024", "Fees for professional or technical services|005",
+                                "Rent of land, building or furniture|018", "Salary|027"})
+      EXPECT_NE(std::find(tds.begin(), tds.end(), section), tds.end()) << section;
+    const std::vector<std::string> tcs = Listed("C");
+    ASSERT_EQ(tcs.size(), 18u);
+    EXPECT_EQ(tcs.front(), "Alcoholic liquor for human consumption|042");
+    EXPECT_NE(std::find(tcs.begin(), tcs.end(), "Sale of goods|059"), tcs.end());
+    EXPECT_EQ(std::find(tcs.begin(), tcs.end(), "Payment to contractors|024"), tcs.end());
+  }
+};
+
+TEST_F(ShippedSections, AFreshInstallationListsTheSectionsByName) { ExpectSectionsByName(); }
+
+TEST_F(ShippedSections, AnInstallationOfTheBuildBeforeListsThemFromItsNextStart) {
+  // The reference file as the build before made it: its sections unnamed.
+  MainConnections().Conn_Lib.ExecSQL("DELETE FROM lib_Section");
+  EXPECT_TRUE(Listed("D").empty());
+  OpenSystemFiles(dir.path(), MainConnections());  // the next start
+  ExpectSectionsByName();
 }
 
 }  // namespace

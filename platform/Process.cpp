@@ -1,11 +1,13 @@
 #include "platform/Process.h"
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -51,21 +53,45 @@ int RunProgram(const std::vector<std::string>& args, bool wait) {
 
 namespace {
 
-int RunCapturing(const std::vector<std::string>& args, int stream, size_t limit, std::string& errors) {
+// Starts the program with its stream on fd, its files held to maxFileBytes
+// (0: no limit); the child's id, -1 when it could not start.
+pid_t SpawnOnto(const std::vector<std::string>& args, int stream, int fd, uint64_t maxFileBytes) {
+  auto argv = Argv(args);
+  pid_t pid = -1;
+  if (maxFileBytes == 0) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fd, stream);
+    posix_spawn_file_actions_addclose(&actions, fd);
+    const bool started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return started ? pid : -1;
+  }
+  // A limit of the child's own needs a fork: between it and the exec only
+  // calls that are safe in a copy of a process with threads.
+  const std::string program = FindOnPath(args[0]);
+  if (program.empty()) return -1;
+  pid = fork();
+  if (pid != 0) return pid;
+  if (dup2(fd, stream) < 0) _exit(127);
+  close(fd);
+  const rlimit limit{maxFileBytes, maxFileBytes};
+  if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+  signal(SIGXFSZ, SIG_DFL);  // a write past the limit ends the program, whatever this one does with the signal
+  execve(program.c_str(), argv.data(), environ);
+  _exit(127);
+}
+
+int RunCapturing(const std::vector<std::string>& args, int stream, size_t limit, std::string& errors,
+                 uint64_t maxFileBytes = 0) {
   errors.clear();
   if (args.empty() || args[0].empty()) return -1;
   std::string name = (std::filesystem::temp_directory_path() / "tarn-errors-XXXXXX").string();
   const int fd = mkstemp(name.data());
-  if (fd < 0) return RunProgram(args, true);
+  if (fd < 0) return maxFileBytes == 0 ? RunProgram(args, true) : -1;
   unlink(name.c_str());  // nameless: nothing is left behind whatever happens
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fd, stream);
-  posix_spawn_file_actions_addclose(&actions, fd);
-  auto argv = Argv(args);
-  pid_t pid = -1;
-  const bool started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t pid = SpawnOnto(args, stream, fd, maxFileBytes);
+  const bool started = pid > 0;
   const int rc = started ? WaitFor(pid) : -1;
   if (started && lseek(fd, 0, SEEK_SET) == 0) {
     char buffer[4096];
@@ -84,8 +110,12 @@ int RunProgramCapturingErrors(const std::vector<std::string>& args, std::string&
   return RunCapturing(args, STDERR_FILENO, 65536, errors);
 }
 
+int RunProgramCapturingErrors(const std::vector<std::string>& args, std::string& errors, uint64_t maxFileBytes) {
+  return RunCapturing(args, STDERR_FILENO, 65536, errors, maxFileBytes);
+}
+
 int RunProgramCapturingOutput(const std::vector<std::string>& args, std::string& output) {
-  return RunCapturing(args, STDOUT_FILENO, 64u << 20, output);
+  return RunCapturing(args, STDOUT_FILENO, kMaxCapturedOutput, output);
 }
 
 bool StartDetached(const std::vector<std::string>& args) {

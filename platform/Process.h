@@ -1,5 +1,7 @@
 #pragma once
 // Outside programs, started with an argument vector (never through a shell).
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,13 @@ int RunProgram(const std::vector<std::string>& args, bool wait);
 // a file, not a pipe: a program it starts in turn (a viewer) may hold the
 // stream open long after it has ended.
 int RunProgramCapturingErrors(const std::vector<std::string>& args, std::string& errors);
-// The same for what it writes to its standard output (at most 64 MiB).
+// The same, no file the program writes growing past maxFileBytes: a write
+// past it fails and the program ends, the file cut at that size. For a
+// program that unpacks what it is given from outside.
+int RunProgramCapturingErrors(const std::vector<std::string>& args, std::string& errors, uint64_t maxFileBytes);
+// The most of a program's standard output that is kept.
+inline constexpr size_t kMaxCapturedOutput = size_t{64} << 20;
+// The same for what it writes to its standard output (at most kMaxCapturedOutput).
 int RunProgramCapturingOutput(const std::vector<std::string>& args, std::string& output);
 
 // Starts a program that outlives this one; true when it was started.

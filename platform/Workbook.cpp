@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QFile>
 #include <QString>
 #include <QTemporaryFile>
 
@@ -18,6 +17,7 @@
 #include <fstream>
 #include <map>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/CompoundFile.h"
 #include "platform/IniFile.h"
@@ -400,6 +400,8 @@ void AddRow(std::vector<TSheetRows::TRow>& rows, int sheetRow, std::vector<std::
 std::string WorkbookTooLargeText(const std::string& file, uint64_t maxBytes) {
   return TooLargeText(file, "it holds more than " + SizeText(maxBytes) + " of data");
 }
+
+std::string FileTooLargeForMemoryText(const std::string& file) { return TooLargeText(file, kOutOfMemory); }
 
 std::string SpreadsheetNumberText(double value) {
   if (value == 0) return "0";  // also -0
@@ -913,7 +915,7 @@ TWorkbookReader::TWorkbookReader(const std::filesystem::path& file, const TWorkb
       case TFileKind::Other: throw EWorkbookError(file.string() + " is not an Excel workbook");
     }
   } catch (const std::bad_alloc&) {
-    throw EWorkbookError(TooLargeText(file.string(), kOutOfMemory));
+    throw EWorkbookError(FileTooLargeForMemoryText(file.string()));
   }
 }
 
@@ -955,7 +957,7 @@ std::vector<TSheetRows> ReadWorkbookBytes(std::string_view bytes, const std::str
       case TFileKind::Other: throw EWorkbookError(name + " is not an Excel workbook");
     }
   } catch (const std::bad_alloc&) {
-    throw EWorkbookError(TooLargeText(name, kOutOfMemory));
+    throw EWorkbookError(FileTooLargeForMemoryText(name));
   }
   const TWorkbookReader book(std::move(impl));
   std::vector<TSheetRows> sheets;
@@ -963,41 +965,105 @@ std::vector<TSheetRows> ReadWorkbookBytes(std::string_view bytes, const std::str
   return sheets;
 }
 
-TSheetGrid CsvRows(std::string_view text) {
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a UTF-8 mark some programs write first
-  TSheetGrid rows(1);
-  std::string cell;
-  bool quoted = false, any = false;
-  auto endCell = [&] {
-    rows.back().push_back(std::move(cell));
-    cell.clear();
-  };
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    any = true;
-    if (quoted) {
-      if (c != '"') cell += c;
-      else if (i + 1 < text.size() && text[i + 1] == '"') cell += text[++i];
-      else quoted = false;
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      endCell();
-    } else if (c == '\n' || c == '\r') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      endCell();
-      rows.emplace_back();
-    } else {
-      cell += c;
+namespace {
+
+// Comma-separated text read as it comes: each line's fields are the cells of
+// a row, a blank line one empty cell. Bytes and cells are counted as they are
+// read, so that a text past a limit is refused before its rows are all held
+// (a file of nothing but line breaks holds as many rows as bytes).
+class TCsvReader {
+ public:
+  TCsvReader(std::string name, const TWorkbookLimits& limits) : name_(std::move(name)), limits_(limits) {}
+
+  void Feed(std::string_view text) {
+    bytes_ += text.size();
+    if (bytes_ > limits_.maxBytes) throw EWorkbookError(WorkbookTooLargeText(name_, limits_.maxBytes));
+    if (!started_ && !text.empty()) started_ = true;
+    for (const char c : text) {
+      // A UTF-8 mark some programs write first.
+      if (markAt_ < 3) {
+        if (static_cast<unsigned char>(c) == kMark[markAt_]) {
+          if (++markAt_ == 3) held_.clear();
+          else held_ += c;
+          continue;
+        }
+        markAt_ = 3;
+        for (const char h : std::exchange(held_, std::string())) Take(h);
+      }
+      Take(c);
     }
   }
-  if (!cell.empty() || (!rows.back().empty())) endCell();
-  if (rows.back().empty()) rows.pop_back();
-  if (!any) rows.clear();
-  // A row of one empty cell is a blank line.
-  for (auto& row : rows)
-    if (row.size() == 1 && row.front().empty()) row.clear();
-  return rows;
+
+  TSheetGrid Finish() {
+    if (markAt_ < 3) {
+      markAt_ = 3;
+      for (const char h : std::exchange(held_, std::string())) Take(h);
+    }
+    if (!started_) return {};
+    if (!cell_.empty() || !row_.empty()) EndCell();
+    if (!row_.empty()) EndRow();
+    return std::move(rows_);
+  }
+
+ private:
+  static constexpr unsigned char kMark[3] = {0xEF, 0xBB, 0xBF};
+
+  void Take(char c) {
+    if (afterCarriageReturn_) {
+      afterCarriageReturn_ = false;
+      if (c == '\n') return;
+    }
+    if (quoteInQuotes_) {
+      quoteInQuotes_ = false;
+      if (c == '"') {
+        cell_ += c;  // a doubled quote is a quote
+        return;
+      }
+      quoted_ = false;
+    }
+    if (quoted_) {
+      if (c == '"') quoteInQuotes_ = true;
+      else cell_ += c;
+    } else if (c == '"') {
+      quoted_ = true;
+    } else if (c == ',') {
+      EndCell();
+    } else if (c == '\n' || c == '\r') {
+      afterCarriageReturn_ = c == '\r';
+      EndCell();
+      EndRow();
+    } else {
+      cell_ += c;
+    }
+  }
+  void EndCell() {
+    if (++cells_ > limits_.maxCells)
+      throw EWorkbookError(TooLargeText(name_, "it holds more than " + std::to_string(limits_.maxCells) + " cells"));
+    row_.push_back(std::move(cell_));
+    cell_.clear();
+  }
+  void EndRow() {
+    if (row_.size() == 1 && row_.front().empty()) row_.clear();  // a blank line
+    rows_.push_back(std::move(row_));
+    row_.clear();
+  }
+
+  std::string name_;
+  TWorkbookLimits limits_;
+  TSheetGrid rows_;
+  std::vector<std::string> row_;
+  std::string cell_, held_;
+  uint64_t bytes_ = 0, cells_ = 0;
+  size_t markAt_ = 0;
+  bool started_ = false, quoted_ = false, quoteInQuotes_ = false, afterCarriageReturn_ = false;
+};
+
+}  // namespace
+
+TSheetGrid CsvRows(std::string_view text, const TWorkbookLimits& limits, const std::string& name) {
+  TCsvReader reader(name, limits);
+  reader.Feed(text);
+  return reader.Finish();
 }
 
 TSheetGrid ReadFirstSheet(const std::filesystem::path& file, const TWorkbookLimits& limits) {
@@ -1008,19 +1074,27 @@ TSheetGrid ReadFirstSheet(const std::filesystem::path& file, const TWorkbookLimi
     const auto size = std::filesystem::file_size(file, ec);
     if (ec) throw EWorkbookError("Cannot open " + file.string());
     if (size > limits.maxBytes) throw EWorkbookError(WorkbookTooLargeText(file.string(), limits.maxBytes));
-    QFile in(QString::fromStdString(file.string()));
-    if (!in.open(QIODevice::ReadOnly)) throw EWorkbookError("Cannot open " + file.string());
-    const QByteArray bytes = in.readAll();
-    TSheetGrid rows = CsvRows(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-    uint64_t cells = 0;
-    for (const auto& row : rows) cells += row.size();
-    if (cells > limits.maxCells)
-      throw EWorkbookError(TooLargeText(file.string(), "it holds more than " + std::to_string(limits.maxCells) + " cells"));
-    return rows;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw EWorkbookError("Cannot open " + file.string());
+    TCsvReader reader(file.string(), limits);
+    try {
+      std::vector<char> chunk(1 << 16);
+      while (in) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        reader.Feed(std::string_view(chunk.data(), static_cast<size_t>(in.gcount())));
+      }
+      if (in.bad()) throw EWorkbookError("Cannot read " + file.string());
+      return reader.Finish();
+    } catch (const std::bad_alloc&) {
+      throw EWorkbookError(FileTooLargeForMemoryText(file.string()));
+    }
   }
   const TWorkbookReader book(file, limits);
   if (book.SheetNames().empty()) return {};
-  const TSheetRows sheet = book.Sheet(book.SheetNames().front());
+  return SheetGrid(book.Sheet(book.SheetNames().front()));
+}
+
+TSheetGrid SheetGrid(const TSheetRows& sheet) {
   TSheetGrid grid;
   auto put = [&grid](int sheetRow, std::vector<std::string> cells) {
     if (sheetRow <= 0) return;

@@ -111,14 +111,22 @@ std::vector<TSheetRows> ReadWorkbookBytes(std::string_view bytes, const std::str
 // with the others: grid[r][c] is the cell of sheet row r + 1 and column c + 1;
 // blank rows stay as empty rows. A file named .csv is read as comma-separated
 // text (quotes around a cell keep its commas, doubled quotes a quote), any
-// other through TWorkbookReader.
+// other through TWorkbookReader. A .csv is held to the same limits: its bytes,
+// and its cells, each line's fields (a blank line one), counted as they are
+// read; past one it is refused with an EWorkbookError naming the limit.
 using TSheetGrid = std::vector<std::vector<std::string>>;
 TSheetGrid ReadFirstSheet(const std::filesystem::path& file, const TWorkbookLimits& limits = {});
-// Comma-separated text read into rows of cells, as ReadFirstSheet reads a .csv file.
-TSheetGrid CsvRows(std::string_view text);
+// A sheet as ReadFirstSheet gives it: the header row with the others, each
+// at its place, blank rows as empty rows.
+TSheetGrid SheetGrid(const TSheetRows& sheet);
+// Comma-separated text read into rows of cells, as ReadFirstSheet reads a .csv
+// file; name stands for the file in the messages.
+TSheetGrid CsvRows(std::string_view text, const TWorkbookLimits& limits = {}, const std::string& name = "text");
 
 // "<file> is too large to read: it holds more than 200 MB of data".
 std::string WorkbookTooLargeText(const std::string& file, uint64_t maxBytes);
+// "<file> is too large to read: there is not memory enough to hold it".
+std::string FileTooLargeForMemoryText(const std::string& file);
 
 // A number as a spreadsheet shows it in a general cell: "12", "12.5", "-0.25".
 std::string SpreadsheetNumberText(double value);

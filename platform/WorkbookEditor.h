@@ -29,7 +29,25 @@ class TWorkbookEditor {
   // cell outside the workbook is an EWorkbookError.
   void SetText(int sheet, int row, int column, const std::string& text);
   void SetNumber(int sheet, int row, int column, double value);
+  // A number shown in a number format ("0.00"): the cell keeps the rest of
+  // its formatting (borders, fill, alignment).
+  void SetNumber(int sheet, int row, int column, double value, const std::string& format);
   void SetInteger(int sheet, int row, int column, long long value);
+
+  // What a cell holds as the file keeps it: a number ("1234.5") or a text,
+  // and the code of its number format ("General" for a cell without one).
+  struct TCellContent {
+    bool number = false;
+    std::string text;
+    std::string format = "General";
+  };
+  TCellContent Content(int sheet, int row, int column);
+
+  // A workbook saved as .xlsm carries the macro-enabled workbook's content
+  // type (a spreadsheet refuses the ordinary one under that extension); the
+  // change is written at Save.
+  void MakeMacroEnabled();
+  bool IsMacroEnabled();
   // Writes the changed sheets back into the file; nothing is written before.
   void Save();
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "testsupport/TestSupport.h"
 #include "testsupport/TestWorkbooks.h"
 
@@ -47,6 +49,60 @@ TEST(WorkbookEditor, CellsWrittenInAnyOrderKeepTheRestOfTheWorkbook) {
   EXPECT_EQ(book.Sheet("Data").Cell(0, 27), "AB");
   EXPECT_EQ(ColumnLetters(1) + ColumnLetters(26) + ColumnLetters(27) + ColumnLetters(703), "AZAAAAA");
   EXPECT_THROW(TWorkbookEditor(dir.path() / "none.xlsx"), EWorkbookError);
+}
+
+// Amounts in the "0.00" format: number cells in that format, the cell's own
+// style otherwise kept; a text stays a text. The reader shows each number as
+// the file holds it.
+TEST(WorkbookEditor, NumbersInAFormatAreNumberCellsThatKeepTheirStyle) {
+  test::TScratchDir dir;
+  const auto file = dir.path() / "book.xlsx";
+  test::WriteXlsxWorkbook(file, {{"Data", {{"Name", "Amount"}, {"Old", 1.5}, {"Rate", 12}}}});
+  {
+    TWorkbookEditor book(file);
+    EXPECT_EQ(book.Content(1, 1, 1).text, "Name");  // a shared string
+    EXPECT_FALSE(book.Content(1, 1, 1).number);
+    EXPECT_TRUE(book.Content(1, 2, 2).number);
+    EXPECT_EQ(book.Content(1, 9, 9).text, "");  // a cell the sheet lacks is not made by looking
+    book.SetNumber(1, 2, 2, 1234.5, "0.00");
+    book.SetNumber(1, 3, 2, -20, "0.00");
+    book.SetNumber(1, 4, 2, 7.125, "#,##0.000");
+    book.SetText(1, 5, 2, "1234.50");
+    book.Save();
+  }
+  TWorkbookEditor book(file);
+  const std::vector<std::tuple<int, bool, std::string, std::string>> cells = {
+      {2, true, "1234.5", "0.00"}, {3, true, "-20", "0.00"}, {4, true, "7.125", "#,##0.000"}, {5, false, "1234.50", "General"}};
+  for (const auto& [row, number, text, format] : cells) {
+    const auto content = book.Content(1, row, 2);
+    EXPECT_EQ(content.number, number) << row;
+    EXPECT_EQ(content.text, text) << row;
+    EXPECT_EQ(content.format, format) << row;
+  }
+  EXPECT_EQ(TWorkbookReader(file).Sheet("Data").Cell(0, 1), "1234.5");
+  EXPECT_FALSE(book.IsMacroEnabled());
+}
+
+// A macro workbook's content type, kept by a later fill.
+TEST(WorkbookEditor, AWorkbookMadeMacroEnabledKeepsItsTypeThroughAFill) {
+  test::TScratchDir dir;
+  const auto file = dir.path() / "book.xlsm";
+  test::WriteXlsxWorkbook(file, {{"Data", {{"Name"}}}});
+  {
+    TWorkbookEditor book(file);
+    book.MakeMacroEnabled();
+    book.Save();
+  }
+  {
+    TWorkbookEditor book(file);
+    EXPECT_TRUE(book.IsMacroEnabled());
+    book.SetNumber(1, 2, 1, 5, "0.00");
+    book.Save();
+  }
+  TWorkbookEditor book(file);
+  EXPECT_TRUE(book.IsMacroEnabled());
+  EXPECT_TRUE(book.Content(1, 2, 1).number);
+  EXPECT_EQ(TWorkbookReader(file).Sheet("Data").Cell(0, 0), "5");
 }
 
 // A part that unpacks past the limit is refused, however small it says it is.

@@ -5,11 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <map>
 
@@ -17,12 +14,14 @@
 #include "platform/IniFile.h"
 #include "platform/Workbook.h"
 #include "platform/WorkbookEditor.h"
+#include "testsupport/BoundedMemory.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/TestWorkbooks.h"
 
 namespace tarn {
 namespace {
 
+using test::ReadWithin;
 using test::SheetXml;
 using test::TXmlPart;
 
@@ -306,45 +305,6 @@ TEST(HostileWorkbook, BytesReadAsTheFileReads) {
             "small is too large to read: it holds more than 100 bytes of data");
 }
 
-// The address space the process has now, to bound what a reading adds.
-uint64_t AddressSpace() {
-  std::ifstream statm("/proc/self/statm");
-  uint64_t pages = 0;
-  statm >> pages;
-  return pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
-}
-
-// The child's side: the reading with no more than room bytes of memory beyond
-// what the process has, and a minute; it ends well when the reading ends with
-// the message.
-[[noreturn]] void ReadAndEnd(uint64_t room, const std::function<std::string()>& read, const std::string& message) {
-  const uint64_t cap = AddressSpace() + room;
-  const rlimit limit{cap, cap};
-  setrlimit(RLIMIT_AS, &limit);
-  alarm(60);  // a reading that runs on past a minute has lost its way
-  const std::string got = read();
-  std::fprintf(stderr, "%s\n", got.c_str());
-  std::_Exit(got == message ? 0 : 1);
-}
-
-// Runs the reading in a child process of bounded memory.
-void ReadWithin(uint64_t room, const std::function<std::string()>& read, const std::string& message) {
-  EXPECT_EXIT(ReadAndEnd(room, read, message), ::testing::ExitedWithCode(0), "") << message;
-}
-
-// A zip that says its part unpacks to a few bytes, whatever it holds: both of
-// the part's headers rewritten.
-void Understate(const std::filesystem::path& file, const std::string& part) {
-  std::string zip = test::ReadFile(file);
-  auto put = [&](size_t at) {
-    for (int i = 0; i < 4; ++i) zip[at + i] = i == 0 ? 100 : 0;
-  };
-  for (const auto& [signature, size, name] : {std::tuple{std::string("PK\x03\x04"), 22, 30}, {std::string("PK\x01\x02"), 24, 46}})
-    for (size_t at = zip.find(signature); at != std::string::npos; at = zip.find(signature, at + 1))
-      if (zip.compare(at + name, part.size(), part) == 0) put(at + size);
-  std::ofstream(file, std::ios::binary | std::ios::trunc).write(zip.data(), static_cast<std::streamsize>(zip.size()));
-}
-
 // Workbooks as large as the one that first showed it, at the default limits:
 // refused in seconds, within a fraction of the memory they would unpack to.
 TEST(HostileWorkbookDeathTest, RealSizeWorkbooksAreRefusedWithinBoundedMemory) {
@@ -358,20 +318,20 @@ TEST(HostileWorkbookDeathTest, RealSizeWorkbooksAreRefusedWithinBoundedMemory) {
   // as soon as the zip tells what it unpacks to.
   test::WriteXlsxFromXml(xlsx, "Sheet1", SheetXml("", smallCells, 300'000'000 / smallCells.size()));
   EXPECT_LT(std::filesystem::file_size(xlsx), 3u << 20);
-  ReadWithin(256u << 20, [&] { return ReadXlsx(xlsx, {}); }, tooLarge + "it holds more than 200 MB of data");
+  test::ReadWithin(256u << 20, [&] { return ReadXlsx(xlsx, {}); }, tooLarge + "it holds more than 200 MB of data");
   // One that hides it: refused when what it unpacks passes the limit.
   test::WriteXlsxFromXml(xlsx, "Sheet1", SheetXml("", longText, 300'000'000 / longText.size()));
-  Understate(xlsx, "xl/worksheets/sheet1.xml");
-  ReadWithin(768u << 20, [&] { return ReadXlsx(xlsx, {}); }, tooLarge + "it holds more than 200 MB of data");
+  test::DeclareZipEntrySize(xlsx, "xl/worksheets/sheet1.xml", 100);
+  test::ReadWithin(768u << 20, [&] { return ReadXlsx(xlsx, {}); }, tooLarge + "it holds more than 200 MB of data");
   // 3 million cells in 50 MB.
   std::string tenCells = "<row>";
   for (int i = 0; i < 10; ++i) tenCells += "<c><v>1</v></c>";
   test::WriteXlsxFromXml(xlsx, "Sheet1", SheetXml("", tenCells + "</row>", 300'000));
-  ReadWithin(768u << 20, [&] { return ReadXlsx(xlsx, {}); }, tooLarge + "its sheet Sheet1 holds more than 2000000 cells");
+  test::ReadWithin(768u << 20, [&] { return ReadXlsx(xlsx, {}); }, tooLarge + "its sheet Sheet1 holds more than 2000000 cells");
   // Two sheets that each declare the most a .xls sheet can hold.
   const auto xls = dir / "huge.xls";
   test::WriteXlsWorkbook(xls, {{"Sheet1", {{"a"}}}, {"Sheet2", {{"b"}}}}, {.rows = 65536, .columns = 256});
-  ReadWithin(
+  test::ReadWithin(
       128u << 20, [&] { return Outcome([&] { return TWorkbookReader(xls).Sheet("Sheet1"); }); },
       xls.string() + " is too large to read: its sheets declare more than 2000000 cells");
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
@@ -462,7 +422,7 @@ TEST(HostileWorkbookDeathTest, KeptInputsAreRefusedCleanly) {
                                                                   : file.string() + editor;
     const auto failures = [] { return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); };
     const int before = failures();
-    ReadWithin(
+    test::ReadWithin(
         256u << 20, [&] { return ReadEverySheet(file) + " | " + OpenToEdit(file); },
         file.string() + reader + " | " + editorOutcome);
     if (failures() != before) continue;  // read here, it could take all the memory there is
@@ -487,9 +447,86 @@ TEST(HostileWorkbookDeathTest, RunningOutOfMemoryIsToldAsTooLarge) {
   test::TScratchDir dir;
   const auto xlsx = dir / "huge.xlsx";
   test::WriteXlsxFromXml(xlsx, "Sheet1", SheetXml("", "<row>" + Inline("A1", std::string(4000, 'x')) + "</row>", 50'000));
-  ReadWithin(
+  test::ReadWithin(
       128u << 20, [&] { return ReadXlsx(xlsx, {uint64_t{1} << 40, uint64_t{1} << 40}); },
       xlsx.string() + " is too large to read: there is not memory enough to hold it");
+}
+
+// What reading a .csv file gives: its rows and cells, or the message.
+std::string ReadCsv(const std::filesystem::path& file, const TWorkbookLimits& limits = {}) {
+  try {
+    const TSheetGrid grid = ReadFirstSheet(file, limits);
+    size_t cells = 0;
+    for (const auto& row : grid) cells += row.size();
+    return "rows " + std::to_string(grid.size()) + ", cells " + std::to_string(cells);
+  } catch (const EWorkbookError& e) {
+    return e.what();
+  }
+}
+
+// Comma-separated text is held to the workbook limits as it is read: its
+// bytes, and its cells, each line's fields (a blank line one).
+TEST(HostileCsv, LimitsCountTheFieldsOfEveryLine) {
+  const std::string text = "Date,Amount\n\n05/04/2024,\"1,000\"\r\n";  // 5 cells, 33 bytes
+  EXPECT_EQ(CsvRows(text, {33, 5}), (TSheetGrid{{"Date", "Amount"}, {}, {"05/04/2024", "1,000"}}));
+  EXPECT_EQ(test::ErrorOf([&] { CsvRows(text, {33, 4}, "pasted.csv"); }),
+            "pasted.csv is too large to read: it holds more than 4 cells");
+  EXPECT_EQ(test::ErrorOf([&] { CsvRows(text, {32, 5}, "pasted.csv"); }),
+            "pasted.csv is too large to read: it holds more than 32 bytes of data");
+  EXPECT_EQ(test::ErrorOf([] { CsvRows(std::string(5, '\n'), {100, 4}); }),
+            "text is too large to read: it holds more than 4 cells");
+  // A file read in pieces reads as the text at once, wherever the seams fall:
+  // in a doubled quote, between the two characters of a line break.
+  test::TScratchDir dir;
+  const std::string unit = "a,\"b \"\"q\"\"\",c\r\n";
+  for (size_t shift = 0; shift < unit.size(); ++shift) {
+    std::string text = "\xEF\xBB\xBF" + std::string(shift, ' ');
+    while (text.size() < (3u << 16)) text += unit;
+    text += "last";
+    const TSheetGrid grid = ReadFirstSheet(dir.Write("pieces.csv", text));
+    ASSERT_EQ(grid, CsvRows(text)) << shift;
+    EXPECT_EQ(grid[1], (std::vector<std::string>{"a", "b \"q\"", "c"}));
+    EXPECT_EQ(grid.back(), std::vector<std::string>{"last"});
+  }
+}
+
+// The files that first showed it, at the default limits, each read in a
+// child of bounded memory: refused with the limit's message in seconds, where
+// 20 MB of line breaks took 1.6 GB and 150 MB ended the program.
+TEST(HostileCsvDeathTest, FilesPastTheLimitsAreRefusedWithinBoundedMemory) {
+  test::TScratchDir dir;
+  const auto csv = dir / "statement.csv";
+  const std::string tooLarge = csv.string() + " is too large to read: ";
+  auto fill = [&](uint64_t bytes, char c) {
+    std::ofstream out(csv, std::ios::binary | std::ios::trunc);
+    const std::string block(1 << 20, c);
+    for (uint64_t written = 0; written < bytes; written += block.size())
+      out.write(block.data(), static_cast<std::streamsize>(std::min<uint64_t>(block.size(), bytes - written)));
+  };
+  struct TCase {
+    const char* what;
+    std::function<void()> make;
+    uint64_t room;
+    std::string message;
+  };
+  const TCase cases[] = {
+      {"20 MB of line breaks", [&] { fill(20u << 20, '\n'); }, 256u << 20, tooLarge + "it holds more than 2000000 cells"},
+      {"150 MB of commas", [&] { fill(150u << 20, ','); }, 256u << 20, tooLarge + "it holds more than 2000000 cells"},
+      {"150 MB in one cell", [&] { fill(150u << 20, 'x'); }, 256u << 20,
+       tooLarge + "there is not memory enough to hold it"},
+      {"past 200 MB", [&] { std::filesystem::resize_file(csv, (200u << 20) + 1); }, 64u << 20,
+       tooLarge + "it holds more than 200 MB of data"},
+  };
+  const auto started = std::chrono::steady_clock::now();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    test::ReadWithin(c.room, [&] { return ReadCsv(csv); }, c.message);
+  }
+  // Up to the limits a file reads: 2,000,000 cells of one line each.
+  fill(2'000'000, '\n');
+  test::ReadWithin(256u << 20, [&] { return ReadCsv(csv); }, "rows 2000000, cells 0");
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
 }
 
 }  // namespace

@@ -161,6 +161,8 @@ void TPrintDataWriter::Key(const std::string& key, const std::string& value) {
   lines_.push_back(key + "=" + FoldPrintDataValue(value));
 }
 
+void TPrintDataWriter::KeyWithBlanks(const std::string& key, const std::string& value) { Key(key, "\"" + value + "\""); }
+
 void TPrintDataWriter::Blank() { lines_.emplace_back(); }
 
 std::vector<std::string> TPrintDataWriter::Lines() const {

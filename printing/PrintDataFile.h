@@ -50,6 +50,9 @@ class TPrintDataWriter {
   // line break (CR LF, CR or LF) and every other control character becomes
   // one blank, so no value can open a section or add a key.
   void Key(const std::string& key, const std::string& value);
+  // The same, the value between quotation marks, which the reader takes off:
+  // the blanks it starts or ends with are read back with it.
+  void KeyWithBlanks(const std::string& key, const std::string& value);
   // An empty line; the reader passes over it.
   void Blank();
 

@@ -319,6 +319,19 @@ TEST(PrintDataFile, NoValueCanOpenASectionOrAddAKey) {
   }
 }
 
+// A value kept with its blanks reads back as written, its own quotation
+// marks too; a plain one loses the blanks around it.
+TEST(PrintDataFile, AValueKeptWithItsBlanksReadsBackWhole) {
+  const std::vector<std::string> values = {"     9 | A/09  | ", "  \"quoted\"  ", "'single'", "", "plain"};
+  TPrintDataWriter w;
+  w.Section(LeftRowSection(1, 1));
+  for (size_t i = 0; i < values.size(); ++i) w.KeyWithBlanks("Text" + std::to_string(i), values[i]);
+  w.Key("Plain", "     9 | A/09  | ");
+  const auto reader = TPrintDataReader::FromBytes(w.Bytes());
+  for (size_t i = 0; i < values.size(); ++i) EXPECT_EQ(reader.Value("LDetail-1-1", "Text" + std::to_string(i)), values[i]);
+  EXPECT_EQ(reader.Value("LDetail-1-1", "Plain"), "9 | A/09  |");
+}
+
 TEST(PrintDataFile, TheWriterRefusesNamesTheFileCannotHold) {
   TPrintDataWriter w;
   EXPECT_THROW(w.Key("SrNo", "1"), std::logic_error);  // no section yet

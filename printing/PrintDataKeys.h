@@ -269,6 +269,7 @@ TARN_KEY(RowID);
 namespace taxsummary {
 using key::SrNo;
 TARN_KEY(FirmName);
+TARN_KEY(FirmName2);  // the line under the name: the firm's address
 TARN_KEY(GSTIN);
 TARN_KEY(FY);
 TARN_KEY(Month);  // "TOTAL" on the last row

@@ -165,7 +165,7 @@ class TParser {
   TLayoutItem Item(const json& j) {
     OnlyMembers(j, {"type", "x", "y", "w", "h", "text", "file", "font", "align", "valign", "markup", "wrap",
                     "padding", "border", "lineWidth", "fill", "color", "beside", "grow", "visible", "when", "xFrom", "yFrom",
-                    "rotate"});
+                    "rotate", "dropEmptyLines"});
     TLayoutItem item;
     const std::string type = Text(j, "type", "text");
     if (type == "text") item.kind = TItemKind::Text;
@@ -193,6 +193,8 @@ class TParser {
     item.markup = Flag(j, "markup", false);
     item.grow = Flag(j, "grow", false);
     item.wrap = Flag(j, "wrap", item.grow);
+    item.dropEmptyLines = Flag(j, "dropEmptyLines", false);
+    if (item.dropEmptyLines && item.kind != TItemKind::Text) Fail("only a text has lines to leave out");
     if (item.grow && item.kind != TItemKind::Text) Fail("only a text can grow");
     item.padding = Number(j, "padding", 0.5);
     item.borders = Borders(j);

@@ -54,6 +54,10 @@ struct TLayoutItem {
   // The box takes as many lines as its text needs (it wraps): its band grows
   // by what it lacks, and the band's cells that reach its foot grow with it.
   bool grow = false;
+  // A line of the text whose fields all come out empty is left out, and the
+  // lines under it close up (an address of which some lines are unused); a
+  // line without fields always prints.
+  bool dropEmptyLines = false;
   double padding = 0.5;
   unsigned borders = 0;
   double lineWidth = 0.2;  // of borders and lines, mm

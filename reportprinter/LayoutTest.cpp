@@ -68,6 +68,9 @@ TEST(ReportLayout, ALayoutOfAnotherDesignerOrWithFaultsIsRefusedNamingTheFileAnd
                 "band 1: item 1: rule 1: a test on \"IsUT\" needs"},
            Case{"{\"format\": \"TarnLayout\", \"page\": {\"width\": 100, \"left\": 60, \"right\": 50}, \"bands\": []}",
                 "page: the paper is smaller than its margins"},
+           Case{"{\"format\": \"TarnLayout\", \"bands\": [{\"type\": \"block\", \"height\": 4, \"items\": "
+                "[{\"type\": \"box\", \"dropEmptyLines\": true}]}]}",
+                "band 1: item 1: only a text has lines to leave out"},
        }) {
     const std::string message = LayoutError(c.text);
     EXPECT_NE(message.find("Layout CustomReport/Bill/My.tqr: "), std::string::npos) << message;
@@ -193,6 +196,30 @@ TEST(ReportEngine, RulesShowHideAndMoveByValuesAndTheHeaderSetsTheTopMargin) {
     if (item.text == "Original") {
       EXPECT_DOUBLE_EQ(item.x, 50);
     }
+}
+
+// An address whose unused lines are left out: the lines after them close
+// up; a line whose field holds a value, or one without fields, stays.
+TEST(ReportEngine, AnItemDroppingEmptyLinesClosesUpTheRest) {
+  const char* layout = R"json({
+    "format": "TarnLayout", "version": 1,
+    "bands": [
+      {"type": "document", "height": 30, "items": [
+        {"x": 0, "y": 0, "w": 80, "h": 30, "dropEmptyLines": true,
+         "text": ["[Add1]", "[Add2]", "Phone: [Phone]", "[City] : [Pin]", "Thank you", "[Add3]"]},
+        {"x": 0, "y": 0, "w": 80, "h": 30, "text": ["[Add1]", "[Add2]", "[Add3]"]}]}]})json";
+  TMemoryData data;
+  AddDocument(data, 1, "A1", 1);
+  data.Set("MASTER-1", "Add1", "3 Station Road");
+  data.Set("MASTER-1", "Add2", "  ");
+  data.Set("MASTER-1", "Pin", "388001");
+  data.Set("MASTER-1", "Add3", "Near Bus Stand");
+  const TReportPages pages = Prepare(data, layout);
+  ASSERT_EQ(pages.pages.size(), 1u);
+  const auto texts = Texts(pages.pages[0]);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].second, "3 Station Road\n : 388001\nThank you\nNear Bus Stand");
+  EXPECT_EQ(texts[1].second, "3 Station Road\n\nNear Bus Stand");  // without the member every line stays
 }
 
 TEST(ReportEngine, ALayoutNamingADatasetTheFormLacksIsRefused) {

@@ -164,8 +164,28 @@ class TEngine {
     }
   }
 
+  // The text with its values in, leaving out its lines whose fields all come out empty.
+  std::string EvaluateDroppingEmptyLines(const std::string& text, TPullDataSet* own) const {
+    std::string out;
+    bool first = true;
+    for (size_t from = 0;;) {
+      const size_t end = text.find('\n', from);
+      const std::string line = text.substr(from, end == std::string::npos ? std::string::npos : end - from);
+      int fields = 0, filled = 0;
+      const std::string shown = Evaluate(line, own, &fields, &filled);
+      if (fields == 0 || filled > 0) {
+        out += (first ? "" : "\n") + shown;
+        first = false;
+      }
+      if (end == std::string::npos) break;
+      from = end + 1;
+    }
+    return out;
+  }
+
   // Values go in as they stand: a bracket inside a value is never read again.
-  std::string Evaluate(const std::string& text, TPullDataSet* own) const {
+  // fields and filled count the line's fields and those with a value.
+  std::string Evaluate(const std::string& text, TPullDataSet* own, int* fields = nullptr, int* filled = nullptr) const {
     std::string out;
     for (size_t at = 0; at < text.size();) {
       if (text[at] != '[') { out += text[at++]; continue; }
@@ -173,9 +193,16 @@ class TEngine {
       const size_t end = text.find(']', at);
       if (end == std::string::npos) { out += text.substr(at); break; }
       const std::string field = text.substr(at + 1, end - at - 1);
-      if (field == "#Page") out += kPageMark;
-      else if (field == "#Pages") out += kPagesMark;
-      else out += Lookup(field, own);
+      if (field == "#Page") {
+        out += kPageMark;
+      } else if (field == "#Pages") {
+        out += kPagesMark;
+      } else {
+        const std::string value = Lookup(field, own);
+        if (fields) ++*fields;
+        if (filled && !QString::fromStdString(value).trimmed().isEmpty()) ++*filled;
+        out += value;
+      }
       at = end + 1;
     }
     return out;
@@ -252,7 +279,7 @@ class TEngine {
       p.y = top + y;
       p.w = w;
       p.h = h;
-      p.text = Evaluate(text, own);
+      p.text = item.dropEmptyLines ? EvaluateDroppingEmptyLines(text, own) : Evaluate(text, own);
       if (item.kind == TItemKind::Image) {
         if (p.text.empty()) continue;
         if (!QImageReader(QString::fromStdString(p.text)).canRead()) {

@@ -4,12 +4,16 @@
 // break, the row styles, and the confirmation letter's page per account.
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
+#include <QStringList>
 
 #include <algorithm>
 #include <filesystem>
 
+#include "printing/PrintDataKeys.h"
 #include "reportprinter/Layout.h"
+#include "reportprinter/PagePainter.h"
 #include "reportprinter/PrintDataSets.h"
 #include "reportprinter/ReportEngine.h"
 #include "testsupport/TestSupport.h"
@@ -84,6 +88,12 @@ const TPageItem& One(const TReportPages& r, const std::string& text) {
   const auto f = Find(r, text);
   EXPECT_EQ(f.size(), 1u) << text;
   return f.empty() ? none : *f.front().item;
+}
+
+int PageOf(const TReportPages& r, const std::string& text) {
+  const auto found = Find(r, text);
+  EXPECT_EQ(found.size(), 1u) << text;
+  return found.empty() ? 0 : found.front().page;
 }
 
 TEST(StatementLayouts, TwoListsStandSideBySideFromTheGroupsTopAndTheTotalFollowsTheLongerList) {
@@ -294,11 +304,25 @@ TEST(FinalStatementLayout, TheSignaturePanelAndTheSchedulePagesOnlyWhenAsked) {
   EXPECT_EQ(Find(r, "For Shree Traders").size(), 1u);
   EXPECT_EQ(Find(r, "Partner").size(), 1u);
   EXPECT_TRUE(One(r, "Partner").font.italic);
-  // The schedules' page: the firm again, each schedule with its accounts and total.
-  const auto firm = Find(r, "Shree Traders");
-  ASSERT_EQ(firm.size(), 2u);
-  EXPECT_EQ(firm.back().page, 2);
+  // The schedules' page: the statement's heading again, title and period
+  // too, each schedule with its accounts and total.
+  for (const char* heading : {"Shree Traders", "Balance Sheet", "GST No. : 24AAACS1234F1Z5", "From 01/04/2024 To 31/03/2025"}) {
+    const auto found = Find(r, heading);
+    ASSERT_EQ(found.size(), 2u) << heading;
+    EXPECT_EQ(found.back().page, 2) << heading;
+  }
   EXPECT_EQ(Find(r, "Description").size(), 2u);
+  // Every text of the page kept off the frame around it, by 2 mm each side.
+  const TPageItem* frame = nullptr;
+  for (const TPageItem& i : r.pages[1].items)
+    if (i.kind == TItemKind::Box && i.h > 200) frame = &i;
+  ASSERT_NE(frame, nullptr);
+  for (const char* text : {"Group 1", "Schedule-A", "Description", "Amount", "Account 1-1", "11.00", "G1", "Page: 2 of 2"}) {
+    const TPageItem& item = *Find(r, text).back().item;
+    EXPECT_GE(item.x, frame->x + 2 - 1e-6) << text;
+    EXPECT_LE(item.x + item.w, frame->x + frame->w - 2 + 1e-6) << text;
+  }
+  EXPECT_EQ(PageOf(r, "Page: 1 of 2"), 1);
   for (const char* text : {"Group 1", "Schedule-A", "Account 1-1", "Account 1-2", "G1", "Group 2", "Schedule-B",
                            "Account 2-2", "G2"}) {
     const auto found = Find(r, text);
@@ -361,12 +385,6 @@ TReportPages Statement(const std::vector<int>& blocks, const std::string& logo) 
   return PrepareReport(layout, *sets);
 }
 
-int PageOf(const TReportPages& r, const std::string& text) {
-  const auto found = Find(r, text);
-  EXPECT_EQ(found.size(), 1u) << text;
-  return found.empty() ? 0 : found.front().page;
-}
-
 // An account's block that would break across a page where another ended
 // starts on the next page whole; one longer than a page starts at a page's
 // top and goes on; a short one after it shares its last page.
@@ -418,6 +436,60 @@ TEST(StatementLayouts, TheStatementsHeadingHasTheFirmsPanLineAndLogo) {
       EXPECT_LE(image->y + image->h, 34 + 7.94);  // inside the page heading
     }
   }
+}
+
+// Whether a text shows whole in its box: every line of it (a wrapping one
+// as it wraps, no word wider than the box) within the box's width and height.
+bool Fits(const TPageItem& item) {
+  const double dotsPerMm = 600 / 25.4;
+  QImage device(1, 1, QImage::Format_Mono);
+  device.setDotsPerMeterX(static_cast<int>(dotsPerMm * 1000));
+  device.setDotsPerMeterY(static_cast<int>(dotsPerMm * 1000));
+  const QFontMetricsF metrics(ItemFont(item.font, item.font.bold, item.font.italic, false), &device);
+  const double width = item.w - 2 * item.padding;
+  const QString text = QString::fromStdString(ShownText(item));
+  for (const QString& line : text.split('\n'))
+    for (const QString& part : item.wrap ? line.split(' ') : QStringList{line})
+      if (metrics.horizontalAdvance(part) / dotsPerMm > width + 1e-6) return false;
+  return TextHeight(item) <= item.h + 1e-6;
+}
+
+// The yearly 3B summary of twelve months and the total: the firm's name and
+// address, every heading whole in its box, the tables going on to a second
+// page under their repeated headings, each page numbered.
+TEST(TaxYearSummaryLayout, EveryHeadingFitsItsBoxAndThePagesAreNumbered) {
+  TPrintDataWriter w;
+  w.Section(TaxMasterSection());
+  w.Key("FirmName", "Shree Traders");
+  w.Key("FirmName2", "Ring Road Udhna, Surat : 395002");
+  w.Key("GSTIN", "GST No.: 24ABCDE1234F1Z5");
+  w.Key("FY", "2019-2020");
+  const char* const months[] = {"Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec", "Jan", "Feb", "Mar", "TOTAL"};
+  int n = 0;
+  for (const char* month : months) {
+    w.Section(TaxSummarySection(++n));
+    w.Key("SrNo", "1");
+    w.Key("Month", month);
+    for (const char* cell : key::taxsummary::kCells) w.Key(cell, "12345678.90");
+  }
+  const TPrintDataReader file = TPrintDataReader::FromBytes(w.Bytes());
+  const TLayout layout = LoadLayoutFile(fs::path(TARN_LAYOUT_DIR) / "SUM_3B.tqr");
+  auto sets = DocumentDataSets(file, TRendering::TaxSummary, false);
+  const TReportPages r = PrepareReport(layout, *sets);
+  ASSERT_EQ(r.pages.size(), 2u);
+  EXPECT_EQ(One(r, "Ring Road Udhna, Surat : 395002").y, One(r, "Shree Traders").y + 5);
+  EXPECT_EQ(PageOf(r, "Page: 1 of 2"), 1);
+  EXPECT_EQ(PageOf(r, "Page: 2 of 2"), 2);
+  EXPECT_EQ(Find(r, "Taxable Value").size(), 3u);  // 3.1(a), 3.1(d), 3.1(b)
+  EXPECT_EQ(Find(r, "Month").size(), 5u);           // the fourth table's heading again on page 2
+  int texts = 0;
+  for (const TPage& page : r.pages)
+    for (const TPageItem& item : page.items) {
+      if (item.kind != TItemKind::Text || ShownText(item).empty()) continue;
+      EXPECT_TRUE(Fits(item)) << ShownText(item) << " in " << item.w << " x " << item.h;
+      ++texts;
+    }
+  EXPECT_GT(texts, 13 * 36);
 }
 
 }  // namespace

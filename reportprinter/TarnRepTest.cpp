@@ -876,10 +876,12 @@ TEST_F(TarnRep, LabelsFillTheSheetColumnByColumn) {
   EXPECT_NEAR(a4.height(), 297, 0.5);
   EXPECT_TRUE(Has(pages[0], "Party 1 House 1 Lane 1 Ward 1 Area 1 City 1 390001 982501 Party 2 House 2")) << pages[0].toStdString();
   EXPECT_TRUE(Has(pages[0], "Party 5 House 5 Lane 5 Ward 5 Area 5 City 5 390005 982505"));
-  // The empty third line keeps its place: the fourth stands one line lower than the third of a label that has one.
+  // An empty third line is left out: the fourth closes up under the second,
+  // one line down as the third of a label that has one.
   const double gap2 = TextBox(report / "Label.PDF", 0, "Area 2").top() - TextBox(report / "Label.PDF", 0, "Lane 2").top();
   const double gap3 = TextBox(report / "Label.PDF", 0, "Ward 3").top() - TextBox(report / "Label.PDF", 0, "Lane 3").top();
-  EXPECT_NEAR(gap2, 2 * gap3, 1.5);
+  EXPECT_GT(gap3, 3 * kPoint);
+  EXPECT_NEAR(gap2, gap3, 0.5);
   // Label 2 under label 1 in the first column, 47.5 mm down.
   const QRectF one = TextBox(report / "Label.PDF", 0, "Party 1"), two = TextBox(report / "Label.PDF", 0, "Party 2");
   EXPECT_NEAR(two.top() - one.top(), 47.5 * kPoint, 1);
@@ -927,6 +929,13 @@ TEST_F(TarnRep, CoversPrintOneTurnedEnvelopeForEachAddressee) {
   EXPECT_GT(house.left(), name.left());
   // The sender sits towards the other end of the envelope from the addressee.
   EXPECT_GT(TextBox(pdf, 0, "Ravi Textiles").top(), name.bottom());
+  // The second addressee's empty third line is left out: its fourth stands
+  // next to its second, one line on, as the first addressee's third does.
+  const double line = TextBox(pdf, 0, "Ward 1").left() - TextBox(pdf, 0, "Lane 1").left();
+  EXPECT_GT(line, 3 * kPoint);
+  EXPECT_NEAR(TextBox(pdf, 1, "Area 2").left() - TextBox(pdf, 1, "Lane 2").left(), line, 0.5);
+  // So are the sender's: its fourth line next to its second.
+  EXPECT_NEAR(TextBox(pdf, 0, "Salabatpura").left() - TextBox(pdf, 0, "Near Station").left(), line, 0.5);
   SavePagePicture(pdf, "TarnRep_COVER");
 
   // Pre-printed envelopes carry no sender: its block prints empty.

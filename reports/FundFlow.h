@@ -27,7 +27,7 @@ struct TFundFlowMonth {
   std::string Name;  // "April - 2024"
   QDate FromDate, ToDate;
   double Opening = 0, Closing = 0;  // net working capital, signed
-  double Flow = 0;                  // the opening less the closing
+  double Flow = 0;                  // the opening less the closing: a rise is negative
   std::vector<TFundFlowLine> Lines;
 };
 

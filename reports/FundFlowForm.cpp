@@ -14,33 +14,27 @@ TFormAna_FundFlow* FormAna_FundFlow = nullptr;
 
 namespace {
 
-// An amount shown without its sign beside its side; nothing for 0.
-constexpr TFormat kSided = MoneyAs("0.00;;''");
 
 constexpr TColumnDef kMonthColumns[] = {
     {.field = "Name", .caption = "Particular", .width = TWidth::Description},
-    {.field = "Opening", .caption = "Opening", .format = kSided},
+    {.field = "Opening", .caption = "Opening", .format = kSidedAmount},
     {.field = "oCrDr", .pixels = 34},
-    {.field = "Closing", .caption = "Closing", .format = kSided},
+    {.field = "Closing", .caption = "Closing", .format = kSidedAmount},
     {.field = "bCrDr", .pixels = 34},
     {.field = "Flow", .caption = "Flow", .format = kMoney},
+    {.field = "FlowSide", .pixels = 70},  // what the flow did to the working capital
 };
 
 constexpr TColumnDef kLineColumns[] = {
     {.field = "PartyName", .caption = "Particular", .width = TWidth::Description},
-    {.field = "Opening", .caption = "Opening", .format = kSided},
+    {.field = "Opening", .caption = "Opening", .format = kSidedAmount},
     {.field = "oDrCr", .pixels = 34},
     {.field = "Debit", .caption = "Debit", .format = kMoney},
     {.field = "Credit", .caption = "Credit", .format = kMoney},
-    {.field = "Balance", .caption = "Closing", .format = kSided},
+    {.field = "Balance", .caption = "Closing", .format = kSidedAmount},
     {.field = "bDrCr", .pixels = 34},
 };
 
-// A signed figure as the grids show it: its size, and its side.
-void Sided(TDataSet& d, const char* amount, const char* side, double value) {
-  d[amount].SetAsFloat(value < 0 ? -value : value);
-  d[side].SetAsString(value > 0 ? "Dr" : value < 0 ? "Cr" : "");
-}
 
 }  // namespace
 
@@ -51,9 +45,11 @@ void TFundFlowMonthsModel::Show(const std::vector<TFundFlowMonth>& months) {
   for (const TFundFlowMonth& m : months) rows.push_back(&m);
   Reset(std::move(rows), [](const TFundFlowMonth* m, TDataSet& d) {
     d["Name"].SetAsString(m->Name);
-    Sided(d, "Opening", "oCrDr", m->Opening);
-    Sided(d, "Closing", "bCrDr", m->Closing);
-    d["Flow"].SetAsFloat(m->Flow);
+    ShowSided(d, "Opening", "oCrDr", m->Opening);
+    ShowSided(d, "Closing", "bCrDr", m->Closing);
+    // The flow's size, and in words whether the working capital rose or fell.
+    d["Flow"].SetAsFloat(m->Flow < 0 ? -m->Flow : m->Flow);
+    d["FlowSide"].SetAsString(m->Flow < 0 ? "Increase" : m->Flow > 0 ? "Decrease" : "");
   });
 }
 
@@ -65,8 +61,8 @@ void TFundFlowLinesModel::Show(const std::vector<TFundFlowLine>& lines) {
   Reset(std::move(rows), [](const TFundFlowLine* l, TDataSet& d) {
     d["PartyName"].SetAsString(l->PartyName);
     if (!l->HasAmounts) return;
-    Sided(d, "Opening", "oDrCr", l->Opening);
-    Sided(d, "Balance", "bDrCr", l->Closing);
+    ShowSided(d, "Opening", "oDrCr", l->Opening);
+    ShowSided(d, "Balance", "bDrCr", l->Closing);
     d["Debit"].SetAsFloat(l->Debit);
     d["Credit"].SetAsFloat(l->Credit);
   });

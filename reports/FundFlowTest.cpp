@@ -13,6 +13,7 @@
 #include "platform/Workbook.h"
 #include "reports/FundFlowForm.h"
 #include "testsupport/LedgerTestFixture.h"
+#include "testsupport/ScreenChecks.h"
 #include "testsupport/ShellRecorder.h"
 
 namespace tarn {
@@ -121,12 +122,12 @@ TEST_F(FundFlowTest, MonthsOpenWhereTheLastClosedAndFlowAgainstTheRise) {
                      "    Cash-in-hand: 0 0 0 0",
                      "    Sundry Debtors: 3400 0 2000 1400",  // 43 and 26; 27 is neither
                      "    Stock-in-hand: 10000 0 0 10000",
-                     ": 18400 2000 2500 17900",
+                     "Total Current Assets: 18400 2000 2500 17900",
                      "Current Liabilities :: 0 0 0 0",
                      "    Duties & Taxes: -300 0 0 -300",
                      "    Sundry Creditors: -2500 0 0 -2500",
-                     ": -2800 0 0 -2800",
-                     ": 15600 2000 2500 15100",
+                     "Total Current Liabilities: -2800 0 0 -2800",
+                     "Net Working Capital: 15600 2000 2500 15100",
                  }));
   EXPECT_FALSE(flow.Months[1].Lines[0].HasAmounts);
   EXPECT_EQ(flow.Months[2].Lines[3].Debit, 1000);  // the party of group 25 in June
@@ -216,8 +217,11 @@ TEST_F(FundFlowForms, MonthsBreakdownAndTheAccountsOfALine) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   EXPECT_EQ(form.windowTitle(), "Fund Flow");
   ASSERT_EQ(form.Grid.rowCount(), 12);
-  EXPECT_EQ(RowText(form.cxGridList, 0), "April - 2024|15600.00|Dr|15600.00|Dr|0.00");
-  EXPECT_EQ(RowText(form.cxGridList, 2), "June - 2024|15100.00|Dr|18100.00|Dr|-3000.00");
+  // A flow in the amount shape, the words telling which way the working capital went.
+  EXPECT_EQ(RowText(form.cxGridList, 0), "April - 2024|15600.00|Dr|15600.00|Dr|0.00|");
+  EXPECT_EQ(RowText(form.cxGridList, 1), "May - 2024|15600.00|Dr|15100.00|Dr|500.00|Decrease");
+  EXPECT_EQ(RowText(form.cxGridList, 2), "June - 2024|15100.00|Dr|18100.00|Dr|3000.00|Increase");
+  for (const std::string& fault : test::ScreenFaults(&form)) ADD_FAILURE() << fault;
   test::SaveScreen(&form, "TFormAna_FundFlow");
 
   bool ledgerSeen = false;
@@ -226,7 +230,11 @@ TEST_F(FundFlowForms, MonthsBreakdownAndTheAccountsOfALine) {
     ASSERT_EQ(detail->Grid.rowCount(), 11);
     EXPECT_EQ(RowText(detail->cxGridList, 1), "    Bank Accounts|5000.00|Dr|2000.00|500.00|6500.00|Dr");
     EXPECT_EQ(RowText(detail->cxGridList, 2), "    Cash-in-hand|||0.00|0.00||");  // nothing: empty, not 0.00 Dr
-    EXPECT_EQ(RowText(detail->cxGridList, 10), "|15600.00|Dr|2000.00|2500.00|15100.00|Dr");
+    // Every row of sums says what it sums.
+    EXPECT_EQ(RowText(detail->cxGridList, 5), "Total Current Assets|18400.00|Dr|2000.00|2500.00|17900.00|Dr");
+    EXPECT_EQ(RowText(detail->cxGridList, 9), "Total Current Liabilities|2800.00|Cr|0.00|0.00|2800.00|Cr");
+    EXPECT_EQ(RowText(detail->cxGridList, 10), "Net Working Capital|15600.00|Dr|2000.00|2500.00|15100.00|Dr");
+    for (const std::string& fault : test::ScreenFaults(detail)) ADD_FAILURE() << fault;
     EXPECT_TRUE(detail->Grid.data(detail->Grid.index(10, 0), Qt::FontRole).value<QFont>().bold());
     test::SaveScreen(d, "TFormAna_FundFlow1");
     test::WhenDialogShows([&](QWidget* s) {
@@ -261,6 +269,7 @@ TEST_F(FundFlowForms, MonthsBreakdownAndTheAccountsOfALine) {
   EXPECT_EQ(months[2][0], "May - 2024");
   EXPECT_EQ(months[2][1], "15600");
   EXPECT_EQ(months[2][5], "500");
+  EXPECT_EQ(months[2][6], "Decrease");
 }
 
 }  // namespace

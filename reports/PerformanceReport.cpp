@@ -5,7 +5,6 @@
 
 #include "books/LedgerDM.h"
 #include "finalaccounts/FinalAccounts.h"
-#include "framework/DisplayFormat.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
@@ -33,7 +32,7 @@ bool InList(const std::string& list, long long id) {
 }  // namespace
 
 TPerformanceReport::TPerformanceReport() {
-  for (const THeadRow& h : kHeads) Heads.push_back({h.code, h.name, 0, "", ""});
+  for (const THeadRow& h : kHeads) Heads.push_back({h.code, h.name, 0, std::nullopt});
   // Each list: its groups and their direct sub-groups.
   auto join = [](std::string& list, long long id) { list += (list.empty() ? "" : ",") + std::to_string(id); };
   MainConnections().Conn_Data.ForEachRow(
@@ -60,11 +59,6 @@ const TPerformanceHead* TPerformanceReport::Head(const std::string& code) const 
   for (const TPerformanceHead& h : Heads)
     if (!code.empty() && h.Code == code) return &h;
   return nullptr;
-}
-
-std::string TPerformanceReport::DrCrText(double value) {
-  if (value == 0) return "";
-  return IndianGrouping(DisplayMoney(std::fabs(value))) + (value > 0 ? " Dr " : " Cr ");
 }
 
 void TPerformanceReport::Refresh() {
@@ -123,9 +117,10 @@ void TPerformanceReport::Refresh() {
               : h.Code == "GROS" ? accounts.TradingDebit - accounts.TradingCredit
               : h.Code == "NET"  ? accounts.PNLDebit - accounts.PNLCredit
                                  : totals[h.Code];
-    h.Year = DrCrText(h.Value);
-    const bool rated = h.Code == "EXPD" || h.Code == "EXP" || h.Code == "GROS" || h.Code == "NET";
-    h.Ratio = rated && sales > 0 ? DisplayFigure(h.Value * 100 / sales, kPercent) + " % " : "";
+    // A result is a profit when it stands on the credit side: its share of sales is positive.
+    const bool result = h.Code == "GROS" || h.Code == "NET";
+    const bool rated = result || h.Code == "EXPD" || h.Code == "EXP";
+    h.Share = rated && sales > 0 ? std::optional<double>((result ? -h.Value : h.Value) * 100 / sales) : std::nullopt;
   }
 }
 

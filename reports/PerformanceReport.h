@@ -5,6 +5,7 @@
 // share of sales. The heads come from the ledger engine's build of the year
 // and the final accounts' computation; no widget here.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,10 @@ namespace tarn {
 struct TPerformanceHead {
   std::string Code;  // empty on a separator
   std::string Name;
-  double Value = 0;   // debit positive
-  std::string Year;   // "1,000.00 Cr ", empty for 0
-  std::string Ratio;  // "10.00 % " on the expense and profit heads while there are sales
+  double Value = 0;  // debit positive
+  // The head's share of sales, in percent, on the expense and profit heads
+  // while there are sales: an expense's and a profit's positive, a loss's negative.
+  std::optional<double> Share;
 };
 
 struct TPerformanceAccount {
@@ -38,9 +40,6 @@ class TPerformanceReport {
   const TPerformanceHead* Head(const std::string& code) const;
   // Whether a head opens a list of its accounts.
   static bool ListsAccounts(const std::string& code);
-
-  // "1,000.00 Dr " / "1,000.00 Cr ", empty for 0.
-  static std::string DrCrText(double value);
 
  private:
   std::string bankGroups_, occGroups_, expenseGroups_, directExpenseGroups_;

@@ -11,12 +11,15 @@ namespace tarn {
 
 namespace {
 
+// A head's amount beside its side, nothing for 0; its share of sales.
 constexpr TColumnDef kHeadColumns[] = {
     {.field = "Name", .caption = "Particular", .width = TWidth::Description},
-    {.field = "cYear", .caption = "Current Year", .pixels = 140},
-    {.field = "cRate", .pixels = 80},
-    {.field = "pYear", .caption = "Previous Year", .pixels = 140},
-    {.field = "pRate", .pixels = 80},
+    {.field = "cYear", .caption = "Current Year", .format = kSidedAmount},
+    {.field = "cDrCr", .pixels = 34},
+    {.field = "cRate", .caption = "% of Sales", .format = kPercent},
+    {.field = "pYear", .caption = "Previous Year", .format = kSidedAmount},
+    {.field = "pDrCr", .pixels = 34},
+    {.field = "pRate", .caption = "% of Sales", .format = kPercent},
 };
 
 constexpr TColumnDef kAccountColumns[] = {
@@ -64,8 +67,8 @@ void TPerformanceHeadsModel::Show(const std::vector<TPerformanceHead>& heads) {
   for (const TPerformanceHead& h : heads) rows.push_back(&h);
   Reset(std::move(rows), [](const TPerformanceHead* h, TDataSet& d) {
     d["Name"].SetAsString(h->Name);
-    d["cYear"].SetAsString(h->Year);
-    d["cRate"].SetAsString(h->Ratio);
+    if (!h->Code.empty()) ShowSided(d, "cYear", "cDrCr", h->Value);
+    if (h->Share) d["cRate"].SetAsFloat(*h->Share);
   });
 }
 

@@ -14,6 +14,8 @@
 #include "platform/Workbook.h"
 #include "reports/PerformanceReport.h"
 #include "reports/PerformanceReportForm.h"
+#include "framework/DisplayFormat.h"
+#include "testsupport/ScreenChecks.h"
 #include "testsupport/ShellRecorder.h"
 
 namespace tarn {
@@ -27,9 +29,11 @@ class Performance : public test::TFinalAccountsFixture {
     occ = Account("Overdraft A/c", 1, 19);
     Opening(occ, 500, "Cr");
   }
+  // A head's amount with its side and its share of sales, in the screen's shapes.
   static std::string Shown(const TPerformanceReport& r, const char* code) {
     const TPerformanceHead* h = r.Head(code);
-    return h ? h->Year + "|" + h->Ratio : "none";
+    if (!h) return "none";
+    return (h->Value == 0 ? "" : DisplayBalance(h->Value)) + "|" + (h->Share ? DisplayFigure(*h->Share, kPercent) : "");
   }
   int occ = 0;
 };
@@ -39,18 +43,18 @@ TEST_F(Performance, HeadsOfTheYear) {
   report.Refresh();
   const std::pair<const char*, const char*> heads[] = {
       {"CASH", "|"},
-      {"BANK", "40,000.00 Dr |"},  // 30,000 - 2,000 - 6,000 + 1,000 + 50,000 - 30,000 - 3,000
-      {"OCC", "500.00 Cr |"},      // group 19: the overdraft, not a bank account
-      {"REC", "48,000.00 Dr |"},
-      {"PAY", "28,000.00 Cr |"},
-      {"SALE", "90,000.00 Cr |"},
-      {"PURC", "50,000.00 Dr |"},
-      {"EXPD", "2,000.00 Dr |2.22 % "},
-      {"EXP", "9,000.00 Dr |10.00 % "},
-      {"OPEN", "5,000.00 Dr |"},
-      {"CLOS", "9,000.00 Dr |"},  // the closing stock of 31/03, as the final accounts take it
-      {"GROS", "42,000.00 Cr |-46.67 % "},
-      {"NET", "34,000.00 Cr |-37.78 % "},
+      {"BANK", "40000.00 Dr|"},  // 30,000 - 2,000 - 6,000 + 1,000 + 50,000 - 30,000 - 3,000
+      {"OCC", "500.00 Cr|"},     // group 19: the overdraft, not a bank account
+      {"REC", "48000.00 Dr|"},
+      {"PAY", "28000.00 Cr|"},
+      {"SALE", "90000.00 Cr|"},
+      {"PURC", "50000.00 Dr|"},
+      {"EXPD", "2000.00 Dr|2.22"},
+      {"EXP", "9000.00 Dr|10.00"},
+      {"OPEN", "5000.00 Dr|"},
+      {"CLOS", "9000.00 Dr|"},  // the closing stock of 31/03, as the final accounts take it
+      {"GROS", "42000.00 Cr|46.67"},  // a profit: a positive share of the sales
+      {"NET", "34000.00 Cr|37.78"},
   };
   for (const auto& [code, shown] : heads) EXPECT_EQ(Shown(report, code), shown) << code;
   EXPECT_EQ(report.Heads.size(), 17u);
@@ -63,22 +67,18 @@ TEST_F(Performance, HeadsOfTheYear) {
 }
 
 TEST_F(Performance, ShapesNoSalesAndTheStockMethod) {
-  EXPECT_EQ(TPerformanceReport::DrCrText(-1000), "1,000.00 Cr ");
-  EXPECT_EQ(TPerformanceReport::DrCrText(100), "100.00 Dr ");
-  EXPECT_EQ(TPerformanceReport::DrCrText(0), "");
-  EXPECT_EQ(TPerformanceReport::DrCrText(-1234567.5), "12,34,567.50 Cr ");
   // A FIFO firm shows the items' FIFO value: 100 Rice worth 3,000 and 50 Wheat worth 2,000.
   StockMethod = "FIFO";
   {
     TPerformanceReport report;
     report.Refresh();
-    EXPECT_EQ(Shown(report, "CLOS"), "5,000.00 Dr |");
+    EXPECT_EQ(Shown(report, "CLOS"), "5000.00 Dr|");
   }
   // Without sales no head shows a share of them.
   Data().Execute("DELETE FROM trn_JrnlDtl WHERE PartyID = :s", {{":s", test::V(sales)}});
   TPerformanceReport report;
   report.Refresh();
-  for (const char* code : {"EXPD", "EXP", "GROS", "NET"}) EXPECT_EQ(report.Head(code)->Ratio, "") << code;
+  for (const char* code : {"EXPD", "EXP", "GROS", "NET"}) EXPECT_FALSE(report.Head(code)->Share) << code;
 }
 
 // Sales of 1,000.00 with direct expenses of 100.00 and purchases of 4,650.00:
@@ -91,11 +91,16 @@ TEST_F(Performance, ShareOfSalesOfTheExpensesAndTheProfit) {
   Journal("2024-07-01", freight, bank, 100);
   TPerformanceReport report;
   report.Refresh();
-  EXPECT_EQ(Shown(report, "SALE"), "1,000.00 Cr |");
-  EXPECT_EQ(Shown(report, "EXPD"), "100.00 Dr |10.00 % ");
-  EXPECT_EQ(Shown(report, "GROS"), "250.00 Cr |-25.00 % ");
-  EXPECT_EQ(Shown(report, "NET"), "250.00 Cr |-25.00 % ");
-  EXPECT_EQ(Shown(report, "EXP"), "|0.00 % ");  // no amount, but a share of the sales all the same
+  EXPECT_EQ(Shown(report, "SALE"), "1000.00 Cr|");
+  EXPECT_EQ(Shown(report, "EXPD"), "100.00 Dr|10.00");
+  EXPECT_EQ(Shown(report, "GROS"), "250.00 Cr|25.00");
+  EXPECT_EQ(Shown(report, "NET"), "250.00 Cr|25.00");
+  EXPECT_EQ(Shown(report, "EXP"), "|0.00");  // no amount, but a share of the sales all the same
+  // Purchases of 350.00 more turn the profit into a loss of 100.00: a negative share.
+  Journal("2024-05-11", purchase, creditor, 350);
+  report.Refresh();
+  EXPECT_EQ(Shown(report, "GROS"), "100.00 Dr|-10.00");
+  EXPECT_EQ(Shown(report, "NET"), "100.00 Dr|-10.00");
 }
 
 // The heads screen: a head opens its accounts and an account its ledger; the
@@ -113,7 +118,13 @@ TEST_F(Performance, EachHeadOpensWhatIsBehindIt) {
   EXPECT_EQ(form.windowTitle(), "Performance Report");
   auto* grid = form.cxGridList;
   EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "2024-2025");
-  EXPECT_EQ(grid->model()->index(6, 1).data().toString(), "90,000.00 Cr ");  // Sales, after the first separator
+  // Sales, after the first separator, in the amount shape beside its side.
+  EXPECT_EQ(grid->model()->index(6, 1).data().toString() + " " + grid->model()->index(6, 2).data().toString(),
+            "90000.00 Cr");
+  EXPECT_EQ(grid->model()->index(15, 1).data().toString() + " " + grid->model()->index(15, 3).data().toString(),
+            "42000.00 46.67");  // the gross profit, a positive share
+  EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "");  // no cash: nothing
+  for (const std::string& fault : test::ScreenFaults(&form)) ADD_FAILURE() << fault;
   test::SaveScreen(&form, "FormAna_PerformanceReport");
   {
     test::ShellRecorder shell;
@@ -125,7 +136,7 @@ TEST_F(Performance, EachHeadOpensWhatIsBehindIt) {
     ASSERT_EQ(sheet.size(), 18u);
     EXPECT_EQ(sheet[0][1], "2024-2025");
     EXPECT_EQ(sheet[7][0], "Sales");
-    EXPECT_EQ(sheet[10][2], "2.22 % ");
+    EXPECT_NEAR(std::stod(sheet[10][3]), 2.22, 0.005);  // the share, as a number
   }
   grid->setFocus();
   auto openRow = [&](int row) {

@@ -6,8 +6,14 @@
 #include "books/BookScreen.h"
 #include "framework/FormKeys.h"
 #include "framework/GeneralFunctionFiles.h"
+#include "platform/DataSet.h"
 
 namespace tarn {
+
+void ShowSided(TDataSet& row, const char* amount, const char* side, double value) {
+  row[amount].SetAsFloat(value < 0 ? -value : value);
+  row[side].SetAsString(value > 0 ? "Dr" : value < 0 ? "Cr" : "");
+}
 
 TReportGridForm::TReportGridForm(QWidget* owner, const char* objectName, const char* caption, bool refresh)
     : T_FormCustomPlainDialogNew(owner) {

@@ -15,6 +15,13 @@
 
 namespace tarn {
 
+class TDataSet;
+
+// A signed figure in a report's grid: its size in the amount column (nothing
+// for 0) and its side, "Dr" or "Cr", in the column beside it.
+inline constexpr TFormat kSidedAmount = MoneyAs("0.00;;''");
+void ShowSided(TDataSet& row, const char* amount, const char* side, double value);
+
 class TReportGridForm : public T_FormCustomPlainDialogNew {
   Q_OBJECT
  public:

@@ -71,7 +71,7 @@ TEST_F(StockBookForms, ItemLedgerAndStockRegisterPrintThroughTheReportPrinter) {
           "01/05/2024 Opening 115.000 0.000 0.000 115.000", "05/05/2024 P/2 PURC Mehta Traders 115.000 25.000 0.000 140.000",
           "01/07/2024 PD/1 PROD Production | Weaving 129.500 0.000 0.063 129.437",
           "01/08/2024 SJ/1 JRNL Stock Journal | Transfer 134.437 0.000 1.000 133.437",
-          "* Closing Balance * 115 32 13.563 133.437", "Zari"})
+          "* Closing Balance * 115.000 32.000 13.563 133.437", "Zari", "Page: 1 of 1"})
       EXPECT_TRUE(text.contains(part)) << part << "\n in: " << text.toStdString();
     EXPECT_FALSE(text.contains("Service Fee"));
   }
@@ -90,7 +90,7 @@ TEST_F(StockBookForms, ItemLedgerAndStockRegisterPrintThroughTheReportPrinter) {
   for (const char* part : {"STOCK STATEMENT", "Chemicals", "SN Description GST (%) Opening Receipt Issue Balance",
                            "1 Buttons 0.00 0.00 24.00 0.00 24.00", "2 Dye 0.00 0.00 0.00 4.00 -4.00",
                            "* Total * 0.00 24.00 4.00 20.00", "1 Cotton Yarn 12.00 115.00 32.00 13.56 133.44",
-                           "* Total * 8.23 0.00 0.00 8.23"})
+                           "Without Item Group SN Description", "* Total * 8.23 0.00 0.00 8.23", "Page: 1 of 1"})
     EXPECT_TRUE(text.contains(part)) << part << "\n in: " << text.toStdString();
   EXPECT_FALSE(text.contains("Grey Cloth"));
 }

@@ -62,7 +62,6 @@ std::string PrintedType(std::string_view type) { return type == "PRCH" ? "PURC" 
 
 std::string Quantity3(double q) { return DisplayFigure(q, QuantityOf(3), TShownIn::Print); }
 std::string Quantity2(double q) { return DisplayFigure(q, QuantityOf(2), TShownIn::Print); }
-std::string Plain(double q) { return DisplayFigure(q, kPlain, TShownIn::Print); }
 
 void WriteMain(const TStockBookHeading& heading, const QDate& from, const QDate& to, TPrintDataWriter& out) {
   out.Section(MainSection());
@@ -184,7 +183,7 @@ void WriteItemLedger(const std::vector<TItemLedger>& items, const TStockBookHead
   for (const TItemLedger& item : items) {
     ++g;
     WriteGroup<TItemLedgerLine>(out, g, std::to_string(g), item.ItemName, from, to,
-                                {item.Opening, item.TotalIn, item.TotalOut, item.Closing}, Plain, item.Lines,
+                                {item.Opening, item.TotalIn, item.TotalOut, item.Closing}, Quantity3, item.Lines,
                                 [&](const TItemLedgerLine& l, int) {
                                   out.Key("DocNo", l.DocNo);
                                   out.Key("DocDate", DisplayDate(l.Date));
@@ -201,7 +200,8 @@ void WriteStockRegister(const std::vector<TStockRegisterGroup>& groups, const TS
   WriteMain(heading, from, to, out);
   int g = 0;
   for (const TStockRegisterGroup& group : groups)
-    WriteGroup<TStockRegisterItem>(out, ++g, std::to_string(group.GroupID), group.GroupName, from, to,
+    WriteGroup<TStockRegisterItem>(out, ++g, std::to_string(group.GroupID),
+                                   group.GroupID == 0 ? kWithoutItemGroup : group.GroupName, from, to,
                                    {group.Opening, group.Receipt, group.Issue, group.Closing}, Quantity2,
                                    group.Items, [&](const TStockRegisterItem& i, int n) {
                                      out.Key("LineNo", std::to_string(n));

@@ -50,6 +50,9 @@ struct TStockRegisterItem {
   double GSTRate = 0;  // in force on the period's last day
 };
 
+// The printed heading of the items without a group.
+inline constexpr const char* kWithoutItemGroup = "Without Item Group";
+
 struct TStockRegisterGroup {
   long long GroupID = 0;  // 0: the items without a group (or whose group is gone)
   std::string GroupName;
@@ -58,7 +61,7 @@ struct TStockRegisterGroup {
 };
 
 // The chosen groups by name, each with its chosen stock items by name; the
-// items without a group come last under an empty heading. An item whose
+// items without a group come last, printed under kWithoutItemGroup. An item whose
 // closing rounds to nothing is listed only when printZero; a group left
 // without items is left out.
 std::vector<TStockRegisterGroup> BuildStockRegister(TConnection& data, int firmID, int finYearID,

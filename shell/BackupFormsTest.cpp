@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QTest>
 
+#include <algorithm>
+
 #include "data/FirmYearData.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionFiles.h"
@@ -16,6 +18,7 @@
 #include "shell/NewFinancialYearForm.h"
 #include "shell/Restore1Form.h"
 #include "shell/RestoreForm.h"
+#include "shell/SelectFirmForm.h"
 #include "data/MonthRestore.h"
 #include "testsupport/BackupTestFixture.h"
 
@@ -153,6 +156,49 @@ TEST_F(BackupForms, ARestoreOverAYearThatHoldsDataAsksFirst) {
   EXPECT_EQ(CurrentFirmID, 1);
   EXPECT_EQ(CurrentFinYearID, 2024);
   EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo1 FROM trn_Sale ORDER BY mainID"), "S-1; S-2");
+}
+
+// An archive of a year this installation does not have: the restore adds the
+// year, and the firm selection after it offers the year, chosen already, and
+// opens the restored file in it with the year's own stock method.
+TEST_F(BackupForms, ARestoredYearTheInstallationLacksIsOfferedByTheFirmSelection) {
+  const fs::path archive = SingleArchive();
+  Data().Close();
+  fs::remove(FirmYearDataPath(dir.path(), 2024, 1));
+  System().Execute("DELETE FROM mst_FinYear WHERE FinYearID = 2024");
+  System().Execute("DELETE FROM mst_FirmYear WHERE FinYearID = 2024");
+  // The firm's stock method has changed since: the year keeps its own, which the archive holds.
+  System().Execute("UPDATE mst_Firm4 SET StkMethod = 'FIFO' WHERE FirmID = 1");
+  CurrentUserID = 7;
+  UserIniPath = AppFolder + "INI/7.INI";
+  auto yearsListed = [] {
+    TFormSelectFirm select(nullptr);
+    std::vector<std::string> years;
+    for (int i = 0; i < select.CmbFinYear->count(); ++i) years.push_back(select.CmbFinYear->itemText(i).toStdString());
+    return std::pair{years, select.CmbFinYear->currentText().toStdString()};
+  };
+  const auto [before, chosenBefore] = yearsListed();
+  EXPECT_EQ(std::count(before.begin(), before.end(), "2024-2025"), 0);
+
+  TFormRestore1 form;
+  Browsed(form, archive);
+  {
+    TExpectBoxes boxes;
+    boxes.Expect("This Firm Already Exists...Overwrite...?", mrOk).Expect("Sure To Restore", mrOk);
+    boxes.Expect("Successfully Backup Restored");
+    Press(form.btnRestore);
+  }
+  EXPECT_EQ(CurrentFirmID, 1);
+  EXPECT_EQ(CurrentFinYearID, 2024);
+  const auto [after, chosen] = yearsListed();
+  EXPECT_EQ(after.size(), before.size() + 1);
+  EXPECT_EQ(std::count(after.begin(), after.end(), "2024-2025"), 1);
+  EXPECT_EQ(chosen, "2024-2025");
+  // The silent reopen after the restore opens the restored year.
+  ASSERT_TRUE(SelectFirmYear(nullptr, true));
+  EXPECT_EQ(Data().FileName(), FirmYearDataPath(dir.path(), 2024, 1));
+  EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo1 FROM trn_Sale ORDER BY mainID"), "S-1; S-2");
+  EXPECT_EQ(StockMethod, "Average");
 }
 
 // The month restore: June ticked alone from the keyboard replaces the

@@ -612,6 +612,7 @@ const std::vector<TActionLauncher>& MainActionLaunchers() {
     add("ActTools_Restore", ExecuteRestore);
     add("ActTools_Restore1", ExecuteRestoreSpecial);
     add("ActTools_Documents", ExecuteDocuments);
+    add("ActTools_DigitalSign", ExecuteDigitalSignature);
     add("ActTools_ParameterSetup", [] { ExecuteSetup(0); });
     add("ActTools_ChequePrint", ExecuteChequePrinting);
     add("ActTools_DataIntegrity", ExecuteDataIntegrity);

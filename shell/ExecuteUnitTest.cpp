@@ -398,12 +398,13 @@ TEST_F(Launchers, MainActionsOpenTheirFormsAndReopenTheMenusExceptTheListedOnes)
     if (!a.reopenMenus) notReopening.insert(a.action);
   }
   EXPECT_EQ(notReopening, onlyOpen);
-  EXPECT_EQ(names.size(), 177u);
+  EXPECT_EQ(names.size(), 178u);
 
   // With no form there, each action reaches its form, or the check that a
   // monthly regular filer without the FAQ file does not pass.
   test::TScratchDir dir;
   AppFolder = dir.path().string() + "/";
+  dir.Write("TarnAudit.jar", "");  // the signer is there: Digital Signature goes on to its form
   const std::string compoYes4 = "Require Composition YES to view GSTR-4 from Setting->General Setting";
   const std::map<std::string, std::string> refused = {
       {"ActGST_4", compoYes4},
@@ -454,6 +455,7 @@ TEST_F(Launchers, MainActionsOpenTheirFormsAndReopenTheMenusExceptTheListedOnes)
   EXPECT_EQ(run("ActReg_DC1"), "TFormRegistersReport Mode=DC_J");
   EXPECT_EQ(run("ActTrade_Opening"), "TFormProcessIssue Mode=O");
   EXPECT_EQ(run("ActSet_GeneralSetting"), "TFormFirmSetup ");
+  EXPECT_EQ(run("ActTools_DigitalSign"), "TFormDigitalSignature ");
 }
 
 }  // namespace

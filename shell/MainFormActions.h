@@ -13,6 +13,10 @@ void RegisterMainFormActions(QMainWindow* window);
 // The shell's own forms for their launchers (password change, users, settings questions).
 void RegisterShellFormRunners();
 
+// ActHelp_WhatsNew, also run by the start after a version change: the
+// release notes document Whats-New.pdf when the program folder has one,
+// else the what's-new text.
+void WhatsNew();
 // ActSet_Repair: compacts the system file and the open data file.
 void CompactAndRepair();
 // ActDownload_Update: once the update server answers, the updater is started

@@ -20,10 +20,12 @@
 #include "platform/Process.h"
 #include "platform/SystemInfo.h"
 #include "shell/LoginForm.h"
+#include "shell/MainFormActions.h"
 #include "shell/MainFormState.h"
 #include "shell/MobileNoForm.h"
 #include "shell/SelectFirmForm.h"
 #include "shell/SupportMailForm.h"
+#include "updater/Install.h"
 #include "updater/Quarrow.h"
 
 namespace tarn {
@@ -93,6 +95,7 @@ bool TStartUp::OpenSystemFiles() {
     TSystemFilesResult files = tarn::OpenSystemFiles(folder_, MainConnections());
     OldVersion = files.chain.before;
     Version = files.chain.after;
+    FreshSystemFile = files.fresh;
     VersionText = Version;
     if (files.restartAsked) {
       ShowMessage("Changes in Database, Please Restart Application");
@@ -104,6 +107,23 @@ bool TStartUp::OpenSystemFiles() {
     EndAfterError(e.what());
     return false;
   }
+}
+
+void TStartUp::UnpackHelperArchives() {
+  // The remote-support tools and the .NET installer arrive as archives too;
+  // they are Windows programs and stay packed.
+  for (const char* name : {"Quarrow.7z", "txm.7z"}) {
+    const fs::path archive = folder_ / name;
+    if (!Exists(archive)) continue;
+    // Checked as the updater checks a package: an entry that would leave the
+    // program folder refuses the archive, and nothing of it is unpacked.
+    const TInstallResult unpacked = UnpackPackage(archive, folder_);
+    std::error_code ec;
+    if (unpacked.done && fs::remove(archive, ec)) continue;
+    StartUpLog(std::string(name) + " is left in the program folder for the next start: " +
+               (unpacked.done ? "it was unpacked but cannot be deleted (" + ec.message() + ")" : unpacked.message));
+  }
+  OfferOfflineUpdate();
 }
 
 void TStartUp::OfferOfflineUpdate() {
@@ -295,14 +315,14 @@ bool TStartUp::RunSteps() {
   PrepareProgramFolder();
   if (const std::string missing = MissingFilesText(); !missing.empty()) ShowMessage(missing);
   ReadTaxMode();
-  StartUpLog("helper archives are not unpacked: the update services are not installed");
-  OfferOfflineUpdate();
+  UnpackHelperArchives();
   if (!OpenSystemFiles()) return false;
   DailyBackup();
   if (!Login()) return false;
   ApplyUserSettings();
   HoldUserMarker();
-  if (Version != OldVersion) StartUpLog("what's new is not shown: the update services are not installed");
+  // After an update the release notes show; a new installation has had none.
+  if (!FreshSystemFile && Version != OldVersion) WhatsNew();
   SelectFirmYear(owner_, false);
   VersionText = SystemFileVersionText();
   ContactDetails();

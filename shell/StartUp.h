@@ -27,6 +27,11 @@ class TStartUp {
   void PrepareProgramFolder();            // globals, Last.ini, old files, program folders
   std::string MissingFilesText() const;   // the warning, empty when nothing is missing
   void ReadTaxMode();
+  // The helper archives the updater leaves in the program folder (Quarrow.7z,
+  // txm.7z) are unpacked over it, each whole or not at all, and deleted; one
+  // that cannot be unpacked is told on standard error and left for the next
+  // start. Then the offline update package is offered.
+  void UnpackHelperArchives();
   // An offline update package found is offered: OK hands over to the
   // updater and asks the program to end, Cancel deletes the package.
   void OfferOfflineUpdate();
@@ -45,8 +50,9 @@ class TStartUp {
   const std::filesystem::path& UserMarkerPath() const { return userMarkerPath_; }
   bool UserMarkerHeld() const { return userMarker_.IsHeld(); }
 
-  std::string OldVersion, Version;
-  bool failed = false;  // an error was shown and the program ends with it  // the system file's version before and after the step chain
+  std::string OldVersion, Version;  // the system file's version before and after the step chain
+  bool FreshSystemFile = false;      // the system file was made by this start
+  bool failed = false;  // an error was shown and the program ends with it
 
  private:
   bool RunSteps();
@@ -62,8 +68,8 @@ class TStartUp {
 // The system file's schema version as the program shows it: three decimals.
 std::string SystemFileVersionText();
 
-// A step that belongs to a service the program does not have yet is passed
-// over with a line on standard error, so that nothing is skipped unseen.
+// What the start tells on standard error and goes on: a step passed over,
+// a helper archive left packed, a mail that did not go.
 void StartUpLog(const std::string& line);
 
 }  // namespace tarn

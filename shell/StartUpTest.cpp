@@ -533,6 +533,47 @@ class FreshStart : public StartUpSteps {
     EXPECT_TRUE(tarn::test::WaitUntil([&] { return QApplication::activePopupWidget() == nullptr; }));
     Press(Qt::Key_Return);  // Ok
   }
+  // An installation that has run before: its files, firm 1's file of this
+  // year, backed up today and registered, so that a start asks nothing on the
+  // way but the firm. The files are closed; the year is returned.
+  int PrepareInstallation() {
+    fs::create_directories(programs);
+    for (const char* p : {"TarnRep", "Quarrow"}) std::ofstream(programs / ExecutableName(p)) << "";
+    OpenFolder();
+    const int year = QDate::currentDate().month() >= 4 ? QDate::currentDate().year() : QDate::currentDate().year() - 1;
+    OpenFirmYearData(dir.path(), 1, year, MainConnections(), ComputerName());
+    MainConnections().Conn.Execute("UPDATE mst_Setup SET BackupDays=1, BackupDate=:d",
+                                   {{":d", TValue{QDate::currentDate().toString("yyyyMMdd").toStdString()}}});
+    TIniFile product(dir.path() / "Product.key");
+    for (auto [key, value] : {std::pair{"Mobile", "9876543210"}, std::pair{"Name", "Ramesh Patel"},
+                              std::pair{"Email", "ramesh@tarn.in"}})
+      product.WriteString("UserInfo", key, value);
+    CloseAll();
+    return year;
+  }
+  // One start of the program on the folder, the firm chosen by keys when its
+  // selection shows; what showed before it is answered by before (which
+  // returns the title it saw). True when the start opened the firm.
+  bool StartChoosingTheFirm(std::vector<std::string>& titles) {
+    ResetTerminateRequest();
+    CurrentFirmID = CurrentFinYearID = 0;  // a new start is a new process
+    TFormMain form(dir.path(), programs);
+    std::function<void(QWidget*)> answer = [&](QWidget* dialog) {
+      titles.push_back(dialog->windowTitle().toStdString());
+      if (titles.back() == "Select Firm...") {
+        ChooseByKeys(dialog);
+        return;
+      }
+      ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_Escape);
+      test::WhenDialogShows(answer);
+    };
+    test::WhenDialogShows(answer);
+    const bool opened = form.FormCreate();
+    startUp.ReleaseUserMarker(false);
+    CloseAll();
+    return opened && CurrentFirmID == 1;
+  }
 };
 
 TEST_F(FreshStart, CreatesTheFilesShowsTheFirmSelectionAndOpensTheChosenFirm) {
@@ -568,7 +609,7 @@ TEST_F(FreshStart, CreatesTheFilesShowsTheFirmSelectionAndOpensTheChosenFirm) {
   EXPECT_EQ(CurrentFinYearID, year);
   EXPECT_TRUE(fs::exists(dir.path() / "DATA" / std::to_string(year) / "1.mdf"));
   TConnection& data = MainConnections().Conn_Data;
-  EXPECT_EQ(VersionKey(ReadSchemaVersion(data)), "136.000");
+  EXPECT_EQ(VersionKey(ReadSchemaVersion(data)), "137.000");
   EXPECT_EQ(std::get<long long>(data.Scalar("SELECT count(*) FROM mst_Book WHERE FirmID=1")), 7);
   EXPECT_EQ(std::get<long long>(data.Scalar("SELECT count(*) FROM mst_ItemGroup WHERE Description='General'")), 1);
   EXPECT_EQ(std::get<long long>(data.Scalar("SELECT count(*) FROM mst_Party WHERE IsFix=1")), 67);
@@ -668,19 +709,7 @@ TEST_F(FreshStart, UsersLogInAndKeepTheirOwnSkinAndLastFirm) {
 // its file, not remembered as the user's last choice), and the program ends
 // with the error's exit code; the file stays as it was.
 TEST_F(FreshStart, AFirmYearFileThatCannotBeUsedIsNamedAndEndsTheProgram) {
-  fs::create_directories(programs);
-  for (const char* p : {"TarnRep", "Quarrow"}) std::ofstream(programs / ExecutableName(p)) << "";
-  OpenFolder();
-  const int year = QDate::currentDate().month() >= 4 ? QDate::currentDate().year() : QDate::currentDate().year() - 1;
-  OpenFirmYearData(dir.path(), 1, year, MainConnections(), ComputerName());
-  // Backed up today and registered: nothing else is asked on the way.
-  MainConnections().Conn.Execute("UPDATE mst_Setup SET BackupDays=1, BackupDate=:d",
-                                 {{":d", TValue{QDate::currentDate().toString("yyyyMMdd").toStdString()}}});
-  TIniFile product(dir.path() / "Product.key");
-  for (auto [key, value] : {std::pair{"Mobile", "9876543210"}, std::pair{"Name", "Ramesh Patel"},
-                            std::pair{"Email", "ramesh@tarn.in"}})
-    product.WriteString("UserInfo", key, value);
-  CloseAll();
+  const int year = PrepareInstallation();
   const fs::path file = dir.path() / "DATA" / std::to_string(year) / "1.mdf";
   const std::string good = test::ReadFile(file);
   const std::string named = "The firm-year data file " + file.string();
@@ -721,6 +750,94 @@ TEST_F(FreshStart, AFirmYearFileThatCannotBeUsedIsNamedAndEndsTheProgram) {
     fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << good;
   }
+}
+
+// After an update has changed the system file's version, the start shows
+// what is new before the firm is chosen; the next start does not.
+TEST_F(FreshStart, AfterAVersionChangeWhatsNewShowsOnceAndNotOnTheNextStart) {
+  PrepareInstallation();
+  {
+    TConnection system(dir.path() / "TarnBilling.mdf");
+    system.ExecSQL("UPDATE mst_Setup SET Version = 4.05");  // as the release before left it
+  }
+  std::ofstream(dir.path() / "WhatsNew.txt") << "Version 4.052\n- Sale bills by quarter\n";
+  std::vector<std::string> titles;
+  EXPECT_TRUE(StartChoosingTheFirm(titles));
+  EXPECT_EQ(titles, (std::vector<std::string>{"Whats New...", "Select Firm..."}));
+  titles.clear();
+  EXPECT_TRUE(StartChoosingTheFirm(titles));
+  EXPECT_EQ(titles, std::vector<std::string>{"Select Firm..."});
+}
+
+// An archive made by the archiver in folder from, its entries named as given
+// there ("../x" kept as it is).
+fs::path Archive(const fs::path& archive, const fs::path& from, const std::vector<std::string>& entries) {
+  std::vector<std::string> args = {"/bin/sh", "-c",  "cd \"$0\" && exec \"$@\"", from.string(),
+                                   ArchiverProgram(), "a", "-spf", "-bso0", "-bsp0", archive.string()};
+  args.insert(args.end(), entries.begin(), entries.end());
+  std::string errors;
+  EXPECT_EQ(RunProgramCapturingErrors(args, errors), 0) << errors;
+  return archive;
+}
+
+// The updater's archive and the text templates' are unpacked over the
+// program folder, over older files, and deleted; the Windows tools' archives
+// stay as they are.
+TEST_F(StartUpSteps, TheHelperArchivesAreUnpackedOverTheProgramFolderAndDeleted) {
+  startUp.PrepareProgramFolder();
+  test::TScratchDir work;
+  work.Write("updater/Quarrow", "#!/bin/sh\necho new updater\n");
+  work.Write("updater/Quarrow.txt", "release 4.052");
+  work.Write("templates/txm/Sale.txm", "sale template");
+  work.Write("tools/AnyDesk.exe", "a Windows program");
+  Archive(dir.path() / "Quarrow.7z", work / "updater", {"Quarrow", "Quarrow.txt"});
+  Archive(dir.path() / "txm.7z", work / "templates", {"txm"});
+  Archive(dir.path() / "AnyDesk.7z", work / "tools", {"AnyDesk.exe"});
+  std::ofstream(dir.path() / "Quarrow") << "old updater";
+  testing::internal::CaptureStderr();
+  {
+    TExpectBoxes none;
+    startUp.UnpackHelperArchives();
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(test::ReadFile(dir.path() / "Quarrow"), "#!/bin/sh\necho new updater\n");
+  EXPECT_EQ(test::ReadFile(dir.path() / "Quarrow.txt"), "release 4.052");
+  EXPECT_EQ(test::ReadFile(dir.path() / "txm" / "Sale.txm"), "sale template");
+  EXPECT_FALSE(fs::exists(dir.path() / "Quarrow.7z"));
+  EXPECT_FALSE(fs::exists(dir.path() / "txm.7z"));
+  EXPECT_TRUE(fs::exists(dir.path() / "AnyDesk.7z"));
+  EXPECT_FALSE(fs::exists(dir.path() / "AnyDesk.exe"));
+}
+
+// A damaged archive and one with an entry that would leave the program folder
+// are told on standard error and left for the next start, nothing of them
+// unpacked; the start goes on and opens the firm.
+TEST_F(FreshStart, AnArchiveThatCannotBeUnpackedIsToldAndLeftAndTheStartGoesOn) {
+  PrepareInstallation();
+  test::TScratchDir work;
+  const std::string outside = "outside-" + dir.path().filename().string() + ".txt";
+  work.Write("hostile/inner/Quarrow", "a hostile updater");
+  work.Write("hostile/" + outside, "escaped");
+  Archive(dir.path() / "Quarrow.7z", work / "hostile" / "inner", {"Quarrow", "../" + outside});
+  std::ofstream(dir.path() / "txm.7z", std::ios::binary) << std::string("7z\xBC\xAF\x27\x1C", 6) << "not the rest";
+  std::ofstream(dir.path() / "Quarrow") << "old updater";
+  const std::string damaged = test::ReadFile(dir.path() / "txm.7z");
+  testing::internal::CaptureStderr();
+  std::vector<std::string> titles;
+  const bool opened = StartChoosingTheFirm(titles);
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(titles, std::vector<std::string>{"Select Firm..."});
+  EXPECT_NE(told.find("TarnBilling: Quarrow.7z is left in the program folder for the next start: The package holds "
+                      "a file outside the program folder (../" + outside + ")"),
+            std::string::npos)
+      << told;
+  EXPECT_NE(told.find("TarnBilling: txm.7z is left in the program folder for the next start: "), std::string::npos)
+      << told;
+  EXPECT_FALSE(fs::exists(dir.path().parent_path() / outside));
+  EXPECT_EQ(test::ReadFile(dir.path() / "Quarrow"), "old updater");
+  EXPECT_TRUE(fs::exists(dir.path() / "Quarrow.7z"));
+  EXPECT_EQ(test::ReadFile(dir.path() / "txm.7z"), damaged);
 }
 
 TEST_F(FreshStart, EscapeAtTheFirstFirmSelectionEndsTheProgram) {

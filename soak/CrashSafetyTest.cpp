@@ -1,8 +1,9 @@
-// A program folder that loses power, and one shared by two computers. The
-// child program TarnSoak saves sale bills and opens years as the program does;
-// here it is killed at random moments, or run twice at once on one folder, and
-// the folder must open as usual afterwards with everything it reported stored;
-// a restore cut off leaves the year's file either as it was or as restored.
+// A program folder that loses power, and one shared by several computers.
+// The child program TarnSoak saves sale bills and opens years as the program
+// does; here it is killed at random moments, or run two or eight at once on
+// one folder, and the folder must open as usual afterwards with everything it
+// reported stored; a restore cut off leaves the year's file either as it was
+// or as restored.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <sstream>
@@ -303,27 +305,35 @@ TEST_F(SoakFolder, APowerCutWhileSavingLosesNoSavedBillAndLeavesNoHalfBill) {
   EXPECT_LE(stored, static_cast<long long>(told.size()) + 50);
 }
 
-TEST_F(SoakFolder, TwoComputersSavingIntoOneBookShareNoNumberAndLoseNoBill) {
+// Eight computers save into one book of the shared folder at once: every bill
+// each told is stored whole, once, and the book's numbers follow one another
+// without a gap or a number twice.
+TEST_F(SoakFolder, EightComputersSavingIntoOneBookShareNoNumberAndLoseNoBill) {
   const unsigned seed = NewSeed();
   SCOPED_TRACE("seed " + std::to_string(seed));
-  constexpr int kBills = 500;
+  constexpr int kComputers = 8, kBills = 500;
   std::map<long long, TToldBill> told;
   {
-    TSoakRun a(SaleArgs("PC-A", kBills, seed), Errors());
-    TSoakRun b(SaleArgs("PC-B", kBills, seed + 1), Errors());
-    // Both run to their end together; one reads while the other waits.
-    std::thread finishA([&] { EXPECT_EQ(a.Finish(180s), 0) << a.Told() << test::ReadFile(Errors()); });
-    EXPECT_EQ(b.Finish(180s), 0) << b.Told() << test::ReadFile(Errors());
-    finishA.join();
-    for (TSoakRun* run : {&a, &b}) {
-      EXPECT_EQ(TroubleOf(*run), "");
-      EXPECT_EQ(run->Lines().empty() ? "" : run->Lines().back(), "done");
-      const auto bills = ToldBills(*run);
+    std::vector<std::unique_ptr<TSoakRun>> runs;
+    for (int i = 0; i < kComputers; ++i)
+      runs.push_back(std::make_unique<TSoakRun>(SaleArgs("PC-" + std::to_string(i + 1), kBills, seed + i), Errors()));
+    // All run to their end together; one writes while the others wait.
+    std::vector<int> codes(kComputers, -2);
+    std::vector<std::thread> finishing;
+    for (int i = 0; i < kComputers; ++i) finishing.emplace_back([&, i] { codes[i] = runs[i]->Finish(240s); });
+    for (auto& t : finishing) t.join();
+    for (int i = 0; i < kComputers; ++i) {
+      const TSoakRun& run = *runs[i];
+      SCOPED_TRACE("PC-" + std::to_string(i + 1));
+      EXPECT_EQ(codes[i], 0) << run.Told() << test::ReadFile(Errors());
+      EXPECT_EQ(TroubleOf(run), "");
+      EXPECT_EQ(run.Lines().empty() ? "" : run.Lines().back(), "done");
+      const auto bills = ToldBills(run);
       EXPECT_EQ(bills.size(), static_cast<size_t>(kBills));
       for (const auto& bill : bills) {
         EXPECT_TRUE(told.emplace(bill.mainID, bill).second) << bill.mainID;
       }
-      for (const auto& line : run->Lines()) {
+      for (const auto& line : run.Lines()) {
         if (line.rfind("refused ", 0) == 0) {
           EXPECT_NE(line.find(kChallanBilledMeanwhile), std::string::npos) << line;
         }
@@ -333,10 +343,10 @@ TEST_F(SoakFolder, TwoComputersSavingIntoOneBookShareNoNumberAndLoseNoBill) {
   OpenAsUsual();
   ExpectBillsWhole(told);
   // Every bill once, numbered one after another in the book.
-  EXPECT_EQ(Number("SELECT count(*) FROM trn_Sale"), 2 * kBills);
+  EXPECT_EQ(Number("SELECT count(*) FROM trn_Sale"), kComputers * kBills);
   EXPECT_EQ(Number("SELECT count(DISTINCT BillNo) FROM trn_Sale WHERE BookID = :b", {{":b", TValue{SaleBook()}}}),
-            2 * kBills);
-  EXPECT_EQ(Number("SELECT max(BillNo) FROM trn_Sale"), 2 * kBills);
+            kComputers * kBills);
+  EXPECT_EQ(Number("SELECT max(BillNo) FROM trn_Sale"), kComputers * kBills);
 }
 
 // ---- The data-file steps ---------------------------------------------------

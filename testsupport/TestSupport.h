@@ -5,6 +5,7 @@
 
 #include <Qt>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Fuzzes the readers of files that come from outside the program (fuzz/): the
-# print-data file, the layout file and the workbooks picked for import. Builds
-# the targets with clang, libFuzzer and the address and undefined-behaviour
-# sanitizers in a build folder of their own and runs each for a fixed time.
+# print-data file, the layout file, the workbooks picked for import and the
+# bank statement's rows (a .csv or a workbook) and the portal's GSTR-2/2A
+# downloads. Builds the targets with clang, libFuzzer and the address and
+# undefined-behaviour sanitizers in a build folder of their own and runs each
+# for a fixed time.
 #
 #   tools/fuzz.sh [seconds per target] [target ...]
 #
-# Targets: printdata, layout, workbook (all when none is named); 60 seconds
-# each unless told. FUZZ_BUILD names the build folder (build-fuzz), FUZZ_JOBS
+# Targets: printdata, layout, workbook, bankstatement, gstr2a (all when none is
+# named); 60 seconds each unless told. FUZZ_BUILD names the build folder (build-fuzz), FUZZ_JOBS
 # the parallel build jobs (5). What grows the corpus stays in
 # <build>/corpus/<target>; an input that crashes a reader is kept in
 # fuzz/crashes/ and the script ends with 1. Once the reader is mended, give
@@ -23,10 +25,10 @@ if [[ $# -gt 0 && $1 =~ ^[0-9]+$ ]]; then
   shift
 fi
 targets=("$@")
-[[ ${#targets[@]} -eq 0 ]] && targets=(printdata layout workbook)
+[[ ${#targets[@]} -eq 0 ]] && targets=(printdata layout workbook bankstatement gstr2a)
 for t in "${targets[@]}"; do
   if [[ ! -f fuzz/fuzz_$t.cpp ]]; then
-    echo "fuzz.sh: no target $t (there are printdata, layout, workbook)" >&2
+    echo "fuzz.sh: no target $t (there are printdata, layout, workbook, bankstatement, gstr2a)" >&2
     exit 2
   fi
 done

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "data/ArchiveEntries.h"
 #include "data/Backups.h"
 #include "platform/MarkerFile.h"
 #include "platform/Paths.h"
@@ -51,21 +52,6 @@ std::string Trimmed(std::string text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
   if (text.size() > 400) text = "..." + text.substr(text.size() - 400);
   return text;
-}
-
-// Whether an entry's path stays inside the folder it is unpacked into.
-bool StaysInside(const std::string& path) {
-  if (path.empty() || path[0] == '/' || path[0] == '\\' || (path.size() > 1 && path[1] == ':')) return false;
-  std::string part;
-  for (size_t i = 0; i <= path.size(); ++i) {
-    if (i == path.size() || path[i] == '/' || path[i] == '\\') {
-      if (part == "..") return false;
-      part.clear();
-    } else {
-      part += path[i];
-    }
-  }
-  return true;
 }
 
 struct TMove {
@@ -117,41 +103,36 @@ void SwapIn(const fs::path& staging, const fs::path& programFolder, const fs::pa
 }  // namespace
 
 std::string ArchivePathRefusal(const fs::path& package) {
-  const std::string archiver = ArchiverProgram();
-  if (archiver.empty()) return "The archiver TarnZip cannot be found.";
-  std::string listing;
-  const int rc = RunProgramCapturingOutput({archiver, "l", "-slt", "-ba", "-sccUTF-8", package.string()}, listing);
-  if (rc != 0)
+  const TArchiveListing listing = ListArchive(package);
+  if (listing.code == -1 && ArchiverProgram().empty()) return "The archiver TarnZip cannot be found.";
+  if (!listing.listed)
     return "The package " + package.filename().string() + " cannot be read by the archiver (code " +
-           std::to_string(rc) + ")";
-  size_t at = 0;
-  int entries = 0;
-  while (at < listing.size()) {
-    size_t end = listing.find('\n', at);
-    if (end == std::string::npos) end = listing.size();
-    std::string line = listing.substr(at, end - at);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    at = end + 1;
-    if (line.rfind("Path = ", 0) == 0) {
-      ++entries;
-      const std::string path = line.substr(7);
-      if (!StaysInside(path)) return "The package holds a file outside the program folder (" + path + ")";
-    } else if (line.rfind("Attributes = ", 0) == 0) {
-      const auto blank = line.rfind(' ');
-      if (blank != std::string::npos && blank + 1 < line.size() && line[blank + 1] == 'l')
-        return "The package holds a link";
-    }
-  }
-  if (entries == 0) return "The package " + package.filename().string() + " holds no file";
+           std::to_string(listing.code) + ")";
+  if (listing.entries.empty()) return "The package " + package.filename().string() + " holds no file";
+  if (const TArchiveEntry* refused = EntryNotToUnpack(listing.entries))
+    return "The package holds " + RefusedEntryText(*refused, "the program folder") + " (" + refused->path + ")";
   return {};
 }
 
-TInstallResult UnpackPackage(const fs::path& package, const fs::path& programFolder) {
+namespace {
+
+TInstallResult NoPackageAt(const fs::path& package) {
+  return {false, "No update package was found at " + package.string() + ": nothing is installed."};
+}
+
+// Whether the package may be unpacked: there, and every entry a file or
+// folder inside the program folder.
+TInstallResult EntriesChecked(const fs::path& package) {
   std::error_code ec;
-  if (!fs::is_regular_file(package, ec))
-    return {false, "No update package was found at " + package.string() + ": nothing is installed."};
+  if (!fs::is_regular_file(package, ec)) return NoPackageAt(package);
   if (const std::string refusal = ArchivePathRefusal(package); !refusal.empty())
     return {false, refusal + ": nothing is installed."};
+  return {true, {}};
+}
+
+// Unpacks a package whose entries are checked.
+TInstallResult UnpackChecked(const fs::path& package, const fs::path& programFolder) {
+  std::error_code ec;
   const fs::path temp = ProgramPath(programFolder, "_Temp");
   fs::create_directories(temp, ec);
   const fs::path staging = PartPathFor(temp / "staging");
@@ -183,16 +164,20 @@ TInstallResult UnpackPackage(const fs::path& package, const fs::path& programFol
   return {true, {}};
 }
 
+}  // namespace
+
+TInstallResult UnpackPackage(const fs::path& package, const fs::path& programFolder) {
+  const TInstallResult checked = EntriesChecked(package);
+  return checked.done ? UnpackChecked(package, programFolder) : checked;
+}
+
 TInstallResult InstallPackage(const TInstallRequest& r) {
   const std::string name = r.package.filename().string();
-  LogUpdate(r.programFolder, "Installing " + name);
   TInstallResult result;
   if (CountRunningInstances(r.programFolder) > 0) {
     result = {false, kCloseAllText};
-  } else if (r.backup && !(result = BackupSystemDatabase(r.programFolder, r.target)).done) {
-    // the backup's refusal stands
   } else if (std::error_code missing; !fs::is_regular_file(r.package, missing)) {
-    result = {false, "No update package was found at " + r.package.string() + ": nothing is installed."};
+    result = NoPackageAt(r.package);
   } else {
     // The bytes checked are the bytes unpacked: a copy in a folder of this
     // user's own, which nobody can change between the check and the unpacking.
@@ -216,8 +201,14 @@ TInstallResult InstallPackage(const TInstallRequest& r) {
                            "): nothing is installed."};
     } else if (const std::string refusal = SealRefusal(copy, r.seal, r.publicKey); !refusal.empty()) {
       result = {false, refusal};
+    } else if (!(result = EntriesChecked(copy)).done) {
+      // the entries' refusal stands
     } else {
-      result = UnpackPackage(copy, r.programFolder);
+      // Only an install that will run is backed up: the package is whole,
+      // sealed and holds nothing but files and folders of the program folder.
+      LogUpdate(r.programFolder, "Installing " + name);
+      if (!r.backup || (result = BackupSystemDatabase(r.programFolder, r.target)).done)
+        result = UnpackChecked(copy, r.programFolder);
     }
   }
   std::error_code ec;

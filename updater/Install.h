@@ -40,8 +40,12 @@ std::filesystem::path UpdateBackupArchive(const std::filesystem::path& programFo
 // Adds the copy of the database (and the data files) to the day's archive.
 TInstallResult BackupSystemDatabase(const std::filesystem::path& programFolder, const TInstallTarget& target);
 
-// Why the archive's entries may not be unpacked into the program folder (a
-// path that leaves it, an absolute path, a link), empty when they may.
+// Why the archive's entries may not be unpacked into the program folder,
+// from the archiver's listing before anything is unpacked: an archive it
+// cannot read or that holds nothing, an entry whose path leaves the folder
+// (absolute, on a drive, or climbing out with ".."), or an entry that is not
+// a plain file or folder (a symbolic or hard link, a device, a pipe), as zip,
+// 7z and tar archives each tell it. Empty when every entry may be unpacked.
 std::string ArchivePathRefusal(const std::filesystem::path& package);
 
 // Unpacks the package over the program folder, whole or not at all.
@@ -55,8 +59,10 @@ struct TInstallRequest {
   bool backup = true;  // the release is backed up before; a single package is not
   TInstallTarget target;
 };
-// No running main program, the backup, the seal, the unpacking; the package
-// file is deleted afterwards whatever came of it.
+// No running main program, the package's seal and entries, then the backup
+// and the unpacking: nothing is backed up for a package that is refused. The
+// package file is deleted afterwards whatever came of it; the outcome is
+// written to the update log once.
 TInstallResult InstallPackage(const TInstallRequest& request);
 
 // Starts the target's program of the program folder; false when it could not.

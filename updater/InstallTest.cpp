@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/Backups.h"
 #include "platform/MarkerFile.h"
+#include "testsupport/TestArchives.h"
 #include "updater/DownloadRules.h"
 #include "updater/Install.h"
 #include "updater/Quarrow.h"
@@ -95,6 +98,7 @@ TEST_F(Install, FaultyPackagesInstallNothing) {
     const char* what;
     std::function<TInstallRequest()> make;
     const char* message;
+    bool backedUp = false;  // the package passed its checks: its install ran, and failed only then
   };
   const std::vector<TCase> cases = {
       {"one byte changed after signing",
@@ -132,10 +136,44 @@ TEST_F(Install, FaultyPackagesInstallNothing) {
          return Request(test::MakePackage(work, "t6/TarnBillingUpdate.7z",
                                           {{"Release.txt", "2.5"}, {"DATA", "a file over the data folder"}}));
        },
-       "could not be put in place"},
+       "could not be put in place", true},
       {"no package at all", [&] { return Request(work / "nothing.7z"); }, "No update package was found"},
+      // Entries that are not plain files or folders, as each kind of archive tells them.
+      {"a hard link in a tar",
+       [&] {
+         return Request(MakeTestArchive(work, "hard.tar", test::TTestArchive::Tar,
+                                        {{"Release.txt", 'f', "2.5"}, {"TarnRep.txt", 'h', "Release.txt"}}));
+       },
+       "The package holds a hard link (TarnRep.txt): nothing is installed."},
+      {"a symbolic link in a tar",
+       [&] {
+         return Request(MakeTestArchive(work, "sym.tar", test::TTestArchive::Tar,
+                                        {{"Release.txt", 'f', "2.5"}, {"TarnRep.txt", 'l', "/etc/passwd"}}));
+       },
+       "The package holds a symbolic link (TarnRep.txt): nothing is installed."},
+      {"a device in a tar",
+       [&] { return Request(MakeTestArchive(work, "dev.tar", test::TTestArchive::Tar, {{"Null", 'c', ""}})); },
+       "The package holds a device (Null)"},
+      {"a pipe in a tar",
+       [&] { return Request(MakeTestArchive(work, "pipe.tar", test::TTestArchive::Tar, {{"Pipe", 'p', ""}})); },
+       "The package holds an entry that is neither a file nor a folder (Pipe)"},
+      {"a symbolic link in a zip",
+       [&] {
+         return Request(MakeTestArchive(work, "sym.zip", test::TTestArchive::Zip,
+                                        {{"Release.txt", 'f', "2.5"},
+                                         {"Report", 'd', ""},
+                                         {"Report/New.tqr", 'l', "../../x"}}));
+       },
+       "The package holds a symbolic link (Report/New.tqr)"},
+      {"a symbolic link in a 7z",
+       [&] {
+         return Request(MakeTestArchive(work, "sym.7z", test::TTestArchive::SevenZip,
+                                        {{"Release.txt", 'f', "2.5"}, {"TarnRep.txt", 'l', "/etc/passwd"}}));
+       },
+       "The package holds a symbolic link (TarnRep.txt)"},
   };
   for (const auto& c : cases) {
+    fs::remove_all(folder.path / "Backup");
     const auto before = folder.Digests();
     const TInstallRequest request = c.make();
     const TInstallResult result = InstallPackage(request);
@@ -146,6 +184,8 @@ TEST_F(Install, FaultyPackagesInstallNothing) {
     EXPECT_FALSE(fs::exists(folder.path / "evil.txt")) << c.what;
     EXPECT_NE(test::ReadFile(UpdateLogPath(folder.path)).find("Not installed: " + result.message), std::string::npos)
         << c.what;
+    // A package refused by its checks is not backed up either.
+    EXPECT_EQ(fs::exists(UpdateBackupArchive(folder.path, {}, QDate::currentDate())), c.backedUp) << c.what;
   }
   EXPECT_FALSE(fs::exists("/tmp/evil.txt"));
 }
@@ -230,6 +270,43 @@ TEST_F(OfflineUpdate, RefusalsAreShownAndTheOldProgramStarts) {
     }
     EXPECT_EQ(folder.Digests(), before) << c.what;
     EXPECT_TRUE(folder.MainStarted()) << c.what;
+  }
+}
+
+// A sealed tar package with a hard link or a symbolic link among its files is
+// refused before anything is backed up or unpacked; the refusal is shown once
+// and written to the update log in one line, and the old program starts.
+TEST_F(OfflineUpdate, ATarWithALinkIsRefusedWithoutABackupInOneLogLine) {
+  struct TCase {
+    char kind;
+    std::string line;
+  };
+  const TCase cases[] = {
+      {'h', "Not installed: The package holds a hard link (TarnRep.txt): nothing is installed."},
+      {'l', "Not installed: The package holds a symbolic link (TarnRep.txt): nothing is installed."},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    fs::remove(UpdateLogPath(folder.path));
+    fs::remove(folder.path / "started.txt");
+    const fs::path made = MakeTestArchive(work, std::string("link-") + c.kind + ".tar", test::TTestArchive::Tar,
+                                          {{"Release.txt", 'f', "2.5"}, {"TarnRep.txt", c.kind, "Release.txt"}});
+    fs::copy_file(made, settings.offlinePackage, fs::copy_options::overwrite_existing);
+    test::WriteSealFile(SealFileOf(settings.offlinePackage), key.Seal(settings.offlinePackage, kReleasePackage, "2.5"));
+    const auto before = folder.Digests();
+    {
+      test::TExpectBoxes boxes;
+      boxes.Expect(c.line.substr(std::string("Not installed: ").size()));
+      EXPECT_EQ(RunOfflineUpdate(folder.path, settings, false, 0), 1);
+    }
+    EXPECT_EQ(folder.Digests(), before);
+    EXPECT_FALSE(fs::exists(folder.path / "Backup")) << "a backup was made";
+    std::string log = test::ReadFile(UpdateLogPath(folder.path));
+    ASSERT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    // "yyyy-MM-dd HH:mm:ss " and the line.
+    EXPECT_EQ(log.substr(20), c.line + "\n");
+    EXPECT_FALSE(fs::exists(settings.offlinePackage));
+    EXPECT_TRUE(folder.MainStarted());
   }
 }
 

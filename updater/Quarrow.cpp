@@ -27,22 +27,28 @@ fs::path SealFileOf(const fs::path& package) { return fs::path(package.string() 
 
 namespace {
 
+// The offline install; every refusal is written to the update log once, by
+// the install or, before it runs, here.
 TInstallResult OfflineInstall(const fs::path& programFolder, const TUpdateSettings& settings, bool sibling,
                               int waitSeconds) {
+  auto refused = [&](const std::string& message) -> TInstallResult {
+    LogUpdate(programFolder, message);
+    return {false, message};
+  };
   const fs::path package = OfflinePackageOf(settings, sibling);
   std::error_code ec;
   if (fs::exists(package, ec)) {
     // Anyone who could write the package could make this program install his
     // own: only a file and folder of the installing user's own are taken.
     if (const std::string refusal = NotOwnOnlyRefusal(package); !refusal.empty())
-      return {false, "The update package " + package.string() + " is not installed: " + refusal + "."};
+      return refused("The update package " + package.string() + " is not installed: " + refusal + ".");
   }
   // The main program ends right after starting the updater: its marker goes with it.
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(waitSeconds);
   while (CountRunningInstances(programFolder) > 0 && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   THeldFile updating;
-  if (!updating.Hold(QuarrowLogPath(programFolder))) return {false, "Another update is running on this folder."};
+  if (!updating.Hold(QuarrowLogPath(programFolder))) return refused("Another update is running on this folder.");
   TInstallRequest request;
   request.programFolder = programFolder;
   request.package = package;
@@ -59,10 +65,7 @@ TInstallResult OfflineInstall(const fs::path& programFolder, const TUpdateSettin
 
 int RunOfflineUpdate(const fs::path& programFolder, const TUpdateSettings& settings, bool sibling, int waitSeconds) {
   const TInstallResult result = OfflineInstall(programFolder, settings, sibling, waitSeconds);
-  if (!result.done) {
-    LogUpdate(programFolder, result.message);
-    ShowMessage(result.message);
-  }
+  if (!result.done) ShowMessage(result.message);
   StartMainProgram(programFolder, sibling ? AuditTarget() : TInstallTarget{});
   return result.done ? 0 : 1;
 }

@@ -3,6 +3,8 @@
 #include <QString>
 
 #include <cctype>
+#include <cmath>
+#include <limits>
 
 #include "platform/Rounding.h"
 #include "vouchers/PayRecRules.h"
@@ -13,8 +15,12 @@ const char* const kNoStatementRecords = "No Records...";
 
 namespace {
 
-constexpr int kLastStatementRow = 999;
 constexpr int kRemarkSize = 100;
+// The largest amount a statement line may carry: thirteen digits before the
+// point, so that the paise of every amount stay exact in the books' figures.
+constexpr double kLargestAmount = 1e13;
+// The date serials a spreadsheet can show, up to 31 December 9999.
+constexpr double kFirstSerial = 1, kLastSerial = 2958465;
 
 std::string Trimmed(const std::string& text) { return QString::fromStdString(text).trimmed().toStdString(); }
 
@@ -27,11 +33,21 @@ bool Digits(const std::string& text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
-// A whole text that is a number, or false.
+// A whole text that is a number written as a statement writes one: digits
+// with at most one decimal point, a minus sign before them; or false. Words
+// such as "inf" and "nan" and exponents ("1e300") are no statement's numbers.
 bool NumberOf(const std::string& text, double& value) {
+  size_t at = !text.empty() && text[0] == '-' ? 1 : 0;
+  bool digits = false, point = false;
+  for (size_t i = at; i < text.size(); ++i) {
+    if (std::isdigit(static_cast<unsigned char>(text[i]))) digits = true;
+    else if (text[i] == '.' && !point) point = true;
+    else return false;
+  }
+  if (!digits) return false;
   bool ok = false;
   value = QString::fromStdString(text).toDouble(&ok);
-  return ok;
+  return ok && std::isfinite(value);
 }
 
 std::string RowText(int row) { return "Row " + std::to_string(row) + ": "; }
@@ -111,7 +127,7 @@ QDate StatementDate(const std::string& shown) {
     return QDate(std::stoi(year) + (t.size() == 8 ? 2000 : 0), std::stoi(month), std::stoi(day));
   }
   double serial = 0;
-  if (!NumberOf(t, serial) || serial <= 0) return {};
+  if (!NumberOf(t, serial) || serial < kFirstSerial || serial >= kLastSerial + 1) return {};
   return QDate(1899, 12, 30).addDays(static_cast<qint64>(serial));
 }
 
@@ -123,12 +139,21 @@ std::vector<TBankStatementLine> ReadStatement(const TBankLayout& l, const TCellT
   };
   auto amount = [](int row, const std::string& shown) {
     double value = 0;
-    if (!NumberOf(WithoutCommas(shown), value))
-      throw EStatementError(RowText(row) + "the amount \"" + shown + "\" is not a number");
+    const std::string plain = WithoutCommas(shown);
+    if (!NumberOf(plain, value)) {
+      // A word a number reader would take ("inf", "nan", "1e300") is no amount either.
+      bool number = false;
+      QString::fromStdString(plain).toDouble(&number);
+      throw EStatementError(RowText(row) + "the amount \"" + shown + "\" is not " + (number ? "an amount" : "a number"));
+    }
+    if (value < 0 || value >= kLargestAmount)
+      throw EStatementError(RowText(row) + "the amount \"" + shown + "\" is not an amount");
     return value;
   };
   std::vector<TBankStatementLine> lines;
-  for (int row = std::max(l.posTop, 1); row <= kLastStatementRow; ++row) {
+  // Every row of the sheet down to its end: a row past the sheet's last shows
+  // no amount, and the reading ends there.
+  for (int row = std::max(l.posTop, 1); row < std::numeric_limits<int>::max(); ++row) {
     const std::string date = at(row, l.posDate);
     const std::string amt = single ? at(row, l.posAmt) : std::string(), sign = single ? at(row, l.posDrCr) : "";
     const std::string dr = single ? std::string() : at(row, l.posDr), cr = single ? std::string() : at(row, l.posCr);
@@ -148,6 +173,8 @@ std::vector<TBankStatementLine> ReadStatement(const TBankLayout& l, const TCellT
       const double value = amount(row, amt);
       if (side == "DR" || side == "DR." || side == "DEBIT") line.debit = value;
       else if (side == "CR" || side == "CR." || side == "CREDIT") line.credit = value;
+      // A line the books cannot place on a side would drop out of the statement unseen.
+      else throw EStatementError(RowText(row) + "the Dr/Cr \"" + sign + "\" is neither Dr nor Cr");
     } else {
       if (!dr.empty()) line.debit = amount(row, dr);
       if (!cr.empty()) line.credit = amount(row, cr);

@@ -58,13 +58,18 @@ class EStatementError : public EDatabaseError {
 using TCellText = std::function<std::string(int row, int column)>;
 // The statement lines of the sheet from the layout's first row on, each on
 // the given account: reading ends at the first row without an amount (one
-// amount column) or without amounts and date (two columns), at a date of
-// zero, or at row 999. A date or an amount that cannot be read is an
-// EStatementError naming its row: nothing of the sheet is taken then.
+// amount column) or without amounts and date (two columns), or at a date of
+// zero; however long the sheet, no row before that end is left out. A row
+// that cannot be read is an EStatementError naming it and its value, and
+// nothing of the sheet is taken then: a date that is no date, an amount
+// that is no number, or not a finite amount from 0 up to thirteen digits
+// (negative, "inf", "nan", "1e300"), and with one amount column a Dr/Cr
+// cell that is neither the debit's words (Dr, Dr., Debit) nor the credit's.
 std::vector<TBankStatementLine> ReadStatement(const TBankLayout& layout, const TCellText& cell, long long account);
 
 // The date a statement shows as text: dd/mm/yy, dd-mm-yyyy (fixed positions)
-// or a date serial number; an invalid date when the text is no such date.
+// or a date serial number (digits, of a day up to 31 December 9999); an
+// invalid date when the text is no such date.
 QDate StatementDate(const std::string& shown);
 
 // A line with a GST rate: the bank amount holds the tax, which is taken out of it.

@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 
 #include "framework/FormRegistry.h"
+#include "platform/IniFile.h"
 #include "platform/Workbook.h"
 #include "testsupport/TestWorkbooks.h"
 #include "vouchers/BankStatementImport.h"
@@ -29,6 +30,10 @@ TEST(StatementDate, AsTheStatementShowsIt) {
       {"45387", QDate(2024, 4, 5)},      {"45,387", QDate(2024, 4, 5)},      {"5/4/2024", QDate()},
       {"01-Apr-2024", QDate()},          {"31/02/2024", QDate()},            {"April 5", QDate()},
       {"", QDate()},                     {"0", QDate()},
+      // A serial is a day from 1 January 1900 to 31 December 9999, its time of day left out.
+      {"45387.75", QDate(2024, 4, 5)},   {"2958465", QDate(9999, 12, 31)},   {"2958466", QDate()},
+      {"99999999999999999999", QDate()}, {"nan", QDate()},                   {"inf", QDate()},
+      {"-inf", QDate()},                 {"1e300", QDate()},                 {"4.5387E4", QDate()},
   };
   for (const auto& [shown, date] : cases) EXPECT_EQ(StatementDate(shown), date) << shown;
 }
@@ -86,11 +91,11 @@ TEST(StatementRead, LinesUpToTheFirstRowWithoutAmount) {
   const auto rows = Sheet({{"Date", "Narration", "Amount", "Type"},
                            {"05/04/2024", "  NEFT Kulkarni  ", "1,25,000.00", "Cr."},
                            {"06/04/24", "Rent", "1180", "dr"},
-                           {"07/04/2024", "Reversal", "50", "C"},
+                           {"07/04/2024", "Reversal", "50", "CREDIT"},
                            {"08/04/2024", "Charges", "", "Dr"},
                            {"09/04/2024", "Never read", "10", "Dr"}});
   EXPECT_EQ(Lines(ReadStatement(single, rows, 99)),
-            "2 05/04/24 NEFT Kulkarni 0/125000; 3 06/04/24 Rent 1180/0; 4 07/04/24 Reversal 0/0");
+            "2 05/04/24 NEFT Kulkarni 0/125000; 3 06/04/24 Rent 1180/0; 4 07/04/24 Reversal 0/50");
   EXPECT_EQ(ReadStatement(single, rows, 99).front().partyID, 99);
 
   // Two amount columns read on across a dated row without amounts, up to a row with nothing.
@@ -105,22 +110,76 @@ TEST(StatementRead, LinesUpToTheFirstRowWithoutAmount) {
   EXPECT_EQ(Lines(ReadStatement(multi, two, 99)),
             "3 15/04/24 Cash 0/2000; 4 16/04/24 Nothing 0/0; 5 17/04/24 Cheque 750.5/0");
 
-  // A date of zero ends the statement; data starting at row 1000 give no line.
+  // A date of zero ends the statement.
   EXPECT_EQ(Lines(ReadStatement(single, Sheet({{}, {"05/04/2024", "A", "1", "Dr"}, {"0", "B", "2", "Dr"}}), 99)),
             "2 05/04/24 A 1/0");
+}
+
+// However long the statement, every line is read: 1,500 lines under a header
+// give 1,500, the last from sheet row 1501; data that begin at row 1000 are read.
+TEST(StatementRead, EveryLineOfALongStatement) {
+  const TBankLayout single{7, "A", "B", "S", "C", "D", "", "", 2};
+  std::vector<std::vector<std::string>> rows = {{"Date", "Narration", "Amount", "Type"}};
+  for (int i = 1; i <= 1500; ++i) rows.push_back({"05/04/2024", "Line " + std::to_string(i), std::to_string(i), "Cr"});
+  const auto lines = ReadStatement(single, Sheet(rows), 99);
+  ASSERT_EQ(lines.size(), 1500u);
+  EXPECT_EQ(lines.back().sheetRow, 1501);
+  EXPECT_EQ(lines.back().remark, "Line 1500");
+  EXPECT_DOUBLE_EQ(lines.back().credit, 1500);
+  double total = 0;
+  for (const auto& l : lines) total += l.credit;
+  EXPECT_DOUBLE_EQ(total, 1500.0 * 1501 / 2);
+
   TBankLayout late = single;
   late.posTop = 1000;
-  EXPECT_TRUE(ReadStatement(late, Sheet(std::vector<std::vector<std::string>>(1001, {"05/04/2024", "A", "1", "Dr"})), 99)
-                  .empty());
+  EXPECT_EQ(ReadStatement(late, Sheet(rows), 99).size(), 502u);
+}
 
-  // A row that cannot be read refuses the sheet, naming the row.
-  const std::pair<std::vector<std::vector<std::string>>, std::string> bad[] = {
-      {{{}, {"05/04/2024", "A", "1", "Dr"}, {"5/4/2024", "B", "2", "Dr"}}, "Row 3: the date \"5/4/2024\" is not a date"},
-      {{{}, {"01-Apr-2024", "A", "1", "Dr"}}, "Row 2: the date \"01-Apr-2024\" is not a date"},
-      {{{}, {"05/04/2024", "A", "1", "Dr"}, {"06/04/2024", "B", "12 Dr", "Dr"}},
-       "Row 3: the amount \"12 Dr\" is not a number"},
+// A row that cannot be read refuses the sheet, naming the row and the value:
+// no amount that is not a finite amount from zero up, no line without its
+// side, no date that is no date.
+TEST(StatementRead, ARowThatCannotBeReadRefusesTheSheet) {
+  const TBankLayout single{7, "A", "B", "S", "C", "D", "", "", 2}, multi{7, "A", "B", "M", "", "", "C", "D", 2};
+  struct TCase {
+    const TBankLayout& layout;
+    std::vector<std::string> row;  // sheet row 3, after a good row 2
+    std::string message;
   };
-  for (const auto& [sheet, message] : bad) EXPECT_EQ(test::ErrorOf([&] { ReadStatement(single, Sheet(sheet), 99); }), message);
+  const TCase cases[] = {
+      {single, {"06/04/2024", "B", "12 Dr", "Dr"}, "Row 3: the amount \"12 Dr\" is not a number"},
+      {single, {"06/04/2024", "B", "inf", "Cr"}, "Row 3: the amount \"inf\" is not an amount"},
+      {single, {"06/04/2024", "B", "1e300", "Cr"}, "Row 3: the amount \"1e300\" is not an amount"},
+      {single, {"06/04/2024", "B", "nan", "Cr"}, "Row 3: the amount \"nan\" is not an amount"},
+      {single, {"06/04/2024", "B", "-50", "Dr"}, "Row 3: the amount \"-50\" is not an amount"},
+      {single, {"06/04/2024", "B", "-0.01", "Dr"}, "Row 3: the amount \"-0.01\" is not an amount"},
+      {single, {"06/04/2024", "B", "10000000000000", "Dr"}, "Row 3: the amount \"10000000000000\" is not an amount"},
+      {single, {"06/04/2024", "B", "50", "Deposit"}, "Row 3: the Dr/Cr \"Deposit\" is neither Dr nor Cr"},
+      {single, {"06/04/2024", "B", "50", "C"}, "Row 3: the Dr/Cr \"C\" is neither Dr nor Cr"},
+      {single, {"06/04/2024", "B", "50", ""}, "Row 3: the Dr/Cr \"\" is neither Dr nor Cr"},
+      {multi, {"06/04/2024", "B", "", "inf"}, "Row 3: the amount \"inf\" is not an amount"},
+      {multi, {"06/04/2024", "B", "-1,000", ""}, "Row 3: the amount \"-1,000\" is not an amount"},
+      {single, {"5/4/2024", "B", "2", "Dr"}, "Row 3: the date \"5/4/2024\" is not a date"},
+      {single, {"01-Apr-2024", "B", "2", "Dr"}, "Row 3: the date \"01-Apr-2024\" is not a date"},
+      {single, {"nan", "B", "2", "Dr"}, "Row 3: the date \"nan\" is not a date"},
+      {single, {"inf", "B", "2", "Dr"}, "Row 3: the date \"inf\" is not a date"},
+      {single, {"-inf", "B", "2", "Dr"}, "Row 3: the date \"-inf\" is not a date"},
+      {single, {"1e300", "B", "2", "Dr"}, "Row 3: the date \"1e300\" is not a date"},
+      {multi, {"99999999999", "B", "2", ""}, "Row 3: the date \"99999999999\" is not a date"},
+  };
+  for (const TCase& c : cases) {
+    const std::vector<std::string> good =
+        &c.layout == &single ? std::vector<std::string>{"05/04/2024", "A", "1", "Dr"}
+                             : std::vector<std::string>{"05/04/2024", "A", "1", ""};
+    const std::vector<std::vector<std::string>> sheet = {{}, good, c.row};
+    EXPECT_EQ(test::ErrorOf([&] { ReadStatement(c.layout, Sheet(sheet), 99); }), c.message);
+  }
+  // The largest amount a line may carry, and amounts of nothing.
+  const auto edge = ReadStatement(single, Sheet({{}, {"05/04/2024", "A", "99,99,99,99,99,999.99", "Cr"},
+                                                  {"05/04/2024", "B", "0", "Dr"}, {"05/04/2024", "C", "0.00", "Cr"}}),
+                                  99);
+  ASSERT_EQ(edge.size(), 3u);
+  EXPECT_DOUBLE_EQ(edge[0].credit, 9999999999999.99);
+  EXPECT_EQ(edge[1].debit + edge[1].credit + edge[2].debit + edge[2].credit, 0);
 }
 
 TEST(StatementRead, CommaSeparatedText) {
@@ -148,7 +207,7 @@ class BankStatementImport : public test::TVoucherFixture, public ::testing::With
     return Write(name, {{"Date", "Narration", "Amount", "Dr/Cr"},
                         {TTestCell(QDate(2024, 4, 5)), "NEFT Kulkarni Stores", "1,25,000.00", "Cr."},
                         {secondDate, "Rent April", 1180, "dr"},
-                        {"07/04/2024", "Charges reversal", 50, "C"},
+                        {"07/04/2024", "Charges reversal", 50, "Cr"},
                         {"", "", "", ""},
                         {"09/04/2024", "After the end", 10, "Dr"}});
   }
@@ -283,8 +342,8 @@ TEST_P(BankStatementImport, TwoBanksFromTheSheetToTheVouchers) {
       EXPECT_EQ(Shown(p), (std::vector<std::string>{
                               "05/04/2024 | NEFT Kulkarni Stores | Suspense Account |  | 125000.00 | ",
                               "06/04/2024 | Rent April | Suspense Account | 1180.00 |  | ",
-                              "07/04/2024 | Charges reversal | Suspense Account |  |  | "}));
-      EXPECT_EQ(test::TotalsShown(*p.Totals, {"Debit", "Credit"}), "Debit 1180.00; Credit 125000.00");
+                              "07/04/2024 | Charges reversal | Suspense Account |  | 50.00 | "}));
+      EXPECT_EQ(test::TotalsShown(*p.Totals, {"Debit", "Credit"}), "Debit 1180.00; Credit 125050.00");
       // The rent goes to the landlord with its GST, typed in the line.
       p.cxGridList->setFocus();
       p.cxGridList->setCurrentIndex(p.cxGridList->model()->index(1, GridColumnOf(p.cxGridList, "PartyID")));
@@ -296,22 +355,24 @@ TEST_P(BankStatementImport, TwoBanksFromTheSheetToTheVouchers) {
   }
   // The layout stays with the bank for its next statement.
   EXPECT_EQ(LoadBankLayout(Data(), bank), (TBankLayout{bank, "A", "B", "S", "C", "D", "", "", 2}));
-  // One voucher per line with an amount; the reversal without a side is none.
+  // One voucher per line.
   EXPECT_EQ(Vouchers(),
             "R|1|2024-04-05|0|1|125000|125000|NEFT Kulkarni Stores|None|GEN|-|-|-|-|-|-; "
-            "P|1|2024-04-06|1|0|1000|1180|Rent April|GST|GST|9|9|90|90|-|-");
+            "P|1|2024-04-06|1|0|1000|1180|Rent April|GST|GST|9|9|90|90|-|-; "
+            "R|1|2024-04-07|0|1|50|50|Charges reversal|None|GEN|-|-|-|-|-|-");
   // The bank paid 1180 in all: the landlord 1000 and the input taxes 90 each.
-  EXPECT_DOUBLE_EQ(Balance(bank), 5000 + 125000 - 1180);
+  EXPECT_DOUBLE_EQ(Balance(bank), 5000 + 125000 + 50 - 1180);
   EXPECT_DOUBLE_EQ(Balance(creditor), -2000 + 1000);
 
   // Posted again, every line is refused by its row and nothing is written twice.
   {
     TExpectBoxes boxes;
     boxes.Expect("Row 2: this line of the statement is posted already\n"
-                "Row 3: this line of the statement is posted already\n");
+                "Row 3: this line of the statement is posted already\n"
+                "Row 4: this line of the statement is posted already\n");
     Prepare(f, [&](TFormImportBankStatement1& p) { Post(p); });
   }
-  EXPECT_EQ(Rows("SELECT count(*) FROM trn_PayRec"), "2");
+  EXPECT_EQ(Rows("SELECT count(*) FROM trn_PayRec"), "3");
 
   // HDFC writes a withdrawal and a deposit column under a title row.
   Pick(f.CmbBank, "HDFC Bank A/c");
@@ -332,7 +393,7 @@ TEST_P(BankStatementImport, TwoBanksFromTheSheetToTheVouchers) {
     });
   }
   EXPECT_EQ(Rows("SELECT Tag, BankCashID = " + std::to_string(hdfc) + ", PayDate, Amount, Net, Category FROM trn_PayRec"
-                 " WHERE mainID > 2 ORDER BY mainID"),
+                 " WHERE mainID > 3 ORDER BY mainID"),
             "R|1|2024-04-15|2000|2000|GEN; P|1|2024-04-17|750.5|750.5|GEN");
   test::SaveScreen(&f, "TFormImportBankStatement");
   // Choosing the other bank again shows its own layout.
@@ -373,6 +434,65 @@ TEST_P(BankStatementImport, ABadRowOrALineOutsideTheYearRefusesTheWholeStatement
     TExpectBoxes boxes;  // the second voucher fails: the first goes with it
     boxes.Expect(kSureToPosting, mrOk).Expect("");
     Prepare(f, [&](TFormImportBankStatement1& p) { Post(p); });
+  }
+  EXPECT_EQ(Rows("SELECT count(*) FROM trn_PayRec"), "0");
+}
+
+// Each row a statement cannot give is refused at Prepare Entry with its row
+// and value, in every format, and nothing is posted; every line of a long
+// statement reaches the preview; a .csv past the workbook limits of Setup.ini
+// is refused when it is opened, naming the limit.
+TEST_P(BankStatementImport, EachUnreadableRowIsRefusedAndNothingIsPosted) {
+  TFormImportBankStatement f;
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  SetLayout(f, {bank, "A", "B", "S", "C", "D", "", "", 2});
+  struct TCase {
+    TTestCell date, amount, side;
+    std::string message;
+  };
+  const TCase cases[] = {
+      {"06/04/2024", "inf", "Cr", "Row 3: the amount \"inf\" is not an amount"},
+      {"06/04/2024", "1e300", "Cr", "Row 3: the amount \"1e300\" is not an amount"},
+      {"06/04/2024", "nan", "Dr", "Row 3: the amount \"nan\" is not an amount"},
+      {"06/04/2024", -50, "Dr", "Row 3: the amount \"-50\" is not an amount"},
+      {"06/04/2024", 50, "Deposit", "Row 3: the Dr/Cr \"Deposit\" is neither Dr nor Cr"},
+      {"06/04/2024", 50, "C", "Row 3: the Dr/Cr \"C\" is neither Dr nor Cr"},
+      {"nan", 50, "Cr", "Row 3: the date \"nan\" is not a date"},
+      {"inf", 50, "Cr", "Row 3: the date \"inf\" is not a date"},
+      {"1e300", 50, "Cr", "Row 3: the date \"1e300\" is not a date"},
+  };
+  int n = 0;
+  for (const TCase& c : cases) {
+    const auto file = Write("bad" + std::to_string(++n),
+                            {{"Date", "Narration", "Amount", "Dr/Cr"}, {"05/04/2024", "Good line", 100, "Cr"},
+                             {c.date, "Bad line", c.amount, c.side}});
+    ASSERT_TRUE(f.OpenSheet(file)) << c.message;
+    TExpectBoxes boxes;  // no preview opens
+    boxes.Expect(c.message);
+    f.btnPrepare->click();
+  }
+  EXPECT_EQ(f.qData.RecordCount(), 0);
+
+  std::vector<std::vector<TTestCell>> rows = {{"Date", "Narration", "Amount", "Dr/Cr"}};
+  for (int i = 1; i <= 1500; ++i) rows.push_back({"05/04/2024", "NEFT", i, "Cr"});
+  ASSERT_TRUE(f.OpenSheet(Write("long", rows)));
+  Prepare(f, [](TFormImportBankStatement1& p) {
+    ASSERT_EQ(p.cxGridList->model()->rowCount(), 1500);
+    EXPECT_EQ(test::TotalsShown(*p.Totals, {"Credit"}), "Credit 1125750.00");
+  });
+  EXPECT_EQ(Rows("SELECT count(*) FROM trn_PayRec"), "0");
+
+  if (GetParam() == ".csv") {
+    TIniFile(std::filesystem::path(AppFolder) / "Setup.ini").WriteString("Workbook", "MaxCells", "20");
+    const auto file = Write("wide", std::vector<std::vector<TTestCell>>(6, {"05/04/2024", "Line", 1, "Cr"}));
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(file.string() + " is too large to read: it holds more than 20 cells");
+      EXPECT_FALSE(f.OpenSheet(file));
+    }
+    EXPECT_FALSE(f.btnPrepare->isEnabled());
+    EXPECT_EQ(f.Data->rowCount(), 0);
   }
   EXPECT_EQ(Rows("SELECT count(*) FROM trn_PayRec"), "0");
 }

@@ -11,6 +11,7 @@
 #include "framework/FormRegistry.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
+#include "framework/SheetImport.h"
 #include "framework/WaitCursor.h"
 #include "framework/_CustomMasterNewForm.h"
 #include "masters/GridDelegates.h"
@@ -199,28 +200,37 @@ void TFormImportBankStatement::TypeChanged() {
 bool TFormImportBankStatement::OpenSheet(const std::filesystem::path& file) {
   ActPrepareEntry->setEnabled(false);
   btnPrepare->setEnabled(false);
-  TSheetGrid grid;
   {
     TWaitCursor wait;
-    try {
-      grid = ReadFirstSheet(file, TWorkbookLimits::FromSetup(std::filesystem::path(AppFolder) / "Setup.ini"));
-    } catch (const EWorkbookError& e) {
-      MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+    const bool shown = RunOnPickedFile(
+        file,
+        [&] {
+          const TSheetGrid grid =
+              ReadFirstSheet(file, TWorkbookLimits::FromSetup(std::filesystem::path(AppFolder) / "Setup.ini"));
+          size_t columns = 0;
+          for (const auto& row : grid) columns = std::max(columns, row.size());
+          Data->clear();
+          Data->setRowCount(static_cast<int>(grid.size()));
+          Data->setColumnCount(static_cast<int>(columns));
+          QStringList letters;
+          for (size_t c = 0; c < columns; ++c) letters << QString::fromStdString(ColumnLetters(static_cast<int>(c) + 1));
+          Data->setHorizontalHeaderLabels(letters);
+          for (size_t r = 0; r < grid.size(); ++r)
+            for (size_t c = 0; c < grid[r].size(); ++c)
+              Data->setItem(static_cast<int>(r), static_cast<int>(c),
+                            new QTableWidgetItem(QString::fromStdString(grid[r][c])));
+          Data->resizeColumnsToContents();
+        },
+        TMsgDlgType::mtError);
+    if (!shown) {
+      // Nothing of a refused file stays in view to be taken for the statement.
+      Data->clear();
+      Data->setRowCount(0);
+      Data->setColumnCount(0);
       return false;
     }
-    size_t columns = 0;
-    for (const auto& row : grid) columns = std::max(columns, row.size());
-    Data->clear();
-    Data->setRowCount(static_cast<int>(grid.size()));
-    Data->setColumnCount(static_cast<int>(columns));
-    QStringList letters;
-    for (size_t c = 0; c < columns; ++c) letters << QString::fromStdString(ColumnLetters(static_cast<int>(c) + 1));
-    Data->setHorizontalHeaderLabels(letters);
-    for (size_t r = 0; r < grid.size(); ++r)
-      for (size_t c = 0; c < grid[r].size(); ++c)
-        Data->setItem(static_cast<int>(r), static_cast<int>(c), new QTableWidgetItem(QString::fromStdString(grid[r][c])));
-    Data->resizeColumnsToContents();
   }
+  opened_ = file;
   ActPrepareEntry->setEnabled(true);
   btnPrepare->setEnabled(true);
   return true;
@@ -246,18 +256,19 @@ void TFormImportBankStatement::ActPrepareEntryExecute() {
   }
   qData.EmptyDataSet();
   std::vector<TBankStatementLine> lines;
-  try {
-    lines = ReadStatement(
-        layout,
-        [this](int row, int column) {
-          const QTableWidgetItem* item = Data->item(row - 1, column - 1);
-          return item ? item->text().toStdString() : std::string();
-        },
-        SuspenseAccountID);
-  } catch (const EStatementError& e) {
-    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);  // no line of the sheet is taken
-    return;
-  }
+  const bool read = RunOnPickedFile(
+      opened_,
+      [&] {
+        lines = ReadStatement(
+            layout,
+            [this](int row, int column) {
+              const QTableWidgetItem* item = Data->item(row - 1, column - 1);
+              return item ? item->text().toStdString() : std::string();
+            },
+            SuspenseAccountID);
+      },
+      TMsgDlgType::mtError);
+  if (!read) return;  // no line of the sheet is taken
   if (lines.empty()) {
     ShowMessage(kNoStatementRecords);
     return;

@@ -46,6 +46,7 @@ class TFormImportBankStatement : public T_FormCustomPlainDialogNew {
   TBankLayout LayoutShown() const;
   void ShowLayout(const TBankLayout& layout);
   TBankLayout loaded_;
+  std::filesystem::path opened_;  // the file the sheet in view came from
   THeaderBoxes top_, layoutBoxes_;
 };
 

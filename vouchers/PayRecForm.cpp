@@ -47,6 +47,7 @@ TValue Str(const char* text) { return TValue{std::string(text)}; }
 TPayRecKind KindOf(std::string mode, std::string category) {
   TPayRecKind k;
   k.tag = category.empty() ? mode : std::string();
+  k.exportName = !category.empty() ? "Payment_Receipt_Register" : mode == "P" ? "Payment_Register" : "Receipt_Register";
   k.mode = std::move(mode);
   if (!category.empty()) k.auditedNoModify = kAuditedNoModify;
   k.category = std::move(category);
@@ -66,7 +67,7 @@ std::string FamilyIDs(const std::string& family) {
 // The list: a row a voucher.
 constexpr TColumnDef kListColumns[] = {
     kLockColumn,
-    {.field = "Tag", .caption = "Rec./Pay.", .width = TWidth::Code},  // the GST-era forms only
+    {.field = "TagName", .caption = "Rec./Pay.", .width = TWidth::Code},  // the GST-era forms only
     {.field = "TaxType", .caption = "Type", .width = TWidth::Code},
     {.field = "SrNo1", .caption = "Vou.No.", .width = TWidth::Number},
     {.field = "PayDate", .caption = "Date", .format = kDate},
@@ -185,6 +186,7 @@ TFormPayRec::TFormPayRec(QWidget* owner, TPayRecKind kind, int mainID, bool edit
   btnRefresh = AddBarButton(cxGroupBox1, "&Refresh", "btnRefresh", [this] { ActRefreshExecute(); }, dtTo);
   btnPreview = AddBarButton(cxGroupBox1, "&Preview", "btnPreview", [this] { ActPreviewExecute(); });
   btnChequePrint = AddBarButton(cxGroupBox1, "Cheque Print", "btnChequePrint", [this] { ChequePrint(); });
+  ActExport = AddListExport(cxGroupBox1, "&Export", btnExport, cxGridList, Kind.exportName, &LastExport);
   _lblInsert->setText("Press 'INSERT' for add new record, F2 for Date Filter");
 
   // ---- Process tab: the header, the GST of an expense payment, the GST tax payment.
@@ -218,7 +220,10 @@ void TFormPayRec::PrepareQueries() {
   if (GSTEra()) where += " AND r.Category = :Category";
   if (!Kind.tag.empty()) where += " AND r.Tag = :Tag";
   if (!Kind.family.empty()) where += " AND b.PartyGroupID IN (" + FamilyIDs(Kind.family) + ")";
-  qMainList.SetSQL(std::string("SELECT r.mainID, r.IsLock, ") + (GSTEra() ? "r.Tag, " : "") +
+  // The list names the kind in words.
+  const std::string tagName = std::string("CASE r.Tag WHEN '") + payrec::kReceipt + "' THEN 'Receipt' WHEN '" +
+                              payrec::kPayment + "' THEN 'Payment' END AS TagName, ";
+  qMainList.SetSQL(std::string("SELECT r.mainID, r.IsLock, ") + (GSTEra() ? tagName : "") +
                    "r.TaxType, r.SrNo1, r.PayDate, p.PartyName, r.Net, r.ChqNo, r.ChqDate, "
                    "b.PartyName AS ContraAc, r.Remark1 FROM (trn_PayRec r LEFT JOIN mst_Party p ON p.mainID = "
                    "r.PartyID) LEFT JOIN mst_Party b ON b.mainID = r.BankCashID WHERE r.FirmID = :FirmID AND "

@@ -47,6 +47,8 @@ struct TPayRecKind {
   std::string auditedNoModify;
   // Entering the opposite account drops its list down, and the bank/cash box's on a new voucher.
   bool dropOnEntry = false;
+  // The workbook the list's Export writes.
+  std::string exportName;
 };
 
 class TFormPayRec : public T_FormCustomMasterNew {
@@ -85,7 +87,10 @@ class TFormPayRec : public T_FormCustomMasterNew {
 
   // List tab.
   QDateEdit *dtFrom = nullptr, *dtTo = nullptr;
-  QPushButton *btnPreview = nullptr, *btnChequePrint = nullptr, *btnRefresh = nullptr;
+  QPushButton *btnPreview = nullptr, *btnChequePrint = nullptr, *btnRefresh = nullptr, *btnExport = nullptr;
+  // "&Export": the list as shown to a workbook named for the form's vouchers.
+  QAction* ActExport = nullptr;
+  std::string LastExport;  // the workbook the last export wrote
   // Process tab.
   TBoundComboBox* cmbTag = nullptr;  // "Rec./Pay.": the GST-era form only
   TDBEdit* EditBankName = nullptr;   // the payer's bank of a receipt by cheque: the GST-era form only

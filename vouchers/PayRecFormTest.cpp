@@ -182,5 +182,45 @@ TEST_F(PayRecForm, LockedAndViewOnlyVouchersRefuseChanges) {
   Type(view.EditRemark[1], "x");
 }
 
+// Export writes the list as shown, under the name of the form's kind: the
+// payments of the year in date order, the lock as its mark's number, the
+// receipts in a workbook of their own.
+TEST_F(PayRecForm, ExportWritesTheListAsShownUnderTheNameOfItsKind) {
+  auto voucher = [&](const char* tag, const char* no, const char* date, long long bankCash, long long party,
+                     double net, const char* cheque, const char* chequeDate, const char* remark, int lock = 0) {
+    Data().Execute("INSERT INTO trn_PayRec (FirmID, FinYearID, Category, Tag, SrNo1, PayDate, BankCashID, PartyID, "
+                   "Amount, Net, ChqNo, ChqDate, TaxType, Remark1, IsLock) VALUES (1, 2024, '', :t, :n, :d, :b, :p, "
+                   ":a, :a, :c, :cd, 'None', :r, :l)",
+                   {{":t", TValue{std::string(tag)}}, {":n", TValue{std::string(no)}}, {":d", TValue{std::string(date)}},
+                    {":b", TValue{bankCash}}, {":p", TValue{party}}, {":a", TValue{net}},
+                    {":c", *cheque ? TValue{std::string(cheque)} : TValue{}},
+                    {":cd", *chequeDate ? TValue{std::string(chequeDate)} : TValue{}}, {":r", TValue{std::string(remark)}},
+                    {":l", TValue{static_cast<long long>(lock)}}});
+  };
+  // The second payment's reverse-charge self invoice has been made: it is locked.
+  voucher("P", "P-2", "2024-06-02", cash, creditor, 250.5, "", "", "", 1);
+  voucher("P", "P-1", "2024-05-10", bank, creditor, 1000, "000123", "2024-05-09", "Against bill 55");
+  voucher("R", "7", "2024-05-15", bank, debtor, 700, "", "", "Part payment");
+
+  auto payments = Form("P");
+  EXPECT_EQ(test::ExportedList(payments->cxGridList, payments->btnExport, "Payment_Register"),
+            (std::vector<std::string>{
+                "Lock | Type | Vou.No. | Date | Opp.Account | Net Amount | Cheque No. | Cheque Date | Bank/Cash A/c. | "
+                "Remarks",
+                "0 | None | P-1 | 10/05/2024 | Mehta Traders | 1000 | 000123 | 09/05/2024 | State Bank A/c | "
+                "Against bill 55",
+                "1 | None | P-2 | 02/06/2024 | Mehta Traders | 250.5 |  |  | Cash A/c | ",
+            }));
+  EXPECT_EQ(payments->LastExport, GridExportPath("Payment_Register").string());
+  payments.reset();
+  auto receipts = Form("R");
+  EXPECT_EQ(test::ExportedList(receipts->cxGridList, receipts->btnExport, "Receipt_Register"),
+            (std::vector<std::string>{
+                "Lock | Type | Vou.No. | Date | Opp.Account | Net Amount | Cheque No. | Cheque Date | Bank/Cash A/c. | "
+                "Remarks",
+                "0 | None | 7 | 15/05/2024 | Kulkarni Stores | 700 |  |  | State Bank A/c | Part payment",
+            }));
+}
+
 }  // namespace
 }  // namespace tarn

@@ -184,6 +184,29 @@ TEST_F(PayRecGSTForm, AuditedAndLockedVouchersAreRefusedWithTheirMessages) {
   Type(view->EditRemark[1], "x");
 }
 
+// Export writes the one list of both kinds as shown, in date order, each
+// voucher's kind in words; the older form's vouchers are not in it.
+TEST_F(PayRecGSTForm, ExportWritesTheListOfBothKindsAsShown) {
+  Voucher("R", ", ChqNo, ChqDate, Remark1, IsLock", ", '556677', '2024-04-30', 'Advance', 0");
+  const long long payment = Voucher("P", "", "");
+  Data().Execute("UPDATE trn_PayRec SET SrNo1 = 'V2', PayDate = '2024-04-20', BankCashID = :c, PartyID = :p, "
+                 "Amount = 250.5, Net = 250.5, TaxType = 'GST', IsLock = 1 WHERE mainID = :id",
+                 {{":c", TValue{cash}}, {":p", TValue{creditor}}, {":id", TValue{payment}}});
+  Data().Execute("INSERT INTO trn_PayRec (FirmID, FinYearID, Category, Tag, SrNo1, PayDate, BankCashID, PartyID, "
+                 "Amount, Net, TaxType) VALUES (1, 2024, '', 'P', 'OLD', '2024-05-02', :b, :p, 5, 5, 'None')",
+                 {{":b", TValue{bank}}, {":p", TValue{creditor}}});
+  auto form = Form();
+  test::SaveScreen(form.get(), "TFormPayRecGST_List", true);
+  EXPECT_EQ(test::ExportedList(form->cxGridList, form->btnExport, "Payment_Receipt_Register"),
+            (std::vector<std::string>{
+                "Lock | Rec./Pay. | Type | Vou.No. | Date | Opp.Account | Net Amount | Cheque No. | Cheque Date | "
+                "Bank/Cash A/c. | Remarks",
+                "1 | Payment | GST | V2 | 20/04/2024 | Mehta Traders | 250.5 |  |  | Cash A/c | ",
+                "0 | Receipt | None | V1 | 01/05/2024 | Kulkarni Stores | 100 | 556677 | 30/04/2024 | State Bank A/c | "
+                "Advance",
+            }));
+}
+
 TEST_F(PayRecGSTForm, TheMenuCodeOpensTheFormOnANewVoucher) {
   RegisterPayRecGSTFormRunner();
   bool opened = false;

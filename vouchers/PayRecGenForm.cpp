@@ -26,7 +26,6 @@ namespace {
 // profit and loss, futures-and-options profit and loss, share investment,
 // capital gains and stock-in-hand.
 const char* const kNotOpposite = "35,39,40,48,41";
-const char* const kExportName = "Receipt_Payment_Register";
 
 constexpr THeaderField kAgentField[] = {
     {.name = "CmbAgent", .caption = "Agent", .field = "AgentID", .box = TBox::Combo, .width = TWidth::Name},
@@ -44,6 +43,7 @@ TPayRecKind GeneralKind(const std::string& mode) {
   k.dropOnEntry = true;
   k.partyGroupsLeftOut = kNotOpposite;
   k.auditedNoModify = kAuditedEntryNoModify;
+  k.exportName = "Receipt_Payment_Register";
   return k;
 }
 
@@ -54,7 +54,6 @@ TFormPayRecGen::TFormPayRecGen(QWidget* owner, const std::string& mode, int main
   setObjectName("FormPayRecGen");
   ReadSetup();
 
-  ActExport = AddListExport(cxGroupBox1, "&Export", btnExport, cxGridList, kExportName, &LastExport);
   // The firm's custom list view sums the amounts under the list.
   if (IsCustomListView) ListTotals = AddListTotals(cxGroupBox2, cxGridList, _lblInsert, qMainList, {"Net"});
 

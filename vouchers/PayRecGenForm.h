@@ -35,9 +35,6 @@ class TFormPayRecGen : public TFormPayRec {
   QFrame* GrpBoxAgent = nullptr;
   TBoundComboBox* CmbAgent = nullptr;
   TGridTotals* ListTotals = nullptr;  // the custom list view only
-  QAction* ActExport = nullptr;
-  QPushButton* btnExport = nullptr;
-  std::string LastExport;  // the spreadsheet the last export wrote
 
  protected:
   void LoadPendingBills() override;

@@ -21,7 +21,10 @@
 #include "framework/_CustomMasterNewForm.h"
 #include "framework/GlobalVarUnit.h"
 #include "data/DefaultAccounts.h"
+#include "framework/GeneralFunctionFiles.h"
+#include "platform/Workbook.h"
 #include "testsupport/FirmYearFixture.h"
+#include "testsupport/ShellRecorder.h"
 
 namespace tarn::test {
 
@@ -54,6 +57,33 @@ inline std::string TotalsShown(const TGridTotals& totals, std::initializer_list<
     out += (out.empty() ? "" : "; ") + std::string(f) + " " + (box ? box->text().toStdString() : "?");
   }
   return out;
+}
+
+// A voucher list's Export pressed by the keys from the list (Alt+E is also
+// Edit's access letter: it moves between the two, Space presses): the
+// workbook written under name and opened for the user, read back a row a
+// line, the headings first, cells joined by " | ".
+inline std::vector<std::string> ExportedList(QWidget* list, QWidget* exportButton, const std::string& name) {
+  ShellRecorder shell;
+  list->setFocus();
+  for (int i = 0; i < 2 && QApplication::focusWidget() != exportButton; ++i) PressKey(Qt::Key_E, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), exportButton);
+  PressKey(Qt::Key_Space);
+  const std::filesystem::path file = GridExportPath(name);
+  EXPECT_EQ(shell.opened, std::vector<std::filesystem::path>{file});
+  const TSheetRows sheet = TWorkbookReader(file).Sheet(name);
+  auto line = [](const std::vector<std::string>& cells) {
+    std::string out;
+    for (size_t c = 0; c < cells.size(); ++c) out += (c ? " | " : "") + cells[c];
+    return out;
+  };
+  std::vector<std::string> rows{line(sheet.Headers())};
+  for (int r = 0; r < sheet.RowCount(); ++r) {
+    std::vector<std::string> cells;
+    for (size_t c = 0; c < sheet.Headers().size(); ++c) cells.push_back(sheet.Cell(r, static_cast<int>(c)));
+    rows.push_back(line(cells));
+  }
+  return rows;
 }
 
 class TVoucherFixture : public TFirmYearFixture {

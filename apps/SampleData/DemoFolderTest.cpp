@@ -31,6 +31,7 @@
 #include "framework/MasterRecordRules.h"
 #include "gst/sales/Gstr1Import.h"
 #include "gst/sales/Gstr1Json.h"
+#include "gst/sales/Gstr1PortalLayout.h"
 #include "masters/FirmMasterRules.h"
 #include "platform/Application.h"
 #include "platform/Paths.h"
@@ -211,12 +212,19 @@ TEST_F(DemoFolder, EachMonthsGSTR1HoldsItsInvoicesToBusinessesAndConsumers) {
     EXPECT_NEAR(Sum(Data(), "SELECT SUM(TValue) FROM G1_B2CS" + period, key), expected.b2csTaxable, 0.005) << month;
     EXPECT_NEAR(Sum(Data(), "SELECT SUM(IGST + CGST + SGST + Cess) FROM G1_B2CS" + period, key), expected.b2csTax, 0.005)
         << month;
-    // The JSON for the portal carries the same invoices.
+    // The JSON for the portal carries the same invoices, a buyer's (a place's) under one entry.
     const nlohmann::json json = nlohmann::json::parse(BuildGstr1Json(Data(), p, FirmGSTIN).Text);
-    EXPECT_EQ(json.at("b2b").size(), static_cast<size_t>(expected.b2b)) << month;
-    EXPECT_EQ(json.at("b2cl").size(), static_cast<size_t>(expected.b2cl)) << month;
+    auto invoices = [&](const char* section) {
+      size_t n = 0;
+      for (const auto& entry : json.at(section)) n += entry.at("inv").size();
+      return n;
+    };
+    EXPECT_EQ(invoices("b2b"), static_cast<size_t>(expected.b2b)) << month;
+    EXPECT_EQ(invoices("b2cl"), static_cast<size_t>(expected.b2cl)) << month;
     EXPECT_FALSE(json.at("b2cs").empty()) << month;
-    EXPECT_FALSE(json.at("hsn").at("data").empty()) << month;
+    // The HSN summary in the lists of the month's layout.
+    const char* hsnList = Gstr1HsnLayout(p) == TGstr1HsnLayout::ByRateAndBuyer ? "hsn_b2b" : "data";
+    EXPECT_FALSE(json.at("hsn").at(hsnList).empty()) << month;
   }
   // Returns and notes of registered buyers over the quarter.
   EXPECT_GT(ValueToInteger(Data().Scalar("SELECT COUNT(*) FROM G1_CnDn WHERE Tag = 'R'")), 0);

@@ -14,6 +14,7 @@
 #include "data/PayRecVocabulary.h"
 #include "documents/BillNumbering.h"
 #include "documents/SaleBillTotals.h"
+#include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
 #include "gst/sales/Gstr1Import.h"
 #include "platform/PreparedStatement.h"
@@ -198,19 +199,6 @@ TLine MakeLine(long long item, double quantity, double rate, double lessPer, dou
   f.IGSTAmt = tax(l.igstRt);
   f.Net = R2(static_cast<long double>(f.Gross) + f.CGSTAmt + f.SGSTAmt + f.IGSTAmt);
   return l;
-}
-
-// The check character of a GSTIN: its first fourteen characters weighed 1, 2,
-// 1, 2 ... in base 36, each product's two base-36 digits added up.
-char GSTINCheck(const std::string& first14) {
-  static const std::string digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  int sum = 0;
-  for (size_t i = 0; i < first14.size(); ++i) {
-    const int value = static_cast<int>(digits.find(first14[i]));
-    const int product = value * (i % 2 == 0 ? 1 : 2);
-    sum += product / 36 + product % 36;
-  }
-  return digits[static_cast<size_t>((36 - sum % 36) % 36)];
 }
 
 // ---- The generator --------------------------------------------------------------
@@ -1118,7 +1106,7 @@ class TSampleWriter {
 
 std::string SampleGSTIN(const std::string& gstCode, const std::string& pan) {
   const std::string first14 = gstCode + pan + "1Z";
-  return first14 + GSTINCheck(first14);
+  return first14 + GSTINCheckCharacter(first14);
 }
 
 TSampleSize BenchmarkYearSize(int fromYear) {

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -16,6 +17,7 @@
 #include "documents/DocumentServices.h"
 #include "framework/FormRegistry.h"
 #include "shell/ExecuteUnit.h"
+#include "shell/MainActions.h"
 #include "shell/MainFormActions.h"
 #include "testsupport/SaleFormFixture.h"
 #include "testsupport/ScreenChecks.h"
@@ -238,6 +240,47 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
   };
   for (const std::string& form : RegisteredForms())
     if (!reached.count(form) && !openedElsewhere.count(form)) ADD_FAILURE() << form << " is reached by no menu here";
+}
+
+// The menu entries that answer "Coming Soon" in the program as it is built,
+// every other entry reaching its form or its own work: a form built for one
+// of them, or an entry that loses its form, changes this list (and the
+// README's, which names the same entries).
+TEST_F(EveryForm, TheEntriesThatAnswerComingSoonAreExactlyTheUnbuiltOnes) {
+  // Every form that is there only notes that it was reached.
+  for (const std::string& form : RegisteredForms()) RegisterFormRunner(form, [](QWidget*, const TLaunchArgs&) {});
+  std::ofstream(AppFolder + "TarnFAQ.rtf") << "{\\rtf1 FAQ}";
+  std::ofstream(AppFolder + "TarnAudit.jar") << "";
+  IsTDSRequired = IsTCSRequired = true;
+  SetSelectFirmYear([](bool) {});  // nothing was restored: no firm to open again
+  // Not run: the actions that work on the program itself rather than open a
+  // form (firm change, exit, tax modes, the update, the bulk updates behind
+  // their word, what's new).
+  const std::set<std::string> notRun = {"ActFile_Open", "ActFile_Exit", "ActVATMode", "ActGSTMode", "ActNoneMode",
+                                        "ActDownload_Update", "ActUpdateGSTRate", "ActUpdateOS", "ActHelp_WhatsNew"};
+  const std::set<std::string> composition = {"ActGST_4", "ActCMP_08", "ActGST_9A", "ActGST_4Y"};
+  const std::set<std::string> quarterly = {"ActGST_1Q", "ActRet_Anx1Q"};
+  std::set<std::string> comingSoon, run;
+  for (const TMainActionDef& def : MainActionTable()) {
+    if (notRun.contains(def.name) || !run.insert(def.name).second) continue;
+    IsCompositionFirm = composition.contains(def.name);
+    ReturnCategory = quarterly.contains(def.name) ? "Q" : "M";
+    TMessageAnswerer boxes;
+    // A dialog of the action's own is closed as soon as it shows.
+    OpenAndCheck([&] { EXPECT_TRUE(RunMainAction(def.name)) << def.name; });
+    for (const std::string& text : boxes.Texts())
+      if (text == "Coming Soon") comingSoon.insert(def.name);
+  }
+  IsCompositionFirm = IsTDSRequired = IsTCSRequired = false;
+  ReturnCategory.clear();
+  EXPECT_EQ(comingSoon, (std::set<std::string>{
+                            "ActReg_B2B_R", "ActReg_B2B_P",                 // Bill to Bill, receivable and payable
+                            "ActAna_OutstandingR", "ActAna_OutstandingP",   // the B2B analysis
+                            "ActRep_QD", "ActReg_SubStockRegister", "ActRep_Agnt_OS", "ActAnly_CashFlow",
+                            "ActGST_4",                                     // GSTR-4 (quarterly)
+                            "ActVAT_201A", "ActVAT_201B", "ActVAT_201C", "ActVAT_Summary", "ActTools_DataFreeze",
+                            // The Windows tools: the .NET installer and the remote-support programs.
+                            "ActDownload_DotNet", "ActHelp_OnLine1", "ActHelp_OnLine2", "ActHelp_OnLine3"}));
 }
 
 }  // namespace

@@ -28,8 +28,6 @@ const char* const kSelfInvoices =
 
 void Add(double& sum, long double amount) { sum = R2(static_cast<long double>(sum) + amount); }
 
-std::string Amount(double value) { return FormatFloat("0.00", value); }
-
 }  // namespace
 
 TCmp08Figures ComputeCmp08(TConnection& data, int firmID, int finYearID, const QDate& from, const QDate& to) {
@@ -115,10 +113,12 @@ void FillCmp08Workbook(TWorkbookEditor& book, const TCmp08Statement& statement, 
   book.SetText(1, 7, 15, name);
   book.SetText(1, 8, 15, name);
   // The template holds no formulas: the totals of rows 3 and 5 are written
-  // as the screen shows them, beside the rows they add up.
+  // as the screen shows them, beside the rows they add up. Amounts are
+  // numbers, to be added up and checked, shown as the statement shows them.
   for (int r = 1; r <= 5; ++r)
     for (int c = r <= 2 ? kCmp08Value : kCmp08IGST; c < kCmp08Columns; ++c)
-      book.SetText(1, 13 + r, kCmp08SheetColumns[c], Amount(statement.Row(r)[static_cast<size_t>(c)]));
+      book.SetNumber(1, 13 + r, kCmp08SheetColumns[c],
+                     R2(static_cast<long double>(statement.Row(r)[static_cast<size_t>(c)])), kAmountFormat);
 }
 
 }  // namespace tarn

@@ -10,6 +10,7 @@
 #include "gst/annual/FormCMP08.h"
 #include "platform/Rounding.h"
 #include "gst/annual/WorkbookCellsTestSupport.h"
+#include "testsupport/ScreenChecks.h"
 #include "testsupport/ShellRecorder.h"
 
 namespace tarn {
@@ -103,6 +104,8 @@ TEST_F(Cmp08Year, TheScreenShowsTheQuarterTakesCorrectionsAndFillsTheWorkbook) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   EXPECT_EQ(f.QuarterNo, 4);
   EXPECT_EQ(f._EditYear->text(), "2019");
+  // The firm's GSTIN kept in small letters shows as the return files it.
+  EXPECT_EQ(f.statusPanels[2]->text(), "24AAAFT1234C1Z2");
   EXPECT_FALSE(f.ActExport_Excel->isEnabled());
   EXPECT_FALSE(f.Statement_Area->isVisible());
   test::PressKey(Qt::Key_G, Qt::AltModifier);
@@ -133,6 +136,7 @@ TEST_F(Cmp08Year, TheScreenShowsTheQuarterTakesCorrectionsAndFillsTheWorkbook) {
   test::PressKey(Qt::Key_Return);
   EXPECT_EQ(f.Box(4, kCmp08CGST)->text(), "50.00");
   EXPECT_EQ(f.Box(1, kCmp08Value)->text(), "1200.00");
+  for (const std::string& fault : test::ScreenFaults(&f)) ADD_FAILURE() << fault;
   test::SaveScreen(&f, "TFormCMP08");
 
   test::ShellRecorder shell;
@@ -152,12 +156,21 @@ TEST_F(Cmp08Year, TheScreenShowsTheQuarterTakesCorrectionsAndFillsTheWorkbook) {
     for (int column : {21, 26, 31, 36, 41}) text += CellOf(book, 1, r, column) + "|";
     return text;
   };
-  // U, Z, AE, AJ, AO; the corrected value reaches U14.
-  EXPECT_EQ(sheetRow(14), "1200.00|0.00|5.67|5.67|0.00|");
-  EXPECT_EQ(sheetRow(15), "4000.00|0.00|360.00|360.00|0.00|");
-  EXPECT_EQ(sheetRow(16), "|0.00|365.67|365.67|0.00|");
-  EXPECT_EQ(sheetRow(17), "|0.00|50.00|0.00|0.00|");
-  EXPECT_EQ(sheetRow(18), "|0.00|415.67|365.67|0.00|");
+  // U, Z, AE, AJ, AO; the corrected value reaches U14. The amounts are
+  // number cells in the "0.00" format, so they add up and show as the screen.
+  EXPECT_EQ(sheetRow(14), "1200|0|5.67|5.67|0|");
+  EXPECT_EQ(sheetRow(15), "4000|0|360|360|0|");
+  EXPECT_EQ(sheetRow(16), "|0|365.67|365.67|0|");
+  EXPECT_EQ(sheetRow(17), "|0|50|0|0|");
+  EXPECT_EQ(sheetRow(18), "|0|415.67|365.67|0|");
+  TWorkbookEditor cells(target);
+  for (int r = 14; r <= 18; ++r)
+    for (int column : {21, 26, 31, 36, 41}) {
+      if (column == 21 && r > 15) continue;  // the totals have no taxable value
+      const auto content = cells.Content(1, r, column);
+      EXPECT_TRUE(content.number) << r << ":" << column << " " << content.text;
+      EXPECT_EQ(content.format, "0.00") << r << ":" << column;
+    }
   EXPECT_EQ(CellOf(book, 1, 14, 3), "Outward supplies (including exempt supplies)");  // the template's caption stays
 
   // Esc on the statement: the quarter is picked again, the amounts wait for Go.

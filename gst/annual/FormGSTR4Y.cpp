@@ -6,6 +6,7 @@
 
 #include "books/BookGridModel.h"
 #include "framework/FormRegistry.h"
+#include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "framework/ScreenLayout.h"
@@ -83,7 +84,7 @@ void Put(TDataSet& d, const char* field, double value) {
 void WriteSectionRow(const TGstr4Row& r, TDataSet& d) {
   Put(d, "GSTIN", r.GSTIN);
   Put(d, "PAN", r.PAN);
-  Put(d, "SupplyType", r.SupplyType);
+  Put(d, "SupplyType", SupplyTypeText(r.SupplyType));
   Put(d, "Rate", r.Rate);
   Put(d, "Gross", r.Gross);
   Put(d, "IGST", r.IGST);
@@ -365,8 +366,8 @@ TFormGSTR4YDetail::TFormGSTR4YDetail(TFormGSTR4Y* owner, const std::string& code
     Totals->ShowTotal(field, value);
   }
   sheetLayout->addWidget(Totals);
-  // Only the section's page, captioned with its code.
-  cxPageControl1->addTab(sheet, QString::fromStdString(c));
+  // Only the section's page, under the table's name.
+  cxPageControl1->addTab(sheet, page->caption);
   cxPageControl1->setCurrentWidget(sheet);
   resize(900, 460);
 }

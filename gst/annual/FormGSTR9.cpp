@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include <cctype>
+#include <optional>
 
 #include "documents/SaleImport.h"
 #include "framework/BoundComboBox.h"
@@ -68,8 +69,15 @@ const std::map<std::string, int> kPageOfCode = {{"001", 4}, {"002", 5},  {"003",
 // The captions' column, in pixels: beyond it a caption wraps.
 constexpr int kCaptionWidth = 540;
 
-// A cell shows its stored number as it is: no grouping, no fixed decimals.
-constexpr TFormat kCellFigure = PlainOf(TFigure::Money);
+// A cell shows its figure in the amount shape; a cell never typed stays empty.
+constexpr TFormat kCellFigure = kMoney;
+
+// The figure typed into a box, or none when the box is empty or holds no number.
+std::optional<double> TypedFigure(const QLineEdit* box) {
+  bool ok = false;
+  const double value = box->text().trimmed().toDouble(&ok);
+  return ok ? std::optional<double>(value) : std::nullopt;
+}
 
 constexpr TColumnDef kHsnColumns[] = {
     {.field = "HSN", .caption = "HSN Code", .width = TWidth::Code},
@@ -404,6 +412,11 @@ void TFormGSTR9Table::LayOut() {
       box->setAccessibleName(QString("%1 %2").arg(QString(line.row).remove('_'), head));
       if (!year_) {
         box->setValidator(new QDoubleValidator(box));  // typing is allowed; nothing keeps it
+        // Left, the typed figure takes the amount shape.
+        connect(box, &QLineEdit::editingFinished, this, [box] {
+          if (const std::optional<double> v = TypedFigure(box))
+            box->setText(QString::fromStdString(DisplayFigure(*v, kCellFigure)));
+        });
       } else if (line.computed) {
         box->setEnabled(false);
         box->setStyleSheet("QLineEdit:disabled { color: black; }");
@@ -413,6 +426,8 @@ void TFormGSTR9Table::LayOut() {
         validator->setNotation(QDoubleValidator::StandardNotation);
         box->setValidator(validator);
         connect(box, &QLineEdit::textEdited, this, [this, cell, box] { Take(cell, box); });
+        // Left, the box shows the figure kept, in its shape.
+        connect(box, &QLineEdit::editingFinished, this, [this] { ShowFigures(); });
       }
       grid->addWidget(box, row, column);
       boxes_[cell] = box;
@@ -425,9 +440,7 @@ void TFormGSTR9Table::LayOut() {
 }
 
 void TFormGSTR9Table::Take(const std::string& cell, QLineEdit* box) {
-  bool ok = false;
-  const double value = box->text().trimmed().toDouble(&ok);
-  year_->Set(table_.number, cell, ok ? std::optional<double>(value) : std::nullopt);
+  year_->Set(table_.number, cell, TypedFigure(box));
   ShowFigures(box);
 }
 

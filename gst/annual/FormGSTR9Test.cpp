@@ -1,4 +1,5 @@
 #include "gst/annual/FormGSTR9.h"
+#include "gst/annual/FormGSTR9A.h"
 
 #include <gtest/gtest.h>
 
@@ -70,16 +71,17 @@ TEST_F(Gstr9Screen, GoPicksUpOnceATypedFigureReachesTheTotalsAndIsSavedAtClose) 
     bool seen = false;
     OnPage<TFormGSTR9Table>("FormGSTR9_4", seen, [&](TFormGSTR9Table& p) {
       TFormGSTR9Table* page = &p;
-      EXPECT_EQ(page->Box("A1")->text(), "2900");
-      EXPECT_EQ(page->Box("C1")->text(), "3000.4");
+      EXPECT_EQ(page->Box("A1")->text(), "2900.00");
+      EXPECT_EQ(page->Box("C1")->text(), "3000.40");
       EXPECT_EQ(page->Box("E1")->text(), "");
       EXPECT_FALSE(page->Box("N1")->isEnabled());
       page->Box("E1")->setFocus();
       test::TypeText(page->Box("E1"), "250.5");
-      EXPECT_EQ(page->Box("H1")->text(), "17250.9");
-      EXPECT_EQ(page->Box("N1")->text(), "17050.9");
+      EXPECT_EQ(page->Box("H1")->text(), "17250.90");
+      EXPECT_EQ(page->Box("N1")->text(), "17050.90");
       test::PressKey(Qt::Key_Return);  // on to the next cell of the row
       EXPECT_TRUE(page->Box("E2")->hasFocus());
+      EXPECT_EQ(page->Box("E1")->text(), "250.50");
       test::SaveScreen(page, "TFormGSTR9_4");
       test::PressKey(Qt::Key_Escape);
     });
@@ -222,7 +224,7 @@ TEST_F(Gstr9Screen, EveryTablesPageHasItsCellsAndTheTreeOpensIt) {
     EXPECT_EQ(page.findChildren<QLineEdit*>().size(), cells);
     for (const std::string& fault : test::ScreenFaults(&page)) ADD_FAILURE() << fault;
     if (t.number == 9) {
-      EXPECT_EQ(page.Box("B1")->text(), "869");
+      EXPECT_EQ(page.Box("B1")->text(), "869.00");
       test::SaveScreen(&page, "TFormGSTR9_9");
     }
     if (t.number == 6) test::SaveScreen(&page, "TFormGSTR9_6");
@@ -240,13 +242,50 @@ TEST_F(Gstr9Screen, EveryTablesPageHasItsCellsAndTheTreeOpensIt) {
   }
 }
 
-}  // namespace
-}  // namespace tarn
-
-#include "gst/annual/FormGSTR9A.h"
-
-namespace tarn {
-namespace {
+// The figures of a page, kept, computed or typed, stand in the amount shape;
+// a cell nothing was typed into stays empty, a computed one shows its 0.00.
+TEST_F(Gstr9Screen, ThePagesShowTheirFiguresInTheAmountShape) {
+  TFormGSTR9 f(nullptr, HandWrittenGstr3b);
+  ShowAndGo(f);
+  struct Case {
+    const char* cell;
+    const char* typed;  // null: only looked at
+    const char* shown;
+  };
+  const Case regular[] = {
+      {"A1", nullptr, "2900.00"},  // picked up
+      {"C1", nullptr, "3000.40"},
+      {"H1", nullptr, "17000.40"},  // computed
+      {"M2", nullptr, "0.00"},      // computed from nothing
+      {"F1", nullptr, ""},          // never typed
+      {"E1", "250.5", "250.50"},    // typed, then left
+      {"H1", nullptr, "17250.90"},
+  };
+  const Case composition[] = {
+      {"6A1", "2900", "2900.00"},  // a page that keeps nothing
+      {"6B1", nullptr, ""},
+  };
+  TFormGSTR9Table table4(&f, f.Year, 4, "page");
+  TFormGSTR9Table table6(&f, nullptr, Gstr9aTableOf(6), "page", "page");
+  for (const auto& [page, cases] : {std::pair{&table4, std::span<const Case>(regular)},
+                                    std::pair{&table6, std::span<const Case>(composition)}}) {
+    test::WhenDialogShows(page->objectName().toStdString(), [&, page = page, cases = cases](QWidget*) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        QLineEdit* box = page->Box(c.cell);
+        if (c.typed) {
+          box->setFocus();
+          test::TypeText(box, c.typed);
+          test::PressKey(Qt::Key_Return);  // on to the next cell
+        }
+        EXPECT_EQ(box->text().toStdString(), c.shown);
+      }
+      page->reject();
+    });
+    page->ShowModal();
+    BackTo(f);
+  }
+}
 
 TEST_F(Gstr9Screen, TheCompositionReturnShowsItsLayoutKeepsNothingAndDeleteOnlyEndsItself) {
   TFormGSTR9A f(nullptr);
@@ -275,6 +314,8 @@ TEST_F(Gstr9Screen, TheCompositionReturnShowsItsLayoutKeepsNothingAndDeleteOnlyE
       EXPECT_THROW(page->Box("6A4"), std::out_of_range);  // the taxable row has no integrated tax
       page->Box("6A1")->setFocus();
       test::TypeText(page->Box("6A1"), "500");
+      test::PressKey(Qt::Key_Return);
+      EXPECT_EQ(page->Box("6A1")->text(), "500.00");
       if (time == 1) test::SaveScreen(page, "TFormGSTR9A_6");
       test::PressKey(Qt::Key_Escape);
     });

@@ -3,6 +3,7 @@
 #include "framework/FormKeys.h"
 #include "framework/FormRegistry.h"
 #include "framework/GeneralFunctionFiles.h"
+#include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "framework/WaitMessageForm.h"
@@ -21,7 +22,7 @@ constexpr TFormat kTotal = MoneyAs("0.00");
 
 constexpr TColumnDef kTable4Columns[] = {
     {.field = "GSTIN", .caption = "GSTIN", .width = TWidth::Gstin},
-    {.field = "StateID", .caption = "State", .width = TWidth::Code},
+    {.field = "StateID", .caption = "State", .width = TWidth::Short},
     {.field = "JType", .caption = "Job Worker Type", .width = TWidth::Short},
     {.field = "CNo", .caption = "Challan No.", .width = TWidth::Short},
     {.field = "CDate", .caption = "Challan Date", .format = kDate},
@@ -36,7 +37,7 @@ constexpr TColumnDef kTable4Columns[] = {
 };
 constexpr TColumnDef kTable5AColumns[] = {
     {.field = "GSTIN", .caption = "GSTIN", .width = TWidth::Gstin},
-    {.field = "StateID", .caption = "State", .width = TWidth::Code},
+    {.field = "StateID", .caption = "State", .width = TWidth::Short},
     {.field = "oCNo", .caption = "Issue Challan No.", .width = TWidth::Short},
     {.field = "oCDate", .caption = "Issue Challan Date", .format = kDate},
     {.field = "CNo", .caption = "Challan No.", .width = TWidth::Short},
@@ -71,7 +72,21 @@ std::unique_ptr<QAbstractItemModel> ShowTable(QTableView* grid, std::span<const 
   return model;
 }
 
+// The GST code of a worker's state: its GSTIN's, else its state's.
+std::string WorkerStateCode(const std::string& gstin, const std::string& stateID) {
+  return gstin.size() >= 2 ? gstin.substr(0, 2) : StateCodeOfListIndex(stateID);
+}
+
 }  // namespace
+
+TItc04ShownRates Itc04ShownRates(const TItc04Issue& line, const std::string& firmStateCode) {
+  const bool within = !firmStateCode.empty() && WorkerStateCode(line.GSTIN, line.StateID) == firmStateCode;
+  if (within) {
+    if (line.CRate + line.SRate > 0) return {0, line.CRate, line.SRate};
+    return {0, line.IRate / 2, line.IRate / 2};
+  }
+  return {line.IRate > 0 ? line.IRate : line.CRate + line.SRate, 0, 0};
+}
 
 TFormITC04::TFormITC04(QWidget* owner, const QDate& today) : T_FormCustomTreeDialogQuarterly(owner, today) {
   setObjectName("FormITC04");
@@ -187,12 +202,23 @@ TFormITC04Detail::TFormITC04Detail(TFormITC04* owner, std::string mode)
   setObjectName("FormITC04Detail");
   const QModelIndex row = owner->_TreeList->currentIndex();
   setWindowTitle(owner->treeModel.index(row.row(), 0).data().toString());
-  // Only the table of the mode has a page, captioned with the mode.
-  cxGridList = ReadOnlyRowsPage(cxGroupBox1, cxPageControl1, QString::fromStdString(Mode));
-  if (Mode == "4")
-    model_ = ShowTable(cxGridList, kTable4Columns, owner->Rows.t4, std::span(kTable4Fields));
-  else
-    model_ = ShowTable(cxGridList, kTable5AColumns, owner->Rows.t5a, std::span(kTable5AFields));
+  // Only the table of the mode has a page, captioned with the table's name.
+  cxGridList = ReadOnlyRowsPage(cxGroupBox1, cxPageControl1, QString::fromStdString("Table-" + Mode));
+  const std::string firmState =
+      FirmGSTIN.size() >= 2 ? FirmGSTIN.substr(0, 2) : StateCodeOfListIndex(FirmStateID);
+  if (Mode == "4") {
+    issues_ = owner->Rows.t4;
+    for (TItc04Issue& r : issues_) {
+      const TItc04ShownRates rates = Itc04ShownRates(r, firmState);
+      r.IRate = rates.IGST, r.CRate = rates.CGST, r.SRate = rates.SGST;
+      r.StateID = StateNameOfListIndex(r.StateID);
+    }
+    model_ = ShowTable(cxGridList, kTable4Columns, issues_, std::span(kTable4Fields));
+  } else {
+    receipts_ = owner->Rows.t5a;
+    for (TItc04Receipt& r : receipts_) r.StateID = StateNameOfListIndex(r.StateID);
+    model_ = ShowTable(cxGridList, kTable5AColumns, receipts_, std::span(kTable5AFields));
+  }
   resize(1000, 500);
 }
 

@@ -69,8 +69,20 @@ class TFormITC04Detail : public T_FormCustomPlainDialogNew {
   QTableView* cxGridList = nullptr;
 
  private:
+  // The lines as the grid shows them: the worker's state by its name, a
+  // line's rate under the tax it bears.
+  std::vector<TItc04Issue> issues_;
+  std::vector<TItc04Receipt> receipts_;
   std::unique_ptr<QAbstractItemModel> model_;
 };
+
+// The rates of an issued line under the taxes it bears: central and state
+// tax when the worker is in the firm's state (firmStateCode, "24"), integrated
+// tax when elsewhere. A line may keep its rate under either; its total stays.
+struct TItc04ShownRates {
+  double IGST = 0, CGST = 0, SGST = 0;
+};
+TItc04ShownRates Itc04ShownRates(const TItc04Issue& line, const std::string& firmStateCode);
 
 void RegisterITC04Runner();
 

@@ -306,9 +306,6 @@ TGstr4Totals SumGstr4Rows(const std::vector<TGstr4OutwardRow>& rows) {
 namespace {
 
 std::string Upper(const std::string& text) { return QString::fromStdString(text).toUpper().toStdString(); }
-std::string SupplyText(const std::string& type) {
-  return type == "INTER" ? "Inter-State" : type == "INTRA" ? "Intra-State" : std::string();
-}
 
 // Table 6 of the workbook: one row for each composition rate.
 constexpr std::pair<double, int> kOutwardRows[] = {{0, 18}, {1, 19}, {2, 20}, {5, 21}, {6, 22}};
@@ -319,9 +316,13 @@ std::vector<TTemplateSheet> Gstr4YTemplateSheets() {
   const std::vector<std::string> registered = {"",         "GSTIN of supplier", "Place of supply", "Supply type",
                                                "Taxable value", "Rate (%)", "Integrated tax", "Central tax",
                                                "State/UT tax", "Cess", "Action"};
+  // The rates are numbers in the rate column, as the turnover beside them.
   std::vector<std::vector<std::string>> rates;
-  for (const auto& [rate, row] : kOutwardRows)
-    rates.push_back({"", std::to_string(row - 17), "Turnover at the composition rate", FormatFloat("0", rate)});
+  std::vector<TTemplateNumber> rateCells;
+  for (const auto& [rate, row] : kOutwardRows) {
+    rates.push_back({"", std::to_string(row - 17), "Turnover at the composition rate"});
+    rateCells.push_back({row, 4, rate});
+  }
   return {
       {"Help Instruction", "GSTR-4 (Annual Return) Excel Workbook Template", {}},
       {"Taxpayer Details", "GSTR-4: Annual return for a taxpayer who has opted for the composition levy",
@@ -336,7 +337,7 @@ std::vector<TTemplateSheet> Gstr4YTemplateSheets() {
        {"", "Place of supply", "Taxable value", "Rate (%)", "Integrated tax", "Cess", "Action"}, 6},
       {"5", "5. Summary of self-assessed liability as per FORM GST CMP-08", {}},
       {"6", "6. Tax rate wise details of outward supplies / inward supplies attracting reverse charge during the year",
-       {"", "Sr. No.", "Description", "Rate of tax (%)", "Turnover"}, 17, {}, rates},
+       {"", "Sr. No.", "Description", "Rate of tax (%)", "Turnover"}, 17, {}, rates, rateCells},
   };
 }
 
@@ -357,7 +358,7 @@ std::vector<TGstr4OutwardRow> FillGstr4YWorkbook(TWorkbookEditor& book, const TG
       tell(sheet == 3 ? "B2B=" : "B2BRC=", static_cast<size_t>(at - 7), rows->size());
       book.SetText(sheet, at, 2, Upper(r.GSTIN));
       book.SetText(sheet, at, 3, firmPlace);
-      book.SetText(sheet, at, 4, SupplyText(r.SupplyType));
+      book.SetText(sheet, at, 4, SupplyTypeText(r.SupplyType));
       int column = 5;
       for (double v : {r.Gross, r.Rate, r.IGST, r.CGST, r.SGST, r.Cess}) book.SetNumber(sheet, at, column++, v);
       book.SetText(sheet, at++, 11, "Add");
@@ -369,7 +370,7 @@ std::vector<TGstr4OutwardRow> FillGstr4YWorkbook(TWorkbookEditor& book, const TG
     book.SetText(5, at, 2, Upper(r.PAN));
     book.SetText(5, at, 3, "No");
     book.SetText(5, at, 4, firmPlace);
-    book.SetText(5, at, 5, SupplyText(r.SupplyType));
+    book.SetText(5, at, 5, SupplyTypeText(r.SupplyType));
     int column = 6;
     for (double v : {r.Gross, r.Rate, r.IGST, r.CGST, r.SGST, r.Cess}) book.SetNumber(5, at, column++, v);
     book.SetText(5, at++, 12, "Add");

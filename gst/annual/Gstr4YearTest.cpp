@@ -10,6 +10,7 @@
 #include "gst/annual/CompositionFixture.h"
 #include "gst/annual/FormGSTR4Y.h"
 #include "gst/annual/WorkbookCellsTestSupport.h"
+#include "testsupport/ScreenChecks.h"
 #include "testsupport/ShellRecorder.h"
 
 namespace tarn {
@@ -263,9 +264,12 @@ TEST_F(Gstr4Year, TheScreenProcessesShowsTheSectionsAndTheirRowsKeepsTheTurnover
       seen = true;
       EXPECT_EQ(detail->windowTitle(), "4C.Inward supplies received from an unregistered supplier");
       EXPECT_EQ(detail->cxPageControl1->count(), 1);
-      EXPECT_EQ(detail->cxPageControl1->tabText(0), "B2BU");
+      EXPECT_EQ(detail->cxPageControl1->tabText(0), "4C. URP");
       EXPECT_EQ(detail->cxGrid->model()->rowCount(), 3);
       EXPECT_EQ(detail->cxGrid->model()->index(0, 0).data().toString(), "ABCPR1234K");
+      EXPECT_EQ(detail->cxGrid->model()->index(0, GridColumnOf(detail->cxGrid, "SupplyType")).data().toString(),
+                "Intra-State");
+      for (const std::string& fault : test::ScreenFaults(detail)) ADD_FAILURE() << fault;
       EXPECT_EQ(detail->Totals->Total("Gross")->text(), "2350.10");
       EXPECT_EQ(detail->Totals->Total("CGST")->text(), "64.00");
       test::SaveScreen(detail, "TFormGSTR4YDetail");
@@ -319,6 +323,13 @@ TEST_F(Gstr4Year, TheScreenProcessesShowsTheSectionsAndTheirRowsKeepsTheTurnover
         {8, 22, 5, "5|Turnover at the composition rate|6||"},
     };
     for (const TSheetRow& r : rows) EXPECT_EQ(Cells(book, r.sheet, r.row, r.lastColumn), r.cells) << r.sheet << "/" << r.row;
+    // Table 6's rates are numbers shown "0.00", as the turnover beside them is a number.
+    TWorkbookEditor cells(target);
+    for (int row = 18; row <= 22; ++row) {
+      EXPECT_TRUE(cells.Content(8, row, 4).number) << row;
+      EXPECT_EQ(cells.Content(8, row, 4).format, "0.00") << row;
+    }
+    EXPECT_TRUE(cells.Content(8, 19, 5).number);
     EXPECT_EQ(CellOf(book, 1, 1, 1), "GSTR-4 (Annual Return) Excel Workbook Template");
 
     // Process again: the same rows, one turnover row; Esc closes and keeps the turnover.

@@ -4,6 +4,9 @@
 
 #include <map>
 #include <span>
+#include <stdexcept>
+
+#include "platform/Rounding.h"
 
 namespace tarn {
 
@@ -19,7 +22,10 @@ constexpr TMember kTaxSet[] = {{"iamt", '1'}, {"camt", '2'}, {"samt", '3'}, {"cs
 constexpr TMember kExportSet[] = {{"txval", '1'}, {"iamt", '2'}, {"csamt", '5'}};
 constexpr TMember kValueOnly[] = {{"txval", '1'}};
 constexpr TMember kImportSet[] = {{"iamt", '1'}, {"csamt", '4'}};
-constexpr TMember kTransitionSet[] = {{"iamt", '1'}, {"camt", '2'}, {"samt", '3'}};
+// Transition credit (table 6, rows K and L) is central and state tax only: the
+// return's table 6(K) and 6(L) have no integrated tax or cess column, and the
+// portal's "tran1" and "tran2" carry "camt" and "samt" alone.
+constexpr TMember kTransitionSet[] = {{"camt", '2'}, {"samt", '3'}};
 // Tables 10 to 13: cess first, no taxable value.
 constexpr TMember kAmendmentSet[] = {{"csamt", '5'}, {"samt", '4'}, {"camt", '3'}, {"iamt", '2'}};
 constexpr TMember kDemandSet[] = {{"iamt", '1'}, {"camt", '2'}, {"samt", '3'}, {"csamt", '4'},
@@ -166,6 +172,13 @@ std::filesystem::path Gstr9JsonFile(const std::filesystem::path& reportFolder, i
 
 TJsonBuilder Gstr9Json(const TGstr9Year& year, const std::vector<TGstr9HsnLine>& outward,
                        const std::vector<TGstr9HsnLine>& inward, const std::string& gstin, int toYear) {
+  // Integrated tax typed on a transition row has no place in the file: the
+  // export stops rather than leave it out.
+  for (const auto& [row, name] : {std::pair{"K", "TRAN-I"}, std::pair{"L", "TRAN-II"}})
+    if (const double igst = year.N(6, std::string(row) + '1'); igst != 0)
+      throw std::runtime_error("Table 6 (" + std::string(row) + ") Transition Credit through " + name +
+                               " holds integrated tax of " + FormatFloat("0.00", igst) +
+                               ": the portal takes only central and state tax there");
   TJsonBuilder b;
   TWriter w(b, year);
   b.BeginObject();

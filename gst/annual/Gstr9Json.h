@@ -16,6 +16,8 @@ namespace tarn {
 // GSTR9_<from>_<to>.json in the report folder.
 std::filesystem::path Gstr9JsonFile(const std::filesystem::path& reportFolder, int fromYear, int toYear);
 
+// Throws std::runtime_error, writing nothing, when table 6's transition
+// credit (rows K, L) holds integrated tax, which the portal has no key for.
 TJsonBuilder Gstr9Json(const TGstr9Year& year, const std::vector<TGstr9HsnLine>& outward,
                        const std::vector<TGstr9HsnLine>& inward, const std::string& gstin, int toYear);
 

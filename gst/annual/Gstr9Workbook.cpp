@@ -1,6 +1,8 @@
 #include "gst/annual/Gstr9Workbook.h"
 
+#include <algorithm>
 #include <span>
+#include <stdexcept>
 
 namespace tarn {
 
@@ -32,17 +34,22 @@ constexpr TColumn kValueColumns[] = {{4, '1'}, {5, '3'}, {6, '4'}, {7, '2'}, {8,
 constexpr TColumn kPaidColumns[] = {{4, '1'}, {5, '2'}};
 constexpr TColumn kDemandColumns[] = {{4, '2'}, {5, '3'}, {6, '1'}, {7, '4'}, {8, '5'}, {9, '6'}, {10, '7'}};
 
-constexpr TSheetRow kSheet3[] = {{"A", 7},  {"B", 8},  {"C", 9},  {"D", 10}, {"E", 11}, {"F", 12},
-                                 {"G", 13}, {"I", 15}, {"J", 16}, {"K", 17}, {"L", 18}};
-constexpr TSheetRow kSheet4[] = {{"A", 7},  {"B", 8},  {"C", 9},  {"D", 10}, {"E", 11},
-                                 {"F", 12}, {"H", 14}, {"I", 15}, {"J", 16}, {"K", 17}};
-constexpr TSheetRow kSheet5[] = {{"Ba", 8},  {"Bb", 9},  {"Bc", 10}, {"Ca", 11}, {"Cb", 12},
-                                 {"Cc", 13}, {"Da", 14}, {"Db", 15}, {"Dc", 16}, {"Ea", 17},
-                                 {"Eb", 18}, {"F", 19},  {"G", 20},  {"H", 21}};
+// Every row of a table's sheet; the rows whose figures the workbook works
+// out itself (sub-totals, differences) or leaves to the user are not
+// written ("") and hold only their label.
+constexpr TSheetRow kSheet3[] = {{"A", 7},  {"B", 8},  {"C", 9},  {"D", 10},     {"E", 11},     {"F", 12},     {"G", 13},
+                                 {"H", 14, ""}, {"I", 15}, {"J", 16}, {"K", 17}, {"L", 18}, {"M", 19, ""}, {"N", 20, ""}};
+constexpr TSheetRow kSheet4[] = {{"A", 7},  {"B", 8},  {"C", 9},  {"D", 10},     {"E", 11},     {"F", 12},     {"G", 13, ""},
+                                 {"H", 14}, {"I", 15}, {"J", 16}, {"K", 17}, {"L", 18, ""}, {"M", 19, ""}, {"N", 20, ""}};
+constexpr TSheetRow kSheet5[] = {{"A", 7, ""},  {"Ba", 8},      {"Bb", 9},      {"Bc", 10},     {"Ca", 11},     {"Cb", 12},
+                                 {"Cc", 13},    {"Da", 14},     {"Db", 15},     {"Dc", 16},     {"Ea", 17},     {"Eb", 18},
+                                 {"F", 19},     {"G", 20},      {"H", 21},      {"I", 22, ""},  {"J", 23, ""},  {"K", 24, ""},
+                                 {"L", 25, ""}, {"M", 26, ""},  {"N", 27, ""},  {"O", 28, ""}};
 // The transitional credit's reversals have only central and state tax there.
-constexpr TSheetRow kSheet6[] = {{"A", 7},  {"B", 8},  {"C", 9},  {"D", 10},
-                                 {"E", 11}, {"F", 12, "23"}, {"G", 13, "23"}, {"H", 14}};
-constexpr TSheetRow kSheet7[] = {{"C", 9}, {"E", 11}, {"F", 12}, {"G", 13}};
+constexpr TSheetRow kSheet6[] = {{"A", 7},       {"B", 8},       {"C", 9},  {"D", 10},     {"E", 11},
+                                 {"F", 12, "23"}, {"G", 13, "23"}, {"H", 14}, {"I", 15, ""}, {"J", 16, ""}};
+constexpr TSheetRow kSheet7[] = {{"A", 7, ""},  {"B", 8, ""},  {"C", 9},      {"D", 10, ""}, {"E", 11},    {"F", 12},
+                                 {"G", 13},     {"H", 14, ""}, {"I", 15, ""}, {"J", 16, ""}, {"K", 17, ""}};
 constexpr TSheetRow kSheet8[] = {{"A", 7}, {"B", 8}, {"C", 9}, {"D", 10}, {"E", 11}, {"F", 12}, {"G", 13}, {"H", 14}};
 // Tables 12 and 13 are credit: no taxable value.
 constexpr TSheetRow kSheet9[] = {{"_10", 6}, {"_11", 7}, {"_12", 8, "2345"}, {"_13", 9, "2345"}};
@@ -57,9 +64,41 @@ const TTableSheet kSheets[] = {
     {12, 16, kSheet12, kValueColumns},
 };
 
+// A row's label as the department's workbook has it: a sub-row ("(Inputs)")
+// under the caption of the row it belongs to, each on one line.
+std::string LabelOf(const TGstr9Table& table, const std::string& row) {
+  std::string heading;
+  for (const TGstr9Line& line : table.lines) {
+    if (!*line.row) heading = line.caption;
+    if (row != line.row) continue;
+    std::string label = line.row[1] >= 'a' && line.row[1] <= 'z' ? heading + " " + line.caption : line.caption;
+    std::replace(label.begin(), label.end(), '\n', ' ');
+    return label;
+  }
+  throw std::out_of_range("no row " + row + " in GSTR-9 table " + std::to_string(table.number));
+}
+
 void Figure(TWorkbookEditor& book, int sheet, int row, int column, const std::optional<double>& value) {
   if (value) book.SetNumber(sheet, row, column, *value);
   else book.SetText(sheet, row, column, "");
+}
+
+// The labels of a table's rows in the template's cells under its headings
+// (from headingRow + 1), each in the column before the first figure.
+std::vector<std::vector<std::string>> RowLabels(int sheet, int headingRow) {
+  std::vector<std::vector<std::string>> below;
+  for (const TTableSheet& s : kSheets) {
+    if (s.sheet != sheet) continue;
+    int labelColumn = s.columns.front().column;
+    for (const TColumn& c : s.columns) labelColumn = std::min(labelColumn, c.column);
+    for (const TSheetRow& r : s.rows) {
+      const size_t at = static_cast<size_t>(r.sheetRow - headingRow - 1);
+      if (below.size() <= at) below.resize(at + 1);
+      below[at].resize(static_cast<size_t>(labelColumn - 1));
+      below[at].back() = LabelOf(Gstr9TableOf(s.table), r.row);
+    }
+  }
+  return below;
 }
 
 void HsnSheet(TWorkbookEditor& book, int sheet, const std::vector<TGstr9HsnLine>& lines,
@@ -93,16 +132,16 @@ std::vector<TTemplateSheet> Gstr9TemplateSheets() {
   const std::vector<std::string> hsn = {"", "HSN Code", "Description", "UQC", "Total Quantity", "Taxable Value",
                                         "Is supply applicable for concessional rate of tax?", "Rate of Tax",
                                         "Integrated Tax", "Central Tax", "State Tax / UT Tax", "Cess", "Action"};
-  return {
+  std::vector<TTemplateSheet> sheets = {
       {"Home", "GSTR-9 Offline Utility", {}},
       {"Basic Info", "Basic Information", {"", "GSTIN", "", "Financial Year"}, 6},
       {"4 Outward", "4. Details of advances, inward and outward supplies on which tax is payable", values, 6},
       {"5 Outward", "5. Details of outward supplies on which tax is not payable",
        {"", "", "Nature of Supplies", "Taxable Value"}, 6},
       {"6 ITC", "6. Details of ITC availed", {"", "", "", "Description", "Central Tax", "State Tax / UT Tax",
-                                              "Integrated Tax", "Cess"}, 7},
+                                              "Integrated Tax", "Cess"}, 6},
       {"7 ITC", "7. Details of ITC reversed and ineligible ITC", taxes, 6},
-      {"8 ITC", "8. Other ITC related information", taxes, 8},
+      {"8 ITC", "8. Other ITC related information", taxes, 6},
       {"9 Tax Paid", "9. Details of tax paid", {"", "", "Description", "Tax Payable"}, 6},
       {"10 11 12 13", "10 to 13. Transactions of the previous financial year",
        {"", "", "Details", "Taxable Value", "Central Tax", "State Tax / UT Tax", "Integrated Tax", "Cess"}, 5},
@@ -116,6 +155,9 @@ std::vector<TTemplateSheet> Gstr9TemplateSheets() {
       {"17 HSN Outward", "17. HSN wise summary of outward supplies", hsn, 5},
       {"18 HSN Inward", "18. HSN wise summary of inward supplies", hsn, 5},
   };
+  for (size_t i = 0; i < sheets.size(); ++i)
+    sheets[i].below = RowLabels(static_cast<int>(i) + 1, sheets[i].headingRow);
+  return sheets;
 }
 
 void FillGstr9Workbook(TWorkbookEditor& book, const TGstr9Year& year, const std::vector<TGstr9HsnLine>& outward,

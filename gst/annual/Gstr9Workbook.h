@@ -15,7 +15,8 @@ namespace tarn {
 inline constexpr const char* kGstr9Template = "Template_GSTR9.xlsm";
 inline constexpr const char* kGstr9Workbook = "GSTR9_eFiling.xlsm";
 
-// The sheets of the template the program ships.
+// The sheets of the template the program ships, every row of tables 4 to 16
+// labelled as the return words it.
 std::vector<TTemplateSheet> Gstr9TemplateSheets();
 
 // units: the unit codes and their names ("KGS" -> "KILOGRAMS"); a line's

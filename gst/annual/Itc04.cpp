@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <string_view>
 
 #include "framework/GeneralFunctionTax.h"
 
@@ -24,10 +25,20 @@ std::string SerialText(const TValue& v) {
   return Text(v);
 }
 
+// The unit quantity codes the portal takes in "uqc" and "lwuqc": its code
+// list as published with the ITC-04 and GSTR-1 files (resilient-tech/
+// india-compliance, india_compliance/gst_india/constants/__init__.py, UOM_MAP,
+// which its ITC-04 export, utils/itc_04/itc_04_json_map.py, writes by code
+// alone). The same 44 codes as the unit list of the data files, and LTR.
+constexpr std::string_view kPortalUnitCodes[] = {
+    "BAG", "BAL", "BDL", "BKL", "BOU", "BOX", "BTL", "BUN", "CAN", "CBM", "CCM", "CMS", "CTN", "DOZ", "DRM",
+    "GGK", "GMS", "GRS", "GYD", "KGS", "KLR", "KME", "LTR", "MLT", "MTR", "MTS", "NOS", "OTH", "PAC", "PCS",
+    "PRS", "QTL", "ROL", "SET", "SQF", "SQM", "SQY", "TBS", "TGM", "THD", "TON", "TUB", "UGS", "UNT", "YDS"};
+
 // Every line of the period's challans of one tag, challan by challan.
 const char* const kChallanLines =
     "SELECT p.GSTIN, p.StateID, c.JobType, c.BillNo1, c.BillDate, i.ItemName, u.UnitName, d.Quantity, d.Gross, "
-    "d.IGSTRt, d.CGSTRt, d.SGSTRt, d.CessAmt, c.oBillNo, c.oBillDt, c.BillNo, c.Remark, d.wQty "
+    "d.IGSTRt, d.CGSTRt, d.SGSTRt, d.CessAmt, c.oBillNo, c.oBillDt, c.BillNo, c.Remark, d.wQty, i.SUnitID "
     "FROM trn_DC c JOIN trn_DCDtl d ON d.ParentID = c.mainID LEFT JOIN mst_Party p ON p.mainID = c.PartyID "
     "LEFT JOIN mst_Item i ON i.mainID = d.ItemID LEFT JOIN mst_Unit u ON u.mainID = i.SUnitID "
     "WHERE c.FirmID = :FirmID AND c.FinYearID = :FinYearID AND c.Type = 'JOBW' AND c.Tag = :Tag "
@@ -52,24 +63,32 @@ TItc04 LoadItc04Challans(TConnection& data, int firmID, int finYearID, const QDa
     data.ForEachRow(kChallanLines, params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
       if (tag[0] == 'I')
         rows.t4.push_back({Text(v[0]), Text(v[1]), Text(v[2]), Text(v[3]), Day(v[4]), Text(v[5]), Text(v[6]),
-                           Number(v[7]), Number(v[8]), Number(v[9]), Number(v[10]), Number(v[11]), Number(v[12])});
+                           Number(v[7]), Number(v[8]), Number(v[9]), Number(v[10]), Number(v[11]), Number(v[12]),
+                           Text(v[18])});
       else
         rows.t5a.push_back({Text(v[0]), Text(v[1]), Text(v[13]), Day(v[14]), SerialText(v[15]), Day(v[4]), Text(v[5]),
-                            Text(v[16]), Number(v[17]), Text(v[6]), Number(v[7])});
+                            Text(v[16]), Number(v[17]), Text(v[6]), Number(v[7]), Text(v[18])});
     });
   }
   return rows;
 }
 
+std::string Itc04UnitCode(const std::string& unitCode) {
+  const std::string code = Upper(unitCode);
+  return std::ranges::find(kPortalUnitCodes, code) != std::end(kPortalUnitCodes) ? code : std::string();
+}
+
 TGstErrorList ValidateItc04(const TItc04& rows) {
   TGstErrorList errors;
   auto check = [&](const char* group, const std::string& gstin, const std::string& state, const std::string& cno,
-                   const std::string& unit, const std::string& item) {
+                   const std::string& unit, const std::string& code, const std::string& item) {
     if (gstin.empty() && state.empty()) errors.Add(group, "GSTIN or State Require | " + cno);
-    if (unit.empty()) errors.Add(group, "Item Unit Require | " + item);
+    // A unit the portal has no code for is as good as none there.
+    if (unit.empty() || Itc04UnitCode(code).empty()) errors.Add(group, "Item Unit Require | " + item);
   };
-  for (const TItc04Issue& r : rows.t4) check("Issue", r.GSTIN, r.StateID, r.CNo, r.UnitName, r.ItemName);
-  for (const TItc04Receipt& r : rows.t5a) check("Receive", r.GSTIN, r.StateID, r.CNo, r.UnitName, r.ItemName);
+  for (const TItc04Issue& r : rows.t4) check("Issue", r.GSTIN, r.StateID, r.CNo, r.UnitName, r.UnitCode, r.ItemName);
+  for (const TItc04Receipt& r : rows.t5a)
+    check("Receive", r.GSTIN, r.StateID, r.CNo, r.UnitName, r.UnitCode, r.ItemName);
   return errors;
 }
 
@@ -93,7 +112,7 @@ TJsonBuilder Itc04Json(const TItc04& rows, const std::string& firmGSTIN, int qua
       json.BeginObject();
       json.AddString("goods_ty", "8b");
       json.AddString("desc", r.ItemName);
-      json.AddString("uqc", r.UnitName);
+      json.AddString("uqc", Itc04UnitCode(r.UnitCode));
       AddJsonAmount(json, "qty", r.Qty);
       AddJsonAmount(json, "txval", r.TValue);
       json.AddFloat("tx_i", "0.000", r.IRate);
@@ -125,10 +144,10 @@ TJsonBuilder Itc04Json(const TItc04& rows, const std::string& firmGSTIN, int qua
       }
       json.AddString("nat_jw", r.ItemDesc);
       json.AddString("desc", r.ItemName);
-      json.AddString("uqc", r.UnitName);
+      json.AddString("uqc", Itc04UnitCode(r.UnitCode));
       AddJsonAmount(json, "qty", r.Qty);
       if (r.wQty > 0) {
-        json.AddString("lwuqc", r.UnitName);
+        json.AddString("lwuqc", Itc04UnitCode(r.UnitCode));
         AddJsonAmount(json, "lwqty", r.wQty);
       }
       json.EndObject();

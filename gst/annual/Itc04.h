@@ -15,12 +15,14 @@
 
 namespace tarn {
 
-// One line of an issue challan.
+// One line of an issue challan. UnitName is the unit's name ("KILOGRAMS"),
+// UnitCode the item's unit code ("KGS").
 struct TItc04Issue {
   std::string GSTIN, StateID, JType, CNo;
   QDate CDate;
   std::string ItemName, UnitName;
   double Qty = 0, TValue = 0, IRate = 0, CRate = 0, SRate = 0, Cess = 0;
+  std::string UnitCode;
 };
 // One line of a receive challan: oCNo and oCDate are the issue challan's.
 struct TItc04Receipt {
@@ -32,6 +34,7 @@ struct TItc04Receipt {
   double wQty = 0;
   std::string UnitName;
   double Qty = 0;
+  std::string UnitCode;
 };
 struct TItc04 {
   std::vector<TItc04Issue> t4;
@@ -42,7 +45,12 @@ struct TItc04 {
 // included), challan after challan, each with its lines.
 TItc04 LoadItc04Challans(TConnection& data, int firmID, int finYearID, const QDate& from, const QDate& to);
 
-// A worker with neither GSTIN nor state, a line without a unit.
+// The portal's code of a unit code ("kgs" is KGS); empty for a unit the
+// portal has no code for.
+std::string Itc04UnitCode(const std::string& unitCode);
+
+// A worker with neither GSTIN nor state, a line without a unit or whose unit
+// the portal has no code for.
 TGstErrorList ValidateItc04(const TItc04& rows);
 
 // The portal's JSON of the quarter (1-4 of the year starting fromYear).

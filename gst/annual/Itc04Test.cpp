@@ -10,6 +10,7 @@
 #include "gst/annual/FormITC04.h"
 #include "platform/Workbook.h"
 #include "testsupport/LedgerTestFixture.h"
+#include "testsupport/ScreenChecks.h"
 #include "testsupport/ShellRecorder.h"
 
 namespace tarn {
@@ -36,14 +37,14 @@ class Itc04Quarter : public test::TLedgerFixture {
     CurrentToYear = 2020;
     FinYearStart = QDate(2019, 4, 1);
     FinYearEnd = QDate(2020, 3, 31);
-    FirmGSTIN = "24AAAFT1234C1Z2";
+    FirmGSTIN = "24AAAFT1234C1ZX";
     ReportFolder = (dir / "Report").string();
     std::filesystem::create_directories(ReportFolder);
     const int shah = Account("Shah Job Works"), patel = Account("Patel Dyeing");
-    Data().Execute("UPDATE mst_Party SET GSTIN = '24AAACS1234A1Z5', StateID = '11' WHERE mainID = :id", {{":id", V(shah)}});
+    Data().Execute("UPDATE mst_Party SET GSTIN = '24AAACS1234A1Z8', StateID = '11' WHERE mainID = :id", {{":id", V(shah)}});
     Data().Execute("UPDATE mst_Party SET StateID = '19' WHERE mainID = :id", {{":id", V(patel)}});
     cloth = Item("Grey Cloth", "KGS");
-    thread = Item("Cotton Thread", "KGS");
+    thread = Item("Cotton Thread", "MTR");
     const long long jw1 = Challan("JOBW", "I", 1, "JW/1", "2019-07-05", shah, "Non-SEZ");
     Line(jw1, cloth, 10, 5000, 0, 2.5, 2.5, 0);
     Line(jw1, thread, 10.25, 1200.50, 5, 0, 0, 12);
@@ -112,7 +113,7 @@ TEST_F(Itc04Quarter, TheQuartersChallansBecomeTheTwoTablesAndThePortalFile) {
   EXPECT_EQ(Itc04Json({}, FirmGSTIN, 4, 2019).GetLines()[2], "    \"fp\" : \"162019\",");
   EXPECT_EQ(Itc04JsonFile("/r", 4, 2020), std::filesystem::path("/r/Q4/ITC04_Q4_2020.json"));
   EXPECT_EQ(WithoutCR(Itc04Json({}, FirmGSTIN, 2, 2019).GetText()),
-            "{\n    \"gstin\" : \"24AAAFT1234C1Z2\",\n    \"fp\" : \"142019\",\n    \"m2jw\" :\n    [\n    ],\n"
+            "{\n    \"gstin\" : \"24AAAFT1234C1ZX\",\n    \"fp\" : \"142019\",\n    \"m2jw\" :\n    [\n    ],\n"
             "    \"table5A\" :\n    [\n    ]\n}\n");
 }
 
@@ -121,25 +122,36 @@ TEST(Itc04Checks, AWorkerNeedsAGSTINOrAStateAndEveryLineAUnit) {
     const char* gstin;
     const char* state;
     const char* unit;
+    const char* code;
     const char* errors;
+    const char* uqc;  // written in the file
   };
+  const char* const noUnit = "Issue: Item Unit Require | Grey Cloth\nReceive: Item Unit Require | Grey Cloth\n";
   const TCase cases[] = {
-      {"24AAACS1234A1Z5", "", "KILOGRAMS", ""},
-      {"", "19", "KILOGRAMS", ""},
-      {"", "", "KILOGRAMS", "Issue: GSTIN or State Require | JW/5\nReceive: GSTIN or State Require | 12\n"},
-      {"", "", "", "Issue: GSTIN or State Require | JW/5\nIssue: Item Unit Require | Grey Cloth\n"
-                   "Receive: GSTIN or State Require | 12\nReceive: Item Unit Require | Grey Cloth\n"},
+      {"24AAACS1234A1Z8", "", "KILOGRAMS", "KGS", "", "KGS"},
+      {"", "19", "NUMBERS", "nos", "", "NOS"},
+      {"", "", "METERS", "MTR", "Issue: GSTIN or State Require | JW/5\nReceive: GSTIN or State Require | 12\n", "MTR"},
+      {"", "", "", "", "Issue: GSTIN or State Require | JW/5\nIssue: Item Unit Require | Grey Cloth\n"
+                       "Receive: GSTIN or State Require | 12\nReceive: Item Unit Require | Grey Cloth\n", ""},
+      // A unit of the firm's own making, and one of the older list the unit list no longer has.
+      {"24AAACS1234A1Z8", "", "BUNDLE", "BND", noUnit, ""},
+      {"24AAACS1234A1Z8", "", "", "BGS", noUnit, ""},
   };
   for (const TCase& c : cases) {
     TItc04 rows;
     TItc04Issue issue;
     issue.GSTIN = c.gstin, issue.StateID = c.state, issue.CNo = "JW/5", issue.ItemName = "Grey Cloth", issue.UnitName = c.unit;
+    issue.UnitCode = c.code;
     rows.t4.push_back(issue);
     TItc04Receipt receipt;
     receipt.GSTIN = c.gstin, receipt.StateID = c.state, receipt.CNo = "12", receipt.ItemName = "Grey Cloth",
-    receipt.UnitName = c.unit;
+    receipt.UnitName = c.unit, receipt.UnitCode = c.code, receipt.wQty = 1;
     rows.t5a.push_back(receipt);
     EXPECT_EQ(ValidateItc04(rows).Text(), c.errors) << c.gstin << "/" << c.state << "/" << c.unit;
+    const nlohmann::json file = nlohmann::json::parse(Itc04Json(rows, FirmGSTIN, 2, 2019).GetText());
+    EXPECT_EQ(file["m2jw"][0]["itms"][0]["uqc"], c.uqc) << c.code;
+    EXPECT_EQ(file["table5A"][0]["items"][0]["uqc"], c.uqc) << c.code;
+    EXPECT_EQ(file["table5A"][0]["items"][0]["lwuqc"], c.uqc) << c.code;
   }
 }
 
@@ -161,12 +173,15 @@ TEST_F(Itc04Quarter, TheWorkbookTakesTheHeaderAndBothTables) {
       }
     return std::string("(no row)");
   };
-  EXPECT_EQ(cells(2, 5), "24AAAFT1234C1Z2||No||2019-2020||July-Sep|||||||");
-  EXPECT_EQ(cells(3, 7), "24AAACS1234A1Z5|24-Gujarat|Non-SEZ|JW/1|05-07-2019|Inputs|Grey Cloth|KILOGRAMS|10|5000|0|2.5|2.5|");
+  EXPECT_EQ(cells(2, 5), "24AAAFT1234C1ZX||No||2019-2020||July-Sep|||||||");
+  EXPECT_EQ(cells(3, 7), "24AAACS1234A1Z8|24-Gujarat|Non-SEZ|JW/1|05-07-2019|Inputs|Grey Cloth|KILOGRAMS|10|5000|0|2.5|2.5|");
   EXPECT_EQ(cells(3, 9), "|27-Maharashtra|SEZ|JW/2|10-08-2019|Inputs|Grey Cloth|KILOGRAMS|4|2000|12|0|0|");
   EXPECT_EQ(cells(3, 11), "(no row)");
-  EXPECT_EQ(cells(4, 7), "24AAACS1234A1Z5|24-Gujarat|JW/1|05-07-2019|7|20-08-2019|Dyeing|Grey Cloth|KILOGRAMS|9|KILOGRAMS|1.5||");
-  EXPECT_EQ(cells(4, 8), "24AAACS1234A1Z5|24-Gujarat|JW/1|05-07-2019|8|02-09-2019|Dyeing|Cotton Thread|KILOGRAMS|10.25||||");
+  EXPECT_EQ(cells(4, 7), "24AAACS1234A1Z8|24-Gujarat|JW/1|05-07-2019|7|20-08-2019|Dyeing|Grey Cloth|KILOGRAMS|9|KILOGRAMS|1.5||");
+  EXPECT_EQ(cells(4, 8), "24AAACS1234A1Z8|24-Gujarat|JW/1|05-07-2019|8|02-09-2019|Dyeing|Cotton Thread|METERS|10.25||||");
+  // A macro workbook by its name, and by its content type as a spreadsheet checks it.
+  EXPECT_TRUE(TWorkbookEditor(Template()).IsMacroEnabled());
+  EXPECT_TRUE(TWorkbookEditor(target).IsMacroEnabled());
 }
 
 TEST_F(Itc04Quarter, AWorkbookThatCannotBeFilledKeepsTheEarlierOneAndOpensNothing) {
@@ -186,6 +201,33 @@ TEST_F(Itc04Quarter, AWorkbookThatCannotBeFilledKeepsTheEarlierOneAndOpensNothin
   EXPECT_EQ(test::ReadFile(target), "earlier export");
   EXPECT_FALSE(std::filesystem::exists(target.string() + ".part"));
   EXPECT_TRUE(shell.opened.empty());
+}
+
+// A line's rate under the tax it bears, by where the worker is: by its
+// GSTIN's state, else its own; the total rate stays what the line keeps.
+TEST(Itc04ShownRates, UnderTheTaxOfTheWorkersState) {
+  struct TCase {
+    const char *gstin, *state;
+    double igst, cgst, sgst;
+    TItc04ShownRates shown;
+  };
+  const TCase cases[] = {
+      {"24AAACS1234A1Z5", "11", 5, 0, 0, {0, 2.5, 2.5}},       // Gujarat, kept as integrated
+      {"24AAACS1234A1Z5", "11", 5, 2.5, 2.5, {0, 2.5, 2.5}},   // all three kept: its own halves
+      {"", "11", 0, 9, 9, {0, 9, 9}},                          // no GSTIN: the state decides
+      {"27AAACP2222B1Z2", "11", 0, 6, 6, {12, 0, 0}},          // the GSTIN's state, Maharashtra
+      {"", "19", 12, 0, 0, {12, 0, 0}},
+      {"", "", 18, 0, 0, {18, 0, 0}},                          // nowhere known: not the firm's state
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.gstin) + "/" + c.state);
+    TItc04Issue line;
+    line.GSTIN = c.gstin, line.StateID = c.state, line.IRate = c.igst, line.CRate = c.cgst, line.SRate = c.sgst;
+    const TItc04ShownRates r = Itc04ShownRates(line, "24");
+    EXPECT_EQ(r.IGST, c.shown.IGST);
+    EXPECT_EQ(r.CGST, c.shown.CGST);
+    EXPECT_EQ(r.SGST, c.shown.SGST);
+  }
 }
 
 TEST_F(Itc04Quarter, TheScreenLoadsTheQuarterOpensATableAndExports) {
@@ -210,8 +252,21 @@ TEST_F(Itc04Quarter, TheScreenLoadsTheQuarterOpensATableAndExports) {
     seen = true;
     EXPECT_EQ(detail->windowTitle(), "Table-4 (Details of Input/Capital goods sent for job-work)");
     EXPECT_EQ(detail->cxPageControl1->count(), 1);
-    EXPECT_EQ(detail->cxPageControl1->tabText(0), "4");
-    EXPECT_EQ(detail->cxGridList->model()->rowCount(), 4);
+    EXPECT_EQ(detail->cxPageControl1->tabText(0), "Table-4");
+    ASSERT_EQ(detail->cxGridList->model()->rowCount(), 4);
+    // The worker's state by its name, each rate under the tax the line bears:
+    // JW/1's thread keeps 5 % as integrated tax though Shah works in Gujarat.
+    auto cell = [&](int row, const char* field) {
+      QTableView* grid = detail->cxGridList;
+      return grid->model()->index(row, GridColumnOf(grid, field)).data().toString().toStdString();
+    };
+    const char* const shown[] = {"Gujarat|0.000|2.500|2.500", "Gujarat|0.000|2.500|2.500",
+                                 "Maharashtra|12.000|0.000|0.000", "Gujarat|0.000|6.000|6.000"};
+    for (int row = 0; row < 4; ++row)
+      EXPECT_EQ(cell(row, "StateID") + "|" + cell(row, "IRate") + "|" + cell(row, "CRate") + "|" + cell(row, "SRate"),
+                shown[row])
+          << row;
+    for (const std::string& fault : test::ScreenFaults(detail)) ADD_FAILURE() << fault;
     test::SaveScreen(detail, "TFormITC04Detail", true);
     detail->reject();
   });
@@ -219,6 +274,23 @@ TEST_F(Itc04Quarter, TheScreenLoadsTheQuarterOpensATableAndExports) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   f._TreeList->setFocus();
   f._TreeList->setCurrentIndex(f.treeModel.index(0, 0));
+  test::PressKey(Qt::Key_Return);
+  EXPECT_TRUE(seen);
+  // Table-5A's page under its name too.
+  seen = false;
+  test::WhenDialogShows("FormITC04Detail", [&](QWidget* d) {
+    auto* detail = qobject_cast<TFormITC04Detail*>(d);
+    ASSERT_NE(detail, nullptr);
+    seen = true;
+    EXPECT_EQ(detail->cxPageControl1->tabText(0), "Table-5A");
+    QTableView* grid = detail->cxGridList;
+    EXPECT_EQ(grid->model()->index(0, GridColumnOf(grid, "StateID")).data().toString(), "Gujarat");
+    detail->reject();
+  });
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f._TreeList->setFocus();
+  f._TreeList->setCurrentIndex(f.treeModel.index(1, 0));
   test::PressKey(Qt::Key_Return);
   EXPECT_TRUE(seen);
 

@@ -14,9 +14,9 @@
 
 namespace tarn {
 
-const TeWayBillKind keWayBillSale{"eWay Bill (Sales)", false, "cessnonadvol"};
-const TeWayBillKind keWayBillDC{"eWay Bill (Delivery Challan)", true, "cessNonAdvol"};
-const TeWayBillKind keWayBillJob{"eWay Bill (Job Work)", true, "cessNonAdvol"};
+const TeWayBillKind keWayBillSale{"eWay Bill (Sales)", false};
+const TeWayBillKind keWayBillDC{"eWay Bill (Delivery Challan)", true};
+const TeWayBillKind keWayBillJob{"eWay Bill (Job Work)", true};
 
 const char* const keWayBillCreated = "Successfully eFiling JSON file created on ";
 
@@ -25,6 +25,27 @@ namespace {
 constexpr const char* kFirmGroup = "Firm Master";
 constexpr const char* kPartyGroup = "Party Master";
 constexpr const char* kDocumentGroup = "Sales";
+
+// The keys and values the e-way bill portal takes today where the first
+// layout of these files differed, one spelling for every kind of bill. An
+// e-way bill is made when the goods move, so there is no older period to
+// keep the first layout for.
+const struct {
+  // Was "subSupplydesc" on all kinds (resilient-tech/india-compliance,
+  // india_compliance/gst_india/utils/e_waybill.py, EWaybillData.get_transaction_data).
+  const char* SubSupplyDesc = "subSupplyDesc";
+  // Was "totnonadvolval" (same file: the bulk JSON's name for cessNonAdvolValue).
+  const char* TotNonAdvolVal = "TotNonAdvolVal";
+  // Was "cessnonadvol" on sale bills (same file, EWaybillData.get_item_data).
+  const char* CessNonAdvol = "cessNonAdvol";
+} kPortalKeys;
+
+// The vehicle number in letters and digits only, in capitals: "GJ-05 ab 1234"
+// is GJ05AB1234. The portal refuses any other character, "_" included (the
+// same file's update_vehicle_info strips the blanks of vehicle_no).
+std::string VehicleNumber(const std::string& typed) {
+  return QString::fromStdString(OnlyLettersDigits(typed)).toUpper().toStdString();
+}
 
 std::string Text(TDataSet& ds, const char* field) { return ds.FieldByName(field).AsString(); }
 double Number(TDataSet& ds, const char* field) { return ds.FieldByName(field).AsFloat(); }
@@ -195,7 +216,7 @@ void WriteeWayBillJson(const TeWayBill& b, const TeWayBillKind& kind, TJsonBuild
   json.AddString("userGstin", Upper(b.FirmGSTIN));
   json.AddString("supplyType", "O");
   json.AddInteger("subSupplyType", WholeNumber(b.SubTypeID));
-  json.AddString("subSupplydesc", "");
+  json.AddString(kPortalKeys.SubSupplyDesc, "");
   json.AddString("docType", b.DocTypeID);
   json.AddString("docNo", b.BillNo1);
   json.AddString("docDate", DateText(b.BillDate));
@@ -221,7 +242,7 @@ void WriteeWayBillJson(const TeWayBill& b, const TeWayBillKind& kind, TJsonBuild
   AddJsonAmount(json, "sgstValue", b.SGST);
   AddJsonAmount(json, "igstValue", b.IGST);
   AddJsonAmount(json, "cessValue", b.Cess);
-  AddJsonAmount(json, "totnonadvolval", 0);
+  AddJsonAmount(json, kPortalKeys.TotNonAdvolVal, 0);
   AddJsonAmount(json, "OthValue", 0);
   json.AddInteger("transMode", WholeNumber(b.TrModeID));
   json.AddInteger("transDistance", b.Distance);
@@ -232,7 +253,7 @@ void WriteeWayBillJson(const TeWayBill& b, const TeWayBillKind& kind, TJsonBuild
     json.AddString("transDocDate", DateText(b.LRDate.isValid() ? b.LRDate : b.BillDate));
   }
   if (!b.VehicleNo.empty() || transporter) {
-    json.AddString("vehicleNo", Trim(KeepLettersDigits(b.VehicleNo)));
+    json.AddString("vehicleNo", VehicleNumber(b.VehicleNo));
     json.AddString("vehicleType", "R");
   }
   AddJsonAmount(json, "totInvValue", b.Net);
@@ -254,7 +275,7 @@ void WriteeWayBillJson(const TeWayBill& b, const TeWayBillKind& kind, TJsonBuild
     json.AddFigure("cgstRate", l.CGSTRt, kPortalRate);
     json.AddFigure("igstRate", l.IGSTRt, kPortalRate);
     json.AddFigure("cessRate", l.CessRt, kPortalRate);
-    AddJsonAmount(json, kind.CessNonAdvolKey, 0);
+    AddJsonAmount(json, kPortalKeys.CessNonAdvol, 0);
     json.EndObject();
   }
   json.EndArray();

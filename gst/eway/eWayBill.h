@@ -17,11 +17,11 @@ namespace tarn {
 
 // What differs between the documents that make e-way bills. Sale bills fall
 // back to the firm's first two address lines; challans and job-work bills
-// always join them in pairs and so need lines 3 or 4 as well.
+// always join them in pairs and so need lines 3 or 4 as well. Their files
+// spell every key alike, as the portal does.
 struct TeWayBillKind {
   const char* Caption;
   bool JoinedFirmAddress;
-  const char* CessNonAdvolKey;
 };
 extern const TeWayBillKind keWayBillSale;  // "eWay Bill (Sales)"
 extern const TeWayBillKind keWayBillDC;    // "eWay Bill (Delivery Challan)"

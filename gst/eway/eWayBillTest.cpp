@@ -40,7 +40,7 @@ std::string JsonOf(const TeWayBill& bill, const TeWayBillKind& kind = keWayBillS
 // A bill that passes every check, built without a data file.
 TeWayBill GoodBill() {
   TeWayBill b;
-  b.FirmGSTIN = "24AAACS1234F1Z5";
+  b.FirmGSTIN = "24AAACS1234F1ZY";
   b.FirmName = "Shree Traders";
   b.FirmStateID = "11";
   b.Firm = {"12, Ring Road", "Near Station", "", "", "Surat", "395002", "11"};
@@ -56,7 +56,7 @@ TeWayBill GoodBill() {
   static_cast<TeWayAddress&>(b.Party) = {"Plot 4", "GIDC", "Phase 2", "", "Vapi", "396195", "11"};
   b.Party.Found = true;
   b.Party.PartyName = "Mehta Sons";
-  b.Party.GSTIN = "24ABCDE1234F1Z9";
+  b.Party.GSTIN = "24ABCDE1234F1Z6";
   TeWayLine l;
   l.ItemID = 1;
   l.ItemFound = true;
@@ -76,12 +76,12 @@ long long PrepareeWayMasters(TConnection& system, TConnection& data, const std::
                              long long local, long long yarn, long long bowl) {
   system.Execute(
       "UPDATE mst_Firm SET Address1 = '12, Ring Road', Address2 = 'Near Station', Address3 = '', Address4 = '',"
-      " CityName = 'Surat', PinCode = '395002', StateID = '11', GSTIN = '24AAACS1234F1Z5' WHERE FirmID = 1");
-  FirmGSTIN = "24aaacs1234f1z5";  // written in upper case
+      " CityName = 'Surat', PinCode = '395002', StateID = '11', GSTIN = '24AAACS1234F1ZY' WHERE FirmID = 1");
+  FirmGSTIN = "24aaacs1234f1zy";  // written in upper case
   FirmFileName = "Shree Traders";
   ReportFolder = reports.string();
   data.Execute(
-      "UPDATE mst_Party SET PartyName = 'Mehta & Sons', GSTIN = '24ABCDE1234F1Z9', Address1 = 'Plot 4',"
+      "UPDATE mst_Party SET PartyName = 'Mehta & Sons', GSTIN = '24ABCDE1234F1Z6', Address1 = 'Plot 4',"
       " Address2 = 'GIDC', Address3 = 'Phase 2', Address4 = '', CityName = 'Vapi', PinCode = '396195',"
       " StateID = '11' WHERE mainID = :id",
       {{":id", local}});
@@ -90,7 +90,7 @@ long long PrepareeWayMasters(TConnection& system, TConnection& data, const std::
   data.Execute("UPDATE mst_Item SET HSNCode = '7323', SUnitID = 'NOS' WHERE mainID = :id", {{":id", bowl}});
   data.Execute(
       "INSERT INTO mst_Transport (TransportName, FirmID, GSTIN, TrID, IsSelect)"
-      " VALUES ('Gati Roadways ', 1, '24AAACG1111A1Z1', '24AAACG1111A1Z1', 0)");
+      " VALUES ('Gati Roadways ', 1, '24AAACG1111A1ZS', '24AAACG1111A1ZS', 0)");
   return std::get<long long>(data.Scalar("SELECT max(mainID) FROM mst_Transport"));
 }
 
@@ -182,8 +182,8 @@ TEST_F(eWayBill, KeysComeAndGoWithTheDetails) {
          b.LRDate = QDate(2024, 6, 20);
        },
        {"\"transDocNo\" : \"55\",", "\"transDocDate\" : \"20/06/2024\","}, {"vehicleNo"}},
-      {"a vehicle alone", [](TeWayBill& b) { b.VehicleNo = "GJ-05 AB 1234"; },
-       {"\"vehicleNo\" : \"GJ_05_AB_1234\","}, {"transDocNo"}},
+      {"a vehicle alone, typed with blanks, hyphens and small letters",
+       [](TeWayBill& b) { b.VehicleNo = " gj-05 AB_1234/ "; }, {"\"vehicleNo\" : \"GJ05AB1234\","}, {"transDocNo"}},
       {"an unregistered party with & in its name",
        [](TeWayBill& b) {
          b.Party.GSTIN.clear();
@@ -209,8 +209,8 @@ TEST_F(eWayBill, KeysComeAndGoWithTheDetails) {
        },
        {"\"itemNo\" : 2,", "\"mainHsnCode\" : 5205,"}, {}},
       {"the firm's lines 3 and 4 empty on a challan: joined in pairs", [](TeWayBill&) {},
-       {"\"fromAddr1\" : \"12, Ring Road Near Station\",", "\"fromAddr2\" : \"\",", "\"cessNonAdvol\" : 0"},
-       {"cessnonadvol"}, &keWayBillDC},
+       {"\"fromAddr1\" : \"12, Ring Road Near Station\",", "\"fromAddr2\" : \"\","}, {}, &keWayBillDC},
+      {"a job-work bill", [](TeWayBill&) {}, {"\"fromAddr2\" : \"\","}, {}, &keWayBillJob},
       {"the firm's line 3 filled on a sale: joined in pairs", [](TeWayBill& b) { b.Firm.Address3 = "Block B"; },
        {"\"fromAddr1\" : \"12, Ring Road Near Station\",", "\"fromAddr2\" : \"Block B\","}, {}},
   };
@@ -221,6 +221,11 @@ TEST_F(eWayBill, KeysComeAndGoWithTheDetails) {
     EXPECT_TRUE(nlohmann::json::accept(text)) << c.what;
     for (const std::string& p : c.present) EXPECT_NE(text.find(p), std::string::npos) << c.what << ": " << p;
     for (const std::string& a : c.absent) EXPECT_EQ(text.find("\"" + a + "\""), std::string::npos) << c.what << ": " << a;
+    // Every kind spells the keys as the portal does, never as the first layout did.
+    for (const char* key : {"\"subSupplyDesc\" : \"\",", "\"TotNonAdvolVal\" : 0,", "\"cessNonAdvol\" : 0"})
+      EXPECT_NE(text.find(key), std::string::npos) << c.what << ": " << key;
+    for (const char* key : {"subSupplydesc", "totnonadvolval", "cessnonadvol"})
+      EXPECT_EQ(text.find(key), std::string::npos) << c.what << ": " << key;
   }
   // A line without HSN code has no hsnCode key at all.
   TeWayBill b = GoodBill();
@@ -262,12 +267,12 @@ TEST_F(eWayBill, EachFaultyBillGivesItsMessage) {
       {"nothing wrong", [](TeWayBill&) {}, {}},
       {"no firm GSTIN", [](TeWayBill& b) { b.FirmGSTIN.clear(); },
        {"Firm Master: Firm GSTN Invalid or Missing", "Firm Master: GSTIN Not Match with State"}},
-      {"firm GSTIN of another state", [](TeWayBill& b) { b.FirmGSTIN = "27AAACS1234F1Z5"; },
+      {"firm GSTIN of another state", [](TeWayBill& b) { b.FirmGSTIN = "27AAACS1234F1ZS"; },
        {"Firm Master: GSTIN Not Match with State"}},
       {"Daman & Diu takes a 25 or 26 GSTIN",
        [](TeWayBill& b) {
          b.FirmStateID = "08";
-         b.FirmGSTIN = "26AAACS1234F1Z5";
+         b.FirmGSTIN = "26AAACS1234F1ZU";
        },
        {}},
       {"no sub-supply type", [](TeWayBill& b) { b.SubTypeID.clear(); }, {"Sales: Sub-supply Type Require"}},
@@ -465,7 +470,7 @@ TEST_F(eWayBillDialog, SaveAndeWayJsonWritesTheFileOfTheBillJustSaved) {
   EXPECT_EQ(bill["docNo"], "T/7");
   EXPECT_EQ(bill["toTrdName"], "Mehta  Sons");
   EXPECT_EQ(bill["transporterName"], "Gati Roadways");
-  EXPECT_EQ(bill["vehicleNo"], "GJ_05_AB_1234");
+  EXPECT_EQ(bill["vehicleNo"], "GJ05AB1234");
   EXPECT_EQ(bill["transDistance"], 85);
   EXPECT_EQ(bill["itemList"].size(), 2u);
   EXPECT_EQ(bill["itemList"][1]["quantity"], 2.5);
@@ -537,6 +542,7 @@ TEST_F(eWayBillChallan, AnIssueChallanWritesItsOwnFile) {
   EXPECT_EQ(bill["transDistance"], 85);
   ASSERT_EQ(bill["itemList"].size(), 1u);
   EXPECT_TRUE(bill["itemList"][0].contains("cessNonAdvol"));
+  EXPECT_EQ(bill["vehicleNo"], "GJ05AB1234");
   // The details typed in the dialog stay on the challan.
   EXPECT_EQ(Rows("SELECT VehicleNo, Distance FROM trn_DC"), "GJ-05 AB 1234|85");
 }

@@ -15,6 +15,7 @@
 #include "gst/monthly/FormGSTR2JSONImport.h"
 #include "gst/monthly/Gstr2Fixture.h"
 #include "gst/monthly/Gstr2Workbooks.h"
+#include "testsupport/ScreenChecks.h"
 #include "testsupport/ShellRecorder.h"
 #include "shell/ExecuteUnit.h"
 
@@ -59,6 +60,20 @@ class FormGSTR2Test : public test::TGstr2Fixture {
     for (int row = 0; row < f.treeModel.rowCount(); ++row) out += (row ? "\n" : "") + Figures(f, row);
     return out;
   }
+  // A row's cells of those fields, joined by "|".
+  static std::string Cells(QTableView* grid, int row, std::initializer_list<const char*> fields) {
+    std::string out;
+    for (const char* f : fields)
+      out += (out.empty() ? "" : "|") + grid->model()->index(row, GridColumnOf(grid, f)).data().toString().toStdString();
+    return out;
+  }
+  // The pages under their tables' names.
+  inline static const std::map<std::string, std::string> kTabs = {
+      {"B2BR", "Registered Suppliers"},   {"B2BU", "Unregistered Suppliers"}, {"IMPS", "Import of Services"},
+      {"IMPG", "Import of Goods"},        {"DBNR", "Notes of Registered Suppliers"},
+      {"DBNU", "Notes of Unregistered Suppliers"}, {"NIL", "Exempt, Nil Rated and Non GST"},
+      {"ADVP", "Advances Paid"},          {"ADVA", "Advances Adjusted"},     {"ITC", "ITC Reversal"},
+      {"HSN", "HSN Summary"}};
   static std::string Headers(QTableView* grid) {
     std::string out;
     for (int c = 0; c < grid->model()->columnCount(); ++c)
@@ -109,20 +124,22 @@ TEST_F(FormGSTR2Test, TheMonthlyReturnBuiltAndEverySectionOpened) {
   EXPECT_TRUE(f.Return.Period.IsDateInPeriod(QDateTime(QDate(2019, 5, 31), QTime(23, 59))));
   EXPECT_FALSE(f.Return.Period.IsDateInPeriod(QDateTime(QDate(2019, 6, 1), QTime(0, 0))));
   // U/1 waits for its self invoice: only P/1 and the carrier's 500 are unregistered supplies.
+  // The tables in the return's order; table 7 counts its one row of exempt
+  // supplies (the composition purchases' 310.13) and table 11 is nil.
   const std::string tree =
       "001|6|7600.10|282.00|300.00|300.00|0.00\n"
       "101|1|1500.00|0.00|55.00|55.00|0.00\n"
-      "002|1|10000.00|1800.00|||0.00\n"
+      "009|2|1500.00|0.00|25.00|25.00|0.00\n"
       "003|1|2000.00|360.00|||0.00\n"
+      "002|1|10000.00|1800.00|||0.00\n"
       "004|3|1400.00|0.00|110.50|110.50|0.00\n"
       "102|0|0.00|0.00|0.00|0.00|0.00\n"
-      "005||||||\n"
+      "011|1|200.00|0.00|0.00|0.00|0.00\n"
+      "005|1|310.13||||0.00\n"
       "006|0|0.00||||0.00\n"
       "007|0|0.00||||0.00\n"
-      "008|4|20110.13|2082.00|130.00|130.00|0.00\n"
-      "009|2|1500.00|0.00|25.00|25.00|0.00\n"
-      "010||||||\n"
-      "011|1|200.00|0.00|0.00|0.00|0.00";
+      "010|0|0.00|0.00|0.00|0.00|0.00\n"
+      "008|4|20110.13|2082.00|130.00|130.00|0.00";
   EXPECT_EQ(Tree(f), tree);
   test::SaveScreen(&f, "TFormGSTR2");
 
@@ -164,27 +181,39 @@ TEST_F(FormGSTR2Test, TheMonthlyReturnBuiltAndEverySectionOpened) {
       ASSERT_NE(view, nullptr);
       EXPECT_EQ(view->windowTitle().toStdString(), r.description);
       ASSERT_EQ(view->cxPageControl1->count(), 1);
-      EXPECT_EQ(view->cxPageControl1->tabText(0).toStdString(), r.tag);
+      EXPECT_EQ(view->cxPageControl1->tabText(0).toStdString(), kTabs.at(r.tag));
       opened.push_back(std::string(r.code) + " " + r.tag + " " + std::to_string(view->cxGrid->model()->rowCount()));
+      for (const std::string& fault : test::ScreenFaults(view)) ADD_FAILURE() << r.tag << ": " << fault;
       if (std::string(r.tag) == "ITC") {
         EXPECT_EQ(Headers(view->cxGrid),
                   "Description for reversal of ITC|To be added to or reduced from output liability |IGST|CGST|SGST|Cess");
       }
       if (std::string(r.tag) == "B2BR") {
         EXPECT_EQ(Headers(view->cxGrid),
-                  "Inv.No.|Inv.Date|Inv.Amount|State Name|Inv.Type|Supply Type|Reason|Ref.No.|Ref.Date");
-        EXPECT_EQ(view->cxGrid->model()->index(0, 2).data().toString(), "3710.40");
-        EXPECT_EQ(view->cxGrid->model()->index(1, 5).data().toString(), "INTER");
+                  "GSTIN|Supplier|Inv.No.|Inv.Date|Inv.Amount|Taxable Value|IGST|CGST|SGST|Cess|State Name|"
+                  "Inv.Type|Supply Type|Reason|Ref.No.|Ref.Date");
+        // B/1 of 5 % and 12 % lines: 3000.40 and 500 taxable, 75 + 30 of each half tax.
+        EXPECT_EQ(Cells(view->cxGrid, 0, {"GSTIN", "InvAmt", "InvType", "SupplyType", "TValue", "IGST", "CGST", "SGST"}),
+                  "24AAACG1111A1Z1|3710.40|Regular|Intra-State|3500.40|0.00|105.00|105.00");
+        EXPECT_EQ(Cells(view->cxGrid, 1, {"SupplyType"}), "Inter-State");
+        EXPECT_EQ(Cells(view->cxGrid, 0, {"Name"}), "Gujarat Mills");
         test::SaveScreen(view, "TFormGSTR2Detail");
+      }
+      if (std::string(r.tag) == "B2BU") {
+        EXPECT_FALSE(GridColumnShown(view->cxGrid, "GSTIN"));  // an unregistered supplier has none
+        EXPECT_EQ(Cells(view->cxGrid, 0, {"Name"}), "Village Seller");
+      }
+      if (std::string(r.tag) == "NIL") {
+        EXPECT_EQ(Cells(view->cxGrid, 0, {"Type"}), "Intra-State");
       }
       PressKey(Qt::Key_Escape);
     });
     PressKey(Qt::Key_Return);
   }
-  EXPECT_EQ(opened, (std::vector<std::string>{"001 B2BR 6", "101|2|1600.00|18.00|55.00|55.00|0.00", "002 IMPG 1",
-                                              "003 IMPS 1", "004 DBNR 3", "102|0|0.00|0.00|0.00|0.00|0.00",
-                                              "005 NIL 1", "006 ADVP 0", "007 ADVA 0", "008 HSN 4", "009 B2BU 2",
-                                              "010 ITC 0", "011 DBNU 1"}));
+  EXPECT_EQ(opened, (std::vector<std::string>{"001 B2BR 6", "101|2|1600.00|18.00|55.00|55.00|0.00", "009 B2BU 2",
+                                              "003 IMPS 1", "002 IMPG 1", "004 DBNR 3",
+                                              "102|0|0.00|0.00|0.00|0.00|0.00", "011 DBNU 1", "005 NIL 1",
+                                              "006 ADVP 0", "007 ADVA 0", "010 ITC 0", "008 HSN 4"}));
   // A double click opens the row's view as Enter does.
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   std::string clicked;
@@ -231,7 +260,7 @@ TEST_F(FormGSTR2Test, TheYearlyReturnTakesTheWholeYear) {
   EXPECT_EQ(f.Return.Period.ToDate, QDate(2020, 3, 31));
   EXPECT_TRUE(std::filesystem::is_directory(dir / "Report" / "May"));  // named after the month the form opened on
   EXPECT_EQ(Figures(f, 0), "001|7|7700.10|282.00|302.50|302.50|0.00");  // June's J/1 too
-  EXPECT_EQ(Figures(f, 10), "009|3|5500.00|0.00|25.00|25.00|0.00");
+  EXPECT_EQ(Figures(f, 2), "009|3|5500.00|0.00|25.00|25.00|0.00");
   test::SaveScreen(&f, "TFormGSTR2Yearly");
 }
 

@@ -292,7 +292,6 @@ void TFormGSTR3B::ShowComputed() {
     if (QLineEdit* b = Box("Edit" + box)) b->setText(QString::fromStdString(named.at(name)));
   };
   const TGstr3bMonth& r = Return;
-  double totals[6] = {0, 0, 0, 0, 0, 0};
   for (int h = 0; h < 4; ++h) {
     const std::string cell = std::string("61") + kRows[h];
     const std::string box = std::string("61") + static_cast<char>(kRows[h] - 'a' + 'A');
@@ -301,18 +300,22 @@ void TFormGSTR3B::ShowComputed() {
       if (c == 6) continue;
       showValue(box + std::to_string(c), cell + std::to_string(c));
       if (c >= 2 && c <= 5) cash -= r.Cell(cell + std::to_string(c));
-      if (c <= 5) totals[c - 1] += r.Cell(cell + std::to_string(c));
     }
     show(box + "6", cash);
-    // Reverse charge is paid in cash, in whole rupees on the screen; the totals add it as computed.
-    const double reverse = r.Cell("31d" + std::to_string(h + 2));
+    // Reverse charge is paid in cash, in whole rupees on the screen.
     const std::string rcm = std::string("RCM") + static_cast<char>('A' + h);
     showValue(rcm + "1", "31d" + std::to_string(h + 2));
     showValue(rcm + "6", "31d" + std::to_string(h + 2));
-    totals[0] += reverse;
-    totals[5] += cash + reverse;
   }
-  for (int c = 0; c < 6; ++c) show("Total" + std::to_string(c + 1), totals[c]);
+  // The Total row adds the rows as they show, each already rounded; the
+  // workbook and the portal file keep their own sums of the cells.
+  for (int c = 1; c <= 6; ++c) {
+    double total = 0;
+    for (const char* group : {"61", "RCM"})
+      for (const char row : {'A', 'B', 'C', 'D'})
+        if (QLineEdit* b = Box(std::string("Edit") + group + row + std::to_string(c))) total += b->text().toDouble();
+    show("Total" + std::to_string(c), total);
+  }
 }
 
 void TFormGSTR3B::ShowYearCredit(const TTaxHeads& broughtForward) {

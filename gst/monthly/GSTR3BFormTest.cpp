@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 
+#include "framework/DisplayFormat.h"
 #include "platform/Shell.h"
 
 #include "gst/monthly/GSTUtilizationForm.h"
@@ -29,6 +30,16 @@ class GSTR3BForm : public test::TVoucherFixture {
     button->setFocus();
     QTest::keyClick(button, Qt::Key_Space);
   }
+  // Each column's Total is the sum of the texts above it, as a reader adds them.
+  static void ExpectTotalsAddTheRowsAsShown(const TFormGSTR3B& form) {
+    for (int c = 1; c <= 6; ++c) {
+      double sum = 0;
+      for (const char* group : {"61", "RCM"})
+        for (const char row : {'A', 'B', 'C', 'D'})
+          if (QLineEdit* b = form.Box(std::string("Edit") + group + row + std::to_string(c))) sum += std::stod(b->text().toStdString());
+      EXPECT_EQ(form.Box("EditTotal" + std::to_string(c))->text().toStdString(), DisplayMoney(sum)) << c;
+    }
+  }
   static std::string Texts(const TFormGSTR3B& form, std::initializer_list<const char*> boxes) {
     std::string out;
     for (const char* b : boxes) out += (out.empty() ? "" : " ") + form.Box(b)->text().toStdString();
@@ -38,7 +49,8 @@ class GSTR3BForm : public test::TVoucherFixture {
 
 // June without a utilization row: Process says so and opens the utilization
 // form on June; once that is set off and saved the return is computed and
-// shown. Reverse charge shows in whole rupees, the totals add it as it is.
+// shown. Reverse charge shows in whole rupees, and the Total row adds the
+// rows as they show: 90 + 90 + 1235 (not the computed 1234.50).
 TEST_F(GSTR3BForm, AMonthWithoutUtilizationIsSetOffFirstThenProcessed) {
   Exec("INSERT INTO trn_Sale (FirmID, FinYearID, BillDate, Flag, InvTypeID, IGST, CGST, SGST, Cess) "
        "VALUES (1, 2024, '2024-06-10', 'S', 'GST', 0, 90.0, 90.0, 0)");
@@ -85,7 +97,8 @@ TEST_F(GSTR3BForm, AMonthWithoutUtilizationIsSetOffFirstThenProcessed) {
             "0.00 90.00 90.00 90.00 90.00 0.00 0.00");
   EXPECT_EQ(Texts(*form, {"Edit61A6", "Edit61B6", "Edit61C6", "Edit61D6"}), "0.00 0.00 0.00 0.00");
   EXPECT_EQ(Texts(*form, {"EditRCMA1", "EditRCMA6", "EditRCMB1"}), "1235.00 1235.00 0.00");
-  EXPECT_EQ(Texts(*form, {"EditTotal1", "EditTotal2", "EditTotal3", "EditTotal6"}), "1414.50 180.00 0.00 1234.50");
+  EXPECT_EQ(Texts(*form, {"EditTotal1", "EditTotal2", "EditTotal3", "EditTotal6"}), "1415.00 180.00 0.00 1235.00");
+  ExpectTotalsAddTheRowsAsShown(*form);
   auto credit = [&](const char* field) { return form->findChild<QLineEdit*>(QString("Edit") + field)->text().toStdString(); };
   EXPECT_EQ(credit("tITC_IGST") + " " + credit("tITC_CGST") + " " + credit("CF_IGST"), "1235.00 50.00 1055.00");
   EXPECT_TRUE(form->ActPreview->isEnabled());
@@ -175,6 +188,7 @@ TEST_F(GSTR3BForm, TheYearlyFormShowsTheYearsPaymentAndCredit) {
   // Payable CGST and SGST 600 each; IGST credit 100 + 900 pays CGST 600 and SGST 400.
   EXPECT_EQ(Texts(*form, {"Edit61B1", "Edit61C1", "Edit61B2", "Edit61C2", "Edit61B6", "Edit61C6", "EditTotal6"}),
             "600.00 600.00 600.00 400.00 0.00 200.00 200.00");
+  ExpectTotalsAddTheRowsAsShown(*form);
   auto credit = [&](const char* field) { return form->findChild<QLineEdit*>(QString("Edit") + field)->text().toStdString(); };
   EXPECT_EQ(credit("oITC_IGST") + " " + credit("cITC_IGST") + " " + credit("tITC_IGST") + " " + credit("CF_IGST"),
             "100.00 900.00 1000.00 0.00");

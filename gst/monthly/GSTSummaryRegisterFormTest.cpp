@@ -70,7 +70,7 @@ TEST_F(ChallanSummary, EveryTaxChallanInDateOrderWithItsTwentyAmounts) {
   const std::vector<std::string> rows = Sheet(f.ChallanFileName);
   ASSERT_EQ(rows.size(), 8u);  // row 1, the title, names the reader's columns
   EXPECT_EQ(rows[0], "2:Firm Name|Shree Traders");
-  EXPECT_EQ(rows[1], "3:GSTIN|24ABCDE1234F1Z5");
+  EXPECT_EQ(rows[1], "3:GSTIN|24ABCDE1234F1Z6");
   EXPECT_EQ(rows[2], "4:Year|2024-25");
   EXPECT_EQ(rows[5], "8:20/04/2024|1000.00|1000.00|0.00|0.00|0.00|" + zeros4 + "|" + zeros4 + "|" + zeros4 + "|" + zeros4);
   EXPECT_EQ(rows[6], "9:20/05/2024|1500.00|0.00|500.00|500.00|0.00|0.00|500.00|0.00|0.00|" + zeros4 + "|" + zeros4 +

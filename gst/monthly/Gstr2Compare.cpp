@@ -426,8 +426,10 @@ void TGstr2CompareSet::BuildSummary() {
   qSum.push_back(total);
 }
 
-bool TGstr2CompareSet::AllMatched() const {
-  return std::all_of(qMain.begin(), qMain.end(), [](const TCmpSupplier& s) { return s.IsMatch != 0; });
+bool TGstr2CompareSet::AllMatched() const { return MatchedSuppliers() == static_cast<int>(qMain.size()); }
+
+int TGstr2CompareSet::MatchedSuppliers() const {
+  return static_cast<int>(std::count_if(qMain.begin(), qMain.end(), [](const TCmpSupplier& s) { return s.IsMatch != 0; }));
 }
 
 void TGstr2CompareSet::SaveSupplier(TConnection& data, const std::string& gstin) {

@@ -140,6 +140,8 @@ class TGstr2CompareSet {
   std::vector<TCmpRate> PortalRates(int srNo) const;
   // Every supplier is decided: the portal file may be made.
   bool AllMatched() const;
+  // The suppliers whose every invoice is linked or decided: the ticked ones.
+  int MatchedSuppliers() const;
   // Stores the states of the supplier's invoices of both sides (ours into the
   // return's table, the portal's into D2_B2B), in one transaction.
   void SaveSupplier(TConnection& data, const std::string& gstin);

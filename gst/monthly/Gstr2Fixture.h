@@ -162,7 +162,8 @@ class TGstr2Fixture : public TGstr3bFixture {
     const int cash = Account("Cash", 1, 25);
     CashAccountList = "*" + std::to_string(cash) + "*";
     Bill("trn_Purc", cash, "P", "GST", "K/1", "2019-05-13", {{yarn, 1, 100, 0, 0, 12, 112}}, 0,
-         {{"cStateID", V("19")}, {"cRegTypeID", V("RR")}, {"cGSTIN", V("27AAACK4444D1Z4")}});
+         {{"cStateID", V("19")}, {"cRegTypeID", V("RR")}, {"cGSTIN", V("27AAACK4444D1Z4")},
+          {"cParty", V("Kolhapur Traders")}});
     // A purchase of another month and a VAT-mode bill are not the month's GST.
     Bill("trn_Purc", mills, "P", "GST", "J/1", "2019-06-02", {{cotton, 1, 100, 2.5, 2.5, 0, 105}});
     Bill("trn_Purc", mills, "P", "GST", "V/1", "2019-05-14", {{cotton, 1, 100, 0, 0, 0, 100}}, 0,

@@ -32,11 +32,17 @@ struct TGstr2PortalLoad {
   std::string refusal;  // why nothing was loaded; empty when the file was read
 };
 
-// Reads the download at file. A path without "R2", text that is no JSON or
-// has no "gstin", another taxpayer's file, a date not in the portal's
-// day-month-year form, an archive without the JSON of its own name or with
-// an entry naming a folder: nothing is loaded and the refusal says why.
-TGstr2PortalLoad LoadGstr2PortalFile(const std::filesystem::path& file, const std::string& firmGSTIN);
+// Reads the download at file, its b2b invoices only; the other sections
+// and fields of a real download are passed over. A path without "R2", a
+// file or archive entry over 256 MB, text that is no JSON, whose top is no
+// object or that has no "gstin", another taxpayer's file, a field read of
+// another kind than the portal's (an amount that is no finite number, a
+// date not in the portal's day-month-year form), more than 500000
+// invoices and items, an archive without the JSON of its own name or with
+// an entry naming a folder, or a failure of any kind while reading:
+// nothing is loaded and the refusal says why, naming the invoice and the
+// field where there is one.
+TGstr2PortalLoad LoadGstr2PortalFile(const std::filesystem::path& file, const std::string& firmGSTIN) noexcept;
 
 // "Regular", "Deemed Exports", ... of the portal's invoice type code; empty for another code.
 std::string Gstr2PortalInvoiceType(const std::string& code);

@@ -12,6 +12,7 @@ const char* const kReverseChargeNotGenerated = "Reverse Charge Bill Not Generate
 
 namespace {
 
+// In the return's order of tables: 3A and 4A, 4B, 4C, 5, 6C, 7, 10, 11, 13.
 constexpr TGstr2TreeRow kTreeRows[] = {
     {1, "001",
      "3A,4A Inward supplies received from registered person including reverse charge supplies (as per Our Record)",
@@ -19,21 +20,21 @@ constexpr TGstr2TreeRow kTreeRows[] = {
     {2, "101",
      "3A,4A Inward supplies received from registered person including reverse charge supplies (as per GSTN Record)",
      ""},
-    {3, "002", "5 Import of Inputs/Capital goods and supplies received from SEZ", "IMPG"},
+    {11, "009", "4B Inward supplies from an unregistered supplier", "B2BU"},
     {4, "003", "4C Import of service", "IMPS"},
+    {3, "002", "5 Import of Inputs/Capital goods and supplies received from SEZ", "IMPG"},
     {5, "004", "6C Debit/Credit notes for supplies from registered person (as per Our Record)", "DBNR"},
     {6, "102", "6C Debit/Credit notes for supplies from registered person (as per GSTN Record)", ""},
+    {13, "011", "6C Debit/Credit noted for unregistered supplier", "DBNU"},
     {7, "005", "7 Supplies from composition taxable person and other exempt/nil rated/non GST supplies", "NIL"},
     {8, "006", "10A Advance amount paid for reverse charge supplies", "ADVP"},
     {9, "007", "10B Adjustment of advance amount paid earlier for reverse charge supplies", "ADVA"},
-    {10, "008", "13 HSN summary of inward supplies", "HSN"},
-    {11, "009", "4B Inward supplies from an unregistered supplier", "B2BU"},
     {12, "010", "11 Input tax credit reversal/reclaim", "ITC"},
-    {13, "011", "6C Debit/Credit noted for unregistered supplier", "DBNU"},
+    {10, "008", "13 HSN summary of inward supplies", "HSN"},
 };
 
-constexpr const char* kFigureCodes[] = {"001", "101", "102", "002", "003", "004",
-                                        "006", "007", "008", "009", "011"};
+constexpr const char* kFigureCodes[] = {"001", "101", "102", "002", "003", "004", "005",
+                                        "006", "007", "008", "009", "010", "011"};
 
 // A row of a query read by column name.
 class TRow {
@@ -190,6 +191,7 @@ void TGstr2Return::ClassifyDocuments(TConnection& data, const std::string& firmS
     const auto found = parties.find(partyID);
     if (found != parties.end()) doc.PartyName = found->second.Name;
     if (cashColumns && IsCashAccount(static_cast<int>(partyID))) {
+      if (!r.S("cParty").empty()) doc.PartyName = r.S("cParty");
       doc.StateID = r.S("cStateID");
       doc.RegTypeID = r.S("cRegTypeID");
       doc.GSTIN = r.S("cGSTIN");
@@ -402,6 +404,13 @@ std::optional<TGstr2Figures> TGstr2Return::SectionTotals(TConnection& data, cons
   if (code == "002") return ofSection(s.IOG, false);
   if (code == "003") return ofSection(s.IOS, false);
   if (code == "004") return ofSection(s.DBNR, true);
+  if (code == "005") {
+    // The value of the exempt, nil-rated and non-GST supplies; they bear no tax.
+    TGstr2Figures f;
+    f.Count = static_cast<long long>(s.Exempt.size());
+    for (const TGstr2Exempt& e : s.Exempt) f.TValue += e.Compo + e.Exempt + e.NilRated + e.NonGST;
+    return f;
+  }
   if (code == "006") return ofAdvances(s.AT);
   if (code == "007") return ofAdvances(s.ATAdj);
   if (code == "008") {
@@ -414,6 +423,8 @@ std::optional<TGstr2Figures> TGstr2Return::SectionTotals(TConnection& data, cons
   }
   if (code == "009") return ofSection(s.B2BU, true);
   if (code == "011") return ofSection(s.DBNU, true);
+  // The return reverses no credit of its own: the table is nil.
+  if (code == "010") return TGstr2Figures{0, 0, 0.0, 0.0, 0.0, 0};
   return std::nullopt;
 }
 

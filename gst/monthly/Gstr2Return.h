@@ -72,9 +72,8 @@ class TGstr2Return {
   // progress: the source ("Purc", "Pay", "Sale") with the position and count.
   using TProgress = std::function<void(const char* source, int position, int count)>;
   void ClassifyDocuments(TConnection& data, const std::string& firmStateID, const TProgress& progress = {});
-  // The figures of the tree row of code; none for a row that has no figures
-  // (005, 010) or an unknown code. Rows 101 and 102 read the stored portal
-  // invoices and notes of the period.
+  // The figures of the tree row of code; none for an unknown code. Rows 101
+  // and 102 read the stored portal invoices and notes of the period.
   std::optional<TGstr2Figures> SectionTotals(TConnection& data, const std::string& code) const;
   // The period's condition on alias's firm, year and date column, with Params().
   static std::string InPeriod(const std::string& alias, const std::string& dateColumn);

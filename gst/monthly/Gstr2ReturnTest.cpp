@@ -192,17 +192,17 @@ TEST_F(Gstr2Month, EverySectionOfTheMonthAsWorkedByHand) {
   r.ClassifyDocuments(Data(), FirmStateID);
   const TGstr2Sections& s = r.Sections;
   EXPECT_EQ(RowsOf(s.B2BR),
-            "B/1|2019-05-05|3710.40|GUJARAT|INTRA|24AAACG1111A1Z1|Inputs|PURC||||: "
+            "B/1|2019-05-05|3710.40|GUJARAT|INTRA|24AAACG1111A1Z1Gujarat Mills|Inputs|PURC||||: "
             "5:3000.40/0.00/75.00/75.00/0.00 12:500.00/0.00/30.00/30.00/0.00\n"
-            "B/2|2019-05-06|1769.70|MAHARASHTRA|INTER|27AAACP2222B1Z2|Inputs|PURC||||: "
+            "B/2|2019-05-06|1769.70|MAHARASHTRA|INTER|27AAACP2222B1Z2Pune Farms|Inputs|PURC||||: "
             "18:1499.70/270.00/0.00/0.00/0.00\n"
-            "K/1|2019-05-13|112.00|MAHARASHTRA|INTER|27AAACK4444D1Z4|Inputs|PURC||||: "
+            "K/1|2019-05-13|112.00|MAHARASHTRA|INTER|27AAACK4444D1Z4Kolhapur Traders|Inputs|PURC||||: "
             "12:100.00/12.00/0.00/0.00/0.00\n"
-            "T/1|2019-05-18|1120.00|GUJARAT|INTRA|24AAACF5555E1Z5|Input Services|OIS||||: "
+            "T/1|2019-05-18|1120.00|GUJARAT|INTRA|24AAACF5555E1Z5Fast Roadways|Input Services|OIS||||: "
             "12:1000.00/0.00/60.00/60.00/0.00\n"
-            "OI/1|2019-05-19|590.00|GUJARAT|INTRA|24AAACG1111A1Z1|Inputs|OISM||||: "
+            "OI/1|2019-05-19|590.00|GUJARAT|INTRA|24AAACG1111A1Z1Gujarat Mills|Inputs|OISM||||: "
             "18:200.00/0.00/18.00/18.00/0.00 18:300.00/0.00/27.00/27.00/0.00\n"
-            "PY/1|2019-05-20|1180.00|GUJARAT|INTRA|24AAACH6666F1Z6|Inputs|PAY||||: "
+            "PY/1|2019-05-20|1180.00|GUJARAT|INTRA|24AAACH6666F1Z6Hall Rent|Inputs|PAY||||: "
             "18:1000.00/0.00/90.00/90.00/0.00");
   // The unregistered section keeps the taxable value, as the registered one does.
   EXPECT_EQ(RowsOf(s.B2BU),
@@ -211,13 +211,13 @@ TEST_F(Gstr2Month, EverySectionOfTheMonthAsWorkedByHand) {
             "T/2|2019-05-18|500.00|GUJARAT|INTRA|Local Carrier|Inputs|OIS||||: 0:500.00/0.00/0.00/0.00/0.00");
   EXPECT_EQ(s.B2BU.rows[0].LinkID, urd);
   EXPECT_EQ(RowsOf(s.DBNR),
-            "R/1|2019-05-11|100.00|||24AAACS3333C1Z3||PRET|D|Others|C/0|: 0:100.00/0.00/0.00/0.00/0.00\n"
+            "R/1|2019-05-11|100.00|||24AAACS3333C1Z3Small Shop||PRET|D|Others|C/0|: 0:100.00/0.00/0.00/0.00/0.00\n"
             "DN/1|2019-05-21|341.00|||24AAACG1111A1Z1||DBNT|D|Rate difference|B/1|2019-05-05: "
             "5:100.00/0.00/2.50/2.50/0.00 18:200.00/0.00/18.00/18.00/0.00\n"
-            "SR/1|2019-05-23|1180.00|||24AAACG1111A1Z1||SALE|C|Sales Return|S/9|2019-04-30: "
+            "SR/1|2019-05-23|1180.00|||24AAACG1111A1Z1Gujarat Mills||SALE|C|Sales Return|S/9|2019-04-30: "
             "18:1000.00/0.00/90.00/90.00/0.00");
   EXPECT_EQ(RowsOf(s.DBNU),
-            "R/2|2019-05-12|200.00|GUJARAT|||Inputs|PRET|D|Others|P/0|2019-04-20: 0:200.00/0.00/0.00/0.00/0.00");
+            "R/2|2019-05-12|200.00|GUJARAT||Village Seller|Inputs|PRET|D|Others|P/0|2019-04-20: 0:200.00/0.00/0.00/0.00/0.00");
   EXPECT_EQ(RowsOf(s.IOG), "BE/77|2019-05-09|10000.00|||||PURC||||: 18:10000.00/1800.00/0.00/0.00/0.00");
   EXPECT_EQ(s.IOG.rows[0].IsSEZ, "No");
   EXPECT_EQ(s.IOG.rows[0].PortCode, "INNSA1");
@@ -305,12 +305,13 @@ TEST_F(Gstr2Month, TheTreeFiguresOfEveryRow) {
       {"002", "1 10000.00 1800.00 - - 0.00"},
       {"003", "1 2000.00 360.00 - - 0.00"},
       {"004", "3 1400.00 0.00 110.50 110.50 0.00"},
-      {"005", "none"},
+      {"005", "1 310.13 - - - 0.00"},  // the exempt supplies' value, no tax
       {"006", "0 0.00 - - - 0.00"},
       {"007", "0 0.00 - - - 0.00"},
       {"008", "4 20110.13 2082.00 130.00 130.00 0.00"},
       {"009", "3 5500.00 0.00 25.00 25.00 0.00"},
-      {"010", "none"},
+      {"010", "0 0.00 0.00 0.00 0.00 0.00"},  // no credit reversed
+      {"012", "none"},
       {"011", "1 200.00 0.00 0.00 0.00 0.00"},
   };
   for (const auto& [code, figures] : expected) EXPECT_EQ(FiguresOf(r.SectionTotals(Data(), code)), figures) << code;

@@ -176,7 +176,7 @@ void TGstr2Builder::Invoice(TGstr2Section& section, const TGstr2Document& doc, b
   m.StateID = Cut(doc.StateID, 2);
   m.StateName = Cut(StateName(doc.StateID), 20);
   if (registered) m.GSTIN = Cut(doc.GSTIN, 15);
-  else m.Name = Cut(doc.PartyName, 80);
+  m.Name = Cut(doc.PartyName, 80);  // the screen names every supplier
   m.InvType = "R";
   m.LinkID = doc.mainID;
   m.LinkName = payment ? "PAY"
@@ -231,6 +231,7 @@ void TGstr2Builder::Note(const std::string& tag, const TGstr2Document& doc) {
   m.NoteType = tag == "PRET" ? "D" : tag == "CRNT_S" ? "C" : Cut(doc.Type, 1);
   m.LinkID = doc.mainID;
   m.LinkName = tag == "CRNT_S" ? (registered ? "SALE" : "CRNT") : tag;
+  m.Name = Cut(doc.PartyName, 80);
   if (registered) {
     m.GSTIN = Cut(doc.GSTIN, 15);
   } else {

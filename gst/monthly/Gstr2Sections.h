@@ -31,7 +31,7 @@ struct TGstr2Invoice {
   std::string LinkName;  // its kind: "PURC", "OIS", "OISM", "PAY", "PRET", "DBNT", "CRNT", "SALE"
   std::string SupplyType, Reason, RefNo;
   QDate RefDate;
-  std::string GSTIN, ITCType, Name, NoteType;
+  std::string GSTIN, ITCType, Name, NoteType;  // Name: the supplier's
   std::string IsSEZ, PortCode, ElgTypeID;
   // Written by the matching with the portal's invoices (registered suppliers only).
   std::string Status;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 #include "framework/DisplayFormat.h"
@@ -128,6 +130,7 @@ void WriteGstr3bTemplate(const std::filesystem::path& file) {
   lxw_format* amount = workbook_add_format(book);
   format_set_align(amount, LXW_ALIGN_RIGHT);
   format_set_border(amount, LXW_BORDER_THIN);
+  format_set_num_format(amount, kAmountFormat);
   lxw_worksheet* sheet = workbook_add_worksheet(book, "GSTR-3B");
   worksheet_set_column(sheet, 0, 0, 60, nullptr);
   worksheet_set_column(sheet, 1, 9, 15, nullptr);
@@ -194,6 +197,18 @@ std::string ValueOf(const std::map<std::string, std::string>& byName, const std:
   return at == byName.end() ? std::string() : at->second;
 }
 
+// A value into its cell: a number where the template's cell shows numbers in
+// a format of its own, otherwise the text.
+void Put(TWorkbookEditor& book, int sheet, int row, int column, const std::string& format, const std::string& value) {
+  double number = 0;
+  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (format != "General" && format != "@" && !value.empty() && ec == std::errc() &&
+      end == value.data() + value.size() && std::isfinite(number))
+    book.SetNumber(sheet, row, column, number, format);
+  else
+    book.SetText(sheet, row, column, value);
+}
+
 }  // namespace
 
 bool FillNamedTemplate(const std::filesystem::path& templ, const std::filesystem::path& output,
@@ -214,10 +229,11 @@ bool FillNamedTemplate(const std::filesystem::path& templ, const std::filesystem
         const std::vector<std::string>& cells = rows[r].cells;
         const int at = rows[r].sheetRow;
         const std::string band = BandOfRow(rows[r]);
+        auto formatOf = [&](size_t c) { return book.Content(sheet, at, static_cast<int>(c) + 1).format; };
         if (band.empty()) {
           for (size_t c = 0; c < cells.size(); ++c)
             if (const std::string name = PlaceholderOf(cells[c]); !name.empty())
-              book.SetText(sheet, at, static_cast<int>(c) + 1, ValueOf(byName, name));
+              Put(book, sheet, at, static_cast<int>(c) + 1, formatOf(c), ValueOf(byName, name));
           continue;
         }
         for (size_t below = r + 1; below < rows.size(); ++below)
@@ -229,15 +245,17 @@ bool FillNamedTemplate(const std::filesystem::path& templ, const std::filesystem
         const auto& records = found == recordsOf.end() ? none : found->second;
         if (records.empty())
           for (size_t c = 0; c < cells.size(); ++c) book.SetText(sheet, at, static_cast<int>(c) + 1, {});
+        std::vector<std::string> formats;
+        for (size_t c = 0; c < cells.size(); ++c) formats.push_back(formatOf(c));
         for (size_t i = 0; i < records.size(); ++i)
           for (size_t c = 0; c < cells.size(); ++c) {
             const std::string name = PlaceholderOf(cells[c]);
             const size_t dot = name.find('.');
             const bool ofBand = dot != std::string::npos && name.compare(0, dot, band) == 0;
-            book.SetText(sheet, at + static_cast<int>(i), static_cast<int>(c) + 1,
-                         ofBand          ? ValueOf(records[i], name.substr(dot + 1))
-                         : name.empty() ? cells[c]
-                                        : ValueOf(byName, name));
+            Put(book, sheet, at + static_cast<int>(i), static_cast<int>(c) + 1, name.empty() ? "General" : formats[c],
+                ofBand          ? ValueOf(records[i], name.substr(dot + 1))
+                : name.empty() ? cells[c]
+                               : ValueOf(byName, name));
           }
         break;
       }

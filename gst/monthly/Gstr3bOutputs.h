@@ -39,13 +39,16 @@ struct TRowBand {
 // "<#name>" take the value of that name (names without regard to case; a
 // name without value leaves the cell empty), and each band its records. A
 // band must be the last filled row of its sheet, as its records would
-// otherwise overwrite what stands under it: such a template is refused.
+// otherwise overwrite what stands under it: such a template is refused. A
+// placeholder in a cell with a number format ("0.00") takes a value that
+// reads as a number as a number cell in that format, which a spreadsheet
+// adds up; every other value goes in as text.
 // Filled as every return's workbook is, and opened; false (told) when it
 // could not be.
 bool FillNamedTemplate(const std::filesystem::path& templ, const std::filesystem::path& output,
                        const TNamedValues& values, const std::vector<TRowBand>& bands = {});
 // Writes the GSTR-3B template: the return's tables with a placeholder in
-// every cell the values fill.
+// every cell the values fill, the amounts' cells in the "0.00" format.
 void WriteGstr3bTemplate(const std::filesystem::path& file);
 
 // The portal's JSON of the month.

@@ -12,6 +12,7 @@
 #include "testsupport/TestSupport.h"
 #include "platform/Shell.h"
 #include "platform/Workbook.h"
+#include "platform/WorkbookEditor.h"
 
 namespace tarn {
 namespace {
@@ -76,19 +77,31 @@ TEST_F(Gstr3bOutputs, TheWorkbookHoldsEveryNamedValueAtItsCell) {
         if (rows.Cell(r, c).rfind("<#", 0) == 0) at[{rows.SheetRow(r), c}] = rows.Cell(r, c);
   }
   ASSERT_EQ(at.size(), 123u);
+  // The four heading values are texts; the amounts number cells in the
+  // "0.00" format, which a spreadsheet adds up and shows as the text shows them.
   std::map<std::string, std::string> byName(values.begin(), values.end());
-  TWorkbookReader reader(out);
-  const TSheetRows rows = reader.Sheet("GSTR-3B");
-  int checked = 0;
-  for (int r = 0; r < rows.RowCount(); ++r)
-    for (int c = 0; c < 12; ++c) {
-      auto p = at.find({rows.SheetRow(r), c});
-      if (p == at.end()) continue;
-      const std::string name = p->second.substr(2, p->second.size() - 3);
-      EXPECT_EQ(rows.Cell(r, c), byName.at(name)) << name;
-      ++checked;
+  TWorkbookEditor book(out);
+  int numbers = 0;
+  for (const auto& [cell, placeholder] : at) {
+    const std::string name = placeholder.substr(2, placeholder.size() - 3);
+    const TWorkbookEditor::TCellContent content = book.Content(1, cell.first, cell.second + 1);
+    if (name == "Month" || name == "Year" || name == "GSTIN" || name == "Name") {
+      EXPECT_FALSE(content.number) << name;
+      EXPECT_EQ(content.text, byName.at(name)) << name;
+      continue;
     }
-  EXPECT_EQ(checked, 123);
+    EXPECT_TRUE(content.number) << name << ": " << content.text;
+    EXPECT_EQ(content.format, "0.00") << name;
+    EXPECT_EQ(std::stod(content.text), std::stod(byName.at(name))) << name;
+    ++numbers;
+  }
+  EXPECT_EQ(numbers, 119);
+  const TSheetRows rows = TWorkbookReader(out).Sheet("GSTR-3B");
+  for (int r = 0; r < rows.RowCount(); ++r) {
+    if (rows.SheetRow(r) == 9) {
+      EXPECT_EQ(rows.Cell(r, 1), "17000");  // 3.1(a)'s taxable value, B9
+    }
+  }
 }
 
 // A row band: its row repeats once per record under the plain values, the

@@ -1,6 +1,7 @@
 #include "gst/monthly/Gstr3bSummary.h"
 
 #include <QLocale>
+#include <QString>
 
 #include <map>
 
@@ -43,6 +44,18 @@ namespace {
 
 std::string Amount(double v) { return DisplayFigure(v, kMoney, TShownIn::Export); }
 
+// The firm's address on one line: its streets and its city with the pin
+// code, what it has of them.
+std::string FirmAddressText() {
+  std::string text;
+  for (const std::string* line : {&FirmAddressLine1, &FirmAddressLine2, &FirmCityLine}) {
+    const QString part = QString::fromStdString(*line).trimmed();
+    if (part.isEmpty() || part == ":") continue;
+    text += (text.empty() ? "" : ", ") + part.toStdString();
+  }
+  return text;
+}
+
 void Section(TPrintDataWriter& out, int n, const std::string& month, const std::map<std::string, double>& values) {
   out.Blank();
   out.Section(TaxSummarySection(n));
@@ -59,6 +72,7 @@ TGstr3bSummary BuildGstr3bSummary(TConnection& data, const std::function<void(in
   TPrintDataWriter& out = summary.Data;
   out.Section(TaxMasterSection());
   out.Key(key::taxsummary::FirmName, CurrentFirmName);
+  out.Key(key::taxsummary::FirmName2, FirmAddressText());
   out.Key(key::taxsummary::FY, std::to_string(CurrentFromYear) + "-" + std::to_string(CurrentToYear));
   if (!FirmGSTIN.empty()) out.Key(key::taxsummary::GSTIN, "GST No.: " + FirmGSTIN);
   out.Blank();

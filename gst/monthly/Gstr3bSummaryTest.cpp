@@ -29,6 +29,10 @@ class Gstr3bSummary : public test::TGstr3bFixture {
     TGstr3bFixture::SetUp();
     FirmGSTIN = "24ABCDE1234F1Z5";
     CurrentFirmName = "Shree Traders";
+    // Streets, no third or fourth address line, the city with its pin code.
+    FirmAddressLine1 = "Ring Road Udhna";
+    FirmAddressLine2 = " ";
+    FirmCityLine = "Surat : 395002";
     ReportFolder = (dir / "Report").string();
     fs::create_directories(ReportFolder);
     fs::create_directories(dir / "DAT");
@@ -44,6 +48,9 @@ class Gstr3bSummary : public test::TGstr3bFixture {
   void TearDown() override {
     FirmGSTIN.clear();
     CurrentFirmName.clear();
+    FirmAddressLine1.clear();
+    FirmAddressLine2.clear();
+    FirmCityLine.clear();
     TGstr3bFixture::TearDown();
   }
 };
@@ -71,11 +78,11 @@ TEST_F(Gstr3bSummary, TheMonthsWithAUtilizationRowAndTheTotalInThePrintData) {
   const TGstr3bSummary none = BuildGstr3bSummary(Data());
   ASSERT_TRUE(none.Built);
   const std::vector<std::string> empty = none.Data.Lines();
-  EXPECT_EQ(std::vector<std::string>(empty.begin(), empty.begin() + 8),
-            (std::vector<std::string>{"[Master]", "FirmName=Shree Traders", "FY=2019-2020", "", "", "[Summary-1]",
-                                      "SrNo=1", "Month=TOTAL"}));
-  EXPECT_EQ(empty.size(), 8u + 35u + 1u);
-  EXPECT_EQ(empty[8 + 6], "31d_2=0.00");
+  EXPECT_EQ(std::vector<std::string>(empty.begin(), empty.begin() + 9),
+            (std::vector<std::string>{"[Master]", "FirmName=Shree Traders", "FirmName2=Ring Road Udhna, Surat : 395002",
+                                      "FY=2019-2020", "", "", "[Summary-1]", "SrNo=1", "Month=TOTAL"}));
+  EXPECT_EQ(empty.size(), 9u + 35u + 1u);
+  EXPECT_EQ(empty[9 + 6], "31d_2=0.00");
 }
 
 // The register by its keys: Alt+P prints through the report printer, whose
@@ -100,7 +107,8 @@ TEST_F(Gstr3bSummary, TheRegisterPrintsFourTablesAndStopsAtARefusedMonth) {
   const QString text = test::PdfText(f.PrintedFile);
   for (const char* heading : {"(3.1.a) Outward taxable supplies", "(3.1.b) Outward taxable supplies (zero rated)",
                               "(4.A.3) Inward supplies liable to reverse charge", "(4.A.5) All other ITC",
-                              "GSTR-3B Summary For The Financial Year 2019-2020", "GST No.: 24ABCDE1234F1Z5"})
+                              "GSTR-3B Summary For The Financial Year 2019-2020", "GST No.: 24ABCDE1234F1Z5",
+                              "Shree Traders Ring Road Udhna, Surat : 395002", "Page: 1 of 1"})
     EXPECT_EQ(text.count(heading), 1) << heading << "\n" << text.toStdString();
   for (const char* month : {"Apr", "May", "Jul", "Jan", "TOTAL"}) EXPECT_EQ(text.count(month), 4) << month;
   EXPECT_EQ(text.count("Jun"), 0);

@@ -27,10 +27,10 @@ TFormRCMOption* FormRCMOption = nullptr;
 namespace {
 
 constexpr TColumnDef kColumns[] = {
-    {.field = "ModuleName", .caption = "Type", .width = TWidth::Code},
+    {.field = "ModuleName", .caption = "Type"},
     {.field = "DocNo", .caption = "Doc.No.", .width = TWidth::Code},
     {.field = "DocDate", .caption = "Date", .format = kDate, .hidden = true},
-    {.field = "AccountName", .caption = "Account Name", .width = TWidth::Name},
+    {.field = "AccountName", .caption = "Account Name"},
     {.field = "PartyName", .caption = "Party Name", .width = TWidth::Description},
     {.field = "Us93", .caption = "Basic Amount u/s.9(3)", .format = kMoney},
     {.field = "Us94", .caption = "Basic Amount u/s.9(4) (Limit:5000)", .format = kMoney},
@@ -95,6 +95,8 @@ TFormRCM::TFormRCM(QWidget* owner, const QDate& today)
   View.GroupOn("DocDate");
   View.GroupFooters = true;
   View.Footer = true;
+  View.GroupFooterCaption = "Total of";
+  View.FooterCaption = "Grand Total";
   qRCM.Open();
   cxGridList = new TGroupGrid(cxGroupBox1);
   cxGridList->setObjectName("cxGridList");
@@ -135,7 +137,7 @@ void TFormRCM::ShowRows() {
     const TRCMRow& r = Month.Rows[i];
     qRCM.Append();
     qRCM["ID"].SetAsInteger(static_cast<long long>(i));
-    qRCM["ModuleName"].SetAsString(r.ModuleName);
+    qRCM["ModuleName"].SetAsString(ReverseChargeVoucherName(r.ModuleName));
     qRCM["DocNo"].SetAsString(r.DocNo);
     qRCM["DocDate"].SetAsDate(r.DocDate);
     qRCM["AccountName"].SetAsString(r.AccountName);
@@ -143,7 +145,8 @@ void TFormRCM::ShowRows() {
     qRCM["Us93"].SetAsFloat(r.Us93);
     qRCM["Us94"].SetAsFloat(r.Us94);
     qRCM["Gross"].SetAsFloat(r.Gross);
-    qRCM["sRate"].SetAsString(r.sRate);
+    qRCM["sRate"].SetAsString(
+        RCMRatesText(r, [](double rate) { return DisplayTaxRate(rate, TShownIn::Screen); }, ", "));
     qRCM["Tax"].SetAsFloat(r.Tax);
     qRCM["Net"].SetAsFloat(r.Net);
     qRCM.Post();

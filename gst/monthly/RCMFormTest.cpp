@@ -115,19 +115,20 @@ TEST_F(RCMForm, TheMonthIsListedCalculatedAndGeneratedByKeys) {
   // Type, Doc.No., Account Name, Party Name, 9(3), 9(4), Rate, Total Tax, Amount Incl.
   EXPECT_EQ(GridText(*form),
             "Date : 05/10/2017\n"
-            "PYMT|P-1|Transportation Charges A/c. (GTA)||1000.00|0.00|18 *|0.00|1000.00\n"
-            "PYMT|P-2|Labour Charges||0.00|2000.00|18|0.00|2000.00\n"
-            "||||1000.00|2000.00||0.00|3000.00\n"
+            "Payment|P-1|Transportation Charges A/c. (GTA)||1000.00|0.00|18.000 *|0.00|1000.00\n"
+            "Payment|P-2|Labour Charges||0.00|2000.00|18.000|0.00|2000.00\n"
+            "Total of 05/10/2017||||1000.00|2000.00||0.00|3000.00\n"
             "Date : 06/10/2017\n"
-            "OIS|S-1|URD Purchase A/c.|Road Carriers|0.00|1000.00|18|0.00|1000.00\n"
-            "||||0.00|1000.00||0.00|1000.00\n"
+            "Other Inward Supply|S-1|URD Purchase A/c.|Road Carriers|0.00|1000.00|18.000|0.00|1000.00\n"
+            "Total of 06/10/2017||||0.00|1000.00||0.00|1000.00\n"
             "Date : 07/10/2017\n"
-            "OISM|M-1|URD Purchase A/c.|Ramesh Kumar|0.00|300.00|12|0.00|300.00\n"
-            "OISM|M-1|URD Purchase A/c.|Ramesh Kumar|200.00|0.00|18|0.00|200.00\n"
-            "||||200.00|300.00||0.00|500.00\n"
+            "Other Inward Supply (Multi)|M-1|URD Purchase A/c.|Ramesh Kumar|0.00|300.00|12.000|0.00|300.00\n"
+            "Other Inward Supply (Multi)|M-1|URD Purchase A/c.|Ramesh Kumar|200.00|0.00|18.000|0.00|200.00\n"
+            "Total of 07/10/2017||||200.00|300.00||0.00|500.00\n"
             "Date : 20/10/2017\n"
-            "PURC|U-1|URD Purchase A/c.|Ramesh Kumar|0.00|1000.00|9|0.00|1000.00\n"
-            "||||0.00|1000.00||0.00|1000.00\n");
+            "Purchase|U-1|URD Purchase A/c.|Ramesh Kumar|0.00|1000.00|9.000|0.00|1000.00\n"
+            "Total of 20/10/2017||||0.00|1000.00||0.00|1000.00\n");
+  EXPECT_EQ(form->cxGridList->FooterText("ModuleName"), "Grand Total");
   EXPECT_EQ(form->cxGridList->FooterText("Net"), "5500.00");
 
   // Enter on a date row folds its two rows under it (its sums stay) and opens it again.
@@ -165,7 +166,7 @@ TEST_F(RCMForm, TheMonthIsListedCalculatedAndGeneratedByKeys) {
   const int u1 = RowOf(*form, "U-1");
   Focus(*form, u1);
   ChooseFromRowMenu();
-  EXPECT_EQ(GridText(*form).find("PURC|U-1|URD Purchase A/c.|Ramesh Kumar|1000.00|0.00|9|0.00|1000.00") !=
+  EXPECT_EQ(GridText(*form).find("Purchase|U-1|URD Purchase A/c.|Ramesh Kumar|1000.00|0.00|9.000|0.00|1000.00") !=
                 std::string::npos,
             true)
       << GridText(*form);
@@ -242,6 +243,54 @@ TEST_F(RCMForm, TheMonthIsListedCalculatedAndGeneratedByKeys) {
     boxes.Expect(kSelfBillLockedNoDelete, mrOk);
     pay.actDelete->trigger();
   }
+}
+
+// Every kind of voucher in words, its rates in the rate shape (a purchase's
+// half rates one by one, the transporter's payment marked as the note at the
+// top says), every row of sums captioned.
+TEST_F(RCMForm, EachRowTellsItsKindInWordsAndItsRatesInTheRateShape) {
+  Pay("2017-10-05", "P-1", GTAAccountID, 1000, 18, true);
+  Pay("2017-10-05", "P-2", labour, 2000, 18, false);
+  TaxJournal("2017-10-06", 7, labour, 1000, 12);
+  Purchase("2017-10-08", "U-1", {{cloth, 10, 100, 1000}, {thread, 2, 50, 100}});
+  Supply("2017-10-09", "S-1", labour, 1000, 18, "IOS");
+  Supplies("2017-10-10", "M-1", "URD", {{labour, 300, 12}});
+  auto form = Shown(QDate(2017, 11, 14));
+  PressKey(Qt::Key_R, Qt::AltModifier);
+  ASSERT_TRUE(test::WaitUntil([&] { return form->Month.Rows.size() == 6; }));
+  const TGroupGridModel& m = form->cxGridList->Model;
+  auto cell = [&](int row, const char* field) {
+    return m.data(m.index(row, m.ColumnOf(field)), Qt::DisplayRole).toString().toStdString();
+  };
+  const struct {
+    const char *docNo, *type, *rate;
+  } rows[] = {
+      {"P-1", "Payment", "18.000 *"},  {"P-2", "Payment", "18.000"},
+      {"7", "Journal", "12.000"},      {"U-1", "Purchase", "9.000, 2.500"},
+      {"S-1", "Other Inward Supply", "18.000"}, {"M-1", "Other Inward Supply (Multi)", "12.000"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.docNo);
+    const int row = RowOf(*form, r.docNo);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(cell(row, "ModuleName"), r.type);
+    EXPECT_EQ(cell(row, "sRate"), r.rate);
+  }
+  // The list keeps the rates' own text: the screen only shows them otherwise.
+  for (const TRCMRow& r : form->Month.Rows) {
+    if (r.DocNo == "U-1") {
+      EXPECT_EQ(r.sRate, "9,2.5");
+    }
+  }
+  int footers = 0;
+  for (int row = 0; row < m.rowCount(); ++row) {
+    const std::optional<TGridRow> r = m.RowAt(row);
+    if (r->Kind != TGridRow::GroupFooter) continue;
+    ++footers;
+    EXPECT_EQ(cell(row, "ModuleName").rfind("Total of ", 0), 0u) << row;
+  }
+  EXPECT_EQ(footers, 5);  // one a day
+  EXPECT_EQ(form->cxGridList->FooterText("ModuleName"), "Grand Total");
 }
 
 // The month proposed is the one before today's: December in January, in the

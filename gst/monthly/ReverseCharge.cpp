@@ -25,6 +25,23 @@ const char* const kAdvocateAccountName = "Advocate Fees A/c";
 
 std::string RCMGeneratedText(int count) { return "Total " + std::to_string(count) + " Bill Generated..."; }
 
+std::string ReverseChargeVoucherName(const std::string& moduleName) {
+  // The names the menus give the vouchers' forms.
+  static const std::pair<const char*, const char*> names[] = {
+      {"PYMT", "Payment"},  {"GPAY", "GST Payment"},         {"JRNL", "Journal"},
+      {"PURC", "Purchase"}, {"OIS", "Other Inward Supply"}, {"OISM", "Other Inward Supply (Multi)"}};
+  for (const auto& [code, name] : names)
+    if (moduleName == code) return name;
+  return moduleName;
+}
+
+std::string RCMRatesText(const TRCMRow& row, const std::function<std::string(double)>& write,
+                         const std::string& separator) {
+  std::string text;
+  for (size_t i = 0; i < row.Rates.size(); ++i) text += (i ? separator : "") + write(row.Rates[i]);
+  return row.ToTransporter ? text + " *" : text;
+}
+
 namespace {
 
 using TRow = std::vector<TValue>;
@@ -133,7 +150,9 @@ void TReverseChargeMonth::ReadPayments(const TParams& params) {
             const double igstRate = Number(v[8]);
             r.iRate = igstRate > 0 ? igstRate : Number(v[9]) + Number(v[10]);
             r.AccountID = ValueToInteger(v[11]);
-            r.sRate = RateText(r.iRate) + (GTAAccountID != 0 && r.AccountID == GTAAccountID ? " *" : "");
+            r.Rates = {r.iRate};
+            r.ToTransporter = GTAAccountID != 0 && r.AccountID == GTAAccountID;
+            r.sRate = RCMRatesText(r, RateText, ",");
             r.Flag = r.IGST > 0 ? "I" : "G";
             SetSection(r, r.AccountName);
             Rows.push_back(std::move(r));
@@ -159,7 +178,8 @@ void TReverseChargeMonth::ReadJournals(const TParams& params) {
             }
             if (firstLine) {
               r->iRate = Number(v[8]);
-              r->sRate = RateText(r->iRate);
+              r->Rates = {r->iRate};
+              r->sRate = RCMRatesText(*r, RateText, ",");
               firstLine = false;
             }
             const std::string type = Text(v[3]);
@@ -193,7 +213,8 @@ void TReverseChargeMonth::ReadPurchases(const TParams& params) {
   auto close = [&] {
     if (!r) return;
     r->xTax = r->CGST + r->SGST;
-    for (size_t i = 0; i < halves.size(); ++i) r->sRate += (i ? "," : "") + RateText(halves[i]);
+    r->Rates = halves;
+    r->sRate = RCMRatesText(*r, RateText, ",");
     r->Us94 = r->Gross;
   };
   EachRow(data_,
@@ -244,7 +265,8 @@ void TReverseChargeMonth::ReadSupplies(const TParams& params, bool manyLines) {
     r.SupplyRate = Number(v[6]);
     r.DebitID = ValueToInteger(v[7]);
     r.InvTypeID = Text(v[8]);
-    r.sRate = RateText(r.SupplyRate);
+    r.Rates = {r.SupplyRate};
+    r.sRate = RCMRatesText(r, RateText, ",");
     // A transporter's small freight owes nothing.
     const bool gta = GTAAccountID != 0 && r.DebitID == GTAAccountID;
     const double rate = gta && r.Gross <= 750.0 ? 0 : r.SupplyRate;

@@ -7,6 +7,7 @@
 // here has a window.
 #include <QDate>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ inline constexpr double kSection94DayLimit = 5000.0;
 // "Total 4 Bill Generated..."
 std::string RCMGeneratedText(int count);
 
+// A kind of voucher of the list in words: "PYMT" "Payment", "OISM" "Other
+// Inward Supply (Multi)"; an unknown kind as it stands.
+std::string ReverseChargeVoucherName(const std::string& moduleName);
+
 // One voucher (one line of a multi-line supply) of the month's list.
 struct TRCMRow {
   std::string ModuleName{};  // "PYMT", "GPAY", "JRNL", "PURC", "OIS", "OISM"
@@ -39,7 +44,11 @@ struct TRCMRow {
   QDate DocDate{};
   std::string AccountName{}, PartyName{};
   double Gross = 0, Tax = 0, Net = 0, Us93 = 0, Us94 = 0, xTax = 0;
-  std::string sRate{};
+  std::string sRate{};  // the rates as text: "18 *", "9,2.5"
+  // What sRate writes: the rates in the order first met, and whether the
+  // payment went to the transporter (the mark " *").
+  std::vector<double> Rates{};
+  bool ToTransporter = false;
   long long AccountID = 0;
   std::string Flag{};  // "G", "I", "P", "W": the kind of self invoice it goes into
   double iRate = 0;  // the rate a "G" or "I" invoice groups its lines by
@@ -49,6 +58,11 @@ struct TRCMRow {
   double SupplyRate = 0;
   std::string InvTypeID{};
 };
+
+// A row's rates, each written by write, joined by separator, the
+// transporter's mark after them.
+std::string RCMRatesText(const TRCMRow& row, const std::function<std::string(double)>& write,
+                         const std::string& separator);
 
 enum class TRCMMethod { IgnoreDayLimit = 0, DayLimit = 1 };
 

@@ -9,6 +9,7 @@
 
 #include "framework/DisplayFormat.h"
 #include "framework/GeneralFunctionTax.h"
+#include "gst/sales/Gstr1PortalLayout.h"
 #include "gst/sales/Gstr1Sections.h"
 
 namespace tarn {
@@ -139,13 +140,15 @@ TGstr1ExportTables FillExportTables(TConnection& data, const TGstr1Period& perio
   t.Adv = Table("tbl_Adv", advance);
   t.AdvAdj = Table("tbl_AdvAdj", advance);
   t.HSN = Table("tbl_HSN", {{"HSN", K::Text, 8}, {"Description", K::Text, 50}, {"Unit", K::Text, 50},
-                            {"Qty", K::Float}, {"Amount", K::Float}, {"TValue", K::Float}, {"IGST", K::Float},
+                            {"Qty", K::Float}, {"Amount", K::Float}, {"GSTRate", K::Float}, {"TValue", K::Float},
+                            {"IGST", K::Float},
                             {"CGST", K::Float}, {"SGST", K::Float}, {"Cess", K::Float}});
   t.Nil = Table("tbl_Nil", {{"Description", K::Text, 60}, {"Amt_Nil", K::Float}, {"Amt_Exe", K::Float},
                             {"Amt_Non", K::Float}});
   t.Doc = Table("tbl_Doc", {{"Description", K::Text, 60}, {"InvFrom", K::Text, 16}, {"InvTo", K::Text, 16},
                             {"iTotal", K::Whole}, {"iCancel", K::Whole}});
 
+  t.hsnByRate = Gstr1HsnLayout(period) != TGstr1HsnLayout::ByItem;
   TGstr1PeriodReader r(data, period);
   for (const TGstr1Row& b : r.Headers("G1_B2B"))
     for (const TGstr1Row& l : r.Lines("G1_B2BDtl", b))
@@ -188,7 +191,8 @@ TGstr1ExportTables FillExportTables(TConnection& data, const TGstr1Period& perio
     t.HSN.Append({{"HSN", Txt(Trim(h.S("HSNCode")))},
                   {"Description", Txt(LettersDigitsOrSpace(QString::fromStdString(h.S("ItemName")).left(30).toStdString()))},
                   {"Unit", Txt(h.S("UnitID") + "-" + h.S("UnitName"))}, {"Qty", Num(h.N("Qty"))},
-                  {"Amount", Num(h.N("Amount"))}, {"TValue", Num(h.N("TValue"))}, {"IGST", Num(h.N("IGST"))},
+                  {"Amount", Num(h.N("Amount"))}, {"GSTRate", Num(h.N("Rate"))}, {"TValue", Num(h.N("TValue"))},
+                  {"IGST", Num(h.N("IGST"))},
                   {"CGST", Num(h.N("CGST"))}, {"SGST", Num(h.N("SGST"))}, {"Cess", Num(h.N("Cess"))}});
   for (const TGstr1Row& n : r.Headers("G1_Nil"))
     t.Nil.Append({{"Description", Txt(NilDescription(n.S("SuppTypeID")))}, {"Amt_Nil", Num(n.N("NilAmt"))},
@@ -254,12 +258,21 @@ std::vector<std::filesystem::path> WriteGstr1Csv(const TGstr1ExportTables& t, co
        t.Exp,
        {"Type", "InvNo", "InvDate", "InvAmt", "PortCode", "SBillNo", "SBillDate", "GSTRate", "TValue"},
        ","},
-      {"hsn.csv",
-       "HSN,Description,UQC,Total Quantity,Total Value,Taxable Value,Integrated Tax Amount,Central Tax Amount,"
-       "State/UT Tax Amount,Cess Amount,",
-       t.HSN,
-       {"HSN", "Description", "Unit", "Qty", "Amount", "TValue", "IGST", "CGST", "SGST", "Cess"},
-       ","},
+      // From the layout by rate the tool reads each row's "Rate" (ProperoIQ/gst-offline-tool,
+      // utility/returnStructure.js, case 'hsn').
+      t.hsnByRate
+          ? TFile{"hsn.csv",
+                  "HSN,Description,UQC,Total Quantity,Total Value,Rate,Taxable Value,Integrated Tax Amount,"
+                  "Central Tax Amount,State/UT Tax Amount,Cess Amount,",
+                  t.HSN,
+                  {"HSN", "Description", "Unit", "Qty", "Amount", "GSTRate", "TValue", "IGST", "CGST", "SGST", "Cess"},
+                  ","}
+          : TFile{"hsn.csv",
+                  "HSN,Description,UQC,Total Quantity,Total Value,Taxable Value,Integrated Tax Amount,"
+                  "Central Tax Amount,State/UT Tax Amount,Cess Amount,",
+                  t.HSN,
+                  {"HSN", "Description", "Unit", "Qty", "Amount", "TValue", "IGST", "CGST", "SGST", "Cess"},
+                  ","},
       {"exemp.csv",
        "Description,Nil Rated Supplies,Exempted (other than nil rated/non GST supply ),Non-GST supplies,", t.Nil,
        {"Description", "Amt_Nil", "Amt_Exe", "Amt_Non"}, ","},

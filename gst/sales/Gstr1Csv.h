@@ -33,6 +33,7 @@ struct TExportTable {
 
 struct TGstr1ExportTables {
   TExportTable B2B, B2CL, B2CS, Exp, CnDnR, CnDnUR, Adv, AdvAdj, HSN, Nil, Doc;
+  bool hsnByRate = false;  // the period's HSN rows are by rate: the CSV file names it
 };
 
 TGstr1ExportTables FillExportTables(TConnection& data, const TGstr1Period& period);

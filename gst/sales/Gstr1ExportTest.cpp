@@ -16,6 +16,7 @@
 #include "gst/sales/Gstr1Json.h"
 #include "gst/sales/Gstr1Spreadsheet.h"
 #include "gst/sales/Gstr1MonthFixture.h"
+#include "gst/sales/Gstr1PortalLayout.h"
 #include "gst/sales/Gstr1Validation.h"
 #include "platform/Messages.h"
 #include "platform/Shell.h"
@@ -53,7 +54,7 @@ class Gstr1Export : public test::Gstr1Month {
   void ImportJune() {
     BuildMonth();
     ExtendMonth();
-    Data().Execute("UPDATE trn_Sale SET ShipBillNo = 'SB7702', ShipBillDate = '2024-06-19', PortCode = 'INNSA1'"
+    Data().Execute("UPDATE trn_Sale SET ShipBillNo = '7702', ShipBillDate = '2024-06-19', PortCode = 'INNSA1'"
                    " WHERE mainID = :id",
                    {{":id", I(e2.first)}});
     // A return of the large inter-state supply is a note of its own; a
@@ -124,8 +125,12 @@ TEST_F(Gstr1Export, TheMonthsJsonIsTheOfflineToolsLayout) {
     EXPECT_NEAR(note.at("val").get<double>(), itemsTotal(note.at("itms")), 0.005) << note.at("nt_num");
     ++documents;
   }
-  EXPECT_EQ(documents, 7 + 1 + 2 + 3 + 1);
-  EXPECT_EQ(j.at("hsn").at("data").size(), 2u);
+  // Seven invoices under four buyers, the debit note of two rates one note.
+  EXPECT_EQ(documents, 7 + 1 + 2 + 2 + 1);
+  EXPECT_EQ(j.at("b2b").size(), 4u);
+  EXPECT_EQ(j.at("cdnr").size(), 2u);
+  // Two items, each at three rates.
+  EXPECT_EQ(j.at("hsn").at("data").size(), 6u);
   EXPECT_EQ(j.at("doc_issue").at("doc_det").size(), 2u);
 
   // The summary by section and rate, of the stored figures.
@@ -146,13 +151,90 @@ TEST_F(Gstr1Export, TheMonthsJsonIsTheOfflineToolsLayout) {
   EXPECT_EQ(e.at("fp"), "082024");
 }
 
-TEST(Gstr1ReturnPeriods, MonthsQuartersAndTheYear2017) {
+// The same documents in April 2021 and in May 2025 give the layouts of their
+// return periods, each the file written by hand: the HSN summary one row per
+// item with its value, mixing rates, before May 2021; one per code, rate and
+// unit in two lists by the buyers' registration from May 2025. The invoices
+// of a buyer stand under one entry in both.
+TEST_F(Gstr1Export, APeriodsFileHasTheLayoutOfItsReturnPeriod) {
+  Data().Execute("UPDATE mst_Item SET HSNCode = '52051100', SUnitID = 'KGS' WHERE mainID = :id", {{":id", I(item)}});
+  const long long fabric = Insert("mst_Item", {{"ItemName", T("Cotton Fabric")}, {"FirmID", I(1)},
+                                               {"HSNCode", T("52081190")}, {"SUnitID", T("MTR")}});
+  const struct {
+    int year, month;
+    const char* golden;
+  } periods[] = {{2021, 4, "GSTR1_April_2021.json.golden"}, {2025, 5, "GSTR1_May_2025.json.golden"}};
+  for (const auto& c : periods) {
+    SCOPED_TRACE(c.golden);
+    Data().Execute("DELETE FROM trn_Job");
+    Data().Execute("DELETE FROM trn_Srv");
+    auto day = [&](int d) { return QDate(c.year, c.month, d); };
+    // A registered buyer's job-work bill at two rates, the second line of fabric.
+    const long long j1 = Bill("trn_Job", regLocal, "J/1", day(5), "GST", {{1000, 9, 9, 0}, {500, 2.5, 2.5, 0}}, 0, 1);
+    Data().Execute("UPDATE trn_JobDtl SET ItemID = :f WHERE ParentID = :p AND Gross = 500", {{":f", I(fabric)}, {":p", I(j1)}});
+    Bill("trn_Srv", regLocal, "SV/1", day(10), "GST", {{200, 6, 6, 0}}, 0, 1);
+    Bill("trn_Job", urdLocal, "J/2", day(12), "GST", {{300, 9, 9, 0}}, 0, 2);
+    lineItem = fabric;
+    Bill("trn_Job", urdLocal, "J/3", day(15), "GST", {{100, 2.5, 2.5, 0}}, 0, 3);
+    lineItem = 0;
+    Bill("trn_Srv", regDelhi, "SV/2", day(20), "IGST", {{400, 0, 0, 18}}, 0, 2);
+    TGstr1Period p;
+    p.FirmID = 1;
+    p.FinYearID = 2024;
+    p.FromYear = c.month <= 3 ? c.year - 1 : c.year;
+    p.ToYear = p.FromYear + 1;
+    p.FilingMode = "M";
+    p.PeriodNo = c.month;
+    p.PeriodYear = c.year;
+    p.FromDate = day(1);
+    p.ToDate = day(1).addMonths(1).addDays(-1);
+    Go(p);
+    EXPECT_EQ(BuildGstr1Json(Data(), p, FirmGSTIN).Text, ReadFile(Golden(c.golden)));
+  }
+}
+
+// A small-supply or advance row carries the taxes of its supply type only: a
+// tax the bill charged under the other head is reported under the row's, its
+// total kept, integrated tax as central and state halves.
+TEST_F(Gstr1Export, ARowCarriesTheTaxesOfItsSupplyType) {
+  const TGstr1Period p = Month(8);
+  AddRow("G1_B2CS", p, {{"SuppTypeID", T("INTRA")}, {"InvTypeID", T("02")}, {"StateID", T("11")}, {"Rate", N(18)},
+                        {"TValue", N(200.05)}, {"IGST", N(18.01)}, {"CGST", N(9)}, {"SGST", N(9)}});
+  AddRow("G1_B2CS", p, {{"SuppTypeID", T("INTER")}, {"InvTypeID", T("02")}, {"StateID", T("09")}, {"Rate", N(12)},
+                        {"TValue", N(100)}, {"IGST", N(6)}, {"CGST", N(3)}, {"SGST", N(3)}});
+  const long long a = AddRow("G1_Adv", p, {{"Tag", T("A")}, {"SuppTypeID", T("INTRA")}, {"StateID", T("11")}});
+  Insert("G1_AdvDtl", {{"ParentID", I(a)}, {"Rate", N(5)}, {"Amount", N(1000)}, {"IGST", N(50)}});
+  const nlohmann::json j = nlohmann::json::parse(BuildGstr1Json(Data(), p, FirmGSTIN).Text);
+  const auto& intra = j.at("b2cs")[0];
+  EXPECT_FALSE(intra.contains("iamt"));
+  EXPECT_EQ(intra.at("camt"), 18.01);  // 9 and half of 18.01 rounded up
+  EXPECT_EQ(intra.at("samt"), 18);
+  const auto& inter = j.at("b2cs")[1];
+  EXPECT_FALSE(inter.contains("camt"));
+  EXPECT_FALSE(inter.contains("samt"));
+  EXPECT_EQ(inter.at("iamt"), 12);
+  const auto& adjusted = j.at("txpd")[0].at("itms")[0];
+  EXPECT_FALSE(adjusted.contains("iamt"));
+  EXPECT_EQ(adjusted.at("camt"), 25);
+  EXPECT_EQ(adjusted.at("samt"), 25);
+}
+
+// The return period of a month or quarter, and the layout of the HSN summary
+// from the first return period of each: the quarter's is its last month's.
+TEST(Gstr1ReturnPeriods, MonthsQuartersTheYear2017AndTheirLayouts) {
+  using L = TGstr1HsnLayout;
   const struct {
     const char* mode;
     int fromYear, periodNo, periodYear;
     const char* fp;
-  } cases[] = {{"M", 2019, 4, 2019, "042019"}, {"M", 2019, 1, 2020, "012020"}, {"Q", 2019, 1, 2019, "062019"},
-               {"Q", 2017, 1, 2017, "072017"}, {"Q", 2017, 2, 2017, "092017"}, {"Q", 2019, 4, 2020, "032020"}};
+    L layout;
+  } cases[] = {{"M", 2019, 4, 2019, "042019", L::ByItem},         {"M", 2019, 1, 2020, "012020", L::ByItem},
+               {"Q", 2019, 1, 2019, "062019", L::ByItem},         {"Q", 2017, 1, 2017, "072017", L::ByItem},
+               {"Q", 2017, 2, 2017, "092017", L::ByItem},         {"Q", 2019, 4, 2020, "032020", L::ByItem},
+               {"M", 2021, 4, 2021, "042021", L::ByItem},         {"M", 2021, 5, 2021, "052021", L::ByRate},
+               {"Q", 2020, 4, 2021, "032021", L::ByItem},         {"Q", 2021, 1, 2021, "062021", L::ByRate},
+               {"M", 2024, 3, 2025, "032025", L::ByRate},         {"M", 2025, 4, 2025, "042025", L::ByRate},
+               {"M", 2025, 5, 2025, "052025", L::ByRateAndBuyer}, {"Q", 2025, 1, 2025, "062025", L::ByRateAndBuyer}};
   for (const auto& c : cases) {
     TGstr1Period p;
     p.FilingMode = c.mode;
@@ -160,7 +242,10 @@ TEST(Gstr1ReturnPeriods, MonthsQuartersAndTheYear2017) {
     p.PeriodNo = c.periodNo;
     p.PeriodYear = c.periodYear;
     EXPECT_EQ(Gstr1ReturnPeriod(p), c.fp);
+    EXPECT_EQ(Gstr1HsnLayout(p), c.layout) << c.fp;
   }
+  // The yearly rows keep the first layout.
+  EXPECT_EQ(Gstr1HsnLayout(YearLevelPeriod(1, 2025, 2025, 2026)), L::ByItem);
   EXPECT_EQ(PortalInvoiceType("03"), "SEWP");
   EXPECT_EQ(PortalInvoiceType("09"), "R");
 }
@@ -170,7 +255,7 @@ TEST(Gstr1ReturnPeriods, MonthsQuartersAndTheYear2017) {
 TEST_F(Gstr1Export, NotesOfTheYearsBefore2020) {
   TGstr1Period p = Month(6);
   p.FromYear = 2019;
-  const long long r = AddRow("G1_CnDn", p, {{"Tag", T("R")}, {"GSTIN", T("24aaaca1111a1z1")}, {"NoteTypeID", T("01")},
+  const long long r = AddRow("G1_CnDn", p, {{"Tag", T("R")}, {"GSTIN", T("24aaaca1111a1zy")}, {"NoteTypeID", T("01")},
                                             {"VouNo", T("CN&1")}, {"VouDt", T("2019-06-05")}, {"InvNo", T("INV 7")},
                                             {"InvDt", T("2019-05-01")}, {"InvAmt", N(118)}, {"StateID", T("11")},
                                             {"IGST", N(0)}});
@@ -184,7 +269,7 @@ TEST_F(Gstr1Export, NotesOfTheYearsBefore2020) {
   const nlohmann::json j = nlohmann::json::parse(BuildGstr1Json(Data(), p, FirmGSTIN).Text);
   EXPECT_EQ(j.at("version"), "GST2.2.2");
   const auto& note = j.at("cdnr")[0].at("nt")[0];
-  EXPECT_EQ(j.at("cdnr")[0].at("ctin"), "24AAACA1111A1Z1");
+  EXPECT_EQ(j.at("cdnr")[0].at("ctin"), "24AAACA1111A1ZY");
   EXPECT_EQ(note.at("nt_num"), "CN1");  // the ampersand dropped
   EXPECT_EQ(note.at("inum"), "INV 7");
   EXPECT_EQ(note.at("idt"), "01-05-2019");
@@ -242,57 +327,85 @@ TEST_F(Gstr1Export, FaultyRowsGiveTheErrorListsMessages) {
     const char* errors;
   } cases[] = {
       {"a clean invoice", [&] {
-         const long long b = AddRow("G1_B2B", p, {{"GSTIN", T("24AAACA1111A1Z1")}, {"InvNo", T("7")}, {"InvAmt", N(118)},
+         const long long b = AddRow("G1_B2B", p, {{"GSTIN", T("24AAACA1111A1ZY")}, {"InvNo", T("7")}, {"InvAmt", N(118)},
                                                   {"StateID", T("11")}, {"ModName", T("SALE")}, {"InvTypeID", T("01")}});
          Insert("G1_B2BDtl", {{"ParentID", I(b)}, {"Rate", N(18)}, {"TValue", N(100)}});
-       }, {"24ABCDE1234F1Z5", ""}, ""},
+       }, {"24ABCDE1234F1Z6", ""}, ""},
       {"the firm's GSTIN short", [] {}, {"24ABCDE1234F1Z", ""}, "B2B: Firm GSTIN Invalid\n"},
       {"a GSTIN of wrong form", [&] {
          AddRow("G1_B2B", p, {{"GSTIN", T("24AAACA1111A1Z")}, {"InvNo", T("8")}, {"InvAmt", N(118)},
                               {"StateID", T("11")}, {"ModName", T("SALE")}});
-       }, {"24ABCDE1234F1Z5", ""}, "B2B: GSTIN Invalid SALE/8\n"},
+       }, {"24ABCDE1234F1Z6", ""}, "B2B: GSTIN Invalid SALE/8\n"},
       {"a GSTIN of another state", [&] {
-         AddRow("G1_B2B", p, {{"GSTIN", T("27AAACA1111A1Z1")}, {"InvNo", T("8")}, {"InvAmt", N(118)},
+         AddRow("G1_B2B", p, {{"GSTIN", T("27AAACA1111A1ZS")}, {"InvNo", T("8")}, {"InvAmt", N(118)},
                               {"StateID", T("11")}, {"ModName", T("JOBW")}});
-       }, {"24ABCDE1234F1Z5", ""}, "B2B: GSTIN Invalid JOBW/8\n"},
+       }, {"24ABCDE1234F1Z6", ""}, "B2B: GSTIN Invalid JOBW/8\n"},
       {"the same in a hotel", [&] {
-         AddRow("G1_B2B", p, {{"GSTIN", T("27AAACA1111A1Z1")}, {"InvNo", T("8")}, {"InvAmt", N(118)},
+         AddRow("G1_B2B", p, {{"GSTIN", T("27AAACA1111A1ZS")}, {"InvNo", T("8")}, {"InvAmt", N(118)},
                               {"StateID", T("11")}, {"ModName", T("JOBW")}});
-       }, {"24ABCDE1234F1Z5", "Hotel"}, ""},
+       }, {"24ABCDE1234F1Z6", "Hotel"}, ""},
       {"a blank GSTIN and a TAN-based one", [&] {
          AddRow("G1_B2B", p, {{"InvNo", T("9")}, {"InvAmt", N(118)}, {"StateID", T("11")}, {"ModName", T("SALE")}});
          AddRow("G1_B2B", p, {{"GSTIN", T("24AAAC12345A1D1")}, {"InvNo", T("10")}, {"InvAmt", N(118)},
                               {"StateID", T("11")}, {"ModName", T("SALE")}});
-       }, {"24ABCDE1234F1Z5", ""},
+       }, {"24ABCDE1234F1Z6", ""},
        "B2B: GSTIN Blank SALE/9\nB2B: GSTIN Invalid SALE/9\n"
        "B2B: TAN Base GSTIN Not Alllow for Uploading | SALE/10\nB2B: GSTIN Invalid SALE/10\n"},
       {"a missing place of supply", [&] {
-         const long long b = AddRow("G1_B2B", p, {{"GSTIN", T("24AAACA1111A1Z1")}, {"InvNo", T("11")},
+         const long long b = AddRow("G1_B2B", p, {{"GSTIN", T("24AAACA1111A1ZY")}, {"InvNo", T("11")},
                                                   {"InvAmt", N(0)}, {"ModName", T("SALE")}, {"InvTypeID", T("03")}});
          Insert("G1_B2BDtl", {{"ParentID", I(b)}, {"Rate", N(18)}, {"TValue", N(-100)}, {"CGST", N(9)}});
          AddRow("G1_B2CL", p, {{"InvNo", T("12")}, {"InvAmt", N(300000)}});
          AddRow("G1_B2CS", p, {{"SuppTypeID", T("INTRA")}, {"InvTypeID", T("02")}});
-       }, {"24ABCDE1234F1Z5", ""},
+       }, {"24ABCDE1234F1Z6", ""},
        "B2B: Invoice Value Blank SALE/11\nB2B: State Blank SALE/11\nB2B: Taxable Value Blank SALE/11\n"
        "B2B: For SEZ Transaction CGST+SGST not require SALE/11\nB2CL: State Blank | 12\nB2CS: State Blank\n"},
       {"a B2CL below the limit", [&] {
          const long long b = AddRow("G1_B2CL", p, {{"InvNo", T("13")}, {"InvAmt", N(250000)}, {"StateID", T("09")}});
          Insert("G1_B2CLDtl", {{"ParentID", I(b)}, {"Rate", N(18)}, {"TValue", N(-5)}});
-       }, {"24ABCDE1234F1Z5", ""},
+       }, {"24ABCDE1234F1Z6", ""},
        "B2CL: Invoice Value Not Above 250000 13\nB2CL: Taxable Value Blank 13\n"},
       {"a note without its invoice", [&] {
-         AddRow("G1_CnDn", p, {{"Tag", T("R")}, {"GSTIN", T("24AAACA1111A1Z1")}, {"NoteTypeID", T("01")},
+         AddRow("G1_CnDn", p, {{"Tag", T("R")}, {"GSTIN", T("24AAACA1111A1ZY")}, {"NoteTypeID", T("01")},
                                {"VouNo", T("CN/4")}, {"InvAmt", N(118)}, {"StateID", T("11")}});
          AddRow("G1_CnDn", p, {{"Tag", T("U")}, {"NoteTypeID", T("02")}, {"VouNo", T("DN/5")}, {"InvNo", T("14")},
                                {"InvAmt", N(-1)}});
-       }, {"24ABCDE1234F1Z5", ""},
+       }, {"24ABCDE1234F1Z6", ""},
        "Credit/Debit(R): Invoice No. Blank | CN/4\nCredit/Debit(R): Invoice Date Blank | CN/4\n"
        "Credit/Debit(UR): Voucher Type Blank | 14\nCredit/Debit(UR): Amount Blank 14\n"
        "Credit/Debit(UR): Invoice Date Blank | DN/5\n"},
       {"an export without its shipping bill", [&] {
          AddRow("G1_Exp", p, {{"TypeID", T("01")}, {"InvNo", T("15")}, {"InvAmt", N(1000)}});
-       }, {"24ABCDE1234F1Z5", ""},
+       }, {"24ABCDE1234F1Z6", ""},
        "Export: Shipping Bill No. Blank 15\nExport: Shipping Bill Date Blank 15\nExport: Port Code Blank\n"},
+      {"shipping bill numbers of 3 to 7 digits only", [&] {
+         for (const char* bill : {"123", "1234567", "12", "12345678", "SB7701", "77 01"})
+           AddRow("G1_Exp", p, {{"TypeID", T("02")}, {"InvNo", T(std::string("E-") + bill)}, {"InvAmt", N(1000)},
+                                {"SBillNo", T(bill)}, {"SBillDt", T("2024-08-02")}, {"PortCode", T("INMUN1")}});
+       }, {"24ABCDE1234F1Z6", ""},
+       "Export: Shipping Bill No. Not 3 to 7 Digits E-12\nExport: Shipping Bill No. Not 3 to 7 Digits E-12345678\n"
+       "Export: Shipping Bill No. Not 3 to 7 Digits E-SB7701\nExport: Shipping Bill No. Not 3 to 7 Digits E-77 01\n"},
+      // Stored GSTINs that fail their check character are listed with the
+      // character they should end in, a hotel's guests too; the rows stay as stored.
+      {"check characters of the firm, a buyer and a registered note", [&] {
+         AddRow("G1_B2B", p, {{"GSTIN", T("24AAACA1111A1Z1")}, {"InvNo", T("7")}, {"InvAmt", N(118)},
+                              {"StateID", T("11")}, {"ModName", T("SALE")}, {"InvTypeID", T("01")}});
+         AddRow("G1_CnDn", p, {{"Tag", T("R")}, {"GSTIN", T("07aaacd2222d1z2")}, {"NoteTypeID", T("01")},
+                               {"VouNo", T("CN/4")}, {"InvNo", T("7")}, {"InvDt", T("2024-08-01")}, {"InvAmt", N(118)},
+                               {"StateID", T("09")}});
+       }, {"24ABCDE1234F1Z5", "Hotel"},
+       "B2B: Firm GSTIN Check Character Invalid, Should Be 6\n"
+       "B2B: GSTIN Check Character Invalid, Should Be Y | SALE/7\n"
+       "Credit/Debit(R): GSTIN Check Character Invalid, Should Be F | CN/4\n"},
+      // An operator's GSTIN is its tax-collection registration, "C" 14th.
+      {"e-commerce operators' GSTINs", [&] {
+         for (const char* etin : {"24AAACS4444S1C8", "24aaacs4444s1c8", "24AAACS4444S1Z4", "24AAACS4444S1C9"})
+           AddRow("G1_B2CS", p, {{"SuppTypeID", T("INTRA")}, {"InvTypeID", T("01")}, {"StateID", T("11")},
+                                 {"eGSTIN", T(etin)}, {"Rate", N(18)}});
+       }, {"24ABCDE1234F1Z6", ""},
+       "B2CS: eCommerce GSTIN 14th Character Not C | 24AAACS4444S1Z4\n"
+       "B2CS: eCommerce GSTIN Check Character Invalid, Should Be X | 24AAACS4444S1Z4\n"
+       "B2CS: eCommerce GSTIN Check Character Invalid, Should Be 8 | 24AAACS4444S1C9\n"},
       {"advances and HSN rows", [&] {
          const long long a = AddRow("G1_Adv", p, {{"Tag", T("A")}, {"SuppTypeID", T("INTRA")}});
          Insert("G1_AdvDtl", {{"ParentID", I(a)}, {"Rate", N(18)}, {"Amount", N(0)}});
@@ -300,7 +413,7 @@ TEST_F(Gstr1Export, FaultyRowsGiveTheErrorListsMessages) {
          AddRow("G1_HSN", p, {{"HSNCode", T("")}, {"ItemName", T("1234")}, {"UnitID", T("")}});
          AddRow("G1_HSN", p, {{"HSNCode", T("")}, {"ItemName", T("12 34")}, {"UnitID", T("NOS")}});
          AddRow("G1_HSN", p, {{"HSNCode", T("")}, {"ItemName", T("(#)")}, {"UnitID", T("NOS")}});
-       }, {"24ABCDE1234F1Z5", ""},
+       }, {"24ABCDE1234F1Z6", ""},
        "Advance (Adjusted): State Blank | \nAdvance (Adjusted): Taxable Value Blank\n"
        "HSN: HSN Code Minimum 2 Digit Require Yarn\nHSN: Item Description Only Numaric Not Allow 1234\n"
        "HSN: Unit Blank 1234\nHSN: Item Name or HSN Blank (#)\n"},
@@ -311,12 +424,19 @@ TEST_F(Gstr1Export, FaultyRowsGiveTheErrorListsMessages) {
     const TGstr1Validation v = ValidateGstr1(Data(), p, c.firm);
     EXPECT_EQ(v.Errors.Text(), c.errors) << c.what;
   }
+  // A GSTIN listed is left as stored, in its letters' case.
+  ClearGstr1Period(Data(), p);
+  AddRow("G1_B2B", p, {{"GSTIN", T("24aaaca1111a1z1")}, {"InvNo", T("7")}, {"InvAmt", N(118)}, {"StateID", T("11")},
+                       {"ModName", T("SALE")}});
+  EXPECT_EQ(ValidateGstr1(Data(), p, {"24ABCDE1234F1Z6", ""}).Errors.Text(),
+            "B2B: GSTIN Check Character Invalid, Should Be Y | SALE/7\n");
+  EXPECT_EQ(test::RowsText(Data(), "SELECT GSTIN FROM G1_B2B"), "24aaaca1111a1z1");
   // The documents' cancelled numbers are totalled for the question.
   ClearGstr1Period(Data(), p);
   const long long d = AddRow("G1_Doc", p, {{"InvoiceID", I(1)}});
   Insert("G1_DocDtl", {{"ParentID", I(d)}, {"iTotal", I(20)}, {"iCancel", I(6)}});
   Insert("G1_DocDtl", {{"ParentID", I(d)}, {"iTotal", I(-1)}, {"iCancel", I(5)}});
-  const TGstr1Validation v = ValidateGstr1(Data(), p, {"24ABCDE1234F1Z5", ""});
+  const TGstr1Validation v = ValidateGstr1(Data(), p, {"24ABCDE1234F1Z6", ""});
   EXPECT_EQ(v.Cancelled, 11);
   EXPECT_EQ(v.Errors.Text(), "Document: Total Invoice Negative \n");
   EXPECT_EQ(CancelledInvoicesQuestion(11), "Total 11 Invoice(s) Cancelled, Are you sure ?");
@@ -359,7 +479,7 @@ TEST_F(Gstr1Export, EFilingRefusesWhileErrorsStandThenWritesTheFiles) {
   EXPECT_TRUE(std::filesystem::exists(dir / "Report" / "Error_List.xlsx"));
   EXPECT_FALSE(std::filesystem::exists(f.JsonFile()));
 
-  Data().Execute("UPDATE G1_Exp SET SBillNo = 'SB7702' WHERE TypeID = '02'");
+  Data().Execute("UPDATE G1_Exp SET SBillNo = '7702' WHERE TypeID = '02'");
   const std::filesystem::path folder = dir / "Report" / "June";
   int summaryRows = 0;
   test::WhenDialogShows([&](QWidget* d) {
@@ -508,27 +628,27 @@ TEST_F(Gstr1Export, TheMonthsSpreadsheetFillsTheTemplatesSheets) {
   ASSERT_EQ(b2b.size(), 8u);
   using R = std::vector<std::string>;
   // Column 8 is the template's: never written.
-  EXPECT_EQ(b2b[0], (R{"24AAACA1111A1Z1", "Amar Textiles, Surat", "1", "01-Jun-24", "1976", "24-Gujarat", "N", "",
+  EXPECT_EQ(b2b[0], (R{"24AAACA1111A1ZY", "Amar Textiles, Surat", "1", "01-Jun-24", "1976", "24-Gujarat", "N", "",
                        "Regular", "", "18", "1199.56", "0"}));
-  EXPECT_EQ(b2b[1], (R{"24AAACA1111A1Z1", "Amar Textiles, Surat", "1", "01-Jun-24", "1976", "24-Gujarat", "N", "",
+  EXPECT_EQ(b2b[1], (R{"24AAACA1111A1ZY", "Amar Textiles, Surat", "1", "01-Jun-24", "1976", "24-Gujarat", "N", "",
                        "Regular", "", "12", "500.4", "0"}));
-  EXPECT_EQ(b2b[6], (R{"07AAACD2222D1Z2", "Delhi Mart", "SV/1", "20-Jun-24", "5900", "07-Delhi", "N", "", "Regular",
+  EXPECT_EQ(b2b[6], (R{"07AAACD2222D1ZF", "Delhi Mart", "SV/1", "20-Jun-24", "5900", "07-Delhi", "N", "", "Regular",
                        "", "18", "5000", "0"}));
   // Registered notes: the note's own number, date, type and value, the name blank, "N" and "Regular".
   const auto cdnr = DataRows(book, 8);
   ASSERT_EQ(cdnr.size(), 3u);
-  EXPECT_EQ(cdnr[0], (R{"24AAACA1111A1Z1", "", "SR/1", "25-Jun-24", "C", "24-Gujarat", "N", "Regular", "118", "",
+  EXPECT_EQ(cdnr[0], (R{"24AAACA1111A1ZY", "", "SR/1", "25-Jun-24", "C", "24-Gujarat", "N", "Regular", "118", "",
                         "18", "100", "0"}));
-  EXPECT_EQ(cdnr[2], (R{"07AAACD2222D1Z2", "", "DN/1", "27-Jun-24", "D", "07-Delhi", "N", "Regular", "1180", "", "18",
+  EXPECT_EQ(cdnr[2], (R{"07AAACD2222D1ZF", "", "DN/1", "27-Jun-24", "D", "07-Delhi", "N", "Regular", "2230", "", "18",
                         "1000", "0"}));
   const auto advances = DataRows(book, 14);
   ASSERT_EQ(advances.size(), 3u);
   EXPECT_EQ(advances[2], (R{"07-Delhi", "", "12", "2000", "0"}));
   EXPECT_EQ(DataRows(book, 16), (std::vector<R>{{"24-Gujarat", "", "18", "5000", "0"}}));
   const auto hsn = DataRows(book, 19);
-  ASSERT_EQ(hsn.size(), 2u);
-  EXPECT_EQ(hsn[0], (R{"52051100", "Cotton Yarn", "KGS-KILOGRAMS", "15", "54584.44", "46429.96", "7716", "219.02",
-                       "219.02", "0"}));
+  ASSERT_EQ(hsn.size(), 6u);
+  EXPECT_EQ(hsn[0], (R{"52051100", "Cotton Yarn", "KGS-KILOGRAMS", "9", "52274", "44299.56", "7596", "189", "189",
+                       "0"}));
   const auto docs = DataRows(book, 20);
   ASSERT_EQ(docs.size(), 6u);
   EXPECT_EQ(docs[0], (R{"Invoices for outward supply", "1", "14", "14", "2"}));

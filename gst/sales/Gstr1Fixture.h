@@ -23,7 +23,7 @@ class Gstr1Fixture : public TFirmYearFixture {
   void SetUp() override {
     TFirmYearFixture::SetUp();
     CurrentFirmName = "Shree Traders";
-    FirmGSTIN = "24ABCDE1234F1Z5";
+    FirmGSTIN = "24ABCDE1234F1Z6";
     FirmStateID = "11";
     ReturnCategory = "M";
     ReportFolder = (dir / "Report").string();

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <set>
 
+#include "framework/GeneralFunction.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/UserLogin.h"
+#include "gst/sales/Gstr1PortalLayout.h"
 #include "gst/sales/Gstr1Sections.h"
 #include "platform/DataSet.h"
 #include "platform/IniFile.h"
@@ -516,17 +518,19 @@ void TGstr1Import::ImportB2C(const TModule& module, const TRow& document) {
   }
 }
 
+std::string TGstr1Import::PlaceSupplyType() const {
+  return CurStateID == firm_.StateID ? Gstr1Portal().intraState : Gstr1Portal().interState;
+}
+
 TGstr1Import::TSmallRow& TGstr1Import::SmallRow(const std::string& type, const std::string& eGSTIN, double rate) {
-  // One row per place, type and rate; the supply type and the operator are
-  // part of the key too, so that an inter-state supply never hides in an
-  // intra-state row and one operator's sales never stand under another's GSTIN.
-  const std::string supply = IsInterState ? "INTER" : "INTRA";
+  // One row per place, rate and operator, as the portal keys them: one
+  // operator's sales never stand under another's GSTIN. The supply type is
+  // the place's; the row keeps the type of the document that made it.
   auto row = std::find_if(small_.begin(), small_.end(), [&](const TSmallRow& s) {
-    return s.stateID == CurStateID && s.invTypeID == type && s.rate == rate && s.suppTypeID == supply &&
-           s.eGSTIN == eGSTIN;
+    return s.stateID == CurStateID && s.rate == rate && s.eGSTIN == eGSTIN;
   });
   if (row != small_.end()) return *row;
-  small_.push_back({CurStateID, type, supply, eGSTIN, rate, {}});
+  small_.push_back({CurStateID, type, PlaceSupplyType(), eGSTIN, rate, {}});
   return small_.back();
 }
 
@@ -649,6 +653,7 @@ void TGstr1Import::ImportNoteVoucher(const TRow& voucher) {
     if (voucher.N(std::string("Net") + slab.suffix) > 0) total += voucher.N(std::string("Net") + slab.suffix);
   // The large-supply limit is the whole note's, as for an invoice.
   const bool large = IsInterState && total > kB2CLargeLimit;
+  std::vector<TRateRow> slabs;  // of a note of its own
   for (const auto& slab : kSlabs) {
     const std::string sfx = slab.suffix;
     const double net = voucher.N("Net" + sfx);
@@ -656,16 +661,7 @@ void TGstr1Import::ImportNoteVoucher(const TRow& voucher) {
     const double amt = voucher.N("Amt" + sfx), cgst = voucher.N("CGST" + sfx), sgst = voucher.N("SGST" + sfx),
                  igst = voucher.N("IGST" + sfx);
     if (Registered() || large) {
-      // One note per slab, each with its slab's value.
-      const long long parent =
-          InsertNote(credit ? "01" : "02", voucher.S("BillNo"), voucher.Get("AdvDate"), voucher.S("RefNo"),
-                     voucher.Get("RefDate"), net, voucher.N("IGST"), NoteReasonText(voucher.S("RetReason")));
-      Insert("G1_CnDnDtl", {{"ParentID", Whole(parent)},
-                            {"Rate", Number(slab.rate)},
-                            {"TValue", Number(amt)},
-                            {"IGST", Number(igst)},
-                            {"CGST", Number(cgst)},
-                            {"SGST", Number(sgst)}});
+      slabs.push_back({slab.rate, amt, igst, cgst, sgst, 0});
       continue;
     }
     TSmallRow& row = SmallRow("02", "", slab.rate);
@@ -681,6 +677,12 @@ void TGstr1Import::ImportNoteVoucher(const TRow& voucher) {
         std::fabs(a.igst) < 0.005 && std::fabs(a.cess) < 0.005)
       small_.erase(small_.begin() + (&row - small_.data()));
   }
+  if (slabs.empty()) return;
+  // One note of the voucher's number, worth all its slabs, with a line per slab's rate.
+  const long long parent =
+      InsertNote(credit ? "01" : "02", voucher.S("BillNo"), voucher.Get("AdvDate"), voucher.S("RefNo"),
+                 voucher.Get("RefDate"), total, voucher.N("IGST"), NoteReasonText(voucher.S("RetReason")));
+  InsertRateRows("G1_CnDnDtl", parent, slabs, true);
 }
 
 // ---- HSN summary ---------------------------------------------------------------
@@ -689,23 +691,35 @@ void TGstr1Import::ImportHSN(const TModule& module, const TRow& bill, int sign) 
   const std::string code = module.code;
   const bool sale = code == "S", service = code == "SRV";
   const bool quantity = sale || (code == "J" && firm_.QtyAddInHSN == "Yes" && !period_.YearRows());
+  // The period's layout: one row per item, or per code, rate and unit, those
+  // split by whether the buyer is registered.
+  const TGstr1HsnLayout layout = Gstr1HsnLayout(period_);
+  const std::string tag = layout == TGstr1HsnLayout::ByRateAndBuyer ? (Registered() ? "R" : "U") : "";
   double carry = bill.N("ROff");
   for (const TLine& line : LinesOf(bill)) {
-    const long long itemID = line.itemID;
-    auto row = std::find_if(hsn_.begin(), hsn_.end(), [itemID](const THsnRow& h) { return h.itemID == itemID; });
+    // An item missing from the master keeps a row of its own with an empty
+    // code, which the return's checks then name.
+    THsnRow h;
+    h.itemID = line.itemID;
+    auto item = items_.find(line.itemID);
+    if (item != items_.end()) {
+      h.hsnCode = item->second.S("HSNCode");
+      h.itemName = QString::fromStdString(item->second.S("ItemName")).left(30).toStdString();
+      h.unitID = item->second.S("SUnitID");
+      h.unitName = item->second.S("UnitName");
+    }
+    if (service && h.unitID.empty()) h.unitID = "OTH";
+    h.code = KeepDigits(QString::fromStdString(h.hsnCode).trimmed().toStdString());
+    h.rate = layout == TGstr1HsnLayout::ByItem ? 0 : line.cgstRt + line.sgstRt + line.igstRt;
+    h.tag = tag;
+    // By rate, the items of one code and unit share its row; an item without
+    // a code stays on its own, named.
+    auto row = std::find_if(hsn_.begin(), hsn_.end(), [&](const THsnRow& r) {
+      if (layout == TGstr1HsnLayout::ByItem) return r.itemID == h.itemID;
+      if (r.rate != h.rate || r.tag != h.tag || r.code != h.code) return false;
+      return h.code.empty() ? r.itemID == h.itemID : r.unitID == h.unitID;
+    });
     if (row == hsn_.end()) {
-      // An item missing from the master keeps a row of its own with an empty
-      // code, which the return's checks then name.
-      THsnRow h;
-      h.itemID = itemID;
-      auto item = items_.find(itemID);
-      if (item != items_.end()) {
-        h.hsnCode = item->second.S("HSNCode");
-        h.itemName = QString::fromStdString(item->second.S("ItemName")).left(30).toStdString();
-        h.unitID = item->second.S("SUnitID");
-        h.unitName = item->second.S("UnitName");
-      }
-      if (service && h.unitID.empty()) h.unitID = "OTH";
       hsn_.push_back(h);
       row = hsn_.end() - 1;
     }
@@ -726,6 +740,7 @@ void TGstr1Import::ImportHSN(const TModule& module, const TRow& bill, int sign) 
 }
 
 void TGstr1Import::WriteHSN() {
+  const bool rated = Gstr1HsnLayout(period_) != TGstr1HsnLayout::ByItem;
   for (const THsnRow& h : hsn_)
     Insert("G1_HSN", PeriodRow({{"ItemID", Whole(h.itemID)},
                                 {"HSNCode", Text(h.hsnCode)},
@@ -738,7 +753,9 @@ void TGstr1Import::WriteHSN() {
                                 {"IGST", Number(h.igst)},
                                 {"CGST", Number(h.cgst)},
                                 {"SGST", Number(h.sgst)},
-                                {"Cess", Number(h.cess)}}));
+                                {"Cess", Number(h.cess)},
+                                {"Rate", rated ? Number(h.rate) : kEmpty},
+                                {"Tag", h.tag.empty() ? kEmpty : Text(h.tag)}}));
 }
 
 // ---- advances ------------------------------------------------------------------
@@ -747,8 +764,7 @@ void TGstr1Import::ImportAdvance(const std::string& tag, const TRow& voucher) {
   auto row = std::find_if(advances_.begin(), advances_.end(),
                           [&](const TAdvanceRow& a) { return a.stateID == CurStateID && a.tag == tag; });
   if (row == advances_.end()) {
-    // The first voucher of the place fixes the row's supply type.
-    advances_.push_back({tag, CurStateID, IsInterState ? "INTER" : "INTRA", {}});
+    advances_.push_back({tag, CurStateID, PlaceSupplyType(), {}});
     row = advances_.end() - 1;
   }
   for (const auto& slab : kSlabs) {

@@ -93,6 +93,9 @@ class TGstr1Import {
   struct THsnRow {
     long long itemID = 0;
     std::string hsnCode, itemName, unitID, unitName;
+    std::string code;  // the code's digits, the row's key with the unit where the layout is by rate
+    double rate = 0;
+    std::string tag;  // "R" registered buyers, "U" the others, where the layout splits them
     bool hasQty = false;  // empty until a line adds a quantity
     double qty = 0, amount = 0, tvalue = 0, igst = 0, cgst = 0, sgst = 0, cess = 0;
   };
@@ -148,6 +151,8 @@ class TGstr1Import {
   // Adds (sign +1) or takes out (-1) amounts of a small-supply row of the
   // recipient's place; the row is made when the period has none.
   TSmallRow& SmallRow(const std::string& type, const std::string& eGSTIN, double rate);
+  // The supply type of the recipient's place against the firm's state.
+  std::string PlaceSupplyType() const;
   long long InsertNote(const std::string& noteType, const std::string& vouNo, const TValue& vouDt,
                        const std::string& invNo, const TValue& invDt, double invAmt, double igst,
                        const std::string& reason);

@@ -30,24 +30,23 @@ TEST_F(Gstr1Import, TheMonthsDocumentsGiveTheirSectionRows) {
   EXPECT_TRUE(result.Unmatched.empty());
 
   const std::string b2b = Expected(
-      "01|24AAACA1111A1Z1|Amar Textiles|{s1}|1976.00|11|No||SALE|0.00|6|2024; "
-      "01|38AAACL3333L1Z3|Leh Traders|{s2}|2360.00|38|No||SALE|360.00|6|2024; "
-      "01|27AAACM5555M1Z5|Mumbai Cash Buyer|{s5}|118.00|19|No||SALE|18.00|6|2024; "
-      "01|07AAACD2222D1Z2|Delhi Mart|SV/1|5900.00|09|No||SERV|900.00|6|2024; "
-      "01|24AAACA1111A1Z1|Amar Textiles|O/1|1050.00|11|No||OOS|0.00|6|2024");
+      "01|24AAACA1111A1ZY|Amar Textiles|{s1}|1976.00|11|No||SALE|0.00|6|2024; "
+      "01|38AAACL3333L1ZF|Leh Traders|{s2}|2360.00|38|No||SALE|360.00|6|2024; "
+      "01|27AAACM5555M1Z3|Mumbai Cash Buyer|{s5}|118.00|19|No||SALE|18.00|6|2024; "
+      "01|07AAACD2222D1ZF|Delhi Mart|SV/1|5900.00|09|No||SERV|900.00|6|2024; "
+      "01|24AAACA1111A1ZY|Amar Textiles|O/1|1050.00|11|No||OOS|0.00|6|2024");
   const std::string lines = Expected(
       "{s1}|18|1199.56|0.00|108.00|108.00|0.00; {s1}|12|500.40|0.00|30.02|30.02|0.00; "
       "{s2}|18|2000.00|360.00|0.00|0.00|0.00; {s5}|18|100.00|18.00|0.00|0.00|0.00; "
       "SV/1|18|5000.00|900.00|0.00|0.00|0.00; O/1|5|1000.00|0.00|25.00|25.00|0.00");
   const std::string large = Expected("{s3}|295000.00|09||18|250000.00|45000.00|0.00");
   // Gujarat within the state: the e-commerce row apart from the others; the
-  // job-work bill adds to the other row, its round-off with it; the
-  // own-state buyer billed with IGST stands in an inter-state row of its own.
+  // job-work bill adds to the other row, its round-off with it; so does the
+  // own-state buyer billed with IGST, the place's supply type intra-state.
   const std::string small =
       "INTER|02|09|12||1000.00|120.00|0.00|0.00|0.00; "
-      "INTER|02|11|18||100.00|18.00|0.00|0.00|0.00; "
-      "INTRA|01|11|18|24AAACS4444S1Z4|400.00|0.00|36.00|36.00|0.00; "
-      "INTRA|02|11|18||500.30|0.00|45.00|45.00|0.00";
+      "INTRA|01|11|18|24AAACS4444S1C8|400.00|0.00|36.00|36.00|0.00; "
+      "INTRA|02|11|18||600.30|18.00|45.00|45.00|0.00";
   EXPECT_EQ(B2B(), b2b);
   EXPECT_EQ(B2BLines(), lines);
   EXPECT_EQ(B2CL(), large);
@@ -79,10 +78,10 @@ TEST_F(Gstr1Import, ABillChangedAfterGoShowsChangedAtTheNextGo) {
   Data().Execute("UPDATE trn_Sale SET BillDate = '2024-07-02' WHERE mainID = :id", {{":id", I(s8.first)}});
   Go(Month(6));
   EXPECT_EQ(B2CS(), "INTRA|02|11|18||550.30|0.00|49.50|49.50|0.00");
-  EXPECT_EQ(Count("SELECT count(*) FROM G1_B2B WHERE ModName = 'SALE' AND GSTIN = '07AAACD2222D1Z2'"), 1);
+  EXPECT_EQ(Count("SELECT count(*) FROM G1_B2B WHERE ModName = 'SALE' AND GSTIN = '07AAACD2222D1ZF'"), 1);
   // The operator's GSTIN follows the bill into its invoice row.
-  EXPECT_EQ(test::RowsText(Data(), "SELECT eGSTIN FROM G1_B2B WHERE GSTIN = '07AAACD2222D1Z2' AND ModName = 'SALE'"),
-            "24AAACS4444S1Z4");
+  EXPECT_EQ(test::RowsText(Data(), "SELECT eGSTIN FROM G1_B2B WHERE GSTIN = '07AAACD2222D1ZF' AND ModName = 'SALE'"),
+            "24AAACS4444S1C8");
 }
 
 // The large-supply limit is strict, and it counts only across state borders.
@@ -123,7 +122,7 @@ TEST_F(Gstr1Import, DuplicateNumbersAndUnknownAccountsAreReported) {
 // A sale billed under reverse charge says so in its invoice row; sales of two
 // e-commerce operators in one state and rate keep a row each, under their own GSTIN.
 TEST_F(Gstr1Import, ReverseChargeAndEachOperatorsOwnRow) {
-  const long long other = Insert("mst_eComm", {{"PartyName", T("BuyNow")}, {"GSTIN", T("24AAACB6666B1Z6")},
+  const long long other = Insert("mst_eComm", {{"PartyName", T("BuyNow")}, {"GSTIN", T("24AAACB6666B1CC")},
                                                {"FirmID", I(1)}});
   const auto rc = Sale(regLocal, QDate(2024, 6, 2), "GST", {{100, 9, 9, 0}}, {{"IsRevCharge", T("Yes")}});
   Sale(urdLocal, QDate(2024, 6, 3), "GST", {{100, 9, 9, 0}}, {{"IseComm", T("Yes")}, {"eCommID", I(shopKart)}});
@@ -132,8 +131,8 @@ TEST_F(Gstr1Import, ReverseChargeAndEachOperatorsOwnRow) {
   Sale(urdLocal, QDate(2024, 6, 5), "GST", {{300, 9, 9, 0}}, {{"IseComm", T("Yes")}, {"eCommID", I(0)}});
   Go(Month(6));
   EXPECT_EQ(test::RowsText(Data(), "SELECT InvNo, IsRCharge FROM G1_B2B"), rc.second + "|Yes");
-  EXPECT_EQ(B2CS(), "INTRA|01|11|18|24AAACS4444S1Z4|100.00|0.00|9.00|9.00|0.00; "
-                    "INTRA|01|11|18|24AAACB6666B1Z6|200.00|0.00|18.00|18.00|0.00; "
+  EXPECT_EQ(B2CS(), "INTRA|01|11|18|24AAACS4444S1C8|100.00|0.00|9.00|9.00|0.00; "
+                    "INTRA|01|11|18|24AAACB6666B1CC|200.00|0.00|18.00|18.00|0.00; "
                     "INTRA|02|11|18||300.00|0.00|27.00|27.00|0.00");
 }
 
@@ -205,15 +204,14 @@ TEST_F(Gstr1ImportWhole, EverySectionOfTheMonth) {
   const TGstr1ImportResult r = Go(Month(6));
   EXPECT_TRUE(r.Unmatched.empty());
   EXPECT_TRUE(r.DuplicateBillNos.empty());
-  EXPECT_EQ(B2CS(), "INTER|02|11|18||100.00|18.00|0.00|0.00|0.00; "
-                    "INTRA|01|11|18|24AAACS4444S1Z4|400.00|0.00|36.00|36.00|0.00; "
-                    "INTRA|02|11|18||300.00|0.00|27.00|27.00|0.00");
+  EXPECT_EQ(B2CS(), "INTRA|01|11|18|24AAACS4444S1C8|400.00|0.00|36.00|36.00|0.00; "
+                    "INTRA|02|11|18||400.00|18.00|27.00|27.00|0.00");
   // The round-off (-0.47) on the rate of the first line; no shipping bill, no date.
   EXPECT_EQ(Rows("SELECT e.TypeID, e.InvNo, e.InvDt, printf('%.2f', e.InvAmt), e.SBillNo, ifnull(e.SBillDt, '-'),"
                  " e.PortCode, printf('%g|%.2f|%.2f', d.Rate, d.TValue, d.IGST) FROM G1_Exp e"
                  " JOIN G1_ExpDtl d ON d.ParentID = e.mainID ORDER BY e.mainID, d.mainID"),
-            Expected("01|{e1}|2024-06-14|13900.00|SB7701|2024-06-18|INMUN1|18|9999.93|1800.07; "
-                     "01|{e1}|2024-06-14|13900.00|SB7701|2024-06-18|INMUN1|5|2000.00|100.00; "
+            Expected("01|{e1}|2024-06-14|13900.00|7701|2024-06-18|INMUN1|18|9999.93|1800.07; "
+                     "01|{e1}|2024-06-14|13900.00|7701|2024-06-18|INMUN1|5|2000.00|100.00; "
                      "02|{e2}|2024-06-15|5000.00||-||0|5000.00|0.00"));
   EXPECT_EQ(Rows("SELECT SuppTypeID, printf('%.2f|%.2f|%.2f', NilAmt, ExeAmt, NGSTAmt) FROM G1_Nil ORDER BY mainID"),
             "04|50.00|0.00|0.00; 01|0.00|0.00|500.00; 02|0.00|700.00|0.00");
@@ -221,19 +219,28 @@ TEST_F(Gstr1ImportWhole, EverySectionOfTheMonth) {
                  " printf('%.2f', c.InvAmt), c.RetReason, c.StateID, printf('%.2f', c.IGST),"
                  " printf('%g|%.2f|%.2f|%.2f|%.2f|%s', d.Rate, d.TValue, d.IGST, d.CGST, d.SGST, ifnull(d.Cess, '-'))"
                  " FROM G1_CnDn c JOIN G1_CnDnDtl d ON d.ParentID = c.mainID ORDER BY c.mainID, d.mainID"),
-            Expected("R|24AAACA1111A1Z1|01|B2CL|SR/1|2024-06-25|{s1}|2024-06-01|118.00|01-Sales Return|11|0.00|"
+            Expected("R|24AAACA1111A1ZY|01|B2CL|SR/1|2024-06-25|{s1}|2024-06-01|118.00|01-Sales Return|11|0.00|"
                      "18|100.00|0.00|9.00|9.00|0.0; "
-                     "R|07AAACD2222D1Z2|02|B2CL|DN/1|2024-06-27|INV/77|2024-05-10|1050.00|04-Correction in invoice|09|"
-                     "230.00|5|1000.00|50.00|0.00|0.00|-; "
-                     "R|07AAACD2222D1Z2|02|B2CL|DN/1|2024-06-27|INV/77|2024-05-10|1180.00|04-Correction in invoice|09|"
-                     "230.00|18|1000.00|180.00|0.00|0.00|-"));
-  // One row per item: sales less returns, job-work quantities with them.
-  EXPECT_EQ(Rows("SELECT HSNCode, ItemName, UnitID, UnitName, ifnull(printf('%.3f', Qty), '-'),"
+                     "R|07AAACD2222D1ZF|02|B2CL|DN/1|2024-06-27|INV/77|2024-05-10|2230.00|04-Correction in invoice|09|"
+                     "230.00|5|1000.00|50.00|0.00|0.00|0.0; "
+                     "R|07AAACD2222D1ZF|02|B2CL|DN/1|2024-06-27|INV/77|2024-05-10|2230.00|04-Correction in invoice|09|"
+                     "230.00|18|1000.00|180.00|0.00|0.00|0.0"));
+  // The debit note of two rates is one note, worth both, with a line per rate.
+  EXPECT_EQ(Count("SELECT count(*) FROM G1_CnDn WHERE VouNo = 'DN/1'"), 1);
+  // One row per code, rate and unit, as June 2024 is kept: sales less
+  // returns, job-work quantities and the service bill with them; the nil-rated,
+  // non-GST and exempt bills at 0 %.
+  EXPECT_EQ(Rows("SELECT HSNCode, ItemName, UnitID, UnitName, printf('%g', Rate), ifnull(Tag, '-'),"
+                 " ifnull(printf('%.3f', Qty), '-'),"
                  " printf('%.2f|%.2f|%.2f|%.2f|%.2f|%.2f', Amount, TValue, IGST, CGST, SGST, Cess) FROM G1_HSN"
                  " ORDER BY mainID"),
-            "52051100|Cotton Yarn|KGS|KILOGRAMS|16.000|308284.44|261429.96|46416.00|219.02|219.02|0.00; "
-            "72142090|Steel Rod 10 mm Thermo Mechani|KGS|KILOGRAMS|3.000|18900.47|16999.93|1900.07|0.00|0.00|0.00");
-  // The place's supply type stays the one of its first voucher.
+            "52051100|Cotton Yarn|KGS|KILOGRAMS|18|-|10.000|305974.00|259299.56|46296.00|189.00|189.00|0.00; "
+            "52051100|Cotton Yarn|KGS|KILOGRAMS|12|-|2.000|1680.44|1500.40|120.00|30.02|30.02|0.00; "
+            "52051100|Cotton Yarn|KGS|KILOGRAMS|0|-|4.000|630.00|630.00|0.00|0.00|0.00|0.00; "
+            "72142090|Steel Rod 10 mm Thermo Mechani|KGS|KILOGRAMS|18|-|1.000|11800.47|9999.93|1800.07|0.00|0.00|0.00; "
+            "72142090|Steel Rod 10 mm Thermo Mechani|KGS|KILOGRAMS|5|-|1.000|2100.00|2000.00|100.00|0.00|0.00|0.00; "
+            "72142090|Steel Rod 10 mm Thermo Mechani|KGS|KILOGRAMS|0|-|1.000|5000.00|5000.00|0.00|0.00|0.00|0.00");
+  // A row's supply type is its place's: Gujarat's is intra-state, whoever's voucher made it.
   EXPECT_EQ(Rows("SELECT a.Tag, a.StateID, a.SuppTypeID, printf('%g|%.2f|%.2f|%.2f|%.2f|%.2f', d.Rate, d.Amount,"
                  " d.IGST, d.CGST, d.SGST, d.Cess) FROM G1_Adv a JOIN G1_AdvDtl d ON d.ParentID = a.mainID"
                  " ORDER BY a.mainID, d.mainID"),

@@ -4,11 +4,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <unordered_map>
+#include <utility>
 
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/JsonBuilder.h"
+#include "gst/sales/Gstr1PortalLayout.h"
 #include "gst/sales/Gstr1Sections.h"
+#include "platform/Rounding.h"
 
 namespace tarn {
 
@@ -79,19 +84,38 @@ void LineTaxes(TJsonBuilder& j, bool interState, const TGstr1Row& l) {
   }
 }
 
+// The taxes of a row of the supply type its place gives: central and state
+// tax within the firm's state, integrated tax across its border. A bill that
+// charged the other head is reported under its place's, its total kept:
+// integrated tax as central and state halves, those two as integrated tax.
+void SupplyTypeTaxes(TJsonBuilder& j, const std::string& supplyType, double igst, double cgst, double sgst) {
+  if (supplyType == Gstr1Portal().intraState) {
+    const double half = RoundHalfUp(igst / 2, -2);
+    Amount(j, "camt", cgst + half);
+    Amount(j, "samt", sgst + (igst - half));
+  } else {
+    Amount(j, "iamt", igst + cgst + sgst);
+  }
+}
+
+// Rows gathered under their entry's key, in the order each key first appears.
+std::vector<std::pair<std::string, std::vector<TGstr1Row>>> Entries(
+    const std::vector<TGstr1Row>& rows, const std::function<std::string(const TGstr1Row&)>& key) {
+  std::vector<std::pair<std::string, std::vector<TGstr1Row>>> entries;
+  std::unordered_map<std::string, size_t> at;  // each key's place among the entries
+  for (const TGstr1Row& r : rows) {
+    auto [found, added] = at.emplace(key(r), entries.size());
+    if (added) entries.push_back({found->first, {}});
+    entries[found->second].second.push_back(r);
+  }
+  return entries;
+}
+
 }  // namespace
 
 std::string Gstr1ReturnPeriod(const TGstr1Period& period) {
-  QString month;
-  if (period.FilingMode == "Q") {
-    static const char* codes[] = {"06", "09", "12", "03"};
-    static const char* codes2017[] = {"07", "09", "12", "03"};
-    const int q = std::clamp(period.PeriodNo, 1, 4) - 1;
-    month = period.FromYear == 2017 ? codes2017[q] : codes[q];
-  } else {
-    month = QString("%1").arg(period.PeriodNo, 2, 10, QChar('0'));
-  }
-  return (month + QString::number(period.PeriodYear)).toStdString();
+  const int month = Gstr1LayoutPeriod(period) % 100;
+  return (QString("%1").arg(month, 2, 10, QChar('0')) + QString::number(period.PeriodYear)).toStdString();
 }
 
 std::string PortalInvoiceType(const std::string& code) {
@@ -133,37 +157,43 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
   j.AddString("hash", "hash");
 
   // The taxes of every line are the ones stored, as charged on the document:
-  // the invoice value is then the sum of its rate rows.
+  // the invoice value is then the sum of its rate rows. An invoice writes its
+  // cess only when there is some, a note always.
+  auto taxItems = [&](const char* lineTable, const TGstr1Row& header, const char* group, bool cessAlways) {
+    j.BeginNamedArray("itms");
+    int num = 0;
+    for (const TGstr1Row& l : w.Lines(lineTable, header)) {
+      j.BeginObject();
+      j.AddInteger("num", ++num);
+      j.BeginNamedObject("itm_det");
+      Amount(j, "txval", l.N("TValue"));
+      j.AddFigure("rt", l.N("Rate"), kPortalRate);
+      LineTaxes(j, header.N("IGST") > 0, l);
+      if (cessAlways || l.N("Cess") > 0) Amount(j, "csamt", l.N("Cess"));
+      j.EndObject();
+      j.EndObject();
+      w.Summary(group, l.N("Rate"), l.N("TValue"), l.N("CGST"), l.N("SGST"), l.N("IGST"), l.N("Cess"));
+    }
+    j.EndArray();
+  };
+  // A buyer's invoices stand under one entry.
   if (auto rows = w.Headers("G1_B2B"); !rows.empty()) {
     j.BeginNamedArray("b2b");
-    for (const TGstr1Row& b : rows) {
+    for (const auto& [ctin, invoices] : Entries(rows, [](const TGstr1Row& b) { return Upper(b.S("GSTIN")); })) {
       j.BeginObject();
-      j.AddString("ctin", Upper(b.S("GSTIN")));
+      j.AddString(Gstr1Portal().b2bEntry, ctin);
       j.BeginNamedArray("inv");
-      j.BeginObject();
-      j.AddString("inum", b.S("InvNo"));
-      j.AddString("idt", PortalDate(b.S("InvDt")));
-      Amount(j, "val", b.N("InvAmt"));
-      j.AddString("pos", Pos(b));
-      j.AddString("rchrg", b.S("IsRCharge") == "Yes" ? "Y" : "N");
-      j.AddString("inv_typ", PortalInvoiceType(b.S("InvTypeID")));
-      j.BeginNamedArray("itms");
-      int num = 0;
-      for (const TGstr1Row& l : w.Lines("G1_B2BDtl", b)) {
+      for (const TGstr1Row& b : invoices) {
         j.BeginObject();
-        j.AddInteger("num", ++num);
-        j.BeginNamedObject("itm_det");
-        Amount(j, "txval", l.N("TValue"));
-        j.AddFigure("rt", l.N("Rate"), kPortalRate);
-        LineTaxes(j, b.N("IGST") > 0, l);
-        if (l.N("Cess") > 0) Amount(j, "csamt", l.N("Cess"));
+        j.AddString("inum", b.S("InvNo"));
+        j.AddString("idt", PortalDate(b.S("InvDt")));
+        Amount(j, "val", b.N("InvAmt"));
+        j.AddString("pos", Pos(b));
+        j.AddString("rchrg", b.S("IsRCharge") == "Yes" ? "Y" : "N");
+        j.AddString("inv_typ", PortalInvoiceType(b.S("InvTypeID")));
+        taxItems("G1_B2BDtl", b, "01-Business to Business", false);
         j.EndObject();
-        j.EndObject();
-        w.Summary("01-Business to Business", l.N("Rate"), l.N("TValue"), l.N("CGST"), l.N("SGST"), l.N("IGST"),
-                  l.N("Cess"));
       }
-      j.EndArray();
-      j.EndObject();
       j.EndArray();
       j.EndObject();
     }
@@ -171,30 +201,32 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
   }
   if (auto rows = w.Headers("G1_B2CL"); !rows.empty()) {
     j.BeginNamedArray("b2cl");
-    for (const TGstr1Row& b : rows) {
+    for (const auto& [pos, invoices] : Entries(rows, Pos)) {
       j.BeginObject();
-      j.AddString("pos", Pos(b));
+      j.AddString(Gstr1Portal().b2clEntry, pos);
       j.BeginNamedArray("inv");
-      j.BeginObject();
-      j.AddString("inum", b.S("InvNo"));
-      j.AddString("idt", PortalDate(b.S("InvDt")));
-      Amount(j, "val", b.N("InvAmt"));
-      j.BeginNamedArray("itms");
-      int num = 0;
-      for (const TGstr1Row& l : w.Lines("G1_B2CLDtl", b)) {
+      for (const TGstr1Row& b : invoices) {
         j.BeginObject();
-        j.AddInteger("num", ++num);
-        j.BeginNamedObject("itm_det");
-        Amount(j, "txval", l.N("TValue"));
-        j.AddFigure("rt", l.N("Rate"), kPortalRate);
-        Amount(j, "iamt", l.N("IGST"));
-        Amount(j, "csamt", l.N("Cess"));
+        j.AddString("inum", b.S("InvNo"));
+        j.AddString("idt", PortalDate(b.S("InvDt")));
+        Amount(j, "val", b.N("InvAmt"));
+        j.BeginNamedArray("itms");
+        int num = 0;
+        for (const TGstr1Row& l : w.Lines("G1_B2CLDtl", b)) {
+          j.BeginObject();
+          j.AddInteger("num", ++num);
+          j.BeginNamedObject("itm_det");
+          Amount(j, "txval", l.N("TValue"));
+          j.AddFigure("rt", l.N("Rate"), kPortalRate);
+          Amount(j, "iamt", l.N("IGST"));
+          Amount(j, "csamt", l.N("Cess"));
+          j.EndObject();
+          j.EndObject();
+          w.Summary("02-Business to Customer (Large)", l.N("Rate"), l.N("TValue"), 0, 0, l.N("IGST"), l.N("Cess"));
+        }
+        j.EndArray();
         j.EndObject();
-        j.EndObject();
-        w.Summary("02-Business to Customer (Large)", l.N("Rate"), l.N("TValue"), 0, 0, l.N("IGST"), l.N("Cess"));
       }
-      j.EndArray();
-      j.EndObject();
       j.EndArray();
       j.EndObject();
     }
@@ -212,9 +244,7 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
       Amount(j, "txval", b.N("TValue"));
       if (!etin.empty()) j.AddString("etin", etin);
       j.AddFigure("rt", b.N("Rate"), kPortalRate);
-      Amount(j, "iamt", b.N("IGST"));
-      Amount(j, "camt", b.N("CGST"));
-      Amount(j, "samt", b.N("SGST"));
+      SupplyTypeTaxes(j, b.S("SuppTypeID"), b.N("IGST"), b.N("CGST"), b.N("SGST"));
       Amount(j, "csamt", b.N("Cess"));
       j.EndObject();
       w.Summary("03-Business to Customer (Small)", b.N("Rate"), b.N("TValue"), b.N("CGST"), b.N("SGST"), b.N("IGST"),
@@ -222,45 +252,31 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
     }
     j.EndArray();
   }
-  auto noteItems = [&](const TGstr1Row& n, const std::string& group) {
-    j.BeginNamedArray("itms");
-    int num = 0;
-    for (const TGstr1Row& l : w.Lines("G1_CnDnDtl", n)) {
-      j.BeginObject();
-      j.AddInteger("num", ++num);
-      j.BeginNamedObject("itm_det");
-      Amount(j, "txval", l.N("TValue"));
-      j.AddFigure("rt", l.N("Rate"), kPortalRate);
-      LineTaxes(j, n.N("IGST") > 0, l);
-      Amount(j, "csamt", l.N("Cess"));
-      j.EndObject();
-      j.EndObject();
-      w.Summary(group, l.N("Rate"), l.N("TValue"), l.N("CGST"), l.N("SGST"), l.N("IGST"), l.N("Cess"));
-    }
-    j.EndArray();
-  };
+  // A buyer's notes stand under one entry.
   if (auto rows = w.Headers("G1_CnDn", "R"); !rows.empty()) {
     j.BeginNamedArray("cdnr");
-    for (const TGstr1Row& n : rows) {
+    for (const auto& [ctin, notes] : Entries(rows, [](const TGstr1Row& n) { return Upper(n.S("GSTIN")); })) {
       j.BeginObject();
-      j.AddString("ctin", Upper(n.S("GSTIN")));
+      j.AddString(Gstr1Portal().cdnrEntry, ctin);
       j.BeginNamedArray("nt");
-      j.BeginObject();
-      j.AddString("nt_num", n.S("VouNo"));
-      j.AddString("nt_dt", PortalDate(n.S("VouDt")));
-      if (const std::string t = NoteType(n.S("NoteTypeID")); !t.empty()) j.AddString("ntty", t);
-      Amount(j, "val", n.N("InvAmt"));
-      if (from2020) {
-        j.AddString("pos", Pos(n));
-        j.AddString("rchrg", "N");
-        j.AddString("inv_typ", "R");
-      } else {
-        j.AddString("inum", n.S("InvNo"));
-        j.AddString("idt", PortalDate(n.S("InvDt")));
-        j.AddString("p_gst", "N");
+      for (const TGstr1Row& n : notes) {
+        j.BeginObject();
+        j.AddString("nt_num", n.S("VouNo"));
+        j.AddString("nt_dt", PortalDate(n.S("VouDt")));
+        if (const std::string t = NoteType(n.S("NoteTypeID")); !t.empty()) j.AddString("ntty", t);
+        Amount(j, "val", n.N("InvAmt"));
+        if (from2020) {
+          j.AddString("pos", Pos(n));
+          j.AddString("rchrg", "N");
+          j.AddString("inv_typ", "R");
+        } else {
+          j.AddString("inum", n.S("InvNo"));
+          j.AddString("idt", PortalDate(n.S("InvDt")));
+          j.AddString("p_gst", "N");
+        }
+        taxItems("G1_CnDnDtl", n, "04-Credit/Debit Note (Registered)", true);
+        j.EndObject();
       }
-      noteItems(n, "04-Credit/Debit Note (Registered)");
-      j.EndObject();
       j.EndArray();
       j.EndObject();
     }
@@ -283,63 +299,84 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
         j.AddString("idt", PortalDate(n.S("InvDt")));
         Amount(j, "val", n.N("InvAmt"));
       }
-      noteItems(n, "05-Credit/Debit Note (Un-registered)");
+      taxItems("G1_CnDnDtl", n, "05-Credit/Debit Note (Un-registered)", true);
       j.EndObject();
     }
     j.EndArray();
   }
   if (auto rows = w.Headers("G1_Exp"); !rows.empty()) {
     j.BeginNamedArray("exp");
-    for (const TGstr1Row& e : rows) {
+    for (const auto& [type, invoices] :
+         Entries(rows, [](const TGstr1Row& e) { return std::string(e.S("TypeID") == "01" ? "WPAY" : "WOPAY"); })) {
       j.BeginObject();
-      j.AddString("exp_typ", e.S("TypeID") == "01" ? "WPAY" : "WOPAY");
+      j.AddString(Gstr1Portal().expEntry, type);
       j.BeginNamedArray("inv");
-      j.BeginObject();
-      j.AddString("inum", e.S("InvNo"));
-      j.AddString("idt", PortalDate(e.S("InvDt")));
-      if (!e.S("PortCode").empty()) j.AddString("sbpcode", e.S("PortCode"));
-      if (!e.S("SBillNo").empty()) j.AddString("sbnum", e.S("SBillNo"));
-      if (!e.S("SBillDt").empty()) j.AddString("sbdt", PortalDate(e.S("SBillDt")));
-      Amount(j, "val", e.N("InvAmt"));
-      j.BeginNamedArray("itms");
-      for (const TGstr1Row& l : w.Lines("G1_ExpDtl", e)) {
+      for (const TGstr1Row& e : invoices) {
         j.BeginObject();
-        Amount(j, "txval", l.N("TValue"));
-        j.AddFigure("rt", l.N("Rate"), kPortalRate);
-        Amount(j, "iamt", l.N("IGST"));
-        Amount(j, "csamt", 0);
+        j.AddString("inum", e.S("InvNo"));
+        j.AddString("idt", PortalDate(e.S("InvDt")));
+        if (!e.S("PortCode").empty()) j.AddString("sbpcode", e.S("PortCode"));
+        if (!e.S("SBillNo").empty()) j.AddString("sbnum", e.S("SBillNo"));
+        if (!e.S("SBillDt").empty()) j.AddString("sbdt", PortalDate(e.S("SBillDt")));
+        Amount(j, "val", e.N("InvAmt"));
+        j.BeginNamedArray("itms");
+        for (const TGstr1Row& l : w.Lines("G1_ExpDtl", e)) {
+          j.BeginObject();
+          Amount(j, "txval", l.N("TValue"));
+          j.AddFigure("rt", l.N("Rate"), kPortalRate);
+          Amount(j, "iamt", l.N("IGST"));
+          Amount(j, "csamt", 0);
+          j.EndObject();
+          w.Summary("06-Export", l.N("Rate"), l.N("TValue"), 0, 0, l.N("IGST"), 0);
+        }
+        j.EndArray();
         j.EndObject();
-        w.Summary("06-Export", l.N("Rate"), l.N("TValue"), 0, 0, l.N("IGST"), 0);
       }
-      j.EndArray();
-      j.EndObject();
       j.EndArray();
       j.EndObject();
     }
     j.EndArray();
   }
   if (auto rows = w.Headers("G1_HSN"); !rows.empty()) {
+    const TGstr1PortalLayout& portal = Gstr1Portal();
+    const TGstr1HsnLayout layout = Gstr1HsnLayout(period);
+    // Until the layout by rate a row is worth its value, from it it names its rate.
+    auto hsnRows = [&](const char* list, const std::vector<TGstr1Row>& of) {
+      if (of.empty()) return;
+      j.BeginNamedArray(list);
+      int num = 0;
+      for (const TGstr1Row& h : of) {
+        j.BeginObject();
+        j.AddInteger("num", ++num);
+        const std::string code = KeepDigits(Trim(h.S("HSNCode")));
+        const std::string desc =
+            Trim(KeepLettersDigitsSpace(QString::fromStdString(h.S("ItemName")).left(30).toStdString()));
+        if (!code.empty()) j.AddString("hsn_sc", code);
+        if (!desc.empty()) j.AddString("desc", desc);
+        j.AddString("uqc", h.S("UnitID"));
+        j.AddFigure("qty", h.N("Qty"), kPortalQuantity);
+        if (layout == TGstr1HsnLayout::ByItem)
+          Amount(j, portal.hsnValue, h.N("Amount"));
+        else
+          j.AddFigure(portal.hsnRate, h.N("Rate"), kPortalRate);
+        Amount(j, "txval", h.N("TValue"));
+        Amount(j, "iamt", h.N("IGST"));
+        Amount(j, "camt", h.N("CGST"));
+        Amount(j, "samt", h.N("SGST"));
+        Amount(j, "csamt", h.N("Cess"));
+        j.EndObject();
+      }
+      j.EndArray();
+    };
     j.BeginNamedObject("hsn");
-    j.BeginNamedArray("data");
-    int num = 0;
-    for (const TGstr1Row& h : rows) {
-      j.BeginObject();
-      j.AddInteger("num", ++num);
-      const std::string code = KeepDigits(Trim(h.S("HSNCode")));
-      const std::string desc = Trim(KeepLettersDigitsSpace(QString::fromStdString(h.S("ItemName")).left(30).toStdString()));
-      if (!code.empty()) j.AddString("hsn_sc", code);
-      if (!desc.empty()) j.AddString("desc", desc);
-      j.AddString("uqc", h.S("UnitID"));
-      j.AddFigure("qty", h.N("Qty"), kPortalQuantity);
-      Amount(j, "val", h.N("Amount"));
-      Amount(j, "txval", h.N("TValue"));
-      Amount(j, "iamt", h.N("IGST"));
-      Amount(j, "camt", h.N("CGST"));
-      Amount(j, "samt", h.N("SGST"));
-      Amount(j, "csamt", h.N("Cess"));
-      j.EndObject();
+    if (layout == TGstr1HsnLayout::ByRateAndBuyer) {
+      std::vector<TGstr1Row> registered, unregistered;
+      for (const TGstr1Row& h : rows) (h.S("Tag") == "R" ? registered : unregistered).push_back(h);
+      hsnRows(portal.hsnRegistered, registered);
+      hsnRows(portal.hsnUnregistered, unregistered);
+    } else {
+      hsnRows(portal.hsnRows, rows);
     }
-    j.EndArray();
     j.EndObject();
   }
   if (auto rows = w.Headers("G1_Nil"); !rows.empty()) {
@@ -374,7 +411,7 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
         j.BeginObject();
         j.AddFigure("rt", l.N("Rate"), kPortalRate);
         Amount(j, "ad_amt", l.N("Amount"));
-        LineTaxes(j, l.N("IGST") > 0, l);
+        SupplyTypeTaxes(j, a.S("SuppTypeID"), l.N("IGST"), l.N("CGST"), l.N("SGST"));
         Amount(j, "csamt", l.N("Cess"));
         j.EndObject();
         w.Summary(group, l.N("Rate"), l.N("Amount"), l.N("CGST"), l.N("SGST"), l.N("IGST"), l.N("Cess"));

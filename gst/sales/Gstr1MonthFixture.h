@@ -38,15 +38,18 @@ class Gstr1Month : public Gstr1Fixture {
     TaxMode = "GST";
     SeedFirmDefaults(Data(), 1);
     BuildGroupFamilies();
-    regLocal = Party("Amar Textiles", "11", "RR", "24AAACA1111A1Z1");
-    regDelhi = Party("Delhi Mart", "09", "RR", "07AAACD2222D1Z2");
-    regLadakh = Party("Leh Traders", "38", "RR", "38AAACL3333L1Z3");
+    // Each GSTIN ends in its check character. 24AAACA1111A1Z weighs, 1 2 1 2 ...
+    // from the left, 2 8 10 20 10 24 10 2 1 2 1 20 1 70, the 70 counting 1 + 34:
+    // 146 in all, 146 mod 36 = 2, and 36 - 2 = 34 is Y. The operator's has C 14th.
+    regLocal = Party("Amar Textiles", "11", "RR", "24AAACA1111A1ZY");
+    regDelhi = Party("Delhi Mart", "09", "RR", "07AAACD2222D1ZF");
+    regLadakh = Party("Leh Traders", "38", "RR", "38AAACL3333L1ZF");
     urdLocal = Party("Ramesh Patel", "11", "UE", "");
     urdDelhi = Party("Delhi Walkin", "09", "UE", "");
     igstLocal = Party("Kutch Salt", "11", "UE", "", "IGST");
     cash = ValueToInteger(Data().Scalar("SELECT mainID FROM mst_Party WHERE PartyName = 'Cash Account' AND FirmID = 1"));
     ASSERT_TRUE(IsCashAccount(static_cast<int>(cash)));
-    shopKart = Insert("mst_eComm", {{"PartyName", T("ShopKart")}, {"GSTIN", T("24AAACS4444S1Z4")}, {"FirmID", I(1)}});
+    shopKart = Insert("mst_eComm", {{"PartyName", T("ShopKart")}, {"GSTIN", T("24AAACS4444S1C8")}, {"FirmID", I(1)}});
     item = Insert("mst_Item", {{"ItemName", T("Cotton Yarn")}, {"FirmID", I(1)}, {"SaleUnit", T("KGS")}});
     book = ValueToInteger(Data().Scalar("SELECT mainID FROM mst_Book WHERE FirmID = 1 AND HeadCode = :h ORDER BY mainID",
                                         {{":h", T(SaleBookHeadCode("S"))}}));
@@ -163,7 +166,7 @@ class Gstr1Month : public Gstr1Fixture {
     s3 = Sale(urdDelhi, QDate(2024, 6, 7), "IGST", {{250000, 0, 0, 18}});  // above the large-supply limit
     s4 = Sale(urdDelhi, QDate(2024, 6, 8), "IGST", {{1000, 0, 0, 12}});    // below it
     s5 = Sale(cash, QDate(2024, 6, 9), "IGST", {{100, 0, 0, 18}},
-              {{"cRegTypeID", T("RR")}, {"cStateID", T("19")}, {"cGSTIN", T("27AAACM5555M1Z5")},
+              {{"cRegTypeID", T("RR")}, {"cStateID", T("19")}, {"cGSTIN", T("27AAACM5555M1Z3")},
                {"cParty", T("Mumbai Cash Buyer")}});
     s6 = Sale(urdLocal, QDate(2024, 6, 10), "GST", {{400, 9, 9, 0}},
               {{"IseComm", T("Yes")}, {"eCommID", I(shopKart)}});
@@ -192,7 +195,7 @@ class Gstr1Month : public Gstr1Fixture {
     const long long foreign = Party("Dubai Imports LLC", "97", "UE", "");
     lineItem = rod;
     e1 = Sale(foreign, QDate(2024, 6, 14), "WEXP", {{10000.40, 0, 0, 18}, {2000, 0, 0, 5}},
-              {{"ShipBillNo", T("SB7701")}, {"ShipBillDate", T("2024-06-18")}, {"PortCode", T("INMUN1")}});
+              {{"ShipBillNo", T("7701")}, {"ShipBillDate", T("2024-06-18")}, {"PortCode", T("INMUN1")}});
     e2 = Sale(foreign, QDate(2024, 6, 15), "ZERO", {{5000, 0, 0, 0}});
     lineItem = 0;
     // A bill keyed and deleted: its number is cancelled.

@@ -333,12 +333,15 @@ TSectionView SectionView(const std::string& viewer, const std::string& tag) {
   } else if (viewer == "TFormGSTR1HSN") {
     v.caption = "HSN Summary";
     Sql(v, "G1_HSN", "", "", "");
-    v.listColumns = {{"ItemName", "Item Name"},         {"Qty", "Quantity", K::Quantity, true},
+    // The rate of a row where the period's summary is kept by rate; empty before.
+    v.listColumns = {{"ItemName", "Item Name"},         {"Rate", "Rate", K::Rate},
+                     {"Qty", "Quantity", K::Quantity, true},
                      {"Amount", "Amount", K::Amount, true}, {"TValue", "Taxable Value", K::Amount, true},
                      {"IGST", "IGST", K::Amount, true},  {"CGST", "CGST", K::Amount, true},
                      {"SGST", "SGST", K::Amount, true},  {"Cess", "Cess", K::Amount, true}};
     v.recordFields = {{"HSNCode", "HSN Code"},          {"ItemName", "Item Name"},
-                      {"UnitName", "Unit"},             {"Qty", "Quantity", K::Quantity},
+                      {"UnitName", "Unit"},             {"Rate", "Rate", K::Rate},
+                      {"Qty", "Quantity", K::Quantity},
                       {"Amount", "Amount", K::Amount},  {"TValue", "Taxable Value", K::Amount},
                       {"IGST", "IGST", K::Amount},      {"CGST", "CGST", K::Amount},
                       {"SGST", "SGST", K::Amount},      {"Cess", "Cess", K::Amount}};

@@ -2,11 +2,13 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cctype>
 
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionTax.h"
 #include "gst/sales/Gstr1Import.h"
+#include "gst/sales/Gstr1PortalLayout.h"
 #include "gst/sales/Gstr1Sections.h"
 
 namespace tarn {
@@ -25,6 +27,18 @@ class TChecker : public TGstr1PeriodReader {
   TGstErrorList& errors_;
 };
 
+// The row's words for a GSTIN of good form whose check character fails, with
+// the one it should have; empty when it passes. The GSTIN stays as stored.
+std::string CheckCharacterFault(const std::string& gstin) {
+  if (!IsValidGSTIN(gstin, "") || !GSTINCheckCharacterFails(gstin)) return {};
+  const char expected = GSTINCheckCharacter(gstin);
+  return expected ? std::string("Check Character Invalid, Should Be ") + expected : "Check Character Invalid";
+}
+
+bool AllDigits(const std::string& s) {
+  return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
 }  // namespace
 
 std::string CancelledInvoicesQuestion(long long cancelled) {
@@ -39,6 +53,7 @@ TGstr1Validation ValidateGstr1(TConnection& data, const TGstr1Period& period, co
   TGstr1Validation result;
   TChecker c(data, period, result.Errors);
   if (firm.GSTIN.size() != 15) c.Add("B2B", "Firm GSTIN Invalid");
+  if (const std::string fault = CheckCharacterFault(firm.GSTIN); !fault.empty()) c.Add("B2B", "Firm GSTIN " + fault);
 
   for (const TGstr1Row& b : c.Headers("G1_B2B")) {
     const std::string s = b.S("ModName") + "/" + b.S("InvNo"), gstin = b.S("GSTIN");
@@ -47,6 +62,8 @@ TGstr1Validation ValidateGstr1(TConnection& data, const TGstr1Period& period, co
     if (gstin.size() >= 7 && std::isdigit(static_cast<unsigned char>(gstin[6])))
       c.Add("B2B", "TAN Base GSTIN Not Alllow for Uploading | " + s);
     if (firm.BusCategory != "Hotel" && !IsValidGSTIN(gstin, b.S("StateID"))) c.Add("B2B", "GSTIN Invalid " + s);
+    // The check character is no matter of the place of supply: a hotel's guests are checked too.
+    if (const std::string fault = CheckCharacterFault(gstin); !fault.empty()) c.Add("B2B", "GSTIN " + fault + " | " + s);
     if (b.N("InvAmt") <= 0) c.Add("B2B", "Invoice Value Blank " + s);
     if (b.S("StateID").empty()) c.Add("B2B", "State Blank " + s);
     const bool sez = b.S("InvTypeID") == "03" || b.S("InvTypeID") == "04";
@@ -71,6 +88,14 @@ TGstr1Validation ValidateGstr1(TConnection& data, const TGstr1Period& period, co
     if (b.S("SuppTypeID").empty()) c.Add("B2CS", "Supply Type Blank");
     if (b.S("InvTypeID").empty()) c.Add("B2CS", "Invoice Type Blank");
     if (b.S("StateID").empty()) c.Add("B2CS", "State Blank");
+    // An operator's GSTIN is its registration to collect tax, "C" in its 14th place.
+    if (const std::string etin = Trim(b.S("eGSTIN")); !etin.empty()) {
+      const char c14 = Gstr1Portal().operatorGSTINCharacter14;
+      if (etin.size() != 15 || std::toupper(static_cast<unsigned char>(etin[13])) != c14)
+        c.Add("B2CS", std::string("eCommerce GSTIN 14th Character Not ") + c14 + " | " + etin);
+      if (const std::string fault = CheckCharacterFault(etin); !fault.empty())
+        c.Add("B2CS", "eCommerce GSTIN " + fault + " | " + etin);
+    }
   }
   // A note names the invoice it corrects, number and date.
   auto noteInvoice = [&c](const std::string& group, const TGstr1Row& n) {
@@ -81,6 +106,8 @@ TGstr1Validation ValidateGstr1(TConnection& data, const TGstr1Period& period, co
     const std::string g = "Credit/Debit(R)", inv = n.S("InvNo");
     if (n.S("GSTIN").empty()) c.Add(g, "GSTIN Blank");
     if (!IsValidGSTIN(n.S("GSTIN"), "")) c.Add(g, "GSTIN Invalid " + inv);
+    if (const std::string fault = CheckCharacterFault(n.S("GSTIN")); !fault.empty())
+      c.Add(g, "GSTIN " + fault + " | " + n.S("VouNo"));
     if (n.S("NoteTypeID").empty()) c.Add(g, "Note Type Blank | " + inv);
     if (n.N("InvAmt") <= 0) c.Add(g, "Amount Blank " + inv);
     if (n.S("StateID").empty()) c.Add(g, "State Blank | " + n.S("VouNo"));
@@ -101,7 +128,14 @@ TGstr1Validation ValidateGstr1(TConnection& data, const TGstr1Period& period, co
     const std::string inv = e.S("InvNo");
     if (e.S("TypeID").empty()) c.Add("Export", "Type Blank | " + inv);
     if (e.N("InvAmt") <= 0) c.Add("Export", "Invoice Amount Blank " + inv);
-    if (e.S("SBillNo").empty()) c.Add("Export", "Shipping Bill No. Blank " + inv);
+    const std::string bill = e.S("SBillNo");
+    const TGstr1PortalLayout& portal = Gstr1Portal();
+    if (bill.empty())
+      c.Add("Export", "Shipping Bill No. Blank " + inv);
+    else if (!AllDigits(bill) || bill.size() < static_cast<size_t>(portal.shippingBillDigitsMin) ||
+             bill.size() > static_cast<size_t>(portal.shippingBillDigitsMax))
+      c.Add("Export", "Shipping Bill No. Not " + std::to_string(portal.shippingBillDigitsMin) + " to " +
+                          std::to_string(portal.shippingBillDigitsMax) + " Digits " + inv);
     if (e.S("SBillDt").empty()) c.Add("Export", "Shipping Bill Date Blank " + inv);
     if (e.S("PortCode").empty()) c.Add("Export", "Port Code Blank");
     for (const TGstr1Row& l : c.Lines("G1_ExpDtl", e))

@@ -223,8 +223,8 @@ TEST_F(Gstr1Year, TheYearlyFormProcessesShowsTheSectionsAndExports) {
   const auto b2b = rows(2);
   // One row per rate line, the header repeated: S/1 at two rates fills rows 5 and 6.
   ASSERT_GE(b2b.size(), 3u);
-  EXPECT_EQ(b2b[0], "5|24AAACA1111A1Z1|Amar Textiles|1|01-Jun-24|1976|24-Gujarat|N|Regular||18|1199.56|0");
-  EXPECT_EQ(b2b[1], "6|24AAACA1111A1Z1|Amar Textiles|1|01-Jun-24|1976|24-Gujarat|N|Regular||12|500.4|0");
+  EXPECT_EQ(b2b[0], "5|24AAACA1111A1ZY|Amar Textiles|1|01-Jun-24|1976|24-Gujarat|N|Regular||18|1199.56|0");
+  EXPECT_EQ(b2b[1], "6|24AAACA1111A1ZY|Amar Textiles|1|01-Jun-24|1976|24-Gujarat|N|Regular||12|500.4|0");
   EXPECT_EQ(static_cast<long long>(b2b.size()),
             ValueToInteger(Data().Scalar("SELECT COUNT(*) FROM G1_B2B b JOIN G1_B2BDtl d ON d.ParentID = b.mainID"
                                          " WHERE b.iMonth = 0")));
@@ -246,7 +246,7 @@ TEST_F(Gstr1Year, TheYearlyFormProcessesShowsTheSectionsAndExports) {
             static_cast<size_t>(ValueToInteger(Data().Scalar("SELECT COUNT(*) FROM G1_Nil WHERE iMonth = 0"))));
   const auto notes = rows(5);
   ASSERT_FALSE(notes.empty());
-  EXPECT_EQ(notes[0].substr(0, notes[0].find('|', 46)), "5|24AAACA1111A1Z1|1|01-Jun-24|SR/1|25-Jun-24|C");
+  EXPECT_EQ(notes[0].substr(0, notes[0].find('|', 46)), "5|24AAACA1111A1ZY|1|01-Jun-24|SR/1|25-Jun-24|C");
 
   // A second reader: the zip and every part of it read.
   QProcess p;

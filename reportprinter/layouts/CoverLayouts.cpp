@@ -21,19 +21,24 @@ J Turned(double x, double y, double length, double lineH, const std::string& tex
   return cell;
 }
 
+// An address's lines in one text, those with nothing in them left out so
+// that the others close up.
+J AddressLines(const std::vector<std::string>& lines) {
+  return J{{"text", lines}, {"valign", "top"}, {"dropEmptyLines", true}};
+}
+
 // A block of an envelope from x: the caption with the city underlined under
-// it (bold, navy), the name (bold), then the six lines, strip after strip.
+// it (bold, navy), the name (bold), then the six lines, strip after strip,
+// the empty ones left out.
 void EnvelopeBlock(J& items, double x, double y, double length, const char* caption, const char* city,
                    const char* name, const std::vector<std::string>& lines) {
   items.push_back(Turned(x, y, length, 5.5, caption, {{"markup", true}, {"color", kNavy}, {"font", Font(10, true)}}));
   items.push_back(Turned(x + 5.5, y, length, 5.5, city,
                          {{"color", kNavy}, {"font", {{"size", 10}, {"bold", true}, {"underline", true}}}}));
   items.push_back(Turned(x + 11, y, length, 5, name, {{"font", Font(9, true)}}));
-  double at = x + 16;
-  for (const auto& line : lines) {
-    items.push_back(Turned(at, y, length, 4.6, line, {{"font", Font(9)}}));
-    at += 4.6;
-  }
+  J address = AddressLines(lines);
+  address["font"] = Font(9);
+  items.push_back(Turned(x + 16, y, length, 4.6 * static_cast<double>(lines.size()), "", address));
 }
 
 }  // namespace
@@ -59,13 +64,11 @@ TJson LabelLayout() {
   constexpr double lineH = 4.6, labelW = 92;
   const J text{{"color", kMaroon}, {"font", Font(9)}};
   J items = J::array({Cell(1, 2, labelW, lineH, "[Name]", {{"color", kMaroon}, {"font", Font(9, true)}})});
-  const char* const lines[] = {"[Address1]", "[Address2]", "[Address3]", "[Address4]", "[CityName]  [PinCode]",
-                               "[PhoneNo]"};
-  double y = 2 + lineH;
-  for (const char* line : lines) {
-    items.push_back(Cell(1, y, labelW, lineH, line, text));
-    y += lineH;
-  }
+  const std::vector<std::string> lines = {"[Address1]", "[Address2]", "[Address3]", "[Address4]",
+                                          "[CityName]  [PinCode]", "[PhoneNo]"};
+  J address = AddressLines(lines);
+  for (const auto& [k, v] : text.items()) address[k] = v;
+  items.push_back(Cell(1, 2 + lineH, labelW, lineH * static_cast<double>(lines.size()), "", address));
   return Layout("Label Printing",
                 J{{"width", 210}, {"height", 297}, {"left", 10}, {"top", 7.94}, {"right", 10}, {"bottom", 2.65},
                   {"columns", 2}, {"columnWidth", 98}},

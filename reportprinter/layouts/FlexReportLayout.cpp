@@ -1,9 +1,9 @@
 // A flexible report's pages (FLEXREPORT.tqr, FLEXREPORT_L.tqr): the program
 // has laid the text out in pages already, so each page of grp_Page is a sheet
 // of its own and its lines of dtl_Line stand one under another in a
-// fixed-pitch face. The line's Size and Lines (the font size and the lines a
-// page holds, chosen by the report's width) give its font and height, its X
-// the indent of its text in millimetres, its Kind the colour and style.
+// fixed-pitch face, each from the left edge with its leading blanks. The
+// line's Size and Lines (the font size and the lines a page holds, chosen by
+// the report's width) give its font and height, its Kind the colour and style.
 #include "LayoutParts.h"
 #include "StatementLayouts.h"
 
@@ -40,7 +40,7 @@ TJson FlexReportLayout(bool landscape) {
                           {"font", J{{"bold", k.bold}, {"italic", k.italic}}}});
   const double first = lineHeight(steps.front().lines);
   J line = Cell(0, 0, width - 2 * kMargin, first, "[Text]",
-                J{{"xFrom", "X"}, {"padding", 0}, {"font", J{{"family", "Courier New"}, {"size", 10}}}, {"when", itemRules}});
+                J{{"padding", 0}, {"font", J{{"family", "Courier New"}, {"size", 10}}}, {"when", itemRules}});
   J bands = J::array({Band("document", 0, J::array()),
                       Band("rows", first, J::array({line}), J{{"dataset", "dtl_Line"}, {"when", rowRules}})});
   J page{{"width", width}, {"height", height}, {"left", kMargin}, {"top", kMargin}, {"right", kMargin}, {"bottom", kMargin}};

@@ -213,6 +213,13 @@ J HiddenWithoutHeading(J item) {
   return item;
 }
 
+J PageNumberFooter(double width, double inset) {
+  return Band("pageFooter", 6,
+              J::array({J{{"type", "line"}, {"x", 0}, {"y", 1}, {"w", width}, {"h", 0}},
+                        Cell(inset, 1.5, width - 2 * inset, 4.5, "Page: [#Page] of [#Pages]",
+                             {{"align", "right"}, {"font", Font(9, true)}})}));
+}
+
 J Page(double height, double top, bool topRule) {
   J p{{"width", 210}, {"height", height}, {"left", 9.79}, {"top", top}, {"right", 9.79}, {"bottom", top}};
   if (topRule) p["topFrom"] = "mst_Header.Top";

@@ -111,6 +111,11 @@ inline const char* const kExtraLines = "[Ex1]\n[Ex2]\n[Ex3]\n[Ex4]\n[Ex5]";
 J MovedWithoutHeading(J item, double y);
 J HiddenWithoutHeading(J item);
 
+// The foot of every page of a report that may run over pages: a rule and,
+// at the right, "Page: n of m" in bold, as the ledgers print it; inset keeps
+// the text off a frame's edge.
+J PageNumberFooter(double width, double inset = 0);
+
 J Page(double height, double top, bool topRule);
 J Layout(const std::string& title, const J& page, J bands, const char* family = "Book Antiqua");
 

@@ -51,11 +51,7 @@ J FirmHeading(bool boxed) {
 }
 
 J PageFooter(bool numbered, double width = kWidth) {
-  J items = J::array({Line(0, 1, width)});
-  if (numbered)
-    items.push_back(
-        Cell(0, 1.5, width, 4.5, "Page: [#Page] of [#Pages]", {{"align", "right"}, {"font", Font(9, true)}}));
-  return Band("pageFooter", 6, items);
+  return numbered ? PageNumberFooter(width) : Band("pageFooter", 6, J::array({Line(0, 1, width)}));
 }
 
 J RowIs(const char* value) { return J{{"key", "RowID"}, {"equals", value}}; }
@@ -350,7 +346,8 @@ TJson FinalStatementLayout() {
   // A frame around every page.
   const J frame = Band("pageHeader", 0, J::array({Frame(0, 0, kWidth, 297 - 2 * kTopBottom)}));
 
-  // The firm, the statement's title, GST number and period, in a box.
+  // The firm, the statement's title, GST number and period, in a box: the
+  // main page's heading and the schedules page's.
   J head = J::array();
   head.push_back(Cell(0, 1, kWidth, 7, "[mst_Main.FirmName]", {{"align", "center"}, {"font", Font(14, true)}}));
   for (int i = 1; i <= 4; ++i)
@@ -400,34 +397,33 @@ TJson FinalStatementLayout() {
                                           {{"align", "right"}, {"font", italic}})}),
                            J{{"visible", J{{"key", "mst_Main.SignaturePanel"}, {"equals", "Yes"}}}});
 
-  // The schedules on pages of their own: the firm's heading once, then each
-  // schedule's group, its accounts and its total.
+  // The schedules on pages of their own: the statement's heading once, then
+  // each schedule's group, its accounts and its total, kept off the frame.
   const J wanted{{"key", "mst_Main.ScheduleReq"}, {"equals", "Yes"}};
-  const J schHead = FirmHeading(true)["items"];
   const J schedulesPage =
-      Band("block", 32, schHead,
+      Band("block", 33, head,
            J{{"newPage", true},
              {"visible", J{{"all", J::array({wanted, J{{"key", "grp_Sch.SrNo"}, {"empty", false}}})}}}});
-  constexpr double amountW = 30, nameW = kWidth - amountW;
+  constexpr double inset = 2, amountW = 30, nameW = kWidth - 2 * inset - amountW, amountX = inset + nameW;
   const J schedule = Band("group", 7,
-                          J::array({Cell(0, 1, nameW, 5, "[GroupName]", bold),
-                                    Cell(nameW, 1, amountW, 5, "[Schedule]", {{"align", "right"}, {"font", Font(9, true)}})}),
+                          J::array({Cell(inset, 1, nameW, 5, "[GroupName]", bold),
+                                    Cell(amountX, 1, amountW, 5, "[Schedule]", {{"align", "right"}, {"font", Font(9, true)}})}),
                           J{{"dataset", "grp_Sch"}, {"visible", wanted}});
-  const J schCaptions = Band("header", 5.5, J::array({Cell(0, 0, nameW, 5.5, "Description", {{"border", "all"}, {"font", Font(9, true)}}),
-                                                      Cell(nameW, 0, amountW, 5.5, "Amount",
+  const J schCaptions = Band("header", 5.5, J::array({Cell(inset, 0, nameW, 5.5, "Description", {{"border", "all"}, {"font", Font(9, true)}}),
+                                                      Cell(amountX, 0, amountW, 5.5, "Amount",
                                                            {{"align", "right"}, {"border", "all"}, {"font", Font(9, true)}})}));
   const J schRows = Band("rows", kRowH,
-                         J::array({Cell(0, 0, nameW, kRowH, "[Description]", {{"valign", "top"}, {"grow", true}}),
-                                   Cell(nameW, 0, amountW, kRowH, "[Amount]", {{"align", "right"}, {"valign", "top"}})}),
+                         J::array({Cell(inset, 0, nameW, kRowH, "[Description]", {{"valign", "top"}, {"grow", true}}),
+                                   Cell(amountX, 0, amountW, kRowH, "[Amount]", {{"align", "right"}, {"valign", "top"}})}),
                          J{{"dataset", "dtl_Sch"}});
-  const J schTotal = Band("block", 8, J::array({Cell(nameW, 1, amountW, 5, "[grp_Sch.gTotal]",
+  const J schTotal = Band("block", 8, J::array({Cell(amountX, 1, amountW, 5, "[grp_Sch.gTotal]",
                                                      {{"align", "right"}, {"border", "top bottom"}, {"font", Font(9, true)}})}));
 
   J layout = Statement("[mst_Main.Title]",
                        J::array({frame, heading, Band("header", 6, captions),
                                  Band("rows", kRowH, rows, J{{"dataset", "dtl_Left"}, {"beside", "dtl_Right"}}),
                                  Band("block", 7, totals), signature, schedulesPage, schedule, schCaptions, schRows,
-                                 schTotal}));
+                                 schTotal, PageNumberFooter(kWidth, 2)}));
   layout["font"]["family"] = "Book Antiqua";
   return layout;
 }

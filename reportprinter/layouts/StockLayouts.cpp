@@ -1,7 +1,7 @@
 // The stock books share one frame: the report's name, the firm's name on
 // grey, its address boxed with the logo, the period at the right; then one
 // item (or item group) after another with its caption row, its lines and its
-// totals. Sizes are given in the screen units the books were drawn in (1/96
+// totals; the page number at the foot. Sizes are given in the screen units the books were drawn in (1/96
 // inch) and turned into millimetres here.
 #include "StatementLayouts.h"
 
@@ -72,7 +72,8 @@ J StockBook(const char* name, const char* title, const std::vector<TStockColumn>
                {"bottom", 7.9375}};
   return Layout(name, page,
                 J::array({PageHeading(title), group, Band("header", U(18.5), captions),
-                          Band("rows", U(16), lines, J{{"dataset", "dsDetail"}}), Band("block", U(18.5), totals)}));
+                          Band("rows", U(16), lines, J{{"dataset", "dsDetail"}}), Band("block", U(18.5), totals),
+                          PageNumberFooter(U(733.5))}));
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+#include "gst/sales/Gstr1PortalLayout.h"
+
+#include <algorithm>
+
+namespace tarn {
+
+const TGstr1PortalLayout& Gstr1Portal() {
+  static const TGstr1PortalLayout layout = {
+      // ProperoIQ/gst-offline-tool, utility/returnStructure.js and service/offline.js:
+      // newHSNStartDateConstant = "052021"; the 'hsn' rows from then on carry "rt" and no "val".
+      .hsnByRateFrom = 202105,
+      // ProperoIQ/gst-offline-tool, utility/common.js (formDataFormat, chunk) and service/offline.js:
+      // HSN_BIFURCATION_START_DATE = "052025"; resilient-tech/india-compliance,
+      // india_compliance/gst_india/utils/gstr_1/__init__.py: HSN_BIFURCATION_FROM = 2025-05-01.
+      .hsnByBuyerFrom = 202505,
+      // ProperoIQ/gst-offline-tool, utility/common.js formDataFormat: "hsn":{"data":[]} before the
+      // split, "hsn":{"hsn_b2b":[],"hsn_b2c":[]} from it; resilient-tech/india-compliance,
+      // india_compliance/gst_india/utils/gstr_1/gstr_1_json_map.py, HSNSUM (hsn_b2b, hsn_b2c, data).
+      .hsnRows = "data",
+      .hsnRegistered = "hsn_b2b",
+      .hsnUnregistered = "hsn_b2c",
+      // ProperoIQ/gst-offline-tool, utility/returnStructure.js, case 'hsn': "rt" from 052021, "val" before.
+      .hsnRate = "rt",
+      .hsnValue = "val",
+      // ProperoIQ/gst-offline-tool, utility/returnStructure.js, cases 'b2cs' and 'at' (and getSupplyTypeForAt):
+      // the place of supply equal to the state of the filer's GSTIN, the filer no SEZ unit, is "INTRA" with
+      // "camt" and "samt", any other "INTER" with "iamt"; resilient-tech/india-compliance,
+      // india_compliance/gst_india/utils/gstr_1/gstr_1_json_map.py, B2CS.format_data.
+      .intraState = "INTRA",
+      .interState = "INTER",
+      // resilient-tech/india-compliance, india_compliance/gst_india/utils/gstr_1/gstr_1_json_map.py:
+      // B2B and CDNR gather their documents by "ctin", B2CL by "pos", Exports by "exp_typ"
+      // (convert_to_gov_data_format).
+      .b2bEntry = "ctin",
+      .b2clEntry = "pos",
+      .cdnrEntry = "ctin",
+      .expEntry = "exp_typ",
+      // ProperoIQ/gst-offline-tool, utility/returnStructure.js, validateExcelMandatoryFields, case 'exp':
+      // 'Shipping Bill Number' /^[0-9]{3,7}$/.
+      .shippingBillDigitsMin = 3,
+      .shippingBillDigitsMax = 7,
+      // ProperoIQ/gst-offline-tool, utility/returnStructure.js, validateExcelMandatoryFields, case 'b2cs':
+      // 'E-Commerce GSTIN' /[0-9]{2}[a-zA-Z]{5}[0-9]{4}[a-zA-Z]{1}[1-9A-Za-z]{1}[C]{1}[0-9a-zA-Z]{1}/.
+      // The check character of every GSTIN (checkGstn there) is GSTINCheckCharacter's.
+      .operatorGSTINCharacter14 = 'C',
+  };
+  return layout;
+}
+
+int Gstr1LayoutPeriod(const TGstr1Period& period) {
+  if (period.YearRows()) return 0;
+  int month = period.PeriodNo;
+  if (period.FilingMode == "Q") {
+    // A quarter's return period is its last month; the first quarter of 2017-18 was July alone.
+    static const int last[] = {6, 9, 12, 3};
+    const int q = std::clamp(period.PeriodNo, 1, 4) - 1;
+    month = period.FromYear == 2017 && q == 0 ? 7 : last[q];
+  }
+  return period.PeriodYear * 100 + month;
+}
+
+TGstr1HsnLayout Gstr1HsnLayout(const TGstr1Period& period) {
+  const int at = Gstr1LayoutPeriod(period);
+  if (at >= Gstr1Portal().hsnByBuyerFrom) return TGstr1HsnLayout::ByRateAndBuyer;
+  if (at >= Gstr1Portal().hsnByRateFrom) return TGstr1HsnLayout::ByRate;
+  return TGstr1HsnLayout::ByItem;
+}
+
+}  // namespace tarn
