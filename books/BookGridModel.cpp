@@ -1,5 +1,7 @@
 #include "books/BookGridModel.h"
 
+#include <QColor>
+
 namespace tarn {
 
 namespace {
@@ -40,6 +42,14 @@ QVariant TBookRows::headerData(int section, Qt::Orientation orientation, int rol
       section < static_cast<int>(blank_.size()) && blank_[static_cast<size_t>(section)])
     return QString();
   return TDataSetModel::headerData(section, orientation, role);
+}
+
+QVariant TBookRows::data(const QModelIndex& index, int role) const {
+  if (role == Qt::ForegroundRole && markNegatives_) {
+    const QVariant value = TDataSetModel::data(index, Qt::EditRole);
+    if (value.typeId() == QMetaType::Double && value.toDouble() < 0) return QColor(Qt::red);
+  }
+  return TDataSetModel::data(index, role);
 }
 
 int TBookRows::ColumnOf(const char* field) const {

@@ -25,6 +25,9 @@ class TBookRows : public TDataSetModel {
   // A column declared without a caption (a side, a mark) has a blank heading;
   // the rows have none.
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  // A figure below zero in red, where the screen marks them (a stock gone negative).
+  void MarkNegatives() { markNegatives_ = true; }
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
  protected:
   // The rows anew: count of them, each written by fill into the row being appended.
@@ -34,6 +37,7 @@ class TBookRows : public TDataSetModel {
   TBookRows(std::unique_ptr<TDataSet> data, std::span<const TColumnDef> columns, QObject* parent);
   std::unique_ptr<TDataSet> data_;
   std::vector<bool> blank_;  // by column: declared without a caption
+  bool markNegatives_ = false;
 };
 
 template <class TRow>

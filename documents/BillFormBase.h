@@ -59,8 +59,8 @@ class TBillFormBase : public T_FormCustomDetailNew {
   TDBEdit *EditLRNo = nullptr, *EditVehicleNo = nullptr;
   TDBDateEdit* EditLRDate = nullptr;
   // The sums of the lines under their columns (those the bill has) ...
-  QLineEdit *EditTotAmount = nullptr, *EditTotGross = nullptr, *EditTotCGST = nullptr, *EditTotSGST = nullptr,
-            *EditTotIGST = nullptr, *EditTotCess = nullptr, *EditTotTCS = nullptr;
+  QLineEdit *EditTotQuantity = nullptr, *EditTotAmount = nullptr, *EditTotGross = nullptr, *EditTotCGST = nullptr,
+            *EditTotSGST = nullptr, *EditTotIGST = nullptr, *EditTotCess = nullptr, *EditTotTCS = nullptr;
   // ... and the bill's end below them: its addition and deduction (VAT bills), round-off and net.
   TDBEdit *EditVATAdd = nullptr, *EditVATLess = nullptr;
   QLineEdit *EditTotROff = nullptr, *EditTotNet = nullptr;

@@ -641,7 +641,8 @@ void TBillFormBase::LayOutSharedGroups() {
 void TBillFormBase::LayOutBillTotals(std::span<const TColumnSum> sums, const TBillEndShape& end,
                                      const std::map<std::string, QWidget*>& own) {
   lineSums_ = AddLineSums(*this, sums);
-  for (auto [box, field] : {std::pair{&EditTotAmount, "Amount"}, std::pair{&EditTotGross, "Gross"},
+  for (auto [box, field] : {std::pair{&EditTotQuantity, "Quantity"}, std::pair{&EditTotAmount, "Amount"},
+                            std::pair{&EditTotGross, "Gross"},
                             std::pair{&EditTotCGST, "CGSTAmt"}, std::pair{&EditTotSGST, "SGSTAmt"},
                             std::pair{&EditTotIGST, "IGSTAmt"}, std::pair{&EditTotCess, "CessAmt"},
                             std::pair{&EditTotTCS, "TCSAmt"}})

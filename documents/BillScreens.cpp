@@ -115,34 +115,40 @@ class TColumnSumsWatch : public QObject {
  public:
   TColumnSumsWatch(TGridTotals* totals, TDataSet& rows, std::span<const TColumnSum> sums)
       : QObject(totals), totals_(totals), rows_(rows) {
-    for (const TColumnSum& s : sums) fields_.push_back(s.field);
+    sums_.assign(sums.begin(), sums.end());
     watch_.Watch(rows_, [this] { Show(); });
     Show();
   }
 
  private:
   void Show() {
-    for (const std::string& field : fields_) {
+    for (const TColumnSum& s : sums_) {
       long double sum = 0;
-      TField* f = rows_.Active() ? rows_.FindField(field) : nullptr;
+      TField* f = rows_.Active() ? rows_.FindField(s.field) : nullptr;
+      TField* side = f && s.sideField ? rows_.FindField(s.sideField) : nullptr;
       if (f) {
         // Read row by row without moving the rows' cursor: the stored rows, not the one being typed.
         const size_t at = f->Index();
-        for (int i = 0; i < rows_.RecordCount(); ++i) sum += ValueToDouble(rows_.RowValues(rows_.BookmarkAt(i)).at(at));
+        for (int i = 0; i < rows_.RecordCount(); ++i) {
+          const auto& row = rows_.RowValues(rows_.BookmarkAt(i));
+          if (s.sideField && (!side || ValueToString(row.at(side->Index())) != s.side)) continue;
+          sum += ValueToDouble(row.at(at));
+        }
       }
-      totals_->ShowTotal(field, R3(sum));
+      totals_->ShowTotal(s.field, R3(sum));
     }
   }
   TGridTotals* totals_;
   TDataSet& rows_;
-  std::vector<std::string> fields_;
+  std::vector<TColumnSum> sums_;
   TDataSetObservation watch_;
 };
 
 }  // namespace
 
-TGridTotals* AddColumnSums(QTableView* grid, TDataSet& rows, QWidget* parent, std::span<const TColumnSum> sums) {
-  auto* totals = new TGridTotals(grid, "Total", parent);
+TGridTotals* AddColumnSums(QTableView* grid, TDataSet& rows, QWidget* parent, std::span<const TColumnSum> sums,
+                           const QString& caption) {
+  auto* totals = new TGridTotals(grid, caption, parent);
   totals->setObjectName(grid->objectName() + "Totals");
   for (const TColumnSum& s : sums) {
     if (s.format) totals->AddTotal(s.field, s.name, *s.format);
@@ -167,8 +173,8 @@ std::vector<TColumnSum> BillLineSums(bool quantity, bool tcs, std::span<const TC
   return sums;
 }
 
-TGridTotals* AddLineSums(T_FormCustomDetailNew& form, std::span<const TColumnSum> sums) {
-  TGridTotals* totals = AddColumnSums(form.cxGrid1, form.qDetail, form.cxGroupBox6, sums);
+TGridTotals* AddLineSums(T_FormCustomDetailNew& form, std::span<const TColumnSum> sums, const QString& caption) {
+  TGridTotals* totals = AddColumnSums(form.cxGrid1, form.qDetail, form.cxGroupBox6, sums, caption);
   if (auto* lines = qobject_cast<QBoxLayout*>(form.cxGroupBox6->layout())) lines->addWidget(totals);
   return totals;
 }

@@ -98,23 +98,28 @@ THeaderBoxes LayOutBillEnd(QWidget* panel, TDataSet& main, const TBillEndShape& 
 
 // Sums of grid columns under their columns: each total box is the sum of its
 // field over the rows of data, kept as the rows change. A null format takes
-// the column's own shape.
+// the column's own shape. A sum of one side only (the consumed lines of a
+// formula) adds the rows whose sideField holds side.
 struct TColumnSum {
   const char* field = "";
   const char* name = "";
   const TFormat* format = nullptr;
+  const char* sideField = nullptr;
+  const char* side = nullptr;
 };
 // The bills' footers under quantities and cess amounts have shapes of their own.
 inline constexpr TFormat kQuantityFooter = {TFigure::Quantity, "0.00"};
 inline constexpr TFormat kCessFooter = MoneyAs("0");
-TGridTotals* AddColumnSums(QTableView* grid, TDataSet& rows, QWidget* parent, std::span<const TColumnSum> sums);
+TGridTotals* AddColumnSums(QTableView* grid, TDataSet& rows, QWidget* parent, std::span<const TColumnSum> sums,
+                           const QString& caption = "Total");
 // The sums of a bill's lines (EditTotQuantity, EditTotAmount, EditTotAdjust,
 // EditTotGross, EditTotIGST, EditTotCGST, EditTotSGST, EditTotCess,
 // EditTotTCS, the bill's own, EditTotLineNet), right under its line grid.
 // The quantity's sum shows in quantityFormat (null: the column's own).
 std::vector<TColumnSum> BillLineSums(bool quantity, bool tcs, std::span<const TColumnSum> own = {},
                                      const TFormat* quantityFormat = &kQuantityFooter);
-TGridTotals* AddLineSums(T_FormCustomDetailNew& form, std::span<const TColumnSum> sums);
+TGridTotals* AddLineSums(T_FormCustomDetailNew& form, std::span<const TColumnSum> sums,
+                         const QString& caption = "Total");
 
 // The columns every bill's list shows alike: its kind, tax category, number,
 // date, party and amount; and the GST of bills entered in GST mode.

@@ -26,8 +26,9 @@ constexpr TColumnDef kLines[] = {
     {.field = "IR", .caption = "I/R", .width = TWidth::Code},
     {.field = "Qty", .caption = "Qty", .format = kQuantity},
 };
-constexpr TFormat kWholeFooter = {TFigure::Quantity, "0"};
-constexpr TColumnSum kSums[] = {{"Qty", "EditTotQty", &kWholeFooter}};
+// The consumed lines and the produced ones are totalled apart: a product is no input.
+constexpr TColumnSum kInputs[] = {{.field = "Qty", .name = "EditTotInput", .sideField = "IR", .side = "I"}};
+constexpr TColumnSum kOutputs[] = {{.field = "Qty", .name = "EditTotOutput", .sideField = "IR", .side = "R"}};
 
 }  // namespace
 
@@ -56,7 +57,12 @@ TFormFormula::TFormFormula(QWidget* owner) : TItemLinesForm(owner) {
   SetUpGrid(cxGridList, kList);
   SetUpGrid(_GridList, kList);
   SetUpLines(kLines, {});
-  EditTotQty = AddLineSums(*this, kSums)->Total("Qty");
+  TGridTotals* inputs = AddLineSums(*this, kInputs, "Total Input (I)");
+  inputs->setObjectName("cxGrid1Inputs");
+  EditTotInput = inputs->Total("Qty");
+  TGridTotals* outputs = AddLineSums(*this, kOutputs, "Total Output (R)");
+  outputs->setObjectName("cxGrid1Outputs");
+  EditTotOutput = outputs->Total("Qty");
   cxGroupBox7->hide();  // a formula has no totals of its own
 }
 

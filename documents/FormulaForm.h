@@ -13,7 +13,8 @@ class TFormFormula : public TItemLinesForm {
   explicit TFormFormula(QWidget* owner = nullptr);
 
   TDBEdit* EditFormulaName = nullptr;  // "Formula Name"
-  QLineEdit* EditTotQty = nullptr;     // the lines' quantities, under their column
+  QLineEdit* EditTotInput = nullptr;   // the consumed lines' quantities, under their column
+  QLineEdit* EditTotOutput = nullptr;  // the produced lines' quantities
 
  protected:
   void qMainBeforePost() override;

@@ -90,7 +90,9 @@ class ProductionForms : public test::ChallanFormFixture {
     f.cxGrid1->setCurrentIndex(f.DetailModel()->index(2, At(f, "IR")));
     Type(f.cxGrid1, "I");
     QTest::keyClick(f.cxGrid1, Qt::Key_Return);  // the quantity kept: the line is taken, the next one starts
-    EXPECT_EQ(f.EditTotQty->text(), "21");  // 20.5 in the footer's whole units
+    // The inputs apart from the product, in the lines' shape.
+    EXPECT_EQ(f.EditTotInput->text(), "10.500");
+    EXPECT_EQ(f.EditTotOutput->text(), "10.000");
     test::SaveScreen(&f, "TFormFormula", true);
     Save(f);
     EXPECT_EQ(Rows("SELECT FormulaName FROM trn_FM"), "SYRUP");

@@ -182,7 +182,8 @@ void TFormSale::CreateHeader() {
 }
 
 void TFormSale::CreateTotals() {
-  LayOutBillTotals(BillLineSums(true, true), TBillEndShape{});
+  // The quantity's total in the lines' own shape.
+  LayOutBillTotals(BillLineSums(true, true, {}, nullptr), TBillEndShape{});
   lblItemBalance = end_.Box<QLabel>("lblItemBalance");
   lblItemBalance->setVisible(!HideAccountBalance);
   qMain.AddObserver([this] { ShowTotals(); });

@@ -99,6 +99,7 @@ TEST_F(SaleFormTotals, TheHeaderTotalsFollowEveryLineWithTheFirmsRoundOff) {
     EXPECT_FALSE(f.cmbInvType->isEnabled());  // the first line fixes the invoice type
     TypeLine(f, "Steel", "4", "25.10");
     ASSERT_EQ(f.qDetail.RecordCount(), 2);
+    EXPECT_EQ(Text(f.EditTotQuantity), "14.000");  // in the shape of the lines' 10.000 and 4.000
     EXPECT_EQ(Text(f.EditTotAmount), "1150.40");
     EXPECT_EQ(Text(f.EditTotGross), "1150.40");
     EXPECT_EQ(Text(f.EditTotCGST), "65.51");

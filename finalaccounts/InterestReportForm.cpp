@@ -16,6 +16,7 @@
 #include "framework/GlobalVarUnit.h"
 #include "framework/GridColumns.h"
 #include "framework/MainConnections.h"
+#include "framework/ScreenLayout.h"
 #include "platform/DataSetModel.h"
 #include "platform/Messages.h"
 
@@ -54,12 +55,6 @@ QTableView* ReadOnlyGrid(QWidget* parent, const char* name) {
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->verticalHeader()->hide();
   return grid;
-}
-
-QLabel* Caption(QWidget* parent, const QString& text, QWidget* box) {
-  auto* label = new QLabel(text, parent);
-  label->setBuddy(box);
-  return label;
 }
 
 }  // namespace
@@ -105,7 +100,7 @@ TFormInterestReport1::TFormInterestReport1(QWidget* owner) : T_FormCustomPlainDi
   _EditSearch = new QLineEdit(cxGroupBox1);
   _EditSearch->setObjectName("_EditSearch");
   _EditSearch->installEventFilter(this);
-  head->addWidget(Caption(cxGroupBox1, "> &Search", _EditSearch));
+  head->addWidget(BoxCaption("> &Search", _EditSearch, cxGroupBox1));
   head->addWidget(_EditSearch, 1);
   body->addWidget(BookHintLine(cxGroupBox1, "Press (*) for select record(s), 'ENTER' for view selected report", "lblHint"));
   cxGridList = ReadOnlyGrid(cxGroupBox1, "cxGridList");
@@ -215,33 +210,33 @@ TFormInterestReport2::TFormInterestReport2(QWidget* owner, TInterestSettings& se
   cxDateTo = BookDateBox(cxGroupBox1, "cxDateTo");
   cxDateFrom->setDate(settings.FromDate);
   cxDateTo->setDate(settings.ToDate);
-  grid->addWidget(Caption(cxGroupBox1, "Period", cxDateFrom), 0, 0);
+  grid->addWidget(BoxCaption("Period", cxDateFrom, cxGroupBox1), 0, 0);
   grid->addWidget(cxDateFrom, 0, 1);
-  grid->addWidget(Caption(cxGroupBox1, "To", cxDateTo), 0, 2);
+  grid->addWidget(BoxCaption("To", cxDateTo, cxGroupBox1), 0, 2);
   grid->addWidget(cxDateTo, 0, 3);
   EditDueDays = new QLineEdit(cxGroupBox1);
   EditDueDays->setObjectName("EditDueDays");
   EditDueDays->setEnabled(false);  // due days come from the account master only
-  grid->addWidget(Caption(cxGroupBox1, "Due Days", EditDueDays), 1, 0);
+  grid->addWidget(BoxCaption("Due Days", EditDueDays, cxGroupBox1), 1, 0);
   grid->addWidget(EditDueDays, 1, 1);
   CmbMethod = new QComboBox(cxGroupBox1);
   CmbMethod->setObjectName("CmbMethod");
   CmbMethod->addItems({"Simple", "Compound"});
   CmbMethod->setCurrentText(QString::fromStdString(settings.Method));
-  grid->addWidget(Caption(cxGroupBox1, "Interest &Method", CmbMethod), 2, 0);
+  grid->addWidget(BoxCaption("Interest &Method", CmbMethod, cxGroupBox1), 2, 0);
   grid->addWidget(CmbMethod, 2, 1);
   CmbFrequency = new QComboBox(cxGroupBox1);
   CmbFrequency->setObjectName("CmbFrequency");
   CmbFrequency->addItems({"Daily", "Yearly"});
   CmbFrequency->setCurrentText(QString::fromStdString(settings.Frequency));
-  grid->addWidget(Caption(cxGroupBox1, "Interest &Frequency", CmbFrequency), 3, 0);
+  grid->addWidget(BoxCaption("Interest &Frequency", CmbFrequency, cxGroupBox1), 3, 0);
   grid->addWidget(CmbFrequency, 3, 1);
   auto rate = [this, grid](QLineEdit*& box, const char* name, const QString& caption, double value, int row) {
     box = new QLineEdit(DisplayFigure(value, kMoney, TShownIn::Screen).c_str(), cxGroupBox1);
     box->setObjectName(name);
     box->setValidator(new QDoubleValidator(0, 100, 2, box));
     box->setAlignment(Qt::AlignRight);
-    grid->addWidget(Caption(cxGroupBox1, caption, box), row, 0);
+    grid->addWidget(BoxCaption(caption, box, cxGroupBox1), row, 0);
     grid->addWidget(box, row, 1);
   };
   rate(EditPayable, "EditPayable", "&Payable %", settings.PayableRate, 4);
@@ -298,9 +293,9 @@ TFormInterestReport3::TFormInterestReport3(QWidget* owner, const TInterestSettin
   cxDateTo->setDate(settings.ToDate);
   cxDateFrom->setEnabled(false);
   cxDateTo->setEnabled(false);
-  head->addWidget(Caption(cxGroupBox1, "> Date", cxDateFrom));
+  head->addWidget(BoxCaption("> Date", cxDateFrom, cxGroupBox1));
   head->addWidget(cxDateFrom);
-  head->addWidget(Caption(cxGroupBox1, "To", cxDateTo));
+  head->addWidget(BoxCaption("To", cxDateTo, cxGroupBox1));
   head->addWidget(cxDateTo);
   head->addStretch(1);
   cxGridList = ReadOnlyGrid(cxGroupBox1, "cxGridList");

@@ -10,6 +10,10 @@
 
 namespace tarn {
 
+bool IsInformationLine(const std::string& rowType, double amount, long long zoomID) {
+  return rowType == "D" && amount == 0 && zoomID == 0;
+}
+
 void DeclareSideBySide(TDataSet& rows) {
   for (const char* side : {"C_", "D_"}) {
     const std::string s = side;

@@ -15,6 +15,11 @@ namespace tarn {
 // C_Amount, C_TPB, C_ZoomID and the same with D_.
 void DeclareSideBySide(TDataSet& rows);
 
+// A line that tells something beside the accounts (what the items' openings
+// are worth, their difference from the stock accounts): a "D" line with no
+// amount and no account behind it.
+bool IsInformationLine(const std::string& rowType, double amount, long long zoomID);
+
 // Empties rows and lays out the credit and debit lines beside each other
 // (amounts of 0 left empty), then one empty row and the total row "S" with
 // total on both sides.

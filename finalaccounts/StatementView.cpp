@@ -1,16 +1,19 @@
 #include "finalaccounts/StatementView.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QBoxLayout>
 #include <QFont>
 #include <QHeaderView>
 
 #include <algorithm>
 
+#include "books/BookScreen.h"
 #include "books/StatementPrint.h"
 #include "framework/DisplayFormat.h"
 #include "framework/FormRegistry.h"
 #include "framework/GeneralFunctionFiles.h"
+#include "framework/ScreenLayout.h"
 #include "printing/ReportPrinterRun.h"
 #include "platform/DataSetModel.h"
 
@@ -35,7 +38,10 @@ const TColumnDef kDebitLeft[] = {
 }  // namespace
 
 // A cell's look follows the row type of its own side: headings red and
-// underlined, totals and statement lines bold, the closing total on silver.
+// underlined, totals and statement lines bold, the closing total on silver,
+// and the lines that only tell something (what the items' openings are worth,
+// the difference from the stock accounts) grey and italic, apart from the
+// accounts.
 class TStatementModel : public TDataSetModel {
  public:
   using TDataSetModel::TDataSetModel;
@@ -45,14 +51,20 @@ class TStatementModel : public TDataSetModel {
     auto& self = const_cast<TStatementModel&>(*this);
     const std::string field = self.FieldOfColumn(index.column()).FieldName();
     const std::string side = field.substr(0, 2);
-    const QModelIndex type = this->index(index.row(), static_cast<int>(self.DataSet()[side + "RowType"].Index()));
-    const std::string rowType = TDataSetModel::data(type, Qt::DisplayRole).toString().toStdString();
+    auto cell = [&](const char* name) {
+      return TDataSetModel::data(this->index(index.row(), static_cast<int>(self.DataSet()[side + name].Index())),
+                                 Qt::EditRole);
+    };
+    const std::string rowType = cell("RowType").toString().toStdString();
+    const bool information = IsInformationLine(rowType, cell("Amount").toDouble(), cell("ZoomID").toLongLong());
     const bool amount = field.ends_with("Amount");
-    if (role == Qt::ForegroundRole) return rowType == "GH" ? QVariant(QColor(Qt::red)) : QVariant();
+    if (role == Qt::ForegroundRole)
+      return rowType == "GH" ? QVariant(QColor(Qt::red)) : information ? QVariant(QColor(Qt::darkGray)) : QVariant();
     if (role == Qt::BackgroundRole) return rowType == "S" && amount ? QVariant(QColor(Qt::lightGray)) : QVariant();
     QFont font;
     font.setUnderline(rowType == "GH");
     font.setBold(rowType == "T" || rowType == "XX" || (rowType == "S" && amount));
+    font.setItalic(information);
     return font;
   }
 };
@@ -178,6 +190,15 @@ bool StatementNewVoucher(QWidget* owner) {
   args.Chosen = &chosen;
   RunForm("TFormHotMenu", owner, args);
   return chosen;
+}
+
+QDateEdit* StatementDateBox(QWidget* parent, QHBoxLayout* head, const char* name, const QString& caption,
+                            QObject* eventOwner) {
+  QDateEdit* box = BookDateBox(parent, name);
+  head->addWidget(BoxCaption(caption, box, parent));
+  head->addWidget(box);
+  box->installEventFilter(eventOwner);
+  return box;
 }
 
 std::string PeriodText(const QDate& from, const QDate& to) {

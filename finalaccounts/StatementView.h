@@ -19,6 +19,8 @@
 #include "platform/DataSet.h"
 
 class QBoxLayout;
+class QDateEdit;
+class QHBoxLayout;
 
 namespace tarn {
 
@@ -111,6 +113,11 @@ bool StatementNewVoucher(QWidget* owner);
 // The print of the shown statement without schedules: the firm, the title
 // and period, the columns' captions, the totals and the rows as laid out.
 TStatementPrint PlainStatementPrint(TStatementView& view, const std::string& title, const std::string& period);
+
+// A period box of a statement's top bar with its caption, put into head;
+// eventOwner sees its events (leaving the last one refreshes).
+QDateEdit* StatementDateBox(QWidget* parent, QHBoxLayout* head, const char* name, const QString& caption,
+                            QObject* eventOwner);
 
 // "From 01/04/2024 To 31/03/2025".
 std::string PeriodText(const QDate& from, const QDate& to);

@@ -88,17 +88,8 @@ QHBoxLayout* TFormTrad_PNL_BS::MakeTopBar() {
   auto* head = new QHBoxLayout;
   auto* range = new QLabel("> Date Range", cxGroupBox1);
   head->addWidget(range);
-  auto dateBox = [this, head](const char* name, const QString& caption) {
-    QDateEdit* box = BookDateBox(cxGroupBox1, name);
-    auto* label = new QLabel(caption, cxGroupBox1);
-    label->setBuddy(box);
-    head->addWidget(label);
-    head->addWidget(box);
-    box->installEventFilter(this);
-    return box;
-  };
-  cxDateFrom = dateBox("cxDateFrom", "&From");
-  cxDateTo = dateBox("cxDateTo", "&To");
+  cxDateFrom = StatementDateBox(cxGroupBox1, head, "cxDateFrom", "&From", this);
+  cxDateTo = StatementDateBox(cxGroupBox1, head, "cxDateTo", "&To", this);
   ActRefresh = new QAction("&Refresh", this);
   connect(ActRefresh, &QAction::triggered, this, [this] { ActRefreshExecute(); });
   btnRefresh = BookRefreshButton(cxGroupBox1, ActRefresh);
@@ -108,9 +99,7 @@ QHBoxLayout* TFormTrad_PNL_BS::MakeTopBar() {
   SetCharCase(_EditSearch, TEditCharCase::ecUpperCase);
   _EditSearch->installEventFilter(this);
   connect(_EditSearch, &QLineEdit::textChanged, this, [this] { SearchRows(false); });
-  auto* search = new QLabel("        > &Search", cxGroupBox1);
-  search->setBuddy(_EditSearch);
-  head->addWidget(search);
+  head->addWidget(BoxCaption("        > &Search", _EditSearch, cxGroupBox1));
   head->addWidget(_EditSearch);
   lblDiff = new QLineEdit(cxGroupBox1);
   lblDiff->setObjectName("lblDiff");

@@ -22,14 +22,8 @@ TFormTrial::TFormTrial(QWidget* owner) : TStatementForm(owner) {
   auto* head = new QHBoxLayout;
   body->addLayout(head);
   head->addWidget(new QLabel("> Date Range", cxGroupBox1));
-  for (auto [box, name, caption] : {std::tuple{&cxDateFrom, "cxDateFrom", "&From"}, std::tuple{&cxDateTo, "cxDateTo", "&To"}}) {
-    *box = BookDateBox(cxGroupBox1, name);
-    auto* label = new QLabel(caption, cxGroupBox1);
-    label->setBuddy(*box);
-    head->addWidget(label);
-    head->addWidget(*box);
-    (*box)->installEventFilter(this);
-  }
+  cxDateFrom = StatementDateBox(cxGroupBox1, head, "cxDateFrom", "&From", this);
+  cxDateTo = StatementDateBox(cxGroupBox1, head, "cxDateTo", "&To", this);
   ActRefresh = new QAction("&Refresh", this);
   connect(ActRefresh, &QAction::triggered, this, [this] { ActRefreshExecute(); });
   btnRefresh = BookRefreshButton(cxGroupBox1, ActRefresh);

@@ -5,10 +5,12 @@
 
 #include "finalaccounts/OpeningSummaryForm.h"
 #include "finalaccounts/StatementFormFixture.h"
+#include "finalaccounts/Trad_PNL_BSForm.h"
 #include "finalaccounts/TrialForm.h"
 #include "framework/FormRegistry.h"
 #include "platform/Workbook.h"
 #include "testsupport/SaleBillsFixture.h"  // PdfText
+#include "testsupport/ScreenChecks.h"
 #include "testsupport/ShellRecorder.h"
 #include "testsupport/TestSupport.h"
 
@@ -89,6 +91,43 @@ TEST_F(TrialBalanceTest, TheYearFromItsFirstDayByHand) {
   // A range outside the year is refused and keeps the lines.
   EXPECT_FALSE(trial.Refresh(QDate(2024, 3, 31), QDate(2025, 3, 31)));
   EXPECT_EQ(trial.DebitRows.size(), debit.size() + 4);
+}
+
+// Stock accounts of 1000.00 against items worth 1200.00, on the trial balance
+// and on the trading account: the two lines that tell it stand in grey
+// italics, apart from the accounts; the period's captions are whole.
+TEST_F(TrialBalanceTest, TheStatementsShowTheirInformationLinesApart) {
+  Data().Execute("UPDATE mst_PartyOp SET Opening = 1000 WHERE PartyID = :id", {{":id", V(stock)}});
+  Data().Execute("UPDATE mst_ItemOp SET OpAmount = 600");
+  std::vector<std::unique_ptr<TStatementForm>> forms;
+  forms.push_back(Shown(std::make_unique<TFormTrial>()));
+  {
+    // The openings no longer agree: the trading account says so as it opens.
+    test::TExpectBoxes boxes;
+    boxes.Expect("Opening Balance Not Tally\n\rDebit=54000.00\n\rCredit=58000.00\n\rDiff.=-4000.00", mrOk);
+    forms.push_back(Shown(std::make_unique<TFormTrad_PNL_BS>(nullptr, "T")));
+  }
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form->windowTitle().toStdString());
+    EXPECT_EQ(test::ScreenFaults(form.get()), std::vector<std::string>{});
+    QTableView* grid = form->View->Grid;
+    auto* rows = grid->model();
+    std::map<std::string, std::pair<bool, QColor>> looks;  // by text: italic, colour
+    const int text = GridColumnOf(grid, "D_Descr");
+    for (int r = 0; r < rows->rowCount(); ++r) {
+      const QModelIndex at = rows->index(r, text);
+      looks[at.data().toString().toStdString()] = {at.data(Qt::FontRole).value<QFont>().italic(),
+                                                   at.data(Qt::ForegroundRole).value<QColor>()};
+    }
+    for (const char* information : {"1200.00 Item Value", "-200.00 Differance"}) {
+      ASSERT_TRUE(looks.count(information)) << information;
+      EXPECT_TRUE(looks[information].first) << information;
+      EXPECT_EQ(looks[information].second, QColor(Qt::darkGray)) << information;
+    }
+    EXPECT_FALSE(looks["Opening Stock"].first);  // the account line under the heading
+    EXPECT_NE(looks["Opening Stock"].second, QColor(Qt::darkGray));
+  }
+  test::SaveScreen(forms.front().get(), "TFormTrial_Information", true);
 }
 
 // A range from later in the year lists the range's movements, and the year's

@@ -38,8 +38,7 @@ const std::vector<std::pair<std::string, TValue>> kYesNo = {{"Yes", std::string(
 // What both field dialogs show of the field without letting it change.
 #define FR_FIELD_HEAD                                                                                            \
   {.name = "EditFldName", .caption = "Field Name", .field = "FldName", .width = TWidth::Choice, .readOnly = true}, \
-      {.name = "EditFldType", .caption = "Field Type", .field = "FldType", .width = TWidth::Choice,               \
-       .readOnly = true},                                                                                          \
+      {.name = "lblFldType", .caption = "Field Type", .box = TBox::Text, .width = TWidth::Choice},                 \
       {.name = "EditDisplayLabel", .caption = "Display Label", .field = "DisplayLabel", .width = TWidth::Choice,   \
        .readOnly = true}
 
@@ -336,6 +335,9 @@ void TFormFR_FieldDialog::LayOut(const char* name, const char* title, std::span<
   auto* width = new TDBSpinEdit(qField, "Width", 0, 999);
   width->setObjectName("spnWidth");
   Boxes = LayOutFields(cxGroupBox1, qField, fields, columns, TFill::Down, {{"spnWidth", width}});
+  // The field's type in words, not its stored name.
+  Boxes.Box<QLabel>("lblFldType")
+      ->setText(qField.IsEmpty() ? QString() : QString::fromStdString(FieldTypeName(qField["FldType"].AsString())));
   // Every list takes Yes or No unless the dialog gives it other choices.
   for (const THeaderField& f : fields)
     if (f.box == TBox::Combo) {

@@ -120,6 +120,7 @@ TEST_F(FlexDesignForms, TheFieldDialogsEnableTheirControlsAsTheirChoicesSay) {
     EXPECT_EQ(operand->currentText(), "Gross Amount");
     EXPECT_FALSE(band->Boxes.Box<QWidget>("cmbDisplayDataOn")->isEnabled());
     EXPECT_FALSE(band->Boxes.Box<QWidget>("cmbIsTotalRound")->isEnabled());
+    EXPECT_EQ(band->Boxes.Box<QLabel>("lblFldType")->text(), "Number");  // not "ftFloat"
     test::SaveScreen(band, "TFormFR_Setup_DataBand");
     // "Yes" enables them at once.
     auto* formula = band->Boxes.Box<QComboBox>("cmbIsColumnFormula");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QTest>
 
@@ -190,12 +191,10 @@ TEST_F(FlexReportForms, TheGeneralSetupStoresAChangeAtEscAndNothingWithoutOne) {
     TFormFR_Setup_Gen g(nullptr);
     Show(g);
     EXPECT_EQ(g.windowTitle(), "General Setup");
-    EXPECT_EQ(g.Boxes.Box<QComboBox>("cmbTimeReq")->currentText(), "");
-    EXPECT_EQ(g.Boxes.Box<QComboBox>("cmbIsFirmName")->currentText(), "Yes");
+    // Each option a tick; the time, never set, shows clear.
+    EXPECT_FALSE(g.Boxes.Box<QCheckBox>("chkTimeReq")->isChecked());
+    EXPECT_TRUE(g.Boxes.Box<QCheckBox>("chkIsFirmName")->isChecked());
     test::SaveScreen(&g, "TFormFR_Setup_Gen");
-    // Esc closes the list dropped down on entry, then the dialog.
-    ASSERT_TRUE(test::WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
-    test::PressKey(Qt::Key_Escape);
     test::PressKey(Qt::Key_Escape);
     ASSERT_TRUE(test::WaitUntil([&] { return !g.isVisible(); }));
   }
@@ -203,18 +202,12 @@ TEST_F(FlexReportForms, TheGeneralSetupStoresAChangeAtEscAndNothingWithoutOne) {
   {
     TFormFR_Setup_Gen g(nullptr);
     Show(g);
-    // Enter through the first five lists to "Print System Time ?" and choose Yes; then "No" for the page number.
-    for (int i = 0; i < 5; ++i) {
-      ASSERT_TRUE(test::WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
-      test::PressKey(Qt::Key_Escape);
-      test::PressKey(Qt::Key_Return);
-    }
-    ASSERT_TRUE(test::WaitUntil([&] { return g.Boxes.Box<QComboBox>("cmbTimeReq")->hasFocus(); }));
-    ASSERT_TRUE(test::WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
-    test::PressKey(Qt::Key_Down);  // "No"
-    test::PressKey(Qt::Key_Up);    // "Yes"
-    test::PressKey(Qt::Key_Return);
-    ASSERT_TRUE(test::WaitUntil([&] { return g.Boxes.Box<QComboBox>("cmbTimeReq")->currentText() == "Yes"; }));
+    // Enter past the first five ticks to "Print System Time ?" and tick it with Space.
+    for (int i = 0; i < 5; ++i) test::PressKey(Qt::Key_Return);
+    auto* time = g.Boxes.Box<QCheckBox>("chkTimeReq");
+    ASSERT_TRUE(test::WaitUntil([&] { return time->hasFocus(); }));
+    test::PressKey(Qt::Key_Space);
+    EXPECT_TRUE(time->isChecked());
     test::PressKey(Qt::Key_Escape);
     ASSERT_TRUE(test::WaitUntil([&] { return !g.isVisible(); }));
   }
@@ -236,6 +229,9 @@ TEST_F(FlexReportForms, TheReportSetupStoresItsPageOptionsAtCloseWithinTheirLimi
     auto* sortOn = r.Boxes.Box<QComboBox>("cmbAscDescOn");
     EXPECT_EQ(sortOn->count(), Count("SELECT COUNT(*) FROM flx_Detail WHERE ParentID = :p", {{":p", report}}));
     EXPECT_GE(sortOn->findText("Custom Text 4"), 0);  // in neither list
+    // The order in words; the number boxes a number wide, the page interval's too.
+    EXPECT_EQ(r.Boxes.Box<QComboBox>("cmbAscDesc")->currentText(), "Ascending");
+    EXPECT_EQ(r.Boxes.Box<QWidget>("spnEjectEveryPage")->width(), r.Boxes.Box<QWidget>("spnLeftMargin")->width());
     test::SaveScreen(&r, "TFormFR_Setup_Rep");
     // The second header line, by keys.
     test::PressKey(Qt::Key_Return);

@@ -264,17 +264,17 @@ TEST_F(FlexPreviewForm, FromTheMenuThroughTheSetUpToTheExportedPages) {
     // the footer lines on the last page only.
     InDialog<TFormFR_Setup_Gen>(list, "btnSetup_Gen", "FormFR_Setup_Gen", [](TFormFR_Setup_Gen& g) {
       test::SetBoxes(g.Boxes, {
-          {"cmbIsFirmName", "Yes"},
-          {"cmbIsFirmAdd", "No"},
-          {"cmbIsFooterAll", "No"},
-          {"cmbDateReq", "No"},
-          {"cmbTimeReq", "No"},
-          {"cmbPageReq", "Yes"},
+          {"chkIsFirmName", "Yes"},
+          {"chkIsFirmAdd", "No"},
+          {"chkIsFooterAll", "No"},
+          {"chkDateReq", "No"},
+          {"chkTimeReq", "No"},
+          {"chkPageReq", "Yes"},
       });
     });
     EXPECT_EQ(test::RowsText(System(), "SELECT IsFirmName, IsFirmAdd, IsHeaderAll, IsFooterAll, DateReq, TimeReq, "
                                        "PageReq FROM flx_Setup"),
-              "Yes|No|Yes|No|No|No|Yes");
+              "Yes|No|Yes|No|No||Yes");  // the time left clear, as it was
 
     // Setup (Design): month then party in groups with totals; bill no., date
     // (the date filter), IGST and net in columns, captions, widths, formats.

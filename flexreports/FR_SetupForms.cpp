@@ -14,19 +14,19 @@ namespace {
 const std::vector<std::pair<std::string, TValue>> kYesNo = {{"Yes", std::string("Yes")}, {"No", std::string("No")}};
 
 constexpr THeaderField kGeneralFields[] = {
-    {.name = "cmbIsFirmName", .caption = "Print Firm Name ?", .field = "IsFirmName", .box = TBox::Combo,
+    {.name = "chkIsFirmName", .caption = "Print Firm Name ?", .field = "IsFirmName", .box = TBox::Tick,
      .width = TWidth::Code},
-    {.name = "cmbIsFirmAdd", .caption = "Print Firm Address ?", .field = "IsFirmAdd", .box = TBox::Combo,
+    {.name = "chkIsFirmAdd", .caption = "Print Firm Address ?", .field = "IsFirmAdd", .box = TBox::Tick,
      .width = TWidth::Code},
-    {.name = "cmbIsHeaderAll", .caption = "Print Header in All Page(s) ?", .field = "IsHeaderAll", .box = TBox::Combo,
+    {.name = "chkIsHeaderAll", .caption = "Print Header in All Page(s) ?", .field = "IsHeaderAll", .box = TBox::Tick,
      .width = TWidth::Code},
-    {.name = "cmbIsFooterAll", .caption = "Print Footer in All Page(s) ?", .field = "IsFooterAll", .box = TBox::Combo,
+    {.name = "chkIsFooterAll", .caption = "Print Footer in All Page(s) ?", .field = "IsFooterAll", .box = TBox::Tick,
      .width = TWidth::Code},
-    {.name = "cmbDateReq", .caption = "Print System Date ?", .field = "DateReq", .box = TBox::Combo,
+    {.name = "chkDateReq", .caption = "Print System Date ?", .field = "DateReq", .box = TBox::Tick,
      .width = TWidth::Code},
-    {.name = "cmbTimeReq", .caption = "Print System Time ?", .field = "TimeReq", .box = TBox::Combo,
+    {.name = "chkTimeReq", .caption = "Print System Time ?", .field = "TimeReq", .box = TBox::Tick,
      .width = TWidth::Code},
-    {.name = "cmbPageReq", .caption = "Print Page Number ?", .field = "PageReq", .box = TBox::Combo,
+    {.name = "chkPageReq", .caption = "Print Page Number ?", .field = "PageReq", .box = TBox::Tick,
      .width = TWidth::Code},
 };
 
@@ -66,7 +66,7 @@ constexpr THeaderField kReportFields[] = {
     {.name = "cmbAscDescOn", .caption = "In which column ?", .field = "AscDescOn", .box = TBox::Combo,
      .width = TWidth::Choice},
     {.name = "cmbAscDesc", .caption = "Ascending/Descending ?", .field = "AscDesc", .box = TBox::Combo,
-     .width = TWidth::Code},
+     .width = TWidth::Short},
     {.name = "cmbZeroValueDisplay", .caption = "Row Display if Zero Value found ?", .field = "ZeroValueDisplay",
      .box = TBox::Combo, .width = TWidth::Code},
     {.name = "cmbIsDetSum", .caption = "Detail/Summary Option Require ?", .field = "IsDetSum", .box = TBox::Combo,
@@ -100,10 +100,9 @@ TFormFR_Setup_Gen::TFormFR_Setup_Gen(QWidget* owner)
   setWindowTitle("General Setup");
   qSetup.SetUpdateTable("flx_Setup");
   qSetup.Open();
+  // Each option a tick: one never set (the time, in a new installation) shows clear.
   Boxes = LayOutFields(cxGroupBox1, qSetup, kGeneralFields, 1);
-  GiveYesNo(Boxes, kGeneralFields);
-  for (const THeaderField& f : kGeneralFields) _CmbBox_OnEnter(Boxes.Box<QComboBox>(f.name));
-  Boxes.Box<QWidget>("cmbIsFirmName")->setFocus();
+  Boxes.Box<QWidget>("chkIsFirmName")->setFocus();
 }
 
 TFormFR_Setup_Rep::TFormFR_Setup_Rep(QWidget* owner, long long mainID)
@@ -145,7 +144,9 @@ TFormFR_Setup_Rep::TFormFR_Setup_Rep(QWidget* owner, long long mainID)
     labels.emplace_back(label, label);
   }
   Boxes.Box<TBoundComboBox>("cmbAscDescOn")->SetChoices(labels);
-  Boxes.Box<TBoundComboBox>("cmbAscDesc")->SetChoices({{"A", std::string("A")}, {"D", std::string("D")}});
+  // The order is kept as its letter and read as its word.
+  Boxes.Box<TBoundComboBox>("cmbAscDesc")
+      ->SetChoices({{"Ascending", std::string("A")}, {"Descending", std::string("D")}});
   for (const THeaderField& f : kReportFields) {
     if (f.box == TBox::Combo) _CmbBox_OnEnter(Boxes.Box<QComboBox>(f.name));
     // Without a report there is nothing to edit.

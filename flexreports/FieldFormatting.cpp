@@ -61,6 +61,14 @@ bool IsNumericType(const std::string& type) {
   return names.count(type) > 0;
 }
 
+std::string FieldTypeName(const std::string& type) {
+  static const std::set<std::string> whole = {"ftSmallint", "ftInteger", "ftWord", "ftLargeint"};
+  if (whole.count(type)) return "Whole number";
+  if (IsNumericType(type)) return "Number";
+  if (IsDateType(type)) return "Date";
+  return "Text";
+}
+
 bool IsOrderType(const std::string& type) {
   static const std::set<std::string> names = {"ftString",   "ftSmallint", "ftInteger",  "ftWord",
                                               "ftFloat",    "ftCurrency", "ftDate",     "ftTime",

@@ -12,6 +12,8 @@ namespace tarn {
 bool IsDateType(const std::string& type);     // ftDate, ftTime, ftDateTime
 bool IsNumericType(const std::string& type);  // ftSmallint, ftInteger, ftWord, ftFloat, ftCurrency, ftLargeint, ftBCD
 bool IsOrderType(const std::string& type);    // may be a sort key of the report query (not ftBCD, not ftMemo)
+// The type as the user reads it: "Whole number", "Number", "Date" or "Text".
+std::string FieldTypeName(const std::string& type);
 
 // a op b for "+", "-", "*", "/" and "%" (a × b ÷ 100); 0 for any other
 // operator. A zero divisor is taken as 1, so a division by zero gives a.

@@ -136,5 +136,15 @@ TEST(PatternRefusal, APatternTheFormatterCannotUseIsToldOnlyForItsKindOfField) {
   }
 }
 
+// The stored type names read as words on the field dialogs.
+TEST(FieldTypes, EachStoredTypeHasItsWord) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ftFloat", "Number"},         {"ftCurrency", "Number"},  {"ftBCD", "Number"},
+      {"ftInteger", "Whole number"}, {"ftSmallint", "Whole number"}, {"ftWord", "Whole number"},
+      {"ftLargeint", "Whole number"}, {"ftDate", "Date"},      {"ftDateTime", "Date"},
+      {"ftTime", "Date"},            {"ftString", "Text"},      {"ftMemo", "Text"}, {"", "Text"}};
+  for (const auto& [type, word] : cases) EXPECT_EQ(FieldTypeName(type), word) << type;
+}
+
 }  // namespace
 }  // namespace tarn

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QTest>
@@ -65,9 +66,14 @@ inline void Pick(QComboBox* box, const QString& text) {
 using TBoxTexts = std::vector<std::pair<const char*, QString>>;
 inline void SetBoxes(const THeaderBoxes& boxes, const TBoxTexts& texts) {
   for (const auto& [name, text] : texts) {
-    if (std::string_view(name).starts_with("cmb"))
+    if (std::string_view(name).starts_with("cmb")) {
       Pick(boxes.Box<QComboBox>(name), text);
-    else
+    } else if (std::string_view(name).starts_with("chk")) {
+      // A tick given or taken with Space, as the user does.
+      auto* tick = boxes.Box<QCheckBox>(name);
+      tick->setFocus();
+      if (tick->isChecked() != (text == "Yes")) PressKey(Qt::Key_Space);
+    } else
       Retype(boxes.Box<QWidget>(name), text);
   }
 }

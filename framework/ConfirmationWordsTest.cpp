@@ -74,10 +74,13 @@ TEST_F(ConfirmationWords, AWordInAnOlderHashIsStoredAnewAtItsFirstRightUse) {
 
 TEST_F(ConfirmationWords, TheValidPromptClosesOnceTheTypedTextIsTheWord) {
   TIniFile(dir / "Setup.ini").WriteString("Security", "BillRenumberWord", kOldHashOfOpenSesame);
-  TFormValidPassword prompt(nullptr, BillRenumberWord(dir.path()));
+  TFormValidPassword prompt(nullptr, BillRenumberWord(dir.path()), "Update Outstanding");
   prompt.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&prompt));
   EXPECT_EQ(prompt.windowTitle(), "Password");
+  EXPECT_EQ(prompt.lblPurpose->text(), "Update Outstanding");
+  EXPECT_EQ(prompt.btnOK->text(), "&OK");
+  EXPECT_EQ(prompt.btnClose->text(), "&Cancel");
   QSignalSpy finished(&prompt, &QDialog::finished);
   QTest::keyClicks(prompt.EditPassword, "open sesam");
   EXPECT_EQ(prompt.EditPassword->text(), "OPEN SESAM");  // small letters cannot be typed
@@ -96,16 +99,20 @@ TEST_F(ConfirmationWords, TheValidPromptClosesOnceTheTypedTextIsTheWord) {
 TEST_F(ConfirmationWords, ClosingEitherPromptWithTheWrongTextOrNoneIsNoConfirmation) {
   // With a hashed word the prompt may close before the check of its text is
   // through: the typed text still decides.
-  struct WordCase { const char* word; const char* typed; bool valid; };
-  for (WordCase c : {WordCase{"", "", false}, WordCase{"", "VIRBE", false}, WordCase{"Kesar", "KESA", false},
-                     WordCase{"Kesar", "kesar", true}}) {
+  // OK (Enter) decides by the text as typed; Cancel (Esc) confirms nothing, and says so.
+  struct WordCase { const char* word; const char* typed; Qt::Key key; bool valid, cancelled; };
+  for (WordCase c : {WordCase{"", "", Qt::Key_Return, false, false}, WordCase{"", "VIRBE", Qt::Key_Return, false, false},
+                     WordCase{"Kesar", "KESA", Qt::Key_Return, false, false},
+                     WordCase{"Kesar", "kesar", Qt::Key_Return, true, false},
+                     WordCase{"Kesar", "KESA", Qt::Key_Escape, false, true}}) {
     SetConfirmationWord(dir.path(), kBillRenumberWordKey, c.word);
     TFormValidPassword prompt(nullptr, BillRenumberWord(dir.path()));
     prompt.show();
     QTest::keyClicks(prompt.EditPassword, c.typed);
-    QTest::keyClick(prompt.EditPassword, Qt::Key_Escape);
+    QTest::keyClick(prompt.EditPassword, c.key);
     EXPECT_FALSE(prompt.isVisible());
     EXPECT_EQ(prompt.IsValid, c.valid) << c.word << " / " << c.typed;
+    EXPECT_EQ(prompt.Cancelled, c.cancelled) << c.word << " / " << c.typed;
   }
   struct Case { const char* typed; bool valid; };
   for (Case c : {Case{"", false}, Case{"garno", false}, Case{"gArNoK", true}}) {

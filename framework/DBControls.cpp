@@ -1,9 +1,29 @@
 #include "framework/DBControls.h"
 
+#include <functional>
+
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 
 namespace tarn {
+
+namespace {
+
+// Writes a box's value into its row (putting the row in edit); a refused or
+// failed change shows the field again, a failure with its message.
+void WriteToRow(TDataSet& dataSet, const std::function<void()>& write, const std::function<void()>& showAgain) {
+  try {
+    if (dataSet.State() == TDataSetState::dsBrowse) dataSet.Edit();
+    write();
+  } catch (const EAbort&) {
+    showAgain();
+  } catch (const std::exception& e) {
+    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+    showAgain();
+  }
+}
+
+}  // namespace
 
 TDBEdit::TDBEdit(TDataSet& dataSet, std::string fieldName, QWidget* parent)
     : QLineEdit(parent), dataSet_(dataSet), fieldName_(std::move(fieldName)) {
@@ -87,16 +107,13 @@ TDBDateEdit::TDBDateEdit(TDataSet& dataSet, std::string fieldName, bool blankabl
     TField& f = dataSet_.FieldByName(fieldName_);
     const bool none = blankable_ && date == minimumDate();
     if (none ? f.IsNull() : (!f.IsNull() && f.AsDate() == date)) return;
-    try {
-      if (dataSet_.State() == TDataSetState::dsBrowse) dataSet_.Edit();
-      if (none) f.Clear();
-      else f.SetAsDate(date);
-    } catch (const EAbort&) {
-      Show();  // the row may not change: the box shows its date again
-    } catch (const std::exception& e) {
-      MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
-      Show();
-    }
+    WriteToRow(
+        dataSet_,
+        [&] {
+          if (none) f.Clear();
+          else f.SetAsDate(date);
+        },
+        [this] { Show(); });
   });
   Show();
 }
@@ -119,17 +136,9 @@ TDBSpinEdit::TDBSpinEdit(TDataSet& dataSet, std::string fieldName, int lowest, i
   observation_.Watch(dataSet_, [this] { Show(); });
   connect(this, &QSpinBox::valueChanged, this, [this](int value) {
     if (showing_ || !observation_.Watching() || !dataSet_.Active() || dataSet_.IsEmpty()) return;
-    try {
-      TField& field = dataSet_.FieldByName(fieldName_);
-      if (!field.IsNull() && field.AsInteger() == value) return;
-      if (dataSet_.State() == TDataSetState::dsBrowse) dataSet_.Edit();
-      field.SetAsInteger(value);
-    } catch (const EAbort&) {
-      Show();
-    } catch (const std::exception& e) {
-      MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
-      Show();
-    }
+    TField& field = dataSet_.FieldByName(fieldName_);
+    if (!field.IsNull() && field.AsInteger() == value) return;
+    WriteToRow(dataSet_, [&] { field.SetAsInteger(value); }, [this] { Show(); });
   });
   Show();
 }
@@ -141,6 +150,27 @@ void TDBSpinEdit::Show() {
   if (shown == value()) return;
   showing_ = true;
   setValue(shown);
+  showing_ = false;
+}
+
+TDBCheckBox::TDBCheckBox(TDataSet& dataSet, std::string fieldName, QWidget* parent)
+    : QCheckBox(parent), dataSet_(dataSet), fieldName_(std::move(fieldName)) {
+  observation_.Watch(dataSet_, [this] { Show(); });
+  connect(this, &QCheckBox::toggled, this, [this](bool ticked) {
+    if (showing_ || !observation_.Watching() || !dataSet_.Active() || dataSet_.IsEmpty()) return;
+    WriteToRow(dataSet_, [&] { dataSet_.FieldByName(fieldName_).SetAsString(ticked ? "Yes" : "No"); },
+               [this] { Show(); });
+  });
+  Show();
+}
+
+void TDBCheckBox::Show() {
+  if (!observation_.Watching()) return;
+  TField* field = dataSet_.Active() && !dataSet_.IsEmpty() ? dataSet_.FindField(fieldName_) : nullptr;
+  const bool ticked = field && field->AsString() == "Yes";
+  if (ticked == isChecked()) return;
+  showing_ = true;
+  setChecked(ticked);
   showing_ = false;
 }
 

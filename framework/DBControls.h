@@ -3,6 +3,7 @@
 // value and write what the user types into the row (putting it in edit state).
 // A number shows in its field's display format, right-aligned, until the box
 // is entered: then it shows as it is typed.
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -59,6 +60,21 @@ class TDBSpinEdit : public QSpinBox {
   Q_OBJECT
  public:
   TDBSpinEdit(TDataSet& dataSet, std::string fieldName, int lowest, int highest, QWidget* parent = nullptr);
+  void Show();
+
+ private:
+  TDataSet& dataSet_;
+  std::string fieldName_;
+  TDataSetObservation observation_;
+  bool showing_ = false;
+};
+
+// A tick bound to a Yes/No text field: ticked for "Yes", clear for anything
+// else (an empty flag included); a tick given or taken writes "Yes" or "No".
+class TDBCheckBox : public QCheckBox {
+  Q_OBJECT
+ public:
+  TDBCheckBox(TDataSet& dataSet, std::string fieldName, QWidget* parent = nullptr);
   void Show();
 
  private:

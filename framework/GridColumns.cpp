@@ -256,6 +256,34 @@ std::vector<TShownColumn> ShownColumns(QTableView* grid) {
   return shown;
 }
 
+// ---------------------------------------------------------------- marks
+
+void MarkFigureShape(QWidget* box, const TFormat& format) {
+  box->setProperty("tarnFigureKind", static_cast<int>(format.figure));
+  box->setProperty("tarnFigurePicture", QString(format.picture ? format.picture : ""));
+  box->setProperty("tarnFigureSuffix", QString(format.suffix ? format.suffix : ""));
+  box->setProperty("tarnFigureDecimals", format.decimals);
+  box->setProperty("tarnFigureDigits", static_cast<int>(format.digits));
+}
+
+void MarkNotAFigure(QWidget* box) { box->setProperty("tarnNotAFigure", true); }
+
+std::optional<TFigureMark> FigureMarkOf(const QWidget* box) {
+  TFigureMark mark;
+  if (box->property("tarnNotAFigure").toBool()) {
+    mark.figure = false;
+    return mark;
+  }
+  const QVariant kind = box->property("tarnFigureKind");
+  if (!kind.isValid()) return std::nullopt;
+  mark.kind = static_cast<TFigure>(kind.toInt());
+  mark.picture = box->property("tarnFigurePicture").toString().toStdString();
+  mark.suffix = box->property("tarnFigureSuffix").toString().toStdString();
+  mark.decimals = box->property("tarnFigureDecimals").toInt();
+  mark.digits = static_cast<TDigits>(box->property("tarnFigureDigits").toInt());
+  return mark;
+}
+
 // ---------------------------------------------------------------- totals
 
 TGridTotals::TGridTotals(QTableView* grid, const QString& caption, QWidget* parent)
@@ -294,14 +322,19 @@ QLineEdit* TGridTotals::Total(const std::string& field) const {
   return nullptr;
 }
 
+TFormat TGridTotals::FormatOf(const std::string& field) const {
+  TFormat format = kMoney;
+  if (TGridSetUp* setUp = SetUpOf(grid_))
+    if (const TDeclared* column = setUp->FindField(field)) format = column->format;
+  for (const auto& [f, own] : formats_)
+    if (CompareTextNoCase(f, field) == 0) format = own;
+  return format;
+}
+
 void TGridTotals::ShowTotal(const std::string& field, double value) {
   QLineEdit* box = Total(field);
   if (!box) throw std::logic_error("No total under " + field);
-  TFormat format = kMoney;
-  if (SetUpOf(grid_)) format = DeclaredColumn(grid_, field).format;
-  for (const auto& [f, own] : formats_)
-    if (CompareTextNoCase(f, field) == 0) format = own;
-  box->setText(QString::fromStdString(DisplayFigure(value, format)));
+  box->setText(QString::fromStdString(DisplayFigure(value, FormatOf(field))));
 }
 
 bool TGridTotals::eventFilter(QObject* watched, QEvent* event) {

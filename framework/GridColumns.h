@@ -22,6 +22,7 @@
 #include <QTableView>
 #include <QWidget>
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -73,6 +74,26 @@ struct TShownColumn {
 };
 std::vector<TShownColumn> ShownColumns(QTableView* grid);
 
+// A figure outside a grid that shows in a shape its layout fixes (the GST
+// slabs' "05.00 %"), or that is no figure of the books at all (the
+// calculator's display as typed, a download's progress), marked so for the
+// checks of the screens.
+void MarkFigureShape(QWidget* box, const TFormat& format);
+void MarkNotAFigure(QWidget* box);
+struct TFigureMark {
+  bool figure = true;  // false: no figure of the books
+  TFigure kind = TFigure::Text;
+  std::string picture, suffix;  // empty: none
+  int decimals = -1;
+  TDigits digits = TDigits::Picture;
+  TFormat Format() const {
+    return {kind, picture.empty() ? nullptr : picture.c_str(), decimals, suffix.empty() ? nullptr : suffix.c_str(),
+            digits};
+  }
+};
+// The mark a box carries; none when it has none.
+std::optional<TFigureMark> FigureMarkOf(const QWidget* box);
+
 class TGridTotals : public QWidget {
   Q_OBJECT
  public:
@@ -86,6 +107,10 @@ class TGridTotals : public QWidget {
   void ShowTotal(const std::string& field, double value);
   QLineEdit* Total(const std::string& field) const;
   QLabel* CaptionLabel() const { return caption_; }
+  // The shape a field's total shows in: its own, else its column's.
+  TFormat FormatOf(const std::string& field) const;
+  // The boxes by field, as the checks of the screens read them.
+  const std::vector<std::pair<std::string, QLineEdit*>>& Boxes() const { return totals_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -90,6 +90,9 @@ QWidget* MakeBox(const THeaderField& f, QWidget* panel, TDataSet& data, const st
     case TBox::Combo:
       box = new TBoundComboBox(data, f.field, panel);
       break;
+    case TBox::Tick:
+      box = new TDBCheckBox(data, f.field, panel);
+      break;
     case TBox::Date:
     case TBox::BlankDate:
       box = new TDBDateEdit(data, f.field, f.box == TBox::BlankDate, panel);
@@ -125,8 +128,7 @@ THeaderBoxes LayOutFields(QWidget* panel, TDataSet& data, std::span<const THeade
   for (size_t i = 0; i < fields.size();) {
     const THeaderField& f = fields[i];
     QWidget* box = MakeBox(f, panel, data, own);
-    QLabel* caption = new QLabel(QString::fromUtf8(f.caption), panel);
-    caption->setBuddy(box);
+    QLabel* caption = BoxCaption(QString::fromUtf8(f.caption), box, panel);
     boxes.placed_[f.name] = {box, caption, f.format};
     // What stands beside the box: each with its caption, if it has one.
     std::vector<QWidget*> beside;
@@ -136,8 +138,7 @@ THeaderBoxes LayOutFields(QWidget* panel, TDataSet& data, std::span<const THeade
       QWidget* w = MakeBox(b, panel, data, own);
       QLabel* c = nullptr;
       if (b.caption[0]) {
-        c = new QLabel(QString::fromUtf8(b.caption), panel);
-        c->setBuddy(w);
+        c = BoxCaption(QString::fromUtf8(b.caption), w, panel);
         beside.push_back(c);
       }
       if (int chars = CharsOf(b.width); chars > 0) SetBoxChars(w, chars);

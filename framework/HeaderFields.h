@@ -35,6 +35,7 @@ int CharsOf(TWidth width);
 enum class TBox {
   Edit,       // a text or number box over the field (TDBEdit)
   Combo,      // a choice over the field (TBoundComboBox): fixed choices or a lookup the form fills
+  Tick,       // a Yes/No field as a tick (TDBCheckBox)
   Date,       // a date box over the field (TDBDateEdit)
   BlankDate,  // a date box that may hold no date
   Figure,     // a figure the form shows and the user never types (a balance, a stock): shown in its format

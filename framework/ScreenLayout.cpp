@@ -3,12 +3,14 @@
 #include <QAbstractSpinBox>
 #include <algorithm>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionSpinBox>
 #include <QVBoxLayout>
 
 #include "platform/DataSetModel.h"
@@ -32,7 +34,8 @@ void KeepOnScreen(QWidget* window) {
 int BoxCharsFor(int maxLength) { return std::clamp(maxLength + 1, TBoxChars::Code, TBoxChars::Line); }
 
 void SetBoxChars(QWidget* box, int chars) {
-  if (qobject_cast<QAbstractSpinBox*>(box)) {
+  auto* spin = qobject_cast<QAbstractSpinBox*>(box);
+  if (spin && (chars <= 0 || qobject_cast<QDateTimeEdit*>(box))) {
     // A date box is as wide as its date in its own display format.
     box->setFixedWidth(box->sizeHint().width());
     return;
@@ -41,7 +44,14 @@ void SetBoxChars(QWidget* box, int chars) {
   const QFontMetrics fm(box->font());
   const int text = fm.horizontalAdvance(QString(chars, QLatin1Char('0')));
   int width = text;
-  if (auto* combo = qobject_cast<QComboBox*>(box)) {
+  if (spin) {
+    // A number box is a number wide, whatever its range, with its buttons.
+    QStyleOptionSpinBox option;
+    option.initFrom(spin);
+    option.buttonSymbols = spin->buttonSymbols();
+    option.frame = spin->hasFrame();
+    width = spin->style()->sizeFromContents(QStyle::CT_SpinBox, &option, QSize(text + 2, fm.height()), spin).width();
+  } else if (auto* combo = qobject_cast<QComboBox*>(box)) {
     QStyleOptionComboBox option;
     option.initFrom(combo);
     option.editable = combo->isEditable();
@@ -51,6 +61,17 @@ void SetBoxChars(QWidget* box, int chars) {
     width = text + edit->sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x'));
   }
   box->setFixedWidth(width);
+}
+
+QLabel* BoxCaption(const QString& caption, QWidget* box, QWidget* parent) {
+  auto* label = new QLabel(caption, parent);
+  label->setBuddy(box);
+  if (QString(caption).remove("&&").contains('&')) {
+    QFont font = label->font();
+    font.setKerning(false);
+    label->setFont(font);
+  }
+  return label;
 }
 
 TFieldColumns::TFieldColumns(QWidget* panel, int columns, TFill fill)
@@ -63,8 +84,7 @@ TFieldColumns::TFieldColumns(QWidget* panel, int columns, TFill fill)
 
 QLabel* TFieldColumns::Add(const QString& caption, QWidget* box, int chars, int span,
                            std::initializer_list<QWidget*> beside) {
-  auto* label = new QLabel(caption, panel_);
-  label->setBuddy(box);
+  QLabel* label = BoxCaption(caption, box, panel_);
   Place(label, box, chars, span, std::vector<QWidget*>(beside));
   return label;
 }
@@ -178,9 +198,7 @@ QWidget* FieldsPanelAtTop(QWidget* page) {
 
 QHBoxLayout* CaptionedLine(const QString& caption, QWidget* box) {
   auto* line = new QHBoxLayout;
-  auto* label = new QLabel(caption, box->parentWidget());
-  label->setBuddy(box);
-  line->addWidget(label);
+  line->addWidget(BoxCaption(caption, box, box->parentWidget()));
   line->addWidget(box, 1);
   return line;
 }

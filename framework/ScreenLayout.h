@@ -48,6 +48,11 @@ int BoxCharsFor(int maxLength);
 // without chars keeps the width of its date.
 void SetBoxChars(QWidget* box, int chars);
 
+// The label that names box, made in parent. A caption with a shortcut letter
+// draws that letter apart from its neighbours, so it is measured unkerned: a
+// pair such as "To" would otherwise lose the edge of its last letter.
+QLabel* BoxCaption(const QString& caption, QWidget* box, QWidget* parent);
+
 // Across: left to right, then the next row (a document's header). Down: down
 // the first column, then the next one from the top (a master's page whose
 // left column is the name and address, the right one its contacts).

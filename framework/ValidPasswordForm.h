@@ -1,12 +1,15 @@
 #pragma once
 // The confirmation word asked before an action that changes many records at
-// once. The caller gives the word as the installation keeps it (hashed, or
-// the shipped word, see ConfirmationWords); the prompt closes by itself once
-// the typed text is the word, and the caller reads IsValid. A hashed word
+// once, every such action sharing it. The caller gives the word as the
+// installation keeps it (hashed, or the shipped word, see ConfirmationWords)
+// and what it confirms; the prompt closes by itself once the typed text is the
+// word, OK (or Enter) closes it with the text as typed, Cancel (or Esc) with
+// no confirmation, and the caller reads IsValid and Cancelled. A hashed word
 // takes a while to check, so each text is checked off the screen's thread
 // and typing goes on meanwhile; a newer text drops the older one's check.
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QThreadPool>
 
 #include <atomic>
@@ -20,24 +23,31 @@ namespace tarn {
 class TFormValidPassword : public T_FormCustomPlainDialogNew {
   Q_OBJECT
  public:
-  TFormValidPassword(QWidget* owner, TConfirmationWord word);
+  // purpose: the action confirmed, in its menu's words ("Update Outstanding").
+  TFormValidPassword(QWidget* owner, TConfirmationWord word, const QString& purpose = {});
   ~TFormValidPassword() override;
-  static TFormValidPassword* CreateWord(QWidget* owner, const TConfirmationWord& word) {
-    return new TFormValidPassword(owner, word);
+  static TFormValidPassword* CreateWord(QWidget* owner, const TConfirmationWord& word, const QString& purpose = {}) {
+    return new TFormValidPassword(owner, word, purpose);
   }
 
   bool IsValid = false;
-  QLabel* lblPassword = nullptr;
+  bool Cancelled = false;  // closed without OK (Cancel, Esc, the title bar): nothing to tell
+  QLabel *lblPurpose = nullptr, *lblPassword = nullptr;
   QLineEdit* EditPassword = nullptr;
+  QPushButton* btnOK = nullptr;
+  QAction* ActOK = nullptr;
 
  protected:
-  void ActCloseExecute() override;
+  void done(int result) override;
+  bool FormKeyDown(QKeyEvent* key) override;
 
  private:
+  void ActOKExecute();
   void CheckTyped();
   void DropPendingCheck();
   void Confirmed(const std::string& typed);
   TConfirmationWord word_;
+  bool okChosen_ = false;
   QThreadPool checks_;
   std::shared_ptr<std::atomic<bool>> pending_;  // set: the check's text is no longer the box's
 };

@@ -140,10 +140,11 @@ void TFormBookMaster::AskBeforeDelete() {
 void TFormBookMaster::ChangeSeriesInTransaction() {
   if (!qMain.Active() || qMain.IsEmpty()) return;
   {
-    std::unique_ptr<TFormValidPassword> prompt(TFormValidPassword::CreateWord(this, BillRenumberWord(AppFolder)));
+    std::unique_ptr<TFormValidPassword> prompt(
+        TFormValidPassword::CreateWord(this, BillRenumberWord(AppFolder), "Change Series in Transaction"));
     prompt->ShowModal();
     if (!prompt->IsValid) {
-      MessageDlg(kInvalidPassword, TMsgDlgType::mtWarning, mbOK);
+      if (!prompt->Cancelled) MessageDlg(kInvalidPassword, TMsgDlgType::mtWarning, mbOK);
       return;
     }
   }

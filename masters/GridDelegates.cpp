@@ -45,17 +45,19 @@ void SetUpDatedRatesGrid(QTableView* grid) {
                                 kDatedRateRows * grid->verticalHeader()->defaultSectionSize());
 }
 
-void TakeNumbersOnly(QLineEdit* box, int decimals) {
+void TakeNumbersOnly(QLineEdit* box, int decimals, bool withSign) {
   const QString fraction = decimals > 0 ? QString(R"((\.\d{0,%1})?)").arg(decimals) : QString();
-  box->setValidator(new QRegularExpressionValidator(QRegularExpression(R"(\d{0,13})" + fraction), box));
+  const QString sign = withSign ? "-?" : "";
+  box->setValidator(new QRegularExpressionValidator(QRegularExpression(sign + R"(\d{0,13})" + fraction), box));
 }
 
-TNumberDelegate::TNumberDelegate(int decimals, QObject* parent) : QStyledItemDelegate(parent), decimals_(decimals) {}
+TNumberDelegate::TNumberDelegate(int decimals, QObject* parent, bool withSign)
+    : QStyledItemDelegate(parent), decimals_(decimals), withSign_(withSign) {}
 
 QWidget* TNumberDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
   auto* edit = new QLineEdit(parent);
   edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  TakeNumbersOnly(edit, decimals_);
+  TakeNumbersOnly(edit, decimals_, withSign_);
   return edit;
 }
 

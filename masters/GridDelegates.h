@@ -18,17 +18,19 @@
 namespace tarn {
 
 // A box takes only digits and a point with so many decimals after it.
-void TakeNumbersOnly(QLineEdit* box, int decimals);
+void TakeNumbersOnly(QLineEdit* box, int decimals, bool withSign = false);
 
 class TNumberDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
-  explicit TNumberDelegate(int decimals, QObject* parent = nullptr);
+  // withSign: a leading minus may be typed (the form refuses what it must).
+  explicit TNumberDelegate(int decimals, QObject* parent = nullptr, bool withSign = false);
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
  private:
   int decimals_;
+  bool withSign_;
 };
 
 class TDateDelegate : public QStyledItemDelegate {

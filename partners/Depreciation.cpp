@@ -18,6 +18,10 @@ constexpr const char* kAssetAccount =
 
 // The products are taken in double, as the rates and amounts are typed: a
 // half stays a half (10 % of 1,005.00 is 100.5) and goes to the even rupee.
+const char* const kNegativeDepreciationRate = "Depreciation Rate Negative Not Allow";
+
+std::string DepreciationRateRefusal(double rate) { return rate < 0 ? kNegativeDepreciationRate : ""; }
+
 double DepreciationOf(double rate, double fullBase, double halfBase) {
   const double full = rate * std::max(fullBase, 0.0) * 0.01, half = rate * std::max(halfBase, 0.0) * 0.01 * 0.5;
   return static_cast<double>(RoundTo(full, 0) + RoundTo(half, 0));

@@ -25,6 +25,11 @@ struct TDepreciationRow {
   double Depr = 0;
 };
 
+// An asset's rate as typed on the havala setup: a negative one would add to
+// the asset's value, so it is refused with this message ("" when fine).
+extern const char* const kNegativeDepreciationRate;  // "Depreciation Rate Negative Not Allow"
+std::string DepreciationRateRefusal(double rate);
+
 // Depreciation at rate on the full-rate and half-rate bases (each taken as 0 when below).
 double DepreciationOf(double rate, double fullBase, double halfBase);
 

@@ -75,5 +75,11 @@ TEST_F(DepreciationRowsTest, JournalDebitsTheTotalAboveZeroAndCreditsEachSuchAss
   EXPECT_TRUE(DepreciationLines({negative}, 99).empty());
 }
 
+TEST(DepreciationRates, ANegativeRateIsRefused) {
+  const std::pair<double, const char*> cases[] = {
+      {-5, kNegativeDepreciationRate}, {-0.01, kNegativeDepreciationRate}, {0, ""}, {12.5, ""}, {100, ""}};
+  for (const auto& [rate, refusal] : cases) EXPECT_EQ(DepreciationRateRefusal(rate), refusal) << rate;
+}
+
 }  // namespace
 }  // namespace tarn

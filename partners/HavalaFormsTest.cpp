@@ -9,7 +9,9 @@
 #include "framework/FormRegistry.h"
 #include "partners/CapitalHavalaForm.h"
 #include "partners/DepreciationFixture.h"
+#include "partners/Depreciation.h"
 #include "partners/DepreciationHavalaForm.h"
+#include "partners/Depreciation.h"
 #include "partners/HavalaSetupForm.h"
 
 namespace tarn {
@@ -339,6 +341,30 @@ TEST_F(HavalaSetupForm, RatiosTypedForAPartnerAndRatesForTheAssets) {
   EXPECT_TRUE(test::WaitUntil([&] { return test::RowsText(Data(), rates) == "Computer|12.5; Machinery|20"; }))
       << test::RowsText(Data(), rates);
   test::SaveScreen(&form, "TFormHavalaSetup_Depreciation");
+}
+
+// A negative depreciation rate typed on the setup is refused with its
+// message and the rate stays as stored; a rate of its own is taken after it.
+TEST_F(HavalaSetupForm, ANegativeDepreciationRateIsRefused) {
+  TFormHavalaSetup form;
+  Show(form);
+  test::PressKey(Qt::Key_D, Qt::AltModifier);
+  ASSERT_TRUE(test::WaitUntil([&] { return form.cxPageControl1->currentIndex() == 1; }));
+  form.cxGrid1->setFocus();
+  const int rate = GridColumnOf(form.cxGrid1, "DepRate");
+  const int machineryRow = Ours(form.cxGrid1, {"Computer", "Machinery"})[0] == "Computer|" ? 1 : 0;
+  form.cxGrid1->setCurrentIndex(form.cxGrid1->model()->index(machineryRow, rate));
+  const std::string stored = "SELECT DepRate FROM mst_Party WHERE mainID = " + std::to_string(machinery);
+  {
+    test::TExpectBoxes boxes;
+    boxes.Expect(kNegativeDepreciationRate, mrOk);
+    TypeCell("-5");
+    ASSERT_TRUE(test::WaitUntil([&] { return boxes.Pending().empty(); }));
+  }
+  EXPECT_EQ(test::RowsText(Data(), stored), "15");
+  form.cxGrid1->setCurrentIndex(form.cxGrid1->model()->index(machineryRow, rate));
+  TypeCell("10");
+  EXPECT_TRUE(test::WaitUntil([&] { return test::RowsText(Data(), stored) == "10"; })) << test::RowsText(Data(), stored);
 }
 
 }  // namespace

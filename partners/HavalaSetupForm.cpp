@@ -11,6 +11,7 @@
 #include "framework/MainConnections.h"
 #include "framework/_CustomDetailNewForm.h"
 #include "masters/GridDelegates.h"
+#include "partners/Depreciation.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 
@@ -87,15 +88,24 @@ TFormHavalaSetup::TFormHavalaSetup(QWidget* owner)
   qDepre.FieldByName("PartyName").SetReadOnly(true);
   depreModel_ = std::make_unique<TEditableDataSetModel>(qDepre);
   cxGrid1->setModel(depreModel_.get());
+  // A minus sign may be typed, so that a negative rate is told and refused
+  // rather than taken as its figure without the sign.
   cxGrid1->setItemDelegateForColumn(static_cast<int>(qDepre.FieldByName("DepRate").Index()),
-                                    new TNumberDelegate(2, this));
+                                    new TNumberDelegate(2, this, true));
   SetUpGrid(cxGrid1, kDepreciationColumns);
   // A rate is stored as soon as its cell changes: once the change is in the
   // row (the row's going into edit tells the grid too).
   connect(
       depreModel_.get(), &QAbstractItemModel::dataChanged, this,
       [this] {
-        if (qDepre.State() == TDataSetState::dsEdit && qDepre.Modified()) qDepre.Post();
+        if (qDepre.State() != TDataSetState::dsEdit || !qDepre.Modified()) return;
+        const std::string refusal = DepreciationRateRefusal(qDepre.FieldByName("DepRate").AsFloat());
+        if (!refusal.empty()) {
+          qDepre.Cancel();
+          MessageDlg(refusal, TMsgDlgType::mtWarning, mbOK);
+          return;
+        }
+        qDepre.Post();
       },
       Qt::QueuedConnection);
   connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

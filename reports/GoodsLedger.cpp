@@ -19,7 +19,10 @@ namespace {
 
 TValue Id(long long id) { return TValue{id}; }
 
-double RoundedTo(double value, int decimals) { return static_cast<double>(RoundTo(value, -decimals)); }
+// A quantity to decimals as the display formatter writes it: halves away from zero.
+double Shown(double quantity, int decimals) {
+  return quantity < 0 ? -RoundHalfUp(-quantity, -decimals) : RoundHalfUp(quantity, -decimals);
+}
 
 int KeyOf(const QDate& date) { return date.year() * 10000 + date.month() * 100 + date.day(); }
 
@@ -30,6 +33,30 @@ bool Valued(const std::string& method) { return method == "Average" || method ==
 int ItemDecimals(const std::string& itemDesi) {
   if (itemDesi.size() == 1 && itemDesi[0] >= '1' && itemDesi[0] <= '4') return itemDesi[0] - '0';
   return 2;
+}
+
+int ShownDecimals(const std::string& itemDesi) { return std::min(ItemDecimals(itemDesi), 3); }
+
+TShownStock ShownStock(const std::vector<TStockRow>& rows, const QDate& from, int decimals) {
+  TShownStock s;
+  const int fromKey = KeyOf(from);
+  double balance = 0;
+  for (const TStockRow& r : rows) {
+    const double inward = Shown(r.Inward, decimals), outward = Shown(r.Outward, decimals);
+    // The engine's opening row carries the year's opening as its balance.
+    const double opening = balance;
+    balance = r.Type == "OPEN" ? Shown(r.Balance, decimals) : Shown(balance + inward - outward, decimals);
+    if (r.dateKey < fromKey) {
+      s.Opening = balance;
+      s.LastBefore = &r;
+      continue;
+    }
+    s.Inward = Shown(s.Inward + inward, decimals);
+    s.Outward = Shown(s.Outward + outward, decimals);
+    s.Movements.push_back({&r, opening, inward, outward, balance});
+  }
+  s.Closing = balance;
+  return s;
 }
 
 bool StockPeriodValid(const QDate& from, const QDate& to) {
@@ -52,7 +79,7 @@ bool TGoodsLedgerSummary::Refresh(const QDate& from, const QDate& to) {
   std::vector<int> ids;
   data_.ForEachRow(
       "SELECT i.mainID, i.ItemName, Nz(i.HSNCode, ''), Nz(i.SACCode, ''), Nz(g.Description, ''), "
-      "Nz(i.StockRate, 0), Nz(i.ItemDesi, '') FROM mst_Item i LEFT JOIN mst_ItemGroup g ON g.mainID = i.ItemGroupID "
+      "Nz(i.StockRate, 0), Nz(i.ItemDesi, ''), Nz(i.SUnitID, '') FROM mst_Item i LEFT JOIN mst_ItemGroup g ON g.mainID = i.ItemGroupID "
       "WHERE i.FirmID = :firm AND i.ItemTypeID = 'Goods' AND i.IsAccount = 'Yes' ORDER BY i.ItemName, i.mainID",
       {{":firm", Id(firmID_)}}, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
         TGoodsRow r;
@@ -61,7 +88,8 @@ bool TGoodsLedgerSummary::Refresh(const QDate& from, const QDate& to) {
         r.Code = ValueToString(v[2]).empty() ? ValueToString(v[3]) : ValueToString(v[2]);
         r.GroupName = ValueToString(v[4]);
         r.Rate = ValueToDouble(v[5]);
-        r.Decimals = ItemDecimals(ValueToString(v[6]));
+        r.Decimals = ShownDecimals(ValueToString(v[6]));
+        r.Unit = ValueToString(v[7]);
         rows.push_back(std::move(r));
         ids.push_back(static_cast<int>(rows.back().ItemID));
       });
@@ -71,17 +99,18 @@ bool TGoodsLedgerSummary::Refresh(const QDate& from, const QDate& to) {
   size_t at = 0;
   engine.ForEachStockMovement(ids, from, to, [&](int) {
     TGoodsRow& r = rows[at++];
-    const int d = r.Decimals;
-    r.Opening = RoundedTo(engine.OpeningQty, d);
-    r.Inward = RoundedTo(engine.InwardQty, d);
-    r.Outward = RoundedTo(engine.OutwardQty, d);
-    r.Balance = RoundedTo(r.Opening + r.Inward - r.Outward, d);
+    const TShownStock stock = ShownStock(engine.qStock, from, r.Decimals);
+    r.Opening = stock.Opening;
+    r.Inward = stock.Inward;
+    r.Outward = stock.Outward;
+    r.Balance = stock.Closing;
+    // The values are the detail's: FIFO's the engine's, the others the balance's at the rate.
     if (StockMethod == "FIFO") {
       r.Rate = 0;
       r.Amount = engine.ClosingAmount;
     } else if (StockMethod == "Average") {
       r.Rate = engine.AverageRate;
-      r.Amount = engine.ClosingAmount;
+      r.Amount = R2(static_cast<long double>(r.Balance) * r.Rate);
     } else if (StockMethod == "Stock Rate") {
       r.Amount = R2(static_cast<long double>(r.Balance) * r.Rate);
     } else {
@@ -90,6 +119,19 @@ bool TGoodsLedgerSummary::Refresh(const QDate& from, const QDate& to) {
   });
   Rows = std::move(rows);
   return true;
+}
+
+TGoodsTotals GoodsTotals(const std::vector<TGoodsRow*>& rows) {
+  TGoodsTotals t;
+  for (const TGoodsRow* r : rows) {
+    t.Opening += r->Opening;
+    t.Inward += r->Inward;
+    t.Outward += r->Outward;
+    t.Balance += r->Balance;
+    t.Amount += r->Amount;
+    t.OneUnit = t.OneUnit && r->Unit == rows.front()->Unit;
+  }
+  return t;
 }
 
 std::vector<TGoodsRow*> TGoodsLedgerSummary::Matching(const std::string& search) {
@@ -103,6 +145,7 @@ std::vector<TGoodsRow*> TGoodsLedgerSummary::Matching(const std::string& search)
     const TFormat quantity = QuantityOf(r.Decimals);
     const std::string texts[] = {std::to_string(r.ItemID),          r.ItemName,
                                  r.Code,                            r.GroupName,
+                                 r.Unit,
                                  DisplayFigure(r.Opening, quantity), DisplayFigure(r.Inward, quantity),
                                  DisplayFigure(r.Outward, quantity), DisplayFigure(r.Balance, quantity),
                                  DisplayFigure(r.Rate, kRate),       DisplayMoney(r.Amount)};
@@ -155,32 +198,24 @@ bool TGoodsLedgerDetail::Refresh(long long itemID, const QDate& from, const QDat
   engine.FillStockMovement(static_cast<int>(itemID), from, to);
   const bool valued = Valued(StockMethod);
   const double rate = valued ? RateOf(itemID, engine.AverageRate) : 0;
-  const int fromKey = KeyOf(from);
-  double openQty = 0, openAmt = 0, totalIn = 0, totalOut = 0;
+  const int decimals = ShownDecimals(ValueToString(MainConnections().Conn_Data.Scalar(
+      "SELECT Nz(ItemDesi, '') FROM mst_Item WHERE mainID = :id", {{":id", Id(itemID)}})));
+  const TShownStock stock = ShownStock(engine.qStock, from, decimals);
+  auto value = [&](double balance, const TStockRow* row) {
+    return valued ? R2(static_cast<long double>(balance) * rate) : row ? row->B_Amt.value_or(0) : 0;
+  };
   std::vector<TGoodsLine> lines;
-  for (const TStockRow& r : engine.qStock) {
-    if (r.dateKey < fromKey) {
-      openQty = r.Balance;
-      openAmt = r.B_Amt.value_or(0);
-      continue;
-    }
-    TGoodsLine l{r.BillDate, std::string(r.Type), r.BillNo, std::string(r.AcName), r.Opening, r.Inward, r.Outward,
-                 r.Balance, 0, r.PK, 1};
-    l.BalAmt = valued ? R2(static_cast<long double>(r.Balance) * rate) : r.B_Amt.value_or(0);
-    totalIn = R3(static_cast<long double>(totalIn) + l.Debit);
-    totalOut = R3(static_cast<long double>(totalOut) + l.Credit);
-    lines.push_back(std::move(l));
+  // The opening leads the period's first day; the movements come by date from the engine.
+  lines.push_back(TGoodsLine{from, "OPEN", "", "** OPENING BALANCE **", stock.Opening, 0, 0, stock.Opening,
+                             value(stock.Opening, stock.LastBefore), 0, 0});
+  for (const TShownMovement& m : stock.Movements) {
+    const TStockRow& r = *m.row;
+    lines.push_back(TGoodsLine{r.BillDate, std::string(r.Type), r.BillNo, std::string(r.AcName), m.Opening,
+                               m.Inward, m.Outward, m.Balance, value(m.Balance, &r), r.PK, 1});
   }
-  if (valued) openAmt = R2(static_cast<long double>(openQty) * rate);
-  // The movements come by date from the engine; the opening leads the period's first day.
-  lines.insert(lines.begin(), TGoodsLine{from, "OPEN", "", "** OPENING BALANCE **", openQty, 0, 0, openQty, openAmt,
-                                         0, 0});
-  std::stable_sort(lines.begin(), lines.end(), [](const TGoodsLine& a, const TGoodsLine& b) {
-    return a.TrDate != b.TrDate ? a.TrDate < b.TrDate : a.SrNo < b.SrNo;
-  });
   ClosingAmount = lines.back().BalAmt;
-  lines.push_back(TGoodsLine{to, "CLOS", "", "** CLOSING BALANCE **", openQty, totalIn, totalOut,
-                             R3(static_cast<long double>(openQty) + totalIn - totalOut), 0, 0, 99});
+  lines.push_back(TGoodsLine{to, "CLOS", "", "** CLOSING BALANCE **", stock.Opening, stock.Inward, stock.Outward,
+                             stock.Closing, 0, 0, 99});
   Lines = std::move(lines);
   return true;
 }

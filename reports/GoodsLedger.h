@@ -14,12 +14,35 @@
 
 namespace tarn {
 
+struct TStockRow;
+
 // The goods ledgers' quantities: three decimals, a zero shown blank.
 inline constexpr TFormat kStockQuantity{TFigure::Quantity, "0.000;;''"};
 
 // The decimals an item's quantities are rounded to: its ItemDesi "1" to "4",
 // any other value 2.
 int ItemDecimals(const std::string& itemDesi);
+// The decimals an item's stock books show: its own, at most the screens' three.
+int ShownDecimals(const std::string& itemDesi);
+
+// One movement as the stock books show it.
+struct TShownMovement {
+  const TStockRow* row = nullptr;
+  double Opening = 0, Inward = 0, Outward = 0, Balance = 0;
+};
+// An item's stock over a period as every stock book shows it: each movement's
+// quantity rounded once to the item's shown decimals, and the balance running
+// over the quantities so shown. The last line, the closing line, the summary
+// and the printed books thus read one closing figure, and every total is the
+// sum of its lines.
+struct TShownStock {
+  double Opening = 0, Inward = 0, Outward = 0, Closing = 0;
+  std::vector<TShownMovement> Movements;  // the period's, in the engine's order
+  const TStockRow* LastBefore = nullptr;  // the last row before the period (the opening row at least)
+};
+// rows: the stock engine's rows of one item (its opening row first).
+TShownStock ShownStock(const std::vector<TStockRow>& rows, const QDate& from, int decimals);
+
 // Whether a period lies within the open year and does not end before it
 // starts; "Invalid Date Range" is said when it does not.
 bool StockPeriodValid(const QDate& from, const QDate& to);
@@ -29,12 +52,21 @@ struct TGoodsRow {
   std::string ItemName;
   std::string Code;       // HSN code, or the SAC code when it has none
   std::string GroupName;  // empty when the item has no group
+  std::string Unit;       // the unit its stock is kept in (its sale unit's code)
   double Opening = 0, Inward = 0, Outward = 0, Balance = 0;
   double Rate = 0;    // Average: the average; Stock Rate: the item's rate, editable
   double Amount = 0;  // the closing quantity's value (none under "None")
   int Decimals = 2;
   bool RateChanged = false;
 };
+
+// The totals under the rows shown: the values always, the quantities only
+// when every row is of one unit (kilograms and pieces make no total).
+struct TGoodsTotals {
+  double Opening = 0, Inward = 0, Outward = 0, Balance = 0, Amount = 0;
+  bool OneUnit = true;
+};
+TGoodsTotals GoodsTotals(const std::vector<TGoodsRow*>& rows);
 
 class TGoodsLedgerSummary {
  public:

@@ -46,7 +46,9 @@ TGridTotals* QuantityBand(QTableView* grid, const QString& caption, QWidget* par
 
 }  // namespace
 
-TGoodsLinesGridModel::TGoodsLinesGridModel(QObject* parent) : TBookGridModel(kLineColumns, parent) {}
+TGoodsLinesGridModel::TGoodsLinesGridModel(QObject* parent) : TBookGridModel(kLineColumns, parent) {
+  MarkNegatives();
+}
 
 void TGoodsLinesGridModel::Show(std::vector<const TGoodsLine*> lines) {
   Reset(std::move(lines), [](const TGoodsLine* l, TDataSet& d) {

@@ -19,6 +19,7 @@ namespace {
 constexpr TColumnDef kGoodsColumns[] = {
     {.field = "PartyName", .caption = "Goods/Service Name", .width = TWidth::Description},
     {.field = "CityName", .caption = "HSN/SAC"},
+    {.field = "Unit", .caption = "Unit", .width = TWidth::Code},
     {.field = "Opening", .caption = "Opening", .format = kStockQuantity},
     {.field = "Debit", .caption = "Inward", .format = kStockQuantity},
     {.field = "Credit", .caption = "Outward", .format = kStockQuantity},
@@ -35,9 +36,14 @@ constexpr THeaderField kGoodsBar[] = {
     {.name = "EditRate", .caption = "Rate :", .box = TBox::Own, .width = TWidth::Amount, .at = TAt::Beside},
 };
 
+// The heading of the items without a group (or whose group is gone).
+const char* const kNoGroupHeading = "Group : (No Group)";
+
 }  // namespace
 
-TGoodsSumGridModel::TGoodsSumGridModel(QObject* parent) : TGroupedGridModel(kGoodsColumns, parent) {}
+TGoodsSumGridModel::TGoodsSumGridModel(QObject* parent) : TGroupedGridModel(kGoodsColumns, parent) {
+  MarkNegatives();
+}
 
 void TGoodsSumGridModel::Show(const std::vector<TGoodsRow*>& rows) {
   const TGroupedRows<TGoodsRow> grouped =
@@ -45,11 +51,13 @@ void TGoodsSumGridModel::Show(const std::vector<TGoodsRow*>& rows) {
   size_t mark = 0;
   Reset(grouped.shown, [&](const TGoodsRow* r, TDataSet& d) {
     if (!r) {
-      d["PartyName"].SetAsString("Group : " + grouped.marks[mark++].group);
+      const std::string& group = grouped.marks[mark++].group;
+      d["PartyName"].SetAsString(group.empty() ? kNoGroupHeading : "Group : " + group);
       return;
     }
     d["PartyName"].SetAsString(r->ItemName);
     d["CityName"].SetAsString(r->Code);
+    d["Unit"].SetAsString(r->Unit);
     d["Opening"].SetAsFloat(r->Opening);
     d["Debit"].SetAsFloat(r->Inward);
     d["Credit"].SetAsFloat(r->Outward);
@@ -125,20 +133,18 @@ TFormItemLedgerSum::TFormItemLedgerSum(QWidget* owner) : T_FormCustomPlainDialog
 
 void TFormItemLedgerSum::ShowRows() {
   const std::vector<TGoodsRow*> rows = Summary.Matching(_EditSearch->text().toStdString());
-  double opening = 0, inward = 0, outward = 0, balance = 0, amount = 0;
-  for (const TGoodsRow* r : rows) {
-    opening += r->Opening;
-    inward += r->Inward;
-    outward += r->Outward;
-    balance += r->Balance;
-    amount += r->Amount;
-  }
+  const TGoodsTotals totals = GoodsTotals(rows);
   Grid.Show(rows);
-  Totals->ShowTotal("Opening", opening);
-  Totals->ShowTotal("Debit", inward);
-  Totals->ShowTotal("Credit", outward);
-  Totals->ShowTotal("Balance", balance);
-  Totals->ShowTotal("BalAmt", amount);
+  const std::pair<const char*, double> quantities[] = {
+      {"Opening", totals.Opening}, {"Debit", totals.Inward}, {"Credit", totals.Outward}, {"Balance", totals.Balance}};
+  for (const auto& [field, total] : quantities) {
+    if (totals.OneUnit)
+      Totals->ShowTotal(field, total);
+    else
+      Totals->Total(field)->clear();
+    Totals->Total(field)->setToolTip(totals.OneUnit ? QString() : "The items shown are of different units");
+  }
+  Totals->ShowTotal("BalAmt", totals.Amount);
   // The first item, past its group's heading.
   if (Grid.rowCount() > 1) cxGridList->setCurrentIndex(Grid.index(1, 0));
   ShowFocusedRate();

@@ -71,7 +71,7 @@ TEST_F(StockBookForms, ItemLedgerAndStockRegisterPrintThroughTheReportPrinter) {
           "01/05/2024 Opening 115.000 0.000 0.000 115.000", "05/05/2024 P/2 PURC Mehta Traders 115.000 25.000 0.000 140.000",
           "01/07/2024 PD/1 PROD Production | Weaving 129.500 0.000 0.063 129.437",
           "01/08/2024 SJ/1 JRNL Stock Journal | Transfer 134.437 0.000 1.000 133.437",
-          "* Closing Balance * 115.000 32.000 13.562 133.437", "Zari", "Page: 1 of 1"})
+          "* Closing Balance * 115.000 32.000 13.563 133.437", "Zari", "Page: 1 of 1"})
       EXPECT_TRUE(text.contains(part)) << part << "\n in: " << text.toStdString();
     EXPECT_FALSE(text.contains("Service Fee"));
   }
@@ -108,20 +108,20 @@ TEST_F(StockBookForms, SummaryRatesAndTheDetailOfARow) {
   EXPECT_TRUE(grid->isColumnHidden(GridColumnOf(grid, "CityName")));
   EXPECT_FALSE(grid->isColumnHidden(GridColumnOf(grid, "BalRate")));
   // Chemicals first, its heading then Buttons and Dye; Yarn's heading, Cotton Yarn.
-  EXPECT_EQ(Cell(grid, 0, "PartyName"), "Group : ");
+  EXPECT_EQ(Cell(grid, 0, "PartyName"), "Group : (No Group)");
   EXPECT_EQ(Cell(grid, 3, "PartyName"), "Group : Chemicals");
   grid->setFocus();
   grid->setCurrentIndex(grid->model()->index(7, 0));
   ASSERT_EQ(Cell(grid, 7, "PartyName"), "Cotton Yarn");
-  EXPECT_EQ(Cell(grid, 7, "Balance"), "133.438");
-  EXPECT_EQ(Cell(grid, 7, "BalAmt"), "5337.52");
+  EXPECT_EQ(Cell(grid, 7, "Balance"), "133.437");
+  EXPECT_EQ(Cell(grid, 7, "BalAmt"), "5337.48");
   PressKey(Qt::Key_F3);
   ASSERT_EQ(QApplication::focusWidget(), form->EditRate);
   form->EditRate->clear();
   test::TypeText(form->EditRate, "42");
   PressKey(Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), grid);
-  EXPECT_EQ(Cell(grid, 7, "BalAmt"), "5604.40");
+  EXPECT_EQ(Cell(grid, 7, "BalAmt"), "5604.35");
   test::SaveScreen(form.get(), "FormItemLedgerSum");
 
   // Enter: the item's goods ledger at the typed rate.
@@ -132,7 +132,7 @@ TEST_F(StockBookForms, SummaryRatesAndTheDetailOfARow) {
     EXPECT_EQ(detail->CmbItem->currentText(), "Cotton Yarn");
     opening = detail->OpeningBand->Total("BalAmt")->text().toStdString();
     EXPECT_EQ(detail->Grid.rowCount(), 9);
-    EXPECT_EQ(detail->ClosingBand->Total("Balance")->text(), "133.438");
+    EXPECT_EQ(detail->ClosingBand->Total("Balance")->text(), "133.437");
     test::SaveScreen(detail, "FormItemLedgerDetail");
     detail->btnExport->setFocus();
     PressKey(Qt::Key_Space);
@@ -159,6 +159,31 @@ TEST_F(StockBookForms, SummaryRatesAndTheDetailOfARow) {
   PressKey(Qt::Key_Escape);
   form.reset();
   EXPECT_EQ(test::RowsText(Data(), "SELECT StockRate FROM mst_Item WHERE mainID = 1"), "42");
+}
+
+// The items without a group under words, the quantities totalled only when
+// the rows shown are of one unit, a stock gone negative in red.
+TEST_F(StockBookForms, SummaryHeadingsTotalsAndANegativeStock) {
+  auto form = std::make_unique<TFormItemLedgerSum>(nullptr);
+  Show(*form);
+  QTableView* grid = form->cxGridList;
+  EXPECT_EQ(Cell(grid, 0, "PartyName"), "Group : (No Group)");
+  EXPECT_EQ(Cell(grid, 1, "Unit"), "NOS");
+  ASSERT_EQ(Cell(grid, 5, "PartyName"), "Dye");
+  auto colour = [&](int row, const char* field) {
+    return grid->model()->index(row, GridColumnOf(grid, field)).data(Qt::ForegroundRole).value<QColor>();
+  };
+  EXPECT_EQ(Cell(grid, 5, "Balance"), "-4.000");
+  EXPECT_EQ(colour(5, "Balance"), QColor(Qt::red));
+  EXPECT_NE(colour(4, "Debit"), QColor(Qt::red));  // Buttons' 24 bought
+  // Pieces beside kilograms: no quantity total.
+  for (const char* field : {"Opening", "Debit", "Credit", "Balance"})
+    EXPECT_EQ(form->Totals->Total(field)->text(), "") << field;
+  form->_EditSearch->setFocus();
+  test::TypeText(form->_EditSearch, "yarn");
+  ASSERT_EQ(form->Grid.rowCount(), 3);  // Yarn's heading, Cotton Yarn and Grey Cloth, both weighed
+  EXPECT_EQ(form->Totals->Total("Opening")->text(), "105.000");
+  EXPECT_EQ(form->Totals->Total("Balance")->text(), "133.437");
 }
 
 // Under "None" nothing is valued; a voucher saved from a line refreshes the

@@ -34,8 +34,8 @@ TEST_F(StockBooks, ItemLedgerRunsTheBalanceFromTheOpeningAtThePeriodsStart) {
       {"SALE", "S/2", "Kulkarni Stores", 140, 0, 10, 130},
       {"SRET", "SR/1", "Kulkarni Stores", 130, 2, 0, 132},
       {"PRET", "PR/1", "Mehta Traders", 132, 0, 2.5, 129.5},
-      // 129.4375 is kept to three decimals at every step, its half going down.
-      {"PROD", "PD/1", "Production | Weaving", 129.5, 0, 0.0625, 129.437},
+      // The issue of 0.0625 counts as shown, 0.063.
+      {"PROD", "PD/1", "Production | Weaving", 129.5, 0, 0.063, 129.437},
       {"PROD", "PD/2", "Production | Weaving", 129.437, 5, 0, 134.437},
       {"JRNL", "SJ/1", "Stock Journal | Transfer", 134.437, 0, 1, 133.437},
   };
@@ -52,7 +52,7 @@ TEST_F(StockBooks, ItemLedgerRunsTheBalanceFromTheOpeningAtThePeriodsStart) {
     EXPECT_DOUBLE_EQ(l.Balance, expected[i].balance);
   }
   EXPECT_DOUBLE_EQ(yarn.TotalIn, 32);
-  EXPECT_DOUBLE_EQ(yarn.TotalOut, 13.562);  // 12.5625 kept as 12.562, then 1 more
+  EXPECT_DOUBLE_EQ(yarn.TotalOut, 13.563);  // 10 + 2.5 + 0.063 + 1, the lines as shown
   EXPECT_DOUBLE_EQ(yarn.Closing, 133.437);
   EXPECT_EQ(yarn.Lines.front().Date, may);
 }
@@ -112,7 +112,7 @@ TEST_F(StockBooks, SummaryValuesByTheFirmsMethod) {
       {"FIFO", 0, 6577.50},
       // (4000 + 1250 + 1750) / (100 + 25 + 25): returns and productions stay out of the average.
       {"Average", 46.667, 6227.10},  // 133.437 x 46.667
-      {"Stock Rate", 40, 5337.52},     // 133.438 x 40
+      {"Stock Rate", 40, 5337.48},     // 133.437 x 40
       {"None", 0, 0},
   };
   for (const TCase& c : cases) {
@@ -127,8 +127,8 @@ TEST_F(StockBooks, SummaryValuesByTheFirmsMethod) {
     const TGoodsRow& yarn = summary.Rows[1];
     EXPECT_DOUBLE_EQ(yarn.Opening, 100);
     EXPECT_DOUBLE_EQ(yarn.Inward, 57);
-    EXPECT_DOUBLE_EQ(yarn.Outward, 23.562);
-    EXPECT_DOUBLE_EQ(yarn.Balance, 133.438);
+    EXPECT_DOUBLE_EQ(yarn.Outward, 23.563);
+    EXPECT_DOUBLE_EQ(yarn.Balance, 133.437);
     EXPECT_DOUBLE_EQ(yarn.Rate, c.rate);
     EXPECT_DOUBLE_EQ(yarn.Amount, c.amount);
     EXPECT_EQ(summary.ShowsAmount(), std::string(c.method) != "None");
@@ -139,13 +139,78 @@ TEST_F(StockBooks, SummaryValuesByTheFirmsMethod) {
   }
 }
 
+// Cotton Yarn's issue of 0.0625 shows as 0.063: every book closes the year at
+// 129.500 - 0.063 + 5 - 1 = 133.437, the last line's running balance, and its
+// totals are the sums of its lines as shown.
+TEST_F(StockBooks, EveryStockBookClosesAnItemAtOneFigure) {
+  struct TCase {
+    const char* method;
+    double amount;
+  } cases[] = {{"FIFO", 6577.50}, {"Average", 6227.10}, {"Stock Rate", 5337.48}, {"None", 0}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.method);
+    StockMethod = c.method;
+    TGoodsLedgerSummary summary;
+    ASSERT_TRUE(summary.Refresh(FinYearStart, yearEnd));
+    const TGoodsRow& yarn = summary.Rows[1];
+    ASSERT_EQ(yarn.ItemName, "Cotton Yarn");
+    EXPECT_DOUBLE_EQ(yarn.Balance, 133.437);
+    EXPECT_DOUBLE_EQ(yarn.Amount, c.amount);
+
+    TGoodsLedgerDetail detail(yarn.ItemID, summary.DetailRate(yarn));
+    ASSERT_TRUE(detail.Refresh(yarn.ItemID, FinYearStart, yearEnd));
+    const TGoodsLine& last = *detail.Movements().back();
+    const TGoodsLine& closing = *detail.Closing();
+    EXPECT_DOUBLE_EQ(last.Balance, yarn.Balance);
+    EXPECT_DOUBLE_EQ(closing.Balance, yarn.Balance);
+    EXPECT_DOUBLE_EQ(last.BalAmt, yarn.Amount);
+    EXPECT_DOUBLE_EQ(detail.ClosingAmount, yarn.Amount);
+    double in = 0, out = 0;
+    for (const TGoodsLine* l : detail.Movements()) {
+      in += l->Debit;
+      out += l->Credit;
+      EXPECT_NEAR(l->Opening + l->Debit - l->Credit, l->Balance, 1e-9) << l->BillNo;
+    }
+    EXPECT_NEAR(closing.Debit, in, 1e-9);
+    EXPECT_NEAR(closing.Credit, out, 1e-9);
+    EXPECT_DOUBLE_EQ(closing.Credit, 23.563);
+    EXPECT_NEAR(closing.Opening + closing.Debit - closing.Credit, closing.Balance, 1e-9);
+    EXPECT_DOUBLE_EQ(yarn.Outward, closing.Credit);
+
+    const TStockBookChoice year{FinYearStart, yearEnd, "", "1"};
+    const std::vector<TItemLedger> printed = BuildItemLedger(Data(), 1, 2024, year);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_DOUBLE_EQ(printed[0].Closing, yarn.Balance);
+    EXPECT_DOUBLE_EQ(printed[0].Lines.back().Balance, yarn.Balance);
+    EXPECT_DOUBLE_EQ(printed[0].TotalOut, closing.Credit);
+    const auto register_ = BuildStockRegister(Data(), 1, 2024, year, false);
+    ASSERT_EQ(register_.size(), 1u);
+    EXPECT_DOUBLE_EQ(register_[0].Items[0].Closing, yarn.Balance);
+  }
+}
+
+// The totals under the rows add quantities of one unit only; the amounts always.
+TEST_F(StockBooks, SummaryTotalsQuantitiesWithinOneUnit) {
+  StockMethod = "Stock Rate";
+  TGoodsLedgerSummary summary;
+  ASSERT_TRUE(summary.Refresh(FinYearStart, yearEnd));
+  const TGoodsTotals all = GoodsTotals(summary.Matching(""));
+  EXPECT_FALSE(all.OneUnit);  // pieces beside kilograms
+  EXPECT_DOUBLE_EQ(all.Amount, 5337.48 - 28);  // Cotton Yarn at 40, Dye's -4 at 7
+  const TGoodsTotals yarn = GoodsTotals(summary.Matching("yarn"));  // Cotton Yarn and Grey Cloth, both KGS
+  EXPECT_TRUE(yarn.OneUnit);
+  EXPECT_DOUBLE_EQ(yarn.Opening, 105);
+  EXPECT_DOUBLE_EQ(yarn.Balance, 133.437);
+  EXPECT_TRUE(GoodsTotals(summary.Matching("NOS")).OneUnit);
+}
+
 TEST_F(StockBooks, TypedRatesAreKeptEvenForRowsTheSearchHides) {
   StockMethod = "Stock Rate";
   TGoodsLedgerSummary summary;
   ASSERT_TRUE(summary.Refresh(may, yearEnd));
   TGoodsRow& yarn = summary.Rows[1];
   summary.SetRate(yarn, 42);
-  EXPECT_DOUBLE_EQ(yarn.Amount, 5604.40);  // 133.438 x 42
+  EXPECT_DOUBLE_EQ(yarn.Amount, 5604.35);  // 133.437 x 42
   ASSERT_EQ(summary.Matching("dye").size(), 1u);
   // Behind the screen's back Dye's rate changes: an unchanged row does not write its own over it.
   Data().ExecSQL("UPDATE mst_Item SET StockRate = 9 WHERE mainID = 3");
@@ -181,8 +246,8 @@ TEST_F(StockBooks, DetailOpensWhereThePeriodStarts) {
   EXPECT_EQ(detail.Movements().size(), 9u);
   EXPECT_EQ(detail.Closing()->Type, "CLOS");
   EXPECT_DOUBLE_EQ(detail.Closing()->Debit, 57);
-  EXPECT_DOUBLE_EQ(detail.Closing()->Credit, 23.562);
-  EXPECT_DOUBLE_EQ(detail.Closing()->Balance, 133.438);
+  EXPECT_DOUBLE_EQ(detail.Closing()->Credit, 23.563);
+  EXPECT_DOUBLE_EQ(detail.Closing()->Balance, 133.437);
   EXPECT_DOUBLE_EQ(detail.ClosingAmount, 6577.50);
   // From June: the balance after the May sale, at that movement's value.
   ASSERT_TRUE(detail.Refresh(1, QDate(2024, 6, 1), yearEnd));

@@ -9,6 +9,7 @@
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
 #include "platform/Rounding.h"
+#include "reports/GoodsLedger.h"
 
 namespace tarn {
 
@@ -24,6 +25,7 @@ const char* const kChosenItem = "(:items = '' OR instr(',' || :items || ',', ','
 struct TStockItemRow {
   long long id = 0, groupID = 0;
   std::string name;
+  int decimals = 3;
 };
 
 // The firm's stock items as chosen, by name; with the description of their
@@ -31,13 +33,14 @@ struct TStockItemRow {
 std::vector<TStockItemRow> ChosenItems(TConnection& data, int firmID, const TStockBookChoice& choice,
                                        std::map<long long, std::string>* groups = nullptr) {
   std::vector<TStockItemRow> items;
-  data.ForEachRow(std::string("SELECT i.mainID, i.ItemName, g.mainID FROM mst_Item i LEFT JOIN mst_ItemGroup g ON "
+  data.ForEachRow(std::string("SELECT i.mainID, i.ItemName, g.mainID, Nz(i.ItemDesi, '') FROM mst_Item i LEFT JOIN mst_ItemGroup g ON "
                               "g.mainID = i.ItemGroupID AND g.FirmID = i.FirmID WHERE i.FirmID = :firm AND "
                               "i.IsAccount = 'Yes' AND ") +
                       kChosenGroup + " AND " + kChosenItem + " ORDER BY i.ItemName, i.mainID",
                   {{":firm", Id(firmID)}, {":groups", TValue{choice.GroupIDs}}, {":items", TValue{choice.ItemIDs}}},
                   [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
-                    items.push_back({ValueToInteger(v[0]), ValueToInteger(v[2]), ValueToString(v[1])});
+                    items.push_back({ValueToInteger(v[0]), ValueToInteger(v[2]), ValueToString(v[1]),
+                                     ShownDecimals(ValueToString(v[3]))});
                   });
   if (groups)
     data.ForEachRow("SELECT mainID, Description FROM mst_ItemGroup WHERE FirmID = :firm", {{":firm", Id(firmID)}},
@@ -53,8 +56,6 @@ std::vector<int> IdsOf(const std::vector<TStockItemRow>& items) {
   for (const auto& i : items) ids.push_back(static_cast<int>(i.id));
   return ids;
 }
-
-int KeyOf(const QDate& date) { return date.year() * 10000 + date.month() * 100 + date.day(); }
 
 // The printed code of a movement: purchases print as PURC.
 std::string PrintedType(std::string_view type) { return type == "PRCH" ? "PURC" : std::string(type); }
@@ -108,26 +109,23 @@ std::vector<TItemLedger> BuildItemLedger(TConnection& data, int firmID, int finY
   if (items.empty()) return ledgers;
   TDMInventory engine(&data, firmID, finYearID);
   engine.StockMethod = "None";  // quantities only
-  const int fromKey = KeyOf(choice.From);
   size_t at = 0;
   engine.ForEachStockMovement(IdsOf(items), choice.From, choice.To, [&](int) {
     const TStockItemRow& item = items[at++];
+    const TShownStock stock = ShownStock(engine.qStock, choice.From, item.decimals);
     TItemLedger l;
     l.ItemID = item.id;
     l.ItemName = item.name;
-    l.Opening = engine.OpeningQty;
+    l.Opening = stock.Opening;
     l.Lines.push_back({choice.From, "", "", "Opening", l.Opening, 0, 0, l.Opening});
-    double balance = l.Opening;
-    for (const TStockRow& r : engine.qStock) {
-      if (r.dateKey < fromKey) continue;  // the opening and the year's movements before the period
-      TItemLedgerLine line{r.BillDate, PrintedType(r.Type), r.BillNo, std::string(r.AcName), balance, r.Inward,
-                           r.Outward, 0};
-      line.Balance = balance = R3(static_cast<long double>(balance) + r.Inward - r.Outward);
-      l.TotalIn = R3(static_cast<long double>(l.TotalIn) + r.Inward);
-      l.TotalOut = R3(static_cast<long double>(l.TotalOut) + r.Outward);
-      l.Lines.push_back(std::move(line));
+    for (const TShownMovement& m : stock.Movements) {
+      const TStockRow& r = *m.row;
+      l.Lines.push_back(
+          {r.BillDate, PrintedType(r.Type), r.BillNo, std::string(r.AcName), m.Opening, m.Inward, m.Outward, m.Balance});
     }
-    l.Closing = balance;
+    l.TotalIn = stock.Inward;
+    l.TotalOut = stock.Outward;
+    l.Closing = stock.Closing;
     ledgers.push_back(std::move(l));
   });
   return ledgers;
@@ -144,8 +142,8 @@ std::vector<TStockRegisterGroup> BuildStockRegister(TConnection& data, int firmI
   size_t at = 0;
   engine.ForEachStockMovement(IdsOf(items), choice.From, choice.To, [&](int) {
     const TStockItemRow& item = items[at++];
-    TStockRegisterItem r{item.id, item.name, engine.OpeningQty, R3(engine.InwardQty), R3(engine.OutwardQty), 0, 0};
-    r.Closing = R3(static_cast<long double>(r.Opening) + r.Receipt - r.Issue);
+    const TShownStock stock = ShownStock(engine.qStock, choice.From, item.decimals);
+    TStockRegisterItem r{item.id, item.name, stock.Opening, stock.Inward, stock.Outward, stock.Closing, 0};
     if (r.Closing == 0 && !printZero) return;
     r.GSTRate = ItemGSTRateOn(static_cast<int>(item.id), choice.To);
     const auto name = names.find(item.groupID);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "framework/GlobalVarUnit.h"
+#include "framework/GridColumns.h"
 
 namespace tarn {
 
@@ -34,6 +35,7 @@ TFormCalculator::TFormCalculator(QWidget* owner)
   auto* pad = new QVBoxLayout();
   lblDisplay = new QLabel("0", this);
   lblDisplay->setObjectName("lblDisplay");
+  MarkNotAFigure(lblDisplay);  // the figure as typed and worked, not a figure of the books
   lblDisplay->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   lblDisplay->setFrameShape(QFrame::StyledPanel);
   QFont big = lblDisplay->font();

@@ -11,13 +11,13 @@ namespace tarn {
 //   F7  "Payment" (ActTra_Payment)       / "Payment/Receipt (General)" (ActTra_PayRecGen)
 //   F8  "Receipt" (ActTra_Receipt)       / "Payment/Receipt (GST)" (ActTra_PayRecGST)
 //   F9  "Calculator" (ActTools_Calc)     / "Saved Documents (F9)" (ActTools_Documents)
-// The key goes to the first of the two, in menu order, that the user can see.
-// F7 and F8 thus follow the payment entries that the year shows: the old
-// "Payment"/"Receipt" before 2019, the "Payment/Receipt" entries from 2019,
-// the same switch that points the "Payment (F7)" quick button at
-// ActTra_PayRecGen. Both F9 actions are always shown, so F9 stays with the
-// calculator, as in every dialog of the program; the saved documents are one
-// click away on their menu entry and their quick button.
+// The key goes to the entry whose caption names it, else to the first of the
+// two, in menu order, that the user can see. F7 and F8 thus follow the
+// payment entries that the year shows: the old "Payment"/"Receipt" before
+// 2019, the "Payment/Receipt" entries from 2019, the same switch that points
+// the "Payment (F7)" quick button at ActTra_PayRecGen. F9 in the main window
+// opens the saved documents, as their entry and quick button say; the
+// calculator is on its menu entry there and on F9 in every dialog.
 // No other key of the table is given twice.
 const std::vector<TMainActionDef>& MainActionTable() {
   static const std::vector<TMainActionDef> table = {

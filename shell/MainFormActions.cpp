@@ -97,10 +97,11 @@ void RegisterShellFormRunners() {
 
 void BulkUpdate(const std::string& action) {
   {
-    TFormValidPassword prompt(FormMainWidget(), BillRenumberWord(AppFolder));
+    TFormValidPassword prompt(FormMainWidget(), BillRenumberWord(AppFolder),
+                              action == "ActUpdateOS" ? "Update Outstanding" : "Update GST Rate");
     prompt.ShowModal();
     if (!prompt.IsValid) {
-      ShowMessage(kInvalidPassword);
+      if (!prompt.Cancelled) ShowMessage(kInvalidPassword);
       return;
     }
   }

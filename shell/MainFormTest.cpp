@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -485,7 +487,9 @@ TEST_F(MainWindow, TheToolsSettingsAndHelpEntriesOpenTheirForms) {
   EXPECT_EQ(opened, (std::vector<std::string>{"Whats-New.pdf"}));
 }
 
-TEST_F(MainWindow, F9OpensTheCalculatorFromTheMainWindowAndFromADialog) {
+// F9 in the main window opens the saved documents, as their entry and quick
+// button say; in a form opened over it, the calculator.
+TEST_F(MainWindow, F9OpensTheSavedDocumentsFromTheMainWindowAndTheCalculatorFromADialog) {
   std::vector<std::string> shown;
   auto answer = [&] {
     test::WhenDialogShows([&](QWidget* dialog) {
@@ -493,14 +497,18 @@ TEST_F(MainWindow, F9OpensTheCalculatorFromTheMainWindowAndFromADialog) {
       QTest::keyClick(dialog, Qt::Key_Escape);
     });
   };
+  T_FormCustomPlainDialogNew other(form.get());
+  test::WhenDialogShows([&](QWidget* dialog) {
+    answer();
+    QTest::keyClick(dialog, Qt::Key_F9);
+    static_cast<QDialog*>(dialog)->reject();
+  });
+  other.exec();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   answer();
   QTest::keyClick(form.get(), Qt::Key_F9);
-  T_FormCustomPlainDialogNew other(form.get());
-  other.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-  answer();
-  QTest::keyClick(&other, Qt::Key_F9);
-  EXPECT_EQ(shown, (std::vector<std::string>{"Tarn Calculator", "Tarn Calculator"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"Tarn Calculator", "Saved Documents"}));
 }
 
 TEST_F(MainWindow, TheBulkUpdatesAskTheInstallationsWordFirst) {
@@ -511,8 +519,9 @@ TEST_F(MainWindow, TheBulkUpdatesAskTheInstallationsWordFirst) {
       EXPECT_EQ(dialog->windowTitle(), "Password");
       auto* edit = dialog->findChild<QLineEdit*>("EditPassword");
       ASSERT_NE(edit, nullptr);
+      EXPECT_NE(dialog->findChild<QPushButton*>("btnOK"), nullptr);
       QTest::keyClicks(edit, word);
-      if (dialog->isVisible()) QTest::keyClick(edit, Qt::Key_Escape);
+      if (dialog->isVisible()) QTest::keyClick(edit, Qt::Key_Return);  // OK
     });
   };
   {
@@ -520,6 +529,15 @@ TEST_F(MainWindow, TheBulkUpdatesAskTheInstallationsWordFirst) {
     boxes.Expect("Invalid Password");
     type("VIRBEL");  // the shipped word no longer opens it
     EXPECT_TRUE(RunMainAction("ActUpdateGSTRate"));
+  }
+  {
+    // Cancel: nothing runs and nothing is said.
+    test::TExpectBoxes none;
+    test::WhenDialogShows([](QWidget* dialog) {
+      EXPECT_EQ(dialog->findChild<QLabel*>("lblPurpose")->text(), "Update Outstanding");
+      QTest::keyClick(dialog->findChild<QLineEdit*>("EditPassword"), Qt::Key_Escape);
+    });
+    EXPECT_TRUE(RunMainAction("ActUpdateOS"));
   }
   {
     test::TExpectBoxes boxes;

@@ -1,5 +1,7 @@
 #include "shell/MainMenus.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QKeySequence>
 #include <QMainWindow>
@@ -191,6 +193,11 @@ void TMainMenus::ApplyShortcuts() {
     byKey[def.key].push_back(actions_.at(def.name));
   }
   for (auto& [key, holders] : byKey) {
+    // An entry whose caption names the key ("Saved Documents (F9)") holds it:
+    // the screen shows each key on one entry only, the one it runs.
+    std::stable_partition(holders.begin(), holders.end(), [&key](QAction* a) {
+      return a->text().contains(Q("(" + key + ")"));
+    });
     QAction* owner = holders.front();
     for (QAction* a : holders)
       if (seen(a)) {

@@ -171,14 +171,15 @@ TEST_F(MainMenusTest, MenusFollowTheModulesAndTheirCaptions) {
 TEST_F(MainMenusTest, AKeyRunsItsActionsHandler) {
   Show();
   std::vector<std::string> ran;
-  for (const char* name : {"ActMas_Party", "ActTra_Sale", "Action1", "ActFile_Exit", "ActTools_Calc"})
+  for (const char* name : {"ActMas_Party", "ActTra_Sale", "Action1", "ActFile_Exit", "ActTools_Documents"})
     SetActionHandler(name, [&ran, name] { ran.push_back(name); }, false);
   QTest::keyClick(window.get(), Qt::Key_F3);
   QTest::keyClick(window.get(), Qt::Key_F5);
   QTest::keyClick(window.get(), Qt::Key_Insert);
   QTest::keyClick(window.get(), Qt::Key_X, Qt::AltModifier);
   QTest::keyClick(window.get(), Qt::Key_F9);
-  EXPECT_EQ(ran, (std::vector<std::string>{"ActMas_Party", "ActTra_Sale", "Action1", "ActFile_Exit", "ActTools_Calc"}));
+  EXPECT_EQ(ran,
+            (std::vector<std::string>{"ActMas_Party", "ActTra_Sale", "Action1", "ActFile_Exit", "ActTools_Documents"}));
 }
 
 TEST_F(MainMenusTest, SharedKeysGoToTheEntryTheYearShows) {
@@ -206,13 +207,15 @@ TEST_F(MainMenusTest, SharedKeysGoToTheEntryTheYearShows) {
   QTest::keyClick(window.get(), Qt::Key_F8);
   EXPECT_EQ(ran, (std::vector<std::string>{"ActTra_PayRecGen", "ActTra_PayRecGST"}));
 
-  // F9 stays with the calculator; the saved documents run from their entry.
+  // F9 shows on one entry only, the one it runs: the saved documents, whose
+  // caption names it; the calculator runs from its entry.
   ran.clear();
-  EXPECT_EQ(Key("ActTools_Calc"), "F9");
+  EXPECT_EQ(Key("ActTools_Documents"), "F9");
+  EXPECT_EQ(Key("ActTools_Calc"), "");
   QTest::keyClick(window.get(), Qt::Key_F9);
   window->menuBar()->setActiveAction(menus->Menu("Tools")->menuAction());
-  ClickEntry(menus->Menu("Tools"), A("ActTools_Documents"));
-  EXPECT_EQ(ran, (std::vector<std::string>{"ActTools_Calc", "ActTools_Documents"}));
+  ClickEntry(menus->Menu("Tools"), A("ActTools_Calc"));
+  EXPECT_EQ(ran, (std::vector<std::string>{"ActTools_Documents", "ActTools_Calc"}));
 }
 
 TEST_F(MainMenusTest, AfterTheFormTheMenusTheUserCameThroughDropDownAgain) {

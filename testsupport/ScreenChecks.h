@@ -1,7 +1,11 @@
 #pragma once
 // What every screen is held to, checked on a form as it shows: no grid
-// heading is a field name, every column of amounts (and every other real
-// number) shows in its shape, and every figure outside a grid has a caption.
+// heading is a field name; every figure in a grid, a total box or a box the
+// screen shows is in a shape of the display formatter (a declared column's or
+// total's own, else one shape down a whole column); every grid row captioned
+// as a total is the sum of the rows above it as they show; every figure
+// outside a grid has a caption, and no caption is cut short.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,8 +18,22 @@ namespace tarn::test {
 // "Dr/Cr", "Bill No.").
 bool LooksLikeFieldName(const std::string& caption);
 
+// A total row whose arithmetic is other than the rows' sum on purpose (the
+// return's own), named with why: on the form of that class, in the grid of
+// that name, the row whose caption reads so.
+struct TTotalRowException {
+  const char* form;  // the class, without its namespace ("TFormGSTR2_Compare1")
+  const char* grid;
+  const char* caption;
+  const char* reason;
+};
+
+// The total rows the returns fix otherwise, each with the reason its
+// return gives: every screen check knows them.
+std::span<const TTotalRowException> TotalRowExceptions();
+
 // The faults of the form's visible grids and figures, one text each naming
 // the place; empty when there are none.
-std::vector<std::string> ScreenFaults(QWidget* form);
+std::vector<std::string> ScreenFaults(QWidget* form, std::span<const TTotalRowException> exceptions = TotalRowExceptions());
 
 }  // namespace tarn::test

@@ -7,8 +7,10 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QHBoxLayout>
 
 #include "framework/GridColumns.h"
+#include "framework/ScreenLayout.h"
 #include "platform/DataSetModel.h"
 
 namespace tarn::test {
@@ -70,6 +72,88 @@ TEST(ScreenChecks, FieldNameHeadingsRawFiguresAndUncaptionedFiguresAreFound) {
   // A declared column whose text is not in its shape.
   bills.SetDisplayFormat("Net", "0.0");
   EXPECT_TRUE(ScreenFaults(&form).size() == 1 && ScreenFaults(&form)[0].find("\"1338.5\" is not in") != std::string::npos);
+}
+
+// The rows captioned as totals: a subtotal of its block, a grand total of the
+// rows or of the subtotals passes; a total the rows shown do not make is
+// found, unless it is named as the return's own; a figure column in two
+// shapes is found.
+TEST(ScreenChecks, TotalRowsAreTheSumsOfTheRowsShown) {
+  struct TCase {
+    std::vector<std::pair<const char*, double>> rows;
+    std::vector<TTotalRowException> exceptions;
+    size_t faults;
+  };
+  const TCase cases[] = {
+      {{{"Yarn", 10}, {"Bowls", 20.5}, {"Sub Total", 30.5}, {"Dye", 5}, {"Sub Total", 5}, {"Grand Total", 35.5}}, {}, 0},
+      {{{"Yarn", 10}, {"Bowls", 20.5}, {"TOTAL", 31}}, {}, 1},
+      {{{"Accepted", 10}, {"Rejected", 4}, {"* TOTAL *", 6}}, {{"QWidget", "cxGridSum", "* TOTAL *", "less the rejected"}}, 0},
+      {{{"Accepted", 10}, {"Rejected", 4}, {"* TOTAL *", 6}}, {}, 1},
+  };
+  for (const TCase& c : cases) {
+    TDataSet rows;
+    rows.AddFieldDef("Name", TFieldType::ftString, 30);
+    rows.AddFieldDef("Amount", TFieldType::ftFloat);
+    rows.Open();
+    for (const auto& [name, amount] : c.rows) {
+      rows.Append();
+      rows["Name"].SetAsString(name);
+      rows["Amount"].SetAsFloat(amount);
+      rows.Post();
+    }
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* grid = new QTableView(&form);
+    grid->setObjectName("cxGridSum");
+    grid->setModel(new TDataSetModel(rows, grid));
+    static constexpr TColumnDef columns[] = {{.field = "Name", .caption = "Name"},
+                                             {.field = "Amount", .caption = "Amount", .format = kMoney}};
+    SetUpGrid(grid, columns);
+    layout->addWidget(grid);
+    form.show();
+    QApplication::processEvents();
+    const auto faults = ScreenFaults(&form, c.exceptions);
+    EXPECT_EQ(faults.size(), c.faults) << c.rows.back().first << (faults.empty() ? "" : ": " + faults[0]);
+  }
+  // Undeclared figures in two shapes down one column.
+  TDataSet pages;
+  pages.AddFieldDef("Amount", TFieldType::ftFloat);
+  pages.Open();
+  for (double v : {2900.0, 3000.4}) {
+    pages.Append();
+    pages["Amount"].SetAsFloat(v);
+    pages.Post();
+  }
+  pages.SetDisplayFormat("Amount", "0.##");
+  QWidget form;
+  auto* grid = new QTableView(&form);
+  grid->setObjectName("cxGrid4");
+  grid->setModel(new TDataSetModel(pages, grid));
+  (new QVBoxLayout(&form))->addWidget(grid);
+  form.show();
+  QApplication::processEvents();
+  EXPECT_EQ(ScreenFaults(&form), std::vector<std::string>{"cxGrid4 column Amount: its figures are in more than one shape"});
+}
+
+// A caption whose shortcut letter is drawn apart from a kerned neighbour
+// ("To" cut to "Tc") is found; the caption made by BoxCaption is whole.
+TEST(ScreenChecks, ACaptionCutShortIsFound) {
+  QWidget form;
+  auto* layout = new QHBoxLayout(&form);
+  auto* box = new QLineEdit(&form);
+  auto* cut = new QLabel("&To", &form);
+  cut->setObjectName("lblTo");
+  cut->setBuddy(box);
+  cut->setFixedWidth(QFontMetrics(cut->font()).horizontalAdvance("To"));
+  layout->addWidget(cut);
+  layout->addWidget(box);
+  form.show();
+  QApplication::processEvents();
+  EXPECT_EQ(ScreenFaults(&form), std::vector<std::string>{"lblTo: the caption \"&To\" is cut short"});
+  delete cut;
+  layout->insertWidget(0, BoxCaption("&To", box, &form));
+  QApplication::processEvents();
+  EXPECT_EQ(ScreenFaults(&form), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <chrono>
 
+#include "framework/GridColumns.h"
 #include "platform/Connection.h"
 #include "platform/DataSet.h"
 #include "platform/IniFile.h"
@@ -86,6 +87,7 @@ TFormDownloadBase::TFormDownloadBase(fs::path programFolder, TUpdateSettings set
   ProgressBar1->setValue(0);
   ProgressBar1->setAccessibleName("Progress");
   lblRatio = new QLabel("0 %", panel);
+  MarkNotAFigure(lblRatio);  // the download's progress
   auto* progressCaption = new QLabel("Done", panel);
   progressCaption->setBuddy(lblRatio);
   grid->addWidget(ProgressBar1, 5, 0, 1, 3);

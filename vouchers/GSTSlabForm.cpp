@@ -14,6 +14,7 @@
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "framework/FormRegistry.h"
+#include "framework/GridColumns.h"
 #include "vouchers/VoucherFormParts.h"
 
 namespace tarn {
@@ -132,6 +133,7 @@ void TFormGSTSlabVoucher::LayOutSlabs(QVBoxLayout* process) {
     const QString rate = QString::fromStdString(DisplayFigure(s.percent, kSlabRate));
     auto* heading = new QLabel(rate, pnlSlabs);
     heading->setAccessibleName("GST Rate " + rate);
+    MarkFigureShape(heading, kSlabRate);
     grid->addWidget(heading, i + 1, 0);
     for (int p = 0; p < 5; ++p) {
       TDBEdit* e = box(p, s.suffix, rate, i + 1);

@@ -1,14 +1,22 @@
 // Every form of the program opened as the menus open it, on a firm with a few
-// bills, and held to what every screen is held to: it opens within a laptop's
-// 1366 x 768 screen and on the screen's free area, no grid heading is a field
-// name, every column of amounts shows in its shape, every figure has a caption.
+// bills, and the forms opened from them (the pages of the returns' trees,
+// the details of the reports, the set-up of the flexible reports), each held
+// to what every screen is held to: it opens within a laptop's 1366 x 768
+// screen and on the screen's free area, no grid heading is a field name, every
+// figure is in a shape of the display formatter, every row captioned as a
+// total is the sum of the rows above it as shown, every figure has a caption.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
 
 #include <fstream>
 #include <functional>
@@ -16,8 +24,11 @@
 #include <set>
 
 #include "apps/TarnBilling/FormRunners.h"
+#include "books/BookGridModel.h"
 #include "documents/DocumentServices.h"
+#include "flexreports/FR_DesignForms.h"
 #include "framework/FormRegistry.h"
+#include "framework/_CustomTreeDialogForm.h"
 #include "shell/ExecuteUnit.h"
 #include "shell/MainActions.h"
 #include "shell/MainFormActions.h"
@@ -42,21 +53,38 @@ class TYesToAll : public IMessageService {
   IMessageService* previous_;
 };
 
-// The first modal form a launcher shows: its class, and its screen's faults.
+// A form that showed: its class (the forms it was opened from before it), and its screen's faults.
 struct TOpened {
-  std::string form;
+  std::string form, path;
   std::vector<std::string> faults;
 };
 
-// Runs launch; the first modal form that shows is checked and closed (and
-// every one after it closed), as soon as it shows.
-std::optional<TOpened> OpenAndCheck(const std::function<void()>& launch) {
-  std::optional<TOpened> opened;
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&opened] {
-    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!d || !d->isVisible()) return;
-    if (!opened) {
+std::string ClassOf(const QWidget* w) {
+  std::string name = w->metaObject()->className();
+  if (name.rfind("tarn::", 0) == 0) name.erase(0, 6);
+  return name;
+}
+
+// Opens forms and the forms they open: every modal form that shows while a
+// launch runs is checked as it shows, opened further by the drill of its
+// class (each child through Watch again), and closed.
+class TSweep {
+ public:
+  using TDrill = std::function<void(QDialog*, TSweep&)>;
+  std::map<std::string, TDrill> drills;
+  std::vector<TOpened> opened;
+
+  void Watch(const std::function<void()>& launch) {
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [this] {
+      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!d || !d->isVisible()) return;
+      if (handled_.count(d)) {
+        d->reject();
+        return;
+      }
+      handled_.insert(d);
+      QObject::connect(d, &QObject::destroyed, [this, d] { handled_.erase(d); });
       // As it opened: no larger than a laptop's screen, and on the screen it
       // opened on as far as it fits there.
       const QRect initial = d->frameGeometry(), room = d->screen()->availableGeometry();
@@ -69,17 +97,104 @@ std::optional<TOpened> OpenAndCheck(const std::function<void()>& launch) {
                              " at " + std::to_string(initial.x()) + ", " + std::to_string(initial.y()) + ", "
                              "off the screen's free area");
       d->resize(test::kScreenWidth, test::kScreenHeight);
+      // The keys of a drill go to the form once it has the keyboard.
+      test::WaitUntil([d] { return QApplication::activeWindow() == d; });
       QApplication::processEvents();
-      std::string name = d->metaObject()->className();
-      if (name.rfind("tarn::", 0) == 0) name.erase(0, 6);
-      opened = TOpened{name, test::ScreenFaults(d)};
-      opened->faults.insert(opened->faults.end(), sizeFaults.begin(), sizeFaults.end());
+      const std::string name = ClassOf(d);
+      opened.push_back({name, path_.empty() ? name : path_ + " > " + name, test::ScreenFaults(d)});
+      opened.back().faults.insert(opened.back().faults.end(), sizeFaults.begin(), sizeFaults.end());
+      if (auto drill = drills.find(name); drill != drills.end()) {
+        const std::string outer = path_;
+        path_ = opened.back().path;
+        drill->second(d, *this);
+        path_ = outer;
+      }
+      d->reject();
+    });
+    watch.start(20);
+    launch();
+  }
+
+ private:
+  std::set<QObject*> handled_;
+  std::string path_;
+};
+
+// The form takes the keyboard again (a form it opened had it), a moment at most.
+void Activate(QDialog* d) {
+  d->activateWindow();
+  for (int waited = 0; QApplication::activeWindow() != d && waited < 1000; waited += 10) QTest::qWait(10);
+}
+
+// Enter on each of the first rows of a list: the detail behind a row opens.
+void EnterOnRows(TSweep& sweep, QTableView* grid, int rows) {
+  if (!grid) return;
+  for (int r = 0; r < std::min(rows, grid->model()->rowCount()); ++r) {
+    Activate(static_cast<QDialog*>(grid->window()));
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(r, 0));
+    sweep.Watch([grid] { QTest::keyClick(grid, Qt::Key_Return); });
+  }
+}
+
+void Press(TSweep& sweep, QDialog* form, const char* button) {
+  if (auto* b = form->findChild<QPushButton*>(button)) sweep.Watch([b] { b->click(); });
+}
+
+// A return's tree: Go for the period, then Enter on every section.
+void OpenEverySection(QDialog* d, TSweep& sweep) {
+  QAbstractItemView* list = nullptr;
+  if (auto* tree = dynamic_cast<T_FormCustomTreeDialog*>(d)) {
+    if (tree->ActGo->isEnabled()) sweep.Watch([tree] { tree->ActGo->trigger(); });
+    list = tree->_TreeList;
+  } else {
+    list = d->findChild<QAbstractItemView*>("_TreeList");
+  }
+  if (!list) return;
+  std::vector<QPersistentModelIndex> sections;
+  std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+    for (int r = 0; r < list->model()->rowCount(parent); ++r) {
+      const QModelIndex at = list->model()->index(r, 0, parent);
+      sections.push_back(at);
+      walk(at);
     }
-    d->reject();
-  });
-  watch.start(20);
-  launch();
-  return opened;
+  };
+  walk(QModelIndex());
+  for (const QPersistentModelIndex& at : sections) {
+    Activate(d);
+    list->setFocus();
+    list->setCurrentIndex(at);
+    sweep.Watch([list] { QTest::keyClick(list, Qt::Key_Return); });
+  }
+}
+
+std::map<std::string, TSweep::TDrill> Drills() {
+  std::map<std::string, TSweep::TDrill> drills;
+  for (const char* tree : {"TFormGSTR9", "TFormGSTR9A", "TFormITC04", "TFormANX1", "TFormCMP08", "TFormGSTR4Y",
+                           "TFormGSTR2", "TFormGSTR3B"})
+    drills[tree] = OpenEverySection;
+  // The GSTR-2's reconciliation with the suppliers' invoices.
+  drills["TFormGSTR2"] = [](QDialog* d, TSweep& sweep) {
+    OpenEverySection(d, sweep);
+    Press(sweep, d, "btnMatching");
+  };
+  drills["TFormFR_Main"] = [](QDialog* d, TSweep& sweep) {
+    for (const char* setup : {"btnSetup_Gen", "btnSetup_Rep", "btnSetup_Design"}) Press(sweep, d, setup);
+  };
+  drills["TFormFR_Setup_Design"] = [](QDialog* d, TSweep& sweep) {
+    auto* design = static_cast<TFormFR_Setup_Design*>(d);
+    for (QTableView* list : {design->Groups.grid, design->Columns.grid}) {
+      if (!list || list->model()->rowCount() == 0) continue;
+      list->setFocus();
+      list->setCurrentIndex(list->model()->index(0, 0));
+      sweep.Watch([list] { QTest::keyClick(list, Qt::Key_F2); });
+    }
+  };
+  // The reports' details behind their first rows.
+  for (const char* report : {"TFormItemLedgerSum", "TFormAna_InwardOutward", "TFormAna_Party", "TFormAna_FundFlow",
+                             "TFormAna_PerformanceReport", "TFormAna_FundFlow1"})
+    drills[report] = [](QDialog* d, TSweep& sweep) { EnterOnRows(sweep, d->findChild<QTableView*>("cxGridList"), 3); };
+  return drills;
 }
 
 class EveryForm : public test::SaleFormFixture {
@@ -218,17 +333,30 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
       {"Share quarterly summary", [] { ExecuteShareStock("Q"); }},
       {"Share profit havala", ExecuteShareHavala},
   };
+  TSweep sweep;
+  sweep.drills = Drills();
   std::set<std::string> reached;
   for (const auto& [menu, launch] : launchers) {
     SCOPED_TRACE(menu);
-    const std::optional<TOpened> opened = OpenAndCheck(launch);
-    if (!opened) {
+    const size_t before = sweep.opened.size();
+    sweep.Watch(launch);
+    if (sweep.opened.size() == before) {
       ADD_FAILURE() << menu << " opened no form";
       continue;
     }
-    reached.insert(opened->form);
-    for (const std::string& fault : opened->faults) ADD_FAILURE() << menu << " (" << opened->form << "): " << fault;
+    for (size_t i = before; i < sweep.opened.size(); ++i) {
+      const TOpened& opened = sweep.opened[i];
+      reached.insert(opened.form);
+      for (const std::string& fault : opened.faults) ADD_FAILURE() << menu << " (" << opened.path << "): " << fault;
+    }
   }
+  // The forms the sweep opens from others, each reached.
+  for (const char* from :
+       {"TFormGSTR9Table", "TFormGSTR9Hsn", "TFormITC04Detail", "TFormANX1Detail", "TFormGSTR4YDetail",
+        "TFormGSTR2Detail", "TFormGSTR2_Compare1", "TFormItemLedgerDetail", "TFormAna_InwardOutward1",
+        "TFormAna_Party1", "TFormAna_FundFlow1", "TFormFR_Setup_Gen", "TFormFR_Setup_Rep", "TFormFR_Setup_Design",
+        "TFormFR_Setup_GroupBand", "TFormFR_Setup_DataBand"})
+    EXPECT_TRUE(reached.count(from)) << from << " is opened from no form here";
   // Every form that has a runner and needs no document of its own to open is
   // reached from the menus above: a new form is either added here or named
   // below with why it is left to its own tests.
@@ -259,6 +387,53 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
     if (!reached.count(form) && !openedElsewhere.count(form)) ADD_FAILURE() << form << " is reached by no menu here";
 }
 
+// A probe form breaks each rule of the sweep once: a total row that is not
+// the sum of its rows, a figure in no shape of the formatter, a figure with
+// no caption. The sweep names each, by form and place, and nothing else.
+TEST_F(EveryForm, TheSweepCatchesAProbeThatBreaksEachRuleOnce) {
+  struct TLine {
+    std::string item;
+    double amount;
+  };
+  static const std::vector<TLine> lines = {{"Cotton Yarn", 100}, {"Steel Bowl", 50}, {"Total", 160}};
+  static constexpr TColumnDef kColumns[] = {{.field = "Item", .caption = "Item", .width = TWidth::Description},
+                                            {.field = "Amount", .caption = "Amount", .format = kMoney}};
+  RegisterFormRunner("TFormSweepProbe", [](QWidget* owner, const TLaunchArgs&) {
+    QDialog probe(owner);
+    auto* layout = new QVBoxLayout(&probe);
+    auto* grid = new QTableView(&probe);
+    grid->setObjectName("cxGridProbe");
+    TRowsGridModel<TLine> rows(kColumns, lines, [](const TLine& l, TDataSet& d) {
+      d["Item"].SetAsString(l.item);
+      d["Amount"].SetAsFloat(l.amount);
+    });
+    grid->setModel(&rows);
+    SetUpGrid(grid, kColumns);
+    auto* net = new QLineEdit("1,234.50", &probe);
+    net->setObjectName("EditProbeNet");
+    net->setReadOnly(true);
+    auto* caption = new QLabel("Net Amount", &probe);
+    caption->setBuddy(net);
+    auto* stock = new QLabel("25.000", &probe);
+    stock->setObjectName("lblProbeStock");
+    for (QWidget* w : {static_cast<QWidget*>(grid), static_cast<QWidget*>(caption), static_cast<QWidget*>(net),
+                       static_cast<QWidget*>(stock)})
+      layout->addWidget(w);
+    probe.exec();
+    grid->setModel(nullptr);
+  });
+  TSweep sweep;
+  sweep.Watch([] { RunForm("TFormSweepProbe", nullptr, {}); });
+  RegisterFormRunner("TFormSweepProbe", {});
+  ASSERT_EQ(sweep.opened.size(), 1u);
+  EXPECT_EQ(sweep.opened[0].faults,
+            (std::vector<std::string>{
+                "cxGridProbe row \"Total\" column Amount: \"160.00\" is not the sum of the rows above it as shown "
+                "(150 since the total before it)",
+                "lblProbeStock: the figure \"25.000\" has no caption",
+                "EditProbeNet: the figure \"1,234.50\" is in no shape of the display formatter"}));
+}
+
 // The menu entries that answer "Coming Soon" in the program as it is built,
 // every other entry reaching its form or its own work: a form built for one
 // of them, or an entry that loses its form, changes this list (and the
@@ -284,7 +459,8 @@ TEST_F(EveryForm, TheEntriesThatAnswerComingSoonAreExactlyTheUnbuiltOnes) {
     ReturnCategory = quarterly.contains(def.name) ? "Q" : "M";
     TMessageAnswerer boxes;
     // A dialog of the action's own is closed as soon as it shows.
-    OpenAndCheck([&] { EXPECT_TRUE(RunMainAction(def.name)) << def.name; });
+    TSweep closer;
+    closer.Watch([&] { EXPECT_TRUE(RunMainAction(def.name)) << def.name; });
     for (const std::string& text : boxes.Texts())
       if (text == "Coming Soon") comingSoon.insert(def.name);
   }

@@ -164,7 +164,9 @@ void TFormGSTR1Section::Refuse() {
 void TFormGSTR1Section::qDetailBefore_Delete_Edit_Insert() { Refuse(); }
 
 TFormGSTR1B2B::TFormGSTR1B2B(QWidget* owner, const TGstr1Period& period, const std::string& firmStateID)
-    : TFormGSTR1Section(owner, period, SectionView("TFormGSTR1B2B"), firmStateID) {}
+    : TFormGSTR1Section(owner, period, SectionView("TFormGSTR1B2B"), firmStateID) {
+  resize(1340, height());  // the portal's columns side by side
+}
 
 void TFormGSTR1B2B::showEvent(QShowEvent* event) {
   TFormGSTR1Section::showEvent(event);
@@ -192,7 +194,8 @@ void TFormGSTR1B2B::actEditExecute() {
   args.RecordID = static_cast<int>(salesID);
   args.OpenOnRecord = true;
   // The list is not read again: a correction reaches the return at the next Go.
-  RunForm(form.formClass, FormMainWidget(), args);
+  // Enter, queued for the entry form's list, opens the document it stands on.
+  RunWithQueuedEnter([&] { RunForm(form.formClass, FormMainWidget(), args); });
 }
 
 void ShowSectionViewer(QWidget* owner, const TGstr1Period& period, const std::string& viewer, const std::string& tag,

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
 #include <QHeaderView>
 #include <QTest>
 
@@ -50,38 +54,75 @@ class Gstr1Viewers : public test::Gstr1Fixture {
   }
 };
 
-// The business-to-business viewer of June lists June's invoices only, with
-// their names and footer total; "Open" shows nothing of its own but starts the
-// source document's entry form on that document. The second page shows a row
-// and its rate lines, and refuses every change.
+// The entry form of a document, as the viewer starts it: it records how it
+// was asked to open and whether Enter came to open the document its list
+// stands on.
+class TEntryFormStandIn : public QObject {
+ public:
+  std::string opened;
+  bool enter = false;
+  void Run(const TLaunchArgs& a) {
+    opened = a.Mode + ":" + std::to_string(a.RecordID) + (a.OpenOnRecord ? ":open" : "");
+    QDialog form;
+    auto* list = new QLineEdit(&form);
+    list->installEventFilter(this);
+    list->setFocus();
+    QTimer::singleShot(3000, &form, &QDialog::reject);  // no Enter: the list stays
+    dialog_ = &form;
+    form.exec();
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return) {
+      enter = true;
+      dialog_->accept();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  QDialog* dialog_ = nullptr;
+};
+
+// The business-to-business viewer of June lists June's invoices only, a row
+// per invoice and rate as the portal's table has them, with their names and
+// footer totals, each invoice's value counted once; "Open" shows nothing of
+// its own but starts the source document's entry form on that document.
 TEST_F(Gstr1Viewers, BusinessToBusinessListsThePeriodOpensTheSourceAndRefusesChanges) {
   AddInvoices();
-  std::string opened;
-  RegisterFormRunner("TFormJobwork", [&](QWidget*, const TLaunchArgs& a) {
-    opened = a.Mode + ":" + std::to_string(a.RecordID) + (a.OpenOnRecord ? ":open" : "");
-  });
+  TEntryFormStandIn jobwork;
+  RegisterFormRunner("TFormJobwork", [&](QWidget*, const TLaunchArgs& a) { jobwork.Run(a); });
   TFormGSTR1B2B f(nullptr, Month(6), "11");
   Show(f);
   EXPECT_EQ(f.windowTitle(), "Business to Business Invoices");
   EXPECT_EQ(f.btnOpen->text(), "&Open");
   EXPECT_FALSE(f.btnNew->isVisible());
   EXPECT_FALSE(f.btnDelete->isVisible());
-  EXPECT_EQ(Column(f.qMainList, "InvNo"), "S/1,S/2");
-  EXPECT_EQ(Column(f.qMainList, "InvType"), "Regular,SEZ Exports with payment");
-  EXPECT_EQ(Column(f.qMainList, "StateName"), "GUJARAT,MAHARASHTRA");
-  EXPECT_EQ(Column(f.qMainList, "InvAmt"), "1180.40,500.00");
+  EXPECT_EQ(Column(f.qMainList, "InvNo"), "S/1,S/1,S/2");
+  EXPECT_EQ(Column(f.qMainList, "InvType"), "Regular,Regular,SEZ Exports with payment");
+  EXPECT_EQ(Column(f.qMainList, "StateName"), "GUJARAT,GUJARAT,MAHARASHTRA");
+  EXPECT_EQ(Column(f.qMainList, "InvValue"), "1180.40,,500.00");
+  EXPECT_EQ(Column(f.qMainList, "Rate"), "18.000,12.000,");
+  EXPECT_EQ(Column(f.qMainList, "TValue"), "600.40,400.00,");
   EXPECT_EQ(Headings(f.cxGridList),
-            "Invoice Type|GSTIN|Inv.No.|Inv.Date|Amount|State Name|Reverse Charge ?|eComm GSTIN");
-  EXPECT_EQ(f.ListTotalsText(), "Amount 1680.40");
+            "Invoice Type|GSTIN|Inv.No.|Inv.Date|Amount|State Name|Reverse Charge ?|eComm GSTIN|Rate|Taxable Value|"
+            "IGST|CGST|SGST|Cess");
+  EXPECT_EQ(f.ListTotalsText(),
+            "Amount 1680.40   Taxable Value 1000.40   IGST 0.00   CGST 78.00   SGST 78.00   Cess 0.00");
   test::SaveScreen(&f, "TFormGSTR1B2B");
 
   ASSERT_TRUE(test::WaitUntil([&] { return f.cxGridList->hasFocus(); }));
   f.qMainList.First();
   PressKey(Qt::Key_Return);
-  EXPECT_EQ(opened, "I:41:open");
+  EXPECT_EQ(jobwork.opened, "I:41:open");
+  EXPECT_TRUE(jobwork.enter);  // the bill opens, not the year's list
   EXPECT_FALSE(f.ProcessTabShowing());
 
   // Insert adds nothing.
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   PressKey(Qt::Key_Insert);
   EXPECT_FALSE(f.ProcessTabShowing());
   EXPECT_EQ(Count("SELECT count(*) FROM G1_B2B"), 4);

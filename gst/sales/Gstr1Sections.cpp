@@ -188,10 +188,9 @@ const std::vector<std::string>& DocumentKindNames() {
 }
 
 const std::vector<TGstr1TreeRow>& Gstr1TreeRows() {
-  // The text of row 3 has no closing parenthesis: it is the return's own wording on screen.
   static const std::vector<TGstr1TreeRow> rows = {
       {2, "001", "02. Business to Business Invoices", "TFormGSTR1B2B", ""},
-      {3, "002", "03. Business to Consumer Invoices (Inter-state for invoice value is more than 2.5 Lakh",
+      {3, "002", "03. Business to Consumer Invoices (Inter-state for invoice value is more than 2.5 Lakh)",
        "TFormGSTR1B2CL", ""},
       {4, "003", "04. Business to Consumer Invoices (Other than above)", "TFormGSTR1B2CS", ""},
       {5, "004", "05. Nil Suppliers", "TFormGSTR1Nil", ""},
@@ -228,7 +227,7 @@ std::string Columns(const std::vector<TSectionColumn>& columns, const std::vecto
 }  // namespace
 
 std::string TSectionView::ListQuery() const {
-  return "SELECT " + Columns(listColumns, listExtras) + " FROM (" + listSQL + ") ORDER BY mainID";
+  return "SELECT " + Columns(listColumns, listExtras) + " FROM (" + listSQL + ") ORDER BY " + listOrder;
 }
 
 std::string TSectionView::LineQuery() const {
@@ -249,16 +248,36 @@ TSectionView SectionView(const std::string& viewer, const std::string& tag) {
   if (viewer == "TFormGSTR1B2B") {
     v.caption = "Business to Business Invoices";
     Sql(v, "G1_B2B", "g.Description AS InvType, s.StateName", General(1, "InvTypeID", "g") + kState, "G1_B2BDtl");
-    v.listColumns = {{"InvType", "Invoice Type"},          {"GSTIN", "GSTIN"},
-                     {"InvNo", "Inv.No."},                 {"InvDt", "Inv.Date", K::Date},
-                     {"InvAmt", "Amount", K::Amount, true}, {"StateName", "State Name"},
-                     {"IsRCharge", "Reverse Charge ?"},    {"eGSTIN", "eComm GSTIN"}};
+    // The list is the portal's table: a row per invoice and rate with its
+    // taxable value and tax, the invoice's value on its first rate only so
+    // that the total counts each invoice once.
+    v.listSQL = "SELECT t.*, g.Description AS InvType, s.StateName, d.mainID AS LineID, d.Rate, d.TValue,"
+                " d.IGST AS LineIGST, d.CGST AS LineCGST, d.SGST AS LineSGST, d.Cess AS LineCess,"
+                " CASE WHEN d.mainID IS NULL OR d.mainID = (SELECT min(x.mainID) FROM G1_B2BDtl x"
+                " WHERE x.ParentID = t.mainID) THEN t.InvAmt END AS InvValue FROM G1_B2B t" +
+                General(1, "InvTypeID", "g") + kState + " LEFT JOIN G1_B2BDtl d ON d.ParentID = t.mainID" +
+                kPeriodWhere;
+    v.listOrder = "mainID, LineID";
+    v.listColumns = {{"InvType", "Invoice Type"},
+                     {"GSTIN", "GSTIN"},
+                     {"InvNo", "Inv.No."},
+                     {"InvDt", "Inv.Date", K::Date},
+                     {"InvValue", "Amount", K::Amount, true},
+                     {"StateName", "State Name"},
+                     {"IsRCharge", "Reverse Charge ?"},
+                     {"eGSTIN", "eComm GSTIN"},
+                     {"Rate", "Rate", K::Rate},
+                     {"TValue", "Taxable Value", K::Amount, true},
+                     {"LineIGST", "IGST", K::Amount, true},
+                     {"LineCGST", "CGST", K::Amount, true},
+                     {"LineSGST", "SGST", K::Amount, true},
+                     {"LineCess", "Cess", K::Amount, true}};
     v.recordFields = {{"InvType", "Bill Type"},           {"GSTIN", "GSTIN"},
                       {"InvNo", "Inv.No."},               {"InvDt", "Inv.Date", K::Date},
                       {"InvAmt", "Inv.Amount", K::Amount}, {"StateName", "State"},
                       {"IsRCharge", "Reverse Charge ?"},  {"eGSTIN", "GSTIN of e-commerce operator"}};
     v.lineColumns = TaxLines(true);
-    v.listExtras = {"SalesID", "ModName"};
+    v.listExtras = {"SalesID", "ModName", "LineID"};
   } else if (viewer == "TFormGSTR1B2CL") {
     v.caption = "Business to Consumer Invoices (Large)";
     // The state list of its second page leaves out the firm's own state, so

@@ -111,6 +111,7 @@ struct TSectionView {
   bool recordNeedsFirmState = false;  // recordSQL takes :FirmStateID
   std::vector<TSectionColumn> listColumns, recordFields, lineColumns;
   std::vector<std::string> listExtras;  // carried by the list, not shown (the source document)
+  std::string listOrder = "mainID";     // the list's order (its rows may be a row's lines)
 
   // The list's and the lines' SQL with their columns in the order shown.
   std::string ListQuery() const;

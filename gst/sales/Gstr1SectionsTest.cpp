@@ -97,6 +97,14 @@ TEST_F(Gstr1WorkTables, TheLargeConsumerRowNamesItsPeriodsLimit) {
     }
 }
 
+// The tree's captions as the user reads them: every bracket opened is closed.
+TEST(Gstr1Texts, TheTreeCaptionsCloseTheirBrackets) {
+  for (const TGstr1TreeRow& row : Gstr1TreeRows()) {
+    const std::string text = row.description;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '('), std::count(text.begin(), text.end(), ')')) << text;
+  }
+}
+
 // Every viewer's list, row and lines read from the work tables as they are,
 // the joined names included (a column the table lacks would fail here).
 TEST_F(Gstr1WorkTables, EveryViewersQueriesRunOnTheFile) {
