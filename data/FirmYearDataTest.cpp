@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "data/SystemDatabase.h"
+#include "platform/FileCheckMemo.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {
@@ -167,8 +168,10 @@ TEST_F(FirmYearOpening, ANewFileIsPlacedWholeWithWhatTheStepsInPlaceGive) {
     EXPECT_EQ(test::DatabaseDump(connections.Conn_Data), test::DatabaseDump(c));
     EXPECT_EQ(ValueToInteger(connections.Conn_Data.Scalar("SELECT count(*) FROM mst_Party WHERE PartyName = 'Of firm 5'")),
               k.firm == 5 ? 1 : 0);
+    // The memo of a passed whole check may stand beside it: an open that comes
+    // more than a moment after the file's last write remembers its check.
     for (const auto& entry : fs::directory_iterator(opened.file.parent_path()))
-      EXPECT_EQ(entry.path(), opened.file) << "left beside the file";
+      if (entry.path() != CheckMemoPath(opened.file)) EXPECT_EQ(entry.path(), opened.file) << "left beside the file";
   }
 }
 
