@@ -10,7 +10,9 @@
 
 namespace tarn::test {
 
-class TAnx1Fixture : public TMonthlyFixture {
+// Firm 1 "Shree Traders" in Gujarat with its GSTIN, the year 2019-20 open
+// and no documents yet; its parties written with their registration.
+class TFirmInGujaratFixture : public TMonthlyFixture {
  protected:
   void SetUp() override {
     TMonthlyFixture::SetUp();
@@ -19,6 +21,25 @@ class TAnx1Fixture : public TMonthlyFixture {
     FirmGSTIN = "24AAAFT1234C1Z2";
     FirmStateID = "11";
     CurrentFirmName = "Shree Traders";
+  }
+  void TearDown() override {
+    FirmGSTIN.clear();
+    FirmStateID.clear();
+    CurrentFirmName.clear();
+    TMonthlyFixture::TearDown();
+  }
+  int Party(const char* name, const char* regType, const char* state, const char* gstin, const char* hsn = "") {
+    const int id = Account(name);
+    Data().Execute("UPDATE mst_Party SET RegTypeID = :r, StateID = :s, GSTIN = :g, HSNCode = :h WHERE mainID = :id",
+                   {{":r", V(regType)}, {":s", V(state)}, {":g", V(gstin)}, {":h", V(hsn)}, {":id", V(id)}});
+    return id;
+  }
+};
+
+class TAnx1Fixture : public TFirmInGujaratFixture {
+ protected:
+  void SetUp() override {
+    TFirmInGujaratFixture::SetUp();
     const int cash = Party("Cash Sales", "", "11", "");
     CashAccountList = "*" + std::to_string(cash) + "*";
     const int patel = Party("Patel Traders", "RR", "11", "24AAACP1234A1Z5");
@@ -99,18 +120,9 @@ class TAnx1Fixture : public TMonthlyFixture {
   }
   void TearDown() override {
     CashAccountList.clear();
-    FirmGSTIN.clear();
-    FirmStateID.clear();
-    CurrentFirmName.clear();
-    TMonthlyFixture::TearDown();
+    TFirmInGujaratFixture::TearDown();
   }
 
-  int Party(const char* name, const char* regType, const char* state, const char* gstin, const char* hsn = "") {
-    const int id = Account(name);
-    Data().Execute("UPDATE mst_Party SET RegTypeID = :r, StateID = :s, GSTIN = :g, HSNCode = :h WHERE mainID = :id",
-                   {{":r", V(regType)}, {":s", V(state)}, {":g", V(gstin)}, {":h", V(hsn)}, {":id", V(id)}});
-    return id;
-  }
   int Item(const char* name, const char* hsn) {
     return static_cast<int>(Row("mst_Item", {{"ItemName", V(name)}, {"FirmID", V(1)}, {"HSNCode", V(hsn)}}));
   }

@@ -7,6 +7,7 @@
 
 #include "framework/MainConnections.h"
 #include "gst/annual/Anx1.h"
+#include "gst/annual/Anx1Fixture.h"
 #include "gst/annual/Gstr9Fixture.h"
 #include "gst/annual/Gstr9Pickup.h"
 #include "gst/monthly/Gstr3bMonth.h"
@@ -27,17 +28,13 @@ const char* const kBond =
     "NOTE : Supply meant for export under bond or letter of undertaking without payment of integrated tax";
 
 // May 2019 of a firm in Gujarat: for each code a bill and a return of a tenth
-// of it (E/1 and ER/1 and so on), each of one line at 18 % (0.1 % for the
-// merchant exporter's "IGSTE" supply, which is no export).
-class ExportCodes : public test::TMonthlyFixture {
+// of it (E/1 and ER/1 and so on), each of one line at 18 %, the exports and
+// SEZ supplies without payment at 0 % and the merchant exporter's "IGSTE"
+// supply, which is no export, at 0.1 %.
+class ExportCodes : public test::TFirmInGujaratFixture {
  protected:
   void SetUp() override {
-    TMonthlyFixture::SetUp();
-    ClearVouchers();
-    UseYear(2019);
-    FirmGSTIN = "24AAAFT1234C1Z2";
-    FirmStateID = "11";
-    CurrentFirmName = "Shree Traders";
+    TFirmInGujaratFixture::SetUp();
     BuildGroupFamilies();
     eou = Party("Sunrise Textiles EOU", "RR", "11", "24AAACS1111E1Z1");
     overseas = Party("Atlantic Imports LLC", "", "97", "");
@@ -46,18 +43,6 @@ class ExportCodes : public test::TMonthlyFixture {
     cloth = static_cast<int>(Row("mst_Item", {{"ItemName", V("Cloth")}, {"FirmID", V(1)}, {"HSNCode", V("5208")},
                                               {"SUnitID", V("MTR")}}));
     Doc("trn_Util", {{"iMonth", V(5)}, {"TrDate", V("2019-05-31")}});
-  }
-  void TearDown() override {
-    FirmGSTIN.clear();
-    FirmStateID.clear();
-    CurrentFirmName.clear();
-    TMonthlyFixture::TearDown();
-  }
-  int Party(const char* name, const char* regType, const char* state, const char* gstin) {
-    const int id = Account(name);
-    Data().Execute("UPDATE mst_Party SET RegTypeID = :r, StateID = :s, GSTIN = :g WHERE mainID = :id",
-                   {{":r", V(regType)}, {":s", V(state)}, {":g", V(gstin)}, {":id", V(id)}});
-    return id;
   }
   // A bill of one line: gross, IGST, CGST, SGST and cess at the line's rate.
   long long Sale(const char* no, const char* flag, const char* type, int party, double gross, double igst,
