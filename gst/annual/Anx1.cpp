@@ -254,19 +254,25 @@ class TAnx1Import {
     }
   }
 
-  // Each invoice type has one meaning: exports with (EXP) and without (WEXP)
-  // payment of tax, supplies to SEZ units with (SEZ) and without (WSEZ), and
-  // taxable supplies (GST, IGST and their "E" forms) to registered persons or
-  // to consumers. Nil-rated, exempt and non-GST bills are not reported. A sale
-  // through an e-commerce operator is also reported in table 4.
+  // Each invoice type has the one meaning GSTR-1 gives it: exports with
+  // (WEXP) and without (ZERO, under bond or letter of undertaking) payment of
+  // tax, deemed exports (EXP), supplies to SEZ units with (SEZ) and without
+  // (WSEZ), and taxable supplies (GST, IGST and their "E" forms) to
+  // registered persons or to consumers. The "E" forms carry central and state
+  // tax, which the export section has no column for: they stay in 3A and 3B.
+  // Nil-rated, exempt and non-GST bills are not reported. A return is listed
+  // where its bill is, as a credit note (3A nets it off). A sale through an
+  // e-commerce operator is also reported in table 4.
   void Sales() {
     Documents("trn_Sale", "BillDate", " AND EntryMode = 'G'", [&](const TRecord& doc) {
       SetParty(doc, true);
       const std::string type = doc.S("InvTypeID");
       const bool sale = doc.S("Flag") == "S";
       const std::vector<TLine> lines = Lines("trn_SaleDetail", doc, true, true, true);
-      if (type == "EXP" || type == "WEXP")
-        AddDocument(TAnx1Section::Exp, doc, lines, sale, type == "WEXP" ? "WO" : "WP");
+      if (type == "WEXP" || type == "ZERO")
+        AddDocument(TAnx1Section::Exp, doc, lines, sale, type == "ZERO" ? "WO" : "WP");
+      else if (type == "EXP")
+        AddDocument(TAnx1Section::DE, doc, lines, sale);
       else if (type == "SEZ" || type == "WSEZ")
         AddDocument(TAnx1Section::SEZ, doc, lines, sale, type == "WSEZ" ? "WO" : "WP");
       else if (TaxableType(type) && Registered(party_.regType))
@@ -322,18 +328,18 @@ class TAnx1Import {
     });
   }
 
-  // 3H names each line's supplier: the recipient reports who it bought from.
+  // 3H: each line of a self invoice under the firm's own GSTIN, name and
+  // state. A line names its expense account or, on a purchase's self
+  // invoice, its item, never the supplier: the firm is the one that pays.
   void SelfInvoices() {
     Documents("trn_RCM", "BillDate", "", [&](const TRecord& doc) {
       const std::string supplyType = doc.S("Type") == "G" ? "Intra" : "Inter";
       Each("SELECT * FROM trn_RCMDtl WHERE ParentID = :id ORDER BY rowid", {{":id", TValue{doc.I("mainID")}}},
            [&](const TRecord& l) {
-             const auto found = parties_.find(l.I("PartyID"));
-             const TParty supplier = found == parties_.end() ? TParty{} : found->second;
              TAnx1Row r;
-             r.GSTIN = supplier.gstin;
-             r.Name = supplier.name;
-             r.StateID = supplier.stateID;
+             r.GSTIN = FirmGSTIN;
+             r.Name = CurrentFirmName;
+             r.StateID = FirmStateID;
              r.SupplyType = supplyType;
              r.Rate = l.N("Rate");
              r.TValue = l.N("Gross");

@@ -36,7 +36,7 @@ TAnx1Section Anx1SectionOfCode(const std::string& code);
 //  3C/3D   DocNo, DocDate, DocType, DocVal, ExpType, PortCode, ShipBillNo, ShipBillDate, HSN, Rate, TValue, IGST, Cess
 //  3E/3F   as 3B with ExpType, without central and state tax
 //  3G      as 3B
-//  3H      GSTIN, Name, StateID, SupplyType, Rate, the amounts (HSN empty)
+//  3H      GSTIN, Name, StateID (the firm's own), SupplyType, Rate, the amounts (HSN empty)
 //  3I      StateID, HSN, Rate, TValue, IGST, Cess
 //  3J      PortCode, DocNo, DocDate, DocVal (the bill of entry), StateID, HSN, Rate, TValue, IGST, Cess
 //  4       GSTIN, Name (the operator), Gross, Return, Net and the taxes

@@ -10,7 +10,9 @@
 
 namespace tarn::test {
 
-class TAnx1Fixture : public TMonthlyFixture {
+// Firm 1 "Shree Traders" in Gujarat with its GSTIN, the year 2019-20 open
+// and no documents yet; its parties written with their registration.
+class TFirmInGujaratFixture : public TMonthlyFixture {
  protected:
   void SetUp() override {
     TMonthlyFixture::SetUp();
@@ -18,6 +20,26 @@ class TAnx1Fixture : public TMonthlyFixture {
     UseYear(2019);
     FirmGSTIN = "24AAAFT1234C1Z2";
     FirmStateID = "11";
+    CurrentFirmName = "Shree Traders";
+  }
+  void TearDown() override {
+    FirmGSTIN.clear();
+    FirmStateID.clear();
+    CurrentFirmName.clear();
+    TMonthlyFixture::TearDown();
+  }
+  int Party(const char* name, const char* regType, const char* state, const char* gstin, const char* hsn = "") {
+    const int id = Account(name);
+    Data().Execute("UPDATE mst_Party SET RegTypeID = :r, StateID = :s, GSTIN = :g, HSNCode = :h WHERE mainID = :id",
+                   {{":r", V(regType)}, {":s", V(state)}, {":g", V(gstin)}, {":h", V(hsn)}, {":id", V(id)}});
+    return id;
+  }
+};
+
+class TAnx1Fixture : public TFirmInGujaratFixture {
+ protected:
+  void SetUp() override {
+    TFirmInGujaratFixture::SetUp();
     const int cash = Party("Cash Sales", "", "11", "");
     CashAccountList = "*" + std::to_string(cash) + "*";
     const int patel = Party("Patel Traders", "RR", "11", "24AAACP1234A1Z5");
@@ -25,7 +47,7 @@ class TAnx1Fixture : public TMonthlyFixture {
     const int walkIn = Party("Walk In Buyer", "UE", "11", "");
     const int zed = Party("Zed SEZ Unit", "RR", "36", "36AAACZ1111C1Z9");
     const int overseas = Party("Overseas Buyer", "", "97", "");
-    const int kumar = Party("Kumar Goods Carrier", "UE", "11", "24AAAPK7777F1Z3");
+    const int freight = Party("Freight Inward", "", "11", "");
     const int global = Party("Global Exports Ltd", "", "97", "");
     const int cloud = Party("Cloud Services Inc", "", "97", "");
     const int software = Party("Software Subscription", "", "11", "", "998315");
@@ -54,17 +76,17 @@ class TAnx1Fixture : public TMonthlyFixture {
     Line("trn_SaleDetail",
          Sale("2019-04-10", "S", "GST", patel, "S/4", 1180, 0, {{"IseComm", V("Yes")}, {"eCommID", V(shopKart)}}),
          cloth, 1000, 0, 9, 9, 0, 90, 90);
-    // Exports with and without payment of tax: 3C and 3D.
+    // Exports with payment of tax and under bond: 3C and 3D.
     Line("trn_SaleDetail",
-         Sale("2019-04-12", "S", "EXP", overseas, "E/1", 2360, 0,
+         Sale("2019-04-12", "S", "WEXP", overseas, "E/1", 2360, 0,
               {{"PortCode", V("INMUN1")}, {"ShipBillNo", V("SB123")}, {"ShipBillDate", V("2019-04-14")}}),
          cloth, 2000, 18, 0, 0, 360, 0, 0);
-    Line("trn_SaleDetail", Sale("2019-04-13", "S", "WEXP", overseas, "E/2", 500, 0), shirt, 500, 0, 0, 0, 0, 0, 0);
+    Line("trn_SaleDetail", Sale("2019-04-13", "S", "ZERO", overseas, "E/2", 500, 0), shirt, 500, 0, 0, 0, 0, 0, 0);
     // Supplies to an SEZ unit without and with payment of tax: 3F and 3E.
     Line("trn_SaleDetail", Sale("2019-04-16", "S", "WSEZ", zed, "Z/1", 800, 0), cloth, 800, 0, 0, 0, 0, 0, 0);
     Line("trn_SaleDetail", Sale("2019-04-16", "S", "SEZ", zed, "Z/2", 1180, 0), cloth, 1000, 18, 0, 0, 180, 0, 0);
     // Not reported: a nil-rated bill, a bill of the next month, a bill of the VAT mode.
-    Line("trn_SaleDetail", Sale("2019-04-17", "S", "ZERO", patel, "S/8", 400, 0), shirt, 400, 0, 0, 0, 0, 0, 0);
+    Line("trn_SaleDetail", Sale("2019-04-17", "S", "EXE", patel, "S/8", 400, 0), shirt, 400, 0, 0, 0, 0, 0, 0);
     Line("trn_SaleDetail", Sale("2019-05-01", "S", "GST", patel, "S/9", 826, 0), shirt, 700, 0, 9, 9, 0, 63, 63);
     Line("trn_SaleDetail", Sale("2019-04-18", "S", "GST", patel, "V/1", 1120, 0, {{"EntryMode", V("V")}}), shirt,
          1000, 12, 0, 0, 120, 0, 0);
@@ -79,9 +101,10 @@ class TAnx1Fixture : public TMonthlyFixture {
          {{"Amt5", V(100.0)}, {"CGST5", V(2.5)}, {"SGST5", V(2.5)}, {"Amt12", V(-50.0)}, {"Amt18", V(200.0)},
           {"CGST18", V(18.0)}, {"SGST18", V(18.0)}});
     Note("R", "", patel, "AD/1", "2019-04-22", 1180, returns, {{"Amt18", V(1000.0)}});
-    // A self invoice: 3H names its supplier.
+    // A self invoice of a goods carrier's freight: 3H names the firm, which
+    // pays the tax, not the expense account its line names.
     const long long rcm = Doc("trn_RCM", {{"BillDate", V("2019-04-25")}, {"Type", V("G")}, {"Gross", V(5000.0)}});
-    Row("trn_RCMDtl", {{"ParentID", V(rcm)}, {"PartyID", V(kumar)}, {"Gross", V(5000.0)}, {"Rate", V(5.0)},
+    Row("trn_RCMDtl", {{"ParentID", V(rcm)}, {"PartyID", V(freight)}, {"Gross", V(5000.0)}, {"Rate", V(5.0)},
                        {"IGST", V(0.0)}, {"CGST", V(125.0)}, {"SGST", V(125.0)}});
     // An import purchase: 3J, every line without the round-off.
     const long long imp = Doc("trn_Purc", {{"BillDate", V("2019-04-22")}, {"EntryMode", V("G")}, {"Flag", V("P")},
@@ -97,17 +120,9 @@ class TAnx1Fixture : public TMonthlyFixture {
   }
   void TearDown() override {
     CashAccountList.clear();
-    FirmGSTIN.clear();
-    FirmStateID.clear();
-    TMonthlyFixture::TearDown();
+    TFirmInGujaratFixture::TearDown();
   }
 
-  int Party(const char* name, const char* regType, const char* state, const char* gstin, const char* hsn = "") {
-    const int id = Account(name);
-    Data().Execute("UPDATE mst_Party SET RegTypeID = :r, StateID = :s, GSTIN = :g, HSNCode = :h WHERE mainID = :id",
-                   {{":r", V(regType)}, {":s", V(state)}, {":g", V(gstin)}, {":h", V(hsn)}, {":id", V(id)}});
-    return id;
-  }
   int Item(const char* name, const char* hsn) {
     return static_cast<int>(Row("mst_Item", {{"ItemName", V(name)}, {"FirmID", V(1)}, {"HSNCode", V(hsn)}}));
   }

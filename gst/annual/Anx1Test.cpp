@@ -90,7 +90,7 @@ TEST_F(Anx1April, EachDocumentGoesWhereItsTypeAndItsBuyerSay) {
                 zed + "DocNo=Z/2 DocDate=2019-04-16 DocVal=1180 StateID=36 ExpType=WP HSN=5208 Rate=18 TValue=1000 "
                       "IGST=180"}));
   EXPECT_TRUE(a[S::DE].empty());
-  EXPECT_EQ(Described(a[S::RC]), (std::vector<std::string>{"GSTIN=24AAAPK7777F1Z3 Name=Kumar Goods Carrier StateID=11 "
+  EXPECT_EQ(Described(a[S::RC]), (std::vector<std::string>{"GSTIN=24AAAFT1234C1Z2 Name=Shree Traders StateID=11 "
                                                             "SupplyType=Intra Rate=5 TValue=5000 CGST=125 SGST=125"}));
   // 18 % of 1000 whatever the integrated tax typed on the line; the round-off
   // adds to the value only.
@@ -277,7 +277,7 @@ TEST_F(Anx1Book, EachSectionFillsItsSheetFromRowThree) {
       {{5, 3}, "36AAACZ1111C1Z9|Zed SEZ Unit|Invoice|Z/1|16-Apr-19|800|36-Telangana|WOPAY|100|No|5208|0|800|0|0"},
       {{5, 4}, "36AAACZ1111C1Z9|Zed SEZ Unit|Invoice|Z/2|16-Apr-19|1180|36-Telangana|WPAY|100|Yes|5208|18|1000|180|0"},
       {{6, 3}, "(no row)"},
-      {{7, 3}, "24AAAPK7777F1Z3|Kumar Goods Carrier|24-Gujarat|100|No|Intra-State||5|5000|0|125|125|0"},
+      {{7, 3}, "24AAAFT1234C1Z2|Shree Traders|24-Gujarat|100|No|Intra-State||5|5000|0|125|125|0"},
       {{8, 3}, "97-Other Territory|998315|18|1000.5|180|0"},
       {{9, 3}, "Bill of Entry|INNSA1|BE/77|22-Apr-19|11800.3|97-Other Territory|5208|18|10000|1800|0"},
       {{9, 4}, "Bill of Entry|INNSA1|BE/77|22-Apr-19|11800.3|97-Other Territory|6205|18|0|0|0"},

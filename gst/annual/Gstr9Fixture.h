@@ -51,9 +51,11 @@ class TGstr9Fixture : public TMonthlyFixture {
     // A cash sale takes the walk-in buyer's registration typed on the bill.
     SaleLine(Sale("2017-07-03", "G", "S", "GST", cash, {500, 0, 0, 45, 45, 0}, "RR"), shirt, 2, 500, 0, 2.5, 2.5, 0,
              12.5, 12.5);
-    SaleLine(Sale("2017-07-04", "G", "S", "EXP", rc, {3000, 0.40, 540, 7, 0, 0}), cloth, 1, 0, 18, 0, 0, 0, 0, 0);
+    // Exports with payment of integrated tax (its central tax is no export's)
+    // and under bond; supplies to an SEZ with and without payment.
+    SaleLine(Sale("2017-07-04", "G", "S", "WEXP", rc, {3000, 0.40, 540, 7, 0, 0}), cloth, 1, 0, 18, 0, 0, 0, 0, 0);
     Sale("2017-07-05", "G", "S", "SEZ", rc, {4000, 0, 480, 0, 0, 0});
-    Sale("2017-07-06", "G", "S", "WEXP", rr, {600, 0, 0, 0, 0, 0});
+    Sale("2017-07-06", "G", "S", "ZERO", rr, {600, 0, 0, 0, 0, 0});
     Sale("2017-07-07", "G", "S", "WSEZ", rr, {700, 0, 0, 0, 0, 0});
     Sale("2017-07-08", "G", "S", "EXE", rr, {800, 0, 0, 0, 0, 0});
     Sale("2017-07-09", "G", "S", "ZERO", rr, {900, 0, 0, 0, 0, 0});

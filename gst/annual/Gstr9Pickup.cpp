@@ -1,6 +1,6 @@
 #include "gst/annual/Gstr9Pickup.h"
 
-#include <set>
+#include <map>
 #include <unordered_map>
 
 #include "framework/GlobalVarUnit.h"
@@ -51,15 +51,23 @@ class TPickupRun {
         params_, [&](const std::vector<std::string>&, const TRowValues& r) {
           const std::string flag = S(r, 0), type = S(r, 1);
           const TDoc d = DocOf(r, 4);
+          // The export codes read as GSTR-1 reads them: "WEXP" an export with
+          // payment of integrated tax (4C), "ZERO" one under bond or letter of
+          // undertaking (5A), "EXP" a deemed export (4E), "SEZ" and "WSEZ"
+          // supplies to an SEZ with and without payment (4D, 5B).
+          static const std::map<std::string, std::string> kRowOfType = {
+              {"WEXP", "4C"}, {"SEZ", "4D"}, {"EXP", "4E"}, {"ZERO", "5A"},
+              {"WSEZ", "5B"}, {"EXE", "5D"}, {"NGST", "5F"}};
+          const auto row = kRowOfType.find(type);
           if (flag == "S") {
-            static const std::map<std::string, std::string> kRowOfType = {
-                {"SEZ", "4D"}, {"EXP", "4C"}, {"WEXP", "5A"}, {"WSEZ", "5B"},
-                {"EXE", "5D"}, {"ZERO", "5E"}, {"NGST", "5F"}};
-            if (const auto row = kRowOfType.find(type); row != kRowOfType.end()) AddSale(row->second, d);
+            if (row != kRowOfType.end()) AddSale(row->second, d);
             else if (TaxableType(type)) AddSale(BuyerRegistered(r, 2, 3) ? "4B" : "4A", d);
           } else if (flag == "R") {
-            static const std::set<std::string> kReturned = {"GST", "IGST", "GSTE", "IGSTE", "EXP", "SEZ", "WSEZ"};
-            if (kReturned.count(type)) AddSale("4I", d);
+            // A return is a credit note of its bill's table: 4I for the
+            // supplies of table 4, 5H for the exports and SEZ supplies without
+            // payment. Returns of exempt and non-GST bills add nothing.
+            if (TaxableType(type) || (row != kRowOfType.end() && row->second[0] == '4')) AddSale("4I", d);
+            else if (type == "ZERO" || type == "WSEZ") AddSale("5H", d);
           }
         });
     for (const char* table : {"trn_Job", "trn_Srv"})
@@ -214,7 +222,7 @@ class TPickupRun {
     const int table = code[0] - '0';
     if (table == 5) {
       Acc(5, row + "1", d.value);
-    } else if (row == "C" || row == "D") {  // exports and SEZ: integrated tax only
+    } else if (row == "C" || row == "D") {  // exports and SEZ supplies: integrated tax only
       Acc(4, row + "1", d.value);
       Acc(4, row + "2", d.igst);
       Acc(4, row + "5", d.cess);

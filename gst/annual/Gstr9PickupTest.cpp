@@ -28,7 +28,7 @@ const std::map<std::string, std::string> kTables4To8 = {
     {"4A1", "2900"}, {"4A2", "504"}, {"4A3", "9"}, {"4A4", "9"}, {"4A5", "10"},
     // 4B: the sale of 01-07-2017 (not that of 30-06), the cash sale typed "RR", the job-work bill.
     {"4B1", "3000"}, {"4B2", "0"}, {"4B3", "270"}, {"4B4", "270"}, {"4B5", "0"},
-    // 4C: the export with its round-off, its central tax left out; 4D the SEZ supply.
+    // 4C: the export with payment, with its round-off, its central tax left out; 4D the SEZ supply.
     {"4C1", "3000.4"}, {"4C2", "540"}, {"4C5", "0"}, {"4D1", "4000"}, {"4D2", "480"}, {"4D5", "0"},
     // 4G: both self invoices, the one before July too.
     {"4G1", "4100"}, {"4G2", "0"}, {"4G3", "369"}, {"4G4", "369"},
@@ -37,7 +37,8 @@ const std::map<std::string, std::string> kTables4To8 = {
     {"4H1", "17000.4"}, {"4H2", "1524"}, {"4H3", "648"}, {"4H4", "648"}, {"4H5", "10"},
     {"4M1", "-200"}, {"4M3", "-18"}, {"4M4", "-18"},
     {"4N1", "16800.4"}, {"4N2", "1524"}, {"4N3", "630"}, {"4N4", "630"}, {"4N5", "10"},
-    {"5A1", "600"}, {"5B1", "700"}, {"5D1", "800"}, {"5E1", "900"}, {"5F1", "1100"},
+    // 5A: both exports under bond, 600 + 900; no sale is nil rated (5E).
+    {"5A1", "1500"}, {"5B1", "700"}, {"5D1", "800"}, {"5F1", "1100"},
     // 5H: the credit note on an inward supply; 5I the purchase return and the debit note.
     {"5H1", "50"}, {"5H2", "0"}, {"5H3", "4.5"}, {"5H4", "4.5"}, {"5H5", "0"},
     {"5I1", "2100"}, {"5I2", "0"}, {"5I3", "189"}, {"5I4", "189"}, {"5I5", "0"},

@@ -81,7 +81,10 @@ const std::vector<std::string>& Gstr3bCellNames() {
 char Gstr3bRowOfBill(const std::string& t, bool saleBill) {
   if (saleBill) {
     if (t == "VAT") return 0;
-    if (t == "ZERO" || t == "SEZ" || t == "WSEZ" || t == "EXP" || t == "WEXP") return 'b';
+    // Exports with (WEXP) and without (ZERO) payment of tax and supplies to
+    // an SEZ are zero rated; a deemed export (EXP) is a taxable supply of
+    // 3.1(a), as GSTR-1 reports it among the B2B invoices.
+    if (t == "ZERO" || t == "SEZ" || t == "WSEZ" || t == "WEXP") return 'b';
   } else if (t == "ZERO") {
     return 'b';
   }
@@ -91,8 +94,7 @@ char Gstr3bRowOfBill(const std::string& t, bool saleBill) {
 }
 
 bool Gstr3bUntaxedLineZeroRated(const std::string& t, bool saleBill) {
-  // An export or an SEZ supply without payment of tax is zero rated, its
-  // untaxed lines with it.
+  // An export or an SEZ supply is zero rated, its untaxed lines with it.
   return saleBill ? Gstr3bRowOfBill(t, true) == 'b' : t == "ZERO";
 }
 

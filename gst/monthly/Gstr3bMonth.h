@@ -33,7 +33,9 @@ const std::vector<std::string>& Gstr3bCellNames();
 
 // The placement of a bill by its invoice type in table 3.1: 'a', 'b' (zero
 // rated), 'c' (nil and exempt), 'e' (non-GST), or 0 for a bill of the VAT
-// period. Job-work and service bills are zero rated only as "ZERO".
+// period. Sale bills of the exports "WEXP" and "ZERO" and of the SEZ supplies
+// "SEZ" and "WSEZ" are zero rated; a deemed export ("EXP") is not. Job-work
+// and service bills are zero rated only as "ZERO".
 char Gstr3bRowOfBill(const std::string& invType, bool saleBill);
 // Whether an untaxed line of such a bill is a zero-rated value of its row
 // (else nil rated or, for "NGST", non-GST).

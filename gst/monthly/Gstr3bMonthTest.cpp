@@ -44,7 +44,8 @@ TEST_F(Gstr3b, AMonthOfEveryKindOfSupplyFillsEveryTable) {
 }
 
 // Where a bill goes in table 3.1 by its invoice type, and where its untaxed
-// lines go: exports and SEZ supplies are zero rated, with or without tax.
+// lines go: exports and SEZ supplies are zero rated, with or without tax; a
+// deemed export is a taxable supply.
 TEST(Gstr3bPlacement, ABillsTypeDecidesItsRowOfTable31) {
   const struct {
     const char* type;
@@ -53,7 +54,7 @@ TEST(Gstr3bPlacement, ABillsTypeDecidesItsRowOfTable31) {
     bool untaxedZeroRated;
   } cases[] = {
       {"GST", true, 'a', false},  {"ZERO", true, 'b', true},  {"SEZ", true, 'b', true},  {"WSEZ", true, 'b', true},
-      {"EXP", true, 'b', true},   {"WEXP", true, 'b', true},  {"EXE", true, 'c', false}, {"NGST", true, 'e', false},
+      {"EXP", true, 'a', false},  {"WEXP", true, 'b', true},  {"EXE", true, 'c', false}, {"NGST", true, 'e', false},
       {"VAT", true, 0, false},    {"", true, 'a', false},     {"ZERO", false, 'b', true}, {"WSEZ", false, 'a', false},
       {"EXE", false, 'c', false}, {"NGST", false, 'e', false}, {"VAT", false, 'a', false},
   };
@@ -84,7 +85,7 @@ TEST_F(Gstr3b, Table32ListsInterStateSuppliesToUnregisteredAndCompositionBuyers)
       {"composition, nothing taxable", Party("C", "07", "RC"), "GST", 0, 0, "S", {}},
       {"kept as IGST in the firm's state", Party("D", "11", "UE"), "GST", 300, 54, "S", {}},
       {"registered by GSTIN alone", Party("E", "19", ""), "GST", 500, 90, "S", {}},
-      {"an export", Party("F", "19", "UE"), "EXP", 700, 0, "S", {}},
+      {"an export", Party("F", "19", "UE"), "WEXP", 700, 0, "S", {}},
       {"an SEZ supply", Party("G", "19", "UE"), "WSEZ", 800, 0, "S", {}},
       {"in the state", Party("H", "11", "UE"), "GST", 900, 0, "S", {}},
       {"cash, another state", cash, "GST", 200, 36, "S", {{"cStateID", V("19")}}},

@@ -319,7 +319,7 @@ class TSaleBillWriter : TBillWriterBase {
     TPrintDataWriter& w = out_.data;
     w.Key(mk::ForName, "For " + Firm("FirmName"));
     const std::string type = S(b, "InvTypeID");
-    if (type == "ZERO" || type == "EXP" || type == "SEZ" || type == "WSEZ") w.Key(mk::Footer, ExportNote(F(b, "IGST")));
+    if (const std::string note = ExportNote(type, F(b, "IGST")); !note.empty()) w.Key(mk::Footer, note);
     WriteCompositionNote(w, FirmText());
     w.Key(mk::IsUT, PrintFlag(IsUTState));
     w.Key(mk::Invoice, PrintedTitle());
@@ -538,12 +538,18 @@ class TSaleBillWriter : TBillWriterBase {
     w.Blank();
   }
 
-  std::string ExportNote(double igst) {
+  // The note of an export bill, by the export its invoice type says: "WEXP"
+  // on payment of integrated tax, "ZERO" under bond or letter of undertaking;
+  // a supply to an SEZ unit by the tax it carries. A deemed export ("EXP") is
+  // a supply within India and has none. The firm's own text replaces the note.
+  std::string ExportNote(const std::string& type, double igst) {
+    if (type != "WEXP" && type != "ZERO" && type != "SEZ" && type != "WSEZ") return {};
     const std::string own = TIniFile(ProgramPath(AppFolder, "Setup.ini")).ReadString("Setup", "Footer", "");
     if (!own.empty()) return own;
-    return igst > 0 ? "NOTE : Supply meant for export on payment of integrated tax"
-                    : "NOTE : Supply meant for export under bond or letter of undertaking without payment of "
-                      "integrated tax";
+    const bool paid = type == "WEXP" || (type != "ZERO" && igst > 0);
+    return paid ? "NOTE : Supply meant for export on payment of integrated tax"
+                : "NOTE : Supply meant for export under bond or letter of undertaking without payment of "
+                  "integrated tax";
   }
 
   std::string PrintedTitle() {

@@ -10,7 +10,9 @@
 #include <sstream>
 
 #include "framework/MainConnections.h"
+#include "platform/Paths.h"
 #include "printing/PrintDataKeys.h"
+#include "printing/ReportPrinterRun.h"
 #include "testsupport/PrintDataChecks.h"
 #include "testsupport/SaleBillsFixture.h"
 
@@ -211,19 +213,43 @@ TEST_F(SaleBillPrintData, AReturnNamesItsBillAndExportBillsCarryTheirNote) {
   const std::string paid = "NOTE : Supply meant for export on payment of integrated tax";
   const std::string bond =
       "NOTE : Supply meant for export under bond or letter of undertaking without payment of integrated tax";
-  for (const Case& c : {Case{"EXP", 1390, paid.c_str()}, Case{"ZERO", 0, bond.c_str()}, Case{"SEZ", 0, bond.c_str()},
-                        Case{"WSEZ", 10, paid.c_str()}, Case{"WEXP", 0, nullptr}, Case{"IGST", 1390, nullptr}}) {
+  // The export its type says, whatever tax the bill carries; an SEZ supply by
+  // its tax; a deemed export is no export.
+  for (const Case& c : {Case{"WEXP", 1390, paid.c_str()}, Case{"WEXP", 0, paid.c_str()}, Case{"ZERO", 0, bond.c_str()},
+                        Case{"ZERO", 10, bond.c_str()}, Case{"SEZ", 0, bond.c_str()}, Case{"WSEZ", 10, paid.c_str()},
+                        Case{"EXP", 1390, nullptr}, Case{"IGST", 1390, nullptr}}) {
     SetBill(s102, std::string("InvTypeID = '") + c.type + "', IGST = " + std::to_string(c.igst));
     const auto master = Section(Build(s102, 2), "MASTER-1");
     if (c.footer) {
-      EXPECT_TRUE(Has(master, std::string("Footer=") + c.footer)) << c.type;
+      EXPECT_TRUE(Has(master, std::string("Footer=") + c.footer)) << c.type << " " << c.igst;
     } else {
       EXPECT_FALSE(HasKey(master, "Footer")) << c.type;
     }
   }
+  // The firm's own text replaces the note of an export, and gives a deemed export none.
   dir.Write("Setup.ini", "[Setup]\r\nFooter=Supply under LUT ARN AD2406240012345\r\n");
-  SetBill(s102, "InvTypeID = 'EXP'");
+  SetBill(s102, "InvTypeID = 'ZERO'");
   EXPECT_EQ(Value(Build(s102, 2), "MASTER-1", "Footer"), "Supply under LUT ARN AD2406240012345");
+  SetBill(s102, "InvTypeID = 'EXP'");
+  EXPECT_FALSE(HasKey(Section(Build(s102, 2), "MASTER-1"), "Footer"));
+}
+
+// The note as TarnRep prints it under the bill: the export with payment
+// says so, the deemed export to a unit in India carries none.
+TEST_F(SaleBillPrintData, TheExportNoteIsPrintedOnAnExportAndNotOnADeemedExport) {
+  fs::create_symlink(TARN_REP_EXE, ProgramPath(dir.path(), ExecutableName("TarnRep")));
+  const std::string paid = "Supply meant for export on payment of integrated tax";
+  for (const char* type : {"WEXP", "EXP"}) {
+    SCOPED_TRACE(type);
+    SetBill(s102, std::string("InvTypeID = '") + type + "'");
+    const TSaleBillPrintData run = Build(s102, 2);
+    const auto pdf = RunReportPrinter(run.data, run.identifier, printdata::GSTBill);
+    ASSERT_TRUE(pdf.has_value());
+    const QString text = test::PdfText(*pdf);
+    EXPECT_TRUE(text.contains("S/102")) << text.toStdString();
+    EXPECT_EQ(text.contains(QString::fromStdString(paid)), std::string(type) == "WEXP") << text.toStdString();
+    EXPECT_FALSE(text.contains("letter of undertaking")) << text.toStdString();
+  }
 }
 
 TEST_F(SaleBillPrintData, LogoSignatureAndHeadingFollowTheFilesAndThePaper) {
