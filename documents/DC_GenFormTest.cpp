@@ -10,6 +10,7 @@
 #include "documents/DocumentServices.h"
 #include "documents/SaleBillChecks.h"
 #include "framework/GeneralFunction.h"
+#include "framework/GeneralFunctionTax.h"
 #include "platform/Errors.h"
 
 namespace tarn {
@@ -23,17 +24,30 @@ class DC_GenForm : public test::ChallanFormFixture {
     ClearDocumentServices();
     ChallanFormFixture::TearDown();
   }
-  // A stored challan of the local party with its lines (item, quantity, rate, description).
+  // A stored challan of the local party with its lines (item, quantity, rate, description),
+  // taxed as the challan form taxes them: half the item's rate each as central and state tax.
   long long AddChallan(const std::string& tag, const std::string& no,
                        std::vector<std::tuple<long long, double, double, std::string>> lines) {
-    Data().Execute("INSERT INTO trn_DC (FirmID, FinYearID, Tag, BillNo1, BillDate, PartyID, InvTypeID, Net, LinkCode1,"
-                   " LinkCode2) VALUES (1, 2024, :t, :n, '2025-02-01', :p, 'GST', 100, '', 0)",
-                   {{":t", tag}, {":n", no}, {":p", TValue{local}}});
+    const QDate date(2025, 2, 1);
+    Data().Execute("INSERT INTO trn_DC (FirmID, FinYearID, Tag, BillNo1, BillDate, PartyID, InvTypeID, LinkCode1,"
+                   " LinkCode2) VALUES (1, 2024, :t, :n, :d, :p, 'GST', '', 0)",
+                   {{":t", tag}, {":n", no}, {":d", std::string("2025-02-01")}, {":p", TValue{local}}});
     const long long id = ValueToInteger(Data().Scalar("SELECT max(mainID) FROM trn_DC"));
-    for (const auto& [item, quantity, rate, desc] : lines)
-      Data().Execute("INSERT INTO trn_DCDtl (ParentID, ItemID, Quantity, Rate, ItemDesc) VALUES (:c, :i, :q, :r, :d)",
+    double amount = 0, tax = 0;
+    for (const auto& [item, quantity, rate, desc] : lines) {
+      const double gross = R2(quantity * rate), half = ItemGSTRateOn(static_cast<int>(item), date) / 2;
+      const double each = R2(gross * half / 100);
+      amount += gross;
+      tax += each;
+      Data().Execute("INSERT INTO trn_DCDtl (ParentID, ItemID, Quantity, Rate, Amount, Gross, CGSTRt, CGSTAmt, SGSTRt,"
+                     " SGSTAmt, Net, ItemDesc) VALUES (:c, :i, :q, :r, :g, :g, :h, :e, :h, :e, :net, :d)",
                      {{":c", TValue{id}}, {":i", TValue{item}}, {":q", TValue{quantity}}, {":r", TValue{rate}},
+                      {":g", TValue{gross}}, {":h", TValue{half}}, {":e", TValue{each}}, {":net", TValue{gross + 2 * each}},
                       {":d", desc}});
+    }
+    Data().Execute("UPDATE trn_DC SET Amount = :a, Gross = :a, CGST = :t, SGST = :t, IGST = 0, ROff = 0, Net = :n"
+                   " WHERE mainID = :id",
+                   {{":a", TValue{amount}}, {":t", TValue{tax}}, {":n", TValue{amount + 2 * tax}}, {":id", TValue{id}}});
     return id;
   }
   static std::string SaleLines(TFormSale& f) {

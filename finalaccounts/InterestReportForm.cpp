@@ -232,10 +232,14 @@ TFormInterestReport2::TFormInterestReport2(QWidget* owner, TInterestSettings& se
   grid->addWidget(BoxCaption("Interest &Frequency", CmbFrequency, cxGroupBox1), 3, 0);
   grid->addWidget(CmbFrequency, 3, 1);
   auto rate = [this, grid](QLineEdit*& box, const char* name, const QString& caption, double value, int row) {
-    box = new QLineEdit(DisplayFigure(value, kMoney, TShownIn::Screen).c_str(), cxGroupBox1);
+    box = new QLineEdit(DisplayFigure(value, kPercent, TShownIn::Screen).c_str(), cxGroupBox1);
     box->setObjectName(name);
     box->setValidator(new QDoubleValidator(0, 100, 2, box));
     box->setAlignment(Qt::AlignRight);
+    // Left, however it is left: the typed rate in the shape of the other.
+    connect(box, &QLineEdit::editingFinished, box, [box] {
+      box->setText(QString::fromStdString(DisplayFigure(box->text().toDouble(), kPercent, TShownIn::Screen)));
+    });
     grid->addWidget(BoxCaption(caption, box, cxGroupBox1), row, 0);
     grid->addWidget(box, row, 1);
   };

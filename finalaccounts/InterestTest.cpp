@@ -131,7 +131,12 @@ TEST_F(InterestReport, TicksSearchSettingsAndTheDetail) {
     }
     filters->cxDateFrom->setDate(QDate(2024, 4, 1));
     filters->cxDateTo->setDate(QDate(2025, 3, 31));
-    filters->EditReceivable->setText("18");
+    filters->EditReceivable->setFocus();
+    filters->EditReceivable->selectAll();
+    test::TypeText(filters->EditReceivable, "18");
+    QTest::keyClick(filters->EditReceivable, Qt::Key_Tab);
+    EXPECT_EQ(filters->EditReceivable->text(), "18.00");  // in the shape of the payable rate beside it
+    EXPECT_EQ(filters->EditPayable->text(), "0.00");
     test::SaveScreen(filters, "TFormInterestReport2");
     test::WhenDialogShows([&](QWidget* detail) {
       auto* f = static_cast<TFormInterestReport3*>(detail);

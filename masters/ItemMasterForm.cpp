@@ -175,6 +175,14 @@ TFormItemMaster::TFormItemMaster(QWidget* owner) : T_FormCustomMasterNew(owner) 
   qMain.AddObserver([this] { RefreshCombos(); });
   connect(EditOpening, &QLineEdit::textEdited, this, [this] { openingTyped_ = true; qDetailBefore_Delete_Edit_Insert(); });
   connect(EditOpAmount, &QLineEdit::textEdited, this, [this] { openingTyped_ = true; qDetailBefore_Delete_Edit_Insert(); });
+  // Left, a typed opening shows as the list shows it; an empty box or a
+  // text that is no number stays as it is, for the save to judge.
+  for (auto [box, format] : {std::pair{EditOpening, kQuantity}, std::pair{EditOpAmount, kMoney}})
+    connect(box, &QLineEdit::editingFinished, this, [box, format] {
+      bool number = false;
+      const double value = box->text().trimmed().toDouble(&number);
+      if (number) box->setText(QString::fromStdString(DisplayFigure(value, format)));
+    });
   connect(cmbExtraFields, QOverload<int>::of(&QComboBox::activated), this, [this] {
     if (cmbExtraFields->currentText() == "Yes") RunExtraFieldsSetup();
   });

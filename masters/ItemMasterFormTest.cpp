@@ -97,13 +97,18 @@ TEST_F(ItemMaster, AnItemTypedWithDatedRatesAnswersTheRateInForceOnEveryDate) {
   rates.Append();  // a row without a date goes at save
   rates.FieldByName("GSTRate").SetAsFloat(28);
   rates.Post();
+  form->EditOpening->setFocus();
   QTest::keyClicks(form->EditOpening, "12.5");
+  QTest::keyClick(form->EditOpening, Qt::Key_Tab);
+  form->EditOpAmount->setFocus();
+  QTest::keyClicks(form->EditOpAmount, "687.5");
   // Rates typed as they come; left, they show in the item's formats.
   form->EditSaleRate->setFocus();
   QTest::keyClicks(form->EditSaleRate, "60");
   form->EditMRP->setFocus();
   QTest::keyClicks(form->EditMRP, "75.5");
   form->EditItemName->setFocus();
+  EXPECT_EQ(form->EditOpening->text() + " " + form->EditOpAmount->text(), "12.500 687.50");  // as the list shows them
   EXPECT_EQ(form->EditSaleRate->text(), "60.00");
   EXPECT_EQ(form->EditMRP->text(), "75.50");
   EXPECT_EQ(form->EditStkFac->text(), "1.000");
@@ -119,8 +124,9 @@ TEST_F(ItemMaster, AnItemTypedWithDatedRatesAnswersTheRateInForceOnEveryDate) {
   EXPECT_EQ(test::RowsText(Data(), "SELECT WEF, GSTRate FROM mst_EffItem WHERE ParentID=" + std::to_string(id) +
                                        " ORDER BY WEF"),
             "1999-03-15|5; 2017-07-01|12; 2019-10-01|18");
-  EXPECT_EQ(test::RowsText(Data(), "SELECT FinYearID, Opening FROM mst_ItemOp WHERE ItemID=" + std::to_string(id)),
-            "2024|12.5");
+  EXPECT_EQ(test::RowsText(Data(),
+                           "SELECT FinYearID, Opening, OpAmount FROM mst_ItemOp WHERE ItemID=" + std::to_string(id)),
+            "2024|12.5|687.5");
   struct Case { QDate on; double rate; };
   for (Case c : {Case{QDate(1999, 3, 14), 0}, Case{QDate(1999, 3, 15), 5}, Case{QDate(2017, 6, 30), 5},
                  Case{QDate(2017, 7, 1), 12}, Case{QDate(2019, 9, 30), 12}, Case{QDate(2019, 10, 1), 18},

@@ -104,11 +104,13 @@ std::string GstInvoice(bool interState, const std::string& output, int extraLine
     line({"Extra Item " + std::to_string(i), "6205", "1.000", "100", "100.00", "2.5", "2.50", "5", "5.00", "105.00"});
   struct TSum { const char* hsn; const char* gross; const char* r1; const char* a1; const char* r2; const char* a2; };
   const std::vector<TSum> sums = interState
-      ? std::vector<TSum>{{"6205", "5000.00", "5", "250.00", "", ""}, {"5007", "3000.00", "5", "150.00", "", ""},
-                          {"4203", "3000.00", "18", "540.00", "", ""}, {"** Total **", "11000.00", "", "940.00", "", ""}}
-      : std::vector<TSum>{{"6205", "5000.00", "2.5", "125.00", "2.5", "125.00"},
-                          {"5007", "3000.00", "2.5", "75.00", "2.5", "75.00"},
-                          {"4203", "3000.00", "9", "270.00", "9", "270.00"},
+      ? std::vector<TSum>{{"6205", "5000.00", "5.000%", "250.00", "", ""},
+                          {"5007", "3000.00", "5.000%", "150.00", "", ""},
+                          {"4203", "3000.00", "18.000%", "540.00", "", ""},
+                          {"** Total **", "11000.00", "", "940.00", "", ""}}
+      : std::vector<TSum>{{"6205", "5000.00", "2.500%", "125.00", "2.500%", "125.00"},
+                          {"5007", "3000.00", "2.500%", "75.00", "2.500%", "75.00"},
+                          {"4203", "3000.00", "9.000%", "270.00", "9.000%", "270.00"},
                           {"** Total **", "11000.00", "", "470.00", "", "470.00"}};
   int s = 0;
   for (const auto& r : sums) {
@@ -155,11 +157,11 @@ std::string SummedInvoice(const std::string& kind, const std::string& output, in
   for (int m = 1; m <= documents; ++m) {
     const std::string doc = std::to_string(m);
     auto line = f.Lines(m);
-    line({{"SrNo1", "1"}, {"ItemName", "Cotton Shirt"}, {"HSN", "6205"}, {"Unit", "PCS"}, {"Qty", "10"},
+    line({{"SrNo1", "1"}, {"ItemName", "Cotton Shirt"}, {"HSN", "6205"}, {"Unit", "PCS"}, {"Qty", "10.000"},
           {"Rate", "500"}, {"GSTRate", "5.00%"}, {"Amt", "5000.00"}, {"ExCol1", "L-7"}, {"PSFoot", "32"},
           {"TFoot", "64"}});
     line({{"ItemName", "<i>Colour: Blue</i>"}});
-    line({{"SrNo1", "2"}, {"ItemName", "Leather Belt"}, {"HSN", "4203"}, {"Unit", "NOS"}, {"Qty", "4"},
+    line({{"SrNo1", "2"}, {"ItemName", "Leather Belt"}, {"HSN", "4203"}, {"Unit", "NOS"}, {"Qty", "4.000"},
           {"Rate", "750"}, {"GSTRate", "18.00%"}, {"Amt", "3000.00"}, {"ExCol1", "L-9"}});
     line({});  // padding
     line({{"Amt", "-------------------"}});
@@ -196,7 +198,7 @@ std::string SummedInvoice(const std::string& kind, const std::string& output, in
     f.Key("GSTIN", "24BBBPM5678B1Z2").Key("dAdd1", "Mehta Godown").Key("dAdd2", "Plot 4 GIDC");
     f.Key("InvNo", "S/" + doc).Key("InvDate", "05/06/2024").Key("Transporter", "Patel Roadways");
     f.Key("LRNo", "LR-5567").Key("Agent", "Mehul Shah").Key("ExCol1", "Lot No.").Key("Ex1", "Agent : <b>Mehul Shah</b>");
-    f.Key("NetAmt", kind == "3" ? "8000.00" : "8790.00").Key("TotQty", "14");
+    f.Key("NetAmt", kind == "3" ? "8000.00" : "8790.00").Key("TotQty", "14.000");
     f.Key("InWords", kind == "3" ? "Rupees Eight Thousand Only." : "Rupees Eight Thousand Seven Hundred Ninety Only.");
     f.Key("InWordsTax", "Rupees Seven Hundred Ninety Only.");
     f.Key("Terms1", "Goods once sold will not be taken back.").Key("Bank1", "Bank Details :-");
@@ -217,7 +219,7 @@ std::vector<QString> PdfPages(const fs::path& file) {
   return pages;
 }
 
-// The first page as a picture in build/screens, for people to look at.
+// The first page as a picture in build/screens, for people to look at, and the PDF with it.
 void SavePagePicture(const fs::path& file, const std::string& name) {
   QPdfDocument pdf;
   pdf.load(Q(file));
@@ -229,6 +231,8 @@ void SavePagePicture(const fs::path& file, const std::string& name) {
   const fs::path folder = test::BuildFolder() / "screens";
   fs::create_directories(folder);
   EXPECT_TRUE(picture.save(Q(folder / (name + ".png"))));
+  // The file itself beside it, for a PDF reader's look at every page.
+  fs::copy_file(file, folder / (name + ".pdf"), fs::copy_options::overwrite_existing);
 }
 
 // The visible text of an RTF document: groups of destinations left out,
@@ -303,7 +307,7 @@ TEST_F(TarnRep, AGstInvoiceGoesToPdfWithFirmPartyLinesTaxSummaryTotalAndWords) {
         "CGST", "SGST", "1 Cotton Shirt 6205 PCS 10.000 500 5000.00 0.00 5000.00 2.5 125.00 2.5 125.00 5250.00",
         "2 Silk Saree Banarasi 5007 PCS 2.000 1500 3000.00", "3 Leather Belt 4203 PCS 4.000 750 3000.00 0.00 3000.00 9 270.00 9 270.00 3540.00",
         "Total 16.000 11000.00 0.00 11000.00 470.00 470.00 11940.00", "Central Tax", "State Tax",
-        "6205 5000.00 2.5 125.00 2.5 125.00", "4203 3000.00 9 270.00 9 270.00", "** Total ** 11000.00 470.00 470.00",
+        "6205 5000.00 2.500% 125.00 2.500% 125.00", "4203 3000.00 9.000% 270.00 9.000% 270.00", "** Total ** 11000.00 470.00 470.00",
         "Rupees Eleven Thousand Nine Hundred Forty Only.", "** Net Bill Amount ** 11940.00", "State Bank of India",
         "For Ravi Textiles", "Authorised Signatory", "Goods once sold", "Thank you for your business"})
     EXPECT_TRUE(Has(text, part)) << part << "\n in: " << text.toStdString();
@@ -322,7 +326,7 @@ TEST_F(TarnRep, TheInterStateInvoiceCarriesIntegratedTaxOnly) {
                            "1 Cotton Shirt 6205 PCS 10.000 500 5000.00 0.00 5000.00 5 250.00 5250.00",
                            "3 Leather Belt 4203 PCS 4.000 750 3000.00 0.00 3000.00 18 540.00 3540.00",
                            "Total 16.000 11000.00 0.00 11000.00 940.00 11940.00", "Inter State Tax",
-                           "4203 3000.00 18 540.00", "** Total ** 11000.00 940.00",
+                           "4203 3000.00 18.000% 540.00", "** Total ** 11000.00 940.00",
                            "Rupees Eleven Thousand Nine Hundred Forty Only."})
     EXPECT_TRUE(Has(text, part)) << part << "\n in: " << text.toStdString();
   EXPECT_FALSE(Has(text, "CGST"));
@@ -556,9 +560,9 @@ TEST_F(TarnRep, TheFormat2InvoiceSumsTheBillUpUnderItsLinesAndSummarisesItsTaxBy
   ASSERT_EQ(intra.size(), 1u);
   for (const char* part :
        {"Tax Invoice - Debit Memo", "Ravi Textiles", "Buyer Mehta Traders", "Invoice No. Dated S/1 05/06/2024",
-        "Patel Roadways", "Agent : Mehul Shah", "1 Cotton Shirt 6205 5.00% 10 500 PCS 5000.00", "Colour: Blue",
-        "2 Leather Belt 4203 18.00% 4 750 NOS 3000.00", "------------------- 8000.00 CGST 395.00 SGST 395.00",
-        "Round off 0.00", "** Net Bill Amount ** 14 8790.00", "Rupees Eight Thousand Seven Hundred Ninety Only.",
+        "Patel Roadways", "Agent : Mehul Shah", "1 Cotton Shirt 6205 5.00% 10.000 500 PCS 5000.00", "Colour: Blue",
+        "2 Leather Belt 4203 18.00% 4.000 750 NOS 3000.00", "------------------- 8000.00 CGST 395.00 SGST 395.00",
+        "Round off 0.00", "** Net Bill Amount ** 14.000 8790.00", "Rupees Eight Thousand Seven Hundred Ninety Only.",
         "E. & O. E.", "Central Tax Rate Amount State Tax Rate Amount", "6205 5000.00 2.500% 125.00 2.500% 125.00",
         "** Total ** 8000.00 395.00 395.00", "Rupees Seven Hundred Ninety Only.", "For Ravi Textiles"})
     EXPECT_TRUE(Has(intra[0], part)) << part << "\n in: " << intra[0].toStdString();
@@ -576,7 +580,7 @@ TEST_F(TarnRep, TheFormat2InvoiceSumsTheBillUpUnderItsLinesAndSummarisesItsTaxBy
   ASSERT_EQ(Run("GSTBILL2A", WriteData(SummedInvoice("3", "PDF1")), "S3").exitCode, 0);
   const auto none = PdfPages(report / "S3.pdf");
   ASSERT_EQ(none.size(), 1u);
-  EXPECT_TRUE(Has(none[0], "1 Cotton Shirt 6205 10 500 PCS 5000.00")) << none[0].toStdString();
+  EXPECT_TRUE(Has(none[0], "1 Cotton Shirt 6205 10.000 500 PCS 5000.00")) << none[0].toStdString();
   EXPECT_FALSE(Has(none[0], "5.00%"));
   SavePagePicture(report / "S1.pdf", "TarnRep_GSTBILL2");
 }
@@ -587,13 +591,13 @@ TEST_F(TarnRep, ExtraColumnsStandOnlyWhereTheDocumentNamesThem) {
   const auto pages = PdfPages(report / "C.pdf");
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_TRUE(Has(pages[0], "Description of Goods/Services Lot No. GST Rate")) << pages[0].toStdString();
-  EXPECT_TRUE(Has(pages[0], "1 6205 Cotton Shirt L-7 5.00% 10 PCS 500 5000.00")) << pages[0].toStdString();
+  EXPECT_TRUE(Has(pages[0], "1 6205 Cotton Shirt L-7 5.00% 10.000 PCS 500 5000.00")) << pages[0].toStdString();
   // The shipped invoice with its one extra column, and the consignee beside the receiver.
   ASSERT_EQ(Run("GSTBILL_SHIPPED_B", WriteData(SummedInvoice("2", "PDF1")), "B").exitCode, 0);
   const auto shipped = PdfPages(report / "B.pdf");
   ASSERT_EQ(shipped.size(), 1u);
   for (const char* part : {"Details of Receiver / Billed to:", "Details of Consignee / Shipped to:", "Mehta Godown",
-                           "Plot 4 GIDC", "Lot No.", "1 Cotton Shirt L-7 6205 5.00% 10 PCS 500 5000.00"})
+                           "Plot 4 GIDC", "Lot No.", "1 Cotton Shirt L-7 6205 5.00% 10.000 PCS 500 5000.00"})
     EXPECT_TRUE(Has(shipped[0], part)) << part << "\n in: " << shipped[0].toStdString();
   SavePagePicture(report / "B.pdf", "TarnRep_GSTBILL_SHIPPED_B");
 }
@@ -633,7 +637,7 @@ TEST_F(TarnRep, ThermalReceiptsFollowOneAnotherOnOneStrip) {
   const QString text = three.getAllText(0).text().replace(QRegularExpression("\\s+"), " ");
   EXPECT_EQ(text.count("Bill No. : S/"), 3);
   EXPECT_EQ(text.count("Thank You Visit Again"), 3);
-  EXPECT_TRUE(Has(text, "1 Cotton Shirt 10 500 5000.00")) << text.toStdString();
+  EXPECT_TRUE(Has(text, "1 Cotton Shirt 10.000 500 5000.00")) << text.toStdString();
   EXPECT_TRUE(Has(text, "Net Amount 8790.00"));
 }
 
@@ -739,7 +743,7 @@ TEST_F(TarnRep, TheSelfInvoiceAndTheVatBill) {
   EXPECT_TRUE(Has(pages[0], "Alkapuri"));
   EXPECT_FALSE(Has(pages[0], "Fifth line"));
   EXPECT_TRUE(Has(pages[0], "Rupees Eight Thousand Only."));
-  EXPECT_TRUE(Has(pages[0], "1 Cotton Shirt 6205 PCS 10 500 5000.00"));
+  EXPECT_TRUE(Has(pages[0], "1 Cotton Shirt 6205 PCS 10.000 500 5000.00"));
 }
 
 // A service (or job-work, other outward) bill as its writer makes it: two

@@ -22,7 +22,6 @@ TFormCommodityMaster* FormCommodityMaster = nullptr;
 namespace {
 
 constexpr TFormat kShareQuantity = QuantityOf(2);
-constexpr TFormat kShareRate{TFigure::Rate, "0.00##"};
 
 const THeaderField kHeader[] = {
     {.name = "EditItemName", .caption = "Commodity Name", .field = "ItemName", .width = TWidth::Name,
@@ -107,7 +106,8 @@ TFormCommodityMaster::TFormCommodityMaster(QWidget* owner) : T_FormCustomDetailN
   ActExport = AddListExport(cxGroupBox1, "&Export", btnExport, cxGridList, "Commodity_Master", &ExportedFile);
   cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail["PDate"].Index()), new TDateDelegate(this));
   cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail["Qty"].Index()), new TNumberDelegate(2, this));
-  cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail["Rate"].Index()), new TNumberDelegate(4, this));
+  cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail["Rate"].Index()),
+                                     new TNumberDelegate(kShareRateDecimals, this));
   SetActionStates();
 }
 

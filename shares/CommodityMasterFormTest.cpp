@@ -7,6 +7,7 @@
 
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionFiles.h"
+#include "framework/GridColumns.h"
 #include "platform/Errors.h"
 #include "platform/Workbook.h"
 #include "shares/CommodityRules.h"
@@ -55,6 +56,11 @@ TEST_F(CommodityMaster, ACommodityIsTypedWithItsLotsAndSavedWithTheirTotals) {
   Cell("5");
   Cell("100");
   EXPECT_EQ(Totals(*form), "15.00 1734.56");
+  // The rates in one shape, every typed decimal shown.
+  const auto rate = [&](int row) {
+    return form->cxGrid1->model()->index(row, GridColumnOf(form->cxGrid1, "Rate")).data().toString().toStdString();
+  };
+  EXPECT_EQ(rate(0) + " " + rate(1), "123.456 100.000");
   test::SaveScreen(form.get(), "TFormCommodityMaster", true);
   {
     TExpectBoxes boxes;

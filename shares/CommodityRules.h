@@ -7,6 +7,7 @@
 #include <string>
 
 #include "documents/ProductionRules.h"  // kQuantityMissing
+#include "framework/DisplayFormat.h"
 
 namespace tarn {
 
@@ -15,6 +16,12 @@ class TConnection;
 extern const char* const kAmountMissing;     // "Amount Missing"
 extern const char* const kCommodityExists;   // "This Commodity Already Exists"
 extern const char* const kCommodityUsed;     // a commodity contract notes trade
+
+// The purchase rate of a lot or a contract note's line: typed to three
+// decimals and shown with all three, so a column of rates reads alike and a
+// cost can be checked against its rate (10 at 123.456 is 1234.56).
+inline constexpr int kShareRateDecimals = 3;
+inline constexpr TFormat kShareRate{TFigure::Rate, "0.000"};
 
 // A lot's cost: its quantity times its rate, to the paisa (halves to even).
 double LotAmount(double qty, double rate);

@@ -12,6 +12,7 @@
 #include "framework/ScreenLayout.h"
 #include "masters/GridDelegates.h"
 #include "platform/JetFunctions.h"
+#include "shares/CommodityRules.h"
 #include "platform/Messages.h"
 #include "vouchers/FieldWrite.h"
 #include "vouchers/JournalLineParts.h"
@@ -25,7 +26,6 @@ namespace {
 const char* const kRemarkHint = "Ctrl+F1 = Help";
 const char* const kCommodityHint = "     Press Insert for Add/Edit/Delete";
 constexpr TFormat kShareQuantity = QuantityOf(2);
-constexpr TFormat kShareRate{TFigure::Rate, "0.00##"};
 
 constexpr THeaderField kHeader[] = {
     {.name = "EditBillNo", .caption = "Bill No.", .field = "BillNo", .width = TWidth::Number, .maxLength = 15,
@@ -223,7 +223,8 @@ TFormShareTransaction::TFormShareTransaction(QWidget* owner, int mainID, bool ed
   OfferCommodities();
   for (const char* f : {"Qty", "Amount", "BrokAmt", "GSTAmt", "STTAmt"})
     cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail[f].Index()), new TNumberDelegate(2, this));
-  cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail["Rate"].Index()), new TNumberDelegate(4, this));
+  cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail["Rate"].Index()),
+                                     new TNumberDelegate(kShareRateDecimals, this));
   SetActionStates();
   StandOnOneVoucher();
   ShowDue();

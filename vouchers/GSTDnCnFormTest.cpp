@@ -288,8 +288,14 @@ TEST_F(GSTDnCnForm, InsertInAnAccountBoxOpensTheAccountMaster) {
 // Preview hands the note under the cursor to the note printing, or says
 // plainly that there is none.
 TEST_F(GSTDnCnForm, PreviewHandsTheListedNoteToThePrinting) {
-  Data().Execute("INSERT INTO trn_Adv (FirmID, FinYearID, Type, BillNo, AdvDate, PartyID, OppAccID, Net) VALUES "
-                 "(1, 2024, 'D', 'N-1', '2024-06-01', :p, :o, 100), (1, 2024, 'D', 'N-2', '2024-06-02', :p, :o, 200)",
+  // Two debit notes for short-billed rates, at 18 % and at 5 %.
+  Data().Execute("INSERT INTO trn_Adv (FirmID, FinYearID, Type, BillNo, AdvDate, PartyID, OppAccID, Net18, Amt18, "
+                 "CGST18, SGST18, Net5, Amt5, CGST5, SGST5, Amt, CGST, SGST, IGST, Tax, Net, IsReturn, NoteType, IsRev, "
+                 "RetReason, RefNo, RefDate) VALUES "
+                 "(1, 2024, 'D', 'N-1', '2024-06-01', :p, :o, 118, 100, 9, 9, 0, 0, 0, 0, 100, 9, 9, 0, 18, 118, "
+                 "'Outward', 'Regular', 'No', 'Correction in invoice', 'S/21', '2024-05-20'), "
+                 "(1, 2024, 'D', 'N-2', '2024-06-02', :p, :o, 0, 0, 0, 0, 210, 200, 5, 5, 200, 5, 5, 0, 10, 210, "
+                 "'Outward', 'Regular', 'No', 'Change in POS', 'S/24', '2024-05-25')",
                  {{":p", TValue{debtor}}, {":o", TValue{sales}}});
   auto form = Form("D");
   ASSERT_TRUE(form->qMainList.Locate("BillNo", {TValue{std::string("N-2")}}));
@@ -307,7 +313,7 @@ TEST_F(GSTDnCnForm, PreviewHandsTheListedNoteToThePrinting) {
   const std::string id = Rows("SELECT mainID FROM trn_Adv WHERE BillNo = 'N-2'");
   EXPECT_EQ(printed, (std::vector<std::string>{"D " + id}));
   ASSERT_NE(form->ListTotals, nullptr);
-  EXPECT_EQ(test::TotalsShown(*form->ListTotals, {"Amt", "Tax", "Net"}), "Amt 0.00; Tax 0.00; Net 300.00");
+  EXPECT_EQ(test::TotalsShown(*form->ListTotals, {"Amt", "Tax", "Net"}), "Amt 300.00; Tax 28.00; Net 328.00");
   test::SaveScreen(form.get(), "TFormGSTDnCn_List", true);
 
   // Export: the list as shown, in a workbook named for the kind of note.

@@ -60,6 +60,7 @@ TEST_F(PayRecForm, PaymentsByBankAndCashKeepTheirRunningBalancesAndTheLedgerAgre
   EXPECT_EQ(form->cmbTaxType->currentText(), "None");
   EXPECT_EQ(form->EditChqNo->text(), "124");
   EXPECT_FALSE(form->IsSaved);
+  test::TypeText(form->EditVoucherNo, "P-2");
   Pick(form->cmbBankCash, "Cash A/c");
   EXPECT_FALSE(form->EditChqNo->isEnabled());
   EXPECT_EQ(form->EditChqNo->text(), "");

@@ -316,7 +316,20 @@ TEST_F(Gstr9Screen, TheCompositionReturnShowsItsLayoutKeepsNothingAndDeleteOnlyE
       test::TypeText(page->Box("6A1"), "500");
       test::PressKey(Qt::Key_Return);
       EXPECT_EQ(page->Box("6A1")->text(), "500.00");
-      if (time == 1) test::SaveScreen(page, "TFormGSTR9A_6");
+      if (time == 1) {
+        // The year's taxable turnover at the composition rate, and its total typed as the return has it.
+        const std::pair<const char*, const char*> typing[] = {{"6A2", "2.5"}, {"6A3", "2.5"}, {"6C1", "500"},
+                                                              {"6C2", "2.5"}, {"6C3", "2.5"}, {"6C4", "0"},
+                                                              {"6C5", "0"}};
+        for (const auto& [cell, typed] : typing) {
+          page->Box(cell)->setFocus();
+          test::TypeText(page->Box(cell), typed);
+          test::PressKey(Qt::Key_Return);
+        }
+        EXPECT_EQ(page->Box("6C1")->text(), "500.00");
+        EXPECT_EQ(page->Box("6C3")->text(), "2.50");
+        test::SaveScreen(page, "TFormGSTR9A_6");
+      }
       test::PressKey(Qt::Key_Escape);
     });
     BackTo(f);

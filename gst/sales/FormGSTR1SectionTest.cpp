@@ -47,8 +47,11 @@ class Gstr1Viewers : public test::Gstr1Fixture {
                                                     {"ModName", T("JOBW")}});
     Insert("G1_B2BDtl", {{"ParentID", I(a)}, {"Rate", N(18)}, {"TValue", N(600.4)}, {"CGST", N(54)}, {"SGST", N(54)}});
     Insert("G1_B2BDtl", {{"ParentID", I(a)}, {"Rate", N(12)}, {"TValue", N(400)}, {"CGST", N(24)}, {"SGST", N(24)}});
-    AddRow("G1_B2B", Month(6), {{"InvTypeID", T("03")}, {"InvNo", T("S/2")}, {"InvAmt", N(500)}, {"StateID", T("19")},
-                                {"IsRCharge", T("No")}});
+    // An SEZ unit in Maharashtra, taxed in full as integrated tax.
+    const long long b = AddRow("G1_B2B", Month(6), {{"InvTypeID", T("03")}, {"GSTIN", T("27AABCS1429B1ZB")},
+                                                    {"InvNo", T("S/2")}, {"InvDt", T("2024-06-20")},
+                                                    {"InvAmt", N(590)}, {"StateID", T("19")}, {"IsRCharge", T("No")}});
+    Insert("G1_B2BDtl", {{"ParentID", I(b)}, {"Rate", N(18)}, {"TValue", N(500)}, {"IGST", N(90)}});
     AddRow("G1_B2B", Month(7), {{"InvNo", T("S/3")}, {"InvAmt", N(9)}});
     AddRow("G1_B2B", YearLevelPeriod(1, 2024, 2024, 2025), {{"InvNo", T("S/Y")}, {"InvAmt", N(7)}});
   }
@@ -103,14 +106,14 @@ TEST_F(Gstr1Viewers, BusinessToBusinessListsThePeriodOpensTheSourceAndRefusesCha
   EXPECT_EQ(Column(f.qMainList, "InvNo"), "S/1,S/1,S/2");
   EXPECT_EQ(Column(f.qMainList, "InvType"), "Regular,Regular,SEZ Exports with payment");
   EXPECT_EQ(Column(f.qMainList, "StateName"), "GUJARAT,GUJARAT,MAHARASHTRA");
-  EXPECT_EQ(Column(f.qMainList, "InvValue"), "1180.40,,500.00");
-  EXPECT_EQ(Column(f.qMainList, "Rate"), "18.000,12.000,");
-  EXPECT_EQ(Column(f.qMainList, "TValue"), "600.40,400.00,");
+  EXPECT_EQ(Column(f.qMainList, "InvValue"), "1180.40,,590.00");
+  EXPECT_EQ(Column(f.qMainList, "Rate"), "18.000,12.000,18.000");
+  EXPECT_EQ(Column(f.qMainList, "TValue"), "600.40,400.00,500.00");
   EXPECT_EQ(Headings(f.cxGridList),
             "Invoice Type|GSTIN|Inv.No.|Inv.Date|Amount|State Name|Reverse Charge ?|eComm GSTIN|Rate|Taxable Value|"
             "IGST|CGST|SGST|Cess");
   EXPECT_EQ(f.ListTotalsText(),
-            "Amount 1680.40   Taxable Value 1000.40   IGST 0.00   CGST 78.00   SGST 78.00   Cess 0.00");
+            "Amount 1770.40   Taxable Value 1500.40   IGST 90.00   CGST 78.00   SGST 78.00   Cess 0.00");
   test::SaveScreen(&f, "TFormGSTR1B2B");
 
   ASSERT_TRUE(test::WaitUntil([&] { return f.cxGridList->hasFocus(); }));
@@ -134,6 +137,8 @@ TEST_F(Gstr1Viewers, BusinessToBusinessListsThePeriodOpensTheSourceAndRefusesCha
 // kind of corrected supply only for unregistered buyers.
 TEST_F(Gstr1Viewers, TheSecondPageShowsARowAndRefusesEveryChange) {
   const long long note = AddRow("G1_CnDn", Month(6), {{"Tag", T("U")}, {"NoteTypeID", T("01")}, {"VouNo", T("CN/4")},
+                                                      {"VouDt", T("2024-06-14")}, {"InvNo", T("S/88")},
+                                                      {"InvDt", T("2024-05-22")}, {"StateID", T("19")},
                                                       {"VouTypeID", T("B2CL")}, {"InvAmt", N(2360)},
                                                       {"RetReason", T("01-Sales Return")}});
   Insert("G1_CnDnDtl", {{"ParentID", I(note)}, {"Rate", N(18)}, {"TValue", N(2000)}, {"IGST", N(360)}});
