@@ -110,7 +110,8 @@ constexpr THeaderField kPayeeTypeField[] = {
 };
 constexpr THeaderField kAmountAndCheque[] = {
     {.name = "EditAmount", .caption = "Amount", .field = "Amount", .width = TWidth::Amount, .format = kMoney},
-    {.name = "EditChqNo", .caption = "Cheque/RTGS/NEFT No.", .field = "ChqNo", .width = TWidth::Number,
+    // Room for a whole RTGS or NEFT reference.
+    {.name = "EditChqNo", .caption = "Cheque/RTGS/NEFT No.", .field = "ChqNo", .width = TWidth::Choice,
      .maxLength = 20},
     {.name = "EditChqDate", .caption = "Cheque Date", .field = "ChqDate", .box = TBox::BlankDate,
      .width = TWidth::Date},
