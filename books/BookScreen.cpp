@@ -90,8 +90,12 @@ bool LeavesForGood(const QEvent* event) {
 }
 
 void BookNewVoucher(QWidget* form, const std::function<void()>& refresh) {
-  RunForm("TFormHotMenu", form, {});
-  refresh();
+  // A menu closed without a choice opens nothing, so nothing is rebuilt.
+  bool chosen = false;
+  TLaunchArgs args;
+  args.Chosen = &chosen;
+  RunForm("TFormHotMenu", form, args);
+  if (chosen) refresh();
   form->activateWindow();
 }
 

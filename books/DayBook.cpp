@@ -233,8 +233,10 @@ void TDayBook::AddLegs(const TPosting& p) {
   if (journal) r.Seq = section + (p.credit > 0 ? 0.2 : 0.1);
   else r.Seq = section + std::min(legCount_, 9) / 10.0;
 
-  // The voucher's remarks go with its first leg; a journal's with every line.
-  if (journal || legCount_ == 1) {
+  // The voucher's remarks go with the leg the chart names (the party paid, the
+  // money received, the goods bought, each line of an other inward supply); a
+  // journal's with every line.
+  if (journal || p.remarks) {
     r.Remark = TextOf(p.Column("Remark1"));
     r.Remark1 = TextOf(p.Column("Remark2"));
     r.Remark2 = TextOf(p.Column("Remark3"));

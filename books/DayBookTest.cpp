@@ -357,5 +357,59 @@ TEST_F(DayBook, ThePrintCarriesTheBalanceFromDateToDate) {
   EXPECT_FALSE(file.HasSection("Group-3"));
 }
 
+// The printed day book with its remarks: a voucher's narration stands under
+// the row the reader looks for, the rent paid in cash, the goods bought for
+// cash, the party a bank paid (never under the bank); a GST journal's rows
+// name their account lines on the other side.
+TEST_F(DayBook, ThePrintPutsTheRemarksUnderThePartyPaidAndTheGoodsBought) {
+  const int S = Account("Om Suppliers", 1, 27), landlord = Account("Sharma Estates", 1, 27);
+  Opening(cash, 20000, "Dr");
+  Money("P", "2024-06-01", "P1", rent, 7000, cash, {{"Remark1", V("June rent")}, {"Remark2", V("shop")}});
+  Voucher("trn_Purc", {{"BillDate", V("2024-06-01")}, {"BillNo1", V("B-9")}, {"PartyID", V(S)}, {"DrCr", V("Cash")},
+                       {"Gross", V(1000.0)}, {"CGST", V(25.0)}, {"SGST", V(25.0)}, {"Net", V(1050.0)},
+                       {"Remark1", V("Cement bags")}});
+  Money("P", "2024-06-01", "P2", ravi, 500, bank, {{"Remark1", V("Advance for July")}});
+  const long long jv = Voucher("trn_Jrnl", {{"TrDate", V("2024-06-01")}, {"SrNo", V(7)}, {"InvTypeID", V("JRNL")},
+                                            {"Remark1", V("Rent with GST")}});
+  for (const auto& [account, debit, credit, type] :
+       {std::tuple{rent, 1000.0, 0.0, "D"}, std::tuple{landlord, 0.0, 1180.0, "D"},
+        std::tuple{CGSTInputAccountID, 90.0, 0.0, "T"}, std::tuple{SGSTInputAccountID, 90.0, 0.0, "T"}})
+    Row("trn_JrnlDtl", {{"ParentID", V(jv)}, {"PartyID", V(account)}, {"Debit", V(debit)}, {"Credit", V(credit)},
+                        {"Type", V(type)}, {"IsReg", V(1)}});
+  for (int option : {3, 5, 7})
+    Row("trn_Setup", {{"SetupID", V(option)}, {"FirmID", V(1)}, {"GroupID", V(1)}, {"cValue", V("Yes")}});
+  auto book = Build(QDate(2024, 6, 1), QDate(2024, 6, 1));
+  TPrintDataWriter out;
+  book->WritePrintData(out);
+  const TPrintDataReader file = TPrintDataReader::FromBytes(out.Bytes());
+  // One side's entries: each row's lines joined by " / ", then its amount.
+  auto entries = [&](const char* side) {
+    std::vector<std::string> list;
+    for (int n = 1; file.HasSection(std::string(side) + "Detail-1-" + std::to_string(n)); ++n) {
+      const std::string section = std::string(side) + "Detail-1-" + std::to_string(n);
+      if (!file.Value(section, "RowID").empty()) continue;  // the balances and the total
+      if (!file.Value(section, "Amt").empty()) list.push_back(file.Value(section, "Desc") + " = " + file.Value(section, "Amt"));
+      else list.back().insert(list.back().rfind(" = "), " / " + file.Value(section, "Desc"));
+    }
+    return list;
+  };
+  const std::vector<std::string> debits = {
+      "Purchase A/c. / Bill.No.:B-9 / Cash Account / Cement bags = 1000.00",
+      "CGST Input A/c. / Bill.No.:B-9 / Cash Account = 25.00",
+      "SGST Input A/c. / Bill.No.:B-9 / Cash Account = 25.00",
+      "Rent A/c. / Vou.No.:P1 / Cash Account / June rent / shop = 7000.00",
+      "Ravi Traders / Vou.No.:P2 / HDFC Bank / Advance for July = 500.00",
+      "Rent A/c. / Vou.No.:7 / Sharma Estates / Rent with GST = 1000.00",
+      "CGST Input A/c. / Vou.No.:7 / Sharma Estates / Rent with GST = 90.00",
+      "SGST Input A/c. / Vou.No.:7 / Sharma Estates / Rent with GST = 90.00",
+  };
+  EXPECT_EQ(entries("R"), debits);
+  const std::vector<std::string> credits = {
+      "HDFC Bank / Vou.No.:P2 / Ravi Traders = 500.00",
+      "Sharma Estates / Vou.No.:7 / Rent A/c. / Rent with GST = 1180.00",
+  };
+  EXPECT_EQ(entries("L"), credits);
+}
+
 }  // namespace
 }  // namespace tarn

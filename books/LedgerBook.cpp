@@ -277,6 +277,7 @@ void TLedgerLines::AddLedgerLine(const std::string& kind, const std::string& typ
   row.TrDate = voucher.TrDate;
   row.BillNo = voucher.BillNo;
   row.Type = typeCode;
+  row.CounterID = counterID;
   if (counterID > 0)
     if (const TLedgerAccount* a = Account ? Account(counterID) : nullptr) {
       row.PartyName = Name50(a->PartyName);

@@ -26,6 +26,7 @@ struct TBookRow {
   std::string Type;       // the voucher type code
   std::string BillNo;     // the document's or voucher's number as the user knows it
   std::string PartyName;  // the other account of the line; the opening and closing rows' captions
+  long long CounterID = 0;  // that other account
   double Debit = 0, Credit = 0;
   int SrNo = 0;        // the kind's order among one day's rows
   long long PK = 0;    // the voucher header's mainID

@@ -529,6 +529,46 @@ TEST_F(LedgerBook, AJournalShowsEachAccountAgainstItsOtherSide) {
   }
 }
 
+// The stock-in-hand account carried into a year: its own ledger and the
+// balance a voucher form shows open with the stock carried; only the build of
+// every account (the trial balance's) leaves it to the stock valuation.
+TEST_F(LedgerBook, TheStockInHandLedgerOpensWithTheStockCarriedIn) {
+  const int stock = Account("Stock-in-hand", 1, 41);
+  Opening(stock, 48500, "Dr");
+  Build(stock);
+  EXPECT_EQ(book_->Lines.OpeningBalance, 48500);
+  EXPECT_EQ(book_->Footer.OpBalance, "48500.00");
+  EXPECT_EQ(book_->Footer.OpDrCr, "Dr");
+  EXPECT_DOUBLE_EQ(TDMLedger().PartyBalance(stock), 48500);
+  TDMLedger all;
+  all.ShowProgress = false;
+  all.BuildLedger(FinYearStart, FinYearEnd);
+  ASSERT_NE(all.Row(stock), nullptr);
+  EXPECT_EQ(all.Row(stock)->balance, 0);
+}
+
+// A journal with GST on an expense: the landlord's and the rent's rows name
+// each other, never the tax lines that follow them; the tax lines name the
+// landlord, the journal's one credit account.
+TEST_F(LedgerBook, AGSTJournalNamesItsAccountLinesOnTheOtherSideNotItsTaxLines) {
+  const int landlord = Account("Sharma Estates", 1, 27);
+  const long long jv = Voucher("trn_Jrnl", {{"TrDate", V("2024-05-10")}, {"SrNo", V(7)}, {"InvTypeID", V("JRNL")}});
+  const struct {
+    int account;
+    double debit, credit;
+    const char* type;
+  } lines[] = {{rent, 1000, 0, "D"},
+               {landlord, 0, 1180, "D"},
+               {CGSTInputAccountID, 90, 0, "T"},
+               {SGSTInputAccountID, 90, 0, "T"}};
+  for (const auto& l : lines)
+    Row("trn_JrnlDtl", {{"ParentID", V(jv)}, {"PartyID", V(l.account)}, {"Debit", V(l.debit)},
+                        {"Credit", V(l.credit)}, {"Type", V(l.type)}, {"IsReg", V(1)}});
+  EXPECT_EQ(Shown("Sharma Estates"), "10/05 JRNL 7 Rent A/c. Cr 1180");
+  EXPECT_EQ(Shown("Rent A/c."), "10/05 JRNL 7 Sharma Estates Dr 1000");
+  EXPECT_EQ(Shown(NameOf(SGSTInputAccountID)), "10/05 JRNL 7 Sharma Estates Dr 90");
+}
+
 // A GST note shows its party against the opposite account for the amount and
 // against each tax account for its tax; an advance's tax account against the
 // output account of each tax; a self invoice's taxes against the supplier.

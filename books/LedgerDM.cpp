@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "framework/GeneralFunction.h"
 #include "framework/GlobalVarUnit.h"
@@ -19,6 +20,8 @@ TLedgerProgressWindow& ProgressWindow() {
 // Below a lakh crore of rupees a sum of paise amounts is exact in a double to
 // far better than half a paisa, so RoundHalfUp of it is the paise sum itself.
 constexpr double kPaiseLimit = 1e14;
+
+constexpr long long kStockInHandGroup = 41;
 
 bool InPaise(double value, long long& paise) {
   const double scaled = value * 100;
@@ -150,7 +153,14 @@ void TDMLedger::BuildLedger(const QDate& fromDate, const QDate& toDate) {
   if (ShowProgress && ProgressWindow()) window = ProgressWindow()();
   // Every account of the firm has its row, with nothing posted to it yet.
   const TBooksYear books = Books();
-  for (const auto& [account, bookmark] : OpenAccounts()) RowOf(account).Add(true, 0, 0);
+  // Stock in hand takes its value from the stock valuation, not from its opening.
+  std::unordered_set<long long> stockInHand;
+  const auto accounts = OpenAccounts();
+  const size_t group = qParty["PartyGroupID"].Index();
+  for (const auto& [account, bookmark] : accounts) {
+    RowOf(account).Add(true, 0, 0);
+    if (IdOrZero(qParty.RowValues(bookmark)[group]) == kStockInHandGroup) stockInHand.insert(account);
+  }
 
   TChartScope scope;
   scope.books = &books;
@@ -160,7 +170,10 @@ void TDMLedger::BuildLedger(const QDate& fromDate, const QDate& toDate) {
     scope.progress = [&window](const TSource& source, long long handled, long long total) {
       window->SetCounter(std::string(source.progress) + std::to_string(handled) + "/" + std::to_string(total));
     };
-  TChartReader(conn_).ReadAll(scope, [this](const TPosting& p) { RowOf(p.account).Add(p.opening, p.credit, p.debit); });
+  TChartReader(conn_).ReadAll(scope, [&](const TPosting& p) {
+    if (!p.date && stockInHand.count(p.account)) return;  // an opening of the year
+    RowOf(p.account).Add(p.opening, p.credit, p.debit);
+  });
 
   tmp_LD.DisableControls();
   written_.assign(rows_.size(), -1);

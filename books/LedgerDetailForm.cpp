@@ -450,6 +450,14 @@ void TFormLedgerDetail::FormCreate() {
 }
 
 void TFormLedgerDetail::ActRefreshExecute() {
+  const QDate from = cxDateFrom->date();  // hidden in the outstanding modes, it keeps the caller's date
+  const bool valid = from.isValid() && cxDateTo->date().isValid() && from >= FinYearStart &&
+                     cxDateTo->date() <= FinYearEnd && cxDateTo->date() >= from;
+  // A period the book refuses changes nothing: the account chosen beside it waits.
+  if (!valid) {
+    Book.Refresh(from, cxDateTo->date());
+    return;
+  }
   if (mode_ == "LEDGER" || mode_ == "OSR" || mode_ == "OSP") {
     const QVariant chosen = CmbParty->currentData();
     if (CmbParty->currentIndex() >= 0 && chosen.isValid()) {
@@ -459,12 +467,9 @@ void TFormLedgerDetail::ActRefreshExecute() {
   } else if (TLedgerBook::IsTaxMode(mode_)) {
     Book.Lines.PartyID = TLedgerBook::TaxAccount(mode_, CmbTaxType->currentText().toStdString());
   }
-  const QDate from = cxDateFrom->date();  // hidden in the outstanding modes, it keeps the caller's date
   std::unique_ptr<TFormWaitMessage> wait;
   const bool active = isActiveWindow();
-  const bool valid = from.isValid() && cxDateTo->date().isValid() && from >= FinYearStart &&
-                     cxDateTo->date() <= FinYearEnd && cxDateTo->date() >= from;
-  if (valid && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+  if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
     wait = std::make_unique<TFormWaitMessage>(this);
     wait->setAttribute(Qt::WA_ShowWithoutActivating);  // the keyboard stays with the screen
     wait->ShowNow();

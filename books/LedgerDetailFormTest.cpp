@@ -197,17 +197,39 @@ TEST_F(LedgerScreen, TheCashBookOpensFromTheMenuAndTheKeysChooseAccountPeriodAnd
     EXPECT_TRUE(std::filesystem::exists(f->LastExport));
     EXPECT_EQ(f->Grid.rowCount(), 3);
     EXPECT_FALSE(f->cxGridList->horizontalHeader()->isVisible());
-    // Ins: the hot menu for a new voucher; closed without a choice, the ledger is built again.
+    // Ins: the hot menu for a new voucher; closed without a choice, nothing
+    // opens and nothing is rebuilt: a voucher another computer saved meanwhile
+    // waits for the next refresh, and the cursor stays where it was.
+    Voucher("trn_Sale", {{"BillDate", V("2024-08-01")}, {"BillNo1", V("S9")}, {"PartyID", V(ravi)},
+                         {"Gross", V(50.0)}, {"Net", V(50.0)}});
+    f->cxGridList->setCurrentIndex(f->Grid.index(2, 1));
     std::string menu;
     test::WhenDialogShows([&](QWidget* hot) {
       menu = hot->metaObject()->className();
-      hot->close();
+      QTest::keyClick(hot, Qt::Key_Escape);
     });
     PressKey(Qt::Key_Insert);
     EXPECT_EQ(menu, "tarn::TFormHotMenu");
     ASSERT_TRUE(FocusOn(f->cxGridList));
     EXPECT_EQ(f->Grid.rowCount(), 3);
-    EXPECT_EQ(f->Grid.RowAt(0)->IsAudit, 1);  // read again from the purchase
+    EXPECT_EQ(f->cxGridList->currentIndex().row(), 2);
+    EXPECT_EQ(f->Grid.RowAt(0)->IsAudit, 1);
+
+    // A period the book refuses changes nothing, not even the account chosen beside it.
+    f->CmbParty->setCurrentIndex(f->CmbParty->findText("Cash Account"));
+    f->cxDateFrom->setDate(QDate(2024, 9, 1));
+    f->cxDateTo->setDate(QDate(2024, 8, 1));
+    {
+      test::TExpectBoxes boxes;
+      boxes.Expect("Invalid Date Range", mrOk);
+      f->ActRefresh->trigger();
+    }
+    EXPECT_EQ(f->PartyID(), ravi);
+    EXPECT_EQ(f->Grid.rowCount(), 3);
+    f->CmbParty->setCurrentIndex(f->CmbParty->findText("Ravi Traders"));
+    f->cxDateFrom->setDate(QDate(2024, 5, 1));
+    f->cxDateTo->setDate(FinYearEnd);
+    f->cxGridList->setFocus();
     test::SaveScreen(f, "TFormLedgerDetail");
     EXPECT_FALSE(f->IsSaved);
     PressKey(Qt::Key_Escape);

@@ -58,8 +58,9 @@ void TMonthlySummary::Refresh() {
   qMain.Open();
   qMain.DisableControls();
   for (const TKind& k : kinds) {
-    // Every month of the year, those without documents with nothing in them.
+    // The months that have documents; a month without any gives no row, a kind without any no group.
     struct TMonth {
+      bool documents = false;
       double amount = 0, taxable = 0, igst = 0, cgst = 0, sgst = 0, cess = 0;
     };
     std::array<TMonth, 13> months{};
@@ -77,13 +78,15 @@ void TMonthlySummary::Refresh() {
       const int month = static_cast<int>(ValueToInteger(v[0]));
       if (month < 1 || month > 12) return;
       TMonth& m = months[static_cast<size_t>(month)];
+      m.documents = true;
       m.amount = ValueToDouble(v[1]);
       if (k.documents)
-        m = {m.amount, ValueToDouble(v[2]), ValueToDouble(v[3]), ValueToDouble(v[4]), ValueToDouble(v[5]),
+        m = {true, m.amount, ValueToDouble(v[2]), ValueToDouble(v[3]), ValueToDouble(v[4]), ValueToDouble(v[5]),
              ValueToDouble(v[6])};
     });
     for (int month = 1; month <= 12; ++month) {
       const TMonth& m = months[static_cast<size_t>(month)];
+      if (!m.documents) continue;
       qMain.Append();
       qMain.FieldByName("SrNo").SetAsInteger(MonthOfYearPosition(month));
       qMain.FieldByName("InvNo").SetAsString(k.label);

@@ -28,7 +28,7 @@ class MonthlySummary : public test::TRegisterFixture {
   }
 };
 
-TEST_F(MonthlySummary, EachKindsTwelveMonthsAddUpToItsYear) {
+TEST_F(MonthlySummary, EachKindsMonthsWithDocumentsAddUpToItsYear) {
   // A second sale in April, and receipts in a month of the second calendar year.
   Bill("trn_Sale", "S", "2024-04-28", "S/4", "GST", 100, 0, 9, 9, 0, 118, {});
   PayRec("R", "GEN", "2025-02-10", "R3", ravi, 250, 250);
@@ -60,8 +60,10 @@ TEST_F(MonthlySummary, EachKindsTwelveMonthsAddUpToItsYear) {
         EXPECT_TRUE(s.qMain["TValue"].IsNull() && s.qMain["CGST"].IsNull());
       }
     }
-    EXPECT_EQ(rows, 12);  // every month of the year, those without documents too
     const std::string of = std::string(" FROM ") + k.table + " WHERE " + k.where;
+    // A row for each month that has documents, none for the others.
+    const std::string date = k.taxes ? "BillDate" : "PayDate";
+    EXPECT_EQ(rows, Sum("SELECT COUNT(DISTINCT substr(" + date + ", 6, 2))" + of));
     EXPECT_DOUBLE_EQ(months["InvAmt"], Sum("SELECT SUM(Net)" + of));
     if (k.taxes) {
       EXPECT_DOUBLE_EQ(months["TValue"], Sum("SELECT SUM(Gross)" + of));
@@ -69,38 +71,29 @@ TEST_F(MonthlySummary, EachKindsTwelveMonthsAddUpToItsYear) {
       EXPECT_DOUBLE_EQ(months["IGST"], Sum("SELECT SUM(IGST)" + of));
     }
   }
-  // The months in the year's order: April 1 ... March 12, a month without documents at nothing.
+  // The months in the year's order: April 1 ... March 12, a month without documents left out.
   const std::vector<std::string> all = Rows(s);
-  ASSERT_EQ(all.size(), 96u);
   const std::vector<std::string> sales(all.begin(), all.begin() + 3);
-  EXPECT_EQ(sales, (std::vector<std::string>{"1-SALE 1 April 1357", "1-SALE 2 May 0", "1-SALE 3 June 300"}));
-  EXPECT_EQ(all[11], "1-SALE 12 March 2360");
-  EXPECT_EQ(all[all.size() - 2], "8-RCPT 11 February 250");
-  EXPECT_EQ(all.back(), "8-RCPT 12 March 0");
+  EXPECT_EQ(sales, (std::vector<std::string>{"1-SALE 1 April 1357", "1-SALE 3 June 300", "1-SALE 12 March 2360"}));
+  const std::vector<std::string> receipts(all.end() - 3, all.end());
+  EXPECT_EQ(receipts,
+            (std::vector<std::string>{"8-RCPT 1 April 1000", "8-RCPT 5 August 590", "8-RCPT 11 February 250"}));
   // Refreshed again: the same rows, not twice as many.
   s.Refresh();
   EXPECT_EQ(Rows(s), all);
 }
 
-TEST_F(MonthlySummary, AKindWithoutDocumentsShowsItsYearAtNothing) {
+TEST_F(MonthlySummary, AKindWithoutDocumentsGivesNoGroup) {
   for (const char* t : {"trn_SrvDtl", "trn_Srv"}) Data().ExecSQL(std::string("DELETE FROM ") + t);
   TMonthlySummary s(Data());
   s.Refresh();
   const TGridArrangement a = ArrangeRows(s.qMain, s.View);
   std::vector<std::string> groups;
-  int serviceMonths = 0;
-  for (const TGridRow& r : a.Rows) {
+  for (const TGridRow& r : a.Rows)
     if (r.Kind == TGridRow::Group) groups.push_back(r.Text);
-    if (r.Kind == TGridRow::GroupFooter && groups.back() == "Module : 3-SERV") {
-      EXPECT_EQ(r.Sums.at("InvAmt"), 0);
-      EXPECT_EQ(r.Sums.at("TValue"), 0);
-    }
-    if (r.Kind == TGridRow::Data && groups.back() == "Module : 3-SERV") ++serviceMonths;
-  }
-  EXPECT_EQ(groups, (std::vector<std::string>{"Module : 1-SALE", "Module : 2-SRET", "Module : 3-SERV",
-                                              "Module : 4-JOBW", "Module : 5-PURC", "Module : 6-PRET",
-                                              "Module : 7-PYMT", "Module : 8-RCPT"}));
-  EXPECT_EQ(serviceMonths, 12);
+  EXPECT_EQ(groups, (std::vector<std::string>{"Module : 1-SALE", "Module : 2-SRET", "Module : 4-JOBW",
+                                              "Module : 5-PURC", "Module : 6-PRET", "Module : 7-PYMT",
+                                              "Module : 8-RCPT"}));
   for (int m = 1; m <= 12; ++m) EXPECT_EQ(MonthOfYearPosition(m), m >= 4 ? m - 3 : m + 9);
 }
 
@@ -116,7 +109,7 @@ TEST_F(MonthlySummary, TheScreenOpensEmptyRefreshesAndExports) {
   test::PressKey(Qt::Key_R, Qt::AltModifier);
   ASSERT_TRUE(test::WaitUntil([&] { return f.ActExport->isEnabled(); }));
   EXPECT_TRUE(f.cxGridList->Table->hasFocus());
-  // The first group: its twelve months, then their sums.
+  // The first group: its months with sales, then their sums.
   const TGroupGridModel& m = f.cxGridList->Model;
   auto cell = [&](int row, const char* field) {
     return m.data(m.index(row, m.ColumnOf(field)), Qt::DisplayRole).toString().toStdString();
@@ -130,12 +123,12 @@ TEST_F(MonthlySummary, TheScreenOpensEmptyRefreshesAndExports) {
   EXPECT_EQ(cell(1, "SrNo"), "1");
   EXPECT_EQ(cell(1, "StateName"), "April");
   EXPECT_EQ(cell(1, "InvAmt"), "1239.00");
-  EXPECT_EQ(cell(2, "StateName"), "May");  // no sale in May: at nothing
-  EXPECT_EQ(cell(2, "InvAmt"), "0.00");
-  EXPECT_EQ(cell(12, "StateName"), "March");
-  EXPECT_EQ(cell(13, "InvAmt"), "3899.00");
-  EXPECT_EQ(cell(13, "TValue"), "3350.00");
-  EXPECT_EQ(cell(13, "IGST"), "360.00");
+  EXPECT_EQ(cell(2, "StateName"), "June");  // no sale in May: no row
+  EXPECT_EQ(cell(2, "InvAmt"), "300.00");
+  EXPECT_EQ(cell(3, "StateName"), "March");
+  EXPECT_EQ(cell(4, "InvAmt"), "3899.00");
+  EXPECT_EQ(cell(4, "TValue"), "3350.00");
+  EXPECT_EQ(cell(4, "IGST"), "360.00");
   // The amounts keep room for a year's figures beside the month's name.
   const QHeaderView* header = f.cxGridList->Table->horizontalHeader();
   const int digit = f.cxGridList->Table->fontMetrics().horizontalAdvance(QLatin1Char('0'));

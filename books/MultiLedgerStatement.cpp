@@ -8,6 +8,7 @@
 #include "books/LedgerBook.h"
 #include "books/LedgerPrint.h"
 #include "framework/DisplayFormat.h"
+#include "books/PostingChart.h"
 #include "framework/GlobalVarUnit.h"
 #include "printing/PrintValues.h"
 
@@ -26,15 +27,137 @@ const char* NumberWord(const std::string& type) {
   return "Bill No.";
 }
 
-// The particulars: the voucher's number in bold, the account on the other
-// side, the remark; user texts escaped so that only our tags print bold.
-std::string Particulars(const TBookRow& r) {
+bool IsAny(const std::string& type, std::initializer_list<const char*> codes) {
+  for (const char* c : codes)
+    if (type == c) return true;
+  return false;
+}
+
+// The table a row's voucher stands in, by its type code; nullptr for none.
+const char* VoucherTable(const std::string& type) {
+  if (IsAny(type, {"SALE", "SRET"})) return "trn_Sale";
+  if (IsAny(type, {"PRCH", "PRET"})) return "trn_Purc";
+  if (type == "JOBW") return "trn_Job";
+  if (type == "SERV") return "trn_Srv";
+  if (IsAny(type, {"RCPT", "GREC", "PYMT", "GPAY"})) return "trn_PayRec";
+  if (IsAny(type, {"JRNL", "CNTR", "DBNT", "CRNT", "ITCI", "ITCD"})) return "trn_Jrnl";
+  if (type == "SHAR") return "trn_Share";
+  return nullptr;
+}
+
+// The vouchers behind the rows, each read once, their columns by name.
+class TVoucherColumns {
+ public:
+  explicit TVoucherColumns(TConnection& data) : data_(data) {}
+  // The column's text; empty where the voucher or its table has no such column.
+  std::string Text(const char* table, long long id, const std::string& column) {
+    const auto& row = Row(table, id);
+    auto at = row.find(column);
+    return at == row.end() ? std::string() : TextOrEmpty(at->second);
+  }
+  TValue Value(const char* table, long long id, const std::string& column) {
+    const auto& row = Row(table, id);
+    auto at = row.find(column);
+    return at == row.end() ? TValue{} : at->second;
+  }
+  std::vector<std::string> AdjustedBills(long long voucher) {
+    std::vector<std::string> bills;
+    data_.ForEachRow("SELECT ModuleNo FROM trn_PayRecAdj WHERE ParentID = :id ORDER BY mainID", {{":id", TValue{voucher}}},
+                     [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+                       bills.push_back(TextOrEmpty(v[0]));
+                     });
+    return bills;
+  }
+  std::string AccountName(long long id) {
+    return TextOrEmpty(data_.Scalar("SELECT PartyName FROM mst_Party WHERE mainID = :id", {{":id", TValue{id}}}));
+  }
+
+ private:
+  const std::map<std::string, TValue>& Row(const char* table, long long id) {
+    const std::string key = std::string(table) + "#" + std::to_string(id);
+    auto [at, added] = rows_.try_emplace(key);
+    if (added)
+      data_.ForEachRow(std::string("SELECT * FROM ") + table + " WHERE mainID = :id", {{":id", TValue{id}}},
+                       [&](const std::vector<std::string>& names, const std::vector<TValue>& v) {
+                         for (size_t i = 0; i < names.size(); ++i) at->second[names[i]] = v[i];
+                       });
+    return at->second;
+  }
+  TConnection& data_;
+  std::map<std::string, std::map<std::string, TValue>> rows_;
+};
+
+// A stored date as the statement prints it, "dd/MM/yyyy"; empty when none.
+std::string DateText(const TValue& value) {
+  const std::string text = TextOrEmpty(value);
+  const QDate date = text.size() >= 10 ? QDate::fromString(QString::fromStdString(text.substr(0, 10)), "yyyy-MM-dd")
+                                       : QDate();
+  return date.isValid() ? date.toString("dd/MM/yyyy").toStdString() : std::string();
+}
+
+// The particulars: the voucher's number in bold with what the kind of voucher
+// tells beside it (the cheque or the cash of a payment, the bill a return is
+// against, the bills a payment settled, the remarks); user texts escaped so
+// that only our tags print bold.
+std::string Particulars(const TBookRow& r, TVoucherColumns& vouchers) {
   auto plain = [](const std::string& s) { return QString::fromStdString(s).toHtmlEscaped().toStdString(); };
-  std::string text = std::string(NumberWord(r.Type)) + "<b>" + plain(r.BillNo) + "</b>";
-  if (!r.PartyName.empty()) text += " " + plain(r.PartyName);
-  const std::string remark = QString::fromStdString(r.Remark).trimmed().toStdString();
-  if (!remark.empty()) text += " " + plain(remark);
-  return text;
+  const std::string number = "<b>" + plain(r.BillNo) + "</b>";
+  const char* table = VoucherTable(r.Type);
+  auto text = [&](const char* column) { return table ? vouchers.Text(table, r.PK, column) : std::string(); };
+  const std::string remarks = plain(text("Remark1") + " " + text("Remark2") + " " + text("Remark3"));
+  std::string out;
+  if (IsAny(r.Type, {"PRCH", "SHAR"})) {
+    out = "Bill No." + number + " " + remarks;
+  } else if (IsAny(r.Type, {"OIS", "OISM"})) {
+    out = "Bill No." + number;
+  } else if (IsAny(r.Type, {"SALE", "JOBW", "SERV"})) {
+    out = "Bill no." + number + " " + remarks;
+  } else if (r.Type == "OOS") {
+    out = "Bill no." + number;
+  } else if (IsAny(r.Type, {"PRET", "SRET"})) {
+    const std::string against = text("oBillNo");
+    out = "Bill no." + number +
+          (against.empty() ? " "
+                           : " against Bill No.<b>" + plain(against) + "</b>, Dated : <b>" +
+                                 DateText(vouchers.Value(table, r.PK, "oBillDate")) + "</b> ") +
+          remarks;
+  } else if (IsAny(r.Type, {"RCPT", "GREC", "PYMT", "GPAY"})) {
+    const long long journal = IdOrZero(vouchers.Value(table, r.PK, "INJV_AC"));
+    const bool received = IsAny(r.Type, {"RCPT", "GREC"});
+    if (AmountOrZero(vouchers.Value(table, r.PK, "INJV_Amt")) != 0 && r.CounterID == journal &&
+        journal != IdOrZero(vouchers.Value(table, r.PK, "BankCashID"))) {
+      // The internal journal of the adjustment: its account, by name.
+      const std::string name = journal > 0 ? vouchers.AccountName(journal) : std::string();
+      out = name.empty() ? "Internal Journal" : plain(name);
+    } else {
+      out = "Voucher No." + number;
+      const std::string cheque = text("ChqNo");
+      if (cheque.empty()) {
+        const bool cash = IsCashAccount(static_cast<int>(IdOrZero(vouchers.Value(table, r.PK, "BankCashID"))));
+        out += std::string(cash ? ", Cash" : ", Bank") + (received ? " Receipt" : " Payment");
+      } else {
+        out += ", Cheque No.<b>" + plain(cheque) + "</b>, dated <b>" + DateText(vouchers.Value(table, r.PK, "ChqDate")) +
+               "</b>";
+      }
+      std::string adjusted;
+      for (const std::string& bill : vouchers.AdjustedBills(r.PK)) adjusted += (adjusted.empty() ? "" : ", ") + bill;
+      if (!adjusted.empty()) adjusted = "Adjusted against bill : " + plain(adjusted);
+      out += " " + remarks + " " + adjusted;
+    }
+  } else if (table && std::string(table) == "trn_Jrnl") {
+    // The engine splits a journal by its other accounts: each row names its own.
+    out = "Sr.No." + number + " " + (r.PartyName.empty() ? "" : plain(r.PartyName) + " ") + remarks;
+  } else if (IsAny(r.Type, {"GSTC", "GSTD"})) {
+    out = "Voucher No." + number;
+  } else {
+    out = std::string(NumberWord(r.Type)) + number;
+    if (!r.PartyName.empty()) out += " " + plain(r.PartyName);
+    const std::string remark = QString::fromStdString(r.Remark).trimmed().toStdString();
+    if (!remark.empty()) out += " " + plain(remark);
+  }
+  // The statement's particulars hold 500 characters.
+  const QString whole = QString::fromStdString(out);
+  return whole.size() > 500 ? whole.left(500).toStdString() : out;
 }
 
 std::string Side(double balance) { return balance > 0 ? "Dr" : balance < 0 ? "Cr" : ""; }
@@ -63,6 +186,7 @@ std::vector<TStatementRow> BuildStatement(TConnection& data, const std::vector<s
     return a.PartyName != b.PartyName ? a.PartyName < b.PartyName : a.PartyID < b.PartyID;
   });
 
+  TVoucherColumns vouchers(data);
   for (const TAccountTotals& account : order) {
     const auto& rows = rowsOf[account.PartyID];
     // Listed with its opening, nil or not, once anything up to the To date
@@ -91,7 +215,7 @@ std::vector<TStatementRow> BuildStatement(TConnection& data, const std::vector<s
       row.Type = r->Type;
       row.LedgerDate = r->TrDate;
       row.SeqNo = r->SrNo;
-      row.Description = Particulars(*r);
+      row.Description = Particulars(*r, vouchers);
       row.Debit = r->Debit;
       row.Credit = r->Credit;
       balance = balance + row.Debit - row.Credit;

@@ -94,7 +94,45 @@ TEST_F(ManyAccounts, TheStatementHasEachAccountsOpeningRowsAndRunningBalance) {
   ASSERT_EQ(one.size(), 3u);
   EXPECT_EQ(one.front().Kind, TStatementRow::TKind::Opening);  // no separator before the first block
   EXPECT_EQ(one.front().Description, "* Opening Balance *");
-  EXPECT_EQ(one[1].Description, "Bill No.<b>P1</b> Purchase A/c.");
+  EXPECT_EQ(one[1].Description, "Bill No.<b>P1</b>   ");  // the number, then the three remarks
+}
+
+// Each kind of voucher says in its particulars what its kind tells: how a
+// receipt or payment was made and which bills it settled, which bill a return
+// is against, an internal journal's account, a journal's other account.
+TEST_F(ManyAccounts, EachRowsParticularsTellWhatItsKindOfVoucherTells) {
+  const int eshwar = Account("Eshwar Mills", 1, 25), kasar = Account("Kasar A/c.", 1, 30);
+  const long long bill = Voucher("trn_Sale", {{"BillDate", V("2024-06-02")}, {"BillNo1", V("E1")},
+                                              {"PartyID", V(eshwar)}, {"Gross", V(5000.0)}, {"Net", V(5000.0)},
+                                              {"Remark1", V("Yarn <40s>")}, {"Remark2", V("lot 7")}});
+  Voucher("trn_Sale", {{"BillDate", V("2024-06-09")}, {"BillNo1", V("ER1")}, {"Flag", V("R")},
+                       {"PartyID", V(eshwar)}, {"Gross", V(200.0)}, {"Net", V(200.0)}, {"oBillNo", V("E1")},
+                       {"oBillDate", V("2024-06-02")}});
+  const long long receipt = PayRec("R", "GEN", "2024-06-20", "R9", eshwar, 3000.0, 3000.0,
+                                   {{"ChqNo", V("004417")}, {"ChqDate", V("2024-06-19")}, {"INJV_Amt", V(-25.0)},
+                                    {"INJV_AC", V(kasar)}});
+  Row("trn_PayRecAdj", {{"ParentID", V(receipt)}, {"TypeID", V("Adjustment")}, {"ModuleName", V("SALE")},
+                        {"ModuleID", V(bill)}, {"ModuleNo", V("E1")}, {"Amount", V(3025.0)}});
+  Voucher("trn_PayRec", {{"Tag", V("P")}, {"Category", V("GEN")}, {"PayDate", V("2024-06-25")}, {"SrNo1", V("P4")},
+                         {"BankCashID", V(CashAccountID)}, {"PartyID", V(eshwar)}, {"Amount", V(100.0)},
+                         {"Net", V(100.0)}});
+  const long long jv = Voucher("trn_Jrnl", {{"TrDate", V("2024-06-30")}, {"SrNo", V(12)}, {"InvTypeID", V("JRNL")},
+                                            {"Remark1", V("Rate difference")}});
+  Row("trn_JrnlDtl", {{"ParentID", V(jv)}, {"Type", V("D")}, {"PartyID", V(kasar)}, {"Debit", V(40.0)}});
+  Row("trn_JrnlDtl", {{"ParentID", V(jv)}, {"Type", V("D")}, {"PartyID", V(eshwar)}, {"Credit", V(40.0)}});
+  std::vector<std::string> shown;
+  for (const TStatementRow& r : BuildStatement(Data(), {std::to_string(eshwar)}, from, to))
+    shown.push_back(r.Type + " " + r.Description);
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       " * Opening Balance *",
+                       "SALE Bill no.<b>E1</b> Yarn &lt;40s&gt; lot 7 ",
+                       "SRET Bill no.<b>ER1</b> against Bill No.<b>E1</b>, Dated : <b>02/06/2024</b>   ",
+                       "RCPT Voucher No.<b>R9</b>, Cheque No.<b>004417</b>, dated <b>19/06/2024</b>    "
+                       "Adjusted against bill : E1",
+                       "RCPT Kasar A/c.",
+                       "PYMT Voucher No.<b>P4</b>, Cash Payment    ",
+                       "JRNL Sr.No.<b>12</b> Kasar A/c. Rate difference  ",
+                   }));
 }
 
 // An account whose vouchers all lie before the period and net to nothing is
@@ -194,8 +232,8 @@ TEST_F(ManyAccounts, TheStatementPrintsFromItsDialog) {
   for (const char* part :
        {"Shree Traders", "PAN : AAACS1234F, EmailID : accounts@shreetraders.in", "LEDGER REPORT", "Period : 01/05/2024 To 31/03/2025", "Anand Agencies",
         "Date Type Particulars Credit Debit Balance", "01/05/2024 * Opening Balance * -- 500.00 500.00 Dr",
-        "01/05/2024 SALE Bill No.A1 Sales A/c. On the first day -- 2000.00 2500.00 Dr",
-        "15/07/2024 RCPT Voucher No.R7 HDFC Bank 1500.00 -- 1000.00 Dr", "* Closing Balance * 1500.00 2500.00 1000.00 Dr",
+        "01/05/2024 SALE Bill no.A1 On the first day -- 2000.00 2500.00 Dr",
+        "15/07/2024 RCPT Voucher No.R7, Bank Receipt 1500.00 -- 1000.00 Dr", "* Closing Balance * 1500.00 2500.00 1000.00 Dr",
         "Bhavna Stores", "* Closing Balance * 750.00 0.00 750.00 Cr", "Ravi Traders",
         "* Closing Balance * 237000.00 151180.00 85820.00 Cr"})
     EXPECT_TRUE(text.contains(part)) << part << "\n in: " << text.toStdString();

@@ -107,7 +107,7 @@ TVoucherKind OutwardBill(const char* type, std::vector<TTest> when, bool isRetur
   const bool party = !isReturn;  // the party's side is the debit on a bill
   const TAmount extras = Col("ROff") + Col("VATAdd") - Col("VATLess");
   std::vector<TLeg> legs = {
-      On(party, BillParty(), Col("Net")).Hub().Against(Standard(income)),
+      On(party, BillParty(), Col("Net")).Hub().Against(Standard(income)).Remarks(),
       On(!party, ItemAccounts(income, lines, "SALEID"), extras).If(ItemWise()).Against(BillParty()),
       On(!party, Standard(income), Col("Gross") + extras).If(NotItemWise()).Against(BillParty()),
       On(!party, Standard(VATOutputAccountID), Col("CGST")).Positive().If(Is("EntryMode", "V")).Against(BillParty()),
@@ -133,7 +133,7 @@ TVoucherKind ImportPurchase(bool isReturn) {
           {isReturn ? Is("Flag", "R") : IsNot("Flag", "R"), Is("InvTypeID", "IMP")},
           {
               On(!goods, BillParty(), value).Against(Standard(goodsAccount)),
-              On(goods, Standard(goodsAccount), value).Against(BillParty()),
+              On(goods, Standard(goodsAccount), value).Against(BillParty()).Remarks(),
               // The goods account's ledger does not show the agency's amount.
               On(!goods, AccountIn("ShippingID"), Col("IGST") + Col("CDuty")).Against(Standard(goodsAccount)),
               On(goods, Standard(isReturn ? IGSTOutputAccountID : IGSTInputAccountID), Col("IGST"))
@@ -149,7 +149,7 @@ TVoucherKind Purchase(bool isReturn) {
   std::vector<TLeg> legs = {
       On(!goods, BillParty(), Col("Net")).Hub().Against(Standard(account)),
       On(goods, ItemAccounts(account, "trn_PurcDetail", "PURCID"), Col("ROff")).If(ItemWise()).Against(BillParty()),
-      On(goods, Standard(account), Col("Gross") + Col("ROff")).If(NotItemWise()).Against(BillParty()),
+      On(goods, Standard(account), Col("Gross") + Col("ROff")).If(NotItemWise()).Against(BillParty()).Remarks(),
       On(goods, AccountIn("APartyID"), Col("VATAdd")).Positive().Against(BillParty()),
       On(!goods, AccountIn("LPartyID"), Col("VATLess")).Positive().Against(BillParty()),
       On(goods, Standard(VATInputAccountID), Col("CGST")).Positive().If(Is("EntryMode", "V")).Against(BillParty()),
@@ -184,8 +184,10 @@ TVoucherKind Purchase(bool isReturn) {
 // on the side its sign gives.
 TVoucherKind PaymentOrReceipt(bool received) {
   const TLegAccount bank = AccountIn("BankCashID"), party = AccountIn("PartyID"), journal = AccountIn("INJV_AC");
+  // A receipt's remarks stand under the money received, a payment's under the party paid.
   std::vector<TLeg> legs = {On(received, bank, Col("Net")).Against(party),
                             On(!received, party, Col("Amount")).Against(bank)};
+  legs[received ? 0 : 1].Remarks();
   Taxes(legs, !received, received, "CGSTAmt", "SGSTAmt", "IGSTAmt", true, {Differ("Net", "Amount")}, bank);
   legs.push_back(On(received, party, Col("INJV_Amt")).Positive().Against(journal));
   legs.push_back(On(!received, journal, Col("INJV_Amt")).Positive().Against(party));
@@ -212,7 +214,7 @@ TVoucherKind TaxPayment() {
     // The bank's ledger shows what went to each tax; its balance takes the voucher's Net.
     legs.push_back(Cr(AccountIn("BankCashID"), paid).Against(Standard(*tax.account)).Books(TLegBooks::LinesOnly));
   }
-  legs.push_back(Cr(AccountIn("BankCashID"), Col("Net")).Books(TLegBooks::BalanceOnly));
+  legs.push_back(Cr(AccountIn("BankCashID"), Col("Net")).Books(TLegBooks::BalanceOnly).Remarks());
   return {"TPAY", {}, std::move(legs)};
 }
 
@@ -316,9 +318,13 @@ TVoucherKind ShareNote() {
   const TAmount sold = Col("S") - Col("Less1") - Col("Less2") - Col("Less3");
   const TLegAccount broker = AccountIn("PartyID");
   std::vector<TLeg> legs;
+  // The broker's legs carry the note's remarks.
   auto pair = [&](TLegAccount debit, TLegAccount credit, const TAmount& amount) {
-    legs.push_back(Dr(debit, amount).Positive().Against(credit));
-    legs.push_back(Cr(credit, amount).Positive().Against(debit));
+    const bool brokerPaid = debit.column != nullptr;
+    TLeg dr = Dr(debit, amount).Positive().Against(credit), cr = Cr(credit, amount).Positive().Against(debit);
+    (brokerPaid ? dr : cr).Remarks();
+    legs.push_back(dr);
+    legs.push_back(cr);
   };
   pair(Standard(SharePurchaseAccountID), broker, bought);
   pair(broker, Standard(ShareSalesAccountID), sold);
@@ -396,8 +402,9 @@ std::vector<TSource> BuildChart() {
        "p.FirmID",
        "o.FinYearID",
        nullptr,
-       // Stock in hand takes its value from the stock valuation, not from an opening.
-       "o.Opening > 0 AND p.PartyGroupID IS NOT :StockInHandGroup",
+       // Every account's opening, stock in hand's too: only the ledger build of
+       // all accounts leaves that one to the stock valuation.
+       "o.Opening > 0",
        "o.mainID",
        {{"OPEN", {Is("DrCr", "Dr")}, {Dr(AccountIn("PartyID"), Col("Opening"))}},
         {"OPEN", {}, {Cr(AccountIn("PartyID"), Col("Opening"))}}}},
@@ -468,7 +475,7 @@ std::vector<TSource> BuildChart() {
        "s.mainID, d.mainID",
        {[] {
          std::vector<TLeg> legs = {Cr(AccountIn("PartyID"), Col("dNet") + Col("R")).Against(AccountIn("DebitID")),
-                                   Dr(AccountIn("DebitID"), Col("dGross") + Col("R")).Against(AccountIn("PartyID"))};
+                                   Dr(AccountIn("DebitID"), Col("dGross") + Col("R")).Against(AccountIn("PartyID")).Remarks()};
          Taxes(legs, true, false, "CGSTAmt", "SGSTAmt", "IGSTAmt", true, {}, AccountIn("PartyID"));
          return TVoucherKind{"OISM", {}, legs};
        }()}},
@@ -533,11 +540,13 @@ std::vector<TSource> WithDetails(std::vector<TSource> chart) {
   const auto bill = Named({"BillNo1", "Remark1", "Remark2", "IsAudit", "AdjAmt"});
   const auto payRec =
       Named({"SrNo1", "Remark1", "Remark2", "Remark3", "IsAudit", "IsLock", "ChqNo", "ChqDate", "Category"});
-  // A journal line names the journal's last account on the other side.
+  // A journal line names the journal's last account line on the other side:
+  // its tax lines are never the other account.
   const char* counter =
       "CASE WHEN IFNULL(jd.Debit, 0) <> 0 THEN (SELECT f.PartyID FROM trn_JrnlDtl f WHERE f.ParentID = j.mainID AND "
-      "IFNULL(f.Credit, 0) <> 0 ORDER BY f.mainID DESC LIMIT 1) ELSE (SELECT f.PartyID FROM trn_JrnlDtl f WHERE "
-      "f.ParentID = j.mainID AND IFNULL(f.Debit, 0) <> 0 ORDER BY f.mainID DESC LIMIT 1) END";
+      "IFNULL(f.Type, '') <> 'T' AND IFNULL(f.Credit, 0) <> 0 ORDER BY f.mainID DESC LIMIT 1) ELSE (SELECT "
+      "f.PartyID FROM trn_JrnlDtl f WHERE f.ParentID = j.mainID AND IFNULL(f.Type, '') <> 'T' AND "
+      "IFNULL(f.Debit, 0) <> 0 ORDER BY f.mainID DESC LIMIT 1) END";
   for (TSource& source : chart) {
     const std::string name = source.name;
     // The day book prints a third remark line where the voucher has one.
@@ -984,7 +993,6 @@ TParams ScopeParams(const TChartScope& scope, const TBooksYear& books) {
           {":FinYearID", TValue{static_cast<long long>(books.finYearID)}},
           {":FromDay", TValue{scope.from.toString("yyyy-MM-dd").toStdString()}},
           {":ToDay", TValue{scope.to.toString("yyyy-MM-dd").toStdString()}},
-          {":StockInHandGroup", TValue{41LL}},
           {":Lo", TValue{scope.account - 0.5}},
           {":Hi", TValue{scope.account + 0.5}}};
 }
@@ -1096,6 +1104,7 @@ void TChartReader::ReadSource(const TSource& source, const TChartScope& scope, c
                                            : 0;
             posting.order = leg.leg->bookOrder;
             posting.balanceOnly = scope.lines && leg.leg->books == TLegBooks::BalanceOnly;
+            posting.remarks = leg.leg->remarks;
             if (a.kind == TLegAccount::TKind::ItemAccounts) {
               if (leg.lines < 0) continue;
               const bool debit = !leg.debit.empty();

@@ -90,6 +90,8 @@ struct TLeg {
   bool hub = false;
   int bookOrder = 0;  // the line's order among one day's lines, when not the kind's own
   TLegBooks books = TLegBooks::Both;
+  // The leg a day book prints the voucher's remarks under.
+  bool remarks = false;
   TLeg& Positive() {
     positiveOnly = true;
     return *this;
@@ -113,6 +115,10 @@ struct TLeg {
   }
   TLeg& Books(TLegBooks which) {
     books = which;
+    return *this;
+  }
+  TLeg& Remarks() {
+    remarks = true;
     return *this;
   }
 };
@@ -171,6 +177,7 @@ struct TPosting {
   long long counter = 0;
   int order = 0;
   bool balanceOnly = false;  // counts in balances; a ledger shows its lines instead
+  bool remarks = false;      // the leg that carries the voucher's remarks
   const std::vector<std::string>* names = nullptr;
   const std::vector<TValue>* row = nullptr;
   // A column of the source's row by name; empty when the read has none of that name.

@@ -92,13 +92,13 @@ void TArchiveRestoreDialog::btnBrowseClick() {
   btnRestore->setFocus();
 }
 
-bool TArchiveRestoreDialog::ArchiveChosen() {
+bool TArchiveRestoreDialog::ArchiveChosen(bool namedByTheProgram) {
   const std::string path = EditBackupPath->text().toStdString();
   if (path.empty()) {
     ShowMessage("Please Select Backup File");
     return false;
   }
-  if (EditBackupPath->text().toUpper().indexOf("TARNBILLING") < 0) {
+  if (namedByTheProgram && EditBackupPath->text().toUpper().indexOf("TARNBILLING") < 0) {
     ShowMessage("Please Select Tarn-Billing Backup File");
     return false;
   }

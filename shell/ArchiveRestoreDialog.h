@@ -33,7 +33,9 @@ class TArchiveRestoreDialog : public T_FormCustomPlainDialogNew {
   // After an archive was opened and shown (the month restore lists its months).
   virtual void ArchiveOpened() {}
   // The checks before the questions: false when one refused (and was told).
-  bool ArchiveChosen();
+  // namedByTheProgram: the path must also carry the program's name, as the
+  // archives the program makes do (the whole-firm restore asks it).
+  bool ArchiveChosen(bool namedByTheProgram);
   static bool Confirmed(const std::string& text);
   // Runs the restore with the bar going; tells how it ended (a failure with
   // the target as it was) and returns whether it was done.

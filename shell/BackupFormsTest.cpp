@@ -272,7 +272,22 @@ TEST_F(BackupForms, AFullArchiveChosenForTheRestoreIsRefused) {
   EXPECT_TRUE(form.EditFirmName->text().isEmpty());
 }
 
-// Browse takes any archive of ours; the restore only one named as ours.
+// The month restore asks only for a chosen file that exists, whatever its name.
+TEST_F(BackupForms, AMonthRestoreTakesAnArchiveOfAnyName) {
+  fs::rename(SingleArchive(), dir / "shop.TBF");
+  Data().Execute("INSERT INTO trn_Sale (FirmID, FinYearID, BillNo1, BillDate) VALUES (1, 2024, 'S-AFTER', '2024-06-20')");
+  TFormRestore form;
+  Browsed(form, dir / "shop.TBF");
+  ASSERT_TRUE(form.ActRestore->isEnabled());
+  TExpectBoxes boxes;
+  boxes.Expect("This Firm Already Exists...Overwrite...?", mrOk).Expect("Sure To Restore", mrOk);
+  boxes.Expect("Successfully Backup Restored");
+  Press(form.btnRestore);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo1 FROM trn_Sale ORDER BY BillDate"), "S-1; S-2");
+}
+
+// Browse takes any archive of ours; the restore of a whole firm only one named as ours.
 TEST_F(BackupForms, AnArchiveNotNamedAsOursIsNotRestored) {
   fs::rename(SingleArchive(), dir / "shop.TBF");
   TFormRestore1 form;

@@ -143,6 +143,10 @@ TEST_F(PartyMail, NoAccountNoAddressOrNoServerAreToldAndNothingIsSent) {
   boxes.Expect("", mrOk);
   f->ActMail->trigger();
   EXPECT_FALSE(f->Sent);
+  // The mail library's own reason, not a guess about the line.
+  const std::string told = boxes.Shown().back().text;
+  EXPECT_EQ(told.rfind("Mail not sent: ", 0), 0u) << told;
+  EXPECT_EQ(told.find("Internet connection"), std::string::npos) << told;
 }
 
 TEST_F(PartyMail, ThePickerListsThePartiesWithAnAddressAndSearches) {

@@ -12,7 +12,7 @@ TFormRestore1::TFormRestore1(QWidget* owner) : TArchiveRestoreDialog(owner) {
 }
 
 void TFormRestore1::ActRestoreExecute() {
-  if (!ArchiveChosen()) return;
+  if (!ArchiveChosen(true)) return;
   TMainConnections& connections = MainConnections();
   if (restore_.ExistingFirmID(connections.Conn) > 0 && !Confirmed("This Firm Already Exists...Overwrite...?")) return;
   if (!Confirmed("Sure To Restore")) return;

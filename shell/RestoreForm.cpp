@@ -66,7 +66,7 @@ bool TFormRestore::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFormRestore::ActRestoreExecute() {
-  if (!ArchiveChosen()) return;
+  if (!ArchiveChosen(false)) return;
   const std::vector<int> months = MonthList();
   if (months.empty()) {
     ShowMessage(kPleaseSelectMonth);

@@ -154,14 +154,17 @@ void TStartUp::DailyBackup() {
   if (!IsLocalDrive()) return;
   TConnection& conn = MainConnections().Conn;
   const QDate today = QDate::currentDate();
-  const long long days = ValueToInteger(SetupValue("BackupDays"));
+  const TValue storedDays = SetupValue("BackupDays");
+  const bool noDays = std::holds_alternative<std::monostate>(storedDays) || ValueToString(storedDays).empty();
+  const long long days = noDays ? 0 : ValueToInteger(storedDays);
   const std::string backupPath = ValueToString(SetupValue("BackupPath"));
   const std::string lastBackup = ValueToString(SetupValue("BackupDate"));
   if (today.addDays(-days).toString("yyyyMMdd").toStdString() < lastBackup) return;
 
   const std::string name = "TarnBilling_" + today.toString("ddMMyyyy").toStdString() + ".7z";
   fs::path archive;
-  if (days == 0 || backupPath.empty()) {
+  // Days of 0 with a path is a backup at every start, into that path.
+  if (noDays || backupPath.empty()) {
     archive = ProgramPath(AppFolder, "Backup") / name;
   } else {
     std::string folder = backupPath;

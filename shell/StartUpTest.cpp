@@ -361,14 +361,28 @@ TEST_F(StartUpSteps, DailyBackupByDaysAndPath) {
   EXPECT_EQ(fs::last_write_time(ownArchive), made);
   EXPECT_EQ(SetupText("BackupDate"), day(0));
 
-  // A backup folder of its own, with or without the closing separator.
-  for (const std::string& folder : {(dir.path() / "Safe").string(), (dir.path() / "Safe").string() + "/"}) {
+  // A backup folder of its own, with or without the closing separator, and
+  // with days of 0 (a backup at every start), as the Backup Manager stores a
+  // path given alone.
+  for (const auto& [days, folder] : {std::pair{1LL, (dir.path() / "Safe").string()},
+                                     std::pair{1LL, (dir.path() / "Safe").string() + "/"},
+                                     std::pair{0LL, (dir.path() / "Safe").string()}}) {
     fs::remove_all(dir.path() / "Safe");
     fs::create_directories(dir.path() / "Safe");
-    setup(1, folder, "");
+    fs::remove(ownArchive);
+    setup(days, folder, "");
     startUp.DailyBackup();
-    EXPECT_TRUE(fs::exists(dir.path() / "Safe" / name)) << folder;
+    EXPECT_TRUE(fs::exists(dir.path() / "Safe" / name)) << days << " " << folder;
+    EXPECT_FALSE(fs::exists(ownArchive)) << days << " " << folder;
   }
+  // No days at all: the program's own folder, whatever the path.
+  fs::remove_all(dir.path() / "Safe");
+  fs::create_directories(dir.path() / "Safe");
+  conn.Execute("UPDATE mst_Setup SET BackupDays=NULL, BackupPath=:p, BackupDate=''",
+               {{":p", TValue{(dir.path() / "Safe").string()}}});
+  startUp.DailyBackup();
+  EXPECT_TRUE(fs::exists(ownArchive));
+  EXPECT_FALSE(fs::exists(dir.path() / "Safe" / name));
 }
 
 TEST_F(StartUpSteps, ABackupThatCannotBeWrittenIsSaidAndTriedAgain) {

@@ -22,9 +22,10 @@ namespace {
 const char* const kBillSql =
     "SELECT mainID, BillNo1, BillDate, Net, AdjAmt, PartyID FROM %T WHERE FirmID = :f AND FinYearID = :y AND "
     "DateKey(BillDate) <= :d%P AND DrCr = 'Debit'%F ORDER BY mainID";
+// A note of the kind (Type) or, for the general voucher, of the supply it relates to (IsReturn).
 const char* const kNoteSql =
     "SELECT mainID, BillNo, AdvDate, Net, AdjAmt, PartyID FROM trn_Adv WHERE FirmID = :f AND FinYearID = :y AND "
-    "DateKey(AdvDate) <= :d%P AND Type = :flag ORDER BY mainID";
+    "DateKey(AdvDate) <= :d%P AND %N = :flag ORDER BY mainID";
 const char* const kOpeningSql =
     "SELECT d.mainID, d.BillNo, d.BillDate, d.Amount, d.AdjAmt, o.PartyID, d.ModuleName FROM mst_OSOpDtl d "
     "LEFT JOIN mst_OSOp o ON o.mainID = d.ParentID WHERE DateKey(d.BillDate) <= :d%P AND d.ModuleName IN (%C) "
@@ -42,6 +43,10 @@ std::string ForParty(const char* sql, const TPendingScope& s, const char* column
 
 std::string BillSql(const char* table, bool flag, const TPendingScope& s) {
   return Filled(Filled(ForParty(kBillSql, s), "%T", table), "%F", flag ? " AND Flag = :flag" : "");
+}
+
+std::string NoteSql(const TPendingScope& s) {
+  return Filled(ForParty(kNoteSql, s), "%N", s.notesBySupply ? "IsReturn" : "Type");
 }
 
 std::string TextOf(const TValue& v) { return std::holds_alternative<std::monostate>(v) ? std::string() : ValueToString(v); }
@@ -71,9 +76,11 @@ std::vector<TPendingBill> PendingBills(TConnection& data, const TPendingScope& s
     b.billDate = QDate::fromString(QString::fromStdString(ValueToString(v[2])).left(10), Qt::ISODate);
     b.amount = ValueToDouble(v[3]);
     b.adjusted = ValueToDouble(v[4]);
-    if (!(b.amount - b.adjusted > 0)) return;
     b.outstanding = s.halfUp ? RoundHalfUp(b.amount - b.adjusted, -2)
                              : std::nearbyint((b.amount - b.adjusted) / 0.01) * 0.01;
+    // Settled to the paisa is settled: adjustments that add up with a float
+    // residue leave nothing open.
+    if (!(b.outstanding > 0)) return;
     out.push_back(std::move(b));
   };
   auto read = [&](const std::string& sql, const char* code, const char* flag) {
@@ -102,7 +109,7 @@ std::vector<TPendingBill> PendingBills(TConnection& data, const TPendingScope& s
     read(BillSql("trn_OI", false, s), "OI", nullptr);
     read(BillSql("trn_Sale", true, s), "SRET", "R");
     if (s.notesAndOpenings) {
-      read(ForParty(kNoteSql, s), "GDN", "D");
+      read(NoteSql(s), "GDN", s.notesBySupply ? "Outward" : "D");
       openings({"O_PU", "O_OI", "O_SR", "O_GD"});
     }
   } else {
@@ -112,7 +119,7 @@ std::vector<TPendingBill> PendingBills(TConnection& data, const TPendingScope& s
     // A job-work bill is the job-work form's "I"; the table holds nothing else that is billed.
     read(BillSql("trn_Job", true, s), "JOBW", "I");
     if (s.notesAndOpenings) {
-      read(ForParty(kNoteSql, s), "GCN", "C");
+      read(NoteSql(s), "GCN", s.notesBySupply ? "Inward" : "C");
       openings({"O_SL", "O_SV", "O_JW", "O_PR", "O_GC"});
     }
   }

@@ -37,9 +37,12 @@ struct TPendingScope {
   bool notesAndOpenings = true;  // the GST-era form offers neither
   bool halfUp = false;   // the journal rounds the outstanding half up, the vouchers to the even paisa
   bool allParties = false;  // every account's bills, partyID aside (the year-end carry)
+  // The general voucher takes the notes by the supply they relate to (a
+  // payment the outward ones, a receipt the inward ones), the others by their kind.
+  bool notesBySupply = false;
 };
-// Source by source in the fixed order; only bills whose amount less AdjAmt is
-// above 0: credit bills (a cash bill is settled when it is made), job-work
+// Source by source in the fixed order; only bills whose amount less AdjAmt,
+// rounded to the paisa, is above 0: credit bills (a cash bill is settled when it is made), job-work
 // bills, the notes, and the opening bills of the side.
 std::vector<TPendingBill> PendingBills(TConnection& data, const TPendingScope& scope);
 

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "vouchers/PayRecForm.h"
+#include "vouchers/PayRecGenForm.h"
 #include "data/PayRecVocabulary.h"
 #include "vouchers/VoucherFixture.h"
 
@@ -69,6 +70,22 @@ class BillWise : public test::TVoucherFixture {
     form.EditAmount->setFocus();
     test::TypeText(form.EditAmount, amount);
     form.EditDate->setDate(QDate(2024, 10, 15));
+  }
+  // The bills a new receipt of the general voucher offers once its amount is
+  // typed and left (of one code, or all), read while its dialog is up.
+  std::string GeneralPickList(TFormPayRec& form, const QString& amount, const std::string& code) {
+    NewReceipt(form, amount);
+    std::string offered;
+    test::WhenDialogShows("FormB2BGenAdjustment", [&](QWidget* d) {
+      for (const TPendingBill& b : form.qHelp)
+        if (code.empty() || b.moduleName == code) offered += (offered.empty() ? "" : "; ") + b.moduleName + " " + b.billNo;
+      d->close();
+    });
+    TMessageAnswerer answers;  // the question may come again once the dialog is closed empty
+    answers.Expect(kLoadAdjustments, mrOk);
+    QTest::keyClick(form.EditAmount, Qt::Key_Return);
+    EXPECT_EQ(answers.Texts().at(0), kLoadAdjustments);
+    return offered;
   }
   long long s1 = 0, s2 = 0, settled = 0, opening = 0;
 };
@@ -161,6 +178,65 @@ TEST_F(BillWise, AFailureInTheMiddleOfAnAdjustedSaveLeavesTheFileAsItWas) {
   EXPECT_EQ(test::DatabaseDump(Data()), before);
   EXPECT_EQ(form.qMain.State(), TDataSetState::dsInsert);  // nothing typed is lost
   EXPECT_EQ(form.qAdj.RecordCount(), 2);
+}
+
+// A bill of 200.58 settled by receipts of 100.01 and 100.57: its AdjAmt
+// carries a float residue, yet it is settled, and no voucher that offers bills
+// lists it again (a row of outstanding 0.00 could only be refused).
+TEST_F(BillWise, ABillSettledToThePaisaByTwoReceiptsIsOfferedNoMore) {
+  const long long bill = Bill("trn_Sale", "S", "S/6", "2024-05-13", 200.58);
+  for (const char* amount : {"100.01", "100.57"}) {
+    TFormPayRec form(nullptr, "R");
+    NewReceipt(form, amount);
+    AddRow(form, payrec::kAdjustment, "SALE", bill, QString(amount).toDouble());
+    Save(form);
+  }
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM trn_PayRecAdj"), "2");
+  const double adjusted = ValueToDouble(Data().Scalar("SELECT AdjAmt FROM trn_Sale WHERE mainID = :id", {{":id", TValue{bill}}}));
+  EXPECT_GT(200.58 - adjusted, 0);  // the residue the sums leave
+  EXPECT_EQ(FormatFloat("0.00", adjusted), "200.58");
+  // Whoever asks for the receivable's bills: a receipt, a journal's Cr line, the general voucher.
+  for (const bool halfUp : {false, true})
+    for (const bool bySupply : {false, true}) {
+      TPendingScope scope{1, 2024, debtor, QDate(2024, 10, 15), false};
+      scope.halfUp = halfUp;
+      scope.notesBySupply = bySupply;
+      for (const TPendingBill& b : PendingBills(Data(), scope)) EXPECT_NE(b.billNo, "S/6") << halfUp << bySupply;
+    }
+
+  // The third receipt, in the general voucher: the bill is not in its pick list.
+  TFormPayRecGen form(nullptr, "R");
+  EXPECT_EQ(GeneralPickList(form, "300", ""), "SALE S/1; SALE S/2; O_SL OP/9");
+}
+
+// GST notes: the payment and receipt vouchers take them by their kind, the
+// general voucher by the supply they relate to (a receipt the inward ones, a
+// payment the outward ones).
+TEST_F(BillWise, TheGeneralVoucherPicksTheGSTNotesByTheSupplyTheyRelateTo) {
+  auto note = [&](const char* no, const char* type, const char* supply) {
+    Data().Execute("INSERT INTO trn_Adv (FirmID, FinYearID, Type, IsReturn, PartyID, BillNo, AdvDate, Net) "
+                   "VALUES (1, 2024, :t, :r, :p, :n, '2024-06-01', 118)",
+                   {{":t", TValue{std::string(type)}}, {":r", TValue{std::string(supply)}}, {":p", TValue{debtor}},
+                    {":n", TValue{std::string(no)}}});
+  };
+  note("CN/OUT", "C", "Outward");
+  note("DN/IN", "D", "Inward");
+  auto notes = [&](bool payment, bool bySupply) {
+    TPendingScope scope{1, 2024, debtor, QDate(2024, 10, 15), payment};
+    scope.notesBySupply = bySupply;
+    std::string out;
+    for (const TPendingBill& b : PendingBills(Data(), scope))
+      if (b.moduleName == "GCN" || b.moduleName == "GDN") out += (out.empty() ? "" : "; ") + b.moduleName + " " + b.billNo;
+    return out;
+  };
+  EXPECT_EQ(notes(false, false), "GCN CN/OUT");
+  EXPECT_EQ(notes(true, false), "GDN DN/IN");
+  EXPECT_EQ(notes(false, true), "GCN DN/IN");
+  EXPECT_EQ(notes(true, true), "GDN CN/OUT");
+
+  // The general voucher's receipt offers the inward note.
+  TFormPayRecGen form(nullptr, "R");
+  EXPECT_EQ(GeneralPickList(form, "118", "GCN"), "GCN DN/IN");
 }
 
 }  // namespace

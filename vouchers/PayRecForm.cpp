@@ -110,8 +110,9 @@ constexpr THeaderField kPayeeTypeField[] = {
 };
 constexpr THeaderField kAmountAndCheque[] = {
     {.name = "EditAmount", .caption = "Amount", .field = "Amount", .width = TWidth::Amount, .format = kMoney},
-    {.name = "EditChqNo", .caption = "Cheque/RTGS/NEFT No.", .field = "ChqNo", .width = TWidth::Number,
-     .maxLength = 10},
+    // Room for a whole RTGS or NEFT reference.
+    {.name = "EditChqNo", .caption = "Cheque/RTGS/NEFT No.", .field = "ChqNo", .width = TWidth::Choice,
+     .maxLength = 20},
     {.name = "EditChqDate", .caption = "Cheque Date", .field = "ChqDate", .box = TBox::BlankDate,
      .width = TWidth::Date},
 };
@@ -315,8 +316,9 @@ void TFormPayRec::LayOutHeader(QVBoxLayout* process) {
   TakeBoxes<TBoundComboBox>(header_, {{"cmbBankCash", &cmbBankCash}, {"cmbParty", &cmbParty}});
   if (Kind.gst) {
     cmbTaxType = header_.Box<TBoundComboBox>("cmbTaxType");
-    std::vector<std::pair<std::string, TValue>> taxTypes = {{"GST", Str(payrec::kTaxGST)},
-                                                            {"None", Str(payrec::kTaxNone)}};
+    // The GST-era form knows no voucher without GST.
+    std::vector<std::pair<std::string, TValue>> taxTypes = {{"GST", Str(payrec::kTaxGST)}};
+    if (!GSTEra()) taxTypes.emplace_back("None", Str(payrec::kTaxNone));
     if ((GSTEra() || Payment()) && TaxMode == "GST") taxTypes.emplace_back("GST Tax Payment", Str(payrec::kTaxPayment));
     cmbTaxType->SetChoices(taxTypes);
     cmbPayeeType = header_.Box<TBoundComboBox>("cmbPayeeType");
@@ -848,6 +850,7 @@ void TFormPayRec::LoadPendingBills() {
   scope.date = qMain.FieldByName("PayDate").AsDate();
   scope.payment = Payment();
   scope.notesAndOpenings = OffersNotesAndOpenings();
+  scope.notesBySupply = PicksNotesBySupply();
   qHelp = PendingBills(*data_, scope);
   MarkCurrentAdjustments(qHelp, AdjustmentRowsOf(qAdj));
   ShowAdjustments(false);

@@ -158,6 +158,8 @@ class TFormPayRec : public T_FormCustomMasterNew {
   TVoucherPrintKind PrintKind() const;
   // The GST-era form offers neither GST notes nor opening bills.
   virtual bool OffersNotesAndOpenings() const { return true; }
+  // The general voucher picks GST notes by the supply they relate to.
+  virtual bool PicksNotesBySupply() const { return false; }
   // A new receipt takes the next number (with ReceiptNumbers).
   virtual bool ProposesReceiptNumber() const { return ReceiptAutoNumberSwitch == "No"; }
   // The last voucher's opposite account is carried into the next one.

@@ -70,13 +70,15 @@ TEST_F(PayRecGSTForm, AReceiptWithTaxAndAPaymentShareOneListAndTheLedgerAgrees) 
   EXPECT_EQ(form->lblAmountCaption->text(), "Amount");
   EXPECT_EQ(form->BankCashBalText(), "6180.00 Dr");
   EXPECT_EQ(form->PartyBalText(), "1180.00 Cr");  // choosing the payee reads no balance anew
-  Type(form->EditChqNo, "556677");
+  // An RTGS reference whole, as the voucher holds it.
+  Type(form->EditChqNo, "SBINR52024061234567");
+  EXPECT_EQ(form->EditChqNo->text(), "SBINR52024061234567");
   Type(form->EditBankName, "HDFC Bank");
   test::SaveScreen(form.get(), "TFormPayRecGST", true);
   Save(*form);
   EXPECT_EQ(Rows("SELECT Category, Tag, TaxType, R_U, SrNo1, Amount, CGSTAmt, SGSTAmt, Net, ChqNo, BankName "
                  "FROM trn_PayRec"),
-            "GST|R|GST|R|R-1|1000|90|90|1180|556677|HDFC Bank");
+            "GST|R|GST|R|R-1|1000|90|90|1180|SBINR52024061234567|HDFC Bank");
   EXPECT_DOUBLE_EQ(Balance(bank), 6180);
   EXPECT_DOUBLE_EQ(Balance(commission), -1000);
 
@@ -86,7 +88,10 @@ TEST_F(PayRecGSTForm, AReceiptWithTaxAndAPaymentShareOneListAndTheLedgerAgrees) 
   EXPECT_EQ(form->cmbBankCash->currentText(), "State Bank A/c");
   EXPECT_EQ(form->cmbParty->currentText(), "Commission A/c");
   EXPECT_FALSE(form->EditBankName->isEnabled());
-  Pick(form->cmbTaxType, "None");
+  // Every voucher of the GST era carries GST or is a tax payment: there is no voucher without GST.
+  std::vector<std::string> taxTypes;
+  for (int i = 0; i < form->cmbTaxType->count(); ++i) taxTypes.push_back(form->cmbTaxType->itemText(i).toStdString());
+  EXPECT_EQ(taxTypes, (std::vector<std::string>{"GST", "GST Tax Payment"}));
   Pick(form->cmbParty, "Mehta Traders");
   Type(form->EditAmount, "1000");
   QTest::keyClick(form->EditAmount, Qt::Key_Return);
@@ -128,16 +133,7 @@ TEST_F(PayRecGSTForm, TheSaveChecksOfTheGSTEra) {
   Pick(form->cmbParty, "Rent Received");
   Type(form->EditAmount, "400");
   refused(kAccountWithoutRate);
-  // Without GST it is taken, though the account of the next one has a rate: no check the other way.
-  Pick(form->cmbTaxType, "None");
-  Save(*form);
-  EXPECT_EQ(Rows("SELECT Tag, TaxType, PartyID = " + std::to_string(rent) + " FROM trn_PayRec"), "R|None|1");
-  Pick(form->cmbTaxType, "None");
-  Pick(form->cmbParty, "Commission A/c");
-  Type(form->EditAmount, "10");
-  Save(*form);
-  EXPECT_EQ(Rows("SELECT COUNT(*) FROM trn_PayRec"), "2");
-  Data().Execute("DELETE FROM trn_PayRec");
+  EXPECT_EQ(form->qMain["PartyID"].AsInteger(), rent);  // the voucher waits for a rate or another account
   // A registered payee is required unless the transport agency collected the tax.
   Pick(form->cmbTaxType, "GST");
   Pick(form->cmbParty, "Commission A/c");

@@ -41,6 +41,7 @@ class TFormPayRecGen : public TFormPayRec {
   void ShowAdjustments(bool viewOnly) override;
   std::unique_ptr<TFormB2BAdjustment> AdjustmentDialog(bool viewOnly) override;
   bool ProposesReceiptNumber() const override { return true; }
+  bool PicksNotesBySupply() const override { return true; }
   bool CarriesOver(long long partyID) const override;
 
  private:
