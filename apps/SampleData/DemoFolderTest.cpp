@@ -371,7 +371,8 @@ TEST_F(DemoFolder, TheTradingAccountClosesWithTheFIFOStockAndATradersGrossProfit
 TEST_F(DemoFolder, TheMonthlySummaryAddsUpEachMonthsDocuments) {
   TMonthlySummary summary(Data());
   summary.Refresh();
-  ASSERT_EQ(summary.qMain.RecordCount(), 8 * 12);
+  // A row for each kind in each month the demo holds: a month without documents has none.
+  ASSERT_EQ(summary.qMain.RecordCount(), 8 * static_cast<int>(Months().size()));
   int months = 0;
   for (summary.qMain.First(); !summary.qMain.Eof(); summary.qMain.Next()) {
     const std::string kind = summary.qMain.FieldByName("InvNo").AsString().substr(2);
