@@ -97,8 +97,11 @@ class ExportCodes : public test::TFirmInGujaratFixture {
       out = "b2b " + PortalInvoiceType(t);
     if (const std::string t = found("SELECT TypeID FROM G1_Exp WHERE InvNo = :no", b.no); !t.empty())
       out = t == "01" ? "exp WPAY" : "exp WOPAY";
-    const std::string note = found("SELECT Tag FROM G1_CnDn WHERE VouNo = :no", b.returnNo);
-    return out + (note == "R" ? ", cdnr" : note.empty() ? ", no note" : ", cdnur");
+    // A registered buyer's note, or an unregistered one's with the kind of supply it corrects.
+    const std::string note = found(
+        "SELECT CASE Tag WHEN 'R' THEN 'cdnr' ELSE 'cdnur ' || VouTypeID END FROM G1_CnDn WHERE VouNo = :no",
+        b.returnNo);
+    return out + ", " + (note.empty() ? "no note" : note);
   }
   // The GSTR-3B cells of table 3.1 that are not 0.
   std::string Gstr3bOf() {
@@ -171,12 +174,12 @@ TEST_F(ExportCodes, EachCodeHasOneMeaningInEveryReturnAndOnTheBill) {
       {"EXP", "b2b DE, cdnr", "31a1=9000 31a3=810 31a4=810", "4E1=10000 4E3=900 4E4=900 4I1=1000 4I3=90 4I4=90",
        "3G D/1 I 10000 c900 s900; 3G DR/1 C 1000 c90 s90", "none"},
       // An export with payment: zero rated with its integrated tax and cess.
-      {"WEXP", "exp WPAY, no note", "31b1=18000 31b2=3240 31b5=180",
+      {"WEXP", "exp WPAY, cdnur EXPWP", "31b1=18000 31b2=3240 31b5=180",
        "4C1=20000 4C2=3600 4C5=200 4I1=2000 4I2=360 4I5=20",
        "3C&3D E/1 I WP 20000 i3600 x200; 3C&3D ER/1 C WP 2000 i360 x20", kPaid},
       // An export under bond or letter of undertaking: zero rated, no tax to pay.
-      {"ZERO", "exp WOPAY, no note", "31b1=13500", "5A1=15000 5H1=1500", "3C&3D E/2 I WO 15000; 3C&3D ER/2 C WO 1500",
-       kBond},
+      {"ZERO", "exp WOPAY, cdnur EXPWOP", "31b1=13500", "5A1=15000 5H1=1500",
+       "3C&3D E/2 I WO 15000; 3C&3D ER/2 C WO 1500", kBond},
       {"SEZ", "b2b SEWP, cdnr", "31b1=7200 31b2=1296", "4D1=8000 4D2=1440 4I1=800 4I2=144",
        "3E&3F Z/1 I WP 8000 i1440; 3E&3F ZR/1 C WP 800 i144", kPaid},
       {"WSEZ", "b2b SEWOP, cdnr", "31b1=5400", "5B1=6000 5H1=600", "3E&3F Z/2 I WO 6000; 3E&3F ZR/2 C WO 600", kBond},

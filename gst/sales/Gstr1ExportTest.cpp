@@ -219,6 +219,74 @@ TEST_F(Gstr1Export, ARowCarriesTheTaxesOfItsSupplyType) {
   EXPECT_EQ(adjusted.at("samt"), 25);
 }
 
+// A return of an export is a note of its own among the unregistered buyers'
+// notes, of its export's kind, whoever bought the export and whatever its
+// value: on payment of integrated tax with the tax and cess the return
+// carries, under bond with none. An export's place of supply lies outside
+// India, so neither the file nor the CSV names one, as the offline tool takes
+// an export's note.
+TEST_F(Gstr1Export, AReturnedExportIsANoteOfItsExportsKind) {
+  const long long foreign = Party("Dubai Imports LLC", "97", "UE", "");
+  auto shipped = [](const char* bill) {
+    return std::vector<std::pair<std::string, TValue>>{
+        {"ShipBillNo", T(bill)}, {"ShipBillDate", T("2024-06-18")}, {"PortCode", T("INMUN1")}};
+  };
+  const auto paid = Sale(foreign, QDate(2024, 6, 14), "WEXP", {{20000, 0, 0, 18}}, shipped("7701"));
+  const auto bond = Sale(foreign, QDate(2024, 6, 15), "ZERO", {{15000, 0, 0, 0}}, shipped("7702"));
+  // An export billed to a registered buyer in Delhi is reported among the exports all the same.
+  const auto billedHere = Sale(regDelhi, QDate(2024, 6, 16), "ZERO", {{5000, 0, 0, 0}}, shipped("7703"));
+  // A tenth of each comes back; the first with its cess of 20.00.
+  const long long r1 = Return(foreign, "ER/1", 1, QDate(2024, 6, 24), paid.second, "2024-06-14", {{2000, 0, 0, 18}}, 0);
+  const long long r2 = Return(foreign, "ER/2", 2, QDate(2024, 6, 25), bond.second, "2024-06-15", {{1500, 0, 0, 0}}, 0);
+  const long long r3 =
+      Return(regDelhi, "ER/3", 3, QDate(2024, 6, 26), billedHere.second, "2024-06-16", {{500, 0, 0, 0}}, 0);
+  for (const auto& [id, type] : {std::pair{r1, "WEXP"}, {r2, "ZERO"}, {r3, "ZERO"}})
+    Data().Execute("UPDATE trn_Sale SET InvTypeID = :t WHERE mainID = :id", {{":t", T(type)}, {":id", I(id)}});
+  Data().Execute("UPDATE trn_Sale SET Cess = 20, Net = Net + 20 WHERE mainID = :id", {{":id", I(r1)}});
+  Data().Execute("UPDATE trn_SaleDetail SET CessAmt = 20 WHERE ParentID = :id", {{":id", I(r1)}});
+  Go(June());
+
+  // The bills are exports with and without payment; each return a note of
+  // their kind: 2,000 + IGST 360 + cess 20 = 2,380; 1,500 and 500 without tax.
+  EXPECT_EQ(test::RowsText(Data(), "SELECT TypeID, InvNo FROM G1_Exp ORDER BY mainID"),
+            "01|" + paid.second + "; 02|" + bond.second + "; 02|" + billedHere.second);
+  EXPECT_EQ(test::RowsText(Data(), "SELECT c.Tag, c.GSTIN, c.NoteTypeID, c.VouTypeID, c.VouNo, c.VouDt, c.InvNo,"
+                                   " c.InvDt, printf('%.2f', c.InvAmt), c.RetReason, c.StateID, printf('%.2f', c.IGST),"
+                                   " printf('%g|%.2f|%.2f|%.2f|%.2f|%.2f', d.Rate, d.TValue, d.IGST, d.CGST, d.SGST,"
+                                   " d.Cess) FROM G1_CnDn c JOIN G1_CnDnDtl d ON d.ParentID = c.mainID"
+                                   " ORDER BY c.mainID, d.mainID"),
+            "U||01|EXPWP|ER/1|2024-06-24|" + paid.second +
+                "|2024-06-14|2380.00|01-Sales Return||360.00|18|2000.00|360.00|0.00|0.00|20.00; "
+                "U||01|EXPWOP|ER/2|2024-06-25|" + bond.second +
+                "|2024-06-15|1500.00|01-Sales Return||0.00|0|1500.00|0.00|0.00|0.00|0.00; "
+                "U|07AAACD2222D1ZF|01|EXPWOP|ER/3|2024-06-26|" + billedHere.second +
+                "|2024-06-16|500.00|01-Sales Return||0.00|0|500.00|0.00|0.00|0.00|0.00");
+  // None lowers the consumers' small rows.
+  EXPECT_EQ(Count("SELECT count(*) FROM G1_B2CS"), 0);
+
+  const nlohmann::json j = nlohmann::json::parse(BuildGstr1Json(Data(), June(), FirmGSTIN).Text);
+  EXPECT_FALSE(j.contains("cdnr"));
+  EXPECT_EQ(j.at("cdnur"), nlohmann::json::parse(R"([
+      {"typ": "EXPWP", "ntty": "C", "nt_num": "ER/1", "nt_dt": "24-06-2024", "val": 2380,
+       "itms": [{"num": 1, "itm_det": {"txval": 2000, "rt": 18, "iamt": 360, "csamt": 20}}]},
+      {"typ": "EXPWOP", "ntty": "C", "nt_num": "ER/2", "nt_dt": "25-06-2024", "val": 1500,
+       "itms": [{"num": 1, "itm_det": {"txval": 1500, "rt": 0, "iamt": 0, "csamt": 0}}]},
+      {"typ": "EXPWOP", "ntty": "C", "nt_num": "ER/3", "nt_dt": "26-06-2024", "val": 500,
+       "itms": [{"num": 1, "itm_det": {"txval": 500, "rt": 0, "iamt": 0, "csamt": 0}}]}])"));
+
+  // The CSV names the type in "UR Type" and leaves the place of supply empty.
+  const auto folder = dir / "Report" / "June";
+  WriteGstr1Csv(FillExportTables(Data(), June()), folder);
+  const std::string csv = ReadFile(folder / "cdnur.csv");
+  EXPECT_EQ(csv.substr(csv.find("\r\n") + 2),
+            "EXPWP,ER/1,24-Jun-24,C," + paid.second + ",14-Jun-24,01-Sales Return,,2380,18,2000,20,N\r\n"
+            "EXPWOP,ER/2,25-Jun-24,C," + bond.second + ",15-Jun-24,01-Sales Return,,1500,0,1500,0,N\r\n"
+            "EXPWOP,ER/3,26-Jun-24,C," + billedHere.second + ",16-Jun-24,01-Sales Return,,500,0,500,0,N\r\n");
+  // The checks take the notes as they stand.
+  EXPECT_EQ(ValidateGstr1(Data(), June(), {"24ABCDE1234F1Z6", ""}).Errors.Text().find("Credit/Debit"),
+            std::string::npos);
+}
+
 // The return period of a month or quarter, and the layout of the HSN summary
 // from the first return period of each: the quarter's is its last month's.
 TEST(Gstr1ReturnPeriods, MonthsQuartersTheYear2017AndTheirLayouts) {

@@ -299,8 +299,8 @@ TGstr1ImportResult TGstr1Import::Run() {
       }
       const std::string type = d.S("InvTypeID");
       if (isReturn) {
-        // Returns of exports and of nil-rated or non-GST bills make no note.
-        if (TaxableSaleType(type)) ImportCreditNote(d);
+        // Returns of nil-rated or non-GST bills make no note.
+        if (TaxableSaleType(type) || ExportSaleType(type)) ImportCreditNote(d);
         // The year's HSN summary holds no returns.
         if (!period_.YearRows()) ImportHSN(sale, d, -1);
         return;
@@ -609,17 +609,21 @@ void TGstr1Import::WriteNilSupplies() {
 
 long long TGstr1Import::InsertNote(const std::string& noteType, const std::string& vouNo, const TValue& vouDt,
                                    const std::string& invNo, const TValue& invDt, double invAmt, double igst,
-                                   const std::string& reason) {
-  TColumnValues columns = PeriodRow({{"Tag", Text(Registered() ? "R" : "U")},
+                                   const std::string& reason, const std::string& exportType) {
+  // A note on an export stands among the unregistered buyers' notes whoever
+  // bought it, as the export stood among the exports; its place of supply
+  // lies outside India, so it names no state.
+  const bool exported = !exportType.empty();
+  TColumnValues columns = PeriodRow({{"Tag", Text(Registered() && !exported ? "R" : "U")},
                                      {"GSTIN", Text(CurGSTIN)},
                                      {"NoteTypeID", Text(noteType)},
-                                     {"VouTypeID", Text("B2CL")},
+                                     {"VouTypeID", Text(exported ? exportType : "B2CL")},
                                      {"VouNo", Text(vouNo)},
                                      {"VouDt", vouDt},
                                      {"InvNo", Text(invNo)},
                                      {"InvAmt", Number(invAmt)},
                                      {"RetReason", Text(reason)},
-                                     {"StateID", Text(CurStateID)}});
+                                     {"StateID", Text(exported ? std::string() : CurStateID)}});
   // A note without the date of its invoice keeps it empty, for the checks to name.
   if (DateSet(ValueToString(invDt))) columns.push_back({"InvDt", invDt});
   if (!period_.YearRows()) columns.push_back({"IGST", Number(igst)});
@@ -628,13 +632,17 @@ long long TGstr1Import::InsertNote(const std::string& noteType, const std::strin
 
 void TGstr1Import::ImportCreditNote(const TRow& saleReturn) {
   const TModule sale{"S", "trn_SaleDetail", "SALE"};
-  // Only a return of a large inter-state supply is a note of its own for an
-  // unregistered buyer: the supply it lowers was reported invoice by invoice.
+  // Only a return of a large inter-state supply or of an export is a note of
+  // its own for an unregistered buyer: the supply it lowers was reported
+  // invoice by invoice. A returned export is a note of its export's kind, with
+  // the taxes the return carries.
+  const std::string type = saleReturn.S("InvTypeID");
+  const std::string exportType = type == "WEXP" ? "EXPWP" : type == "ZERO" ? "EXPWOP" : "";
   const bool large = IsInterState && saleReturn.N("Net") > LargeLimit(saleReturn, "BillDate");
-  if (Registered() || large) {
+  if (Registered() || large || !exportType.empty()) {
     const long long parent = InsertNote("01", saleReturn.S("BillNo1"), saleReturn.Get("BillDate"),
                                         saleReturn.S("oBillNo"), saleReturn.Get("oBillDate"), saleReturn.N("Net"),
-                                        saleReturn.N("IGST"), "01-Sales Return");
+                                        saleReturn.N("IGST"), "01-Sales Return", exportType);
     InsertRateRows("G1_CnDnDtl", parent, RateRows(sale, saleReturn), true);
     return;
   }

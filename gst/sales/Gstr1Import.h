@@ -149,9 +149,10 @@ class TGstr1Import {
   TSmallRow& SmallRow(const std::string& type, const std::string& eGSTIN, double rate);
   // The supply type of the recipient's place against the firm's state.
   std::string PlaceSupplyType() const;
+  // exportType "EXPWP" or "EXPWOP" for a note on an export, empty for any other.
   long long InsertNote(const std::string& noteType, const std::string& vouNo, const TValue& vouDt,
                        const std::string& invNo, const TValue& invDt, double invAmt, double igst,
-                       const std::string& reason);
+                       const std::string& reason, const std::string& exportType = {});
   void WriteNilSupplies();
   void WriteHSN();
   void WriteAdvances();

@@ -168,7 +168,8 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
       j.BeginNamedObject("itm_det");
       Amount(j, "txval", l.N("TValue"));
       j.AddFigure("rt", l.N("Rate"), kPortalRate);
-      LineTaxes(j, header.N("IGST") > 0, l);
+      // An unregistered buyer's note is of a large inter-state supply or an export: integrated tax.
+      LineTaxes(j, header.N("IGST") > 0 || header.S("Tag") == "U", l);
       if (cessAlways || l.N("Cess") > 0) Amount(j, "csamt", l.N("Cess"));
       j.EndObject();
       j.EndObject();
