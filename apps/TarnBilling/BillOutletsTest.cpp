@@ -14,7 +14,7 @@
 #include "shell/ClientMailForm.h"
 #include "shell/DigitalSignature.h"
 #include "shell/DigitalSignatureForm.h"
-#include "shell/PartyMail.h"
+#include "framework/PartyMail.h"
 #include "testsupport/SaleBillsFixture.h"
 #include "testsupport/ShellRecorder.h"
 #include "testsupport/SmtpTestServer.h"
@@ -106,7 +106,13 @@ TEST_F(BillOutlets, EmailSendsTheBillsPdfToTheParty) {
   const std::vector<std::string> mails = server.Mails();
   ASSERT_EQ(mails.size(), 1u);
   EXPECT_NE(mails[0].find("RCPT TO:<kulkarni@example.com>"), std::string::npos);
-  EXPECT_NE(mails[0].find("Subject: S_102_Kulkarni_Stores"), std::string::npos);
+  EXPECT_NE(mails[0].find("\nSubject: Sales Bill from Shree Traders\n"), std::string::npos) << mails[0];
+  // The letter, line by line, as the party reads it.
+  EXPECT_NE(mails[0].find("\n\nDear,\nKulkarni Stores\n\n"
+                          "Please Find attached Sales Bill No.: S/102  Dated: 07/06/2024\n"
+                          "For Your References\n\n"),
+            std::string::npos)
+      << mails[0];
   EXPECT_NE(mails[0].find("filename=\"S_102_Kulkarni_Stores.pdf\""), std::string::npos);
 }
 
