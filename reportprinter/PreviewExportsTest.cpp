@@ -332,6 +332,7 @@ TEST_F(PreviewMail, TheMailCarriesThePdfUnderTheDocumentsName) {
       QTest::keyClicks(mail->EditToEmailID, "mehta@example.com");
       mail->MemoMessage->setFocus();
       QTest::keyClicks(mail->MemoMessage, "Your bill S/15.");
+      test::SaveScreen(mail, "TPreviewMailDialog");
       mail->btnMail->click();
     });
     test::TExpectBoxes boxes;

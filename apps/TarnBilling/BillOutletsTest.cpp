@@ -116,6 +116,22 @@ TEST_F(BillOutlets, EmailSendsTheBillsPdfToTheParty) {
   EXPECT_NE(mails[0].find("filename=\"S_102_Kulkarni_Stores.pdf\""), std::string::npos);
 }
 
+// A report printer that leaves no PDF: the mail says so in the bills' words and opens nothing.
+TEST_F(BillOutlets, NoPdfIsToldAndNothingIsMailed) {
+  const fs::path program = ProgramPath(dir.path(), ExecutableName("TarnRep"));
+  fs::remove(program);
+  fs::create_symlink("/bin/true", program);
+  std::vector<TLaunchArgs> mails;
+  RegisterFormRunner("TFormClientMail", [&](QWidget*, const TLaunchArgs& a) { mails.push_back(a); });
+  {
+    test::TExpectBoxes boxes;
+    boxes.Expect(kBillPdfNotGenerated, mrOk);
+    Print(false, 4);
+  }
+  EXPECT_TRUE(mails.empty());
+  EXPECT_EQ(std::string(kBillPdfNotGenerated), "Bill PDF Not Generated, Please Try Again");
+}
+
 TEST_F(BillOutlets, DigitalSignGivesTheSignedPdfAndAFailingSignerIsTold) {
   struct TCase {
     bool works;
