@@ -79,6 +79,20 @@ std::vector<std::string> LinesOf(const std::string& text) {
   return lines;
 }
 
+// Walks a text item's runs line by line: piece(run, text) for each piece of
+// a run on a line, endLine() at the end of each line.
+template <class TPiece, class TEndLine>
+void WalkLines(const TPageItem& item, TPiece piece, TEndLine endLine) {
+  for (const TTextRun& run : MarkupRuns(WithoutTrailingLines(item.text), item.font, item.markup)) {
+    const std::vector<std::string> parts = LinesOf(run.text);
+    for (size_t n = 0; n < parts.size(); ++n) {
+      if (n) endLine();
+      if (!parts[n].empty()) piece(run, parts[n]);
+    }
+  }
+  endLine();
+}
+
 // The sides of an item's frame as lines: x1, y1, x2, y2 in mm.
 struct TRule {
   double x1, y1, x2, y2, width;
@@ -261,24 +275,20 @@ void WriteHtmlFile(const TReportPages& report, const fs::path& file) {
                (item.wrap || item.grow ? "white-space:pre-wrap;" : "white-space:pre;");
       html += "<div class=\"t\" style=\"" + style + "\">";
       std::string line;
-      auto close = [&] {
-        html += "<span class=\"l\">" + (line.empty() ? std::string("&#160;") : line) + "</span>";
-        line.clear();
-      };
-      for (const TTextRun& run : MarkupRuns(WithoutTrailingLines(item.text), item.font, item.markup)) {
-        const std::vector<std::string> parts = LinesOf(run.text);
-        for (size_t n = 0; n < parts.size(); ++n) {
-          if (n) close();
-          if (parts[n].empty()) continue;
-          std::string piece = Escaped(parts[n]);
-          if (run.bold != item.font.bold) piece = (run.bold ? "<b>" : "<span style=\"font-weight:normal\">") + piece +
-                                                  (run.bold ? "</b>" : "</span>");
-          if (run.italic != item.font.italic) piece = "<i>" + piece + "</i>";
-          if (run.underline != item.font.underline) piece = "<u>" + piece + "</u>";
-          line += piece;
-        }
-      }
-      close();
+      WalkLines(
+          item,
+          [&](const TTextRun& run, const std::string& text) {
+            std::string piece = Escaped(text);
+            if (run.bold != item.font.bold)
+              piece = (run.bold ? "<b>" : "<span style=\"font-weight:normal\">") + piece + (run.bold ? "</b>" : "</span>");
+            if (run.italic != item.font.italic) piece = "<i>" + piece + "</i>";
+            if (run.underline != item.font.underline) piece = "<u>" + piece + "</u>";
+            line += piece;
+          },
+          [&] {
+            html += "<span class=\"l\">" + (line.empty() ? std::string("&#160;") : line) + "</span>";
+            line.clear();
+          });
       html += "</div>\n";
     }
     html += "</div>\n";
@@ -550,28 +560,22 @@ void WriteOdtFile(const TReportPages& report, const fs::path& file) {
           (item.align == THAlign::Right ? "end" : item.align == THAlign::Center ? "center" : "start") + "\"/>" +
           TextProperties(item.font, item.font.bold, item.font.italic, item.font.underline) + "</style:style>");
       std::string text, line;
-      auto close = [&] {
-        text += "<text:p text:style-name=\"" + paragraph + "\">" + line + "</text:p>";
-        line.clear();
-      };
-      for (const TTextRun& run : MarkupRuns(WithoutTrailingLines(item.text), item.font, item.markup)) {
-        const std::vector<std::string> pieces = LinesOf(run.text);
-        for (size_t n = 0; n < pieces.size(); ++n) {
-          if (n) close();
-          if (pieces[n].empty()) continue;
-          const bool plain = run.bold == item.font.bold && run.italic == item.font.italic &&
-                             run.underline == item.font.underline;
-          if (plain) {
-            line += Escaped(pieces[n]);
-          } else {
-            const std::string span =
-                spans.Name("style:family=\"text\">" + TextProperties(item.font, run.bold, run.italic, run.underline) +
-                           "</style:style>");
-            line += "<text:span text:style-name=\"" + span + "\">" + Escaped(pieces[n]) + "</text:span>";
-          }
-        }
-      }
-      close();
+      WalkLines(
+          item,
+          [&](const TTextRun& run, const std::string& piece) {
+            if (run.bold == item.font.bold && run.italic == item.font.italic && run.underline == item.font.underline) {
+              line += Escaped(piece);
+              return;
+            }
+            const std::string span = spans.Name("style:family=\"text\">" +
+                                                TextProperties(item.font, run.bold, run.italic, run.underline) +
+                                                "</style:style>");
+            line += "<text:span text:style-name=\"" + span + "\">" + Escaped(piece) + "</text:span>";
+          },
+          [&] {
+            text += "<text:p text:style-name=\"" + paragraph + "\">" + line + "</text:p>";
+            line.clear();
+          });
       shapes += "<draw:frame draw:style-name=\"" + frame + "\"" + anchor + " draw:z-index=\"" +
                 std::to_string(z++) + "\"" + place + "><draw:text-box>" + text + "</draw:text-box></draw:frame>\n";
     }
