@@ -576,14 +576,15 @@ void TFormLedgerDetail::WriteLedgerDataH(bool forMail) {
 void TFormLedgerDetail::Print(const TPrintDataWriter& data, const std::string& identifier, std::string account,
                               bool forMail) {
   if (account.empty()) account = AccountName(Book.Lines.PartyID);
-  const auto pdf = RunReportPrinter(data, identifier, printdata::Ledger, LedgerDocumentName(account));
+  const auto pdf = RunReportPrinter(data, identifier, printdata::Ledger, LedgerDocumentName(account),
+                                    forMail ? kLedgerPdfNotGenerated : "");
   LastPrint = pdf ? *pdf : std::filesystem::path();
   for (int r = 0; r < Grid.rowCount(); ++r)
     if (Grid.RowAt(r)) {
       cxGridList->setCurrentIndex(Grid.index(r, 1));
       break;
     }
-  if (forMail) MailLedger(LastPrint);
+  if (forMail && pdf) MailLedger(LastPrint);  // a run that failed has told why
   // The report printer's window took the keyboard away; a screen that prints
   // unseen (several ledgers from their dialog) leaves it to its dialog.
   if (isVisible()) activateWindow();
@@ -599,7 +600,11 @@ void TFormLedgerDetail::MailLedger(const std::filesystem::path& pdf) {
   // The ledger goes to the account's own address, the user may change it.
   const std::string to = ValueToString(MainConnections().Conn_Data.Scalar(
       "SELECT EmailID FROM mst_Party WHERE mainID = :id", {{":id", TValue{static_cast<long long>(Book.Lines.PartyID)}}}));
-  MailPdf(this, to, pdf.stem().string(), {}, pdf);
+  const TPartyLetter letter =
+      PartyLetter("Ledger", CurrentFirmName, AccountName(Book.Lines.PartyID),
+                  "Please Find attached herewith Ledger for the period from " + PrintDate(cxDateFrom->date()) +
+                      "  To " + PrintDate(cxDateTo->date()));
+  MailPdf(this, to, letter.subject, letter.lines, pdf);
 }
 
 void TFormLedgerDetail::ActSetupExecute() {

@@ -1,7 +1,6 @@
 // The printed ledger from the ledger screen, driven by the keyboard: the
 // print options set on the settings form, each of the three layouts printed
-// through the report printer and its PDF read back, and the mail that this
-// version cannot send.
+// through the report printer and its PDF read back, and its mail.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,8 +14,11 @@
 #include "framework/MainConnections.h"
 #include "framework/FormRegistry.h"
 #include "framework/GlobalVarUnit.h"
+#include "framework/PartyMail.h"
+#include "shell/ClientMailForm.h"
 #include "shell/MainFormActions.h"
 #include "testsupport/SaleBillsFixture.h"
+#include "testsupport/SmtpTestServer.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {
@@ -153,7 +155,9 @@ TEST_F(LedgerPrinting, TheOptionsAreSetFromTheScreenAndEachLayoutPrintsThroughTh
   RegisterFormRunner("TFormClientMail", {});
   ASSERT_EQ(mails.size(), 1u);
   EXPECT_EQ(mails[0].MailTo, "ravi@example.com");
-  EXPECT_EQ(mails[0].Attachments, std::vector<std::string>{(fs::path(ReportFolder) / "LEDGER.pdf").string()});
+  // The PDF for mail is named after the account.
+  EXPECT_EQ(mails[0].Attachments,
+            std::vector<std::string>{(fs::path(ReportFolder) / "Ledger_Ravi_Traders.pdf").string()});
   EXPECT_TRUE(fs::is_empty(dir / "DAT"));  // the print data lived for the runs only
   EXPECT_EQ(QApplication::focusWidget(), f->cxGridList);
 }
@@ -174,16 +178,58 @@ TEST_F(LedgerPrinting, SeveralAccountsGiveALetterEach) {
   EXPECT_LT(text.indexOf("HDFC Bank"), text.indexOf("Ravi Traders"));  // in the order of the names
 }
 
-// A report printer that leaves no PDF: the mail says so and sends nothing.
+// A report printer that leaves no PDF: the mail says so, once, and sends nothing.
 TEST_F(LedgerPrinting, NoPdfNoMail) {
   fs::remove(ProgramPath(dir.path(), ExecutableName("TarnRep")));
   fs::create_symlink("/bin/true", ProgramPath(dir.path(), ExecutableName("TarnRep")));
   auto f = TFormLedgerDetail::CreateForParty(nullptr, ravi, FinYearStart, FinYearEnd, "LEDGER");
   test::TExpectBoxes boxes;
-  boxes.Expect("The report printer left no LEDGER_H.pdf in " + ReportFolder + "; nothing was printed.", mrOk)
-      .Expect(kLedgerPdfNotGenerated, mrOk);
+  boxes.Expect(kLedgerPdfNotGenerated, mrOk);
   f->ActEmail_H->trigger();
   EXPECT_TRUE(f->LastPrint.empty());
+}
+
+// The ledger's mail as the account receives it from the mail server: the
+// subject, the letter naming the period, the account's PDF attached.
+TEST_F(LedgerPrinting, TheMailReachesTheAccountWithItsSubjectLetterAndPdf) {
+  test::TSmtpTestServer server;
+  ASSERT_GT(server.port, 0);
+  test::TScratchDir home;
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved = config ? config : "";
+  setenv("XDG_CONFIG_HOME", (home.path() / "config").c_str(), 1);
+  const std::string firm = CurrentFirmName;
+  CurrentFirmName = "Shree Traders";
+  RegisterClientMailRunners();
+  SaveMailSettings(AppFolder, {"Yes", "shree@example.com", "app-password", "127.0.0.1", std::to_string(server.port)});
+  MainConnections().Conn_Data.Execute("UPDATE mst_Party SET EmailID = 'ravi@example.com' WHERE mainID = :id",
+                                      {{":id", TValue{static_cast<long long>(ravi)}}});
+  auto f = TFormLedgerDetail::CreateForParty(nullptr, ravi, FinYearStart, FinYearEnd, "LEDGER");
+  test::WhenDialogShows("FormClientMail", [](QWidget* d) {
+    auto* mail = qobject_cast<TFormClientMail*>(d);
+    ASSERT_NE(mail, nullptr);
+    mail->btnMail->setFocus();
+    PressKey(Qt::Key_Space);
+  });
+  {
+    test::TExpectBoxes boxes;
+    boxes.Expect(kEmailSend, mrOk);
+    f->ActEmail_V->trigger();
+  }
+  CurrentFirmName = firm;
+  if (saved.empty()) unsetenv("XDG_CONFIG_HOME");
+  else setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+  const std::vector<std::string> mails = server.Mails();
+  ASSERT_EQ(mails.size(), 1u);
+  EXPECT_NE(mails[0].find("RCPT TO:<ravi@example.com>"), std::string::npos);
+  EXPECT_NE(mails[0].find("\nSubject: Ledger from Shree Traders\n"), std::string::npos) << mails[0];
+  const std::string period = FinYearStart.toString("dd/MM/yyyy").toStdString() + "  To " +
+                             FinYearEnd.toString("dd/MM/yyyy").toStdString();
+  EXPECT_NE(mails[0].find("\n\nDear,\nRavi Traders\n\nPlease Find attached herewith Ledger for the period from " +
+                          period + "\nFor Your References\n\n"),
+            std::string::npos)
+      << mails[0];
+  EXPECT_NE(mails[0].find("filename=\"Ledger_Ravi_Traders.pdf\""), std::string::npos);
 }
 
 }  // namespace

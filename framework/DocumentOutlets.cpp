@@ -21,6 +21,11 @@ bool SignerJarReady() {
   return false;
 }
 
+TPartyLetter PartyLetter(const std::string& what, const std::string& firm, const std::string& party,
+                         const std::string& sentence) {
+  return {what + " from " + firm, {"Dear,", party, "", sentence, "For Your References", ""}};
+}
+
 bool MailPdf(QWidget* owner, const std::string& to, const std::string& subject, const std::vector<std::string>& lines,
              const std::filesystem::path& pdf) {
   bool sent = false;

@@ -16,6 +16,16 @@ extern const char* const kSignerMissingQuestion;  // "Pre-request require for us
 // acceptance starts the updater and asks the program to end. False unless there.
 bool SignerJarReady();
 
+// What goes with a document mailed to a party: the subject "<what> from
+// <firm>" and the letter "Dear,", the party, a blank line, the sentence that
+// names the document, "For Your References" and a blank line.
+struct TPartyLetter {
+  std::string subject;
+  std::vector<std::string> lines;
+};
+TPartyLetter PartyLetter(const std::string& what, const std::string& firm, const std::string& party,
+                         const std::string& sentence);
+
 // The mail form, addressed and with the PDF attached; true when the mail went.
 bool MailPdf(QWidget* owner, const std::string& to, const std::string& subject, const std::vector<std::string>& lines,
              const std::filesystem::path& pdf);

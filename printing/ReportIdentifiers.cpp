@@ -223,9 +223,13 @@ std::string ReportOutputFile(const std::string& id, const std::string& output, c
     case R::Cover: preview = id == "LABEL" ? "Label" : "Cover"; break;
     case R::TaxSummary: preview = "Form_3B_Summary"; break;
     case R::FlexReport: preview = named("Flex_Report"); break;
+    case R::Ledger:
+      // The PDF for mail is the account's (Ledger_<account>); the others the report's.
+      exported = output == "PDF1" ? named(id.c_str()) : id;
+      preview = id;
+      break;
     case R::FinalStatement:
     case R::DayBook:
-    case R::Ledger:
     case R::VATSummary:
     case R::StockBook: exported = preview = id; break;
   }

@@ -147,6 +147,8 @@ TEST(ReportIdentifiers, TheOutputFileOfARun) {
       {"TRIAL", "Word", "", "TRIAL.doc"},
       {"DAYBOOK", "", "", "DAYBOOK.PDF"},
       {"LEDGER_H", "PDF", "Ledger_Ram", "LEDGER_H.pdf"},
+      {"LEDGER", "PDF1", "Ledger_M_s__A___B", "Ledger_M_s__A___B.pdf"},  // the PDF for mail is the account's
+      {"LEDGER_V_CONF", "PDF1", "", "LEDGER_V_CONF.pdf"},
       {"SUM_3B", "Excel", "", "Form_3B_Summary.PDF"},
       {"STOCKREGISTER", "", "", "STOCKREGISTER.PDF"},
   };

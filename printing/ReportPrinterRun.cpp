@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <QString>
+
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
@@ -23,7 +25,8 @@ std::vector<std::string> ReportPrinterArguments(const std::filesystem::path& pro
 }
 
 std::optional<std::filesystem::path> RunReportPrinter(const TPrintDataWriter& data, const std::string& identifier,
-                                                      const std::string& name, const std::string& documentName) {
+                                                      const std::string& name, const std::string& documentName,
+                                                      const std::string& noPdf) {
   const std::filesystem::path dataFile = PrintDataPath(AppFolder, ComputerName(), name);
   try {
     data.SaveToFile(dataFile);
@@ -57,6 +60,12 @@ std::optional<std::filesystem::path> RunReportPrinter(const TPrintDataWriter& da
       RunProgramCapturingErrors(ReportPrinterArguments(program, identifier, dataFile, reportFolder, documentName), errors);
   if (rc < 0) return fail("The report printer " + program.string() + " did not run to its end");
   if (rc != 0) return fail("The report printer stopped with an error", TrimText(errors));
+  const bool pdf = QString::fromStdString(outputName).endsWith(".pdf", Qt::CaseInsensitive);
+  if (!outputName.empty() && !std::filesystem::is_regular_file(outputFile, ec) && pdf && !noPdf.empty()) {
+    std::filesystem::remove(dataFile, ec);
+    ShowMessage(noPdf);
+    return std::nullopt;
+  }
   if (outputName.empty() || !std::filesystem::is_regular_file(outputFile, ec))
     return fail("The report printer left no " + (outputName.empty() ? std::string("output") : outputName) + " in " +
                 reportFolder.string());

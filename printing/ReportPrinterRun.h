@@ -24,9 +24,11 @@ std::vector<std::string> ReportPrinterArguments(const std::filesystem::path& pro
 // printdata::) with the report identifier, in AppFolder and ReportFolder.
 // documentName: the name of the output, empty for the rendering's own name.
 // Returns the output file the report printer wrote (the PDF a writer mails
-// or signs), or nothing when the run failed, after telling the user why.
+// or signs), or nothing when the run failed, after telling the user why;
+// noPdf, when given, is what a run that leaves no PDF tells.
 std::optional<std::filesystem::path> RunReportPrinter(const TPrintDataWriter& data, const std::string& identifier,
                                                       const std::string& name,
-                                                      const std::string& documentName = {});
+                                                      const std::string& documentName = {},
+                                                      const std::string& noPdf = {});
 
 }  // namespace tarn

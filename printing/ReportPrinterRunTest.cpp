@@ -147,6 +147,12 @@ TEST_F(ReportPrinterRun, ARunThatLeavesNoOutputIsNotPrinted) {
   EXPECT_FALSE(RunReportPrinter(Bill(""), "GSTBILL_G", printdata::GSTBill, "12_A_Ram___Co_").has_value());
   EXPECT_FALSE(fs::exists(stale));
   EXPECT_EQ(DatFiles(), 0);
+  // A bill's run tells the missing PDF in the bills' own words.
+  boxes.Expect("Bill PDF Not Generated, Please Try Again");
+  EXPECT_FALSE(RunReportPrinter(Bill("PDF1"), "GSTBILL_G", printdata::GSTBill, "12_A_Ram___Co_",
+                                "Bill PDF Not Generated, Please Try Again")
+                   .has_value());
+  EXPECT_EQ(DatFiles(), 0);
 
   // The report printer itself leaves the preview's PDF copy of this run.
   fs::remove(Program());

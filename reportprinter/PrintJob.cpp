@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "platform/Paths.h"
 #include "platform/Shell.h"
 #include "printing/PrintDataKeys.h"
 #include "printing/PrintValues.h"
@@ -54,7 +55,7 @@ std::vector<fs::path> RunPrintJob(const TCheckedRun& run, const fs::path& layout
 
   const fs::path file = fs::path(run.args.OutputFolder) / ReportOutputFile(id, output, run.args.DocumentName);
   if (output.empty()) {
-    if (HaveScreen()) ShowPreview(report, run.args.OutputFolder, file.stem().string());
+    if (HaveScreen()) ShowPreview(report, run.args.OutputFolder, file.stem().string(), ProgramFolder());
     std::error_code ec;
     if (!fs::is_directory(run.args.OutputFolder, ec)) {
       if (!HaveScreen()) NeedFolder(run.args.OutputFolder);  // nothing was shown: the copy is all there is

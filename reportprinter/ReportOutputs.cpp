@@ -20,7 +20,9 @@
 #include <unistd.h>
 
 #include "reportprinter/PagePainter.h"
+#include "reportprinter/PreviewMail.h"
 #include "reportprinter/ReportError.h"
+#include "reportprinter/SheetGrid.h"
 
 namespace tarn::rep {
 namespace {
@@ -172,47 +174,6 @@ void WriteRtfFile(const TReportPages& report, const std::filesystem::path& file)
     CannotWrite(file, out.errorString().toStdString());
 }
 
-namespace {
-
-// Places the pages' texts on a grid: a column for each left edge that texts
-// share, a row for each line of texts standing at one height.
-class TSheetGrid {
- public:
-  explicit TSheetGrid(const TReportPages& report) {
-    std::vector<double> lefts;
-    for (const auto& page : report.pages)
-      for (const auto& item : page.items)
-        if (Shown(item)) lefts.push_back(item.x);
-    std::sort(lefts.begin(), lefts.end());
-    for (double x : lefts)
-      if (edges_.empty() || x - edges_.back() > 1.5) edges_.push_back(x);
-  }
-
-  static bool Shown(const TPageItem& item) { return !ShownText(item).empty(); }
-  lxw_col_t Column(double x) const {
-    size_t c = 0;
-    while (c + 1 < edges_.size() && edges_[c + 1] <= x + 1e-6) ++c;
-    return static_cast<lxw_col_t>(c);
-  }
-  const std::vector<double>& Edges() const { return edges_; }
-
- private:
-  std::vector<double> edges_;
-};
-
-bool IsNumber(const std::string& text, int& decimals) {
-  static const QRegularExpression number("^-?[0-9]{1,13}(\\.[0-9]{1,6})?$");
-  const QString t = QString::fromStdString(text);
-  if (!number.match(t).hasMatch()) return false;
-  const qsizetype dot = t.indexOf('.');
-  const QString whole = t.startsWith('-') ? t.mid(1, dot < 0 ? -1 : dot - 1) : t.left(dot < 0 ? t.size() : dot);
-  if (whole.size() > 1 && whole.startsWith('0')) return false;  // codes such as HSN 0401 stay text
-  decimals = dot < 0 ? 0 : static_cast<int>(t.size() - dot - 1);
-  return true;
-}
-
-}  // namespace
-
 void WriteXlsxFile(const TReportPages& report, const std::filesystem::path& file) {
   const std::filesystem::path part = file.parent_path() / ("." + file.filename().string() + ".part" + std::to_string(getpid()));
   lxw_workbook* book = workbook_new(part.c_str());
@@ -241,44 +202,27 @@ void WriteXlsxFile(const TReportPages& report, const std::filesystem::path& file
     return f;
   };
 
-  TSheetGrid grid(report);
-  const auto& edges = grid.Edges();
-  for (size_t c = 0; c < edges.size(); ++c) {
-    const double mm = c + 1 < edges.size() ? edges[c + 1] - edges[c] : 25.0;
-    worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), std::max(2.0, mm / 1.9),
-                         nullptr);
-  }
+  const TSheetGrid grid(report);
+  for (size_t c = 0; c < grid.Edges().size(); ++c)
+    worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                         std::max(2.0, grid.ColumnWidth(c) / 1.9), nullptr);
   lxw_row_t row = 0;
   std::vector<lxw_row_t> breaks;
-  for (const auto& page : report.pages) {
+  for (const auto& page : grid.Pages()) {
     if (row) breaks.push_back(row);
-    std::vector<const TPageItem*> items;
-    for (const auto& item : page.items)
-      if (TSheetGrid::Shown(item)) items.push_back(&item);
-    std::stable_sort(items.begin(), items.end(), [](auto* a, auto* b) { return a->y < b->y; });
-    for (size_t i = 0; i < items.size();) {
-      const double top = items[i]->y;
-      std::map<lxw_col_t, std::pair<const TPageItem*, std::string>> cells;
-      double height = 0;
-      for (; i < items.size() && items[i]->y - top < 1.0; ++i) {
-        auto& cell = cells[grid.Column(items[i]->x)];
-        const std::string text = ShownText(*items[i]);
-        cell.second = cell.second.empty() ? text : cell.second + " " + text;
-        if (!cell.first) cell.first = items[i];
-        height = std::max(height, items[i]->h);
-      }
-      bool multiLine = false;
-      for (const auto& [col, cell] : cells) {
-        const TPageItem& item = *cell.first;
+    for (const TSheetRow& line : page) {
+      for (const auto& [col, cell] : line.cells) {
         int decimals = 0;
-        const bool wrap = cell.second.find('\n') != std::string::npos;
-        multiLine = multiLine || wrap;
-        if (IsNumber(cell.second, decimals))
-          worksheet_write_number(sheet, row, col, std::stod(cell.second), format(item, decimals, false));
+        const bool wrap = cell.text.find('\n') != std::string::npos;
+        if (IsSheetNumber(cell.text, decimals))
+          worksheet_write_number(sheet, row, static_cast<lxw_col_t>(col), std::stod(cell.text),
+                                 format(*cell.item, decimals, false));
         else
-          worksheet_write_string(sheet, row, col, cell.second.c_str(), format(item, -1, wrap));
+          worksheet_write_string(sheet, row, static_cast<lxw_col_t>(col), cell.text.c_str(),
+                                 format(*cell.item, -1, wrap));
       }
-      worksheet_set_row(sheet, row, multiLine ? std::max(12.0, height * 72 / 25.4) : LXW_DEF_ROW_HEIGHT, nullptr);
+      worksheet_set_row(sheet, row, line.multiLine ? std::max(12.0, line.height * 72 / 25.4) : LXW_DEF_ROW_HEIGHT,
+                        nullptr);
       ++row;
     }
   }
@@ -302,7 +246,8 @@ bool HaveScreen() {
   return platform != "offscreen" && platform != "minimal";
 }
 
-void ShowPreview(const TReportPages& report, const std::filesystem::path& folder, const std::string& exportName) {
+void ShowPreview(const TReportPages& report, const std::filesystem::path& folder, const std::string& exportName,
+                 const std::filesystem::path& mailFolder) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setFullPage(true);
   printer.setPageSize(PaperOf(report));
@@ -324,12 +269,19 @@ void ShowPreview(const TReportPages& report, const std::filesystem::path& folder
   if (bar && !folder.empty() && !name.empty()) {
     bar->addSeparator();
     using TWrite = void (*)(const TReportPages&, const std::filesystem::path&);
+    auto pictures = [](const TReportPages& r, const std::filesystem::path& f) { WritePictureFiles(r, f); };
     const struct {
       const char *caption, *object, *extension;
       TWrite write;
     } exports[] = {{"Export to PDF", "ActExportPdf", ".pdf", WritePdfFile},
                    {"Export to spreadsheet", "ActExportXlsx", ".xlsx", WriteXlsxFile},
-                   {"Export to RTF", "ActExportRtf", ".rtf", WriteRtfFile}};
+                   {"Export to RTF", "ActExportRtf", ".rtf", WriteRtfFile},
+                   {"Export to OpenDocument spreadsheet", "ActExportOds", ".ods", WriteOdsFile},
+                   {"Export to OpenDocument text", "ActExportOdt", ".odt", WriteOdtFile},
+                   {"Export to HTML", "ActExportHtml", ".html", WriteHtmlFile},
+                   {"Export to CSV", "ActExportCsv", ".csv", WriteCsvFile},
+                   {"Export to text", "ActExportText", ".txt", WriteTextFile},
+                   {"Export to pictures", "ActExportPictures", ".png", pictures}};
     for (const auto& e : exports) {
       QAction* act = bar->addAction(e.caption);
       act->setObjectName(e.object);
@@ -341,6 +293,18 @@ void ShowPreview(const TReportPages& report, const std::filesystem::path& folder
         }
       });
     }
+    // The mail carries the PDF, written first as the PDF export writes it.
+    QAction* mail = bar->addAction("E-mail");
+    mail->setObjectName("ActExportMail");
+    QObject::connect(mail, &QAction::triggered, &dialog, [&report, &dialog, name, mailFolder, file = folder / (name + ".pdf")] {
+      try {
+        WritePdfFile(report, file);
+      } catch (const EReportError& error) {
+        QMessageBox::warning(&dialog, dialog.windowTitle(), QString::fromStdString(error.what()));
+        return;
+      }
+      MailReport(&dialog, mailFolder, name, file);
+    });
   }
   dialog.exec();
 }

@@ -110,23 +110,12 @@ void TFormClientMail::btnPartyClick() {
 }
 
 void TFormClientMail::ActMailExecute() {
-  TPartyMail mail{EditToEmailID->text().trimmed().toStdString(), EditSubjet->text().toStdString(), {}, {}};
-  for (const QString& line : MemoMessage->toPlainText().split('\n')) mail.lines.push_back(line.toStdString());
-  mail.attachments = AttachmentsOf(EditAttachment);
-  if (mail.to.empty()) {
-    ShowMessage(kToEmailBlank);
+  const TPartyMail mail{EditToEmailID->text().trimmed().toStdString(), EditSubjet->text().toStdString(), {},
+                        AttachmentsOf(EditAttachment)};
+  if (!SendTypedMail(account_, mail, MemoMessage->toPlainText().toStdString(),
+                     [this](bool busy) { ActMail->setEnabled(!busy); }))
     return;
-  }
-  ActMail->setEnabled(false);
-  const std::string failure = SendPartyMail(account_, mail);
-  ActMail->setEnabled(true);
-  if (!failure.empty()) {
-    // Nothing was sent: the mail stays for another try.
-    ShowMessage(failure);
-    return;
-  }
   Sent = true;
-  ShowMessage(kEmailSend);
   accept();
 }
 

@@ -13,7 +13,7 @@
 #include "framework/HeaderFields.h"
 #include "framework/_CustomPlainDialogNewForm.h"
 #include "platform/DataSet.h"
-#include "shell/PartyMail.h"
+#include "framework/PartyMail.h"
 
 namespace tarn {
 

@@ -5,7 +5,7 @@
 
 #include "framework/GlobalVarUnit.h"
 #include "platform/Messages.h"
-#include "shell/PartyMail.h"
+#include "framework/PartyMail.h"
 
 namespace tarn {
 

@@ -14,7 +14,7 @@
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
-#include "shell/PartyMail.h"
+#include "framework/PartyMail.h"
 
 namespace tarn {
 

@@ -1,4 +1,4 @@
-#include "shell/PartyMail.h"
+#include "framework/PartyMail.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "framework/GlobalVarUnit.h"
 #include "framework/TextScramblers.h"
 #include "platform/IniFile.h"
-#include "shell/PartyMail.h"
+#include "framework/PartyMail.h"
 #include "shell/SupportMail.h"
 #include "shell/SupportMailForm.h"
 #include "testsupport/MailServerSettings.h"

@@ -10,7 +10,7 @@
 #include "framework/TextScramblers.h"
 #include "platform/IniFile.h"
 #include "shell/FtpModule.h"
-#include "shell/PartyMail.h"
+#include "framework/PartyMail.h"
 
 namespace tarn::test {
 

@@ -14,7 +14,7 @@
 #include "shell/ClientMailForm.h"
 #include "shell/DigitalSignature.h"
 #include "shell/DigitalSignatureForm.h"
-#include "shell/PartyMail.h"
+#include "framework/PartyMail.h"
 #include "testsupport/SaleBillsFixture.h"
 #include "testsupport/ShellRecorder.h"
 #include "testsupport/SmtpTestServer.h"
@@ -106,8 +106,30 @@ TEST_F(BillOutlets, EmailSendsTheBillsPdfToTheParty) {
   const std::vector<std::string> mails = server.Mails();
   ASSERT_EQ(mails.size(), 1u);
   EXPECT_NE(mails[0].find("RCPT TO:<kulkarni@example.com>"), std::string::npos);
-  EXPECT_NE(mails[0].find("Subject: S_102_Kulkarni_Stores"), std::string::npos);
+  EXPECT_NE(mails[0].find("\nSubject: Sales Bill from Shree Traders\n"), std::string::npos) << mails[0];
+  // The letter, line by line, as the party reads it.
+  EXPECT_NE(mails[0].find("\n\nDear,\nKulkarni Stores\n\n"
+                          "Please Find attached Sales Bill No.: S/102  Dated: 07/06/2024\n"
+                          "For Your References\n\n"),
+            std::string::npos)
+      << mails[0];
   EXPECT_NE(mails[0].find("filename=\"S_102_Kulkarni_Stores.pdf\""), std::string::npos);
+}
+
+// A report printer that leaves no PDF: the mail says so in the bills' words and opens nothing.
+TEST_F(BillOutlets, NoPdfIsToldAndNothingIsMailed) {
+  const fs::path program = ProgramPath(dir.path(), ExecutableName("TarnRep"));
+  fs::remove(program);
+  fs::create_symlink("/bin/true", program);
+  std::vector<TLaunchArgs> mails;
+  RegisterFormRunner("TFormClientMail", [&](QWidget*, const TLaunchArgs& a) { mails.push_back(a); });
+  {
+    test::TExpectBoxes boxes;
+    boxes.Expect(kBillPdfNotGenerated, mrOk);
+    Print(false, 4);
+  }
+  EXPECT_TRUE(mails.empty());
+  EXPECT_EQ(std::string(kBillPdfNotGenerated), "Bill PDF Not Generated, Please Try Again");
 }
 
 TEST_F(BillOutlets, DigitalSignGivesTheSignedPdfAndAFailingSignerIsTold) {

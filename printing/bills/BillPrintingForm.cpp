@@ -11,6 +11,7 @@
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
+#include "platform/Query.h"
 #include "printing/BillPrintKit.h"
 #include "printing/PrintValues.h"
 #include "printing/ReportPrinterRun.h"
@@ -20,6 +21,7 @@ namespace tarn {
 
 const char* const kReportCanNotFit = "Report Can Not Fit On This Format, Kindly Select Another Format";
 const char* const kSelectSingleBillForEmail = "Please select single bill for email";
+const char* const kBillPdfNotGenerated = "Bill PDF Not Generated, Please Try Again";
 
 namespace {
 
@@ -38,21 +40,31 @@ bool SigningRefused(bool digitalSign) {
   return digitalSign && !SignerJarReady();
 }
 
-TBillOutlet BillOutletOf(bool sign, const char* table, const std::vector<long long>& billIDs) {
-  TBillOutlet outlet{sign, {}};
+TBillOutlet BillOutletOf(bool sign, const char* table, const char* what, const std::vector<long long>& billIDs) {
+  TBillOutlet outlet{sign, {}, {}};
   if (billIDs.empty()) return outlet;
-  outlet.mailTo = ValueToString(MainConnections().Conn_Data.Scalar(
-      std::string("SELECT p.EmailID FROM ") + table + " t JOIN mst_Party p ON p.mainID = t.PartyID WHERE t.mainID = :id",
-      {{":id", TValue{billIDs.front()}}}));
+  TQuery bill;
+  bill.SetConnection(&MainConnections().Conn_Data);
+  // The account's name, also on a cash bill: the mail goes to the account.
+  bill.SetSQL(std::string("SELECT p.EmailID, p.PartyName, t.BillNo1, t.BillDate FROM ") + table +
+              " t JOIN mst_Party p ON p.mainID = t.PartyID WHERE t.mainID = :id");
+  bill.SetParam(":id", TValue{billIDs.front()});
+  bill.Open();
+  if (bill.IsEmpty()) return outlet;
+  outlet.mailTo = bill.FieldByName("EmailID").AsString();
+  outlet.letter = PartyLetter(what, CurrentFirmName, bill.FieldByName("PartyName").AsString(),
+                              std::string("Please Find attached ") + what + " No.: " +
+                                  bill.FieldByName("BillNo1").AsString() + "  Dated: " +
+                                  PrintDate(bill.FieldByName("BillDate").AsDate()));
   return outlet;
 }
 
 void HandOverBills(const TPrintDataWriter& data, const std::string& identifier, const char* name,
                    const std::string& documentName, bool email, const TBillOutlet& outlet) {
-  const auto pdf = RunReportPrinter(data, identifier, name, documentName);
+  const auto pdf = RunReportPrinter(data, identifier, name, documentName, kBillPdfNotGenerated);
   if (!pdf) return;
   if (outlet.sign) SignPdfDocument(QApplication::activeWindow(), *pdf);
-  else if (email) MailPdf(QApplication::activeWindow(), outlet.mailTo, pdf->stem().string(), {}, *pdf);
+  if (email) MailPdf(QApplication::activeWindow(), outlet.mailTo, outlet.letter.subject, outlet.letter.lines, *pdf);
 }
 
 bool MailOfSeveralRefused(int output, size_t bills) {
@@ -63,9 +75,14 @@ bool MailOfSeveralRefused(int output, size_t bills) {
 
 void FinishBillRun(const TFormatRow& format, bool notFitting, size_t bills, int output, const TPrintDataWriter& data,
                    const std::string& identifier, const char* name, const std::string& documentName,
-                   const TBillOutlet& outlet) {
+                   const TBillOutlet& outlet, TSeveralMails several) {
   if (FormatHas(format.Description, "HALF-PAGE") && notFitting) ShowMessage(kReportCanNotFit);
-  if (MailOfSeveralRefused(output, bills)) return;
+  if (several == TSeveralMails::RefusedBefore && MailOfSeveralRefused(output, bills)) return;
+  if (several == TSeveralMails::RefusedAfter && output == 4 && bills > 1) {
+    // The bills are printed (as the mail's PDF) first; then nothing is signed or mailed.
+    if (RunReportPrinter(data, identifier, name, documentName, kBillPdfNotGenerated)) MailOfSeveralRefused(output, bills);
+    return;
+  }
   HandOverBills(data, identifier, name, documentName, output == 4, outlet);
 }
 
@@ -182,7 +199,8 @@ void TFormBillPrinting::BuildPrintData() {
   });
   if (!run) return;
   FinishBillRun(choices.format, run->notFitting, billIDs_.size(), choices.output, run->data, run->identifier,
-                printdata::GSTBill, run->documentName, BillOutletOf(choices.digitalSign, "trn_Sale", billIDs_));
+                printdata::GSTBill, run->documentName,
+                BillOutletOf(choices.digitalSign, "trn_Sale", "Sales Bill", billIDs_));
 }
 
 void RegisterBillPrintingRunner() {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "framework/DocumentOutlets.h"
 #include "printing/bills/PrintingDialogParts.h"
 #include "printing/bills/SaleBillFormats.h"
 #include "printing/bills/SaleBillPrintData.h"
@@ -17,26 +18,34 @@ namespace tarn {
 
 extern const char* const kReportCanNotFit;
 extern const char* const kSelectSingleBillForEmail;
-// Where a run's PDF goes once TarnRep wrote it: to the signer, or by mail to the bill's party.
+extern const char* const kBillPdfNotGenerated;  // "Bill PDF Not Generated, Please Try Again"
+// Where a run's PDF goes once TarnRep wrote it: to the signer, then on the
+// e-mail output by mail to the bill's party with its letter.
 struct TBillOutlet {
   bool sign = false;
   std::string mailTo;
+  TPartyLetter letter;
 };
-// The outlet of the bills of a table: the party's address of the first bill.
-TBillOutlet BillOutletOf(bool sign, const char* table, const std::vector<long long>& billIDs);
+// The outlet of a bill of a table: its party's address, and the letter that
+// names it as what it is ("Sales Bill", "Job Bill", "Service Bill") with its
+// number and date, under the subject "<what> from <firm>".
+TBillOutlet BillOutletOf(bool sign, const char* table, const char* what, const std::vector<long long>& billIDs);
 // A run that asks for signing goes on only when the signer is there (true: refused).
 bool SigningRefused(bool digitalSign);
-// The print data to TarnRep; then the PDF signed, or on the e-mail output mailed.
+// The print data to TarnRep; then the PDF signed, and on the e-mail output mailed.
 void HandOverBills(const TPrintDataWriter& data, const std::string& identifier, const char* name,
                    const std::string& documentName, bool email, const TBillOutlet& outlet = {});
 // E-mail of several bills is told and refused (true): one mail carries one bill.
 bool MailOfSeveralRefused(int output, size_t bills);
+// When a run's e-mail of several bills is refused: before anything prints
+// (sale and job-work bills), or once TarnRep has printed them (service bills).
+enum class TSeveralMails { RefusedBefore, RefusedAfter };
 // The end of a bill run once its print data is built: a half page whose lines
 // did not fit is told (and printed all the same), e-mail of several bills is
-// refused before anything prints, then the data goes to TarnRep.
+// refused, then the data goes to TarnRep.
 void FinishBillRun(const TFormatRow& format, bool notFitting, size_t bills, int output, const TPrintDataWriter& data,
                    const std::string& identifier, const char* name, const std::string& documentName,
-                   const TBillOutlet& outlet = {});
+                   const TBillOutlet& outlet = {}, TSeveralMails several = TSeveralMails::RefusedBefore);
 
 // The run of a dialog that prints one kind of document without questions of
 // its own: refused when signing is asked, else the print data build writes on
@@ -46,7 +55,7 @@ template <class TBuild>
 void PrintDocumentRun(const TBillRunChoices& choices, const std::string& identifier, const char* name, TBuild build) {
   if (SigningRefused(choices.digitalSign)) return;
   const auto data = WriteOrTell(build);
-  if (data) HandOverBills(*data, identifier, name, {}, false, {choices.digitalSign, {}});
+  if (data) HandOverBills(*data, identifier, name, {}, false, {choices.digitalSign, {}, {}});
 }
 
 class TFormBillPrinting : public TBillPrintingDialog {

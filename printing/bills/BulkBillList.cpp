@@ -73,16 +73,14 @@ void TBulkBillList::Search(const std::string& text) {
 std::string TBulkBillList::MarkedIDs() {
   std::string ids;
   if (!qSale.Active()) return ids;
-  // The bills go in the list's order, also those the search hides.
-  const bool filtered = qSale.Filtered();
+  // The bills the list shows, in its order: a mark the search hides is
+  // counted but not printed.
   const long long at = qSale.IsEmpty() || qSale.Eof() ? 0 : qSale.FieldByName("mainID").AsInteger();
   qSale.DisableControls();
-  qSale.SetFiltered(false);
   for (qSale.First(); !qSale.Eof(); qSale.Next()) {
     const long long id = qSale.FieldByName("mainID").AsInteger();
     if (IsMarked(id)) ids += (ids.empty() ? "" : ",") + std::to_string(id);
   }
-  qSale.SetFiltered(filtered);
   if (at == 0 || !qSale.Locate("mainID", {TValue{at}})) qSale.First();
   qSale.EnableControls();
   return ids;

@@ -3,9 +3,8 @@
 // the returns, not the bills entered in VAT mode), every job-work bill or
 // every service bill, by date and number. The user marks bills; the marks
 // live in this list only and are never written to the tables. A search shows
-// the rows holding a text in any column; it only narrows the view, so the
-// marks it hides still count and still print: what the counter tells is what
-// goes to the printing.
+// the rows holding a text in any column; the marks it hides still count, but
+// only the marked bills it shows are printed.
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,7 +48,7 @@ class TBulkBillList {
   // the display text of any column; empty shows every row. The cursor goes
   // to the first row shown.
   void Search(const std::string& text);
-  // Every marked bill, in the list's order, "12,15,31"; the cursor stays.
+  // Every marked bill the list shows, in its order, "12,15,31"; the cursor stays.
   std::string MarkedIDs();
 
  private:

@@ -166,9 +166,9 @@ TEST_F(BulkBillPrinting, EachKindListsItsBillsByDateAndNumber) {
   EXPECT_FALSE(other.qSale.Active());
 }
 
-// What the counter tells is what goes to the printing: a mark the search
-// hides still counts and still prints, in the list's order.
-TEST_F(BulkBillPrinting, TheMarksTheSearchHidesStillCountAndPrint) {
+// A mark the search hides still counts, but only the marked bills the list
+// shows go to the printing, in its order.
+TEST_F(BulkBillPrinting, TheMarksTheSearchHidesCountButDoNotPrint) {
   TBulkBillList list("SALE", Data());
   EXPECT_EQ(SelectionCounterText(0), "Total 0 Bill(s) Selected...");
   EXPECT_EQ(SelectionCounterText(1), "Total 1 Bill Selected...");
@@ -181,12 +181,14 @@ TEST_F(BulkBillPrinting, TheMarksTheSearchHidesStillCountAndPrint) {
   list.Toggle();
   list.Search("12025.5");  // numbers are searched as they are shown
   EXPECT_EQ(Column(list, "BillNo1"), std::vector<std::string>{"S/101"});
+  EXPECT_EQ(list.MarkedIDs(), std::to_string(s101));
   list.Search("ABC");
   EXPECT_EQ(list.qSale.RecordCount(), 0);
   EXPECT_EQ(list.SelectedCount(), 2);
-  EXPECT_EQ(list.MarkedIDs(), std::to_string(s101) + "," + std::to_string(s103));
+  EXPECT_EQ(list.MarkedIDs(), "");
   list.Search("");
   EXPECT_EQ(list.qSale.RecordCount(), 3);
+  EXPECT_EQ(list.MarkedIDs(), std::to_string(s101) + "," + std::to_string(s103));
   // A second toggle takes the mark off.
   ASSERT_TRUE(list.qSale.Locate("mainID", {TValue{s101}}));
   list.Toggle();

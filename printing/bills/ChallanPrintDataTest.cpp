@@ -292,8 +292,9 @@ TEST_F(ChallanPrintData, PrePrintedFormatsLeaveTheFirmHeadingToTheStationery) {
   }
 }
 
-// The sum-up challan prints a second copy page, tagged DUPLICATE and
-// captioned "Invoice No.", only when two copies are asked.
+// The sum-up challan prints a second copy page only when two copies are
+// asked: the whole challan again, its lines, totals and tax summary, tagged
+// DUPLICATE and captioned "Invoice No.".
 TEST_F(ChallanPrintData, TheSumUpChallanPrintsItsDuplicatePageForTwoCopies) {
   fs::create_symlink(TARN_REP_EXE, ProgramPath(dir.path(), ExecutableName("TarnRep")));
   for (int copies : {1, 2}) {
@@ -301,15 +302,22 @@ TEST_F(ChallanPrintData, TheSumUpChallanPrintsItsDuplicatePageForTwoCopies) {
     const TChallanPrintData run = Build(g1, 5, "I", copies);
     const auto pdf = RunReportPrinter(run.data, run.identifier, printdata::Challan);
     ASSERT_TRUE(pdf.has_value());
-    QPdfDocument doc;
-    ASSERT_EQ(doc.load(QString::fromStdString(pdf->string())), QPdfDocument::Error::None);
-    const QString text = PdfText(*pdf);
-    EXPECT_EQ(doc.pageCount(), copies);
-    EXPECT_EQ(text.count("DC/7"), copies);
-    EXPECT_EQ(text.contains("DUPLICATE"), copies == 2) << text.toStdString();
-    EXPECT_EQ(text.contains("Invoice No."), copies == 2);
-    EXPECT_TRUE(text.contains("ORIGINAL"));
-    doc.close();
+    const std::vector<QString> pages = test::PdfPageTexts(*pdf);
+    ASSERT_EQ(pages.size(), static_cast<size_t>(copies));
+    const QString& first = pages[0];
+    EXPECT_TRUE(first.contains("ORIGINAL")) << first.toStdString();
+    EXPECT_TRUE(first.contains("Challan No."));
+    for (const char* part : {"DC/7", "** Net Challan Amount **", "** Total **"})
+      EXPECT_TRUE(first.contains(part)) << part << " in " << first.toStdString();
+    if (copies == 2) {
+      QString second = pages[1];
+      EXPECT_TRUE(second.contains("DUPLICATE")) << second.toStdString();
+      EXPECT_TRUE(second.contains("Invoice No."));
+      // Word for word the first page, but for the copy's tag and the number's caption.
+      second.replace("DUPLICATE", "ORIGINAL").replace("Invoice No.", "Challan No.");
+      EXPECT_EQ(second, first);
+      test::KeepForLooking(*pdf, "CHA2A_TwoCopies");
+    }
     fs::remove(*pdf);
   }
 }
@@ -353,9 +361,16 @@ TEST_F(DCPrinting, TheDialogPrintsTheChallanAndRemembersTheChoices) {
   EXPECT_EQ(last.ReadString("Issue", "Format", ""), "9");
   EXPECT_EQ(last.ReadString("Issue", "Output", ""), "1");
   EXPECT_EQ(last.ReadString("Issue", "Copies", ""), "2");
-  TFormDCPrinting again(nullptr, "I", static_cast<int>(g1));
-  EXPECT_EQ(again.qFormat.Current().ID, 9);
-  EXPECT_EQ(again.CmbOutput->currentIndex(), 1);
+  // The saved format comes back in every mode that offers it, the general
+  // challan's and the proforma invoice's too; with cess the first sum-up one.
+  for (const char* mode : {"I", "R", "G", "P"}) {
+    TFormDCPrinting again(nullptr, mode, static_cast<int>(g1));
+    EXPECT_EQ(again.qFormat.Current().ID, 9) << mode;
+    EXPECT_EQ(again.CmbFormat->currentText(), "Format-6A (Shipped)") << mode;
+    EXPECT_EQ(again.CmbOutput->currentIndex(), 1) << mode;
+  }
+  Data().Execute("UPDATE trn_DC SET Cess = 12 WHERE mainID = :id", {{":id", g1}});
+  EXPECT_EQ(TFormDCPrinting(nullptr, "G", static_cast<int>(g1)).qFormat.Current().ID, 5);
 }
 
 TEST_F(DCPrinting, FormatsAndCopiesFollowTheModeAndTheCess) {

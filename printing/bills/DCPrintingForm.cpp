@@ -42,14 +42,17 @@ TFormDCPrinting::TFormDCPrinting(QWidget* owner, const std::string& mode, int ma
   CmbSignature->setCurrentIndex(digitalSign ? 1 : 0);
   if (digitalSign) CmbOutput->setEnabled(false);
   if (!LastIniPath.empty()) RestorePrintChoices(TIniFile(LastIniPath), kSection, qFormat, CmbOutput, EditCopy);
-  // A challan with cess prints only in the formats with the tax sum-up; a
-  // general challan or proforma invoice never in the first one.
+  // A challan with cess prints only in the formats with the tax sum-up, the
+  // first of them chosen; a general challan or proforma invoice never in the
+  // first one, and keeps the saved format when it is another.
   const TValue cess = MainConnections().Conn_Data.Scalar("SELECT IFNULL(Cess, 0) > 0 FROM trn_DC WHERE mainID = :id",
                                                           {{":id", TValue{static_cast<long long>(MainID)}}});
   const bool general = Mode == "P" || Mode == "G";
-  if (ValueToInteger(cess) > 0) qFormat.KeepOnly({2, 5, 8}, true);
-  if (general && ValueToInteger(cess) > 0) qFormat.KeepOnly({5, 8}, true);
-  else if (general) qFormat.KeepOnly({5, 8, 9, 10, 11, 12, 13, 17, 18, 19, 20}, true);
+  if (ValueToInteger(cess) > 0) {
+    qFormat.KeepOnly({2, 5, 8}, true);
+    qFormat.SetCurrentIndex(0);
+  }
+  if (general) qFormat.KeepOnly({5, 8, 9, 10, 11, 12, 13, 17, 18, 19, 20}, true);
   ShowFormats();
   CmbFormat->setFocus();
 }

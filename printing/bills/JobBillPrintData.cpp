@@ -124,6 +124,11 @@ class TJobBillWriter : TBillWriterBase {
       OpenLines("trn_JobDtl", ", i.SaleUnit, i.SACCode, i.ItemDesi, i.SaleUnit1");
       taxLayout_ = TaxLayoutOf(S(qMain_, "InvTypeID"));
       out_.lastTaxLayout = taxLayout_;
+      // Asked for each bill before its first copy, where the answer changes what prints.
+      itemwise_ = c_.itemwiseDiscount;
+      if (family_ == TJobLayoutFamily::General && c_.askItemwiseDiscount &&
+          JobBillsHaveAdjustments({qMain_.FieldByName("mainID").AsInteger()}, data_))
+        itemwise_ = c_.askItemwiseDiscount();
       for (int copy = 1; copy <= c_.copies; ++copy)
         if (family_ == TJobLayoutFamily::TaxSummary) WriteSummedCopy(copy);
         else WriteGeneralCopy(copy);
@@ -261,7 +266,7 @@ class TJobBillWriter : TBillWriterBase {
     mixedRates_ = {false, false, false};
     for (qDetail_.First(); !qDetail_.Eof(); qDetail_.Next()) WriteGeneralLine(lines, ++serial);
 
-    if (!c_.itemwiseDiscount)
+    if (!itemwise_)
       for (const char* kind : {"Add", "Less"})
         for (int k = 1; k <= 2; ++k)
           if (F(b, Nth(kind, k)) > 0) {
@@ -314,7 +319,7 @@ class TJobBillWriter : TBillWriterBase {
       for (const auto& piece : TextPieces(name.mid(w).trimmed().toStdString(), w)) lines.TextLine(piece);
     for (const auto& piece : MemoPieces(S(d, "ItemDesc"), w)) lines.TextLine(piece);
     WriteLineExtraFields(lines);
-    if (!c_.itemwiseDiscount) return;
+    if (!itemwise_) return;
     for (const char* kind : {"Add", "Less"})
       for (int k = 1; k <= 2; ++k) {
         const double amount = F(d, Nth(kind, k));
@@ -406,6 +411,7 @@ class TJobBillWriter : TBillWriterBase {
   const bool narrow_;
   TJobBillPrintData out_;
   int taxLayout_ = 1;
+  bool itemwise_ = false;  // the bill's additions and deductions under each item
   double quantity_ = 0;
   // Kept over the run: a bill without lines prints its quantity as the last one did.
   std::string decimals_;

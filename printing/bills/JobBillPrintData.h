@@ -6,6 +6,7 @@
 // table), the general ones carry the taxes on every line and in boxes under
 // them. The bills, their lines, parties and items come from the firm-year
 // data file, the firm's print options from the system database.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct TJobBillPrintChoices : TBillRunChoices {
   // General layouts: the lines' additions and deductions as rows under each
   // item ("Print Itemwise Discount ?" answered OK), else the bill's under all.
   bool itemwiseDiscount = false;
+  // When given, asked before each bill of a general layout that has an
+  // addition or a deduction; its answer holds for that bill's copies.
+  std::function<bool()> askItemwiseDiscount;
 };
 
 struct TJobBillPrintData {

@@ -21,7 +21,7 @@ const char* const kSection = "Job";
 
 TFormJobPrinting::TFormJobPrinting(QWidget* owner, const std::string& billIDs, bool digitalSign)
     : TBillPrintingDialog(owner, kSection, billIDs, ProgramPath(AppFolder, "CustomReport"),
-                          TSaleFormatList(JobBuiltInFormats(), ProgramPath(AppFolder, "CustomReport"), IsJobLayoutName)) {
+                          TSaleFormatList(JobBuiltInFormats(), ProgramPath(AppFolder, "CustomReport"))) {
   setObjectName("FormJobPrinting");
   setWindowTitle("Job Printing");
   resize(420, 240);
@@ -46,17 +46,15 @@ void TFormJobPrinting::BuildPrintData() {
   if (SigningRefused(choices.digitalSign)) return;
   // Refused before the user is asked anything: one mail carries one bill.
   if (MailOfSeveralRefused(choices.output, billIDs_.size())) return;
-  const auto run = WriteOrTell([&](TConnection& system, TConnection& data) {
-    // Asked once for the run, and only where an answer changes what prints.
-    if (JobFamilyOf(FormatName(choices.format)) == TJobLayoutFamily::General &&
-        JobBillsHaveAdjustments(choices.billIDs, data))
-      choices.itemwiseDiscount = MessageDlg(kPrintItemwiseDiscount, TMsgDlgType::mtConfirmation, mbOKCancel) == mrOk;
-    return BuildJobBillPrintData(choices, system, data);
-  });
+  choices.askItemwiseDiscount = [] {
+    return MessageDlg(kPrintItemwiseDiscount, TMsgDlgType::mtConfirmation, mbOKCancel) == mrOk;
+  };
+  const auto run = WriteOrTell(
+      [&](TConnection& system, TConnection& data) { return BuildJobBillPrintData(choices, system, data); });
   if (!run) return;
   FinishBillRun(choices.format, run->notFitting, billIDs_.size(), choices.output, run->data, run->identifier,
                 printdata::JobBill, run->documentName,
-                BillOutletOf(choices.digitalSign, "trn_Job", billIDs_));
+                BillOutletOf(choices.digitalSign, "trn_Job", "Job Bill", billIDs_));
 }
 
 void RegisterJobPrintingRunner() {

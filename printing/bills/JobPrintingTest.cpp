@@ -332,19 +332,25 @@ TEST_F(JobPrinting, TheReportOfEveryLayoutAndTheDocumentName) {
 }
 
 // The user's layouts share CustomReport with the sale bills': each dialog
-// lists those of its kind.
-TEST_F(JobPrinting, EachDialogListsItsOwnUserLayouts) {
-  dir.Write("CustomReport/Own Bill.tqr", "{}");
-  dir.Write("CustomReport/Job Plain.TQR", "{}");
-  dir.Write("CustomReport/job empty.tqr", "");
+// lists every one of them, numbered from 101 in the folder's order; an empty
+// file takes no number.
+TEST_F(JobPrinting, EachDialogListsEveryUserLayout) {
+  dir.Write("CustomReport/A.tqr", "{}");
+  dir.Write("CustomReport/B.TQR", "{}");
+  dir.Write("CustomReport/C empty.tqr", "");
+  auto users = [](const std::vector<TFormatRow>& rows) {
+    std::vector<std::pair<int, std::string>> found;
+    for (const TFormatRow& r : rows)
+      if (r.ID > 100) found.emplace_back(r.ID, r.Description);
+    return found;
+  };
+  const std::vector<std::pair<int, std::string>> both = {{101, "A"}, {102, "B"}};
   TFormJobPrinting d(nullptr, std::to_string(j1), false);
-  ASSERT_EQ(d.qFormat.Rows().size(), 26u);
-  EXPECT_EQ(d.qFormat.Current().Description, "Job Plain");  // the user's, added last
-  EXPECT_EQ(d.qFormat.Current().ID, 101);
+  ASSERT_EQ(d.qFormat.Rows().size(), 27u);
+  EXPECT_EQ(users(d.qFormat.Rows()), both);
+  EXPECT_EQ(d.qFormat.Current().ID, 102);  // the user's, added last
   const TSaleFormatList sale(false, dir / "CustomReport");
-  EXPECT_TRUE(std::none_of(sale.Rows().begin(), sale.Rows().end(),
-                           [](const TFormatRow& r) { return IsJobLayoutName(r.Description); }));
-  EXPECT_EQ(sale.Current().Description, "Own Bill");
+  EXPECT_EQ(users(sale.Rows()), both);
 }
 
 // Every layout of the dialog prints the bill within the state through
@@ -434,10 +440,13 @@ TEST_F(JobPrinting, EveryLayoutPrintsTheBillThroughTarnRep) {
 }
 
 // The job-work form's printing reaches the dialog; a user chooses by keys,
-// is asked once about item-wise discounts for the two bills, and the choices
-// are remembered for the next time.
+// is asked about item-wise discounts before each of the two bills, and the
+// choices are remembered for the next time.
 TEST_F(JobPrinting, TheDialogDrivenByKeysPrintsTwoBillsAndRemembersItsChoices) {
   RegisterJobPrintingRunner();
+  // J/2's stitching carries a discount of its own, which prints only item-wise.
+  Data().Execute("UPDATE trn_JobDtl SET Less1 = 12.5, LessPer1 = 5 WHERE ParentID = :j AND ItemID = :i",
+                 {{":j", j2}, {":i", stitching}});
   bool shown = false;
   test::WhenDialogShows([&](QWidget* w) {
     auto* d = qobject_cast<TFormJobPrinting*>(w);
@@ -465,7 +474,8 @@ TEST_F(JobPrinting, TheDialogDrivenByKeysPrintsTwoBillsAndRemembersItsChoices) {
     test::SaveScreen(d, "TFormJobPrinting");
     {
       TExpectBoxes boxes;
-      boxes.Expect(kPrintItemwiseDiscount, mrOk);  // once for the two bills
+      boxes.Expect(kPrintItemwiseDiscount, mrOk);      // J/1: item-wise
+      boxes.Expect(kPrintItemwiseDiscount, mrCancel);  // J/2: under all, where it has none
       test::PressProcess();
     }
     EXPECT_TRUE(d->isVisible());
@@ -479,6 +489,7 @@ TEST_F(JobPrinting, TheDialogDrivenByKeysPrintsTwoBillsAndRemembersItsChoices) {
   for (const char* part : {"ORIGINAL", "DUPLICATE", "J/1", "J/2", "(+) Freight (2%) 120.00", "(-) Discount (5%) -50.00",
                            "Kulkarni Stores", "IGST 195.30 Round Off -0.30", "3451.00"})
     EXPECT_TRUE(text.contains(part)) << part << " in " << text.toStdString();
+  EXPECT_FALSE(text.contains("12.50")) << text.toStdString();
   EXPECT_TRUE(fs::is_empty(dir / "DAT"));
   const TIniFile last(LastIniPath);
   EXPECT_EQ(last.ReadString("Job", "Format", ""), "1");
@@ -513,6 +524,11 @@ TEST_F(JobPrinting, TheDialogDrivenByKeysPrintsTwoBillsAndRemembersItsChoices) {
   RegisterFormRunner("TFormClientMail", {});
   ASSERT_EQ(mails.size(), 1u);
   EXPECT_EQ(mails[0].Attachments, std::vector<std::string>{Pdf("J_3_Ramesh_Patel").string()});
+  // The letter names the job bill; a cash bill's goes to the account, by its name.
+  EXPECT_EQ(mails[0].MailSubject, "Job Bill from Shree Traders");
+  EXPECT_EQ(mails[0].MailLines, (std::vector<std::string>{"Dear,", "Cash Account", "",
+                                                          "Please Find attached Job Bill No.: J/3  Dated: 06/07/2024",
+                                                          "For Your References", ""}));
   EXPECT_TRUE(PdfText(Pdf("J_3_Ramesh_Patel")).contains("Tax Invoice - Cash Memo"));
   fs::remove_all(ReportFolder);
   // The signed PDF opens the dialog locked on its output; without the signer the run is refused.

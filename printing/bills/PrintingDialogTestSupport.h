@@ -1,12 +1,19 @@
 #pragma once
 // The keys a user presses in a printing dialog, for the dialog tests: a
-// combo's row chosen by its first letters, and Process. Header only.
+// combo's row chosen by its first letters, and Process; and the printout's
+// pages read back. Header only.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QPdfDocument>
+#include <QPdfSelection>
+#include <QRegularExpression>
 #include <QTest>
 
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +57,34 @@ bool PrintToPdfFromDialog(const std::function<void()>& open) {
   });
   open();
   return shown;
+}
+
+// A printout kept in build/screens/<name>.pdf, for people to look at.
+inline void KeepForLooking(const std::filesystem::path& pdf, const std::string& name) {
+  const std::filesystem::path folder = BuildFolder() / "screens";
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(pdf, folder / (name + ".pdf"), std::filesystem::copy_options::overwrite_existing);
+}
+
+// The text of each page of a PDF, blanks and line ends made single blanks.
+inline std::vector<QString> PdfPageTexts(const std::filesystem::path& file) {
+  QPdfDocument pdf;
+  EXPECT_EQ(pdf.load(QString::fromStdString(file.string())), QPdfDocument::Error::None) << file;
+  std::vector<QString> pages;
+  for (int i = 0; i < pdf.pageCount(); ++i)
+    pages.push_back(pdf.getAllText(i).text().replace(QRegularExpression("\\s+"), " ").trimmed());
+  return pages;
+}
+
+// Where on the page (in points) a text stands: the bounds of its first
+// occurrence on the page; empty when it is not there.
+inline QRectF PdfTextBounds(const std::filesystem::path& file, int page, const QString& text) {
+  QPdfDocument pdf;
+  if (pdf.load(QString::fromStdString(file.string())) != QPdfDocument::Error::None) return {};
+  const QString all = pdf.getAllText(page).text();
+  const qsizetype at = all.indexOf(text);
+  if (at < 0) return {};
+  return pdf.getSelectionAtIndex(page, static_cast<int>(at), static_cast<int>(text.size())).boundingRectangle();
 }
 
 }  // namespace tarn::test

@@ -286,7 +286,10 @@ TSaleFormatList PurchaseFormatList(const std::filesystem::path& customFolder) {
   return TSaleFormatList(PurchaseBuiltInFormats(), customFolder);
 }
 
-void KeepPurchaseCessLayouts(TSaleFormatList& list) { list.KeepOnly({2, 5, 8, 9, 10}, false); }
+void KeepPurchaseCessLayouts(TSaleFormatList& list) {
+  list.KeepOnly({2, 5, 8, 9, 10}, false);
+  list.SetCurrentIndex(0);
+}
 
 TPurchaseCopies PurchaseCopiesOf(const TFormatRow& row) {
   const std::string name = FormatName(row);

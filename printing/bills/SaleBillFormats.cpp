@@ -59,9 +59,7 @@ const std::vector<TFormatRow>& PlywoodFormats() {
   return rows;
 }
 
-bool IsJobLayoutName(const std::string& description) { return FormatHas(description, kJobLayoutMarker); }
-
-std::vector<TFormatRow> UserLayouts(const std::filesystem::path& folder, const TLayoutFilter& keep) {
+std::vector<TFormatRow> UserLayouts(const std::filesystem::path& folder) {
   namespace fs = std::filesystem;
   std::vector<fs::path> files;
   std::error_code ec;
@@ -80,7 +78,6 @@ std::vector<TFormatRow> UserLayouts(const std::filesystem::path& folder, const T
   for (const auto& f : files) {
     QString name = Q(f.filename().string());
     name.remove(".tqr", Qt::CaseInsensitive);
-    if (keep && !keep(name.toStdString())) continue;
     rows.push_back({++id, name.left(kDescriptionLength).toStdString(), f});
   }
   return rows;
@@ -100,21 +97,21 @@ void Arrange(std::vector<TFormatRow>& rows, const std::vector<TFormatRow>& added
 
 TSaleFormatList::TSaleFormatList(bool plywood, const std::filesystem::path& customFolder) {
   rows_ = SaleBuiltInFormats();
-  std::vector<TFormatRow> added =
-      UserLayouts(customFolder, [](const std::string& name) { return !IsJobLayoutName(name); });
+  std::vector<TFormatRow> added = UserLayouts(customFolder);
   if (plywood) added.insert(added.end(), PlywoodFormats().begin(), PlywoodFormats().end());
   Arrange(rows_, added, *this);
 }
 
-TSaleFormatList::TSaleFormatList(std::vector<TFormatRow> builtIn, const std::filesystem::path& customFolder,
-                                 const TLayoutFilter& keep)
+TSaleFormatList::TSaleFormatList(std::vector<TFormatRow> builtIn, const std::filesystem::path& customFolder)
     : rows_(std::move(builtIn)) {
-  Arrange(rows_, UserLayouts(customFolder, keep), *this);
+  Arrange(rows_, UserLayouts(customFolder), *this);
 }
 
 void TSaleFormatList::KeepOnly(std::initializer_list<int> ids, bool userLayouts) {
+  const int chosen = Current().ID;
   std::erase_if(rows_, [&](const TFormatRow& r) { return !(IdIn(r.ID, ids) || (userLayouts && r.ID > 100)); });
   current_ = 0;
+  Choose(chosen);
 }
 
 void TSaleFormatList::SetCurrentIndex(int index) {
@@ -132,6 +129,7 @@ bool TSaleFormatList::Choose(int id) {
 
 void TSaleFormatList::KeepCessLayouts() {
   KeepOnly({2, 5, 8, 9, 10, 11, 12}, true);
+  current_ = 0;
 }
 
 std::string FormatName(const TFormatRow& row) { return Q(row.Description).toUpper().toStdString(); }

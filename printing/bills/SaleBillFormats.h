@@ -33,17 +33,11 @@ struct TBillRunChoices {
 // The 22 built-in layouts in their stored order, and the three of plywood firms.
 const std::vector<TFormatRow>& SaleBuiltInFormats();
 const std::vector<TFormatRow>& PlywoodFormats();
-// Which of a folder's user layouts a dialog lists, by their description.
-using TLayoutFilter = std::function<bool(const std::string& description)>;
-// The non-empty *.tqr files of a folder (the extension in any case), by name,
-// those keep takes (all without it); the description drops every ".tqr" of
-// the name. A missing folder has none.
-std::vector<TFormatRow> UserLayouts(const std::filesystem::path& folder, const TLayoutFilter& keep = {});
-// Sale and job-work bills share the user's CustomReport folder: a job-work
-// layout carries "JOB" in its name ("Job Plain.tqr"), in any letter case. The
-// job-work dialog lists those, the sale dialog the others.
-inline constexpr const char* kJobLayoutMarker = "JOB";
-bool IsJobLayoutName(const std::string& description);
+// The non-empty *.tqr files of a folder (the extension in any case), by
+// name; the description drops every ".tqr" of the name. A missing folder has
+// none. Sale and job-work bills share the user's CustomReport folder: each of
+// their dialogs lists every layout in it.
+std::vector<TFormatRow> UserLayouts(const std::filesystem::path& folder);
 
 // The dialog's layout list, in Description order, with its current row.
 class TSaleFormatList {
@@ -52,8 +46,7 @@ class TSaleFormatList {
   // current row is the last one added, or the first in order.
   TSaleFormatList(bool plywood, const std::filesystem::path& customFolder);
   // Another document's list: its built-in rows and the user layouts of the folder, current as above.
-  TSaleFormatList(std::vector<TFormatRow> builtIn, const std::filesystem::path& customFolder,
-                  const TLayoutFilter& keep = {});
+  TSaleFormatList(std::vector<TFormatRow> builtIn, const std::filesystem::path& customFolder);
   const std::vector<TFormatRow>& Rows() const { return rows_; }
   const TFormatRow& Current() const { return rows_.at(current_); }
   int CurrentIndex() const { return current_; }
@@ -64,7 +57,8 @@ class TSaleFormatList {
   // whose closing rows carry them: 2, 2A, 2B, 6A, 7A, 6B, 7B and the user's;
   // the first of them becomes current.
   void KeepCessLayouts();
-  // Keeps the rows of the IDs, and the user layouts when userLayouts; the first becomes current.
+  // Keeps the rows of the IDs, and the user layouts when userLayouts; the
+  // current row stays current when it is kept, else the first becomes current.
   void KeepOnly(std::initializer_list<int> ids, bool userLayouts);
 
  private:

@@ -36,16 +36,15 @@ TServiceBillPrintChoices TFormServicePrinting::Choices() const {
 void TFormServicePrinting::BuildPrintData() {
   const TServiceBillPrintChoices choices = Choices();
   if (SigningRefused(choices.digitalSign)) return;
-  // Refused before anything is printed: one mail carries one bill.
-  if (MailOfSeveralRefused(choices.output, billIDs_.size())) return;
   const auto run = WriteOrTell([&](TConnection& system, TConnection& data) {
     return BuildServiceBillPrintData(choices, system, data);
   });
   if (!run) return;
-  // The service layouts are not cut to a page: nothing goes unfitted.
+  // The service layouts are not cut to a page: nothing goes unfitted. One
+  // mail carries one bill: several are printed, then the mail is refused.
   FinishBillRun(choices.format, false, billIDs_.size(), choices.output, run->data, run->identifier,
                 printdata::ServiceBill, run->documentName,
-                BillOutletOf(choices.digitalSign, "trn_Srv", billIDs_));
+                BillOutletOf(choices.digitalSign, "trn_Srv", "Service Bill", billIDs_), TSeveralMails::RefusedAfter);
 }
 
 void RegisterServicePrintingRunner() {

@@ -3,6 +3,8 @@
 // TarnRep's PDF in every layout.
 #include <gtest/gtest.h>
 
+#include "framework/FormRegistry.h"
+
 #include <QApplication>
 #include <QPdfDocument>
 #include <QRegularExpression>
@@ -186,19 +188,39 @@ TEST_F(ServicePrinting, EveryLayoutOfTheDialogPrintsTheBillThroughTarnRep) {
   EXPECT_EQ(TIniFile(LastIniPath).ReadString("Service", "Format", ""), "101");
   EXPECT_EQ(TIniFile(LastIniPath).ReadString("Service", "Output", ""), "1");
 
-  // The next opening takes the remembered choices; e-mail of two bills is refused before anything is printed.
+  // The next opening takes the remembered choices; e-mail of two bills
+  // prints them both (as the mail's PDF), then is refused: nothing is mailed.
   TFormServicePrinting two(nullptr, std::to_string(sv1) + "," + std::to_string(sv2), false);
   EXPECT_EQ(two.CmbFormat->currentText(), "Own Service");
   EXPECT_EQ(two.CmbOutput->currentText(), "PDF");
   two.CmbOutput->setCurrentIndex(4);
   fs::remove_all(ReportFolder);
+  std::vector<TLaunchArgs> mails;
+  RegisterFormRunner("TFormClientMail", [&](QWidget*, const TLaunchArgs& a) { mails.push_back(a); });
   {
     TExpectBoxes boxes;
     boxes.Expect(kSelectSingleBillForEmail, mrOk);
     two.ActPreview->trigger();
   }
-  EXPECT_FALSE(fs::exists(ReportFolder));
+  EXPECT_TRUE(mails.empty());
+  const QString both = PdfText(Pdf("SV_2_Kulkarni_Stores"));
+  EXPECT_TRUE(both.contains("SV/1") && both.contains("SV/2")) << both.toStdString();
   EXPECT_TRUE(fs::is_empty(dir / "DAT"));
+  // One bill goes to its party with the service bill's letter.
+  TFormServicePrinting one(nullptr, std::to_string(sv2), false);
+  one.CmbOutput->setCurrentIndex(4);
+  {
+    TExpectBoxes boxes;
+    one.ActPreview->trigger();
+  }
+  RegisterFormRunner("TFormClientMail", {});
+  ASSERT_EQ(mails.size(), 1u);
+  EXPECT_EQ(mails[0].MailSubject, "Service Bill from Shree Traders");
+  EXPECT_EQ(mails[0].MailLines,
+            (std::vector<std::string>{"Dear,", "Kulkarni Stores", "",
+                                      "Please Find attached Service Bill No.: SV/2  Dated: 08/06/2024",
+                                      "For Your References", ""}));
+  EXPECT_EQ(mails[0].Attachments, std::vector<std::string>{Pdf("SV_2_Kulkarni_Stores").string()});
   test::SaveScreen(&two, "TFormServicePrinting");
 }
 

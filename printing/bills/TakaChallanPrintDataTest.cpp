@@ -127,6 +127,24 @@ TEST_F(TakaChallanPrintData, TheTakaAndJariLayoutsPrintTheSheets) {
     for (const char* shown : {"Shree Traders", "Mehta Traders", "GI/4", "Cotton Shirt", "CHALLAN"})
       EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
     for (const char* shown : c.shown) EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
+    // The address on three lines, the broker's row under it and above the
+    // column headings, inside the party's box.
+    const std::vector<QString> lines = {"5 MG Road Near Bus Stand Alkapuri Race Course",
+                                        "Vadodara : 390001 Mobile: 9825012345", "PAN : BBBPM5678B"};
+    double above = 0;
+    for (const QString& line : lines) {
+      const QRectF at = test::PdfTextBounds(*pdf, 0, line);
+      ASSERT_FALSE(at.isEmpty()) << line.toStdString() << "\n" << text.toStdString();
+      EXPECT_GT(at.top(), above) << line.toStdString();
+      above = at.bottom();
+    }
+    const QRectF broker = test::PdfTextBounds(*pdf, 0, "Jayesh Desai");
+    const QRectF headings = test::PdfTextBounds(*pdf, 0, c.format == 5 ? "Lot No." : "Taka No.");
+    ASSERT_FALSE(broker.isEmpty());
+    ASSERT_FALSE(headings.isEmpty());
+    EXPECT_GT(broker.top(), above);
+    EXPECT_LT(broker.bottom(), headings.top());
+    if (c.format == 1) test::KeepForLooking(*pdf, "TAKA_CHALLAN");
     fs::remove(*pdf);
   }
 }

@@ -831,7 +831,8 @@ J WithDuplicatePage(J layout) {
     J copy = band;
     Retext(copy, "[Original]", "[Duplicate]");
     Retext(copy, "Challan No.", "Invoice No.");
-    copy["visible"] = Is("Copies", "2");
+    // The document's key, also for the bands of its lines and its tax summary.
+    copy["visible"] = Is("mst_Bill.Copies", "2");
     if (second.empty()) copy["newPage"] = true;
     second.push_back(copy);
   }

@@ -190,15 +190,18 @@ J ProcessChallanLayout(double paperHeight, double margin, bool jari) {
   if (jari) head.push_back(Cell(kW - 50, 0, 50, 4, "[PageNo]", J{{"align", "right"}, {"font", Font(7.5)}}));
   const double firm = FirmHeading(head, 0, "[fGSTIN]", 16, true);
   double y = firm + 1;
-  const double split = 110, h = 30;
+  // The party's box: its caption, the name, the address on three lines, the
+  // GSTIN, the quality and the broker, each row under the one before.
+  const double split = 110, h = 34;
   head.push_back(Frame(0, y, split, h));
   head.push_back(Frame(split, y, kW - split, h));
   head.push_back(Cell(1, y + 0.5, split - 2, 4.5, "CHALLAN", J{{"font", Font(9, true)}}));
-  Append(head, CaptionRows({{"Name", "[Party]", 4, true}}, 0, y + 5, 16, split - 18, 8));
-  head.push_back(Cell(17, y + 9, split - 18, 12, kPartyAddress, J{{"font", Font(8)}, {"valign", "top"}}));
-  head.push_back(Cell(1, y + 9, 15, 4, "Address", J{{"font", Font(8)}}));
-  Append(head, CaptionRows({{"GSTIN", "[GSTIN]", 4, true}, {"Quality", "[ItemName]", 4, true}, {"Broker", "[Broker]", 4, true}},
-                           0, y + 21.5, 16, split - 18, 8));
+  Append(head, CaptionRows({{"Name", "[Party]", 4, true},
+                            {"Address", "[Add1] [Add2]\n[Add3] [Add4]\n[Add5]", 12, true},
+                            {"GSTIN", "[GSTIN]", 4, true},
+                            {"Quality", "[ItemName]", 4, true},
+                            {"Broker", "[Broker]", 4, true}},
+                           0, y + 5, 16, split - 18, 8));
   Append(head, CaptionRows({{"Challan No.", "[InvNo]", 4, true},
                             {"Dated", "[InvDate]", 4, true},
                             {jari ? "Total Box" : "Total Taka", "[TotalTaka]", 4, true},

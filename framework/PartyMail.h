@@ -4,6 +4,7 @@
 // in a file of the user's configuration folder that only the user can read.
 // And the sending of a party mail through it.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,5 +47,11 @@ struct TPartyMail {
 // Sends through the user's account; the refusal or the server's reason on a
 // failure (nothing sent), empty when sent.
 std::string SendPartyMail(const TMailSettings& account, const TPartyMail& mail);
+// A mail form's Send: the message as typed, a line for each line, sent while
+// busy(true) holds the form's sending off; a refusal or the server's reason
+// is told and the mail stays for another try (false), a mail that went is
+// told "Email Send" (true).
+bool SendTypedMail(const TMailSettings& account, TPartyMail mail, const std::string& message,
+                   const std::function<void(bool busy)>& busy);
 
 }  // namespace tarn

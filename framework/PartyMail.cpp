@@ -1,4 +1,4 @@
-#include "shell/PartyMail.h"
+#include "framework/PartyMail.h"
 
 #include <QStandardPaths>
 #include <QString>
@@ -7,6 +7,7 @@
 
 #include "framework/TextScramblers.h"
 #include "platform/IniFile.h"
+#include "platform/Messages.h"
 #include "platform/Smtp.h"
 
 namespace tarn {
@@ -102,6 +103,24 @@ std::string SendPartyMail(const TMailSettings& account, const TPartyMail& mail) 
     return e.what();
   }
   return {};
+}
+
+bool SendTypedMail(const TMailSettings& account, TPartyMail mail, const std::string& message,
+                   const std::function<void(bool busy)>& busy) {
+  size_t from = 0;
+  for (size_t nl; (nl = message.find('\n', from)) != std::string::npos; from = nl + 1)
+    mail.lines.push_back(message.substr(from, nl - from));
+  mail.lines.push_back(message.substr(from));
+  busy(true);
+  const std::string failure = SendPartyMail(account, mail);
+  busy(false);
+  if (!failure.empty()) {
+    // Nothing was sent: the mail stays for another try.
+    ShowMessage(failure);
+    return false;
+  }
+  ShowMessage(kEmailSend);
+  return true;
 }
 
 }  // namespace tarn
