@@ -67,6 +67,8 @@ class HavalaForms : public test::TFinalAccountsFixture {
     bina = Account("Bina Capital", 1, 20);
     Opening(anil, 100000, "Cr");
     Opening(bina, 50000, "Dr");
+    // The machinery worth 50,000.00 more keeps the openings tallied.
+    Data().Execute("UPDATE mst_PartyOp SET Opening = 65000 WHERE PartyID = :id", {{":id", V(machinery)}});
     Ratio(anil, "2024-04-01", 50, 6, 5);
     Ratio(anil, "2024-10-01", 60, 12, 10);
     Ratio(anil, "2025-05-01", 90, 18, 15);  // after the year: never in force here
