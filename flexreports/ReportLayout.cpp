@@ -1,5 +1,6 @@
 #include "flexreports/ReportLayout.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "flexreports/FieldFormatting.h"
@@ -31,7 +32,10 @@ double ShownNumber(double value, const std::string& pattern) {
     while (point + 1 + decimals < first.size() && (first[point + 1 + decimals] == '0' || first[point + 1 + decimals] == '#'))
       ++decimals;
   const std::string plain = decimals == 0 ? "0" : "0." + std::string(decimals, '0');
-  return std::stod(FormatFloat(plain, value));
+  const std::string text = FormatFloat(plain, value);
+  double shown = value;
+  std::from_chars(text.data(), text.data() + text.size(), shown);  // the C form whatever the locale
+  return shown;
 }
 
 // A run of neighbouring columns under one caption: "<--Tax-->", or spaces.
