@@ -99,6 +99,15 @@ class HavalaForms : public test::TFinalAccountsFixture {
   int anil = 0, bina = 0;
 };
 
+// The year's profit read unseen for the havala tells openings that do not tally.
+TEST_F(HavalaForms, TheYearsOpeningsThatDoNotTallyAreTold) {
+  Opening(anil, 100, "Cr");
+  test::TExpectBoxes boxes;
+  boxes.Expect("Opening Balance Not Tally\n\rDebit=158000.00\n\rCredit=158100.00\n\rDiff.=-100.00");
+  TFormCapitalHavala form(nullptr, "C", QDate(2030, 1, 1));
+  EXPECT_EQ(form.lblHelp->text(), " Net Profit : 34000.00");
+}
+
 // The profit share: the year's net profit of 34,000.00 by the ratios in
 // force on the year's last day; "JV" posts it, again replaces it, Cancel
 // and a failed write keep the earlier; Enter opens the partner's ledger.
