@@ -138,7 +138,11 @@ const std::vector<std::string>& FirmTables() {
 int RunArchiver(const std::vector<std::string>& args, std::string& errors, uint64_t maxFileBytes) {
   errors.clear();
   const std::string archiver = ArchiverProgram();
-  if (archiver.empty()) return -1;
+  if (archiver.empty()) {
+    if (maxFileBytes == 0) return -1;
+    errors = "the archiver could not be found";
+    return kProgramNotStarted;
+  }
   std::vector<std::string> command = {archiver};
   command.insert(command.end(), args.begin(), args.end());
   return maxFileBytes > 0 ? RunProgramCapturingErrors(command, errors, maxFileBytes)

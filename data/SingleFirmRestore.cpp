@@ -15,6 +15,7 @@
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/Process.h"
 
 namespace tarn {
 namespace fs = std::filesystem;
@@ -217,6 +218,8 @@ std::string TSingleFirmRestore::Unpack(const fs::path& archive) {
   for (auto it = fs::recursive_directory_iterator(work_->path(), ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec))
     if (it->is_regular_file(ec)) unpacked += it->file_size(ec);
+  // An archiver that never ran says nothing of the archive.
+  if (rc == kProgramNotStarted) return "The backup cannot be opened: " + errors;
   if (unpacked > limit || (rc != 0 && unpacked >= limit)) return ArchiveTooLargeText(archive, limit);
   return rc == 0 ? Check() : kInvalidBackupFile;
 }

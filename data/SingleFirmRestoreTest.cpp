@@ -1,7 +1,14 @@
 #include "data/SingleFirmRestore.h"
 
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <linux/capability.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <random>
 
@@ -12,6 +19,8 @@
 #include "testsupport/BoundedMemory.h"
 #include "testsupport/TestArchives.h"
 #include "testsupport/TestSupport.h"
+
+extern char** environ;
 
 namespace tarn {
 namespace {
@@ -66,6 +75,61 @@ class SingleFirmRestore : public test::TBackupFixture {
     return dir / name;
   }
 };
+
+// A user whose hard file-size limit is 1 GB, below the default unpack limit
+// of 2048 MB: the good archive is restored all the same. The restore runs in
+// a child of its own, started with that hard limit and without the right to
+// raise it (as a user who is not the administrator), this test's binary
+// again with only the case below chosen.
+constexpr const char* kUnderLimitChild = "TARN_RESTORE_UNDER_FILE_LIMIT";
+
+TEST_F(SingleFirmRestore, TheGoodArchiveIsRestoredUnderAHardFileSizeLimitOf1GB) {
+  std::string marker = std::string(kUnderLimitChild) + "=1";
+  std::vector<char*> environment;
+  for (char** e = environ; *e; ++e) environment.push_back(*e);
+  environment.push_back(marker.data());
+  environment.push_back(nullptr);
+  char self[] = "/proc/self/exe";
+  char filter[] = "--gtest_filter=SingleFirmRestore.UnderTheLimitInTheChild";
+  char* argv[] = {self, filter, nullptr};
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Between the fork and the exec only system calls.
+    const rlim_t gigabyte = rlim_t{1} << 30;
+    const rlimit limit{gigabyte, gigabyte};
+    if (prctl(PR_CAPBSET_DROP, CAP_SYS_RESOURCE, 0, 0, 0) != 0 && errno != EINVAL && errno != EPERM) _exit(90);
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(91);
+    execve(self, argv, environment.data());
+    _exit(92);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the restore under the limit failed: see its output above";
+}
+
+TEST_F(SingleFirmRestore, UnderTheLimitInTheChild) {
+  if (!std::getenv(kUnderLimitChild)) GTEST_SKIP() << "run by the case above, in a child";
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  ASSERT_EQ(limit.rlim_max, rlim_t{1} << 30);
+  // The limit cannot be raised here: the child is an ordinary user's.
+  const rlimit more{rlim_t{2} << 30, rlim_t{2} << 30};
+  ASSERT_NE(setrlimit(RLIMIT_FSIZE, &more), 0);
+  EXPECT_EQ(MaxUnpackedBytes(dir.path()), 2048ull << 20);
+  const fs::path archive = SingleArchive();
+  const std::string data = test::DatabaseDump(Data());
+  Data().Close();
+  fs::remove(YearFile(1));
+  TSingleFirmRestore restore(dir.path());
+  ASSERT_EQ(restore.Open(archive), "");
+  EXPECT_EQ(restore.FirmName(), "Shree Traders");
+  const TRestored r = restore.Restore(MainConnections());
+  TConnection restored(r.file);
+  EXPECT_EQ(test::DatabaseDump(restored), data);
+  EXPECT_EQ(WorkLeft(), 0u);
+}
 
 // A firm with masters and documents, backed up, its files deleted and
 // restored: the same rows, table by table, as an existing firm (its rows of

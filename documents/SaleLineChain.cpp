@@ -50,7 +50,7 @@ struct TSaleLineChain::TItemRow {
   int mainID = 0;
   double SaleRate = 0, VATRate = 0, AVATRate = 0, CessRate = 0, ACessRate = 0, RatePer = 0, TotalFoot = 0;
   std::string IsAccount, IsTCS, SectionID;
-  int decimals = -1;  // the quantity's decimals (ItemDesi "0"-"3"); below 0 the usual three
+  int decimals = 3;  // the quantity's decimals (ItemDesi "0"-"3"; the usual three otherwise)
 };
 
 TSaleLineContext TSaleLineContext::FromGlobals() {
@@ -168,7 +168,7 @@ bool TSaleLineChain::LocateItem(int itemID, TItemRow& item) {
   item.IsTCS = Text(*qItem_, "IsTCS");
   item.SectionID = Text(*qItem_, "SectionID");
   const std::string desi = Text(*qItem_, "ItemDesi");
-  item.decimals = desi.size() == 1 && desi[0] >= '0' && desi[0] <= '3' ? desi[0] - '0' : -1;
+  item.decimals = ItemQuantityDecimals(desi);
   return true;
 }
 

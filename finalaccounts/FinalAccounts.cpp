@@ -8,6 +8,7 @@
 #include "framework/DisplayFormat.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
+#include "platform/Messages.h"
 #include "platform/Rounding.h"
 
 namespace tarn {
@@ -76,6 +77,18 @@ TFinalAccounts::TOpeningTally TFinalAccounts::OpeningTally() const {
         (ValueToString(v[0]) == "Dr" ? tally.debit : tally.credit) += ValueToDouble(v[1]);
       });
   return tally;
+}
+
+TFinalAccounts::TOpeningTally TFinalAccounts::TellOpeningTally() const {
+  const TOpeningTally tally = OpeningTally();
+  if (!tally.Tallies()) ShowMessage(tally.Message());
+  return tally;
+}
+
+bool TFinalAccounts::RefreshYear() {
+  const bool done = Refresh(YearStart, YearEnd);
+  TellOpeningTally();
+  return done;
 }
 
 double TFinalAccounts::OpeningStock() const {
@@ -278,7 +291,9 @@ std::vector<TStatementLine> TFinalAccounts::Lines(bool credit, const std::string
 
 bool TFinalAccounts::Refresh(const QDate& from, const QDate& to) {
   if (!from.isValid() || !to.isValid() || from < YearStart || to > YearEnd || to < from) return false;
-  FromYearStart = from.day() == 1 && from.month() == 4;
+  // The firm-year's own first day: 1 April, or 1 October or 1 November for a
+  // rice mill that keeps its year so.
+  FromYearStart = from == YearStart;
   const double openingStock = OpeningStock();
   const double itemOpening = ItemOpening();
   TStockValuation valuation(connection_, firmID_, finYearID_);

@@ -94,6 +94,11 @@ class TFinalAccounts {
     std::string Label() const;    // "Opening Balance Not Tally (Diff.…)"
   };
   TOpeningTally OpeningTally() const;
+  // The same, with the message shown when they differ: every computation of
+  // the statements tells it, also one made for another subsystem unseen.
+  TOpeningTally TellOpeningTally() const;
+  // The whole year's statements as another subsystem reads them, the openings told.
+  bool RefreshYear();
 
   // The lines of one statement letter on either side, in their order.
   std::vector<TStatementLine> Lines(bool credit, const std::string& letter) const;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "finalaccounts/FinalAccountsFixture.h"
+#include "finalaccounts/TrialBalance.h"
 #include "platform/Rounding.h"
 
 namespace tarn {
@@ -111,6 +113,102 @@ TEST_F(FinalAccountsTest, PeriodsOutsideTheYearAreRefusedAndChangeNothing) {
     EXPECT_EQ(fa.BSDebit, 112000);
   }
   EXPECT_TRUE(fa.Refresh(QDate(2024, 6, 1), QDate(2024, 6, 1)));
+}
+
+// A rice mill whose year runs from 1 November 2024 to 31 October 2025, by
+// hand. Its year's first day is the year's start: the opening stock of 5000
+// opens the trading account and the trial balance, and no earlier months are
+// looked for. Trading: opening stock 5000, paddy bought 40000 and freight
+// 2000 (47000) against rice sold 70000 and the stock of 31 October, 9000
+// (79000): gross profit 32000. Profit and loss: rent 6000 and salary 3000
+// (9000) against the gross profit and interest 1000 (33000): net profit 24000.
+// Balance sheet: machinery 15000, debtors 8000 + 70000 - 50000 = 28000, bank
+// 30000 - 2000 - 6000 + 1000 + 50000 - 30000 - 3000 = 40000 and the stock
+// 9000 (92000) against capital 50000, creditors 8000 + 40000 - 30000 = 18000
+// and the profit 24000 (92000). Trial balance: 5000 + 40000 + 2000 + 9000 +
+// 15000 + 28000 + 40000 = 139000 against 70000 + 1000 + 50000 + 18000.
+TEST_F(FinalAccountsTest, ARiceMillYearFromNovemberByHand) {
+  Data().ExecSQL("DELETE FROM trn_JrnlDtl; DELETE FROM trn_Jrnl; DELETE FROM trn_Clos;"
+                 "INSERT INTO trn_Clos (FirmID, FinYearID, CDate, Amount) VALUES (1, 2024, '2025-03-31', 12000), "
+                 "(1, 2024, '2025-10-31', 9000);");
+  Journal("2024-11-10", purchase, creditor, 40000);
+  Journal("2024-12-15", debtor, sales, 70000);
+  Journal("2025-01-05", freight, bank, 2000);
+  Journal("2025-03-01", rent, bank, 6000);
+  Journal("2025-05-01", bank, interest, 1000);
+  Journal("2025-07-10", bank, debtor, 50000);
+  Journal("2025-09-05", creditor, bank, 30000);
+  Journal("2025-10-20", salary, bank, 3000);
+  // The bags of the year's paddy and rice; a bill of the October before is not the year's.
+  for (const auto& [table, date, flag, bags, qtls] :
+       std::vector<std::tuple<std::string, const char*, const char*, double, double>>{
+           {"trn_Purc", "2024-10-25", "P", 50, 25}, {"trn_Purc", "2024-11-10", "P", 400, 200},
+           {"trn_Sale", "2024-12-15", "S", 300, 150}}) {
+    const long long bill = Voucher(table, {{"BillDate", test::V(date)}, {"Flag", test::V(flag)}});
+    Row(table == "trn_Purc" ? "trn_PurcDetail" : "trn_SaleDetail",
+        {{"ParentID", test::V(bill)}, {table == "trn_Purc" ? "Bags" : "Pcs", test::V(bags)},
+         {"Quantity", test::V(qtls)}});
+  }
+  FinYearStart = QDate(2024, 11, 1);
+  FinYearEnd = QDate(2025, 10, 31);
+  TFinalAccounts fa;
+  fa.RiceMill = true;
+  ASSERT_TRUE(fa.Refresh(QDate(2024, 11, 1), QDate(2025, 10, 31)));
+  EXPECT_TRUE(fa.FromYearStart);
+  EXPECT_EQ(fa.PrevStock, 0);
+  EXPECT_EQ(Side(fa, false, "T"),
+            (Lines{"GH Opening Stock", "D Opening Stock 5000.00", "T 5000.00", "GH Purchase Accounts",
+                   "D Purchase A/c. 40000.00", "D Bags: 400, Qtls: 200", "T 40000.00", "GH Expenses (Direct)",
+                   "D Freight Inward 2000.00", "T 2000.00", "XX", "XX Gross Profit Transfer to P&L A/c. 32000.00"}));
+  EXPECT_EQ(Side(fa, true, "T"),
+            (Lines{"GH Sales/Service Account", "D Sales A/c. 70000.00", "D Bags: 300, Qtls: 150", "T 70000.00",
+                   "GH Closing Stock", "D Closing Stock 9000.00", "T 9000.00"}));
+  EXPECT_EQ(fa.TradingDebit, 47000);
+  EXPECT_EQ(fa.TradingCredit, 79000);
+  EXPECT_EQ(Side(fa, false, "P"), (Lines{"GH Expenses (Indirect)", "D Rent A/c 6000.00", "D Salary A/c 3000.00",
+                                         "T 9000.00", "XX", "XX Net Profit Transfer to Capital A/c. 24000.00"}));
+  EXPECT_EQ(Side(fa, true, "P"), (Lines{"XX", "XX Gross Profit From Trading A/c. 32000.00", "GH Income (Indirect)",
+                                        "D Interest Received 1000.00", "T 1000.00"}));
+  EXPECT_EQ(fa.PNLDebit, 9000);
+  EXPECT_EQ(fa.PNLCredit, 33000);
+  EXPECT_EQ(Side(fa, false, "B"),
+            (Lines{"GH Fixed Assets", "D Machinery 15000.00", "T 15000.00", "GH Sundry Debtors", "D Ram Stores 28000.00",
+                   "T 28000.00", "GH Bank Accounts", "D State Bank 40000.00", "T 40000.00", "GH Stock-in-hand",
+                   "D Stock-in-hand 9000.00", "T 9000.00"}));
+  EXPECT_EQ(Side(fa, true, "B"), (Lines{"GH Capital Account", "D Capital A/c 50000.00", "T 50000.00",
+                                        "GH Sundry Creditors", "D Shah Suppliers 18000.00", "T 18000.00", "XX",
+                                        "XX Net Profit From P&L A/c. 24000.00"}));
+  EXPECT_EQ(fa.BSDebit, 92000);
+  EXPECT_EQ(fa.BSCredit, 92000);
+  EXPECT_EQ(fa.DifferenceText, "");
+  EXPECT_EQ(Carry(), "P|P|24000; S||9000");
+
+  TTrialBalance trial;
+  ASSERT_TRUE(trial.Refresh(QDate(2024, 11, 1), QDate(2025, 10, 31)));
+  auto text = [](const std::vector<TStatementLine>& lines) {
+    Lines out;
+    for (const TStatementLine& l : lines)
+      out.push_back(l.RowType + (l.Descr.empty() ? "" : " " + l.Descr) +
+                    (l.Amount != 0 ? " " + FormatFloat("0.00", l.Amount) : ""));
+    return out;
+  };
+  EXPECT_EQ(text(trial.DebitRows),
+            (Lines{"GH Opening Stock", "D Opening Stock 5000.00", "T 5000.00", "GH Purchase Accounts",
+                   "D Purchase A/c. 40000.00", "T 40000.00", "GH Expenses (Direct)", "D Freight Inward 2000.00",
+                   "T 2000.00", "GH Expenses (Indirect)", "D Rent A/c 6000.00", "D Salary A/c 3000.00", "T 9000.00",
+                   "GH Fixed Assets", "D Machinery 15000.00", "T 15000.00", "GH Sundry Debtors",
+                   "D Ram Stores 28000.00", "T 28000.00", "GH Bank Accounts", "D State Bank 40000.00", "T 40000.00"}));
+  EXPECT_EQ(text(trial.CreditRows),
+            (Lines{"GH Sales/Service Account", "D Sales A/c. 70000.00", "T 70000.00", "GH Income (Indirect)",
+                   "D Interest Received 1000.00", "T 1000.00", "GH Capital Account", "D Capital A/c 50000.00",
+                   "T 50000.00", "GH Sundry Creditors", "D Shah Suppliers 18000.00", "T 18000.00"}));
+  EXPECT_EQ(trial.DebitTotal, 139000);
+  EXPECT_EQ(trial.CreditTotal, 139000);
+
+  // From 1 April of the rice mill's year the months from November are the earlier part.
+  ASSERT_TRUE(fa.Refresh(QDate(2025, 4, 1), QDate(2025, 10, 31)));
+  EXPECT_FALSE(fa.FromYearStart);
+  EXPECT_EQ(fa.PrevStock, 12000);
 }
 
 // The edge cases of the statements, each on the fixture changed a little.

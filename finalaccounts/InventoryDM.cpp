@@ -299,9 +299,9 @@ void TDMInventory::ReadLines(std::optional<int> itemID, const QDate& toDate, TLi
         lines.rows[static_cast<int>(ValueToInteger(v[1]))].push_back(std::move(row));
       });
 
-  // qOpening: the first positive opening of the year counts.
-  conn.ForEachRow(std::string("SELECT ItemID, Opening, OpAmount FROM mst_ItemOp WHERE FinYearID = :year AND "
-                              "Opening > 0") +
+  // qOpening: the first positive opening of the year counts (the first of any sign when asked).
+  conn.ForEachRow(std::string("SELECT ItemID, Opening, OpAmount FROM mst_ItemOp WHERE FinYearID = :year AND ") +
+                      (SignedOpening ? "1 = 1" : "Opening > 0") +
                       (itemID ? " AND ItemID = :item" : "") + " ORDER BY mainID",
                   params, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
                     lines.openings.try_emplace(static_cast<int>(ValueToInteger(v[0])),

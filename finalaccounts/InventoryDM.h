@@ -50,6 +50,9 @@ class TDMInventory {
 
   // What the movement is valued by; the open firm and year's by default.
   std::string StockMethod;  // "None", "Average", "FIFO", "Stock Rate"
+  // The year's opening of an item counts only when above 0 for the valuations;
+  // the item ledger and the stock register take it of either sign.
+  bool SignedOpening = false;
   // Years after 2018 (or a stock.mem file in the program folder) search the
   // FIFO batches from where the last outward row found one.
   bool RememberBatch = true;

@@ -75,9 +75,8 @@ TFormTrad_PNL_BS::TFormTrad_PNL_BS(QWidget* owner, const std::string& mode)
   cxDateTo->setDate(FinYearEnd);
   if (mode != "s") {
     ActRefreshExecute();
-    const TFinalAccounts::TOpeningTally tally = Accounts.OpeningTally();
+    const TFinalAccounts::TOpeningTally tally = Accounts.TellOpeningTally();
     if (!tally.Tallies()) {
-      ShowMessage(tally.Message());
       lblOpBal->setText(QString::fromStdString(tally.Label()));
       lblOpBal->show();
     }
@@ -186,6 +185,8 @@ void TFormTrad_PNL_BS::FillSideBySide() {
   ActShareTrading->setEnabled(Mode != "S");
   ActPNL->setEnabled(Mode != "P");
   ActBS->setEnabled(Mode != "B");
+  // The share stock belongs to the share trading account: offered only while it is shown.
+  if (Accounts.ShareModule) ActShareStock->setEnabled(Mode == "S");
   double debit = 0, credit = 0;
   if (Mode == "T") debit = Accounts.TradingDebit, credit = Accounts.TradingCredit;
   if (Mode == "P") debit = Accounts.PNLDebit, credit = Accounts.PNLCredit;

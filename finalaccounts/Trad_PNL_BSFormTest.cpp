@@ -98,8 +98,14 @@ TEST_F(FinalAccountsForm, TheMenusOpenTheStatementsAndTheShareStockIsTheShareMod
   RegisterFinalAccountsRunner();
   IsShareModule = true;
   std::vector<std::string> titles;
+  std::vector<bool> shareStock;
   auto close = [&](QWidget* d) {
     titles.push_back(d->windowTitle().toStdString());
+    // "Share Stock" only beside the share trading account, also after a turn to another statement.
+    auto* form = static_cast<TFormTrad_PNL_BS*>(d);
+    shareStock.push_back(form->ActShareStock->isEnabled());
+    form->ShowStatement(form->Mode == "S" ? "P" : "S");
+    shareStock.push_back(form->ActShareStock->isEnabled());
     EXPECT_EQ(FormTrad_PNL_BS, d);
     QTest::keyClick(d, Qt::Key_Escape);
   };
@@ -111,6 +117,7 @@ TEST_F(FinalAccountsForm, TheMenusOpenTheStatementsAndTheShareStockIsTheShareMod
   }
   IsShareModule = false;
   EXPECT_EQ(titles, (std::vector<std::string>{"Balance Sheet...", "Share Trading Account..."}));
+  EXPECT_EQ(shareStock, (std::vector<bool>{false, true, true, false}));
   EXPECT_EQ(FormTrad_PNL_BS, nullptr);
   // Without the share module's forms its stock statement is not there.
   test::TExpectBoxes boxes;

@@ -32,7 +32,8 @@ TConnection& TTrialBalance::Connection() const {
 
 bool TTrialBalance::Refresh(const QDate& from, const QDate& to) {
   if (from < YearStart || to > YearEnd || to < from) return false;
-  FromYearStart = from.day() == 1 && from.month() == 4;
+  // The firm-year's own first day (a rice mill's year may start in October or November).
+  FromYearStart = from == YearStart;
   CreditRows.clear();
   DebitRows.clear();
   DebitTotal = CreditTotal = 0;

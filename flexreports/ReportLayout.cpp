@@ -1,5 +1,6 @@
 #include "flexreports/ReportLayout.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "flexreports/FieldFormatting.h"
@@ -17,6 +18,24 @@ std::string Spaces(size_t n) { return std::string(n, ' '); }
 // A figure in the column's pattern; without one, as the stored number reads.
 std::string NumberText(double value, const std::string& pattern) {
   return pattern.empty() ? ValueToString(TValue{value}) : FormatFloat(pattern, value);
+}
+
+// The figure as its pattern shows it, so that totals add what the rows show:
+// rounded as the pattern rounds, to the decimals of its first section;
+// without a pattern (or one in exponent form) the figure itself.
+double ShownNumber(double value, const std::string& pattern) {
+  const std::string first = pattern.substr(0, pattern.find(';'));
+  if (first.empty() || first.find_first_of("eE") != std::string::npos) return value;
+  const size_t point = first.find('.');
+  size_t decimals = 0;
+  if (point != std::string::npos)
+    while (point + 1 + decimals < first.size() && (first[point + 1 + decimals] == '0' || first[point + 1 + decimals] == '#'))
+      ++decimals;
+  const std::string plain = decimals == 0 ? "0" : "0." + std::string(decimals, '0');
+  const std::string text = FormatFloat(plain, value);
+  double shown = value;
+  std::from_chars(text.data(), text.data() + text.size(), shown);  // the C form whatever the locale
+  return shown;
 }
 
 // A run of neighbouring columns under one caption: "<--Tax-->", or spaces.
@@ -366,11 +385,13 @@ void TReportLayout::DetailRow(bool headingWritten, bool lastRowOfGroup) {
     if (c.Visible && !row.empty()) row += q_.colSep;
     const bool duplicate = c.SuppressDuplicate && t == c.LastValue && !headingWritten;
     if (!duplicate) {
-      // The totals add the figure itself, not its formatted text.
+      // The totals add the figure as shown: rounded to its pattern's
+      // decimals, but not its text (a grouped "1,040.00" still adds).
       if (c.IsTotal) {
-        for (double& total : c.GroupTotals) total += value;
-        c.GrandTotal += value;
-        runningSums_[i] += value;
+        const double shown = ShownNumber(value, c.DisplayFormat);
+        for (double& total : c.GroupTotals) total += shown;
+        c.GrandTotal += shown;
+        runningSums_[i] += shown;
       }
       if (q_.hasDisplayDataOn && c.DisplayDataOn != 0) {
         // A running sum of its own, started again after each group's last row.

@@ -292,6 +292,22 @@ TEST_F(ReportLayoutTest, TheBodysRulesEachOnASmallCase) {
        },
        {apr, row("A/1", "Ravi", "100.00"), row("A/2", "Ravi", ""), under, total("100.00"), under, may,
         row("B/1", "Mohan", "100.00"), under, total("100.00"), under, rule, grand("200.00"), rule}},
+      {"the totals add the figures as shown: three of 10.40 under \"0\" add to 30",
+       [&] {
+         Set("Net", "DisplayFormat = '0'");
+         Flex().ExecSQL("UPDATE v_Sale1 SET Net = 10.4; INSERT INTO v_Sale1 (BillNo1, BillMonth, PartyName, Net) "
+                        "VALUES ('B/2', '02-May', 'Mohan', 10.4), ('B/3', '02-May', 'Mohan', 10.4)");
+       },
+       {apr, row("A/1", "Ravi", "10"), row("A/2", "Ravi", "10"), under, total("20"), under, may,
+        row("B/1", "Mohan", "10"), row("B/2", "Mohan", "10"), row("B/3", "Mohan", "10"), under, total("30"), under,
+        rule, grand("50"), rule}},
+      {"grouped figures add as shown",
+       [&] {
+         Set("Net", "DisplayFormat = '#,##0.00'");
+         Flex().ExecSQL("UPDATE v_Sale1 SET Net = CASE BillNo1 WHEN 'B/1' THEN 1040.004 ELSE 0.005 END");
+       },
+       {apr, row("A/1", "Ravi", "0.01"), row("A/2", "Ravi", "0.01"), under, total("0.02"), under, may,
+        row("B/1", "Mohan", "1,040.00"), under, total("1,040.00"), under, rule, grand("1,040.02"), rule}},
       {"rounded totals go to the even neighbour",
        [&] {
          Set("Net", "IsTotalRound = 'Yes'");

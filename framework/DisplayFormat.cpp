@@ -84,6 +84,10 @@ std::string DisplayMoney(double amount) { return FormatFloat("0.00", amount); }
 
 std::string DisplayQuantity(double quantity, int decimals) { return FormatFloat(QuantityPicture(decimals), quantity); }
 
+int ItemQuantityDecimals(const std::string& itemDesi) {
+  return itemDesi.size() == 1 && itemDesi[0] >= '0' && itemDesi[0] <= '3' ? itemDesi[0] - '0' : 3;
+}
+
 std::string DisplayTaxRate(double rate, TShownIn where) { return DisplayFigure(rate, kTaxRate, where); }
 
 std::string DisplayDate(const QDate& date) {

@@ -25,11 +25,16 @@ void RegisterModalFormRunner(const char* formClass, TForm*& instance,
   });
 }
 
-// A form made with its owner alone.
+// A form made with its owner alone; one that can open on a record opens on
+// the one the launch names.
 template <class TForm>
 void RegisterModalFormRunner(const char* formClass, TForm*& instance) {
-  RegisterModalFormRunner<TForm>(formClass, instance,
-                                 [](QWidget* owner, const TLaunchArgs&) { return std::make_unique<TForm>(owner); });
+  RegisterModalFormRunner<TForm>(formClass, instance, [](QWidget* owner, const TLaunchArgs& args) {
+    auto form = std::make_unique<TForm>(owner);
+    if constexpr (requires { form->OpenOnRecord(args.RecordID); })
+      if (args.OpenOnRecord && args.RecordID != 0) form->OpenOnRecord(args.RecordID);
+    return form;
+  });
 }
 
 }  // namespace tarn

@@ -88,6 +88,10 @@ void TFormOpeningBalance_Party::actEditExecute() {
   T_FormCustomMasterNew::actEditExecute();
 }
 
+void TFormOpeningBalance_Party::OpenOnRecord(int partyID) {
+  if (qMainList.Active() && qMainList.Locate("mainID", {TValue{static_cast<long long>(partyID)}})) actEdit->trigger();
+}
+
 void TFormOpeningBalance_Party::ExportOpenings() {
   // The code goes first (it is the list's first column): the import finds each account by it.
   ShowGridColumn(cxGridList, "mainID", true);

@@ -28,6 +28,9 @@ class TFormOpeningBalance_Party : public T_FormCustomMasterNew {
   void ExportOpenings();
   // Reads such a workbook back into the openings.
   void ImportOpenings();
+  // The account's opening opened for editing; the list stays as it is when
+  // the account is not in it.
+  void OpenOnRecord(int partyID);
 
  protected:
   void actEditExecute() override;

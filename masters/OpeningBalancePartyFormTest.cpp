@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "books/LedgerDM.h"
+#include "framework/FormRegistry.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "masters/MastersTestFixture.h"
 #include "masters/OpeningBalanceRules.h"
@@ -110,6 +111,32 @@ TEST_F(PartyOpenings, AnOpeningTypedShowsInTheListAndIsTheLedgersOpening) {
   ASSERT_TRUE(master.ProcessTabShowing());
   EXPECT_EQ(master.EditOpening->text().toDouble(), 5000);
   EXPECT_EQ(master.cmbDrCr->currentText(), "Cr");
+}
+
+// A launch that names an account (the opening summary's line, the
+// performance report's stock) opens that account's opening for editing.
+TEST_F(PartyOpenings, ALaunchNamingAnAccountOpensItsOpening) {
+  RegisterOpeningBalancePartyRunner();
+  std::string shown;
+  test::WhenDialogShows("FormOpeningBalance_Party", [&](QWidget* d) {
+    auto* form = static_cast<TFormOpeningBalance_Party*>(d);
+    shown = form->ProcessTabShowing() ? form->EditPartyName->text().toStdString() + " " +
+                                            form->EditOpening->text().toStdString()
+                                      : "the list";
+    form->reject();
+  });
+  TLaunchArgs args;
+  args.RecordID = static_cast<int>(bharat);
+  args.OpenOnRecord = true;
+  RunForm("TFormOpeningBalance_Party", nullptr, args);
+  EXPECT_EQ(shown, "Bharat Suppliers 2500.00");
+  test::WhenDialogShows("FormOpeningBalance_Party", [&](QWidget* d) {
+    shown = static_cast<TFormOpeningBalance_Party*>(d)->ProcessTabShowing() ? "an account" : "the list";
+    static_cast<QDialog*>(d)->reject();
+  });
+  RunForm("TFormOpeningBalance_Party", nullptr, {});
+  EXPECT_EQ(shown, "the list");
+  RegisterFormRunner("TFormOpeningBalance_Party", {});
 }
 
 // The list goes out to the workbook the import reads: exported and read back

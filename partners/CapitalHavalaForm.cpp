@@ -21,7 +21,7 @@ constexpr TColumnDef kColumns[] = {
 
 double YearNetProfit(TConnection& data) {
   TFinalAccounts accounts(&data);
-  if (!accounts.Refresh(FinYearStart, FinYearEnd)) return 0;
+  if (!accounts.RefreshYear()) return 0;
   return R2(static_cast<long double>(accounts.PNLCredit) - accounts.PNLDebit);
 }
 

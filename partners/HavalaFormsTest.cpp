@@ -67,6 +67,8 @@ class HavalaForms : public test::TFinalAccountsFixture {
     bina = Account("Bina Capital", 1, 20);
     Opening(anil, 100000, "Cr");
     Opening(bina, 50000, "Dr");
+    // The machinery worth 50,000.00 more keeps the openings tallied.
+    Data().Execute("UPDATE mst_PartyOp SET Opening = 65000 WHERE PartyID = :id", {{":id", V(machinery)}});
     Ratio(anil, "2024-04-01", 50, 6, 5);
     Ratio(anil, "2024-10-01", 60, 12, 10);
     Ratio(anil, "2025-05-01", 90, 18, 15);  // after the year: never in force here
@@ -96,6 +98,15 @@ class HavalaForms : public test::TFinalAccountsFixture {
   }
   int anil = 0, bina = 0;
 };
+
+// The year's profit read unseen for the havala tells openings that do not tally.
+TEST_F(HavalaForms, TheYearsOpeningsThatDoNotTallyAreTold) {
+  Opening(anil, 100, "Cr");
+  test::TExpectBoxes boxes;
+  boxes.Expect("Opening Balance Not Tally\n\rDebit=158000.00\n\rCredit=158100.00\n\rDiff.=-100.00");
+  TFormCapitalHavala form(nullptr, "C", QDate(2030, 1, 1));
+  EXPECT_EQ(form.lblHelp->text(), " Net Profit : 34000.00");
+}
 
 // The profit share: the year's net profit of 34,000.00 by the ratios in
 // force on the year's last day; "JV" posts it, again replaces it, Cancel

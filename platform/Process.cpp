@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -53,45 +54,112 @@ int RunProgram(const std::vector<std::string>& args, bool wait) {
 
 namespace {
 
+// The file-size limit a child can be held to: the one asked for, but never
+// above the hard limit this process already runs under (which it cannot raise).
+rlim_t FileSizeLimit(uint64_t maxFileBytes) {
+  rlimit current{};
+  rlim_t wanted = static_cast<rlim_t>(maxFileBytes);
+  if (getrlimit(RLIMIT_FSIZE, &current) == 0 && current.rlim_max != RLIM_INFINITY && current.rlim_max < wanted)
+    wanted = current.rlim_max;
+  return wanted;
+}
+
 // Starts the program with its stream on fd, its files held to maxFileBytes
-// (0: no limit); the child's id, -1 when it could not start.
-pid_t SpawnOnto(const std::vector<std::string>& args, int stream, int fd, uint64_t maxFileBytes) {
+// (0: no limit); the child's id, -1 when it could not start, with why in
+// notStarted (an errno value).
+pid_t SpawnOnto(const std::vector<std::string>& args, int stream, int fd, uint64_t maxFileBytes, int& notStarted) {
   auto argv = Argv(args);
   pid_t pid = -1;
+  notStarted = 0;
   if (maxFileBytes == 0) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fd, stream);
     posix_spawn_file_actions_addclose(&actions, fd);
-    const bool started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    return started ? pid : -1;
+    notStarted = rc;
+    return rc == 0 ? pid : -1;
   }
   // A limit of the child's own needs a fork: between it and the exec only
-  // calls that are safe in a copy of a process with threads.
+  // calls that are safe in a copy of a process with threads. A child that
+  // cannot set its limit or start the program tells why through a pipe that
+  // the exec closes.
   const std::string program = FindOnPath(args[0]);
-  if (program.empty()) return -1;
+  if (program.empty()) {
+    notStarted = ENOENT;
+    return -1;
+  }
+  const rlim_t cap = FileSizeLimit(maxFileBytes);
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) {
+    notStarted = errno;
+    return -1;
+  }
   pid = fork();
-  if (pid != 0) return pid;
-  if (dup2(fd, stream) < 0) _exit(127);
-  close(fd);
-  const rlimit limit{maxFileBytes, maxFileBytes};
-  if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
-  signal(SIGXFSZ, SIG_DFL);  // a write past the limit ends the program, whatever this one does with the signal
-  execve(program.c_str(), argv.data(), environ);
-  _exit(127);
+  if (pid == 0) {
+    close(report[0]);
+    auto fail = [&] {
+      const int why = errno;
+      [[maybe_unused]] const ssize_t n = write(report[1], &why, sizeof why);
+      _exit(127);
+    };
+    if (dup2(fd, stream) < 0) fail();
+    close(fd);
+    const rlimit limit{cap, cap};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) fail();
+    signal(SIGXFSZ, SIG_DFL);  // a write past the limit ends the program, whatever this one does with the signal
+    execve(program.c_str(), argv.data(), environ);
+    fail();
+  }
+  close(report[1]);
+  if (pid < 0) {
+    notStarted = errno;
+    close(report[0]);
+    return -1;
+  }
+  int why = 0;
+  ssize_t n;
+  while ((n = read(report[0], &why, sizeof why)) < 0 && errno == EINTR) {
+  }
+  close(report[0]);
+  if (n == static_cast<ssize_t>(sizeof why)) {
+    WaitFor(pid);
+    notStarted = why == 0 ? EINVAL : why;
+    return -1;
+  }
+  return pid;
+}
+
+// The child's own words when it could not start.
+std::string NotStartedText(const std::string& program, int why) {
+  return program + " could not be started: " + std::strerror(why);
 }
 
 int RunCapturing(const std::vector<std::string>& args, int stream, size_t limit, std::string& errors,
-                 uint64_t maxFileBytes = 0) {
+                 uint64_t maxFileBytes = 0, bool* notStarted = nullptr) {
   errors.clear();
-  if (args.empty() || args[0].empty()) return -1;
+  if (notStarted) *notStarted = false;
+  if (args.empty() || args[0].empty()) {
+    if (notStarted) *notStarted = true;
+    return -1;
+  }
   std::string name = (std::filesystem::temp_directory_path() / "tarn-errors-XXXXXX").string();
   const int fd = mkstemp(name.data());
-  if (fd < 0) return maxFileBytes == 0 ? RunProgram(args, true) : -1;
+  if (fd < 0) {
+    if (maxFileBytes == 0) return RunProgram(args, true);
+    errors = NotStartedText(args[0], errno);
+    if (notStarted) *notStarted = true;
+    return -1;
+  }
   unlink(name.c_str());  // nameless: nothing is left behind whatever happens
-  const pid_t pid = SpawnOnto(args, stream, fd, maxFileBytes);
+  int why = 0;
+  const pid_t pid = SpawnOnto(args, stream, fd, maxFileBytes, why);
   const bool started = pid > 0;
+  if (!started) {
+    errors = NotStartedText(args[0], why);
+    if (notStarted) *notStarted = true;
+  }
   const int rc = started ? WaitFor(pid) : -1;
   if (started && lseek(fd, 0, SEEK_SET) == 0) {
     char buffer[4096];
@@ -111,7 +179,9 @@ int RunProgramCapturingErrors(const std::vector<std::string>& args, std::string&
 }
 
 int RunProgramCapturingErrors(const std::vector<std::string>& args, std::string& errors, uint64_t maxFileBytes) {
-  return RunCapturing(args, STDERR_FILENO, 65536, errors, maxFileBytes);
+  bool notStarted = false;
+  const int rc = RunCapturing(args, STDERR_FILENO, 65536, errors, maxFileBytes, &notStarted);
+  return notStarted ? kProgramNotStarted : rc;
 }
 
 int RunProgramCapturingOutput(const std::vector<std::string>& args, std::string& output) {

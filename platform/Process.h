@@ -18,9 +18,12 @@ int RunProgram(const std::vector<std::string>& args, bool wait);
 // a file, not a pipe: a program it starts in turn (a viewer) may hold the
 // stream open long after it has ended.
 int RunProgramCapturingErrors(const std::vector<std::string>& args, std::string& errors);
-// The same, no file the program writes growing past maxFileBytes: a write
-// past it fails and the program ends, the file cut at that size. For a
-// program that unpacks what it is given from outside.
+// The same, no file the program writes growing past maxFileBytes (or past the
+// hard limit this process runs under, when that is lower): a write past it
+// fails and the program ends, the file cut at that size. For a program that
+// unpacks what it is given from outside. kProgramNotStarted when the program
+// could not be started, errors then saying why.
+inline constexpr int kProgramNotStarted = -2;
 int RunProgramCapturingErrors(const std::vector<std::string>& args, std::string& errors, uint64_t maxFileBytes);
 // The most of a program's standard output that is kept.
 inline constexpr size_t kMaxCapturedOutput = size_t{64} << 20;

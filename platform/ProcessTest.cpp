@@ -62,6 +62,11 @@ TEST(ProcessTest, CapturingKeepsTheErrorOutputAndTheExitCode) {
   EXPECT_EQ(errors, "");
   EXPECT_EQ(RunProgramCapturingErrors({"tarn-no-such-program"}, errors), -1);
   EXPECT_EQ(RunProgramCapturingErrors({}, errors), -1);
+  // Held to a file size: one that cannot start says so in its own words.
+  EXPECT_EQ(RunProgramCapturingErrors({"/tarn-no-such-folder/program"}, errors, 1 << 20), kProgramNotStarted);
+  EXPECT_EQ(errors, "/tarn-no-such-folder/program could not be started: No such file or directory");
+  EXPECT_EQ(RunProgramCapturingErrors({"/bin/sh", "-c", "echo held >&2; exit 3"}, errors, 1 << 20), 3);
+  EXPECT_EQ(errors, "held\n");
 
   // A program it starts keeps the error stream open after it has ended; the
   // call still returns when the program itself ends (else this test hangs:

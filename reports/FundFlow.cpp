@@ -73,7 +73,7 @@ void TFundFlow::Refresh() {
   data_.ForEachRow("SELECT mainID, PartyGroupID FROM mst_Party WHERE FirmID = :firm", firmYear,
                    [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
                      const TLineOf line = LineOfGroup(static_cast<int>(IdOrZero(v[1])));
-                     if (line != kNone && line != kStock) lineOf[IdOrZero(v[0])] = line;
+                     if (line != kNone) lineOf[IdOrZero(v[0])] = line;
                    });
 
   // One read of the year: a posting counts in its month's movement and in
@@ -84,7 +84,10 @@ void TFundFlow::Refresh() {
   scope.from = FinYearStart;
   scope.to = FinYearEnd;
   TChartReader(data_).ReadAll(scope, [&](const TPosting& p) {
-    if (!lineOf.contains(p.account)) return;
+    const auto line = lineOf.find(p.account);
+    if (line == lineOf.end()) return;
+    // The stock accounts' openings are the year's opening stock, read below.
+    if (line->second == kStock && p.opening) return;
     std::array<TLedgerRow, 12>& months = rows[p.account];
     const int at = p.opening || !p.date ? -1 : MonthIndex(*p.date);
     if (at >= 0) months[static_cast<size_t>(at)].Add(false, p.credit, p.debit);
@@ -104,7 +107,7 @@ void TFundFlow::Refresh() {
                    firmYear, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
                      recorded.emplace_back(TextOrEmpty(v[0]), ValueToDouble(v[1]));
                    });
-  // The latest value recorded on or before the day, or fallback.
+  // The latest value recorded on or before the day, or the stock value there.
   auto stockOn = [&](const QDate& day, long double fallback) {
     const std::string text = day.toString(Qt::ISODate).toStdString();
     for (auto it = recorded.rbegin(); it != recorded.rend(); ++it)
@@ -121,8 +124,16 @@ void TFundFlow::Refresh() {
     month.Name = GlobalText(month.Code) + " - " + std::to_string(month.FromDate.year());
 
     std::array<TSums, 12> line{};
+    // The stock value: the year's opening stock and what is posted to the
+    // stock accounts, before the month and by its end.
+    long double stockBefore = yearStock, stockAtEnd = yearStock;
     for (const auto& [account, months] : rows) {
       const TLedgerRow& r = months[static_cast<size_t>(m)];
+      if (lineOf[account] == kStock) {
+        stockBefore += r.opening;
+        stockAtEnd += static_cast<long double>(r.opening) + r.debit - r.credit;
+        continue;
+      }
       TSums& s = line[lineOf[account]];
       s.opening += r.opening;
       s.debit += r.debit;
@@ -134,8 +145,8 @@ void TFundFlow::Refresh() {
       s.closing = R2(s.opening + s.debit - s.credit);
     }
     TSums& stock = line[kStock];
-    stock.opening = stockOn(month.FromDate.addDays(-1), yearStock);
-    stock.closing = stockOn(month.ToDate, stock.opening);
+    stock.opening = R2(stockOn(month.FromDate.addDays(-1), stockBefore));
+    stock.closing = R2(stockOn(month.ToDate, stockAtEnd));
     TSums assets, liabilities;
     for (int l : {kBank, kCash, kDebtors, kStock}) assets.Add(line[static_cast<size_t>(l)]);
     for (int l : {kDuties, kCreditors}) liabilities.Add(line[static_cast<size_t>(l)]);

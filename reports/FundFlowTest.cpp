@@ -152,6 +152,24 @@ TEST_F(FundFlowTest, StockLineFollowsTheClosingValuesEntered) {
                                              "12000>9000", "9000>9000", "9000>9000", "9000>9000"}));
 }
 
+// Goods put into the stock account in May move the stock value until a
+// closing value is entered: May closes at 11,500.00 and June opens there.
+TEST_F(FundFlowTest, PostingsToTheStockAccountsMoveTheStockValue) {
+  Journal("2024-05-10", stock, shah, 1500);
+  TFundFlow flow(Data());
+  flow.Refresh();
+  std::vector<std::string> stockLine;
+  for (const TFundFlowMonth& m : flow.Months)
+    stockLine.push_back(test::Figure(m.Lines[4].Opening) + ">" + test::Figure(m.Lines[4].Closing));
+  EXPECT_EQ(stockLine, (std::vector<std::string>{"10000>10000", "10000>11500", "11500>12000", "12000>12000",
+                                                 "12000>12000", "12000>12000", "12000>12000", "12000>12000",
+                                                 "12000>9000", "9000>9000", "9000>9000", "9000>9000"}));
+  EXPECT_EQ(Figures(flow.Months[1].Lines[8]), "-2500 0 1500 -4000");
+  // Stock and creditors up alike: May's working capital as without them, 15,100.00.
+  EXPECT_EQ(flow.Months[1].Closing, 15100);
+  EXPECT_EQ(flow.Months[2].Opening, 15100);
+}
+
 // Each month's account lines are what a ledger build of that month gives.
 TEST_F(FundFlowTest, EveryMonthAsALedgerBuildOfThatMonth) {
   // More movements, spread over the year and the lines.

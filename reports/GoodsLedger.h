@@ -19,11 +19,6 @@ struct TStockRow;
 // The goods ledgers' quantities: three decimals, a zero shown blank.
 inline constexpr TFormat kStockQuantity{TFigure::Quantity, "0.000;;''"};
 
-// The decimals an item's quantities are rounded to: its ItemDesi "1" to "4",
-// any other value 2.
-int ItemDecimals(const std::string& itemDesi);
-// The decimals an item's stock books show: its own, at most the screens' three.
-int ShownDecimals(const std::string& itemDesi);
 
 // One movement as the stock books show it.
 struct TShownMovement {

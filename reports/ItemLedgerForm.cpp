@@ -16,7 +16,7 @@ const char* const kStockBookData = "StockBook";
 }  // namespace
 
 TFormItemLedger::TFormItemLedger(QWidget* owner, int mode, const std::string& groupCodes, const QDate& today)
-    : T_FormCustomReportNew(owner, groupCodes, today), Mode(mode) {
+    : T_FormCustomReportNew(owner, groupCodes, today), Mode(mode), Today(today) {
   setObjectName("FormItemLedger");
   setWindowTitle("Item Ledger");
   CmbZero = new QComboBox(cxGroupBox3);
@@ -36,7 +36,7 @@ void TFormItemLedger::ActPreviewExecute() {
     ~TEnable() { action->setEnabled(true); }
   } enable{ActPreview};
   TConnection& data = MainConnections().Conn_Data;
-  const TStockBookChoice choice{cxDateFrom->date(), cxDateTo->date(), SelItemGroupIDs, SelItemIDs};
+  const TStockBookChoice choice{cxDateFrom->date(), cxDateTo->date(), SelItemGroupIDs, SelItemIDs, Today};
   TPrintDataWriter out;
   if (Mode == 1) {
     const std::vector<TItemLedger> items = BuildItemLedger(data, CurrentFirmID, CurrentFinYearID, choice);

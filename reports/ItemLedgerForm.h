@@ -18,6 +18,7 @@ class TFormItemLedger : public T_FormCustomReportNew {
                   const QDate& today = QDate::currentDate());
 
   const int Mode;  // 1 the item ledger, 2 the stock register
+  const QDate Today;  // the day whose GST rates the stock register prints
   QFrame* GrpBox_Zero = nullptr;
   QComboBox* CmbZero = nullptr;  // "> Print if closing zero ?": "Yes", "No"
   std::filesystem::path LastPrint;  // the document the last preview printed, empty when none

@@ -92,6 +92,9 @@ void TPerformanceReport::Refresh() {
                                   balance > 0 ? "Dr" : "Cr"});
     }
   }
+  StockAccountID = ValueToInteger(MainConnections().Conn_Data.Scalar(
+      "SELECT mainID FROM mst_Party WHERE FirmID = :firm AND PartyGroupID = 41 ORDER BY PartyName LIMIT 1",
+      {{":firm", TValue{static_cast<long long>(CurrentFirmID)}}}));
   // The stock account's openings, which the ledger leaves out.
   MainConnections().Conn_Data.ForEachRow(
       "SELECT o.Opening, o.DrCr FROM mst_PartyOp o LEFT JOIN mst_Party p ON p.mainID = o.PartyID "
@@ -108,7 +111,7 @@ void TPerformanceReport::Refresh() {
 
   // The gross and net result and the closing stock as the final accounts of the year give them.
   TFinalAccounts accounts;
-  accounts.Refresh(FinYearStart, FinYearEnd);
+  accounts.RefreshYear();
   const double sales = -totals["SALE"];
   for (TPerformanceHead& h : Heads) {
     if (h.Code.empty()) continue;

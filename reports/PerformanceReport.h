@@ -34,6 +34,9 @@ class TPerformanceReport {
   std::vector<TPerformanceHead> Heads;  // the seventeen rows, separators included
   // The accounts of each head that lists them (CASH ... EXP), cash in the engine's order, the others by name.
   std::map<std::string, std::vector<TPerformanceAccount>> Accounts;
+  // The stock account whose opening "Opening Stock" opens: the first of the
+  // stock-in-hand group in the openings' list (by name); 0 when there is none.
+  long long StockAccountID = 0;
 
   // Everything again from the ledger engine and the final accounts of the year.
   void Refresh();

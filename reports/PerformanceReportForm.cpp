@@ -120,7 +120,11 @@ void TFormAna_PerformanceReport::OpenHeadDetail() {
       pnl.Mode = "P";
       RunForm("TFormTrad_PNL_BS", this, pnl);
     } else if (h->Code == "OPEN") {
-      RunForm("TFormOpeningBalance_Party", this, {});
+      // The stock account's opening, opened for editing.
+      TLaunchArgs stock;
+      stock.RecordID = static_cast<int>(Report.StockAccountID);
+      stock.OpenOnRecord = stock.RecordID != 0;
+      RunForm("TFormOpeningBalance_Party", this, stock);
     } else if (h->Code == "CLOS") {
       RunForm("TFormClosingStock", this, {});
     }

@@ -17,6 +17,7 @@
 #include "framework/DisplayFormat.h"
 #include "testsupport/ScreenChecks.h"
 #include "testsupport/ShellRecorder.h"
+#include "testsupport/TestSupport.h"
 
 namespace tarn {
 namespace {
@@ -28,6 +29,8 @@ class Performance : public test::TFinalAccountsFixture {
     BuildGroupFamilies();
     occ = Account("Overdraft A/c", 1, 19);
     Opening(occ, 500, "Cr");
+    // The machinery worth 500 more keeps the openings tallied.
+    Data().Execute("UPDATE mst_PartyOp SET Opening = 15500 WHERE PartyID = :id", {{":id", test::V(machinery)}});
   }
   // A head's amount with its side and its share of sales, in the screen's shapes.
   static std::string Shown(const TPerformanceReport& r, const char* code) {
@@ -64,6 +67,16 @@ TEST_F(Performance, HeadsOfTheYear) {
   EXPECT_EQ(report.Accounts["EXP"][0].DrCr, "Dr");
   EXPECT_EQ(report.Accounts["REC"][0].PartyID, debtor);
   EXPECT_TRUE(report.Accounts["BANK"].size() == 1 && report.Accounts["OCC"].size() == 1);
+}
+
+// The year's statements the report reads unseen tell openings that do not tally.
+TEST_F(Performance, OpeningsThatDoNotTallyAreTold) {
+  Opening(capital, 100, "Cr");
+  test::TExpectBoxes boxes;
+  boxes.Expect("Opening Balance Not Tally\n\rDebit=58500.00\n\rCredit=58600.00\n\rDiff.=-100.00", mrOk);
+  TPerformanceReport report;
+  report.Refresh();
+  EXPECT_EQ(Shown(report, "NET"), "34000.00 Cr|37.78");
 }
 
 TEST_F(Performance, ShapesNoSalesAndTheStockMethod) {
@@ -109,7 +122,8 @@ TEST_F(Performance, EachHeadOpensWhatIsBehindIt) {
   std::vector<std::string> opened;
   for (const char* form : {"TFormTrad_PNL_BS", "TFormOpeningBalance_Party", "TFormClosingStock"})
     RegisterFormRunner(form, [&opened, form](QWidget*, const TLaunchArgs& args) {
-      opened.push_back(std::string(form) + (args.Mode.empty() ? "" : " " + args.Mode));
+      opened.push_back(std::string(form) + (args.Mode.empty() ? "" : " " + args.Mode) +
+                       (args.OpenOnRecord ? " #" + std::to_string(args.RecordID) : ""));
     });
   TFormAna_PerformanceReport form(nullptr);
   form.show();
@@ -164,8 +178,9 @@ TEST_F(Performance, EachHeadOpensWhatIsBehindIt) {
   openRow(3);
   EXPECT_EQ(ledgerParty, debtor);
   for (int row : {5, 12, 13, 15, 16}) openRow(row);  // a separator, then the stock and profit heads
-  EXPECT_EQ(opened, (std::vector<std::string>{"TFormOpeningBalance_Party", "TFormClosingStock", "TFormTrad_PNL_BS P",
-                                              "TFormTrad_PNL_BS P"}));
+  // The opening stock opens the stock account's opening for editing.
+  EXPECT_EQ(opened, (std::vector<std::string>{"TFormOpeningBalance_Party #" + std::to_string(stock),
+                                              "TFormClosingStock", "TFormTrad_PNL_BS P", "TFormTrad_PNL_BS P"}));
   for (const char* f : {"TFormTrad_PNL_BS", "TFormOpeningBalance_Party", "TFormClosingStock"}) RegisterFormRunner(f, {});
 }
 

@@ -53,7 +53,11 @@ class StockBookForms : public test::TStockBooksFixture {
   }
 };
 
+// Basmati Rice, without decimals set, keeps its sale of 2.345 as its bill does.
 TEST_F(StockBookForms, ItemLedgerAndStockRegisterPrintThroughTheReportPrinter) {
+  Item(8, "Basmati Rice", 0, 0, "", 0);
+  Opening(8, 10, 0);
+  Bill("trn_Sale", "S", "2024-06-05", "S/9", 502, 8, 2.345, 234.5);
   {
     TFormItemLedger ledger(nullptr, 1, "01,03,04", QDate(2025, 3, 31));
     Show(ledger);
@@ -71,7 +75,9 @@ TEST_F(StockBookForms, ItemLedgerAndStockRegisterPrintThroughTheReportPrinter) {
           "01/05/2024 Opening 115.000 0.000 0.000 115.000", "05/05/2024 P/2 PURC Mehta Traders 115.000 25.000 0.000 140.000",
           "01/07/2024 PD/1 PROD Production | Weaving 129.500 0.000 0.063 129.437",
           "01/08/2024 SJ/1 JRNL Stock Journal | Transfer 134.437 0.000 1.000 133.437",
-          "* Closing Balance * 115.000 32.000 13.563 133.437", "Zari", "Page: 1 of 1"})
+          "* Closing Balance * 115.000 32.000 13.563 133.437", "Basmati Rice",
+          "05/06/2024 S/9 SALE Kulkarni Stores 10.000 0.000 2.345 7.655", "* Closing Balance * 10.000 0.000 2.345 7.655",
+          "Zari", "01/05/2024 Opening 1.234 0.000 0.000 1.234", "Page: 1 of 1"})
       EXPECT_TRUE(text.contains(part)) << part << "\n in: " << text.toStdString();
     EXPECT_FALSE(text.contains("Service Fee"));
   }
@@ -88,9 +94,10 @@ TEST_F(StockBookForms, ItemLedgerAndStockRegisterPrintThroughTheReportPrinter) {
   EXPECT_EQ(stock.LastPrint.filename(), "STOCKREGISTER.PDF");
   const QString text = test::PdfText(stock.LastPrint);
   for (const char* part : {"STOCK STATEMENT", "Chemicals", "SN Description GST (%) Opening Receipt Issue Balance",
-                           "1 Buttons 0.00 0.00 24.00 0.00 24.00", "2 Dye 0.00 0.00 0.00 4.00 -4.00",
-                           "* Total * 0.00 24.00 4.00 20.00", "1 Cotton Yarn 12.00 115.00 32.00 13.56 133.44",
-                           "Without Item Group SN Description", "* Total * 8.23 0.00 0.00 8.23", "Page: 1 of 1"})
+                           "1 Buttons 0.00 0.000 24.000 0.000 24.000", "2 Dye 0.00 0.000 0.000 4.000 -4.000",
+                           "* Total * 0.000 24.000 4.000 20.000", "1 Cotton Yarn 12.00 115.000 32.000 13.563 133.437",
+                           "Without Item Group SN Description", "1 Basmati Rice 0.00 10.000 0.000 2.345 7.655",
+                           "* Total * 18.234 0.000 2.345 15.889", "Page: 1 of 1"})
     EXPECT_TRUE(text.contains(part)) << part << "\n in: " << text.toStdString();
   EXPECT_FALSE(text.contains("Grey Cloth"));
 }

@@ -11,7 +11,8 @@
 //  Grey Cloth (2), group Yarn: an opening of 5, all sold in June;
 //  Dye (3), group Chemicals: 4 sold without stock;
 //  Loose Item (4), no group: an opening of 7;
-//  Zari (5), a group that is gone, no decimals set: an opening of 1.234;
+//  Zari (5), a group that is gone, no decimals set (three, as on its bills):
+//    an opening of 1.234;
 //  Buttons (6), group Chemicals, bought by the dozen: a purchase of 2;
 //  Service Fee (7), not kept in stock.
 // Buttons and Loose Item are counted in pieces (NOS), the rest weighed (KGS).
@@ -45,7 +46,7 @@ class TStockBooksFixture : public TFirmYearFixture {
     Item(2, "Grey Cloth", 1, 0, "3", 0);
     Item(3, "Dye", 2, 0, "3", 7);
     Item(4, "Loose Item", 0, 0, "3", 0);
-    Item(5, "Zari", 99, 0, "0", 0);
+    Item(5, "Zari", 99, 0, "", 0);
     Item(6, "Buttons", 2, 12, "3", 0);
     Item(7, "Service Fee", 0, 0, "", 0, "No", "Service");
     Data().ExecSQL("UPDATE mst_Item SET SUnitID = CASE WHEN mainID IN (4, 6) THEN 'NOS' ELSE 'KGS' END");

@@ -57,6 +57,53 @@ TEST_F(StockBooks, ItemLedgerRunsTheBalanceFromTheOpeningAtThePeriodsStart) {
   EXPECT_EQ(yarn.Lines.front().Date, may);
 }
 
+// Items without decimals set keep three, as their bills do: Basmati Rice's
+// opening of 10 less a sale of 2.345 closes at 7.655 in every stock book;
+// Broken Rice's opening of 0.004 is a closing the register lists; Husk's
+// opening of -3 stands as it is.
+TEST_F(StockBooks, ItemsKeepTheirBillsDecimalsAndAnOpeningOfEitherSign) {
+  Item(8, "Basmati Rice", 0, 0, "", 0);
+  Item(9, "Broken Rice", 0, 0, "", 0);
+  Item(10, "Husk", 0, 0, "3", 0);
+  Opening(8, 10, 0);
+  Opening(9, 0.004, 0);
+  Opening(10, -3, 0);
+  Bill("trn_Sale", "S", "2024-06-05", "S/9", 502, 8, 2.345, 234.5);
+  const std::vector<TItemLedger> ledger = BuildItemLedger(Data(), 1, 2024, Choice("8,10"));
+  ASSERT_EQ(ledger.size(), 2u);
+  ASSERT_EQ(ledger[0].Lines.size(), 2u);
+  EXPECT_DOUBLE_EQ(ledger[0].Lines[1].Issue, 2.345);
+  EXPECT_DOUBLE_EQ(ledger[0].Lines[1].Balance, 7.655);
+  EXPECT_DOUBLE_EQ(ledger[0].TotalOut, 2.345);
+  EXPECT_DOUBLE_EQ(ledger[0].Closing, 7.655);
+  EXPECT_EQ(ledger[1].ItemName, "Husk");
+  EXPECT_DOUBLE_EQ(ledger[1].Opening, -3);
+  EXPECT_DOUBLE_EQ(ledger[1].Closing, -3);
+
+  const auto groups = BuildStockRegister(Data(), 1, 2024, Choice("8,9,10"), false);
+  ASSERT_EQ(groups.size(), 1u);
+  ASSERT_EQ(groups[0].Items.size(), 3u);
+  EXPECT_DOUBLE_EQ(groups[0].Items[0].Closing, 7.655);
+  EXPECT_EQ(groups[0].Items[1].ItemName, "Broken Rice");
+  EXPECT_DOUBLE_EQ(groups[0].Items[1].Closing, 0.004);
+  EXPECT_DOUBLE_EQ(groups[0].Items[2].Opening, -3);
+  EXPECT_DOUBLE_EQ(groups[0].Closing, 4.659);  // 7.655 + 0.004 - 3
+
+  TGoodsLedgerSummary summary;
+  ASSERT_TRUE(summary.Refresh(may, yearEnd));
+  const TGoodsRow* basmati = nullptr;
+  for (const TGoodsRow& r : summary.Rows)
+    if (r.ItemID == 8) basmati = &r;
+  ASSERT_NE(basmati, nullptr);
+  EXPECT_DOUBLE_EQ(basmati->Outward, 2.345);
+  EXPECT_DOUBLE_EQ(basmati->Balance, 7.655);
+  TGoodsLedgerDetail detail(8, 0);
+  ASSERT_TRUE(detail.Refresh(8, may, yearEnd));
+  ASSERT_EQ(detail.Movements().size(), 1u);
+  EXPECT_DOUBLE_EQ(detail.Movements()[0]->Credit, 2.345);
+  EXPECT_DOUBLE_EQ(detail.Closing()->Balance, 7.655);
+}
+
 TEST_F(StockBooks, ItemLedgerListsEveryStockItemAsChosen) {
   auto names = [&](const TStockBookChoice& c) {
     std::vector<std::string> out;
@@ -79,14 +126,14 @@ TEST_F(StockBooks, ItemLedgerPrintData) {
   EXPECT_TRUE(NumberingFaults(TPrintDataReader::FromBytes(out.Bytes())).empty());
 }
 
-TEST_F(StockBooks, StockRegisterByGroupWithTheRateOfThePeriodsLastDay) {
+TEST_F(StockBooks, StockRegisterByGroupWithTodaysRate) {
   TPrintDataWriter out;
   WriteStockRegister(BuildStockRegister(Data(), 1, 2024, Choice(), false), OpenFirmHeading(), may, yearEnd, out);
   const std::string golden = test::Golden("StockRegister_NoZero.golden");
   EXPECT_EQ(test::Lines(out), golden) << test::FirstDifference(test::Lines(out), golden);
 
-  // "Yes" keeps Grey Cloth, sold out in June; a period ending in January takes the rate then in force.
-  const TStockBookChoice january{may, QDate(2025, 1, 31), "", ""};
+  // "Yes" keeps Grey Cloth, sold out in June; the rate is today's, not the period's last day's.
+  const TStockBookChoice january{may, QDate(2025, 1, 31), "", "", QDate(2025, 2, 1)};
   const auto groups = BuildStockRegister(Data(), 1, 2024, january, true);
   ASSERT_EQ(groups.size(), 3u);
   ASSERT_EQ(groups[1].GroupName, "Yarn");
@@ -96,6 +143,8 @@ TEST_F(StockBooks, StockRegisterByGroupWithTheRateOfThePeriodsLastDay) {
   EXPECT_EQ(groups[1].Items[1].ItemName, "Grey Cloth");
   EXPECT_EQ(groups[1].Items[1].Closing, 0);
   EXPECT_DOUBLE_EQ(groups[1].Opening, 120);
+  const TStockBookChoice january2{may, QDate(2025, 1, 31), "", "1", QDate(2025, 3, 15)};
+  EXPECT_EQ(BuildStockRegister(Data(), 1, 2024, january2, true)[0].Items[0].GSTRate, 12);
   // A group whose items are all left out has no heading.
   const auto yarnOnly = BuildStockRegister(Data(), 1, 2024, {QDate(2024, 6, 1), yearEnd, "1", "2"}, false);
   EXPECT_TRUE(yarnOnly.empty());
@@ -134,7 +183,7 @@ TEST_F(StockBooks, SummaryValuesByTheFirmsMethod) {
     EXPECT_EQ(summary.ShowsAmount(), std::string(c.method) != "None");
     // A dozen bought twice is 24; no decimals set keeps two.
     EXPECT_DOUBLE_EQ(summary.Rows[0].Inward, 24);
-    EXPECT_DOUBLE_EQ(summary.Rows[5].Opening, 1.23);
+    EXPECT_DOUBLE_EQ(summary.Rows[5].Opening, 1.234);
     EXPECT_EQ(summary.Rows[5].GroupName, "");
   }
 }

@@ -40,7 +40,7 @@ std::vector<TStockItemRow> ChosenItems(TConnection& data, int firmID, const TSto
                   {{":firm", Id(firmID)}, {":groups", TValue{choice.GroupIDs}}, {":items", TValue{choice.ItemIDs}}},
                   [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
                     items.push_back({ValueToInteger(v[0]), ValueToInteger(v[2]), ValueToString(v[1]),
-                                     ShownDecimals(ValueToString(v[3]))});
+                                     ItemQuantityDecimals(ValueToString(v[3]))});
                   });
   if (groups)
     data.ForEachRow("SELECT mainID, Description FROM mst_ItemGroup WHERE FirmID = :firm", {{":firm", Id(firmID)}},
@@ -109,6 +109,7 @@ std::vector<TItemLedger> BuildItemLedger(TConnection& data, int firmID, int finY
   if (items.empty()) return ledgers;
   TDMInventory engine(&data, firmID, finYearID);
   engine.StockMethod = "None";  // quantities only
+  engine.SignedOpening = true;
   size_t at = 0;
   engine.ForEachStockMovement(IdsOf(items), choice.From, choice.To, [&](int) {
     const TStockItemRow& item = items[at++];
@@ -139,13 +140,14 @@ std::vector<TStockRegisterGroup> BuildStockRegister(TConnection& data, int firmI
   std::map<std::tuple<int, std::string, long long>, TStockRegisterGroup> groups;
   TDMInventory engine(&data, firmID, finYearID);
   engine.StockMethod = "None";
+  engine.SignedOpening = true;
   size_t at = 0;
   engine.ForEachStockMovement(IdsOf(items), choice.From, choice.To, [&](int) {
     const TStockItemRow& item = items[at++];
     const TShownStock stock = ShownStock(engine.qStock, choice.From, item.decimals);
     TStockRegisterItem r{item.id, item.name, stock.Opening, stock.Inward, stock.Outward, stock.Closing, 0};
     if (r.Closing == 0 && !printZero) return;
-    r.GSTRate = ItemGSTRateOn(static_cast<int>(item.id), choice.To);
+    r.GSTRate = ItemGSTRateOn(static_cast<int>(item.id), choice.Today);
     const auto name = names.find(item.groupID);
     const bool grouped = item.groupID != 0 && name != names.end();
     TStockRegisterGroup& g = groups[{grouped ? 0 : 1, grouped ? name->second : "", grouped ? item.groupID : 0}];
@@ -202,13 +204,13 @@ void WriteStockRegister(const std::vector<TStockRegisterGroup>& groups, const TS
   for (const TStockRegisterGroup& group : groups)
     WriteGroup<TStockRegisterItem>(out, ++g, std::to_string(group.GroupID),
                                    group.GroupID == 0 ? kWithoutItemGroup : group.GroupName, from, to,
-                                   {group.Opening, group.Receipt, group.Issue, group.Closing}, Quantity2,
+                                   {group.Opening, group.Receipt, group.Issue, group.Closing}, Quantity3,
                                    group.Items, [&](const TStockRegisterItem& i, int n) {
                                      out.Key("LineNo", std::to_string(n));
                                      out.Key("Description", i.ItemName);
                                      out.Key("GSTRate", Quantity2(i.GSTRate));
                                      WriteQuantities(kLineQuantities, {i.Opening, i.Receipt, i.Issue, i.Closing},
-                                                     Quantity2, out);
+                                                     Quantity3, out);
                                    });
 }
 

@@ -20,6 +20,8 @@ namespace tarn {
 struct TStockBookChoice {
   QDate From, To;
   std::string GroupIDs, ItemIDs;
+  // The day whose GST rates the stock register prints.
+  QDate Today = QDate::currentDate();
 };
 
 // One printed line of an item's ledger: its opening line or a movement.
@@ -47,7 +49,7 @@ struct TStockRegisterItem {
   long long ItemID = 0;
   std::string ItemName;
   double Opening = 0, Receipt = 0, Issue = 0, Closing = 0;
-  double GSTRate = 0;  // in force on the period's last day
+  double GSTRate = 0;  // in force today
 };
 
 // The printed heading of the items without a group.

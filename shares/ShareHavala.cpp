@@ -62,7 +62,7 @@ std::vector<TJournalLine> ShareGainLines(bool longTerm, long long gainAccount,
 
 TYearGains YearShareGains(TConnection& data) {
   TFinalAccounts accounts(&data);
-  if (!accounts.Refresh(FinYearStart, FinYearEnd)) return {};
+  if (!accounts.RefreshYear()) return {};
   return {accounts.Shares.TotalLTCG, accounts.Shares.TotalSTCG};
 }
 

@@ -82,6 +82,9 @@ class ShareHavala : public test::TSharesFixture {
     bina = Account("Bina Capital", 20);
     Ratio(anil, "2024-04-01", 60);
     Ratio(bina, "2024-04-01", 40);
+    // A creditor of 6,000.00 keeps the year's openings tallied.
+    Data().Execute("INSERT INTO mst_PartyOp (FinYearID, PartyID, Opening, DrCr) VALUES (2024, :p, 6000, 'Cr')",
+                   {{":p", TValue{Account("Shah Suppliers", 42)}}});
   }
   void TearDown() override {
     IsShareModule = false;

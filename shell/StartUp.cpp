@@ -127,7 +127,7 @@ void TStartUp::UnpackHelperArchives() {
 }
 
 void TStartUp::OfferOfflineUpdate() {
-  const fs::path package = OfflinePackageOf(LoadFtpSettings(), false);
+  const fs::path package = OfflinePackageOf(folder_, LoadFtpSettings(), false);
   if (!Exists(package)) return;
   if (MessageDlg("Update file found, Would you like to update offline", TMsgDlgType::mtConfirmation, mbOKCancel) !=
       mrOk) {

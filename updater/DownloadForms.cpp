@@ -190,7 +190,8 @@ void TFormDownloadBase::EndWithFailure(const std::string& message) {
   outcome_ = message;
   LogUpdate(AppPath, message);
   ShowMessage(message);
-  restartOnClose_ = true;
+  // Only a complete download starts the main program again: after a failure
+  // the user starts it.
   close();
 }
 
@@ -203,8 +204,6 @@ void TFormDownloadBase::done(int result) {
   if (worker_.joinable()) worker_.join();
   if (downloaded_.load()) {
     InstallDownloaded();
-    StartMainProgram(AppPath);
-  } else if (restartOnClose_) {
     StartMainProgram(AppPath);
   }
   quarrowLog_.Release();

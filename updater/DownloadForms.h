@@ -78,7 +78,7 @@ class TFormDownloadBase : public QDialog {
   std::thread worker_;
   THeldFile quarrowLog_;
   bool backupBeforeInstall_;
-  bool closing_ = false, restartOnClose_ = false;
+  bool closing_ = false;
 };
 
 class TFormAutoDownload : public TFormDownloadBase {

@@ -214,7 +214,7 @@ TEST_F(Download, AFailedLoginIsToldWithoutThePassword) {
   EXPECT_NE(boxes.Texts()[0].find("127.0.0.1"), std::string::npos) << boxes.Texts()[0];
   EXPECT_EQ(test::ReadFile(UpdateLogPath(folder.path)).find("not-the-word"), std::string::npos);
   EXPECT_EQ(folder.Read("Release.txt"), "2.4");
-  EXPECT_TRUE(folder.MainStarted());
+  EXPECT_FALSE(folder.MainStarted());  // the user starts it after a failure
 }
 
 TEST_F(Download, TheSignerPackageComesAlone) {
@@ -289,7 +289,7 @@ TEST_F(Download, SinglePackagesThatCannotComeSaySo) {
       {"UPDATE03", test::TLocalFtpServer::kPassword,
        "Download of the remote-support tool Supremo is not available for this platform: it is a program for Windows.",
        false},
-      {"UPDATE01", "not-the-word", kConnectionFailedText, true},
+      {"UPDATE01", "not-the-word", kConnectionFailedText, false},
   };
   for (const auto& c : cases) {
     fs::remove(folder.path / "started.txt");

@@ -249,7 +249,6 @@ TEST_F(OfflineUpdate, RefusalsAreShownAndTheOldProgramStarts) {
          PlacePackage("2.5");
          fs::permissions(own, fs::perms::group_write | fs::perms::others_write, fs::perm_options::add);
        }, "can be written by other users"},
-      {"no package", [&] { fs::remove(settings.offlinePackage); }, "No update package was found"},
       {"a running main program", [&] {
          PlacePackage("2.5");
          ASSERT_TRUE(running.Hold(InstanceMarkerPath(folder.path, 0)));
@@ -271,6 +270,53 @@ TEST_F(OfflineUpdate, RefusalsAreShownAndTheOldProgramStarts) {
     EXPECT_EQ(folder.Digests(), before) << c.what;
     EXPECT_TRUE(folder.MainStarted()) << c.what;
   }
+}
+
+// Without a package the day's archive of the system file is made all the
+// same, no window shows, and the old program starts.
+TEST_F(OfflineUpdate, WithoutAPackageTheSystemFileIsArchivedAndNothingShown) {
+  const auto before = folder.Digests();
+  {
+    test::TExpectBoxes boxes;
+    EXPECT_EQ(RunOfflineUpdate(folder.path, settings, false, 0), 1);
+  }
+  EXPECT_EQ(folder.Digests(), before);
+  const fs::path archive =
+      folder.path / "Backup" / ("TarnBilling_" + QDate::currentDate().toString("ddMMyyyy").toStdString() + ".7z");
+  EXPECT_TRUE(fs::is_regular_file(archive));
+  EXPECT_FALSE(fs::exists(folder.path / "TarnBilling.Bak"));
+  EXPECT_TRUE(folder.MainStarted());
+  const std::string log = test::ReadFile(UpdateLogPath(folder.path));
+  EXPECT_NE(log.find("No update package was found at " + settings.offlinePackage.string()), std::string::npos) << log;
+}
+
+// The sibling's package is the program folder's Update/Tarnupdate.zip, not
+// one beside the main program's offline package.
+TEST_F(OfflineUpdate, TheSiblingsPackageIsTheProgramFoldersUpdateFolders) {
+  EXPECT_EQ(OfflinePackageOf(folder.path, settings, true), folder.path / "Update" / "Tarnupdate.zip");
+  EXPECT_EQ(OfflinePackageOf(folder.path, settings, false), settings.offlinePackage);
+  {
+    TConnection auditData(folder.path / "TarnAudit.dll");
+    auditData.ExecSQL("CREATE TABLE mst_Setup (SetupID INTEGER)");
+  }
+  const fs::path audit = folder.path / ExecutableName("TarnAudit");
+  std::ofstream(audit) << "#!/bin/sh\necho started >> \"$(dirname \"$0\")/audit.txt\"\n";
+  fs::permissions(audit, fs::perms::owner_all);
+  fs::create_directories(folder.path / "Update");
+  const fs::path package = folder.path / "Update" / "Tarnupdate.zip";
+  const fs::path made = test::MakePackage(work, "made-audit.7z", {{"Release.txt", "audit 1.1"}});
+  fs::copy_file(made, package);
+  test::WriteSealFile(SealFileOf(package), key.Seal(package, "Tarnupdate.zip", "1.1"));
+  // A package beside the main program's offline package is not the sibling's.
+  fs::copy_file(made, own / "Tarnupdate.zip");
+  {
+    test::TExpectBoxes boxes;
+    EXPECT_EQ(RunOfflineUpdate(folder.path, settings, true, 0), 0);
+  }
+  EXPECT_EQ(folder.Read("Release.txt"), "audit 1.1");
+  EXPECT_FALSE(fs::exists(package));
+  EXPECT_TRUE(fs::exists(own / "Tarnupdate.zip"));
+  EXPECT_TRUE(test::WaitUntil([&] { return fs::exists(folder.path / "audit.txt"); }));
 }
 
 // A sealed tar package with a hard link or a symbolic link among its files is

@@ -19,8 +19,8 @@ TQuarrowCommand CommandOf(const std::string& word) {
   return TQuarrowCommand::OnlineUpdate;
 }
 
-fs::path OfflinePackageOf(const TUpdateSettings& settings, bool sibling) {
-  return sibling ? settings.offlinePackage.parent_path() / "Tarnupdate.zip" : settings.offlinePackage;
+fs::path OfflinePackageOf(const fs::path& programFolder, const TUpdateSettings& settings, bool sibling) {
+  return sibling ? programFolder / "Update" / "Tarnupdate.zip" : settings.offlinePackage;
 }
 
 fs::path SealFileOf(const fs::path& package) { return fs::path(package.string() + ".sig"); }
@@ -28,16 +28,19 @@ fs::path SealFileOf(const fs::path& package) { return fs::path(package.string() 
 namespace {
 
 // The offline install; every refusal is written to the update log once, by
-// the install or, before it runs, here.
+// the install or, before it runs, here. Quiet: nothing to tell the user.
 TInstallResult OfflineInstall(const fs::path& programFolder, const TUpdateSettings& settings, bool sibling,
-                              int waitSeconds) {
+                              int waitSeconds, bool& quiet) {
+  quiet = false;
   auto refused = [&](const std::string& message) -> TInstallResult {
     LogUpdate(programFolder, message);
     return {false, message};
   };
-  const fs::path package = OfflinePackageOf(settings, sibling);
+  const fs::path package = OfflinePackageOf(programFolder, settings, sibling);
+  const TInstallTarget target = sibling ? AuditTarget() : TInstallTarget{};
   std::error_code ec;
-  if (fs::exists(package, ec)) {
+  const bool present = fs::exists(package, ec);
+  if (present) {
     // Anyone who could write the package could make this program install his
     // own: only a file and folder of the installing user's own are taken.
     if (const std::string refusal = NotOwnOnlyRefusal(package); !refusal.empty())
@@ -49,13 +52,21 @@ TInstallResult OfflineInstall(const fs::path& programFolder, const TUpdateSettin
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   THeldFile updating;
   if (!updating.Hold(QuarrowLogPath(programFolder))) return refused("Another update is running on this folder.");
+  if (!present) {
+    // Nothing to install: the day's archive of the system file is made all
+    // the same, and the old program starts without a word.
+    quiet = true;
+    if (const TInstallResult backup = BackupSystemDatabase(programFolder, target); !backup.done)
+      LogUpdate(programFolder, backup.message);
+    return refused("No update package was found at " + package.string() + ": nothing is installed.");
+  }
   TInstallRequest request;
   request.programFolder = programFolder;
   request.package = package;
   request.seal = ReadSeal(SealFileOf(package), sibling ? "Tarnupdate.zip" : kReleasePackage);
   request.publicKey = settings.publicKey;
   request.backup = true;
-  request.target = sibling ? AuditTarget() : TInstallTarget{};
+  request.target = target;
   const TInstallResult result = InstallPackage(request);
   fs::remove(SealFileOf(package), ec);
   return result;
@@ -64,8 +75,9 @@ TInstallResult OfflineInstall(const fs::path& programFolder, const TUpdateSettin
 }  // namespace
 
 int RunOfflineUpdate(const fs::path& programFolder, const TUpdateSettings& settings, bool sibling, int waitSeconds) {
-  const TInstallResult result = OfflineInstall(programFolder, settings, sibling, waitSeconds);
-  if (!result.done) ShowMessage(result.message);
+  bool quiet = false;
+  const TInstallResult result = OfflineInstall(programFolder, settings, sibling, waitSeconds, quiet);
+  if (!result.done && !quiet) ShowMessage(result.message);
   StartMainProgram(programFolder, sibling ? AuditTarget() : TInstallTarget{});
   return result.done ? 0 : 1;
 }
