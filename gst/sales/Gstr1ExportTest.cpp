@@ -415,8 +415,19 @@ TEST_F(Gstr1Export, FaultyRowsGiveTheErrorListsMessages) {
          AddRow("G1_HSN", p, {{"HSNCode", T("")}, {"ItemName", T("(#)")}, {"UnitID", T("NOS")}});
        }, {"24ABCDE1234F1Z6", ""},
        "Advance (Adjusted): State Blank | \nAdvance (Adjusted): Taxable Value Blank\n"
-       "HSN: HSN Code Minimum 2 Digit Require Yarn\nHSN: Item Description Only Numaric Not Allow 1234\n"
-       "HSN: Unit Blank 1234\nHSN: Item Name or HSN Blank (#)\n"},
+       "HSN: HSN Code Minimum 4 Digit Require Yarn\n"
+       "HSN: HSN Code Blank 1234\nHSN: Item Description Only Numaric Not Allow 1234\nHSN: Unit Blank 1234\n"
+       "HSN: HSN Code Blank 12 34\nHSN: HSN Code Blank (#)\nHSN: Item Name or HSN Blank (#)\n"},
+      // The portal takes credit and debit notes only.
+      {"refund vouchers", [&] {
+         AddRow("G1_CnDn", p, {{"Tag", T("R")}, {"GSTIN", T("24AAACA1111A1ZY")}, {"NoteTypeID", T("03")},
+                               {"VouNo", T("RV/6")}, {"InvNo", T("7")}, {"InvDt", T("2024-08-01")}, {"InvAmt", N(118)},
+                               {"StateID", T("11")}});
+         AddRow("G1_CnDn", p, {{"Tag", T("U")}, {"NoteTypeID", T("03")}, {"VouTypeID", T("B2CL")}, {"VouNo", T("RV/7")},
+                               {"InvNo", T("8")}, {"InvDt", T("2024-08-01")}, {"InvAmt", N(118)}});
+       }, {"24ABCDE1234F1Z6", ""},
+       "Credit/Debit(R): Refund Voucher Not Taken by Portal, Report it in Advance (Adjusted) | RV/6\n"
+       "Credit/Debit(UR): Refund Voucher Not Taken by Portal, Report it in Advance (Adjusted) | RV/7\n"},
   };
   for (const auto& c : cases) {
     ClearGstr1Period(Data(), p);
@@ -440,6 +451,122 @@ TEST_F(Gstr1Export, FaultyRowsGiveTheErrorListsMessages) {
   EXPECT_EQ(v.Cancelled, 11);
   EXPECT_EQ(v.Errors.Text(), "Document: Total Invoice Negative \n");
   EXPECT_EQ(CancelledInvoicesQuestion(11), "Total 11 Invoice(s) Cancelled, Are you sure ?");
+}
+
+// From the return period of May 2021 an HSN row needs a code of 4 digits, 6
+// when the turnover of the year before is above 5 crore, and a rate of GST;
+// April 2021 keeps the checks of before (2 digits, any rate).
+TEST_F(Gstr1Export, HsnRowsFromMay2021NeedTheirDigitsAndARateOfGst) {
+  const struct {
+    int year, month;
+    double turnover;
+    const char *code;
+    double rate;
+    const char* errors;
+  } cases[] = {
+      {2021, 4, 0, "5", 18, "HSN: HSN Code Minimum 2 Digit Require Yarn\n"},
+      {2021, 4, 0, "", 17, ""},
+      {2021, 5, 0, "520", 5, "HSN: HSN Code Minimum 4 Digit Require Yarn\n"},
+      {2021, 5, 0, "", 5, "HSN: HSN Code Blank Yarn\n"},
+      {2021, 5, 0, "5205", 5, ""},
+      {2024, 8, 50000000, "5205", 12, ""},  // 5 crore is not above 5 crore
+      {2024, 8, 50000000.01, "5205", 12, "HSN: HSN Code Minimum 6 Digit Require Yarn\n"},
+      {2024, 8, 60000000, " 5205.11 ", 7.5, ""},
+      {2024, 8, 0, "5205", 17, "HSN: HSN Rate 17 Not Allowed | Yarn\n"},
+      {2024, 8, 0, "5205", 2.5, "HSN: HSN Rate 2.5 Not Allowed | Yarn\n"},  // a half, not a rate
+      {2025, 9, 0, "5205", 40, ""},
+      {2025, 9, 0, "5205", 0.1, ""},
+      {2025, 9, 0, "5205", 0.25, ""},
+      {2025, 9, 0, "5205", 1.5, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year * 100 + c.month) + " " + c.code + " " + std::to_string(c.rate));
+    TGstr1Period p = Month(c.month);
+    p.PeriodYear = c.year;
+    p.FromYear = c.month <= 3 ? c.year - 1 : c.year;
+    p.ToYear = p.FromYear + 1;
+    p.FromDate = QDate(c.year, c.month, 1);
+    p.ToDate = p.FromDate.addMonths(1).addDays(-1);
+    ClearGstr1Period(Data(), p);
+    Data().Execute("DELETE FROM G1_TO");
+    const long long to = EnsureTurnoverRow(Data(), p);
+    Data().Execute("UPDATE G1_TO SET TO1 = :t WHERE mainID = :id", {{":t", N(c.turnover)}, {":id", I(to)}});
+    AddRow("G1_HSN", p, {{"HSNCode", T(c.code)}, {"ItemName", T("Yarn")}, {"UnitID", T("KGS")}, {"Rate", N(c.rate)}});
+    EXPECT_EQ(ValidateGstr1(Data(), p, {"24ABCDE1234F1Z6", ""}).Errors.Text(), c.errors);
+  }
+}
+
+// The tax heads of an invoice and a note follow the supply, as the offline
+// tool takes it: integrated tax when the place of supply is not the firm's
+// state or the buyer is an SEZ unit, whatever was charged (an inter-state
+// invoice at 0 %, an SEZ supply without payment); central and state tax
+// within the state, an integrated tax charged there split in halves. A
+// registered buyer's note is of the kind of the invoice it corrects (an SEZ
+// supply, one under reverse charge); an unregistered buyer's note, of a large
+// inter-state supply or an export, has integrated tax.
+TEST_F(Gstr1Export, TaxHeadsFollowThePlaceOfSupplyAndANoteItsInvoice) {
+  const TGstr1Period p = Month(8);
+  auto invoice = [&](const char* no, const char* type, const char* state, double rate, double tvalue, double igst,
+                     double cgst) {
+    const long long b = AddRow("G1_B2B", p, {{"GSTIN", T("27AAACA1111A1ZS")}, {"InvNo", T(no)}, {"InvDt", T("2024-08-05")},
+                                             {"InvAmt", N(tvalue + igst + 2 * cgst)}, {"StateID", T(state)},
+                                             {"InvTypeID", T(type)}, {"IsRCharge", T("No")}, {"IGST", N(igst)},
+                                             {"ModName", T("SALE")}});
+    Insert("G1_B2BDtl", {{"ParentID", I(b)}, {"Rate", N(rate)}, {"TValue", N(tvalue)}, {"IGST", N(igst)},
+                         {"CGST", N(cgst)}, {"SGST", N(cgst)}});
+  };
+  invoice("A1", "01", "19", 0, 1000, 0, 0);     // Maharashtra at 0 %
+  invoice("A2", "04", "11", 18, 500, 0, 0);     // an SEZ unit in Gujarat, without payment
+  invoice("A3", "01", "11", 18, 500, 90, 0);    // Gujarat, integrated tax charged
+  invoice("A4", "01", "11", 5, 200, 0, 5);      // Gujarat, as charged
+  auto sale = [&](const char* no, const char* type, const char* reverseCharge) {
+    Insert("trn_Sale", {{"FirmID", I(1)}, {"FinYearID", I(2024)}, {"BillNo1", T(no)}, {"BillDate", T("2024-08-03")},
+                        {"Flag", T("S")}, {"InvTypeID", T(type)}, {"IsRevCharge", T(reverseCharge)}});
+  };
+  sale("S/5", "WSEZ", "No");
+  sale("S/6", "GST", "Yes");
+  sale("S/8", "EXP", "No");
+  auto note = [&](const char* tag, const char* no, const char* invoiceNo, const char* state, double igst, double cgst) {
+    const long long n = AddRow("G1_CnDn", p, {{"Tag", T(tag)}, {"GSTIN", T(*tag == 'R' ? "24AAACA1111A1ZY" : "")},
+                                              {"NoteTypeID", T("01")}, {"VouTypeID", T("B2CL")}, {"VouNo", T(no)},
+                                              {"VouDt", T("2024-08-20")}, {"InvNo", T(invoiceNo)},
+                                              {"InvDt", T("2024-08-03")}, {"InvAmt", N(100 + igst + 2 * cgst)},
+                                              {"StateID", T(state)}, {"IGST", N(0)}});
+    Insert("G1_CnDnDtl", {{"ParentID", I(n)}, {"Rate", N(18)}, {"TValue", N(100)}, {"IGST", N(igst)},
+                          {"CGST", N(cgst)}, {"SGST", N(cgst)}});
+  };
+  note("R", "CN/9", "S/5", "11", 0, 0);     // of the SEZ supply without payment
+  note("R", "CN/10", "S/6", "11", 0, 9);    // of a supply under reverse charge
+  note("R", "CN/11", "S/8", "11", 0, 9);    // of a deemed export
+  note("R", "CN/12", "J/4", "11", 0, 9);    // of a bill that is no sale bill
+  note("U", "CN/13", "S/7", "09", 18, 0);   // a large inter-state supply's, its header without IGST
+  const nlohmann::json j = nlohmann::json::parse(BuildGstr1Json(Data(), p, FirmGSTIN).Text);
+  auto taxes = [](const nlohmann::json& items) {
+    std::string out;
+    for (const auto& item : items) {
+      const auto& d = item.at("itm_det");
+      for (const char* k : {"iamt", "camt", "samt"})
+        if (d.contains(k)) out += std::string(k) + "=" + FormatFloat("0.##", d.at(k).get<double>()) + " ";
+    }
+    return out;
+  };
+  std::map<std::string, std::string> invoices;
+  for (const auto& party : j.at("b2b"))
+    for (const auto& inv : party.at("inv")) invoices[inv.at("inum")] = taxes(inv.at("itms"));
+  EXPECT_EQ(invoices["A1"], "iamt=0 ");
+  EXPECT_EQ(invoices["A2"], "iamt=0 ");
+  EXPECT_EQ(invoices["A3"], "camt=45 samt=45 ");
+  EXPECT_EQ(invoices["A4"], "camt=5 samt=5 ");
+  std::map<std::string, std::string> notes;
+  for (const auto& party : j.at("cdnr"))
+    for (const auto& nt : party.at("nt"))
+      notes[nt.at("nt_num")] = nt.at("inv_typ").get<std::string>() + " " + nt.at("rchrg").get<std::string>() + " " +
+                               taxes(nt.at("itms"));
+  EXPECT_EQ(notes["CN/9"], "SEWOP N iamt=0 ");
+  EXPECT_EQ(notes["CN/10"], "R Y camt=9 samt=9 ");
+  EXPECT_EQ(notes["CN/11"], "DE N camt=9 samt=9 ");
+  EXPECT_EQ(notes["CN/12"], "R N camt=9 samt=9 ");
+  EXPECT_EQ(taxes(j.at("cdnur")[0].at("itms")), "iamt=18 ");
 }
 
 // A large consumer invoice is checked against its return period's limit:
