@@ -89,6 +89,21 @@ std::vector<std::string> CsvFields(const std::string& line) {
   return fields;
 }
 
+// The cells of a sheet from row 5 on, each row its texts from column A as the
+// project's reader shows them.
+std::vector<std::vector<std::string>> DataRows(const TWorkbookReader& book, int sheet) {
+  const TSheetRows rows = book.Sheet(book.SheetNames().at(static_cast<size_t>(sheet - 1)));
+  std::vector<std::vector<std::string>> out;
+  for (int r = 0; r < rows.RowCount(); ++r) {
+    if (rows.SheetRow(r) < 5) continue;
+    std::vector<std::string> cells;
+    for (int c = 0; c < 13; ++c) cells.push_back(rows.Cell(r, c));
+    while (!cells.empty() && cells.back().empty()) cells.pop_back();
+    out.push_back(cells);
+  }
+  return out;
+}
+
 const char* const kCsvFiles[] = {"b2b.csv", "b2cl.csv", "b2cs.csv", "cdnr.csv",  "cdnur.csv", "exp.csv",
                                  "hsn.csv", "exemp.csv", "at.csv",  "atadj.csv", "docs.csv"};
 
@@ -190,6 +205,35 @@ TEST_F(Gstr1Export, APeriodsFileHasTheLayoutOfItsReturnPeriod) {
     p.ToDate = day(1).addMonths(1).addDays(-1);
     Go(p);
     EXPECT_EQ(BuildGstr1Json(Data(), p, FirmGSTIN).Text, ReadFile(Golden(c.golden)));
+    if (c.year != 2025) continue;
+    // From May 2025 the CSV files and the spreadsheet keep the two lists apart
+    // as the JSON does: hsn(b2b).csv and hsn(b2c).csv in place of hsn.csv,
+    // their rows on the sheets of the two, the one list's sheet empty.
+    const TGstr1ExportTables tables = FillExportTables(Data(), p);
+    const std::filesystem::path folder = dir / "Report" / "May";
+    const auto written = WriteGstr1Csv(tables, folder);
+    EXPECT_EQ(written.size(), 12u);
+    EXPECT_FALSE(std::filesystem::exists(folder / "hsn.csv"));
+    for (const char* name : {"hsn(b2b)", "hsn(b2c)"})
+      EXPECT_EQ(ReadFile(folder / (std::string(name) + ".csv")),
+                ReadFile(Golden(std::string(name) + "_May_2025.csv.golden")))
+          << name;
+    WriteGstSpreadsheetTemplates(dir / "Template");
+    const std::filesystem::path workbook = folder / "GSTR1_eFiling.xlsx";
+    std::filesystem::copy_file(dir / "Template" / kGstr1MonthTemplate, workbook);
+    FillGstr1Workbook(tables, workbook);
+    const TWorkbookReader book(workbook);
+    EXPECT_EQ(book.SheetNames().at(19), "hsn(b2b)");
+    EXPECT_EQ(book.SheetNames().at(20), "hsn(b2c)");
+    EXPECT_TRUE(DataRows(book, 19).empty());
+    using R = std::vector<std::string>;
+    EXPECT_EQ(DataRows(book, 20),
+              (std::vector<R>{{"52051100", "Cotton Yarn", "KGS-KILOGRAMS", "2", "1652", "18", "1400", "72", "90", "90", "0"},
+                              {"52081190", "Cotton Fabric", "MTR-METERS", "2", "525", "5", "500", "0", "12.5", "12.5", "0"},
+                              {"52051100", "Cotton Yarn", "KGS-KILOGRAMS", "0", "224", "12", "200", "0", "12", "12", "0"}}));
+    EXPECT_EQ(DataRows(book, 21),
+              (std::vector<R>{{"52051100", "Cotton Yarn", "KGS-KILOGRAMS", "2", "354", "18", "300", "0", "27", "27", "0"},
+                              {"52081190", "Cotton Fabric", "MTR-METERS", "2", "105", "5", "100", "0", "2.5", "2.5", "0"}}));
   }
 }
 
@@ -692,20 +736,6 @@ TEST_F(Gstr1Export, EFilingRefusesWhileErrorsStandThenWritesTheFiles) {
 }
 
 
-// The cells of a sheet from row 5 on, each row its texts from column A as the
-// project's reader shows them.
-std::vector<std::vector<std::string>> DataRows(const TWorkbookReader& book, int sheet) {
-  const TSheetRows rows = book.Sheet(book.SheetNames().at(static_cast<size_t>(sheet - 1)));
-  std::vector<std::vector<std::string>> out;
-  for (int r = 0; r < rows.RowCount(); ++r) {
-    if (rows.SheetRow(r) < 5) continue;
-    std::vector<std::string> cells;
-    for (int c = 0; c < 13; ++c) cells.push_back(rows.Cell(r, c));
-    while (!cells.empty() && cells.back().empty()) cells.pop_back();
-    out.push_back(cells);
-  }
-  return out;
-}
 std::string SheetHeading(const TWorkbookReader& book, int sheet, int column) {
   const TSheetRows rows = book.Sheet(book.SheetNames().at(static_cast<size_t>(sheet - 1)));
   for (int r = 0; r < rows.RowCount(); ++r)
@@ -787,7 +817,7 @@ TEST_F(Gstr1Export, TheMonthsSpreadsheetFillsTheTemplatesSheets) {
   EXPECT_TRUE(dialog.isVisible());
 
   TWorkbookReader book(target);
-  ASSERT_EQ(book.SheetNames().size(), 20u);
+  ASSERT_EQ(book.SheetNames().size(), 22u);
   const auto b2b = DataRows(book, 2);
   ASSERT_EQ(b2b.size(), 8u);
   using R = std::vector<std::string>;
@@ -809,11 +839,16 @@ TEST_F(Gstr1Export, TheMonthsSpreadsheetFillsTheTemplatesSheets) {
   ASSERT_EQ(advances.size(), 3u);
   EXPECT_EQ(advances[2], (R{"07-Delhi", "", "12", "2000", "0"}));
   EXPECT_EQ(DataRows(book, 16), (std::vector<R>{{"24-Gujarat", "", "18", "5000", "0"}}));
+  // The summary by rate names each row's rate: 7596 + 189 + 189 on 44299.56 is 18 %.
   const auto hsn = DataRows(book, 19);
   ASSERT_EQ(hsn.size(), 6u);
-  EXPECT_EQ(hsn[0], (R{"52051100", "Cotton Yarn", "KGS-KILOGRAMS", "9", "52274", "44299.56", "7596", "189", "189",
-                       "0"}));
-  const auto docs = DataRows(book, 20);
+  EXPECT_EQ(hsn[0], (R{"52051100", "Cotton Yarn", "KGS-KILOGRAMS", "9", "52274", "18", "44299.56", "7596", "189",
+                       "189", "0"}));
+  EXPECT_EQ(SheetHeading(book, 19, 6), "Rate");
+  // June 2024 keeps the one list: the sheets of the two stay empty.
+  EXPECT_TRUE(DataRows(book, 20).empty());
+  EXPECT_TRUE(DataRows(book, 21).empty());
+  const auto docs = DataRows(book, 22);
   ASSERT_EQ(docs.size(), 6u);
   EXPECT_EQ(docs[0], (R{"Invoices for outward supply", "1", "14", "14", "2"}));
   // Every table on its sheet, one row each, the headings above left as the template has them.
@@ -821,7 +856,7 @@ TEST_F(Gstr1Export, TheMonthsSpreadsheetFillsTheTemplatesSheets) {
   const std::vector<std::pair<int, const TExportTable*>> placed = {
       {2, &tables.B2B}, {4, &tables.B2CL},    {6, &tables.B2CS},  {8, &tables.CnDnR},
       {10, &tables.CnDnUR}, {12, &tables.Exp}, {14, &tables.Adv}, {16, &tables.AdvAdj},
-      {18, &tables.Nil}, {19, &tables.HSN},   {20, &tables.Doc}};
+      {18, &tables.Nil}, {19, &tables.HSN},   {22, &tables.Doc}};
   for (const auto& [sheet, table] : placed) {
     EXPECT_EQ(DataRows(book, sheet).size(), table->rows.size()) << sheet;
     EXPECT_FALSE(table->rows.empty()) << sheet;
@@ -835,12 +870,12 @@ TEST_F(Gstr1Export, TheMonthsSpreadsheetFillsTheTemplatesSheets) {
   std::vector<std::string> kinds;
   for (size_t at = 3, end; (end = second.find('\n', at)) != std::string::npos; at = end + 1)
     kinds.push_back(second.substr(at, end - at));
-  ASSERT_EQ(kinds.size(), 20u) << second;
+  ASSERT_EQ(kinds.size(), 22u) << second;
   EXPECT_NE(kinds[1].find("A5=inlineStr"), std::string::npos) << kinds[1];
   EXPECT_NE(kinds[1].find("E5=n"), std::string::npos) << kinds[1];
   EXPECT_EQ(kinds[1].find("H5="), std::string::npos) << kinds[1];
   // The documents' counts are whole numbers, not texts.
-  EXPECT_NE(kinds[19].find("D5=n E5=n"), std::string::npos) << kinds[19];
+  EXPECT_NE(kinds[21].find("D5=n E5=n"), std::string::npos) << kinds[21];
   EXPECT_TRUE(kinds[2].empty());
 
   // A workbook that cannot be opened is told and closes the dialog; the shell still opens the target.
