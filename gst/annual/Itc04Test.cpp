@@ -45,18 +45,7 @@ class Itc04Quarter : public test::TLedgerFixture {
  protected:
   void SetUp() override {
     TLedgerFixture::SetUp();
-    CurrentFinYearID = CurrentFromYear = 2019;
-    CurrentToYear = 2020;
-    FinYearStart = QDate(2019, 4, 1);
-    FinYearEnd = QDate(2020, 3, 31);
-    FirmGSTIN = "24AAAFT1234C1ZX";
-    ReportFolder = (dir / "Report").string();
-    std::filesystem::create_directories(ReportFolder);
-    const int shah = Account("Shah Job Works"), patel = Account("Patel Dyeing");
-    Data().Execute("UPDATE mst_Party SET GSTIN = '24AAACS1234A1Z8', StateID = '11' WHERE mainID = :id", {{":id", V(shah)}});
-    Data().Execute("UPDATE mst_Party SET StateID = '19' WHERE mainID = :id", {{":id", V(patel)}});
-    cloth = Item("Grey Cloth", "KGS");
-    thread = Item("Cotton Thread", "MTR");
+    OpenFirmYear(2019);
     const long long jw1 = Challan("JOBW", "I", 1, "JW/1", "2019-07-05", shah, "Non-SEZ");
     Line(jw1, cloth, 10, 5000, 0, 2.5, 2.5, 0);
     Line(jw1, thread, 10.25, 1200.50, 5, 0, 0, 12);
@@ -69,6 +58,22 @@ class Itc04Quarter : public test::TLedgerFixture {
     // Not the quarter's: a branch transfer, and August of the year before in the same file.
     Line(Challan("BTRA", "I", 4, "BT/4", "2019-08-15", shah, ""), cloth, 3, 300, 0, 0, 0, 0);
     Line(Challan("JOBW", "I", 9, "JW/9", "2018-08-01", shah, "Non-SEZ", "", "", "", 2018), cloth, 5, 500, 0, 0, 0, 0);
+  }
+  // The firm in Gujarat in the year from fromYear, its two job workers (Shah
+  // in Gujarat with a GSTIN, Patel in Maharashtra without) and two items.
+  void OpenFirmYear(int fromYear) {
+    CurrentFinYearID = CurrentFromYear = fromYear;
+    CurrentToYear = fromYear + 1;
+    FinYearStart = QDate(fromYear, 4, 1);
+    FinYearEnd = QDate(fromYear + 1, 3, 31);
+    FirmGSTIN = "24AAAFT1234C1ZX";
+    ReportFolder = (dir / "Report").string();
+    std::filesystem::create_directories(ReportFolder);
+    shah = Account("Shah Job Works"), patel = Account("Patel Dyeing");
+    Data().Execute("UPDATE mst_Party SET GSTIN = '24AAACS1234A1Z8', StateID = '11' WHERE mainID = :id", {{":id", V(shah)}});
+    Data().Execute("UPDATE mst_Party SET StateID = '19' WHERE mainID = :id", {{":id", V(patel)}});
+    cloth = Item("Grey Cloth", "KGS");
+    thread = Item("Cotton Thread", "MTR");
   }
   void TearDown() override {
     FirmGSTIN.clear();
@@ -104,7 +109,7 @@ class Itc04Quarter : public test::TLedgerFixture {
     WriteTemplate(folder / kItc04Template, Itc04TemplateSheets());
     return folder / kItc04Template;
   }
-  int cloth = 0, thread = 0;
+  int shah = 0, patel = 0, cloth = 0, thread = 0;
 };
 
 TEST_F(Itc04Quarter, TheQuartersChallansBecomeTheTwoTablesAndThePortalFile) {
@@ -367,18 +372,7 @@ class Itc04HalfYear : public Itc04Quarter {
  protected:
   void SetUp() override {
     TLedgerFixture::SetUp();
-    CurrentFinYearID = CurrentFromYear = 2022;
-    CurrentToYear = 2023;
-    FinYearStart = QDate(2022, 4, 1);
-    FinYearEnd = QDate(2023, 3, 31);
-    FirmGSTIN = "24AAAFT1234C1ZX";
-    ReportFolder = (dir / "Report").string();
-    std::filesystem::create_directories(ReportFolder);
-    const int shah = Account("Shah Job Works"), patel = Account("Patel Dyeing");
-    Data().Execute("UPDATE mst_Party SET GSTIN = '24AAACS1234A1Z8', StateID = '11' WHERE mainID = :id", {{":id", V(shah)}});
-    Data().Execute("UPDATE mst_Party SET StateID = '19' WHERE mainID = :id", {{":id", V(patel)}});
-    cloth = Item("Grey Cloth", "KGS");
-    thread = Item("Cotton Thread", "MTR");
+    OpenFirmYear(2022);
     Line(Challan("JOBW", "I", 20, "JW/20", "2022-09-30", shah, "Non-SEZ", "", "", "", 2022), cloth, 2, 800, 5, 0, 0, 0);
     Line(Challan("JOBW", "I", 21, "JW/21", "2022-10-14", shah, "Non-SEZ", "", "", "", 2022), cloth, 20, 8000, 5, 0, 0, 0);
     Line(Challan("JOBW", "I", 22, "JW/22", "2023-02-02", patel, "Non-SEZ", "", "", "", 2022), thread, 15.5, 3100.75, 0,

@@ -377,6 +377,17 @@ class eWayBillDialog : public eWayBill {
     Data().Execute("UPDATE mst_Book SET IsManually = 'Yes' WHERE FirmID = 1");
   }
   std::filesystem::path File() const { return scratch / LongMonthName(6) / "eWay_Bill_S_12.json"; }
+  // The error list's rows, "group: description", when it shows; then closed.
+  static void ReadErrorListWhenShown(QStringList& rows) {
+    test::WhenDialogShows([&rows](QWidget* list) {
+      auto* errors = qobject_cast<TFormGSTError*>(list);
+      ASSERT_NE(errors, nullptr);
+      QAbstractItemModel* m = errors->cxGridList->model();
+      for (int r = 0; r < m->rowCount(); ++r)
+        rows << m->index(r, 0).data().toString() + ": " + m->index(r, 1).data().toString();
+      errors->reject();
+    });
+  }
 };
 
 TEST_F(eWayBillDialog, AFaultyBillShowsItsErrorsAndWritesNothingAndClosingKeepsTheDistance) {
@@ -393,14 +404,7 @@ TEST_F(eWayBillDialog, AFaultyBillShowsItsErrorsAndWritesNothingAndClosingKeepsT
     EXPECT_EQ(dialog->cmbTransport->currentText(), "Gati Roadways ");
     EXPECT_EQ(dialog->cmbSubType->currentText(), "Supply");
     EXPECT_EQ(dialog->cmbTrMode->currentText(), "Road");
-    test::WhenDialogShows([&](QWidget* list) {
-      auto* errors = qobject_cast<TFormGSTError*>(list);
-      ASSERT_NE(errors, nullptr);
-      QAbstractItemModel* m = errors->cxGridList->model();
-      for (int r = 0; r < m->rowCount(); ++r)
-        errorRows << m->index(r, 0).data().toString() + ": " + m->index(r, 1).data().toString();
-      errors->reject();
-    });
+    ReadErrorListWhenShown(errorRows);
     QTest::mouseClick(dialog->btnJSON, Qt::LeftButton);
     EXPECT_FALSE(std::filesystem::exists(File()));
     EXPECT_TRUE(dialog->ActJSON->isEnabled());
@@ -465,14 +469,7 @@ TEST_F(eWayBillDialog, AMovementOfTypeOthersIsDescribedOnTheBill) {
     for (int i = 0; i < 7; ++i) QTest::keyClick(dialog->cmbSubType, Qt::Key_Down);
     ASSERT_EQ(dialog->cmbSubType->currentText(), "Others");
     EXPECT_TRUE(dialog->EditSubTypeDesc->isEnabled());
-    test::WhenDialogShows([&](QWidget* list) {
-      auto* errors = qobject_cast<TFormGSTError*>(list);
-      ASSERT_NE(errors, nullptr);
-      QAbstractItemModel* m = errors->cxGridList->model();
-      for (int r = 0; r < m->rowCount(); ++r)
-        errorRows << m->index(r, 0).data().toString() + ": " + m->index(r, 1).data().toString();
-      errors->reject();
-    });
+    ReadErrorListWhenShown(errorRows);
     QTest::mouseClick(dialog->btnJSON, Qt::LeftButton);
     EXPECT_FALSE(std::filesystem::exists(File()));
     dialog->activateWindow();
