@@ -109,6 +109,14 @@ class Itc04Quarter : public test::TLedgerFixture {
     WriteTemplate(folder / kItc04Template, Itc04TemplateSheets());
     return folder / kItc04Template;
   }
+  // Enter on a row of the section tree, the form active again.
+  static void PressEnterOnSection(TFormITC04& f, int row) {
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f._TreeList->setFocus();
+    f._TreeList->setCurrentIndex(f.treeModel.index(row, 0));
+    test::PressKey(Qt::Key_Return);
+  }
   int shah = 0, patel = 0, cloth = 0, thread = 0;
 };
 
@@ -317,11 +325,7 @@ TEST_F(Itc04Quarter, TheScreenLoadsTheQuarterOpensATableAndExports) {
     test::SaveScreen(detail, "TFormITC04Detail", true);
     detail->reject();
   });
-  f.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-  f._TreeList->setFocus();
-  f._TreeList->setCurrentIndex(f.treeModel.index(0, 0));
-  test::PressKey(Qt::Key_Return);
+  PressEnterOnSection(f, 0);
   EXPECT_TRUE(seen);
   // Table-5A's page under its name too.
   seen = false;
@@ -334,11 +338,7 @@ TEST_F(Itc04Quarter, TheScreenLoadsTheQuarterOpensATableAndExports) {
     EXPECT_EQ(grid->model()->index(0, GridColumnOf(grid, "StateID")).data().toString(), "Gujarat");
     detail->reject();
   });
-  f.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-  f._TreeList->setFocus();
-  f._TreeList->setCurrentIndex(f.treeModel.index(1, 0));
-  test::PressKey(Qt::Key_Return);
+  PressEnterOnSection(f, 1);
   EXPECT_TRUE(seen);
 
   test::ShellRecorder shell;
@@ -447,11 +447,7 @@ TEST_F(Itc04HalfYear, TheSecondHalfIsFiledWithItsCodeAndTheRatesTheScreenShows) 
     EXPECT_EQ(cell(1, "IRate"), "12.000");
     detail->reject();
   });
-  f.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-  f._TreeList->setFocus();
-  f._TreeList->setCurrentIndex(f.treeModel.index(0, 0));
-  test::PressKey(Qt::Key_Return);
+  PressEnterOnSection(f, 0);
   EXPECT_TRUE(seen);
   test::SaveScreen(&f, "TFormITC04HalfYear");
   AppFolder.clear();
