@@ -104,5 +104,6 @@ std::vector<TSchemaStep> DataStepsV134();
 std::vector<TSchemaStep> DataStepsV135();
 std::vector<TSchemaStep> DataStepsV136();
 std::vector<TSchemaStep> DataStepsV137();
+std::vector<TSchemaStep> DataStepsV138();
 
 }  // namespace tarn

@@ -111,7 +111,8 @@ const std::vector<TSchemaStep>& DataFileSteps() {
   static const std::vector<TSchemaStep> steps =
       InSeries({DataStepsV1To10(), DataStepsV11To20(), DataStepsV21To30(), DataStepsV31To50(), DataStepsV51To70(),
                 DataStepsV71To80(), DataStepsV81To130(), DataStepsV131(), DataStepsV132(),
-                DataStepsV133(), DataStepsV134(), DataStepsV135(), DataStepsV136(), DataStepsV137()});
+                DataStepsV133(), DataStepsV134(), DataStepsV135(), DataStepsV136(), DataStepsV137(),
+                DataStepsV138()});
   return steps;
 }
 

@@ -1,7 +1,8 @@
 #include "framework/_CustomTreeDialogQuarterlyForm.h"
 
+#include <QSignalBlocker>
+
 #include "framework/GlobalVarUnit.h"
-#include "framework/ReturnPeriods.h"
 
 namespace tarn {
 
@@ -26,13 +27,25 @@ T_FormCustomTreeDialogQuarterly::T_FormCustomTreeDialogQuarterly(QWidget* owner,
   SetQuarter();
 }
 
+void T_FormCustomTreeDialogQuarterly::UsePeriods(std::vector<std::string> names,
+                                                 std::function<TReturnPeriod(int)> periodOf, int opensOn) {
+  names_ = std::move(names);
+  periodOf_ = std::move(periodOf);
+  const QSignalBlocker quiet(_EditQtr);
+  _EditQtr->setRange(1, static_cast<int>(names_.size()));
+  _EditQtr->setValue(opensOn);
+  SetQuarter();
+}
+
 void T_FormCustomTreeDialogQuarterly::SetQuarter() {
-  const TReturnPeriod p = QuarterPeriod(_EditQtr->value(), CurrentFromYear, CurrentToYear);
+  const int no = _EditQtr->value();
+  const TReturnPeriod p = periodOf_ ? periodOf_(no) : QuarterPeriod(no, CurrentFromYear, CurrentToYear);
   QuarterNo = p.PeriodNo;
   PeriodYear = p.PeriodYear;
   FromDate = p.FromDate;
   ToDate = p.ToDate;
-  _EditPeriod->setText(QString::fromStdString(QuarterMonthsText(QuarterNo)));
+  const std::string months = names_.empty() ? QuarterMonthsText(QuarterNo) : names_[static_cast<size_t>(no - 1)];
+  _EditPeriod->setText(QString::fromStdString(months));
   _EditYear->setText(QString::number(PeriodYear));
 }
 

@@ -4,6 +4,11 @@
 #include <QDate>
 #include <QSpinBox>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/ReturnPeriods.h"
 #include "framework/_CustomTreeDialogForm.h"
 
 namespace tarn {
@@ -22,9 +27,15 @@ class T_FormCustomTreeDialogQuarterly : public T_FormCustomTreeDialog {
 
  protected:
   QWidget* PeriodPicker() const override { return _EditQtr; }
+  // A return filed for other periods than the quarters: their names in the
+  // box's order (the box counts them from 1), each one's days, and the one
+  // the box opens on.
+  void UsePeriods(std::vector<std::string> names, std::function<TReturnPeriod(int)> periodOf, int opensOn);
 
  private:
   void SetQuarter();
+  std::vector<std::string> names_;
+  std::function<TReturnPeriod(int)> periodOf_;
 };
 
 }  // namespace tarn

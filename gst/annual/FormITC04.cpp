@@ -72,21 +72,12 @@ std::unique_ptr<QAbstractItemModel> ShowTable(QTableView* grid, std::span<const 
   return model;
 }
 
-// The GST code of a worker's state: its GSTIN's, else its state's.
-std::string WorkerStateCode(const std::string& gstin, const std::string& stateID) {
-  return gstin.size() >= 2 ? gstin.substr(0, 2) : StateCodeOfListIndex(stateID);
+// The GST code of the firm's state: its GSTIN's, else its state's.
+std::string FirmStateCode() {
+  return FirmGSTIN.size() >= 2 ? FirmGSTIN.substr(0, 2) : StateCodeOfListIndex(FirmStateID);
 }
 
 }  // namespace
-
-TItc04ShownRates Itc04ShownRates(const TItc04Issue& line, const std::string& firmStateCode) {
-  const bool within = !firmStateCode.empty() && WorkerStateCode(line.GSTIN, line.StateID) == firmStateCode;
-  if (within) {
-    if (line.CRate + line.SRate > 0) return {0, line.CRate, line.SRate};
-    return {0, line.IRate / 2, line.IRate / 2};
-  }
-  return {line.IRate > 0 ? line.IRate : line.CRate + line.SRate, 0, 0};
-}
 
 TFormITC04::TFormITC04(QWidget* owner, const QDate& today) : T_FormCustomTreeDialogQuarterly(owner, today) {
   setObjectName("FormITC04");
@@ -106,13 +97,23 @@ TFormITC04::TFormITC04(QWidget* owner, const QDate& today) : T_FormCustomTreeDia
   connect(ActExport_Excel, &QAction::triggered, this, [this] { ActExport_ExcelExecute(); });
   OnlyAfterGo(ActJSONExport);
   OnlyAfterGo(ActExport_Excel);
+  // From 2021-22 the statement is of a half year or of the year.
+  if (Itc04ByHalfYears(CurrentFromYear)) {
+    cxLabel19->setText("Period :");
+    UsePeriods(
+        Itc04PeriodNames(CurrentFromYear),
+        [](int no) { return Itc04PeriodDays(no, CurrentFromYear, CurrentToYear); },
+        Itc04DefaultPeriod(today, CurrentFromYear));
+  }
   resize(820, 420);
 }
+
+std::string TFormITC04::PeriodTag() const { return Itc04PeriodTag(QuarterNo, CurrentFromYear); }
 
 void TFormITC04::ActGoExecute() {
   T_FormCustomTreeDialogQuarterly::ActGoExecute();
   std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(ReportFolder) / ("Q" + std::to_string(QuarterNo)), ec);
+  std::filesystem::create_directories(std::filesystem::path(ReportFolder) / PeriodTag(), ec);
   {
     TFormWaitMessage wait(this);
     wait.show();
@@ -125,7 +126,8 @@ void TFormITC04::ActGoExecute() {
 }
 
 void TFormITC04::LoadChallans() {
-  Rows = LoadItc04Challans(MainConnections().Conn_Data, CurrentFirmID, CurrentFinYearID, FromDate, ToDate);
+  Rows = LoadItc04Challans(MainConnections().Conn_Data, CurrentFirmID, CurrentFinYearID, FromDate, ToDate,
+                           FirmStateCode());
 }
 
 void TFormITC04::RefreshTotals(const std::string& code) {
@@ -167,7 +169,7 @@ bool TFormITC04::ValidateRows() { return ShowGstErrors(ValidateItc04(Rows), this
 void TFormITC04::ActJSONExportExecute() {
   if (!ValidateRows()) return;
   ActJSONExport->setEnabled(false);
-  const std::filesystem::path file = Itc04JsonFile(ReportFolder, QuarterNo, PeriodYear);
+  const std::filesystem::path file = Itc04JsonFile(ReportFolder, PeriodTag(), PeriodYear);
   try {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
@@ -188,7 +190,7 @@ void TFormITC04::ActExport_ExcelExecute() {
   if (!ValidateRows()) return;
   const std::filesystem::path templ = ProgramPath(AppFolder, std::string("Template/") + kItc04Template);
   const std::filesystem::path target =
-      std::filesystem::path(ReportFolder) / ("ITC04_Q" + std::to_string(QuarterNo) + "_eFiling.xlsm");
+      std::filesystem::path(ReportFolder) / ("ITC04_" + PeriodTag() + "_eFiling.xlsm");
   ActExport_Excel->setEnabled(false);
   if (FillReturnWorkbook(templ, target, [this](TWorkbookEditor& book) {
         FillItc04Workbook(book, Rows, FirmGSTIN, QuarterNo, CurrentFromYear, CurrentToYear);
@@ -204,15 +206,10 @@ TFormITC04Detail::TFormITC04Detail(TFormITC04* owner, std::string mode)
   setWindowTitle(owner->treeModel.index(row.row(), 0).data().toString());
   // Only the table of the mode has a page, captioned with the table's name.
   cxGridList = ReadOnlyRowsPage(cxGroupBox1, cxPageControl1, QString::fromStdString("Table-" + Mode));
-  const std::string firmState =
-      FirmGSTIN.size() >= 2 ? FirmGSTIN.substr(0, 2) : StateCodeOfListIndex(FirmStateID);
   if (Mode == "4") {
+    // The rates as loaded are the ones the files carry.
     issues_ = owner->Rows.t4;
-    for (TItc04Issue& r : issues_) {
-      const TItc04ShownRates rates = Itc04ShownRates(r, firmState);
-      r.IRate = rates.IGST, r.CRate = rates.CGST, r.SRate = rates.SGST;
-      r.StateID = StateNameOfListIndex(r.StateID);
-    }
+    for (TItc04Issue& r : issues_) r.StateID = StateNameOfListIndex(r.StateID);
     model_ = ShowTable(cxGridList, kTable4Columns, issues_, std::span(kTable4Fields));
   } else {
     receipts_ = owner->Rows.t5a;

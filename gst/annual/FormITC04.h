@@ -1,7 +1,8 @@
 #pragma once
-// The ITC-04 screen: the quarter, Go, the two tables' rows in the tree with
-// their counts and totals, each table's lines in the drill-down, and the
-// portal JSON and the workbook (Itc04.h reads and writes them).
+// The ITC-04 screen: the quarter, or from 2021-22 the half year or the year;
+// Go, the two tables' rows in the tree with their counts and totals, each
+// table's lines in the drill-down, and the portal JSON and the workbook
+// (Itc04.h reads and writes them).
 #include <QTabWidget>
 #include <QTableView>
 
@@ -37,6 +38,8 @@ class TFormITC04 : public T_FormCustomTreeDialogQuarterly {
   bool ValidateRows();
   void ActJSONExportExecute();
   void ActExport_ExcelExecute();
+  // The period's name in its folder and files: Q2, H1, H2, FY.
+  std::string PeriodTag() const;
 
  protected:
   void ActGoExecute() override;
@@ -69,20 +72,11 @@ class TFormITC04Detail : public T_FormCustomPlainDialogNew {
   QTableView* cxGridList = nullptr;
 
  private:
-  // The lines as the grid shows them: the worker's state by its name, a
-  // line's rate under the tax it bears.
+  // The lines as the grid shows them: the worker's state by its name.
   std::vector<TItc04Issue> issues_;
   std::vector<TItc04Receipt> receipts_;
   std::unique_ptr<QAbstractItemModel> model_;
 };
-
-// The rates of an issued line under the taxes it bears: central and state
-// tax when the worker is in the firm's state (firmStateCode, "24"), integrated
-// tax when elsewhere. A line may keep its rate under either; its total stays.
-struct TItc04ShownRates {
-  double IGST = 0, CGST = 0, SGST = 0;
-};
-TItc04ShownRates Itc04ShownRates(const TItc04Issue& line, const std::string& firmStateCode);
 
 void RegisterITC04Runner();
 

@@ -44,6 +44,13 @@ const char* const kChallanLines =
     "WHERE c.FirmID = :FirmID AND c.FinYearID = :FinYearID AND c.Type = 'JOBW' AND c.Tag = :Tag "
     "AND substr(c.BillDate, 1, 10) >= :FromDay AND substr(c.BillDate, 1, 10) <= :ToDay ORDER BY c.mainID, d.mainID";
 
+// The GST code of a worker's state: its GSTIN's, else its state's.
+std::string WorkerStateCode(const std::string& gstin, const std::string& stateID) {
+  return gstin.size() >= 2 ? gstin.substr(0, 2) : (stateID.empty() ? std::string() : StateCodeOfListIndex(stateID));
+}
+
+QDate LastDay(int year, int month) { return QDate(year, month, 1).addMonths(1).addDays(-1); }
+
 // The JSON names a worker by GSTIN and state code, each only when known.
 void AddWorker(TJsonBuilder& json, const std::string& gstin, const std::string& stateID) {
   if (!gstin.empty()) json.AddString("ctin", gstin);
@@ -52,7 +59,49 @@ void AddWorker(TJsonBuilder& json, const std::string& gstin, const std::string& 
 
 }  // namespace
 
-TItc04 LoadItc04Challans(TConnection& data, int firmID, int finYearID, const QDate& from, const QDate& to) {
+bool Itc04ByHalfYears(int fromYear) { return fromYear >= 2021; }
+
+std::vector<std::string> Itc04PeriodNames(int fromYear) {
+  if (Itc04ByHalfYears(fromYear)) return {"Apr-Sep", "Oct-Mar", "Apr-Mar"};
+  return {QuarterMonthsText(1), QuarterMonthsText(2), QuarterMonthsText(3), QuarterMonthsText(4)};
+}
+
+TReturnPeriod Itc04PeriodDays(int no, int fromYear, int toYear) {
+  if (!Itc04ByHalfYears(fromYear)) return QuarterPeriod(no, fromYear, toYear);
+  TReturnPeriod p;
+  p.PeriodNo = std::clamp(no, 1, 3);
+  p.FromDate = QDate(fromYear, p.PeriodNo == 2 ? 10 : 4, 1);
+  p.ToDate = p.PeriodNo == 1 ? LastDay(fromYear, 9) : LastDay(toYear, 3);
+  p.PeriodYear = p.ToDate.year();
+  return p;
+}
+
+std::string Itc04ReturnPeriod(int no, int fromYear) {
+  const int code = Itc04ByHalfYears(fromYear) ? 16 + std::clamp(no, 1, 3) : 12 + std::clamp(no, 1, 4);
+  return std::to_string(code) + std::to_string(fromYear);
+}
+
+std::string Itc04PeriodTag(int no, int fromYear) {
+  if (!Itc04ByHalfYears(fromYear)) return "Q" + std::to_string(std::clamp(no, 1, 4));
+  return no == 1 ? "H1" : no == 2 ? "H2" : "FY";
+}
+
+int Itc04DefaultPeriod(const QDate& today, int fromYear) {
+  if (!Itc04ByHalfYears(fromYear)) return DefaultReturnQuarter(today);
+  return today.month() >= 4 && today.month() <= 9 ? 2 : 1;
+}
+
+TItc04Rates Itc04WorkerRates(const TItc04Issue& line, const std::string& firmStateCode) {
+  const bool within = !firmStateCode.empty() && WorkerStateCode(line.GSTIN, line.StateID) == firmStateCode;
+  if (within) {
+    if (line.CRate + line.SRate > 0) return {0, line.CRate, line.SRate};
+    return {0, line.IRate / 2, line.IRate / 2};
+  }
+  return {line.IRate > 0 ? line.IRate : line.CRate + line.SRate, 0, 0};
+}
+
+TItc04 LoadItc04Challans(TConnection& data, int firmID, int finYearID, const QDate& from, const QDate& to,
+                         const std::string& firmStateCode) {
   TItc04 rows;
   for (const char* tag : {"I", "R"}) {
     const TParams params = {{":FirmID", TValue{static_cast<long long>(firmID)}},
@@ -69,6 +118,10 @@ TItc04 LoadItc04Challans(TConnection& data, int firmID, int finYearID, const QDa
         rows.t5a.push_back({Text(v[0]), Text(v[1]), Text(v[13]), Day(v[14]), SerialText(v[15]), Day(v[4]), Text(v[5]),
                             Text(v[16]), Number(v[17]), Text(v[6]), Number(v[7]), Text(v[18])});
     });
+  }
+  for (TItc04Issue& r : rows.t4) {
+    const TItc04Rates rates = Itc04WorkerRates(r, firmStateCode);
+    r.IRate = rates.IGST, r.CRate = rates.CGST, r.SRate = rates.SGST;
   }
   return rows;
 }
@@ -92,11 +145,11 @@ TGstErrorList ValidateItc04(const TItc04& rows) {
   return errors;
 }
 
-TJsonBuilder Itc04Json(const TItc04& rows, const std::string& firmGSTIN, int quarter, int fromYear) {
+TJsonBuilder Itc04Json(const TItc04& rows, const std::string& firmGSTIN, int no, int fromYear) {
   TJsonBuilder json;
   json.BeginObject();
   json.AddString("gstin", Upper(firmGSTIN));
-  json.AddString("fp", std::to_string(12 + quarter) + std::to_string(fromYear));
+  json.AddString("fp", Itc04ReturnPeriod(no, fromYear));
   // One object per run of lines of one challan number.
   json.BeginNamedArray("m2jw");
   for (size_t i = 0; i < rows.t4.size();) {
@@ -160,9 +213,8 @@ TJsonBuilder Itc04Json(const TItc04& rows, const std::string& firmGSTIN, int qua
   return json;
 }
 
-std::filesystem::path Itc04JsonFile(const std::filesystem::path& reportFolder, int quarter, int periodYear) {
-  const std::string q = "Q" + std::to_string(quarter);
-  return reportFolder / q / ("ITC04_" + q + "_" + std::to_string(periodYear) + ".json");
+std::filesystem::path Itc04JsonFile(const std::filesystem::path& reportFolder, const std::string& tag, int periodYear) {
+  return reportFolder / tag / ("ITC04_" + tag + "_" + std::to_string(periodYear) + ".json");
 }
 
 std::vector<TTemplateSheet> Itc04TemplateSheets() {
@@ -183,13 +235,17 @@ std::vector<TTemplateSheet> Itc04TemplateSheets() {
   };
 }
 
-void FillItc04Workbook(TWorkbookEditor& book, const TItc04& rows, const std::string& firmGSTIN, int quarter,
+void FillItc04Workbook(TWorkbookEditor& book, const TItc04& rows, const std::string& firmGSTIN, int no,
                        int fromYear, int toYear) {
+  // The template's list of quarters reads "July-Sep"; the halves and the year
+  // read as the form names them.
   static const char* const kQuarters[] = {"Apr-Jun", "July-Sep", "Oct-Dec", "Jan-Mar"};
+  const std::vector<std::string> names = Itc04PeriodNames(fromYear);
   book.SetText(2, 5, 2, firmGSTIN);
   book.SetText(2, 5, 4, "No");
   book.SetText(2, 5, 6, std::to_string(fromYear) + "-" + std::to_string(toYear));
-  book.SetText(2, 5, 8, kQuarters[std::clamp(quarter, 1, 4) - 1]);
+  book.SetText(2, 5, 8, Itc04ByHalfYears(fromYear) ? names[static_cast<size_t>(std::clamp(no, 1, 3) - 1)]
+                                                   : std::string(kQuarters[std::clamp(no, 1, 4) - 1]));
   int row = 7;
   for (const TItc04Issue& r : rows.t4) {
     book.SetText(3, row, 2, Upper(r.GSTIN));

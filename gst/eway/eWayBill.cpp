@@ -110,6 +110,7 @@ TeWayBill ReadeWayBill(TDataSet& header, TDataSet& lines, TConnection& data, TCo
   b.LRDate = DateOf(header.FieldByName("LRDate"));
   b.VehicleNo = Text(header, "VehicleNo");
   b.SubTypeID = Text(header, "SubTypeID");
+  if (header.FindField("SubTypeDesc")) b.SubTypeDesc = Text(header, "SubTypeDesc");
   b.DocTypeID = Text(header, "DocTypeID");
   b.TrModeID = Text(header, "TrModeID");
 
@@ -170,6 +171,9 @@ bool CheckeWayBill(const TeWayBill& b, const TeWayBillKind& kind, TGstErrorList&
   check(b.FirmGSTIN.size() != 15, kFirmGroup, "Firm GSTN Invalid or Missing");
   check(!IsValidGSTIN(b.FirmGSTIN, b.FirmStateID), kFirmGroup, "GSTIN Not Match with State");
   check(b.SubTypeID.empty(), kDocumentGroup, "Sub-supply Type Require");
+  // The e-way bill system refuses a movement of type "Others" it is not told.
+  check(b.SubTypeID == keWaySubTypeOthers && Trim(b.SubTypeDesc).empty(), kDocumentGroup,
+        "Sub-supply Description Require for Others");
   check(b.DocTypeID.empty(), kDocumentGroup, "Document Type Require");
   check((f.Address1 + f.Address2).empty(), kFirmGroup, "Address1 or Address2 Require");
   if (kind.JoinedFirmAddress) check((f.Address3 + f.Address4).empty(), kFirmGroup, "Address3 or Address4 Require");
@@ -216,7 +220,7 @@ void WriteeWayBillJson(const TeWayBill& b, const TeWayBillKind& kind, TJsonBuild
   json.AddString("userGstin", Upper(b.FirmGSTIN));
   json.AddString("supplyType", "O");
   json.AddInteger("subSupplyType", WholeNumber(b.SubTypeID));
-  json.AddString(kPortalKeys.SubSupplyDesc, "");
+  json.AddString(kPortalKeys.SubSupplyDesc, b.SubTypeID == keWaySubTypeOthers ? Trim(b.SubTypeDesc) : "");
   json.AddString("docType", b.DocTypeID);
   json.AddString("docNo", b.BillNo1);
   json.AddString("docDate", DateText(b.BillDate));

@@ -55,6 +55,8 @@ struct TeWayBill {
   double Gross = 0, CGST = 0, SGST = 0, IGST = 0, Cess = 0, Net = 0;
   long long TransportID = 0, Distance = 0;
   std::string LRNo, VehicleNo, SubTypeID, DocTypeID, TrModeID;
+  // What the movement is when its sub-supply type is "Others" (8).
+  std::string SubTypeDesc;
   QDate LRDate;  // invalid when none
   // The header's transporter among the firm's transporters.
   bool TransporterFound = false;
@@ -70,6 +72,9 @@ struct TeWayBill {
 // put back), the party, items and transporters from the data file, and the
 // current firm's row from the system file with the firm's globals.
 TeWayBill ReadeWayBill(TDataSet& header, TDataSet& lines, TConnection& data, TConnection& system);
+
+// The sub-supply type whose movement the bill describes in words.
+inline constexpr const char* keWaySubTypeOthers = "8";
 
 // Adds one row per failed check, in their fixed order; true when none failed.
 bool CheckeWayBill(const TeWayBill& bill, const TeWayBillKind& kind, TGstErrorList& errors);

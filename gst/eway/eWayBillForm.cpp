@@ -43,6 +43,8 @@ const THeaderField kTransportFields[] = {
      .maxLength = 20},
     {.name = "EditDistance", .caption = "Distance (KMs)", .field = "Distance", .width = TWidth::Number},
     {.name = "cmbSubType", .caption = "Sub-supply Type", .box = TBox::Own, .width = TWidth::Line},
+    {.name = "EditSubTypeDesc", .caption = "Sub-supply Description", .field = "SubTypeDesc", .width = TWidth::Name,
+     .maxLength = 20},
     {.name = "cmbDocType", .caption = "Document Type", .box = TBox::Own, .width = TWidth::Line},
     {.name = "cmbTrMode", .caption = "Mode of Transport", .box = TBox::Own, .width = TWidth::Line},
 };
@@ -73,6 +75,13 @@ TFormeWayBill::TFormeWayBill(TeWayBillDocument& document, const TeWayBillKind& k
   EditVehicleNo = boxes.Box<TDBEdit>("EditVehicleNo");
   EditDistance = boxes.Box<TDBEdit>("EditDistance");
   EditDistance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // The description is the bill's only for a movement of type "Others".
+  EditSubTypeDesc = boxes.Box<TDBEdit>("EditSubTypeDesc");
+  auto othersOnly = [this, &header] {
+    EditSubTypeDesc->setEnabled(header.FieldByName("SubTypeID").AsString() == keWaySubTypeOthers);
+  };
+  connect(cmbSubType, &QComboBox::currentIndexChanged, this, othersOnly);
+  othersOnly();
 
   qTransport.SetSQL(
       "SELECT mainID, TransportName, GSTIN, TrID FROM mst_Transport WHERE FirmID = :FirmID"
@@ -86,7 +95,7 @@ TFormeWayBill::TFormeWayBill(TeWayBillDocument& document, const TeWayBillKind& k
   connect(btnTrMaster, &QPushButton::clicked, this, [this] { btnTrMasterClick(); });
   QWidget* previous = cmbTransport;
   for (QWidget* w : std::initializer_list<QWidget*>{btnTrMaster, EditLRNo, EditLRDate, EditVehicleNo, EditDistance,
-                                                    cmbSubType, cmbDocType, cmbTrMode, btnJSON})
+                                                    cmbSubType, EditSubTypeDesc, cmbDocType, cmbTrMode, btnJSON})
     setTabOrder(previous, w), previous = w;
   cmbTransport->setFocus();
 }

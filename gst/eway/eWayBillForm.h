@@ -31,6 +31,7 @@ class TFormeWayBill : public T_FormCustomPlainDialogNew {
   TDBEdit* EditVehicleNo = nullptr;        // "Vehicle No."
   TDBEdit* EditDistance = nullptr;         // "Distance (KMs)"
   TBoundComboBox* cmbSubType = nullptr;    // "Sub-supply Type"
+  TDBEdit* EditSubTypeDesc = nullptr;      // "Sub-supply Description", for type "Others"
   TBoundComboBox* cmbDocType = nullptr;    // "Document Type"
   TBoundComboBox* cmbTrMode = nullptr;     // "Mode of Transport"
   QAction* ActJSON = nullptr;

@@ -227,6 +227,17 @@ TEST_F(eWayBill, KeysComeAndGoWithTheDetails) {
     for (const char* key : {"subSupplydesc", "totnonadvolval", "cessnonadvol"})
       EXPECT_EQ(text.find(key), std::string::npos) << c.what << ": " << key;
   }
+  // A movement of type Others carries its description; another type none,
+  // though the bill keeps one from before.
+  TeWayBill others = GoodBill();
+  others.SubTypeID = "8";
+  others.SubTypeDesc = " Samples to buyer ";
+  const std::string othersText = JsonOf(others);
+  EXPECT_NE(othersText.find("\"subSupplyType\" : 8,"), std::string::npos);
+  EXPECT_NE(othersText.find("\"subSupplyDesc\" : \"Samples to buyer\","), std::string::npos);
+  TeWayBill supply = GoodBill();
+  supply.SubTypeDesc = "Samples to buyer";
+  EXPECT_NE(JsonOf(supply).find("\"subSupplyDesc\" : \"\","), std::string::npos);
   // A line without HSN code has no hsnCode key at all.
   TeWayBill b = GoodBill();
   b.Lines.push_back(b.Lines[0]);
@@ -276,6 +287,18 @@ TEST_F(eWayBill, EachFaultyBillGivesItsMessage) {
        },
        {}},
       {"no sub-supply type", [](TeWayBill& b) { b.SubTypeID.clear(); }, {"Sales: Sub-supply Type Require"}},
+      {"a movement of type Others without its description",
+       [](TeWayBill& b) {
+         b.SubTypeID = "8";
+         b.SubTypeDesc = "  ";
+       },
+       {"Sales: Sub-supply Description Require for Others"}},
+      {"a movement of type Others described",
+       [](TeWayBill& b) {
+         b.SubTypeID = "8";
+         b.SubTypeDesc = "Samples";
+       },
+       {}},
       {"no document type", [](TeWayBill& b) { b.DocTypeID.clear(); }, {"Sales: Document Type Require"}},
       {"no firm address", [](TeWayBill& b) { b.Firm.Address1 = b.Firm.Address2 = ""; },
        {"Firm Master: Address1 or Address2 Require"}},
@@ -354,6 +377,17 @@ class eWayBillDialog : public eWayBill {
     Data().Execute("UPDATE mst_Book SET IsManually = 'Yes' WHERE FirmID = 1");
   }
   std::filesystem::path File() const { return scratch / LongMonthName(6) / "eWay_Bill_S_12.json"; }
+  // The error list's rows, "group: description", when it shows; then closed.
+  static void ReadErrorListWhenShown(QStringList& rows) {
+    test::WhenDialogShows([&rows](QWidget* list) {
+      auto* errors = qobject_cast<TFormGSTError*>(list);
+      ASSERT_NE(errors, nullptr);
+      QAbstractItemModel* m = errors->cxGridList->model();
+      for (int r = 0; r < m->rowCount(); ++r)
+        rows << m->index(r, 0).data().toString() + ": " + m->index(r, 1).data().toString();
+      errors->reject();
+    });
+  }
 };
 
 TEST_F(eWayBillDialog, AFaultyBillShowsItsErrorsAndWritesNothingAndClosingKeepsTheDistance) {
@@ -370,14 +404,7 @@ TEST_F(eWayBillDialog, AFaultyBillShowsItsErrorsAndWritesNothingAndClosingKeepsT
     EXPECT_EQ(dialog->cmbTransport->currentText(), "Gati Roadways ");
     EXPECT_EQ(dialog->cmbSubType->currentText(), "Supply");
     EXPECT_EQ(dialog->cmbTrMode->currentText(), "Road");
-    test::WhenDialogShows([&](QWidget* list) {
-      auto* errors = qobject_cast<TFormGSTError*>(list);
-      ASSERT_NE(errors, nullptr);
-      QAbstractItemModel* m = errors->cxGridList->model();
-      for (int r = 0; r < m->rowCount(); ++r)
-        errorRows << m->index(r, 0).data().toString() + ": " + m->index(r, 1).data().toString();
-      errors->reject();
-    });
+    ReadErrorListWhenShown(errorRows);
     QTest::mouseClick(dialog->btnJSON, Qt::LeftButton);
     EXPECT_FALSE(std::filesystem::exists(File()));
     EXPECT_TRUE(dialog->ActJSON->isEnabled());
@@ -424,6 +451,47 @@ TEST_F(eWayBillDialog, TheExportWritesTheFileWrittenByHandAgainOnEachExportAndPl
   EXPECT_EQ(Bytes(File()), Bytes(std::filesystem::path(TARN_GOLDEN_DIR) / "eWay_Bill_S_12.golden"));
   EXPECT_EQ(opened, (std::vector<std::filesystem::path>{File().parent_path(), File().parent_path()}));
   EXPECT_EQ(transporters, (QStringList{"", "Blue Dart", "Gati Roadways "}));
+}
+
+// A movement of type "Others": the description box opens for it, the export
+// refuses the bill until it is typed, then writes it; the bill keeps it.
+TEST_F(eWayBillDialog, AMovementOfTypeOthersIsDescribedOnTheBill) {
+  const long long id = AddBill();
+  TFormSale f(nullptr, "S");
+  Show(f);
+  ASSERT_TRUE(f.qMainList.Locate("mainID", {TValue{id}}));
+  QStringList errorRows;
+  test::WhenDialogShows([&](QWidget* d) {
+    auto* dialog = qobject_cast<TFormeWayBill*>(d);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->EditSubTypeDesc->isEnabled());  // a supply needs none
+    dialog->cmbSubType->setFocus();
+    for (int i = 0; i < 7; ++i) QTest::keyClick(dialog->cmbSubType, Qt::Key_Down);
+    ASSERT_EQ(dialog->cmbSubType->currentText(), "Others");
+    EXPECT_TRUE(dialog->EditSubTypeDesc->isEnabled());
+    ReadErrorListWhenShown(errorRows);
+    QTest::mouseClick(dialog->btnJSON, Qt::LeftButton);
+    EXPECT_FALSE(std::filesystem::exists(File()));
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    dialog->cmbSubType->setFocus();
+    QTest::keyClick(dialog->cmbSubType, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->EditSubTypeDesc);
+    test::TypeText(dialog->EditSubTypeDesc, "Samples to buyer");
+    QTest::keyClick(dialog->EditSubTypeDesc, Qt::Key_Tab);
+    TExpectBoxes boxes;
+    boxes.Expect(keWayBillCreated + File().string(), mrOk);
+    QTest::mouseClick(dialog->btnJSON, Qt::LeftButton);
+    test::SaveScreen(dialog, "TFormeWayBillOthers");
+    dialog->reject();
+  });
+  QTest::mouseClick(f.btneWayBill, Qt::LeftButton);
+  EXPECT_EQ(errorRows, QStringList{"Sales: Sub-supply Description Require for Others"});
+  const nlohmann::json bill = nlohmann::json::parse(Bytes(File()))["billLists"][0];
+  EXPECT_EQ(bill["subSupplyType"], 8);
+  EXPECT_EQ(bill["subSupplyDesc"], "Samples to buyer");
+  EXPECT_EQ(std::get<std::string>(Data().Scalar("SELECT SubTypeDesc FROM trn_Sale WHERE mainID = :id", {{":id", id}})),
+            "Samples to buyer");
 }
 
 TEST_F(eWayBillDialog, SaveAndeWayJsonWritesTheFileOfTheBillJustSaved) {

@@ -201,11 +201,16 @@ QLineEdit* TFormGSTR3B::Box(const std::string& name) const {
 
 void TFormGSTR3B::_CmbMonthPropertiesChange() {
   if (Yearly || _CmbMonth->currentIndex() < 0) return;
+  SetPeriodFromList();
+  ActPreview->setEnabled(false);
+  ActJSON->setEnabled(false);
+}
+
+void TFormGSTR3B::SetPeriodFromList() {
+  if (Yearly || _CmbMonth->currentIndex() < 0) return;
   PeriodNo = _CmbMonth->currentData().toInt();
   PeriodYear = YearOfMonth(PeriodNo, CurrentFromYear);
   _EditYear->setText(QString::number(PeriodYear));
-  ActPreview->setEnabled(false);
-  ActJSON->setEnabled(false);
 }
 
 bool TFormGSTR3B::FillForm3B() {
@@ -230,7 +235,9 @@ bool TFormGSTR3B::FillForm3B() {
 }
 
 void TFormGSTR3B::ActProcessExecute() {
-  _CmbMonthPropertiesChange();
+  // A Process that is refused leaves the month processed before as it was,
+  // its Preview and JSON Export with it.
+  SetPeriodFromList();
   if (!FillForm3B()) return;
   lblCurrent->setText(Yearly ? "Credif of " + _EditYear->text() + " =>"
                              : QString::fromStdString("Credif of " + GlobalText(PeriodNo).substr(0, 3) + " =>"));

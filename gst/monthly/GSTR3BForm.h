@@ -53,6 +53,8 @@ class TFormGSTR3B : public T_FormCustomPlainDialogNew {
  protected:
   TFormGSTR3B(QWidget* owner, const QDate& today, bool yearly);
   void _CmbMonthPropertiesChange();
+  // PeriodNo and PeriodYear of the month the list shows.
+  void SetPeriodFromList();
   void ActProcessExecute();
   void ActPreviewExecute();
   void ActJSONExecute();

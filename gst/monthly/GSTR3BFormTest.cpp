@@ -146,21 +146,45 @@ TEST_F(GSTR3BForm, AMonthWithoutUtilizationIsSetOffFirstThenProcessed) {
 }
 
 // A month whose reverse-charge vouchers are not all in a self invoice is
-// refused with the message, and nothing changes on the screen.
+// refused with the message, and nothing changes on the screen; refused after
+// a Process of the month that went through, it leaves that month's figures,
+// its Preview and its JSON Export as they were.
 TEST_F(GSTR3BForm, AnUnsettledReverseChargeMonthIsRefused) {
   Exec("INSERT INTO trn_Util (FirmID, FinYearID, iMonth, TrDate) VALUES (1, 2024, 3, '2025-03-31')");
-  Exec("INSERT INTO trn_OIS (FirmID, FinYearID, BillDate, DebitID, InvTypeID, GSTRate) VALUES (1, 2024, "
-       "'2025-03-05', " + std::to_string(GTAAccountID) + ", 'GST', 5.0)");
+  Exec("INSERT INTO trn_Sale (FirmID, FinYearID, BillDate, Flag, InvTypeID, IGST, CGST, SGST, Cess) "
+       "VALUES (1, 2024, '2025-03-10', 'S', 'GST', 0, 45.0, 45.0, 0)");
+  Exec("INSERT INTO trn_SaleDetail (ParentID, Gross, IGSTAmt, CGSTAmt, SGSTAmt) "
+       "VALUES ((SELECT MAX(mainID) FROM trn_Sale), 500.0, 0, 45.0, 45.0)");
   auto form = Shown<TFormGSTR3B>(QDate(2025, 4, 2));
   EXPECT_EQ(form->_CmbMonth->currentText(), "March");
   EXPECT_EQ(form->_EditYear->text(), "2025");
+  Press(form->btnProcess);
+  ASSERT_TRUE(form->ActPreview->isEnabled());
+  ASSERT_TRUE(form->ActJSON->isEnabled());
+  const QString shown = form->Box("Edit61B1")->text();
+  EXPECT_EQ(shown, "45.00");  // March's central tax payable
+
+  Exec("INSERT INTO trn_OIS (FirmID, FinYearID, BillDate, DebitID, InvTypeID, GSTRate) VALUES (1, 2024, "
+       "'2025-03-05', " + std::to_string(GTAAccountID) + ", 'GST', 5.0)");
   {
     TExpectBoxes boxes;
     boxes.Expect(kReverseChargeCompulsory, mrOk);
     Press(form->btnProcess);
   }
-  EXPECT_FALSE(form->ActPreview->isEnabled());
-  EXPECT_EQ(form->Box("Edit61A1")->text(), "");
+  EXPECT_TRUE(form->ActPreview->isEnabled());
+  EXPECT_TRUE(form->ActJSON->isEnabled());
+  EXPECT_EQ(form->Box("Edit61B1")->text(), shown);
+
+  // A form that never processed a month stays without a result.
+  auto fresh = Shown<TFormGSTR3B>(QDate(2025, 4, 2));
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kReverseChargeCompulsory, mrOk);
+    Press(fresh->btnProcess);
+  }
+  EXPECT_FALSE(fresh->ActPreview->isEnabled());
+  EXPECT_FALSE(fresh->ActJSON->isEnabled());
+  EXPECT_EQ(fresh->Box("Edit61A1")->text(), "");
 }
 
 // The yearly form: the year's figures from April's credit on, the credit

@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include <set>
 
 #include "documents/SaleBillChecks.h"
 #include "framework/DisplayFormat.h"
@@ -272,9 +271,8 @@ void TFormGSTUtilization::LoadMonth() {
 
 void TFormGSTUtilization::ActAddExecute() {
   IsSaved = false;
-  std::set<int> months;
-  for (int i = 0; i < qMainList.RecordCount(); ++i)
-    months.insert(static_cast<int>(ValueToInteger(qMainList.RowValues(qMainList.BookmarkAt(i))[qMainList["iMonth"].Index()])));
+  // The year's rows as stored: the list may be showing only some of them.
+  const std::map<int, long long> months = MonthRows();
   int month = ForMonth;
   if (month <= 0) {
     TFormSelectMonth picker(this);
@@ -307,8 +305,14 @@ void TFormGSTUtilization::BeforeSaveTransaction() {
   RecalcTotals();
   const TUtilRow row = ReadUtilRow(qMain);
   if (DifferenceFound(row)) StopWithMessage(kDifferenceFound, TMsgDlgType::mtWarning);
-  // Later months brought forward the credit this row carried until now.
+  // One row a month: a second would set the month off twice in the ledger.
   const int month = static_cast<int>(Whole(qMain, "iMonth"));
+  const std::map<int, long long> months = MonthRows();
+  const auto same = months.find(month);
+  const TField& id = qMain.FieldByName("mainID");
+  if (same != months.end() && (qMain.State() == TDataSetState::dsInsert || id.IsNull() || id.AsInteger() != same->second))
+    StopWithMessage(kMonthAlreadyExists, TMsgDlgType::mtWarning);
+  // Later months brought forward the credit this row carried until now.
   TTaxHeads stored{};
   if (qMain.State() == TDataSetState::dsEdit)
     data_->ForEachRow("SELECT CF_IGST, CF_CGST, CF_SGST, CF_Cess FROM trn_Util WHERE mainID = :id",
@@ -319,14 +323,19 @@ void TFormGSTUtilization::BeforeSaveTransaction() {
   staleMessage_ = StaleLaterMonthsMessage(stored, row.CF, LaterMonthsWithRows(month), CurrentFromYear);
 }
 
-std::vector<int> TFormGSTUtilization::LaterMonthsWithRows(int month) {
-  std::set<long long> withRows;
-  data_->ForEachRow("SELECT iMonth FROM trn_Util WHERE FirmID = :firm AND FinYearID = :year",
+std::map<int, long long> TFormGSTUtilization::MonthRows() {
+  std::map<int, long long> rows;
+  data_->ForEachRow("SELECT iMonth, mainID FROM trn_Util WHERE FirmID = :firm AND FinYearID = :year ORDER BY mainID",
                     {{":firm", TValue{static_cast<long long>(CurrentFirmID)}},
                      {":year", TValue{static_cast<long long>(CurrentFinYearID)}}},
                     [&](const std::vector<std::string>&, const std::vector<TValue>& r) {
-                      withRows.insert(ValueToInteger(r[0]));
+                      rows.emplace(static_cast<int>(ValueToInteger(r[0])), ValueToInteger(r[1]));
                     });
+  return rows;
+}
+
+std::vector<int> TFormGSTUtilization::LaterMonthsWithRows(int month) {
+  const std::map<int, long long> withRows = MonthRows();
   std::vector<int> out;
   for (int m : MonthsAfter(month))
     if (withRows.count(m)) out.push_back(m);

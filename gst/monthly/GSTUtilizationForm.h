@@ -76,6 +76,8 @@ class TFormGSTUtilization : public T_FormCustomMasterNew {
   TFormGSTUtilization(QWidget* owner, int zoomMainID, bool editAllowed, int forMonth);
   void LayOutRow();
   void PrepareFields(TDataSet& row);
+  // The stored rows of the year: each month with the first row's mainID.
+  std::map<int, long long> MonthRows();
   // The months of the year after the row's that have rows.
   std::vector<int> LaterMonthsWithRows(int month);
   bool OpenedForOne() const { return ZoomMainID > 0 || ForMonth > 0; }

@@ -170,6 +170,36 @@ TEST_F(UtilizationForm, AMonthIsAddedSetOffAndSavedWhenEveryTaxIsPaid) {
   EXPECT_EQ(Rows("SELECT oITC_IGST FROM trn_Util WHERE iMonth = 6"), "20");  // nothing else changes
 }
 
+// A month has one row: Add refuses a month whose row the list's search is
+// hiding, and the save refuses a month whose row was stored meanwhile by
+// another window, keeping the new row open and the table as it was.
+TEST_F(UtilizationForm, AMonthKeepsOneRowWhateverTheListShows) {
+  MayAndJune();
+  auto form = Shown<TFormGSTUtilization>();
+  QTest::keyClicks(form->_EditSearch, "June");
+  EXPECT_EQ(form->qMainList.RecordCount(), 0);  // May's row is hidden
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kMonthAlreadyExists, mrOk);
+    PickMonthWhenAsked("May");
+    QTest::keyClick(form->_EditSearch, Qt::Key_Insert);
+  }
+  EXPECT_FALSE(form->ProcessTabShowing());
+
+  PickMonthWhenAsked("June");
+  QTest::keyClick(form->_EditSearch, Qt::Key_Insert);
+  ASSERT_TRUE(form->ProcessTabShowing());
+  Press(form->btnAdjustment);
+  Insert("trn_Util", "iMonth, TrDate", "6, '2024-06-30'");  // saved meanwhile elsewhere
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, mrOk).Expect(kMonthAlreadyExists, mrOk);
+    Press(form->btnSave);
+  }
+  EXPECT_EQ(form->qMain.State(), TDataSetState::dsInsert);
+  EXPECT_EQ(Rows("SELECT iMonth FROM trn_Util ORDER BY mainID"), "5; 6");
+}
+
 // The menu's launcher refuses a firm without GSTIN; with one it opens the form.
 TEST_F(UtilizationForm, TheLauncherNeedsTheFirmsGSTIN) {
   FirmGSTIN.clear();

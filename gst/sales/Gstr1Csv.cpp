@@ -6,6 +6,7 @@
 #include <cctype>
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "framework/DisplayFormat.h"
 #include "framework/GeneralFunctionTax.h"
@@ -139,16 +140,20 @@ TGstr1ExportTables FillExportTables(TConnection& data, const TGstr1Period& perio
       {"StateName", K::Text, 50}, {"GSTRate", K::Float}, {"Advance", K::Float}, {"Cess", K::Float}};
   t.Adv = Table("tbl_Adv", advance);
   t.AdvAdj = Table("tbl_AdvAdj", advance);
-  t.HSN = Table("tbl_HSN", {{"HSN", K::Text, 8}, {"Description", K::Text, 50}, {"Unit", K::Text, 50},
-                            {"Qty", K::Float}, {"Amount", K::Float}, {"GSTRate", K::Float}, {"TValue", K::Float},
-                            {"IGST", K::Float},
-                            {"CGST", K::Float}, {"SGST", K::Float}, {"Cess", K::Float}});
+  const std::vector<TExportField> hsn = {{"HSN", K::Text, 8}, {"Description", K::Text, 50}, {"Unit", K::Text, 50},
+                                          {"Qty", K::Float},     {"Amount", K::Float},          {"GSTRate", K::Float},
+                                          {"TValue", K::Float},  {"IGST", K::Float},            {"CGST", K::Float},
+                                          {"SGST", K::Float},    {"Cess", K::Float}};
+  t.HSN = Table("tbl_HSN", hsn);
+  t.HSNRegistered = Table("tbl_HSN_B2B", hsn);
+  t.HSNUnregistered = Table("tbl_HSN_B2C", hsn);
   t.Nil = Table("tbl_Nil", {{"Description", K::Text, 60}, {"Amt_Nil", K::Float}, {"Amt_Exe", K::Float},
                             {"Amt_Non", K::Float}});
   t.Doc = Table("tbl_Doc", {{"Description", K::Text, 60}, {"InvFrom", K::Text, 16}, {"InvTo", K::Text, 16},
                             {"iTotal", K::Whole}, {"iCancel", K::Whole}});
 
   t.hsnByRate = Gstr1HsnLayout(period) != TGstr1HsnLayout::ByItem;
+  t.hsnByBuyer = Gstr1HsnLayout(period) == TGstr1HsnLayout::ByRateAndBuyer;
   TGstr1PeriodReader r(data, period);
   for (const TGstr1Row& b : r.Headers("G1_B2B"))
     for (const TGstr1Row& l : r.Lines("G1_B2BDtl", b))
@@ -188,7 +193,7 @@ TGstr1ExportTables FillExportTables(TConnection& data, const TGstr1Period& perio
                     {"SBillNo", Txt(e.S("SBillNo"))}, {"SBillDate", Day(e, "SBillDt")}, {"GSTRate", Num(l.N("Rate"))},
                     {"TValue", Num(l.N("TValue"))}});
   for (const TGstr1Row& h : r.Headers("G1_HSN"))
-    t.HSN.Append({{"HSN", Txt(Trim(h.S("HSNCode")))},
+    (!t.hsnByBuyer ? t.HSN : h.S("Tag") == "R" ? t.HSNRegistered : t.HSNUnregistered).Append({{"HSN", Txt(Trim(h.S("HSNCode")))},
                   {"Description", Txt(LettersDigitsOrSpace(QString::fromStdString(h.S("ItemName")).left(30).toStdString()))},
                   {"Unit", Txt(h.S("UnitID") + "-" + h.S("UnitName"))}, {"Qty", Num(h.N("Qty"))},
                   {"Amount", Num(h.N("Amount"))}, {"GSTRate", Num(h.N("Rate"))}, {"TValue", Num(h.N("TValue"))},
@@ -221,6 +226,11 @@ std::vector<std::filesystem::path> WriteGstr1Csv(const TGstr1ExportTables& t, co
     std::vector<std::string> fields;
     const char* ending;  // after the last value
   };
+  const char* const hsnHeader =
+      "HSN,Description,UQC,Total Quantity,Total Value,Rate,Taxable Value,Integrated Tax Amount,"
+      "Central Tax Amount,State/UT Tax Amount,Cess Amount,";
+  const std::vector<std::string> hsnFields = {"HSN",    "Description", "Unit", "Qty",  "Amount", "GSTRate",
+                                                     "TValue", "IGST",        "CGST", "SGST", "Cess"};
   const TFile files[] = {
       {"b2b.csv",
        "GSTIN/UIN of Recipient,Receiver Name,Invoice Number,Invoice date,Invoice Value,Place Of Supply,Reverse Charge,"
@@ -259,20 +269,17 @@ std::vector<std::filesystem::path> WriteGstr1Csv(const TGstr1ExportTables& t, co
        {"Type", "InvNo", "InvDate", "InvAmt", "PortCode", "SBillNo", "SBillDate", "GSTRate", "TValue"},
        ","},
       // From the layout by rate the tool reads each row's "Rate" (ProperoIQ/gst-offline-tool,
-      // utility/returnStructure.js, case 'hsn').
-      t.hsnByRate
-          ? TFile{"hsn.csv",
-                  "HSN,Description,UQC,Total Quantity,Total Value,Rate,Taxable Value,Integrated Tax Amount,"
-                  "Central Tax Amount,State/UT Tax Amount,Cess Amount,",
-                  t.HSN,
-                  {"HSN", "Description", "Unit", "Qty", "Amount", "GSTRate", "TValue", "IGST", "CGST", "SGST", "Cess"},
-                  ","}
-          : TFile{"hsn.csv",
-                  "HSN,Description,UQC,Total Quantity,Total Value,Taxable Value,Integrated Tax Amount,"
-                  "Central Tax Amount,State/UT Tax Amount,Cess Amount,",
-                  t.HSN,
-                  {"HSN", "Description", "Unit", "Qty", "Amount", "TValue", "IGST", "CGST", "SGST", "Cess"},
-                  ","},
+      // utility/returnStructure.js, case 'hsn'); from May 2025 the two lists stand in the files
+      // of its tabs 'hsn(b2b)' and 'hsn(b2c)', which read the same columns by name.
+      t.hsnByRate ? TFile{"hsn.csv", hsnHeader, t.HSN, hsnFields, ","}
+                  : TFile{"hsn.csv",
+                          "HSN,Description,UQC,Total Quantity,Total Value,Taxable Value,Integrated Tax Amount,"
+                          "Central Tax Amount,State/UT Tax Amount,Cess Amount,",
+                          t.HSN,
+                          {"HSN", "Description", "Unit", "Qty", "Amount", "TValue", "IGST", "CGST", "SGST", "Cess"},
+                          ","},
+      {"hsn(b2b).csv", hsnHeader, t.HSNRegistered, hsnFields, ","},
+      {"hsn(b2c).csv", hsnHeader, t.HSNUnregistered, hsnFields, ","},
       {"exemp.csv",
        "Description,Nil Rated Supplies,Exempted (other than nil rated/non GST supply ),Non-GST supplies,", t.Nil,
        {"Description", "Amt_Nil", "Amt_Exe", "Amt_Non"}, ","},
@@ -287,6 +294,9 @@ std::vector<std::filesystem::path> WriteGstr1Csv(const TGstr1ExportTables& t, co
   std::filesystem::create_directories(folder, ec);
   std::vector<std::filesystem::path> written;
   for (const TFile& f : files) {
+    // The period writes either the one HSN file or the two.
+    const bool split = std::string_view(f.name).starts_with("hsn(");
+    if (std::string_view(f.name).starts_with("hsn") && split != t.hsnByBuyer) continue;
     std::string text = std::string(f.header) + "\r\n";
     for (const auto& row : f.table.rows) {
       std::string line;

@@ -33,7 +33,12 @@ struct TExportTable {
 
 struct TGstr1ExportTables {
   TExportTable B2B, B2CL, B2CS, Exp, CnDnR, CnDnUR, Adv, AdvAdj, HSN, Nil, Doc;
-  bool hsnByRate = false;  // the period's HSN rows are by rate: the CSV file names it
+  // From May 2025 the HSN summary stands in two lists, as in the JSON: the
+  // rows of supplies to registered buyers and those to unregistered ones;
+  // HSN is then empty.
+  TExportTable HSNRegistered, HSNUnregistered;
+  bool hsnByRate = false;   // the period's HSN rows are by rate: the CSV file names it
+  bool hsnByBuyer = false;  // and split by the buyers' registration
 };
 
 TGstr1ExportTables FillExportTables(TConnection& data, const TGstr1Period& period);
@@ -44,7 +49,8 @@ std::string CsvDate(const std::string& stored);
 std::string CsvNumber(double value);
 
 // The eleven files in the folder (made when missing), each replacing one
-// there; the files written, in order. A file that cannot be written throws
+// there, the HSN summary's two (hsn(b2b).csv, hsn(b2c).csv) in place of
+// hsn.csv from May 2025; the files written, in order. A file that cannot be written throws
 // with its name.
 std::vector<std::filesystem::path> WriteGstr1Csv(const TGstr1ExportTables& tables, const std::filesystem::path& folder);
 

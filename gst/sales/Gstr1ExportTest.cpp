@@ -89,6 +89,21 @@ std::vector<std::string> CsvFields(const std::string& line) {
   return fields;
 }
 
+// The cells of a sheet from row 5 on, each row its texts from column A as the
+// project's reader shows them.
+std::vector<std::vector<std::string>> DataRows(const TWorkbookReader& book, int sheet) {
+  const TSheetRows rows = book.Sheet(book.SheetNames().at(static_cast<size_t>(sheet - 1)));
+  std::vector<std::vector<std::string>> out;
+  for (int r = 0; r < rows.RowCount(); ++r) {
+    if (rows.SheetRow(r) < 5) continue;
+    std::vector<std::string> cells;
+    for (int c = 0; c < 13; ++c) cells.push_back(rows.Cell(r, c));
+    while (!cells.empty() && cells.back().empty()) cells.pop_back();
+    out.push_back(cells);
+  }
+  return out;
+}
+
 const char* const kCsvFiles[] = {"b2b.csv", "b2cl.csv", "b2cs.csv", "cdnr.csv",  "cdnur.csv", "exp.csv",
                                  "hsn.csv", "exemp.csv", "at.csv",  "atadj.csv", "docs.csv"};
 
@@ -190,6 +205,35 @@ TEST_F(Gstr1Export, APeriodsFileHasTheLayoutOfItsReturnPeriod) {
     p.ToDate = day(1).addMonths(1).addDays(-1);
     Go(p);
     EXPECT_EQ(BuildGstr1Json(Data(), p, FirmGSTIN).Text, ReadFile(Golden(c.golden)));
+    if (c.year != 2025) continue;
+    // From May 2025 the CSV files and the spreadsheet keep the two lists apart
+    // as the JSON does: hsn(b2b).csv and hsn(b2c).csv in place of hsn.csv,
+    // their rows on the sheets of the two, the one list's sheet empty.
+    const TGstr1ExportTables tables = FillExportTables(Data(), p);
+    const std::filesystem::path folder = dir / "Report" / "May";
+    const auto written = WriteGstr1Csv(tables, folder);
+    EXPECT_EQ(written.size(), 12u);
+    EXPECT_FALSE(std::filesystem::exists(folder / "hsn.csv"));
+    for (const char* name : {"hsn(b2b)", "hsn(b2c)"})
+      EXPECT_EQ(ReadFile(folder / (std::string(name) + ".csv")),
+                ReadFile(Golden(std::string(name) + "_May_2025.csv.golden")))
+          << name;
+    WriteGstSpreadsheetTemplates(dir / "Template");
+    const std::filesystem::path workbook = folder / "GSTR1_eFiling.xlsx";
+    std::filesystem::copy_file(dir / "Template" / kGstr1MonthTemplate, workbook);
+    FillGstr1Workbook(tables, workbook);
+    const TWorkbookReader book(workbook);
+    EXPECT_EQ(book.SheetNames().at(19), "hsn(b2b)");
+    EXPECT_EQ(book.SheetNames().at(20), "hsn(b2c)");
+    EXPECT_TRUE(DataRows(book, 19).empty());
+    using R = std::vector<std::string>;
+    EXPECT_EQ(DataRows(book, 20),
+              (std::vector<R>{{"52051100", "Cotton Yarn", "KGS-KILOGRAMS", "2", "1652", "18", "1400", "72", "90", "90", "0"},
+                              {"52081190", "Cotton Fabric", "MTR-METERS", "2", "525", "5", "500", "0", "12.5", "12.5", "0"},
+                              {"52051100", "Cotton Yarn", "KGS-KILOGRAMS", "0", "224", "12", "200", "0", "12", "12", "0"}}));
+    EXPECT_EQ(DataRows(book, 21),
+              (std::vector<R>{{"52051100", "Cotton Yarn", "KGS-KILOGRAMS", "2", "354", "18", "300", "0", "27", "27", "0"},
+                              {"52081190", "Cotton Fabric", "MTR-METERS", "2", "105", "5", "100", "0", "2.5", "2.5", "0"}}));
   }
 }
 
@@ -483,8 +527,19 @@ TEST_F(Gstr1Export, FaultyRowsGiveTheErrorListsMessages) {
          AddRow("G1_HSN", p, {{"HSNCode", T("")}, {"ItemName", T("(#)")}, {"UnitID", T("NOS")}});
        }, {"24ABCDE1234F1Z6", ""},
        "Advance (Adjusted): State Blank | \nAdvance (Adjusted): Taxable Value Blank\n"
-       "HSN: HSN Code Minimum 2 Digit Require Yarn\nHSN: Item Description Only Numaric Not Allow 1234\n"
-       "HSN: Unit Blank 1234\nHSN: Item Name or HSN Blank (#)\n"},
+       "HSN: HSN Code Minimum 4 Digit Require Yarn\n"
+       "HSN: HSN Code Blank 1234\nHSN: Item Description Only Numaric Not Allow 1234\nHSN: Unit Blank 1234\n"
+       "HSN: HSN Code Blank 12 34\nHSN: HSN Code Blank (#)\nHSN: Item Name or HSN Blank (#)\n"},
+      // The portal takes credit and debit notes only.
+      {"refund vouchers", [&] {
+         AddRow("G1_CnDn", p, {{"Tag", T("R")}, {"GSTIN", T("24AAACA1111A1ZY")}, {"NoteTypeID", T("03")},
+                               {"VouNo", T("RV/6")}, {"InvNo", T("7")}, {"InvDt", T("2024-08-01")}, {"InvAmt", N(118)},
+                               {"StateID", T("11")}});
+         AddRow("G1_CnDn", p, {{"Tag", T("U")}, {"NoteTypeID", T("03")}, {"VouTypeID", T("B2CL")}, {"VouNo", T("RV/7")},
+                               {"InvNo", T("8")}, {"InvDt", T("2024-08-01")}, {"InvAmt", N(118)}});
+       }, {"24ABCDE1234F1Z6", ""},
+       "Credit/Debit(R): Refund Voucher Not Taken by Portal, Report it in Advance (Adjusted) | RV/6\n"
+       "Credit/Debit(UR): Refund Voucher Not Taken by Portal, Report it in Advance (Adjusted) | RV/7\n"},
   };
   for (const auto& c : cases) {
     ClearGstr1Period(Data(), p);
@@ -508,6 +563,122 @@ TEST_F(Gstr1Export, FaultyRowsGiveTheErrorListsMessages) {
   EXPECT_EQ(v.Cancelled, 11);
   EXPECT_EQ(v.Errors.Text(), "Document: Total Invoice Negative \n");
   EXPECT_EQ(CancelledInvoicesQuestion(11), "Total 11 Invoice(s) Cancelled, Are you sure ?");
+}
+
+// From the return period of May 2021 an HSN row needs a code of 4 digits, 6
+// when the turnover of the year before is above 5 crore, and a rate of GST;
+// April 2021 keeps the checks of before (2 digits, any rate).
+TEST_F(Gstr1Export, HsnRowsFromMay2021NeedTheirDigitsAndARateOfGst) {
+  const struct {
+    int year, month;
+    double turnover;
+    const char *code;
+    double rate;
+    const char* errors;
+  } cases[] = {
+      {2021, 4, 0, "5", 18, "HSN: HSN Code Minimum 2 Digit Require Yarn\n"},
+      {2021, 4, 0, "", 17, ""},
+      {2021, 5, 0, "520", 5, "HSN: HSN Code Minimum 4 Digit Require Yarn\n"},
+      {2021, 5, 0, "", 5, "HSN: HSN Code Blank Yarn\n"},
+      {2021, 5, 0, "5205", 5, ""},
+      {2024, 8, 50000000, "5205", 12, ""},  // 5 crore is not above 5 crore
+      {2024, 8, 50000000.01, "5205", 12, "HSN: HSN Code Minimum 6 Digit Require Yarn\n"},
+      {2024, 8, 60000000, " 5205.11 ", 7.5, ""},
+      {2024, 8, 0, "5205", 17, "HSN: HSN Rate 17 Not Allowed | Yarn\n"},
+      {2024, 8, 0, "5205", 2.5, "HSN: HSN Rate 2.5 Not Allowed | Yarn\n"},  // a half, not a rate
+      {2025, 9, 0, "5205", 40, ""},
+      {2025, 9, 0, "5205", 0.1, ""},
+      {2025, 9, 0, "5205", 0.25, ""},
+      {2025, 9, 0, "5205", 1.5, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year * 100 + c.month) + " " + c.code + " " + std::to_string(c.rate));
+    TGstr1Period p = Month(c.month);
+    p.PeriodYear = c.year;
+    p.FromYear = c.month <= 3 ? c.year - 1 : c.year;
+    p.ToYear = p.FromYear + 1;
+    p.FromDate = QDate(c.year, c.month, 1);
+    p.ToDate = p.FromDate.addMonths(1).addDays(-1);
+    ClearGstr1Period(Data(), p);
+    Data().Execute("DELETE FROM G1_TO");
+    const long long to = EnsureTurnoverRow(Data(), p);
+    Data().Execute("UPDATE G1_TO SET TO1 = :t WHERE mainID = :id", {{":t", N(c.turnover)}, {":id", I(to)}});
+    AddRow("G1_HSN", p, {{"HSNCode", T(c.code)}, {"ItemName", T("Yarn")}, {"UnitID", T("KGS")}, {"Rate", N(c.rate)}});
+    EXPECT_EQ(ValidateGstr1(Data(), p, {"24ABCDE1234F1Z6", ""}).Errors.Text(), c.errors);
+  }
+}
+
+// The tax heads of an invoice and a note follow the supply, as the offline
+// tool takes it: integrated tax when the place of supply is not the firm's
+// state or the buyer is an SEZ unit, whatever was charged (an inter-state
+// invoice at 0 %, an SEZ supply without payment); central and state tax
+// within the state, an integrated tax charged there split in halves. A
+// registered buyer's note is of the kind of the invoice it corrects (an SEZ
+// supply, one under reverse charge); an unregistered buyer's note, of a large
+// inter-state supply or an export, has integrated tax.
+TEST_F(Gstr1Export, TaxHeadsFollowThePlaceOfSupplyAndANoteItsInvoice) {
+  const TGstr1Period p = Month(8);
+  auto invoice = [&](const char* no, const char* type, const char* state, double rate, double tvalue, double igst,
+                     double cgst) {
+    const long long b = AddRow("G1_B2B", p, {{"GSTIN", T("27AAACA1111A1ZS")}, {"InvNo", T(no)}, {"InvDt", T("2024-08-05")},
+                                             {"InvAmt", N(tvalue + igst + 2 * cgst)}, {"StateID", T(state)},
+                                             {"InvTypeID", T(type)}, {"IsRCharge", T("No")}, {"IGST", N(igst)},
+                                             {"ModName", T("SALE")}});
+    Insert("G1_B2BDtl", {{"ParentID", I(b)}, {"Rate", N(rate)}, {"TValue", N(tvalue)}, {"IGST", N(igst)},
+                         {"CGST", N(cgst)}, {"SGST", N(cgst)}});
+  };
+  invoice("A1", "01", "19", 0, 1000, 0, 0);     // Maharashtra at 0 %
+  invoice("A2", "04", "11", 18, 500, 0, 0);     // an SEZ unit in Gujarat, without payment
+  invoice("A3", "01", "11", 18, 500, 90, 0);    // Gujarat, integrated tax charged
+  invoice("A4", "01", "11", 5, 200, 0, 5);      // Gujarat, as charged
+  auto sale = [&](const char* no, const char* type, const char* reverseCharge) {
+    Insert("trn_Sale", {{"FirmID", I(1)}, {"FinYearID", I(2024)}, {"BillNo1", T(no)}, {"BillDate", T("2024-08-03")},
+                        {"Flag", T("S")}, {"InvTypeID", T(type)}, {"IsRevCharge", T(reverseCharge)}});
+  };
+  sale("S/5", "WSEZ", "No");
+  sale("S/6", "GST", "Yes");
+  sale("S/8", "EXP", "No");
+  auto note = [&](const char* tag, const char* no, const char* invoiceNo, const char* state, double igst, double cgst) {
+    const long long n = AddRow("G1_CnDn", p, {{"Tag", T(tag)}, {"GSTIN", T(*tag == 'R' ? "24AAACA1111A1ZY" : "")},
+                                              {"NoteTypeID", T("01")}, {"VouTypeID", T("B2CL")}, {"VouNo", T(no)},
+                                              {"VouDt", T("2024-08-20")}, {"InvNo", T(invoiceNo)},
+                                              {"InvDt", T("2024-08-03")}, {"InvAmt", N(100 + igst + 2 * cgst)},
+                                              {"StateID", T(state)}, {"IGST", N(0)}});
+    Insert("G1_CnDnDtl", {{"ParentID", I(n)}, {"Rate", N(18)}, {"TValue", N(100)}, {"IGST", N(igst)},
+                          {"CGST", N(cgst)}, {"SGST", N(cgst)}});
+  };
+  note("R", "CN/9", "S/5", "11", 0, 0);     // of the SEZ supply without payment
+  note("R", "CN/10", "S/6", "11", 0, 9);    // of a supply under reverse charge
+  note("R", "CN/11", "S/8", "11", 0, 9);    // of a deemed export
+  note("R", "CN/12", "J/4", "11", 0, 9);    // of a bill that is no sale bill
+  note("U", "CN/13", "S/7", "09", 18, 0);   // a large inter-state supply's, its header without IGST
+  const nlohmann::json j = nlohmann::json::parse(BuildGstr1Json(Data(), p, FirmGSTIN).Text);
+  auto taxes = [](const nlohmann::json& items) {
+    std::string out;
+    for (const auto& item : items) {
+      const auto& d = item.at("itm_det");
+      for (const char* k : {"iamt", "camt", "samt"})
+        if (d.contains(k)) out += std::string(k) + "=" + FormatFloat("0.##", d.at(k).get<double>()) + " ";
+    }
+    return out;
+  };
+  std::map<std::string, std::string> invoices;
+  for (const auto& party : j.at("b2b"))
+    for (const auto& inv : party.at("inv")) invoices[inv.at("inum")] = taxes(inv.at("itms"));
+  EXPECT_EQ(invoices["A1"], "iamt=0 ");
+  EXPECT_EQ(invoices["A2"], "iamt=0 ");
+  EXPECT_EQ(invoices["A3"], "camt=45 samt=45 ");
+  EXPECT_EQ(invoices["A4"], "camt=5 samt=5 ");
+  std::map<std::string, std::string> notes;
+  for (const auto& party : j.at("cdnr"))
+    for (const auto& nt : party.at("nt"))
+      notes[nt.at("nt_num")] = nt.at("inv_typ").get<std::string>() + " " + nt.at("rchrg").get<std::string>() + " " +
+                               taxes(nt.at("itms"));
+  EXPECT_EQ(notes["CN/9"], "SEWOP N iamt=0 ");
+  EXPECT_EQ(notes["CN/10"], "R Y camt=9 samt=9 ");
+  EXPECT_EQ(notes["CN/11"], "DE N camt=9 samt=9 ");
+  EXPECT_EQ(notes["CN/12"], "R N camt=9 samt=9 ");
+  EXPECT_EQ(taxes(j.at("cdnur")[0].at("itms")), "iamt=18 ");
 }
 
 // A large consumer invoice is checked against its return period's limit:
@@ -633,20 +804,6 @@ TEST_F(Gstr1Export, EFilingRefusesWhileErrorsStandThenWritesTheFiles) {
 }
 
 
-// The cells of a sheet from row 5 on, each row its texts from column A as the
-// project's reader shows them.
-std::vector<std::vector<std::string>> DataRows(const TWorkbookReader& book, int sheet) {
-  const TSheetRows rows = book.Sheet(book.SheetNames().at(static_cast<size_t>(sheet - 1)));
-  std::vector<std::vector<std::string>> out;
-  for (int r = 0; r < rows.RowCount(); ++r) {
-    if (rows.SheetRow(r) < 5) continue;
-    std::vector<std::string> cells;
-    for (int c = 0; c < 13; ++c) cells.push_back(rows.Cell(r, c));
-    while (!cells.empty() && cells.back().empty()) cells.pop_back();
-    out.push_back(cells);
-  }
-  return out;
-}
 std::string SheetHeading(const TWorkbookReader& book, int sheet, int column) {
   const TSheetRows rows = book.Sheet(book.SheetNames().at(static_cast<size_t>(sheet - 1)));
   for (int r = 0; r < rows.RowCount(); ++r)
@@ -728,7 +885,7 @@ TEST_F(Gstr1Export, TheMonthsSpreadsheetFillsTheTemplatesSheets) {
   EXPECT_TRUE(dialog.isVisible());
 
   TWorkbookReader book(target);
-  ASSERT_EQ(book.SheetNames().size(), 20u);
+  ASSERT_EQ(book.SheetNames().size(), 22u);
   const auto b2b = DataRows(book, 2);
   ASSERT_EQ(b2b.size(), 8u);
   using R = std::vector<std::string>;
@@ -750,11 +907,16 @@ TEST_F(Gstr1Export, TheMonthsSpreadsheetFillsTheTemplatesSheets) {
   ASSERT_EQ(advances.size(), 3u);
   EXPECT_EQ(advances[2], (R{"07-Delhi", "", "12", "2000", "0"}));
   EXPECT_EQ(DataRows(book, 16), (std::vector<R>{{"24-Gujarat", "", "18", "5000", "0"}}));
+  // The summary by rate names each row's rate: 7596 + 189 + 189 on 44299.56 is 18 %.
   const auto hsn = DataRows(book, 19);
   ASSERT_EQ(hsn.size(), 6u);
-  EXPECT_EQ(hsn[0], (R{"52051100", "Cotton Yarn", "KGS-KILOGRAMS", "9", "52274", "44299.56", "7596", "189", "189",
-                       "0"}));
-  const auto docs = DataRows(book, 20);
+  EXPECT_EQ(hsn[0], (R{"52051100", "Cotton Yarn", "KGS-KILOGRAMS", "9", "52274", "18", "44299.56", "7596", "189",
+                       "189", "0"}));
+  EXPECT_EQ(SheetHeading(book, 19, 6), "Rate");
+  // June 2024 keeps the one list: the sheets of the two stay empty.
+  EXPECT_TRUE(DataRows(book, 20).empty());
+  EXPECT_TRUE(DataRows(book, 21).empty());
+  const auto docs = DataRows(book, 22);
   ASSERT_EQ(docs.size(), 6u);
   EXPECT_EQ(docs[0], (R{"Invoices for outward supply", "1", "14", "14", "2"}));
   // Every table on its sheet, one row each, the headings above left as the template has them.
@@ -762,7 +924,7 @@ TEST_F(Gstr1Export, TheMonthsSpreadsheetFillsTheTemplatesSheets) {
   const std::vector<std::pair<int, const TExportTable*>> placed = {
       {2, &tables.B2B}, {4, &tables.B2CL},    {6, &tables.B2CS},  {8, &tables.CnDnR},
       {10, &tables.CnDnUR}, {12, &tables.Exp}, {14, &tables.Adv}, {16, &tables.AdvAdj},
-      {18, &tables.Nil}, {19, &tables.HSN},   {20, &tables.Doc}};
+      {18, &tables.Nil}, {19, &tables.HSN},   {22, &tables.Doc}};
   for (const auto& [sheet, table] : placed) {
     EXPECT_EQ(DataRows(book, sheet).size(), table->rows.size()) << sheet;
     EXPECT_FALSE(table->rows.empty()) << sheet;
@@ -776,12 +938,12 @@ TEST_F(Gstr1Export, TheMonthsSpreadsheetFillsTheTemplatesSheets) {
   std::vector<std::string> kinds;
   for (size_t at = 3, end; (end = second.find('\n', at)) != std::string::npos; at = end + 1)
     kinds.push_back(second.substr(at, end - at));
-  ASSERT_EQ(kinds.size(), 20u) << second;
+  ASSERT_EQ(kinds.size(), 22u) << second;
   EXPECT_NE(kinds[1].find("A5=inlineStr"), std::string::npos) << kinds[1];
   EXPECT_NE(kinds[1].find("E5=n"), std::string::npos) << kinds[1];
   EXPECT_EQ(kinds[1].find("H5="), std::string::npos) << kinds[1];
   // The documents' counts are whole numbers, not texts.
-  EXPECT_NE(kinds[19].find("D5=n E5=n"), std::string::npos) << kinds[19];
+  EXPECT_NE(kinds[21].find("D5=n E5=n"), std::string::npos) << kinds[21];
   EXPECT_TRUE(kinds[2].empty());
 
   // A workbook that cannot be opened is told and closes the dialog; the shell still opens the target.

@@ -25,10 +25,11 @@ std::string Upper(std::string s) {
 }
 std::string Trim(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
 
+// The portal takes credit and debit notes only: a refund voucher ("03") is
+// refused by the checks before any file is written.
 std::string NoteType(const std::string& code) {
   if (code == "01") return "C";
   if (code == "02") return "D";
-  if (code == "03") return "R";
   return {};
 }
 
@@ -74,28 +75,54 @@ class TWriter {
 void Amount(TJsonBuilder& j, const std::string& name, double v) { AddJsonAmount(j, name, v); }
 std::string Pos(const TGstr1Row& r) { return StateCodeOfListIndex(r.S("StateID")); }
 
-// The tax of a line: integrated for an inter-state document, else central and state.
-void LineTaxes(TJsonBuilder& j, bool interState, const TGstr1Row& l) {
-  if (interState) {
-    Amount(j, "iamt", l.N("IGST"));
-  } else {
-    Amount(j, "camt", l.N("CGST"));
-    Amount(j, "samt", l.N("SGST"));
-  }
-}
-
-// The taxes of a row of the supply type its place gives: central and state
-// tax within the firm's state, integrated tax across its border. A bill that
-// charged the other head is reported under its place's, its total kept:
+// The taxes of a row under the heads its supply bears: central and state tax
+// within the firm's state, integrated tax across its border. A document that
+// charged the other head is reported under its supply's, its total kept:
 // integrated tax as central and state halves, those two as integrated tax.
-void SupplyTypeTaxes(TJsonBuilder& j, const std::string& supplyType, double igst, double cgst, double sgst) {
-  if (supplyType == Gstr1Portal().intraState) {
+void SupplyTaxes(TJsonBuilder& j, bool interState, double igst, double cgst, double sgst) {
+  if (!interState) {
     const double half = RoundHalfUp(igst / 2, -2);
     Amount(j, "camt", cgst + half);
     Amount(j, "samt", sgst + (igst - half));
   } else {
     Amount(j, "iamt", igst + cgst + sgst);
   }
+}
+void SupplyTypeTaxes(TJsonBuilder& j, const std::string& supplyType, double igst, double cgst, double sgst) {
+  SupplyTaxes(j, supplyType != Gstr1Portal().intraState, igst, cgst, sgst);
+}
+
+// Whether a document's supply crosses the firm's border, as the offline tool
+// decides it: a supply to an SEZ always does, any other when its place of
+// supply is not the state of the firm's GSTIN (whatever tax was charged, so
+// an inter-state supply at 0 % still has integrated tax).
+bool InterStateSupply(const std::string& portalInvoiceType, const std::string& pos, const std::string& firmGSTIN) {
+  if (portalInvoiceType == "SEWP" || portalInvoiceType == "SEWOP") return true;
+  return firmGSTIN.size() < 2 || pos != firmGSTIN.substr(0, 2);
+}
+
+// The invoice a registered buyer's note corrects, as the portal types it: an
+// SEZ or deemed-export invoice, or one under reverse charge. The sale bill of
+// the note's invoice number and date is read; a note whose invoice is not a
+// sale bill of the year (a job-work or service bill, one of an earlier year)
+// is a regular one without reverse charge.
+struct TNoteInvoice {
+  std::string invTyp = "R", rchrg = "N";
+};
+TNoteInvoice NoteInvoiceOf(TConnection& data, const TGstr1Period& period, const TGstr1Row& note) {
+  TNoteInvoice out;
+  if (note.S("InvNo").empty() || note.S("InvDt").size() < 10) return out;
+  data.ForEachRow("SELECT InvTypeID, IsRevCharge FROM trn_Sale WHERE FirmID = :FirmID AND FinYearID = :FinYearID "
+                  "AND Flag = 'S' AND BillNo1 = :InvNo AND substr(BillDate, 1, 10) = :InvDt ORDER BY mainID LIMIT 1",
+                  {{":FirmID", TValue{static_cast<long long>(period.FirmID)}},
+                   {":FinYearID", TValue{static_cast<long long>(period.FinYearID)}},
+                   {":InvNo", TValue{note.S("InvNo")}}, {":InvDt", TValue{note.S("InvDt").substr(0, 10)}}},
+                  [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+                    const std::string type = ValueToString(v[0]);
+                    out.invTyp = type == "EXP" ? "DE" : type == "SEZ" ? "SEWP" : type == "WSEZ" ? "SEWOP" : "R";
+                    out.rchrg = ValueToString(v[1]) == "Yes" ? "Y" : "N";
+                  });
+  return out;
 }
 
 // Rows gathered under their entry's key, in the order each key first appears.
@@ -138,28 +165,20 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
   TWriter w(data, period);
   TJsonBuilder& j = w.j;
   const bool from2020 = period.FromYear >= 2020;
-  double to1 = 0, to2 = 0;
-  data.ForEachRow("SELECT TO1, TO2 FROM G1_TO WHERE FirmID = :FirmID AND FinYearID = :FinYearID AND iYear = :iYear"
-                  " ORDER BY mainID LIMIT 1",
-                  {{":FirmID", TValue{static_cast<long long>(period.FirmID)}},
-                   {":FinYearID", TValue{static_cast<long long>(period.FinYearID)}},
-                   {":iYear", TValue{static_cast<long long>(period.PeriodYear)}}},
-                  [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
-                    to1 = ValueToDouble(v[0]);
-                    to2 = ValueToDouble(v[1]);
-                  });
+  const TGstr1Turnovers turnovers = Gstr1Turnovers(data, period);
   j.BeginObject();
   j.AddString("gstin", Upper(firmGSTIN));
   j.AddString("fp", Gstr1ReturnPeriod(period));
-  j.AddFigure("gt", to1, MoneyAs("0"));
-  j.AddFigure("cur_gt", to2, MoneyAs("0"));
+  j.AddFigure("gt", turnovers.PrecedingYear, MoneyAs("0"));
+  j.AddFigure("cur_gt", turnovers.AprilToJune2017, MoneyAs("0"));
   j.AddString("version", from2020 ? "GST2.4" : "GST2.2.2");
   j.AddString("hash", "hash");
 
   // The taxes of every line are the ones stored, as charged on the document:
   // the invoice value is then the sum of its rate rows. An invoice writes its
   // cess only when there is some, a note always.
-  auto taxItems = [&](const char* lineTable, const TGstr1Row& header, const char* group, bool cessAlways) {
+  auto taxItems = [&](const char* lineTable, const TGstr1Row& header, bool interState, const char* group,
+                      bool cessAlways) {
     j.BeginNamedArray("itms");
     int num = 0;
     for (const TGstr1Row& l : w.Lines(lineTable, header)) {
@@ -168,8 +187,7 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
       j.BeginNamedObject("itm_det");
       Amount(j, "txval", l.N("TValue"));
       j.AddFigure("rt", l.N("Rate"), kPortalRate);
-      // An unregistered buyer's note is of a large inter-state supply or an export: integrated tax.
-      LineTaxes(j, header.N("IGST") > 0 || header.S("Tag") == "U", l);
+      SupplyTaxes(j, interState, l.N("IGST"), l.N("CGST"), l.N("SGST"));
       if (cessAlways || l.N("Cess") > 0) Amount(j, "csamt", l.N("Cess"));
       j.EndObject();
       j.EndObject();
@@ -190,9 +208,10 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
         j.AddString("idt", PortalDate(b.S("InvDt")));
         Amount(j, "val", b.N("InvAmt"));
         j.AddString("pos", Pos(b));
+        const std::string invTyp = PortalInvoiceType(b.S("InvTypeID"));
         j.AddString("rchrg", b.S("IsRCharge") == "Yes" ? "Y" : "N");
-        j.AddString("inv_typ", PortalInvoiceType(b.S("InvTypeID")));
-        taxItems("G1_B2BDtl", b, "01-Business to Business", false);
+        j.AddString("inv_typ", invTyp);
+        taxItems("G1_B2BDtl", b, InterStateSupply(invTyp, Pos(b), firmGSTIN), "01-Business to Business", false);
         j.EndObject();
       }
       j.EndArray();
@@ -266,16 +285,19 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
         j.AddString("nt_dt", PortalDate(n.S("VouDt")));
         if (const std::string t = NoteType(n.S("NoteTypeID")); !t.empty()) j.AddString("ntty", t);
         Amount(j, "val", n.N("InvAmt"));
+        // A note is of the kind of the invoice it corrects.
+        const TNoteInvoice invoice = NoteInvoiceOf(data, period, n);
         if (from2020) {
           j.AddString("pos", Pos(n));
-          j.AddString("rchrg", "N");
-          j.AddString("inv_typ", "R");
+          j.AddString("rchrg", invoice.rchrg);
+          j.AddString("inv_typ", invoice.invTyp);
         } else {
           j.AddString("inum", n.S("InvNo"));
           j.AddString("idt", PortalDate(n.S("InvDt")));
           j.AddString("p_gst", "N");
         }
-        taxItems("G1_CnDnDtl", n, "04-Credit/Debit Note (Registered)", true);
+        taxItems("G1_CnDnDtl", n, InterStateSupply(invoice.invTyp, Pos(n), firmGSTIN),
+                 "04-Credit/Debit Note (Registered)", true);
         j.EndObject();
       }
       j.EndArray();
@@ -300,7 +322,9 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
         j.AddString("idt", PortalDate(n.S("InvDt")));
         Amount(j, "val", n.N("InvAmt"));
       }
-      taxItems("G1_CnDnDtl", n, "05-Credit/Debit Note (Un-registered)", true);
+      // An unregistered buyer's note is of a large inter-state supply or an
+      // export: integrated tax.
+      taxItems("G1_CnDnDtl", n, true, "05-Credit/Debit Note (Un-registered)", true);
       j.EndObject();
     }
     j.EndArray();

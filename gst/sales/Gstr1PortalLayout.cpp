@@ -4,6 +4,10 @@
 
 namespace tarn {
 
+namespace {
+constexpr double kHsnRates[] = {0, 0.1, 0.25, 1, 1.5, 3, 5, 6, 7.5, 12, 18, 28, 40};
+}  // namespace
+
 const TGstr1PortalLayout& Gstr1Portal() {
   static const TGstr1PortalLayout layout = {
       // ProperoIQ/gst-offline-tool, utility/returnStructure.js and service/offline.js:
@@ -49,6 +53,15 @@ const TGstr1PortalLayout& Gstr1Portal() {
       .b2clLowerLimitFrom = 202408,
       .b2clLimitBefore = 250000.0,
       .b2clLimit = 100000.0,
+      // The HSN summary's checks of the portal from the return period of May 2021, the one the
+      // summary by rate starts with: a code on every row, of 4 digits at least, 6 for a filer whose
+      // turnover of the year before is above 5 crore (notification 78/2020-Central Tax); the rate
+      // one of the rates of GST and of its special schemes, 40 % among them.
+      .hsnCheckedFrom = 202105,
+      .hsnDigits = 4,
+      .hsnDigitsAboveLimit = 6,
+      .hsnDigitsTurnoverLimit = 50000000.0,
+      .hsnRates = kHsnRates,
   };
   return layout;
 }

@@ -3,6 +3,8 @@
 // period of each change of the file's layout, and the keys and codes the
 // file's writer and checks hold to, each beside the public text it is taken
 // from. A return period before a change keeps the layout it had.
+#include <span>
+
 #include "gst/sales/Gstr1Period.h"
 
 namespace tarn {
@@ -35,6 +37,13 @@ struct TGstr1PortalLayout {
   // return period the lower one.
   int b2clLowerLimitFrom;
   double b2clLimitBefore, b2clLimit;
+  // From this return period every HSN row has a code of at least the fewer
+  // digits, or the more when the turnover of the year before is above the
+  // limit, and one of the rates.
+  int hsnCheckedFrom;
+  int hsnDigits, hsnDigitsAboveLimit;
+  double hsnDigitsTurnoverLimit;
+  std::span<const double> hsnRates;
 };
 
 const TGstr1PortalLayout& Gstr1Portal();

@@ -152,6 +152,20 @@ long long EnsureTurnoverRow(TConnection& data, const TGstr1Period& period) {
   return data.LastInsertRowId();
 }
 
+TGstr1Turnovers Gstr1Turnovers(TConnection& data, const TGstr1Period& period) {
+  TGstr1Turnovers t;
+  data.ForEachRow("SELECT TO1, TO2 FROM G1_TO WHERE FirmID = :FirmID AND FinYearID = :FinYearID AND iYear = :iYear"
+                  " ORDER BY mainID LIMIT 1",
+                  {{":FirmID", TValue{static_cast<long long>(period.FirmID)}},
+                   {":FinYearID", TValue{static_cast<long long>(period.FinYearID)}},
+                   {":iYear", TValue{static_cast<long long>(period.PeriodYear)}}},
+                  [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+                    t.PrecedingYear = ValueToDouble(v[0]);
+                    t.AprilToJune2017 = ValueToDouble(v[1]);
+                  });
+  return t;
+}
+
 long long InsertRow(TConnection& data, const std::string& table, const TColumnValues& columns) {
   std::string names, marks;
   TParams params;

@@ -64,6 +64,12 @@ void ClearGstr1Period(TConnection& data, const TGstr1Period& period);
 // The turnover row of the period's calendar year (G1_TO), made with both
 // turnovers empty when the year has none yet; its mainID.
 long long EnsureTurnoverRow(TConnection& data, const TGstr1Period& period);
+// The turnovers typed for the period's year: the preceding financial year's
+// (TO1) and April to June 2017's (TO2); 0 when none is kept.
+struct TGstr1Turnovers {
+  double PrecedingYear = 0, AprilToJune2017 = 0;
+};
+TGstr1Turnovers Gstr1Turnovers(TConnection& data, const TGstr1Period& period);
 
 // Inserts one row of the named columns (bound, never written into the SQL
 // text); the new row's mainID.

@@ -33,6 +33,9 @@ std::vector<TTemplateSheet> MonthSheets() {
                                             "Gross Advance Received", "Cess Amount"};
   std::vector<std::string> adjusted = advance;
   adjusted[3] = "Gross Advance Adjusted";
+  const std::vector<std::string> hsn = {"HSN", "Description", "UQC", "Total Quantity", "Total Value", "Rate",
+                                        "Taxable Value", "Integrated Tax Amount", "Central Tax Amount",
+                                        "State/UT Tax Amount", "Cess Amount"};
   auto notes = [](const std::string& name) {
     return TTemplateSheet{name + " notes", "Notes on " + name, {"Field", "Help"}};
   };
@@ -67,9 +70,11 @@ std::vector<TTemplateSheet> MonthSheets() {
           {"exemp", "Summary For Nil rated, exempted and non GST outward supplies (8)",
            {"Description", "Nil Rated Supplies", "Exempted(other than nil rated/non GST supply)",
             "Non-GST Supplies"}},
-          {"hsn", "Summary For HSN(12)",
-           {"HSN", "Description", "UQC", "Total Quantity", "Total Value", "Taxable Value", "Integrated Tax Amount",
-            "Central Tax Amount", "State/UT Tax Amount", "Cess Amount"}},
+          // The summary by rate names each row's rate; from May 2025 it stands in two
+          // sheets by the buyers' registration, as the offline tool's tabs take it.
+          {"hsn", "Summary For HSN(12)", hsn},
+          {"hsn(b2b)", "Summary For HSN(12) - B2B", hsn},
+          {"hsn(b2c)", "Summary For HSN(12) - B2C", hsn},
           {"docs", "Summary of documents issued during the tax period (13)",
            {"Nature of Document", "Sr. No. From", "Sr. No. To", "Total Number", "Cancelled"}}};
 }
@@ -150,6 +155,9 @@ struct TSheetLayout {
 
 const std::vector<TSheetLayout>& MonthLayout() {
   using T = TGstr1ExportTables;
+  const std::vector<TColumn> hsn = {{1, "HSN"},    {2, "Description"}, {3, "Unit"}, {4, "Qty"},  {5, "Amount"},
+                                    {6, "GSTRate"}, {7, "TValue"},     {8, "IGST"}, {9, "CGST"}, {10, "SGST"},
+                                    {11, "Cess"}};
   static const std::vector<TSheetLayout> layout = {
       {2, &T::B2B, {{1, "GSTIN"}, {2, "PartyName"}, {3, "InvNo"}, {4, "InvDate"}, {5, "InvAmt"}, {6, "StateName"},
                     {7, "IsRC"}, {9, "InvType"}, {10, "eGSTIN"}, {11, "GSTRate"}, {12, "TValue"}, {13, "Cess"}}},
@@ -165,9 +173,10 @@ const std::vector<TSheetLayout>& MonthLayout() {
       {14, &T::Adv, {{1, "StateName"}, {3, "GSTRate"}, {4, "Advance"}, {5, "Cess"}}},
       {16, &T::AdvAdj, {{1, "StateName"}, {3, "GSTRate"}, {4, "Advance"}, {5, "Cess"}}},
       {18, &T::Nil, {{1, "Description"}, {2, "Amt_Nil"}, {3, "Amt_Exe"}, {4, "Amt_Non"}}},
-      {19, &T::HSN, {{1, "HSN"}, {2, "Description"}, {3, "Unit"}, {4, "Qty"}, {5, "Amount"}, {6, "TValue"},
-                     {7, "IGST"}, {8, "CGST"}, {9, "SGST"}, {10, "Cess"}}},
-      {20, &T::Doc, {{1, "Description"}, {2, "InvFrom"}, {3, "InvTo"}, {4, "iTotal"}, {5, "iCancel"}}}};
+      {19, &T::HSN, hsn},
+      {20, &T::HSNRegistered, hsn},
+      {21, &T::HSNUnregistered, hsn},
+      {22, &T::Doc, {{1, "Description"}, {2, "InvFrom"}, {3, "InvTo"}, {4, "iTotal"}, {5, "iCancel"}}}};
   return layout;
 }
 

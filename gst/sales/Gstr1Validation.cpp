@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionTax.h"
@@ -105,6 +106,12 @@ TGstr1Validation ValidateGstr1(TConnection& data, const TGstr1Period& period, co
     if (Trim(n.S("InvNo")).empty()) c.Add(group, "Invoice No. Blank | " + n.S("VouNo"));
     if (n.S("InvDt").empty()) c.Add(group, "Invoice Date Blank | " + n.S("VouNo"));
   };
+  // The portal takes credit and debit notes only: a refund voucher goes
+  // with the advances it repays.
+  auto refundVoucher = [&c](const std::string& group, const TGstr1Row& n) {
+    if (n.S("NoteTypeID") == "03")
+      c.Add(group, "Refund Voucher Not Taken by Portal, Report it in Advance (Adjusted) | " + n.S("VouNo"));
+  };
   for (const TGstr1Row& n : c.Headers("G1_CnDn", "R")) {
     const std::string g = "Credit/Debit(R)", inv = n.S("InvNo");
     if (n.S("GSTIN").empty()) c.Add(g, "GSTIN Blank");
@@ -112,6 +119,7 @@ TGstr1Validation ValidateGstr1(TConnection& data, const TGstr1Period& period, co
     if (const std::string fault = CheckCharacterFault(n.S("GSTIN")); !fault.empty())
       c.Add(g, "GSTIN " + fault + " | " + n.S("VouNo"));
     if (n.S("NoteTypeID").empty()) c.Add(g, "Note Type Blank | " + inv);
+    refundVoucher(g, n);
     if (n.N("InvAmt") <= 0) c.Add(g, "Amount Blank " + inv);
     if (n.S("StateID").empty()) c.Add(g, "State Blank | " + n.S("VouNo"));
     noteInvoice(g, n);
@@ -121,6 +129,7 @@ TGstr1Validation ValidateGstr1(TConnection& data, const TGstr1Period& period, co
   for (const TGstr1Row& n : c.Headers("G1_CnDn", "U")) {
     const std::string g = "Credit/Debit(UR)", inv = n.S("InvNo");
     if (n.S("NoteTypeID").empty()) c.Add(g, "Note Type Blank | " + inv);
+    refundVoucher(g, n);
     if (n.S("VouTypeID").empty()) c.Add(g, "Voucher Type Blank | " + inv);
     if (n.N("InvAmt") <= 0) c.Add(g, "Amount Blank " + inv);
     noteInvoice(g, n);
@@ -150,6 +159,14 @@ TGstr1Validation ValidateGstr1(TConnection& data, const TGstr1Period& period, co
       for (const TGstr1Row& l : c.Lines("G1_AdvDtl", a))
         if (l.N("Amount") <= 0) c.Add(group, "Taxable Value Blank");
     }
+  // From May 2021 the portal wants a code of 4 digits on every row, 6 when the
+  // turnover of the year before is above 5 crore, and a rate it knows.
+  const TGstr1PortalLayout& layout = Gstr1Portal();
+  const int at = Gstr1LayoutPeriod(period);
+  const bool hsnChecked = !period.YearRows() && at >= layout.hsnCheckedFrom;
+  const size_t digits = static_cast<size_t>(Gstr1Turnovers(data, period).PrecedingYear > layout.hsnDigitsTurnoverLimit
+                                                ? layout.hsnDigitsAboveLimit
+                                                : layout.hsnDigits);
   for (const TGstr1Row& h : c.Headers("G1_HSN")) {
     const std::string name = h.S("ItemName");
     const std::string code = KeepDigits(Trim(h.S("HSNCode")));
@@ -157,7 +174,18 @@ TGstr1Validation ValidateGstr1(TConnection& data, const TGstr1Period& period, co
     std::string letters;
     for (char ch : desc)
       if (!std::isdigit(static_cast<unsigned char>(ch))) letters += ch;
-    if (!code.empty() && code.size() < 2) c.Add("HSN", "HSN Code Minimum 2 Digit Require " + name);
+    if (hsnChecked) {
+      if (code.empty())
+        c.Add("HSN", "HSN Code Blank " + name);
+      else if (code.size() < digits)
+        c.Add("HSN", "HSN Code Minimum " + std::to_string(digits) + " Digit Require " + name);
+      const double rate = h.N("Rate");
+      if (std::none_of(layout.hsnRates.begin(), layout.hsnRates.end(),
+                       [rate](double r) { return std::fabs(r - rate) < 0.0005; }))
+        c.Add("HSN", "HSN Rate " + FormatFloat("0.###", rate) + " Not Allowed | " + name);
+    } else if (!code.empty() && code.size() < 2) {
+      c.Add("HSN", "HSN Code Minimum 2 Digit Require " + name);
+    }
     if (!desc.empty() && letters.empty()) c.Add("HSN", "Item Description Only Numaric Not Allow " + name);
     if (desc.empty() && code.empty()) c.Add("HSN", "Item Name or HSN Blank " + name);
     if (h.S("UnitID").empty()) c.Add("HSN", "Unit Blank " + name);
