@@ -170,8 +170,11 @@ TEST_F(FirmYearOpening, ANewFileIsPlacedWholeWithWhatTheStepsInPlaceGive) {
               k.firm == 5 ? 1 : 0);
     // The memo of a passed whole check may stand beside it: an open that comes
     // more than a moment after the file's last write remembers its check.
-    for (const auto& entry : fs::directory_iterator(opened.file.parent_path()))
-      if (entry.path() != CheckMemoPath(opened.file)) EXPECT_EQ(entry.path(), opened.file) << "left beside the file";
+    for (const auto& entry : fs::directory_iterator(opened.file.parent_path())) {
+      if (entry.path() != CheckMemoPath(opened.file)) {
+        EXPECT_EQ(entry.path(), opened.file) << "left beside the file";
+      }
+    }
   }
 }
 
