@@ -185,8 +185,10 @@ TEST_F(StartUpSteps, AnOfflinePackageIsOfferedToTheUpdater) {
     EXPECT_EQ(fs::exists(package), c.handsOver);
     EXPECT_EQ(fs::exists(package.string() + ".sig"), c.handsOver);
     if (c.handsOver) {
-      EXPECT_TRUE(test::WaitUntil([&] { return fs::exists(programs / "updater-args.txt"); }));
-      EXPECT_EQ(test::ReadFile(programs / "updater-args.txt"), "OFFLINEUPDATE\n");
+      // The stand-in's shell makes the file before it writes the line.
+      const fs::path args = programs / "updater-args.txt";
+      EXPECT_TRUE(test::WaitUntil([&] { return fs::exists(args) && !test::ReadFile(args).empty(); }));
+      EXPECT_EQ(test::ReadFile(args), "OFFLINEUPDATE\n");
     }
   }
   // No package, no question.
