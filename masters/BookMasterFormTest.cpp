@@ -91,7 +91,7 @@ TEST_F(BookMaster, ANewBookTypedByKeysIsStoredWithItsSeriesAndDefaults) {
   test::TypeText(form->EditDescription, name);
   QTest::keyClick(form->EditDescription, Qt::Key_Return);
   ASSERT_TRUE(form->cmbHeadCode->hasFocus());
-  Pick(form->cmbHeadCode, "SERV");
+  Pick(form->cmbHeadCode, "Service");  // the head in words, kept as its code
   QTest::keyClick(form->cmbHeadCode, Qt::Key_Return);
   ASSERT_TRUE(form->EditBookCode->hasFocus());
   QTest::keyClicks(form->EditBookCode, "inv");
@@ -123,7 +123,8 @@ TEST_F(BookMaster, TheModuleDecidesWhatTheBookOffers) {
   EXPECT_FALSE(form->cmbIsManually->isEnabled());
   EXPECT_EQ(form->EditSample->text(), "012578");
   struct Case { const char* head; bool series, manual; };
-  for (Case c : {Case{"SALE", true, true}, Case{"JOBW", true, false}, Case{"SERV", true, true}, Case{"PRET", false, false}}) {
+  for (Case c : {Case{"Sales", true, true}, Case{"Jobwork", true, false}, Case{"Service", true, true},
+                 Case{"Purchase Return", false, false}}) {
     SCOPED_TRACE(c.head);
     Pick(form->cmbHeadCode, c.head);
     EXPECT_EQ(form->EditBookCode->isEnabled(), c.series);
