@@ -32,14 +32,14 @@ constexpr TColumnDef kSupplierColumns[] = {
 };
 
 constexpr TColumnDef kSumColumns[] = {
-    {.field = "GroupName", .caption = "Description", .width = TWidth::Name},
+    {.field = "GroupName", .caption = "Description"},
     {.field = "Nos", .caption = "Total Inv.", .format = kWhole},
-    {.field = "TValue", .caption = "Taxable Value", .format = kMoney, .width = TWidth::Amount},
-    {.field = "IGST", .caption = "IGST", .format = kMoney, .width = TWidth::Amount},
-    {.field = "CGST", .caption = "CGST", .format = kMoney, .width = TWidth::Amount},
-    {.field = "SGST", .caption = "SGST", .format = kMoney, .width = TWidth::Amount},
-    {.field = "Cess", .caption = "Cess", .format = kMoney, .width = TWidth::Amount},
-    {.field = "InvAmt", .caption = "Invoice Value", .format = kMoney, .width = TWidth::Amount},
+    {.field = "TValue", .caption = "Taxable Value", .format = kMoney},
+    {.field = "IGST", .caption = "IGST", .format = kMoney},
+    {.field = "CGST", .caption = "CGST", .format = kMoney},
+    {.field = "SGST", .caption = "SGST", .format = kMoney},
+    {.field = "Cess", .caption = "Cess", .format = kMoney},
+    {.field = "InvAmt", .caption = "Invoice Value", .format = kMoney},
 };
 
 constexpr TColumnDef kPairColumns[] = {
@@ -63,12 +63,12 @@ constexpr TColumnDef kInvoiceColumns[] = {
 };
 
 constexpr TColumnDef kRateColumns[] = {
-    {.field = "TValue", .caption = "Taxable Amt.", .format = kMoney, .width = TWidth::Amount},
+    {.field = "TValue", .caption = "Taxable Amt.", .format = kMoney},
     {.field = "Rate", .caption = "Rate", .format = kTaxRate},
-    {.field = "IGST", .caption = "IGST", .format = kMoney, .width = TWidth::Amount},
-    {.field = "CGST", .caption = "CGST", .format = kMoney, .width = TWidth::Amount},
-    {.field = "SGST", .caption = "SGST", .format = kMoney, .width = TWidth::Amount},
-    {.field = "Cess", .caption = "Cess", .format = kMoney, .width = TWidth::Amount},
+    {.field = "IGST", .caption = "IGST", .format = kMoney},
+    {.field = "CGST", .caption = "CGST", .format = kMoney},
+    {.field = "SGST", .caption = "SGST", .format = kMoney},
+    {.field = "Cess", .caption = "Cess", .format = kMoney},
 };
 
 // The rows as a grid model takes them.
