@@ -1,7 +1,9 @@
 #include "masters/BookMasterForm.h"
 
+#include <QStyledItemDelegate>
 
 #include <memory>
+#include <utility>
 
 #include "framework/GlobalVarUnit.h"
 #include "framework/MasterRecordRules.h"
@@ -12,8 +14,6 @@
 #include "framework/ConfirmationWords.h"
 #include "framework/EntryCase.h"
 #include "framework/FormRegistry.h"
-#include <utility>
-
 #include "framework/GridColumns.h"
 #include "framework/HeaderFields.h"
 #include "framework/UserLogin.h"
@@ -42,6 +42,17 @@ constexpr THeaderField kBookFields[] = {
     {.name = "cmbIsManually", .caption = "Bill Number Manually Enter ?", .field = "IsManually", .box = TBox::Combo,
      .width = TWidth::Code},
     {.name = "btnChangeSeries", .box = TBox::Own, .at = TAt::OwnRow},
+};
+
+// A head's code shown as its words.
+class THeadWords : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QString displayText(const QVariant& value, const QLocale& locale) const override {
+    for (const auto& [code, words] : kHeads)
+      if (value.toString() == code) return words;
+    return QStyledItemDelegate::displayText(value, locale);
+  }
 };
 
 constexpr TColumnDef kBookList[] = {
@@ -90,6 +101,9 @@ TFormBookMaster::TFormBookMaster(QWidget* owner) : T_FormCustomMasterNew(owner) 
 
   FormCreate();
   SetUpGrid(cxGridList, kBookList);
+  // The list names each book's head in words too.
+  if (const int head = GridColumnOf(cxGridList, "HeadCode"); head >= 0)
+    cxGridList->setItemDelegateForColumn(head, new THeadWords(cxGridList));
 }
 
 std::string TFormBookMaster::Text(const char* field) {

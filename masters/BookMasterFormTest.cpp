@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QStyledItemDelegate>
 #include <QTest>
 
 #include "data/DefaultAccounts.h"
 #include "framework/ConfirmationWords.h"
 #include "framework/GlobalVarUnit.h"
+#include "framework/GridColumns.h"
 #include "framework/UserLogin.h"
 #include "framework/ValidPasswordForm.h"
 #include "masters/BookMasterRules.h"
@@ -111,6 +113,12 @@ TEST_F(BookMaster, ANewBookTypedByKeysIsStoredWithItsSeriesAndDefaults) {
             "1|" + name.toStdString() + "|SERV|INV|24|/|/|No");
   form->_EditSearch->setText("5%");
   EXPECT_EQ(form->qMainList.RecordCount(), 1);
+  // The list names the head in words as well.
+  const int head = GridColumnOf(form->cxGridList, "HeadCode");
+  ASSERT_GE(head, 0);
+  auto* words = qobject_cast<QStyledItemDelegate*>(form->cxGridList->itemDelegateForColumn(head));
+  ASSERT_NE(words, nullptr);
+  EXPECT_EQ(words->displayText(form->cxGridList->model()->index(0, head).data(), QLocale()), "Service");
   form->_EditSearch->setText(QString::fromUtf8("बिक्री"));
   EXPECT_EQ(form->qMainList.RecordCount(), 1);
 }
