@@ -40,10 +40,11 @@ class TGridView {
   bool GroupFooters = false;         // sums under every group
   bool Footer = true;                // sums under the grid
   TFormat SumFormat = kMoney;
-  // The words that tell a row of sums: the footer's ("Grand Total"), and a
-  // group footer's, followed by the group's value ("Total of" 05/10/2017).
-  // Each stands in the first shown column that sums nothing; empty: none.
-  std::string FooterCaption, GroupFooterCaption;
+  // The words that tell a row of sums: the footer's, and a group footer's,
+  // followed by the group's value ("Total of 05-May", "Total of Ravi
+  // Contractors"). Each stands in the first shown column that sums nothing,
+  // across the columns up to the next that sums.
+  std::string FooterCaption = "Grand Total", GroupFooterCaption = "Total of";
   // Field -> text; a row shows when each filtered field's text contains it
   // (without case). Filters last as long as the screen; layouts keep none.
   std::map<std::string, std::string> Filters;

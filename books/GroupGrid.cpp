@@ -319,9 +319,20 @@ void TGroupGrid::Reload() {
 
 void TGroupGrid::Arranged() {
   Table->clearSpans();
-  for (int r = 0; r < Model.rowCount(); ++r)
-    if (Model.IsGroupRow(r) && Model.columnCount() > 1) Table->setSpan(r, 0, 1, Model.columnCount());
+  FooterTable->clearSpans();
+  // A row of sums is captioned across the columns that sum nothing, from the
+  // caption's column to the next that sums.
+  const int caption = Model.CaptionColumn();
+  int across = 0;
+  for (int c = caption; caption >= 0 && c < Model.columnCount() && !Model.ColumnAt(c)->Summed; ++c) ++across;
+  for (int r = 0; r < Model.rowCount(); ++r) {
+    const TGridRow* g = Model.GroupRowAt(r);
+    if (!g || Model.columnCount() < 2) continue;
+    if (g->Kind == TGridRow::Group) Table->setSpan(r, 0, 1, Model.columnCount());
+    else if (across > 1) Table->setSpan(r, caption, 1, across);
+  }
   Footer.Refresh();
+  if (across > 1 && Footer.rowCount() > 0) FooterTable->setSpan(0, caption, 1, across);
   FooterTable->setVisible(View() && View()->Footer);
   ApplyWidths();
   const TGridView* v = View();

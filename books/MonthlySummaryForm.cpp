@@ -24,7 +24,8 @@ TFormMonthlySummary::TFormMonthlySummary(QWidget* owner)
   connect(ActExport, &QAction::triggered, this, [this] { ActExportExecute(); });
   ActExport->setEnabled(false);
   cxGridList->Show(&Summary.qMain, &Summary.View);
-  resize(820, 600);
+  // Wide enough for every column of a month's figures.
+  resize(1000, 600);
 }
 
 void TFormMonthlySummary::ActRefreshExecute() {

@@ -22,7 +22,7 @@ function(tarn_library name)
     target_link_libraries(tarn_${name}_tests PRIVATE tarn_${name} tarn_testsupport ${ARG_TEST_DEPS})
     set_target_properties(tarn_${name}_tests PROPERTIES AUTOMOC ON)
     gtest_discover_tests(tarn_${name}_tests
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/testsupport/LaptopScreen.json"
       DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()

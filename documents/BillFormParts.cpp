@@ -376,7 +376,10 @@ void InsertListButtons(QWidget* listTop, QWidget* close, std::initializer_list<Q
   auto* top = qobject_cast<QHBoxLayout*>(listTop->layout());
   if (!top) return;
   int at = top->indexOf(close);
-  for (QPushButton* b : buttons) top->insertWidget(at < 0 ? -1 : at++, b);
+  for (QPushButton* b : buttons) {
+    FitBarButton(b);
+    top->insertWidget(at < 0 ? -1 : at++, b);
+  }
 }
 
 QPushButton* InsertSaveButtons(QWidget* bar, QWidget* save, std::initializer_list<QPushButton*> afterSave,

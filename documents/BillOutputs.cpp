@@ -50,8 +50,10 @@ void TBillFormBase::CreateBillOutputs(const TBillOutputKind& kind) {
         std::tuple{ActExport, &btnExport, "btnExport"}})
     if (act) list.push_back(*button = AddActionButton(act, cxGroupBox1, name));
   auto* top = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout());
-  for (QPushButton* b : list)
+  for (QPushButton* b : list) {
+    FitBarButton(b);
     if (top) top->insertWidget(top->indexOf(btnClose), b);
+  }
   btnSaveNPrint = AddActionButton(ActSaveNPrint, cxGroupBox4, "btnSaveNPrint");
   if (ActeWayBill1) btneWayBill1 = AddActionButton(ActeWayBill1, cxGroupBox4, "btneWayBill1");
   btnLoad = InsertSaveButtons(cxGroupBox4, btnSave, {btnSaveNPrint}, [this] {

@@ -65,7 +65,7 @@ constexpr TColumnDef kSaleListGross[] = {{.field = "Gross", .caption = "Gross", 
 constexpr TColumnDef kSaleListNet[] = {{.field = "Net", .caption = "Net", .format = kMoney}};
 constexpr TColumnSum kSaleListSums[] = {
     {"Amount", "EditListAmount"}, {"Gross", "EditListGross"}, {"iCGST", "EditListCGST"},
-    {"iSGST", "EditListSGST"},    {"iIGST", "EditListIGST"},
+    {"iSGST", "EditListSGST"},    {"iIGST", "EditListIGST"},  {"Net", "EditListNet"},
 };
 
 }  // namespace

@@ -212,6 +212,7 @@ void TFormSale::CreateImportButton() {
   btnImport = new QPushButton("Import from CRM Excel", cxGroupBox1);
   btnImport->setObjectName("btnImport");
   btnImport->setAutoDefault(false);
+  FitBarButton(btnImport);
   connect(btnImport, &QPushButton::clicked, this, [this] { btnImportClick(); });
   if (auto* top = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout())) top->insertWidget(top->indexOf(btnClose), btnImport);
   std::error_code ec;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include "testsupport/SaleFormFixture.h"
@@ -383,6 +384,17 @@ TEST_F(SaleImport, TheSaleListOffersTheImportWhereLinkTxtIsAndShowsTheImportedBi
   EXPECT_EQ(f.qMainList.FieldByName("Type").AsString(), "IGST");
   EXPECT_EQ(f.qMainList.FieldByName("iIGST").AsFloat(), 180);
   EXPECT_EQ(f.qMainList.FieldByName("iCGST").AsFloat(), 0);
+  // The list's footer totals every figure column, Net among them, each under its column.
+  QApplication::processEvents();
+  for (const auto& [box, total] : {std::pair{"EditListGross", "2000.00"}, std::pair{"EditListNet", "2360.00"}}) {
+    auto* sum = f.findChild<QLineEdit*>(box);
+    ASSERT_NE(sum, nullptr) << box;
+    EXPECT_TRUE(sum->isVisible()) << box;
+    EXPECT_EQ(sum->text().toStdString(), total) << box;
+    EXPECT_TRUE(sum->parentWidget()->rect().contains(sum->geometry())) << box << " stands outside the footer";
+  }
+  // The search box holds a party's name.
+  EXPECT_GE(f._EditSearch->width(), f._EditSearch->fontMetrics().horizontalAdvance("Kabra Textile Mills"));
   test::SaveScreen(&f, "TFormSale_Import");
 }
 

@@ -46,16 +46,27 @@ class TStatementModel : public TDataSetModel {
  public:
   using TDataSetModel::TDataSetModel;
   QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::FontRole && role != Qt::ForegroundRole && role != Qt::BackgroundRole)
+    if (role != Qt::FontRole && role != Qt::ForegroundRole && role != Qt::BackgroundRole && role != Qt::DisplayRole)
       return TDataSetModel::data(index, role);
     auto& self = const_cast<TStatementModel&>(*this);
     const std::string field = self.FieldOfColumn(index.column()).FieldName();
     const std::string side = field.substr(0, 2);
-    auto cell = [&](const char* name) {
-      return TDataSetModel::data(this->index(index.row(), static_cast<int>(self.DataSet()[side + name].Index())),
-                                 Qt::EditRole);
+    auto cellOf = [&](int row, const char* name) {
+      return TDataSetModel::data(this->index(row, static_cast<int>(self.DataSet()[side + name].Index())), Qt::EditRole);
     };
+    auto cell = [&](const char* name) { return cellOf(index.row(), name); };
     const std::string rowType = cell("RowType").toString().toStdString();
+    if (role == Qt::DisplayRole) {
+      // The screen names the row of a heading's total, which the statement
+      // itself leaves blank under its amounts: "Total of Sundry Debtors", and
+      // the closing total "Total".
+      if (!field.ends_with("Descr") || !cell("Descr").toString().isEmpty()) return TDataSetModel::data(index, role);
+      if (rowType == "S") return QString("Total");
+      if (rowType != "T") return TDataSetModel::data(index, role);
+      for (int above = index.row() - 1; above >= 0; --above)
+        if (cellOf(above, "RowType").toString() == "GH") return "Total of " + cellOf(above, "Descr").toString();
+      return QString("Total");
+    }
     const bool information = IsInformationLine(rowType, cell("Amount").toDouble(), cell("ZoomID").toLongLong());
     const bool amount = field.ends_with("Amount");
     if (role == Qt::ForegroundRole)

@@ -33,9 +33,9 @@ TEST_F(FinalAccountsForm, StatementsSideBySideSwitchedByKeys) {
   EXPECT_EQ(Shown(*form),
             (std::vector<std::string>{
                 "|Sales/Service Account||Opening Stock", "90000.00|Sales A/c.|5000.00|Opening Stock",
-                "90000.00||5000.00|", "|Closing Stock||Purchase Accounts", "9000.00|Closing Stock|50000.00|Purchase A/c.",
-                "9000.00||50000.00|", "|||Expenses (Direct)", "||2000.00|Freight Inward", "||2000.00|", "|||",
-                "||42000.00|Gross Profit Transfer to P&L A/c.", "|||", "99000.00||99000.00|"}));
+                "90000.00|Total of Sales/Service Account|5000.00|Total of Opening Stock", "|Closing Stock||Purchase Accounts", "9000.00|Closing Stock|50000.00|Purchase A/c.",
+                "9000.00|Total of Closing Stock|50000.00|Total of Purchase Accounts", "|||Expenses (Direct)", "||2000.00|Freight Inward", "||2000.00|Total of Expenses (Direct)", "|||",
+                "||42000.00|Gross Profit Transfer to P&L A/c.", "|||", "99000.00|Total|99000.00|Total"}));
   EXPECT_EQ(form->Totals->Total("C_Amount")->text(), "99000.00");
   test::SaveScreen(form.get(), "TFormTrad_PNL_BS", true);
 
@@ -46,14 +46,14 @@ TEST_F(FinalAccountsForm, StatementsSideBySideSwitchedByKeys) {
   EXPECT_EQ(form->windowTitle(), "Balance Sheet...");
   EXPECT_EQ(Heading(*form, 1), "LIABILITY");
   EXPECT_EQ(Heading(*form, 3), "ASSETS");
-  EXPECT_EQ(Shown(*form).back(), "112000.00||112000.00|");
+  EXPECT_EQ(Shown(*form).back(), "112000.00|Total|112000.00|Total");
   EXPECT_FALSE(form->ActBS->isEnabled());
   QTest::keyClick(form->cxGridList, Qt::Key_F4);
   EXPECT_EQ(form->windowTitle(), "Profit & Loss Account...");
-  EXPECT_EQ(Shown(*form).back(), "43000.00||43000.00|");
+  EXPECT_EQ(Shown(*form).back(), "43000.00|Total|43000.00|Total");
   QTest::keyClick(form->cxGridList, Qt::Key_F5);
   form->btnRefresh->click();
-  EXPECT_EQ(Shown(*form).back(), "113000.00||113000.00|");
+  EXPECT_EQ(Shown(*form).back(), "113000.00|Total|113000.00|Total");
 
   // A period out of the year is refused and the statement stays.
   form->cxDateTo->setDate(QDate(2025, 4, 1));
@@ -62,7 +62,7 @@ TEST_F(FinalAccountsForm, StatementsSideBySideSwitchedByKeys) {
     boxes.Expect(kInvalidDateRange, mrOk);
     form->btnRefresh->click();
   }
-  EXPECT_EQ(Shown(*form).back(), "113000.00||113000.00|");
+  EXPECT_EQ(Shown(*form).back(), "113000.00|Total|113000.00|Total");
   form->close();
 }
 

@@ -76,7 +76,7 @@ TEST_F(FinalAccountsNavigation, MainRoadByKeys) {
   EXPECT_EQ(form->windowTitle(), "Trading Account...");
   PressKey(Qt::Key_F4);
   EXPECT_EQ(form->windowTitle(), "Profit & Loss Account...");
-  EXPECT_EQ(Last(*form), "43000.00||43000.00|");
+  EXPECT_EQ(Last(*form), "43000.00|Total|43000.00|Total");
 
   // Enter on the left (credit) side: Interest Received, three lines down.
   Keys(Qt::Key_Down, 3);
@@ -88,7 +88,7 @@ TEST_F(FinalAccountsNavigation, MainRoadByKeys) {
   EXPECT_EQ(ledgers[0].to, QDate(2025, 3, 31));
   EXPECT_EQ(ledgers[0].mode, "LEDGER");
   // Nothing saved there: nothing recomputed, the line still focused.
-  EXPECT_EQ(Last(*form), "43000.00||43000.00|");
+  EXPECT_EQ(Last(*form), "43000.00|Total|43000.00|Total");
   EXPECT_EQ(Row(*form), 3);
 
   // The debit side's Rent: a voucher saved in its ledger builds the statements again.
@@ -100,7 +100,7 @@ TEST_F(FinalAccountsNavigation, MainRoadByKeys) {
   ASSERT_EQ(ledgers.size(), 2u);
   EXPECT_EQ(ledgers[1].party, rent);
   EXPECT_EQ(GridText(form->cxGridList)[1], "42000.00|Gross Profit From Trading A/c.|6500.00|Rent A/c");
-  EXPECT_EQ(Last(*form), "43000.00||43000.00|");
+  EXPECT_EQ(Last(*form), "43000.00|Total|43000.00|Total");
   EXPECT_EQ(Row(*form), 1);
   EXPECT_EQ(Field(*form), "D_Descr");
   // A heading has no account: nothing opens.

@@ -172,7 +172,7 @@ TEST_F(TrialBalanceTest, TheScreenByKeysItsPrintAndItsExport) {
   EXPECT_EQ(ledgers, (std::vector<long long>{rent}));
   EXPECT_EQ(GridText(form->View->Grid)[10], "6400.00|Rent A/c|28000.00|Shah Suppliers");
   EXPECT_EQ(GridText(form->View->Grid)[22], "|||");
-  EXPECT_EQ(GridText(form->View->Grid)[23], "169000.00||169000.00|");  // the bank paid the rent
+  EXPECT_EQ(GridText(form->View->Grid)[23], "169000.00|Total|169000.00|Total");  // the bank paid the rent
   EXPECT_EQ(form->View->Row(), 10);
 
   form->btnPreview->click();

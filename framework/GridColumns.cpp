@@ -57,6 +57,12 @@ class TGridSetUp : public QObject {
   TGridSetUp(QTableView* grid, std::span<const TColumnDef> columns) : QObject(grid), grid_(grid) {
     setObjectName("gridSetUp");
     for (const TColumnDef& c : columns) columns_.push_back({c.field, c.caption, c.format, c.width, !c.hidden, c.pixels});
+    // The column that takes the spare width, as the checks of the screens read it.
+    for (const TColumnDef& c : columns)
+      if (c.width == TWidth::Description) {
+        grid->setProperty("tarnSpareWidthField", QString(c.field));
+        break;
+      }
     grid->horizontalHeader()->setResizeContentsPrecision(200);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->horizontalHeader()->setStretchLastSection(false);

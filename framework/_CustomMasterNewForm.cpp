@@ -1,5 +1,7 @@
 #include "framework/_CustomMasterNewForm.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -23,6 +25,10 @@ const char* const kChangesNotSaved = "Changes not saved, Do you want to save the
 const char* const kNoMoreRecord = "No More Record For Preocess";
 const char* const kRelatedRecordsExist = "Cannot delete this record, Related records exists for this record";
 
+void FitBarButton(QPushButton* button) {
+  button->setFixedWidth(std::max(button->fontMetrics().horizontalAdvance(QString(button->text()).remove('&')) + 20, 56));
+}
+
 namespace {
 
 QPushButton* BarButton(QAction* action, QWidget* parent, const char* name) {
@@ -30,6 +36,7 @@ QPushButton* BarButton(QAction* action, QWidget* parent, const char* name) {
   b->setObjectName(name);
   b->setAutoDefault(false);
   b->setToolTip(action->toolTip());
+  FitBarButton(b);
   QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
   QObject::connect(action, &QAction::changed, b, [b, action] { b->setEnabled(action->isEnabled()); });
   return b;
@@ -135,6 +142,8 @@ void T_FormCustomMasterNew::BuildListTab() {
   _lblSearch = new QLabel("&Search", cxGroupBox1);
   _EditSearch = new QLineEdit(cxGroupBox1);
   _EditSearch->setObjectName("_EditSearch");
+  // Room for a party's name however many buttons share the bar.
+  _EditSearch->setMinimumWidth(_EditSearch->fontMetrics().averageCharWidth() * 24 + 12);
   _lblSearch->setBuddy(_EditSearch);
   top->addWidget(_lblSearch);
   top->addWidget(_EditSearch, 1);
@@ -198,6 +207,9 @@ void T_FormCustomMasterNew::FormCreate() {
   connect(_GridList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) { ListRowChosen(current.row()); });
   SyncGridToList();
+  // A list that declares no columns of its own shows each heading and name whole.
+  for (QTableView* grid : {cxGridList, _GridList})
+    if (!grid->findChild<QObject*>("gridSetUp", Qt::FindDirectChildrenOnly)) grid->resizeColumnsToContents();
   SetActionStates();
 }
 

@@ -29,6 +29,10 @@ extern const char* const kChangesNotSaved;
 extern const char* const kNoMoreRecord;
 extern const char* const kRelatedRecordsExist;
 
+// A button of a list's bar as wide as its caption needs: a bar of many
+// buttons leaves its search box room for a party's name within a laptop's screen.
+void FitBarButton(QPushButton* button);
+
 class T_FormCustomMasterNew : public QDialog {
   Q_OBJECT
  public:

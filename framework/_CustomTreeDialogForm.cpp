@@ -97,6 +97,9 @@ T_FormCustomTreeDialog::T_FormCustomTreeDialog(QWidget* owner, bool cancellable,
   _TreeList->setSelectionBehavior(QAbstractItemView::SelectRows);
   _TreeList->setAlternatingRowColors(false);
   _TreeList->setUniformRowHeights(true);
+  // A section's text too long for the tree keeps its end, which tells
+  // sections of one kind apart ("… (as per Our Record)", "… (as per GSTN Record)").
+  _TreeList->setTextElideMode(Qt::ElideMiddle);
   // Grid lines both ways; the chosen row keeps its text readable under them.
   _TreeList->setStyleSheet(
       "QTreeView::item { border: 1px solid #d0d0d0; } QTreeView::item:selected { background: #cce8ff; color: black; }");

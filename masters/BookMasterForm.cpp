@@ -1,7 +1,9 @@
 #include "masters/BookMasterForm.h"
 
+#include <QStyledItemDelegate>
 
 #include <memory>
+#include <utility>
 
 #include "framework/GlobalVarUnit.h"
 #include "framework/MasterRecordRules.h"
@@ -23,9 +25,15 @@ TFormBookMaster* FormBookMaster = nullptr;
 
 namespace {
 
+// The modules a book may belong to: the code the book keeps, the words it shows.
+constexpr std::pair<const char*, const char*> kHeads[] = {
+    {"SALE", "Sales"},    {"PURC", "Purchase"}, {"SRET", "Sales Return"},
+    {"PRET", "Purchase Return"}, {"JOBW", "Jobwork"}, {"SERV", "Service"},
+};
+
 constexpr THeaderField kBookFields[] = {
     {.name = "EditDescription", .caption = "Book Name", .field = "Description", .width = TWidth::Name, .maxLength = 50},
-    {.name = "cmbHeadCode", .caption = "Head", .field = "HeadCode", .box = TBox::Combo, .width = TWidth::Code},
+    {.name = "cmbHeadCode", .caption = "Head", .field = "HeadCode", .box = TBox::Combo, .width = TWidth::Choice},
     {.name = "EditBookCode", .caption = "Bill Series (Prefix)", .field = "BookCode", .width = TWidth::Code,
      .maxLength = 5, .upperCase = true},
     {.name = "EditBookCodeS", .caption = "Bill Series (Suffix)", .field = "BookCodeS", .width = TWidth::Code,
@@ -34,6 +42,17 @@ constexpr THeaderField kBookFields[] = {
     {.name = "cmbIsManually", .caption = "Bill Number Manually Enter ?", .field = "IsManually", .box = TBox::Combo,
      .width = TWidth::Code},
     {.name = "btnChangeSeries", .box = TBox::Own, .at = TAt::OwnRow},
+};
+
+// A head's code shown as its words.
+class THeadWords : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QString displayText(const QVariant& value, const QLocale& locale) const override {
+    for (const auto& [code, words] : kHeads)
+      if (value.toString() == code) return words;
+    return QStyledItemDelegate::displayText(value, locale);
+  }
 };
 
 constexpr TColumnDef kBookList[] = {
@@ -71,8 +90,9 @@ TFormBookMaster::TFormBookMaster(QWidget* owner) : T_FormCustomMasterNew(owner) 
                                           {{"EditSample", EditSample}, {"btnChangeSeries", btnChangeSeries}});
   EditDescription = boxes.Box<TDBEdit>("EditDescription");
   cmbHeadCode = boxes.Box<TBoundComboBox>("cmbHeadCode");
+  // The heads in words; the book keeps the head's code.
   std::vector<std::pair<std::string, TValue>> heads;
-  for (const char* h : {"SALE", "PURC", "SRET", "PRET", "JOBW", "SERV"}) heads.emplace_back(h, TValue{std::string(h)});
+  for (const auto& [code, words] : kHeads) heads.emplace_back(words, TValue{std::string(code)});
   cmbHeadCode->SetChoices(heads);
   EditBookCode = boxes.Box<TDBEdit>("EditBookCode");
   EditBookCodeS = boxes.Box<TDBEdit>("EditBookCodeS");
@@ -81,6 +101,9 @@ TFormBookMaster::TFormBookMaster(QWidget* owner) : T_FormCustomMasterNew(owner) 
 
   FormCreate();
   SetUpGrid(cxGridList, kBookList);
+  // The list names each book's head in words too.
+  if (const int head = GridColumnOf(cxGridList, "HeadCode"); head >= 0)
+    cxGridList->setItemDelegateForColumn(head, new THeadWords(cxGridList));
 }
 
 std::string TFormBookMaster::Text(const char* field) {

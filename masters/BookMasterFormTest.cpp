@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QStyledItemDelegate>
 #include <QTest>
 
 #include "data/DefaultAccounts.h"
 #include "framework/ConfirmationWords.h"
 #include "framework/GlobalVarUnit.h"
+#include "framework/GridColumns.h"
 #include "framework/UserLogin.h"
 #include "framework/ValidPasswordForm.h"
 #include "masters/BookMasterRules.h"
@@ -91,7 +93,7 @@ TEST_F(BookMaster, ANewBookTypedByKeysIsStoredWithItsSeriesAndDefaults) {
   test::TypeText(form->EditDescription, name);
   QTest::keyClick(form->EditDescription, Qt::Key_Return);
   ASSERT_TRUE(form->cmbHeadCode->hasFocus());
-  Pick(form->cmbHeadCode, "SERV");
+  Pick(form->cmbHeadCode, "Service");  // the head in words, kept as its code
   QTest::keyClick(form->cmbHeadCode, Qt::Key_Return);
   ASSERT_TRUE(form->EditBookCode->hasFocus());
   QTest::keyClicks(form->EditBookCode, "inv");
@@ -111,6 +113,12 @@ TEST_F(BookMaster, ANewBookTypedByKeysIsStoredWithItsSeriesAndDefaults) {
             "1|" + name.toStdString() + "|SERV|INV|24|/|/|No");
   form->_EditSearch->setText("5%");
   EXPECT_EQ(form->qMainList.RecordCount(), 1);
+  // The list names the head in words as well.
+  const int head = GridColumnOf(form->cxGridList, "HeadCode");
+  ASSERT_GE(head, 0);
+  auto* words = qobject_cast<QStyledItemDelegate*>(form->cxGridList->itemDelegateForColumn(head));
+  ASSERT_NE(words, nullptr);
+  EXPECT_EQ(words->displayText(form->cxGridList->model()->index(0, head).data(), QLocale()), "Service");
   form->_EditSearch->setText(QString::fromUtf8("बिक्री"));
   EXPECT_EQ(form->qMainList.RecordCount(), 1);
 }
@@ -123,7 +131,8 @@ TEST_F(BookMaster, TheModuleDecidesWhatTheBookOffers) {
   EXPECT_FALSE(form->cmbIsManually->isEnabled());
   EXPECT_EQ(form->EditSample->text(), "012578");
   struct Case { const char* head; bool series, manual; };
-  for (Case c : {Case{"SALE", true, true}, Case{"JOBW", true, false}, Case{"SERV", true, true}, Case{"PRET", false, false}}) {
+  for (Case c : {Case{"Sales", true, true}, Case{"Jobwork", true, false}, Case{"Service", true, true},
+                 Case{"Purchase Return", false, false}}) {
     SCOPED_TRACE(c.head);
     Pick(form->cmbHeadCode, c.head);
     EXPECT_EQ(form->EditBookCode->isEnabled(), c.series);

@@ -118,6 +118,9 @@ void TFormCalculator::ShowTape() {
     op->setTextAlignment(Qt::AlignCenter);
     tblTape.appendRow({NumberItem(r.AValue), op, NumberItem(r.BValue), NumberItem(r.Result)});
   }
+  // The columns take the new rows' widths now, not at the next layout: a
+  // result just worked out shows whole at once.
+  GridTape->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
   if (tblTape.rowCount() > 0) {
     GridTape->setCurrentIndex(tblTape.index(tblTape.rowCount() - 1, 0));
     GridTape->scrollToBottom();

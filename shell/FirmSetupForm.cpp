@@ -1,5 +1,7 @@
 #include "shell/FirmSetupForm.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
@@ -9,6 +11,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "framework/ScreenLayout.h"
@@ -70,6 +74,14 @@ TFormFirmSetup::TFormFirmSetup(QWidget* owner) : T_FormCustomPlainDialogNew(owne
     ++index;
   }
   cxPageList->setFixedWidth(cxPageList->sizeHintForColumn(0) + 2 * cxPageList->frameWidth() + 8);
+  // As wide as the widest page needs, so that the captions of its right-hand
+  // column show whole, within the screen's free width.
+  int widest = 0;
+  for (int p = 0; p < cxPageControl1->count(); ++p)
+    if (auto* page = qobject_cast<QScrollArea*>(cxPageControl1->widget(p)); page && page->widget())
+      widest = std::max(widest, page->widget()->sizeHint().width() + page->verticalScrollBar()->sizeHint().width());
+  const int room = screen() ? screen()->availableGeometry().width() - 16 : 1350;
+  resize(std::clamp(cxPageList->width() + widest + 24, width(), std::max(width(), room)), height());
   connect(cxPageList, &QListWidget::currentRowChanged, cxPageControl1, &QStackedWidget::setCurrentIndex);
   connect(cxPageControl1, &QStackedWidget::currentChanged, cxPageList, [this](int page) { cxPageList->setCurrentRow(page); });
   cxPageList->setCurrentRow(0);

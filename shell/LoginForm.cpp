@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QMouseEvent>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
 #include "framework/MainConnections.h"
@@ -20,6 +21,10 @@ TClickLabel::TClickLabel(const QString& text, QWidget* parent) : QLabel(text, pa
   setFrameShadow(QFrame::Plain);
   setLineWidth(1);
   setAlignment(Qt::AlignCenter);
+  // Shaped as a push button: its caption with room either side, one line high.
+  const QFontMetrics fm(font());
+  setFixedSize(fm.horizontalAdvance(QTextDocumentFragment::fromHtml(text).toPlainText()) + 4 * fm.averageCharWidth() + 8,
+               fm.height() + 14);
 }
 
 void TClickLabel::mousePressEvent(QMouseEvent* event) {
@@ -73,6 +78,7 @@ TFormLogin::TFormLogin(QWidget* owner)
   lblLogin->setObjectName("lblLogin");
   lblClose = new TClickLabel("C<u>l</u>ose", this);
   lblClose->setObjectName("lblClose");
+  layout->addStretch(1);
   bar->addStretch(1);
   bar->addWidget(lblLogin);
   bar->addWidget(lblClose);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTextDocumentFragment>
 
 #include "framework/GlobalVarUnit.h"
 #include "framework/UserLogin.h"
@@ -45,6 +46,15 @@ TEST_F(LoginDialog, TypedIDEnterPasswordEnterLogsIn) {
   EXPECT_TRUE(form->isVisible());
   QTest::keyClicks(form->EditPassword, "secret");
   EXPECT_EQ(form->EditPassword->text(), "SECRET");
+  // The two buttons are shaped as buttons: wider than high, their captions with room.
+  for (QLabel* button : {static_cast<QLabel*>(form->lblLogin), static_cast<QLabel*>(form->lblClose)}) {
+    const QFontMetrics fm(button->font());
+    const QString caption = QTextDocumentFragment::fromHtml(button->text()).toPlainText();
+    EXPECT_GT(button->width(), button->height()) << caption.toStdString();
+    EXPECT_GE(button->contentsRect().width(), fm.horizontalAdvance(caption) + 2 * fm.averageCharWidth())
+        << caption.toStdString();
+    EXPECT_LE(button->height(), 2 * fm.height()) << caption.toStdString();
+  }
   test::SaveScreen(form.get(), "TFormLogin");
   QTest::keyClick(form->EditPassword, Qt::Key_Return);
   EXPECT_FALSE(form->isVisible());

@@ -33,7 +33,7 @@ void SetUpGrid(QTableView* grid) {
 TFormSetup::TFormSetup(QWidget* owner, int groupID) : T_FormCustomPlainDialogNew(owner), setup_(groupID) {
   setObjectName("FormSetup");
   setWindowTitle("Setup");
-  resize(640, 360);
+  resize(760, 400);
 
   auto* layout = new QHBoxLayout(cxGroupBox1);
   layout->setContentsMargins(2, 2, 2, 2);
@@ -50,6 +50,12 @@ TFormSetup::TFormSetup(QWidget* owner, int groupID) : T_FormCustomPlainDialogNew
   GridDetail->setModel(&tblDetail);
   SetUpGrid(GridGroup);
   SetUpGrid(GridDetail);
+  // The option's words take the room, its value as wide as it reads: two
+  // options that differ only at their end ("Print Opp.Account Name ?",
+  // "Print Opp.Account City ?") stay told apart.
+  GridDetail->horizontalHeader()->setStretchLastSection(false);
+  GridDetail->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  GridDetail->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
 
   LblHint = new QLabel("  Press Enter for Change Value  ", cxGroupBox2);
   LblHint->setObjectName("LblHint");

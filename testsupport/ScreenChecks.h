@@ -4,7 +4,13 @@
 // screen shows is in a shape of the display formatter (a declared column's or
 // total's own, else one shape down a whole column); every grid row captioned
 // as a total is the sum of the rows above it as they show; every figure
-// outside a grid has a caption, and no caption is cut short.
+// outside a grid has a caption, and no caption is cut short. Further, every
+// grid heading shows whole, and every date, amount, quantity and rate in a
+// cell; a name or a description is cut only in the column that takes the
+// grid's spare width when none is left, and then still reads apart from the
+// other rows'; a grid and a page of boxes open on their first column; a row
+// of sums below a group or in a footer has a caption; a tab's caption is
+// words, not a bare number or code.
 #include <span>
 #include <string>
 #include <vector>

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QHBoxLayout>
@@ -137,6 +138,36 @@ TEST(ScreenChecks, TotalRowsAreTheSumsOfTheRowsShown) {
 
 // A caption whose shortcut letter is drawn apart from a kerned neighbour
 // ("To" cut to "Tc") is found; the caption made by BoxCaption is whole.
+// The sums of groups within groups, as a register shows them: each group's
+// footer sums its own rows, the outer one its inner groups' rows, the grand
+// total all; a footer that its rows do not make is found.
+TEST(ScreenChecks, NestedGroupFootersAreTheSumsOfTheirGroups) {
+  for (const char* june : {"40.00", "45.00"}) {
+    QStandardItemModel rows(0, 2);
+    rows.setHorizontalHeaderLabels({"Party", "Amount"});
+    const std::vector<std::pair<const char*, const char*>> lines = {
+        {"Month : 05-May", ""},  {"Ravi Contractors", "100.00"}, {"Total of Ravi Contractors", "100.00"},
+        {"Shah Transport", "50.00"}, {"Total of Shah Transport", "50.00"}, {"Total of 05-May", "150.00"},
+        {"Month : 06-June", ""}, {"Kabra Mills", "40.00"},        {"Total of Kabra Mills", "40.00"},
+        {"Total of 06-June", june}, {"Grand Total", "190.00"}};
+    for (const auto& [party, amount] : lines) rows.appendRow({new QStandardItem(party), new QStandardItem(amount)});
+    QWidget form;
+    auto* grid = new QTableView(&form);
+    grid->setObjectName("cxGridList");
+    grid->setModel(&rows);
+    grid->resizeColumnsToContents();
+    (new QVBoxLayout(&form))->addWidget(grid);
+    form.resize(600, 500);
+    form.show();
+    QApplication::processEvents();
+    const auto faults = ScreenFaults(&form);
+    if (std::string(june) == "40.00") EXPECT_EQ(faults, std::vector<std::string>{});
+    else
+      EXPECT_EQ(faults, std::vector<std::string>{"cxGridList row \"Total of 06-June\" column Amount: \"45.00\" is not the "
+                                                 "sum of the rows above it as shown (0 since the total before it)"});
+  }
+}
+
 TEST(ScreenChecks, ACaptionCutShortIsFound) {
   QWidget form;
   auto* layout = new QHBoxLayout(&form);

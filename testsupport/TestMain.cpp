@@ -38,7 +38,10 @@ void FailOnForeignEditor(QtMsgType type, const QMessageLogContext& context, cons
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  // Offscreen, on a laptop's 1366 x 768 screen, as the screens are held to.
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty()
+                                 ? QByteArray("offscreen:configfile=") + TARN_LAPTOP_SCREEN
+                                 : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   previousHandler = qInstallMessageHandler(FailOnForeignEditor);
   tarn::SetPasswordHashIterations(1000);

@@ -174,9 +174,11 @@ void SaveScreen(QWidget* widget, const std::string& formName, bool screenSize) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   const auto file = folder / (formName + ".png");
+  // What every screen is held to, read as the picture is taken (its drawing
+  // may lay columns out afresh that the screen has not shown yet).
+  const std::vector<std::string> faults = ScreenFaults(widget);
   EXPECT_TRUE(widget->grab().save(QString::fromStdString(file.string()))) << file;
-  // What every screen is held to.
-  for (const std::string& fault : ScreenFaults(widget)) ADD_FAILURE() << formName << ": " << fault;
+  for (const std::string& fault : faults) ADD_FAILURE() << formName << ": " << fault;
 }
 
 // The control that takes a key now: the open popup's, else the focused one. A window shown

@@ -1,10 +1,12 @@
 // Every form of the program opened as the menus open it, on a firm with a few
 // bills, and the forms opened from them (the pages of the returns' trees,
 // the details of the reports, the set-up of the flexible reports), each held
-// to what every screen is held to: it opens within a laptop's 1366 x 768
-// screen and on the screen's free area, no grid heading is a field name, every
-// figure is in a shape of the display formatter, every row captioned as a
-// total is the sum of the rows above it as shown, every figure has a caption.
+// to what every screen is held to (ScreenChecks.h): it opens within a
+// laptop's 1366 x 768 screen and on the screen's free area, no grid heading
+// is a field name, every figure is in a shape of the display formatter, every
+// row captioned as a total is the sum of the rows above it as shown, every
+// figure has a caption, headings and figures show whole, grids open on their
+// first column, rows of sums are captioned, tabs are captioned in words.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +14,10 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QStandardItemModel>
+#include <QScrollBar>
+#include <QHeaderView>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -389,7 +395,10 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
 
 // A probe form breaks each rule of the sweep once: a total row that is not
 // the sum of its rows, a figure in no shape of the formatter, a figure with
-// no caption. The sweep names each, by form and place, and nothing else.
+// no caption; a heading, a date and a name cut short where the grid has
+// room, two cut texts that read the same, a grid opened scrolled, a row of
+// sums and a footer without a caption, a tab captioned with a code. The
+// sweep names each, by form and place, and nothing else.
 TEST_F(EveryForm, TheSweepCatchesAProbeThatBreaksEachRuleOnce) {
   struct TLine {
     std::string item;
@@ -409,6 +418,10 @@ TEST_F(EveryForm, TheSweepCatchesAProbeThatBreaksEachRuleOnce) {
     });
     grid->setModel(&rows);
     SetUpGrid(grid, kColumns);
+    // A footer of a figure that says not what it totals.
+    auto* footer = new TGridTotals(grid, "", &probe);
+    footer->setObjectName("pnlProbeFooter");
+    footer->AddTotal("Amount", "EditProbeFooter")->setText("150.00");
     auto* net = new QLineEdit("1,234.50", &probe);
     net->setObjectName("EditProbeNet");
     net->setReadOnly(true);
@@ -416,20 +429,74 @@ TEST_F(EveryForm, TheSweepCatchesAProbeThatBreaksEachRuleOnce) {
     caption->setBuddy(net);
     auto* stock = new QLabel("25.000", &probe);
     stock->setObjectName("lblProbeStock");
-    for (QWidget* w : {static_cast<QWidget*>(grid), static_cast<QWidget*>(caption), static_cast<QWidget*>(net),
-                       static_cast<QWidget*>(stock)})
+    // On a page captioned with a code: a date and a name in columns too
+    // narrow, a heading cut, and a row of sums in bold without words.
+    auto* pages = new QTabWidget(&probe);
+    pages->setObjectName("cxPageProbe");
+    QStandardItemModel bills(0, 3);
+    bills.setHorizontalHeaderLabels({"Date", "Party", "Taxable Value"});
+    bills.appendRow({new QStandardItem("02/05/2024"), new QStandardItem("Ravi Contractors"), new QStandardItem("5.00")});
+    auto* sum = new QStandardItem("15.00");
+    QFont bold = sum->font();
+    bold.setBold(true);
+    sum->setFont(bold);
+    bills.appendRow({new QStandardItem(), new QStandardItem(), sum});
+    auto* cut = new QTableView(pages);
+    cut->setObjectName("cxGridCut");
+    cut->setModel(&bills);
+    cut->setWordWrap(false);
+    pages->addTab(cut, "SERV");
+    const QFontMetrics fm(cut->font());
+    for (int c : {0, 1}) cut->setColumnWidth(c, cut->horizontalHeader()->sectionSizeHint(c));
+    cut->setColumnWidth(2, fm.horizontalAdvance("15.00") + 16);
+    // A grid opened on its last columns.
+    QStandardItemModel wide(1, 6);
+    wide.setHorizontalHeaderLabels({"Item", "Unit", "Quantity", "Rate", "Amount", "Remark"});
+    auto* scrolled = new QTableView(&probe);
+    scrolled->setObjectName("cxGridScrolled");
+    scrolled->setModel(&wide);
+    scrolled->setFixedWidth(300);
+    for (int c = 0; c < 6; ++c) scrolled->setColumnWidth(c, 120);
+    // Two sections that differ only at their end, cut to the same words.
+    QStandardItemModel sections(0, 1);
+    sections.setHorizontalHeaderLabels({"Description"});
+    for (const char* text : {"3A Inward supplies received from registered persons (as per Our Record)",
+                             "3A Inward supplies received from registered persons (as per GSTN Record)"})
+      sections.appendRow(new QStandardItem(text));
+    auto* tree = new QTreeView(&probe);
+    tree->setObjectName("treeProbe");
+    tree->setModel(&sections);
+    tree->setFixedWidth(240);
+    tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (QWidget* w : std::initializer_list<QWidget*>{grid, footer, caption, net, stock, pages, scrolled, tree})
       layout->addWidget(w);
+    QTimer::singleShot(0, scrolled, [scrolled] { scrolled->horizontalScrollBar()->setValue(scrolled->horizontalScrollBar()->maximum()); });
     probe.exec();
-    grid->setModel(nullptr);
+    for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*>{grid, cut, scrolled, tree}) view->setModel(nullptr);
   });
   TSweep sweep;
   sweep.Watch([] { RunForm("TFormSweepProbe", nullptr, {}); });
   RegisterFormRunner("TFormSweepProbe", {});
   ASSERT_EQ(sweep.opened.size(), 1u);
-  EXPECT_EQ(sweep.opened[0].faults,
+  // The words the two sections are cut to depend on the font: the fault is named by what it reads whole.
+  std::vector<std::string> faults = sweep.opened[0].faults;
+  for (std::string& f : faults)
+    if (f.starts_with("treeProbe") && f.find("both show as ") != std::string::npos)
+      f = f.substr(0, f.find("both show as ") + 13) + "...";
+  EXPECT_EQ(faults,
             (std::vector<std::string>{
                 "cxGridProbe row \"Total\" column Amount: \"160.00\" is not the sum of the rows above it as shown "
                 "(150 since the total before it)",
+                "cxGridCut row 2: figures without a caption in its Date column",
+                "cxGridCut column Taxable Value: the heading is cut short",
+                "cxGridCut column Date row 1: \"02/05/2024\" is cut short",
+                "cxGridCut column Party row 1: \"Ravi Contractors\" is cut short where the grid has room",
+                "cxGridScrolled: opens scrolled, its first column out of sight",
+                "treeProbe column Description rows 1 and 2: \"3A Inward supplies received from registered persons (as "
+                "per Our Record)\" and \"3A Inward supplies received from registered persons (as per GSTN Record)\" "
+                "both show as ...",
+                "pnlProbeFooter: a footer of figures without a caption",
+                "cxPageProbe tab 1: \"SERV\" is a code, not a caption in words",
                 "lblProbeStock: the figure \"25.000\" has no caption",
                 "EditProbeNet: the figure \"1,234.50\" is in no shape of the display formatter"}));
 }

@@ -236,8 +236,12 @@ TFormANX1Detail::TFormANX1Detail(TFormANX1* owner, std::string code)
   setObjectName("FormANX1Detail");
   const TAnx1Section section = Anx1SectionOfCode(Code);
   setWindowTitle(QString::fromStdString(Anx1SectionOf(section).description));
-  // The section's page, numbered as it stands among the ten.
-  cxGridList = ReadOnlyRowsPage(cxGroupBox1, cxPageControl1, QString::number(static_cast<int>(section) + 1));
+  // The section's page, captioned with the annexure's table as the tree
+  // names it ("Table-3A", "Table-3C&3D", "Table-4"), as ITC-04's are: a bare
+  // number tells the reader nothing.
+  const std::string title = Anx1SectionOf(section).description;
+  QString table = QString::fromStdString(title.substr(0, title.find('.')));
+  cxGridList = ReadOnlyRowsPage(cxGroupBox1, cxPageControl1, "Table-" + table.replace("&", "&&"));
   const std::span<const TColumnDef> columns = ColumnsOf(section);
   model_ = std::make_unique<TRowsGridModel<TAnx1Row>>(
       columns, owner->Rows[section],

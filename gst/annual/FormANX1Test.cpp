@@ -84,7 +84,7 @@ TEST_F(FormANX1April, GoFillsTheSectionsTheDrillDownShowsThemAndTheWorkbookIsExp
     EXPECT_EQ(detail->Code, "001");
     EXPECT_EQ(detail->windowTitle().toStdString(),
               "3A. Supplies made to consumers and un-registered persons (Net of debit notes, credit notes)");
-    EXPECT_EQ(detail->cxPageControl1->tabText(0), "1");
+    EXPECT_EQ(detail->cxPageControl1->tabText(0), "Table-3A");
     const QAbstractItemModel* m = detail->cxGridList->model();
     ASSERT_EQ(m->rowCount(), 2);
     EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), "State Name");

@@ -32,25 +32,25 @@ constexpr TColumnDef kSupplierColumns[] = {
 };
 
 constexpr TColumnDef kSumColumns[] = {
-    {.field = "GroupName", .caption = "Description", .width = TWidth::Name},
+    {.field = "GroupName", .caption = "Description"},
     {.field = "Nos", .caption = "Total Inv.", .format = kWhole},
-    {.field = "TValue", .caption = "Taxable Value", .format = kMoney, .width = TWidth::Amount},
-    {.field = "IGST", .caption = "IGST", .format = kMoney, .width = TWidth::Amount},
-    {.field = "CGST", .caption = "CGST", .format = kMoney, .width = TWidth::Amount},
-    {.field = "SGST", .caption = "SGST", .format = kMoney, .width = TWidth::Amount},
-    {.field = "Cess", .caption = "Cess", .format = kMoney, .width = TWidth::Amount},
-    {.field = "InvAmt", .caption = "Invoice Value", .format = kMoney, .width = TWidth::Amount},
+    {.field = "TValue", .caption = "Taxable Value", .format = kMoney},
+    {.field = "IGST", .caption = "IGST", .format = kMoney},
+    {.field = "CGST", .caption = "CGST", .format = kMoney},
+    {.field = "SGST", .caption = "SGST", .format = kMoney},
+    {.field = "Cess", .caption = "Cess", .format = kMoney},
+    {.field = "InvAmt", .caption = "Invoice Value", .format = kMoney},
 };
 
 constexpr TColumnDef kPairColumns[] = {
     {.field = "A_InvNo", .caption = "Inv.No.", .width = TWidth::Short},
     {.field = "A_InvDt", .caption = "Inv.Date", .format = kDate},
     {.field = "A_InvAmt", .caption = "Amount", .format = kMoney, .width = TWidth::Amount},
-    {.field = "A_StateName", .caption = "State Name", .width = TWidth::Name},
+    {.field = "A_StateName", .caption = "State Name"},
     {.field = "D_InvNo", .caption = "Inv.No.", .width = TWidth::Short},
     {.field = "D_InvDt", .caption = "Inv.Date", .format = kDate},
     {.field = "D_InvAmt", .caption = "Amount", .format = kMoney, .width = TWidth::Amount},
-    {.field = "D_StateName", .caption = "State Name", .width = TWidth::Name},
+    {.field = "D_StateName", .caption = "State Name"},
     {.field = "IsStatus", .caption = "Status", .width = TWidth::Code},
 };
 
@@ -59,16 +59,16 @@ constexpr TColumnDef kInvoiceColumns[] = {
     {.field = "InvNo", .caption = "Inv.No.", .width = TWidth::Short},
     {.field = "InvDt", .caption = "Inv.Date", .format = kDate},
     {.field = "InvAmt", .caption = "Amount", .format = kMoney, .width = TWidth::Amount},
-    {.field = "StateName", .caption = "State Name", .width = TWidth::Name},
+    {.field = "StateName", .caption = "State Name"},
 };
 
 constexpr TColumnDef kRateColumns[] = {
-    {.field = "TValue", .caption = "Taxable Amt.", .format = kMoney, .width = TWidth::Amount},
+    {.field = "TValue", .caption = "Taxable Amt.", .format = kMoney},
     {.field = "Rate", .caption = "Rate", .format = kTaxRate},
-    {.field = "IGST", .caption = "IGST", .format = kMoney, .width = TWidth::Amount},
-    {.field = "CGST", .caption = "CGST", .format = kMoney, .width = TWidth::Amount},
-    {.field = "SGST", .caption = "SGST", .format = kMoney, .width = TWidth::Amount},
-    {.field = "Cess", .caption = "Cess", .format = kMoney, .width = TWidth::Amount},
+    {.field = "IGST", .caption = "IGST", .format = kMoney},
+    {.field = "CGST", .caption = "CGST", .format = kMoney},
+    {.field = "SGST", .caption = "SGST", .format = kMoney},
+    {.field = "Cess", .caption = "Cess", .format = kMoney},
 };
 
 // The rows as a grid model takes them.
@@ -115,11 +115,10 @@ QTableView* CompareGrid(QWidget* parent, const char* name) {
 
 // The grid's columns share its width (a mark column keeps its own), so that
 // each side stands under its heading and nothing runs past the window.
-void StretchColumns(QTableView* grid, const char* mark = nullptr) {
-  for (int c = 0; c < grid->model()->columnCount(); ++c)
-    if (!grid->isColumnHidden(c) && (!mark || c != GridColumnOf(grid, mark)))
-      grid->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
-}
+// Each column keeps the width its heading and figures need; the last takes
+// the room left. (Columns shared out evenly cut a heading or a date where the
+// grid is narrow.)
+void StretchColumns(QTableView* grid) { grid->horizontalHeader()->setStretchLastSection(true); }
 
 // The two sides' headings over a list whose left half is ours.
 QHBoxLayout* SideHeadings(QWidget* parent) {
@@ -268,7 +267,7 @@ TFormGSTR2_Compare1::TFormGSTR2_Compare1(QWidget* owner, TGstr2Return& gstr2, st
   cxGridList = CompareGrid(cxGroupBox1, "cxGridList");
   cxGridList->setModel(&suppliers_);
   SetUpGrid(cxGridList, kSupplierColumns);
-  StretchColumns(cxGridList, "IsMatch");
+  StretchColumns(cxGridList);
   body->addWidget(cxGridList, 3);
   ListTotals = new TGridTotals(cxGridList, "Total", cxGroupBox1);
   ListTotals->AddTotal("A_Amount", "EditOurTotal");
@@ -441,7 +440,7 @@ TFormGSTR2_Compare2::TFormGSTR2_Compare2(QWidget* owner, TGstr2CompareSet& set, 
     grid = CompareGrid(group, name);
     grid->setModel(&model);
     SetUpGrid(grid, kInvoiceColumns);
-    StretchColumns(grid, "IsSelect");
+    StretchColumns(grid);
     column->addWidget(grid, 1);
     totals = new TGridTotals(grid, "Total", group);
     totals->AddTotal("InvAmt", totalName);

@@ -36,7 +36,8 @@ TFormGSTR2_eFiling::TFormGSTR2_eFiling(QWidget* owner, TGstr2CompareSet& compare
   summary_.Show(compare_.qSum);
   SetUpGrid(cxGridList, CompareSummaryColumns());
   SetColumnCaption(cxGridList, "Nos", "Total Invoice");
-  cxGridList->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  // Each column as wide as its heading and figures, the last taking the room left.
+  cxGridList->horizontalHeader()->setStretchLastSection(true);
   body->addWidget(cxGridList);
   resize(900, 320);
 }

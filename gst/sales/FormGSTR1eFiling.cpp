@@ -22,6 +22,8 @@ namespace tarn {
 namespace {
 
 const QColor kTotalsBackground(255, 255, 128);
+// Marks the caption of a section's total row.
+constexpr int kTotalCaptionRole = Qt::UserRole + 1;
 
 // Rates in the screen's shape of a GST rate, the amounts in two decimals.
 QStandardItem* Figure(double v, const TFormat& format, bool total) {
@@ -71,7 +73,12 @@ void FillSummaryModel(QStandardItemModel& model, const std::vector<TGstr1Summary
       total.IGST += r.IGST;
       total.Cess += r.Cess;
     }
-    model.appendRow({Blank(true), Blank(true), Figure(total.TValue, kMoney, true), Figure(total.CGST, kMoney, true),
+    // The section's total says so, across the first two columns.
+    QStandardItem* caption = Blank(true);
+    caption->setText("Total");
+    caption->setFont(f);
+    caption->setData(true, kTotalCaptionRole);
+    model.appendRow({caption, Blank(true), Figure(total.TValue, kMoney, true), Figure(total.CGST, kMoney, true),
                      Figure(total.SGST, kMoney, true), Figure(total.IGST, kMoney, true), Figure(total.Cess, kMoney, true)});
   }
 }
@@ -89,7 +96,8 @@ TFormGSTR1eFiling::TFormGSTR1eFiling(QWidget* owner, const TGstr1Period& period,
   cxGridList->setSelectionBehavior(QAbstractItemView::SelectRows);
   // A section's heading runs across its row, over the narrow first column.
   for (int r = 0; r < model_.rowCount(); ++r)
-    if (!model_.item(r, 0)->text().isEmpty()) cxGridList->setSpan(r, 0, 1, model_.columnCount());
+    if (model_.item(r, 0)->data(kTotalCaptionRole).toBool()) cxGridList->setSpan(r, 0, 1, 2);
+    else if (!model_.item(r, 0)->text().isEmpty()) cxGridList->setSpan(r, 0, 1, model_.columnCount());
   cxGridList->setColumnWidth(0, 24);
   for (int c = 1; c < model_.columnCount(); ++c) cxGridList->setColumnWidth(c, 110);
   cxGridList->verticalHeader()->setDefaultSectionSize(22);
