@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <utility>
 
+#include "platform/Errors.h"
 #include "platform/Messages.h"
 
 namespace tarn {
@@ -73,6 +74,34 @@ void MoveFocusByEnter(QWidget* form, const QKeyEvent* event) {
   }
   next->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
 }
+
+namespace {
+
+class TFieldLeaving : public QObject {
+ public:
+  TFieldLeaving(QWidget* field, std::function<void()> left) : QObject(field), field_(field), left_(std::move(left)) {
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { Moved(old, now); });
+  }
+
+ private:
+  bool Holds(const QWidget* w) const { return w && (w == field_ || field_->isAncestorOf(w)); }
+  void Moved(QWidget* old, QWidget* now) {
+    if (!Holds(old) || Holds(now) || !now || now->window() != field_->window()) return;
+    try {
+      left_();
+    } catch (const EAbort&) {
+      // Refused, its reason told.
+    } catch (const std::exception& e) {
+      MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+    }
+  }
+  QWidget* field_;
+  std::function<void()> left_;
+};
+
+}  // namespace
+
+void OnFieldLeft(QWidget* field, std::function<void()> left) { new TFieldLeaving(field, std::move(left)); }
 
 namespace {
 

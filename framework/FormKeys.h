@@ -45,6 +45,14 @@ bool IsLookupCombo(const QWidget* control);
 // Enter as Tab: the focus moves to the next control, or back with Ctrl.
 void MoveFocusByEnter(QWidget* form, const QKeyEvent* event);
 
+// Runs left each time the focus leaves field (or a part of it, a date box's
+// text) for another control of the same window, however it leaves: Tab,
+// Shift+Tab, Enter, an arrow, the mouse. A dialog or message taking the focus
+// for a while is no leaving. The field's value is taken before left runs; left
+// may put the focus back on the field (a refused value). What left throws is
+// told as a message.
+void OnFieldLeft(QWidget* field, std::function<void()> left);
+
 // A combo box whose list drops down when it is entered.
 void DropDownOnEnter(QComboBox* combo);
 // A read-only field that stands for a detail entry: typing in it tells how to enter one.

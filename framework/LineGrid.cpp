@@ -1,13 +1,23 @@
 #include "framework/LineGrid.h"
 
 #include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <climits>
 
 #include "framework/FormKeys.h"
+#include "platform/DataSet.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
 
 namespace tarn {
+
+TLineGrid::TLineGrid(QWidget* parent) : QTableView(parent) {
+  // Before any form's own watch of the focus: the cell is left before the form
+  // takes the line being typed.
+  connect(qApp, &QApplication::focusChanged, this, &TLineGrid::FocusMoved);
+}
 
 QWidget* TLineGrid::CellEditor() const {
   const QModelIndex at = currentIndex();
@@ -35,11 +45,47 @@ void TLineGrid::setModel(QAbstractItemModel* model) {
                                   [this](const QModelIndex&, int first, int last) { LinesGoing(first, last); }));
   }
   QTableView::setModel(model);
+  entered_ = QPersistentModelIndex();
 }
 
 void TLineGrid::LinesGoing(int first, int last) {
   const int row = currentIndex().row();
   if (row >= first && row <= last) EndCellEdit(false);
+  // A line taken away is not left: nothing more is asked of it.
+  if (entered_.isValid() && entered_.row() >= first && entered_.row() <= last) entered_ = QPersistentModelIndex();
+}
+
+bool TLineGrid::HoldsFocus() const {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus && (focus == this || isAncestorOf(focus));
+}
+
+void TLineGrid::Leave(const QModelIndex& cell) {
+  if (!entered_.isValid() || QModelIndex(entered_) != cell) return;
+  entered_ = QPersistentModelIndex();
+  emit CellLeft(cell);
+}
+
+void TLineGrid::LeaveCell() { Leave(currentIndex()); }
+
+void TLineGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  // The editor of the cell left is taken first: what is told of it is its new value.
+  QTableView::currentChanged(current, previous);
+  if (!HoldsFocus()) return;
+  if (previous.isValid()) Leave(previous);
+  if (current.isValid()) entered_ = current;
+}
+
+void TLineGrid::FocusMoved(QWidget* old, QWidget* now) {
+  const bool wasIn = old && (old == this || isAncestorOf(old));
+  const bool isIn = now && (now == this || isAncestorOf(now));
+  if (wasIn == isIn) return;
+  // Another window (a dialog this grid opened, a message) takes and gives
+  // back the focus without the cell being left or entered again.
+  const QWidget* other = wasIn ? now : old;
+  if (!other || other->window() != window()) return;
+  if (wasIn) Leave(currentIndex());
+  else entered_ = currentIndex();
 }
 
 // The lines' model tells every change of its dataset as a change of all its
@@ -81,6 +127,19 @@ bool TLineGrid::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QTableView::eventFilter(watched, event);
+}
+
+void OnCellLeft(TLineGrid* grid, TDataSet& lines, std::function<void(const std::string& field)> left) {
+  QObject::connect(grid, &TLineGrid::CellLeft, grid, [&lines, left = std::move(left)](const QModelIndex& cell) {
+    if (!lines.Active() || cell.column() < 0 || cell.column() >= static_cast<int>(lines.FieldCount())) return;
+    try {
+      left(lines.Fields(static_cast<size_t>(cell.column())).FieldName());
+    } catch (const EAbort&) {
+      // Refused, its reason told.
+    } catch (const std::exception& e) {
+      MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+    }
+  });
 }
 
 }  // namespace tarn
