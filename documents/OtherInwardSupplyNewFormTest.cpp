@@ -207,5 +207,14 @@ TEST_F(OtherInwardNewForm, TheSingleLineBillsAreImportedOnceAndTheBooksStayAsThe
   EXPECT_EQ(Count("SELECT count(*) FROM trn_OI"), 3);
 }
 
+
+// Leaving the date box with a day outside the year, however it is left, tells
+// "Invalid Date" and puts the focus back on the date.
+TEST_F(OtherInwardNewForm, ADateOutsideTheYearIsToldHoweverTheDateIsLeft) {
+  TFormOtherInwardSupplyNew f(nullptr);
+  // The supplier first: the lines after the date ask for one.
+  DateOutsideTheYearIsToldHoweverLeft(f, f.EditBillNo1, "Invalid Date", [&] { Pick(f.cmbParty, "Local"); });
+}
+
 }  // namespace
 }  // namespace tarn

@@ -3,11 +3,13 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 #include <utility>
 
+#include "framework/GlobalVarUnit.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 
@@ -102,6 +104,20 @@ class TFieldLeaving : public QObject {
 }  // namespace
 
 void OnFieldLeft(QWidget* field, std::function<void()> left) { new TFieldLeaving(field, std::move(left)); }
+
+void WarnDateOutsideYear(QDateEdit* date, const char* outsideYear, std::function<bool()> entering) {
+  OnFieldLeft(date, [date, outsideYear, entering = std::move(entering)] {
+    // Told once the focus has arrived where it went (and what that control
+    // does on entry is done): the date then takes it back, left only once.
+    QTimer::singleShot(0, date, [date, outsideYear, entering] {
+      if (!entering() || date->hasFocus()) return;
+      const QDate day = date->date();
+      if (day >= FinYearStart && day <= FinYearEnd) return;
+      MessageDlg(outsideYear, TMsgDlgType::mtWarning, mbOK);
+      date->setFocus(Qt::OtherFocusReason);  // the date is typed again
+    });
+  });
+}
 
 namespace {
 

@@ -12,6 +12,7 @@ class QKeyEvent;
 class QWidget;
 class QComboBox;
 class QLineEdit;
+class QDateEdit;
 
 namespace tarn {
 
@@ -52,6 +53,11 @@ void MoveFocusByEnter(QWidget* form, const QKeyEvent* event);
 // may put the focus back on the field (a refused value). What left throws is
 // told as a message.
 void OnFieldLeft(QWidget* field, std::function<void()> left);
+
+// Leaving date (however the focus leaves it) on a day outside the open year,
+// while the row it edits is being entered (entering): outsideYear is told as a
+// warning and the focus goes back to the date.
+void WarnDateOutsideYear(QDateEdit* date, const char* outsideYear, std::function<bool()> entering);
 
 // A combo box whose list drops down when it is entered.
 void DropDownOnEnter(QComboBox* combo);
