@@ -667,7 +667,7 @@ void TBillFormBase::actDeleteExecute() {
 }
 
 TBillFormBase::TBillFormBase(QWidget* owner, TConnection* data) : T_FormCustomDetailNew(owner, data) {
-  OnCellLeft(cxGrid1, qDetail, [this](const std::string& field) { LineCellLeft(field); });
+  OnCellLeft(this, cxGrid1, qDetail, [this](const std::string& field) { LineCellLeft(field); });
 }
 
 bool TBillFormBase::eventFilter(QObject* watched, QEvent* event) {

@@ -75,7 +75,7 @@ std::vector<TColumnDef> ChallanLineColumns() {
 TFormChallan::TFormChallan(QWidget* owner, std::string tag, std::string type)
     : T_FormCustomDetailNew(owner), Tag(std::move(tag)), Type(std::move(type)) {
   setWindowTitle(QString::fromStdString(ChallanCaption(Tag, Type)));
-  OnCellLeft(cxGrid1, qDetail, [this](const std::string& field) {
+  OnCellLeft(this, cxGrid1, qDetail, [this](const std::string& field) {
     if (!qDetail.IsEmpty()) LineCellLeft(field);
   });
   for (TQuery* q : {&qParty, &qItem, &qBook}) {

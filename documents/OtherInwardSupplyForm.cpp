@@ -119,7 +119,7 @@ TFormOtherInwardSupply::TFormOtherInwardSupply(QWidget* owner, int mainID, bool 
   cmbIsCltd = header_.Box<TBoundComboBox>("cmbIsCltd");
   EditBillNo = header_.Box<TDBEdit>("EditBillNo");
   EditBillDate = header_.Box<TDBDateEdit>("EditBillDate");
-  WarnDateOutsideYear(EditBillDate, kInvalidPurchaseDate,
+  WarnDateOutsideYear(this, EditBillDate, kInvalidPurchaseDate,
                       [this] { return qMain.Active() && qMain.State() != TDataSetState::dsBrowse; });
   EditGross = header_.Box<TDBEdit>("EditGross");
   EditCGST = header_.Box<TDBEdit>("EditCGST");

@@ -163,7 +163,7 @@ TFormOtherInwardSupplyNew::TFormOtherInwardSupplyNew(QWidget* owner, int mainID,
   accountDelegate_ = new TSaleItemDelegate(qParty2, this);
   readOnlyDelegate_ = new TReadOnlyDelegate(this);
   setTabOrder(EditBillDate, cxGrid1);
-  WarnDateOutsideYear(EditBillDate, kInvalidBillDate,
+  WarnDateOutsideYear(this, EditBillDate, kInvalidBillDate,
                       [this] { return qMain.Active() && qMain.State() != TDataSetState::dsBrowse; });
   SetUpGrid(cxGrid1, kLineColumns);
   cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail["DebitID"].Index()), accountDelegate_);

@@ -103,8 +103,8 @@ TEST_F(OtherInwardNewForm, TwoLinesTypedByKeysAreTotalledSavedPostedChangedAndDe
   f.cxGridList->setFocus();
   QTest::keyClick(f.cxGridList, Qt::Key_Return);
   ASSERT_TRUE(f.ProcessTabShowing());
-  f.cxGrid1->setFocus();
   f.cxGrid1->setCurrentIndex(f.DetailModel()->index(0, Col(f, "Amount")));
+  f.cxGrid1->setFocus();
   TypeInCell(f.cxGrid1, "2000");
   f.btnSave->setFocus();
   QApplication::processEvents();
@@ -144,8 +144,8 @@ TEST_F(OtherInwardNewForm, ATransportersGTALineIsTaxedOnlyWhenCollectedAndTakesN
   QApplication::processEvents();
   ASSERT_EQ(f.qDetail.RecordCount(), 1);
   // A transporter supplies only the GTA account.
-  f.cxGrid1->setFocus();
   f.cxGrid1->setCurrentIndex(f.DetailModel()->index(0, Col(f, "DebitID")));
+  f.cxGrid1->setFocus();
   {
     TExpectBoxes boxes;
     boxes.Expect(kOnlyTransporterEntry, mrOk);

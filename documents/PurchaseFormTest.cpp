@@ -230,8 +230,8 @@ TEST_F(PurchaseForm, AReturnIsSavedAgainstTheSupplierWithinTheStockOfItsLines) {
     QApplication::processEvents();
   }
   EXPECT_NE(f.qDetail.State(), TDataSetState::dsBrowse) << "the line is not taken";
-  f.cxGrid1->setFocus();
   f.cxGrid1->setCurrentIndex(f.DetailModel()->index(0, Column(f, "Quantity")));
+  f.cxGrid1->setFocus();
   TypeInCell(f.cxGrid1, "20");
   f.EditoBillNo->setFocus();
   test::TypeText(f.EditoBillNo, "INV/9");
@@ -465,8 +465,8 @@ TEST_F(PurchaseFormOpened, TheBillsAndTheLinesOwnFieldsAreAskedForAndSaved) {
   TypeInCell(f.cxGrid1, "Cotton");
   f.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-  f.cxGrid1->setFocus();
   f.cxGrid1->setCurrentIndex(f.DetailModel()->index(0, Column(f, "Quantity")));
+  f.cxGrid1->setFocus();
   TypeInCell(f.cxGrid1, "2");
   NextLine(f);
   EXPECT_EQ(asked, (std::vector<std::string>{"Purchase Header Details...", "Purchase Item Details..."}));

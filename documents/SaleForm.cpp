@@ -256,8 +256,9 @@ void TFormSale::SetUpGrids() {
       cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
       [this] {
         if (HideAccountBalance || !chain_ || !qMain.Active() || !qDetail.Active() || qDetail.IsEmpty()) return;
+        // A new line not yet given its goods keeps the stock last shown.
         const int item = static_cast<int>(qDetail.FieldByName("ItemID").AsInteger());
-        lblItemBalance->setText(QString::fromStdString(chain_->ItemStockText(item, StockForBill(item))));
+        if (item > 0) lblItemBalance->setText(QString::fromStdString(chain_->ItemStockText(item, StockForBill(item))));
       },
       Qt::QueuedConnection);
 }

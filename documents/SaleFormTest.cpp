@@ -274,8 +274,14 @@ TEST_F(SaleForm, ANewBillTakesTheLastSelectionAndTheListRefusesAReversedRange) {
 }
 
 TEST_F(SaleForm, TheListShowsTheBillsOfAnotherTaxModeNotApplicable) {
-  StoreBillOf("trn_Sale", "S", BookOf("SALE"), "G-1", {{"EntryMode", TValue{std::string("G")}}}, {1});
-  StoreBillOf("trn_Sale", "S", BookOf("SALE"), "V-1", {{"EntryMode", TValue{std::string("V")}}}, {1});
+  // A GST bill of this year and a VAT bill typed before the firm went over to GST.
+  const auto figures = [](const char* mode) {
+    return std::vector<std::pair<std::string, TValue>>{{"EntryMode", TValue{std::string(mode)}},
+                                                       {"Amount", TValue{89.29}}, {"Gross", TValue{89.29}},
+                                                       {"CGST", TValue{5.36}}, {"SGST", TValue{5.35}}};
+  };
+  StoreBillOf("trn_Sale", "S", BookOf("SALE"), "G-1", figures("G"), {1});
+  StoreBillOf("trn_Sale", "S", BookOf("SALE"), "V-1", figures("V"), {1});
   for (const bool vatOnNonGst : {false, true}) {
     IsVatOnNonGST = vatOnNonGst;
     TFormSale f(nullptr, "S");

@@ -77,39 +77,28 @@ void MoveFocusByEnter(QWidget* form, const QKeyEvent* event) {
   next->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
 }
 
-namespace {
+void OnFieldLeft(QObject* form, QWidget* field, std::function<void()> left) {
+  QPointer<QWidget> watched(field);
+  auto holds = [watched](const QWidget* w) { return w && watched && (w == watched || watched->isAncestorOf(w)); };
+  QObject::connect(qApp, &QApplication::focusChanged, form,
+                   [watched, holds, left = std::move(left)](QWidget* old, QWidget* now) {
+                     if (!holds(old) || holds(now) || !now || now->window() != watched->window()) return;
+                     try {
+                       left();
+                     } catch (const EAbort&) {
+                       // Refused, its reason told.
+                     } catch (const std::exception& e) {
+                       MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+                     }
+                   });
+}
 
-class TFieldLeaving : public QObject {
- public:
-  TFieldLeaving(QWidget* field, std::function<void()> left) : QObject(field), field_(field), left_(std::move(left)) {
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { Moved(old, now); });
-  }
-
- private:
-  bool Holds(const QWidget* w) const { return w && (w == field_ || field_->isAncestorOf(w)); }
-  void Moved(QWidget* old, QWidget* now) {
-    if (!Holds(old) || Holds(now) || !now || now->window() != field_->window()) return;
-    try {
-      left_();
-    } catch (const EAbort&) {
-      // Refused, its reason told.
-    } catch (const std::exception& e) {
-      MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
-    }
-  }
-  QWidget* field_;
-  std::function<void()> left_;
-};
-
-}  // namespace
-
-void OnFieldLeft(QWidget* field, std::function<void()> left) { new TFieldLeaving(field, std::move(left)); }
-
-void WarnDateOutsideYear(QDateEdit* date, const char* outsideYear, std::function<bool()> entering) {
-  OnFieldLeft(date, [date, outsideYear, entering = std::move(entering)] {
+void WarnDateOutsideYear(QObject* form, QDateEdit* date, const char* outsideYear, std::function<bool()> entering) {
+  OnFieldLeft(form, date, [date, outsideYear, entering = std::move(entering)] {
     // Told once the focus has arrived where it went (and what that control
     // does on entry is done): the date then takes it back, left only once.
     QTimer::singleShot(0, date, [date, outsideYear, entering] {
+      if (!date->window()->isVisible()) return;
       if (!entering() || date->hasFocus()) return;
       const QDate day = date->date();
       if (day >= FinYearStart && day <= FinYearEnd) return;

@@ -51,13 +51,14 @@ void MoveFocusByEnter(QWidget* form, const QKeyEvent* event);
 // Shift+Tab, Enter, an arrow, the mouse. A dialog or message taking the focus
 // for a while is no leaving. The field's value is taken before left runs; left
 // may put the focus back on the field (a refused value). What left throws is
-// told as a message.
-void OnFieldLeft(QWidget* field, std::function<void()> left);
+// told as a message. form answers it: once it stops answering signals
+// (StopAnsweringSignals), left runs no more.
+void OnFieldLeft(QObject* form, QWidget* field, std::function<void()> left);
 
 // Leaving date (however the focus leaves it) on a day outside the open year,
 // while the row it edits is being entered (entering): outsideYear is told as a
 // warning and the focus goes back to the date.
-void WarnDateOutsideYear(QDateEdit* date, const char* outsideYear, std::function<bool()> entering);
+void WarnDateOutsideYear(QObject* form, QDateEdit* date, const char* outsideYear, std::function<bool()> entering);
 
 // A combo box whose list drops down when it is entered.
 void DropDownOnEnter(QComboBox* combo);

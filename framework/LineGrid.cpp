@@ -43,12 +43,16 @@ void TLineGrid::setModel(QAbstractItemModel* model) {
         connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { LinesGoing(0, INT_MAX); }));
     modelWatch_.push_back(connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
                                   [this](const QModelIndex&, int first, int last) { LinesGoing(first, last); }));
+    // The cell the grid puts the cursor on meanwhile is not one the user entered.
+    modelWatch_.push_back(connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { linesGoing_ = false; }));
+    modelWatch_.push_back(connect(model, &QAbstractItemModel::modelReset, this, [this] { linesGoing_ = false; }));
   }
   QTableView::setModel(model);
   entered_ = QPersistentModelIndex();
 }
 
 void TLineGrid::LinesGoing(int first, int last) {
+  linesGoing_ = true;
   const int row = currentIndex().row();
   if (row >= first && row <= last) EndCellEdit(false);
   // A line taken away is not left: nothing more is asked of it.
@@ -71,6 +75,10 @@ void TLineGrid::LeaveCell() { Leave(currentIndex()); }
 void TLineGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   // The editor of the cell left is taken first: what is told of it is its new value.
   QTableView::currentChanged(current, previous);
+  if (linesGoing_) {
+    entered_ = QPersistentModelIndex();
+    return;
+  }
   if (!HoldsFocus()) return;
   if (previous.isValid()) Leave(previous);
   if (current.isValid()) entered_ = current;
@@ -85,7 +93,9 @@ void TLineGrid::FocusMoved(QWidget* old, QWidget* now) {
   const QWidget* other = wasIn ? now : old;
   if (!other || other->window() != window()) return;
   if (wasIn) Leave(currentIndex());
-  else entered_ = currentIndex();
+  // Clicked into, the grid is entered on the cell the click goes to, not on the one it last stood on.
+  else entered_ = QApplication::mouseButtons() == Qt::NoButton ? QPersistentModelIndex(currentIndex())
+                                                               : QPersistentModelIndex();
 }
 
 // The lines' model tells every change of its dataset as a change of all its
@@ -129,8 +139,8 @@ bool TLineGrid::eventFilter(QObject* watched, QEvent* event) {
   return QTableView::eventFilter(watched, event);
 }
 
-void OnCellLeft(TLineGrid* grid, TDataSet& lines, std::function<void(const std::string& field)> left) {
-  QObject::connect(grid, &TLineGrid::CellLeft, grid, [&lines, left = std::move(left)](const QModelIndex& cell) {
+void OnCellLeft(QObject* form, TLineGrid* grid, TDataSet& lines, std::function<void(const std::string& field)> left) {
+  QObject::connect(grid, &TLineGrid::CellLeft, form, [&lines, left = std::move(left)](const QModelIndex& cell) {
     if (!lines.Active() || cell.column() < 0 || cell.column() >= static_cast<int>(lines.FieldCount())) return;
     try {
       left(lines.Fields(static_cast<size_t>(cell.column())).FieldName());

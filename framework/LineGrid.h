@@ -55,6 +55,7 @@ class TLineGrid : public QTableView {
   void Leave(const QModelIndex& cell);
   // The cell entered and not yet left.
   QPersistentModelIndex entered_;
+  bool linesGoing_ = false;  // lines are being taken away: the cursor moves without the user
 
   std::vector<QMetaObject::Connection> modelWatch_;
 };
@@ -63,7 +64,8 @@ class TDataSet;
 
 // left told the field of each cell of grid's lines the focus leaves
 // (TLineGrid::CellLeft); what it throws is told as a message, never left to
-// the event loop.
-void OnCellLeft(TLineGrid* grid, TDataSet& lines, std::function<void(const std::string& field)> left);
+// the event loop. form answers it: once it stops answering signals
+// (StopAnsweringSignals), left is told nothing more.
+void OnCellLeft(QObject* form, TLineGrid* grid, TDataSet& lines, std::function<void(const std::string& field)> left);
 
 }  // namespace tarn

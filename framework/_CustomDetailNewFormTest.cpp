@@ -451,12 +451,12 @@ TEST_F(DetailForm, ACellAndABoxAreLeftOnceHoweverTheFocusLeaves) {
   TLineGrid* grid = form->cxGrid1;
   const int amount = AmountColumn(*form);
   std::vector<std::string> left;  // "row:column=amount" of each exit told
-  OnCellLeft(grid, form->qDetail, [&](const std::string& field) {
+  OnCellLeft(form.get(), grid, form->qDetail, [&](const std::string& field) {
     left.push_back(std::to_string(form->qDetail.RecNo() - 1) + ":" + field + "=" +
                    form->qDetail.FieldByName("Amount").AsString());
   });
   int boxLeft = 0;
-  OnFieldLeft(form->EditVchNo, [&] { ++boxLeft; });
+  OnFieldLeft(form.get(), form->EditVchNo, [&] { ++boxLeft; });
   auto cellCenter = [&](int row, int column) { return grid->visualRect(form->DetailModel()->index(row, column)).center(); };
   struct Case {
     const char* way;
@@ -542,7 +542,7 @@ TEST_F(DetailForm, AFieldHandlerThatFailsIsToldAndTheLineStaysAsItWas) {
     throw std::runtime_error("Field 'PSFoot' not found");
   };
   std::vector<std::string> exits;
-  OnCellLeft(grid, form->qDetail, [&](const std::string& field) {
+  OnCellLeft(form.get(), grid, form->qDetail, [&](const std::string& field) {
     exits.push_back(field);
     throw std::runtime_error("An exit failed");
   });

@@ -64,7 +64,7 @@ TFormGreyChallan::TFormGreyChallan(QWidget* owner, const TGreyKind& kind, int re
       kind_(kind) {
   setObjectName(kind.objectName);
   setWindowTitle(Embroidery ? kind.embroideryCaption : kind.caption);
-  OnCellLeft(cxGrid1, qDetail, [this](const std::string& field) { LineCellLeft(field); });
+  OnCellLeft(this, cxGrid1, qDetail, [this](const std::string& field) { LineCellLeft(field); });
   const std::string header = kind.header;
   qMainList.SetSQL("SELECT s.*, p.PartyName FROM " + header +
                    " s LEFT JOIN mst_Party p ON p.mainID = s.PartyID"

@@ -136,7 +136,7 @@ TFormGSTJournal::TFormGSTJournal(QWidget* owner, int mainID, bool editAllowed)
   });
 
   FormCreate();
-  WarnDateOutsideYear(cxJournalDate, kInvalidGSTJournalDate, [this] { return HeaderRowShown(); });
+  WarnDateOutsideYear(this, cxJournalDate, kInvalidGSTJournalDate, [this] { return HeaderRowShown(); });
   qInvType.Open();
   qReason.Open();
   qParty.Open();

@@ -173,7 +173,7 @@ TFormGSTSlabVoucher::~TFormGSTSlabVoucher() = default;
 void TFormGSTSlabVoucher::OpenForm(std::span<const TColumnDef> listColumns, std::vector<std::string> listTotals) {
   ready_ = true;
   FormCreate();
-  WarnDateOutsideYear(cxSalesDate, kInvalidDate, [this] { return RowShown(); });
+  WarnDateOutsideYear(this, cxSalesDate, kInvalidDate, [this] { return RowShown(); });
   SetUpGrid(cxGridList, listColumns);
   ListTotals = AddListTotals(cxGroupBox2, cxGridList, _lblInsert, qMainList, std::move(listTotals));
   qParty.Open();

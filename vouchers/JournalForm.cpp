@@ -78,7 +78,7 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
   setObjectName("FormJournal");
   setWindowTitle("Journal");
   // The bills a line's amount settles are offered however its amount is left.
-  OnCellLeft(cxGrid1, qDetail, [this](const std::string& field) {
+  OnCellLeft(this, cxGrid1, qDetail, [this](const std::string& field) {
     if (field == "Debit" || field == "Credit") LoadLineAdjustments();
   });
   for (TQuery* q : {&qTax, &qAdj, &oAdj}) q->SetConnection(data_);
@@ -166,7 +166,7 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
   qTax.AfterDelete = [this](TDataSet&) { RecomputeTotals(); };
 
   FormCreate();
-  WarnDateOutsideYear(EditDate, kInvalidJournalDate, [this] { return qMain.Active() && !qMain.IsEmpty(); });
+  WarnDateOutsideYear(this, EditDate, kInvalidJournalDate, [this] { return qMain.Active() && !qMain.IsEmpty(); });
   RegisterExtraDetailDataSet(qAdj);
   RegisterExtraDetailDataSet(qTax);
   for (TQuery* q : {&qAdj, &qTax, &oAdj, &qInvType, &qParty}) q->Open();

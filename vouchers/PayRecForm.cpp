@@ -211,9 +211,9 @@ TFormPayRec::TFormPayRec(QWidget* owner, TPayRecKind kind, int mainID, bool edit
 
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusMoved(old, now); });
   FormCreate();
-  WarnDateOutsideYear(EditDate, kDateOutsideYear, [this] { return qMain.Active() && !qMain.IsEmpty(); });
+  WarnDateOutsideYear(this, EditDate, kDateOutsideYear, [this] { return qMain.Active() && !qMain.IsEmpty(); });
   // The amount is taken before the bills are gathered against it.
-  OnFieldLeft(EditAmount, [this] {
+  OnFieldLeft(this, EditAmount, [this] {
     if (ProcessTabShowing()) LoadPendingBills();
   });
 }

@@ -191,6 +191,7 @@ TEST_F(PayRecGenForm, AFailedSaveLeavesTheVoucherItsRowsAndTheBillsAsTheyWere) {
   Pick(form->cmbBankCash, "State Bank A/c");
   Pick(form->cmbParty, "Mehta Traders");
   Type(form->EditAmount, "11000");
+  QTest::keyClick(form->EditAmount, Qt::Key_Tab);  // left before any bill is settled: nothing to load
   auto row = [&](long long bill, const char* no, double amount) {
     form->qAdj.Append();
     form->qAdj["TypeID"].SetAsString(payrec::kAdjustment);
