@@ -293,6 +293,7 @@ void TBillForm::BindHeaderChanges() {
 void TBillForm::SyncLineContext() { SyncBillLineContext(chain_.get(), qMain); }
 
 void TBillForm::qMainBookIDChange() {
+  if (qMain.State() == TDataSetState::dsInsert) lastBookID_ = qMain.FieldByName("BookID").AsInteger();
   billSave_.ProposeNumber();
   qMainBillNoChange();
 }
@@ -405,7 +406,8 @@ void TBillForm::ActAddExecute() {
   RunningBalance = LoadedBalance = 0;
   cmbBook->setEnabled(qBook.RecordCount() > 1);
   cmbInvType->setEnabled(TaxMode != "NONE");
-  qBook.First();
+  // A new bill starts in the book last used, the first one until a book is chosen.
+  if (lastBookID_ <= 0 || !qBook.Locate("mainID", {Id(lastBookID_)})) qBook.First();
   WhileEntering(entering_, [this] { T_FormCustomDetailNew::ActAddExecute(); });
   ShowAddLess();
   ArrangeLineColumns();
@@ -471,7 +473,7 @@ void TBillForm::LineCellLeft(const std::string& field) {
   }
   if (CompareTextNoCase(field, "ItemID") == 0)
     OpenLineExtraDetail(this, cxGrid1, qDetail, qItem, qItemExtra, data_, Kind.lineMemo,
-                        [this](TDataSet& definitions) { ShowItemDetail(definitions); });
+                        [this](TDataSet& definitions) { ShowItemDetail(definitions); }, Kind.lineRemarks);
 }
 
 void TBillForm::OpenHeaderDetail() {

@@ -54,6 +54,7 @@ struct TBillFormKind {
   const char* bookCaption = "Book";
   bool zonesPass = true;   // the state rule lets the special economic zone types pass
   bool lineMemo = false;   // the line's description opens with its extra fields (IsMemo)
+  bool lineRemarks = false;  // the line's remarks: its dialog opens for every item, with extra fields or not
   bool transport = false;  // the header carries transport details when the firm keeps them
   std::string bulkKind;     // the bulk printing's kind of bill ("SERVICE", "JOB")
   bool eWay = false;               // the e-way bills of the list's bill and Save & eWay JSON
@@ -157,6 +158,7 @@ class TBillForm : public TBillFormBase {
   TSaleItemDelegate* itemDelegate_ = nullptr;
   TReadOnlyDelegate* readOnlyDelegate_ = nullptr;
   bool entering_ = false, calculating_ = false;
+  long long lastBookID_ = 0;  // the book of the last new bill: the next one starts there
 };
 
 }  // namespace tarn

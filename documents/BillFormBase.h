@@ -41,7 +41,8 @@ struct TBillOutputKind {
 
 class TBillFormBase : public T_FormCustomDetailNew {
  public:
-  using T_FormCustomDetailNew::T_FormCustomDetailNew;
+  // The lines' cells left however the focus leaves them are told LineCellLeft.
+  explicit TBillFormBase(QWidget* owner = nullptr, TConnection* data = nullptr);
 
   // The header's boxes every bill places alike (BillHeaderFields).
   TBoundComboBox *cmbDrCr = nullptr, *cmbParty = nullptr, *cmbInvType = nullptr, *cmbBook = nullptr;
@@ -111,8 +112,8 @@ class TBillFormBase : public T_FormCustomDetailNew {
   // (BillPosted, in the same transaction), and only then the save counts as posted.
   void qMainAfterPost() override;
   virtual void BillPosted() {}
-  // Enter (and Tab where LineGridTab says) on the line grid: the cell taken,
-  // LineCellLeft told its field, then NextLineCell; other events the base's.
+  // Enter (and Tab where LineGridTab says) on the line grid: the cell taken
+  // and left (LineCellLeft), then NextLineCell; other events the base's.
   bool eventFilter(QObject* watched, QEvent* event) override;
   virtual bool LineGridTab() const { return false; }
   virtual void LineCellLeft(const std::string& /*field*/) {}

@@ -173,17 +173,14 @@ void NextTypableCell(QTableView* grid, QAbstractItemModel* model, TDataSet& line
   });
 }
 
-bool LineGridKey(TLineGrid* grid, TDataSet& lines, QObject* watched, QEvent* event, bool withTab,
-                 const std::function<void(const std::string& field)>& cellLeft, const std::function<void()>& next) {
+bool LineGridKey(TLineGrid* grid, QObject* watched, QEvent* event, bool withTab, const std::function<void()>& next) {
   if (watched != grid || event->type() != QEvent::KeyPress) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   if (!IsEnterKey(key) && !(withTab && key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier)) return false;
   // The cell is taken and its editor closed here, while the line it belongs
   // to is still the current one: moving on may start a new line.
   grid->EndCellEdit(true);
-  const QModelIndex at = grid->currentIndex();
-  if (at.isValid() && lines.Active() && at.column() < static_cast<int>(lines.FieldCount()))
-    cellLeft(lines.Fields(static_cast<size_t>(at.column())).FieldName());
+  grid->LeaveCell();
   next();
   return true;
 }
@@ -216,11 +213,13 @@ bool BillFormKey(QKeyEvent* key, QWidget* form, int mainID, bool processTabShowi
 }
 
 void OpenLineExtraDetail(QWidget* form, QTableView* grid, TDataSet& lines, TQuery& items, TQuery& extra,
-                         TConnection* data, bool withDescription, const std::function<void(TDataSet&)>& show) {
+                         TConnection* data, bool withDescription, const std::function<void(TDataSet&)>& show,
+                         bool everyItem) {
   if (!lines.Active() || lines.IsEmpty()) return;
   const TValue item = Id(lines.FieldByName("ItemID").AsInteger());
   // The item list carries the switches; the dialog reads the item's whole row.
-  if (!items.Locate("mainID", {item}) || !ExtraDetailWanted(ExtraFieldDefsOf(items), withDescription)) return;
+  if (!items.Locate("mainID", {item})) return;
+  if (!everyItem && !ExtraDetailWanted(ExtraFieldDefsOf(items), withDescription)) return;
   extra.SetConnection(data);
   SetExtraItemDefinitionSQL(extra);
   extra.Close();
@@ -670,9 +669,12 @@ void TBillFormBase::actDeleteExecute() {
   DeleteListBill(qMain, qMainList, [this] { T_FormCustomDetailNew::actDeleteExecute(); }, [this] { SetActionStates(); });
 }
 
+TBillFormBase::TBillFormBase(QWidget* owner, TConnection* data) : T_FormCustomDetailNew(owner, data) {
+  OnCellLeft(this, cxGrid1, qDetail, [this](const std::string& field) { LineCellLeft(field); });
+}
+
 bool TBillFormBase::eventFilter(QObject* watched, QEvent* event) {
-  if (LineGridKey(cxGrid1, qDetail, watched, event, LineGridTab(), [this](const std::string& f) { LineCellLeft(f); },
-                  [this] { NextLineCell(); }))
+  if (LineGridKey(cxGrid1, watched, event, LineGridTab(), [this] { NextLineCell(); }))
     return true;
   return T_FormCustomDetailNew::eventFilter(watched, event);
 }

@@ -74,10 +74,9 @@ bool InGrid(const QWidget* grid, const QWidget* w);
 void NextTypableCell(QTableView* grid, QAbstractItemModel* model, TDataSet& lines,
                      const QAbstractItemDelegate* readOnly);
 // Enter (and Tab, withTab) on the grid: the cell taken and its editor closed
-// while its line is still the current one, cellLeft told its field, then next.
-// True when the key was the grid's.
-bool LineGridKey(TLineGrid* grid, TDataSet& lines, QObject* watched, QEvent* event, bool withTab,
-                 const std::function<void(const std::string& field)>& cellLeft, const std::function<void()>& next);
+// while its line is still the current one, the cell left (TLineGrid::LeaveCell),
+// then next. True when the key was the grid's.
+bool LineGridKey(TLineGrid* grid, QObject* watched, QEvent* event, bool withTab, const std::function<void()>& next);
 // Esc in the lines (inLines: the focus is there) takes back the line being
 // typed. True when the key was taken.
 bool CancelTypedLineKey(QKeyEvent* key, bool inLines, TLineGrid* grid, TDataSet& lines);
@@ -86,10 +85,12 @@ void ReleaseLineGrid(QObject* form, QTableView* grid, QAbstractItemModel* model)
 // Esc closes a form opened for one bill; F2 on the list goes to its dates. True when taken.
 bool BillFormKey(QKeyEvent* key, QWidget* form, int mainID, bool processTabShowing, QWidget* fromDate);
 
-// The line's extra fields, when its item has any: the item's definitions read
-// into extra and show given them; the focus back on the line.
+// The line's extra fields, when its item has any (everyItem: whenever the item
+// is found): the item's definitions read into extra and show given them; the
+// focus back on the line.
 void OpenLineExtraDetail(QWidget* form, QTableView* grid, TDataSet& lines, TQuery& items, TQuery& extra,
-                         TConnection* data, bool withDescription, const std::function<void(TDataSet&)>& show);
+                         TConnection* data, bool withDescription, const std::function<void(TDataSet&)>& show,
+                         bool everyItem = false);
 
 // The stored lines are in the items' stock already: the bill's stock starts from the stock without them.
 void LoadBillStock(TBillStock& stock, TDataSet& lines);

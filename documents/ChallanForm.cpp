@@ -75,6 +75,9 @@ std::vector<TColumnDef> ChallanLineColumns() {
 TFormChallan::TFormChallan(QWidget* owner, std::string tag, std::string type)
     : T_FormCustomDetailNew(owner), Tag(std::move(tag)), Type(std::move(type)) {
   setWindowTitle(QString::fromStdString(ChallanCaption(Tag, Type)));
+  OnCellLeft(this, cxGrid1, qDetail, [this](const std::string& field) {
+    if (!qDetail.IsEmpty()) LineCellLeft(field);
+  });
   for (TQuery* q : {&qParty, &qItem, &qBook}) {
     q->SetConnection(data_);
     q->SetUpdateMode(TUpdateMode::umMemoryOnly);
@@ -138,8 +141,14 @@ TFormChallan::TFormChallan(QWidget* owner, std::string tag, std::string type)
   };
   qDetail.AfterOpen = [this](TDataSet&) { chain_.Install(); };
   qDetail.BeforePost = [this](TDataSet&) { LineBeforePost(); };
-  qDetail.AfterPost = [this](TDataSet&) { RecalcTotals(); };
-  qDetail.AfterDelete = [this](TDataSet&) { RecalcTotals(); };
+  qDetail.AfterPost = [this](TDataSet&) {
+    RecalcTotals();
+    LinesCounted();
+  };
+  qDetail.AfterDelete = [this](TDataSet&) {
+    RecalcTotals();
+    LinesCounted();
+  };
   qItem.SetParam("FirmID", Id(CurrentFirmID));
   qItem.Open();
   qBook.SetParam("FirmID", Id(CurrentFirmID));
@@ -285,12 +294,11 @@ void TFormChallan::BillDateLeft() {
 std::string TFormChallan::PartyRefusal() {
   const long long party = qMain.FieldByName("PartyID").AsInteger();
   if (party <= 0 || !qParty.Locate("mainID", {Id(party)})) return {};
-  // A challan asks for the registration type in every tax mode.
   TSalePartyCase c;
   c.stateID = qParty.FieldByName("StateID").AsString();
   c.country = qParty.FieldByName("Country").AsString();
   c.regTypeID = qParty.FieldByName("RegTypeID").AsString();
-  c.taxMode = "GST";
+  c.taxMode = RegistrationTypeAsked() ? "GST" : "NONE";
   c.vatOnNonGstGoods = false;
   return SalePartyMasterRefusal(c);
 }
@@ -380,9 +388,30 @@ void TFormChallan::RecalcTotals() {
   WriteBillTotals(qMain, ChallanTotals(qDetail, isRound, roundType));
 }
 
+void TFormChallan::LinesCounted() {
+  if (!qMain.Active() || qMain.State() != TDataSetState::dsInsert) return;
+  cmbInvType->setEnabled(qDetail.RecordCount() == 0 && TaxTypeOpen());
+}
+
+void TFormChallan::AddSaveAndPrint() {
+  ActSaveNPrint = AddFormAction(this, "Save && &Print", "ActSaveNPrint", [this] {
+    // The challan just saved is printed; a save declined or refused prints nothing.
+    const long long saved = SavedForOutput(*data_, "trn_DC", qMain, lastPostedID_, [this] { actSaveExecute(); });
+    AskToPrintSavedBill(saved, [&] { PrintChallanOf(saved, false); }, false);
+  });
+  btnSaveNPrint = AddActionButton(ActSaveNPrint, cxGroupBox4, "btnSaveNPrint");
+  // Only a challan being entered or changed is saved to be printed.
+  auto follow = [this] {
+    const TDataSetState state = qMain.State();
+    ActSaveNPrint->setEnabled(state == TDataSetState::dsInsert || state == TDataSetState::dsEdit);
+  };
+  qMain.AddObserver(follow);
+  follow();
+}
+
 void TFormChallan::ActAddExecute() {
   IsSaved = false;
-  cmbInvType->setEnabled(true);
+  cmbInvType->setEnabled(TaxTypeOpen());
   if (cmbBook) cmbBook->setEnabled(qBook.RecordCount() > 1);
   T_FormCustomDetailNew::ActAddExecute();
   SyncLineContext();
@@ -458,9 +487,7 @@ bool TFormChallan::eventFilter(QObject* watched, QEvent* event) {
     if (IsEnterKey(key) || (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier)) {
       cxGrid1->EndCellEdit(true);
       if (!qDetail.Active()) return true;
-      const QModelIndex cell = cxGrid1->currentIndex();
-      if (cell.isValid() && !qDetail.IsEmpty() && cell.column() < static_cast<int>(qDetail.FieldCount()))
-        LineCellLeft(qDetail.Fields(static_cast<size_t>(cell.column())).FieldName());
+      cxGrid1->LeaveCell();
       if (!LinesAppendable()) {
         // Past the last line nothing starts: the next line, or the save button.
         const QModelIndex at = cxGrid1->currentIndex();
@@ -491,7 +518,7 @@ void TFormChallan::qMainBeforePost() {
     StopWithMessage(kChallanInvalidDate, TMsgDlgType::mtCustom, EditBillDate);
   const bool typedLine = qDetail.State() == TDataSetState::dsInsert && qDetail.Modified();
   if (qDetail.RecordCount() == 0 && !typedLine) StopOn(kItemDetailMissing);
-  StopOn(PartyRefusal());
+  if (PartyCheckedAtSave()) StopOn(PartyRefusal());
   StopOn(StateRefusal());
   StopOn(DuplicateRefusal());
   T_FormCustomDetailNew::qMainBeforePost();

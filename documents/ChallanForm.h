@@ -55,6 +55,9 @@ class TFormChallan : public T_FormCustomDetailNew {
   void PrintChallan(bool digitalSign);
   void PrintChallanOf(long long mainID, bool digitalSign);
   QPushButton *btnPreview = nullptr, *btnExport = nullptr;
+  // Save & Print (AddSaveAndPrint): the challan just saved to its printing, when asked.
+  QAction* ActSaveNPrint = nullptr;
+  QPushButton* btnSaveNPrint = nullptr;
 
   bool ColumnShown(const std::string& field) const;
   // The header's totals from all lines (qMain in edit or insert state).
@@ -87,6 +90,16 @@ class TFormChallan : public T_FormCustomDetailNew {
   virtual bool LinesAppendable() const { return true; }
   // The tax types offered.
   virtual std::vector<std::string> TaxTypes() const { return {"GST", "IGST"}; }
+  // A new challan's tax type may be chosen while it has no lines and this says so.
+  virtual bool TaxTypeOpen() { return true; }
+  // After each line posted or deleted: what may change only while a new challan has no lines.
+  virtual void LinesCounted();
+  // The party's master must give its registration type (else only its state) ...
+  virtual bool RegistrationTypeAsked() { return true; }
+  // ... and the save asks it again.
+  virtual bool PartyCheckedAtSave() const { return true; }
+  // Save & Print made (its button placed by the caller, after Save).
+  void AddSaveAndPrint();
   // The grid's columns in order (fields of qDetail), and which may be typed.
   virtual std::vector<std::string> LineColumns();
   virtual bool LineColumnTypable(const std::string& field);

@@ -179,10 +179,10 @@ TEST_F(ChallanRules, ABillMarksOnlyFreeChallansAndFreesItsOwn) {
   EXPECT_EQ(test::RowsText(d, "SELECT LinkCode2 FROM trn_DC ORDER BY mainID"), "50; 50; 0");
   FreeBilledChallans(d, 50, kChallanLinkJob);
   EXPECT_EQ(test::RowsText(d, "SELECT LinkCode2 FROM trn_DC ORDER BY mainID"), "0; 0; 0");
-  // The kinds a bill lists: the sale general challans and proformas, the job-work bill issue challans.
+  // The kinds a bill lists: the sale general challans (no proforma), the job-work bill issue challans.
   d.Execute("INSERT INTO trn_DC (Tag, PartyID, BillNo1) VALUES ('P', :p, 'P-1'), ('I', :p, 'I-1'), ('G', :o, 'G-9')",
             {{":p", TValue{local}}, {":o", TValue{delhi}}});
-  for (const auto& [mode, listed] : {std::pair<const char*, const char*>{"SALE", "G-1; G-2; G-3; P-1"}, {"JOB", "I-1"}}) {
+  for (const auto& [mode, listed] : {std::pair<const char*, const char*>{"SALE", "G-1; G-2; G-3"}, {"JOB", "I-1"}}) {
     TQuery q;
     q.SetConnection(&d);
     SetFreeChallansSQL(q, ChallanBillKindOf(mode));

@@ -22,8 +22,8 @@ const char* const kChallanMerge = "Challan Merge ?";
 
 TChallanBillKind ChallanBillKindOf(const std::string& mode) {
   if (mode == "JOB") return {mode, {kChallanIssue}, kChallanLinkJob};
-  // A sale takes the goods sent under a general challan, and the goods offered on a proforma invoice.
-  return {mode, {kChallanGeneral, kChallanProforma}, kChallanLinkSale};
+  // A sale takes the goods sent under a general challan; a proforma invoice only offers them.
+  return {mode, {kChallanGeneral}, kChallanLinkSale};
 }
 
 void SetFreeChallansSQL(TQuery& q, const TChallanBillKind& kind) {

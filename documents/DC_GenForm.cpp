@@ -1,5 +1,6 @@
 #include "documents/DC_GenForm.h"
 
+#include "documents/BillFormParts.h"
 #include "documents/DC_JobForm.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
@@ -15,6 +16,8 @@ TFormDC_Gen::TFormDC_Gen(QWidget* owner, const std::string& mode)
   PlainLines();
   LayOutHeader();  // these challans have no book
   FinishCreate();
+  AddSaveAndPrint();
+  InsertSaveButtons(cxGroupBox4, btnSave, {btnSaveNPrint}, nullptr);
 }
 
 void TFormDC_Gen::NewChallanDefaults(TDataSet& ds) { ds.FieldByName("IsSelect").SetAsInteger(1); }
@@ -44,6 +47,8 @@ std::string TFormDC_Gen::LinkRefusal(bool edit) {
                     });
   return ChallanLinkRefusal(letter, bill, edit);
 }
+
+bool TFormDC_Gen::RegistrationTypeAsked() { return TaxMode == "GST" && !Yes(qInOut, "IsPP"); }
 
 std::string TFormDC_Gen::EditRefusal() { return LinkRefusal(true); }
 std::string TFormDC_Gen::DeleteRefusal() { return LinkRefusal(false); }

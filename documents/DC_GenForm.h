@@ -20,6 +20,9 @@ class TFormDC_Gen : public TFormChallan {
   std::string DeleteRefusal() override;
   std::vector<std::string> TaxTypes() const override { return {"GST", "IGST", "None"}; }
   std::vector<std::string> LineColumns() override;
+  // The registration type is asked in GST mode only, and not of a firm paying VAT on non-GST goods.
+  bool RegistrationTypeAsked() override;
+  bool PartyCheckedAtSave() const override { return false; }
   std::string ExportName() const override {
     return Tag == kChallanProforma ? "Proforma_Invoice" : "Delivery_Challan_General";
   }

@@ -9,6 +9,7 @@
 #include "documents/DC_GenForm.h"
 #include "documents/DocumentServices.h"
 #include "documents/SaleBillChecks.h"
+#include "documents/SalePartyRules.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionTax.h"
 #include "platform/Errors.h"
@@ -119,21 +120,25 @@ TEST_F(DC_GenForm, AGeneralChallanIsTypedAndTheNextTakesTheFollowingNumber) {
   EXPECT_EQ(Rows("SELECT count(*) FROM trn_DC"), "1");
 }
 
-TEST_F(DC_GenForm, AProformaInvoiceBecomesASaleBillThroughTheChallanSelection) {
+TEST_F(DC_GenForm, AGeneralChallanBecomesASaleBillThroughTheChallanSelectionAndAProformaIsNotOffered) {
   RegisterChallanSelectionForm();
   {
     TFormDC_Gen p(nullptr, "P");
     EXPECT_EQ(p.windowTitle(), "Proforma Invoice");
     EXPECT_EQ(p.lblBillNo->text(), "Proforma No.");
-    StartChallan(p, "GST", "Local");
-    TypeLine(p, "Cotton", "3", "");
-    TypeLine(p, "Steel", "2", "45");
-    p.EditBillNo1->setFocus();
-    QTest::keyClicks(p.EditBillNo1, "PI/1");
-    SaveChallan(p);
   }
-  const long long proforma = ValueToInteger(Data().Scalar("SELECT mainID FROM trn_DC WHERE Tag = 'P'"));
-  AddChallan("G", "DC/1", {{bowl, 1, 45, "loose"}});
+  {
+    TFormDC_Gen g(nullptr, "G");
+    StartChallan(g, "GST", "Local");
+    TypeLine(g, "Cotton", "3", "");
+    TypeLine(g, "Steel", "2", "45");
+    g.EditBillNo1->setFocus();
+    QTest::keyClicks(g.EditBillNo1, "DC/1");
+    SaveChallan(g);
+  }
+  const long long challan = ValueToInteger(Data().Scalar("SELECT mainID FROM trn_DC WHERE Tag = 'G'"));
+  // A proforma only offers the goods: the sale takes the goods sent under a general challan.
+  AddChallan("P", "PI/1", {{bowl, 1, 45, "loose"}});
   long long saleID = 0;
   {
     TFormSale f(nullptr, "S");
@@ -142,17 +147,16 @@ TEST_F(DC_GenForm, AProformaInvoiceBecomesASaleBillThroughTheChallanSelection) {
     test::WhenDialogShows([&](QWidget* w) {
       auto* d = qobject_cast<TFormChallanSelection*>(w);
       ASSERT_NE(d, nullptr);
-      ASSERT_EQ(d->qHelp.RecordCount(), 2);  // both free challans of the party, by date
+      ASSERT_EQ(d->qHelp.RecordCount(), 1);  // the party's free general challan, no proforma
       d->cxGrid->setFocus();
       d->cxGrid->setCurrentIndex(d->cxGrid->model()->index(0, 2));
-      QTest::keyClick(d->cxGrid, Qt::Key_Space);  // the challan: marked ...
-      QTest::keyClick(d->cxGrid, Qt::Key_Up);
-      QTest::keyClick(d->cxGrid, Qt::Key_Space);  // ... and unmarked again
+      QTest::keyClick(d->cxGrid, Qt::Key_Space);  // marked ...
+      QTest::keyClick(d->cxGrid, Qt::Key_Space);  // ... unmarked again
       EXPECT_EQ(d->EditTotal->text(), "0.00");
-      QTest::keyClick(d->cxGrid, Qt::Key_Space);  // the proforma marked
-      EXPECT_EQ(d->qHelp["BillNo1"].AsString(), "PI/1");
+      QTest::keyClick(d->cxGrid, Qt::Key_Space);
+      EXPECT_EQ(d->qHelp["BillNo1"].AsString(), "DC/1");
       EXPECT_EQ(d->EditTotal->text().toStdString(),
-                FormatFloat("0.00", ValueToDouble(Data().Scalar("SELECT Net FROM trn_DC WHERE Tag = 'P'"))));
+                FormatFloat("0.00", ValueToDouble(Data().Scalar("SELECT Net FROM trn_DC WHERE Tag = 'G'"))));
       test::SaveScreen(d, "TFormChallanSelection");
       QTest::keyClick(d->cxGrid, Qt::Key_Escape);
     });
@@ -161,7 +165,7 @@ TEST_F(DC_GenForm, AProformaInvoiceBecomesASaleBillThroughTheChallanSelection) {
       boxes.Expect(kChallanMerge, mrOk);
       QTest::mouseClick(f.btnLoad, Qt::LeftButton);
     }
-    EXPECT_EQ(f.SelectedChallanIDs, std::vector<long long>{proforma});
+    EXPECT_EQ(f.SelectedChallanIDs, std::vector<long long>{challan});
     // The bill computes its own lines from the item, rate and quantity.
     EXPECT_EQ(SaleLines(f), std::to_string(yarn) + " 3.000 @100.00 /; " + std::to_string(bowl) + " 2.000 @45.00 /");
     EXPECT_DOUBLE_EQ(f.qMain["Net"].AsFloat(), 300 * 1.12 + 90 * 1.05);
@@ -170,17 +174,17 @@ TEST_F(DC_GenForm, AProformaInvoiceBecomesASaleBillThroughTheChallanSelection) {
   }
   FormSale = nullptr;
   EXPECT_EQ(Rows("SELECT BillNo1, LinkCode1, LinkCode2 = " + std::to_string(saleID) + " FROM trn_DC ORDER BY mainID"),
-            "PI/1|S|1; DC/1||0");
+            "DC/1|S|1; PI/1||0");
   {
-    // Billed, the proforma can be neither changed nor deleted.
-    TFormDC_Gen p(nullptr, "P");
-    ShowForm(p);
+    // Billed, the challan can be neither changed nor deleted.
+    TFormDC_Gen g(nullptr, "G");
+    ShowForm(g);
     TExpectBoxes boxes;
     boxes.Expect("This Challan Is Link In Sales, You Can Not Delete", mrOk);
-    p.actDelete->trigger();
-    p.actEdit->trigger();
+    g.actDelete->trigger();
+    g.actEdit->trigger();
     boxes.Expect("This Challan Is Link In Sales, You Can Not Edit", mrOk);
-    EXPECT_THROW(p.qMain.Edit(), EAbort);
+    EXPECT_THROW(g.qMain.Edit(), EAbort);
   }
   {
     TFormSale f(nullptr, "S");
@@ -189,7 +193,7 @@ TEST_F(DC_GenForm, AProformaInvoiceBecomesASaleBillThroughTheChallanSelection) {
     boxes.Expect(kSureToDelete, mrOk);
     f.actDelete->trigger();
   }
-  EXPECT_EQ(Rows("SELECT BillNo1, LinkCode1, LinkCode2 FROM trn_DC ORDER BY mainID"), "PI/1||0; DC/1||0");
+  EXPECT_EQ(Rows("SELECT BillNo1, LinkCode1, LinkCode2 FROM trn_DC ORDER BY mainID"), "DC/1||0; PI/1||0");
 }
 
 TEST_F(DC_GenForm, MergedLinesJoinByItemAndRateOrStayOnePerChallanLine) {
@@ -220,6 +224,64 @@ TEST_F(DC_GenForm, MergedLinesJoinByItemAndRateOrStayOnePerChallanLine) {
     EXPECT_EQ(lines, c.lines) << c.merge;
     Abandon(f);
   }
+}
+
+// Save & Print on both kinds: the challan just saved to its printing once asked.
+// A party without a registration type is told only in GST mode and only when
+// chosen (a firm paying VAT on non-GST goods is not asked); the save takes it.
+TEST_F(DC_GenForm, SaveAndPrintPrintsTheChallanJustSavedAndAnUnregisteredPartyIsToldOnlyInGSTMode) {
+  Data().Execute("UPDATE mst_Party SET RegTypeID = '' WHERE PartyName = 'Local Traders'");
+  std::vector<std::string> printed;
+  RegisterChallanPrinting([&](QWidget*, const TChallanPrinting& a) {
+    printed.push_back(a.Mode + "|" + std::to_string(a.MainID));
+  });
+  struct Case {
+    const char* mode;
+    const char* taxMode;
+    const char* isPP;
+    bool told;
+  };
+  for (const Case& c : {Case{"G", "GST", "No", true}, Case{"P", "GST", "No", true}, Case{"G", "VAT", "No", false},
+                        Case{"P", "NONE", "No", false}, Case{"G", "GST", "Yes", false}}) {
+    SCOPED_TRACE(std::string(c.mode) + " " + c.taxMode + " IsPP " + c.isPP);
+    TaxMode = c.taxMode;
+    System().Execute("DELETE FROM mst_Firm4 WHERE FirmID = 1");
+    System().Execute("INSERT INTO mst_Firm4 (FirmID, IsPP) VALUES (1, :p)", {{":p", std::string(c.isPP)}});
+    printed.clear();
+    TFormDC_Gen f(nullptr, c.mode);
+    ShowForm(f);
+    QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+    ASSERT_TRUE(f.ActSaveNPrint->isEnabled());
+    Pick(f.cmbInvType, "GST");
+    {
+      TExpectBoxes boxes;
+      if (c.told) boxes.Expect(kRegTypeNotDefined, mrOk);
+      Pick(f.cmbParty, "Local");
+    }
+    f.cxGrid1->setFocus();
+    QApplication::processEvents();
+    TypeLine(f, "Steel", "2", "");
+    f.EditBillNo1->setFocus();
+    QTest::keyClicks(f.EditBillNo1, "X/1");
+    if (std::string(c.mode) == "G" && std::string(c.taxMode) == "GST" && std::string(c.isPP) == "No")
+      test::SaveScreen(&f, "TFormDC_Gen-SaveNPrint");
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(kSureToSave, mrOk);
+      boxes.Expect(kPrintThisBill, mrOk);
+      f.btnSaveNPrint->setFocus();
+      f.btnSaveNPrint->click();
+    }
+    const std::string saved = Rows("SELECT max(mainID) FROM trn_DC");
+    EXPECT_EQ(printed, std::vector<std::string>{std::string(c.mode) + "|" + saved});
+    EXPECT_TRUE(f.ProcessTabShowing());  // on to the next challan
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToAbortChanges, mrOk);
+    f.ActBack->trigger();
+    Data().Execute("DELETE FROM trn_DCDtl");
+    Data().Execute("DELETE FROM trn_DC");
+  }
+  TaxMode = "GST";
 }
 
 }  // namespace

@@ -78,6 +78,12 @@ TFormDC_Job::TFormDC_Job(QWidget* owner, const std::string& ir, const std::strin
   auto bind = [this](TDataSet& ds) {
     ds.FieldByName("BookID").OnChange = [this](TField&) { BookChanged(); };
     ds.FieldByName("JobType").OnChange = [this](TField&) { JobTypeChanged(); };
+    // A new challan's tax type numbers it again, as its book does.
+    auto taxType = std::move(ds.FieldByName("InvTypeID").OnChange);
+    ds.FieldByName("InvTypeID").OnChange = [this, taxType](TField& f) {
+      if (taxType) taxType(f);
+      if (!Receive()) ProposeNumber();
+    };
     ds.FieldByName("IsDAdd").OnChange = [this](TField&) { EnableConsignee(); };
   };
   qMain.AfterOpen = [bind, previous = qMain.AfterOpen](TDataSet& ds) {
@@ -135,18 +141,13 @@ void TFormDC_Job::CreateOutputs() {
   btnDigitalSign = AddActionButton(ActDigitalSign, cxGroupBox1, "btnDigitalSign");
   if (auto* top = qobject_cast<QHBoxLayout*>(cxGroupBox1->layout()))
     for (QPushButton* b : {btnDigitalSign, btneWayBill}) top->insertWidget(top->count() - 1, b);
-  ActSaveNPrint = AddFormAction(this, "Save && &Print", "ActSaveNPrint", [this] {
-    // The challan just saved is printed; a save declined or refused prints nothing.
-    const long long saved = SavedForOutput(*data_, "trn_DC", qMain, lastPostedID_, [this] { actSaveExecute(); });
-    AskToPrintSavedBill(saved, [&] { PrintChallanOf(saved, false); }, false);
-  });
+  AddSaveAndPrint();
   ActeWayBill1 = AddFormAction(this, "Save && eWay &JSON", "ActeWayBill1", [this] {
     const long long saved = SavedForOutput(*data_, "trn_DC", qMain, lastPostedID_, [this] { actSaveExecute(); });
     if (saved > 0)
       eWayBillOfSaved(qMain, saved, [this](long long id) { eWayBillOf(id); }, [this] { return ProcessTabShowing(); },
                       ActAdd);
   });
-  btnSaveNPrint = AddActionButton(ActSaveNPrint, cxGroupBox4, "btnSaveNPrint");
   btneWayBill1 = AddActionButton(ActeWayBill1, cxGroupBox4, "btneWayBill1");
   InsertSaveButtons(cxGroupBox4, btnSave, {btnSaveNPrint, btneWayBill1}, nullptr);
   // A receipt is neither printed, signed nor carried under an e-way bill.
@@ -158,7 +159,6 @@ void TFormDC_Job::CreateOutputs() {
 void TFormDC_Job::SetPrintActionStates() {
   const TDataSetState state = qMain.State();
   const bool entering = state == TDataSetState::dsInsert || state == TDataSetState::dsEdit;
-  ActSaveNPrint->setEnabled(entering);
   ActeWayBill1->setEnabled(entering);
 }
 
@@ -218,7 +218,20 @@ void TFormDC_Job::JobTypeChanged() {
   // A job worker in a special economic zone is always billed IGST.
   const bool sez = qMain.FieldByName("JobType").AsString() == "SEZ";
   if (sez) qMain.FieldByName("InvTypeID").SetAsString("IGST");
-  cmbInvType->setEnabled(!sez && qDetail.IsEmpty());
+  cmbInvType->setEnabled(TaxTypeOpen() && qDetail.IsEmpty());
+}
+
+bool TFormDC_Job::TaxTypeOpen() {
+  if (Receive()) return false;
+  const TField* type = qMain.Active() ? qMain.FindField("JobType") : nullptr;
+  return !type || type->AsString() != "SEZ";
+}
+
+void TFormDC_Job::LinesCounted() {
+  TFormChallan::LinesCounted();
+  // The lines are taxed for the job worker's type too: it is chosen before them.
+  if (!Receive() && qMain.Active() && qMain.State() == TDataSetState::dsInsert)
+    cmbJobType->setEnabled(qDetail.RecordCount() == 0);
 }
 
 std::string TFormDC_Job::DuplicateRefusal() {

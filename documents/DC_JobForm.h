@@ -34,8 +34,8 @@ class TFormDC_Job : public TFormChallan, public TeWayBillDocument {
   QPushButton* btneWayBill = nullptr;
   // Digital Sign of the list row's challan; Save & Print and Save & eWay JSON
   // of the challan being entered or changed.
-  QAction *ActDigitalSign = nullptr, *ActSaveNPrint = nullptr, *ActeWayBill1 = nullptr;
-  QPushButton *btnDigitalSign = nullptr, *btnSaveNPrint = nullptr, *btneWayBill1 = nullptr;
+  QAction *ActDigitalSign = nullptr, *ActeWayBill1 = nullptr;  // Save & Print: the challan's own
+  QPushButton *btnDigitalSign = nullptr, *btneWayBill1 = nullptr;
   bool Receive() const { return IR == kChallanReceive; }
   // The e-way bill dialog edits the challan's transport columns through the open header.
   TDataSet& eWayHeader() override { return qMain; }
@@ -76,6 +76,8 @@ class TFormDC_Job : public TFormChallan, public TeWayBillDocument {
   void EnableConsignee();
   void BookChanged();
   void JobTypeChanged();
+  bool TaxTypeOpen() override;
+  void LinesCounted() override;
   bool bringing_ = false;
   TQuery qItemExtra;  // the line's item with the definitions of its extra fields  // "Go" is appending the receipt's lines
 };

@@ -312,5 +312,47 @@ TEST_F(DC_JobForm, LeavingTheRateOpensTheLinesAdditionsWhereTheFirmKeepsThem) {
   EXPECT_EQ(Cell(f, 0, "Net"), "131.24");  // 2.5 % of 125 is 3.125, to the even paisa 3.12
 }
 
+// The tax type and the job worker type of a new issue are chosen before its
+// lines: locked by the first line posted, open again once the last is
+// deleted, and a change of tax type numbers the challan again.
+TEST_F(DC_JobForm, TheTaxAndJobWorkerTypesStayOpenOnlyWhileTheChallanHasNoLines) {
+  TFormDC_Job f(nullptr, "I", "JOBW");
+  StartChallan(f, "GST", "Local");
+  EXPECT_EQ(f.qMain["BillNo"].AsInteger(), 1);
+  TypeLine(f, "Steel", "2", "");
+  ASSERT_EQ(f.qDetail.RecordCount(), 1);
+  EXPECT_FALSE(f.cmbInvType->isEnabled());
+  EXPECT_FALSE(f.cmbJobType->isEnabled());  // no SEZ can turn taxed lines to IGST
+  // The new line the last Enter started goes, then the typed one.
+  f.cxGrid1->setCurrentIndex(f.DetailModel()->index(f.qDetail.RecordCount(), Col(f, "Net")));
+  if (f.qDetail.State() == TDataSetState::dsInsert) f.qDetail.Cancel();
+  f.cxGrid1->setCurrentIndex(f.DetailModel()->index(0, Col(f, "Net")));
+  f.cxGrid1->setFocus();
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToDelete, mrOk);
+    QTest::keyClick(f.cxGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    QApplication::processEvents();
+  }
+  ASSERT_EQ(f.qDetail.RecordCount(), 0);
+  EXPECT_TRUE(f.cmbInvType->isEnabled());
+  EXPECT_TRUE(f.cmbJobType->isEnabled());
+  // Another computer took number 1 of the book meanwhile: the tax type's change numbers it again.
+  Data().Execute("INSERT INTO trn_DC (FirmID, FinYearID, Tag, Type, BookID, BillNo, BillNo1, PartyID)"
+                 " VALUES (1, :y, 'I', 'JOBW', :b, 1, 'DC/1', :p)",
+                 {{":y", TValue{static_cast<long long>(CurrentFinYearID)}}, {":b", f.qMain["BookID"].Value()},
+                  {":p", TValue{delhi}}});
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kIntraStateFound, mrOk);
+    Pick(f.cmbInvType, "IGST");
+  }
+  EXPECT_EQ(f.qMain["BillNo"].AsInteger(), 2);
+  test::SaveScreen(&f, "TFormDC_Job-TaxType");
+  TExpectBoxes boxes;
+  boxes.Expect(kSureToAbortChanges, mrOk);
+  f.ActBack->trigger();
+}
+
 }  // namespace
 }  // namespace tarn

@@ -125,7 +125,7 @@ bool TItemLinesForm::FormKeyDown(QKeyEvent* key) {
 
 bool TItemLinesForm::eventFilter(QObject* watched, QEvent* event) {
   try {
-    if (LineGridKey(cxGrid1, qDetail, watched, event, true, [](const std::string&) {}, [this] { NextLineCell(); }))
+    if (LineGridKey(cxGrid1, watched, event, true, [this] { NextLineCell(); }))
       return true;
   } catch (const EAbort&) {
     return true;  // the line's refusal was told; it stays as typed

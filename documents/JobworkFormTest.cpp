@@ -29,9 +29,7 @@ class JobworkForm : public test::SaleFormFixture {
  protected:
   void SetUp() override {
     SaleFormFixture::SetUp();
-    for (const char* table : {"mst_Firm1", "mst_Firm4"})
-      System().Execute(std::string("INSERT INTO ") + table + " (FirmID) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM " +
-                       table + " WHERE FirmID = 1)");
+    FirmOptionRows({"mst_Firm1", "mst_Firm4"});
     System().Execute(
         "UPDATE mst_Firm4 SET IW_JIsReq1 = 'Yes', IW_JTitle1 = 'Lot No.', IW_JIsReq2 = 'No', IW_JIsReq3 = 'No',"
         " Ch_IsReq = 'Yes', Ch_Pickup = 'Yes', RateFrom = 'Master', O_IsRound = 'No' WHERE FirmID = 1");
@@ -243,6 +241,31 @@ TEST_F(JobworkForm, ALineOfNegativeTaxAndADateOutsideTheYearAreRefused) {
   SaveAnswering(f, mrOk, {kInvalidJobDate});
   EXPECT_EQ(Count("SELECT count(*) FROM trn_Job"), 0);
   EXPECT_TRUE(f.ProcessTabShowing());  // the bill stays as typed
+}
+
+TEST_F(JobworkForm, ANewBillStartsInTheBookLastUsed) {
+  Data().Execute("INSERT INTO mst_Book (FirmID, HeadCode, Description, BookCode, IsManually) VALUES"
+                 " (1, 'JOBW', 'Town Job Book', 'T', 'No')");
+  const long long town = Count("SELECT max(mainID) FROM mst_Book");
+  const long long first = Count("SELECT min(mainID) FROM mst_Book WHERE HeadCode = 'JOBW'");
+  TFormJobwork f(nullptr);
+  StartBill(f, "Local");
+  EXPECT_EQ(f.qMain["BookID"].AsInteger(), first);
+  Pick(f.cmbBook, "Town Job Book");
+  ASSERT_EQ(f.qMain["BookID"].AsInteger(), town);
+  f.qDetail.Append();
+  f.qDetail["ItemID"].SetAsInteger(printing);
+  f.qDetail["Quantity"].SetAsFloat(2);
+  f.qDetail.Post();
+  SaveAnswering(f, mrOk);
+  ASSERT_EQ(Count("SELECT count(*) FROM trn_Job WHERE BookID = " + std::to_string(town)), 1);
+  ASSERT_TRUE(f.ProcessTabShowing());
+  EXPECT_EQ(f.qMain["BookID"].AsInteger(), town);  // the next bill, in the same book
+  EXPECT_EQ(f.qMain["BillNo1"].AsString(), "T/2");
+  Abandon(f);
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  EXPECT_EQ(f.qMain["BookID"].AsInteger(), town);
+  Abandon(f);
 }
 
 TEST_F(JobworkForm, ThreeChallansMergedIntoABillAreMarkedBilledAndFreedWhenItIsDeleted) {

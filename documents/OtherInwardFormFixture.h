@@ -7,9 +7,13 @@
 
 #include <QApplication>
 #include <QTest>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "books/LedgerDM.h"
 #include "testsupport/SaleFormFixture.h"
+#include "testsupport/TestSupport.h"
 
 namespace tarn::test {
 
@@ -52,6 +56,44 @@ class OtherInwardFixture : public SaleFormFixture {
     QTest::keyClicks(box, text);
     QTest::keyClick(box, Qt::Key_Return);
     QApplication::processEvents();
+  }
+  // A new bill's date left with a day outside the year, by Tab, Shift+Tab,
+  // Enter and a click on other: message each time, and the focus back on the date.
+  template <class TForm>
+  static void DateOutsideTheYearIsToldHoweverLeft(TForm& f, QWidget* other, const char* message,
+                                                  const std::function<void()>& prepare = {}) {
+    Show(f);
+    QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+    ASSERT_TRUE(f.ProcessTabShowing());
+    if (prepare) prepare();
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"Tab", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }},
+        {"Shift+Tab", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"Enter", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
+        {"click", [other] { QTest::mouseClick(other, Qt::LeftButton); }},
+    };
+    for (const auto& [how, leave] : ways) {
+      SCOPED_TRACE(how);
+      f.EditBillDate->setFocus();
+      f.EditBillDate->setDate(QDate(2025, 4, 2));
+      QApplication::processEvents();
+      // Tab and Shift+Tab pass through the date's own parts first: from its last or first part they leave it.
+      if (std::string(how) == "Tab") f.EditBillDate->setCurrentSectionIndex(f.EditBillDate->sectionCount() - 1);
+      if (std::string(how) == "Shift+Tab") f.EditBillDate->setCurrentSectionIndex(0);
+      {
+        TExpectBoxes boxes;
+        boxes.Expect(message, mrOk);
+        leave();
+        QApplication::processEvents();
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+      }
+      EXPECT_TRUE(WaitUntil([&] {
+        QWidget* now = QApplication::focusWidget();
+        return now == f.EditBillDate || f.EditBillDate->isAncestorOf(now);
+      }));
+      f.EditBillDate->setDate(QDate(2025, 3, 2));
+    }
+    Abandon(f);
   }
   long long rent = 0, courier = 0, hauler = 0;
 };

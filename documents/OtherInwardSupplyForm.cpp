@@ -5,6 +5,7 @@
 #include "documents/BillScreens.h"
 #include "documents/OtherInwardRules.h"
 #include "documents/SaleBillRules.h"
+#include "framework/FormKeys.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
@@ -118,6 +119,8 @@ TFormOtherInwardSupply::TFormOtherInwardSupply(QWidget* owner, int mainID, bool 
   cmbIsCltd = header_.Box<TBoundComboBox>("cmbIsCltd");
   EditBillNo = header_.Box<TDBEdit>("EditBillNo");
   EditBillDate = header_.Box<TDBDateEdit>("EditBillDate");
+  WarnDateOutsideYear(this, EditBillDate, kInvalidPurchaseDate,
+                      [this] { return qMain.Active() && qMain.State() != TDataSetState::dsBrowse; });
   EditGross = header_.Box<TDBEdit>("EditGross");
   EditCGST = header_.Box<TDBEdit>("EditCGST");
   EditSGST = header_.Box<TDBEdit>("EditSGST");

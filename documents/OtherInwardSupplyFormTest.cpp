@@ -201,5 +201,13 @@ TEST_F(OtherInwardForm, TheInvoiceTypeFollowsTheSuppliersState) {
   }
 }
 
+
+// Leaving the date box with a day outside the year, however it is left, tells
+// "Invalid Purchase Date" and puts the focus back on the date.
+TEST_F(OtherInwardForm, ADateOutsideTheYearIsToldHoweverTheDateIsLeft) {
+  TFormOtherInwardSupply f(nullptr);
+  DateOutsideTheYearIsToldHoweverLeft(f, f.EditBillNo, kInvalidPurchaseDate);
+}
+
 }  // namespace
 }  // namespace tarn

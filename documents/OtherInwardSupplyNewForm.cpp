@@ -12,6 +12,7 @@
 #include "documents/SaleBillRules.h"
 #include "documents/SaleBillSave.h"
 #include "documents/SaleBillTotals.h"
+#include "framework/FormKeys.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
@@ -162,6 +163,8 @@ TFormOtherInwardSupplyNew::TFormOtherInwardSupplyNew(QWidget* owner, int mainID,
   accountDelegate_ = new TSaleItemDelegate(qParty2, this);
   readOnlyDelegate_ = new TReadOnlyDelegate(this);
   setTabOrder(EditBillDate, cxGrid1);
+  WarnDateOutsideYear(this, EditBillDate, kInvalidBillDate,
+                      [this] { return qMain.Active() && qMain.State() != TDataSetState::dsBrowse; });
   SetUpGrid(cxGrid1, kLineColumns);
   cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail["DebitID"].Index()), accountDelegate_);
   for (const char* f : kComputedColumns)

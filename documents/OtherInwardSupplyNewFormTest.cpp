@@ -103,8 +103,8 @@ TEST_F(OtherInwardNewForm, TwoLinesTypedByKeysAreTotalledSavedPostedChangedAndDe
   f.cxGridList->setFocus();
   QTest::keyClick(f.cxGridList, Qt::Key_Return);
   ASSERT_TRUE(f.ProcessTabShowing());
-  f.cxGrid1->setFocus();
   f.cxGrid1->setCurrentIndex(f.DetailModel()->index(0, Col(f, "Amount")));
+  f.cxGrid1->setFocus();
   TypeInCell(f.cxGrid1, "2000");
   f.btnSave->setFocus();
   QApplication::processEvents();
@@ -144,8 +144,8 @@ TEST_F(OtherInwardNewForm, ATransportersGTALineIsTaxedOnlyWhenCollectedAndTakesN
   QApplication::processEvents();
   ASSERT_EQ(f.qDetail.RecordCount(), 1);
   // A transporter supplies only the GTA account.
-  f.cxGrid1->setFocus();
   f.cxGrid1->setCurrentIndex(f.DetailModel()->index(0, Col(f, "DebitID")));
+  f.cxGrid1->setFocus();
   {
     TExpectBoxes boxes;
     boxes.Expect(kOnlyTransporterEntry, mrOk);
@@ -205,6 +205,15 @@ TEST_F(OtherInwardNewForm, TheSingleLineBillsAreImportedOnceAndTheBooksStayAsThe
     f.btnImport->click();
   }
   EXPECT_EQ(Count("SELECT count(*) FROM trn_OI"), 3);
+}
+
+
+// Leaving the date box with a day outside the year, however it is left, tells
+// "Invalid Date" and puts the focus back on the date.
+TEST_F(OtherInwardNewForm, ADateOutsideTheYearIsToldHoweverTheDateIsLeft) {
+  TFormOtherInwardSupplyNew f(nullptr);
+  // The supplier first: the lines after the date ask for one.
+  DateOutsideTheYearIsToldHoweverLeft(f, f.EditBillNo1, "Invalid Date", [&] { Pick(f.cmbParty, "Local"); });
 }
 
 }  // namespace

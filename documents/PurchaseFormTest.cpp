@@ -115,6 +115,41 @@ TEST_F(PurchaseForm, SuppliersOfTheStateAndOfAnotherStateSavedWithTheirNumbersAn
   Abandon(f);
 }
 
+// A plywood firm prices its sales by the foot; its purchase lines carry no
+// sheet columns and are priced by their quantity. Worked by hand: cotton yarn
+// 3 x 80 = 240.00 at 12 % (15/01/2025), CGST and SGST 14.40 each, Net 268.80;
+// steel bowls 4 x 45 = 180.00 at 5 %, 4.50 each, Net 189.00; the bill's Gross
+// 420.00 and Net 457.80. No message on the way.
+TEST_F(PurchaseForm, APlywoodFirmsPurchaseIsPricedByItsQuantity) {
+  IsPlywood = true;
+  Data().Execute("UPDATE mst_Item SET TotalFoot = 32");
+  TFormPurchase f(nullptr, "P");
+  Show(f);
+  {
+    TExpectBoxes none;
+    StartBill(f, "GST", "Local", "PLY/7", "15/01/2025");
+    TypeLine(f, "Cotton", "3", "");
+    EXPECT_EQ(Cell(f, 0, "Amount"), "240.00");
+    EXPECT_EQ(Cell(f, 0, "Gross"), "240.00");
+    EXPECT_EQ(Cell(f, 0, "CGSTAmt"), "14.40");
+    EXPECT_EQ(Cell(f, 0, "Net"), "268.80");
+    NextLine(f);
+    TypeLine(f, "Steel", "4", "45");
+    NextLine(f);
+    EXPECT_EQ(f.EditTotGross->text(), "420.00");
+    EXPECT_EQ(f.EditTotNet->text(), "457.80");
+    EXPECT_TRUE(none.Shown().empty());
+  }
+  test::SaveScreen(&f, "TFormPurchase-Plywood");
+  SaveAnswering(f, mrOk);
+  IsPlywood = false;
+  EXPECT_EQ(test::RowsText(Data(), "SELECT Quantity, Rate, Amount, Gross, CGSTAmt, SGSTAmt, Net FROM trn_PurcDetail"
+                                   " ORDER BY mainID"),
+            "3|80|240|240|14.4|14.4|268.8; 4|45|180|180|4.5|4.5|189");
+  EXPECT_EQ(test::RowsText(Data(), "SELECT Gross, CGST, SGST, Net FROM trn_Purc"), "420|18.9|18.9|457.8");
+  Abandon(f);
+}
+
 TEST_F(PurchaseForm, AuditedLockedAndJournalledBillsRefuseChangeAndDelete) {
   Data().Execute("INSERT INTO trn_Jrnl (FirmID, FinYearID, SrNo) VALUES (1, 1, 5)");
   const long long jv = Count("SELECT max(mainID) FROM trn_Jrnl");
@@ -195,8 +230,8 @@ TEST_F(PurchaseForm, AReturnIsSavedAgainstTheSupplierWithinTheStockOfItsLines) {
     QApplication::processEvents();
   }
   EXPECT_NE(f.qDetail.State(), TDataSetState::dsBrowse) << "the line is not taken";
-  f.cxGrid1->setFocus();
   f.cxGrid1->setCurrentIndex(f.DetailModel()->index(0, Column(f, "Quantity")));
+  f.cxGrid1->setFocus();
   TypeInCell(f.cxGrid1, "20");
   f.EditoBillNo->setFocus();
   test::TypeText(f.EditoBillNo, "INV/9");
@@ -430,8 +465,8 @@ TEST_F(PurchaseFormOpened, TheBillsAndTheLinesOwnFieldsAreAskedForAndSaved) {
   TypeInCell(f.cxGrid1, "Cotton");
   f.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-  f.cxGrid1->setFocus();
   f.cxGrid1->setCurrentIndex(f.DetailModel()->index(0, Column(f, "Quantity")));
+  f.cxGrid1->setFocus();
   TypeInCell(f.cxGrid1, "2");
   NextLine(f);
   EXPECT_EQ(asked, (std::vector<std::string>{"Purchase Header Details...", "Purchase Item Details..."}));

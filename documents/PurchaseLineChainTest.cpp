@@ -46,6 +46,7 @@ TEST_F(PurchaseLineChainTest, LineComputationExamples) {
   const TSetup net = [](TSaleLineContext& c) { c.ALOn_SL = "Net"; };
   const TSetup cess = [](TSaleLineContext& c) { c.IsCessFirm = true; };
   const TSetup tcs = [](TSaleLineContext& c) { c.TCSColumnShown = true; };
+  const TSetup plywood = [](TSaleLineContext& c) { c.PlywoodFirm = true; };
   struct TCase {
     const char* name;
     const char* round;
@@ -99,6 +100,15 @@ TEST_F(PurchaseLineChainTest, LineComputationExamples) {
        {{"Amount", 1000}, {"IGSTAmt", 216}, {"Net1", 316}, {"Net", 1000}}},
       {"a line typed by its Net alone", "No", "GST", none,
        {{"Net", 500}}, {{"Gross", 500}, {"CGSTAmt", 0}, {"Net", 500}}},
+      // A purchase line has no sheet columns: a plywood firm's is priced by its quantity.
+      {"a plywood firm's line: quantity times rate", "No", "GST", plywood,
+       {{"ItemID", kGSTItem}, {"Quantity", 3}, {"Rate", 120}},
+       {{"Amount", 360}, {"Gross", 360}, {"CGSTAmt", 32.4}, {"SGSTAmt", 32.4}, {"Net", 424.8}}},
+      {"no quantity: no amount", "No", "EXE", none, {{"ItemID", kPlainItem}, {"Quantity", 0}, {"Rate", 500}},
+       {{"Amount", 0}, {"Gross", 0}, {"Net", 0}}},
+      {"no quantity in a plywood firm", "No", "EXE", plywood,
+       {{"ItemID", kPlainItem}, {"Rate", 500}, {"Quantity", 0}},
+       {{"Amount", 0}, {"Net", 0}}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.name) + ", I_IsRound " + c.round);

@@ -28,6 +28,7 @@
 #include "framework/ScreenLayout.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
+#include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "framework/EntryCase.h"
 #include "framework/FormRegistry.h"
@@ -215,6 +216,13 @@ void TFormSale::CreateLineChain() {
   context.RateFrom = Options.rateFrom.empty() ? "Master" : Options.rateFrom;
   if (qInOut.Active() && !qInOut.IsEmpty()) context.O_IsRound = qInOut.FieldByName("O_IsRound").AsString();
   if (qFirm5.Active() && !qFirm5.IsEmpty()) context.ALOn_SL = qFirm5.FieldByName("ALOn_SL").AsString();
+  // The installation's own switches: the stock as on the bill's date, and Gross typed for every item.
+  const TIniFile setup(ProgramPath(AppFolder, "Setup.ini"));
+  auto yes = [&](const char* section, const char* key) {
+    return QString::fromStdString(setup.ReadString(section, key, "")).trimmed().toUpper() == "YES";
+  };
+  context.StockAsOn = yes("Stock", "AsOn");
+  context.GrossEdit = yes("Sale", "GrossEdit");
   chain_ = std::make_unique<TSaleLineChain>(qDetail, context, &qItem, &qParty);
   chain_->Install();
   lineEditing_.xRateEditable = Options.includeTax;
@@ -229,7 +237,8 @@ void TFormSale::CreateLineChain() {
 
 void TFormSale::SetUpGrids() {
   SetUpGrid(cxGrid1, SaleLineColumns());
-  SetUpBillList(*this, JoinColumns({kBillListHead, kSaleListGross, kBillListGst, kSaleListNet}), kSaleListSums);
+  SetUpBillList(*this, JoinColumns({kBillListHead, kSaleListGross, kBillListGst, kSaleListNet}), kSaleListSums,
+                [this](int row) { return ListRowGrey(row); });
   if (IsUTState) SetColumnCaption(cxGridList, "iSGST", "UTGST");
   // The header comes before the lines in the Enter and Tab order, the remarks after them.
   setTabOrder(cmbTCSOn, cxGrid1);
@@ -238,9 +247,20 @@ void TFormSale::SetUpGrids() {
   // Another line focused: its item decides what may be typed.
   connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
     if (!qDetail.Active() || qDetail.IsEmpty() || !chain_) return;
-    lineEditing_ = chain_->SetLineEditing(static_cast<int>(qDetail.FieldByName("ItemID").AsInteger()));
+    const int item = static_cast<int>(qDetail.FieldByName("ItemID").AsInteger());
+    lineEditing_ = chain_->SetLineEditing(item);
     ApplyGridColumns();
   });
+  // Once the lines stand on the line reached (the base form moves them after this).
+  connect(
+      cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+      [this] {
+        if (HideAccountBalance || !chain_ || !qMain.Active() || !qDetail.Active() || qDetail.IsEmpty()) return;
+        // A new line not yet given its goods keeps the stock last shown.
+        const int item = static_cast<int>(qDetail.FieldByName("ItemID").AsInteger());
+        if (item > 0) lblItemBalance->setText(QString::fromStdString(chain_->ItemStockText(item, StockForBill(item))));
+      },
+      Qt::QueuedConnection);
 }
 
 void TFormSale::FillLookups() {
@@ -341,6 +361,8 @@ void TFormSale::ApplyGridColumns() {
 bool TFormSale::ColumnShown(const std::string& field) const { return LineColumnShown(columns_, field); }
 
 std::string TFormSale::ColumnCaption(const std::string& field) const { return LineColumnCaption(columns_, field); }
+
+bool TFormSale::ListRowGrey(int row) { return ListRowOfOtherTaxMode(qMainList, row, IsVatOnNonGST); }
 
 void TFormSale::RefreshList() { RefreshBillList(qMainList, EditFromDate, EditToDate); }
 
@@ -474,7 +496,8 @@ void TFormSale::NextLineCell() { NextTypableCell(cxGrid1, DetailModel(), qDetail
 
 void TFormSale::LineCellLeft(const std::string& field) {
   OpenLineAdjustments(field);
-  if (field == "ItemID") {
+  // A line left before its goods are chosen (the new line a click away leaves behind) has nothing to detail.
+  if (field == "ItemID" && qDetail.Active() && qDetail.FieldByName("ItemID").AsInteger() > 0) {
     OpenItemDetail();  // the line's extra fields, then its sub-stock, then its pieces
     SubStockHelp();
     OpenLineTaka();

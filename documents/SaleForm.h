@@ -45,6 +45,8 @@ class TFormSale : public TBillFormBase, public TeWayBillDocument {
   TQuery qFirm, qInOut, qFirm5;  // system file
   TSaleFirmOptions Options;
   TSaleLineChain& LineChain() { return *chain_; }
+  // The list's row holds a bill entered in another tax mode: shown "not applicable".
+  bool ListRowGrey(int row);
 
   // Header groups the firm's options show.
   QWidget* grpDelivery = nullptr;

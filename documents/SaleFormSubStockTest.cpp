@@ -71,8 +71,9 @@ TEST_F(SaleFormSubStock, ALineTakesItsBatchFromTheHelpAndMovesTheSoldQuantity) {
   f.EditBillNo1->setFocus();  // leaving the lines drops the empty one started
   QApplication::processEvents();
   ASSERT_EQ(f.qDetail.State(), TDataSetState::dsBrowse);
-  f.cxGrid1->setFocus();
+  // Straight to the line's quantity: no cell of the lines is left on the way.
   f.cxGrid1->setCurrentIndex(f.DetailModel()->index(0, Column(f, "Quantity")));
+  f.cxGrid1->setFocus();
   QApplication::processEvents();
   TypeInCell(f.cxGrid1, "2.5");
   Save(f);
@@ -96,8 +97,8 @@ TEST_F(SaleFormSubStock, ALineTakesItsBatchFromTheHelpAndMovesTheSoldQuantity) {
   QTest::keyClick(f._EditSearch, Qt::Key_Return);
   ASSERT_TRUE(f.ProcessTabShowing());
   EXPECT_EQ(Batch(f, "B2"), "2.5/1.5");
-  f.cxGrid1->setFocus();
   f.cxGrid1->setCurrentIndex(f.DetailModel()->index(0, Column(f, "Quantity")));
+  f.cxGrid1->setFocus();
   TypeInCell(f.cxGrid1, "1");
   ASSERT_EQ(f.qDetail.State(), TDataSetState::dsEdit);
   f.qDetail.Delete();

@@ -136,8 +136,8 @@ TEST_F(SaleFormTaka, PiecesAreTypedPerLineSavedWithTheBillReadBackAndDeletedWith
   EXPECT_EQ(f.qTaka.RecordCount(), 4);
   EXPECT_EQ(details(0), "3 Taka, 3.750");
   EXPECT_EQ(details(1), "1 Taka, 4.000");
-  f.cxGrid1->setFocus();
   f.cxGrid1->setCurrentIndex(f.DetailModel()->index(0, Column(f, "ItemID")));
+  f.cxGrid1->setFocus();
   OnSheet([&](TFormSaleTaka* d) {
     EXPECT_EQ(d->cxGrid1->model()->rowCount(), 3);
     EXPECT_EQ(d->EditTotal->text(), "3.750");
@@ -208,8 +208,8 @@ TEST_F(SaleFormTaka, TheTotalIsRoundedAtEachPieceAndWrittenAsTextAWeightlessPiec
   // A stored piece changed and left without weight takes its values back.
   f.EditBillNo1->setFocus();  // leaving the lines drops the empty one started
   QApplication::processEvents();
-  f.cxGrid1->setFocus();
   f.cxGrid1->setCurrentIndex(f.DetailModel()->index(0, Column(f, "ItemID")));
+  f.cxGrid1->setFocus();
   QApplication::processEvents();
   OnSheet([&](TFormSaleTaka* d) {
     ASSERT_EQ(d->cxGrid1->model()->rowCount(), 2);

@@ -10,6 +10,7 @@
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
 #include "platform/IniFile.h"
+#include "platform/Paths.h"
 #include "data/DefaultAccounts.h"
 #include "shell/ExecuteUnit.h"
 #include "testsupport/SaleFormFixture.h"
@@ -198,6 +199,24 @@ TEST_F(SaleForm, AnItemEnteredByValueHasItsGrossTypedAndNotItsQuantity) {
   f.ActBack->trigger();
 }
 
+// Setup.ini [Sale] GrossEdit: Gross is typed for a stock item too, after its quantity and rate.
+TEST_F(SaleForm, TheInstallationsGrossEditLetsGrossBeTypedForEveryItem) {
+  TIniFile(ProgramPath(AppFolder, "Setup.ini")).WriteString("Sale", "GrossEdit", "yes");
+  TFormSale f(nullptr, "S");
+  StartLocalBill(f);
+  TypeInCell(f.cxGrid1, "Steel");
+  ASSERT_EQ(f.cxGrid1->currentIndex().column(), Column(f, "Quantity"));  // a stock item keeps its quantity
+  TypeInCell(f.cxGrid1, "4");
+  QTest::keyClick(f.cxGrid1, Qt::Key_Return);  // the proposed rate, 50
+  QApplication::processEvents();
+  ASSERT_EQ(f.cxGrid1->currentIndex().column(), Column(f, "Gross"));
+  EXPECT_EQ(Cell(f, 0, "Gross"), "200.00");
+  TypeInCell(f.cxGrid1, "180");
+  EXPECT_EQ(Cell(f, 0, "CGSTAmt"), "4.50");  // 5 % halved on the typed Gross
+  EXPECT_EQ(Cell(f, 0, "Net"), "189.00");
+  Abandon(f);
+}
+
 TEST_F(SaleForm, TheSaleReturnListsEveryItemAndTheSaleOnlyGoods) {
   RegisterSaleFormRunner();
   std::vector<std::string> shownFlags;
@@ -252,6 +271,29 @@ TEST_F(SaleForm, ANewBillTakesTheLastSelectionAndTheListRefusesAReversedRange) {
   boxes.Expect(kInvalidDateRange, mrOk);
   f.ActRefresh->trigger();
   EXPECT_EQ(boxes.Shown().size(), 1u);
+}
+
+TEST_F(SaleForm, TheListShowsTheBillsOfAnotherTaxModeNotApplicable) {
+  // A GST bill of this year and a VAT bill typed before the firm went over to GST.
+  const auto figures = [](const char* mode) {
+    return std::vector<std::pair<std::string, TValue>>{{"EntryMode", TValue{std::string(mode)}},
+                                                       {"Amount", TValue{89.29}}, {"Gross", TValue{89.29}},
+                                                       {"CGST", TValue{5.36}}, {"SGST", TValue{5.35}}};
+  };
+  StoreBillOf("trn_Sale", "S", BookOf("SALE"), "G-1", figures("G"), {1});
+  StoreBillOf("trn_Sale", "S", BookOf("SALE"), "V-1", figures("V"), {1});
+  for (const bool vatOnNonGst : {false, true}) {
+    IsVatOnNonGST = vatOnNonGst;
+    TFormSale f(nullptr, "S");
+    Show(f);
+    ASSERT_EQ(f.qMainList.RecordCount(), 2);
+    std::vector<bool> grey;
+    for (int row = 0; row < 2; ++row) grey.push_back(f.ListRowGrey(row));
+    // With VAT kept on non-GST goods both modes are the firm's own.
+    EXPECT_EQ(grey, (std::vector<bool>{false, !vatOnNonGst})) << vatOnNonGst;
+    if (!vatOnNonGst) test::SaveScreen(&f, "TFormSaleList");
+  }
+  IsVatOnNonGST = false;
 }
 
 TEST_F(SaleForm, TheFirmsOptionsShowTheTransportAgentAndECommerceBoxes) {

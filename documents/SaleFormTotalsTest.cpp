@@ -9,6 +9,9 @@
 #include "framework/GeneralFunction.h"
 #include "framework/MainConnections.h"
 #include "platform/Errors.h"
+#include "framework/GeneralFunctionTax.h"
+#include "platform/Paths.h"
+#include "platform/IniFile.h"
 
 namespace tarn {
 namespace {
@@ -230,6 +233,58 @@ TEST_F(SaleFormTotals, WarningTellsTheShortageAndKeepsTheLine) {
   DropNewLine(f);
   DeleteLine(f, 0);
   EXPECT_DOUBLE_EQ(f.qStock.Rows().at(static_cast<int>(yarn)).Balance, 19);
+  Abandon(f);
+}
+
+// Setup.ini [Stock] AsOn: a sale is held to the stock on its own date, not
+// to the stock at the year's end. 10 units come in on 01/03/2025.
+TEST_F(SaleFormTotals, TheStockAsOnTheBillsDateRefusesASaleDatedBeforeThePurchase) {
+  SetFirm("No", 1, "Stop");
+  SetItemStockEngine([](int itemID, const QDate& on) { return itemID > 0 && on >= QDate(2025, 3, 1) ? 10.0 : 0.0; });
+  for (const bool asOn : {false, true}) {
+    SCOPED_TRACE(asOn ? "as on the bill date" : "at the year's end");
+    TIniFile(ProgramPath(AppFolder, "Setup.ini")).WriteString("Stock", "AsOn", asOn ? "Yes" : "No");
+    TFormSale f(nullptr, "S");
+    Show(f);
+    QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+    f.EditBillDate->setFocus();
+    f.EditBillDate->setDate(QDate(2025, 2, 1));
+    Pick(f.cmbInvType, "GST");
+    Pick(f.cmbParty, "Local");
+    f.cxGrid1->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(f.qMain["BillDate"].AsDate(), QDate(2025, 2, 1));
+    TypeInCell(f.cxGrid1, "Cotton");
+    EXPECT_EQ(f.lblItemBalance->text().toStdString(), asOn ? "0.000" : "10.000");
+    TypeInCell(f.cxGrid1, "5");
+    {
+      TExpectBoxes boxes;
+      if (asOn) boxes.Expect(kNotEnoughStockToPost, mrOk);
+      QTest::keyClick(f.cxGrid1, Qt::Key_Return);  // the rate kept: the line is taken, or refused
+      QApplication::processEvents();
+    }
+    EXPECT_EQ(f.qDetail.RecordCount(), asOn ? 0 : 1);
+    Abandon(f);
+  }
+}
+
+// The stock shown beside the lines is that of the current line's item, however the line is reached.
+TEST_F(SaleFormTotals, TheStockShownFollowsTheCurrentLine) {
+  const long long cotton = yarn;
+  SetItemStockEngine([cotton](int itemID, const QDate&) { return itemID == cotton ? 25.0 : 7.5; });
+  TFormSale f(nullptr, "S");
+  StartBill(f);
+  TypeLine(f, "Cotton", "2", "");
+  TypeLine(f, "Steel", "1", "");
+  DropNewLine(f);
+  f.cxGrid1->setFocus();
+  QTest::mouseClick(f.cxGrid1->viewport(), Qt::LeftButton, {},
+                    f.cxGrid1->visualRect(f.DetailModel()->index(0, Column(f, "Net"))).center());
+  QApplication::processEvents();
+  EXPECT_EQ(f.lblItemBalance->text().toStdString(), "25.000");
+  QTest::keyClick(f.cxGrid1, Qt::Key_Down);
+  QApplication::processEvents();
+  EXPECT_EQ(f.lblItemBalance->text().toStdString(), "7.500");
   Abandon(f);
 }
 

@@ -291,8 +291,15 @@ void TSaleLineChain::Set(const char* name, double value) {
   if (TField* f = qDetail_.FindField(name)) f->SetAsFloat(value);
 }
 
+// A purchase line has no sheet columns: it is priced by its quantity in every firm.
+bool TSaleLineChain::PricedByFoot() const { return context_.PlywoodFirm && !context_.Purchase; }
+
+// A sale line of no quantity is priced at its rate; a purchase line's amount
+// is its quantity times its rate, nothing when no quantity is given.
+bool TSaleLineChain::PricedAtRate() { return F("Quantity") == 0 && !context_.Purchase; }
+
 long double TSaleLineChain::RateCount() {
-  if (context_.PlywoodFirm) {
+  if (PricedByFoot()) {
     const double tFoot = F("TFoot");
     if (tFoot > 0) return tFoot;
   }
@@ -456,14 +463,14 @@ void TSaleLineChain::qDetailQuantityChange(TField&) {
   }
   TItemRow item;
   const bool found = LocateItem(static_cast<int>(qDetail_.FieldByName("ItemID").AsInteger()), item);
-  if (context_.PlywoodFirm) {
+  if (PricedByFoot()) {
     // Area per sheet is taken now, so a later change of the item leaves stored lines alone.
     if (found) qDetail_.FieldByName("PSFoot").SetAsInteger(static_cast<long long>(item.TotalFoot));
     const long long sheets = static_cast<long long>(std::nearbyint(F("Quantity")));
     qDetail_.FieldByName("TFoot").SetAsInteger(qDetail_.FieldByName("PSFoot").AsInteger() * sheets);
   }
   if (!context_.IsIncludeTax) {
-    if (F("Quantity") == 0)
+    if (PricedAtRate())
       Set("Amount", R2(F("Rate")));
     else
       Set("Amount", R2(RateCount() * F("Rate")));
@@ -477,7 +484,7 @@ void TSaleLineChain::qDetailQuantityChange(TField&) {
 void TSaleLineChain::qDetailRateChange(TField& field) {
   if (context_.ServiceLine) return qDetailQuantityChange(field);
   if (context_.IsIncludeTax) return;  // the rate before tax is derived there
-  if (F("Quantity") == 0) {
+  if (PricedAtRate()) {
     Set("Amount", R2(F("Rate")));
     return;
   }

@@ -204,6 +204,8 @@ class TSaleLineChain {
   double F(const char* name);
   void Set(const char* name, double value);
   long double RateCount();
+  bool PricedByFoot() const;
+  bool PricedAtRate();
   double Tax(double rate);
   double LineSum();
   void Percentages();

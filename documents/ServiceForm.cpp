@@ -26,6 +26,7 @@ TBillFormKind ServiceBillKind() {
   k.itemTypes = "'Services'";
   k.gstInvTypes = "'GST', 'IGST', 'GSTE', 'IGSTE', 'SEZ', 'WSEZ'";
   k.lineColumns = "Remark1, Remark2, Remark3, Remark4";
+  k.lineRemarks = true;
   k.lastSection = "Service";
   k.remarkModule = "SERV";
   k.invalidDate = kInvalidServiceDate;

@@ -9,6 +9,7 @@
 
 #include "documents/CashPartyForm.h"
 #include "documents/DocumentServices.h"
+#include "documents/ExtraDetailForm.h"
 #include "documents/JobworkForm.h"
 #include "documents/ServiceBillRules.h"
 #include "testsupport/SaleFormFixture.h"
@@ -80,6 +81,7 @@ class ServiceFormOutput : public test::SaleFormFixture {
     PickType(f, type);
     f.cxGrid1->setFocus();
     QApplication::processEvents();
+    test::TNoDialog remarks;  // the service's line dialog, left as it opens
     TypeLine(f, "Consulting", "1", "");
   }
   long long consulting = 0;
@@ -243,7 +245,10 @@ TEST_F(ServiceFormOutput, ChangingTheInvoiceTypeTaxesTheTypedLinesAgain) {
     PickType(f, c.from);
     f.cxGrid1->setFocus();
     QApplication::processEvents();
-    TypeLine(f, c.jobwork ? "Dyeing" : "Consulting", "1", c.jobwork ? "1000" : "");
+    {
+      test::TNoDialog remarks;  // a service's line dialog, left as it opens
+      TypeLine(f, c.jobwork ? "Dyeing" : "Consulting", "1", c.jobwork ? "1000" : "");
+    }
     f.cmbParty->setFocus();  // the line is taken
     QApplication::processEvents();
     EXPECT_FALSE(f.cmbInvType->isEnabled());  // the first line fixes the type's box
@@ -280,6 +285,43 @@ TEST_F(ServiceFormOutput, ChangingTheInvoiceTypeTaxesTheTypedLinesAgain) {
       check(f, c);
     }
   }
+}
+
+// A service without any extra field still opens its line dialog, for the
+// remarks: typed there, they are the line's and are saved with it.
+TEST_F(ServiceFormOutput, AServicesRemarksAreTypedInItsLineDialog) {
+  TFormService f(nullptr);
+  Show(f);
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  Pick(f.cmbParty, "Local");
+  PickType(f, "GST");
+  f.cxGrid1->setFocus();
+  QApplication::processEvents();
+  bool shown = false;
+  test::WhenDialogShows([&](QWidget* d) {
+    auto* dialog = qobject_cast<TFormExtraDetail*>(d);
+    ASSERT_NE(dialog, nullptr);
+    shown = true;
+    EXPECT_EQ(dialog->windowTitle(), "Service Item Details...");
+    EXPECT_TRUE(dialog->GrpBoxRemark && dialog->GrpBoxRemark->isVisible());
+    dialog->EditRemark[0]->setFocus();
+    QTest::keyClicks(dialog->EditRemark[0], "Annual audit of accounts");
+    dialog->EditRemark[1]->setFocus();
+    QTest::keyClicks(dialog->EditRemark[1], "FY 2024-25");
+    test::SaveScreen(dialog, "TFormServiceItemDetail");
+    dialog->accept();
+  });
+  TypeInCell(f.cxGrid1, "Consulting");
+  ASSERT_TRUE(test::WaitUntil([&] { return shown; }));
+  TypeInCell(f.cxGrid1, "1");
+  QTest::keyClick(f.cxGrid1, Qt::Key_Return);
+  QApplication::processEvents();
+  TExpectBoxes boxes;
+  boxes.Expect(kSureToSave, mrOk);
+  f.btnSave->setFocus();
+  f.btnSave->click();
+  EXPECT_EQ(test::RowsText(Data(), "SELECT Remark1, Remark2, Quantity, Net FROM trn_SrvDtl"),
+            "Annual audit of accounts|FY 2024-25|1|1180");
 }
 
 }  // namespace

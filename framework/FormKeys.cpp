@@ -3,11 +3,14 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 #include <utility>
 
+#include "framework/GlobalVarUnit.h"
+#include "platform/Errors.h"
 #include "platform/Messages.h"
 
 namespace tarn {
@@ -72,6 +75,37 @@ void MoveFocusByEnter(QWidget* form, const QKeyEvent* event) {
     if (next->window() == form && next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)) break;
   }
   next->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+}
+
+void OnFieldLeft(QObject* form, QWidget* field, std::function<void()> left) {
+  QPointer<QWidget> watched(field);
+  auto holds = [watched](const QWidget* w) { return w && watched && (w == watched || watched->isAncestorOf(w)); };
+  QObject::connect(qApp, &QApplication::focusChanged, form,
+                   [watched, holds, left = std::move(left)](QWidget* old, QWidget* now) {
+                     if (!holds(old) || holds(now) || !now || now->window() != watched->window()) return;
+                     try {
+                       left();
+                     } catch (const EAbort&) {
+                       // Refused, its reason told.
+                     } catch (const std::exception& e) {
+                       MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+                     }
+                   });
+}
+
+void WarnDateOutsideYear(QObject* form, QDateEdit* date, const char* outsideYear, std::function<bool()> entering) {
+  OnFieldLeft(form, date, [date, outsideYear, entering = std::move(entering)] {
+    // Told once the focus has arrived where it went (and what that control
+    // does on entry is done): the date then takes it back, left only once.
+    QTimer::singleShot(0, date, [date, outsideYear, entering] {
+      if (!date->window()->isVisible()) return;
+      if (!entering() || date->hasFocus()) return;
+      const QDate day = date->date();
+      if (day >= FinYearStart && day <= FinYearEnd) return;
+      MessageDlg(outsideYear, TMsgDlgType::mtWarning, mbOK);
+      date->setFocus(Qt::OtherFocusReason);  // the date is typed again
+    });
+  });
 }
 
 namespace {

@@ -12,6 +12,7 @@ class QKeyEvent;
 class QWidget;
 class QComboBox;
 class QLineEdit;
+class QDateEdit;
 
 namespace tarn {
 
@@ -44,6 +45,20 @@ void MarkLookupCombo(QComboBox* combo);
 bool IsLookupCombo(const QWidget* control);
 // Enter as Tab: the focus moves to the next control, or back with Ctrl.
 void MoveFocusByEnter(QWidget* form, const QKeyEvent* event);
+
+// Runs left each time the focus leaves field (or a part of it, a date box's
+// text) for another control of the same window, however it leaves: Tab,
+// Shift+Tab, Enter, an arrow, the mouse. A dialog or message taking the focus
+// for a while is no leaving. The field's value is taken before left runs; left
+// may put the focus back on the field (a refused value). What left throws is
+// told as a message. form answers it: once it stops answering signals
+// (StopAnsweringSignals), left runs no more.
+void OnFieldLeft(QObject* form, QWidget* field, std::function<void()> left);
+
+// Leaving date (however the focus leaves it) on a day outside the open year,
+// while the row it edits is being entered (entering): outsideYear is told as a
+// warning and the focus goes back to the date.
+void WarnDateOutsideYear(QObject* form, QDateEdit* date, const char* outsideYear, std::function<bool()> entering);
 
 // A combo box whose list drops down when it is entered.
 void DropDownOnEnter(QComboBox* combo);

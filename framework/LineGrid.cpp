@@ -1,13 +1,23 @@
 #include "framework/LineGrid.h"
 
 #include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <climits>
 
 #include "framework/FormKeys.h"
+#include "platform/DataSet.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
 
 namespace tarn {
+
+TLineGrid::TLineGrid(QWidget* parent) : QTableView(parent) {
+  // Before any form's own watch of the focus: the cell is left before the form
+  // takes the line being typed.
+  connect(qApp, &QApplication::focusChanged, this, &TLineGrid::FocusMoved);
+}
 
 QWidget* TLineGrid::CellEditor() const {
   const QModelIndex at = currentIndex();
@@ -33,13 +43,59 @@ void TLineGrid::setModel(QAbstractItemModel* model) {
         connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { LinesGoing(0, INT_MAX); }));
     modelWatch_.push_back(connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
                                   [this](const QModelIndex&, int first, int last) { LinesGoing(first, last); }));
+    // The cell the grid puts the cursor on meanwhile is not one the user entered.
+    modelWatch_.push_back(connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { linesGoing_ = false; }));
+    modelWatch_.push_back(connect(model, &QAbstractItemModel::modelReset, this, [this] { linesGoing_ = false; }));
   }
   QTableView::setModel(model);
+  entered_ = QPersistentModelIndex();
 }
 
 void TLineGrid::LinesGoing(int first, int last) {
+  linesGoing_ = true;
   const int row = currentIndex().row();
   if (row >= first && row <= last) EndCellEdit(false);
+  // A line taken away is not left: nothing more is asked of it.
+  if (entered_.isValid() && entered_.row() >= first && entered_.row() <= last) entered_ = QPersistentModelIndex();
+}
+
+bool TLineGrid::HoldsFocus() const {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus && (focus == this || isAncestorOf(focus));
+}
+
+void TLineGrid::Leave(const QModelIndex& cell) {
+  if (!entered_.isValid() || QModelIndex(entered_) != cell) return;
+  entered_ = QPersistentModelIndex();
+  emit CellLeft(cell);
+}
+
+void TLineGrid::LeaveCell() { Leave(currentIndex()); }
+
+void TLineGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  // The editor of the cell left is taken first: what is told of it is its new value.
+  QTableView::currentChanged(current, previous);
+  if (linesGoing_) {
+    entered_ = QPersistentModelIndex();
+    return;
+  }
+  if (!HoldsFocus()) return;
+  if (previous.isValid()) Leave(previous);
+  if (current.isValid()) entered_ = current;
+}
+
+void TLineGrid::FocusMoved(QWidget* old, QWidget* now) {
+  const bool wasIn = old && (old == this || isAncestorOf(old));
+  const bool isIn = now && (now == this || isAncestorOf(now));
+  if (wasIn == isIn) return;
+  // Another window (a dialog this grid opened, a message) takes and gives
+  // back the focus without the cell being left or entered again.
+  const QWidget* other = wasIn ? now : old;
+  if (!other || other->window() != window()) return;
+  if (wasIn) Leave(currentIndex());
+  // Clicked into, the grid is entered on the cell the click goes to, not on the one it last stood on.
+  else entered_ = QApplication::mouseButtons() == Qt::NoButton ? QPersistentModelIndex(currentIndex())
+                                                               : QPersistentModelIndex();
 }
 
 // The lines' model tells every change of its dataset as a change of all its
@@ -81,6 +137,19 @@ bool TLineGrid::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QTableView::eventFilter(watched, event);
+}
+
+void OnCellLeft(QObject* form, TLineGrid* grid, TDataSet& lines, std::function<void(const std::string& field)> left) {
+  QObject::connect(grid, &TLineGrid::CellLeft, form, [&lines, left = std::move(left)](const QModelIndex& cell) {
+    if (!lines.Active() || cell.column() < 0 || cell.column() >= static_cast<int>(lines.FieldCount())) return;
+    try {
+      left(lines.Fields(static_cast<size_t>(cell.column())).FieldName());
+    } catch (const EAbort&) {
+      // Refused, its reason told.
+    } catch (const std::exception& e) {
+      MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+    }
+  });
 }
 
 }  // namespace tarn

@@ -5,7 +5,18 @@
 // on; lines taken away or replaced under an open editor close it first, so
 // that its text can never reach the line that comes in their place; and what
 // is being typed is never put back to the stored value by a refresh of the lines.
+//
+// Leaving a cell: CellLeft tells the cell the focus leaves, however it leaves
+// (Tab, Shift+Tab, Enter, an arrow, the mouse on another cell or on a control
+// outside the grid), once for each time the cell was entered. A key handler
+// that moves on itself calls LeaveCell first, while the line is still the
+// current one; the move that follows tells nothing more. The focus going to
+// another window (a dialog, a message) and coming back is no leaving, nor is
+// the grid's current cell moved while the grid has not the focus.
+#include <QPersistentModelIndex>
 #include <QTableView>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace tarn {
@@ -13,7 +24,7 @@ namespace tarn {
 class TLineGrid : public QTableView {
   Q_OBJECT
  public:
-  using QTableView::QTableView;
+  explicit TLineGrid(QWidget* parent = nullptr);
 
   // The editor Qt opened on the current cell, or null: the editor itself,
   // never a widget inside it that holds the focus.
@@ -24,15 +35,37 @@ class TLineGrid : public QTableView {
 
   void setModel(QAbstractItemModel* model) override;
 
+  // The current cell is left now (CellLeft, unless it was left already).
+  void LeaveCell();
+
+ signals:
+  void CellLeft(const QModelIndex& cell);
+
  protected:
   void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                    const QList<int>& roles = QList<int>()) override;
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
  private:
   void LinesGoing(int first, int last);
+  void FocusMoved(QWidget* old, QWidget* now);
+  bool HoldsFocus() const;
+  void Leave(const QModelIndex& cell);
+  // The cell entered and not yet left.
+  QPersistentModelIndex entered_;
+  bool linesGoing_ = false;  // lines are being taken away: the cursor moves without the user
+
   std::vector<QMetaObject::Connection> modelWatch_;
 };
+
+class TDataSet;
+
+// left told the field of each cell of grid's lines the focus leaves
+// (TLineGrid::CellLeft); what it throws is told as a message, never left to
+// the event loop. form answers it: once it stops answering signals
+// (StopAnsweringSignals), left is told nothing more.
+void OnCellLeft(QObject* form, TLineGrid* grid, TDataSet& lines, std::function<void(const std::string& field)> left);
 
 }  // namespace tarn

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "framework/MasterRecordRules.h"
 #include "platform/Errors.h"
@@ -70,10 +71,33 @@ bool TEditableDataSetModel::setData(const QModelIndex& index, const QVariant& va
       if (distance != 0) ds.MoveBy(distance);
       ds.Edit();
     }
-    ds.Fields(static_cast<size_t>(index.column())).SetValue(FromVariant(value));
   } catch (const EAbort&) {
     // A change refused by the form (a stored bill that may not change): its
     // reason is told, the cell keeps its value.
+    return false;
+  }
+  // The line as it stood: a change whose handlers fail is taken back whole.
+  std::vector<TValue> before;
+  before.reserve(ds.FieldCount());
+  for (size_t i = 0; i < ds.FieldCount(); ++i) before.push_back(ds.Fields(i).Value());
+  try {
+    ds.Fields(static_cast<size_t>(index.column())).SetValue(FromVariant(value));
+  } catch (const std::exception& e) {
+    // Nothing a field's handler throws may leave the event loop: the line goes
+    // back to what it was, without running its handlers again, and an
+    // unforeseen failure is told.
+    for (size_t i = 0; i < ds.FieldCount() && i < before.size(); ++i) {
+      TField& f = ds.Fields(i);
+      auto handler = std::move(f.OnChange);
+      f.OnChange = nullptr;
+      try {
+        f.SetValue(before[i]);
+      } catch (const std::exception&) {
+        // A value that was stored converts back to its own type.
+      }
+      f.OnChange = std::move(handler);
+    }
+    if (!dynamic_cast<const EAbort*>(&e)) MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
     return false;
   }
   return true;
@@ -309,7 +333,9 @@ bool T_FormCustomDetailNew::eventFilter(QObject* watched, QEvent* event) {
     }
     const QModelIndex at = cxGrid1->currentIndex();
     if (IsEnterKey(key) || key->key() == Qt::Key_Tab) {
-      // Enter and Tab go from cell to cell and on to the next row.
+      // Enter and Tab go from cell to cell and on to the next row; the cell is
+      // left while its line is still the current one.
+      cxGrid1->LeaveCell();
       int column = at.column() + 1;
       int row = std::max(at.row(), 0);
       if (column >= detailModel_->columnCount()) {
@@ -325,6 +351,7 @@ bool T_FormCustomDetailNew::eventFilter(QObject* watched, QEvent* event) {
     }
     if (key->key() == Qt::Key_Down && at.row() == detailModel_->rowCount() - 1) {
       if (qDetail.State() != TDataSetState::dsInsert || qDetail.Modified()) {
+        cxGrid1->LeaveCell();
         try {
           qDetail.Append();  // past the last line a new line starts
         } catch (const EAbort&) {

@@ -6,8 +6,11 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 #include "framework/DBControls.h"
+#include "framework/FormKeys.h"
+#include "framework/LineGrid.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {
@@ -436,6 +439,135 @@ TEST_F(DetailForm, AFormTakenDownAnswersNoSignalOnceItsOwnPartIsGone) {
     EXPECT_TRUE(late.gone) << c.how;
     EXPECT_EQ(late.count, 0) << c.how;
   }
+}
+
+// However the focus leaves a cell of the lines or a header box, its exit is
+// told once, with the typed value already taken; a dialog taking the focus for
+// a while, or the current cell moved while the grid has not the focus, is no
+// leaving.
+TEST_F(DetailForm, ACellAndABoxAreLeftOnceHoweverTheFocusLeaves) {
+  Voucher("J-1", {{"Cash", 5}, {"Bank", 7}});
+  auto form = OpenedInGrid();
+  TLineGrid* grid = form->cxGrid1;
+  const int amount = AmountColumn(*form);
+  std::vector<std::string> left;  // "row:column=amount" of each exit told
+  OnCellLeft(form.get(), grid, form->qDetail, [&](const std::string& field) {
+    left.push_back(std::to_string(form->qDetail.RecNo() - 1) + ":" + field + "=" +
+                   form->qDetail.FieldByName("Amount").AsString());
+  });
+  int boxLeft = 0;
+  OnFieldLeft(form.get(), form->EditVchNo, [&] { ++boxLeft; });
+  auto cellCenter = [&](int row, int column) { return grid->visualRect(form->DetailModel()->index(row, column)).center(); };
+  struct Case {
+    const char* way;
+    std::function<void(QWidget* editor)> leave;
+    const char* told;  // the exits told; "" for none
+  };
+  const std::vector<Case> cases = {
+      {"Tab", [](QWidget* e) { QTest::keyClick(e, Qt::Key_Tab); }, "0:Amount=42"},
+      {"Shift+Tab", [](QWidget* e) { QTest::keyClick(e, Qt::Key_Backtab, Qt::ShiftModifier); }, "0:Amount=42"},
+      {"Enter", [](QWidget* e) { QTest::keyClick(e, Qt::Key_Return); }, "0:Amount=42"},
+      {"arrow down", [](QWidget* e) { QTest::keyClick(e, Qt::Key_Down); }, "0:Amount=42"},
+      {"click on another line's cell",
+       [&](QWidget*) { QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCenter(1, amount)); },
+       "0:Amount=42"},
+      {"click on a header box", [&](QWidget*) { QTest::mouseClick(form->EditVchNo, Qt::LeftButton); }, "0:Amount=42"},
+      {"a message shown and answered",
+       [&](QWidget*) {
+         TExpectBoxes boxes;
+         boxes.Expect("Just So", mrOk);
+         MessageDlg("Just So", TMsgDlgType::mtInformation, mbOK);
+       },
+       ""},
+      {"the cell moved while the grid has not the focus",
+       [&](QWidget*) {
+         grid->EndCellEdit(true);
+         form->EditVchNo->setFocus();
+         QApplication::processEvents();
+         left.clear();  // that leaving was by a box click, told above
+         grid->setCurrentIndex(form->DetailModel()->index(1, amount));
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    grid->setFocus();
+    grid->setCurrentIndex(form->DetailModel()->index(0, amount));
+    QApplication::processEvents();
+    left.clear();
+    QWidget* editor = TypeOver(grid, "42");
+    ASSERT_NE(editor, nullptr);
+    c.leave(editor);
+    QApplication::processEvents();
+    std::string told;
+    for (const std::string& t : left) told += (told.empty() ? "" : "; ") + t;
+    EXPECT_EQ(told, c.told);
+  }
+
+  // The header box: each way of leaving it tells once.
+  const std::vector<std::pair<const char*, std::function<void()>>> boxWays = {
+      {"Tab", [&] { QTest::keyClick(form->EditVchNo, Qt::Key_Tab); }},
+      {"Shift+Tab", [&] { QTest::keyClick(form->EditVchNo, Qt::Key_Backtab, Qt::ShiftModifier); }},
+      {"Enter", [&] { QTest::keyClick(form->EditVchNo, Qt::Key_Return); }},
+      {"click on the lines", [&] { QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCenter(0, amount)); }},
+  };
+  for (const auto& [way, leave] : boxWays) {
+    SCOPED_TRACE(way);
+    form->EditVchNo->setFocus();
+    QApplication::processEvents();
+    boxLeft = 0;
+    {
+      TExpectBoxes boxes;
+      boxes.Expect("Just So", mrOk);
+      MessageDlg("Just So", TMsgDlgType::mtInformation, mbOK);  // no leaving
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(boxLeft, 0);
+    leave();
+    QApplication::processEvents();
+    EXPECT_EQ(boxLeft, 1);
+  }
+  grid->EndCellEdit(false);
+  GiveUp(*form);
+}
+
+// What a field's handler throws never leaves the event loop: it is told, and
+// the line stays as it was before the value was typed.
+TEST_F(DetailForm, AFieldHandlerThatFailsIsToldAndTheLineStaysAsItWas) {
+  Voucher("J-1", {{"Cash", 5}});
+  auto form = OpenedInGrid();
+  TLineGrid* grid = form->cxGrid1;
+  form->qDetail.FieldByName("Account").OnChange = [&](TField&) {
+    form->qDetail.FieldByName("Amount").SetAsFloat(99);
+    throw std::runtime_error("Field 'PSFoot' not found");
+  };
+  std::vector<std::string> exits;
+  OnCellLeft(form.get(), grid, form->qDetail, [&](const std::string& field) {
+    exits.push_back(field);
+    throw std::runtime_error("An exit failed");
+  });
+  {
+    TExpectBoxes boxes;
+    boxes.Expect("An exit failed", mrOk);  // the first cell, entered with the lines, is left
+    grid->setCurrentIndex(form->DetailModel()->index(0, static_cast<int>(form->qDetail.FieldByName("Account").Index())));
+  }
+  exits.clear();
+  QWidget* editor = TypeOver(grid, "Bank");
+  ASSERT_NE(editor, nullptr);
+  {
+    TExpectBoxes boxes;
+    boxes.Expect("Field 'PSFoot' not found", mrOk);
+    boxes.Expect("An exit failed", mrOk);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.Shown().size(), 2u);
+  }
+  EXPECT_EQ(exits, std::vector<std::string>{"Account"});
+  EXPECT_EQ(form->qDetail.RecNo(), 1);
+  EXPECT_EQ(form->qDetail.FieldByName("Account").AsString(), "Cash");
+  EXPECT_EQ(form->qDetail.FieldByName("Amount").AsString(), "5");
+  form->qDetail.FieldByName("Account").OnChange = nullptr;
+  GiveUp(*form);
 }
 
 }  // namespace

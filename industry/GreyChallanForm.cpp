@@ -64,6 +64,7 @@ TFormGreyChallan::TFormGreyChallan(QWidget* owner, const TGreyKind& kind, int re
       kind_(kind) {
   setObjectName(kind.objectName);
   setWindowTitle(Embroidery ? kind.embroideryCaption : kind.caption);
+  OnCellLeft(this, cxGrid1, qDetail, [this](const std::string& field) { LineCellLeft(field); });
   const std::string header = kind.header;
   qMainList.SetSQL("SELECT s.*, p.PartyName FROM " + header +
                    " s LEFT JOIN mst_Party p ON p.mainID = s.PartyID"
@@ -428,8 +429,7 @@ bool TFormGreyChallan::eventFilter(QObject* watched, QEvent* event) {
            (key->key() == Qt::Key_Down && lastRow);
   }
   try {
-    if (LineGridKey(cxGrid1, qDetail, watched, event, true, [this](const std::string& f) { LineCellLeft(f); },
-                    [this] { NextGridCell(cxGrid1, qDetail, [this](int c) { return LineTypable(c); }); }))
+    if (LineGridKey(cxGrid1, watched, event, true, [this] { NextGridCell(cxGrid1, qDetail, [this](int c) { return LineTypable(c); }); }))
       return true;
   } catch (const EAbort&) {
     return true;  // the line's refusal was told; it stays as typed

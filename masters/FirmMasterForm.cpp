@@ -208,7 +208,7 @@ void TFormFirmMaster::actDeleteExecute() {
 }
 
 void TFormFirmMaster::AskBeforeDelete() {
-  const std::string refusal = FirmDeleteRefusal(MainConnections().Conn, AppFolder, IdOf(qMain, "FirmID"), CurrentFirmID);
+  const std::string refusal = FirmDeleteRefusal(IdOf(qMain, "FirmID"), CurrentFirmID);
   if (!refusal.empty()) StopWithMessage(refusal);
   T_FormCustomMasterNew::AskBeforeDelete();
 }

@@ -268,38 +268,26 @@ TEST_F(FirmMaster, AGSTINMustBeWellFormedAndOfTheChosenState) {
   EXPECT_EQ(Row("FirmID = 2"), "Mehta Brothers|Station Road||11|" + gujarat + "AAAPM1234C1ZJ||");
 }
 
-TEST_F(FirmMaster, TheOpenFirmAndAFirmWithDataAreNeverDeleted) {
+TEST_F(FirmMaster, OnlyTheOpenFirmIsNeverDeleted) {
   AddFirm(3, "Data Firm");
-  AddFirm(4, "Year Firm");
-  AddFirm(5, "Option Firm");
   std::filesystem::create_directories(dir / "DATA" / "2023");
   std::ofstream(dir / "DATA" / "2023" / "3.mdf") << "x";
-  System().ExecSQL("INSERT INTO mst_FirmYear (FirmID) VALUES (4)");
-  System().ExecSQL("INSERT INTO mst_Firm4 (FirmID) VALUES (5)");
+  System().ExecSQL("INSERT INTO mst_FirmYear (FirmID) VALUES (3)");
+  System().ExecSQL("INSERT INTO mst_Firm4 (FirmID) VALUES (3)");
   auto form = Form();
-  struct Case { const char* search; const char* refusal; };
-  for (Case c : {Case{"Shree", kCanNotDeleteActiveFirm}, Case{"Data Firm", kRelatedRecordsExist},
-                 Case{"Year Firm", kRelatedRecordsExist}, Case{"Option Firm", kRelatedRecordsExist}}) {
+  for (auto [search, message] : {std::pair{"Shree", kCanNotDeleteActiveFirm}, std::pair{"Data Firm", kSureToDelete}}) {
     form->_EditSearch->clear();
-    form->_EditSearch->setText(c.search);
-    ASSERT_EQ(form->qMainList.RecordCount(), 1);
+    form->_EditSearch->setText(search);
+    ASSERT_EQ(form->qMainList.RecordCount(), 1) << search;
     TExpectBoxes boxes;
-    boxes.Expect(c.refusal, mrOk);
+    boxes.Expect(message, mrOk);
     form->btnDelete->click();
   }
-  EXPECT_EQ(Count(), 5);
+  // A firm that was opened goes after the confirmation; its options and data files stay.
+  EXPECT_EQ(Count(), 2);
   EXPECT_TRUE(std::filesystem::exists(dir / "DATA" / "2023" / "3.mdf"));
-  // The super-user deletes a firm without data after the one confirmation.
-  IsAdminUser = false;
-  IsSuperUser = true;
-  form->_EditSearch->clear();
-  form->_EditSearch->setText("Mehta");
-  {
-    TExpectBoxes boxes;
-    boxes.Expect(kSureToDelete, mrOk);
-    form->btnDelete->click();
-  }
-  EXPECT_EQ(Count(), 4);
+  EXPECT_EQ(std::get<long long>(System().Scalar("SELECT count(*) FROM mst_Firm4 WHERE FirmID = 3")), 1);
+  EXPECT_EQ(std::get<long long>(System().Scalar("SELECT count(*) FROM mst_FirmYear WHERE FirmID = 3")), 1);
 }
 
 TEST_F(FirmMaster, AnyOtherUserTypesTheDeletionWordInAnyCase) {

@@ -91,24 +91,10 @@ std::string FirmSaveRefusal(TConnection& system, TDataSet& firm) {
   return {};
 }
 
-std::string FirmDeleteRefusal(TConnection& system, const std::filesystem::path& programFolder, long long firmID,
-                              long long currentFirmID) {
-  if (firmID == currentFirmID) return kCanNotDeleteActiveFirm;
-  // A data file of any year: its accounts and vouchers would be left without their firm.
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path data = ProgramPath(programFolder, "DATA");
-  const std::string file = std::to_string(firmID) + ".mdf";
-  for (fs::directory_iterator it(data, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code fileEc;
-    if (it->is_directory(fileEc) && fs::exists(it->path() / file, fileEc)) return kRelatedRecordsExist;
-  }
-  for (const char* table : {"mst_Firm1", "mst_Firm2", "mst_Firm3", "mst_Firm4", "mst_Firm5", "mst_FirmYear"}) {
-    if (Count(system, std::string("SELECT Count(*) FROM ") + table + " WHERE FirmID=:FirmID",
-              {{":FirmID", TValue{firmID}}}) > 0)
-      return kRelatedRecordsExist;
-  }
-  return {};
+std::string FirmDeleteRefusal(long long firmID, long long currentFirmID) {
+  // Only the firm's own row goes: its option rows and the data files of its
+  // years stay where they are (a firm added again under its number finds them).
+  return firmID == currentFirmID ? kCanNotDeleteActiveFirm : std::string();
 }
 
 void RefreshFirmGlobalsFromRow(TDataSet& firm) {

@@ -29,10 +29,9 @@ bool FirmNameExists(TConnection& system, const std::string& firmName, long long 
 // (an empty GSTIN is allowed: not every firm is registered).
 std::string FirmSaveRefusal(TConnection& system, TDataSet& firm);
 
-// The refusal text for deleting firm firmID, empty when it may go: the open
-// firm, or a firm that still has a data file of some year or option rows.
-std::string FirmDeleteRefusal(TConnection& system, const std::filesystem::path& programFolder, long long firmID,
-                              long long currentFirmID);
+// The refusal text for deleting firm firmID, empty when it may go: only the
+// open firm is refused.
+std::string FirmDeleteRefusal(long long firmID, long long currentFirmID);
 
 // The open firm's header globals from its mst_Firm row (the list's current row,
 // which carries the key as mainID).

@@ -142,6 +142,10 @@ TEST_F(PartyMaster, TheSaveChecksRefuseInTheirOrder) {
   add("no registration type", [](auto& in) { in.regTypeID = ""; }, kRegistrationTypeMissing);
   add("closed registration type", [](auto& in) { in.regTypeID = ""; in.regTypeOpen = false; }, "");
   add("registered without GSTIN", [](auto& in) { in.regTypeID = "RR"; }, kGSTINInvalid);
+  add("composition without GSTIN", [](auto& in) { in.regTypeID = "RC"; }, kGSTINInvalid);
+  add("unregistered transporter without GSTIN", [](auto& in) { in.regTypeID = "TR"; }, "");
+  add("transporter with a malformed GSTIN", [](auto& in) { in.regTypeID = "TR"; in.gstin = "24AAAPA1234"; },
+      kGSTINInvalid);
   add("composition with a GSTIN of its state", [&](auto& in) { in.regTypeID = "RC"; in.gstin = gujarat; }, "");
   add("GSTIN of another state", [&](auto& in) { in.regTypeID = "RR"; in.gstin = gujarat; in.stateID = "12"; },
       kGSTINNotMatchState);
@@ -371,6 +375,9 @@ TEST_F(PartyMaster, UsedAndReservedAccountsAreNeverDeleted) {
   Data().Execute("INSERT INTO trn_PayRec (FirmID, FinYearID, BankCashID, PartyID) VALUES (1, 2024, :b, :p)",
                  {{":b", bank}, {":p", sold}});
   Data().Execute("INSERT INTO trn_JrnlDtl (PartyID) VALUES (:p)", {{":p", journal}});
+  // A payment names another party by its own id: the account of that number is not used by it.
+  Data().Execute("INSERT INTO trn_PayRec (FirmID, FinYearID, BankCashID, PartyID, ExPartyID) VALUES (1, 2024, :b, :p, :x)",
+                 {{":b", bank}, {":p", sold}, {":x", spare}});
   for (long long id : {sold, bank, journal}) EXPECT_TRUE(PartyInUse(Data(), static_cast<int>(id))) << id;
   EXPECT_FALSE(PartyInUse(Data(), static_cast<int>(spare)));
   const long long fixed = Count("SELECT min(mainID) FROM mst_Party WHERE IsFix = 1 AND PartyGroupID NOT IN (35, 48)");

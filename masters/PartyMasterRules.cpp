@@ -40,7 +40,9 @@ TPartyFieldAccess PartyFieldAccessOf(int groupID) {
   return a;
 }
 
-bool IsRegisteredType(const std::string& regTypeID) { return !regTypeID.empty() && regTypeID != "UE"; }
+// A transporter (a goods transport agency) may be registered or not: it is
+// known by its GSTIN when it has one, as the returns read it.
+bool IsRegisteredType(const std::string& regTypeID) { return regTypeID == "RR" || regTypeID == "RC"; }
 
 std::string StatusOfPAN(const std::string& pan) {
   const char c = pan.size() >= 4 ? static_cast<char>(std::toupper(static_cast<unsigned char>(pan[3]))) : ' ';
@@ -124,11 +126,12 @@ bool HasColumn(TConnection& data, const char* table, const char* column) {
 
 bool PartyInUse(TConnection& data, int partyID) {
   // The documents' account columns, the order the checks run in; the opening
-  // bills (trn_OI) name accounts too and are checked last.
+  // bills (trn_OI) name accounts too and are checked last. A payment's
+  // ExPartyID names another party (mst_ExParty), never an account.
   static const std::pair<const char*, const char*> uses[] = {
       {"trn_Sale", "PartyID"},    {"trn_Purc", "PartyID"}, {"trn_PayRec", "PartyID"}, {"trn_PayRec", "BankCashID"},
       {"trn_Job", "PartyID"},     {"trn_Srv", "PartyID"},  {"trn_JrnlDtl", "PartyID"}, {"trn_OIDtl", "DebitID"},
-      {"trn_OI", "PartyID"},      {"trn_PayRec", "ExPartyID"}};
+      {"trn_OI", "PartyID"}};
   for (const auto& [table, column] : uses) {
     if (!HasColumn(data, table, column)) continue;
     const std::string sql = std::string("SELECT count(*) FROM ") + table + " WHERE " + column + " = :id";

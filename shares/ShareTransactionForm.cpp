@@ -6,6 +6,7 @@
 
 #include "data/RefusalTexts.h"
 #include "documents/SaleBillChecks.h"
+#include "framework/FormKeys.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/NarrationRemarks.h"
@@ -211,6 +212,7 @@ TFormShareTransaction::TFormShareTransaction(QWidget* owner, int mainID, bool ed
   });
 
   FormCreate();
+  WarnDateOutsideYear(this, cxBillDate, kInvalidDate, [this] { return HeaderRowShown(); });
   qItem.Open();
   qParty.Open();
   OfferAccounts();
@@ -364,7 +366,7 @@ void TFormShareTransaction::AskBeforeDelete() {
 
 bool TFormShareTransaction::FormKeyDown(QKeyEvent* key) {
   QWidget* focus = focusWidget();
-  if (VoucherKeyDown(key, focus, VoucherKeys(cxDateFrom, "SHAR", cxBillDate, kInvalidDate, HeaderRowShown())))
+  if (VoucherKeyDown(key, focus, VoucherKeys(cxDateFrom, "SHAR", HeaderRowShown())))
     return true;
   if (LineKeyDown(key, focus)) return true;
   if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier && ProcessTabShowing()) {

@@ -71,6 +71,12 @@ class SaleFormFixture : public test::TFirmYearFixture {
     TFirmYearFixture::TearDown();
   }
   long long Count(const std::string& sql) { return std::get<long long>(Data().Scalar(sql)); }
+  // The firm's row in each of the option tables, made when it has none.
+  void FirmOptionRows(std::initializer_list<const char*> tables) {
+    for (const char* table : tables)
+      System().Execute(std::string("INSERT INTO ") + table + " (FirmID) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM " +
+                       table + " WHERE FirmID = 1)");
+  }
   long long AddParty(const std::string& name, const std::string& state) {
     Data().Execute(
         "INSERT INTO mst_Party (PartyName, PartyGroupID, FirmID, StateID, RegTypeID, IsFix, IsSelect)"
@@ -94,7 +100,8 @@ class SaleFormFixture : public test::TFirmYearFixture {
   static int Column(TForm& f, const char* field) {
     return static_cast<int>(f.qDetail.FieldByName(field).Index());
   }
-  static QString Cell(TFormSale& f, int row, const char* field) {
+  template <class TForm>
+  static QString Cell(TForm& f, int row, const char* field) {
     return f.DetailModel()->index(row, Column(f, field)).data().toString();
   }
   static QString Heading(TFormSale& f, const char* field) {

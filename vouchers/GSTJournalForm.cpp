@@ -136,6 +136,7 @@ TFormGSTJournal::TFormGSTJournal(QWidget* owner, int mainID, bool editAllowed)
   });
 
   FormCreate();
+  WarnDateOutsideYear(this, cxJournalDate, kInvalidGSTJournalDate, [this] { return HeaderRowShown(); });
   qInvType.Open();
   qReason.Open();
   qParty.Open();
@@ -281,7 +282,7 @@ void TFormGSTJournal::AskBeforeDelete() {
 bool TFormGSTJournal::FormKeyDown(QKeyEvent* key) {
   QWidget* focus = focusWidget();
   if (VoucherKeyDown(key, focus,
-                     VoucherKeys(cxDateFrom, "GJRN", cxJournalDate, kInvalidGSTJournalDate, HeaderRowShown())))
+                     VoucherKeys(cxDateFrom, "GJRN", HeaderRowShown())))
     return true;
   if (LineKeyDown(key, focus)) return true;
   if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier && ProcessTabShowing()) {

@@ -173,6 +173,7 @@ TFormGSTSlabVoucher::~TFormGSTSlabVoucher() = default;
 void TFormGSTSlabVoucher::OpenForm(std::span<const TColumnDef> listColumns, std::vector<std::string> listTotals) {
   ready_ = true;
   FormCreate();
+  WarnDateOutsideYear(this, cxSalesDate, kInvalidDate, [this] { return RowShown(); });
   SetUpGrid(cxGridList, listColumns);
   ListTotals = AddListTotals(cxGroupBox2, cxGridList, _lblInsert, qMainList, std::move(listTotals));
   qParty.Open();
@@ -394,8 +395,6 @@ bool TFormGSTSlabVoucher::FormKeyDown(QKeyEvent* key) {
   keys.rowShown = RowShown();
   keys.close = ActClose;
   keys.listDate = listDate_;
-  keys.date = cxSalesDate;
-  keys.dateOutsideYear = kInvalidDate;
   if (VoucherKeyDown(key, focus, keys)) return true;
   if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier && ProcessTabShowing() && PartyBox(focus)) {
     RunFormOnMain("TFormPartyMaster");

@@ -77,6 +77,10 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
     : TJournalFormBase(owner, mainID, editAllowed) {
   setObjectName("FormJournal");
   setWindowTitle("Journal");
+  // The bills a line's amount settles are offered however its amount is left.
+  OnCellLeft(this, cxGrid1, qDetail, [this](const std::string& field) {
+    if (field == "Debit" || field == "Credit") LoadLineAdjustments();
+  });
   for (TQuery* q : {&qTax, &qAdj, &oAdj}) q->SetConnection(data_);
   PrepareQueries();
   qMain.OnNewRecord = [this](TDataSet& ds) {
@@ -162,6 +166,7 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
   qTax.AfterDelete = [this](TDataSet&) { RecomputeTotals(); };
 
   FormCreate();
+  WarnDateOutsideYear(this, EditDate, kInvalidJournalDate, [this] { return qMain.Active() && !qMain.IsEmpty(); });
   RegisterExtraDetailDataSet(qAdj);
   RegisterExtraDetailDataSet(qTax);
   for (TQuery* q : {&qAdj, &qTax, &oAdj, &qInvType, &qParty}) q->Open();
@@ -658,19 +663,12 @@ void TFormJournal::LoadLineAdjustments() {
   cxGrid1->setFocus();
 }
 
-void TFormJournal::NextLineCell() {
-  const int column = cxGrid1->currentIndex().column();
-  cxGrid1->EndCellEdit(true);
-  const bool amount = qDetail.Active() && (column == static_cast<int>(qDetail["Debit"].Index()) ||
-                                           column == static_cast<int>(qDetail["Credit"].Index()));
-  if (amount) LoadLineAdjustments();
-  NextTypableCell(*this);
-}
+void TFormJournal::NextLineCell() { NextTypableCell(*this); }
 
 bool TFormJournal::FormKeyDown(QKeyEvent* key) {
   QWidget* focus = focusWidget();
   if (VoucherKeyDown(key, focus,
-                     VoucherKeys(dtFrom, "JRNL", EditDate, kInvalidJournalDate, qMain.Active() && !qMain.IsEmpty())))
+                     VoucherKeys(dtFrom, "JRNL", qMain.Active() && !qMain.IsEmpty())))
     return true;
   if (LineKeyDown(key, focus)) return true;
   if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier && ProcessTabShowing() && InLines(focus) &&

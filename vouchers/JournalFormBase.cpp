@@ -239,8 +239,7 @@ void TJournalFormBase::actSaveExecute() {
   if (MainID > 0) close();
 }
 
-TVoucherKeys TJournalFormBase::VoucherKeys(QWidget* listDate, const char* module, QDateEdit* date,
-                                           const char* outsideYear, bool rowShown) const {
+TVoucherKeys TJournalFormBase::VoucherKeys(QWidget* listDate, const char* module, bool rowShown) const {
   TVoucherKeys keys;
   keys.forOneVoucher = MainID > 0;
   keys.processTab = ProcessTabShowing();
@@ -249,8 +248,6 @@ TVoucherKeys TJournalFormBase::VoucherKeys(QWidget* listDate, const char* module
   keys.listDate = listDate;
   keys.remarks = EditRemark;
   keys.remarkModule = module;
-  keys.date = date;
-  keys.dateOutsideYear = outsideYear;
   return keys;
 }
 

@@ -108,8 +108,7 @@ class TJournalFormBase : public T_FormCustomDetailNew {
   void ShowSavedInList();
 
   // The keys every voucher answers, for a journal form.
-  TVoucherKeys VoucherKeys(QWidget* listDate, const char* module, QDateEdit* date, const char* outsideYear,
-                               bool rowShown) const;
+  TVoucherKeys VoucherKeys(QWidget* listDate, const char* module, bool rowShown) const;
   // Enter and Esc in the lines. True when the key was taken.
   bool LineKeyDown(QKeyEvent* key, QWidget* focus);
   // Insert: the account master, then its accounts offered again.

@@ -164,8 +164,9 @@ TEST_F(JournalForm, ADateOutsideTheYearAndAnUnbalancedJournalAreRefusedAndKeepWh
     TExpectBoxes boxes;
     boxes.Expect(kInvalidJournalDate, mrOk);
     QTest::keyClick(form->EditDate, Qt::Key_Return);
+    ASSERT_TRUE(test::WaitUntil([&] { return !boxes.Shown().empty(); }));  // told once the focus has moved on
   }
-  EXPECT_TRUE(form->EditDate->hasFocus());
+  EXPECT_TRUE(test::WaitUntil([&] { return form->EditDate->hasFocus(); }));
   form->EditDate->setDate(QDate(2024, 9, 1));
   form->cxGrid1->setFocus();
   Cell("Cr");

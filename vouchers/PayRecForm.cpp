@@ -212,6 +212,11 @@ TFormPayRec::TFormPayRec(QWidget* owner, TPayRecKind kind, int mainID, bool edit
 
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusMoved(old, now); });
   FormCreate();
+  WarnDateOutsideYear(this, EditDate, kDateOutsideYear, [this] { return qMain.Active() && !qMain.IsEmpty(); });
+  // The amount is taken before the bills are gathered against it.
+  OnFieldLeft(this, EditAmount, [this] {
+    if (ProcessTabShowing()) LoadPendingBills();
+  });
 }
 
 void TFormPayRec::PrepareQueries() {
@@ -972,8 +977,6 @@ bool TFormPayRec::FormKeyDown(QKeyEvent* key) {
   keys.listDate = dtFrom;
   keys.remarks = EditRemark;
   keys.remarkModule = Payment() ? "PAY" : "REC";
-  keys.date = EditDate;
-  keys.dateOutsideYear = kDateOutsideYear;
   if (VoucherKeyDown(key, focus, keys)) return true;
   if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier && ProcessTabShowing()) {
     if (focus == cmbBankCash || focus == cmbParty) {
@@ -989,14 +992,6 @@ bool TFormPayRec::FormKeyDown(QKeyEvent* key) {
       qExParty.Requery();
       ShowGTAControls();
       return true;
-    }
-  }
-  if (key->key() == Qt::Key_Tab || IsEnterKey(key)) {
-    if (focus == EditAmount && ProcessTabShowing()) {
-      // The amount is taken before the bills are gathered against it.
-      const bool handled = T_FormCustomMasterNew::FormKeyDown(key);
-      LoadPendingBills();
-      return handled;
     }
   }
   return T_FormCustomMasterNew::FormKeyDown(key);

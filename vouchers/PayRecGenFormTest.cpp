@@ -191,6 +191,7 @@ TEST_F(PayRecGenForm, AFailedSaveLeavesTheVoucherItsRowsAndTheBillsAsTheyWere) {
   Pick(form->cmbBankCash, "State Bank A/c");
   Pick(form->cmbParty, "Mehta Traders");
   Type(form->EditAmount, "11000");
+  QTest::keyClick(form->EditAmount, Qt::Key_Tab);  // left before any bill is settled: nothing to load
   auto row = [&](long long bill, const char* no, double amount) {
     form->qAdj.Append();
     form->qAdj["TypeID"].SetAsString(payrec::kAdjustment);
@@ -597,6 +598,63 @@ TEST_F(PayRecGenForm, TheFormTakenDownWhereverTheFocusStandsLeavesNothingBehind)
     EXPECT_EQ(QApplication::focusWidget(), nullptr) << c.how;
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << c.how << ": " << w->metaObject()->className();
   }
+}
+
+// Leaving the amount, however the focus leaves it, offers the bills it may
+// settle once; leaving a date outside the year, however, tells it and puts
+// the focus back on the date.
+TEST_F(PayRecGenForm, LeavingTheAmountOrTheDateAnyWayAsksOnce) {
+  IsBillToBill = true;
+  Purchase("P/1", "2024-05-01", 6000);
+  auto form = Form();
+  QTest::keyClick(form->_EditSearch, Qt::Key_Insert);
+  ASSERT_TRUE(form->ProcessTabShowing());
+  Type(form->EditVoucherNo, "PV-1");
+  form->EditDate->setDate(QDate(2024, 10, 15));
+  Pick(form->cmbBankCash, "State Bank A/c");
+  Pick(form->cmbParty, "Mehta Traders");
+  struct TWay {
+    const char* how;
+    std::function<void(QWidget* from)> leave;
+  };
+  const std::vector<TWay> ways = {
+      {"Tab", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Tab); }},
+      {"Shift+Tab", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Backtab, Qt::ShiftModifier); }},
+      {"Enter", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }},
+      {"click on the remark", [&](QWidget*) { QTest::mouseClick(form->EditRemark[0], Qt::LeftButton); }},
+  };
+  for (const TWay& w : ways) {
+    SCOPED_TRACE(w.how);
+    form->EditAmount->setFocus();
+    QApplication::processEvents();
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(kLoadAdjustments, mrCancel);  // the bills are not taken this time
+      w.leave(form->EditAmount);
+      QApplication::processEvents();
+      EXPECT_EQ(boxes.Shown().size(), 1u);
+    }
+    form->EditDate->setFocus();
+    form->EditDate->setDate(QDate(2025, 4, 1));
+    QApplication::processEvents();
+    // Tab and Shift+Tab pass through the date's own parts first: from its last or first part they leave it.
+    if (std::string(w.how) == "Tab") form->EditDate->setCurrentSectionIndex(form->EditDate->sectionCount() - 1);
+    if (std::string(w.how) == "Shift+Tab") form->EditDate->setCurrentSectionIndex(0);
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(kDateOutsideYear, mrOk);
+      w.leave(form->EditDate);
+      QApplication::processEvents();
+      EXPECT_EQ(boxes.Shown().size(), 1u);
+    }
+    EXPECT_TRUE(test::WaitUntil([&] { return form->EditDate->isAncestorOf(QApplication::focusWidget()) ||
+                                             QApplication::focusWidget() == form->EditDate; }));
+    form->EditDate->setDate(QDate(2024, 10, 15));
+  }
+  IsBillToBill = false;
+  TExpectBoxes boxes;
+  boxes.Expect(kSureToAbortChanges, mrOk);
+  form->ActBack->trigger();
 }
 
 }  // namespace

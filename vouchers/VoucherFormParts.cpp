@@ -120,13 +120,6 @@ bool VoucherKeyDown(QKeyEvent* key, QWidget* focus, const TVoucherKeys& k) {
         return true;
       }
   }
-  if ((key->key() == Qt::Key_Tab || IsEnterKey(key)) && focus && focus == k.date && k.rowShown) {
-    const std::string day = DateKey(k.date->date());
-    if (day < DateKey(FinYearStart) || day > DateKey(FinYearEnd)) {
-      MessageDlg(k.dateOutsideYear, TMsgDlgType::mtWarning, mbOK);
-      return true;  // the focus stays on the date
-    }
-  }
   return false;
 }
 

@@ -93,8 +93,6 @@ struct TVoucherKeys {
   QWidget* listDate = nullptr;
   std::array<TDBEdit*, 3> remarks{};
   std::string remarkModule;
-  QDateEdit* date = nullptr;
-  const char* dateOutsideYear = "";
 };
 bool VoucherKeyDown(QKeyEvent* key, QWidget* focus, const TVoucherKeys& k);
 

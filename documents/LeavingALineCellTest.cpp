@@ -1,0 +1,144 @@
+// The dialogs a bill's line opens when the focus leaves one of its cells, for
+// every way a user leaves it: Tab, Shift+Tab, Enter, an arrow key, a click on
+// another cell of the line, a click on a box of the header. Each opens its
+// dialog once, with the value typed in the cell already in the line.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <functional>
+
+#include "documents/JobworkForm.h"
+#include "documents/SaleBillTotals.h"
+#include "documents/ServiceForm.h"
+#include "framework/GeneralFunction.h"
+#include "testsupport/SaleFormFixture.h"
+
+namespace tarn {
+namespace {
+
+using test::TExpectBoxes;
+
+class LeavingALineCell : public test::SaleFormFixture {
+ protected:
+  void SetUp() override {
+    SaleFormFixture::SetUp();
+    FirmOptionRows({"mst_Firm1", "mst_Firm4"});
+    System().Execute("UPDATE mst_Firm SET IsAdd1 = 'Yes', Add1 = 'Freight' WHERE FirmID = 1");
+    System().Execute("UPDATE mst_Firm1 SET J_IsAdd1 = 'Yes', J_Add1 = 'Freight' WHERE FirmID = 1");
+    System().Execute("UPDATE mst_Firm4 SET IsQty = 'Yes', RateFrom = 'Master' WHERE FirmID = 1");
+    Data().Execute("UPDATE mst_Item SET ExOthYN1 = 'Yes', ExOthHd1 = 'Colour' WHERE mainID = :i", {{":i", yarn}});
+    AddItem("Dyeing", "Jobwork", 100, {{"2017-07-01", 18}});
+    // A service without any extra field: its line dialog still opens, for the remarks.
+    AddItem("Consulting", "Services", 1000, {{"2017-07-01", 18}});
+  }
+};
+
+// The form's new bill of the local party, its first line typed up to the cell
+// left (its item chosen, with every dialog on the way closed), that cell's
+// editor open with value typed over.
+struct TTarget {
+  const char* what;
+  std::function<std::unique_ptr<TBillFormBase>()> make;
+  QString item;
+  const char* field;  // the cell left
+  QString value;
+  const char* dialog;  // the window title of what leaving it opens
+  const char* valueField;  // the line's field that holds value once it is taken
+  // What the line's own checks tell when it is taken by leaving the lines before its quantity is typed.
+  const char* untypedRefusal = nullptr;
+};
+
+template <class TForm>
+std::unique_ptr<TBillFormBase> Made(TForm* f) {
+  return std::unique_ptr<TBillFormBase>(f);
+}
+
+TEST_F(LeavingALineCell, EachWayOfLeavingOpensTheCellsDialogOnce) {
+  const std::vector<TTarget> targets = {
+      {"sale, leaving the rate", [] { return Made(new TFormSale(nullptr, "S")); }, "Steel", "Rate", "60",
+       "Sale Adjustments...", "Rate"},
+      {"sale, leaving the goods", [] { return Made(new TFormSale(nullptr, "S")); }, "Cotton", "ItemID", "",
+       "Sale Item Details...", nullptr, kQtyRequiredForQtyItem},
+      {"job work, leaving the rate", [] { return Made(new TFormJobwork(nullptr)); }, "Dyeing", "Rate", "120",
+       "Jobwork Adjustments...", "Rate"},
+      {"service, leaving the service", [] { return Made(new TFormService(nullptr)); }, "Consulting", "ItemID", "",
+       "Service Item Details...", nullptr},
+  };
+  struct TWay {
+    const char* how;
+    std::function<void(TBillFormBase& f, QWidget* editor)> leave;
+  };
+  auto cellCenter = [](TBillFormBase& f, const char* field) {
+    const QModelIndex at = f.DetailModel()->index(f.cxGrid1->currentIndex().row(), Column(f, field));
+    return f.cxGrid1->visualRect(at).center();
+  };
+  const std::vector<TWay> ways = {
+      {"Tab", [](TBillFormBase&, QWidget* e) { QTest::keyClick(e, Qt::Key_Tab); }},
+      {"Shift+Tab", [](TBillFormBase&, QWidget* e) { QTest::keyClick(e, Qt::Key_Backtab, Qt::ShiftModifier); }},
+      {"Enter", [](TBillFormBase&, QWidget* e) { QTest::keyClick(e, Qt::Key_Return); }},
+      {"arrow down", [](TBillFormBase&, QWidget* e) { QTest::keyClick(e, Qt::Key_Down); }},
+      {"click on the line's Net",
+       [&](TBillFormBase& f, QWidget*) {
+         QTest::mouseClick(f.cxGrid1->viewport(), Qt::LeftButton, {}, cellCenter(f, "Net"));
+       }},
+      {"click on the header's remark", [](TBillFormBase& f, QWidget*) { QTest::mouseClick(f.EditRemark1, Qt::LeftButton); }},
+  };
+  for (const TTarget& t : targets) {
+    for (const TWay& w : ways) {
+      // The goods' editor is a list: an arrow key moves in it.
+      if (std::string(t.field) == "ItemID" && std::string(w.how) == "arrow down") continue;
+      SCOPED_TRACE(std::string(t.what) + ", by " + w.how);
+      std::unique_ptr<TBillFormBase> f = t.make();
+      Show(*f);
+      QTest::keyClick(f->_EditSearch, Qt::Key_Insert);
+      ASSERT_TRUE(f->ProcessTabShowing());
+      Pick(f->cmbParty, "Local");
+      Pick(f->cmbInvType, "GST");
+      f->cxGrid1->setFocus();
+      QApplication::processEvents();
+      QWidget* editor = nullptr;
+      {
+        test::TNoDialog closed;  // the dialogs on the way to the cell
+        if (std::string(t.field) != "ItemID") {
+          TypeInCell(f->cxGrid1, t.item);
+          while (f->cxGrid1->currentIndex().column() != Column(*f, t.field)) {
+            ASSERT_LT(f->cxGrid1->currentIndex().column(), Column(*f, t.field));
+            if (f->cxGrid1->currentIndex().column() == Column(*f, "Quantity")) {
+              TypeInCell(f->cxGrid1, "2");
+            } else {
+              QTest::keyClick(f->cxGrid1, Qt::Key_Return);
+              QApplication::processEvents();
+            }
+          }
+        }
+        ASSERT_EQ(f->cxGrid1->currentIndex().column(), Column(*f, t.field));
+        QTest::keyClick(f->cxGrid1, Qt::Key_F2);
+        editor = QApplication::focusWidget();
+        ASSERT_NE(editor, f->cxGrid1);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
+        QTest::keyClicks(editor, std::string(t.field) == "ItemID" ? t.item : t.value);
+      }
+      test::TNoDialog opened;
+      {
+        TExpectBoxes boxes;
+        const bool linesLeft = std::string(w.how).find("header") != std::string::npos;
+        if (linesLeft && t.untypedRefusal) boxes.Expect(t.untypedRefusal, mrOk);
+        w.leave(*f, editor);
+        QApplication::processEvents();
+      }
+      EXPECT_EQ(opened.seen, QStringList{t.dialog});
+      // The first line holds what was typed, whatever line the way went on to.
+      if (t.valueField) EXPECT_EQ(Cell(*f, 0, t.valueField).toDouble(), t.value.toDouble());
+      else EXPECT_FALSE(Cell(*f, 0, "ItemID").isEmpty());
+      if (std::string(w.how) == "Tab" && std::string(t.dialog) == "Service Item Details...")
+        test::SaveScreen(f.get(), "TFormService-Remarks");
+      TExpectBoxes boxes;
+      boxes.Expect(kSureToAbortChanges, mrOk);
+      f->ActBack->trigger();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tarn
