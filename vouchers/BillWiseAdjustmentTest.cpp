@@ -81,10 +81,15 @@ class BillWise : public test::TVoucherFixture {
         if (code.empty() || b.moduleName == code) offered += (offered.empty() ? "" : "; ") + b.moduleName + " " + b.billNo;
       d->close();
     });
-    TMessageAnswerer answers;  // the question may come again once the dialog is closed empty
+    TMessageAnswerer answers;
     answers.Expect(kLoadAdjustments, mrOk);
+    form.EditAmount->setFocus();
+    QApplication::processEvents();
     QTest::keyClick(form.EditAmount, Qt::Key_Return);
-    EXPECT_EQ(answers.Texts().at(0), kLoadAdjustments);
+    // The amount is left once: the question comes once, the dialog closed empty or not.
+    EXPECT_TRUE(test::WaitUntil([&] { return !answers.Texts().empty() && !offered.empty(); }));
+    QApplication::processEvents();
+    EXPECT_EQ(answers.Texts(), std::vector<std::string>{kLoadAdjustments});
     return offered;
   }
   long long s1 = 0, s2 = 0, settled = 0, opening = 0;
