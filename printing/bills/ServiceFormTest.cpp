@@ -71,8 +71,11 @@ TEST_F(ServiceForm, TwoServiceBillsTypedSavedInTheLedgerAndPrinted) {
 
   // Within the state: CGST and SGST on two services.
   StartBill(f, "Local", "GST");
-  TypeLine(f, "Consulting", "2", "");
-  TypeLine(f, "Courier", "1", "");
+  {
+    test::TNoDialog remarks;  // each service's line dialog, left as it opens
+    TypeLine(f, "Consulting", "2", "");
+    TypeLine(f, "Courier", "1", "");
+  }
   EXPECT_FALSE(f.cxGrid1->isColumnHidden(Column(f, "CGSTAmt")));
   EXPECT_TRUE(f.cxGrid1->isColumnHidden(Column(f, "IGSTAmt")));
   EXPECT_EQ(f.EditTotNet->text(), "2655.00");
@@ -89,7 +92,10 @@ TEST_F(ServiceForm, TwoServiceBillsTypedSavedInTheLedgerAndPrinted) {
   Pick(f.cmbParty, "Delhi");
   f.cxGrid1->setFocus();
   QApplication::processEvents();
-  TypeLine(f, "Consulting", "1", "");
+  {
+    test::TNoDialog remarks;
+    TypeLine(f, "Consulting", "1", "");
+  }
   EXPECT_TRUE(f.cxGrid1->isColumnHidden(Column(f, "CGSTAmt")));
   EXPECT_EQ(f.EditTotNet->text(), "1180.00");
   Save(f);
@@ -135,7 +141,10 @@ TEST_F(ServiceForm, TheSaveAndTheDeleteRefuseWithTheServicesMessages) {
   Show(f);
   QTest::keyClick(f._EditSearch, Qt::Key_Insert);
   StartBill(f, "Local", "GST");
-  TypeLine(f, "Courier", "1", "");
+  {
+    test::TNoDialog remarks;  // the service's line dialog, left as it opens
+    TypeLine(f, "Courier", "1", "");
+  }
   f.qMain.FieldByName("BillDate").SetAsDate(FinYearEnd.addDays(1));
   SaveAnswering(f, mrOk, {kInvalidServiceDate});
   EXPECT_EQ(Count("SELECT count(*) FROM trn_Srv"), 0);
