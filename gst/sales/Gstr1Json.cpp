@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <map>
 #include <unordered_map>
 #include <utility>
 
@@ -103,26 +104,35 @@ bool InterStateSupply(const std::string& portalInvoiceType, const std::string& p
 
 // The invoice a registered buyer's note corrects, as the portal types it: an
 // SEZ or deemed-export invoice, or one under reverse charge. The sale bill of
-// the note's invoice number and date is read; a note whose invoice is not a
-// sale bill of the year (a job-work or service bill, one of an earlier year)
-// is a regular one without reverse charge.
+// the note's invoice number and date is read (the first of them, should two
+// share both); a note whose invoice is not a sale bill of the year (a
+// job-work or service bill, one of an earlier year) is a regular one without
+// reverse charge. The invoices of the period's notes are read in one pass.
 struct TNoteInvoice {
   std::string invTyp = "R", rchrg = "N";
 };
-TNoteInvoice NoteInvoiceOf(TConnection& data, const TGstr1Period& period, const TGstr1Row& note) {
-  TNoteInvoice out;
-  if (note.S("InvNo").empty() || note.S("InvDt").size() < 10) return out;
-  data.ForEachRow("SELECT InvTypeID, IsRevCharge FROM trn_Sale WHERE FirmID = :FirmID AND FinYearID = :FinYearID "
-                  "AND Flag = 'S' AND BillNo1 = :InvNo AND substr(BillDate, 1, 10) = :InvDt ORDER BY mainID LIMIT 1",
-                  {{":FirmID", TValue{static_cast<long long>(period.FirmID)}},
-                   {":FinYearID", TValue{static_cast<long long>(period.FinYearID)}},
-                   {":InvNo", TValue{note.S("InvNo")}}, {":InvDt", TValue{note.S("InvDt").substr(0, 10)}}},
-                  [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
-                    const std::string type = ValueToString(v[0]);
-                    out.invTyp = type == "EXP" ? "DE" : type == "SEZ" ? "SEWP" : type == "WSEZ" ? "SEWOP" : "R";
-                    out.rchrg = ValueToString(v[1]) == "Yes" ? "Y" : "N";
-                  });
+using TNoteInvoices = std::map<std::pair<std::string, std::string>, TNoteInvoice>;
+TNoteInvoices NoteInvoicesOf(TConnection& data, const TGstr1Period& period) {
+  TNoteInvoices out;
+  data.ForEachRow(
+      "SELECT n.InvNo, substr(n.InvDt, 1, 10), s.InvTypeID, s.IsRevCharge FROM G1_CnDn n "
+      "JOIN trn_Sale s ON s.FirmID = n.FirmID AND s.FinYearID = n.FinYearID AND s.Flag = 'S' "
+      "AND s.BillNo1 = n.InvNo AND substr(s.BillDate, 1, 10) = substr(n.InvDt, 1, 10) "
+      "WHERE n.FirmID = :FirmID AND n.FinYearID = :FinYearID AND n.iMonth = :iMonth AND n.iYear = :iYear "
+      "AND n.Tag = 'R' AND n.InvNo <> '' ORDER BY s.mainID",
+      period.Key(), [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+        const std::string type = ValueToString(v[2]);
+        TNoteInvoice invoice;
+        invoice.invTyp = type == "EXP" ? "DE" : type == "SEZ" ? "SEWP" : type == "WSEZ" ? "SEWOP" : "R";
+        invoice.rchrg = ValueToString(v[3]) == "Yes" ? "Y" : "N";
+        out.emplace(std::make_pair(ValueToString(v[0]), ValueToString(v[1])), invoice);  // the first bill stays
+      });
   return out;
+}
+TNoteInvoice NoteInvoiceOf(const TNoteInvoices& invoices, const TGstr1Row& note) {
+  if (note.S("InvNo").empty() || note.S("InvDt").size() < 10) return {};
+  const auto found = invoices.find({note.S("InvNo"), note.S("InvDt").substr(0, 10)});
+  return found == invoices.end() ? TNoteInvoice{} : found->second;
 }
 
 // Rows gathered under their entry's key, in the order each key first appears.
@@ -274,6 +284,7 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
   }
   // A buyer's notes stand under one entry.
   if (auto rows = w.Headers("G1_CnDn", "R"); !rows.empty()) {
+    const TNoteInvoices noteInvoices = NoteInvoicesOf(data, period);
     j.BeginNamedArray("cdnr");
     for (const auto& [ctin, notes] : Entries(rows, [](const TGstr1Row& n) { return Upper(n.S("GSTIN")); })) {
       j.BeginObject();
@@ -286,7 +297,7 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
         if (const std::string t = NoteType(n.S("NoteTypeID")); !t.empty()) j.AddString("ntty", t);
         Amount(j, "val", n.N("InvAmt"));
         // A note is of the kind of the invoice it corrects.
-        const TNoteInvoice invoice = NoteInvoiceOf(data, period, n);
+        const TNoteInvoice invoice = NoteInvoiceOf(noteInvoices, n);
         if (from2020) {
           j.AddString("pos", Pos(n));
           j.AddString("rchrg", invoice.rchrg);
