@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <utility>
 
+#include "framework/GeneralFunction.h"
 #include "framework/GlobalVarUnit.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
@@ -100,8 +101,7 @@ void WarnDateOutsideYear(QObject* form, QDateEdit* date, const char* outsideYear
     QTimer::singleShot(0, date, [date, outsideYear, entering] {
       if (!date->window()->isVisible()) return;
       if (!entering() || date->hasFocus()) return;
-      const QDate day = date->date();
-      if (day >= FinYearStart && day <= FinYearEnd) return;
+      if (DateInYear(date->date(), FinYearStart, FinYearEnd)) return;
       MessageDlg(outsideYear, TMsgDlgType::mtWarning, mbOK);
       date->setFocus(Qt::OtherFocusReason);  // the date is typed again
     });

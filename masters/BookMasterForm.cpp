@@ -1,3 +1,4 @@
+#include "masters/GridDelegates.h"
 #include "masters/BookMasterForm.h"
 
 #include <QStyledItemDelegate>
@@ -42,17 +43,6 @@ constexpr THeaderField kBookFields[] = {
     {.name = "cmbIsManually", .caption = "Bill Number Manually Enter ?", .field = "IsManually", .box = TBox::Combo,
      .width = TWidth::Code},
     {.name = "btnChangeSeries", .box = TBox::Own, .at = TAt::OwnRow},
-};
-
-// A head's code shown as its words.
-class THeadWords : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QString displayText(const QVariant& value, const QLocale& locale) const override {
-    for (const auto& [code, words] : kHeads)
-      if (value.toString() == code) return words;
-    return QStyledItemDelegate::displayText(value, locale);
-  }
 };
 
 constexpr TColumnDef kBookList[] = {
@@ -102,8 +92,11 @@ TFormBookMaster::TFormBookMaster(QWidget* owner) : T_FormCustomMasterNew(owner) 
   FormCreate();
   SetUpGrid(cxGridList, kBookList);
   // The list names each book's head in words too.
-  if (const int head = GridColumnOf(cxGridList, "HeadCode"); head >= 0)
-    cxGridList->setItemDelegateForColumn(head, new THeadWords(cxGridList));
+  if (const int head = GridColumnOf(cxGridList, "HeadCode"); head >= 0) {
+    std::vector<std::pair<std::string, std::string>> words;
+    for (const auto& [code, word] : kHeads) words.emplace_back(code, word);
+    cxGridList->setItemDelegateForColumn(head, new TLookupDelegate(std::move(words), cxGridList));
+  }
 }
 
 std::string TFormBookMaster::Text(const char* field) {

@@ -60,13 +60,14 @@ std::optional<std::filesystem::path> RunReportPrinter(const TPrintDataWriter& da
       RunProgramCapturingErrors(ReportPrinterArguments(program, identifier, dataFile, reportFolder, documentName), errors);
   if (rc < 0) return fail("The report printer " + program.string() + " did not run to its end");
   if (rc != 0) return fail("The report printer stopped with an error", TrimText(errors));
+  const bool left = !outputName.empty() && std::filesystem::is_regular_file(outputFile, ec);
   const bool pdf = QString::fromStdString(outputName).endsWith(".pdf", Qt::CaseInsensitive);
-  if (!outputName.empty() && !std::filesystem::is_regular_file(outputFile, ec) && pdf && !noPdf.empty()) {
+  if (!left && pdf && !noPdf.empty()) {
     std::filesystem::remove(dataFile, ec);
     ShowMessage(noPdf);
     return std::nullopt;
   }
-  if (outputName.empty() || !std::filesystem::is_regular_file(outputFile, ec))
+  if (!left)
     return fail("The report printer left no " + (outputName.empty() ? std::string("output") : outputName) + " in " +
                 reportFolder.string());
   std::filesystem::remove(dataFile, ec);

@@ -17,6 +17,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "reportprinter/OutputFiles.h"
 #include "reportprinter/PagePainter.h"
 #include "reportprinter/ReportError.h"
 #include "reportprinter/ReportOutputs.h"
@@ -26,18 +27,6 @@ namespace tarn::rep {
 namespace {
 
 namespace fs = std::filesystem;
-
-[[noreturn]] void CannotWrite(const fs::path& file, const std::string& why) {
-  throw EReportError(exitOutput, "Cannot write " + file.string() + ": " + why);
-}
-
-void WriteWhole(const fs::path& file, const std::string& bytes) {
-  QSaveFile out(QString::fromStdString(file.string()));
-  if (!out.open(QIODevice::WriteOnly)) CannotWrite(file, out.errorString().toStdString());
-  if (out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-      !out.commit())
-    CannotWrite(file, out.errorString().toStdString());
-}
 
 std::string Number(double mm) {
   char text[32];

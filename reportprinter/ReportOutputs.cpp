@@ -19,6 +19,7 @@
 #include <map>
 #include <unistd.h>
 
+#include "reportprinter/OutputFiles.h"
 #include "reportprinter/PagePainter.h"
 #include "reportprinter/PreviewMail.h"
 #include "reportprinter/ReportError.h"
@@ -26,10 +27,6 @@
 
 namespace tarn::rep {
 namespace {
-
-[[noreturn]] void CannotWrite(const std::filesystem::path& file, const std::string& why) {
-  throw EReportError(exitOutput, "Cannot write " + file.string() + ": " + why);
-}
 
 QString PathText(const std::filesystem::path& file) { return QString::fromStdString(file.string()); }
 
@@ -166,13 +163,7 @@ std::string RtfText(const TReportPages& report) {
   return head + body + "}\n";
 }
 
-void WriteRtfFile(const TReportPages& report, const std::filesystem::path& file) {
-  QSaveFile out(PathText(file));
-  if (!out.open(QIODevice::WriteOnly)) CannotWrite(file, out.errorString().toStdString());
-  const std::string text = RtfText(report);
-  if (out.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !out.commit())
-    CannotWrite(file, out.errorString().toStdString());
-}
+void WriteRtfFile(const TReportPages& report, const std::filesystem::path& file) { WriteWhole(file, RtfText(report)); }
 
 void WriteXlsxFile(const TReportPages& report, const std::filesystem::path& file) {
   const std::filesystem::path part = file.parent_path() / ("." + file.filename().string() + ".part" + std::to_string(getpid()));

@@ -155,7 +155,7 @@ void TStartUp::DailyBackup() {
   TConnection& conn = MainConnections().Conn;
   const QDate today = QDate::currentDate();
   const TValue storedDays = SetupValue("BackupDays");
-  const bool noDays = std::holds_alternative<std::monostate>(storedDays) || ValueToString(storedDays).empty();
+  const bool noDays = ValueToString(storedDays).empty();  // null or blank
   const long long days = noDays ? 0 : ValueToInteger(storedDays);
   const std::string backupPath = ValueToString(SetupValue("BackupPath"));
   const std::string lastBackup = ValueToString(SetupValue("BackupDate"));

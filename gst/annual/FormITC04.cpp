@@ -72,10 +72,6 @@ std::unique_ptr<QAbstractItemModel> ShowTable(QTableView* grid, std::span<const 
   return model;
 }
 
-// The GST code of the firm's state: its GSTIN's, else its state's.
-std::string FirmStateCode() {
-  return FirmGSTIN.size() >= 2 ? FirmGSTIN.substr(0, 2) : StateCodeOfListIndex(FirmStateID);
-}
 
 }  // namespace
 
@@ -127,7 +123,7 @@ void TFormITC04::ActGoExecute() {
 
 void TFormITC04::LoadChallans() {
   Rows = LoadItc04Challans(MainConnections().Conn_Data, CurrentFirmID, CurrentFinYearID, FromDate, ToDate,
-                           FirmStateCode());
+                           WorkerStateCode(FirmGSTIN, FirmStateID));
 }
 
 void TFormITC04::RefreshTotals(const std::string& code) {

@@ -44,10 +44,6 @@ const char* const kChallanLines =
     "WHERE c.FirmID = :FirmID AND c.FinYearID = :FinYearID AND c.Type = 'JOBW' AND c.Tag = :Tag "
     "AND substr(c.BillDate, 1, 10) >= :FromDay AND substr(c.BillDate, 1, 10) <= :ToDay ORDER BY c.mainID, d.mainID";
 
-// The GST code of a worker's state: its GSTIN's, else its state's.
-std::string WorkerStateCode(const std::string& gstin, const std::string& stateID) {
-  return gstin.size() >= 2 ? gstin.substr(0, 2) : (stateID.empty() ? std::string() : StateCodeOfListIndex(stateID));
-}
 
 QDate LastDay(int year, int month) { return QDate(year, month, 1).addMonths(1).addDays(-1); }
 
@@ -89,6 +85,10 @@ std::string Itc04PeriodTag(int no, int fromYear) {
 int Itc04DefaultPeriod(const QDate& today, int fromYear) {
   if (!Itc04ByHalfYears(fromYear)) return DefaultReturnQuarter(today);
   return today.month() >= 4 && today.month() <= 9 ? 2 : 1;
+}
+
+std::string WorkerStateCode(const std::string& gstin, const std::string& stateID) {
+  return gstin.size() >= 2 ? gstin.substr(0, 2) : (stateID.empty() ? std::string() : StateCodeOfListIndex(stateID));
 }
 
 TItc04Rates Itc04WorkerRates(const TItc04Issue& line, const std::string& firmStateCode) {

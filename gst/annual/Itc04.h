@@ -69,6 +69,10 @@ struct TItc04Rates {
 };
 TItc04Rates Itc04WorkerRates(const TItc04Issue& line, const std::string& firmStateCode);
 
+// The GST code of a worker's (or the firm's) state: its GSTIN's, else its
+// state's; empty when neither is known.
+std::string WorkerStateCode(const std::string& gstin, const std::string& stateID);
+
 // The job-work challans of the firm and year dated in the period (both days
 // included), challan after challan, each with its lines; each issued line's
 // rates as the worker's state gives them, for the screen and the files alike.

@@ -52,6 +52,8 @@ double Round3(double v) { return std::nearbyint(v / 0.001) * 0.001; }
 // A stored date later than the zero date Jet gives an empty one.
 bool DateSet(const std::string& stored) { return !stored.empty() && stored.substr(0, 10) > "1899-12-30"; }
 
+}  // namespace
+
 std::string B2BInvoiceType(const std::string& module, const std::string& saleType) {
   if (module != "S") return "01";
   if (saleType == "EXP") return "02";
@@ -59,9 +61,6 @@ std::string B2BInvoiceType(const std::string& module, const std::string& saleTyp
   if (saleType == "WSEZ") return "04";
   return "01";
 }
-
-
-}  // namespace
 
 TGstr1Firm OpenGstr1Firm() {
   TGstr1Firm f;

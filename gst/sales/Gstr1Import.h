@@ -42,6 +42,11 @@ struct TGstr1ImportResult {
 };
 
 // "Duplicate Bill Found:" with the numbers, each followed by a comma.
+// The B2B invoice type of a document of a module ("S" sale bills, others) and
+// sale invoice type: "02" a deemed export, "03"/"04" an SEZ supply with and
+// without payment, "01" any other.
+std::string B2BInvoiceType(const std::string& module, const std::string& saleType);
+
 std::string DuplicateBillMessage(const std::vector<std::string>& billNos);
 // "Party not found, not imported in GSTR-1:" with the documents, one a line.
 std::string UnmatchedDocumentsMessage(const std::vector<std::string>& documents);

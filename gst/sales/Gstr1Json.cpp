@@ -12,6 +12,7 @@
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/JsonBuilder.h"
+#include "gst/sales/Gstr1Import.h"
 #include "gst/sales/Gstr1PortalLayout.h"
 #include "gst/sales/Gstr1Sections.h"
 #include "platform/Rounding.h"
@@ -123,7 +124,7 @@ TNoteInvoices NoteInvoicesOf(TConnection& data, const TGstr1Period& period) {
       period.Key(), [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
         const std::string type = ValueToString(v[2]);
         TNoteInvoice invoice;
-        invoice.invTyp = type == "EXP" ? "DE" : type == "SEZ" ? "SEWP" : type == "WSEZ" ? "SEWOP" : "R";
+        invoice.invTyp = PortalInvoiceType(B2BInvoiceType("S", type));
         invoice.rchrg = ValueToString(v[3]) == "Yes" ? "Y" : "N";
         out.emplace(std::make_pair(ValueToString(v[0]), ValueToString(v[1])), invoice);  // the first bill stays
       });
