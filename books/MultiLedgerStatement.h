@@ -1,9 +1,10 @@
 #pragma once
 // The statement of many receivable and payable accounts: for a period, one
 // block per account with its opening, its vouchers in date order with a
-// running balance, and its closing. The rows are the ledger engine's, so a
-// block says what the account's own ledger says row for row. No widget here:
-// the statement's dialog builds the rows and hands them to the print writer.
+// running balance, and its closing. The statement reads the vouchers with
+// rules of its own, a row per bill at its total, a row per journal line, and a
+// second row that settles each cash bill. No widget here: the statement's
+// dialog builds the rows and hands them to the print writer.
 #include <QDate>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ struct TStatementRow {
   std::string PartyName;
   std::string Type;  // the voucher's type code; empty on the opening and separator rows
   QDate LedgerDate;  // the From date on the opening row, none on a separator
-  int SeqNo = 0;     // the kind's order among one day's rows; 1 the opening
+  int SeqNo = 0;     // the kind's order among one day's rows: 1 the opening, 2 to 9 by kind
   std::string Description;
   double Debit = 0, Credit = 0;
   double Balance = 0;  // the account's running balance after the row, debit positive
@@ -33,9 +34,10 @@ struct TStatementRow {
 // ticked ones (a comma list of mainIDs, empty for all), in name order.
 std::vector<std::string> StatementAccounts(TConnection& data, long long firmID, const std::string& partyIDs);
 
-// The rows of the accounts for the period, block after block in name order.
-// An account is left out when it has no opening and no voucher in the year
-// up to the To date.
+// The rows of the accounts for the period, block after block in name order;
+// within a block the opening, then the rows by date and, within a date, by
+// the order of their kinds. An account is left out when it has no opening and
+// no voucher in the year up to the To date.
 std::vector<TStatementRow> BuildStatement(TConnection& data, const std::vector<std::string>& accounts,
                                           const QDate& from, const QDate& to);
 

@@ -5,7 +5,6 @@
 #include "framework/GeneralFunctionDatabase.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
-#include "platform/Messages.h"
 #include "printing/ReportPrinterRun.h"
 
 namespace tarn {
@@ -31,11 +30,9 @@ void TFormMultiLedgerSummary::ActPreviewExecute() {
   TConnection& data = MainConnections().Conn_Data;
   LedgerTable = BuildStatement(data, StatementAccounts(data, CurrentFirmID, SelPartyIDs), cxDateFrom->date(),
                                cxDateTo->date());
+  // A choice that lists no account prints the report's heading without blocks.
   TPrintDataWriter out;
-  if (WriteStatement(LedgerTable, ReadStatementFirm(), cxDateFrom->date(), cxDateTo->date(), out) == 0) {
-    ShowMessage(kNoAccountToPrint);
-    return;
-  }
+  WriteStatement(LedgerTable, ReadStatementFirm(), cxDateFrom->date(), cxDateTo->date(), out);
   PrintedTo(RunReportPrinter(out, "MLEDGER", printdata::Ledger));
 }
 

@@ -277,7 +277,8 @@ TJson LedgerStatementLayout() {
                       {"bottom", margin}},
                     J::array({Band("pageHeader", 34, head), account, Band("header", 5, captions),
                               Band("rows", rowH, row, J{{"dataset", "dtl_Credit"}}), Band("block", rowH + 2, closing),
-                              PageFooter(true, width)}));
+                              // With no account to list the page still prints, its heading alone.
+                              Band("summary", 0, J::array()), PageFooter(true, width)}));
   layout["font"]["size"] = 9;
   layout["preview"] = J{{"zoom", 1.5}, {"fileName", "Ledger"}};
   return layout;
