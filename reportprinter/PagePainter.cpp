@@ -2,15 +2,115 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
+#include <QRawFont>
+#include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
+#include "platform/ScriptFonts.h"
+
 namespace tarn::rep {
 namespace {
+
+// Letters of the Indian scripts (Devanagari to Malayalam), whose glyphs are
+// joined and reordered when drawn.
+bool HasIndianLetters(const QString& text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x0900 && c.unicode() < 0x0D80; });
+}
+
+// The letters of a text, one glyph to a letter in the first of the font's
+// faces that has it, laid along the baseline from at and drawn in a colour
+// that does not show: what a PDF reader finds, copies and searches.
+void DrawLettersUnseen(QPainter& painter, const QFont& font, QPointF at, const QString& text) {
+  const double pixels = font.pointSizeF() * painter.device()->logicalDpiY() / 72.0;
+  std::vector<QRawFont> faces;
+  for (const QString& family : font.families()) {
+    QFont face = font;
+    face.setFamilies({family});
+    QRawFont raw = QRawFont::fromFont(face);
+    if (!raw.isValid()) continue;
+    raw.setPixelSize(pixels);
+    faces.push_back(raw);
+  }
+  if (faces.empty()) return;
+  const auto faceOf = [&](const QString& letter) {
+    for (size_t k = 0; k < faces.size(); ++k)
+      if (faces[k].supportsCharacter(letter.toUcs4().value(0))) return k;
+    return size_t{0};
+  };
+  painter.save();
+  painter.setPen(QColor(0, 0, 0, 0));
+  for (qsizetype from = 0; from < text.size();) {
+    // A run of letters of one face; blanks go with the run they stand in.
+    const size_t face = faceOf(text.mid(from, 1));
+    qsizetype to = from;
+    while (to < text.size() && (text[to] == ' ' || faceOf(text.mid(to, 1)) == face)) ++to;
+    const QString run = text.mid(from, to - from);
+    const QList<quint32> glyphs = faces[face].glyphIndexesForString(run);
+    const QList<QPointF> advances = faces[face].advancesForGlyphIndexes(glyphs);
+    QList<QPointF> positions;
+    double x = 0;
+    for (const QPointF& advance : advances) {
+      positions.push_back(QPointF(x, 0));
+      // A sign that takes no room of its own still steps on a little: readers
+      // drop the blank after a letter that stands where the next one starts.
+      x += std::max(advance.x(), pixels / 64);
+    }
+    QGlyphRun glyphRun;
+    glyphRun.setRawFont(faces[face]);
+    glyphRun.setGlyphIndexes(glyphs);
+    glyphRun.setPositions(positions);
+    painter.drawGlyphRun(at, glyphRun);
+    at.rx() += x;
+    from = to;
+  }
+  painter.restore();
+}
+
+// Draws a run of text at the baseline point. The PDF writer records each
+// glyph with the one letter the face maps to it, so that the joined letters
+// and reordered vowel signs of the Indian scripts would read back wrong or
+// not at all: such a run is drawn as its outlines, with its letters laid
+// under them unseen.
+void DrawRun(QPainter& painter, const QFont& font, QPointF at, const QString& text) {
+  if (!HasIndianLetters(text)) {
+    painter.drawText(at, text);
+    return;
+  }
+  const QFont onDevice(font, painter.device());
+  QPainterPath outlines;
+  outlines.addText(at, onDevice, text);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);  // as text is drawn on a screen
+  painter.fillPath(outlines, painter.pen().color());
+  painter.restore();
+  DrawLettersUnseen(painter, onDevice, at, text);
+}
+
+// How many of the text's letters start before right when it is drawn from x;
+// a letter with its signs is kept or cut as a whole.
+qsizetype LettersBefore(const QFontMetricsF& fm, const QString& text, double x, double right) {
+  if (!HasIndianLetters(text)) {
+    qsizetype keep = 0;
+    double advance = 0;
+    while (keep < text.size() && x + advance < right) advance += fm.horizontalAdvance(text.at(keep++));
+    return keep;
+  }
+  QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
+  qsizetype keep = 0;
+  while (keep < text.size() && x + fm.horizontalAdvance(text.left(keep)) < right) {
+    const qsizetype next = letters.toNextBoundary();
+    keep = next < 0 ? text.size() : next;
+  }
+  return keep;
+}
 
 // A line of a text box: its runs, each with its own font.
 using TLine = std::vector<TTextRun>;
@@ -114,12 +214,9 @@ struct TBoxText {
         QString text = QString::fromStdString(r.text);
         // A text longer than its cell is cut at the cell's edge: what lies beyond
         // it is neither drawn nor in the file.
-        int keep = 0;
-        double advance = 0;
-        while (keep < text.size() && x + advance < box.right()) advance += fm.horizontalAdvance(text.at(keep++));
-        text.truncate(keep);
+        text.truncate(LettersBefore(fm, text, x, box.right()));
         painter.setFont(font);
-        painter.drawText(QPointF(x, baseline), text);
+        DrawRun(painter, font, QPointF(x, baseline), text);
         x += fm.horizontalAdvance(text);
       }
       y += lineHeight;
@@ -167,7 +264,8 @@ std::string SubstituteFamily(const std::string& family) {
 }
 
 QFont ItemFont(const TResolvedFont& font, bool bold, bool italic, bool underline) {
-  QFont f(QString::fromStdString(SubstituteFamily(font.family)));
+  QFont f;
+  f.setFamilies(WithIndianScripts(QString::fromStdString(SubstituteFamily(font.family))));
   f.setPointSizeF(font.size);
   f.setBold(bold);
   f.setItalic(italic);

@@ -11,6 +11,7 @@
 
 #include "framework/UserLogin.h"
 #include "platform/Messages.h"
+#include "platform/ScriptFonts.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
                                  ? QByteArray("offscreen:configfile=") + TARN_LAPTOP_SCREEN
                                  : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
+  tarn::InstallScreenFonts();
   previousHandler = qInstallMessageHandler(FailOnForeignEditor);
   tarn::SetPasswordHashIterations(1000);
   ::testing::InitGoogleTest(&argc, argv);

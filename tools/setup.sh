@@ -10,6 +10,8 @@ PACKAGES=(
   7zip libxlsxwriter-dev libzip-dev libpugixml-dev libfreexl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fonts-liberation
+  # Names typed in Hindi or Gujarati: Noto Sans and Serif Devanagari and Gujarati.
+  fonts-noto-core
   python3 python3-pyftpdlib
   # For tools/bench.sh only: the ledger build is timed beside ledger-cli.
   ledger

@@ -7,11 +7,13 @@
 #include "finalaccounts/InventoryDM.h"
 #include "platform/Application.h"
 #include "platform/Paths.h"
+#include "platform/ScriptFonts.h"
 #include "shell/MainForm.h"
 #include "shell/ProgramEntry.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  tarn::InstallScreenFonts();
   tarn::EndOnTerminationSignal();
   tarn::TRunningInstance instance;
   const auto folder = tarn::ProgramFolder();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Paths.h"
+#include "platform/ScriptFonts.h"
 #include "reportprinter/ReportPrinterStartUp.h"
 
 namespace {
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   const bool screen = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM");
   if (!screen) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  tarn::InstallScreenFonts();
   return tarn::ReportPrinterMain(std::vector<std::string>(argv + 1, argv + argc),
                                  tarn::ExecutableFolder() / "Layouts", std::cerr);
 }

@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "framework/MainConnections.h"
 #include "platform/Paths.h"
 #include "printing/PrintDataKeys.h"
 #include "printing/ReportPrinterRun.h"
+#include "printing/bills/PrintingDialogTestSupport.h"
 #include "testsupport/PrintDataChecks.h"
 #include "testsupport/SaleBillsFixture.h"
 
@@ -249,6 +251,44 @@ TEST_F(SaleBillPrintData, TheExportNoteIsPrintedOnAnExportAndNotOnADeemedExport)
     EXPECT_TRUE(text.contains("S/102")) << text.toStdString();
     EXPECT_EQ(text.contains(QString::fromStdString(paid)), std::string(type) == "WEXP") << text.toStdString();
     EXPECT_FALSE(text.contains("letter of undertaking")) << text.toStdString();
+  }
+}
+
+// A party and an item named in Hindi or in Gujarati print in faces that have
+// their letters, embedded in the PDF, and read back from it as typed: the
+// joined letters and the vowel signs drawn before their letter included.
+TEST_F(SaleBillPrintData, NamesInHindiAndGujaratiPrintAndReadBackFromThePdf) {
+  fs::create_symlink(TARN_REP_EXE, ProgramPath(dir.path(), ExecutableName("TarnRep")));
+  struct Case {
+    const char* party;
+    const char* item;
+    const char* script;  // in the PostScript names of its faces
+  };
+  for (const Case& c : {Case{"किशोर बिक्री केंद्र", "सूती कमीज़", "Devanagari"},
+                        Case{"શ્રી કિશોર ટ્રેડિંગ", "સુતરાઉ શર્ટ", "Gujarati"}}) {
+    SCOPED_TRACE(c.script);
+    Data().Execute("UPDATE mst_Party SET PartyName = :n WHERE mainID = :id", {{":n", std::string(c.party)}, {":id", mehta}});
+    Data().Execute("UPDATE mst_Item SET ItemName = :n WHERE mainID = :id", {{":n", std::string(c.item)}, {":id", shirt}});
+    const TSaleBillPrintData run = Build(s101, 2);
+    const auto pdf = RunReportPrinter(run.data, run.identifier, printdata::GSTBill);
+    ASSERT_TRUE(pdf.has_value());
+    const QString text = test::PdfText(*pdf);
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.party))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.item))) << text.toStdString();
+    EXPECT_TRUE(text.contains("S/101")) << text.toStdString();
+    // Every face the file names is embedded in it, the script's face among them.
+    std::ifstream in(*pdf, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto count = [&](const std::string& what) {
+      size_t n = 0;
+      for (size_t at = bytes.find(what); at != std::string::npos; at = bytes.find(what, at + 1)) ++n;
+      return n;
+    };
+    EXPECT_GT(count("/FontName"), 0u);
+    EXPECT_EQ(count("/FontName"), count("/FontFile2"));
+    // The bill's serif face is followed by the script's serif face.
+    EXPECT_GT(count(std::string("+NotoSerif") + c.script + "-Regular"), 0u) << c.script;
+    test::KeepForLooking(*pdf, std::string("GSTBILL_") + c.script);
   }
 }
 

@@ -67,17 +67,24 @@ class TTakaWriter {
   std::string Firm(const std::string& f) { return qFirm_.IsEmpty() ? std::string() : S(qFirm_, f); }
   std::string Party(const std::string& f) { return qParty_.IsEmpty() ? std::string() : S(qParty_, f); }
 
-  // Five columns of R rows, filled down; takas past the fifth column have no place on the page.
+  // Five columns of R rows, filled down. A line with more takas than a page's
+  // five columns hold goes on to further pages of 5 x R takas under the same
+  // heading, numbered as the jari challan's pages; every page but the last is
+  // marked as continued, so that the layout prints the totals once, at the end.
   void WriteTaka(const std::vector<TTaka>& takas) {
-    WriteMaster(++m_, 0, 0);
-    for (int r = 1; r <= rows_; ++r) {
-      w_.Section(DetailSection(m_, r));
-      w_.Key("SrNo", N(r));
-      for (int col = 1; col <= 5; ++col) {
-        const size_t at = static_cast<size_t>((col - 1) * rows_ + r - 1);
-        if (at >= takas.size()) break;
-        w_.Key(Nth("Taka", col), takas[at].no);
-        w_.Key(Nth("Meter", col), PrintAmount(takas[at].meter));
+    const size_t perPage = static_cast<size_t>(5 * rows_);
+    const int pages = takas.empty() ? 1 : static_cast<int>((takas.size() + perPage - 1) / perPage);
+    for (int p = 1; p <= pages; ++p) {
+      WriteMaster(++m_, p, pages, p < pages);
+      for (int r = 1; r <= rows_; ++r) {
+        w_.Section(DetailSection(m_, r));
+        w_.Key("SrNo", N(r));
+        for (int col = 1; col <= 5; ++col) {
+          const size_t at = (p - 1) * perPage + static_cast<size_t>((col - 1) * rows_ + r - 1);
+          if (at >= takas.size()) break;
+          w_.Key(Nth("Taka", col), takas[at].no);
+          w_.Key(Nth("Meter", col), PrintAmount(takas[at].meter));
+        }
       }
     }
   }
@@ -109,7 +116,7 @@ class TTakaWriter {
     }
   }
 
-  void WriteMaster(int m, int page, int pages) {
+  void WriteMaster(int m, int page, int pages, bool continued = false) {
     w_.Section(MasterSection(m));
     w_.Key("SrNo", N(m));
     if (pages > 1) w_.Key("PageNo", "Page: " + N(page) + " of " + N(pages));
@@ -140,6 +147,7 @@ class TTakaWriter {
     }
     for (int i = 1; i <= 5; ++i) w_.Key(Nth("Terms", i), Firm(Nth("Terms", i)));
     w_.Key("ForName", "For " + Firm("FirmName"));
+    if (continued) w_.Key("Continued", "True");
     const TRowText firm = [this](const std::string& f) { return Firm(f); };
     WriteLogoAndSign(w_, firm, TakaHeadingPrinted(c_.formatID), true);
     w_.Blank();

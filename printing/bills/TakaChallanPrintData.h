@@ -1,6 +1,6 @@
 #pragma once
-// The print data of a process (taka) challan: every line of the challan on a
-// page of its own, its takas in five columns of a format's rows (the taka
+// The print data of a process (taka) challan: every line of the challan on
+// pages of its own, its takas in five columns of a format's rows (the taka
 // layouts), or lots, boxes, cheese and weights two to a row on as many pages
 // as the takas need (the jari layout).
 #include <string>

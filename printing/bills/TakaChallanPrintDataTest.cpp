@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "framework/MainConnections.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -102,6 +104,58 @@ TEST_F(TakaChallanPrintData, FullPagesPerLineAndTheJariChallansPages) {
   EXPECT_TRUE(NumberingFaults(TPrintDataReader::FromBytes(w.Bytes())).empty());
 }
 
+// A line of more takas than a page's five columns hold goes on to further
+// pages of 5 x R takas, each under the line's heading; a line that fills its
+// page exactly stays on it.
+TEST_F(TakaChallanPrintData, ALineBeyondItsFiveColumnsGoesOnToFurtherPages) {
+  LineOf(1, 85, 101);
+  LineOf(2, 60, 301);
+  const TPrintDataWriter w = Build(1);
+  const TPrintDataReader file = TPrintDataReader::FromBytes(w.Bytes());
+  EXPECT_EQ(Value(w, "MASTER-1", "PageNo"), "Page: 1 of 2");
+  EXPECT_EQ(Value(w, "MASTER-1", "Continued"), "True");
+  EXPECT_EQ(Value(w, "MASTER-2", "PageNo"), "Page: 2 of 2");
+  EXPECT_FALSE(HasKey(SectionKeys(w, "MASTER-2"), "Continued"));
+  for (const char* master : {"MASTER-1", "MASTER-2"}) {
+    SCOPED_TRACE(master);
+    EXPECT_EQ(Value(w, master, "TotalTaka"), "85");
+    EXPECT_EQ(Value(w, master, "InvNo"), "GI/4");
+    EXPECT_EQ(Value(w, master, "Party"), "Mehta Traders");
+    EXPECT_EQ(Value(w, master, "ItemName"), "Cotton Shirt");
+  }
+  // Page 1: 101 to 160 down five columns of 12; page 2: 161 to 185 down three.
+  EXPECT_EQ(SectionKeys(w, "DETAIL-1-1"),
+            (std::vector<std::string>{"SrNo=1", "Taka1=101", "Meter1=98.50", "Taka2=113", "Meter2=98.50", "Taka3=125",
+                                      "Meter3=98.50", "Taka4=137", "Meter4=98.50", "Taka5=149", "Meter5=98.50"}));
+  EXPECT_EQ(Value(w, "DETAIL-1-12", "Taka5"), "160");
+  EXPECT_EQ(SectionKeys(w, "DETAIL-2-1"), (std::vector<std::string>{"SrNo=1", "Taka1=161", "Meter1=98.50", "Taka2=173",
+                                                                    "Meter2=98.50", "Taka3=185", "Meter3=98.50"}));
+  EXPECT_EQ(SectionKeys(w, "DETAIL-2-2"),
+            (std::vector<std::string>{"SrNo=2", "Taka1=162", "Meter1=98.50", "Taka2=174", "Meter2=98.50"}));
+  EXPECT_EQ(Value(w, "DETAIL-2-12", "Taka2"), "184");
+  EXPECT_FALSE(file.HasSection("DETAIL-2-13"));
+  // 60 takas fill one page: no page numbers.
+  EXPECT_FALSE(HasKey(SectionKeys(w, "MASTER-3"), "PageNo"));
+  EXPECT_FALSE(HasKey(SectionKeys(w, "MASTER-3"), "Continued"));
+  EXPECT_EQ(Value(w, "DETAIL-3-12", "Taka5"), "360");
+  EXPECT_FALSE(file.HasSection("MASTER-4"));
+  // Every taka once.
+  std::multiset<std::string> printed, expected;
+  for (int m = 1; m <= 3; ++m)
+    for (int r = 1; r <= 12; ++r)
+      for (int c = 1; c <= 5; ++c) {
+        const std::string section = "DETAIL-" + std::to_string(m) + "-" + std::to_string(r);
+        const std::string no = Value(w, section, "Taka" + std::to_string(c));
+        if (!no.empty()) printed.insert(no);
+      }
+  for (int t = 101; t <= 185; ++t) expected.insert(std::to_string(t));
+  for (int t = 301; t <= 360; ++t) expected.insert(std::to_string(t));
+  EXPECT_EQ(printed, expected);
+  EXPECT_TRUE(NumberingFaults(file).empty());
+  // The full page holds 200: 85 takas stay on one.
+  EXPECT_FALSE(HasKey(SectionKeys(Build(3), "MASTER-1"), "PageNo"));
+}
+
 }  // namespace
 }  // namespace tarn
 
@@ -147,6 +201,43 @@ TEST_F(TakaChallanPrintData, TheTakaAndJariLayoutsPrintTheSheets) {
     if (c.format == 1) test::KeepForLooking(*pdf, "TAKA_CHALLAN");
     fs::remove(*pdf);
   }
+}
+
+// The half page of 85 takas, printed: two pages under the same heading, each
+// taka on its page once, the totals and the signatory once under the last
+// takas, the first page marked as going on.
+TEST_F(TakaChallanPrintData, TheHalfPageOfEightyFiveTakasPrintsEveryTaka) {
+  namespace fs = std::filesystem;
+  fs::create_symlink(TARN_REP_EXE, ProgramPath(dir.path(), ExecutableName("TarnRep")));
+  LineOf(1, 85, 101);
+  const auto pdf = RunReportPrinter(Build(1), TakaReportIdentifier(1), printdata::TakaChallan);
+  ASSERT_TRUE(pdf.has_value());
+  const std::vector<QString> pages = test::PdfPageTexts(*pdf);
+  ASSERT_EQ(pages.size(), 2u);
+  for (int p = 0; p < 2; ++p) {
+    SCOPED_TRACE(p + 1);
+    const QString& text = pages[static_cast<size_t>(p)];
+    for (const char* shown : {"Shree Traders", "CHALLAN", "Mehta Traders", "5 MG Road", "GI/4", "14/06/2024",
+                              "Cotton Shirt", "Jayesh Desai", "Taka No."})
+      EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QString("Page: %1 of 2").arg(p + 1))) << text.toStdString();
+    const QStringList words = text.split(' ');
+    for (int t = 101; t <= 185; ++t)
+      EXPECT_EQ(words.count(QString::number(t)), (t <= 160) == (p == 0) ? 1 : 0) << t << "\n" << text.toStdString();
+  }
+  EXPECT_TRUE(pages[0].contains("Continued on next page"));
+  EXPECT_FALSE(pages[1].contains("Continued on next page"));
+  for (const char* once : {"Total Taka", "Total Meter", "Authorised Signatory"}) {
+    EXPECT_FALSE(pages[0].contains(once)) << once;
+    EXPECT_EQ(pages[1].count(once), 1) << once << "\n" << pages[1].toStdString();
+  }
+  EXPECT_TRUE(pages[1].contains("Total Taka : 85")) << pages[1].toStdString();
+  EXPECT_TRUE(pages[1].contains("Total Meter : 8372.5")) << pages[1].toStdString();
+  const QRectF lastTaka = test::PdfTextBounds(*pdf, 1, "184"), totals = test::PdfTextBounds(*pdf, 1, "Total Taka");
+  ASSERT_FALSE(lastTaka.isEmpty());
+  ASSERT_FALSE(totals.isEmpty());
+  EXPECT_GT(totals.top(), lastTaka.bottom());
+  test::KeepForLooking(*pdf, "TAKA_CHALLAN_85");
 }
 
 // The dialog's main road: the jari layout and the PDF output chosen with the

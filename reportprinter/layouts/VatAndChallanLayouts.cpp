@@ -185,9 +185,20 @@ J ChallanLayout(int sets) {
 
 // ---- The process challans: takas five pairs to a row, or jari lots two groups to a row ----
 
+// Adds a test each item is printed under to the item's own.
+J Under(J items, const J& test) {
+  for (auto& item : items)
+    item["visible"] = item.contains("visible") ? J{{"all", J::array({item["visible"], test})}} : test;
+  return items;
+}
+
 J ProcessChallanLayout(double paperHeight, double margin, bool jari) {
+  // A taka challan's line that takes more than a page has its pages numbered;
+  // every page but the last is marked continued.
+  const J onePage = J{{"key", "PageNo"}, {"empty", true}}, continued = Is("Continued", "True");
+  const J lastOfPages = J{{"all", J::array({J{{"key", "PageNo"}, {"empty", false}}, IsNot("Continued", "True")})}};
   J head = J::array();
-  if (jari) head.push_back(Cell(kW - 50, 0, 50, 4, "[PageNo]", J{{"align", "right"}, {"font", Font(7.5)}}));
+  head.push_back(Cell(kW - 50, 0, 50, 4, "[PageNo]", J{{"align", "right"}, {"font", Font(7.5)}}));
   const double firm = FirmHeading(head, 0, "[fGSTIN]", 16, true);
   double y = firm + 1;
   // The party's box: its caption, the name, the address on three lines, the
@@ -202,11 +213,14 @@ J ProcessChallanLayout(double paperHeight, double margin, bool jari) {
                             {"Quality", "[ItemName]", 4, true},
                             {"Broker", "[Broker]", 4, true}},
                            0, y + 5, 16, split - 18, 8));
-  Append(head, CaptionRows({{"Challan No.", "[InvNo]", 4, true},
-                            {"Dated", "[InvDate]", 4, true},
-                            {jari ? "Total Box" : "Total Taka", "[TotalTaka]", 4, true},
-                            {jari ? "Total Weight" : "Total Meter", "[TotalMeter]", 4, true}},
-                           split, y + 0.5, 22, kW - split - 26, 8));
+  Append(head, CaptionRows({{"Challan No.", "[InvNo]", 4, true}, {"Dated", "[InvDate]", 4, true}}, split, y + 0.5, 22,
+                           kW - split - 26, 8));
+  // The line's totals: in the heading of a line on one page, under the last
+  // page's takas of a line that takes several.
+  const J totals = CaptionRows({{jari ? "Total Box" : "Total Taka", "[TotalTaka]", 4, true},
+                                {jari ? "Total Weight" : "Total Meter", "[TotalMeter]", 4, true}},
+                               split, y + 8.5, 22, kW - split - 26, 8);
+  Append(head, jari ? totals : Under(totals, onePage));
   for (int k = 1; k <= 3; ++k) {
     const std::string n = std::to_string(k);
     head.push_back(Cell(split + 0.5, y + 17 + (k - 1) * 4, kW - split - 1, 4, "[ExCol" + n + "a] [ExCol" + n + "b]",
@@ -239,10 +253,26 @@ J ProcessChallanLayout(double paperHeight, double margin, bool jari) {
   }
 
   J closing = J::array();
-  TermsAndSignatory(closing, 0, "", 8);
+  J more = J::object();
+  if (jari) {
+    TermsAndSignatory(closing, 0, "", 8);
+  } else {
+    J alone = J::array(), last = J::array();
+    TermsAndSignatory(alone, 0, "", 8);
+    last.push_back(Cell(0, 0, kW / 2, 5, "Total Taka : [TotalTaka]", J{{"font", Font(9, true)}, {"border", "all"}}));
+    last.push_back(Cell(kW / 2, 0, kW / 2, 5, "Total Meter : [TotalMeter]",
+                        J{{"align", "right"}, {"font", Font(9, true)}, {"border", "all"}}));
+    TermsAndSignatory(last, 5, "", 8);
+    Append(closing, Under(alone, onePage));
+    Append(closing, Under(last, lastOfPages));
+    closing.push_back(Cell(0, 0, kW, 5, "Continued on next page ...",
+                           J{{"align", "right"}, {"font", J{{"size", 8}, {"italic", true}}}, {"border", "top"},
+                             {"visible", continued}}));
+    more["when"] = J::array({J{{"if", lastOfPages}, {"height", 25.4}}, J{{"if", continued}, {"height", 5}}});
+  }
 
   J bands = J::array({Band("document", y, head), Band("header", 5, heading),
-                      Band("rows", 4.5, rows, J{{"dataset", "dtl_Bill"}}), Band("block", 20.4, closing)});
+                      Band("rows", 4.5, rows, J{{"dataset", "dtl_Bill"}}), Band("block", 20.4, closing, more)});
   return Layout(jari ? "Challan" : "Invoice", Page(paperHeight, margin, false), bands, "Tahoma");
 }
 
