@@ -315,7 +315,8 @@ void TBillForm::ShowRunningBalance() { ShowBillBalance(header_, qMain, RunningBa
 void TBillForm::qMainPartyIDChange() {
   SyncLineContext();
   ShowPartyDetails();
-  const int partyID = TakeBillParty(qMain, qParty, lblBalance);
+  // Service and job-work bills ask every account of a GST firm for its registration type.
+  const int partyID = TakeBillParty(qMain, qParty, lblBalance, false);
   if (partyID == 0) return;
   CheckPartyState();  // warns; the save refuses it again
   if (!HideAccountBalance) {

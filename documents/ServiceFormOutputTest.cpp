@@ -11,6 +11,7 @@
 #include "documents/DocumentServices.h"
 #include "documents/ExtraDetailForm.h"
 #include "documents/JobworkForm.h"
+#include "documents/SalePartyRules.h"
 #include "documents/ServiceBillRules.h"
 #include "testsupport/SaleFormFixture.h"
 #include "documents/ServiceForm.h"
@@ -322,6 +323,45 @@ TEST_F(ServiceFormOutput, AServicesRemarksAreTypedInItsLineDialog) {
   f.btnSave->click();
   EXPECT_EQ(test::RowsText(Data(), "SELECT Remark1, Remark2, Quantity, Net FROM trn_SrvDtl"),
             "Annual audit of accounts|FY 2024-25|1|1180");
+}
+
+// An account without a registration type is told of on a service or job-work
+// bill of a GST firm, and its balance is not taken, also when the firm pays
+// VAT on non-GST goods (only the sale and the purchase let such a firm skip it).
+TEST_F(ServiceFormOutput, AnAccountWithoutRegistrationTypeIsToldOfOnServiceAndJobworkBills) {
+  Data().Execute(
+      "INSERT INTO mst_Party (PartyName, PartyGroupID, FirmID, StateID, IsFix, IsSelect)"
+      " VALUES ('Unregistered Works', 27, 1, '11', 0, 0)");
+  const long long unregistered = Count("SELECT max(mainID) FROM mst_Party");
+  SetPartyBalanceEngine([=](int party) { return party == unregistered ? 5000.0 : 0.0; });
+  const bool vatFirm = IsVatOnNonGST;
+  auto check = [&](auto& f) {
+    Show(f);
+    QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+    ASSERT_TRUE(f.ProcessTabShowing());
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(kRegTypeNotDefined, mrOk);
+      Pick(f.cmbParty, "Unreg");
+    }
+    EXPECT_EQ(f.qMain.FieldByName("PartyID").AsInteger(), unregistered);  // the account stays chosen
+    EXPECT_EQ(f.lblBalance->text().toStdString(), "");                  // its balance is not taken
+    Abandon(f);
+  };
+  for (const bool vat : {false, true}) {
+    IsVatOnNonGST = vat;
+    {
+      SCOPED_TRACE(std::string("service, VAT on non-GST goods ") + (vat ? "on" : "off"));
+      TFormService f(nullptr);
+      check(f);
+    }
+    {
+      SCOPED_TRACE(std::string("job-work, VAT on non-GST goods ") + (vat ? "on" : "off"));
+      TFormJobwork f(nullptr);
+      check(f);
+    }
+  }
+  IsVatOnNonGST = vatFirm;
 }
 
 }  // namespace
