@@ -392,6 +392,7 @@ void TBillForm::CreateOutputActions() {
   kind.challans = Kind.challans;
   kind.challansShown = RowYes(qInOut, "Ch_IsReq") && RowYes(qInOut, "Ch_Pickup");
   kind.firm = &qFirm;
+  kind.saveActionsFollowState = false;  // Add and Edit set them (ActAddExecute, actEditExecute)
   CreateBillOutputs(kind);
 }
 
@@ -413,12 +414,14 @@ void TBillForm::ActAddExecute() {
   ShowAddLess();
   ArrangeLineColumns();
   IsSaved = false;
+  UpdateSaveActions();
 }
 
 void TBillForm::actEditExecute() {
   cmbBook->setEnabled(false);
   cmbInvType->setEnabled(false);  // neither can change on a saved bill
   T_FormCustomDetailNew::actEditExecute();
+  UpdateSaveActions();
   if (!ProcessTabShowing()) return;
   ShowAddLess();
   SyncLineContext();

@@ -364,5 +364,50 @@ TEST_F(ServiceFormOutput, AnAccountWithoutRegistrationTypeIsToldOfOnServiceAndJo
   IsVatOnNonGST = vatFirm;
 }
 
+// Save & Print (and Save & eWay JSON) are set by Add and Edit alone: a saved
+// bill opened for change keeps them off after its first change, a new bill
+// has them from its start.
+TEST_F(ServiceFormOutput, ASavedBillOpenedForChangeKeepsSaveAndPrintOff) {
+  AddBill("S-1", "G");
+  Data().Execute(
+      "INSERT INTO trn_Job (FirmID, FinYearID, Flag, BookID, BillNo, BillNo1, BillDate, PartyID, DrCr, InvTypeID,"
+      " EntryMode, Net, IsAudit, AdjAmt) VALUES (1, :y, 'I', :b, 1, 'J-1', '2024-06-15', :p, 'Debit', 'GST', 'G',"
+      " 0, 0, 0)",
+      {{":y", static_cast<long long>(CurrentFinYearID)}, {":b", BookOf("JOBW")}, {":p", local}});
+  auto check = [&](auto& f) {
+    Show(f);
+    ASSERT_EQ(f.qMainList.RecordCount(), 1);
+    QTest::keyClick(f._EditSearch, Qt::Key_Return);  // the list's bill opened
+    ASSERT_TRUE(f.ProcessTabShowing());
+    EXPECT_FALSE(f.ActSaveNPrint->isEnabled());
+    f.EditRemark1->setFocus();
+    QTest::keyClicks(f.EditRemark1, "Checked");  // the first change puts the bill in entry
+    ASSERT_EQ(f.qMain.State(), TDataSetState::dsEdit);
+    EXPECT_FALSE(f.ActSaveNPrint->isEnabled());
+    EXPECT_FALSE(f.btnSaveNPrint->isEnabled());
+    if (f.ActeWayBill1) {
+      EXPECT_FALSE(f.ActeWayBill1->isEnabled());
+    }
+    Abandon(f);
+    ASSERT_FALSE(f.ProcessTabShowing());
+    QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+    ASSERT_TRUE(f.ProcessTabShowing());
+    EXPECT_TRUE(f.ActSaveNPrint->isEnabled());
+    if (f.ActeWayBill1) {
+      EXPECT_TRUE(f.ActeWayBill1->isEnabled());
+    }
+  };
+  {
+    SCOPED_TRACE("service");
+    TFormService f(nullptr);
+    check(f);
+  }
+  {
+    SCOPED_TRACE("job-work");
+    TFormJobwork f(nullptr);
+    check(f);
+  }
+}
+
 }  // namespace
 }  // namespace tarn
