@@ -12,7 +12,6 @@
 #include "documents/DocumentServices.h"
 #include "documents/KnownMobile.h"
 #include "documents/SaleBillChecks.h"
-#include "documents/ServiceBillRules.h"
 #include "framework/FormKeys.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionFiles.h"
@@ -344,19 +343,21 @@ void TBillForm::qMainInvTypeIDChange() {
 }
 
 std::string TBillForm::PartyStateRefusal() {
-  if (TaxMode != "GST" || !qMain.Active() || qMain.IsEmpty()) return {};
-  TServiceStateCase c;
+  if (!qMain.Active() || qMain.IsEmpty()) return {};
+  TSaleStateCase c;
+  c.rule = Kind.stateRule;
+  c.taxMode = TaxMode;
   c.invType = qMain.FieldByName("InvTypeID").AsString();
-  c.firmState = FirmStateID;
+  c.firmStateID = FirmStateID;
   const int partyID = static_cast<int>(qMain.FieldByName("PartyID").AsInteger());
-  if (IsCashAccount(partyID)) {
-    c.partyState = qMain.FieldByName("cStateID").AsString();
+  c.cashParty = IsCashAccount(partyID);
+  if (c.cashParty) {
+    c.partyStateID = qMain.FieldByName("cStateID").AsString();
   } else if (qParty.Locate("mainID", {Id(partyID)})) {
-    c.partyState = qParty.FieldByName("StateID").AsString();
-    c.accountIGST = qParty.FieldByName("TaxType").AsString() == "IGST";
+    c.partyStateID = qParty.FieldByName("StateID").AsString();
+    c.partyTaxType = qParty.FieldByName("TaxType").AsString();
   }
-  c.zonesPass = Kind.zonesPass;
-  return ServiceStateRefusal(c);
+  return SaleStateRuleRefusal(c);
 }
 
 bool TBillForm::CheckPartyState() {

@@ -146,6 +146,33 @@ TEST_F(DC_JobForm, AReceiptIsDatedTodayAndNotSavedPastTheYearsEnd) {
   EXPECT_EQ(Rows("SELECT rQty, wQty FROM trn_DCDtl WHERE mainID = 10"), "10|0");
 }
 
+// A party billed with IGST from another state takes an IGST challan without a
+// word; a "GST" challan to it is refused at saving.
+TEST_F(DC_JobForm, AnIGSTPartyOfAnotherStateTakesAnIGSTChallanAndNeverAGSTOne) {
+  const long long kolkata = AddParty("Kolkata Exports", "19");
+  Data().Execute("UPDATE mst_Party SET TaxType = 'IGST' WHERE mainID = :p", {{":p", TValue{kolkata}}});
+  TFormDC_Job f(nullptr, "I", "JOBW");
+  {
+    TExpectBoxes none;
+    StartChallan(f, "IGST", "Kolkata");
+  }
+  TypeLine(f, "Cotton", "10", "");
+  SaveChallan(f);
+  EXPECT_EQ(Rows("SELECT InvTypeID, PartyID = " + std::to_string(kolkata) + " FROM trn_DC"), "IGST|1");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToAbortChanges, mrOk);
+    f.ActBack->trigger();  // the next challan given up for a new one
+  }
+  StartChallan(f, "GST", "Kolkata");  // the tax type first: choosing the party tells nothing
+  TypeLine(f, "Cotton", "10", "");
+  SaveChallan(f, {kInterStateFound});
+  EXPECT_EQ(Rows("SELECT count(*) FROM trn_DC"), "1");
+  TExpectBoxes boxes;
+  boxes.Expect(kSureToAbortChanges, mrOk);
+  f.ActBack->trigger();
+}
+
 TEST_F(DC_JobForm, AnIssueWithReceiptsIsFrozenUntilTheyAreDeleted) {
   Data().Execute("INSERT INTO trn_DC (mainID, FirmID, FinYearID, Tag, Type, BookID, BillNo, BillNo1, BillDate, PartyID,"
                  " InvTypeID) VALUES (1, 1, 2024, 'I', 'JOBW', 0, 1, 'DC/1', '2025-03-01', :p, 'GST'),"

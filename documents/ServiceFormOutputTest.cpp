@@ -12,7 +12,7 @@
 #include "documents/ExtraDetailForm.h"
 #include "documents/JobworkForm.h"
 #include "documents/SalePartyRules.h"
-#include "documents/ServiceBillRules.h"
+#include "documents/SaleBillChecks.h"
 #include "testsupport/SaleFormFixture.h"
 #include "documents/ServiceForm.h"
 #include "platform/Shell.h"
@@ -406,6 +406,60 @@ TEST_F(ServiceFormOutput, ASavedBillOpenedForChangeKeepsSaveAndPrintOff) {
     SCOPED_TRACE("job-work");
     TFormJobwork f(nullptr);
     check(f);
+  }
+}
+
+// A party billed with IGST from another state takes an IGST service or
+// job-work bill without a word and is saved; a bill within the state (CGST
+// and SGST) is told of when its type is chosen and refused at saving.
+TEST_F(ServiceFormOutput, AnIGSTPartyOfAnotherStateIsBilledIGSTAndNeverCGSTAndSGST) {
+  AddItem("Dyeing", "Jobwork", 1000, {{"2017-07-01", 18}});
+  const long long kolkata = AddParty("Kolkata Exports", "19");
+  Data().Execute("UPDATE mst_Party SET TaxType = 'IGST' WHERE mainID = :p", {{":p", kolkata}});
+  auto check = [&](auto& f, bool jobwork, const char* table) {
+    Show(f);
+    QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+    ASSERT_TRUE(f.ProcessTabShowing());
+    {
+      TExpectBoxes none;  // the party and its integrated tax pass
+      Pick(f.cmbParty, "Kolkata");
+      PickType(f, "IGST");
+    }
+    f.cxGrid1->setFocus();
+    QApplication::processEvents();
+    {
+      test::TNoDialog remarks;  // a service's line dialog, left as it opens
+      TypeLine(f, jobwork ? "Dyeing" : "Consulting", "1", jobwork ? "1000" : "");
+    }
+    Save(f);
+    EXPECT_EQ(test::RowsText(Data(), std::string("SELECT InvTypeID, IGST, Net FROM ") + table), "IGST|180|1180");
+    // The next bill, within the state: told, then refused.
+    ASSERT_EQ(f.qMain.State(), TDataSetState::dsInsert);
+    Pick(f.cmbParty, "Kolkata");
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(kInterStateFound, mrOk);
+      PickType(f, "GST");
+    }
+    f.cxGrid1->setFocus();
+    QApplication::processEvents();
+    {
+      test::TNoDialog remarks;
+      TypeLine(f, jobwork ? "Dyeing" : "Consulting", "1", jobwork ? "1000" : "");
+    }
+    SaveAnswering(f, mrOk, {kInterStateFound});
+    EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + table), 1);
+    Abandon(f);
+  };
+  {
+    SCOPED_TRACE("service");
+    TFormService f(nullptr);
+    check(f, false, "trn_Srv");
+  }
+  {
+    SCOPED_TRACE("job-work");
+    TFormJobwork f(nullptr);
+    check(f, true, "trn_Job");
   }
 }
 
