@@ -289,6 +289,10 @@ void TFormDC_Job::ActAddExecute() {
     cmbInvType->setEnabled(false);
     cmbBook->setEnabled(false);
     EditChallanNo->setFocus();
+  } else {
+    // The new challan's job worker type was set while the last challan's lines
+    // were still loaded: the type opens now, on no lines.
+    cmbInvType->setEnabled(TaxTypeOpen() && qDetail.IsEmpty());
   }
 }
 

@@ -147,7 +147,8 @@ TEST_F(DC_JobForm, AReceiptIsDatedTodayAndNotSavedPastTheYearsEnd) {
 }
 
 // A party billed with IGST from another state takes an IGST challan without a
-// word; a "GST" challan to it is refused at saving.
+// word; a "GST" challan to it is refused at saving. The challan after a saved
+// one opens its tax type again.
 TEST_F(DC_JobForm, AnIGSTPartyOfAnotherStateTakesAnIGSTChallanAndNeverAGSTOne) {
   const long long kolkata = AddParty("Kolkata Exports", "19");
   Data().Execute("UPDATE mst_Party SET TaxType = 'IGST' WHERE mainID = :p", {{":p", TValue{kolkata}}});
@@ -159,6 +160,8 @@ TEST_F(DC_JobForm, AnIGSTPartyOfAnotherStateTakesAnIGSTChallanAndNeverAGSTOne) {
   TypeLine(f, "Cotton", "10", "");
   SaveChallan(f);
   EXPECT_EQ(Rows("SELECT InvTypeID, PartyID = " + std::to_string(kolkata) + " FROM trn_DC"), "IGST|1");
+  ASSERT_EQ(f.qMain.State(), TDataSetState::dsInsert);
+  EXPECT_TRUE(f.cmbInvType->isEnabled());  // the next challan's tax type is open
   {
     TExpectBoxes boxes;
     boxes.Expect(kSureToAbortChanges, mrOk);
