@@ -286,9 +286,9 @@ void TFormSale::EnableHeaderLookups() {
 }
 
 void TFormSale::ProposeAgent() {
-  // A new bill takes the agent the party's latest sale had.
-  if (!Options.agent || qMain.State() != TDataSetState::dsInsert) return;
-  if (qMain.FieldByName("AgentID").AsInteger() > 0) return;
+  // Each party chosen brings the agent of its latest sale with one, over the
+  // agent the bill had; a party without such a sale leaves the agent as it is.
+  if (!Options.agent) return;
   const long long agent = SaleLastAgent(*data_, CurrentFirmID, qMain.FieldByName("PartyID").AsInteger());
   if (agent > 0) qMain.FieldByName("AgentID").SetAsInteger(agent);
 }

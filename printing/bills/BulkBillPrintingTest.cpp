@@ -225,6 +225,31 @@ TEST_F(BulkBillPrinting, AClickOnTheMarkTogglesItAndNothingMarkedAsksForBills) {
   EXPECT_EQ(other.wwDBGrid1->model()->rowCount(), 0);
 }
 
+// Enter in the search box marks the bill it stands on and moves on; past the
+// last bill it marks nothing and takes no mark off.
+TEST_F(BulkBillPrinting, EnterInTheSearchBoxPastTheLastBillTogglesNothing) {
+  TFormBulkBillPrinting d(nullptr, "SALE");
+  d.show();
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  ASSERT_EQ(d.Bills.qSale.RecordCount(), 3);
+  d._EditSearch->setFocus();
+  ASSERT_TRUE(test::WaitUntil([&] { return QApplication::focusWidget() == d._EditSearch; }));
+  for (int i = 0; i < 3; ++i) test::PressKey(Qt::Key_Return);
+  EXPECT_EQ(d.lblCounter->text(), "Total 3 Bill(s) Selected...");
+  d._EditSearch->setFocus();
+  test::PressKey(Qt::Key_Return);  // past the last bill
+  EXPECT_EQ(d.lblCounter->text(), "Total 3 Bill(s) Selected...");
+  for (long long bill : {s101, s102, s103}) EXPECT_TRUE(d.Bills.IsMarked(bill)) << bill;
+  // Up moves onto a bill again (the one before the last): Enter there takes its mark off.
+  d._EditSearch->setFocus();
+  test::PressKey(Qt::Key_Up);
+  test::PressKey(Qt::Key_Return);
+  EXPECT_EQ(d.lblCounter->text(), "Total 2 Bill(s) Selected...");
+  EXPECT_FALSE(d.Bills.IsMarked(s102));
+  EXPECT_TRUE(d.Bills.IsMarked(s103));
+}
+
 TEST_F(BulkBillPrinting, ThreeMarkedSaleBillsPrintInOnePdf) {
   const QString text = PdfText(PrintMarkedByKeys<TFormBillPrinting>("SALE", "Bulk Bill Printing (Sale)",
                                                                      "TFormBulkBillPrinting"));
