@@ -10,7 +10,7 @@
 #include "framework/TextScramblers.h"
 #include "platform/IniFile.h"
 #include "shell/ClientMailForm.h"
-#include "shell/EmailSetupForm.h"
+#include "framework/EmailSetupForm.h"
 #include "shell/PartyEmailListForm.h"
 #include "testsupport/FirmYearFixture.h"
 #include "testsupport/SmtpTestServer.h"
