@@ -104,6 +104,42 @@ TEST_F(StockBooks, ItemsKeepTheirBillsDecimalsAndAnOpeningOfEitherSign) {
   EXPECT_DOUBLE_EQ(detail.Closing()->Balance, 7.655);
 }
 
+// An item whose decimals are set to none keeps whole quantities, as its bills
+// do: Bricks' opening of 500, a sale of 120 and two dozen bought close at 404
+// in every stock book, in no decimals.
+TEST_F(StockBooks, AnItemOfNoDecimalsKeepsWholeQuantitiesInEveryBook) {
+  Item(11, "Bricks", 0, 12, "0", 0);
+  Opening(11, 500, 0);
+  Bill("trn_Sale", "S", "2024-06-05", "S/10", 502, 11, 120, 1200);
+  Bill("trn_Purc", "P", "2024-06-06", "P/10", 501, 11, 2, 240);
+  const std::vector<TItemLedger> ledger = BuildItemLedger(Data(), 1, 2024, Choice("11"));
+  ASSERT_EQ(ledger.size(), 1u);
+  ASSERT_EQ(ledger[0].Lines.size(), 3u);
+  EXPECT_DOUBLE_EQ(ledger[0].Lines[1].Issue, 120);
+  EXPECT_DOUBLE_EQ(ledger[0].Lines[2].Receipt, 24);
+  EXPECT_DOUBLE_EQ(ledger[0].Closing, 404);
+  const auto groups = BuildStockRegister(Data(), 1, 2024, Choice("11"), false);
+  ASSERT_EQ(groups.size(), 1u);
+  ASSERT_EQ(groups[0].Items.size(), 1u);
+  EXPECT_DOUBLE_EQ(groups[0].Items[0].Closing, 404);
+
+  TGoodsLedgerSummary summary;
+  ASSERT_TRUE(summary.Refresh(may, yearEnd));
+  const TGoodsRow* bricks = nullptr;
+  for (const TGoodsRow& r : summary.Rows)
+    if (r.ItemID == 11) bricks = &r;
+  ASSERT_NE(bricks, nullptr);
+  EXPECT_EQ(bricks->Decimals, 0);
+  EXPECT_DOUBLE_EQ(bricks->Opening, 500);
+  EXPECT_DOUBLE_EQ(bricks->Inward, 24);
+  EXPECT_DOUBLE_EQ(bricks->Outward, 120);
+  EXPECT_DOUBLE_EQ(bricks->Balance, 404);
+  TGoodsLedgerDetail detail(11, 0);
+  ASSERT_TRUE(detail.Refresh(11, may, yearEnd));
+  ASSERT_EQ(detail.Movements().size(), 2u);
+  EXPECT_DOUBLE_EQ(detail.Closing()->Balance, 404);
+}
+
 TEST_F(StockBooks, ItemLedgerListsEveryStockItemAsChosen) {
   auto names = [&](const TStockBookChoice& c) {
     std::vector<std::string> out;

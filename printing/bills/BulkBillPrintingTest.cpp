@@ -74,7 +74,8 @@ class BulkBillPrinting : public test::SaleBillsFixture {
   }
   // Marks by keys: Enter in the search box marks the current bill and moves on; so does Enter in the grid.
   template <class TPrinting>
-  fs::path PrintMarkedByKeys(const std::string& kind, const std::string& caption, const std::string& screen) {
+  fs::path PrintMarkedByKeys(const std::string& kind, const std::string& caption, const std::string& screen,
+                             const std::vector<std::string>& asked = {}) {
     bool shown = false;
     test::WhenDialogShows([&](QWidget* w) {
       auto* d = qobject_cast<TFormBulkBillPrinting*>(w);
@@ -99,7 +100,7 @@ class BulkBillPrinting : public test::SaleBillsFixture {
       test::SaveScreen(d, screen);
       // Preview by its key hands the marked bills to the printing dialog of their kind, printed there to PDF.
       const bool printed = test::PrintToPdfFromDialog<TPrinting>(
-          [&] { QTest::keyClick(d->wwDBGrid1, Qt::Key_P, Qt::AltModifier); });
+          [&] { QTest::keyClick(d->wwDBGrid1, Qt::Key_P, Qt::AltModifier); }, asked);
       EXPECT_TRUE(printed);
       EXPECT_TRUE(d->isVisible());  // the marks stay for another run
       EXPECT_EQ(d->SelectedCount(), 3);
@@ -264,8 +265,10 @@ TEST_F(BulkBillPrinting, ThreeMarkedJobWorkBillsPrintInOnePdf) {
   Job("J/2", "2024-07-05", kulkarni, 2340);
   Job("J/3", "2024-07-06", cash, 118, "Ramesh Patel");
   Job("J/4", "2024-07-08", mehta, 4444);  // not marked
-  const QString text =
-      PdfText(PrintMarkedByKeys<TFormJobPrinting>("JOB", "Bulk Bill Printing (Jobwork)", "TFormBulkBillPrinting_Job"));
+  // The general layout asks before each bill whether its discounts print item-wise.
+  const QString text = PdfText(PrintMarkedByKeys<TFormJobPrinting>(
+      "JOB", "Bulk Bill Printing (Jobwork)", "TFormBulkBillPrinting_Job",
+      {kPrintItemwiseDiscount, kPrintItemwiseDiscount, kPrintItemwiseDiscount}));
   ExpectInOrder(text, {"Mehta Traders", "J/1", "1250.00", "Kulkarni Stores", "J/2", "2340.00", "Ramesh Patel",
                        "J/3", "118.00"});
   EXPECT_FALSE(text.contains("J/4"));

@@ -126,9 +126,7 @@ class TJobBillWriter : TBillWriterBase {
       out_.lastTaxLayout = taxLayout_;
       // Asked for each bill before its first copy, where the answer changes what prints.
       itemwise_ = c_.itemwiseDiscount;
-      if (family_ == TJobLayoutFamily::General && c_.askItemwiseDiscount &&
-          JobBillsHaveAdjustments({qMain_.FieldByName("mainID").AsInteger()}, data_))
-        itemwise_ = c_.askItemwiseDiscount();
+      if (family_ == TJobLayoutFamily::General && c_.askItemwiseDiscount) itemwise_ = c_.askItemwiseDiscount();
       for (int copy = 1; copy <= c_.copies; ++copy)
         if (family_ == TJobLayoutFamily::TaxSummary) WriteSummedCopy(copy);
         else WriteGeneralCopy(copy);
@@ -420,17 +418,6 @@ class TJobBillWriter : TBillWriterBase {
 };
 
 }  // namespace
-
-bool JobBillsHaveAdjustments(const std::vector<long long>& billIDs, TConnection& data) {
-  TParams ids;
-  const std::string list = BoundIdList(billIDs, ids);
-  const std::string adjusted = "(Add1 > 0 OR Add2 > 0 OR Less1 > 0 OR Less2 > 0)";
-  const TValue found = data.Scalar("SELECT (SELECT count(*) FROM trn_Job WHERE mainID IN (" + list + ") AND " +
-                                       adjusted + ") + (SELECT count(*) FROM trn_JobDtl WHERE ParentID IN (" + list +
-                                       ") AND " + adjusted + ")",
-                                   ids);
-  return ValueToInteger(found) > 0;
-}
 
 TJobBillPrintData BuildJobBillPrintData(const TJobBillPrintChoices& choices, TConnection& system, TConnection& data) {
   return TJobBillWriter(choices, system, data).Run();

@@ -327,8 +327,26 @@ TEST_F(JobPrinting, TheReportOfEveryLayoutAndTheDocumentName) {
   const TJobBillPrintData cashBill = Build(Choices({j3, 999}, 1));
   EXPECT_EQ(cashBill.documentName, "J_3_Ramesh_Patel");
   EXPECT_EQ(cashBill.documents, 1);
-  EXPECT_TRUE(JobBillsHaveAdjustments({j2, j1}, MainConnections().Conn_Data));
-  EXPECT_FALSE(JobBillsHaveAdjustments({j2, j3}, MainConnections().Conn_Data));
+}
+
+// Two bills of a general layout without any addition or deduction, in two
+// copies: the question comes before each bill, once, whatever it has; both
+// print through TarnRep.
+TEST_F(JobPrinting, TheItemwiseQuestionComesBeforeEachBillAlsoWithoutAdditionsOrDeductions) {
+  TFormJobPrinting d(nullptr, std::to_string(j2) + "," + std::to_string(j3), false);
+  d.CmbFormat->setCurrentIndex(d.CmbFormat->findText("Format-1 (Full Page)"));
+  d.CmbOutput->setCurrentIndex(1);
+  d.EditCopy->setValue(2);
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kPrintItemwiseDiscount, mrOk).Expect(kPrintItemwiseDiscount, mrCancel);
+    d.ActPreview->trigger();
+  }
+  int pages = 0;
+  const QString text = PdfText(Pdf("J_2_"), &pages);
+  EXPECT_EQ(pages, 4);  // two bills, two copies each
+  for (const char* part : {"J/2", "J/3", "Kulkarni Stores", "Ramesh Patel", "3451.00", "118.00"})
+    EXPECT_TRUE(text.contains(part)) << part << " in " << text.toStdString();
 }
 
 // The user's layouts share CustomReport with the sale bills': each dialog
@@ -512,13 +530,14 @@ TEST_F(JobPrinting, TheDialogDrivenByKeysPrintsTwoBillsAndRemembersItsChoices) {
   }
   EXPECT_FALSE(fs::exists(ReportFolder));
   // One bill by e-mail: its PDF is made, not shown, and the mail form opens on it; a
-  // bill without additions or deductions asks nothing about them.
+  // bill without additions or deductions is asked about them as every bill is.
   TFormJobPrinting mail(nullptr, std::to_string(j3), false);
   mail.CmbOutput->setCurrentIndex(4);
   std::vector<TLaunchArgs> mails;
   RegisterFormRunner("TFormClientMail", [&](QWidget*, const TLaunchArgs& a) { mails.push_back(a); });
   {
     TExpectBoxes boxes;
+    boxes.Expect(kPrintItemwiseDiscount, mrOk);
     mail.ActPreview->trigger();
   }
   RegisterFormRunner("TFormClientMail", {});

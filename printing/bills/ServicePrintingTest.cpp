@@ -5,6 +5,8 @@
 
 #include "framework/FormRegistry.h"
 
+#include <fstream>
+
 #include <QApplication>
 #include <QPdfDocument>
 #include <QRegularExpression>
@@ -206,6 +208,19 @@ TEST_F(ServicePrinting, EveryLayoutOfTheDialogPrintsTheBillThroughTarnRep) {
   const QString both = PdfText(Pdf("SV_2_Kulkarni_Stores"));
   EXPECT_TRUE(both.contains("SV/1") && both.contains("SV/2")) << both.toStdString();
   EXPECT_TRUE(fs::is_empty(dir / "DAT"));
+  // Whatever the run leaves, here nothing (the report folder is a file), the refusal follows it.
+  fs::remove_all(ReportFolder);
+  std::ofstream(ReportFolder) << "not a folder";
+  {
+    TExpectBoxes boxes;
+    boxes.Expect("", mrOk).Expect(kSelectSingleBillForEmail, mrOk);
+    two.ActPreview->trigger();
+    ASSERT_FALSE(boxes.Shown().empty());
+    EXPECT_EQ(boxes.Shown().front().text.rfind("The report printer", 0), 0u) << boxes.Shown().front().text;
+  }
+  EXPECT_TRUE(mails.empty());
+  EXPECT_TRUE(fs::is_empty(dir / "DAT"));
+  fs::remove(ReportFolder);
   // One bill goes to its party with the service bill's letter.
   TFormServicePrinting one(nullptr, std::to_string(sv2), false);
   one.CmbOutput->setCurrentIndex(4);
