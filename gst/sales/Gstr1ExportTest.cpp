@@ -477,15 +477,14 @@ TEST_F(Gstr1Export, FaultyRowsGiveTheErrorListsMessages) {
          Insert("G1_B2CLDtl", {{"ParentID", I(b)}, {"Rate", N(18)}, {"TValue", N(-5)}});
        }, {"24ABCDE1234F1Z6", ""},
        "B2CL: Invoice Value Not Above 100000 13\nB2CL: Taxable Value Blank 13\n"},
+      // Since the 2020 financial year the file names no note's invoice.
       {"a note without its invoice", [&] {
          AddRow("G1_CnDn", p, {{"Tag", T("R")}, {"GSTIN", T("24AAACA1111A1ZY")}, {"NoteTypeID", T("01")},
                                {"VouNo", T("CN/4")}, {"InvAmt", N(118)}, {"StateID", T("11")}});
          AddRow("G1_CnDn", p, {{"Tag", T("U")}, {"NoteTypeID", T("02")}, {"VouNo", T("DN/5")}, {"InvNo", T("14")},
                                {"InvAmt", N(-1)}});
        }, {"24ABCDE1234F1Z6", ""},
-       "Credit/Debit(R): Invoice No. Blank | CN/4\nCredit/Debit(R): Invoice Date Blank | CN/4\n"
-       "Credit/Debit(UR): Voucher Type Blank | 14\nCredit/Debit(UR): Amount Blank 14\n"
-       "Credit/Debit(UR): Invoice Date Blank | DN/5\n"},
+       "Credit/Debit(UR): Voucher Type Blank | 14\nCredit/Debit(UR): Amount Blank 14\n"},
       {"an export without its shipping bill", [&] {
          AddRow("G1_Exp", p, {{"TypeID", T("01")}, {"InvNo", T("15")}, {"InvAmt", N(1000)}});
        }, {"24ABCDE1234F1Z6", ""},
@@ -546,6 +545,22 @@ TEST_F(Gstr1Export, FaultyRowsGiveTheErrorListsMessages) {
     c.rows();
     const TGstr1Validation v = ValidateGstr1(Data(), p, c.firm);
     EXPECT_EQ(v.Errors.Text(), c.errors) << c.what;
+  }
+  // Before the 2020 financial year the file names a note's invoice: a note without it is listed.
+  {
+    TGstr1Period before = Month(8);
+    before.FromYear = 2019;
+    before.ToYear = 2020;
+    before.PeriodYear = 2019;
+    ClearGstr1Period(Data(), before);
+    AddRow("G1_CnDn", before, {{"Tag", T("R")}, {"GSTIN", T("24AAACA1111A1ZY")}, {"NoteTypeID", T("01")},
+                               {"VouNo", T("CN/4")}, {"InvAmt", N(118)}, {"StateID", T("11")}});
+    AddRow("G1_CnDn", before, {{"Tag", T("U")}, {"NoteTypeID", T("02")}, {"VouTypeID", T("B2CL")},
+                               {"VouNo", T("DN/5")}, {"InvNo", T("14")}, {"InvAmt", N(118)}});
+    EXPECT_EQ(ValidateGstr1(Data(), before, {"24ABCDE1234F1Z6", ""}).Errors.Text(),
+              "Credit/Debit(R): Invoice No. Blank | CN/4\nCredit/Debit(R): Invoice Date Blank | CN/4\n"
+              "Credit/Debit(UR): Invoice Date Blank | DN/5\n");
+    ClearGstr1Period(Data(), before);
   }
   // A GSTIN listed is left as stored, in its letters' case.
   ClearGstr1Period(Data(), p);

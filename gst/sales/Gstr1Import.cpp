@@ -623,7 +623,8 @@ long long TGstr1Import::InsertNote(const std::string& noteType, const std::strin
                                      {"InvAmt", Number(invAmt)},
                                      {"RetReason", Text(reason)},
                                      {"StateID", Text(exported ? std::string() : CurStateID)}});
-  // A note without the date of its invoice keeps it empty, for the checks to name.
+  // A note without the date of its invoice keeps it empty, never a zero date; where
+  // the year's file names the invoice, the checks name the note instead.
   if (DateSet(ValueToString(invDt))) columns.push_back({"InvDt", invDt});
   if (!period_.YearRows()) columns.push_back({"IGST", Number(igst)});
   return Insert("G1_CnDn", columns);
