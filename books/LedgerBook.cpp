@@ -385,8 +385,13 @@ void TLedgerBook::ReadVouchers(const QDate& from, const QDate& to) {
   }
   if (Progress)
     scope.progress = [this](const TSource& source, long long handled, long long total) {
-      // The ledger's own words for its counted sections.
+      // The ledger's own words for its counted sections; the journals count
+      // the line in hand, from 1, after a slash of their own.
       const std::string name = source.name;
+      if (name == "Journal") {
+        Progress("Journal=/" + std::to_string(handled + 1) + "/" + std::to_string(total));
+        return;
+      }
       const std::string prefix = name == "Job" ? "Jobwork=" : source.progress;
       Progress(prefix + std::to_string(handled) + "/" + std::to_string(total));
     };
