@@ -364,6 +364,7 @@ void TDayBook::WritePrintData(TPrintDataWriter& out) const {
       td += debit;
       tc += credit;
     }
+    // To the paisa: a day that balances prints no closing line of 0.00 from a float residue.
     const double diff = Round2(td - tc);
     if (diff != 0) {
       const bool leftSide = diff > 0;

@@ -400,6 +400,9 @@ void TLedgerBook::ReadVouchers(const QDate& from, const QDate& to) {
     const std::string code = BookTypeCode(p);
     const int order = p.order ? p.order : LedgerOrder(code);
     if (!p.opening && IsJournalCode(code)) {
+      // Every row of the account's line names that line (PK1), also where it
+      // is split over the other side's lines: Space marks the line the row
+      // shows, not another account's, and the mark stays after a rebuild.
       const TVoucherFields fields = VoucherFieldsOf(data_, code, p);
       for (const TJournalRow& r : JournalRows(data_, p.voucher, p.account, p.debit, p.credit, p.counter))
         Lines.AddLedgerLine("", code, p.account, r.counter, r.credit, r.debit, order, fields);
