@@ -137,7 +137,8 @@ bool TTaxAtSourceScreen::eventFilter(QObject* watched, QEvent* event) {
         cxGridList->Table->setFocus();
         return true;
       }
-      if (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp) {
+      if (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp || key->key() == Qt::Key_Left ||
+          key->key() == Qt::Key_Right) {
         cxGridList->Table->setFocus();
         return false;
       }
