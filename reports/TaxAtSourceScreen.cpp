@@ -102,6 +102,8 @@ void TTaxAtSourceScreen::OpenSourceVoucher() {
   const int at = cxGridList->FocusedRow();
   OpenBookVoucher(this, DocumentCode(Report.qMain["ModName"].AsString()), Report.qMain["PK"].AsInteger(), false);
   cxGridList->FocusRow(at);
+  // Back to the grid, not the quarter: leaving the quarter refreshes, which
+  // would throw away the marks and the corrected amounts not yet posted.
   cxGridList->Table->setFocus();
 }
 
