@@ -359,5 +359,44 @@ TEST_F(StockBooks, DetailValuesByTheCallersRateAndAnotherItemByItsOwn) {
   EXPECT_DOUBLE_EQ(average.ClosingAmount, 6227.10);  // Cotton Yarn at its own average, 46.667
 }
 
+// An item billed in whole numbers (decimals "0") keeps two decimals in its
+// stock: Reels, bought by the 2.5, receive 3 x 2.5 = 7.50 and, after a sale
+// of 2, close at 5.50 in every stock book, not at 8 and 6.
+TEST_F(StockBooks, AnItemBilledInWholeNumbersKeepsItsStockFactorsFraction) {
+  Item(12, "Reels", 0, 2.5, "0", 0);
+  Bill("trn_Purc", "P", "2024-06-03", "P/11", 501, 12, 3, 300);
+  Bill("trn_Sale", "S", "2024-06-04", "S/11", 502, 12, 2, 260);
+  const std::vector<TItemLedger> ledger = BuildItemLedger(Data(), 1, 2024, Choice("12"));
+  ASSERT_EQ(ledger.size(), 1u);
+  ASSERT_EQ(ledger[0].Lines.size(), 3u);
+  EXPECT_DOUBLE_EQ(ledger[0].Lines[1].Receipt, 7.5);
+  EXPECT_DOUBLE_EQ(ledger[0].Lines[1].Balance, 7.5);
+  EXPECT_DOUBLE_EQ(ledger[0].Lines[2].Balance, 5.5);
+  EXPECT_DOUBLE_EQ(ledger[0].TotalIn, 7.5);
+  EXPECT_DOUBLE_EQ(ledger[0].Closing, 5.5);
+
+  const auto groups = BuildStockRegister(Data(), 1, 2024, Choice("12"), false);
+  ASSERT_EQ(groups.size(), 1u);
+  ASSERT_EQ(groups[0].Items.size(), 1u);
+  EXPECT_DOUBLE_EQ(groups[0].Items[0].Receipt, 7.5);
+  EXPECT_DOUBLE_EQ(groups[0].Items[0].Closing, 5.5);
+
+  TGoodsLedgerSummary summary;
+  ASSERT_TRUE(summary.Refresh(may, yearEnd));
+  const TGoodsRow* reels = nullptr;
+  for (const TGoodsRow& r : summary.Rows)
+    if (r.ItemID == 12) reels = &r;
+  ASSERT_NE(reels, nullptr);
+  EXPECT_EQ(reels->Decimals, 2);
+  EXPECT_DOUBLE_EQ(reels->Inward, 7.5);
+  EXPECT_DOUBLE_EQ(reels->Balance, 5.5);
+
+  TGoodsLedgerDetail detail(12, 0);
+  ASSERT_TRUE(detail.Refresh(12, may, yearEnd));
+  ASSERT_EQ(detail.Movements().size(), 2u);
+  EXPECT_DOUBLE_EQ(detail.Movements()[0]->Debit, 7.5);
+  EXPECT_DOUBLE_EQ(detail.Closing()->Balance, 5.5);
+}
+
 }  // namespace
 }  // namespace tarn
