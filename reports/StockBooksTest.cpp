@@ -104,9 +104,9 @@ TEST_F(StockBooks, ItemsKeepTheirBillsDecimalsAndAnOpeningOfEitherSign) {
   EXPECT_DOUBLE_EQ(detail.Closing()->Balance, 7.655);
 }
 
-// An item whose decimals are set to none keeps whole quantities, as its bills
-// do: Bricks' opening of 500, a sale of 120 and two dozen bought close at 404
-// in every stock book, in no decimals.
+// An item whose bills take whole numbers keeps its whole quantities in every
+// stock book: Bricks' opening of 500, a sale of 120 and two dozen bought close
+// at 404; the books show them in two decimals, as the stock of such an item is.
 TEST_F(StockBooks, AnItemOfNoDecimalsKeepsWholeQuantitiesInEveryBook) {
   Item(11, "Bricks", 0, 12, "0", 0);
   Opening(11, 500, 0);
@@ -129,7 +129,7 @@ TEST_F(StockBooks, AnItemOfNoDecimalsKeepsWholeQuantitiesInEveryBook) {
   for (const TGoodsRow& r : summary.Rows)
     if (r.ItemID == 11) bricks = &r;
   ASSERT_NE(bricks, nullptr);
-  EXPECT_EQ(bricks->Decimals, 0);
+  EXPECT_EQ(bricks->Decimals, 2);
   EXPECT_DOUBLE_EQ(bricks->Opening, 500);
   EXPECT_DOUBLE_EQ(bricks->Inward, 24);
   EXPECT_DOUBLE_EQ(bricks->Outward, 120);
