@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string_view>
@@ -55,12 +56,33 @@ std::string DocType(const std::string& code) {
   if (code == "03") return "R";
   return {};
 }
+// The descriptions and kinds of documents as the offline tool's import takes
+// them (ProperoIQ/gst-offline-tool, public/uiassets/js/returns/returns.fct.js,
+// validateExcelMandatoryFields, cases 'nil' and 'doc_issue'): the first
+// layout's "Intra- State supplies to registered persons", "Receipt voucher",
+// "Refund voucher" and "Delivery Challan in cases other than by way of supply"
+// are refused row by row.
 std::string NilDescription(const std::string& code) {
   if (code == "01") return "Inter-State supplies to registered persons";
-  if (code == "02") return "Intra- State supplies to registered persons";
+  if (code == "02") return "Intra-State supplies to registered persons";
   if (code == "03") return "Inter-State supplies to unregistered persons";
   if (code == "04") return "Intra-State supplies to unregistered persons";
   return {};
+}
+std::string DocumentKind(long long id) {
+  static const char* const kinds[] = {"Invoices for outward supply",
+                                      "Invoices for inward supply from unregistered person",
+                                      "Revised Invoice",
+                                      "Debit Note",
+                                      "Credit Note",
+                                      "Receipt Voucher",
+                                      "Payment Voucher",
+                                      "Refund Voucher",
+                                      "Delivery Challan for job work",
+                                      "Delivery Challan for supply on approval",
+                                      "Delivery Challan in case of liquid gas",
+                                      "Delivery Challan in case other than by way of supply (excluding at S no. 9 to 11)"};
+  return id >= 1 && id <= static_cast<long long>(std::size(kinds)) ? kinds[id - 1] : "";
 }
 
 TExportTable Table(const std::string& name, std::vector<TExportField> fields) { return {name, std::move(fields), {}}; }
@@ -153,7 +175,8 @@ TGstr1ExportTables FillExportTables(TConnection& data, const TGstr1Period& perio
   t.HSNUnregistered = Table("tbl_HSN_B2C", hsn);
   t.Nil = Table("tbl_Nil", {{"Description", K::Text, 60}, {"Amt_Nil", K::Float}, {"Amt_Exe", K::Float},
                             {"Amt_Non", K::Float}});
-  t.Doc = Table("tbl_Doc", {{"Description", K::Text, 60}, {"InvFrom", K::Text, 16}, {"InvTo", K::Text, 16},
+  // The tool's longest kind of document is 81 characters: 60 would cut it.
+  t.Doc = Table("tbl_Doc", {{"Description", K::Text, 90}, {"InvFrom", K::Text, 16}, {"InvTo", K::Text, 16},
                             {"iTotal", K::Whole}, {"iCancel", K::Whole}});
   t.Operators = Table("tbl_SupECO", {{"Nature", K::Text, 40}, {"GSTIN", K::Text, 15}, {"Name", K::Text, 75},
                                      {"NetValue", K::Float}, {"IGST", K::Float}, {"CGST", K::Float},
@@ -288,10 +311,8 @@ TGstr1ExportTables FillExportTables(TConnection& data, const TGstr1Period& perio
       for (const TGstr1Row& l : r.Lines("G1_AdvDtl", a))
         table->Append({{"StateName", StateName(a)}, {"GSTRate", Num(l.N("Rate"))}, {"Advance", Num(l.N("Amount"))},
                        {"Cess", Num(l.N("Cess"))}});
-  const auto& kinds = DocumentKindNames();
   for (const TGstr1Row& d : r.Headers("G1_Doc")) {
-    const long long kind = d.I("InvoiceID");
-    const std::string name = kind >= 1 && kind <= static_cast<long long>(kinds.size()) ? kinds[kind - 1] : "";
+    const std::string name = DocumentKind(d.I("InvoiceID"));
     for (const TGstr1Row& l : r.Lines("G1_DocDtl", d))
       t.Doc.Append({{"Description", Txt(name)}, {"InvFrom", Txt(l.S("InvFrom"))}, {"InvTo", Txt(l.S("InvTo"))},
                     {"iTotal", Int(l.I("iTotal"))}, {"iCancel", Int(l.I("iCancel"))}});
@@ -383,14 +404,17 @@ std::vector<std::filesystem::path> WriteGstr1Csv(const TGstr1ExportTables& t, co
                           ","},
       {"hsn(b2b).csv", hsnHeader, t.HSNRegistered, hsnFields, ","},
       {"hsn(b2c).csv", hsnHeader, t.HSNUnregistered, hsnFields, ","},
+      // The headers by which the tool reads the values (returns.fct.js, case 'nil' and getInv
+      // 'nil'; 'doc_issue'): under the first layout's "Exempted (other than nil rated/non GST
+      // supply )" and "Non-GST supplies" it read 0, under "Nature  of Document" no kind.
       {"exemp.csv",
-       "Description,Nil Rated Supplies,Exempted (other than nil rated/non GST supply ),Non-GST supplies,", t.Nil,
+       "Description,Nil Rated Supplies,Exempted(other than nil rated/non GST supply),Non-GST Supplies,", t.Nil,
        {"Description", "Amt_Nil", "Amt_Exe", "Amt_Non"}, ","},
       {"at.csv", "Place Of Supply,Rate,Gross Advance Received,Cess Amount,", t.Adv,
        {"StateName", "GSTRate", "Advance", "Cess"}, ","},
       {"atadj.csv", "Place Of Supply,Rate,Gross Advance Adjusted,Cess Amount,", t.AdvAdj,
        {"StateName", "GSTRate", "Advance", "Cess"}, ","},
-      {"docs.csv", "Nature  of Document,Sr. No. From,Sr. No. To,Total Number,Cancelled", t.Doc,
+      {"docs.csv", "Nature of Document,Sr. No. From,Sr. No. To,Total Number,Cancelled", t.Doc,
        {"Description", "InvFrom", "InvTo", "iTotal", "iCancel"}, ","},
       // The headers by which the tool's 'supeco' reads a row (ProperoIQ/gst-offline-tool,
       // utility/returnStructure.js, getInv case 'supeco').

@@ -11,6 +11,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "gst/sales/Gstr1Csv.h"
 #include "gst/sales/Gstr1Json.h"
@@ -218,6 +219,27 @@ std::vector<std::string> ToolRefusals(const std::string& section, const std::vec
       if (value("UQC") != "NA" && value("UQC").find('-') == std::string::npos) refuse("UQC without its code");
       if (value("HSN").starts_with("99") && (value("UQC") != "NA" || value("Total Quantity") != "0"))
         refuse("service without NA");
+    } else if (section == "nil") {
+      for (const char* column : {"Nil Rated Supplies", "Exempted(other than nil rated/non GST supply)", "Non-GST Supplies"}) {
+        if (!row.contains(column)) refuse(std::string(column) + " missing");
+        pattern(column, false, R"(^(\-?(\d{0,11})(\.\d{0,2})?)$)");
+      }
+      static const std::set<std::string> descriptions = {
+          "Inter-State supplies to registered persons", "Intra-State supplies to registered persons",
+          "Inter-State supplies to unregistered persons", "Intra-State supplies to unregistered persons"};
+      if (!descriptions.contains(value("Description"))) refuse("Description '" + value("Description") + "'");
+    } else if (section == "doc_issue") {
+      const std::string number = R"(^(?=.{1,16}$)([/\-0]*[a-zA-Z0-9/\-]*[a-zA-Z1-9]+[a-zA-Z0-9/\-]*)$)";
+      pattern("Sr. No. From", true, number);
+      pattern("Sr. No. To", true, number);
+      pattern("Total Number", true, R"(^(\d*)$)");
+      pattern("Cancelled", true, R"(^(\d*)$)");
+      if (std::atoi(value("Total Number").c_str()) < std::atoi(value("Cancelled").c_str())) refuse("Cancelled");
+      pattern("Nature of Document", true,
+              R"(^(Delivery Challan in case other than by way of supply \(excluding at S no. 9 to 11\)|Invoices for )"
+              R"(outward supply|Invoices for inward supply from unregistered person|Revised Invoice|Debit Note|Credit )"
+              R"(Note|Receipt Voucher|Payment Voucher|Refund Voucher|Delivery Challan for job work|Delivery Challan )"
+              R"(for supply on approval|Delivery Challan in case of liquid gas)$)");
     } else if (section == "supeco") {
       if (value("Nature of Supply") != "Liable to collect tax u/s 52(TCS)") refuse("Nature of Supply");
       pattern("GSTIN of E-Commerce Operator", true, kOperatorGstin);
@@ -584,6 +606,37 @@ TEST_F(Gstr1ToolFiles, AServiceCodeNamesNoUnitAndNoQuantity) {
     EXPECT_EQ(sheet[0].at("UQC"), c.year > 2021 ? "NA" : "NOS-NUMBERS");
     EXPECT_EQ(sheet[0].at("Total Quantity"), c.year > 2021 ? "0" : "2");
   }
+}
+
+
+// The nil-rated supplies and the documents issued under the headers and in
+// the texts the tool reads: its four descriptions of supply, its twelve kinds
+// of document (a receipt, a refund voucher, a challan for other movements
+// among them), every value under its column.
+TEST_F(Gstr1ToolFiles, TheNilRatedAndDocumentsFilesAreRowsTheToolTakes) {
+  const TGstr1Period p = August();
+  AddRow("G1_Nil", p, {{"SuppTypeID", T("02")}, {"NilAmt", N(50)}, {"ExeAmt", N(700)}, {"NGSTAmt", N(500.5)}});
+  AddRow("G1_Nil", p, {{"SuppTypeID", T("03")}, {"NilAmt", N(0)}, {"ExeAmt", N(0)}, {"NGSTAmt", N(20)}});
+  for (const auto& [kind, from, to] : {std::tuple{6, "RV/1", "RV/4"}, {8, "RF/1", "RF/2"}, {12, "DC/10", "DC/12"}}) {
+    const long long d = AddRow("G1_Doc", p, {{"InvoiceID", I(kind)}});
+    Insert("G1_DocDtl", {{"ParentID", I(d)}, {"InvFrom", T(from)}, {"InvTo", T(to)}, {"iTotal", I(3)},
+                         {"iCancel", I(1)}, {"iNet", I(2)}});
+  }
+  const std::filesystem::path folder = dir / "Report" / "August";
+  WriteGstr1Csv(FillExportTables(Data(), p, FirmGSTIN), folder);
+  const std::string nil = ReadText(folder / "exemp.csv");
+  EXPECT_EQ(nil,
+            "Description,Nil Rated Supplies,Exempted(other than nil rated/non GST supply),Non-GST Supplies,\r\n"
+            "Intra-State supplies to registered persons,50,700,500.5,\r\n"
+            "Inter-State supplies to unregistered persons,0,0,20,\r\n");
+  EXPECT_EQ(ToolRefusals("nil", CsvRows(nil)), std::vector<std::string>{});
+  const std::string docs = ReadText(folder / "docs.csv");
+  EXPECT_EQ(docs,
+            "Nature of Document,Sr. No. From,Sr. No. To,Total Number,Cancelled\r\n"
+            "Receipt Voucher,RV/1,RV/4,3,1,\r\n"
+            "Refund Voucher,RF/1,RF/2,3,1,\r\n"
+            "Delivery Challan in case other than by way of supply (excluding at S no. 9 to 11),DC/10,DC/12,3,1,\r\n");
+  EXPECT_EQ(ToolRefusals("doc_issue", CsvRows(docs)), std::vector<std::string>{});
 }
 
 }  // namespace
