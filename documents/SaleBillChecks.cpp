@@ -31,11 +31,15 @@ const QDate kGSTStart(2017, 7, 1);
 
 }  // namespace
 
-bool IsInterStateInvType(const std::string& t) { return OneOf(t, {"IGST", "IGSTE", "EXP", "ZERO", "WEXP"}); }
+// A deemed export ("EXP") is a supply to a registered buyer in India, taxed
+// by the buyer's state as a regular sale: it is no inter-state type, the
+// state rule never refuses it, and it has no shipping bill (read as an
+// export it was charged integrated tax within the state, against the law).
+bool IsInterStateInvType(const std::string& t) { return OneOf(t, {"IGST", "IGSTE", "ZERO", "WEXP"}); }
 bool IsStateRuleExempt(const std::string& t) {
-  return t.empty() || OneOf(t, {"SEZ", "WSEZ", "NGST", "EXE", "VAT", "OGS", "OGSC"});
+  return t.empty() || OneOf(t, {"SEZ", "WSEZ", "EXP", "NGST", "EXE", "VAT", "OGS", "OGSC"});
 }
-bool IsExportInvType(const std::string& t) { return OneOf(t, {"EXP", "ZERO", "WEXP"}); }
+bool IsExportInvType(const std::string& t) { return OneOf(t, {"ZERO", "WEXP"}); }
 bool IsVatTypeInvoice(const std::string& t) { return OneOf(t, {"VAT", "OGS", "OGSC"}); }
 
 std::string SaleStateRuleRefusal(const TSaleStateCase& c) {

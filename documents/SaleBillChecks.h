@@ -25,9 +25,9 @@ extern const char* const kAdjustmentNoDelete;
 extern const char* const kItemDetailMissing;
 
 // Invoice-type groups (mst_InvType codes).
-bool IsInterStateInvType(const std::string& invType);  // IGST, IGSTE, EXP, ZERO, WEXP
-bool IsStateRuleExempt(const std::string& invType);    // SEZ, WSEZ, NGST, EXE, VAT, OGS, OGSC, empty
-bool IsExportInvType(const std::string& invType);      // EXP, ZERO, WEXP: shipping details
+bool IsInterStateInvType(const std::string& invType);  // IGST, IGSTE, ZERO, WEXP
+bool IsStateRuleExempt(const std::string& invType);    // SEZ, WSEZ, EXP, NGST, EXE, VAT, OGS, OGSC, empty
+bool IsExportInvType(const std::string& invType);      // ZERO, WEXP: shipping details
 bool IsVatTypeInvoice(const std::string& invType);     // VAT, OGS, OGSC
 
 // Whose state rule: the documents differ in the invoice types they test, the

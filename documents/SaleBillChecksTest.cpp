@@ -21,7 +21,10 @@ TEST(SaleStateRule, TheInvoiceTypeFollowsThePartysState) {
       {"GST", "", "GST", false, "27", "", kInterStateFound},
       {"GST", "", "IGST", false, "27", "", ""},
       {"GST", "", "IGST", false, "24", "", kIntraStateFound},
-      {"GST", "", "EXP", false, "24", "", kIntraStateFound},
+      // A deemed export is taxed by the buyer's state: no state is refused.
+      {"GST", "", "EXP", false, "24", "", ""},
+      {"GST", "", "EXP", false, "27", "", ""},
+      {"GST", "", "EXP", false, "24", "IGST", ""},
       {"GST", "", "WEXP", false, "27", "", ""},
       // A party billed with IGST: the inter-state types wherever it stands, never CGST and SGST.
       {"GST", "", "IGST", false, "24", "IGST", ""},

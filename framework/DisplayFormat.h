@@ -79,6 +79,9 @@ inline constexpr TFormat kPlainTaxRate = PlainOf(TFigure::TaxRate, " %");
 inline constexpr TFormat kPortalAmount{TFigure::Money, nullptr, -1, nullptr, TDigits::WholeWhenRound};
 inline constexpr TFormat kPortalRate{TFigure::TaxRate, nullptr, -1, nullptr, TDigits::WholeWhenRound};
 inline constexpr TFormat kPortalQuantity{TFigure::Quantity, nullptr, 3, nullptr, TDigits::WholeWhenRound};
+// The GSTR-1 HSN summary's quantities, which the portal takes to two
+// decimals: 12, 12.50.
+inline constexpr TFormat kPortalHsnQuantity{TFigure::Quantity, nullptr, 2, nullptr, TDigits::WholeWhenRound};
 
 // The FormatFloat picture of a number format ("" for text, dates, balances
 // and plain numbers, which are not pictures); a suffix such as the print's
