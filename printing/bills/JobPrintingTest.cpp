@@ -516,7 +516,8 @@ TEST_F(JobPrinting, TheDialogDrivenByKeysPrintsTwoBillsAndRemembersItsChoices) {
   EXPECT_EQ(last.ReadString("Job", "TopMargin", ""), "13.23");
 
   // Opened again on the remembered choices; e-mail of two bills is refused
-  // before anything is asked or printed.
+  // once their print data is built, each bill asked about its discounts
+  // first, and nothing prints.
   TFormJobPrinting again(nullptr, std::to_string(j1) + "," + std::to_string(j2), false);
   EXPECT_EQ(again.CmbFormat->currentText(), "Format-1 (Full Page)");
   EXPECT_EQ(again.CmbOutput->currentText(), "PDF");
@@ -525,9 +526,19 @@ TEST_F(JobPrinting, TheDialogDrivenByKeysPrintsTwoBillsAndRemembersItsChoices) {
   fs::remove_all(ReportFolder);
   {
     TExpectBoxes boxes;
+    boxes.Expect(kPrintItemwiseDiscount, mrOk).Expect(kPrintItemwiseDiscount, mrCancel);
     boxes.Expect(kSelectSingleBillForEmail, mrOk);
     again.ActPreview->trigger();
   }
+  // A half page that cannot hold J/1's rows says so before the refusal.
+  again.CmbFormat->setCurrentIndex(again.CmbFormat->findText("Format-3 (Half-Page)"));
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kPrintItemwiseDiscount, mrOk).Expect(kPrintItemwiseDiscount, mrCancel);
+    boxes.Expect(kReportCanNotFit, mrOk).Expect(kSelectSingleBillForEmail, mrOk);
+    again.ActPreview->trigger();
+  }
+  TIniFile(LastIniPath).WriteInteger("Job", "Format", 1);
   EXPECT_FALSE(fs::exists(ReportFolder));
   // One bill by e-mail: its PDF is made, not shown, and the mail form opens on it; a
   // bill without additions or deductions is asked about them as every bill is.
