@@ -228,9 +228,10 @@ class TJobBillWriter : TBillWriterBase {
     WritePartyAndGSTIN(w, b, PartyText(), cash_);
     WriteBillReferences(w, b, TVehicleKey::WhenSet);
     WriteExtraColumnCaptions();
+    // Seven heading lines at most, each a field with a value.
     int j = 0;
     for (const auto& f : BillExtraFields().Ordered())
-      if (j < 7) key(mk::Ex(++j), CaptionValue(f.caption, f.value));
+      if (j < 7 && !f.value.empty()) key(mk::Ex(++j), CaptionValue(f.caption, f.value));
     key(mk::NetAmt, PrintAmount(F(b, "Net")));
     key(mk::TotQty, QuantityText(quantity_, decimals_));
     key(mk::InWords, RupeesInWords(F(b, "Net")));

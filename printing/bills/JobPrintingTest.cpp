@@ -349,6 +349,31 @@ TEST_F(JobPrinting, TheItemwiseQuestionComesBeforeEachBillAlsoWithoutAdditionsOr
     EXPECT_TRUE(text.contains(part)) << part << " in " << text.toStdString();
 }
 
+// The tax-summary layouts write a heading line only for a custom field with
+// a value: a list field whose chosen value has no text gives none, and the
+// next field takes its number.
+TEST_F(JobPrinting, TheTaxSummaryHeadingLinesLeaveOutAFieldWithoutValue) {
+  const long long colour = Data("mst_FlexMas", {{"Description", "Colour"}});
+  const long long none = Data("trn_FlexMas", {{"ParentID", colour}, {"Description", ""}});
+  System().Execute("UPDATE mst_Firm1 SET J_ExMasYN1 = 'Yes', J_ExMasID1 = :id, J_SeqM1 = 0 WHERE FirmID = 1",
+                   {{":id", TValue{colour}}});
+  Data().Execute("UPDATE trn_Job SET ExMasID1 = :v WHERE mainID = :id", {{":v", TValue{none}}, {":id", TValue{j1}}});
+  const TJobBillPrintData run = Build(Choices({j1}, 17));
+  EXPECT_EQ(Value(run, "MASTER-1", "Ex1"), "Order No. : <b>PO-77</b>");
+  EXPECT_EQ(Value(run, "MASTER-1", "Ex2"), "");
+  // Printed: the order number, no empty colour.
+  TFormJobPrinting d(nullptr, std::to_string(j1), false);
+  d.CmbFormat->setCurrentIndex(d.CmbFormat->findText("Format-5 (With Tax Summary)"));
+  d.CmbOutput->setCurrentIndex(1);
+  {
+    TExpectBoxes boxes;
+    d.ActPreview->trigger();
+  }
+  const QString text = PdfText(Pdf("J_1_Mehta_Traders"));
+  EXPECT_TRUE(text.contains("Order No. : PO-77")) << text.toStdString();
+  EXPECT_FALSE(text.contains("Colour :")) << text.toStdString();
+}
+
 // The user's layouts share CustomReport with the sale bills': each dialog
 // lists every one of them, numbered from 101 in the folder's order; an empty
 // file takes no number.
