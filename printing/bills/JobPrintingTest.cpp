@@ -374,6 +374,45 @@ TEST_F(JobPrinting, TheTaxSummaryHeadingLinesLeaveOutAFieldWithoutValue) {
   EXPECT_FALSE(text.contains("Colour :")) << text.toStdString();
 }
 
+// A firm in a union territory levies UTGST: its job-work bills name it so in
+// the totals rows and the tax boxes, and the summary's heading is "UT Tax".
+TEST_F(JobPrinting, AUnionTerritoryFirmNamesItsStateTaxUTGST) {
+  IsUTState = true;
+  struct TBack {
+    ~TBack() { IsUTState = false; }
+  } back;
+  const TJobBillPrintData summed = Build(Choices({j1}, 18));
+  EXPECT_EQ(Value(summed, "MASTER-1", "SumHead2"), "UT Tax");
+  EXPECT_EQ(Value(summed, "DETAIL-1-19", "ItemName1"), "UTGST");
+  EXPECT_EQ(Value(summed, "DETAIL-1-19", "Amt"), "298.50");
+  EXPECT_EQ(Value(summed, "MASTER-1", "IsUT"), "True");
+  const TJobBillPrintData general = Build(Choices({j1}, 1));
+  EXPECT_EQ(Value(general, "MASTER-1", "SGSTTitle"), "UTGST");
+  EXPECT_EQ(Value(general, "MASTER-1", "CGSTTitle"), "CGST");
+  // Printed through TarnRep: the tax's name beside its amount.
+  struct Case {
+    const char* layout;
+    bool asks;
+    const char* part;
+  };
+  for (const Case& c : {Case{"Format-5A (With Tax Sum-up)", false, "UTGST 298.50"},
+                        Case{"Format-1 (Full Page)", true, "UTGST"}}) {
+    SCOPED_TRACE(c.layout);
+    TFormJobPrinting d(nullptr, std::to_string(j1), false);
+    d.CmbFormat->setCurrentIndex(d.CmbFormat->findText(c.layout));
+    d.CmbOutput->setCurrentIndex(1);
+    fs::remove(Pdf("J_1_Mehta_Traders"));
+    {
+      TExpectBoxes boxes;
+      if (c.asks) boxes.Expect(kPrintItemwiseDiscount, mrCancel);
+      d.ActPreview->trigger();
+    }
+    const QString text = PdfText(Pdf("J_1_Mehta_Traders"));
+    EXPECT_TRUE(text.contains(c.part)) << text.toStdString();
+    EXPECT_FALSE(text.contains("SGST")) << text.toStdString();
+  }
+}
+
 // The user's layouts share CustomReport with the sale bills': each dialog
 // lists every one of them, numbered from 101 in the folder's order; an empty
 // file takes no number.

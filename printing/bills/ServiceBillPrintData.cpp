@@ -97,9 +97,11 @@ class TServiceBillWriter : TBillWriterBase {
       lines.Line({{dk::Amt, kRuleLine}});
       lines.Line({{dk::ItemName1, "Taxable Amount"}, {dk::Amt, PrintAmount(F(b, "Gross"))}});
       const char* taxes[] = {"CGST", "SGST", "IGST"};
+      // A union territory's state tax is UTGST, named so on the invoice (not SGST).
+      const char* names[] = {"CGST", IsUTState ? "UTGST" : "SGST", "IGST"};
       for (int t = 0; t < 3; ++t)
         if (F(b, taxes[t]) > 0)
-          lines.Line({{dk::ItemName1, std::string(taxes[t]) + " " + PrintPlainRate(rates_[t])},
+          lines.Line({{dk::ItemName1, std::string(names[t]) + " " + PrintPlainRate(rates_[t])},
                       {dk::Amt, PrintAmount(F(b, taxes[t]))}});
       if (F(b, "ROff") != 0) lines.Line({{dk::ItemName1, "Round Off"}, {dk::Amt, PrintAmount(F(b, "ROff"))}});
     }

@@ -152,6 +152,29 @@ TEST_F(ServicePrinting, TheHalfPageTheExtraColumnLayoutCopiesAndPrePrintedPaper)
                            [](const std::string& l) { return l.rfind("LogoFile=", 0) == 0; }));
 }
 
+// A firm in a union territory levies UTGST: the extra-column layout's tax
+// row names it so, through TarnRep too.
+TEST_F(ServicePrinting, AUnionTerritoryFirmNamesItsStateTaxUTGST) {
+  IsUTState = true;
+  struct TBack {
+    ~TBack() { IsUTState = false; }
+  } back;
+  const auto extra = Build({sv1}, 19);
+  EXPECT_EQ(Value(extra, "DETAIL-1-32", "ItemName1"), "CGST 9 %");
+  EXPECT_EQ(Value(extra, "DETAIL-1-33", "ItemName1"), "UTGST 9 %");
+  EXPECT_EQ(Value(extra, "DETAIL-1-33", "Amt"), "144.00");
+  TFormServicePrinting d(nullptr, std::to_string(sv1), false);
+  d.CmbFormat->setCurrentIndex(d.CmbFormat->findText("Format-4E (With Extra Column)"));
+  d.CmbOutput->setCurrentIndex(1);
+  {
+    TExpectBoxes boxes;
+    d.ActPreview->trigger();
+  }
+  const QString text = PdfText(Pdf("SV_1_Mehta_Traders"));
+  EXPECT_TRUE(text.contains("UTGST 9 % 144.00")) << text.toStdString();
+  EXPECT_FALSE(text.contains("SGST")) << text.toStdString();
+}
+
 TEST_F(ServicePrinting, EveryLayoutOfTheDialogPrintsTheBillThroughTarnRep) {
   dir.Write("CustomReport/Service/Own Service.tqr", R"json({"format": "TarnLayout", "version": 1,
     "bands": [{"type": "document", "height": 6, "items": [{"x": 0, "y": 0, "w": 150, "h": 6,
