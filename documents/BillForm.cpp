@@ -468,11 +468,10 @@ void TBillForm::LineCellLeft(const std::string& field) {
   const char* amountCell = ColumnShown("Rate") ? "Rate" : "Amount";
   if (CompareTextNoCase(field, amountCell) == 0 && AdjustmentDialogWanted(qOptions, qDetail, *Kind.adjustments)) {
     ShowLineAdjustments();
-    activateWindow();
-    cxGrid1->setFocus();
+    cxGrid1->FocusBackFromDialog();
   }
   if (CompareTextNoCase(field, "ItemID") == 0)
-    OpenLineExtraDetail(this, cxGrid1, qDetail, qItem, qItemExtra, data_, Kind.lineMemo,
+    OpenLineExtraDetail(cxGrid1, qDetail, qItem, qItemExtra, data_, Kind.lineMemo,
                         [this](TDataSet& definitions) { ShowItemDetail(definitions); }, Kind.lineRemarks);
 }
 

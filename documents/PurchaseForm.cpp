@@ -543,14 +543,13 @@ void TFormPurchase::LineCellLeft(const std::string& field) {
       TFormPurchaseAdjustment dialog(this, qDetail, qFirm);
       dialog.ShowModal();
     }
-    activateWindow();
-    cxGrid1->setFocus();
+    cxGrid1->FocusBackFromDialog();
   }
   if (CompareTextNoCase(field, "ItemID") == 0) OpenItemDetail();
 }
 
 void TFormPurchase::OpenItemDetail() {
-  OpenLineExtraDetail(this, cxGrid1, qDetail, qItem, qItemExtra, data_, false, [this](TDataSet& definitions) {
+  OpenLineExtraDetail(cxGrid1, qDetail, qItem, qItemExtra, data_, false, [this](TDataSet& definitions) {
     TFormPurchaseItemDetail dialog(this, qDetail, definitions, data_);
     dialog.ShowModal();
   });
