@@ -467,7 +467,6 @@ void TFormChallan::LinesEntered() {
     if (cmbParty->isEnabled()) cmbParty->setFocus();
   } else {
     SyncLineContext();
-    cmbInvType->setEnabled(false);  // the lines are computed for this tax type
     if (LinesAppendable() && qDetail.IsEmpty() && qDetail.State() == TDataSetState::dsBrowse) qDetail.Append();
   }
   entering_ = false;

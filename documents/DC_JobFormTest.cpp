@@ -341,6 +341,15 @@ TEST_F(DC_JobForm, TheTaxAndJobWorkerTypesStayOpenOnlyWhileTheChallanHasNoLines)
   TFormDC_Job f(nullptr, "I", "JOBW");
   StartChallan(f, "GST", "Local");
   EXPECT_EQ(f.qMain["BillNo"].AsInteger(), 1);
+  // The lines entered and left without a line: both stay open.
+  ASSERT_EQ(f.qDetail.State(), TDataSetState::dsInsert);
+  QTest::mouseClick(f.EditRemark, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(f.qDetail.RecordCount(), 0);
+  EXPECT_TRUE(f.cmbInvType->isEnabled());
+  EXPECT_TRUE(f.cmbJobType->isEnabled());
+  f.cxGrid1->setFocus();
+  QApplication::processEvents();
   TypeLine(f, "Steel", "2", "");
   ASSERT_EQ(f.qDetail.RecordCount(), 1);
   EXPECT_FALSE(f.cmbInvType->isEnabled());
