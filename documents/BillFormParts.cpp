@@ -488,7 +488,11 @@ void StartBillForm(QObject* form, QAbstractItemModel* lineModel, QWidget* book, 
   book->setEnabled(books.RecordCount() > 1);
   if (TaxMode == "NONE") invType->setEnabled(false);
   arrange();
-  QObject::connect(qApp, &QApplication::focusChanged, form, focusChanged);
+  // A leaving refused keeps the focus where it was, which Qt tells as a move
+  // from the control to itself: no control is left or entered.
+  QObject::connect(qApp, &QApplication::focusChanged, form, [focusChanged](QWidget* old, QWidget* now) {
+    if (old != now) focusChanged(old, now);
+  });
 }
 
 void StandOnOpenedBill(TQuery& list, int mainID, QAction* back, QWidget* backButton) {

@@ -12,6 +12,7 @@
 #include "documents/FormulaForm.h"
 #include "documents/SaleBillChecks.h"
 #include "documents/SaleBillRules.h"
+#include "framework/FormKeys.h"
 #include "framework/FormRegistry.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GeneralFunctionTax.h"
@@ -184,6 +185,8 @@ TFormProduction::TFormProduction(QWidget* owner, const std::string& flag, int ma
   ShowBillDay(lblDay, qMain);
   LayOutFields(cxGroupBox7, qMain, kTotals, 4);
   setTabOrder(EditRemark, cxGrid1);
+  WarnDateOutsideYear(this, EditBillDate, kChallanInvalidDate,
+                      [this] { return qMain.Active() && qMain.State() != TDataSetState::dsBrowse; });
 
   FormCreate();
   // The lines' old values before each change: a line posted in place of the

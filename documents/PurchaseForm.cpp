@@ -184,6 +184,9 @@ TFormPurchase::TFormPurchase(QWidget* owner, std::string flag, int mainID, bool 
   if (IsUTState) SetColumnCaption(cxGridList, "SGST", "UTGST");
   StartBillForm(this, DetailModel(), cmbBook, qBook, cmbInvType, [this] { ArrangeLineColumns(); },
                 [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
+  RefuseDateLeaving(this, EditBillDate, [this] { return BillDateRefusal(); }, [this] {
+    if (qMain.State() != TDataSetState::dsBrowse) OpenHeaderDetail();
+  });
   // Another line focused: the stock of its item.
   connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
     if (HideAccountBalance || !qMain.Active() || !qDetail.Active() || qDetail.IsEmpty()) return;
@@ -425,12 +428,9 @@ void TFormPurchase::qMainTCSRateChange() {
   qMain.FieldByName("TCSAmt").SetAsFloat(R2(rate * base * 0.01L));
 }
 
-void TFormPurchase::BillDateLeft() {
-  const QDate date = qMain.FieldByName("BillDate").AsDate();
-  if (!SaleYearDateRefusal(date, FinYearStart, FinYearEnd, kInvalidPurchaseDate).empty()) {
-    ShowMessage(kInvalidPurchaseDate);
-    EditBillDate->setFocus();
-  }
+std::string TFormPurchase::BillDateRefusal() {
+  if (!qMain.Active() || qMain.IsEmpty() || qMain.State() == TDataSetState::dsBrowse) return {};
+  return SaleYearDateRefusal(qMain.FieldByName("BillDate").AsDate(), FinYearStart, FinYearEnd, kInvalidPurchaseDate);
 }
 
 // ---- List, new bill, opened bill ---------------------------------------------
@@ -578,10 +578,8 @@ void TFormPurchase::FocusChanged(QWidget* old, QWidget* now) {
       TFormCashPartyP dialog(this, qMain, qState, *data_);
       dialog.ShowModal();
     }
-    if (old == EditBillDate && qMain.State() != TDataSetState::dsBrowse) {
-      BillDateLeft();  // told, then the header's own fields all the same
-      OpenHeaderDetail();
-    }
+    // A day refused keeps the date (BillDateRefusal), told, then the header's own fields all the same.
+    if (old == EditBillDate && qMain.State() != TDataSetState::dsBrowse) OpenHeaderDetail();
   }
   OfferAutoRemark(now, EditRemark1, qMain, "PURC");
   if (InLineGrid(now) && !InLineGrid(old)) {
