@@ -14,6 +14,7 @@
 #include "documents/SaleBillRules.h"
 #include "framework/FormKeys.h"
 #include "framework/FormRegistry.h"
+#include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
@@ -185,8 +186,11 @@ TFormProduction::TFormProduction(QWidget* owner, const std::string& flag, int ma
   ShowBillDay(lblDay, qMain);
   LayOutFields(cxGroupBox7, qMain, kTotals, 4);
   setTabOrder(EditRemark, cxGrid1);
-  WarnDateOutsideYear(this, EditBillDate, kChallanInvalidDate,
-                      [this] { return qMain.Active() && qMain.State() != TDataSetState::dsBrowse; });
+  // The save's message, as the save shows it.
+  RefuseDateLeaving(this, EditBillDate, [this] {
+    if (!qMain.Active() || qMain.State() == TDataSetState::dsBrowse) return std::string();
+    return DateInYear(EditBillDate->date(), FinYearStart, FinYearEnd) ? std::string() : std::string(kChallanInvalidDate);
+  });
 
   FormCreate();
   // The lines' old values before each change: a line posted in place of the
