@@ -231,6 +231,8 @@ TBillForm::TBillForm(QWidget* owner, TBillFormKind kind, int mainID, bool openOn
   if (IsUTState) SetColumnCaption(cxGridList, "iSGST", "UTGST");
   StartBillForm(this, DetailModel(), cmbBook, qBook, cmbInvType, [this] { ArrangeLineColumns(); },
                 [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
+  // A day outside the year keeps the date, told; the header's extra fields still follow.
+  RefuseDateLeaving(this, EditBillDate, [this] { return BillDateRefusal(); }, [this] { OpenHeaderDetail(); });
 
   header_.SetShown("lblBalance", !HideAccountBalance);
   StandOnOpenedBill(qMainList, MainID, ActBack, btnBack);
@@ -372,11 +374,11 @@ void TBillForm::ShowAddLess() {
   for (const char* box : {"EditVATAdd", "EditVATLess"}) end_.SetShown(box, vat);
 }
 
-void TBillForm::BillDateLeft() {
-  if (!SaleYearDateRefusal(qMain.FieldByName("BillDate").AsDate(), FinYearStart, FinYearEnd).empty()) {
-    ShowMessage(kInvalidSaleDate);  // leaving the date keeps the sale's wording; the save has the bill's own
-    EditBillDate->setFocus();
-  }
+std::string TBillForm::BillDateRefusal() {
+  if (!qMain.Active() || qMain.IsEmpty() || qMain.State() == TDataSetState::dsBrowse) return {};
+  // Leaving the date keeps the sale's wording; the save has the bill's own.
+  if (SaleYearDateRefusal(qMain.FieldByName("BillDate").AsDate(), FinYearStart, FinYearEnd).empty()) return {};
+  return kInvalidSaleDate;
 }
 
 // ---- Output: printing, e-mail, bulk bills, export, Save & Print ---------------
@@ -473,11 +475,10 @@ void TBillForm::LineCellLeft(const std::string& field) {
   const char* amountCell = ColumnShown("Rate") ? "Rate" : "Amount";
   if (CompareTextNoCase(field, amountCell) == 0 && AdjustmentDialogWanted(qOptions, qDetail, *Kind.adjustments)) {
     ShowLineAdjustments();
-    activateWindow();
-    cxGrid1->setFocus();
+    cxGrid1->FocusBackFromDialog();
   }
   if (CompareTextNoCase(field, "ItemID") == 0)
-    OpenLineExtraDetail(this, cxGrid1, qDetail, qItem, qItemExtra, data_, Kind.lineMemo,
+    OpenLineExtraDetail(cxGrid1, qDetail, qItem, qItemExtra, data_, Kind.lineMemo,
                         [this](TDataSet& definitions) { ShowItemDetail(definitions); }, Kind.lineRemarks);
 }
 
@@ -499,10 +500,7 @@ void TBillForm::FocusChanged(QWidget* old, QWidget* now) {
       qMain.State() != TDataSetState::dsBrowse) {
     if (old == cmbParty && IsCashAccount(static_cast<int>(qMain.FieldByName("PartyID").AsInteger())))
       ShowCashParty();
-    if (old == EditBillDate) {
-      BillDateLeft();
-      OpenHeaderDetail();
-    }
+    if (old == EditBillDate) OpenHeaderDetail();  // a day refused keeps the date (BillDateRefusal)
   }
   OfferAutoRemark(now, EditRemark1, qMain, Kind.remarkModule);
   if (inGrid && !wasInGrid) {

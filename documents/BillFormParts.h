@@ -87,8 +87,8 @@ bool BillFormKey(QKeyEvent* key, QWidget* form, int mainID, bool processTabShowi
 
 // The line's extra fields, when its item has any (everyItem: whenever the item
 // is found): the item's definitions read into extra and show given them; the
-// focus back on the line.
-void OpenLineExtraDetail(QWidget* form, QTableView* grid, TDataSet& lines, TQuery& items, TQuery& extra,
+// focus back where the line's leaving took it.
+void OpenLineExtraDetail(TLineGrid* grid, TDataSet& lines, TQuery& items, TQuery& extra,
                          TConnection* data, bool withDescription, const std::function<void(TDataSet&)>& show,
                          bool everyItem = false);
 

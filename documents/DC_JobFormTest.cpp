@@ -376,6 +376,28 @@ TEST_F(DC_JobForm, LeavingTheRateOpensTheLinesAdditionsWhereTheFirmKeepsThem) {
   EXPECT_EQ(Cell(f, 0, "Net"), "131.24");  // 2.5 % of 125 is 3.125, to the even paisa 3.12
 }
 
+// Leaving the rate by a click on a header box opens the line's additions, and
+// the focus ends on the box clicked.
+TEST_F(DC_JobForm, LeavingTheRateByAClickOnTheHeaderEndsOnTheBoxClicked) {
+  System().Execute("INSERT INTO mst_Firm5 (FirmID, IsAdd1, Add1) VALUES (1, 'Yes', 'Freight')");
+  TFormDC_Job f(nullptr, "I", "JOBW");
+  StartChallan(f, "GST", "Local");
+  Type(f.cxGrid1, "Steel");
+  Type(f.cxGrid1, "2");
+  ASSERT_EQ(f.cxGrid1->currentIndex().column(), Col(f, "Rate"));
+  QTest::keyClick(f.cxGrid1, Qt::Key_F2);
+  QTest::keyClicks(QApplication::focusWidget(), "60");
+  test::TNoDialog opened;
+  QTest::mouseClick(f.EditRemark, Qt::LeftButton);
+  EXPECT_TRUE(test::WaitUntil([&] { return !opened.seen.isEmpty(); }));
+  EXPECT_EQ(opened.seen, QStringList{"Delivery Challan Adjustments..."});
+  EXPECT_TRUE(test::WaitUntil([&] { return QApplication::focusWidget() == f.EditRemark; }));
+  EXPECT_EQ(Cell(f, 0, "Rate"), "60.00");
+  TExpectBoxes boxes;
+  boxes.Expect(kSureToAbortChanges, mrOk);
+  f.ActBack->trigger();
+}
+
 // The tax type and the job worker type of a new issue are chosen before its
 // lines: locked by the first line posted, open again once the last is
 // deleted, and a change of tax type numbers the challan again.
@@ -383,6 +405,15 @@ TEST_F(DC_JobForm, TheTaxAndJobWorkerTypesStayOpenOnlyWhileTheChallanHasNoLines)
   TFormDC_Job f(nullptr, "I", "JOBW");
   StartChallan(f, "GST", "Local");
   EXPECT_EQ(f.qMain["BillNo"].AsInteger(), 1);
+  // The lines entered and left without a line: both stay open.
+  ASSERT_EQ(f.qDetail.State(), TDataSetState::dsInsert);
+  QTest::mouseClick(f.EditRemark, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(f.qDetail.RecordCount(), 0);
+  EXPECT_TRUE(f.cmbInvType->isEnabled());
+  EXPECT_TRUE(f.cmbJobType->isEnabled());
+  f.cxGrid1->setFocus();
+  QApplication::processEvents();
   TypeLine(f, "Steel", "2", "");
   ASSERT_EQ(f.qDetail.RecordCount(), 1);
   EXPECT_FALSE(f.cmbInvType->isEnabled());

@@ -58,7 +58,7 @@ class OtherInwardFixture : public SaleFormFixture {
     QApplication::processEvents();
   }
   // A new bill's date left with a day outside the year, by Tab, Shift+Tab,
-  // Enter and a click on other: message each time, and the focus back on the date.
+  // Enter and a click on other: message each time, and the focus kept on the date.
   template <class TForm>
   static void DateOutsideTheYearIsToldHoweverLeft(TForm& f, QWidget* other, const char* message,
                                                   const std::function<void()>& prepare = {}) {
@@ -81,10 +81,11 @@ class OtherInwardFixture : public SaleFormFixture {
       if (std::string(how) == "Tab") f.EditBillDate->setCurrentSectionIndex(f.EditBillDate->sectionCount() - 1);
       if (std::string(how) == "Shift+Tab") f.EditBillDate->setCurrentSectionIndex(0);
       {
-        TExpectBoxes boxes;
+        TShownBoxes boxes;  // a real box, which takes the focus and gives it back
         boxes.Expect(message, mrOk);
         leave();
-        QApplication::processEvents();
+        EXPECT_TRUE(WaitUntil([&] { return boxes.Pending().empty(); }));
+        QTest::qWait(20);
         EXPECT_EQ(boxes.Shown().size(), 1u);
       }
       EXPECT_TRUE(WaitUntil([&] {

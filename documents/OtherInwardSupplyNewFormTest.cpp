@@ -216,5 +216,45 @@ TEST_F(OtherInwardNewForm, ADateOutsideTheYearIsToldHoweverTheDateIsLeft) {
   DateOutsideTheYearIsToldHoweverLeft(f, f.EditBillNo1, "Invalid Date", [&] { Pick(f.cmbParty, "Local"); });
 }
 
+// Tab from a date outside the year towards the lines keeps the focus on the
+// date (the warning a real box): the lines are neither entered nor left, so
+// the line's amount, the cell they would be entered on, opens no additions.
+TEST_F(OtherInwardNewForm, TabFromADateOutsideTheYearOpensNoAdditionsOfTheLines) {
+  System().Execute("UPDATE mst_Firm4 SET OI_IsAdd1 = 'Yes' WHERE FirmID = 1");
+  TFormOtherInwardSupplyNew f(nullptr);
+  Show(f);
+  StartBill(f, "R-9");
+  {
+    test::TNoDialog additions;  // the line's additions, as its amount is left on the way
+    TypeLine(f, "Rent", "1000");
+    f.cxGrid1->setCurrentIndex(f.DetailModel()->index(0, Col(f, "Amount")));
+    QApplication::processEvents();
+    f.EditBillDate->setFocus();
+    QTest::qWait(50);
+    EXPECT_FALSE(additions.seen.isEmpty());
+  }
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.EditBillDate->setFocus();
+  ASSERT_EQ(f.cxGrid1->currentIndex(), f.DetailModel()->index(0, Col(f, "Amount")));
+  f.EditBillDate->setDate(QDate(2025, 4, 2));
+  f.EditBillDate->setCurrentSectionIndex(f.EditBillDate->sectionCount() - 1);
+  test::TNoDialog opened;
+  {
+    test::TShownBoxes boxes;
+    boxes.Expect("Invalid Date", mrOk);
+    test::PressKey(Qt::Key_Tab);
+    EXPECT_TRUE(test::WaitUntil([&] { return boxes.Pending().empty(); }));
+    QTest::qWait(50);
+  }
+  EXPECT_EQ(opened.seen, QStringList{});
+  EXPECT_TRUE(test::WaitUntil([&] {
+    QWidget* now = QApplication::focusWidget();
+    return now == f.EditBillDate || f.EditBillDate->isAncestorOf(now);
+  }));
+  f.EditBillDate->setDate(QDate(2025, 3, 2));
+  Abandon(f);
+}
+
 }  // namespace
 }  // namespace tarn

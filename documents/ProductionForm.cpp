@@ -12,7 +12,9 @@
 #include "documents/FormulaForm.h"
 #include "documents/SaleBillChecks.h"
 #include "documents/SaleBillRules.h"
+#include "framework/FormKeys.h"
 #include "framework/FormRegistry.h"
+#include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
@@ -184,6 +186,11 @@ TFormProduction::TFormProduction(QWidget* owner, const std::string& flag, int ma
   ShowBillDay(lblDay, qMain);
   LayOutFields(cxGroupBox7, qMain, kTotals, 4);
   setTabOrder(EditRemark, cxGrid1);
+  // The save's message, as the save shows it.
+  RefuseDateLeaving(this, EditBillDate, [this] {
+    if (!qMain.Active() || qMain.State() == TDataSetState::dsBrowse) return std::string();
+    return DateInYear(EditBillDate->date(), FinYearStart, FinYearEnd) ? std::string() : std::string(kChallanInvalidDate);
+  });
 
   FormCreate();
   // The lines' old values before each change: a line posted in place of the

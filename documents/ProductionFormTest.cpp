@@ -5,6 +5,9 @@
 // that cannot be deleted.
 #include <gtest/gtest.h>
 
+#include <QDateEdit>
+
+#include "documents/ChallanRules.h"
 #include "documents/FormulaForm.h"
 #include "documents/ProductionForm.h"
 #include "documents/SubStockDM.h"
@@ -242,6 +245,50 @@ TEST_F(ProductionForms, AStockJournalMovesGoodsBetweenSubStocksAndNumbersApartFr
   for (const TSubStockRow& r : sub.RowsOf(sugar)) balance[r.subStock1] = r.bQty;
   EXPECT_DOUBLE_EQ(balance["Main"], -10);
   EXPECT_DOUBLE_EQ(balance["Shop"], 10);
+}
+
+// Leaving the voucher's date on a day outside the year tells "Invalid Date"
+// (a real box) and keeps the focus on the date, however it is left; a day of
+// the year is left as any field.
+TEST_F(ProductionForms, LeavingTheDateOutsideTheYearTellsItAndKeepsTheFocusThere) {
+  TFormProduction f(nullptr, "P");
+  ShowForm(f);
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  ASSERT_TRUE(f.ProcessTabShowing());
+  QDateEdit* date = f.EditBillDate;
+  auto onDate = [date] {
+    QWidget* w = QApplication::focusWidget();
+    return w && (w == date || date->isAncestorOf(w));
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+      {"Tab", [&] {
+         date->setCurrentSectionIndex(date->sectionCount() - 1);
+         test::PressKey(Qt::Key_Tab);
+       }},
+      {"Enter", [] { test::PressKey(Qt::Key_Return); }},
+      {"a click on the remark", [&] { QTest::mouseClick(f.EditRemark, Qt::LeftButton); }},
+  };
+  for (const auto& [way, leave] : ways) {
+    SCOPED_TRACE(way);
+    for (const QDate& day : {QDate(2025, 4, 1), QDate(2024, 3, 31)}) {
+      date->setFocus();
+      date->setDate(day);
+      QApplication::processEvents();
+      {
+        test::TShownBoxes boxes;
+        boxes.Expect(kChallanInvalidDate, mrOk);
+        leave();
+        EXPECT_TRUE(test::WaitUntil([&] { return boxes.Pending().empty(); }));
+      }
+      EXPECT_TRUE(test::WaitUntil(onDate));
+    }
+  }
+  date->setDate(QDate(2024, 10, 15));
+  QTest::mouseClick(f.EditRemark, Qt::LeftButton);  // no box: a day of the year
+  EXPECT_TRUE(test::WaitUntil([&] { return QApplication::focusWidget() == f.EditRemark; }));
+  TExpectBoxes boxes;
+  boxes.Expect(kSureToAbortChanges, mrOk);
+  f.ActBack->trigger();
 }
 
 }  // namespace

@@ -244,6 +244,8 @@ void TFormSale::SetUpGrids() {
   setTabOrder(cmbTCSOn, cxGrid1);
   StartBillForm(this, DetailModel(), cmbBook, qBook, cmbInvType, [this] { ShowTaxColumns(); },
                 [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
+  // A day outside the year keeps the date, told; the header's extra fields still follow.
+  RefuseDateLeaving(this, EditBillDate, [this] { return cxSalesDateExit(); }, [this] { OpenHeaderDetail(); });
   // Another line focused: its item decides what may be typed.
   connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
     if (!qDetail.Active() || qDetail.IsEmpty() || !chain_) return;
@@ -520,10 +522,7 @@ void TFormSale::LineCellLeft(const std::string& field) {
 
 void TFormSale::HeaderControlLeft(QWidget* control) {
   if (control == cmbParty) ShowCashParty();
-  if (control == EditBillDate) {
-    cxSalesDateExit();  // a warning only: the header's extra fields still follow
-    OpenHeaderDetail();
-  }
+  if (control == EditBillDate) OpenHeaderDetail();  // a day refused keeps the date (cxSalesDateExit)
   DeliveryControlLeft(control);
 }
 
@@ -920,12 +919,9 @@ void TFormSale::HeaderFocusMoved(QWidget* old, QWidget* now) {
   if (old == EditShipBillDate) ShowShipBillDate();
 }
 
-void TFormSale::cxSalesDateExit() {
-  if (!qMain.Active() || qMain.IsEmpty() || !ProcessTabShowing()) return;
-  const std::string refusal = SaleYearDateRefusal(qMain.FieldByName("BillDate").AsDate(), FinYearStart, FinYearEnd);
-  if (refusal.empty()) return;
-  ShowMessage(refusal);
-  EditBillDate->setFocus();
+std::string TFormSale::cxSalesDateExit() {
+  if (!qMain.Active() || qMain.IsEmpty() || !ProcessTabShowing()) return {};
+  return SaleYearDateRefusal(qMain.FieldByName("BillDate").AsDate(), FinYearStart, FinYearEnd);
 }
 
 std::string TFormSale::DuplicateBillNoRefusal() { return billSave_.NumberRefusal(); }

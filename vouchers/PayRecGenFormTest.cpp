@@ -657,5 +657,62 @@ TEST_F(PayRecGenForm, LeavingTheAmountOrTheDateAnyWayAsksOnce) {
   form->ActBack->trigger();
 }
 
+// A date outside the year keeps the focus however the user tries to leave it
+// (the warning a real box): the control clicked or gone to is neither entered
+// nor left, so the amount asks nothing of the bills it may settle.
+TEST_F(PayRecGenForm, ADateOutsideTheYearKeepsTheFocusAndTheControlGoneToHearsNothing) {
+  IsBillToBill = true;
+  Purchase("P/1", "2024-05-01", 6000);
+  auto form = Form();
+  QTest::keyClick(form->_EditSearch, Qt::Key_Insert);
+  ASSERT_TRUE(form->ProcessTabShowing());
+  Type(form->EditVoucherNo, "PV-1");
+  form->EditDate->setDate(QDate(2024, 10, 15));
+  Pick(form->cmbBankCash, "State Bank A/c");
+  Pick(form->cmbParty, "Mehta Traders");
+  Type(form->EditAmount, "500");
+  QDateEdit* date = form->EditDate;
+  auto onDate = [date] {
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == date || date->isAncestorOf(f));
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+      {"a click on the amount", [&] { QTest::mouseClick(form->EditAmount, Qt::LeftButton); }},
+      {"Tab", [&] {
+         date->setCurrentSectionIndex(date->sectionCount() - 1);
+         test::PressKey(Qt::Key_Tab);
+       }},
+      {"Enter", [&] { test::PressKey(Qt::Key_Return); }},
+      {"a click on the remark", [&] { QTest::mouseClick(form->EditRemark[0], Qt::LeftButton); }},
+  };
+  for (const auto& [way, leave] : ways) {
+    SCOPED_TRACE(way);
+    // The amount was left once on the way here: its bills asked for and not taken.
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(kLoadAdjustments, mrCancel);
+      form->EditAmount->setFocus();
+      QApplication::processEvents();
+      date->setFocus();
+      QApplication::processEvents();
+    }
+    date->setDate(QDate(2025, 4, 1));
+    {
+      test::TShownBoxes boxes;  // the warning only: no question of the amount
+      boxes.Expect(kDateOutsideYear, mrOk);
+      leave();
+      EXPECT_TRUE(test::WaitUntil([&] { return boxes.Pending().empty(); }));
+      QTest::qWait(50);
+      EXPECT_EQ(boxes.Shown().size(), 1u);
+    }
+    EXPECT_TRUE(test::WaitUntil(onDate));
+    date->setDate(QDate(2024, 10, 15));
+  }
+  IsBillToBill = false;
+  TExpectBoxes boxes;
+  boxes.Expect(kSureToAbortChanges, mrOk);
+  form->ActBack->trigger();
+}
+
 }  // namespace
 }  // namespace tarn
