@@ -284,9 +284,16 @@ void TBillForm::BindHeaderChanges() {
   qMain.FieldByName("BookID").OnChange = [this](TField&) { qMainBookIDChange(); };
   qMain.FieldByName("BillNo").OnChange = [this](TField&) { qMainBillNoChange(); };
   qMain.FieldByName("cMobile").OnChange = [this](TField&) { FillKnownMobile(*data_, Kind.headerTable, qMain); };
+  // The typed addition and deduction move the Net as they stand; the round-off
+  // waits for the next line change.
   for (const char* f : {"VATAdd", "VATLess"})
     qMain.FieldByName(f).OnChange = [this](TField&) {
-      if (qDetail.Active() && qDetail.State() == TDataSetState::dsBrowse) CalcBillTotals();
+      if (calculating_ || qMain.State() == TDataSetState::dsBrowse) return;
+      const double previousNet = qMain.FieldByName("Net").AsFloat();
+      const double net = BillNetWithVATAdd(qMain);
+      qMain.FieldByName("Net").SetAsFloat(net);
+      RunningBalance = FollowRunningBalance(RunningBalance, TStockWay::Out, previousNet, net);
+      ShowRunningBalance();
     };
 }
 

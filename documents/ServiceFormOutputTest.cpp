@@ -324,5 +324,31 @@ TEST_F(ServiceFormOutput, AServicesRemarksAreTypedInItsLineDialog) {
             "Annual audit of accounts|FY 2024-25|1|1180");
 }
 
+// A VAT bill's own addition and deduction move its Net as they stand: the
+// round-off the lines gave waits for the next line change.
+TEST_F(ServiceFormOutput, AVATBillsAdditionAndDeductionMoveItsNetWithTheRoundOffAsItStands) {
+  TaxMode = "VAT";
+  FinYearStart = QDate(2017, 4, 1);  // VAT bills are dated before GST came
+  FinYearEnd = QDate(2017, 6, 30);
+  Data().Execute("INSERT INTO mst_InvType (Type, Flag, Code, Name) VALUES ('S', 'V', 'VAT', 'VAT Invoice')");
+  System().Execute("UPDATE mst_Firm SET IsRound = 'Yes', RoundType = 1 WHERE FirmID = 1");
+  TFormService f(nullptr);
+  Show(f);
+  TypeBill(f, "VAT");
+  ASSERT_EQ(f.qMain.FieldByName("EntryMode").AsString(), "V");
+  f.EditVATAdd->setFocus();  // leaving the lines takes the line
+  ASSERT_EQ(f.qDetail.RecordCount(), 1);
+  EXPECT_EQ(f.EditTotNet->text().toStdString(), "1000.00");
+  test::TypeText(f.EditVATAdd, "25.40");
+  f.EditVATLess->setFocus();
+  test::TypeText(f.EditVATLess, "5");
+  f.EditRemark1->setFocus();
+  // Gross 1000 + taxes 0 + 25.40 - 5 + the lines' round-off 0 = 1020.40.
+  EXPECT_EQ(f.EditTotROff->text().toStdString(), "0.00");
+  EXPECT_EQ(f.EditTotNet->text().toStdString(), "1020.40");
+  Save(f);
+  EXPECT_EQ(test::RowsText(Data(), "SELECT Gross, VATAdd, VATLess, ROff, Net FROM trn_Srv"), "1000|25.4|5|0|1020.4");
+}
+
 }  // namespace
 }  // namespace tarn
