@@ -471,8 +471,9 @@ bool TBillForm::FormKeyDown(QKeyEvent* key) {
 
 void TBillForm::LineCellLeft(const std::string& field) {
   if (!qDetail.Active() || qDetail.IsEmpty()) return;
-  // The line's additions follow its amount: typed, or made from quantity and rate.
-  const char* amountCell = ColumnShown("Rate") ? "Rate" : "Amount";
+  // A job-work line's additions follow its rate; a service line's its amount,
+  // which may be typed also where quantity and rate make it.
+  const char* amountCell = Kind.jobwork ? "Rate" : "Amount";
   if (CompareTextNoCase(field, amountCell) == 0 && AdjustmentDialogWanted(qOptions, qDetail, *Kind.adjustments)) {
     ShowLineAdjustments();
     activateWindow();
@@ -536,7 +537,7 @@ void TBillForm::ArrangeLineColumns() {
   }
   SayColumn(cols, "Quantity", qty);
   SayColumn(cols, "Rate", qty);
-  SayColumn(cols, "Amount", !Kind.jobwork || anyAdjust, !qty);
+  SayColumn(cols, "Amount", !Kind.jobwork || anyAdjust, !Kind.jobwork);
   SayColumn(cols, "TotalAdjust", anyAdjust, false);
   SayColumn(cols, "Gross", (Kind.jobwork || anyAdjust) && TaxMode != "NONE", false);
   SayTaxColumns(cols, tax_, IsUTState, false, false);
