@@ -226,6 +226,23 @@ TEST_F(DC_GenForm, MergedLinesJoinByItemAndRateOrStayOnePerChallanLine) {
   }
 }
 
+// Lines merge only at the same rate: a rate apart by less than a paisa stays apart.
+TEST_F(DC_GenForm, MergedLinesJoinOnlyAtTheSameRate) {
+  const long long a = AddChallan("G", "DC/1", {{yarn, 5, 10, "first"}});
+  const long long b = AddChallan("G", "DC/2", {{yarn, 2, 10.004, "second"}, {yarn, 1, 10, "third"}});
+  TFormSale f(nullptr, "S");
+  StartLocalBill(f);
+  for (long long id : {a, b})
+    MergeChallanLines(Data(), id, ValueToString(Data().Scalar("SELECT BillNo1 FROM trn_DC WHERE mainID = :i",
+                                                              {{":i", TValue{id}}})),
+                      f.qDetail, true);
+  std::vector<std::string> lines;
+  for (f.qDetail.First(); !f.qDetail.Eof(); f.qDetail.Next())
+    lines.push_back(f.qDetail["Quantity"].AsString() + " @" + f.qDetail["Rate"].AsString());
+  EXPECT_EQ(lines, (std::vector<std::string>{"6 @10", "2 @10.004"}));
+  Abandon(f);
+}
+
 // Save & Print on both kinds: the challan just saved to its printing once asked.
 // A party without a registration type is told only in GST mode and only when
 // chosen (a firm paying VAT on non-GST goods is not asked); the save takes it.
