@@ -518,7 +518,6 @@ void TFormChallan::qMainBeforePost() {
     StopWithMessage(kChallanInvalidDate, TMsgDlgType::mtCustom, EditBillDate);
   const bool typedLine = qDetail.State() == TDataSetState::dsInsert && qDetail.Modified();
   if (qDetail.RecordCount() == 0 && !typedLine) StopOn(kItemDetailMissing);
-  if (PartyCheckedAtSave()) StopOn(PartyRefusal());
   StopOn(StateRefusal());
   StopOn(DuplicateRefusal());
   T_FormCustomDetailNew::qMainBeforePost();
