@@ -283,10 +283,10 @@ void TFormChallan::RefreshList() { RefreshListInYear(qMainList, EditFromDate, Ed
 
 void TFormChallan::BillDateLeft() {
   if (!qMain.Active() || qMain.State() == TDataSetState::dsBrowse) return;
+  // A warning only: the header's extra fields still follow.
   if (!ChallanDateRefusal(EditBillDate->date(), FinYearStart, FinYearEnd).empty()) {
     ShowMessage(kChallanInvalidDate);
     EditBillDate->setFocus();
-    return;
   }
   BillDateLeftTo();
 }

@@ -313,6 +313,25 @@ TEST_F(DC_JobForm, APartyWithoutRegistrationTypeIsToldWhenChosenAndItsChallanSav
   EXPECT_EQ(Rows("SELECT BillNo1, PartyID = " + std::to_string(local) + " FROM trn_DC"), "DC/1|1");
 }
 
+// Leaving the date warns of one outside the year and takes the cursor back;
+// the header's extra fields are asked for all the same.
+TEST_F(DC_JobForm, AnOutOfYearDateIsWarnedOfAndTheHeadersExtraFieldsFollow) {
+  System().Execute("INSERT INTO mst_Firm5 (FirmID, ExOthYN1, ExOthHd1) VALUES (1, 'Yes', 'Lot')");
+  TFormDC_Job f(nullptr, "I", "JOBW");
+  StartChallan(f, "GST", "Local");
+  f.EditBillDate->setFocus();
+  f.EditBillDate->setDate(FinYearEnd.addDays(1));
+  test::TNoDialog dialogs;
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kChallanInvalidDate, mrOk);
+    f.cmbParty->setFocus();
+    ASSERT_TRUE(test::WaitUntil([&] { return !dialogs.seen.isEmpty(); }));
+  }
+  EXPECT_EQ(dialogs.seen, QStringList{"Delivery Challan Header Details..."});
+  EXPECT_TRUE(test::WaitUntil([&] { return QApplication::focusWidget() == f.EditBillDate; }));
+}
+
 TEST_F(DC_JobForm, LeavingTheRateOpensTheLinesAdditionsWhereTheFirmKeepsThem) {
   System().Execute("INSERT INTO mst_Firm5 (FirmID, IsAdd1, Add1) VALUES (1, 'Yes', 'Freight')");
   TFormDC_Job f(nullptr, "I", "JOBW");
