@@ -209,5 +209,11 @@ TEST_F(OtherInwardForm, ADateOutsideTheYearIsToldHoweverTheDateIsLeft) {
   DateOutsideTheYearIsToldHoweverLeft(f, f.EditBillNo, kInvalidPurchaseDate);
 }
 
+// The list's range is refused outside the open year as well as backwards.
+TEST_F(OtherInwardForm, TheListsRangeIsRefusedOutsideTheYear) {
+  TFormOtherInwardSupply f(nullptr);
+  ListRangeOutsideTheYearIsRefused(f);
+}
+
 }  // namespace
 }  // namespace tarn

@@ -100,7 +100,7 @@ TFormOtherInwardSupplyNew::TFormOtherInwardSupplyNew(QWidget* owner, int mainID,
   qDetail.SetUpdateTable("trn_OIDtl");
 
   AddBillListDates(this, cxGroupBox1, qMainList, "", EditFromDate, EditToDate, ActRefresh,
-                                      [this] { RefreshBillList(qMainList, EditFromDate, EditToDate); });
+                                      [this] { RefreshListInYear(qMainList, EditFromDate, EditToDate); });
   _lblInsert->setText("Press 'INSERT' for add new record, F2 for Date Filter");
   ActImport = AddFormAction(this, "Import from Old Module", "ActImport", [this] { ImportOldBills(); });
   btnImport = AddActionButton(ActImport, cxGroupBox1, "btnImport");

@@ -216,5 +216,11 @@ TEST_F(OtherInwardNewForm, ADateOutsideTheYearIsToldHoweverTheDateIsLeft) {
   DateOutsideTheYearIsToldHoweverLeft(f, f.EditBillNo1, "Invalid Date", [&] { Pick(f.cmbParty, "Local"); });
 }
 
+// The list's range is refused outside the open year as well as backwards.
+TEST_F(OtherInwardNewForm, TheListsRangeIsRefusedOutsideTheYear) {
+  TFormOtherInwardSupplyNew f(nullptr);
+  ListRangeOutsideTheYearIsRefused(f);
+}
+
 }  // namespace
 }  // namespace tarn
