@@ -12,6 +12,7 @@
 #include "documents/SaleBillRules.h"
 #include "documents/SaleBillSave.h"
 #include "documents/SaleBillTotals.h"
+#include "documents/SalePartyRules.h"
 #include "framework/FormKeys.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionTax.h"
@@ -194,8 +195,14 @@ void TFormOtherInwardSupplyNew::BindHeaderChanges() {
 
 void TFormOtherInwardSupplyNew::PartyChanged() {
   ShowBillPartyDetails(qMain, qParty, lblGSTIN, lblRegType, lblCity, lblState);
-  const int partyID = TakeBillParty(qMain, qParty, lblBalance);
-  if (partyID == 0) return;
+  const int partyID = static_cast<int>(qMain["PartyID"].AsInteger());
+  const std::string refusal = SupplierMasterRefusal(partyID);
+  if (partyID == 0 || !refusal.empty()) {
+    // The supplier stays on the bill; neither its balance nor what follows from it is taken.
+    lblBalance->clear();
+    if (!refusal.empty()) ShowMessage(refusal);
+    return;
+  }
   if (const std::string m = StateRefusal(); !m.empty()) ShowMessage(m);
   if (!HideAccountBalance) {
     LoadedBalance = RunningBalance = AccountBalance(partyID);
@@ -220,6 +227,17 @@ void TFormOtherInwardSupplyNew::ShowTaxColumns() {
 }
 
 void TFormOtherInwardSupplyNew::ShowBalance() { ShowBillBalance(header_, qMain, RunningBalance); }
+
+std::string TFormOtherInwardSupplyNew::SupplierMasterRefusal(int partyID) {
+  if (partyID <= 0 || IsCashAccount(partyID) || !qParty.Locate("mainID", {Id(partyID)})) return {};
+  // A supplier's state and registration type are asked for in every tax mode: the bill's tax follows them.
+  TSalePartyCase c;
+  c.stateID = qParty["StateID"].AsString();
+  c.country = qParty["Country"].AsString();
+  c.regTypeID = qParty["RegTypeID"].AsString();
+  c.taxMode = "GST";
+  return SalePartyMasterRefusal(c);
+}
 
 std::string TFormOtherInwardSupplyNew::SupplierRegType(std::string* name) {
   const int partyID = static_cast<int>(qMain["PartyID"].AsInteger());

@@ -11,6 +11,8 @@
 
 #include "documents/OtherInwardRules.h"
 #include "documents/SaleBillChecks.h"
+#include "documents/SalePartyRules.h"
+#include "platform/IniFile.h"
 #include "documents/OtherInwardFormFixture.h"
 #include "testsupport/TestSupport.h"
 
@@ -220,6 +222,27 @@ TEST_F(OtherInwardNewForm, ADateOutsideTheYearIsToldHoweverTheDateIsLeft) {
 TEST_F(OtherInwardNewForm, TheListsRangeIsRefusedOutsideTheYear) {
   TFormOtherInwardSupplyNew f(nullptr);
   ListRangeOutsideTheYearIsRefused(f);
+}
+
+// A supplier whose master lacks its registration type is told of as it is
+// chosen, in every tax mode.
+TEST_F(OtherInwardNewForm, ASupplierWithoutRegistrationTypeIsToldInEveryTaxMode) {
+  Data().Execute("UPDATE mst_Party SET RegTypeID = '' WHERE mainID = :p", {{":p", TValue{local}}});
+  for (const char* mode : {"GST", "VAT", "NONE"}) {
+    SCOPED_TRACE(mode);
+    TaxMode = mode;
+    TFormOtherInwardSupplyNew f(nullptr);
+    Show(f);
+    QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(kRegTypeNotDefined, mrOk);
+      Pick(f.cmbParty, "Local");
+      EXPECT_EQ(boxes.Shown().size(), 1u);
+    }
+    EXPECT_EQ(f.qMain["PartyID"].AsInteger(), local);  // the supplier stays chosen
+    Abandon(f);
+  }
 }
 
 }  // namespace
