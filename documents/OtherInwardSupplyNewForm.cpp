@@ -123,7 +123,8 @@ TFormOtherInwardSupplyNew::TFormOtherInwardSupplyNew(QWidget* owner, int mainID,
     ds["DrCr"].SetAsString("Debit");
     ds["cStateID"].SetAsString(FirmStateID);
     ds["IsLock"].SetAsInteger(0);
-    const TLastSelection last = ReadLastSelection(LastIniPath, "OI_Issue", TaxMode);
+    // The bill's last type stands under one key whatever the tax mode: its types are the same in every mode.
+    const TLastSelection last = ReadLastSelection(LastIniPath, "OI_Issue", "GST");
     if (!last.drCr.empty()) ds["DrCr"].SetAsString(last.drCr);
     if (!last.invTypeID.empty()) ds["InvTypeID"].SetAsString(last.invTypeID);
   };
@@ -417,7 +418,7 @@ void TFormOtherInwardSupplyNew::actEditExecute() {
 }
 
 void TFormOtherInwardSupplyNew::actSaveExecute() {
-  SaveBillAndClose(qMain, DefaultBillDate, "OI_Issue", TaxMode, false, postTried_, savePosted_,
+  SaveBillAndClose(qMain, DefaultBillDate, "OI_Issue", "GST", false, postTried_, savePosted_,
                    [this] { T_FormCustomDetailNew::actSaveExecute(); }, MainID, ActClose);
 }
 

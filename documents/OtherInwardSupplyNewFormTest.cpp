@@ -245,5 +245,27 @@ TEST_F(OtherInwardNewForm, ASupplierWithoutRegistrationTypeIsToldInEveryTaxMode)
   }
 }
 
+// The last type is kept under "InvoiceType" of "OI_Issue" whatever the tax
+// mode, and the next new bill takes it from there.
+TEST_F(OtherInwardNewForm, TheLastInvoiceTypeIsKeptUnderOneKeyInEveryTaxMode) {
+  TaxMode = "NONE";
+  LastIniPath = (dir / "LastSelection.ini").string();
+  {
+    TFormOtherInwardSupplyNew f(nullptr);
+    Show(f);
+    StartBill(f, "B-1");
+    TypeLine(f, "Rent", "1000");
+    Save(f);
+    ASSERT_EQ(Count("SELECT count(*) FROM trn_OI"), 1);
+    ASSERT_TRUE(f.ProcessTabShowing());  // the next new bill
+    EXPECT_EQ(f.qMain["InvTypeID"].AsString(), "GST");
+    Abandon(f);
+  }
+  const TIniFile ini(LastIniPath);
+  EXPECT_EQ(ini.ReadString("OI_Issue", "InvoiceType", ""), "GST");
+  EXPECT_EQ(ini.ReadString("OI_Issue", "InvoiceTypeN", ""), "");
+  LastIniPath.clear();
+}
+
 }  // namespace
 }  // namespace tarn
