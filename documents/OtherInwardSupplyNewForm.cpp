@@ -380,8 +380,8 @@ void TFormOtherInwardSupplyNew::FocusChanged(QWidget* old, QWidget* now) {
   const bool inGrid = InGrid(cxGrid1, now), wasInGrid = InGrid(cxGrid1, old);
   ShowInsertHint(lblInsert, now, {cmbParty}, cxGrid1);
   // Leaving a cash account asks who the supplier was.
-  if (old == cmbParty && now && !wasInGrid && isAncestorOf(now) && qMain.Active() && !qMain.IsEmpty() &&
-      qMain.State() != TDataSetState::dsBrowse && qParty.Locate("mainID", {qMain["PartyID"].Value()}) &&
+  if (old == cmbParty && now && !wasInGrid && isAncestorOf(now) && ProcessTabShowing() && qMain.Active() &&
+      !qMain.IsEmpty() && qParty.Locate("mainID", {qMain["PartyID"].Value()}) &&
       IsCashGroup(static_cast<int>(qParty["PartyGroupID"].AsInteger())))
     ShowBillDialog<TFormCashPartyOI>(this, qMain, qState, *data_);
   if (inGrid && !wasInGrid) {

@@ -267,5 +267,31 @@ TEST_F(OtherInwardNewForm, TheLastInvoiceTypeIsKeptUnderOneKeyInEveryTaxMode) {
   LastIniPath.clear();
 }
 
+// Leaving the supplier of a cash bill asks who the supplier was, also on a
+// stored bill not yet changed.
+TEST_F(OtherInwardNewForm, TheWalkInSupplierIsAskedOnLeavingTheCashAccountOfAStoredBill) {
+  Data().Execute("INSERT INTO trn_OI (FirmID, FinYearID, DrCr, InvTypeID, BillNo1, BillDate, PartyID, Amount, Gross,"
+                 " Net, IsLock, AdjAmt, TDSJVID, IsAudit) VALUES (1, :y, 'Cash', 'GST', 'W-1', :d, :p, 100, 100, 100,"
+                 " 0, 0, 0, 0)",
+                 {{":y", TValue{static_cast<long long>(CurrentFinYearID)}},
+                  {":d", FinYearStart.addDays(10).toString("yyyy-MM-dd").toStdString()},
+                  {":p", TValue{static_cast<long long>(CashAccountID)}}});
+  Data().Execute("INSERT INTO trn_OIDtl (ParentID, DebitID, Amount, Gross, GSTRate, Net, IsCltd, IsReg)"
+                 " VALUES ((SELECT max(mainID) FROM trn_OI), :e, 100, 100, 18, 100, 'No', 'No')",
+                 {{":e", TValue{rent}}});
+  TFormOtherInwardSupplyNew f(nullptr);
+  Show(f);
+  f.cxGridList->setFocus();
+  QTest::keyClick(f.cxGridList, Qt::Key_Return);
+  ASSERT_TRUE(f.ProcessTabShowing());
+  ASSERT_EQ(f.qMain.State(), TDataSetState::dsBrowse);
+  f.cmbParty->setFocus();
+  QApplication::processEvents();
+  test::TNoDialog dialogs;
+  f.EditBillNo1->setFocus();
+  ASSERT_TRUE(test::WaitUntil([&] { return !dialogs.seen.isEmpty(); }));
+  EXPECT_EQ(dialogs.seen, QStringList{"Cash Party Detail..."});
+}
+
 }  // namespace
 }  // namespace tarn
