@@ -74,6 +74,9 @@ TEST_F(DC_GenForm, AGeneralChallanIsTypedAndTheNextTakesTheFollowingNumber) {
   EXPECT_EQ(Cell(f, 1, "Net"), "134.40");
   EXPECT_FALSE(f.ColumnShown("IGSTRt"));
   EXPECT_FALSE(f.ColumnShown("Gross"));  // the firm adjusts no lines
+  EXPECT_FALSE(f.ColumnShown("TotalAdjust"));
+  EXPECT_TRUE(f.ColumnShown("Amount"));  // the line's value shows all the same
+  EXPECT_EQ(Cell(f, 0, "Amount"), "100.00");
   EXPECT_EQ(f.EditTotNet->text(), "239.40");
   f.EditBillNo1->setFocus();
   QTest::keyClicks(f.EditBillNo1, "dc/009");
