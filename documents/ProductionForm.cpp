@@ -375,7 +375,8 @@ void TFormProduction::actEditExecute() {
 void TFormProduction::actSaveExecute() {
   const bool entering = qMain.Active() && qMain.State() != TDataSetState::dsBrowse;
   const long long process = entering ? qMain.FieldByName("ProcessID").AsInteger() : 0;
-  T_FormCustomDetailNew::actSaveExecute();
+  // A save refused by a check remembers nothing and keeps the voucher on screen; declined or made, it goes on.
+  if (!SaveNotRefused(*this, saveTried_, [this] { T_FormCustomDetailNew::actSaveExecute(); })) return;
   if (entering && !LastIniPath.empty()) {
     try {
       TIniFile(LastIniPath).WriteInteger(LastSection(Flag), "ProcessID", process);
@@ -383,7 +384,12 @@ void TFormProduction::actSaveExecute() {
       // A last-selection file that cannot be written only loses the proposal.
     }
   }
-  if (MainID > 0 && IsSaved) close();
+  if (MainID > 0) close();
+}
+
+void TFormProduction::BeforeSaveTransaction() {
+  saveTried_ = true;
+  TItemLinesForm::BeforeSaveTransaction();
 }
 
 void TFormProduction::qMainBeforePost() {
