@@ -331,8 +331,13 @@ void TFormOtherInwardSupply::qMainBeforePost() {
 }
 
 void TFormOtherInwardSupply::actSaveExecute() {
-  T_FormCustomMasterNew::actSaveExecute();
-  if (MainID > 0 && IsSaved) close();
+  // A save refused by a check keeps the bill on screen; declined or made, a bill opened alone closes.
+  if (SaveNotRefused(*this, saveTried_, [this] { T_FormCustomMasterNew::actSaveExecute(); }) && MainID > 0) close();
+}
+
+void TFormOtherInwardSupply::BeforeSaveTransaction() {
+  saveTried_ = true;
+  T_FormCustomMasterNew::BeforeSaveTransaction();
 }
 
 void TFormOtherInwardSupply::qMainAfterCancel() {
