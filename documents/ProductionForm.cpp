@@ -226,7 +226,8 @@ void TFormProduction::RefreshList() { RefreshListInYear(qMainList, EditFromDate,
 
 void TFormProduction::qDetailNewRecord() {
   TItemLinesForm::qDetailNewRecord();
-  qDetail.FieldByName("IR").SetAsString(kIssue);  // most lines issue; a type or the user says otherwise
+  // A new line starts as an issue (a type or the user says otherwise): a line of no side would count in no stock.
+  qDetail.FieldByName("IR").SetAsString(kIssue);
 }
 
 void TFormProduction::LineSideChanged() {
@@ -237,6 +238,7 @@ void TFormProduction::LineSideChanged() {
   qDetail.FieldByName("Rate").SetAsFloat(qItem.FieldByName(issue ? "PurcRate" : "SaleRate").AsFloat());
 }
 
+// A changed item brings its own rate, as a changed side does: another item's rate would value the line wrongly.
 void TFormProduction::LineItemChanged() { LineSideChanged(); }
 
 void TFormProduction::LineFigureChanged() {
