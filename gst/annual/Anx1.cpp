@@ -377,6 +377,8 @@ class TAnx1Import {
   // and rate; the round-off adds to the first line's value only.
   void ImportsOfServices() {
     Documents("trn_OI", "BillDate", " AND InvTypeID = 'IOS'", [&](const TRecord& doc) {
+      // A cash account's supply is placed by the supplier's state typed on it,
+      // not by the cash account's own state, which is no supplier's.
       SetParty(doc, true);
       double roundOff = doc.N("ROff");
       Each("SELECT * FROM trn_OIDtl WHERE ParentID = :id ORDER BY rowid", {{":id", TValue{doc.I("mainID")}}},
