@@ -262,7 +262,9 @@ class TAnx1Import {
   // tax, which the export section has no column for: they stay in 3A and 3B.
   // Nil-rated, exempt and non-GST bills are not reported. A return is listed
   // where its bill is, as a credit note (3A nets it off). A sale through an
-  // e-commerce operator is also reported in table 4.
+  // e-commerce operator is also reported in table 4, which is out of table 3's
+  // supplies: an untaxed sale is in neither, the operator collecting tax at
+  // source on taxable supplies only.
   void Sales() {
     Documents("trn_Sale", "BillDate", " AND EntryMode = 'G'", [&](const TRecord& doc) {
       SetParty(doc, true);
