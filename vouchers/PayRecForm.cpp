@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <memory>
 
 #include "documents/SaleBillChecks.h"
@@ -943,8 +944,8 @@ void TFormPayRec::ChequePrint() {
   TLaunchArgs a;
   a.PaymentDate = qMainList.FieldByName("PayDate").AsDate();
   a.PartyName = qMainList.FieldByName("PartyName").AsString();
-  // The leaf takes whole rupees; paise are rounded half up, never dropped silently below.
-  a.Amount = static_cast<int>(RoundHalfUp(qMainList.FieldByName("Net").AsFloat(), 0));
+  // The leaf takes whole rupees: the paise rounded as the vouchers round, a half to the even rupee.
+  a.Amount = static_cast<int>(std::nearbyint(qMainList.FieldByName("Net").AsFloat()));
   a.Remark = qMainList.FieldByName("Remark1").AsString();
   RunForm("TFormChequePrinting", this, a);
 }

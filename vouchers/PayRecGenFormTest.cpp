@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "books/BookDrillDown.h"
+#include "framework/FormRegistry.h"
 #include "documents/SaleBillChecks.h"
 #include "shell/ExecuteUnit.h"
 #include "shell/MainActions.h"
@@ -655,6 +656,30 @@ TEST_F(PayRecGenForm, LeavingTheAmountOrTheDateAnyWayAsksOnce) {
   TExpectBoxes boxes;
   boxes.Expect(kSureToAbortChanges, mrOk);
   form->ActBack->trigger();
+}
+
+// The cheque takes the voucher's net in whole rupees, a half rounded to the
+// even rupee as every voucher rounds.
+TEST_F(PayRecGenForm, TheChequeTakesTheNetInWholeRupeesAHalfToTheEvenRupee) {
+  std::vector<int> amounts;
+  RegisterFormRunner("TFormChequePrinting",
+                     [&](QWidget*, const TLaunchArgs& a) { amounts.push_back(a.Amount); });
+  const struct {
+    double net;
+    int cheque;
+  } cases[] = {{100.5, 100}, {101.5, 102}, {250.49, 250}, {250.51, 251}};
+  for (const auto& c : cases) {
+    Data().Execute("DELETE FROM trn_PayRec");
+    const long long id = Voucher(payrec::kCategoryGeneral, "P", bank);
+    Data().Execute("UPDATE trn_PayRec SET Amount = :n, Net = :n WHERE mainID = :id",
+                   {{":n", TValue{c.net}}, {":id", TValue{id}}});
+    auto form = Form("P");
+    amounts.clear();
+    form->btnChequePrint->click();
+    EXPECT_EQ(amounts, std::vector<int>{c.cheque}) << c.net;
+    form->ActClose->trigger();
+  }
+  RegisterFormRunner("TFormChequePrinting", {});
 }
 
 }  // namespace
