@@ -844,7 +844,9 @@ void TFormPayRec::PostAdjustments() {
 }
 
 void TFormPayRec::LoadPendingBills() {
-  if (!qMain.Active() || qMain.IsEmpty() || qMain.State() == TDataSetState::dsBrowse) return;
+  // A voucher opened and not yet changed is asked too: adding a row changes it
+  // under the voucher's own rules.
+  if (!qMain.Active() || qMain.IsEmpty()) return;
   if (Text("TaxType") == payrec::kTaxPayment) return;
   const bool hasRows = qAdj.Active() && qAdj.RecordCount() > 0;
   if (!IsBillToBill && !hasRows) return;

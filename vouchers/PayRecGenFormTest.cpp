@@ -658,6 +658,30 @@ TEST_F(PayRecGenForm, LeavingTheAmountOrTheDateAnyWayAsksOnce) {
   form->ActBack->trigger();
 }
 
+// A voucher opened and not yet changed offers its bills on leaving the amount
+// as a new one does; answered Cancel, it stays as stored.
+TEST_F(PayRecGenForm, AVoucherOpenedUnchangedOffersItsBillsOnLeavingTheAmount) {
+  IsBillToBill = true;
+  const long long id = Voucher(payrec::kCategoryGeneral, "R", bank);
+  auto form = Form();
+  ASSERT_TRUE(form->qMainList.Locate("mainID", {TValue{id}}));
+  form->actEdit->trigger();
+  ASSERT_TRUE(form->ProcessTabShowing());
+  ASSERT_EQ(form->qMain.State(), TDataSetState::dsBrowse);
+  form->EditAmount->setFocus();
+  QApplication::processEvents();
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kLoadAdjustments, mrCancel);
+    QTest::keyClick(form->EditAmount, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+  }
+  EXPECT_EQ(form->qMain.State(), TDataSetState::dsBrowse);
+  IsBillToBill = false;
+  form->ActClose->trigger();
+}
+
 // The cheque takes the voucher's net in whole rupees, a half rounded to the
 // even rupee as every voucher rounds.
 TEST_F(PayRecGenForm, TheChequeTakesTheNetInWholeRupeesAHalfToTheEvenRupee) {
