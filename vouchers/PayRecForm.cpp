@@ -585,6 +585,13 @@ void TFormPayRec::ShowTotals() {
   for (size_t h = 0; h < 4; ++h) lblHeadTotal[h]->setText(QString::fromStdString(DisplayMoney(t.byHead[h])));
 }
 
+double TFormPayRec::WithoutStoredVoucher(double balance, long long account, bool bankCash) const {
+  const TPayRecBalances b = MovedByNet({balance, balance}, !stored_.payment, stored_.net);
+  if (bankCash && account == stored_.bankCash) return b.bankCash;
+  if (!bankCash && account == stored_.party) return b.party;
+  return balance;
+}
+
 void TFormPayRec::ShowBalances() {
   if (HideAccountBalance) return;
   header_.ShowFigure("lblBankCashBal", BankCashBal);
@@ -608,7 +615,7 @@ void TFormPayRec::PartyChanged() {
   if (!HideAccountBalance && party > 0 && party != heldPartyID_) {
     heldPartyID_ = party;
     PartyBal = PartyBalSaved = AccountBalance(static_cast<int>(party));
-    PartyBal = MovedByNet({0, PartyBal}, netPayment_, Number("Net")).party;
+    PartyBal = MovedByNet({0, WithoutStoredVoucher(PartyBal, party, false)}, netPayment_, Number("Net")).party;
     ShowBalances();
   }
   if (party != GTAAccountID && Text("IsCltd") == "Yes") Set("IsCltd", Str("No"), true);
@@ -733,7 +740,10 @@ void TFormPayRec::BankCashChanged() {
   if (!HideAccountBalance && bank > 0 && bank != heldBankID_) {
     heldBankID_ = bank;
     BankCashBal = BankCashBalSaved = AccountBalance(static_cast<int>(bank));
-    BankCashBal = MovedByNet({BankCashBal, 0}, netPayment_, Number("Net")).bankCash;
+    // The shown balance holds the voucher as it stands (the account's balance
+    // alone would be moved wrongly by the next change of the amount), and the
+    // stored voucher, which the balance read holds already, once.
+    BankCashBal = MovedByNet({WithoutStoredVoucher(BankCashBal, bank, true), 0}, netPayment_, Number("Net")).bankCash;
     ShowBalances();
   }
 }
@@ -744,6 +754,7 @@ void TFormPayRec::ActAddExecute() {
   lblBankCashBal->clear();
   lblPartyBal->clear();
   BankCashBal = BankCashBalSaved = PartyBal = PartyBalSaved = 0;
+  stored_ = {};
   netPayment_ = Payment();
   ShowKindCaptions();
   UpdateChequeFields();
@@ -781,6 +792,7 @@ void TFormPayRec::actEditExecute() {
   if (!HideAccountBalance) {
     heldBankID_ = Id("BankCashID");
     heldPartyID_ = Id("PartyID");
+    stored_ = {heldBankID_, heldPartyID_, Number("Net"), Payment()};
     BankCashBal = BankCashBalSaved = AccountBalance(static_cast<int>(Id("BankCashID")));
     PartyBal = PartyBalSaved = Id("PartyID") > 0 ? AccountBalance(static_cast<int>(Id("PartyID"))) : 0;
     ShowBalances();
