@@ -149,6 +149,12 @@ bool BookSearchKey(QObject* watched, const QKeyEvent* key, QLineEdit* search, QT
     grid->setFocus();
     return true;
   }
+  // Sideways and by the page the keys go on to the grid, which takes the focus.
+  if (watched == search && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right ||
+                            key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown)) {
+    if (grid->isVisible()) grid->setFocus();
+    return false;
+  }
   if (watched == grid && search->isVisible() && !key->text().isEmpty() && key->text()[0].isPrint() &&
       key->modifiers() == Qt::NoModifier) {
     search->setFocus();

@@ -218,6 +218,8 @@ void TDayBook::AddLegs(const TPosting& p) {
   r.PK = p.voucher;
   r.PK1 = fields.PK1;
   r.oPartyID = day.counter ? p.counter : 0;
+  // Carried so that the day book, as the ledger, refuses to delete a bill that
+  // payments or journals settled: its adjustments would be left naming no bill.
   r.IsAdj = fields.IsAdj;
   r.LinkMod = fields.LinkMod;
   r.LinkID = fields.LinkID;
@@ -366,6 +368,7 @@ void TDayBook::WritePrintData(TPrintDataWriter& out) const {
       td += debit;
       tc += credit;
     }
+    // To the paisa: a day that balances prints no closing line of 0.00 from a float residue.
     const double diff = Round2(td - tc);
     if (diff != 0) {
       const bool leftSide = diff > 0;

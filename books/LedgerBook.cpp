@@ -385,8 +385,13 @@ void TLedgerBook::ReadVouchers(const QDate& from, const QDate& to) {
   }
   if (Progress)
     scope.progress = [this](const TSource& source, long long handled, long long total) {
-      // The ledger's own words for its counted sections.
+      // The ledger's own words for its counted sections; the journals count
+      // the line in hand, from 1, after a slash of their own.
       const std::string name = source.name;
+      if (name == "Journal") {
+        Progress("Journal=/" + std::to_string(handled + 1) + "/" + std::to_string(total));
+        return;
+      }
       const std::string prefix = name == "Job" ? "Jobwork=" : source.progress;
       Progress(prefix + std::to_string(handled) + "/" + std::to_string(total));
     };
@@ -395,6 +400,9 @@ void TLedgerBook::ReadVouchers(const QDate& from, const QDate& to) {
     const std::string code = BookTypeCode(p);
     const int order = p.order ? p.order : LedgerOrder(code);
     if (!p.opening && IsJournalCode(code)) {
+      // Every row of the account's line names that line (PK1), also where it
+      // is split over the other side's lines: Space marks the line the row
+      // shows, not another account's, and the mark stays after a rebuild.
       const TVoucherFields fields = VoucherFieldsOf(data_, code, p);
       for (const TJournalRow& r : JournalRows(data_, p.voucher, p.account, p.debit, p.credit, p.counter))
         Lines.AddLedgerLine("", code, p.account, r.counter, r.credit, r.debit, order, fields);

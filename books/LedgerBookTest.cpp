@@ -616,6 +616,32 @@ TEST_F(LedgerBook, OneDaysRowsComeInTheirKindsOrder) {
   EXPECT_EQ(types, "PRCH SALE PRET SRET RCPT PYMT ");
 }
 
+// The wait window counts the counted sections in the ledger's words: each
+// bill section from 0, the journals' lines from 1 after a slash of their own;
+// the other sections say nothing.
+TEST_F(LedgerBook, TheWaitWindowCountsEachSectionInItsOwnWords) {
+  Sale("2024-04-05", "S1", {{"Gross", V(10.0)}, {"Net", V(10.0)}});
+  Sale("2024-04-06", "S2", {{"Gross", V(20.0)}, {"Net", V(20.0)}});
+  Bill("trn_Job", "2024-04-07", "J1", {{"Gross", V(30.0)}, {"Net", V(30.0)}});
+  Bill("trn_Srv", "2024-04-08", "V1", {{"Gross", V(40.0)}, {"Net", V(40.0)}});
+  Bill("trn_Purc", "2024-04-09", "P1", {{"Gross", V(50.0)}, {"Net", V(50.0)}});
+  PayRec("R", "GEN", "2024-04-10", "R1", ravi, 5.0, 5.0);
+  PayRec("P", "GEN", "2024-04-11", "Y1", ravi, 6.0, 6.0);
+  for (const char* date : {"2024-04-12", "2024-04-13"}) {
+    const long long jv = Voucher("trn_Jrnl", {{"TrDate", V(date)}, {"SrNo", V(1)}, {"InvTypeID", V("JRNL")}});
+    Row("trn_JrnlDtl", {{"ParentID", V(jv)}, {"PartyID", V(ravi)}, {"DrCr", V("Dr")}, {"Debit", V(7.0)}, {"Type", V("D")}});
+    Row("trn_JrnlDtl", {{"ParentID", V(jv)}, {"PartyID", V(rent)}, {"DrCr", V("Cr")}, {"Credit", V(7.0)}, {"Type", V("D")}});
+  }
+  TLedgerBook book(Data());
+  book.Lines.PartyID = ravi;
+  book.Lines.PartyIDs = {std::to_string(ravi)};
+  std::vector<std::string> shown;
+  book.Progress = [&](const std::string& text) { shown.push_back(text); };
+  ASSERT_TRUE(book.Refresh(FinYearStart, FinYearEnd));
+  EXPECT_EQ(shown, (std::vector<std::string>{"Sale=0/2", "Sale=1/2", "Jobwork=0/1", "Service=0/1", "Purchase=0/1",
+                                             "Receipt=0/1", "Payment=0/1", "Journal=/1/2", "Journal=/2/2"}));
+}
+
 // ---- Closing steps ----------------------------------------------------------------
 
 TEST_F(LedgerBook, TheRunningBalanceCarriesItsSideAndTheFooterTheTotals) {

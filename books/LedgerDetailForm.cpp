@@ -201,17 +201,9 @@ std::unique_ptr<TFormLedgerDetail> TFormLedgerDetail::CreateForParties(QWidget* 
                                                                        const std::vector<std::string>& partyIDs,
                                                                        const QDate& fromDate, const QDate& toDate,
                                                                        const std::string& mode) {
-  // A one-account mode given several accounts (the cash book of several cash
-  // groups) starts on the first of them rather than on none.
-  long long first = 0;
-  if (mode != "MLEDGER" && !partyIDs.empty()) {
-    try {
-      first = std::stoll(partyIDs.front());
-    } catch (const std::exception&) {
-      first = 0;
-    }
-  }
-  return std::unique_ptr<TFormLedgerDetail>(new TFormLedgerDetail(owner, first, partyIDs, fromDate, toDate, mode));
+  // No one account: a one-account mode given several accounts (the cash book
+  // of several cash groups) shows none until one is chosen in the account combo.
+  return std::unique_ptr<TFormLedgerDetail>(new TFormLedgerDetail(owner, 0, partyIDs, fromDate, toDate, mode));
 }
 
 TFormLedgerDetail::TFormLedgerDetail(QWidget* owner, long long partyID, std::vector<std::string> partyIDs,

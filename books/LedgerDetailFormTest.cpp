@@ -304,9 +304,23 @@ TEST_F(LedgerScreen, TheOutstandingAndSeveralAccountsModesShowTheirOwnViews) {
     test::SaveScreen(f.get(), "TFormLedgerDetail_MLEDGER");
   }
   {
-    // A one-account ledger given several accounts starts on the first.
+    // A one-account ledger given several accounts has no account until one is
+    // chosen: the combo holds the bare 0 and the book is empty.
     auto f = TFormLedgerDetail::CreateForParties(nullptr, {std::to_string(ravi), std::to_string(bank)}, FinYearStart,
                                                  FinYearEnd, "LEDGER");
+    f->show();
+    EXPECT_EQ(f->PartyID(), 0);
+    EXPECT_EQ(f->CmbParty->currentText(), "0");
+    EXPECT_EQ(f->Grid.rowCount(), 0);
+    EXPECT_EQ(f->EditOp_Balance->text(), "");
+    EXPECT_EQ(f->EditCl_Balance->text(), "");
+    f->CmbParty->setCurrentIndex(f->CmbParty->findText("Ravi Traders"));
+    f->ActRefresh->trigger();
+    EXPECT_EQ(f->PartyID(), ravi);
+    EXPECT_EQ(f->Grid.rowCount(), 4);
+  }
+  {
+    auto f = TFormLedgerDetail::CreateForParty(nullptr, ravi, FinYearStart, FinYearEnd, "LEDGER");
     EXPECT_EQ(f->CmbParty->currentText(), "Ravi Traders");
     EXPECT_EQ(f->Grid.rowCount(), 4);
     // Built without showing: a report reads the rows, the opening text and the account's due days.

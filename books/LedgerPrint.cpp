@@ -173,7 +173,9 @@ std::string WriteLedgerTwoColumns(const TLedgerPrintInput& in, bool forMail, TPr
       tc += s.credit;
       td += s.debit;
     }
-    // The closing balance on the lighter side brings both sides to one total.
+    // The closing balance on the lighter side brings both sides to one total;
+    // the difference is taken to the paisa, so that the float residue of a
+    // balanced account prints no closing line of 0.00.
     const double diff = Round2(td - tc);
     std::string cf;
     if (diff != 0) {
@@ -251,7 +253,7 @@ std::string WriteLedgerOneColumn(const TLedgerPrintInput& in, bool forMail, TPri
       td += s.debit;
     }
     if (n == 0) return false;
-    const double diff = Round2(td - tc);
+    const double diff = Round2(td - tc);  // to the paisa: a balanced account's float residue is no balance
     out.Section(GroupSection(g));
     out.Key("SrNo", "1");
     out.Key("GroupName", "Account Statement for " + account.PartyName);

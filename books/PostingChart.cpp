@@ -449,7 +449,9 @@ std::vector<TSource> BuildChart() {
        "o.FinYearID",
        nullptr,
        // Every account's opening, stock in hand's too: only the ledger build of
-       // all accounts leaves that one to the stock valuation.
+       // all accounts leaves that one to the stock valuation. Two rows of one
+       // account and year are added up in every book, the one-account ledger
+       // too, so that its closing is the trial balance's.
        "o.Opening > 0",
        "o.mainID",
        {{"OPEN", {Is("DrCr", "Dr")}, {Dr(AccountIn("PartyID"), Col("Opening"))}},

@@ -81,7 +81,7 @@ TEST_F(FirmYearOpening, ANewFileHoldsTheTablesAndColumnsOfItsVersion) {
 #include "data/DataFileTables.inc"
   };
   Open(5, 2024);
-  ASSERT_EQ(DataVersionOf(connections.Conn_Data), "139");
+  ASSERT_EQ(DataVersionOf(connections.Conn_Data), "140");
   for (const auto& [table, columns] : expected) {
     if (!connections.Conn_Data.TableExists(table)) {
       ADD_FAILURE() << "missing table " << table;
@@ -123,7 +123,7 @@ TEST_F(FirmYearOpening, AMidVersionFileReachesTheSameSchemaAsAFreshOne) {
     return out;
   };
   Open(6, 2024);
-  EXPECT_EQ(DataVersionOf(connections.Conn_Data), "139");
+  EXPECT_EQ(DataVersionOf(connections.Conn_Data), "140");
   const auto mid = schema(connections.Conn_Data);
   Open(7, 2024);  // a fresh file from the template
   EXPECT_EQ(schema(connections.Conn_Data), mid);

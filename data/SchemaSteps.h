@@ -105,5 +105,6 @@ std::vector<TSchemaStep> DataStepsV135();
 std::vector<TSchemaStep> DataStepsV136();
 std::vector<TSchemaStep> DataStepsV137();
 std::vector<TSchemaStep> DataStepsV138();
+std::vector<TSchemaStep> DataStepsV139();
 
 }  // namespace tarn

@@ -189,9 +189,15 @@ uint64_t MaxUnpackedBytes(const fs::path& programFolder) {
          << 20;
 }
 
-std::string ArchiveTooLargeText(const fs::path& archive, uint64_t maxBytes) {
-  return archive.string() + " is too large to restore: it unpacks to more than " + std::to_string(maxBytes >> 20) +
-         " MB (Setup.ini, [Restore] MaxUnpackedMB)";
+TUnpackLimit UnpackLimit(const fs::path& programFolder) {
+  const uint64_t set = MaxUnpackedBytes(programFolder), user = HardFileSizeLimit();
+  if (user != 0 && user < set) return {user, true};
+  return {set, false};
+}
+
+std::string ArchiveTooLargeText(const fs::path& archive, const TUnpackLimit& limit) {
+  return archive.string() + " is too large to restore: it unpacks to more than " + std::to_string(limit.bytes >> 20) +
+         (limit.byFileSizeLimit ? " MB (the largest file this user may write)" : " MB (Setup.ini, [Restore] MaxUnpackedMB)");
 }
 
 std::string TSingleFirmRestore::Unpack(const fs::path& archive) {
@@ -205,8 +211,10 @@ std::string TSingleFirmRestore::Unpack(const fs::path& archive) {
     if (e.path == kFullSystemFile) return kSingleFileBackupRequire;
     if (e.path == kSystemMember || e.path == kDataMember) listed += e.size.value_or(0);
   }
-  const uint64_t limit = MaxUnpackedBytes(programFolder_);
-  if (listed > limit) return ArchiveTooLargeText(archive, limit);
+  // A member above the user's own file-size limit could never be written whole: too large, not damaged.
+  const TUnpackLimit unpackLimit = UnpackLimit(programFolder_);
+  const uint64_t limit = unpackLimit.bytes;
+  if (listed > limit) return ArchiveTooLargeText(archive, unpackLimit);
   work_ = std::make_unique<TWorkFolder>(programFolder_);
   std::string errors;
   const int rc = RunArchiver({"x", "-y", "-bso0", "-bsp0", archive.string(), "-o" + work_->path().string(),
@@ -220,7 +228,7 @@ std::string TSingleFirmRestore::Unpack(const fs::path& archive) {
     if (it->is_regular_file(ec)) unpacked += it->file_size(ec);
   // An archiver that never ran says nothing of the archive.
   if (rc == kProgramNotStarted) return "The backup cannot be opened: " + errors;
-  if (unpacked > limit || (rc != 0 && unpacked >= limit)) return ArchiveTooLargeText(archive, limit);
+  if (unpacked > limit || (rc != 0 && unpacked >= limit)) return ArchiveTooLargeText(archive, unpackLimit);
   return rc == 0 ? Check() : kInvalidBackupFile;
 }
 

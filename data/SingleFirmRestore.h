@@ -31,8 +31,16 @@ extern const char* const kPleaseSelectSingleBackup;  // more than one firm in it
 // [Restore] MaxUnpackedMB, by default far more than any firm-year's files.
 inline constexpr uint64_t kDefaultMaxUnpackedMB = 2048;
 uint64_t MaxUnpackedBytes(const std::filesystem::path& programFolder);
-// "<archive> is too large to restore: it unpacks to more than 2048 MB (Setup.ini, [Restore] MaxUnpackedMB)".
-std::string ArchiveTooLargeText(const std::filesystem::path& archive, uint64_t maxBytes);
+// The most a restore unpacks: MaxUnpackedBytes, or the user's hard file-size
+// limit (HardFileSizeLimit) when that is lower, since no file can grow past it.
+struct TUnpackLimit {
+  uint64_t bytes = 0;
+  bool byFileSizeLimit = false;  // the user's limit is the lower
+};
+TUnpackLimit UnpackLimit(const std::filesystem::path& programFolder);
+// "<archive> is too large to restore: it unpacks to more than 2048 MB (Setup.ini, [Restore] MaxUnpackedMB)",
+// or "... more than 1024 MB (the largest file this user may write)".
+std::string ArchiveTooLargeText(const std::filesystem::path& archive, const TUnpackLimit& limit);
 
 struct TRestored {
   int firmID = 0;
@@ -49,7 +57,7 @@ class TSingleFirmRestore {
   // Unpacks and checks the archive; empty when it may be restored, else the
   // refusal. Its entries are checked first, as the archiver lists them: only
   // plain files and folders inside the work folder, and members that unpack
-  // within MaxUnpackedBytes (the unpacking itself is held to it too, for an
+  // within UnpackLimit (the unpacking itself is held to it too, for an
   // archive whose listing understates). A refused archive leaves nothing behind.
   std::string Open(const std::filesystem::path& archive);
   bool IsOpen() const { return work_ != nullptr; }

@@ -77,20 +77,21 @@ class SingleFirmRestore : public test::TBackupFixture {
 };
 
 // A user whose hard file-size limit is 1 GB, below the default unpack limit
-// of 2048 MB: the good archive is restored all the same. The restore runs in
-// a child of its own, started with that hard limit and without the right to
+// of 2048 MB: the good archive is restored all the same, and one that unpacks
+// to more than that limit is too large, by that limit. The restore runs in a
+// child of its own, started with that hard limit and without the right to
 // raise it (as a user who is not the administrator), this test's binary
-// again with only the case below chosen.
+// again with only the cases below chosen.
 constexpr const char* kUnderLimitChild = "TARN_RESTORE_UNDER_FILE_LIMIT";
 
-TEST_F(SingleFirmRestore, TheGoodArchiveIsRestoredUnderAHardFileSizeLimitOf1GB) {
+TEST_F(SingleFirmRestore, UnderAHardFileSizeLimitOf1GBTheGoodArchiveIsRestoredAndALargerOneIsTooLarge) {
   std::string marker = std::string(kUnderLimitChild) + "=1";
   std::vector<char*> environment;
   for (char** e = environ; *e; ++e) environment.push_back(*e);
   environment.push_back(marker.data());
   environment.push_back(nullptr);
   char self[] = "/proc/self/exe";
-  char filter[] = "--gtest_filter=SingleFirmRestore.UnderTheLimitInTheChild";
+  char filter[] = "--gtest_filter=SingleFirmRestore.*TheLimitInTheChild";
   char* argv[] = {self, filter, nullptr};
   const pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -317,6 +318,23 @@ fs::path GzipClaiming(const test::TScratchDir& dir, const std::string& file, con
                        true),
             0);
   return out;
+}
+
+TEST_F(SingleFirmRestore, AboveTheLimitInTheChild) {
+  if (!std::getenv(kUnderLimitChild)) GTEST_SKIP() << "run by the case above, in a child";
+  const TUnpackLimit limit = UnpackLimit(dir.path());
+  EXPECT_EQ(limit.bytes, uint64_t{1} << 30);
+  EXPECT_TRUE(limit.byFileSizeLimit);
+  // Its data file unpacks to 1.5 GB: no file of this user can grow to that.
+  const fs::path large =
+      GzipClaiming(dir, "TarnBilling_20242025_Large.TBF", "TarnBilling.data", 1000, uint64_t{1536} << 20);
+  const std::string before = Installation();
+  TSingleFirmRestore restore(dir.path());
+  EXPECT_EQ(restore.Open(large),
+            large.string() + " is too large to restore: it unpacks to more than 1024 MB (the largest file this user may write)");
+  EXPECT_FALSE(restore.IsOpen());
+  EXPECT_EQ(WorkLeft(), 0u);
+  EXPECT_EQ(Installation(), before);
 }
 
 // Archives that unpack to more than a restore takes, or whose entries are

@@ -12,7 +12,6 @@
 #include "documents/DocumentServices.h"
 #include "documents/KnownMobile.h"
 #include "documents/SaleBillChecks.h"
-#include "documents/ServiceBillRules.h"
 #include "framework/FormKeys.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionFiles.h"
@@ -315,7 +314,8 @@ void TBillForm::ShowRunningBalance() { ShowBillBalance(header_, qMain, RunningBa
 void TBillForm::qMainPartyIDChange() {
   SyncLineContext();
   ShowPartyDetails();
-  const int partyID = TakeBillParty(qMain, qParty, lblBalance);
+  // Service and job-work bills ask every account of a GST firm for its registration type.
+  const int partyID = TakeBillParty(qMain, qParty, lblBalance, false);
   if (partyID == 0) return;
   CheckPartyState();  // warns; the save refuses it again
   if (!HideAccountBalance) {
@@ -343,19 +343,21 @@ void TBillForm::qMainInvTypeIDChange() {
 }
 
 std::string TBillForm::PartyStateRefusal() {
-  if (TaxMode != "GST" || !qMain.Active() || qMain.IsEmpty()) return {};
-  TServiceStateCase c;
+  if (!qMain.Active() || qMain.IsEmpty()) return {};
+  TSaleStateCase c;
+  c.rule = Kind.stateRule;
+  c.taxMode = TaxMode;
   c.invType = qMain.FieldByName("InvTypeID").AsString();
-  c.firmState = FirmStateID;
+  c.firmStateID = FirmStateID;
   const int partyID = static_cast<int>(qMain.FieldByName("PartyID").AsInteger());
-  if (IsCashAccount(partyID)) {
-    c.partyState = qMain.FieldByName("cStateID").AsString();
+  c.cashParty = IsCashAccount(partyID);
+  if (c.cashParty) {
+    c.partyStateID = qMain.FieldByName("cStateID").AsString();
   } else if (qParty.Locate("mainID", {Id(partyID)})) {
-    c.partyState = qParty.FieldByName("StateID").AsString();
-    c.accountIGST = qParty.FieldByName("TaxType").AsString() == "IGST";
+    c.partyStateID = qParty.FieldByName("StateID").AsString();
+    c.partyTaxType = qParty.FieldByName("TaxType").AsString();
   }
-  c.zonesPass = Kind.zonesPass;
-  return ServiceStateRefusal(c);
+  return SaleStateRuleRefusal(c);
 }
 
 bool TBillForm::CheckPartyState() {
@@ -391,6 +393,7 @@ void TBillForm::CreateOutputActions() {
   kind.challans = Kind.challans;
   kind.challansShown = RowYes(qInOut, "Ch_IsReq") && RowYes(qInOut, "Ch_Pickup");
   kind.firm = &qFirm;
+  kind.saveActionsFollowState = false;  // Add and Edit set them (ActAddExecute, actEditExecute)
   CreateBillOutputs(kind);
 }
 
@@ -412,12 +415,14 @@ void TBillForm::ActAddExecute() {
   ShowAddLess();
   ArrangeLineColumns();
   IsSaved = false;
+  UpdateSaveActions();
 }
 
 void TBillForm::actEditExecute() {
   cmbBook->setEnabled(false);
   cmbInvType->setEnabled(false);  // neither can change on a saved bill
   T_FormCustomDetailNew::actEditExecute();
+  UpdateSaveActions();
   if (!ProcessTabShowing()) return;
   ShowAddLess();
   SyncLineContext();

@@ -16,6 +16,7 @@
 #include "documents/BillScreens.h"
 #include "documents/BillNumbering.h"
 #include "documents/DocumentServices.h"
+#include "documents/SaleBillChecks.h"
 #include "documents/SaleBillRules.h"
 #include "documents/SaleBillSave.h"
 #include "documents/SaleForm.h"
@@ -52,7 +53,7 @@ struct TBillFormKind {
   const char* partyCaption = "Party";
   const char* invTypeCaption = "Tax Category";
   const char* bookCaption = "Book";
-  bool zonesPass = true;   // the state rule lets the special economic zone types pass
+  TStateRuleOf stateRule = TStateRuleOf::Service;  // the invoice types the party's state is tested against
   bool lineMemo = false;   // the line's description opens with its extra fields (IsMemo)
   bool lineRemarks = false;  // the line's remarks: its dialog opens for every item, with extra fields or not
   bool transport = false;  // the header carries transport details when the firm keeps them

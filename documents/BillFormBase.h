@@ -37,6 +37,10 @@ struct TBillOutputKind {
   const char* challans = nullptr;
   bool challansShown = false;
   TDataSet* firm = nullptr;  // the firm's mst_Firm row: a logo it prints must be a bitmap
+  // Save & Print and Save & eWay JSON follow every change of the header's
+  // state (the sale); otherwise only Add and Edit set them, by the state the
+  // header has then: a saved bill opened for change keeps them off.
+  bool saveActionsFollowState = true;
 };
 
 class TBillFormBase : public T_FormCustomDetailNew {

@@ -237,14 +237,14 @@ void LoadBillStock(TBillStock& stock, TDataSet& lines) {
   lines.First();
 }
 
-std::string PartyMasterRefusalOf(TQuery& parties, int partyID) {
+std::string PartyMasterRefusalOf(TQuery& parties, int partyID, bool vatFirmSkipsRegType) {
   if (IsCashAccount(partyID) || !parties.Locate("mainID", {Id(partyID)})) return {};
   TSalePartyCase c;
   c.stateID = parties.FieldByName("StateID").AsString();
   c.country = parties.FieldByName("Country").AsString();
   c.regTypeID = parties.FieldByName("RegTypeID").AsString();
   c.taxMode = TaxMode;
-  c.vatOnNonGstGoods = IsVatOnNonGST;
+  c.vatOnNonGstGoods = vatFirmSkipsRegType && IsVatOnNonGST;
   return SalePartyMasterRefusal(c);
 }
 
@@ -527,14 +527,14 @@ void ShowBillBalance(const THeaderBoxes& header, TDataSet& main, double balance)
                                   !IsCashAccount(static_cast<int>(main.FieldByName("PartyID").AsInteger()))));
 }
 
-int TakeBillParty(TDataSet& main, TQuery& parties, QLabel* balance) {
+int TakeBillParty(TDataSet& main, TQuery& parties, QLabel* balance, bool vatFirmSkipsRegType) {
   const int partyID = static_cast<int>(main.FieldByName("PartyID").AsInteger());
   if (partyID == 0) {
     balance->clear();
     return 0;
   }
   // The account stays on the bill; neither its balance nor what follows from it is taken.
-  if (const std::string refusal = PartyMasterRefusalOf(parties, partyID); !refusal.empty()) {
+  if (const std::string refusal = PartyMasterRefusalOf(parties, partyID, vatFirmSkipsRegType); !refusal.empty()) {
     balance->clear();
     ShowMessage(refusal);
     return 0;

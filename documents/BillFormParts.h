@@ -96,7 +96,10 @@ void OpenLineExtraDetail(QWidget* form, QTableView* grid, TDataSet& lines, TQuer
 void LoadBillStock(TBillStock& stock, TDataSet& lines);
 
 // The party's master refusal for a bill, empty for a cash account or one not in parties.
-std::string PartyMasterRefusalOf(TQuery& parties, int partyID);
+// In GST mode the registration type is asked for; a firm with VAT on non-GST
+// goods skips it on the bills that say so (sale, purchase), not on service and
+// job-work bills.
+std::string PartyMasterRefusalOf(TQuery& parties, int partyID, bool vatFirmSkipsRegType = true);
 // Cash takes the firm's cash account, Debit leaves it.
 void FollowDrCrParty(TDataSet& main);
 
@@ -203,7 +206,7 @@ void ShowBillPartyDetails(TDataSet& main, TQuery& parties, QLabel* gstin, QLabel
 void ShowBillBalance(const THeaderBoxes& header, TDataSet& main, double balance);
 // The party just chosen, 0 when none is or its master refuses it (the
 // refusal shown); the balance cleared then.
-int TakeBillParty(TDataSet& main, TQuery& parties, QLabel* balance);
+int TakeBillParty(TDataSet& main, TQuery& parties, QLabel* balance, bool vatFirmSkipsRegType = true);
 // The line grid entered on a bill being typed: while missing says the header
 // lacks what the lines need, message and the focus to box; else the line
 // context synced and a first line begun on an empty bill.

@@ -71,7 +71,7 @@ void TBillFormBase::CreateBillOutputs(const TBillOutputKind& kind) {
   show(ActDigitalSign, btnDigitalSign, kind.printable);
   show(ActeWayBill, btneWayBill, kind.eWayShown);
   show(ActeWayBill1, btneWayBill1, kind.eWayShown);
-  qMain.AddObserver([this] { UpdateSaveActions(); });
+  if (kind.saveActionsFollowState) qMain.AddObserver([this] { UpdateSaveActions(); });
   UpdateSaveActions();
 }
 

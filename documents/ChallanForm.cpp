@@ -306,8 +306,13 @@ std::string TFormChallan::PartyRefusal() {
 std::string TFormChallan::StateRefusal() {
   const long long party = qMain.FieldByName("PartyID").AsInteger();
   if (party <= 0 || !qParty.Locate("mainID", {Id(party)})) return {};
-  return ChallanStateRefusal(qMain.FieldByName("InvTypeID").AsString(), qParty.FieldByName("StateID").AsString(),
-                             qParty.FieldByName("TaxType").AsString(), FirmStateID);
+  TSaleStateCase c;
+  c.rule = TStateRuleOf::Challan;
+  c.invType = qMain.FieldByName("InvTypeID").AsString();
+  c.firmStateID = FirmStateID;
+  c.partyStateID = qParty.FieldByName("StateID").AsString();
+  c.partyTaxType = qParty.FieldByName("TaxType").AsString();
+  return SaleStateRuleRefusal(c);
 }
 
 void TFormChallan::PartyChanged() {

@@ -2,7 +2,6 @@
 
 #include "documents/BillNumbering.h"
 #include "documents/SaleBillChecks.h"
-#include "documents/SalePartyRules.h"
 #include "framework/DisplayFormat.h"
 #include "platform/Errors.h"
 #include "platform/Rounding.h"
@@ -41,19 +40,6 @@ std::string ChallanCaption(const std::string& tag, const std::string& type) {
   if (tag == kChallanReceive) return "Delivery Challan Receive (Jobwork) IR";
   if (type == kChallanBranchTransfer) return "Delivery Challan Issue (Branch Transfer)";
   return "Delivery Challan Issue (Jobwork) IR";
-}
-
-std::string ChallanStateRefusal(const std::string& invType, const std::string& partyStateID,
-                                const std::string& partyTaxType, const std::string& firmStateID) {
-  if (partyStateID.empty() || (invType != "GST" && invType != "IGST")) return {};
-  const bool sameState = TwoCharStateCode(partyStateID) == TwoCharStateCode(firmStateID);
-  const bool igstParty = partyTaxType == "IGST";
-  if (invType == "IGST") {
-    if (igstParty) return sameState ? std::string() : kIntraStateRequire;
-    return sameState ? kIntraStateFound : std::string();
-  }
-  if (igstParty) return sameState ? kInterStateRequire : std::string();
-  return sameState ? std::string() : kInterStateFound;
 }
 
 std::string ChallanDateRefusal(const QDate& date, const QDate& finYearStart, const QDate& finYearEnd) {

@@ -41,12 +41,6 @@ extern const char* const kChallanBilledMeanwhile;  // "This challan has been bil
 // The form caption of a challan kind (Tag and, for issue and receive, Type).
 std::string ChallanCaption(const std::string& tag, const std::string& type);
 
-// The inter- and intra-state rule of a challan: "GST" is for a party of the
-// firm's state, "IGST" for one of another state; a party billed with IGST only
-// (TaxType "IGST") turns both round. A party without a state passes, and so
-// does any other tax type. The message, empty when the challan may go on.
-std::string ChallanStateRefusal(const std::string& invType, const std::string& partyStateID,
-                                const std::string& partyTaxType, const std::string& firmStateID);
 // The challan date inside the open year: kChallanInvalidDate otherwise.
 std::string ChallanDateRefusal(const QDate& date, const QDate& finYearStart, const QDate& finYearEnd);
 

@@ -129,25 +129,6 @@ TEST_F(ChallanRules, NumbersRunPerKindAndBook) {
   EXPECT_EQ(ComposeChallanNo("", 7, ""), "7");
 }
 
-TEST_F(ChallanRules, TheStateRuleTiesTheTaxTypeToThePartysState) {
-  const struct {
-    const char* invType;
-    const char* taxType;
-    const char* state;
-    const char* refusal;
-  } cases[] = {
-      {"IGST", "", "11", kIntraStateFound}, {"IGST", "", "07", ""},
-      {"IGST", "IGST", "11", ""},           {"IGST", "IGST", "07", kIntraStateRequire},
-      {"GST", "", "11", ""},                {"GST", "", "07", kInterStateFound},
-      {"GST", "IGST", "11", kInterStateRequire}, {"GST", "IGST", "07", ""},
-      {"GST", "", "", ""},  // a party without a state (abroad) passes
-      {"None", "", "07", ""},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(ChallanStateRefusal(c.invType, c.state, c.taxType, "11"), c.refusal)
-        << c.invType << " " << c.taxType << " " << c.state;
-}
-
 TEST_F(ChallanRules, ReceiptsAddToTheIssuedLinesAndComeOffAgain) {
   EXPECT_DOUBLE_EQ(PendingQuantity(10, 0, 0), 10);
   EXPECT_DOUBLE_EQ(PendingQuantity(10, 6, 1), 3);

@@ -289,6 +289,10 @@ void TFormDC_Job::ActAddExecute() {
     cmbInvType->setEnabled(false);
     cmbBook->setEnabled(false);
     EditChallanNo->setFocus();
+  } else {
+    // The new challan's job worker type was set while the last challan's lines
+    // were still loaded: the type opens now, on no lines.
+    cmbInvType->setEnabled(TaxTypeOpen() && qDetail.IsEmpty());
   }
 }
 
@@ -393,8 +397,8 @@ void TFormDC_Job::btnGoClick() {
   set(qMain, "oBillNo", head["BillNo1"]);
   set(qMain, "oBillDt", head["BillDate"]);
   qMain.FieldByName("BillNo1").SetAsString("");
-  // Today, within the year: a receipt dated past the year's end could not be saved.
-  qMain.FieldByName("BillDate").SetAsDate(std::min(QDate::currentDate(), FinYearEnd));
+  // Today, even past the year's end: the save then asks for a date within the year.
+  qMain.FieldByName("BillDate").SetAsDate(QDate::currentDate());
   set(qMain, "PartyID", head["PartyID"]);
   set(qMain, "Remark", head["Remark"]);
   for (const char* f : {"ExMasID1", "ExMasID2", "ExMasID3", "ExMasID4"})

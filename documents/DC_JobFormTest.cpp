@@ -42,6 +42,10 @@ class DC_JobForm : public test::ChallanFormFixture {
     QTest::keyClicks(r.EditChallanNo, "dc/1");
     QTest::keyClick(r.EditChallanNo, Qt::Key_Return);
     QApplication::processEvents();
+    // Brought in today, past the year's end: dated within the year, as the save asks.
+    TypeDate(r.EditBillDate, "31/03/2025");
+    r.cxGrid1->setFocus();
+    QApplication::processEvents();
     ASSERT_EQ(r.cxGrid1->currentIndex().column(), Col(r, "Quantity"));
     Type(r.cxGrid1, quantity);
     ASSERT_EQ(r.cxGrid1->currentIndex().column(), Col(r, "wQty"));
@@ -110,6 +114,66 @@ TEST_F(DC_JobForm, AnIssueOfAHundredIsReceivedInTwoConsignmentsAndNotBeyond) {
   EXPECT_EQ(Rows("SELECT rQty, wQty FROM trn_DCDtl d JOIN trn_DC h ON h.mainID = d.ParentID WHERE h.Tag = 'I'"), "98|2");
   // The challans move goods without a sale or a purchase: the stock engine counts none of them.
   EXPECT_DOUBLE_EQ(Stock(), stock);
+}
+
+// A receipt is dated today when its issue is brought in, even past the year's
+// end; the save then stops at "Invalid Date" with nothing written, until a
+// date within the year is typed.
+TEST_F(DC_JobForm, AReceiptIsDatedTodayAndNotSavedPastTheYearsEnd) {
+  ASSERT_GT(QDate::currentDate(), FinYearEnd);  // the open year is 2024-25
+  Data().Execute("INSERT INTO trn_DC (mainID, FirmID, FinYearID, Tag, Type, BookID, BillNo, BillNo1, BillDate, PartyID,"
+                 " InvTypeID) VALUES (1, 1, 2024, 'I', 'JOBW', 0, 1, 'DC/1', '2025-03-01', :p, 'GST')",
+                 {{":p", TValue{local}}});
+  Data().Execute("INSERT INTO trn_DCDtl (mainID, ParentID, ItemID, Quantity, Rate) VALUES (10, 1, :i, 10, 100)",
+                 {{":i", TValue{yarn}}});
+  TFormDC_Job r(nullptr, "R", "JOBW");
+  ShowForm(r);
+  QTest::keyClick(r._EditSearch, Qt::Key_Insert);
+  r.EditChallanNo->setFocus();
+  QTest::keyClicks(r.EditChallanNo, "DC/1");
+  QTest::keyClick(r.EditChallanNo, Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_EQ(r.qDetail.RecordCount(), 1);
+  EXPECT_EQ(r.qMain["BillDate"].AsDate(), QDate::currentDate());
+  EXPECT_EQ(r.EditBillDate->date(), QDate::currentDate());
+  SaveChallan(r, {kChallanInvalidDate});
+  EXPECT_EQ(Rows("SELECT count(*) FROM trn_DC WHERE Tag = 'R'"), "0");
+  EXPECT_EQ(Rows("SELECT IFNULL(rQty, 0), IFNULL(wQty, 0) FROM trn_DCDtl WHERE mainID = 10"), "0|0");
+  EXPECT_EQ(QApplication::focusWidget(), r.EditBillDate);  // the date to be mended
+  TypeDate(r.EditBillDate, "31/03/2025");
+  SaveChallan(r);
+  EXPECT_EQ(Rows("SELECT BillDate, oBillNo FROM trn_DC WHERE Tag = 'R'"), "2025-03-31|DC/1");
+  EXPECT_EQ(Rows("SELECT rQty, wQty FROM trn_DCDtl WHERE mainID = 10"), "10|0");
+}
+
+// A party billed with IGST from another state takes an IGST challan without a
+// word; a "GST" challan to it is refused at saving. The challan after a saved
+// one opens its tax type again.
+TEST_F(DC_JobForm, AnIGSTPartyOfAnotherStateTakesAnIGSTChallanAndNeverAGSTOne) {
+  const long long kolkata = AddParty("Kolkata Exports", "19");
+  Data().Execute("UPDATE mst_Party SET TaxType = 'IGST' WHERE mainID = :p", {{":p", TValue{kolkata}}});
+  TFormDC_Job f(nullptr, "I", "JOBW");
+  {
+    TExpectBoxes none;
+    StartChallan(f, "IGST", "Kolkata");
+  }
+  TypeLine(f, "Cotton", "10", "");
+  SaveChallan(f);
+  EXPECT_EQ(Rows("SELECT InvTypeID, PartyID = " + std::to_string(kolkata) + " FROM trn_DC"), "IGST|1");
+  ASSERT_EQ(f.qMain.State(), TDataSetState::dsInsert);
+  EXPECT_TRUE(f.cmbInvType->isEnabled());  // the next challan's tax type is open
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToAbortChanges, mrOk);
+    f.ActBack->trigger();  // the next challan given up for a new one
+  }
+  StartChallan(f, "GST", "Kolkata");  // the tax type first: choosing the party tells nothing
+  TypeLine(f, "Cotton", "10", "");
+  SaveChallan(f, {kInterStateFound});
+  EXPECT_EQ(Rows("SELECT count(*) FROM trn_DC"), "1");
+  TExpectBoxes boxes;
+  boxes.Expect(kSureToAbortChanges, mrOk);
+  f.ActBack->trigger();
 }
 
 TEST_F(DC_JobForm, AnIssueWithReceiptsIsFrozenUntilTheyAreDeleted) {

@@ -44,7 +44,7 @@ TBillFormKind JobworkBillKind(const std::string& flag) {
   k.userFields[1] = "IW_Col2";
   k.userFields[2] = "IW_Col3";
   k.grossCaption = "Gross";
-  k.zonesPass = false;
+  k.stateRule = TStateRuleOf::Jobwork;
   k.lineMemo = true;
   k.transport = true;
   k.jobwork = true;

@@ -39,7 +39,7 @@ TInwardTax InwardTaxOf(double gross, double rate, const std::string& invType, bo
 std::string InwardStateRefusal(const std::string& invType, const std::string& supplierState, bool igstAccount,
                                const std::string& firmState) {
   TSaleStateCase c;
-  c.otherSupply = true;
+  c.rule = TStateRuleOf::OtherSupply;
   c.invType = invType;
   c.partyStateID = TwoCharStateCode(supplierState);
   c.firmStateID = TwoCharStateCode(firmState);

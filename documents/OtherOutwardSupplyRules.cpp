@@ -107,7 +107,7 @@ std::string OtherOutwardSaveRefusal(const TOutwardSupplySave& s) {
   state.cashParty = s.cashCustomer;
   state.partyStateID = s.partyStateID;
   state.partyTaxType = s.partyTaxType;
-  state.otherSupply = true;
+  state.rule = TStateRuleOf::OtherSupply;
   refusal = SaleStateRuleRefusal(state);
   if (!refusal.empty()) return refusal;
   if (s.duplicates > 0) return kDuplicateBillNo;

@@ -579,7 +579,8 @@ void TFormPurchase::FocusChanged(QWidget* old, QWidget* now) {
       TFormCashPartyP dialog(this, qMain, qState, *data_);
       dialog.ShowModal();
     }
-    if (old == EditBillDate && qMain.State() != TDataSetState::dsBrowse) {
+    // Left on a bill being entered or only opened: the year is checked and the header's fields offered alike.
+    if (old == EditBillDate && ProcessTabShowing()) {
       BillDateLeft();  // told, then the header's own fields all the same
       OpenHeaderDetail();
     }

@@ -14,12 +14,6 @@ class PurchaseFormFixture : public SaleFormFixture {
     Data().Execute("UPDATE mst_Item SET PurcRate = 80 WHERE mainID = :i", {{":i", yarn}});
     Data().Execute("UPDATE mst_Item SET PurcRate = 40 WHERE mainID = :i", {{":i", bowl}});
   }
-  static void TypeDate(QDateEdit* edit, const QString& date) {
-    edit->setFocus();
-    edit->setSelectedSection(QDateTimeEdit::DaySection);
-    QTest::keyClicks(edit, QString(date).remove('/'));
-    ASSERT_EQ(edit->date(), QDate::fromString(date, "dd/MM/yyyy"));
-  }
   // A new bill by keys: tax category, supplier, the supplier's number and date; the focus then goes to the lines.
   static void StartBill(TFormPurchase& f, const QString& invType, const QString& party, const QString& billNo,
                         const QString& date) {

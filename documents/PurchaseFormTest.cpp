@@ -502,5 +502,37 @@ TEST_F(PurchaseFormOpened, TheListGreysTheBillsOfAnotherTaxMode) {
   EXPECT_EQ(grey, (std::vector<bool>{false, true}));
 }
 
+// Leaving the date of a stored bill only opened, not changed, offers the
+// firm's header fields as on a new bill, and leaves the bill as it was; the
+// date left by going back to the list offers nothing.
+TEST_F(PurchaseFormOpened, LeavingTheDateOfAnOpenedBillOffersTheHeadersOwnFields) {
+  System().Execute("INSERT INTO mst_Firm3 (FirmID) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM mst_Firm3 WHERE FirmID = 1)");
+  System().ExecSQL("UPDATE mst_Firm3 SET ExOthYN1 = 'Yes', ExOthHd1 = 'Order No.', SeqO1 = 1 WHERE FirmID = 1");
+  StoreBill({"P", "A-1"});
+  TFormPurchase f(nullptr, "P");
+  Show(f);
+  QTest::keyClick(f._EditSearch, Qt::Key_Return);
+  ASSERT_TRUE(f.ProcessTabShowing());
+  ASSERT_EQ(f.qMain.State(), TDataSetState::dsBrowse);
+  std::string asked;
+  test::WhenDialogShows([&](QWidget* d) {
+    asked = d->windowTitle().toStdString();
+    QTest::keyClick(d, Qt::Key_Escape);
+  });
+  f.EditBillDate->setFocus();
+  f.EditBillNo1->setFocus();  // leaving the date
+  ASSERT_TRUE(test::WaitUntil([&] { return !asked.empty(); }));
+  EXPECT_EQ(asked, "Purchase Header Details...");
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  EXPECT_EQ(f.qMain.State(), TDataSetState::dsBrowse);  // nothing typed, nothing changed
+  f.EditBillDate->setFocus();
+  test::TNoDialog none;
+  f.ActBack->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(f.ProcessTabShowing());
+  EXPECT_TRUE(none.seen.isEmpty()) << none.seen.join(", ").toStdString();
+}
+
 }  // namespace
 }  // namespace tarn

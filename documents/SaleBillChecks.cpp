@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "documents/SalePartyRules.h"
+
 namespace tarn {
 
 const char* const kIntraStateFound = "Intra-State Transaction Found, You can not select this Invoice Type or Party";
-const char* const kIntraStateRequire = "Intra-State Transaction Require, You can not select this Invoice Type or Party";
+const char* const kServiceIntraStateFound =
+    "Intra State Transaction Found, You can not select this Invoice Type or Party";
 const char* const kInterStateFound = "Inter-State Transaction Found, You can not select this Invoice Type or Party";
 const char* const kInterStateRequire = "Inter-State Transaction Require, You can not select this Invoice Type or Party";
 const char* const kInvalidSaleDate = "Invalid Sale Date";
@@ -28,23 +31,48 @@ const QDate kGSTStart(2017, 7, 1);
 
 }  // namespace
 
-bool IsInterStateInvType(const std::string& t) { return OneOf(t, {"IGST", "IGSTE", "EXP", "ZERO", "WEXP"}); }
+// A deemed export ("EXP") is a supply to a registered buyer in India, taxed
+// by the buyer's state as a regular sale: it is no inter-state type, the
+// state rule never refuses it, and it has no shipping bill (read as an
+// export it was charged integrated tax within the state, against the law).
+bool IsInterStateInvType(const std::string& t) { return OneOf(t, {"IGST", "IGSTE", "ZERO", "WEXP"}); }
 bool IsStateRuleExempt(const std::string& t) {
-  return t.empty() || OneOf(t, {"SEZ", "WSEZ", "NGST", "EXE", "VAT", "OGS", "OGSC"});
+  return t.empty() || OneOf(t, {"SEZ", "WSEZ", "EXP", "NGST", "EXE", "VAT", "OGS", "OGSC"});
 }
-bool IsExportInvType(const std::string& t) { return OneOf(t, {"EXP", "ZERO", "WEXP"}); }
+bool IsExportInvType(const std::string& t) { return OneOf(t, {"ZERO", "WEXP"}); }
 bool IsVatTypeInvoice(const std::string& t) { return OneOf(t, {"VAT", "OGS", "OGSC"}); }
 
 std::string SaleStateRuleRefusal(const TSaleStateCase& c) {
-  if (c.taxMode != "GST" && !c.otherSupply) return {};
-  if (c.partyStateID.empty()) return {};
-  if (c.otherSupply ? c.invType.empty() : (IsStateRuleExempt(c.invType) || c.businessCategory == "Hotel")) return {};
-  const bool igstParty = !c.cashParty && c.partyTaxType == "IGST";
-  const bool sameState = c.partyStateID == c.firmStateID;
-  if (c.otherSupply ? c.invType == "IGST" : IsInterStateInvType(c.invType)) {
-    if (igstParty) return {};  // billed with IGST wherever it stands
-    return sameState ? kIntraStateFound : "";
+  using R = TStateRuleOf;
+  const std::string& t = c.invType;
+  const bool everyMode = c.rule == R::Challan || c.rule == R::OtherSupply;
+  if (!everyMode && c.taxMode != "GST") return {};
+  const std::string partyState = TwoCharStateCode(c.partyStateID);
+  if (partyState.empty()) return {};
+  bool tested = !t.empty(), interState = t == "IGST";
+  switch (c.rule) {
+    case R::Sale:
+      tested = !IsStateRuleExempt(t) && c.businessCategory != "Hotel";
+      interState = IsInterStateInvType(t);
+      break;
+    case R::Service:
+      tested = !t.empty() && t != "SEZ" && t != "WSEZ";
+      interState = OneOf(t, {"IGST", "IGSTE"});
+      break;
+    case R::Jobwork: interState = OneOf(t, {"IGST", "IGSTE"}); break;
+    case R::Challan: tested = t == "GST" || t == "IGST"; break;
+    case R::OtherSupply: break;
   }
+  if (!tested) return {};
+  const bool igstParty = !c.cashParty && c.partyTaxType == "IGST";
+  const bool sameState = partyState == TwoCharStateCode(c.firmStateID);
+  if (interState) {
+    // As the law gives it: an IGST party of another state is billed IGST, never refused it ("Require").
+    if (igstParty) return {};
+    if (!sameState) return {};
+    return c.rule == R::Service || c.rule == R::Jobwork ? kServiceIntraStateFound : kIntraStateFound;
+  }
+  // As the law gives it: an IGST party of another state is refused CGST and SGST, never let through with them.
   if (igstParty) return sameState ? kInterStateRequire : kInterStateFound;
   return sameState ? "" : kInterStateFound;
 }

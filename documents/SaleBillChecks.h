@@ -12,7 +12,7 @@
 namespace tarn {
 
 extern const char* const kIntraStateFound;     // an inter-state type for a party of the firm's state
-extern const char* const kIntraStateRequire;   // kept for the other documents' tables
+extern const char* const kServiceIntraStateFound;  // the same as the service and job-work bills spell it
 extern const char* const kInterStateFound;     // an intra-state type for a party of another state
 extern const char* const kInterStateRequire;   // an intra-state type for a party billed IGST
 extern const char* const kInvalidSaleDate;
@@ -25,12 +25,23 @@ extern const char* const kAdjustmentNoDelete;
 extern const char* const kItemDetailMissing;
 
 // Invoice-type groups (mst_InvType codes).
-bool IsInterStateInvType(const std::string& invType);  // IGST, IGSTE, EXP, ZERO, WEXP
-bool IsStateRuleExempt(const std::string& invType);    // SEZ, WSEZ, NGST, EXE, VAT, OGS, OGSC, empty
-bool IsExportInvType(const std::string& invType);      // EXP, ZERO, WEXP: shipping details
+bool IsInterStateInvType(const std::string& invType);  // IGST, IGSTE, ZERO, WEXP
+bool IsStateRuleExempt(const std::string& invType);    // SEZ, WSEZ, EXP, NGST, EXE, VAT, OGS, OGSC, empty
+bool IsExportInvType(const std::string& invType);      // ZERO, WEXP: shipping details
 bool IsVatTypeInvoice(const std::string& invType);     // VAT, OGS, OGSC
 
+// Whose state rule: the documents differ in the invoice types they test, the
+// tax modes they test them in and the spelling of one message.
+enum class TStateRuleOf {
+  Sale,         // GST mode; the inter-state types above; the exempt types and hotels pass
+  Service,      // GST mode; IGST and IGSTE inter-state; SEZ, WSEZ and an empty type pass
+  Jobwork,      // GST mode; IGST and IGSTE inter-state; only an empty type passes
+  Challan,      // every tax mode; only "GST" and "IGST" are tested
+  OtherSupply,  // every tax mode; "IGST" the only inter-state type; only an empty type passes
+};
+
 struct TSaleStateCase {
+  TStateRuleOf rule = TStateRuleOf::Sale;
   std::string taxMode = "GST";
   std::string firmStateID;
   std::string businessCategory;  // "Hotel" passes every combination
@@ -38,14 +49,12 @@ struct TSaleStateCase {
   bool cashParty = false;        // a walk-in customer: its state is the bill's cStateID
   std::string partyStateID;      // the party's StateID, or the bill's cStateID for a cash party
   std::string partyTaxType;      // mst_Party.TaxType; "IGST" bills a party with IGST only
-  // The bills of one line without stock (the other supplies): the rule holds
-  // in every tax mode, "IGST" is the only inter-state type and only the empty
-  // type passes whatever the states.
-  bool otherSupply = false;
 };
 
-// The state rule, only in GST mode. A party marked "IGST" may be billed with
-// the inter-state types wherever it stands, and never with CGST and SGST.
+// The state rule of every document that names a party and an invoice type
+// (the rule of c.rule). An empty party state passes; states compare as their
+// two-character codes. A party marked "IGST" may be billed with the
+// inter-state types wherever it stands, and never with CGST and SGST.
 std::string SaleStateRuleRefusal(const TSaleStateCase& c);
 
 // The bill date inside the open year, ends included: "Invalid Sale Date".

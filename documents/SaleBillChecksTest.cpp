@@ -21,7 +21,10 @@ TEST(SaleStateRule, TheInvoiceTypeFollowsThePartysState) {
       {"GST", "", "GST", false, "27", "", kInterStateFound},
       {"GST", "", "IGST", false, "27", "", ""},
       {"GST", "", "IGST", false, "24", "", kIntraStateFound},
-      {"GST", "", "EXP", false, "24", "", kIntraStateFound},
+      // A deemed export is taxed by the buyer's state: no state is refused.
+      {"GST", "", "EXP", false, "24", "", ""},
+      {"GST", "", "EXP", false, "27", "", ""},
+      {"GST", "", "EXP", false, "24", "IGST", ""},
       {"GST", "", "WEXP", false, "27", "", ""},
       // A party billed with IGST: the inter-state types wherever it stands, never CGST and SGST.
       {"GST", "", "IGST", false, "24", "IGST", ""},
@@ -56,6 +59,86 @@ TEST(SaleStateRule, TheInvoiceTypeFollowsThePartysState) {
         << c.taxMode << " " << c.category << " " << c.invType << " cash " << c.cash << " " << c.partyState << " "
         << c.taxType;
   }
+}
+
+// The one state rule as each document holds it, for a firm of state 11: the
+// types it tests, the tax modes it tests them in, the spelling of its
+// messages. A party billed with IGST is billed IGST from any state and never
+// CGST and SGST, on every document alike.
+TEST(StateRule, EachDocumentTestsItsOwnTypesAgainstThePartysState) {
+  using R = TStateRuleOf;
+  const char* const ok = "";
+  const struct {
+    R rule;
+    const char* taxMode;
+    const char* invType;
+    bool cash;
+    const char* partyState;
+    const char* taxType;
+    const char* want;
+  } cases[] = {
+      // Service bills: IGST and IGSTE to another state, the zone types and no type untested.
+      {R::Service, "GST", "IGST", false, "11", "", kServiceIntraStateFound},
+      {R::Service, "GST", "IGSTE", false, "19", "", ok},
+      {R::Service, "GST", "IGSTE", false, "11", "IGST", ok},
+      {R::Service, "GST", "IGST", false, "19", "IGST", ok},
+      {R::Service, "GST", "SEZ", false, "11", "", ok},
+      {R::Service, "GST", "WSEZ", false, "19", "IGST", ok},
+      {R::Service, "GST", "", false, "19", "", ok},
+      {R::Service, "GST", "GST", false, "11", "IGST", kInterStateRequire},
+      {R::Service, "GST", "GSTE", false, "19", "IGST", kInterStateFound},
+      {R::Service, "GST", "GST", false, "19", "", kInterStateFound},
+      {R::Service, "GST", "GSTE", false, "11", "", ok},
+      {R::Service, "GST", "GST", false, "", "", ok},
+      {R::Service, "GST", "GST", false, "7", "", kInterStateFound},
+      {R::Service, "GST", "GST", true, "11", "IGST", ok},  // a walk-in customer is never an IGST party
+      {R::Service, "VAT", "GST", false, "19", "", ok},
+      // Job-work bills: as the service, but a zone type is tested as one within the state.
+      {R::Jobwork, "GST", "SEZ", false, "19", "", kInterStateFound},
+      {R::Jobwork, "GST", "SEZ", false, "11", "", ok},
+      {R::Jobwork, "GST", "IGST", false, "11", "", kServiceIntraStateFound},
+      {R::Jobwork, "GST", "IGSTE", false, "07", "IGST", ok},
+      {R::Jobwork, "GST", "GST", false, "07", "IGST", kInterStateFound},
+      {R::Jobwork, "NONE", "GST", false, "07", "", ok},
+      // Challans: "GST" and "IGST" alone, in every tax mode.
+      {R::Challan, "GST", "IGST", false, "11", "", kIntraStateFound},
+      {R::Challan, "GST", "IGST", false, "07", "", ok},
+      {R::Challan, "GST", "IGST", false, "11", "IGST", ok},
+      {R::Challan, "GST", "IGST", false, "07", "IGST", ok},
+      {R::Challan, "GST", "GST", false, "11", "", ok},
+      {R::Challan, "GST", "GST", false, "07", "", kInterStateFound},
+      {R::Challan, "GST", "GST", false, "11", "IGST", kInterStateRequire},
+      {R::Challan, "GST", "GST", false, "07", "IGST", kInterStateFound},
+      {R::Challan, "GST", "GST", false, "", "", ok},  // a party abroad, without a state
+      {R::Challan, "GST", "None", false, "07", "", ok},
+      {R::Challan, "VAT", "GST", false, "07", "", kInterStateFound},
+      // The other supplies: "IGST" to another state, every other type but none within it.
+      {R::OtherSupply, "NONE", "IOS", false, "07", "", kInterStateFound},
+      {R::OtherSupply, "GST", "IGST", false, "07", "IGST", ok},
+      {R::OtherSupply, "GST", "GST", false, "07", "IGST", kInterStateFound},
+      {R::OtherSupply, "GST", "", false, "07", "", ok},
+  };
+  for (const auto& c : cases) {
+    TSaleStateCase s;
+    s.rule = c.rule;
+    s.taxMode = c.taxMode;
+    s.firmStateID = "11";
+    s.invType = c.invType;
+    s.cashParty = c.cash;
+    s.partyStateID = c.partyState;
+    s.partyTaxType = c.taxType;
+    EXPECT_EQ(SaleStateRuleRefusal(s), c.want)
+        << static_cast<int>(c.rule) << " " << c.taxMode << " " << c.invType << " cash " << c.cash << " "
+        << c.partyState << " " << c.taxType;
+  }
+  EXPECT_STREQ(kServiceIntraStateFound, "Intra State Transaction Found, You can not select this Invoice Type or Party");
+  // A state kept with one digit is the same state as its two-digit form.
+  TSaleStateCase one;
+  one.rule = R::Service;
+  one.invType = "GST";
+  one.partyStateID = "7";
+  one.firmStateID = "07";
+  EXPECT_EQ(SaleStateRuleRefusal(one), "");
 }
 
 TEST(SaleDateLimits, TheOpenYearAndTheTaxModesDates) {

@@ -286,9 +286,9 @@ void TFormSale::EnableHeaderLookups() {
 }
 
 void TFormSale::ProposeAgent() {
-  // A new bill takes the agent the party's latest sale had.
-  if (!Options.agent || qMain.State() != TDataSetState::dsInsert) return;
-  if (qMain.FieldByName("AgentID").AsInteger() > 0) return;
+  // Each party chosen brings the agent of its latest sale with one, over the
+  // agent the bill had; a party without such a sale leaves the agent as it is.
+  if (!Options.agent) return;
   const long long agent = SaleLastAgent(*data_, CurrentFirmID, qMain.FieldByName("PartyID").AsInteger());
   if (agent > 0) qMain.FieldByName("AgentID").SetAsInteger(agent);
 }
@@ -302,6 +302,10 @@ void TFormSale::BindHeaderChanges() {
   qMain.FieldByName("IseComm").OnChange = enable;
   qMain.FieldByName("IsDAdd").OnChange = enable;
   qMain.FieldByName("cMobile").OnChange = [this](TField&) { qMaincMobileChange(); };
+  // A walk-in customer's state decides a deemed export's taxes.
+  qMain.FieldByName("cStateID").OnChange = [this](TField&) {
+    if (qMain.FieldByName("InvTypeID").AsString() == "EXP") ShowTaxColumns();
+  };
   for (const char* f : {"VATAdd", "VATLess"})
     if (TField* field = qMain.FindField(f)) field->OnChange = [this](TField&) { qMainVATAddChange(); };
   qMain.FieldByName("InvTypeID").OnChange = [this](TField&) { qMainInvTypeIDChange(); };
@@ -315,11 +319,21 @@ void TFormSale::SyncLineContext() {
   TSaleLineContext& c = chain_->Context();
   c.TCSOn = qMain.FieldByName("TCSOn").AsString();
   c.PartyStateID.clear();
-  if (qParty.Locate("mainID", {Id(c.PartyID)})) c.PartyStateID = qParty.FieldByName("StateID").AsString();
+  std::string taxType;
+  if (qParty.Locate("mainID", {Id(c.PartyID)})) {
+    c.PartyStateID = qParty.FieldByName("StateID").AsString();
+    taxType = qParty.FieldByName("TaxType").AsString();
+  }
+  // A walk-in customer's state is the bill's own.
+  const bool cashParty = c.PartyID > 0 && IsCashAccount(c.PartyID);
+  const std::string state = TwoCharStateCode(cashParty ? qMain.FieldByName("cStateID").AsString() : c.PartyStateID);
+  c.InterStateParty = !state.empty() && (state != TwoCharStateCode(FirmStateID) || (!cashParty && taxType == "IGST"));
 }
 
 void TFormSale::PartyChanged(bool partySteps) {
   SyncLineContext();
+  // A deemed export's taxes follow the buyer's state.
+  if (qMain.Active() && !qMain.IsEmpty() && qMain.FieldByName("InvTypeID").AsString() == "EXP") ShowTaxColumns();
   ShowBillPartyDetails(qMain, qParty, lblGSTIN, lblRegType, lblCity, lblState);
   const bool found = qParty.Locate("mainID", {qMain.FieldByName("PartyID").Value()});
   if (!partySteps) lblBalance->clear();

@@ -68,7 +68,8 @@ TEST_F(SaleFormRules, TheInvoiceTypeIsWarnedAgainstThePartysStateAndStands) {
   } cases[] = {
       {"Delhi", "GST", "GST", kInterStateFound},   // another state billed CGST and SGST
       {"Delhi", "IGST", "IGST", ""},
-      {"Delhi", "Export", "EXP", ""},
+      {"Delhi", "Deemed", "EXP", ""},  // a deemed export, taxed by the buyer's state wherever it stands
+      {"Local", "Deemed", "EXP", ""},
       {"Delhi", "Non-GST", "NGST", ""},            // exempt from the rule
       {"Local", "GST", "GST", kInterStateRequire},  // the firm's state, but billed IGST only
       {"Local", "IGST", "IGST", ""},
@@ -247,6 +248,9 @@ TEST_F(SaleFormRules, AnExportTypeShowsTheShippingDetailsAndSavesThem) {
     Pick(f.cmbInvType, "GST");
   }
   EXPECT_TRUE(f.grpShipping->isHidden());
+  // A deemed export is a supply within India: no shipping bill.
+  Pick(f.cmbInvType, "Deemed");
+  EXPECT_TRUE(f.grpShipping->isHidden());
   Pick(f.cmbInvType, "Export");
   ASSERT_FALSE(f.grpShipping->isHidden());
   EXPECT_TRUE(f.cmbVATType->isHidden());  // a firm without VAT on non-GST goods has no category
@@ -262,7 +266,41 @@ TEST_F(SaleFormRules, AnExportTypeShowsTheShippingDetailsAndSavesThem) {
   TypeLine(f, "Cotton", "1", "");
   Save(f);
   EXPECT_EQ(test::RowsText(Data(), "SELECT InvTypeID, ShipBillNo, ShipBillDate, PortCode FROM trn_Sale"),
-            "EXP|SB-42|2025-03-15|INMAA1");
+            "WEXP|SB-42|2025-03-15|INMAA1");
+}
+
+// A deemed export is taxed by the buyer's state, as a regular sale: central
+// and state tax for a buyer of the firm's state, integrated tax for one of
+// another state, whether the type or the party comes first; its name in the
+// list says what it is.
+TEST_F(SaleFormRules, ADeemedExportIsTaxedByTheBuyersState) {
+  const struct {
+    const char* party;
+    bool typeFirst;
+    bool interState;
+  } cases[] = {{"Local", false, false}, {"Delhi", false, true}, {"Local", true, false}, {"Delhi", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.party) + (c.typeFirst ? ", type first" : ", party first"));
+    TOpen open;
+    TFormSale& f = open.f;
+    // Picked by its first word: a blank typed on the list opens it.
+    if (c.typeFirst) Pick(f.cmbInvType, "Deemed");
+    Pick(f.cmbParty, c.party);
+    if (!c.typeFirst) Pick(f.cmbInvType, "Deemed");
+    EXPECT_EQ(f.cmbInvType->currentText(), "Deemed Export");
+    EXPECT_EQ(f.qMain.FieldByName("InvTypeID").AsString(), "EXP");
+    EXPECT_TRUE(f.CheckSaleStateRule());
+    EXPECT_EQ(Shown(f, "CGSTRt"), !c.interState);
+    EXPECT_EQ(Shown(f, "SGSTRt"), !c.interState);
+    EXPECT_EQ(Shown(f, "IGSTRt"), c.interState);
+    // The yarn at 12 % on 31-03-2025, 100 taxable.
+    f.cxGrid1->setFocus();
+    TypeLine(f, "Cotton", "1", "");
+    EXPECT_EQ(Cell(f, 0, "Gross").toDouble(), 100);
+    EXPECT_EQ(Cell(f, 0, "CGSTAmt").toDouble(), c.interState ? 0 : 6);
+    EXPECT_EQ(Cell(f, 0, "SGSTAmt").toDouble(), c.interState ? 0 : 6);
+    EXPECT_EQ(Cell(f, 0, "IGSTAmt").toDouble(), c.interState ? 12 : 0);
+  }
 }
 
 TEST_F(SaleFormRules, EachBookProposesItsOwnNextNumber) {

@@ -34,13 +34,7 @@ class SaleFormSave : public test::SaleFormFixture {
     IsVatOnNonGST = false;
     SaleFormFixture::TearDown();
   }
-  static void TypeDate(TFormSale& f, const QString& date) {
-    f.EditBillDate->setFocus();
-    // The day selected, the digits alone: each full section moves on to the next.
-    f.EditBillDate->setSelectedSection(QDateTimeEdit::DaySection);
-    QTest::keyClicks(f.EditBillDate, QString(date).remove('/'));
-    ASSERT_EQ(f.EditBillDate->date(), QDate::fromString(date, "dd/MM/yyyy"));
-  }
+  static void TypeDate(TFormSale& f, const QString& date) { SaleFormFixture::TypeDate(f.EditBillDate, date); }
   // A new bill by keys: date, tax category, party, number; then the lines get the focus.
   void StartBill(TFormSale& f, const QString& date, const QString& invType, const QString& party,
                  const QString& billNo) {

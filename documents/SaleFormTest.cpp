@@ -412,6 +412,56 @@ TEST(SaleBillColumns, TheFirmsOptionsDecideWhatTheGridShows) {
   EXPECT_EQ(SaleDefaultBillDate(QDate(2024, 5, 1), QDate(2025, 3, 31)), QDate(2024, 5, 1));
 }
 
+// Every choice of a party brings the agent of its latest sale with an agent,
+// also when it replaces the bill's first party or the party of a stored bill;
+// a party with no such sale leaves the agent the bill has.
+TEST_F(SaleForm, EachPartyChosenBringsTheAgentOfItsLatestSale) {
+  System().Execute("INSERT INTO mst_Firm4 (FirmID) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM mst_Firm4 WHERE FirmID = 1)");
+  System().ExecSQL("UPDATE mst_Firm4 SET IsAgent = 'Yes' WHERE FirmID = 1");
+  Data().Execute("INSERT INTO mst_Agent (AgentName, IsSelect) VALUES ('Mehta Brokers', 0)");
+  Data().Execute("INSERT INTO mst_Agent (AgentName, IsSelect) VALUES ('Kapoor Agency', 0)");
+  const long long mehta = Count("SELECT mainID FROM mst_Agent WHERE AgentName = 'Mehta Brokers'");
+  const long long kapoor = Count("SELECT mainID FROM mst_Agent WHERE AgentName = 'Kapoor Agency'");
+  const long long surat = AddParty("Surat Silks", "11");
+  auto sale = [&](const char* no, const char* date, long long party, long long agent) {
+    Data().Execute(
+        "INSERT INTO trn_Sale (FirmID, FinYearID, Flag, BookID, BillNo1, BillDate, PartyID, InvTypeID, DrCr,"
+        " EntryMode, Net, AgentID, IsAudit, AdjAmt) VALUES (1, :y, 'S', :b, :n, :d, :p, 'GST', 'Debit', 'G', 100,"
+        " :a, 0, 0)",
+        {{":y", TValue{static_cast<long long>(CurrentFinYearID)}}, {":b", BookOf("SALE")}, {":n", no}, {":d", date},
+         {":p", TValue{party}}, {":a", TValue{agent}}});
+  };
+  sale("L-1", "2024-04-10", local, kapoor);
+  sale("L-2", "2024-05-01", local, mehta);  // the local party's latest sale with an agent
+  sale("D-1", "2024-04-20", delhi, kapoor);
+  sale("S-1", "2024-05-05", surat, 0);      // a sale without an agent brings none
+
+  TFormSale f(nullptr, "S");
+  Show(f);
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  ASSERT_TRUE(f.ProcessTabShowing());
+  const struct {
+    const char* party;
+    long long agent;
+  } picks[] = {{"Local", mehta}, {"Delhi", kapoor}, {"Surat", kapoor}, {"Local", mehta}};
+  for (const auto& p : picks) {
+    Pick(f.cmbParty, p.party);
+    EXPECT_EQ(f.qMain.FieldByName("AgentID").AsInteger(), p.agent) << p.party;
+  }
+  EXPECT_EQ(f.cmbAgent->currentText(), "Mehta Brokers");
+  Abandon(f);
+
+  // A stored bill of the local party given to the Delhi party takes Delhi's agent.
+  ASSERT_TRUE(f.qMainList.Locate("BillNo1", {TValue{std::string("L-2")}}));
+  f.actEdit->trigger();
+  ASSERT_TRUE(f.ProcessTabShowing());
+  EXPECT_EQ(f.qMain.FieldByName("AgentID").AsInteger(), mehta);
+  Pick(f.cmbParty, "Delhi");
+  EXPECT_EQ(f.qMain.FieldByName("AgentID").AsInteger(), kapoor);
+  EXPECT_EQ(f.cmbAgent->currentText(), "Kapoor Agency");
+  Abandon(f);
+}
+
 TEST_F(SaleForm, TheFormTakenDownWhereverTheFocusStandsLeavesNothingBehind) {
   struct Case {
     const char* how;

@@ -210,7 +210,13 @@ TTaxColumns TSaleLineChain::ShowTaxColumns() {
       c.Cess = c.ACess = context_.IsCessFirm && (type == "GST" || type == "IGST" || type == "GSTE" || type == "IGSTE");
       return;
     }
-    c.IGST = type == "IGST" || type == "IGSTE" || type == "EXP" || type == "ZERO" || type == "WEXP" || type == "SEZ";
+    c.IGST = type == "IGST" || type == "IGSTE" || type == "ZERO" || type == "WEXP" || type == "SEZ";
+    // A deemed export is taxed by the buyer's state (integrated tax wherever
+    // the buyer stands would charge the wrong tax within the state).
+    if (type == "EXP") {
+      c.IGST = context_.InterStateParty;
+      c.CGST = c.SGST = !context_.InterStateParty;
+    }
     c.Cess = c.ACess = context_.IsCessFirm;
   };
   if (context_.EntryMode == "V" && context_.VatOnNonGstGoods) {

@@ -50,6 +50,10 @@ struct TSaleLineContext {
   QDate BillDate;
   int PartyID = 0;
   std::string PartyStateID;     // kept for the form's state rules; the line arithmetic does not read it
+  // The buyer stands in another state than the firm, or is billed with IGST
+  // wherever it stands: a deemed export ("EXP") then bears integrated tax,
+  // else central and state tax, as a regular sale to that buyer.
+  bool InterStateParty = false;
   std::string InvType;          // mst_InvType.Code of the bill: "GST", "IGST", "NGST", "VAT", "OGS", ...
   std::string EntryMode = "G";  // "G", "V" or "N"
   std::string TCSOn = "N";      // "G": TCS on the taxable value; anything else: on the value with taxes

@@ -11,7 +11,8 @@
 #include "documents/DocumentServices.h"
 #include "documents/ExtraDetailForm.h"
 #include "documents/JobworkForm.h"
-#include "documents/ServiceBillRules.h"
+#include "documents/SalePartyRules.h"
+#include "documents/SaleBillChecks.h"
 #include "testsupport/SaleFormFixture.h"
 #include "documents/ServiceForm.h"
 #include "platform/Shell.h"
@@ -322,6 +323,144 @@ TEST_F(ServiceFormOutput, AServicesRemarksAreTypedInItsLineDialog) {
   f.btnSave->click();
   EXPECT_EQ(test::RowsText(Data(), "SELECT Remark1, Remark2, Quantity, Net FROM trn_SrvDtl"),
             "Annual audit of accounts|FY 2024-25|1|1180");
+}
+
+// An account without a registration type is told of on a service or job-work
+// bill of a GST firm, and its balance is not taken, also when the firm pays
+// VAT on non-GST goods (only the sale and the purchase let such a firm skip it).
+TEST_F(ServiceFormOutput, AnAccountWithoutRegistrationTypeIsToldOfOnServiceAndJobworkBills) {
+  Data().Execute(
+      "INSERT INTO mst_Party (PartyName, PartyGroupID, FirmID, StateID, IsFix, IsSelect)"
+      " VALUES ('Unregistered Works', 27, 1, '11', 0, 0)");
+  const long long unregistered = Count("SELECT max(mainID) FROM mst_Party");
+  SetPartyBalanceEngine([=](int party) { return party == unregistered ? 5000.0 : 0.0; });
+  const bool vatFirm = IsVatOnNonGST;
+  auto check = [&](auto& f) {
+    Show(f);
+    QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+    ASSERT_TRUE(f.ProcessTabShowing());
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(kRegTypeNotDefined, mrOk);
+      Pick(f.cmbParty, "Unreg");
+    }
+    EXPECT_EQ(f.qMain.FieldByName("PartyID").AsInteger(), unregistered);  // the account stays chosen
+    EXPECT_EQ(f.lblBalance->text().toStdString(), "");                  // its balance is not taken
+    Abandon(f);
+  };
+  for (const bool vat : {false, true}) {
+    IsVatOnNonGST = vat;
+    {
+      SCOPED_TRACE(std::string("service, VAT on non-GST goods ") + (vat ? "on" : "off"));
+      TFormService f(nullptr);
+      check(f);
+    }
+    {
+      SCOPED_TRACE(std::string("job-work, VAT on non-GST goods ") + (vat ? "on" : "off"));
+      TFormJobwork f(nullptr);
+      check(f);
+    }
+  }
+  IsVatOnNonGST = vatFirm;
+}
+
+// Save & Print (and Save & eWay JSON) are set by Add and Edit alone: a saved
+// bill opened for change keeps them off after its first change, a new bill
+// has them from its start.
+TEST_F(ServiceFormOutput, ASavedBillOpenedForChangeKeepsSaveAndPrintOff) {
+  AddBill("S-1", "G");
+  Data().Execute(
+      "INSERT INTO trn_Job (FirmID, FinYearID, Flag, BookID, BillNo, BillNo1, BillDate, PartyID, DrCr, InvTypeID,"
+      " EntryMode, Net, IsAudit, AdjAmt) VALUES (1, :y, 'I', :b, 1, 'J-1', '2024-06-15', :p, 'Debit', 'GST', 'G',"
+      " 0, 0, 0)",
+      {{":y", static_cast<long long>(CurrentFinYearID)}, {":b", BookOf("JOBW")}, {":p", local}});
+  auto check = [&](auto& f) {
+    Show(f);
+    ASSERT_EQ(f.qMainList.RecordCount(), 1);
+    QTest::keyClick(f._EditSearch, Qt::Key_Return);  // the list's bill opened
+    ASSERT_TRUE(f.ProcessTabShowing());
+    EXPECT_FALSE(f.ActSaveNPrint->isEnabled());
+    f.EditRemark1->setFocus();
+    QTest::keyClicks(f.EditRemark1, "Checked");  // the first change puts the bill in entry
+    ASSERT_EQ(f.qMain.State(), TDataSetState::dsEdit);
+    EXPECT_FALSE(f.ActSaveNPrint->isEnabled());
+    EXPECT_FALSE(f.btnSaveNPrint->isEnabled());
+    if (f.ActeWayBill1) {
+      EXPECT_FALSE(f.ActeWayBill1->isEnabled());
+    }
+    Abandon(f);
+    ASSERT_FALSE(f.ProcessTabShowing());
+    QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+    ASSERT_TRUE(f.ProcessTabShowing());
+    EXPECT_TRUE(f.ActSaveNPrint->isEnabled());
+    if (f.ActeWayBill1) {
+      EXPECT_TRUE(f.ActeWayBill1->isEnabled());
+    }
+  };
+  {
+    SCOPED_TRACE("service");
+    TFormService f(nullptr);
+    check(f);
+  }
+  {
+    SCOPED_TRACE("job-work");
+    TFormJobwork f(nullptr);
+    check(f);
+  }
+}
+
+// A party billed with IGST from another state takes an IGST service or
+// job-work bill without a word and is saved; a bill within the state (CGST
+// and SGST) is told of when its type is chosen and refused at saving.
+TEST_F(ServiceFormOutput, AnIGSTPartyOfAnotherStateIsBilledIGSTAndNeverCGSTAndSGST) {
+  AddItem("Dyeing", "Jobwork", 1000, {{"2017-07-01", 18}});
+  const long long kolkata = AddParty("Kolkata Exports", "19");
+  Data().Execute("UPDATE mst_Party SET TaxType = 'IGST' WHERE mainID = :p", {{":p", kolkata}});
+  auto check = [&](auto& f, bool jobwork, const char* table) {
+    Show(f);
+    QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+    ASSERT_TRUE(f.ProcessTabShowing());
+    {
+      TExpectBoxes none;  // the party and its integrated tax pass
+      Pick(f.cmbParty, "Kolkata");
+      PickType(f, "IGST");
+    }
+    f.cxGrid1->setFocus();
+    QApplication::processEvents();
+    {
+      test::TNoDialog remarks;  // a service's line dialog, left as it opens
+      TypeLine(f, jobwork ? "Dyeing" : "Consulting", "1", jobwork ? "1000" : "");
+    }
+    Save(f);
+    EXPECT_EQ(test::RowsText(Data(), std::string("SELECT InvTypeID, IGST, Net FROM ") + table), "IGST|180|1180");
+    // The next bill, within the state: told, then refused.
+    ASSERT_EQ(f.qMain.State(), TDataSetState::dsInsert);
+    Pick(f.cmbParty, "Kolkata");
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(kInterStateFound, mrOk);
+      PickType(f, "GST");
+    }
+    f.cxGrid1->setFocus();
+    QApplication::processEvents();
+    {
+      test::TNoDialog remarks;
+      TypeLine(f, jobwork ? "Dyeing" : "Consulting", "1", jobwork ? "1000" : "");
+    }
+    SaveAnswering(f, mrOk, {kInterStateFound});
+    EXPECT_EQ(Count(std::string("SELECT count(*) FROM ") + table), 1);
+    Abandon(f);
+  };
+  {
+    SCOPED_TRACE("service");
+    TFormService f(nullptr);
+    check(f, false, "trn_Srv");
+  }
+  {
+    SCOPED_TRACE("job-work");
+    TFormJobwork f(nullptr);
+    check(f, true, "trn_Job");
+  }
 }
 
 }  // namespace

@@ -79,6 +79,9 @@ inline constexpr TFormat kPlainTaxRate = PlainOf(TFigure::TaxRate, " %");
 inline constexpr TFormat kPortalAmount{TFigure::Money, nullptr, -1, nullptr, TDigits::WholeWhenRound};
 inline constexpr TFormat kPortalRate{TFigure::TaxRate, nullptr, -1, nullptr, TDigits::WholeWhenRound};
 inline constexpr TFormat kPortalQuantity{TFigure::Quantity, nullptr, 3, nullptr, TDigits::WholeWhenRound};
+// The GSTR-1 HSN summary's quantities, which the portal takes to two
+// decimals: 12, 12.50.
+inline constexpr TFormat kPortalHsnQuantity{TFigure::Quantity, nullptr, 2, nullptr, TDigits::WholeWhenRound};
 
 // The FormatFloat picture of a number format ("" for text, dates, balances
 // and plain numbers, which are not pictures); a suffix such as the print's
@@ -90,8 +93,8 @@ std::string DisplayFigure(double value, const TFormat& format, TShownIn where = 
 
 std::string DisplayMoney(double amount);                        // 1180 -> "1180.00"
 std::string DisplayQuantity(double quantity, int decimals = 3);  // 12.5 -> "12.500"
-// The decimals an item's quantities keep, on its bills and in its stock books:
-// its ItemDesi "0" to "3", three for any other value (empty, the item master's default).
+// The decimals an item's quantities keep on its bills: its ItemDesi "0" to
+// "3", three for any other value (empty, the item master's default).
 int ItemQuantityDecimals(const std::string& itemDesi);
 std::string DisplayTaxRate(double rate, TShownIn where);        // 2.5 -> "2.500", "2.50%", "2.50"
 std::string DisplayDate(const QDate& date);                     // "dd/MM/yyyy"; empty for no date

@@ -9,6 +9,7 @@
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/Smtp.h"
+#include "platform/SystemInfo.h"
 
 namespace tarn {
 
@@ -93,6 +94,8 @@ std::pair<std::string, std::string> ProviderServer(const std::string& emailID) {
 }
 
 std::string SendPartyMail(const TMailSettings& account, const TPartyMail& mail) {
+  // Not on a network: told before the server is tried.
+  if (!IsInternetConnected()) return kInternetDisconnected;
   if (mail.to.empty() || MailAddresses(mail.to).empty()) return kToEmailBlank;
   try {
     SendMail({account.host, std::stoi(account.port), account.emailID, account.password},

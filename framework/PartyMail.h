@@ -44,8 +44,9 @@ struct TPartyMail {
   std::vector<std::string> lines;
   std::vector<std::filesystem::path> attachments;  // the non-empty ones, in order
 };
-// Sends through the user's account; the refusal or the server's reason on a
-// failure (nothing sent), empty when sent.
+// Sends through the user's account; the refusal (kInternetDisconnected when
+// this computer is on no network, then kToEmailBlank) or the server's reason
+// on a failure (nothing sent), empty when sent.
 std::string SendPartyMail(const TMailSettings& account, const TPartyMail& mail);
 // A mail form's Send: the message as typed, a line for each line, sent while
 // busy(true) holds the form's sending off; a refusal or the server's reason

@@ -401,7 +401,7 @@ void TFormGreyChallan::FocusChanged(QWidget* old, QWidget* now) {
   ShowInsertHint(lblInsert, now, InsertLookups, cxGrid1);
   const bool inLines = InLines(now), wasInLines = InLines(old);
   if (inLines && !wasInLines && ProcessTabShowing() && qMain.Active() && qMain.State() != TDataSetState::dsBrowse) {
-    if (qMain.FieldByName("PartyID").AsInteger() <= 0) {
+    if (kind_.linesAskParty && qMain.FieldByName("PartyID").AsInteger() <= 0) {
       WhileEntering(entering_, [this] {
         ShowMessage(kSelectPartyFirst);
         cmbParty->setFocus();

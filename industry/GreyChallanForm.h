@@ -44,6 +44,9 @@ struct TGreyKind {
   const char* listOrder = "s.CNo";
   std::span<const THeaderField> afterDate = {};
   std::span<const TColumnSum> listSums = {};  // the list's footer sums, if it has them
+  // The lines entered without a party send the user to the party first (not
+  // on an issue, whose lines come from the party's selection alone).
+  bool linesAskParty = true;
 };
 
 class TFormGreyChallan : public T_FormCustomDetailNew {

@@ -28,8 +28,14 @@ TFormGreyIssue* FormGreyIssue = nullptr;
 namespace {
 
 
-constexpr TGreyKind kIssue = {"FormGreyIssue", "Grey Issue", "Jobwork Issue",
-                              "trn_GR", "trn_GRDtl", "trn_GRTkd", "Grey_Issue"};
+constexpr TGreyKind kIssue = {.objectName = "FormGreyIssue",
+                              .caption = "Grey Issue",
+                              .embroideryCaption = "Jobwork Issue",
+                              .header = "trn_GR",
+                              .lines = "trn_GRDtl",
+                              .takas = "trn_GRTkd",
+                              .exportName = "Grey_Issue",
+                              .linesAskParty = false};
 
 
 
@@ -166,12 +172,7 @@ void TFormGreyIssue::actEditExecute() {
 
 void TFormGreyIssue::PickLines() {
   if (!ProcessTabShowing() || !qMain.Active()) return;
-  const long long party = qMain.FieldByName("PartyID").AsInteger();
-  if (party <= 0) {
-    ShowMessage(kSelectPartyFirst);
-    cmbParty->setFocus();
-    return;
-  }
+  // Without a party the selection opens on no lines.
   qHelp.Close();
   SetPendingGreySQL(qHelp, CarriedLinks(qDetail));
   PickPendingLines(

@@ -120,6 +120,33 @@ TEST_F(GreyIssue, PickedLinesAreNumberedSavedAndFreezeTheReceivedLines) {
   EXPECT_EQ(Count("SELECT count(*) FROM trn_GI"), 1);
 }
 
+// "&Add" before a party is chosen opens the selection on no lines; closed,
+// it adds none, and the lines it leaves the focus in ask for nothing.
+TEST_F(GreyIssue, AddWithoutAPartyShowsAnEmptySelection) {
+  StoreReceived(local, "R1", {{yarn, 3, 40.5, {13.5, 13.5, 13.5}}});
+  TFormGreyIssue f;
+  ShowForm(f);
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  ASSERT_TRUE(f.ProcessTabShowing());
+  ASSERT_EQ(f.qMain.FieldByName("PartyID").AsInteger(), 0);
+  int rows = -1;
+  std::string title;
+  {
+    TExpectBoxes none;  // no message on the way
+    PickHelpRows<TFormGreyHelp>(f.btnLineAdd, "FormGreyHelp", {}, [&](TFormGreyHelp& help) {
+      title = help.windowTitle().toStdString();
+      rows = help.cxGrid->model()->rowCount();
+    });
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(title, "Grey Selection");
+  EXPECT_EQ(rows, 0);
+  EXPECT_EQ(f.qDetail.RecordCount(), 0);
+  TExpectBoxes boxes;
+  boxes.Expect(kSureToAbortChanges, mrOk);
+  f.ActBack->trigger();
+}
+
 TEST_F(GreyIssue, IssueMetersPerTakaAndLinesRemovedOrChallansDeletedGiveTheReceivedLinesBack) {
   const long long received = StoreReceived(local, "R2", {{yarn, 3, 150, {50, 50, 50}}, {bowl, 2, 20, {}}});
   TFormGreyIssue f;

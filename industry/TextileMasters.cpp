@@ -170,10 +170,10 @@ void TFormProcessMaster::actEditExecute() {
 }
 
 void TFormProcessMaster::AskBeforeDelete() {
+  T_FormCustomMasterNew::AskBeforeDelete();  // "Sure To Delete"
   // A process the challans name stays: their numbers and options come from it.
   if (ListMasterRowInUse(ProcessMasterDef(), *data_, nullptr, FirmScope(), qMain.FieldByName("mainID").Value()))
     StopWithMessage(kRelatedRecordsExist);
-  T_FormCustomMasterNew::AskBeforeDelete();
 }
 
 void TFormProcessMaster::qMainBeforePost() {

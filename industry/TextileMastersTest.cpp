@@ -131,7 +131,9 @@ TEST_F(TextileMasters, AProcessOrBrokerAChallanNamesIsNotDeleted) {
     auto f = c.make();
     ShowForm(*f);
     {
+      // The delete is confirmed first, as every master's is; only then is a row still named refused.
       TExpectBoxes boxes;
+      boxes.Expect(kSureToDelete, mrOk);
       boxes.Expect(kRelatedRecordsExist, mrOk);
       f->actDelete->trigger();
     }

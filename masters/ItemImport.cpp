@@ -54,7 +54,6 @@ TImportOutcome TItemImport::Import(const TSheetRows& sheet) {
     opening.SetParam("FinYearID", TValue{static_cast<long long>(finYearID_)});
     for (int row = 0; row < sheet.RowCount(); ++row) {
       auto cell = [&](int column) { return TrimText(sheet.Cell(row, column)); };
-      auto tell = [&](const std::string& what) { outcome.passedOver.push_back(SheetRowText(sheet, row, what)); };
       const std::string name = cell(1);
       if (name.empty()) continue;
       AtSheetRow(sheet, row, [&] {
@@ -83,7 +82,6 @@ TImportOutcome TItemImport::Import(const TSheetRows& sheet) {
           }
           gstRate = NumberIn(cell(7));
           if (gstRate) item["GSTRate"].SetAsFloat(*gstRate);
-          else if (!cell(7).empty()) tell("GST Rate '" + cell(7) + "' is not a number: the item is added at 0");
           item["IsSelect"].SetAsInteger(0);
           item["IsAccount"].SetAsString("Yes");
           item["Stk_Fac"].SetAsFloat(1);
@@ -92,22 +90,12 @@ TImportOutcome TItemImport::Import(const TSheetRows& sheet) {
         }
         // An empty or unreadable cell leaves the item's own value.
         const std::pair<int, const char*> rates[] = {{8, "SaleRate"}, {9, "PurcRate"}};
-        for (const auto& [column, field] : rates) {
-          if (cell(column).empty()) continue;
-          if (const auto value = NumberIn(cell(column)))
-            item[field].SetAsFloat(*value);
-          else
-            tell(std::string(column == 8 ? "Sale Rate '" : "Purchase Rate '") + cell(column) +
-                 "' is not a number: left as it was");
-        }
+        for (const auto& [column, field] : rates)
+          if (const auto value = NumberIn(cell(column))) item[field].SetAsFloat(*value);
         const std::pair<int, const char*> unitFields[] = {{10, "SUnitID"}, {11, "PUnitID"}};
         for (const auto& [column, field] : unitFields) {
           if (cell(column).empty()) continue;
-          if (const auto unit = units.find(Key(cell(column))); unit != units.end())
-            item[field].SetValue(unit->second);
-          else
-            tell(std::string(column == 10 ? "Sale Unit '" : "Purchase Unit '") + cell(column) +
-                 "' Not Found: left as it was");
+          if (const auto unit = units.find(Key(cell(column))); unit != units.end()) item[field].SetValue(unit->second);
         }
         item.Post();
         const TValue itemID = item["mainID"].Value();

@@ -55,10 +55,8 @@ TEST_P(ItemImportSheet, NewItemsAreAddedAndKnownOnesUpdated) {
                           {"Z-0", "", "nameless", "Goods"},
                           {"X-9", "Baker's Maida", "", "Goods", "1101", "", "Grains", 5, "", "", "", "", 10, ""},
                           {"", "existing item", "", "", "", "", "", 28, "", 9.5, "", "BOX", 7, 70.1}});
-  const std::string notes =
-      "Row 3: Purchase Rate 'abc' is not a number: left as it was\n"
-      "Row 3: Sale Unit 'BOXX' Not Found: left as it was";
-  Run(file, "Total 3 Record(s) Import....\n\n" + notes);
+  // A rate that is no number or a unit not in the list leaves the item's own; the count alone is told.
+  Run(file, "Total 3 Record(s) Import....");
   const std::string after =
       "|Existing Item|||8544|||10|9.5|NOS|BOX|Yes||7|70.1; "
       "C-1|Copper Wire|CW|Goods|7408|Metals|18|650|600|NOS|KGS|Yes|1|12.346|100.46; "
@@ -70,7 +68,7 @@ TEST_P(ItemImportSheet, NewItemsAreAddedAndKnownOnesUpdated) {
             "Copper Wire|2017-07-01|18; Steel Rod|2017-07-01|0; Baker's Maida|2017-07-01|5");
   EXPECT_EQ(Number("SELECT COUNT(*) FROM mst_ItemGroup WHERE FirmID = 1"), 2);
   // Again: nothing new, the known items as the sheet says.
-  Run(file, "No More Records...\n\n" + notes);
+  Run(file, "No More Records...");
   EXPECT_EQ(Items(), after);
   EXPECT_EQ(Number("SELECT COUNT(*) FROM mst_EffItem"), 3);
 }

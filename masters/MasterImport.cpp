@@ -14,11 +14,7 @@ const char* const kOldTemplateFile = "Old Template File";
 const char* const kNoMoreRecords = "No More Records...";
 
 std::string ImportOutcomeText(const TImportOutcome& outcome) {
-  std::string text =
-      outcome.count > 0 ? "Total " + std::to_string(outcome.count) + " Record(s) Import...." : kNoMoreRecords;
-  if (!outcome.passedOver.empty()) text += "\n";
-  for (const std::string& line : outcome.passedOver) text += "\n" + line;
-  return text;
+  return outcome.count > 0 ? "Total " + std::to_string(outcome.count) + " Record(s) Import...." : kNoMoreRecords;
 }
 
 bool HeadingIs(const TSheetRows& sheet, int column, const std::string& name) {

@@ -1,9 +1,8 @@
 #pragma once
 // What the masters' workbook imports share: their questions and closing
-// messages, the test of a template's heading, and the account of what an
-// import did: how many rows it took and which rows it passed over, and why.
+// messages, the test of a template's heading, and the count of the rows an
+// import took.
 #include <string>
-#include <vector>
 
 #include "platform/Workbook.h"
 
@@ -19,12 +18,10 @@ extern const char* const kOldTemplateFile;  // "Old Template File"
 extern const char* const kNoMoreRecords;    // "No More Records..."
 
 struct TImportOutcome {
-  int count = 0;                        // the rows taken
-  std::vector<std::string> passedOver;  // "Row 5: This Account Already Exists"
+  int count = 0;  // the rows taken
 };
 
-// "Total <n> Record(s) Import...." (or "No More Records..." when no row was
-// taken), then each row passed over on a line of its own.
+// "Total <n> Record(s) Import...." (or "No More Records..." when no row was taken).
 std::string ImportOutcomeText(const TImportOutcome& outcome);
 
 // Whether the heading of the column reads name, without case and blanks around it.

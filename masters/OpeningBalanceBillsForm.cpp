@@ -44,6 +44,7 @@ TFormOpeningBalance_Bills::TFormOpeningBalance_Bills(QWidget* owner) : T_FormCus
   qMain.SetParam("mainID", TValue{0LL});
   qMain.AfterOpen = [](TDataSet& ds) {
     ds["PartyID"].SetDisplayLabel("Party Name");
+    // An account is required: bills of no account are adjusted by no voucher and listed by no outstanding report.
     ds["PartyID"].SetRequired(true);
   };
   qDetail.SetSQL("SELECT * FROM mst_OSOpDtl WHERE ParentID = :ParentID");

@@ -177,7 +177,7 @@ TEST_F(PartyOpenings, TheExportedSheetComesBackAsTheOpenings) {
                                        {9999, "Not an account", "", "", 10, 0}}}});
     TExpectBoxes boxes;
     boxes.Expect(kImportExportedQuestion, mrOk)
-        .Expect("Total 3 Record(s) Import....\n\nRow 5: Account Code 9999 Not Found");
+        .Expect("Total 3 Record(s) Import....");  // the code of no account is passed over
     ChooseFile(filled);
     form.btnImport->click();
     EXPECT_EQ(LedgerOpenings(), Expected(-40, 0, 125000.5)) << name;

@@ -67,10 +67,7 @@ TImportOutcome TPartyOpeningImport::Import(const TSheetRows& sheet) {
         const double debit = SheetNumberOrZero(sheet.Cell(row, 4));
         const double credit = SheetNumberOrZero(sheet.Cell(row, 5));
         // An opening of no account of the firm would count in no ledger.
-        if (!accounts.count(code)) {
-          outcome.passedOver.push_back(SheetRowText(sheet, row, "Account Code " + std::to_string(code) + " Not Found"));
-          return;
-        }
+        if (!accounts.count(code)) return;
         if (openings.Locate("PartyID", {TValue{code}})) {
           openings.Edit();
         } else {

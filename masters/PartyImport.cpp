@@ -66,42 +66,20 @@ TImportOutcome TPartyImport::Import(const TSheetRows& sheet) {
     party.Open();
     auto cell = [&](int row, int column) { return Trimmed(sheet.Cell(row, column)); };
     for (int row = 0; row < sheet.RowCount(); ++row) {
-      auto passOver = [&](const std::string& why) { outcome.passedOver.push_back(SheetRowText(sheet, row, why)); };
       // Stored as the column holds it: at most so many characters.
       const QString name = cell(row, 0).left(party["PartyName"].Size() > 0 ? party["PartyName"].Size() : 75);
       const QString groupName = cell(row, 2), stateName = cell(row, 15), rateText = cell(row, 7);
-      if (name.isEmpty()) {
-        passOver("Account Name Missing");
-        continue;
-      }
-      if (groupName.isEmpty()) {
-        passOver("Group Missing");
-        continue;
-      }
-      if (name.contains('\'')) {
-        passOver(kRemoveSpecialCharacter);
-        continue;
-      }
-      if (names.count(Key(name))) {
-        passOver(kAccountAlreadyExists);
-        continue;
-      }
+      // A row without a name or a group, or with a name the firm has (also from a row above), is passed over.
+      if (name.isEmpty() || groupName.isEmpty() || names.count(Key(name))) continue;
+      // A group or state not in the lists leaves the account without it.
       const auto group = groups.find(Key(groupName));
-      if (group == groups.end()) {
-        passOver("Group '" + groupName.toStdString() + "' Not Found");
-        continue;
-      }
       const auto state = states.find(Key(stateName));
-      if (!stateName.isEmpty() && state == states.end()) {
-        passOver("State '" + stateName.toStdString() + "' Not Found");
-        continue;
-      }
       AtSheetRow(sheet, row, [&] {
         party.Append();
         party["FirmID"].SetAsInteger(firmID_);
         party["PartyName"].SetAsString(name.toStdString());
         party["PartyAlias"].SetAsString(cell(row, 1).toStdString());
-        party["PartyGroupID"].SetValue(group->second);
+        if (group != groups.end()) party["PartyGroupID"].SetValue(group->second);
         party["RegTypeID"].SetAsString(cell(row, 3).left(2).toStdString());
         party["HSNCode"].SetAsString(cell(row, 4).toStdString());
         party["SACCode"].SetAsString(cell(row, 5).toStdString());
@@ -128,16 +106,16 @@ TImportOutcome TPartyImport::Import(const TSheetRows& sheet) {
         party["IsSelect"].SetAsInteger(0);
         party["IsFix"].SetAsInteger(0);
         party["IsExempt"].SetAsString("");
-        // A rate is taken only as the master would keep it: a number that is a GST rate.
+        // A rate of digits and points is stored as typed; one that is still no number ("1.2.3") has
+        // nothing to store and is left out.
         bool number = false;
         const double rate = rateText.toDouble(&number);
-        const bool rateTaken = IsNumericText(rateText.toStdString()) && number && IsGSTSlab(rate);
+        const bool rateTaken = !rateText.isEmpty() && IsNumericText(rateText.toStdString()) && number;
         if (rateTaken) party["GSTRate"].SetAsFloat(rate);
         party.Post();
-        // The master keeps an account's rate as its dated rates say: the rate gets its row.
+        // The master keeps an account's rate as its dated rates say: the rate gets its row, or its next save
+        // would take the rate away.
         if (rateTaken) AddDatedRate(data_, party["mainID"].Value(), TValue{std::string(kFirstRateDate)}, rate);
-        if (!rateText.isEmpty() && !rateTaken)
-          passOver(std::string(kInvalidGSTRate) + " '" + rateText.toStdString() + "': the account is added without it");
       });
       names.insert(Key(name));
       ++outcome.count;
@@ -163,6 +141,8 @@ const char* const kCopiedColumns[] = {
 
 // The target's group for a source group: the program's own by number, a
 // sub-group by name, made in the target when it has none of that name.
+// A sub-group's number is not carried over: in the target file it may name
+// another sub-group or none, and the account would close under a wrong head.
 TValue TargetGroup(TConnection& source, TConnection& target, const TValue& sourceGroup,
                    std::map<long long, TValue>& known) {
   const long long id = ValueToInteger(sourceGroup);

@@ -15,10 +15,10 @@ extern const char* const kSureToImportAccounts; // "Sure To Import ?"
 extern const char* const kFromFirmRequire;      // "From Firm Require"
 
 // The workbook import. One transaction: an error stops it with its row and
-// nothing of it stays. A row is passed over, and told, when its name or group
-// is missing, its name holds an apostrophe or is taken already (also by a row
-// before it), its group is not one an account may have, or its state is not
-// one of the state list; a GST rate that is no GST rate is left out and told.
+// nothing of it stays. A row without a name or a group, or whose name the firm
+// has already (also by a row before it), is passed over; a group or state
+// not found in the lists leaves the account without it; a GST rate of digits
+// and points is stored as typed.
 class TPartyImport {
  public:
   TPartyImport(TConnection& data, int firmID);
@@ -39,7 +39,9 @@ std::string SourceAccountsSQL();
 // target firm, in one transaction of the target file; an account whose name
 // the firm has already is passed over. The program's own groups keep their
 // number; a sub-group of the source is found in the target by name, or made
-// there as it is in the source. Returns the accounts added.
+// there as it is in the source (its number there may name another sub-group
+// or none, which would put the account under another head of the final
+// accounts). Returns the accounts added.
 int CopyAccountsFromFirm(TDataSet& sourceAccounts, TConnection& source, TConnection& target, int targetFirmID,
                          bool selectedOnly);
 

@@ -43,9 +43,11 @@ class PartyImportSheet : public test::TMastersFixture, public ::testing::WithPar
   }
 };
 
-// Good rows land with their groups, areas, states and rates; every row that
-// cannot be an account is passed over and told by its row.
-TEST_P(PartyImportSheet, GoodRowsLandAndBadRowsAreToldByRow) {
+// Every row with a name and a group lands, the first of two equal names
+// only: with its group and state when the lists have them, without them
+// otherwise, a name with an apostrophe as typed, a rate of digits as typed;
+// the closing tells the count alone.
+TEST_P(PartyImportSheet, EveryRowWithANameAndAGroupLandsAndTheCountIsTold) {
   TRow first = Account("Anand Stores", "Sundry Debtors", 18, "Camp", "Maharashtra");
   first[1] = "AS";
   first[6] = "27AAAPL1234C1Z5";
@@ -58,27 +60,27 @@ TEST_P(PartyImportSheet, GoodRowsLandAndBadRowsAreToldByRow) {
                           Account("Existing Account", "Sundry Debtors"),
                           Account("No Group Ltd", ""),
                           Account("Stock Ledger", "Stock-in-hand"),
-                          Account("Dinesh & Sons", "Sundry Creditors", 17, "Peth", "")});
-  Run(file,
-      "Total 3 Record(s) Import....\n\n"
-      "Row 3: GST Rate Invalid '18%': the account is added without it\n"
-      "Row 4: This Account Already Exists\n"
-      "Row 5: Remove Special Character From Name\n"
-      "Row 6: State 'Maharastra' Not Found\n"
-      "Row 7: This Account Already Exists\n"
-      "Row 8: Group Missing\n"
-      "Row 9: Group 'Stock-in-hand' Not Found\n"
-      "Row 10: GST Rate Invalid '17': the account is added without it");
+                          Account("Dinesh & Sons", "Sundry Creditors", 17, "Peth", ""),
+                          Account("Elite Agencies", "Sundry Debtors", "1.2.3")});
+  Run(file, "Total 7 Record(s) Import....");
   EXPECT_EQ(Rows("SELECT p.PartyName, p.PartyAlias, p.PartyGroupID, p.RegTypeID, p.GSTIN, p.GSTRate, a.AreaName, "
                  "p.StateID, p.MobileNo, p.PAN, p.IsSelect, p.IsFix, p.FirmID FROM mst_Party p "
                  "LEFT JOIN mst_Area a ON a.mainID = p.AreaID WHERE p.PartyName <> 'Existing Account' ORDER BY p.mainID"),
             "Anand Stores|AS|43|RR|27AAAPL1234C1Z5|18|Camp|19|9822012345|AAAPL1234C|0|0|1; "
             "Bharat Suppliers||42|RR|||Camp|11|9822012345|AAAPL1234C|0|0|1; "
-            "Dinesh & Sons||42|RR|||Peth||9822012345|AAAPL1234C|0|0|1");
-  // The rate taken is a dated rate as well, so that the master keeps it.
-  EXPECT_EQ(Rows("SELECT e.WEF, e.GSTRate FROM mst_EffParty e JOIN mst_Party p ON p.mainID = e.ParentID"),
-            "2017-07-01|18");
+            "D'Souza & Co||43|RR|||||9822012345|AAAPL1234C|0|0|1; "
+            "Chetan Traders||43|RR||5|||9822012345|AAAPL1234C|0|0|1; "
+            "Stock Ledger|||RR|||||9822012345|AAAPL1234C|0|0|1; "
+            "Dinesh & Sons||42|RR||17|Peth||9822012345|AAAPL1234C|0|0|1; "
+            "Elite Agencies||43|RR|||||9822012345|AAAPL1234C|0|0|1");
+  // A rate stored is a dated rate as well, so that the master keeps it.
+  EXPECT_EQ(Rows("SELECT p.PartyName, e.WEF, e.GSTRate FROM mst_EffParty e JOIN mst_Party p ON p.mainID = e.ParentID "
+                 "ORDER BY e.mainID"),
+            "Anand Stores|2017-07-01|18; Chetan Traders|2017-07-01|5; Dinesh & Sons|2017-07-01|17");
   EXPECT_EQ(Number("SELECT COUNT(*) FROM mst_Area"), 2);  // "Camp" made once, then used again
+  // The same sheet again adds nothing.
+  Run(file, kNoMoreRecords);
+  EXPECT_EQ(Number("SELECT COUNT(*) FROM mst_Party"), 8);
 }
 
 // One transaction: a row the database refuses stops the import at that row,

@@ -118,9 +118,11 @@ void TFormSimpleListMaster::qMainBeforePost() {
 }
 
 void TFormSimpleListMaster::AskBeforeDelete() {
+  T_FormCustomMasterNew::AskBeforeDelete();  // "Sure To Delete"
+  // A row still in use is refused, as the database refuses a row its relations keep: a document, an
+  // account or a firm's setting pointing at it would point at nothing.
   if (ListMasterRowInUse(def_, *data_, &MainConnections().Conn, scope_, qMain.FieldByName("mainID").Value()))
     StopWithMessage(kRelatedRecordsExist);
-  T_FormCustomMasterNew::AskBeforeDelete();
 }
 
 TFormItemGroupMaster::TFormItemGroupMaster(QWidget* owner)

@@ -257,8 +257,14 @@ TEST_F(ListMasters, ARowStillPointedAtIsNeverDeleted) {
     auto form = m->make();
     Shown(*form);
     ASSERT_TRUE(form->qMainList.Locate("mainID", {TValue{id}}));
+    // Asked first, as every delete is; then refused.
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(kSureToDelete, mrCancel);
+      form->btnDelete->click();
+    }
     TExpectBoxes boxes;
-    boxes.Expect(kRelatedRecordsExist, mrOk);
+    boxes.Expect(kSureToDelete, mrOk).Expect(kRelatedRecordsExist, mrOk);
     form->btnDelete->click();
     EXPECT_EQ(Count(m->def->table, "mainID = :id", {{":id", id}}), 1);
   }

@@ -264,6 +264,7 @@ std::string ListMasterSaveRefusal(const TListMasterDef& def, TConnection& data, 
     if (!refusal.empty()) return refusal;
   }
   if (TField* gstin = row.FindField("GSTIN")) {
+    // A GSTIN whose check character fails is refused too: the portal refuses every return that names it.
     // The GSTIN as stored before this edit: one kept as it was is not refused.
     const TValue id = row.FieldByName("mainID").Value();
     const std::string stored =

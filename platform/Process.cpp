@@ -43,6 +43,12 @@ pid_t Spawn(const std::vector<std::string>& args) {
 
 }  // namespace
 
+uint64_t HardFileSizeLimit() {
+  rlimit current{};
+  if (getrlimit(RLIMIT_FSIZE, &current) != 0 || current.rlim_max == RLIM_INFINITY) return 0;
+  return static_cast<uint64_t>(current.rlim_max);
+}
+
 int RunProgram(const std::vector<std::string>& args, bool wait) {
   if (wait) {
     pid_t pid = Spawn(args);
@@ -57,11 +63,8 @@ namespace {
 // The file-size limit a child can be held to: the one asked for, but never
 // above the hard limit this process already runs under (which it cannot raise).
 rlim_t FileSizeLimit(uint64_t maxFileBytes) {
-  rlimit current{};
-  rlim_t wanted = static_cast<rlim_t>(maxFileBytes);
-  if (getrlimit(RLIMIT_FSIZE, &current) == 0 && current.rlim_max != RLIM_INFINITY && current.rlim_max < wanted)
-    wanted = current.rlim_max;
-  return wanted;
+  const uint64_t hard = HardFileSizeLimit();
+  return static_cast<rlim_t>(hard != 0 && hard < maxFileBytes ? hard : maxFileBytes);
 }
 
 // Starts the program with its stream on fd, its files held to maxFileBytes

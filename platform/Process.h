@@ -25,6 +25,9 @@ int RunProgramCapturingErrors(const std::vector<std::string>& args, std::string&
 // could not be started, errors then saying why.
 inline constexpr int kProgramNotStarted = -2;
 int RunProgramCapturingErrors(const std::vector<std::string>& args, std::string& errors, uint64_t maxFileBytes);
+// The hard limit of a file's size this process runs under and cannot raise
+// (an ordinary user's, set by the system); 0 when there is none.
+uint64_t HardFileSizeLimit();
 // The most of a program's standard output that is kept.
 inline constexpr size_t kMaxCapturedOutput = size_t{64} << 20;
 // The same for what it writes to its standard output (at most kMaxCapturedOutput).

@@ -1,6 +1,9 @@
 #include "platform/SystemInfo.h"
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
 #include <sys/statfs.h>
 #include <unistd.h>
 
@@ -40,6 +43,38 @@ TDriveKind DriveKindOf(const std::filesystem::path& folder) {
       return TDriveKind::Fixed;
   }
 }
+
+const char* const kInternetDisconnected = "Internet connection disconnected, Please ReConnect and try again";
+
+namespace {
+
+std::function<bool()>& InternetProbe() {
+  static std::function<bool()> probe;
+  return probe;
+}
+
+bool KernelSeesANetwork() {
+  ifaddrs* list = nullptr;
+  if (::getifaddrs(&list) != 0) return false;  // any error counts as not connected
+  bool connected = false;
+  for (ifaddrs* i = list; i && !connected; i = i->ifa_next) {
+    if (!i->ifa_addr || !(i->ifa_flags & IFF_UP) || !(i->ifa_flags & IFF_RUNNING) || (i->ifa_flags & IFF_LOOPBACK))
+      continue;
+    if (i->ifa_addr->sa_family == AF_INET) connected = true;
+    if (i->ifa_addr->sa_family == AF_INET6) {
+      const auto* a = reinterpret_cast<const sockaddr_in6*>(i->ifa_addr);
+      connected = !IN6_IS_ADDR_LINKLOCAL(&a->sin6_addr) && !IN6_IS_ADDR_LOOPBACK(&a->sin6_addr);
+    }
+  }
+  ::freeifaddrs(list);
+  return connected;
+}
+
+}  // namespace
+
+bool IsInternetConnected() { return InternetProbe() ? InternetProbe()() : KernelSeesANetwork(); }
+
+void SetInternetConnectedProbe(std::function<bool()> probe) { InternetProbe() = std::move(probe); }
 
 bool IsThisComputer(const std::string& host) {
   if (host == "localhost" || host == "::1") return true;

@@ -17,11 +17,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "framework/EmailSetupForm.h"
 #include "framework/PartyMail.h"
 #include "printing/PrintDataFile.h"
 #include "reportprinter/Layout.h"
 #include "reportprinter/PreviewMail.h"
 #include "reportprinter/PrintDataSets.h"
+#include "reportprinter/PrintJob.h"
 #include "reportprinter/ReportEngine.h"
 #include "reportprinter/ReportOutputs.h"
 #include "testsupport/SmtpTestServer.h"
@@ -357,14 +359,66 @@ TEST_F(PreviewMail, TheMailCarriesThePdfUnderTheDocumentsName) {
   EXPECT_TRUE(pdf.getAllText(0).text().contains("Cotton Shirt"));
 }
 
-TEST_F(PreviewMail, AnAccountNotSetUpIsToldAndNothingShows) {
-  test::TExpectBoxes boxes;
-  boxes.Expect(kEmailSettingsInvalid, mrOk);
+// An account not set up is set up first, as for a party's mail: closed
+// without one, "Email Settings Invalid" and no mail form; typed in the set-up,
+// the mail form opens from it.
+TEST_F(PreviewMail, AnAccountNotSetUpIsSetUpFirst) {
+  {
+    test::TExpectBoxes boxes;
+    boxes.Expect(kEmailSettingsInvalid, mrOk);
+    test::WhenDialogShows([&](QWidget* preview) {
+      test::WhenDialogShows("FormEmailSetup", [](QWidget* setup) { static_cast<QDialog*>(setup)->reject(); });
+      preview->findChild<QAction*>("ActExportMail")->trigger();
+      static_cast<QDialog*>(preview)->reject();
+    });
+    ShowPreview(SaleBill(), report.path(), "Challan", program.path());
+  }
+  QString from;
   test::WhenDialogShows([&](QWidget* preview) {
+    test::WhenDialogShows("FormEmailSetup", [&](QWidget* d) {
+      auto* setup = qobject_cast<TFormEmailSetup*>(d);
+      ASSERT_NE(setup, nullptr);
+      setup->CmbIsEmail->setCurrentText("Yes");
+      const std::pair<QLineEdit*, const char*> typed[] = {{setup->EditEmailID, "ravi@example.com"},
+                                                          {setup->EditPassword, "app-password"},
+                                                          {setup->EditHost, "127.0.0.1"},
+                                                          {setup->EditPort, "2525"}};
+      for (const auto& [edit, text] : typed) {
+        edit->setFocus();
+        edit->selectAll();
+        test::TypeText(edit, text);
+      }
+      test::WhenDialogShows("FormPreviewMail", [&](QWidget* mail) {
+        for (const QLineEdit* edit : mail->findChildren<QLineEdit*>())
+          if (!edit->isEnabled()) from = edit->text();  // "From:", the account's address
+        static_cast<QDialog*>(mail)->reject();
+      });
+      setup->accept();
+    });
     preview->findChild<QAction*>("ActExportMail")->trigger();
     static_cast<QDialog*>(preview)->reject();
   });
   ShowPreview(SaleBill(), report.path(), "Challan", program.path());
+  EXPECT_EQ(from, "ravi@example.com");
+  EXPECT_EQ(LoadMailSettings(program.path()).host, "127.0.0.1");
+}
+
+// The tax summary's preview offers the PDF, the pictures and the e-mail; a
+// bill's every format.
+TEST(PreviewExports, TheTaxSummaryOffersThePdfThePicturesAndTheMailOnly) {
+  test::TScratchDir folder;
+  auto offered = [&](TRendering rendering) {
+    QStringList names;
+    test::WhenDialogShows([&](QWidget* preview) {
+      for (const QAction* act : preview->findChildren<QAction*>())
+        if (act->objectName().startsWith("ActExport")) names << act->objectName();
+      static_cast<QDialog*>(preview)->reject();
+    });
+    ShowPreview(SaleBill(), folder.path(), "Form_3B_Summary", folder.path(), PreviewExportsOf(rendering));
+    return names;
+  };
+  EXPECT_EQ(offered(TRendering::TaxSummary), (QStringList{"ActExportPdf", "ActExportPictures", "ActExportMail"}));
+  EXPECT_EQ(offered(TRendering::Bill).size(), 10);
 }
 
 }  // namespace

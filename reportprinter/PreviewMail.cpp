@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "framework/EmailSetupForm.h"
 #include "platform/Messages.h"
 
 namespace tarn::rep {
@@ -57,9 +58,8 @@ void TPreviewMailDialog::Send() {
 
 bool MailReport(QWidget* owner, const std::filesystem::path& programFolder, const std::string& subject,
                 const std::filesystem::path& pdf) {
-  const TMailSettings account = LoadMailSettings(programFolder);
+  const TMailSettings account = MailAccountOrSetUp(owner, programFolder);
   if (!account.Complete()) {
-    // The account is set up in the main program's mail settings.
     ShowMessage(kEmailSettingsInvalid);
     return false;
   }

@@ -2,7 +2,9 @@
 // The preview's e-mail: the printout's PDF to an address the user types,
 // under the subject the preview presets (the document's name), sent through
 // the user's own mail account as a party's mail is (PartyMail.h). An account
-// that is not set up is told ("Email Settings Invalid") and nothing shows.
+// that is not set up is first set up in the mail settings, as for a party's
+// mail; one still not set up is told ("Email Settings Invalid") and nothing
+// shows.
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>

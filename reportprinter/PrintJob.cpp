@@ -37,6 +37,10 @@ TLayout LayoutOf(const TCheckedRun& run, const fs::path& layoutFolder) {
 
 }  // namespace
 
+TPreviewExports PreviewExportsOf(TRendering rendering) {
+  return rendering == TRendering::TaxSummary ? TPreviewExports::PdfPicturesMail : TPreviewExports::All;
+}
+
 std::vector<fs::path> RunPrintJob(const TCheckedRun& run, const fs::path& layoutFolder, std::ostream& errors) {
   const std::string& id = run.args.ReportIdentifier;
   const std::string& output = run.output;
@@ -55,7 +59,8 @@ std::vector<fs::path> RunPrintJob(const TCheckedRun& run, const fs::path& layout
 
   const fs::path file = fs::path(run.args.OutputFolder) / ReportOutputFile(id, output, run.args.DocumentName);
   if (output.empty()) {
-    if (HaveScreen()) ShowPreview(report, run.args.OutputFolder, file.stem().string(), ProgramFolder());
+    if (HaveScreen())
+      ShowPreview(report, run.args.OutputFolder, file.stem().string(), ProgramFolder(), PreviewExportsOf(run.rendering));
     std::error_code ec;
     if (!fs::is_directory(run.args.OutputFolder, ec)) {
       if (!HaveScreen()) NeedFolder(run.args.OutputFolder);  // nothing was shown: the copy is all there is

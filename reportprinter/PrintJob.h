@@ -6,9 +6,14 @@
 #include <iosfwd>
 #include <vector>
 
+#include "reportprinter/ReportOutputs.h"
 #include "reportprinter/ReportPrinterStartUp.h"
 
 namespace tarn::rep {
+
+// The exports a rendering form's preview offers: the tax summary's only the
+// PDF, the pictures and the e-mail; every other form's all.
+TPreviewExports PreviewExportsOf(TRendering rendering);
 
 // Throws EReportError when the run cannot give what was asked; returns the
 // files it wrote. The built-in layouts are <layoutFolder>/<identifier>.tqr.

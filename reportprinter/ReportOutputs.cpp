@@ -238,7 +238,7 @@ bool HaveScreen() {
 }
 
 void ShowPreview(const TReportPages& report, const std::filesystem::path& folder, const std::string& exportName,
-                 const std::filesystem::path& mailFolder) {
+                 const std::filesystem::path& mailFolder, TPreviewExports offered) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setFullPage(true);
   printer.setPageSize(PaperOf(report));
@@ -264,16 +264,18 @@ void ShowPreview(const TReportPages& report, const std::filesystem::path& folder
     const struct {
       const char *caption, *object, *extension;
       TWrite write;
-    } exports[] = {{"Export to PDF", "ActExportPdf", ".pdf", WritePdfFile},
-                   {"Export to spreadsheet", "ActExportXlsx", ".xlsx", WriteXlsxFile},
-                   {"Export to RTF", "ActExportRtf", ".rtf", WriteRtfFile},
-                   {"Export to OpenDocument spreadsheet", "ActExportOds", ".ods", WriteOdsFile},
-                   {"Export to OpenDocument text", "ActExportOdt", ".odt", WriteOdtFile},
-                   {"Export to HTML", "ActExportHtml", ".html", WriteHtmlFile},
-                   {"Export to CSV", "ActExportCsv", ".csv", WriteCsvFile},
-                   {"Export to text", "ActExportText", ".txt", WriteTextFile},
-                   {"Export to pictures", "ActExportPictures", ".png", pictures}};
+      bool inEvery;  // offered also where only the PDF, the pictures and the e-mail are
+    } exports[] = {{"Export to PDF", "ActExportPdf", ".pdf", WritePdfFile, true},
+                   {"Export to spreadsheet", "ActExportXlsx", ".xlsx", WriteXlsxFile, false},
+                   {"Export to RTF", "ActExportRtf", ".rtf", WriteRtfFile, false},
+                   {"Export to OpenDocument spreadsheet", "ActExportOds", ".ods", WriteOdsFile, false},
+                   {"Export to OpenDocument text", "ActExportOdt", ".odt", WriteOdtFile, false},
+                   {"Export to HTML", "ActExportHtml", ".html", WriteHtmlFile, false},
+                   {"Export to CSV", "ActExportCsv", ".csv", WriteCsvFile, false},
+                   {"Export to text", "ActExportText", ".txt", WriteTextFile, false},
+                   {"Export to pictures", "ActExportPictures", ".png", pictures, true}};
     for (const auto& e : exports) {
+      if (offered == TPreviewExports::PdfPicturesMail && !e.inEvery) continue;
       QAction* act = bar->addAction(e.caption);
       act->setObjectName(e.object);
       QObject::connect(act, &QAction::triggered, &dialog, [&report, &dialog, e, file = folder / (name + e.extension)] {

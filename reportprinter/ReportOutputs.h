@@ -37,13 +37,17 @@ void WriteOdtFile(const TReportPages& report, const std::filesystem::path& file)
 
 // True when there is a screen to show windows on (not the offscreen platform).
 bool HaveScreen();
+// What the preview's export buttons offer: every format, or (the tax
+// summary's) the PDF, the pictures and the e-mail only.
+enum class TPreviewExports { All, PdfPicturesMail };
 // The modal print preview, from which the user prints, at the report's zoom.
 // Its exports write <exportName> with each format's extension into the
 // folder (the report's own exportName when it has one), over any file of
 // that name; its e-mail sends the PDF under the subject <exportName> through
 // the user's mail account kept in mailFolder (the program folder).
 void ShowPreview(const TReportPages& report, const std::filesystem::path& folder = {},
-                 const std::string& exportName = {}, const std::filesystem::path& mailFolder = {});
+                 const std::string& exportName = {}, const std::filesystem::path& mailFolder = {},
+                 TPreviewExports offered = TPreviewExports::All);
 
 // The RTF text itself (the file's content).
 std::string RtfText(const TReportPages& report);

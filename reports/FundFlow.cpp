@@ -118,6 +118,8 @@ void TFundFlow::Refresh() {
   Months.clear();
   for (int m = 0; m < 12; ++m) {
     TFundFlowMonth month;
+    // The months run from the year's own first day, not always April: a rice
+    // mill's year begins in October or November.
     month.FromDate = FinYearStart.addMonths(m);
     month.ToDate = month.FromDate.addMonths(1).addDays(-1);
     month.Code = month.FromDate.month();

@@ -30,6 +30,10 @@ bool Valued(const std::string& method) { return method == "Average" || method ==
 
 }  // namespace
 
+int ItemStockDecimals(const std::string& itemDesi) {
+  return itemDesi == "0" ? 2 : ItemQuantityDecimals(itemDesi);
+}
+
 TShownStock ShownStock(const std::vector<TStockRow>& rows, const QDate& from, int decimals) {
   TShownStock s;
   const int fromKey = KeyOf(from);
@@ -81,7 +85,7 @@ bool TGoodsLedgerSummary::Refresh(const QDate& from, const QDate& to) {
         r.Code = ValueToString(v[2]).empty() ? ValueToString(v[3]) : ValueToString(v[2]);
         r.GroupName = ValueToString(v[4]);
         r.Rate = ValueToDouble(v[5]);
-        r.Decimals = ItemQuantityDecimals(ValueToString(v[6]));
+        r.Decimals = ItemStockDecimals(ValueToString(v[6]));
         r.Unit = ValueToString(v[7]);
         rows.push_back(std::move(r));
         ids.push_back(static_cast<int>(rows.back().ItemID));
@@ -191,7 +195,7 @@ bool TGoodsLedgerDetail::Refresh(long long itemID, const QDate& from, const QDat
   engine.FillStockMovement(static_cast<int>(itemID), from, to);
   const bool valued = Valued(StockMethod);
   const double rate = valued ? RateOf(itemID, engine.AverageRate) : 0;
-  const int decimals = ItemQuantityDecimals(ValueToString(MainConnections().Conn_Data.Scalar(
+  const int decimals = ItemStockDecimals(ValueToString(MainConnections().Conn_Data.Scalar(
       "SELECT Nz(ItemDesi, '') FROM mst_Item WHERE mainID = :id", {{":id", Id(itemID)}})));
   const TShownStock stock = ShownStock(engine.qStock, from, decimals);
   auto value = [&](double balance, const TStockRow* row) {

@@ -19,6 +19,12 @@ struct TStockRow;
 // The goods ledgers' quantities: three decimals, a zero shown blank.
 inline constexpr TFormat kStockQuantity{TFigure::Quantity, "0.000;;''"};
 
+// The decimals an item's stock keeps in every stock book: its bills' ("1" to
+// "3", three when none is set), and two for an item billed in whole numbers
+// ("0"), whose stock factor and productions still make fractions (3 bought by
+// the 2.5 are 7.50, never 8).
+int ItemStockDecimals(const std::string& itemDesi);
+
 
 // One movement as the stock books show it.
 struct TShownMovement {

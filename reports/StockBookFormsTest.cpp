@@ -193,6 +193,28 @@ TEST_F(StockBookForms, SummaryHeadingsTotalsAndANegativeStock) {
   EXPECT_EQ(form->Totals->Total("Balance")->text(), "133.437");
 }
 
+// In the search box the keys that move through the rows give the grid the
+// focus; the others stay in the box.
+TEST_F(StockBookForms, TheSearchBoxHandsTheRowKeysToTheGrid) {
+  auto form = std::make_unique<TFormItemLedgerSum>(nullptr);
+  Show(*form);
+  struct TCase {
+    Qt::Key key;
+    bool toGrid;
+  } cases[] = {{Qt::Key_Left, true},   {Qt::Key_Right, true}, {Qt::Key_PageUp, true},
+               {Qt::Key_PageDown, true}, {Qt::Key_Down, true}, {Qt::Key_Up, true},
+               {Qt::Key_Home, false},  {Qt::Key_A, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+    form->_EditSearch->clear();
+    form->_EditSearch->setFocus();
+    ASSERT_TRUE(form->_EditSearch->hasFocus());
+    QTest::keyClick(form->_EditSearch, c.key);
+    EXPECT_EQ(form->cxGridList->hasFocus(), c.toGrid);
+    EXPECT_EQ(form->_EditSearch->hasFocus(), !c.toGrid);
+  }
+}
+
 // Under "None" nothing is valued; a voucher saved from a line refreshes the
 // detail and then the summary.
 TEST_F(StockBookForms, AVoucherSavedFromTheDetailRefreshesBoth) {

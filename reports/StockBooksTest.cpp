@@ -104,6 +104,42 @@ TEST_F(StockBooks, ItemsKeepTheirBillsDecimalsAndAnOpeningOfEitherSign) {
   EXPECT_DOUBLE_EQ(detail.Closing()->Balance, 7.655);
 }
 
+// An item whose bills take whole numbers keeps its whole quantities in every
+// stock book: Bricks' opening of 500, a sale of 120 and two dozen bought close
+// at 404; the books show them in two decimals, as the stock of such an item is.
+TEST_F(StockBooks, AnItemOfNoDecimalsKeepsWholeQuantitiesInEveryBook) {
+  Item(11, "Bricks", 0, 12, "0", 0);
+  Opening(11, 500, 0);
+  Bill("trn_Sale", "S", "2024-06-05", "S/10", 502, 11, 120, 1200);
+  Bill("trn_Purc", "P", "2024-06-06", "P/10", 501, 11, 2, 240);
+  const std::vector<TItemLedger> ledger = BuildItemLedger(Data(), 1, 2024, Choice("11"));
+  ASSERT_EQ(ledger.size(), 1u);
+  ASSERT_EQ(ledger[0].Lines.size(), 3u);
+  EXPECT_DOUBLE_EQ(ledger[0].Lines[1].Issue, 120);
+  EXPECT_DOUBLE_EQ(ledger[0].Lines[2].Receipt, 24);
+  EXPECT_DOUBLE_EQ(ledger[0].Closing, 404);
+  const auto groups = BuildStockRegister(Data(), 1, 2024, Choice("11"), false);
+  ASSERT_EQ(groups.size(), 1u);
+  ASSERT_EQ(groups[0].Items.size(), 1u);
+  EXPECT_DOUBLE_EQ(groups[0].Items[0].Closing, 404);
+
+  TGoodsLedgerSummary summary;
+  ASSERT_TRUE(summary.Refresh(may, yearEnd));
+  const TGoodsRow* bricks = nullptr;
+  for (const TGoodsRow& r : summary.Rows)
+    if (r.ItemID == 11) bricks = &r;
+  ASSERT_NE(bricks, nullptr);
+  EXPECT_EQ(bricks->Decimals, 2);
+  EXPECT_DOUBLE_EQ(bricks->Opening, 500);
+  EXPECT_DOUBLE_EQ(bricks->Inward, 24);
+  EXPECT_DOUBLE_EQ(bricks->Outward, 120);
+  EXPECT_DOUBLE_EQ(bricks->Balance, 404);
+  TGoodsLedgerDetail detail(11, 0);
+  ASSERT_TRUE(detail.Refresh(11, may, yearEnd));
+  ASSERT_EQ(detail.Movements().size(), 2u);
+  EXPECT_DOUBLE_EQ(detail.Closing()->Balance, 404);
+}
+
 TEST_F(StockBooks, ItemLedgerListsEveryStockItemAsChosen) {
   auto names = [&](const TStockBookChoice& c) {
     std::vector<std::string> out;
@@ -321,6 +357,45 @@ TEST_F(StockBooks, DetailValuesByTheCallersRateAndAnotherItemByItsOwn) {
   TGoodsLedgerDetail average(3, 0);
   ASSERT_TRUE(average.Refresh(1, may, yearEnd));
   EXPECT_DOUBLE_EQ(average.ClosingAmount, 6227.10);  // Cotton Yarn at its own average, 46.667
+}
+
+// An item billed in whole numbers (decimals "0") keeps two decimals in its
+// stock: Reels, bought by the 2.5, receive 3 x 2.5 = 7.50 and, after a sale
+// of 2, close at 5.50 in every stock book, not at 8 and 6.
+TEST_F(StockBooks, AnItemBilledInWholeNumbersKeepsItsStockFactorsFraction) {
+  Item(12, "Reels", 0, 2.5, "0", 0);
+  Bill("trn_Purc", "P", "2024-06-03", "P/11", 501, 12, 3, 300);
+  Bill("trn_Sale", "S", "2024-06-04", "S/11", 502, 12, 2, 260);
+  const std::vector<TItemLedger> ledger = BuildItemLedger(Data(), 1, 2024, Choice("12"));
+  ASSERT_EQ(ledger.size(), 1u);
+  ASSERT_EQ(ledger[0].Lines.size(), 3u);
+  EXPECT_DOUBLE_EQ(ledger[0].Lines[1].Receipt, 7.5);
+  EXPECT_DOUBLE_EQ(ledger[0].Lines[1].Balance, 7.5);
+  EXPECT_DOUBLE_EQ(ledger[0].Lines[2].Balance, 5.5);
+  EXPECT_DOUBLE_EQ(ledger[0].TotalIn, 7.5);
+  EXPECT_DOUBLE_EQ(ledger[0].Closing, 5.5);
+
+  const auto groups = BuildStockRegister(Data(), 1, 2024, Choice("12"), false);
+  ASSERT_EQ(groups.size(), 1u);
+  ASSERT_EQ(groups[0].Items.size(), 1u);
+  EXPECT_DOUBLE_EQ(groups[0].Items[0].Receipt, 7.5);
+  EXPECT_DOUBLE_EQ(groups[0].Items[0].Closing, 5.5);
+
+  TGoodsLedgerSummary summary;
+  ASSERT_TRUE(summary.Refresh(may, yearEnd));
+  const TGoodsRow* reels = nullptr;
+  for (const TGoodsRow& r : summary.Rows)
+    if (r.ItemID == 12) reels = &r;
+  ASSERT_NE(reels, nullptr);
+  EXPECT_EQ(reels->Decimals, 2);
+  EXPECT_DOUBLE_EQ(reels->Inward, 7.5);
+  EXPECT_DOUBLE_EQ(reels->Balance, 5.5);
+
+  TGoodsLedgerDetail detail(12, 0);
+  ASSERT_TRUE(detail.Refresh(12, may, yearEnd));
+  ASSERT_EQ(detail.Movements().size(), 2u);
+  EXPECT_DOUBLE_EQ(detail.Movements()[0]->Debit, 7.5);
+  EXPECT_DOUBLE_EQ(detail.Closing()->Balance, 5.5);
 }
 
 }  // namespace

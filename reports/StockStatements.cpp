@@ -40,7 +40,7 @@ std::vector<TStockItemRow> ChosenItems(TConnection& data, int firmID, const TSto
                   {{":firm", Id(firmID)}, {":groups", TValue{choice.GroupIDs}}, {":items", TValue{choice.ItemIDs}}},
                   [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
                     items.push_back({ValueToInteger(v[0]), ValueToInteger(v[2]), ValueToString(v[1]),
-                                     ItemQuantityDecimals(ValueToString(v[3]))});
+                                     ItemStockDecimals(ValueToString(v[3]))});
                   });
   if (groups)
     data.ForEachRow("SELECT mainID, Description FROM mst_ItemGroup WHERE FirmID = :firm", {{":firm", Id(firmID)}},

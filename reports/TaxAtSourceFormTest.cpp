@@ -169,6 +169,12 @@ TEST_F(TaxAtSourceForms, TheTCSReportListsTheQuarterAndExports) {
   QTest::keyClicks(grid.Table, "*");
   EXPECT_EQ(f._EditSearch->text(), "*");
   f._EditSearch->clear();
+  // In the search box the keys that move sideways or by the page give the grid the focus.
+  for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown}) {
+    f._EditSearch->setFocus();
+    QTest::keyClick(f._EditSearch, key);
+    EXPECT_TRUE(grid.Table->hasFocus()) << QKeySequence(key).toString().toStdString();
+  }
   grid.FocusRow(RowOf(grid, "S/1"));
   grid.Table->setFocus();
   test::PressKey(Qt::Key_Return);

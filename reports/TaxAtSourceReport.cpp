@@ -114,13 +114,13 @@ std::string NumberText(const TValue& v) {
 
 }  // namespace
 
-TTaxQuarter TaxQuarterPeriod(const std::string& quarter, int fromYear) {
+TTaxQuarter TaxQuarterPeriod(const std::string& quarter, int fromYear, const QDate& yearStart, const QDate& yearEnd) {
   for (int q = 1; q <= 4; ++q)
     if (quarter == std::to_string(q)) {
       const TReturnPeriod p = QuarterPeriod(q, fromYear, fromYear + 1);
       return {p.FromDate, p.ToDate};
     }
-  return {QDate(fromYear, 4, 1), QDate(fromYear + 1, 3, 31)};
+  return {yearStart, yearEnd};
 }
 
 std::string DefaultTaxQuarter(const QDate& today) { return std::to_string(DefaultReturnQuarter(today)); }
@@ -148,7 +148,7 @@ TTaxAtSourceReport::TTaxAtSourceReport(TConnection& data, TConnection& lib, TTax
 }
 
 void TTaxAtSourceReport::Refresh(const std::string& quarter) {
-  const TTaxQuarter period = TaxQuarterPeriod(quarter, CurrentFromYear);
+  const TTaxQuarter period = TaxQuarterPeriod(quarter, CurrentFromYear, FinYearStart, FinYearEnd);
   FromDate = period.from;
   ToDate = period.to;
   if (sectionCodes_.empty() && lib_.Connected())

@@ -17,11 +17,13 @@ namespace tarn {
 
 enum class TTaxAtSource { Deducted, Collected };
 
-// The quarter picker's choices: "1" April-June ... "4" January-March, "0" the year.
+// The quarter picker's choices: "1" April-June ... "4" January-March of the
+// year's calendar years, "0" the financial year from its first day to its last
+// (a rice mill's runs from October or November).
 struct TTaxQuarter {
   QDate from, to;
 };
-TTaxQuarter TaxQuarterPeriod(const std::string& quarter, int fromYear);
+TTaxQuarter TaxQuarterPeriod(const std::string& quarter, int fromYear, const QDate& yearStart, const QDate& yearEnd);
 // The quarter a return is usually prepared for today: the one before today's.
 std::string DefaultTaxQuarter(const QDate& today);
 

@@ -22,10 +22,16 @@ TEST(TaxQuarter, TheQuartersOfTheYearAndTheOneBeforeToday) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.quarter);
-    const TTaxQuarter q = TaxQuarterPeriod(c.quarter, 2023);
+    const TTaxQuarter q = TaxQuarterPeriod(c.quarter, 2023, {2023, 4, 1}, {2024, 3, 31});
     EXPECT_EQ(q.from, c.from);
     EXPECT_EQ(q.to, c.to);
   }
+  // A rice mill's year of November to October: the quarters stay those of its
+  // calendar years, the whole year is its own.
+  const TTaxQuarter riceMill = TaxQuarterPeriod("0", 2024, {2024, 11, 1}, {2025, 10, 31});
+  EXPECT_EQ(riceMill.from, QDate(2024, 11, 1));
+  EXPECT_EQ(riceMill.to, QDate(2025, 10, 31));
+  EXPECT_EQ(TaxQuarterPeriod("4", 2024, {2024, 11, 1}, {2025, 10, 31}).from, QDate(2025, 1, 1));
   // A return is prepared for the quarter just ended.
   const std::pair<int, const char*> byMonth[] = {{4, "4"}, {6, "4"}, {7, "1"}, {9, "1"},
                                                  {10, "2"}, {12, "2"}, {1, "3"}, {3, "3"}};
@@ -75,6 +81,19 @@ TEST_F(TDSReport, TheQuarterListsEveryDocumentOfAMarkedSupplierWithItsTax) {
   EXPECT_EQ(report.qMain.RecordCount(), 6);  // with the next quarter's purchase
   report.Refresh("3");
   EXPECT_EQ(Rows(report), "");
+}
+
+// A rice mill's year runs from 1 November 2024 to 31 October 2025: "0" takes
+// it whole, so a purchase of August 2025 is listed and one of May 2024,
+// before the year, is not.
+TEST_F(TDSReport, TheWholeYearIsTheFirmsOwnYear) {
+  FinYearStart = QDate(2024, 11, 1);
+  FinYearEnd = QDate(2025, 10, 31);
+  Purchase(ravi, "P/30", "2025-08-10", 4000);
+  report.Refresh("0");
+  EXPECT_EQ(report.FromDate, QDate(2024, 11, 1));
+  EXPECT_EQ(report.ToDate, QDate(2025, 10, 31));
+  EXPECT_EQ(Rows(report), "08-August | Ravi Contractors (ABCDE1234F) (194C) | PURC P/30 194C | 4000 @2 = 80 + 8 = 88\n");
 }
 
 TEST_F(TDSReport, MarksTheEditorAndTheJournalsOfTheMarkedRows) {

@@ -102,6 +102,8 @@ void TTaxAtSourceScreen::OpenSourceVoucher() {
   const int at = cxGridList->FocusedRow();
   OpenBookVoucher(this, DocumentCode(Report.qMain["ModName"].AsString()), Report.qMain["PK"].AsInteger(), false);
   cxGridList->FocusRow(at);
+  // Back to the grid, not the quarter: leaving the quarter refreshes, which
+  // would throw away the marks and the corrected amounts not yet posted.
   cxGridList->Table->setFocus();
 }
 
@@ -137,7 +139,8 @@ bool TTaxAtSourceScreen::eventFilter(QObject* watched, QEvent* event) {
         cxGridList->Table->setFocus();
         return true;
       }
-      if (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp) {
+      if (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp || key->key() == Qt::Key_Left ||
+          key->key() == Qt::Key_Right) {
         cxGridList->Table->setFocus();
         return false;
       }

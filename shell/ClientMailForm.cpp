@@ -7,7 +7,7 @@
 #include "framework/FormKeys.h"
 #include "framework/GlobalVarUnit.h"
 #include "platform/Messages.h"
-#include "shell/EmailSetupForm.h"
+#include "framework/EmailSetupForm.h"
 #include "shell/PartyEmailListForm.h"
 
 namespace tarn {
@@ -57,12 +57,7 @@ std::vector<std::filesystem::path> AttachmentsOf(const std::array<QLineEdit*, 4>
 }
 
 std::unique_ptr<TFormClientMail> TFormClientMail::CreateMail(QWidget* owner, const TLaunchArgs& args) {
-  TMailSettings account = LoadMailSettings(AppFolder);
-  if (!account.Complete()) {
-    TFormEmailSetup setup(owner);
-    setup.ShowModal();
-    account = LoadMailSettings(AppFolder);
-  }
+  const TMailSettings account = MailAccountOrSetUp(owner, AppFolder);
   if (!account.Complete()) {
     ShowMessage(kEmailSettingsInvalid);
     return nullptr;

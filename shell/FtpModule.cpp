@@ -1,10 +1,5 @@
 #include "shell/FtpModule.h"
 
-#include <arpa/inet.h>
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <netinet/in.h>
-
 #include <QDate>
 
 #include <iostream>
@@ -19,25 +14,6 @@
 namespace tarn {
 
 namespace fs = std::filesystem;
-
-const char* const kInternetDisconnected = "Internet connection disconnected, Please ReConnect and try again";
-
-bool IsInternetConnected() {
-  ifaddrs* list = nullptr;
-  if (::getifaddrs(&list) != 0) return false;  // any error counts as not connected
-  bool connected = false;
-  for (ifaddrs* i = list; i && !connected; i = i->ifa_next) {
-    if (!i->ifa_addr || !(i->ifa_flags & IFF_UP) || !(i->ifa_flags & IFF_RUNNING) || (i->ifa_flags & IFF_LOOPBACK))
-      continue;
-    if (i->ifa_addr->sa_family == AF_INET) connected = true;
-    if (i->ifa_addr->sa_family == AF_INET6) {
-      const auto* a = reinterpret_cast<const sockaddr_in6*>(i->ifa_addr);
-      connected = !IN6_IS_ADDR_LINKLOCAL(&a->sin6_addr) && !IN6_IS_ADDR_LOOPBACK(&a->sin6_addr);
-    }
-  }
-  ::freeifaddrs(list);
-  return connected;
-}
 
 void LogOnlineFailure(const std::string& what, const std::string& reason) {
   std::cerr << "TarnBilling: " << what << " failed: " << reason << std::endl;

@@ -1,6 +1,6 @@
 #pragma once
-// The main program's reach to the update server: the internet check, the
-// connection with its second host, the mail server's settings that the
+// The main program's reach to the update server: the connection (after the
+// internet check of SystemInfo.h) with its second host, the mail server's settings that the
 // server hands out (fetched once a day), and two small shared routines.
 #include <filesystem>
 #include <string>
@@ -12,11 +12,6 @@
 #include "updater/UpdateSettings.h"
 
 namespace tarn {
-
-extern const char* const kInternetDisconnected;  // "Internet connection disconnected, Please ReConnect and try again"
-
-// A network interface other than this computer's own is up and has an address.
-bool IsInternetConnected();
 
 // Connects to the update server; a refused login or an unknown host tries the
 // second host. The reason of a failure is shown, or for work of the

@@ -9,8 +9,9 @@
 #include "framework/GlobalVarUnit.h"
 #include "framework/TextScramblers.h"
 #include "platform/IniFile.h"
+#include "platform/SystemInfo.h"
 #include "shell/ClientMailForm.h"
-#include "shell/EmailSetupForm.h"
+#include "framework/EmailSetupForm.h"
 #include "shell/PartyEmailListForm.h"
 #include "testsupport/FirmYearFixture.h"
 #include "testsupport/SmtpTestServer.h"
@@ -147,6 +148,40 @@ TEST_F(PartyMail, NoAccountNoAddressOrNoServerAreToldAndNothingIsSent) {
   const std::string told = boxes.Shown().back().text;
   EXPECT_EQ(told.rfind("Mail not sent: ", 0), 0u) << told;
   EXPECT_EQ(told.find("Internet connection"), std::string::npos) << told;
+}
+
+// On no network the mail is refused before the server is tried, also before
+// an empty address is told: the server hears nothing and the mail stays for
+// another try, which goes once the computer is connected again.
+TEST_F(PartyMail, OnNoNetworkTheMailIsRefusedBeforeTheServerIsTried) {
+  test::TSmtpTestServer server;
+  ASSERT_GT(server.port, 0);
+  Account(server.port);
+  auto f = TFormClientMail::CreateMail(nullptr, {});
+  ASSERT_NE(f, nullptr);
+  f->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+  SetInternetConnectedProbe([] { return false; });
+  test::TExpectBoxes boxes;
+  // Send by its key; the button clicks once its short press has shown.
+  auto send = [&](size_t told) {
+    test::PressKey(Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(test::WaitUntil([&] { return boxes.Shown().size() == told; }));
+  };
+  f->EditToEmailID->setFocus();
+  boxes.Expect(kInternetDisconnected, mrOk);
+  send(1);
+  QTest::keyClicks(f->EditToEmailID, "ravi@example.com");
+  boxes.Expect(kInternetDisconnected, mrOk);
+  send(2);
+  EXPECT_FALSE(f->Sent);
+  EXPECT_TRUE(f->ActMail->isEnabled());
+  EXPECT_TRUE(server.Mails().empty());
+  SetInternetConnectedProbe([] { return true; });
+  boxes.Expect(kEmailSend, mrOk);
+  send(3);
+  EXPECT_TRUE(f->Sent);
+  EXPECT_EQ(server.Mails().size(), 1u);
 }
 
 TEST_F(PartyMail, ThePickerListsThePartiesWithAnAddressAndSearches) {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -127,6 +128,14 @@ class SaleFormFixture : public test::TFirmYearFixture {
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
+  }
+  // A date typed into its box as dd/MM/yyyy: the day selected, the digits
+  // alone, each full section moving on to the next.
+  static void TypeDate(QDateEdit* edit, const QString& date) {
+    edit->setFocus();
+    edit->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(edit, QString(date).remove('/'));
+    ASSERT_EQ(edit->date(), QDate::fromString(date, "dd/MM/yyyy"));
   }
   // One line: the item by name, the quantity, the rate (empty keeps the proposed one).
   template <class TForm>

@@ -4,7 +4,8 @@
 // cell editor that Qt no longer counts as the grid's own (its typed value would
 // be lost or go to another line). Passwords are hashed with few iterations, so
 // that logins and password changes take no time; the full count is tested on
-// its own (UserLoginTest).
+// its own (UserLoginTest). Every test sees this computer on a network,
+// whatever its interfaces: a test of the disconnected computer says so itself.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include "framework/UserLogin.h"
 #include "platform/Messages.h"
 #include "platform/ScriptFonts.h"
+#include "platform/SystemInfo.h"
 
 namespace {
 
@@ -24,7 +26,10 @@ class TFailingService : public tarn::IMessageService {
 };
 
 class TBoxGuard : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo&) override { tarn::SetMessageService(&service_); }
+  void OnTestStart(const ::testing::TestInfo&) override {
+    tarn::SetMessageService(&service_);
+    tarn::SetInternetConnectedProbe([] { return true; });
+  }
   void OnTestEnd(const ::testing::TestInfo&) override { tarn::SetMessageService(nullptr); }
   TFailingService service_;
 };

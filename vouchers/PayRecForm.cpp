@@ -111,7 +111,7 @@ constexpr THeaderField kPayeeTypeField[] = {
 };
 constexpr THeaderField kAmountAndCheque[] = {
     {.name = "EditAmount", .caption = "Amount", .field = "Amount", .width = TWidth::Amount, .format = kMoney},
-    // Room for a whole RTGS or NEFT reference.
+    // The GST-era forms take a whole RTGS or NEFT reference; the older form its ten characters (below).
     {.name = "EditChqNo", .caption = "Cheque/RTGS/NEFT No.", .field = "ChqNo", .width = TWidth::Choice,
      .maxLength = 20},
     {.name = "EditChqDate", .caption = "Cheque Date", .field = "ChqDate", .box = TBox::BlankDate,
@@ -316,6 +316,7 @@ void TFormPayRec::LayOutHeader(QVBoxLayout* process) {
   if (gstVoucher) header_.Box<QLabel>("lblRCMHint")->setText("(for RCM Entry Voucher Number Compulsory)");
   TakeBoxes<TDBEdit>(header_,
                      {{"EditVoucherNo", &EditVoucherNo}, {"EditAmount", &EditAmount}, {"EditChqNo", &EditChqNo}});
+  if (!GSTEra()) EditChqNo->setMaxLength(10);
   TakeBoxes<QDateEdit>(header_, {{"EditDate", &EditDate}, {"EditChqDate", &EditChqDate}});
   TakeBoxes<QLabel>(header_,
                     {{"lblDayName", &lblDayName}, {"lblBankCashBal", &lblBankCashBal}, {"lblPartyBal", &lblPartyBal}});

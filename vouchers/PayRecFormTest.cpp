@@ -43,6 +43,9 @@ TEST_F(PayRecForm, PaymentsByBankAndCashKeepTheirRunningBalancesAndTheLedgerAgre
   QTest::keyClick(form->EditAmount, Qt::Key_Return);
   EXPECT_EQ(form->BankCashBalText(), "4000.00 Dr");
   EXPECT_EQ(form->PartyBalText(), "1000.00 Cr");
+  // This form takes ten characters of the reference, key by key.
+  Type(form->EditChqNo, "SBINR52024061234567");
+  EXPECT_EQ(form->EditChqNo->text(), "SBINR52024");
   Type(form->EditChqNo, "000123");
   Type(form->EditRemark[0], "Against bill 55");
   test::SaveScreen(form.get(), "TFormPayRec", true);

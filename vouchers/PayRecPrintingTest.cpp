@@ -284,7 +284,7 @@ TEST_F(PayRecPrinting, AGSTReceiptWithTaxTypedSavedAndPrinted) {
         "Commission for April", "For Shree Traders", "Authorised Signatory"})
     EXPECT_TRUE(text.contains(part)) << part << " in " << text.toStdString();
   EXPECT_FALSE(text.contains("IGST"));
-  EXPECT_FALSE(text.contains("Software By"));  // the general voucher's line only
+  EXPECT_FALSE(text.contains("Software By"));
 }
 
 // The older form prints through the same Preview, the kind by its own mode;
@@ -340,9 +340,10 @@ TEST_F(PayRecPrinting, AGeneralPaymentTypedSavedAndPreviewedAsThePlainVoucher) {
         std::string("Commission A/c"), std::string("PV-9"), payDate,
         "Cheque of State Bank A/c, No.: 112233, Date: " + chequeDate, std::string("2500.75"),
         std::string("Rupees Two Thousand Five Hundred"), std::string("Seventy Five Paisa Only."),
-        std::string("Commission for May"), std::string("For Shree Traders"), std::string("Authorised Signatory"),
-        std::string("Software By: Tarn Infotech")})
+        std::string("Commission for May"), std::string("For Shree Traders"), std::string("Authorised Signatory")})
     EXPECT_TRUE(text.contains(QString::fromStdString(part))) << part << " in " << text.toStdString();
+  // The file names the software; the voucher's closing block prints no such line.
+  EXPECT_FALSE(text.contains("Software By")) << text.toStdString();
   // The general voucher carries no tax, whatever the opposite account's rate.
   for (const char* absent : {"RECEIPT VOUCHER", "Taxable Amount", "CGST", "SGST", "IGST"})
     EXPECT_FALSE(text.contains(absent)) << absent;

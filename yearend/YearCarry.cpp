@@ -196,6 +196,8 @@ TCarrySource CarrySourceOf(TConnection& system, TConnection& data, int firmID, i
   int fromYear = finYearID;
   system.ForEachRow("SELECT FromYear FROM mst_FinYear WHERE FinYearID = :year", {{":year", Int(finYearID)}},
                     [&](const TNames&, const TRow& v) { fromYear = static_cast<int>(ValueToInteger(v[0])); });
+  // The closed year's own purchase-return flag, whatever year is open: its
+  // ledger then closes at the balances its own books show.
   s.returnsReduceInput = OptionOf(system, year, firmYear, "PR_Red") == "Yes" || fromYear >= 2019;
   s.itemWise = OptionOf(system, firm4, firm, "IsItemWiseAc") == "Yes";
   s.tradesShares = OptionOf(system, firm4, firm, "IsShare") == "Yes";
@@ -304,6 +306,8 @@ void CarryPartyBalances(const TCarrySource& source, const TCarryTarget& target, 
 
   if (withBalances) {
     const TValue type = resultType.empty() ? TValue{} : TValue{resultType};
+    // A target without its result row gets one: else last year's profit would
+    // be lost to the new year and its balance sheet would not tally.
     if (ValueToInteger(to.Scalar("SELECT count(*) FROM trn_Profit")) == 0)
       to.Execute("INSERT INTO trn_Profit (BFType, BF, CF) VALUES (:type, :bf, 0)",
                  {{":type", type}, {":bf", TValue{result}}});
@@ -405,7 +409,8 @@ void CarryItemStock(const TCarrySource& source, const TCarryTarget& target, bool
                 {":rate", TValue{R2(static_cast<long double>(lot.Amt) / lot.Qty)}},
                 {":amt", TValue{lot.Amt}}});
   }
-  // A commodity's quantity and amount are the sums of its opening lots.
+  // A commodity's quantity and amount are the sums of its opening lots, as its
+  // master keeps them: left as they were, they would disagree with the new lots.
   to.Execute(
       "UPDATE mst_oItem SET Qty = (SELECT IFNULL(SUM(o.Qty), 0) FROM mst_oItemOp o WHERE o.ParentID = mst_oItem.mainID), "
       "Amt = (SELECT IFNULL(SUM(o.Amt), 0) FROM mst_oItemOp o WHERE o.ParentID = mst_oItem.mainID)");

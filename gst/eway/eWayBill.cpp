@@ -201,6 +201,10 @@ bool CheckeWayBill(const TeWayBill& b, const TeWayBillKind& kind, TGstErrorList&
   return errors.Rows().size() == before;
 }
 
+double eWayBillOtherValue(const TeWayBill& b) {
+  return RoundHalfUp(b.Net - (b.Gross + b.CGST + b.SGST + b.IGST + b.Cess), -2);
+}
+
 void WriteeWayBillJson(const TeWayBill& b, const TeWayBillKind& kind, TJsonBuilder& json) {
   const TeWayAddress& f = b.Firm;
   const TeWayParty& p = b.Party;
@@ -247,7 +251,11 @@ void WriteeWayBillJson(const TeWayBill& b, const TeWayBillKind& kind, TJsonBuild
   AddJsonAmount(json, "igstValue", b.IGST);
   AddJsonAmount(json, "cessValue", b.Cess);
   AddJsonAmount(json, kPortalKeys.TotNonAdvolVal, 0);
-  AddJsonAmount(json, "OthValue", 0);
+  // The round-off and other charges of the bill, so that the values add up to
+  // totInvValue, as the portal checks (a fixed 0 left them unaccounted):
+  // resilient-tech/india-compliance, utils/e_waybill.py and utils/transaction_data.py,
+  // otherValue = grand total - (taxable value + taxes), a round-off down making it negative.
+  AddJsonAmount(json, "OthValue", eWayBillOtherValue(b));
   json.AddInteger("transMode", WholeNumber(b.TrModeID));
   json.AddInteger("transDistance", b.Distance);
   json.AddString("transporterName", b.TransporterFound ? Trim(b.TransporterName) : "");

@@ -82,6 +82,10 @@ bool CheckeWayBill(const TeWayBill& bill, const TeWayBillKind& kind, TGstErrorLi
 // The whole file into the builder. Throws std::runtime_error naming the text
 // when a PIN code, HSN code, state code or code that must be a whole number is not.
 void WriteeWayBillJson(const TeWayBill& bill, const TeWayBillKind& kind, TJsonBuilder& json);
+// The bill's other value: what its total holds beyond the taxable value and
+// the taxes (its round-off and other charges), to the paisa, negative when
+// the bill was rounded down.
+double eWayBillOtherValue(const TeWayBill& bill);
 
 // reportFolder/<month of the bill>/eWay_Bill_<bill number, letters and digits>.json
 std::filesystem::path eWayBillFile(const std::string& reportFolder, const QDate& billDate,

@@ -246,6 +246,39 @@ TEST_F(eWayBill, KeysComeAndGoWithTheDetails) {
   EXPECT_EQ(nlohmann::json::parse(text)["billLists"][0]["itemList"][1].count("hsnCode"), 0u);
 }
 
+// The bill's values add up to its invoice value: what the total holds beyond
+// the taxable value and the taxes (its round-off, charges after tax) is its
+// other value, negative when it was rounded down.
+TEST_F(eWayBill, TheValuesAddUpToTheInvoiceValue) {
+  const struct {
+    const char* what;
+    double gross, cgst, sgst, igst, cess, net;
+    const char* other;
+  } cases[] = {
+      {"no round-off", 1000, 25, 25, 0, 0, 1050, "\"OthValue\" : 0,"},
+      {"rounded up: 1050.60 to 1051", 1000.50, 25.05, 25.05, 0, 0, 1051, "\"OthValue\" : 0.40,"},
+      {"rounded down: 1050.42 to 1050", 1000.40, 25.01, 25.01, 0, 0, 1050, "\"OthValue\" : -0.42,"},
+      {"freight of 100 after tax, with cess", 1000, 0, 0, 180, 10, 1290, "\"OthValue\" : 100,"},
+  };
+  for (const auto& c : cases) {
+    TeWayBill b = GoodBill();
+    b.Gross = c.gross;
+    b.CGST = c.cgst;
+    b.SGST = c.sgst;
+    b.IGST = c.igst;
+    b.Cess = c.cess;
+    b.Net = c.net;
+    const std::string text = JsonOf(b);
+    EXPECT_NE(text.find(c.other), std::string::npos) << c.what;
+    const nlohmann::json parsed = nlohmann::json::parse(text);
+    const nlohmann::json& bill = parsed.at("billLists").at(0);
+    double sum = 0;
+    for (const char* k : {"totalValue", "cgstValue", "sgstValue", "igstValue", "cessValue", "TotNonAdvolVal", "OthValue"})
+      sum += bill.at(k).get<double>();
+    EXPECT_NEAR(sum, bill.at("totInvValue").get<double>(), 0.001) << c.what;
+  }
+}
+
 TEST_F(eWayBill, AWholeNumberThatIsNotStopsTheExport) {
   const struct {
     const char* what;

@@ -143,6 +143,7 @@ bool TFormGSTR1::ActImportExecute() {
 }
 
 void TFormGSTR1::ActCancelExecute() {
+  // Turnovers typed are posted as the period is left, not lost if the form is closed next.
   try {
     PostTurnover();
   } catch (const std::exception& e) {

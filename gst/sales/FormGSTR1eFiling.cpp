@@ -132,7 +132,7 @@ TFormGSTR1eFiling::TFormGSTR1eFiling(QWidget* owner, const TGstr1Period& period,
 
 void TFormGSTR1eFiling::ActExport_CSVExecute() {
   const std::filesystem::path folder = std::filesystem::path(ReportFolder) / period_.PeriodText;
-  WriteGstr1Csv(FillExportTables(MainConnections().Conn_Data, period_), folder);
+  WriteGstr1Csv(FillExportTables(MainConnections().Conn_Data, period_, FirmGSTIN), folder);
   ShowMessage("Successfully eFiling CSV file created on " + folder.string());
   ShellOpen(folder);
 }
@@ -142,7 +142,7 @@ void TFormGSTR1eFiling::ActExport_ExcelExecute() {
   const std::filesystem::path target = std::filesystem::path(ReportFolder) / period_.PeriodText / "GSTR1_eFiling.xlsx";
   if (!CopySpreadsheetTemplate(templ, target)) return;
   try {
-    FillGstr1Workbook(FillExportTables(MainConnections().Conn_Data, period_), target);
+    FillGstr1Workbook(FillExportTables(MainConnections().Conn_Data, period_, FirmGSTIN), target);
   } catch (const std::exception& e) {
     MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
     reject();

@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <stdexcept>
 #include <string_view>
 
 #include "framework/DisplayFormat.h"
 #include "framework/GeneralFunctionTax.h"
+#include "gst/sales/Gstr1Json.h"
 #include "gst/sales/Gstr1PortalLayout.h"
 #include "gst/sales/Gstr1Sections.h"
 
@@ -39,11 +42,12 @@ TValue Day(const TGstr1Row& r, const std::string& column) {
 }
 TValue StateName(const TGstr1Row& r) { return Txt(StateLabelOfListIndex(r.S("StateID"))); }
 
+// The offline tool's text of a B2B invoice type code, which its import takes
+// (the texts "Regular", "Deemed Exports", "SEZ Exports with payment" of the
+// first layout are refused row by row); a code outside the four leaves it empty.
 std::string InvoiceTypeName(const std::string& code) {
-  if (code == "01") return "Regular";
-  if (code == "02") return "Deemed Exports";
-  if (code == "03") return "SEZ Exports with payment";
-  if (code == "04") return "SEZ exports without payment";
+  for (const char* known : {"01", "02", "03", "04"})
+    if (code == known) return Gstr1ToolSupplyType(PortalInvoiceType(code));
   return {};
 }
 std::string DocType(const std::string& code) {
@@ -52,12 +56,33 @@ std::string DocType(const std::string& code) {
   if (code == "03") return "R";
   return {};
 }
+// The descriptions and kinds of documents as the offline tool's import takes
+// them (ProperoIQ/gst-offline-tool, public/uiassets/js/returns/returns.fct.js,
+// validateExcelMandatoryFields, cases 'nil' and 'doc_issue'): the first
+// layout's "Intra- State supplies to registered persons", "Receipt voucher",
+// "Refund voucher" and "Delivery Challan in cases other than by way of supply"
+// are refused row by row.
 std::string NilDescription(const std::string& code) {
   if (code == "01") return "Inter-State supplies to registered persons";
-  if (code == "02") return "Intra- State supplies to registered persons";
+  if (code == "02") return "Intra-State supplies to registered persons";
   if (code == "03") return "Inter-State supplies to unregistered persons";
   if (code == "04") return "Intra-State supplies to unregistered persons";
   return {};
+}
+std::string DocumentKind(long long id) {
+  static const char* const kinds[] = {"Invoices for outward supply",
+                                      "Invoices for inward supply from unregistered person",
+                                      "Revised Invoice",
+                                      "Debit Note",
+                                      "Credit Note",
+                                      "Receipt Voucher",
+                                      "Payment Voucher",
+                                      "Refund Voucher",
+                                      "Delivery Challan for job work",
+                                      "Delivery Challan for supply on approval",
+                                      "Delivery Challan in case of liquid gas",
+                                      "Delivery Challan in case other than by way of supply (excluding at S no. 9 to 11)"};
+  return id >= 1 && id <= static_cast<long long>(std::size(kinds)) ? kinds[id - 1] : "";
 }
 
 TExportTable Table(const std::string& name, std::vector<TExportField> fields) { return {name, std::move(fields), {}}; }
@@ -112,7 +137,7 @@ std::string CsvDate(const std::string& stored) {
 
 std::string CsvNumber(double value) { return DisplayFigure(value, kPlain, TShownIn::Export); }
 
-TGstr1ExportTables FillExportTables(TConnection& data, const TGstr1Period& period) {
+TGstr1ExportTables FillExportTables(TConnection& data, const TGstr1Period& period, const std::string& firmGSTIN) {
   TGstr1ExportTables t;
   t.B2B = Table("tbl_B2B", {{"GSTIN", K::Text, 15}, {"InvNo", K::Text, 16}, {"InvDate", K::Date}, {"InvAmt", K::Float},
                             {"StateName", K::Text, 50}, {"IsRC", K::Text, 1}, {"InvType", K::Text, 30},
@@ -125,12 +150,13 @@ TGstr1ExportTables FillExportTables(TConnection& data, const TGstr1Period& perio
                               {"TValue", K::Float}, {"Cess", K::Float}, {"eGSTIN", K::Text, 15}});
   t.Exp = Table("tbl_Exp", {{"Type", K::Text, 15}, {"InvNo", K::Text, 16}, {"InvDate", K::Date}, {"InvAmt", K::Float},
                             {"PortCode", K::Text, 6}, {"SBillNo", K::Text, 16}, {"SBillDate", K::Date},
-                            {"GSTRate", K::Float}, {"TValue", K::Float}});
+                            {"GSTRate", K::Float}, {"TValue", K::Float}, {"Cess", K::Float}});
   t.CnDnR = Table("tbl_CnDnR", {{"GSTIN", K::Text, 15}, {"InvNo", K::Text, 16}, {"InvDate", K::Date},
                                 {"VouNo", K::Text, 16}, {"VouDate", K::Date}, {"DocType", K::Text, 1},
                                 {"Reason", K::Text, 50}, {"StateName", K::Text, 50}, {"VValue", K::Float},
                                 {"GSTRate", K::Float}, {"TValue", K::Float}, {"Cess", K::Float},
-                                {"IsPre", K::Text, 1}, {"PartyName", K::Text, 75}});
+                                {"IsPre", K::Text, 1}, {"PartyName", K::Text, 75}, {"IsRC", K::Text, 1},
+                                {"SupplyType", K::Text, 30}});
   t.CnDnUR = Table("tbl_CnDnUR", {{"Type", K::Text, 15}, {"VouNo", K::Text, 16}, {"VouDate", K::Date},
                                   {"DocType", K::Text, 1}, {"InvNo", K::Text, 16}, {"InvDate", K::Date},
                                   {"Reason", K::Text, 50}, {"StateName", K::Text, 50}, {"VValue", K::Float},
@@ -149,36 +175,107 @@ TGstr1ExportTables FillExportTables(TConnection& data, const TGstr1Period& perio
   t.HSNUnregistered = Table("tbl_HSN_B2C", hsn);
   t.Nil = Table("tbl_Nil", {{"Description", K::Text, 60}, {"Amt_Nil", K::Float}, {"Amt_Exe", K::Float},
                             {"Amt_Non", K::Float}});
-  t.Doc = Table("tbl_Doc", {{"Description", K::Text, 60}, {"InvFrom", K::Text, 16}, {"InvTo", K::Text, 16},
+  // The tool's longest kind of document is 81 characters: 60 would cut it.
+  t.Doc = Table("tbl_Doc", {{"Description", K::Text, 90}, {"InvFrom", K::Text, 16}, {"InvTo", K::Text, 16},
                             {"iTotal", K::Whole}, {"iCancel", K::Whole}});
+  t.Operators = Table("tbl_SupECO", {{"Nature", K::Text, 40}, {"GSTIN", K::Text, 15}, {"Name", K::Text, 75},
+                                     {"NetValue", K::Float}, {"IGST", K::Float}, {"CGST", K::Float},
+                                     {"SGST", K::Float}, {"Cess", K::Float}});
 
   t.hsnByRate = Gstr1HsnLayout(period) != TGstr1HsnLayout::ByItem;
   t.hsnByBuyer = Gstr1HsnLayout(period) == TGstr1HsnLayout::ByRateAndBuyer;
+  t.notesOfTheirOwn = Gstr1NotesOfTheirOwn(period);
+  t.operatorTable = Gstr1OperatorTable(period);
+  const std::string firmState = firmGSTIN.size() < 2 ? std::string() : firmGSTIN.substr(0, 2);
+  // The operators' supplies, each operator's in one row: their taxable value
+  // and the taxes under the heads each supply bears, in the order met.
+  struct TOperator {
+    std::string gstin;
+    double value = 0, igst = 0, cgst = 0, sgst = 0, cess = 0;
+  };
+  std::vector<TOperator> operators;
+  auto throughOperator = [&](const std::string& gstin, double value, const TGstr1Heads& heads, double cess) {
+    if (!t.operatorTable || gstin.empty()) return;
+    auto o = std::find_if(operators.begin(), operators.end(), [&](const TOperator& x) { return x.gstin == gstin; });
+    if (o == operators.end()) o = operators.insert(operators.end(), TOperator{gstin});
+    o->value += value;
+    o->igst += heads.igst;
+    o->cgst += heads.cgst;
+    o->sgst += heads.sgst;
+    o->cess += cess;
+  };
+  // From the operators' table on, the tool takes the invoice and small-supply
+  // rows only without an operator's GSTIN.
+  auto rowOperator = [&](const std::string& gstin) { return t.operatorTable ? std::string() : gstin; };
   TGstr1PeriodReader r(data, period);
-  for (const TGstr1Row& b : r.Headers("G1_B2B"))
-    for (const TGstr1Row& l : r.Lines("G1_B2BDtl", b))
+  for (const TGstr1Row& b : r.Headers("G1_B2B")) {
+    const std::string pos = StateCodeOfListIndex(b.S("StateID"));
+    const bool interState = Gstr1InterStateSupply(PortalInvoiceType(b.S("InvTypeID")), pos, firmState);
+    for (const TGstr1Row& l : r.Lines("G1_B2BDtl", b)) {
       t.B2B.Append({{"GSTIN", Txt(Upper(b.S("GSTIN")))}, {"PartyName", Txt(b.S("PartyName"))},
                     {"InvNo", Txt(b.S("InvNo"))}, {"InvDate", Day(b, "InvDt")}, {"InvAmt", Num(b.N("InvAmt"))},
                     {"StateName", StateName(b)}, {"IsRC", Txt(b.S("IsRCharge").substr(0, 1))},
-                    {"InvType", Txt(InvoiceTypeName(b.S("InvTypeID")))}, {"eGSTIN", Txt(Upper(b.S("eGSTIN")))},
-                    {"GSTRate", Num(l.N("Rate"))}, {"TValue", Num(l.N("TValue"))}, {"Cess", Num(l.N("Cess"))}});
+                    {"InvType", Txt(InvoiceTypeName(b.S("InvTypeID")))},
+                    {"eGSTIN", Txt(rowOperator(Upper(b.S("eGSTIN"))))}, {"GSTRate", Num(l.N("Rate"))},
+                    {"TValue", Num(l.N("TValue"))}, {"Cess", Num(l.N("Cess"))}});
+      throughOperator(Upper(b.S("eGSTIN")), l.N("TValue"),
+                      Gstr1SupplyHeads(interState, l.N("IGST"), l.N("CGST"), l.N("SGST")), l.N("Cess"));
+    }
+  }
   for (const TGstr1Row& b : r.Headers("G1_B2CL"))
-    for (const TGstr1Row& l : r.Lines("G1_B2CLDtl", b))
+    for (const TGstr1Row& l : r.Lines("G1_B2CLDtl", b)) {
       t.B2CL.Append({{"InvNo", Txt(b.S("InvNo"))}, {"InvDate", Day(b, "InvDt")}, {"InvAmt", Num(b.N("InvAmt"))},
                      {"StateName", StateName(b)}, {"GSTRate", Num(l.N("Rate"))}, {"TValue", Num(l.N("TValue"))},
-                     {"Cess", Num(l.N("Cess"))}, {"eGSTIN", Txt(b.S("eGSTIN"))}});
-  for (const TGstr1Row& b : r.Headers("G1_B2CS"))
+                     {"Cess", Num(l.N("Cess"))}, {"eGSTIN", Txt(rowOperator(b.S("eGSTIN")))}});
+      throughOperator(Upper(b.S("eGSTIN")), l.N("TValue"), {l.N("IGST"), 0, 0}, l.N("Cess"));
+    }
+  for (const TGstr1Row& b : r.Headers("G1_B2CS")) {
+    throughOperator(Upper(b.S("eGSTIN")), b.N("TValue"),
+                    Gstr1SupplyHeads(b.S("SuppTypeID") != Gstr1Portal().intraState, b.N("IGST"), b.N("CGST"),
+                                     b.N("SGST")),
+                    b.N("Cess"));
+    if (t.operatorTable) {
+      // Without the operator, an operator's row and the firm's own of one
+      // place and rate are one row of the tool's.
+      const std::string place = ValueToString(StateName(b));
+      auto same = std::find_if(t.B2CS.rows.begin(), t.B2CS.rows.end(), [&](const std::vector<TValue>& x) {
+        return ValueToString(x[1]) == place && ValueToDouble(x[2]) == b.N("Rate");
+      });
+      if (same != t.B2CS.rows.end()) {
+        (*same)[3] = Num(ValueToDouble((*same)[3]) + b.N("TValue"));
+        (*same)[4] = Num(ValueToDouble((*same)[4]) + b.N("Cess"));
+        continue;
+      }
+    }
     // A row of an operator's sales is of the operator's type, as in the JSON.
-    t.B2CS.Append({{"Type", Txt(b.S("InvTypeID") == "01" && !b.S("eGSTIN").empty() ? "E" : "OE")},
+    t.B2CS.Append({{"Type", Txt(b.S("InvTypeID") == "01" && !rowOperator(b.S("eGSTIN")).empty() ? "E" : "OE")},
                    {"StateName", StateName(b)}, {"GSTRate", Num(b.N("Rate"))}, {"TValue", Num(b.N("TValue"))},
-                   {"Cess", Num(b.N("Cess"))}, {"eGSTIN", Txt(b.S("eGSTIN"))}});
-  for (const TGstr1Row& n : r.Headers("G1_CnDn", "R"))
+                   {"Cess", Num(b.N("Cess"))}, {"eGSTIN", Txt(rowOperator(b.S("eGSTIN")))}});
+  }
+  if (t.operatorTable) {
+    std::map<std::string, std::string> names;  // the firm's operators by GSTIN
+    data.ForEachRow("SELECT GSTIN, PartyName FROM mst_eComm WHERE FirmID = :FirmID ORDER BY mainID",
+                    {{":FirmID", TValue{static_cast<long long>(period.FirmID)}}},
+                    [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+                      names.emplace(Upper(ValueToString(v[0])), ValueToString(v[1]));
+                    });
+    for (const TOperator& o : operators)
+      t.Operators.Append({{"Nature", Txt(Gstr1Portal().operatorCollectsTax)}, {"GSTIN", Txt(o.gstin)},
+                          {"Name", Txt(names[o.gstin])}, {"NetValue", Num(o.value)}, {"IGST", Num(o.igst)},
+                          {"CGST", Num(o.cgst)}, {"SGST", Num(o.sgst)}, {"Cess", Num(o.cess)}});
+  }
+  // A registered note is of the kind of the invoice it corrects, as in the JSON.
+  const TGstr1NoteKinds noteKinds(data, period);
+  for (const TGstr1Row& n : r.Headers("G1_CnDn", "R")) {
+    const TGstr1NoteKind kind = noteKinds.Of(n);
     for (const TGstr1Row& l : r.Lines("G1_CnDnDtl", n))
       t.CnDnR.Append({{"GSTIN", Txt(Upper(n.S("GSTIN")))}, {"InvNo", Txt(n.S("InvNo"))}, {"InvDate", Day(n, "InvDt")},
                       {"VouNo", Txt(n.S("VouNo"))}, {"VouDate", Day(n, "VouDt")},
                       {"DocType", Txt(DocType(n.S("NoteTypeID")))}, {"Reason", Txt(n.S("RetReason"))},
                       {"StateName", StateName(n)}, {"VValue", Num(n.N("InvAmt"))}, {"GSTRate", Num(l.N("Rate"))},
-                      {"TValue", Num(l.N("TValue"))}, {"Cess", Num(l.N("Cess"))}});
+                      {"TValue", Num(l.N("TValue"))}, {"Cess", Num(l.N("Cess"))}, {"IsRC", Txt(kind.rchrg)},
+                      {"SupplyType", Txt(Gstr1ToolSupplyType(kind.invTyp))}});
+  }
   for (const TGstr1Row& n : r.Headers("G1_CnDn", "U"))
     for (const TGstr1Row& l : r.Lines("G1_CnDnDtl", n))
       t.CnDnUR.Append({{"Type", Txt(n.S("VouTypeID"))}, {"VouNo", Txt(n.S("VouNo"))}, {"VouDate", Day(n, "VouDt")},
@@ -191,14 +288,21 @@ TGstr1ExportTables FillExportTables(TConnection& data, const TGstr1Period& perio
       t.Exp.Append({{"Type", Txt(e.S("TypeID") == "01" ? "WPAY" : "WOPAY")}, {"InvNo", Txt(e.S("InvNo"))},
                     {"InvDate", Day(e, "InvDt")}, {"InvAmt", Num(e.N("InvAmt"))}, {"PortCode", Txt(e.S("PortCode"))},
                     {"SBillNo", Txt(e.S("SBillNo"))}, {"SBillDate", Day(e, "SBillDt")}, {"GSTRate", Num(l.N("Rate"))},
-                    {"TValue", Num(l.N("TValue"))}});
-  for (const TGstr1Row& h : r.Headers("G1_HSN"))
+                    {"TValue", Num(l.N("TValue"))}, {"Cess", Num(l.N("Cess"))}});
+  for (const TGstr1Row& h : r.Headers("G1_HSN")) {
+    // The unit and quantity as every file of the period writes them: a code
+    // of services "NA" and 0, another's quantity to the portal's decimals.
+    const std::string unit = Gstr1ServiceCode(period, h.S("HSNCode"))
+                                 ? Gstr1HsnUnit(period, h.S("HSNCode"), h.S("UnitID"))
+                                 : h.S("UnitID") + "-" + h.S("UnitName");
     (!t.hsnByBuyer ? t.HSN : h.S("Tag") == "R" ? t.HSNRegistered : t.HSNUnregistered).Append({{"HSN", Txt(Trim(h.S("HSNCode")))},
                   {"Description", Txt(LettersDigitsOrSpace(QString::fromStdString(h.S("ItemName")).left(30).toStdString()))},
-                  {"Unit", Txt(h.S("UnitID") + "-" + h.S("UnitName"))}, {"Qty", Num(h.N("Qty"))},
+                  {"Unit", Txt(unit)},
+                  {"Qty", Num(Gstr1HsnQuantity(period, h.S("HSNCode"), h.N("Qty")))},
                   {"Amount", Num(h.N("Amount"))}, {"GSTRate", Num(h.N("Rate"))}, {"TValue", Num(h.N("TValue"))},
                   {"IGST", Num(h.N("IGST"))},
                   {"CGST", Num(h.N("CGST"))}, {"SGST", Num(h.N("SGST"))}, {"Cess", Num(h.N("Cess"))}});
+  }
   for (const TGstr1Row& n : r.Headers("G1_Nil"))
     t.Nil.Append({{"Description", Txt(NilDescription(n.S("SuppTypeID")))}, {"Amt_Nil", Num(n.N("NilAmt"))},
                   {"Amt_Exe", Num(n.N("ExeAmt"))}, {"Amt_Non", Num(n.N("NGSTAmt"))}});
@@ -207,10 +311,8 @@ TGstr1ExportTables FillExportTables(TConnection& data, const TGstr1Period& perio
       for (const TGstr1Row& l : r.Lines("G1_AdvDtl", a))
         table->Append({{"StateName", StateName(a)}, {"GSTRate", Num(l.N("Rate"))}, {"Advance", Num(l.N("Amount"))},
                        {"Cess", Num(l.N("Cess"))}});
-  const auto& kinds = DocumentKindNames();
   for (const TGstr1Row& d : r.Headers("G1_Doc")) {
-    const long long kind = d.I("InvoiceID");
-    const std::string name = kind >= 1 && kind <= static_cast<long long>(kinds.size()) ? kinds[kind - 1] : "";
+    const std::string name = DocumentKind(d.I("InvoiceID"));
     for (const TGstr1Row& l : r.Lines("G1_DocDtl", d))
       t.Doc.Append({{"Description", Txt(name)}, {"InvFrom", Txt(l.S("InvFrom"))}, {"InvTo", Txt(l.S("InvTo"))},
                     {"iTotal", Int(l.I("iTotal"))}, {"iCancel", Int(l.I("iCancel"))}});
@@ -246,27 +348,49 @@ std::vector<std::filesystem::path> WriteGstr1Csv(const TGstr1ExportTables& t, co
        ","},
       {"b2cs.csv", "Type,Place Of Supply,Rate,Taxable Value,Cess Amount,E-Commerce GSTIN,", t.B2CS,
        {"Type", "StateName", "GSTRate", "TValue", "Cess", "eGSTIN"}, ","},
-      {"cdnr.csv",
-       "GSTIN/UIN of Recipient,Invoice/Advance Receipt Number,Invoice/Advance Receipt date,Note/Refund Voucher Number,"
-       "Note/Refund Voucher date,Document Type,Reason For Issuing document,Place Of Supply,Note/Refund Voucher Value,"
-       "Rate,Taxable Value,Cess Amount,Pre GST,",
-       t.CnDnR,
-       {"GSTIN", "InvNo", "InvDate", "VouNo", "VouDate", "DocType", "Reason", "StateName", "VValue", "GSTRate",
-        "TValue", "Cess"},
-       ",N"},
-      {"cdnur.csv",
-       "UR Type,Note/Refund Voucher Number,Note/Refund Voucher date,Document Type,Invoice/Advance Receipt Number,"
-       "Invoice/Advance Receipt date,Reason For Issuing document,Place Of Supply,Note/Refund Voucher Value,Rate,"
-       "Taxable Value,Cess Amount,Pre GST,",
-       t.CnDnUR,
-       {"Type", "VouNo", "VouDate", "DocType", "InvNo", "InvDate", "Reason", "StateName", "VValue", "GSTRate",
-        "TValue", "Cess"},
-       ",N"},
+      // From 2020-21 the notes' files carry the note's own place, reverse
+      // charge and supply type in today's headers, in the order of the tool's
+      // note summaries (ProperoIQ/gst-offline-tool, public/pages/returns/gstr1/cdnr/summary.html and
+      // cdnur/summary.html; the headers public/lang/returns/translation-en.json's LBL_DEBIT_CREDIT_NOTE_NO,
+      // LBL_DEBIT_CREDIT_NOTE_DATE, LBL_NOTE_TYP, LBL_POS_Excel, LBL_RECHRG, LBL_NT_SPLY_TY,
+      // LBL_NOTE_VAL_Excel, LBL_UR_TYPE, by which returns.fct.js reads them); the tool takes an absent
+      // "Applicable % of Tax Rate" as 100. The years before keep the first headers.
+      t.notesOfTheirOwn
+          ? TFile{"cdnr.csv",
+                  "GSTIN/UIN of Recipient,Receiver Name,Note Number,Note Date,Note Type,Place Of Supply,Reverse Charge,"
+                  "Note Supply Type,Note Value,Rate,Taxable Value,Cess Amount,",
+                  t.CnDnR,
+                  {"GSTIN", "PartyName", "VouNo", "VouDate", "DocType", "StateName", "IsRC", "SupplyType", "VValue",
+                   "GSTRate", "TValue", "Cess"},
+                  ","}
+          : TFile{"cdnr.csv",
+                  "GSTIN/UIN of Recipient,Invoice/Advance Receipt Number,Invoice/Advance Receipt date,"
+                  "Note/Refund Voucher Number,Note/Refund Voucher date,Document Type,Reason For Issuing document,"
+                  "Place Of Supply,Note/Refund Voucher Value,Rate,Taxable Value,Cess Amount,Pre GST,",
+                  t.CnDnR,
+                  {"GSTIN", "InvNo", "InvDate", "VouNo", "VouDate", "DocType", "Reason", "StateName", "VValue",
+                   "GSTRate", "TValue", "Cess"},
+                  ",N"},
+      t.notesOfTheirOwn
+          ? TFile{"cdnur.csv",
+                  "UR Type,Note Number,Note Date,Note Type,Place Of Supply,Note Value,Rate,Taxable Value,Cess Amount,",
+                  t.CnDnUR,
+                  {"Type", "VouNo", "VouDate", "DocType", "StateName", "VValue", "GSTRate", "TValue", "Cess"},
+                  ","}
+          : TFile{"cdnur.csv",
+                  "UR Type,Note/Refund Voucher Number,Note/Refund Voucher date,Document Type,"
+                  "Invoice/Advance Receipt Number,Invoice/Advance Receipt date,Reason For Issuing document,"
+                  "Place Of Supply,Note/Refund Voucher Value,Rate,Taxable Value,Cess Amount,Pre GST,",
+                  t.CnDnUR,
+                  {"Type", "VouNo", "VouDate", "DocType", "InvNo", "InvDate", "Reason", "StateName", "VValue",
+                   "GSTRate", "TValue", "Cess"},
+                  ",N"},
+      // An export's cess beside its taxable value (the tool's 'exp' reads "Cess Amount").
       {"exp.csv",
        "Export Type,Invoice Number,Invoice date,Invoice Value,Port Code,Shipping Bill Number,Shipping Bill Date,Rate,"
-       "Taxable Value,",
+       "Taxable Value,Cess Amount,",
        t.Exp,
-       {"Type", "InvNo", "InvDate", "InvAmt", "PortCode", "SBillNo", "SBillDate", "GSTRate", "TValue"},
+       {"Type", "InvNo", "InvDate", "InvAmt", "PortCode", "SBillNo", "SBillDate", "GSTRate", "TValue", "Cess"},
        ","},
       // From the layout by rate the tool reads each row's "Rate" (ProperoIQ/gst-offline-tool,
       // utility/returnStructure.js, case 'hsn'); from May 2025 the two lists stand in the files
@@ -280,15 +404,26 @@ std::vector<std::filesystem::path> WriteGstr1Csv(const TGstr1ExportTables& t, co
                           ","},
       {"hsn(b2b).csv", hsnHeader, t.HSNRegistered, hsnFields, ","},
       {"hsn(b2c).csv", hsnHeader, t.HSNUnregistered, hsnFields, ","},
+      // The headers by which the tool reads the values (returns.fct.js, case 'nil' and getInv
+      // 'nil'; 'doc_issue'): under the first layout's "Exempted (other than nil rated/non GST
+      // supply )" and "Non-GST supplies" it read 0, under "Nature  of Document" no kind.
       {"exemp.csv",
-       "Description,Nil Rated Supplies,Exempted (other than nil rated/non GST supply ),Non-GST supplies,", t.Nil,
+       "Description,Nil Rated Supplies,Exempted(other than nil rated/non GST supply),Non-GST Supplies,", t.Nil,
        {"Description", "Amt_Nil", "Amt_Exe", "Amt_Non"}, ","},
       {"at.csv", "Place Of Supply,Rate,Gross Advance Received,Cess Amount,", t.Adv,
        {"StateName", "GSTRate", "Advance", "Cess"}, ","},
       {"atadj.csv", "Place Of Supply,Rate,Gross Advance Adjusted,Cess Amount,", t.AdvAdj,
        {"StateName", "GSTRate", "Advance", "Cess"}, ","},
-      {"docs.csv", "Nature  of Document,Sr. No. From,Sr. No. To,Total Number,Cancelled", t.Doc,
+      {"docs.csv", "Nature of Document,Sr. No. From,Sr. No. To,Total Number,Cancelled", t.Doc,
        {"Description", "InvFrom", "InvTo", "iTotal", "iCancel"}, ","},
+      // The headers by which the tool's 'supeco' reads a row (ProperoIQ/gst-offline-tool,
+      // utility/returnStructure.js, getInv case 'supeco').
+      {"supeco.csv",
+       "Nature of Supply,GSTIN of E-Commerce Operator,E-Commerce Operator Name,Net value of supplies,Integrated tax,"
+       "Central tax,State/UT tax,Cess,",
+       t.Operators,
+       {"Nature", "GSTIN", "Name", "NetValue", "IGST", "CGST", "SGST", "Cess"},
+       ","},
   };
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -297,6 +432,7 @@ std::vector<std::filesystem::path> WriteGstr1Csv(const TGstr1ExportTables& t, co
     // The period writes either the one HSN file or the two.
     const bool split = std::string_view(f.name).starts_with("hsn(");
     if (std::string_view(f.name).starts_with("hsn") && split != t.hsnByBuyer) continue;
+    if (std::string_view(f.name) == "supeco.csv" && !t.operatorTable) continue;
     std::string text = std::string(f.header) + "\r\n";
     for (const auto& row : f.table.rows) {
       std::string line;

@@ -37,11 +37,18 @@ struct TGstr1ExportTables {
   // rows of supplies to registered buyers and those to unregistered ones;
   // HSN is then empty.
   TExportTable HSNRegistered, HSNUnregistered;
+  // From January 2024 the supplies made through each e-commerce operator
+  // that collects tax at source, one row per operator (the offline tool's
+  // table 14); the invoice and small-supply rows then name no operator.
+  TExportTable Operators;
   bool hsnByRate = false;   // the period's HSN rows are by rate: the CSV file names it
   bool hsnByBuyer = false;  // and split by the buyers' registration
+  bool notesOfTheirOwn = false;  // the notes' files name the note's own place, reverse charge and supply type
+  bool operatorTable = false;    // the operators' table is written
 };
 
-TGstr1ExportTables FillExportTables(TConnection& data, const TGstr1Period& period);
+// firmGSTIN as the firm keeps it: the state of a supply's place is judged against its state.
+TGstr1ExportTables FillExportTables(TConnection& data, const TGstr1Period& period, const std::string& firmGSTIN);
 
 // A date of an export table as the CSV files write it: "05-Jul-17"; empty when none.
 std::string CsvDate(const std::string& stored);
@@ -50,7 +57,8 @@ std::string CsvNumber(double value);
 
 // The eleven files in the folder (made when missing), each replacing one
 // there, the HSN summary's two (hsn(b2b).csv, hsn(b2c).csv) in place of
-// hsn.csv from May 2025; the files written, in order. A file that cannot be written throws
+// hsn.csv from May 2025, and the operators' supeco.csv from January 2024;
+// the files written, in order. A file that cannot be written throws
 // with its name.
 std::vector<std::filesystem::path> WriteGstr1Csv(const TGstr1ExportTables& tables, const std::filesystem::path& folder);
 

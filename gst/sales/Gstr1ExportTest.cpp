@@ -104,8 +104,9 @@ std::vector<std::vector<std::string>> DataRows(const TWorkbookReader& book, int 
   return out;
 }
 
+// The month's files; from January 2024 the operators' supplies in supeco.csv.
 const char* const kCsvFiles[] = {"b2b.csv", "b2cl.csv", "b2cs.csv", "cdnr.csv",  "cdnur.csv", "exp.csv",
-                                 "hsn.csv", "exemp.csv", "at.csv",  "atadj.csv", "docs.csv"};
+                                 "hsn.csv", "exemp.csv", "at.csv",  "atadj.csv", "docs.csv", "supeco.csv"};
 
 // The month's JSON is the file written by hand, byte for byte; it parses, and
 // every invoice and note is worth the sum of its rate rows.
@@ -209,10 +210,10 @@ TEST_F(Gstr1Export, APeriodsFileHasTheLayoutOfItsReturnPeriod) {
     // From May 2025 the CSV files and the spreadsheet keep the two lists apart
     // as the JSON does: hsn(b2b).csv and hsn(b2c).csv in place of hsn.csv,
     // their rows on the sheets of the two, the one list's sheet empty.
-    const TGstr1ExportTables tables = FillExportTables(Data(), p);
+    const TGstr1ExportTables tables = FillExportTables(Data(), p, FirmGSTIN);
     const std::filesystem::path folder = dir / "Report" / "May";
     const auto written = WriteGstr1Csv(tables, folder);
-    EXPECT_EQ(written.size(), 12u);
+    EXPECT_EQ(written.size(), 13u);
     EXPECT_FALSE(std::filesystem::exists(folder / "hsn.csv"));
     for (const char* name : {"hsn(b2b)", "hsn(b2c)"})
       EXPECT_EQ(ReadFile(folder / (std::string(name) + ".csv")),
@@ -320,12 +321,12 @@ TEST_F(Gstr1Export, AReturnedExportIsANoteOfItsExportsKind) {
 
   // The CSV names the type in "UR Type" and leaves the place of supply empty.
   const auto folder = dir / "Report" / "June";
-  WriteGstr1Csv(FillExportTables(Data(), June()), folder);
+  WriteGstr1Csv(FillExportTables(Data(), June(), FirmGSTIN), folder);
   const std::string csv = ReadFile(folder / "cdnur.csv");
   EXPECT_EQ(csv.substr(csv.find("\r\n") + 2),
-            "EXPWP,ER/1,24-Jun-24,C," + paid.second + ",14-Jun-24,01-Sales Return,,2380,18,2000,20,N\r\n"
-            "EXPWOP,ER/2,25-Jun-24,C," + bond.second + ",15-Jun-24,01-Sales Return,,1500,0,1500,0,N\r\n"
-            "EXPWOP,ER/3,26-Jun-24,C," + billedHere.second + ",16-Jun-24,01-Sales Return,,500,0,500,0,N\r\n");
+            "EXPWP,ER/1,24-Jun-24,C,,2380,18,2000,20,\r\n"
+            "EXPWOP,ER/2,25-Jun-24,C,,1500,0,1500,0,\r\n"
+            "EXPWOP,ER/3,26-Jun-24,C,,500,0,500,0,\r\n");
   // The checks take the notes as they stand.
   EXPECT_EQ(ValidateGstr1(Data(), June(), {"24ABCDE1234F1Z6", ""}).Errors.Text().find("Credit/Debit"),
             std::string::npos);
@@ -400,8 +401,8 @@ TEST_F(Gstr1Export, NotesOfTheYearsBefore2020) {
 TEST_F(Gstr1Export, TheMonthsCsvFilesAreTheOfflineToolsLayout) {
   ImportJune();
   const auto folder = dir / "Report" / "June";
-  const auto written = WriteGstr1Csv(FillExportTables(Data(), June()), folder);
-  ASSERT_EQ(written.size(), 11u);
+  const auto written = WriteGstr1Csv(FillExportTables(Data(), June(), FirmGSTIN), folder);
+  ASSERT_EQ(written.size(), 12u);
   for (const char* name : kCsvFiles) {
     const std::string text = ReadFile(folder / name);
     EXPECT_EQ(text, ReadFile(Golden(std::string(name) + ".golden"))) << name;
@@ -477,15 +478,14 @@ TEST_F(Gstr1Export, FaultyRowsGiveTheErrorListsMessages) {
          Insert("G1_B2CLDtl", {{"ParentID", I(b)}, {"Rate", N(18)}, {"TValue", N(-5)}});
        }, {"24ABCDE1234F1Z6", ""},
        "B2CL: Invoice Value Not Above 100000 13\nB2CL: Taxable Value Blank 13\n"},
+      // Since the 2020 financial year the file names no note's invoice.
       {"a note without its invoice", [&] {
          AddRow("G1_CnDn", p, {{"Tag", T("R")}, {"GSTIN", T("24AAACA1111A1ZY")}, {"NoteTypeID", T("01")},
                                {"VouNo", T("CN/4")}, {"InvAmt", N(118)}, {"StateID", T("11")}});
          AddRow("G1_CnDn", p, {{"Tag", T("U")}, {"NoteTypeID", T("02")}, {"VouNo", T("DN/5")}, {"InvNo", T("14")},
                                {"InvAmt", N(-1)}});
        }, {"24ABCDE1234F1Z6", ""},
-       "Credit/Debit(R): Invoice No. Blank | CN/4\nCredit/Debit(R): Invoice Date Blank | CN/4\n"
-       "Credit/Debit(UR): Voucher Type Blank | 14\nCredit/Debit(UR): Amount Blank 14\n"
-       "Credit/Debit(UR): Invoice Date Blank | DN/5\n"},
+       "Credit/Debit(UR): Voucher Type Blank | 14\nCredit/Debit(UR): Amount Blank 14\n"},
       {"an export without its shipping bill", [&] {
          AddRow("G1_Exp", p, {{"TypeID", T("01")}, {"InvNo", T("15")}, {"InvAmt", N(1000)}});
        }, {"24ABCDE1234F1Z6", ""},
@@ -546,6 +546,22 @@ TEST_F(Gstr1Export, FaultyRowsGiveTheErrorListsMessages) {
     c.rows();
     const TGstr1Validation v = ValidateGstr1(Data(), p, c.firm);
     EXPECT_EQ(v.Errors.Text(), c.errors) << c.what;
+  }
+  // Before the 2020 financial year the file names a note's invoice: a note without it is listed.
+  {
+    TGstr1Period before = Month(8);
+    before.FromYear = 2019;
+    before.ToYear = 2020;
+    before.PeriodYear = 2019;
+    ClearGstr1Period(Data(), before);
+    AddRow("G1_CnDn", before, {{"Tag", T("R")}, {"GSTIN", T("24AAACA1111A1ZY")}, {"NoteTypeID", T("01")},
+                               {"VouNo", T("CN/4")}, {"InvAmt", N(118)}, {"StateID", T("11")}});
+    AddRow("G1_CnDn", before, {{"Tag", T("U")}, {"NoteTypeID", T("02")}, {"VouTypeID", T("B2CL")},
+                               {"VouNo", T("DN/5")}, {"InvNo", T("14")}, {"InvAmt", N(118)}});
+    EXPECT_EQ(ValidateGstr1(Data(), before, {"24ABCDE1234F1Z6", ""}).Errors.Text(),
+              "Credit/Debit(R): Invoice No. Blank | CN/4\nCredit/Debit(R): Invoice Date Blank | CN/4\n"
+              "Credit/Debit(UR): Invoice Date Blank | DN/5\n");
+    ClearGstr1Period(Data(), before);
   }
   // A GSTIN listed is left as stored, in its letters' case.
   ClearGstr1Period(Data(), p);
@@ -885,33 +901,35 @@ TEST_F(Gstr1Export, TheMonthsSpreadsheetFillsTheTemplatesSheets) {
   EXPECT_TRUE(dialog.isVisible());
 
   TWorkbookReader book(target);
-  ASSERT_EQ(book.SheetNames().size(), 22u);
+  ASSERT_EQ(book.SheetNames().size(), 23u);
   const auto b2b = DataRows(book, 2);
   ASSERT_EQ(b2b.size(), 8u);
   using R = std::vector<std::string>;
   // Column 8 is the template's: never written.
   EXPECT_EQ(b2b[0], (R{"24AAACA1111A1ZY", "Amar Textiles, Surat", "1", "01-Jun-24", "1976", "24-Gujarat", "N", "",
-                       "Regular", "", "18", "1199.56", "0"}));
+                       "Regular B2B", "", "18", "1199.56", "0"}));
   EXPECT_EQ(b2b[1], (R{"24AAACA1111A1ZY", "Amar Textiles, Surat", "1", "01-Jun-24", "1976", "24-Gujarat", "N", "",
-                       "Regular", "", "12", "500.4", "0"}));
-  EXPECT_EQ(b2b[6], (R{"07AAACD2222D1ZF", "Delhi Mart", "SV/1", "20-Jun-24", "5900", "07-Delhi", "N", "", "Regular",
-                       "", "18", "5000", "0"}));
-  // Registered notes: the note's own number, date, type and value, the name blank, "N" and "Regular".
+                       "Regular B2B", "", "12", "500.4", "0"}));
+  EXPECT_EQ(b2b[6], (R{"07AAACD2222D1ZF", "Delhi Mart", "SV/1", "20-Jun-24", "5900", "07-Delhi", "N", "",
+                       "Regular B2B", "", "18", "5000", "0"}));
+  // Registered notes: the note's own number, date, type and value, the name
+  // blank, the reverse charge and supply type of the note's invoice (regular ones here).
   const auto cdnr = DataRows(book, 8);
   ASSERT_EQ(cdnr.size(), 3u);
-  EXPECT_EQ(cdnr[0], (R{"24AAACA1111A1ZY", "", "SR/1", "25-Jun-24", "C", "24-Gujarat", "N", "Regular", "118", "",
+  EXPECT_EQ(cdnr[0], (R{"24AAACA1111A1ZY", "", "SR/1", "25-Jun-24", "C", "24-Gujarat", "N", "Regular B2B", "118", "",
                         "18", "100", "0"}));
-  EXPECT_EQ(cdnr[2], (R{"07AAACD2222D1ZF", "", "DN/1", "27-Jun-24", "D", "07-Delhi", "N", "Regular", "2230", "", "18",
-                        "1000", "0"}));
+  EXPECT_EQ(cdnr[2], (R{"07AAACD2222D1ZF", "", "DN/1", "27-Jun-24", "D", "07-Delhi", "N", "Regular B2B", "2230", "",
+                        "18", "1000", "0"}));
   const auto advances = DataRows(book, 14);
   ASSERT_EQ(advances.size(), 3u);
   EXPECT_EQ(advances[2], (R{"07-Delhi", "", "12", "2000", "0"}));
   EXPECT_EQ(DataRows(book, 16), (std::vector<R>{{"24-Gujarat", "", "18", "5000", "0"}}));
-  // The summary by rate names each row's rate: 7596 + 189 + 189 on 44299.56 is 18 %.
+  // The summary by rate names each row's rate: 7578 + 198 + 198 on 44299.56 is
+  // 18 %, the Gujarat buyer's IGST of 18 as central and state tax.
   const auto hsn = DataRows(book, 19);
   ASSERT_EQ(hsn.size(), 6u);
-  EXPECT_EQ(hsn[0], (R{"52051100", "Cotton Yarn", "KGS-KILOGRAMS", "9", "52274", "18", "44299.56", "7596", "189",
-                       "189", "0"}));
+  EXPECT_EQ(hsn[0], (R{"52051100", "Cotton Yarn", "KGS-KILOGRAMS", "9", "52274", "18", "44299.56", "7578", "198",
+                       "198", "0"}));
   EXPECT_EQ(SheetHeading(book, 19, 6), "Rate");
   // June 2024 keeps the one list: the sheets of the two stay empty.
   EXPECT_TRUE(DataRows(book, 20).empty());
@@ -920,11 +938,11 @@ TEST_F(Gstr1Export, TheMonthsSpreadsheetFillsTheTemplatesSheets) {
   ASSERT_EQ(docs.size(), 6u);
   EXPECT_EQ(docs[0], (R{"Invoices for outward supply", "1", "14", "14", "2"}));
   // Every table on its sheet, one row each, the headings above left as the template has them.
-  const TGstr1ExportTables tables = FillExportTables(Data(), June());
+  const TGstr1ExportTables tables = FillExportTables(Data(), June(), FirmGSTIN);
   const std::vector<std::pair<int, const TExportTable*>> placed = {
       {2, &tables.B2B}, {4, &tables.B2CL},    {6, &tables.B2CS},  {8, &tables.CnDnR},
       {10, &tables.CnDnUR}, {12, &tables.Exp}, {14, &tables.Adv}, {16, &tables.AdvAdj},
-      {18, &tables.Nil}, {19, &tables.HSN},   {22, &tables.Doc}};
+      {18, &tables.Nil}, {19, &tables.HSN},   {22, &tables.Doc},     {23, &tables.Operators}};
   for (const auto& [sheet, table] : placed) {
     EXPECT_EQ(DataRows(book, sheet).size(), table->rows.size()) << sheet;
     EXPECT_FALSE(table->rows.empty()) << sheet;
@@ -938,7 +956,7 @@ TEST_F(Gstr1Export, TheMonthsSpreadsheetFillsTheTemplatesSheets) {
   std::vector<std::string> kinds;
   for (size_t at = 3, end; (end = second.find('\n', at)) != std::string::npos; at = end + 1)
     kinds.push_back(second.substr(at, end - at));
-  ASSERT_EQ(kinds.size(), 22u) << second;
+  ASSERT_EQ(kinds.size(), 23u) << second;
   EXPECT_NE(kinds[1].find("A5=inlineStr"), std::string::npos) << kinds[1];
   EXPECT_NE(kinds[1].find("E5=n"), std::string::npos) << kinds[1];
   EXPECT_EQ(kinds[1].find("H5="), std::string::npos) << kinds[1];

@@ -7,8 +7,10 @@
 #include <set>
 
 #include "framework/GeneralFunction.h"
+#include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/UserLogin.h"
+#include "gst/sales/Gstr1Json.h"
 #include "gst/sales/Gstr1PortalLayout.h"
 #include "gst/sales/Gstr1Sections.h"
 #include "platform/DataSet.h"
@@ -564,9 +566,14 @@ void TGstr1Import::ImportExportBill(const TRow& bill) {
                                      {"PortCode", Text(bill.S("PortCode"))}});
   if (DateSet(bill.S("ShipBillDate"))) columns.push_back({"SBillDt", bill.Get("ShipBillDate")});
   const long long parent = Insert("G1_Exp", columns);
+  // The cess of an export with payment of integrated tax is kept with its rate
+  // (without it the return lost the cess).
   for (const TRateRow& r : RateRows(sale, bill))
-    Insert("G1_ExpDtl",
-           {{"ParentID", Whole(parent)}, {"Rate", Number(r.rate)}, {"TValue", Number(r.tvalue)}, {"IGST", Number(r.igst)}});
+    Insert("G1_ExpDtl", {{"ParentID", Whole(parent)},
+                         {"Rate", Number(r.rate)},
+                         {"TValue", Number(r.tvalue)},
+                         {"IGST", Number(r.igst)},
+                         {"Cess", Number(r.cess)}});
 }
 
 void TGstr1Import::ImportNilSupply(const std::string& kind, const TRow& document) {
@@ -608,7 +615,8 @@ void TGstr1Import::WriteNilSupplies() {
 
 long long TGstr1Import::InsertNote(const std::string& noteType, const std::string& vouNo, const TValue& vouDt,
                                    const std::string& invNo, const TValue& invDt, double invAmt, double igst,
-                                   const std::string& reason, const std::string& exportType) {
+                                   const std::string& reason, const std::string& exportType,
+                                   const std::string& invType, bool reverseCharge) {
   // A note on an export stands among the unregistered buyers' notes whoever
   // bought it, as the export stood among the exports; its place of supply
   // lies outside India, so it names no state.
@@ -623,8 +631,13 @@ long long TGstr1Import::InsertNote(const std::string& noteType, const std::strin
                                      {"InvAmt", Number(invAmt)},
                                      {"RetReason", Text(reason)},
                                      {"StateID", Text(exported ? std::string() : CurStateID)}});
-  // A note without the date of its invoice keeps it empty, for the checks to name.
+  // A note without the date of its invoice keeps it empty, never a zero date; where
+  // the year's file names the invoice, the checks name the note instead.
   if (DateSet(ValueToString(invDt))) columns.push_back({"InvDt", invDt});
+  if (!invType.empty()) {
+    columns.push_back({"InvTypeID", Text(invType)});
+    columns.push_back({"IsRCharge", Text(reverseCharge ? "Yes" : "No")});
+  }
   if (!period_.YearRows()) columns.push_back({"IGST", Number(igst)});
   return Insert("G1_CnDn", columns);
 }
@@ -639,9 +652,11 @@ void TGstr1Import::ImportCreditNote(const TRow& saleReturn) {
   const std::string exportType = type == "WEXP" ? "EXPWP" : type == "ZERO" ? "EXPWOP" : "";
   const bool large = IsInterState && saleReturn.N("Net") > LargeLimit(saleReturn, "BillDate");
   if (Registered() || large || !exportType.empty()) {
+    // The return is of its bill's kind, whatever year the bill is of.
     const long long parent = InsertNote("01", saleReturn.S("BillNo1"), saleReturn.Get("BillDate"),
                                         saleReturn.S("oBillNo"), saleReturn.Get("oBillDate"), saleReturn.N("Net"),
-                                        saleReturn.N("IGST"), "01-Sales Return", exportType);
+                                        saleReturn.N("IGST"), "01-Sales Return", exportType,
+                                        B2BInvoiceType("S", type), saleReturn.S("IsRevCharge") == "Yes");
     InsertRateRows("G1_CnDnDtl", parent, RateRows(sale, saleReturn), true);
     return;
   }
@@ -707,6 +722,10 @@ void TGstr1Import::ImportHSN(const TModule& module, const TRow& bill, int sign) 
   // split by whether the buyer is registered.
   const TGstr1HsnLayout layout = Gstr1HsnLayout(period_);
   const std::string tag = layout == TGstr1HsnLayout::ByRateAndBuyer ? (Registered() ? "R" : "U") : "";
+  // The taxes stand under the heads the bill's supply bears, as the invoice
+  // sections report them to the portal (the heads as charged would set the
+  // summary against those sections).
+  const bool interState = InterStateDocument(module, bill);
   double carry = bill.N("ROff");
   for (const TLine& line : LinesOf(bill)) {
     // An item missing from the master keeps a row of its own with an empty
@@ -721,6 +740,13 @@ void TGstr1Import::ImportHSN(const TModule& module, const TRow& bill, int sign) 
       h.unitName = item->second.S("UnitName");
     }
     if (service && h.unitID.empty()) h.unitID = "OTH";
+    // A code of services names no unit and counts no quantity, as the portal
+    // takes it: its items of any unit share one row.
+    const bool serviceCode = Gstr1ServiceCode(period_, h.hsnCode);
+    if (serviceCode) {
+      h.unitID = Gstr1Portal().serviceUnit;
+      h.unitName.clear();
+    }
     h.code = KeepDigits(QString::fromStdString(h.hsnCode).trimmed().toStdString());
     h.rate = layout == TGstr1HsnLayout::ByItem ? 0 : line.cgstRt + line.sgstRt + line.igstRt;
     h.tag = tag;
@@ -737,18 +763,28 @@ void TGstr1Import::ImportHSN(const TModule& module, const TRow& bill, int sign) 
     }
     // Each sum is kept rounded after every line.
     auto add = [sign](double& column, double value) { column = Round2(column + sign * value); };
-    if (quantity) {
+    if (quantity && !serviceCode) {
       row->hasQty = true;
       row->qty = Round3(row->qty + sign * line.quantity);
     }
     add(row->amount, line.net);
     add(row->tvalue, line.gross + carry);
-    add(row->igst, line.igst);
-    add(row->cgst, line.cgst);
-    add(row->sgst, line.sgst);
+    const TGstr1Heads heads = Gstr1SupplyHeads(interState, line.igst, line.cgst, line.sgst);
+    add(row->igst, heads.igst);
+    add(row->cgst, heads.cgst);
+    add(row->sgst, heads.sgst);
     add(row->cess, line.cess + (sale ? line.acess : 0.0));
     carry = 0;
   }
+}
+
+bool TGstr1Import::InterStateDocument(const TModule& module, const TRow& document) const {
+  const std::string type = document.S("InvTypeID");
+  // An export crosses the border wherever its buyer is billed.
+  const std::string portalType = std::string(module.code) == "S" && ExportSaleType(type)
+                                     ? std::string("WPAY")
+                                     : PortalInvoiceType(B2BInvoiceType(module.code, type));
+  return Gstr1InterStateSupply(portalType, StateCodeOfListIndex(CurStateID), StateCodeOfListIndex(firm_.StateID));
 }
 
 void TGstr1Import::WriteHSN() {

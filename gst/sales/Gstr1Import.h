@@ -155,10 +155,16 @@ class TGstr1Import {
   // The supply type of the recipient's place against the firm's state.
   std::string PlaceSupplyType() const;
   // exportType "EXPWP" or "EXPWOP" for a note on an export, empty for any other.
+  // A note made from a sale return carries the return's own B2B invoice type
+  // and reverse charge (invType empty for a note voucher).
   long long InsertNote(const std::string& noteType, const std::string& vouNo, const TValue& vouDt,
                        const std::string& invNo, const TValue& invDt, double invAmt, double igst,
-                       const std::string& reason, const std::string& exportType = {});
+                       const std::string& reason, const std::string& exportType = {},
+                       const std::string& invType = {}, bool reverseCharge = false);
   void WriteNilSupplies();
+  // Whether the document's supply crosses the firm's border, as the portal
+  // decides it from its place of supply and type.
+  bool InterStateDocument(const TModule& module, const TRow& document) const;
   void WriteHSN();
   void WriteAdvances();
   void WriteDocuments();

@@ -9,7 +9,10 @@
 #include <map>
 
 #include "framework/UserLogin.h"
+#include <nlohmann/json.hpp>
+
 #include "gst/sales/FormGSTR1.h"
+#include "gst/sales/Gstr1Json.h"
 #include "gst/sales/Gstr1MonthFixture.h"
 #include "platform/Messages.h"
 
@@ -282,7 +285,7 @@ TEST_F(Gstr1ImportWhole, EverySectionOfTheMonth) {
                  " ifnull(printf('%.3f', Qty), '-'),"
                  " printf('%.2f|%.2f|%.2f|%.2f|%.2f|%.2f', Amount, TValue, IGST, CGST, SGST, Cess) FROM G1_HSN"
                  " ORDER BY mainID"),
-            "52051100|Cotton Yarn|KGS|KILOGRAMS|18|-|10.000|305974.00|259299.56|46296.00|189.00|189.00|0.00; "
+            "52051100|Cotton Yarn|KGS|KILOGRAMS|18|-|10.000|305974.00|259299.56|46278.00|198.00|198.00|0.00; "
             "52051100|Cotton Yarn|KGS|KILOGRAMS|12|-|2.000|1680.44|1500.40|120.00|30.02|30.02|0.00; "
             "52051100|Cotton Yarn|KGS|KILOGRAMS|0|-|4.000|630.00|630.00|0.00|0.00|0.00|0.00; "
             "72142090|Steel Rod 10 mm Thermo Mechani|KGS|KILOGRAMS|18|-|1.000|11800.47|9999.93|1800.07|0.00|0.00|0.00; "
@@ -305,7 +308,10 @@ TEST_F(Gstr1ImportWhole, EverySectionOfTheMonth) {
 }
 
 // The HSN summary totals what the invoice, export and nil sections report of
-// the month's bills, less the returns' notes.
+// the month's bills to the portal, less the returns' notes, head by head: a
+// tax charged under the other head (the Gujarat buyer billed with IGST, 18.00)
+// stands under the head its supply bears in both, as the portal checks the
+// summary against the sections.
 TEST_F(Gstr1ImportWhole, TheHSNSummaryTotalsTheSectionsItSummarises) {
   BuildMonth();
   ExtendMonth();
@@ -314,31 +320,38 @@ TEST_F(Gstr1ImportWhole, TheHSNSummaryTotalsTheSectionsItSummarises) {
   Data().Execute("DELETE FROM trn_Adv");
   Data().Execute("DELETE FROM trn_Job WHERE InvTypeID = 'EXE'");
   Go(Month(6));
-  const char* sum = "printf('%.2f|%.2f|%.2f|%.2f', sum(TValue), sum(IGST), sum(CGST), sum(SGST))";
-  const auto total = [&](const std::string& from) {
-    const std::string text = Rows(std::string("SELECT ") + sum + " FROM " + from);
-    double v[4] = {};
-    std::sscanf(text.c_str(), "%lf|%lf|%lf|%lf", &v[0], &v[1], &v[2], &v[3]);
-    return std::vector<double>(v, v + 4);
+  const nlohmann::json j = nlohmann::json::parse(BuildGstr1Json(Data(), Month(6), FirmGSTIN).Text);
+  // Taxable value, integrated, central and state tax.
+  std::vector<double> sections(4, 0.0), hsn(4, 0.0);
+  auto add = [](std::vector<double>& to, const nlohmann::json& d, double sign) {
+    const char* keys[] = {"txval", "iamt", "camt", "samt"};
+    for (int i = 0; i < 4; ++i)
+      if (d.contains(keys[i])) to[i] += sign * d.at(keys[i]).get<double>();
   };
-  std::vector<double> sections(4, 0.0);
-  for (const auto& [from, sign] : std::vector<std::pair<std::string, double>>{
-           {"(SELECT d.TValue, d.IGST, d.CGST, d.SGST FROM G1_B2BDtl d JOIN G1_B2B b ON b.mainID = d.ParentID"
-            " WHERE b.ModName <> 'OOS')", 1},
-           {"(SELECT TValue, IGST, 0 AS CGST, 0 AS SGST FROM G1_B2CLDtl)", 1},
-           {"G1_B2CS", 1},
-           {"(SELECT TValue, IGST, 0 AS CGST, 0 AS SGST FROM G1_ExpDtl)", 1},
-           {"(SELECT NilAmt + NGSTAmt AS TValue, 0 AS IGST, 0 AS CGST, 0 AS SGST FROM G1_Nil)", 1},
-           {"G1_CnDnDtl", -1}}) {
-    const std::vector<double> t = total(from);
-    for (int i = 0; i < 4; ++i) sections[i] += sign * t[i];
-  }
-  // Other outward supplies are no goods of the item master: the small rows
-  // hold none here, as they go to registered buyers.
-  ASSERT_EQ(Count("SELECT count(*) FROM G1_B2B WHERE ModName = 'OOS'"), 1);
-  const std::vector<double> hsn = total("G1_HSN");
+  for (const char* section : {"b2b", "b2cl"})
+    for (const auto& entry : j.at(section))
+      for (const auto& inv : entry.at("inv"))
+        // Other outward supplies are no goods of the item master.
+        if (inv.at("inum") != "O/1")
+          for (const auto& item : inv.at("itms")) add(sections, item.at("itm_det"), 1);
+  for (const auto& row : j.at("b2cs")) add(sections, row, 1);
+  for (const auto& entry : j.at("exp"))
+    for (const auto& inv : entry.at("inv"))
+      for (const auto& item : inv.at("itms")) add(sections, item, 1);
+  for (const auto& row : j.at("nil").at("inv"))
+    sections[0] += row.at("nil_amt").get<double>() + row.at("ngsup_amt").get<double>();
+  for (const auto& entry : j.at("cdnr"))
+    for (const auto& note : entry.at("nt"))
+      for (const auto& item : note.at("itms")) add(sections, item.at("itm_det"), -1);
+  for (const auto& note : j.value("cdnur", nlohmann::json::array()))
+    for (const auto& item : note.at("itms")) add(sections, item.at("itm_det"), -1);
+  for (const auto& row : j.at("hsn").at("data")) add(hsn, row, 1);
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(hsn[i], sections[i], 0.005) << "column " << i;
   EXPECT_GT(hsn[0], 270000.0);
+  // The Gujarat buyer's 18.00 of IGST is central and state tax in both.
+  EXPECT_EQ(Rows("SELECT printf('%.2f|%.2f|%.2f', IGST, CGST, SGST) FROM G1_HSN WHERE Rate = 18 AND ItemID = " +
+                 std::to_string(item)),
+            "46278.00|198.00|198.00");
 }
 
 // Job-work quantities count in the HSN summary only for the setting's exact

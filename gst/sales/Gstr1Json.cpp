@@ -79,62 +79,22 @@ std::string Pos(const TGstr1Row& r) { return StateCodeOfListIndex(r.S("StateID")
 
 // The taxes of a row under the heads its supply bears: central and state tax
 // within the firm's state, integrated tax across its border. A document that
-// charged the other head is reported under its supply's, its total kept:
-// integrated tax as central and state halves, those two as integrated tax.
+// charged the other head is reported under its supply's, its total kept.
 void SupplyTaxes(TJsonBuilder& j, bool interState, double igst, double cgst, double sgst) {
+  const TGstr1Heads heads = Gstr1SupplyHeads(interState, igst, cgst, sgst);
   if (!interState) {
-    const double half = RoundHalfUp(igst / 2, -2);
-    Amount(j, "camt", cgst + half);
-    Amount(j, "samt", sgst + (igst - half));
+    Amount(j, "camt", heads.cgst);
+    Amount(j, "samt", heads.sgst);
   } else {
-    Amount(j, "iamt", igst + cgst + sgst);
+    Amount(j, "iamt", heads.igst);
   }
 }
 void SupplyTypeTaxes(TJsonBuilder& j, const std::string& supplyType, double igst, double cgst, double sgst) {
   SupplyTaxes(j, supplyType != Gstr1Portal().intraState, igst, cgst, sgst);
 }
 
-// Whether a document's supply crosses the firm's border, as the offline tool
-// decides it: a supply to an SEZ always does, any other when its place of
-// supply is not the state of the firm's GSTIN (whatever tax was charged, so
-// an inter-state supply at 0 % still has integrated tax).
-bool InterStateSupply(const std::string& portalInvoiceType, const std::string& pos, const std::string& firmGSTIN) {
-  if (portalInvoiceType == "SEWP" || portalInvoiceType == "SEWOP") return true;
-  return firmGSTIN.size() < 2 || pos != firmGSTIN.substr(0, 2);
-}
-
-// The invoice a registered buyer's note corrects, as the portal types it: an
-// SEZ or deemed-export invoice, or one under reverse charge. The sale bill of
-// the note's invoice number and date is read (the first of them, should two
-// share both); a note whose invoice is not a sale bill of the year (a
-// job-work or service bill, one of an earlier year) is a regular one without
-// reverse charge. The invoices of the period's notes are read in one pass.
-struct TNoteInvoice {
-  std::string invTyp = "R", rchrg = "N";
-};
-using TNoteInvoices = std::map<std::pair<std::string, std::string>, TNoteInvoice>;
-TNoteInvoices NoteInvoicesOf(TConnection& data, const TGstr1Period& period) {
-  TNoteInvoices out;
-  data.ForEachRow(
-      "SELECT n.InvNo, substr(n.InvDt, 1, 10), s.InvTypeID, s.IsRevCharge FROM G1_CnDn n "
-      "JOIN trn_Sale s ON s.FirmID = n.FirmID AND s.FinYearID = n.FinYearID AND s.Flag = 'S' "
-      "AND s.BillNo1 = n.InvNo AND substr(s.BillDate, 1, 10) = substr(n.InvDt, 1, 10) "
-      "WHERE n.FirmID = :FirmID AND n.FinYearID = :FinYearID AND n.iMonth = :iMonth AND n.iYear = :iYear "
-      "AND n.Tag = 'R' AND n.InvNo <> '' ORDER BY s.mainID",
-      period.Key(), [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
-        const std::string type = ValueToString(v[2]);
-        TNoteInvoice invoice;
-        invoice.invTyp = PortalInvoiceType(B2BInvoiceType("S", type));
-        invoice.rchrg = ValueToString(v[3]) == "Yes" ? "Y" : "N";
-        out.emplace(std::make_pair(ValueToString(v[0]), ValueToString(v[1])), invoice);  // the first bill stays
-      });
-  return out;
-}
-TNoteInvoice NoteInvoiceOf(const TNoteInvoices& invoices, const TGstr1Row& note) {
-  if (note.S("InvNo").empty() || note.S("InvDt").size() < 10) return {};
-  const auto found = invoices.find({note.S("InvNo"), note.S("InvDt").substr(0, 10)});
-  return found == invoices.end() ? TNoteInvoice{} : found->second;
-}
+// The state of the firm's GSTIN, against which a place of supply is judged.
+std::string FirmStateCode(const std::string& firmGSTIN) { return firmGSTIN.size() < 2 ? "" : firmGSTIN.substr(0, 2); }
 
 // Rows gathered under their entry's key, in the order each key first appears.
 std::vector<std::pair<std::string, std::vector<TGstr1Row>>> Entries(
@@ -150,6 +110,29 @@ std::vector<std::pair<std::string, std::vector<TGstr1Row>>> Entries(
 }
 
 }  // namespace
+
+TGstr1NoteKinds::TGstr1NoteKinds(TConnection& data, const TGstr1Period& period) {
+  data.ForEachRow(
+      "SELECT n.InvNo, substr(n.InvDt, 1, 10), s.InvTypeID, s.IsRevCharge FROM G1_CnDn n "
+      "JOIN trn_Sale s ON s.FirmID = n.FirmID AND s.FinYearID = n.FinYearID AND s.Flag = 'S' "
+      "AND s.BillNo1 = n.InvNo AND substr(s.BillDate, 1, 10) = substr(n.InvDt, 1, 10) "
+      "WHERE n.FirmID = :FirmID AND n.FinYearID = :FinYearID AND n.iMonth = :iMonth AND n.iYear = :iYear "
+      "AND n.Tag = 'R' AND n.InvNo <> '' AND ifnull(n.InvTypeID, '') = '' ORDER BY s.mainID",
+      period.Key(), [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+        TGstr1NoteKind invoice;
+        invoice.invTyp = PortalInvoiceType(B2BInvoiceType("S", ValueToString(v[2])));
+        invoice.rchrg = ValueToString(v[3]) == "Yes" ? "Y" : "N";
+        invoices_.emplace(std::make_pair(ValueToString(v[0]), ValueToString(v[1])), invoice);  // the first bill stays
+      });
+}
+
+TGstr1NoteKind TGstr1NoteKinds::Of(const TGstr1Row& note) const {
+  if (!note.S("InvTypeID").empty())
+    return {PortalInvoiceType(note.S("InvTypeID")), note.S("IsRCharge") == "Yes" ? "Y" : "N"};
+  if (note.S("InvNo").empty() || note.S("InvDt").size() < 10) return {};
+  const auto found = invoices_.find({note.S("InvNo"), note.S("InvDt").substr(0, 10)});
+  return found == invoices_.end() ? TGstr1NoteKind{} : found->second;
+}
 
 std::string Gstr1ReturnPeriod(const TGstr1Period& period) {
   const int month = Gstr1LayoutPeriod(period) % 100;
@@ -175,7 +158,7 @@ std::string Gstr1JsonFileName(const TGstr1Period& period) {
 TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const std::string& firmGSTIN) {
   TWriter w(data, period);
   TJsonBuilder& j = w.j;
-  const bool from2020 = period.FromYear >= 2020;
+  const bool from2020 = Gstr1NotesOfTheirOwn(period);
   const TGstr1Turnovers turnovers = Gstr1Turnovers(data, period);
   j.BeginObject();
   j.AddString("gstin", Upper(firmGSTIN));
@@ -222,7 +205,8 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
         const std::string invTyp = PortalInvoiceType(b.S("InvTypeID"));
         j.AddString("rchrg", b.S("IsRCharge") == "Yes" ? "Y" : "N");
         j.AddString("inv_typ", invTyp);
-        taxItems("G1_B2BDtl", b, InterStateSupply(invTyp, Pos(b), firmGSTIN), "01-Business to Business", false);
+        taxItems("G1_B2BDtl", b, Gstr1InterStateSupply(invTyp, Pos(b), FirmStateCode(firmGSTIN)),
+                 "01-Business to Business", false);
         j.EndObject();
       }
       j.EndArray();
@@ -285,7 +269,7 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
   }
   // A buyer's notes stand under one entry.
   if (auto rows = w.Headers("G1_CnDn", "R"); !rows.empty()) {
-    const TNoteInvoices noteInvoices = NoteInvoicesOf(data, period);
+    const TGstr1NoteKinds noteKinds(data, period);
     j.BeginNamedArray("cdnr");
     for (const auto& [ctin, notes] : Entries(rows, [](const TGstr1Row& n) { return Upper(n.S("GSTIN")); })) {
       j.BeginObject();
@@ -298,7 +282,7 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
         if (const std::string t = NoteType(n.S("NoteTypeID")); !t.empty()) j.AddString("ntty", t);
         Amount(j, "val", n.N("InvAmt"));
         // A note is of the kind of the invoice it corrects.
-        const TNoteInvoice invoice = NoteInvoiceOf(noteInvoices, n);
+        const TGstr1NoteKind invoice = noteKinds.Of(n);
         if (from2020) {
           j.AddString("pos", Pos(n));
           j.AddString("rchrg", invoice.rchrg);
@@ -308,7 +292,7 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
           j.AddString("idt", PortalDate(n.S("InvDt")));
           j.AddString("p_gst", "N");
         }
-        taxItems("G1_CnDnDtl", n, InterStateSupply(invoice.invTyp, Pos(n), firmGSTIN),
+        taxItems("G1_CnDnDtl", n, Gstr1InterStateSupply(invoice.invTyp, Pos(n), FirmStateCode(firmGSTIN)),
                  "04-Credit/Debit Note (Registered)", true);
         j.EndObject();
       }
@@ -362,9 +346,10 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
           Amount(j, "txval", l.N("TValue"));
           j.AddFigure("rt", l.N("Rate"), kPortalRate);
           Amount(j, "iamt", l.N("IGST"));
-          Amount(j, "csamt", 0);
+          // The cess an export with payment of integrated tax paid (a fixed 0 lost it).
+          Amount(j, "csamt", l.N("Cess"));
           j.EndObject();
-          w.Summary("06-Export", l.N("Rate"), l.N("TValue"), 0, 0, l.N("IGST"), 0);
+          w.Summary("06-Export", l.N("Rate"), l.N("TValue"), 0, 0, l.N("IGST"), l.N("Cess"));
         }
         j.EndArray();
         j.EndObject();
@@ -389,9 +374,12 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
         const std::string desc =
             Trim(KeepLettersDigitsSpace(QString::fromStdString(h.S("ItemName")).left(30).toStdString()));
         if (!code.empty()) j.AddString("hsn_sc", code);
-        if (!desc.empty()) j.AddString("desc", desc);
-        j.AddString("uqc", h.S("UnitID"));
-        j.AddFigure("qty", h.N("Qty"), kPortalQuantity);
+        // From the split the row's own text is the user's description; the
+        // description of its code the portal takes from its own list.
+        if (!desc.empty()) j.AddString(layout == TGstr1HsnLayout::ByRateAndBuyer ? "user_desc" : "desc", desc);
+        j.AddString("uqc", Gstr1HsnUnit(period, h.S("HSNCode"), h.S("UnitID")));
+        // Two decimals, as the portal takes them (three are refused).
+        j.AddFigure("qty", Gstr1HsnQuantity(period, h.S("HSNCode"), h.N("Qty")), kPortalHsnQuantity);
         if (layout == TGstr1HsnLayout::ByItem)
           Amount(j, portal.hsnValue, h.N("Amount"));
         else

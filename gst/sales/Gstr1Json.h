@@ -3,10 +3,13 @@
 // text built from the period's rows through the project's JSON writer, and
 // the return's summary by section and rate that the export dialog shows.
 // Plain code that reads the work tables and writes nothing.
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gst/sales/Gstr1Period.h"
+#include "gst/sales/Gstr1Sections.h"
 #include "platform/Connection.h"
 
 namespace tarn {
@@ -25,6 +28,27 @@ struct TGstr1Json {
 std::string Gstr1ReturnPeriod(const TGstr1Period& period);
 // inv_typ of an invoice type code.
 std::string PortalInvoiceType(const std::string& invTypeID);
+
+// The kind of invoice a registered buyer's note corrects, as the portal types
+// it (R, DE, SEWP, SEWOP), and whether that supply was under reverse charge
+// ("Y" or "N").
+struct TGstr1NoteKind {
+  std::string invTyp = "R", rchrg = "N";
+};
+// The kinds of the period's registered buyers' notes. A note made from a
+// sale return carries its return's type and reverse charge, the return being
+// of its bill's kind (of this year or an earlier one); a GST note voucher
+// names its invoice, and the sale bill of that number and date is read, the
+// first should two share both, in one pass for the period. A voucher whose
+// invoice is no sale bill of the year is a regular one without reverse charge.
+class TGstr1NoteKinds {
+ public:
+  TGstr1NoteKinds(TConnection& data, const TGstr1Period& period);
+  TGstr1NoteKind Of(const TGstr1Row& note) const;
+
+ private:
+  std::map<std::pair<std::string, std::string>, TGstr1NoteKind> invoices_;
+};
 
 // firmGSTIN as the firm keeps it; the turnovers are those of the period's G1_TO row.
 TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const std::string& firmGSTIN);

@@ -1,6 +1,11 @@
 #include "gst/sales/Gstr1PortalLayout.h"
 
+#include <QString>
+
 #include <algorithm>
+
+#include "framework/GeneralFunction.h"
+#include "platform/Rounding.h"
 
 namespace tarn {
 
@@ -62,6 +67,30 @@ const TGstr1PortalLayout& Gstr1Portal() {
       .hsnDigitsAboveLimit = 6,
       .hsnDigitsTurnoverLimit = 50000000.0,
       .hsnRates = kHsnRates,
+      // ProperoIQ/gst-offline-tool, public/uiassets/js/returns/returns.fct.js, validateExcelMandatoryFields,
+      // cases 'hsn', 'hsn(b2b)', 'hsn(b2c)': 'Total Quantity' /^(\-?(\d{0,13})(\.\d{0,2})?)$/, and
+      // public/lang/returns/translation-en.json ERR_TOT_QTY "... maximum of 5 digits and 2 decimal places";
+      // resilient-tech/india-compliance, gstr_1_json_map.py: qty among the FLOAT_FIELDS kept to 2.
+      .hsnQuantityDecimals = 2,
+      // ProperoIQ/gst-offline-tool, public/uiassets/js/returns/returns.ctrl.js, onpastedone: an imported
+      // 'hsn' row (from 052021) or 'hsn(b2b)'/'hsn(b2c)' row whose HSN starts "99" gets UQC "NA" and
+      // 'Total Quantity' "0"; resilient-tech/india-compliance, HSNSUM.map_uom: "NA" for a code "99...".
+      .serviceCodePrefix = "99",
+      .serviceUnit = "NA",
+      // The GSTR-1 JSON of the financial year 2020-21 on (version GST2.4): cdnr notes carry pos,
+      // rchrg and inv_typ in place of inum, idt and p_gst; the offline tool's cdnr and cdnur
+      // summaries (public/pages/returns/gstr1/cdnr/summary.html, cdnur/summary.html) and their CSV
+      // import (returns.fct.js, validateExcelMandatoryFields) take the note's own number, date,
+      // type, place, reverse charge and note supply type.
+      .notesOfTheirOwnFromYear = 2020,
+      // ProperoIQ/gst-offline-tool, service/offline.js, update_meta_file: R1_NEW_ECO_STRT_PRD =
+      // "012024" adds table 'supeco' ("Supplies made through ECO - 14"); returns.fct.js,
+      // validateExcelMandatoryFields: 'b2b' and 'b2cl' rows with an 'E-Commerce GSTIN' are refused,
+      // a 'b2cs' row only of 'Type' OE without one; 'supeco' rows of 'Nature of Supply'
+      // "Liable to collect tax u/s 52(TCS)" name the operator. resilient-tech/india-compliance,
+      // gstr_1_json_map.py: etin left out of B2B and B2CS, SUPECOM's clttx by operator.
+      .operatorTableFrom = 202401,
+      .operatorCollectsTax = "Liable to collect tax u/s 52(TCS)",
   };
   return layout;
 }
@@ -94,6 +123,50 @@ TGstr1HsnLayout Gstr1HsnLayout(const TGstr1Period& period) {
   if (at >= Gstr1Portal().hsnByBuyerFrom) return TGstr1HsnLayout::ByRateAndBuyer;
   if (at >= Gstr1Portal().hsnByRateFrom) return TGstr1HsnLayout::ByRate;
   return TGstr1HsnLayout::ByItem;
+}
+
+bool Gstr1ServiceCode(const TGstr1Period& period, const std::string& hsnCode) {
+  if (Gstr1HsnLayout(period) == TGstr1HsnLayout::ByItem) return false;
+  return KeepDigits(QString::fromStdString(hsnCode).trimmed().toStdString()).starts_with(Gstr1Portal().serviceCodePrefix);
+}
+
+std::string Gstr1HsnUnit(const TGstr1Period& period, const std::string& hsnCode, const std::string& unitID) {
+  return Gstr1ServiceCode(period, hsnCode) ? Gstr1Portal().serviceUnit : unitID;
+}
+
+double Gstr1HsnQuantity(const TGstr1Period& period, const std::string& hsnCode, double quantity) {
+  if (Gstr1ServiceCode(period, hsnCode)) return 0;
+  return RoundHalfUp(quantity, -Gstr1Portal().hsnQuantityDecimals);
+}
+
+bool Gstr1NotesOfTheirOwn(const TGstr1Period& period) {
+  return period.FromYear >= Gstr1Portal().notesOfTheirOwnFromYear;
+}
+
+bool Gstr1OperatorTable(const TGstr1Period& period) {
+  return Gstr1LayoutPeriod(period) >= Gstr1Portal().operatorTableFrom;
+}
+
+std::string Gstr1ToolSupplyType(const std::string& portalType) {
+  // ProperoIQ/gst-offline-tool, returns.fct.js, getNoteSupplyType (b2b, cdnr): "Regular B2B" R,
+  // "Deemed Exp" DE, "SEZ supplies with payment" SEWP, "SEZ supplies without payment" SEWOP.
+  if (portalType == "DE") return "Deemed Exp";
+  if (portalType == "SEWP") return "SEZ supplies with payment";
+  if (portalType == "SEWOP") return "SEZ supplies without payment";
+  return "Regular B2B";
+}
+
+bool Gstr1InterStateSupply(const std::string& portalType, const std::string& placeCode,
+                           const std::string& firmStateCode) {
+  for (const char* always : {"SEWP", "SEWOP", "WPAY", "WOPAY"})
+    if (portalType == always) return true;
+  return firmStateCode.empty() || placeCode != firmStateCode;
+}
+
+TGstr1Heads Gstr1SupplyHeads(bool interState, double igst, double cgst, double sgst) {
+  if (interState) return {igst + cgst + sgst, 0, 0};
+  const double half = RoundHalfUp(igst / 2, -2);
+  return {0, cgst + half, sgst + (igst - half)};
 }
 
 }  // namespace tarn

@@ -4,6 +4,7 @@
 // file's writer and checks hold to, each beside the public text it is taken
 // from. A return period before a change keeps the layout it had.
 #include <span>
+#include <string>
 
 #include "gst/sales/Gstr1Period.h"
 
@@ -44,6 +45,22 @@ struct TGstr1PortalLayout {
   int hsnDigits, hsnDigitsAboveLimit;
   double hsnDigitsTurnoverLimit;
   std::span<const double> hsnRates;
+  // An HSN row's quantity keeps at most this many decimals, in every file.
+  int hsnQuantityDecimals;
+  // A code of services starts with these digits: from the layout by rate its
+  // row names no unit but this and counts no quantity.
+  const char* serviceCodePrefix;
+  const char* serviceUnit;
+  // From this financial year (its first calendar year) a registered buyer's
+  // note names its own place of supply, reverse charge and supply type, no
+  // longer the invoice it corrects.
+  int notesOfTheirOwnFromYear;
+  // From this return period the supplies made through an e-commerce operator
+  // that collects tax at source stand in their own table, one row per
+  // operator, and the offline tool's invoice and small-supply rows name no
+  // operator; the nature of supply such a row states.
+  int operatorTableFrom;
+  const char* operatorCollectsTax;
 };
 
 const TGstr1PortalLayout& Gstr1Portal();
@@ -62,5 +79,39 @@ double Gstr1B2CLLimit(const TGstr1Period& period, const QDate& document);
 // unit; and those split by the buyers' registration.
 enum class TGstr1HsnLayout { ByItem, ByRate, ByRateAndBuyer };
 TGstr1HsnLayout Gstr1HsnLayout(const TGstr1Period& period);
+
+// Whether an HSN code (as typed) is one of services, whose row in the
+// period's layout names the unit "NA" and no quantity.
+bool Gstr1ServiceCode(const TGstr1Period& period, const std::string& hsnCode);
+// An HSN row's unit and quantity as every file of the period writes them:
+// the service unit and 0 for a code of services, else the unit and the
+// quantity rounded half up to the portal's decimals.
+std::string Gstr1HsnUnit(const TGstr1Period& period, const std::string& hsnCode, const std::string& unitID);
+double Gstr1HsnQuantity(const TGstr1Period& period, const std::string& hsnCode, double quantity);
+
+// Whether the period's registered buyers' notes name their own place, reverse
+// charge and supply type (from 2020-21), not the invoice they correct.
+bool Gstr1NotesOfTheirOwn(const TGstr1Period& period);
+// Whether the period's operators' supplies stand in their own table.
+bool Gstr1OperatorTable(const TGstr1Period& period);
+
+// The offline tool's text of a B2B invoice's or a registered note's supply
+// type, from its portal code (R, DE, SEWP, SEWOP).
+std::string Gstr1ToolSupplyType(const std::string& portalType);
+
+// Whether a supply crosses the firm's border, as the portal decides it: an
+// export (WPAY, WOPAY) and a supply to an SEZ (SEWP, SEWOP) always do, any
+// other when its place of supply (a GST state code) is not the firm's state
+// (the first two characters of its GSTIN), whatever tax was charged.
+bool Gstr1InterStateSupply(const std::string& portalType, const std::string& placeCode,
+                           const std::string& firmStateCode);
+// The taxes of a supply under the heads it bears, its total kept: within the
+// state, central and state tax, an integrated tax charged there split in
+// halves (the central half rounded half up to the paisa); across the border,
+// integrated tax, central and state tax charged there added to it.
+struct TGstr1Heads {
+  double igst = 0, cgst = 0, sgst = 0;
+};
+TGstr1Heads Gstr1SupplyHeads(bool interState, double igst, double cgst, double sgst);
 
 }  // namespace tarn

@@ -348,7 +348,10 @@ TSectionView SectionView(const std::string& viewer, const std::string& tag) {
                       {"SBillNo", "Shipping Bill No."},
                       {"SBillDt", "Shipping Bill Date", K::Date},
                       {"PortCode", "Port Code"}};
-    v.lineColumns = {{"Rate", "Rate", K::Rate}, {"TValue", "Taxable Value", K::Amount}, {"IGST", "IGST", K::Amount}};
+    v.lineColumns = {{"Rate", "Rate", K::Rate},
+                     {"TValue", "Taxable Value", K::Amount},
+                     {"IGST", "IGST", K::Amount},
+                     {"Cess", "Cess", K::Amount}};
   } else if (viewer == "TFormGSTR1Advance") {
     v.caption = tag == "R" ? "Advance Tax" : "Advance Adjusted Detail";
     Sql(v, "G1_Adv", "s.StateName", kState, "G1_AdvDtl", true);

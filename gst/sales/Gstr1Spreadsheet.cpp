@@ -61,7 +61,7 @@ std::vector<TTemplateSheet> MonthSheets() {
           notes("cdnur"),
           {"exp", "Summary For EXP(6)",
            {"Export Type", "Invoice Number", "Invoice date", "Invoice Value", "Port Code", "Shipping Bill Number",
-            "Shipping Bill Date", "Rate", "Taxable Value"}},
+            "Shipping Bill Date", "Rate", "Taxable Value", "Cess Amount"}},
           notes("exp"),
           {"at", "Summary For Advance Received (11B)", advance},
           notes("at"),
@@ -76,7 +76,20 @@ std::vector<TTemplateSheet> MonthSheets() {
           {"hsn(b2b)", "Summary For HSN(12) - B2B", hsn},
           {"hsn(b2c)", "Summary For HSN(12) - B2C", hsn},
           {"docs", "Summary of documents issued during the tax period (13)",
-           {"Nature of Document", "Sr. No. From", "Sr. No. To", "Total Number", "Cancelled"}}};
+           {"Nature of Document", "Sr. No. From", "Sr. No. To", "Total Number", "Cancelled"}},
+          // From January 2024 the supplies made through each e-commerce operator.
+          {"supeco", "Summary For Supplies made through E-Commerce Operators (14)",
+           {"Nature of Supply", "GSTIN of E-Commerce Operator", "E-Commerce Operator Name", "Net value of supplies",
+            "Integrated tax", "Central tax", "State/UT tax", "Cess"}}};
+}
+
+// The HSN sheet's headings of a period before the summary by rate, which
+// names no rate and gives each row's value.
+const std::vector<std::string>& HsnByItemHeadings() {
+  static const std::vector<std::string> headings = {
+      "HSN",          "Description", "UQC", "Total Quantity", "Total Value", "Taxable Value", "Integrated Tax Amount",
+      "Central Tax Amount", "State/UT Tax Amount", "Cess Amount", ""};
+  return headings;
 }
 
 std::vector<TTemplateSheet> YearSheets() {
@@ -103,7 +116,7 @@ std::vector<TTemplateSheet> YearSheets() {
             "Place Of Supply", "Note/Refund Voucher Value", "Rate", "Taxable Value", "Cess Amount"}},
           {"exp", "Summary For EXP(6)",
            {"Export Type", "Invoice Number", "Invoice date", "Invoice Value", "Port Code", "Shipping Bill Number",
-            "Shipping Bill Date", "Rate", "Taxable Value"}},
+            "Shipping Bill Date", "Rate", "Taxable Value", "Cess Amount"}},
           {"at", "Summary For Advance Received (11B)", advance},
           {"atadj", "Summary For Advance Adjusted (11B)", adjusted},
           {"exemp", "Summary For Nil rated, exempted and non GST outward supplies (8)",
@@ -153,31 +166,39 @@ struct TSheetLayout {
   std::vector<TColumn> columns;
 };
 
-const std::vector<TSheetLayout>& MonthLayout() {
+// The sheets of the period's tables: the HSN sheet without a rate before the
+// summary by rate, as the period's CSV file and JSON are.
+std::vector<TSheetLayout> MonthLayout(const TGstr1ExportTables& tables) {
   using T = TGstr1ExportTables;
   const std::vector<TColumn> hsn = {{1, "HSN"},    {2, "Description"}, {3, "Unit"}, {4, "Qty"},  {5, "Amount"},
                                     {6, "GSTRate"}, {7, "TValue"},     {8, "IGST"}, {9, "CGST"}, {10, "SGST"},
                                     {11, "Cess"}};
-  static const std::vector<TSheetLayout> layout = {
+  const std::vector<TColumn> hsnByItem = {{1, "HSN"},    {2, "Description"}, {3, "Unit"}, {4, "Qty"},
+                                          {5, "Amount"}, {6, "TValue"},      {7, "IGST"}, {8, "CGST"},
+                                          {9, "SGST"},   {10, "Cess"}};
+  return {
       {2, &T::B2B, {{1, "GSTIN"}, {2, "PartyName"}, {3, "InvNo"}, {4, "InvDate"}, {5, "InvAmt"}, {6, "StateName"},
                     {7, "IsRC"}, {9, "InvType"}, {10, "eGSTIN"}, {11, "GSTRate"}, {12, "TValue"}, {13, "Cess"}}},
       {4, &T::B2CL, {{1, "InvNo"}, {2, "InvDate"}, {3, "InvAmt"}, {4, "StateName"}, {6, "GSTRate"}, {7, "TValue"},
                      {8, "Cess"}, {9, "eGSTIN"}}},
       {6, &T::B2CS, {{1, "Type"}, {2, "StateName"}, {4, "GSTRate"}, {5, "TValue"}, {6, "Cess"}, {7, "eGSTIN"}}},
+      // The reverse charge and note supply type of the note's invoice, in the
+      // tool's texts (a fixed "N" and "Regular" were refused or wrong).
       {8, &T::CnDnR, {{1, "GSTIN"}, {2, "PartyName"}, {3, "VouNo"}, {4, "VouDate"}, {5, "DocType"}, {6, "StateName"},
-                      {7, "", "N"}, {8, "", "Regular"}, {9, "VValue"}, {11, "GSTRate"}, {12, "TValue"}, {13, "Cess"}}},
+                      {7, "IsRC"}, {8, "SupplyType"}, {9, "VValue"}, {11, "GSTRate"}, {12, "TValue"}, {13, "Cess"}}},
       {10, &T::CnDnUR, {{1, "Type"}, {2, "VouNo"}, {3, "VouDate"}, {4, "DocType"}, {5, "StateName"}, {6, "VValue"},
                         {8, "GSTRate"}, {9, "TValue"}, {10, "Cess"}}},
       {12, &T::Exp, {{1, "Type"}, {2, "InvNo"}, {3, "InvDate"}, {4, "InvAmt"}, {5, "PortCode"}, {6, "SBillNo"},
-                     {7, "SBillDate"}, {8, "GSTRate"}, {9, "TValue"}}},
+                     {7, "SBillDate"}, {8, "GSTRate"}, {9, "TValue"}, {10, "Cess"}}},
       {14, &T::Adv, {{1, "StateName"}, {3, "GSTRate"}, {4, "Advance"}, {5, "Cess"}}},
       {16, &T::AdvAdj, {{1, "StateName"}, {3, "GSTRate"}, {4, "Advance"}, {5, "Cess"}}},
       {18, &T::Nil, {{1, "Description"}, {2, "Amt_Nil"}, {3, "Amt_Exe"}, {4, "Amt_Non"}}},
-      {19, &T::HSN, hsn},
+      {19, &T::HSN, tables.hsnByRate ? hsn : hsnByItem},
       {20, &T::HSNRegistered, hsn},
       {21, &T::HSNUnregistered, hsn},
-      {22, &T::Doc, {{1, "Description"}, {2, "InvFrom"}, {3, "InvTo"}, {4, "iTotal"}, {5, "iCancel"}}}};
-  return layout;
+      {22, &T::Doc, {{1, "Description"}, {2, "InvFrom"}, {3, "InvTo"}, {4, "iTotal"}, {5, "iCancel"}}},
+      {23, &T::Operators, {{1, "Nature"}, {2, "GSTIN"}, {3, "Name"}, {4, "NetValue"}, {5, "IGST"}, {6, "CGST"},
+                           {7, "SGST"}, {8, "Cess"}}}};
 }
 
 size_t FieldIndex(const TExportTable& table, const std::string& name) {
@@ -216,7 +237,11 @@ void WriteGstSpreadsheetTemplates(const std::filesystem::path& folder) {
 
 void FillGstr1Workbook(const TGstr1ExportTables& tables, const std::filesystem::path& file) {
   TWorkbookEditor book(file);
-  for (const TSheetLayout& s : MonthLayout()) {
+  if (!tables.hsnByRate) {
+    const std::vector<std::string>& headings = HsnByItemHeadings();
+    for (size_t c = 0; c < headings.size(); ++c) book.SetText(19, 4, static_cast<int>(c + 1), headings[c]);
+  }
+  for (const TSheetLayout& s : MonthLayout(tables)) {
     const TExportTable& table = tables.*(s.table);
     int row = 5;
     for (const std::vector<TValue>& values : table.rows) {
@@ -388,6 +413,8 @@ void FillGstr1YearWorkbook(TConnection& data, const TGstr1Period& year, const st
     r.Date(7, h, "SBillDt");
     r.Number(8, l, "Rate");
     r.Number(9, l, "TValue");
+    // The cess an export with payment of integrated tax paid, which the sheet would lose.
+    r.Number(10, l, "Cess");
   });
   const TFillRow advance = [](TYearRow& r, H h, H l) {
     r.Place(1, h);

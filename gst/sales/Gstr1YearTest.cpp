@@ -200,7 +200,9 @@ TEST_F(Gstr1Year, TheYearlyFormProcessesShowsTheSectionsAndExports) {
   ASSERT_TRUE(test::WaitUntil([&] { return listed >= 0; }));
   EXPECT_EQ(listed, 2);  // Gujarat and Delhi
 
-  // Export.
+  // Export. The export with payment's 18 % line paid a cess of 100.
+  Data().Execute("UPDATE G1_ExpDtl SET Cess = 100 WHERE Rate = 18 AND ParentID IN"
+                 " (SELECT mainID FROM G1_Exp WHERE iMonth = 0 AND TypeID = '01')");
   ASSERT_TRUE(test::WaitUntil([&] { return f.isActiveWindow(); }));
   test::PressKey(Qt::Key_E, Qt::AltModifier);
   ASSERT_TRUE(test::WaitUntil([&] { return !shell.opened.empty(); }));
@@ -231,6 +233,7 @@ TEST_F(Gstr1Year, TheYearlyFormProcessesShowsTheSectionsAndExports) {
   const auto exports = rows(7);
   ASSERT_EQ(exports.size(), 3u);
   EXPECT_EQ(exports[0].substr(0, 7), "5|WPAY|");
+  EXPECT_EQ(exports[0].substr(exports[0].rfind("|18|")), "|18|9999.93|100");  // rate, taxable value, cess
   EXPECT_EQ(exports[2].substr(0, 8), "7|WOPAY|");
   const auto hsn = rows(11);
   ASSERT_EQ(hsn.size(), 2u);

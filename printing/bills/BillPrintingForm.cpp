@@ -79,8 +79,9 @@ void FinishBillRun(const TFormatRow& format, bool notFitting, size_t bills, int 
   if (FormatHas(format.Description, "HALF-PAGE") && notFitting) ShowMessage(kReportCanNotFit);
   if (several == TSeveralMails::RefusedBefore && MailOfSeveralRefused(output, bills)) return;
   if (several == TSeveralMails::RefusedAfter && output == 4 && bills > 1) {
-    // The bills are printed (as the mail's PDF) first; then nothing is signed or mailed.
-    if (RunReportPrinter(data, identifier, name, documentName, kBillPdfNotGenerated)) MailOfSeveralRefused(output, bills);
+    // The bills are printed (as the mail's PDF) first; then, whatever the run left, nothing is signed or mailed.
+    RunReportPrinter(data, identifier, name, documentName);
+    MailOfSeveralRefused(output, bills);
     return;
   }
   HandOverBills(data, identifier, name, documentName, output == 4, outlet);

@@ -34,15 +34,6 @@ std::string QuantityText(double quantity, const std::string& decimals) {
   return PrintPlain(quantity);
 }
 
-int QuantityDecimals(double quantity, const std::string& decimals) {
-  if (decimals == "0" || decimals == "1" || decimals == "2" || decimals == "3") return decimals[0] - '0';
-  // The quantity to three decimals, then as many as its last non-zero one.
-  const std::string three = PrintQuantity(quantity, 3);
-  int d = 3;
-  while (d > 0 && three[three.size() - static_cast<size_t>(4 - d)] == '0') --d;
-  return d;
-}
-
 void Open(TQuery& q, TConnection& conn, const std::string& sql, const std::map<std::string, TValue>& params) {
   q.SetConnection(&conn);
   q.SetSQL(sql);

@@ -29,10 +29,6 @@ long long I(TDataSet& q, const std::string& field);
 std::string DateText(TDataSet& q, const std::string& field);
 // The quantity in the form the item's decimals code ("0" to "3") gives; plain otherwise.
 std::string QuantityText(double quantity, const std::string& decimals);
-// The decimals a line's quantity shows: the item's code ("0" to "3"), or
-// without one those the quantity needs, three at most. A column of quantities
-// printed in one shape takes the most of its lines'.
-int QuantityDecimals(double quantity, const std::string& decimals);
 // One query opened (or read again) on its parameters, held in memory.
 void Open(TQuery& q, TConnection& conn, const std::string& sql, const std::map<std::string, TValue>& params = {});
 

@@ -107,6 +107,13 @@ void TFormBulkBillPrinting::ToggleCurrent() {
   UpdateSelectionCounter();
 }
 
+bool TFormBulkBillPrinting::PastLastBill() const {
+  const TDataSet& q = Bills.qSale;
+  if (!q.Active() || q.IsEmpty()) return true;
+  // The grid moved by hand to another bill stands on that one.
+  return q.Eof() && wwDBGrid1->currentIndex().row() == q.RecNo() - 1;
+}
+
 void TFormBulkBillPrinting::UpdateSelectionCounter() {
   lblCounter->setText(QString::fromStdString(SelectionCounterText(SelectedCount())));
   ActPreview->setEnabled(SelectedCount() > 0);
@@ -121,16 +128,22 @@ void TFormBulkBillPrinting::ActPreviewExecute() {
     return;
   }
   // The bulk form keeps its marks for another run.
-  if (Kind == "SALE") RunBillPrinting(this, TBillPrinting{"S", ids});
-  else if (Kind == "JOB") RunBillPrinting(this, TBillPrinting{"JOB", ids});
-  else if (Kind == "SERVICE") RunServicePrinting(this, TBillPrinting{"", ids});
+  if (Kind == "SALE") RunBillPrinting(this, TBillPrinting{"S", ids, false, false, true});
+  else if (Kind == "JOB") RunBillPrinting(this, TBillPrinting{"JOB", ids, false, false, true});
+  else if (Kind == "SERVICE") RunServicePrinting(this, TBillPrinting{"", ids, false, false, true});
 }
 
 bool TFormBulkBillPrinting::FormKeyDown(QKeyEvent* key) {
   const bool plain = key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier;
   const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
   QWidget* focus = focusWidget();
-  if (plain && enter && (focus == wwDBGrid1 || focus == _EditSearch)) {
+  if (plain && enter && focus == wwDBGrid1) {
+    ToggleCurrent();
+    return true;
+  }
+  // In the search box Enter marks only while the list stands on a bill: past
+  // its last bill (the last toggle's move) the key goes on as any other Enter.
+  if (plain && enter && focus == _EditSearch && !PastLastBill()) {
     ToggleCurrent();
     return true;
   }

@@ -42,6 +42,8 @@ class TFormBulkBillPrinting : public T_FormCustomPlainDialogNew {
 
  private:
   void FollowCursor();
+  // The list moved on past its last bill (Eof), the grid still on that bill.
+  bool PastLastBill() const;
   std::unique_ptr<TMarkedRowsModel> model_;
 };
 

@@ -11,6 +11,7 @@
 #include "documents/DocumentServices.h"
 #include "framework/FormRegistry.h"
 #include "framework/MainConnections.h"
+#include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "printing/bills/BillPrintingForm.h"
 #include "printing/bills/JobPrintingForm.h"
@@ -74,7 +75,8 @@ class BulkBillPrinting : public test::SaleBillsFixture {
   }
   // Marks by keys: Enter in the search box marks the current bill and moves on; so does Enter in the grid.
   template <class TPrinting>
-  fs::path PrintMarkedByKeys(const std::string& kind, const std::string& caption, const std::string& screen) {
+  fs::path PrintMarkedByKeys(const std::string& kind, const std::string& caption, const std::string& screen,
+                             const std::vector<std::string>& asked = {}) {
     bool shown = false;
     test::WhenDialogShows([&](QWidget* w) {
       auto* d = qobject_cast<TFormBulkBillPrinting*>(w);
@@ -99,7 +101,7 @@ class BulkBillPrinting : public test::SaleBillsFixture {
       test::SaveScreen(d, screen);
       // Preview by its key hands the marked bills to the printing dialog of their kind, printed there to PDF.
       const bool printed = test::PrintToPdfFromDialog<TPrinting>(
-          [&] { QTest::keyClick(d->wwDBGrid1, Qt::Key_P, Qt::AltModifier); });
+          [&] { QTest::keyClick(d->wwDBGrid1, Qt::Key_P, Qt::AltModifier); }, asked);
       EXPECT_TRUE(printed);
       EXPECT_TRUE(d->isVisible());  // the marks stay for another run
       EXPECT_EQ(d->SelectedCount(), 3);
@@ -225,6 +227,31 @@ TEST_F(BulkBillPrinting, AClickOnTheMarkTogglesItAndNothingMarkedAsksForBills) {
   EXPECT_EQ(other.wwDBGrid1->model()->rowCount(), 0);
 }
 
+// Enter in the search box marks the bill it stands on and moves on; past the
+// last bill it marks nothing and takes no mark off.
+TEST_F(BulkBillPrinting, EnterInTheSearchBoxPastTheLastBillTogglesNothing) {
+  TFormBulkBillPrinting d(nullptr, "SALE");
+  d.show();
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  ASSERT_EQ(d.Bills.qSale.RecordCount(), 3);
+  d._EditSearch->setFocus();
+  ASSERT_TRUE(test::WaitUntil([&] { return QApplication::focusWidget() == d._EditSearch; }));
+  for (int i = 0; i < 3; ++i) test::PressKey(Qt::Key_Return);
+  EXPECT_EQ(d.lblCounter->text(), "Total 3 Bill(s) Selected...");
+  d._EditSearch->setFocus();
+  test::PressKey(Qt::Key_Return);  // past the last bill
+  EXPECT_EQ(d.lblCounter->text(), "Total 3 Bill(s) Selected...");
+  for (long long bill : {s101, s102, s103}) EXPECT_TRUE(d.Bills.IsMarked(bill)) << bill;
+  // Up moves onto a bill again (the one before the last): Enter there takes its mark off.
+  d._EditSearch->setFocus();
+  test::PressKey(Qt::Key_Up);
+  test::PressKey(Qt::Key_Return);
+  EXPECT_EQ(d.lblCounter->text(), "Total 2 Bill(s) Selected...");
+  EXPECT_FALSE(d.Bills.IsMarked(s102));
+  EXPECT_TRUE(d.Bills.IsMarked(s103));
+}
+
 TEST_F(BulkBillPrinting, ThreeMarkedSaleBillsPrintInOnePdf) {
   const QString text = PdfText(PrintMarkedByKeys<TFormBillPrinting>("SALE", "Bulk Bill Printing (Sale)",
                                                                      "TFormBulkBillPrinting"));
@@ -239,12 +266,68 @@ TEST_F(BulkBillPrinting, ThreeMarkedJobWorkBillsPrintInOnePdf) {
   Job("J/2", "2024-07-05", kulkarni, 2340);
   Job("J/3", "2024-07-06", cash, 118, "Ramesh Patel");
   Job("J/4", "2024-07-08", mehta, 4444);  // not marked
-  const QString text =
-      PdfText(PrintMarkedByKeys<TFormJobPrinting>("JOB", "Bulk Bill Printing (Jobwork)", "TFormBulkBillPrinting_Job"));
+  // The general layout asks before each bill whether its discounts print item-wise.
+  const QString text = PdfText(PrintMarkedByKeys<TFormJobPrinting>(
+      "JOB", "Bulk Bill Printing (Jobwork)", "TFormBulkBillPrinting_Job",
+      {kPrintItemwiseDiscount, kPrintItemwiseDiscount, kPrintItemwiseDiscount}));
   ExpectInOrder(text, {"Mehta Traders", "J/1", "1250.00", "Kulkarni Stores", "J/2", "2340.00", "Ramesh Patel",
                        "J/3", "118.00"});
   EXPECT_FALSE(text.contains("J/4"));
   EXPECT_FALSE(text.contains("4444.00"));
+}
+
+// The bulk printing opens each kind's printing dialog on the output it
+// remembered, "Email" too; the mail of several bills is then refused: for sale
+// and job-work bills before anything prints, for service bills once TarnRep
+// has printed them.
+TEST_F(BulkBillPrinting, ARememberedEmailStaysAndTheMailOfSeveralBillsIsRefused) {
+  Job("J/1", "2024-07-02", mehta, 1250);
+  Job("J/2", "2024-07-05", kulkarni, 2340);
+  for (long long no : {1LL, 2LL})
+    Data("trn_Srv", {{"BillNo", no}, {"BillNo1", "SV/" + std::to_string(no)}, {"BillDate", "2024-08-0" + std::to_string(no)},
+                     {"InvTypeID", "GST"}, {"DrCr", "Debit"}, {"PartyID", no == 1 ? mehta : kulkarni}, {"Net", 50.0 * no},
+                     {"FirmID", 1LL}, {"FinYearID", static_cast<long long>(CurrentFinYearID)}, {"EntryMode", "G"}});
+  const struct {
+    const char *kind, *section;
+    int format;  // a layout that asks nothing before it prints
+    const char* printed;  // the PDF left, or nothing
+  } cases[] = {{"SALE", "Bill", 2, nullptr}, {"JOB", "Job", 17, nullptr}, {"SERVICE", "Service", 1, "SV_2_Kulkarni_Stores.pdf"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    {
+      TIniFile last(LastIniPath);
+      last.WriteInteger(c.section, "Format", c.format);
+      last.WriteInteger(c.section, "Output", poEmail);
+    }
+    fs::remove_all(ReportFolder);
+    TFormBulkBillPrinting d(nullptr, c.kind);
+    d.Bills.qSale.First();
+    d.Bills.Toggle();
+    d.Bills.Toggle();
+    ASSERT_EQ(d.SelectedCount(), 2);
+    bool shown = false;
+    test::WhenDialogShows([&](QWidget* w) {
+      auto* printing = qobject_cast<TBillPrintingDialog*>(w);
+      ASSERT_NE(printing, nullptr);
+      shown = true;
+      struct TCloses {
+        QWidget* dialog;
+        ~TCloses() { dialog->close(); }
+      } closer{w};
+      EXPECT_EQ(printing->CmbOutput->currentText().toStdString(), "Email");
+      if (printing->CmbOutput->currentIndex() != poEmail) return;  // nothing to preview here
+      TExpectBoxes boxes;
+      boxes.Expect(kSelectSingleBillForEmail, mrOk);
+      printing->ActPreview->trigger();
+    });
+    d.ActPreviewExecute();
+    EXPECT_TRUE(shown);
+    std::vector<std::string> left;
+    if (fs::is_directory(ReportFolder))
+      for (const auto& e : fs::directory_iterator(ReportFolder)) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, c.printed ? std::vector<std::string>{c.printed} : std::vector<std::string>{});
+    EXPECT_TRUE(fs::is_empty(dir / "DAT"));
+  }
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ struct TJobBillPrintChoices : TBillRunChoices {
   // General layouts: the lines' additions and deductions as rows under each
   // item ("Print Itemwise Discount ?" answered OK), else the bill's under all.
   bool itemwiseDiscount = false;
-  // When given, asked before each bill of a general layout that has an
-  // addition or a deduction; its answer holds for that bill's copies.
+  // When given, asked before each bill of a general layout, also one without
+  // any addition or deduction; its answer holds for that bill's copies.
   std::function<bool()> askItemwiseDiscount;
 };
 
@@ -48,10 +48,6 @@ struct TJobBillPrintData {
   std::string identifier;
   std::string documentName;
 };
-
-// Whether any of the bills has an addition or a deduction, on a line or on
-// the bill: only then does the item-wise question change what prints.
-bool JobBillsHaveAdjustments(const std::vector<long long>& billIDs, TConnection& data);
 
 // Throws EDatabaseError when a table cannot be read; nothing is written then.
 TJobBillPrintData BuildJobBillPrintData(const TJobBillPrintChoices& choices, TConnection& system, TConnection& data);

@@ -39,9 +39,10 @@ inline void PressProcess() {
 }
 
 // The printing dialog (a TDialog) that open shows, printed to PDF by Process
-// and closed; false when no such dialog showed.
+// and closed, each question of asked answered OK in its turn; false when no
+// such dialog showed.
 template <class TDialog>
-bool PrintToPdfFromDialog(const std::function<void()>& open) {
+bool PrintToPdfFromDialog(const std::function<void()>& open, const std::vector<std::string>& asked = {}) {
   bool shown = false;
   WhenDialogShows([&](QWidget* w) {
     struct TCloses {
@@ -53,6 +54,7 @@ bool PrintToPdfFromDialog(const std::function<void()>& open) {
     shown = true;
     d->CmbOutput->setCurrentIndex(1);
     TExpectBoxes boxes;
+    for (const std::string& question : asked) boxes.Expect(question, mrOk);
     d->ActPreview->trigger();
   });
   open();

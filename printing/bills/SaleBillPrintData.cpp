@@ -38,7 +38,10 @@ class TSaleBillWriter : TBillWriterBase {
     OpenBills();
     const TSaleLayoutFamily family = FamilyOf(c_.format);
     ForEachBill([&] {
-      taxLayout_ = TaxLayoutOf(S(qMain_, "InvTypeID"));
+      // A deemed export is taxed by its buyer's state: the layout of the tax it
+      // bears (the integrated-tax layout wherever the buyer stood misprinted it).
+      const std::string type = S(qMain_, "InvTypeID");
+      taxLayout_ = TaxLayoutOf(type == "EXP" && F(qMain_, "IGST") <= 0 ? "GST" : type);
       out_.lastTaxLayout = taxLayout_;
       outstanding_ = c_.outstanding ? OutstandingText(AccountBalanceDirect(static_cast<int>(I(qMain_, "PartyID"))))
                                     : std::string();

@@ -168,6 +168,10 @@ TEST_F(SaleBillPrintData, PrintedTitlesAndSummaryHeadingsFollowTheInvoiceType) {
            Case{"InvTypeID = 'GST', DrCr = 'Debit'", "Tax Invoice - Debit Memo", {"SumHead1=Central Tax", "SumHead2=State Tax"}},
            Case{"InvTypeID = 'GSTE', DrCr = 'Cash'", "Tax Invoice - Cash Memo", {"SumHead1=Central Tax", "SumHead2=State Tax"}},
            Case{"InvTypeID = 'WEXP', DrCr = 'Debit'", "Tax Invoice - Debit Memo", {"SumHead2=Inter State Tax"}},
+           // A deemed export prints the layout of the tax its buyer's state gives it.
+           Case{"InvTypeID = 'EXP', DrCr = 'Debit', IGST = 0", "Tax Invoice - Debit Memo",
+                {"SumHead1=Central Tax", "SumHead2=State Tax"}},
+           Case{"InvTypeID = 'EXP', DrCr = 'Debit', IGST = 180", "Tax Invoice - Debit Memo", {"SumHead2=Inter State Tax"}},
            Case{"InvTypeID = NULL, DrCr = 'Debit'", "Bill of Supply - Debit Memo", {}},
            Case{"InvTypeID = 'BOS', DrCr = 'Cash'", "Bill of Supply - Cash Memo", {}},
            Case{"InvTypeID = 'GST', Flag = 'R'", "Sales Return (Credit Note)", {"SumHead1=Central Tax", "SumHead2=State Tax"}},

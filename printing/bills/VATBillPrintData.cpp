@@ -1,7 +1,5 @@
 #include "printing/bills/VATBillPrintData.h"
 
-#include <algorithm>
-
 #include "framework/GeneralFunction.h"
 #include "framework/GlobalVarUnit.h"
 #include "platform/Paths.h"
@@ -65,10 +63,7 @@ class TVATBillWriter {
   void WriteItems(TDocumentLines& lines) {
     int n = 0;
     quantity_ = 0;
-    // Every quantity of the column, and their total, in the bill's one shape.
-    decimals_ = 0;
-    for (qDetail_.First(); !qDetail_.Eof(); qDetail_.Next())
-      decimals_ = std::max(decimals_, QuantityDecimals(F(qDetail_, "Quantity"), S(qDetail_, "ItemDesi")));
+    decimals_.clear();
     for (qDetail_.First(); !qDetail_.Eof(); qDetail_.Next()) {
       const std::string unit = !S(qDetail_, "SaleUnit1").empty() ? S(qDetail_, "SaleUnit1")
                                : !S(qDetail_, "SUnitID").empty() ? S(qDetail_, "SUnitID")
@@ -77,10 +72,11 @@ class TVATBillWriter {
                   {dk::ItemName, S(qDetail_, "ItemName")},
                   {dk::HSN, S(qDetail_, "HSNCode")},
                   {dk::Unit, unit},
-                  {dk::Qty, PrintQuantity(F(qDetail_, "Quantity"), decimals_)},
-                  {dk::Rate, PrintAmount(F(qDetail_, "Rate"))},
+                  {dk::Qty, QuantityText(F(qDetail_, "Quantity"), S(qDetail_, "ItemDesi"))},
+                  {dk::Rate, PrintPlain(F(qDetail_, "Rate"))},
                   {dk::Amt, PrintAmount(F(qDetail_, "Amount"))}});
       quantity_ += F(qDetail_, "Quantity");
+      decimals_ = S(qDetail_, "ItemDesi");  // the total is shaped as the last line is
       if (!S(qDetail_, "ItemDesc").empty()) lines.TextLine(Italic(S(qDetail_, "ItemDesc")));
       for (const auto& field : ItemExtraFields(qDetail_, data_).Ordered())
         lines.TextLine(Italic(Bold(field.caption) + ": " + field.value));
@@ -120,7 +116,7 @@ class TVATBillWriter {
     w_.Key(mk::InvNo, BillS("BillNo1"));
     w_.Key(mk::InvDate, (qMain_.IsEmpty() ? std::string() : DateText(qMain_, "BillDate")));
     w_.Key(mk::NetAmt, PrintAmount(BillF("Net")));
-    w_.Key(mk::TotQty, PrintQuantity(quantity_, decimals_));
+    w_.Key(mk::TotQty, QuantityText(quantity_, decimals_));
     w_.Key(mk::InWords, RupeesInWords(BillF("Net")));
     for (int t = 1; t <= 5; ++t) w_.Key(mk::Terms(t), Firm(Nth("Terms", t)));
     WriteBankLines(w_, firm);
@@ -166,7 +162,7 @@ class TVATBillWriter {
   TPrintDataWriter w_;
   bool cash_ = false;
   double quantity_ = 0;
-  int decimals_ = 0;  // the quantity column's: the most its lines need
+  std::string decimals_;  // the ItemDesi of the last line; a bill without lines has none
 };
 
 }  // namespace

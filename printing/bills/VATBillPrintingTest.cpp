@@ -114,7 +114,7 @@ TEST_F(VATBillPrinting, CopiesThePrePrintedLayoutTheCashCustomerAndTheOtherTaxes
   const auto lines = Details(cst, 1);
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], (std::vector<std::string>{"SrNo=1", "SrNo1=1", "ItemName=Silk Saree", "HSN=5007", "Unit=NOS",
-                                                "Qty=0.50", "Rate=2000.00", "Amt=1000.00"}));
+                                                "Qty=0.50", "Rate=2000", "Amt=1000.00"}));
   EXPECT_EQ(lines[3], (std::vector<std::string>{"SrNo=4", "ItemName1=CST", "Amt=20.00"}));
   const auto master = SectionKeys(cst, MasterSection(1));
   EXPECT_TRUE(Has(master, "Invoice=RETAIL INVOICE"));
@@ -168,8 +168,9 @@ TEST_F(VATBillPrinting, BothLayoutsPrintThroughTarnRep) {
       const std::vector<const char*> parts =
           bill == v7 ? std::vector<const char*>{"TAX INVOICE", "TIN : 24111222333, CST : 24111222333C", "V/7",
                                                 "10/05/2016", "Mehta Traders", "24570123456",
-                                                "1 Cotton Shirt 6205 PCS 10.00 500.00 5000.00", "Half sleeve",
-                                                "Colour: Blue", "2 Silk Saree 5007 NOS 2.00 1500.00 3000.00", "3 Leather Belt 4203 PCS 5.00 62.50 312.50", "17.00",
+                                                "1 Cotton Shirt 6205 PCS 10 500 5000.00", "Half sleeve", "Colour: Blue",
+                                                "2 Silk Saree 5007 NOS 2.00 1500 3000.00",
+                                                "3 Leather Belt 4203 PCS 5 62.5 312.50",
                                                 "(+) Freight 100.00", "(-) Discount 50.00", "VAT 415.63",
                                                 "Addl.VAT 83.13", "Other Add 10.00", "Other Less 5.00",
                                                 "Round off -0.26", "Goods sent by road", "8866.00",
@@ -206,8 +207,8 @@ TEST_F(VATBillPrinting, ALongBillBreaksOntoTheNextPageWithItsTotalsOnce) {
   ASSERT_EQ(pdf.load(QString::fromStdString(Pdf().string())), QPdfDocument::Error::None);
   ASSERT_EQ(pdf.pageCount(), 2);
   const QString one = pdf.getAllText(0).text(), two = pdf.getAllText(1).text();
-  EXPECT_TRUE(one.contains("Cotton Shirt 6205 PCS 1 101.00 101.00"));
-  EXPECT_TRUE(two.contains("Cotton Shirt 6205 PCS 1 140.00 140.00") || (one + two).contains("140.00"));
+  EXPECT_TRUE(one.contains("Cotton Shirt 6205 PCS 1 101 101.00"));
+  EXPECT_TRUE(two.contains("Cotton Shirt 6205 PCS 1 140 140.00") || (one + two).contains("140 140.00"));
   EXPECT_TRUE(one.contains("Page: 1 of 2"));
   EXPECT_TRUE(two.contains("Page: 2 of 2"));
   EXPECT_EQ((one + two).count("** Net Bill Amount **"), 1);

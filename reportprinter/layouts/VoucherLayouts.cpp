@@ -88,9 +88,8 @@ J VoucherClosing(const TTable& table) {
   items.push_back(Cell(left, y + 0.5, right, 4.5, "[ForName]", J{{"align", "center"}, {"font", Font(9, true)}}));
   items.push_back(Cell(left, y + h - 4.5, right, 4.5, "Authorised Signatory",
                        J{{"align", "center"}, {"font", Font(8, true)}}));
-  // The general voucher names its software under the boxes; the others leave the row empty.
-  items.push_back(Cell(0, y + h, kW, 4, "[SoftwareBy]", J{{"font", Font(7)}}));
-  return Band("block", y + h + 4, items);
+  // Nothing under the boxes: no bank lines, no signature, no footer, whatever the file carries.
+  return Band("block", y + h, items);
 }
 
 J VoucherLayout(TKind kind) {

@@ -3,8 +3,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <filesystem>
+
 #include "framework/HeaderFields.h"
 #include "framework/_CustomPlainDialogNewForm.h"
+#include "framework/PartyMail.h"
 #include "platform/DataSet.h"
 
 namespace tarn {
@@ -12,7 +15,8 @@ namespace tarn {
 class TFormEmailSetup : public T_FormCustomPlainDialogNew {
   Q_OBJECT
  public:
-  explicit TFormEmailSetup(QWidget* owner);
+  // The account kept in the folder (the program folder when none is given).
+  explicit TFormEmailSetup(QWidget* owner, std::filesystem::path folder = {});
 
   QComboBox *CmbIsEmail = nullptr, *CmbIsSMS = nullptr;
   QLineEdit *EditEmailID = nullptr, *EditPassword = nullptr, *EditHost = nullptr, *EditPort = nullptr,
@@ -24,8 +28,14 @@ class TFormEmailSetup : public T_FormCustomPlainDialogNew {
 
  private:
   void ShowActive();
+  std::filesystem::path folder_;
   TDataSet none_;
   THeaderBoxes boxes_;
 };
+
+// The user's account kept in the folder; one not complete is first set up in
+// the dialog, shown once, and read again. Still not complete: the caller
+// tells "Email Settings Invalid" and sends nothing.
+TMailSettings MailAccountOrSetUp(QWidget* owner, const std::filesystem::path& folder);
 
 }  // namespace tarn

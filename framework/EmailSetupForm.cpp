@@ -1,4 +1,4 @@
-#include "shell/EmailSetupForm.h"
+#include "framework/EmailSetupForm.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -29,7 +29,8 @@ QComboBox* YesNo(QWidget* parent) {
 
 }  // namespace
 
-TFormEmailSetup::TFormEmailSetup(QWidget* owner) : T_FormCustomPlainDialogNew(owner) {
+TFormEmailSetup::TFormEmailSetup(QWidget* owner, std::filesystem::path folder)
+    : T_FormCustomPlainDialogNew(owner), folder_(folder.empty() ? std::filesystem::path(AppFolder) : std::move(folder)) {
   setObjectName("FormEmailSetup");
   setWindowTitle("Email/SMS Setup");
   auto* layout = new QVBoxLayout(cxGroupBox1);
@@ -59,7 +60,7 @@ TFormEmailSetup::TFormEmailSetup(QWidget* owner) : T_FormCustomPlainDialogNew(ow
         "We do not save your Email Id and Password on our server,\nPassword will be saved in your own local computer "
         "hard disk in encrypted mode");
   });
-  const TMailSettings s = LoadMailSettings(AppFolder);
+  const TMailSettings s = LoadMailSettings(folder_);
   CmbIsEmail->setCurrentText(QString::fromStdString(s.active == "Yes" ? "Yes" : "No"));
   EditEmailID->setText(QString::fromStdString(s.emailID));
   EditPassword->setText(QString::fromStdString(s.password));
@@ -82,10 +83,18 @@ void TFormEmailSetup::ShowActive() {
 
 void TFormEmailSetup::done(int result) {
   // Kept however the dialog closes.
-  SaveMailSettings(AppFolder, {CmbIsEmail->currentText().toStdString(), EditEmailID->text().toLower().toStdString(),
+  SaveMailSettings(folder_, {CmbIsEmail->currentText().toStdString(), EditEmailID->text().toLower().toStdString(),
                                EditPassword->text().toStdString(), EditHost->text().toStdString(),
                                EditPort->text().toStdString()});
   T_FormCustomPlainDialogNew::done(result);
+}
+
+TMailSettings MailAccountOrSetUp(QWidget* owner, const std::filesystem::path& folder) {
+  TMailSettings account = LoadMailSettings(folder);
+  if (account.Complete()) return account;
+  TFormEmailSetup setup(owner, folder);
+  setup.ShowModal();
+  return LoadMailSettings(folder);
 }
 
 }  // namespace tarn

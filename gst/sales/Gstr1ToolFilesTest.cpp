@@ -1,0 +1,643 @@
+// The month's CSV files and workbook sheets as the GST offline tool imports
+// them, row by row against the tool's own import rules, and the figures of
+// one month of August 2024 worked by hand.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <tuple>
+
+#include "gst/sales/Gstr1Csv.h"
+#include "gst/sales/Gstr1Json.h"
+#include "gst/sales/Gstr1MonthFixture.h"
+#include "gst/sales/Gstr1Spreadsheet.h"
+#include "platform/Workbook.h"
+#include "testsupport/TestSupport.h"
+
+namespace tarn {
+namespace {
+
+using test::I;
+using test::N;
+using test::T;
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// One imported row: its values by the header's names.
+using TToolRow = std::map<std::string, std::string>;
+
+// The values of a CSV line, a quoted value unquoted.
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+      fields.back() += '"';
+      ++i;
+    } else if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+// A CSV file as the tool reads it: the header line names the columns, each
+// further line a row; a trailing comma names nothing.
+std::vector<TToolRow> CsvRows(const std::string& text, std::vector<std::string>* header = nullptr) {
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(text.substr(at, end - at));
+  std::vector<TToolRow> rows;
+  if (lines.empty()) return rows;
+  const std::vector<std::string> names = Fields(lines[0]);
+  if (header) {
+    *header = names;
+    if (!header->empty() && header->back().empty()) header->pop_back();
+  }
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const std::vector<std::string> values = Fields(lines[i]);
+    TToolRow row;
+    for (size_t c = 0; c < names.size() && c < values.size(); ++c)
+      if (!names[c].empty()) row[names[c]] = values[c];
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// A sheet of the workbook as the tool reads it: the headings of row 4 name
+// the columns, each row from row 5 a row.
+std::vector<TToolRow> SheetRows(const TWorkbookReader& book, int sheet) {
+  const TSheetRows rows = book.Sheet(book.SheetNames().at(static_cast<size_t>(sheet - 1)));
+  std::vector<std::string> names;
+  std::vector<TToolRow> out;
+  for (int r = 0; r < rows.RowCount(); ++r) {
+    if (rows.SheetRow(r) == 4)
+      for (int c = 0; c < 14; ++c) names.push_back(rows.Cell(r, c));
+    if (rows.SheetRow(r) < 5) continue;
+    TToolRow row;
+    for (size_t c = 0; c < names.size(); ++c)
+      if (!names[c].empty()) row[names[c]] = rows.Cell(r, static_cast<int>(c));
+    out.push_back(row);
+  }
+  return out;
+}
+
+// The offline tool's import rules of the columns of the five sections, as
+// its public/uiassets/js/returns/returns.fct.js (validateExcelMandatoryFields,
+// validateNoteSupplyType, getNoteSupplyType, validatePattern with its place
+// of supply test) and utility/returnStructure.js (regExObj, the columns its
+// 'cdnr' and 'cdnur' rows must have) give them. A row is taken only when it
+// passes them all; the refusals name the row and column.
+const std::string kAmount2 = R"(^(\d{0,11})(\.\d{0,2})?$)";
+const std::string kValue2 = R"(^(\d{0,13})(\.\d{0,2})?$)";
+const std::string kSigned2 = R"(^(\-?(\d{0,13})(\.\d{0,2})?)$)";
+const std::string kRates = R"(^(0|0.25|0.1|0.10|1|1.5|1.50|3|5|6|7.5|7.50|12|18|28|40)$)";
+const std::string kHsnRates = R"(^(0|0.1|0.25|1|1.5|3|5|6|7.5|12|18|28|40)$)";
+const std::string kNumber = R"(^[a-zA-Z0-9-\/]{1,16}$)";
+const std::string kGstin = "[0-9]{2}[a-zA-Z]{5}[0-9]{4}[a-zA-Z]{1}[1-9A-Za-z]{1}[Zz1-9A-Ja-j]{1}[0-9a-zA-Z]{1}";
+const std::string kOperatorGstin = "[0-9]{2}[a-zA-Z]{5}[0-9]{4}[a-zA-Z]{1}[1-9A-Za-z]{1}[cC]{1}[0-9a-zA-Z]{1}";
+// isValidDateFormat: moment's strict "DD-MMM-YY" (or YYYY, or one-digit days).
+const std::string kDate = R"(^\d{1,2}-(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)-(\d{2}|\d{4})$)";
+// getNoteSupplyType of 'b2b' and 'cdnr' in GSTR1; any other text is "Warning", a refused row.
+const std::set<std::string> kSupplyTypes = {"Regular B2B", "Deemed Exp", "SEZ supplies with payment",
+                                            "SEZ supplies without payment", "Intra-State supplies attracting IGST"};
+
+std::vector<std::string> ToolRefusals(const std::string& section, const std::vector<TToolRow>& rows) {
+  std::vector<std::string> refusals;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const TToolRow& row = rows[i];
+    auto refuse = [&](const std::string& column) {
+      refusals.push_back(section + " row " + std::to_string(i + 1) + ": " + column);
+    };
+    auto value = [&](const std::string& column) {
+      const auto at = row.find(column);
+      return at == row.end() ? std::string() : at->second;
+    };
+    // validatePattern: a mandatory value present and matching; an optional one empty or matching.
+    auto pattern = [&](const std::string& column, bool mandatory, const std::string& re) {
+      if (!row.contains(column) && mandatory) return refuse(column + " missing");
+      const std::string v = value(column);
+      if (v.empty()) {
+        if (mandatory) refuse(column);
+        return;
+      }
+      if (!re.empty() && !std::regex_search(v, std::regex(re))) refuse(column + " '" + v + "'");
+    };
+    // The place of supply: a number 1 to 38, 96 or 97 before its name.
+    auto place = [&](const std::string& column) {
+      const int code = std::atoi(value(column).c_str());
+      if (!((code >= 1 && code <= 38) || code == 96 || code == 97)) refuse(column + " '" + value(column) + "'");
+    };
+    auto empty = [&](const std::string& column) {
+      if (!value(column).empty()) refuse(column + " not empty");
+    };
+    if (section == "b2b") {
+      pattern("Invoice date", true, kDate);
+      pattern("Invoice Value", true, kValue2);
+      place("Place Of Supply");
+      pattern("Taxable Value", true, kAmount2);
+      pattern("Reverse Charge", true, "^(Y|N)$");
+      pattern("GSTIN/UIN of Recipient", true, kGstin);
+      pattern("Invoice Number", true, kNumber);
+      empty("E-Commerce GSTIN");
+      pattern("Rate", true, kRates);
+      pattern("Cess Amount", false, kAmount2);
+      if (!kSupplyTypes.contains(value("Invoice Type"))) refuse("Invoice Type '" + value("Invoice Type") + "'");
+      if (value("Invoice Type") == "Deemed Exp" && value("Reverse Charge") == "Y") refuse("Deemed Exp under Y");
+    } else if (section == "cdnr") {
+      for (const char* column : {"GSTIN/UIN of Recipient", "Note Number", "Note Date", "Note Type", "Place Of Supply",
+                                 "Note Value", "Note Supply Type", "Taxable Value"})
+        if (!row.contains(column)) refuse(std::string(column) + " missing");
+      pattern("Note Date", true, kDate);
+      pattern("Taxable Value", true, kAmount2);
+      if (std::atof(value("Taxable Value").c_str()) <= 0) refuse("Taxable Value not above 0");
+      pattern("Note Type", true, "^(C|D)$");
+      pattern("GSTIN/UIN of Recipient", true, kGstin);
+      pattern("Note Number", true, kNumber);
+      place("Place Of Supply");
+      pattern("Note Value", true, kValue2);
+      pattern("Rate", true, kRates);
+      pattern("Cess Amount", false, kAmount2);
+      pattern("Reverse Charge", true, "^(Y|N)$");
+      if (!kSupplyTypes.contains(value("Note Supply Type")))
+        refuse("Note Supply Type '" + value("Note Supply Type") + "'");
+    } else if (section == "cdnur") {
+      for (const char* column : {"Note Number", "Note Date", "Note Type", "Note Value", "UR Type", "Taxable Value"})
+        if (!row.contains(column)) refuse(std::string(column) + " missing");
+      pattern("Note Date", true, kDate);
+      pattern("Taxable Value", true, kAmount2);
+      pattern("Note Type", true, "^(C|D)$");
+      pattern("Note Number", true, kNumber);
+      pattern("Note Value", true, kValue2);
+      pattern("UR Type", true, "^(B2CL|EXPWP|EXPWOP|)$");
+      pattern("Rate", true, kRates);
+      pattern("Cess Amount", false, kAmount2);
+      // An export's note names no place; a large supply's one not the firm's (Gujarat, 24).
+      if (value("UR Type") == "EXPWP" || value("UR Type") == "EXPWOP")
+        empty("Place Of Supply");
+      else if (value("Place Of Supply").substr(0, 2) == "24")
+        refuse("Place Of Supply of the firm's state");
+    } else if (section == "exp") {
+      pattern("Invoice date", true, kDate);
+      pattern("Invoice Value", true, kValue2);
+      pattern("Taxable Value", true, kAmount2);
+      pattern("Export Type", true, "^(WPAY|WOPAY)$");
+      pattern("Shipping Bill Number", true, "^[0-9]{3,7}$");
+      pattern("Shipping Bill Date", true, kDate);
+      pattern("Port Code", false, "^[a-zA-Z0-9]{1,6}$");
+      pattern("Invoice Number", true, kNumber);
+      pattern("Rate", true, kRates);
+      // returnStructure.js getItm 'exp': csamt from "Cess Amount".
+      if (!row.contains("Cess Amount")) refuse("Cess Amount missing");
+    } else if (section == "hsn") {
+      // From 052021, the firm's turnover not above 5 crore.
+      pattern("HSN", true, "^[0-9]{4,8}$");
+      pattern("Description", true, "");
+      pattern("UQC", true, "^[a-zA-Z -]*$");
+      pattern("Total Quantity", true, kSigned2);
+      pattern("Taxable Value", true, kSigned2);
+      pattern("Rate", true, kHsnRates);
+      for (const char* column : {"Integrated Tax Amount", "Central Tax Amount", "State/UT Tax Amount", "Cess Amount"})
+        pattern(column, false, kSigned2);
+      // A unit other than "NA" is read up to its hyphen; a code of services has "NA" and no quantity.
+      if (value("UQC") != "NA" && value("UQC").find('-') == std::string::npos) refuse("UQC without its code");
+      if (value("HSN").starts_with("99") && (value("UQC") != "NA" || value("Total Quantity") != "0"))
+        refuse("service without NA");
+    } else if (section == "nil") {
+      for (const char* column : {"Nil Rated Supplies", "Exempted(other than nil rated/non GST supply)", "Non-GST Supplies"}) {
+        if (!row.contains(column)) refuse(std::string(column) + " missing");
+        pattern(column, false, R"(^(\-?(\d{0,11})(\.\d{0,2})?)$)");
+      }
+      static const std::set<std::string> descriptions = {
+          "Inter-State supplies to registered persons", "Intra-State supplies to registered persons",
+          "Inter-State supplies to unregistered persons", "Intra-State supplies to unregistered persons"};
+      if (!descriptions.contains(value("Description"))) refuse("Description '" + value("Description") + "'");
+    } else if (section == "doc_issue") {
+      const std::string number = R"(^(?=.{1,16}$)([/\-0]*[a-zA-Z0-9/\-]*[a-zA-Z1-9]+[a-zA-Z0-9/\-]*)$)";
+      pattern("Sr. No. From", true, number);
+      pattern("Sr. No. To", true, number);
+      pattern("Total Number", true, R"(^(\d*)$)");
+      pattern("Cancelled", true, R"(^(\d*)$)");
+      if (std::atoi(value("Total Number").c_str()) < std::atoi(value("Cancelled").c_str())) refuse("Cancelled");
+      pattern("Nature of Document", true,
+              R"(^(Delivery Challan in case other than by way of supply \(excluding at S no. 9 to 11\)|Invoices for )"
+              R"(outward supply|Invoices for inward supply from unregistered person|Revised Invoice|Debit Note|Credit )"
+              R"(Note|Receipt Voucher|Payment Voucher|Refund Voucher|Delivery Challan for job work|Delivery Challan )"
+              R"(for supply on approval|Delivery Challan in case of liquid gas)$)");
+    } else if (section == "supeco") {
+      if (value("Nature of Supply") != "Liable to collect tax u/s 52(TCS)") refuse("Nature of Supply");
+      pattern("GSTIN of E-Commerce Operator", true, kOperatorGstin);
+      for (const char* column : {"Net value of supplies", "Integrated tax", "Central tax", "State/UT tax", "Cess"})
+        pattern(column, true, R"(^(\-?(\d{0,11})(\.\d{0,2})?)$)");
+    }
+  }
+  return refusals;
+}
+
+class Gstr1ToolFiles : public test::Gstr1Month {
+ protected:
+  TGstr1Period August() {
+    TGstr1Period p = Month(8);
+    p.PeriodText = "August";
+    return p;
+  }
+  // August 2024, all of yarn (52051100) at 18 %, but the export of steel rod
+  // (72142090): a regular sale, a deemed export and an SEZ supply (all
+  // three in Gujarat), a sale to a Delhi buyer through the operator ShopKart,
+  // an export with payment of integrated tax and cess, a return of a tenth
+  // of it, and the return of last year's SEZ bill.
+  void BuildAugust() {
+    Data().Execute("UPDATE mst_Item SET HSNCode = '52051100', SUnitID = 'KGS' WHERE mainID = :id", {{":id", I(item)}});
+    rod = Insert("mst_Item", {{"ItemName", T("Steel Rod 10 mm Thermo Mechanically Treated Bars")}, {"FirmID", I(1)},
+                              {"HSNCode", T("72142090")}, {"SUnitID", T("KGS")}});
+    // 24AAACZ6666Z1Z weighs 2 8 10 20 10 24 35 12 6 12 6 35 1 35 (each 70 as 1 + 34): 216, 0 mod 36, so 0.
+    sez = Party("Dahej SEZ Unit", "11", "RR", "24AAACZ6666Z1Z0");
+    foreign = Party("Dubai Imports LLC", "97", "UE", "");
+    regular = Sale(regLocal, QDate(2024, 8, 2), "GST", {{1000, 9, 9, 0}});
+    deemed = Sale(regLocal, QDate(2024, 8, 5), "EXP", {{2000, 9, 9, 0}});
+    sezBill = Sale(sez, QDate(2024, 8, 8), "SEZ", {{3000, 0, 0, 18}});
+    operatorBill = Sale(regDelhi, QDate(2024, 8, 10), "IGST", {{500, 0, 0, 18}},
+                        {{"IseComm", T("Yes")}, {"eCommID", I(shopKart)}});
+    lineItem = rod;
+    exported = Sale(foreign, QDate(2024, 8, 20), "WEXP", {{10000, 0, 0, 18}},
+                    {{"ShipBillNo", T("7801")}, {"ShipBillDate", T("2024-08-22")}, {"PortCode", T("INMUN1")}});
+    lineItem = 0;
+    // The regular bill's 2.345 kg; the export's 3 kg and its cess of 1 %: 100.
+    Data().Execute("UPDATE trn_SaleDetail SET Quantity = 2.345 WHERE ParentID = :id", {{":id", I(regular.first)}});
+    Data().Execute("UPDATE trn_SaleDetail SET Quantity = 3, CessAmt = 100, Net = Net + 100 WHERE ParentID = :id",
+                   {{":id", I(exported.first)}});
+    Data().Execute("UPDATE trn_Sale SET Cess = 100, Net = Net + 100 WHERE mainID = :id", {{":id", I(exported.first)}});
+    // A tenth of the export back, with its cess: 1000 + 180 + 10.
+    const long long r1 = Return(foreign, "SR/2", 2, QDate(2024, 8, 26), exported.second, "2024-08-20",
+                                {{1000, 0, 0, 18}}, 0);
+    Data().Execute("UPDATE trn_Sale SET InvTypeID = 'WEXP', Cess = 10, Net = Net + 10 WHERE mainID = :id",
+                   {{":id", I(r1)}});
+    Data().Execute("UPDATE trn_SaleDetail SET ItemID = :rod, CessAmt = 10, Net = Net + 10 WHERE ParentID = :id",
+                   {{":rod", I(rod)}, {":id", I(r1)}});
+    // The SEZ unit returns goods of last year's bill S/45 of 15 March 2024: 1000 + 180.
+    const long long r2 = Return(sez, "SR/1", 1, QDate(2024, 8, 25), "S/45", "2024-03-15", {{1000, 0, 0, 18}}, 0);
+    Data().Execute("UPDATE trn_Sale SET InvTypeID = 'SEZ' WHERE mainID = :id", {{":id", I(r2)}});
+    Go(August());
+  }
+
+  long long rod = 0, sez = 0, foreign = 0;
+  std::pair<long long, std::string> regular, deemed, sezBill, operatorBill, exported;
+};
+
+// The month's five sections in CSV, each header the tool's and each row
+// worked by hand, every row one the tool takes:
+// - b2b: the four invoices to registered buyers, in the tool's texts of the
+//   invoice types (returns.fct.js getNoteSupplyType), none naming the
+//   operator, whose sale stands in supeco.csv (500 and its IGST of 90);
+// - cdnr: the note on last year's SEZ bill, of that bill's kind ("SEZ
+//   supplies with payment", not under reverse charge), in today's headers;
+// - cdnur: the returned tenth of the export, an EXPWP note without a place:
+//   1000 + 180 + 10 = 1190;
+// - exp: the export and its cess of 100: 10000 + 1800 + 100 = 11900;
+// - hsn: yarn 2.345 + 1 + 1 + 1 less the SEZ return's 1 = 4.345 kg, written
+//   4.35 (half up, two decimals); taxable 1000 + 2000 + 3000 + 500 - 1000 =
+//   5500, value 1180 + 2360 + 3540 + 590 - 1180 = 6490, IGST 540 + 90 - 180 =
+//   450, CGST and SGST 90 + 180 = 270 each; rod 3 - 1 = 2 kg, taxable 9000,
+//   IGST 1800 - 180 = 1620, cess 100 - 10 = 90, value 11900 - 1190 = 10710.
+TEST_F(Gstr1ToolFiles, TheMonthsCsvFilesAreRowsTheOfflineToolTakes) {
+  BuildAugust();
+  const std::filesystem::path folder = dir / "Report" / "August";
+  const auto written = WriteGstr1Csv(FillExportTables(Data(), August(), FirmGSTIN), folder);
+  EXPECT_EQ(written.size(), 12u);  // the eleven and supeco.csv
+  const std::string R = regular.second, D = deemed.second, S = sezBill.second, O = operatorBill.second,
+                    E = exported.second;
+  const std::map<std::string, std::string> expected = {
+      {"b2b",
+       "GSTIN/UIN of Recipient,Receiver Name,Invoice Number,Invoice date,Invoice Value,Place Of Supply,Reverse Charge,"
+       "Invoice Type,E-Commerce GSTIN,Rate,Taxable Value,Cess Amount,\r\n"
+       "24AAACA1111A1ZY,Amar Textiles," + R + ",02-Aug-24,1180,24-Gujarat,N,Regular B2B,,18,1000,0,\r\n"
+       "24AAACA1111A1ZY,Amar Textiles," + D + ",05-Aug-24,2360,24-Gujarat,N,Deemed Exp,,18,2000,0,\r\n"
+       "24AAACZ6666Z1Z0,Dahej SEZ Unit," + S + ",08-Aug-24,3540,24-Gujarat,N,SEZ supplies with payment,,18,3000,0,\r\n"
+       "07AAACD2222D1ZF,Delhi Mart," + O + ",10-Aug-24,590,07-Delhi,N,Regular B2B,,18,500,0,\r\n"},
+      {"cdnr",
+       "GSTIN/UIN of Recipient,Receiver Name,Note Number,Note Date,Note Type,Place Of Supply,Reverse Charge,"
+       "Note Supply Type,Note Value,Rate,Taxable Value,Cess Amount,\r\n"
+       "24AAACZ6666Z1Z0,,SR/1,25-Aug-24,C,24-Gujarat,N,SEZ supplies with payment,1180,18,1000,0,\r\n"},
+      {"cdnur",
+       "UR Type,Note Number,Note Date,Note Type,Place Of Supply,Note Value,Rate,Taxable Value,Cess Amount,\r\n"
+       "EXPWP,SR/2,26-Aug-24,C,,1190,18,1000,10,\r\n"},
+      {"exp",
+       "Export Type,Invoice Number,Invoice date,Invoice Value,Port Code,Shipping Bill Number,Shipping Bill Date,Rate,"
+       "Taxable Value,Cess Amount,\r\n"
+       "WPAY," + E + ",20-Aug-24,11900,INMUN1,7801,22-Aug-24,18,10000,100,\r\n"},
+      {"hsn",
+       "HSN,Description,UQC,Total Quantity,Total Value,Rate,Taxable Value,Integrated Tax Amount,Central Tax Amount,"
+       "State/UT Tax Amount,Cess Amount,\r\n"
+       "52051100,Cotton Yarn,KGS-KILOGRAMS,4.35,6490,18,5500,450,270,270,0,\r\n"
+       "72142090,Steel Rod 10 mm Thermo Mechani,KGS-KILOGRAMS,2,10710,18,9000,1620,0,0,90,\r\n"},
+      {"supeco",
+       "Nature of Supply,GSTIN of E-Commerce Operator,E-Commerce Operator Name,Net value of supplies,Integrated tax,"
+       "Central tax,State/UT tax,Cess,\r\n"
+       "Liable to collect tax u/s 52(TCS),24AAACS4444S1C8,ShopKart,500,90,0,0,0,\r\n"}};
+  for (const auto& [section, text] : expected) {
+    SCOPED_TRACE(section);
+    const std::string file = ReadText(folder / (section + ".csv"));
+    EXPECT_EQ(file, text);
+    const std::vector<TToolRow> rows = CsvRows(file);
+    EXPECT_FALSE(rows.empty());
+    EXPECT_EQ(ToolRefusals(section, rows), std::vector<std::string>{});
+  }
+}
+
+// The month's sheets carry the same rows under the template's headings, and
+// the tool takes each: the registered note's reverse charge and note supply
+// type are its invoice's, the export's cess in its own column, the yarn's
+// quantity to two decimals, the operator's supplies on their own sheet.
+TEST_F(Gstr1ToolFiles, TheMonthsSheetsAreRowsTheOfflineToolTakes) {
+  BuildAugust();
+  WriteGstSpreadsheetTemplates(dir / "Template");
+  const std::filesystem::path workbook = dir / "August.xlsx";
+  std::filesystem::copy_file(dir / "Template" / kGstr1MonthTemplate, workbook);
+  FillGstr1Workbook(FillExportTables(Data(), August(), FirmGSTIN), workbook);
+  const TWorkbookReader book(workbook);
+  ASSERT_EQ(book.SheetNames().size(), 23u);
+  const struct {
+    int sheet;
+    const char* section;
+    std::vector<std::vector<std::string>> rows;  // name=value of the columns written
+  } sheets[] = {
+      {2, "b2b",
+       {{"Invoice Number=" + regular.second, "Invoice Type=Regular B2B", "E-Commerce GSTIN=", "Taxable Value=1000"},
+        {"Invoice Number=" + deemed.second, "Invoice Type=Deemed Exp", "Reverse Charge=N"},
+        {"Invoice Number=" + sezBill.second, "Invoice Type=SEZ supplies with payment", "Invoice Value=3540"},
+        {"Invoice Number=" + operatorBill.second, "Invoice Type=Regular B2B", "E-Commerce GSTIN=",
+         "Place Of Supply=07-Delhi"}}},
+      {8, "cdnr",
+       {{"GSTIN/UIN of Recipient=24AAACZ6666Z1Z0", "Note Number=SR/1", "Note Date=25-Aug-24", "Note Type=C",
+         "Place Of Supply=24-Gujarat", "Reverse Charge=N", "Note Supply Type=SEZ supplies with payment",
+         "Note Value=1180", "Rate=18", "Taxable Value=1000", "Cess Amount=0"}}},
+      {10, "cdnur",
+       {{"UR Type=EXPWP", "Note Number=SR/2", "Place Of Supply=", "Note Value=1190", "Taxable Value=1000",
+         "Cess Amount=10"}}},
+      {12, "exp",
+       {{"Export Type=WPAY", "Invoice Value=11900", "Shipping Bill Number=7801", "Shipping Bill Date=22-Aug-24",
+         "Taxable Value=10000", "Cess Amount=100"}}},
+      {19, "hsn",
+       {{"HSN=52051100", "UQC=KGS-KILOGRAMS", "Total Quantity=4.35", "Total Value=6490", "Rate=18",
+         "Taxable Value=5500", "Integrated Tax Amount=450", "Central Tax Amount=270", "State/UT Tax Amount=270"},
+        {"HSN=72142090", "Total Quantity=2", "Taxable Value=9000", "Integrated Tax Amount=1620", "Cess Amount=90"}}},
+      {23, "supeco",
+       {{"Nature of Supply=Liable to collect tax u/s 52(TCS)", "GSTIN of E-Commerce Operator=24AAACS4444S1C8",
+         "E-Commerce Operator Name=ShopKart", "Net value of supplies=500", "Integrated tax=90", "Central tax=0"}}},
+  };
+  for (const auto& s : sheets) {
+    SCOPED_TRACE(s.section);
+    const std::vector<TToolRow> rows = SheetRows(book, s.sheet);
+    ASSERT_EQ(rows.size(), s.rows.size());
+    for (size_t r = 0; r < rows.size(); ++r)
+      for (const std::string& cell : s.rows[r]) {
+        const std::string name = cell.substr(0, cell.find('='));
+        EXPECT_EQ(name + "=" + (rows[r].contains(name) ? rows[r].at(name) : "<none>"), cell) << "row " << r + 1;
+      }
+    EXPECT_EQ(ToolRefusals(s.section, rows), std::vector<std::string>{});
+  }
+}
+
+// The month's JSON carries the same figures: the export's cess, the note on
+// last year's SEZ bill of that bill's kind with integrated tax, the yarn's
+// quantity to two decimals.
+TEST_F(Gstr1ToolFiles, TheMonthsJsonCarriesTheSameFigures) {
+  BuildAugust();
+  const nlohmann::json j = nlohmann::json::parse(BuildGstr1Json(Data(), August(), FirmGSTIN).Text);
+  const auto& exp = j.at("exp")[0];
+  EXPECT_EQ(exp.at("exp_typ"), "WPAY");
+  EXPECT_EQ(exp.at("inv")[0].at("itms")[0], nlohmann::json::parse(R"({"txval": 10000, "rt": 18, "iamt": 1800, "csamt": 100})"));
+  const auto& note = j.at("cdnr")[0].at("nt")[0];
+  EXPECT_EQ(note.at("inv_typ"), "SEWP");
+  EXPECT_EQ(note.at("rchrg"), "N");
+  EXPECT_EQ(note.at("itms")[0].at("itm_det"),
+            nlohmann::json::parse(R"({"txval": 1000, "rt": 18, "iamt": 180, "csamt": 0})"));
+  const auto& hsn = j.at("hsn").at("data");
+  ASSERT_EQ(hsn.size(), 2u);
+  EXPECT_EQ(hsn[0].at("qty"), 4.35);
+  EXPECT_EQ(hsn[1].at("qty"), 2);
+  EXPECT_EQ(hsn[1].at("csamt"), 90);
+  // The invoices' types in the portal's codes.
+  std::vector<std::string> types;
+  for (const auto& party : j.at("b2b"))
+    for (const auto& inv : party.at("inv")) types.push_back(inv.at("inv_typ"));
+  EXPECT_EQ(types, (std::vector<std::string>{"R", "DE", "SEWP", "R"}));
+  // The summary's export row keeps its cess.
+  const TGstr1Json built = BuildGstr1Json(Data(), August(), FirmGSTIN);
+  bool exportRow = false;
+  for (const TGstr1SummaryRow& r : built.Summary)
+    if (r.GroupName == "06-Export") {
+      exportRow = true;
+      EXPECT_EQ(r.Cess, 100);
+      EXPECT_EQ(r.IGST, 1800);
+    }
+  EXPECT_TRUE(exportRow);
+}
+
+
+TGstr1Period PeriodOf(int year, int month) {
+  TGstr1Period p;
+  p.FirmID = 1;
+  p.FinYearID = 2024;
+  p.FromYear = month <= 3 ? year - 1 : year;
+  p.ToYear = p.FromYear + 1;
+  p.FilingMode = "M";
+  p.PeriodNo = month;
+  p.PeriodYear = year;
+  p.FromDate = QDate(year, month, 1);
+  p.ToDate = p.FromDate.addMonths(1).addDays(-1);
+  return p;
+}
+
+// A month's CSV files and sheets keep the layout of its return period, as its
+// JSON does: the notes name their invoice before 2020-21 and their own place,
+// reverse charge and supply type from it; the HSN summary names no rate
+// before May 2021 (in the sheet too); an operator's GSTIN stands on its
+// invoice before January 2024 and in the operators' table from it.
+TEST_F(Gstr1ToolFiles, AMonthKeepsTheLayoutOfItsReturnPeriod) {
+  const struct {
+    int year, month;
+    const char* cdnrHeader;
+    const char* cdnrLine;
+    const char* b2bOperator;
+    bool operatorTable;
+    const char* hsnHeader;
+    const char* hsnLine;
+    const char* sheetColumn6;
+  } cases[] = {
+      {2019, 6,
+       "GSTIN/UIN of Recipient,Invoice/Advance Receipt Number,Invoice/Advance Receipt date,Note/Refund Voucher Number,"
+       "Note/Refund Voucher date,Document Type,Reason For Issuing document,Place Of Supply,Note/Refund Voucher Value,"
+       "Rate,Taxable Value,Cess Amount,Pre GST,",
+       "24AAACA1111A1ZY,7,01-Jun-19,CN/1,20-Jun-19,C,01-Sales Return,24-Gujarat,118,18,100,0,N",
+       "24AAACS4444S1C8", false,
+       "HSN,Description,UQC,Total Quantity,Total Value,Taxable Value,Integrated Tax Amount,Central Tax Amount,"
+       "State/UT Tax Amount,Cess Amount,",
+       "52051100,Cotton Yarn,KGS-KILOGRAMS,1.23,118,100,0,9,9,0,", "Taxable Value"},
+      {2023, 12,
+       "GSTIN/UIN of Recipient,Receiver Name,Note Number,Note Date,Note Type,Place Of Supply,Reverse Charge,"
+       "Note Supply Type,Note Value,Rate,Taxable Value,Cess Amount,",
+       "24AAACA1111A1ZY,,CN/1,20-Dec-23,C,24-Gujarat,N,Regular B2B,118,18,100,0,", "24AAACS4444S1C8", false,
+       "HSN,Description,UQC,Total Quantity,Total Value,Rate,Taxable Value,Integrated Tax Amount,Central Tax Amount,"
+       "State/UT Tax Amount,Cess Amount,",
+       "52051100,Cotton Yarn,KGS-KILOGRAMS,1.23,118,18,100,0,9,9,0,", "Rate"},
+      {2024, 1,
+       "GSTIN/UIN of Recipient,Receiver Name,Note Number,Note Date,Note Type,Place Of Supply,Reverse Charge,"
+       "Note Supply Type,Note Value,Rate,Taxable Value,Cess Amount,",
+       "24AAACA1111A1ZY,,CN/1,20-Jan-24,C,24-Gujarat,N,Regular B2B,118,18,100,0,", "", true,
+       "HSN,Description,UQC,Total Quantity,Total Value,Rate,Taxable Value,Integrated Tax Amount,Central Tax Amount,"
+       "State/UT Tax Amount,Cess Amount,",
+       "52051100,Cotton Yarn,KGS-KILOGRAMS,1.23,118,18,100,0,9,9,0,", "Rate"},
+  };
+  WriteGstSpreadsheetTemplates(dir / "Template");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year * 100 + c.month));
+    const TGstr1Period p = PeriodOf(c.year, c.month);
+    const std::string day = QDate(c.year, c.month, 1).toString("yyyy-MM-").toStdString();
+    ClearGstr1Period(Data(), p);
+    const long long b = AddRow("G1_B2B", p, {{"GSTIN", T("24AAACA1111A1ZY")}, {"PartyName", T("Amar Textiles")},
+                                             {"InvNo", T("7")}, {"InvDt", T(day + "01")}, {"InvAmt", N(118)},
+                                             {"StateID", T("11")}, {"InvTypeID", T("01")}, {"IsRCharge", T("No")},
+                                             {"eGSTIN", T("24AAACS4444S1C8")}, {"ModName", T("SALE")}});
+    Insert("G1_B2BDtl", {{"ParentID", I(b)}, {"Rate", N(18)}, {"TValue", N(100)}, {"CGST", N(9)}, {"SGST", N(9)}});
+    const long long n = AddRow("G1_CnDn", p, {{"Tag", T("R")}, {"GSTIN", T("24AAACA1111A1ZY")}, {"NoteTypeID", T("01")},
+                                              {"VouNo", T("CN/1")}, {"VouDt", T(day + "20")}, {"InvNo", T("7")},
+                                              {"InvDt", T(day + "01")}, {"InvAmt", N(118)}, {"StateID", T("11")},
+                                              {"RetReason", T("01-Sales Return")}});
+    Insert("G1_CnDnDtl", {{"ParentID", I(n)}, {"Rate", N(18)}, {"TValue", N(100)}, {"CGST", N(9)}, {"SGST", N(9)}});
+    AddRow("G1_HSN", p, {{"HSNCode", T("52051100")}, {"ItemName", T("Cotton Yarn")}, {"UnitID", T("KGS")},
+                         {"UnitName", T("KILOGRAMS")}, {"Qty", N(1.225)}, {"Amount", N(118)}, {"TValue", N(100)},
+                         {"CGST", N(9)}, {"SGST", N(9)}, {"Rate", N(18)}});
+    const std::filesystem::path folder = dir / ("P" + std::to_string(c.year * 100 + c.month));
+    const TGstr1ExportTables tables = FillExportTables(Data(), p, FirmGSTIN);
+    WriteGstr1Csv(tables, folder);
+    const std::string cdnr = ReadText(folder / "cdnr.csv");
+    EXPECT_EQ(cdnr, std::string(c.cdnrHeader) + "\r\n" + c.cdnrLine + "\r\n");
+    std::vector<std::string> header;
+    const std::vector<TToolRow> b2b = CsvRows(ReadText(folder / "b2b.csv"), &header);
+    ASSERT_EQ(b2b.size(), 1u);
+    EXPECT_EQ(b2b[0].at("E-Commerce GSTIN"), c.b2bOperator);
+    EXPECT_EQ(std::filesystem::exists(folder / "supeco.csv"), c.operatorTable);
+    EXPECT_EQ(ReadText(folder / "hsn.csv"), std::string(c.hsnHeader) + "\r\n" + c.hsnLine + "\r\n");
+    // Today's tool takes the rows of the layouts it reads today.
+    if (c.operatorTable) {
+      EXPECT_EQ(ToolRefusals("b2b", b2b), std::vector<std::string>{});
+      EXPECT_EQ(ToolRefusals("cdnr", CsvRows(cdnr)), std::vector<std::string>{});
+      EXPECT_EQ(ToolRefusals("hsn", CsvRows(ReadText(folder / "hsn.csv"))), std::vector<std::string>{});
+      EXPECT_EQ(ReadText(folder / "supeco.csv").substr(ReadText(folder / "supeco.csv").find("\r\n") + 2),
+                "Liable to collect tax u/s 52(TCS),24AAACS4444S1C8,ShopKart,100,0,9,9,0,\r\n");
+    }
+    const std::filesystem::path workbook = folder / "GSTR1_eFiling.xlsx";
+    std::filesystem::copy_file(dir / "Template" / kGstr1MonthTemplate, workbook);
+    FillGstr1Workbook(tables, workbook);
+    const std::vector<TToolRow> sheet = SheetRows(TWorkbookReader(workbook), 19);
+    ASSERT_EQ(sheet.size(), 1u);
+    EXPECT_TRUE(sheet[0].contains(c.sheetColumn6));
+    EXPECT_EQ(sheet[0].contains("Rate"), std::string(c.sheetColumn6) == "Rate");
+    EXPECT_EQ(sheet[0].at("Total Quantity"), "1.23");
+    EXPECT_EQ(sheet[0].at("Taxable Value"), "100");
+  }
+}
+
+// A code of services (SAC, "99...") names the unit "NA" and no quantity in
+// every file from the summary by rate, as the offline tool turns such a row;
+// its items of two units share the row. Before May 2021 each item keeps its
+// own row with its unit and quantity.
+TEST_F(Gstr1ToolFiles, AServiceCodeNamesNoUnitAndNoQuantity) {
+  const long long design = Insert("mst_Item", {{"ItemName", T("Design Work")}, {"FirmID", I(1)},
+                                               {"HSNCode", T("998391")}, {"SUnitID", T("NOS")}});
+  const long long hours = Insert("mst_Item", {{"ItemName", T("Design Hours")}, {"FirmID", I(1)},
+                                              {"HSNCode", T("998391")}, {"SUnitID", T("OTH")}});
+  const struct {
+    int year, month;
+    const char* hsnRows;
+    const char* uqc;
+    double qty;
+  } cases[] = {
+      {2021, 4,
+       "998391,Design Work,NOS-NUMBERS,2,1180,1000,0,90,90,0,\r\n998391,Design Hours,OTH-OTHERS,2,590,500,0,45,45,0,\r\n",
+       "NOS", 2},
+      {2024, 8, "998391,Design Work,NA,0,1770,18,1500,0,135,135,0,\r\n", "NA", 0},
+  };
+  WriteGstSpreadsheetTemplates(dir / "Template");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.year);
+    Data().Execute("DELETE FROM trn_Job");
+    const TGstr1Period p = PeriodOf(c.year, c.month);
+    lineItem = design;
+    Bill("trn_Job", regLocal, "J/1", QDate(c.year, c.month, 5), "GST", {{1000, 9, 9, 0}}, 0, 1);
+    lineItem = hours;
+    Bill("trn_Job", regLocal, "J/2", QDate(c.year, c.month, 6), "GST", {{500, 9, 9, 0}}, 0, 2);
+    lineItem = 0;
+    Go(p);
+    const std::filesystem::path folder = dir / ("S" + std::to_string(c.year));
+    const TGstr1ExportTables tables = FillExportTables(Data(), p, FirmGSTIN);
+    WriteGstr1Csv(tables, folder);
+    const std::string hsn = ReadText(folder / "hsn.csv");
+    EXPECT_EQ(hsn.substr(hsn.find("\r\n") + 2), c.hsnRows);
+    if (c.year > 2021) {
+      EXPECT_EQ(ToolRefusals("hsn", CsvRows(hsn)), std::vector<std::string>{});
+    }
+    const nlohmann::json j = nlohmann::json::parse(BuildGstr1Json(Data(), p, FirmGSTIN).Text);
+    const auto& row = j.at("hsn").at("data")[0];
+    EXPECT_EQ(row.at("uqc"), c.uqc);
+    EXPECT_EQ(row.at("qty").get<double>(), c.qty);
+    std::filesystem::copy_file(dir / "Template" / kGstr1MonthTemplate, folder / "book.xlsx",
+                               std::filesystem::copy_options::overwrite_existing);
+    FillGstr1Workbook(tables, folder / "book.xlsx");
+    const std::vector<TToolRow> sheet = SheetRows(TWorkbookReader(folder / "book.xlsx"), 19);
+    ASSERT_FALSE(sheet.empty());
+    EXPECT_EQ(sheet[0].at("UQC"), c.year > 2021 ? "NA" : "NOS-NUMBERS");
+    EXPECT_EQ(sheet[0].at("Total Quantity"), c.year > 2021 ? "0" : "2");
+  }
+}
+
+
+// The nil-rated supplies and the documents issued under the headers and in
+// the texts the tool reads: its four descriptions of supply, its twelve kinds
+// of document (a receipt, a refund voucher, a challan for other movements
+// among them), every value under its column.
+TEST_F(Gstr1ToolFiles, TheNilRatedAndDocumentsFilesAreRowsTheToolTakes) {
+  const TGstr1Period p = August();
+  AddRow("G1_Nil", p, {{"SuppTypeID", T("02")}, {"NilAmt", N(50)}, {"ExeAmt", N(700)}, {"NGSTAmt", N(500.5)}});
+  AddRow("G1_Nil", p, {{"SuppTypeID", T("03")}, {"NilAmt", N(0)}, {"ExeAmt", N(0)}, {"NGSTAmt", N(20)}});
+  for (const auto& [kind, from, to] : {std::tuple{6, "RV/1", "RV/4"}, {8, "RF/1", "RF/2"}, {12, "DC/10", "DC/12"}}) {
+    const long long d = AddRow("G1_Doc", p, {{"InvoiceID", I(kind)}});
+    Insert("G1_DocDtl", {{"ParentID", I(d)}, {"InvFrom", T(from)}, {"InvTo", T(to)}, {"iTotal", I(3)},
+                         {"iCancel", I(1)}, {"iNet", I(2)}});
+  }
+  const std::filesystem::path folder = dir / "Report" / "August";
+  WriteGstr1Csv(FillExportTables(Data(), p, FirmGSTIN), folder);
+  const std::string nil = ReadText(folder / "exemp.csv");
+  EXPECT_EQ(nil,
+            "Description,Nil Rated Supplies,Exempted(other than nil rated/non GST supply),Non-GST Supplies,\r\n"
+            "Intra-State supplies to registered persons,50,700,500.5,\r\n"
+            "Inter-State supplies to unregistered persons,0,0,20,\r\n");
+  EXPECT_EQ(ToolRefusals("nil", CsvRows(nil)), std::vector<std::string>{});
+  const std::string docs = ReadText(folder / "docs.csv");
+  EXPECT_EQ(docs,
+            "Nature of Document,Sr. No. From,Sr. No. To,Total Number,Cancelled\r\n"
+            "Receipt Voucher,RV/1,RV/4,3,1,\r\n"
+            "Refund Voucher,RF/1,RF/2,3,1,\r\n"
+            "Delivery Challan in case other than by way of supply (excluding at S no. 9 to 11),DC/10,DC/12,3,1,\r\n");
+  EXPECT_EQ(ToolRefusals("doc_issue", CsvRows(docs)), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace tarn
