@@ -74,6 +74,7 @@ TFinalAccounts::TOpeningTally TFinalAccounts::OpeningTally() const {
   Connection().ForEachRow(
       "SELECT DrCr, Opening FROM mst_PartyOp WHERE FinYearID = :year AND Opening > 0", {{":year", Int(finYearID_)}},
       [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+        // An opening not marked "Dr" counts as credit, as the ledger counts it, so the check agrees with the books.
         (ValueToString(v[0]) == "Dr" ? tally.debit : tally.credit) += ValueToDouble(v[1]);
       });
   return tally;
