@@ -10,7 +10,6 @@
 #include "printing/BillPrintKit.h"
 #include "printing/PrintDataKeys.h"
 #include "printing/PrintValues.h"
-#include "printing/ReportIdentifiers.h"
 #include "printing/bills/BillRows.h"
 
 namespace tarn {
@@ -72,11 +71,6 @@ int ChallanTaxKind(const std::string& invType) {
   if (invType == "GST") return 1;
   if (invType == "IGST") return 2;
   return 0;
-}
-
-int ChallanFormatCode(int taxKind, const std::string& identifier) {
-  if (RenderingOfIdentifier(identifier) == TRendering::Bill) return taxKind == 0 ? 3 : taxKind;
-  return taxKind;
 }
 
 namespace {
@@ -261,7 +255,7 @@ class TChallanWriter {
     TPrintDataWriter& w = out_.data;
     w.Section(MasterSection(m));
     w.Key("SrNo", N(last));
-    w.Key(mk::Format, N(ChallanFormatCode(taxKind_, out_.identifier)));
+    w.Key(mk::Format, N(taxKind_));
     WriteSummaryHeads(w, taxKind_);
     const TRowText firm = [this](const std::string& f) { return Firm(f); };
     const TRowText party = [this](const std::string& f) { return Party(f); };

@@ -112,13 +112,13 @@ TEST_F(ChallanPrintData, SummaryByRateCopiesAndTaxKinds) {
   // No summary: the page of 16 rows is filled up to the last DETAIL section.
   EXPECT_EQ(Value(run, "MASTER-1", "SrNo"), "16");
 
-  // Without tax: no summary, code 0 for the challan layouts, 3 for the bill layouts.
+  // Without tax: no summary and the code 0, in the challan layouts and in the bill layouts alike.
   Data().Execute("UPDATE trn_DC SET InvTypeID = 'NONE', IGST = 0 WHERE mainID = :id", {{":id", g1}});
   run = Build(g1, 2);
   EXPECT_EQ(Value(run, "MASTER-1", "Format"), "0");
   EXPECT_FALSE(HasKey(SectionKeys(run.data, "MASTER-1"), "SumHead1"));
   EXPECT_FALSE(TPrintDataReader::FromBytes(run.data.Bytes()).HasSection("SUMMARY-1"));
-  EXPECT_EQ(Value(Build(g1, 18), "MASTER-1", "Format"), "3");
+  EXPECT_EQ(Value(Build(g1, 18), "MASTER-1", "Format"), "0");
 }
 
 TEST_F(ChallanPrintData, EmptyChallanFillsItsPageAndProformaKeepsNoCopyTitles) {
@@ -162,7 +162,7 @@ TEST_F(ChallanPrintData, BillLayoutsShowTheChallansTaxBlock) {
       {"GST", "CGST = 85, SGST = 85, IGST = 0, Net = 2870", "IGSTRt = 0, CGSTRt = " + half + ", SGSTRt = " + half, "1", {"CGST 85.00", "SGST 85.00", "12.00%"}, {"IGST"}},
       {"IGST", "CGST = 0, SGST = 0, IGST = 170, Net = 2870", "CGSTRt = 0, SGSTRt = 0, IGSTRt = 2 * " + half, "2",
        {"IGST 170.00", "12.00%"}, {"CGST", "SGST"}},
-      {"NONE", "CGST = 0, SGST = 0, IGST = 0, Net = 2700", "IGSTRt = 0, CGSTRt = 0, SGSTRt = 0", "3",
+      {"NONE", "CGST = 0, SGST = 0, IGST = 0, Net = 2700", "IGSTRt = 0, CGSTRt = 0, SGSTRt = 0", "0",
        {"(+) Freight 100.00", "2700.00"}, {"CGST", "SGST", "IGST"}},
   };
   for (int format : {11, 13, 17, 18, 19}) {
