@@ -197,10 +197,8 @@ class TChallanWriter {
       trailer.push_back({{"ItemName1", "CESS"}, {"GSTRate", PrintPlainRate(r.rate)}, {"Amt", PrintAmount(r.amount)}});
     if (H("ROff") != 0) trailer.push_back({{"ItemName1", "Round off"}, {"Amt", PrintAmount(H("ROff"))}});
     const int S = static_cast<int>(summary.size());
-    // The rule and the sub-total above the totals are two rows: counting
-    // both keeps the last total on the page.
     int T = S + static_cast<int>(trailer.size());
-    if (T > 0) T += 2;
+    if (T > 0) T += 1;
     const int capacity = ChallanLineCapacity(c_.formatID) - (S > 0 ? S + 1 : 0);
     // A challan longer than its page prints without filler rows.
     if (!lines.PadTo(capacity - T)) out_.notFitting = true;
