@@ -231,6 +231,8 @@ TBillForm::TBillForm(QWidget* owner, TBillFormKind kind, int mainID, bool openOn
   if (IsUTState) SetColumnCaption(cxGridList, "iSGST", "UTGST");
   StartBillForm(this, DetailModel(), cmbBook, qBook, cmbInvType, [this] { ArrangeLineColumns(); },
                 [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
+  // A day outside the year keeps the date, told; the header's extra fields still follow.
+  RefuseDateLeaving(this, EditBillDate, [this] { return BillDateRefusal(); }, [this] { OpenHeaderDetail(); });
 
   header_.SetShown("lblBalance", !HideAccountBalance);
   StandOnOpenedBill(qMainList, MainID, ActBack, btnBack);
@@ -283,9 +285,16 @@ void TBillForm::BindHeaderChanges() {
   qMain.FieldByName("BookID").OnChange = [this](TField&) { qMainBookIDChange(); };
   qMain.FieldByName("BillNo").OnChange = [this](TField&) { qMainBillNoChange(); };
   qMain.FieldByName("cMobile").OnChange = [this](TField&) { FillKnownMobile(*data_, Kind.headerTable, qMain); };
+  // The typed addition and deduction move the Net as they stand; the round-off
+  // waits for the next line change.
   for (const char* f : {"VATAdd", "VATLess"})
     qMain.FieldByName(f).OnChange = [this](TField&) {
-      if (qDetail.Active() && qDetail.State() == TDataSetState::dsBrowse) CalcBillTotals();
+      if (calculating_ || qMain.State() == TDataSetState::dsBrowse) return;
+      const double previousNet = qMain.FieldByName("Net").AsFloat();
+      const double net = BillNetWithVATAdd(qMain);
+      qMain.FieldByName("Net").SetAsFloat(net);
+      RunningBalance = FollowRunningBalance(RunningBalance, TStockWay::Out, previousNet, net);
+      ShowRunningBalance();
     };
 }
 
@@ -372,11 +381,11 @@ void TBillForm::ShowAddLess() {
   for (const char* box : {"EditVATAdd", "EditVATLess"}) end_.SetShown(box, vat);
 }
 
-void TBillForm::BillDateLeft() {
-  if (!SaleYearDateRefusal(qMain.FieldByName("BillDate").AsDate(), FinYearStart, FinYearEnd).empty()) {
-    ShowMessage(kInvalidSaleDate);  // leaving the date keeps the sale's wording; the save has the bill's own
-    EditBillDate->setFocus();
-  }
+std::string TBillForm::BillDateRefusal() {
+  if (!qMain.Active() || qMain.IsEmpty() || qMain.State() == TDataSetState::dsBrowse) return {};
+  // Leaving the date keeps the sale's wording; the save has the bill's own.
+  if (SaleYearDateRefusal(qMain.FieldByName("BillDate").AsDate(), FinYearStart, FinYearEnd).empty()) return {};
+  return kInvalidSaleDate;
 }
 
 // ---- Output: printing, e-mail, bulk bills, export, Save & Print ---------------
@@ -469,15 +478,15 @@ bool TBillForm::FormKeyDown(QKeyEvent* key) {
 
 void TBillForm::LineCellLeft(const std::string& field) {
   if (!qDetail.Active() || qDetail.IsEmpty()) return;
-  // The line's additions follow its amount: typed, or made from quantity and rate.
-  const char* amountCell = ColumnShown("Rate") ? "Rate" : "Amount";
+  // A job-work line's additions follow its rate; a service line's its amount,
+  // which may be typed also where quantity and rate make it.
+  const char* amountCell = Kind.jobwork ? "Rate" : "Amount";
   if (CompareTextNoCase(field, amountCell) == 0 && AdjustmentDialogWanted(qOptions, qDetail, *Kind.adjustments)) {
     ShowLineAdjustments();
-    activateWindow();
-    cxGrid1->setFocus();
+    cxGrid1->FocusBackFromDialog();
   }
   if (CompareTextNoCase(field, "ItemID") == 0)
-    OpenLineExtraDetail(this, cxGrid1, qDetail, qItem, qItemExtra, data_, Kind.lineMemo,
+    OpenLineExtraDetail(cxGrid1, qDetail, qItem, qItemExtra, data_, Kind.lineMemo,
                         [this](TDataSet& definitions) { ShowItemDetail(definitions); }, Kind.lineRemarks);
 }
 
@@ -499,10 +508,7 @@ void TBillForm::FocusChanged(QWidget* old, QWidget* now) {
       qMain.State() != TDataSetState::dsBrowse) {
     if (old == cmbParty && IsCashAccount(static_cast<int>(qMain.FieldByName("PartyID").AsInteger())))
       ShowCashParty();
-    if (old == EditBillDate) {
-      BillDateLeft();
-      OpenHeaderDetail();
-    }
+    if (old == EditBillDate) OpenHeaderDetail();  // a day refused keeps the date (BillDateRefusal)
   }
   OfferAutoRemark(now, EditRemark1, qMain, Kind.remarkModule);
   if (inGrid && !wasInGrid) {
@@ -534,7 +540,7 @@ void TBillForm::ArrangeLineColumns() {
   }
   SayColumn(cols, "Quantity", qty);
   SayColumn(cols, "Rate", qty);
-  SayColumn(cols, "Amount", !Kind.jobwork || anyAdjust, !qty);
+  SayColumn(cols, "Amount", !Kind.jobwork || anyAdjust, !Kind.jobwork);
   SayColumn(cols, "TotalAdjust", anyAdjust, false);
   SayColumn(cols, "Gross", (Kind.jobwork || anyAdjust) && TaxMode != "NONE", false);
   SayTaxColumns(cols, tax_, IsUTState, false, false);

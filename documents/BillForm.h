@@ -142,7 +142,8 @@ class TBillForm : public TBillFormBase {
   void qMainInvTypeIDChange();
   void qMainBookIDChange();
   void qMainBillNoChange();
-  void BillDateLeft();
+  // What leaving the date on its day refuses (empty: it may be left).
+  std::string BillDateRefusal();
   void FocusChanged(QWidget* old, QWidget* now);
   void LinesEntered();
   void NextLineCell() override;

@@ -212,7 +212,7 @@ bool BillFormKey(QKeyEvent* key, QWidget* form, int mainID, bool processTabShowi
   return false;
 }
 
-void OpenLineExtraDetail(QWidget* form, QTableView* grid, TDataSet& lines, TQuery& items, TQuery& extra,
+void OpenLineExtraDetail(TLineGrid* grid, TDataSet& lines, TQuery& items, TQuery& extra,
                          TConnection* data, bool withDescription, const std::function<void(TDataSet&)>& show,
                          bool everyItem) {
   if (!lines.Active() || lines.IsEmpty()) return;
@@ -226,9 +226,7 @@ void OpenLineExtraDetail(QWidget* form, QTableView* grid, TDataSet& lines, TQuer
   extra.SetParam("mainID", item);
   extra.Open();
   show(extra);
-  // Back on the line: its editor closed before the dialog opened.
-  form->activateWindow();
-  grid->setFocus();
+  grid->FocusBackFromDialog();
 }
 
 void LoadBillStock(TBillStock& stock, TDataSet& lines) {
@@ -324,6 +322,16 @@ void DeleteListBill(TQuery& main, TQuery& list, const std::function<void()>& del
     list.Locate("mainID", {id});
     after();
   }
+}
+
+bool SaveNotRefused(T_FormCustomMasterNew& form, bool& tried, const std::function<void()>& save) {
+  tried = false;
+  const bool wasSaved = form.IsSaved;
+  form.IsSaved = false;
+  save();
+  const bool saved = form.IsSaved;
+  if (!saved) form.IsSaved = wasSaved;
+  return !tried || saved;
 }
 
 void SaveBillAndClose(TDataSet& main, QDate& nextDate, const std::string& section, const std::string& taxMode,
@@ -490,7 +498,11 @@ void StartBillForm(QObject* form, QAbstractItemModel* lineModel, QWidget* book, 
   book->setEnabled(books.RecordCount() > 1);
   if (TaxMode == "NONE") invType->setEnabled(false);
   arrange();
-  QObject::connect(qApp, &QApplication::focusChanged, form, focusChanged);
+  // A leaving refused keeps the focus where it was, which Qt tells as a move
+  // from the control to itself: no control is left or entered.
+  QObject::connect(qApp, &QApplication::focusChanged, form, [focusChanged](QWidget* old, QWidget* now) {
+    if (old != now) focusChanged(old, now);
+  });
 }
 
 void StandOnOpenedBill(TQuery& list, int mainID, QAction* back, QWidget* backButton) {

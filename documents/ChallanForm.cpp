@@ -217,6 +217,11 @@ void TFormChallan::LayOutHeader(std::span<const THeaderField> own, const std::ma
   EditBillNo1 = header_.Box<TDBEdit>("EditBillNo1");
   lblBillNo = header_.Caption("EditBillNo1");
   EditBillDate = header_.Box<QDateEdit>("EditBillDate");
+  RefuseDateLeaving(this, EditBillDate, [this] {
+    if (!qMain.Active() || qMain.State() == TDataSetState::dsBrowse) return std::string();
+    return ChallanDateRefusal(EditBillDate->date(), FinYearStart, FinYearEnd).empty() ? std::string()
+                                                                                      : std::string(kChallanInvalidDate);
+  }, [this] { BillDateLeftTo(); });  // told, then the header's extra fields all the same
   lblDay = header_.Box<QLabel>("lblDay");
   cmbParty = header_.Box<TBoundComboBox>("cmbParty");
   lblGSTIN = header_.Box<QLabel>("lblGSTIN");
@@ -282,12 +287,8 @@ void TFormChallan::FillCombo(TBoundComboBox* combo, TQuery& q, const char* name)
 void TFormChallan::RefreshList() { RefreshListInYear(qMainList, EditFromDate, EditToDate); }
 
 void TFormChallan::BillDateLeft() {
+  // A day outside the year never leaves the date (the refusal set at creation).
   if (!qMain.Active() || qMain.State() == TDataSetState::dsBrowse) return;
-  if (!ChallanDateRefusal(EditBillDate->date(), FinYearStart, FinYearEnd).empty()) {
-    ShowMessage(kChallanInvalidDate);
-    EditBillDate->setFocus();
-    return;
-  }
   BillDateLeftTo();
 }
 
@@ -452,7 +453,8 @@ void TFormChallan::_ActInsertExecute() {
 }
 
 void TFormChallan::FocusChanged(QWidget* old, QWidget* now) {
-  if (!isVisible() || entering_) return;
+  // A leaving refused (the date) is told as a move from the control to itself: no move.
+  if (!isVisible() || entering_ || old == now) return;
   std::vector<const QWidget*> lookups{cmbBook, cmbParty};
   lookups.insert(lookups.end(), masterLookups_.begin(), masterLookups_.end());
   ShowInsertHint(header_.Box<QLabel>("lblInsert"), now, lookups, cxGrid1);
@@ -472,7 +474,6 @@ void TFormChallan::LinesEntered() {
     if (cmbParty->isEnabled()) cmbParty->setFocus();
   } else {
     SyncLineContext();
-    cmbInvType->setEnabled(false);  // the lines are computed for this tax type
     if (LinesAppendable() && qDetail.IsEmpty() && qDetail.State() == TDataSetState::dsBrowse) qDetail.Append();
   }
   entering_ = false;
@@ -523,7 +524,6 @@ void TFormChallan::qMainBeforePost() {
     StopWithMessage(kChallanInvalidDate, TMsgDlgType::mtCustom, EditBillDate);
   const bool typedLine = qDetail.State() == TDataSetState::dsInsert && qDetail.Modified();
   if (qDetail.RecordCount() == 0 && !typedLine) StopOn(kItemDetailMissing);
-  if (PartyCheckedAtSave()) StopOn(PartyRefusal());
   StopOn(StateRefusal());
   StopOn(DuplicateRefusal());
   T_FormCustomDetailNew::qMainBeforePost();

@@ -334,9 +334,7 @@ void TFormDC_Job::LineCellLeft(const std::string& field) {
   } else {
     return;
   }
-  // Back on the line: its editor closed before the dialog opened.
-  activateWindow();
-  cxGrid1->setFocus();
+  cxGrid1->FocusBackFromDialog();
 }
 
 void TFormDC_Job::BillDateLeftTo() {

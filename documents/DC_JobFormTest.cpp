@@ -9,6 +9,7 @@
 #include "documents/DC_JobForm.h"
 #include "documents/DocumentServices.h"
 #include "documents/SaleBillChecks.h"
+#include "documents/SalePartyRules.h"
 #include "finalaccounts/InventoryDM.h"
 #include "framework/GlobalVarUnit.h"
 #include "platform/Errors.h"
@@ -356,6 +357,45 @@ TEST_F(DC_JobForm, ABranchTransferStartsWithinTheStateAndASEZJobWorkerIsBilledIG
   EXPECT_EQ(Rows("SELECT count(*) FROM trn_DC"), "0");
 }
 
+// A party whose master lacks its registration type is told of as it is
+// chosen; the challan then saves with it, the save asking nothing more.
+TEST_F(DC_JobForm, APartyWithoutRegistrationTypeIsToldWhenChosenAndItsChallanSaves) {
+  Data().Execute("UPDATE mst_Party SET RegTypeID = '' WHERE PartyName = 'Local Traders'");
+  TFormDC_Job f(nullptr, "I", "JOBW");
+  ShowForm(f);
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  Pick(f.cmbInvType, "GST");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kRegTypeNotDefined, mrOk);
+    Pick(f.cmbParty, "Local");
+  }
+  f.cxGrid1->setFocus();
+  QApplication::processEvents();
+  TypeLine(f, "Steel", "2", "");
+  SaveChallan(f);
+  EXPECT_EQ(Rows("SELECT BillNo1, PartyID = " + std::to_string(local) + " FROM trn_DC"), "DC/1|1");
+}
+
+// Leaving the date warns of one outside the year and takes the cursor back;
+// the header's extra fields are asked for all the same.
+TEST_F(DC_JobForm, AnOutOfYearDateIsWarnedOfAndTheHeadersExtraFieldsFollow) {
+  System().Execute("INSERT INTO mst_Firm5 (FirmID, ExOthYN1, ExOthHd1) VALUES (1, 'Yes', 'Lot')");
+  TFormDC_Job f(nullptr, "I", "JOBW");
+  StartChallan(f, "GST", "Local");
+  f.EditBillDate->setFocus();
+  f.EditBillDate->setDate(FinYearEnd.addDays(1));
+  test::TNoDialog dialogs;
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kChallanInvalidDate, mrOk);
+    f.cmbParty->setFocus();
+    ASSERT_TRUE(test::WaitUntil([&] { return !dialogs.seen.isEmpty(); }));
+  }
+  EXPECT_EQ(dialogs.seen, QStringList{"Delivery Challan Header Details..."});
+  EXPECT_TRUE(test::WaitUntil([&] { return QApplication::focusWidget() == f.EditBillDate; }));
+}
+
 TEST_F(DC_JobForm, LeavingTheRateOpensTheLinesAdditionsWhereTheFirmKeepsThem) {
   System().Execute("INSERT INTO mst_Firm5 (FirmID, IsAdd1, Add1) VALUES (1, 'Yes', 'Freight')");
   TFormDC_Job f(nullptr, "I", "JOBW");
@@ -376,6 +416,28 @@ TEST_F(DC_JobForm, LeavingTheRateOpensTheLinesAdditionsWhereTheFirmKeepsThem) {
   EXPECT_EQ(Cell(f, 0, "Net"), "131.24");  // 2.5 % of 125 is 3.125, to the even paisa 3.12
 }
 
+// Leaving the rate by a click on a header box opens the line's additions, and
+// the focus ends on the box clicked.
+TEST_F(DC_JobForm, LeavingTheRateByAClickOnTheHeaderEndsOnTheBoxClicked) {
+  System().Execute("INSERT INTO mst_Firm5 (FirmID, IsAdd1, Add1) VALUES (1, 'Yes', 'Freight')");
+  TFormDC_Job f(nullptr, "I", "JOBW");
+  StartChallan(f, "GST", "Local");
+  Type(f.cxGrid1, "Steel");
+  Type(f.cxGrid1, "2");
+  ASSERT_EQ(f.cxGrid1->currentIndex().column(), Col(f, "Rate"));
+  QTest::keyClick(f.cxGrid1, Qt::Key_F2);
+  QTest::keyClicks(QApplication::focusWidget(), "60");
+  test::TNoDialog opened;
+  QTest::mouseClick(f.EditRemark, Qt::LeftButton);
+  EXPECT_TRUE(test::WaitUntil([&] { return !opened.seen.isEmpty(); }));
+  EXPECT_EQ(opened.seen, QStringList{"Delivery Challan Adjustments..."});
+  EXPECT_TRUE(test::WaitUntil([&] { return QApplication::focusWidget() == f.EditRemark; }));
+  EXPECT_EQ(Cell(f, 0, "Rate"), "60.00");
+  TExpectBoxes boxes;
+  boxes.Expect(kSureToAbortChanges, mrOk);
+  f.ActBack->trigger();
+}
+
 // The tax type and the job worker type of a new issue are chosen before its
 // lines: locked by the first line posted, open again once the last is
 // deleted, and a change of tax type numbers the challan again.
@@ -383,6 +445,15 @@ TEST_F(DC_JobForm, TheTaxAndJobWorkerTypesStayOpenOnlyWhileTheChallanHasNoLines)
   TFormDC_Job f(nullptr, "I", "JOBW");
   StartChallan(f, "GST", "Local");
   EXPECT_EQ(f.qMain["BillNo"].AsInteger(), 1);
+  // The lines entered and left without a line: both stay open.
+  ASSERT_EQ(f.qDetail.State(), TDataSetState::dsInsert);
+  QTest::mouseClick(f.EditRemark, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(f.qDetail.RecordCount(), 0);
+  EXPECT_TRUE(f.cmbInvType->isEnabled());
+  EXPECT_TRUE(f.cmbJobType->isEnabled());
+  f.cxGrid1->setFocus();
+  QApplication::processEvents();
   TypeLine(f, "Steel", "2", "");
   ASSERT_EQ(f.qDetail.RecordCount(), 1);
   EXPECT_FALSE(f.cmbInvType->isEnabled());

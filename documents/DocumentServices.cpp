@@ -55,6 +55,7 @@ const char* PrintOutputName(int output) {
 
 int TBillPrinting::OutputChoice(int restored) const {
   if (Email) return poEmail;
+  if (Bulk) return restored;
   return restored == poEmail ? poScreen : restored;
 }
 

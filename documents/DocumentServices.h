@@ -35,8 +35,10 @@ struct TBillPrinting {
   std::string BillIDs;  // the trn_Sale (trn_Job) mainIDs as decimal text, comma separated
   bool DigitalSign = false;
   bool Email = false;  // reached by the e-mail action
+  bool Bulk = false;   // reached by the bulk printing of ticked bills
   // The output the dialog opens on, given the one it restored from the last
-  // selection: the e-mail action always mails; printing never starts on "Email".
+  // selection: the e-mail action always mails; the bulk printing keeps what
+  // was remembered, "Email" too; a document's printing never starts on "Email".
   int OutputChoice(int restored) const;
 };
 struct TVATBillPrinting {

@@ -13,16 +13,18 @@ using test::TExpectBoxes;
 
 TEST(DocumentServices, APrintingDialogOpensOnTheOutputItsCallerWants) {
   const struct {
-    bool email;
+    bool email, bulk;
     int restored, shown;
   } cases[] = {
-      {false, poScreen, poScreen}, {false, poPDF, poPDF},     {false, poWord, poWord},
-      {false, poExcel, poExcel},   {false, poEmail, poScreen},  // printing never starts on "Email"
-      {true, poScreen, poEmail},   {true, poExcel, poEmail},    {true, poEmail, poEmail},
+      {false, false, poScreen, poScreen}, {false, false, poPDF, poPDF},     {false, false, poWord, poWord},
+      {false, false, poExcel, poExcel},   {false, false, poEmail, poScreen},  // printing never starts on "Email"
+      {true, false, poScreen, poEmail},   {true, false, poExcel, poEmail},    {true, false, poEmail, poEmail},
+      // The bulk printing keeps what was remembered, "Email" too.
+      {false, true, poScreen, poScreen},  {false, true, poPDF, poPDF},      {false, true, poEmail, poEmail},
   };
   for (const auto& c : cases) {
-    TBillPrinting args{"S", "7", false, c.email};
-    EXPECT_EQ(args.OutputChoice(c.restored), c.shown) << c.email << " " << c.restored;
+    TBillPrinting args{"S", "7", false, c.email, c.bulk};
+    EXPECT_EQ(args.OutputChoice(c.restored), c.shown) << c.email << c.bulk << " " << c.restored;
   }
   EXPECT_STREQ(PrintOutputName(poScreen), "Screen");
   EXPECT_STREQ(PrintOutputName(poEmail), "Email");

@@ -1,7 +1,9 @@
 // The dialogs a bill's line opens when the focus leaves one of its cells, for
 // every way a user leaves it: Tab, Shift+Tab, Enter, an arrow key, a click on
 // another cell of the line, a click on a box of the header. Each opens its
-// dialog once, with the value typed in the cell already in the line.
+// dialog once, with the value typed in the cell already in the line, and the
+// focus ends where the user sent it. A line that refuses to be left opens
+// nothing for the cell the click reached.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +11,7 @@
 #include <functional>
 
 #include "documents/JobworkForm.h"
+#include "documents/PurchaseForm.h"
 #include "documents/SaleBillTotals.h"
 #include "documents/ServiceForm.h"
 #include "framework/GeneralFunction.h"
@@ -26,6 +29,7 @@ class LeavingALineCell : public test::SaleFormFixture {
     FirmOptionRows({"mst_Firm1", "mst_Firm4"});
     System().Execute("UPDATE mst_Firm SET IsAdd1 = 'Yes', Add1 = 'Freight' WHERE FirmID = 1");
     System().Execute("UPDATE mst_Firm1 SET J_IsAdd1 = 'Yes', J_Add1 = 'Freight' WHERE FirmID = 1");
+    System().Execute("UPDATE mst_Firm3 SET IsAdd1 = 'Yes', Add1 = 'Freight' WHERE FirmID = 1");
     System().Execute("UPDATE mst_Firm4 SET IsQty = 'Yes', RateFrom = 'Master' WHERE FirmID = 1");
     Data().Execute("UPDATE mst_Item SET ExOthYN1 = 'Yes', ExOthHd1 = 'Colour' WHERE mainID = :i", {{":i", yarn}});
     AddItem("Dyeing", "Jobwork", 100, {{"2017-07-01", 18}});
@@ -64,6 +68,8 @@ TEST_F(LeavingALineCell, EachWayOfLeavingOpensTheCellsDialogOnce) {
        "Jobwork Adjustments...", "Rate"},
       {"service, leaving the service", [] { return Made(new TFormService(nullptr)); }, "Consulting", "ItemID", "",
        "Service Item Details...", nullptr},
+      {"purchase, leaving the amount", [] { return Made(new TFormPurchase(nullptr, "P")); }, "Steel", "Amount", "90",
+       "Purchase Adjustments...", "Amount"},
   };
   struct TWay {
     const char* how;
@@ -128,6 +134,12 @@ TEST_F(LeavingALineCell, EachWayOfLeavingOpensTheCellsDialogOnce) {
         QApplication::processEvents();
       }
       EXPECT_EQ(opened.seen, QStringList{t.dialog});
+      // Back from the dialog the focus is where the way went: the box clicked, else the lines.
+      const bool toHeader = std::string(w.how).find("header") != std::string::npos;
+      EXPECT_TRUE(test::WaitUntil([&] {
+        QWidget* at = QApplication::focusWidget();
+        return toHeader ? at == f->EditRemark1 : at && (at == f->cxGrid1 || f->cxGrid1->isAncestorOf(at));
+      })) << "the focus is on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
       // The first line holds what was typed, whatever line the way went on to.
       if (t.valueField) EXPECT_EQ(Cell(*f, 0, t.valueField).toDouble(), t.value.toDouble());
       else EXPECT_FALSE(Cell(*f, 0, "ItemID").isEmpty());
@@ -138,6 +150,62 @@ TEST_F(LeavingALineCell, EachWayOfLeavingOpensTheCellsDialogOnce) {
       f->ActBack->trigger();
     }
   }
+}
+
+// A line that refuses to be left keeps the cursor: a click on a cell of
+// another line shows the line's refusal in a real box and takes the cursor
+// back to the cell it left; the cell clicked was never entered, so leaving it
+// opens nothing, neither for that line nor for the refused one.
+TEST_F(LeavingALineCell, ALineThatRefusesToBeLeftOpensNothingForTheCellClicked) {
+  TFormSale f(nullptr, "S");
+  Show(f);
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  Pick(f.cmbParty, "Local");
+  Pick(f.cmbInvType, "GST");
+  f.cxGrid1->setFocus();
+  QApplication::processEvents();
+  {
+    test::TNoDialog closed;  // the first line's adjustments, the second's goods details
+    TypeLine(f, "Steel", "1", "");
+    // Enter through the line's other cells: the next line starts.
+    for (int i = 0; i < 10 && f.qDetail.RecordCount() == 0; ++i) {
+      QTest::keyClick(f.cxGrid1, Qt::Key_Return);
+      QApplication::processEvents();
+    }
+    ASSERT_TRUE(test::WaitUntil([&] { return f.cxGrid1->currentIndex() == f.DetailModel()->index(1, Column(f, "ItemID")); }));
+    TypeInCell(f.cxGrid1, "Cotton");
+  }
+  ASSERT_EQ(f.qDetail.State(), TDataSetState::dsInsert);
+  const QModelIndex left = f.cxGrid1->currentIndex();
+  ASSERT_EQ(left.column(), Column(f, "Quantity"));
+  {
+    test::TNoDialog opened;
+    {
+      test::TShownBoxes boxes;
+      boxes.Expect(kQtyRequiredForQtyItem, mrOk);
+      QTest::mouseClick(f.cxGrid1->viewport(), Qt::LeftButton, {},
+                        f.cxGrid1->visualRect(f.DetailModel()->index(0, Column(f, "Rate"))).center());
+      EXPECT_TRUE(test::WaitUntil([&] { return boxes.Pending().empty(); }));
+      EXPECT_TRUE(test::WaitUntil([&] { return f.cxGrid1->currentIndex() == left; }));
+      QTest::qWait(50);
+    }
+    EXPECT_EQ(opened.seen, QStringList{});
+  }
+  EXPECT_EQ(f.qDetail.State(), TDataSetState::dsInsert);
+  EXPECT_TRUE(test::WaitUntil([&] {
+    QWidget* at = QApplication::focusWidget();
+    return at && (at == f.cxGrid1 || f.cxGrid1->isAncestorOf(at));
+  }));
+  // The quantity typed, the line goes on to its rate, whose leaving is its own.
+  TypeInCell(f.cxGrid1, "3");
+  EXPECT_EQ(f.cxGrid1->currentIndex(), f.DetailModel()->index(1, Column(f, "Rate")));
+  {
+    test::TNoDialog adjusted;
+    TypeInCell(f.cxGrid1, "");
+    EXPECT_EQ(adjusted.seen, QStringList{"Sale Adjustments..."});
+  }
+  EXPECT_EQ(f.qDetail.FieldByName("Quantity").AsFloat(), 3);
+  Abandon(f);
 }
 
 }  // namespace

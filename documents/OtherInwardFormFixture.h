@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "books/LedgerDM.h"
+#include "framework/GeneralFunction.h"
 #include "testsupport/SaleFormFixture.h"
 #include "testsupport/TestSupport.h"
 
@@ -58,7 +59,7 @@ class OtherInwardFixture : public SaleFormFixture {
     QApplication::processEvents();
   }
   // A new bill's date left with a day outside the year, by Tab, Shift+Tab,
-  // Enter and a click on other: message each time, and the focus back on the date.
+  // Enter and a click on other: message each time, and the focus kept on the date.
   template <class TForm>
   static void DateOutsideTheYearIsToldHoweverLeft(TForm& f, QWidget* other, const char* message,
                                                   const std::function<void()>& prepare = {}) {
@@ -81,10 +82,11 @@ class OtherInwardFixture : public SaleFormFixture {
       if (std::string(how) == "Tab") f.EditBillDate->setCurrentSectionIndex(f.EditBillDate->sectionCount() - 1);
       if (std::string(how) == "Shift+Tab") f.EditBillDate->setCurrentSectionIndex(0);
       {
-        TExpectBoxes boxes;
+        TShownBoxes boxes;  // a real box, which takes the focus and gives it back
         boxes.Expect(message, mrOk);
         leave();
-        QApplication::processEvents();
+        EXPECT_TRUE(WaitUntil([&] { return boxes.Pending().empty(); }));
+        QTest::qWait(20);
         EXPECT_EQ(boxes.Shown().size(), 1u);
       }
       EXPECT_TRUE(WaitUntil([&] {
@@ -94,6 +96,30 @@ class OtherInwardFixture : public SaleFormFixture {
       f.EditBillDate->setDate(QDate(2025, 3, 2));
     }
     Abandon(f);
+  }
+  // The list's date range must lie within the open year and run forwards: a
+  // range that does not is refused with "Invalid Date Range", the list kept.
+  template <class TForm>
+  static void ListRangeOutsideTheYearIsRefused(TForm& f) {
+    Show(f);
+    const struct {
+      QDate from, to;
+      bool refused;
+    } cases[] = {
+        {FinYearStart, FinYearEnd, false},
+        {FinYearStart.addDays(-1), FinYearEnd, true},
+        {FinYearStart, FinYearEnd.addDays(1), true},
+        {FinYearStart.addMonths(2), FinYearStart.addMonths(1), true},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.from.toString("dd/MM/yyyy").toStdString() + " - " + c.to.toString("dd/MM/yyyy").toStdString());
+      f.EditFromDate->setDate(c.from);
+      f.EditToDate->setDate(c.to);
+      TExpectBoxes boxes;
+      if (c.refused) boxes.Expect(kInvalidDateRange, mrOk);
+      f.ActRefresh->trigger();
+      EXPECT_EQ(boxes.Shown().size(), c.refused ? 1u : 0u);
+    }
   }
   long long rent = 0, courier = 0, hauler = 0;
 };

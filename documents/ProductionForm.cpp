@@ -12,7 +12,9 @@
 #include "documents/FormulaForm.h"
 #include "documents/SaleBillChecks.h"
 #include "documents/SaleBillRules.h"
+#include "framework/FormKeys.h"
 #include "framework/FormRegistry.h"
+#include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GeneralFunctionTax.h"
 #include "framework/GlobalVarUnit.h"
@@ -184,6 +186,11 @@ TFormProduction::TFormProduction(QWidget* owner, const std::string& flag, int ma
   ShowBillDay(lblDay, qMain);
   LayOutFields(cxGroupBox7, qMain, kTotals, 4);
   setTabOrder(EditRemark, cxGrid1);
+  // The save's message, as the save shows it.
+  RefuseDateLeaving(this, EditBillDate, [this] {
+    if (!qMain.Active() || qMain.State() == TDataSetState::dsBrowse) return std::string();
+    return DateInYear(EditBillDate->date(), FinYearStart, FinYearEnd) ? std::string() : std::string(kChallanInvalidDate);
+  });
 
   FormCreate();
   // The lines' old values before each change: a line posted in place of the
@@ -226,7 +233,8 @@ void TFormProduction::RefreshList() { RefreshListInYear(qMainList, EditFromDate,
 
 void TFormProduction::qDetailNewRecord() {
   TItemLinesForm::qDetailNewRecord();
-  qDetail.FieldByName("IR").SetAsString(kIssue);  // most lines issue; a type or the user says otherwise
+  // A new line starts as an issue (a type or the user says otherwise): a line of no side would count in no stock.
+  qDetail.FieldByName("IR").SetAsString(kIssue);
 }
 
 void TFormProduction::LineSideChanged() {
@@ -237,6 +245,7 @@ void TFormProduction::LineSideChanged() {
   qDetail.FieldByName("Rate").SetAsFloat(qItem.FieldByName(issue ? "PurcRate" : "SaleRate").AsFloat());
 }
 
+// A changed item brings its own rate, as a changed side does: another item's rate would value the line wrongly.
 void TFormProduction::LineItemChanged() { LineSideChanged(); }
 
 void TFormProduction::LineFigureChanged() {
@@ -375,7 +384,8 @@ void TFormProduction::actEditExecute() {
 void TFormProduction::actSaveExecute() {
   const bool entering = qMain.Active() && qMain.State() != TDataSetState::dsBrowse;
   const long long process = entering ? qMain.FieldByName("ProcessID").AsInteger() : 0;
-  T_FormCustomDetailNew::actSaveExecute();
+  // A save refused by a check remembers nothing and keeps the voucher on screen; declined or made, it goes on.
+  if (!SaveNotRefused(*this, saveTried_, [this] { T_FormCustomDetailNew::actSaveExecute(); })) return;
   if (entering && !LastIniPath.empty()) {
     try {
       TIniFile(LastIniPath).WriteInteger(LastSection(Flag), "ProcessID", process);
@@ -383,7 +393,12 @@ void TFormProduction::actSaveExecute() {
       // A last-selection file that cannot be written only loses the proposal.
     }
   }
-  if (MainID > 0 && IsSaved) close();
+  if (MainID > 0) close();
+}
+
+void TFormProduction::BeforeSaveTransaction() {
+  saveTried_ = true;
+  TItemLinesForm::BeforeSaveTransaction();
 }
 
 void TFormProduction::qMainBeforePost() {

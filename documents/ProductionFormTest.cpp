@@ -5,11 +5,17 @@
 // that cannot be deleted.
 #include <gtest/gtest.h>
 
+#include <QDateEdit>
+
+#include "documents/ChallanRules.h"
 #include "documents/FormulaForm.h"
 #include "documents/ProductionForm.h"
 #include "documents/SubStockDM.h"
 #include "finalaccounts/InventoryDM.h"
 #include "platform/Errors.h"
+#include "platform/IniFile.h"
+#include "documents/ChallanRules.h"
+#include "documents/SaleBillChecks.h"
 #include "testsupport/ChallanFormFixture.h"
 
 namespace tarn {
@@ -242,6 +248,111 @@ TEST_F(ProductionForms, AStockJournalMovesGoodsBetweenSubStocksAndNumbersApartFr
   for (const TSubStockRow& r : sub.RowsOf(sugar)) balance[r.subStock1] = r.bQty;
   EXPECT_DOUBLE_EQ(balance["Main"], -10);
   EXPECT_DOUBLE_EQ(balance["Shop"], 10);
+}
+
+// Leaving the voucher's date on a day outside the year tells "Invalid Date"
+// (a real box) and keeps the focus on the date, however it is left; a day of
+// the year is left as any field.
+TEST_F(ProductionForms, LeavingTheDateOutsideTheYearTellsItAndKeepsTheFocusThere) {
+  TFormProduction f(nullptr, "P");
+  ShowForm(f);
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  ASSERT_TRUE(f.ProcessTabShowing());
+  QDateEdit* date = f.EditBillDate;
+  auto onDate = [date] {
+    QWidget* w = QApplication::focusWidget();
+    return w && (w == date || date->isAncestorOf(w));
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+      {"Tab", [&] {
+         date->setCurrentSectionIndex(date->sectionCount() - 1);
+         test::PressKey(Qt::Key_Tab);
+       }},
+      {"Enter", [] { test::PressKey(Qt::Key_Return); }},
+      {"a click on the remark", [&] { QTest::mouseClick(f.EditRemark, Qt::LeftButton); }},
+  };
+  for (const auto& [way, leave] : ways) {
+    SCOPED_TRACE(way);
+    for (const QDate& day : {QDate(2025, 4, 1), QDate(2024, 3, 31)}) {
+      date->setFocus();
+      date->setDate(day);
+      QApplication::processEvents();
+      {
+        test::TShownBoxes boxes;
+        boxes.Expect(kChallanInvalidDate, mrOk);
+        leave();
+        EXPECT_TRUE(test::WaitUntil([&] { return boxes.Pending().empty(); }));
+      }
+      EXPECT_TRUE(test::WaitUntil(onDate));
+    }
+  }
+  date->setDate(QDate(2024, 10, 15));
+  QTest::mouseClick(f.EditRemark, Qt::LeftButton);  // no box: a day of the year
+  EXPECT_TRUE(test::WaitUntil([&] { return QApplication::focusWidget() == f.EditRemark; }));
+  TExpectBoxes boxes;
+  boxes.Expect(kSureToAbortChanges, mrOk);
+  f.ActBack->trigger();
+}
+
+// The voucher's process is remembered when its Save is answered, made or
+// declined, not when a check refuses it; a voucher opened alone from a report
+// closes after its Save unless a check refused it.
+TEST_F(ProductionForms, TheProcessIsRememberedAndAVoucherOpenedAloneClosesUnlessACheckRefusesTheSave) {
+  LastIniPath = (dir / "LastSelection.ini").string();
+  const long long general = Count("SELECT mainID FROM mst_General WHERE Type = 6 AND Code = 'GE'");
+  auto remembered = [&] { return TIniFile(LastIniPath).ReadString("Production", "ProcessID", ""); };
+  {
+    TFormProduction f(nullptr, "P");
+    ShowForm(f);
+    QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+    Pick(f.cmbProcess, "General");
+    Save(f, {kItemDetailMissing});  // refused: no line
+    EXPECT_EQ(remembered(), "");
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(kSureToSave, mrCancel);
+      f.btnSave->click();
+    }
+    EXPECT_EQ(remembered(), std::to_string(general));
+  }
+  Data().Execute("INSERT INTO trn_Prod (FirmID, FinYearID, Tag, BillNo, BillNo1, BillDate, ProcessID)"
+                 " VALUES (1, 2024, 'P', 1, '1', '2025-01-10', :g)", {{":g", TValue{general}}});
+  const int id = static_cast<int>(Count("SELECT max(mainID) FROM trn_Prod"));
+  Data().Execute("INSERT INTO trn_ProdDtl (ParentID, ItemID, IR, Qty, Rate, Amt) VALUES (:p, :i, 'I', 1, 30, 30)",
+                 {{":p", TValue{static_cast<long long>(id)}}, {":i", TValue{sugar}}});
+  const struct {
+    const char* how;
+    int answer;  // to "Sure To Save"
+    bool refused, closes;
+  } cases[] = {{"declined", mrCancel, false, true}, {"refused", mrOk, true, false}, {"made", mrOk, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    TFormProduction f(nullptr, "P", id, true);
+    ShowForm(f);
+    f.cxGridList->setFocus();
+    QTest::keyClick(f.cxGridList, Qt::Key_Return);
+    ASSERT_TRUE(f.ProcessTabShowing());
+    f.EditRemark->setFocus();
+    QTest::keyClicks(f.EditRemark, "x");
+    if (c.refused) f.qMain["BillDate"].SetAsDate(FinYearEnd.addDays(1));
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(kSureToSave, c.answer);
+      if (c.refused) boxes.Expect(kChallanInvalidDate, mrOk);
+      if (c.answer == mrCancel) boxes.Expect(kChangesNotSaved, mrNo);
+      f.btnSave->setFocus();
+      f.btnSave->click();
+      QApplication::processEvents();
+    }
+    EXPECT_EQ(f.isVisible(), !c.closes);
+    if (f.isVisible()) {
+      TExpectBoxes boxes;
+      boxes.Expect(kSureToAbortChanges, mrOk);
+      f.ActBack->trigger();
+    }
+  }
+  EXPECT_EQ(Rows("SELECT Remark FROM trn_Prod"), "x");
+  LastIniPath.clear();
 }
 
 }  // namespace

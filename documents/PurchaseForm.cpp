@@ -184,6 +184,7 @@ TFormPurchase::TFormPurchase(QWidget* owner, std::string flag, int mainID, bool 
   if (IsUTState) SetColumnCaption(cxGridList, "SGST", "UTGST");
   StartBillForm(this, DetailModel(), cmbBook, qBook, cmbInvType, [this] { ArrangeLineColumns(); },
                 [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
+  RefuseDateLeaving(this, EditBillDate, [this] { return BillDateRefusal(); }, [this] { OpenHeaderDetail(); });
   // Another line focused: the stock of its item.
   connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
     if (HideAccountBalance || !qMain.Active() || !qDetail.Active() || qDetail.IsEmpty()) return;
@@ -425,12 +426,9 @@ void TFormPurchase::qMainTCSRateChange() {
   qMain.FieldByName("TCSAmt").SetAsFloat(R2(rate * base * 0.01L));
 }
 
-void TFormPurchase::BillDateLeft() {
-  const QDate date = qMain.FieldByName("BillDate").AsDate();
-  if (!SaleYearDateRefusal(date, FinYearStart, FinYearEnd, kInvalidPurchaseDate).empty()) {
-    ShowMessage(kInvalidPurchaseDate);
-    EditBillDate->setFocus();
-  }
+std::string TFormPurchase::BillDateRefusal() {
+  if (!qMain.Active() || qMain.IsEmpty() || !ProcessTabShowing()) return {};
+  return SaleYearDateRefusal(qMain.FieldByName("BillDate").AsDate(), FinYearStart, FinYearEnd, kInvalidPurchaseDate);
 }
 
 // ---- List, new bill, opened bill ---------------------------------------------
@@ -543,14 +541,13 @@ void TFormPurchase::LineCellLeft(const std::string& field) {
       TFormPurchaseAdjustment dialog(this, qDetail, qFirm);
       dialog.ShowModal();
     }
-    activateWindow();
-    cxGrid1->setFocus();
+    cxGrid1->FocusBackFromDialog();
   }
   if (CompareTextNoCase(field, "ItemID") == 0) OpenItemDetail();
 }
 
 void TFormPurchase::OpenItemDetail() {
-  OpenLineExtraDetail(this, cxGrid1, qDetail, qItem, qItemExtra, data_, false, [this](TDataSet& definitions) {
+  OpenLineExtraDetail(cxGrid1, qDetail, qItem, qItemExtra, data_, false, [this](TDataSet& definitions) {
     TFormPurchaseItemDetail dialog(this, qDetail, definitions, data_);
     dialog.ShowModal();
   });
@@ -579,11 +576,9 @@ void TFormPurchase::FocusChanged(QWidget* old, QWidget* now) {
       TFormCashPartyP dialog(this, qMain, qState, *data_);
       dialog.ShowModal();
     }
-    // Left on a bill being entered or only opened: the year is checked and the header's fields offered alike.
-    if (old == EditBillDate && ProcessTabShowing()) {
-      BillDateLeft();  // told, then the header's own fields all the same
-      OpenHeaderDetail();
-    }
+    // Left on a bill being entered or only opened: the year is checked (BillDateRefusal keeps a refused
+    // day in the box, told) and the header's own fields offered alike.
+    if (old == EditBillDate && ProcessTabShowing()) OpenHeaderDetail();
   }
   OfferAutoRemark(now, EditRemark1, qMain, "PURC");
   if (InLineGrid(now) && !InLineGrid(old)) {

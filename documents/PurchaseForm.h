@@ -102,7 +102,8 @@ class TFormPurchase : public TBillFormBase {
   void qMainInvTypeIDChange();
   void qMainBillAmountChange();
   void qMainTCSRateChange();
-  void BillDateLeft();
+  // What leaving the date on its day refuses (empty: it may be left).
+  std::string BillDateRefusal();
   void FocusChanged(QWidget* old, QWidget* now);
   bool InLineGrid(const QWidget* w) const;
   void LinesEntered();

@@ -244,6 +244,8 @@ void TFormSale::SetUpGrids() {
   setTabOrder(cmbTCSOn, cxGrid1);
   StartBillForm(this, DetailModel(), cmbBook, qBook, cmbInvType, [this] { ShowTaxColumns(); },
                 [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
+  // A day outside the year keeps the date, told; the header's extra fields still follow.
+  RefuseDateLeaving(this, EditBillDate, [this] { return cxSalesDateExit(); }, [this] { OpenHeaderDetail(); });
   // Another line focused: its item decides what may be typed.
   connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
     if (!qDetail.Active() || qDetail.IsEmpty() || !chain_) return;
@@ -520,10 +522,7 @@ void TFormSale::LineCellLeft(const std::string& field) {
 
 void TFormSale::HeaderControlLeft(QWidget* control) {
   if (control == cmbParty) ShowCashParty();
-  if (control == EditBillDate) {
-    cxSalesDateExit();  // a warning only: the header's extra fields still follow
-    OpenHeaderDetail();
-  }
+  if (control == EditBillDate) OpenHeaderDetail();  // a day refused keeps the date (cxSalesDateExit)
   DeliveryControlLeft(control);
 }
 
@@ -743,11 +742,14 @@ void TFormSale::RecalcTotals() {
 }
 
 void TFormSale::qMainVATAddChange() {
-  // The bill's addition and deduction go through the same totals as a line,
-  // so the Net keeps the cess and is rounded off again. A line being typed is
-  // left alone: its own post recomputes.
-  if (!qDetail.Active() || qDetail.State() != TDataSetState::dsBrowse) return;
-  RecalcTotals();
+  // The Net takes the typed addition and deduction as they stand; the round-off
+  // waits for the next line change, which totals the bill again.
+  if (!qMain.Active() || qMain.IsEmpty() || qMain.State() == TDataSetState::dsBrowse) return;
+  const double previousNet = qMain.FieldByName("Net").AsFloat();
+  const double net = BillNetWithVATAdd(qMain);
+  qMain.FieldByName("Net").SetAsFloat(net);
+  RunningBalance = FollowRunningBalance(RunningBalance, Flag, previousNet, net);
+  ShowRunningBalance();
 }
 
 // ---- Party, invoice type, state and date rules; bill numbering ---------
@@ -920,12 +922,9 @@ void TFormSale::HeaderFocusMoved(QWidget* old, QWidget* now) {
   if (old == EditShipBillDate) ShowShipBillDate();
 }
 
-void TFormSale::cxSalesDateExit() {
-  if (!qMain.Active() || qMain.IsEmpty() || !ProcessTabShowing()) return;
-  const std::string refusal = SaleYearDateRefusal(qMain.FieldByName("BillDate").AsDate(), FinYearStart, FinYearEnd);
-  if (refusal.empty()) return;
-  ShowMessage(refusal);
-  EditBillDate->setFocus();
+std::string TFormSale::cxSalesDateExit() {
+  if (!qMain.Active() || qMain.IsEmpty() || !ProcessTabShowing()) return {};
+  return SaleYearDateRefusal(qMain.FieldByName("BillDate").AsDate(), FinYearStart, FinYearEnd);
 }
 
 std::string TFormSale::DuplicateBillNoRefusal() { return billSave_.NumberRefusal(); }

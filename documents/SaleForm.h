@@ -213,7 +213,8 @@ class TFormSale : public TBillFormBase, public TeWayBillDocument {
   void qMainDrCrChange();
   void qMainBookIDChange();
   void qMainBillNoChange();
-  void cxSalesDateExit();
+  // What leaving the date on its day refuses (empty: it may be left).
+  std::string cxSalesDateExit();
   void NextBillNo();               // the next number of the header's book
   bool HandNumberedBook();         // the header's book is numbered by the user
   void HeaderFocusMoved(QWidget* old, QWidget* now);  // the number box's binding, the shipping date's offer

@@ -33,8 +33,11 @@ void TFormSale::OpenLineAdjustments(const std::string& field) {
   if (CompareTextNoCase(field, SaleAdjustmentColumn(Options.includeTax)) != 0) return;
   if (!qDetail.Active() || qDetail.IsEmpty()) return;
   if (!AdjustmentDialogWanted(qFirm, qDetail, kSaleAdjustments)) return;
-  TFormSaleAdjustment dialog(this, qDetail, qFirm);
-  dialog.ShowModal();
+  {
+    TFormSaleAdjustment dialog(this, qDetail, qFirm);
+    dialog.ShowModal();
+  }
+  cxGrid1->FocusBackFromDialog();
 }
 
 // ---- Walk-in customer ----
@@ -74,9 +77,8 @@ void TFormSale::SubStockHelp() {
     TFormSaleSubHelp help(this, *subStock_, qDetail, Options.subStockName, Options.subStockName2);
     help.ShowModal();
   }
-  // Back to the line, whatever window the platform activates after the help.
-  activateWindow();
-  cxGrid1->setFocus();
+  // Back where the line's leaving went, whatever window the platform activates after the help.
+  cxGrid1->FocusBackFromDialog();
 }
 
 void TFormSale::SubStockLinePosted() {
@@ -96,7 +98,7 @@ void TFormSale::SubStockForget() {
 // ---- Extra detail fields ------------------------------------------------
 
 void TFormSale::OpenItemDetail() {
-  OpenLineExtraDetail(this, cxGrid1, qDetail, qItem, qItemExtra, data_, true, [this](TDataSet& definitions) {
+  OpenLineExtraDetail(cxGrid1, qDetail, qItem, qItemExtra, data_, true, [this](TDataSet& definitions) {
     TFormSaleItemDetail dialog(this, qDetail, definitions, data_);
     dialog.ShowModal();
   });
@@ -164,8 +166,7 @@ void TFormSale::OpenLineTaka() {
   } catch (const std::exception& e) {
     MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
   }
-  activateWindow();
-  cxGrid1->setFocus();
+  cxGrid1->FocusBackFromDialog();
 }
 
 void TFormSale::TakaBillLoaded() {

@@ -227,11 +227,13 @@ TEST_F(SaleFormRules, LeavingADateOutsideTheYearWarnsAndGoesBack) {
   EXPECT_EQ(f.qMain.FieldByName("BillDate").AsDate(), QDate(2025, 4, 1));
   EXPECT_EQ(f.lblDay->text(), "Tue");
   {
-    TExpectBoxes boxes;
+    test::TShownBoxes boxes;
     boxes.Expect(kInvalidSaleDate, mrOk);
     f.cmbParty->setFocus();
+    EXPECT_TRUE(f.EditBillDate->hasFocus());  // the party never had it
+    EXPECT_TRUE(test::WaitUntil([&] { return boxes.Pending().empty(); }));  // told once the move is over
   }
-  EXPECT_TRUE(f.EditBillDate->hasFocus());
+  EXPECT_TRUE(test::WaitUntil([&] { return f.EditBillDate->hasFocus(); }));
   EXPECT_EQ(f.qMain.FieldByName("BillDate").AsDate(), QDate(2025, 4, 1));  // a warning: the date waits for correction
 }
 

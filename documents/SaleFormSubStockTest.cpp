@@ -108,6 +108,23 @@ TEST_F(SaleFormSubStock, ALineTakesItsBatchFromTheHelpAndMovesTheSoldQuantity) {
   f.ActBack->trigger();
 }
 
+// The goods left by a click on a header box: the help shows for them, and the
+// focus then ends on the box clicked.
+TEST_F(SaleFormSubStock, TheGoodsLeftByAClickOnTheHeaderShowTheHelpAndEndOnTheBoxClicked) {
+  TFormSale f(nullptr, "S");
+  StartLocalBill(f);
+  ASSERT_EQ(f.cxGrid1->currentIndex().column(), Column(f, "ItemID"));
+  ChooseInHelp(0);
+  QTest::keyClick(f.cxGrid1, Qt::Key_F2);
+  QTest::keyClicks(QApplication::focusWidget(), "Cotton");
+  QTest::mouseClick(f.EditRemark1, Qt::LeftButton);
+  EXPECT_TRUE(test::WaitUntil([&] { return f.qDetail.FieldByName("SubStock1").AsString() == "B1"; }));
+  EXPECT_TRUE(test::WaitUntil([&] { return QApplication::focusWidget() == f.EditRemark1; }));
+  TExpectBoxes boxes;
+  boxes.Expect(kSureToAbortChanges, mrOk);
+  f.ActBack->trigger();
+}
+
 TEST_F(SaleFormSubStock, ADeletedLineGivesItsQuantityBackAndACancelledBillCountsNothing) {
   TFormSale f(nullptr, "S");
   StartLocalBill(f);

@@ -268,24 +268,37 @@ TEST_F(SaleFormTotals, TheStockAsOnTheBillsDateRefusesASaleDatedBeforeThePurchas
   }
 }
 
-// The stock shown beside the lines is that of the current line's item, however the line is reached.
+// The stock shown beside the lines is that of the current line's item, however the line is reached:
+// also by a click from a line still being typed, which is taken first.
 TEST_F(SaleFormTotals, TheStockShownFollowsTheCurrentLine) {
   const long long cotton = yarn;
   SetItemStockEngine([cotton](int itemID, const QDate&) { return itemID == cotton ? 25.0 : 7.5; });
-  TFormSale f(nullptr, "S");
-  StartBill(f);
-  TypeLine(f, "Cotton", "2", "");
-  TypeLine(f, "Steel", "1", "");
-  DropNewLine(f);
-  f.cxGrid1->setFocus();
-  QTest::mouseClick(f.cxGrid1->viewport(), Qt::LeftButton, {},
-                    f.cxGrid1->visualRect(f.DetailModel()->index(0, Column(f, "Net"))).center());
-  QApplication::processEvents();
-  EXPECT_EQ(f.lblItemBalance->text().toStdString(), "25.000");
-  QTest::keyClick(f.cxGrid1, Qt::Key_Down);
-  QApplication::processEvents();
-  EXPECT_EQ(f.lblItemBalance->text().toStdString(), "7.500");
-  Abandon(f);
+  for (const bool typing : {false, true}) {
+    SCOPED_TRACE(typing ? "from a line being typed" : "from the new line dropped");
+    TFormSale f(nullptr, "S");
+    StartBill(f);
+    TypeLine(f, "Cotton", "2", "");
+    if (typing) {
+      TypeInCell(f.cxGrid1, "Steel");
+      TypeInCell(f.cxGrid1, "1");
+      ASSERT_EQ(f.qDetail.State(), TDataSetState::dsInsert);
+      EXPECT_EQ(f.lblItemBalance->text().toStdString(), "7.500");
+    } else {
+      TypeLine(f, "Steel", "1", "");
+      DropNewLine(f);
+    }
+    f.cxGrid1->setFocus();
+    QTest::mouseClick(f.cxGrid1->viewport(), Qt::LeftButton, {},
+                      f.cxGrid1->visualRect(f.DetailModel()->index(0, Column(f, "Net"))).center());
+    QApplication::processEvents();
+    EXPECT_EQ(f.qDetail.RecordCount(), 2);
+    EXPECT_EQ(f.qDetail.RecNo(), 1);
+    EXPECT_EQ(f.lblItemBalance->text().toStdString(), "25.000");
+    QTest::keyClick(f.cxGrid1, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(f.lblItemBalance->text().toStdString(), "7.500");
+    Abandon(f);
+  }
 }
 
 TEST_F(SaleFormTotals, StopRefusesDeletingAReturnLineWhoseStockHasGone) {
@@ -326,7 +339,9 @@ TEST_F(SaleFormTotals, AStockItemNeedsAQuantity) {
   Abandon(f);
 }
 
-TEST_F(SaleFormTotals, TheBillsAdditionAndDeductionGoThroughTheSameTotalsAndTheRoundOff) {
+// The bill's own addition and deduction move its Net as they stand: the
+// round-off the lines gave stays until a line changes again.
+TEST_F(SaleFormTotals, TheBillsAdditionAndDeductionMoveTheNetWithTheRoundOffAsItStands) {
   TaxMode = "VAT";
   // VAT bills are dated before GST came: the open year is taken back to then.
   FinYearStart = QDate(2017, 4, 1);
@@ -351,12 +366,12 @@ TEST_F(SaleFormTotals, TheBillsAdditionAndDeductionGoThroughTheSameTotalsAndTheR
   test::TypeText(f.EditVATAdd, "25.40");
   f.EditVATLess->setFocus();
   test::TypeText(f.EditVATLess, "5");
-  // 1000 + 25.40 - 5 = 1020.40, rounded off as every Net of the bill.
-  EXPECT_EQ(Text(f.EditTotROff), "-0.40");
-  EXPECT_EQ(Text(f.EditTotNet), "1020.00");
-  EXPECT_EQ(Text(f.lblBalance), "6020.00 Dr");
+  // Gross 1000 + taxes 0 + 25.40 - 5 + the lines' round-off 0 = 1020.40.
+  EXPECT_EQ(Text(f.EditTotROff), "0.00");
+  EXPECT_EQ(Text(f.EditTotNet), "1020.40");
+  EXPECT_EQ(Text(f.lblBalance), "6020.40 Dr");
   Save(f);
-  EXPECT_EQ(test::RowsText(Data(), "SELECT Gross, VATAdd, VATLess, ROff, Net FROM trn_Sale"), "1000|25.4|5|-0.4|1020");
+  EXPECT_EQ(test::RowsText(Data(), "SELECT Gross, VATAdd, VATLess, ROff, Net FROM trn_Sale"), "1000|25.4|5|0|1020.4");
   Abandon(f);
 }
 

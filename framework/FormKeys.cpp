@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
+#include <memory>
 #include <utility>
 
 #include "framework/GeneralFunction.h"
@@ -94,18 +95,105 @@ void OnFieldLeft(QObject* form, QWidget* field, std::function<void()> left) {
                    });
 }
 
-void WarnDateOutsideYear(QObject* form, QDateEdit* date, const char* outsideYear, std::function<bool()> entering) {
-  OnFieldLeft(form, date, [date, outsideYear, entering = std::move(entering)] {
-    // Told once the focus has arrived where it went (and what that control
-    // does on entry is done): the date then takes it back, left only once.
-    QTimer::singleShot(0, date, [date, outsideYear, entering] {
-      if (!date->window()->isVisible()) return;
-      if (!entering() || date->hasFocus()) return;
-      if (DateInYear(date->date(), FinYearStart, FinYearEnd)) return;
-      MessageDlg(outsideYear, TMsgDlgType::mtWarning, mbOK);
-      date->setFocus(Qt::OtherFocusReason);  // the date is typed again
-    });
+namespace {
+
+constexpr const char* kRefusedLeavingName = "tarnRefusedLeaving";
+
+// Watches the field and every part of it (a date box's text) for the focus
+// going out. Qt has already named the control the focus goes to, but has told
+// it nothing yet: the focus is put back without any event, so that control
+// never hears of it, and the field, which keeps its focus, is told no focus-out.
+class TRefusedLeaving : public QObject {
+ public:
+  TRefusedLeaving(QObject* form, QWidget* field, std::function<bool()> refused)
+      : QObject(form), field_(field), refused_(std::move(refused)) {
+    setObjectName(kRefusedLeavingName);
+    Watch(field);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ChildAdded) {
+      if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
+        Watch(static_cast<QWidget*>(child));
+      return false;
+    }
+    if (event->type() != QEvent::FocusOut || busy_ || !watched->isWidgetType() || !field_) return false;
+    switch (static_cast<QFocusEvent*>(event)->reason()) {
+      case Qt::TabFocusReason:
+      case Qt::BacktabFocusReason:
+      case Qt::MouseFocusReason:
+      case Qt::ShortcutFocusReason:
+      case Qt::OtherFocusReason:
+        break;
+      default:
+        return false;  // another window, a popup list, a menu: no leaving
+    }
+    QWidget* to = QApplication::focusWidget();
+    if (!to || to == field_ || field_->isAncestorOf(to) || to->window() != field_->window() || !field_->isVisible())
+      return false;
+    busy_ = true;
+    const bool refused = refused_();
+    busy_ = false;
+    if (!refused) return false;
+    static_cast<QWidget*>(watched)->setFocus(Qt::NoFocusReason);
+    return true;
+  }
+
+ private:
+  void Watch(QWidget* w) {
+    w->installEventFilter(this);
+    for (QWidget* part : w->findChildren<QWidget*>()) part->installEventFilter(this);
+  }
+  QPointer<QWidget> field_;
+  std::function<bool()> refused_;
+  bool busy_ = false;
+};
+
+}  // namespace
+
+void KeepFocusWhenRefused(QObject* form, QWidget* field, std::function<bool()> refused) {
+  new TRefusedLeaving(form, field, std::move(refused));
+}
+
+namespace {
+
+void KeepDateWhenRefused(QObject* form, QDateEdit* date, std::function<std::string()> refusal,
+                         std::function<void(const std::string&)> tell, std::function<void()> after) {
+  auto told = std::make_shared<bool>(false);
+  KeepFocusWhenRefused(form, date, [date, told, refusal = std::move(refusal), tell = std::move(tell),
+                                    after = std::move(after)] {
+    const std::string text = refusal();
+    if (text.empty()) return false;
+    // One message for a key or a click, however often it tries to move the focus.
+    if (!*told) {
+      *told = true;
+      QTimer::singleShot(0, date, [date, told, text, tell, after] {
+        *told = false;
+        tell(text);
+        if (date->isVisible() && !date->hasFocus() && !date->isAncestorOf(QApplication::focusWidget()))
+          date->setFocus(Qt::OtherFocusReason);  // the date is typed again
+        if (after) after();
+      });
+    }
+    return true;
   });
+}
+
+}  // namespace
+
+void WarnDateOutsideYear(QObject* form, QDateEdit* date, const char* outsideYear, std::function<bool()> entering) {
+  KeepDateWhenRefused(
+      form, date,
+      [date, outsideYear, entering = std::move(entering)] {
+        return entering() && !DateInYear(date->date(), FinYearStart, FinYearEnd) ? std::string(outsideYear)
+                                                                                  : std::string();
+      },
+      [](const std::string& text) { MessageDlg(text, TMsgDlgType::mtWarning, mbOK); }, {});
+}
+
+void RefuseDateLeaving(QObject* form, QDateEdit* date, std::function<std::string()> refusal,
+                       std::function<void()> after) {
+  KeepDateWhenRefused(form, date, std::move(refusal), [](const std::string& text) { ShowMessage(text); },
+                      std::move(after));
 }
 
 namespace {
@@ -171,6 +259,8 @@ void RunCalculator() {
   if (CalculatorLauncher()) CalculatorLauncher()();
 }
 void StopAnsweringSignals(QObject* form, std::initializer_list<QObject*> also) {
+  // The refusals kept on its fields ask the form too.
+  for (QObject* watch : form->findChildren<QObject*>(kRefusedLeavingName, Qt::FindDirectChildrenOnly)) delete watch;
   QObject::disconnect(qApp, nullptr, form, nullptr);
   for (QObject* sender : form->findChildren<QObject*>()) QObject::disconnect(sender, nullptr, form, nullptr);
   for (QObject* sender : also)

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
+#include <string>
 
 class QKeyEvent;
 class QWidget;
@@ -55,10 +56,26 @@ void MoveFocusByEnter(QWidget* form, const QKeyEvent* event);
 // (StopAnsweringSignals), left runs no more.
 void OnFieldLeft(QObject* form, QWidget* field, std::function<void()> left);
 
+// The focus leaving field for another control of its window (Tab, Shift+Tab,
+// Enter, an arrow, the mouse, a shortcut) stays on field whenever refused()
+// says so: the control it was going to is never entered, so neither its entry
+// nor its leaving is told, and field is not left (OnFieldLeft tells nothing).
+// refused() tells its reason itself, once the key or the click is over. form
+// answers it: once it stops answering signals (StopAnsweringSignals), nothing
+// more is refused.
+void KeepFocusWhenRefused(QObject* form, QWidget* field, std::function<bool()> refused);
+
 // Leaving date (however the focus leaves it) on a day outside the open year,
-// while the row it edits is being entered (entering): outsideYear is told as a
-// warning and the focus goes back to the date.
+// while the row it edits is being entered (entering): the focus stays on the
+// date and outsideYear is told as a warning.
 void WarnDateOutsideYear(QObject* form, QDateEdit* date, const char* outsideYear, std::function<bool()> entering);
+// The same for a form with a refusal of its own: refusal gives the text for
+// the day the date shows (empty: the date may be left), told as a message;
+// then after runs, the steps that follow the date's leaving all the same.
+// Qt tells such a refused leaving to focusChanged as a move from the date to
+// itself.
+void RefuseDateLeaving(QObject* form, QDateEdit* date, std::function<std::string()> refusal,
+                       std::function<void()> after = {});
 
 // A combo box whose list drops down when it is entered.
 void DropDownOnEnter(QComboBox* combo);

@@ -72,6 +72,26 @@ void TLineGrid::Leave(const QModelIndex& cell) {
 
 void TLineGrid::LeaveCell() { Leave(currentIndex()); }
 
+void TLineGrid::ReturnTo(const QModelIndex& cell) {
+  if (!cell.isValid()) return;
+  entered_ = QPersistentModelIndex(cell);
+  QMetaObject::invokeMethod(
+      this,
+      [this, back = QPersistentModelIndex(cell)] {
+        if (!back.isValid()) return;
+        returning_ = true;
+        setCurrentIndex(back);
+        returning_ = false;
+      },
+      Qt::QueuedConnection);
+}
+
+void TLineGrid::FocusBackFromDialog() {
+  window()->activateWindow();
+  QWidget* to = leavingTo_ && leavingTo_->isVisible() && leavingTo_->isEnabled() ? leavingTo_.data() : this;
+  to->setFocus(Qt::OtherFocusReason);
+}
+
 void TLineGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   // The editor of the cell left is taken first: what is told of it is its new value.
   QTableView::currentChanged(current, previous);
@@ -79,6 +99,9 @@ void TLineGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
     entered_ = QPersistentModelIndex();
     return;
   }
+  // Back on the cell of a line that refused to be left: that cell stands
+  // entered (ReturnTo), the one the cursor had reached was not.
+  if (returning_) return;
   if (!HoldsFocus()) return;
   if (previous.isValid()) Leave(previous);
   if (current.isValid()) entered_ = current;
@@ -92,10 +115,15 @@ void TLineGrid::FocusMoved(QWidget* old, QWidget* now) {
   // back the focus without the cell being left or entered again.
   const QWidget* other = wasIn ? now : old;
   if (!other || other->window() != window()) return;
-  if (wasIn) Leave(currentIndex());
+  if (wasIn) {
+    leavingTo_ = now;
+    Leave(currentIndex());
+    leavingTo_ = nullptr;
+    return;
+  }
   // Clicked into, the grid is entered on the cell the click goes to, not on the one it last stood on.
-  else entered_ = QApplication::mouseButtons() == Qt::NoButton ? QPersistentModelIndex(currentIndex())
-                                                               : QPersistentModelIndex();
+  entered_ = QApplication::mouseButtons() == Qt::NoButton ? QPersistentModelIndex(currentIndex())
+                                                          : QPersistentModelIndex();
 }
 
 // The lines' model tells every change of its dataset as a change of all its
@@ -137,6 +165,19 @@ bool TLineGrid::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QTableView::eventFilter(watched, event);
+}
+
+void GoToLine(TDataSet& lines, int row) {
+  if (row < 0 || !lines.Active()) return;
+  if (lines.State() == TDataSetState::dsInsert) {
+    if (row == lines.RecordCount()) return;  // the new line itself
+    if (lines.Modified()) lines.Post();
+    else lines.Cancel();
+  }
+  if (row >= lines.RecordCount()) return;
+  // Counted from where the cursor stands now: a new line just taken stands last.
+  const int distance = row - (lines.RecNo() - 1);
+  if (distance != 0) lines.MoveBy(distance);  // takes a line changed in place first
 }
 
 void OnCellLeft(QObject* form, TLineGrid* grid, TDataSet& lines, std::function<void(const std::string& field)> left) {

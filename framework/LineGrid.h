@@ -12,8 +12,10 @@
 // that moves on itself calls LeaveCell first, while the line is still the
 // current one; the move that follows tells nothing more. The focus going to
 // another window (a dialog, a message) and coming back is no leaving, nor is
-// the grid's current cell moved while the grid has not the focus.
+// the grid's current cell moved while the grid has not the focus, nor a cell
+// the cursor reached on a line it could not go to (ReturnTo).
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QTableView>
 #include <functional>
 #include <string>
@@ -38,6 +40,18 @@ class TLineGrid : public QTableView {
   // The current cell is left now (CellLeft, unless it was left already).
   void LeaveCell();
 
+  // The cursor goes back to cell, just left, whose line refused to be left:
+  // the cell the cursor had reached was never entered, so nothing is told of
+  // it, and cell stands entered again. The cursor moves once the refusal is
+  // over (the grid's own move has ended).
+  void ReturnTo(const QModelIndex& cell);
+
+  // Back from a dialog that the leaving of a cell (or another step of a line)
+  // opened: the form's window is the active one again and the focus is where
+  // the leaving took it: on the control outside the grid that the user
+  // clicked or went to, else in the grid.
+  void FocusBackFromDialog();
+
  signals:
   void CellLeft(const QModelIndex& cell);
 
@@ -56,11 +70,20 @@ class TLineGrid : public QTableView {
   // The cell entered and not yet left.
   QPersistentModelIndex entered_;
   bool linesGoing_ = false;  // lines are being taken away: the cursor moves without the user
+  bool returning_ = false;   // the cursor goes back to the cell of a line that refused to be left
+  // While the leaving of the grid for a control outside it is told: that control.
+  QPointer<QWidget> leavingTo_;
 
   std::vector<QMetaObject::Connection> modelWatch_;
 };
 
 class TDataSet;
+
+// Makes the line of the grid's row the current one of lines (the row after
+// the stored ones is the new line being typed): the line being typed or
+// changed is taken first, a new one left untouched dropped. What the line's
+// checks throw goes on to the caller, the line staying current and as it was.
+void GoToLine(TDataSet& lines, int row);
 
 // left told the field of each cell of grid's lines the focus leaves
 // (TLineGrid::CellLeft); what it throws is told as a message, never left to

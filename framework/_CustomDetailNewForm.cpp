@@ -140,7 +140,7 @@ void T_FormCustomDetailNew::FormCreate() {
   detailModel_ = std::make_unique<TEditableDataSetModel>(qDetail);
   cxGrid1->setModel(detailModel_.get());
   connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& current) { SyncLineCursor(current.row()); });
+          [this](const QModelIndex& current, const QModelIndex& previous) { SyncLineCursor(current.row(), previous); });
 }
 
 void T_FormCustomDetailNew::RegisterExtraDetailDataSet(TQuery& lines) {
@@ -148,26 +148,17 @@ void T_FormCustomDetailNew::RegisterExtraDetailDataSet(TQuery& lines) {
   ExtraDetailDataSets.push_back(&lines);
 }
 
-void T_FormCustomDetailNew::SyncLineCursor(int row) {
+void T_FormCustomDetailNew::SyncLineCursor(int row, const QModelIndex& left) {
   if (row < 0 || !qDetail.Active()) return;
-  if (qDetail.State() == TDataSetState::dsInsert && row == qDetail.RecordCount()) return;
-  int distance = row - (qDetail.RecNo() - 1);
-  if (distance == 0 || row >= qDetail.RecordCount()) return;
   try {
-    qDetail.MoveBy(distance);  // posts the row left
+    GoToLine(qDetail, row);
   } catch (const std::exception& e) {
-    // The row left was refused (its check told why, or the error is shown
-    // here): it stays in edit and the grid goes back to it.
+    // The line left was refused (its check told why, or the error is shown
+    // here): it stays in edit and the cursor goes back to the cell it left.
     if (!dynamic_cast<const EAbort*>(&e)) MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
-    QMetaObject::invokeMethod(
-        this,
-        [this, column = cxGrid1->currentIndex().column()] {
-          if (!detailModel_ || !qDetail.Active()) return;
-          const int at = qDetail.State() == TDataSetState::dsInsert ? qDetail.RecordCount() : qDetail.RecNo() - 1;
-          if (at >= 0 && at < detailModel_->rowCount())
-            cxGrid1->setCurrentIndex(detailModel_->index(at, std::max(column, 0)));
-        },
-        Qt::QueuedConnection);
+    const int at = qDetail.State() == TDataSetState::dsInsert ? qDetail.RecordCount() : qDetail.RecNo() - 1;
+    if (detailModel_ && at >= 0 && at < detailModel_->rowCount())
+      cxGrid1->ReturnTo(detailModel_->index(at, std::max(left.column(), 0)));
   }
 }
 

@@ -66,7 +66,8 @@ class T_FormCustomDetailNew : public T_FormCustomMasterNew {
  private:
   void ReopenLines();
   void PostTypedLines();
-  void SyncLineCursor(int row);
+  // The dataset follows the grid's cursor to row, from the cell left.
+  void SyncLineCursor(int row, const QModelIndex& left);
   std::unique_ptr<TEditableDataSetModel> detailModel_;
 };
 

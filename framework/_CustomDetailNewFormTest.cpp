@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -10,6 +11,7 @@
 
 #include "framework/DBControls.h"
 #include "framework/FormKeys.h"
+#include "framework/GlobalVarUnit.h"
 #include "framework/LineGrid.h"
 #include "testsupport/TestSupport.h"
 
@@ -36,12 +38,24 @@ class TFormTestJournal : public T_FormCustomDetailNew {
   TDBEdit* EditVchNo;
 };
 
+// Opens the grid's current cell (F2) and types, as a user does: over what it
+// holds, which shows selected.
+QWidget* TypeOverCell(QTableView* grid, const QString& text) {
+  QApplication::processEvents();  // the last cell's editor is gone
+  QTest::keyClick(grid, Qt::Key_F2);
+  QWidget* editor = QApplication::focusWidget();
+  if (!editor || editor == grid) return nullptr;
+  QTest::keyClicks(editor, text);
+  return editor;
+}
+
 class DetailForm : public ::testing::Test {
  protected:
   void SetUp() override {
     db.Open(dir / "data.mdf");
     db.ExecSQL(
-        "CREATE TABLE trn_Jrnl (mainID INTEGER PRIMARY KEY AUTOINCREMENT, VchNo TEXT(10) COLLATE NOCASE NOT NULL);"
+        "CREATE TABLE trn_Jrnl (mainID INTEGER PRIMARY KEY AUTOINCREMENT, VchNo TEXT(10) COLLATE NOCASE NOT NULL,"
+        " TrDate DATETIME);"
         "CREATE TABLE trn_JrnlDtl (mainID INTEGER PRIMARY KEY AUTOINCREMENT,"
         " ParentID INTEGER REFERENCES trn_Jrnl(mainID) ON UPDATE CASCADE ON DELETE CASCADE,"
         " Account TEXT(40) COLLATE NOCASE, Amount REAL CHECK (Amount <> 0));"
@@ -90,16 +104,7 @@ class DetailForm : public ::testing::Test {
     for (const auto& text : moreBoxes) boxes.Expect(text, mrOk);
     form.actSave->trigger();
   }
-  // Opens the grid's current cell (F2) and types, as a user does: over what
-  // it holds, which shows selected.
-  static QWidget* TypeOver(QTableView* grid, const QString& text) {
-    QApplication::processEvents();  // the last cell's editor is gone
-    QTest::keyClick(grid, Qt::Key_F2);
-    QWidget* editor = QApplication::focusWidget();
-    if (!editor || editor == grid) return nullptr;
-    QTest::keyClicks(editor, text);
-    return editor;
-  }
+  static QWidget* TypeOver(QTableView* grid, const QString& text) { return TypeOverCell(grid, text); }
   static int AmountColumn(TFormTestJournal& form) {
     return static_cast<int>(form.qDetail.FieldByName("Amount").Index());
   }
@@ -474,7 +479,7 @@ TEST_F(DetailForm, ACellAndABoxAreLeftOnceHoweverTheFocusLeaves) {
       {"click on a header box", [&](QWidget*) { QTest::mouseClick(form->EditVchNo, Qt::LeftButton); }, "0:Amount=42"},
       {"a message shown and answered",
        [&](QWidget*) {
-         TExpectBoxes boxes;
+         test::TShownBoxes boxes;
          boxes.Expect("Just So", mrOk);
          MessageDlg("Just So", TMsgDlgType::mtInformation, mbOK);
        },
@@ -517,11 +522,11 @@ TEST_F(DetailForm, ACellAndABoxAreLeftOnceHoweverTheFocusLeaves) {
     QApplication::processEvents();
     boxLeft = 0;
     {
-      TExpectBoxes boxes;
+      test::TShownBoxes boxes;
       boxes.Expect("Just So", mrOk);
       MessageDlg("Just So", TMsgDlgType::mtInformation, mbOK);  // no leaving
     }
-    QApplication::processEvents();
+    ASSERT_TRUE(test::WaitUntil([&] { return QApplication::focusWidget() == form->EditVchNo; }));
     EXPECT_EQ(boxLeft, 0);
     leave();
     QApplication::processEvents();
@@ -568,6 +573,200 @@ TEST_F(DetailForm, AFieldHandlerThatFailsIsToldAndTheLineStaysAsItWas) {
   EXPECT_EQ(form->qDetail.FieldByName("Amount").AsString(), "5");
   form->qDetail.FieldByName("Account").OnChange = nullptr;
   GiveUp(*form);
+}
+
+// The journal with a date in its header, warned outside the year, and lines
+// that need an account.
+constexpr const char* kOutsideYear = "Date Outside The Year";
+constexpr const char* kAccountRequired = "Account Required";
+
+class TFormTestDatedJournal : public TFormTestJournal {
+ public:
+  explicit TFormTestDatedJournal(TConnection* data) : TFormTestJournal(data) {
+    EditDate = new TDBDateEdit(qMain, "TrDate", false, cxGroupBox3);
+    EditDate->setObjectName("EditDate");
+    EditDate->move(EditVchNo->width() + 20, 0);
+    setTabOrder(EditVchNo, EditDate);
+    setTabOrder(EditDate, cxGrid1);
+    WarnDateOutsideYear(this, EditDate, kOutsideYear,
+                        [this] { return qMain.Active() && qMain.State() != TDataSetState::dsBrowse; });
+    qDetail.BeforePost = [this](TDataSet&) {
+      if (qDetail.FieldByName("Account").AsString().empty()) StopWithMessage(kAccountRequired);
+    };
+  }
+  TDBDateEdit* EditDate;
+};
+
+// The journal above opened on its first voucher, with what its cells and
+// header fields tell as they are left: "line:field" for a cell (the line the
+// dataset stands on while it is told), "box" and "date" for the header's fields.
+struct TLeavingProbe {
+  explicit TLeavingProbe(TConnection* db) : form(std::make_unique<TFormTestDatedJournal>(db)) {
+    form->show();
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form->_EditSearch, Qt::Key_Return);
+    EXPECT_TRUE(form->ProcessTabShowing());
+    grid = form->cxGrid1;
+    TQuery& lines = form->qDetail;
+    OnCellLeft(form.get(), grid, lines, [this, &lines](const std::string& field) {
+      const int line = lines.State() == TDataSetState::dsInsert ? lines.RecordCount() : lines.RecNo() - 1;
+      told.push_back(std::to_string(line) + ":" + field);
+      if (!dialogOnLeaving) return;
+      // A dialog of the line, as a bill's line opens one, closed by Esc.
+      QDialog dialog(form.get());
+      test::WhenDialogShows([](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
+      dialog.exec();
+      grid->FocusBackFromDialog();
+    });
+    OnFieldLeft(form.get(), form->EditVchNo, [this] { told.push_back("box"); });
+    OnFieldLeft(form.get(), form->EditDate, [this] { told.push_back("date"); });
+  }
+  ~TLeavingProbe() {
+    grid->EndCellEdit(false);
+    TExpectBoxes boxes;
+    if (form->qMain.State() != TDataSetState::dsBrowse) boxes.Expect(kSureToAbortChanges, mrOk);
+    form->ActBack->trigger();
+  }
+  int Column(const char* field) { return static_cast<int>(form->qDetail.FieldByName(field).Index()); }
+  QModelIndex Cell(int row, const char* field) { return form->DetailModel()->index(row, Column(field)); }
+  QPoint CellCenter(int row, const char* field) { return grid->visualRect(Cell(row, field)).center(); }
+  void Click(int row, const char* field) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCenter(row, field));
+  }
+  // The lines' cell at (row, field), its editor open with text typed over when text is given.
+  void InCell(int row, const char* field, const QString& text) {
+    grid->setFocus();
+    grid->setCurrentIndex(Cell(row, field));
+    QApplication::processEvents();
+    if (!text.isEmpty()) {
+      EXPECT_NE(TypeOverCell(grid, text), nullptr);
+    }
+  }
+  // A third line being typed (its account when given, then its amount), the cursor on its amount.
+  void TypingThirdLine(const QString& account) {
+    InCell(1, "Amount", "");
+    QTest::keyClick(grid, Qt::Key_Down);  // past the last line a new line starts
+    QApplication::processEvents();
+    EXPECT_EQ(form->qDetail.State(), TDataSetState::dsInsert);
+    if (!account.isEmpty()) InCell(2, "Account", account);
+    InCell(2, "Amount", "9");
+  }
+  // The focus on the date, which shows date, on its last part.
+  void OnTheDate(const QDate& date) {
+    grid->setCurrentIndex(Cell(0, "Amount"));
+    form->EditDate->setFocus();
+    form->EditDate->setDate(date);
+    form->EditDate->setCurrentSectionIndex(form->EditDate->sectionCount() - 1);
+    QApplication::processEvents();
+  }
+  bool InGrid() const {
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == grid || grid->isAncestorOf(f));
+  }
+  bool OnDate() const {
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == form->EditDate || form->EditDate->isAncestorOf(f));
+  }
+  bool OnBox() const { return QApplication::focusWidget() == form->EditVchNo; }
+  std::unique_ptr<TFormTestDatedJournal> form;
+  TLineGrid* grid = nullptr;
+  std::vector<std::string> told;
+  bool dialogOnLeaving = false;
+};
+
+// The ways a field is left and the ways it is not, with every box a real
+// modal window that takes the focus from the form and gives it back: a cell of
+// the lines, a header box and the date each tell their leaving once for a
+// real leaving, with the cell's line the current one, and the focus ends where
+// the user sent it; a message, a line that refuses to be left and a date
+// outside the year leave nothing.
+TEST_F(DetailForm, OnlyARealLeavingOfACellOrABoxIsTold) {
+  const QDate start = FinYearStart, end = FinYearEnd;
+  FinYearStart = QDate(2024, 4, 1);
+  FinYearEnd = QDate(2025, 3, 31);
+  Voucher("J-1", {{"Cash", 5}, {"Bank", 7}});
+  db.ExecSQL("UPDATE trn_Jrnl SET TrDate = '2024-10-15'");
+  const QDate outside(2025, 4, 1), inside(2024, 10, 15);
+  using P = TLeavingProbe;
+  struct Case {
+    const char* way;
+    std::function<void(P&)> start;
+    std::function<void(P&)> act;  // the boxes answered as they show
+    const char* told;             // "; " between
+    std::function<bool(P&)> focusEnds;
+    std::vector<const char*> boxes = {};
+  };
+  auto inGrid = [](P& p) { return p.InGrid(); };
+  auto onDate = [](P& p) { return p.OnDate(); };
+  auto onBox = [](P& p) { return p.OnBox(); };
+  const std::vector<Case> cases = {
+      // Left.
+      {"Tab from a cell", [](P& p) { p.InCell(0, "Amount", "42"); }, [](P&) { test::PressKey(Qt::Key_Tab); },
+       "0:Amount", inGrid},
+      {"a click on the header's box from a cell", [](P& p) { p.InCell(0, "Amount", "42"); },
+       [](P& p) { QTest::mouseClick(p.form->EditVchNo, Qt::LeftButton); }, "0:Amount", onBox},
+      {"a click on the header's box from a cell whose leaving opens a dialog",
+       [](P& p) {
+         p.InCell(0, "Amount", "42");
+         p.dialogOnLeaving = true;
+       },
+       [](P& p) { QTest::mouseClick(p.form->EditVchNo, Qt::LeftButton); }, "0:Amount", onBox},
+      {"a click on the first line's cell from the line being typed, then Enter",
+       [](P& p) { p.TypingThirdLine("Petty"); },
+       [](P& p) {
+         p.Click(0, "Account");
+         QApplication::processEvents();
+         test::PressKey(Qt::Key_Return);
+       },
+       "2:Amount; 0:Account", inGrid},
+      {"Tab from a date in the year", [&](P& p) { p.OnTheDate(inside); }, [](P&) { test::PressKey(Qt::Key_Tab); },
+       "date", inGrid},
+      {"a click on the lines from the header's box", [](P& p) { p.form->EditVchNo->setFocus(); },
+       [](P& p) { p.Click(1, "Amount"); }, "box", inGrid},
+      // Not left.
+      {"a message shown and answered in a cell", [](P& p) { p.InCell(0, "Amount", ""); },
+       [](P&) { MessageDlg("Just So", TMsgDlgType::mtInformation, mbOK); }, "", inGrid, {"Just So"}},
+      {"a message shown and answered in the header's box", [](P& p) { p.form->EditVchNo->setFocus(); },
+       [](P&) { MessageDlg("Just So", TMsgDlgType::mtInformation, mbOK); }, "", onBox, {"Just So"}},
+      {"a click on another line's cell from a line that refuses to be left", [](P& p) { p.TypingThirdLine(""); },
+       [](P& p) {
+         p.Click(0, "Account");
+         EXPECT_TRUE(test::WaitUntil([&] { return p.grid->currentIndex() == p.Cell(2, "Amount"); }));
+         test::PressKey(Qt::Key_Backtab, Qt::ShiftModifier);  // the cell gone back to is left as any other
+       },
+       "2:Amount; 2:Amount", inGrid, {kAccountRequired}},
+      {"Tab from a date outside the year into the lines", [&](P& p) { p.OnTheDate(outside); },
+       [](P&) { test::PressKey(Qt::Key_Tab); }, "", onDate, {kOutsideYear}},
+      {"a click on the header's box from a date outside the year", [&](P& p) { p.OnTheDate(outside); },
+       [](P& p) { QTest::mouseClick(p.form->EditVchNo, Qt::LeftButton); }, "", onDate, {kOutsideYear}},
+      {"a click on a line's cell from a date outside the year", [&](P& p) { p.OnTheDate(outside); },
+       [](P& p) { p.Click(1, "Amount"); }, "", onDate, {kOutsideYear}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    TLeavingProbe p(&db);
+    c.start(p);
+    QApplication::processEvents();
+    p.told.clear();
+    {
+      test::TShownBoxes boxes;
+      for (const char* text : c.boxes) boxes.Expect(text, mrOk);
+      c.act(p);
+      EXPECT_TRUE(test::WaitUntil([&] { return boxes.Pending().empty(); }));
+      QApplication::processEvents();
+    }
+    std::string told;
+    for (const std::string& t : p.told) told += (told.empty() ? "" : "; ") + t;
+    EXPECT_EQ(told, c.told);
+    EXPECT_TRUE(test::WaitUntil([&] { return c.focusEnds(p); }))
+        << "the focus is on "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+    p.dialogOnLeaving = false;
+    p.form->EditDate->setDate(inside);
+  }
+  FinYearStart = start;
+  FinYearEnd = end;
 }
 
 }  // namespace

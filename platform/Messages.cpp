@@ -50,27 +50,7 @@ QMessageBox::ButtonRole RoleOf(TMsgDlgBtn button) {
 // Real boxes on the screen.
 class TQtMessageService : public IMessageService {
  public:
-  int Show(const TMessageRequest& r) override {
-    QMessageBox box(IconOf(r.type),
-                    QString::fromStdString(r.hasTitle ? r.title : StandardTitle(r.type)),
-                    QString::fromStdString(BoxLines(r.text)), QMessageBox::NoButton,
-                    QApplication::activeWindow());
-    std::vector<std::pair<QAbstractButton*, int>> results;
-    size_t i = 0;
-    QAbstractButton* escape = nullptr;
-    for (TMsgDlgBtn b : ButtonsInOrder(r.buttons)) {
-      const std::string caption = i < r.captions.size() ? r.captions[i] : ButtonCaption(b);
-      ++i;
-      QPushButton* pb = box.addButton(QString::fromStdString(caption), RoleOf(b));
-      results.emplace_back(pb, ButtonResult(b));
-      if (b == mbCancel || (b == mbNo && !escape)) escape = pb;
-    }
-    if (escape) box.setEscapeButton(escape);
-    box.exec();
-    for (auto& [button, result] : results)
-      if (box.clickedButton() == button) return result;
-    return mrCancel;
-  }
+  int Show(const TMessageRequest& r) override { return ShowBoxOnScreen(r); }
 };
 
 // No screen to show a box on: write the text to standard error and answer Cancel.
@@ -173,6 +153,26 @@ IMessageService* SetMessageService(IMessageService* service) {
 
 IMessageService* CurrentMessageService() { return installed; }
 
+int ShowBoxOnScreen(const TMessageRequest& r) {
+  QMessageBox box(IconOf(r.type), QString::fromStdString(r.hasTitle ? r.title : StandardTitle(r.type)),
+                  QString::fromStdString(BoxLines(r.text)), QMessageBox::NoButton, QApplication::activeWindow());
+  std::vector<std::pair<QAbstractButton*, int>> results;
+  size_t i = 0;
+  QAbstractButton* escape = nullptr;
+  for (TMsgDlgBtn b : ButtonsInOrder(r.buttons)) {
+    const std::string caption = i < r.captions.size() ? r.captions[i] : ButtonCaption(b);
+    ++i;
+    QPushButton* pb = box.addButton(QString::fromStdString(caption), RoleOf(b));
+    results.emplace_back(pb, ButtonResult(b));
+    if (b == mbCancel || (b == mbNo && !escape)) escape = pb;
+  }
+  if (escape) box.setEscapeButton(escape);
+  box.exec();
+  for (auto& [button, result] : results)
+    if (box.clickedButton() == button) return result;
+  return mrCancel;
+}
+
 void ShowMessage(const std::string& text) {
   TMessageRequest r;
   r.text = text;
@@ -247,8 +247,12 @@ int TMessageAnswerer::Show(const TMessageRequest& request) {
     unexpected_.push_back(request.text);
     return mrCancel;
   }
-  if (a.whileShown) a.whileShown();
-  return a.result;
+  return GiveAnswer(request, a.result, a.whileShown);
+}
+
+int TMessageAnswerer::GiveAnswer(const TMessageRequest&, int result, const std::function<void()>& whileShown) {
+  if (whileShown) whileShown();
+  return result;
 }
 
 std::vector<std::string> TMessageAnswerer::Texts() const {

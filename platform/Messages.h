@@ -62,6 +62,10 @@ class IMessageService {
 // answering mrCancel).
 IMessageService* SetMessageService(IMessageService* service);
 IMessageService* CurrentMessageService();
+// The box as the Qt service shows it: a real modal message box over the active
+// window, whatever the platform (tests show it offscreen and press its button);
+// the answer is the button pressed, Cancel when it is closed otherwise.
+int ShowBoxOnScreen(const TMessageRequest& request);
 
 void ShowMessage(const std::string& text);
 int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons);
@@ -121,6 +125,11 @@ class TMessageAnswerer : public IMessageService {
   const std::vector<std::string>& Unexpected() const { return unexpected_; }
   // Expected boxes that never came.
   std::vector<std::string> Pending() const;
+
+ protected:
+  // Gives an expected box its queued answer: here whileShown runs and result
+  // is answered without any window.
+  virtual int GiveAnswer(const TMessageRequest& request, int result, const std::function<void()>& whileShown);
 
  private:
   struct Answer { std::string text; int result; std::function<void()> whileShown; };

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QMessageBox>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -26,12 +27,14 @@ inline bool FocusReaches(QWidget* w) {
   return QApplication::focusWidget() == w;
 }
 
-// Closes and counts every modal dialog that shows while it lives.
+// Closes and counts every modal dialog that shows while it lives; a message
+// box is left to the test's answerer (TShownBoxes).
 class TNoDialog {
  public:
   TNoDialog() {
     QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && d->isVisible()) {
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+          d && d->isVisible() && !qobject_cast<QMessageBox*>(d)) {
         seen << d->windowTitle();
         d->reject();
       }

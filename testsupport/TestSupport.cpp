@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -146,6 +147,38 @@ std::string DatabaseDump(TConnection& db) {
 TExpectBoxes::~TExpectBoxes() {
   for (const auto& text : Unexpected()) ADD_FAILURE() << "unexpected message box: " << text;
   for (const auto& text : Pending()) ADD_FAILURE() << "expected message box never shown: " << text;
+}
+
+int TShownBoxes::GiveAnswer(const TMessageRequest& request, int result, const std::function<void()>& whileShown) {
+  QString caption;
+  size_t i = 0;
+  for (TMsgDlgBtn b : ButtonsInOrder(request.buttons)) {
+    const std::string text = i < request.captions.size() ? request.captions[i] : ButtonCaption(b);
+    ++i;
+    if (ButtonResult(b) == result && caption.isEmpty()) caption = QString::fromStdString(text);
+  }
+  if (caption.isEmpty()) ADD_FAILURE() << "no button answers " << result << " on the box " << request.text;
+  const QPointer<QWidget> under = QApplication::activeWindow();
+  WhenDialogShows([caption, whileShown, under](QWidget* box) {
+    if (whileShown) whileShown();
+    QPushButton* answer = nullptr;
+    for (QPushButton* button : box->findChildren<QPushButton*>())
+      if (button->text() == caption) answer = button;
+    if (answer) {
+      answer->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(answer, Qt::Key_Space);
+    } else {
+      QTest::keyClick(box, Qt::Key_Escape);
+    }
+    // As a desktop's window manager does, the window under the box is the
+    // active one again once the box is gone, before the program goes on (the
+    // offscreen platform activates none).
+    if (under && under->isVisible() && QApplication::activeWindow() != under.data()) {
+      under->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(under.data()));
+    }
+  });
+  return ShowBoxOnScreen(request);
 }
 
 bool AnotherComputerCanWrite(const std::filesystem::path& file) {

@@ -118,4 +118,15 @@ class TExpectBoxes : public TMessageAnswerer {
   ~TExpectBoxes() override;
 };
 
+// The same, but every expected box is a real message box, shown modally over
+// the active window as the program shows it on a desktop, and answered by a
+// key press on its button once it has the keyboard: the focus goes to the box
+// and comes back to the window under it, which is active again before the
+// program goes on, as on a desktop. whileShown runs while the box is up and
+// active.
+class TShownBoxes : public TExpectBoxes {
+ protected:
+  int GiveAnswer(const TMessageRequest& request, int result, const std::function<void()>& whileShown) override;
+};
+
 }  // namespace tarn::test

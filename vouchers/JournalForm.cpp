@@ -659,8 +659,7 @@ void TFormJournal::LoadLineAdjustments() {
   FormB2BJrnlAdj = &dialog;
   dialog.ShowModal();
   FormB2BJrnlAdj = nullptr;
-  activateWindow();
-  cxGrid1->setFocus();
+  cxGrid1->FocusBackFromDialog();
 }
 
 void TFormJournal::NextLineCell() { NextTypableCell(*this); }

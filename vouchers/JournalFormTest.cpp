@@ -282,6 +282,43 @@ TEST_F(JournalForm, AJournalLineAdjustedAgainstABillMovesItAndGivesItBackOnDelet
   EXPECT_EQ(Rows("SELECT AdjAmt FROM trn_Purc"), "0");
 }
 
+// The cell left is told with its own line current: from a line still being
+// typed, a click on the first line's amount and Enter offer that line's bills,
+// the question a real box.
+TEST_F(JournalForm, AClickOnAnotherLinesAmountAndEnterAskOfThatLine) {
+  IsBillToBill = true;
+  auto form = Form();
+  NewJournal(*form, "Journal");
+  Cell("Cr");
+  Cell("Mehta Traders");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kLoadAdjustments, mrCancel);  // the first line's bills, not taken now
+    Cell("1000");
+  }
+  Cell("Dr");
+  Cell("Rent A/c");
+  ASSERT_EQ(form->qDetail.State(), TDataSetState::dsInsert);  // its amount not yet left
+  const int credit = static_cast<int>(form->qDetail.FieldByName("Credit").Index());
+  QTest::mouseClick(form->cxGrid1->viewport(), Qt::LeftButton, {},
+                    form->cxGrid1->visualRect(form->DetailModel()->index(0, credit)).center());
+  QApplication::processEvents();
+  EXPECT_EQ(form->qDetail.RecNo(), 1);
+  {
+    test::TShownBoxes boxes;
+    boxes.Expect(kLoadAdjustments, mrCancel, [&] {
+      EXPECT_EQ(form->qDetail.RecNo(), 1);
+      EXPECT_EQ(form->qDetail.FieldByName("PartyID").AsInteger(), creditor);
+    });
+    test::PressKey(Qt::Key_Return);
+    EXPECT_TRUE(test::WaitUntil([&] { return boxes.Pending().empty(); }));
+  }
+  IsBillToBill = false;
+  TExpectBoxes boxes;
+  boxes.Expect(kSureToAbortChanges, mrOk);
+  form->ActBack->trigger();
+}
+
 // Only a debit or credit note is printed; Preview hands it to the note
 // printing. Export writes the list as shown, one row per account line.
 TEST_F(JournalForm, PreviewPrintsTheListedDebitOrCreditNoteAndExportWritesTheList) {

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "books/BookDrillDown.h"
+#include "framework/FormRegistry.h"
 #include "documents/SaleBillChecks.h"
 #include "shell/ExecuteUnit.h"
 #include "shell/MainActions.h"
@@ -655,6 +656,111 @@ TEST_F(PayRecGenForm, LeavingTheAmountOrTheDateAnyWayAsksOnce) {
   TExpectBoxes boxes;
   boxes.Expect(kSureToAbortChanges, mrOk);
   form->ActBack->trigger();
+}
+
+// A date outside the year keeps the focus however the user tries to leave it
+// (the warning a real box): the control clicked or gone to is neither entered
+// nor left, so the amount asks nothing of the bills it may settle.
+TEST_F(PayRecGenForm, ADateOutsideTheYearKeepsTheFocusAndTheControlGoneToHearsNothing) {
+  IsBillToBill = true;
+  Purchase("P/1", "2024-05-01", 6000);
+  auto form = Form();
+  QTest::keyClick(form->_EditSearch, Qt::Key_Insert);
+  ASSERT_TRUE(form->ProcessTabShowing());
+  Type(form->EditVoucherNo, "PV-1");
+  form->EditDate->setDate(QDate(2024, 10, 15));
+  Pick(form->cmbBankCash, "State Bank A/c");
+  Pick(form->cmbParty, "Mehta Traders");
+  Type(form->EditAmount, "500");
+  QDateEdit* date = form->EditDate;
+  auto onDate = [date] {
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == date || date->isAncestorOf(f));
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+      {"a click on the amount", [&] { QTest::mouseClick(form->EditAmount, Qt::LeftButton); }},
+      {"Tab", [&] {
+         date->setCurrentSectionIndex(date->sectionCount() - 1);
+         test::PressKey(Qt::Key_Tab);
+       }},
+      {"Enter", [&] { test::PressKey(Qt::Key_Return); }},
+      {"a click on the remark", [&] { QTest::mouseClick(form->EditRemark[0], Qt::LeftButton); }},
+  };
+  for (const auto& [way, leave] : ways) {
+    SCOPED_TRACE(way);
+    // The amount was left once on the way here: its bills asked for and not taken.
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(kLoadAdjustments, mrCancel);
+      form->EditAmount->setFocus();
+      QApplication::processEvents();
+      date->setFocus();
+      QApplication::processEvents();
+    }
+    date->setDate(QDate(2025, 4, 1));
+    {
+      test::TShownBoxes boxes;  // the warning only: no question of the amount
+      boxes.Expect(kDateOutsideYear, mrOk);
+      leave();
+      EXPECT_TRUE(test::WaitUntil([&] { return boxes.Pending().empty(); }));
+      QTest::qWait(50);
+      EXPECT_EQ(boxes.Shown().size(), 1u);
+    }
+    EXPECT_TRUE(test::WaitUntil(onDate));
+    date->setDate(QDate(2024, 10, 15));
+  }
+  IsBillToBill = false;
+  TExpectBoxes boxes;
+  boxes.Expect(kSureToAbortChanges, mrOk);
+  form->ActBack->trigger();
+}
+
+// A voucher opened and not yet changed offers its bills on leaving the amount
+// as a new one does; answered Cancel, it stays as stored.
+TEST_F(PayRecGenForm, AVoucherOpenedUnchangedOffersItsBillsOnLeavingTheAmount) {
+  IsBillToBill = true;
+  const long long id = Voucher(payrec::kCategoryGeneral, "R", bank);
+  auto form = Form();
+  ASSERT_TRUE(form->qMainList.Locate("mainID", {TValue{id}}));
+  form->actEdit->trigger();
+  ASSERT_TRUE(form->ProcessTabShowing());
+  ASSERT_EQ(form->qMain.State(), TDataSetState::dsBrowse);
+  form->EditAmount->setFocus();
+  QApplication::processEvents();
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kLoadAdjustments, mrCancel);
+    QTest::keyClick(form->EditAmount, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+  }
+  EXPECT_EQ(form->qMain.State(), TDataSetState::dsBrowse);
+  IsBillToBill = false;
+  form->ActClose->trigger();
+}
+
+// The cheque takes the voucher's net in whole rupees, a half rounded to the
+// even rupee as every voucher rounds.
+TEST_F(PayRecGenForm, TheChequeTakesTheNetInWholeRupeesAHalfToTheEvenRupee) {
+  std::vector<int> amounts;
+  RegisterFormRunner("TFormChequePrinting",
+                     [&](QWidget*, const TLaunchArgs& a) { amounts.push_back(a.Amount); });
+  const struct {
+    double net;
+    int cheque;
+  } cases[] = {{100.5, 100}, {101.5, 102}, {250.49, 250}, {250.51, 251}};
+  for (const auto& c : cases) {
+    Data().Execute("DELETE FROM trn_PayRec");
+    const long long id = Voucher(payrec::kCategoryGeneral, "P", bank);
+    Data().Execute("UPDATE trn_PayRec SET Amount = :n, Net = :n WHERE mainID = :id",
+                   {{":n", TValue{c.net}}, {":id", TValue{id}}});
+    auto form = Form("P");
+    amounts.clear();
+    form->btnChequePrint->click();
+    EXPECT_EQ(amounts, std::vector<int>{c.cheque}) << c.net;
+    form->ActClose->trigger();
+  }
+  RegisterFormRunner("TFormChequePrinting", {});
 }
 
 }  // namespace

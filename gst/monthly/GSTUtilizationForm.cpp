@@ -312,7 +312,8 @@ void TFormGSTUtilization::BeforeSaveTransaction() {
   const TField& id = qMain.FieldByName("mainID");
   if (same != months.end() && (qMain.State() == TDataSetState::dsInsert || id.IsNull() || id.AsInteger() != same->second))
     StopWithMessage(kMonthAlreadyExists, TMsgDlgType::mtWarning);
-  // Later months brought forward the credit this row carried until now.
+  // Beyond the save, a changed carried-forward credit names the later months to
+  // open and save again: else their B.F. Credit and 3B set-off stay old unsaid.
   TTaxHeads stored{};
   if (qMain.State() == TDataSetState::dsEdit)
     data_->ForEachRow("SELECT CF_IGST, CF_CGST, CF_SGST, CF_Cess FROM trn_Util WHERE mainID = :id",

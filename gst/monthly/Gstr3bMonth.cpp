@@ -234,6 +234,7 @@ void TGstr3bMonth::OutwardSupplies() {
       const std::string stem = std::string("31") + row;
       C(stem + "1") += value;
       for (int h = 0; h < 4; ++h) C(stem + std::to_string(h + 2)) += tax[h];
+      // Table 3.2 takes 3.1(a)'s supplies only: exports, SEZ, exempt and non-GST supplies stay out of it.
       if (row == 'a') ListInterState(bill, value, tax[0] + tax[1] + tax[2], k.sale);
     }
   }

@@ -225,7 +225,8 @@ void TFormRCM::ActGenerateBIllExecute() {
   } enable{ActGenerateBIll};
   int count = 0;
   try {
-    count = Month.Generate();
+    // The list is read again for the month the box shows, as Refresh reads it.
+    count = Month.Generate(ChosenMonth());
   } catch (const EAbort&) {
     return;  // another computer generated the month meanwhile: told already
   } catch (const std::exception& e) {

@@ -331,5 +331,46 @@ TEST_F(RCMForm, TheMonthBeforeTodaysIsProposedAndPreviewShowsTheChosenMonth) {
   }
 }
 
+// Generate makes the self invoice of the month last read and then reads the
+// list again as Refresh does, for the month the box shows: a month chosen
+// after Refresh is the list left, with its own days and vouchers.
+TEST_F(RCMForm, AfterGeneratingTheListIsOfTheMonthTheBoxShows) {
+  Pay("2017-10-05", "P-1", GTAAccountID, 1000, 18, true);
+  Pay("2017-11-06", "P-9", labour, 3000, 18, false);
+  auto form = Shown(QDate(2017, 11, 14));
+  ASSERT_EQ(form->CmbMonth->currentText(), "October");
+  PressKey(Qt::Key_R, Qt::AltModifier);
+  ASSERT_TRUE(test::WaitUntil([&] { return form->Month.Rows.size() == 1; }));
+  form->CmbMonth->setCurrentIndex(form->CmbMonth->findText("November"));
+  test::WhenDialogShows([&](QWidget* shown) {
+    auto* option = qobject_cast<TFormRCMOption*>(shown);
+    ASSERT_NE(option, nullptr);
+    option->btnCalculate->setFocus();
+    PressKey(Qt::Key_Space);
+  });
+  Back(*form);
+  PressKey(Qt::Key_A, Qt::AltModifier);
+  ASSERT_TRUE(test::WaitUntil([&] { return form->Month.IsCalculated; }));
+  Back(*form);
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kRCMSureToGenerate, mrOk);
+    boxes.Expect(RCMGeneratedText(1), mrOk);
+    PressKey(Qt::Key_G, Qt::AltModifier);
+    ASSERT_TRUE(test::WaitUntil([&] { return boxes.Pending().empty(); }));
+  }
+  // October's freight: 1000 at 18 % IGST, dated October's last day.
+  EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo1, Type, BillDate, Net FROM trn_RCM"), "RCM-1|I|2017-10-31|1180");
+  EXPECT_EQ(test::RowsText(Data(), "SELECT SrNo1, IFNULL(IsLock, 0) FROM trn_PayRec ORDER BY PayDate"), "P-1|1; P-9|0");
+  // The list is November's: its payment, its month, to calculate anew.
+  ASSERT_EQ(form->Month.Rows.size(), 1u);
+  EXPECT_EQ(form->Month.Rows[0].DocNo, "P-9");
+  EXPECT_EQ(form->Month.MonthEnd, QDate(2017, 11, 30));
+  EXPECT_FALSE(form->Month.IsCalculated);
+  EXPECT_EQ(form->CmbMonth->currentText(), "November");
+  EXPECT_TRUE(form->ActCalcRC->isEnabled());
+  EXPECT_TRUE(form->ActGenerateBIll->isEnabled());
+}
+
 }  // namespace
 }  // namespace tarn

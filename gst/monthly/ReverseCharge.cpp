@@ -449,7 +449,7 @@ TRCMSupplier TReverseChargeMonth::SharedSupplier(const std::string& kind) const 
   return shared.value_or(TRCMSupplier{});
 }
 
-int TReverseChargeMonth::Generate() {
+int TReverseChargeMonth::Generate(int listMonth) {
   int count = 0;
   data_.InTransaction([&] {
     count = 0;
@@ -489,7 +489,7 @@ int TReverseChargeMonth::Generate() {
     }
     for (const TRCMRow& r : Rows) Lock(r);
   });
-  Refresh(month_);
+  Refresh(listMonth > 0 ? listMonth : month_);
   return count;
 }
 

@@ -115,10 +115,11 @@ class TReverseChargeMonth {
   // The month's self invoices and the locks of every listed voucher, all in
   // one transaction: the number of self invoices written. A month generated
   // meanwhile (on another computer) is refused after the rollback (EAbort); a
-  // failure writes nothing and throws. The list is read again afterwards.
+  // failure writes nothing and throws. The list is read again afterwards,
+  // for listMonth (the month now chosen; 0: the month generated).
   // Each self invoice names the supplier of its vouchers when they all name
   // the same one.
-  int Generate();
+  int Generate(int listMonth = 0);
 
   TConnection& Data() { return data_; }
 

@@ -128,9 +128,9 @@ void TFormBulkBillPrinting::ActPreviewExecute() {
     return;
   }
   // The bulk form keeps its marks for another run.
-  if (Kind == "SALE") RunBillPrinting(this, TBillPrinting{"S", ids});
-  else if (Kind == "JOB") RunBillPrinting(this, TBillPrinting{"JOB", ids});
-  else if (Kind == "SERVICE") RunServicePrinting(this, TBillPrinting{"", ids});
+  if (Kind == "SALE") RunBillPrinting(this, TBillPrinting{"S", ids, false, false, true});
+  else if (Kind == "JOB") RunBillPrinting(this, TBillPrinting{"JOB", ids, false, false, true});
+  else if (Kind == "SERVICE") RunServicePrinting(this, TBillPrinting{"", ids, false, false, true});
 }
 
 bool TFormBulkBillPrinting::FormKeyDown(QKeyEvent* key) {

@@ -11,6 +11,7 @@
 #include "documents/DocumentServices.h"
 #include "framework/FormRegistry.h"
 #include "framework/MainConnections.h"
+#include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "printing/bills/BillPrintingForm.h"
 #include "printing/bills/JobPrintingForm.h"
@@ -273,6 +274,60 @@ TEST_F(BulkBillPrinting, ThreeMarkedJobWorkBillsPrintInOnePdf) {
                        "J/3", "118.00"});
   EXPECT_FALSE(text.contains("J/4"));
   EXPECT_FALSE(text.contains("4444.00"));
+}
+
+// The bulk printing opens each kind's printing dialog on the output it
+// remembered, "Email" too; the mail of several bills is then refused: for sale
+// and job-work bills before anything prints, for service bills once TarnRep
+// has printed them.
+TEST_F(BulkBillPrinting, ARememberedEmailStaysAndTheMailOfSeveralBillsIsRefused) {
+  Job("J/1", "2024-07-02", mehta, 1250);
+  Job("J/2", "2024-07-05", kulkarni, 2340);
+  for (long long no : {1LL, 2LL})
+    Data("trn_Srv", {{"BillNo", no}, {"BillNo1", "SV/" + std::to_string(no)}, {"BillDate", "2024-08-0" + std::to_string(no)},
+                     {"InvTypeID", "GST"}, {"DrCr", "Debit"}, {"PartyID", no == 1 ? mehta : kulkarni}, {"Net", 50.0 * no},
+                     {"FirmID", 1LL}, {"FinYearID", static_cast<long long>(CurrentFinYearID)}, {"EntryMode", "G"}});
+  const struct {
+    const char *kind, *section;
+    int format;  // a layout that asks nothing before it prints
+    const char* printed;  // the PDF left, or nothing
+  } cases[] = {{"SALE", "Bill", 2, nullptr}, {"JOB", "Job", 17, nullptr}, {"SERVICE", "Service", 1, "SV_2_Kulkarni_Stores.pdf"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    {
+      TIniFile last(LastIniPath);
+      last.WriteInteger(c.section, "Format", c.format);
+      last.WriteInteger(c.section, "Output", poEmail);
+    }
+    fs::remove_all(ReportFolder);
+    TFormBulkBillPrinting d(nullptr, c.kind);
+    d.Bills.qSale.First();
+    d.Bills.Toggle();
+    d.Bills.Toggle();
+    ASSERT_EQ(d.SelectedCount(), 2);
+    bool shown = false;
+    test::WhenDialogShows([&](QWidget* w) {
+      auto* printing = qobject_cast<TBillPrintingDialog*>(w);
+      ASSERT_NE(printing, nullptr);
+      shown = true;
+      struct TCloses {
+        QWidget* dialog;
+        ~TCloses() { dialog->close(); }
+      } closer{w};
+      EXPECT_EQ(printing->CmbOutput->currentText().toStdString(), "Email");
+      if (printing->CmbOutput->currentIndex() != poEmail) return;  // nothing to preview here
+      TExpectBoxes boxes;
+      boxes.Expect(kSelectSingleBillForEmail, mrOk);
+      printing->ActPreview->trigger();
+    });
+    d.ActPreviewExecute();
+    EXPECT_TRUE(shown);
+    std::vector<std::string> left;
+    if (fs::is_directory(ReportFolder))
+      for (const auto& e : fs::directory_iterator(ReportFolder)) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, c.printed ? std::vector<std::string>{c.printed} : std::vector<std::string>{});
+    EXPECT_TRUE(fs::is_empty(dir / "DAT"));
+  }
 }
 
 }  // namespace

@@ -192,6 +192,9 @@ class TJobBillWriter : TBillWriterBase {
     TDataSet& b = qMain_;
     TBillClosing closing;
     ReadBillClosing(closing, b, 2, [this](const std::string& f) { return Firm1("J_" + f); });
+    // A union territory's state tax is UTGST, and the invoice names the tax it
+    // levies: its row reads UTGST (and the summary's heading UT Tax), not SGST.
+    closing.unionTerritory = IsUTState;
     const std::vector<TClosingRow> rows = ClosingRows(closing);
 
     int budget = JobRowBudget(name_) - ReservedRows(rows);
@@ -223,14 +226,16 @@ class TJobBillWriter : TBillWriterBase {
     TPrintDataWriter& w = out_.data;
     TDataSet& b = qMain_;
     auto key = [&w](const std::string& k, const std::string& v) { w.Key(k, v); };
+    // A union territory's heading says UT Tax, the tax it levies, not State Tax.
     OpenSummaryMaster(w, m, taxLayout_);
     WriteFirmBlock(w, FirmText(), {"Ph.: ", "Mob.: "});
     WritePartyAndGSTIN(w, b, PartyText(), cash_);
     WriteBillReferences(w, b, TVehicleKey::WhenSet);
     WriteExtraColumnCaptions();
+    // Seven heading lines at most, each a field with a value.
     int j = 0;
     for (const auto& f : BillExtraFields().Ordered())
-      if (j < 7) key(mk::Ex(++j), CaptionValue(f.caption, f.value));
+      if (j < 7 && !f.value.empty()) key(mk::Ex(++j), CaptionValue(f.caption, f.value));
     key(mk::NetAmt, PrintAmount(F(b, "Net")));
     key(mk::TotQty, QuantityText(quantity_, decimals_));
     key(mk::InWords, RupeesInWords(F(b, "Net")));
@@ -371,8 +376,10 @@ class TJobBillWriter : TBillWriterBase {
     struct TBox {
       std::string title, rate, amount;
     };
+    // A union territory's state tax is UTGST, named so on the invoice (not SGST).
+    auto title = [](const char* name) { return IsUTState && std::string(name) == "SGST" ? "UTGST" : name; };
     auto tax = [&](const char* name, int t) {
-      return TBox{name, mixedRates_[t] ? std::string() : PrintPlainRate(rates_[t]), PrintAmount(F(b, name))};
+      return TBox{title(name), mixedRates_[t] ? std::string() : PrintPlainRate(rates_[t]), PrintAmount(F(b, name))};
     };
     const TBox roundOff{"Round Off", "", PrintAmount(F(b, "ROff"))};
     std::array<TBox, 3> boxes;

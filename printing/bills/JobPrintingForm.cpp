@@ -44,8 +44,6 @@ TJobBillPrintChoices TFormJobPrinting::Choices() const {
 void TFormJobPrinting::BuildPrintData() {
   TJobBillPrintChoices choices = Choices();
   if (SigningRefused(choices.digitalSign)) return;
-  // Refused before the user is asked anything: one mail carries one bill.
-  if (MailOfSeveralRefused(choices.output, billIDs_.size())) return;
   choices.askItemwiseDiscount = [] {
     return MessageDlg(kPrintItemwiseDiscount, TMsgDlgType::mtConfirmation, mbOKCancel) == mrOk;
   };

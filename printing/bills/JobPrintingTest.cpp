@@ -349,6 +349,70 @@ TEST_F(JobPrinting, TheItemwiseQuestionComesBeforeEachBillAlsoWithoutAdditionsOr
     EXPECT_TRUE(text.contains(part)) << part << " in " << text.toStdString();
 }
 
+// The tax-summary layouts write a heading line only for a custom field with
+// a value: a list field whose chosen value has no text gives none, and the
+// next field takes its number.
+TEST_F(JobPrinting, TheTaxSummaryHeadingLinesLeaveOutAFieldWithoutValue) {
+  const long long colour = Data("mst_FlexMas", {{"Description", "Colour"}});
+  const long long none = Data("trn_FlexMas", {{"ParentID", colour}, {"Description", ""}});
+  System().Execute("UPDATE mst_Firm1 SET J_ExMasYN1 = 'Yes', J_ExMasID1 = :id, J_SeqM1 = 0 WHERE FirmID = 1",
+                   {{":id", TValue{colour}}});
+  Data().Execute("UPDATE trn_Job SET ExMasID1 = :v WHERE mainID = :id", {{":v", TValue{none}}, {":id", TValue{j1}}});
+  const TJobBillPrintData run = Build(Choices({j1}, 17));
+  EXPECT_EQ(Value(run, "MASTER-1", "Ex1"), "Order No. : <b>PO-77</b>");
+  EXPECT_EQ(Value(run, "MASTER-1", "Ex2"), "");
+  // Printed: the order number, no empty colour.
+  TFormJobPrinting d(nullptr, std::to_string(j1), false);
+  d.CmbFormat->setCurrentIndex(d.CmbFormat->findText("Format-5 (With Tax Summary)"));
+  d.CmbOutput->setCurrentIndex(1);
+  {
+    TExpectBoxes boxes;
+    d.ActPreview->trigger();
+  }
+  const QString text = PdfText(Pdf("J_1_Mehta_Traders"));
+  EXPECT_TRUE(text.contains("Order No. : PO-77")) << text.toStdString();
+  EXPECT_FALSE(text.contains("Colour :")) << text.toStdString();
+}
+
+// A firm in a union territory levies UTGST: its job-work bills name it so in
+// the totals rows and the tax boxes, and the summary's heading is "UT Tax".
+TEST_F(JobPrinting, AUnionTerritoryFirmNamesItsStateTaxUTGST) {
+  IsUTState = true;
+  struct TBack {
+    ~TBack() { IsUTState = false; }
+  } back;
+  const TJobBillPrintData summed = Build(Choices({j1}, 18));
+  EXPECT_EQ(Value(summed, "MASTER-1", "SumHead2"), "UT Tax");
+  EXPECT_EQ(Value(summed, "DETAIL-1-19", "ItemName1"), "UTGST");
+  EXPECT_EQ(Value(summed, "DETAIL-1-19", "Amt"), "298.50");
+  EXPECT_EQ(Value(summed, "MASTER-1", "IsUT"), "True");
+  const TJobBillPrintData general = Build(Choices({j1}, 1));
+  EXPECT_EQ(Value(general, "MASTER-1", "SGSTTitle"), "UTGST");
+  EXPECT_EQ(Value(general, "MASTER-1", "CGSTTitle"), "CGST");
+  // Printed through TarnRep: the tax's name beside its amount.
+  struct Case {
+    const char* layout;
+    bool asks;
+    const char* part;
+  };
+  for (const Case& c : {Case{"Format-5A (With Tax Sum-up)", false, "UTGST 298.50"},
+                        Case{"Format-1 (Full Page)", true, "UTGST"}}) {
+    SCOPED_TRACE(c.layout);
+    TFormJobPrinting d(nullptr, std::to_string(j1), false);
+    d.CmbFormat->setCurrentIndex(d.CmbFormat->findText(c.layout));
+    d.CmbOutput->setCurrentIndex(1);
+    fs::remove(Pdf("J_1_Mehta_Traders"));
+    {
+      TExpectBoxes boxes;
+      if (c.asks) boxes.Expect(kPrintItemwiseDiscount, mrCancel);
+      d.ActPreview->trigger();
+    }
+    const QString text = PdfText(Pdf("J_1_Mehta_Traders"));
+    EXPECT_TRUE(text.contains(c.part)) << text.toStdString();
+    EXPECT_FALSE(text.contains("SGST")) << text.toStdString();
+  }
+}
+
 // The user's layouts share CustomReport with the sale bills': each dialog
 // lists every one of them, numbered from 101 in the folder's order; an empty
 // file takes no number.
@@ -516,7 +580,8 @@ TEST_F(JobPrinting, TheDialogDrivenByKeysPrintsTwoBillsAndRemembersItsChoices) {
   EXPECT_EQ(last.ReadString("Job", "TopMargin", ""), "13.23");
 
   // Opened again on the remembered choices; e-mail of two bills is refused
-  // before anything is asked or printed.
+  // once their print data is built, each bill asked about its discounts
+  // first, and nothing prints.
   TFormJobPrinting again(nullptr, std::to_string(j1) + "," + std::to_string(j2), false);
   EXPECT_EQ(again.CmbFormat->currentText(), "Format-1 (Full Page)");
   EXPECT_EQ(again.CmbOutput->currentText(), "PDF");
@@ -525,9 +590,19 @@ TEST_F(JobPrinting, TheDialogDrivenByKeysPrintsTwoBillsAndRemembersItsChoices) {
   fs::remove_all(ReportFolder);
   {
     TExpectBoxes boxes;
+    boxes.Expect(kPrintItemwiseDiscount, mrOk).Expect(kPrintItemwiseDiscount, mrCancel);
     boxes.Expect(kSelectSingleBillForEmail, mrOk);
     again.ActPreview->trigger();
   }
+  // A half page that cannot hold J/1's rows says so before the refusal.
+  again.CmbFormat->setCurrentIndex(again.CmbFormat->findText("Format-3 (Half-Page)"));
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kPrintItemwiseDiscount, mrOk).Expect(kPrintItemwiseDiscount, mrCancel);
+    boxes.Expect(kReportCanNotFit, mrOk).Expect(kSelectSingleBillForEmail, mrOk);
+    again.ActPreview->trigger();
+  }
+  TIniFile(LastIniPath).WriteInteger("Job", "Format", 1);
   EXPECT_FALSE(fs::exists(ReportFolder));
   // One bill by e-mail: its PDF is made, not shown, and the mail form opens on it; a
   // bill without additions or deductions is asked about them as every bill is.

@@ -76,6 +76,7 @@ class TServiceBillWriter : TBillWriterBase {
     int serial = 0;
     quantity_ = 0;
     rates_[0] = rates_[1] = rates_[2] = 0;
+    mixed_[0] = mixed_[1] = mixed_[2] = false;
     for (qDetail_.First(); !qDetail_.Eof(); qDetail_.Next()) WriteLine(lines, ++serial);
 
     // The rows a page holds: the extra-column layout keeps room for its tax rows.
@@ -97,9 +98,11 @@ class TServiceBillWriter : TBillWriterBase {
       lines.Line({{dk::Amt, kRuleLine}});
       lines.Line({{dk::ItemName1, "Taxable Amount"}, {dk::Amt, PrintAmount(F(b, "Gross"))}});
       const char* taxes[] = {"CGST", "SGST", "IGST"};
+      // A union territory's state tax is UTGST, named so on the invoice (not SGST).
+      const char* names[] = {"CGST", IsUTState ? "UTGST" : "SGST", "IGST"};
       for (int t = 0; t < 3; ++t)
         if (F(b, taxes[t]) > 0)
-          lines.Line({{dk::ItemName1, std::string(taxes[t]) + " " + PrintPlainRate(rates_[t])},
+          lines.Line({{dk::ItemName1, std::string(names[t]) + (mixed_[t] ? "" : " " + RateText(t))},
                       {dk::Amt, PrintAmount(F(b, taxes[t]))}});
       if (F(b, "ROff") != 0) lines.Line({{dk::ItemName1, "Round Off"}, {dk::Amt, PrintAmount(F(b, "ROff"))}});
     }
@@ -121,9 +124,11 @@ class TServiceBillWriter : TBillWriterBase {
     AddLineAdjustmentKeys(keys, d, 2);
     lines.Line(keys);
     quantity_ += F(d, "Quantity");
-    rates_[0] = F(d, "CGSTRt");
-    rates_[1] = F(d, "SGSTRt");
-    rates_[2] = F(d, "IGSTRt");
+    const char* taxes[] = {"CGSTRt", "SGSTRt", "IGSTRt"};
+    for (int t = 0; t < 3; ++t) {
+      if (serial > 1 && F(d, taxes[t]) != rates_[t]) mixed_[t] = true;
+      rates_[t] = F(d, taxes[t]);
+    }
     for (int r = 1; r <= 4; ++r)
       if (!S(d, Nth("Remark", r)).empty()) lines.TextLine(S(d, Nth("Remark", r)));
     for (const auto& f : ItemExtraFields(d, data_).Ordered()) lines.TextLine(Italic(f.caption + ": " + f.value));
@@ -151,9 +156,9 @@ class TServiceBillWriter : TBillWriterBase {
     for (const auto& f : fields.Ordered()) key(mk::Ex(++k), CaptionValue(f.caption, f.value));
     key(mk::TotQty, PrintPlain(quantity_));
     key(mk::TotAmt, PrintAmount(F(b, "Gross")));
-    key(mk::CGSTRt, PrintPlainRate(rates_[0]));
-    key(mk::SGSTRt, PrintPlainRate(rates_[1]));
-    key(mk::IGSTRt, PrintPlainRate(rates_[2]));
+    key(mk::CGSTRt, RateText(0));
+    key(mk::SGSTRt, RateText(1));
+    key(mk::IGSTRt, RateText(2));
     key(mk::CGSTAmt, PrintAmount(F(b, "CGST")));
     key(mk::SGSTAmt, PrintAmount(F(b, "SGST")));
     key(mk::IGSTAmt, PrintAmount(F(b, "IGST")));
@@ -169,12 +174,18 @@ class TServiceBillWriter : TBillWriterBase {
     w.Blank();
   }
 
+  // The rate beside a tax's total is the lines' own; when they are taxed at
+  // different rates no one rate is the bill's, and none prints (the last
+  // line's would be a wrong figure), as on the job-work bills' tax boxes.
+  std::string RateText(int t) const { return mixed_[t] ? std::string() : PrintPlainRate(rates_[t]); }
+
   const TServiceBillPrintChoices& c_;
   const std::string name_;
   TServiceBillPrintData out_;
   int kind_ = 3;
   double quantity_ = 0;
-  double rates_[3] = {0, 0, 0};
+  double rates_[3] = {0, 0, 0};  // of the last line
+  bool mixed_[3] = {false, false, false};  // the lines are taxed at more than one rate
 };
 
 }  // namespace

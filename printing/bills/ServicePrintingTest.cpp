@@ -152,6 +152,67 @@ TEST_F(ServicePrinting, TheHalfPageTheExtraColumnLayoutCopiesAndPrePrintedPaper)
                            [](const std::string& l) { return l.rfind("LogoFile=", 0) == 0; }));
 }
 
+// A bill whose lines are taxed at different rates prints no one rate beside
+// a tax's total, in the extra-column layout's rows and in the document's boxes;
+// a bill of one rate prints it.
+TEST_F(ServicePrinting, LinesAtDifferentRatesPrintNoOneRateBesideTheTaxTotal) {
+  const long long sv3 = Service({{"BillNo", 3LL}, {"BillNo1", "SV/3"}, {"BillDate", "2024-06-10"}, {"InvTypeID", "GST"},
+                                 {"DrCr", "Debit"}, {"PartyID", mehta}, {"Amount", 1500.0}, {"Gross", 1500.0},
+                                 {"CGST", 102.5}, {"SGST", 102.5}, {"Net", 1705.0}});
+  ServiceLine(sv3, {{"ItemID", amc}, {"Quantity", 1.0}, {"Rate", 1000.0}, {"Amount", 1000.0}, {"Gross", 1000.0},
+                    {"CGSTRt", 9.0}, {"CGSTAmt", 90.0}, {"SGSTRt", 9.0}, {"SGSTAmt", 90.0}, {"Net", 1180.0}});
+  ServiceLine(sv3, {{"ItemID", visit}, {"Quantity", 1.0}, {"Rate", 500.0}, {"Amount", 500.0}, {"Gross", 500.0},
+                    {"CGSTRt", 2.5}, {"CGSTAmt", 12.5}, {"SGSTRt", 2.5}, {"SGSTAmt", 12.5}, {"Net", 525.0}});
+  const auto mixed = Build({sv3}, 19);
+  EXPECT_EQ(Value(mixed, "DETAIL-1-32", "ItemName1"), "CGST");
+  EXPECT_EQ(Value(mixed, "DETAIL-1-32", "Amt"), "102.50");
+  EXPECT_EQ(Value(mixed, "DETAIL-1-33", "ItemName1"), "SGST");
+  EXPECT_EQ(Value(mixed, "MASTER-1", "CGSTRt"), "");
+  EXPECT_EQ(Value(mixed, "MASTER-1", "IGSTRt"), "0 %");  // no line has integrated tax: all at 0
+  const auto single = Build({sv1}, 19);
+  EXPECT_EQ(Value(single, "DETAIL-1-32", "ItemName1"), "CGST 9 %");
+  EXPECT_EQ(Value(single, "MASTER-1", "CGSTRt"), "9 %");
+  // Printed through TarnRep.
+  TFormServicePrinting d(nullptr, std::to_string(sv3), false);
+  d.CmbOutput->setCurrentIndex(1);
+  for (const char* layout : {"Format-1 (Full Page)", "Format-4E (With Extra Column)"}) {
+    SCOPED_TRACE(layout);
+    d.CmbFormat->setCurrentIndex(d.CmbFormat->findText(layout));
+    fs::remove(Pdf("SV_3_Mehta_Traders"));
+    {
+      TExpectBoxes boxes;
+      d.ActPreview->trigger();
+    }
+    const QString text = PdfText(Pdf("SV_3_Mehta_Traders"));
+    EXPECT_TRUE(text.contains("102.50")) << text.toStdString();
+    for (const char* rate : {"CGST 9 %", "CGST 2.5 %", "SGST 2.5 %"})
+      EXPECT_FALSE(text.contains(rate)) << rate << " in " << text.toStdString();
+  }
+}
+
+// A firm in a union territory levies UTGST: the extra-column layout's tax
+// row names it so, through TarnRep too.
+TEST_F(ServicePrinting, AUnionTerritoryFirmNamesItsStateTaxUTGST) {
+  IsUTState = true;
+  struct TBack {
+    ~TBack() { IsUTState = false; }
+  } back;
+  const auto extra = Build({sv1}, 19);
+  EXPECT_EQ(Value(extra, "DETAIL-1-32", "ItemName1"), "CGST 9 %");
+  EXPECT_EQ(Value(extra, "DETAIL-1-33", "ItemName1"), "UTGST 9 %");
+  EXPECT_EQ(Value(extra, "DETAIL-1-33", "Amt"), "144.00");
+  TFormServicePrinting d(nullptr, std::to_string(sv1), false);
+  d.CmbFormat->setCurrentIndex(d.CmbFormat->findText("Format-4E (With Extra Column)"));
+  d.CmbOutput->setCurrentIndex(1);
+  {
+    TExpectBoxes boxes;
+    d.ActPreview->trigger();
+  }
+  const QString text = PdfText(Pdf("SV_1_Mehta_Traders"));
+  EXPECT_TRUE(text.contains("UTGST 9 % 144.00")) << text.toStdString();
+  EXPECT_FALSE(text.contains("SGST")) << text.toStdString();
+}
+
 TEST_F(ServicePrinting, EveryLayoutOfTheDialogPrintsTheBillThroughTarnRep) {
   dir.Write("CustomReport/Service/Own Service.tqr", R"json({"format": "TarnLayout", "version": 1,
     "bands": [{"type": "document", "height": 6, "items": [{"x": 0, "y": 0, "w": 150, "h": 6,
