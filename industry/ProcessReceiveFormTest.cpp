@@ -4,6 +4,7 @@
 // computer saved the same challan meanwhile.
 #include <gtest/gtest.h>
 
+#include "framework/FormRegistry.h"
 #include "framework/MainConnections.h"
 #include "industry/ProcessFormFixture.h"
 #include "industry/ProcessReceiveForm.h"
@@ -171,6 +172,48 @@ TEST_F(ProcessReceive, TheLastOfTwoSavesOfOneChallanDecidesTheIssuedLine) {
   Save(f);
   EXPECT_EQ(Issued(issue), "1|8|80|0");
   EXPECT_EQ(Rows("SELECT Taka, Meter FROM trd_RDtl"), "8|80");
+}
+
+// Insert on either process challan opens the master of the box it is pressed
+// in: the party's, the process's, the broker's, and anywhere else the
+// qualities' (the item master), on the receive challan too, whose lines come
+// from the selection. (In a line grid the form's keys are the grid's.)
+TEST_F(ProcessReceive, InsertOpensTheMasterOfTheBoxItIsPressedIn) {
+  std::vector<std::string> opened;
+  for (const char* master : {"TFormPartyMaster", "TFormItemMaster", "TFormProcessMaster", "TFormBrokerMaster"})
+    RegisterFormRunner(master, [&opened, master](QWidget*, const TLaunchArgs&) { opened.push_back(master); });
+  struct TCase {
+    const char* box;
+    const char* master;
+  };
+  const TCase cases[] = {{"cmbParty", "TFormPartyMaster"},   {"cmbProcess", "TFormProcessMaster"},
+                         {"cmbBroker", "TFormBrokerMaster"}, {"EditRemark1", "TFormItemMaster"},
+                         {"EditBillDate", "TFormItemMaster"}};
+  auto press = [&](TFormProcessChallan& f, const TCase& c) {
+    QWidget* box = f.Header().Box<QWidget>(c.box);
+    ASSERT_NE(box, nullptr) << c.box;
+    opened.clear();
+    box->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+    EXPECT_EQ(opened, std::vector<std::string>{c.master}) << c.box;
+  };
+  {
+    TFormProcessReceive f;
+    Start(f, "Dyeing");
+    for (const TCase& c : cases) press(f, c);
+    Back(f);
+  }
+  {
+    TFormProcessIssue f;
+    ShowForm(f);
+    QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+    ASSERT_TRUE(f.ProcessTabShowing());
+    Pick(f.cmbParty, "Local");
+    for (const TCase& c : cases) press(f, c);
+    Back(f);
+  }
+  ClearFormRunners();
 }
 
 }  // namespace
