@@ -80,7 +80,8 @@ TFormProcessHelp::TFormProcessHelp(QWidget* owner, TQuery& rows, const TProcessO
 }
 
 TFormProcessReceiveTaka::TFormProcessReceiveTaka(QWidget* owner, TDataSet& rows)
-    : TFormGreyTaka(owner, rows, {kReceiveTakas, kReceiveTakaSums, kReceiveTyped, kReceiveTyped, "Meter", false}) {
+    : TFormGreyTaka(owner, rows,
+                    {kReceiveTakas, kReceiveTakaSums, kReceiveTyped, kReceiveTyped, "Meter", false, false}) {
   setObjectName("FormProcessReceiveTaka");
   setWindowTitle("Taka Detail");
   resize(520, 380);

@@ -174,6 +174,32 @@ TEST_F(ProcessReceive, TheLastOfTwoSavesOfOneChallanDecidesTheIssuedLine) {
   EXPECT_EQ(Rows("SELECT Taka, Meter FROM trd_RDtl"), "8|80");
 }
 
+// The takas of a receipt are the issued takas picked: Enter past the last one
+// adds no taka of its own, its meters counted on the line without any issued
+// taka to book them on.
+TEST_F(ProcessReceive, EnterPastTheLastTakaOfAReceiptAddsNoTaka) {
+  StoreIssue(dyeing, "DY/1", {{2, 20, true}});
+  TFormProcessReceive f;
+  Start(f, "Dyeing");
+  PickRows(f, {0});
+  ASSERT_EQ(f.qTaka.RecordCount(), 2);
+  test::WhenDialogShows("FormProcessReceiveTaka", [&](QWidget* d) {
+    auto* dialog = static_cast<TFormProcessReceiveTaka*>(d);
+    QTableView* grid = dialog->cxGrid1;
+    for (const char* typed : {"9", "1", "10", "0"}) Type(grid, typed);
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    Type(grid, "5");  // typed in the last taka's cell, then Enter once more
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    dialog->btnClose->click();
+  });
+  f.btnLineEdit->click();
+  QApplication::processEvents();
+  EXPECT_EQ(f.qTaka.RecordCount(), 2);
+  EXPECT_EQ(Shown(f, 0, "Taka"), "2");
+  EXPECT_EQ(Shown(f, 0, "Meter"), "19.00");
+  Back(f);
+}
+
 // Insert on either process challan opens the master of the box it is pressed
 // in: the party's, the process's, the broker's, and anywhere else the
 // qualities' (the item master), on the receive challan too, whose lines come
