@@ -160,7 +160,10 @@ void TFormDownloadBase::Worker() {
 
 void TFormDownloadBase::WorkerFailed(const std::string& error) {
   if (worker_.joinable()) worker_.join();
-  EndWithFailure("The update could not be downloaded (" + error + "): nothing is installed.");
+  // A package the server lacks or a broken transfer ends the window without a word; the log keeps why.
+  outcome_ = "The update could not be downloaded (" + error + "): nothing is installed.";
+  LogUpdate(AppPath, outcome_);
+  close();
 }
 
 void TFormDownloadBase::ShowFigures(const TProgressFigures& f) {
