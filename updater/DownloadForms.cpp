@@ -291,6 +291,8 @@ void TFormAutoDownload::Button1Click() {
   // The version as the file writes it, with "." whatever the locale; 0 when missing.
   const double released = QString::fromStdString(seal_.version).toDouble();
   fs::remove(versionFile, ec);
+  // An older release asks too, not only an equal one: an older program over files
+  // the newer one has changed may not read them right.
   const TVersionStep step = CompareVersions(released, installed);
   if (step != TVersionStep::Download) {
     ftp.Quit();
