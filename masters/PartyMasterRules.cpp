@@ -60,9 +60,14 @@ std::string DrCrOfGroupSide(const std::string& ie) {
 }
 
 
+const std::vector<std::string>& PartyGSTRateList() {
+  static const std::vector<std::string> rates = {"0", "0.25", "1.5", "3", "5", "12", "18", "28"};
+  return rates;
+}
+
 bool IsGSTSlab(double rate) {
-  for (double slab : {0.0, 0.25, 1.5, 3.0, 5.0, 12.0, 18.0, 28.0})
-    if (std::fabs(rate - slab) < 1e-9) return true;
+  for (const std::string& slab : PartyGSTRateList())
+    if (std::fabs(rate - std::stod(slab)) < 1e-9) return true;
   return false;
 }
 
