@@ -179,6 +179,16 @@ TEST_F(BookMaster, SaveChecksRefuseDuplicatesAndBlanksAndKeepTheRowInEdit) {
   }
   EXPECT_EQ(test::RowsText(Data(), "SELECT Description FROM mst_Book WHERE mainID=" + std::to_string(services)),
             "export book");
+  // The name is the user's: a blank one is no refusal.
+  Open(*form, services);
+  Retype(form->EditDescription, "  ");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, mrOk);
+    form->actSave->trigger();
+  }
+  EXPECT_FALSE(form->ProcessTabShowing());
+  EXPECT_EQ(test::RowsText(Data(), "SELECT Description FROM mst_Book WHERE mainID = " + std::to_string(services)), "  ");
 }
 
 TEST_F(BookMaster, NoBookIsEverDeletedUsedOrNot) {
@@ -234,16 +244,6 @@ TEST_F(BookRenumber, TheRightWordRewritesExactlyThisBooksBillsOfTheOpenFirmAndYe
   // Leaving now asks nothing: the series the bills carry is the book's.
   QTest::keyClick(form->EditBookCode, Qt::Key_Escape);
   EXPECT_FALSE(form->ProcessTabShowing());
-  // The name is the user's: a blank one is no refusal.
-  Open(*form, services);
-  Retype(form->EditDescription, "  ");
-  {
-    TExpectBoxes boxes;
-    boxes.Expect(kSureToSave, mrOk);
-    form->actSave->trigger();
-  }
-  EXPECT_FALSE(form->ProcessTabShowing());
-  EXPECT_EQ(test::RowsText(Data(), "SELECT Description FROM mst_Book WHERE mainID = " + std::to_string(services)), "  ");
 }
 
 TEST_F(BookRenumber, AWrongWordATooLongNumberOrARefusedSeriesChangesNothing) {
