@@ -128,7 +128,6 @@ bool TDayBook::Refresh(const QDate& from, const QDate& to) {
   rows.swap(Rows);
   from_ = from;
   to_ = to;
-  legVoucher_ = -1;
   double opening = 0;
   auto cash = [&](long long id) {
     const TAccount* a = Find(id);
@@ -195,16 +194,13 @@ void TDayBook::AddLegs(const TPosting& p) {
   const TAccount* contraAccount = Find(contra);
   const std::string code =
       DaybookTypeCode(p, contraAccount && IsCashGroup(static_cast<int>(contraAccount->group)));
-  // A leg of nothing (a tax of 0, a set-off of 0, a journal line without an
-  // amount) is no entry.
-  if (p.debit == 0 && p.credit == 0) return;
-
-  if (legVoucher_ != p.voucher || legType_ != p.type) {
-    legVoucher_ = p.voucher;
-    legType_ = p.type;
-    legCount_ = 0;
-  }
-  ++legCount_;
+  const TLeg::TDayBookLeg day = p.leg ? p.leg->dayBook : TLeg::TDayBookLeg{};
+  // A journal line shows what it has above 0; a set-off or a tax payment's tax
+  // of nothing is no entry; every other leg stands, an amount of 0 included.
+  const bool debitShown = journal ? p.debit > 0 : p.leg ? !p.leg->debit.Empty() && p.debit != 0 : p.debit != 0;
+  const bool creditShown = journal ? p.credit > 0 : p.leg ? !p.leg->credit.Empty() && p.credit != 0 : p.credit != 0;
+  if (journal && !debitShown && !creditShown) return;
+  if (day.positiveOnly && !(p.debit + p.credit > 0)) return;
 
   const TVoucherFields fields = VoucherFieldsOf(data_, BookTypeCode(p), p);
   TDaybookRow r;
@@ -213,11 +209,15 @@ void TDayBook::AddLegs(const TPosting& p) {
   r.BillNo = fields.BillNo;
   r.PartyID = p.account;
   r.PartyName = AccountNameOf(p.account);
-  if (p.debit != 0) r.Debit = p.debit;
-  if (p.credit != 0) r.Credit = p.credit;
+  if (debitShown) r.Debit = p.debit;
+  if (creditShown) r.Credit = p.credit;
+  // A leg of 0 shows it on its side.
+  if (!debitShown && !creditShown) (p.leg && p.leg->debit.Empty() ? r.Credit : r.Debit) = 0.0;
+  // The voucher's own key, a set-off's too: its row of the month is what Del
+  // and the audit mark take (the set-off's place among the period's would name another).
   r.PK = p.voucher;
   r.PK1 = fields.PK1;
-  r.oPartyID = p.counter;
+  r.oPartyID = day.counter ? p.counter : 0;
   // Carried so that the day book, as the ledger, refuses to delete a bill that
   // payments or journals settled: its adjustments would be left naming no bill.
   r.IsAdj = fields.IsAdj;
@@ -229,11 +229,13 @@ void TDayBook::AddLegs(const TPosting& p) {
   else if (std::string(p.type) != "RCPT" && !std::holds_alternative<std::monostate>(p.Column("IsLock")))
     r.IsLock = static_cast<int>(IdOf(p.Column("IsLock")));
 
-  const int section = std::string(p.type) == "TPAY"
-                          ? 16
-                          : DaybookSection(code, TextOf(p.Column("InvTypeID")) == "IMP" && !journal);
-  if (journal) r.Seq = section + (p.credit > 0 ? 0.2 : 0.1);
-  else r.Seq = section + std::min(legCount_, 9) / 10.0;
+  const int section = day.section > 0                 ? day.section
+                      : std::string(p.type) == "TPAY" ? 16
+                                                      : DaybookSection(code, TextOf(p.Column("InvTypeID")) == "IMP" && !journal);
+  // Within a date the legs stand by their kind's section, then by their place
+  // in the kind: all the party legs of a date's sales first, then their sales legs.
+  if (journal) r.Seq = section + (creditShown ? 0.2 : 0.1);
+  else r.Seq = section + day.leg / 10.0;
 
   // The voucher's remarks go with the leg the chart names (the party paid, the
   // money received, the goods bought, each line of an other inward supply); a

@@ -95,10 +95,6 @@ class TDayBook {
   TConnection& data_;
   std::vector<TAccount> accounts_;
   QDate from_, to_;
-  // The voucher whose legs are being counted.
-  std::string legType_;
-  long long legVoucher_ = -1;
-  int legCount_ = 0;
 };
 
 }  // namespace tarn

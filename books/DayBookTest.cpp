@@ -96,7 +96,7 @@ TEST_F(DayBook, EachVoucherSourceGivesItsLegsAndMovesTheOpeningBeforeThePeriod) 
              Voucher("trn_Share", {{"BillDate", d}, {"PartyID", V(Br)}, {"Add1", V(20.0)}, {"Net", V(1020.0)}});
          Row("trn_ShareDtl", {{"ParentID", V(note)}, {"TypeID", V("B")}, {"Net", V(1000.0)}});
        },
-       "3.1 Share Purchase A/c. Dr 1020; 3.2 Share Broker Cr 1020",
+       "11.1 Share Purchase A/c. Dr 1020; 11.2 Share Broker Cr 1020",
        0},
       {"job work",
        [&](const TValue& d) {
@@ -110,7 +110,7 @@ TEST_F(DayBook, EachVoucherSourceGivesItsLegsAndMovesTheOpeningBeforeThePeriod) 
          Voucher("trn_Srv", {{"BillDate", d}, {"PartyID", V(ravi)}, {"DrCr", V("Cash")}, {"Gross", V(10.0)},
                              {"IGST", V(1.8)}, {"Net", V(11.8)}});
        },
-       "5.1 Cash Account Dr 11.8 (hidden); 5.2 Service Income A/c. Cr 10; 5.3 IGST Output A/c. Cr 1.8",
+       "5.1 Cash Account Dr 11.8 (hidden); 5.2 Service Income A/c. Cr 10; 5.5 IGST Output A/c. Cr 1.8",
        11.8},
       {"other outward supply to the cash account",
        [&](const TValue& d) {
@@ -124,8 +124,8 @@ TEST_F(DayBook, EachVoucherSourceGivesItsLegsAndMovesTheOpeningBeforeThePeriod) 
          Voucher("trn_Purc", {{"BillDate", d}, {"PartyID", V(S)}, {"DrCr", V("Cash")}, {"Gross", V(1000.0)},
                               {"CGST", V(90.0)}, {"SGST", V(90.0)}, {"TCSAmt", V(1.0)}, {"Net", V(1181.0)}});
        },
-       "9.1 Cash Account Cr 1181 (hidden); 9.2 Purchase A/c. Dr 1000; 9.3 CGST Input A/c. Dr 90; "
-       "9.4 SGST Input A/c. Dr 90; 9.5 TCS Receivable A/c. Dr 1",
+       "9.9 Cash Account Cr 1181 (hidden); 9.1 Purchase A/c. Dr 1000; 9.4 CGST Input A/c. Dr 90; "
+       "9.5 SGST Input A/c. Dr 90; 9.8 TCS Receivable A/c. Dr 1",
        -1181},
       {"import purchase on credit",
        [&](const TValue& d) {
@@ -133,16 +133,16 @@ TEST_F(DayBook, EachVoucherSourceGivesItsLegsAndMovesTheOpeningBeforeThePeriod) 
                               {"Gross", V(1000.0)}, {"IGST", V(180.0)}, {"CDuty", V(100.0)}, {"ShippingID", V(H)},
                               {"Net", V(1280.0)}});
        },
-       "7.1 Om Suppliers Cr 1000; 7.2 Purchase A/c. Dr 1000; 7.3 Shipping Agency Cr 280; 7.4 IGST Input A/c. Dr 180; "
-       "7.5 Custom Duty A/c. Dr 100",
+       "7.1 Purchase A/c. Dr 1000; 7.2 Om Suppliers Cr 1000; 7.3 IGST Input A/c. Dr 180; 7.4 Custom Duty A/c. Dr 100; "
+       "7.5 Shipping Agency Cr 280",
        0},
       {"other inward supply paid in cash",
        [&](const TValue& d) {
          Voucher("trn_OIS", {{"BillDate", d}, {"CreditID", V(cash)}, {"DebitID", V(X)}, {"Gross", V(40.0)},
                              {"CGST", V(3.6)}, {"SGST", V(3.6)}, {"Net", V(47.2)}});
        },
-       "12.1 Cash Account Cr 47.2 (hidden); 12.2 Freight A/c. Dr 40; 12.3 CGST Input A/c. Dr 3.6; "
-       "12.4 SGST Input A/c. Dr 3.6",
+       "12.5 Cash Account Cr 47.2 (hidden); 12.1 Freight A/c. Dr 40; 12.2 CGST Input A/c. Dr 3.6; "
+       "12.3 SGST Input A/c. Dr 3.6",
        -47.2},
       {"other inward supply of two lines",
        [&](const TValue& d) {
@@ -151,8 +151,8 @@ TEST_F(DayBook, EachVoucherSourceGivesItsLegsAndMovesTheOpeningBeforeThePeriod) 
                            {"CGSTAmt", V(9.0)}, {"SGSTAmt", V(9.0)}});
          Row("trn_OIDtl", {{"ParentID", V(oi)}, {"DebitID", V(X)}, {"Gross", V(10.0)}, {"Net", V(10.0)}});
        },
-       "13.1 Om Suppliers Cr 118.4; 13.2 Rent A/c. Dr 100.4; 13.3 CGST Input A/c. Dr 9; 13.4 SGST Input A/c. Dr 9; "
-       "13.5 Om Suppliers Cr 10; 13.6 Freight A/c. Dr 10",
+       "13.1 Rent A/c. Dr 100.4; 13.1 Freight A/c. Dr 10; 13.2 CGST Input A/c. Dr 9; 13.3 SGST Input A/c. Dr 9; "
+       "13.5 Om Suppliers Cr 118.4; 13.5 Om Suppliers Cr 10",
        0},
       {"receipt into cash with an internal journal",
        [&](const TValue& d) {
@@ -160,21 +160,21 @@ TEST_F(DayBook, EachVoucherSourceGivesItsLegsAndMovesTheOpeningBeforeThePeriod) 
                                 {"PartyID", V(ravi)}, {"Amount", V(300.0)}, {"Net", V(300.0)}, {"INJV_Amt", V(-50.0)},
                                 {"INJV_AC", V(rent)}});
        },
-       "14.1 Cash Account Dr 300 (hidden); 14.2 Ravi Traders Cr 300; 14.3 Rent A/c. Dr 50; 14.4 Ravi Traders Cr 50",
+       "14.1 Cash Account Dr 300 (hidden); 14.2 Ravi Traders Cr 300; 14.6 Rent A/c. Dr 50; 14.7 Ravi Traders Cr 50",
        300},
       {"bank payment",
        [&](const TValue& d) {
          Voucher("trn_PayRec", {{"PayDate", d}, {"Tag", V("P")}, {"Category", V("GEN")}, {"BankCashID", V(bank)},
                                 {"PartyID", V(X)}, {"Amount", V(100.0)}, {"Net", V(100.0)}});
        },
-       "15.1 HDFC Bank Cr 100; 15.2 Freight A/c. Dr 100",
+       "15.1 Freight A/c. Dr 100; 15.5 HDFC Bank Cr 100",
        0},
       {"GST tax payment in cash",
        [&](const TValue& d) {
          Voucher("trn_PayRec", {{"PayDate", d}, {"Tag", V("P")}, {"TaxType", V("Tax")}, {"BankCashID", V(cash)},
                                 {"T_CGST", V(20.0)}, {"I_CGST", V(1.0)}, {"T_SGST", V(20.0)}, {"Net", V(41.0)}});
        },
-       "16.3 Cash Account Cr 41 (hidden); 16.1 Cash Ledger A/c. (CGST) Dr 21; 16.2 Cash Ledger A/c. (SGST) Dr 20",
+       "16.5 Cash Account Cr 41 (hidden); 16.1 Cash Ledger A/c. (CGST) Dr 21; 16.2 Cash Ledger A/c. (SGST) Dr 20",
        -41},
       {"journal: a line without an amount gives nothing",
        [&](const TValue& d) {
@@ -199,15 +199,15 @@ TEST_F(DayBook, EachVoucherSourceGivesItsLegsAndMovesTheOpeningBeforeThePeriod) 
        [&](const TValue& d) {
          Voucher("trn_Util", {{"TrDate", d}, {"iMonth", V(4)}, {"CGST_CGST", V(30.0)}, {"CL_OTC_CGST", V(15.0)}});
        },
-       "19.1 CGST Output A/c. Dr 30; 19.2 CGST Input A/c. Cr 30; 19.3 CGST Output A/c. Dr 15; "
-       "19.4 Cash Ledger A/c. (CGST) Cr 15",
+       "19.1 CGST Output A/c. Dr 30; 19.1 CGST Output A/c. Dr 15; 19.2 CGST Input A/c. Cr 30; "
+       "19.2 Cash Ledger A/c. (CGST) Cr 15",
        0},
       {"advance received: its tax does not touch the cash",
        [&](const TValue& d) {
          Voucher("trn_Adv", {{"AdvDate", d}, {"BillNo", V("A1")}, {"Type", V("R")}, {"Tax", V(18.0)},
                              {"CGST", V(9.0)}, {"SGST", V(9.0)}});
        },
-       "20.1 GST Advance Tax A/c. Dr 18; 20.2 CGST Output A/c. Cr 9; 20.3 SGST Output A/c. Cr 9",
+       "20.1 GST Advance Tax A/c. Dr 18; 20.3 CGST Output A/c. Cr 9; 20.4 SGST Output A/c. Cr 9",
        0},
       {"credit note paid back in cash",
        [&](const TValue& d) {
@@ -296,6 +296,31 @@ TEST_F(DayBook, TheCashClosingIsTheCashAccountsBalanceInTheLedger) {
   }
   EXPECT_DOUBLE_EQ(credit, debit);
   EXPECT_EQ(book->VoucherRows().size(), shown.size() - 2);
+}
+
+// One date's legs stand by their place in their kind's voucher: the party
+// legs of the date's sales first, then their sales legs, then each tax in its
+// place, whatever taxes each bill has. A leg the voucher always makes shows
+// also at 0; the legs of an import, a contract note, a self invoice, a set-off
+// and a note name no other account, a bill's do.
+TEST_F(DayBook, OneDatesLegsStandByTheirPlaceInTheirKind) {
+  const int mehul = Account("Mehul & Co"), S = Account("Om Suppliers"), H = Account("Shipping Agency");
+  Voucher("trn_Sale", {{"BillDate", V("2024-06-01")}, {"BillNo1", V("S1")}, {"PartyID", V(ravi)},
+                       {"Gross", V(100.0)}, {"IGST", V(18.0)}, {"Net", V(118.0)}});
+  Voucher("trn_Sale", {{"BillDate", V("2024-06-01")}, {"BillNo1", V("S2")}, {"PartyID", V(mehul)},
+                       {"Gross", V(200.0)}, {"CGST", V(9.0)}, {"SGST", V(9.0)}, {"Net", V(218.0)}});
+  Voucher("trn_Purc", {{"BillDate", V("2024-06-01")}, {"PartyID", V(S)}, {"InvTypeID", V("IMP")},
+                       {"Amount", V(500.0)}, {"Gross", V(500.0)}, {"ShippingID", V(H)}, {"Net", V(500.0)}});
+  auto book = Build(QDate(2024, 6, 1), QDate(2024, 6, 1));
+  EXPECT_EQ(Legs(*book),
+            "1.1 Ravi Traders Dr 118; 1.1 Mehul & Co Dr 218; 1.2 Sales A/c. Cr 100; 1.2 Sales A/c. Cr 200; "
+            "1.3 CGST Output A/c. Cr 9; 1.4 SGST Output A/c. Cr 9; 1.5 IGST Output A/c. Cr 18; "
+            "7.1 Purchase A/c. Dr 500; 7.2 Om Suppliers Cr 500; 7.5 Shipping Agency Cr 0");
+  std::vector<long long> others;
+  for (const TDaybookRow& r : book->Rows)
+    if (r.SrNo == 2) others.push_back(r.oPartyID);
+  const std::vector<long long> expected = {SalesAccountID, SalesAccountID, ravi, mehul, mehul, mehul, ravi, 0, 0, 0};
+  EXPECT_EQ(others, expected);
 }
 
 TEST_F(DayBook, ThePeriodMustLieInTheYearAndTheRowsStayWhenItDoesNot) {

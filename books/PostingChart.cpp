@@ -89,6 +89,15 @@ void Taxes(std::vector<TLeg>& legs, bool debit, bool output, const char* cgst, c
   }
 }
 
+// The last n legs in a day book: places first, first + 1, ...
+void DayLegs(std::vector<TLeg>& legs, size_t n, int first, bool alone = false, bool positive = false) {
+  for (size_t i = legs.size() - n; i < legs.size(); ++i) {
+    legs[i].Day(first++);
+    if (alone) legs[i].DayAlone();
+    if (positive) legs[i].DayPositive();
+  }
+}
+
 // Columns the rules name as the table does.
 std::vector<TSourceColumn> Named(std::initializer_list<const char*> names) {
   std::vector<TSourceColumn> columns;
@@ -107,18 +116,22 @@ TVoucherKind OutwardBill(const char* type, std::vector<TTest> when, bool isRetur
   const bool party = !isReturn;  // the party's side is the debit on a bill
   const TAmount extras = Col("ROff") + Col("VATAdd") - Col("VATLess");
   std::vector<TLeg> legs = {
-      On(party, BillParty(), Col("Net")).Hub().Against(Standard(income)).Remarks(),
-      On(!party, ItemAccounts(income, lines, "SALEID"), extras).If(ItemWise()).Against(BillParty()),
-      On(!party, Standard(income), Col("Gross") + extras).If(NotItemWise()).Against(BillParty()),
-      On(!party, Standard(VATOutputAccountID), Col("CGST")).Positive().If(Is("EntryMode", "V")).Against(BillParty()),
-      On(!party, Standard(AddlVATOutputAccountID), Col("SGST")).Positive().If(Is("EntryMode", "V")).Against(BillParty()),
-      On(!party, Standard(CSTPayableAccountID), Col("IGST")).Positive().If(Is("EntryMode", "V")).Against(BillParty()),
+      On(party, BillParty(), Col("Net")).Hub().Against(Standard(income)).Remarks().Day(1),
+      On(!party, ItemAccounts(income, lines, "SALEID"), extras).If(ItemWise()).Against(BillParty()).Day(2).DayAlone(),
+      On(!party, Standard(income), Col("Gross") + extras).If(NotItemWise()).Against(BillParty()).Day(2),
+      On(!party, Standard(VATOutputAccountID), Col("CGST")).Positive().If(Is("EntryMode", "V")).Against(BillParty()).Day(3),
+      On(!party, Standard(AddlVATOutputAccountID), Col("SGST")).Positive().If(Is("EntryMode", "V")).Against(BillParty()).Day(4),
+      On(!party, Standard(CSTPayableAccountID), Col("IGST")).Positive().If(Is("EntryMode", "V")).Against(BillParty()).Day(5),
   };
   Taxes(legs, !party, true, "CGST", "SGST", "IGST", true, {IsNot("EntryMode", "V")}, BillParty());
+  DayLegs(legs, 3, 3);
   if (cessAndTCS) {
-    legs.push_back(
-        On(!party, Standard(CessOutputAccountID), Col("Cess")).Positive().If(IsNot("EntryMode", "V")).Against(BillParty()));
-    legs.push_back(On(!party, Standard(TCSPayableAccountID), Col("TCS")).Positive().Against(BillParty()));
+    legs.push_back(On(!party, Standard(CessOutputAccountID), Col("Cess"))
+                       .Positive()
+                       .If(IsNot("EntryMode", "V"))
+                       .Against(BillParty())
+                       .Day(6));
+    legs.push_back(On(!party, Standard(TCSPayableAccountID), Col("TCS")).Positive().Against(BillParty()).Day(7));
   }
   return {type, std::move(when), std::move(legs)};
 }
@@ -132,14 +145,23 @@ TVoucherKind ImportPurchase(bool isReturn) {
   return {isReturn ? "PRET" : "PRCH",
           {isReturn ? Is("Flag", "R") : IsNot("Flag", "R"), Is("InvTypeID", "IMP")},
           {
-              On(!goods, BillParty(), value).Against(Standard(goodsAccount)),
-              On(goods, Standard(goodsAccount), value).Against(BillParty()).Remarks(),
+              On(!goods, BillParty(), value).Against(Standard(goodsAccount)).Day(2).DayAlone(),
+              On(goods, Standard(goodsAccount), value).Against(BillParty()).Remarks().Day(1).DayAlone(),
               // The goods account's ledger does not show the agency's amount.
-              On(!goods, AccountIn("ShippingID"), Col("IGST") + Col("CDuty")).Against(Standard(goodsAccount)),
+              On(!goods, AccountIn("ShippingID"), Col("IGST") + Col("CDuty"))
+                  .Against(Standard(goodsAccount))
+                  .Day(5)
+                  .DayAlone(),
               On(goods, Standard(isReturn ? IGSTOutputAccountID : IGSTInputAccountID), Col("IGST"))
                   .Positive()
-                  .Against(AccountIn("ShippingID")),
-              On(goods, Standard(CustomDutyAccountID), Col("CDuty")).Positive().Against(AccountIn("ShippingID")),
+                  .Against(AccountIn("ShippingID"))
+                  .Day(3)
+                  .DayAlone(),
+              On(goods, Standard(CustomDutyAccountID), Col("CDuty"))
+                  .Positive()
+                  .Against(AccountIn("ShippingID"))
+                  .Day(4)
+                  .DayAlone(),
           }};
 }
 
@@ -147,20 +169,25 @@ TVoucherKind Purchase(bool isReturn) {
   const bool goods = !isReturn;
   int& account = isReturn ? PurchaseReturnAccountID : PurchaseAccountID;
   std::vector<TLeg> legs = {
-      On(!goods, BillParty(), Col("Net")).Hub().Against(Standard(account)),
-      On(goods, ItemAccounts(account, "trn_PurcDetail", "PURCID"), Col("ROff")).If(ItemWise()).Against(BillParty()),
-      On(goods, Standard(account), Col("Gross") + Col("ROff")).If(NotItemWise()).Against(BillParty()).Remarks(),
-      On(goods, AccountIn("APartyID"), Col("VATAdd")).Positive().Against(BillParty()),
-      On(!goods, AccountIn("LPartyID"), Col("VATLess")).Positive().Against(BillParty()),
-      On(goods, Standard(VATInputAccountID), Col("CGST")).Positive().If(Is("EntryMode", "V")).Against(BillParty()),
-      On(goods, Standard(AddlVATInputAccountID), Col("SGST")).Positive().If(Is("EntryMode", "V")).Against(BillParty()),
-      On(goods, Standard(CSTPayableAccountID), Col("IGST")).Positive().If(Is("EntryMode", "V")).Against(BillParty()),
+      On(!goods, BillParty(), Col("Net")).Hub().Against(Standard(account)).Day(9),
+      On(goods, ItemAccounts(account, "trn_PurcDetail", "PURCID"), Col("ROff"))
+          .If(ItemWise())
+          .Against(BillParty())
+          .Day(1)
+          .DayAlone(),
+      On(goods, Standard(account), Col("Gross") + Col("ROff")).If(NotItemWise()).Against(BillParty()).Remarks().Day(1),
+      On(goods, AccountIn("APartyID"), Col("VATAdd")).Positive().Against(BillParty()).Day(2),
+      On(!goods, AccountIn("LPartyID"), Col("VATLess")).Positive().Against(BillParty()).Day(3),
+      On(goods, Standard(VATInputAccountID), Col("CGST")).Positive().If(Is("EntryMode", "V")).Against(BillParty()).Day(4),
+      On(goods, Standard(AddlVATInputAccountID), Col("SGST")).Positive().If(Is("EntryMode", "V")).Against(BillParty()).Day(5),
+      On(goods, Standard(CSTPayableAccountID), Col("IGST")).Positive().If(Is("EntryMode", "V")).Against(BillParty()).Day(6),
   };
   // A return gives back the input credit, or owes it as output tax when returns do not reduce it.
   auto gst = [&](bool output, std::vector<TTest> when) {
     when.push_back(IsNot("EntryMode", "V"));
     Taxes(legs, goods, output, "CGST", "SGST", "IGST", true, when, BillParty());
-    TLeg cess = On(goods, Standard(output ? CessOutputAccountID : CessInputAccountID), Col("Cess")).Positive();
+    DayLegs(legs, 3, 4);
+    TLeg cess = On(goods, Standard(output ? CessOutputAccountID : CessInputAccountID), Col("Cess")).Positive().Day(7);
     cess.when = when;
     cess.Against(BillParty());
     legs.push_back(cess);
@@ -169,12 +196,15 @@ TVoucherKind Purchase(bool isReturn) {
     gst(false, {ReturnsReduceInput()});
     gst(true, {ReturnsKeepInput()});
     const TAmount tcs = Col("TCS") + Col("TCSAmt");
-    legs.push_back(Cr(Standard(TCSPayableAccountID), tcs).Positive().If(IsNot("EntryMode", "V")).Against(BillParty()));
+    legs.push_back(
+        Cr(Standard(TCSPayableAccountID), tcs).Positive().If(IsNot("EntryMode", "V")).Against(BillParty()).Day(8));
     // A VAT return takes back the TCS its purchase put on the receivable account.
-    legs.push_back(Cr(Standard(TCSReceivableAccountID), tcs).Positive().If(Is("EntryMode", "V")).Against(BillParty()));
+    legs.push_back(
+        Cr(Standard(TCSReceivableAccountID), tcs).Positive().If(Is("EntryMode", "V")).Against(BillParty()).Day(8));
   } else {
     gst(false, {});
-    legs.push_back(Dr(Standard(TCSReceivableAccountID), Col("TCS") + Col("TCSAmt")).Positive().Against(BillParty()));
+    legs.push_back(
+        Dr(Standard(TCSReceivableAccountID), Col("TCS") + Col("TCSAmt")).Positive().Against(BillParty()).Day(8));
   }
   return {isReturn ? "PRET" : "PRCH", {isReturn ? Is("Flag", "R") : IsNot("Flag", "R")}, std::move(legs)};
 }
@@ -185,14 +215,17 @@ TVoucherKind Purchase(bool isReturn) {
 TVoucherKind PaymentOrReceipt(bool received) {
   const TLegAccount bank = AccountIn("BankCashID"), party = AccountIn("PartyID"), journal = AccountIn("INJV_AC");
   // A receipt's remarks stand under the money received, a payment's under the party paid.
-  std::vector<TLeg> legs = {On(received, bank, Col("Net")).Against(party),
-                            On(!received, party, Col("Amount")).Against(bank)};
+  // In a day book a receipt's money comes first, then its party; a payment's
+  // party first, then its taxes and the money paid.
+  std::vector<TLeg> legs = {On(received, bank, Col("Net")).Against(party).Day(received ? 1 : 5),
+                            On(!received, party, Col("Amount")).Against(bank).Day(received ? 2 : 1)};
   legs[received ? 0 : 1].Remarks();
   Taxes(legs, !received, received, "CGSTAmt", "SGSTAmt", "IGSTAmt", true, {Differ("Net", "Amount")}, bank);
-  legs.push_back(On(received, party, Col("INJV_Amt")).Positive().Against(journal));
-  legs.push_back(On(!received, journal, Col("INJV_Amt")).Positive().Against(party));
-  legs.push_back(On(received, journal, -Col("INJV_Amt")).Positive().Against(party));
-  legs.push_back(On(!received, party, -Col("INJV_Amt")).Positive().Against(journal));
+  DayLegs(legs, 3, received ? 3 : 2);
+  legs.push_back(On(received, party, Col("INJV_Amt")).Positive().Against(journal).Day(7));
+  legs.push_back(On(!received, journal, Col("INJV_Amt")).Positive().Against(party).Day(6));
+  legs.push_back(On(received, journal, -Col("INJV_Amt")).Positive().Against(party).Day(6));
+  legs.push_back(On(!received, party, -Col("INJV_Amt")).Positive().Against(journal).Day(7));
   return {received ? "RCPT" : "PYMT", {}, std::move(legs)};
 }
 
@@ -207,14 +240,15 @@ TVoucherKind TaxPayment() {
       {&CashLedgerIGSTAccountID, {"T_IGST", "I_IGST", "P_IGST", "F_IGST", "O_IGST"}},
       {&CashLedgerCessAccountID, {"T_Cess", "I_Cess", "P_Cess", "F_Cess", "O_Cess"}},
   };
+  int day = 0;
   for (const auto& tax : taxes) {
     TAmount paid;
     for (const char* column : tax.columns) paid = paid + Col(column);
-    legs.push_back(Dr(Standard(*tax.account), paid).Against(AccountIn("BankCashID")));
+    legs.push_back(Dr(Standard(*tax.account), paid).Against(AccountIn("BankCashID")).Day(++day).DayPositive());
     // The bank's ledger shows what went to each tax; its balance takes the voucher's Net.
     legs.push_back(Cr(AccountIn("BankCashID"), paid).Against(Standard(*tax.account)).Books(TLegBooks::LinesOnly));
   }
-  legs.push_back(Cr(AccountIn("BankCashID"), Col("Net")).Books(TLegBooks::BalanceOnly).Remarks());
+  legs.push_back(Cr(AccountIn("BankCashID"), Col("Net")).Books(TLegBooks::BalanceOnly).Remarks().Day(5));
   return {"TPAY", {}, std::move(legs)};
 }
 
@@ -229,6 +263,7 @@ TVoucherKind ReverseCharge() {
   for (const auto& tax : taxes) {
     legs.push_back(Dr(Standard(*tax.input), Col(tax.column)).Positive().Against(AccountIn("Supplier")));
     legs.push_back(Cr(Standard(*tax.output), Col(tax.column)).Positive().Against(AccountIn("Supplier")));
+    DayLegs(legs, 2, static_cast<int>(legs.size()) - 1, true);
   }
   return {"RCM", {}, std::move(legs)};
 }
@@ -257,9 +292,11 @@ TVoucherKind Utilization() {
       {"CL_RCM_Cess", &CessOutputAccountID, &CashLedgerCessAccountID},
   };
   std::vector<TLeg> legs;
+  // In a day book every set-off's liability is its first leg, the credit or cash its second.
   for (const auto& c : columns) {
     legs.push_back(Dr(Standard(*c.debit), Col(c.column)).Against(Standard(*c.credit)));
     legs.push_back(Cr(Standard(*c.credit), Col(c.column)).Against(Standard(*c.debit)));
+    DayLegs(legs, 2, 1, true, true);
   }
   return {"UTIL", {}, std::move(legs)};
 }
@@ -270,7 +307,7 @@ TVoucherKind Utilization() {
 // each tax account for its tax, one line each, where the balances take Net.
 TVoucherKind Note(const char* type, std::vector<TTest> when, bool partyDebit, bool output) {
   const TLegAccount party = AccountIn("PartyID");
-  std::vector<TLeg> legs = {On(partyDebit, party, Col("Net")).Books(TLegBooks::BalanceOnly),
+  std::vector<TLeg> legs = {On(partyDebit, party, Col("Net")).Books(TLegBooks::BalanceOnly).Day(1).DayAlone(),
                             On(partyDebit, party, Col("Amt")).Against(AccountIn("OppAccID")).Books(TLegBooks::LinesOnly)};
   int* accounts[] = {output ? &CGSTOutputAccountID : &CGSTInputAccountID,
                      output ? &SGSTOutputAccountID : &SGSTInputAccountID,
@@ -278,15 +315,17 @@ TVoucherKind Note(const char* type, std::vector<TTest> when, bool partyDebit, bo
   const char* taxes[] = {"CGST", "SGST", "IGST"};
   for (int i = 0; i < 3; ++i)
     legs.push_back(On(partyDebit, party, Col(taxes[i])).Against(Standard(*accounts[i])).Books(TLegBooks::LinesOnly));
-  legs.push_back(On(!partyDebit, AccountIn("OppAccID"), Col("Amt")).Against(party));
+  legs.push_back(On(!partyDebit, AccountIn("OppAccID"), Col("Amt")).Against(party).Day(2).DayAlone());
   Taxes(legs, !partyDebit, output, "CGST", "SGST", "IGST", false, {}, party);
+  DayLegs(legs, 3, 3, true, true);
   return {type, std::move(when), std::move(legs)};
 }
 
 // The advance tax account's ledger names the output account of each tax,
 // one line each, where the balances take the advance's Tax.
 TVoucherKind Advance(bool received) {
-  std::vector<TLeg> legs = {On(received, Standard(GSTAdvanceTaxAccountID), Col("Tax")).Books(TLegBooks::BalanceOnly)};
+  std::vector<TLeg> legs = {
+      On(received, Standard(GSTAdvanceTaxAccountID), Col("Tax")).Books(TLegBooks::BalanceOnly).Day(1).DayAlone()};
   int* outputs[] = {&CGSTOutputAccountID, &SGSTOutputAccountID, &IGSTOutputAccountID};
   const char* taxes[] = {"CGST", "SGST", "IGST"};
   for (int i = 0; i < 3; ++i)
@@ -294,6 +333,7 @@ TVoucherKind Advance(bool received) {
                        .Against(Standard(*outputs[i]))
                        .Books(TLegBooks::LinesOnly));
   Taxes(legs, !received, true, "CGST", "SGST", "IGST", false, {}, Standard(GSTAdvanceTaxAccountID));
+  DayLegs(legs, 3, 3, true, true);
   return {received ? "ADVR" : "ADVA", {Is("Type", received ? "R" : "A")}, std::move(legs)};
 }
 
@@ -318,20 +358,23 @@ TVoucherKind ShareNote() {
   const TAmount sold = Col("S") - Col("Less1") - Col("Less2") - Col("Less3");
   const TLegAccount broker = AccountIn("PartyID");
   std::vector<TLeg> legs;
-  // The broker's legs carry the note's remarks.
-  auto pair = [&](TLegAccount debit, TLegAccount credit, const TAmount& amount) {
+  // The broker's legs carry the note's remarks. In a day book what the broker
+  // owes stands with the sales, what he is owed with the purchases.
+  auto pair = [&](TLegAccount debit, TLegAccount credit, const TAmount& amount, int first) {
     const bool brokerPaid = debit.column != nullptr;
-    TLeg dr = Dr(debit, amount).Positive().Against(credit), cr = Cr(credit, amount).Positive().Against(debit);
+    const int section = brokerPaid ? 3 : 11;
+    TLeg dr = Dr(debit, amount).Positive().Against(credit).Day(first, section).DayAlone(),
+         cr = Cr(credit, amount).Positive().Against(debit).Day(first + 1, section).DayAlone();
     (brokerPaid ? dr : cr).Remarks();
     legs.push_back(dr);
     legs.push_back(cr);
   };
-  pair(Standard(SharePurchaseAccountID), broker, bought);
-  pair(broker, Standard(ShareSalesAccountID), sold);
-  pair(Standard(DailyTradingPLAccountID), broker, Col("DL"));
-  pair(broker, Standard(DailyTradingPLAccountID), Col("DP"));
-  pair(Standard(FOProfitLossAccountID), broker, Col("FL"));
-  pair(broker, Standard(FOProfitLossAccountID), Col("FP"));
+  pair(Standard(SharePurchaseAccountID), broker, bought, 1);
+  pair(broker, Standard(ShareSalesAccountID), sold, 1);
+  pair(Standard(DailyTradingPLAccountID), broker, Col("DL"), 3);
+  pair(broker, Standard(DailyTradingPLAccountID), Col("DP"), 3);
+  pair(Standard(FOProfitLossAccountID), broker, Col("FL"), 5);
+  pair(broker, Standard(FOProfitLossAccountID), Col("FP"), 5);
   return {"SHAR", {}, std::move(legs)};
 }
 
@@ -346,9 +389,12 @@ const char* Kept(std::string text) {
 TSource OtherSupply(const char* name, const char* table, bool outward) {
   const TLegAccount owner = AccountIn(outward ? "DebitID" : "CreditID"), other = AccountIn(outward ? "CreditID" : "DebitID");
   // The debtor's line of an outward supply comes before the day's bills.
-  std::vector<TLeg> legs = {On(outward, owner, Col("Net")).Against(other).Order(outward ? 2 : 0),
-                            On(!outward, other, Col("Gross")).Against(owner)};
+  // In a day book the debtor and the income come first, then the taxes; the
+  // expense first, then the taxes and the supplier.
+  std::vector<TLeg> legs = {On(outward, owner, Col("Net")).Against(other).Order(outward ? 2 : 0).Day(outward ? 1 : 5),
+                            On(!outward, other, Col("Gross")).Against(owner).Day(outward ? 2 : 1)};
   Taxes(legs, !outward, outward, "CGST", "SGST", "IGST", true, {}, owner);
+  DayLegs(legs, 3, outward ? 3 : 2);
   return {name,
           nullptr,
           Named({"mainID", "BillDate", "DebitID", "CreditID", "Gross", "CGST", "SGST", "IGST", "Net"}),
@@ -476,9 +522,11 @@ std::vector<TSource> BuildChart() {
        nullptr,
        "s.mainID, d.mainID",
        {[] {
-         std::vector<TLeg> legs = {Cr(AccountIn("PartyID"), Col("dNet") + Col("R")).Against(AccountIn("DebitID")),
-                                   Dr(AccountIn("DebitID"), Col("dGross") + Col("R")).Against(AccountIn("PartyID")).Remarks()};
+         std::vector<TLeg> legs = {
+             Cr(AccountIn("PartyID"), Col("dNet") + Col("R")).Against(AccountIn("DebitID")).Day(5),
+             Dr(AccountIn("DebitID"), Col("dGross") + Col("R")).Against(AccountIn("PartyID")).Remarks().Day(1)};
          Taxes(legs, true, false, "CGSTAmt", "SGSTAmt", "IGSTAmt", true, {}, AccountIn("PartyID"));
+         DayLegs(legs, 3, 2);
          return TVoucherKind{"OISM", {}, legs};
        }()}},
       {"Receipt", "Receipt=", payRec, "trn_PayRec", "FirmID", "FinYearID", "PayDate", receipts, "mainID",
@@ -1107,6 +1155,7 @@ void TChartReader::ReadSource(const TSource& source, const TChartScope& scope, c
             posting.order = leg.leg->bookOrder;
             posting.balanceOnly = scope.lines && leg.leg->books == TLegBooks::BalanceOnly;
             posting.remarks = leg.leg->remarks;
+            posting.leg = leg.leg;
             if (a.kind == TLegAccount::TKind::ItemAccounts) {
               if (leg.lines < 0) continue;
               const bool debit = !leg.debit.empty();

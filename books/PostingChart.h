@@ -92,6 +92,15 @@ struct TLeg {
   TLegBooks books = TLegBooks::Both;
   // The leg a day book prints the voucher's remarks under.
   bool remarks = false;
+  // The leg in a day book: its place among one date's legs of the kind (the
+  // first decimal of its order, the section its kind's or the one given), whether
+  // it names the account on its other side, and whether only an amount above 0 shows.
+  struct TDayBookLeg {
+    int leg = 0;
+    int section = 0;
+    bool counter = true;
+    bool positiveOnly = false;
+  } dayBook;
   TLeg& Positive() {
     positiveOnly = true;
     return *this;
@@ -119,6 +128,19 @@ struct TLeg {
   }
   TLeg& Remarks() {
     remarks = true;
+    return *this;
+  }
+  TLeg& Day(int leg, int section = 0) {
+    dayBook.leg = leg;
+    dayBook.section = section;
+    return *this;
+  }
+  TLeg& DayAlone() {  // names no other account in a day book
+    dayBook.counter = false;
+    return *this;
+  }
+  TLeg& DayPositive() {
+    dayBook.positiveOnly = true;
     return *this;
   }
 };
@@ -178,6 +200,7 @@ struct TPosting {
   int order = 0;
   bool balanceOnly = false;  // counts in balances; a ledger shows its lines instead
   bool remarks = false;      // the leg that carries the voucher's remarks
+  const TLeg* leg = nullptr;  // the chart's leg the posting is of
   const std::vector<std::string>* names = nullptr;
   const std::vector<TValue>* row = nullptr;
   // A column of the source's row by name; empty when the read has none of that name.

@@ -285,9 +285,16 @@ void TBillForm::BindHeaderChanges() {
   qMain.FieldByName("BookID").OnChange = [this](TField&) { qMainBookIDChange(); };
   qMain.FieldByName("BillNo").OnChange = [this](TField&) { qMainBillNoChange(); };
   qMain.FieldByName("cMobile").OnChange = [this](TField&) { FillKnownMobile(*data_, Kind.headerTable, qMain); };
+  // The typed addition and deduction move the Net as they stand; the round-off
+  // waits for the next line change.
   for (const char* f : {"VATAdd", "VATLess"})
     qMain.FieldByName(f).OnChange = [this](TField&) {
-      if (qDetail.Active() && qDetail.State() == TDataSetState::dsBrowse) CalcBillTotals();
+      if (calculating_ || qMain.State() == TDataSetState::dsBrowse) return;
+      const double previousNet = qMain.FieldByName("Net").AsFloat();
+      const double net = BillNetWithVATAdd(qMain);
+      qMain.FieldByName("Net").SetAsFloat(net);
+      RunningBalance = FollowRunningBalance(RunningBalance, TStockWay::Out, previousNet, net);
+      ShowRunningBalance();
     };
 }
 
@@ -471,8 +478,9 @@ bool TBillForm::FormKeyDown(QKeyEvent* key) {
 
 void TBillForm::LineCellLeft(const std::string& field) {
   if (!qDetail.Active() || qDetail.IsEmpty()) return;
-  // The line's additions follow its amount: typed, or made from quantity and rate.
-  const char* amountCell = ColumnShown("Rate") ? "Rate" : "Amount";
+  // A job-work line's additions follow its rate; a service line's its amount,
+  // which may be typed also where quantity and rate make it.
+  const char* amountCell = Kind.jobwork ? "Rate" : "Amount";
   if (CompareTextNoCase(field, amountCell) == 0 && AdjustmentDialogWanted(qOptions, qDetail, *Kind.adjustments)) {
     ShowLineAdjustments();
     cxGrid1->FocusBackFromDialog();
@@ -532,7 +540,7 @@ void TBillForm::ArrangeLineColumns() {
   }
   SayColumn(cols, "Quantity", qty);
   SayColumn(cols, "Rate", qty);
-  SayColumn(cols, "Amount", !Kind.jobwork || anyAdjust, !qty);
+  SayColumn(cols, "Amount", !Kind.jobwork || anyAdjust, !Kind.jobwork);
   SayColumn(cols, "TotalAdjust", anyAdjust, false);
   SayColumn(cols, "Gross", (Kind.jobwork || anyAdjust) && TaxMode != "NONE", false);
   SayTaxColumns(cols, tax_, IsUTState, false, false);

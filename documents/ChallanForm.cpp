@@ -221,7 +221,7 @@ void TFormChallan::LayOutHeader(std::span<const THeaderField> own, const std::ma
     if (!qMain.Active() || qMain.State() == TDataSetState::dsBrowse) return std::string();
     return ChallanDateRefusal(EditBillDate->date(), FinYearStart, FinYearEnd).empty() ? std::string()
                                                                                       : std::string(kChallanInvalidDate);
-  });
+  }, [this] { BillDateLeftTo(); });  // told, then the header's extra fields all the same
   lblDay = header_.Box<QLabel>("lblDay");
   cmbParty = header_.Box<TBoundComboBox>("cmbParty");
   lblGSTIN = header_.Box<QLabel>("lblGSTIN");
@@ -524,7 +524,6 @@ void TFormChallan::qMainBeforePost() {
     StopWithMessage(kChallanInvalidDate, TMsgDlgType::mtCustom, EditBillDate);
   const bool typedLine = qDetail.State() == TDataSetState::dsInsert && qDetail.Modified();
   if (qDetail.RecordCount() == 0 && !typedLine) StopOn(kItemDetailMissing);
-  if (PartyCheckedAtSave()) StopOn(PartyRefusal());
   StopOn(StateRefusal());
   StopOn(DuplicateRefusal());
   T_FormCustomDetailNew::qMainBeforePost();

@@ -94,10 +94,9 @@ class TFormChallan : public T_FormCustomDetailNew {
   virtual bool TaxTypeOpen() { return true; }
   // After each line posted or deleted: what may change only while a new challan has no lines.
   virtual void LinesCounted();
-  // The party's master must give its registration type (else only its state) ...
+  // The party's master must give its registration type (else only its state);
+  // told as the party is chosen, the challan still saves with it.
   virtual bool RegistrationTypeAsked() { return true; }
-  // ... and the save asks it again.
-  virtual bool PartyCheckedAtSave() const { return true; }
   // Save & Print made (its button placed by the caller, after Save).
   void AddSaveAndPrint();
   // The grid's columns in order (fields of qDetail), and which may be typed.

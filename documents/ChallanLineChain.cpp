@@ -144,7 +144,8 @@ void TChallanLineChain::TaxRateChange(const char* rateField, const char* amountF
 
 void TChallanLineChain::NetChange() {
   if (!context_.IsIncludeTax) return;
-  // The typed total first: zeroing a hidden rate recomputes Net.
+  // The typed total is read before the hidden rates go to 0: each of them recomputes Net from the line's
+  // gross as it stood (nothing on a new line), which would value the line at nothing.
   const long double net = F("Net");
   HiddenRatesToZero();
   long double rates = static_cast<long double>(F("CGSTRt")) + F("SGSTRt") + F("IGSTRt");

@@ -63,8 +63,7 @@ void MergeChallanLines(TConnection& data, long long challanID, const std::string
       bool found = false;
       if (merge) {
         for (target.First(); !target.Eof(); target.Next())
-          if (target.FieldByName("ItemID").AsInteger() == l.item &&
-              R2(target.FieldByName("Rate").AsFloat()) == R2(l.rate)) {
+          if (target.FieldByName("ItemID").AsInteger() == l.item && target.FieldByName("Rate").AsFloat() == l.rate) {
             found = true;
             break;
           }

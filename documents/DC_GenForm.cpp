@@ -54,13 +54,14 @@ std::string TFormDC_Gen::EditRefusal() { return LinkRefusal(true); }
 std::string TFormDC_Gen::DeleteRefusal() { return LinkRefusal(false); }
 
 std::vector<std::string> TFormDC_Gen::LineColumns() {
-  // Without the job-work columns; Gross only where the firm adjusts lines.
+  // Without the job-work columns; the line's Amount always, Gross only where the firm adjusts lines.
   std::vector<std::string> c = TFormChallan::LineColumns();
   c.erase(std::remove_if(c.begin(), c.end(),
                          [this](const std::string& f) {
                            return f.rfind("IW_Col", 0) == 0 || (!AdjustmentsOn() && f == "Gross");
                          }),
           c.end());
+  if (std::find(c.begin(), c.end(), "Amount") == c.end()) c.insert(std::find(c.begin(), c.end(), "Rate") + 1, "Amount");
   return c;
 }
 

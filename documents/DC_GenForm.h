@@ -22,7 +22,6 @@ class TFormDC_Gen : public TFormChallan {
   std::vector<std::string> LineColumns() override;
   // The registration type is asked in GST mode only, and not of a firm paying VAT on non-GST goods.
   bool RegistrationTypeAsked() override;
-  bool PartyCheckedAtSave() const override { return false; }
   std::string ExportName() const override {
     return Tag == kChallanProforma ? "Proforma_Invoice" : "Delivery_Challan_General";
   }

@@ -74,6 +74,9 @@ TEST_F(DC_GenForm, AGeneralChallanIsTypedAndTheNextTakesTheFollowingNumber) {
   EXPECT_EQ(Cell(f, 1, "Net"), "134.40");
   EXPECT_FALSE(f.ColumnShown("IGSTRt"));
   EXPECT_FALSE(f.ColumnShown("Gross"));  // the firm adjusts no lines
+  EXPECT_FALSE(f.ColumnShown("TotalAdjust"));
+  EXPECT_TRUE(f.ColumnShown("Amount"));  // the line's value shows all the same
+  EXPECT_EQ(Cell(f, 0, "Amount"), "100.00");
   EXPECT_EQ(f.EditTotNet->text(), "239.40");
   f.EditBillNo1->setFocus();
   QTest::keyClicks(f.EditBillNo1, "dc/009");
@@ -224,6 +227,23 @@ TEST_F(DC_GenForm, MergedLinesJoinByItemAndRateOrStayOnePerChallanLine) {
     EXPECT_EQ(lines, c.lines) << c.merge;
     Abandon(f);
   }
+}
+
+// Lines merge only at the same rate: a rate apart by less than a paisa stays apart.
+TEST_F(DC_GenForm, MergedLinesJoinOnlyAtTheSameRate) {
+  const long long a = AddChallan("G", "DC/1", {{yarn, 5, 10, "first"}});
+  const long long b = AddChallan("G", "DC/2", {{yarn, 2, 10.004, "second"}, {yarn, 1, 10, "third"}});
+  TFormSale f(nullptr, "S");
+  StartLocalBill(f);
+  for (long long id : {a, b})
+    MergeChallanLines(Data(), id, ValueToString(Data().Scalar("SELECT BillNo1 FROM trn_DC WHERE mainID = :i",
+                                                              {{":i", TValue{id}}})),
+                      f.qDetail, true);
+  std::vector<std::string> lines;
+  for (f.qDetail.First(); !f.qDetail.Eof(); f.qDetail.Next())
+    lines.push_back(f.qDetail["Quantity"].AsString() + " @" + f.qDetail["Rate"].AsString());
+  EXPECT_EQ(lines, (std::vector<std::string>{"6 @10", "2 @10.004"}));
+  Abandon(f);
 }
 
 // Save & Print on both kinds: the challan just saved to its printing once asked.

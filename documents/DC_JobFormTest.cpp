@@ -9,6 +9,7 @@
 #include "documents/DC_JobForm.h"
 #include "documents/DocumentServices.h"
 #include "documents/SaleBillChecks.h"
+#include "documents/SalePartyRules.h"
 #include "finalaccounts/InventoryDM.h"
 #include "framework/GlobalVarUnit.h"
 #include "platform/Errors.h"
@@ -354,6 +355,45 @@ TEST_F(DC_JobForm, ABranchTransferStartsWithinTheStateAndASEZJobWorkerIsBilledIG
   TypeLine(f, "Steel", "1", "");
   SaveChallan(f, {kIntraStateFound});
   EXPECT_EQ(Rows("SELECT count(*) FROM trn_DC"), "0");
+}
+
+// A party whose master lacks its registration type is told of as it is
+// chosen; the challan then saves with it, the save asking nothing more.
+TEST_F(DC_JobForm, APartyWithoutRegistrationTypeIsToldWhenChosenAndItsChallanSaves) {
+  Data().Execute("UPDATE mst_Party SET RegTypeID = '' WHERE PartyName = 'Local Traders'");
+  TFormDC_Job f(nullptr, "I", "JOBW");
+  ShowForm(f);
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  Pick(f.cmbInvType, "GST");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kRegTypeNotDefined, mrOk);
+    Pick(f.cmbParty, "Local");
+  }
+  f.cxGrid1->setFocus();
+  QApplication::processEvents();
+  TypeLine(f, "Steel", "2", "");
+  SaveChallan(f);
+  EXPECT_EQ(Rows("SELECT BillNo1, PartyID = " + std::to_string(local) + " FROM trn_DC"), "DC/1|1");
+}
+
+// Leaving the date warns of one outside the year and takes the cursor back;
+// the header's extra fields are asked for all the same.
+TEST_F(DC_JobForm, AnOutOfYearDateIsWarnedOfAndTheHeadersExtraFieldsFollow) {
+  System().Execute("INSERT INTO mst_Firm5 (FirmID, ExOthYN1, ExOthHd1) VALUES (1, 'Yes', 'Lot')");
+  TFormDC_Job f(nullptr, "I", "JOBW");
+  StartChallan(f, "GST", "Local");
+  f.EditBillDate->setFocus();
+  f.EditBillDate->setDate(FinYearEnd.addDays(1));
+  test::TNoDialog dialogs;
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kChallanInvalidDate, mrOk);
+    f.cmbParty->setFocus();
+    ASSERT_TRUE(test::WaitUntil([&] { return !dialogs.seen.isEmpty(); }));
+  }
+  EXPECT_EQ(dialogs.seen, QStringList{"Delivery Challan Header Details..."});
+  EXPECT_TRUE(test::WaitUntil([&] { return QApplication::focusWidget() == f.EditBillDate; }));
 }
 
 TEST_F(DC_JobForm, LeavingTheRateOpensTheLinesAdditionsWhereTheFirmKeepsThem) {

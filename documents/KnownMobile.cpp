@@ -26,7 +26,8 @@ bool FillKnownMobile(TConnection& data, const std::string& table, TDataSet& head
   if (!header.Active() || header.IsEmpty()) return false;
   const std::string mobile = header.FieldByName("cMobile").AsString();
   if (mobile.empty()) return false;
-  // A bill being edited has its own row saved: leave it out. A new one has no mainID yet.
+  // A bill being edited has its own row saved: left out, it cannot put back the particulars just retyped.
+  // A new one has no mainID yet.
   TField* id = header.FindField("mainID");
   const long long self = id && !id->IsNull() ? id->AsInteger() : 0;
 

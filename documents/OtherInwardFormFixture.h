@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "books/LedgerDM.h"
+#include "framework/GeneralFunction.h"
 #include "testsupport/SaleFormFixture.h"
 #include "testsupport/TestSupport.h"
 
@@ -95,6 +96,30 @@ class OtherInwardFixture : public SaleFormFixture {
       f.EditBillDate->setDate(QDate(2025, 3, 2));
     }
     Abandon(f);
+  }
+  // The list's date range must lie within the open year and run forwards: a
+  // range that does not is refused with "Invalid Date Range", the list kept.
+  template <class TForm>
+  static void ListRangeOutsideTheYearIsRefused(TForm& f) {
+    Show(f);
+    const struct {
+      QDate from, to;
+      bool refused;
+    } cases[] = {
+        {FinYearStart, FinYearEnd, false},
+        {FinYearStart.addDays(-1), FinYearEnd, true},
+        {FinYearStart, FinYearEnd.addDays(1), true},
+        {FinYearStart.addMonths(2), FinYearStart.addMonths(1), true},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.from.toString("dd/MM/yyyy").toStdString() + " - " + c.to.toString("dd/MM/yyyy").toStdString());
+      f.EditFromDate->setDate(c.from);
+      f.EditToDate->setDate(c.to);
+      TExpectBoxes boxes;
+      if (c.refused) boxes.Expect(kInvalidDateRange, mrOk);
+      f.ActRefresh->trigger();
+      EXPECT_EQ(boxes.Shown().size(), c.refused ? 1u : 0u);
+    }
   }
   long long rent = 0, courier = 0, hauler = 0;
 };

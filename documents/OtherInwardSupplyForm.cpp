@@ -104,7 +104,7 @@ TFormOtherInwardSupply::TFormOtherInwardSupply(QWidget* owner, int mainID, bool 
   qMain.SetSQL("SELECT * FROM trn_OIS WHERE mainID = :mainID");
   qMain.SetUpdateTable("trn_OIS");
   AddBillListDates(this, cxGroupBox1, qMainList, "", EditFromDate, EditToDate, ActRefresh,
-                   [this] { RefreshBillList(qMainList, EditFromDate, EditToDate); });
+                   [this] { RefreshListInYear(qMainList, EditFromDate, EditToDate); });
   _lblInsert->setText("Press 'INSERT' for add new record, F2 for Date Filter");
   ActExport = AddFormAction(this, "&Export", "ActExport",
                             [this] { ExportBillList("Other_Inward_Supply", _GridList, cxGridList); });
@@ -331,8 +331,13 @@ void TFormOtherInwardSupply::qMainBeforePost() {
 }
 
 void TFormOtherInwardSupply::actSaveExecute() {
-  T_FormCustomMasterNew::actSaveExecute();
-  if (MainID > 0 && IsSaved) close();
+  // A save refused by a check keeps the bill on screen; declined or made, a bill opened alone closes.
+  if (SaveNotRefused(*this, saveTried_, [this] { T_FormCustomMasterNew::actSaveExecute(); }) && MainID > 0) close();
+}
+
+void TFormOtherInwardSupply::BeforeSaveTransaction() {
+  saveTried_ = true;
+  T_FormCustomMasterNew::BeforeSaveTransaction();
 }
 
 void TFormOtherInwardSupply::qMainAfterCancel() {

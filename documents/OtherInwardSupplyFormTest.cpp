@@ -209,5 +209,52 @@ TEST_F(OtherInwardForm, ADateOutsideTheYearIsToldHoweverTheDateIsLeft) {
   DateOutsideTheYearIsToldHoweverLeft(f, f.EditBillNo, kInvalidPurchaseDate);
 }
 
+// The list's range is refused outside the open year as well as backwards.
+TEST_F(OtherInwardForm, TheListsRangeIsRefusedOutsideTheYear) {
+  TFormOtherInwardSupply f(nullptr);
+  ListRangeOutsideTheYearIsRefused(f);
+}
+
+// A bill opened alone from a report closes after its Save whether the save
+// was made or declined (the close then asks about the changes); a save a check
+// refuses keeps it open on the bill.
+TEST_F(OtherInwardForm, ABillOpenedAloneClosesAfterItsSaveUnlessACheckRefusesIt) {
+  Data().Execute("INSERT INTO trn_OIS (FirmID, FinYearID, InvTypeID, CategoryID, BillNo, BillDate, CreditID, DebitID,"
+                 " GSTRate, Gross, CGST, SGST, IGST, Cess, Net, IsReg, IsCltd, IsLock, TDSJVID) VALUES (1, :y, 'GST',"
+                 " 'S', 'R-9', :d, :c, :e, 18, 1000, 90, 90, 0, 0, 1180, 'Yes', 'No', 0, 0)",
+                 {{":y", TValue{static_cast<long long>(CurrentFinYearID)}},
+                  {":d", FinYearStart.addDays(10).toString("yyyy-MM-dd").toStdString()}, {":c", TValue{local}},
+                  {":e", TValue{rent}}});
+  const int id = static_cast<int>(Count("SELECT max(mainID) FROM trn_OIS"));
+  const struct {
+    const char* how;
+    bool refused;
+    int answer;  // to "Sure To Save"
+    bool closes;
+  } cases[] = {{"declined", false, mrCancel, true}, {"refused", true, mrOk, false}, {"made", false, mrOk, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    TFormOtherInwardSupply f(nullptr, id, true);
+    Show(f);
+    f.cxGridList->setFocus();
+    QTest::keyClick(f.cxGridList, Qt::Key_Return);
+    ASSERT_TRUE(f.ProcessTabShowing());
+    Type(f.findChild<QLineEdit*>("EditDescription"), "Office rent");
+    if (c.refused) f.qMain["BillDate"].SetAsDate(FinYearEnd.addDays(1));
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(kSureToSave, c.answer);
+      if (c.refused) boxes.Expect(kInvalidPurchaseDate, mrOk);
+      if (c.answer == mrCancel) boxes.Expect(kChangesNotSaved, mrNo);
+      f.btnSave->setFocus();
+      f.btnSave->click();
+      QApplication::processEvents();
+    }
+    EXPECT_EQ(f.isVisible(), !c.closes);
+    if (f.isVisible()) Abandon(f);
+  }
+  EXPECT_EQ(test::RowsText(Data(), "SELECT Description FROM trn_OIS"), "Office rent");
+}
+
 }  // namespace
 }  // namespace tarn

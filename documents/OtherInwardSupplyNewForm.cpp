@@ -12,6 +12,7 @@
 #include "documents/SaleBillRules.h"
 #include "documents/SaleBillSave.h"
 #include "documents/SaleBillTotals.h"
+#include "documents/SalePartyRules.h"
 #include "framework/FormKeys.h"
 #include "framework/GeneralFunction.h"
 #include "framework/GeneralFunctionTax.h"
@@ -100,7 +101,7 @@ TFormOtherInwardSupplyNew::TFormOtherInwardSupplyNew(QWidget* owner, int mainID,
   qDetail.SetUpdateTable("trn_OIDtl");
 
   AddBillListDates(this, cxGroupBox1, qMainList, "", EditFromDate, EditToDate, ActRefresh,
-                                      [this] { RefreshBillList(qMainList, EditFromDate, EditToDate); });
+                                      [this] { RefreshListInYear(qMainList, EditFromDate, EditToDate); });
   _lblInsert->setText("Press 'INSERT' for add new record, F2 for Date Filter");
   ActImport = AddFormAction(this, "Import from Old Module", "ActImport", [this] { ImportOldBills(); });
   btnImport = AddActionButton(ActImport, cxGroupBox1, "btnImport");
@@ -122,7 +123,8 @@ TFormOtherInwardSupplyNew::TFormOtherInwardSupplyNew(QWidget* owner, int mainID,
     ds["DrCr"].SetAsString("Debit");
     ds["cStateID"].SetAsString(FirmStateID);
     ds["IsLock"].SetAsInteger(0);
-    const TLastSelection last = ReadLastSelection(LastIniPath, "OI_Issue", TaxMode);
+    // The bill's last type stands under one key whatever the tax mode: its types are the same in every mode.
+    const TLastSelection last = ReadLastSelection(LastIniPath, "OI_Issue", "GST");
     if (!last.drCr.empty()) ds["DrCr"].SetAsString(last.drCr);
     if (!last.invTypeID.empty()) ds["InvTypeID"].SetAsString(last.invTypeID);
   };
@@ -194,8 +196,14 @@ void TFormOtherInwardSupplyNew::BindHeaderChanges() {
 
 void TFormOtherInwardSupplyNew::PartyChanged() {
   ShowBillPartyDetails(qMain, qParty, lblGSTIN, lblRegType, lblCity, lblState);
-  const int partyID = TakeBillParty(qMain, qParty, lblBalance);
-  if (partyID == 0) return;
+  const int partyID = static_cast<int>(qMain["PartyID"].AsInteger());
+  const std::string refusal = SupplierMasterRefusal(partyID);
+  if (partyID == 0 || !refusal.empty()) {
+    // The supplier stays on the bill; neither its balance nor what follows from it is taken.
+    lblBalance->clear();
+    if (!refusal.empty()) ShowMessage(refusal);
+    return;
+  }
   if (const std::string m = StateRefusal(); !m.empty()) ShowMessage(m);
   if (!HideAccountBalance) {
     LoadedBalance = RunningBalance = AccountBalance(partyID);
@@ -220,6 +228,17 @@ void TFormOtherInwardSupplyNew::ShowTaxColumns() {
 }
 
 void TFormOtherInwardSupplyNew::ShowBalance() { ShowBillBalance(header_, qMain, RunningBalance); }
+
+std::string TFormOtherInwardSupplyNew::SupplierMasterRefusal(int partyID) {
+  if (partyID <= 0 || IsCashAccount(partyID) || !qParty.Locate("mainID", {Id(partyID)})) return {};
+  // A supplier's state and registration type are asked for in every tax mode: the bill's tax follows them.
+  TSalePartyCase c;
+  c.stateID = qParty["StateID"].AsString();
+  c.country = qParty["Country"].AsString();
+  c.regTypeID = qParty["RegTypeID"].AsString();
+  c.taxMode = "GST";
+  return SalePartyMasterRefusal(c);
+}
 
 std::string TFormOtherInwardSupplyNew::SupplierRegType(std::string* name) {
   const int partyID = static_cast<int>(qMain["PartyID"].AsInteger());
@@ -361,8 +380,8 @@ void TFormOtherInwardSupplyNew::FocusChanged(QWidget* old, QWidget* now) {
   const bool inGrid = InGrid(cxGrid1, now), wasInGrid = InGrid(cxGrid1, old);
   ShowInsertHint(lblInsert, now, {cmbParty}, cxGrid1);
   // Leaving a cash account asks who the supplier was.
-  if (old == cmbParty && now && !wasInGrid && isAncestorOf(now) && qMain.Active() && !qMain.IsEmpty() &&
-      qMain.State() != TDataSetState::dsBrowse && qParty.Locate("mainID", {qMain["PartyID"].Value()}) &&
+  if (old == cmbParty && now && !wasInGrid && isAncestorOf(now) && ProcessTabShowing() && qMain.Active() &&
+      !qMain.IsEmpty() && qParty.Locate("mainID", {qMain["PartyID"].Value()}) &&
       IsCashGroup(static_cast<int>(qParty["PartyGroupID"].AsInteger())))
     ShowBillDialog<TFormCashPartyOI>(this, qMain, qState, *data_);
   if (inGrid && !wasInGrid) {
@@ -399,7 +418,7 @@ void TFormOtherInwardSupplyNew::actEditExecute() {
 }
 
 void TFormOtherInwardSupplyNew::actSaveExecute() {
-  SaveBillAndClose(qMain, DefaultBillDate, "OI_Issue", TaxMode, false, postTried_, savePosted_,
+  SaveBillAndClose(qMain, DefaultBillDate, "OI_Issue", "GST", false, postTried_, savePosted_,
                    [this] { T_FormCustomDetailNew::actSaveExecute(); }, MainID, ActClose);
 }
 

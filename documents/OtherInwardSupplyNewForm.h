@@ -58,6 +58,8 @@ class TFormOtherInwardSupplyNew : public TBillFormBase {
   void LineNet();
   void CalcTotals();
   void ShowBalance();
+  // The supplier master's missing state or registration type, told as the supplier is chosen.
+  std::string SupplierMasterRefusal(int partyID);
   std::string SupplierRegType(std::string* name = nullptr);
   void FocusChanged(QWidget* old, QWidget* now);
   bool lineBusy_ = false, calculating_ = false, entering_ = false;

@@ -11,6 +11,8 @@
 
 #include "documents/OtherInwardRules.h"
 #include "documents/SaleBillChecks.h"
+#include "documents/SalePartyRules.h"
+#include "platform/IniFile.h"
 #include "documents/OtherInwardFormFixture.h"
 #include "testsupport/TestSupport.h"
 
@@ -254,6 +256,81 @@ TEST_F(OtherInwardNewForm, TabFromADateOutsideTheYearOpensNoAdditionsOfTheLines)
   }));
   f.EditBillDate->setDate(QDate(2025, 3, 2));
   Abandon(f);
+}
+
+// The list's range is refused outside the open year as well as backwards.
+TEST_F(OtherInwardNewForm, TheListsRangeIsRefusedOutsideTheYear) {
+  TFormOtherInwardSupplyNew f(nullptr);
+  ListRangeOutsideTheYearIsRefused(f);
+}
+
+// A supplier whose master lacks its registration type is told of as it is
+// chosen, in every tax mode.
+TEST_F(OtherInwardNewForm, ASupplierWithoutRegistrationTypeIsToldInEveryTaxMode) {
+  Data().Execute("UPDATE mst_Party SET RegTypeID = '' WHERE mainID = :p", {{":p", TValue{local}}});
+  for (const char* mode : {"GST", "VAT", "NONE"}) {
+    SCOPED_TRACE(mode);
+    TaxMode = mode;
+    TFormOtherInwardSupplyNew f(nullptr);
+    Show(f);
+    QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(kRegTypeNotDefined, mrOk);
+      Pick(f.cmbParty, "Local");
+      EXPECT_EQ(boxes.Shown().size(), 1u);
+    }
+    EXPECT_EQ(f.qMain["PartyID"].AsInteger(), local);  // the supplier stays chosen
+    Abandon(f);
+  }
+}
+
+// The last type is kept under "InvoiceType" of "OI_Issue" whatever the tax
+// mode, and the next new bill takes it from there.
+TEST_F(OtherInwardNewForm, TheLastInvoiceTypeIsKeptUnderOneKeyInEveryTaxMode) {
+  TaxMode = "NONE";
+  LastIniPath = (dir / "LastSelection.ini").string();
+  {
+    TFormOtherInwardSupplyNew f(nullptr);
+    Show(f);
+    StartBill(f, "B-1");
+    TypeLine(f, "Rent", "1000");
+    Save(f);
+    ASSERT_EQ(Count("SELECT count(*) FROM trn_OI"), 1);
+    ASSERT_TRUE(f.ProcessTabShowing());  // the next new bill
+    EXPECT_EQ(f.qMain["InvTypeID"].AsString(), "GST");
+    Abandon(f);
+  }
+  const TIniFile ini(LastIniPath);
+  EXPECT_EQ(ini.ReadString("OI_Issue", "InvoiceType", ""), "GST");
+  EXPECT_EQ(ini.ReadString("OI_Issue", "InvoiceTypeN", ""), "");
+  LastIniPath.clear();
+}
+
+// Leaving the supplier of a cash bill asks who the supplier was, also on a
+// stored bill not yet changed.
+TEST_F(OtherInwardNewForm, TheWalkInSupplierIsAskedOnLeavingTheCashAccountOfAStoredBill) {
+  Data().Execute("INSERT INTO trn_OI (FirmID, FinYearID, DrCr, InvTypeID, BillNo1, BillDate, PartyID, Amount, Gross,"
+                 " Net, IsLock, AdjAmt, TDSJVID, IsAudit) VALUES (1, :y, 'Cash', 'GST', 'W-1', :d, :p, 100, 100, 100,"
+                 " 0, 0, 0, 0)",
+                 {{":y", TValue{static_cast<long long>(CurrentFinYearID)}},
+                  {":d", FinYearStart.addDays(10).toString("yyyy-MM-dd").toStdString()},
+                  {":p", TValue{static_cast<long long>(CashAccountID)}}});
+  Data().Execute("INSERT INTO trn_OIDtl (ParentID, DebitID, Amount, Gross, GSTRate, Net, IsCltd, IsReg)"
+                 " VALUES ((SELECT max(mainID) FROM trn_OI), :e, 100, 100, 18, 100, 'No', 'No')",
+                 {{":e", TValue{rent}}});
+  TFormOtherInwardSupplyNew f(nullptr);
+  Show(f);
+  f.cxGridList->setFocus();
+  QTest::keyClick(f.cxGridList, Qt::Key_Return);
+  ASSERT_TRUE(f.ProcessTabShowing());
+  ASSERT_EQ(f.qMain.State(), TDataSetState::dsBrowse);
+  f.cmbParty->setFocus();
+  QApplication::processEvents();
+  test::TNoDialog dialogs;
+  f.EditBillNo1->setFocus();
+  ASSERT_TRUE(test::WaitUntil([&] { return !dialogs.seen.isEmpty(); }));
+  EXPECT_EQ(dialogs.seen, QStringList{"Cash Party Detail..."});
 }
 
 }  // namespace

@@ -233,7 +233,8 @@ void TFormProduction::RefreshList() { RefreshListInYear(qMainList, EditFromDate,
 
 void TFormProduction::qDetailNewRecord() {
   TItemLinesForm::qDetailNewRecord();
-  qDetail.FieldByName("IR").SetAsString(kIssue);  // most lines issue; a type or the user says otherwise
+  // A new line starts as an issue (a type or the user says otherwise): a line of no side would count in no stock.
+  qDetail.FieldByName("IR").SetAsString(kIssue);
 }
 
 void TFormProduction::LineSideChanged() {
@@ -244,6 +245,7 @@ void TFormProduction::LineSideChanged() {
   qDetail.FieldByName("Rate").SetAsFloat(qItem.FieldByName(issue ? "PurcRate" : "SaleRate").AsFloat());
 }
 
+// A changed item brings its own rate, as a changed side does: another item's rate would value the line wrongly.
 void TFormProduction::LineItemChanged() { LineSideChanged(); }
 
 void TFormProduction::LineFigureChanged() {
@@ -382,7 +384,8 @@ void TFormProduction::actEditExecute() {
 void TFormProduction::actSaveExecute() {
   const bool entering = qMain.Active() && qMain.State() != TDataSetState::dsBrowse;
   const long long process = entering ? qMain.FieldByName("ProcessID").AsInteger() : 0;
-  T_FormCustomDetailNew::actSaveExecute();
+  // A save refused by a check remembers nothing and keeps the voucher on screen; declined or made, it goes on.
+  if (!SaveNotRefused(*this, saveTried_, [this] { T_FormCustomDetailNew::actSaveExecute(); })) return;
   if (entering && !LastIniPath.empty()) {
     try {
       TIniFile(LastIniPath).WriteInteger(LastSection(Flag), "ProcessID", process);
@@ -390,7 +393,12 @@ void TFormProduction::actSaveExecute() {
       // A last-selection file that cannot be written only loses the proposal.
     }
   }
-  if (MainID > 0 && IsSaved) close();
+  if (MainID > 0) close();
+}
+
+void TFormProduction::BeforeSaveTransaction() {
+  saveTried_ = true;
+  TItemLinesForm::BeforeSaveTransaction();
 }
 
 void TFormProduction::qMainBeforePost() {

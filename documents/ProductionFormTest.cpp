@@ -13,6 +13,9 @@
 #include "documents/SubStockDM.h"
 #include "finalaccounts/InventoryDM.h"
 #include "platform/Errors.h"
+#include "platform/IniFile.h"
+#include "documents/ChallanRules.h"
+#include "documents/SaleBillChecks.h"
 #include "testsupport/ChallanFormFixture.h"
 
 namespace tarn {
@@ -289,6 +292,67 @@ TEST_F(ProductionForms, LeavingTheDateOutsideTheYearTellsItAndKeepsTheFocusThere
   TExpectBoxes boxes;
   boxes.Expect(kSureToAbortChanges, mrOk);
   f.ActBack->trigger();
+}
+
+// The voucher's process is remembered when its Save is answered, made or
+// declined, not when a check refuses it; a voucher opened alone from a report
+// closes after its Save unless a check refused it.
+TEST_F(ProductionForms, TheProcessIsRememberedAndAVoucherOpenedAloneClosesUnlessACheckRefusesTheSave) {
+  LastIniPath = (dir / "LastSelection.ini").string();
+  const long long general = Count("SELECT mainID FROM mst_General WHERE Type = 6 AND Code = 'GE'");
+  auto remembered = [&] { return TIniFile(LastIniPath).ReadString("Production", "ProcessID", ""); };
+  {
+    TFormProduction f(nullptr, "P");
+    ShowForm(f);
+    QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+    Pick(f.cmbProcess, "General");
+    Save(f, {kItemDetailMissing});  // refused: no line
+    EXPECT_EQ(remembered(), "");
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(kSureToSave, mrCancel);
+      f.btnSave->click();
+    }
+    EXPECT_EQ(remembered(), std::to_string(general));
+  }
+  Data().Execute("INSERT INTO trn_Prod (FirmID, FinYearID, Tag, BillNo, BillNo1, BillDate, ProcessID)"
+                 " VALUES (1, 2024, 'P', 1, '1', '2025-01-10', :g)", {{":g", TValue{general}}});
+  const int id = static_cast<int>(Count("SELECT max(mainID) FROM trn_Prod"));
+  Data().Execute("INSERT INTO trn_ProdDtl (ParentID, ItemID, IR, Qty, Rate, Amt) VALUES (:p, :i, 'I', 1, 30, 30)",
+                 {{":p", TValue{static_cast<long long>(id)}}, {":i", TValue{sugar}}});
+  const struct {
+    const char* how;
+    int answer;  // to "Sure To Save"
+    bool refused, closes;
+  } cases[] = {{"declined", mrCancel, false, true}, {"refused", mrOk, true, false}, {"made", mrOk, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    TFormProduction f(nullptr, "P", id, true);
+    ShowForm(f);
+    f.cxGridList->setFocus();
+    QTest::keyClick(f.cxGridList, Qt::Key_Return);
+    ASSERT_TRUE(f.ProcessTabShowing());
+    f.EditRemark->setFocus();
+    QTest::keyClicks(f.EditRemark, "x");
+    if (c.refused) f.qMain["BillDate"].SetAsDate(FinYearEnd.addDays(1));
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(kSureToSave, c.answer);
+      if (c.refused) boxes.Expect(kChallanInvalidDate, mrOk);
+      if (c.answer == mrCancel) boxes.Expect(kChangesNotSaved, mrNo);
+      f.btnSave->setFocus();
+      f.btnSave->click();
+      QApplication::processEvents();
+    }
+    EXPECT_EQ(f.isVisible(), !c.closes);
+    if (f.isVisible()) {
+      TExpectBoxes boxes;
+      boxes.Expect(kSureToAbortChanges, mrOk);
+      f.ActBack->trigger();
+    }
+  }
+  EXPECT_EQ(Rows("SELECT Remark FROM trn_Prod"), "x");
+  LastIniPath.clear();
 }
 
 }  // namespace

@@ -119,6 +119,13 @@ void WriteBillTotals(TDataSet& qMain, const TBillTotals& t) {
   for (int i = 0; i < 2; ++i) SetIfPresent(qMain, kLessNames[i], t.Less[i]);
 }
 
+double BillNetWithVATAdd(TDataSet& qMain) {
+  long double net = 0;
+  for (const char* f : {"Gross", "CGST", "SGST", "IGST", "TCS", "VATAdd", "ROff"}) net += FieldOr0(qMain, f);
+  net -= FieldOr0(qMain, "VATLess");
+  return static_cast<double>(net);
+}
+
 TStockWay SaleStockWay(const std::string& flag) { return flag == "R" ? TStockWay::In : TStockWay::Out; }
 TStockWay PurchaseStockWay(const std::string& flag) { return flag == "R" ? TStockWay::Out : TStockWay::In; }
 

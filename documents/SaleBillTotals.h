@@ -71,6 +71,12 @@ TBillTotals CalcBillTotals(TDataSet& qDetail, const TBillTotalsOptions& options)
 // a header without a TCS or ROff column gets the rest.
 void WriteBillTotals(TDataSet& qMain, const TBillTotals& totals);
 
+// The Net of a VAT bill once its own addition or deduction is typed: Gross +
+// CGST + SGST + IGST (+ TCS where the header has it) + VATAdd - VATLess +
+// ROff, all as the header holds them, unrounded; the round-off stays until
+// the next line change totals the bill again.
+double BillNetWithVATAdd(TDataSet& qMain);
+
 // Which way a bill moves its items' stock. The party goes the other way: a
 // bill that takes goods out debits its party, one that brings them in credits it.
 enum class TStockWay { Out, In };

@@ -742,11 +742,14 @@ void TFormSale::RecalcTotals() {
 }
 
 void TFormSale::qMainVATAddChange() {
-  // The bill's addition and deduction go through the same totals as a line,
-  // so the Net keeps the cess and is rounded off again. A line being typed is
-  // left alone: its own post recomputes.
-  if (!qDetail.Active() || qDetail.State() != TDataSetState::dsBrowse) return;
-  RecalcTotals();
+  // The Net takes the typed addition and deduction as they stand; the round-off
+  // waits for the next line change, which totals the bill again.
+  if (!qMain.Active() || qMain.IsEmpty() || qMain.State() == TDataSetState::dsBrowse) return;
+  const double previousNet = qMain.FieldByName("Net").AsFloat();
+  const double net = BillNetWithVATAdd(qMain);
+  qMain.FieldByName("Net").SetAsFloat(net);
+  RunningBalance = FollowRunningBalance(RunningBalance, Flag, previousNet, net);
+  ShowRunningBalance();
 }
 
 // ---- Party, invoice type, state and date rules; bill numbering ---------

@@ -339,7 +339,9 @@ TEST_F(SaleFormTotals, AStockItemNeedsAQuantity) {
   Abandon(f);
 }
 
-TEST_F(SaleFormTotals, TheBillsAdditionAndDeductionGoThroughTheSameTotalsAndTheRoundOff) {
+// The bill's own addition and deduction move its Net as they stand: the
+// round-off the lines gave stays until a line changes again.
+TEST_F(SaleFormTotals, TheBillsAdditionAndDeductionMoveTheNetWithTheRoundOffAsItStands) {
   TaxMode = "VAT";
   // VAT bills are dated before GST came: the open year is taken back to then.
   FinYearStart = QDate(2017, 4, 1);
@@ -364,12 +366,12 @@ TEST_F(SaleFormTotals, TheBillsAdditionAndDeductionGoThroughTheSameTotalsAndTheR
   test::TypeText(f.EditVATAdd, "25.40");
   f.EditVATLess->setFocus();
   test::TypeText(f.EditVATLess, "5");
-  // 1000 + 25.40 - 5 = 1020.40, rounded off as every Net of the bill.
-  EXPECT_EQ(Text(f.EditTotROff), "-0.40");
-  EXPECT_EQ(Text(f.EditTotNet), "1020.00");
-  EXPECT_EQ(Text(f.lblBalance), "6020.00 Dr");
+  // Gross 1000 + taxes 0 + 25.40 - 5 + the lines' round-off 0 = 1020.40.
+  EXPECT_EQ(Text(f.EditTotROff), "0.00");
+  EXPECT_EQ(Text(f.EditTotNet), "1020.40");
+  EXPECT_EQ(Text(f.lblBalance), "6020.40 Dr");
   Save(f);
-  EXPECT_EQ(test::RowsText(Data(), "SELECT Gross, VATAdd, VATLess, ROff, Net FROM trn_Sale"), "1000|25.4|5|-0.4|1020");
+  EXPECT_EQ(test::RowsText(Data(), "SELECT Gross, VATAdd, VATLess, ROff, Net FROM trn_Sale"), "1000|25.4|5|0|1020.4");
   Abandon(f);
 }
 

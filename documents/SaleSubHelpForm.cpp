@@ -83,7 +83,8 @@ TFormSaleSubHelp::~TFormSaleSubHelp() {
 void TFormSaleSubHelp::FormCreate() {
   cxPageControl1->setCurrentWidget(cxTabSheet1);
   TDataSet& rows = subStock_._SubStock;
-  // A line being typed may carry an item not asked for yet.
+  // A line being typed, or changed, may carry an item not asked for yet: its rows are made now, not only for
+  // a new line, else the line's sale would be left out of the balances the bill then moves.
   if (line_.State() != TDataSetState::dsBrowse) {
     const long long item = line_.FieldByName("ItemID").AsInteger();
     if (item > 0) subStock_.CalcSubStock(item);

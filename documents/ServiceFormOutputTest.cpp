@@ -463,5 +463,60 @@ TEST_F(ServiceFormOutput, AnIGSTPartyOfAnotherStateIsBilledIGSTAndNeverCGSTAndSG
   }
 }
 
+// A VAT bill's own addition and deduction move its Net as they stand: the
+// round-off the lines gave waits for the next line change.
+TEST_F(ServiceFormOutput, AVATBillsAdditionAndDeductionMoveItsNetWithTheRoundOffAsItStands) {
+  TaxMode = "VAT";
+  FinYearStart = QDate(2017, 4, 1);  // VAT bills are dated before GST came
+  FinYearEnd = QDate(2017, 6, 30);
+  Data().Execute("INSERT INTO mst_InvType (Type, Flag, Code, Name) VALUES ('S', 'V', 'VAT', 'VAT Invoice')");
+  System().Execute("UPDATE mst_Firm SET IsRound = 'Yes', RoundType = 1 WHERE FirmID = 1");
+  TFormService f(nullptr);
+  Show(f);
+  TypeBill(f, "VAT");
+  ASSERT_EQ(f.qMain.FieldByName("EntryMode").AsString(), "V");
+  f.EditVATAdd->setFocus();  // leaving the lines takes the line
+  ASSERT_EQ(f.qDetail.RecordCount(), 1);
+  EXPECT_EQ(f.EditTotNet->text().toStdString(), "1000.00");
+  test::TypeText(f.EditVATAdd, "25.40");
+  f.EditVATLess->setFocus();
+  test::TypeText(f.EditVATLess, "5");
+  f.EditRemark1->setFocus();
+  // Gross 1000 + taxes 0 + 25.40 - 5 + the lines' round-off 0 = 1020.40.
+  EXPECT_EQ(f.EditTotROff->text().toStdString(), "0.00");
+  EXPECT_EQ(f.EditTotNet->text().toStdString(), "1020.40");
+  Save(f);
+  EXPECT_EQ(test::RowsText(Data(), "SELECT Gross, VATAdd, VATLess, ROff, Net FROM trn_Srv"), "1000|25.4|5|0|1020.4");
+}
+
+// A service line's amount may be typed also where quantity and rate make it,
+// and its additions and deductions are asked for as the amount is left.
+TEST_F(ServiceFormOutput, AServiceLinesAmountIsTypedAfterItsRateAndItsAdjustmentsFollowTheAmount) {
+  FirmOptionRows({"mst_Firm2"});
+  System().Execute("UPDATE mst_Firm2 SET S_IsAdd1 = 'Yes', S_Add1 = 'Visit' WHERE FirmID = 1");
+  TFormService f(nullptr);
+  Show(f);
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  Pick(f.cmbParty, "Local");
+  PickType(f, "GST");
+  f.cxGrid1->setFocus();
+  QApplication::processEvents();
+  test::TNoDialog dialogs;  // each dialog seen and left as it opens
+  TypeInCell(f.cxGrid1, "Consulting");
+  TypeInCell(f.cxGrid1, "2");
+  ASSERT_EQ(f.cxGrid1->currentIndex().column(), Column(f, "Rate"));
+  TypeInCell(f.cxGrid1, "500");
+  QTest::qWait(50);
+  EXPECT_EQ(f.cxGrid1->currentIndex().column(), Column(f, "Amount"));
+  EXPECT_EQ(dialogs.seen, QStringList{"Service Item Details..."});  // nothing yet of the additions
+  TypeInCell(f.cxGrid1, "900");
+  ASSERT_TRUE(test::WaitUntil([&] { return dialogs.seen.size() == 2; }));
+  EXPECT_EQ(dialogs.seen.last(), "Service Adjustments...");
+  Save(f);
+  // 900 typed over 2 x 500; taxed at 18 %: 81 + 81.
+  EXPECT_EQ(test::RowsText(Data(), "SELECT Quantity, Rate, Amount, Gross, CGSTAmt, SGSTAmt, Net FROM trn_SrvDtl"),
+            "2|500|900|900|81|81|1062");
+}
+
 }  // namespace
 }  // namespace tarn

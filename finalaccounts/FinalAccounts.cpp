@@ -74,6 +74,7 @@ TFinalAccounts::TOpeningTally TFinalAccounts::OpeningTally() const {
   Connection().ForEachRow(
       "SELECT DrCr, Opening FROM mst_PartyOp WHERE FinYearID = :year AND Opening > 0", {{":year", Int(finYearID_)}},
       [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
+        // An opening not marked "Dr" counts as credit, as the ledger counts it, so the check agrees with the books.
         (ValueToString(v[0]) == "Dr" ? tally.debit : tally.credit) += ValueToDouble(v[1]);
       });
   return tally;
@@ -355,15 +356,20 @@ bool TFinalAccounts::Refresh(const QDate& from, const QDate& to) {
     if (earlierShareProfit > 0) Transfer(true, "Net Profit From Previous Period", earlierShareProfit, "S", true);
     if (earlierShareLoss > 0) Transfer(false, "Net Loss From Previous Period", earlierShareLoss, "S", true);
     const double ltcg = Shares.TotalLTCG, stcg = Shares.TotalSTCG;
+    // The gains stand together behind one blank line, and so do the losses.
+    auto gain = [&](bool credit, const char* descr, double amount) {
+      Line(credit, "XX", descr, amount, "S");
+      SideTotal("S", credit) = Up2(SideTotal("S", credit) + amount);
+    };
     if (ltcg > 0 || stcg > 0) {
       Line(false, "XX", "", 0, "S");
-      if (ltcg > 0) Transfer(false, "Long Term Capital Gain Transfer to Balance Sheet", ltcg, "S", true);
-      if (stcg > 0) Transfer(false, "Short Term Capital Gain Transfer to Balance Sheet", stcg, "S", true);
+      if (ltcg > 0) gain(false, "Long Term Capital Gain Transfer to Balance Sheet", ltcg);
+      if (stcg > 0) gain(false, "Short Term Capital Gain Transfer to Balance Sheet", stcg);
     }
     if (ltcg < 0 || stcg < 0) {
       Line(true, "XX", "", 0, "S");
-      if (ltcg < 0) Transfer(true, "Long Term Capital Loss Transfer to Balance Sheet", -ltcg, "S", true);
-      if (stcg < 0) Transfer(true, "Short Term Capital Loss Transfer to Balance Sheet", -stcg, "S", true);
+      if (ltcg < 0) gain(true, "Long Term Capital Loss Transfer to Balance Sheet", -ltcg);
+      if (stcg < 0) gain(true, "Short Term Capital Loss Transfer to Balance Sheet", -stcg);
     }
     if (ShareCredit > 0 || ShareDebit > 0) {
       if (ShareCredit > ShareDebit) Transfer(false, "Difference", ShareCredit - ShareDebit, "S", false);

@@ -304,5 +304,45 @@ TEST_F(FinalAccountsTest, EdgeCases) {
   }
 }
 
+// The share trading account's capital gains (or losses) stand behind one
+// blank line on their side, one line each, and the difference balances them
+// on the other side.
+TEST_F(FinalAccountsTest, TheShareGainsStandTogetherBehindOneBlankLine) {
+  struct Restore {
+    ~Restore() { SetShareGainsSource({}); }
+  } restore;
+  const struct {
+    double ltcg, stcg;
+    bool gainSide;  // debit
+    Lines gains, other;
+  } cases[] = {
+      {300, 200, false,
+       {"XX", "XX Long Term Capital Gain Transfer to Balance Sheet 300.00",
+        "XX Short Term Capital Gain Transfer to Balance Sheet 200.00"},
+       {"XX", "XX Difference 500.00"}},
+      {-300, -200, true,
+       {"XX", "XX Long Term Capital Loss Transfer to Balance Sheet 300.00",
+        "XX Short Term Capital Loss Transfer to Balance Sheet 200.00"},
+       {"XX", "XX Difference 500.00"}},
+      {-300, 200, false,
+       {"XX", "XX Short Term Capital Gain Transfer to Balance Sheet 200.00", "XX", "XX Difference 100.00"},
+       {"XX", "XX Long Term Capital Loss Transfer to Balance Sheet 300.00"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.ltcg) + " " + std::to_string(c.stcg));
+    SetShareGainsSource([&c](TConnection&, int) {
+      TShareGains g;
+      g.TotalLTCG = c.ltcg;
+      g.TotalSTCG = c.stcg;
+      return g;
+    });
+    TFinalAccounts fa;
+    fa.ShareModule = true;
+    ASSERT_TRUE(fa.Refresh(QDate(2024, 4, 1), QDate(2025, 3, 31)));
+    EXPECT_EQ(Side(fa, c.gainSide, "S"), c.gains);
+    EXPECT_EQ(Side(fa, !c.gainSide, "S"), c.other);
+  }
+}
+
 }  // namespace
 }  // namespace tarn

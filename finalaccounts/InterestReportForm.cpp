@@ -69,10 +69,11 @@ TFormInterestReport1::TFormInterestReport1(QWidget* owner) : T_FormCustomPlainDi
   Settings.ToDate = std::min(FinYearEnd, QDate::currentDate());
   for (const char* f : {"PartyName", "GroupName", "CityName"}) qList.AddFieldDef(f, TFieldType::ftString, 50);
   qList.AddFieldDef("mainID", TFieldType::ftInteger);
+  qList.AddFieldDef("PartyGroupID", TFieldType::ftInteger);
   qList.AddFieldDef("Tick", TFieldType::ftString, 1);
   qList.Open();
   MainConnections().Conn_Data.ForEachRow(
-      "SELECT p.mainID, p.PartyName, g.GroupName, p.CityName FROM mst_Party p "
+      "SELECT p.mainID, p.PartyName, g.GroupName, p.CityName, p.PartyGroupID FROM mst_Party p "
       "LEFT JOIN mst_Group g ON g.mainID = p.PartyGroupID WHERE p.FirmID = :firm "
       "ORDER BY g.GroupName COLLATE NOCASE, p.PartyName COLLATE NOCASE",
       {{":firm", TValue{static_cast<long long>(CurrentFirmID)}}},
@@ -82,14 +83,20 @@ TFormInterestReport1::TFormInterestReport1(QWidget* owner) : T_FormCustomPlainDi
         qList["PartyName"].SetAsString(TextOrEmpty(v[1]));
         qList["GroupName"].SetAsString(TextOrEmpty(v[2]));
         qList["CityName"].SetAsString(TextOrEmpty(v[3]));
+        qList["PartyGroupID"].SetAsInteger(IdOrZero(v[4]));
         qList.Post();
       });
-  // A row passes the search when any of its texts holds it, without case.
+  // A row passes the search when any of its columns holds it, without case:
+  // its texts, its id, its group's id and its tick (1 or 0).
   qList.OnFilterRecord = [this](TDataSet& ds) {
     const QString wanted = _EditSearch->text().trimmed();
     if (wanted.isEmpty()) return true;
     for (const char* f : {"PartyName", "GroupName", "CityName"})
       if (QString::fromStdString(ds[f].AsString()).contains(wanted, Qt::CaseInsensitive)) return true;
+    for (const QString& number : {QString::number(ds["mainID"].AsInteger()),
+                                  QString::number(ds["PartyGroupID"].AsInteger()),
+                                  QString(ds["Tick"].AsString() == "*" ? "1" : "0")})
+      if (number.contains(wanted)) return true;
     return false;
   };
   qList.First();

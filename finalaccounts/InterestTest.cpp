@@ -3,6 +3,8 @@
 // screens by keys: ticks, search, the settings and the detail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QTest>
 
 #include "finalaccounts/InterestReportForm.h"
@@ -182,6 +184,31 @@ TEST_F(InterestReport, WithoutTicksTheCurrentAccount) {
   EXPECT_EQ(list->SelectedCount, 0);
   list->cxGridList->setCurrentIndex(list->cxGridList->model()->index(2, 1));
   EXPECT_EQ(list->ChosenAccounts(), current);
+}
+
+// The list's search looks into every column of an account's row, its
+// numbers too: its id, its group's id and its tick (1 or 0).
+TEST_F(InterestReport, TheSearchLooksIntoEveryColumnOfTheRow) {
+  const long long numbered = Account("Zeta Works", 1, 43);
+  auto list = Shown(std::make_unique<TFormInterestReport1>());
+  const auto shown = [&] {
+    std::vector<std::string> names;
+    for (int r = 0; r < list->cxGridList->model()->rowCount(); ++r)
+      names.push_back(list->cxGridList->model()
+                          ->index(r, GridColumnOf(list->cxGridList, "PartyName"))
+                          .data()
+                          .toString()
+                          .toStdString());
+    return names;
+  };
+  const std::string id = std::to_string(numbered);
+  list->_EditSearch->setFocus();
+  test::TypeText(list->_EditSearch, QString::fromStdString(id));
+  const std::vector<std::string> byId = shown();
+  EXPECT_NE(std::find(byId.begin(), byId.end(), "Zeta Works"), byId.end());
+  list->_EditSearch->clear();
+  test::TypeText(list->_EditSearch, "zeta");
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Zeta Works"}));
 }
 
 }  // namespace

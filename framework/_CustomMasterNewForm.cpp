@@ -399,9 +399,11 @@ void T_FormCustomMasterNew::actEditExecute() {
 }
 
 void T_FormCustomMasterNew::actSaveExecute() {
+  saveRefused_ = false;
   if (MessageDlg(kSureToSave, TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk) return;
   const bool wasNew = qMain.State() == TDataSetState::dsInsert;
-  if (!PostMain()) return;
+  saveRefused_ = !PostMain();
+  if (saveRefused_) return;
   if (objectName() == "FormGSTUtilization") ActBack->trigger();
   else if (wasNew) ActAdd->trigger();
   else ActBack->trigger();

@@ -116,6 +116,9 @@ class T_FormCustomMasterNew : public QDialog {
   // Posts qMain with everything its handlers write, as one whole; false when
   // refused or failed (the form stays on the row).
   bool PostMain();
+  // The last Save's post, asked and answered OK, was refused or failed; false
+  // after a save and after a declined question.
+  bool saveRefused_ = false;
   // The write of a save: post (qMain's post) run as one transaction of the
   // form's connection, the datasets put back when it fails. A document that
   // numbers its rows takes the number here, inside the transaction.

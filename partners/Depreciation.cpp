@@ -41,6 +41,8 @@ std::vector<TDepreciationRow> DepreciationRows(TConnection& data, int firmID, in
   };
   const TParams year = {{":f", TValue{static_cast<long long>(firmID)}},
                         {":y", TValue{static_cast<long long>(finYearID)}}};
+  // An opening on the credit side lowers the asset, as the books read it: an
+  // asset standing on the credit side earns no depreciation on that amount.
   data.ForEachRow(std::string("SELECT o.PartyID, p.PartyName, IFNULL(p.DepRate, 0), "
                               "CASE WHEN o.DrCr = 'Cr' THEN -o.Opening ELSE o.Opening END "
                               "FROM mst_PartyOp o JOIN mst_Party p ON p.mainID = o.PartyID "

@@ -32,7 +32,8 @@ double ShareOf(const THavalaKind& kind, const TPartnerRatio& ratio) {
   }
 }
 
-// A line of the amount on its side, or on the other side when it is below 0.
+// A line of the amount on its side, or on the other side when it is below 0:
+// a negative amount would leave the journal's totals apart from its lines.
 TJournalLine LineOf(long long account, bool debit, double amount) {
   if (amount < 0) {
     debit = !debit;

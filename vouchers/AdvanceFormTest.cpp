@@ -184,6 +184,17 @@ TEST_F(AdvanceForm, RefusalsLeaveTheDatabaseAsItWas) {
     boxes.Expect(kChangesNotSaved, mrNo);
     form->close();
   }
+  // Declined, the save closes it too, asking about the change first, which is dropped.
+  {
+    auto declined = Form("R", static_cast<int>(plain), true);
+    declined->actEdit->trigger();
+    Type(declined->EditNet[5], "3540");
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, mrCancel).Expect(kChangesNotSaved, mrNo);
+    declined->actSave->trigger();
+    EXPECT_FALSE(declined->isVisible());
+  }
+  EXPECT_EQ(test::DatabaseDump(Data()), before);
   auto one = Form("R", static_cast<int>(plain), true);
   one->actEdit->trigger();
   Type(one->EditNet[5], "2360");

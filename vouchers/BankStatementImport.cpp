@@ -215,6 +215,8 @@ std::string StatementPostingRefusal(TConnection& data, const TStatementPosting& 
       refusal += row + r + "\n";
       continue;
     }
+    // A statement posted twice would write its vouchers twice: a line already in
+    // the bank's vouchers (same day, kind, amount and narration) is refused.
     const TValue already = data.Scalar(
         "SELECT count(*) FROM trn_PayRec WHERE FirmID = :f AND FinYearID = :y AND BankCashID = :b AND Tag = :t"
         " AND PayDate = :d AND abs(Net - :n) < 0.005 AND IFNULL(Remark1, '') = :r",

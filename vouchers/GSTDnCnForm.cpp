@@ -220,6 +220,10 @@ std::vector<std::pair<std::string, std::string>> TFormGSTDnCn::EffectLines() con
           {EffectPrefix(!e.partyDebit) + AccountName(self.qParty2, Id("OppAccID")), "Amt"}};
 }
 
+// The shown balances move by the side the note takes each account to, and an
+// account chosen after the amounts holds them at once: always adding Net to
+// the first account and reading a new one alone would show a note crediting
+// the party, or a change after the choice, moving the balance the wrong way.
 double TFormGSTDnCn::PartyShare() const { return Effect().partyDebit ? Number("Net") : -Number("Net"); }
 double TFormGSTDnCn::OppShare() const { return Effect().partyDebit ? -Number("Amt") : Number("Amt"); }
 

@@ -226,9 +226,27 @@ TEST_F(GSTDnCnForm, RefusalsLeaveTheDatabaseAsItWas) {
   };
   refused(kNoteAdjustedNoModify, kNoteAdjustedNoDelete, 0, false);
   refused(kCanNotEditFromHere, nullptr, static_cast<int>(note), false);
+  // An audited note is not held by the mark: it takes a change, and its delete asks as any other's.
   Data().Execute("UPDATE trn_Adv SET IsAudit = 1, AdjAmt = 0");
   const std::string audited = test::DatabaseDump(Data());
-  refused(kAuditedNoModify, kAuditedNoDelete, 0, false);
+  {
+    auto form = Form("C");
+    ASSERT_TRUE(form->qMainList.Locate("mainID", {TValue{note}}));
+    form->actEdit->trigger();
+    test::TypeText(form->EditRemark, "x");
+    EXPECT_EQ(form->qMain.State(), TDataSetState::dsEdit);
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(kSureToAbortChanges, mrOk);
+      form->ActBack->trigger();
+    }
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(kSureToDelete, mrCancel);
+      form->actDelete->trigger();
+    }
+    Close(*form);
+  }
   EXPECT_EQ(test::DatabaseDump(Data()), audited);
   Data().Execute("UPDATE trn_Adv SET IsAudit = NULL, AdjAmt = 500");
   EXPECT_EQ(test::DatabaseDump(Data()), before);
@@ -250,6 +268,20 @@ TEST_F(GSTDnCnForm, RefusalsLeaveTheDatabaseAsItWas) {
   EXPECT_EQ(test::DatabaseDump(Data()), before);
   EXPECT_EQ(form->SlabText("Net"), "1180.00");
   Close(*form);
+
+  // A note opened for itself closes after its save, also a declined one.
+  Data().Execute("UPDATE trn_Adv SET AdjAmt = 0");
+  const std::string unadjusted = test::DatabaseDump(Data());
+  {
+    auto one = Form("C", static_cast<int>(note), true);
+    one->actEdit->trigger();
+    test::TypeText(one->EditRemark, "x");
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, mrCancel).Expect(kChangesNotSaved, mrNo);
+    one->actSave->trigger();
+    EXPECT_FALSE(one->isVisible());
+  }
+  EXPECT_EQ(test::DatabaseDump(Data()), unadjusted);
 
   // The list's dates: backwards is refused, outside the year simply finds nothing.
   auto list = Form("C");

@@ -80,12 +80,9 @@ TFormGSTJournal::TFormGSTJournal(QWidget* owner, int mainID, bool editAllowed)
     };
     for (const char* f : {"dTotal", "cTotal"}) ds[f].SetReadOnly(true);
   };
-  qMain.BeforeEdit = [this](TDataSet& ds) {
-    std::string refusal;
-    if (MainID >= 1 && !EditAllowed) refusal = kCanNotEditFromHere;
-    // A voucher a reverse-charge self invoice was made from stays as it was.
-    else if (ds["IsLock"].AsInteger() == 1) refusal = kSelfBillNoEdit;
-    Refuse(refusal);
+  // The lock of a self invoice holds ordinary journals only: a GST journal is never taken into one.
+  qMain.BeforeEdit = [this](TDataSet&) {
+    if (MainID >= 1 && !EditAllowed) Refuse(kCanNotEditFromHere);
   };
   qDetail.AfterOpen = [this](TDataSet& ds) {
     CaptionLines(ds);
@@ -265,18 +262,20 @@ void TFormGSTJournal::qMainBeforePost() {
 void TFormGSTJournal::qMainAfterPost() {
   T_FormCustomDetailNew::qMainAfterPost();
   ShowSavedInList();
-  // The type and reason of the voucher just saved, for the next new one,
-  // which the save starts at once.
-  if (!LastIniPath.empty()) {
+}
+
+void TFormGSTJournal::actSaveExecute() {
+  T_FormCustomDetailNew::actSaveExecute();
+  if (saveRefused_) return;  // a check stopped it: the form stays as typed
+  // The type and reason of the row the form now stands on are remembered: after
+  // a new voucher's save the next new one, after a change the voucher saved,
+  // after a declined save the voucher as typed.
+  if (!LastIniPath.empty() && HeaderRowShown()) {
     TIniFile last(LastIniPath);
     last.WriteString(kIniSection, "VoucherType", Text("InvTypeID"));
     last.WriteString(kIniSection, "TaxType", Text("TaxType"));
   }
-}
-
-void TFormGSTJournal::AskBeforeDelete() {
-  if (qMain["IsLock"].AsInteger() == 1) Refuse(kSelfBillLockedNoDelete);
-  T_FormCustomDetailNew::AskBeforeDelete();
+  if (MainID > 0) close();
 }
 
 bool TFormGSTJournal::FormKeyDown(QKeyEvent* key) {

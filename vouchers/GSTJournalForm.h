@@ -38,7 +38,7 @@ class TFormGSTJournal : public TJournalFormBase {
   void actEditExecute() override;
   void qMainBeforePost() override;
   void qMainAfterPost() override;
-  void AskBeforeDelete() override;
+  void actSaveExecute() override;
   void qDetailNewRecord() override;
   bool FormKeyDown(QKeyEvent* key) override;
   void OfferAccounts() override;

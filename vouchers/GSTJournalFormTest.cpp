@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "platform/IniFile.h"
 #include "shell/ExecuteUnit.h"
 #include "vouchers/AdvanceForm.h"
 #include "vouchers/GSTDnCnForm.h"
@@ -102,13 +103,53 @@ TEST_F(GSTJournalForm, AnITCReversalWithItsReasonAndNumberIsInTheLedger) {
             "D|Cr|0|100; D|Dr|100|0");
   EXPECT_DOUBLE_EQ(Balance(CGSTInputAccountID), 50 - 100);
   EXPECT_DOUBLE_EQ(Balance(reversal), -50 + 100);
-  // The next one starts at once, numbered on, with the type and the reason last used.
+  // The next one starts at once, numbered on, with the type and reason
+  // remembered before; the form now remembers those of that next one.
   ASSERT_EQ(form->qMain.State(), TDataSetState::dsInsert);
   EXPECT_EQ(form->EditSrNo->text(), "9");
-  EXPECT_EQ(form->CmbVouType->currentText(), "ITC Decrease");
-  EXPECT_EQ(form->CmbTaxType->currentText(), "Negative tax liability from previous tax periods");
+  EXPECT_EQ(form->qMain["InvTypeID"].AsString(), "");
+  EXPECT_EQ(form->qMain["TaxType"].AsString(), "");
   EXPECT_EQ(form->qMainList.RecordCount(), 2);  // one row per line
   Close(*form);
+}
+
+// The type and reason remembered for the next new voucher are those of the
+// row the save leaves the form on: the voucher changed, the one whose save was
+// declined; a save a check stops remembers nothing.
+TEST_F(GSTJournalForm, TheTypeAndReasonRememberedAreThoseOfTheRowTheSaveLeaves) {
+  const long long id = Stored("ITCD", 4, "E");
+  auto remembered = [&] {
+    TIniFile last(LastIniPath);
+    return last.ReadString("GSTJournal", "VoucherType", "?") + "|" + last.ReadString("GSTJournal", "TaxType", "?");
+  };
+  auto form = Form();
+  ASSERT_TRUE(form->qMainList.Locate("mainID", {TValue{id}}));
+  form->actEdit->trigger();
+  test::TypeText(form->EditRemark[0], "x");
+  Save(*form);
+  EXPECT_FALSE(form->ProcessTabShowing());
+  EXPECT_EQ(remembered(), "ITCD|E");
+  NewJournal(*form, "ITC Increase");
+  Pick(form->CmbTaxType, "Tax liability on mismatched credit notes");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, mrOk).Expect(kGSTJournalDetailMissing, mrOk);
+    form->actSave->trigger();
+  }
+  EXPECT_EQ(remembered(), "ITCD|E");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, mrCancel);
+    form->actSave->trigger();
+  }
+  EXPECT_EQ(remembered(), "ITCI|B");
+  Close(*form);
+  // The next new voucher takes them.
+  auto next = Form();
+  QTest::keyClick(next->_EditSearch, Qt::Key_Insert);
+  test::PressKey(Qt::Key_Escape);
+  EXPECT_EQ(next->qMain["InvTypeID"].AsString() + "|" + next->qMain["TaxType"].AsString(), "ITCI|B");
+  Close(*next);
 }
 
 // Each type offers its own reasons and lets go of a reason of the other.
@@ -206,8 +247,38 @@ TEST_F(GSTJournalForm, RefusalsLeaveTheDatabaseAsItWas) {
     }
     Close(*f);
   };
-  refused(locked, 0, kSelfBillNoEdit, kSelfBillLockedNoDelete);
   refused(plain, static_cast<int>(plain), kCanNotEditFromHere, nullptr);
+  EXPECT_EQ(test::DatabaseDump(Data()), before);
+  // A lock does not hold a GST journal: it takes a change, and its delete asks as any other's.
+  {
+    auto f = Form();
+    ASSERT_TRUE(f->qMainList.Locate("mainID", {TValue{locked}}));
+    f->actEdit->trigger();
+    test::TypeText(f->EditRemark[0], "x");
+    EXPECT_EQ(f->qMain.State(), TDataSetState::dsEdit);
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(kSureToAbortChanges, mrOk);
+      f->ActBack->trigger();
+    }
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(kSureToDelete, mrCancel);
+      f->actDelete->trigger();
+    }
+    Close(*f);
+  }
+  EXPECT_EQ(test::DatabaseDump(Data()), before);
+  // Opened for itself, a declined save closes it too, asking about the change.
+  {
+    auto f = Form(static_cast<int>(plain), true);
+    f->actEdit->trigger();
+    test::TypeText(f->EditRemark[0], "x");
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, mrCancel).Expect(kChangesNotSaved, mrNo);
+    f->actSave->trigger();
+    EXPECT_FALSE(f->isVisible());
+  }
   EXPECT_EQ(test::DatabaseDump(Data()), before);
 
   // Opened for itself and allowed to change: saved, it closes and says so.

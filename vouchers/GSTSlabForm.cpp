@@ -334,7 +334,8 @@ bool TFormGSTSlabVoucher::eventFilter(QObject* watched, QEvent* event) {
 TAdvGuardInput TFormGSTSlabVoucher::Guards() const {
   TAdvGuardInput g;
   g.note = FormMode == "D" || FormMode == "C";
-  g.isAudit = Id("IsAudit");
+  // The notes are not held by the audit mark, the advances are.
+  g.isAudit = g.note ? 0 : Id("IsAudit");
   g.adjAmt = Number("AdjAmt");
   g.openedForOne = MainID > 0;
   g.editAllowed = EditAllowed;
@@ -357,10 +358,10 @@ void TFormGSTSlabVoucher::actEditExecute() {
 }
 
 void TFormGSTSlabVoucher::actSaveExecute() {
-  saved_ = false;
-  const bool forOne = MainID > 0;
   T_FormCustomMasterNew::actSaveExecute();
-  if (saved_ && forOne) close();
+  // Opened for one row, the form closes after the save, also when the save is
+  // declined (the close then asks about the changes); a refused post keeps it.
+  if (!saveRefused_ && MainID > 0) close();
 }
 
 void TFormGSTSlabVoucher::qMainBeforePost() {
@@ -374,7 +375,6 @@ void TFormGSTSlabVoucher::qMainBeforePost() {
 void TFormGSTSlabVoucher::qMainAfterPost() {
   T_FormCustomMasterNew::qMainAfterPost();
   IsSaved = true;
-  saved_ = true;
 }
 
 void TFormGSTSlabVoucher::AskBeforeDelete() {

@@ -132,7 +132,7 @@ class TFormGSTSlabVoucher : public T_FormCustomMasterNew {
   QLabel* lblAmtCaption = nullptr;
   QWidget* listDate_ = nullptr;
   THeaderBoxes header_;
-  bool quiet_ = false, saved_ = false;
+  bool quiet_ = false;
 
  private:
   void LayOutSlabs(QVBoxLayout* process);

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <memory>
 
 #include "documents/SaleBillChecks.h"
@@ -585,6 +586,13 @@ void TFormPayRec::ShowTotals() {
   for (size_t h = 0; h < 4; ++h) lblHeadTotal[h]->setText(QString::fromStdString(DisplayMoney(t.byHead[h])));
 }
 
+double TFormPayRec::WithoutStoredVoucher(double balance, long long account, bool bankCash) const {
+  const TPayRecBalances b = MovedByNet({balance, balance}, !stored_.payment, stored_.net);
+  if (bankCash && account == stored_.bankCash) return b.bankCash;
+  if (!bankCash && account == stored_.party) return b.party;
+  return balance;
+}
+
 void TFormPayRec::ShowBalances() {
   if (HideAccountBalance) return;
   header_.ShowFigure("lblBankCashBal", BankCashBal);
@@ -608,7 +616,7 @@ void TFormPayRec::PartyChanged() {
   if (!HideAccountBalance && party > 0 && party != heldPartyID_) {
     heldPartyID_ = party;
     PartyBal = PartyBalSaved = AccountBalance(static_cast<int>(party));
-    PartyBal = MovedByNet({0, PartyBal}, netPayment_, Number("Net")).party;
+    PartyBal = MovedByNet({0, WithoutStoredVoucher(PartyBal, party, false)}, netPayment_, Number("Net")).party;
     ShowBalances();
   }
   if (party != GTAAccountID && Text("IsCltd") == "Yes") Set("IsCltd", Str("No"), true);
@@ -733,7 +741,10 @@ void TFormPayRec::BankCashChanged() {
   if (!HideAccountBalance && bank > 0 && bank != heldBankID_) {
     heldBankID_ = bank;
     BankCashBal = BankCashBalSaved = AccountBalance(static_cast<int>(bank));
-    BankCashBal = MovedByNet({BankCashBal, 0}, netPayment_, Number("Net")).bankCash;
+    // The shown balance holds the voucher as it stands (the account's balance
+    // alone would be moved wrongly by the next change of the amount), and the
+    // stored voucher, which the balance read holds already, once.
+    BankCashBal = MovedByNet({WithoutStoredVoucher(BankCashBal, bank, true), 0}, netPayment_, Number("Net")).bankCash;
     ShowBalances();
   }
 }
@@ -744,6 +755,7 @@ void TFormPayRec::ActAddExecute() {
   lblBankCashBal->clear();
   lblPartyBal->clear();
   BankCashBal = BankCashBalSaved = PartyBal = PartyBalSaved = 0;
+  stored_ = {};
   netPayment_ = Payment();
   ShowKindCaptions();
   UpdateChequeFields();
@@ -781,6 +793,7 @@ void TFormPayRec::actEditExecute() {
   if (!HideAccountBalance) {
     heldBankID_ = Id("BankCashID");
     heldPartyID_ = Id("PartyID");
+    stored_ = {heldBankID_, heldPartyID_, Number("Net"), Payment()};
     BankCashBal = BankCashBalSaved = AccountBalance(static_cast<int>(Id("BankCashID")));
     PartyBal = PartyBalSaved = Id("PartyID") > 0 ? AccountBalance(static_cast<int>(Id("PartyID"))) : 0;
     ShowBalances();
@@ -844,7 +857,9 @@ void TFormPayRec::PostAdjustments() {
 }
 
 void TFormPayRec::LoadPendingBills() {
-  if (!qMain.Active() || qMain.IsEmpty() || qMain.State() == TDataSetState::dsBrowse) return;
+  // A voucher opened and not yet changed is asked too: adding a row changes it
+  // under the voucher's own rules.
+  if (!qMain.Active() || qMain.IsEmpty()) return;
   if (Text("TaxType") == payrec::kTaxPayment) return;
   const bool hasRows = qAdj.Active() && qAdj.RecordCount() > 0;
   if (!IsBillToBill && !hasRows) return;
@@ -944,8 +959,8 @@ void TFormPayRec::ChequePrint() {
   TLaunchArgs a;
   a.PaymentDate = qMainList.FieldByName("PayDate").AsDate();
   a.PartyName = qMainList.FieldByName("PartyName").AsString();
-  // The leaf takes whole rupees; paise are rounded half up, never dropped silently below.
-  a.Amount = static_cast<int>(RoundHalfUp(qMainList.FieldByName("Net").AsFloat(), 0));
+  // The leaf takes whole rupees: the paise rounded as the vouchers round, a half to the even rupee.
+  a.Amount = static_cast<int>(std::nearbyint(qMainList.FieldByName("Net").AsFloat()));
   a.Remark = qMainList.FieldByName("Remark1").AsString();
   RunForm("TFormChequePrinting", this, a);
 }

@@ -216,6 +216,13 @@ class TFormPayRec : public T_FormCustomMasterNew {
   bool quiet_ = false;
   bool netPayment_ = true;  // the kind by which the shown balances hold the voucher's net
   long long heldBankID_ = 0, heldPartyID_ = 0;  // whose balances the running balances are
+  // The voucher as it was opened, which the balances read hold already; none on a new one.
+  struct TStoredVoucher {
+    long long bankCash = 0, party = 0;
+    double net = 0;
+    bool payment = true;
+  } stored_;
+  double WithoutStoredVoucher(double balance, long long account, bool bankCash) const;
 };
 
 extern TFormPayRec* FormPayRec;

@@ -87,6 +87,14 @@ TEST_F(PayRecForm, PaymentsByBankAndCashKeepTheirRunningBalancesAndTheLedgerAgre
   form->actEdit->trigger();
   EXPECT_EQ(form->BankCashBalText(), "4000.00 Dr");
   EXPECT_EQ(form->PartyBalText(), "749.50 Cr");
+  // Another account chosen and the voucher's own again: the voucher counts once in each.
+  Pick(form->cmbBankCash, "Cash A/c");
+  EXPECT_EQ(form->BankCashBalText(), "1250.50 Cr");
+  Pick(form->cmbBankCash, "State Bank A/c");
+  EXPECT_EQ(form->BankCashBalText(), "4000.00 Dr");
+  Pick(form->cmbParty, "Kulkarni Stores");
+  Pick(form->cmbParty, "Mehta Traders");
+  EXPECT_EQ(form->PartyBalText(), "749.50 Cr");
 }
 
 TEST_F(PayRecForm, ReceiptsAreNumberedWhenTheSetupSaysSoAndMoveTheBalancesTheOtherWay) {

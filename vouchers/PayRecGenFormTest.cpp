@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "books/BookDrillDown.h"
+#include "framework/FormRegistry.h"
 #include "documents/SaleBillChecks.h"
 #include "shell/ExecuteUnit.h"
 #include "shell/MainActions.h"
@@ -712,6 +713,54 @@ TEST_F(PayRecGenForm, ADateOutsideTheYearKeepsTheFocusAndTheControlGoneToHearsNo
   TExpectBoxes boxes;
   boxes.Expect(kSureToAbortChanges, mrOk);
   form->ActBack->trigger();
+}
+
+// A voucher opened and not yet changed offers its bills on leaving the amount
+// as a new one does; answered Cancel, it stays as stored.
+TEST_F(PayRecGenForm, AVoucherOpenedUnchangedOffersItsBillsOnLeavingTheAmount) {
+  IsBillToBill = true;
+  const long long id = Voucher(payrec::kCategoryGeneral, "R", bank);
+  auto form = Form();
+  ASSERT_TRUE(form->qMainList.Locate("mainID", {TValue{id}}));
+  form->actEdit->trigger();
+  ASSERT_TRUE(form->ProcessTabShowing());
+  ASSERT_EQ(form->qMain.State(), TDataSetState::dsBrowse);
+  form->EditAmount->setFocus();
+  QApplication::processEvents();
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kLoadAdjustments, mrCancel);
+    QTest::keyClick(form->EditAmount, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+  }
+  EXPECT_EQ(form->qMain.State(), TDataSetState::dsBrowse);
+  IsBillToBill = false;
+  form->ActClose->trigger();
+}
+
+// The cheque takes the voucher's net in whole rupees, a half rounded to the
+// even rupee as every voucher rounds.
+TEST_F(PayRecGenForm, TheChequeTakesTheNetInWholeRupeesAHalfToTheEvenRupee) {
+  std::vector<int> amounts;
+  RegisterFormRunner("TFormChequePrinting",
+                     [&](QWidget*, const TLaunchArgs& a) { amounts.push_back(a.Amount); });
+  const struct {
+    double net;
+    int cheque;
+  } cases[] = {{100.5, 100}, {101.5, 102}, {250.49, 250}, {250.51, 251}};
+  for (const auto& c : cases) {
+    Data().Execute("DELETE FROM trn_PayRec");
+    const long long id = Voucher(payrec::kCategoryGeneral, "P", bank);
+    Data().Execute("UPDATE trn_PayRec SET Amount = :n, Net = :n WHERE mainID = :id",
+                   {{":n", TValue{c.net}}, {":id", TValue{id}}});
+    auto form = Form("P");
+    amounts.clear();
+    form->btnChequePrint->click();
+    EXPECT_EQ(amounts, std::vector<int>{c.cheque}) << c.net;
+    form->ActClose->trigger();
+  }
+  RegisterFormRunner("TFormChequePrinting", {});
 }
 
 }  // namespace

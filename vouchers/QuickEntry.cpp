@@ -17,6 +17,8 @@ std::string QuickEntryRefusal(const TQuickEntry& entry, const QDate& yearStart, 
                               const std::string& taxMode) {
   if (entry.account <= 0) return entry.side + " A/c. Blank";
   if (entry.lines.empty()) return kDetailEntryBlank;
+  // A line without its date, account or amount would be written as zeros, and a
+  // date outside the year into the wrong books: each is refused with its line.
   for (size_t i = 0; i < entry.lines.size(); ++i) {
     const TQuickLine& l = entry.lines[i];
     const std::string line = "Line " + std::to_string(i + 1) + ": ";

@@ -262,7 +262,9 @@ class TAnx1Import {
   // tax, which the export section has no column for: they stay in 3A and 3B.
   // Nil-rated, exempt and non-GST bills are not reported. A return is listed
   // where its bill is, as a credit note (3A nets it off). A sale through an
-  // e-commerce operator is also reported in table 4.
+  // e-commerce operator is also reported in table 4, which is out of table 3's
+  // supplies: an untaxed sale is in neither, the operator collecting tax at
+  // source on taxable supplies only.
   void Sales() {
     Documents("trn_Sale", "BillDate", " AND EntryMode = 'G'", [&](const TRecord& doc) {
       SetParty(doc, true);
@@ -377,6 +379,8 @@ class TAnx1Import {
   // and rate; the round-off adds to the first line's value only.
   void ImportsOfServices() {
     Documents("trn_OI", "BillDate", " AND InvTypeID = 'IOS'", [&](const TRecord& doc) {
+      // A cash account's supply is placed by the supplier's state typed on it,
+      // not by the cash account's own state, which is no supplier's.
       SetParty(doc, true);
       double roundOff = doc.N("ROff");
       Each("SELECT * FROM trn_OIDtl WHERE ParentID = :id ORDER BY rowid", {{":id", TValue{doc.I("mainID")}}},

@@ -173,9 +173,8 @@ TEST_F(Cmp08Year, TheScreenShowsTheQuarterTakesCorrectionsAndFillsTheWorkbook) {
     }
   EXPECT_EQ(CellOf(book, 1, 14, 3), "Outward supplies (including exempt supplies)");  // the template's caption stays
 
-  // Esc on the statement: the quarter is picked again, the amounts wait for Go.
-  f.Box(4, kCmp08CGST)->setFocus();
-  test::PressKey(Qt::Key_Escape);
+  // Cancel: the quarter is picked again, the amounts wait for Go.
+  QTest::mouseClick(f.btnCancel, Qt::LeftButton);
   EXPECT_FALSE(f.PeriodLocked());
   EXPECT_FALSE(f.ActExport_Excel->isEnabled());
   EXPECT_EQ(Shown(f.Figures.outward), "0.00 0.00 0.00 0.00 0.00");
@@ -184,6 +183,13 @@ TEST_F(Cmp08Year, TheScreenShowsTheQuarterTakesCorrectionsAndFillsTheWorkbook) {
   f.ActGo->trigger();
   EXPECT_EQ(row(1), "150.00 0.00 2.50 2.50 0.00");
   EXPECT_EQ(row(5), "0.00 61.50 11.50 0.00");
+  // Esc in a box of the statement closes the screen, as everywhere outside a
+  // return's tree; the statement is kept nowhere.
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.Box(4, kCmp08CGST)->setFocus();
+  test::PressKey(Qt::Key_Escape);
+  EXPECT_TRUE(test::WaitUntil([&] { return !f.isVisible(); }));
 }
 
 TEST_F(Cmp08Year, AMissingTemplateIsToldAndNothingIsWritten) {

@@ -2,7 +2,6 @@
 
 #include <QDoubleValidator>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "framework/FormRegistry.h"
@@ -122,16 +121,6 @@ void TFormCMP08::ActCancelExecute() {
   T_FormCustomTreeDialogQuarterly::ActCancelExecute();
   ActExport_Excel->setEnabled(false);
   Figures = {};
-}
-
-bool TFormCMP08::FormKeyDown(QKeyEvent* key) {
-  // Esc on the statement goes back to the quarter, as Esc in a return's tree does.
-  if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && PeriodLocked() &&
-      Statement_Area->isAncestorOf(focusWidget())) {
-    ActCancel->trigger();
-    return true;
-  }
-  return T_FormCustomTreeDialogQuarterly::FormKeyDown(key);
 }
 
 void TFormCMP08::ComputeStatement() {

@@ -41,7 +41,6 @@ class TFormCMP08 : public T_FormCustomTreeDialogQuarterly {
  protected:
   void ActGoExecute() override;
   void ActCancelExecute() override;
-  bool FormKeyDown(QKeyEvent* key) override;
 
  private:
   void LayOutStatement();

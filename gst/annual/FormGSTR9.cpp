@@ -232,6 +232,8 @@ void TFormGSTR9::ActPickupExecute() {
       wait.show();
       result = PickUpYearAfresh(MainConnections().Conn_Data, CurrentFirmID, CurrentFinYearID, Year, taxPaid_);
     }
+    // The year is opened afresh as by Go: Delete, taken once, is offered again.
+    EnableYearActions(true);
     AfterPickup(result);
   });
 }

@@ -362,3 +362,33 @@ TEST_F(Gstr9Screen, TheCompositionReturnShowsItsLayoutKeepsNothingAndDeleteOnlyE
 
 }  // namespace
 }  // namespace tarn
+
+namespace tarn {
+namespace {
+
+// Delete ends itself; a Pickup after it opens the year afresh as Go does,
+// and every action of the year, Delete too, is offered again.
+TEST_F(Gstr9Screen, APickupAfterDeleteOffersDeleteAgain) {
+  TFormGSTR9 f(nullptr, HandWrittenGstr3b);
+  ShowAndGo(f);
+  {
+    test::TExpectBoxes boxes;
+    boxes.Expect(kSureToDeleteYear, mrOk);
+    f.ActDelete->trigger();
+  }
+  EXPECT_FALSE(f.ActDelete->isEnabled());
+  EXPECT_EQ(Gstr9Shown(f.Year, "4B1"), "null");
+  {
+    test::TExpectBoxes boxes;
+    boxes.Expect(kSureToImport, mrOk);
+    QTest::mouseClick(f.btnPickup, Qt::LeftButton);
+  }
+  EXPECT_EQ(Gstr9Shown(f.Year, "4B1"), "3000");
+  EXPECT_EQ(HsnCount(), "3");
+  for (QAction* a : {f.ActPickup, f.ActPreview, f.ActeFiling, f.ActDelete})
+    EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+  EXPECT_TRUE(f._TreeList->hasFocus());
+}
+
+}  // namespace
+}  // namespace tarn

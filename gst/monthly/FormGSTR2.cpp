@@ -125,7 +125,6 @@ void TFormGSTR2::ActCancelExecute() {
 }
 
 void TFormGSTR2::RefreshSectionTotals(const std::string& code) {
-  const QModelIndex at = _TreeList->currentIndex();
   TConnection& data = MainConnections().Conn_Data;
   for (const char* row : Gstr2FigureCodes()) {
     if (!code.empty() && code != row) continue;
@@ -140,8 +139,9 @@ void TFormGSTR2::RefreshSectionTotals(const std::string& code) {
     qMain["Cess"].SetAsFloat(f->Cess);
     qMain.Post();
   }
+  // The figures worked out, the tree stands on its first row.
   qMain.First();
-  _TreeList->setCurrentIndex(treeModel.index(std::max(0, at.row()), 0));
+  _TreeList->setCurrentIndex(treeModel.index(0, 0));
 }
 
 void TFormGSTR2::ActJSONImportExecute() {

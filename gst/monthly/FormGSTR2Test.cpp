@@ -162,6 +162,8 @@ TEST_F(FormGSTR2Test, TheMonthlyReturnBuiltAndEverySectionOpened) {
       });
       PressKey(Qt::Key_Return);
       opened.push_back(Figures(f, row));
+      // The figures worked out anew, the tree stands on its first row again.
+      EXPECT_EQ(f._TreeList->currentIndex().row(), 0);
       continue;
     }
     if (std::string(r.code) == "102") {
@@ -174,6 +176,7 @@ TEST_F(FormGSTR2Test, TheMonthlyReturnBuiltAndEverySectionOpened) {
       });
       PressKey(Qt::Key_Return);
       opened.push_back(Figures(f, row));
+      EXPECT_EQ(f._TreeList->currentIndex().row(), 0);
       continue;
     }
     test::WhenDialogShows([&](QWidget* d) {

@@ -52,6 +52,12 @@ class ServiceForm : public test::SaleFormFixture {
     f.cxGrid1->setFocus();
     QApplication::processEvents();
   }
+  // A service line's amount, after its rate, may be typed over: Enter keeps it as quantity and rate make it.
+  static void KeepAmount(TFormService& f) {
+    ASSERT_EQ(f.cxGrid1->currentIndex().column(), Column(f, "Amount"));
+    QTest::keyClick(f.cxGrid1, Qt::Key_Return);
+    QApplication::processEvents();
+  }
   double Srv(const std::string& column, const std::string& party) {
     return std::get<double>(Data().Scalar(
         "SELECT s." + column + " FROM trn_Srv s JOIN mst_Party p ON p.mainID = s.PartyID WHERE p.PartyName = :p",
@@ -74,7 +80,9 @@ TEST_F(ServiceForm, TwoServiceBillsTypedSavedInTheLedgerAndPrinted) {
   {
     test::TNoDialog remarks;  // each service's line dialog, left as it opens
     TypeLine(f, "Consulting", "2", "");
+    KeepAmount(f);
     TypeLine(f, "Courier", "1", "");
+    KeepAmount(f);
   }
   EXPECT_FALSE(f.cxGrid1->isColumnHidden(Column(f, "CGSTAmt")));
   EXPECT_TRUE(f.cxGrid1->isColumnHidden(Column(f, "IGSTAmt")));
@@ -95,6 +103,7 @@ TEST_F(ServiceForm, TwoServiceBillsTypedSavedInTheLedgerAndPrinted) {
   {
     test::TNoDialog remarks;
     TypeLine(f, "Consulting", "1", "");
+    KeepAmount(f);
   }
   EXPECT_TRUE(f.cxGrid1->isColumnHidden(Column(f, "CGSTAmt")));
   EXPECT_EQ(f.EditTotNet->text(), "1180.00");
