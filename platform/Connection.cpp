@@ -424,6 +424,27 @@ void TConnection::ForEachRow(
   Check(rc);
 }
 
+void TConnection::ForEachRowView(const std::string& sql, const TParams& params,
+                                 const std::function<void(const TRowView&)>& row) {
+  TStatementLease s(*this, sql);
+  Bind(s.get(), params);
+  const TRowView view(s.get());
+  int rc;
+  while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) row(view);
+  Check(rc);
+}
+
+bool TRowView::IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+
+double TRowView::Double(int column) const { return sqlite3_column_double(stmt_, column); }
+
+long long TRowView::Integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+std::string_view TRowView::Text(int column) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+  return text ? std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : std::string_view();
+}
+
 bool TConnection::InTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
 
 void TConnection::Reading(const std::function<void()>& work) {

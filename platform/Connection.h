@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -73,6 +74,23 @@ std::string FileFaultText(TFileFault fault, const std::filesystem::path& file, c
                           const std::string& detail);
 
 class TConnection;
+
+// A row of a running statement as the engine holds it, for readers of many
+// rows that take a few values of each: nothing is copied but what is asked
+// for. Valid only while the callback it is handed to runs.
+class TRowView {
+ public:
+  explicit TRowView(sqlite3_stmt* stmt) : stmt_(stmt) {}
+  bool IsNull(int column) const;
+  // The value as a number, as the engine reads one: an empty value is 0.
+  double Double(int column) const;
+  long long Integer(int column) const;
+  // The value's text; empty for an empty value.
+  std::string_view Text(int column) const;
+
+ private:
+  sqlite3_stmt* stmt_;
+};
 
 // A statement of the connection lent for one run: taken from those it keeps
 // for the text, or prepared; given back reset and unbound when the lease ends.
@@ -138,6 +156,8 @@ class TConnection {
   // Runs a statement and hands each row to the callback: column names, values.
   void ForEachRow(const std::string& sql, const TParams& params,
                   const std::function<void(const std::vector<std::string>&, const std::vector<TValue>&)>& row);
+  // The same, each row as the engine holds it.
+  void ForEachRowView(const std::string& sql, const TParams& params, const std::function<void(const TRowView&)>& row);
 
   // One transaction around work: committed when it returns, rolled back when it
   // throws. A refusal (ERefusal) is told once it is rolled back and no other
