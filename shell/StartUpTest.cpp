@@ -768,6 +768,25 @@ TEST_F(FreshStart, AFirmYearFileThatCannotBeUsedIsNamedAndEndsTheProgram) {
   }
 }
 
+// A start that finds the firm's defaults in place writes nothing into its
+// year file, so it waits for no write lock of it: it opens the firm while
+// another computer holds the file for a save.
+TEST_F(FreshStart, AStartWithTheFirmsDefaultsInPlaceTakesNoWriteLockOfTheYearFile) {
+  const int year = PrepareInstallation();
+  const fs::path file = dir.path() / "DATA" / std::to_string(year) / "1.mdf";
+  std::vector<std::string> titles;
+  ASSERT_TRUE(StartChoosingTheFirm(titles));  // the firm's first start writes its defaults
+  TConnection other;
+  other.StandForAnotherComputer();
+  other.Open(file, true);
+  other.ExecSQL("BEGIN IMMEDIATE");
+  MainConnections().Conn_Data.SetBusyTimeout(500);
+  titles.clear();
+  EXPECT_TRUE(StartChoosingTheFirm(titles));
+  MainConnections().Conn_Data.SetBusyTimeout(kDefaultBusyTimeoutMs);
+  other.ExecSQL("ROLLBACK");
+}
+
 // After an update has changed the system file's version, the start shows
 // what is new before the firm is chosen; the next start does not.
 TEST_F(FreshStart, AfterAVersionChangeWhatsNewShowsOnceAndNotOnTheNextStart) {
