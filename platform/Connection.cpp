@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/CheckAlongside.h"
 #include "platform/FileCheckMemo.h"
 #include "platform/JetFunctions.h"
 #include "platform/Messages.h"
@@ -115,6 +116,21 @@ void TConnection::Check(int rc, const std::string& context) const {
   Fail(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc), context);
 }
 
+namespace {
+
+// The text of the fault Fail raises for SQLite's code and message.
+std::string FaultText(int rc, const std::filesystem::path& file, const std::string& title, const std::string& message) {
+  if (IsBusy(rc)) return kDatabaseBusy;
+  switch (rc) {
+    case SQLITE_NOTADB: return FileFaultText(TFileFault::NotADatabase, file, title, message);
+    case SQLITE_CORRUPT: return FileFaultText(TFileFault::Damaged, file, title, message);
+    case SQLITE_READONLY: return FileFaultText(TFileFault::ReadOnly, file, title, message);
+    default: return message;
+  }
+}
+
+}  // namespace
+
 void TConnection::Fail(int rc, const std::string& message, const std::string& context) const {
   if (IsBusy(rc)) throw EDatabaseBusy(kDatabaseBusy);
   // The engine's bare words do not say which file: these faults are of the file itself.
@@ -160,6 +176,8 @@ void TConnection::CheckFile(const TFileKind& kind, bool thorough) {
   // and the check are taken under one read lock, so that no other computer
   // commits between them. Either way the work that follows an open reads much
   // of the file: the system reads it ahead first.
+  // A file of a kind that checks alongside is read through on a connection of
+  // its own while the work goes on, the file's writes held until it passed.
   ReadAhead();
   if (!kind.remembersCheck || thorough || InTransaction()) {
     CheckEveryPage(thorough);
@@ -168,12 +186,28 @@ void TConnection::CheckFile(const TFileKind& kind, bool thorough) {
       Scalar("SELECT count(*) FROM sqlite_master");  // takes the read lock (and undoes a cut-off commit)
       const auto stamp = StampOfOpenFile(db_, file_);
       if (stamp && CheckRemembered(file_, *stamp)) return;
+      if (kind.checksAlongside) {
+        StartCheckAlongside();
+        return;
+      }
       CheckEveryPage(false);
       if (stamp) RememberCheck(file_, *stamp);
     });
   }
   if (!kind.table.empty() && !TableExists(kind.table))
     throw EDatabaseFileFault(TFileFault::MissingTable, file_, title_, kind.table);
+}
+
+void TConnection::SetDamageFound(std::function<void(const std::string&)> damageFound) {
+  damageFound_ = std::move(damageFound);
+}
+
+void TConnection::StartCheckAlongside() {
+  alongside_.reset();
+  std::function<void(int)> failed;
+  if (damageFound_)
+    failed = [file = file_, title = title_, told = damageFound_](int rc) { told(FaultText(rc, file, title, sqlite3_errstr(rc))); };
+  alongside_ = std::make_shared<TCheckAlongside>(file_, std::move(failed));
 }
 
 void TConnection::CheckEveryPage(bool thorough) {
@@ -210,6 +244,7 @@ void TConnection::OpenFile(const std::filesystem::path& file, bool mustExist) {
   // the library starts, so a later call changes nothing and is harmless.
   static const bool noMemoryStatus = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
   (void)noMemoryStatus;
+  InstallWriteGate();
   // A connection is used by one thread at a time (each thread that works on
   // a file opens its own), so it needs no lock of its own around every call.
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mustExist ? 0 : SQLITE_OPEN_CREATE);
@@ -249,6 +284,7 @@ void TConnection::SetUnsharedWrites(bool on) {
 }
 
 void TConnection::Close() {
+  alongside_.reset();  // a check that still runs ends unremembered
   FinalizeIdle();
   if (!db_) return;
   {
