@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +19,11 @@
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/SystemInfo.h"
+
+// Older system headers lack it; a system without it refuses it, and the read ahead is asked of the system instead.
+#ifndef MADV_POPULATE_READ
+#define MADV_POPULATE_READ 22
+#endif
 
 namespace tarn {
 
@@ -221,21 +228,50 @@ void TConnection::ReadAhead() {
   // The system reads the file in one sweep, where the check visits its pages
   // in the order of their trees and a lookup one page at a time; over a network
   // share that would only fetch the file twice, and a file far larger than what
-  // is read soon is read ahead only in part. That takes a handle of the file of
-  // its own, and closing it lets go of every lock this program holds on the
-  // file: only while no connection of the program has it open but this one,
-  // outside a transaction (a new connection cannot lock the file before it is
-  // listed, which waits for the list's lock held here).
+  // is read soon is read ahead only in part. The sweep runs on a thread of its
+  // own through a mapping of the file, while the open and the work after it go
+  // on; asked of the system alone (posix_fadvise), the sweep came in pieces
+  // between the reads of the work, which then waited the longer. The mapping
+  // takes a handle of the file of its own, and closing it lets go of every
+  // lock this program holds on the file: it is closed at once, and only while
+  // no connection of the program has it open but this one, outside a
+  // transaction (a new connection cannot lock the file before it is listed,
+  // which waits for the list's lock held here). A mapping holds no lock.
   constexpr off_t kReadAheadBytes = off_t{512} << 20;
+  // A file this small is read in the open itself.
+  constexpr off_t kReadInOpen = off_t{4} << 20;
+  EndReadAhead();
   if (InTransaction() || DriveKindOf(file_.parent_path()) == TDriveKind::Network) return;
   std::lock_guard lock(openMutex);
   std::error_code ec;
   for (const TConnection* other : OpenConnections())
     if (other != this && other->db_ && std::filesystem::equivalent(other->file_, file_, ec)) return;
-  if (const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-    ::posix_fadvise(fd, 0, kReadAheadBytes, POSIX_FADV_WILLNEED);
-    ::close(fd);
+  const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st {};
+  const off_t size = ::fstat(fd, &st) == 0 ? std::min<off_t>(st.st_size, kReadAheadBytes) : 0;
+  void* map = size > 0 ? ::mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_SHARED, fd, 0) : MAP_FAILED;
+  // Reading a mapping's pages fails, rather than stopping the program, where
+  // the file has become shorter; a system without that reads ahead as asked.
+  const long page = ::sysconf(_SC_PAGESIZE);
+  const bool swept = map != MAP_FAILED && ::madvise(map, static_cast<size_t>(std::min<off_t>(size, page)),
+                                                    MADV_POPULATE_READ) == 0;
+  if (!swept) ::posix_fadvise(fd, 0, kReadAheadBytes, POSIX_FADV_WILLNEED);
+  ::close(fd);
+  if (!swept) {
+    if (map != MAP_FAILED) ::munmap(map, static_cast<size_t>(size));
+    return;
   }
+  auto sweep = [map, length = static_cast<size_t>(size)] {
+    ::madvise(map, length, MADV_POPULATE_READ);
+    ::munmap(map, length);
+  };
+  if (size <= kReadInOpen) sweep();
+  else readAhead_ = std::thread(sweep);
+}
+
+void TConnection::EndReadAhead() {
+  if (readAhead_.joinable()) readAhead_.join();
 }
 
 void TConnection::OpenFile(const std::filesystem::path& file, bool mustExist) {
@@ -285,6 +321,7 @@ void TConnection::SetUnsharedWrites(bool on) {
 
 void TConnection::Close() {
   alongside_.reset();  // a check that still runs ends unremembered
+  EndReadAhead();
   FinalizeIdle();
   if (!db_) return;
   {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -234,6 +235,8 @@ class TConnection {
   void CheckEveryPage(bool thorough);
   void StartCheckAlongside();
   void ReadAhead();
+  // Waits for the read ahead of the file, where it still runs.
+  void EndReadAhead();
   void RefuseWhenAbandoned() const;
   // Ends the transaction of a failed InTransaction.
   void EndFailedTransaction();
@@ -258,6 +261,7 @@ class TConnection {
   std::filesystem::path file_;
   std::string title_;  // the kind of file, for the messages
   int busyTimeoutMs_ = kDefaultBusyTimeoutMs;
+  std::thread readAhead_;  // the sweep of the file through the system's cache
   std::shared_ptr<TCheckAlongside> alongside_;  // shared: the class stays declared only here
   std::function<void(const std::string&)> damageFound_;
 };
