@@ -166,11 +166,22 @@ struct TGstr3bBills {
 
 namespace {
 
-TBillLines ReadOutwardLines(TConnection& data, const char* lines) {
+// The lines of the period's bills: for the year every line of the table in
+// one pass, as the year's bills are nearly all of them; for a month the lines
+// of the month's bills alone, through the index of their bill, where a pass
+// over the table would read twelve times what the month needs.
+std::string LinesOfPeriod(const char* lines, const char* bills, bool year, const std::string& columns) {
+  if (year) return "SELECT " + columns + " FROM " + lines + " d";
+  return "SELECT " + columns + " FROM " + bills + " b JOIN " + lines + " d ON d.ParentID = b.mainID WHERE " +
+         InMonth("b", "BillDate");
+}
+
+TBillLines ReadOutwardLines(TConnection& data, const char* lines, const char* bills, bool year, const TParams& params) {
   TBillLines sums;
-  data.ForEachRowView(std::string("SELECT ParentID, Gross, IFNULL(CGSTAmt, 0) + IFNULL(SGSTAmt, 0) + "
-                                  "IFNULL(IGSTAmt, 0) > 0 FROM ") + lines,
-                      {}, [&](const TRowView& r) {
+  data.ForEachRowView(LinesOfPeriod(lines, bills, year,
+                                    "d.ParentID, d.Gross, IFNULL(d.CGSTAmt, 0) + IFNULL(d.SGSTAmt, 0) + "
+                                    "IFNULL(d.IGSTAmt, 0) > 0"),
+                      params, [&](const TRowView& r) {
                         if (r.IsNull(0)) return;
                         TLineSums& bill = sums.Add(r.Integer(0));
                         if (r.IsNull(1)) return;
@@ -179,11 +190,12 @@ TBillLines ReadOutwardLines(TConnection& data, const char* lines) {
   return sums;
 }
 
-TBillLines ReadPurchaseLines(TConnection& data) {
+TBillLines ReadPurchaseLines(TConnection& data, bool year, const TParams& params) {
   TBillLines sums;
-  data.ForEachRowView("SELECT ParentID, Gross, IGSTAmt, CGSTAmt, SGSTAmt, IFNULL(CessAmt, 0) + IFNULL(ACessAmt, 0) "
-                      "FROM trn_PurcDetail",
-                      {}, [&](const TRowView& r) {
+  data.ForEachRowView(LinesOfPeriod("trn_PurcDetail", "trn_Purc", year,
+                                    "d.ParentID, d.Gross, d.IGSTAmt, d.CGSTAmt, d.SGSTAmt, "
+                                    "IFNULL(d.CessAmt, 0) + IFNULL(d.ACessAmt, 0)"),
+                      params, [&](const TRowView& r) {
                         if (r.IsNull(0)) return;
                         TLineSums& bill = sums.Add(r.Integer(0));
                         double* into[] = {&bill.gross, &bill.igst, &bill.cgst, &bill.sgst, &bill.cess};
@@ -327,12 +339,15 @@ TGstr3bMonth::TOutcome TGstr3bMonth::Compute(int month) {
   data_.Reading([&] {
     data_.Scalar("SELECT count(*) FROM sqlite_schema");  // takes the read lock
     TReturnLines lines;
-    TReadBeside beside(data_, [&](TConnection& c) { lines.sale = ReadOutwardLines(c, "trn_SaleDetail"); });
+    const TParams period = MonthParams(PeriodNo, PeriodYear);
+    TReadBeside beside(data_, [&lines, period, year](TConnection& c) {
+      lines.sale = ReadOutwardLines(c, "trn_SaleDetail", "trn_Sale", year, period);
+    });
     const TGstr3bParties parties = ReadBillParties(data_);
     const TGstr3bBills bills = ReadBills(parties);
-    lines.job = ReadOutwardLines(data_, "trn_JobDtl");
-    lines.service = ReadOutwardLines(data_, "trn_SrvDtl");
-    lines.purchase = ReadPurchaseLines(data_);
+    lines.job = ReadOutwardLines(data_, "trn_JobDtl", "trn_Job", year, period);
+    lines.service = ReadOutwardLines(data_, "trn_SrvDtl", "trn_Srv", year, period);
+    lines.purchase = ReadPurchaseLines(data_, year, period);
     beside.Finish();
     OutwardSupplies(bills, lines);
     InwardSupplies(parties, bills, lines);
