@@ -287,7 +287,12 @@ TCheckAlongside::TCheckAlongside(const std::filesystem::path& file, std::functio
     gatedCount.fetch_add(1, std::memory_order_release);
   }
   state_->thread = std::thread([s = state_, failed = std::move(failed)] {
-    const int rc = CheckFile(s);
+    // A read lock refused without waiting (where waiting could hold up another computer for good) is asked again.
+    int rc = CheckFile(s);
+    while (rc == SQLITE_BUSY && !s->ending.load()) {
+      sqlite3_sleep(100);
+      rc = CheckFile(s);
+    }
     TVerdict verdict = TVerdict::Passed;
     {
       std::lock_guard lock(s->m);

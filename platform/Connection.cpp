@@ -242,6 +242,8 @@ void TConnection::ReadAhead() {
   constexpr off_t kReadInOpen = off_t{4} << 20;
   EndReadAhead();
   if (InTransaction() || DriveKindOf(file_.parent_path()) == TDriveKind::Network) return;
+  // A check still reading the file beside the work holds a lock of its own on it.
+  if (alongside_ && alongside_->Verdict() == TCheckAlongside::TVerdict::Running) return;
   std::lock_guard lock(openMutex);
   std::error_code ec;
   for (const TConnection* other : OpenConnections())

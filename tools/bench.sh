@@ -16,12 +16,16 @@ bash tools/build.sh
 repeat=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# Each program's figures also go to a CSV of its own, for the ratios at the end.
+# The figures of the programs the ratios at the end read also go to a CSV of
+# their own (a program whose benchmarks count different things can give none).
 for b in build/benchmarks/tarn_*bench; do
-  case "$(basename "$b")" in tarn_ledgerbench | tarn_firststartbench) continue ;; esac
-  if [ -x "$b" ]; then
-    "$b" "${repeat[@]}" --benchmark_out="$work/$(basename "$b").csv" --benchmark_out_format=csv "$@"
-  fi
+  name=$(basename "$b")
+  out=()
+  case "$name" in
+    tarn_ledgerbench | tarn_firststartbench) continue ;;
+    tarn_gstr3bbench | tarn_gstr9bench) out=(--benchmark_out="$work/$name.csv" --benchmark_out_format=csv) ;;
+  esac
+  if [ -x "$b" ]; then "$b" "${repeat[@]}" "${out[@]}" "$@"; fi
 done
 # The first start on a fresh program folder (goal: a median under 1 s).
 build/benchmarks/tarn_firststartbench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
