@@ -17,13 +17,17 @@ repeat=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The figures of the programs the ratios at the end read also go to a CSV of
-# their own (a program whose benchmarks count different things can give none).
+# their own (a program whose benchmarks count different things can give none);
+# their runs take turns with those of the yardstick, so that both meet the
+# same load of the machine.
 for b in build/benchmarks/tarn_*bench; do
   name=$(basename "$b")
   out=()
   case "$name" in
     tarn_ledgerbench | tarn_firststartbench) continue ;;
-    tarn_gstr3bbench | tarn_gstr9bench) out=(--benchmark_out="$work/$name.csv" --benchmark_out_format=csv) ;;
+    tarn_gstr3bbench | tarn_gstr9bench)
+      out=(--benchmark_out="$work/$name.csv" --benchmark_out_format=csv --benchmark_enable_random_interleaving=true)
+      ;;
   esac
   if [ -x "$b" ]; then "$b" "${repeat[@]}" "${out[@]}" "$@"; fi
 done
