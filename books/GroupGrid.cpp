@@ -21,6 +21,7 @@
 
 #include "books/BookScreen.h"
 #include "framework/GeneralFunctionFiles.h"
+#include "framework/ScreenLayout.h"
 
 namespace tarn {
 
@@ -368,22 +369,51 @@ void TGroupGrid::Arranged() {
 void TGroupGrid::ApplyWidths() {
   applying_ = true;
   const QFontMetrics metrics = Table->fontMetrics();
-  const int digit = metrics.horizontalAdvance(QLatin1Char('0'));
+  QHeaderView* header = Table->horizontalHeader();
+  const QFontMetrics headingMetrics(header->font());
+  bool twoLines = false;
   for (int c = 0; c < Model.columnCount(); ++c) {
     const TGridColumn* col = Model.ColumnAt(c);
-    // Its heading always shows whole.
-    const int heading = Table->horizontalHeader()->sectionSizeHint(c);
+    // Its heading always shows whole, on two lines where that takes less room
+    // than its figures need beside it.
+    const QString caption = Model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    const int oneLine = header->sectionSizeHint(c);
+    const int margins = oneLine - headingMetrics.horizontalAdvance(caption);
+    const int heading = caption.contains('\n') ? oneLine : TwoLineWidth(caption, headingMetrics) + margins;
     if (col->Width > 0) {
       Table->setColumnWidth(c, std::max(col->Width, heading));
     } else {
-      // As wide as the first rows' texts need, and the room its kind of figure keeps.
-      int width = ColumnChars({.format = col->Format, .width = col->Kind}) * digit + 16;
-      for (int r = 0; r < std::min(Model.rowCount(), 200); ++r)
-        if (!Model.IsGroupRow(r))
-          width = std::max(width, metrics.horizontalAdvance(Model.data(Model.index(r, c), Qt::DisplayRole).toString()) + 16);
+      // As wide as the first rows' texts need, and the room its kind of figure
+      // keeps, a row of sums's caption in its bold ("Total of INFY") too; a
+      // caption across several columns is the span's to hold.
+      int width = ColumnRoom({.format = col->Format, .width = col->Kind}, metrics) + 16;
+      for (int r = 0; r < std::min(Model.rowCount(), 200); ++r) {
+        if (Table->columnSpan(r, c) != 1) continue;
+        const QModelIndex at = Model.index(r, c);
+        const QVariant font = Model.data(at, Qt::FontRole);
+        const QFontMetrics shown = font.isValid() ? QFontMetrics(qvariant_cast<QFont>(font)) : metrics;
+        width = std::max(width, shown.horizontalAdvance(Model.data(at, Qt::DisplayRole).toString()) + 16);
+      }
       Table->setColumnWidth(c, std::max(std::clamp(width, 40, 320), heading));
     }
+    twoLines = twoLines || Table->columnWidth(c) < oneLine;
     FooterTable->setColumnWidth(c, Table->columnWidth(c));
+  }
+  header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+  header->setMinimumHeight(twoLines ? 2 * headingMetrics.lineSpacing() + 8 : 0);
+  // A caption across columns shows whole: the last column of its span takes what it lacks.
+  for (int r = 0; r < std::min(Model.rowCount(), 200); ++r) {
+    const int first = Model.CaptionColumn(), across = first >= 0 ? Table->columnSpan(r, first) : 1;
+    if (Model.IsGroupRow(r) || across < 2) continue;
+    QFont font = Table->font();
+    if (const QVariant f = Model.data(Model.index(r, first), Qt::FontRole); f.isValid()) font = qvariant_cast<QFont>(f);
+    const int need = QFontMetrics(font).horizontalAdvance(Model.data(Model.index(r, first), Qt::DisplayRole).toString()) + 16;
+    int have = 0;
+    for (int c = first; c < first + across; ++c) have += Table->columnWidth(c);
+    if (need <= have) continue;
+    const int last = first + across - 1;
+    Table->setColumnWidth(last, Table->columnWidth(last) + need - have);
+    FooterTable->setColumnWidth(last, Table->columnWidth(last));
   }
   applying_ = false;
 }

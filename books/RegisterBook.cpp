@@ -167,6 +167,18 @@ TGridView DeclaredView(const char* name, const std::string& shown, const std::st
   return view;
 }
 
+// A register's columns cannot all show on a laptop's screen: its number, date,
+// party and Net come first, in view as the register opens, the others after
+// them in their order (a layout the user saves still decides).
+void KeyColumnsFirst(TGridView& view, std::initializer_list<const char*> keys) {
+  std::vector<TGridColumn> columns;
+  for (const char* key : keys)
+    if (const TGridColumn* c = view.Column(key)) columns.push_back(*c);
+  for (const TGridColumn& c : view.Columns)
+    if (std::none_of(keys.begin(), keys.end(), [&](const char* key) { return c.Field == key; })) columns.push_back(c);
+  view.Columns = std::move(columns);
+}
+
 const char* const kSixAdjustments = "Add1,Add2,Add3,Add4,Add5,Add6,Less1,Less2";
 const char* const kTwoAdjustments = "Add1,Add2,Less1,Less2";
 const char* const kAddressColumns = "Address1,Address2,Address3,Address4,PinCode,PAN,MobileNo,EmailID";
@@ -326,6 +338,7 @@ void TRegisterBook::DefineViews() {
       ItemView.Sum("Amount;Add1;Add2;Add3;Add4;Add5;Add6;Less1;Less2;TotalAdjust;Gross;CGSTAmt;SGSTAmt;IGSTAmt;Net;"
                    "Quantity");
       for (TGridView* v : {&BillView, &ItemView}) {
+        KeyColumnsFirst(*v, {"BillNo1", "BillDate", "PartyName", "Net"});
         v->GroupOn("InvType");
         v->GroupFooters = true;
       }
@@ -356,6 +369,7 @@ void TRegisterBook::DefineViews() {
                               "", ItemWise, true);
       ItemView.Sum(std::string("Amount;Add1;Add2;Less1;Less2;TotalAdjust;Gross;CGSTAmt;SGSTAmt;IGSTAmt;Net") +
                    (job ? ";Quantity" : ""));
+      for (TGridView* v : {&BillView, &ItemView}) KeyColumnsFirst(*v, {"BillNo1", "BillDate", "PartyName", "Net"});
       break;
     }
     default: {
@@ -373,6 +387,8 @@ void TRegisterBook::DefineViews() {
                               "", ItemWise, true);
       ItemView.Sum("Amount;Add1;Add2;Add3;Add4;Add5;Add6;Less1;Less2;TotalAdjust;Gross;CGSTAmt;SGSTAmt;IGSTAmt;Net");
       BillView.GroupFooters = ItemView.GroupFooters = true;
+      for (TGridView* v : {&BillView, &ItemView})
+        KeyColumnsFirst(*v, {"BillNo", "BillNo1", "BillDate", "PartyName", "Net"});
       break;
     }
   }

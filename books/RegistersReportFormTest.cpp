@@ -17,6 +17,7 @@
 #include "books/ColumnSetupForm.h"
 #include "books/RegisterFixture.h"
 #include "framework/FormRegistry.h"
+#include "framework/ScreenLayout.h"
 #include "testsupport/ShellRecorder.h"
 #include "testsupport/TestSupport.h"
 
@@ -110,18 +111,25 @@ TEST_F(RegistersReportForm, TheSalesRegisterLoadsOpensABillAndComesBackToTheSame
   EXPECT_EQ(f.cxGridList->FooterText("Gross"), "3350.00");
   EXPECT_EQ(f.cxGridList->FooterText("Add1"), "50.00");
   const std::vector<std::string> headers = Headers(f);
-  EXPECT_EQ(std::vector<std::string>(headers.begin(), headers.begin() + 4),
-            (std::vector<std::string>{"BillNo1", "BillDate", "PartyName", "CityName"}));
+  // The key columns first, in view as the register opens: number, date, party, Net.
+  EXPECT_EQ(std::vector<std::string>(headers.begin(), headers.begin() + 5),
+            (std::vector<std::string>{"BillNo1", "BillDate", "PartyName", "Net", "CityName"}));
   EXPECT_EQ(f.cxGridList->Model.ColumnOf("Add3"), -1);  // unnamed: hidden
   EXPECT_EQ(f.cxGridList->Model.ColumnOf("InvType"), -1);  // grouped on
   // The grouping and its rows in words; the bills without an invoice type say so.
   EXPECT_EQ(f.cxGridList->GroupPanel->text(), "Grouped by: Invoice Type");
   EXPECT_EQ(f.cxGridList->Model.data(f.cxGridList->Model.index(0, 0), Qt::DisplayRole).toString(),
             "Invoice Type : (none)");
-  // Every heading shows whole.
+  // Every heading shows whole, a heading of several words on the header's two lines.
   QHeaderView* header = f.cxGridList->Table->horizontalHeader();
-  for (int c = 0; c < f.cxGridList->Model.columnCount(); ++c)
-    EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << f.cxGridList->Model.ColumnAt(c)->Caption;
+  const QFontMetrics headingMetrics(header->font());
+  EXPECT_GE(header->height(), 2 * headingMetrics.lineSpacing());
+  for (int c = 0; c < f.cxGridList->Model.columnCount(); ++c) {
+    const QString caption = f.cxGridList->Model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c) - headingMetrics.horizontalAdvance(caption) +
+                                          TwoLineWidth(caption, headingMetrics))
+        << f.cxGridList->Model.ColumnAt(c)->Caption;
+  }
   test::SaveScreen(&f, "TFormRegistersReport");
 
   // Enter on S/1: the sale form on the bill; it saved, but Cancel keeps the rows.

@@ -4,18 +4,24 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <stdexcept>
 
+#include "framework/ScreenLayout.h"
 #include "platform/DataSetModel.h"
 
 namespace tarn {
 
-// Room for the amounts of a year, not only of the rows shown now.
+// Room for the amounts of a year, not only of the rows shown now, and for a
+// code or a number its longest. A name, an address or a choice is as wide
+// as the names shown need: the room a box keeps for one is too much for a
+// grid of a dozen columns.
 int ColumnChars(const TColumnDef& c) {
+  if (c.width == TWidth::Name || c.width == TWidth::Line || c.width == TWidth::Choice) return 0;
   if (c.width != TWidth::Auto && c.width != TWidth::Description) return CharsOf(c.width);
   switch (c.format.figure) {
     case TFigure::Money:
@@ -36,6 +42,28 @@ int ColumnChars(const TColumnDef& c) {
       break;
   }
   return 0;
+}
+
+int ColumnRoom(const TColumnDef& c, const QFontMetrics& fm) {
+  if (c.width == TWidth::Auto || c.width == TWidth::Description) {
+    switch (c.format.figure) {
+      case TFigure::Money:
+        return fm.horizontalAdvance(QStringLiteral("9999999.99"));
+      case TFigure::Quantity:
+      case TFigure::Rate:
+        return fm.horizontalAdvance(QStringLiteral("99999.999"));
+      case TFigure::TaxRate:
+      case TFigure::Percent:
+        return fm.horizontalAdvance(QStringLiteral("99.000"));
+      case TFigure::Date:
+        return fm.horizontalAdvance(QStringLiteral("00/00/0000"));
+      case TFigure::Balance:
+        return fm.horizontalAdvance(QStringLiteral("9999999.99 Dr"));
+      default:
+        break;
+    }
+  }
+  return ColumnChars(c) * fm.horizontalAdvance(QLatin1Char('0'));
 }
 
 namespace {
@@ -115,37 +143,70 @@ class TGridSetUp : public QObject {
   void Fit() {
     if (!model_ || grid_->model() != model_) return;
     QHeaderView* header = grid_->horizontalHeader();
-    const QFontMetrics fm(grid_->font());
+    const QFontMetrics fm(grid_->font()), headingFm(header->font());
     const int digit = fm.horizontalAdvance(QLatin1Char('0'));
     const int padding = 2 * grid_->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 8;
-    int used = 0, description = -1, descriptionWant = 0;
-    for (int c = 0; c < model_->columnCount(); ++c) {
-      const TDeclared* d = Find(c);
-      if (!d || !d->shown) continue;
-      const int content = std::max(ContentWidth(c, fm), header->sectionSizeHint(c));
-      const int want = std::max({content, ColumnChars({.format = d->format, .width = d->width}) * digit + padding,
-                                 d->pixels});
-      if (d->width == TWidth::Description && description < 0) {
+    // Each column as wide as its content, its kind of figure and its heading
+    // need; the headings of several words go on two lines when the columns
+    // would not fit the grid's width with each heading on one.
+    auto widths = [&](bool twoLines) {
+      std::vector<std::pair<int, int>> out;  // column, width
+      for (int c = 0; c < model_->columnCount(); ++c) {
+        const TDeclared* d = Find(c);
+        if (!d || !d->shown) continue;
+        int heading = header->sectionSizeHint(c);
+        if (const QString caption = model_->headerData(c, Qt::Horizontal).toString(); twoLines && !caption.contains('\n'))
+          heading += TwoLineWidth(caption, headingFm) - headingFm.horizontalAdvance(caption);
+        out.push_back({c, std::max({ContentWidth(c, fm), heading,
+                                    ColumnRoom({.format = d->format, .width = d->width}, fm) + padding, d->pixels})});
+      }
+      return out;
+    };
+    int description = -1;
+    for (int c = 0; c < model_->columnCount(); ++c)
+      if (const TDeclared* d = Find(c); d && d->shown && d->width == TWidth::Description) {
         description = c;
-        descriptionWant = want;
+        break;
+      }
+    auto total = [&](const std::vector<std::pair<int, int>>& w) {
+      int sum = 0;
+      for (const auto& [c, width] : w) sum += c == description ? std::min(width, kDescriptionLeast * digit) : width;
+      return sum;
+    };
+    std::vector<std::pair<int, int>> want = widths(false);
+    // A grid not shown yet has no width of its own to fit.
+    const bool twoLines = grid_->isVisible() && total(want) > grid_->viewport()->width();
+    if (twoLines) want = widths(true);
+    header->setDefaultAlignment(Qt::Alignment(header->defaultAlignment() | Qt::TextWordWrap));
+    header->setMinimumHeight(twoLines ? 2 * headingFm.lineSpacing() + 8 : 0);
+    int used = 0, descriptionWant = 0;
+    for (const auto& [c, width] : want) {
+      if (c == description) {
+        descriptionWant = width;
         continue;
       }
-      header->resizeSection(c, want);
-      used += want;
+      header->resizeSection(c, width);
+      used += width;
     }
     if (description < 0) return;
+    // Without room to spare, the description as narrow as its content lets it.
     const int least = std::min(descriptionWant, kContentMost * digit);
     const int most = std::max(kDescriptionMost * digit, least);
     const int spare = grid_->viewport()->width() - used;
-    header->resizeSection(description, std::clamp(spare, std::max(least, kDescriptionLeast * digit), most));
+    header->resizeSection(description, std::clamp(spare, std::min(least, kDescriptionLeast * digit), most));
   }
 
-  // The widest text of the column's first rows, as the grid draws it.
+  // The widest text of the column's first rows, as the grid draws it (a
+  // looked-up name through its column's delegate, not the key it stands for).
   int ContentWidth(int column, const QFontMetrics& fm) const {
     const int rows = std::min(model_->rowCount(), kRowsMeasured);
+    auto* delegate = qobject_cast<QStyledItemDelegate*>(grid_->itemDelegateForColumn(column));
     int widest = 0;
-    for (int r = 0; r < rows; ++r)
-      widest = std::max(widest, fm.horizontalAdvance(model_->index(r, column).data(Qt::DisplayRole).toString()));
+    for (int r = 0; r < rows; ++r) {
+      const QVariant value = model_->index(r, column).data(Qt::DisplayRole);
+      const QString text = delegate && value.isValid() ? delegate->displayText(value, QLocale()) : value.toString();
+      widest = std::max(widest, fm.horizontalAdvance(text));
+    }
     return widest + 2 * grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 8;
   }
 

@@ -52,6 +52,9 @@ QTableView* ReadOnlyRowsPage(QWidget* panel, QTabWidget*& pages, const QString& 
 // The characters a column of its kind of figure keeps at the least beside its
 // content (a grid arranged by its user keeps the same room).
 int ColumnChars(const TColumnDef& column);
+// That room in pixels of the grid's font: the widest figure of its kind as it
+// is drawn ("9999999.99", "00/00/0000"), a code's characters as digits.
+int ColumnRoom(const TColumnDef& column, const QFontMetrics& fm);
 
 // Changes the form's rules make after the set-up: a caption that follows a
 // setting (UTGST for SGST, the firm's own column titles), a column shown or

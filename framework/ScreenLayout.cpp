@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionSpinBox>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "platform/DataSetModel.h"
@@ -29,6 +30,120 @@ void KeepOnScreen(QWidget* window) {
   const int x = std::max(room.left(), std::min(at.left(), room.right() + 1 - at.width()));
   const int y = std::max(room.top(), std::min(at.top(), room.bottom() + 1 - at.height()));
   if (x != at.left() || y != at.top()) window->move(x, y);
+}
+
+// ---------------------------------------------------------------- a bar that wraps
+
+namespace {
+
+// The widest a bar may be on its screen: what the screen leaves beside the
+// window's and the pages' margins around the bar.
+int BarRoom(const QWidget* bar) {
+  const QScreen* screen = bar ? bar->screen() : nullptr;
+  return screen ? screen->availableGeometry().width() - 80 : QWIDGETSIZE_MAX;
+}
+
+}  // namespace
+
+bool TBarLayout::OneRow(int width) const { return QHBoxLayout::minimumSize().width() <= width; }
+
+QSize TBarLayout::minimumSize() const {
+  const QSize row = QHBoxLayout::minimumSize();
+  if (row.width() <= BarRoom(parentWidget())) return row;
+  int widest = 0;
+  for (int i = 0; i < count(); ++i)
+    if (QLayoutItem* item = itemAt(i); !item->isEmpty()) widest = std::max(widest, item->minimumSize().width());
+  const QMargins m = contentsMargins();
+  return {std::min(row.width(), std::max(widest, BarRoom(parentWidget())) + m.left() + m.right()), row.height()};
+}
+
+bool TBarLayout::hasHeightForWidth() const { return true; }
+
+int TBarLayout::heightForWidth(int width) const {
+  if (OneRow(width)) return QHBoxLayout::minimumSize().height();
+  int bottom = 0;
+  for (const QRect& at : Places(QRect(0, 0, width, 0))) bottom = std::max(bottom, at.bottom() + 1);
+  return bottom + contentsMargins().bottom();
+}
+
+std::vector<QRect> TBarLayout::Places(const QRect& rect) const {
+  const QRect inside = rect.marginsRemoved(contentsMargins());
+  const int gap = std::max(spacing(), 0);
+  std::vector<QRect> places(static_cast<size_t>(count()));
+  int x = inside.left(), y = inside.top(), rowHeight = 0;
+  std::vector<int> row;
+  auto endRow = [&] {
+    for (int i : row) places[static_cast<size_t>(i)].setHeight(rowHeight);
+    y += rowHeight + gap;
+    x = inside.left();
+    rowHeight = 0;
+    row.clear();
+  };
+  for (int i = 0; i < count(); ++i) {
+    QLayoutItem* item = itemAt(i);
+    if (item->isEmpty() || item->spacerItem()) continue;
+    const QSize size = item->sizeHint().expandedTo(item->minimumSize()).boundedTo(item->maximumSize());
+    const int width = std::min(size.width(), inside.width());
+    if (!row.empty() && x + width > inside.right() + 1) endRow();
+    places[static_cast<size_t>(i)] = QRect(x, y, width, size.height());
+    rowHeight = std::max(rowHeight, size.height());
+    row.push_back(i);
+    x += width + gap;
+  }
+  if (!row.empty()) endRow();
+  return places;
+}
+
+void TBarLayout::setGeometry(const QRect& rect) {
+  if (OneRow(rect.width())) {
+    QHBoxLayout::setGeometry(rect);
+    return;
+  }
+  QLayout::setGeometry(rect);
+  const std::vector<QRect> places = Places(rect);
+  for (int i = 0; i < count(); ++i)
+    if (QLayoutItem* item = itemAt(i); !item->isEmpty() && !item->spacerItem()) item->setGeometry(places[static_cast<size_t>(i)]);
+}
+
+namespace {
+
+class TTickRowsDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const QWidget* view = option.widget;
+    const int tick = view ? view->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, view) : 13;
+    size.setHeight(std::max(size.height(), tick + 8));
+    return size;
+  }
+};
+
+}  // namespace
+
+int TwoLineWidth(const QString& heading, const QFontMetrics& fm) {
+  const QStringList words = heading.split(' ', Qt::SkipEmptyParts);
+  int best = fm.horizontalAdvance(heading);
+  for (int at = 1; at < words.size(); ++at)
+    best = std::min(best, std::max(fm.horizontalAdvance(words.mid(0, at).join(' ')),
+                                   fm.horizontalAdvance(words.mid(at).join(' '))));
+  return best;
+}
+
+void GiveTicksRoom(QAbstractItemView* list) { list->setItemDelegate(new TTickRowsDelegate(list)); }
+
+void WidenForGrids(QWidget* window) {
+  QScreen* screen = window->screen();
+  if (!screen) return;
+  int lacking = 0;
+  for (QTableView* grid : window->findChildren<QTableView*>()) {
+    if (!grid->isVisibleTo(window) || grid->viewport()->width() <= 0) continue;
+    lacking = std::max(lacking, grid->horizontalHeader()->length() - grid->viewport()->width());
+  }
+  if (lacking <= 0) return;
+  const QSize frame = window->frameGeometry().size() - window->geometry().size();
+  const int room = screen->availableGeometry().width() - frame.width();
+  window->resize(std::min(window->width() + lacking, std::max(room, window->width())), window->height());
 }
 
 int BoxCharsFor(int maxLength) { return std::clamp(maxLength + 1, TBoxChars::Code, TBoxChars::Line); }

@@ -23,6 +23,38 @@ namespace tarn {
 // manager) is never cut off at the screen's edge. The base forms do it as
 // they show.
 void KeepOnScreen(QWidget* window);
+// Widens a window whose grids need more room across than they have (a list
+// of a dozen amounts in a window its buttons made narrower), as far as the
+// screen's free area goes. The base forms do it as they show, before keeping
+// them on the screen.
+void WidenForGrids(QWidget* window);
+
+// A bar of boxes and buttons in one row, as a QHBoxLayout lays them, while the
+// row fits the screen; a row wider than the screen (a list's search, dates and
+// a dozen buttons) goes on in a second row, so the bar never makes its window
+// wider than the screen.
+class TBarLayout : public QHBoxLayout {
+ public:
+  using QHBoxLayout::QHBoxLayout;
+  QSize minimumSize() const override;
+  bool hasHeightForWidth() const override;
+  int heightForWidth(int width) const override;
+  void setGeometry(const QRect& rect) override;
+
+ private:
+  // Where each item stands when the bar is width wide (rows when one is not enough).
+  std::vector<QRect> Places(const QRect& rect) const;
+  bool OneRow(int width) const;
+};
+
+// The width a grid's heading of several words takes on two lines, broken
+// where its longer line is shortest ("Amt.Purchase" over "for STCG"); a
+// heading of one word keeps its line.
+int TwoLineWidth(const QString& heading, const QFontMetrics& fm);
+
+// Makes the rows of a list of ticks (months, fields, filter values) high
+// enough that each tick stands clear of the ticks above and below it.
+void GiveTicksRoom(QAbstractItemView* list);
 
 // Box widths in characters of the box's font, by what the box holds.
 namespace TBoxChars {

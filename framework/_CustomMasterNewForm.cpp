@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QTimer>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -138,7 +139,7 @@ void T_FormCustomMasterNew::BuildListTab() {
   cxTabSheet_List->setObjectName("cxTabSheet_List");
   auto* listLayout = new QVBoxLayout(cxTabSheet_List);
   cxGroupBox1 = new QFrame(cxTabSheet_List);
-  auto* top = new QHBoxLayout(cxGroupBox1);
+  auto* top = new TBarLayout(cxGroupBox1);
   _lblSearch = new QLabel("&Search", cxGroupBox1);
   _EditSearch = new QLineEdit(cxGroupBox1);
   _EditSearch->setObjectName("_EditSearch");
@@ -276,6 +277,13 @@ void T_FormCustomMasterNew::ShowProcessTab(const std::string& mode) {
 
 void T_FormCustomMasterNew::ShowListTab() {
   cxPageControl1->setCurrentWidget(cxTabSheet_List);
+  // The window sized for the bill's page widens for the list's columns once
+  // they are fitted, as far as the screen lets it.
+  if (isVisible())
+    QTimer::singleShot(0, this, [this] {
+      WidenForGrids(this);
+      KeepOnScreen(this);
+    });
   if (_EditSearch->isVisible()) _EditSearch->setFocus();
   else if (_GridList->isVisible()) _GridList->setFocus();
   else cxGridList->setFocus();
@@ -482,6 +490,7 @@ void T_FormCustomMasterNew::closeEvent(QCloseEvent* event) {
 }
 
 void T_FormCustomMasterNew::showEvent(QShowEvent* event) {
+  WidenForGrids(this);
   KeepOnScreen(this);
   QDialog::showEvent(event);
 }

@@ -96,6 +96,7 @@ void T_FormCustomPlainDialogNew::ActCloseExecute() { reject(); }
 void T_FormCustomPlainDialogNew::ActCalcExecute() { RunCalculator(); }
 
 void T_FormCustomPlainDialogNew::showEvent(QShowEvent* event) {
+  WidenForGrids(this);
   KeepOnScreen(this);
   QDialog::showEvent(event);
 }

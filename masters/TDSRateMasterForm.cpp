@@ -3,7 +3,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "framework/FormRegistry.h"
 #include "framework/GridColumns.h"
@@ -75,6 +79,16 @@ TFormTDSRateMaster::TFormTDSRateMaster(QWidget* owner, const std::string& type)
   }
 
   SetUpGrid(cxGrid2, kRateColumns);
+  // The rates keep the room their columns need, the widest status whole; the
+  // sections take the rest of the window, which widens for their longest name.
+  int status = 0;
+  for (const auto& [id, name] : statuses)
+    status = std::max(status, cxGrid2->fontMetrics().horizontalAdvance(QString::fromStdString(name)));
+  int rates = cxGrid2->verticalHeader()->sizeHint().width() + status + 24 +
+              cxGrid2->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * cxGrid2->frameWidth() + 4;
+  for (const char* field : {"WEFDate", "Rate"})
+    rates += cxGrid2->horizontalHeader()->sectionSize(GridColumnOf(cxGrid2, field));
+  cxGrid2->setFixedWidth(rates);
   connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& at) { SectionChosen(at.row()); });
   connect(cxGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

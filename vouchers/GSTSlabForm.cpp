@@ -73,12 +73,15 @@ TFormGSTSlabVoucher::TFormGSTSlabVoucher(QWidget* owner, std::string mode, int m
     Refuse(refusal);
   };
 
-  // ---- Process tab: the form's header, the slabs, the account effect, the remark.
+  // ---- Process tab: the form's header, the slabs with the account effect
+  // beside them (the window stays within a laptop's height), the remark.
   auto* process = new QVBoxLayout(cxGroupBox3);
   pnlHeader = new QFrame(cxGroupBox3);
   pnlHeader->setObjectName("pnlHeader");
   process->addWidget(pnlHeader);
-  LayOutSlabs(process);
+  auto* slabsRow = new QHBoxLayout;
+  process->addLayout(slabsRow);
+  LayOutSlabs(slabsRow);
   pnlEffect = new QFrame(cxGroupBox3);
   pnlEffect->setObjectName("pnlEffect");
   pnlEffect->setFrameShape(QFrame::StyledPanel);
@@ -86,7 +89,9 @@ TFormGSTSlabVoucher::TFormGSTSlabVoucher(QWidget* owner, std::string mode, int m
   effect->addWidget(new QLabel("A/c. Effect", pnlEffect));
   effectGrid_ = new QGridLayout;
   effect->addLayout(effectGrid_);
-  process->addWidget(pnlEffect, 0, Qt::AlignLeft);
+  slabsRow->addSpacing(24);
+  slabsRow->addWidget(pnlEffect, 0, Qt::AlignLeft | Qt::AlignTop);
+  slabsRow->addStretch(1);
   auto* remarks = new QFrame(cxGroupBox3);
   process->addWidget(remarks);
   EditRemark = LayOutFields(remarks, qMain, kRemarkField, 1).Box<TDBEdit>("EditRemark");
@@ -102,12 +107,12 @@ TFormGSTSlabVoucher::TFormGSTSlabVoucher(QWidget* owner, std::string mode, int m
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusMoved(now); });
 }
 
-void TFormGSTSlabVoucher::LayOutSlabs(QVBoxLayout* process) {
+void TFormGSTSlabVoucher::LayOutSlabs(QBoxLayout* row) {
   // A table of boxes: a row a slab, then the totals; each box named by its
   // column and row.
   pnlSlabs = new QFrame(cxGroupBox3);
   pnlSlabs->setObjectName("pnlSlabs");
-  process->addWidget(pnlSlabs, 0, Qt::AlignLeft);
+  row->addWidget(pnlSlabs, 0, Qt::AlignLeft | Qt::AlignTop);
   auto* grid = new QGridLayout(pnlSlabs);
   lblAmtCaption = new QLabel("Gross Amount", pnlSlabs);
   const QString headings[] = {"GST Rate", QString(), "CGST", "SGST", "IGST", "Net Amount"};

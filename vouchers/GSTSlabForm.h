@@ -135,7 +135,7 @@ class TFormGSTSlabVoucher : public T_FormCustomMasterNew {
   bool quiet_ = false;
 
  private:
-  void LayOutSlabs(QVBoxLayout* process);
+  void LayOutSlabs(QBoxLayout* row);
   void FocusMoved(QWidget* now);
   std::map<std::string, TDBEdit*> slabBoxes_;
   struct TSlabBox {
