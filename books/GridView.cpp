@@ -61,8 +61,10 @@ TGridColumn& TGridView::Add(const std::string& field, const std::string& caption
 
 TGridColumn& TGridView::Add(const TColumnDef& column) {
   TGridColumn& c = Add(column.field, column.caption, !column.hidden);
+  c.Caption = column.caption;  // declared without one, a column of marks has no heading
   c.Format = column.format;
   c.Kind = column.width;
+  c.Width = column.pixels;
   return c;
 }
 

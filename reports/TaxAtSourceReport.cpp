@@ -29,7 +29,7 @@ constexpr TFormat kWholeRupees = MoneyAs("0");
 constexpr TColumnDef kColumns[] = {
     {.field = "MonthName", .caption = "Month Name", .hidden = true},
     {.field = "PartyName", .caption = "Party Name", .hidden = true},
-    {.field = "Mark", .caption = "*", .width = TWidth::Code},
+    {.field = "Mark", .pixels = 28},  // the tick of a row marked for the journal
     {.field = "ModName", .caption = "Type", .width = TWidth::Code},
     {.field = "SectionCode", .caption = "Section", .width = TWidth::Code},
     {.field = "BillNo", .caption = "Bill No.", .width = TWidth::Short},
