@@ -188,8 +188,15 @@ std::string CellText(TDataSet& data, TBookmark row, const TGridColumn& column) {
   return DisplayFigure(ValueToDouble(v), column.Format);
 }
 
+namespace {
+
+// A group's value as its heading and its footer name it; a group of rows without one is "(none)".
+std::string GroupValueText(const std::string& value) { return value.empty() ? std::string("(none)") : value; }
+
+}  // namespace
+
 std::string GroupText(const std::string& caption, const std::string& value) {
-  return caption + " : " + (value.empty() ? std::string("(none)") : value);
+  return caption + " : " + GroupValueText(value);
 }
 
 TGridRow TGridRows::operator[](size_t at) const {
@@ -294,7 +301,7 @@ TGridArrangement ArrangeRows(TDataSet& data, const TGridView& view, const std::v
             footer.Kind = TGridRow::GroupFooter;
             footer.Level = static_cast<int>(level);
             footer.GroupKey = key;
-            if (!view.GroupFooterCaption.empty()) footer.Text = view.GroupFooterCaption + " " + value;
+            if (!view.GroupFooterCaption.empty()) footer.Text = view.GroupFooterCaption + " " + GroupValueText(value);
             footer.Sums = sums(members);
             out.Rows.AddGroupRow(std::move(footer));
           }

@@ -96,11 +96,14 @@ TEST_F(RegisterBook, SalesFallIntoTheirInvoiceTypesWithASumUnderEach) {
   for (const TGridRow& r : a.Rows) {
     if (r.Kind == TGridRow::Group) shown.push_back(r.Text);
     if (r.Kind == TGridRow::Data) shown.push_back(CellText(b.BillWise, r.Bookmark, "BillNo1"));
-    if (r.Kind == TGridRow::GroupFooter) shown.push_back("= " + test::Figure(r.Sums.at("Net")));
+    if (r.Kind == TGridRow::GroupFooter) shown.push_back(r.Text + " = " + test::Figure(r.Sums.at("Net")));
   }
-  // The bills without an invoice type of their own group first, and the group says so.
-  EXPECT_EQ(shown, (std::vector<std::string>{"Invoice Type : (none)", "S/3", "= 300", "Invoice Type : GST Tax Invoice",
-                                             "S/1", "= 1239", "Invoice Type : IGST Tax Invoice", "S/2", "= 2360"}));
+  // The bills without an invoice type of their own group first, and the group
+  // says so, in its heading and in its sum's caption.
+  EXPECT_EQ(shown, (std::vector<std::string>{"Invoice Type : (none)", "S/3", "Total of (none) = 300",
+                                             "Invoice Type : GST Tax Invoice", "S/1", "Total of GST Tax Invoice = 1239",
+                                             "Invoice Type : IGST Tax Invoice", "S/2",
+                                             "Total of IGST Tax Invoice = 2360"}));
   // The row as the grid shows it: masters by name, amounts in two decimals, dates dd/MM/yyyy.
   const TBookmark s1Row = a.Rows[4].Bookmark;
   EXPECT_EQ(CellText(b.BillWise, s1Row, "PartyName"), "Ravi Traders");
