@@ -11,6 +11,7 @@
 #include "framework/FormRegistry.h"
 #include "framework/GridColumns.h"
 #include "framework/MainConnections.h"
+#include "framework/ScreenLayout.h"
 #include "platform/Messages.h"
 
 namespace tarn {
@@ -286,6 +287,7 @@ TFormFR_ColumnList::TFormFR_ColumnList(TFormFR_Setup_Design& design, const std::
   lstFields = new QListWidget(cxGroupBox1);
   lstFields->setObjectName("lstFields");
   lstFields->setAccessibleName("Fields");
+  GiveTicksRoom(lstFields);
   for (const std::string& label : ChooserLabels(MainConnections().Conn, design_.MainID, kind_)) {
     auto* item = new QListWidgetItem(QString::fromStdString(label), lstFields);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

@@ -67,6 +67,7 @@ TFormFR_Prepare::TFormFR_Prepare(QWidget* owner, long long mainID, const std::st
   for (size_t s = 0; s < GrpStringFilter.size(); ++s) {
     auto* list = new QListWidget(GrpBoxFilter_Right);
     list->setObjectName(QString("ChkBoxFilter%1").arg(s + 1));
+    GiveTicksRoom(list);
     list->hide();
     right->addWidget(list, 1);
     GrpStringFilter[s].list = list;

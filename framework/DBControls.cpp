@@ -1,5 +1,9 @@
 #include "framework/DBControls.h"
 
+#include "framework/GridColumns.h"
+
+#include <QEvent>
+
 #include <functional>
 
 #include "platform/Errors.h"
@@ -66,11 +70,23 @@ void TDBEdit::Show() {
   const QString text =
       field ? QString::fromStdString(hasFocus() ? field->AsString() : field->DisplayText()) : QString();
   if (text != this->text()) setText(text);
-  if (field) {
-    const bool number = field->DataType() == TFieldType::ftFloat || !field->DisplayFormat().empty();
-    const Qt::Alignment side = (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-    if (alignment() != side) setAlignment(side);
-  }
+  Align();
+}
+
+void TDBEdit::Align() {
+  const TField* field = BoundField();
+  if (!field) return;
+  const std::optional<TFigureMark> mark = FigureMarkOf(this);
+  const bool number =
+      field->DataType() == TFieldType::ftFloat || !field->DisplayFormat().empty() || (mark && mark->figure);
+  const Qt::Alignment side = (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+  if (alignment() != side) setAlignment(side);
+}
+
+bool TDBEdit::event(QEvent* event) {
+  // Marked a figure after it was bound to its field: it stands right from then on.
+  if (event->type() == QEvent::DynamicPropertyChange) Align();
+  return QLineEdit::event(event);
 }
 
 // Entered: a number shown in its format shows as it is typed (selected as the

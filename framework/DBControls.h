@@ -26,9 +26,12 @@ class TDBEdit : public QLineEdit {
  protected:
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void Show();
+  // Figures stand right (a number field, one shown in a format, a box marked a figure), texts left.
+  void Align();
   // The field shown, while its dataset is open and still there.
   TField* BoundField() const;
   TDataSet& dataSet_;

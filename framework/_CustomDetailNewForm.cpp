@@ -42,6 +42,8 @@ QVariant TEditableDataSetModel::data(const QModelIndex& index, int role) const {
     return QString::fromStdString(ds.Fields(static_cast<size_t>(index.column())).AsString());
   if (index.isValid() && current && role == Qt::DisplayRole)
     return QString::fromStdString(ds.Fields(static_cast<size_t>(index.column())).DisplayText());
+  // The line being added stands as the stored ones: its figures right, its texts left.
+  if (role == Qt::TextAlignmentRole) return TDataSetModel::data(index, role);
   if (index.isValid() && index.row() >= ds.RecordCount()) return {};
   if (role == Qt::BackgroundRole && RowBackground && index.isValid()) return RowBackground(index.row());
   // Every cell is typed as text: a number box would round a stored value to

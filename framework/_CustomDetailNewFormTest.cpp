@@ -272,6 +272,11 @@ TEST_F(DetailForm, LinesAreTypedInTheGridCellByCell) {
   ASSERT_EQ(form->qDetail.RecordCount(), 1);
   EXPECT_EQ(form->DetailModel()->index(0, 2).data().toString(), "Sales A/c.");
   EXPECT_EQ(form->DetailModel()->index(0, 3).data().toString(), "250");
+  // The line being added stands as the stored one: its amount right, its account left.
+  for (int row : {0, 1}) {
+    EXPECT_TRUE(form->DetailModel()->index(row, 3).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight) << row;
+    EXPECT_TRUE(form->DetailModel()->index(row, 2).data(Qt::TextAlignmentRole).toInt() & Qt::AlignLeft) << row;
+  }
   Save(*form);  // the new line, untouched, is dropped
   EXPECT_EQ(Count("SELECT count(*) FROM trn_JrnlDtl"), 1);
   EXPECT_EQ(Count("SELECT count(*) FROM trn_JrnlDtl WHERE Account = 'Sales A/c.' AND Amount = 250"), 1);

@@ -21,6 +21,7 @@ TFormRestore::TFormRestore(QWidget* owner) : TArchiveRestoreDialog(owner) {
   MonthGrid->setSelectionMode(QAbstractItemView::SingleSelection);
   MonthGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   MonthGrid->installEventFilter(this);
+  GiveTicksRoom(MonthGrid);
   SetBoxChars(MonthGrid, TBoxChars::Name);
   auto* caption = new QLabel("Select Month...", cxGroupBox1);
   caption->setBuddy(MonthGrid);

@@ -7,6 +7,7 @@
 #include "documents/DocumentServices.h"
 #include "framework/FormRegistry.h"
 #include "framework/GlobalVarUnit.h"
+#include "framework/GridColumns.h"
 #include "framework/GstErrorList.h"
 #include "framework/HeaderFields.h"
 #include "framework/MainConnections.h"
@@ -74,7 +75,7 @@ TFormeWayBill::TFormeWayBill(TeWayBillDocument& document, const TeWayBillKind& k
   EditLRDate = boxes.Box<TDBDateEdit>("EditLRDate");
   EditVehicleNo = boxes.Box<TDBEdit>("EditVehicleNo");
   EditDistance = boxes.Box<TDBEdit>("EditDistance");
-  EditDistance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  MarkFigureShape(EditDistance, kWhole);  // a distance in whole kilometres: a figure, standing right
   // The description is the bill's only for a movement of type "Others".
   EditSubTypeDesc = boxes.Box<TDBEdit>("EditSubTypeDesc");
   auto othersOnly = [this, &header] {
