@@ -158,14 +158,16 @@ TGridTotals* AddColumnSums(QTableView* grid, TDataSet& rows, QWidget* parent, st
   return totals;
 }
 
-std::vector<TColumnSum> BillLineSums(bool quantity, bool tcs, std::span<const TColumnSum> own,
-                                     const TFormat* quantityFormat) {
+std::vector<TColumnSum> BillLineSums(bool quantity, bool tcs, std::span<const TColumnSum> own) {
+  // Each total in its column's shape, the quantity's and the cess's too: a
+  // total in two decimals (or none) under lines of three (or two) would show
+  // a figure the lines do not add up to, 15.38 under 10.125 and 5.250.
   std::vector<TColumnSum> sums;
-  if (quantity) sums.push_back({"Quantity", "EditTotQuantity", quantityFormat});
+  if (quantity) sums.push_back({"Quantity", "EditTotQuantity"});
   for (const TColumnSum& s : {TColumnSum{"Amount", "EditTotAmount"}, TColumnSum{"TotalAdjust", "EditTotAdjust"},
                               TColumnSum{"Gross", "EditTotGross"}, TColumnSum{"IGSTAmt", "EditTotIGST"},
                               TColumnSum{"CGSTAmt", "EditTotCGST"}, TColumnSum{"SGSTAmt", "EditTotSGST"},
-                              TColumnSum{"CessAmt", "EditTotCess", &kCessFooter}})
+                              TColumnSum{"CessAmt", "EditTotCess"}})
     sums.push_back(s);
   if (tcs) sums.push_back({"TCSAmt", "EditTotTCS"});
   sums.insert(sums.end(), own.begin(), own.end());

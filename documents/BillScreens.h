@@ -107,17 +107,15 @@ struct TColumnSum {
   const char* sideField = nullptr;
   const char* side = nullptr;
 };
-// The bills' footers under quantities and cess amounts have shapes of their own.
+// Meters of cloth, in two decimals on the lines and in their totals.
 inline constexpr TFormat kQuantityFooter = {TFigure::Quantity, "0.00"};
-inline constexpr TFormat kCessFooter = MoneyAs("0");
 TGridTotals* AddColumnSums(QTableView* grid, TDataSet& rows, QWidget* parent, std::span<const TColumnSum> sums,
                            const QString& caption = "Total");
 // The sums of a bill's lines (EditTotQuantity, EditTotAmount, EditTotAdjust,
 // EditTotGross, EditTotIGST, EditTotCGST, EditTotSGST, EditTotCess,
-// EditTotTCS, the bill's own, EditTotLineNet), right under its line grid.
-// The quantity's sum shows in quantityFormat (null: the column's own).
-std::vector<TColumnSum> BillLineSums(bool quantity, bool tcs, std::span<const TColumnSum> own = {},
-                                     const TFormat* quantityFormat = &kQuantityFooter);
+// EditTotTCS, the bill's own, EditTotLineNet), right under its line grid,
+// each in its column's shape.
+std::vector<TColumnSum> BillLineSums(bool quantity, bool tcs, std::span<const TColumnSum> own = {});
 TGridTotals* AddLineSums(T_FormCustomDetailNew& form, std::span<const TColumnSum> sums,
                          const QString& caption = "Total");
 

@@ -243,7 +243,7 @@ void TFormChallan::LayOutHeader(std::span<const THeaderField> own, const std::ma
   setTabOrder(own.empty() ? static_cast<QWidget*>(EditBillDate) : header_.Box(own.back().name), cxGrid1);
 
   // The sums of the lines under their columns; the challan's round-off and net below them.
-  TGridTotals* sums = AddLineSums(*this, BillLineSums(true, false, {}, nullptr));
+  TGridTotals* sums = AddLineSums(*this, BillLineSums(true, false));
   for (auto [box, field] : {std::pair{&EditTotAmount, "Amount"}, std::pair{&EditTotGross, "Gross"},
                             std::pair{&EditTotCGST, "CGSTAmt"}, std::pair{&EditTotSGST, "SGSTAmt"},
                             std::pair{&EditTotIGST, "IGSTAmt"}})

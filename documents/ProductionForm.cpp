@@ -64,11 +64,12 @@ constexpr TColumnDef kList[] = {
     {.field = "R_Qty", .caption = "Quantity (R)", .format = kQuantity},
     {.field = "R_Amt", .caption = "Amount (R)", .format = kMoney},
 };
-constexpr TFormat kListFooter = {TFigure::Quantity, "0.00"};
+// The quantities' sums in the lines' three decimals: in two they would show a
+// figure the rows do not add up to.
 constexpr TColumnSum kListSums[] = {
-    {"I_Qty", "EditListIQty", &kListFooter},
+    {"I_Qty", "EditListIQty"},
     {"I_Amt", "EditListIAmt"},
-    {"R_Qty", "EditListRQty", &kListFooter},
+    {"R_Qty", "EditListRQty"},
     {"R_Amt", "EditListRAmt"},
 };
 constexpr TColumnDef kLines[] = {

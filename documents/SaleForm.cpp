@@ -184,7 +184,7 @@ void TFormSale::CreateHeader() {
 
 void TFormSale::CreateTotals() {
   // The quantity's total in the lines' own shape.
-  LayOutBillTotals(BillLineSums(true, true, {}, nullptr), TBillEndShape{});
+  LayOutBillTotals(BillLineSums(true, true), TBillEndShape{});
   lblItemBalance = end_.Box<QLabel>("lblItemBalance");
   lblItemBalance->setVisible(!HideAccountBalance);
   qMain.AddObserver([this] { ShowTotals(); });
