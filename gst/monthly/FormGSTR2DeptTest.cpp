@@ -118,7 +118,8 @@ class PortalRegisters : public test::TGstr2Fixture {
 // (the year's in the yearly return) and shows one with its lines, and every
 // change typed is refused: the invoice stays as stored.
 TEST_F(PortalRegisters, FromTheTreeTheInvoicesOnlyShow) {
-  const long long g11 = Invoice(5, "G-11", "11", 3350, {{{5, 1000, 0, 25, 25}}, {{12, 1000, 0, 60, 60}}});
+  // 1000.00 at 5 % and 1000.00 at 12 % within the state: 2000.00 and 170.00 of tax.
+  const long long g11 = Invoice(5, "G-11", "11", 2170, {{{5, 1000, 0, 25, 25}}, {{12, 1000, 0, 60, 60}}});
   Invoice(5, "P-7", "19", 1180);
   Invoice(6, "J-1", "11", 500);
   Invoice(5, "X-1", "11", 99, {}, 2);
@@ -139,7 +140,7 @@ TEST_F(PortalRegisters, FromTheTreeTheInvoicesOnlyShow) {
   EXPECT_FALSE(f.btnDelete->isVisible());
   EXPECT_TRUE(f.ActBack->isVisible());
   EXPECT_EQ(Headings(f.cxGridList), "Type|GSTIN|Inv.No.|Inv.Date|Amount");
-  EXPECT_EQ(f.listTotals->Total("InvAmt")->text(), "4530.00");
+  EXPECT_EQ(f.listTotals->Total("InvAmt")->text(), "3350.00");
   PressKey(Qt::Key_Insert);
   EXPECT_FALSE(f.ProcessTabShowing());
 
@@ -312,13 +313,14 @@ TEST_F(PortalRegisters, ARequiredFieldStopsTheSave) {
 // shows every tax column with its footer sums, and a note without a GSTIN
 // asks for it before its lines.
 TEST_F(PortalRegisters, TheNotesOnlyShow) {
-  const long long cn = Note(5, "24AAACG1111A1Z1", "CN 1", 590);
+  // Within the state: 500.00 at 18 % and 100.00 at 5 % with 1.00 of cess, 696.00 in all.
+  const long long cn = Note(5, "24AAACG1111A1Z1", "CN 1", 696);
   Row("D2_CDNDtl", {{"ParentID", V(cn)}, {"Rate", V(18.0)}, {"TValue", V(500.0)}, {"CGST", V(45.0)},
                     {"SGST", V(45.0)}, {"IGST", V(0.0)}, {"Cess", V(0.0)}, {"ElgTypeID", V("IP")},
                     {"ITC_CGST", V(45.0)}, {"ITC_SGST", V(45.0)}, {"ITC_IGST", V(0.0)}, {"ITC_Cess", V(0.0)}});
-  Row("D2_CDNDtl", {{"ParentID", V(cn)}, {"Rate", V(5.0)}, {"TValue", V(100.0)}, {"IGST", V(5.0)},
-                    {"CGST", V(0.0)}, {"SGST", V(0.0)}, {"Cess", V(1.0)}, {"ElgTypeID", V("CP")},
-                    {"ITC_IGST", V(5.0)}, {"ITC_CGST", V(0.0)}, {"ITC_SGST", V(0.0)}, {"ITC_Cess", V(1.0)}});
+  Row("D2_CDNDtl", {{"ParentID", V(cn)}, {"Rate", V(5.0)}, {"TValue", V(100.0)}, {"IGST", V(0.0)},
+                    {"CGST", V(2.5)}, {"SGST", V(2.5)}, {"Cess", V(1.0)}, {"ElgTypeID", V("CP")},
+                    {"ITC_IGST", V(0.0)}, {"ITC_CGST", V(2.5)}, {"ITC_SGST", V(2.5)}, {"ITC_Cess", V(1.0)}});
   Note(5, "", "CN 2", 100);
   Note(6, "24AAACG1111A1Z1", "CN 3", 50);
 
@@ -327,7 +329,7 @@ TEST_F(PortalRegisters, TheNotesOnlyShow) {
   EXPECT_EQ(f.windowTitle(), "Credit/Debit Note (Department Record)");
   EXPECT_EQ(Column(f.qMainList, "VouNo"), "CN 1,CN 2");
   EXPECT_EQ(Headings(f.cxGridList), "GSTIN|Pre-GST|Voucher No.|Voucher Date|Inv.No.|Inv.Date|Amount");
-  EXPECT_EQ(f.listTotals->Total("InvAmt")->text(), "690.00");
+  EXPECT_EQ(f.listTotals->Total("InvAmt")->text(), "796.00");
   f.qMainList.First();
   f.cxGridList->setFocus();
   PressKey(Qt::Key_Return);
@@ -339,7 +341,7 @@ TEST_F(PortalRegisters, TheNotesOnlyShow) {
             "Rate|Taxable Value|IGST|CGST|SGST|Cess|Eligibility|IGST (ITC)|CGST (ITC)|SGST (ITC)|Cess (ITC)");
   std::string totals;
   for (const char* t : {"TValue", "IGST", "CGST", "SGST", "Cess"}) totals += f.lineTotals->Total(t)->text().toStdString() + " ";
-  EXPECT_EQ(totals, "600.00 5.00 45.00 45.00 1.00 ");
+  EXPECT_EQ(totals, "600.00 0.00 47.50 47.50 1.00 ");
   test::SaveScreen(&f, "TFormGSTR2_DeptCnDn");
   {
     TExpectBoxes boxes;

@@ -38,14 +38,16 @@ class Gstr1Viewers : public test::Gstr1Fixture {
     }
     return out;
   }
-  // Two June invoices (one with two rates), one of July and one of the year-level rows.
+  // Two June invoices (one with two rates: 600.40 at 18 % is 54.04 each of central and
+  // state tax, 400.00 at 12 % 24.00 each, 1156.48 in all), one of July and one of the
+  // year-level rows.
   void AddInvoices() {
     const long long a = AddRow("G1_B2B", Month(6), {{"InvTypeID", T("01")}, {"GSTIN", T("24AAAAA0000A1Z5")},
                                                     {"InvNo", T("S/1")}, {"InvDt", T("2024-06-03")},
-                                                    {"InvAmt", N(1180.4)}, {"StateID", T("11")},
+                                                    {"InvAmt", N(1156.48)}, {"StateID", T("11")},
                                                     {"IsRCharge", T("No")}, {"SalesID", I(41)},
                                                     {"ModName", T("JOBW")}});
-    Insert("G1_B2BDtl", {{"ParentID", I(a)}, {"Rate", N(18)}, {"TValue", N(600.4)}, {"CGST", N(54)}, {"SGST", N(54)}});
+    Insert("G1_B2BDtl", {{"ParentID", I(a)}, {"Rate", N(18)}, {"TValue", N(600.4)}, {"CGST", N(54.04)}, {"SGST", N(54.04)}});
     Insert("G1_B2BDtl", {{"ParentID", I(a)}, {"Rate", N(12)}, {"TValue", N(400)}, {"CGST", N(24)}, {"SGST", N(24)}});
     // An SEZ unit in Maharashtra, taxed in full as integrated tax.
     const long long b = AddRow("G1_B2B", Month(6), {{"InvTypeID", T("03")}, {"GSTIN", T("27AABCS1429B1ZB")},
@@ -106,14 +108,14 @@ TEST_F(Gstr1Viewers, BusinessToBusinessListsThePeriodOpensTheSourceAndRefusesCha
   EXPECT_EQ(Column(f.qMainList, "InvNo"), "S/1,S/1,S/2");
   EXPECT_EQ(Column(f.qMainList, "InvType"), "Regular,Regular,SEZ Exports with payment");
   EXPECT_EQ(Column(f.qMainList, "StateName"), "GUJARAT,GUJARAT,MAHARASHTRA");
-  EXPECT_EQ(Column(f.qMainList, "InvValue"), "1180.40,,590.00");
+  EXPECT_EQ(Column(f.qMainList, "InvValue"), "1156.48,,590.00");
   EXPECT_EQ(Column(f.qMainList, "Rate"), "18.000,12.000,18.000");
   EXPECT_EQ(Column(f.qMainList, "TValue"), "600.40,400.00,500.00");
   EXPECT_EQ(Headings(f.cxGridList),
             "Invoice Type|GSTIN|Inv.No.|Inv.Date|Amount|State Name|Reverse Charge ?|eComm GSTIN|Rate|Taxable Value|"
             "IGST|CGST|SGST|Cess");
   EXPECT_EQ(f.ListTotalsText(),
-            "Amount 1770.40   Taxable Value 1500.40   IGST 90.00   CGST 78.00   SGST 78.00   Cess 0.00");
+            "Amount 1746.48   Taxable Value 1500.40   IGST 90.00   CGST 78.04   SGST 78.04   Cess 0.00");
   test::SaveScreen(&f, "TFormGSTR1B2B");
 
   ASSERT_TRUE(test::WaitUntil([&] { return f.cxGridList->hasFocus(); }));

@@ -41,8 +41,8 @@ class ChallanPrintData : public test::SaleBillsFixture {
     // A general challan to Mehta Traders: two lines at 5 % of one HSN code,
     // one at 12 % of the same code with a long description, freight.
     g1 = Challan({{"Tag", "G"}, {"BillNo1", "DC/7"}, {"BillDate", "2024-06-12"}, {"InvTypeID", "GST"},
-                  {"PartyID", mehta}, {"Amount", 2600.0}, {"Add1", 100.0}, {"Gross", 2700.0}, {"CGST", 85.0},
-                  {"SGST", 85.0}, {"Net", 2870.0}, {"LRNo", "LR-9"}, {"VehicleNo", "GJ05XY9876"},
+                  {"PartyID", mehta}, {"Amount", 2600.0}, {"Add1", 100.0}, {"Gross", 2700.0}, {"CGST", 102.5},
+                  {"SGST", 102.5}, {"Net", 2905.0}, {"LRNo", "LR-9"}, {"VehicleNo", "GJ05XY9876"},
                   {"Remark", "Sent for approval"}, {"ExOth1", "PO-12"}});
     Line(g1, {{"ItemID", shirt}, {"Quantity", 2.0}, {"Rate", 500.0}, {"Amount", 1000.0}, {"Gross", 1050.0},
               {"CGSTRt", 2.5}, {"CGSTAmt", 26.25}, {"SGSTRt", 2.5}, {"SGSTAmt", 26.25}, {"IW_Col2", "B-1"},
@@ -50,7 +50,7 @@ class ChallanPrintData : public test::SaleBillsFixture {
     Line(g1, {{"ItemID", shirt}, {"Quantity", 1.5}, {"Rate", 400.0}, {"Amount", 600.0}, {"Gross", 650.0},
               {"CGSTRt", 2.5}, {"CGSTAmt", 16.25}, {"SGSTRt", 2.5}, {"SGSTAmt", 16.25}});
     Line(g1, {{"ItemID", shirt}, {"Quantity", 1.0}, {"Rate", 1000.0}, {"Amount", 1000.0}, {"Gross", 1000.0},
-              {"CGSTRt", 6.0}, {"CGSTAmt", 42.5}, {"SGSTRt", 6.0}, {"SGSTAmt", 42.5},
+              {"CGSTRt", 6.0}, {"CGSTAmt", 60.0}, {"SGSTRt", 6.0}, {"SGSTAmt", 60.0},
               {"ItemDesc", std::string(40, 'a') + std::string(40, 'b') + std::string(15, 'c')}});
   }
   long long Challan(TColumns columns) {
@@ -86,7 +86,7 @@ TEST_F(ChallanPrintData, GeneralChallanWithHSNSummaryAsTheFileMadeByHand) {
 
 TEST_F(ChallanPrintData, SummaryByRateCopiesAndTaxKinds) {
   // By rate alone: the two rates, inter-state with the whole rate and no Rate1.
-  Data().Execute("UPDATE trn_DC SET InvTypeID = 'IGST', CGST = 0, SGST = 0, IGST = 170 WHERE mainID = :id",
+  Data().Execute("UPDATE trn_DC SET InvTypeID = 'IGST', CGST = 0, SGST = 0, IGST = 205 WHERE mainID = :id",
                  {{":id", g1}});
   Data().Execute("UPDATE trn_DCDtl SET IGSTRt = CGSTRt + SGSTRt, IGSTAmt = CGSTAmt + SGSTAmt, CGSTRt = 0,"
                  " SGSTRt = 0, CGSTAmt = 0, SGSTAmt = 0");
@@ -96,7 +96,7 @@ TEST_F(ChallanPrintData, SummaryByRateCopiesAndTaxKinds) {
   EXPECT_EQ(SectionKeys(run.data, "SUMMARY-1"),
             (std::vector<std::string>{"SrNo=1", "Gross=1700.00", "Rate2=5.000%", "Amt2=85.00"}));
   EXPECT_EQ(Value(run, "SUMMARY-3", "HSN"), "** Total **");
-  EXPECT_EQ(Value(run, "SUMMARY-3", "Amt2"), "170.00");
+  EXPECT_EQ(Value(run, "SUMMARY-3", "Amt2"), "205.00");
   EXPECT_EQ(Value(run, "MASTER-1", "Format"), "2");
   EXPECT_EQ(Value(run, "MASTER-1", "SumHead2"), "Inter State Tax");
   EXPECT_EQ(Value(run, "MASTER-1", "Copies"), "2");
@@ -163,9 +163,9 @@ TEST_F(ChallanPrintData, BillLayoutsShowTheChallansTaxBlock) {
   };
   const std::string half = "(CASE WHEN Rate = 1000 THEN 6 ELSE 2.5 END)";
   const std::vector<Case> cases = {
-      {"GST", "CGST = 85, SGST = 85, IGST = 0, Net = 2870", "IGSTRt = 0, CGSTRt = " + half + ", SGSTRt = " + half, "1", {"CGST 85.00", "SGST 85.00", "12.00%"}, {"IGST"}},
-      {"IGST", "CGST = 0, SGST = 0, IGST = 170, Net = 2870", "CGSTRt = 0, SGSTRt = 0, IGSTRt = 2 * " + half, "2",
-       {"IGST 170.00", "12.00%"}, {"CGST", "SGST"}},
+      {"GST", "CGST = 102.5, SGST = 102.5, IGST = 0, Net = 2905", "IGSTRt = 0, CGSTRt = " + half + ", SGSTRt = " + half, "1", {"CGST 102.50", "SGST 102.50", "12.00%"}, {"IGST"}},
+      {"IGST", "CGST = 0, SGST = 0, IGST = 205, Net = 2905", "CGSTRt = 0, SGSTRt = 0, IGSTRt = 2 * " + half, "2",
+       {"IGST 205.00", "12.00%"}, {"CGST", "SGST"}},
       {"NONE", "CGST = 0, SGST = 0, IGST = 0, Net = 2700", "IGSTRt = 0, CGSTRt = 0, SGSTRt = 0", "0",
        {"(+) Freight 100.00", "2700.00"}, {"CGST", "SGST", "IGST"}},
   };
@@ -217,7 +217,7 @@ TEST_F(ChallanPrintData, AChallanFilledToItsPageKeepsItsTotalsOnThatPage) {
     const QString text = PdfText(*pdf, &pages);
     EXPECT_EQ(pages, 1) << text.toStdString();
     EXPECT_TRUE(text.contains("SGST")) << text.toStdString();
-    EXPECT_TRUE(text.contains("2870.00")) << text.toStdString();
+    EXPECT_TRUE(text.contains("2905.00")) << text.toStdString();
     fs::remove(*pdf);
   }
 }
@@ -287,7 +287,7 @@ TEST_F(ChallanPrintData, ChallanAndProformaLayoutsPrintTheChallan) {
     const auto pdf = RunReportPrinter(WithHeaderAndFooter(run.data, note, footer), run.identifier, printdata::Challan);
     ASSERT_TRUE(pdf.has_value());
     const QString text = PdfText(*pdf);
-    for (const char* shown : {"Mehta Traders", "DC/7", "Cotton Shirt", "2870.00", "Authorised Signatory", c.title, footer})
+    for (const char* shown : {"Mehta Traders", "DC/7", "Cotton Shirt", "2905.00", "Authorised Signatory", c.title, footer})
       EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
     for (const char* shown : c.shown) EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
     for (const char* hidden : c.hidden) EXPECT_FALSE(text.contains(hidden)) << hidden << "\n" << text.toStdString();

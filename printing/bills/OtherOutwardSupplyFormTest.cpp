@@ -79,7 +79,11 @@ TEST_F(OtherOutwardSupplyForm, BillsTypedRefusedSavedChangedDeletedAndInTheLedge
                            {SGSTOutputAccountID, -90}, {IGSTOutputAccountID, -18}};
   InstallLedgerEngine();
   for (Leg& l : legs) l.before = AccountBalance(static_cast<int>(l.account));
-  SetPartyBalanceEngine([](int) { return 0.0; });  // the form's balances start from nothing here
+  // The accounts' balances the form starts from, as the ledger makes them:
+  // Mehta Traders owes sale bill S/101 (12025.50) and OOS-1 (1180.00), 13205.50
+  // Dr; the consultancy income holds OOS-1's 1000.00 Cr.
+  EXPECT_DOUBLE_EQ(AccountBalance(static_cast<int>(mehta)), 13205.5);
+  EXPECT_DOUBLE_EQ(AccountBalance(static_cast<int>(consultancy)), -1000);
   TFormOtherOutwardSupply f(nullptr);
   Show(f);
   EXPECT_EQ(f.windowTitle(), "Other Outward Supply");
@@ -102,8 +106,8 @@ TEST_F(OtherOutwardSupplyForm, BillsTypedRefusedSavedChangedDeletedAndInTheLedge
   EXPECT_DOUBLE_EQ(f.qMain.FieldByName("SGST").AsFloat(), 180);
   EXPECT_DOUBLE_EQ(f.qMain.FieldByName("IGST").AsFloat(), 0);
   EXPECT_EQ(f.findChild<QLineEdit*>("EditNet")->text(), "2360.00");
-  EXPECT_EQ(f.findChild<QLabel*>("lblDebitBalance")->text(), "2360.00 Dr");
-  EXPECT_EQ(f.findChild<QLabel*>("lblCreditBalance")->text(), "2360.00 Cr");
+  EXPECT_EQ(f.findChild<QLabel*>("lblDebitBalance")->text(), "15565.50 Dr");  // 13205.50 and this bill's 2360.00
+  EXPECT_EQ(f.findChild<QLabel*>("lblCreditBalance")->text(), "3360.00 Cr");  // 1000.00 and this bill's 2360.00
   SaveAnswering(f);
   ASSERT_EQ(Count("SELECT count(*) FROM trn_OOS"), 3);
   EXPECT_DOUBLE_EQ(Bill("Net", "OOS-3"), 2360);
@@ -152,7 +156,8 @@ TEST_F(OtherOutwardSupplyForm, BillsTypedRefusedSavedChangedDeletedAndInTheLedge
   EXPECT_EQ(Field(f, "Description"), "Audit fees");
   Type(f.EditGross, "1000");
   EXPECT_EQ(f.findChild<QLineEdit*>("EditNet")->text(), "1180.00");
-  EXPECT_EQ(f.findChild<QLabel*>("lblDebitBalance")->text(), "1180.00 Cr");  // the stored bill's 2360 left out
+  // The stored bill's 2360.00 left out of the balance read, the changed bill's 1180.00 in.
+  EXPECT_EQ(f.findChild<QLabel*>("lblDebitBalance")->text(), "14385.50 Dr");
   test::SaveScreen(&f, "TFormOtherOutwardSupply");
   SaveAnswering(f);
   EXPECT_FALSE(f.ProcessTabShowing());
