@@ -153,6 +153,7 @@ TGridTotals* AddColumnSums(QTableView* grid, TDataSet& rows, QWidget* parent, st
   for (const TColumnSum& s : sums) {
     if (s.format) totals->AddTotal(s.field, s.name, *s.format);
     else totals->AddTotal(s.field, s.name);
+    if (s.sideField) totals->SumRowsWhere(s.sideField, s.side);
   }
   new TColumnSumsWatch(totals, rows, sums);
   return totals;

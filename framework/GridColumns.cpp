@@ -383,6 +383,10 @@ QLineEdit* TGridTotals::AddTotal(const std::string& field, const char* name, con
   return AddTotal(field, name);
 }
 
+void TGridTotals::SumRowsWhere(const std::string& whenField, const std::string& when) { where_ = {whenField, when}; }
+
+void TGridTotals::SumAlso(QTableView* grid) { also_.push_back(grid); }
+
 QLineEdit* TGridTotals::Total(const std::string& field) const {
   for (const auto& [f, box] : totals_)
     if (CompareTextNoCase(f, field) == 0) return box;

@@ -110,10 +110,19 @@ class TGridTotals : public QWidget {
   void ShowTotal(const std::string& field, double value);
   QLineEdit* Total(const std::string& field) const;
   QLabel* CaptionLabel() const { return caption_; }
+  QTableView* Grid() const { return grid_; }
   // The shape a field's total shows in: its own, else its column's.
   TFormat FormatOf(const std::string& field) const;
   // The boxes by field, as the checks of the screens read them.
   const std::vector<std::pair<std::string, QLineEdit*>>& Boxes() const { return totals_; }
+  // What the totals add up when it is not every row of their grid: only the
+  // rows whose whenField reads when (a formula's inputs, the ticked rows), and
+  // the rows of other grids too (a voucher's lines and its tax lines). A total
+  // under a column of texts counts its rows. The checks of the screens read it.
+  void SumRowsWhere(const std::string& whenField, const std::string& when);
+  void SumAlso(QTableView* grid);
+  const std::pair<std::string, std::string>& RowsWhere() const { return where_; }
+  const std::vector<QTableView*>& AlsoSummed() const { return also_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -125,6 +134,8 @@ class TGridTotals : public QWidget {
   QLabel* caption_;
   std::vector<std::pair<std::string, QLineEdit*>> totals_;
   std::vector<std::pair<std::string, TFormat>> formats_;  // the totals with a shape of their own
+  std::pair<std::string, std::string> where_;
+  std::vector<QTableView*> also_;
 };
 
 }  // namespace tarn

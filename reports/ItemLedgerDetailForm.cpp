@@ -96,6 +96,8 @@ TFormItemLedgerDetail::TFormItemLedgerDetail(QWidget* owner, long long itemID, d
                              {"EditOp_Opening", "EditOp_Inward", "EditOp_Outward", "EditOp_Balance", "EditOp_Amt"});
   ClosingBand = QuantityBand(cxGridList, "Closing Balance", cxGroupBox1,
                              {"EditCl_Opening", "EditTotal_Inward", "EditTotal_Outward", "EditCl_Balance", "EditCl_Amt"});
+  OpeningBand->setObjectName("pnlOpening");
+  ClosingBand->setObjectName("pnlClosing");
   top->addWidget(OpeningBand);
   top->addWidget(cxGridList, 1);
   top->addWidget(ClosingBand);

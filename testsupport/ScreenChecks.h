@@ -38,8 +38,30 @@ struct TTotalRowException {
 // return gives: every screen check knows them.
 std::span<const TTotalRowException> TotalRowExceptions();
 
+// A footer's box (or a whole footer) that is no sum of the rows above it,
+// named with why: on the form of that class, the box or footer of that name.
+struct TFooterException {
+  const char* form;
+  const char* footer;
+  const char* reason;
+};
+std::span<const TFooterException> FooterExceptions();
+
+// A grid whose columns cannot all show on a laptop's screen though each is
+// as narrow as its content: on the form of that class, the grid of that name,
+// the headings of the columns that stay in view ("|" between), and why the
+// others cannot fit.
+struct TWideGridException {
+  const char* form;
+  const char* grid;
+  const char* keyColumns;
+  const char* reason;
+};
+std::span<const TWideGridException> WideGridExceptions();
+
 // The faults of the form's visible grids and figures, one text each naming
 // the place; empty when there are none.
-std::vector<std::string> ScreenFaults(QWidget* form, std::span<const TTotalRowException> exceptions = TotalRowExceptions());
+std::vector<std::string> ScreenFaults(QWidget* form, std::span<const TTotalRowException> exceptions = TotalRowExceptions(),
+                                      std::span<const TWideGridException> wide = WideGridExceptions());
 
 }  // namespace tarn::test

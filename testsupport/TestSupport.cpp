@@ -222,6 +222,12 @@ void SaveScreen(QWidget* widget, const std::string& formName, bool screenSize) {
   }
   // What the form left for the event loop (a layout, columns fitted anew) shows first.
   QApplication::processEvents();
+  // A form not shown yet is laid out as its picture is drawn: its controls
+  // stand where they will before the checks read their places.
+  if (!widget->isVisible()) {
+    (void)widget->grab();
+    QApplication::processEvents();
+  }
   const auto folder = BuildFolder() / "screens";
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);

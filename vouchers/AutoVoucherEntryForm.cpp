@@ -246,6 +246,7 @@ TFormAutoVoucherEntry1::TFormAutoVoucherEntry1(TFormAutoVoucherEntry& params,
   Totals = new TGridTotals(wwDBGrid1, "Selected", cxGroupBox1);
   Totals->AddTotal("VouNo", "EditTotal1", kWhole);
   Totals->AddTotal("Amount", "EditTotal2");
+  Totals->SumRowsWhere("IsSelect", "1");  // the ticked rows: those Generate writes
   box->addWidget(Totals);
   auto* hint = new QLabel("Enter=Edit, Space=Select/Un-Select, +/- = Incr./Decr.Date    ", cxGroupBox1);
   hint->setObjectName("lblHint");

@@ -249,6 +249,7 @@ void TFormJournal::LayOutProcess() {
   VoucherTotals->setObjectName("VoucherTotals");
   VoucherTotals->AddTotal("Debit", "EditDTotal");
   VoucherTotals->AddTotal("Credit", "EditCTotal");
+  VoucherTotals->SumAlso(cxGrid1);  // the voucher's lines and its tax lines together
   below->addWidget(VoucherTotals);
   AddRemarks(below);
 }

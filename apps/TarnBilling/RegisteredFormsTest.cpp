@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTabWidget>
@@ -397,8 +399,12 @@ TEST_F(EveryForm, EveryFormTheMenusOpenShowsCaptionedGridsAndFiguresInTheirShape
 // the sum of its rows, a figure in no shape of the formatter, a figure with
 // no caption; a heading, a date and a name cut short where the grid has
 // room, two cut texts that read the same, a grid opened scrolled, a row of
-// sums and a footer without a caption, a tab captioned with a code. The
-// sweep names each, by form and place, and nothing else.
+// sums and a footer without a caption, a tab captioned with a code; a
+// window wider than the screen, a column past its grid's right edge, a box
+// past the window's, two ticks one over the other, a button narrower than
+// its caption, a footer that is not its rows' sum, a figure standing left
+// in a grid and in a box, a tick higher than its row, a row of sums that
+// names no group. The sweep names each, by form and place, and nothing else.
 TEST_F(EveryForm, TheSweepCatchesAProbeThatBreaksEachRuleOnce) {
   struct TLine {
     std::string item;
@@ -418,10 +424,10 @@ TEST_F(EveryForm, TheSweepCatchesAProbeThatBreaksEachRuleOnce) {
     });
     grid->setModel(&rows);
     SetUpGrid(grid, kColumns);
-    // A footer of a figure that says not what it totals.
+    // A footer of a figure that says not what it totals, nor is the rows' sum.
     auto* footer = new TGridTotals(grid, "", &probe);
     footer->setObjectName("pnlProbeFooter");
-    footer->AddTotal("Amount", "EditProbeFooter")->setText("150.00");
+    footer->AddTotal("Amount", "EditProbeFooter")->setText("155.00");
     auto* net = new QLineEdit("1,234.50", &probe);
     net->setObjectName("EditProbeNet");
     net->setReadOnly(true);
@@ -441,6 +447,10 @@ TEST_F(EveryForm, TheSweepCatchesAProbeThatBreaksEachRuleOnce) {
     bold.setBold(true);
     sum->setFont(bold);
     bills.appendRow({new QStandardItem(), new QStandardItem(), sum});
+    // A row of sums that names no group.
+    auto* ofNothing = new QStandardItem("20.00");
+    ofNothing->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    bills.appendRow({new QStandardItem(), new QStandardItem("Total of"), ofNothing});
     auto* cut = new QTableView(pages);
     cut->setObjectName("cxGridCut");
     cut->setModel(&bills);
@@ -468,26 +478,90 @@ TEST_F(EveryForm, TheSweepCatchesAProbeThatBreaksEachRuleOnce) {
     tree->setModel(&sections);
     tree->setFixedWidth(240);
     tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (QWidget* w : std::initializer_list<QWidget*>{grid, footer, caption, net, stock, pages, scrolled, tree})
+    // A grid whose last column runs past its right edge.
+    QStandardItemModel payments(1, 3);
+    payments.setHorizontalHeaderLabels({"Voucher No.", "Party", "Net"});
+    payments.setItem(0, 0, new QStandardItem("P/1"));
+    payments.setItem(0, 1, new QStandardItem("Shah Transport"));
+    auto* paid = new QStandardItem("430.50");
+    paid->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    payments.setItem(0, 2, paid);
+    auto* edge = new QTableView(&probe);
+    edge->setObjectName("cxGridEdge");
+    edge->setModel(&payments);
+    for (int c = 0; c < 3; ++c) edge->setColumnWidth(c, 120);
+    edge->setFixedWidth(300);
+    // A month's tick in a row lower than the tick.
+    auto* months = new QListWidget(&probe);
+    months->setObjectName("lstProbeMonths");
+    for (const char* month : {"April", "May"}) {
+      auto* item = new QListWidgetItem(month, months);
+      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+      item->setCheckState(Qt::Checked);
+      item->setSizeHint(QSize(0, 8));
+    }
+    auto* monthsCaption = new QLabel("Months", &probe);
+    monthsCaption->setBuddy(months);
+    // A distance, a figure, standing left in its box.
+    auto* distance = new QLineEdit("85", &probe);
+    distance->setObjectName("EditProbeDistance");
+    MarkFigureShape(distance, kWhole);
+    auto* distanceCaption = new QLabel("Distance", &probe);
+    distanceCaption->setBuddy(distance);
+    // Placed by hand on a panel of their own: two ticks one over the other,
+    // a button narrower than its caption; beside the panel, in the window's
+    // margin, a box past the window's right edge. The window is wider than
+    // the screen.
+    auto* loose = new QWidget(&probe);
+    loose->setObjectName("pnlProbeLoose");
+    loose->setFixedHeight(40);
+    auto* april = new QCheckBox("April", loose);
+    april->setObjectName("chkProbeApril");
+    april->setGeometry(0, 0, 80, 20);
+    auto* may = new QCheckBox("May", loose);
+    may->setObjectName("chkProbeMay");
+    may->setGeometry(0, 10, 80, 20);
+    auto* refresh = new QPushButton("Refresh the list", loose);
+    refresh->setObjectName("btnProbeRefresh");
+    refresh->setGeometry(200, 0, 40, 24);
+    for (QWidget* w : std::initializer_list<QWidget*>{grid, footer, caption, net, stock, pages, scrolled, tree, edge,
+                                                       monthsCaption, months, distanceCaption, distance, loose})
       layout->addWidget(w);
+    probe.setMinimumWidth(test::kScreenWidth + 20);
+    auto* outside = new QLineEdit("25.00", &probe);
+    outside->setObjectName("EditProbeOutside");
+    outside->setReadOnly(true);
+    outside->setAccessibleName("Outside");
+    outside->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QTimer::singleShot(0, &probe, [&probe, loose, outside] {
+      outside->setGeometry(probe.width() - 4, loose->y(), 80, outside->sizeHint().height());
+    });
     QTimer::singleShot(0, scrolled, [scrolled] { scrolled->horizontalScrollBar()->setValue(scrolled->horizontalScrollBar()->maximum()); });
     probe.exec();
-    for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*>{grid, cut, scrolled, tree}) view->setModel(nullptr);
+    for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*>{grid, cut, scrolled, tree, edge})
+      view->setModel(nullptr);
   });
   TSweep sweep;
   sweep.Watch([] { RunForm("TFormSweepProbe", nullptr, {}); });
   RegisterFormRunner("TFormSweepProbe", {});
   ASSERT_EQ(sweep.opened.size(), 1u);
-  // The words the two sections are cut to depend on the font: the fault is named by what it reads whole.
+  // The words the two sections are cut to and the pixels of a width depend on
+  // the font: a fault is named by what it reads whole, and without them.
   std::vector<std::string> faults = sweep.opened[0].faults;
-  for (std::string& f : faults)
+  for (std::string& f : faults) {
     if (f.starts_with("treeProbe") && f.find("both show as ") != std::string::npos)
       f = f.substr(0, f.find("both show as ") + 13) + "...";
+    if (const size_t at = f.find(", the columns "); at != std::string::npos) f.erase(at);
+    if (f.ends_with(" px shown")) f.erase(f.rfind(", "));
+    if (f.starts_with("opens ")) f.erase(f.find(" x ") + 3);
+  }
   EXPECT_EQ(faults,
             (std::vector<std::string>{
                 "cxGridProbe row \"Total\" column Amount: \"160.00\" is not the sum of the rows above it as shown "
                 "(150 since the total before it)",
                 "cxGridCut row 2: figures without a caption in its Date column",
+                "cxGridCut row 3: the caption \"Total of\" names no group",
+                "cxGridCut column Taxable Value row 1: the figure \"5.00\" stands left",
                 "cxGridCut column Taxable Value: the heading is cut short",
                 "cxGridCut column Date row 1: \"02/05/2024\" is cut short",
                 "cxGridCut column Party row 1: \"Ravi Contractors\" is cut short where the grid has room",
@@ -495,10 +569,19 @@ TEST_F(EveryForm, TheSweepCatchesAProbeThatBreaksEachRuleOnce) {
                 "treeProbe column Description rows 1 and 2: \"3A Inward supplies received from registered persons (as "
                 "per Our Record)\" and \"3A Inward supplies received from registered persons (as per GSTN Record)\" "
                 "both show as ...",
+                "cxGridEdge column Net: cut by the grid's right edge (row 1: \"430.50\")",
+                "lstProbeMonths row 1: the tick of \"April\" runs into the rows beside it, its row 8 px high",
                 "pnlProbeFooter: a footer of figures without a caption",
+                "EditProbeFooter: the total \"155.00\" is not the sum of the Amount column's rows as shown (150)",
+                "QDialog: the window is 1386 x 768, larger than a 1366 x 768 screen",
+                "EditProbeOutside: cut by the right edge of the window",
+                "btnProbeRefresh: the caption \"Refresh the list\" is cut short",
+                "chkProbeApril and chkProbeMay run into each other",
                 "cxPageProbe tab 1: \"SERV\" is a code, not a caption in words",
                 "lblProbeStock: the figure \"25.000\" has no caption",
-                "EditProbeNet: the figure \"1,234.50\" is in no shape of the display formatter"}));
+                "EditProbeNet: the figure \"1,234.50\" is in no shape of the display formatter",
+                "EditProbeDistance: the figure \"85\" stands left",
+                "opens 1390 x "}));
 }
 
 // The menu entries that answer "Coming Soon" in the program as it is built,
