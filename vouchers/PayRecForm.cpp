@@ -392,6 +392,8 @@ void TFormPayRec::LayOutTaxPayment(QVBoxLayout* process) {
     lblKindTotal[k] = figure(QString("Total ") + kinds[k]);
     grid->addWidget(lblKindTotal[k], 5, k + 1);
   }
+  lblGrandTotal = figure("Total");
+  grid->addWidget(lblGrandTotal, 5, 6);
   grid->addWidget(new QLabel("* The GST portal does not accept amounts with decimals", pnlTaxPayment), 6, 0, 1, 7);
   grid->setColumnStretch(7, 1);
 }
@@ -584,6 +586,9 @@ void TFormPayRec::ShowTotals() {
   const TTaxPaymentTotals t = TaxPaymentTotals(cells);
   for (size_t k = 0; k < 5; ++k) lblKindTotal[k]->setText(QString::fromStdString(DisplayMoney(t.byKind[k])));
   for (size_t h = 0; h < 4; ++h) lblHeadTotal[h]->setText(QString::fromStdString(DisplayMoney(t.byHead[h])));
+  long long whole = 0;
+  for (long long head : t.byHead) whole += head;
+  lblGrandTotal->setText(QString::fromStdString(DisplayMoney(static_cast<double>(whole))));
 }
 
 double TFormPayRec::WithoutStoredVoucher(double balance, long long account, bool bankCash) const {

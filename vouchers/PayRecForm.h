@@ -115,6 +115,7 @@ class TFormPayRec : public T_FormCustomMasterNew {
   std::array<std::array<TDBEdit*, 4>, 5> EditTaxCells{};
   std::array<QLabel*, 5> lblKindTotal{};
   std::array<QLabel*, 4> lblHeadTotal{};
+  QLabel* lblGrandTotal = nullptr;  // the heads' totals added, under the Total column
   QPushButton* btnShowAdj = nullptr;
 
   void ActRefreshExecute();

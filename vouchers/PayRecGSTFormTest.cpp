@@ -149,6 +149,7 @@ TEST_F(PayRecGSTForm, TheSaveChecksOfTheGSTEra) {
   Type(form->EditTaxCells[0][1], "500");
   EXPECT_EQ(form->lblHeadTotal[0]->text(), "520.00");
   EXPECT_EQ(form->lblKindTotal[0]->text(), "1000.00");
+  EXPECT_EQ(form->lblGrandTotal->text(), "1020.00");  // the Total column's own total
   EXPECT_EQ(form->EditAmount->text(), "1020.00");
   test::SaveScreen(form.get(), "TFormPayRecGST_TaxPayment", true);
 }
