@@ -102,10 +102,13 @@ QString TLookupDelegate::displayText(const QVariant& value, const QLocale& local
   return QStyledItemDelegate::displayText(value, locale);
 }
 
-// A code shown by its name reads as a name: it stands left, whatever the field holds.
+// A code shown by its name reads as a name: it stands left, whatever the field
+// holds. A figure chosen from a list (a GST rate) stays a figure, standing right.
 void TLookupDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
   QStyledItemDelegate::initStyleOption(option, index);
-  option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+  bool figure = false;
+  (void)option->text.toDouble(&figure);
+  if (!figure) option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 }
 
 QWidget* TLookupDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {

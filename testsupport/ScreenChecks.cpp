@@ -676,7 +676,14 @@ void FiguresLeftFaults(QTableView* grid, std::vector<std::string>& faults) {
   for (int c : figures)
     for (int r = 0; r < std::min(model->rowCount(), 200); ++r) {
       if (grid->isRowHidden(r) || !IsFigureText(CellText(grid, r, c))) continue;
-      const QVariant align = model->index(r, c).data(Qt::TextAlignmentRole);
+      // Where the column's delegate draws the figure, as it draws it.
+      const QModelIndex at = model->index(r, c);
+      QVariant align = at.data(Qt::TextAlignmentRole);
+      if (auto* delegate = qobject_cast<QStyledItemDelegate*>(grid->itemDelegateForIndex(at))) {
+        QStyleOptionViewItem option = ViewOption(grid);
+        (delegate->*(&TDelegateOption::initStyleOption))(&option, at);
+        align = static_cast<int>(option.displayAlignment);
+      }
       if (!align.isValid() || !(align.toInt() & Qt::AlignRight)) {
         faults.push_back(Where(grid) + " column " + HeadingOf(grid, c).toStdString() + " row " + std::to_string(r + 1) +
                          ": the figure \"" + CellText(grid, r, c).toStdString() + "\" stands left");
