@@ -68,7 +68,7 @@ int ColumnRoom(const TColumnDef& c, const QFontMetrics& fm) {
 
 namespace {
 
-constexpr int kDescriptionLeast = 24, kDescriptionMost = 60, kContentMost = 80;
+constexpr int kDescriptionMost = 60, kContentMost = 80;
 constexpr int kRowsMeasured = 200;
 
 struct TDeclared {
@@ -170,7 +170,7 @@ class TGridSetUp : public QObject {
       }
     auto total = [&](const std::vector<std::pair<int, int>>& w) {
       int sum = 0;
-      for (const auto& [c, width] : w) sum += c == description ? std::min(width, kDescriptionLeast * digit) : width;
+      for (const auto& [c, width] : w) sum += c == description ? std::min(width, kContentMost * digit) : width;
       return sum;
     };
     std::vector<std::pair<int, int>> want = widths(false);
@@ -189,11 +189,11 @@ class TGridSetUp : public QObject {
       used += width;
     }
     if (description < 0) return;
-    // Without room to spare, the description as narrow as its content lets it.
+    // Without room to spare, the description as narrow as its content lets it, and no narrower.
     const int least = std::min(descriptionWant, kContentMost * digit);
     const int most = std::max(kDescriptionMost * digit, least);
     const int spare = grid_->viewport()->width() - used;
-    header->resizeSection(description, std::clamp(spare, std::min(least, kDescriptionLeast * digit), most));
+    header->resizeSection(description, std::clamp(spare, least, most));
   }
 
   // The widest text of the column's first rows, as the grid draws it (a
