@@ -59,6 +59,9 @@ TEST_F(LedgerSumForm, EachModeListsItsAccountsAndEnterOpensTheLedger) {
   EXPECT_EQ(Line(f, r), "Ravi Traders Loans & Advances (Asset) 500.00 Dr 300.00 1000.00 1200.00 Dr");
   EXPECT_EQ(Line(f, RowOf(f, "HDFC Bank")), "HDFC Bank Bank Accounts 300.00 300.00 Dr");
   EXPECT_EQ(f.lblHelp->text(), "F2=Change Period, Ins=Add New Transaction");
+  // The picture on the accounts the year moved: Ravi Traders' row in view with its figures.
+  f.cxGridList->setCurrentIndex(f.Grid.index(r, 0));
+  f.cxGridList->scrollTo(f.Grid.index(r, 0), QAbstractItemView::PositionAtCenter);
   test::SaveScreen(&f, "TFormLedgerSum");
 
   // A letter typed in the grid searches; Enter opens the line's ledger.
