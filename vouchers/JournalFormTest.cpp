@@ -324,7 +324,10 @@ TEST_F(JournalForm, AClickOnAnotherLinesAmountAndEnterAskOfThatLine) {
 TEST_F(JournalForm, PreviewPrintsTheListedDebitOrCreditNoteAndExportWritesTheList) {
   const long long plain = Stored(payrec::kTaxNone, 1180);
   const long long note = Stored(payrec::kTaxNone, 1180);
-  Data().Execute("UPDATE trn_Jrnl SET InvTypeID = 'DBNT' WHERE mainID = :id", {{":id", TValue{note}}});
+  // A debit note for the rent bill P/45 that charged too little, as a note is written.
+  Data().Execute("UPDATE trn_Jrnl SET InvTypeID = 'DBNT', RetReason = 'Correction in invoice', RefNo = 'P/45',"
+                 " RefDate = '2024-07-20' WHERE mainID = :id",
+                 {{":id", TValue{note}}});
   std::vector<std::string> printed;
   RegisterNotePrinting([&](QWidget*, const TNotePrinting& p) { printed.push_back(p.Kind + " " + p.VoucherIDs); });
   auto form = Form();
@@ -371,6 +374,8 @@ TEST_F(JournalForm, PreviewPrintsTheListedDebitOrCreditNoteAndExportWritesTheLis
   ASSERT_TRUE(form->ProcessTabShowing());
   EXPECT_FALSE(form->cmbReason->isHidden());
   EXPECT_FALSE(form->EditRefNo->isHidden());
+  EXPECT_EQ(form->cmbReason->currentText(), "Correction in invoice");
+  EXPECT_EQ(form->EditRefNo->text(), "P/45");
   test::SaveScreen(form.get(), "TFormJournal_Note", true);
 }
 
