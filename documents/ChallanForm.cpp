@@ -222,6 +222,7 @@ void TFormChallan::LayOutHeader(std::span<const THeaderField> own, const std::ma
     return ChallanDateRefusal(EditBillDate->date(), FinYearStart, FinYearEnd).empty() ? std::string()
                                                                                       : std::string(kChallanInvalidDate);
   }, [this] { BillDateLeftTo(); });  // told, then the header's extra fields all the same
+  LinesWaitForHeader(this, cxGrid1, qMain, [this] { return LinesWait(); });
   lblDay = header_.Box<QLabel>("lblDay");
   cmbParty = header_.Box<TBoundComboBox>("cmbParty");
   lblGSTIN = header_.Box<QLabel>("lblGSTIN");
@@ -466,12 +467,18 @@ void TFormChallan::FocusChanged(QWidget* old, QWidget* now) {
   }
 }
 
+TLinesWait TFormChallan::LinesWait() {
+  if (qMain.FieldByName("PartyID").AsInteger() <= 0) return {kSelectPartyFirst, cmbParty};
+  return {};
+}
+
 void TFormChallan::LinesEntered() {
   if (!ProcessTabShowing() || !qMain.Active() || qMain.State() == TDataSetState::dsBrowse) return;
   entering_ = true;
-  if (qMain.FieldByName("PartyID").AsInteger() <= 0) {
-    ShowMessage(kSelectPartyFirst);
-    if (cmbParty->isEnabled()) cmbParty->setFocus();
+  // A party box that cannot take the focus (a receipt) leaves it in the lines.
+  if (const TLinesWait lacking = LinesWait(); !lacking.message.empty()) {
+    ShowMessage(lacking.message);
+    if (lacking.box->isEnabled()) lacking.box->setFocus();
   } else {
     SyncLineContext();
     if (LinesAppendable() && qDetail.IsEmpty() && qDetail.State() == TDataSetState::dsBrowse) qDetail.Append();

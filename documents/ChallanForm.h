@@ -142,6 +142,8 @@ class TFormChallan : public T_FormCustomDetailNew {
   void InvTypeChanged();
   void SyncLineContext();
   void LinesEntered();
+  // What the header still lacks for the lines.
+  TLinesWait LinesWait();
   void FocusChanged(QWidget* old, QWidget* now);
   bool InLineGrid(const QWidget* w) const { return w && (w == cxGrid1 || cxGrid1->isAncestorOf(w)); }
   std::string PartyRefusal();

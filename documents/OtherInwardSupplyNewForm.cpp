@@ -173,7 +173,12 @@ TFormOtherInwardSupplyNew::TFormOtherInwardSupplyNew(QWidget* owner, int mainID,
     cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail[f].Index()), readOnlyDelegate_);
   SetUpBillList(*this, kListColumns, kListSums);
   connect(DetailModel(), &QAbstractItemModel::modelReset, this, [this] { ShowTaxColumns(); });
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* o, QWidget* n) { FocusChanged(o, n); });
+  // A leaving refused keeps the focus where it was, which Qt tells as a move
+  // from the control to itself: no control is left or entered.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* o, QWidget* n) {
+    if (o != n) FocusChanged(o, n);
+  });
+  LinesWaitForHeader(this, cxGrid1, qMain, [this] { return LinesWait(); });
   ShowTaxColumns();
   StandOnOpenedBill(qMainList, MainID, ActBack, btnBack);
 }
@@ -375,6 +380,11 @@ void TFormOtherInwardSupplyNew::LineCellLeft(const std::string& field) {
   if (adjust) ShowBillDialog<TFormOIAdjustment>(this, qDetail, qInOut);
 }
 
+TLinesWait TFormOtherInwardSupplyNew::LinesWait() {
+  if (qMain["PartyID"].AsInteger() <= 0) return {kSelectPartyFirst, cmbParty};
+  return {};
+}
+
 void TFormOtherInwardSupplyNew::FocusChanged(QWidget* old, QWidget* now) {
   if (!isVisible() || entering_) return;
   const bool inGrid = InGrid(cxGrid1, now), wasInGrid = InGrid(cxGrid1, old);
@@ -385,8 +395,7 @@ void TFormOtherInwardSupplyNew::FocusChanged(QWidget* old, QWidget* now) {
       IsCashGroup(static_cast<int>(qParty["PartyGroupID"].AsInteger())))
     ShowBillDialog<TFormCashPartyOI>(this, qMain, qState, *data_);
   if (inGrid && !wasInGrid) {
-    EnterBillLines(ProcessTabShowing(), entering_, qMain, qDetail, [this] { return qMain["PartyID"].AsInteger() <= 0; },
-                   kSelectPartyFirst, cmbParty, [] {});
+    EnterBillLines(ProcessTabShowing(), entering_, qMain, qDetail, [this] { return LinesWait(); }, [] {});
   } else if (wasInGrid && now && !inGrid && isAncestorOf(now)) {
     TakeTypedLine();
   }

@@ -258,6 +258,49 @@ TEST_F(OtherInwardNewForm, TabFromADateOutsideTheYearOpensNoAdditionsOfTheLines)
   Abandon(f);
 }
 
+// A cash bill made a credit bill loses its supplier: Tab from the date
+// towards the lines tells "Please Select Party First" in a real box and puts
+// the focus on the supplier. The lines are neither entered nor left, so the
+// line's amount, the cell they stood on, opens no additions.
+TEST_F(OtherInwardNewForm, LinesWaitingForTheSupplierOpenNoAdditions) {
+  System().Execute("UPDATE mst_Firm4 SET OI_IsAdd1 = 'Yes' WHERE FirmID = 1");
+  TFormOtherInwardSupplyNew f(nullptr);
+  Show(f);
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  {
+    test::TNoDialog closed;  // the cash supplier's details, the line's additions
+    TExpectBoxes boxes;
+    Pick(f.cmbDrCr, "Cash");
+    Pick(f.cmbInvType, "GST");
+    f.cxGrid1->setFocus();
+    TypeLine(f, "Rent", "1000");
+    f.cxGrid1->setCurrentIndex(f.DetailModel()->index(0, Col(f, "Amount")));
+    QApplication::processEvents();
+    Pick(f.cmbDrCr, "Debit");
+    QApplication::processEvents();
+  }
+  ASSERT_TRUE(f.qMain["PartyID"].IsNull());
+  ASSERT_EQ(f.cxGrid1->currentIndex(), f.DetailModel()->index(0, Col(f, "Amount")));
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.EditBillDate->setFocus();
+  QApplication::processEvents();
+  f.EditBillDate->setCurrentSectionIndex(f.EditBillDate->sectionCount() - 1);
+  test::TNoDialog opened;
+  {
+    test::TShownBoxes boxes;
+    boxes.Expect(kSelectPartyFirst, mrOk);
+    test::PressKey(Qt::Key_Tab);
+    EXPECT_TRUE(test::WaitUntil([&] { return boxes.Pending().empty(); }));
+    QTest::qWait(50);
+  }
+  EXPECT_EQ(opened.seen, QStringList{});
+  EXPECT_TRUE(test::WaitUntil([&] { return QApplication::focusWidget() == f.cmbParty; }));
+  EXPECT_EQ(f.qDetail.RecordCount(), 1);
+  if (QWidget* list = QApplication::activePopupWidget()) list->close();
+  Abandon(f);
+}
+
 // The list's range is refused outside the open year as well as backwards.
 TEST_F(OtherInwardNewForm, TheListsRangeIsRefusedOutsideTheYear) {
   TFormOtherInwardSupplyNew f(nullptr);

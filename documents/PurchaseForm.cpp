@@ -185,6 +185,7 @@ TFormPurchase::TFormPurchase(QWidget* owner, std::string flag, int mainID, bool 
   StartBillForm(this, DetailModel(), cmbBook, qBook, cmbInvType, [this] { ArrangeLineColumns(); },
                 [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
   RefuseDateLeaving(this, EditBillDate, [this] { return BillDateRefusal(); }, [this] { OpenHeaderDetail(); });
+  LinesWaitForHeader(this, cxGrid1, qMain, [this] { return LinesWait(); });
   // Another line focused: the stock of its item.
   connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
     if (HideAccountBalance || !qMain.Active() || !qDetail.Active() || qDetail.IsEmpty()) return;
@@ -588,10 +589,14 @@ void TFormPurchase::FocusChanged(QWidget* old, QWidget* now) {
   }
 }
 
+TLinesWait TFormPurchase::LinesWait() {
+  if (qMain.FieldByName("InvTypeID").AsString().empty()) return {kSelectInvoiceTypeFirst, cmbInvType};
+  return {};
+}
+
 void TFormPurchase::LinesEntered() {
-  EnterBillLines(
-      ProcessTabShowing(), entering_, qMain, qDetail, [this] { return qMain.FieldByName("InvTypeID").AsString().empty(); },
-      kSelectInvoiceTypeFirst, cmbInvType, [this] { SyncLineContext(); });
+  EnterBillLines(ProcessTabShowing(), entering_, qMain, qDetail, [this] { return LinesWait(); },
+                 [this] { SyncLineContext(); });
 }
 
 // ---- Line columns ------------------------------------------------------------
