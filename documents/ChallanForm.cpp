@@ -395,11 +395,6 @@ void TFormChallan::RecalcTotals() {
   WriteBillTotals(qMain, ChallanTotals(qDetail, isRound, roundType));
 }
 
-void TFormChallan::LinesCounted() {
-  if (!qMain.Active() || qMain.State() != TDataSetState::dsInsert) return;
-  cmbInvType->setEnabled(qDetail.RecordCount() == 0 && TaxTypeOpen());
-}
-
 void TFormChallan::AddSaveAndPrint() {
   ActSaveNPrint = AddFormAction(this, "Save && &Print", "ActSaveNPrint", [this] {
     // The challan just saved is printed; a save declined or refused prints nothing.

@@ -228,10 +228,10 @@ bool TFormDC_Job::TaxTypeOpen() {
 }
 
 void TFormDC_Job::LinesCounted() {
-  TFormChallan::LinesCounted();
-  // The lines are taxed for the job worker's type too: it is chosen before them.
-  if (!Receive() && qMain.Active() && qMain.State() == TDataSetState::dsInsert)
-    cmbJobType->setEnabled(qDetail.RecordCount() == 0);
+  if (!qMain.Active() || qMain.State() != TDataSetState::dsInsert) return;
+  // The tax type is chosen before the lines, and so is the job worker's type, which taxes them too.
+  cmbInvType->setEnabled(qDetail.RecordCount() == 0 && TaxTypeOpen());
+  if (!Receive()) cmbJobType->setEnabled(qDetail.RecordCount() == 0);
 }
 
 std::string TFormDC_Job::DuplicateRefusal() {
