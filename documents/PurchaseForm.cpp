@@ -190,7 +190,7 @@ TFormPurchase::TFormPurchase(QWidget* owner, std::string flag, int mainID, bool 
   connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
     if (HideAccountBalance || !qMain.Active() || !qDetail.Active() || qDetail.IsEmpty()) return;
     const int item = static_cast<int>(qDetail.FieldByName("ItemID").AsInteger());
-    lblItemBalance->setText(QString::fromStdString(chain_->ItemStockText(item, ItemStock(item))));
+    lblItemBalance->setText(QString::fromStdString(TSaleLineChain::ItemStockText(ItemStock(item))));
   });
 
   header_.SetShown("lblBalance", !HideAccountBalance);

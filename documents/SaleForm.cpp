@@ -261,7 +261,7 @@ void TFormSale::SetUpGrids() {
         if (HideAccountBalance || !chain_ || !qMain.Active() || !qDetail.Active() || qDetail.IsEmpty()) return;
         // A new line not yet given its goods keeps the stock last shown.
         const int item = static_cast<int>(qDetail.FieldByName("ItemID").AsInteger());
-        if (item > 0) lblItemBalance->setText(QString::fromStdString(chain_->ItemStockText(item, StockForBill(item))));
+        if (item > 0) lblItemBalance->setText(QString::fromStdString(TSaleLineChain::ItemStockText(StockForBill(item))));
       },
       Qt::QueuedConnection);
 }
