@@ -1,7 +1,8 @@
 // The GSTR-3B of the benchmark firm-year: the year's return computed from
 // every bill, voucher and journal of the 100,000-bill year and its April
-// utilization row (the sample year's months all have theirs), beside the item-wise ledger build of the same year in the
-// same run (goal: the return under 200 ms and no slower than that ledger).
+// utilization row (the sample year's months all have theirs), beside the
+// item-wise ledger build of the same year in the same run (goal: the return
+// within a quarter of that ledger).
 #include <benchmark/benchmark.h>
 
 #include "benchmarks/BenchFirmYear.h"

@@ -148,8 +148,8 @@ double DropFromCache(const std::filesystem::path& file) {
 
 // The firm-year file closed and let go of in the system's cache (not timed),
 // then opened as the program opens it; the share of it still cached. Where the
-// file changed since its last whole check (its memo forgotten here), the open
-// reads every page again.
+// file changed since its last whole check (its memo forgotten here), its check
+// reads every page again, beside the work.
 double OpenCold(benchmark::State& state, bool changed = false) {
   auto& c = tarn::MainConnections();
   state.PauseTiming();
@@ -162,11 +162,13 @@ double OpenCold(benchmark::State& state, bool changed = false) {
   return cached;
 }
 
+// changed:1, the file changed since its last whole check: the ledger is built
+// while that check reads the file through beside it.
 void BM_BuildLedgerCold(benchmark::State& state) {
   Prepare();
   double cached = 0;
   for (auto _ : state) {
-    cached += OpenCold(state);
+    cached += OpenCold(state, state.range(0) != 0);
     tarn::TDMLedger ledger;
     ledger.ShowProgress = false;
     ledger.BuildLedger(tarn::FinYearStart, tarn::FinYearEnd);
@@ -178,11 +180,11 @@ void BM_BuildLedgerCold(benchmark::State& state) {
                 state.iterations() ? 100 * cached / static_cast<double>(state.iterations()) : 100.0);
   state.SetLabel(label);
 }
-BENCHMARK(BM_BuildLedgerCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildLedgerCold)->Arg(0)->Arg(1)->ArgName("changed")->Unit(benchmark::kMillisecond);
 
 // The open alone of the cold start above: the firm-year file opened as the
 // program opens it, unchanged since its last whole check (changed:0), or
-// changed since, its check reading every page (changed:1).
+// changed since (changed:1), its check then reading every page beside the work.
 void BM_OpenFirmYearCold(benchmark::State& state) {
   Prepare();
   for (auto _ : state) OpenCold(state, state.range(0) != 0);

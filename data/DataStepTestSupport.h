@@ -97,7 +97,9 @@ class TDataStepsTest : public ::testing::Test {
       db.ExecSQL(f.change);
       const std::string before = Dump();
       const std::string error = ErrorOf([&] { Run(); });
-      EXPECT_NE(error.find(std::string("Database update ") + f.key + " failed"), std::string::npos) << error;
+      // The database's own text, nothing put before it; the version names the step.
+      EXPECT_FALSE(error.empty()) << f.key;
+      EXPECT_EQ(error.find("Database update"), std::string::npos) << f.key << ": " << error;
       EXPECT_TRUE(VersionMatchesKey(ReadSchemaVersion(db), f.key)) << f.key;
       EXPECT_EQ(Dump(), before) << f.key;
     }

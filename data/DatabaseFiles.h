@@ -15,7 +15,7 @@ inline const TFileKind kFlexWorkingKind{.title = "The flexible-report working co
 inline const TFileKind kTemplateFileKind{.title = "The template of new data files", .table = "mst_Setup",
                                          .written = false};
 inline const TFileKind kFirmYearFileKind{.title = "The firm-year data file", .table = "mst_Setup",
-                                         .remembersCheck = true};
+                                         .remembersCheck = true, .checksAlongside = true};
 // A firm-year file that a new file is copied from.
 inline const TFileKind kFirmYearSourceKind{.title = "The firm-year data file", .table = "mst_Setup",
                                            .written = false, .remembersCheck = true};

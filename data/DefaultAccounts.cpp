@@ -87,11 +87,16 @@ TValue Int(long long v) { return TValue{v}; }
 
 
 
-void SeedBooks(TConnection& data, int firmID) {
+// Each step writes what is missing, or with write false only tells whether
+// something is: true when it wrote or would write.
+bool SeedBooks(TConnection& data, int firmID, bool write) {
   std::vector<std::string> headCodes;
   data.ForEachRow("SELECT HeadCode FROM mst_Book WHERE FirmID = :FirmID", {{":FirmID", Int(firmID)}},
                   [&](const auto&, const auto& values) { headCodes.push_back(ValueToString(values[0])); });
+  bool due = false;
   auto append = [&](const char* description, const char* headCode, const char* bookCode) {
+    due = true;
+    if (!write) return;
     TParams p{{":Description", TValue{std::string(description)}},
               {":HeadCode", TValue{std::string(headCode)}},
               {":FirmID", Int(firmID)}};
@@ -124,14 +129,17 @@ void SeedBooks(TConnection& data, int firmID) {
     for (const auto& h : headCodes) found = found || h == b.headCode;
     if (!found) append(b.description, b.headCode, b.bookCode);
   }
+  return due;
 }
 
-void SeedItemGroup(TConnection& data, int firmID) {
+bool SeedItemGroup(TConnection& data, int firmID, bool write) {
   const TValue count =
       data.Scalar("SELECT Count(*) FROM mst_ItemGroup WHERE FirmID = :FirmID", {{":FirmID", Int(firmID)}});
-  if (ValueToInteger(count) > 0) return;
+  if (ValueToInteger(count) > 0) return false;
+  if (!write) return true;
   data.Execute("INSERT INTO mst_ItemGroup (Description, FirmID) VALUES (:Description, :FirmID)",
                {{":Description", TValue{std::string("General")}}, {":FirmID", Int(firmID)}});
+  return true;
 }
 
 struct TAccountRow {
@@ -141,16 +149,19 @@ struct TAccountRow {
 
 // Names compare exactly, letter case included: the accounts are always written
 // as listed, and a renamed account is no longer the reserved one.
-void SeedAccounts(TConnection& data, int firmID) {
+bool SeedAccounts(TConnection& data, int firmID, bool write) {
   // The first account of each name, as a search through the firm's rows finds it.
   std::map<std::string, TAccountRow> byName;
   data.ForEachRow("SELECT mainID, PartyName, GSTRate FROM mst_Party WHERE FirmID = :FirmID ORDER BY mainID",
                   {{":FirmID", Int(firmID)}}, [&](const auto&, const auto& values) {
                     byName.try_emplace(ValueToString(values[1]), TAccountRow{ValueToInteger(values[0]), ValueToDouble(values[2])});
                   });
+  bool due = false;
   for (const TReservedAccount& a : ReservedAccounts()) {
     auto it = byName.find(a.name);
     if (it == byName.end()) {
+      due = true;
+      if (!write) continue;
       TParams p{{":PartyName", TValue{std::string(a.name)}},
                 {":PartyGroupID", Int(a.groupID)},
                 {":FirmID", Int(firmID)},
@@ -168,25 +179,37 @@ void SeedAccounts(TConnection& data, int firmID) {
     const TValue dated =
         data.Scalar("SELECT Count(*) FROM mst_EffParty WHERE ParentID = :ParentID", {{":ParentID", Int(row.mainID)}});
     if (ValueToInteger(dated) > 0) continue;
+    due = true;
+    if (!write) continue;
     data.Execute("INSERT INTO mst_EffParty (ParentID, WEF, GSTRate) VALUES (:ParentID, :WEF, :GSTRate)",
                  {{":ParentID", Int(row.mainID)},
                   {":WEF", TValue{std::string(kReservedRateWEF)}},
                   {":GSTRate", TValue{row.gstRate}}});
   }
+  if (due && !write) return true;
   for (const TDefaultAccount& d : DefaultAccountIDs()) {
     auto it = byName.find(d.name);
     // Every named account was ensured above; a missing one means the list and the names disagree.
     if (it == byName.end()) throw EDatabaseError(std::string("Account '") + d.name + "' not found");
     *d.id = static_cast<int>(it->second.mainID);
   }
+  return due;
 }
 
 }  // namespace
 
 void SeedFirmDefaults(TConnection& data, int firmID) {
-  SeedBooks(data, firmID);
-  SeedItemGroup(data, firmID);
-  SeedAccounts(data, firmID);
+  SeedBooks(data, firmID, true);
+  SeedItemGroup(data, firmID, true);
+  SeedAccounts(data, firmID, true);
+}
+
+bool FirmDefaultsDue(TConnection& data, int firmID) {
+  // Every step is asked, as each reads what it needs (the accounts' keys are set on the way).
+  const bool books = SeedBooks(data, firmID, false);
+  const bool group = SeedItemGroup(data, firmID, false);
+  const bool accounts = SeedAccounts(data, firmID, false);
+  return books || group || accounts;
 }
 
 }  // namespace tarn

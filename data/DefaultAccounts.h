@@ -28,5 +28,8 @@ constexpr const char* kReservedRateWEF = "2017-07-01";
 // then DefaultAccountIDs() from the firm's accounts. Database errors are raised;
 // the caller holds the transaction.
 void SeedFirmDefaults(TConnection& data, int firmID);
+// Whether SeedFirmDefaults would write anything, read only; where nothing is
+// due, DefaultAccountIDs() are set from the firm's accounts as it sets them.
+bool FirmDefaultsDue(TConnection& data, int firmID);
 
 }  // namespace tarn

@@ -236,8 +236,9 @@ TEST_F(DataV11To20Chain, AFailingStepKeepsItsKeyAndTheData) {
     db.ExecSQL(c.fault);
     const std::string before = Snapshot();
     const std::string error = ErrorOf([&] { Run(); });
-    EXPECT_NE(error.find(std::string("Database update ") + c.key + " failed"), std::string::npos)
-        << c.key << ": " << error;
+    // The database's own text, nothing put before it; the version names the step.
+    EXPECT_FALSE(error.empty()) << c.key;
+    EXPECT_EQ(error.find("Database update"), std::string::npos) << c.key << ": " << error;
     EXPECT_EQ(VersionKey(ReadSchemaVersion(db)), std::string(c.key) + ".000");
     EXPECT_EQ(Snapshot(), before) << c.key;
   }

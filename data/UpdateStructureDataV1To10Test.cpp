@@ -270,7 +270,8 @@ TEST_F(DataV1To10Chain, FailingStepKeepsItsKeyAndTheData) {
     Run({std::string("DROP TABLE ") + c.dropped});
     const std::string before = Dump();
     const std::string error = test::ErrorOf([&] { RunChain(); });
-    EXPECT_NE(error.find(std::string("update ") + c.step + " failed"), std::string::npos) << error;
+    EXPECT_FALSE(error.empty()) << c.step;
+    EXPECT_EQ(error.find("Database update"), std::string::npos) << c.step << ": " << error;
     EXPECT_EQ(VersionKey(ReadSchemaVersion(db)), VersionKey(c.version));
     EXPECT_EQ(Dump(), before);
   }

@@ -257,7 +257,9 @@ TEST_F(DataV31To50Chain, OpeningsNeedTheYearOfTheFile) {
   BuildIn("Backup", "31.mdf", 31);
   const std::string before = Dump();
   const std::string error = test::ErrorOf([&] { Run(DataStepsV31To50()); });
-  EXPECT_NE(error.find("Database update 33 failed"), std::string::npos) << error;
+  // The step's own text as it is, nothing put before it.
+  EXPECT_EQ(error.rfind("The financial year of ", 0), 0u) << error;
+  EXPECT_NE(error.find("31.mdf is not known from its folder"), std::string::npos) << error;
   EXPECT_TRUE(VersionMatchesKey(ReadSchemaVersion(db), "33"));
   EXPECT_EQ(Rows("SELECT count(*) FROM mst_PartyOp"), "6");
   EXPECT_EQ(Rows("SELECT count(*) FROM mst_ItemOp"), "6");

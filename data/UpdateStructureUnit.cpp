@@ -40,22 +40,20 @@ std::vector<TSchemaStep> InSeries(std::initializer_list<std::vector<TSchemaStep>
   return all;
 }
 
-// Runs the step when the version stored now is its key; its failure names it.
+// Runs the step when the version stored now is its key. A failure passes on
+// as it is: the start-up shows the database's own text, and the version left
+// at the step's key tells which step it was.
 void RunStep(TSchemaContext& context, const TSchemaStep& step) {
-  try {
-    // Another computer opening the same file may have run the step while this
-    // one waited for the file: the version is read again under the lock.
-    if (!VersionMatchesKey(ReadSchemaVersion(context.conn), step.key)) return;
-    if (step.body) step.body(context);
-    if (step.inTransaction) {
-      SetSchemaVersion(context.conn, step.next);
-    } else if (VersionMatchesKey(ReadSchemaVersion(context.conn), step.key)) {
-      // Such a step writes its version itself, with its last change; the
-      // version is moved on here only when the step left it at its key.
-      SetSchemaVersion(context.conn, step.next);
-    }
-  } catch (const std::exception& e) {
-    throw EDatabaseError("Database update " + step.key + " failed: " + e.what());
+  // Another computer opening the same file may have run the step while this
+  // one waited for the file: the version is read again under the lock.
+  if (!VersionMatchesKey(ReadSchemaVersion(context.conn), step.key)) return;
+  if (step.body) step.body(context);
+  if (step.inTransaction) {
+    SetSchemaVersion(context.conn, step.next);
+  } else if (VersionMatchesKey(ReadSchemaVersion(context.conn), step.key)) {
+    // Such a step writes its version itself, with its last change; the
+    // version is moved on here only when the step left it at its key.
+    SetSchemaVersion(context.conn, step.next);
   }
 }
 

@@ -128,8 +128,8 @@ TEST_F(SchemaChain, AFailingStepKeepsItsKeyAndTheDataAsBefore) {
     RunSchemaChain(c, steps);
     FAIL() << "the failing step passed";
   } catch (const EDatabaseError& e) {
-    EXPECT_NE(std::string(e.what()).find("1.003"), std::string::npos) << e.what();
-    EXPECT_NE(std::string(e.what()).find("no such table: missing"), std::string::npos) << e.what();
+    // The database's own text as it is: the start-up shows nothing else.
+    EXPECT_STREQ(e.what(), "no such table: missing");
   }
   EXPECT_EQ(VersionKey(ReadSchemaVersion(db)), "1.003");
   EXPECT_EQ(Counter(), 1);  // the steps before stay, the failing one left nothing

@@ -478,19 +478,21 @@ TEST_F(StepsV1001To1025Chain, ReturnsMoveToTheirOwnSideOnlyFromWhereTheyAre) {
 TEST_F(StepsV1001To1025Chain, AFailingStepLeavesTheFileAtItsKeyUnchanged) {
   struct Case {
     const char* key;
-    const char* change;  // made to the file at that key
+    const char* change;    // made to the file at that key
+    const char* database;  // the database's own text, shown as it is
   };
   const Case cases[] = {
       // After the units are in, the last statement finds no table.
-      {"1.014", "DROP TABLE trn_RCMDtl"},
+      {"1.014", "DROP TABLE trn_RCMDtl", "Table 'trn_RCMDtl' does not exist"},
       // After the journal tables are made, the account rename finds no table.
-      {"1.012", "DROP TABLE mst_Party"},
+      {"1.012", "DROP TABLE mst_Party", "no such table: mst_Party"},
       // The move of the returns fails after the step's own statements and the
       // version: the returns stay where they were and the step runs again.
       {"1.010",
        "INSERT INTO trn_Sale (FirmID, Flag, BillNo1) VALUES (5, 'R', 'PR-1');"
        "INSERT INTO trn_SaleDetail (ParentID, ItemID) VALUES (last_insert_rowid(), 1);"
-       "ALTER TABLE trn_PurcDetail DROP COLUMN ExOth4"},
+       "ALTER TABLE trn_PurcDetail DROP COLUMN ExOth4",
+       "table trn_PurcDetail has no column named ExOth4"},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -499,7 +501,7 @@ TEST_F(StepsV1001To1025Chain, AFailingStepLeavesTheFileAtItsKeyUnchanged) {
     db.ExecSQL(c.change);
     const std::string before = Dump();
     const std::string error = test::ErrorOf([&] { Run(SystemStepsV1001To1025()); });
-    EXPECT_NE(error.find(std::string("Database update ") + c.key + " failed"), std::string::npos) << error;
+    EXPECT_EQ(error, c.database) << c.key;
     EXPECT_EQ(VersionKey(ReadSchemaVersion(db)), c.key);
     EXPECT_EQ(Dump(), before) << c.key;
   }

@@ -196,7 +196,7 @@ TEST_F(SplitV1090, AFailureStopsTheStepAndDropsNothing) {
     c.breakIt(db, dir);
 
     std::string error = test::ErrorOf([&] { Run(); });
-    EXPECT_NE(error.find("1.090"), std::string::npos) << error;
+    EXPECT_EQ(error.find("Database update"), std::string::npos) << error;  // the step's own text as it is
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
     ExpectSystemFileUntouched();
     EXPECT_FALSE(context.restartAsked);

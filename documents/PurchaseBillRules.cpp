@@ -15,7 +15,6 @@ const char* const kInvalidPurchaseDate = "Invalid Purchase Date";
 const char* const kUnregisteredPartyURDOnly =
     "Selected Party is Unregister, You can select only URD Purchase Invoice Type";
 const char* const kIGSTOutOfStateOnly = "IGST Input Tax can be claim only if Out of State Purchase";
-const char* const kInvoiceTypeGSTRequire = "Invoice Type GST Require";
 const char* const kCGSTIntraStateOnly = "SGST/CGST Input Tax can be claim only if Intra-State Purchase";
 const char* const kInvoiceTypeIGSTRequire = "Invoice Type IGST Require";
 const char* const kAdjustmentAccountAdd = "Adjustment A/c. Require (Add)";
@@ -169,6 +168,8 @@ void SetPurchaseNewBillDefaults(TDataSet& main, const TPurchaseNewBill& b) {
 std::string PurchaseEntryModeForInvType(const std::string& entryMode, const std::string& invType,
                                         const std::string& taxMode, bool vatOnNonGstGoods) {
   if (!vatOnNonGstGoods) return entryMode;
+  // Another type chosen after a VAT type takes the bill back to the mode in force instead of leaving it
+  // "V": a GST bill kept as a VAT entry would drop out of the GST returns, which read only "G" bills.
   if (IsVatTypeInvoice(invType)) return "V";
   return EntryModeOfTaxMode(taxMode);
 }
@@ -186,12 +187,15 @@ std::string PurchaseInvTypeRefusal(const TPurchaseInvTypeCase& c) {
   if (c.partyStateID.empty()) return {};
   const bool igstParty = !c.cashParty && c.partyTaxType == "IGST";
   const bool sameState = TwoCharStateCode(c.partyStateID) == TwoCharStateCode(c.firmStateID);
+  // An "IGST" party of the firm's state reverses the state rule. Of another state it is held to the
+  // rule of every party, as the law gives it: its supply is inter-state and bears IGST, never CGST and
+  // SGST (the rule reversed there too would refuse its IGST and take CGST and SGST).
   if (OneOf(t, {"IGST", "IGSTE", "EXP", "ZERO", "WEXP", "SEZ", "WSEZ", "IMP"})) {
-    if (igstParty) return sameState ? "" : kInvoiceTypeGSTRequire;
+    if (igstParty) return {};
     return sameState ? kIGSTOutOfStateOnly : "";
   }
   if (t.empty() || OneOf(t, {"EXE", "NGST", "VAT", "OGS", "OGSC"})) return {};
-  if (igstParty) return sameState ? kInvoiceTypeIGSTRequire : "";
+  if (igstParty && sameState) return kInvoiceTypeIGSTRequire;
   return sameState ? "" : kCGSTIntraStateOnly;
 }
 

@@ -23,7 +23,6 @@ namespace tarn {
 extern const char* const kInvalidPurchaseDate;       // "Invalid Purchase Date"
 extern const char* const kUnregisteredPartyURDOnly;  // "Selected Party is Unregister, You can select only URD ..."
 extern const char* const kIGSTOutOfStateOnly;        // "IGST Input Tax can be claim only if Out of State Purchase"
-extern const char* const kInvoiceTypeGSTRequire;     // "Invoice Type GST Require"
 extern const char* const kCGSTIntraStateOnly;        // "SGST/CGST Input Tax can be claim only if Intra-State Purchase"
 extern const char* const kInvoiceTypeIGSTRequire;    // "Invoice Type IGST Require"
 extern const char* const kAdjustmentAccountAdd;      // "Adjustment A/c. Require (Add)"

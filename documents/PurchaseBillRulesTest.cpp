@@ -28,7 +28,9 @@ TEST(PurchaseInvTypeRule, StatesRegistrationAndTheIGSTPartyDecide) {
       {"local party, GST", "GST", "11", "RR", "", false, ""},
       {"IGST party of the firm's state, GST", "GST", "11", "RR", "IGST", false, kInvoiceTypeIGSTRequire},
       {"IGST party of the firm's state, IGST", "IGST", "11", "RR", "IGST", false, ""},
-      {"IGST party of another state, IGST", "IGST", "07", "RR", "IGST", false, kInvoiceTypeGSTRequire},
+      // Of another state the IGST party's supply is inter-state: IGST, never CGST and SGST.
+      {"IGST party of another state, IGST", "IGST", "07", "RR", "IGST", false, ""},
+      {"IGST party of another state, GST", "GST", "07", "RR", "IGST", false, kCGSTIntraStateOnly},
       {"other state, GST", "GST", "07", "RR", "", false, kCGSTIntraStateOnly},
       {"other state, import", "IMP", "07", "RR", "", false, ""},
       {"unregistered, GST", "GST", "11", "UE", "", false, kUnregisteredPartyURDOnly},

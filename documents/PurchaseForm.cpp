@@ -413,7 +413,8 @@ std::string TFormPurchase::InvoiceTypeRefusal() {
 }
 
 void TFormPurchase::qMainBillAmountChange() {
-  // The bill's own amounts go through the totals as a line does, so the round-off follows the Net.
+  // The bill's own amounts go through the totals as a line does, so the round-off follows the Net:
+  // added to the Net as it stands, a bill rounded to whole rupees would be saved with paise and a stale round-off.
   if (!qDetail.Active() || qDetail.State() != TDataSetState::dsBrowse) return;
   CalcBillTotals();
 }

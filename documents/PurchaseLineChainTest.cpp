@@ -21,6 +21,7 @@ using TSteps = std::vector<std::pair<std::string, double>>;
 constexpr int kPlainItem = 1;  // PurcRate 80, no dated rate
 constexpr int kGSTItem = 2;    // dated rate 18 %, cess 1 and 0.5
 constexpr int kQuarter = 3;    // dated rate 0.25 %
+constexpr int kPetrol = 4;     // non-GST goods: no dated rate, VAT 20 % and additional VAT 5 %
 
 class PurchaseLineChainTest : public test::LineChainFixture {
  protected:
@@ -30,6 +31,9 @@ class PurchaseLineChainTest : public test::LineChainFixture {
         "INSERT INTO mst_Item (mainID, ItemName, PurcRate, SaleRate, RatePer, CessRate, ACessRate, IsAccount) VALUES "
         "(1, 'PLAIN', 80, 999, 100, 0, 0, 'Yes'), (2, 'GST', 250, 999, 0, 1, 0.5, 'Yes'),"
         " (3, 'QUARTER', 10, 999, 0, 0, 0, 'Yes')");
+    Data().ExecSQL(
+        "INSERT INTO mst_Item (mainID, ItemName, PurcRate, SaleRate, VATRate, AVATRate, IsAccount) VALUES "
+        "(4, 'PETROL', 100, 110, 20, 5, 'Yes')");
     Data().ExecSQL("INSERT INTO mst_EffItem (ParentID, WEF, GSTRate) VALUES (2, '2017-07-01', 18), (3, '2017-07-01', 0.25)");
     OpenLines("trn_PurcDetail");
   }
@@ -47,6 +51,10 @@ TEST_F(PurchaseLineChainTest, LineComputationExamples) {
   const TSetup cess = [](TSaleLineContext& c) { c.IsCessFirm = true; };
   const TSetup tcs = [](TSaleLineContext& c) { c.TCSColumnShown = true; };
   const TSetup plywood = [](TSaleLineContext& c) { c.PlywoodFirm = true; };
+  const TSetup vatOnNonGst = [](TSaleLineContext& c) {
+    c.EntryMode = "V";
+    c.VatOnNonGstGoods = true;
+  };
   struct TCase {
     const char* name;
     const char* round;
@@ -104,6 +112,9 @@ TEST_F(PurchaseLineChainTest, LineComputationExamples) {
       {"a plywood firm's line: quantity times rate", "No", "GST", plywood,
        {{"ItemID", kGSTItem}, {"Quantity", 3}, {"Rate", 120}},
        {{"Amount", 360}, {"Gross", 360}, {"CGSTAmt", 32.4}, {"SGSTAmt", 32.4}, {"Net", 424.8}}},
+      // VAT on non-GST goods in GST mode: the item's VAT rates, not its GST rate (none for such goods).
+      {"a VAT purchase of non-GST goods", "No", "VAT", vatOnNonGst, {{"ItemID", kPetrol}, {"Quantity", 10}},
+       {{"Rate", 100}, {"CGSTRt", 20}, {"SGSTRt", 5}, {"IGSTRt", 0}, {"CGSTAmt", 200}, {"SGSTAmt", 50}, {"Net", 1250}}},
       {"no quantity: no amount", "No", "EXE", none, {{"ItemID", kPlainItem}, {"Quantity", 0}, {"Rate", 500}},
        {{"Amount", 0}, {"Gross", 0}, {"Net", 0}}},
       {"no quantity in a plywood firm", "No", "EXE", plywood,

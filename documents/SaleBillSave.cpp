@@ -96,6 +96,8 @@ std::vector<TStoredLine> StoredBillLines(TConnection& data, const std::string& l
 }
 
 bool BillDeleteShort(const std::vector<TStoredLine>& lines, TBillStock& stock) {
+  // The lines of one item are taken back together, not one by one: two lines of 6 against a stock
+  // of 10 would each pass and leave the item at -2.
   std::map<int, double> takenBack;
   for (const TStoredLine& l : lines)
     if (l.itemID > 0) takenBack[l.itemID] += l.quantity;

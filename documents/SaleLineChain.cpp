@@ -347,7 +347,12 @@ TSaleLineChain::TItemRates TSaleLineChain::ItemRates(int itemID, const TItemRow&
     }
   } else if (context_.TaxMode == "GST" && context_.Purchase) {
     // Every other type takes the item's rate of the bill date; a bill of supply is refused below.
-    if (type == "OGS") {
+    // A VAT purchase of non-GST goods takes the item's VAT rates, as a sale does: their GST rate
+    // (none) would leave the VAT the firm pays on them at nothing.
+    if (type == "VAT") {
+      c = item.VATRate;
+      s = item.AVATRate;
+    } else if (type == "OGS") {
       i = item.VATRate + item.AVATRate;
     } else if (type == "OGSC") {
       i = 2;

@@ -318,6 +318,8 @@ TFormFR_FieldDialog::TFormFR_FieldDialog(QWidget* owner, long long fieldID)
 }
 
 void TFormFR_FieldDialog::done(int result) {
+  // A display format the formatter cannot read is told and kept from closing: stored, it would stop
+  // every run of the report with no figure printed.
   if (qField.Active() && !qField.IsEmpty()) {
     const std::string refusal = PatternRefusal(qField["FldType"].AsString(), qField["DisplayFormat"].AsString());
     if (!refusal.empty()) {

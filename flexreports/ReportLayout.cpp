@@ -337,7 +337,8 @@ void TReportLayout::DropRows() {
   }
 }
 
-// With serial numbers a total line starts under the first column, as the rows do.
+// With serial numbers a total line starts under the first column, as the rows do: seven
+// spaces alone would set every total left of its own column by the separator.
 std::string TReportLayout::Sr(const std::string& line) const {
   return r_.srNoAdd ? Spaces(7 + q_.colSep.size()) + line : line;
 }
@@ -394,7 +395,8 @@ void TReportLayout::DetailRow(bool headingWritten, bool lastRowOfGroup) {
         runningSums_[i] += shown;
       }
       if (q_.hasDisplayDataOn && c.DisplayDataOn != 0) {
-        // A running sum of its own, started again after each group's last row.
+        // A running sum of its own, started again after each group's last row, so that the
+        // grand total stays the column's whole sum (the grand total as the running sum would print 0).
         const bool show = c.DisplayDataOn == 1 || lastRowOfGroup;
         t = NumberText(show ? runningSums_[i] : 0, c.DisplayFormat);
         if (lastRowOfGroup) runningSums_[i] = 0;
@@ -470,10 +472,11 @@ void TReportLayout::TotalLines(int firstChangedLevel, bool lastRow) {
   }
   if (!totalsWritten) return;
   EmitLine(totalUnderline_, TLineKind::GroupTotal);
-  // The next group starts a page of its own (the grand total stays with the last).
-  if (r_.groupwiseEject && firstChangedLevel == 1 && !lastRow) {
+  // The next group starts a page of its own, and after the last one the grand
+  // total does; the pages start again from 1 only for a next group.
+  if (r_.groupwiseEject && firstChangedLevel == 1) {
     lineNo_ = bodyLines_ + 1;
-    if (r_.groupwisePage) restartPages_ = true;
+    if (r_.groupwisePage && !lastRow) restartPages_ = true;
   }
 }
 

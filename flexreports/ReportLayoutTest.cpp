@@ -207,8 +207,8 @@ TEST_F(ReportLayoutTest, EachMonthOnPagesOfItsOwnNumberedFromOne) {
   std::vector<std::string> footers;
   for (const TReportLine& l : lines)
     if (l.text.find("Page : ") != std::string::npos) footers.push_back(TrimSpaces(l.text));
-  // April's page 1; May's eight lines of body (its heading, row and totals,
-  // the grand total block) take its pages 1 and 2.
+  // April's page 1; May's page 1 holds its heading, row and totals, and the
+  // grand total block after the last month's end goes on to May's page 2.
   EXPECT_EQ(footers, (std::vector<std::string>{"Page : 1", "Page : 1", "Page : 2"}));
   const auto feed = std::find(lines.begin(), lines.end(), TReportLine{kFormFeed, TLineKind::Footer});
   ASSERT_NE(feed, lines.end());
@@ -217,10 +217,30 @@ TEST_F(ReportLayoutTest, EachMonthOnPagesOfItsOwnNumberedFromOne) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), TReportLine{kFormFeed, TLineKind::Footer}), 3);
 }
 
+TEST_F(ReportLayoutTest, TheEndOfTheLastMonthEjectsTooTheGrandTotalOnAPageOfItsOwn) {
+  // A body of 29 lines holds each month and the grand total; the end of the
+  // outermost group after a total line starts a new page all the same.
+  System().Execute("UPDATE flx_Main SET GroupwiseEject = 'Yes', BottomMargin = 30 WHERE mainID = :p",
+                   {{":p", report}});
+  const std::vector<TReportLine> lines = Render();
+  std::vector<std::string> footers;
+  for (const TReportLine& l : lines)
+    if (l.text.find("Page : ") != std::string::npos) footers.push_back(TrimSpaces(l.text));
+  EXPECT_EQ(footers, (std::vector<std::string>{"Page : 1", "Page : 2", "Page : 3"}));
+  // The third page: its header, then the grand total block.
+  std::vector<size_t> feeds;
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].text == kFormFeed) feeds.push_back(i);
+  ASSERT_EQ(feeds.size(), 3u);
+  const std::vector<TReportLine> header = Header();
+  ASSERT_GT(lines.size(), feeds[1] + header.size() + 3);
+  EXPECT_EQ(lines[feeds[1] + header.size() + 1].text, std::string(26, '-'));
+  EXPECT_EQ(lines[feeds[1] + header.size() + 2].text, "** GRAND TOTAL **   350.50");
+}
+
 TEST_F(ReportLayoutTest, AFormFeedAfterEverySoManyPagesAndAfterTheLast) {
-  // Four months of one bill each, each month on a page of its own: the last
-  // month's five lines and the grand total's three overrun its body of 8, so
-  // the report runs to five pages.
+  // Four months of one bill each, each month on a page of its own and the
+  // grand total after the last month's end too: the report runs to five pages.
   System().Execute("UPDATE flx_Main SET GroupwiseEject = 'Yes' WHERE mainID = :p", {{":p", report}});
   Flex().ExecSQL("DELETE FROM v_Sale1");
   for (const auto& [no, month] : std::vector<std::pair<const char*, const char*>>{

@@ -426,6 +426,8 @@ std::string MonthKey(const std::string& storedDate) {
 int FillSourceView(TConnection& data, TConnection& flex, const std::string& viewName, int finYearID,
                    const TFillProgress& progress) {
   const TSourceView* view = ViewNamed(viewName);
+  // A name that is none of the report tables is refused, not emptied: it would go into the statement's
+  // text, and could empty another table of the file, the default reports' own among them.
   if (!view) throw std::invalid_argument("Source table " + viewName + " is not one of the flexible reports' tables");
   // The target's columns and kinds, from the table itself.
   std::vector<std::pair<std::string, TKind>> columns;

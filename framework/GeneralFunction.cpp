@@ -25,7 +25,8 @@ namespace {
 
 // ---- Words -----------------------------------------------------------------
 
-// The program's word table.
+// The program's word table. Fourteen is spelled right (the old table's
+// "Forteen" would misspell the amount a bill states in words).
 std::string_view WordOf(std::string_view pair) {
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 27> kWords{{
       {"01", "One"},      {"02", "Two"},       {"03", "Three"},     {"04", "Four"},

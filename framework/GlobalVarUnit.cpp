@@ -210,8 +210,10 @@ std::string FirmFileNameOf(const std::string& firmName) {
 }
 
 bool IsUnionTerritoryStateID(const std::string& stateID) {
-  // Ladakh ("38") has no legislature of its own either: UTGST.
-  for (const char* ut : {"01", "06", "07", "08", "17", "25", "38"})
+  // The union territories without a legislature levy UTGST: Ladakh ("38") is
+  // one of them; Pondicherry ("25") has its legislature and levies SGST, so
+  // its firms' documents name State tax.
+  for (const char* ut : {"01", "06", "07", "08", "17", "38"})
     if (stateID == ut) return true;
   return false;
 }

@@ -115,8 +115,9 @@ TEST(FirmHeader, FoldersNamesAndLines) {
             "Phone No.: 0261-2345, Mobile No.: 98250");
   EXPECT_EQ(JoinedLine("Phone No.: ", "", "Mobile No.: ", "98250"), "Mobile No.: 98250");
   EXPECT_EQ(JoinedLine("PAN : ", "AAAPA1234A", "EmailID : ", ""), "PAN : AAAPA1234A");
-  for (const char* ut : {"01", "06", "07", "08", "17", "25", "38"}) EXPECT_TRUE(IsUnionTerritoryStateID(ut)) << ut;
-  for (const char* st : {"24", "1", "27", ""}) EXPECT_FALSE(IsUnionTerritoryStateID(st)) << st;
+  // UTGST where a union territory has no legislature; Pondicherry (25) and Delhi (09) levy SGST.
+  for (const char* ut : {"01", "06", "07", "08", "17", "38"}) EXPECT_TRUE(IsUnionTerritoryStateID(ut)) << ut;
+  for (const char* st : {"24", "25", "09", "1", "27", ""}) EXPECT_FALSE(IsUnionTerritoryStateID(st)) << st;
 }
 
 TEST(DefaultAccounts, FortySevenDistinctAccountsResetToZero) {

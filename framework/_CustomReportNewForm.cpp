@@ -5,8 +5,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "framework/FormKeys.h"
 #include "framework/MainConnections.h"
 #include "framework/ScreenLayout.h"
 
@@ -124,6 +126,7 @@ T_FormCustomReportNew::T_FormCustomReportNew(QWidget* owner, const std::string& 
 
   BuildSelections(groups);
   BuildTickList(right);
+  GoIntoListOnLeavingGroups();
 
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (auto* combo = qobject_cast<QComboBox*>(now); combo && !CodeOf(combo).empty()) CmbFirmPropertiesChange(combo);
@@ -237,6 +240,8 @@ void T_FormCustomReportNew::BuildTickList(QVBoxLayout* right) {
     const TBookmark b = list->BookmarkAt(now.row());
     if (list->IsEmpty() || list->GetBookmark() != b) list->GotoBookmark(b);
   });
+  // The filter belongs to the list: the rows come first in the keyboard's order.
+  QWidget::setTabOrder(cxGridList, EditFilter);
   connect(&dsList, &TTickListModel::cursorMoved, this, [this] { FollowListCursor(); });
   connect(&dsList, &TTickListModel::tickClicked, this, [this] {
     if (TDataSet* list = dsList.DataSet()) list->Next();
@@ -317,6 +322,22 @@ void T_FormCustomReportNew::CmbFirmPropertiesChange(QComboBox* combo) {
   ShowTickList(true);
 }
 
+void T_FormCustomReportNew::GoIntoListOnLeavingGroups() {
+  // Leaving the account groups while they show "Selected" goes into their
+  // list, however they are left; the control gone to is not entered.
+  KeepFocusWhenRefused(this, CmbPartyGroup, [this] {
+    if (goingIntoList_ || CmbPartyGroup->currentIndex() != kChoiceSelected) return false;
+    if (QWidget* to = QApplication::focusWidget(); to && cxGroupBox6->isAncestorOf(to)) return false;
+    goingIntoList_ = true;
+    QTimer::singleShot(0, this, [this] {
+      cxGridList->setFocus(Qt::OtherFocusReason);
+      FollowListCursor();
+      goingIntoList_ = false;
+    });
+    return true;
+  });
+}
+
 void T_FormCustomReportNew::FollowListCursor() {
   TDataSet* list = dsList.DataSet();
   if (!list || !list->Active() || list->IsEmpty() || list->RecNo() < 1) return;
@@ -352,13 +373,6 @@ bool T_FormCustomReportNew::FormKeyDown(QKeyEvent* key) {
   const bool plain = key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier;
   if (focus == cxGridList && plain && (key->key() == Qt::Key_Space || IsEnterKey(key))) {
     if (TDataSet* list = dsList.DataSet()) TReportSelection::ToggleAndMoveOn(*list);
-    return true;
-  }
-  // Enter on a group set to "Selected" goes into its list, to tick rows.
-  auto* combo = qobject_cast<QComboBox*>(focus);
-  if (combo && plain && IsEnterKey(key) && !CodeOf(combo).empty() && combo->currentIndex() == kChoiceSelected) {
-    cxGridList->setFocus();
-    FollowListCursor();
     return true;
   }
   return T_FormCustomPlainDialogNew::FormKeyDown(key);

@@ -112,6 +112,9 @@ class T_FormCustomReportNew : public T_FormCustomPlainDialogNew {
   void ShowTickList(bool show);
   void FollowListCursor();
   void ApplyFilter(const QString& text);
+  void GoIntoListOnLeavingGroups();
+
+  bool goingIntoList_ = false;
 };
 
 }  // namespace tarn

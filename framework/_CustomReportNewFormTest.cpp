@@ -40,15 +40,27 @@ class ReportSelection : public test::TFirmYearFixture {
     EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
     return f;
   }
-  // Chooses "Selected" in a group's list by keys and goes into its tick list.
-  static void ChooseSelected(T_FormCustomReportNew& f, QComboBox* combo) {
+  // Chooses "Selected" in a group's list by keys.
+  static void ChooseSelected(QComboBox* combo) {
     combo->setFocus();
     ASSERT_TRUE(test::WaitUntil([&] { return QApplication::activePopupWidget() != nullptr; }));  // the list drops down on entry
     PressKey(Qt::Key_Down);
     PressKey(Qt::Key_Return);
     ASSERT_TRUE(test::WaitUntil([&] { return QApplication::activePopupWidget() == nullptr; }));
     ASSERT_EQ(combo->currentText(), "Selected");
-    PressKey(Qt::Key_Return);
+  }
+  // Goes into the tick list by the key that leaves the group.
+  static void ChooseSelected(T_FormCustomReportNew& f, QComboBox* combo, Qt::Key into) {
+    ChooseSelected(combo);
+    PressKey(into);
+    ASSERT_TRUE(test::WaitUntil([&] { return f.cxGridList->hasFocus(); }));
+  }
+  // Goes into the tick list with a click on its first row.
+  static void ChooseSelectedAndClick(T_FormCustomReportNew& f, QComboBox* combo) {
+    ChooseSelected(combo);
+    ASSERT_TRUE(f.cxGridList->isVisible());
+    const QRect cell = f.cxGridList->visualRect(f.dsList.index(0, 1));
+    QTest::mouseClick(f.cxGridList->viewport(), Qt::LeftButton, {}, cell.center());
     ASSERT_TRUE(f.cxGridList->hasFocus());
   }
   // The tick list as the user sees it: "name" with "*" for a ticked row, "> " before the current one.
@@ -73,7 +85,7 @@ TEST_F(ReportSelection, TickedAccountsGroupsItemsItemGroupsAndAgentsReachTheRepo
   EXPECT_FALSE(f->lblSelectAll->isEnabled());
 
   // Accounts: the firm's own, by name; the stored tick is where each row starts.
-  ChooseSelected(*f, f->CmbParty);
+  ChooseSelectedAndClick(*f, f->CmbParty);
   EXPECT_EQ(f->dsList.headerData(1, Qt::Horizontal).toString(), "Account Name");
   EXPECT_TRUE(f->cxGridList->isColumnHidden(2));
   EXPECT_EQ(Shown(*f), "> Anil Traders, Bharat Steel, Chetan & Co*");
@@ -84,11 +96,11 @@ TEST_F(ReportSelection, TickedAccountsGroupsItemsItemGroupsAndAgentsReachTheRepo
   EXPECT_EQ(Shown(*f), "Anil Traders*, Bharat Steel*, > Chetan & Co");
   test::SaveScreen(f.get(), "T_FormCustomReportNew");
 
-  ChooseSelected(*f, f->CmbItemGroup);
+  ChooseSelectedAndClick(*f, f->CmbItemGroup);
   EXPECT_EQ(f->dsList.headerData(1, Qt::Horizontal).toString(), "Item Group");
   PressKey(Qt::Key_Down);
   PressKey(Qt::Key_Space);  // Steel
-  ChooseSelected(*f, f->CmbItem);
+  ChooseSelectedAndClick(*f, f->CmbItem);
   EXPECT_EQ(f->dsList.headerData(1, Qt::Horizontal).toString(), "Item Description");
   QTest::mouseClick(f->lblSelectAll, Qt::LeftButton);
   EXPECT_EQ(Shown(*f), "> OPC 53 Grade*, PPC Cement*, TMT Bar 8mm*");
@@ -96,8 +108,9 @@ TEST_F(ReportSelection, TickedAccountsGroupsItemsItemGroupsAndAgentsReachTheRepo
   QTest::mouseClick(f->lblInvert, Qt::LeftButton);
   EXPECT_EQ(Shown(*f), "OPC 53 Grade*, > PPC Cement, TMT Bar 8mm");
 
-  // Account groups: the filter row narrows the list, and the links act on what it shows.
-  ChooseSelected(*f, f->CmbPartyGroup);
+  // Account groups, left with Enter into their list: the filter row narrows
+  // the list, and the links act on what it shows.
+  ChooseSelected(*f, f->CmbPartyGroup, Qt::Key_Return);
   EXPECT_EQ(f->dsList.headerData(1, Qt::Horizontal).toString(), "Group Name");
   EXPECT_EQ(f->dsList.rowCount(), 48);
   QTest::keyClicks(f->EditFilter, "sundry");
@@ -106,7 +119,7 @@ TEST_F(ReportSelection, TickedAccountsGroupsItemsItemGroupsAndAgentsReachTheRepo
   f->EditFilter->clear();
   EXPECT_EQ(f->dsList.rowCount(), 48);
 
-  ChooseSelected(*f, f->CmbAgent);
+  ChooseSelected(*f, f->CmbAgent, Qt::Key_Return);  // the list is the next control
   EXPECT_EQ(f->dsList.headerData(1, Qt::Horizontal).toString(), "Agent Name");
   PressKey(Qt::Key_Down);
   PressKey(Qt::Key_Return);  // Mehul Shah
@@ -137,10 +150,49 @@ TEST_F(ReportSelection, TickedAccountsGroupsItemsItemGroupsAndAgentsReachTheRepo
   EXPECT_EQ(finished.count(), 1);
   EXPECT_EQ(test::RowsText(Data(), "SELECT mainID, IsSelect FROM mst_Party ORDER BY mainID"), "7|1; 12|0; 40|0; 55|1");
   auto again = Open("02");
-  ChooseSelected(*again, again->CmbParty);
+  ChooseSelected(*again, again->CmbParty, Qt::Key_Return);
   EXPECT_EQ(Shown(*again), "> Anil Traders, Bharat Steel, Chetan & Co*");
   again->ActPreview->trigger();
   EXPECT_EQ(again->SelPartyIDs, "7");
+}
+
+// Enter and Tab on a group go on to the next control, whatever the group
+// shows; leaving the account groups while they show "Selected" (by any key)
+// goes into their list.
+TEST_F(ReportSelection, EnterGoesOnAndLeavingTheSelectedAccountGroupsGoesIntoTheirList) {
+  struct Case {
+    const char* groups;
+    const char* combo;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* focus;    // the control that has the focus after the key
+    const char* caption;  // the list shown then, "" when none is
+  };
+  const Case cases[] = {
+      {"01,02,05", "CmbParty", Qt::Key_Return, Qt::NoModifier, "CmbPartyGroup", ""},
+      {"01,02,05", "CmbParty", Qt::Key_Tab, Qt::NoModifier, "CmbPartyGroup", ""},
+      {"01,03,04", "CmbItemGroup", Qt::Key_Return, Qt::NoModifier, "CmbItem", ""},
+      {"01,02,05", "CmbPartyGroup", Qt::Key_Return, Qt::NoModifier, "cxGridList", "Group Name"},
+      {"01,02,05", "CmbPartyGroup", Qt::Key_Tab, Qt::NoModifier, "cxGridList", "Group Name"},
+      {"01,02,05", "CmbPartyGroup", Qt::Key_Backtab, Qt::ShiftModifier, "cxGridList", "Group Name"},
+      {"02", "CmbParty", Qt::Key_Return, Qt::NoModifier, "cxGridList", "Account Name"},  // the next control
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.groups) + " " + c.combo + " " + QKeySequence(c.key).toString().toStdString());
+    auto f = Open(c.groups);
+    auto* combo = f->findChild<QComboBox*>(c.combo);
+    ASSERT_NE(combo, nullptr);
+    ChooseSelected(combo);
+    PressKey(c.key, c.modifiers);
+    EXPECT_TRUE(test::WaitUntil([&] { return f->focusWidget() && f->focusWidget()->objectName() == c.focus; }))
+        << (f->focusWidget() ? f->focusWidget()->objectName().toStdString() : "none");
+    EXPECT_EQ(f->cxGridList->isVisible(), *c.caption != 0);
+    if (*c.caption) {
+      EXPECT_EQ(f->dsList.headerData(1, Qt::Horizontal).toString().toStdString(), c.caption);
+    }
+    if (QApplication::activePopupWidget()) PressKey(Qt::Key_Escape);
+    ASSERT_TRUE(test::WaitUntil([&] { return QApplication::activePopupWidget() == nullptr; }));
+  }
 }
 
 TEST_F(ReportSelection, OnlyTheNamedGroupsShowStackedFromTheTopAndTheRangeEndsWithTheYear) {

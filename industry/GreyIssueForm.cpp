@@ -150,7 +150,8 @@ TFormGreyIssue::TFormGreyIssue(QWidget* owner, int recordID, bool allowEdit)
   RunAfterBase(qDetail.AfterDelete, [this] { LinesChanged = true; });
   SetUpLines({});
   TakeLinesFromSelection([this] { PickLines(); }, [this] { EditLineTakas(); }, [this] { DeleteLine(); });
-  if (Embroidery) btnLineEdit->hide();  // pieces have no takas to change
+  // Pieces have no takas: a taka typed there would recount the line's pieces as takas.
+  if (Embroidery) btnLineEdit->hide();
 }
 
 void TFormGreyIssue::ActAddExecute() {
@@ -237,8 +238,8 @@ void TFormGreyIssue::qMainAfterPost() {
   std::vector<long long> added;
   for (long long link : saved)
     if (std::find(OldLinks.begin(), OldLinks.end(), link) == OldLinks.end()) added.push_back(link);
-  // A received line issued on another challan since it was picked is refused,
-  // and the whole save with it.
+  // A received line issued on another challan since it was picked is refused, and the whole save with it:
+  // saved twice, its cloth would be issued twice and a delete of either challan would free it under the other.
   StopOn(GreyAlreadyIssuedRefusal(*data_, added));
   MarkReceivedLines(*data_, OldLinks, 0);
   MarkReceivedLines(*data_, saved, 1);

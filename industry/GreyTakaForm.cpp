@@ -1,8 +1,12 @@
 #include "industry/GreyTakaForm.h"
 
+#include <QHeaderView>
+#include <QKeyEvent>
+
 #include <algorithm>
 
 #include "documents/LineDelegates.h"
+#include "framework/FormKeys.h"
 
 namespace tarn {
 
@@ -45,7 +49,9 @@ bool Among(std::span<const char* const> names, const std::string& name) {
 }  // namespace
 
 TFormGreyTaka::TFormGreyTaka(QWidget* owner, TDataSet& rows, const TTakaSheetShape& shape)
-    : TTakaSheetDialog(owner, rows, shape.keepField), typed_(shape.typed.begin(), shape.typed.end()) {
+    : TTakaSheetDialog(owner, rows, shape.keepField),
+      typed_(shape.typed.begin(), shape.typed.end()),
+      appends_(shape.appends) {
   resize(420, 380);
   SetUpGrid(cxGrid1, shape.columns);
   auto* shown = new TReadOnlyDelegate(this);
@@ -64,6 +70,25 @@ TFormGreyTaka::TFormGreyTaka(QWidget* owner, TDataSet& rows, const TTakaSheetSha
 bool TFormGreyTaka::Typable(int column) const {
   return column >= 0 && !cxGrid1->isColumnHidden(column) &&
          std::find(typed_.begin(), typed_.end(), rows_.Fields(static_cast<size_t>(column)).FieldName()) != typed_.end();
+}
+
+bool TFormGreyTaka::AtLastCell() const {
+  const QModelIndex at = cxGrid1->currentIndex();
+  if (!at.isValid() || at.row() < cxGrid1->model()->rowCount() - 1) return false;
+  const QHeaderView* header = cxGrid1->horizontalHeader();
+  for (int place = header->visualIndex(at.column()) + 1; place < header->count(); ++place)
+    if (Typable(header->logicalIndex(place))) return false;
+  return true;
+}
+
+bool TFormGreyTaka::FormKeyDown(QKeyEvent* key) {
+  QWidget* focus = focusWidget();
+  const bool inGrid = focus && (focus == cxGrid1 || cxGrid1->isAncestorOf(focus));
+  if (!appends_ && inGrid && IsEnterKey(key) && key->modifiers() == Qt::NoModifier && AtLastCell()) {
+    cxGrid1->EndCellEdit(true);  // the rows are the ones given: none is added past the last
+    return true;
+  }
+  return TTakaSheetDialog::FormKeyDown(key);
 }
 
 TFormGreyReceivedTaka::TFormGreyReceivedTaka(QWidget* owner, TDataSet& rows)

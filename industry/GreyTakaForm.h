@@ -18,6 +18,7 @@ struct TTakaSheetShape {
   std::span<const char* const> weights;  // those of them typed as numbers
   const char* keepField;                 // a row being typed stays when this is above 0
   bool rowNumbers = true;                // "TakaNo" shows the row's place in the line
+  bool appends = true;                   // Enter past the last row starts a new one
 };
 
 class TFormGreyTaka : public TTakaSheetDialog {
@@ -29,9 +30,13 @@ class TFormGreyTaka : public TTakaSheetDialog {
 
  protected:
   bool Typable(int column) const override;
+  bool FormKeyDown(QKeyEvent* key) override;
 
  private:
+  // The current cell is the last typable one of the last row.
+  bool AtLastCell() const;
   std::vector<std::string> typed_;
+  bool appends_ = true;
   TGridTotals* totals_ = nullptr;
 };
 

@@ -132,6 +132,12 @@ void TFormProcessChallan::_ActInsertExecute() {
       ApplyProcessOptions();
       return;
     }
+    // Anywhere else on the challan but the party box the qualities' master opens.
+    if (focus != cmbParty) {
+      RunFormOnMain("TFormItemMaster");
+      qItem.Requery();
+      return;
+    }
   }
   TFormGreyChallan::_ActInsertExecute();
 }

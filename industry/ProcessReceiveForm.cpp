@@ -80,7 +80,8 @@ TFormProcessHelp::TFormProcessHelp(QWidget* owner, TQuery& rows, const TProcessO
 }
 
 TFormProcessReceiveTaka::TFormProcessReceiveTaka(QWidget* owner, TDataSet& rows)
-    : TFormGreyTaka(owner, rows, {kReceiveTakas, kReceiveTakaSums, kReceiveTyped, kReceiveTyped, "Meter", false}) {
+    : TFormGreyTaka(owner, rows,
+                    {kReceiveTakas, kReceiveTakaSums, kReceiveTyped, kReceiveTyped, "Meter", false, false}) {
   setObjectName("FormProcessReceiveTaka");
   setWindowTitle("Taka Detail");
   resize(520, 380);
@@ -237,8 +238,9 @@ void TFormProcessReceive::qMainAfterPost() {
     TFormProcessChallan::qMainAfterPost();
     return;
   }
-  // What the file holds of this challan is taken back, whoever saved it last;
-  // then its lines as they stand now are written and added.
+  // What the file holds of this challan is taken back, whoever saved it last, not the rows
+  // loaded with it: those would take back what another computer's save replaced, and count
+  // its receipt twice. Then its lines as they stand now are written and added.
   ApplyReceipt(*data_, id, -1);
   TFormProcessChallan::qMainAfterPost();
   ApplyReceipt(*data_, id, +1);

@@ -4,6 +4,7 @@
 // computer saved the same challan meanwhile.
 #include <gtest/gtest.h>
 
+#include "framework/FormRegistry.h"
 #include "framework/MainConnections.h"
 #include "industry/ProcessFormFixture.h"
 #include "industry/ProcessReceiveForm.h"
@@ -171,6 +172,74 @@ TEST_F(ProcessReceive, TheLastOfTwoSavesOfOneChallanDecidesTheIssuedLine) {
   Save(f);
   EXPECT_EQ(Issued(issue), "1|8|80|0");
   EXPECT_EQ(Rows("SELECT Taka, Meter FROM trd_RDtl"), "8|80");
+}
+
+// The takas of a receipt are the issued takas picked: Enter past the last one
+// adds no taka of its own, its meters counted on the line without any issued
+// taka to book them on.
+TEST_F(ProcessReceive, EnterPastTheLastTakaOfAReceiptAddsNoTaka) {
+  StoreIssue(dyeing, "DY/1", {{2, 20, true}});
+  TFormProcessReceive f;
+  Start(f, "Dyeing");
+  PickRows(f, {0});
+  ASSERT_EQ(f.qTaka.RecordCount(), 2);
+  test::WhenDialogShows("FormProcessReceiveTaka", [&](QWidget* d) {
+    auto* dialog = static_cast<TFormProcessReceiveTaka*>(d);
+    QTableView* grid = dialog->cxGrid1;
+    for (const char* typed : {"9", "1", "10", "0"}) Type(grid, typed);
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    Type(grid, "5");  // typed in the last taka's cell, then Enter once more
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    dialog->btnClose->click();
+  });
+  f.btnLineEdit->click();
+  QApplication::processEvents();
+  EXPECT_EQ(f.qTaka.RecordCount(), 2);
+  EXPECT_EQ(Shown(f, 0, "Taka"), "2");
+  EXPECT_EQ(Shown(f, 0, "Meter"), "19.00");
+  Back(f);
+}
+
+// Insert on either process challan opens the master of the box it is pressed
+// in: the party's, the process's, the broker's, and anywhere else the
+// qualities' (the item master), on the receive challan too, whose lines come
+// from the selection. (In a line grid the form's keys are the grid's.)
+TEST_F(ProcessReceive, InsertOpensTheMasterOfTheBoxItIsPressedIn) {
+  std::vector<std::string> opened;
+  for (const char* master : {"TFormPartyMaster", "TFormItemMaster", "TFormProcessMaster", "TFormBrokerMaster"})
+    RegisterFormRunner(master, [&opened, master](QWidget*, const TLaunchArgs&) { opened.push_back(master); });
+  struct TCase {
+    const char* box;
+    const char* master;
+  };
+  const TCase cases[] = {{"cmbParty", "TFormPartyMaster"},   {"cmbProcess", "TFormProcessMaster"},
+                         {"cmbBroker", "TFormBrokerMaster"}, {"EditRemark1", "TFormItemMaster"},
+                         {"EditBillDate", "TFormItemMaster"}};
+  auto press = [&](TFormProcessChallan& f, const TCase& c) {
+    QWidget* box = f.Header().Box<QWidget>(c.box);
+    ASSERT_NE(box, nullptr) << c.box;
+    opened.clear();
+    box->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+    EXPECT_EQ(opened, std::vector<std::string>{c.master}) << c.box;
+  };
+  {
+    TFormProcessReceive f;
+    Start(f, "Dyeing");
+    for (const TCase& c : cases) press(f, c);
+    Back(f);
+  }
+  {
+    TFormProcessIssue f;
+    ShowForm(f);
+    QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+    ASSERT_TRUE(f.ProcessTabShowing());
+    Pick(f.cmbParty, "Local");
+    for (const TCase& c : cases) press(f, c);
+    Back(f);
+  }
+  ClearFormRunners();
 }
 
 }  // namespace

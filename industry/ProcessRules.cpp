@@ -167,6 +167,8 @@ bool AboveHalfAMeter(double meters) { return RoundTo(meters, 0) > 0; }
 
 // The firm's challans of the previous year with their pending lines and takas,
 // as they are to be carried; skip: the (process, number) pairs not to carry.
+// A kept opening challan shadows its own process's number only: by the number
+// alone, another process's challan of that number would leave its cloth behind.
 std::vector<TCarriedChallan> PendingChallans(TConnection& previous, long long firmID,
                                              const std::set<std::pair<long long, std::string>>& skip) {
   std::vector<std::pair<long long, TCarriedChallan>> challans;

@@ -7,7 +7,6 @@
 #include "framework/GeneralFunctionFiles.h"
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
-#include "framework/ReturnPeriods.h"
 #include "platform/Messages.h"
 
 namespace tarn {
@@ -72,12 +71,11 @@ TFormRM_AMCPurchase::TFormRM_AMCPurchase(QWidget* owner, const QDate& today)
 void TFormRM_AMCPurchase::Build(const QDate&, const QDate&) {
   Days.clear();
   if (CmbMonth->currentIndex() >= 0) {
-    // The month among the days of the open year.
-    const TReturnPeriod month = MonthPeriod(CmbMonth->currentData().toInt(), CurrentFromYear, CurrentToYear);
+    // The month among the days of the open year, whichever month that year starts in.
+    const auto [from, to] = MonthOfYear(CmbMonth->currentData().toInt(), FinYearStart);
     const TRiceMillReader reader(MainConnections().Conn_Data, CurrentFinYearID, IsCashAccount);
     const TMarketFeeRates rates(MainConnections().Conn);
-    Days = AMCStatement(reader.Purchases(month.FromDate, month.ToDate),
-                        reader.GeneralPayments(month.FromDate, month.ToDate),
+    Days = AMCStatement(reader.Purchases(from, to), reader.GeneralPayments(from, to),
                         [&](const QDate& day) { return rates.RateOn(day); });
   }
   List.Show(Days.size(), [&](size_t i, TDataSet& row) {

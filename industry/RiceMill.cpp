@@ -360,6 +360,12 @@ std::array<std::vector<TCRegisterRow>, kRiceGroups> CRegister(const TRiceMovemen
   return out;
 }
 
+std::pair<QDate, QDate> MonthOfYear(int month, const QDate& yearStart) {
+  QDate first(yearStart.year(), month, 1);
+  if (month < yearStart.month()) first = first.addYears(1);
+  return {first, first.addMonths(1).addDays(-1)};
+}
+
 bool ValidRicePeriod(const QDate& from, const QDate& to, const QDate& yearStart, const QDate& yearEnd) {
   return from.isValid() && to.isValid() && from >= yearStart && to <= yearEnd && from <= to;
 }

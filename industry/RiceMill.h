@@ -164,5 +164,9 @@ std::array<std::vector<TCRegisterRow>, kRiceGroups> CRegister(const TRiceMovemen
 
 // From not before the year, To not after it, From not after To, neither empty.
 bool ValidRicePeriod(const QDate& from, const QDate& to, const QDate& yearStart, const QDate& yearEnd);
+// The first and last day of calendar month (1-12) among the days of the year
+// that starts on yearStart: a year of April to March, or a rice mill's of
+// November to October.
+std::pair<QDate, QDate> MonthOfYear(int month, const QDate& yearStart);
 
 }  // namespace tarn

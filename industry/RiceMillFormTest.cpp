@@ -118,6 +118,37 @@ TEST_F(RiceMillForms, AMCStatementOfDecemberWithItsFootersAndExport) {
   EXPECT_EQ(Total(f.List, "TAmt"), "0.00");
 }
 
+// A rice mill's year of November to October: August is the August of the
+// year's second calendar year, as the file's dates have it.
+TEST_F(RiceMillForms, AMCStatementTakesTheMonthAmongTheYearsOwnDays) {
+  const QDate start = FinYearStart, end = FinYearEnd;
+  const int fromYear = CurrentFromYear, toYear = CurrentToYear;
+  FinYearStart = QDate(2024, 11, 1);
+  FinYearEnd = QDate(2025, 10, 31);
+  CurrentFromYear = 2024;
+  CurrentToYear = 2025;
+  Bill("trn_Purc", "P", "2025-08-11", dealer, "P-8", {{paddy, 40, 800}});
+  Bill("trn_Purc", "P", "2024-08-11", dealer, "P-9", {{paddy, 99, 999}});  // before the year: no bill of it
+  {
+    TFormRM_AMCPurchase f(nullptr, QDate(2025, 8, 20));
+    Show(f);
+    EXPECT_EQ(f.CmbMonth->currentText(), "August");
+    test::PressKey(Qt::Key_R, Qt::AltModifier);
+    EXPECT_TRUE(test::WaitUntil([&] { return f.List.RowCount() == 1; }));
+    EXPECT_EQ(Column(f.List, "BillDate"), std::vector<std::string>{"11/08/2025"});
+    EXPECT_EQ(Column(f.List, "MAmt"), std::vector<std::string>{"800.00"});
+    // November is the year's first month.
+    f.CmbMonth->setCurrentIndex(f.CmbMonth->findData(11));
+    test::PressKey(Qt::Key_R, Qt::AltModifier);
+    EXPECT_TRUE(test::WaitUntil([&] { return f.List.RowCount() == 2; }));
+    EXPECT_EQ(Column(f.List, "BillDate"), (std::vector<std::string>{"15/11/2024", "30/11/2024"}));
+  }
+  FinYearStart = start;
+  FinYearEnd = end;
+  CurrentFromYear = fromYear;
+  CurrentToYear = toYear;
+}
+
 TEST_F(RiceMillForms, BRegisterDetailAndSummaryWithTheYieldStatements) {
   for (const char* mode : {"S", "D"}) {
     SCOPED_TRACE(mode);

@@ -171,7 +171,7 @@ void TFormProcessMaster::actEditExecute() {
 
 void TFormProcessMaster::AskBeforeDelete() {
   T_FormCustomMasterNew::AskBeforeDelete();  // "Sure To Delete"
-  // A process the challans name stays: their numbers and options come from it.
+  // A process the challans name stays: deleted, it would leave them naming nothing, their numbers and options gone.
   if (ListMasterRowInUse(ProcessMasterDef(), *data_, nullptr, FirmScope(), qMain.FieldByName("mainID").Value()))
     StopWithMessage(kRelatedRecordsExist);
 }

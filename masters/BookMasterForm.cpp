@@ -107,7 +107,6 @@ void TFormBookMaster::PrepareFields() {
   qMain.FieldByName("Description").SetDisplayLabel("Book Name");
   TField& head = qMain.FieldByName("HeadCode");
   head.SetDisplayLabel("Head");
-  head.SetRequired(true);
   head.OnChange = [this](TField&) { ShowSampleAndEnabling(); };
   for (const char* f : {"BookCode", "BookCodeS", "PreSptr", "SufSptr"})
     qMain.FieldByName(f).OnChange = [this](TField&) { SeriesChanged(); };
@@ -159,8 +158,9 @@ void TFormBookMaster::ChangeSeriesInTransaction() {
     std::unique_ptr<TFormValidPassword> prompt(
         TFormValidPassword::CreateWord(this, BillRenumberWord(AppFolder), "Change Series in Transaction"));
     prompt->ShowModal();
+    // Without the word, typed wrong or not at all, nothing changes and the user is told.
     if (!prompt->IsValid) {
-      if (!prompt->Cancelled) MessageDlg(kInvalidPassword, TMsgDlgType::mtWarning, mbOK);
+      MessageDlg(kInvalidPassword, TMsgDlgType::mtWarning, mbOK);
       return;
     }
   }

@@ -150,7 +150,6 @@ TEST_F(BookMaster, SaveChecksRefuseDuplicatesAndBlanksAndKeepTheRowInEdit) {
   auto form = Form();
   struct Case { QString name, prefix, suffix; const char* message; };
   for (const Case& c : {Case{"SALES BOOK", "", "", kBookAlreadyExists},
-                        Case{"  ", "", "", kBookNameMissing},
                         Case{"Counter Bills", "IN V", "", kSpaceInPrefix},
                         Case{"Counter Bills", "INV", "2 4", kSpaceInSuffix}}) {
     SCOPED_TRACE(c.name.toStdString());
@@ -180,6 +179,16 @@ TEST_F(BookMaster, SaveChecksRefuseDuplicatesAndBlanksAndKeepTheRowInEdit) {
   }
   EXPECT_EQ(test::RowsText(Data(), "SELECT Description FROM mst_Book WHERE mainID=" + std::to_string(services)),
             "export book");
+  // The name is the user's: a blank one is no refusal.
+  Open(*form, services);
+  Retype(form->EditDescription, "  ");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, mrOk);
+    form->actSave->trigger();
+  }
+  EXPECT_FALSE(form->ProcessTabShowing());
+  EXPECT_EQ(test::RowsText(Data(), "SELECT Description FROM mst_Book WHERE mainID = " + std::to_string(services)), "  ");
 }
 
 TEST_F(BookMaster, NoBookIsEverDeletedUsedOrNot) {
@@ -248,6 +257,17 @@ TEST_F(BookRenumber, AWrongWordATooLongNumberOrARefusedSeriesChangesNothing) {
     TExpectBoxes boxes;
     boxes.Expect(kInvalidPassword, mrOk);
     AnswerWord("WRONG");
+    form->btnChangeSeries->click();
+  }
+  {
+    // Closed without a word, the prompt is told as a wrong word.
+    TExpectBoxes boxes;
+    boxes.Expect(kInvalidPassword, mrOk);
+    test::WhenDialogShows([](QWidget* dialog) {
+      auto* prompt = qobject_cast<TFormValidPassword*>(dialog);
+      ASSERT_NE(prompt, nullptr);
+      QTest::keyClick(prompt->EditPassword, Qt::Key_Escape);
+    });
     form->btnChangeSeries->click();
   }
   Retype(form->EditBookCodeS, "FGHIJ");

@@ -13,7 +13,6 @@ const char* const kBookAlreadyExists = "This Book Already Exists";
 const char* const kSpaceInPrefix = "Space Not Allow In Book Series (Prefix)";
 const char* const kSpaceInSuffix = "Space Not Allow In Book Series (Suffix)";
 const char* const kBookCanNotDelete = "Book Can Not Delete";
-const char* const kBookNameMissing = "Book Name Can Not Be Blank";
 const char* const kSuccessfullyUpdate = "Successfully Update";
 const int kPrintedBillNoLength = 16;
 
@@ -48,7 +47,6 @@ std::string BillTableOfHead(const std::string& h) {
 std::string CheckBookSave(TConnection& data, long long firmID, long long bookID, const std::string& description,
                           const std::string& prefix, const std::string& suffix) {
   const QString wanted = QString::fromStdString(description).trimmed().toCaseFolded();
-  if (wanted.isEmpty()) return kBookNameMissing;
   bool taken = false;
   data.ForEachRow("SELECT Description FROM mst_Book WHERE FirmID=:FirmID AND mainID<>:mainID",
                   {{":FirmID", TValue{firmID}}, {":mainID", TValue{bookID}}},
@@ -80,6 +78,7 @@ int RenumberBookBills(TConnection& data, const TBookRenumber& book) {
       long long number = 0;
       if (std::holds_alternative<long long>(bill.billNo)) number = std::get<long long>(bill.billNo);
       else if (std::holds_alternative<double>(bill.billNo)) number = std::llround(std::get<double>(bill.billNo));
+      // A bill without its number would be given the number 0: the whole rewrite is refused instead.
       else throw EDatabaseError("Bill Number Missing In Bill, Series Not Changed");
       const std::string printed = PrintedBillNo(book.Prefix, number, book.Suffix);
       if (static_cast<int>(printed.size()) > kPrintedBillNoLength)

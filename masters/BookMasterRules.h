@@ -13,7 +13,6 @@ extern const char* const kBookAlreadyExists;    // "This Book Already Exists"
 extern const char* const kSpaceInPrefix;        // "Space Not Allow In Book Series (Prefix)"
 extern const char* const kSpaceInSuffix;        // "Space Not Allow In Book Series (Suffix)"
 extern const char* const kBookCanNotDelete;     // "Book Can Not Delete"
-extern const char* const kBookNameMissing;      // "Book Name Can Not Be Blank"
 extern const char* const kSuccessfullyUpdate;   // "Successfully Update"
 extern const int kPrintedBillNoLength;          // 16, the width of BillNo1
 

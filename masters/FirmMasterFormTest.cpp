@@ -195,7 +195,7 @@ TEST_F(FirmMaster, AFirmIsAddedEditedAndDeletedByKeysWithNamesAsTyped) {
   EXPECT_EQ(Row("FirmID > 2"), "");
 }
 
-TEST_F(FirmMaster, ADuplicateNameIsRefusedAndTheRowStaysInEdit) {
+TEST_F(FirmMaster, ADuplicateNameOrAMissingAddressIsRefusedAndTheRowStaysInEdit) {
   auto form = Form();
   QTest::keyClick(form->_EditSearch, Qt::Key_Insert);
   QTest::keyClicks(form->EditFirmName, "shree traders");  // names compare without letter case
@@ -228,12 +228,16 @@ TEST_F(FirmMaster, ADuplicateNameIsRefusedAndTheRowStaysInEdit) {
   Save(*form, "Field 'Address' must have a value");
   QTest::keyClicks(form->EditAddress1, "   ");
   Save(*form, "Field 'Address' must have a value");
+  EXPECT_EQ(Row("FirmID = 2"), "Mehta Brothers|Station Road|Vapi|11|||");
+  EXPECT_EQ(form->qMain.State(), TDataSetState::dsEdit);
+  // The name is not required: a firm without one is saved with its address.
+  form->EditAddress1->selectAll();
+  QTest::keyClicks(form->EditAddress1, "Station Road");
   form->EditFirmName->setFocus();
   form->EditFirmName->selectAll();
   QTest::keyClick(form->EditFirmName, Qt::Key_Backspace);
-  Save(*form, "Field 'Firm Name' must have a value");
-  EXPECT_EQ(Row("FirmID = 2"), "Mehta Brothers|Station Road|Vapi|11|||");
-  EXPECT_EQ(form->qMain.State(), TDataSetState::dsEdit);
+  Save(*form);
+  EXPECT_EQ(Row("FirmID = 2"), "|Station Road|Vapi|11|||");
 }
 
 TEST_F(FirmMaster, AGSTINMustBeWellFormedAndOfTheChosenState) {

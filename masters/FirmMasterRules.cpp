@@ -49,7 +49,6 @@ void PrepareFirmFields(TDataSet& firm) {
                   Label{"FYFrom", "Financial Year Start From"}}) {
     if (TField* f = firm.FindField(l.field)) f->SetDisplayLabel(l.label);
   }
-  if (TField* f = firm.FindField("FirmName")) f->SetRequired(true);
   if (TField* f = firm.FindField("Address1")) f->SetRequired(true);
 }
 
@@ -75,12 +74,12 @@ bool FirmNameExists(TConnection& system, const std::string& firmName, long long 
 
 std::string FirmSaveRefusal(TConnection& system, TDataSet& firm) {
   // A cleared box leaves an empty text, not a null: blanks count as missing too.
-  for (const char* required : {"FirmName", "Address1"}) {
-    TField* f = firm.FindField(required);
-    if (f && TrimText(Text(firm, required)).empty()) return "Field '" + f->DisplayLabel() + "' must have a value";
-  }
+  if (TField* f = firm.FindField("Address1"); f && TrimText(Text(firm, "Address1")).empty())
+    return "Field '" + f->DisplayLabel() + "' must have a value";
   if (FirmNameExists(system, Text(firm, "FirmName"), RowFirmID(firm))) return kFirmAlreadyExists;
   const std::string gstin = TrimText(Text(firm, "GSTIN"));
+  // A GSTIN typed is checked here, not only by the returns: the firm's GSTIN heads every tax
+  // invoice and every return file, and one of the wrong shape or of another state is refused.
   if (!gstin.empty()) {
     if (!IsValidGSTIN(gstin, "")) return kFirmGSTINInvalid;
     if (!IsValidGSTIN(gstin, Text(firm, "StateID"))) return kGSTINNotMatchState;

@@ -33,8 +33,11 @@ constexpr int kDatedRateRows = 5;
 
 }  // namespace
 
-void SetUpDatedRatesGrid(QTableView* grid) {
+void SetUpDatedRatesGrid(QTableView* grid, const std::vector<std::string>& rates) {
   SetUpGrid(grid, kDatedRateColumns);
+  if (auto* model = dynamic_cast<TDataSetModel*>(grid->model()))
+    if (TField* rate = model->DataSet().FindField("GSTRate"))
+      grid->setItemDelegateForColumn(static_cast<int>(rate->Index()), new TRateListDelegate(rates, grid));
   FitGridColumns(grid);
   grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   int width = 2 * grid->frameWidth() + grid->verticalHeader()->sizeHint().width() +
@@ -120,6 +123,34 @@ void TLookupDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, c
   auto* combo = static_cast<QComboBox*>(editor);
   if (combo->currentIndex() < 0) return;
   Put(model, index, combo->currentData());
+}
+
+TRateListDelegate::TRateListDelegate(std::vector<std::string> rates, QObject* parent)
+    : QStyledItemDelegate(parent), rates_(std::move(rates)) {}
+
+QWidget* TRateListDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+  auto* combo = new QComboBox(parent);
+  for (const std::string& rate : rates_) combo->addItem(QString::fromStdString(rate));
+  return combo;
+}
+
+void TRateListDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  auto* combo = static_cast<QComboBox*>(editor);
+  bool number = false;
+  const double now = index.data(Qt::EditRole).toDouble(&number);
+  int at = -1;
+  for (int i = 0; number && i < combo->count(); ++i)
+    if (combo->itemText(i).toDouble() == now) at = i;
+  combo->setCurrentIndex(at);
+}
+
+void TRateListDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+  auto* combo = static_cast<QComboBox*>(editor);
+  if (combo->currentIndex() < 0) return;
+  const QString rate = combo->currentText();
+  bool number = false;
+  if (index.data(Qt::EditRole).toDouble(&number) == rate.toDouble() && number) return;  // left as it was
+  Put(model, index, rate);
 }
 
 void SetUpListGrid(QTableView* grid) {

@@ -59,6 +59,21 @@ class TLookupDelegate : public QStyledItemDelegate {
   std::vector<std::pair<std::string, std::string>> choices_;
 };
 
+// A rate chosen from a fixed list of rates: the cell opens a list of them, a
+// typed number picks the first rate it begins.
+class TRateListDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  // rates: the texts of the rates in the order the list offers them ("0", "0.25", "18").
+  explicit TRateListDelegate(std::vector<std::string> rates, QObject* parent = nullptr);
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+ private:
+  std::vector<std::string> rates_;
+};
+
 // Rows with their ticks: a tick box over the field IsSelect (1 ticked), the
 // ticked rows in red when asked.
 class TTickedRowsModel : public TDataSetModel {
@@ -80,8 +95,8 @@ void SetUpEditGrid(QTableView* grid);
 void FollowGridRow(TDataSet& rows, int row);
 
 // The dated GST rates of an item or an account over their dataset: the date
-// and the rate in the screen's shapes, the grid as high as a few rows and as
-// wide as its columns.
-void SetUpDatedRatesGrid(QTableView* grid);
+// and the rate in the screen's shapes, the rate taken from the given list, the
+// grid as high as a few rows and as wide as its columns.
+void SetUpDatedRatesGrid(QTableView* grid, const std::vector<std::string>& rates);
 
 }  // namespace tarn

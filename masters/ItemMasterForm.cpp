@@ -1,5 +1,7 @@
 #include "masters/ItemMasterForm.h"
 
+#include <QApplication>
+
 #include <QHBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -166,7 +168,7 @@ TFormItemMaster::TFormItemMaster(QWidget* owner) : T_FormCustomMasterNew(owner) 
 
   effModel_ = std::make_unique<TEditableDataSetModel>(qEffItem);
   gridEffItem->setModel(effModel_.get());
-  SetUpDatedRatesGrid(gridEffItem);
+  SetUpDatedRatesGrid(gridEffItem, ItemGSTRateList());
   qEffItem.AfterPost = [this](TDataSet&) { ShowRateTypeAccess(); };
   qEffItem.AfterDelete = [this](TDataSet&) { ShowRateTypeAccess(); };
   gridEffItem->installEventFilter(this);
@@ -556,6 +558,7 @@ void TFormItemMaster::qMainBeforeDelete() {
   const long long id = qMain.FieldByName("mainID").AsInteger();
   TConnection& data = MainConnections().Conn_Data;
   data.Execute("DELETE FROM mst_ItemOp WHERE ItemID=:id", {{":id", TValue{id}}});
+  // Its sub-stock openings go too: they would name an item that no longer exists.
   data.Execute("DELETE FROM mst_ItemOpDtl WHERE ItemID=:id", {{":id", TValue{id}}});
   data.Execute("DELETE FROM mst_EffItem WHERE ParentID=:id", {{":id", TValue{id}}});
 }
@@ -610,7 +613,11 @@ bool TFormItemMaster::eventFilter(QObject* watched, QEvent* event) {
           qMain.Active() && !qMain.IsEmpty())
         qEffItem.Append();
     } else if (event->type() == QEvent::FocusOut) {
-      LeaveRatesGrid();
+      // Judged once the focus has landed: a cell's editor opening inside the grid is not leaving it.
+      QMetaObject::invokeMethod(this, [this] {
+        QWidget* now = QApplication::focusWidget();
+        if (now != gridEffItem && !gridEffItem->isAncestorOf(now)) LeaveRatesGrid();
+      }, Qt::QueuedConnection);
     } else if (event->type() == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(event);
       if (key->key() == Qt::Key_Insert || (key->key() == Qt::Key_Down && qEffItem.RecNo() == qEffItem.RecordCount() &&

@@ -75,6 +75,36 @@ TEST(ItemRates, TheLatestDatedRowAfterTheFloorDecides) {
   EXPECT_EQ(CurrentGSTRate({}), 0);
 }
 
+// The rate of a dated row is taken from the list of GST rates an item may bear:
+// the cell opens that list, and a typed number picks the first rate it begins.
+TEST_F(ItemMaster, ADatedRateIsChosenFromTheItemsGSTRates) {
+  auto form = Form();
+  QTest::keyClick(form->_EditSearch, Qt::Key_Insert);
+  ASSERT_TRUE(form->ProcessTabShowing());
+  form->gridEffItem->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(form->qEffItem.RecordCount() + (form->qEffItem.State() == TDataSetState::dsInsert ? 1 : 0), 1);
+  const int rateColumn = static_cast<int>(form->qEffItem.FieldByName("GSTRate").Index());
+  struct Case { const char* typed; double rate; };
+  for (const Case& c : {Case{"7", 7.5}, Case{"0.2", 0.25}, Case{"17", 1}, Case{"28", 28}}) {
+    SCOPED_TRACE(c.typed);
+    form->gridEffItem->setCurrentIndex(form->gridEffItem->model()->index(0, rateColumn));
+    QTest::keyClick(form->gridEffItem, c.typed[0]);
+    auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(list, nullptr);
+    QStringList offered;
+    for (int i = 0; i < list->count(); ++i) offered << list->itemText(i);
+    EXPECT_EQ(offered, QStringList({"0", "0.1", "0.25", "1", "1.5", "3", "5", "7.5", "12", "18", "28"}));
+    QTest::keyClicks(list, QString(c.typed).mid(1));
+    QTest::keyClick(list, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->qEffItem.FieldByName("GSTRate").AsFloat(), c.rate);
+  }
+  TExpectBoxes boxes;
+  boxes.Expect(kSureToAbortChanges, mrOk);
+  form->ActBack->trigger();
+}
+
 TEST_F(ItemMaster, AnItemTypedWithDatedRatesAnswersTheRateInForceOnEveryDate) {
   auto form = Form();
   QTest::keyClick(form->_EditSearch, Qt::Key_Insert);

@@ -49,6 +49,11 @@ bool IsOwnOpeningTable(const std::string& table) {
 
 QDate FirstGSTDate() { return QDate(2017, 7, 1); }
 
+const std::vector<std::string>& ItemGSTRateList() {
+  static const std::vector<std::string> rates = {"0", "0.1", "0.25", "1", "1.5", "3", "5", "7.5", "12", "18", "28"};
+  return rates;
+}
+
 bool ItemNameTaken(TConnection& data, int firmID, const std::string& name, long long mainID) {
   return ColumnTaken(data, "ItemName", firmID, name, mainID);
 }

@@ -24,6 +24,8 @@ extern const char* const kItemTransactionActive;
 
 // The day GST began: the date of an item's first dated rate.
 QDate FirstGSTDate();
+// The rates an item's dated row is chosen from, as the list offers them.
+const std::vector<std::string>& ItemGSTRateList();
 // Rows on or before this day never decide the current rate.
 
 // What is checked before an item row is written.

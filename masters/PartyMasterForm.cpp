@@ -211,7 +211,7 @@ TFormPartyMaster::TFormPartyMaster(QWidget* owner) : T_FormCustomMasterNew(owner
   effModel_ = std::make_unique<TEffPartyModel>(qEffParty, [this] { effRowUntouched_ = false; });
   gridEffParty->setModel(effModel_.get());
   gridEffParty->installEventFilter(this);
-  SetUpDatedRatesGrid(gridEffParty);
+  SetUpDatedRatesGrid(gridEffParty, PartyGSTRateList());
 
   ActExport = new QAction("&Export", this);
   ActImport = new QAction("&Import", this);

@@ -311,6 +311,16 @@ TEST_F(PartyMaster, OpeningBalanceDatedRatesAndTDSAreSavedWithTheAccount) {
   ASSERT_EQ(form->qEffParty.RecordCount(), 1);
   EXPECT_EQ(form->qEffParty.FieldByName("WEF").AsDate(), QDate(2017, 7, 1));
   EXPECT_FALSE(form->cmbRateType->isEnabled());  // dated rates decide
+  // The rate comes from the list of an account's GST rates; a typed number picks the first it begins.
+  QTest::keyClick(form->gridEffParty, '1');
+  auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+  ASSERT_NE(list, nullptr);
+  QStringList offered;
+  for (int i = 0; i < list->count(); ++i) offered << list->itemText(i);
+  EXPECT_EQ(offered, QStringList({"0", "0.25", "1.5", "3", "5", "12", "18", "28"}));
+  QTest::keyClick(list, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form->qEffParty.FieldByName("GSTRate").AsFloat(), 1.5);
   TypeInCell(form->gridEffParty, "5");
   EXPECT_EQ(form->qEffParty.FieldByName("GSTRate").AsFloat(), 5);
   QTest::keyClick(form->gridEffParty, Qt::Key_Down);

@@ -60,9 +60,14 @@ std::string DrCrOfGroupSide(const std::string& ie) {
 }
 
 
+const std::vector<std::string>& PartyGSTRateList() {
+  static const std::vector<std::string> rates = {"0", "0.25", "1.5", "3", "5", "12", "18", "28"};
+  return rates;
+}
+
 bool IsGSTSlab(double rate) {
-  for (double slab : {0.0, 0.25, 1.5, 3.0, 5.0, 12.0, 18.0, 28.0})
-    if (std::fabs(rate - slab) < 1e-9) return true;
+  for (const std::string& slab : PartyGSTRateList())
+    if (std::fabs(rate - std::stod(slab)) < 1e-9) return true;
   return false;
 }
 
@@ -87,7 +92,8 @@ std::string CheckPartyBeforeSave(TConnection& data, const TPartySaveInput& in) {
   if (in.regTypeOpen && in.regTypeID.empty()) return kRegistrationTypeMissing;
   if (in.partyName.find('\'') != std::string::npos) return kRemoveSpecialCharacter;
   if (PartyNameTaken(data, in.partyName, in.firmID, in.mainID)) return kAccountAlreadyExists;
-  // A registered party is known by its GSTIN, and the GSTIN carries its state.
+  // Checked beyond the save's own list: a registered party's return rows are refused by the portal
+  // without a GSTIN of the right shape, and one of another state would tax it with the wrong tax.
   if (IsRegisteredType(in.regTypeID) || !in.gstin.empty()) {
     if (!IsValidGSTIN(in.gstin, "")) return kGSTINInvalid;
     if (!IsValidGSTIN(in.gstin, in.stateID)) return kGSTINNotMatchState;
@@ -125,9 +131,10 @@ bool HasColumn(TConnection& data, const char* table, const char* column) {
 }  // namespace
 
 bool PartyInUse(TConnection& data, int partyID) {
-  // The documents' account columns, the order the checks run in; the opening
-  // bills (trn_OI) name accounts too and are checked last. A payment's
-  // ExPartyID names another party (mst_ExParty), never an account.
+  // The documents' account columns, the order the checks run in. The
+  // multi-line other inward supplies (trn_OI) name their supplier too and are
+  // checked last: deleting it would leave those bills without their party. A
+  // payment's ExPartyID names another party (mst_ExParty), never an account.
   static const std::pair<const char*, const char*> uses[] = {
       {"trn_Sale", "PartyID"},    {"trn_Purc", "PartyID"}, {"trn_PayRec", "PartyID"}, {"trn_PayRec", "BankCashID"},
       {"trn_Job", "PartyID"},     {"trn_Srv", "PartyID"},  {"trn_JrnlDtl", "PartyID"}, {"trn_OIDtl", "DebitID"},

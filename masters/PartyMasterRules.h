@@ -43,7 +43,9 @@ std::string StatusOfPAN(const std::string& pan);
 std::string DrCrOfGroupSide(const std::string& ie);
 
 
-// A dated row's rate must be one of the GST slabs.
+// The rates an account's dated row is chosen from, as the list offers them.
+const std::vector<std::string>& PartyGSTRateList();
+// A dated row's rate must be one of them.
 bool IsGSTSlab(double rate);
 
 // What the save checks read from the account being saved.

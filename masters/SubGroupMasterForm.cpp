@@ -92,23 +92,21 @@ void TFormSubGroupMaster::actEditExecute() {
 }
 
 void TFormSubGroupMaster::qMainBeforePost() {
-  const std::string name = qMain.FieldByName("GroupName").AsString();
-  if (QString::fromStdString(name).trimmed().isEmpty()) StopWithMessage(kSubGroupNameMissing);
+  // The name is the user's: neither a blank nor another group's name is refused.
   const bool isNew = qMain.State() == TDataSetState::dsInsert;
+  T_FormCustomMasterNew::qMainBeforePost();
   // Read inside the save's transaction, which holds the file's write lock:
   // two computers cannot take the same number.
-  const long long id = isNew ? NextSubGroupID(*data_) : qMain.FieldByName("mainID").AsInteger();
-  if (GroupNameTaken(*data_, name, id)) StopWithMessage(kGroupAlreadyExists);
-  T_FormCustomMasterNew::qMainBeforePost();
-  if (isNew) qMain.FieldByName("mainID").SetAsInteger(id);
+  if (isNew) qMain.FieldByName("mainID").SetAsInteger(NextSubGroupID(*data_));
 }
 
 void TFormSubGroupMaster::AskBeforeDelete() {
   const long long id = qMain.FieldByName("mainID").AsInteger();
   if (IsReservedGroup(id)) StopWithMessage(kReserveGroupDelete);
-  // Accounts of a deleted group would drop out of every statement.
+  T_FormCustomMasterNew::AskBeforeDelete();  // "Sure To Delete"
+  // A group that accounts or sub-groups still name is refused, as the database refuses a row its
+  // relations keep: its accounts would drop out of every statement.
   if (GroupInUse(*data_, id)) StopWithMessage(kRelatedRecordsExist);
-  T_FormCustomMasterNew::AskBeforeDelete();
 }
 
 void TFormSubGroupMaster::closeEvent(QCloseEvent* event) {

@@ -139,7 +139,7 @@ TEST_F(SubGroupMaster, ReservedGroupsAreNeitherOpenedNorChangedNorDeleted) {
   for (long long id : {0LL, 49LL}) EXPECT_FALSE(IsReservedGroup(id));
 }
 
-TEST_F(SubGroupMaster, RenamingKeepsTheNumberAndDuplicateOrMissingFieldsAreRefused) {
+TEST_F(SubGroupMaster, RenamingKeepsTheNumberAndOnlyAMissingParentIsRefused) {
   AddSubGroup(49, "Branch Cash", 22);
   const long long till = AddAccount("Till", 49);
   auto form = Form();
@@ -160,20 +160,29 @@ TEST_F(SubGroupMaster, RenamingKeepsTheNumberAndDuplicateOrMissingFieldsAreRefus
   EXPECT_EQ(Group(49), std::string("49|") + "Shop's Cash ü|Current Assets|B|0||1|0|No|0|22");
   EXPECT_EQ(test::RowsText(Data(), "SELECT PartyGroupID FROM mst_Party WHERE mainID=" + std::to_string(till)), "49");
 
-  struct Case { QString name; QString parent; const char* message; };
-  for (const Case& c : {Case{QString::fromUtf8("SHOP'S CASH Ü"), "Cash-in-hand", kGroupAlreadyExists},
-                        Case{"cash-in-hand", "Cash-in-hand", kGroupAlreadyExists},
-                        Case{"  ", "Cash-in-hand", kSubGroupNameMissing},
-                        Case{"No Parent", "", "Field 'Link with' must have a value"}}) {
+  // The name is the user's own: another group's name, in any letter case, and a blank one are saved.
+  // Only the parent is required.
+  struct Case { QString name; QString parent; const char* refusal; long long id; };
+  long long count = 49;
+  for (const Case& c : {Case{QString::fromUtf8("SHOP'S CASH Ü"), "Cash-in-hand", nullptr, 50},
+                        Case{"cash-in-hand", "Cash-in-hand", nullptr, 51},
+                        Case{"  ", "Cash-in-hand", nullptr, 52},
+                        Case{"No Parent", "", "Field 'Link with' must have a value", 0}}) {
     SCOPED_TRACE(c.name.toStdString());
     TypeNew(*form, c.name, c.parent);
     {
       TExpectBoxes boxes;
-      boxes.Expect(kSureToSave, mrOk).Expect(c.message, mrOk);
+      boxes.Expect(kSureToSave, mrOk);
+      if (c.refusal) boxes.Expect(c.refusal, mrOk);
       form->actSave->trigger();
     }
     EXPECT_EQ(form->qMain.State(), TDataSetState::dsInsert);
-    EXPECT_EQ(Count(), 49);
+    if (c.refusal) {
+      EXPECT_EQ(Count(), count);
+    } else {
+      EXPECT_EQ(Count(), ++count);
+      EXPECT_EQ(Group(c.id), std::to_string(c.id) + "|" + c.name.toStdString() + "|Current Assets|B|0||1|0|No|0|22");
+    }
     TExpectBoxes boxes;
     boxes.Expect(kSureToAbortChanges, mrOk);
     form->ActBack->trigger();
@@ -187,10 +196,12 @@ TEST_F(SubGroupMaster, AGroupStillUsedIsNeverDeletedAndAFreeOneOnlyAfterOK) {
   auto form = Form();
   GoTo(*form, 49);
   {
+    // Asked first, as every delete is; the group its account names is then refused.
     TExpectBoxes boxes;
-    boxes.Expect(kRelatedRecordsExist, mrOk);
+    boxes.Expect(kSureToDelete, mrOk).Expect(kRelatedRecordsExist, mrOk);
     form->actDelete->trigger();
   }
+  EXPECT_NE(Group(49), "");
   GoTo(*form, 50);
   {
     TExpectBoxes boxes;

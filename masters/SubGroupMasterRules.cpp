@@ -1,15 +1,11 @@
 #include "masters/SubGroupMasterRules.h"
 
-#include <QString>
-
 #include <algorithm>
 
 namespace tarn {
 
 const char* const kReserveGroupModify = "Reserve Group, You can not modify";
 const char* const kReserveGroupDelete = "Reserve Group, You can not delete";
-const char* const kGroupAlreadyExists = "This Group Already Exists";
-const char* const kSubGroupNameMissing = "Sub-Group Name Can Not Be Blank";
 
 bool IsReservedGroup(long long groupID) { return groupID >= 1 && groupID <= 48; }
 
@@ -62,18 +58,6 @@ long long NextSubGroupID(TConnection& data) {
   const long long top = std::holds_alternative<long long>(last) ? std::get<long long>(last) : 0;
   // Never inside the reserved range, even in a file that lacks some fixed groups.
   return std::max(top, 48LL) + 1;
-}
-
-bool GroupNameTaken(TConnection& data, const std::string& name, long long exceptID) {
-  const QString wanted = QString::fromStdString(name).trimmed().toCaseFolded();
-  bool taken = false;
-  data.ForEachRow("SELECT GroupName FROM mst_Group WHERE mainID<>:id", {{":id", TValue{exceptID}}},
-                  [&](const auto&, const std::vector<TValue>& row) {
-                    if (std::holds_alternative<std::string>(row[0]) &&
-                        QString::fromStdString(std::get<std::string>(row[0])).trimmed().toCaseFolded() == wanted)
-                      taken = true;
-                  });
-  return taken;
 }
 
 bool GroupInUse(TConnection& data, long long groupID) {

@@ -1,7 +1,7 @@
 #pragma once
 // The rules of the account sub-groups, without widgets: which groups are the
 // program's own, under which groups a sub-group may stand, what a sub-group
-// takes from its parent, its identifier, and when it may not be saved or
+// takes from its parent, its identifier, and when it may not be changed or
 // deleted.
 #include <string>
 #include <vector>
@@ -13,8 +13,6 @@ namespace tarn {
 
 extern const char* const kReserveGroupModify;  // "Reserve Group, You can not modify"
 extern const char* const kReserveGroupDelete;  // "Reserve Group, You can not delete"
-extern const char* const kGroupAlreadyExists;  // "This Group Already Exists"
-extern const char* const kSubGroupNameMissing; // "Sub-Group Name Can Not Be Blank"
 
 // Groups 1 to 48 come with every data file and are tested by number all over
 // the program: they are never changed or deleted here.
@@ -37,9 +35,6 @@ bool CopyParentToSubGroup(TDataSet& group, TDataSet& parents);
 
 // The identifier the next sub-group receives: the highest of the table plus one.
 long long NextSubGroupID(TConnection& data);
-// Another group of the file (not exceptID) already has this name, compared
-// without letter case (non-ASCII letters included).
-bool GroupNameTaken(TConnection& data, const std::string& name, long long exceptID);
 // Accounts or sub-groups still point at the group.
 bool GroupInUse(TConnection& data, long long groupID);
 

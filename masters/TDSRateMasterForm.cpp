@@ -69,6 +69,8 @@ TFormTDSRateMaster::TFormTDSRateMaster(QWidget* owner, const std::string& type)
       cxGrid2->setItemDelegateForColumn(column, new TLookupDelegate(statuses, this));
     }
     if (name == "WEFDate") cxGrid2->setItemDelegateForColumn(column, new TDateDelegate(this));
+    // The rate is taken with decimals, not as a whole number: statutory rates such as 0.1 %, 0.075 %
+    // and 1.5 % could not be entered otherwise.
     if (name == "Rate") cxGrid2->setItemDelegateForColumn(column, new TNumberDelegate(3, this));
   }
 

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,11 +13,17 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/CheckAlongside.h"
 #include "platform/FileCheckMemo.h"
 #include "platform/JetFunctions.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/SystemInfo.h"
+
+// Older system headers lack it; a system without it refuses it, and the read ahead is asked of the system instead.
+#ifndef MADV_POPULATE_READ
+#define MADV_POPULATE_READ 22
+#endif
 
 namespace tarn {
 
@@ -115,6 +123,21 @@ void TConnection::Check(int rc, const std::string& context) const {
   Fail(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc), context);
 }
 
+namespace {
+
+// The text of the fault Fail raises for SQLite's code and message.
+std::string FaultText(int rc, const std::filesystem::path& file, const std::string& title, const std::string& message) {
+  if (IsBusy(rc)) return kDatabaseBusy;
+  switch (rc) {
+    case SQLITE_NOTADB: return FileFaultText(TFileFault::NotADatabase, file, title, message);
+    case SQLITE_CORRUPT: return FileFaultText(TFileFault::Damaged, file, title, message);
+    case SQLITE_READONLY: return FileFaultText(TFileFault::ReadOnly, file, title, message);
+    default: return message;
+  }
+}
+
+}  // namespace
+
 void TConnection::Fail(int rc, const std::string& message, const std::string& context) const {
   if (IsBusy(rc)) throw EDatabaseBusy(kDatabaseBusy);
   // The engine's bare words do not say which file: these faults are of the file itself.
@@ -160,6 +183,8 @@ void TConnection::CheckFile(const TFileKind& kind, bool thorough) {
   // and the check are taken under one read lock, so that no other computer
   // commits between them. Either way the work that follows an open reads much
   // of the file: the system reads it ahead first.
+  // A file of a kind that checks alongside is read through on a connection of
+  // its own while the work goes on, the file's writes held until it passed.
   ReadAhead();
   if (!kind.remembersCheck || thorough || InTransaction()) {
     CheckEveryPage(thorough);
@@ -168,12 +193,28 @@ void TConnection::CheckFile(const TFileKind& kind, bool thorough) {
       Scalar("SELECT count(*) FROM sqlite_master");  // takes the read lock (and undoes a cut-off commit)
       const auto stamp = StampOfOpenFile(db_, file_);
       if (stamp && CheckRemembered(file_, *stamp)) return;
+      if (kind.checksAlongside) {
+        StartCheckAlongside();
+        return;
+      }
       CheckEveryPage(false);
       if (stamp) RememberCheck(file_, *stamp);
     });
   }
   if (!kind.table.empty() && !TableExists(kind.table))
     throw EDatabaseFileFault(TFileFault::MissingTable, file_, title_, kind.table);
+}
+
+void TConnection::SetDamageFound(std::function<void(const std::string&)> damageFound) {
+  damageFound_ = std::move(damageFound);
+}
+
+void TConnection::StartCheckAlongside() {
+  alongside_.reset();
+  std::function<void(int)> failed;
+  if (damageFound_)
+    failed = [file = file_, title = title_, told = damageFound_](int rc) { told(FaultText(rc, file, title, sqlite3_errstr(rc))); };
+  alongside_ = std::make_shared<TCheckAlongside>(file_, std::move(failed));
 }
 
 void TConnection::CheckEveryPage(bool thorough) {
@@ -187,21 +228,52 @@ void TConnection::ReadAhead() {
   // The system reads the file in one sweep, where the check visits its pages
   // in the order of their trees and a lookup one page at a time; over a network
   // share that would only fetch the file twice, and a file far larger than what
-  // is read soon is read ahead only in part. That takes a handle of the file of
-  // its own, and closing it lets go of every lock this program holds on the
-  // file: only while no connection of the program has it open but this one,
-  // outside a transaction (a new connection cannot lock the file before it is
-  // listed, which waits for the list's lock held here).
+  // is read soon is read ahead only in part. The sweep runs on a thread of its
+  // own through a mapping of the file, while the open and the work after it go
+  // on; asked of the system alone (posix_fadvise), the sweep came in pieces
+  // between the reads of the work, which then waited the longer. The mapping
+  // takes a handle of the file of its own, and closing it lets go of every
+  // lock this program holds on the file: it is closed at once, and only while
+  // no connection of the program has it open but this one, outside a
+  // transaction (a new connection cannot lock the file before it is listed,
+  // which waits for the list's lock held here). A mapping holds no lock.
   constexpr off_t kReadAheadBytes = off_t{512} << 20;
+  // A file this small is read in the open itself.
+  constexpr off_t kReadInOpen = off_t{4} << 20;
+  EndReadAhead();
   if (InTransaction() || DriveKindOf(file_.parent_path()) == TDriveKind::Network) return;
+  // A check still reading the file beside the work holds a lock of its own on it.
+  if (alongside_ && alongside_->Verdict() == TCheckAlongside::TVerdict::Running) return;
   std::lock_guard lock(openMutex);
   std::error_code ec;
   for (const TConnection* other : OpenConnections())
     if (other != this && other->db_ && std::filesystem::equivalent(other->file_, file_, ec)) return;
-  if (const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-    ::posix_fadvise(fd, 0, kReadAheadBytes, POSIX_FADV_WILLNEED);
-    ::close(fd);
+  const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st {};
+  const off_t size = ::fstat(fd, &st) == 0 ? std::min<off_t>(st.st_size, kReadAheadBytes) : 0;
+  void* map = size > 0 ? ::mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_SHARED, fd, 0) : MAP_FAILED;
+  // Reading a mapping's pages fails, rather than stopping the program, where
+  // the file has become shorter; a system without that reads ahead as asked.
+  const long page = ::sysconf(_SC_PAGESIZE);
+  const bool swept = map != MAP_FAILED && ::madvise(map, static_cast<size_t>(std::min<off_t>(size, page)),
+                                                    MADV_POPULATE_READ) == 0;
+  if (!swept) ::posix_fadvise(fd, 0, kReadAheadBytes, POSIX_FADV_WILLNEED);
+  ::close(fd);
+  if (!swept) {
+    if (map != MAP_FAILED) ::munmap(map, static_cast<size_t>(size));
+    return;
   }
+  auto sweep = [map, length = static_cast<size_t>(size)] {
+    ::madvise(map, length, MADV_POPULATE_READ);
+    ::munmap(map, length);
+  };
+  if (size <= kReadInOpen) sweep();
+  else readAhead_ = std::thread(sweep);
+}
+
+void TConnection::EndReadAhead() {
+  if (readAhead_.joinable()) readAhead_.join();
 }
 
 void TConnection::OpenFile(const std::filesystem::path& file, bool mustExist) {
@@ -210,6 +282,7 @@ void TConnection::OpenFile(const std::filesystem::path& file, bool mustExist) {
   // the library starts, so a later call changes nothing and is harmless.
   static const bool noMemoryStatus = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
   (void)noMemoryStatus;
+  InstallWriteGate();
   // A connection is used by one thread at a time (each thread that works on
   // a file opens its own), so it needs no lock of its own around every call.
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mustExist ? 0 : SQLITE_OPEN_CREATE);
@@ -249,6 +322,8 @@ void TConnection::SetUnsharedWrites(bool on) {
 }
 
 void TConnection::Close() {
+  alongside_.reset();  // a check that still runs ends unremembered
+  EndReadAhead();
   FinalizeIdle();
   if (!db_) return;
   {
@@ -422,6 +497,27 @@ void TConnection::ForEachRow(
     row(names, values);
   }
   Check(rc);
+}
+
+void TConnection::ForEachRowView(const std::string& sql, const TParams& params,
+                                 const std::function<void(const TRowView&)>& row) {
+  TStatementLease s(*this, sql);
+  Bind(s.get(), params);
+  const TRowView view(s.get());
+  int rc;
+  while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) row(view);
+  Check(rc);
+}
+
+bool TRowView::IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+
+double TRowView::Double(int column) const { return sqlite3_column_double(stmt_, column); }
+
+long long TRowView::Integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+std::string_view TRowView::Text(int column) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+  return text ? std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : std::string_view();
 }
 
 bool TConnection::InTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }

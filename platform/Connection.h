@@ -10,7 +10,10 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -65,6 +68,10 @@ struct TFileKind {
   // Large files opened often: a whole check that passed is remembered beside
   // the file, and the file is read through again only once it changed.
   bool remembersCheck = false;
+  // Of such a file, the check of a file changed since runs beside the work
+  // (TCheckAlongside): the open does not wait for it, every write to the file
+  // does, and a file found damaged takes no write.
+  bool checksAlongside = false;
 };
 
 // The text of a fault of a database file: which file, what is wrong, and that
@@ -73,6 +80,24 @@ std::string FileFaultText(TFileFault fault, const std::filesystem::path& file, c
                           const std::string& detail);
 
 class TConnection;
+class TCheckAlongside;
+
+// A row of a running statement as the engine holds it, for readers of many
+// rows that take a few values of each: nothing is copied but what is asked
+// for. Valid only while the callback it is handed to runs.
+class TRowView {
+ public:
+  explicit TRowView(sqlite3_stmt* stmt) : stmt_(stmt) {}
+  bool IsNull(int column) const;
+  // The value as a number, as the engine reads one: an empty value is 0.
+  double Double(int column) const;
+  long long Integer(int column) const;
+  // The value's text; empty for an empty value.
+  std::string_view Text(int column) const;
+
+ private:
+  sqlite3_stmt* stmt_;
+};
 
 // A statement of the connection lent for one run: taken from those it keeps
 // for the text, or prepared; given back reset and unbound when the lease ends.
@@ -110,8 +135,18 @@ class TConnection {
   // check, or with thorough its full integrity check), lacks the kind's table,
   // or is to be written and cannot be. Reads only (but for the memo of a
   // passed check beside a file of a kind that remembers it); from now on the
-  // file's faults name it by the kind's title.
+  // file's faults name it by the kind's title. Of a kind that checks alongside,
+  // the quick check of a changed file runs on after the call, until it ends
+  // or the connection closes; a save that fails for it fails with the same
+  // fault, and damageFound, when set, is told the fault's text on the main
+  // thread.
   void CheckFile(const TFileKind& kind, bool thorough = false);
+  // Told, on the program's main thread, the text of the fault of a file whose
+  // check alongside found it damaged (for the checks started after this call).
+  void SetDamageFound(std::function<void(const std::string&)> damageFound);
+  // The check alongside that the last open started, while the connection is
+  // open; null when the open checked the file itself or took it as checked.
+  const TCheckAlongside* CheckingAlongside() const { return alongside_.get(); }
   // SQLite opened the file for reading only (the file may not be written).
   bool ReadOnly() const;
   void Close();
@@ -138,6 +173,8 @@ class TConnection {
   // Runs a statement and hands each row to the callback: column names, values.
   void ForEachRow(const std::string& sql, const TParams& params,
                   const std::function<void(const std::vector<std::string>&, const std::vector<TValue>&)>& row);
+  // The same, each row as the engine holds it.
+  void ForEachRowView(const std::string& sql, const TParams& params, const std::function<void(const TRowView&)>& row);
 
   // One transaction around work: committed when it returns, rolled back when it
   // throws. A refusal (ERefusal) is told once it is rolled back and no other
@@ -185,6 +222,9 @@ class TConnection {
   void VacuumInto(const std::filesystem::path& target);
 
   sqlite3* Handle() const { return db_; }
+  // Raises the error of SQLite's code rc for a statement of this connection
+  // (nothing for a success): a fault of the file itself as the file's.
+  void Check(int rc, const std::string& context = {}) const;
   // The statements kept idle for their next run.
   size_t IdleStatements() const { return idleCount_; }
 
@@ -193,8 +233,10 @@ class TConnection {
   void Bind(sqlite3_stmt* stmt, const TParams& params);
   void OpenFile(const std::filesystem::path& file, bool mustExist);
   void CheckEveryPage(bool thorough);
+  void StartCheckAlongside();
   void ReadAhead();
-  void Check(int rc, const std::string& context = {}) const;
+  // Waits for the read ahead of the file, where it still runs.
+  void EndReadAhead();
   void RefuseWhenAbandoned() const;
   // Ends the transaction of a failed InTransaction.
   void EndFailedTransaction();
@@ -219,6 +261,9 @@ class TConnection {
   std::filesystem::path file_;
   std::string title_;  // the kind of file, for the messages
   int busyTimeoutMs_ = kDefaultBusyTimeoutMs;
+  std::thread readAhead_;  // the sweep of the file through the system's cache
+  std::shared_ptr<TCheckAlongside> alongside_;  // shared: the class stays declared only here
+  std::function<void(const std::string&)> damageFound_;
 };
 
 }  // namespace tarn

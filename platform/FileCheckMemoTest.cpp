@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
 
+#include "platform/CheckAlongside.h"
 #include "platform/Connection.h"
 #include "testsupport/TestSupport.h"
 
@@ -22,13 +24,15 @@ using test::ErrorOf;
 
 const TFileKind kRemembering{.title = "The books file", .table = "books", .remembersCheck = true};
 const TFileKind kNotRemembering{.title = "The books file", .table = "books"};
+const TFileKind kAlongside{.title = "The books file", .table = "books", .remembersCheck = true, .checksAlongside = true};
 
 class FileCheckMemo : public ::testing::Test {
  public:
   void SetUp() override { Make(); }
   void Make() {
     TConnection make(file);
-    make.ExecSQL("CREATE TABLE books (id INTEGER PRIMARY KEY, name TEXT); INSERT INTO books (name) VALUES ('cash')");
+    make.ExecSQL("CREATE TABLE books (id INTEGER PRIMARY KEY, name TEXT); INSERT INTO books (name) VALUES ('cash'); "
+                 "CREATE TABLE ledger (id INTEGER PRIMARY KEY, amount REAL); INSERT INTO ledger (amount) VALUES (10)");
   }
   // The file last written long ago, as a file from an earlier day.
   void WrittenLongAgo() { fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(48)); }
@@ -146,6 +150,133 @@ TEST_F(FileCheckMemo, AnOpenLeavesTheLocksOfTheProgramsOtherConnections) {
     reader.ExecSQL("COMMIT");
     EXPECT_FALSE(ReadLockSeenByAnotherProcess(file));
   }
+}
+
+// A file changed since its last whole check is read through beside the work:
+// the open waits for no check, the first save waits for it, and the check that
+// passed is remembered, so that the next open reads the file through no more.
+TEST_F(FileCheckMemo, AChangedFileIsCheckedBesideTheWorkAndItsFirstSaveWaitsForTheCheck) {
+  WrittenLongAgo();
+  {
+    TConnection conn;
+    conn.OpenChecked(file, kAlongside);
+    ASSERT_NE(conn.CheckingAlongside(), nullptr);
+    EXPECT_EQ(test::RowsText(conn, "SELECT name FROM books"), "cash");
+    conn.Execute("INSERT INTO books (name) VALUES ('bank')");
+    EXPECT_EQ(conn.CheckingAlongside()->Verdict(), TCheckAlongside::TVerdict::Passed);
+    EXPECT_TRUE(fs::exists(CheckMemoPath(file)));
+  }
+  // Changed by the save since: checked again; unchanged since that check: taken as checked.
+  WrittenLongAgo();
+  {
+    TConnection conn;
+    conn.OpenChecked(file, kAlongside);
+    ASSERT_NE(conn.CheckingAlongside(), nullptr);
+    EXPECT_EQ(conn.CheckingAlongside()->Wait(), TCheckAlongside::TVerdict::Passed);
+  }
+  TConnection conn;
+  conn.OpenChecked(file, kAlongside);
+  EXPECT_EQ(conn.CheckingAlongside(), nullptr);
+  EXPECT_EQ(test::RowsText(conn, "SELECT name FROM books"), "cash; bank");
+}
+
+// A damaged page the open does not read, in a file changed since its last
+// check: the check beside the work finds it before the first save reaches the
+// file, and every save of every connection of the program is refused with the
+// file's damage, as the open refused it when it read the file through itself;
+// the file stays as it was, and the main thread is told the same.
+TEST_F(FileCheckMemo, ADamagedPageOfAChangedFileIsFoundBeforeTheFirstSaveReachesIt) {
+  WrittenLongAgo();
+  {
+    TConnection first;
+    first.OpenChecked(file, kAlongside);
+    ASSERT_NE(first.CheckingAlongside(), nullptr);
+    ASSERT_EQ(first.CheckingAlongside()->Wait(), TCheckAlongside::TVerdict::Passed);
+  }
+  const std::string memo = test::ReadFile(CheckMemoPath(file));
+  {
+    TConnection other(file);
+    other.ExecSQL("INSERT INTO books (name) VALUES ('bank')");
+  }
+  test::DamageTable(file, "ledger");
+  const std::string damaged = test::ReadFile(file);
+
+  std::vector<std::string> told;
+  TConnection conn;
+  conn.SetDamageFound([&](const std::string& text) { told.push_back(text); });
+  conn.OpenChecked(file, kAlongside);
+  ASSERT_NE(conn.CheckingAlongside(), nullptr);
+  EXPECT_EQ(test::RowsText(conn, "SELECT name FROM books"), "cash; bank");  // the work reads on
+  EXPECT_EQ(ErrorOf([&] { conn.Execute("INSERT INTO books (name) VALUES ('card')"); }), Damaged());
+  EXPECT_EQ(conn.CheckingAlongside()->Verdict(), TCheckAlongside::TVerdict::Failed);
+  EXPECT_EQ(ErrorOf([&] { conn.InTransaction([&] { conn.Execute("UPDATE books SET name = 'x'"); }); }), Damaged());
+  {
+    TConnection another(file);
+    EXPECT_NE(ErrorOf([&] { another.ExecSQL("DELETE FROM books"); }), "(no error)");
+  }
+  EXPECT_EQ(test::ReadFile(file), damaged);
+  EXPECT_EQ(test::ReadFile(CheckMemoPath(file)), memo);
+  ASSERT_TRUE(test::WaitUntil([&] { return !told.empty(); }));
+  EXPECT_EQ(told, std::vector<std::string>{Damaged()});
+  // Closed, the file takes writes again as it did before it was opened here.
+  conn.Close();
+  TConnection after(file);
+  EXPECT_EQ(ErrorOf([&] { after.Execute("INSERT INTO books (name) VALUES ('card')"); }), "(no error)");
+}
+
+// The program cut off while the check runs and a save waits for it: the file
+// is whole, as it was, no check is remembered, and the next open checks it.
+TEST_F(FileCheckMemo, AKillDuringTheCheckLosesNothing) {
+  // A file large enough that its check outlasts the moment it takes to cut the program off.
+  {
+    TConnection big(file);
+    big.ExecSQL("CREATE TABLE pages (id INTEGER PRIMARY KEY, body BLOB); CREATE INDEX pagesBody ON pages (body);"
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+                "INSERT INTO pages (body) SELECT randomblob(500) FROM n");
+  }
+  bool cutInTheCheck = false;
+  for (int attempt = 0; attempt < 5 && !cutInTheCheck; ++attempt) {
+    WrittenLongAgo();
+    fs::remove(CheckMemoPath(file));
+    const std::string before = test::ReadFile(file);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      ::close(ready[0]);
+      try {
+        TConnection conn;
+        conn.OpenChecked(file, kAlongside);
+        if (!conn.CheckingAlongside()) _exit(3);
+        if (::write(ready[1], "o", 1) != 1) _exit(4);
+        conn.Execute("INSERT INTO books (name) VALUES ('bank')");  // waits for the check
+      } catch (...) {
+        _exit(5);
+      }
+      _exit(0);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    const bool opened = ::read(ready[0], &byte, 1) == 1;
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ::close(ready[0]);
+    // A check that ended would have been remembered before the save it held went on.
+    cutInTheCheck = opened && !fs::exists(CheckMemoPath(file));
+    ASSERT_TRUE(opened) << "exit " << WEXITSTATUS(status);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    if (!cutInTheCheck) continue;
+    EXPECT_EQ(test::ReadFile(file), before);
+    EXPECT_FALSE(fs::exists(CheckMemoPath(file)));
+    TConnection next;
+    next.OpenChecked(file, kAlongside);
+    ASSERT_NE(next.CheckingAlongside(), nullptr);
+    EXPECT_EQ(next.CheckingAlongside()->Wait(), TCheckAlongside::TVerdict::Passed);
+    EXPECT_EQ(test::RowsText(next, "SELECT name FROM books"), "cash");
+    EXPECT_EQ(test::RowsText(next, "SELECT count(*) FROM pages"), "40000");
+  }
+  EXPECT_TRUE(cutInTheCheck) << "every attempt was cut off after its check ended";
 }
 
 }  // namespace

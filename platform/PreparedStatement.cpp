@@ -31,6 +31,8 @@ int TPreparedStatement::ParameterCount() const { return sqlite3_bind_parameter_c
 void TPreparedStatement::Fail() const {
   const int rc = sqlite3_errcode(connection_.Handle());
   if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) throw EDatabaseBusy(kDatabaseBusy);
+  // A fault of the file itself is told as the file's, whatever the statement.
+  if (rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB || rc == SQLITE_READONLY) connection_.Check(rc);
   throw EDatabaseError(std::string(sqlite3_errmsg(connection_.Handle())) + " in: " + sql_);
 }
 

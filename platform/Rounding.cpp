@@ -237,6 +237,8 @@ std::string FormatFloat(const std::string& pattern, double value) {
   return shown;
 }
 
+// Rounds the exact decimal rather than adding 0.0001 to a value whose text
+// ends in 5: that nudge rounds 1.00495 to 1.01, a wrong figure.
 double RoundHalfUp(double value, int digit) {
   if (!std::isfinite(value)) return value;
   TDecimal d = ShortestDecimal(value);

@@ -233,7 +233,8 @@ class TParser {
   }
 
   TBand Band(const json& j) {
-    OnlyMembers(j, {"type", "dataset", "beside", "height", "newPage", "keepTogether", "visible", "when", "items"});
+    OnlyMembers(j, {"type", "dataset", "beside", "height", "newPage", "keepTogether", "atFoot", "visible", "when",
+                    "items"});
     TBand band;
     const std::string type = Text(j, "type", "");
     static const std::pair<const char*, TBandKind> kinds[] = {
@@ -258,6 +259,8 @@ class TParser {
     band.newPage = Flag(j, "newPage", band.kind == TBandKind::Document);
     band.keepTogether = Flag(j, "keepTogether", false);
     if (band.keepTogether && band.kind != TBandKind::Document) Fail("only a document band is kept together");
+    band.atFoot = Flag(j, "atFoot", false);
+    if (band.atFoot && band.kind != TBandKind::Block) Fail("only a block stands at the foot of the page");
     if (j.contains("visible")) band.visible = Condition(j["visible"]);
     if (j.contains("when")) {
       if (!j["when"].is_array()) Fail("\"when\" must be a list of rules");

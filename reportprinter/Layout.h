@@ -96,6 +96,9 @@ struct TBand {
   // document: a document that shares pages and would break across one starts
   // on the next page instead, where it fits there.
   bool keepTogether = false;
+  // block: printed at the foot of the page (over its page footer), the
+  // columns' rules of the rows band before it drawn down to it.
+  bool atFoot = false;
   TCondition visible;
   std::vector<std::pair<TCondition, double>> heights;  // height rules, the last holding wins
   std::vector<TLayoutItem> items;

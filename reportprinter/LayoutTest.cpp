@@ -71,6 +71,8 @@ TEST(ReportLayout, ALayoutOfAnotherDesignerOrWithFaultsIsRefusedNamingTheFileAnd
            Case{"{\"format\": \"TarnLayout\", \"bands\": [{\"type\": \"block\", \"height\": 4, \"items\": "
                 "[{\"type\": \"box\", \"dropEmptyLines\": true}]}]}",
                 "band 1: item 1: only a text has lines to leave out"},
+           Case{"{\"format\": \"TarnLayout\", \"bands\": [{\"type\": \"header\", \"height\": 4, \"atFoot\": true}]}",
+                "band 1: only a block stands at the foot of the page"},
        }) {
     const std::string message = LayoutError(c.text);
     EXPECT_NE(message.find("Layout CustomReport/Bill/My.tqr: "), std::string::npos) << message;
@@ -170,6 +172,43 @@ TEST(ReportEngine, RowsThatPassThePageGoOnUnderTheResumedBandAndTheHeadingAgain)
   EXPECT_EQ(second[second.size() - 2].second, "Total A1.00");
   EXPECT_EQ(second.back().second, "Page 2 of 2");
   for (const auto& [y, t] : second) EXPECT_NE(t, "Continued");
+}
+
+// A block at the foot of the page: the rows keep its room free on every page,
+// it stands over the page footer of the last one, and the rows' side rules
+// run down to it. Page of 100 mm, margins 10, footer 5: the foot is at 85.
+TEST(ReportEngine, ABlockAtTheFootStandsThereAndTheRowsRulesRunDownToIt) {
+  std::string layout = kSmallLayout;
+  const std::string rows = R"("text": "Line [SrNo1] of [mst_Bill.InvNo]"})";
+  layout.replace(layout.find(rows), rows.size(), R"("text": "Line [SrNo1] of [mst_Bill.InvNo]", "border": "left right"})");
+  const std::string block = R"({"type": "block", "height": 10,)";
+  layout.replace(layout.find(block), block.size(), R"({"type": "block", "height": 10, "atFoot": true,)");
+  TMemoryData data;
+  AddDocument(data, 1, "7", 2);
+  TReportPages report = Prepare(data, layout.c_str());
+  ASSERT_EQ(report.pages.size(), 1u);
+  EXPECT_EQ(Joined(report.pages[0]), "Doc 7 | Heading | Line 1 of 7 | Line 2 of 7 | Total 7.00 | Page 1 of 1");
+  EXPECT_EQ(Texts(report.pages[0])[4].first, 75);
+  // The rules under the second line: empty, from its foot (35) down to the block.
+  int rules = 0;
+  for (const auto& item : report.pages[0].items)
+    if (item.kind == TItemKind::Text && item.text.empty() && item.y == 35) {
+      ++rules;
+      EXPECT_EQ(item.h, 40);
+      EXPECT_EQ(item.borders, static_cast<unsigned>(borderLeft | borderRight));
+    }
+  EXPECT_EQ(rules, 1);
+
+  // Twelve lines: ten on the first page (25 to 70, the block's 10 mm kept free), two on the next.
+  TMemoryData longer;
+  AddDocument(longer, 1, "8", 12);
+  report = Prepare(longer, layout.c_str());
+  ASSERT_EQ(report.pages.size(), 2u);
+  EXPECT_EQ(Joined(report.pages[0]).find("Total"), std::string::npos);
+  EXPECT_NE(Joined(report.pages[0]).find("Line 10 of 8 | Continued"), std::string::npos) << Joined(report.pages[0]);
+  EXPECT_EQ(Joined(report.pages[1]),
+            "Doc 8 (continued) | Heading | Line 11 of 8 | Line 12 of 8 | Total 8.00 | Page 2 of 2");
+  EXPECT_EQ(Texts(report.pages[1])[4].first, 75);
 }
 
 TEST(ReportEngine, RulesShowHideAndMoveByValuesAndTheHeaderSetsTheTopMargin) {

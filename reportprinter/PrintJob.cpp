@@ -52,8 +52,10 @@ std::vector<fs::path> RunPrintJob(const TCheckedRun& run, const fs::path& layout
   if (!sets->Master())
     throw EReportError(exitUnknownReport, "The report " + id + " is not available in this version of TarnRep (" +
                                               RenderingFormName(run.rendering) + " prints no layouts yet).");
-  const TReportPages report = PrepareReport(layout, *sets);
+  TReportPages report = PrepareReport(layout, *sets);
   for (const auto& w : report.warnings) errors << w << "\n";
+  // Covers and labels for no addressee are the preview of an empty page.
+  if (report.pages.empty() && run.rendering == TRendering::Cover) report.pages.emplace_back();
   if (report.pages.empty())
     throw EReportError(exitPrintData, "The print data file " + run.args.DataFilePath + " holds no document.");
 

@@ -384,6 +384,30 @@ class TEngine {
     fresh_ = false;
   }
 
+  // A block at the foot of the page: on this page when it fits under what
+  // stands there, else on the next; the rows band before it (when there is
+  // one) draws its columns' rules down to it, empty.
+  void EmitAtFoot(const TBand& band, const TBand* rows) {
+    const double h = Height(band);
+    if (h < 0) return;
+    if (!fresh_ && y_ + h > limit_ + 1e-6) Break(nullptr);
+    const double foot = limit_ - h;
+    if (rows && foot > y_ + 1e-6) {
+      for (TPageItem p : Build(*rows, 0)) {
+        if (!(p.borders & (borderLeft | borderRight))) continue;
+        p.text.clear();
+        p.fill.reset();
+        p.borders &= borderLeft | borderRight;
+        p.y = y_;
+        p.h = foot - y_;
+        p.x += column_ * layout_.page.columnWidth;
+        out_.pages.back().items.push_back(std::move(p));
+      }
+    }
+    y_ = std::max(y_, foot);
+    Emit(band, nullptr, 0);
+  }
+
   // A document kept together that broke across a page after it had started
   // below a page's top is taken back and laid out again from the next page.
   void RunKept(bool first) {
@@ -413,6 +437,7 @@ class TEngine {
   // the bands after it, up to the next group band, for each of its rows.
   void RunBands(size_t begin, size_t end, bool first) {
     const TBand* header = nullptr;
+    const TBand* rowsBand = nullptr;  // the last rows band printed, for a block at the foot
     for (size_t i = begin; i < end; ++i) {
       const TBand& band = layout_.bands[i];
       switch (band.kind) {
@@ -443,18 +468,24 @@ class TEngine {
           TPullDataSet* beside = band.beside.empty() ? nullptr : data_.Find(band.beside);
           rows->First();
           if (beside) beside->First();
+          // A block at the foot after the rows keeps its room free on every page they take.
+          double reserve = HeightOf(TBandKind::Continued);
+          for (size_t k = i + 1; k < end && layout_.bands[k].kind != TBandKind::Group; ++k)
+            if (layout_.bands[k].atFoot) reserve = std::max(reserve, Height(layout_.bands[k]));
           // Two lists side by side go on together, each in its own place, until both have ended.
           while (!rows->Eof() || (beside && !beside->Eof())) {
-            Emit(band, header, HeightOf(TBandKind::Continued));
+            Emit(band, header, reserve);
             if (!rows->Eof()) rows->Next();
             if (beside && !beside->Eof()) beside->Next();
           }
           header = nullptr;
+          rowsBand = &band;
           break;
         }
         case TBandKind::Block:
           if (band.newPage && Height(band) >= 0 && !fresh_) NewPage();
-          Emit(band, nullptr, 0);
+          if (band.atFoot) EmitAtFoot(band, rowsBand);
+          else Emit(band, nullptr, 0);
           break;
         case TBandKind::Group: {
           size_t last = i + 1;

@@ -17,7 +17,8 @@ constexpr int kBadCommandLine = rep::exitUsage, kBadIdentifier = rep::exitUnknow
               kBadPrintData = rep::exitPrintData;
 
 // The section that opens the arrangement's data; a file without it holds
-// nothing to print. Documents and addressees must carry SrNo there.
+// nothing to print. Documents must carry SrNo there. Covers and labels are
+// shown also for no addressee, as an empty page.
 struct TFirstSection {
   std::string name;
   bool numbered;
@@ -28,7 +29,7 @@ TFirstSection FirstSectionOf(TArrangement arrangement) {
   switch (arrangement) {
     case TArrangement::Documents:
     case TArrangement::ChallanDocuments: return {MasterSection(1), true, "no document"};
-    case TArrangement::Addressees: return {AddresseeSection(1), true, "no addressee"};
+    case TArrangement::Addressees: return {};
     case TArrangement::GroupStatements:
     case TArrangement::FinalStatements: return {MainSection(), false, "no statement"};
     case TArrangement::TaxSummary: return {TaxMasterSection(), false, "no tax summary"};
@@ -96,7 +97,7 @@ int CheckReportPrinterRun(const std::vector<std::string>& args, TCheckedRun& che
     }
   }
   const TFirstSection first = FirstSectionOf(ArrangementOf(*rendering));
-  if (first.numbered ? file.IsSectionEmpty(first.name) : !file.HasSection(first.name)) {
+  if (!first.name.empty() && (first.numbered ? file.IsSectionEmpty(first.name) : !file.HasSection(first.name))) {
     errors << "The print data file " << run.DataFilePath << " holds " << first.what << " for the report "
            << run.ReportIdentifier << " (no [" << first.name << "]"
            << (first.numbered ? " with a SrNo" : "") << ").\n";

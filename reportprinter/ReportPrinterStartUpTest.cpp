@@ -58,7 +58,7 @@ TEST(ReportPrinterStartUp, ChecksTheRunBeforeItPrints) {
       {{"CUSTOM_SERVICE", "TARN", "<file>", "out"},
        "[Header]\r\nCustomFile=\"" + layout + "\"\r\n[MASTER-1]\r\nSrNo=1\r\n" + end, 0, ""},
       {{"COVER", "TARN", "<file>", "out"}, "[Header]\r\nOutput=Screen\r\n[DETAIL-1]\r\nSrNo=1\r\n" + end, 0, ""},
-      {{"LABEL", "TARN", "<file>", "out"}, bill, 4, "holds no addressee for the report LABEL (no [DETAIL-1] with"},
+      {{"LABEL", "TARN", "<file>", "out"}, bill, 0, ""},  // no addressee: an empty preview
       {{"LEDGER", "TARN", "<file>", "out"}, "[Main]\r\nFirmName=x\r\n" + end, 0, ""},
       {{"TRIAL", "TARN", "<file>", "out"}, bill, 4, "holds no statement for the report TRIAL (no [Main])."},
       {{"SUM_3B", "TARN", "<file>", "out"}, "[Master]\r\nFY=2023-24\r\n" + end, 0, ""},

@@ -868,6 +868,46 @@ QSizeF PageMillimetres(const fs::path& file) {
 
 constexpr double kPoint = 72 / 25.4;  // points to the millimetre
 
+// A VAT bill of n lines of 100 rupees with its sub-total, as its writer makes it.
+std::string VatBill(int lines) {
+  TPrintDataText f;
+  f.Section("Header").Key("Output", "PDF1");
+  auto line = f.Lines(1);
+  for (int n = 1; n <= lines; ++n)
+    line({{"SrNo1", std::to_string(n)}, {"ItemName", "Item " + std::to_string(n)}, {"HSN", "6205"}, {"Unit", "PCS"},
+          {"Qty", "1"}, {"Rate", "100"}, {"Amt", "100.00"}});
+  line({{"Amt", "___________________"}});
+  line({{"Amt", std::to_string(100 * lines) + ".00"}});
+  f.Section("MASTER-1").Key("SrNo", "1").Key("Title", "Subject to Surat Jurisdiction").Key("FirmName", "Ravi Textiles");
+  f.Key("fTIN", "TIN : 24123456789").Key("Party", "Mehta Traders").Key("InvNo", "V/7").Key("InvDate", "12/05/2016");
+  f.Key("NetAmt", std::to_string(100 * lines) + ".00").Key("TotQty", std::to_string(lines));
+  f.Key("InWords", "Rupees Amount Only.").Key("ForName", "For Ravi Textiles").Key("Invoice", "TAX INVOICE");
+  f.Key("LogoPrint", "False").Key("Heading", "True").Key("SignPrint", "False").Key("Original", "ORIGINAL");
+  return f.Text();
+}
+
+// A VAT bill fills its page: the lines under the headings, the totals at the
+// page's foot, 229.1 mm below the top of the bill's block (the top margin of
+// 9.26 mm), with the columns' rules running down to them. A bill of more
+// lines than the page holds goes on to the next and ends there, its totals at
+// that page's foot.
+TEST_F(TarnRep, TheVatBillsTotalsStandAtTheFootOfItsPage) {
+  ASSERT_EQ(Run("VATBILL", WriteData(VatBill(3)), "VAT").exitCode, 0);
+  ASSERT_EQ(PdfPages(report / "VAT.pdf").size(), 1u);
+  const double net = TextBox(report / "VAT.pdf", 0, "** Net Bill Amount **").top() / kPoint;
+  const double total = TextBox(report / "VAT.pdf", 0, "Total").top() / kPoint;
+  EXPECT_GT(total, 9.26 + 229.1 - 2) << total;
+  EXPECT_LT(net, 297 - 9.26 - 25) << net;
+  EXPECT_LT(TextBox(report / "VAT.pdf", 0, "Item 3").top() / kPoint, 100);
+
+  ASSERT_EQ(Run("VATBILL", WriteData(VatBill(45)), "VAT").exitCode, 0);
+  const auto pages = PdfPages(report / "VAT.pdf");
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_FALSE(Has(pages[0], "** Net Bill Amount **"));
+  EXPECT_TRUE(Has(pages[1], "Item 45"));
+  EXPECT_GT(TextBox(report / "VAT.pdf", 1, "** Net Bill Amount **").top() / kPoint, 9.26 + 229.1 - 2);
+}
+
 // Labels flow down the first column of an A4 sheet and then the second, six
 // to a column; the thirteenth starts a second sheet. Covers and labels always
 // come as the preview's copy, whatever the file asks.

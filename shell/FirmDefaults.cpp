@@ -185,8 +185,11 @@ void LoadFirmDefaults() {
   // Both files change together or not at all: the data-file work runs inside
   // the system file's transaction, so an error in either rolls both back (the
   // seeding only appends, so a later opening completes what is missing).
+  // The data file takes its write lock only where it has something to write:
+  // a file read through beside the work takes no write before its check
+  // passed, and the first screen would wait for that check.
   sys.InTransaction([&] {
-    data.InTransaction([&] {
+    auto work = [&] {
       const TValue ois = data.Scalar("SELECT Count(*) FROM trn_OIS");
       form.SetActionVisible("ActTra_OIS", ValueToInteger(ois) > 0);
 
@@ -205,7 +208,13 @@ void LoadFirmDefaults() {
       if (IsCompositionFirm && ComRateFillPending) {
         FillCompositionRates(data);
       }
+    };
+    bool writes = false;
+    data.Reading([&] {
+      writes = FirmDefaultsDue(data, CurrentFirmID) || (IsCompositionFirm && ComRateFillPending);
+      if (!writes) work();
     });
+    if (writes) data.InTransaction(work);
   });
   // The flag belongs to the file just brought forward: once it has been opened
   // no later opening (of it or of another firm's upgraded file) fills the rates again.

@@ -82,10 +82,11 @@ TEST_F(FirmOpening, ANewDataFileGetsTheBooksTheItemGroupAndTheReservedAccounts) 
   EXPECT_NE(InterestExpensesAccountID,
             std::get<long long>(Data().Scalar("SELECT mainID FROM mst_Party WHERE PartyName='Interest Expenses A/c'")));
 
-  // A second opening adds nothing and changes nothing.
+  // A second opening adds nothing and changes nothing, and finds the standard accounts as the first.
   const std::string data = test::DatabaseDump(Data());
   const std::string system = test::DatabaseDump(System());
   const int cash = CashAccountID;
+  ResetDefaultAccountIDs();
   LoadFirmDefaults();
   EXPECT_EQ(test::DatabaseDump(Data()), data);
   EXPECT_EQ(test::DatabaseDump(System()), system);

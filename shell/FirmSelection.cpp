@@ -32,6 +32,16 @@ void SetFirmYearGlobals(TDataSet& firm, TDataSet& year) {
   CompositionRate = firm.FieldByName("Com_Rate").AsFloat();
 }
 
+// The firm's year file found damaged by the check that reads it through beside
+// the work (it takes no save from then on): told as the open tells it, and the
+// program ends, as it does when the open itself finds the damage.
+void YearFileFoundDamaged(const std::string& error) {
+  ShowMessage(error);
+  MainConnections().Conn_Data.Close();
+  MainConnections().Conn_Flex.Close();
+  RequestTerminate(kExitAfterError);
+}
+
 }  // namespace
 
 TFirmSelection::TFirmSelection()
@@ -89,6 +99,7 @@ bool TFirmSelection::Ok(const std::string& firmText, const std::string& yearText
   // after it may run on a data file that is not this firm's.
   TFirmYearOpened opened;
   try {
+    MainConnections().Conn_Data.SetDamageFound(YearFileFoundDamaged);
     opened = OpenFirmYearData(AppFolder, CurrentFirmID, CurrentFinYearID, MainConnections(), ComputerName());
   } catch (const std::exception& e) {
     FirmNotOpened(e.what());

@@ -768,6 +768,55 @@ TEST_F(FreshStart, AFirmYearFileThatCannotBeUsedIsNamedAndEndsTheProgram) {
   }
 }
 
+// A start that finds the firm's defaults in place writes nothing into its
+// year file, so it waits for no write lock of it: it opens the firm while
+// another computer holds the file for a save.
+TEST_F(FreshStart, AStartWithTheFirmsDefaultsInPlaceTakesNoWriteLockOfTheYearFile) {
+  const int year = PrepareInstallation();
+  const fs::path file = dir.path() / "DATA" / std::to_string(year) / "1.mdf";
+  std::vector<std::string> titles;
+  ASSERT_TRUE(StartChoosingTheFirm(titles));  // the firm's first start writes its defaults
+  TConnection other;
+  other.StandForAnotherComputer();
+  other.Open(file, true);
+  other.ExecSQL("BEGIN IMMEDIATE");
+  MainConnections().Conn_Data.SetBusyTimeout(500);
+  titles.clear();
+  EXPECT_TRUE(StartChoosingTheFirm(titles));
+  MainConnections().Conn_Data.SetBusyTimeout(kDefaultBusyTimeoutMs);
+  other.ExecSQL("ROLLBACK");
+}
+
+// The firm's year file damaged in a page the start does not read, and changed
+// since its last whole check: the start does not wait for the check, which
+// reads the file through beside it; what the check finds is told as the open
+// tells it, no connection stays on the file, and the program ends with the
+// error's exit code; the file stays as it was.
+TEST_F(FreshStart, AYearFileItsCheckFindsDamagedBesideTheStartIsToldAndEndsTheProgram) {
+  const int year = PrepareInstallation();
+  const fs::path file = dir.path() / "DATA" / std::to_string(year) / "1.mdf";
+  std::vector<std::string> titles;
+  ASSERT_TRUE(StartChoosingTheFirm(titles));  // the firm's first start writes its defaults
+  test::DamageTable(file, "trn_Sale");
+  const std::string damaged = test::ReadFile(file);
+  {
+    ResetTerminateRequest();
+    CurrentFirmID = CurrentFinYearID = 0;
+    TFormMain form(dir.path(), programs);
+    TExpectBoxes boxes;
+    boxes.Expect("The firm-year data file " + file.string() +
+                 " is damaged: parts of it cannot be read (database disk image is malformed). Nothing has been "
+                 "changed in it.");
+    test::WhenDialogShows(ChooseByKeys);
+    form.FormCreate();
+    EXPECT_TRUE(test::WaitUntil([] { return TerminateRequested(); }));
+    EXPECT_EQ(TerminateExitCode(), kExitAfterError);
+    EXPECT_FALSE(MainConnections().Conn_Data.Connected());
+    CloseAll();
+  }
+  EXPECT_EQ(test::ReadFile(file), damaged);
+}
+
 // After an update has changed the system file's version, the start shows
 // what is new before the firm is chosen; the next start does not.
 TEST_F(FreshStart, AfterAVersionChangeWhatsNewShowsOnceAndNotOnTheNextStart) {

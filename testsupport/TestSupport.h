@@ -37,6 +37,9 @@ class TScratchDir {
 
 std::string ReadFile(const std::filesystem::path& path);
 
+// The values of one CSV line, a quoted value unquoted ("" inside quotes is one quote).
+std::vector<std::string> CsvFields(const std::string& line);
+
 // While it lives, file permissions hold for this thread also when the tests
 // run as root, who passes over them: the capabilities that override them are
 // set aside, and taken back at its end. A read-only file then opens read-only

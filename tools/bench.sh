@@ -7,32 +7,72 @@
 # medians, and the first start on a fresh program folder. Beside the ledger build of the
 # benchmark year, warm and from a cold start, it times ledger-cli's balance
 # report of the same postings, written as a journal by the benchmark itself,
-# when ledger is installed, and prints the medians and their ratios. Extra
-# arguments go to every benchmark program.
+# when ledger is installed. Last it prints the medians that are held against
+# another figure of the same run, each ratio beside its goal. Extra arguments
+# go to every benchmark program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/build.sh
 repeat=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
-for b in build/benchmarks/tarn_*bench; do
-  case "$(basename "$b")" in tarn_ledgerbench | tarn_firststartbench) continue ;; esac
-  if [ -x "$b" ]; then "$b" "${repeat[@]}" "$@"; fi
-done
-# The first start on a fresh program folder (goal: a median under 1 s).
-build/benchmarks/tarn_firststartbench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true "$@"
-
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The figures of the programs the ratios at the end read also go to a CSV of
+# their own (a program whose benchmarks count different things can give none);
+# their runs take turns with those of the yardstick, so that both meet the
+# same load of the machine.
+for b in build/benchmarks/tarn_*bench; do
+  name=$(basename "$b")
+  out=()
+  case "$name" in
+    tarn_ledgerbench | tarn_firststartbench) continue ;;
+    tarn_gstr3bbench | tarn_gstr9bench)
+      out=(--benchmark_out="$work/$name.csv" --benchmark_out_format=csv --benchmark_enable_random_interleaving=true)
+      ;;
+  esac
+  if [ -x "$b" ]; then "$b" "${repeat[@]}" "${out[@]}" "$@"; fi
+done
+# The first start on a fresh program folder (goal: a median under 1 s).
+build/benchmarks/tarn_firststartbench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+  --benchmark_out="$work/tarn_firststartbench.csv" --benchmark_out_format=csv "$@"
+
 TARN_LEDGER_JOURNAL="$work/year.ledger" build/benchmarks/tarn_ledgerbench "${repeat[@]}" \
-  --benchmark_out="$work/ledger.csv" --benchmark_out_format=csv "$@"
-# A benchmark's median real_time in milliseconds, from the CSV.
-median() { awk -F, -v name="\"$1_median\"" '$1 == name { print $3 }' "$work/ledger.csv"; }
-warm_ms=$(median BM_BuildLedger/itemwise:0)
-cold_ms=$(median BM_BuildLedgerCold)
-# Of the cold build, the open of the file, unchanged since its last whole
-# check; and the open of the file changed since, its check reading every page.
-open_ms=$(median BM_OpenFirmYearCold/changed:0)
-changed_ms=$(median BM_OpenFirmYearCold/changed:1)
-trial_ms=$(median BM_TrialBalance)
+  --benchmark_out="$work/tarn_ledgerbench.csv" --benchmark_out_format=csv "$@"
+# A benchmark's median real_time in milliseconds, from its program's CSV (the
+# name as far as the benchmark's own suffixes, such as its count of iterations).
+median() {
+  [ -f "$work/$1.csv" ] &&
+    awk -F, -v name="\"$2" '$1 ~ /_median"$/ && (index($1, name "_") == 1 || index($1, name "/") == 1) { print $3; exit }' \
+      "$work/$1.csv"
+  return 0
+}
+warm_ms=$(median tarn_ledgerbench BM_BuildLedger/itemwise:0)
+cold_ms=$(median tarn_ledgerbench BM_BuildLedgerCold/changed:0)
+# The cold build of the file changed since its last whole check, which is read
+# through beside the build; the open alone of the file unchanged since its last
+# whole check, and of the file changed since.
+morning_ms=$(median tarn_ledgerbench BM_BuildLedgerCold/changed:1)
+open_ms=$(median tarn_ledgerbench BM_OpenFirmYearCold/changed:0)
+changed_ms=$(median tarn_ledgerbench BM_OpenFirmYearCold/changed:1)
+trial_ms=$(median tarn_ledgerbench BM_TrialBalance)
+gstr3b_ms=$(median tarn_gstr3bbench BM_Gstr3bYear)
+itemwise_ms=$(median tarn_gstr3bbench BM_ItemWiseLedgerOfYear)
+pickup_ms=$(median tarn_gstr9bench BM_Gstr9Pickup)
+register_ms=$(median tarn_gstr9bench BM_SalesRegister/itemwise:1)
+start_ms=$(median tarn_firststartbench BM_FirstStart)
+# A ratio beside its goal, where both figures ran.
+ratio() {
+  if [ -n "$2" ] && [ -n "$3" ]; then
+    awk -v a="$2" -v b="$3" -v name="$1" -v goal="$4" 'BEGIN { printf "%-52s %8.3f   (goal: %s)\n", name, a / b, goal }'
+  else
+    printf "%-52s %8s\n" "$1" "(not run)"
+  fi
+}
+echo
+ratio "GSTR-3B of the year / item-wise ledger build" "$gstr3b_ms" "$itemwise_ms" "at most 0.25"
+ratio "GSTR-9 pick-up / item-wise sales register" "$pickup_ms" "$register_ms" "at most 2"
+if [ -n "$start_ms" ]; then
+  awk -v s="$start_ms" 'BEGIN { printf "%-52s %8.0f   (goal: under 1000 ms)\n", "first start, ms", s }'
+fi
 if [ -z "$warm_ms" ] || [ -z "$cold_ms" ]; then
   echo "The ledger builds did not run: no comparison with ledger-cli."
   exit 0
@@ -57,14 +97,18 @@ ledger_ms() {
 }
 warm_ledger=$(ledger_ms warm)
 cold_ledger=$(ledger_ms cold)
-awk -v w="$warm_ms" -v c="$cold_ms" -v o="${open_ms:-0}" -v ch="${changed_ms:-0}" -v t="${trial_ms:-0}" -v lw="$warm_ledger" -v lc="$cold_ledger" 'BEGIN {
-  printf "%-34s %10s %10s\n", "median of 5, ms", "warm", "cold"
-  printf "%-34s %10.1f %10.1f\n", "BuildLedger of the year", w, c
-  printf "%-34s %10s %10.1f\n", "  of which the open", "", o
-  printf "%-34s %10s %10.1f\n", "open, file changed since its check", "", ch
-  printf "%-34s %10d %10d\n", "ledger -f <journal> bal", lw, lc
-  printf "%-34s %10.3f %10.3f   (goal: at most 0.25)\n", "ratio", w / lw, c / lc
-  printf "%-34s %10s %10.3f\n", "ratio, file changed since its check", "", (c - o + ch) / lc
-  printf "%-34s %10.1f %10s\n", "TrialBalance of the year", t, ""
-  printf "%-34s %10.3f %10s   (goal: at most 0.25)\n", "ratio to ledger -f <journal> bal", t / lw, ""
+awk -v w="$warm_ms" -v c="$cold_ms" -v m="${morning_ms:-0}" -v o="${open_ms:-0}" -v ch="${changed_ms:-0}" \
+  -v t="${trial_ms:-0}" -v lw="$warm_ledger" -v lc="$cold_ledger" 'BEGIN {
+  printf "\n%-40s %10s %10s\n", "median of 5, ms", "warm", "cold"
+  printf "%-40s %10.1f %10.1f\n", "BuildLedger of the year", w, c
+  printf "%-40s %10s %10.1f\n", "  of which the open", "", o
+  printf "%-40s %10s %10.1f\n", "  file changed since its check", "", m
+  printf "%-40s %10s %10.1f\n", "open, file changed since its check", "", ch
+  printf "%-40s %10.1f %10s\n", "TrialBalance of the year", t, ""
+  printf "%-40s %10d %10d\n", "ledger -f <journal> bal", lw, lc
+  printf "\n%-52s %8.3f   (goal: at most 0.25)\n", "ledger build / ledger-cli, warm", w / lw
+  printf "%-52s %8.3f   (goal: at most 0.2)\n", "ledger build / ledger-cli, cold", c / lc
+  printf "%-52s %8.3f   (goal: at most 0.1)\n", "open of a changed file / ledger-cli, cold", ch / lc
+  printf "%-52s %8.3f\n", "ledger build of a changed file / ledger-cli, cold", m / lc
+  printf "%-52s %8.3f   (goal: at most 0.25)\n", "trial balance / ledger-cli, warm", t / lw
 }'

@@ -160,7 +160,10 @@ void TFormDownloadBase::Worker() {
 
 void TFormDownloadBase::WorkerFailed(const std::string& error) {
   if (worker_.joinable()) worker_.join();
-  EndWithFailure("The update could not be downloaded (" + error + "): nothing is installed.");
+  // A package the server lacks or a broken transfer ends the window without a word; the log keeps why.
+  outcome_ = "The update could not be downloaded (" + error + "): nothing is installed.";
+  LogUpdate(AppPath, outcome_);
+  close();
 }
 
 void TFormDownloadBase::ShowFigures(const TProgressFigures& f) {
@@ -288,6 +291,8 @@ void TFormAutoDownload::Button1Click() {
   // The version as the file writes it, with "." whatever the locale; 0 when missing.
   const double released = QString::fromStdString(seal_.version).toDouble();
   fs::remove(versionFile, ec);
+  // An older release asks too, not only an equal one: an older program over files
+  // the newer one has changed may not read them right.
   const TVersionStep step = CompareVersions(released, installed);
   if (step != TVersionStep::Download) {
     ftp.Quit();

@@ -237,6 +237,20 @@ TEST_F(Download, TheSignerPackageComesAlone) {
   EXPECT_TRUE(folder.MainStarted());
 }
 
+// A package the server does not have, or a transfer that breaks off, ends the
+// window without a word: nothing is unpacked and the main program is not
+// started again; the update log keeps why.
+TEST_F(Download, ATransferThatFailsEndsWithoutAWord) {
+  test::TExpectBoxes boxes;  // no box at all
+  TFormSingleDownload form(folder.path, Settings(), *SinglePackageOf("UPDATE01"));
+  Click(form);
+  EXPECT_TRUE(Closed(form));
+  EXPECT_FALSE(form.Downloaded());
+  EXPECT_FALSE(form.Installed());
+  EXPECT_FALSE(folder.MainStarted());
+  EXPECT_NE(test::ReadFile(UpdateLogPath(folder.path)).find("could not be downloaded"), std::string::npos);
+}
+
 TEST_F(Download, AHostilePackageIsShownAndInstallsNothing) {
   struct TCase {
     const char* what;

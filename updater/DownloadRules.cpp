@@ -84,9 +84,10 @@ TProgressFigures ComputeProgress(long long bytes, long long fileSize, double ela
   TProgressFigures f;
   f.receivedKB = bytes / 1024;
   f.sizeKB = fileSize > 0 ? fileSize / 1024 : 0;
-  // The share is taken from the bytes: a package under 1 KB has no whole
-  // kilobyte to divide by, and a server that gives no size leaves it at 0.
-  if (fileSize > 0) f.percent = static_cast<int>(std::min<long long>(100, bytes * 100 / fileSize));
+  // The share of the whole kilobytes; a package under 1 KB has none to divide
+  // by and takes the share of its bytes; a server that gives no size leaves it at 0.
+  if (f.sizeKB > 0) f.percent = static_cast<int>(std::min<long long>(100, f.receivedKB * 100 / f.sizeKB));
+  else if (fileSize > 0) f.percent = static_cast<int>(std::min<long long>(100, bytes * 100 / fileSize));
   if (elapsedSeconds > 0) f.speed = (static_cast<double>(bytes) / 1024.0) / elapsedSeconds;
   if (f.speed > 0 && fileSize >= bytes) {
     const double left = (static_cast<double>(fileSize - bytes) / 1024.0) / f.speed;

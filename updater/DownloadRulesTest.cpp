@@ -22,8 +22,9 @@ TEST(DownloadRules, ProgressFiguresNeverDivideByZero) {
     double elapsed;
     std::string size_, download, ratio, speed, remaining;
   };
-  // Worked by hand: KB truncated, percent of the bytes, speed in KB/s, the
-  // remaining seconds rounded to the nearest.
+  // Worked by hand: KB truncated, percent of the whole kilobytes (of the bytes
+  // when the size is under one), speed in KB/s, the remaining seconds rounded
+  // to the nearest.
   const std::vector<TCase> cases = {
       {5120, 10240, 2, "10 KB", "5 KB", "50 %", "2.50 KB/s", "0:0:2"},
       {512, 800, 1, "0 KB", "0 KB", "64 %", "0.50 KB/s", "0:0:1"},  // under 1 KB
@@ -31,6 +32,7 @@ TEST(DownloadRules, ProgressFiguresNeverDivideByZero) {
       {0, 10240, 0, "10 KB", "0 KB", "0 %", "0.00 KB/s", ""},       // nothing yet
       {10240, 10240, 4, "10 KB", "10 KB", "100 %", "2.50 KB/s", "0:0:0"},
       {1024, 3687424, 1, "3601 KB", "1 KB", "0 %", "1.00 KB/s", "1:0:0"},
+      {1535, 3071, 1, "2 KB", "1 KB", "50 %", "1.50 KB/s", "0:0:1"},  // 1 of 2 whole KB, not 49 % of the bytes
   };
   for (const auto& c : cases) {
     const TProgressFigures f = ComputeProgress(c.bytes, c.size, c.elapsed);

@@ -176,6 +176,8 @@ TInstallResult InstallPackage(const TInstallRequest& r) {
   TInstallResult result;
   if (CountRunningInstances(r.programFolder) > 0) {
     result = {false, kCloseAllText};
+  } else if (r.backup && !(result = BackupSystemDatabase(r.programFolder, r.target)).done) {
+    // Nothing is installed without the day's copy: the new program may change the files it keeps.
   } else if (std::error_code missing; !fs::is_regular_file(r.package, missing)) {
     result = NoPackageAt(r.package);
   } else {
@@ -204,11 +206,9 @@ TInstallResult InstallPackage(const TInstallRequest& r) {
     } else if (!(result = EntriesChecked(copy)).done) {
       // the entries' refusal stands
     } else {
-      // Only an install that will run is backed up: the package is whole,
-      // sealed and holds nothing but files and folders of the program folder.
+      // The package is whole, sealed and holds nothing but files and folders of the program folder.
       LogUpdate(r.programFolder, "Installing " + name);
-      if (!r.backup || (result = BackupSystemDatabase(r.programFolder, r.target)).done)
-        result = UnpackChecked(copy, r.programFolder);
+      result = UnpackChecked(copy, r.programFolder);
     }
   }
   std::error_code ec;

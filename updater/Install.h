@@ -59,9 +59,10 @@ struct TInstallRequest {
   bool backup = true;  // the release is backed up before; a single package is not
   TInstallTarget target;
 };
-// No running main program, the package's seal and entries, then the backup
-// and the unpacking: nothing is backed up for a package that is refused. The
-// package file is deleted afterwards whatever came of it; the outcome is
+// No running main program, the backup (when asked for), the package's seal
+// and entries, then the unpacking: the day's copy of the system file is made
+// whatever the package turns out to be, and without it nothing is installed.
+// The package file is deleted afterwards whatever came of it; the outcome is
 // written to the update log once.
 TInstallResult InstallPackage(const TInstallRequest& request);
 

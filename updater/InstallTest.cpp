@@ -98,7 +98,6 @@ TEST_F(Install, FaultyPackagesInstallNothing) {
     const char* what;
     std::function<TInstallRequest()> make;
     const char* message;
-    bool backedUp = false;  // the package passed its checks: its install ran, and failed only then
   };
   const std::vector<TCase> cases = {
       {"one byte changed after signing",
@@ -136,7 +135,7 @@ TEST_F(Install, FaultyPackagesInstallNothing) {
          return Request(test::MakePackage(work, "t6/TarnBillingUpdate.7z",
                                           {{"Release.txt", "2.5"}, {"DATA", "a file over the data folder"}}));
        },
-       "could not be put in place", true},
+       "could not be put in place"},
       {"no package at all", [&] { return Request(work / "nothing.7z"); }, "No update package was found"},
       // Entries that are not plain files or folders, as each kind of archive tells them.
       {"a hard link in a tar",
@@ -184,8 +183,8 @@ TEST_F(Install, FaultyPackagesInstallNothing) {
     EXPECT_FALSE(fs::exists(folder.path / "evil.txt")) << c.what;
     EXPECT_NE(test::ReadFile(UpdateLogPath(folder.path)).find("Not installed: " + result.message), std::string::npos)
         << c.what;
-    // A package refused by its checks is not backed up either.
-    EXPECT_EQ(fs::exists(UpdateBackupArchive(folder.path, {}, QDate::currentDate())), c.backedUp) << c.what;
+    // The day's copy of the system file is made first, whatever the package turns out to be.
+    EXPECT_TRUE(fs::exists(UpdateBackupArchive(folder.path, {}, QDate::currentDate()))) << c.what;
   }
   EXPECT_FALSE(fs::exists("/tmp/evil.txt"));
 }
@@ -320,9 +319,10 @@ TEST_F(OfflineUpdate, TheSiblingsPackageIsTheProgramFoldersUpdateFolders) {
 }
 
 // A sealed tar package with a hard link or a symbolic link among its files is
-// refused before anything is backed up or unpacked; the refusal is shown once
-// and written to the update log in one line, and the old program starts.
-TEST_F(OfflineUpdate, ATarWithALinkIsRefusedWithoutABackupInOneLogLine) {
+// refused before anything is unpacked, the day's copy of the system file made
+// first all the same; the refusal is shown once and written to the update log
+// in one line after the backup's, and the old program starts.
+TEST_F(OfflineUpdate, ATarWithALinkIsRefusedAfterTheBackupInOneLogLine) {
   struct TCase {
     char kind;
     std::string line;
@@ -346,11 +346,13 @@ TEST_F(OfflineUpdate, ATarWithALinkIsRefusedWithoutABackupInOneLogLine) {
       EXPECT_EQ(RunOfflineUpdate(folder.path, settings, false, 0), 1);
     }
     EXPECT_EQ(folder.Digests(), before);
-    EXPECT_FALSE(fs::exists(folder.path / "Backup")) << "a backup was made";
+    EXPECT_TRUE(fs::exists(UpdateBackupArchive(folder.path, {}, QDate::currentDate()))) << "no backup was made";
     std::string log = test::ReadFile(UpdateLogPath(folder.path));
-    ASSERT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    ASSERT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+    EXPECT_EQ(log.substr(20, 12), "Backed up in") << log;
     // "yyyy-MM-dd HH:mm:ss " and the line.
-    EXPECT_EQ(log.substr(20), c.line + "\n");
+    const std::string last = log.substr(log.find('\n') + 1);
+    EXPECT_EQ(last.substr(20), c.line + "\n");
     EXPECT_FALSE(fs::exists(settings.offlinePackage));
     EXPECT_TRUE(folder.MainStarted());
   }

@@ -40,32 +40,34 @@ TInstallResult OfflineInstall(const fs::path& programFolder, const TUpdateSettin
   const TInstallTarget target = sibling ? AuditTarget() : TInstallTarget{};
   std::error_code ec;
   const bool present = fs::exists(package, ec);
-  if (present) {
-    // Anyone who could write the package could make this program install his
-    // own: only a file and folder of the installing user's own are taken.
-    if (const std::string refusal = NotOwnOnlyRefusal(package); !refusal.empty())
-      return refused("The update package " + package.string() + " is not installed: " + refusal + ".");
-  }
   // The main program ends right after starting the updater: its marker goes with it.
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(waitSeconds);
   while (CountRunningInstances(programFolder) > 0 && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // Held while installing, though the offline update is no window: two updates
+  // unpacking over one folder at once would leave its files mixed.
   THeldFile updating;
   if (!updating.Hold(QuarrowLogPath(programFolder))) return refused("Another update is running on this folder.");
+  // The day's archive of the system file first, whatever the package turns out to be.
+  const TInstallResult backup = BackupSystemDatabase(programFolder, target);
   if (!present) {
-    // Nothing to install: the day's archive of the system file is made all
-    // the same, and the old program starts without a word.
+    // Nothing to install: the old program starts without a word.
     quiet = true;
-    if (const TInstallResult backup = BackupSystemDatabase(programFolder, target); !backup.done)
-      LogUpdate(programFolder, backup.message);
+    if (!backup.done) LogUpdate(programFolder, backup.message);
     return refused("No update package was found at " + package.string() + ": nothing is installed.");
   }
+  // Anyone who could write the package could make this program install his
+  // own: only a file and folder of the installing user's own are taken.
+  if (const std::string refusal = NotOwnOnlyRefusal(package); !refusal.empty())
+    return refused("The update package " + package.string() + " is not installed: " + refusal + ".");
+  // Nothing is installed without the day's copy: the new program may change the files it keeps.
+  if (!backup.done) return refused(backup.message);
   TInstallRequest request;
   request.programFolder = programFolder;
   request.package = package;
   request.seal = ReadSeal(SealFileOf(package), sibling ? "Tarnupdate.zip" : kReleasePackage);
   request.publicKey = settings.publicKey;
-  request.backup = true;
+  request.backup = false;  // made above
   request.target = target;
   const TInstallResult result = InstallPackage(request);
   fs::remove(SealFileOf(package), ec);

@@ -116,8 +116,7 @@ std::vector<TPendingBill> PendingBills(TConnection& data, const TPendingScope& s
     read(BillSql("trn_Sale", true, s), "SALE", "S");
     read(BillSql("trn_Purc", true, s), "PRET", "R");
     read(BillSql("trn_Srv", false, s), "SERV", nullptr);
-    // A job-work bill is the job-work form's "I"; the table holds nothing else that is billed.
-    read(BillSql("trn_Job", true, s), "JOBW", "I");
+    read(BillSql("trn_Job", s.jobWorkFlagged, s), "JOBW", s.jobWorkFlagged ? "I" : nullptr);
     if (s.notesAndOpenings) {
       read(NoteSql(s), "GCN", s.notesBySupply ? "Inward" : "C");
       openings({"O_SL", "O_SV", "O_JW", "O_PR", "O_GC"});

@@ -37,6 +37,8 @@ struct TPendingScope {
   bool notesAndOpenings = true;  // the GST-era form offers neither
   bool halfUp = false;   // the journal rounds the outstanding half up, the vouchers to the even paisa
   bool allParties = false;  // every account's bills, partyID aside (the year-end carry)
+  // The year-end carry takes the job-work bills flagged "I" only; the vouchers every one on credit.
+  bool jobWorkFlagged = false;
   // The general voucher takes the notes by the supply they relate to (a
   // payment the outward ones, a receipt the inward ones), the others by their kind.
   bool notesBySupply = false;

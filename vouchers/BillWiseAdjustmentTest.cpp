@@ -97,6 +97,12 @@ class BillWise : public test::TVoucherFixture {
 
 TEST_F(BillWise, TheOpenBillsOfAReceiptAreItsAccountsCreditBillsUpToItsDate) {
   EXPECT_EQ(Outstanding(), "SALE S/1 1000.00; SALE S/2 2000.00; O_SL OP/9 500.00");
+  // Every job-work bill on credit is offered, also one an older file left without its flag.
+  const long long job = Bill("trn_Job", "I", "J/1", "2024-06-01", 300);
+  Bill("trn_Job", "I", "J/2", "2024-06-02", 250);
+  Data().Execute("UPDATE trn_Job SET Flag = NULL WHERE BillNo1 = 'J/2'");
+  EXPECT_EQ(Outstanding(), "SALE S/1 1000.00; SALE S/2 2000.00; JOBW J/1 300.00; JOBW J/2 250.00; O_SL OP/9 500.00");
+  Data().Execute("DELETE FROM trn_Job WHERE mainID >= :id", {{":id", TValue{job}}});
   // A payment of the same account is offered none of them.
   EXPECT_TRUE(PendingBills(Data(), {1, 2024, debtor, QDate(2024, 10, 15), true}).empty());
   // The voucher's own rows count as not yet adjusted.

@@ -428,6 +428,7 @@ void CarryOpenBills(const TCarrySource& source, const TCarryTarget& target) {
   scope.finYearID = source.finYearID;
   scope.date = QDate(9999, 12, 31);
   scope.allParties = true;
+  scope.jobWorkFlagged = true;
   std::vector<TPendingBill> bills;
   for (bool payment : {false, true}) {
     scope.payment = payment;

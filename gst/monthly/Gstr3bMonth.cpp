@@ -1,11 +1,15 @@
 #include "gst/monthly/Gstr3bMonth.h"
 
 #include <algorithm>
+#include <array>
+#include <unordered_map>
+#include <variant>
 
 #include "framework/GlobalVarUnit.h"
 #include "framework/MainConnections.h"
 #include "gst/monthly/ReverseChargeSources.h"
 #include "gst/monthly/UtilizationRules.h"
+#include "platform/ReadBeside.h"
 #include "platform/Connection.h"
 #include "platform/DataSet.h"
 #include "platform/Rounding.h"
@@ -23,6 +27,30 @@ const char* const kReverseChargeRegenerate =
     "you generated reverse charge bill but than also unregister goods/service transaction\n\rliable for reverse "
     "charge found\n\rplease regenerate Reverse charge bill after deleting already generated bill";
 
+// What the placement of a bill in tables 3.1, 3.2 and 5 asks of its party,
+// worked out once per party. A party of the cash family leaves the state to
+// the bill's own buyer; for any other, its state for table 3.2 (its own, or
+// the firm's where it has none), its class there ('R' registered, 'C'
+// composition, 'U' unregistered), whether a bill to it is inter-state there,
+// and whether it is inter-state for table 5 (where an empty state is another
+// state's).
+struct TGstr3bParty {
+  bool cash = false;
+  std::string state;
+  char cls = 'U';
+  bool inter = false, interForTable5 = false;
+};
+
+struct TGstr3bParties {
+  std::unordered_map<long long, TGstr3bParty> byID;
+  TGstr3bParty none;  // a bill without a party (its account deleted)
+  const TGstr3bParty& Of(const TRowView& row, int column) const {
+    if (row.IsNull(column)) return none;
+    const auto at = byID.find(row.Integer(column));
+    return at == byID.end() ? none : at->second;
+  }
+};
+
 namespace {
 
 using TRow = std::vector<TValue>;
@@ -30,22 +58,162 @@ using TRow = std::vector<TValue>;
 double N(const TRow& r, size_t i) { return ValueToDouble(r[i]); }
 std::string S(const TRow& r, size_t i) { return ValueToString(r[i]); }
 
-// The columns of a bill with its account, as the 3.1 and 3.2 steps read them.
-// With the gross of its taxed lines and of its untaxed ones, summed in the
-// same query: a query per bill would cost the year's return seconds.
-enum TBillColumn : size_t {
-  bId, bFlag, bInvType, bIGST, bCGST, bSGST, bCess, bCashState, bCashGSTIN, bState, bRegType, bGSTIN, bGroup, bTaxType,
-  bTaxedGross, bUntaxedGross
-};
-std::string BillSelect(const char* table, const char* lines, const char* flag) {
-  const std::string taxed = "IFNULL(d.CGSTAmt, 0) + IFNULL(d.SGSTAmt, 0) + IFNULL(d.IGSTAmt, 0) > 0";
-  return std::string("SELECT b.mainID, ") + flag +
-         ", IFNULL(b.InvTypeID, ''), b.IGST, b.CGST, b.SGST, b.Cess, IFNULL(b.cStateID, ''), IFNULL(b.cGSTIN, ''), "
-         "IFNULL(p.StateID, ''), IFNULL(p.RegTypeID, ''), IFNULL(p.GSTIN, ''), p.PartyGroupID, IFNULL(p.TaxType, ''), "
-         "TOTAL(CASE WHEN " + taxed + " THEN d.Gross END), TOTAL(CASE WHEN " + taxed + " THEN NULL ELSE d.Gross END) "
-         "FROM " + table + " b LEFT JOIN mst_Party p ON p.mainID = b.PartyID LEFT JOIN " + lines +
-         " d ON d.ParentID = b.mainID WHERE ";
+TGstr3bParty PartyFacts(const std::string& state, const std::string& regType, const std::string& gstin,
+                        const std::string& taxType, int group) {
+  TGstr3bParty p;
+  p.cash = IsCashGroup(group);
+  p.state = state.empty() ? FirmStateID : state;
+  p.cls = regType == "RR" ? 'R' : regType == "RC" ? 'C' : 'U';
+  if (regType.empty() && !gstin.empty()) p.cls = 'R';
+  p.inter = taxType == "IGST" || p.state != FirmStateID;
+  p.interForTable5 = taxType == "IGST" || state != FirmStateID;
+  return p;
 }
+
+TGstr3bParties ReadBillParties(TConnection& data) {
+  TGstr3bParties parties;
+  parties.none = PartyFacts("", "", "", "", 0);
+  data.ForEachRow("SELECT mainID, IFNULL(StateID, ''), IFNULL(RegTypeID, ''), IFNULL(GSTIN, ''), PartyGroupID, "
+                  "IFNULL(TaxType, '') FROM mst_Party",
+                  {}, [&](const std::vector<std::string>&, const TRow& r) {
+                    parties.byID[ValueToInteger(r[0])] =
+                        PartyFacts(S(r, 1), S(r, 2), S(r, 3), S(r, 5), static_cast<int>(ValueToInteger(r[4])));
+                  });
+  return parties;
+}
+
+// The buyer's GSTIN on the bills of the cash family's parties, by the bill's
+// key: the one column of a bill that lies far in its row, read by the index
+// of the bill's party for these bills alone.
+std::unordered_map<long long, std::string> CashBuyersGSTIN(TConnection& data, const char* table,
+                                                           const TGstr3bParties& parties) {
+  std::unordered_map<long long, std::string> gstin;
+  for (const auto& [id, party] : parties.byID) {
+    if (!party.cash) continue;
+    data.ForEachRowView(std::string("SELECT mainID, IFNULL(cGSTIN, '') FROM ") + table + " WHERE PartyID = :party",
+                        {{":party", TValue{id}}},
+                        [&](const TRowView& r) { gstin[r.Integer(0)] = std::string(r.Text(1)); });
+  }
+  return gstin;
+}
+
+// The sums of the lines of each bill of a line table, by the bill's key, in
+// one pass over the table: a query per bill, or a join per bill into the
+// lines, costs the year's return most of its time. A bill's lines are added
+// in the order the table keeps them, an empty value passed over, as SQLite's
+// TOTAL() adds them. Gross of the taxed lines and of the untaxed ones, and
+// (purchases) the lines' gross and taxes.
+struct TLineSums {
+  double taxedGross = 0, untaxedGross = 0;
+  double gross = 0, igst = 0, cgst = 0, sgst = 0, cess = 0;
+};
+
+class TBillLines {
+ public:
+  const TLineSums& Of(long long bill) const {
+    static const TLineSums none;
+    const auto at = sums_.find(bill);
+    return at == sums_.end() ? none : at->second;
+  }
+  // The bill's sums; a bill's lines mostly follow each other.
+  TLineSums& Add(long long bill) {
+    if (!last_ || bill != lastBill_) {
+      last_ = &sums_[bill];
+      lastBill_ = bill;
+    }
+    return *last_;
+  }
+
+ private:
+  std::unordered_map<long long, TLineSums> sums_;
+  TLineSums* last_ = nullptr;
+  long long lastBill_ = 0;
+};
+
+// A bill as the steps of tables 3.1, 3.2 and 5 take it, read before the sums
+// of its lines are at hand: its sign (a return's is -1), its row of table 3.1
+// (0: left out), where its untaxed lines go, its taxes, its party, and the
+// buyer's state and GSTIN where the party is of the cash family.
+struct TOutwardBill {
+  long long id = 0;
+  double sign = 1;
+  char row = 0;
+  bool untaxedZeroRated = false, nonGST = false;
+  double tax[4] = {};
+  const TGstr3bParty* party = nullptr;
+  std::string buyerState, buyerGSTIN;
+};
+struct TPurchaseBill {
+  long long id = 0;
+  bool ret = false, imported = false;
+  std::string type;
+  double value = 0;
+  bool inter = false;
+};
+
+}  // namespace
+
+// The sums of the lines of the four kinds of bill the return reads.
+struct TReturnLines {
+  TBillLines sale, job, service, purchase;
+};
+
+// The bills of the three outward kinds: sale, job work, service.
+struct TGstr3bBills {
+  std::vector<TOutwardBill> outward[3];
+  std::vector<TPurchaseBill> purchases;
+};
+
+namespace {
+
+// The lines of the period's bills: for the year every line of the table in
+// one pass, as the year's bills are nearly all of them; for a month the lines
+// of the month's bills alone, through the index of their bill, where a pass
+// over the table would read twelve times what the month needs.
+std::string LinesOfPeriod(const char* lines, const char* bills, bool year, const std::string& columns) {
+  if (year) return "SELECT " + columns + " FROM " + lines + " d";
+  return "SELECT " + columns + " FROM " + bills + " b JOIN " + lines + " d ON d.ParentID = b.mainID WHERE " +
+         InMonth("b", "BillDate");
+}
+
+TBillLines ReadOutwardLines(TConnection& data, const char* lines, const char* bills, bool year, const TParams& params) {
+  TBillLines sums;
+  data.ForEachRowView(LinesOfPeriod(lines, bills, year,
+                                    "d.ParentID, d.Gross, IFNULL(d.CGSTAmt, 0) + IFNULL(d.SGSTAmt, 0) + "
+                                    "IFNULL(d.IGSTAmt, 0) > 0"),
+                      params, [&](const TRowView& r) {
+                        if (r.IsNull(0)) return;
+                        TLineSums& bill = sums.Add(r.Integer(0));
+                        if (r.IsNull(1)) return;
+                        (r.Integer(2) != 0 ? bill.taxedGross : bill.untaxedGross) += r.Double(1);
+                      });
+  return sums;
+}
+
+TBillLines ReadPurchaseLines(TConnection& data, bool year, const TParams& params) {
+  TBillLines sums;
+  data.ForEachRowView(LinesOfPeriod("trn_PurcDetail", "trn_Purc", year,
+                                    "d.ParentID, d.Gross, d.IGSTAmt, d.CGSTAmt, d.SGSTAmt, "
+                                    "IFNULL(d.CessAmt, 0) + IFNULL(d.ACessAmt, 0)"),
+                      params, [&](const TRowView& r) {
+                        if (r.IsNull(0)) return;
+                        TLineSums& bill = sums.Add(r.Integer(0));
+                        double* into[] = {&bill.gross, &bill.igst, &bill.cgst, &bill.sgst, &bill.cess};
+                        for (int c = 0; c < 5; ++c)
+                          if (!r.IsNull(c + 1)) *into[c] += r.Double(c + 1);
+                      });
+  return sums;
+}
+
+// The outward kinds: their bills, lines and Flag column, and whether they are sale bills.
+struct TOutwardKind {
+  const char *table, *flag;
+  bool sale;
+  TBillLines TReturnLines::*lines;
+};
+const TOutwardKind kOutwardKinds[] = {{"trn_Sale", "IFNULL(b.Flag, '')", true, &TReturnLines::sale},
+                                      {"trn_Job", "''", false, &TReturnLines::job},
+                                      {"trn_Srv", "''", false, &TReturnLines::service}};
 
 // A credit pays a due as far as it goes.
 double Use(double& credit, double due) {
@@ -78,7 +246,7 @@ const std::vector<std::string>& Gstr3bCellNames() {
   return names;
 }
 
-char Gstr3bRowOfBill(const std::string& t, bool saleBill) {
+char Gstr3bRowOfBill(std::string_view t, bool saleBill) {
   if (saleBill) {
     if (t == "VAT") return 0;
     // Exports with (WEXP) and without (ZERO) payment of tax and supplies to
@@ -93,7 +261,7 @@ char Gstr3bRowOfBill(const std::string& t, bool saleBill) {
   return 'a';
 }
 
-bool Gstr3bUntaxedLineZeroRated(const std::string& t, bool saleBill) {
+bool Gstr3bUntaxedLineZeroRated(std::string_view t, bool saleBill) {
   // An export or an SEZ supply is zero rated, its untaxed lines with it.
   return saleBill ? Gstr3bRowOfBill(t, true) == 'b' : t == "ZERO";
 }
@@ -165,10 +333,26 @@ TGstr3bMonth::TOutcome TGstr3bMonth::Compute(int month) {
                    {":tc", TValue{total[kCGST]}}, {":ts", TValue{total[kSGST]}}, {":tx", TValue{total[kCess]}},
                    {":id", TValue{utilID}}});
   }
-  // 5 to 8.
-  OutwardSupplies();
-  InwardSupplies();
-  TaxJournals();
+  // 5 to 8, under one read lock: the lines of the sale bills, the most of
+  // what the return reads, are read beside the rest; every figure is added
+  // in the order of the bills, the lines of each in theirs.
+  data_.Reading([&] {
+    data_.Scalar("SELECT count(*) FROM sqlite_schema");  // takes the read lock
+    TReturnLines lines;
+    const TParams period = MonthParams(PeriodNo, PeriodYear);
+    TReadBeside beside(data_, [&lines, period, year](TConnection& c) {
+      lines.sale = ReadOutwardLines(c, "trn_SaleDetail", "trn_Sale", year, period);
+    });
+    const TGstr3bParties parties = ReadBillParties(data_);
+    const TGstr3bBills bills = ReadBills(parties);
+    lines.job = ReadOutwardLines(data_, "trn_JobDtl", "trn_Job", year, period);
+    lines.service = ReadOutwardLines(data_, "trn_SrvDtl", "trn_Srv", year, period);
+    lines.purchase = ReadPurchaseLines(data_, year, period);
+    beside.Finish();
+    OutwardSupplies(bills, lines);
+    InwardSupplies(parties, bills, lines);
+    TaxJournals();
+  });
   PaymentOfTax(broughtForward);
   outcome_ = TOutcome::Computed;
   refusal_.clear();
@@ -187,55 +371,96 @@ void TGstr3bMonth::AddToStateList(std::vector<TGstr3bStateRow>& list, const std:
   at->Tax += tax;
 }
 
-void TGstr3bMonth::ListInterState(const TRow& bill, double value, double tax, bool saleBill) {
-  std::string state, cls;
-  bool inter = false;
-  if (IsCashGroup(static_cast<int>(ValueToInteger(bill[bGroup])))) {
-    state = S(bill, bCashState).empty() ? FirmStateID : S(bill, bCashState);
-    cls = S(bill, bCashGSTIN).empty() ? "U" : "R";
-    inter = state != FirmStateID;
-  } else {
-    state = S(bill, bState).empty() ? FirmStateID : S(bill, bState);
-    const std::string reg = S(bill, bRegType);
-    cls = reg == "RR" ? "R" : reg == "RC" ? "C" : "U";
-    if (reg.empty() && !S(bill, bGSTIN).empty()) cls = "R";
-    inter = S(bill, bTaxType) == "IGST" || state != FirmStateID;
+void TGstr3bMonth::ListInterState(std::string_view cashState, std::string_view cashGSTIN, const TGstr3bParty& party,
+                                  double value, double tax, bool saleBill) {
+  const std::string* state = &party.state;
+  std::string buyerState;
+  char cls = party.cls;
+  bool inter = party.inter;
+  if (party.cash) {
+    buyerState = cashState.empty() ? FirmStateID : std::string(cashState);
+    state = &buyerState;
+    cls = cashGSTIN.empty() ? 'U' : 'R';
+    inter = buyerState != FirmStateID;
   }
   if (!inter) return;
-  if (cls == "U" && (saleBill ? value != 0 : value > 0)) AddToStateList(qUR, state, value, tax);
-  if (cls == "C") AddToStateList(qCP, state, value, tax);
+  if (cls == 'U' && (saleBill ? value != 0 : value > 0)) AddToStateList(qUR, *state, value, tax);
+  if (cls == 'C') AddToStateList(qCP, *state, value, tax);
 }
 
-void TGstr3bMonth::OutwardSupplies() {
+TGstr3bBills TGstr3bMonth::ReadBills(const TGstr3bParties& parties) {
   const TParams params = MonthParams(PeriodNo, PeriodYear);
-  struct TKind {
-    const char *table, *lines, *flag;
-    bool sale;
-  };
-  const TKind kinds[] = {{"trn_Sale", "trn_SaleDetail", "IFNULL(b.Flag, '')", true},
-                         {"trn_Job", "trn_JobDtl", "''", false},
-                         {"trn_Srv", "trn_SrvDtl", "''", false}};
-  for (const TKind& k : kinds) {
-    std::vector<TRow> bills;
-    data_.ForEachRow(BillSelect(k.table, k.lines, k.flag) + InMonth("b", "BillDate") +
-                         (k.sale ? " AND IFNULL(b.InvTypeID, '') <> 'VAT'" : "") + " GROUP BY b.mainID",
-                     params, [&](const std::vector<std::string>&, const TRow& r) { bills.push_back(r); });
-    for (const TRow& bill : bills) {
-      const double sign = S(bill, bFlag) == "R" ? -1 : 1;
-      const std::string type = S(bill, bInvType);
-      const double tax[4] = {sign * N(bill, bIGST), sign * N(bill, bCGST), sign * N(bill, bSGST), sign * N(bill, bCess)};
-      double value = sign * N(bill, bTaxedGross);
-      const double untaxed = sign * N(bill, bUntaxedGross);
-      if (Gstr3bUntaxedLineZeroRated(type, k.sale)) value += untaxed;
-      else if (type == "NGST") C("31e1") += untaxed;
-      else C("31c1") += untaxed;
-      const char row = Gstr3bRowOfBill(type, k.sale);
-      if (row == 0) continue;
-      const std::string stem = std::string("31") + row;
-      C(stem + "1") += value;
-      for (int h = 0; h < 4; ++h) C(stem + std::to_string(h + 2)) += tax[h];
+  TGstr3bBills bills;
+  for (size_t k = 0; k < 3; ++k) {
+    const TOutwardKind& kind = kOutwardKinds[k];
+    const auto cashGSTIN = CashBuyersGSTIN(data_, kind.table, parties);
+    std::vector<TOutwardBill>& into = bills.outward[k];
+    // The bills in the order of their keys.
+    data_.ForEachRowView(
+        std::string("SELECT b.mainID, ") + kind.flag +
+            ", IFNULL(b.InvTypeID, ''), b.IGST, b.CGST, b.SGST, b.Cess, b.PartyID, IFNULL(b.cStateID, '') FROM " +
+            kind.table + " b WHERE " + InMonth("b", "BillDate") +
+            (kind.sale ? " AND IFNULL(b.InvTypeID, '') <> 'VAT'" : "") + " ORDER BY b.mainID",
+        params, [&](const TRowView& r) {
+          TOutwardBill& bill = into.emplace_back();
+          bill.id = r.Integer(0);
+          bill.sign = r.Text(1) == "R" ? -1 : 1;
+          const std::string_view type = r.Text(2);
+          bill.row = Gstr3bRowOfBill(type, kind.sale);
+          bill.untaxedZeroRated = Gstr3bUntaxedLineZeroRated(type, kind.sale);
+          bill.nonGST = type == "NGST";
+          for (int h = 0; h < 4; ++h) bill.tax[h] = bill.sign * r.Double(3 + h);
+          bill.party = &parties.Of(r, 7);
+          if (bill.party->cash) {
+            bill.buyerState = std::string(r.Text(8));
+            if (const auto at = cashGSTIN.find(bill.id); at != cashGSTIN.end()) bill.buyerGSTIN = at->second;
+          }
+        });
+  }
+  // Inter-state for table 5: an empty state is another state's.
+  data_.ForEachRowView("SELECT b.mainID, IFNULL(b.Flag, ''), IFNULL(b.InvTypeID, ''), b.Gross, b.PartyID, "
+                       "IFNULL(b.cStateID, '') FROM trn_Purc b WHERE " +
+                           InMonth("b", "BillDate") + " AND IFNULL(b.InvTypeID, '') <> 'VAT' ORDER BY b.mainID",
+                       params, [&](const TRowView& r) {
+                         TPurchaseBill& bill = bills.purchases.emplace_back();
+                         bill.id = r.Integer(0);
+                         bill.ret = r.Text(1) == "R";
+                         bill.type = std::string(r.Text(2));
+                         bill.imported = bill.type == "IMP";
+                         bill.value = (bill.ret ? -1 : 1) * r.Double(3);
+                         const TGstr3bParty& party = parties.Of(r, 4);
+                         bill.inter = party.cash ? r.Text(5) != FirmStateID : party.interForTable5;
+                       });
+  return bills;
+}
+
+void TGstr3bMonth::OutwardSupplies(const TGstr3bBills& bills, const TReturnLines& lines) {
+  const TParams params = MonthParams(PeriodNo, PeriodYear);
+  // The cells of table 3.1 by row ('a' to 'e'): the value, then IGST, CGST, SGST and cess.
+  std::array<std::array<double*, 5>, 5> t31{};
+  for (size_t row = 0; row < 5; ++row)
+    for (size_t d = 0; d < 5; ++d)
+      t31[row][d] = &C(std::string("31") + static_cast<char>('a' + row) + std::to_string(d + 1));
+  double& nil = C("31c1");
+  double& nonGST = C("31e1");
+  for (size_t k = 0; k < 3; ++k) {
+    const TOutwardKind& kind = kOutwardKinds[k];
+    const TBillLines& kindLines = lines.*kind.lines;
+    for (const TOutwardBill& bill : bills.outward[k]) {
+      const TLineSums& sums = kindLines.Of(bill.id);
+      double value = bill.sign * sums.taxedGross;
+      const double untaxed = bill.sign * sums.untaxedGross;
+      if (bill.untaxedZeroRated) value += untaxed;
+      else if (bill.nonGST) nonGST += untaxed;
+      else nil += untaxed;
+      if (bill.row == 0) continue;
+      const auto& cells = t31[static_cast<size_t>(bill.row - 'a')];
+      *cells[0] += value;
+      for (size_t h = 0; h < 4; ++h) *cells[h + 1] += bill.tax[h];
       // Table 3.2 takes 3.1(a)'s supplies only: exports, SEZ, exempt and non-GST supplies stay out of it.
-      if (row == 'a') ListInterState(bill, value, tax[0] + tax[1] + tax[2], k.sale);
+      if (bill.row == 'a')
+        ListInterState(bill.buyerState, bill.buyerGSTIN, *bill.party, value, bill.tax[0] + bill.tax[1] + bill.tax[2],
+                       kind.sale);
     }
   }
   data_.ForEachRow("SELECT Gross, IGST, CGST, SGST, Cess FROM trn_OOS b WHERE " + InMonth("b", "BillDate"), params,
@@ -263,39 +488,35 @@ void TGstr3bMonth::OutwardSupplies() {
       });
 }
 
-void TGstr3bMonth::InwardSupplies() {
+void TGstr3bMonth::InwardSupplies(const TGstr3bParties& parties, const TGstr3bBills& bills,
+                                  const TReturnLines& lines) {
   const TParams params = MonthParams(PeriodNo, PeriodYear);
   // Purchases: table 5 by the bill's value, 4(A)(1) and 4(A)(5) by its lines;
   // a return lowers the credit once returns do, else counts as an outward supply.
-  std::vector<TRow> bills;
-  // With the sums of its lines: Gross, IGST, CGST, SGST and the cesses.
-  data_.ForEachRow("SELECT b.mainID, IFNULL(b.Flag, ''), IFNULL(b.InvTypeID, ''), b.Gross, IFNULL(b.cStateID, ''), "
-                   "p.PartyGroupID, IFNULL(p.StateID, ''), IFNULL(p.TaxType, ''), TOTAL(d.Gross), TOTAL(d.IGSTAmt), "
-                   "TOTAL(d.CGSTAmt), TOTAL(d.SGSTAmt), TOTAL(IFNULL(d.CessAmt, 0) + IFNULL(d.ACessAmt, 0)) "
-                   "FROM trn_Purc b LEFT JOIN mst_Party p ON p.mainID = b.PartyID "
-                   "LEFT JOIN trn_PurcDetail d ON d.ParentID = b.mainID WHERE " +
-                       InMonth("b", "BillDate") + " AND IFNULL(b.InvTypeID, '') <> 'VAT' GROUP BY b.mainID",
-                   params, [&](const std::vector<std::string>&, const TRow& r) { bills.push_back(r); });
-  // Inter-state for table 5: an empty state is another state's.
-  auto interState = [](const TRow& r, size_t cashState, size_t group, size_t state, size_t taxType) {
-    if (IsCashGroup(static_cast<int>(ValueToInteger(r[group])))) return S(r, cashState) != FirmStateID;
-    return S(r, taxType) == "IGST" || S(r, state) != FirmStateID;
-  };
-  for (const TRow& bill : bills) {
-    const bool ret = S(bill, 1) == "R";
-    const std::string type = S(bill, 2);
-    const double value = (ret ? -1 : 1) * N(bill, 3);
-    const bool inter = interState(bill, 4, 5, 6, 7);
-    if (type == "NGST") C(inter ? "5b1" : "5b2") += value;
-    if (type == "COM" || type == "EXE") C(inter ? "5a1" : "5a2") += value;
-    if (type == "URD") continue;
-    if (ret && !IsPurchaseReturnReduced) {
-      for (int d = 0; d < 5; ++d) C("31a" + std::to_string(d + 1)) += N(bill, 8 + static_cast<size_t>(d));
+  double* credit[2][4];  // 4(A)(1) and 4(A)(5): IGST, CGST, SGST, cess
+  for (int d = 0; d < 4; ++d) {
+    credit[0][d] = &C("4a1" + std::to_string(d + 1));
+    credit[1][d] = &C("4a5" + std::to_string(d + 1));
+  }
+  double* outward[5];
+  for (int d = 0; d < 5; ++d) outward[d] = &C("31a" + std::to_string(d + 1));
+  for (const TPurchaseBill& bill : bills.purchases) {
+    if (bill.type == "NGST") C(bill.inter ? "5b1" : "5b2") += bill.value;
+    if (bill.type == "COM" || bill.type == "EXE") C(bill.inter ? "5a1" : "5a2") += bill.value;
+    if (bill.type == "URD") continue;
+    const TLineSums& sums = lines.purchase.Of(bill.id);
+    const double line[5] = {sums.gross, sums.igst, sums.cgst, sums.sgst, sums.cess};
+    if (bill.ret && !IsPurchaseReturnReduced) {
+      for (int d = 0; d < 5; ++d) *outward[d] += line[d];
       continue;
     }
-    const std::string stem = ret ? "4a5" : type == "IMP" ? "4a1" : "4a5";
-    for (int d = 0; d < 4; ++d) C(stem + std::to_string(d + 1)) += (ret ? -1 : 1) * N(bill, 9 + static_cast<size_t>(d));
+    double* const* into = credit[bill.ret || !bill.imported ? 1 : 0];
+    for (int d = 0; d < 4; ++d) *into[d] += (bill.ret ? -1 : 1) * line[d + 1];
   }
+  // Inter-state for table 5: an empty state is another state's.
+  auto interState = [](std::string_view cashState, const TGstr3bParty& party) {
+    return party.cash ? cashState != FirmStateID : party.interForTable5;
+  };
   // 4(A)(3): the self invoices' tax in whole rupees.
   for (int d = 1; d <= 4; ++d) C("4a3" + std::to_string(d)) = RoundHalfUp(Cell("31d" + std::to_string(d + 1)), 0);
   data_.ForEachRow("SELECT IGST, CGST, SGST, Cess FROM trn_OIS b WHERE " + InMonth("b", "BillDate") +
@@ -306,14 +527,17 @@ void TGstr3bMonth::InwardSupplies() {
   TParams withGTA = params;
   withGTA[":gta"] = TValue{static_cast<long long>(GTAAccountID)};
   data_.ForEachRow(
-      "SELECT IFNULL(b.InvTypeID, ''), b.Gross, b.IGST, b.CGST, b.SGST, b.Cess, IFNULL(b.cStateID, ''), "
-      "p.PartyGroupID, IFNULL(p.StateID, ''), IFNULL(p.TaxType, ''), "
+      "SELECT IFNULL(b.InvTypeID, ''), b.Gross, b.IGST, b.CGST, b.SGST, b.Cess, IFNULL(b.cStateID, ''), b.PartyID, "
       "EXISTS (SELECT 1 FROM trn_OIDtl d WHERE d.ParentID = b.mainID AND d.DebitID = :gta) "
-      "FROM trn_OI b LEFT JOIN mst_Party p ON p.mainID = b.PartyID WHERE " +
+      "FROM trn_OI b WHERE " +
           InMonth("b", "BillDate"),
       withGTA, [&](const std::vector<std::string>&, const TRow& r) {
-        const bool transport = ValueToInteger(r[10]) != 0;
-        if (!transport && N(r, 2) + N(r, 3) + N(r, 4) == 0) C(interState(r, 6, 7, 8, 9) ? "5a1" : "5a2") += N(r, 1);
+        const bool transport = ValueToInteger(r[8]) != 0;
+        if (!transport && N(r, 2) + N(r, 3) + N(r, 4) == 0) {
+          const auto at = std::holds_alternative<std::monostate>(r[7]) ? parties.byID.end()
+                                                                         : parties.byID.find(ValueToInteger(r[7]));
+          C(interState(S(r, 6), at == parties.byID.end() ? parties.none : at->second) ? "5a1" : "5a2") += N(r, 1);
+        }
         if (S(r, 0) != "URD")
           for (int d = 0; d < 4; ++d) C("4a5" + std::to_string(d + 1)) += N(r, 2 + static_cast<size_t>(d));
       });

@@ -6,6 +6,7 @@
 // credit into its utilization row, unless the row is audited.
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gst/monthly/MonthTax.h"
@@ -15,6 +16,12 @@
 namespace tarn {
 
 class TConnection;
+// What a bill's placement asks of its party, and of the parties by their keys;
+// the bills as the return reads them, and the sums of their lines.
+struct TGstr3bParty;
+struct TGstr3bParties;
+struct TGstr3bBills;
+struct TReturnLines;
 
 extern const char* const kUtilizationBeforeForm3B;  // "Before Fill Form-3B, you must adjust Utilization ..."
 extern const char* const kUtilizationBeforeYearForm3B;  // "Before View Form-3B, ..."
@@ -36,10 +43,10 @@ const std::vector<std::string>& Gstr3bCellNames();
 // period. Sale bills of the exports "WEXP" and "ZERO" and of the SEZ supplies
 // "SEZ" and "WSEZ" are zero rated; a deemed export ("EXP") is not. Job-work
 // and service bills are zero rated only as "ZERO".
-char Gstr3bRowOfBill(const std::string& invType, bool saleBill);
+char Gstr3bRowOfBill(std::string_view invType, bool saleBill);
 // Whether an untaxed line of such a bill is a zero-rated value of its row
 // (else nil rated or, for "NGST", non-GST).
-bool Gstr3bUntaxedLineZeroRated(const std::string& invType, bool saleBill);
+bool Gstr3bUntaxedLineZeroRated(std::string_view invType, bool saleBill);
 
 class TGstr3bMonth {
  public:
@@ -68,12 +75,14 @@ class TGstr3bMonth {
  private:
   double& C(const std::string& name) { return cells_.at(name); }
   // The steps of a computation, in their order.
-  void OutwardSupplies();
-  void InwardSupplies();
+  TGstr3bBills ReadBills(const TGstr3bParties& parties);
+  void OutwardSupplies(const TGstr3bBills& bills, const TReturnLines& lines);
+  void InwardSupplies(const TGstr3bParties& parties, const TGstr3bBills& bills, const TReturnLines& lines);
   void TaxJournals();
   void PaymentOfTax(const TTaxHeads& broughtForward);
   // A bill into table 3.2 when it is inter-state to an unregistered person or a composition dealer.
-  void ListInterState(const std::vector<TValue>& bill, double value, double tax, bool saleBill);
+  void ListInterState(std::string_view cashState, std::string_view cashGSTIN, const TGstr3bParty& party, double value,
+                      double tax, bool saleBill);
   void AddToStateList(std::vector<TGstr3bStateRow>& list, const std::string& state, double value, double tax);
   std::string ReverseChargeRefusal();
 

@@ -69,25 +69,7 @@ class Gstr1Export : public test::Gstr1Month {
 
 using test::ShellRecorder;
 
-// The values of one CSV line, quoted values unquoted.
-std::vector<std::string> CsvFields(const std::string& line) {
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  for (size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-      fields.back() += '"';
-      ++i;
-    } else if (c == '"') {
-      quoted = !quoted;
-    } else if (c == ',' && !quoted) {
-      fields.emplace_back();
-    } else {
-      fields.back() += c;
-    }
-  }
-  return fields;
-}
+using test::CsvFields;
 
 // The cells of a sheet from row 5 on, each row its texts from column A as the
 // project's reader shows them.

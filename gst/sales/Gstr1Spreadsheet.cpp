@@ -304,11 +304,8 @@ class TYearRow {
     const std::string stored = r.S(field);
     Text(column, CsvDate(stored.size() >= 10 ? stored.substr(0, 10) : std::string()));
   }
-  // An empty value (a job-work item's quantity the year never counts) leaves the cell blank.
-  void Number(int column, const TGstr1Row& r, const char* field) {
-    if (std::holds_alternative<std::monostate>(r.Get(field))) book_.SetText(sheet_, row_, column, "");
-    else book_.SetNumber(sheet_, row_, column, r.N(field));
-  }
+  // An empty value (a job-work item's quantity the year never counts) is written as the number 0.
+  void Number(int column, const TGstr1Row& r, const char* field) { book_.SetNumber(sheet_, row_, column, r.N(field)); }
   void Whole(int column, const TGstr1Row& r, const char* field) { book_.SetInteger(sheet_, row_, column, r.I(field)); }
   void Place(int column, const TGstr1Row& r) { Text(column, StateLabelOfListIndex(r.S("StateID"))); }
 

@@ -27,35 +27,8 @@ using test::I;
 using test::N;
 using test::T;
 
-std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // One imported row: its values by the header's names.
 using TToolRow = std::map<std::string, std::string>;
-
-// The values of a CSV line, a quoted value unquoted.
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  for (size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-      fields.back() += '"';
-      ++i;
-    } else if (c == '"') {
-      quoted = !quoted;
-    } else if (c == ',' && !quoted) {
-      fields.emplace_back();
-    } else {
-      fields.back() += c;
-    }
-  }
-  return fields;
-}
 
 // A CSV file as the tool reads it: the header line names the columns, each
 // further line a row; a trailing comma names nothing.
@@ -65,13 +38,13 @@ std::vector<TToolRow> CsvRows(const std::string& text, std::vector<std::string>*
     lines.push_back(text.substr(at, end - at));
   std::vector<TToolRow> rows;
   if (lines.empty()) return rows;
-  const std::vector<std::string> names = Fields(lines[0]);
+  const std::vector<std::string> names = test::CsvFields(lines[0]);
   if (header) {
     *header = names;
     if (!header->empty() && header->back().empty()) header->pop_back();
   }
   for (size_t i = 1; i < lines.size(); ++i) {
-    const std::vector<std::string> values = Fields(lines[i]);
+    const std::vector<std::string> values = test::CsvFields(lines[i]);
     TToolRow row;
     for (size_t c = 0; c < names.size() && c < values.size(); ++c)
       if (!names[c].empty()) row[names[c]] = values[c];
@@ -352,7 +325,7 @@ TEST_F(Gstr1ToolFiles, TheMonthsCsvFilesAreRowsTheOfflineToolTakes) {
        "Liable to collect tax u/s 52(TCS),24AAACS4444S1C8,ShopKart,500,90,0,0,0,\r\n"}};
   for (const auto& [section, text] : expected) {
     SCOPED_TRACE(section);
-    const std::string file = ReadText(folder / (section + ".csv"));
+    const std::string file = test::ReadFile(folder / (section + ".csv"));
     EXPECT_EQ(file, text);
     const std::vector<TToolRow> rows = CsvRows(file);
     EXPECT_FALSE(rows.empty());
@@ -527,20 +500,20 @@ TEST_F(Gstr1ToolFiles, AMonthKeepsTheLayoutOfItsReturnPeriod) {
     const std::filesystem::path folder = dir / ("P" + std::to_string(c.year * 100 + c.month));
     const TGstr1ExportTables tables = FillExportTables(Data(), p, FirmGSTIN);
     WriteGstr1Csv(tables, folder);
-    const std::string cdnr = ReadText(folder / "cdnr.csv");
+    const std::string cdnr = test::ReadFile(folder / "cdnr.csv");
     EXPECT_EQ(cdnr, std::string(c.cdnrHeader) + "\r\n" + c.cdnrLine + "\r\n");
     std::vector<std::string> header;
-    const std::vector<TToolRow> b2b = CsvRows(ReadText(folder / "b2b.csv"), &header);
+    const std::vector<TToolRow> b2b = CsvRows(test::ReadFile(folder / "b2b.csv"), &header);
     ASSERT_EQ(b2b.size(), 1u);
     EXPECT_EQ(b2b[0].at("E-Commerce GSTIN"), c.b2bOperator);
     EXPECT_EQ(std::filesystem::exists(folder / "supeco.csv"), c.operatorTable);
-    EXPECT_EQ(ReadText(folder / "hsn.csv"), std::string(c.hsnHeader) + "\r\n" + c.hsnLine + "\r\n");
+    EXPECT_EQ(test::ReadFile(folder / "hsn.csv"), std::string(c.hsnHeader) + "\r\n" + c.hsnLine + "\r\n");
     // Today's tool takes the rows of the layouts it reads today.
     if (c.operatorTable) {
       EXPECT_EQ(ToolRefusals("b2b", b2b), std::vector<std::string>{});
       EXPECT_EQ(ToolRefusals("cdnr", CsvRows(cdnr)), std::vector<std::string>{});
-      EXPECT_EQ(ToolRefusals("hsn", CsvRows(ReadText(folder / "hsn.csv"))), std::vector<std::string>{});
-      EXPECT_EQ(ReadText(folder / "supeco.csv").substr(ReadText(folder / "supeco.csv").find("\r\n") + 2),
+      EXPECT_EQ(ToolRefusals("hsn", CsvRows(test::ReadFile(folder / "hsn.csv"))), std::vector<std::string>{});
+      EXPECT_EQ(test::ReadFile(folder / "supeco.csv").substr(test::ReadFile(folder / "supeco.csv").find("\r\n") + 2),
                 "Liable to collect tax u/s 52(TCS),24AAACS4444S1C8,ShopKart,100,0,9,9,0,\r\n");
     }
     const std::filesystem::path workbook = folder / "GSTR1_eFiling.xlsx";
@@ -589,7 +562,7 @@ TEST_F(Gstr1ToolFiles, AServiceCodeNamesNoUnitAndNoQuantity) {
     const std::filesystem::path folder = dir / ("S" + std::to_string(c.year));
     const TGstr1ExportTables tables = FillExportTables(Data(), p, FirmGSTIN);
     WriteGstr1Csv(tables, folder);
-    const std::string hsn = ReadText(folder / "hsn.csv");
+    const std::string hsn = test::ReadFile(folder / "hsn.csv");
     EXPECT_EQ(hsn.substr(hsn.find("\r\n") + 2), c.hsnRows);
     if (c.year > 2021) {
       EXPECT_EQ(ToolRefusals("hsn", CsvRows(hsn)), std::vector<std::string>{});
@@ -624,13 +597,13 @@ TEST_F(Gstr1ToolFiles, TheNilRatedAndDocumentsFilesAreRowsTheToolTakes) {
   }
   const std::filesystem::path folder = dir / "Report" / "August";
   WriteGstr1Csv(FillExportTables(Data(), p, FirmGSTIN), folder);
-  const std::string nil = ReadText(folder / "exemp.csv");
+  const std::string nil = test::ReadFile(folder / "exemp.csv");
   EXPECT_EQ(nil,
             "Description,Nil Rated Supplies,Exempted(other than nil rated/non GST supply),Non-GST Supplies,\r\n"
             "Intra-State supplies to registered persons,50,700,500.5,\r\n"
             "Inter-State supplies to unregistered persons,0,0,20,\r\n");
   EXPECT_EQ(ToolRefusals("nil", CsvRows(nil)), std::vector<std::string>{});
-  const std::string docs = ReadText(folder / "docs.csv");
+  const std::string docs = test::ReadFile(folder / "docs.csv");
   EXPECT_EQ(docs,
             "Nature of Document,Sr. No. From,Sr. No. To,Total Number,Cancelled\r\n"
             "Receipt Voucher,RV/1,RV/4,3,1,\r\n"

@@ -203,6 +203,8 @@ TEST_F(Gstr1Year, TheYearlyFormProcessesShowsTheSectionsAndExports) {
   // Export. The export with payment's 18 % line paid a cess of 100.
   Data().Execute("UPDATE G1_ExpDtl SET Cess = 100 WHERE Rate = 18 AND ParentID IN"
                  " (SELECT mainID FROM G1_Exp WHERE iMonth = 0 AND TypeID = '01')");
+  // The steel rod's row as a job-work item's is: no quantity counted in the year.
+  Data().Execute("UPDATE G1_HSN SET Qty = NULL WHERE iMonth = 0 AND HSNCode = '72142090'");
   ASSERT_TRUE(test::WaitUntil([&] { return f.isActiveWindow(); }));
   test::PressKey(Qt::Key_E, Qt::AltModifier);
   ASSERT_TRUE(test::WaitUntil([&] { return !shell.opened.empty(); }));
@@ -238,6 +240,9 @@ TEST_F(Gstr1Year, TheYearlyFormProcessesShowsTheSectionsAndExports) {
   const auto hsn = rows(11);
   ASSERT_EQ(hsn.size(), 2u);
   EXPECT_EQ(hsn[1].substr(0, hsn[1].find('|', 12)), "6|72142090|Steel_Rod_10_mm_Thermo_Mechani");
+  const QStringList steel = QString::fromStdString(hsn[1]).split('|');
+  ASSERT_GT(steel.size(), 4);
+  EXPECT_EQ(steel[4].toStdString(), "0");  // a quantity the year never counted is the number 0, not a blank
   EXPECT_NE(hsn[0].find("|Cotton_Yarn|KGS-"), std::string::npos) << hsn[0];
   const auto docs = rows(12);
   ASSERT_FALSE(docs.empty());

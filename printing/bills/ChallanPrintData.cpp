@@ -10,7 +10,6 @@
 #include "printing/BillPrintKit.h"
 #include "printing/PrintDataKeys.h"
 #include "printing/PrintValues.h"
-#include "printing/ReportIdentifiers.h"
 #include "printing/bills/BillRows.h"
 
 namespace tarn {
@@ -72,11 +71,6 @@ int ChallanTaxKind(const std::string& invType) {
   if (invType == "GST") return 1;
   if (invType == "IGST") return 2;
   return 0;
-}
-
-int ChallanFormatCode(int taxKind, const std::string& identifier) {
-  if (RenderingOfIdentifier(identifier) == TRendering::Bill) return taxKind == 0 ? 3 : taxKind;
-  return taxKind;
 }
 
 namespace {
@@ -203,10 +197,8 @@ class TChallanWriter {
       trailer.push_back({{"ItemName1", "CESS"}, {"GSTRate", PrintPlainRate(r.rate)}, {"Amt", PrintAmount(r.amount)}});
     if (H("ROff") != 0) trailer.push_back({{"ItemName1", "Round off"}, {"Amt", PrintAmount(H("ROff"))}});
     const int S = static_cast<int>(summary.size());
-    // The rule and the sub-total above the totals are two rows: counting
-    // both keeps the last total on the page.
     int T = S + static_cast<int>(trailer.size());
-    if (T > 0) T += 2;
+    if (T > 0) T += 1;
     const int capacity = ChallanLineCapacity(c_.formatID) - (S > 0 ? S + 1 : 0);
     // A challan longer than its page prints without filler rows.
     if (!lines.PadTo(capacity - T)) out_.notFitting = true;
@@ -261,7 +253,7 @@ class TChallanWriter {
     TPrintDataWriter& w = out_.data;
     w.Section(MasterSection(m));
     w.Key("SrNo", N(last));
-    w.Key(mk::Format, N(ChallanFormatCode(taxKind_, out_.identifier)));
+    w.Key(mk::Format, N(taxKind_));
     WriteSummaryHeads(w, taxKind_);
     const TRowText firm = [this](const std::string& f) { return Firm(f); };
     const TRowText party = [this](const std::string& f) { return Party(f); };

@@ -30,10 +30,8 @@ bool ChallanBlockPerCopy(int formatID);
 bool ChallanPrePrinted(int formatID);
 
 // Tax kind of a challan: 1 central and state tax ("GST"), 2 integrated
-// ("IGST"), 0 none. The challan layouts read it so; a challan drawn in a bill
-// layout is given the bill's codes (1, 2, 3 for none).
+// ("IGST"), 0 none; its print data carries it as its Format in every layout.
 int ChallanTaxKind(const std::string& invType);
-int ChallanFormatCode(int taxKind, const std::string& identifier);
 
 struct TChallanPrintChoices {
   long long mainID = 0;

@@ -109,16 +109,20 @@ TEST_F(ChallanPrintData, SummaryByRateCopiesAndTaxKinds) {
   EXPECT_EQ(Value(run, "MASTER-3", "Original"), "TRIPLICATE");
   EXPECT_EQ(Value(run, "MASTER-3", "Duplicate"), "DUPLICATE");
   EXPECT_FALSE(TPrintDataReader::FromBytes(run.data.Bytes()).HasSection("SUMMARY-1"));
-  // No summary: the page of 16 rows is filled up to the last DETAIL section.
-  EXPECT_EQ(Value(run, "MASTER-1", "SrNo"), "16");
+  // No summary: 7 rows of items, descriptions and fields, and the totals of
+  // freight and IGST counted as 2 + 1 rows, fill the page of 16 with 6 empty
+  // rows; the rule and the sub-total then stand as 2 rows of their own: 17.
+  EXPECT_EQ(Value(run, "MASTER-1", "SrNo"), "17");
+  EXPECT_EQ(SectionKeys(run.data, "DETAIL-1-13"), (std::vector<std::string>{"SrNo=13"}));
+  EXPECT_EQ(Value(run, "DETAIL-1-14", "Amt"), "-------------------");
 
-  // Without tax: no summary, code 0 for the challan layouts, 3 for the bill layouts.
+  // Without tax: no summary and the code 0, in the challan layouts and in the bill layouts alike.
   Data().Execute("UPDATE trn_DC SET InvTypeID = 'NONE', IGST = 0 WHERE mainID = :id", {{":id", g1}});
   run = Build(g1, 2);
   EXPECT_EQ(Value(run, "MASTER-1", "Format"), "0");
   EXPECT_FALSE(HasKey(SectionKeys(run.data, "MASTER-1"), "SumHead1"));
   EXPECT_FALSE(TPrintDataReader::FromBytes(run.data.Bytes()).HasSection("SUMMARY-1"));
-  EXPECT_EQ(Value(Build(g1, 18), "MASTER-1", "Format"), "3");
+  EXPECT_EQ(Value(Build(g1, 18), "MASTER-1", "Format"), "0");
 }
 
 TEST_F(ChallanPrintData, EmptyChallanFillsItsPageAndProformaKeepsNoCopyTitles) {
@@ -162,7 +166,7 @@ TEST_F(ChallanPrintData, BillLayoutsShowTheChallansTaxBlock) {
       {"GST", "CGST = 85, SGST = 85, IGST = 0, Net = 2870", "IGSTRt = 0, CGSTRt = " + half + ", SGSTRt = " + half, "1", {"CGST 85.00", "SGST 85.00", "12.00%"}, {"IGST"}},
       {"IGST", "CGST = 0, SGST = 0, IGST = 170, Net = 2870", "CGSTRt = 0, SGSTRt = 0, IGSTRt = 2 * " + half, "2",
        {"IGST 170.00", "12.00%"}, {"CGST", "SGST"}},
-      {"NONE", "CGST = 0, SGST = 0, IGST = 0, Net = 2700", "IGSTRt = 0, CGSTRt = 0, SGSTRt = 0", "3",
+      {"NONE", "CGST = 0, SGST = 0, IGST = 0, Net = 2700", "IGSTRt = 0, CGSTRt = 0, SGSTRt = 0", "0",
        {"(+) Freight 100.00", "2700.00"}, {"CGST", "SGST", "IGST"}},
   };
   for (int format : {11, 13, 17, 18, 19}) {
@@ -182,6 +186,39 @@ TEST_F(ChallanPrintData, BillLayoutsShowTheChallansTaxBlock) {
       for (const char* hidden : c.hidden) EXPECT_FALSE(text.contains(hidden)) << hidden << "\n" << text.toStdString();
       fs::remove(*pdf);
     }
+  }
+}
+
+// A challan with totals under its lines is filled to its format's page: the
+// empty rows are the page's rows less the items (7 rows here), the totals'
+// rows (freight, CGST, SGST: 3) and one more, and with a tax summary less its
+// rows and its total twice. Worked out for this challan: 7 + (C - 4 - 7) + 5
+// rows without a summary, 7 + (21 - 3 - 6 - 7) + 5 = 17 with the summary of
+// two rates. However full, the challan prints on one page, its totals and net
+// amount on it.
+TEST_F(ChallanPrintData, AChallanFilledToItsPageKeepsItsTotalsOnThatPage) {
+  fs::create_symlink(TARN_REP_EXE, ProgramPath(dir.path(), ExecutableName("TarnRep")));
+  struct Case {
+    int format;
+    int sections;
+  };
+  for (const Case& c : {Case{9, 30}, Case{11, 27}, Case{13, 17}, Case{17, 15}, Case{18, 29}, Case{19, 32},
+                        Case{2, 17}, Case{5, 17}}) {
+    SCOPED_TRACE(c.format);
+    const TChallanPrintData run = Build(g1, c.format, "I");
+    const TPrintDataReader file = TPrintDataReader::FromBytes(run.data.Bytes());
+    int sections = 0;
+    while (!file.IsSectionEmpty("DETAIL-1-" + std::to_string(sections + 1))) ++sections;
+    EXPECT_EQ(sections, c.sections);
+    EXPECT_EQ(Value(run, "DETAIL-1-" + std::to_string(sections), "ItemName1"), "SGST");
+    const auto pdf = RunReportPrinter(run.data, run.identifier, printdata::Challan);
+    ASSERT_TRUE(pdf.has_value());
+    int pages = 0;
+    const QString text = PdfText(*pdf, &pages);
+    EXPECT_EQ(pages, 1) << text.toStdString();
+    EXPECT_TRUE(text.contains("SGST")) << text.toStdString();
+    EXPECT_TRUE(text.contains("2870.00")) << text.toStdString();
+    fs::remove(*pdf);
   }
 }
 

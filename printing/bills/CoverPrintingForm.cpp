@@ -15,8 +15,6 @@
 
 namespace tarn {
 
-const char* const kNoPartyToPrint = "There is no party to print";
-
 namespace {
 
 const char* const kSection = "Cover";
@@ -62,12 +60,8 @@ void TFormCoverPrinting::ActPreviewExecute() {
   const auto data = WriteOrTell([&](TConnection& system, TConnection& parties) {
     return BuildCoverPrintData(choices, system, parties);
   });
+  // No party to print (a cash bill's account) is an empty preview.
   if (!data) return;
-  // An empty file would print nothing: the user hears why instead.
-  if (data->Lines().size() <= 1) {
-    ShowMessage(kNoPartyToPrint);
-    return;
-  }
   RunReportPrinter(*data, CoverReportIdentifier(choices.format), printdata::Cover);
 }
 

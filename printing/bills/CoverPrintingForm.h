@@ -13,8 +13,6 @@
 
 namespace tarn {
 
-extern const char* const kNoPartyToPrint;
-
 class TFormCoverPrinting : public T_FormCustomReportNew {
   Q_OBJECT
  public:

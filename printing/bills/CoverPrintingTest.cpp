@@ -181,7 +181,7 @@ TEST_F(CoverPrinting, TheDialogPrintsLabelsAndCoversThroughTarnRep) {
 }
 
 // From a bill: the party's cover in the format last chosen, without the
-// dialog; a cash bill's account is no addressee and nothing prints.
+// dialog; a cash bill's account is no addressee: the preview is an empty page.
 TEST_F(CoverPrinting, TheSaleFormsCoverOfOneParty) {
   TIniFile(LastIniPath).WriteInteger("Cover", "Format", 0);
   {
@@ -194,10 +194,13 @@ TEST_F(CoverPrinting, TheSaleFormsCoverOfOneParty) {
   EXPECT_TRUE(text.contains("Kulkarni Stores 8 Tilak Road Sadashiv Peth Near Mandai Shukrawar Peth Pune 411002"));
   EXPECT_FALSE(text.contains("Mehta Traders"));
   fs::remove(Preview("Label.PDF"));
-  TExpectBoxes boxes;
-  boxes.Expect(kNoPartyToPrint);
-  ASSERT_TRUE(RunCoverPrinting(nullptr, "02", static_cast<int>(cash)));
-  EXPECT_FALSE(fs::exists(Preview("Label.PDF")));
+  {
+    TExpectBoxes none;
+    ASSERT_TRUE(RunCoverPrinting(nullptr, "02", static_cast<int>(cash)));
+  }
+  ASSERT_TRUE(fs::exists(Preview("Label.PDF")));
+  EXPECT_TRUE(PdfText(Preview("Label.PDF"), &pages).trimmed().isEmpty());
+  EXPECT_EQ(pages, 1);
 }
 
 }  // namespace

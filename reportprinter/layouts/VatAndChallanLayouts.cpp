@@ -102,8 +102,10 @@ J VatLayout() {
   for (int t = 1; t <= 5; ++t)
     closing.push_back(Cell(0, 29 + (t - 1) * 3, kW, 3, "[Terms" + std::to_string(t) + "]", J{{"font", Font(7)}}));
 
+  // One bill fills its page: the totals stand at its foot, the columns run down to them.
   J bands = J::array({Band("document", y, head), Band("header", 7, heading), Band("rows", 4.5, rows, J{{"dataset", "dtl_Bill"}}),
-                      Band("block", 44, closing), ContinuedBand(kW, 7), ResumedBand(kW, 7), PageNumberFooter(kW)});
+                      Band("block", 44, closing, J{{"atFoot", true}}), ContinuedBand(kW, 7), ResumedBand(kW, 7),
+                      PageNumberFooter(kW)});
   return Layout("Invoice", Page(297, 9.26, false), bands, "Tahoma");
 }
 

@@ -2,8 +2,7 @@
 // voucher line. A heading with the firm, the payee or account at the left and
 // the voucher's number and date at the right; the line with its taxes (the
 // three members differ only there); the net amount in figures and words, the
-// remarks and the signatory, and the general voucher's software line. Vouchers
-// follow one another down the page.
+// remarks and the signatory. Vouchers follow one another down the page.
 #include "VoucherLayouts.h"
 
 #include "LayoutParts.h"

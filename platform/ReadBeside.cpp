@@ -1,0 +1,55 @@
+#include "platform/ReadBeside.h"
+
+#include <sqlite3.h>
+
+#include "platform/Connection.h"
+#include "platform/SystemInfo.h"
+
+namespace tarn {
+namespace {
+
+// How much of the file the reads beside map.
+constexpr long long kMappedBytes = 1LL << 30;
+
+}  // namespace
+
+TReadBeside::TReadBeside(TConnection& connection, std::function<void(TConnection&)> work)
+    : connection_(connection), work_(std::move(work)) {
+  // Only under a read lock of the connection, with nothing written in it.
+  sqlite3* db = connection_.Handle();
+  if (!db || sqlite3_txn_state(db, "main") != SQLITE_TXN_READ) return;
+  const std::filesystem::path file = connection_.FileName();
+  if (file.empty()) return;
+  thread_ = std::thread([this, file] {
+    try {
+      TConnection beside;
+      // A read that would wait for another computer's commit would wait on
+      // the connection's own lock, which that commit waits for: none waits.
+      beside.SetBusyTimeout(0);
+      beside.Open(file, true);
+      // Its reads go through a mapping of the file, with no copy of each page,
+      // where the file is on this computer: no commit changes the file while
+      // they run, and a network share, whose mapped pages may lag behind
+      // another computer's writes, keeps the program's own way.
+      if (DriveKindOf(file.parent_path()) != TDriveKind::Network)
+        beside.ExecSQL("PRAGMA mmap_size=" + std::to_string(kMappedBytes));
+      beside.Reading([&] { work_(beside); });
+      ranBeside_ = true;
+    } catch (...) {
+      ranBeside_ = false;
+    }
+  });
+}
+
+TReadBeside::~TReadBeside() {
+  if (thread_.joinable()) thread_.join();
+}
+
+void TReadBeside::Finish() {
+  if (finished_) return;
+  finished_ = true;
+  if (thread_.joinable()) thread_.join();
+  if (!ranBeside_) work_(connection_);
+}
+
+}  // namespace tarn

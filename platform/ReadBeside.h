@@ -1,0 +1,44 @@
+#pragma once
+// Reads of a file run on a connection and a thread of their own beside the
+// reads of a connection to the same file: for a computation that reads
+// separate tables of a large file, each for long. They start only while the
+// connection holds its read lock and has written nothing (inside Reading,
+// after a first read): no other computer can commit while that lock is held,
+// so both read the same state of the file. They wait for no lock: where the
+// file is held for another computer's commit, or they fail, Finish runs them on
+// the connection itself, after its own reads, as they would have run without
+// a thread. On a drive of this computer their connection reads the file
+// through a mapping of it.
+#include <exception>
+#include <functional>
+#include <thread>
+
+namespace tarn {
+
+class TConnection;
+
+class TReadBeside {
+ public:
+  // work reads through the connection it is given, and sets what it reads
+  // from scratch (it may run twice: beside, then on the connection itself).
+  TReadBeside(TConnection& connection, std::function<void(TConnection&)> work);
+  // Waits for the thread where Finish was not called (an error of the caller's own reads).
+  ~TReadBeside();
+  TReadBeside(const TReadBeside&) = delete;
+  TReadBeside& operator=(const TReadBeside&) = delete;
+
+  // Waits until the work is done, beside or now on the connection itself; an
+  // error of the work on the connection itself is raised here.
+  void Finish();
+  // Whether the work ran beside (for tests).
+  bool RanBeside() const { return ranBeside_; }
+
+ private:
+  TConnection& connection_;
+  std::function<void(TConnection&)> work_;
+  std::thread thread_;
+  bool ranBeside_ = false;
+  bool finished_ = false;
+};
+
+}  // namespace tarn

@@ -1,0 +1,129 @@
+// Reads beside a connection see what the connection sees: they run on a
+// thread of their own only under its read lock, and give way, without
+// waiting, to another computer's commit.
+#include "platform/ReadBeside.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/Connection.h"
+#include "testsupport/TestSupport.h"
+
+namespace tarn {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReadBeside : public ::testing::Test {
+ public:
+  void SetUp() override {
+    TConnection make(file);
+    make.ExecSQL("CREATE TABLE books (id INTEGER PRIMARY KEY, name TEXT); INSERT INTO books (name) VALUES ('cash')");
+  }
+  // The names of the books as the work reads them, and on which thread it read them.
+  struct TRead {
+    std::string names;
+    std::thread::id thread;
+  };
+  static std::function<void(TConnection&)> ReadNames(TRead& read) {
+    return [&read](TConnection& c) {
+      read.names = test::RowsText(c, "SELECT name FROM books ORDER BY id");
+      read.thread = std::this_thread::get_id();
+    };
+  }
+  test::TScratchDir dir;
+  fs::path file = dir / "books.mdf";
+};
+
+// Under the read lock the work runs beside, on a thread of its own; outside a
+// transaction, or in one that has written (whose rows no other connection
+// sees), on the connection itself.
+TEST_F(ReadBeside, TheWorkRunsBesideOnlyWhereItSeesWhatTheConnectionSees) {
+  TConnection conn(file);
+  const struct {
+    const char* name;
+    std::function<void(const std::function<void()>&)> around;
+    bool beside;
+    const char* names;
+  } cases[] = {
+      {"under the read lock",
+       [&](const std::function<void()>& work) {
+         conn.Reading([&] {
+           conn.Scalar("SELECT count(*) FROM books");
+           work();
+         });
+       },
+       true, "cash"},
+      {"outside a transaction", [](const std::function<void()>& work) { work(); }, false, "cash"},
+      {"in a transaction that wrote",
+       [&](const std::function<void()>& work) {
+         conn.ExecSQL("BEGIN");
+         conn.Execute("INSERT INTO books (name) VALUES ('bank')");
+         work();
+         conn.ExecSQL("ROLLBACK");
+       },
+       false, "cash; bank"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TRead read;
+    bool ranBeside = false;
+    c.around([&] {
+      TReadBeside beside(conn, ReadNames(read));
+      beside.Finish();
+      ranBeside = beside.RanBeside();
+    });
+    EXPECT_EQ(ranBeside, c.beside);
+    EXPECT_EQ(read.names, c.names);
+    EXPECT_EQ(read.thread != std::this_thread::get_id(), c.beside);
+  }
+}
+
+// Whether a commit waits for the file now: a new read is refused at once.
+bool CommitWaiting(const fs::path& file) {
+  TConnection probe;
+  probe.StandForAnotherComputer();
+  probe.SetBusyTimeout(0);
+  try {
+    probe.Open(file, true);
+    probe.Scalar("SELECT count(*) FROM books");
+  } catch (const EDatabaseBusy&) {
+    return true;
+  }
+  return false;
+}
+
+// Another computer commits while the connection holds its read lock: its
+// commit waits for that lock, and the work, which may not take the file
+// beside it now, runs on the connection itself at once; the commit follows.
+TEST_F(ReadBeside, AnotherComputersCommitIsNotWaitedForButGivenWayTo) {
+  TConnection conn(file);
+  TRead read;
+  std::string committed;
+  conn.Reading([&] {
+    conn.Scalar("SELECT count(*) FROM books");
+    std::thread other([&] {
+      committed = test::ErrorOf([&] {
+        TConnection another;
+        another.StandForAnotherComputer();
+        another.SetBusyTimeout(20000);
+        another.Open(file, true);
+        another.ExecSQL("BEGIN IMMEDIATE; INSERT INTO books (name) VALUES ('bank'); COMMIT");
+      });
+    });
+    const bool waiting = test::WaitUntil([&] { return CommitWaiting(file); });
+    TReadBeside beside(conn, ReadNames(read));
+    beside.Finish();
+    conn.ExecSQL("COMMIT");
+    other.join();
+    ASSERT_TRUE(waiting);
+    EXPECT_FALSE(beside.RanBeside());
+    EXPECT_EQ(read.names, "cash");
+  });
+  EXPECT_EQ(committed, "(no error)");
+  EXPECT_EQ(test::RowsText(conn, "SELECT name FROM books ORDER BY id"), "cash; bank");
+}
+
+}  // namespace
+}  // namespace tarn
