@@ -222,7 +222,8 @@ void TFormChallan::LayOutHeader(std::span<const THeaderField> own, const std::ma
     return ChallanDateRefusal(EditBillDate->date(), FinYearStart, FinYearEnd).empty() ? std::string()
                                                                                       : std::string(kChallanInvalidDate);
   }, [this] { BillDateLeftTo(); });  // told, then the header's extra fields all the same
-  LinesWaitForHeader(this, cxGrid1, qMain, [this] { return LinesWait(); });
+  // A new document starts in its header: the page shown giving the focus back to the lines is no entering.
+  LinesWaitForHeader(this, cxGrid1, qMain, [this] { return entering_ ? TLinesWait{} : LinesWait(); });
   lblDay = header_.Box<QLabel>("lblDay");
   cmbParty = header_.Box<TBoundComboBox>("cmbParty");
   lblGSTIN = header_.Box<QLabel>("lblGSTIN");
@@ -415,7 +416,9 @@ void TFormChallan::ActAddExecute() {
   IsSaved = false;
   cmbInvType->setEnabled(TaxTypeOpen());
   if (cmbBook) cmbBook->setEnabled(qBook.RecordCount() > 1);
-  T_FormCustomDetailNew::ActAddExecute();
+  // The new challan starts in its header: the page shown may first give the
+  // focus back to the lines it was left in.
+  WhileEntering(entering_, [this] { T_FormCustomDetailNew::ActAddExecute(); });
   SyncLineContext();
   ProposeNumber();
   ApplyGridColumns();

@@ -336,5 +336,42 @@ TEST_F(DC_GenForm, SaveAndPrintPrintsTheChallanJustSavedAndAnUnregisteredPartyIs
   TaxMode = "GST";
 }
 
+// A new challan starts in its header, telling nothing, also after one given up
+// while its lines had the focus (the page shown gives the focus back to them first).
+TEST_F(DC_GenForm, ANewChallanAfterOneGivenUpInItsLinesStartsInItsHeader) {
+  TFormDC_Gen f(nullptr, "G");
+  ShowForm(f);
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  QWidget* first = QApplication::focusWidget();  // where a new challan starts
+  ASSERT_NE(first, nullptr);
+  {
+    TExpectBoxes none;
+    Pick(f.cmbInvType, "GST");
+    Pick(f.cmbParty, "Local");
+    f.cxGrid1->setFocus();
+    QApplication::processEvents();
+  }
+  auto inLines = [&f] {
+    QWidget* w = QApplication::focusWidget();
+    return w && (w == f.cxGrid1 || f.cxGrid1->isAncestorOf(w));
+  };
+  ASSERT_TRUE(inLines());
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToAbortChanges, mrOk);
+    f.ActBack->trigger();
+  }
+  {
+    TExpectBoxes none;  // "Please Select Party First" is not told
+    QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+    ASSERT_TRUE(f.ProcessTabShowing());
+    QTest::qWait(50);
+  }
+  EXPECT_EQ(QApplication::focusWidget(), first);
+  TExpectBoxes boxes;
+  boxes.Expect(kSureToAbortChanges, mrOk);
+  f.ActBack->trigger();
+}
+
 }  // namespace
 }  // namespace tarn

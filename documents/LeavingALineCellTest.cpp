@@ -331,5 +331,46 @@ TEST_F(LeavingALineCell, LinesWaitingForTheirPartyAreNeitherEnteredNorLeft) {
   }
 }
 
+// A new bill starts in its header, telling nothing, also after a bill given up
+// while its lines had the focus: the page shown gives the focus back to the
+// lines it was left in before the header takes it, and that is no entering.
+TEST_F(LeavingALineCell, ANewBillAfterOneGivenUpInItsLinesStartsInItsHeader) {
+  const std::vector<std::pair<const char*, std::function<std::unique_ptr<TBillFormBase>()>>> forms = {
+      {"sale", [] { return Made(new TFormSale(nullptr, "S")); }},
+      {"purchase", [] { return Made(new TFormPurchase(nullptr, "P")); }},
+      {"job work", [] { return Made(new TFormJobwork(nullptr)); }},
+      {"service", [] { return Made(new TFormService(nullptr)); }},
+  };
+  for (const auto& [what, make] : forms) {
+    SCOPED_TRACE(what);
+    std::unique_ptr<TBillFormBase> f = make();
+    Show(*f);
+    QTest::keyClick(f->_EditSearch, Qt::Key_Insert);
+    {
+      TExpectBoxes none;
+      Pick(f->cmbDrCr, "Cash");
+      Pick(f->cmbInvType, "GST");
+      f->cxGrid1->setFocus();
+      QApplication::processEvents();
+    }
+    auto inLines = [&f] {
+      QWidget* w = QApplication::focusWidget();
+      return w && (w == f->cxGrid1 || f->cxGrid1->isAncestorOf(w));
+    };
+    ASSERT_TRUE(inLines());
+    Abandon(*f);
+    {
+      TExpectBoxes none;  // "Please Select Party First" is not told
+      QTest::keyClick(f->_EditSearch, Qt::Key_Insert);
+      ASSERT_TRUE(f->ProcessTabShowing());
+      QTest::qWait(50);
+    }
+    ASSERT_TRUE(f->qMain.FieldByName("PartyID").IsNull());
+    EXPECT_FALSE(inLines());
+    EXPECT_NE(QApplication::focusWidget(), f->cmbParty);  // the first box of the header, not the one a message sends to
+    Abandon(*f);
+  }
+}
+
 }  // namespace
 }  // namespace tarn

@@ -178,7 +178,8 @@ TFormOtherInwardSupplyNew::TFormOtherInwardSupplyNew(QWidget* owner, int mainID,
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* o, QWidget* n) {
     if (o != n) FocusChanged(o, n);
   });
-  LinesWaitForHeader(this, cxGrid1, qMain, [this] { return LinesWait(); });
+  // A new document starts in its header: the page shown giving the focus back to the lines is no entering.
+  LinesWaitForHeader(this, cxGrid1, qMain, [this] { return entering_ ? TLinesWait{} : LinesWait(); });
   ShowTaxColumns();
   StandOnOpenedBill(qMainList, MainID, ActBack, btnBack);
 }
@@ -407,7 +408,9 @@ void TFormOtherInwardSupplyNew::ActAddExecute() {
   lblBalance->clear();
   RunningBalance = LoadedBalance = 0;
   cmbInvType->setEnabled(true);
-  T_FormCustomDetailNew::ActAddExecute();
+  // The new bill starts in its header: the page shown may first give the
+  // focus back to the lines it was left in.
+  WhileEntering(entering_, [this] { T_FormCustomDetailNew::ActAddExecute(); });
   IsSaved = false;
   ShowTaxColumns();
 }

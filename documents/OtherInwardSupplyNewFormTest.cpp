@@ -376,5 +376,31 @@ TEST_F(OtherInwardNewForm, TheWalkInSupplierIsAskedOnLeavingTheCashAccountOfASto
   EXPECT_EQ(dialogs.seen, QStringList{"Cash Party Detail..."});
 }
 
+// A new bill starts in its header, telling nothing, also after one given up
+// while its lines had the focus (the page shown gives the focus back to them first).
+TEST_F(OtherInwardNewForm, ANewBillAfterOneGivenUpInItsLinesStartsInItsHeader) {
+  TFormOtherInwardSupplyNew f(nullptr);
+  Show(f);
+  {
+    TExpectBoxes none;
+    StartBill(f, "A-1");
+  }
+  auto inLines = [&f] {
+    QWidget* w = QApplication::focusWidget();
+    return w && (w == f.cxGrid1 || f.cxGrid1->isAncestorOf(w));
+  };
+  ASSERT_TRUE(inLines());
+  Abandon(f);
+  {
+    TExpectBoxes none;  // "Please Select Party First" is not told
+    QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+    ASSERT_TRUE(f.ProcessTabShowing());
+    QTest::qWait(50);
+  }
+  EXPECT_FALSE(inLines());
+  EXPECT_NE(QApplication::focusWidget(), f.cmbParty);  // the first box of the header, not the one a message sends to
+  Abandon(f);
+}
+
 }  // namespace
 }  // namespace tarn

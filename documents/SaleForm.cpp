@@ -246,7 +246,8 @@ void TFormSale::SetUpGrids() {
                 [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
   // A day outside the year keeps the date, told; the header's extra fields still follow.
   RefuseDateLeaving(this, EditBillDate, [this] { return cxSalesDateExit(); }, [this] { OpenHeaderDetail(); });
-  LinesWaitForHeader(this, cxGrid1, qMain, [this] { return LinesWait(); });
+  // A new document starts in its header: the page shown giving the focus back to the lines is no entering.
+  LinesWaitForHeader(this, cxGrid1, qMain, [this] { return entering_ ? TLinesWait{} : LinesWait(); });
   // Another line focused: its item decides what may be typed.
   connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
     if (!qDetail.Active() || qDetail.IsEmpty() || !chain_) return;
