@@ -12,6 +12,7 @@
 #include "documents/OtherInwardRules.h"
 #include "documents/SaleBillChecks.h"
 #include "documents/OtherInwardFormFixture.h"
+#include "testsupport/DocumentSteps.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {
@@ -270,33 +271,10 @@ TEST_F(OtherInwardForm, ABillOpenedAloneClosesAfterItsSaveUnlessACheckRefusesIt)
                   {":d", FinYearStart.addDays(10).toString("yyyy-MM-dd").toStdString()}, {":c", TValue{local}},
                   {":e", TValue{rent}}});
   const int id = static_cast<int>(Count("SELECT max(mainID) FROM trn_OIS"));
-  const struct {
-    const char* how;
-    bool refused;
-    int answer;  // to "Sure To Save"
-    bool closes;
-  } cases[] = {{"declined", false, mrCancel, true}, {"refused", true, mrOk, false}, {"made", false, mrOk, true}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.how);
-    TFormOtherInwardSupply f(nullptr, id, true);
-    Show(f);
-    f.cxGridList->setFocus();
-    QTest::keyClick(f.cxGridList, Qt::Key_Return);
-    ASSERT_TRUE(f.ProcessTabShowing());
-    Type(f.findChild<QLineEdit*>("EditDescription"), "Office rent");
-    if (c.refused) f.qMain["BillDate"].SetAsDate(FinYearEnd.addDays(1));
-    {
-      TExpectBoxes boxes;
-      boxes.Expect(kSureToSave, c.answer);
-      if (c.refused) boxes.Expect(kInvalidPurchaseDate, mrOk);
-      if (c.answer == mrCancel) boxes.Expect(kChangesNotSaved, mrNo);
-      f.btnSave->setFocus();
-      f.btnSave->click();
-      QApplication::processEvents();
-    }
-    EXPECT_EQ(f.isVisible(), !c.closes);
-    if (f.isVisible()) Abandon(f);
-  }
+  test::SaveOpenedAloneThreeWays<TFormOtherInwardSupply>(
+      [&] { return std::make_unique<TFormOtherInwardSupply>(nullptr, id, true); },
+      [](TFormOtherInwardSupply& f) { Type(f.findChild<QLineEdit*>("EditDescription"), "Office rent"); },
+      kInvalidPurchaseDate);
   EXPECT_EQ(test::RowsText(Data(), "SELECT Description FROM trn_OIS"), "Office rent");
 }
 

@@ -46,11 +46,7 @@ std::filesystem::path Golden(const std::string& name) { return std::filesystem::
 // imported: the rows the files are written from.
 class Gstr1Export : public test::Gstr1Month {
  protected:
-  TGstr1Period June() {
-    TGstr1Period p = Month(6);
-    p.PeriodText = "June";
-    return p;
-  }
+  static TGstr1Period June() { return NamedMonth(6); }
   void ImportJune() {
     BuildMonth();
     ExtendMonth();
