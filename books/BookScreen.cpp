@@ -68,15 +68,17 @@ TBookBar BookPeriodBar(QWidget* panel, QAction* refresh) {
   return b;
 }
 
-bool RunBookRefresh(QAction* refresh, const std::function<void()>& load) {
+bool RunBookRefresh(QAction* refresh, const std::function<void()>& load, bool offAfterError) {
   refresh->setEnabled(false);
   struct TEnable {
     QAction* action;
-    ~TEnable() { action->setEnabled(true); }
+    bool on = true;
+    ~TEnable() { action->setEnabled(on); }
   } enable{refresh};
   try {
     load();
   } catch (const EDatabaseError& e) {
+    enable.on = !offAfterError;
     ShowMessage(e.what());
     return false;
   }

@@ -38,8 +38,10 @@ struct TBookBar {
 };
 TBookBar BookPeriodBar(QWidget* panel, QAction* refresh);
 // A screen's refresh: its action is off while load runs; a database error is
-// told and leaves the screen's rows as they were. True when the load went through.
-bool RunBookRefresh(QAction* refresh, const std::function<void()>& load);
+// told and leaves the screen's rows as they were, the action on again unless
+// offAfterError (the screen is then closed and opened anew). True when the
+// load went through.
+bool RunBookRefresh(QAction* refresh, const std::function<void()>& load, bool offAfterError = false);
 
 // A focus-out event that truly leaves the box: not a dropped-down list or
 // another window taking the keyboard (the book is built again then).

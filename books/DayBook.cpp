@@ -221,10 +221,12 @@ void TDayBook::AddLegs(const TPosting& p) {
   // Carried so that the day book, as the ledger, refuses to delete a bill that
   // payments or journals settled: its adjustments would be left naming no bill.
   r.IsAdj = fields.IsAdj;
+  // Every leg of an import names its TDS journal, not its goods and party legs only: Del deletes the journal too.
   r.LinkMod = fields.LinkMod;
   r.LinkID = fields.LinkID;
   r.IsAudit = fields.IsAudit.value_or(0) == 1 ? 1 : 0;
   // Receipts carry no lock; a reverse-charge self invoice is always locked.
+  // A locked payment's internal-journal legs carry its lock too: Del there would delete a payment a self bill names.
   if (code == "RCM") r.IsLock = 1;
   else if (std::string(p.type) != "RCPT" && !std::holds_alternative<std::monostate>(p.Column("IsLock")))
     r.IsLock = static_cast<int>(IdOf(p.Column("IsLock")));

@@ -233,6 +233,8 @@ TBillForm::TBillForm(QWidget* owner, TBillFormKind kind, int mainID, bool openOn
                 [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
   // A day outside the year keeps the date, told; the header's extra fields still follow.
   RefuseDateLeaving(this, EditBillDate, [this] { return BillDateRefusal(); }, [this] { OpenHeaderDetail(); });
+  // A new document starts in its header: the page shown giving the focus back to the lines is no entering.
+  LinesWaitForHeader(this, cxGrid1, qMain, [this] { return entering_ ? TLinesWait{} : LinesWait(); });
 
   header_.SetShown("lblBalance", !HideAccountBalance);
   StandOnOpenedBill(qMainList, MainID, ActBack, btnBack);
@@ -518,10 +520,14 @@ void TBillForm::FocusChanged(QWidget* old, QWidget* now) {
   }
 }
 
+TLinesWait TBillForm::LinesWait() {
+  if (qMain.FieldByName("PartyID").AsInteger() <= 0) return {kSelectPartyFirst, cmbParty};
+  return {};
+}
+
 void TBillForm::LinesEntered() {
-  EnterBillLines(
-      ProcessTabShowing(), entering_, qMain, qDetail, [this] { return qMain.FieldByName("PartyID").AsInteger() <= 0; },
-      kSelectPartyFirst, cmbParty, [this] { SyncLineContext(); });
+  EnterBillLines(ProcessTabShowing(), entering_, qMain, qDetail, [this] { return LinesWait(); },
+                 [this] { SyncLineContext(); });
 }
 
 // ---- Line columns and totals -------------------------------------------------

@@ -146,6 +146,8 @@ class TBillForm : public TBillFormBase {
   std::string BillDateRefusal();
   void FocusChanged(QWidget* old, QWidget* now);
   void LinesEntered();
+  // What the header still lacks for the lines.
+  TLinesWait LinesWait();
   void NextLineCell() override;
   void LineCellLeft(const std::string& field) override;
   void OpenHeaderDetail();

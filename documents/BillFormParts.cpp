@@ -8,11 +8,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 #include "documents/BillFormBase.h"
 #include "documents/DocumentServices.h"
@@ -554,14 +557,33 @@ int TakeBillParty(TDataSet& main, TQuery& parties, QLabel* balance, bool vatFirm
   return partyID;
 }
 
+void LinesWaitForHeader(QObject* form, QWidget* grid, TDataSet& main, std::function<TLinesWait()> wait) {
+  auto told = std::make_shared<bool>(false);
+  KeepOutWhenRefused(form, grid, [grid, &main, told, wait = std::move(wait)] {
+    if (!main.Active() || main.State() == TDataSetState::dsBrowse) return false;
+    const TLinesWait lacking = wait();
+    if (lacking.message.empty() || !lacking.box || !lacking.box->isEnabled()) return false;
+    // One message for a key or a click, however often it tries to move the focus.
+    if (!*told) {
+      *told = true;
+      QTimer::singleShot(0, grid, [told, message = lacking.message, box = QPointer<QWidget>(lacking.box)] {
+        *told = false;
+        // The control the user left is left for the box, its own steps first, as when the lines are entered.
+        if (box && box->isVisible() && box->isEnabled()) box->setFocus(Qt::OtherFocusReason);
+        ShowMessage(message);
+      });
+    }
+    return true;
+  });
+}
+
 void EnterBillLines(bool processTabShowing, bool& entering, TDataSet& main, TDataSet& lines,
-                    const std::function<bool()>& missing, const std::string& message, QWidget* box,
-                    const std::function<void()>& sync) {
+                    const std::function<TLinesWait()>& wait, const std::function<void()>& sync) {
   if (!processTabShowing || !main.Active() || main.State() == TDataSetState::dsBrowse) return;
   entering = true;
-  if (missing()) {
-    ShowMessage(message);
-    box->setFocus();
+  if (const TLinesWait lacking = wait(); !lacking.message.empty()) {
+    ShowMessage(lacking.message);
+    if (lacking.box && lacking.box->isEnabled()) lacking.box->setFocus();
   } else {
     sync();
     if (lines.IsEmpty() && lines.State() == TDataSetState::dsBrowse) lines.Append();

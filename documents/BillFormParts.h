@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/BillScreens.h"
 #include "documents/SaleBillChecks.h"
 #include "documents/SaleBillRules.h"
 #include "documents/SaleBillTotals.h"
@@ -214,12 +215,18 @@ void ShowBillBalance(const THeaderBoxes& header, TDataSet& main, double balance)
 // The party just chosen, 0 when none is or its master refuses it (the
 // refusal shown); the balance cleared then.
 int TakeBillParty(TDataSet& main, TQuery& parties, QLabel* balance, bool vatFirmSkipsRegType = true);
-// The line grid entered on a bill being typed: while missing says the header
-// lacks what the lines need, message and the focus to box; else the line
-// context synced and a first line begun on an empty bill.
+// The lines (grid) of a bill being typed wait for their header (wait): the
+// focus going to them from another control of the form goes to the box that
+// asks for what is lacking instead, and the message is told. The lines are
+// neither entered nor left, so no cell of theirs asks anything. A box that
+// cannot take the focus refuses nothing (EnterBillLines tells the message,
+// the lines entered).
+void LinesWaitForHeader(QObject* form, QWidget* grid, TDataSet& main, std::function<TLinesWait()> wait);
+// The line grid entered on a bill being typed: while wait names what the
+// header lacks, its message and the focus to its box; else the line context
+// synced and a first line begun on an empty bill.
 void EnterBillLines(bool processTabShowing, bool& entering, TDataSet& main, TDataSet& lines,
-                    const std::function<bool()>& missing, const std::string& message, QWidget* box,
-                    const std::function<void()>& sync);
+                    const std::function<TLinesWait()>& wait, const std::function<void()>& sync);
 // Ctrl+F1 on the Process tab: the remarks help of module on the focused
 // remark box. True when the key was taken.
 bool BillRemarkKey(QKeyEvent* key, bool processTabShowing, const QWidget* focus,

@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "framework/GridColumns.h"
@@ -23,6 +24,13 @@ namespace tarn {
 
 class T_FormCustomMasterNew;
 class T_FormCustomDetailNew;
+
+// What a bill's header still lacks for its lines: the message that tells it
+// and the box that asks for it; no message when the lines may be entered.
+struct TLinesWait {
+  std::string message;
+  QWidget* box = nullptr;
+};
 
 // What a bill's header holds of the fields every bill places alike. The boxes
 // are named cmbDrCr, cmbParty (lblGSTIN, lblRegType, lblCity, lblState,

@@ -222,6 +222,8 @@ void TFormChallan::LayOutHeader(std::span<const THeaderField> own, const std::ma
     return ChallanDateRefusal(EditBillDate->date(), FinYearStart, FinYearEnd).empty() ? std::string()
                                                                                       : std::string(kChallanInvalidDate);
   }, [this] { BillDateLeftTo(); });  // told, then the header's extra fields all the same
+  // A new document starts in its header: the page shown giving the focus back to the lines is no entering.
+  LinesWaitForHeader(this, cxGrid1, qMain, [this] { return entering_ ? TLinesWait{} : LinesWait(); });
   lblDay = header_.Box<QLabel>("lblDay");
   cmbParty = header_.Box<TBoundComboBox>("cmbParty");
   lblGSTIN = header_.Box<QLabel>("lblGSTIN");
@@ -394,11 +396,6 @@ void TFormChallan::RecalcTotals() {
   WriteBillTotals(qMain, ChallanTotals(qDetail, isRound, roundType));
 }
 
-void TFormChallan::LinesCounted() {
-  if (!qMain.Active() || qMain.State() != TDataSetState::dsInsert) return;
-  cmbInvType->setEnabled(qDetail.RecordCount() == 0 && TaxTypeOpen());
-}
-
 void TFormChallan::AddSaveAndPrint() {
   ActSaveNPrint = AddFormAction(this, "Save && &Print", "ActSaveNPrint", [this] {
     // The challan just saved is printed; a save declined or refused prints nothing.
@@ -419,7 +416,9 @@ void TFormChallan::ActAddExecute() {
   IsSaved = false;
   cmbInvType->setEnabled(TaxTypeOpen());
   if (cmbBook) cmbBook->setEnabled(qBook.RecordCount() > 1);
-  T_FormCustomDetailNew::ActAddExecute();
+  // The new challan starts in its header: the page shown may first give the
+  // focus back to the lines it was left in.
+  WhileEntering(entering_, [this] { T_FormCustomDetailNew::ActAddExecute(); });
   SyncLineContext();
   ProposeNumber();
   ApplyGridColumns();
@@ -466,12 +465,18 @@ void TFormChallan::FocusChanged(QWidget* old, QWidget* now) {
   }
 }
 
+TLinesWait TFormChallan::LinesWait() {
+  if (qMain.FieldByName("PartyID").AsInteger() <= 0) return {kSelectPartyFirst, cmbParty};
+  return {};
+}
+
 void TFormChallan::LinesEntered() {
   if (!ProcessTabShowing() || !qMain.Active() || qMain.State() == TDataSetState::dsBrowse) return;
   entering_ = true;
-  if (qMain.FieldByName("PartyID").AsInteger() <= 0) {
-    ShowMessage(kSelectPartyFirst);
-    if (cmbParty->isEnabled()) cmbParty->setFocus();
+  // A party box that cannot take the focus (a receipt) leaves it in the lines.
+  if (const TLinesWait lacking = LinesWait(); !lacking.message.empty()) {
+    ShowMessage(lacking.message);
+    if (lacking.box->isEnabled()) lacking.box->setFocus();
   } else {
     SyncLineContext();
     if (LinesAppendable() && qDetail.IsEmpty() && qDetail.State() == TDataSetState::dsBrowse) qDetail.Append();

@@ -90,10 +90,11 @@ class TFormChallan : public T_FormCustomDetailNew {
   virtual bool LinesAppendable() const { return true; }
   // The tax types offered.
   virtual std::vector<std::string> TaxTypes() const { return {"GST", "IGST"}; }
-  // A new challan's tax type may be chosen while it has no lines and this says so.
+  // A new challan's tax type may be chosen while this says so.
   virtual bool TaxTypeOpen() { return true; }
   // After each line posted or deleted: what may change only while a new challan has no lines.
-  virtual void LinesCounted();
+  // A general challan's tax type stays open: its lines keep their taxes until they are changed.
+  virtual void LinesCounted() {}
   // The party's master must give its registration type (else only its state);
   // told as the party is chosen, the challan still saves with it.
   virtual bool RegistrationTypeAsked() { return true; }
@@ -142,6 +143,8 @@ class TFormChallan : public T_FormCustomDetailNew {
   void InvTypeChanged();
   void SyncLineContext();
   void LinesEntered();
+  // What the header still lacks for the lines.
+  TLinesWait LinesWait();
   void FocusChanged(QWidget* old, QWidget* now);
   bool InLineGrid(const QWidget* w) const { return w && (w == cxGrid1 || cxGrid1->isAncestorOf(w)); }
   std::string PartyRefusal();

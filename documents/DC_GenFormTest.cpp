@@ -123,6 +123,38 @@ TEST_F(DC_GenForm, AGeneralChallanIsTypedAndTheNextTakesTheFollowingNumber) {
   EXPECT_EQ(Rows("SELECT count(*) FROM trn_DC"), "1");
 }
 
+// A general challan's or a proforma's tax type may still change once it has
+// lines: the new type shows its own tax columns and is checked against the
+// party's state, and the lines already typed keep the taxes they were given
+// until they are changed.
+TEST_F(DC_GenForm, TheTaxTypeMayChangeWhileTheChallanHasLinesWhichKeepTheirTaxes) {
+  for (const char* mode : {"G", "P"}) {
+    SCOPED_TRACE(mode);
+    TFormDC_Gen f(nullptr, mode);
+    StartChallan(f, "GST", "Local");
+    TypeLine(f, "Steel", "2", "");  // 100.00 at 5 %: 2.50 central and 2.50 state tax
+    f.EditRemark->setFocus();       // the line taken
+    QApplication::processEvents();
+    ASSERT_EQ(f.qDetail.RecordCount(), 1);
+    EXPECT_TRUE(f.cmbInvType->isEnabled());
+    {
+      TExpectBoxes boxes;  // told at once; the save would refuse it
+      boxes.Expect(kIntraStateFound, mrOk);
+      Pick(f.cmbInvType, "IGST");
+    }
+    EXPECT_EQ(f.qMain.FieldByName("InvTypeID").AsString(), "IGST");
+    EXPECT_TRUE(f.ColumnShown("IGSTAmt"));
+    EXPECT_FALSE(f.ColumnShown("CGSTAmt"));
+    EXPECT_EQ(Cell(f, 0, "CGSTAmt"), "2.50");
+    EXPECT_EQ(Cell(f, 0, "IGSTAmt"), "0.00");
+    EXPECT_EQ(Cell(f, 0, "Net"), "105.00");
+    EXPECT_EQ(f.EditTotNet->text(), "105.00");
+    Pick(f.cmbInvType, "GST");  // back, accepted
+    EXPECT_TRUE(f.ColumnShown("CGSTAmt"));
+    Abandon(f);
+  }
+}
+
 TEST_F(DC_GenForm, AGeneralChallanBecomesASaleBillThroughTheChallanSelectionAndAProformaIsNotOffered) {
   RegisterChallanSelectionForm();
   {
@@ -302,6 +334,43 @@ TEST_F(DC_GenForm, SaveAndPrintPrintsTheChallanJustSavedAndAnUnregisteredPartyIs
     Data().Execute("DELETE FROM trn_DC");
   }
   TaxMode = "GST";
+}
+
+// A new challan starts in its header, telling nothing, also after one given up
+// while its lines had the focus (the page shown gives the focus back to them first).
+TEST_F(DC_GenForm, ANewChallanAfterOneGivenUpInItsLinesStartsInItsHeader) {
+  TFormDC_Gen f(nullptr, "G");
+  ShowForm(f);
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  QWidget* first = QApplication::focusWidget();  // where a new challan starts
+  ASSERT_NE(first, nullptr);
+  {
+    TExpectBoxes none;
+    Pick(f.cmbInvType, "GST");
+    Pick(f.cmbParty, "Local");
+    f.cxGrid1->setFocus();
+    QApplication::processEvents();
+  }
+  auto inLines = [&f] {
+    QWidget* w = QApplication::focusWidget();
+    return w && (w == f.cxGrid1 || f.cxGrid1->isAncestorOf(w));
+  };
+  ASSERT_TRUE(inLines());
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToAbortChanges, mrOk);
+    f.ActBack->trigger();
+  }
+  {
+    TExpectBoxes none;  // "Please Select Party First" is not told
+    QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+    ASSERT_TRUE(f.ProcessTabShowing());
+    QTest::qWait(50);
+  }
+  EXPECT_EQ(QApplication::focusWidget(), first);
+  TExpectBoxes boxes;
+  boxes.Expect(kSureToAbortChanges, mrOk);
+  f.ActBack->trigger();
 }
 
 }  // namespace

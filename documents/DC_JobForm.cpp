@@ -228,10 +228,10 @@ bool TFormDC_Job::TaxTypeOpen() {
 }
 
 void TFormDC_Job::LinesCounted() {
-  TFormChallan::LinesCounted();
-  // The lines are taxed for the job worker's type too: it is chosen before them.
-  if (!Receive() && qMain.Active() && qMain.State() == TDataSetState::dsInsert)
-    cmbJobType->setEnabled(qDetail.RecordCount() == 0);
+  if (!qMain.Active() || qMain.State() != TDataSetState::dsInsert) return;
+  // The tax type is chosen before the lines, and so is the job worker's type, which taxes them too.
+  cmbInvType->setEnabled(qDetail.RecordCount() == 0 && TaxTypeOpen());
+  if (!Receive()) cmbJobType->setEnabled(qDetail.RecordCount() == 0);
 }
 
 std::string TFormDC_Job::DuplicateRefusal() {
@@ -306,14 +306,18 @@ void TFormDC_Job::actEditExecute() {
 }
 
 void TFormDC_Job::actSaveExecute() {
-  if (!Receive() && qMain.Active() && qMain.State() != TDataSetState::dsBrowse && !LastIniPath.empty()) {
-    try {
-      TIniFile(LastIniPath).WriteString(kIssueSection, "InvTypeID", qMain.FieldByName("InvTypeID").AsString());
-    } catch (const std::exception&) {
-      // A last-selection file that cannot be written only loses the proposal.
-    }
-  }
+  const bool issue = !Receive() && qMain.Active() && qMain.State() != TDataSetState::dsBrowse;
+  const std::string invType = issue ? qMain.FieldByName("InvTypeID").AsString() : std::string();
+  lastPostedID_ = 0;
   TFormChallan::actSaveExecute();
+  // Only a challan saved is remembered: a declined or refused save leaves the
+  // proposal as it was. The next challan the save opened keeps what it was offered.
+  if (!issue || saveRefused_ || lastPostedID_ <= 0 || LastIniPath.empty()) return;
+  try {
+    TIniFile(LastIniPath).WriteString(kIssueSection, "InvTypeID", invType);
+  } catch (const std::exception&) {
+    // A last-selection file that cannot be written only loses the proposal.
+  }
 }
 
 void TFormDC_Job::LineCellLeft(const std::string& field) {

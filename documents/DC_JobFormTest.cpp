@@ -177,6 +177,51 @@ TEST_F(DC_JobForm, AnIGSTPartyOfAnotherStateTakesAnIGSTChallanAndNeverAGSTOne) {
   f.ActBack->trigger();
 }
 
+// The tax type this computer offers for the next issue challan is that of the
+// challan it saved last: a save declined, or refused by a check, records nothing.
+TEST_F(DC_JobForm, TheNextChallansTaxTypeIsThatOfTheChallanLastSaved) {
+  TIniFile(LastIniPath).WriteString("Issue", "InvTypeID", "GST");
+  auto offered = [this] { return TIniFile(LastIniPath).ReadString("Issue", "InvTypeID", ""); };
+  const long long kolkata = AddParty("Kolkata Exports", "19");
+  TFormDC_Job f(nullptr, "I", "JOBW");
+  {
+    TExpectBoxes none;
+    StartChallan(f, "IGST", "Kolkata");
+  }
+  TypeLine(f, "Cotton", "10", "");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToSave, mrCancel);
+    f.btnSave->click();
+  }
+  EXPECT_EQ(offered(), "GST");
+  {
+    TExpectBoxes none;  // the party first: told by the save
+    Pick(f.cmbParty, "Local");
+  }
+  SaveChallan(f, {kIntraStateFound});
+  EXPECT_EQ(Rows("SELECT count(*) FROM trn_DC"), "0");
+  EXPECT_EQ(offered(), "GST");
+  Pick(f.cmbParty, "Kolkata");
+  SaveChallan(f);
+  EXPECT_EQ(Rows("SELECT InvTypeID, PartyID = " + std::to_string(kolkata) + " FROM trn_DC"), "IGST|1");
+  EXPECT_EQ(offered(), "IGST");
+  // The save opened the next challan before it recorded the type: that one
+  // was offered what the file held; a challan added afterwards is offered IGST.
+  ASSERT_EQ(f.qMain.State(), TDataSetState::dsInsert);
+  EXPECT_EQ(f.qMain.FieldByName("InvTypeID").AsString(), "GST");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToAbortChanges, mrOk);
+    f.ActBack->trigger();
+  }
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  EXPECT_EQ(f.qMain.FieldByName("InvTypeID").AsString(), "IGST");
+  TExpectBoxes boxes;
+  boxes.Expect(kSureToAbortChanges, mrOk);
+  f.ActBack->trigger();
+}
+
 TEST_F(DC_JobForm, AnIssueWithReceiptsIsFrozenUntilTheyAreDeleted) {
   Data().Execute("INSERT INTO trn_DC (mainID, FirmID, FinYearID, Tag, Type, BookID, BillNo, BillNo1, BillDate, PartyID,"
                  " InvTypeID) VALUES (1, 1, 2024, 'I', 'JOBW', 0, 1, 'DC/1', '2025-03-01', :p, 'GST'),"

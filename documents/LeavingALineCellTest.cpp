@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QTest>
 #include <functional>
 
@@ -14,6 +15,7 @@
 #include "documents/PurchaseForm.h"
 #include "documents/SaleBillTotals.h"
 #include "documents/ServiceForm.h"
+#include "framework/FormKeys.h"
 #include "framework/GeneralFunction.h"
 #include "testsupport/SaleFormFixture.h"
 
@@ -206,6 +208,168 @@ TEST_F(LeavingALineCell, ALineThatRefusesToBeLeftOpensNothingForTheCellClicked) 
   }
   EXPECT_EQ(f.qDetail.FieldByName("Quantity").AsFloat(), 3);
   Abandon(f);
+}
+
+// Lines that wait for their party are neither entered nor left. A cash bill
+// whose line stands on a cell whose leaving opens a dialog is made a credit
+// bill, which takes the cash account away: going back to the lines by Tab from
+// the box before them, by Shift+Tab from the box after them or by a click on
+// them tells "Please Select Party First" in a real box and puts the focus on
+// the party, and the cell the lines stood on asks nothing.
+TEST_F(LeavingALineCell, LinesWaitingForTheirPartyAreNeitherEnteredNorLeft) {
+  const std::vector<TTarget> targets = {
+      {"sale, standing on the rate", [] { return Made(new TFormSale(nullptr, "S")); }, "Steel", "Rate", "",
+       "Sale Adjustments...", nullptr},
+      {"job work, standing on the rate", [] { return Made(new TFormJobwork(nullptr)); }, "Dyeing", "Rate", "",
+       "Jobwork Adjustments...", nullptr},
+      {"service, standing on the service", [] { return Made(new TFormService(nullptr)); }, "Consulting", "ItemID",
+       "", "Service Item Details...", nullptr},
+  };
+  auto usable = [](QWidget* w) {
+    return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !InsideGrid(w, 2);
+  };
+  // The control the focus reaches from the lines by Tab (forward) or Shift+Tab.
+  auto beside = [&](QWidget* grid, bool forward) {
+    QWidget* w = grid;
+    do {
+      w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+    } while (w != grid && (!usable(w) || grid->isAncestorOf(w)));
+    return w;
+  };
+  struct TWay {
+    const char* how;
+    std::function<void(TBillFormBase& f, const QModelIndex& cell)> enter;
+  };
+  auto standOn = [](QWidget* box) {
+    box->setFocus();
+    QApplication::processEvents();
+    if (QWidget* list = QApplication::activePopupWidget()) list->close();
+  };
+  const std::vector<TWay> ways = {
+      {"Tab from the box before the lines",
+       [&](TBillFormBase& f, const QModelIndex&) {
+         {
+           test::TNoDialog closed;  // what entering that box asks
+           standOn(beside(f.cxGrid1, false));
+         }
+         // A date's Tab goes on through its day, month and year first.
+         if (auto* date = qobject_cast<QDateEdit*>(QApplication::focusWidget()))
+           date->setCurrentSectionIndex(date->sectionCount() - 1);
+         test::PressKey(Qt::Key_Tab);
+       }},
+      {"Shift+Tab from the box after the lines",
+       [&](TBillFormBase& f, const QModelIndex&) {
+         {
+           test::TNoDialog closed;
+           standOn(beside(f.cxGrid1, true));
+         }
+         test::PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+       }},
+      {"a click on the lines' cell",
+       [](TBillFormBase& f, const QModelIndex& cell) {
+         QTest::mouseClick(f.cxGrid1->viewport(), Qt::LeftButton, {}, f.cxGrid1->visualRect(cell).center());
+       }},
+  };
+  for (const TTarget& t : targets) {
+    for (const TWay& w : ways) {
+      SCOPED_TRACE(std::string(t.what) + ", by " + w.how);
+      std::unique_ptr<TBillFormBase> f = t.make();
+      Show(*f);
+      QTest::keyClick(f->_EditSearch, Qt::Key_Insert);
+      ASSERT_TRUE(f->ProcessTabShowing());
+      QModelIndex cell;
+      {
+        test::TNoDialog closed;  // the line's dialogs on the way, the cash party's
+        TExpectBoxes boxes;
+        Pick(f->cmbDrCr, "Cash");
+        Pick(f->cmbInvType, "GST");
+        f->cxGrid1->setFocus();
+        QApplication::processEvents();
+        TypeInCell(f->cxGrid1, t.item);
+        while (f->cxGrid1->currentIndex().column() < Column(*f, "Rate")) {
+          if (f->cxGrid1->currentIndex().column() == Column(*f, "Quantity")) {
+            TypeInCell(f->cxGrid1, "2");
+          } else {
+            QTest::keyClick(f->cxGrid1, Qt::Key_Return);
+            QApplication::processEvents();
+          }
+        }
+        cell = f->DetailModel()->index(0, Column(*f, t.field));
+        f->cxGrid1->setCurrentIndex(cell);
+        QApplication::processEvents();
+        ASSERT_EQ(f->cxGrid1->currentIndex(), cell);
+        // A credit bill: the cash account goes.
+        QTest::mouseClick(f->cmbDrCr, Qt::LeftButton);
+        QApplication::processEvents();
+        if (QWidget* list = QApplication::activePopupWidget()) list->close();
+        Pick(f->cmbDrCr, "Debit");
+        QApplication::processEvents();
+      }
+      // The dialogs closed, the form is the active window again, as on a desktop.
+      f->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+      ASSERT_TRUE(f->qMain.FieldByName("PartyID").IsNull());
+      ASSERT_EQ(f->qDetail.RecordCount(), 1);
+      ASSERT_EQ(f->cxGrid1->currentIndex(), cell);
+      test::TNoDialog opened;
+      {
+        test::TShownBoxes boxes;
+        boxes.Expect(kSelectPartyFirst, mrOk);
+        w.enter(*f, cell);
+        EXPECT_TRUE(test::WaitUntil([&] { return boxes.Pending().empty(); }));
+        QTest::qWait(50);
+      }
+      EXPECT_EQ(opened.seen, QStringList{});
+      EXPECT_TRUE(test::WaitUntil([&] { return QApplication::focusWidget() == f->cmbParty; }))
+          << "the focus is on "
+          << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+      EXPECT_EQ(f->qDetail.RecordCount(), 1);
+      EXPECT_EQ(f->qDetail.State(), TDataSetState::dsBrowse);
+      if (QWidget* list = QApplication::activePopupWidget()) list->close();
+      Abandon(*f);
+    }
+  }
+}
+
+// A new bill starts in its header, telling nothing, also after a bill given up
+// while its lines had the focus: the page shown gives the focus back to the
+// lines it was left in before the header takes it, and that is no entering.
+TEST_F(LeavingALineCell, ANewBillAfterOneGivenUpInItsLinesStartsInItsHeader) {
+  const std::vector<std::pair<const char*, std::function<std::unique_ptr<TBillFormBase>()>>> forms = {
+      {"sale", [] { return Made(new TFormSale(nullptr, "S")); }},
+      {"purchase", [] { return Made(new TFormPurchase(nullptr, "P")); }},
+      {"job work", [] { return Made(new TFormJobwork(nullptr)); }},
+      {"service", [] { return Made(new TFormService(nullptr)); }},
+  };
+  for (const auto& [what, make] : forms) {
+    SCOPED_TRACE(what);
+    std::unique_ptr<TBillFormBase> f = make();
+    Show(*f);
+    QTest::keyClick(f->_EditSearch, Qt::Key_Insert);
+    {
+      TExpectBoxes none;
+      Pick(f->cmbDrCr, "Cash");
+      Pick(f->cmbInvType, "GST");
+      f->cxGrid1->setFocus();
+      QApplication::processEvents();
+    }
+    auto inLines = [&f] {
+      QWidget* w = QApplication::focusWidget();
+      return w && (w == f->cxGrid1 || f->cxGrid1->isAncestorOf(w));
+    };
+    ASSERT_TRUE(inLines());
+    Abandon(*f);
+    {
+      TExpectBoxes none;  // "Please Select Party First" is not told
+      QTest::keyClick(f->_EditSearch, Qt::Key_Insert);
+      ASSERT_TRUE(f->ProcessTabShowing());
+      QTest::qWait(50);
+    }
+    ASSERT_TRUE(f->qMain.FieldByName("PartyID").IsNull());
+    EXPECT_FALSE(inLines());
+    EXPECT_NE(QApplication::focusWidget(), f->cmbParty);  // the first box of the header, not the one a message sends to
+    Abandon(*f);
+  }
 }
 
 }  // namespace

@@ -200,7 +200,6 @@ void TFormOtherInwardSupply::ComputeTax() {
   CreditBalance += before - net;  // the supplier is owed the bill, the expense account bears it
   DebitBalance += net - before;
   computing_ = false;
-  SetTaxControls();  // the tax may be typed only on a bill that carries it
   ShowBalances();
 }
 
@@ -248,6 +247,8 @@ void TFormOtherInwardSupply::InvTypeChanged() {
   // An import of capital goods is booked to the capital accounts (group 29) only.
   FilterCapitalAccounts();
   ComputeTax();
+  // The tax boxes open as the type (or the opened bill) allows; the accounts and the value leave them.
+  SetTaxControls();
 }
 
 void TFormOtherInwardSupply::FilterCapitalAccounts() {

@@ -12,6 +12,7 @@
 #include "documents/OtherInwardRules.h"
 #include "documents/SaleBillChecks.h"
 #include "documents/OtherInwardFormFixture.h"
+#include "testsupport/DocumentSteps.h"
 #include "testsupport/TestSupport.h"
 
 namespace tarn {
@@ -52,7 +53,6 @@ TEST_F(OtherInwardForm, ABillTypedByKeysIsSavedPostedChangedAndDeleted) {
   EXPECT_DOUBLE_EQ(f.qMain["SGST"].AsFloat(), 90);
   EXPECT_DOUBLE_EQ(f.qMain["IGST"].AsFloat(), 0);
   EXPECT_DOUBLE_EQ(f.qMain["Net"].AsFloat(), 1180);
-  EXPECT_TRUE(f.EditCGST->isEnabled() && !f.EditIGST->isEnabled());  // a GST bill's tax may be typed as CGST/SGST
   EXPECT_FALSE(f.cmbIsCltd->isVisible());  // only the GTA account asks whether the tax was collected
   EXPECT_EQ(f.findChild<QLabel*>("lblDebitBalance")->text(), "1180.00 Dr");
   EXPECT_EQ(f.findChild<QLabel*>("lblCreditBalance")->text(), "1180.00 Cr");
@@ -74,6 +74,7 @@ TEST_F(OtherInwardForm, ABillTypedByKeysIsSavedPostedChangedAndDeleted) {
   QTest::keyClick(f.cxGridList, Qt::Key_Return);
   ASSERT_TRUE(f.ProcessTabShowing());
   EXPECT_FALSE(f.cmbInvType->isEnabled());  // a saved bill keeps its type
+  EXPECT_TRUE(f.EditCGST->isEnabled() && !f.EditIGST->isEnabled());  // a GST bill's tax may be typed as CGST/SGST
   Type(f.EditGross, "1010");
   EXPECT_DOUBLE_EQ(f.qMain["CGST"].AsFloat(), 90.9);
   Save(f);
@@ -96,6 +97,50 @@ TEST_F(OtherInwardForm, ABillTypedByKeysIsSavedPostedChangedAndDeleted) {
   EXPECT_EQ(Count("SELECT count(*) FROM trn_OIS"), 0);
   EXPECT_EQ(Count("SELECT count(*) FROM trn_Jrnl"), 0);
   EXPECT_EQ(Count("SELECT count(*) FROM trn_JrnlDtl"), 0);
+}
+
+// The tax boxes are opened for typing as the invoice type is chosen and as a
+// saved bill is opened: the IGST box on an IGST bill, the CGST and SGST boxes
+// on a GST bill, each only while the bill carries tax. Choosing the accounts or
+// typing the value recomputes the tax and leaves the boxes as they were.
+TEST_F(OtherInwardForm, TheTaxIsTypedAsTheInvoiceTypeOrTheOpenedBillAllows) {
+  TFormOtherInwardSupply f(nullptr);
+  Show(f);
+  auto typable = [&f] {
+    return std::string(f.EditCGST->isEnabled() ? "C" : "") + (f.EditSGST->isEnabled() ? "S" : "") +
+           (f.EditIGST->isEnabled() ? "I" : "");
+  };
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  ASSERT_TRUE(f.ProcessTabShowing());
+  EXPECT_EQ(typable(), "");  // a new GST bill without a supplier carries no tax
+  Pick(f.cmbCredit, "Local");
+  Pick(f.cmbDebit, "Rent");
+  Type(f.EditGross, "1000");
+  EXPECT_EQ(f.qMain["IsReg"].AsString(), "Yes");
+  EXPECT_DOUBLE_EQ(f.qMain["CGST"].AsFloat(), 90);
+  EXPECT_EQ(typable(), "");  // the registered supplier taxes the bill; the boxes wait for the invoice type
+  const struct {
+    const char* supplier;
+    const char* invType;
+    const char* typable;
+  } steps[] = {{"Local", "IGST", "I"}, {"Hauler", "GST", ""}, {"Local", "IGST", "I"}, {"Local", "GST", "CS"}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(std::string(s.supplier) + " " + s.invType);
+    Pick(f.cmbCredit, s.supplier);
+    Pick(f.cmbInvType, s.invType);
+    EXPECT_EQ(typable(), s.typable);
+  }
+  Type(f.EditCGST, "95");  // a typed tax moves the Net only
+  EXPECT_DOUBLE_EQ(f.qMain["Net"].AsFloat(), 1185);
+  Save(f);
+  Abandon(f);
+  EXPECT_EQ(Bills(), "GST|G||18|1000|95|90|0|1185|Yes");
+  f.cxGridList->setFocus();
+  QTest::keyClick(f.cxGridList, Qt::Key_Return);
+  ASSERT_TRUE(f.ProcessTabShowing());
+  EXPECT_EQ(typable(), "CS");  // the saved GST bill of a registered supplier
+  TExpectBoxes none;  // opened and not changed: Back asks nothing
+  f.ActBack->trigger();
 }
 
 TEST_F(OtherInwardForm, AFailedDeleteKeepsTheBillAndItsJournal) {
@@ -226,33 +271,10 @@ TEST_F(OtherInwardForm, ABillOpenedAloneClosesAfterItsSaveUnlessACheckRefusesIt)
                   {":d", FinYearStart.addDays(10).toString("yyyy-MM-dd").toStdString()}, {":c", TValue{local}},
                   {":e", TValue{rent}}});
   const int id = static_cast<int>(Count("SELECT max(mainID) FROM trn_OIS"));
-  const struct {
-    const char* how;
-    bool refused;
-    int answer;  // to "Sure To Save"
-    bool closes;
-  } cases[] = {{"declined", false, mrCancel, true}, {"refused", true, mrOk, false}, {"made", false, mrOk, true}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.how);
-    TFormOtherInwardSupply f(nullptr, id, true);
-    Show(f);
-    f.cxGridList->setFocus();
-    QTest::keyClick(f.cxGridList, Qt::Key_Return);
-    ASSERT_TRUE(f.ProcessTabShowing());
-    Type(f.findChild<QLineEdit*>("EditDescription"), "Office rent");
-    if (c.refused) f.qMain["BillDate"].SetAsDate(FinYearEnd.addDays(1));
-    {
-      TExpectBoxes boxes;
-      boxes.Expect(kSureToSave, c.answer);
-      if (c.refused) boxes.Expect(kInvalidPurchaseDate, mrOk);
-      if (c.answer == mrCancel) boxes.Expect(kChangesNotSaved, mrNo);
-      f.btnSave->setFocus();
-      f.btnSave->click();
-      QApplication::processEvents();
-    }
-    EXPECT_EQ(f.isVisible(), !c.closes);
-    if (f.isVisible()) Abandon(f);
-  }
+  test::SaveOpenedAloneThreeWays<TFormOtherInwardSupply>(
+      [&] { return std::make_unique<TFormOtherInwardSupply>(nullptr, id, true); },
+      [](TFormOtherInwardSupply& f) { Type(f.findChild<QLineEdit*>("EditDescription"), "Office rent"); },
+      kInvalidPurchaseDate);
   EXPECT_EQ(test::RowsText(Data(), "SELECT Description FROM trn_OIS"), "Office rent");
 }
 

@@ -173,7 +173,13 @@ TFormOtherInwardSupplyNew::TFormOtherInwardSupplyNew(QWidget* owner, int mainID,
     cxGrid1->setItemDelegateForColumn(static_cast<int>(qDetail[f].Index()), readOnlyDelegate_);
   SetUpBillList(*this, kListColumns, kListSums);
   connect(DetailModel(), &QAbstractItemModel::modelReset, this, [this] { ShowTaxColumns(); });
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* o, QWidget* n) { FocusChanged(o, n); });
+  // A leaving refused keeps the focus where it was, which Qt tells as a move
+  // from the control to itself: no control is left or entered.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* o, QWidget* n) {
+    if (o != n) FocusChanged(o, n);
+  });
+  // A new document starts in its header: the page shown giving the focus back to the lines is no entering.
+  LinesWaitForHeader(this, cxGrid1, qMain, [this] { return entering_ ? TLinesWait{} : LinesWait(); });
   ShowTaxColumns();
   StandOnOpenedBill(qMainList, MainID, ActBack, btnBack);
 }
@@ -375,6 +381,11 @@ void TFormOtherInwardSupplyNew::LineCellLeft(const std::string& field) {
   if (adjust) ShowBillDialog<TFormOIAdjustment>(this, qDetail, qInOut);
 }
 
+TLinesWait TFormOtherInwardSupplyNew::LinesWait() {
+  if (qMain["PartyID"].AsInteger() <= 0) return {kSelectPartyFirst, cmbParty};
+  return {};
+}
+
 void TFormOtherInwardSupplyNew::FocusChanged(QWidget* old, QWidget* now) {
   if (!isVisible() || entering_) return;
   const bool inGrid = InGrid(cxGrid1, now), wasInGrid = InGrid(cxGrid1, old);
@@ -385,8 +396,7 @@ void TFormOtherInwardSupplyNew::FocusChanged(QWidget* old, QWidget* now) {
       IsCashGroup(static_cast<int>(qParty["PartyGroupID"].AsInteger())))
     ShowBillDialog<TFormCashPartyOI>(this, qMain, qState, *data_);
   if (inGrid && !wasInGrid) {
-    EnterBillLines(ProcessTabShowing(), entering_, qMain, qDetail, [this] { return qMain["PartyID"].AsInteger() <= 0; },
-                   kSelectPartyFirst, cmbParty, [] {});
+    EnterBillLines(ProcessTabShowing(), entering_, qMain, qDetail, [this] { return LinesWait(); }, [] {});
   } else if (wasInGrid && now && !inGrid && isAncestorOf(now)) {
     TakeTypedLine();
   }
@@ -398,7 +408,9 @@ void TFormOtherInwardSupplyNew::ActAddExecute() {
   lblBalance->clear();
   RunningBalance = LoadedBalance = 0;
   cmbInvType->setEnabled(true);
-  T_FormCustomDetailNew::ActAddExecute();
+  // The new bill starts in its header: the page shown may first give the
+  // focus back to the lines it was left in.
+  WhileEntering(entering_, [this] { T_FormCustomDetailNew::ActAddExecute(); });
   IsSaved = false;
   ShowTaxColumns();
 }

@@ -62,6 +62,8 @@ class TFormOtherInwardSupplyNew : public TBillFormBase {
   std::string SupplierMasterRefusal(int partyID);
   std::string SupplierRegType(std::string* name = nullptr);
   void FocusChanged(QWidget* old, QWidget* now);
+  // What the header still lacks for the lines.
+  TLinesWait LinesWait();
   bool lineBusy_ = false, calculating_ = false, entering_ = false;
   TSaleItemDelegate* accountDelegate_ = nullptr;
   TReadOnlyDelegate* readOnlyDelegate_ = nullptr;

@@ -258,6 +258,49 @@ TEST_F(OtherInwardNewForm, TabFromADateOutsideTheYearOpensNoAdditionsOfTheLines)
   Abandon(f);
 }
 
+// A cash bill made a credit bill loses its supplier: Tab from the date
+// towards the lines tells "Please Select Party First" in a real box and puts
+// the focus on the supplier. The lines are neither entered nor left, so the
+// line's amount, the cell they stood on, opens no additions.
+TEST_F(OtherInwardNewForm, LinesWaitingForTheSupplierOpenNoAdditions) {
+  System().Execute("UPDATE mst_Firm4 SET OI_IsAdd1 = 'Yes' WHERE FirmID = 1");
+  TFormOtherInwardSupplyNew f(nullptr);
+  Show(f);
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  {
+    test::TNoDialog closed;  // the cash supplier's details, the line's additions
+    TExpectBoxes boxes;
+    Pick(f.cmbDrCr, "Cash");
+    Pick(f.cmbInvType, "GST");
+    f.cxGrid1->setFocus();
+    TypeLine(f, "Rent", "1000");
+    f.cxGrid1->setCurrentIndex(f.DetailModel()->index(0, Col(f, "Amount")));
+    QApplication::processEvents();
+    Pick(f.cmbDrCr, "Debit");
+    QApplication::processEvents();
+  }
+  ASSERT_TRUE(f.qMain["PartyID"].IsNull());
+  ASSERT_EQ(f.cxGrid1->currentIndex(), f.DetailModel()->index(0, Col(f, "Amount")));
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.EditBillDate->setFocus();
+  QApplication::processEvents();
+  f.EditBillDate->setCurrentSectionIndex(f.EditBillDate->sectionCount() - 1);
+  test::TNoDialog opened;
+  {
+    test::TShownBoxes boxes;
+    boxes.Expect(kSelectPartyFirst, mrOk);
+    test::PressKey(Qt::Key_Tab);
+    EXPECT_TRUE(test::WaitUntil([&] { return boxes.Pending().empty(); }));
+    QTest::qWait(50);
+  }
+  EXPECT_EQ(opened.seen, QStringList{});
+  EXPECT_TRUE(test::WaitUntil([&] { return QApplication::focusWidget() == f.cmbParty; }));
+  EXPECT_EQ(f.qDetail.RecordCount(), 1);
+  if (QWidget* list = QApplication::activePopupWidget()) list->close();
+  Abandon(f);
+}
+
 // The list's range is refused outside the open year as well as backwards.
 TEST_F(OtherInwardNewForm, TheListsRangeIsRefusedOutsideTheYear) {
   TFormOtherInwardSupplyNew f(nullptr);
@@ -331,6 +374,32 @@ TEST_F(OtherInwardNewForm, TheWalkInSupplierIsAskedOnLeavingTheCashAccountOfASto
   f.EditBillNo1->setFocus();
   ASSERT_TRUE(test::WaitUntil([&] { return !dialogs.seen.isEmpty(); }));
   EXPECT_EQ(dialogs.seen, QStringList{"Cash Party Detail..."});
+}
+
+// A new bill starts in its header, telling nothing, also after one given up
+// while its lines had the focus (the page shown gives the focus back to them first).
+TEST_F(OtherInwardNewForm, ANewBillAfterOneGivenUpInItsLinesStartsInItsHeader) {
+  TFormOtherInwardSupplyNew f(nullptr);
+  Show(f);
+  {
+    TExpectBoxes none;
+    StartBill(f, "A-1");
+  }
+  auto inLines = [&f] {
+    QWidget* w = QApplication::focusWidget();
+    return w && (w == f.cxGrid1 || f.cxGrid1->isAncestorOf(w));
+  };
+  ASSERT_TRUE(inLines());
+  Abandon(f);
+  {
+    TExpectBoxes none;  // "Please Select Party First" is not told
+    QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+    ASSERT_TRUE(f.ProcessTabShowing());
+    QTest::qWait(50);
+  }
+  EXPECT_FALSE(inLines());
+  EXPECT_NE(QApplication::focusWidget(), f.cmbParty);  // the first box of the header, not the one a message sends to
+  Abandon(f);
 }
 
 }  // namespace

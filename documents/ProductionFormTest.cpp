@@ -16,6 +16,7 @@
 #include "platform/IniFile.h"
 #include "documents/ChallanRules.h"
 #include "documents/SaleBillChecks.h"
+#include "testsupport/DocumentSteps.h"
 #include "testsupport/ChallanFormFixture.h"
 
 namespace tarn {
@@ -320,37 +321,13 @@ TEST_F(ProductionForms, TheProcessIsRememberedAndAVoucherOpenedAloneClosesUnless
   const int id = static_cast<int>(Count("SELECT max(mainID) FROM trn_Prod"));
   Data().Execute("INSERT INTO trn_ProdDtl (ParentID, ItemID, IR, Qty, Rate, Amt) VALUES (:p, :i, 'I', 1, 30, 30)",
                  {{":p", TValue{static_cast<long long>(id)}}, {":i", TValue{sugar}}});
-  const struct {
-    const char* how;
-    int answer;  // to "Sure To Save"
-    bool refused, closes;
-  } cases[] = {{"declined", mrCancel, false, true}, {"refused", mrOk, true, false}, {"made", mrOk, false, true}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.how);
-    TFormProduction f(nullptr, "P", id, true);
-    ShowForm(f);
-    f.cxGridList->setFocus();
-    QTest::keyClick(f.cxGridList, Qt::Key_Return);
-    ASSERT_TRUE(f.ProcessTabShowing());
-    f.EditRemark->setFocus();
-    QTest::keyClicks(f.EditRemark, "x");
-    if (c.refused) f.qMain["BillDate"].SetAsDate(FinYearEnd.addDays(1));
-    {
-      TExpectBoxes boxes;
-      boxes.Expect(kSureToSave, c.answer);
-      if (c.refused) boxes.Expect(kChallanInvalidDate, mrOk);
-      if (c.answer == mrCancel) boxes.Expect(kChangesNotSaved, mrNo);
-      f.btnSave->setFocus();
-      f.btnSave->click();
-      QApplication::processEvents();
-    }
-    EXPECT_EQ(f.isVisible(), !c.closes);
-    if (f.isVisible()) {
-      TExpectBoxes boxes;
-      boxes.Expect(kSureToAbortChanges, mrOk);
-      f.ActBack->trigger();
-    }
-  }
+  test::SaveOpenedAloneThreeWays<TFormProduction>(
+      [&] { return std::make_unique<TFormProduction>(nullptr, "P", id, true); },
+      [](TFormProduction& f) {
+        f.EditRemark->setFocus();
+        QTest::keyClicks(f.EditRemark, "x");
+      },
+      kChallanInvalidDate);
   EXPECT_EQ(Rows("SELECT Remark FROM trn_Prod"), "x");
   LastIniPath.clear();
 }

@@ -185,11 +185,13 @@ TFormPurchase::TFormPurchase(QWidget* owner, std::string flag, int mainID, bool 
   StartBillForm(this, DetailModel(), cmbBook, qBook, cmbInvType, [this] { ArrangeLineColumns(); },
                 [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
   RefuseDateLeaving(this, EditBillDate, [this] { return BillDateRefusal(); }, [this] { OpenHeaderDetail(); });
+  // A new document starts in its header: the page shown giving the focus back to the lines is no entering.
+  LinesWaitForHeader(this, cxGrid1, qMain, [this] { return entering_ ? TLinesWait{} : LinesWait(); });
   // Another line focused: the stock of its item.
   connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
     if (HideAccountBalance || !qMain.Active() || !qDetail.Active() || qDetail.IsEmpty()) return;
     const int item = static_cast<int>(qDetail.FieldByName("ItemID").AsInteger());
-    lblItemBalance->setText(QString::fromStdString(chain_->ItemStockText(item, ItemStock(item))));
+    lblItemBalance->setText(QString::fromStdString(TSaleLineChain::ItemStockText(ItemStock(item))));
   });
 
   header_.SetShown("lblBalance", !HideAccountBalance);
@@ -589,10 +591,14 @@ void TFormPurchase::FocusChanged(QWidget* old, QWidget* now) {
   }
 }
 
+TLinesWait TFormPurchase::LinesWait() {
+  if (qMain.FieldByName("InvTypeID").AsString().empty()) return {kSelectInvoiceTypeFirst, cmbInvType};
+  return {};
+}
+
 void TFormPurchase::LinesEntered() {
-  EnterBillLines(
-      ProcessTabShowing(), entering_, qMain, qDetail, [this] { return qMain.FieldByName("InvTypeID").AsString().empty(); },
-      kSelectInvoiceTypeFirst, cmbInvType, [this] { SyncLineContext(); });
+  EnterBillLines(ProcessTabShowing(), entering_, qMain, qDetail, [this] { return LinesWait(); },
+                 [this] { SyncLineContext(); });
 }
 
 // ---- Line columns ------------------------------------------------------------

@@ -107,6 +107,8 @@ class TFormPurchase : public TBillFormBase {
   void FocusChanged(QWidget* old, QWidget* now);
   bool InLineGrid(const QWidget* w) const;
   void LinesEntered();
+  // What the header still lacks for the lines.
+  TLinesWait LinesWait();
   void NextLineCell() override;
   // Enter took the cell of field: the line's additions after its amount, its extra fields after its goods.
   void LineCellLeft(const std::string& field) override;

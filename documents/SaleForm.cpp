@@ -246,6 +246,8 @@ void TFormSale::SetUpGrids() {
                 [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
   // A day outside the year keeps the date, told; the header's extra fields still follow.
   RefuseDateLeaving(this, EditBillDate, [this] { return cxSalesDateExit(); }, [this] { OpenHeaderDetail(); });
+  // A new document starts in its header: the page shown giving the focus back to the lines is no entering.
+  LinesWaitForHeader(this, cxGrid1, qMain, [this] { return entering_ ? TLinesWait{} : LinesWait(); });
   // Another line focused: its item decides what may be typed.
   connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
     if (!qDetail.Active() || qDetail.IsEmpty() || !chain_) return;
@@ -260,7 +262,7 @@ void TFormSale::SetUpGrids() {
         if (HideAccountBalance || !chain_ || !qMain.Active() || !qDetail.Active() || qDetail.IsEmpty()) return;
         // A new line not yet given its goods keeps the stock last shown.
         const int item = static_cast<int>(qDetail.FieldByName("ItemID").AsInteger());
-        if (item > 0) lblItemBalance->setText(QString::fromStdString(chain_->ItemStockText(item, StockForBill(item))));
+        if (item > 0) lblItemBalance->setText(QString::fromStdString(TSaleLineChain::ItemStockText(StockForBill(item))));
       },
       Qt::QueuedConnection);
 }
@@ -439,21 +441,17 @@ void TFormSale::FocusChanged(QWidget* old, QWidget* now) {
   }
 }
 
+TLinesWait TFormSale::LinesWait() {
+  const std::string refusal = SaleLinesEntryRefusal(qMain);
+  if (refusal.empty()) return {};
+  return {refusal, refusal == kSelectPartyFirst ? static_cast<QWidget*>(cmbParty) : cmbInvType};
+}
+
 void TFormSale::LinesEntered() {
-  if (!ProcessTabShowing() || !qMain.Active()) return;
   // Only a bill being entered waits for its party and type: a stored bill has
   // them, and a bill given up has none to ask for.
-  if (qMain.State() == TDataSetState::dsBrowse) return;
-  entering_ = true;
-  const std::string refusal = SaleLinesEntryRefusal(qMain);
-  if (!refusal.empty()) {
-    ShowMessage(refusal);
-    (refusal == kSelectPartyFirst ? static_cast<QWidget*>(cmbParty) : cmbInvType)->setFocus();
-  } else {
-    SyncLineContext();
-    if (qDetail.IsEmpty() && qDetail.State() == TDataSetState::dsBrowse) qDetail.Append();
-  }
-  entering_ = false;
+  EnterBillLines(ProcessTabShowing(), entering_, qMain, qDetail, [this] { return LinesWait(); },
+                 [this] { SyncLineContext(); });
 }
 
 void TFormSale::_ActInsertExecute() {

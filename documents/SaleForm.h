@@ -98,6 +98,8 @@ class TFormSale : public TBillFormBase, public TeWayBillDocument {
   void FocusChanged(QWidget* old, QWidget* now);
   bool InLineGrid(const QWidget* w) const;
   void LinesEntered();
+  // What the header still lacks for the lines.
+  TLinesWait LinesWait();
   // The next cell that shows and may be typed in, after column in row; a new
   // line past the last one.
   void NextLineCell() override;

@@ -166,6 +166,7 @@ TEST_F(SaleForm, TheLinesWaitForAPartyAndATaxCategory) {
     TExpectBoxes boxes;
     boxes.Expect(kSelectPartyFirst, mrOk);
     f.cxGrid1->setFocus();
+    EXPECT_TRUE(test::WaitUntil([&] { return boxes.Pending().empty(); }));  // told once the move is over
   }
   EXPECT_TRUE(f.cmbParty->hasFocus());
   EXPECT_TRUE(f.qDetail.IsEmpty());
@@ -174,6 +175,7 @@ TEST_F(SaleForm, TheLinesWaitForAPartyAndATaxCategory) {
     TExpectBoxes boxes;
     boxes.Expect(kSelectInvoiceTypeFirst, mrOk);
     f.cxGrid1->setFocus();
+    EXPECT_TRUE(test::WaitUntil([&] { return boxes.Pending().empty(); }));
   }
   EXPECT_TRUE(f.cmbInvType->hasFocus());
   EXPECT_NE(f.qDetail.State(), TDataSetState::dsInsert);

@@ -269,9 +269,11 @@ TEST_F(SaleFormTotals, TheStockAsOnTheBillsDateRefusesASaleDatedBeforeThePurchas
 }
 
 // The stock shown beside the lines is that of the current line's item, however the line is reached:
-// also by a click from a line still being typed, which is taken first.
+// also by a click from a line still being typed, which is taken first. It shows three decimals,
+// also for the bowls sold in whole numbers: their 7.5 is not rounded to 8.
 TEST_F(SaleFormTotals, TheStockShownFollowsTheCurrentLine) {
   const long long cotton = yarn;
+  Data().Execute("UPDATE mst_Item SET ItemDesi = '0' WHERE mainID = :i", {{":i", TValue{bowl}}});
   SetItemStockEngine([cotton](int itemID, const QDate&) { return itemID == cotton ? 25.0 : 7.5; });
   for (const bool typing : {false, true}) {
     SCOPED_TRACE(typing ? "from a line being typed" : "from the new line dropped");

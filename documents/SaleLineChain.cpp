@@ -452,13 +452,10 @@ void TSaleLineChain::qDetailItemIDChange(TField& field) {
       StopWithMessage("Commodity You selected is taxable, Bill of supply not applicable", TMsgDlgType::mtCustom);
   }
   if (!context_.ServiceLine && !context_.HideBalance && OnItemBalance)
-    OnItemBalance(ItemStockText(itemID, StockForBill(itemID)));
+    OnItemBalance(ItemStockText(StockForBill(itemID)));
 }
 
-std::string TSaleLineChain::ItemStockText(int itemID, double stock) {
-  TItemRow item;
-  return DisplayQuantity(stock, LocateItem(itemID, item) ? item.decimals : -1);
-}
+std::string TSaleLineChain::ItemStockText(double stock) { return DisplayQuantity(stock); }
 
 void TSaleLineChain::qDetailItemCodeChange(TField& field) {
   int itemID = 0;

@@ -152,8 +152,9 @@ class TSaleLineChain {
   // The item's stock for this bill: on the bill date with StockAsOn, else at
   // the year's end.
   double StockForBill(int itemID);
-  // A stock of the item in its own decimals (ItemDesi), three when it has none.
-  std::string ItemStockText(int itemID, double stock);
+  // An item's stock as the stock label shows it: three decimals whatever the
+  // item's own, so that a part of a unit shows (7.5 of a whole-number item is 7.500).
+  static std::string ItemStockText(double stock);
   // Item list, party list or sales changed: the chain's own lookups read again.
   void RefreshLookups();
   // After the invoice type (and ShowTaxColumns) changed: every line takes its

@@ -533,21 +533,21 @@ TEST_F(SaleLineChainTest, StockOnTheBillDateOrAtYearEnd) {
   std::vector<std::pair<int, QDate>> asked;
   SetItemStockEngine([&](int item, const QDate& date) {
     asked.emplace_back(item, date);
-    return 12.5;
+    return 7.5;
   });
-  // The stock shows in the item's own decimals, three for an item without them.
-  Data().ExecSQL("UPDATE mst_Item SET ItemDesi = '1' WHERE mainID = 4");
+  // The stock shows with three decimals, also for an item of whole numbers.
+  Data().ExecSQL("UPDATE mst_Item SET ItemDesi = '0' WHERE mainID = 4");
   TSaleLineContext context = GSTBill();
   Start(context);
   std::string label;
   chain->OnItemBalance = [&](const std::string& text) { label = text; };
-  EXPECT_DOUBLE_EQ(chain->StockForBill(kPlainItem), 12.5);
+  EXPECT_DOUBLE_EQ(chain->StockForBill(kPlainItem), 7.5);
   chain->Context().StockAsOn = true;
-  EXPECT_DOUBLE_EQ(chain->StockForBill(kPlainItem), 12.5);
+  EXPECT_DOUBLE_EQ(chain->StockForBill(kPlainItem), 7.5);
   Run({{"ItemID", kGSTItem}});
-  EXPECT_EQ(label, "12.5");
+  EXPECT_EQ(label, "7.500");
   Run({{"ItemID", kPlainItem}});
-  EXPECT_EQ(label, "12.500");
+  EXPECT_EQ(label, "7.500");
   chain->Context().HideBalance = true;
   label.clear();
   Run({{"ItemID", kGSTItem}});

@@ -74,14 +74,19 @@ class ServiceFormOutput : public test::SaleFormFixture {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     box->setFocus();
   }
-  // A new bill of the local party typed with one line of consulting.
-  void TypeBill(TFormService& f, const std::string& type) {
+  // A new bill of the local party of the type, the focus in its lines.
+  template <class TForm>
+  static void StartLocalBill(TForm& f, const std::string& type) {
     if (!f.ProcessTabShowing()) QTest::keyClick(f._EditSearch, Qt::Key_Insert);
     ASSERT_TRUE(f.ProcessTabShowing());
     Pick(f.cmbParty, "Local");
     PickType(f, type);
     f.cxGrid1->setFocus();
     QApplication::processEvents();
+  }
+  // A new bill of the local party typed with one line of consulting.
+  void TypeBill(TFormService& f, const std::string& type) {
+    StartLocalBill(f, type);
     test::TNoDialog remarks;  // the service's line dialog, left as it opens
     TypeLine(f, "Consulting", "1", "");
   }
@@ -240,12 +245,7 @@ TEST_F(ServiceFormOutput, ChangingTheInvoiceTypeTaxesTheTypedLinesAgain) {
   };
   auto check = [&](auto& f, const auto& c) {
     Show(f);
-    QTest::keyClick(f._EditSearch, Qt::Key_Insert);
-    ASSERT_TRUE(f.ProcessTabShowing());
-    Pick(f.cmbParty, "Local");
-    PickType(f, c.from);
-    f.cxGrid1->setFocus();
-    QApplication::processEvents();
+    StartLocalBill(f, c.from);
     {
       test::TNoDialog remarks;  // a service's line dialog, left as it opens
       TypeLine(f, c.jobwork ? "Dyeing" : "Consulting", "1", c.jobwork ? "1000" : "");
@@ -293,11 +293,7 @@ TEST_F(ServiceFormOutput, ChangingTheInvoiceTypeTaxesTheTypedLinesAgain) {
 TEST_F(ServiceFormOutput, AServicesRemarksAreTypedInItsLineDialog) {
   TFormService f(nullptr);
   Show(f);
-  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
-  Pick(f.cmbParty, "Local");
-  PickType(f, "GST");
-  f.cxGrid1->setFocus();
-  QApplication::processEvents();
+  StartLocalBill(f, "GST");
   bool shown = false;
   test::WhenDialogShows([&](QWidget* d) {
     auto* dialog = qobject_cast<TFormExtraDetail*>(d);
@@ -496,11 +492,7 @@ TEST_F(ServiceFormOutput, AServiceLinesAmountIsTypedAfterItsRateAndItsAdjustment
   System().Execute("UPDATE mst_Firm2 SET S_IsAdd1 = 'Yes', S_Add1 = 'Visit' WHERE FirmID = 1");
   TFormService f(nullptr);
   Show(f);
-  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
-  Pick(f.cmbParty, "Local");
-  PickType(f, "GST");
-  f.cxGrid1->setFocus();
-  QApplication::processEvents();
+  StartLocalBill(f, "GST");
   test::TNoDialog dialogs;  // each dialog seen and left as it opens
   TypeInCell(f.cxGrid1, "Consulting");
   TypeInCell(f.cxGrid1, "2");

@@ -99,16 +99,32 @@ namespace {
 
 constexpr const char* kRefusedLeavingName = "tarnRefusedLeaving";
 
+bool Holds(const QWidget* field, const QWidget* w) { return w && (w == field || field->isAncestorOf(w)); }
+
 // Watches the field and every part of it (a date box's text) for the focus
-// going out. Qt has already named the control the focus goes to, but has told
-// it nothing yet: the focus is put back without any event, so that control
-// never hears of it, and the field, which keeps its focus, is told no focus-out.
-class TRefusedLeaving : public QObject {
+// going out; or, for a field refusing to be entered, every control of the
+// form for the focus going into the field. Qt has already named the control
+// the focus goes to, but has told it nothing yet: the focus is put back
+// without any event, so that control never hears of it, and the control left,
+// which keeps its focus, is told no focus-out.
+class TRefusedMove : public QObject {
  public:
-  TRefusedLeaving(QObject* form, QWidget* field, std::function<bool()> refused)
-      : QObject(form), field_(field), refused_(std::move(refused)) {
+  TRefusedMove(QObject* form, QWidget* field, bool entering, std::function<bool()> refused)
+      : QObject(form), field_(field), entering_(entering), refused_(std::move(refused)) {
     setObjectName(kRefusedLeavingName);
-    Watch(field);
+    QWidget* within = entering ? qobject_cast<QWidget*>(form) : field;
+    Watch(within ? within : field);
+  }
+  // Whether the move of the focus from from to to is one this refusal
+  // watches and refuses (its reason then told by refused).
+  bool Refuses(const QWidget* from, const QWidget* to) {
+    if (busy_ || !field_ || !field_->isVisible() || to->window() != field_->window()) return false;
+    if (entering_ ? (!Holds(field_, to) || Holds(field_, from)) : (!Holds(field_, from) || Holds(field_, to)))
+      return false;
+    busy_ = true;
+    const bool refused = refused_();
+    busy_ = false;
+    return refused;
   }
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::ChildAdded) {
@@ -116,7 +132,7 @@ class TRefusedLeaving : public QObject {
         Watch(static_cast<QWidget*>(child));
       return false;
     }
-    if (event->type() != QEvent::FocusOut || busy_ || !watched->isWidgetType() || !field_) return false;
+    if (event->type() != QEvent::FocusOut || !watched->isWidgetType() || !field_) return false;
     switch (static_cast<QFocusEvent*>(event)->reason()) {
       case Qt::TabFocusReason:
       case Qt::BacktabFocusReason:
@@ -127,23 +143,31 @@ class TRefusedLeaving : public QObject {
       default:
         return false;  // another window, a popup list, a menu: no leaving
     }
+    auto* from = static_cast<QWidget*>(watched);
     QWidget* to = QApplication::focusWidget();
-    if (!to || to == field_ || field_->isAncestorOf(to) || to->window() != field_->window() || !field_->isVisible())
-      return false;
-    busy_ = true;
-    const bool refused = refused_();
-    busy_ = false;
-    if (!refused) return false;
-    static_cast<QWidget*>(watched)->setFocus(Qt::NoFocusReason);
+    if (!to || to->window() != from->window()) return false;
+    if (!Refused(from, to)) return false;
+    from->setFocus(Qt::NoFocusReason);
     return true;
   }
 
  private:
+  // A control's own refusal to be left is asked before the refusal of the
+  // control the focus goes to: its reason is the one told.
+  bool Refused(const QWidget* from, const QWidget* to) {
+    if (entering_ && parent())
+      for (QObject* other : parent()->findChildren<QObject*>(kRefusedLeavingName, Qt::FindDirectChildrenOnly))
+        if (auto* leaving = dynamic_cast<TRefusedMove*>(other); leaving && !leaving->entering_ &&
+                                                                   leaving->Refuses(from, to))
+          return true;
+    return Refuses(from, to);
+  }
   void Watch(QWidget* w) {
     w->installEventFilter(this);
     for (QWidget* part : w->findChildren<QWidget*>()) part->installEventFilter(this);
   }
   QPointer<QWidget> field_;
+  bool entering_;
   std::function<bool()> refused_;
   bool busy_ = false;
 };
@@ -151,7 +175,11 @@ class TRefusedLeaving : public QObject {
 }  // namespace
 
 void KeepFocusWhenRefused(QObject* form, QWidget* field, std::function<bool()> refused) {
-  new TRefusedLeaving(form, field, std::move(refused));
+  new TRefusedMove(form, field, false, std::move(refused));
+}
+
+void KeepOutWhenRefused(QObject* form, QWidget* area, std::function<bool()> refused) {
+  new TRefusedMove(form, area, true, std::move(refused));
 }
 
 namespace {

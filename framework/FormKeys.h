@@ -65,6 +65,13 @@ void OnFieldLeft(QObject* form, QWidget* field, std::function<void()> left);
 // more is refused.
 void KeepFocusWhenRefused(QObject* form, QWidget* field, std::function<bool()> refused);
 
+// The same for the focus going into area (lines that wait for their header)
+// from another control of form's window: whenever refused() says so, the
+// focus stays on the control it leaves, which is not left, and area is
+// neither entered nor left. A control's own refusal to be left
+// (KeepFocusWhenRefused) is asked first, and its reason alone is told.
+void KeepOutWhenRefused(QObject* form, QWidget* area, std::function<bool()> refused);
+
 // Leaving date (however the focus leaves it) on a day outside the open year,
 // while the row it edits is being entered (entering): the focus stays on the
 // date and outsideYear is told as a warning.

@@ -1,8 +1,6 @@
 #include "industry/MarketFeeForm.h"
 
-#include "framework/GeneralFunction.h"
 #include "framework/MainConnections.h"
-#include "platform/Messages.h"
 
 namespace tarn {
 
@@ -15,11 +13,6 @@ constexpr TColumnDef kRates[] = {
     {.field = "Rate", .caption = "Rate", .format = kPercent},
 };
 
-// A rate without its first day would never be in force.
-void CheckRate(TDataSet& rate) {
-  if (rate["AsOn"].IsNull()) StopWithMessage(kInvalidDate);
-}
-
 }  // namespace
 
 TFormMarketFee::TFormMarketFee(QWidget* owner, TConnection* rates) : TDatedRowsDialog(owner) {
@@ -31,7 +24,9 @@ TFormMarketFee::TFormMarketFee(QWidget* owner, TConnection* rates) : TDatedRowsD
   qMain.SetUpdateTable("mst_MarketFee");
   if (qMain.Active()) qMain.Requery();
   else qMain.Open();
-  ShowRows(qMain, kRates, CheckRate);
+  // A rate is written as typed, also without its first day: such a row is in
+  // force on no day until its date is typed in.
+  ShowRows(qMain, kRates, nullptr);
 }
 
 }  // namespace tarn

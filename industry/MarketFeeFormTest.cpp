@@ -1,8 +1,10 @@
 // The market fee's rates driven by keys: the first rate typed into an empty
-// list and kept by closing, the list in date order, one list for every firm.
+// list and kept by closing, the list in date order, one list for every firm,
+// a rate typed without its date kept as typed.
 #include <gtest/gtest.h>
 
 #include "industry/MarketFeeForm.h"
+#include "industry/RiceMill.h"
 #include "testsupport/ChallanFormFixture.h"
 
 namespace tarn {
@@ -53,32 +55,24 @@ TEST_F(MarketFee, RatesTypedAreKeptInDateOrderForEveryFirm) {
   EXPECT_EQ(ValueToInteger(System().Scalar("SELECT count(*) FROM mst_MarketFee")), 2);
 }
 
-TEST_F(MarketFee, ARateWithoutItsDateIsRefusedAndEscTakesItBack) {
-  TFormMarketFee f;
-  ShowForm(f);
-  f.cxGrid1->setFocus();
-  QApplication::processEvents();
-  ASSERT_EQ(f.qMain.State(), TDataSetState::dsInsert);
-  QTest::keyClick(f.cxGrid1, Qt::Key_Return);  // past the date, left empty
+TEST_F(MarketFee, ARateTypedWithoutItsDateIsWrittenAndInForceOnNoDay) {
   {
-    test::TExpectBoxes boxes;
-    boxes.Expect("Invalid Date", mrOk);
-    Type(f.cxGrid1, "2");  // Enter past the rate would write the row
-  }
-  EXPECT_EQ(f.qMain.State(), TDataSetState::dsInsert);
-  EXPECT_EQ(ValueToInteger(System().Scalar("SELECT count(*) FROM mst_MarketFee")), 0);
-  {
-    // Closing with it keeps the dialog open; Esc takes the row back, then closes.
-    test::TExpectBoxes boxes;
-    boxes.Expect("Invalid Date", mrOk);
+    TFormMarketFee f;
+    ShowForm(f);
+    f.cxGrid1->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(f.qMain.State(), TDataSetState::dsInsert);
+    QTest::keyClick(f.cxGrid1, Qt::Key_Return);  // past the date, left empty
+    Type(f.cxGrid1, "2");                        // Enter past the rate writes the row
+    EXPECT_EQ(ValueToInteger(System().Scalar("SELECT count(*) FROM mst_MarketFee")), 1);
     f.btnClose->click();
-    EXPECT_TRUE(f.isVisible());
   }
-  QTest::keyClick(f.cxGrid1, Qt::Key_Escape);
-  EXPECT_EQ(f.qMain.State(), TDataSetState::dsBrowse);
-  QTest::keyClick(f.cxGrid1, Qt::Key_Escape);
-  EXPECT_FALSE(f.isVisible());
-  EXPECT_EQ(ValueToInteger(System().Scalar("SELECT count(*) FROM mst_MarketFee")), 0);
+  EXPECT_EQ(test::RowsText(System(), "SELECT ifnull(date(AsOn), '-'), Rate FROM mst_MarketFee ORDER BY mainID"),
+            "-|2");
+  // The undated rate is in force on no day; once its date is typed it is.
+  EXPECT_EQ(TMarketFeeRates(System()).RateOn(QDate(2025, 3, 31)), 0);
+  System().Execute("UPDATE mst_MarketFee SET AsOn = '2024-04-01 00:00:00'");
+  EXPECT_EQ(TMarketFeeRates(System()).RateOn(QDate(2025, 3, 31)), 2);
 }
 
 }  // namespace

@@ -34,12 +34,13 @@ constexpr THeaderField kDetailBar[] = {
     {.name = "btnRefresh", .box = TBox::Own, .at = TAt::Beside},
 };
 
-// A band of boxes standing under (or over) the grid's quantity and amount columns.
+// A band of boxes standing under (or over) the grid's quantity and amount
+// columns, its quantities in the format given.
 TGridTotals* QuantityBand(QTableView* grid, const QString& caption, QWidget* parent,
-                          const std::array<const char*, 5>& names) {
+                          const std::array<const char*, 5>& names, TFormat quantity) {
   auto* band = new TGridTotals(grid, caption, parent);
   const char* fields[] = {"Opening", "Debit", "Credit", "Balance"};
-  for (int i = 0; i < 4; ++i) band->AddTotal(fields[i], names[static_cast<size_t>(i)], kQuantity);
+  for (int i = 0; i < 4; ++i) band->AddTotal(fields[i], names[static_cast<size_t>(i)], quantity);
   band->AddTotal("BalAmt", names[4], kMoney);
   return band;
 }
@@ -93,9 +94,11 @@ TFormItemLedgerDetail::TFormItemLedgerDetail(QWidget* owner, long long itemID, d
   cxGridList = BookGridView(cxGroupBox1, &Grid, "cxGridList");
   SetUpGrid(cxGridList, kLineColumns);
   OpeningBand = QuantityBand(cxGridList, "Opening Balance", cxGroupBox1,
-                             {"EditOp_Opening", "EditOp_Inward", "EditOp_Outward", "EditOp_Balance", "EditOp_Amt"});
+                             {"EditOp_Opening", "EditOp_Inward", "EditOp_Outward", "EditOp_Balance", "EditOp_Amt"},
+                             QuantityOf(2));
   ClosingBand = QuantityBand(cxGridList, "Closing Balance", cxGroupBox1,
-                             {"EditCl_Opening", "EditTotal_Inward", "EditTotal_Outward", "EditCl_Balance", "EditCl_Amt"});
+                             {"EditCl_Opening", "EditTotal_Inward", "EditTotal_Outward", "EditCl_Balance", "EditCl_Amt"},
+                             kQuantity);
   OpeningBand->setObjectName("pnlOpening");
   ClosingBand->setObjectName("pnlClosing");
   top->addWidget(OpeningBand);

@@ -138,6 +138,10 @@ TEST_F(StockBookForms, SummaryRatesAndTheDetailOfARow) {
     EXPECT_EQ(detail->windowTitle(), "Goods Ledger (Detail)");
     EXPECT_EQ(detail->CmbItem->currentText(), "Cotton Yarn");
     opening = detail->OpeningBand->Total("BalAmt")->text().toStdString();
+    // The opening band shows its quantities in two decimals, the closing band in three.
+    EXPECT_EQ(detail->OpeningBand->Total("Opening")->text().toStdString(), "100.00");
+    EXPECT_EQ(detail->OpeningBand->Total("Balance")->text().toStdString(), "100.00");
+    EXPECT_EQ(detail->OpeningBand->Total("Debit")->text().toStdString(), "");
     EXPECT_EQ(detail->Grid.rowCount(), 9);
     EXPECT_EQ(detail->ClosingBand->Total("Balance")->text(), "133.437");
     test::SaveScreen(detail, "FormItemLedgerDetail");

@@ -1,6 +1,8 @@
 // The stock books' figures, worked out by hand from the fixture's year.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "reports/GoodsLedger.h"
 #include "reports/StockBooksFixture.h"
 #include "reports/StockStatements.h"
@@ -15,6 +17,14 @@ class StockBooks : public TStockBooksFixture {
  protected:
   TStockBookChoice Choice(const std::string& items = "", const std::string& groups = "") const {
     return {may, yearEnd, groups, items};
+  }
+  // The item's row of the goods summary from May to the year's end (none where it has no row).
+  std::optional<TGoodsRow> SummaryRow(int item) const {
+    TGoodsLedgerSummary summary;
+    if (!summary.Refresh(may, yearEnd)) return std::nullopt;
+    for (const TGoodsRow& r : summary.Rows)
+      if (r.ItemID == item) return r;
+    return std::nullopt;
   }
 };
 
@@ -89,12 +99,8 @@ TEST_F(StockBooks, ItemsKeepTheirBillsDecimalsAndAnOpeningOfEitherSign) {
   EXPECT_DOUBLE_EQ(groups[0].Items[2].Opening, -3);
   EXPECT_DOUBLE_EQ(groups[0].Closing, 4.659);  // 7.655 + 0.004 - 3
 
-  TGoodsLedgerSummary summary;
-  ASSERT_TRUE(summary.Refresh(may, yearEnd));
-  const TGoodsRow* basmati = nullptr;
-  for (const TGoodsRow& r : summary.Rows)
-    if (r.ItemID == 8) basmati = &r;
-  ASSERT_NE(basmati, nullptr);
+  const std::optional<TGoodsRow> basmati = SummaryRow(8);
+  ASSERT_TRUE(basmati);
   EXPECT_DOUBLE_EQ(basmati->Outward, 2.345);
   EXPECT_DOUBLE_EQ(basmati->Balance, 7.655);
   TGoodsLedgerDetail detail(8, 0);
@@ -123,12 +129,8 @@ TEST_F(StockBooks, AnItemOfNoDecimalsKeepsWholeQuantitiesInEveryBook) {
   ASSERT_EQ(groups[0].Items.size(), 1u);
   EXPECT_DOUBLE_EQ(groups[0].Items[0].Closing, 404);
 
-  TGoodsLedgerSummary summary;
-  ASSERT_TRUE(summary.Refresh(may, yearEnd));
-  const TGoodsRow* bricks = nullptr;
-  for (const TGoodsRow& r : summary.Rows)
-    if (r.ItemID == 11) bricks = &r;
-  ASSERT_NE(bricks, nullptr);
+  const std::optional<TGoodsRow> bricks = SummaryRow(11);
+  ASSERT_TRUE(bricks);
   EXPECT_EQ(bricks->Decimals, 2);
   EXPECT_DOUBLE_EQ(bricks->Opening, 500);
   EXPECT_DOUBLE_EQ(bricks->Inward, 24);
@@ -381,12 +383,8 @@ TEST_F(StockBooks, AnItemBilledInWholeNumbersKeepsItsStockFactorsFraction) {
   EXPECT_DOUBLE_EQ(groups[0].Items[0].Receipt, 7.5);
   EXPECT_DOUBLE_EQ(groups[0].Items[0].Closing, 5.5);
 
-  TGoodsLedgerSummary summary;
-  ASSERT_TRUE(summary.Refresh(may, yearEnd));
-  const TGoodsRow* reels = nullptr;
-  for (const TGoodsRow& r : summary.Rows)
-    if (r.ItemID == 12) reels = &r;
-  ASSERT_NE(reels, nullptr);
+  const std::optional<TGoodsRow> reels = SummaryRow(12);
+  ASSERT_TRUE(reels);
   EXPECT_EQ(reels->Decimals, 2);
   EXPECT_DOUBLE_EQ(reels->Inward, 7.5);
   EXPECT_DOUBLE_EQ(reels->Balance, 5.5);

@@ -198,6 +198,13 @@ void TFormDownloadBase::EndWithFailure(const std::string& message) {
   close();
 }
 
+void TFormDownloadBase::StayWithError(const std::string& message) {
+  ftp.Quit();
+  outcome_ = message;
+  LogUpdate(AppPath, message);
+  MessageDlg(message, TMsgDlgType::mtError, mbOK);
+}
+
 void TFormDownloadBase::done(int result) {
   if (closing_) return QDialog::done(result);
   closing_ = true;
@@ -277,7 +284,7 @@ void TFormAutoDownload::Button1Click() {
   try {
     listed = !ftp.List(RemoteFile(kVersionFile)).empty();
   } catch (const std::exception& e) {
-    return EndWithFailure(e.what());
+    return StayWithError(e.what());
   }
   bool versionFetched = false;
   if (listed && !FetchReleaseFiles(versionFetched)) return;
@@ -301,7 +308,7 @@ void TFormAutoDownload::Button1Click() {
       close();
       return;
     }
-    if (const std::string error = UpdateServerRefusal(ftp, settings_); !error.empty()) return EndWithFailure(error);
+    if (const std::string error = UpdateServerRefusal(ftp, settings_); !error.empty()) return StayWithError(error);
   }
   ShowNews();
   StartWorker(RemoteFile(kReleasePackage), ProgramPath(AppPath, std::string("Update/") + kReleasePackage));

@@ -56,6 +56,10 @@ class TFormDownloadBase : public QDialog {
   // An end with nothing installed after the user asked for the update:
   // reported, logged, the main program started again on its old files.
   void EndWithFailure(const std::string& message);
+  // A failure the window waits out: the error box, then the window stays
+  // open with its button disabled until the user closes it; nothing is
+  // installed.
+  void StayWithError(const std::string& message);
   void ShowFigures(const TProgressFigures& figures);
   void DisableButton();
 

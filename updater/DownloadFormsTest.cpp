@@ -153,6 +153,41 @@ TEST_F(Download, NoVersionFileMeansTheUploadIsUnderWay) {
   }
 }
 
+// An error while listing the version file, or while connecting again after
+// the question, shows the error and leaves the window open with its button
+// disabled until the user closes it; nothing is installed.
+TEST_F(Download, AListingOrReconnectionErrorLeavesTheWindowOpenUntilClosed) {
+  struct TCase {
+    const char* what;
+    const char* version;
+    std::function<void(test::TExpectBoxes&)> arrange;
+  };
+  const std::vector<TCase> cases = {
+      {"listing", "2.5", [&](test::TExpectBoxes&) { fs::remove_all(release); }},
+      {"reconnection", "2.4",
+       [&](test::TExpectBoxes& boxes) { boxes.Expect(kAlreadyUpdatedText, mrOk, [&] { server.reset(); }); }},
+  };
+  for (const auto& c : cases) {
+    SetUp();  // a server of its own, the release folder in place
+    Publish(c.version);
+    const auto before = folder.Digests();
+    test::TExpectBoxes boxes;
+    c.arrange(boxes);
+    boxes.Expect("");
+    TFormAutoDownload form(folder.path, Settings());
+    Click(form);
+    ASSERT_FALSE(boxes.Shown().empty()) << c.what;
+    EXPECT_EQ(boxes.Shown().back().type, TMsgDlgType::mtError) << c.what;
+    EXPECT_TRUE(form.isVisible()) << c.what;
+    EXPECT_FALSE(form.Button1->isEnabled()) << c.what;
+    EXPECT_FALSE(form.Downloaded()) << c.what;
+    form.close();
+    EXPECT_FALSE(form.Installed()) << c.what;
+    EXPECT_EQ(folder.Digests(), before) << c.what;
+    EXPECT_FALSE(folder.MainStarted()) << c.what;
+  }
+}
+
 TEST_F(Download, TamperedReleaseInstallsNothingAndStartsTheOldProgram) {
   Publish("2.5");
   std::string bytes = test::ReadFile(release / kReleasePackage);

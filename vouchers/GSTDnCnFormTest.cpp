@@ -11,6 +11,7 @@
 #include "framework/GeneralFunctionFiles.h"
 #include "platform/Workbook.h"
 #include "framework/FormRegistry.h"
+#include "testsupport/DocumentSteps.h"
 #include "testsupport/ShellRecorder.h"
 #include "vouchers/JournalRules.h"
 #include "vouchers/VoucherFixture.h"
@@ -235,16 +236,7 @@ TEST_F(GSTDnCnForm, RefusalsLeaveTheDatabaseAsItWas) {
     form->actEdit->trigger();
     test::TypeText(form->EditRemark, "x");
     EXPECT_EQ(form->qMain.State(), TDataSetState::dsEdit);
-    {
-      TExpectBoxes boxes;
-      boxes.Expect(kSureToAbortChanges, mrOk);
-      form->ActBack->trigger();
-    }
-    {
-      TExpectBoxes boxes;
-      boxes.Expect(kSureToDelete, mrCancel);
-      form->actDelete->trigger();
-    }
+    test::AbandonThenDelete(*form, mrCancel);
     Close(*form);
   }
   EXPECT_EQ(test::DatabaseDump(Data()), audited);

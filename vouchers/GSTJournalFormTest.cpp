@@ -12,6 +12,7 @@
 #include "vouchers/JournalRules.h"
 #include "vouchers/VoucherFormRunners.h"
 #include "vouchers/VoucherFixture.h"
+#include "testsupport/DocumentSteps.h"
 
 namespace tarn {
 namespace {
@@ -256,16 +257,7 @@ TEST_F(GSTJournalForm, RefusalsLeaveTheDatabaseAsItWas) {
     f->actEdit->trigger();
     test::TypeText(f->EditRemark[0], "x");
     EXPECT_EQ(f->qMain.State(), TDataSetState::dsEdit);
-    {
-      TExpectBoxes boxes;
-      boxes.Expect(kSureToAbortChanges, mrOk);
-      f->ActBack->trigger();
-    }
-    {
-      TExpectBoxes boxes;
-      boxes.Expect(kSureToDelete, mrCancel);
-      f->actDelete->trigger();
-    }
+    test::AbandonThenDelete(*f, mrCancel);
     Close(*f);
   }
   EXPECT_EQ(test::DatabaseDump(Data()), before);

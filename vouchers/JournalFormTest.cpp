@@ -7,6 +7,7 @@
 
 #include "books/BookVoucherActions.h"
 #include "books/DaybookForm.h"
+#include "testsupport/DocumentSteps.h"
 #include "testsupport/LedgerBookFixture.h"
 #include "documents/SaleBillChecks.h"
 #include "framework/GeneralFunctionFiles.h"
@@ -268,16 +269,7 @@ TEST_F(JournalForm, AJournalLineAdjustedAgainstABillMovesItAndGivesItBackOnDelet
   Save(*form);
   EXPECT_EQ(Rows("SELECT SrNo, TypeID, ModuleName, ModuleNo, Amount FROM trn_JrnlAdj"), "1|Adjustment|PURC|P/7|1000");
   EXPECT_EQ(Rows("SELECT AdjAmt FROM trn_Purc"), "1000");
-  {
-    TExpectBoxes boxes;
-    boxes.Expect(kSureToAbortChanges, mrOk);
-    form->ActBack->trigger();
-  }
-  {
-    TExpectBoxes boxes;
-    boxes.Expect(kSureToDelete, mrOk);
-    form->actDelete->trigger();
-  }
+  test::AbandonThenDelete(*form, mrOk);
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM trn_Jrnl"), "0");
   EXPECT_EQ(Rows("SELECT AdjAmt FROM trn_Purc"), "0");
 }

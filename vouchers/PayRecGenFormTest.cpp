@@ -43,6 +43,19 @@ class PayRecGenForm : public test::TVoucherFixture {
     EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
     return f;
   }
+  // A new payment PV-1 of 15 Oct 2024 from the bank to Mehta Traders, bill to
+  // bill, whose purchase P/1 of 6000 it may settle.
+  std::unique_ptr<TFormPayRecGen> NewBillToBillPayment() {
+    IsBillToBill = true;
+    Purchase("P/1", "2024-05-01", 6000);
+    auto form = Form();
+    QTest::keyClick(form->_EditSearch, Qt::Key_Insert);
+    Type(form->EditVoucherNo, "PV-1");
+    form->EditDate->setDate(QDate(2024, 10, 15));
+    Pick(form->cmbBankCash, "State Bank A/c");
+    Pick(form->cmbParty, "Mehta Traders");
+    return form;
+  }
   void Setup(int id, const char* value) {
     Data().Execute("INSERT INTO trn_Setup (SetupID, FirmID, GroupID, cValue) VALUES (:id, 1, 6, :v)",
                    {{":id", TValue{static_cast<long long>(id)}}, {":v", TValue{std::string(value)}}});
@@ -605,15 +618,8 @@ TEST_F(PayRecGenForm, TheFormTakenDownWhereverTheFocusStandsLeavesNothingBehind)
 // settle once; leaving a date outside the year, however, tells it and puts
 // the focus back on the date.
 TEST_F(PayRecGenForm, LeavingTheAmountOrTheDateAnyWayAsksOnce) {
-  IsBillToBill = true;
-  Purchase("P/1", "2024-05-01", 6000);
-  auto form = Form();
-  QTest::keyClick(form->_EditSearch, Qt::Key_Insert);
+  auto form = NewBillToBillPayment();
   ASSERT_TRUE(form->ProcessTabShowing());
-  Type(form->EditVoucherNo, "PV-1");
-  form->EditDate->setDate(QDate(2024, 10, 15));
-  Pick(form->cmbBankCash, "State Bank A/c");
-  Pick(form->cmbParty, "Mehta Traders");
   struct TWay {
     const char* how;
     std::function<void(QWidget* from)> leave;
@@ -662,15 +668,8 @@ TEST_F(PayRecGenForm, LeavingTheAmountOrTheDateAnyWayAsksOnce) {
 // (the warning a real box): the control clicked or gone to is neither entered
 // nor left, so the amount asks nothing of the bills it may settle.
 TEST_F(PayRecGenForm, ADateOutsideTheYearKeepsTheFocusAndTheControlGoneToHearsNothing) {
-  IsBillToBill = true;
-  Purchase("P/1", "2024-05-01", 6000);
-  auto form = Form();
-  QTest::keyClick(form->_EditSearch, Qt::Key_Insert);
+  auto form = NewBillToBillPayment();
   ASSERT_TRUE(form->ProcessTabShowing());
-  Type(form->EditVoucherNo, "PV-1");
-  form->EditDate->setDate(QDate(2024, 10, 15));
-  Pick(form->cmbBankCash, "State Bank A/c");
-  Pick(form->cmbParty, "Mehta Traders");
   Type(form->EditAmount, "500");
   QDateEdit* date = form->EditDate;
   auto onDate = [date] {

@@ -155,6 +155,8 @@ void TFormGSTR2::ActJSONImportExecute() {
 }
 
 void TFormGSTR2::ActExportExecute() {
+  TFormWaitMessage wait(this);
+  wait.ShowNow();
   ActExport->setEnabled(false);
   LastWorkbook.clear();
   const std::filesystem::path target = Gstr2WorkbookFile(PeriodFolder(), Mode == "Y");
@@ -163,6 +165,7 @@ void TFormGSTR2::ActExportExecute() {
   if (FillReturnWorkbook(ProgramPath(AppFolder, kGstr2Template), target,
                          [this](TWorkbookEditor& book) { FillGstr2Workbook(book, Return.Sections, FirmGSTIN); }))
     LastWorkbook = target;
+  wait.hide();
   ActExport->setEnabled(true);
   activateWindow();
 }

@@ -15,12 +15,24 @@
 #include "gst/monthly/FormGSTR2JSONImport.h"
 #include "gst/monthly/Gstr2Fixture.h"
 #include "gst/monthly/Gstr2Workbooks.h"
+#include "framework/WaitMessageForm.h"
 #include "testsupport/ScreenChecks.h"
 #include "testsupport/ShellRecorder.h"
 #include "shell/ExecuteUnit.h"
 
 namespace tarn {
 namespace {
+
+// Counts the wait windows shown while it lives.
+struct TWaitWindowsShown : QObject {
+  int shown = 0;
+  TWaitWindowsShown() { qApp->installEventFilter(this); }
+  ~TWaitWindowsShown() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show && qobject_cast<TFormWaitMessage*>(o)) ++shown;
+    return false;
+  }
+};
 
 using test::PressKey;
 using test::TExpectBoxes;
@@ -321,8 +333,15 @@ TEST_F(FormGSTR2Test, ThePortalDownloadAndTheWorkbooksOfTheMonth) {
   test::ShellRecorder shell;
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   f._TreeList->setFocus();
-  PressKey(Qt::Key_E, Qt::AltModifier);
-  EXPECT_TRUE(test::WaitUntil([&] { return !f.LastWorkbook.empty(); }));
+  {
+    // The wait window stands while the workbook is filled, and goes with the export.
+    TWaitWindowsShown waits;
+    PressKey(Qt::Key_E, Qt::AltModifier);
+    EXPECT_TRUE(test::WaitUntil([&] { return !f.LastWorkbook.empty(); }));
+    EXPECT_EQ(waits.shown, 1);
+    EXPECT_TRUE(f.findChildren<TFormWaitMessage*>().isEmpty() ||
+                !f.findChildren<TFormWaitMessage*>().front()->isVisible());
+  }
   const std::filesystem::path book = dir / "Report" / "May" / "GSTR2.xlsx";
   EXPECT_EQ(f.LastWorkbook, book);
   EXPECT_TRUE(std::filesystem::is_regular_file(book));

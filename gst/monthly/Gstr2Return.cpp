@@ -227,10 +227,11 @@ void TGstr2Return::ClassifyDocuments(TConnection& data, const std::string& firmS
     Doc = {doc.StateID, doc.RegTypeID, doc.GSTIN};
     for (const std::string& tag : Gstr2Tags(doc)) builder.AddSectionRows(tag, doc);
   };
+  // source: the name the counter shows, or none for a source it does not count.
   auto walk = [&](const char* source, std::vector<TGstr2Document>& docs) {
     const int count = static_cast<int>(docs.size());
     for (int i = 0; i < count; ++i) {
-      if (progress) progress(source, i + 1, count);
+      if (progress && source) progress(source, i + 1, count);
       hand(docs[static_cast<size_t>(i)]);
     }
   };
@@ -279,7 +280,7 @@ void TGstr2Return::ClassifyDocuments(TConnection& data, const std::string& firmS
                }
                docs.push_back(std::move(d));
              });
-    walk("OIS", docs);
+    walk(nullptr, docs);
   }
   // Other inward supplies with lines.
   {
@@ -288,7 +289,7 @@ void TGstr2Return::ClassifyDocuments(TConnection& data, const std::string& firmS
     std::vector<TGstr2Document> docs;
     ReadRows(data, "SELECT b.* FROM trn_OI b WHERE " + where + " ORDER BY b.mainID", params,
              [&](const TRow& r) { docs.push_back(bill(TGstr2Source::LineSupply, r, lines)); });
-    walk("OISM", docs);
+    walk(nullptr, docs);
   }
   // GST payments to accounts of the expense families.
   {
@@ -351,7 +352,7 @@ void TGstr2Return::ClassifyDocuments(TConnection& data, const std::string& firmS
                d.GSTIN = r.S("OppGSTIN");
                docs.push_back(std::move(d));
              });
-    walk("Note", docs);
+    walk(nullptr, docs);
   }
   // GST sales returns, as credit notes.
   {

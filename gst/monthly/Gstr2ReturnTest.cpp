@@ -243,6 +243,26 @@ TEST_F(Gstr2Month, EverySectionOfTheMonthAsWorkedByHand) {
 // such a bill, so the run marks it exempt) in the exempt column of section 7,
 // and the warning gone. A locked bill that owes tax goes to the unregistered
 // section (the classification's table).
+// The wait window counts the purchases, the payments and the sales returns,
+// each source up to its count; the other supplies and the notes go uncounted.
+TEST_F(Gstr2Month, TheCounterNamesThePurchasesPaymentsAndSalesReturns) {
+  MayOfEveryKind();
+  Lock("trn_Purc", urd);
+  TGstr2Return r;
+  r.Period = May();
+  std::map<std::string, std::pair<int, int>> counted;  // source -> last position, count
+  r.ClassifyDocuments(Data(), FirmStateID, [&](const char* source, int position, int count) {
+    counted[source] = {position, count};
+  });
+  EXPECT_FALSE(r.Sections.IOS.rows.empty());  // the supplies were walked all the same
+  std::vector<std::string> sources;
+  for (const auto& [source, last] : counted) {
+    sources.push_back(source);
+    EXPECT_EQ(last.first, last.second) << source;
+  }
+  EXPECT_EQ(sources, (std::vector<std::string>{"Pay", "Purc", "Sale"}));
+}
+
 TEST_F(Gstr2Month, TheReverseChargeRunPlacesTheUnregisteredBill) {
   MayOfEveryKind();
   TGstr2Return r = Classified();

@@ -165,7 +165,8 @@ int TFormRCM::FocusedListRow() const {
 
 void TFormRCM::ActRefreshExecute() {
   for (QAction* a : {ActGenerateBIll, ActPreview, ActCalcRC}) a->setEnabled(false);
-  const bool read = RunBookRefresh(ActRefresh, [this] { Month.Refresh(ChosenMonth()); });
+  // After a database error every action stays off: the form is closed and opened again.
+  const bool read = RunBookRefresh(ActRefresh, [this] { Month.Refresh(ChosenMonth()); }, true);
   ShowRows();
   cxGridList->FocusRow(0);
   cxGridList->Table->setFocus();

@@ -372,5 +372,23 @@ TEST_F(RCMForm, AfterGeneratingTheListIsOfTheMonthTheBoxShows) {
   EXPECT_TRUE(form->ActGenerateBIll->isEnabled());
 }
 
+// A database error under Refresh is told; every action then stays off, so
+// that the form is closed and opened again.
+TEST_F(RCMForm, ADatabaseErrorUnderRefreshLeavesEveryActionOff) {
+  Pay("2017-10-05", "P-1", GTAAccountID, 1000, 18, true);
+  auto form = Shown(QDate(2017, 11, 14));
+  PressKey(Qt::Key_R, Qt::AltModifier);
+  ASSERT_TRUE(test::WaitUntil([&] { return form->Month.Rows.size() == 1; }));
+  Data().Execute("ALTER TABLE trn_PayRec RENAME TO trn_PayRec_Away");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect("");  // the database's own words
+    form->ActRefresh->trigger();
+  }
+  for (QAction* a : {form->ActRefresh, form->ActGenerateBIll, form->ActPreview, form->ActCalcRC})
+    EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+  Data().Execute("ALTER TABLE trn_PayRec_Away RENAME TO trn_PayRec");
+}
+
 }  // namespace
 }  // namespace tarn

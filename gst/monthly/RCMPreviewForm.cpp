@@ -84,15 +84,19 @@ void TFormRCMPreview::ActRefreshExecute() {
   // A month chosen in the box keeps the keyboard there; Refresh hands it to the list.
   const bool fromMonthBox = CmbMonth->hasFocus();
   ActPreview->setEnabled(false);
-  RunBookRefresh(ActRefresh, [this] {
-    for (const auto& [name, value] : SelfInvoiceListParams(ChosenMonth())) qMain.SetParam(name, value);
-    if (qMain.Active()) qMain.Requery();
-    else qMain.Open();
-  });
+  // After a database error Refresh and Preview stay off: the form is closed and opened again.
+  const bool read = RunBookRefresh(
+      ActRefresh,
+      [this] {
+        for (const auto& [name, value] : SelfInvoiceListParams(ChosenMonth())) qMain.SetParam(name, value);
+        if (qMain.Active()) qMain.Requery();
+        else qMain.Open();
+      },
+      true);
   cxGridList->Show(&qMain, &View);
   cxGridList->FocusRow(0);
   if (!fromMonthBox) cxGridList->Table->setFocus();
-  ActPreview->setEnabled(qMain.Active() && qMain.RecordCount() > 0);
+  ActPreview->setEnabled(read && qMain.Active() && qMain.RecordCount() > 0);
 }
 
 void TFormRCMPreview::ActPreviewExecute() {

@@ -245,5 +245,22 @@ TEST_F(RCMPreviewForm, AnEmptyMonthIsFreedAndAnAuditedOneRefuses) {
   EXPECT_EQ(test::RowsText(Data(), "SELECT IsLock FROM trn_PayRec"), "0");
 }
 
+// A database error under Refresh is told; Refresh and Preview then stay off,
+// so that the form is closed and opened again.
+TEST_F(RCMPreviewForm, ADatabaseErrorUnderRefreshLeavesRefreshAndPreviewOff) {
+  Invoice(2, "2017-05-31", "G", {{labour, 1000, 12, 60, 60, 0}});
+  auto form = Shown(5);
+  ASSERT_TRUE(test::WaitUntil([&] { return form->ActPreview->isEnabled(); }));
+  Data().Execute("ALTER TABLE trn_RCM RENAME TO trn_RCM_Away");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect("");  // the database's own words
+    form->ActRefresh->trigger();
+  }
+  EXPECT_FALSE(form->ActRefresh->isEnabled());
+  EXPECT_FALSE(form->ActPreview->isEnabled());
+  Data().Execute("ALTER TABLE trn_RCM_Away RENAME TO trn_RCM");
+}
+
 }  // namespace
 }  // namespace tarn

@@ -121,12 +121,19 @@ TFormGSTR1eFiling::TFormGSTR1eFiling(QWidget* owner, const TGstr1Period& period,
       MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
     }
   });
-  ActExport_CSV = AddBarAction("Export CS&V", "btnCSV", btnCSV);
-  connect(ActExport_CSV, &QAction::triggered, this, guarded(&TFormGSTR1eFiling::ActExport_CSVExecute));
   ActExport_Excel = AddBarAction("Export &Excel", "btnExcel", btnExcel);
   connect(ActExport_Excel, &QAction::triggered, this, guarded(&TFormGSTR1eFiling::ActExport_ExcelExecute));
+  ActExport_CSV = AddBarAction("Export CS&V", "btnCSV", btnCSV);
+  connect(ActExport_CSV, &QAction::triggered, this, guarded(&TFormGSTR1eFiling::ActExport_CSVExecute));
   ActPreview = AddBarAction("&Preview", "btnPreview", btnPreview);
   connect(ActPreview, &QAction::triggered, this, guarded(&TFormGSTR1eFiling::ActPreviewExecute));
+  // The three exports stand at the left of the bar; Preview and Close at its right.
+  auto* bar = static_cast<QHBoxLayout*>(cxGroupBox2->layout());
+  int at = 0;
+  for (QPushButton* b : {btnJSON, btnExcel, btnCSV}) {
+    bar->removeWidget(b);
+    bar->insertWidget(at++, b);
+  }
   resize(940, 560);
 }
 

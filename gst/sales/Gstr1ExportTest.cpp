@@ -46,11 +46,7 @@ std::filesystem::path Golden(const std::string& name) { return std::filesystem::
 // imported: the rows the files are written from.
 class Gstr1Export : public test::Gstr1Month {
  protected:
-  TGstr1Period June() {
-    TGstr1Period p = Month(6);
-    p.PeriodText = "June";
-    return p;
-  }
+  static TGstr1Period June() { return NamedMonth(6); }
   void ImportJune() {
     BuildMonth();
     ExtendMonth();
@@ -762,6 +758,13 @@ TEST_F(Gstr1Export, EFilingRefusesWhileErrorsStandThenWritesTheFiles) {
     EXPECT_EQ(dialog->windowTitle(), "GSTR1-eFiling");
     summaryRows = dialog->cxGridList->model()->rowCount();
     test::SaveScreen(dialog, "TFormGSTR1eFiling");
+    // The bar from the left: the JSON, the workbook and the CSV files; at the right Preview and Close.
+    const int half = dialog->cxGroupBox2->width() / 2;
+    EXPECT_LT(dialog->btnJSON->x(), dialog->btnExcel->x());
+    EXPECT_LT(dialog->btnExcel->x(), dialog->btnCSV->x());
+    EXPECT_LT(dialog->btnCSV->x(), half);
+    EXPECT_GT(dialog->btnPreview->x(), half);
+    EXPECT_LT(dialog->btnPreview->x(), dialog->btnClose->x());
     ASSERT_TRUE(test::WaitUntil([&] { return dialog->isActiveWindow() && QApplication::focusWidget(); }));
     {
       test::TExpectBoxes boxes;

@@ -47,6 +47,14 @@ class Gstr1Fixture : public TFirmYearFixture {
     p.ToDate = p.FromDate.addMonths(1).addDays(-1);
     return p;
   }
+  // The month as the return names it in its files ("June").
+  static TGstr1Period NamedMonth(int month) {
+    static const char* const names[] = {"January", "February", "March",     "April",   "May",      "June",
+                                        "July",    "August",   "September", "October", "November", "December"};
+    TGstr1Period p = Month(month);
+    p.PeriodText = names[month - 1];
+    return p;
+  }
   // A row of a section table in the period, with columns given as "name", value.
   long long AddRow(const std::string& table, const TGstr1Period& p,
                    const std::vector<std::pair<std::string, TValue>>& columns) {

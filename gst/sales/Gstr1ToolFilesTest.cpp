@@ -225,11 +225,7 @@ std::vector<std::string> ToolRefusals(const std::string& section, const std::vec
 
 class Gstr1ToolFiles : public test::Gstr1Month {
  protected:
-  TGstr1Period August() {
-    TGstr1Period p = Month(8);
-    p.PeriodText = "August";
-    return p;
-  }
+  static TGstr1Period August() { return NamedMonth(8); }
   // August 2024, all of yarn (52051100) at 18 %, but the export of steel rod
   // (72142090): a regular sale, a deemed export and an SEZ supply (all
   // three in Gujarat), a sale to a Delhi buyer through the operator ShopKart,

@@ -96,8 +96,11 @@ TFormBillPrinting::TFormBillPrinting(QWidget* owner, const std::string& flag, co
   setWindowTitle("Bill Printing");
   FormCreate(digitalSign);
   RestoreChoices();
-  // The thermal receipt keeps its one copy whatever was remembered.
+  // The remembered copies are read after the layout's own settings: they stand
+  // also where the layout locks the edit.
+  const int copies = EditCopy->value();
   ShowFormats();
+  EditCopy->setValue(copies);
   const TIniFile setup(ProgramPath(AppFolder, "Setup.ini"));
   ItemBreak = setup.ReadBool("Bill", "ItemBreak", true);
   // Cess and tax collected at source print only in the layouts whose closing rows carry them.

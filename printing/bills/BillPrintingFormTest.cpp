@@ -172,7 +172,7 @@ TEST_F(BillPrinting, TheLayoutDecidesCopiesAndMarginAndAThirteenMillimetreMargin
   last.WriteString("Bill", "TopMargin", "18");
   last.WriteString("Bill", "Outstanding", "Yes");
   TFormBillPrinting d(nullptr, "S", std::to_string(s101), false);
-  EXPECT_EQ(d.EditCopy->value(), 1);  // the receipt prints one copy, whatever was remembered
+  EXPECT_EQ(d.EditCopy->value(), 3);  // the copies remembered are read after the receipt's lock
   EXPECT_FALSE(d.EditCopy->isEnabled());
   EXPECT_EQ(d.CmbOutstanding->currentText(), "Yes");
   EXPECT_EQ(d.TopMarginAllowance(), -1);

@@ -17,8 +17,8 @@ namespace {
 
 constexpr TColumnDef kBillColumns[] = {
     {.field = "IsSelect", .caption = " ", .width = TWidth::Code},
-    {.field = "DrCr", .caption = "Type", .width = TWidth::Code},
-    {.field = "InvTypeID", .caption = "Inv.Type", .width = TWidth::Code},
+    {.field = "DrCr", .caption = "Dr/Cr", .width = TWidth::Code},  // a heading in words, as in every grid
+    {.field = "InvTypeID", .caption = "Type", .width = TWidth::Code},
     {.field = "BillNo1", .caption = "Bill No.", .width = TWidth::Number},
     {.field = "BillDate", .caption = "Bill Date", .format = kDate},
     {.field = "PartyName", .caption = "Party Name", .width = TWidth::Description},

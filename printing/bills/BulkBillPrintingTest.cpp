@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTest>
 
 #include "documents/DocumentServices.h"
@@ -73,6 +75,17 @@ class BulkBillPrinting : public test::SaleBillsFixture {
     list.qSale.First();
     return values;
   }
+  // The captions of the grid's shown columns, left to right.
+  static std::vector<std::string> ShownCaptions(const QTableView& grid) {
+    std::vector<std::string> captions;
+    const QHeaderView* header = grid.horizontalHeader();
+    for (int v = 0; v < header->count(); ++v) {
+      const int column = header->logicalIndex(v);
+      if (!grid.isColumnHidden(column))
+        captions.push_back(grid.model()->headerData(column, Qt::Horizontal).toString().toStdString());
+    }
+    return captions;
+  }
   // Marks by keys: Enter in the search box marks the current bill and moves on; so does Enter in the grid.
   template <class TPrinting>
   fs::path PrintMarkedByKeys(const std::string& kind, const std::string& caption, const std::string& screen,
@@ -83,6 +96,9 @@ class BulkBillPrinting : public test::SaleBillsFixture {
       ASSERT_NE(d, nullptr);
       shown = true;
       EXPECT_EQ(d->windowTitle().toStdString(), caption);
+      EXPECT_EQ(ShownCaptions(*d->wwDBGrid1),
+                (std::vector<std::string>{" ", "Dr/Cr", "Type", "Bill No.", "Bill Date", "Party Name", "Amount", "Gross",
+                                          "CGST", "SGST", "IGST", "Net", "Book"}));
       EXPECT_EQ(d->lblCounter->text(), "Total 0 Bill(s) Selected...");
       EXPECT_FALSE(d->btnPreview->isEnabled());
       ASSERT_EQ(QApplication::focusWidget(), d->_EditSearch);

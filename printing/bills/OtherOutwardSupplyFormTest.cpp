@@ -17,6 +17,7 @@
 #include "printing/bills/OtherOutwardFixture.h"
 #include "printing/bills/OtherOutwardPrintingForm.h"
 #include "printing/bills/PrintingDialogTestSupport.h"
+#include "testsupport/DocumentSteps.h"
 #include "testsupport/LedgerBookFixture.h"
 #include "testsupport/TestSupport.h"
 
@@ -267,36 +268,9 @@ TEST_F(OtherOutwardSupplyForm, TheListsBillIsPrintedFromBillPreview) {
 // was made or declined (the close then asks about the changes); a save a check
 // refuses keeps it open on the bill.
 TEST_F(OtherOutwardSupplyForm, ABillOpenedAloneClosesAfterItsSaveUnlessACheckRefusesIt) {
-  const struct {
-    const char* how;
-    int answer;  // to "Sure To Save"
-    bool refused, closes;
-  } cases[] = {{"declined", mrCancel, false, true}, {"refused", mrOk, true, false}, {"made", mrOk, false, true}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.how);
-    TFormOtherOutwardSupply f(nullptr, static_cast<int>(bill1), true);
-    Show(f);
-    f.cxGridList->setFocus();
-    QTest::keyClick(f.cxGridList, Qt::Key_Return);
-    ASSERT_TRUE(f.ProcessTabShowing());
-    Type(f.EditDescription, "Consultancy for July");
-    if (c.refused) f.qMain.FieldByName("BillDate").SetAsDate(FinYearEnd.addDays(1));
-    {
-      TExpectBoxes boxes;
-      boxes.Expect(kSureToSave, c.answer);
-      if (c.refused) boxes.Expect(kInvalidSaleDate, mrOk);
-      if (c.answer == mrCancel) boxes.Expect(kChangesNotSaved, mrNo);
-      f.btnSave->setFocus();
-      f.btnSave->click();
-      QApplication::processEvents();
-    }
-    EXPECT_EQ(f.isVisible(), !c.closes);
-    if (f.isVisible()) {
-      TExpectBoxes boxes;
-      boxes.Expect(kSureToAbortChanges, mrOk);
-      f.ActBack->trigger();
-    }
-  }
+  test::SaveOpenedAloneThreeWays<TFormOtherOutwardSupply>(
+      [&] { return std::make_unique<TFormOtherOutwardSupply>(nullptr, static_cast<int>(bill1), true); },
+      [](TFormOtherOutwardSupply& f) { Type(f.EditDescription, "Consultancy for July"); }, kInvalidSaleDate);
   EXPECT_EQ(test::RowsText(Data(), "SELECT Description FROM trn_OOS WHERE BillNo = 'OOS-1'"), "Consultancy for July");
 }
 

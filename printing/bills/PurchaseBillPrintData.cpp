@@ -227,7 +227,8 @@ class TPurchaseBillWriter {
       key(mk::ExCol(static_cast<int>(k) + 1), Firm4(Nth("IW_PTitle", columns[k])));
     int j = 0;
     TExtraFields fields;
-    AddCustomFields(fields, b, {FirmText()}, data_);
+    // Header fields take the purchase settings they were entered under (mst_Firm3): the sale ones would print none.
+    AddCustomFields(fields, b, {[this](const std::string& f) { return Firm3(f); }}, data_);
     for (const auto& f : fields.Ordered()) key(mk::Ex(++j), CaptionValue(f.caption, f.value));
     if (S(b, "Flag") == "R" && !S(b, "oBillNo").empty())
       key(mk::Ex(++j), "Original Bill No. : " + Bold(S(b, "oBillNo")) + " Dated : " + Bold(DateText(b, "oBillDate")));

@@ -138,6 +138,21 @@ TEST_F(PurchaseBillPrint, LayoutsDecideCopiesSummaryAndReport) {
   EXPECT_FALSE(HasKey(ret, "SumHead1"));
 }
 
+// The bill's own fields print with the captions, switches and order the
+// purchase form entered them under (the firm's purchase settings), not with
+// the sale bill's.
+TEST_F(PurchaseBillPrint, TheBillsOwnFieldsPrintUnderThePurchaseSettings) {
+  System().Execute("UPDATE mst_Firm SET ExOthYN1 = 'Yes', ExOthHd1 = 'Sale Remark', ExDateYN1 = 'No' WHERE FirmID = 1");
+  System().Execute("UPDATE mst_Firm3 SET ExOthYN1 = 'Yes', ExOthHd1 = 'Lorry No.', SeqO1 = 2,"
+                   " ExDateYN1 = 'Yes', ExDateHd1 = 'Arrived On', SeqD1 = 1 WHERE FirmID = 1");
+  Data().Execute("UPDATE trn_Purc SET ExOth1 = 'MH-12 AB 1234', ExDate1 = '2024-06-05' WHERE mainID = :id",
+                 {{":id", pb11}});
+  const auto master = Section(Build(pb11, "P", 2), "MASTER-1");
+  EXPECT_TRUE(Has(master, "Ex1=Arrived On : <b>05/06/2024</b>"));
+  EXPECT_TRUE(Has(master, "Ex2=Lorry No. : <b>MH-12 AB 1234</b>"));
+  EXPECT_FALSE(HasKey(master, "Ex3"));
+}
+
 TEST_F(PurchaseBillPrint, ACashSupplierPrintsTheNameTypedOnTheBill) {
   Data().Execute("UPDATE trn_Purc SET PartyID = :c, cParty = 'Ramesh Patel', cCity = 'Navsari', cStateID = '11'"
                  " WHERE mainID = :id",
