@@ -745,14 +745,18 @@ void GridFaults(QTableView* grid, const std::string& form, std::span<const TTota
 // lines ("15.375" under "10.125" and "5.250", not "15.38"); a total under a
 // column of no declared figures shows its own. A zero stands written where
 // the column's cells leave it blank.
-void TotalBoxFaults(TGridTotals* totals, std::vector<std::string>& faults) {
+void TotalBoxFaults(TGridTotals* totals, const std::string& form, std::vector<std::string>& faults) {
   const std::vector<TShownColumn> columns = totals->Grid() ? ShownColumns(totals->Grid()) : std::vector<TShownColumn>{};
+  // A band that is no sum of its column (a ledger's opening) keeps the shape it is given.
+  const bool noSum = std::any_of(FooterExceptions().begin(), FooterExceptions().end(), [&](const TFooterException& e) {
+    return form == e.form && totals->objectName().toStdString() == e.footer;
+  });
   for (const auto& [field, box] : totals->Boxes()) {
     const std::string text = box->text().toStdString();
     if (!box->isVisible() || !IsFigureText(box->text())) continue;
     TFormat shape = totals->FormatOf(field);
     for (const TShownColumn& c : columns)
-      if (c.declared && c.format.IsNumber() && CompareTextNoCase(c.field, field) == 0) shape = c.format;
+      if (!noSum && c.declared && c.format.IsNumber() && CompareTextNoCase(c.field, field) == 0) shape = c.format;
     const TFormat whole = shape;
     std::string first;
     if (shape.picture) {
@@ -949,7 +953,7 @@ std::vector<std::string> ScreenFaults(QWidget* form, std::span<const TTotalRowEx
       faults.push_back(Where(page) + ": its page is wider than the window, the right of it out of sight");
   for (TGridTotals* totals : form->findChildren<TGridTotals*>())
     if (totals->isVisibleTo(form)) {
-      TotalBoxFaults(totals, faults);
+      TotalBoxFaults(totals, formClass, faults);
       FooterCaptionFaults(totals, faults);
       FooterSumFaults(totals, formClass, faults);
     }
