@@ -1,5 +1,6 @@
 #include "testsupport/ScreenChecks.h"
 
+#include <QListWidget>
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -1014,6 +1015,18 @@ std::vector<std::string> ScreenFaults(QWidget* form, std::span<const TTotalRowEx
     }
   }
   return faults;
+}
+
+QListWidget* AddCrampedMonthTicks(QWidget* parent, const char* name) {
+  auto* months = new QListWidget(parent);
+  months->setObjectName(name);
+  for (const char* month : {"April", "May"}) {
+    auto* item = new QListWidgetItem(month, months);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Checked);
+    item->setSizeHint(QSize(0, 8));
+  }
+  return months;
 }
 
 }  // namespace tarn::test

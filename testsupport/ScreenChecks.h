@@ -17,6 +17,8 @@
 
 class QWidget;
 
+class QListWidget;
+
 namespace tarn::test {
 
 // A caption that is a field's name rather than words: "PartyName", "InvType",
@@ -63,5 +65,9 @@ std::span<const TWideGridException> WideGridExceptions();
 // the place; empty when there are none.
 std::vector<std::string> ScreenFaults(QWidget* form, std::span<const TTotalRowException> exceptions = TotalRowExceptions(),
                                       std::span<const TWideGridException> wide = WideGridExceptions());
+
+// For the probes of the sweep: a list of two ticked months whose rows are
+// lower than their ticks, which the sweep must report.
+QListWidget* AddCrampedMonthTicks(QWidget* parent, const char* name);
 
 }  // namespace tarn::test

@@ -362,14 +362,7 @@ TEST(ScreenChecks, FiguresStandRightTicksInTheirRowsAndTotalsNameTheirGroup) {
   auto* distance = new QLineEdit("85", &form);
   distance->setObjectName("EditDistance");
   MarkFigureShape(distance, kWhole);
-  auto* months = new QListWidget(&form);
-  months->setObjectName("MonthGrid");
-  for (const char* month : {"April", "May"}) {
-    auto* item = new QListWidgetItem(month, months);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Checked);
-    item->setSizeHint(QSize(0, 8));
-  }
+  QListWidget* months = AddCrampedMonthTicks(&form, "MonthGrid");
   layout->addWidget(grid);
   layout->addWidget(BoxCaption("Distance", distance, &form));
   layout->addWidget(distance);

@@ -492,14 +492,7 @@ TEST_F(EveryForm, TheSweepCatchesAProbeThatBreaksEachRuleOnce) {
     for (int c = 0; c < 3; ++c) edge->setColumnWidth(c, 120);
     edge->setFixedWidth(300);
     // A month's tick in a row lower than the tick.
-    auto* months = new QListWidget(&probe);
-    months->setObjectName("lstProbeMonths");
-    for (const char* month : {"April", "May"}) {
-      auto* item = new QListWidgetItem(month, months);
-      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-      item->setCheckState(Qt::Checked);
-      item->setSizeHint(QSize(0, 8));
-    }
+    QListWidget* months = test::AddCrampedMonthTicks(&probe, "lstProbeMonths");
     auto* monthsCaption = new QLabel("Months", &probe);
     monthsCaption->setBuddy(months);
     // A distance, a figure, standing left in its box.
