@@ -21,7 +21,19 @@ namespace {
 
 using test::TExpectBoxes;
 
-class SaleForm : public test::SaleFormFixture {};
+class SaleForm : public test::SaleFormFixture {
+ protected:
+  // The firm shows the bill's agent, with the agents Mehta Brokers and Kapoor Agency.
+  void AddAgents(const std::string& firm4Set = "IsAgent = 'Yes'") {
+    System().Execute("INSERT INTO mst_Firm4 (FirmID) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM mst_Firm4 WHERE FirmID = 1)");
+    System().ExecSQL("UPDATE mst_Firm4 SET " + firm4Set + " WHERE FirmID = 1");
+    Data().Execute("INSERT INTO mst_Agent (AgentName, IsSelect) VALUES ('Mehta Brokers', 0)");
+    Data().Execute("INSERT INTO mst_Agent (AgentName, IsSelect) VALUES ('Kapoor Agency', 0)");
+  }
+  long long Agent(const char* name) {
+    return std::get<long long>(Data().Scalar("SELECT mainID FROM mst_Agent WHERE AgentName = :n", {{":n", name}}));
+  }
+};
 
 TEST_F(SaleForm, BillsTypedThroughTheLauncherShowTheirLinesAndTheTaxOfThePartysState) {
   RegisterSaleFormRunner();
@@ -304,13 +316,10 @@ TEST_F(SaleForm, TheFirmsOptionsShowTheTransportAgentAndECommerceBoxes) {
     for (QWidget* g : {off.grpeComm, off.grpTransport, off.grpAgent, off.grpDelivery}) EXPECT_TRUE(g->isHidden());
   }
   System().ExecSQL("UPDATE mst_Firm SET IseComm = 'Yes', IsTransport = 'Yes' WHERE FirmID = 1");
-  System().Execute("INSERT INTO mst_Firm4 (FirmID) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM mst_Firm4 WHERE FirmID = 1)");
-  System().ExecSQL("UPDATE mst_Firm4 SET IsAgent = 'Yes', O_IsDeliv = 'Yes' WHERE FirmID = 1");
+  AddAgents("IsAgent = 'Yes', O_IsDeliv = 'Yes'");
   Data().Execute("INSERT INTO mst_Transport (TransportName, FirmID, IsSelect) VALUES ('Roadways O''Neil', 1, 0)");
-  Data().Execute("INSERT INTO mst_Agent (AgentName, IsSelect) VALUES ('Mehta Brokers', 0)");
-  Data().Execute("INSERT INTO mst_Agent (AgentName, IsSelect) VALUES ('Kapoor Agency', 0)");
   const long long roadways = Count("SELECT mainID FROM mst_Transport");
-  const long long mehta = Count("SELECT mainID FROM mst_Agent WHERE AgentName = 'Mehta Brokers'");
+  const long long mehta = Agent("Mehta Brokers");
 
   TFormSale f(nullptr, "S");
   f.show();
@@ -418,12 +427,9 @@ TEST(SaleBillColumns, TheFirmsOptionsDecideWhatTheGridShows) {
 // also when it replaces the bill's first party or the party of a stored bill;
 // a party with no such sale leaves the agent the bill has.
 TEST_F(SaleForm, EachPartyChosenBringsTheAgentOfItsLatestSale) {
-  System().Execute("INSERT INTO mst_Firm4 (FirmID) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM mst_Firm4 WHERE FirmID = 1)");
-  System().ExecSQL("UPDATE mst_Firm4 SET IsAgent = 'Yes' WHERE FirmID = 1");
-  Data().Execute("INSERT INTO mst_Agent (AgentName, IsSelect) VALUES ('Mehta Brokers', 0)");
-  Data().Execute("INSERT INTO mst_Agent (AgentName, IsSelect) VALUES ('Kapoor Agency', 0)");
-  const long long mehta = Count("SELECT mainID FROM mst_Agent WHERE AgentName = 'Mehta Brokers'");
-  const long long kapoor = Count("SELECT mainID FROM mst_Agent WHERE AgentName = 'Kapoor Agency'");
+  AddAgents();
+  const long long mehta = Agent("Mehta Brokers");
+  const long long kapoor = Agent("Kapoor Agency");
   const long long surat = AddParty("Surat Silks", "11");
   auto sale = [&](const char* no, const char* date, long long party, long long agent) {
     Data().Execute(
