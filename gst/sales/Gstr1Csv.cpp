@@ -186,7 +186,7 @@ TGstr1ExportTables FillExportTables(TConnection& data, const TGstr1Period& perio
   t.hsnByBuyer = Gstr1HsnLayout(period) == TGstr1HsnLayout::ByRateAndBuyer;
   t.notesOfTheirOwn = Gstr1NotesOfTheirOwn(period);
   t.operatorTable = Gstr1OperatorTable(period);
-  const std::string firmState = firmGSTIN.size() < 2 ? std::string() : firmGSTIN.substr(0, 2);
+  const std::string firmState = Gstr1FirmStateCode(firmGSTIN);
   // The operators' supplies, each operator's in one row: their taxable value
   // and the taxes under the heads each supply bears, in the order met.
   struct TOperator {

@@ -93,9 +93,6 @@ void SupplyTypeTaxes(TJsonBuilder& j, const std::string& supplyType, double igst
   SupplyTaxes(j, supplyType != Gstr1Portal().intraState, igst, cgst, sgst);
 }
 
-// The state of the firm's GSTIN, against which a place of supply is judged.
-std::string FirmStateCode(const std::string& firmGSTIN) { return firmGSTIN.size() < 2 ? "" : firmGSTIN.substr(0, 2); }
-
 // Rows gathered under their entry's key, in the order each key first appears.
 std::vector<std::pair<std::string, std::vector<TGstr1Row>>> Entries(
     const std::vector<TGstr1Row>& rows, const std::function<std::string(const TGstr1Row&)>& key) {
@@ -205,7 +202,7 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
         const std::string invTyp = PortalInvoiceType(b.S("InvTypeID"));
         j.AddString("rchrg", b.S("IsRCharge") == "Yes" ? "Y" : "N");
         j.AddString("inv_typ", invTyp);
-        taxItems("G1_B2BDtl", b, Gstr1InterStateSupply(invTyp, Pos(b), FirmStateCode(firmGSTIN)),
+        taxItems("G1_B2BDtl", b, Gstr1InterStateSupply(invTyp, Pos(b), Gstr1FirmStateCode(firmGSTIN)),
                  "01-Business to Business", false);
         j.EndObject();
       }
@@ -292,7 +289,7 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
           j.AddString("idt", PortalDate(n.S("InvDt")));
           j.AddString("p_gst", "N");
         }
-        taxItems("G1_CnDnDtl", n, Gstr1InterStateSupply(invoice.invTyp, Pos(n), FirmStateCode(firmGSTIN)),
+        taxItems("G1_CnDnDtl", n, Gstr1InterStateSupply(invoice.invTyp, Pos(n), Gstr1FirmStateCode(firmGSTIN)),
                  "04-Credit/Debit Note (Registered)", true);
         j.EndObject();
       }

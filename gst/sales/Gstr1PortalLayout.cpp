@@ -163,6 +163,10 @@ bool Gstr1InterStateSupply(const std::string& portalType, const std::string& pla
   return firmStateCode.empty() || placeCode != firmStateCode;
 }
 
+std::string Gstr1FirmStateCode(const std::string& firmGSTIN) {
+  return firmGSTIN.size() < 2 ? std::string() : firmGSTIN.substr(0, 2);
+}
+
 TGstr1Heads Gstr1SupplyHeads(bool interState, double igst, double cgst, double sgst) {
   if (interState) return {igst + cgst + sgst, 0, 0};
   const double half = RoundHalfUp(igst / 2, -2);

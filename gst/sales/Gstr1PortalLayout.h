@@ -105,6 +105,8 @@ std::string Gstr1ToolSupplyType(const std::string& portalType);
 // (the first two characters of its GSTIN), whatever tax was charged.
 bool Gstr1InterStateSupply(const std::string& portalType, const std::string& placeCode,
                            const std::string& firmStateCode);
+// The state of the firm's GSTIN, against which a place of supply is judged.
+std::string Gstr1FirmStateCode(const std::string& firmGSTIN);
 // The taxes of a supply under the heads it bears, its total kept: within the
 // state, central and state tax, an integrated tax charged there split in
 // halves (the central half rounded half up to the paisa); across the border,

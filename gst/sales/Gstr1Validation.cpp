@@ -104,7 +104,7 @@ TGstr1Validation ValidateGstr1(TConnection& data, const TGstr1Period& period, co
   // Until the 2020 financial year the file names a note's invoice, number and
   // date, and the portal refuses a note without them; from then on it carries
   // the note's place of supply in their stead, and a note needs neither.
-  const bool notesNameTheirInvoice = period.FromYear < 2020;
+  const bool notesNameTheirInvoice = !Gstr1NotesOfTheirOwn(period);
   auto noteInvoice = [&c, notesNameTheirInvoice](const std::string& group, const TGstr1Row& n) {
     if (!notesNameTheirInvoice) return;
     if (Trim(n.S("InvNo")).empty()) c.Add(group, "Invoice No. Blank | " + n.S("VouNo"));
