@@ -45,13 +45,24 @@ struct TGstr3bParties {
   std::unordered_map<long long, TGstr3bParty> byID;
   TGstr3bParty none;  // a bill without a party (its account deleted)
   const TGstr3bParty& Of(const TRowView& row, int column) const {
-    if (row.IsNull(column)) return none;
-    const auto at = byID.find(row.Integer(column));
+    return row.IsNull(column) ? none : Of(row.Integer(column));
+  }
+  const TGstr3bParty& Of(const TValue& id) const {
+    return std::holds_alternative<std::monostate>(id) ? none : Of(ValueToInteger(id));
+  }
+  const TGstr3bParty& Of(long long id) const {
+    const auto at = byID.find(id);
     return at == byID.end() ? none : at->second;
   }
 };
 
 namespace {
+
+// Inter-state for table 5: a walk-in's bill by the state typed on it, where
+// an empty state is another state's; any other by its party.
+bool InterForTable5(std::string_view cashState, const TGstr3bParty& party) {
+  return party.cash ? cashState != FirmStateID : party.interForTable5;
+}
 
 using TRow = std::vector<TValue>;
 
@@ -428,8 +439,7 @@ TGstr3bBills TGstr3bMonth::ReadBills(const TGstr3bParties& parties) {
                          bill.type = std::string(r.Text(2));
                          bill.imported = bill.type == "IMP";
                          bill.value = (bill.ret ? -1 : 1) * r.Double(3);
-                         const TGstr3bParty& party = parties.Of(r, 4);
-                         bill.inter = party.cash ? r.Text(5) != FirmStateID : party.interForTable5;
+                         bill.inter = InterForTable5(r.Text(5), parties.Of(r, 4));
                        });
   return bills;
 }
@@ -513,10 +523,6 @@ void TGstr3bMonth::InwardSupplies(const TGstr3bParties& parties, const TGstr3bBi
     double* const* into = credit[bill.ret || !bill.imported ? 1 : 0];
     for (int d = 0; d < 4; ++d) *into[d] += (bill.ret ? -1 : 1) * line[d + 1];
   }
-  // Inter-state for table 5: an empty state is another state's.
-  auto interState = [](std::string_view cashState, const TGstr3bParty& party) {
-    return party.cash ? cashState != FirmStateID : party.interForTable5;
-  };
   // 4(A)(3): the self invoices' tax in whole rupees.
   for (int d = 1; d <= 4; ++d) C("4a3" + std::to_string(d)) = RoundHalfUp(Cell("31d" + std::to_string(d + 1)), 0);
   data_.ForEachRow("SELECT IGST, CGST, SGST, Cess FROM trn_OIS b WHERE " + InMonth("b", "BillDate") +
@@ -534,9 +540,7 @@ void TGstr3bMonth::InwardSupplies(const TGstr3bParties& parties, const TGstr3bBi
       withGTA, [&](const std::vector<std::string>&, const TRow& r) {
         const bool transport = ValueToInteger(r[8]) != 0;
         if (!transport && N(r, 2) + N(r, 3) + N(r, 4) == 0) {
-          const auto at = std::holds_alternative<std::monostate>(r[7]) ? parties.byID.end()
-                                                                         : parties.byID.find(ValueToInteger(r[7]));
-          C(interState(S(r, 6), at == parties.byID.end() ? parties.none : at->second) ? "5a1" : "5a2") += N(r, 1);
+          C(InterForTable5(S(r, 6), parties.Of(r[7])) ? "5a1" : "5a2") += N(r, 1);
         }
         if (S(r, 0) != "URD")
           for (int d = 0; d < 4; ++d) C("4a5" + std::to_string(d + 1)) += N(r, 2 + static_cast<size_t>(d));
