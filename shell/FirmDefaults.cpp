@@ -189,11 +189,13 @@ void LoadFirmDefaults() {
   // a file read through beside the work takes no write before its check
   // passed, and the first screen would wait for that check.
   sys.InTransaction([&] {
-    auto work = [&] {
+    // seed: false where the read of what is due found every default in place
+    // (that read has set the accounts' keys already).
+    auto work = [&](bool seed) {
       const TValue ois = data.Scalar("SELECT Count(*) FROM trn_OIS");
       form.SetActionVisible("ActTra_OIS", ValueToInteger(ois) > 0);
 
-      SeedFirmDefaults(data, CurrentFirmID);
+      if (seed) SeedFirmDefaults(data, CurrentFirmID);
 
       LoadFirm4Options(sys);
       LoadFirm5Options(sys);
@@ -212,9 +214,9 @@ void LoadFirmDefaults() {
     bool writes = false;
     data.Reading([&] {
       writes = FirmDefaultsDue(data, CurrentFirmID) || (IsCompositionFirm && ComRateFillPending);
-      if (!writes) work();
+      if (!writes) work(false);
     });
-    if (writes) data.InTransaction(work);
+    if (writes) data.InTransaction([&] { work(true); });
   });
   // The flag belongs to the file just brought forward: once it has been opened
   // no later opening (of it or of another firm's upgraded file) fills the rates again.
