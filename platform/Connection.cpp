@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -125,15 +126,21 @@ void TConnection::Check(int rc, const std::string& context) const {
 
 namespace {
 
+// The faults of the file itself among SQLite's codes.
+std::optional<TFileFault> FileFaultOf(int rc) {
+  switch (rc) {
+    case SQLITE_NOTADB: return TFileFault::NotADatabase;
+    case SQLITE_CORRUPT: return TFileFault::Damaged;
+    case SQLITE_READONLY: return TFileFault::ReadOnly;
+    default: return std::nullopt;
+  }
+}
+
 // The text of the fault Fail raises for SQLite's code and message.
 std::string FaultText(int rc, const std::filesystem::path& file, const std::string& title, const std::string& message) {
   if (IsBusy(rc)) return kDatabaseBusy;
-  switch (rc) {
-    case SQLITE_NOTADB: return FileFaultText(TFileFault::NotADatabase, file, title, message);
-    case SQLITE_CORRUPT: return FileFaultText(TFileFault::Damaged, file, title, message);
-    case SQLITE_READONLY: return FileFaultText(TFileFault::ReadOnly, file, title, message);
-    default: return message;
-  }
+  const std::optional<TFileFault> fault = FileFaultOf(rc);
+  return fault ? FileFaultText(*fault, file, title, message) : message;
 }
 
 }  // namespace
@@ -141,12 +148,8 @@ std::string FaultText(int rc, const std::filesystem::path& file, const std::stri
 void TConnection::Fail(int rc, const std::string& message, const std::string& context) const {
   if (IsBusy(rc)) throw EDatabaseBusy(kDatabaseBusy);
   // The engine's bare words do not say which file: these faults are of the file itself.
-  switch (rc) {
-    case SQLITE_NOTADB: throw EDatabaseFileFault(TFileFault::NotADatabase, file_, title_, message);
-    case SQLITE_CORRUPT: throw EDatabaseFileFault(TFileFault::Damaged, file_, title_, message);
-    case SQLITE_READONLY: throw EDatabaseFileFault(TFileFault::ReadOnly, file_, title_, message);
-    default: throw EDatabaseError(context.empty() ? message : context + ": " + message);
-  }
+  if (const std::optional<TFileFault> fault = FileFaultOf(rc)) throw EDatabaseFileFault(*fault, file_, title_, message);
+  throw EDatabaseError(context.empty() ? message : context + ": " + message);
 }
 
 void TConnection::Open(const std::filesystem::path& file, bool mustExist) {
