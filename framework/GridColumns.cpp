@@ -149,17 +149,26 @@ class TGridSetUp : public QObject {
     // Each column as wide as its content, its kind of figure and its heading
     // need; the headings of several words go on two lines when the columns
     // would not fit the grid's width with each heading on one.
+    // The content is measured once; only the heading's width depends on its lines.
+    struct TNeed {
+      int column, body, heading, headingOnTwoLines;
+    };
+    std::vector<TNeed> needs;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+      const TDeclared* d = Find(c);
+      if (!d || !d->shown) continue;
+      const int heading = header->sectionSizeHint(c);
+      int twoLines = heading;
+      if (const QString caption = model_->headerData(c, Qt::Horizontal).toString(); !caption.contains('\n'))
+        twoLines += TwoLineWidth(caption, headingFm) - headingFm.horizontalAdvance(caption);
+      needs.push_back({c,
+                       std::max({ContentWidth(c, fm), ColumnRoom({.format = d->format, .width = d->width}, fm) + padding,
+                                 d->pixels}),
+                       heading, twoLines});
+    }
     auto widths = [&](bool twoLines) {
       std::vector<std::pair<int, int>> out;  // column, width
-      for (int c = 0; c < model_->columnCount(); ++c) {
-        const TDeclared* d = Find(c);
-        if (!d || !d->shown) continue;
-        int heading = header->sectionSizeHint(c);
-        if (const QString caption = model_->headerData(c, Qt::Horizontal).toString(); twoLines && !caption.contains('\n'))
-          heading += TwoLineWidth(caption, headingFm) - headingFm.horizontalAdvance(caption);
-        out.push_back({c, std::max({ContentWidth(c, fm), heading,
-                                    ColumnRoom({.format = d->format, .width = d->width}, fm) + padding, d->pixels})});
-      }
+      for (const TNeed& n : needs) out.push_back({n.column, std::max(n.body, twoLines ? n.headingOnTwoLines : n.heading)});
       return out;
     };
     int description = -1;

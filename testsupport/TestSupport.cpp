@@ -1,5 +1,6 @@
 #include "testsupport/TestSupport.h"
 
+#include "platform/Workbook.h"
 #include "testsupport/ScreenChecks.h"
 
 #include <gtest/gtest.h>
@@ -115,22 +116,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 std::vector<std::string> CsvFields(const std::string& line) {
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  for (size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-      fields.back() += '"';
-      ++i;
-    } else if (c == '"') {
-      quoted = !quoted;
-    } else if (c == ',' && !quoted) {
-      fields.emplace_back();
-    } else {
-      fields.back() += c;
-    }
-  }
-  return fields;
+  const TSheetGrid rows = CsvRows(line);
+  return rows.empty() ? std::vector<std::string>(1) : rows.front();
 }
 
 std::string RowsText(TConnection& db, const std::string& sql) {
