@@ -327,15 +327,6 @@ void DeleteListBill(TQuery& main, TQuery& list, const std::function<void()>& del
   }
 }
 
-bool SaveNotRefused(T_FormCustomMasterNew& form, bool& tried, const std::function<void()>& save) {
-  tried = false;
-  const bool wasSaved = form.IsSaved;
-  form.IsSaved = false;
-  save();
-  const bool saved = form.IsSaved;
-  if (!saved) form.IsSaved = wasSaved;
-  return !tried || saved;
-}
 
 void SaveBillAndClose(TDataSet& main, QDate& nextDate, const std::string& section, const std::string& taxMode,
                       bool withBook, bool& postTried, bool& posted, const std::function<void()>& save,

@@ -139,10 +139,6 @@ bool OpenLookupMaster(const QWidget* focus, const std::vector<TLookupMaster>& ma
 void DeleteListBill(TQuery& main, TQuery& list, const std::function<void()>& del,
                     const std::function<void()>& after);
 
-// Runs save, the base's Save of form; tried is the flag the form's
-// BeforeSaveTransaction raises once "Sure To Save" is answered. True when the
-// save was declined or made, false when a check refused it or the write failed.
-bool SaveNotRefused(T_FormCustomMasterNew& form, bool& tried, const std::function<void()>& save);
 
 // Save on a bill being typed: its date kept for the next bill and its last
 // selection (the book too, withBook) written to section, even when the bill is

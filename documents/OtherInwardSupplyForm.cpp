@@ -333,12 +333,8 @@ void TFormOtherInwardSupply::qMainBeforePost() {
 
 void TFormOtherInwardSupply::actSaveExecute() {
   // A save refused by a check keeps the bill on screen; declined or made, a bill opened alone closes.
-  if (SaveNotRefused(*this, saveTried_, [this] { T_FormCustomMasterNew::actSaveExecute(); }) && MainID > 0) close();
-}
-
-void TFormOtherInwardSupply::BeforeSaveTransaction() {
-  saveTried_ = true;
-  T_FormCustomMasterNew::BeforeSaveTransaction();
+  T_FormCustomMasterNew::actSaveExecute();
+  if (!saveRefused_ && MainID > 0) close();
 }
 
 void TFormOtherInwardSupply::qMainAfterCancel() {

@@ -42,7 +42,6 @@ class TFormOtherInwardSupply : public T_FormCustomMasterNew {
   void ActAddExecute() override;
   void actEditExecute() override;
   void actSaveExecute() override;
-  void BeforeSaveTransaction() override;
   void actDeleteExecute() override;
   void qMainBeforePost() override;
   void qMainAfterCancel() override;
@@ -63,7 +62,6 @@ class TFormOtherInwardSupply : public T_FormCustomMasterNew {
   std::string SupplierRegType();
   THeaderBoxes header_;
   bool computing_ = false;
-  bool saveTried_ = false;  // the last Save passed its question
 };
 
 extern TFormOtherInwardSupply* FormOtherInwardSupply;

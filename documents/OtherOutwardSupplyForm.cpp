@@ -307,11 +307,11 @@ void TFormOtherOutwardSupply::actEditExecute() {
 
 void TFormOtherOutwardSupply::actSaveExecute() {
   // A save refused by a check keeps the bill on screen; declined or made, a bill opened alone closes.
-  if (SaveNotRefused(*this, saveTried_, [this] { T_FormCustomMasterNew::actSaveExecute(); }) && MainID > 0) ActClose->trigger();
+  T_FormCustomMasterNew::actSaveExecute();
+  if (!saveRefused_ && MainID > 0) ActClose->trigger();
 }
 
 void TFormOtherOutwardSupply::BeforeSaveTransaction() {
-  saveTried_ = true;
   T_FormCustomMasterNew::BeforeSaveTransaction();
   TOutwardSupplySave s;
   s.billDate = qMain.FieldByName("BillDate").AsDate();

@@ -52,7 +52,6 @@ class TFormOtherOutwardSupply : public T_FormCustomMasterNew {
   void _ActInsertExecute() override;
   // The checks of a save, before its transaction: each refusal is told and stops it.
   void BeforeSaveTransaction() override;
-  bool saveTried_ = false;  // the last Save passed its question
   void qMainAfterCancel() override;
   void AskBeforeDelete() override;
   bool FormKeyDown(QKeyEvent* key) override;

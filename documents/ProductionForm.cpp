@@ -386,7 +386,8 @@ void TFormProduction::actSaveExecute() {
   const bool entering = qMain.Active() && qMain.State() != TDataSetState::dsBrowse;
   const long long process = entering ? qMain.FieldByName("ProcessID").AsInteger() : 0;
   // A save refused by a check remembers nothing and keeps the voucher on screen; declined or made, it goes on.
-  if (!SaveNotRefused(*this, saveTried_, [this] { T_FormCustomDetailNew::actSaveExecute(); })) return;
+  T_FormCustomDetailNew::actSaveExecute();
+  if (saveRefused_) return;
   if (entering && !LastIniPath.empty()) {
     try {
       TIniFile(LastIniPath).WriteInteger(LastSection(Flag), "ProcessID", process);
@@ -395,11 +396,6 @@ void TFormProduction::actSaveExecute() {
     }
   }
   if (MainID > 0) close();
-}
-
-void TFormProduction::BeforeSaveTransaction() {
-  saveTried_ = true;
-  TItemLinesForm::BeforeSaveTransaction();
 }
 
 void TFormProduction::qMainBeforePost() {

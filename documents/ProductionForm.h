@@ -54,7 +54,6 @@ class TFormProduction : public TItemLinesForm {
   void ActAddExecute() override;
   void actEditExecute() override;
   void actSaveExecute() override;
-  void BeforeSaveTransaction() override;
   void qMainBeforePost() override;
   void qMainAfterPost() override;
   void AskBeforeDelete() override;
@@ -82,7 +81,6 @@ class TFormProduction : public TItemLinesForm {
   TProductionStock stock_;
   std::optional<TStockLine> posting_;   // the line as stored before the post being made
   std::optional<TStockLine> deleting_;  // the line being deleted
-  bool saveTried_ = false;              // the last Save passed its question
 };
 
 extern TFormProduction* FormProduction;
