@@ -125,12 +125,16 @@ std::optional<double> ShownNumber(QString text) {
   return sign * value;
 }
 
-// A cell's text as the grid shows it (through the column's delegate).
-QString CellText(QTableView* grid, int row, int column) {
-  const QVariant value = grid->model()->index(row, column).data();
-  if (auto* d = qobject_cast<QStyledItemDelegate*>(grid->itemDelegateForColumn(column)))
+// A value's text as the delegate given shows it (its plain text without one).
+QString DisplayedText(QAbstractItemDelegate* delegate, const QVariant& value) {
+  if (auto* d = qobject_cast<QStyledItemDelegate*>(delegate))
     return value.isValid() ? d->displayText(value, QLocale()) : QString();
   return value.toString();
+}
+
+// A cell's text as the grid shows it (through the column's delegate).
+QString CellText(QTableView* grid, int row, int column) {
+  return DisplayedText(grid->itemDelegateForColumn(column), grid->model()->index(row, column).data());
 }
 
 // Inside a grid (its editors), a list box or a date box: part of another control.
@@ -480,9 +484,7 @@ void ColumnsPastTheEdgeFaults(QAbstractItemView* view, QHeaderView* header, cons
     std::string cell;
     for (const QModelIndex& row : rows) {
       const QModelIndex at = row.siblingAtColumn(c);
-      QString text = at.data().toString();
-      if (auto* d = qobject_cast<QStyledItemDelegate*>(view->itemDelegateForIndex(at)))
-        text = at.data().isValid() ? d->displayText(at.data(), QLocale()) : QString();
+      const QString text = DisplayedText(view->itemDelegateForIndex(at), at.data());
       if (text.trimmed().isEmpty()) continue;
       cell = " (row " + std::to_string(&row - rows.data() + 1) + ": \"" + text.toStdString() + "\")";
       break;
@@ -498,6 +500,12 @@ void ColumnsPastTheEdgeFaults(QAbstractItemView* view, QHeaderView* header, cons
 
 namespace {
 
+// The fault of a tick higher than its row (r counted from 0).
+std::string TickFault(const std::string& place, size_t r, const QString& text, const QRect& cell) {
+  return place + " row " + std::to_string(r + 1) + ": the tick of \"" + text.toStdString() +
+         "\" runs into the rows beside it, its row " + std::to_string(cell.height()) + " px high";
+}
+
 // Every heading of a shown column whole; every figure and date in a cell
 // whole; a name or a description cut only in the column that takes the
 // grid's spare width when the grid has none left, and then still told from
@@ -509,9 +517,7 @@ void ListRowFaults(QAbstractItemView* view, std::vector<std::string>& faults) {
   for (size_t r = 0; r < rows.size(); ++r) {
     const QRect cell = view->visualRect(rows[r]);
     if (!cell.isValid() || !TickRunsOver(view, rows[r], cell)) continue;
-    faults.push_back(Where(view) + " row " + std::to_string(r + 1) + ": the tick of \"" +
-                     rows[r].data().toString().toStdString() + "\" runs into the rows beside it, its row " +
-                     std::to_string(cell.height()) + " px high");
+    faults.push_back(TickFault(Where(view), r, rows[r].data().toString(), cell));
     return;
   }
 }
@@ -554,13 +560,10 @@ void WholeViewFaults(QAbstractItemView* view, const std::string& form, std::span
       const QRect cell = view->visualRect(at);
       QAbstractItemDelegate* delegate = view->itemDelegateForIndex(at);
       if (!cell.isValid() || !delegate) continue;
-      const QVariant value = at.data();
-      QString text = value.toString();
-      if (auto* d = qobject_cast<QStyledItemDelegate*>(delegate)) text = value.isValid() ? d->displayText(value, QLocale()) : QString();
+      const QString text = DisplayedText(delegate, at.data());
       if (text.trimmed().isEmpty()) continue;
       if (TickRunsOver(view, at, cell)) {
-        faults.push_back(place + " row " + std::to_string(r + 1) + ": the tick of \"" + text.toStdString() +
-                         "\" runs into the rows beside it, its row " + std::to_string(cell.height()) + " px high");
+        faults.push_back(TickFault(place, r, text, cell));
         reported = true;
         continue;
       }
@@ -742,6 +745,13 @@ void GridFaults(QTableView* grid, const std::string& form, std::span<const TTota
   FiguresLeftFaults(grid, faults);
 }
 
+// A footer or a box of one that the table of exceptions names for the form.
+bool FooterExcepted(const std::string& form, const QWidget* w) {
+  return std::any_of(FooterExceptions().begin(), FooterExceptions().end(), [&](const TFooterException& e) {
+    return form == e.form && w->objectName().toStdString() == e.footer;
+  });
+}
+
 // A total box shows its column's shape, one shape down the column as its
 // lines ("15.375" under "10.125" and "5.250", not "15.38"); a total under a
 // column of no declared figures shows its own. A zero stands written where
@@ -749,9 +759,7 @@ void GridFaults(QTableView* grid, const std::string& form, std::span<const TTota
 void TotalBoxFaults(TGridTotals* totals, const std::string& form, std::vector<std::string>& faults) {
   const std::vector<TShownColumn> columns = totals->Grid() ? ShownColumns(totals->Grid()) : std::vector<TShownColumn>{};
   // A band that is no sum of its column (a ledger's opening) keeps the shape it is given.
-  const bool noSum = std::any_of(FooterExceptions().begin(), FooterExceptions().end(), [&](const TFooterException& e) {
-    return form == e.form && totals->objectName().toStdString() == e.footer;
-  });
+  const bool noSum = FooterExcepted(form, totals);
   for (const auto& [field, box] : totals->Boxes()) {
     const std::string text = box->text().toStdString();
     if (!box->isVisible() || !IsFigureText(box->text())) continue;
@@ -778,14 +786,9 @@ void FooterSumFaults(TGridTotals* totals, const std::string& form, std::vector<s
   std::vector<QTableView*> grids = {totals->Grid()};
   grids.insert(grids.end(), totals->AlsoSummed().begin(), totals->AlsoSummed().end());
   const auto& [whenField, when] = totals->RowsWhere();
-  auto excepted = [&](const QWidget* w) {
-    return std::any_of(FooterExceptions().begin(), FooterExceptions().end(), [&](const TFooterException& e) {
-      return form == e.form && w->objectName().toStdString() == e.footer;
-    });
-  };
-  if (excepted(totals)) return;
+  if (FooterExcepted(form, totals)) return;
   for (const auto& [field, box] : totals->Boxes()) {
-    if (!box->isVisibleTo(totals->window()) || !IsFigureText(box->text()) || excepted(box)) continue;
+    if (!box->isVisibleTo(totals->window()) || !IsFigureText(box->text()) || FooterExcepted(form, box)) continue;
     const std::optional<double> shown = ShownNumber(box->text());
     long double sum = 0;
     std::string heading;
