@@ -16,6 +16,33 @@
 
 namespace tarn {
 
+namespace {
+
+// The widest figure a column of the kind shows (empty for a text).
+QString SampleFigure(TFigure figure) {
+  switch (figure) {
+    case TFigure::Money:
+      return QStringLiteral("9999999.99");
+    case TFigure::Quantity:
+    case TFigure::Rate:
+      return QStringLiteral("99999.999");
+    case TFigure::TaxRate:
+    case TFigure::Percent:
+      return QStringLiteral("99.000");
+    case TFigure::Whole:
+      return QStringLiteral("9999");
+    case TFigure::Date:
+      return QStringLiteral("00/00/0000");
+    case TFigure::Balance:
+      return QStringLiteral("9999999.99 Dr");
+    case TFigure::Text:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
 // Room for the amounts of a year, not only of the rows shown now, and for a
 // code or a number its longest. A name, an address or a choice is as wide
 // as the names shown need: the room a box keeps for one is too much for a
@@ -23,46 +50,14 @@ namespace tarn {
 int ColumnChars(const TColumnDef& c) {
   if (c.width == TWidth::Name || c.width == TWidth::Line || c.width == TWidth::Choice) return 0;
   if (c.width != TWidth::Auto && c.width != TWidth::Description) return CharsOf(c.width);
-  switch (c.format.figure) {
-    case TFigure::Money:
-      return 10;  // 9999999.99
-    case TFigure::Quantity:
-    case TFigure::Rate:
-      return 9;
-    case TFigure::TaxRate:
-    case TFigure::Percent:
-      return 6;
-    case TFigure::Whole:
-      return 4;
-    case TFigure::Date:
-      return 10;
-    case TFigure::Balance:
-      return 13;
-    case TFigure::Text:
-      break;
-  }
-  return 0;
+  return static_cast<int>(SampleFigure(c.format.figure).size());
 }
 
 int ColumnRoom(const TColumnDef& c, const QFontMetrics& fm) {
-  if (c.width == TWidth::Auto || c.width == TWidth::Description) {
-    switch (c.format.figure) {
-      case TFigure::Money:
-        return fm.horizontalAdvance(QStringLiteral("9999999.99"));
-      case TFigure::Quantity:
-      case TFigure::Rate:
-        return fm.horizontalAdvance(QStringLiteral("99999.999"));
-      case TFigure::TaxRate:
-      case TFigure::Percent:
-        return fm.horizontalAdvance(QStringLiteral("99.000"));
-      case TFigure::Date:
-        return fm.horizontalAdvance(QStringLiteral("00/00/0000"));
-      case TFigure::Balance:
-        return fm.horizontalAdvance(QStringLiteral("9999999.99 Dr"));
-      default:
-        break;
-    }
-  }
+  // A figure's room is its widest sample as drawn; a whole number's, its digits.
+  const bool sized = c.width == TWidth::Auto || c.width == TWidth::Description;
+  if (sized && c.format.figure != TFigure::Whole && c.format.figure != TFigure::Text)
+    return fm.horizontalAdvance(SampleFigure(c.format.figure));
   return ColumnChars(c) * fm.horizontalAdvance(QLatin1Char('0'));
 }
 
