@@ -326,7 +326,7 @@ std::vector<std::filesystem::path> WriteGstr1Csv(const TGstr1ExportTables& t, co
     const char* header;
     const TExportTable& table;
     std::vector<std::string> fields;
-    const char* ending;  // after the last value
+    const char* fixed;  // a fixed last value, when the file has one
   };
   const char* const hsnHeader =
       "HSN,Description,UQC,Total Quantity,Total Value,Rate,Taxable Value,Integrated Tax Amount,"
@@ -340,14 +340,14 @@ std::vector<std::filesystem::path> WriteGstr1Csv(const TGstr1ExportTables& t, co
        t.B2B,
        {"GSTIN", "PartyName", "InvNo", "InvDate", "InvAmt", "StateName", "IsRC", "InvType", "eGSTIN", "GSTRate",
         "TValue", "Cess"},
-       ","},
+       nullptr},
       {"b2cl.csv",
        "Invoice Number,Invoice date,Invoice Value,Place Of Supply,Rate,Taxable Value,Cess Amount,E-Commerce GSTIN,",
        t.B2CL,
        {"InvNo", "InvDate", "InvAmt", "StateName", "GSTRate", "TValue", "Cess", "eGSTIN"},
-       ","},
+       nullptr},
       {"b2cs.csv", "Type,Place Of Supply,Rate,Taxable Value,Cess Amount,E-Commerce GSTIN,", t.B2CS,
-       {"Type", "StateName", "GSTRate", "TValue", "Cess", "eGSTIN"}, ","},
+       {"Type", "StateName", "GSTRate", "TValue", "Cess", "eGSTIN"}, nullptr},
       // From 2020-21 the notes' files carry the note's own place, reverse
       // charge and supply type in today's headers, in the order of the tool's
       // note summaries (ProperoIQ/gst-offline-tool, public/pages/returns/gstr1/cdnr/summary.html and
@@ -362,7 +362,7 @@ std::vector<std::filesystem::path> WriteGstr1Csv(const TGstr1ExportTables& t, co
                   t.CnDnR,
                   {"GSTIN", "PartyName", "VouNo", "VouDate", "DocType", "StateName", "IsRC", "SupplyType", "VValue",
                    "GSTRate", "TValue", "Cess"},
-                  ","}
+                  nullptr}
           : TFile{"cdnr.csv",
                   "GSTIN/UIN of Recipient,Invoice/Advance Receipt Number,Invoice/Advance Receipt date,"
                   "Note/Refund Voucher Number,Note/Refund Voucher date,Document Type,Reason For Issuing document,"
@@ -370,13 +370,13 @@ std::vector<std::filesystem::path> WriteGstr1Csv(const TGstr1ExportTables& t, co
                   t.CnDnR,
                   {"GSTIN", "InvNo", "InvDate", "VouNo", "VouDate", "DocType", "Reason", "StateName", "VValue",
                    "GSTRate", "TValue", "Cess"},
-                  ",N"},
+                  "N"},
       t.notesOfTheirOwn
           ? TFile{"cdnur.csv",
                   "UR Type,Note Number,Note Date,Note Type,Place Of Supply,Note Value,Rate,Taxable Value,Cess Amount,",
                   t.CnDnUR,
                   {"Type", "VouNo", "VouDate", "DocType", "StateName", "VValue", "GSTRate", "TValue", "Cess"},
-                  ","}
+                  nullptr}
           : TFile{"cdnur.csv",
                   "UR Type,Note/Refund Voucher Number,Note/Refund Voucher date,Document Type,"
                   "Invoice/Advance Receipt Number,Invoice/Advance Receipt date,Reason For Issuing document,"
@@ -384,38 +384,38 @@ std::vector<std::filesystem::path> WriteGstr1Csv(const TGstr1ExportTables& t, co
                   t.CnDnUR,
                   {"Type", "VouNo", "VouDate", "DocType", "InvNo", "InvDate", "Reason", "StateName", "VValue",
                    "GSTRate", "TValue", "Cess"},
-                  ",N"},
+                  "N"},
       // An export's cess beside its taxable value (the tool's 'exp' reads "Cess Amount").
       {"exp.csv",
        "Export Type,Invoice Number,Invoice date,Invoice Value,Port Code,Shipping Bill Number,Shipping Bill Date,Rate,"
        "Taxable Value,Cess Amount,",
        t.Exp,
        {"Type", "InvNo", "InvDate", "InvAmt", "PortCode", "SBillNo", "SBillDate", "GSTRate", "TValue", "Cess"},
-       ","},
+       nullptr},
       // From the layout by rate the tool reads each row's "Rate" (ProperoIQ/gst-offline-tool,
       // utility/returnStructure.js, case 'hsn'); from May 2025 the two lists stand in the files
       // of its tabs 'hsn(b2b)' and 'hsn(b2c)', which read the same columns by name.
-      t.hsnByRate ? TFile{"hsn.csv", hsnHeader, t.HSN, hsnFields, ","}
+      t.hsnByRate ? TFile{"hsn.csv", hsnHeader, t.HSN, hsnFields, nullptr}
                   : TFile{"hsn.csv",
                           "HSN,Description,UQC,Total Quantity,Total Value,Taxable Value,Integrated Tax Amount,"
                           "Central Tax Amount,State/UT Tax Amount,Cess Amount,",
                           t.HSN,
                           {"HSN", "Description", "Unit", "Qty", "Amount", "TValue", "IGST", "CGST", "SGST", "Cess"},
-                          ","},
-      {"hsn(b2b).csv", hsnHeader, t.HSNRegistered, hsnFields, ","},
-      {"hsn(b2c).csv", hsnHeader, t.HSNUnregistered, hsnFields, ","},
+                          nullptr},
+      {"hsn(b2b).csv", hsnHeader, t.HSNRegistered, hsnFields, nullptr},
+      {"hsn(b2c).csv", hsnHeader, t.HSNUnregistered, hsnFields, nullptr},
       // The headers by which the tool reads the values (returns.fct.js, case 'nil' and getInv
       // 'nil'; 'doc_issue'): under the first layout's "Exempted (other than nil rated/non GST
       // supply )" and "Non-GST supplies" it read 0, under "Nature  of Document" no kind.
       {"exemp.csv",
        "Description,Nil Rated Supplies,Exempted(other than nil rated/non GST supply),Non-GST Supplies,", t.Nil,
-       {"Description", "Amt_Nil", "Amt_Exe", "Amt_Non"}, ","},
+       {"Description", "Amt_Nil", "Amt_Exe", "Amt_Non"}, nullptr},
       {"at.csv", "Place Of Supply,Rate,Gross Advance Received,Cess Amount,", t.Adv,
-       {"StateName", "GSTRate", "Advance", "Cess"}, ","},
+       {"StateName", "GSTRate", "Advance", "Cess"}, nullptr},
       {"atadj.csv", "Place Of Supply,Rate,Gross Advance Adjusted,Cess Amount,", t.AdvAdj,
-       {"StateName", "GSTRate", "Advance", "Cess"}, ","},
+       {"StateName", "GSTRate", "Advance", "Cess"}, nullptr},
       {"docs.csv", "Nature of Document,Sr. No. From,Sr. No. To,Total Number,Cancelled", t.Doc,
-       {"Description", "InvFrom", "InvTo", "iTotal", "iCancel"}, ","},
+       {"Description", "InvFrom", "InvTo", "iTotal", "iCancel"}, nullptr},
       // The headers by which the tool's 'supeco' reads a row (ProperoIQ/gst-offline-tool,
       // utility/returnStructure.js, getInv case 'supeco').
       {"supeco.csv",
@@ -423,7 +423,7 @@ std::vector<std::filesystem::path> WriteGstr1Csv(const TGstr1ExportTables& t, co
        "Central tax,State/UT tax,Cess,",
        t.Operators,
        {"Nature", "GSTIN", "Name", "NetValue", "IGST", "CGST", "SGST", "Cess"},
-       ","},
+       nullptr},
   };
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -442,7 +442,13 @@ std::vector<std::filesystem::path> WriteGstr1Csv(const TGstr1ExportTables& t, co
         const size_t column = static_cast<size_t>(at - f.table.fields.begin());
         line += (i ? "," : "") + CsvValue(*at, row[column]);
       }
-      text += line + f.ending + "\r\n";
+      if (f.fixed) line += std::string(",") + f.fixed;
+      // Every line ends as its header does: the offline tool's reader keeps a
+      // line only of the header's count of fields, so a documents-issued row
+      // ending in a comma under a header without one, or a note's "N" without
+      // the comma its header ends in, would not be imported at all.
+      if (std::string_view(f.header).ends_with(',')) line += ",";
+      text += line + "\r\n";
     }
     const std::filesystem::path file = folder / f.name;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

@@ -389,12 +389,9 @@ TEST_F(Gstr1Export, TheMonthsCsvFilesAreTheOfflineToolsLayout) {
       lines.push_back(text.substr(at, end - at));
     ASSERT_FALSE(lines.empty()) << name;
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n") << name;
-    // Headers and lines may end with a comma, the tool's own layouts differ there.
-    auto width = [](const std::string& line) {
-      std::vector<std::string> f = CsvFields(line);
-      if (!f.empty() && f.back().empty()) f.pop_back();
-      return f.size();
-    };
+    // Every line as wide as its header, a trailing comma counted: the tool
+    // imports no line of another width.
+    auto width = [](const std::string& line) { return CsvFields(line).size(); };
     for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(width(lines[i]), width(lines[0])) << name << " line " << i;
   }
   // A name with a comma stays in its column.

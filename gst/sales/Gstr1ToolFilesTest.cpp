@@ -30,24 +30,68 @@ using test::T;
 // One imported row: its values by the header's names.
 using TToolRow = std::map<std::string, std::string>;
 
-// A CSV file as the tool reads it: the header line names the columns, each
-// further line a row; a trailing comma names nothing.
+// A CSV file as the offline tool's reader takes it (angular-csv-import.js,
+// csvToJSON): the line breaks made "\n" and the text split at each one outside
+// quotes; the header's fields split at every comma, a trailing comma naming a
+// field ""; a line is a row only when it splits, at the commas outside quotes,
+// into exactly as many fields as the header, and every value loses its commas,
+// its blanks at both ends and its enclosing quotes ("" inside becomes ").
+// The tool drops any other line without a word: here each one fails the test.
+std::vector<std::string> SplitOutsideQuotes(const std::string& text, char at) {
+  std::vector<std::string> parts(1);
+  bool quoted = false;
+  for (char c : text) {
+    if (c == '"') quoted = !quoted;
+    if (c == at && !quoted)
+      parts.emplace_back();
+    else
+      parts.back() += c;
+  }
+  return parts;
+}
+std::string ToolValue(std::string v) {
+  std::erase(v, ',');
+  const size_t a = v.find_first_not_of(" \t\r\n"), b = v.find_last_not_of(" \t\r\n");
+  v = a == std::string::npos ? std::string() : v.substr(a, b - a + 1);
+  if (!v.empty() && v.front() == '"') v.erase(0, 1);
+  if (!v.empty() && v.back() == '"') v.pop_back();
+  for (size_t q = v.find("\"\""); q != std::string::npos; q = v.find("\"\"", q + 1)) v.erase(q, 1);
+  return v;
+}
 std::vector<TToolRow> CsvRows(const std::string& text, std::vector<std::string>* header = nullptr) {
-  std::vector<std::string> lines;
-  for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
-    lines.push_back(text.substr(at, end - at));
-  std::vector<TToolRow> rows;
-  if (lines.empty()) return rows;
-  const std::vector<std::string> names = test::CsvFields(lines[0]);
+  std::string csv;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      csv += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      csv += text[i];
+    }
+  }
+  const std::vector<std::string> lines = SplitOutsideQuotes(csv, '\n');
+  std::vector<std::string> names(1);
+  for (char c : lines[0]) {
+    if (c == ',')
+      names.emplace_back();
+    else
+      names.back() += c;
+  }
   if (header) {
     *header = names;
     if (!header->empty() && header->back().empty()) header->pop_back();
   }
+  std::vector<TToolRow> rows;
   for (size_t i = 1; i < lines.size(); ++i) {
-    const std::vector<std::string> values = test::CsvFields(lines[i]);
+    const std::vector<std::string> values = SplitOutsideQuotes(lines[i], ',');
+    if (values.size() != names.size()) {
+      if (!lines[i].empty())
+        ADD_FAILURE() << "the tool's reader drops line " << i + 1 << " (" << values.size() << " fields, the header "
+                      << names.size() << "): " << lines[i];
+      continue;
+    }
     TToolRow row;
-    for (size_t c = 0; c < names.size() && c < values.size(); ++c)
-      if (!names[c].empty()) row[names[c]] = values[c];
+    for (size_t c = 0; c < names.size(); ++c)
+      if (!names[c].empty()) row[names[c]] = ToolValue(values[c]);
     rows.push_back(row);
   }
   return rows;
@@ -225,27 +269,42 @@ std::vector<std::string> ToolRefusals(const std::string& section, const std::vec
 
 class Gstr1ToolFiles : public test::Gstr1Month {
  protected:
-  static TGstr1Period August() { return NamedMonth(8); }
+  // August of the year (2024 unless given), as the return names it.
+  static TGstr1Period August(int year = 2024) {
+    TGstr1Period p = NamedMonth(8);
+    p.FromYear = year;
+    p.ToYear = year + 1;
+    p.PeriodYear = year;
+    p.FromDate = QDate(year, 8, 1);
+    p.ToDate = QDate(year, 8, 31);
+    return p;
+  }
   // August 2024, all of yarn (52051100) at 18 %, but the export of steel rod
   // (72142090): a regular sale, a deemed export and an SEZ supply (all
   // three in Gujarat), a sale to a Delhi buyer through the operator ShopKart,
   // an export with payment of integrated tax and cess, a return of a tenth
-  // of it, and the return of last year's SEZ bill.
-  void BuildAugust() {
-    Data().Execute("UPDATE mst_Item SET HSNCode = '52051100', SUnitID = 'KGS' WHERE mainID = :id", {{":id", I(item)}});
-    rod = Insert("mst_Item", {{"ItemName", T("Steel Rod 10 mm Thermo Mechanically Treated Bars")}, {"FirmID", I(1)},
-                              {"HSNCode", T("72142090")}, {"SUnitID", T("KGS")}});
-    // 24AAACZ6666Z1Z weighs 2 8 10 20 10 24 35 12 6 12 6 35 1 35 (each 70 as 1 + 34): 216, 0 mod 36, so 0.
-    sez = Party("Dahej SEZ Unit", "11", "RR", "24AAACZ6666Z1Z0");
-    foreign = Party("Dubai Imports LLC", "97", "UE", "");
-    regular = Sale(regLocal, QDate(2024, 8, 2), "GST", {{1000, 9, 9, 0}});
-    deemed = Sale(regLocal, QDate(2024, 8, 5), "EXP", {{2000, 9, 9, 0}});
-    sezBill = Sale(sez, QDate(2024, 8, 8), "SEZ", {{3000, 0, 0, 18}});
-    operatorBill = Sale(regDelhi, QDate(2024, 8, 10), "IGST", {{500, 0, 0, 18}},
+  // of it, and the return of last year's SEZ bill. Of another year, the same
+  // documents in its August.
+  void BuildAugust(int year = 2024) {
+    auto day = [year](int d) { return QDate(year, 8, d); };
+    const std::string y = std::to_string(year);
+    if (!rod) {
+      Data().Execute("UPDATE mst_Item SET HSNCode = '52051100', SUnitID = 'KGS' WHERE mainID = :id",
+                     {{":id", I(item)}});
+      rod = Insert("mst_Item", {{"ItemName", T("Steel Rod 10 mm Thermo Mechanically Treated Bars")}, {"FirmID", I(1)},
+                                {"HSNCode", T("72142090")}, {"SUnitID", T("KGS")}});
+      // 24AAACZ6666Z1Z weighs 2 8 10 20 10 24 35 12 6 12 6 35 1 35 (each 70 as 1 + 34): 216, 0 mod 36, so 0.
+      sez = Party("Dahej SEZ Unit", "11", "RR", "24AAACZ6666Z1Z0");
+      foreign = Party("Dubai Imports LLC", "97", "UE", "");
+    }
+    regular = Sale(regLocal, day(2), "GST", {{1000, 9, 9, 0}});
+    deemed = Sale(regLocal, day(5), "EXP", {{2000, 9, 9, 0}});
+    sezBill = Sale(sez, day(8), "SEZ", {{3000, 0, 0, 18}});
+    operatorBill = Sale(regDelhi, day(10), "IGST", {{500, 0, 0, 18}},
                         {{"IseComm", T("Yes")}, {"eCommID", I(shopKart)}});
     lineItem = rod;
-    exported = Sale(foreign, QDate(2024, 8, 20), "WEXP", {{10000, 0, 0, 18}},
-                    {{"ShipBillNo", T("7801")}, {"ShipBillDate", T("2024-08-22")}, {"PortCode", T("INMUN1")}});
+    exported = Sale(foreign, day(20), "WEXP", {{10000, 0, 0, 18}},
+                    {{"ShipBillNo", T("7801")}, {"ShipBillDate", T(y + "-08-22")}, {"PortCode", T("INMUN1")}});
     lineItem = 0;
     // The regular bill's 2.345 kg; the export's 3 kg and its cess of 1 %: 100.
     Data().Execute("UPDATE trn_SaleDetail SET Quantity = 2.345 WHERE ParentID = :id", {{":id", I(regular.first)}});
@@ -253,16 +312,16 @@ class Gstr1ToolFiles : public test::Gstr1Month {
                    {{":id", I(exported.first)}});
     Data().Execute("UPDATE trn_Sale SET Cess = 100, Net = Net + 100 WHERE mainID = :id", {{":id", I(exported.first)}});
     // A tenth of the export back, with its cess: 1000 + 180 + 10.
-    const long long r1 = Return(foreign, "SR/2", 2, QDate(2024, 8, 26), exported.second, "2024-08-20",
+    const long long r1 = Return(foreign, "SR/2", 2, day(26), exported.second, y + "-08-20",
                                 {{1000, 0, 0, 18}}, 0);
     Data().Execute("UPDATE trn_Sale SET InvTypeID = 'WEXP', Cess = 10, Net = Net + 10 WHERE mainID = :id",
                    {{":id", I(r1)}});
     Data().Execute("UPDATE trn_SaleDetail SET ItemID = :rod, CessAmt = 10, Net = Net + 10 WHERE ParentID = :id",
                    {{":rod", I(rod)}, {":id", I(r1)}});
-    // The SEZ unit returns goods of last year's bill S/45 of 15 March 2024: 1000 + 180.
-    const long long r2 = Return(sez, "SR/1", 1, QDate(2024, 8, 25), "S/45", "2024-03-15", {{1000, 0, 0, 18}}, 0);
+    // The SEZ unit returns goods of last year's bill S/45 of 15 March: 1000 + 180.
+    const long long r2 = Return(sez, "SR/1", 1, day(25), "S/45", y + "-03-15", {{1000, 0, 0, 18}}, 0);
     Data().Execute("UPDATE trn_Sale SET InvTypeID = 'SEZ' WHERE mainID = :id", {{":id", I(r2)}});
-    Go(August());
+    Go(August(year));
   }
 
   long long rod = 0, sez = 0, foreign = 0;
@@ -326,6 +385,28 @@ TEST_F(Gstr1ToolFiles, TheMonthsCsvFilesAreRowsTheOfflineToolTakes) {
     const std::vector<TToolRow> rows = CsvRows(file);
     EXPECT_FALSE(rows.empty());
     EXPECT_EQ(ToolRefusals(section, rows), std::vector<std::string>{});
+  }
+}
+
+// The tool's reader keeps every line of every CSV file of the month, in
+// today's layouts and in those of a month of 2019: each line has as many
+// fields as its header, the documents issued and the notes that name their
+// invoice among them.
+TEST_F(Gstr1ToolFiles, TheToolsReaderKeepsEveryLineOfTheMonthsFiles) {
+  for (int year : {2024, 2019}) {
+    SCOPED_TRACE(year);
+    BuildAugust(year);
+    const std::filesystem::path folder = dir / "Report" / ("August" + std::to_string(year));
+    std::map<std::string, size_t> rows;
+    for (const std::filesystem::path& file : WriteGstr1Csv(FillExportTables(Data(), August(year), FirmGSTIN), folder)) {
+      SCOPED_TRACE(file.filename().string());
+      const std::string text = test::ReadFile(file);
+      const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+      rows[file.filename().string()] = CsvRows(text).size();
+      EXPECT_EQ(rows[file.filename().string()], lines - 1);
+    }
+    for (const char* file : {"b2b.csv", "cdnr.csv", "cdnur.csv", "exp.csv", "hsn.csv", "docs.csv"})
+      EXPECT_GT(rows[file], 0u) << file;
   }
 }
 
@@ -454,7 +535,7 @@ TEST_F(Gstr1ToolFiles, AMonthKeepsTheLayoutOfItsReturnPeriod) {
        "GSTIN/UIN of Recipient,Invoice/Advance Receipt Number,Invoice/Advance Receipt date,Note/Refund Voucher Number,"
        "Note/Refund Voucher date,Document Type,Reason For Issuing document,Place Of Supply,Note/Refund Voucher Value,"
        "Rate,Taxable Value,Cess Amount,Pre GST,",
-       "24AAACA1111A1ZY,7,01-Jun-19,CN/1,20-Jun-19,C,01-Sales Return,24-Gujarat,118,18,100,0,N",
+       "24AAACA1111A1ZY,7,01-Jun-19,CN/1,20-Jun-19,C,01-Sales Return,24-Gujarat,118,18,100,0,N,",
        "24AAACS4444S1C8", false,
        "HSN,Description,UQC,Total Quantity,Total Value,Taxable Value,Integrated Tax Amount,Central Tax Amount,"
        "State/UT Tax Amount,Cess Amount,",
@@ -602,9 +683,9 @@ TEST_F(Gstr1ToolFiles, TheNilRatedAndDocumentsFilesAreRowsTheToolTakes) {
   const std::string docs = test::ReadFile(folder / "docs.csv");
   EXPECT_EQ(docs,
             "Nature of Document,Sr. No. From,Sr. No. To,Total Number,Cancelled\r\n"
-            "Receipt Voucher,RV/1,RV/4,3,1,\r\n"
-            "Refund Voucher,RF/1,RF/2,3,1,\r\n"
-            "Delivery Challan in case other than by way of supply (excluding at S no. 9 to 11),DC/10,DC/12,3,1,\r\n");
+            "Receipt Voucher,RV/1,RV/4,3,1\r\n"
+            "Refund Voucher,RF/1,RF/2,3,1\r\n"
+            "Delivery Challan in case other than by way of supply (excluding at S no. 9 to 11),DC/10,DC/12,3,1\r\n");
   EXPECT_EQ(ToolRefusals("doc_issue", CsvRows(docs)), std::vector<std::string>{});
 }
 
