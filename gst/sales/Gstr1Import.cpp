@@ -48,8 +48,6 @@ const struct {
 
 // A running sum of the HSN summary kept to two decimals, ties to even.
 double Round2(double v) { return std::nearbyint(v / 0.01) * 0.01; }
-// Quantities keep the three decimals the return reports them with.
-double Round3(double v) { return std::nearbyint(v / 0.001) * 0.001; }
 
 // A stored date later than the zero date Jet gives an empty one.
 bool DateSet(const std::string& stored) { return !stored.empty() && stored.substr(0, 10) > "1899-12-30"; }
@@ -765,7 +763,7 @@ void TGstr1Import::ImportHSN(const TModule& module, const TRow& bill, int sign) 
     auto add = [sign](double& column, double value) { column = Round2(column + sign * value); };
     if (quantity && !serviceCode) {
       row->hasQty = true;
-      row->qty = Round3(row->qty + sign * line.quantity);
+      row->qty = Round2(row->qty + sign * line.quantity);
     }
     add(row->amount, line.net);
     add(row->tvalue, line.gross + carry);

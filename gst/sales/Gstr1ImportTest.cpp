@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "gst/sales/FormGSTR1.h"
+#include "gst/sales/Gstr1Csv.h"
 #include "gst/sales/Gstr1Json.h"
 #include "gst/sales/Gstr1MonthFixture.h"
 #include "platform/Messages.h"
@@ -374,6 +375,24 @@ TEST_F(Gstr1ImportWhole, JobWorkQuantitiesFollowTheSetting) {
               std::string(c.qty) + "|200.00")
         << c.setup;
   }
+}
+
+// The HSN summary's sums are kept to two decimals after every line, the
+// quantity's too: three lines of 0.334 kg give 0.33, 0.66 and finally 0.99,
+// which the JSON and the CSV file carry, not the 1.00 of their exact sum.
+TEST_F(Gstr1ImportWhole, HsnSumsAreKeptToTwoDecimalsAfterEveryLine) {
+  Data().Execute("UPDATE mst_Item SET HSNCode = '52051100', SUnitID = 'KGS' WHERE mainID = :id", {{":id", I(item)}});
+  const auto bill = Sale(regLocal, QDate(2024, 6, 2), "GST", {{100, 9, 9, 0}, {100, 9, 9, 0}, {100, 9, 9, 0}});
+  Data().Execute("UPDATE trn_SaleDetail SET Quantity = 0.334 WHERE ParentID = :id", {{":id", I(bill.first)}});
+  TGstr1Period june = NamedMonth(6);
+  Go(june);
+  EXPECT_EQ(Rows("SELECT printf('%.3f', Qty) FROM G1_HSN"), "0.990");
+  const nlohmann::json j = nlohmann::json::parse(BuildGstr1Json(Data(), june, FirmGSTIN).Text);
+  EXPECT_EQ(j.at("hsn").at("data")[0].at("qty").get<double>(), 0.99);
+  WriteGstr1Csv(FillExportTables(Data(), june, FirmGSTIN), dir / "June");
+  EXPECT_EQ(test::CsvFields(test::ReadFile(dir / "June" / "hsn.csv").substr(
+                test::ReadFile(dir / "June" / "hsn.csv").find("\r\n") + 2))[3],
+            "0.99");
 }
 
 // Notes of consumers: an intra-state return above the limit lowers the small

@@ -338,8 +338,9 @@ class Gstr1ToolFiles : public test::Gstr1Month {
 // - cdnur: the returned tenth of the export, an EXPWP note without a place:
 //   1000 + 180 + 10 = 1190;
 // - exp: the export and its cess of 100: 10000 + 1800 + 100 = 11900;
-// - hsn: yarn 2.345 + 1 + 1 + 1 less the SEZ return's 1 = 4.345 kg, written
-//   4.35 (half up, two decimals); taxable 1000 + 2000 + 3000 + 500 - 1000 =
+// - hsn: yarn 2.345 kg, the sum kept to two decimals after its line (2.345
+//   is just above 234.5 hundredths in binary: 2.35), + 1 + 1 + 1 less the SEZ
+//   return's 1 = 4.35 kg; taxable 1000 + 2000 + 3000 + 500 - 1000 =
 //   5500, value 1180 + 2360 + 3540 + 590 - 1180 = 6490, IGST 540 + 90 - 180 =
 //   450, CGST and SGST 90 + 180 = 270 each; rod 3 - 1 = 2 kg, taxable 9000,
 //   IGST 1800 - 180 = 1620, cess 100 - 10 = 90, value 11900 - 1190 = 10710.
