@@ -527,11 +527,11 @@ std::string TGstr1Import::PlaceSupplyType() const {
 }
 
 TGstr1Import::TSmallRow& TGstr1Import::SmallRow(const std::string& type, const std::string& eGSTIN, double rate) {
-  // One row per place, rate and operator, as the portal keys them: one
-  // operator's sales never stand under another's GSTIN. The supply type is
-  // the place's; the row keeps the type of the document that made it.
+  // One row per place, type and rate, and within the operators' type one per
+  // operator, as the portal keys them: one operator's sales never stand under
+  // another's GSTIN. The supply type is the place's.
   auto row = std::find_if(small_.begin(), small_.end(), [&](const TSmallRow& s) {
-    return s.stateID == CurStateID && s.rate == rate && s.eGSTIN == eGSTIN;
+    return s.stateID == CurStateID && s.invTypeID == type && s.rate == rate && s.eGSTIN == eGSTIN;
   });
   if (row != small_.end()) return *row;
   small_.push_back({CurStateID, type, PlaceSupplyType(), eGSTIN, rate, {}});

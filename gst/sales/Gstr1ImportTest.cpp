@@ -188,6 +188,19 @@ TEST_F(Gstr1Import, ReverseChargeAndEachOperatorsOwnRow) {
                     "INTRA|02|11|18||300.00|0.00|27.00|27.00|0.00");
 }
 
+// A small-supply row is one place, type and rate: a sale through an operator
+// missing from the operators' list is of the operator's type without a
+// GSTIN, apart from the ordinary sale of its place and rate, which alone a
+// credit-note voucher of that place and rate lowers.
+TEST_F(Gstr1Import, ASmallRowIsOnePlaceTypeAndRate) {
+  Sale(urdLocal, QDate(2024, 6, 3), "GST", {{100, 9, 9, 0}}, {{"IseComm", T("Yes")}, {"eCommID", I(shopKart + 50)}});
+  Sale(urdLocal, QDate(2024, 6, 4), "GST", {{300, 9, 9, 0}});
+  Voucher("C", urdLocal, "CN/1", "2024-06-05", "", "", "Others", {{"18", 50, 4.5, 4.5, 0}});
+  Go(Month(6));
+  EXPECT_EQ(B2CS(), "INTRA|01|11|18||100.00|0.00|9.00|9.00|0.00; "
+                    "INTRA|02|11|18||250.00|0.00|22.50|22.50|0.00");
+}
+
 // An import that fails part-way leaves the period's rows as the last whole
 // one wrote them; the form tells the error and goes back to the period,
 // eFiling not offered.
