@@ -186,84 +186,31 @@ TGstr1ExportTables FillExportTables(TConnection& data, const TGstr1Period& perio
   t.hsnByBuyer = Gstr1HsnLayout(period) == TGstr1HsnLayout::ByRateAndBuyer;
   t.notesOfTheirOwn = Gstr1NotesOfTheirOwn(period);
   t.operatorTable = Gstr1OperatorTable(period);
-  const std::string firmState = Gstr1FirmStateCode(firmGSTIN);
-  // The operators' supplies, each operator's in one row: their taxable value
-  // and the taxes under the heads each supply bears, in the order met.
-  struct TOperator {
-    std::string gstin;
-    double value = 0, igst = 0, cgst = 0, sgst = 0, cess = 0;
-  };
-  std::vector<TOperator> operators;
-  auto throughOperator = [&](const std::string& gstin, double value, const TGstr1Heads& heads, double cess) {
-    if (!t.operatorTable || gstin.empty()) return;
-    auto o = std::find_if(operators.begin(), operators.end(), [&](const TOperator& x) { return x.gstin == gstin; });
-    if (o == operators.end()) o = operators.insert(operators.end(), TOperator{gstin});
-    o->value += value;
-    o->igst += heads.igst;
-    o->cgst += heads.cgst;
-    o->sgst += heads.sgst;
-    o->cess += cess;
-  };
-  // From the operators' table on, the tool takes the invoice and small-supply
-  // rows only without an operator's GSTIN.
-  auto rowOperator = [&](const std::string& gstin) { return t.operatorTable ? std::string() : gstin; };
+  // The offline tool takes the invoice and small-supply rows only without an
+  // operator's GSTIN, in the return periods before the operators' table too
+  // (its b2b, b2cl and b2cs rules refuse the row), so a late return of such a
+  // period still imports; from January 2024 the operators' supplies stand in
+  // their own table.
   TGstr1PeriodReader r(data, period);
-  for (const TGstr1Row& b : r.Headers("G1_B2B")) {
-    const std::string pos = StateCodeOfListIndex(b.S("StateID"));
-    const bool interState = Gstr1InterStateSupply(PortalInvoiceType(b.S("InvTypeID")), pos, firmState);
-    for (const TGstr1Row& l : r.Lines("G1_B2BDtl", b)) {
+  for (const TGstr1Row& b : r.Headers("G1_B2B"))
+    for (const TGstr1Row& l : r.Lines("G1_B2BDtl", b))
       t.B2B.Append({{"GSTIN", Txt(Upper(b.S("GSTIN")))}, {"PartyName", Txt(b.S("PartyName"))},
                     {"InvNo", Txt(b.S("InvNo"))}, {"InvDate", Day(b, "InvDt")}, {"InvAmt", Num(b.N("InvAmt"))},
                     {"StateName", StateName(b)}, {"IsRC", Txt(b.S("IsRCharge").substr(0, 1))},
-                    {"InvType", Txt(InvoiceTypeName(b.S("InvTypeID")))},
-                    {"eGSTIN", Txt(rowOperator(Upper(b.S("eGSTIN"))))}, {"GSTRate", Num(l.N("Rate"))},
+                    {"InvType", Txt(InvoiceTypeName(b.S("InvTypeID")))}, {"GSTRate", Num(l.N("Rate"))},
                     {"TValue", Num(l.N("TValue"))}, {"Cess", Num(l.N("Cess"))}});
-      throughOperator(Upper(b.S("eGSTIN")), l.N("TValue"),
-                      Gstr1SupplyHeads(interState, l.N("IGST"), l.N("CGST"), l.N("SGST")), l.N("Cess"));
-    }
-  }
   for (const TGstr1Row& b : r.Headers("G1_B2CL"))
-    for (const TGstr1Row& l : r.Lines("G1_B2CLDtl", b)) {
+    for (const TGstr1Row& l : r.Lines("G1_B2CLDtl", b))
       t.B2CL.Append({{"InvNo", Txt(b.S("InvNo"))}, {"InvDate", Day(b, "InvDt")}, {"InvAmt", Num(b.N("InvAmt"))},
                      {"StateName", StateName(b)}, {"GSTRate", Num(l.N("Rate"))}, {"TValue", Num(l.N("TValue"))},
-                     {"Cess", Num(l.N("Cess"))}, {"eGSTIN", Txt(rowOperator(b.S("eGSTIN")))}});
-      throughOperator(Upper(b.S("eGSTIN")), l.N("TValue"), {l.N("IGST"), 0, 0}, l.N("Cess"));
-    }
-  for (const TGstr1Row& b : r.Headers("G1_B2CS")) {
-    throughOperator(Upper(b.S("eGSTIN")), b.N("TValue"),
-                    Gstr1SupplyHeads(b.S("SuppTypeID") != Gstr1Portal().intraState, b.N("IGST"), b.N("CGST"),
-                                     b.N("SGST")),
-                    b.N("Cess"));
-    if (t.operatorTable) {
-      // Without the operator, an operator's row and the firm's own of one
-      // place and rate are one row of the tool's.
-      const std::string place = ValueToString(StateName(b));
-      auto same = std::find_if(t.B2CS.rows.begin(), t.B2CS.rows.end(), [&](const std::vector<TValue>& x) {
-        return ValueToString(x[1]) == place && ValueToDouble(x[2]) == b.N("Rate");
-      });
-      if (same != t.B2CS.rows.end()) {
-        (*same)[3] = Num(ValueToDouble((*same)[3]) + b.N("TValue"));
-        (*same)[4] = Num(ValueToDouble((*same)[4]) + b.N("Cess"));
-        continue;
-      }
-    }
-    // A row of an operator's sales is of the operator's type, as in the JSON.
-    t.B2CS.Append({{"Type", Txt(b.S("InvTypeID") == "01" && !rowOperator(b.S("eGSTIN")).empty() ? "E" : "OE")},
-                   {"StateName", StateName(b)}, {"GSTRate", Num(b.N("Rate"))}, {"TValue", Num(b.N("TValue"))},
-                   {"Cess", Num(b.N("Cess"))}, {"eGSTIN", Txt(rowOperator(b.S("eGSTIN")))}});
-  }
-  if (t.operatorTable) {
-    std::map<std::string, std::string> names;  // the firm's operators by GSTIN
-    data.ForEachRow("SELECT GSTIN, PartyName FROM mst_eComm WHERE FirmID = :FirmID ORDER BY mainID",
-                    {{":FirmID", TValue{static_cast<long long>(period.FirmID)}}},
-                    [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
-                      names.emplace(Upper(ValueToString(v[0])), ValueToString(v[1]));
-                    });
-    for (const TOperator& o : operators)
-      t.Operators.Append({{"Nature", Txt(Gstr1Portal().operatorCollectsTax)}, {"GSTIN", Txt(o.gstin)},
-                          {"Name", Txt(names[o.gstin])}, {"NetValue", Num(o.value)}, {"IGST", Num(o.igst)},
-                          {"CGST", Num(o.cgst)}, {"SGST", Num(o.sgst)}, {"Cess", Num(o.cess)}});
-  }
+                     {"Cess", Num(l.N("Cess"))}});
+  for (const TGstr1SmallSupply& b : Gstr1SmallSupplies(r.Headers("G1_B2CS"), false))
+    t.B2CS.Append({{"Type", Txt(b.type)}, {"StateName", Txt(StateLabelOfListIndex(b.stateID))},
+                   {"GSTRate", Num(b.rate)}, {"TValue", Num(b.tvalue)}, {"Cess", Num(b.cess)}});
+  for (const TGstr1OperatorSupply& o : Gstr1OperatorSupplies(data, period, firmGSTIN))
+    t.Operators.Append({{"Nature", Txt(Gstr1Portal().operatorCollectsTax)}, {"GSTIN", Txt(o.gstin)},
+                        {"Name", Txt(o.name)}, {"NetValue", Num(o.value)}, {"IGST", Num(o.igst)},
+                        {"CGST", Num(o.cgst)}, {"SGST", Num(o.sgst)}, {"Cess", Num(o.cess)}});
   // A registered note is of the kind of the invoice it corrects, as in the JSON.
   const TGstr1NoteKinds noteKinds(data, period);
   for (const TGstr1Row& n : r.Headers("G1_CnDn", "R")) {

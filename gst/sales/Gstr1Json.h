@@ -50,6 +50,30 @@ class TGstr1NoteKinds {
   std::map<std::pair<std::string, std::string>, TGstr1NoteKind> invoices_;
 };
 
+// A small-supply row as a file writes it: its supply type and place, "E"
+// with the operator's GSTIN for an operator's sales or "OE", its rate and sums.
+struct TGstr1SmallSupply {
+  std::string supplyType, stateID, type, etin;
+  double rate = 0, tvalue = 0, igst = 0, cgst = 0, sgst = 0, cess = 0;
+};
+// The period's small-supply rows as a file writes them: where the file names
+// operators (namingOperators), a row of an operator's sales found in the list
+// is "E" with its GSTIN, every other row "OE" without one; rows the file then
+// cannot tell apart are summed into the first of them, in the order met.
+std::vector<TGstr1SmallSupply> Gstr1SmallSupplies(const std::vector<TGstr1Row>& rows, bool namingOperators);
+
+// The supplies made through each e-commerce operator that collects tax at
+// source (the return's table 14, from January 2024; none before): one per
+// operator in the order met, its name from the firm's operators, the taxable
+// value of its invoices and small-supply rows and their taxes under the heads
+// each supply bears, and their cess.
+struct TGstr1OperatorSupply {
+  std::string gstin, name;
+  double value = 0, igst = 0, cgst = 0, sgst = 0, cess = 0;
+};
+std::vector<TGstr1OperatorSupply> Gstr1OperatorSupplies(TConnection& data, const TGstr1Period& period,
+                                                        const std::string& firmGSTIN);
+
 // firmGSTIN as the firm keeps it; the turnovers are those of the period's G1_TO row.
 TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const std::string& firmGSTIN);
 

@@ -17,6 +17,7 @@
 #include "gst/sales/Gstr1Json.h"
 #include "gst/sales/Gstr1MonthFixture.h"
 #include "gst/sales/Gstr1Spreadsheet.h"
+#include "platform/Rounding.h"
 #include "platform/Workbook.h"
 #include "testsupport/TestSupport.h"
 
@@ -177,6 +178,23 @@ std::vector<std::string> ToolRefusals(const std::string& section, const std::vec
       pattern("Cess Amount", false, kAmount2);
       if (!kSupplyTypes.contains(value("Invoice Type"))) refuse("Invoice Type '" + value("Invoice Type") + "'");
       if (value("Invoice Type") == "Deemed Exp" && value("Reverse Charge") == "Y") refuse("Deemed Exp under Y");
+    } else if (section == "b2cl") {
+      pattern("Invoice Number", true, kNumber);
+      place("Place Of Supply");
+      pattern("Invoice date", true, kDate);
+      pattern("Invoice Value", true, kValue2);
+      pattern("Taxable Value", true, kAmount2);
+      empty("E-Commerce GSTIN");
+      pattern("Rate", true, kRates);
+      pattern("Cess Amount", false, kAmount2);
+    } else if (section == "b2cs") {
+      place("Place Of Supply");
+      pattern("Taxable Value", true, R"(^(\-?(\d{0,11})(\.\d{0,2})?)$)");
+      // Of the type OE only, and so without an operator.
+      pattern("Type", true, "^(OE)$");
+      empty("E-Commerce GSTIN");
+      pattern("Rate", true, kRates);
+      pattern("Cess Amount", false, R"(^(\-?(\d{0,11})(\.\d{0,2})?)$)");
     } else if (section == "cdnr") {
       for (const char* column : {"GSTIN/UIN of Recipient", "Note Number", "Note Date", "Note Type", "Place Of Supply",
                                  "Note Value", "Note Supply Type", "Taxable Value"})
@@ -467,10 +485,24 @@ TEST_F(Gstr1ToolFiles, TheMonthsSheetsAreRowsTheOfflineToolTakes) {
 
 // The month's JSON carries the same figures: the export's cess, the note on
 // last year's SEZ bill of that bill's kind with integrated tax, the yarn's
-// quantity to two decimals.
+// quantity to two decimals, the operator's sale in table 14 with the taxes of
+// supeco.csv (500 and its integrated tax of 90).
 TEST_F(Gstr1ToolFiles, TheMonthsJsonCarriesTheSameFigures) {
   BuildAugust();
   const nlohmann::json j = nlohmann::json::parse(BuildGstr1Json(Data(), August(), FirmGSTIN).Text);
+  WriteGstr1Csv(FillExportTables(Data(), August(), FirmGSTIN), dir / "August");
+  const std::vector<TToolRow> supeco = CsvRows(test::ReadFile(dir / "August" / "supeco.csv"));
+  ASSERT_EQ(supeco.size(), 1u);
+  ASSERT_TRUE(j.contains("supeco"));
+  ASSERT_EQ(j.at("supeco").at("clttx").size(), 1u);
+  const auto& clttx = j.at("supeco").at("clttx")[0];
+  EXPECT_EQ(clttx.at("etin"), supeco[0].at("GSTIN of E-Commerce Operator"));
+  EXPECT_EQ(clttx.at("suppval"), 500);
+  for (const auto& [key, column] : {std::pair<const char*, const char*>{"suppval", "Net value of supplies"},
+                                    {"igst", "Integrated tax"}, {"cgst", "Central tax"}, {"sgst", "State/UT tax"},
+                                    {"cess", "Cess"}})
+    EXPECT_EQ(FormatFloat("0.##", clttx.at(key).get<double>()), supeco[0].at(column)) << key;
+  EXPECT_EQ(clttx.at("igst"), 90);
   const auto& exp = j.at("exp")[0];
   EXPECT_EQ(exp.at("exp_typ"), "WPAY");
   EXPECT_EQ(exp.at("inv")[0].at("itms")[0], nlohmann::json::parse(R"({"txval": 10000, "rt": 18, "iamt": 1800, "csamt": 100})"));
@@ -519,14 +551,16 @@ TGstr1Period PeriodOf(int year, int month) {
 // A month's CSV files and sheets keep the layout of its return period, as its
 // JSON does: the notes name their invoice before 2020-21 and their own place,
 // reverse charge and supply type from it; the HSN summary names no rate
-// before May 2021 (in the sheet too); an operator's GSTIN stands on its
-// invoice before January 2024 and in the operators' table from it.
+// before May 2021 (in the sheet too); from January 2024 the operators'
+// supplies stand in their own table. No invoice or small-supply row names its
+// operator in any period, as today's tool takes them, a late return of 2019
+// or 2023 too: the operator's and the firm's own small supplies of one place
+// and rate are one row.
 TEST_F(Gstr1ToolFiles, AMonthKeepsTheLayoutOfItsReturnPeriod) {
   const struct {
     int year, month;
     const char* cdnrHeader;
     const char* cdnrLine;
-    const char* b2bOperator;
     bool operatorTable;
     const char* hsnHeader;
     const char* hsnLine;
@@ -536,22 +570,21 @@ TEST_F(Gstr1ToolFiles, AMonthKeepsTheLayoutOfItsReturnPeriod) {
        "GSTIN/UIN of Recipient,Invoice/Advance Receipt Number,Invoice/Advance Receipt date,Note/Refund Voucher Number,"
        "Note/Refund Voucher date,Document Type,Reason For Issuing document,Place Of Supply,Note/Refund Voucher Value,"
        "Rate,Taxable Value,Cess Amount,Pre GST,",
-       "24AAACA1111A1ZY,7,01-Jun-19,CN/1,20-Jun-19,C,01-Sales Return,24-Gujarat,118,18,100,0,N,",
-       "24AAACS4444S1C8", false,
+       "24AAACA1111A1ZY,7,01-Jun-19,CN/1,20-Jun-19,C,01-Sales Return,24-Gujarat,118,18,100,0,N,", false,
        "HSN,Description,UQC,Total Quantity,Total Value,Taxable Value,Integrated Tax Amount,Central Tax Amount,"
        "State/UT Tax Amount,Cess Amount,",
        "52051100,Cotton Yarn,KGS-KILOGRAMS,1.23,118,100,0,9,9,0,", "Taxable Value"},
       {2023, 12,
        "GSTIN/UIN of Recipient,Receiver Name,Note Number,Note Date,Note Type,Place Of Supply,Reverse Charge,"
        "Note Supply Type,Note Value,Rate,Taxable Value,Cess Amount,",
-       "24AAACA1111A1ZY,,CN/1,20-Dec-23,C,24-Gujarat,N,Regular B2B,118,18,100,0,", "24AAACS4444S1C8", false,
+       "24AAACA1111A1ZY,,CN/1,20-Dec-23,C,24-Gujarat,N,Regular B2B,118,18,100,0,", false,
        "HSN,Description,UQC,Total Quantity,Total Value,Rate,Taxable Value,Integrated Tax Amount,Central Tax Amount,"
        "State/UT Tax Amount,Cess Amount,",
        "52051100,Cotton Yarn,KGS-KILOGRAMS,1.23,118,18,100,0,9,9,0,", "Rate"},
       {2024, 1,
        "GSTIN/UIN of Recipient,Receiver Name,Note Number,Note Date,Note Type,Place Of Supply,Reverse Charge,"
        "Note Supply Type,Note Value,Rate,Taxable Value,Cess Amount,",
-       "24AAACA1111A1ZY,,CN/1,20-Jan-24,C,24-Gujarat,N,Regular B2B,118,18,100,0,", "", true,
+       "24AAACA1111A1ZY,,CN/1,20-Jan-24,C,24-Gujarat,N,Regular B2B,118,18,100,0,", true,
        "HSN,Description,UQC,Total Quantity,Total Value,Rate,Taxable Value,Integrated Tax Amount,Central Tax Amount,"
        "State/UT Tax Amount,Cess Amount,",
        "52051100,Cotton Yarn,KGS-KILOGRAMS,1.23,118,18,100,0,9,9,0,", "Rate"},
@@ -567,6 +600,13 @@ TEST_F(Gstr1ToolFiles, AMonthKeepsTheLayoutOfItsReturnPeriod) {
                                              {"StateID", T("11")}, {"InvTypeID", T("01")}, {"IsRCharge", T("No")},
                                              {"eGSTIN", T("24AAACS4444S1C8")}, {"ModName", T("SALE")}});
     Insert("G1_B2BDtl", {{"ParentID", I(b)}, {"Rate", N(18)}, {"TValue", N(100)}, {"CGST", N(9)}, {"SGST", N(9)}});
+    const long long l = AddRow("G1_B2CL", p, {{"InvNo", T("L/1")}, {"InvDt", T(day + "02")}, {"InvAmt", N(354000)},
+                                              {"StateID", T("09")}, {"eGSTIN", T("24AAACS4444S1C8")}});
+    Insert("G1_B2CLDtl", {{"ParentID", I(l)}, {"Rate", N(18)}, {"TValue", N(300000)}, {"IGST", N(54000)}});
+    for (const auto& [type, etin, value] : {std::tuple{"01", "24AAACS4444S1C8", 200.0}, {"02", "", 300.0}})
+      AddRow("G1_B2CS", p, {{"SuppTypeID", T("INTRA")}, {"InvTypeID", T(type)}, {"eGSTIN", T(etin)},
+                            {"StateID", T("11")}, {"Rate", N(18)}, {"TValue", N(value)}, {"CGST", N(value * 0.09)},
+                            {"SGST", N(value * 0.09)}});
     const long long n = AddRow("G1_CnDn", p, {{"Tag", T("R")}, {"GSTIN", T("24AAACA1111A1ZY")}, {"NoteTypeID", T("01")},
                                               {"VouNo", T("CN/1")}, {"VouDt", T(day + "20")}, {"InvNo", T("7")},
                                               {"InvDt", T(day + "01")}, {"InvAmt", N(118)}, {"StateID", T("11")},
@@ -580,23 +620,35 @@ TEST_F(Gstr1ToolFiles, AMonthKeepsTheLayoutOfItsReturnPeriod) {
     WriteGstr1Csv(tables, folder);
     const std::string cdnr = test::ReadFile(folder / "cdnr.csv");
     EXPECT_EQ(cdnr, std::string(c.cdnrHeader) + "\r\n" + c.cdnrLine + "\r\n");
-    std::vector<std::string> header;
-    const std::vector<TToolRow> b2b = CsvRows(test::ReadFile(folder / "b2b.csv"), &header);
+    const std::vector<TToolRow> b2b = CsvRows(test::ReadFile(folder / "b2b.csv"));
     ASSERT_EQ(b2b.size(), 1u);
-    EXPECT_EQ(b2b[0].at("E-Commerce GSTIN"), c.b2bOperator);
+    EXPECT_EQ(b2b[0].at("E-Commerce GSTIN"), "");
+    const std::vector<TToolRow> b2cl = CsvRows(test::ReadFile(folder / "b2cl.csv"));
+    ASSERT_EQ(b2cl.size(), 1u);
+    EXPECT_EQ(b2cl[0].at("E-Commerce GSTIN"), "");
+    const std::string b2cs = test::ReadFile(folder / "b2cs.csv");
+    EXPECT_EQ(b2cs.substr(b2cs.find("\r\n") + 2), "OE,24-Gujarat,18,500,0,,\r\n");
+    // Today's tool takes the invoice and small-supply rows of every period.
+    for (const auto& [section, rows] :
+         {std::pair<const char*, std::vector<TToolRow>>{"b2b", b2b}, {"b2cl", b2cl}, {"b2cs", CsvRows(b2cs)}})
+      EXPECT_EQ(ToolRefusals(section, rows), std::vector<std::string>{}) << section;
     EXPECT_EQ(std::filesystem::exists(folder / "supeco.csv"), c.operatorTable);
     EXPECT_EQ(test::ReadFile(folder / "hsn.csv"), std::string(c.hsnHeader) + "\r\n" + c.hsnLine + "\r\n");
-    // Today's tool takes the rows of the layouts it reads today.
+    // And the rows of the layouts it reads today; the operator's invoices
+    // and small supplies in its table: 100 + 300000 + 200, central and state
+    // tax 9 + 18 each, integrated tax 54000.
     if (c.operatorTable) {
-      EXPECT_EQ(ToolRefusals("b2b", b2b), std::vector<std::string>{});
       EXPECT_EQ(ToolRefusals("cdnr", CsvRows(cdnr)), std::vector<std::string>{});
       EXPECT_EQ(ToolRefusals("hsn", CsvRows(test::ReadFile(folder / "hsn.csv"))), std::vector<std::string>{});
       EXPECT_EQ(test::ReadFile(folder / "supeco.csv").substr(test::ReadFile(folder / "supeco.csv").find("\r\n") + 2),
-                "Liable to collect tax u/s 52(TCS),24AAACS4444S1C8,ShopKart,100,0,9,9,0,\r\n");
+                "Liable to collect tax u/s 52(TCS),24AAACS4444S1C8,ShopKart,300300,54000,27,27,0,\r\n");
     }
     const std::filesystem::path workbook = folder / "GSTR1_eFiling.xlsx";
     std::filesystem::copy_file(dir / "Template" / kGstr1MonthTemplate, workbook);
     FillGstr1Workbook(tables, workbook);
+    const std::vector<TToolRow> smallRows = SheetRows(TWorkbookReader(workbook), 6);
+    ASSERT_EQ(smallRows.size(), 1u);
+    EXPECT_EQ(ToolRefusals("b2cs", smallRows), std::vector<std::string>{});
     const std::vector<TToolRow> sheet = SheetRows(TWorkbookReader(workbook), 19);
     ASSERT_EQ(sheet.size(), 1u);
     EXPECT_TRUE(sheet[0].contains(c.sheetColumn6));
