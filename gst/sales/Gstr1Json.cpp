@@ -230,11 +230,14 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
   j.AddString("version", from2020 ? "GST2.4" : "GST2.2.2");
   j.AddString("hash", "hash");
 
-  // The taxes of every line are the ones stored, as charged on the document:
-  // the invoice value is then the sum of its rate rows. An invoice writes its
-  // cess only when there is some, a note always.
+  // A note's taxes are the ones its lines store. An invoice's are its rate's
+  // on the taxable value of each rate row, rounded half up to the paisa, half
+  // of it each for central and state tax, as the portal works them out; a
+  // supply to an SEZ unit without payment bears none (the rate's tax would
+  // file a tax it never charged). An invoice writes its cess only when there
+  // is some, a note always.
   auto taxItems = [&](const char* lineTable, const TGstr1Row& header, bool interState, const char* group,
-                      bool cessAlways) {
+                      bool invoice, bool withoutPayment) {
     j.BeginNamedArray("itms");
     int num = 0;
     for (const TGstr1Row& l : w.Lines(lineTable, header)) {
@@ -243,8 +246,16 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
       j.BeginNamedObject("itm_det");
       Amount(j, "txval", l.N("TValue"));
       j.AddFigure("rt", l.N("Rate"), kPortalRate);
-      SupplyTaxes(j, interState, l.N("IGST"), l.N("CGST"), l.N("SGST"));
-      if (cessAlways || l.N("Cess") > 0) Amount(j, "csamt", l.N("Cess"));
+      if (!invoice) {
+        SupplyTaxes(j, interState, l.N("IGST"), l.N("CGST"), l.N("SGST"));
+      } else if (interState) {
+        Amount(j, "iamt", withoutPayment ? 0.0 : RoundHalfUp(l.N("Rate") * l.N("TValue") * 0.01, -2));
+      } else {
+        const double half = withoutPayment ? 0.0 : RoundHalfUp(l.N("Rate") * l.N("TValue") * 0.01 * 0.5, -2);
+        Amount(j, "camt", half);
+        Amount(j, "samt", half);
+      }
+      if (!invoice || l.N("Cess") > 0) Amount(j, "csamt", l.N("Cess"));
       j.EndObject();
       j.EndObject();
       w.Summary(group, l.N("Rate"), l.N("TValue"), l.N("CGST"), l.N("SGST"), l.N("IGST"), l.N("Cess"));
@@ -268,7 +279,7 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
         j.AddString("rchrg", b.S("IsRCharge") == "Yes" ? "Y" : "N");
         j.AddString("inv_typ", invTyp);
         taxItems("G1_B2BDtl", b, Gstr1InterStateSupply(invTyp, Pos(b), Gstr1FirmStateCode(firmGSTIN)),
-                 "01-Business to Business", false);
+                 "01-Business to Business", true, invTyp == "SEWOP");
         j.EndObject();
       }
       j.EndArray();
@@ -358,7 +369,7 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
           j.AddString("p_gst", "N");
         }
         taxItems("G1_CnDnDtl", n, Gstr1InterStateSupply(invoice.invTyp, Pos(n), Gstr1FirmStateCode(firmGSTIN)),
-                 "04-Credit/Debit Note (Registered)", true);
+                 "04-Credit/Debit Note (Registered)", false, false);
         j.EndObject();
       }
       j.EndArray();
@@ -385,7 +396,7 @@ TGstr1Json BuildGstr1Json(TConnection& data, const TGstr1Period& period, const s
       }
       // An unregistered buyer's note is of a large inter-state supply or an
       // export: integrated tax.
-      taxItems("G1_CnDnDtl", n, true, "05-Credit/Debit Note (Un-registered)", true);
+      taxItems("G1_CnDnDtl", n, true, "05-Credit/Debit Note (Un-registered)", false, false);
       j.EndObject();
     }
     j.EndArray();
