@@ -520,7 +520,33 @@ TEST_F(Gstr1Export, FaultyRowsGiveTheErrorListsMessages) {
                                 {"SBillNo", T(bill)}, {"SBillDt", T("2024-08-02")}, {"PortCode", T("INMUN1")}});
        }, {"24ABCDE1234F1Z6", ""},
        "Export: Shipping Bill No. Not 3 to 7 Digits E-12\nExport: Shipping Bill No. Not 3 to 7 Digits E-12345678\n"
-       "Export: Shipping Bill No. Not 3 to 7 Digits E-SB7701\nExport: Shipping Bill No. Not 3 to 7 Digits E-77 01\n"},
+       "Export: Shipping Bill No. Not 3 to 7 Digits E-SB7701\n"
+       "Export: Invoice No. Not 1 to 16 Letters, Digits, - or / E-77 01\n"
+       "Export: Shipping Bill No. Not 3 to 7 Digits E-77 01\n"},
+      // The numbers and the receiver's name as the portal's tool takes them:
+      // 1 to 16 letters, digits, "-" and "/", no zero; a name without a colon.
+      {"numbers and names the portal refuses", [&] {
+         for (const auto& [no, name] : {std::pair{"S/1-A", "Amar Textiles (Surat), Unit-2 & Co."},
+                                        {"A 10", "Amar: Textiles"}, {"0", ""}, {"ABCDEFGH12345678X", "Amar"}})
+           AddRow("G1_B2B", p, {{"GSTIN", T("24AAACA1111A1ZY")}, {"PartyName", T(name)}, {"InvNo", T(no)},
+                                {"InvAmt", N(118)}, {"StateID", T("11")}, {"ModName", T("SALE")},
+                                {"InvTypeID", T("01")}});
+         AddRow("G1_B2CL", p, {{"InvNo", T("L 1")}, {"InvAmt", N(300000)}, {"StateID", T("09")}});
+         AddRow("G1_Exp", p, {{"TypeID", T("02")}, {"InvNo", T("E:1")}, {"InvAmt", N(1000)}, {"SBillNo", T("1234")},
+                              {"SBillDt", T("2024-08-02")}, {"PortCode", T("INMUN1")}});
+         AddRow("G1_CnDn", p, {{"Tag", T("R")}, {"GSTIN", T("24AAACA1111A1ZY")}, {"NoteTypeID", T("01")},
+                               {"VouNo", T("CN 4")}, {"InvAmt", N(118)}, {"StateID", T("11")}});
+         AddRow("G1_CnDn", p, {{"Tag", T("U")}, {"NoteTypeID", T("02")}, {"VouTypeID", T("B2CL")}, {"VouNo", T("00")},
+                               {"InvAmt", N(10)}});
+       }, {"24ABCDE1234F1Z6", ""},
+       "B2B: Invoice No. Not 1 to 16 Letters, Digits, - or / SALE/A 10\n"
+       "B2B: Receiver Name Character Not Allowed | SALE/A 10\n"
+       "B2B: Invoice No. 0 Not Allowed SALE/0\n"
+       "B2B: Invoice No. Not 1 to 16 Letters, Digits, - or / SALE/ABCDEFGH12345678X\n"
+       "B2CL: Invoice No. Not 1 to 16 Letters, Digits, - or / L 1\n"
+       "Credit/Debit(R): Note No. Not 1 to 16 Letters, Digits, - or / CN 4\n"
+       "Credit/Debit(UR): Note No. 0 Not Allowed 00\n"
+       "Export: Invoice No. Not 1 to 16 Letters, Digits, - or / E:1\n"},
       // Stored GSTINs that fail their check character are listed with the
       // character they should end in, a hotel's guests too; the rows stay as stored.
       {"check characters of the firm, a buyer and a registered note", [&] {
