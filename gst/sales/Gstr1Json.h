@@ -37,10 +37,12 @@ struct TGstr1NoteKind {
 };
 // The kinds of the period's registered buyers' notes. A note made from a
 // sale return carries its return's type and reverse charge, the return being
-// of its bill's kind (of this year or an earlier one); a GST note voucher
-// names its invoice, and the sale bill of that number and date is read, the
-// first should two share both, in one pass for the period. A voucher whose
-// invoice is no sale bill of the year is a regular one without reverse charge.
+// of its bill's kind (of this year or an earlier one), as does a GST note
+// voucher on an earlier year's bill, read by the import from the year
+// before's file; a voucher on this year's invoice names it, and the sale bill
+// of that number and date is read, the first should two share both, in one
+// pass for the period. A voucher whose invoice is no sale bill of the year is
+// a regular one without reverse charge.
 class TGstr1NoteKinds {
  public:
   TGstr1NoteKinds(TConnection& data, const TGstr1Period& period);

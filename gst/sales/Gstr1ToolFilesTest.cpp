@@ -13,10 +13,12 @@
 #include <sstream>
 #include <tuple>
 
+#include "data/FirmYearData.h"
 #include "gst/sales/Gstr1Csv.h"
 #include "gst/sales/Gstr1Json.h"
 #include "gst/sales/Gstr1MonthFixture.h"
 #include "gst/sales/Gstr1Spreadsheet.h"
+#include "gst/sales/Gstr1Validation.h"
 #include "platform/Rounding.h"
 #include "platform/Workbook.h"
 #include "testsupport/TestSupport.h"
@@ -533,6 +535,50 @@ TEST_F(Gstr1ToolFiles, TheMonthsJsonCarriesTheSameFigures) {
   EXPECT_TRUE(exportRow);
 }
 
+
+// A GST credit note to the SEZ unit on its bill of last year, S/45 of 15
+// March 2024 with integrated tax, is of that bill's kind, read from last
+// year's data file: a supply to an SEZ with payment, not under reverse
+// charge, its tax integrated in the JSON and its kind in cdnr.csv. A note on
+// an earlier bill that file does not hold is named by the checks, not filed
+// as a regular supply.
+TEST_F(Gstr1ToolFiles, ANoteOnLastYearsBillIsOfThatBillsKind) {
+  BuildAugust();
+  const std::filesystem::path previous = FirmYearDataPath(AppFolder, 2023, 1);
+  std::filesystem::create_directories(previous.parent_path());
+  Data().ExecSQL("VACUUM INTO '" + previous.string() + "'");
+  {
+    TConnection lastYear(previous);
+    InsertRow(lastYear, "trn_Sale", {{"FirmID", I(1)}, {"FinYearID", I(2023)}, {"Flag", T("S")}, {"BillNo1", T("S/45")},
+                                     {"BillDate", T("2024-03-15")}, {"InvTypeID", T("SEZ")},
+                                     {"IsRevCharge", T("No")}, {"PartyID", I(sez)}});
+  }
+  Voucher("C", sez, "CN/9", "2024-08-28", "S/45", "2024-03-15", "Others", {{"18", 1000, 0, 0, 180}});
+  Go(August());
+  const nlohmann::json j = nlohmann::json::parse(BuildGstr1Json(Data(), August(), FirmGSTIN).Text);
+  std::map<std::string, nlohmann::json> notes;
+  for (const auto& party : j.at("cdnr"))
+    for (const auto& nt : party.at("nt")) notes[nt.at("nt_num")] = nt;
+  ASSERT_TRUE(notes.contains("CN/9"));
+  EXPECT_EQ(notes["CN/9"].at("inv_typ"), "SEWP");
+  EXPECT_EQ(notes["CN/9"].at("rchrg"), "N");
+  EXPECT_EQ(notes["CN/9"].at("itms")[0].at("itm_det"),
+            nlohmann::json::parse(R"({"txval": 1000, "rt": 18, "iamt": 180, "csamt": 0})"));
+  WriteGstr1Csv(FillExportTables(Data(), August(), FirmGSTIN), dir / "August");
+  bool found = false;
+  for (const TToolRow& row : CsvRows(test::ReadFile(dir / "August" / "cdnr.csv")))
+    if (row.at("Note Number") == "CN/9") {
+      found = true;
+      EXPECT_EQ(row.at("Note Supply Type"), "SEZ supplies with payment");
+    }
+  EXPECT_TRUE(found);
+  EXPECT_EQ(ValidateGstr1(Data(), August(), {FirmGSTIN, ""}).Errors.Text(), "");
+
+  Voucher("D", sez, "DN/3", "2024-08-29", "S/44", "2024-03-10", "Others", {{"18", 100, 0, 0, 18}});
+  Go(August());
+  EXPECT_EQ(ValidateGstr1(Data(), August(), {FirmGSTIN, ""}).Errors.Text(),
+            "Credit/Debit(R): Invoice S/44 Not Found in Previous Year | DN/3\n");
+}
 
 TGstr1Period PeriodOf(int year, int month) {
   TGstr1Period p;

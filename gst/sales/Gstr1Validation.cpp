@@ -142,6 +142,12 @@ TGstr1Validation ValidateGstr1(TConnection& data, const TGstr1Period& period, co
     if (n.N("InvAmt") <= 0) c.Add(g, "Amount Blank " + inv);
     if (n.S("StateID").empty()) c.Add(g, "State Blank | " + n.S("VouNo"));
     CheckNumber(c, g, "Note No.", n.S("VouNo"), n.S("VouNo"));
+    // A note is of the kind of the bill it corrects: one on an earlier year's
+    // bill that the year before's file does not hold would be filed as a
+    // regular supply, whatever that bill was.
+    if (n.S("InvTypeID").empty() && !n.S("InvNo").empty() && !n.S("InvDt").empty() &&
+        n.S("InvDt").substr(0, 10) < std::to_string(period.FromYear) + "-04-01")
+      c.Add(g, "Invoice " + n.S("InvNo") + " Not Found in Previous Year | " + n.S("VouNo"));
     noteInvoice(g, n);
     for (const TGstr1Row& l : c.Lines("G1_CnDnDtl", n))
       if (l.N("TValue") <= 0) c.Add(g, "Taxable Amount Blank " + inv);
