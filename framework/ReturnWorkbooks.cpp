@@ -8,6 +8,7 @@
 
 #include "platform/Messages.h"
 #include "platform/Shell.h"
+#include "platform/Workbook.h"
 
 namespace tarn {
 
@@ -66,6 +67,25 @@ bool CopySpreadsheetTemplate(const std::filesystem::path& templ, const std::file
     return false;
   }
   return true;
+}
+
+bool FillWorkbookAtTarget(const std::filesystem::path& templ, const std::filesystem::path& target,
+                          const std::function<void()>& fill) {
+  std::error_code copy;
+  std::filesystem::copy_file(templ, target, std::filesystem::copy_options::overwrite_existing, copy);
+  bool filled = true;
+  try {
+    // Without the copy the target holds an earlier export, if anything:
+    // refilled, its rows would mix with this one's, and opened, it would pass
+    // for this export. The fill stops as on a workbook that cannot be opened.
+    if (copy) throw EWorkbookError("Cannot copy " + templ.string() + " to " + target.string() + ": " + copy.message());
+    fill();
+  } catch (const std::exception& e) {
+    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+    filled = false;
+  }
+  if (!copy) ShellOpen(target);
+  return filled;
 }
 
 bool FillReturnWorkbook(const std::filesystem::path& templ, const std::filesystem::path& target,

@@ -41,6 +41,15 @@ void WriteTemplate(const std::filesystem::path& file, const std::vector<TTemplat
 // export's rows into this one.
 bool CopySpreadsheetTemplate(const std::filesystem::path& templ, const std::filesystem::path& target);
 
+// A return's workbook filled where it lies: the template copied over the
+// target, then fill run on the target, which is opened with the shell
+// whatever fill's outcome, a fill that failed leaving the unfilled copy. A
+// failure of the copy or the fill is told with its reason. A template that
+// cannot be copied leaves the target as it was, an earlier export perhaps:
+// fill never runs on it and the shell does not open it. True when filled.
+bool FillWorkbookAtTarget(const std::filesystem::path& templ, const std::filesystem::path& target,
+                          const std::function<void()>& fill);
+
 // A return's workbook: the template copied beside the target, filled by fill,
 // saved, put in the target's place and opened. A missing template, a failed
 // copy or a failed write is told with its reason; the half-made copy is
