@@ -144,8 +144,9 @@ class TBillEntry {
     lines_.Open();
   }
 
-  // One bill typed and saved; false when its save was refused (it is then
-  // saved again without the challans that stood in its way).
+  // One bill typed and saved. A save refused is saved again as a user does:
+  // with the book's next number when another computer took the proposed one
+  // meanwhile, without the challans that another computer billed meanwhile.
   void EnterAndSave() {
     header_.Append();
     header_.FieldByName("InvTypeID").SetAsString("GST");
@@ -186,7 +187,9 @@ class TBillEntry {
         save_.Write(data_, {&header_, &lines_}, [this] { header_.Post(); });
         break;
       } catch (const EAbort&) {
-        throw EDatabaseError("the bill's save was refused");
+        if (save_.NumberRefusal().empty()) throw EDatabaseError("the bill's save was refused");
+        Say(std::string("refused ") + kDuplicateBillNo);
+        save_.ProposeNumber();
       } catch (const EDatabaseError& e) {
         if (challans_.empty() || std::string(e.what()).rfind(kChallanBilledMeanwhile, 0) != 0) throw;
         Say(std::string("refused ") + e.what());
