@@ -70,6 +70,11 @@ TEST(OtherInwardState, TypeAgainstTheSuppliersState) {
       {"IGST", "24", true, ""},
       {"GST", "27", true, kInterStateFound},
       {"GST", "24", true, kInterStateRequire},
+      // Of the other types, which charge no tax, none is refused it outside the state.
+      {"IOS", "27", true, ""},
+      {"IOC", "27", true, ""},
+      {"BOS", "27", true, ""},
+      {"IOS", "24", true, kInterStateRequire},
       {"GST", "7", false, kInterStateFound},  // "7" is state 07
   };
   for (const Case& c : cases)

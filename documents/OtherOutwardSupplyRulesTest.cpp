@@ -87,6 +87,7 @@ TEST(OtherOutwardSupplyRules, ASaveIsCheckedForDateCashPartyStateAndNumberInThat
            Case{"an IGST party of another state with IGST", in, "IGST", false, 0, "27", "IGST", 0, ""},
            Case{"an IGST party of another state with GST", in, "GST", false, 0, "27", "IGST", 0,
                 "Inter-State Transaction Found, You can not select this Invoice Type or Party"},
+           Case{"an IGST party of another state with BOS", in, "BOS", false, 0, "27", "IGST", 0, ""},
            Case{"an IGST party of the state with IGST", in, "IGST", false, 0, "24", "IGST", 0, ""},
            Case{"an IGST party of the state with GST", in, "GST", false, 0, "24", "IGST", 0,
                 "Inter-State Transaction Require, You can not select this Invoice Type or Party"},
