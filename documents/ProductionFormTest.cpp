@@ -212,6 +212,33 @@ TEST_F(ProductionForms, AWatchedStockOfFiveTakesAnIssueOfFiveAndStopsOrWarnsAtOn
   }
 }
 
+TEST_F(ProductionForms, ANewLineHasNoSideUntilItsTypeOrTheUserGivesOneAndAnExcessRefusesItWithout) {
+  TFormProduction f(nullptr, "S");
+  ShowForm(f);
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  Pick(f.cmbProcess, "Excess");
+  f.cxGrid1->setFocus();
+  QApplication::processEvents();
+  Type(f.cxGrid1, "Sugar");
+  Type(f.cxGrid1, "Wastage");  // a type that sets no side
+  ASSERT_EQ(f.cxGrid1->currentIndex().column(), At(f, "IR"));
+  EXPECT_EQ(f.qDetail.FieldByName("IR").AsString(), "");
+  QTest::keyClick(f.cxGrid1, Qt::Key_Return);
+  Type(f.cxGrid1, "5");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(kTypeIRequire, mrOk);
+    QTest::keyClick(f.cxGrid1, Qt::Key_Return);  // the rate kept: the line is posted, and refused
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+  }
+  f.cxGrid1->setCurrentIndex(f.DetailModel()->index(0, At(f, "IR")));
+  Type(f.cxGrid1, "I");
+  f.btnSave->setFocus();  // leaving the lines takes the line
+  QApplication::processEvents();
+  Save(f);
+  EXPECT_EQ(Rows("SELECT IR, Qty FROM trn_ProdDtl"), "I|5");
+}
+
 TEST_F(ProductionForms, AStockJournalMovesGoodsBetweenSubStocksAndNumbersApartFromProductions) {
   Firm5("IsSubStock = 'Yes', SubStockName = 'Godown', SubStockName2 = ''");
   Data().ExecSQL(
