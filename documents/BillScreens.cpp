@@ -125,15 +125,10 @@ class TColumnSumsWatch : public QObject {
     for (const TColumnSum& s : sums_) {
       long double sum = 0;
       TField* f = rows_.Active() ? rows_.FindField(s.field) : nullptr;
-      TField* side = f && s.sideField ? rows_.FindField(s.sideField) : nullptr;
       if (f) {
         // Read row by row without moving the rows' cursor: the stored rows, not the one being typed.
         const size_t at = f->Index();
-        for (int i = 0; i < rows_.RecordCount(); ++i) {
-          const auto& row = rows_.RowValues(rows_.BookmarkAt(i));
-          if (s.sideField && (!side || ValueToString(row.at(side->Index())) != s.side)) continue;
-          sum += ValueToDouble(row.at(at));
-        }
+        for (int i = 0; i < rows_.RecordCount(); ++i) sum += ValueToDouble(rows_.RowValues(rows_.BookmarkAt(i)).at(at));
       }
       totals_->ShowTotal(s.field, R3(sum));
     }
@@ -153,7 +148,6 @@ TGridTotals* AddColumnSums(QTableView* grid, TDataSet& rows, QWidget* parent, st
   for (const TColumnSum& s : sums) {
     if (s.format) totals->AddTotal(s.field, s.name, *s.format);
     else totals->AddTotal(s.field, s.name);
-    if (s.sideField) totals->SumRowsWhere(s.sideField, s.side);
   }
   new TColumnSumsWatch(totals, rows, sums);
   return totals;

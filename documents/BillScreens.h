@@ -106,14 +106,11 @@ THeaderBoxes LayOutBillEnd(QWidget* panel, TDataSet& main, const TBillEndShape& 
 
 // Sums of grid columns under their columns: each total box is the sum of its
 // field over the rows of data, kept as the rows change. A null format takes
-// the column's own shape. A sum of one side only (the consumed lines of a
-// formula) adds the rows whose sideField holds side.
+// the column's own shape.
 struct TColumnSum {
   const char* field = "";
   const char* name = "";
   const TFormat* format = nullptr;
-  const char* sideField = nullptr;
-  const char* side = nullptr;
 };
 // Meters of cloth, in two decimals on the lines and in their totals.
 inline constexpr TFormat kQuantityFooter = {TFigure::Quantity, "0.00"};

@@ -97,9 +97,8 @@ class ProductionForms : public test::ChallanFormFixture {
     f.cxGrid1->setCurrentIndex(f.DetailModel()->index(2, At(f, "IR")));
     Type(f.cxGrid1, "I");
     QTest::keyClick(f.cxGrid1, Qt::Key_Return);  // the quantity kept: the line is taken, the next one starts
-    // The inputs apart from the product, in the lines' shape.
-    EXPECT_EQ(f.EditTotInput->text(), "10.500");
-    EXPECT_EQ(f.EditTotOutput->text(), "10.000");
+    // One sum of every line, product and inputs alike, in whole units: 10 + 6 + 4.5 = 20.5, shown 21.
+    EXPECT_EQ(f.EditTotQty->text(), "21");
     test::SaveScreen(&f, "TFormFormula", true);
     Save(f);
     EXPECT_EQ(Rows("SELECT FormulaName FROM trn_FM"), "SYRUP");
@@ -237,6 +236,20 @@ TEST_F(ProductionForms, ANewLineHasNoSideUntilItsTypeOrTheUserGivesOneAndAnExces
   QApplication::processEvents();
   Save(f);
   EXPECT_EQ(Rows("SELECT IR, Qty FROM trn_ProdDtl"), "I|5");
+}
+
+TEST_F(ProductionForms, InsertAnywhereOnAFormulaOpensTheGoods) {
+  int opened = 0;
+  RegisterFormRunner("TFormItemMaster", [&](QWidget*, const TLaunchArgs&) { ++opened; });
+  TFormFormula f;
+  ShowForm(f);
+  QTest::keyClick(f._EditSearch, Qt::Key_Insert);
+  ASSERT_TRUE(f.ProcessTabShowing());
+  f.EditFormulaName->setFocus();
+  QTest::keyClick(f.EditFormulaName, Qt::Key_Insert);
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(f.ProcessTabShowing());
+  Abandon(f);
 }
 
 TEST_F(ProductionForms, AStockJournalMovesGoodsBetweenSubStocksAndNumbersApartFromProductions) {
