@@ -422,7 +422,7 @@ long long SavedForOutput(TConnection& data, const std::string& table, TDataSet& 
 void eWayBillOfSaved(TDataSet& main, long long saved, const std::function<void(long long)>& open,
                      const std::function<bool()>& processTabShowing, QAction* add) {
   const bool next = main.State() == TDataSetState::dsInsert;
-  if (next) main.Cancel();
+  if (main.State() != TDataSetState::dsBrowse) main.Cancel();  // a change not saved goes with it
   open(saved);
   if (next && processTabShowing()) add->trigger();
 }
