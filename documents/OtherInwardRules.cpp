@@ -81,8 +81,8 @@ std::string InwardDeleteRefusal(const TInwardGuardCase& c) {
   return {};
 }
 
-void ComputeInwardLine(TInwardLine& line) {
-  for (int i = 0; i < 2; ++i) {
+void ComputeInwardLine(TInwardLine& line, bool fromPercentages) {
+  for (int i = 0; fromPercentages && i < 2; ++i) {
     if (line.addPer[i] > 0) line.add[i] = PercentOfBase(line.amount, line.addPer[i]);
     if (line.lessPer[i] > 0) line.less[i] = PercentOfBase(line.amount, line.lessPer[i]);
   }

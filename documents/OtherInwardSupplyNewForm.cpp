@@ -277,8 +277,10 @@ void TFormOtherInwardSupplyNew::BindLineChain() {
     qDetail["GSTRate"].SetAsFloat(debit > 0 ? PartyGSTRateOn(static_cast<int>(debit), qMain["BillDate"].AsDate()) : 0);
     LineTax();
   };
-  for (const char* f : {"Amount", "AddPer1", "AddPer2", "LessPer1", "LessPer2", "Add1", "Add2", "Less1", "Less2"})
-    qDetail[f].OnChange = [this](TField&) { LineFromAmount(); };
+  for (const char* f : {"Amount", "AddPer1", "AddPer2", "LessPer1", "LessPer2"})
+    qDetail[f].OnChange = [this](TField&) { LineFromAmount(true); };
+  // A typed addition or deduction stands, whatever its percentage says.
+  for (const char* f : {"Add1", "Add2", "Less1", "Less2"}) qDetail[f].OnChange = [this](TField&) { LineFromAmount(false); };
   qDetail["IsCltd"].OnChange = [this](TField& cltd) {
     if (lineBusy_) return;
     // Only the GTA account's line says whether the transporter collected the tax.
@@ -292,7 +294,7 @@ void TFormOtherInwardSupplyNew::BindLineChain() {
   for (const char* f : {"CGSTAmt", "SGSTAmt", "IGSTAmt"}) qDetail[f].OnChange = [this](TField&) { LineNet(); };
 }
 
-void TFormOtherInwardSupplyNew::LineFromAmount() {
+void TFormOtherInwardSupplyNew::LineFromAmount(bool fromPercentages) {
   if (lineBusy_) return;
   TInwardLine l;
   l.amount = qDetail["Amount"].AsFloat();
@@ -306,7 +308,7 @@ void TFormOtherInwardSupplyNew::LineFromAmount() {
     l.add[i] = qDetail[add[i]].AsFloat();
     l.less[i] = qDetail[less[i]].AsFloat();
   }
-  ComputeInwardLine(l);
+  ComputeInwardLine(l, fromPercentages);
   lineBusy_ = true;
   for (int i = 0; i < 2; ++i) {
     if (l.addPer[i] > 0) qDetail[add[i]].SetAsFloat(l.add[i]);

@@ -53,7 +53,7 @@ class TFormOtherInwardSupplyNew : public TBillFormBase {
   void PartyChanged();
   void ShowTaxColumns();
   void FilterInvTypes();
-  void LineFromAmount();
+  void LineFromAmount(bool fromPercentages);  // the line from its Amount and percentages, or from its typed amounts
   void LineTax();
   void LineNet();
   void CalcTotals();

@@ -301,6 +301,27 @@ TEST_F(OtherInwardNewForm, LinesWaitingForTheSupplierOpenNoAdditions) {
   Abandon(f);
 }
 
+// A typed addition stands over its percentage until the amount or a percentage changes.
+TEST_F(OtherInwardNewForm, ATypedAdditionStandsOverItsPercentage) {
+  TFormOtherInwardSupplyNew f(nullptr);
+  Show(f);
+  StartBill(f, "B-1");
+  ASSERT_EQ(f.qDetail.State(), TDataSetState::dsInsert);
+  f.qDetail["DebitID"].SetAsInteger(rent);
+  f.qDetail["AddPer1"].SetAsFloat(10);
+  f.qDetail["Amount"].SetAsFloat(1000);
+  EXPECT_DOUBLE_EQ(f.qDetail["Add1"].AsFloat(), 100);
+  EXPECT_DOUBLE_EQ(f.qDetail["Gross"].AsFloat(), 1100);
+  f.qDetail["Add1"].SetAsFloat(50);  // as the additions' dialog writes a typed amount
+  EXPECT_DOUBLE_EQ(f.qDetail["Add1"].AsFloat(), 50);
+  EXPECT_DOUBLE_EQ(f.qDetail["TotalAdjust"].AsFloat(), 50);
+  EXPECT_DOUBLE_EQ(f.qDetail["Gross"].AsFloat(), 1050);
+  f.qDetail["Amount"].SetAsFloat(2000);  // the amount changed: the percentage again
+  EXPECT_DOUBLE_EQ(f.qDetail["Add1"].AsFloat(), 200);
+  EXPECT_DOUBLE_EQ(f.qDetail["Gross"].AsFloat(), 2200);
+  Abandon(f);
+}
+
 // The list's range is refused outside the open year as well as backwards.
 TEST_F(OtherInwardNewForm, TheListsRangeIsRefusedOutsideTheYear) {
   TFormOtherInwardSupplyNew f(nullptr);
