@@ -348,8 +348,8 @@ void SaveBillAndClose(TDataSet& main, QDate& nextDate, const std::string& sectio
   if (mainID > 0) close->trigger();
 }
 
-void LockInvTypeByLines(QWidget* invType, TDataSet& main, TDataSet& lines) {
-  if (TaxMode == "NONE" || main.State() != TDataSetState::dsInsert) return;
+void LockInvTypeByLines(QWidget* invType, TDataSet& main, TDataSet& lines, bool fixedInNone) {
+  if ((fixedInNone && TaxMode == "NONE") || main.State() != TDataSetState::dsInsert) return;
   invType->setEnabled(lines.IsEmpty());
 }
 

@@ -149,8 +149,9 @@ void SaveBillAndClose(TDataSet& main, QDate& nextDate, const std::string& sectio
                       int mainID, QAction* close);
 
 // The invoice type of a new bill is fixed by its first line: its box enabled
-// while the bill has none (never in NONE mode, where the type is fixed).
-void LockInvTypeByLines(QWidget* invType, TDataSet& main, TDataSet& lines);
+// while the bill has none (never in NONE mode, where the type is fixed, unless
+// the bill's types are the same in every mode: fixedInNone false).
+void LockInvTypeByLines(QWidget* invType, TDataSet& main, TDataSet& lines, bool fixedInNone = true);
 // An action of the form by its text and object name, running run.
 QAction* AddFormAction(QWidget* form, const char* text, const char* name, const std::function<void()>& run);
 // A button on parent that runs the action, and shows and enables as it does.

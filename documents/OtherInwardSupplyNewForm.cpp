@@ -149,7 +149,7 @@ TFormOtherInwardSupplyNew::TFormOtherInwardSupplyNew(QWidget* owner, int mainID,
   for (auto* event : {&qDetail.AfterPost, &qDetail.AfterDelete})
     *event = [this](TDataSet&) {
       CalcTotals();
-      LockInvTypeByLines(cmbInvType, qMain, qDetail);
+      LockInvTypeByLines(cmbInvType, qMain, qDetail, false);  // its types are chosen in every mode
     };
 
   FormCreate();

@@ -322,6 +322,21 @@ TEST_F(OtherInwardNewForm, ATypedAdditionStandsOverItsPercentage) {
   Abandon(f);
 }
 
+// The bill's invoice types are the same in every mode: in NONE mode too the first line fixes the type.
+TEST_F(OtherInwardNewForm, TheFirstLineFixesTheInvoiceTypeInNoneModeToo) {
+  TaxMode = "NONE";
+  TFormOtherInwardSupplyNew f(nullptr);
+  Show(f);
+  StartBill(f, "B-1");
+  EXPECT_TRUE(f.cmbInvType->isEnabled());
+  TypeLine(f, "Rent", "1000");
+  f.btnSave->setFocus();  // leaving the lines posts the typed one, drops the empty one
+  QApplication::processEvents();
+  ASSERT_EQ(f.qDetail.RecordCount(), 1);
+  EXPECT_FALSE(f.cmbInvType->isEnabled());
+  Abandon(f);
+}
+
 // The list's range is refused outside the open year as well as backwards.
 TEST_F(OtherInwardNewForm, TheListsRangeIsRefusedOutsideTheYear) {
   TFormOtherInwardSupplyNew f(nullptr);
