@@ -156,11 +156,21 @@ TFormOtherInwardSupplyNew::TFormOtherInwardSupplyNew(QWidget* owner, int mainID,
   for (TQuery* q : {&qFirm, &qInOut, &qParty, &qParty2, &qInvType, &qState}) q->Open();
   cmbParty->SetChoices(LookupChoices(qParty, "PartyName", "mainID"));
   FilterInvTypes();
-  // This bill has no print layout: nothing offers to print it, the list goes out to a workbook.
   ActExport = AddFormAction(this, "&Export", "ActExport",
                             [this] { ExportBillList("Other_Inward_Supply_Multi", _GridList, cxGridList); });
   btnExport = AddActionButton(ActExport, cxGroupBox1, "btnExport");
   InsertListButtons(cxGroupBox1, btnClose, {btnImport, btnExport});
+  // Save & Print saves and asks to print; the firm's logo is checked, and as
+  // this bill has no print layout nothing more follows (RunPrintingDialog).
+  outputs_.table = "trn_OI";
+  outputs_.firm = &qFirm;
+  ActSaveNPrint = AddFormAction(this, "Save && &Print", "ActSaveNPrint", [this] {
+    const long long bill = SavedOrListBill();
+    AskToPrintSavedBill(bill, [&] { PrintBillOf(bill, false, false); }, false);
+  });
+  btnSaveNPrint = AddActionButton(ActSaveNPrint, cxGroupBox4, "btnSaveNPrint");
+  InsertSaveButtons(cxGroupBox4, btnSave, {btnSaveNPrint}, nullptr);
+  UpdateSaveActions();
 
   accountDelegate_ = new TSaleItemDelegate(qParty2, this);
   readOnlyDelegate_ = new TReadOnlyDelegate(this);
@@ -415,11 +425,13 @@ void TFormOtherInwardSupplyNew::ActAddExecute() {
   WhileEntering(entering_, [this] { T_FormCustomDetailNew::ActAddExecute(); });
   IsSaved = false;
   ShowTaxColumns();
+  UpdateSaveActions();  // Add enables Save & Print, Edit disables it; nothing else changes it
 }
 
 void TFormOtherInwardSupplyNew::actEditExecute() {
   cmbInvType->setEnabled(false);  // a saved bill keeps its type
   T_FormCustomDetailNew::actEditExecute();
+  UpdateSaveActions();
   if (!ProcessTabShowing()) return;
   IsSaved = false;
   ShowTaxColumns();

@@ -46,6 +46,7 @@ class TFormOtherInwardSupplyNew : public TBillFormBase {
   void qDetailNewRecord() override;
   void NextLineCell() override;
   void LineCellLeft(const std::string& field) override;
+  void RunPrintingDialog(TBillPrinting) override {}  // no print layout: the print stops at the logo check
 
  private:
   void BindHeaderChanges();
