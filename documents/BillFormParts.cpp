@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "documents/BillFormBase.h"
@@ -346,6 +348,22 @@ void SaveBillAndClose(TDataSet& main, QDate& nextDate, const std::string& sectio
   save();
   if (postTried && !posted) return;  // refused or failed: the bill stays on screen
   if (mainID > 0) close->trigger();
+}
+
+void NumberBoxTypesBillNo(QObject* form, TDBEdit* box, const std::function<bool()>& automatic) {
+  const QValidator* upperCase = box->validator();
+  auto* digits = new QIntValidator(0, std::numeric_limits<int>::max(), box);
+  QObject::connect(qApp, &QApplication::focusChanged, form, [box, upperCase, digits, automatic](QWidget* old, QWidget* now) {
+    if (old == box && box->FieldName() != "BillNo1") {
+      box->setValidator(upperCase);
+      box->SetFieldName("BillNo1");
+    }
+    TDataSet& main = box->DataSet();
+    if (now == box && main.Active() && !main.IsEmpty() && automatic()) {
+      box->setValidator(digits);
+      box->SetFieldName("BillNo");
+    }
+  });
 }
 
 void LockInvTypeByLines(QWidget* invType, TDataSet& main, TDataSet& lines, bool fixedInNone) {

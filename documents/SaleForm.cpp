@@ -6,10 +6,8 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QKeyEvent>
 
-#include <limits>
 #include <set>
 
 #include "documents/BillFormParts.h"
@@ -767,8 +765,7 @@ void TFormSale::CreateBillRuleControls() {
   });
   ClearBillRuleControls();
   qMain.AddObserver([this] { ShowShipBillDate(); });
-  billNoCase_ = EditBillNo1->validator();
-  billNoDigits_ = new QIntValidator(0, std::numeric_limits<int>::max(), EditBillNo1);
+  NumberBoxTypesBillNo(this, EditBillNo1, [this] { return Flag == "S" && !HandNumberedBook(); });
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { HeaderFocusMoved(old, now); });
 }
 
@@ -900,16 +897,6 @@ void TFormSale::qMainBillNoChange() {
 }
 
 void TFormSale::HeaderFocusMoved(QWidget* old, QWidget* now) {
-  // An automatic book's number is typed as the integer; the box shows the
-  // printed number again once left.
-  if (old == EditBillNo1 && EditBillNo1->FieldName() != "BillNo1") {
-    EditBillNo1->setValidator(billNoCase_);
-    EditBillNo1->SetFieldName("BillNo1");
-  }
-  if (now == EditBillNo1 && Flag == "S" && !HandNumberedBook() && qMain.Active() && !qMain.IsEmpty()) {
-    EditBillNo1->setValidator(billNoDigits_);
-    EditBillNo1->SetFieldName("BillNo");
-  }
   // A blank date box cannot be typed in: it offers the bill's date, stored only once changed.
   if (now == EditShipBillDate && qMain.Active() && !qMain.IsEmpty() && qMain.FieldByName("ShipBillDate").IsNull()) {
     showingShipDate_ = true;

@@ -219,13 +219,11 @@ class TFormSale : public TBillFormBase, public TeWayBillDocument {
   std::string cxSalesDateExit();
   void NextBillNo();               // the next number of the header's book
   bool HandNumberedBook();         // the header's book is numbered by the user
-  void HeaderFocusMoved(QWidget* old, QWidget* now);  // the number box's binding, the shipping date's offer
+  void HeaderFocusMoved(QWidget* old, QWidget* now);  // the shipping date's offer
   void ShowPartyBalance(bool read);  // read: the balance is read again
   void ShowInvTypeControls();
   void ShowShipBillDate();
   void ClearBillRuleControls();
-  const QValidator* billNoCase_ = nullptr;  // the number box's own upper-case validator
-  QValidator* billNoDigits_ = nullptr;      // while it edits the integer BillNo
   bool showingShipDate_ = false;
   // Output: printing (a VAT entry through its own layouts), covers; the rest is the bills' own.
  protected:
