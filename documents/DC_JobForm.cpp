@@ -77,6 +77,7 @@ TFormDC_Job::TFormDC_Job(QWidget* owner, const std::string& ir, const std::strin
     NumberBoxTypesBillNo(this, EditBillNo1, [] { return true; });
   }
   auto bind = [this](TDataSet& ds) {
+    ds.FieldByName("BookID").SetRequired(true);  // labelled "Book" by the challan's header
     ds.FieldByName("BookID").OnChange = [this](TField&) { BookChanged(); };
     // A receipt's number is typed whole; an issue's running number composes it.
     ds.FieldByName("BillNo").OnChange = [this](TField&) {

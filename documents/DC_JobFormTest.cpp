@@ -266,6 +266,22 @@ TEST_F(DC_JobForm, ATypedNumberIsComposedWithTheBooksCodesAndANewChallanTakesThe
   f.ActBack->trigger();
 }
 
+TEST_F(DC_JobForm, AChallanWithoutABookIsRefusedNamingIt) {
+  Data().Execute("DELETE FROM mst_Book WHERE HeadCode = 'CHLN'");
+  for (const char* kind : {"JOBW", "BTRA"}) {
+    SCOPED_TRACE(kind);
+    TFormDC_Job f(nullptr, "I", kind);
+    StartChallan(f, "GST", "Local");
+    TypeLine(f, "Cotton", "10", "");
+    SaveChallan(f, {"Field 'Book' must have a value"});
+    EXPECT_EQ(Rows("SELECT count(*) FROM trn_DC"), "0");
+    EXPECT_EQ(f.qMain.State(), TDataSetState::dsInsert);  // the challan stays to be given a book
+    TExpectBoxes boxes;
+    boxes.Expect(kSureToAbortChanges, mrOk);
+    f.ActBack->trigger();
+  }
+}
+
 TEST_F(DC_JobForm, AnIssueWithReceiptsIsFrozenUntilTheyAreDeleted) {
   Data().Execute("INSERT INTO trn_DC (mainID, FirmID, FinYearID, Tag, Type, BookID, BillNo, BillNo1, BillDate, PartyID,"
                  " InvTypeID) VALUES (1, 1, 2024, 'I', 'JOBW', 0, 1, 'DC/1', '2025-03-01', :p, 'GST'),"
