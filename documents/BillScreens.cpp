@@ -60,6 +60,12 @@ std::array<THeaderField, 3> ShippingFields(const char* numberCaption, int number
             .upperCase = true}}};
 }
 
+std::array<THeaderField, 2> OriginalBillFields(TBox dateBox) {
+  return {{{.name = "EditoBillNo", .caption = "Original Bill No.", .field = "oBillNo", .width = TWidth::Number,
+            .maxLength = 16, .upperCase = true},
+           {.name = "EditoBillDate", .caption = "Date", .field = "oBillDate", .box = dateBox, .width = TWidth::Date}}};
+}
+
 QWidget* NewFieldGroup(QWidget* header, const char* name) {
   auto* group = new QWidget(header);
   group->setObjectName(name);

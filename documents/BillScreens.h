@@ -81,6 +81,8 @@ inline constexpr THeaderField kAgentFields[] = {
 // The export's or import's document: its number (caption and length the
 // bill's), date and port.
 std::array<THeaderField, 3> ShippingFields(const char* numberCaption, int numberLength, TBox dateBox);
+// The bill a return takes back: "Original Bill No." and its "Date".
+std::array<THeaderField, 2> OriginalBillFields(TBox dateBox);
 
 // A group's widget in the header, named name; LayOutFieldGroup lays its
 // fields out in a row once the header is laid out.
