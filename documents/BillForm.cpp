@@ -511,7 +511,7 @@ void TBillForm::NextLineCell() { NextTypableCell(cxGrid1, DetailModel(), qDetail
 void TBillForm::FocusChanged(QWidget* old, QWidget* now) {
   if (!isVisible() || entering_) return;
   const bool inGrid = InGrid(cxGrid1, now), wasInGrid = InGrid(cxGrid1, old);
-  ShowInsertHint(lblInsert, now, {cmbParty, cmbBook, cmbTransport}, cxGrid1);
+  ShowBillHints(lblInsert, now, {cmbParty, cmbBook, cmbTransport}, cxGrid1, {EditRemark1, EditRemark2, EditRemark3});
   if (old && now && !wasInGrid && isAncestorOf(old) && isAncestorOf(now) && qMain.Active() && !qMain.IsEmpty() &&
       qMain.State() != TDataSetState::dsBrowse) {
     if (old == cmbParty && IsCashAccount(static_cast<int>(qMain.FieldByName("PartyID").AsInteger())))

@@ -199,4 +199,16 @@ void ShowInsertHint(QLabel* hint, const QWidget* now, std::span<const QWidget* c
   hint->setVisible(lookup || InGrid(grid, now));
 }
 
+const char* const kRemarkHelpHint = "Ctrl+F1 = Help";
+
+void ShowBillHints(QLabel* hint, const QWidget* now, std::initializer_list<const QWidget*> lookups, const QWidget* grid,
+                   std::initializer_list<const QWidget*> remarks) {
+  // The label's own text is the Insert hint; a remark box shows its own in its place.
+  if (!hint->property("insertHint").isValid()) hint->setProperty("insertHint", hint->text());
+  const bool remark = now && std::find(remarks.begin(), remarks.end(), now) != remarks.end();
+  hint->setText(remark ? QString(kRemarkHelpHint) : hint->property("insertHint").toString());
+  if (remark) hint->show();
+  else ShowInsertHint(hint, now, lookups, grid);
+}
+
 }  // namespace tarn

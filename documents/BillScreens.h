@@ -154,5 +154,9 @@ inline void ShowInsertHint(QLabel* hint, const QWidget* now, std::initializer_li
                            const QWidget* grid) {
   ShowInsertHint(hint, now, std::span<const QWidget* const>(lookups.begin(), lookups.size()), grid);
 }
+// The same, and in one of the bill's remark boxes the remarks help's key, "Ctrl+F1 = Help", in its place.
+extern const char* const kRemarkHelpHint;  // "Ctrl+F1 = Help"
+void ShowBillHints(QLabel* hint, const QWidget* now, std::initializer_list<const QWidget*> lookups, const QWidget* grid,
+                   std::initializer_list<const QWidget*> remarks);
 
 }  // namespace tarn

@@ -316,6 +316,20 @@ TEST_F(JobworkForm, ANumberTypedInABookThatNumbersItselfIsComposedAndANewBillTak
   Abandon(f);
 }
 
+TEST_F(JobworkForm, AnyRemarkBoxTellsTheRemarksHelpKey) {
+  TFormJobwork f(nullptr);
+  StartBill(f, "Local");
+  const QString insert = "     Press Insert for Add/Edit/Delete";
+  for (auto [box, hint] : {std::pair<QWidget*, QString>{f.EditRemark1, "Ctrl+F1 = Help"},
+                           {f.cmbParty, insert}, {f.EditRemark3, "Ctrl+F1 = Help"}, {f.EditBillDate, ""}}) {
+    box->setFocus();
+    QApplication::processEvents();
+    SCOPED_TRACE(box->objectName().toStdString());
+    EXPECT_EQ(f.lblInsert->isVisible() ? f.lblInsert->text() : QString(), hint);
+  }
+  Abandon(f);
+}
+
 TEST_F(JobworkForm, ThreeChallansMergedIntoABillAreMarkedBilledAndFreedWhenItIsDeleted) {
   RegisterChallanSelectionForm();
   const long long c1 = AddChallan("I", "JC/1", local, {{dyeing, 5, 100, "blue"}});

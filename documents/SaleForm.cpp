@@ -432,7 +432,8 @@ bool TFormSale::InLineGrid(const QWidget* w) const { return InGrid(cxGrid1, w); 
 
 void TFormSale::FocusChanged(QWidget* old, QWidget* now) {
   if (!isVisible() || entering_) return;
-  ShowInsertHint(lblInsert, now, {cmbBook, cmbParty, cmbeComm, cmbDelivery, cmbTransport, cmbAgent}, cxGrid1);
+  ShowBillHints(lblInsert, now, {cmbBook, cmbParty, cmbeComm, cmbDelivery, cmbTransport, cmbAgent}, cxGrid1,
+                {EditRemark1, EditRemark2, EditRemark3});
   OfferAutoRemark(now, EditRemark1, qMain, "SALE");
   if (old && !InLineGrid(old) && now && isAncestorOf(old) && isAncestorOf(now)) HeaderControlLeft(old);
   if (InLineGrid(now) && !InLineGrid(old)) {
@@ -464,7 +465,7 @@ void TFormSale::_ActInsertExecute() {
                                                  {{cmbDelivery}, "TFormExPartyMaster", &qExParty},
                                                  {{cmbTransport}, "TFormTransportMaster", &qTransport},
                                                  {{cmbAgent}, "TFormAgentMaster", &qAgent}});
-    if (!lookup && InLineGrid(focus)) {
+    if (!lookup) {  // the lines, or any other box of the bill
       RunFormOnMain("TFormItemMaster");
       qItem.Requery();
     }
