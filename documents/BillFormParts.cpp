@@ -451,6 +451,8 @@ void SelectBillChallans(QWidget* form, TDataSet& main, const std::string& mode, 
   if (party <= 0) return;
   const std::optional<std::string> answer = RunChallanSelection(form, static_cast<int>(party), mode);
   if (!answer) return;
+  // Added to, not replaced: a challan merged by an earlier selection has its
+  // lines on the bill and must be marked billed with it, not left free.
   for (const QString& id : QString::fromStdString(*answer).split(',', Qt::SkipEmptyParts)) {
     bool ok = false;
     const long long challan = id.trimmed().toLongLong(&ok);
