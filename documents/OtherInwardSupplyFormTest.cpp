@@ -31,6 +31,11 @@ class OtherInwardForm : public test::OtherInwardFixture {
                        const QString& account, const QString& value) {
     QTest::keyClick(f._EditSearch, Qt::Key_Insert);
     ASSERT_TRUE(f.ProcessTabShowing());
+    FillBill(f, supplier, type, no, account, value);
+  }
+  // The same typed into the bill on screen (the next one a save started).
+  static void FillBill(TFormOtherInwardSupply& f, const QString& supplier, const QString& type, const QString& no,
+                       const QString& account, const QString& value) {
     Pick(f.cmbCredit, supplier);
     Pick(f.cmbInvType, type);
     Type(f.EditBillNo, no);
@@ -122,11 +127,7 @@ TEST_F(OtherInwardForm, ABalanceShownAfterAnAccountOrTheDateChangesIsTheAccounts
   TypeBill(f, "Local", "GST", "R-1", "Rent", "1000");  // dated 31-03-2025: 12 %, Net 1120
   Save(f);
   // The next bill: the local supplier owes 1120 already, the rent stands at 1000.
-  Pick(f.cmbCredit, "Local");
-  Pick(f.cmbInvType, "GST");
-  Type(f.EditBillNo, "R-2");
-  Pick(f.cmbDebit, "Rent");
-  Type(f.EditGross, "1000");
+  FillBill(f, "Local", "GST", "R-2", "Rent", "1000");
   EXPECT_EQ(credit(f), "2240.00 Cr");
   EXPECT_EQ(debit(f), "2120.00 Dr");
   // Dated in 2024: 18 %, the Net 1180; the rent shows its own 1000, the supplier takes the 60 more.
@@ -230,11 +231,7 @@ TEST_F(OtherInwardForm, ATransportersBillOfTheGTAAccountCarriesNoTaxUnlessCollec
   EXPECT_DOUBLE_EQ(f.qMain["GSTRate"].AsFloat(), 5);
   EXPECT_DOUBLE_EQ(f.qMain["Net"].AsFloat(), 2000);  // the firm pays the tax under the reverse charge
   Save(f);
-  Pick(f.cmbCredit, "Hauler");
-  Pick(f.cmbInvType, "GST");
-  Type(f.EditBillNo, "H-2");
-  Pick(f.cmbDebit, "Transportation Charges A/c. (GTA)");
-  Type(f.EditGross, "1000");
+  FillBill(f, "Hauler", "GST", "H-2", "Transportation Charges A/c. (GTA)", "1000");
   Pick(f.cmbIsCltd, "Yes");  // the transporter collected it
   EXPECT_DOUBLE_EQ(f.qMain["CGST"].AsFloat(), 25);
   Pick(f.cmbDebit, "Rent");  // another account: the choice goes back to No, the transporter is refused

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "gst/sales/Gstr1Fixture.h"
 #include "gst/sales/Gstr1Import.h"
 #include "testsupport/SaleFormFixture.h"
 #include "testsupport/TestSupport.h"
@@ -13,34 +14,12 @@
 namespace tarn {
 namespace {
 
-class Gstr1FromSaleForm : public test::SaleFormFixture {
+class Gstr1FromSaleForm : public test::Gstr1FixtureOn<test::SaleFormFixture> {
  protected:
   void SetUp() override {
-    SaleFormFixture::SetUp();
-    CurrentFirmName = "Shree Traders";
-    FirmGSTIN = "24ABCDE1234F1Z6";
-    ReturnCategory = "M";
-    ReportFolder = (dir / "Report").string();
-    std::filesystem::create_directories(ReportFolder);
+    Gstr1FixtureOn::SetUp();
     // The buyer is registered: its return is a note of its own.
     Data().Execute("UPDATE mst_Party SET GSTIN = '24AAACA1111A1ZY' WHERE mainID = :p", {{":p", TValue{local}}});
-  }
-  void TearDown() override {
-    ReportFolder.clear();
-    SaleFormFixture::TearDown();
-  }
-  static TGstr1Period December() {
-    TGstr1Period p;
-    p.FirmID = 1;
-    p.FinYearID = 2024;
-    p.FromYear = 2024;
-    p.ToYear = 2025;
-    p.FilingMode = "M";
-    p.PeriodNo = 12;
-    p.PeriodYear = 2024;
-    p.FromDate = QDate(2024, 12, 1);
-    p.ToDate = QDate(2024, 12, 31);
-    return p;
   }
 };
 
@@ -73,7 +52,7 @@ TEST_F(Gstr1FromSaleForm, AReturnTypedWithItsOriginalBillIsTheCreditNoteAgainstT
             "R|SR/7|2024-12-20|INV/41|2024-12-05|224");
   Abandon(f);
 
-  TGstr1Import(Data(), December(), OpenGstr1Firm()).Run();
+  TGstr1Import(Data(), Month(12), OpenGstr1Firm()).Run();
   EXPECT_EQ(test::RowsText(Data(), "SELECT Tag, GSTIN, VouNo, VouDt, InvNo, InvDt, printf('%.2f', InvAmt), RetReason"
                                    " FROM G1_CnDn"),
             "R|24AAACA1111A1ZY|SR/7|2024-12-20|INV/41|2024-12-05|224.00|01-Sales Return");
