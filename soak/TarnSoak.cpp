@@ -17,8 +17,8 @@
 //
 // Lines: "opening" before the year's file is opened; "ready"; "saved <mainID> <BillNo> <BillNo1> <lines> <Net> [<challan>...]"
 // after each commit; "refused <text>" for a save refused with a message (the
-// bill is then saved again without its challans, as a user would); "box <text>"
-// for any other message; "done" at the end. An error ends the run with
+// bill is then saved again with the book's next number or without its
+// challans, as a user would); "box <text>" for any other message; "done" at the end. An error ends the run with
 // "error <text>" and exit code 1.
 #include <unistd.h>
 
@@ -123,11 +123,9 @@ class TBillEntry {
       b.lastIniPath = LastIniPath;
       SetSaleNewBillDefaults(ds, b);
     };
+    // The number's refusal is told as "refused" by the save (EnterAndSave).
     header_.BeforePost = [this](TDataSet&) {
-      if (const std::string refusal = save_.NumberRefusal(); !refusal.empty()) {
-        ShowMessage(refusal);
-        throw EAbort();
-      }
+      if (!save_.NumberRefusal().empty()) throw EAbort();
     };
     header_.AfterPost = [this](TDataSet& ds) {
       const TValue key = ds.FieldByName("mainID").Value();
