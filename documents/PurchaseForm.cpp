@@ -46,11 +46,6 @@ constexpr THeaderField kPurchaseGroups[] = {
     {.name = "grpBillOfEntry", .box = TBox::Own, .at = TAt::OwnRow},
     {.name = "grpShipping", .box = TBox::Own, .at = TAt::Beside},
 };
-constexpr THeaderField kReturnFields[] = {
-    {.name = "EditoBillNo", .caption = "Original Bill No.", .field = "oBillNo", .width = TWidth::Number,
-     .maxLength = 16, .upperCase = true},
-    {.name = "EditoBillDate", .caption = "Date", .field = "oBillDate", .box = TBox::BlankDate, .width = TWidth::Date},
-};
 constexpr THeaderField kShippingAgencyFields[] = {
     {.name = "cmbShipping", .caption = "Shipping Agency", .field = "ShippingID", .box = TBox::Combo,
      .width = TWidth::Choice},
@@ -250,7 +245,7 @@ void TFormPurchase::CreateHeader() {
                     {"grpTransport", grpTransport}, {"grpBillOfEntry", grpBillOfEntry}, {"grpShipping", grpShipping}},
                    "Press Insert for Add/Edit/Delete");
   LayOutSharedGroups();
-  const THeaderBoxes ret = LayOutFieldGroup(grpReturn, qMain, kReturnFields);
+  const THeaderBoxes ret = LayOutFieldGroup(grpReturn, qMain, OriginalBillFields(TBox::BlankDate));
   // The bill of entry's number takes up to 7 characters.
   const THeaderBoxes entry =
       LayOutFieldGroup(grpBillOfEntry, qMain, ShippingFields("Bill of Entry No.", 7, TBox::BlankDate));

@@ -70,6 +70,8 @@ std::span<const TFooterException> FooterExceptions() {
       {"TFormItemLedgerDetail", "EditCl_Opening", kOpening},
       {"TFormItemLedgerDetail", "EditCl_Balance", kClosing},
       {"TFormItemLedgerDetail", "EditCl_Amt", kClosing},
+      // The formula master sums its lines' quantities in whole units.
+      {"TFormFormula", "cxGrid1Totals", "the quantities of a formula's lines summed in whole units"},
   };
   return exceptions;
 }
