@@ -18,22 +18,13 @@
 #include "framework/WaitMessageForm.h"
 #include "testsupport/ScreenChecks.h"
 #include "testsupport/ShellRecorder.h"
+#include "testsupport/WaitWindows.h"
 #include "shell/ExecuteUnit.h"
 
 namespace tarn {
 namespace {
 
-// Counts the wait windows shown while it lives.
-struct TWaitWindowsShown : QObject {
-  int shown = 0;
-  TWaitWindowsShown() { qApp->installEventFilter(this); }
-  ~TWaitWindowsShown() override { qApp->removeEventFilter(this); }
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Show && qobject_cast<TFormWaitMessage*>(o)) ++shown;
-    return false;
-  }
-};
-
+using test::TWaitWindowsShown;
 using test::PressKey;
 using test::TExpectBoxes;
 
@@ -359,18 +350,19 @@ TEST_F(FormGSTR2Test, ThePortalDownloadAndTheWorkbooksOfTheMonth) {
   EXPECT_EQ(f.LastWorkbook, list);
   EXPECT_EQ(shell.opened, (std::vector<std::filesystem::path>{book, list}));
 
-  // Without its template the export says so, and the earlier workbook is neither refilled nor opened.
-  const auto written = std::filesystem::last_write_time(book);
-  std::filesystem::remove(dir / kGstr2Template);
+  // A template that is no workbook: the error is told, the copy opened as it
+  // was copied, and the return's form closes.
   {
+    std::ofstream(dir / kGstr2Template) << "not a workbook";
     TExpectBoxes boxes;
-    boxes.Expect("Missing File: " + (dir / kGstr2Template).string(), mrOk);
+    boxes.Expect("Cannot open the workbook " + book.string(), mrOk);
     f.btnExport->setFocus();
     PressKey(Qt::Key_Space);
   }
   EXPECT_TRUE(f.LastWorkbook.empty());
-  EXPECT_EQ(std::filesystem::last_write_time(book), written);
-  EXPECT_EQ(shell.opened.size(), 2u);
+  EXPECT_EQ(test::ReadFile(book), "not a workbook");
+  EXPECT_EQ(shell.opened, (std::vector<std::filesystem::path>{book, list, book}));
+  EXPECT_TRUE(test::WaitUntil([&] { return !f.isVisible(); }));
 }
 
 }  // namespace
