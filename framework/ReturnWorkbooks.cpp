@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <stdexcept>
 
 #include "platform/Messages.h"
@@ -106,6 +107,32 @@ bool FillReturnWorkbook(const std::filesystem::path& templ, const std::filesyste
   }
   ShellOpen(target);
   return true;
+}
+
+TTemplateCopyFill FillTemplateCopy(const std::filesystem::path& templ, const std::filesystem::path& target,
+                                   const std::function<void(TWorkbookEditor&)>& fill) {
+  std::error_code ec;
+  // An earlier export goes first: with no template to copy it would be
+  // filled again and opened as this one.
+  std::filesystem::remove(target, ec);
+  std::filesystem::copy_file(templ, target, std::filesystem::copy_options::overwrite_existing, ec);
+  std::optional<TWorkbookEditor> book;
+  try {
+    book.emplace(target);
+    fill(*book);
+  } catch (const std::exception& e) {
+    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+    if (std::filesystem::is_regular_file(target, ec)) ShellOpen(target);
+    return TTemplateCopyFill::NotFilled;
+  }
+  try {
+    book->Save();
+  } catch (const std::exception& e) {
+    MessageDlg(e.what(), TMsgDlgType::mtError, mbOK);
+    return TTemplateCopyFill::NotSaved;
+  }
+  ShellOpen(target);
+  return TTemplateCopyFill::Filled;
 }
 
 }  // namespace tarn

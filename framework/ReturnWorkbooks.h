@@ -58,4 +58,18 @@ bool FillWorkbookAtTarget(const std::filesystem::path& templ, const std::filesys
 bool FillReturnWorkbook(const std::filesystem::path& templ, const std::filesystem::path& target,
                         const std::function<void(TWorkbookEditor&)>& fill);
 
+// How the export into a copy of its template ended.
+enum class TTemplateCopyFill {
+  Filled,     // filled, saved and opened
+  NotFilled,  // the copy could not be opened or filled: told, the unfilled copy opened; the export's form closes
+  NotSaved,   // filled but not saved: told, nothing opened
+};
+// An export that fills the template's copy at the target itself: the
+// template copied over the target, filled there, saved and opened. A copy
+// that cannot be opened or filled is told with the error's own text, and
+// whatever copy lies at the target (the template as copied) is opened all
+// the same.
+TTemplateCopyFill FillTemplateCopy(const std::filesystem::path& templ, const std::filesystem::path& target,
+                                   const std::function<void(TWorkbookEditor&)>& fill);
+
 }  // namespace tarn
