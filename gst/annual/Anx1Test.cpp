@@ -373,13 +373,18 @@ TEST_F(Anx1Book, AWorkbookThatCannotBeFilledIsToldAndItsCopyOpened) {
     EXPECT_EQ(test::ReadFile(target), test::ReadFile(shortOne));
     EXPECT_EQ(shell.opened, std::vector<std::filesystem::path>{target});
   }
+  // Without a template the earlier export stays as it was, neither filled
+  // again nor opened as this one.
   ASSERT_TRUE(Export(April()));
+  const std::string earlier = test::ReadFile(target);
   test::ShellRecorder shell;
   test::TExpectBoxes boxes;
-  boxes.Expect("Cannot open the workbook " + target.string(), mrOk);
+  boxes.Expect("Cannot copy " + (dir / "none.xlsx").string() + " to " + target.string() + ": " +
+                   std::make_error_code(std::errc::no_such_file_or_directory).message(),
+               mrOk);
   EXPECT_EQ(FillTemplateCopy(dir / "none.xlsx", target, [&](TWorkbookEditor& book) { FillAnx1Workbook(book, April()); }),
             TTemplateCopyFill::NotFilled);
-  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_EQ(test::ReadFile(target), earlier);
   EXPECT_TRUE(shell.opened.empty());
 }
 

@@ -72,10 +72,10 @@ void TFormGSTSummaryRegister::ExportChallanSummary() {
   const std::filesystem::path templ = ProgramPath(AppFolder, std::string("Template/") + kChallanTemplate);
   // A workbook that cannot be filled, its template missing too, is told and
   // the dialog closes.
-  if (!FillWorkbookAtTarget(templ, ChallanFileName, [&] {
+  if (FillTemplateCopy(templ, ChallanFileName, [&] {
         FillChallanWorkbook(MainConnections().Conn_Data,
                             {CurrentFirmName, FirmGSTIN, CurrentFromYear, CurrentToYear}, ChallanFileName);
-      }))
+      }) != TTemplateCopyFill::Filled)
     reject();
 }
 
