@@ -157,6 +157,17 @@ TEST_F(OpenBills, AFileMadeFromTheTemplateGetsTheBillsOnItsOwnAccounts) {
             "8");
 }
 
+// A bill whose party has no account even in the closed year still opens,
+// under a header of that id.
+TEST_F(OpenBills, ABillOfNoAccountStillOpensUnderItsID) {
+  Bill("trn_Sale", "S", 9999, "S/9", "2024-05-09", 75);
+  OpenYear(1, 2025);
+  RunOpeningBills({{"Sure To Update Opening Bills", mrOk}, {"Successfully Update", mrOk}});
+  EXPECT_EQ(RowsText(Data(), "SELECT o.PartyID, d.ModuleName, d.BillNo, d.Amount FROM mst_OSOpDtl d JOIN mst_OSOp o "
+                             "ON o.mainID = d.ParentID"),
+            "9999|O_SL|S/9|75");
+}
+
 TEST_F(OpenBills, AFailureMidwayLeavesEveryOpeningBillAsItWas) {
   ClosedYearsBills();
   OpenNextYear();
