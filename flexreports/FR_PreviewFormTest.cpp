@@ -445,6 +445,40 @@ TEST_F(FlexPreviewForm, OptionsThatNowOfferSummaryStartTheFiltersAgain) {
   p.hide();
 }
 
+// Summary chosen, then the options no longer offer the choice: the filters
+// start again, and the choice made still stands. The preview opens maximised.
+TEST_F(FlexPreviewForm, SummaryChosenStaysChosenWhenTheOptionsNoLongerOfferIt) {
+  StoreSetUp();
+  System().Execute("UPDATE flx_Main SET IsDetSum = 'Yes' WHERE mainID = :p", {{":p", report}});
+  TFormFR_Prepare f(nullptr, report, "Sales Register (Bill-wise)");
+  f.show();
+  Activate(f.rbSummary);
+  test::PressKey(Qt::Key_Space);
+  ASSERT_TRUE(f.rbSummary->isChecked());
+  ASSERT_TRUE(f.ActPreviewExecute());
+  EXPECT_EQ(f.Query.style, TReportStyle::Summary);
+  TFormFR_Preview& p = *f.FormFR_Preview;
+  ASSERT_TRUE(test::WaitUntil([&] { return p.isVisible(); }));
+  EXPECT_TRUE(p.isMaximized());
+  bool done = false;
+  test::WhenDialogShows("FormFR_Setup_Rep", [&](QWidget* d) {
+    auto* r = qobject_cast<TFormFR_Setup_Rep*>(d);
+    ASSERT_NE(r, nullptr);
+    auto* detSum = r->Boxes.Box<QComboBox>("cmbIsDetSum");
+    Activate(detSum);
+    if (QApplication::activePopupWidget()) test::PressKey(Qt::Key_Escape);
+    detSum->setCurrentIndex(detSum->findText("No"));
+    test::PressKey(Qt::Key_Escape);
+    done = true;
+  });
+  Press(p, "btnSetup_Report");
+  ASSERT_TRUE(test::WaitUntil([&] { return done && QApplication::activeModalWidget() == nullptr; }));
+  EXPECT_FALSE(f.GrpReportStyle->isVisibleTo(&f));
+  ASSERT_TRUE(f.ActPreviewExecute());
+  EXPECT_EQ(f.Query.style, TReportStyle::Summary);
+  p.hide();
+}
+
 TEST(FlexReportFiles, TheReportsNameIsAPlainFileName) {
   struct TCase {
     const char *name, *file;
