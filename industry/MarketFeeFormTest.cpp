@@ -46,13 +46,33 @@ TEST_F(MarketFee, RatesTypedAreKeptInDateOrderForEveryFirm) {
   const QModelIndex first = f.cxGrid1->model()->index(0, static_cast<int>(f.qMain.FieldByName("AsOn").Index()));
   EXPECT_EQ(first.data().toString(), "01/12/2024");
   EXPECT_EQ(f.cxGrid1->model()->index(1, static_cast<int>(f.qMain.FieldByName("Rate").Index())).data().toString(),
-            "1.50");
+            "1.5");
   f.cxGrid1->setFocus();
   f.cxGrid1->setCurrentIndex(f.cxGrid1->model()->index(1, static_cast<int>(f.qMain.FieldByName("Rate").Index())));
   QTest::keyClick(f.cxGrid1, Qt::Key_Return);  // a row begun past the last and left empty
   EXPECT_EQ(f.qMain.State(), TDataSetState::dsInsert);
   f.btnClose->click();
   EXPECT_EQ(ValueToInteger(System().Scalar("SELECT count(*) FROM mst_MarketFee")), 2);
+}
+
+// A rate is a number as the committee fixes it: three decimals, a sign.
+TEST_F(MarketFee, ARateOfAnyDecimalsAndEitherSignIsKeptAsTyped) {
+  {
+    TFormMarketFee f;
+    ShowForm(f);
+    f.cxGrid1->setFocus();
+    QApplication::processEvents();
+    TypeRate(f, "01/04/2024", "0.125");
+    TypeRate(f, "01/10/2024", "-0.5");
+    f.btnClose->click();
+  }
+  EXPECT_EQ(test::RowsText(System(), "SELECT date(AsOn), Rate FROM mst_MarketFee ORDER BY mainID"),
+            "2024-04-01|0.125; 2024-10-01|-0.5");
+  TFormMarketFee f;
+  ShowForm(f);
+  EXPECT_EQ(f.cxGrid1->model()->index(0, static_cast<int>(f.qMain.FieldByName("Rate").Index())).data().toString(),
+            "0.125");
+  f.btnClose->click();
 }
 
 TEST_F(MarketFee, ARateTypedWithoutItsDateIsWrittenAndInForceOnNoDay) {

@@ -17,7 +17,11 @@ namespace {
 
 // The decimals a figure is typed with: its format's own, else three for a
 // quantity and two for the rest.
+// A figure in the general form is typed as it stands: any decimals, any sign.
+bool TypedAsItStands(const TFormat& format) { return format.digits == TDigits::Plain; }
+
 int TypedDecimals(const TFormat& format) {
+  if (TypedAsItStands(format)) return 15;
   if (format.decimals >= 0) return format.decimals;
   return format.figure == TFigure::Quantity ? 3 : 2;
 }
@@ -51,7 +55,8 @@ void TDatedRowsDialog::ShowRows(TQuery& rows, std::span<const TColumnDef> column
     if (column.format.figure == TFigure::Date)
       cxGrid1->setItemDelegateForColumn(at, new TDateDelegate(this));
     else if (column.format.IsNumber())
-      cxGrid1->setItemDelegateForColumn(at, new TNumberDelegate(TypedDecimals(column.format), this));
+      cxGrid1->setItemDelegateForColumn(
+          at, new TNumberDelegate(TypedDecimals(column.format), this, TypedAsItStands(column.format)));
   }
   SetUpGrid(cxGrid1, columns);
   connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& at) {

@@ -53,12 +53,14 @@ TFundFlowLine LineOf(int number, const char* caption, const TSums& s) {
 }  // namespace
 
 std::string FundFlowLineGroups(int line) {
+  // A line totals its whole family of groups; its accounts are listed by the
+  // family's own group.
   switch (line) {
-    case kBank: return BankGroupIDs;
+    case kBank: return "18";
     case kCash: return CashGroupIDs;
-    case kDebtors: return GroupIDs_25_26_43;
+    case kDebtors: return "43";
     case kDuties: return std::to_string(kDutiesGroup);
-    case kCreditors: return GroupIDs_42;
+    case kCreditors: return "42";
     default: return {};
   }
 }
@@ -107,12 +109,12 @@ void TFundFlow::Refresh() {
                    firmYear, [&](const std::vector<std::string>&, const std::vector<TValue>& v) {
                      recorded.emplace_back(TextOrEmpty(v[0]), ValueToDouble(v[1]));
                    });
-  // The latest value recorded on or before the day, or the stock value there.
-  auto stockOn = [&](const QDate& day, long double fallback) {
+  // The latest value recorded on or before the day, 0 without one.
+  auto recordedOn = [&](const QDate& day) {
     const std::string text = day.toString(Qt::ISODate).toStdString();
     for (auto it = recorded.rbegin(); it != recorded.rend(); ++it)
-      if (it->first <= text) return static_cast<long double>(it->second);
-    return fallback;
+      if (it->first <= text) return it->second;
+    return 0.0;
   };
 
   Months.clear();
@@ -127,13 +129,12 @@ void TFundFlow::Refresh() {
 
     std::array<TSums, 12> line{};
     // The stock value: the year's opening stock and what is posted to the
-    // stock accounts, before the month and by its end.
-    long double stockBefore = yearStock, stockAtEnd = yearStock;
+    // stock accounts by the month's end.
+    long double stockValue = yearStock;
     for (const auto& [account, months] : rows) {
       const TLedgerRow& r = months[static_cast<size_t>(m)];
       if (lineOf[account] == kStock) {
-        stockBefore += r.opening;
-        stockAtEnd += static_cast<long double>(r.opening) + r.debit - r.credit;
+        stockValue += static_cast<long double>(r.opening) + r.debit - r.credit;
         continue;
       }
       TSums& s = line[lineOf[account]];
@@ -146,11 +147,17 @@ void TFundFlow::Refresh() {
       s.opening = R2(s.opening);
       s.closing = R2(s.opening + s.debit - s.credit);
     }
+    // The stock line closes with the value recorded by the month's end (the
+    // stock value without one); the working capital takes the stock value
+    // on both sides.
     TSums& stock = line[kStock];
-    stock.opening = R2(stockOn(month.FromDate.addDays(-1), stockBefore));
-    stock.closing = R2(stockOn(month.ToDate, stockAtEnd));
+    stock.opening = R2(stockValue);
+    const double closingStock = recordedOn(month.ToDate);
+    stock.closing = closingStock != 0 ? closingStock : stock.opening;
     TSums assets, liabilities;
-    for (int l : {kBank, kCash, kDebtors, kStock}) assets.Add(line[static_cast<size_t>(l)]);
+    for (int l : {kBank, kCash, kDebtors}) assets.Add(line[static_cast<size_t>(l)]);
+    assets.opening += stock.opening;
+    assets.closing += stock.opening;
     for (int l : {kDuties, kCreditors}) liabilities.Add(line[static_cast<size_t>(l)]);
     TSums net = assets;
     net.Add(liabilities);

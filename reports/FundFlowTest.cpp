@@ -90,12 +90,13 @@ TEST_F(FundFlowTest, MonthsOpenWhereTheLastClosedAndFlowAgainstTheRise) {
     double opening, closing, flow;
   } months[] = {
       {"April - 2024", 15600, 15600, 0},     {"May - 2024", 15600, 15100, 500},
-      {"June - 2024", 15100, 18100, -3000},  // a debtor of 1,000.00 and the stock up by 2,000.00
-      {"July - 2024", 18100, 18100, 0},      {"August - 2024", 18100, 18100, 0},
-      {"September - 2024", 18100, 18100, 0}, {"October - 2024", 18100, 18100, 0},
-      {"November - 2024", 18100, 18100, 0},  {"December - 2024", 18100, 15100, 3000},
-      {"January - 2025", 15100, 15100, 0},   {"February - 2025", 15100, 15100, 0},
-      {"March - 2025", 15100, 15100, 0},
+      // A debtor of 1,000.00; the closing stock recorded leaves the working capital alone.
+      {"June - 2024", 15100, 16100, -1000},
+      {"July - 2024", 16100, 16100, 0},      {"August - 2024", 16100, 16100, 0},
+      {"September - 2024", 16100, 16100, 0}, {"October - 2024", 16100, 16100, 0},
+      {"November - 2024", 16100, 16100, 0},  {"December - 2024", 16100, 16100, 0},
+      {"January - 2025", 16100, 16100, 0},   {"February - 2025", 16100, 16100, 0},
+      {"March - 2025", 16100, 16100, 0},
   };
   for (size_t m = 0; m < 12; ++m) {
     const TFundFlowMonth& month = flow.Months[m];
@@ -133,27 +134,31 @@ TEST_F(FundFlowTest, MonthsOpenWhereTheLastClosedAndFlowAgainstTheRise) {
   EXPECT_EQ(flow.Months[2].Lines[3].Debit, 1000);  // the party of group 25 in June
 }
 
-// The stock: each month opens with the latest value entered before it (the
-// year's opening stock until the first) and closes with the latest entered
-// by its end; lines 6 and 11 close with the stock shown.
-TEST_F(FundFlowTest, StockLineFollowsTheClosingValuesEntered) {
+// The stock line opens each month at the stock value and closes with the
+// latest value recorded by the month's end (the stock value without one);
+// lines 6 and 11 and the month take the stock value on both sides: June's
+// assets close at 6,500.00 + 2,400.00 + 10,000.00, not with the 12,000.00 shown.
+TEST_F(FundFlowTest, StockLineClosesAtTheValueRecordedAndTheWorkingCapitalAtTheStockValue) {
   TFundFlow flow(Data());
   flow.Refresh();
-  std::vector<std::string> stock, assets;
+  std::vector<std::string> stock;
   for (const TFundFlowMonth& m : flow.Months) {
     stock.push_back(test::Figure(m.Lines[4].Opening) + ">" + test::Figure(m.Lines[4].Closing));
-    EXPECT_EQ(m.Lines[5].Closing, m.Lines[1].Closing + m.Lines[2].Closing + m.Lines[3].Closing + m.Lines[4].Closing)
+    EXPECT_EQ(m.Lines[5].Closing, m.Lines[1].Closing + m.Lines[2].Closing + m.Lines[3].Closing + m.Lines[4].Opening)
         << m.Name;
     EXPECT_EQ(m.Lines[10].Closing, m.Lines[5].Closing + m.Lines[9].Closing) << m.Name;
     EXPECT_EQ(m.Closing, m.Lines[10].Closing) << m.Name;
   }
-  EXPECT_EQ(stock, (std::vector<std::string>{"10000>10000", "10000>10000", "10000>12000", "12000>12000",
-                                             "12000>12000", "12000>12000", "12000>12000", "12000>12000",
-                                             "12000>9000", "9000>9000", "9000>9000", "9000>9000"}));
+  EXPECT_EQ(stock, (std::vector<std::string>{"10000>10000", "10000>10000", "10000>12000", "10000>12000",
+                                             "10000>12000", "10000>12000", "10000>12000", "10000>12000",
+                                             "10000>9000", "10000>9000", "10000>9000", "10000>9000"}));
+  EXPECT_EQ(flow.Months[2].Lines[5].Closing, 18900);
 }
 
-// Goods put into the stock account in May move the stock value until a
-// closing value is entered: May closes at 11,500.00 and June opens there.
+// Goods put into the stock account in May move the stock value, the one at
+// the month's end standing on both sides: May opens at 17,100.00 (18,400.00
+// of April's assets and the 1,500.00, less 2,800.00) and closes at 15,100.00,
+// the stock and the creditors up alike.
 TEST_F(FundFlowTest, PostingsToTheStockAccountsMoveTheStockValue) {
   Journal("2024-05-10", stock, shah, 1500);
   TFundFlow flow(Data());
@@ -161,12 +166,13 @@ TEST_F(FundFlowTest, PostingsToTheStockAccountsMoveTheStockValue) {
   std::vector<std::string> stockLine;
   for (const TFundFlowMonth& m : flow.Months)
     stockLine.push_back(test::Figure(m.Lines[4].Opening) + ">" + test::Figure(m.Lines[4].Closing));
-  EXPECT_EQ(stockLine, (std::vector<std::string>{"10000>10000", "10000>11500", "11500>12000", "12000>12000",
-                                                 "12000>12000", "12000>12000", "12000>12000", "12000>12000",
-                                                 "12000>9000", "9000>9000", "9000>9000", "9000>9000"}));
+  EXPECT_EQ(stockLine, (std::vector<std::string>{"10000>10000", "11500>11500", "11500>12000", "11500>12000",
+                                                 "11500>12000", "11500>12000", "11500>12000", "11500>12000",
+                                                 "11500>9000", "11500>9000", "11500>9000", "11500>9000"}));
   EXPECT_EQ(Figures(flow.Months[1].Lines[8]), "-2500 0 1500 -4000");
-  // Stock and creditors up alike: May's working capital as without them, 15,100.00.
+  EXPECT_EQ(flow.Months[1].Opening, 17100);
   EXPECT_EQ(flow.Months[1].Closing, 15100);
+  EXPECT_EQ(flow.Months[1].Flow, 2000);
   EXPECT_EQ(flow.Months[2].Opening, 15100);
 }
 
@@ -226,7 +232,7 @@ std::string RowText(QTableView* grid, int row) {
 using FundFlowForms = FundFlowFixture;
 
 // The months, May's breakdown, and the debtors line opening the accounts of
-// every debtor group over May; each grid exported and read back.
+// group 43 over May; each grid exported and read back.
 TEST_F(FundFlowForms, MonthsBreakdownAndTheAccountsOfALine) {
   test::ShellRecorder shell;
   TFormAna_FundFlow form(nullptr);
@@ -238,7 +244,7 @@ TEST_F(FundFlowForms, MonthsBreakdownAndTheAccountsOfALine) {
   // A flow in the amount shape, the words telling which way the working capital went.
   EXPECT_EQ(RowText(form.cxGridList, 0), "April - 2024|15600.00|Dr|15600.00|Dr|0.00|");
   EXPECT_EQ(RowText(form.cxGridList, 1), "May - 2024|15600.00|Dr|15100.00|Dr|500.00|Decrease");
-  EXPECT_EQ(RowText(form.cxGridList, 2), "June - 2024|15100.00|Dr|18100.00|Dr|3000.00|Increase");
+  EXPECT_EQ(RowText(form.cxGridList, 2), "June - 2024|15100.00|Dr|16100.00|Dr|1000.00|Increase");
   for (const std::string& fault : test::ScreenFaults(&form)) ADD_FAILURE() << fault;
   test::SaveScreen(&form, "TFormAna_FundFlow");
 
@@ -263,7 +269,8 @@ TEST_F(FundFlowForms, MonthsBreakdownAndTheAccountsOfALine) {
       for (int r = 0; r < summary->cxGridList->model()->rowCount(); ++r)
         names.push_back(summary->cxGridList->model()->index(r, GridColumnOf(summary->cxGridList, "PartyName"))
                             .data().toString().toStdString());
-      EXPECT_EQ(names, (std::vector<std::string>{"Mohan Agency", "Ram Stores", "Shyam Traders"}));
+      // The accounts of group 43 only; the line totals its whole family.
+      EXPECT_EQ(names, (std::vector<std::string>{"Ram Stores"}));
       ledgerSeen = true;
       test::PressKey(Qt::Key_Escape);
     });

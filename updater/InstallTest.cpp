@@ -268,7 +268,19 @@ TEST_F(OfflineUpdate, RefusalsAreShownAndTheOldProgramStarts) {
     }
     EXPECT_EQ(folder.Digests(), before) << c.what;
     EXPECT_TRUE(folder.MainStarted()) << c.what;
+    // Nothing installed: the package and its seal are still there to be installed later.
+    EXPECT_TRUE(fs::exists(settings.offlinePackage)) << c.what;
+    EXPECT_TRUE(fs::exists(SealFileOf(settings.offlinePackage))) << c.what;
   }
+  // Once nothing stands in its way the same package goes in.
+  running.Release();
+  fs::permissions(own, fs::perms::owner_all, fs::perm_options::replace);
+  {
+    test::TExpectBoxes boxes;
+    EXPECT_EQ(RunOfflineUpdate(folder.path, settings, false, 0), 0);
+  }
+  EXPECT_EQ(folder.Read("Release.txt"), "2.5");
+  EXPECT_FALSE(fs::exists(settings.offlinePackage));
 }
 
 // Without a package the day's archive of the system file is made all the
@@ -353,7 +365,7 @@ TEST_F(OfflineUpdate, ATarWithALinkIsRefusedAfterTheBackupInOneLogLine) {
     // "yyyy-MM-dd HH:mm:ss " and the line.
     const std::string last = log.substr(log.find('\n') + 1);
     EXPECT_EQ(last.substr(20), c.line + "\n");
-    EXPECT_FALSE(fs::exists(settings.offlinePackage));
+    EXPECT_TRUE(fs::exists(settings.offlinePackage));  // nothing installed: kept
     EXPECT_TRUE(folder.MainStarted());
   }
 }
@@ -377,6 +389,7 @@ TEST_F(OfflineUpdate, TheProgramRunsItWithoutAWindow) {
   EXPECT_NE(errors.find("is not signed with the release key"), std::string::npos) << errors;
   EXPECT_EQ(folder.Digests(), before);
   EXPECT_TRUE(folder.MainStarted());
+  EXPECT_TRUE(fs::exists(settings.offlinePackage));  // refused: the only copy is kept
   EXPECT_NE(test::ReadFile(UpdateLogPath(folder.path)).find("is not signed with the release key"), std::string::npos);
 }
 

@@ -85,8 +85,9 @@ void PostBillAdjustments(TConnection& data, const std::vector<TAdjustmentRow>& s
 void UndoBillAdjustmentRows(TConnection& data, const std::vector<TAdjustmentRow>& stored);
 
 // Rebuilds every bill's AdjAmt from the adjustment rows of the payments,
-// receipts and journals: each bill the vouchers adjust (the opening bills of
-// every code among them) starts from 0 and takes its rows back.
+// receipts and journals: each bill of the year and each opening sale,
+// sale-return, purchase and purchase-return bill starts from 0 and takes its
+// rows back; the opening bills of the other codes keep theirs.
 void RecomputeBillAdjustments(TConnection& data);
 
 }  // namespace tarn

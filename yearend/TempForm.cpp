@@ -127,7 +127,15 @@ bool TFormTemp::UpdateStock() {
 }
 
 bool TFormTemp::UpdateGSTRate() {
-  if (!OpenPreviousYear()) return false;
+  // Without the previous year's file, or with one that cannot be opened,
+  // there are no rates to copy: the update is made, adding none.
+  std::error_code ec;
+  if (!std::filesystem::exists(PreviousYearFile(), ec)) return true;
+  try {
+    sConn.Open(PreviousYearFile(), true);
+  } catch (const std::exception&) {
+    return true;
+  }
   return RunStep(*OpenYear().data, [&] { CopyGSTRates(sConn, *OpenYear().data, CurrentFirmID); });
 }
 
