@@ -719,8 +719,7 @@ void TFormPayRec::ShowKindCaptions() {
 
 void TFormPayRec::TagChanged() {
   ShowKindCaptions();
-  UpdateChequeFields();
-  if (EditBankName && Payment() && !Text("BankName").empty()) Set("BankName", TValue{}, true);
+  UpdateChequeFields();  // a payment's payer's bank is only closed to keys, and kept
   ApplyPartyTaxRate();
   ArrangeVoucherPanels();
   ShowGTAControls();

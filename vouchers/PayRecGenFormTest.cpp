@@ -357,6 +357,28 @@ TEST_F(PayRecGenForm, EachModeListsAndStartsItsOwnKindAndFamily) {
   }
 }
 
+// A receipt turned into a payment keeps the payer's bank as typed: the box
+// only stops taking keys, and takes them again when it is a receipt once more.
+TEST_F(PayRecGenForm, APaymentDisablesTheBankNameAndKeepsIt) {
+  auto form = Form();
+  QTest::keyClick(form->_EditSearch, Qt::Key_Insert);
+  ASSERT_TRUE(form->ProcessTabShowing());
+  Pick(form->cmbTag, "Receipt");
+  Pick(form->cmbBankCash, "State Bank A/c");
+  ASSERT_TRUE(form->EditBankName->isEnabled());
+  Type(form->EditBankName, "HDFC Bank");
+  Pick(form->cmbTag, "Payment");
+  EXPECT_FALSE(form->EditBankName->isEnabled());
+  EXPECT_EQ(form->EditBankName->text(), "HDFC Bank");
+  EXPECT_EQ(form->qMain.FieldByName("BankName").AsString(), "HDFC Bank");
+  Pick(form->cmbTag, "Receipt");
+  EXPECT_TRUE(form->EditBankName->isEnabled());
+  EXPECT_EQ(form->EditBankName->text(), "HDFC Bank");
+  TExpectBoxes boxes;
+  boxes.Expect(kChangesNotSaved, mrNo);
+  form->ActClose->trigger();
+}
+
 // Receipts take the next number of every receipt of the year, and cheque
 // numbers are proposed, only when the firm's setup says so; the date must be
 // in the year (and before GST in a VAT firm); the agent is the firm's choice.
