@@ -199,6 +199,8 @@ void TFormJournal::PrepareQueries() {
   qTax.SetParam("ParentID", TValue{0LL});
   qAdj.SetSQL("SELECT * FROM trn_JrnlAdj WHERE ParentID = :ParentID ORDER BY mainID");
   qAdj.SetUpdateTable("trn_JrnlAdj");
+  // A row is checked whenever it is stored: by its grid, and by the voucher's save.
+  qAdj.BeforePost = [](TDataSet& rows) { RefuseAdjustmentRow(rows); };
   qAdj.SetParam("ParentID", TValue{0LL});
   oAdj.SetSQL("SELECT * FROM trn_JrnlAdj WHERE ParentID = :ParentID ORDER BY mainID");
   oAdj.SetUpdateMode(TUpdateMode::umMemoryOnly);
