@@ -217,7 +217,8 @@ void TDayBook::AddLegs(const TPosting& p) {
   // and the audit mark take (the set-off's place among the period's would name another).
   r.PK = p.voucher;
   r.PK1 = fields.PK1;
-  r.oPartyID = day.counter ? p.counter : 0;
+  // A journal's lines name no other account: a line may stand against several.
+  r.oPartyID = day.counter && !journal ? p.counter : 0;
   // Carried so that the day book, as the ledger, refuses to delete a bill that
   // payments or journals settled: its adjustments would be left naming no bill.
   r.IsAdj = fields.IsAdj;
