@@ -653,7 +653,7 @@ TEST_F(ManyAccounts, TheLedgersOfTheChosenGroupsPrintEachPartyOnItsOwnPage) {
         {"Bhavna Stores", "750.00 CR Closing Balance"},
         {"Ravi Traders", "85820.00 CR Closing Balance"}}},
       {"Horizontal", "LEDGER_H.PDF",
-       {{"Anand Agencies", "1000.00 Dr"}, {"Bhavna Stores", "750.00 Cr"}, {"Ravi Traders", "85820.00 Cr"}}},
+       {{"Anand Agencies", "1000.00Dr"}, {"Bhavna Stores", "750.00Cr"}, {"Ravi Traders", "85820.00Cr"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.layout);
