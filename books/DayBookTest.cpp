@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "books/LedgerBook.h"
+#include "framework/DisplayFormat.h"
 #include "testsupport/LedgerBookFixture.h"
 #include "framework/MainConnections.h"
 #include "testsupport/TestSupport.h"
@@ -380,6 +381,20 @@ TEST_F(DayBook, ThePrintCarriesTheBalanceFromDateToDate) {
   EXPECT_EQ(row("LDetail-2-3"), "Chq.No.:004512, Dated:02/06/2024 |  | ");
   EXPECT_EQ(file.Value("Group-2", "GroupName"), "Daybook As On Date 02-06-2024");
   EXPECT_FALSE(file.HasSection("Group-3"));
+}
+
+// The print carries in the opening the box shows: an exact half of a paisa
+// goes up in the box, and so it prints.
+TEST_F(DayBook, ThePrintCarriesInTheOpeningTheBoxShows) {
+  Opening(cash, 1000.125, "Dr");
+  Money("R", "2024-06-01", "R1", ravi, 1000, cash);
+  auto book = Build(FinYearStart, FinYearEnd);
+  EXPECT_EQ(DisplayMoney(book->Opening), "1000.13");
+  TPrintDataWriter out;
+  book->WritePrintData(out);
+  const TPrintDataReader file = TPrintDataReader::FromBytes(out.Bytes());
+  EXPECT_EQ(file.Value("LDetail-1-1", "Desc") + " " + file.Value("LDetail-1-1", "Amt"), "CR Opening Balance 1000.13");
+  EXPECT_EQ(file.Value("RDetail-1-2", "Desc") + " " + file.Value("RDetail-1-2", "Amt"), "CR Closing Balance 2000.13");
 }
 
 // The printed day book with its remarks: a voucher's narration stands under
