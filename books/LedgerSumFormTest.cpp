@@ -69,6 +69,15 @@ TEST_F(LedgerSumForm, EachModeListsItsAccountsAndEnterOpensTheLedger) {
   QTest::keyClicks(f.cxGridList, "r");
   QTest::keyClicks(f._EditSearch, "avi");
   ASSERT_EQ(f.Grid.rowCount(), 1);
+  // A capital letter, typed with Shift, starts the search as well.
+  f.cxGridList->setFocus();
+  QTest::keyClick(f.cxGridList, 'H', Qt::ShiftModifier);
+  EXPECT_EQ(f._EditSearch->text(), "H");
+  EXPECT_TRUE(f._EditSearch->hasFocus());
+  QTest::keyClicks(f._EditSearch, "DFC");
+  ASSERT_EQ(f.Grid.rowCount(), 1);
+  EXPECT_EQ(f.Grid.RowAt(0)->PartyName, "HDFC Bank");
+  f._EditSearch->setText("ravi");
   bool opened = false;
   test::WhenDialogShows([&](QWidget* shown) {
     auto* l = qobject_cast<TFormLedgerDetail*>(shown);
