@@ -62,8 +62,10 @@ TBillOutlet BillOutletOf(bool sign, const char* table, const char* what, const s
 void HandOverBills(const TPrintDataWriter& data, const std::string& identifier, const char* name,
                    const std::string& documentName, bool email, const TBillOutlet& outlet) {
   const auto pdf = RunReportPrinter(data, identifier, name, documentName, kBillPdfNotGenerated);
+  // Signing opens also when no PDF was left: without a document (an earlier
+  // run's of that name is not this one's), for the user to pick one.
+  if (outlet.sign) SignPdfDocument(QApplication::activeWindow(), pdf.value_or(std::filesystem::path()));
   if (!pdf) return;
-  if (outlet.sign) SignPdfDocument(QApplication::activeWindow(), *pdf);
   if (email) MailPdf(QApplication::activeWindow(), outlet.mailTo, outlet.letter.subject, outlet.letter.lines, *pdf);
 }
 
