@@ -404,9 +404,6 @@ TEST_F(TarnRep, WhatCannotBeProducedIsToldAndLeavesNoFile) {
   const fs::path cut = dir.Write("DAT/Cut.TPQ", whole.substr(0, whole.find("InWords=")));
   const fs::path word = dir.Write("DAT/Word.TPQ", GstInvoice(false, "Word"));
   const fs::path excel = dir.Write("DAT/Excel.TPQ", GstInvoice(false, "Excel"));
-  std::string customText = GstInvoice(false, "PDF1");
-  customText.replace(customText.find("Top="), 4, "CustomFile=" + (dir / "CustomReport/Gone.tqr").string() + "\r\nTop=");
-  const fs::path custom = dir.Write("DAT/Custom.TPQ", customText);
   // A folder where the file should go: the finished file cannot take its name.
   const fs::path blocked = dir / "Blocked";
   fs::create_directories(blocked / "Invoice.pdf");
@@ -437,8 +434,6 @@ TEST_F(TarnRep, WhatCannotBeProducedIsToldAndLeavesNoFile) {
            Case{"GSTBILL_G", word, "/proc", 6, "Cannot write /proc/Invoice.doc"},
            Case{"GSTBILL_G", excel, "/proc", 6, "Cannot write /proc/Invoice.xlsx"},
            Case{"GSTBILL_G", good, blocked, 6, "Cannot write " + (blocked / "Invoice.pdf").string()},
-           Case{"CUSTOM", custom, {}, 4, "The user layout " + (dir / "CustomReport/Gone.tqr").string() +
-                                            " does not exist."},
        }) {
     const TRun run = Run(c.id, c.data, "", c.folder);
     EXPECT_EQ(run.exitCode, c.code) << c.id << " " << c.data;
@@ -534,6 +529,31 @@ TEST_F(TarnRep, AUserLayoutPrintsAndALayoutOfAnotherDesignerIsRefused) {
   EXPECT_NE(refused.errors.find("Layout " + theirs.string() + ": it is not a Tarn layout file"), std::string::npos)
       << refused.errors;
   EXPECT_EQ(ReportFiles(), std::vector<std::string>{"Plain.pdf"});
+}
+
+// A user layout whose file is not there prints its empty letter-size slot,
+// one empty page, without a word; a process challan without lines prints an
+// empty page of its paper.
+TEST_F(TarnRep, AMissingUserLayoutAndAChallanWithoutLinesPrintAnEmptyPage) {
+  std::string text = GstInvoice(false, "PDF1");
+  text.replace(text.find("Top="), 4, "CustomFile=" + (dir / "CustomReport/Gone.tqr").string() + "\r\nTop=");
+  const TRun gone = Run("CUSTOM", WriteData(text), "Gone");
+  ASSERT_EQ(gone.exitCode, 0) << gone.errors;
+  EXPECT_EQ(gone.errors, "");
+  QPdfDocument pdf;
+  ASSERT_EQ(pdf.load(Q(report / "Gone.pdf")), QPdfDocument::Error::None);
+  ASSERT_EQ(pdf.pageCount(), 1);
+  EXPECT_NEAR(pdf.pagePointSize(0).width(), 215.9 / 25.4 * 72, 1);
+  EXPECT_NEAR(pdf.pagePointSize(0).height(), 279.4 / 25.4 * 72, 1);
+  EXPECT_EQ(pdf.getAllText(0).text().trimmed(), "");
+  pdf.close();
+
+  const TRun taka = Run("TAKA_CHALLAN", WriteData("[Header]\r\nOutput=PDF1\r\n" + std::string(TPrintDataText::kEnd)));
+  ASSERT_EQ(taka.exitCode, 0) << taka.errors;
+  ASSERT_EQ(pdf.load(Q(report / "GST_Bill.pdf")), QPdfDocument::Error::None);
+  ASSERT_EQ(pdf.pageCount(), 1);
+  EXPECT_NEAR(pdf.pagePointSize(0).height(), 158.75 / 25.4 * 72, 1);
+  EXPECT_EQ(pdf.getAllText(0).text().trimmed(), "");
 }
 
 // A user layout whose tests nest twenty thousand deep once ran the printer
