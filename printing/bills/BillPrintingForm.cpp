@@ -180,12 +180,10 @@ TSaleBillPrintChoices TFormBillPrinting::Choices() const {
 }
 
 std::filesystem::path TFormBillPrinting::TakaSheetLayout() const {
-  const std::string file = "Challan_" + std::to_string(TakaColumnSets(SubItemDetailSets)) + ".tqr";
-  const std::filesystem::path own = std::filesystem::path(CustomFolder) / file;
-  std::error_code ec;
-  // The user's own layout, when there is one; else the one that comes with the program.
-  if (std::filesystem::is_regular_file(own, ec) && std::filesystem::file_size(own, ec) > 0) return own;
-  return ProgramPath(AppFolder, "Layouts/" + file);
+  // The user's layout of the sheet, whether it is there or not: the report
+  // printer prints an empty page without it.
+  return std::filesystem::path(CustomFolder) /
+         ("Challan_" + std::to_string(TakaColumnSets(SubItemDetailSets)) + ".tqr");
 }
 
 void TFormBillPrinting::ActChallanExecute() { BuildTakaSheet(); }
