@@ -888,6 +888,31 @@ QSizeF PageMillimetres(const fs::path& file) {
 
 constexpr double kPoint = 72 / 25.4;  // points to the millimetre
 
+// The 4E bill's description gives 15.9 mm to each extra column shown, the
+// one next to it the last to show: with ExCol1 and ExCol2 it is 64.8 mm wide,
+// with ExCol1 alone 80.7 mm, with none 96.6 mm; the labels under the items
+// end at its right edge, short of the first extra column.
+TEST_F(TarnRep, TheExtraColumnsOfThe4EBillTakeTheirRoomFromTheDescription) {
+  const double left = 9.79 + 6;  // the page's margin and the serial number's column
+  for (const auto& [heading2, heading1, width] :
+       {std::tuple{"Roll No.", "Lot No.", 64.8}, std::tuple{"", "Lot No.", 80.7}, std::tuple{"", "", 96.6}}) {
+    SCOPED_TRACE(width);
+    std::string text = SummedInvoice("1", "PDF1");
+    text.replace(text.find("ExCol1=Lot No."), 14, std::string("ExCol1=") + heading1 + "\r\nExCol2=" + heading2);
+    ASSERT_EQ(Run("GSTBILL_4E", WriteData(text), "4E").exitCode, 0);
+    const fs::path pdf = report / "4E.pdf";
+    const double labelEnd = TextBox(pdf, 0, "Round off").right() / kPoint;
+    EXPECT_LE(labelEnd, left + width + 0.1);
+    EXPECT_GT(labelEnd, left + width - 2);
+    for (const char* heading : {heading2, heading1}) {
+      if (*heading) {
+        EXPECT_LT(labelEnd, TextBox(pdf, 0, heading).left() / kPoint) << heading;
+      }
+    }
+    fs::remove(pdf);
+  }
+}
+
 // A VAT bill of n lines of 100 rupees with its sub-total, as its writer makes it.
 std::string VatBill(int lines) {
   TPrintDataText f;
