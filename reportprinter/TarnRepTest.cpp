@@ -836,6 +836,9 @@ TEST_F(TarnRep, JobServiceAndOtherOutwardBillsPrintTheirDocumentsTheirColumnsAnd
     else EXPECT_FALSE(Has(all, "135.00"));
     EXPECT_EQ(Has(all, "Reverse Charge"), !other && std::string(c.id) != "SERVICEBILL_4E");
     EXPECT_EQ(Has(all, "Order No. : PO-9"), !other);
+    // The captions of the rows under the items print on the full-page job-work bills and the 4E bill alone.
+    const std::string id = c.id;
+    EXPECT_EQ(Has(all, "Sub Total"), id == "JOBBILL" || id == "JOBBILL_A" || id == "SERVICEBILL_4E");
   }
   // Without the heading the firm goes; the GSTIN line stays but on the other outward bills.
   for (const char* id : {"SERVICEBILL", "OTHEROUTWARD"}) {
