@@ -916,6 +916,39 @@ TEST_F(TarnRep, TheExtraColumnsOfThe4EBillTakeTheirRoomFromTheDescription) {
   }
 }
 
+// Taka challan sheets, one for each count of rows, as the writer makes them.
+std::string TakaSheets(std::initializer_list<int> rows) {
+  TPrintDataText f;
+  f.Section("Header").Key("Output", "PDF1");
+  int m = 0;
+  for (int count : rows) {
+    const std::string doc = std::to_string(++m);
+    f.Section("MASTER-" + doc).Key("SrNo", doc).Key("FirmName", "Ravi Textiles").Key("fGSTIN", "24AAAPR1234A1Z5");
+    f.Key("InvNo", "TC/" + doc).Key("InvDate", "05/06/2024").Key("Party", "Shree Dyeing").Key("ItemName", "Grey Cotton");
+    f.Key("TotalTaka", std::to_string(count)).Key("ForName", "For Ravi Textiles").Key("Heading", "True");
+    auto line = f.Lines(m);
+    for (int r = 1; r <= count; ++r) line({{"Taka1", "T" + std::to_string(r)}, {"Meter1", "50.00"}});
+  }
+  return f.Text();
+}
+
+// Taka sheets follow one another without a page break, each sheet block
+// 66.7 mm high: two sheets of 3 rows share a full page, 100.6 mm apart
+// (66.7 + 3 x 4.5 + 20.4); a half sheet of 12 rows takes 141.0 mm and fits.
+TEST_F(TarnRep, TakaSheetsFollowOneAnotherEachBlockTwoThirdsOfADecimetre) {
+  ASSERT_EQ(Run("TAKA_CHALLAN_FULL", WriteData(TakaSheets({3, 3}))).exitCode, 0);
+  const fs::path pdf = report / "GST_Bill.pdf";
+  ASSERT_EQ(PdfPages(pdf).size(), 1u);
+  const double first = TextBox(pdf, 0, "TC/1").top() / kPoint, second = TextBox(pdf, 0, "TC/2").top() / kPoint;
+  EXPECT_NEAR(second - first, 66.7 + 3 * 4.5 + 20.4, 0.3);
+  fs::remove(pdf);
+  ASSERT_EQ(Run("TAKA_CHALLAN", WriteData(TakaSheets({12}))).exitCode, 0);
+  EXPECT_EQ(PdfPages(pdf).size(), 1u);
+  fs::remove(pdf);
+  ASSERT_EQ(Run("TAKA_CHALLAN", WriteData(TakaSheets({12, 12}))).exitCode, 0);
+  EXPECT_EQ(PdfPages(pdf).size(), 2u);  // a second half sheet does not fit under the first
+}
+
 // A VAT bill of n lines of 100 rupees with its sub-total, as its writer makes it.
 std::string VatBill(int lines) {
   TPrintDataText f;
