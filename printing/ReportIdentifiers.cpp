@@ -241,6 +241,7 @@ std::string ReportOutputFile(const std::string& id, const std::string& output, c
   if (!ReadsHeader(row->rendering) || output.empty()) return preview + ".PDF";
   if (output == "PDF" || output == "PDF1") return exported + ".pdf";
   if (output == "Word") return exported + ".doc";
+  // The workbook is written directly, not through a spreadsheet program: .xlsx is this system's .xls.
   if (output == "Excel") return exported + ".xlsx";
   return {};
 }

@@ -69,6 +69,7 @@ void TFormGSTSummaryRegister::PrintGST3BSummary() {
 }
 
 void TFormGSTSummaryRegister::ExportChallanSummary() {
+  // The workbook is written directly, not through a spreadsheet program: .xlsx is this system's .xls.
   ChallanFileName = std::filesystem::path(ReportFolder) / "GSTR3B_Challan_Summary.xlsx";
   const std::filesystem::path templ = ProgramPath(AppFolder, std::string("Template/") + kChallanTemplate);
   if (!CopySpreadsheetTemplate(templ, ChallanFileName)) return;
