@@ -38,6 +38,16 @@ class LedgerSumForm : public test::TLedgerBookFixture {
     }
     return out;
   }
+  // The summary of a mode shown as its launcher shows it, the global form set while it lives.
+  struct TShownSummary {
+    explicit TShownSummary(const std::string& mode) : form(nullptr, mode) {
+      FormLedgerSum = &form;
+      form.show();
+      form.activateWindow();
+    }
+    ~TShownSummary() { FormLedgerSum = nullptr; }
+    TFormLedgerSum form;
+  };
   static int RowOf(TFormLedgerSum& f, const std::string& name) {
     for (int r = 0; r < f.Grid.rowCount(); ++r)
       if (f.Grid.RowAt(r)->PartyName == name) return r;
@@ -46,13 +56,8 @@ class LedgerSumForm : public test::TLedgerBookFixture {
 };
 
 TEST_F(LedgerSumForm, EachModeListsItsAccountsAndEnterOpensTheLedger) {
-  TFormLedgerSum f(nullptr, "");
-  FormLedgerSum = &f;
-  struct TClear {
-    ~TClear() { FormLedgerSum = nullptr; }
-  } clear;
-  f.show();
-  f.activateWindow();
+  TShownSummary shown("");
+  TFormLedgerSum& f = shown.form;
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   EXPECT_EQ(f.windowTitle(), "Ledger (Summary)");
   const int r = RowOf(f, "Ravi Traders");
@@ -116,13 +121,8 @@ TEST_F(LedgerSumForm, EachModeListsItsAccountsAndEnterOpensTheLedger) {
 // has no group-by box.
 TEST_F(LedgerSumForm, TheLinesGroupedByTheUserSumTheirBalanceUnderEachGroup) {
   Opening(AccountNamed("HDFC Bank"), 700, "Dr");
-  TFormLedgerSum f(nullptr, "");
-  FormLedgerSum = &f;
-  struct TClear {
-    ~TClear() { FormLedgerSum = nullptr; }
-  } clear;
-  f.show();
-  f.activateWindow();
+  TShownSummary shown("");
+  TFormLedgerSum& f = shown.form;
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   ASSERT_FALSE(f.cxGridList->GroupPanel->isHidden());
   QHeaderView* header = f.cxGridList->Table->horizontalHeader();
