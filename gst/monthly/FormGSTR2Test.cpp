@@ -18,21 +18,11 @@
 #include "framework/WaitMessageForm.h"
 #include "testsupport/ScreenChecks.h"
 #include "testsupport/ShellRecorder.h"
+#include "testsupport/WaitWindows.h"
 #include "shell/ExecuteUnit.h"
 
 namespace tarn {
 namespace {
-
-// Counts the wait windows shown while it lives.
-struct TWaitWindowsShown : QObject {
-  int shown = 0;
-  TWaitWindowsShown() { qApp->installEventFilter(this); }
-  ~TWaitWindowsShown() override { qApp->removeEventFilter(this); }
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Show && qobject_cast<TFormWaitMessage*>(o)) ++shown;
-    return false;
-  }
-};
 
 using test::PressKey;
 using test::TExpectBoxes;
@@ -335,7 +325,7 @@ TEST_F(FormGSTR2Test, ThePortalDownloadAndTheWorkbooksOfTheMonth) {
   f._TreeList->setFocus();
   {
     // The wait window stands while the workbook is filled, and goes with the export.
-    TWaitWindowsShown waits;
+    test::TWaitWindows waits;
     PressKey(Qt::Key_E, Qt::AltModifier);
     EXPECT_TRUE(test::WaitUntil([&] { return !f.LastWorkbook.empty(); }));
     EXPECT_EQ(waits.shown, 1);
