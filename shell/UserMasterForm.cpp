@@ -5,6 +5,8 @@
 #include "framework/MainConnections.h"
 #include "framework/ScreenLayout.h"
 #include "framework/EntryCase.h"
+#include "platform/Errors.h"
+#include "shell/PasswordChangeForm.h"
 
 namespace tarn {
 
@@ -87,7 +89,19 @@ void TFormUserMaster::ActiveClicked(bool checked) {
 void TFormUserMaster::BeforeSaveTransaction() {
   // The row's own checks and the password's hash, before the save holds the file.
   BeforeUserPost(qMain, passwordChanged_, EditPassword->text().toStdString(), superUser_);
+  AdministratorGetsAPassword();
   T_FormCustomMasterNew::BeforeSaveTransaction();
+}
+
+void TFormUserMaster::AdministratorGetsAPassword() {
+  // With a second user the next start asks for a login, which the administrator's row, made
+  // without a password, could never pass: nobody would manage the users again. It gets one first.
+  if (qMain.State() != TDataSetState::dsInsert) return;
+  TConnection& system = MainConnections().Conn;
+  const int admin = AdministratorWithoutPassword(system);
+  if (admin == 0 || UserCount(system) < 1) return;
+  TFormPasswordChange change(this, admin, kAdminLoginID);
+  if (change.ShowModal() != QDialog::Accepted) throw EAbort();
 }
 
 void TFormUserMaster::qMainAfterPost() {
