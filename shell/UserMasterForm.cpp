@@ -81,8 +81,8 @@ void TFormUserMaster::ActiveClicked(bool checked) {
   }
   if (qMain.State() == TDataSetState::dsBrowse) qMain.Edit();
   qMain.FieldByName("IsActive").SetAsInteger(checked ? 1 : 0);
-  // Posted at once on an opened row; a new row is written with the rest of it.
-  if (qMain.State() == TDataSetState::dsEdit) PostMain();
+  // Posted at once, a new row as an opened one (the post's checks run as at a save).
+  if (qMain.State() != TDataSetState::dsBrowse) PostMain();
   ShowActive();
 }
 

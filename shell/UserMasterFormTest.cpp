@@ -132,6 +132,20 @@ TEST_F(UserMaster, ReservedWordsAndMissingFieldsAreRefusedAndTheRowStaysInEdit) 
   EXPECT_EQ(form->qMain.State(), TDataSetState::dsInsert);
 }
 
+TEST_F(UserMaster, ActiveClickedOnANewUserPostsItAtOnce) {
+  auto form = Form();
+  TypeNewUser(*form, "raju", "raju", "pass3");
+  ASSERT_TRUE(form->chkIsActive->isChecked());
+  {
+    TExpectBoxes none;  // posted without the save's question
+    form->chkIsActive->click();
+  }
+  EXPECT_EQ(Row("RAJU"), "RAJU|RAJU|||0");
+  EXPECT_EQ(form->qMain.State(), TDataSetState::dsBrowse);
+  EXPECT_FALSE(form->chkIsActive->isChecked());
+  EXPECT_EQ(CheckLogin(System(), "RAJU", "PASS3"), kUserNotActive);
+}
+
 TEST_F(UserMaster, AnOpenedUserKeepsItsPasswordUnlessTypedAndActiveIsPostedAtOnce) {
   const std::string before = Pass("RAVI");
   auto form = Form();
