@@ -149,8 +149,7 @@ std::string FetchNewsAndSendContact(TFtpClient& ftp, const std::string& folder, 
 }
 
 bool NewsEnabled() {
-  const std::string news = SetupIni().ReadString("Setup", "News", "");
-  return news.empty() || news == "Enable";
+  return SetupIni().ReadString("Setup", "News", "") != "Disable";
 }
 
 void FetchNews() {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QPushButton>
 
+#include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
 #include "framework/GlobalVarUnit.h"
+#include "framework/TextScramblers.h"
 #include "platform/IniFile.h"
 #include "shell/FtpModule.h"
 #include "shell/OnlineServices.h"
@@ -162,6 +166,32 @@ TEST(UpdateServer, TheBackgroundsFailureToConnectGoesToStandardErrorOnly) {
     boxes.Expect("");
     EXPECT_FALSE(ConnectUpdateServer(ftp, settings));
     ASSERT_EQ(boxes.Texts().size(), 1u);
+  }
+}
+
+// The news are off only for "Disable": the first showing of the main window
+// starts their fetch for every other word, and the button offers to turn
+// them off.
+TEST(UpdateServer, OnlyDisableTurnsTheNewsOff) {
+  test::TProgramFolder folder;
+  struct TCase {
+    const char* news;  // nullptr: no key
+    bool on;
+  };
+  for (const TCase& c : {TCase{nullptr, true}, TCase{"Enable", true}, TCase{"Disable", false}, TCase{"enable", true},
+                         TCase{"Off", true}}) {
+    SCOPED_TRACE(c.news ? c.news : "(none)");
+    {
+      TIniFile setup(folder.path / "Setup.ini");
+      if (c.news) setup.WriteString("Setup", "News", c.news);
+      else setup.DeleteKey("Setup", "News");
+    }
+    TOnlineTimers timers;
+    QPushButton button;
+    timers.StartOnFirstActivate(&button, 60 * 60 * 1000);
+    EXPECT_EQ(timers.TimerNews.isActive(), c.on);
+    EXPECT_EQ(button.text().toStdString(), c.on ? "Disable Alert" : "Enable Alert");
+    EXPECT_TRUE(timers.TimerVersionCheck.isActive());
   }
 }
 

@@ -97,10 +97,14 @@ bool TStartUp::OpenSystemFiles() {
     Version = files.chain.after;
     FreshSystemFile = files.fresh;
     VersionText = Version;
-    if (files.restartAsked) {
+    // The program ends after either, but the daily backup is made first.
+    if (!files.scratchFailure.empty()) {
+      ShowMessage(files.scratchFailure);
+      failed = true;
+      RequestTerminate(kExitAfterError);
+    } else if (files.restartAsked) {
       ShowMessage("Changes in Database, Please Restart Application");
       RequestTerminate();
-      return false;
     }
     return true;
   } catch (const std::exception& e) {
@@ -320,6 +324,9 @@ bool TStartUp::RunSteps() {
   UnpackHelperArchives();
   if (!OpenSystemFiles()) return false;
   DailyBackup();
+  // After a request to end (a scratch file that cannot be used, a split that
+  // asks a restart) the rest would only ask questions that close unanswered.
+  if (TerminateRequested()) return false;
   if (!Login()) return false;
   ApplyUserSettings();
   HoldUserMarker();
