@@ -70,14 +70,14 @@ class BookMaster : public test::TFirmYearFixture {
     return test::RowsText(Data(), std::string("SELECT FirmID, FinYearID, BookID, BillNo1 FROM ") + table +
                                       " ORDER BY mainID");
   }
-  // Answers the confirmation word prompt with typed text, then OK when it is still open.
+  // Answers the confirmation word prompt with typed text, then closes it when it is still open.
   void AnswerWord(const QString& typed) {
     test::WhenDialogShows([typed](QWidget* dialog) {
       auto* prompt = qobject_cast<TFormValidPassword*>(dialog);
       ASSERT_NE(prompt, nullptr);
       EXPECT_EQ(prompt->windowTitle(), "Password");
       test::TypeText(prompt->EditPassword, typed);
-      if (prompt->isVisible()) QTest::keyClick(prompt->EditPassword, Qt::Key_Return);
+      if (prompt->isVisible()) QTest::keyClick(prompt->EditPassword, Qt::Key_Escape);
     });
   }
   long long sales = 0, services = 0;
