@@ -102,6 +102,48 @@ TEST_F(OnlineServices, TheNewsComeAndTheContactFileIsAppendedEachTime) {
   EXPECT_FALSE(ftp.Connected());
 }
 
+// The mail server's password is kept per user, out of the shared folder: a
+// second user (or computer) on the day of another's download finds today's
+// Tarn.set without it, fetches the settings all the same and sends with the
+// password. Its own kept, it fetches nothing more that day.
+TEST_F(OnlineServices, AUserWithoutTheMailServersPasswordFetchesTheSettingsTheSameDay) {
+  auto scrambled = [](const std::string& text) { return EncodeLetterPairs(ShiftText(text, kDefaultShiftKey)); };
+  fs::create_directories(root / "httpdocs" / "SetUp");
+  {
+    TIniFile published(root / "httpdocs" / "SetUp" / "Tarn.Set");
+    for (auto [key, value] : {std::pair{"P1", "mail.tarn.example"}, std::pair{"P2", "587"},
+                              std::pair{"P3", "desk@tarn.example"}, std::pair{"P4", "server-word"},
+                              std::pair{"P5", "help@tarn.example"}, std::pair{"P7", "Yes"}})
+      published.WriteString("Tarn", key, scrambled(value));
+  }
+  // Today's file as the first user's download left it: no password in it.
+  const std::string today = QDate::currentDate().toString("ddMMyyyy").toStdString();
+  {
+    TIniFile local(folder.path / "Tarn.set");
+    local.WriteString("Tarn", "Version", today);
+    local.WriteString("Tarn", "P1", scrambled("mail.tarn.example"));
+    local.WriteString("Tarn", "P3", scrambled("desk@tarn.example"));
+  }
+  const char* old = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved = old ? old : "";
+  setenv("XDG_CONFIG_HOME", (dir / "second-user").c_str(), 1);
+  TMailServerSettings mail;
+  const bool loaded = LoadMailServerSettings(mail, settings);
+  const bool kept = TIniFile(MailServerSecretFile()).ValueExists("Tarn", "P4");
+  fs::remove(root / "httpdocs" / "SetUp" / "Tarn.Set");  // no second fetch is needed now
+  TMailServerSettings again;
+  const bool loadedAgain = LoadMailServerSettings(again, settings);
+  if (saved.empty()) unsetenv("XDG_CONFIG_HOME");
+  else setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(mail.account.password, "server-word");
+  EXPECT_EQ(mail.account.host, "mail.tarn.example");
+  EXPECT_TRUE(kept);
+  EXPECT_EQ(test::ReadFile(folder.path / "Tarn.set").find(scrambled("server-word")), std::string::npos);
+  ASSERT_TRUE(loadedAgain);
+  EXPECT_EQ(again.account.password, "server-word");
+}
+
 TEST(UpdateServer, ARefusedLoginTriesTheSecondHostAndOnlyItsFailureIsTold) {
   test::TScratchDir dir;
   fs::create_directories(dir / "ftp");
