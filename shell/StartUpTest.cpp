@@ -589,7 +589,8 @@ TEST_F(StartUpSteps, ContactDetailsAndCustomerID) {
     startUp.ContactDetails();
   }
   EXPECT_EQ(server.Mails().size(), 1u);
-  EXPECT_EQ(TIniFile(dir.path() / "Setup.ini").ReadInteger("Email", "Send", -1), 0);  // not counted
+  // The attempt counts against the day's mails as every attempt does.
+  EXPECT_EQ(TIniFile(dir.path() / "Setup.ini").ReadInteger("Email", "Send", -1), 1);
 }
 
 TEST_F(StartUpSteps, OutdatedOrMissingProgramsAreListed) {
