@@ -237,6 +237,43 @@ TEST(UpdateServer, OnlyDisableTurnsTheNewsOff) {
   }
 }
 
+// The timers' version check and news fetch tell an update server that cannot
+// be reached in a box, as the user's own actions do; an installation that
+// names no server is told no box (it is written on standard error).
+TEST(UpdateServer, TheTimersTellAServerThatCannotBeReached) {
+  test::TProgramFolder folder;
+  const char* old = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved = old ? old : "";
+  setenv("XDG_CONFIG_HOME", (folder.dir / "config").c_str(), 1);
+  fs::create_directories(folder.dir / "config" / "TarnBilling");
+  struct TCase {
+    const char* what;
+    const char* quarrowIni;
+    bool told;
+  };
+  for (const TCase& c : {TCase{"nobody listens", "[Server]\nHost=127.0.0.1\nPort=1\n", true},
+                         TCase{"no server set", "[Server]\nHost=\n", false}}) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(folder.dir / "config" / "TarnBilling" / "Quarrow.ini", std::ios::trunc) << c.quarrowIni;
+    for (const auto& run : std::vector<std::function<void()>>{CheckNewVersion, FetchNews}) {
+      TIniFile(folder.path / "Setup.ini").DeleteKey("Setup", "NewsDate");
+      std::ostringstream written;
+      std::streambuf* cerr = std::cerr.rdbuf(written.rdbuf());
+      {
+        test::TExpectBoxes boxes;
+        if (c.told) boxes.Expect("");
+        run();
+      }
+      std::cerr.rdbuf(cerr);
+      if (c.told) {
+        EXPECT_EQ(written.str(), "") << "told in the box, not written";
+      }
+    }
+  }
+  if (saved.empty()) unsetenv("XDG_CONFIG_HOME");
+  else setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+}
+
 TEST(UpdateServer, SplitTextKeepsEmptyPieces) {
   struct TCase {
     const char* text;

@@ -952,9 +952,9 @@ TEST_F(StartUpSteps, TheHelperArchivesAreUnpackedOverTheProgramFolderAndDeleted)
 }
 
 // A damaged archive and one with an entry that would leave the program folder
-// are told on standard error and left for the next start, nothing of them
-// unpacked; the start goes on and opens the firm.
-TEST_F(FreshStart, AnArchiveThatCannotBeUnpackedIsToldAndLeftAndTheStartGoesOn) {
+// are told on standard error and deleted, nothing of them unpacked; the start
+// goes on and opens the firm.
+TEST_F(FreshStart, AnArchiveThatCannotBeUnpackedIsToldAndDeletedAndTheStartGoesOn) {
   PrepareInstallation();
   test::TScratchDir work;
   const std::string outside = "outside-" + dir.path().filename().string() + ".txt";
@@ -963,23 +963,21 @@ TEST_F(FreshStart, AnArchiveThatCannotBeUnpackedIsToldAndLeftAndTheStartGoesOn) 
   Archive(dir.path() / "Quarrow.7z", work / "hostile" / "inner", {"Quarrow", "../" + outside});
   std::ofstream(dir.path() / "txm.7z", std::ios::binary) << std::string("7z\xBC\xAF\x27\x1C", 6) << "not the rest";
   std::ofstream(dir.path() / "Quarrow") << "old updater";
-  const std::string damaged = test::ReadFile(dir.path() / "txm.7z");
   testing::internal::CaptureStderr();
   std::vector<std::string> titles;
   const bool opened = StartChoosingTheFirm(titles);
   const std::string told = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(opened);
   EXPECT_EQ(titles, std::vector<std::string>{"Select Firm..."});
-  EXPECT_NE(told.find("TarnBilling: Quarrow.7z is left in the program folder for the next start: The package holds "
+  EXPECT_NE(told.find("TarnBilling: Quarrow.7z was not unpacked: The package holds "
                       "a file outside the program folder (../" + outside + ")"),
             std::string::npos)
       << told;
-  EXPECT_NE(told.find("TarnBilling: txm.7z is left in the program folder for the next start: "), std::string::npos)
-      << told;
+  EXPECT_NE(told.find("TarnBilling: txm.7z was not unpacked: "), std::string::npos) << told;
   EXPECT_FALSE(fs::exists(dir.path().parent_path() / outside));
   EXPECT_EQ(test::ReadFile(dir.path() / "Quarrow"), "old updater");
-  EXPECT_TRUE(fs::exists(dir.path() / "Quarrow.7z"));
-  EXPECT_EQ(test::ReadFile(dir.path() / "txm.7z"), damaged);
+  EXPECT_FALSE(fs::exists(dir.path() / "Quarrow.7z"));
+  EXPECT_FALSE(fs::exists(dir.path() / "txm.7z"));
 }
 
 TEST_F(FreshStart, EscapeAtTheFirstFirmSelectionEndsTheProgram) {
