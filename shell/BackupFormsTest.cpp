@@ -64,6 +64,14 @@ class BackupForms : public test::TBackupFixture {
     ChoosePath(archive);
     Press(form.btnBrowse);
   }
+  // Restore pressed, the firm's question and the restore's answered OK: done, the dialog gone.
+  void RestoreOverTheFirm(TArchiveRestoreDialog& form) {
+    TExpectBoxes boxes;
+    boxes.Expect("This Firm Already Exists...Overwrite...?", mrOk).Expect("Sure To Restore", mrOk);
+    boxes.Expect("Successfully Backup Restored");
+    Press(form.btnRestore);
+    EXPECT_FALSE(form.isVisible());
+  }
 };
 
 TEST_F(BackupForms, AFullBackupIsMadeIntoTheChosenFolderWhichIsKept) {
@@ -149,11 +157,7 @@ TEST_F(BackupForms, ARestoreOverAYearThatHoldsDataAsksFirst) {
     Press(form.btnRestore);
     EXPECT_EQ(test::RowsText(Data(), "SELECT count(*) FROM trn_Sale"), "3");
   }
-  TExpectBoxes boxes;
-  boxes.Expect("This Firm Already Exists...Overwrite...?", mrOk).Expect("Sure To Restore", mrOk);
-  boxes.Expect("Successfully Backup Restored");
-  Press(form.btnRestore);
-  EXPECT_FALSE(form.isVisible());
+  RestoreOverTheFirm(form);
   EXPECT_EQ(CurrentFirmID, 1);
   EXPECT_EQ(CurrentFinYearID, 2024);
   EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo1 FROM trn_Sale ORDER BY mainID"), "S-1; S-2");
@@ -273,11 +277,7 @@ TEST_F(BackupForms, AnArchiveOfMastersAloneIsRestoredByMonths) {
   TFormRestore form;
   Browsed(form, archive);
   ASSERT_TRUE(form.ActRestore->isEnabled());
-  TExpectBoxes boxes;
-  boxes.Expect("This Firm Already Exists...Overwrite...?", mrOk).Expect("Sure To Restore", mrOk);
-  boxes.Expect("Successfully Backup Restored");
-  Press(form.btnRestore);
-  EXPECT_FALSE(form.isVisible());
+  RestoreOverTheFirm(form);
   EXPECT_EQ(test::RowsText(Data(), "SELECT count(*) FROM mst_Party WHERE PartyName = 'Archived Party'"), "1");
 }
 
@@ -305,11 +305,7 @@ TEST_F(BackupForms, AMonthRestoreReplacesOnlyTheTickedMonths) {
   EXPECT_EQ(form.MonthGrid->currentRow(), 11) << "the last month keeps the cursor";
   test::SaveScreen(&form, "TFormRestore");
 
-  TExpectBoxes boxes;
-  boxes.Expect("This Firm Already Exists...Overwrite...?", mrOk).Expect("Sure To Restore", mrOk);
-  boxes.Expect("Successfully Backup Restored");
-  Press(form.btnRestore);
-  EXPECT_FALSE(form.isVisible());
+  RestoreOverTheFirm(form);
   EXPECT_EQ(CurrentFirmID, 1);
   EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo1 FROM trn_Sale ORDER BY BillDate"), "S-1; S-2; T-7");
 }
@@ -359,11 +355,7 @@ TEST_F(BackupForms, AMonthRestoreTakesAnArchiveOfAnyName) {
   TFormRestore form;
   Browsed(form, dir / "shop.TBF");
   ASSERT_TRUE(form.ActRestore->isEnabled());
-  TExpectBoxes boxes;
-  boxes.Expect("This Firm Already Exists...Overwrite...?", mrOk).Expect("Sure To Restore", mrOk);
-  boxes.Expect("Successfully Backup Restored");
-  Press(form.btnRestore);
-  EXPECT_FALSE(form.isVisible());
+  RestoreOverTheFirm(form);
   EXPECT_EQ(test::RowsText(Data(), "SELECT BillNo1 FROM trn_Sale ORDER BY BillDate"), "S-1; S-2");
 }
 
