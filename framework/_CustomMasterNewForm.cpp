@@ -419,15 +419,22 @@ void T_FormCustomMasterNew::actCancelExecute() {
 
 void T_FormCustomMasterNew::actDeleteExecute() {
   if (!qMainList.Active() || qMainList.IsEmpty()) return;
-  OpenMainRecord(qMainList.FieldByName("mainID").Value());
+  const TValue id = qMainList.FieldByName("mainID").Value();
+  OpenMainRecord(id);
   try {
     AskBeforeDelete();
     data_->InTransaction([this] { qMain.Delete(); });
     IsSaved = true;
   } catch (const EAbort&) {
   } catch (const EDatabaseError&) {
-    // Whatever the database refused the delete for, the row stays and the same words tell it.
+    // Whatever the database refused the delete for, the same words tell it; its transaction is
+    // rolled back, so the row is read again and the list stays on it.
     MessageDlg(kRelatedRecordsExist, TMsgDlgType::mtWarning, mbOK);
+    OpenMainRecord(id);
+    qMainList.Requery();
+    qMainList.Locate("mainID", {id});
+    SetActionStates();
+    return;
   }
   qMainList.Requery();
   SetActionStates();
