@@ -155,25 +155,32 @@ TEST_F(FundFlowTest, StockLineClosesAtTheValueRecordedAndTheWorkingCapitalAtTheS
   EXPECT_EQ(flow.Months[2].Lines[5].Closing, 18900);
 }
 
-// Goods put into the stock account in May move the stock value, the one at
-// the month's end standing on both sides: May opens at 17,100.00 (18,400.00
-// of April's assets and the 1,500.00, less 2,800.00) and closes at 15,100.00,
-// the stock and the creditors up alike.
-TEST_F(FundFlowTest, PostingsToTheStockAccountsMoveTheStockValue) {
+// Goods put into the stock account in May on credit: the stock opens May at
+// 10,000.00, takes the 1,500.00 as its debit and closes at 11,500.00, the
+// creditors up alike. May opens where April closed, at 15,600.00, and closes
+// at 15,100.00 (6,500 + 1,400 + 11,500 - 300 - 4,000): the 500.00 of rent is
+// all the working capital lost.
+TEST_F(FundFlowTest, PostingsToTheStockAccountsMoveTheStockWithinTheirMonth) {
   Journal("2024-05-10", stock, shah, 1500);
   TFundFlow flow(Data());
   flow.Refresh();
   std::vector<std::string> stockLine;
   for (const TFundFlowMonth& m : flow.Months)
     stockLine.push_back(test::Figure(m.Lines[4].Opening) + ">" + test::Figure(m.Lines[4].Closing));
-  EXPECT_EQ(stockLine, (std::vector<std::string>{"10000>10000", "11500>11500", "11500>12000", "11500>12000",
+  EXPECT_EQ(stockLine, (std::vector<std::string>{"10000>10000", "10000>11500", "11500>12000", "11500>12000",
                                                  "11500>12000", "11500>12000", "11500>12000", "11500>12000",
                                                  "11500>9000", "11500>9000", "11500>9000", "11500>9000"}));
+  EXPECT_EQ(Figures(flow.Months[1].Lines[4]), "10000 1500 0 11500");
   EXPECT_EQ(Figures(flow.Months[1].Lines[8]), "-2500 0 1500 -4000");
-  EXPECT_EQ(flow.Months[1].Opening, 17100);
+  EXPECT_EQ(Figures(flow.Months[1].Lines[5]), "18400 3500 2500 19400");
+  EXPECT_EQ(Figures(flow.Months[1].Lines[10]), "15600 3500 4000 15100");
+  EXPECT_EQ(flow.Months[1].Opening, 15600);
   EXPECT_EQ(flow.Months[1].Closing, 15100);
-  EXPECT_EQ(flow.Months[1].Flow, 2000);
+  EXPECT_EQ(flow.Months[1].Flow, 500);
+  // June: the debtor of 1,000.00 on the stock of 11,500.00.
   EXPECT_EQ(flow.Months[2].Opening, 15100);
+  EXPECT_EQ(flow.Months[2].Closing, 16100);
+  for (size_t m = 1; m < 12; ++m) EXPECT_EQ(flow.Months[m].Opening, flow.Months[m - 1].Closing) << flow.Months[m].Name;
 }
 
 // Each month's account lines are what a ledger build of that month gives.
