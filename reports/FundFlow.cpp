@@ -160,12 +160,12 @@ void TFundFlow::Refresh() {
                    LineOf(3, "    Cash-in-hand", line[kCash]),
                    LineOf(4, "    Sundry Debtors", line[kDebtors]),
                    LineOf(5, "    Stock-in-hand", stock),
-                   LineOf(6, "Total Current Assets", assets),
+                   LineOf(6, "", assets),
                    {7, "Current Liabilities :", 0, 0, 0, 0, false},
                    LineOf(8, "    Duties & Taxes", line[kDuties]),
                    LineOf(9, "    Sundry Creditors", line[kCreditors]),
-                   LineOf(10, "Total Current Liabilities", liabilities),
-                   LineOf(11, "Net Working Capital", net)};
+                   LineOf(10, "", liabilities),
+                   LineOf(11, "", net)};
     month.Opening = R2(net.opening);
     month.Closing = R2(net.closing);
     // A rise in the working capital is money put into it: a negative flow.

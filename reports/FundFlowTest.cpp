@@ -123,12 +123,12 @@ TEST_F(FundFlowTest, MonthsOpenWhereTheLastClosedAndFlowAgainstTheRise) {
                      "    Cash-in-hand: 0 0 0 0",
                      "    Sundry Debtors: 3400 0 2000 1400",  // 43 and 26; 27 is neither
                      "    Stock-in-hand: 10000 0 0 10000",
-                     "Total Current Assets: 18400 2000 2500 17900",
+                     ": 18400 2000 2500 17900",
                      "Current Liabilities :: 0 0 0 0",
                      "    Duties & Taxes: -300 0 0 -300",
                      "    Sundry Creditors: -2500 0 0 -2500",
-                     "Total Current Liabilities: -2800 0 0 -2800",
-                     "Net Working Capital: 15600 2000 2500 15100",
+                     ": -2800 0 0 -2800",
+                     ": 15600 2000 2500 15100",
                  }));
   EXPECT_FALSE(flow.Months[1].Lines[0].HasAmounts);
   EXPECT_EQ(flow.Months[2].Lines[3].Debit, 1000);  // the party of group 25 in June
@@ -248,10 +248,11 @@ TEST_F(FundFlowForms, MonthsBreakdownAndTheAccountsOfALine) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   EXPECT_EQ(form.windowTitle(), "Fund Flow");
   ASSERT_EQ(form.Grid.rowCount(), 12);
-  // A flow in the amount shape, the words telling which way the working capital went.
-  EXPECT_EQ(RowText(form.cxGridList, 0), "April - 2024|15600.00|Dr|15600.00|Dr|0.00|");
-  EXPECT_EQ(RowText(form.cxGridList, 1), "May - 2024|15600.00|Dr|15100.00|Dr|500.00|Decrease");
-  EXPECT_EQ(RowText(form.cxGridList, 2), "June - 2024|15100.00|Dr|16100.00|Dr|1000.00|Increase");
+  // The flow with its sign: a fall in the working capital positive, a rise negative.
+  EXPECT_EQ(RowText(form.cxGridList, 0), "April - 2024|15600.00|Dr|15600.00|Dr|0.00");
+  EXPECT_EQ(RowText(form.cxGridList, 1), "May - 2024|15600.00|Dr|15100.00|Dr|500.00");
+  EXPECT_EQ(RowText(form.cxGridList, 2), "June - 2024|15100.00|Dr|16100.00|Dr|-1000.00");
+  EXPECT_EQ(form.Grid.columnCount(), 6);
   for (const std::string& fault : test::ScreenFaults(&form)) ADD_FAILURE() << fault;
   test::SaveScreen(&form, "TFormAna_FundFlow");
 
@@ -259,12 +260,17 @@ TEST_F(FundFlowForms, MonthsBreakdownAndTheAccountsOfALine) {
   test::WhenDialogShows("FormAna_FundFlow1", [&](QWidget* d) {
     auto* detail = static_cast<TFormAna_FundFlow1*>(d);
     ASSERT_EQ(detail->Grid.rowCount(), 11);
+    std::vector<std::string> headings;
+    for (int c = 0; c < detail->Grid.columnCount(); ++c)
+      if (!detail->cxGridList->isColumnHidden(c))
+        headings.push_back(detail->Grid.headerData(c, Qt::Horizontal).toString().toStdString());
+    EXPECT_EQ(headings, (std::vector<std::string>{"Particular", "Opening", "", "Debit", "Credit", "Balance", ""}));
     EXPECT_EQ(RowText(detail->cxGridList, 1), "    Bank Accounts|5000.00|Dr|2000.00|500.00|6500.00|Dr");
     EXPECT_EQ(RowText(detail->cxGridList, 2), "    Cash-in-hand|||0.00|0.00||");  // nothing: empty, not 0.00 Dr
-    // Every row of sums says what it sums.
-    EXPECT_EQ(RowText(detail->cxGridList, 5), "Total Current Assets|18400.00|Dr|2000.00|2500.00|17900.00|Dr");
-    EXPECT_EQ(RowText(detail->cxGridList, 9), "Total Current Liabilities|2800.00|Cr|0.00|0.00|2800.00|Cr");
-    EXPECT_EQ(RowText(detail->cxGridList, 10), "Net Working Capital|15600.00|Dr|2000.00|2500.00|15100.00|Dr");
+    // The subtotals and the working capital are told by their colours, with no caption.
+    EXPECT_EQ(RowText(detail->cxGridList, 5), "|18400.00|Dr|2000.00|2500.00|17900.00|Dr");
+    EXPECT_EQ(RowText(detail->cxGridList, 9), "|2800.00|Cr|0.00|0.00|2800.00|Cr");
+    EXPECT_EQ(RowText(detail->cxGridList, 10), "|15600.00|Dr|2000.00|2500.00|15100.00|Dr");
     for (const std::string& fault : test::ScreenFaults(detail)) ADD_FAILURE() << fault;
     EXPECT_TRUE(detail->Grid.data(detail->Grid.index(10, 0), Qt::FontRole).value<QFont>().bold());
     test::SaveScreen(d, "TFormAna_FundFlow1");
@@ -299,7 +305,8 @@ TEST_F(FundFlowForms, MonthsBreakdownAndTheAccountsOfALine) {
   EXPECT_EQ(months[2][0], "May - 2024");
   EXPECT_EQ(months[2][1], "15600");
   EXPECT_EQ(months[2][5], "500");
-  EXPECT_EQ(months[2][6], "Decrease");
+  EXPECT_EQ(months[3][5], "-1000");
+  EXPECT_EQ(months[0].size(), 6u);
 }
 
 }  // namespace
