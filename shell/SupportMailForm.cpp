@@ -6,9 +6,11 @@
 #include "framework/FormKeys.h"
 #include "framework/FormRegistry.h"
 #include "framework/GlobalVarUnit.h"
+#include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "shell/ClientMailForm.h"
+#include "shell/FtpModule.h"
 #include "shell/SupportMail.h"
 
 namespace tarn {
@@ -85,7 +87,10 @@ void TFormMail::ActMailExecute() {
     if (!Quiet) ShowMessage("The mail was not sent: " + failure);
     return;
   }
-  CountSupportMail(setupIni, Today(), number);
+  // The mail went: a count that cannot be kept is told, and the mail stays sent.
+  std::function<void(const std::string&)> background;
+  if (Quiet) background = [this](const std::string& refusal) { LogOnlineFailure(Background(), refusal); };
+  SettingsWritten([&] { CountSupportMail(setupIni, Today(), number); }, background);
   Sent = true;
   if (!Quiet) ShowMessage("Send");
   accept();
