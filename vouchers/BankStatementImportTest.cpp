@@ -188,6 +188,16 @@ TEST(StatementRead, CommaSeparatedText) {
                         {"06/04/2024", "", "5"}}));
   EXPECT_EQ(CsvRows("\xEF\xBB\xBF" "a,b,\n"), (TSheetGrid{{"a", "b", ""}}));
   EXPECT_TRUE(CsvRows("").empty());
+  // A quote opens a quoted field only as its first character; what follows a
+  // closing quote stays in the field.
+  EXPECT_EQ(CsvRows("JOHN\"S SHOP,5\n\"A \"\"B\"\"\"x\"y,\"\"\n12\" pipe,\"\",3"),
+            (TSheetGrid{{"JOHN\"S SHOP", "5"}, {"A \"B\"x\"y", ""}, {"12\" pipe", "", "3"}}));
+  const std::pair<const char*, const char*> open[] = {
+      {"a,\"b", "1"}, {"Date\n\"x\"\"\n", "2"}, {"a\n\n\"line\nand more,5\n", "3"}};
+  for (const auto& [text, row] : open)
+    EXPECT_EQ(test::ErrorOf([text] { CsvRows(text, {}, "s.csv"); }),
+              std::string("s.csv cannot be read: the quote opened in row ") + row + " is never closed")
+        << text;
 }
 
 // ---- From the workbook to the vouchers ----
@@ -499,6 +509,40 @@ TEST_P(BankStatementImport, EachUnreadableRowIsRefusedAndNothingIsPosted) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, BankStatementImport, ::testing::Values(".xlsx", ".xls", ".csv"),
                          [](const auto& info) { return info.param.substr(1); });
+
+// A bank's .csv with a quote in a narration: the quote is a character of it
+// and the statement is read whole; a quote opened and never closed refuses
+// the file at its opening, naming the row, and nothing is offered.
+using CsvStatement = BankStatementImport;
+
+TEST_P(CsvStatement, AQuoteInsideANarrationIsReadAndOneNeverClosedRefusesTheFile) {
+  TFormImportBankStatement f;
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  SetLayout(f, {bank, "A", "B", "S", "C", "D", "", "", 2});
+  const std::string head = "Date,Narration,Amount,Dr/Cr\r\n05/04/2024,NEFT Kulkarni Stores,\"1,25,000.00\",Cr\r\n";
+  const auto stray = dir.Write("stray.csv", head + "06/04/2024,JOHN\"S SHOP,1180,Dr\r\n07/04/2024,Charges reversal,50,Cr\r\n");
+  ASSERT_TRUE(f.OpenSheet(stray));
+  EXPECT_EQ(f.Data->item(2, 1)->text().toStdString(), "JOHN\"S SHOP");
+  Prepare(f, [](TFormImportBankStatement1& p) {
+    EXPECT_EQ(Shown(p), (std::vector<std::string>{
+                            "05/04/2024 | NEFT Kulkarni Stores | Suspense Account |  | 125000.00 | ",
+                            "06/04/2024 | JOHN\"S SHOP | Suspense Account | 1180.00 |  | ",
+                            "07/04/2024 | Charges reversal | Suspense Account |  | 50.00 | "}));
+  });
+
+  const auto open = dir.Write("open.csv", head + "06/04/2024,\"JOHN'S SHOP,1180,Dr\r\n07/04/2024,Charges reversal,50,Cr\r\n");
+  {
+    TExpectBoxes boxes;
+    boxes.Expect(open.string() + " cannot be read: the quote opened in row 3 is never closed");
+    EXPECT_FALSE(f.OpenSheet(open));
+  }
+  EXPECT_FALSE(f.btnPrepare->isEnabled());
+  EXPECT_EQ(f.Data->rowCount(), 0);
+  EXPECT_EQ(Rows("SELECT count(*) FROM trn_PayRec"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Text, CsvStatement, ::testing::Values(".csv"), [](const auto& info) { return info.param.substr(1); });
 
 }  // namespace
 }  // namespace tarn
