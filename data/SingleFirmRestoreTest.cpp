@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
-#include <sys/statvfs.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <linux/capability.h>
 #include <unistd.h>
@@ -22,8 +22,8 @@
 #include "testsupport/BoundedMemory.h"
 #include "testsupport/TestArchives.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/TestsInChild.h"
 
-extern char** environ;
 
 namespace tarn {
 namespace {
@@ -88,25 +88,13 @@ class SingleFirmRestore : public test::TBackupFixture {
 constexpr const char* kUnderLimitChild = "TARN_RESTORE_UNDER_FILE_LIMIT";
 
 TEST_F(SingleFirmRestore, UnderAHardFileSizeLimitOf1GBTheGoodArchiveIsRestoredAndALargerOneIsTooLarge) {
-  std::string marker = std::string(kUnderLimitChild) + "=1";
-  std::vector<char*> environment;
-  for (char** e = environ; *e; ++e) environment.push_back(*e);
-  environment.push_back(marker.data());
-  environment.push_back(nullptr);
-  char self[] = "/proc/self/exe";
-  char filter[] = "--gtest_filter=SingleFirmRestore.*TheLimitInTheChild";
-  char* argv[] = {self, filter, nullptr};
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // Between the fork and the exec only system calls.
+  const pid_t child = test::StartTestsInChild("SingleFirmRestore.*TheLimitInTheChild", {std::string(kUnderLimitChild) + "=1"}, [] {
     const rlim_t gigabyte = rlim_t{1} << 30;
     const rlimit limit{gigabyte, gigabyte};
     if (prctl(PR_CAPBSET_DROP, CAP_SYS_RESOURCE, 0, 0, 0) != 0 && errno != EINVAL && errno != EPERM) _exit(90);
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(91);
-    execve(self, argv, environment.data());
-    _exit(92);
-  }
+  });
+  ASSERT_GE(child, 0);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));

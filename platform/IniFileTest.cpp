@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -13,8 +12,8 @@
 #include <vector>
 
 #include "testsupport/TestSupport.h"
+#include "testsupport/TestsInChild.h"
 
-extern char** environ;
 
 namespace tarn {
 namespace {
@@ -239,21 +238,8 @@ constexpr const char* kWriterFile = "TARN_INI_WRITER_FILE";
 constexpr int kWriterRounds = 150;
 
 pid_t StartWriter(const std::string& section, const std::filesystem::path& file) {
-  std::string who = std::string(kWriterSection) + "=" + section, where = std::string(kWriterFile) + "=" + file.string();
-  std::vector<char*> environment;
-  for (char** e = environ; *e; ++e) environment.push_back(*e);
-  environment.push_back(who.data());
-  environment.push_back(where.data());
-  environment.push_back(nullptr);
-  char self[] = "/proc/self/exe";
-  char filter[] = "--gtest_filter=IniFileTest.WritesOfOneProgram";
-  char* argv[] = {self, filter, nullptr};
-  const pid_t child = fork();
-  if (child == 0) {
-    execve(self, argv, environment.data());
-    _exit(92);
-  }
-  return child;
+  return test::StartTestsInChild("IniFileTest.WritesOfOneProgram", {std::string(kWriterSection) + "=" + section,
+                                                                    std::string(kWriterFile) + "=" + file.string()});
 }
 
 TEST(IniFileTest, TwoProgramsWritingAtOnceEachKeepTheirKeys) {
