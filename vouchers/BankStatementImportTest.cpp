@@ -306,6 +306,16 @@ class BankStatementImport : public test::TVoucherFixture, public ::testing::With
     f.btnPrepare->setFocus();
     QTest::keyClick(f.btnPrepare, Qt::Key_Space);
   }
+  // The file refused as it is opened, with its message: nothing of it stays in view to be prepared.
+  static void RefusedAtOpening(TFormImportBankStatement& f, const std::filesystem::path& file, const std::string& message) {
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(message);
+      EXPECT_FALSE(f.OpenSheet(file));
+    }
+    EXPECT_FALSE(f.btnPrepare->isEnabled());
+    EXPECT_EQ(f.Data->rowCount(), 0);
+  }
   static void Post(TFormImportBankStatement1& p) {
     p.btnPosting->setFocus();
     QTest::keyClick(p.btnPosting, Qt::Key_Space);
@@ -496,13 +506,7 @@ TEST_P(BankStatementImport, EachUnreadableRowIsRefusedAndNothingIsPosted) {
   if (GetParam() == ".csv") {
     TIniFile(std::filesystem::path(AppFolder) / "Setup.ini").WriteString("Workbook", "MaxCells", "20");
     const auto file = Write("wide", std::vector<std::vector<TTestCell>>(6, {"05/04/2024", "Line", 1, "Cr"}));
-    {
-      TExpectBoxes boxes;
-      boxes.Expect(file.string() + " is too large to read: it holds more than 20 cells");
-      EXPECT_FALSE(f.OpenSheet(file));
-    }
-    EXPECT_FALSE(f.btnPrepare->isEnabled());
-    EXPECT_EQ(f.Data->rowCount(), 0);
+    RefusedAtOpening(f, file, file.string() + " is too large to read: it holds more than 20 cells");
   }
   EXPECT_EQ(Rows("SELECT count(*) FROM trn_PayRec"), "0");
 }
@@ -532,13 +536,7 @@ TEST_P(CsvStatement, AQuoteInsideANarrationIsReadAndOneNeverClosedRefusesTheFile
   });
 
   const auto open = dir.Write("open.csv", head + "06/04/2024,\"JOHN'S SHOP,1180,Dr\r\n07/04/2024,Charges reversal,50,Cr\r\n");
-  {
-    TExpectBoxes boxes;
-    boxes.Expect(open.string() + " cannot be read: the quote opened in row 3 is never closed");
-    EXPECT_FALSE(f.OpenSheet(open));
-  }
-  EXPECT_FALSE(f.btnPrepare->isEnabled());
-  EXPECT_EQ(f.Data->rowCount(), 0);
+  RefusedAtOpening(f, open, open.string() + " cannot be read: the quote opened in row 3 is never closed");
   EXPECT_EQ(Rows("SELECT count(*) FROM trn_PayRec"), "0");
 }
 
