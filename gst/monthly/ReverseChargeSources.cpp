@@ -62,6 +62,8 @@ TReverseChargeLists MakeLists() {
       {"PYMT", payments, payment, true},
       {"JRNL", "trn_Jrnl j", journal},
       {"PURC", "trn_Purc b", purchase + ratedItem},
+      // Beside the unregistered supplies, an unlocked GTA or import-of-service supply holds the
+      // month back too: the tax it owes is paid only through its self invoice.
       {"OIS", "trn_OIS o",
        in("o", "BillDate") + " AND o.GSTRate > 0 AND ((o.IsLock = 0 AND o.InvTypeID = 'URD') OR (IFNULL(o.IsLock, 0) = 0 AND " +
            Owed("o.DebitID", "o.IsCltd", "o.InvTypeID") + "))"},
