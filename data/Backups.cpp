@@ -169,6 +169,8 @@ TBackupResult AddUpdateBackup(const fs::path& programFolder, const fs::path& arc
                               bool withDataFolder, const std::string& stamp) {
   return Guarded(archive, [&] {
     TWorkFolder work(programFolder);
+    // A folder of its own per update, not one TarnBilling.Bak: a second update of the day would
+    // replace the first one's copy, and the firms' data files, which an update changes too, go with it.
     const fs::path copy = work.path() / ("BeforeUpdate_" + stamp);
     fs::create_directories(copy);
     // A fresh installation has no database yet: there is nothing of it to keep.
