@@ -198,6 +198,7 @@ TInstallResult InstallPackage(const TInstallRequest& r) {
     bool copied = fs::create_directory(own, ec);
     if (copied) fs::permissions(own, fs::perms::owner_all, fs::perm_options::replace, ec);
     copied = copied && !ec && fs::copy_file(r.package, copy, ec);
+    // The seal is checked on a copy of the user's own, which nobody can change between check and unpack.
     if (!copied) {
       result = {false, "The package " + name + " could not be copied for its check (" + ec.message() +
                            "): nothing is installed."};
