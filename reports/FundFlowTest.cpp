@@ -266,9 +266,7 @@ TEST_F(FundFlowForms, MonthsBreakdownAndTheAccountsOfALine) {
       EXPECT_EQ(summary->cxDateFrom->date(), QDate(2024, 5, 1));
       EXPECT_EQ(summary->cxDateTo->date(), QDate(2024, 5, 31));
       std::vector<std::string> names;
-      for (int r = 0; r < summary->cxGridList->model()->rowCount(); ++r)
-        names.push_back(summary->cxGridList->model()->index(r, GridColumnOf(summary->cxGridList, "PartyName"))
-                            .data().toString().toStdString());
+      for (int r = 0; r < summary->Grid.rowCount(); ++r) names.push_back(summary->Grid.RowAt(r)->PartyName);
       // The accounts of group 43 only; the line totals its whole family.
       EXPECT_EQ(names, (std::vector<std::string>{"Ram Stores"}));
       ledgerSeen = true;

@@ -8,6 +8,7 @@
 #include "platform/Connection.h"
 #include "platform/DataSet.h"
 #include "platform/JetFunctions.h"
+#include "platform/Messages.h"
 #include "platform/Rounding.h"
 #include "data/PayRecVocabulary.h"
 
@@ -170,6 +171,22 @@ std::string AdjustmentRowRefusal(const TAdjustmentRow& row) {
   if (row.typeID == payrec::kAdjustment && row.moduleID == 0) return kAdjustmentBillRequired;
   if (!(row.amount > 0)) return kAdjustmentAmountRequired;
   return {};
+}
+
+TAdjustmentRow AdjustmentRowAt(TDataSet& rows) {
+  TAdjustmentRow r;
+  if (!rows.Active() || (rows.IsEmpty() && rows.State() != TDataSetState::dsInsert)) return r;
+  r.typeID = rows.FieldByName("TypeID").AsString();
+  r.moduleName = rows.FieldByName("ModuleName").AsString();
+  r.moduleID = rows.FieldByName("ModuleID").IsNull() ? 0 : rows.FieldByName("ModuleID").AsInteger();
+  r.moduleNo = rows.FieldByName("ModuleNo").AsString();
+  r.amount = rows.FieldByName("Amount").AsFloat();
+  return r;
+}
+
+void RefuseAdjustmentRow(TDataSet& rows) {
+  if (const std::string refusal = AdjustmentRowRefusal(AdjustmentRowAt(rows)); !refusal.empty())
+    StopWithMessage(refusal);
 }
 
 bool AdjustmentTotalAgrees(double voucherAmount, const std::vector<TAdjustmentRow>& rows, double internalJV) {

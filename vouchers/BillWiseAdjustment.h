@@ -65,6 +65,11 @@ void MarkCurrentAdjustments(std::vector<TPendingBill>& bills, const std::vector<
 
 // Why a row cannot be stored; empty when it can.
 std::string AdjustmentRowRefusal(const TAdjustmentRow& row);
+// The row the dataset stands on, as it is being typed.
+TAdjustmentRow AdjustmentRowAt(TDataSet& rows);
+// Before a voucher's adjustment row is stored (by its grid or by the voucher's
+// save): a row that cannot be stored stops with its refusal.
+void RefuseAdjustmentRow(TDataSet& rows);
 // The rows, with the internal journal of the difference, add up to the
 // voucher's amount, both formatted "0.00" (no rows: nothing to agree).
 bool AdjustmentTotalAgrees(double voucherAmount, const std::vector<TAdjustmentRow>& rows, double internalJV = 0);

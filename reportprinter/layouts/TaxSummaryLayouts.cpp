@@ -526,8 +526,10 @@ void AddExtraColumns(TSummed& t, size_t after, double w) {
   double x = 0;
   for (size_t i = 0; i < after; ++i) x += t.cols[i].w;
   J widths = J::array(), labels = J::array();
+  // ExCol3 empty hides one column, ExCol2 empty two, ExCol1 empty all three;
+  // the last rule that holds gives the width.
   for (int hidden = 1; hidden <= 3; ++hidden) {
-    const std::string heading = std::string("mst_Bill.") + keys[3 - hidden];
+    const std::string heading = std::string("mst_Bill.") + keys[hidden - 1];
     const J test = J{{"key", heading}, {"empty", true}};
     widths.push_back(J{{"if", test}, {"w", description.w + hidden * w}});
     labels.push_back(J{{"if", test}, {"x", x + description.w + hidden * w - t.labelW}});
