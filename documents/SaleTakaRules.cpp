@@ -89,6 +89,7 @@ std::string DropRefusedTakaTargets(TSaleTakaSettings& settings, TDataSet& line, 
                "\", which is not a column of the sale line that can take the " + what + ": it is not written.";
     field.clear();
   };
+  // What each setting carries, as its message names it.
   check(settings.countField, "SubTotal1b", "number of pieces");
   check(settings.totalField, "SubTotal2b", "total of the pieces");
   return message;
