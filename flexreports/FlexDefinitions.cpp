@@ -77,6 +77,7 @@ long long AppendRow(TConnection& to, const std::string& table, const TRow& row,
 long long CopyReportRows(TConnection& from, TConnection& to, long long id, const std::map<std::string, TValue>& set,
                          const std::vector<std::string>& skip) {
   const std::vector<TRow> report = ReadRows(from, "SELECT * FROM flx_Main WHERE mainID = :id", {{":id", id}});
+  // Deleted on another computer since it was chosen: nothing is copied.
   if (report.empty()) throw EDatabaseError("The report to copy is no longer there");
   long long copy = 0;
   to.InTransaction([&] {
