@@ -87,6 +87,19 @@ class RCMForm : public test::TReverseChargeFixture {
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   }
+  // Calculate by its key, the option dialog answered with its Calculate button (no day limit).
+  void CalculateByKeys(TFormRCM& f) {
+    test::WhenDialogShows([&](QWidget* shown) {
+      auto* option = qobject_cast<TFormRCMOption*>(shown);
+      ASSERT_NE(option, nullptr);
+      option->btnCalculate->setFocus();
+      PressKey(Qt::Key_Space);
+    });
+    Back(f);
+    PressKey(Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(test::WaitUntil([&] { return f.Month.IsCalculated; }));
+    Back(f);
+  }
 };
 
 // The main road of October 2017: Refresh lists the month by date with its
@@ -342,16 +355,7 @@ TEST_F(RCMForm, AfterGeneratingTheListIsOfTheMonthTheBoxShows) {
   PressKey(Qt::Key_R, Qt::AltModifier);
   ASSERT_TRUE(test::WaitUntil([&] { return form->Month.Rows.size() == 1; }));
   form->CmbMonth->setCurrentIndex(form->CmbMonth->findText("November"));
-  test::WhenDialogShows([&](QWidget* shown) {
-    auto* option = qobject_cast<TFormRCMOption*>(shown);
-    ASSERT_NE(option, nullptr);
-    option->btnCalculate->setFocus();
-    PressKey(Qt::Key_Space);
-  });
-  Back(*form);
-  PressKey(Qt::Key_A, Qt::AltModifier);
-  ASSERT_TRUE(test::WaitUntil([&] { return form->Month.IsCalculated; }));
-  Back(*form);
+  CalculateByKeys(*form);
   {
     TExpectBoxes boxes;
     boxes.Expect(kRCMSureToGenerate, mrOk);
@@ -379,16 +383,7 @@ TEST_F(RCMForm, AFailedGenerationIsToldInTheDatabasesWords) {
   auto form = Shown(QDate(2017, 11, 14));
   PressKey(Qt::Key_R, Qt::AltModifier);
   ASSERT_TRUE(test::WaitUntil([&] { return form->Month.Rows.size() == 1; }));
-  test::WhenDialogShows([&](QWidget* shown) {
-    auto* option = qobject_cast<TFormRCMOption*>(shown);
-    ASSERT_NE(option, nullptr);
-    option->btnCalculate->setFocus();
-    PressKey(Qt::Key_Space);
-  });
-  Back(*form);
-  PressKey(Qt::Key_A, Qt::AltModifier);
-  ASSERT_TRUE(test::WaitUntil([&] { return form->Month.IsCalculated; }));
-  Back(*form);
+  CalculateByKeys(*form);
   Data().Execute("CREATE TRIGGER refused BEFORE INSERT ON trn_RCM BEGIN SELECT RAISE(ABORT, 'the file refuses it'); END");
   {
     TExpectBoxes boxes;
