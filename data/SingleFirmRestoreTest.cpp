@@ -419,11 +419,11 @@ TEST_F(SingleFirmRestore, ArchivesPastTheUnpackLimitOrWithEntriesNotFilesAreRefu
   EXPECT_EQ(restore.Open(SingleArchive()), "");
 }
 
-// The restored year is one the installation lacks: its row of the years'
-// table is added in the restore's transaction, with the firm's row of the
-// year from the archive, so the firm selection offers it; a restore that
-// fails at its end takes both away again.
-TEST_F(SingleFirmRestore, AYearTheInstallationLacksIsAddedWithTheFirmsRowOfIt) {
+// The restored year is one the installation lacks: the file is put in place,
+// but no year is added to the system file, and a firm it has gets no row of
+// its own; a new firm's rows are the archive's (its row of the year among
+// them). A restore that fails at its end leaves no row behind.
+TEST_F(SingleFirmRestore, AYearTheInstallationLacksIsNotAddedToTheSystemFile) {
   const fs::path archive = SingleArchive();
   const std::string yearRow = "SELECT FinYearID, FromYear, ToYear, Description FROM mst_FinYear WHERE FinYearID = 2024";
   const std::string firmYear =
@@ -453,18 +453,16 @@ TEST_F(SingleFirmRestore, AYearTheInstallationLacksIsAddedWithTheFirmsRowOfIt) {
     }
     TSingleFirmRestore restore(dir.path());
     ASSERT_EQ(restore.Open(archive), "");
+    const std::string systemBefore = test::DatabaseDump(System());
     const TRestored r = restore.Restore(MainConnections());
     EXPECT_EQ(r.finYearID, 2024);
-    EXPECT_EQ(test::RowsText(System(), yearRow), "2024|2024|2025|2024-2025");
-    EXPECT_EQ(test::RowsText(System(), firmYear), std::to_string(r.firmID) + "|2024|Average");
+    EXPECT_EQ(test::RowsText(System(), yearRow), "");
+    EXPECT_EQ(test::RowsText(System(), firmYear), newFirm ? std::to_string(r.firmID) + "|2024|Average" : "");
+    if (!newFirm) {
+      EXPECT_EQ(test::DatabaseDump(System()), systemBefore) << "nothing written for a firm it has";
+    }
     EXPECT_TRUE(fs::exists(YearFile(r.firmID)));
   }
-  // A year the installation has keeps its row; a firm's row of it is not doubled.
-  TSingleFirmRestore again(dir.path());
-  ASSERT_EQ(again.Open(archive), "");
-  again.Restore(MainConnections());
-  EXPECT_EQ(test::RowsText(System(), "SELECT count(*) FROM mst_FinYear WHERE FinYearID = 2024"), "1");
-  EXPECT_EQ(test::RowsText(System(), firmYear), "2|2024|Average");
 }
 
 // A restore that fails at its end (the system file cannot take its rows while

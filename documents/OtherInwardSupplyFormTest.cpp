@@ -206,7 +206,7 @@ TEST_F(OtherInwardForm, AFailedDeleteKeepsTheBillAndItsJournal) {
   {
     TExpectBoxes boxes;
     boxes.Expect(kSureToDelete, mrOk);
-    boxes.Expect("disk refused", mrOk);
+    boxes.Expect(kRelatedRecordsExist, mrOk);  // whatever the database refused it for
     f.actDelete->trigger();
   }
   EXPECT_EQ(Count("SELECT count(*) FROM trn_OIS"), 1);

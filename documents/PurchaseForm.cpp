@@ -568,9 +568,9 @@ void TFormPurchase::FocusChanged(QWidget* old, QWidget* now) {
   if (!isVisible() || entering_) return;
   ShowInsertHint(lblInsert, now, {cmbParty, cmbAParty, cmbLParty, cmbBook, cmbeComm, cmbTransport, cmbAgent}, cxGrid1);
   if (old && now && !InLineGrid(old) && isAncestorOf(old) && isAncestorOf(now) && qMain.Active() && !qMain.IsEmpty()) {
+    // A stored bill only opened shows its walk-in supplier as well.
     if ((old == cmbParty || old == cmbAParty || old == cmbLParty) &&
-        IsCashAccount(static_cast<int>(qMain.FieldByName("PartyID").AsInteger())) &&
-        qMain.State() != TDataSetState::dsBrowse) {
+        IsCashAccount(static_cast<int>(qMain.FieldByName("PartyID").AsInteger()))) {
       TFormCashPartyP dialog(this, qMain, qState, *data_);
       dialog.ShowModal();
     }

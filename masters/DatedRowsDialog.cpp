@@ -40,6 +40,13 @@ TDatedRowsDialog::TDatedRowsDialog(QWidget* owner) : T_FormCustomPlainDialogNew(
 }
 
 TDatedRowsDialog::~TDatedRowsDialog() {
+  // A derived form's own rows are gone before this part of it: the grid is
+  // taken down without reaching them, no handler of the form runs meanwhile,
+  // and a cell still being typed is dropped, not written.
+  rows_ = nullptr;
+  cxGrid1->removeEventFilter(this);
+  StopAnsweringSignals(this, {model_.get()});
+  cxGrid1->EndCellEdit(false);
   cxGrid1->setModel(nullptr);
   model_.reset();
 }

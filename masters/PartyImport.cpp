@@ -7,6 +7,8 @@
 #include <set>
 
 #include "framework/GeneralFunction.h"
+#include "framework/GeneralFunctionTax.h"
+#include "platform/Errors.h"
 #include "framework/SheetImport.h"
 #include "masters/PartyMasterRules.h"
 #include "masters/SubGroupMasterRules.h"
@@ -83,6 +85,10 @@ TImportOutcome TPartyImport::Import(const TSheetRows& sheet) {
         party["RegTypeID"].SetAsString(cell(row, 3).left(2).toStdString());
         party["HSNCode"].SetAsString(cell(row, 4).toStdString());
         party["SACCode"].SetAsString(cell(row, 5).toStdString());
+        // A GSTIN of the wrong check character is refused here as the account master refuses it:
+        // stored, it would reach the bills and the portal's files.
+        if (std::string refusal = GSTINCheckRefusal(cell(row, 6).toStdString(), ""); !refusal.empty())
+          throw EDatabaseError(refusal);
         party["GSTIN"].SetAsString(cell(row, 6).toStdString());
         const char* const addresses[] = {"Address1", "Address2", "Address3", "Address4"};
         for (int i = 0; i < 4; ++i) party[addresses[i]].SetAsString(cell(row, 8 + i).toStdString());

@@ -341,6 +341,21 @@ void TConnection::Close() {
 
 void TConnection::StandForAnotherComputer() { anotherComputer_ = true; }
 
+void TConnection::OpenWhenNeeded(std::function<void(TConnection&)> open) { openWhenNeeded_ = std::move(open); }
+
+void TConnection::OpenIfWanted() {
+  if (db_ || !openWhenNeeded_ || openingWhenNeeded_) return;
+  openingWhenNeeded_ = true;
+  try {
+    const auto open = openWhenNeeded_;
+    open(*this);
+  } catch (...) {
+    openingWhenNeeded_ = false;
+    throw;
+  }
+  openingWhenNeeded_ = false;
+}
+
 void TConnection::RefuseWhenAbandoned() const {
   if (abandoned_) throw EDatabaseError(kTransactionAbandoned);
 }
@@ -398,6 +413,7 @@ void TConnection::SettleSchemaVersion() {
 }
 
 sqlite3_stmt* TConnection::TakeStatement(const std::string& sql) {
+  OpenIfWanted();
   if (!db_) throw EDatabaseError("Connection not open");
   RefuseWhenAbandoned();
   SettleSchemaVersion();
@@ -435,6 +451,7 @@ TStatementLease::TStatementLease(TConnection& connection, const std::string& sql
 TStatementLease::~TStatementLease() { connection_.GiveBack(sql_, stmt_); }
 
 void TConnection::ExecSQL(const std::string& sql) {
+  OpenIfWanted();
   if (!db_) throw EDatabaseError("Connection not open");
   RefuseWhenAbandoned();
   // A rollback needs no schema, and must not fail for one.

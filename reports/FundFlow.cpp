@@ -129,35 +129,28 @@ void TFundFlow::Refresh() {
 
     std::array<TSums, 12> line{};
     // The stock value: the year's opening stock and what is posted to the
-    // stock accounts by the month's end.
-    long double stockValue = yearStock;
+    // stock accounts.
+    line[kStock].opening = yearStock;
     for (const auto& [account, months] : rows) {
       const TLedgerRow& r = months[static_cast<size_t>(m)];
-      if (lineOf[account] == kStock) {
-        stockValue += static_cast<long double>(r.opening) + r.debit - r.credit;
-        continue;
-      }
       TSums& s = line[lineOf[account]];
       s.opening += r.opening;
       s.debit += r.debit;
       s.credit += r.credit;
     }
-    for (int l : {kBank, kCash, kDebtors, kDuties, kCreditors}) {
+    for (int l : {kBank, kCash, kDebtors, kStock, kDuties, kCreditors}) {
       TSums& s = line[static_cast<size_t>(l)];
       s.opening = R2(s.opening);
       s.closing = R2(s.opening + s.debit - s.credit);
     }
-    // The stock line closes with the value recorded by the month's end (the
-    // stock value without one); the working capital takes the stock value
-    // on both sides.
-    TSums& stock = line[kStock];
-    stock.opening = R2(stockValue);
+    // Stock opens at its value on the month's first day: taken at its end, a posting in it lifts the opening too.
+    // The working capital takes the stock value; the stock line closes with
+    // the value recorded by the month's end (the stock value without one).
+    TSums stock = line[kStock];
     const double closingStock = recordedOn(month.ToDate);
-    stock.closing = closingStock != 0 ? closingStock : stock.opening;
+    if (closingStock != 0) stock.closing = closingStock;
     TSums assets, liabilities;
-    for (int l : {kBank, kCash, kDebtors}) assets.Add(line[static_cast<size_t>(l)]);
-    assets.opening += stock.opening;
-    assets.closing += stock.opening;
+    for (int l : {kBank, kCash, kDebtors, kStock}) assets.Add(line[static_cast<size_t>(l)]);
     for (int l : {kDuties, kCreditors}) liabilities.Add(line[static_cast<size_t>(l)]);
     TSums net = assets;
     net.Add(liabilities);
@@ -167,12 +160,12 @@ void TFundFlow::Refresh() {
                    LineOf(3, "    Cash-in-hand", line[kCash]),
                    LineOf(4, "    Sundry Debtors", line[kDebtors]),
                    LineOf(5, "    Stock-in-hand", stock),
-                   LineOf(6, "Total Current Assets", assets),
+                   LineOf(6, "", assets),
                    {7, "Current Liabilities :", 0, 0, 0, 0, false},
                    LineOf(8, "    Duties & Taxes", line[kDuties]),
                    LineOf(9, "    Sundry Creditors", line[kCreditors]),
-                   LineOf(10, "Total Current Liabilities", liabilities),
-                   LineOf(11, "Net Working Capital", net)};
+                   LineOf(10, "", liabilities),
+                   LineOf(11, "", net)};
     month.Opening = R2(net.opening);
     month.Closing = R2(net.closing);
     // A rise in the working capital is money put into it: a negative flow.

@@ -95,9 +95,9 @@ TEST_F(StockBookForms, ItemLedgerAndStockRegisterPrintThroughTheReportPrinter) {
   EXPECT_EQ(stock.LastPrint.filename(), "STOCKREGISTER.PDF");
   const QString text = test::PdfText(stock.LastPrint);
   for (const char* part : {"STOCK STATEMENT", "Chemicals", "SN Description GST (%) Opening Receipt Issue Balance",
-                           "1 Buttons 0.00 0.000 24.000 0.000 24.000", "2 Dye 0.00 0.000 0.000 4.000 -4.000",
-                           "* Total * 0.000 24.000 4.000 20.000", "1 Cotton Yarn 12.00 115.000 32.000 13.563 133.437",
-                           "* Total * 115.000 32.000 13.562 133.437", "Page: 1 of 1"})
+                           "1 Buttons 0.00 0.00 24.00 0.00 24.00", "2 Dye 0.00 0.00 0.00 4.00 -4.00",
+                           "* Total * 0.00 24.00 4.00 20.00", "1 Cotton Yarn 12.00 115.00 32.00 13.56 133.44",
+                           "* Total * 115.00 32.00 13.56 133.44", "Page: 1 of 1"})
     EXPECT_TRUE(text.contains(part)) << part << "\n in: " << text.toStdString();
   // Sold out; without a group; with its group gone.
   for (const char* item : {"Grey Cloth", "Basmati Rice", "Loose Item", "Zari"})

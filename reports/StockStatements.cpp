@@ -253,13 +253,13 @@ void WriteStockRegister(const std::vector<TStockRegisterGroup>& groups, const TS
   for (const TStockRegisterGroup& group : groups)
     WriteGroup<TStockRegisterItem>(out, ++g, std::to_string(group.GroupID),
                                    group.GroupName, from, to,
-                                   {group.Opening, group.Receipt, group.Issue, group.Closing}, Quantity3,
+                                   {group.Opening, group.Receipt, group.Issue, group.Closing}, Quantity2,
                                    group.Items, [&](const TStockRegisterItem& i, int n) {
                                      out.Key("LineNo", std::to_string(n));
                                      out.Key("Description", i.ItemName);
                                      out.Key("GSTRate", Quantity2(i.GSTRate));
                                      WriteQuantities(kLineQuantities, {i.Opening, i.Receipt, i.Issue, i.Closing},
-                                                     Quantity3, out);
+                                                     Quantity2, out);
                                    });
 }
 

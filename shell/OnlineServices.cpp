@@ -51,6 +51,13 @@ std::string VersionKeyText(double v) {
   return text;
 }
 
+// A failure to reach the update server is told in a box, from the timers as
+// from the user's own actions; only an installation that names no server at
+// all (nothing to reach) has it written on standard error, under the work's name.
+std::string UnsetServerWork(const TUpdateSettings& settings, const char* work) {
+  return settings.server.host.empty() ? work : "";
+}
+
 std::string SetupText(const char* column) {
   return ValueToString(MainConnections().Conn.Scalar(std::string("SELECT ") + column +
                                                      " FROM mst_Setup ORDER BY SetupID LIMIT 1"));
@@ -109,7 +116,7 @@ void CheckNewVersion() {
   TFormWaitMessage wait(FormMainWidget());
   wait.ShowNow();
   TFtpClient ftp;
-  if (!ConnectUpdateServer(ftp, settings, "the version check")) return;
+  if (!ConnectUpdateServer(ftp, settings, UnsetServerWork(settings, "the version check"))) return;
   const TServerVersion server = FetchServerVersion(ftp, settings.releaseFolder, SystemFileVersionText());
   wait.close();
   switch (server.outcome) {
@@ -149,8 +156,7 @@ std::string FetchNewsAndSendContact(TFtpClient& ftp, const std::string& folder, 
 }
 
 bool NewsEnabled() {
-  const std::string news = SetupIni().ReadString("Setup", "News", "");
-  return news.empty() || news == "Enable";
+  return SetupIni().ReadString("Setup", "News", "") != "Disable";
 }
 
 void FetchNews() {
@@ -161,7 +167,7 @@ void FetchNews() {
   TFormWaitMessage wait(FormMainWidget());
   wait.ShowNow();
   TFtpClient ftp;
-  if (!ConnectUpdateServer(ftp, settings, "the news fetch")) return;
+  if (!ConnectUpdateServer(ftp, settings, UnsetServerWork(settings, "the news fetch"))) return;
   const std::string failure =
       FetchNewsAndSendContact(ftp, settings.releaseFolder, SetupText("CustomerID"), SetupText("Version"));
   wait.close();

@@ -78,16 +78,16 @@ void TFormMail::ActMailExecute() {
   mail.attachments = AttachmentsOf(EditAttachment);
   const std::string failure =
       SendSupportMail(server_, SupportRecipients(EditTo->text().toStdString(), server_.supportAddress), mail);
+  // Every attempt counts against the day's mails, one that went or not.
+  CountSupportMail(setupIni, Today(), number);
   ActMail->setEnabled(true);
   Failure = failure;
   if (!failure.empty()) {
-    // Nothing went: the mail is not counted and stays for another try.
+    // A mail that did not go is not passed over as sent: it is told, and stays for another try.
     if (!Quiet) ShowMessage("The mail was not sent: " + failure);
     return;
   }
-  CountSupportMail(setupIni, Today(), number);
   Sent = true;
-  if (!Quiet) ShowMessage("Send");
   accept();
 }
 

@@ -116,7 +116,7 @@ TEST_F(OpenBills, CancelAWrongWordOrNoPreviousYearChangeNothing) {
     auto* edit = dialog->findChild<QLineEdit*>("EditPassword");
     ASSERT_NE(edit, nullptr);
     QTest::keyClicks(edit, "Saffron");
-    if (dialog->isVisible()) QTest::keyClick(edit, Qt::Key_Return);  // OK on the wrong word
+    if (dialog->isVisible()) QTest::keyClick(edit, Qt::Key_Escape);  // closed on the wrong word
   });
   {
     test::TExpectBoxes boxes;

@@ -155,7 +155,7 @@ TEST_F(FormANX1April, AWorkbookThatCannotBeFilledClosesTheForm) {
   std::ofstream(dir / "Template" / kAnx1Template) << "not a workbook";
   const std::filesystem::path book = dir / "Report" / "April" / "ANX1_April.xlsx";
   test::ShellRecorder shell;
-  test::TWaitWindowsShown waits;
+  test::TWaitWindows waits;
   {
     test::TExpectBoxes boxes;
     boxes.Expect("Cannot open the workbook " + book.string(), mrOk);

@@ -24,7 +24,7 @@
 namespace tarn {
 namespace {
 
-using test::TWaitWindowsShown;
+using test::TWaitWindows;
 using test::PressKey;
 using test::TExpectBoxes;
 
@@ -330,7 +330,7 @@ TEST_F(FormGSTR2Test, ThePortalDownloadAndTheWorkbooksOfTheMonth) {
   f._TreeList->setFocus();
   {
     // The wait window stands while the workbook is filled, and goes with the export.
-    TWaitWindowsShown waits;
+    test::TWaitWindows waits;
     PressKey(Qt::Key_E, Qt::AltModifier);
     EXPECT_TRUE(test::WaitUntil([&] { return !f.LastWorkbook.empty(); }));
     EXPECT_EQ(waits.shown, 1);
