@@ -18,6 +18,7 @@
 namespace tarn {
 namespace fs = std::filesystem;
 
+// A restore with no month ticked would restore nothing of the year: said before anything starts.
 const char* const kPleaseSelectMonth = "Please Select Month";
 
 // The months of another year's archive would go into the open year under
@@ -166,6 +167,7 @@ class TMerge {
       TValue value = row.values[i];
       if (!rule(upper, value)) continue;
       auto it = live.find(upper);
+      // A column the target lacks stops the restore with the error, as a refused statement would.
       if (it == live.end())
         throw EDatabaseError("The backup's table " + table + " has the field " + row.names[i] +
                              ", which this program does not know");
@@ -581,6 +583,7 @@ int AddFirm(TConnection& archiveSystem, TConnection& system) {
 
 TMonthRestoreResult RestoreMonths(const TSingleFirmRestore& archive, const std::vector<int>& months,
                                   const TMonthRestoreTarget& target, TMainConnections& connections) {
+  // Restore is enabled only with an archive open: the program's own fault otherwise.
   if (!archive.IsOpen()) throw EDatabaseError("No backup file chosen");
   std::vector<int> chosen;
   for (int m : YearMonths())

@@ -159,7 +159,7 @@ bool IsValidGSTIN(const std::string& gstin, const std::string& position) {
 }
 
 char GSTINCheckCharacter(const std::string& gstin) {
-  static const std::string kCodes = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  static const std::string kCodes = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";  // the check's alphabet, not a text
   if (gstin.size() < 14) return 0;
   // From the 14th character leftwards the weights are 2, 1, 2, 1 ...; a
   // weighted value above 35 counts as the sum of its two base-36 digits.

@@ -7,6 +7,7 @@ namespace tarn {
 
 const char* const kAlreadyRunningText = "Application Already Running";
 const char* const kUpdateInProgressText = "Tarn-Billing updation is in progress, please open after updation";
+// This system's own marks of its running copies: when every one is taken no further copy starts.
 const char* const kNoInstanceMarkerText =
     "Too many copies of Tarn-Billing are running on this program folder, please close one and try again";
 
