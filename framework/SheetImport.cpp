@@ -44,6 +44,7 @@ long long SheetWholeNumber(const std::string& text) {
   long long n = 0;
   const char* begin = t.data() + (!t.empty() && t[0] == '+' ? 1 : 0);
   auto [end, ec] = std::from_chars(begin, t.data() + t.size(), n);
+  // The conversion error an import stops with at the cell's row.
   if (t.empty() || ec != std::errc() || end != t.data() + t.size())
     throw EDatabaseError("'" + text + "' is not a valid integer value");
   return n;
@@ -54,6 +55,7 @@ double SheetNumber(const std::string& text) {
   double d = 0;
   const char* begin = t.data() + (!t.empty() && t[0] == '+' ? 1 : 0);
   auto [end, ec] = std::from_chars(begin, t.data() + t.size(), d);
+  // (likewise)
   if (t.empty() || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(d))
     throw EDatabaseError("'" + text + "' is not a valid floating point value");
   return d;
