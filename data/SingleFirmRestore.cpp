@@ -197,6 +197,14 @@ std::string ArchiveTooLargeText(const fs::path& archive, const TUnpackLimit& lim
          (limit.byFileSizeLimit ? " MB (the largest file this user may write)" : " MB (Setup.ini, [Restore] MaxUnpackedMB)");
 }
 
+namespace {
+
+std::string NotUnpackedText(const fs::path& archive, const std::string& fault) {
+  return archive.string() + " could not be unpacked: " + fault + ": nothing is restored";
+}
+
+}  // namespace
+
 std::string TSingleFirmRestore::Unpack(const fs::path& archive) {
   // A damaged or cut-short archive, or one the archiver cannot read, is not
   // used; nor one with an entry that could land outside the work folder or
@@ -226,7 +234,10 @@ std::string TSingleFirmRestore::Unpack(const fs::path& archive) {
   // An archiver that never ran says nothing of the archive.
   if (rc == kProgramNotStarted) return "The backup cannot be opened: " + errors;
   if (unpacked > limit || (rc != 0 && unpacked >= limit)) return ArchiveTooLargeText(archive, unpackLimit);
-  return rc == 0 ? Check() : kInvalidBackupFile;
+  if (rc == 0) return Check();
+  // A sound backup that the disk cannot take is not told as a bad one.
+  const std::string fault = DiskFaultOf(errors);
+  return fault.empty() ? kInvalidBackupFile : NotUnpackedText(archive, fault);
 }
 
 std::string TSingleFirmRestore::Open(const fs::path& archive, bool yearNeeded) {
@@ -240,6 +251,10 @@ std::string TSingleFirmRestore::Open(const fs::path& archive, bool yearNeeded) {
     if (refusal.empty() && finYearID_ == 0 && yearNeeded) refusal = kInvalidBackupFile;
     if (!refusal.empty()) Clear();
     return refusal;
+  } catch (const fs::filesystem_error& e) {
+    Clear();
+    const std::string fault = DiskFaultOf(e.code());
+    return fault.empty() ? kInvalidBackupFile : NotUnpackedText(archive, fault);
   } catch (const std::exception&) {
     Clear();
     return kInvalidBackupFile;

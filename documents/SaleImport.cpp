@@ -157,7 +157,11 @@ void TSaleImport::Import(const TSheetRows& sheet, const TCRMSettings& crm) {
         first = end;
         continue;
       }
-      // From here a cell that does not convert stops the import with the conversion's own words.
+      // A text longer than its field is refused naming its row; a cell that does not convert stops
+      // the import with the conversion's own words.
+      auto text = [&](TQuery& q, const char* field, int column) {
+        AtSheetRow(sheet, first, [&] { SetSheetText(q[field], cell(first, column), sheet, column); });
+      };
       // The customer's account, found by the CRM's number.
       const long long linkID = SheetWholeNumber(cell(first, col.PartyID));
       if (iParty.Locate("LinkID", {TValue{linkID}})) {
@@ -171,20 +175,20 @@ void TSaleImport::Import(const TSheetRows& sheet, const TCRMSettings& crm) {
         iParty["Country"].SetAsString("India");
         iParty["LinkID"].SetAsInteger(linkID);
       }
-      iParty["PartyName"].SetAsString(cell(first, col.PartyName));
-      iParty["Address1"].SetAsString(cell(first, col.Address1));
-      iParty["Address2"].SetAsString(cell(first, col.Address2));
-      iParty["Address3"].SetAsString(cell(first, col.Address3));
-      iParty["Address4"].SetAsString(cell(first, col.Address4));
-      iParty["CityName"].SetAsString(cell(first, col.CityName));
-      iParty["PinCode"].SetAsString(cell(first, col.PinCode));
+      text(iParty, "PartyName", col.PartyName);
+      text(iParty, "Address1", col.Address1);
+      text(iParty, "Address2", col.Address2);
+      text(iParty, "Address3", col.Address3);
+      text(iParty, "Address4", col.Address4);
+      text(iParty, "CityName", col.CityName);
+      text(iParty, "PinCode", col.PinCode);
       if (qState.Locate("StateName", {TValue{cell(first, col.StateName)}}, true))
         iParty["StateID"].SetValue(qState["mainID"].Value());
-      iParty["PhoneNo"].SetAsString(cell(first, col.Phone));
-      iParty["MobileNo"].SetAsString(cell(first, col.CustomerID));
-      iParty["EmailID"].SetAsString(cell(first, col.Email));
+      text(iParty, "PhoneNo", col.Phone);
+      text(iParty, "MobileNo", col.CustomerID);
+      text(iParty, "EmailID", col.Email);
       const std::string gstin = cell(first, col.GSTIN);
-      iParty["GSTIN"].SetAsString(gstin);
+      text(iParty, "GSTIN", col.GSTIN);
       iParty["RegTypeID"].SetAsString(gstin.empty() ? "UE" : "RR");
       iParty.Post();
 
@@ -206,8 +210,8 @@ void TSaleImport::Import(const TSheetRows& sheet, const TCRMSettings& crm) {
       iSale["PartyID"].SetValue(iParty["mainID"].Value());
       iSale["Flag"].SetAsString(flag_);
       iSale["EntryMode"].SetAsString("G");
-      iSale["Remark1"].SetAsString(cell(first, col.Remark1));
-      iSale["Remark2"].SetAsString(cell(first, col.Remark2));
+      text(iSale, "Remark1", col.Remark1);
+      text(iSale, "Remark2", col.Remark2);
       iSale.Post();
       const TValue saleID = iSale["mainID"].Value();
 

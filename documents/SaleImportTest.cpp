@@ -243,6 +243,9 @@ TEST_F(SaleImport, ARowThatCannotBeTakenStopsTheImportAndNothingOfItStays) {
       {"BillNo", "CRMSBX0002", true, "'X0002' is not a valid integer value"},
       {"BillNo", "CRM", true, "'' is not a valid integer value"},
       {"BillNo", "CRMSB000000000002", true, "Row 4: Bill No. 'CRMSB000000000002' is longer than 16 characters"},
+      // A text the account or the bill cannot hold whole is not cut short.
+      {"PartyName", std::string(76, 'R'), true, "Row 4: PartyName '" + std::string(76, 'R') + "' is longer than 75 characters"},
+      {"Address1", std::string(51, 'A'), true, "Row 4: Address1 '" + std::string(51, 'A') + "' is longer than 50 characters"},
       {"BillDate", "2025-01-16", true, "'2025-01-16' is not a valid date"},
       {"BillDate", "31/02/2025", true, "'31/02/2025' is not a valid date"},
       {"IGST", "18 %", true, "'18 %' is not a valid floating point value"},
@@ -262,6 +265,8 @@ TEST_F(SaleImport, ARowThatCannotBeTakenStopsTheImportAndNothingOfItStays) {
     TCrmRow& bad = c.firstOfBill ? b1 : b2;
     const std::string column = c.column;
     if (column == "PartyID") bad.PartyID = c.value;
+    if (column == "PartyName") bad.PartyName = c.value;
+    if (column == "Address1") bad.Address1 = c.value;
     if (column == "BillNo") b1.BillNo = b2.BillNo = c.value;
     if (column == "BillDate") bad.BillDate = c.value;
     if (column == "IGST") bad.IGST = c.value;

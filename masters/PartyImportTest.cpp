@@ -93,6 +93,11 @@ TEST_P(PartyImportSheet, AnImportThatFailsLeavesNothingBehind) {
   Run(Book({Heading(), Account("Anand Stores", "Sundry Debtors", 18, "Camp"), Account("Refused Ltd", "Sundry Debtors")}),
       "Row 3: disk I/O error");
   EXPECT_EQ(test::DatabaseDump(Data()), before);
+  // A name longer than an account's name holds is refused, not cut to a name the firm may have.
+  const std::string longer = std::string(75, 'A') + " Ltd";
+  Run(Book({Heading(), Account("Anand Stores", "Sundry Debtors", 18, "Camp"), Account(longer.c_str(), "Sundry Debtors")}),
+      "Row 3: PartyName '" + longer + "' is longer than 75 characters");
+  EXPECT_EQ(test::DatabaseDump(Data()), before);
 }
 
 // A GSTIN whose last character is not its check character would reach the

@@ -93,6 +93,31 @@ TEST_F(BackupForms, AFullBackupIsMadeIntoTheChosenFolderWhichIsKept) {
   EXPECT_EQ(TIniFile(dir / "Setup.ini").ReadString("_" + ComputerName(), "BackupPath", ""), (dir / "Usb").string());
 }
 
+// A Setup.ini this user may not read: the folder chosen cannot be kept, and
+// the refusal is told; every key of the file stays.
+TEST_F(BackupForms, AFolderChosenWithASetupIniThatCannotBeReadIsRefusedAndTheFileKept) {
+  const std::string kept = "[Setup]\nMode=GST\nFooter=Subject to Surat jurisdiction\n[SuperUser]\nLoginID=ADMIN\n"
+                           "PasswordHash=$p2$600000$c2FsdHNhbHRzYWx0c2FsdA==$a2V5a2V5a2V5a2V5\n[Workbook]\nMaxCells=90000\n";
+  std::ofstream(dir / "Setup.ini", std::ios::binary) << kept;
+  fs::permissions(dir / "Setup.ini", fs::perms::none);
+  {
+    test::TPermissionsHold permissions;
+    TFormBackup form(nullptr, "FULL");
+    Shown(form);
+    fs::create_directories(dir / "Usb");
+    ChoosePath(dir / "Usb");
+    Press(form.btnChange);
+    TExpectBoxes boxes;
+    boxes.Expect((dir / "Setup.ini").string() + " cannot be read: nothing has been changed in it");
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].type, TMsgDlgType::mtError);
+  }
+  fs::permissions(dir / "Setup.ini", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(test::ReadFile(dir / "Setup.ini"), kept);
+}
+
 TEST_F(BackupForms, ASingleFirmBackupThatFailsSaysSoAndStaysOpen) {
   TFormBackup form(nullptr, "SINGLE");
   Shown(form);

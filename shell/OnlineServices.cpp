@@ -39,6 +39,10 @@ std::string Remote(const std::string& folder, const std::string& name) {
   return (folder.empty() || folder.back() != '/' ? folder + "/" : folder) + name;
 }
 fs::path Local(const std::string& name) { return ProgramPath(AppFolder, name); }
+// A refusal in the timers' work, told as their other failures are.
+std::function<void(const std::string&)> OnlineFailure(const char* what) {
+  return [what](const std::string& reason) { LogOnlineFailure(what, reason); };
+}
 
 // The files the server keeps beside the version file, fetched when it has them.
 void FetchWhenThere(TFtpClient& ftp, const std::string& folder, std::initializer_list<const char*> names) {
@@ -113,7 +117,7 @@ std::string ReminderHeader(double version, const std::string& date) {
 void CheckNewVersion() {
   const TUpdateSettings settings = LoadFtpSettings();
   if (!IsThisComputer(settings.server.host) && !IsInternetConnected()) return;
-  SetupIni().WriteString("Setup", "UpdDate", Today());
+  SettingsWritten([] { SetupIni().WriteString("Setup", "UpdDate", Today()); }, OnlineFailure("the version check"));
   TFormWaitMessage wait(FormMainWidget());
   wait.ShowNow();
   TFtpClient ftp;
@@ -164,7 +168,7 @@ void FetchNews() {
   const TUpdateSettings settings = LoadFtpSettings();
   if (!IsThisComputer(settings.server.host) && !IsInternetConnected()) return;
   if (SetupIni().ReadString("Setup", "NewsDate", "") == Today()) return;
-  SetupIni().WriteString("Setup", "NewsDate", Today());
+  SettingsWritten([] { SetupIni().WriteString("Setup", "NewsDate", Today()); }, OnlineFailure("the news fetch"));
   TFormWaitMessage wait(FormMainWidget());
   wait.ShowNow();
   TFtpClient ftp;
@@ -225,7 +229,8 @@ void TOnlineTimers::StartOnFirstActivate(QPushButton* newsButton, int intervalMs
 
 void TOnlineTimers::btnNewsClick(QPushButton* newsButton, QWidget* newsPanel) {
   TIniFile setup = SetupIni();
-  if (setup.ReadString("Setup", "News", "").empty()) setup.WriteString("Setup", "News", "Enable");
+  auto keep = [&setup](const char* news) { SettingsWritten([&] { setup.WriteString("Setup", "News", news); }); };
+  if (setup.ReadString("Setup", "News", "").empty()) keep("Enable");
   if (newsButton->text() == kDisableAlert) {
     // The question's lines as they stand.
     if (MessageDlg("* ONLY RUN ONCE IN A DAY *\n\rThis function download 1 kb data from our server once in a day\n\r"
@@ -233,11 +238,11 @@ void TOnlineTimers::btnNewsClick(QPushButton* newsButton, QWidget* newsPanel) {
                    "to don't disable this function. Do you still want to disable ?",
                    TMsgDlgType::mtConfirmation, mbYesNo) == mrYes) {
       newsButton->setText(kEnableAlert);
-      setup.WriteString("Setup", "News", "Disable");
+      keep("Disable");
     }
   } else {
     newsButton->setText(kDisableAlert);
-    setup.WriteString("Setup", "News", "Enable");
+    keep("Enable");
   }
   if (setup.ReadString("Setup", "News", "") == "Enable") {
     TimerNews.start(10 * 60 * 1000);

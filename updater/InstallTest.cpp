@@ -83,6 +83,17 @@ TEST_F(Install, ReleaseGoesInWholeAfterABackupOfEveryDatabase) {
   EXPECT_EQ(folder.Read("Release.txt"), "2.6");
 }
 
+// A zip package written by Python's zipfile, whose entries' modes have no
+// kind: its files and folders install as any package's.
+TEST_F(Install, AZipWhoseModesHaveNoKindInstalls) {
+  const fs::path package = MakeTestArchive(work, "python/TarnBillingUpdate.zip", test::TTestArchive::Zip,
+                                           {{"Release.txt", 'F', "2.5"}, {"Report", 'D', ""}, {"Report/New.tqr", 'X', "layout"}});
+  const TInstallResult result = InstallPackage(Request(package));
+  ASSERT_TRUE(result.done) << result.message;
+  EXPECT_EQ(folder.Read("Release.txt"), "2.5");
+  EXPECT_EQ(folder.Read("Report/New.tqr"), "layout");
+}
+
 TEST_F(Install, AFolderWithoutDatabasesHasNothingToBackUp) {
   fs::remove(folder.path / "TarnBilling.mdf");
   fs::remove_all(folder.path / "DATA");

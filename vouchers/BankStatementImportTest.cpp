@@ -198,6 +198,16 @@ TEST(StatementRead, CommaSeparatedText) {
                         {"06/04/2024", "", "5"}}));
   EXPECT_EQ(CsvRows("\xEF\xBB\xBF" "a,b,\n"), (TSheetGrid{{"a", "b", ""}}));
   EXPECT_TRUE(CsvRows("").empty());
+  // A quote opens a quoted field only as its first character; what follows a
+  // closing quote stays in the field.
+  EXPECT_EQ(CsvRows("JOHN\"S SHOP,5\n\"A \"\"B\"\"\"x\"y,\"\"\n12\" pipe,\"\",3"),
+            (TSheetGrid{{"JOHN\"S SHOP", "5"}, {"A \"B\"x\"y", ""}, {"12\" pipe", "", "3"}}));
+  const std::pair<const char*, const char*> open[] = {
+      {"a,\"b", "1"}, {"Date\n\"x\"\"\n", "2"}, {"a\n\n\"line\nand more,5\n", "3"}};
+  for (const auto& [text, row] : open)
+    EXPECT_EQ(test::ErrorOf([text] { CsvRows(text, {}, "s.csv"); }),
+              std::string("s.csv cannot be read: the quote opened in row ") + row + " is never closed")
+        << text;
 }
 
 // ---- From the workbook to the vouchers ----
@@ -305,6 +315,16 @@ class BankStatementImport : public test::TVoucherFixture, public ::testing::With
     });
     f.btnPrepare->setFocus();
     QTest::keyClick(f.btnPrepare, Qt::Key_Space);
+  }
+  // The file refused as it is opened, with its message: nothing of it stays in view to be prepared.
+  static void RefusedAtOpening(TFormImportBankStatement& f, const std::filesystem::path& file, const std::string& message) {
+    {
+      TExpectBoxes boxes;
+      boxes.Expect(message);
+      EXPECT_FALSE(f.OpenSheet(file));
+    }
+    EXPECT_FALSE(f.btnPrepare->isEnabled());
+    EXPECT_EQ(f.Data->rowCount(), 0);
   }
   static void Post(TFormImportBankStatement1& p) {
     p.btnPosting->setFocus();
@@ -531,19 +551,41 @@ TEST_P(BankStatementImport, EachUnreadableRowIsRefusedAndNothingIsPosted) {
   if (GetParam() == ".csv") {
     TIniFile(std::filesystem::path(AppFolder) / "Setup.ini").WriteString("Workbook", "MaxCells", "20");
     const auto file = Write("wide", std::vector<std::vector<TTestCell>>(6, {"05/04/2024", "Line", 1, "Cr"}));
-    {
-      TExpectBoxes boxes;
-      boxes.Expect(file.string() + " is too large to read: it holds more than 20 cells");
-      EXPECT_FALSE(f.OpenSheet(file));
-    }
-    EXPECT_FALSE(f.btnPrepare->isEnabled());
-    EXPECT_EQ(f.Data->rowCount(), 0);
+    RefusedAtOpening(f, file, file.string() + " is too large to read: it holds more than 20 cells");
   }
   EXPECT_EQ(Rows("SELECT count(*) FROM trn_PayRec"), "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, BankStatementImport, ::testing::Values(".xlsx", ".xls", ".csv"),
                          [](const auto& info) { return info.param.substr(1); });
+
+// A bank's .csv with a quote in a narration: the quote is a character of it
+// and the statement is read whole; a quote opened and never closed refuses
+// the file at its opening, naming the row, and nothing is offered.
+using CsvStatement = BankStatementImport;
+
+TEST_P(CsvStatement, AQuoteInsideANarrationIsReadAndOneNeverClosedRefusesTheFile) {
+  TFormImportBankStatement f;
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  SetLayout(f, {bank, "A", "B", "S", "C", "D", "", "", 2});
+  const std::string head = "Date,Narration,Amount,Dr/Cr\r\n05/04/2024,NEFT Kulkarni Stores,\"1,25,000.00\",Cr\r\n";
+  const auto stray = dir.Write("stray.csv", head + "06/04/2024,JOHN\"S SHOP,1180,Dr\r\n07/04/2024,Charges reversal,50,Cr\r\n");
+  ASSERT_TRUE(f.OpenSheet(stray));
+  EXPECT_EQ(f.Data->item(2, 1)->text().toStdString(), "JOHN\"S SHOP");
+  Prepare(f, [](TFormImportBankStatement1& p) {
+    EXPECT_EQ(Shown(p), (std::vector<std::string>{
+                            "05/04/2024 | NEFT Kulkarni Stores | Suspense Account |  | 125000.00 | ",
+                            "06/04/2024 | JOHN\"S SHOP | Suspense Account | 1180.00 |  | ",
+                            "07/04/2024 | Charges reversal | Suspense Account |  | 50.00 | "}));
+  });
+
+  const auto open = dir.Write("open.csv", head + "06/04/2024,\"JOHN'S SHOP,1180,Dr\r\n07/04/2024,Charges reversal,50,Cr\r\n");
+  RefusedAtOpening(f, open, open.string() + " cannot be read: the quote opened in row 3 is never closed");
+  EXPECT_EQ(Rows("SELECT count(*) FROM trn_PayRec"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Text, CsvStatement, ::testing::Values(".csv"), [](const auto& info) { return info.param.substr(1); });
 
 }  // namespace
 }  // namespace tarn
