@@ -68,6 +68,7 @@ void SetSheetText(TField& field, const std::string& text, const TSheetRows& shee
   if (!field.HoldsWhole(text)) {
     const auto& headings = sheet.Headers();
     const std::string heading = column >= 0 && static_cast<size_t>(column) < headings.size() ? Trim(headings[column]) : "";
+    // A text cut to its column would be imported short without a word: the import is refused, naming it.
     throw EDatabaseError((heading.empty() ? "Column " + ColumnLetters(column + 1) : heading) + " '" + text +
                          "' is longer than " + std::to_string(field.Size()) + " characters");
   }
