@@ -222,7 +222,6 @@ TRegisterBook::TRegisterBook(TConnection& data, TConnection& system, const std::
       Caption(Kind.Caption),
       BillWise(&data),
       ItemWise(&data),
-      data_(data),
       everyJobFlag_(everyJobFlag) {
   BillWise.SetSQL(BillWiseSQL());
   if (HasItemWise()) ItemWise.SetSQL(ItemWiseSQL());

@@ -64,7 +64,6 @@ class TRegisterBook {
  private:
   void DefineViews();
   void ApplyFirmHeaders(TConnection& system);
-  TConnection& data_;
   bool everyJobFlag_;
 };
 

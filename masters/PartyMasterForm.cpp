@@ -430,7 +430,7 @@ void TFormPartyMaster::BindCombo(QComboBox* combo, TDataSet& ds, const char* fie
     else ds.FieldByName(field).SetAsString(value);
     if (changed) changed();
   });
-  combos_.emplace_back(combo, [this, combo, &ds, field] {
+  combos_.emplace_back(combo, [combo, &ds, field] {
     const int at = combo->findData(QString::fromStdString(Text(ds, field)));
     combo->setCurrentIndex(at < 0 ? 0 : at);
   });

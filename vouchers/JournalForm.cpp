@@ -102,7 +102,7 @@ TFormJournal::TFormJournal(QWidget* owner, int mainID, bool editAllowed)
   };
   qMain.BeforeEdit = [this](TDataSet&) { Refuse(JournalEditRefusal(Guards())); };
   qDetail.AfterOpen = [this](TDataSet&) { PrepareLineFields(); };
-  qTax.AfterOpen = [this](TDataSet& ds) {
+  qTax.AfterOpen = [](TDataSet& ds) {
     for (const char* f : {"DrCr", "PartyID", "Rate"}) ds[f].SetReadOnly(true);
   };
 

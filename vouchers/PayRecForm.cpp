@@ -756,7 +756,7 @@ void TFormPayRec::BankCashChanged() {
 }
 
 void TFormPayRec::ActAddExecute() {
-  LockedView = LockedView;  // a new voucher keeps the locked view as it was
+  // A new voucher keeps the locked view as it was.
   T_FormCustomMasterNew::ActAddExecute();
   lblBankCashBal->clear();
   lblPartyBal->clear();
