@@ -159,6 +159,7 @@ class TMerge {
   // the key is the target's own. Returns the new row's key.
   long long Append(TConnection& db, const std::string& table, const TRow& row, const TRule& rule) {
     const auto& live = Columns(db, table);
+    // The schema chain makes every table of a firm's data: one missing is a damaged file.
     if (live.empty()) throw EDatabaseError("The table " + table + " is missing from the data of this firm");
     std::string columns, marks;
     TParams params;
@@ -562,6 +563,7 @@ void TMerge::WriteOpenings() {
 // system file's own.
 int AddFirm(TConnection& archiveSystem, TConnection& system) {
   const std::vector<TRow> rows = Rows(archiveSystem, "SELECT * FROM mst_Firm LIMIT 1");
+  // Every backup is taken of a firm: one without its firm row is a damaged file.
   if (rows.empty()) throw EDatabaseError("The backup holds no firm");
   std::map<std::string, std::string> live;
   for (const auto& c : system.ColumnNames("mst_Firm")) live[Upper(c)] = c;
