@@ -138,6 +138,7 @@ TFormAboutUs::TFormAboutUs(QWidget* owner)
   cxPageControl1->setTabPosition(QTabWidget::West);
   layout->addWidget(cxPageControl1);
   std::vector<TContactPage> pages = ContactPages(AppFolder);
+  // An installation without its contact file says so on the one page, rather than an empty window.
   if (pages.empty()) pages.push_back({"Tarn Infotech", {{"", "The contact details are not installed."}}});
   for (const TContactPage& p : pages) {
     auto* page = new QWidget(cxPageControl1);

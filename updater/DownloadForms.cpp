@@ -318,7 +318,7 @@ void TFormAutoDownload::ShowNews() {
   std::error_code ec;
   if (fs::exists(news, ec))
     WebBrowser1->setSource(QUrl::fromLocalFile(QString::fromStdString(news.string())));
-  else
+  else  // the browser's own page for a missing file
     WebBrowser1->setHtml("<p>The news page is not available.</p>");
 }
 

@@ -106,6 +106,7 @@ void TFtpClient::Reset() {
 void TFtpClient::Perform(const std::string& what) {
   const CURLcode rc = curl_easy_perform(impl_->curl);
   if (rc == CURLE_OK) return;
+  // The error the form tells: what was being done, then the transfer library's own words.
   std::string reason = impl_->error[0] ? impl_->error : curl_easy_strerror(rc);
   const TFtpFault fault = rc == CURLE_LOGIN_DENIED          ? TFtpFault::LoginRefused
                           : rc == CURLE_COULDNT_RESOLVE_HOST ? TFtpFault::HostNotFound

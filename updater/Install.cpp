@@ -21,6 +21,7 @@ TInstallTarget AuditTarget() { return {"TarnAudit", "TarnAudit.dll", "Audit_", f
 
 fs::path UpdateLogPath(const fs::path& programFolder) { return ProgramPath(programFolder, "Update/UpdateLog.txt"); }
 
+// The updater's own log for support: its lines are never shown in a box.
 void LogUpdate(const fs::path& programFolder, const std::string& line) {
   std::error_code ec;
   fs::create_directories(UpdateLogPath(programFolder).parent_path(), ec);
