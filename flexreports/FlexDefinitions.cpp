@@ -120,6 +120,7 @@ std::string NewReportRefusal(TConnection& sys, int group, const std::string& nam
                                 "NOCASE",
                                 {{":g", static_cast<long long>(group)}, {":n", name}})) > 0)
     return "Duplicate Report Name";
+  // A new report is a copy of another: with none chosen, or one gone meanwhile, there is nothing to copy.
   if (sourceID <= 0 ||
       ValueToInteger(sys.Scalar("SELECT COUNT(*) FROM flx_Main WHERE mainID = :id", {{":id", sourceID}})) == 0)
     return "Select Report To Copy From";

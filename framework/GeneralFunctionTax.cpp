@@ -184,6 +184,7 @@ std::string GSTINCheckRefusal(const std::string& gstin, const std::string& store
   const std::string g = typed.toStdString();
   if (!GSTINCheckCharacterFails(g)) return {};
   const char expected = GSTINCheckCharacter(g);
+  // The portal refuses a GSTIN whose check character is wrong: the right one is named.
   if (!expected) return "Invalid GSTIN";
   return std::string("Invalid GSTIN: the last character should be ") + expected;
 }

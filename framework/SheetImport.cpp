@@ -34,6 +34,7 @@ bool RunOnPickedFile(const std::filesystem::path& file, const std::function<void
   } catch (const std::bad_alloc&) {
     refusal = FileTooLargeForMemoryText(file.string());
   } catch (const std::exception& e) {
+    // A workbook the reader cannot read is told in the reader's words; nothing is imported.
     refusal = file.string() + " cannot be read: " + e.what();
   }
   MessageDlg(refusal, type, mbOK);

@@ -196,6 +196,7 @@ class TGstr4Run {
       party.cash = true;
       return true;
     }
+    // A party gone from the masters has no party data to report: said in the error list, its row left out.
     if (!parties_.count(id)) {
       year_.errors.Add(group, "Party Not Found | " + (doc.v.count("SrNo1") ? doc.S("SrNo1") : doc.S("BillNo1")));
       return false;

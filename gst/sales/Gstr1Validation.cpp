@@ -172,6 +172,7 @@ TGstr1Validation ValidateGstr1(TConnection& data, const TGstr1Period& period, co
     CheckNumber(c, "Export", "Invoice No.", inv, inv);
     const std::string bill = e.S("SBillNo");
     const TGstr1PortalLayout& portal = Gstr1Portal();
+    // The portal takes a shipping bill number of digits alone, of its length.
     if (bill.empty())
       c.Add("Export", "Shipping Bill No. Blank " + inv);
     else if (!AllDigits(bill) || bill.size() < static_cast<size_t>(portal.shippingBillDigitsMin) ||
